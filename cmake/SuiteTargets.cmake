@@ -1,0 +1,52 @@
+# Helpers that keep each deliverable's CMakeLists a short table.
+#
+#   add_suite_library(NAME SOURCES ... [DEPENDS ...] [PRIVATE_DEPENDS ...])
+#     A shared library with hidden visibility and an export header
+#     <name-lower>/<name-lower>_export.h defining <NAME>_EXPORT.
+#   add_suite_resources(OWNER RESNAME SCRIPT <file.rc> [HEADERS <ids.h> ...])
+#     Compiles a resource script into <bin>/ENU_USA/<RESNAME>.res at build time.
+#   add_suite_test(NAME SOURCES ... DEPENDS ...)
+#     A GoogleTest executable registered with CTest. Each test process gets
+#     its own XDG config and temporary folders so tests never share a
+#     registry store.
+
+function(add_suite_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;PRIVATE_DEPENDS" ${ARGN})
+  add_library(${name} SHARED ${ARG_SOURCES})
+  string(TOLOWER ${name} lower)
+  string(TOUPPER ${name} upper)
+  generate_export_header(${name}
+    BASE_NAME ${upper}
+    EXPORT_FILE_NAME ${CMAKE_BINARY_DIR}/exports/${lower}/${lower}_export.h)
+  target_include_directories(${name} PUBLIC
+    ${CMAKE_CURRENT_SOURCE_DIR}/include
+    ${CMAKE_BINARY_DIR}/exports)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
+endfunction()
+
+function(add_suite_resources owner resname)
+  cmake_parse_arguments(ARG "" "SCRIPT" "HEADERS" ${ARGN})
+  set(script ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_SCRIPT})
+  set(out ${SUITE_BIN_DIR}/ENU_USA/${resname}.res)
+  add_custom_command(OUTPUT ${out}
+    COMMAND rccheck ${script} ${out}
+    DEPENDS rccheck ${script} ${ARG_HEADERS}
+    COMMENT "Compiling resource script ${ARG_SCRIPT}"
+    VERBATIM)
+  add_custom_target(${resname} DEPENDS ${out})
+  add_dependencies(${owner} ${resname})
+endfunction()
+
+set(SUITE_TEST_ENV_ROOT ${CMAKE_BINARY_DIR}/testenv)
+
+function(add_suite_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock GTest::gtest_main)
+  set(envdir ${SUITE_TEST_ENV_ROOT}/${name})
+  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${SUITE_BIN_DIR})
+  set_tests_properties(${name} PROPERTIES
+    TIMEOUT 300
+    ENVIRONMENT "XDG_CONFIG_HOME=${envdir}/config;TMPDIR=${envdir}/tmp;LANG=en_US.UTF-8;LC_ALL=;SUITE_TEST_BIN=${SUITE_BIN_DIR}")
+  file(MAKE_DIRECTORY ${envdir}/config ${envdir}/tmp)
+endfunction()

@@ -1,0 +1,581 @@
+#include <afx/carchive.h>
+#include <afx/cfile.h>
+
+#include "classregistry_p.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+// Tags of the object stream. A WORD tag is a null reference (0), an object
+// index (1 to 0x7FFE), a class index with the high bit set, a new class
+// (0xFFFF), or 0x7FFF announcing a DWORD tag for large indexes.
+constexpr WORD wNullTag = 0;
+constexpr WORD wNewClassTag = 0xFFFF;
+constexpr WORD wClassTag = 0x8000;
+constexpr WORD wBigObjectTag = 0x7FFF;
+constexpr DWORD dwBigClassTag = 0x80000000u;
+constexpr DWORD nMaxMapCount = 0x3FFFFFFEu;
+
+template <class T>
+void PutLittleEndian(BYTE* p, T value)
+{
+    for (size_t i = 0; i < sizeof(T); ++i)
+        p[i] = static_cast<BYTE>(static_cast<ULONGLONG>(value) >> (8 * i));
+}
+
+template <class T>
+T GetLittleEndian(const BYTE* p)
+{
+    ULONGLONG value = 0;
+    for (size_t i = 0; i < sizeof(T); ++i)
+        value |= static_cast<ULONGLONG>(p[i]) << (8 * i);
+    return static_cast<T>(value);
+}
+
+}  // namespace
+
+// Indexes given to classes and objects in the order first met; both share
+// one numbering that starts at 1 (0 is the null reference).
+struct CArchive::Maps {
+    std::unordered_map<const void*, DWORD> stored;  // storing: pointer -> index
+    struct Entry {
+        void* p;
+        bool isClass;
+    };
+    std::vector<Entry> loaded{Entry{nullptr, false}};  // loading: index -> entry
+    std::unordered_map<const CRuntimeClass*, UINT> loadedSchemas;  // older schema of versionable classes
+    DWORD nMapCount = 1;
+};
+
+CArchive::CArchive(CFile* pFile, UINT nMode, int nBufSize, void*)
+    : m_pFile(pFile), m_nMode(nMode), m_nBufSize(nBufSize < 16 ? 16u : static_cast<UINT>(nBufSize))
+{
+    if (pFile == nullptr)
+        AfxThrowInvalidArgException();
+    m_buffer = std::make_unique<BYTE[]>(m_nBufSize);
+    m_strFileName = pFile->GetFilePath();
+}
+
+CArchive::~CArchive()
+{
+    if (m_pFile == nullptr || (m_nMode & bNoFlushOnDelete))
+        return;
+    try {
+        Close();
+    } catch (CException* e) {
+        e->Delete();
+        Abort();
+    }
+}
+
+CArchive::Maps& CArchive::GetMaps()
+{
+    if (!m_maps)
+        m_maps = std::make_unique<Maps>();
+    return *m_maps;
+}
+
+void CArchive::CheckMode(bool bLoading) const
+{
+    if (m_pFile == nullptr)
+        AfxThrowArchiveException(CArchiveException::genericException, m_strFileName);
+    if (bLoading && IsStoring())
+        AfxThrowArchiveException(CArchiveException::writeOnly, m_strFileName);
+    if (!bLoading && IsLoading())
+        AfxThrowArchiveException(CArchiveException::readOnly, m_strFileName);
+}
+
+BOOL CArchive::IsBufferEmpty() const
+{
+    return m_nBufCur >= m_nBufMax;
+}
+
+UINT CArchive::GetObjectSchema()
+{
+    const UINT nResult = m_nObjectSchema;
+    m_nObjectSchema = static_cast<UINT>(-1);
+    return nResult;
+}
+
+void CArchive::Flush()
+{
+    if (m_pFile == nullptr)
+        return;
+    if (IsLoading()) {
+        // Give back what was read ahead, so the file position follows the archive.
+        if (m_nBufMax > m_nBufCur)
+            m_pFile->Seek(-static_cast<LONGLONG>(m_nBufMax - m_nBufCur), CFile::current);
+        m_nBufCur = m_nBufMax = 0;
+        return;
+    }
+    if (m_nBufCur > 0) {
+        const UINT n = m_nBufCur;
+        m_nBufCur = 0;
+        m_pFile->Write(m_buffer.get(), n);
+    }
+}
+
+void CArchive::Close()
+{
+    if (m_pFile == nullptr)
+        return;
+    Flush();
+    m_pFile = nullptr;
+}
+
+void CArchive::Abort()
+{
+    m_pFile = nullptr;
+    m_nBufCur = m_nBufMax = 0;
+}
+
+void CArchive::FillBuffer()
+{
+    m_nBufCur = 0;
+    m_nBufMax = m_pFile->Read(m_buffer.get(), m_nBufSize);
+}
+
+UINT CArchive::Read(void* lpBuf, UINT nMax)
+{
+    CheckMode(true);
+    auto* p = static_cast<BYTE*>(lpBuf);
+    UINT nDone = 0;
+    while (nDone < nMax) {
+        if (m_nBufCur >= m_nBufMax) {
+            // Large reads bypass the buffer.
+            if (nMax - nDone >= m_nBufSize) {
+                const UINT n = m_pFile->Read(p + nDone, nMax - nDone);
+                nDone += n;
+                break;
+            }
+            FillBuffer();
+            if (m_nBufMax == 0)
+                break;
+        }
+        const UINT n = std::min(nMax - nDone, m_nBufMax - m_nBufCur);
+        std::memcpy(p + nDone, m_buffer.get() + m_nBufCur, n);
+        m_nBufCur += n;
+        nDone += n;
+    }
+    return nDone;
+}
+
+void CArchive::ReadExact(void* lpBuf, UINT nCount)
+{
+    if (Read(lpBuf, nCount) != nCount)
+        AfxThrowArchiveException(CArchiveException::endOfFile, m_strFileName);
+}
+
+void CArchive::Write(const void* lpBuf, UINT nMax)
+{
+    CheckMode(false);
+    const auto* p = static_cast<const BYTE*>(lpBuf);
+    while (nMax > 0) {
+        if (m_nBufCur == m_nBufSize)
+            Flush();
+        if (m_nBufCur == 0 && nMax >= m_nBufSize) {
+            m_pFile->Write(p, nMax);
+            return;
+        }
+        const UINT n = std::min(nMax, m_nBufSize - m_nBufCur);
+        std::memcpy(m_buffer.get() + m_nBufCur, p, n);
+        m_nBufCur += n;
+        p += n;
+        nMax -= n;
+    }
+}
+
+// Numbers
+
+#define AFX_ARCHIVE_NUMBER(T)                            \
+    CArchive& CArchive::operator<<(T value)              \
+    {                                                    \
+        BYTE bytes[sizeof(T)];                           \
+        PutLittleEndian(bytes, value);                   \
+        Write(bytes, sizeof bytes);                      \
+        return *this;                                    \
+    }                                                    \
+    CArchive& CArchive::operator>>(T& value)             \
+    {                                                    \
+        BYTE bytes[sizeof(T)];                           \
+        ReadExact(bytes, sizeof bytes);                  \
+        value = GetLittleEndian<T>(bytes);               \
+        return *this;                                    \
+    }
+
+AFX_ARCHIVE_NUMBER(BYTE)
+AFX_ARCHIVE_NUMBER(WORD)
+AFX_ARCHIVE_NUMBER(LONG)
+AFX_ARCHIVE_NUMBER(DWORD)
+AFX_ARCHIVE_NUMBER(LONGLONG)
+AFX_ARCHIVE_NUMBER(ULONGLONG)
+#undef AFX_ARCHIVE_NUMBER
+
+CArchive& CArchive::operator>>(short& w)
+{
+    WORD value = 0;
+    *this >> value;
+    w = static_cast<short>(value);
+    return *this;
+}
+
+CArchive& CArchive::operator>>(char& ch)
+{
+    BYTE value = 0;
+    *this >> value;
+    ch = static_cast<char>(value);
+    return *this;
+}
+
+CArchive& CArchive::operator>>(bool& b)
+{
+    BYTE value = 0;
+    *this >> value;
+    b = value != 0;
+    return *this;
+}
+
+CArchive& CArchive::operator<<(float f)
+{
+    DWORD bits = 0;
+    static_assert(sizeof bits == sizeof f);
+    std::memcpy(&bits, &f, sizeof f);
+    return *this << bits;
+}
+
+CArchive& CArchive::operator>>(float& f)
+{
+    DWORD bits = 0;
+    *this >> bits;
+    std::memcpy(&f, &bits, sizeof f);
+    return *this;
+}
+
+CArchive& CArchive::operator<<(double d)
+{
+    ULONGLONG bits = 0;
+    static_assert(sizeof bits == sizeof d);
+    std::memcpy(&bits, &d, sizeof d);
+    return *this << bits;
+}
+
+CArchive& CArchive::operator>>(double& d)
+{
+    ULONGLONG bits = 0;
+    *this >> bits;
+    std::memcpy(&d, &bits, sizeof d);
+    return *this;
+}
+
+DWORD_PTR CArchive::ReadCount()
+{
+    WORD wCount = 0;
+    *this >> wCount;
+    if (wCount != 0xFFFF)
+        return wCount;
+    DWORD dwCount = 0;
+    *this >> dwCount;
+    if (dwCount != 0xFFFFFFFFu)
+        return dwCount;
+    ULONGLONG qwCount = 0;
+    *this >> qwCount;
+    return static_cast<DWORD_PTR>(qwCount);
+}
+
+void CArchive::WriteCount(DWORD_PTR dwCount)
+{
+    if (dwCount < 0xFFFF) {
+        *this << static_cast<WORD>(dwCount);
+        return;
+    }
+    *this << static_cast<WORD>(0xFFFF);
+    if (dwCount < 0xFFFFFFFFu) {
+        *this << static_cast<DWORD>(dwCount);
+        return;
+    }
+    *this << static_cast<DWORD>(0xFFFFFFFFu) << static_cast<ULONGLONG>(dwCount);
+}
+
+// Strings: a length prefix (BYTE under 0xFF; else 0xFF and a WORD under
+// 0xFFFE; else 0xFF, 0xFFFF and a DWORD; else also 0xFFFFFFFF and a QWORD),
+// then the bytes. A prefix of 0xFF 0xFFFE marks UTF-16 text, whose length
+// prefix follows; it is converted to the native code page on reading.
+
+CArchive& CArchive::operator<<(const CString& str)
+{
+    const auto nLength = static_cast<ULONGLONG>(str.GetLength());
+    if (nLength < 0xFF) {
+        *this << static_cast<BYTE>(nLength);
+    } else if (nLength < 0xFFFE) {
+        *this << static_cast<BYTE>(0xFF) << static_cast<WORD>(nLength);
+    } else if (nLength < 0xFFFFFFFFu) {
+        *this << static_cast<BYTE>(0xFF) << static_cast<WORD>(0xFFFF) << static_cast<DWORD>(nLength);
+    } else {
+        *this << static_cast<BYTE>(0xFF) << static_cast<WORD>(0xFFFF) << static_cast<DWORD>(0xFFFFFFFFu) << nLength;
+    }
+    Write(str.GetString(), static_cast<UINT>(nLength));
+    return *this;
+}
+
+CArchive& CArchive::operator>>(CString& str)
+{
+    bool wide = false;
+    ULONGLONG nLength = 0;
+    for (;;) {
+        BYTE bLength = 0;
+        *this >> bLength;
+        if (bLength < 0xFF) {
+            nLength = bLength;
+            break;
+        }
+        WORD wLength = 0;
+        *this >> wLength;
+        if (wLength == 0xFFFE) {
+            if (wide)  // two markers in a row
+                AfxThrowArchiveException(CArchiveException::genericException, m_strFileName);
+            wide = true;
+            continue;
+        }
+        if (wLength < 0xFFFF) {
+            nLength = wLength;
+            break;
+        }
+        DWORD dwLength = 0;
+        *this >> dwLength;
+        if (dwLength < 0xFFFFFFFFu) {
+            nLength = dwLength;
+            break;
+        }
+        *this >> nLength;
+        break;
+    }
+    // Read in pieces so that a damaged length fails at the end of the file
+    // instead of allocating its claimed size up front.
+    const ULONGLONG nBytes = wide ? nLength * 2 : nLength;
+    std::string bytes;
+    char chunk[4096];
+    for (ULONGLONG nDone = 0; nDone < nBytes;) {
+        const auto n = static_cast<UINT>(std::min<ULONGLONG>(sizeof chunk, nBytes - nDone));
+        ReadExact(chunk, n);
+        bytes.append(chunk, n);
+        nDone += n;
+    }
+    if (!wide) {
+        str = CString(bytes);
+        return *this;
+    }
+    std::u16string text(static_cast<size_t>(nLength), u'\0');
+    for (size_t i = 0; i < text.size(); ++i)
+        text[i] = GetLittleEndian<char16_t>(reinterpret_cast<const BYTE*>(bytes.data()) + 2 * i);
+    str = CString(text.c_str());
+    return *this;
+}
+
+BOOL CArchive::ReadString(CString& rString)
+{
+    std::string line;
+    bool gotAny = false;
+    char ch = 0;
+    while (Read(&ch, 1) == 1) {
+        gotAny = true;
+        if (ch == '\n')
+            break;
+        line += ch;
+    }
+    if (ch == '\n' && !line.empty() && line.back() == '\r')
+        line.pop_back();
+    rString = CString(line);
+    return gotAny ? TRUE : FALSE;
+}
+
+LPTSTR CArchive::ReadString(LPTSTR lpsz, UINT nMax)
+{
+    if (lpsz == nullptr || nMax == 0)
+        AfxThrowInvalidArgException();
+    UINT n = 0;
+    char ch = 0;
+    while (n + 1 < nMax && Read(&ch, 1) == 1) {
+        lpsz[n++] = ch;
+        if (ch == '\n')
+            break;
+    }
+    lpsz[n] = '\0';
+    return n == 0 ? nullptr : lpsz;
+}
+
+void CArchive::WriteString(LPCTSTR lpsz)
+{
+    if (lpsz == nullptr)
+        AfxThrowInvalidArgException();
+    Write(lpsz, static_cast<UINT>(std::strlen(lpsz)));
+}
+
+// Objects
+
+void CArchive::MapObject(const CObject* pOb)
+{
+    Maps& maps = GetMaps();
+    if (maps.nMapCount >= nMaxMapCount)
+        AfxThrowArchiveException(CArchiveException::badIndex, m_strFileName);
+    if (IsStoring()) {
+        if (pOb != nullptr && maps.stored.emplace(pOb, maps.nMapCount).second)
+            ++maps.nMapCount;
+    } else {
+        maps.loaded.push_back({const_cast<CObject*>(pOb), false});
+        ++maps.nMapCount;
+    }
+}
+
+void CArchive::WriteClass(const CRuntimeClass* pClassRef)
+{
+    CheckMode(false);
+    if (pClassRef == nullptr || !pClassRef->IsSerializable())
+        AfxThrowNotSupportedException();
+    Maps& maps = GetMaps();
+    if (auto it = maps.stored.find(pClassRef); it != maps.stored.end()) {
+        if (it->second < wBigObjectTag)
+            *this << static_cast<WORD>(wClassTag | it->second);
+        else
+            *this << wBigObjectTag << static_cast<DWORD>(dwBigClassTag | it->second);
+        return;
+    }
+    *this << wNewClassTag;
+    pClassRef->Store(*this);
+    if (maps.nMapCount >= nMaxMapCount)
+        AfxThrowArchiveException(CArchiveException::badIndex, m_strFileName);
+    maps.stored.emplace(pClassRef, maps.nMapCount++);
+}
+
+void CArchive::WriteObject(const CObject* pOb)
+{
+    CheckMode(false);
+    if (pOb == nullptr) {
+        *this << wNullTag;
+        return;
+    }
+    Maps& maps = GetMaps();
+    if (auto it = maps.stored.find(pOb); it != maps.stored.end()) {
+        if (it->second < wBigObjectTag)
+            *this << static_cast<WORD>(it->second);
+        else
+            *this << wBigObjectTag << it->second;
+        return;
+    }
+    WriteClass(pOb->GetRuntimeClass());
+    if (maps.nMapCount >= nMaxMapCount)
+        AfxThrowArchiveException(CArchiveException::badIndex, m_strFileName);
+    maps.stored.emplace(pOb, maps.nMapCount++);
+    const_cast<CObject*>(pOb)->Serialize(*this);
+}
+
+CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* pClassRefRequested, UINT* pSchema, DWORD* pObTag)
+{
+    CheckMode(true);
+    Maps& maps = GetMaps();
+    WORD wTag = 0;
+    *this >> wTag;
+    DWORD obTag = 0;
+    if (wTag == wBigObjectTag)
+        *this >> obTag;
+    else
+        obTag = (static_cast<DWORD>(wTag & wClassTag) << 16) | (wTag & ~wClassTag);
+
+    if (!(obTag & dwBigClassTag)) {  // an object reference, not a class
+        if (pObTag == nullptr)
+            AfxThrowArchiveException(CArchiveException::badIndex, m_strFileName);
+        *pObTag = obTag;
+        return nullptr;
+    }
+
+    CRuntimeClass* pClassRef = nullptr;
+    UINT nSchema = 0;
+    if (wTag == wNewClassTag) {
+        WORD wSchema = 0;
+        WORD nLen = 0;
+        *this >> wSchema >> nLen;
+        std::string name(nLen, '\0');
+        ReadExact(name.data(), nLen);
+        pClassRef = afx_detail::FindClass(name.c_str(), pClassRefRequested);
+        if (pClassRef == nullptr || !pClassRef->IsSerializable())
+            AfxThrowArchiveException(CArchiveException::badClass, m_strFileName);
+        nSchema = wSchema;
+        const UINT nOwnSchema = pClassRef->m_wSchema & ~VERSIONABLE_SCHEMA;
+        if (nSchema != nOwnSchema) {
+            if (!(pClassRef->m_wSchema & VERSIONABLE_SCHEMA))
+                AfxThrowArchiveException(CArchiveException::badSchema, m_strFileName);
+            maps.loadedSchemas[pClassRef] = nSchema;
+        }
+        if (maps.nMapCount >= nMaxMapCount)
+            AfxThrowArchiveException(CArchiveException::badIndex, m_strFileName);
+        maps.loaded.push_back({pClassRef, true});
+        ++maps.nMapCount;
+    } else {
+        const DWORD nClassIndex = obTag & ~dwBigClassTag;
+        if (nClassIndex == 0 || nClassIndex >= maps.loaded.size() || !maps.loaded[nClassIndex].isClass)
+            AfxThrowArchiveException(CArchiveException::badIndex, m_strFileName);
+        pClassRef = static_cast<CRuntimeClass*>(maps.loaded[nClassIndex].p);
+        auto it = maps.loadedSchemas.find(pClassRef);
+        nSchema = it != maps.loadedSchemas.end() ? it->second : (pClassRef->m_wSchema & ~VERSIONABLE_SCHEMA);
+    }
+
+    if (pClassRefRequested != nullptr && !pClassRef->IsDerivedFrom(pClassRefRequested))
+        AfxThrowArchiveException(CArchiveException::badClass, m_strFileName);
+    if (pSchema != nullptr)
+        *pSchema = nSchema;
+    else
+        m_nObjectSchema = nSchema;
+    if (pObTag != nullptr)
+        *pObTag = obTag;
+    return pClassRef;
+}
+
+void CArchive::SerializeClass(const CRuntimeClass* pClassRef)
+{
+    if (IsStoring())
+        WriteClass(pClassRef);
+    else
+        ReadClass(pClassRef);
+}
+
+CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
+{
+    UINT nSchema = 0;
+    DWORD obTag = 0;
+    CRuntimeClass* pClassRef = ReadClass(pClassRefRequested, &nSchema, &obTag);
+    Maps& maps = GetMaps();
+
+    if (pClassRef == nullptr) {  // null or an object read before
+        if (obTag >= maps.loaded.size() || maps.loaded[obTag].isClass)
+            AfxThrowArchiveException(CArchiveException::badIndex, m_strFileName);
+        auto* pOb = static_cast<CObject*>(maps.loaded[obTag].p);
+        if (pOb != nullptr && pClassRefRequested != nullptr && !pOb->IsKindOf(pClassRefRequested))
+            AfxThrowArchiveException(CArchiveException::badClass, m_strFileName);
+        return pOb;
+    }
+
+    CObject* pOb = pClassRef->CreateObject();
+    if (pOb == nullptr)
+        AfxThrowArchiveException(CArchiveException::badClass, m_strFileName);
+    // The object gets its index before its data is read, so that its own
+    // members can refer back to it.
+    const size_t nIndex = maps.loaded.size();
+    maps.loaded.push_back({pOb, false});
+    ++maps.nMapCount;
+    const UINT nOldSchema = m_nObjectSchema;
+    m_nObjectSchema = nSchema;
+    try {
+        pOb->Serialize(*this);
+    } catch (...) {
+        // The half-read object never reaches the caller.
+        maps.loaded[nIndex].p = nullptr;
+        delete pOb;
+        throw;
+    }
+    m_nObjectSchema = nOldSchema;
+    return pOb;
+}

@@ -1,0 +1,3 @@
+#include <afx/cdwordarray.h>
+
+IMPLEMENT_SERIAL(CDWordArray, CObject, 0)

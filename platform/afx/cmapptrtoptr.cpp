@@ -1,0 +1,3 @@
+#include <afx/cmapptrtoptr.h>
+
+IMPLEMENT_DYNAMIC(CMapPtrToPtr, CObject)

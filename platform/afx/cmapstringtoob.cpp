@@ -1,0 +1,23 @@
+#include <afx/cmapstringtoob.h>
+
+IMPLEMENT_SERIAL(CMapStringToOb, CObject, 0)
+
+void CMapStringToOb::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar.WriteCount(static_cast<DWORD_PTR>(GetCount()));
+        for (POSITION pos = GetStartPosition(); pos != nullptr;) {
+            CString key;
+            CObject* pOb = nullptr;
+            GetNextAssoc(pos, key, pOb);
+            ar << key << pOb;
+        }
+        return;
+    }
+    const DWORD_PTR nCount = ar.ReadCount();
+    for (DWORD_PTR i = 0; i < nCount; ++i) {
+        CString key;
+        ar >> key;
+        SetAt(key, ar.ReadObject(nullptr));
+    }
+}

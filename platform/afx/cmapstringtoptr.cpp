@@ -1,0 +1,3 @@
+#include <afx/cmapstringtoptr.h>
+
+IMPLEMENT_DYNAMIC(CMapStringToPtr, CObject)

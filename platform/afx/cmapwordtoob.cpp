@@ -1,0 +1,23 @@
+#include <afx/cmapwordtoob.h>
+
+IMPLEMENT_SERIAL(CMapWordToOb, CObject, 0)
+
+void CMapWordToOb::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar.WriteCount(static_cast<DWORD_PTR>(GetCount()));
+        for (POSITION pos = GetStartPosition(); pos != nullptr;) {
+            WORD key = 0;
+            CObject* pOb = nullptr;
+            GetNextAssoc(pos, key, pOb);
+            ar << key << pOb;
+        }
+        return;
+    }
+    const DWORD_PTR nCount = ar.ReadCount();
+    for (DWORD_PTR i = 0; i < nCount; ++i) {
+        WORD key = 0;
+        ar >> key;
+        SetAt(key, ar.ReadObject(nullptr));
+    }
+}

@@ -1,0 +1,3 @@
+#include <afx/cptrlist.h>
+
+IMPLEMENT_DYNAMIC(CPtrList, CObject)

@@ -1,0 +1,3 @@
+#include <afx/cstringlist.h>
+
+IMPLEMENT_SERIAL(CStringList, CObject, 0)

@@ -1,0 +1,3 @@
+#include <afx/cwordarray.h>
+
+IMPLEMENT_SERIAL(CWordArray, CObject, 0)

@@ -1,0 +1,150 @@
+// CArchive: buffered binary serialization over a CFile in the framework's
+// archive format (little-endian numbers, length-prefixed strings, objects
+// with class tags and back-references).
+#pragma once
+
+#include <afx/cexception.h>
+#include <afx/cobject.h>
+#include <afx/cstring.h>
+
+#include <memory>
+#include <type_traits>
+
+class CFile;
+class CDocument;
+
+class PLATFORM_EXPORT CArchive {
+public:
+    enum Mode : UINT { store = 0, load = 1, bNoFlushOnDelete = 2, bNoByteSwap = 4 };
+
+    // The archive keeps its own buffer of nBufSize bytes; lpBuf is not used.
+    CArchive(CFile* pFile, UINT nMode, int nBufSize = 4096, void* lpBuf = nullptr);
+    // Closes the archive (flushing a storing one) unless closed, aborted or bNoFlushOnDelete.
+    ~CArchive();
+    CArchive(const CArchive&) = delete;
+    CArchive& operator=(const CArchive&) = delete;
+
+    BOOL IsLoading() const { return (m_nMode & load) != 0; }
+    BOOL IsStoring() const { return (m_nMode & load) == 0; }
+    BOOL IsByteSwapping() const { return FALSE; }
+    BOOL IsBufferEmpty() const;
+    CFile* GetFile() const { return m_pFile; }
+
+    // Schema of the object being loaded (once; then -1); set by ReadObject.
+    UINT GetObjectSchema();
+    void SetObjectSchema(UINT nSchema) { m_nObjectSchema = nSchema; }
+
+    // Writes buffered data (storing), or puts unread buffered bytes back into
+    // the file position (loading). Does not close the file.
+    void Flush();
+    // Flushes and detaches from the file.
+    void Close();
+    // Detaches without writing buffered data; never throws.
+    void Abort();
+
+    // Raw bytes: Read returns fewer at end of file; Write always writes all.
+    UINT Read(void* lpBuf, UINT nMax);
+    void Write(const void* lpBuf, UINT nMax);
+
+    // Text lines: ReadString strips "\n" or "\r\n" and returns FALSE at end;
+    // the buffer form keeps the "\n". WriteString writes the text as given.
+    BOOL ReadString(CString& rString);
+    LPTSTR ReadString(LPTSTR lpsz, UINT nMax);
+    void WriteString(LPCTSTR lpsz);
+
+    // Objects: a class tag (new class or back-reference) then the object's
+    // data, or a back-reference to an object already written; 0 for null.
+    // ReadObject throws CArchiveException* (badClass) when the object is not
+    // of pClassRefRequested.
+    CObject* ReadObject(const CRuntimeClass* pClassRefRequested);
+    void WriteObject(const CObject* pOb);
+    CRuntimeClass* ReadClass(const CRuntimeClass* pClassRefRequested = nullptr, UINT* pSchema = nullptr,
+                             DWORD* pObTag = nullptr);
+    void WriteClass(const CRuntimeClass* pClassRef);
+    void SerializeClass(const CRuntimeClass* pClassRef);
+    // Gives an object an index without writing or reading it, so later references work.
+    void MapObject(const CObject* pOb);
+
+    // Element counts: a WORD, or 0xFFFF followed by a DWORD.
+    DWORD_PTR ReadCount();
+    void WriteCount(DWORD_PTR dwCount);
+
+    // Numbers, little-endian. LONG and int are the same 32-bit type, and
+    // LONGLONG is C++ long here: a long is written as 8 bytes.
+    CArchive& operator<<(BYTE by);
+    CArchive& operator<<(WORD w);
+    CArchive& operator<<(LONG l);
+    CArchive& operator<<(DWORD dw);
+    CArchive& operator<<(LONGLONG ll);
+    CArchive& operator<<(ULONGLONG ull);
+    CArchive& operator<<(short w) { return *this << static_cast<WORD>(w); }
+    CArchive& operator<<(char ch) { return *this << static_cast<BYTE>(ch); }
+    CArchive& operator<<(bool b) { return *this << static_cast<BYTE>(b ? 1 : 0); }
+    CArchive& operator<<(float f);
+    CArchive& operator<<(double d);
+    CArchive& operator<<(const CString& str);
+    CArchive& operator<<(const char* psz) { return *this << CString(psz); }
+    CArchive& operator<<(const CObject* pOb) { WriteObject(pOb); return *this; }
+
+    CArchive& operator>>(BYTE& by);
+    CArchive& operator>>(WORD& w);
+    CArchive& operator>>(LONG& l);
+    CArchive& operator>>(DWORD& dw);
+    CArchive& operator>>(LONGLONG& ll);
+    CArchive& operator>>(ULONGLONG& ull);
+    CArchive& operator>>(short& w);
+    CArchive& operator>>(char& ch);
+    CArchive& operator>>(bool& b);
+    CArchive& operator>>(float& f);
+    CArchive& operator>>(double& d);
+    CArchive& operator>>(CString& str);
+    CArchive& operator>>(CObject*& pOb) { pOb = ReadObject(nullptr); return *this; }
+    CArchive& operator>>(const CObject*& pOb) { pOb = ReadObject(nullptr); return *this; }
+
+    CDocument* m_pDocument = nullptr;
+    CString m_strFileName;
+
+private:
+    struct Maps;
+
+    void ReadExact(void* lpBuf, UINT nCount);
+    void FillBuffer();
+    void CheckMode(bool bLoading) const;
+    Maps& GetMaps();
+
+    CFile* m_pFile;
+    UINT m_nMode;
+    UINT m_nObjectSchema = static_cast<UINT>(-1);
+    std::unique_ptr<BYTE[]> m_buffer;
+    UINT m_nBufSize;
+    UINT m_nBufCur = 0;  // next byte to read or write
+    UINT m_nBufMax = 0;  // end of the bytes read into the buffer (loading)
+    std::unique_ptr<Maps> m_maps;
+};
+
+// How the collection templates store their elements: CString as a string,
+// plain numbers and records as their bytes; anything else throws
+// CNotSupportedException*. Other types need an overload or specialization
+// SerializeElements(CArchive&, T*, INT_PTR) beside their declaration.
+template <class TYPE>
+void SerializeElements(CArchive& ar, TYPE* pElements, INT_PTR nCount)
+{
+    if constexpr (std::is_same_v<TYPE, CString>) {
+        for (INT_PTR i = 0; i < nCount; ++i) {
+            if (ar.IsStoring())
+                ar << pElements[i];
+            else
+                ar >> pElements[i];
+        }
+    } else if constexpr (std::is_trivially_copyable_v<TYPE> && !std::is_pointer_v<TYPE>) {
+        const auto nBytes = static_cast<UINT>(static_cast<SIZE_T>(nCount) * sizeof(TYPE));
+        if (ar.IsStoring()) {
+            ar.Write(pElements, nBytes);
+        } else if (ar.Read(pElements, nBytes) != nBytes) {
+            AfxThrowArchiveException(CArchiveException::endOfFile, ar.m_strFileName);
+        }
+    } else {
+        (void)ar; (void)pElements; (void)nCount;
+        AfxThrowNotSupportedException();
+    }
+}

@@ -1,0 +1,26 @@
+// rccheck: compiles a resource script into a resource library.
+//   rccheck <script.rc> <out.res>
+// Exit status 0 on success, 1 with "file:line: message" on stderr when the
+// script is wrong or the output cannot be written, 2 on bad usage.
+#include "rcparser.h"
+
+#include <exception>
+#include <iostream>
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::cerr << "usage: rccheck <script.rc> <out.res>\n";
+        return 2;
+    }
+    try {
+        rc::ResourceImage image;
+        rc::RcParser parser(image);
+        parser.ParseFile(argv[1]);
+        image.WriteFile(argv[2]);
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << '\n';
+        return 1;
+    }
+    return 0;
+}

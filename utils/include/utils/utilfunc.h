@@ -1,0 +1,102 @@
+// CUtilFunc: static helpers every tool uses: object name validation, the
+// tools configuration file, stored passwords, collection helpers and paths.
+#pragma once
+
+#include <utils/utils_export.h>
+
+#include <afx/cmapstringtoptr.h>
+#include <afx/cmapstringtostring.h>
+#include <afx/carray.h>
+#include <afx/cstring.h>
+#include <srvlink/qvobjtype.h>
+#include <win/wintypes.h>
+
+// One name rule: five (key, value) pairs in the order "Start Character",
+// "Valid Characters", "Invalid Characters", "Reserved Names", "Max Len".
+// Values may refer to another rule's value of the same key as "$NAME$".
+struct ValidateObject {
+    const char* pairs[5][2];
+};
+
+// Result codes of CUtilFunc::IsValidXmlName (the position of a bad character
+// is in the high 16 bits of XMLNAME_BAD_CHARACTER results).
+enum : unsigned long {
+    XMLNAME_VALID = 0,
+    XMLNAME_EMPTY = 1,
+    XMLNAME_BAD_START = 2,
+    XMLNAME_BAD_CHARACTER = 3,
+};
+
+class UTILS_EXPORT CUtilFunc {
+public:
+    // 1 when pszName is acceptable for an object of that kind, else 0; the
+    // reason is shown in a box when nShow is not 0 and stored in pstrError.
+    static int ValidateName(_E_QvObjType eType, const char* pszName, int nShow = 1, CString* pstrError = nullptr);
+    // The same checks with the rules of business object attributes,
+    // connector and template properties, and comments.
+    static int ValidateBOAttribute(const char* pszName, int nShow = 1, CString* pstrError = nullptr);
+    static int ValidateConnectorPropertyName(const char* pszName, int nShow = 1, CString* pstrError = nullptr);
+    static int ValidateTemplatePropertyName(const char* pszName, int nShow = 1, CString* pstrError = nullptr);
+    static int ValidateComments(const char* pszName, int nShow = 1, CString* pstrError = nullptr);
+
+    // Letter first, then letters, digits or "_" (empty passes); a box tells why not.
+    static int IsAlphanumeric(const CString& str);
+    // As IsAlphanumeric, but the first character may also be a digit.
+    static int IsValidTemplateProperty(const CString& str);
+    // 1 when every character is a letter, digit or "_" (empty passes).
+    static int is_name_alphanumeric(const CString& str);
+    // 1 when every character is a decimal digit (empty passes).
+    static int is_all_digits(const CString& str);
+    // XMLNAME_* code for the trimmed text.
+    static unsigned long IsValidXmlName(CString str);
+    // Transaction level number of its name (0 for unknown names).
+    static int isolation_str2int(const CString& str);
+
+    // <program folder>/zttools.cfg, computed once.
+    static CString GetToolsConfigureFilePath();
+    // Reads key of section of the tools configuration file (strDefault when
+    // missing) into strValue; returns the value's length.
+    static unsigned long GetToolsCfgProperty(const CString& strSection, const CString& strKey,
+                                             const CString& strDefault, CString& strValue);
+    // Writes key of section of the tools configuration file; non-zero on success.
+    static int SetToolsCfgProperty(const CString& strSection, const CString& strKey, const CString& strValue);
+
+    // Seals a password for the registry profile: a text of decimal digits only
+    // (empty when no per-user key is available).
+    static CString encode_string(const CString& strPassword);
+    // Opens a stored password in any form this suite has written; false when
+    // the text is not one (strPassword is then empty).
+    static bool decode_string(const CString& strStored, CString& strPassword);
+
+    // Sets every key of src to its value in dest.
+    static void mapstr_copy(CMapStringToString& dest, const CMapStringToString& src);
+    static void mapptr_copy(CMapStringToPtr& dest, const CMapStringToPtr& src);
+    // result = the entries of a whose keys are not keys of b.
+    static void mapstr_subtract(const CMapStringToString& a, const CMapStringToString& b,
+                                CMapStringToString& result);
+    // Appends to result every element of a that equals no element of b.
+    static void arraystr_subtract(const CArray<CString>& a, const CArray<CString>& b, CArray<CString>& result);
+
+    // Opens <program folder><strPage> in the web browser; non-zero on success.
+    static int BrowseHtml(const CString& strPage);
+    // Turns a topic title into a help file name (see the implementation notes).
+    static void FixHelpFileName(CString& str);
+    // Splits a path; each wanted part is a new heap text the caller frees with free().
+    static void splitpath(const char* pszPath, char** ppszDrive, char** ppszDir, char** ppszName, char** ppszExt);
+    // True when the file can be opened for reading and writing.
+    static bool IsFileAvailable(const CString& strPath);
+
+    // -1 until first needed, then Common\Preferences\IgnoreNameValidation.
+    static int m_nIgnoreValidation;
+
+protected:
+    static int ValidateName1(const ValidateObject* pRule, const char* pszName, int nShow, CString* pstrError);
+    // The rule a "$NAME$" reference names (the base-object rule for unknown names).
+    static const ValidateObject* GetValidateObject(const char* pszReference);
+    // Value nKey (0 to 3) of the rule with every reference resolved.
+    static CString GetString(const ValidateObject* pRule, int nKey);
+    // Each check returns 0 and sets strMessage when the name breaks the rule.
+    static int CheckStartCharacter(const ValidateObject* pRule, const CString& strName, CString& strMessage);
+    static int CheckValidCharacters(const ValidateObject* pRule, const CString& strName, CString& strMessage);
+    static int CheckReservedWords(const ValidateObject* pRule, const CString& strName, CString& strMessage);
+};

@@ -1,0 +1,66 @@
+// Load-time frame of the utilities library: its resource library UtilsRes is
+// loaded when the library loads (before any program code runs) and freed when
+// it unloads. Without it no program of the suite can start.
+#include "utilsmain_p.h"
+
+#include <utils/resourcedll.h>
+
+#include <afx/afxres.h>
+#include <afx/msgbox.h>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+constexpr char kResourceLibrary[] = "UtilsRes.dll";
+
+class CUtilsModule {
+public:
+    CUtilsModule()
+    {
+        m_hResources = AfxLoadResourceLibrary(GetResourceDllPath(kResourceLibrary));
+        if (m_hResources == nullptr) m_hResources = AfxLoadResourceLibrary(CString("ENU_USA/") + kResourceLibrary);
+        if (m_hResources == nullptr) {
+            MessageBoxA(nullptr, "Unable to load UtilsRes.dll", "Warning", MB_OK | MB_ICONERROR);
+            // The library failed to load, so the program that links it must not start.
+            std::fflush(nullptr);
+            _exit(1);
+        }
+        // Until a program loads its own resource library, lookups go to Utils'.
+        AfxSetResourceHandle(m_hResources);
+    }
+
+    ~CUtilsModule()
+    {
+        if (AfxGetResourceHandle() == m_hResources) AfxSetResourceHandle(nullptr);
+        AfxFreeResourceLibrary(m_hResources);
+        m_hResources = nullptr;
+    }
+
+    CUtilsModule(const CUtilsModule&) = delete;
+    CUtilsModule& operator=(const CUtilsModule&) = delete;
+
+    HINSTANCE Handle() const { return m_hResources; }
+
+private:
+    HINSTANCE m_hResources = nullptr;
+};
+
+// Constructed before any other static object of the library, so their
+// initializers may already load Utils' strings.
+__attribute__((init_priority(101))) CUtilsModule g_utilsModule;
+
+} // namespace
+
+HINSTANCE UtilsResourceHandle()
+{
+    return g_utilsModule.Handle();
+}
+
+CString UtilsLoadString(UINT nID)
+{
+    CString text;
+    if (!text.LoadString(UtilsResourceHandle(), nID)) text.Empty();
+    return text;
+}
