@@ -1,11 +1,11 @@
 # Helpers that keep each deliverable's CMakeLists a short table.
 #
-#   add_suite_library(NAME SOURCES ... [DEPENDS ...] [PRIVATE_DEPENDS ...])
+#   add_suite_library(<name> SOURCES ... [DEPENDS ...] [PRIVATE_DEPENDS ...])
 #     A shared library with hidden visibility and an export header
 #     <name-lower>/<name-lower>_export.h defining <NAME>_EXPORT.
-#   add_suite_resources(OWNER RESNAME SCRIPT <file.rc> [HEADERS <ids.h> ...])
+#   add_suite_resources(<owner> <resname> SCRIPT <file.rc> [HEADERS <ids.h> ...])
 #     Compiles a resource script into <bin>/ENU_USA/<RESNAME>.res at build time.
-#   add_suite_test(NAME SOURCES ... DEPENDS ...)
+#   add_suite_test(<name> SOURCES ... DEPENDS ...)
 #     A GoogleTest executable registered with CTest. Each test process gets
 #     its own XDG config and temporary folders so tests never share a
 #     registry store.
@@ -41,6 +41,13 @@ set(SUITE_TEST_ENV_ROOT ${CMAKE_BINARY_DIR}/testenv)
 
 function(add_suite_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  if(SUITE_FUZZ)
+    # The fuzzing configuration builds only fuzz targets; the test target
+    # still exists so a folder's further settings on it stay valid.
+    add_executable(${name} EXCLUDE_FROM_ALL ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock GTest::gtest_main)
+    return()
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock GTest::gtest_main)
   set(envdir ${SUITE_TEST_ENV_ROOT}/${name})
@@ -49,4 +56,49 @@ function(add_suite_test name)
     TIMEOUT 300
     ENVIRONMENT "XDG_CONFIG_HOME=${envdir}/config;TMPDIR=${envdir}/tmp;LANG=en_US.UTF-8;LC_ALL=;SUITE_TEST_BIN=${SUITE_BIN_DIR}")
   file(MAKE_DIRECTORY ${envdir}/config ${envdir}/tmp)
+endfunction()
+
+#   add_suite_benchmark(<name> SOURCES ... DEPENDS ...)
+#     A Google Benchmark executable. ctest runs it once, briefly, so it keeps
+#     working; scripts/bench.sh runs every benchmark in full.
+find_package(benchmark QUIET)
+
+function(add_suite_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  if(NOT benchmark_FOUND OR SUITE_FUZZ)
+    return()
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} benchmark::benchmark)
+  add_test(NAME ${name} COMMAND ${name} --benchmark_min_time=0.001 WORKING_DIRECTORY ${SUITE_BIN_DIR})
+  set(envdir ${SUITE_TEST_ENV_ROOT}/${name})
+  set_tests_properties(${name} PROPERTIES LABELS benchmark TIMEOUT 600
+    ENVIRONMENT "XDG_CONFIG_HOME=${envdir}/config;TMPDIR=${envdir}/tmp;LANG=en_US.UTF-8;LC_ALL=;SUITE_TEST_BIN=${SUITE_BIN_DIR}")
+  file(MAKE_DIRECTORY ${envdir}/config ${envdir}/tmp)
+  set_property(GLOBAL APPEND PROPERTY SUITE_BENCHMARKS ${name})
+endfunction()
+
+#   add_suite_fuzzer(<name> SOURCES ... DEPENDS ... SEEDS <dir> ...)
+#     A libFuzzer target, built only in the fuzzing configuration (clang,
+#     -DSUITE_FUZZ=ON). Its seed folders are written to <bin>/<NAME>.seeds
+#     for scripts/fuzz.sh.
+if(SUITE_FUZZ AND NOT TARGET suite_fuzzers)
+  add_custom_target(suite_fuzzers)
+endif()
+
+function(add_suite_fuzzer name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;SEEDS" ${ARGN})
+  if(NOT SUITE_FUZZ)
+    return()
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
+  add_dependencies(suite_fuzzers ${name})
+  set(seeds "")
+  foreach(dir IN LISTS ARG_SEEDS)
+    get_filename_component(abs ${dir} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    string(APPEND seeds "${abs}\n")
+  endforeach()
+  file(WRITE ${SUITE_BIN_DIR}/${name}.seeds "${seeds}")
 endfunction()

@@ -18,9 +18,11 @@ int AfxMessageBoxF(UINT nType, const char* pszFormat, ...)
     // A buffer per call, so concurrent callers cannot overwrite each other's text;
     // vsnprintf cuts a longer text at 2047 characters.
     std::array<char, kMessageBufferSize> buffer{};
-    va_list args;
-    va_start(args, pszFormat);
-    std::vsnprintf(buffer.data(), buffer.size(), pszFormat != nullptr ? pszFormat : "", args);
-    va_end(args);
+    if (pszFormat != nullptr) {
+        va_list args;
+        va_start(args, pszFormat);
+        std::vsnprintf(buffer.data(), buffer.size(), pszFormat, args);
+        va_end(args);
+    }
     return AfxMessageBox(buffer.data(), nType);
 }
