@@ -1,0 +1,115 @@
+// The process-wide ORB of the tools and what the tools need of it: start-up
+// with the suite's settings, finding a server's root object by the server's
+// name, listing the servers that can be found, and activating the callback
+// servants that the server calls back.
+//
+// A server registers its root object (IdlStubs::IEngine) with the CORBA
+// Naming Service under the name id = <server name>, kind = "IEngine", in
+// the root naming context. The tools find the Naming Service through the
+// corbaloc address of the setting NameService.
+#pragma once
+
+#include <idlorb/idlorb_export.h>
+
+#include <IdlStubs.hh>
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace idlorb {
+
+// Registry key (under HKEY_CURRENT_USER) that holds the ORB settings.
+inline constexpr const char* kSettingsKey = "Software\\Orrisant\\ORB";
+// Naming kind under which servers register their root object.
+inline constexpr const char* kEngineKind = "IEngine";
+inline constexpr const char* kDefaultNameService = "corbaloc::localhost:2809/NameService";
+
+struct OrbSettings {
+  // corbaloc address of the Naming Service (value "NameService").
+  std::string nameService = kDefaultNameService;
+  // Address masks ("127.0.0.1", "10.1.2.0/255.255.255.0", "*") from which
+  // callback servants accept calls, separated by blanks or commas (value
+  // "CallbackClients"). Empty: loopback and the Naming Service's host.
+  std::string callbackClients;
+  // omniORB end point on which callback servants listen (value
+  // "CallbackEndPoint"); empty: every interface, a port chosen by the system.
+  std::string callbackEndPoint;
+  // Connect time-out in milliseconds (value "ConnectTimeout"); 0: the system's.
+  unsigned long connectTimeoutMs = 10000;
+};
+
+// Reads the settings from the registry; values that are missing keep their
+// defaults.
+IDLORB_EXPORT OrbSettings loadSettings();
+
+// The omniORB transport rules that the settings give for incoming calls,
+// in order ("<mask> unix,tcp,ssl", then "* none" unless "*" was given).
+IDLORB_EXPORT std::vector<std::string> serverTransportRules(const OrbSettings& settings);
+
+// The program's arguments as the ORB gets them: the old ORB's start-up
+// options "-ORBbackCompat" and "-ORBnullString" (each with its value) are
+// dropped; everything else is passed on unchanged.
+IDLORB_EXPORT std::vector<std::string> filterOrbArguments(const std::vector<std::string>& args);
+
+// Starts the process-wide ORB once (later calls return the same ORB and
+// ignore their arguments). args[0] is the program's name. Throws
+// CORBA::SystemException when omniORB refuses to start.
+IDLORB_EXPORT CORBA::ORB_ptr initOrb(const std::vector<std::string>& args, const OrbSettings& settings);
+// The process-wide ORB (borrowed), started with the registry's settings
+// when nobody started it before.
+IDLORB_EXPORT CORBA::ORB_ptr orb();
+// True once the ORB runs.
+IDLORB_EXPORT bool orbRunning();
+// Shuts the ORB down and destroys it; the next orb() starts a new one.
+IDLORB_EXPORT void shutdownOrb();
+
+// A failed bind: the message names the server.
+class IDLORB_EXPORT BindFailure : public std::runtime_error {
+ public:
+  BindFailure(std::string serverName, const std::string& message);
+  const std::string& serverName() const noexcept { return server_; }
+
+ private:
+  std::string server_;
+};
+
+// Finds the root object of the server registered under serverName. Returns
+// a reference that the caller owns, never nil: an unknown name, an object
+// that is no IEngine and an unreachable Naming Service throw BindFailure.
+IDLORB_EXPORT IdlStubs::IEngine_ptr bindEngine(std::string_view serverName);
+
+// The names of the servers registered with the Naming Service, sorted.
+// On failure: empty, with the reason in *error when error is given.
+IDLORB_EXPORT std::vector<std::string> listServers(std::string* error = nullptr);
+
+// Registers (or replaces) a root object under a server name; used by
+// servers, and by the simulated server of the tests.
+IDLORB_EXPORT void registerEngine(std::string_view serverName, CORBA::Object_ptr engine);
+IDLORB_EXPORT void unregisterEngine(std::string_view serverName) noexcept;
+
+// A callback servant activated on the ORB's root POA for as long as this
+// object lives (or until deactivate()). The servant must outlive the
+// activation.
+class IDLORB_EXPORT ServantActivation {
+ public:
+  ServantActivation() = default;
+  explicit ServantActivation(PortableServer::Servant servant);
+  ~ServantActivation();
+  ServantActivation(const ServantActivation&) = delete;
+  ServantActivation& operator=(const ServantActivation&) = delete;
+
+  // The object reference of the servant (borrowed; nil when inactive).
+  CORBA::Object_ptr reference() const noexcept { return ref_.in(); }
+  bool active() const noexcept { return !CORBA::is_nil(ref_.in()); }
+  // Deactivates the servant: the ORB stops dispatching to it and calls
+  // that arrive later get OBJECT_NOT_EXIST.
+  void deactivate() noexcept;
+
+ private:
+  PortableServer::ObjectId_var id_;
+  CORBA::Object_var ref_;
+};
+
+}  // namespace idlorb

@@ -1,0 +1,69 @@
+// Starts, for one test program, a Naming Service (omniNames on a free
+// loopback port with a temporary data folder) and the simulated server
+// registered with it, and stops both again. The test program's own ORB is
+// started with settings that point at that Naming Service.
+#pragma once
+
+#include <IdlStubs.hh>
+#include <SimControl.hh>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <sys/types.h>
+
+namespace simharness {
+
+class SimServers {
+ public:
+  // Starts omniNames and the simulated server (registered as serverName);
+  // throws std::runtime_error when either does not come up within its time.
+  // The test program's callback servants accept calls from callbackClients
+  // (the CallbackClients setting).
+  void start(const std::string& serverName, const std::string& callbackClients = "127.0.0.1");
+  // Stops both, the server first; safe to call twice.
+  void stop() noexcept;
+  ~SimServers() { stop(); }
+
+  const std::string& nameService() const { return nameService_; }
+  const std::string& serverName() const { return serverName_; }
+  SimControl::Control_ptr control() const { return control_.in(); }
+
+ private:
+  std::string dataDir_;
+  std::string nameService_;
+  std::string serverName_;
+  pid_t namesPid_ = -1;
+  pid_t serverPid_ = -1;
+  SimControl::Control_var control_;
+};
+
+// The servers of the running test program (started by SimEnvironment).
+SimServers& servers();
+
+// A gtest Environment that starts the test program's ORB and the servers
+// before the first test and stops them after the last.
+class SimEnvironment : public ::testing::Environment {
+ public:
+  explicit SimEnvironment(std::string serverName = "SimServer", std::string callbackClients = "127.0.0.1")
+      : serverName_(std::move(serverName)), callbackClients_(std::move(callbackClients)) {}
+  void SetUp() override;
+  void TearDown() override;
+
+ private:
+  std::string serverName_;
+  std::string callbackClients_;
+};
+
+// A free TCP port on 127.0.0.1 (bound to port 0, then released).
+int freeLoopbackPort();
+
+// A value for the simulated server's scripts.
+template <class T>
+CORBA::Any anyOf(const T& value) {
+  CORBA::Any a;
+  a <<= value;
+  return a;
+}
+
+}  // namespace simharness

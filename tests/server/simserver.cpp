@@ -1,0 +1,456 @@
+// The simulated integration server: a real omniORB server process that the
+// tests start. Every object of the protocol it hands out is served by one
+// generic servant that reads each request with the operation tables
+// generated from the IDL, writes it to the journal, and answers as the
+// test scripted it through the control object (SimControl::Control):
+// a result, a fault by call count, a delay, a call back to a client's
+// servant. An operation that no test scripted is answered NO_IMPLEMENT.
+//
+// Usage: SimServer --name <server name> --naming <corbaloc of the naming
+//        service> [--endpoint <omniORB end point>]
+// The server registers its root object under <server name> (kind
+// "IEngine") and its control object under <server name> (kind
+// "SimControl"), prints "READY" and serves until Control::shutdown.
+
+#include "sigtable.h"
+
+#include <IdlStubs.hh>
+#include <SimControl.hh>
+#include <idlorb/orb.h>
+#include <idlorb/wire.h>
+
+#include <omniORB4/Naming.hh>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+long long nowUs() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+struct Reply {
+  CORBA::Any result;
+  SimControl::AnySeq outs;
+};
+
+struct CallbackScript {
+  CORBA::Long argIndex = 0;
+  std::string operation;
+  SimControl::AnySeq args;
+};
+
+// What the tests scripted, and what happened.
+class State {
+ public:
+  std::mutex mutex;
+  std::map<std::string, Reply> replies;  // key: objectName + '\n' + operation
+  std::map<std::string, std::vector<std::pair<CORBA::Long, SimControl::Fault>>> faults;
+  std::map<std::string, CORBA::Long> delays;
+  std::map<std::string, CallbackScript> callbacks;
+  std::map<std::string, CORBA::Long> callCounts;
+  std::vector<SimControl::Call> journal;
+  std::vector<std::thread> callbackThreads;
+
+  void reset() {
+    std::lock_guard<std::mutex> lock(mutex);
+    replies.clear();
+    faults.clear();
+    delays.clear();
+    callbacks.clear();
+    callCounts.clear();
+    journal.clear();
+  }
+};
+
+State g_state;
+CORBA::ORB_var g_orb;
+PortableServer::POA_var g_objects;
+
+const idlsig::Interface* findInterface(const std::string& repoId) {
+  for (const idlsig::Interface& i : idlsig::interfaces())
+    if (repoId == i.repositoryId) return &i;
+  return nullptr;
+}
+
+const idlsig::Operation* findOperation(const idlsig::Interface& iface, const char* name) {
+  for (int k = 0; k < iface.operationCount; ++k)
+    if (std::strcmp(iface.operations[k].name, name) == 0) return &iface.operations[k];
+  return nullptr;
+}
+
+// Object ids are "<repository id>\n<name>".
+PortableServer::ObjectId* makeId(const std::string& repoId, const std::string& name) {
+  return PortableServer::string_to_ObjectId((repoId + "\n" + name).c_str());
+}
+
+std::pair<std::string, std::string> splitId(const PortableServer::ObjectId& oid) {
+  CORBA::String_var s = PortableServer::ObjectId_to_string(oid);
+  std::string text(s.in());
+  auto nl = text.find('\n');
+  if (nl == std::string::npos) return {text, {}};
+  return {text.substr(0, nl), text.substr(nl + 1)};
+}
+
+CORBA::Object_ptr makeObject(const std::string& repoId, const std::string& name) {
+  if (!findInterface(repoId)) throw CORBA::BAD_PARAM(0, CORBA::COMPLETED_NO);
+  PortableServer::ObjectId_var oid = makeId(repoId, name);
+  return g_objects->create_reference_with_id(oid.in(), repoId.c_str());
+}
+
+// Builds the exception a fault script names, as an Any for the reply; a
+// system exception is thrown directly.
+CORBA::Any* faultAny(const SimControl::Fault& f) {
+  std::string kind(f.kind.in());
+  auto any = std::make_unique<CORBA::Any>();
+  const CORBA::WChar* msg = f.message.in();
+  if (kind == "IQvServerError") {
+    *any <<= IdlStubs::IQvServerError(msg, f.errorCode);
+  } else if (kind == "IZtServerException") {
+    *any <<= IdlStubs::IZtServerException(msg, f.errorCode, f.severity, f.detailCode);
+  } else if (kind == "INoRuntimeUpdateException") {
+    *any <<= IdlStubs::INoRuntimeUpdateException(msg, f.errorCode);
+  } else if (kind == "IConnCacheException" || kind == "ISQLException" || kind == "IGenericDriverException") {
+    std::string text = idlorb::toUtf8(msg);
+    if (kind == "IConnCacheException") *any <<= IdlTestStubs::IConnCacheException(text.c_str());
+    if (kind == "ISQLException") *any <<= IdlTestStubs::ISQLException(text.c_str());
+    if (kind == "IGenericDriverException") *any <<= IdlTestStubs::IGenericDriverException(text.c_str());
+  } else {
+    CORBA::ULong minor = static_cast<CORBA::ULong>(f.errorCode);
+    if (kind == "TRANSIENT") throw CORBA::TRANSIENT(minor, CORBA::COMPLETED_NO);
+    if (kind == "NO_PERMISSION") throw CORBA::NO_PERMISSION(minor, CORBA::COMPLETED_NO);
+    if (kind == "OBJECT_NOT_EXIST") throw CORBA::OBJECT_NOT_EXIST(minor, CORBA::COMPLETED_NO);
+    if (kind == "BAD_PARAM") throw CORBA::BAD_PARAM(minor, CORBA::COMPLETED_NO);
+    throw CORBA::INTERNAL(minor, CORBA::COMPLETED_MAYBE);
+  }
+  return any.release();
+}
+
+// The first object reference inside a value, searched through structs,
+// aliases and sequences; nil when there is none.
+CORBA::Object_ptr findReference(const CORBA::Any& value, DynamicAny::DynAnyFactory_ptr factory, int depth = 0) {
+  if (depth > 16) return CORBA::Object::_nil();
+  CORBA::TypeCode_var tc = value.type();
+  CORBA::TypeCode_var base = CORBA::TypeCode::_duplicate(tc.in());
+  while (base->kind() == CORBA::tk_alias) base = base->content_type();
+  if (base->kind() == CORBA::tk_objref) {
+    CORBA::Object_ptr obj = CORBA::Object::_nil();
+    if (value >>= CORBA::Any::to_object(obj)) return obj;  // caller owns
+    return CORBA::Object::_nil();
+  }
+  if (base->kind() != CORBA::tk_struct && base->kind() != CORBA::tk_sequence) return CORBA::Object::_nil();
+  DynamicAny::DynAny_var dyn = factory->create_dyn_any(value);
+  CORBA::ULong count = dyn->component_count();
+  for (CORBA::ULong i = 0; i < count; ++i) {
+    dyn->seek(static_cast<CORBA::Long>(i));
+    DynamicAny::DynAny_var part = dyn->current_component();
+    CORBA::Any_var a = part->to_any();
+    CORBA::Object_ptr found = findReference(a.in(), factory, depth + 1);
+    if (!CORBA::is_nil(found)) {
+      dyn->destroy();
+      return found;
+    }
+  }
+  dyn->destroy();
+  return CORBA::Object::_nil();
+}
+
+// Runs on a thread of its own; adopts the reference it is given.
+void callBack(CORBA::Object_ptr adopted, CallbackScript script) {
+  CORBA::Object_var target = adopted;
+  SimControl::Call call;
+  call.objectName = CORBA::string_dup("<callback>");
+  call.repositoryId = CORBA::string_dup("");
+  call.operation = CORBA::string_dup(script.operation.c_str());
+  call.args = script.args;
+  call.finished = false;
+  call.startedUs = nowUs();
+  std::string outcome;
+  try {
+    CORBA::Request_var req = target->_request(script.operation.c_str());
+    for (CORBA::ULong i = 0; i < script.args.length(); ++i) req->add_in_arg() = script.args[i];
+    req->set_return_type(CORBA::_tc_void);
+    req->invoke();
+    if (CORBA::Exception* ex = req->env()->exception()) outcome = ex->_name();
+  } catch (const CORBA::Exception& e) {
+    outcome = e._name();
+  }
+  call.finished = true;
+  call.finishedUs = nowUs();
+  call.outcome = CORBA::string_dup(outcome.c_str());
+  std::lock_guard<std::mutex> lock(g_state.mutex);
+  g_state.journal.push_back(call);
+}
+
+class GenericServant : public PortableServer::DynamicImplementation {
+ public:
+  void invoke(CORBA::ServerRequest_ptr request) override {
+    PortableServer::ObjectId_var oid = current()->get_object_id();
+    auto [repoId, name] = splitId(oid.in());
+    const idlsig::Interface* iface = findInterface(repoId);
+    if (!iface) throw CORBA::OBJECT_NOT_EXIST(0, CORBA::COMPLETED_NO);
+    const char* opName = request->operation();
+    const idlsig::Operation* op = findOperation(*iface, opName);
+    if (!op) throw CORBA::BAD_OPERATION(0, CORBA::COMPLETED_NO);
+
+    CORBA::NVList_ptr args;
+    g_orb->create_list(0, args);
+    for (int i = 0; i < op->paramCount; ++i) {
+      CORBA::Any a;
+      a.replace(op->params[i].type(), nullptr);
+      CORBA::Flags flag = op->params[i].mode == 0 ? CORBA::ARG_IN : op->params[i].mode == 1 ? CORBA::ARG_OUT
+                                                                                            : CORBA::ARG_INOUT;
+      args->add_value(op->params[i].name, a, flag);
+    }
+    request->arguments(args);
+
+    SimControl::Call call;
+    call.objectName = CORBA::string_dup(name.c_str());
+    call.repositoryId = CORBA::string_dup(repoId.c_str());
+    call.operation = CORBA::string_dup(opName);
+    call.finished = false;
+    call.startedUs = nowUs();
+    call.finishedUs = 0;
+    for (int i = 0; i < op->paramCount; ++i) {
+      if (op->params[i].mode == 1) continue;
+      CORBA::ULong n = call.args.length();
+      call.args.length(n + 1);
+      call.args[n] = *args->item(static_cast<CORBA::ULong>(i))->value();
+    }
+
+    CORBA::Long number = 0;
+    CORBA::Long delay = 0;
+    std::unique_ptr<SimControl::Fault> fault;
+    std::unique_ptr<Reply> reply;
+    std::unique_ptr<CallbackScript> callback;
+    size_t index = 0;
+    {
+      std::lock_guard<std::mutex> lock(g_state.mutex);
+      number = ++g_state.callCounts[opName];
+      if (auto d = g_state.delays.find(opName); d != g_state.delays.end()) delay = d->second;
+      if (auto f = g_state.faults.find(opName); f != g_state.faults.end())
+        for (auto& [n, flt] : f->second)
+          if (n == 0 || n == number) fault = std::make_unique<SimControl::Fault>(flt);
+      auto r = g_state.replies.find(name + "\n" + opName);
+      if (r == g_state.replies.end()) r = g_state.replies.find(std::string("\n") + opName);
+      if (r != g_state.replies.end()) reply = std::make_unique<Reply>(r->second);
+      if (auto c = g_state.callbacks.find(opName); c != g_state.callbacks.end())
+        callback = std::make_unique<CallbackScript>(c->second);
+      index = g_state.journal.size();
+      g_state.journal.push_back(call);
+    }
+
+    // Bounded: the tests script delays of a few seconds at most.
+    if (delay > 0) std::this_thread::sleep_for(std::chrono::milliseconds(std::min<CORBA::Long>(delay, 30000)));
+
+    std::string outcome;
+    auto finish = [&] {
+      std::lock_guard<std::mutex> lock(g_state.mutex);
+      if (index < g_state.journal.size()) {
+        g_state.journal[index].finished = true;
+        g_state.journal[index].finishedUs = nowUs();
+        g_state.journal[index].outcome = CORBA::string_dup(outcome.c_str());
+      }
+    };
+
+    try {
+      if (fault) {
+        CORBA::Any_var ex = faultAny(*fault);
+        CORBA::TypeCode_var tc = ex->type();
+        outcome = tc->name();
+        request->set_exception(ex.in());
+        finish();
+        return;
+      }
+      if (!reply) throw CORBA::NO_IMPLEMENT(0, CORBA::COMPLETED_NO);
+      CORBA::TypeCode_var resultType = CORBA::TypeCode::_duplicate(op->result());
+      if (resultType->kind() != CORBA::tk_void) {
+        CORBA::TypeCode_var given = reply->result.type();
+        if (!given->equivalent(resultType.in())) {
+          std::fprintf(stderr, "SimServer: %s: the scripted result is of kind %d, the operation returns kind %d\n",
+                       opName, static_cast<int>(given->kind()), static_cast<int>(resultType->kind()));
+          throw CORBA::BAD_PARAM(1, CORBA::COMPLETED_NO);
+        }
+        request->set_result(reply->result);
+      }
+      CORBA::ULong next = 0;
+      for (int i = 0; i < op->paramCount; ++i) {
+        if (op->params[i].mode == 0) continue;
+        CORBA::Any* slot = args->item(static_cast<CORBA::ULong>(i))->value();
+        if (next < reply->outs.length()) {
+          CORBA::TypeCode_var given = reply->outs[next].type();
+          CORBA::TypeCode_var wanted = slot->type();
+          if (!given->equivalent(wanted.in())) throw CORBA::BAD_PARAM(2, CORBA::COMPLETED_NO);
+          *slot = reply->outs[next];
+        } else if (op->params[i].mode == 1) {
+          throw CORBA::BAD_PARAM(3, CORBA::COMPLETED_NO);
+        }
+        ++next;
+      }
+    } catch (const CORBA::SystemException& e) {
+      outcome = e._name();
+      finish();
+      throw;
+    }
+    finish();
+
+    if (callback && callback->argIndex >= 0 && callback->argIndex < op->paramCount) {
+      CORBA::Object_var factoryObj = g_orb->resolve_initial_references("DynAnyFactory");
+      DynamicAny::DynAnyFactory_var factory = DynamicAny::DynAnyFactory::_narrow(factoryObj.in());
+      CORBA::Object_var target =
+          findReference(*args->item(static_cast<CORBA::ULong>(callback->argIndex))->value(), factory.in());
+      if (!CORBA::is_nil(target.in())) {
+        std::lock_guard<std::mutex> lock(g_state.mutex);
+        g_state.callbackThreads.emplace_back(callBack, CORBA::Object::_duplicate(target.in()), *callback);
+      }
+    }
+  }
+
+  char* _primary_interface(const PortableServer::ObjectId& oid, PortableServer::POA_ptr) override {
+    return CORBA::string_dup(splitId(oid).first.c_str());
+  }
+
+  CORBA::Boolean _is_a(const char* repoId) override {
+    PortableServer::ObjectId_var oid = current()->get_object_id();
+    std::string own = splitId(oid.in()).first;
+    if (own == repoId || std::strcmp(repoId, "IDL:omg.org/CORBA/Object:1.0") == 0) return true;
+    if (const idlsig::Interface* iface = findInterface(own))
+      for (const char* const* b = iface->bases; *b; ++b)
+        if (std::strcmp(*b, repoId) == 0) return true;
+    return false;
+  }
+
+ private:
+  PortableServer::Current_ptr current() {
+    std::call_once(once_, [this] {
+      CORBA::Object_var obj = g_orb->resolve_initial_references("POACurrent");
+      current_ = PortableServer::Current::_narrow(obj.in());
+    });
+    return current_.in();
+  }
+  std::once_flag once_;
+  PortableServer::Current_var current_;
+};
+
+class ControlServant : public POA_SimControl::Control {
+ public:
+  CORBA::Object_ptr makeObject(const char* repoId, const char* name) override {
+    return ::makeObject(repoId, name);
+  }
+  void reset() override { g_state.reset(); }
+  void setResult(const char* objectName, const char* operation, const CORBA::Any& result,
+                 const SimControl::AnySeq& outs) override {
+    std::lock_guard<std::mutex> lock(g_state.mutex);
+    Reply& r = g_state.replies[std::string(objectName) + "\n" + operation];
+    r.result = result;
+    r.outs = outs;
+  }
+  void setFault(const char* operation, CORBA::Long callNumber, const SimControl::Fault& fault) override {
+    std::lock_guard<std::mutex> lock(g_state.mutex);
+    g_state.faults[operation].emplace_back(callNumber, fault);
+  }
+  void setDelay(const char* operation, CORBA::Long ms) override {
+    std::lock_guard<std::mutex> lock(g_state.mutex);
+    g_state.delays[operation] = ms;
+  }
+  void setCallback(const char* operation, CORBA::Long argIndex, const char* callbackOperation,
+                   const SimControl::AnySeq& args) override {
+    std::lock_guard<std::mutex> lock(g_state.mutex);
+    g_state.callbacks[operation] = CallbackScript{argIndex, callbackOperation, args};
+  }
+  SimControl::CallSeq* journal() override {
+    std::lock_guard<std::mutex> lock(g_state.mutex);
+    auto* seq = new SimControl::CallSeq;
+    seq->length(static_cast<CORBA::ULong>(g_state.journal.size()));
+    for (CORBA::ULong i = 0; i < seq->length(); ++i) (*seq)[i] = g_state.journal[i];
+    return seq;
+  }
+  void shutdown() override { g_orb->shutdown(false); }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string name = "SimServer";
+  std::string naming;
+  std::string endpoint = "giop:tcp:127.0.0.1:";
+  for (int i = 1; i + 1 < argc; i += 2) {
+    std::string key = argv[i];
+    if (key == "--name") name = argv[i + 1];
+    else if (key == "--naming") naming = argv[i + 1];
+    else if (key == "--endpoint") endpoint = argv[i + 1];
+  }
+  if (naming.empty()) {
+    std::fprintf(stderr, "SimServer: --naming <corbaloc> is required\n");
+    return 2;
+  }
+  try {
+    idlorb::OrbSettings settings;
+    settings.nameService = naming;
+    settings.callbackClients = "*";  // a server accepts its clients from anywhere
+    settings.callbackEndPoint = endpoint;
+    g_orb = CORBA::ORB::_duplicate(idlorb::initOrb({argv[0]}, settings));
+
+    CORBA::Object_var rootObj = g_orb->resolve_initial_references("RootPOA");
+    PortableServer::POA_var root = PortableServer::POA::_narrow(rootObj.in());
+    CORBA::PolicyList policies;
+    policies.length(4);
+    policies[0] = root->create_request_processing_policy(PortableServer::USE_DEFAULT_SERVANT);
+    policies[1] = root->create_servant_retention_policy(PortableServer::NON_RETAIN);
+    policies[2] = root->create_id_assignment_policy(PortableServer::USER_ID);
+    policies[3] = root->create_id_uniqueness_policy(PortableServer::MULTIPLE_ID);
+    PortableServer::POAManager_var manager = root->the_POAManager();
+    g_objects = root->create_POA("SimObjects", manager.in(), policies);
+    for (CORBA::ULong i = 0; i < policies.length(); ++i) policies[i]->destroy();
+    GenericServant* generic = new GenericServant;
+    g_objects->set_servant(generic);
+    generic->_remove_ref();
+
+    ControlServant* control = new ControlServant;
+    PortableServer::ObjectId_var controlId = root->activate_object(control);
+    CORBA::Object_var controlRef = root->id_to_reference(controlId.in());
+    control->_remove_ref();
+
+    CORBA::Object_var engine = makeObject("IDL:IdlStubs/IEngine:1.0", name);
+    CORBA::Object_var nsObj = g_orb->resolve_initial_references("NameService");
+    CosNaming::NamingContext_var ns = CosNaming::NamingContext::_narrow(nsObj.in());
+    CosNaming::Name controlName;
+    controlName.length(1);
+    controlName[0].id = CORBA::string_dup(name.c_str());
+    controlName[0].kind = CORBA::string_dup("SimControl");
+    ns->rebind(controlName, controlRef.in());
+    idlorb::registerEngine(name, engine.in());
+    std::printf("READY\n");
+    std::fflush(stdout);
+
+    g_orb->run();
+
+    idlorb::unregisterEngine(name);
+    try {
+      ns->unbind(controlName);
+    } catch (const CORBA::Exception&) {
+    }
+    std::vector<std::thread> threads;
+    {
+      std::lock_guard<std::mutex> lock(g_state.mutex);
+      threads.swap(g_state.callbackThreads);
+    }
+    for (std::thread& t : threads) t.join();
+    g_objects = PortableServer::POA::_nil();
+    g_orb = CORBA::ORB::_nil();
+    idlorb::shutdownOrb();
+  } catch (const CORBA::Exception& e) {
+    std::fprintf(stderr, "SimServer: %s\n", e._name());
+    return 1;
+  }
+  return 0;
+}
