@@ -1,0 +1,51 @@
+// BusObjContainer: the ordered children of an attribute of cardinality "n".
+// The container owns its objects.
+#pragma once
+
+#include <adapterkit/adapterkit_export.h>
+
+#include <vector>
+
+class BusinessObject;
+class BusObjSpec;
+
+class ADAPTERKIT_EXPORT BusObjContainer {
+public:
+    explicit BusObjContainer(BusObjSpec* spec);
+    BusObjContainer(const BusObjContainer&) = delete;
+    BusObjContainer& operator=(const BusObjContainer&) = delete;
+    ~BusObjContainer();
+
+    int insertObject(BusinessObject* object);   // the new count; null is ignored (0)
+    int insertObjectAt(int index, BusinessObject* object);   // 0, or -1 for a bad index
+    // Replaces (destroying the old object); the count grows to index + 1,
+    // leaving empty places between. Null for a negative index.
+    BusinessObject* setObject(int index, BusinessObject* object);
+    int removeObjectAt(int index);
+    BusinessObject* getObject(int index) const;
+    int getObjectCount() const { return static_cast<int>(m_objects.size()); }
+    int getCapacity() const { return m_capacity; }
+    void removeAllObjects();
+    int objectExists(const BusinessObject* object) const;   // first with equal keys, or -1
+    int equals(const BusObjContainer* other) const;   // 0 equal, -1 not
+    void resetVerbs(const char* verb);
+    bool isDelta() const { return m_delta; }
+    void setDelta(bool delta) { m_delta = delta; }
+    BusObjSpec* getTheSpec() const { return m_spec; }
+    void setTheSpec(BusObjSpec* spec) { m_spec = spec; }
+
+    void cmpToFigureOutDeletes(BusObjContainer* old, BusinessObject* parent, bool replace);
+    void actualCmpDeltaAndAfterImage(BusObjContainer* delta, BusinessObject* parent);
+    void makeDeltaIntoAfterImage(BusObjContainer* delta, BusinessObject* parent);
+
+    // Replaces the object at `index` without destroying the old one; returns it.
+    BusinessObject* exchangeObject(int index, BusinessObject* object);
+
+private:
+    void grow(int needed);
+
+    bool m_delta = false;
+    int m_capacity = 25;
+    std::vector<BusinessObject*> m_objects;
+    BusObjSpec* m_spec;
+};

@@ -1,0 +1,27 @@
+// Helpers shared by the kit's sources: owned texts, numbered messages and
+// traces through the veneer, the machine's default locale.
+#pragma once
+
+#include <initializer_list>
+
+// Owned texts of the kit are new[] arrays; null stays null.
+char* akStrDup(const char* text);
+char* akStrDup(const char* text, int length);
+void akFreeText(char* text);
+
+// Logs message `number` of the connector message catalogue at `level` with
+// its parameters through the veneer, and tells the installed listener.
+void akLog(int number, int level, std::initializer_list<const char*> params);
+void akLogInt(int number, int level, int value, const char* second = nullptr);
+
+// A trace line through the veneer's tracing (printf format); built only
+// when the veneer traces at `level` or above.
+void akTrace(int level, const char* format, ...) __attribute__((format(printf, 2, 3)));
+bool akTraceOn(int level);
+
+// "<ISO 639>_<ISO 3166>" of the user's default locale, built once; "en_US"
+// when the machine cannot tell.
+const char* akDefaultLocale();
+
+// The process-wide blank text (the value of BusinessObject::BlankValue).
+extern char g_akBlankText[1];

@@ -1,0 +1,206 @@
+// The business object record of the string form: writer and reader.
+#include <adapterkit/businessobject.h>
+#include <adapterkit/busobjcontainer.h>
+#include <adapterkit/busobjspecdirectory.h>
+#include <adapterkit/qvmsgformat.h>
+#include <adapterkit/stringmessage.h>
+
+#include "akinternal.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+constexpr int kMaxDepth = 200;
+constexpr long kMinRecordFields = 8;   // the fields of a record without attributes
+
+bool Is(const char* token, const char* text)
+{
+    return token && std::strcmp(token, text) == 0;
+}
+
+// A count field: decimal as atoi reads it.
+long CountOf(const char* token)
+{
+    return std::strtol(token, nullptr, 10);
+}
+} // namespace
+
+StringMessage* BusinessObject::toStringMessage() const
+{
+    auto message = std::make_unique<StringMessage>();
+    writeTo(*message);
+    return message.release();
+}
+
+void BusinessObject::writeTo(StringMessage& m) const
+{
+    const QvVersion version = getVersion() ? *getVersion() : QvVersion(0, 0, 0);
+    m.appendField("BusinessObject");
+    m.appendField("4.2.0.0");
+    m.appendField(getName());
+    m.appendField(version.toString());
+    m.appendBooleanField(m_delta ? 1 : 0);
+    m.appendField(m_verb);
+    m.appendField(m_locale);
+    m.appendField(std::to_string(getAttrCount()).c_str());
+    writeValues(m, m_values, true);
+}
+
+void BusinessObject::writeValues(StringMessage& m, void** values, bool withContainerDelta) const
+{
+    const int count = getAttrCount();
+    for (int i = 0; i < count; ++i) {
+        const BOAttrType* a = m_spec->getAttribute(i);
+        void* v = values[i];
+        if (!a->isObjectType()) {
+            m.appendField(!v ? "QvIgnore" : isBlankValue(v) ? "QvBlank" : static_cast<const char*>(v));
+            continue;
+        }
+        if (!v || v == BlankValue) {
+            m.appendField("0");
+            continue;
+        }
+        if (a->isMultipleCard()) {
+            const auto* c = static_cast<const BusObjContainer*>(v);
+            // Empty places of a container are not written: the count is that of its objects.
+            int present = 0;
+            for (int j = 0; j < c->getObjectCount(); ++j)
+                present += c->getObject(j) ? 1 : 0;
+            m.appendField(std::to_string(present).c_str());
+            if (present != 0 && withContainerDelta)
+                m.appendBooleanField(c->isDelta() ? 1 : 0);
+            for (int j = 0; j < c->getObjectCount(); ++j) {
+                if (const BusinessObject* child = c->getObject(j))
+                    child->writeTo(m);
+            }
+        } else {
+            m.appendField("1");
+            static_cast<const BusinessObject*>(v)->writeTo(m);
+        }
+    }
+}
+
+StringMessage* BusinessObject::toStringMessageParentAndKeys() const
+{
+    auto message = std::make_unique<StringMessage>();
+    StringMessage& m = *message;
+    const QvVersion version = getVersion() ? *getVersion() : QvVersion(0, 0, 0);
+    m.appendField("BusinessObject");
+    m.appendField("4.2.0.0");
+    m.appendField(getName());
+    m.appendField(version.toString());
+    m.appendField(m_verb);
+    m.appendField(m_locale);
+    const int count = getAttrCount();
+    m.appendField(std::to_string(count).c_str());
+    for (int i = 0; i < count; ++i) {
+        const BOAttrType* a = m_spec->getAttribute(i);
+        const void* v = m_values[i];
+        if (a->isObjectType())
+            m.appendField("0");
+        else if (!v)
+            m.appendField("QvIgnore");
+        else if (isBlankValue(v))
+            m.appendField("QvBlank");
+        else if (!a->isKey())
+            m.appendField("QvIgnore");
+        else
+            m.appendField(static_cast<const char*>(v));
+    }
+    return message.release();
+}
+
+bool BusinessObject::readFrom(StringMessage& m, int depth)
+{
+    if (depth > kMaxDepth || !Is(m.nextToken(), "BusinessObject") || !m.nextToken())
+        return false;
+    const char* name = m.nextToken();
+    const char* versionText = m.nextToken();
+    const char* fifth = m.nextToken();
+    if (!name || !versionText || !fifth)
+        return false;
+    const bool withDelta = Is(fifth, "true") || Is(fifth, "false");
+    const char* verb = fifth;
+    if (withDelta) {
+        m_delta = Is(fifth, "true");
+        verb = m.nextToken();
+    }
+    const char* locale = verb ? m.nextToken() : nullptr;
+    if (!verb || !locale)
+        return false;
+    akFreeText(m_verb);
+    m_verb = akStrDup(verb);
+    setLocale(locale);
+    const std::string specName = name;
+    const std::string version = versionText;
+    m_spec = getTheBusObjSpecDirectory()->find(specName.c_str());
+    const char* countText = m.nextToken();
+    if (!m_spec || !countText || CountOf(countText) != m_spec->getAttributeCount()) {
+        akLog(64, QvMsgFormat::RZD_ERROR, {version.c_str(), specName.c_str()});
+        m_spec = nullptr;
+        return false;
+    }
+    const int count = m_spec->getAttributeCount();
+    if (count > 0)
+        m_values = new void*[static_cast<size_t>(count)]();
+    return readValues(m, m_values, withDelta, depth);
+}
+
+// Reads one value per attribute. Child counts are checked against the fields
+// left in the message, so a lying count ends the read instead of looping.
+bool BusinessObject::readValues(StringMessage& m, void** values, bool withDeltaFields, int depth)
+{
+    const int count = m_spec->getAttributeCount();
+    for (int i = 0; i < count; ++i) {
+        const char* token = m.nextToken();
+        if (!token)
+            return false;
+        const BOAttrType* a = m_spec->getAttribute(i);
+        if (Is(token, "QvIgnore"))
+            continue;
+        if (Is(token, "QvBlank")) {
+            storeValue(values, i, BlankValue, a->getTypeNum());
+            continue;
+        }
+        if (a->isObjectType()) {
+            const long n = CountOf(token);
+            if (n <= 0)
+                continue;
+            if (n > m.remainingTokens() / kMinRecordFields)
+                return false;
+            const int children = a->isMultipleCard() ? static_cast<int>(n) : 1;
+            bool containerDelta = false;
+            if (a->isMultipleCard() && withDeltaFields) {
+                const char* flag = m.nextToken();
+                if (!flag)
+                    return false;
+                containerDelta = Is(flag, "true");
+            }
+            for (int j = 0; j < children; ++j) {
+                std::unique_ptr<BusinessObject> child(new BusinessObject());
+                child->m_parent = this;
+                if (!child->readFrom(m, depth + 1)) {
+                    child->clearObject();
+                    return false;
+                }
+                if (!a->isMultipleCard()) {
+                    storeValue(values, i, nullptr, 0);
+                    values[i] = child.release();
+                    break;
+                }
+                if (!values[i])
+                    values[i] = new BusObjContainer(child->m_spec);
+                static_cast<BusObjContainer*>(values[i])->insertObject(child.release());
+            }
+            if (a->isMultipleCard() && values[i])
+                static_cast<BusObjContainer*>(values[i])->setDelta(containerDelta);
+            continue;
+        }
+        if (a->getTypeNum() >= 1 && a->getTypeNum() <= 7)
+            storeValue(values, i, const_cast<char*>(token), a->getTypeNum());
+    }
+    return true;
+}

@@ -1,0 +1,404 @@
+// The string form: fields, records and the "BusObjAndSpec" record, checked
+// byte for byte against fixtures written by hand from the record layouts.
+#include "aktestsupport.h"
+
+#include <adapterkit/busobjandspecserializer.h>
+#include <adapterkit/busobjcontainer.h>
+#include <adapterkit/businessobject.h>
+#include <adapterkit/busobjspecdirectory.h>
+#include <adapterkit/returnstatusdescriptor.h>
+#include <adapterkit/stringmessage.h>
+#include <adapterkit/transactionbusinessobject.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+using aktest::readFixture;
+
+namespace {
+std::unique_ptr<char[]> Owned(char* text)
+{
+    return std::unique_ptr<char[]>(text);
+}
+
+std::vector<std::string> Tokens(StringMessage& m)
+{
+    std::vector<std::string> out;
+    while (const char* t = m.nextToken())
+        out.emplace_back(t);
+    return out;
+}
+
+class StringFormTest : public ::testing::Test {
+protected:
+    void SetUp() override { aktest::enterFixtureSpecs(); }
+};
+} // namespace
+
+TEST(StringMessageTest, AppendFieldWritesLengthDelimiterAndText)
+{
+    StringMessage m;
+    m.appendField("abc");
+    m.appendField("");
+    m.appendField(nullptr);
+    EXPECT_EQ(std::u16string(m.toUTF16String()), u"3\x03" u"abc4\x03null4\x03null");
+    EXPECT_STREQ(m.toString(), "3\x03" "abc4\x03null4\x03null");
+    EXPECT_EQ(m.getCurrentSize(), 17);
+    m.appendBooleanField(1);
+    m.appendBooleanField(0);
+    m.appendBooleanField(2);   // neither: nothing
+    EXPECT_EQ(Tokens(m), (std::vector<std::string>{"abc", "null", "null", "true", "false"}));
+}
+
+TEST(StringMessageTest, LengthsCountUtf16UnitsNotBytes)
+{
+    StringMessage m;
+    m.appendField("\xC3\xA4\xF0\x9D\x84\x9E");   // a-umlaut and one character outside the BMP
+    EXPECT_EQ(m.getCurrentUTF16Size(), 2 + 3);
+    EXPECT_EQ(std::string(m.toString()), "3\x03\xC3\xA4\xF0\x9D\x84\x9E");
+}
+
+TEST(StringMessageTest, FieldTextMayHoldTheDelimiter)
+{
+    StringMessage m("3\x03" "a\x03" "b");
+    EXPECT_EQ(Tokens(m), (std::vector<std::string>{"a\x03" "b"}));
+}
+
+TEST(StringMessageTest, OtherDelimiterAndReparse)
+{
+    StringMessage m("3\x04" "abc2\x04xy", "\x04");
+    EXPECT_EQ(Tokens(m), (std::vector<std::string>{"abc", "xy"}));
+    m.initTokenizer();
+    EXPECT_STREQ(m.nextToken(), "abc");
+    m.setDelimiter("\x03");   // the same text read with another delimiter holds no field
+    EXPECT_FALSE(m.hasMoreTokens());
+}
+
+// Damaged input: parsing stops before the first field that is not whole,
+// keeping only the complete fields, and never reads past the text.
+TEST(StringMessageTest, ParsingStopsAtTheFirstBadField)
+{
+    struct Case {
+        const char16_t* text;
+        std::vector<std::string> tokens;
+        int kept;
+    };
+    const Case cases[] = {
+        {u"3\x03" u"abc5\x03" u"de", {"abc"}, 5},                  // truncated text
+        {u"3\x03" u"abc", {"abc"}, 5},
+        {u"3\x03" u"ab", {}, 0},
+        {u"\x03" u"abc", {}, 0},                                   // no digits
+        {u"0\x03" u"3\x03" u"abc", {}, 0},                         // not positive
+        {u"-3\x03" u"abc", {}, 0},
+        {u"99999999999999999999\x03" u"abc", {}, 0},               // lying length
+        {u"4294967299\x03" u"abc", {}, 0},                         // wraps 32 bits
+        {u"3x\x03" u"abc", {}, 0},                                 // junk in the length
+        {u"  +3\x03" u"abc", {"abc"}, 8},                          // blanks and sign are allowed
+        {u"1\x03" u"a2", {"a"}, 3},                                // no delimiter after the length
+        {u"", {}, 0},
+    };
+    for (const Case& c : cases) {
+        StringMessage m(c.text);
+        EXPECT_EQ(Tokens(m), c.tokens) << std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text)).size();
+        EXPECT_EQ(m.getCurrentUTF16Size(), c.kept);
+    }
+}
+
+TEST(StringMessageTest, AppendStringKeepsCompleteFieldsOnly)
+{
+    StringMessage m;
+    m.appendField("x");
+    EXPECT_EQ(m.appendString(u"2\x03" u"yz9\x03" u"short"), 4);
+    EXPECT_EQ(std::u16string(m.toUTF16String()), u"1\x03x2\x03yz");
+    EXPECT_EQ(Tokens(m), (std::vector<std::string>{"x", "yz"}));
+}
+
+TEST(StringMessageTest, LongMessagesGrowAndStayReadable)
+{
+    StringMessage m(8);
+    std::string big(5000, 'q');
+    for (int i = 0; i < 50; ++i)
+        m.appendField(big.c_str());
+    StringMessage copy(m.toUTF16String());
+    int n = 0;
+    while (const char* t = copy.nextToken()) {
+        EXPECT_EQ(std::strlen(t), big.size());
+        ++n;
+    }
+    EXPECT_EQ(n, 50);
+}
+
+TEST(ReturnStatusTest, RecordRoundTrip)
+{
+    ReturnStatusDescriptor status(-3, "it failed");
+    std::unique_ptr<StringMessage> m(status.toStringMessage());
+    EXPECT_STREQ(m->toString(), "22\x03ReturnStatusDescriptor2\x03-39\x03it failed");
+    ReturnStatusDescriptor back(m.get());
+    EXPECT_EQ(back.getStatus(), -3);
+    EXPECT_STREQ(back.getErrorMsg(), "it failed");
+
+    ReturnStatusDescriptor none;
+    std::unique_ptr<StringMessage> n(none.toStringMessage());
+    ReturnStatusDescriptor noneBack(n.get());
+    EXPECT_EQ(noneBack.getErrorMsg(), nullptr);
+}
+
+TEST_F(StringFormTest, SpecRecordIsByteExactBothWays)
+{
+    const std::string bytes = readFixture("order_spec.bin");
+    StringMessage in(bytes.c_str());
+    BusObjSpec spec(in);
+    ASSERT_STREQ(spec.getName(), "Order");
+    EXPECT_STREQ(spec.getAppText(), "");   // 0x05
+    ASSERT_EQ(spec.getAttributeCount(), 6);
+    const BOAttrType* lines = spec.getAttribute("Lines");
+    ASSERT_NE(lines, nullptr);
+    EXPECT_TRUE(lines->isObjectType());
+    EXPECT_STREQ(lines->getTypeName(), "OrderLine");
+    EXPECT_TRUE(lines->isMultipleCard());
+    EXPECT_EQ(lines->getBOVersion().compareTo("1.0.0"), 0);
+    const BOAttrType* id = spec.getAttribute(0);
+    EXPECT_TRUE(id->isKey());
+    EXPECT_TRUE(id->isRequired());
+    EXPECT_EQ(id->getTypeNum(), BOAttrType::STRING);
+    EXPECT_EQ(id->getDefault(), BusinessObject::BlankValue);
+    EXPECT_STREQ(spec.getAttribute(1)->getDefault(), "Anon");
+    EXPECT_STREQ(spec.getVerbAppText("Create"), "create_app");
+    EXPECT_STREQ(spec.getVerbAppText("Update"), "");
+    EXPECT_FALSE(spec.isVerbSupported("Retrieve"));
+
+    std::unique_ptr<StringMessage> out(spec.toStringMessage());
+    EXPECT_EQ(std::string(out->toString(), out->getCurrentSize()), bytes);
+}
+
+TEST_F(StringFormTest, SerialiseGivesTheFixtureBytes)
+{
+    const std::string bytes = readFixture("busobjandspec.bin");
+    std::unique_ptr<BusinessObject> bo(BusObjAndSpecSerializer::deSerialize(bytes.c_str()));
+    ASSERT_NE(bo, nullptr);
+    auto text = Owned(BusObjAndSpecSerializer::serialize(bo.get()));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(std::string(text.get()), bytes);
+}
+
+TEST_F(StringFormTest, DeserialiseGivesTheObjectOfTheRecord)
+{
+    const std::string bytes = readFixture("busobjandspec.bin");
+    const unsigned specsBefore = getTheBusObjSpecDirectory()->count();
+    std::unique_ptr<BusinessObject> bo(BusObjAndSpecSerializer::deSerialize(bytes.c_str()));
+    ASSERT_NE(bo, nullptr);
+    EXPECT_EQ(getTheBusObjSpecDirectory()->count(), specsBefore);
+    EXPECT_STREQ(bo->getName(), "Order");
+    EXPECT_STREQ(bo->getVerb(), "Create");
+    EXPECT_STREQ(bo->getLocale(), "de_DE");
+    EXPECT_FALSE(bo->isDelta());
+    EXPECT_STREQ(static_cast<const char*>(bo->getAttrValue("OrderId")), "A-1");
+    EXPECT_TRUE(bo->isBlank("Customer"));
+    EXPECT_EQ(bo->getAttrValue("Customer"), BusinessObject::BlankValue);
+    EXPECT_STREQ(static_cast<const char*>(bo->getAttrValue("Note")), "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC \xF0\x9D\x84\x9E");
+    EXPECT_TRUE(bo->isIgnore("ObjectEventId"));
+
+    auto* lines = static_cast<BusObjContainer*>(bo->getAttrValue("Lines"));
+    ASSERT_NE(lines, nullptr);
+    ASSERT_EQ(lines->getObjectCount(), 2);
+    EXPECT_FALSE(lines->isDelta());
+    EXPECT_STREQ(lines->getTheSpec()->getName(), "OrderLine");
+    BusinessObject* second = lines->getObject(1);
+    EXPECT_EQ(second->getParent(), bo.get());
+    EXPECT_TRUE(second->isIgnore("Qty"));
+    EXPECT_STREQ(static_cast<const char*>(second->getAttrValue("Item")), "Nut\x03Washer");
+
+    auto* shipTo = static_cast<BusinessObject*>(bo->getAttrValue("ShipTo"));
+    ASSERT_NE(shipTo, nullptr);
+    EXPECT_STREQ(shipTo->getVerb(), "null");   // the text is kept as it stands
+    EXPECT_STREQ(static_cast<const char*>(shipTo->getAttrValue("City")), "K\xC3\xB6ln");
+
+    // The same object built through the interface is equal in content.
+    BusinessObject built("Order", "de_DE");
+    built.setVerb("Create");
+    built.setAttrValue("OrderId", const_cast<char*>("A-1"), BOAttrType::STRING);
+    built.setAttrValue("Note", const_cast<char*>("Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC \xF0\x9D\x84\x9E"), BOAttrType::LONGTEXT);
+    for (auto [id, item] : {std::pair{"1", "Bolt"}, std::pair{"2", "Nut\x03Washer"}}) {
+        auto* l = new BusinessObject("OrderLine", "de_DE");
+        l->setVerb("Create");
+        l->setAttrValue("LineId", const_cast<char*>(id), BOAttrType::INTEGER);
+        l->setAttrValue("Item", const_cast<char*>(item), BOAttrType::STRING);
+        if (std::strcmp(id, "1") == 0)
+            l->setAttrValue("Qty", const_cast<char*>("2"), BOAttrType::INTEGER);
+        ASSERT_TRUE(built.setAttrValue("Lines", l, BOAttrType::OBJECT));
+    }
+    auto* address = new BusinessObject("Address", "de_DE");
+    address->setAttrValue("Street", const_cast<char*>("Hauptstra\xC3\x9F" "e 1"), BOAttrType::STRING);
+    address->setAttrValue("City", const_cast<char*>("K\xC3\xB6ln"), BOAttrType::STRING);
+    ASSERT_TRUE(built.setAttrValue("ShipTo", address, BOAttrType::OBJECT));
+    EXPECT_EQ(built.equalsContent(bo.get()), 0);
+    // Its business object record is the fixture's, apart from the texts the
+    // reader keeps as they stand (the child verb "null") and the blank value.
+    built.setAttrValue("Customer", BusinessObject::BlankValue, BOAttrType::STRING);
+    std::unique_ptr<StringMessage> record(built.toStringMessage());
+    EXPECT_EQ(std::string(record->toString()), readFixture("order_bo.bin"));
+}
+
+TEST_F(StringFormTest, RecordWithoutDeltaFieldsIsRead)
+{
+    const std::string bytes = readFixture("order_nodelta_bo.bin");
+    StringMessage m(bytes.c_str());
+    BusinessObject bo(m);
+    ASSERT_NE(bo.getSpecFor(), nullptr);
+    EXPECT_FALSE(bo.isDelta());
+    EXPECT_STREQ(bo.getVerb(), "Update");
+    EXPECT_STREQ(bo.getLocale(), "en_US");
+    auto* lines = static_cast<BusObjContainer*>(bo.getAttrValue("Lines"));
+    ASSERT_NE(lines, nullptr);
+    ASSERT_EQ(lines->getObjectCount(), 1);
+    EXPECT_STREQ(static_cast<const char*>(lines->getObject(0)->getAttrValue("Item")), "Gear");
+    EXPECT_EQ(bo.getAttrValue("ShipTo"), nullptr);
+    EXPECT_TRUE(bo.isBlank("ObjectEventId"));
+}
+
+TEST_F(StringFormTest, ParentAndKeysRecordIsByteExact)
+{
+    std::unique_ptr<BusinessObject> bo(BusObjAndSpecSerializer::deSerialize(readFixture("busobjandspec.bin").c_str()));
+    ASSERT_NE(bo, nullptr);
+    auto text = Owned(BusObjAndSpecSerializer::serializeParentSpecAndKeys(bo.get()));
+    const std::string expected = readFixture("order_parentandkeys.bin");
+    EXPECT_EQ(std::string(text.get()), expected);
+    std::unique_ptr<BusinessObject> keys(BusObjAndSpecSerializer::deSerializeParentSpecAndKeys(expected.c_str()));
+    ASSERT_NE(keys, nullptr);
+    EXPECT_TRUE(bo->equalPKeys(keys.get()));
+    EXPECT_TRUE(keys->isIgnore("Note"));
+    EXPECT_EQ(keys->getAttrValue("Lines"), nullptr);
+}
+
+TEST_F(StringFormTest, TransactionRecordRoundTrip)
+{
+    std::unique_ptr<BusinessObject> bo(BusObjAndSpecSerializer::deSerialize(readFixture("busobjandspec.bin").c_str()));
+    ASSERT_NE(bo, nullptr);
+    std::unique_ptr<StringMessage> record(bo->toStringMessage());
+    // The transaction section: the old customer as reference value.
+    record->appendField("TransactionBusinessObject");
+    record->appendField("4.2.0.0");
+    record->appendField("Order");
+    record->appendField("1.2.0");
+    record->appendField("Update");
+    record->appendField("6");
+    for (const char* v : {"A-1", "Old Co", "QvIgnore", "1"})
+        record->appendField(v);
+    std::unique_ptr<BusinessObject> line(static_cast<BusObjContainer*>(bo->getAttrValue("Lines"))->getObject(0)->clone());
+    line->writeTo(*record);
+    record->appendField("0");
+    record->appendField("QvBlank");
+    TransactionBusinessObject tx(*record);
+    ASSERT_NE(tx.getSpecFor(), nullptr);
+    EXPECT_STREQ(tx.getVerb(), "Update");   // the section's verb
+    EXPECT_STREQ(static_cast<const char*>(tx.getRefAttrValue("Customer")), "Old Co");
+    EXPECT_TRUE(tx.isBlank("Customer"));
+    auto* refLines = static_cast<BusObjContainer*>(tx.getRefAttrValue("Lines"));
+    ASSERT_NE(refLines, nullptr);
+    EXPECT_EQ(refLines->getObjectCount(), 1);
+    EXPECT_EQ(tx.getRefAttrValue("ShipTo"), nullptr);
+    EXPECT_EQ(tx.equalsRefAttrs(bo.get()), -1);   // the customer differs
+
+    // Written and read again, the record stays the same.
+    std::unique_ptr<StringMessage> again(tx.toStringMessage());
+    TransactionBusinessObject tx2(*again);
+    std::unique_ptr<StringMessage> third(tx2.toStringMessage());
+    EXPECT_EQ(std::u16string(third->toUTF16String()), std::u16string(again->toUTF16String()));
+}
+
+TEST_F(StringFormTest, CountMismatchGivesAnObjectWithoutSpec)
+{
+    aktest::MessageRecorder messages;
+    StringMessage m;
+    for (const char* f : {"BusinessObject", "4.2.0.0", "Address", "1.0.0", "false", "Create", "en_US", "3", "a", "b", "c"})
+        m.appendField(f);
+    BusinessObject bo(m);
+    EXPECT_EQ(bo.getSpecFor(), nullptr);
+    EXPECT_TRUE(messages.saw(64));
+    EXPECT_EQ(messages.paramsOf(64), "1.0.0, Address");
+}
+
+// Every truncation of the record, and a table of corruptions, fail cleanly:
+// null, no crash, no read past the text, the directory unchanged.
+TEST_F(StringFormTest, TruncatedRecordsFailCleanly)
+{
+    const std::string bytes = readFixture("busobjandspec.bin");
+    const unsigned specsBefore = getTheBusObjSpecDirectory()->count();
+    // The end of the object record: the start of the first spec field's length.
+    size_t objectEnd = bytes.find("10\x03" "BusObjSpec") - 1;
+    while (objectEnd > 0 && bytes[objectEnd - 1] >= '0' && bytes[objectEnd - 1] <= '9')
+        --objectEnd;
+    for (size_t cut = 0; cut < bytes.size(); ++cut) {
+        // The cut text lives in its own exact-size buffer so that ASan sees any overrun.
+        std::unique_ptr<char[]> text(new char[cut + 1]);
+        std::memcpy(text.get(), bytes.data(), cut);
+        text[cut] = '\0';
+        std::unique_ptr<BusinessObject> bo(BusObjAndSpecSerializer::deSerialize(text.get()));
+        // Only a cut after the whole object record may still give an object
+        // (its specs are already in the directory).
+        if (bo) {
+            EXPECT_GE(cut, objectEnd);
+        }
+    }
+    EXPECT_EQ(getTheBusObjSpecDirectory()->count(), specsBefore);
+}
+
+TEST_F(StringFormTest, CorruptedRecordsFail)
+{
+    const std::string good = readFixture("busobjandspec.bin");
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string s = good;
+        const size_t at = s.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return s.replace(at, from.size(), to);
+    };
+    const std::string cases[] = {
+        "",
+        "5\x03Other",
+        replaced("13\x03" "BusObjAndSpec", "13\x03" "BusObjAndSpeX"),
+        replaced("378\x03", "9999\x03"),                         // outer length beyond the text
+        replaced("378\x03", "37\x03"),                           // inner record cut short
+        replaced("5\x03Order5\x03" "1.2.0", "5\x03Odder5\x03" "1.2.0"),   // unknown spec
+        replaced("1\x03" "63\x03" "A-1", "1\x03" "53\x03" "A-1"),         // attribute count
+        replaced("1\x03" "25\x03" "false", "3\x03" "9995\x03" "false"),   // lying child count
+        replaced("14\x03" "BusinessObject7\x03" "4.2.0.09\x03OrderLine", "14\x03" "BusinessObjecX7\x03" "4.2.0.09\x03OrderLine"),
+    };
+    for (const std::string& text : cases) {
+        std::unique_ptr<BusinessObject> bo(BusObjAndSpecSerializer::deSerialize(text.c_str()));
+        EXPECT_EQ(bo, nullptr) << text.substr(0, 60);
+    }
+}
+
+TEST_F(StringFormTest, DamagedSpecRecordsAreRefused)
+{
+    const std::string spec = readFixture("order_spec.bin");
+    const std::string cases[] = {
+        spec.substr(0, spec.size() / 2),
+        [&] { std::string s = spec; return s.replace(s.find("1\x03" "6"), 2, "1\x03" "9"); }(),   // more attributes than fields
+        "10\x03" "BusObjSpec7\x03" "4.2.0.01\x03X5\x03" "1.0.01\x03" "\x05" "2\x03-11\x03" "0",
+    };
+    for (const std::string& text : cases) {
+        StringMessage m(text.c_str());
+        BusObjSpec s(m);
+        EXPECT_EQ(s.getName(), nullptr);
+        EXPECT_EQ(s.getAttributeCount(), 0);
+    }
+}
+
+TEST_F(StringFormTest, DeepNestingIsRefused)
+{
+    // A spec that contains itself, and a record nested far deeper than any real object.
+    aktest::makeSpec("Chain", {{"Id", BOAttrType::STRING, "String", true}, {"Next", BOAttrType::OBJECT, "Chain"}});
+    StringMessage m;
+    const int depth = 5000;
+    for (int i = 0; i < depth; ++i) {
+        for (const char* f : {"BusinessObject", "4.2.0.0", "Chain", "1.0.0", "false", "Create", "en_US", "2", "x", "1"})
+            m.appendField(f);
+    }
+    BusinessObject bo(m);
+    EXPECT_EQ(bo.getSpecFor(), nullptr);
+}
