@@ -4,7 +4,9 @@
 // generated from the IDL, writes it to the journal, and answers as the
 // test scripted it through the control object (SimControl::Control):
 // a result, a fault by call count, a delay, a call back to a client's
-// servant. An operation that no test scripted is answered NO_IMPLEMENT.
+// servant. Repository objects (repository.h) keep state of their own and
+// answer from it. An operation that no test scripted is answered
+// NO_IMPLEMENT.
 //
 // Usage: SimServer --name <server name> --naming <corbaloc of the naming
 //        service> [--endpoint <omniORB end point>]
@@ -12,6 +14,7 @@
 // "IEngine") and its control object under <server name> (kind
 // "SimControl"), prints "READY" and serves until Control::shutdown.
 
+#include "repository.h"
 #include "sigtable.h"
 
 #include <IdlStubs.hh>
@@ -271,6 +274,13 @@ class GenericServant : public PortableServer::DynamicImplementation {
         finish();
         return;
       }
+      // A repository object answers from its state; what it keeps no
+      // state for falls through to the script.
+      if (!name.empty() && name[0] == simrepo::kPrefix &&
+          simrepo::answer(g_objects.in(), repoId, name, request, args, op->result())) {
+        finish();
+        return;
+      }
       if (!reply) throw CORBA::NO_IMPLEMENT(0, CORBA::COMPLETED_NO);
       CORBA::TypeCode_var resultType = CORBA::TypeCode::_duplicate(op->result());
       if (resultType->kind() != CORBA::tk_void) {
@@ -346,7 +356,14 @@ class ControlServant : public POA_SimControl::Control {
   CORBA::Object_ptr makeObject(const char* repoId, const char* name) override {
     return ::makeObject(repoId, name);
   }
-  void reset() override { g_state.reset(); }
+  CORBA::Object_ptr makeRepositoryObject(const char* repoId, const char* name) override {
+    if (!findInterface(repoId)) throw CORBA::BAD_PARAM(0, CORBA::COMPLETED_NO);
+    return simrepo::create(g_objects.in(), repoId, name);
+  }
+  void reset() override {
+    g_state.reset();
+    simrepo::reset();
+  }
   void setResult(const char* objectName, const char* operation, const CORBA::Any& result,
                  const SimControl::AnySeq& outs) override {
     std::lock_guard<std::mutex> lock(g_state.mutex);
@@ -414,6 +431,7 @@ int main(int argc, char** argv) {
     GenericServant* generic = new GenericServant;
     g_objects->set_servant(generic);
     generic->_remove_ref();
+    simrepo::init(root.in(), g_objects.in());
 
     ControlServant* control = new ControlServant;
     PortableServer::ObjectId_var controlId = root->activate_object(control);
@@ -445,6 +463,7 @@ int main(int argc, char** argv) {
       threads.swap(g_state.callbackThreads);
     }
     for (std::thread& t : threads) t.join();
+    simrepo::shutdown();
     g_objects = PortableServer::POA::_nil();
     g_orb = CORBA::ORB::_nil();
     idlorb::shutdownOrb();

@@ -16,6 +16,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -61,21 +63,23 @@ pid_t spawn(const std::vector<std::string>& args, const std::string& logFile) {
   return pid;
 }
 
-// Waits for the process to end, at most timeout; then kills it.
-void reap(pid_t& pid, std::chrono::milliseconds timeout) noexcept {
-  if (pid <= 0) return;
+// Waits for the process to end, at most timeout; then kills it. True when
+// it ended by itself with exit code 0.
+bool reap(pid_t& pid, std::chrono::milliseconds timeout) noexcept {
+  if (pid <= 0) return true;
   auto deadline = std::chrono::steady_clock::now() + timeout;
   int status = 0;
   while (std::chrono::steady_clock::now() < deadline) {
     if (::waitpid(pid, &status, WNOHANG) == pid) {
       pid = -1;
-      return;
+      return WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   ::kill(pid, SIGKILL);
   ::waitpid(pid, &status, 0);
   pid = -1;
+  return false;
 }
 
 bool portAccepts(int port) {
@@ -174,7 +178,13 @@ void SimServers::stop() noexcept {
       if (!CORBA::is_nil(control_.in())) control_->shutdown();
     } catch (const CORBA::Exception&) {
     }
-    reap(serverPid_, std::chrono::seconds(10));
+    serverEndedCleanly_ = reap(serverPid_, std::chrono::seconds(10));
+    // A server that failed (a sanitizer report among them) leaves its log
+    // on the test's error output.
+    if (!serverEndedCleanly_ && !dataDir_.empty()) {
+      std::ifstream log(dataDir_ + "/SimServer.log");
+      std::cerr << "--- the simulated server did not end cleanly; its log:\n" << log.rdbuf() << "\n---\n";
+    }
   }
   control_ = SimControl::Control::_nil();
   if (namesPid_ > 0) {
@@ -200,6 +210,7 @@ void SimEnvironment::SetUp() {
 void SimEnvironment::TearDown() {
   servers().stop();
   idlorb::shutdownOrb();
+  EXPECT_TRUE(servers().serverEndedCleanly()) << "the simulated server failed or had to be killed";
 }
 
 }  // namespace simharness

@@ -28,6 +28,9 @@ class SimServers {
   const std::string& nameService() const { return nameService_; }
   const std::string& serverName() const { return serverName_; }
   SimControl::Control_ptr control() const { return control_.in(); }
+  // False when the last stop found the server failed (a non-zero exit, a
+  // signal, a sanitizer report) or had to kill it.
+  bool serverEndedCleanly() const { return serverEndedCleanly_; }
 
  private:
   std::string dataDir_;
@@ -35,6 +38,7 @@ class SimServers {
   std::string serverName_;
   pid_t namesPid_ = -1;
   pid_t serverPid_ = -1;
+  bool serverEndedCleanly_ = true;
   SimControl::Control_var control_;
 };
 
