@@ -43,9 +43,11 @@ function(add_suite_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
   if(SUITE_FUZZ)
     # The fuzzing configuration builds only fuzz targets; the test target
-    # still exists so a folder's further settings on it stay valid.
+    # and its test entry still exist so a folder's further settings on them
+    # stay valid; ctest is never run in this configuration.
     add_executable(${name} EXCLUDE_FROM_ALL ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock GTest::gtest_main)
+    add_test(NAME ${name} COMMAND ${name})
     return()
   endif()
   add_executable(${name} ${ARG_SOURCES})

@@ -62,6 +62,27 @@ void RcPreprocessor::Define(const std::string& name, std::int64_t value)
     m_macros[name] = Macro{{number}, false, {}};
 }
 
+void RcPreprocessor::DefineFromHeader(std::string text, const std::string& name)
+{
+    const std::string* interned = InternFileName(name);
+    const std::size_t depth = m_frames.size();
+    m_frames.push_back(std::make_unique<Frame>(std::move(text), interned, std::filesystem::path(), true,
+                                               m_conditionals.size(), std::string()));
+    // A header frame yields no tokens; reading drains it and pops it.
+    while (m_frames.size() > depth) {
+        Frame& frame = *m_frames.back();
+        frame.lexer.SkipBlank();
+        if (frame.lexer.AtEnd()) {
+            PopFrame();
+            continue;
+        }
+        if (frame.lexer.AtDirective())
+            Directive(frame);
+        else
+            frame.lexer.SkipLine();
+    }
+}
+
 const std::string* RcPreprocessor::InternFileName(const std::string& name)
 {
     m_fileNames.push_back(name);

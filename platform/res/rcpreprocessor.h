@@ -28,6 +28,9 @@ public:
 
     // Predefines NAME as a number (RC_INVOKED is predefined as 1).
     void Define(const std::string& name, std::int64_t value);
+    // Reads the #define lines of header text (the predefined window styles),
+    // as if a script had included it first.
+    void DefineFromHeader(std::string text, const std::string& name);
     bool IsDefined(const std::string& name) const { return m_macros.contains(name); }
     // Folders searched for an #include the including file's folder does not have.
     void AddIncludeDirectory(const std::filesystem::path& dir) { m_includeDirs.push_back(dir); }

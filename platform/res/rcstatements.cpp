@@ -8,6 +8,9 @@ void RegisterStandardStatements(RcParser& parser)
 {
     RegisterLanguageStatement(parser);
     RegisterStringTable(parser);
+    RegisterDialog(parser);
+    RegisterMenu(parser);
+    DefineWindowStyles(parser);
 }
 
 void RegisterLanguageStatement(RcParser& parser)

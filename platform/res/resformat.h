@@ -17,8 +17,24 @@
 //                file and lie after the directory
 //
 // Payload of an RT_STRING entry: the string's UTF-8 bytes without terminator.
-// Later resource kinds (dialog templates, menus, accelerators) add their own
-// payload layouts under their own type numbers.
+//
+// In the layouts below, str is a u16 byte count followed by UTF-8 bytes.
+//
+// RT_DIALOG: u16 layout version (kDialogLayoutVersion), u16 flags (bit 0: DIALOGEX),
+//   u32 style, u32 extended style, u32 help id, i16 x, y, cx, cy (dialog units),
+//   u32 menu id (0: none), u16 font point size (0: no FONT), u16 font weight,
+//   u8 italic, str font face, str caption, str window class, u16 control count,
+//   then per control: u32 id (IDC_STATIC is 0xFFFFFFFF), u32 style, u32 extended
+//   style, u32 help id, i16 x, y, cx, cy, str class name (upper case for the
+//   standard classes: BUTTON, EDIT, STATIC, COMBOBOX, LISTBOX, SCROLLBAR; as
+//   written otherwise), str text ("#n" for a numeric text such as an icon id).
+// RT_MENU: u16 layout version, then an item list: u16 count, per item u16 flags
+//   (kMenuPopup, kMenuSeparator, kMenuGrayed, kMenuChecked, kMenuDisabled,
+//   kMenuBreak, kMenuBarBreak, kMenuHelp), u32 command id, str text, and for a
+//   popup its own item list.
+// RT_ACCELERATOR: u16 layout version, u16 count, per entry u16 flags
+//   (kAccelVirtKey, kAccelShift, kAccelControl, kAccelAlt), u16 key, u32 command id.
+// RT_BITMAP and RT_GROUP_ICON: the referenced file's bytes as they are.
 #pragma once
 
 #include <array>
@@ -33,6 +49,27 @@ inline constexpr std::uint32_t kTypeMenu = 4;
 inline constexpr std::uint32_t kTypeDialog = 5;
 inline constexpr std::uint32_t kTypeString = 6;
 inline constexpr std::uint32_t kTypeAccelerator = 9;
+inline constexpr std::uint32_t kTypeBitmap = 2;
+inline constexpr std::uint32_t kTypeGroupIcon = 14;
+
+inline constexpr std::uint16_t kDialogLayoutVersion = 1;
+inline constexpr std::uint16_t kDialogFlagEx = 0x0001;
+inline constexpr std::uint16_t kMenuLayoutVersion = 1;
+inline constexpr std::uint16_t kAcceleratorLayoutVersion = 1;
+
+inline constexpr std::uint16_t kMenuGrayed = 0x0001;
+inline constexpr std::uint16_t kMenuDisabled = 0x0002;
+inline constexpr std::uint16_t kMenuChecked = 0x0008;
+inline constexpr std::uint16_t kMenuPopup = 0x0010;
+inline constexpr std::uint16_t kMenuBarBreak = 0x0020;
+inline constexpr std::uint16_t kMenuBreak = 0x0040;
+inline constexpr std::uint16_t kMenuSeparator = 0x0800;
+inline constexpr std::uint16_t kMenuHelp = 0x4000;
+
+inline constexpr std::uint16_t kAccelVirtKey = 0x01;
+inline constexpr std::uint16_t kAccelShift = 0x04;
+inline constexpr std::uint16_t kAccelControl = 0x08;
+inline constexpr std::uint16_t kAccelAlt = 0x10;
 
 inline constexpr std::array<std::uint8_t, 8> kResMagic = {'S', 'R', 'E', 'S', '\r', '\n', 0x1a, '\n'};
 inline constexpr std::uint16_t kResFormatVersion = 1;

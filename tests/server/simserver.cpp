@@ -5,7 +5,9 @@
 // test scripted it through the control object (SimControl::Control):
 // a result, a fault by call count, a delay, a call back to a client's
 // servant. Repository objects (repository.h) keep state of their own and
-// answer from it. An operation that no test scripted is answered
+// answer from it. IEngine::IgetRepositorySession opens a session for the
+// account set through the control object and refuses any other with
+// IQvServerError. An operation that no test scripted is answered
 // NO_IMPLEMENT.
 //
 // Usage: SimServer --name <server name> --naming <corbaloc of the naming
@@ -63,9 +65,15 @@ class State {
   std::map<std::string, CORBA::Long> callCounts;
   std::vector<SimControl::Call> journal;
   std::vector<std::thread> callbackThreads;
+  bool accountSet = false;
+  std::string accountUser;
+  std::string accountPassword;
 
   void reset() {
     std::lock_guard<std::mutex> lock(mutex);
+    accountSet = false;
+    accountUser.clear();
+    accountPassword.clear();
     replies.clear();
     faults.clear();
     delays.clear();
@@ -194,6 +202,49 @@ void callBack(CORBA::Object_ptr adopted, CallbackScript script) {
   g_state.journal.push_back(call);
 }
 
+constexpr char kEngineId[] = "IDL:IdlStubs/IEngine:1.0";
+constexpr char kReposSessionId[] = "IDL:IdlStubs/IReposSession:1.0";
+constexpr CORBA::Long kLoginRefused = 1001;
+
+// IEngine::IgetRepositorySession (user, password) against the configured
+// account: a session reference for it, IQvServerError for any other. The
+// refusal names the user, never the password. False when no account is
+// set (the script answers).
+bool openRepositorySession(CORBA::ServerRequest_ptr request, CORBA::NVList_ptr args, std::string& outcome) {
+  std::string user, password;
+  {
+    std::lock_guard<std::mutex> lock(g_state.mutex);
+    if (!g_state.accountSet) return false;
+    user = g_state.accountUser;
+    password = g_state.accountPassword;
+  }
+  const char* givenUser = nullptr;
+  const char* givenPassword = nullptr;
+  if (args->count() != 2 || !(*args->item(0)->value() >>= givenUser) ||
+      !(*args->item(1)->value() >>= givenPassword))
+    throw CORBA::BAD_PARAM(0, CORBA::COMPLETED_NO);
+  if (givenUser && givenPassword && user == givenUser && password == givenPassword) {
+    CORBA::Object_var obj = makeObject(kReposSessionId, "session:" + user);
+    IdlStubs::IReposSession_var session = IdlStubs::IReposSession::_unchecked_narrow(obj.in());
+    CORBA::Any result;
+    result <<= session.in();
+    request->set_result(result);
+    return true;
+  }
+  CORBA::WString_var message = idlorb::dupWideUtf8("login refused for user " + idlorb::toStr(givenUser));
+  CORBA::Any ex;
+  ex <<= IdlStubs::IQvServerError(message.in(), kLoginRefused);
+  request->set_exception(ex);
+  outcome = "IQvServerError";
+  return true;
+}
+
+// The journal's copy of a call's arguments keeps no password.
+void redactPassword(const std::string& repoId, const char* opName, SimControl::AnySeq& journalArgs) {
+  if (repoId == kEngineId && std::strcmp(opName, "IgetRepositorySession") == 0 && journalArgs.length() == 2)
+    journalArgs[1] <<= "";
+}
+
 class GenericServant : public PortableServer::DynamicImplementation {
  public:
   void invoke(CORBA::ServerRequest_ptr request) override {
@@ -229,6 +280,7 @@ class GenericServant : public PortableServer::DynamicImplementation {
       call.args.length(n + 1);
       call.args[n] = *args->item(static_cast<CORBA::ULong>(i))->value();
     }
+    redactPassword(repoId, opName, call.args);
 
     CORBA::Long number = 0;
     CORBA::Long delay = 0;
@@ -271,6 +323,11 @@ class GenericServant : public PortableServer::DynamicImplementation {
         CORBA::TypeCode_var tc = ex->type();
         outcome = tc->name();
         request->set_exception(ex.in());
+        finish();
+        return;
+      }
+      if (repoId == kEngineId && std::strcmp(opName, "IgetRepositorySession") == 0 &&
+          openRepositorySession(request, args, outcome)) {
         finish();
         return;
       }
@@ -383,6 +440,12 @@ class ControlServant : public POA_SimControl::Control {
                    const SimControl::AnySeq& args) override {
     std::lock_guard<std::mutex> lock(g_state.mutex);
     g_state.callbacks[operation] = CallbackScript{argIndex, callbackOperation, args};
+  }
+  void setAccount(const char* user, const char* password) override {
+    std::lock_guard<std::mutex> lock(g_state.mutex);
+    g_state.accountSet = true;
+    g_state.accountUser = user;
+    g_state.accountPassword = password;
   }
   SimControl::CallSeq* journal() override {
     std::lock_guard<std::mutex> lock(g_state.mutex);

@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "#include \"parserids.h\"\nSTRINGTABLE BEGIN 1 \"a\" END\nSTRINGTABLE BEGIN\n IDS_ONE \"b\"\nEND", 4,
                   "duplicate string id IDS_ONE (1), first defined at " RES_TEST_SOURCE_DIR "/inline.rc:2", nullptr},
         ErrorCase{"UnknownStatement", "STRINGTABLE BEGIN 1 \"a\" END\n\n  FOO BAR\n", 3, "unknown statement 'FOO'", nullptr},
-        ErrorCase{"UnknownResourceStatement", "\n100 DIALOG 0, 0, 10, 10\n", 2, "unknown statement 'DIALOG'", nullptr},
+        ErrorCase{"UnknownResourceStatement", "\n100 TOOLBAR 16, 15\n", 2, "unknown statement 'TOOLBAR'", nullptr},
         ErrorCase{"UnterminatedString", "STRINGTABLE BEGIN\n 1 \"abc\n 2 \"def\"\nEND", 2, "unterminated string literal", nullptr},
         ErrorCase{"UnterminatedStringAtEnd", "STRINGTABLE BEGIN 1 \"abc", 1, "unterminated string literal", nullptr},
         ErrorCase{"UnterminatedComment", "STRINGTABLE\n/* never closed\nBEGIN END", 2, "unterminated comment", nullptr},

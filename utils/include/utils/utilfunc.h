@@ -9,7 +9,11 @@
 #include <afx/carray.h>
 #include <afx/cstring.h>
 #include <srvlink/qvobjtype.h>
+#include <utils/dibtypes.h>
 #include <win/wintypes.h>
+
+class CListCtrl;
+class CWnd;
 
 // One name rule: five (key, value) pairs in the order "Start Character",
 // "Valid Characters", "Invalid Characters", "Reserved Names", "Max Len".
@@ -85,6 +89,25 @@ public:
     static void splitpath(const char* pszPath, char** ppszDrive, char** ppszDir, char** ppszName, char** ppszExt);
     // True when the file can be opened for reading and writing.
     static bool IsFileAvailable(const CString& strPath);
+
+    // Index of the first selected item of the list, -1 when none is selected.
+    static int get_selected_item_of_listctrl(CListCtrl& list);
+
+    // The BITMAP resource of that id (or "#id" name) of the current resource
+    // module as a device bitmap, drawn with its own palette; null when the
+    // resource is missing or is not an uncompressed 1, 4, 8, 24 or 32 bit
+    // bitmap. Free it with DeleteDIBBitmap.
+    static HBITMAP GetDIBBitmapFromResource(CWnd* pWnd, LPCTSTR lpszResourceName);
+    static HBITMAP GetDIBBitmapFromResource(CWnd* pWnd, UINT nIDResource);
+    static BOOL DeleteDIBBitmap(HBITMAP hBitmap);
+    // The palette of a bitmap's colour table: nColors = 2^bit count for 8
+    // bits or fewer (else 0), replaced by biClrUsed when that is not 0; null
+    // for 0 colours. The colour table must hold nColors entries. Free it with
+    // DeleteDIBPalette.
+    static HPALETTE CreateDIBPalette(const BITMAPINFO* pbmi, int& nColors);
+    // Copies up to nCount entries from nStart; returns how many were copied.
+    static int GetDIBPaletteEntries(HPALETTE hPalette, int nStart, int nCount, PALETTEENTRY* pEntries);
+    static BOOL DeleteDIBPalette(HPALETTE hPalette);
 
     // -1 until first needed, then Common\Preferences\IgnoreNameValidation.
     static int m_nIgnoreValidation;

@@ -1,0 +1,141 @@
+// The cell controls of the grid: CGridControl decides how a cell shows its
+// value, whether and how it is edited, and how it answers mouse and keys.
+// One control object serves every cell registered for its identifier; the
+// grid tells it which cell it works on (GetRow/GetCol). Standard controls:
+// edit, static (read-only text), password, check box and three combo
+// boxes. Identifiers below are the ones every grid registers on creation.
+#pragma once
+
+#include <gridkit/cgridstyle.h>
+#include <afx/crect.h>
+
+class CDC;
+class CGridCore;
+
+// Identifiers of the standard controls.
+enum : WORD {
+    GRID_IDS_CTRL_EDIT = 52500,       // free text (the default)
+    GRID_IDS_CTRL_STATIC = 52501,     // text, never edited
+    GRID_IDS_CTRL_PASSWORD = 52502,   // masked text
+    GRID_IDS_CTRL_CHECKBOX = 52503,   // "1" ticked, "0" or empty not
+    GRID_IDS_CTRL_COMBOBOX = 52504,   // text chosen from the choice list or typed
+    GRID_IDS_CTRL_CBS_INDEX = 52525,  // choice list; stores the zero-based index, shows the item
+    GRID_IDS_CTRL_CBS_KEYED = 52532,  // choice list of "shown\tkey" items; stores the key, shows the text
+};
+
+// What kind of editor a control opens in its cell.
+enum class GridEditorKind { None, Text, Password, Choice, CheckBox };
+
+class PLATFORMUI_EXPORT CGridControl {
+public:
+    explicit CGridControl(CGridCore* pGrid, WORD nID = 0);
+    virtual ~CGridControl();
+    CGridControl(const CGridControl&) = default;
+    CGridControl& operator=(const CGridControl&) = default;
+
+    // The text the cell displays for a stored value (pszRawValue, or the
+    // style's value when null). False when the control shows no text.
+    virtual BOOL GetControlText(CString& strResult, ROWCOL nRow, ROWCOL nCol, LPCTSTR pszRawValue,
+                                const CGridStyle& style);
+    // The value a displayed/typed text stores (the inverse of GetControlText).
+    virtual BOOL GetValueFromText(CString& strValue, const CString& strText, const CGridStyle& style);
+    // While the cell is being edited: the text typed so far (unsaved).
+    virtual BOOL GetCurrentText(CString& strResult);
+    virtual void SetCurrentText(const CString& str);
+    // Before a programmatic change of the cell: ends an edit in progress
+    // (bStore true keeps what was typed, false drops it).
+    virtual void OnPrepareChange(BOOL bStore);
+
+    virtual GridEditorKind GetEditorKind() const { return GridEditorKind::Text; }
+    virtual const char* GetControlClass() const { return "CGridControl"; }
+
+    // Drawing: controls that draw their cells themselves return true from
+    // HasOwnDraw; Draw then paints the cell (rect in grid coordinates).
+    virtual BOOL HasOwnDraw() const { return FALSE; }
+    virtual void Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGridStyle& style,
+                      const CGridStyle* pStandardStyle);
+    virtual void InvertBorders(CDC* pDC, const CRect& rect);
+
+    // Mouse and keys on a cell of this control (points in grid coordinates).
+    // True when the control handled the event.
+    virtual BOOL LButtonDown(UINT nFlags, CPoint pt, UINT nHitState);
+    virtual BOOL LButtonUp(UINT nFlags, CPoint pt, UINT nHitState);
+    virtual BOOL MouseMove(UINT nFlags, CPoint pt, UINT nHitState);
+    virtual BOOL RButtonDown(UINT nFlags, CPoint pt, UINT nHitState);
+    virtual BOOL RButtonUp(UINT nFlags, CPoint pt, UINT nHitState);
+    virtual BOOL KeyPressed(UINT nMessage, UINT nChar, UINT nRepCnt = 1, UINT nFlags = 0);
+
+    // The cell this control works on.
+    void SetRowCol(ROWCOL nRow, ROWCOL nCol) { m_nRow = nRow; m_nCol = nCol; }
+    ROWCOL GetRow() const { return m_nRow; }
+    ROWCOL GetCol() const { return m_nCol; }
+    CGridCore* Grid() const { return m_pGrid; }
+    WORD GetID() const { return m_nID; }
+    // The rectangle of the current cell in grid coordinates.
+    CRect GetCellRect(ROWCOL nRow, ROWCOL nCol);
+    // Redraws the cell the control works on.
+    void Refresh();
+    // Reports a button click on the current cell to the grid (OnClickedButtonRowCol).
+    void OnClickedButton();
+
+protected:
+    CGridCore* m_pGrid;
+    WORD m_nID;
+    ROWCOL m_nRow = 0;
+    ROWCOL m_nCol = 0;
+};
+
+class PLATFORMUI_EXPORT CGridEditControl : public CGridControl {
+public:
+    using CGridControl::CGridControl;
+    const char* GetControlClass() const override { return "CGridEditControl"; }
+};
+
+class PLATFORMUI_EXPORT CGridStatic : public CGridControl {
+public:
+    using CGridControl::CGridControl;
+    GridEditorKind GetEditorKind() const override { return GridEditorKind::None; }
+    const char* GetControlClass() const override { return "CGridStatic"; }
+};
+
+// Shows every character of the value as the masking character (none: clear text).
+class PLATFORMUI_EXPORT CGridPasswordControl : public CGridEditControl {
+public:
+    using CGridEditControl::CGridEditControl;
+    BOOL GetControlText(CString& strResult, ROWCOL nRow, ROWCOL nCol, LPCTSTR pszRawValue,
+                        const CGridStyle& style) override;
+    GridEditorKind GetEditorKind() const override { return m_chPassword ? GridEditorKind::Password : GridEditorKind::Text; }
+    const char* GetControlClass() const override { return "CGridPasswordControl"; }
+    void SetPasswordChar(char ch) { m_chPassword = ch; }
+    char GetPasswordChar() const { return m_chPassword; }
+
+private:
+    char m_chPassword = '*';
+};
+
+class PLATFORMUI_EXPORT CGridCheckBox : public CGridControl {
+public:
+    using CGridControl::CGridControl;
+    GridEditorKind GetEditorKind() const override { return GridEditorKind::CheckBox; }
+    const char* GetControlClass() const override { return "CGridCheckBox"; }
+    BOOL GetControlText(CString& strResult, ROWCOL nRow, ROWCOL nCol, LPCTSTR pszRawValue,
+                        const CGridStyle& style) override;
+};
+
+// Combo box over the style's choice list. Modes: the text itself is stored
+// (GRID_IDS_CTRL_COMBOBOX), the item's index (CBS_INDEX), or the key after
+// a tab in "shown\tkey" items (CBS_KEYED).
+class PLATFORMUI_EXPORT CGridComboBox : public CGridEditControl {
+public:
+    enum class Store { Text, Index, Key };
+    CGridComboBox(CGridCore* pGrid, WORD nID, Store store = Store::Text);
+    BOOL GetControlText(CString& strResult, ROWCOL nRow, ROWCOL nCol, LPCTSTR pszRawValue,
+                        const CGridStyle& style) override;
+    BOOL GetValueFromText(CString& strValue, const CString& strText, const CGridStyle& style) override;
+    GridEditorKind GetEditorKind() const override { return GridEditorKind::Choice; }
+    const char* GetControlClass() const override { return "CGridComboBox"; }
+    Store GetStore() const { return m_store; }
+
+private:
+    Store m_store;
+};

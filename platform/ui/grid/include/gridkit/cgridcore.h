@@ -1,0 +1,204 @@
+// CGridCore: the grid itself — cell, row, column and standard styles,
+// registered cell controls, current cell and editing, selection,
+// clipboard, undo, sizes and sorting — shown through a QTableView over a
+// model that reads the grid on demand (no widget per cell), so large grids
+// stay fast. CGridWnd and CGridView join it with a window; a CGridCore
+// without a window works too (everything but drawing).
+//
+// Notifications reach the owner as virtual functions: a derived grid
+// overrides the On... members it cares about.
+#pragma once
+
+#include <gridkit/cgridcontrol.h>
+#include <gridkit/cgridrange.h>
+
+#include <memory>
+#include <vector>
+
+class QWidget;
+class CWnd;
+struct CGridCorePrivate;
+
+// Update flags of the changing operations.
+enum : UINT {
+    GRID_INVALIDATE = 1, // redraw later
+    GRID_UPDATENOW = 2,  // redraw at once
+    GRID_SCROLLINVIEW = 8,
+};
+
+// Clipboard option bits (SetClipboardFlags).
+enum : DWORD {
+    GRID_PASTE_MULTILINE = 0x1000,  // a paste may fill several rows
+    GRID_PASTE_SINGLECELL = 0x2000, // a paste fills one cell only
+};
+
+// Hit-test codes.
+enum : int { GRID_HT_NOHIT = 0, GRID_HT_HEADER = 1, GRID_HT_CELL = 2 };
+
+class PLATFORMUI_EXPORT CGridCore {
+public:
+    CGridCore();
+    virtual ~CGridCore();
+    CGridCore(const CGridCore&) = delete;
+    CGridCore& operator=(const CGridCore&) = delete;
+
+    // ---- size (data rows 1..GetRowCount(), columns 1..GetColCount()) ----
+    BOOL SetRowCount(ROWCOL nRows, UINT flags = GRID_UPDATENOW);
+    BOOL SetColCount(ROWCOL nCols, UINT flags = GRID_UPDATENOW);
+    ROWCOL GetRowCount() const;
+    ROWCOL GetColCount() const;
+    ROWCOL GetHeaderRows() const { return 0; }
+    ROWCOL GetHeaderCols() const { return 0; }
+    BOOL InsertRows(ROWCOL nRow, ROWCOL nCount, UINT flags = GRID_UPDATENOW);
+    BOOL RemoveRows(ROWCOL nFromRow, ROWCOL nToRow, UINT flags = GRID_UPDATENOW);
+    BOOL InsertCols(ROWCOL nCol, ROWCOL nCount, UINT flags = GRID_UPDATENOW);
+    BOOL RemoveCols(ROWCOL nFromCol, ROWCOL nToCol, UINT flags = GRID_UPDATENOW);
+
+    // ---- styles and values ----
+    // Cells: the cells' own styles; SetRows/SetCols ranges: the row or column
+    // styles; SetTable: the standard style. False when a locked read-only
+    // cell would change (nothing changes then).
+    BOOL SetStyleRange(const CGridRange& range, const CGridStyle& style, GridModifyType mt = gridOverride,
+                       UINT flags = GRID_UPDATENOW);
+    BOOL SetValueRange(const CGridRange& range, LPCTSTR value, GridModifyType mt = gridOverride,
+                       UINT flags = GRID_UPDATENOW);
+    BOOL SetValueRange(const CGridRange& range, long value, GridModifyType mt = gridOverride,
+                       UINT flags = GRID_UPDATENOW);
+    // The cell's own stored style (bComposed false) or its composed style.
+    // Grids with values kept elsewhere override this (virtual values): the
+    // model calls it for every visible cell it shows.
+    virtual BOOL GetStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGridStyle& style, BOOL bComposed = FALSE);
+    CGridStyle ComposeStyleRowCol(ROWCOL nRow, ROWCOL nCol);
+    // The stored value of a cell (reference valid until the next call).
+    const CString& GetValueRowCol(ROWCOL nRow, ROWCOL nCol);
+    // The text the cell displays (through its control).
+    CString GetDisplayTextRowCol(ROWCOL nRow, ROWCOL nCol);
+    CGridStyle& StandardStyle();
+    BOOL ChangeStandardStyle(const CGridStyle& style, GridModifyType mt = gridOverride, UINT flags = GRID_UPDATENOW);
+    const CGridStyle* GetRowStyle(ROWCOL nRow) const;
+    const CGridStyle* GetColStyle(ROWCOL nCol) const;
+    // While locked (the default), read-only cells refuse changes.
+    void SetLockReadOnly(BOOL bLock);
+    BOOL IsLockReadOnly() const;
+    // Whether the composed style of the cell is protected (read-only or disabled).
+    BOOL IsCellProtected(ROWCOL nRow, ROWCOL nCol);
+
+    // ---- cell controls ----
+    // The grid owns registered controls; a second registration replaces the first.
+    void RegisterControl(WORD nID, CGridControl* pControl);
+    CGridControl* GetRegisteredControl(WORD nID) const;
+    // The control of a cell (its composed style's, else the edit control),
+    // set to work on that cell.
+    CGridControl* GetControl(ROWCOL nRow, ROWCOL nCol);
+
+    // ---- current cell and editing ----
+    BOOL SetCurrentCell(ROWCOL nRow, ROWCOL nCol, UINT flags = GRID_SCROLLINVIEW | GRID_UPDATENOW);
+    BOOL GetCurrentCell(ROWCOL& nRow, ROWCOL& nCol) const;
+    BOOL IsCurrentCell(ROWCOL nRow, ROWCOL nCol) const;
+    void ResetCurrentCell();
+    // Opens the current cell's editor (false when protected or not editable).
+    BOOL StartEditing();
+    BOOL IsActiveCurrentCell() const;
+    // The unsaved text of the active cell; setting it updates the editor.
+    BOOL GetEditText(CString& text) const;
+    void SetEditText(const CString& text);
+    // Stores the typed text (OnValidateCell may refuse it) and ends editing.
+    BOOL EndEditing();
+    void CancelEditing();
+
+    // ---- selection ----
+    CGridRangeList& GetSelectedRanges();
+    // Adds (or, bSelect false, removes every range equal to) a range.
+    void SelectRange(const CGridRange& range, BOOL bSelect = TRUE, UINT flags = GRID_UPDATENOW);
+    void ClearSelection(UINT flags = GRID_UPDATENOW);
+    BOOL IsCellSelected(ROWCOL nRow, ROWCOL nCol) const;
+    // The selection, else the current cell.
+    CGridRangeList GetSelectionOrCurrent();
+
+    // ---- clipboard ----
+    DWORD GetClipboardFlags() const;
+    void SetClipboardFlags(DWORD flags);
+    // Tab-separated columns, line-feed-separated rows of the displayed texts.
+    CString GetCopyText(const CGridRange& range);
+    BOOL CopyRange(const CGridRangeList& selection);
+    virtual BOOL CutRange(CGridRangeList& selection, BOOL bStyleOrValue = FALSE);
+    // Clears values (bStyleOrValue false) or whole styles (true), as one undo step.
+    virtual BOOL ClearCells(CGridRangeList& selection, BOOL bStyleOrValue = FALSE);
+    // Pastes size bytes of text (tabs between cells, line ends between rows)
+    // from the top-left of target; cells beyond the grid are dropped,
+    // protected cells keep their values. One undo step.
+    virtual BOOL PasteTextFromBuffer(const char* psz, DWORD size, const CGridRange& target);
+    BOOL Copy();
+    BOOL Cut();
+    BOOL Paste();
+
+    // ---- undo ----
+    void EnableUndo(BOOL bEnable);
+    BOOL BeginTrans(LPCTSTR name);
+    void CommitTrans();
+    void Rollback();
+    BOOL Undo();
+    BOOL Redo();
+    BOOL CanUndo() const;
+    BOOL CanRedo() const;
+
+    // ---- sizes, geometry and hit tests (grid coordinates) ----
+    BOOL SetColWidth(ROWCOL nFromCol, ROWCOL nToCol, int nWidth, UINT flags = GRID_UPDATENOW);
+    int GetColWidth(ROWCOL nCol) const;
+    BOOL SetRowHeight(ROWCOL nFromRow, ROWCOL nToRow, int nHeight, UINT flags = GRID_UPDATENOW);
+    int GetRowHeight(ROWCOL nRow) const;
+    BOOL HideCols(ROWCOL nFromCol, ROWCOL nToCol, BOOL bHide = TRUE);
+    BOOL IsColHidden(ROWCOL nCol) const;
+    // Fits the columns of range to the widest displayed text (header included).
+    BOOL ResizeColWidthsToFit(const CGridRange& range, UINT flags = GRID_UPDATENOW);
+    CRect CalcRectFromRowCol(ROWCOL nRow, ROWCOL nCol);
+    CRect GetGridRect();
+    int HitTest(CPoint pt, ROWCOL* pRow = nullptr, ROWCOL* pCol = nullptr);
+    BOOL ScrollCellInView(ROWCOL nRow, ROWCOL nCol, UINT flags = GRID_UPDATENOW);
+    void Redraw(UINT flags = GRID_UPDATENOW);
+    void RedrawRowCol(ROWCOL nRow, ROWCOL nCol);
+
+    // ---- sorting ----
+    // Sorts the data rows by the displayed texts of nCol (stable) and records
+    // nCol and the direction as the last sort (shown by header controls).
+    virtual BOOL SortRows(ROWCOL nCol, BOOL bAscending);
+    void SetSortState(ROWCOL nCol, BOOL bAscending);
+    ROWCOL GetLastSortedCol() const;
+    BOOL IsSortAscending() const;
+
+    // ---- fonts ----
+    // Face names the grid knows (the system's font families).
+    std::vector<CString> GetFontFaceNames() const;
+
+    // ---- notifications (override in a derived grid) ----
+    virtual void OnGridInitialUpdate();
+    virtual BOOL OnStartEditing(ROWCOL nRow, ROWCOL nCol);
+    virtual BOOL OnEndEditing(ROWCOL nRow, ROWCOL nCol);
+    // The typed text may be refused (false keeps the editor open, nothing stored).
+    virtual BOOL OnValidateCell(ROWCOL nRow, ROWCOL nCol);
+    virtual void OnModifyCell(ROWCOL nRow, ROWCOL nCol);
+    virtual void OnMovedCurrentCell(ROWCOL nRow, ROWCOL nCol);
+    virtual BOOL OnLButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt);
+    virtual BOOL OnLButtonDblClkRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt);
+    virtual BOOL OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt);
+    virtual BOOL OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol);
+    // A double click anywhere on the grid; the default hit-tests and calls
+    // OnLButtonDblClkRowCol.
+    virtual BOOL DoLButtonDblClk(UINT nFlags, CPoint pt);
+
+    // ---- the window ----
+    // Builds the table widget inside parent (filling it). Called by CGridWnd
+    // and CGridView; a grid made of a plain CGridCore has no widget.
+    void CreateGridWidget(QWidget* parent);
+    QWidget* GetGridWidget() const;
+    // The CWnd of the grid (CGridWnd/CGridView), else null.
+    virtual CWnd* GridWnd() { return nullptr; }
+    // Whether the grid is drawing for a printer (never on this layer).
+    BOOL IsPrinting() const { return FALSE; }
+
+    CGridCorePrivate* GetCorePrivate() const { return d.get(); }
+
+private:
+    friend struct CGridCorePrivate;
+    std::unique_ptr<CGridCorePrivate> d;
+};

@@ -1,0 +1,31 @@
+// CGridWnd: a grid in a child window (Create, or SubclassDlgItem on a
+// dialog's placeholder control). CGridView: a grid as a document view.
+#pragma once
+
+#include <gridkit/cgridcore.h>
+#include <afx/cview.h>
+
+class PLATFORMUI_EXPORT CGridWnd : public CWnd, public CGridCore {
+    DECLARE_DYNCREATE(CGridWnd)
+public:
+    CGridWnd();
+    ~CGridWnd() override;
+    // Creates the window and its table, then runs OnGridInitialUpdate.
+    BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+    // Takes over a dialog's control nID as the grid's window.
+    BOOL SubclassDlgItem(UINT nID, CWnd* pParent);
+    // Runs OnGridInitialUpdate once (Create and SubclassDlgItem call it).
+    void Initialize();
+    CWnd* GridWnd() override { return this; }
+};
+
+class PLATFORMUI_EXPORT CGridView : public CView, public CGridCore {
+    DECLARE_DYNCREATE(CGridView)
+public:
+    CGridView();
+    ~CGridView() override;
+    // Builds the table the first time, then OnGridInitialUpdate.
+    void OnInitialUpdate() override;
+    void OnDraw(CDC*) override {}
+    CWnd* GridWnd() override { return this; }
+};

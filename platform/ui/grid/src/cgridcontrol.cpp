@@ -1,0 +1,184 @@
+#include "cgridcore_p.h"
+
+#include <afx/cdc.h>
+
+#include <QStringList>
+
+namespace {
+
+// The items of a choice list (line-feed separated).
+std::vector<CString> Items(const CString& list)
+{
+    std::vector<CString> items;
+    if (list.IsEmpty())
+        return items;
+    const QStringList parts = QString::fromUtf8(static_cast<LPCTSTR>(list)).split('\n');
+    for (const QString& p : parts)
+        items.emplace_back(p.toUtf8().constData());
+    return items;
+}
+
+CString Part(const CString& item, int part)
+{
+    const int tab = item.Find('\t');
+    if (tab < 0)
+        return item;
+    return part == 0 ? item.Left(tab) : item.Mid(tab + 1);
+}
+
+} // namespace
+
+CGridControl::CGridControl(CGridCore* pGrid, WORD nID) : m_pGrid(pGrid), m_nID(nID) {}
+
+CGridControl::~CGridControl() = default;
+
+BOOL CGridControl::GetControlText(CString& strResult, ROWCOL, ROWCOL, LPCTSTR pszRawValue, const CGridStyle& style)
+{
+    strResult = pszRawValue ? CString(pszRawValue) : style.GetValue();
+    return TRUE;
+}
+
+BOOL CGridControl::GetValueFromText(CString& strValue, const CString& strText, const CGridStyle&)
+{
+    strValue = strText;
+    return TRUE;
+}
+
+BOOL CGridControl::GetCurrentText(CString& strResult)
+{
+    if (!m_pGrid || !m_pGrid->IsCurrentCell(m_nRow, m_nCol))
+        return FALSE;
+    return m_pGrid->GetEditText(strResult);
+}
+
+void CGridControl::SetCurrentText(const CString& str)
+{
+    if (m_pGrid && m_pGrid->IsCurrentCell(m_nRow, m_nCol))
+        m_pGrid->SetEditText(str);
+}
+
+void CGridControl::OnPrepareChange(BOOL bStore)
+{
+    if (!m_pGrid || !m_pGrid->IsCurrentCell(m_nRow, m_nCol) || !m_pGrid->IsActiveCurrentCell())
+        return;
+    if (bStore)
+        m_pGrid->EndEditing();
+    else
+        m_pGrid->CancelEditing();
+}
+
+void CGridControl::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGridStyle& style, const CGridStyle*)
+{
+    CString text;
+    if (GetControlText(text, nRow, nCol, nullptr, style))
+        pDC->DrawText(text, &rect, style.GetHorizontalAlignment() | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+}
+
+void CGridControl::InvertBorders(CDC*, const CRect&) {}
+
+BOOL CGridControl::LButtonDown(UINT, CPoint, UINT)
+{
+    return FALSE;
+}
+
+BOOL CGridControl::LButtonUp(UINT, CPoint, UINT)
+{
+    return FALSE;
+}
+
+BOOL CGridControl::MouseMove(UINT, CPoint, UINT)
+{
+    return FALSE;
+}
+
+BOOL CGridControl::RButtonDown(UINT, CPoint, UINT)
+{
+    return FALSE;
+}
+
+BOOL CGridControl::RButtonUp(UINT, CPoint, UINT)
+{
+    return FALSE;
+}
+
+BOOL CGridControl::KeyPressed(UINT, UINT, UINT, UINT)
+{
+    return FALSE;
+}
+
+CRect CGridControl::GetCellRect(ROWCOL nRow, ROWCOL nCol)
+{
+    return m_pGrid ? m_pGrid->CalcRectFromRowCol(nRow, nCol) : CRect(0, 0, 0, 0);
+}
+
+void CGridControl::Refresh()
+{
+    if (m_pGrid)
+        m_pGrid->RedrawRowCol(m_nRow, m_nCol);
+}
+
+void CGridControl::OnClickedButton()
+{
+    if (m_pGrid)
+        m_pGrid->OnClickedButtonRowCol(m_nRow, m_nCol);
+}
+
+BOOL CGridPasswordControl::GetControlText(CString& strResult, ROWCOL nRow, ROWCOL nCol, LPCTSTR pszRawValue,
+                                          const CGridStyle& style)
+{
+    if (!CGridEditControl::GetControlText(strResult, nRow, nCol, pszRawValue, style))
+        return FALSE;
+    if (m_chPassword)
+        strResult = CString(m_chPassword, strResult.GetLength());
+    return TRUE;
+}
+
+BOOL CGridCheckBox::GetControlText(CString& strResult, ROWCOL, ROWCOL, LPCTSTR pszRawValue, const CGridStyle& style)
+{
+    const CString value = pszRawValue ? CString(pszRawValue) : style.GetValue();
+    strResult = atol(static_cast<LPCTSTR>(value)) != 0 ? "1" : "0";
+    return TRUE;
+}
+
+CGridComboBox::CGridComboBox(CGridCore* pGrid, WORD nID, Store store) : CGridEditControl(pGrid, nID), m_store(store) {}
+
+BOOL CGridComboBox::GetControlText(CString& strResult, ROWCOL, ROWCOL, LPCTSTR pszRawValue, const CGridStyle& style)
+{
+    const CString value = pszRawValue ? CString(pszRawValue) : style.GetValue();
+    strResult = value;
+    if (m_store == Store::Text || value.IsEmpty())
+        return TRUE;
+    const std::vector<CString> items = Items(style.GetChoiceList());
+    if (m_store == Store::Index) {
+        char* end = nullptr;
+        const long index = strtol(static_cast<LPCTSTR>(value), &end, 10);
+        if (end && *end == '\0' && index >= 0 && static_cast<size_t>(index) < items.size())
+            strResult = Part(items[static_cast<size_t>(index)], 0);
+        return TRUE;
+    }
+    for (const CString& item : items) {
+        if (Part(item, 1) == value) {
+            strResult = Part(item, 0);
+            break;
+        }
+    }
+    return TRUE;
+}
+
+BOOL CGridComboBox::GetValueFromText(CString& strValue, const CString& strText, const CGridStyle& style)
+{
+    strValue = strText;
+    if (m_store == Store::Text)
+        return TRUE;
+    const std::vector<CString> items = Items(style.GetChoiceList());
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (Part(items[i], 0) == strText) {
+            if (m_store == Store::Index)
+                strValue.Format("%zu", i);
+            else
+                strValue = Part(items[i], 1);
+            return TRUE;
+        }
+    }
+    return TRUE;
+}

@@ -1,0 +1,179 @@
+// Private state of CGridCore and the Qt classes that show it: a table model
+// that reads the grid on demand, the table view, its headers and the item
+// delegate that opens the cell controls' editors.
+#pragma once
+
+#include <gridkit/cgridcore.h>
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QPointer>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class GridTable;
+
+class GridModel : public QAbstractTableModel {
+public:
+    explicit GridModel(CGridCore* core) : m_core(core) {}
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // Every cached composed style is stale.
+    void Invalidate() { m_cacheValid = false; }
+    void Reset();
+    void CellsChanged(ROWCOL top, ROWCOL left, ROWCOL bottom, ROWCOL right);
+    void BeginInsertRows(int first, int last) { beginInsertRows({}, first, last); }
+    void EndInsertRows() { endInsertRows(); }
+    void BeginRemoveRows(int first, int last) { beginRemoveRows({}, first, last); }
+    void EndRemoveRows() { endRemoveRows(); }
+
+private:
+    const CGridStyle& Style(ROWCOL row, ROWCOL col) const;
+    QVariant Role(ROWCOL row, ROWCOL col, int role) const;
+    CGridCore* m_core;
+    mutable bool m_cacheValid = false;
+    mutable ROWCOL m_cacheRow = 0;
+    mutable ROWCOL m_cacheCol = 0;
+    mutable CGridStyle m_cache;
+};
+
+struct CGridCorePrivate {
+    explicit CGridCorePrivate(CGridCore* core) : q(core) {}
+    CGridCore* q;
+
+    // Cells by [row][col] (row 0 and column 0 hold header styles); rows
+    // are sized lazily up to their last stored column.
+    std::vector<std::vector<std::unique_ptr<CGridStyle>>> cells{1};
+    std::vector<std::unique_ptr<CGridStyle>> rowStyles{1};
+    std::vector<std::unique_ptr<CGridStyle>> colStyles{1};
+    CGridStyle standard;
+    ROWCOL rows = 0;
+    ROWCOL cols = 0;
+    bool lockReadOnly = true;
+    std::map<WORD, std::unique_ptr<CGridControl>> controls;
+    CString valueBuffer;
+
+    bool hasCurrent = false;
+    ROWCOL curRow = 0;
+    ROWCOL curCol = 0;
+    std::optional<CString> editText; // set while the current cell is active
+    CGridRangeList selection;
+    DWORD clipFlags = 0;
+
+    struct CellChange {
+        ROWCOL row;
+        ROWCOL col;
+        std::optional<CGridStyle> before;
+        std::optional<CGridStyle> after;
+    };
+    struct Transaction {
+        CString name;
+        std::vector<CellChange> changes;
+    };
+    bool undoEnabled = true;
+    int transDepth = 0;
+    Transaction open;
+    std::vector<Transaction> undo;
+    std::vector<Transaction> redo;
+
+    std::vector<int> colWidths{0};  // 0: the default width
+    std::vector<int> rowHeights{0}; // 0: the default height
+    std::vector<bool> hiddenCols{false};
+    ROWCOL sortedCol = 0;
+    bool sortAscending = true;
+
+    QPointer<GridTable> table;
+    GridModel* model = nullptr; // owned by the table
+    QPointer<QWidget> editor;   // the open editor of the current cell
+    bool syncing = false;       // pushing state to the view: ignore its echoes
+    bool destroying = false;
+
+    static constexpr int kDefaultColWidth = 80;
+    static constexpr int kDefaultRowHeight = 22;
+
+    CGridStyle* Stored(ROWCOL row, ROWCOL col) const;
+    CGridStyle& Mutable(ROWCOL row, ROWCOL col);
+    void SetStored(ROWCOL row, ROWCOL col, const std::optional<CGridStyle>& style);
+    // Records the style a cell had before a change (undo).
+    void Record(ROWCOL row, ROWCOL col);
+    void Changed(ROWCOL top, ROWCOL left, ROWCOL bottom, ROWCOL right);
+    void StructureChanged();
+    // Edits coming from the table's editors.
+    void EditorOpened(QWidget* editor, ROWCOL row, ROWCOL col);
+    void EditorTextChanged(const CString& text);
+    void EditorCommitted();
+    void EditorClosed();
+    // Stores the active cell's typed text; false when refused.
+    bool StoreEdit();
+    void PushSelection();
+    void PullSelection();
+    void PushSizes();
+};
+
+class GridTable : public QTableView {
+public:
+    GridTable(CGridCore* core, QWidget* parent);
+    CGridCore* Core() const { return m_core; }
+    // Closes the open editor without the delegate storing its text again.
+    void CloseEditor(QWidget* editor) { closeEditor(editor, QAbstractItemDelegate::NoHint); }
+    // The point of a viewport position in grid (table) coordinates.
+    QPoint ToGrid(const QWidget* from, QPoint pos) const { return from->mapTo(this, pos); }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+
+private:
+    CGridCore* m_core;
+    ROWCOL m_pressRow = 0;
+    ROWCOL m_pressCol = 0;
+    bool m_pressed = false;
+    CGridControl* m_tracking = nullptr;
+};
+
+// Column (row 0) and row (column 0) headers; header cells with controls
+// that draw themselves or take the mouse get them.
+class GridHeader : public QHeaderView {
+public:
+    GridHeader(Qt::Orientation orientation, GridTable* table);
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    void Cell(int section, ROWCOL& row, ROWCOL& col) const;
+    GridTable* m_table;
+    CGridControl* m_tracking = nullptr;
+    int m_pressSection = -1;
+};
+
+class GridDelegate : public QStyledItemDelegate {
+public:
+    explicit GridDelegate(GridTable* table) : QStyledItemDelegate(table), m_table(table) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    GridTable* m_table;
+};

@@ -1,0 +1,569 @@
+// The Qt side of the grid: model, table view, headers and delegate.
+#include "cgridcore_p.h"
+
+#include <afx/cdc.h>
+#include <afx/winmsg.h>
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+
+namespace {
+
+QString Q(const CString& s)
+{
+    return QString::fromUtf8(static_cast<LPCTSTR>(s));
+}
+
+CString C(const QString& s)
+{
+    return CString(s.toUtf8().constData());
+}
+
+QColor FromColorRef(COLORREF c)
+{
+    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+Qt::Alignment Alignment(const CGridStyle& style)
+{
+    Qt::Alignment a;
+    switch (style.GetHorizontalAlignment()) {
+    case DT_CENTER: a |= Qt::AlignHCenter; break;
+    case DT_RIGHT: a |= Qt::AlignRight; break;
+    default: a |= Qt::AlignLeft; break;
+    }
+    switch (style.GetVerticalAlignment()) {
+    case DT_VCENTER: a |= Qt::AlignVCenter; break;
+    case DT_BOTTOM: a |= Qt::AlignBottom; break;
+    default: a |= Qt::AlignVCenter; break; // one-line cells read best centred
+    }
+    return a;
+}
+
+UINT MouseFlags(const QMouseEvent* e)
+{
+    UINT flags = 0;
+    if (e->buttons() & Qt::LeftButton)
+        flags |= MK_LBUTTON;
+    if (e->buttons() & Qt::RightButton)
+        flags |= MK_RBUTTON;
+    if (e->modifiers() & Qt::ShiftModifier)
+        flags |= MK_SHIFT;
+    if (e->modifiers() & Qt::ControlModifier)
+        flags |= MK_CONTROL;
+    return flags;
+}
+
+CPoint ToCPoint(QPoint p)
+{
+    return CPoint(p.x(), p.y());
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Model: row r / column c of the model are grid row r + 1 / column c + 1.
+
+int GridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_core->GetRowCount());
+}
+
+int GridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_core->GetColCount());
+}
+
+const CGridStyle& GridModel::Style(ROWCOL row, ROWCOL col) const
+{
+    if (!m_cacheValid || m_cacheRow != row || m_cacheCol != col) {
+        m_cache = m_core->ComposeStyleRowCol(row, col);
+        m_cacheRow = row;
+        m_cacheCol = col;
+        m_cacheValid = true;
+    }
+    return m_cache;
+}
+
+QVariant GridModel::Role(ROWCOL row, ROWCOL col, int role) const
+{
+    const CGridStyle& style = Style(row, col);
+    switch (role) {
+    case Qt::DisplayRole: {
+        CGridControl* control = m_core->GetRegisteredControl(style.GetControl());
+        if (!control)
+            control = m_core->GetRegisteredControl(GRID_IDS_CTRL_EDIT);
+        if (control->GetEditorKind() == GridEditorKind::CheckBox)
+            return {};
+        control->SetRowCol(row, col);
+        CString text;
+        if (!control->GetControlText(text, row, col, nullptr, style))
+            return {};
+        return Q(text);
+    }
+    case Qt::EditRole:
+        return Q(style.GetValue());
+    case Qt::CheckStateRole:
+        if (style.GetControl() == GRID_IDS_CTRL_CHECKBOX)
+            return style.GetLongValue() != 0 ? Qt::Checked : Qt::Unchecked;
+        return {};
+    case Qt::TextAlignmentRole:
+        return static_cast<int>(Alignment(style));
+    case Qt::ForegroundRole:
+        if (style.GetIncludeTextColor())
+            return FromColorRef(style.GetTextColor());
+        if (!style.GetEnabled())
+            return QColor(Qt::gray);
+        return {};
+    case Qt::BackgroundRole:
+        if (style.GetIncludeInterior())
+            return FromColorRef(style.GetInterior());
+        return {};
+    case Qt::FontRole: {
+        if (!style.GetIncludeFont())
+            return {};
+        QFont font;
+        const CGridFont& f = style.GetFont();
+        if (f.GetIncludeFaceName())
+            font.setFamily(Q(f.GetFaceName()));
+        if (f.GetIncludeSize() && f.GetSize() > 0)
+            font.setPointSize(f.GetSize());
+        if (f.GetIncludeBold())
+            font.setBold(f.GetBold());
+        if (f.GetIncludeItalic())
+            font.setItalic(f.GetItalic());
+        return font;
+    }
+    default:
+        return {};
+    }
+}
+
+QVariant GridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    return Role(static_cast<ROWCOL>(index.row() + 1), static_cast<ROWCOL>(index.column() + 1), role);
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    const ROWCOL row = orientation == Qt::Horizontal ? 0 : static_cast<ROWCOL>(section + 1);
+    const ROWCOL col = orientation == Qt::Horizontal ? static_cast<ROWCOL>(section + 1) : 0;
+    if (role == Qt::DisplayRole) {
+        const CGridStyle& style = Style(row, col);
+        if (!style.GetIncludeValue())
+            return orientation == Qt::Vertical ? QVariant(section + 1) : QVariant();
+    }
+    if (role == Qt::CheckStateRole)
+        return {};
+    return Role(row, col, role);
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    const ROWCOL row = static_cast<ROWCOL>(index.row() + 1);
+    const ROWCOL col = static_cast<ROWCOL>(index.column() + 1);
+    const CGridStyle& style = Style(row, col);
+    Qt::ItemFlags f = Qt::ItemIsSelectable;
+    if (style.GetEnabled())
+        f |= Qt::ItemIsEnabled;
+    if (style.IsProtected())
+        return f;
+    CGridControl* control = m_core->GetRegisteredControl(style.GetControl());
+    const GridEditorKind kind = control ? control->GetEditorKind() : GridEditorKind::Text;
+    if (kind == GridEditorKind::CheckBox)
+        f |= Qt::ItemIsUserCheckable;
+    else if (kind != GridEditorKind::None)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || role != Qt::CheckStateRole)
+        return false; // edits arrive through the delegate
+    const ROWCOL row = static_cast<ROWCOL>(index.row() + 1);
+    const ROWCOL col = static_cast<ROWCOL>(index.column() + 1);
+    const bool checked = value.toInt() == Qt::Checked;
+    if (!m_core->SetValueRange(CGridRange(row, col), checked ? "1" : "0"))
+        return false;
+    m_core->OnModifyCell(row, col);
+    return true;
+}
+
+void GridModel::Reset()
+{
+    beginResetModel();
+    m_cacheValid = false;
+    endResetModel();
+}
+
+void GridModel::CellsChanged(ROWCOL top, ROWCOL left, ROWCOL bottom, ROWCOL right)
+{
+    m_cacheValid = false;
+    const ROWCOL rows = m_core->GetRowCount();
+    const ROWCOL cols = m_core->GetColCount();
+    if (top == 0 && bottom >= top)
+        emit headerDataChanged(Qt::Horizontal, 0, std::max(0, static_cast<int>(cols) - 1));
+    if (left == 0 && right >= left)
+        emit headerDataChanged(Qt::Vertical, 0, std::max(0, static_cast<int>(rows) - 1));
+    top = std::max<ROWCOL>(top, 1);
+    left = std::max<ROWCOL>(left, 1);
+    bottom = std::min(bottom, rows);
+    right = std::min(right, cols);
+    if (top <= bottom && left <= right)
+        emit dataChanged(index(static_cast<int>(top - 1), static_cast<int>(left - 1)),
+                         index(static_cast<int>(bottom - 1), static_cast<int>(right - 1)));
+}
+
+// ---------------------------------------------------------------------------
+// Table
+
+GridTable::GridTable(CGridCore* core, QWidget* parent) : QTableView(parent), m_core(core)
+{
+    setHorizontalHeader(new GridHeader(Qt::Horizontal, this));
+    setVerticalHeader(new GridHeader(Qt::Vertical, this));
+    setItemDelegate(new GridDelegate(this));
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setWordWrap(false);
+    verticalHeader()->setDefaultSectionSize(CGridCorePrivate::kDefaultRowHeight);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setDefaultSectionSize(CGridCorePrivate::kDefaultColWidth);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(false);
+    QObject::connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+        CGridCorePrivate* d = m_core->GetCorePrivate();
+        if (!d->syncing && static_cast<size_t>(section) + 1 < d->colWidths.size())
+            d->colWidths[static_cast<size_t>(section) + 1] = size;
+    });
+}
+
+void GridTable::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint pt = ToGrid(viewport(), event->position().toPoint());
+    ROWCOL row = 0;
+    ROWCOL col = 0;
+    m_pressed = m_core->HitTest(ToCPoint(pt), &row, &col) == GRID_HT_CELL;
+    m_pressRow = row;
+    m_pressCol = col;
+    if (m_pressed) {
+        CGridControl* control = m_core->GetControl(row, col);
+        const bool right = event->button() == Qt::RightButton;
+        const BOOL handled = right ? control->RButtonDown(MouseFlags(event), ToCPoint(pt), 0)
+                                   : control->LButtonDown(MouseFlags(event), ToCPoint(pt), 0);
+        if (handled) {
+            m_tracking = control;
+            return;
+        }
+    }
+    QTableView::mousePressEvent(event);
+}
+
+void GridTable::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_tracking) {
+        m_tracking->MouseMove(MouseFlags(event), ToCPoint(ToGrid(viewport(), event->position().toPoint())), 0);
+        return;
+    }
+    QTableView::mouseMoveEvent(event);
+}
+
+void GridTable::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPoint pt = ToGrid(viewport(), event->position().toPoint());
+    const bool right = event->button() == Qt::RightButton;
+    if (CGridControl* control = m_tracking) {
+        m_tracking = nullptr;
+        control->SetRowCol(m_pressRow, m_pressCol);
+        if (right ? control->RButtonUp(MouseFlags(event), ToCPoint(pt), 0)
+                  : control->LButtonUp(MouseFlags(event), ToCPoint(pt), 0))
+            return;
+    } else {
+        QTableView::mouseReleaseEvent(event);
+    }
+    ROWCOL row = 0;
+    ROWCOL col = 0;
+    if (m_pressed && m_core->HitTest(ToCPoint(pt), &row, &col) == GRID_HT_CELL && row == m_pressRow &&
+        col == m_pressCol) {
+        if (right)
+            m_core->OnRButtonClickedRowCol(row, col, MouseFlags(event), ToCPoint(pt));
+        else
+            m_core->OnLButtonClickedRowCol(row, col, MouseFlags(event), ToCPoint(pt));
+    }
+    m_pressed = false;
+}
+
+void GridTable::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const QPoint pt = ToGrid(viewport(), event->position().toPoint());
+    if (m_core->DoLButtonDblClk(MouseFlags(event), ToCPoint(pt)))
+        return;
+    QTableView::mouseDoubleClickEvent(event);
+}
+
+void GridTable::keyPressEvent(QKeyEvent* event)
+{
+    ROWCOL row = 0;
+    ROWCOL col = 0;
+    if (m_core->GetCurrentCell(row, col)) {
+        CGridControl* control = m_core->GetControl(row, col);
+        const UINT ch = event->text().isEmpty() ? static_cast<UINT>(event->key() & 0xFF)
+                                                : static_cast<UINT>(event->text().at(0).unicode());
+        if (control->KeyPressed(WM_KEYDOWN, ch, 1, 0))
+            return;
+    }
+    if (event->matches(QKeySequence::Copy)) {
+        m_core->Copy();
+        return;
+    }
+    if (event->matches(QKeySequence::Cut)) {
+        m_core->Cut();
+        return;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        m_core->Paste();
+        return;
+    }
+    if (event->matches(QKeySequence::Undo)) {
+        m_core->Undo();
+        return;
+    }
+    if (event->matches(QKeySequence::Redo)) {
+        m_core->Redo();
+        return;
+    }
+    if (event->key() == Qt::Key_Delete) {
+        CGridRangeList list = m_core->GetSelectionOrCurrent();
+        m_core->ClearCells(list, FALSE);
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void GridTable::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    CGridCorePrivate* d = m_core->GetCorePrivate();
+    if (d->syncing || d->destroying || !current.isValid())
+        return;
+    const ROWCOL row = static_cast<ROWCOL>(current.row() + 1);
+    const ROWCOL col = static_cast<ROWCOL>(current.column() + 1);
+    if (d->hasCurrent && d->curRow == row && d->curCol == col)
+        return;
+    if (d->editText)
+        m_core->EndEditing();
+    d->hasCurrent = true;
+    d->curRow = row;
+    d->curCol = col;
+    m_core->OnMovedCurrentCell(row, col);
+}
+
+void GridTable::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    QTableView::selectionChanged(selected, deselected);
+    CGridCorePrivate* d = m_core->GetCorePrivate();
+    if (!d->destroying)
+        d->PullSelection();
+}
+
+// ---------------------------------------------------------------------------
+// Headers
+
+GridHeader::GridHeader(Qt::Orientation orientation, GridTable* table) : QHeaderView(orientation, table), m_table(table)
+{
+    setSectionsClickable(true);
+}
+
+void GridHeader::Cell(int section, ROWCOL& row, ROWCOL& col) const
+{
+    row = orientation() == Qt::Horizontal ? 0 : static_cast<ROWCOL>(section + 1);
+    col = orientation() == Qt::Horizontal ? static_cast<ROWCOL>(section + 1) : 0;
+}
+
+void GridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
+{
+    ROWCOL row = 0;
+    ROWCOL col = 0;
+    Cell(logicalIndex, row, col);
+    CGridCore* core = m_table->Core();
+    CGridControl* control = core->GetRegisteredControl(core->ComposeStyleRowCol(row, col).GetControl());
+    if (!control || !control->HasOwnDraw()) {
+        QHeaderView::paintSection(painter, rect, logicalIndex);
+        return;
+    }
+    control->SetRowCol(row, col);
+    CDC dc;
+    dc.AttachPainter(painter);
+    painter->save();
+    const CGridStyle style = core->ComposeStyleRowCol(row, col);
+    control->Draw(&dc, CRect(rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1), row, col, style,
+                  &core->StandardStyle());
+    painter->restore();
+    dc.ReleasePainter();
+}
+
+void GridHeader::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint pt = m_table->ToGrid(viewport(), event->position().toPoint());
+    const int section = logicalIndexAt(event->position().toPoint());
+    m_pressSection = section;
+    if (section >= 0) {
+        ROWCOL row = 0;
+        ROWCOL col = 0;
+        Cell(section, row, col);
+        CGridControl* control = m_table->Core()->GetControl(row, col);
+        const bool right = event->button() == Qt::RightButton;
+        if (right ? control->RButtonDown(MouseFlags(event), ToCPoint(pt), 0)
+                  : control->LButtonDown(MouseFlags(event), ToCPoint(pt), 0)) {
+            m_tracking = control;
+            return;
+        }
+    }
+    QHeaderView::mousePressEvent(event);
+}
+
+void GridHeader::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_tracking) {
+        m_tracking->MouseMove(MouseFlags(event), ToCPoint(m_table->ToGrid(viewport(), event->position().toPoint())), 0);
+        return;
+    }
+    QHeaderView::mouseMoveEvent(event);
+}
+
+void GridHeader::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPoint pt = m_table->ToGrid(viewport(), event->position().toPoint());
+    const bool right = event->button() == Qt::RightButton;
+    ROWCOL row = 0;
+    ROWCOL col = 0;
+    Cell(m_pressSection, row, col);
+    if (CGridControl* control = m_tracking) {
+        m_tracking = nullptr;
+        control->SetRowCol(row, col);
+        if (right ? control->RButtonUp(MouseFlags(event), ToCPoint(pt), 0)
+                  : control->LButtonUp(MouseFlags(event), ToCPoint(pt), 0))
+            return;
+    } else {
+        QHeaderView::mouseReleaseEvent(event);
+    }
+    if (m_pressSection >= 0 && logicalIndexAt(event->position().toPoint()) == m_pressSection) {
+        if (right)
+            m_table->Core()->OnRButtonClickedRowCol(row, col, MouseFlags(event), ToCPoint(pt));
+        else
+            m_table->Core()->OnLButtonClickedRowCol(row, col, MouseFlags(event), ToCPoint(pt));
+    }
+    m_pressSection = -1;
+}
+
+void GridHeader::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const QPoint pt = m_table->ToGrid(viewport(), event->position().toPoint());
+    if (m_table->Core()->DoLButtonDblClk(MouseFlags(event), ToCPoint(pt)))
+        return;
+    QHeaderView::mouseDoubleClickEvent(event);
+}
+
+// ---------------------------------------------------------------------------
+// Delegate
+
+QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
+{
+    CGridCore* core = m_table->Core();
+    const ROWCOL row = static_cast<ROWCOL>(index.row() + 1);
+    const ROWCOL col = static_cast<ROWCOL>(index.column() + 1);
+    const CGridStyle style = core->ComposeStyleRowCol(row, col);
+    if (style.IsProtected())
+        return nullptr;
+    CGridControl* control = core->GetControl(row, col);
+    QWidget* editor = nullptr;
+    CGridCorePrivate* d = core->GetCorePrivate();
+    switch (control->GetEditorKind()) {
+    case GridEditorKind::None:
+    case GridEditorKind::CheckBox:
+        return nullptr;
+    case GridEditorKind::Text:
+    case GridEditorKind::Password: {
+        auto* edit = new QLineEdit(parent);
+        if (control->GetEditorKind() == GridEditorKind::Password)
+            edit->setEchoMode(QLineEdit::Password);
+        if (style.GetMaxLength() > 0)
+            edit->setMaxLength(style.GetMaxLength());
+        QObject::connect(edit, &QLineEdit::textChanged, edit, [d](const QString& text) {
+            if (!d->syncing)
+                d->EditorTextChanged(C(text));
+        });
+        editor = edit;
+        break;
+    }
+    case GridEditorKind::Choice: {
+        auto* combo = new QComboBox(parent);
+        auto* box = dynamic_cast<CGridComboBox*>(control);
+        combo->setEditable(!box || box->GetStore() == CGridComboBox::Store::Text);
+        for (const QString& item : Q(style.GetChoiceList()).split('\n'))
+            combo->addItem(item.section('\t', 0, 0));
+        QObject::connect(combo, &QComboBox::currentTextChanged, combo, [d](const QString& text) {
+            if (!d->syncing)
+                d->EditorTextChanged(C(text));
+        });
+        editor = combo;
+        break;
+    }
+    }
+    d->EditorOpened(editor, row, col);
+    return editor;
+}
+
+void GridDelegate::setEditorData(QWidget* editor, const QModelIndex&) const
+{
+    CGridCorePrivate* d = m_table->Core()->GetCorePrivate();
+    if (!d->editText)
+        return;
+    const bool wasSyncing = d->syncing;
+    d->syncing = true;
+    if (auto* edit = qobject_cast<QLineEdit*>(editor))
+        edit->setText(Q(*d->editText));
+    else if (auto* combo = qobject_cast<QComboBox*>(editor))
+        combo->setCurrentText(Q(*d->editText));
+    d->syncing = wasSyncing;
+}
+
+void GridDelegate::setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const
+{
+    m_table->Core()->GetCorePrivate()->EditorCommitted();
+}
+
+void GridDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const
+{
+    m_table->Core()->GetCorePrivate()->EditorClosed();
+    QStyledItemDelegate::destroyEditor(editor, index);
+}
+
+void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    CGridCore* core = m_table->Core();
+    const ROWCOL row = static_cast<ROWCOL>(index.row() + 1);
+    const ROWCOL col = static_cast<ROWCOL>(index.column() + 1);
+    const CGridStyle style = core->ComposeStyleRowCol(row, col);
+    CGridControl* control = core->GetRegisteredControl(style.GetControl());
+    if (!control || !control->HasOwnDraw()) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    control->SetRowCol(row, col);
+    CDC dc;
+    dc.AttachPainter(painter);
+    painter->save();
+    const QRect r = option.rect;
+    control->Draw(&dc, CRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1), row, col, style,
+                  &core->StandardStyle());
+    painter->restore();
+    dc.ReleasePainter();
+}

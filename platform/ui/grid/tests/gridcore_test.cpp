@@ -1,0 +1,274 @@
+// The grid without a window: styles, protection, controls, undo, paste, sort.
+#include <gridkit/cgridcore.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+CGridCore& Sized(CGridCore& grid, ROWCOL rows, ROWCOL cols)
+{
+    grid.SetRowCount(rows);
+    grid.SetColCount(cols);
+    return grid;
+}
+
+TEST(GridStyle, ModifyTypesCombineAttributes)
+{
+    CGridStyle target;
+    target.SetValue("a").SetReadOnly(TRUE);
+    CGridStyle source;
+    source.SetValue("b").SetControl(GRID_IDS_CTRL_STATIC);
+
+    CGridStyle s = target;
+    s.ChangeStyle(source, gridOverride);
+    EXPECT_EQ(s.GetValue(), "b");
+    EXPECT_TRUE(s.GetReadOnly());
+    EXPECT_EQ(s.GetControl(), GRID_IDS_CTRL_STATIC);
+
+    s = target;
+    s.ChangeStyle(source, gridApplyNew);
+    EXPECT_EQ(s.GetValue(), "a");
+    EXPECT_EQ(s.GetControl(), GRID_IDS_CTRL_STATIC);
+
+    s = target;
+    s.ChangeStyle(source, gridCopy);
+    EXPECT_FALSE(s.GetIncludeReadOnly());
+
+    s = target;
+    s.ChangeStyle(source, gridExclude);
+    EXPECT_FALSE(s.GetIncludeValue());
+    EXPECT_TRUE(s.GetReadOnly());
+}
+
+TEST(GridCore, ComposedStyleTakesCellThenRowThenColumnThenStandard)
+{
+    CGridCore grid;
+    Sized(grid, 3, 3);
+    grid.ChangeStandardStyle(CGridStyle().SetMaxLength(9).SetValue("std"));
+    grid.SetStyleRange(CGridRange().SetCols(2), CGridStyle().SetValue("col").SetReadOnly(TRUE));
+    grid.SetStyleRange(CGridRange().SetRows(2), CGridStyle().SetValue("row"));
+    grid.SetLockReadOnly(FALSE);
+    grid.SetValueRange(CGridRange(2, 2), "cell");
+    grid.SetLockReadOnly(TRUE);
+
+    EXPECT_EQ(grid.ComposeStyleRowCol(2, 2).GetValue(), "cell");
+    EXPECT_EQ(grid.ComposeStyleRowCol(2, 1).GetValue(), "row");
+    EXPECT_EQ(grid.ComposeStyleRowCol(1, 2).GetValue(), "col");
+    EXPECT_EQ(grid.ComposeStyleRowCol(1, 1).GetValue(), "std");
+    EXPECT_EQ(grid.ComposeStyleRowCol(1, 1).GetMaxLength(), 9);
+    EXPECT_TRUE(grid.IsCellProtected(3, 2));
+    EXPECT_FALSE(grid.IsCellProtected(3, 3));
+    // The cell's own style knows nothing of the column's protection.
+    CGridStyle own;
+    EXPECT_TRUE(grid.GetStyleRowCol(2, 2, own));
+    EXPECT_FALSE(own.GetIncludeReadOnly());
+}
+
+TEST(GridCore, LockedReadOnlyCellsRefuseChangesUntilUnlocked)
+{
+    CGridCore grid;
+    Sized(grid, 2, 2);
+    grid.SetValueRange(CGridRange(1, 1), "keep");
+    grid.SetStyleRange(CGridRange(1, 1), CGridStyle().SetReadOnly(TRUE));
+    EXPECT_FALSE(grid.SetValueRange(CGridRange(1, 1, 2, 2), "x"));
+    EXPECT_EQ(grid.GetValueRowCol(1, 1), "keep");
+    EXPECT_EQ(grid.GetValueRowCol(2, 2), ""); // nothing of the range changed
+    grid.SetLockReadOnly(FALSE);
+    EXPECT_TRUE(grid.SetValueRange(CGridRange(1, 1), "x"));
+    EXPECT_EQ(grid.GetValueRowCol(1, 1), "x");
+}
+
+TEST(GridCore, RangesOutsideTheGridChangeNothing)
+{
+    CGridCore grid;
+    Sized(grid, 2, 2);
+    EXPECT_FALSE(grid.SetValueRange(CGridRange(5, 5), "x"));
+    EXPECT_FALSE(grid.SetValueRange(CGridRange(), "x"));
+    EXPECT_EQ(grid.GetValueRowCol(5, 5), "");
+}
+
+struct DisplayCase {
+    WORD control;
+    const char* choices;
+    const char* value;
+    const char* shown;
+};
+
+class GridDisplay : public testing::TestWithParam<DisplayCase> {};
+
+TEST_P(GridDisplay, ControlsShowTheirText)
+{
+    const DisplayCase& c = GetParam();
+    CGridCore grid;
+    Sized(grid, 1, 1);
+    grid.SetStyleRange(CGridRange(1, 1), CGridStyle().SetControl(c.control).SetChoiceList(c.choices).SetValue(c.value));
+    EXPECT_EQ(grid.GetDisplayTextRowCol(1, 1), c.shown);
+    EXPECT_EQ(grid.GetValueRowCol(1, 1), c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, GridDisplay,
+                         testing::Values(DisplayCase{GRID_IDS_CTRL_EDIT, "", "plain", "plain"},
+                                         DisplayCase{GRID_IDS_CTRL_PASSWORD, "", "abc", "***"},
+                                         DisplayCase{GRID_IDS_CTRL_CBS_INDEX, "a\nb\nc", "1", "b"},
+                                         DisplayCase{GRID_IDS_CTRL_CBS_INDEX, "a\nb", "7", "7"},
+                                         DisplayCase{GRID_IDS_CTRL_CBS_KEYED, "Yes\tY\nNo\tN", "N", "No"},
+                                         DisplayCase{GRID_IDS_CTRL_CHECKBOX, "", "1", "1"},
+                                         DisplayCase{GRID_IDS_CTRL_COMBOBOX, "a\nb", "zz", "zz"}));
+
+TEST(GridCore, UndoAndRedoRestoreCellsAsOneStepPerChange)
+{
+    CGridCore grid;
+    Sized(grid, 2, 2);
+    grid.SetValueRange(CGridRange(1, 1), "one");
+    grid.BeginTrans("two cells");
+    grid.SetValueRange(CGridRange(1, 2), "a");
+    grid.SetValueRange(CGridRange(2, 2), "b");
+    grid.CommitTrans();
+    ASSERT_TRUE(grid.Undo());
+    EXPECT_EQ(grid.GetValueRowCol(1, 2), "");
+    EXPECT_EQ(grid.GetValueRowCol(2, 2), "");
+    EXPECT_EQ(grid.GetValueRowCol(1, 1), "one");
+    ASSERT_TRUE(grid.Redo());
+    EXPECT_EQ(grid.GetValueRowCol(2, 2), "b");
+    ASSERT_TRUE(grid.Undo());
+    ASSERT_TRUE(grid.Undo());
+    EXPECT_EQ(grid.GetValueRowCol(1, 1), "");
+    EXPECT_FALSE(grid.Undo());
+}
+
+TEST(GridCore, RollbackUndoesTheOpenTransaction)
+{
+    CGridCore grid;
+    Sized(grid, 1, 2);
+    grid.BeginTrans("t");
+    grid.SetValueRange(CGridRange(1, 1), "x");
+    grid.Rollback();
+    EXPECT_EQ(grid.GetValueRowCol(1, 1), "");
+    EXPECT_FALSE(grid.CanUndo());
+}
+
+TEST(GridCore, PasteFillsFromTheTargetAndSkipsProtectedCells)
+{
+    CGridCore grid;
+    Sized(grid, 3, 3);
+    grid.SetStyleRange(CGridRange(2, 3), CGridStyle().SetReadOnly(TRUE).SetValue("ro"));
+    const char text[] = "a\tb\r\nc\td\ne\tf\tg\n";
+    ASSERT_TRUE(grid.PasteTextFromBuffer(text, sizeof text - 1, CGridRange(1, 2)));
+    EXPECT_EQ(grid.GetValueRowCol(1, 2), "a");
+    EXPECT_EQ(grid.GetValueRowCol(1, 3), "b");
+    EXPECT_EQ(grid.GetValueRowCol(2, 2), "c");
+    EXPECT_EQ(grid.GetValueRowCol(2, 3), "ro");
+    EXPECT_EQ(grid.GetValueRowCol(3, 2), "e"); // "g" falls beyond the last column
+    EXPECT_EQ(grid.GetValueRowCol(1, 1), "");
+    ASSERT_TRUE(grid.Undo()); // the whole paste is one step
+    EXPECT_EQ(grid.GetValueRowCol(1, 2), "");
+}
+
+TEST(GridCore, PasteHonoursTheSizeNotTheTerminator)
+{
+    CGridCore grid;
+    Sized(grid, 1, 1);
+    const char text[] = {'a', 'b', 'c'}; // no terminating zero
+    ASSERT_TRUE(grid.PasteTextFromBuffer(text, 2, CGridRange(1, 1)));
+    EXPECT_EQ(grid.GetValueRowCol(1, 1), "ab");
+}
+
+TEST(GridCore, ClearCellsFailsWholeOnALockedProtectedCell)
+{
+    CGridCore grid;
+    Sized(grid, 1, 2);
+    grid.SetValueRange(CGridRange(1, 1), "a");
+    grid.SetStyleRange(CGridRange(1, 2), CGridStyle().SetValue("b").SetReadOnly(TRUE));
+    CGridRangeList list;
+    list.AddTail(CGridRange(1, 1, 1, 2));
+    EXPECT_FALSE(grid.ClearCells(list, FALSE));
+    EXPECT_EQ(grid.GetValueRowCol(1, 1), "a");
+}
+
+TEST(GridCore, SortRowsOrdersByShownTextAndRecordsTheColumn)
+{
+    CGridCore grid;
+    Sized(grid, 3, 2);
+    const char* names[] = {"pear", "apple", "fig"};
+    for (ROWCOL r = 1; r <= 3; ++r) {
+        grid.SetValueRange(CGridRange(r, 1), names[r - 1]);
+        grid.SetValueRange(CGridRange(r, 2), static_cast<long>(r));
+    }
+    ASSERT_TRUE(grid.SortRows(1, TRUE));
+    EXPECT_EQ(grid.GetValueRowCol(1, 1), "apple");
+    EXPECT_EQ(grid.GetValueRowCol(1, 2), "2"); // rows move whole
+    EXPECT_EQ(grid.GetValueRowCol(3, 1), "pear");
+    EXPECT_EQ(grid.GetLastSortedCol(), 1u);
+    ASSERT_TRUE(grid.SortRows(1, FALSE));
+    EXPECT_EQ(grid.GetValueRowCol(1, 1), "pear");
+    EXPECT_FALSE(grid.IsSortAscending());
+}
+
+TEST(GridCore, InsertAndRemoveRowsMoveStoredCells)
+{
+    CGridCore grid;
+    Sized(grid, 2, 1);
+    grid.SetValueRange(CGridRange(1, 1), "a");
+    grid.SetValueRange(CGridRange(2, 1), "b");
+    ASSERT_TRUE(grid.InsertRows(2, 2));
+    EXPECT_EQ(grid.GetRowCount(), 4u);
+    EXPECT_EQ(grid.GetValueRowCol(4, 1), "b");
+    EXPECT_EQ(grid.GetValueRowCol(2, 1), "");
+    ASSERT_TRUE(grid.RemoveRows(1, 3));
+    EXPECT_EQ(grid.GetRowCount(), 1u);
+    EXPECT_EQ(grid.GetValueRowCol(1, 1), "b");
+    EXPECT_FALSE(grid.RemoveRows(2, 2));
+}
+
+TEST(GridCore, EditingStoresTheTypedTextThroughValidation)
+{
+    struct Refusing : CGridCore {
+        BOOL OnValidateCell(ROWCOL, ROWCOL) override
+        {
+            CString text;
+            GetEditText(text);
+            return text != "bad";
+        }
+    } grid;
+    Sized(grid, 1, 1);
+    ASSERT_TRUE(grid.SetCurrentCell(1, 1));
+    ASSERT_TRUE(grid.StartEditing());
+    grid.SetEditText("bad");
+    EXPECT_FALSE(grid.EndEditing());
+    EXPECT_TRUE(grid.IsActiveCurrentCell());
+    grid.SetEditText("good");
+    EXPECT_TRUE(grid.EndEditing());
+    EXPECT_FALSE(grid.IsActiveCurrentCell());
+    EXPECT_EQ(grid.GetValueRowCol(1, 1), "good");
+}
+
+TEST(GridCore, ProtectedAndStaticCellsDoNotStartEditing)
+{
+    CGridCore grid;
+    Sized(grid, 1, 2);
+    grid.SetStyleRange(CGridRange(1, 1), CGridStyle().SetReadOnly(TRUE));
+    grid.SetStyleRange(CGridRange(1, 2), CGridStyle().SetControl(GRID_IDS_CTRL_STATIC));
+    grid.SetCurrentCell(1, 1);
+    EXPECT_FALSE(grid.StartEditing());
+    grid.SetCurrentCell(1, 2);
+    EXPECT_FALSE(grid.StartEditing());
+    EXPECT_FALSE(grid.SetCurrentCell(0, 1));
+}
+
+TEST(GridCore, VirtualValuesComeFromTheDerivedGrid)
+{
+    struct Virtual : CGridCore {
+        BOOL GetStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGridStyle& style, BOOL bComposed) override
+        {
+            CGridCore::GetStyleRowCol(nRow, nCol, style, bComposed);
+            if (nRow > 0 && nCol > 0)
+                style.SetValue(static_cast<long>(nRow * 10 + nCol));
+            return TRUE;
+        }
+    } grid;
+    Sized(grid, 100000, 3);
+    EXPECT_EQ(grid.GetValueRowCol(99999, 2), "999992");
+    EXPECT_EQ(grid.GetDisplayTextRowCol(5, 3), "53");
+}
+
+} // namespace

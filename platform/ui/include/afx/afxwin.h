@@ -1,0 +1,39 @@
+// The window layer in one include: application, windows, dialogs, controls,
+// menus, drawing, frames, documents and views, control bars, property sheets.
+#pragma once
+
+#include <afx/afx.h>
+#include <afx/afxres.h>
+#include <afx/cbutton.h>
+#include <afx/ccmdtarget.h>
+#include <afx/ccmdui.h>
+#include <afx/ccombobox.h>
+#include <afx/ccontrolbar.h>
+#include <afx/cdataexchange.h>
+#include <afx/cdc.h>
+#include <afx/cdialog.h>
+#include <afx/cdocument.h>
+#include <afx/cdoctemplate.h>
+#include <afx/cedit.h>
+#include <afx/cframewnd.h>
+#include <afx/cgdiobject.h>
+#include <afx/clistbox.h>
+#include <afx/clistctrl.h>
+#include <afx/cmdiframewnd.h>
+#include <afx/cmenu.h>
+#include <afx/commctrl.h>
+#include <afx/cprogressctrl.h>
+#include <afx/cpropertysheet.h>
+#include <afx/crect.h>
+#include <afx/cscrollbar.h>
+#include <afx/cspinbuttonctrl.h>
+#include <afx/cstatic.h>
+#include <afx/ctabctrl.h>
+#include <afx/ctooltipctrl.h>
+#include <afx/ctreectrl.h>
+#include <afx/cview.h>
+#include <afx/cwinapp.h>
+#include <afx/cwnd.h>
+#include <afx/msgbox.h>
+#include <afx/wingdi.h>
+#include <afx/winmsg.h>

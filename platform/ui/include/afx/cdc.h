@@ -1,0 +1,147 @@
+// CDC: a device context over a QPainter. CPaintDC paints a window inside its
+// OnPaint; CClientDC and GetDC give an attribute context (fonts, colours, text
+// measurement) that draws only when the window paints; a memory DC from
+// CreateCompatibleDC draws into the bitmap selected into it.
+#pragma once
+
+#include <afx/cgdiobject.h>
+#include <afx/cstring.h>
+#include <afx/crect.h>
+#include <afx/wingdi.h>
+#include <platformui/platformui_export.h>
+
+#include <memory>
+
+class QPainter;
+class QPaintDevice;
+class CWnd;
+struct CDCPrivate;
+
+class PLATFORMUI_EXPORT CDC : public CObject {
+    DECLARE_DYNAMIC(CDC)
+public:
+    CDC();
+    ~CDC() override;
+
+    HDC m_hDC = nullptr;
+    HDC m_hAttribDC = nullptr;
+    HDC GetSafeHdc() const { return m_hDC; }
+    operator HDC() const { return m_hDC; }
+
+    // The painter, or null for an attribute-only context.
+    QPainter* GetPainter() const;
+    // Begins painting on a device (the layer's use); the DC owns the painter.
+    BOOL BeginPaintOn(QPaintDevice* device);
+    // Paints with an existing painter (not owned), e.g. inside a delegate.
+    void AttachPainter(QPainter* painter);
+    void ReleasePainter();
+
+    BOOL CreateCompatibleDC(CDC* pDC);
+    BOOL DeleteDC();
+
+    CGdiObject* SelectObject(CGdiObject* pObject);
+    CPen* SelectObject(CPen* pPen);
+    CBrush* SelectObject(CBrush* pBrush);
+    CFont* SelectObject(CFont* pFont);
+    CBitmap* SelectObject(CBitmap* pBitmap);
+    CGdiObject* SelectStockObject(int nIndex);
+    CFont* GetCurrentFont() const;
+
+    COLORREF SetTextColor(COLORREF crColor);
+    COLORREF GetTextColor() const;
+    COLORREF SetBkColor(COLORREF crColor);
+    COLORREF GetBkColor() const;
+    int SetBkMode(int nBkMode);
+    int GetBkMode() const;
+    UINT SetTextAlign(UINT nFlags);
+
+    CPoint MoveTo(int x, int y);
+    CPoint MoveTo(POINT point) { return MoveTo(point.x, point.y); }
+    BOOL LineTo(int x, int y);
+    BOOL LineTo(POINT point) { return LineTo(point.x, point.y); }
+    BOOL Rectangle(int x1, int y1, int x2, int y2);
+    BOOL Rectangle(LPCRECT lpRect) { return Rectangle(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom); }
+    BOOL RoundRect(int x1, int y1, int x2, int y2, int x3, int y3);
+    BOOL Ellipse(int x1, int y1, int x2, int y2);
+    BOOL Ellipse(LPCRECT lpRect) { return Ellipse(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom); }
+    BOOL Polygon(const POINT* lpPoints, int nCount);
+    BOOL Polyline(const POINT* lpPoints, int nCount);
+    void FillRect(LPCRECT lpRect, CBrush* pBrush);
+    void FillSolidRect(LPCRECT lpRect, COLORREF clr);
+    void FillSolidRect(int x, int y, int cx, int cy, COLORREF clr);
+    void FrameRect(LPCRECT lpRect, CBrush* pBrush);
+    void Draw3dRect(LPCRECT lpRect, COLORREF clrTopLeft, COLORREF clrBottomRight);
+    void DrawFocusRect(LPCRECT lpRect);
+    BOOL DrawEdge(LPRECT lpRect, UINT nEdge, UINT nFlags);
+    COLORREF SetPixel(int x, int y, COLORREF crColor);
+
+    BOOL TextOut(int x, int y, const CString& str);
+    BOOL TextOut(int x, int y, LPCTSTR lpszString, int nCount);
+    // Text in a rectangle with DT_* formats; DT_CALCRECT measures instead.
+    int DrawText(const CString& str, LPRECT lpRect, UINT nFormat);
+    int DrawText(LPCTSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat);
+    CSize GetTextExtent(const CString& str) const;
+    CSize GetTextExtent(LPCTSTR lpszString, int nCount) const;
+    CSize GetOutputTextExtent(const CString& str) const { return GetTextExtent(str); }
+    BOOL GetTextMetrics(TEXTMETRIC* lpMetrics) const;
+
+    BOOL BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, DWORD dwRop);
+    BOOL StretchBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, int nSrcWidth,
+                    int nSrcHeight, DWORD dwRop);
+
+    int SaveDC();
+    BOOL RestoreDC(int nSavedDC);
+    int IntersectClipRect(int x1, int y1, int x2, int y2);
+    int IntersectClipRect(LPCRECT lpRect)
+    {
+        return IntersectClipRect(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
+    }
+    CPoint SetViewportOrg(int x, int y);
+    CPoint GetViewportOrg() const;
+    CPoint OffsetViewportOrg(int nWidth, int nHeight);
+    int GetDeviceCaps(int nIndex) const;
+
+protected:
+    std::unique_ptr<CDCPrivate> m_p;
+};
+
+#define LOGPIXELSX 88
+#define LOGPIXELSY 90
+#define HORZRES 8
+#define VERTRES 10
+#define TA_LEFT 0
+#define TA_RIGHT 2
+#define TA_CENTER 6
+#define TA_TOP 0
+#define TA_BOTTOM 8
+#define TA_BASELINE 24
+
+// Paints a window; valid only inside its WM_PAINT handler.
+class PLATFORMUI_EXPORT CPaintDC : public CDC {
+public:
+    explicit CPaintDC(CWnd* pWnd);
+    ~CPaintDC() override;
+
+    struct PAINTSTRUCT {
+        HDC hdc;
+        BOOL fErase;
+        RECT rcPaint;
+    } m_ps{};
+
+private:
+    CWnd* m_pWnd;
+};
+
+// A context of a window's client area. Inside that window's OnPaint it paints;
+// elsewhere it keeps attributes and measures text (drawing is dropped: a
+// window draws when it paints).
+class PLATFORMUI_EXPORT CClientDC : public CDC {
+public:
+    explicit CClientDC(CWnd* pWnd);
+    ~CClientDC() override;
+};
+
+class PLATFORMUI_EXPORT CWindowDC : public CClientDC {
+public:
+    explicit CWindowDC(CWnd* pWnd) : CClientDC(pWnd) {}
+};

@@ -1,0 +1,69 @@
+// CListCtrl: a list view in report mode (rows with sub-item columns) on
+// QTreeWidget. Item data is pointer-sized. Notifications: LVN_ITEMCHANGED,
+// LVN_COLUMNCLICK, NM_CLICK, NM_DBLCLK, NM_RCLICK, LVN_KEYDOWN.
+#pragma once
+
+#include <afx/commctrl.h>
+#include <afx/cwnd.h>
+
+class QWidget;
+
+class PLATFORMUI_EXPORT CListCtrl : public CWnd {
+    DECLARE_DYNAMIC(CListCtrl)
+public:
+    BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+
+    int InsertColumn(int nCol, LPCTSTR lpszColumnHeading, int nFormat = LVCFMT_LEFT, int nWidth = -1,
+                     int nSubItem = -1);
+    int InsertColumn(int nCol, const LVCOLUMN* pColumn);
+    BOOL DeleteColumn(int nCol);
+    int GetColumnCount() const;
+    int GetColumnWidth(int nCol) const;
+    BOOL SetColumnWidth(int nCol, int cx);
+    BOOL GetColumn(int nCol, LVCOLUMN* pColumn) const;
+    BOOL SetColumn(int nCol, const LVCOLUMN* pColumn);
+
+    int InsertItem(int nItem, LPCTSTR lpszItem);
+    int InsertItem(int nItem, LPCTSTR lpszItem, int nImage);
+    int InsertItem(const LVITEM* pItem);
+    BOOL DeleteItem(int nItem);
+    BOOL DeleteAllItems();
+    int GetItemCount() const;
+    BOOL SetItemText(int nItem, int nSubItem, LPCTSTR lpszText);
+    CString GetItemText(int nItem, int nSubItem) const;
+    int GetItemText(int nItem, int nSubItem, LPTSTR lpszText, int nLen) const;
+    BOOL SetItemData(int nItem, DWORD_PTR dwData);
+    DWORD_PTR GetItemData(int nItem) const;
+    BOOL GetItem(LVITEM* pItem) const;
+    BOOL SetItem(const LVITEM* pItem);
+    BOOL SetItemState(int nItem, UINT nState, UINT nMask);
+    UINT GetItemState(int nItem, UINT nMask) const;
+    int GetNextItem(int nItem, int nFlags) const;
+    int GetSelectedCount() const;
+    int GetSelectionMark() const;
+    int SetSelectionMark(int iIndex);
+    // Selection iteration: a POSITION is the selected row + 1.
+    POSITION GetFirstSelectedItemPosition() const;
+    int GetNextSelectedItem(POSITION& pos) const;
+    BOOL EnsureVisible(int nItem, BOOL bPartialOK);
+    int GetTopIndex() const;
+    int GetCountPerPage() const;
+    BOOL GetCheck(int nItem) const;
+    BOOL SetCheck(int nItem, BOOL fCheck = TRUE);
+    DWORD GetExtendedStyle() const;
+    DWORD SetExtendedStyle(DWORD dwNewStyle);
+    int FindItem(LVFINDINFO* pFindInfo, int nStart = -1) const;
+    // Sorts rows with pfnCompare(item data 1, item data 2, dwData).
+    BOOL SortItems(PFNLVCOMPARE pfnCompare, DWORD_PTR dwData);
+    BOOL GetItemRect(int nItem, LPRECT lpRect, UINT nCode) const;
+    int HitTest(CPoint pt, UINT* pFlags = nullptr) const;
+    BOOL RedrawItems(int nFirst, int nLast);
+
+    // The widget for the "SysListView32" class (the layer's use).
+    static QWidget* CreateWidget(DWORD dwStyle, QWidget* parent);
+};
+
+#define LVIR_BOUNDS 0
+#define LVIR_LABEL 2
+#define LVHT_ONITEM 0x000E
+#define LVHT_NOWHERE 0x0001

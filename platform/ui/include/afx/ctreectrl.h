@@ -1,0 +1,60 @@
+// CTreeCtrl: a tree view on QTreeWidget. An HTREEITEM names an item for as
+// long as it exists. Notifications: TVN_SELCHANGED, TVN_ITEMEXPANDING,
+// TVN_ITEMEXPANDED, NM_CLICK, NM_DBLCLK, NM_RCLICK, TVN_KEYDOWN.
+#pragma once
+
+#include <afx/commctrl.h>
+#include <afx/cwnd.h>
+
+class QWidget;
+class QTreeWidgetItem;
+
+class PLATFORMUI_EXPORT CTreeCtrl : public CWnd {
+    DECLARE_DYNAMIC(CTreeCtrl)
+public:
+    BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+
+    HTREEITEM InsertItem(LPCTSTR lpszItem, HTREEITEM hParent = TVI_ROOT, HTREEITEM hInsertAfter = TVI_LAST);
+    HTREEITEM InsertItem(LPCTSTR lpszItem, int nImage, int nSelectedImage, HTREEITEM hParent = TVI_ROOT,
+                         HTREEITEM hInsertAfter = TVI_LAST);
+    HTREEITEM InsertItem(const TVINSERTSTRUCT* lpInsertStruct);
+    BOOL DeleteItem(HTREEITEM hItem);
+    BOOL DeleteAllItems();
+    UINT GetCount() const;
+
+    HTREEITEM GetRootItem() const;
+    HTREEITEM GetChildItem(HTREEITEM hItem) const;
+    HTREEITEM GetNextSiblingItem(HTREEITEM hItem) const;
+    HTREEITEM GetPrevSiblingItem(HTREEITEM hItem) const;
+    HTREEITEM GetParentItem(HTREEITEM hItem) const;
+    HTREEITEM GetNextItem(HTREEITEM hItem, UINT nCode) const;
+    HTREEITEM GetSelectedItem() const;
+    BOOL ItemHasChildren(HTREEITEM hItem) const;
+
+    BOOL SelectItem(HTREEITEM hItem);
+    BOOL Expand(HTREEITEM hItem, UINT nCode);
+    BOOL EnsureVisible(HTREEITEM hItem);
+    CString GetItemText(HTREEITEM hItem) const;
+    BOOL SetItemText(HTREEITEM hItem, LPCTSTR lpszItem);
+    DWORD_PTR GetItemData(HTREEITEM hItem) const;
+    BOOL SetItemData(HTREEITEM hItem, DWORD_PTR dwData);
+    UINT GetItemState(HTREEITEM hItem, UINT nStateMask) const;
+    BOOL SetItemState(HTREEITEM hItem, UINT nState, UINT nStateMask);
+    BOOL GetItemImage(HTREEITEM hItem, int& nImage, int& nSelectedImage) const;
+    BOOL SetItemImage(HTREEITEM hItem, int nImage, int nSelectedImage);
+    BOOL GetItem(TVITEM* pItem) const;
+    BOOL SetItem(TVITEM* pItem);
+    BOOL GetCheck(HTREEITEM hItem) const;
+    BOOL SetCheck(HTREEITEM hItem, BOOL fCheck = TRUE);
+    BOOL SortChildren(HTREEITEM hItem);
+    BOOL GetItemRect(HTREEITEM hItem, LPRECT lpRect, BOOL bTextOnly) const;
+    HTREEITEM HitTest(CPoint pt, UINT* pFlags = nullptr) const;
+
+    // The widget for the "SysTreeView32" class and the item behind a handle (the layer's use).
+    static QWidget* CreateWidget(DWORD dwStyle, QWidget* parent);
+    static QTreeWidgetItem* ItemOf(HTREEITEM hItem);
+    static HTREEITEM HandleOf(QTreeWidgetItem* item);
+};
+
+#define TVHT_ONITEM 0x0046
+#define TVHT_NOWHERE 0x0001

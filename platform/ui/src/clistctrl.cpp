@@ -1,0 +1,613 @@
+#include <afx/clistctrl.h>
+
+#include "cwnd_p.h"
+
+#include <QHeaderView>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+IMPLEMENT_DYNAMIC(CListCtrl, CWnd)
+
+namespace {
+
+constexpr int kDataRole = Qt::UserRole + 1;
+constexpr const char* kExtended = "afxListExStyle";
+
+QString Q(LPCTSTR s)
+{
+    return QString::fromUtf8(s ? s : "");
+}
+
+// The report view: a flat QTreeWidget. Its notifications carry row numbers.
+class ListView : public QTreeWidget {
+public:
+    explicit ListView(QWidget* parent) : QTreeWidget(parent)
+    {
+        setRootIsDecorated(false);
+        setUniformRowHeights(true);
+        setItemsExpandable(false);
+        setAllColumnsShowFocus(true);
+        setColumnCount(0);
+        header()->setStretchLastSection(false);
+        header()->setSectionsClickable(true);
+        setContextMenuPolicy(Qt::CustomContextMenu);
+    }
+
+    void SendItemNotify(UINT code, QTreeWidgetItem* item, int column, QPoint pos)
+    {
+        NMITEMACTIVATE nm{};
+        nm.iItem = item ? indexOfTopLevelItem(item) : -1;
+        nm.iSubItem = column;
+        nm.ptAction = POINT{pos.x(), pos.y()};
+        nm.lParam = item ? static_cast<LPARAM>(item->data(0, kDataRole).value<qintptr>()) : 0;
+        afxui::NotifyParent(this, nm.hdr, code);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        NMLVKEYDOWN nm{};
+        nm.wVKey = static_cast<WORD>(event->key() < 0x100 ? event->key() : 0);
+        afxui::NotifyParent(this, nm.hdr, LVN_KEYDOWN);
+        QTreeWidget::keyPressEvent(event);
+    }
+};
+
+ListView* View(const CWnd* w)
+{
+    return dynamic_cast<ListView*>(w->GetWidget());
+}
+
+QTreeWidgetItem* Row(const CWnd* w, int nItem)
+{
+    ListView* v = View(w);
+    return v && nItem >= 0 && nItem < v->topLevelItemCount() ? v->topLevelItem(nItem) : nullptr;
+}
+
+bool HasCheckBoxes(const QWidget* w)
+{
+    return (w->property(kExtended).toUInt() & LVS_EX_CHECKBOXES) != 0;
+}
+
+} // namespace
+
+QWidget* CListCtrl::CreateWidget(DWORD dwStyle, QWidget* parent)
+{
+    auto* view = new ListView(parent);
+    view->setSelectionMode((dwStyle & LVS_SINGLESEL) ? QAbstractItemView::SingleSelection
+                                                     : QAbstractItemView::ExtendedSelection);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setHeaderHidden((dwStyle & LVS_NOCOLUMNHEADER) || (dwStyle & LVS_TYPEMASK) != LVS_REPORT);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QObject::connect(view, &QTreeWidget::currentItemChanged, view,
+                     [view](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
+                         if (previous) {
+                             NMLISTVIEW nm{};
+                             nm.iItem = view->indexOfTopLevelItem(previous);
+                             nm.uChanged = LVIF_STATE;
+                             nm.uOldState = LVIS_FOCUSED | (previous->isSelected() ? LVIS_SELECTED : 0);
+                             nm.uNewState = previous->isSelected() ? LVIS_SELECTED : 0;
+                             nm.lParam = static_cast<LPARAM>(previous->data(0, kDataRole).value<qintptr>());
+                             afxui::NotifyParent(view, nm.hdr, LVN_ITEMCHANGED);
+                         }
+                         if (current) {
+                             NMLISTVIEW nm{};
+                             nm.iItem = view->indexOfTopLevelItem(current);
+                             nm.uChanged = LVIF_STATE;
+                             nm.uNewState = LVIS_FOCUSED | LVIS_SELECTED;
+                             nm.lParam = static_cast<LPARAM>(current->data(0, kDataRole).value<qintptr>());
+                             afxui::NotifyParent(view, nm.hdr, LVN_ITEMCHANGED);
+                         }
+                     });
+    QObject::connect(view->header(), &QHeaderView::sectionClicked, view, [view](int column) {
+        NMLISTVIEW nm{};
+        nm.iItem = -1;
+        nm.iSubItem = column;
+        afxui::NotifyParent(view, nm.hdr, LVN_COLUMNCLICK);
+    });
+    QObject::connect(view, &QTreeWidget::itemClicked, view, [view](QTreeWidgetItem* item, int column) {
+        view->SendItemNotify(NM_CLICK, item, column, view->viewport()->mapFromGlobal(QCursor::pos()));
+    });
+    QObject::connect(view, &QTreeWidget::itemDoubleClicked, view, [view](QTreeWidgetItem* item, int column) {
+        view->SendItemNotify(NM_DBLCLK, item, column, view->viewport()->mapFromGlobal(QCursor::pos()));
+    });
+    QObject::connect(view, &QWidget::customContextMenuRequested, view, [view](const QPoint& pos) {
+        QTreeWidgetItem* item = view->itemAt(pos);
+        view->SendItemNotify(NM_RCLICK, item, item ? view->columnAt(pos.x()) : -1, pos);
+    });
+    return view;
+}
+
+BOOL CListCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
+{
+    return CWnd::Create(WC_LISTVIEW, "", dwStyle, rect, pParentWnd, nID);
+}
+
+int CListCtrl::InsertColumn(int nCol, LPCTSTR lpszColumnHeading, int nFormat, int nWidth, int)
+{
+    ListView* v = View(this);
+    if (!v || nCol < 0)
+        return -1;
+    const int count = v->columnCount();
+    const int at = std::min(nCol, count);
+    QTreeWidgetItem* header = v->headerItem();
+    // Shift the headings and cells right of the new column.
+    v->setColumnCount(count + 1);
+    for (int c = count; c > at; --c) {
+        header->setText(c, header->text(c - 1));
+        header->setTextAlignment(c, Qt::Alignment(QFlag(header->textAlignment(c - 1))));
+        for (int r = 0; r < v->topLevelItemCount(); ++r)
+            v->topLevelItem(r)->setText(c, v->topLevelItem(r)->text(c - 1));
+    }
+    for (int r = 0; r < v->topLevelItemCount(); ++r)
+        v->topLevelItem(r)->setText(at, QString());
+    header->setText(at, Q(lpszColumnHeading));
+    const Qt::Alignment align = nFormat == LVCFMT_RIGHT    ? Qt::AlignRight
+                                : nFormat == LVCFMT_CENTER ? Qt::AlignHCenter
+                                                           : Qt::AlignLeft;
+    header->setTextAlignment(at, align | Qt::AlignVCenter);
+    v->setColumnWidth(at, nWidth >= 0 ? nWidth : 100);
+    return at;
+}
+
+int CListCtrl::InsertColumn(int nCol, const LVCOLUMN* pColumn)
+{
+    if (!pColumn)
+        return -1;
+    return InsertColumn(nCol, (pColumn->mask & LVCF_TEXT) ? pColumn->pszText : "",
+                        (pColumn->mask & LVCF_FMT) ? pColumn->fmt : LVCFMT_LEFT,
+                        (pColumn->mask & LVCF_WIDTH) ? pColumn->cx : -1);
+}
+
+BOOL CListCtrl::DeleteColumn(int nCol)
+{
+    ListView* v = View(this);
+    if (!v || nCol < 0 || nCol >= v->columnCount())
+        return FALSE;
+    const int count = v->columnCount();
+    QTreeWidgetItem* header = v->headerItem();
+    for (int c = nCol; c + 1 < count; ++c) {
+        header->setText(c, header->text(c + 1));
+        v->setColumnWidth(c, v->columnWidth(c + 1));
+        for (int r = 0; r < v->topLevelItemCount(); ++r)
+            v->topLevelItem(r)->setText(c, v->topLevelItem(r)->text(c + 1));
+    }
+    v->setColumnCount(count - 1);
+    return TRUE;
+}
+
+int CListCtrl::GetColumnCount() const
+{
+    ListView* v = View(this);
+    return v ? v->columnCount() : 0;
+}
+
+int CListCtrl::GetColumnWidth(int nCol) const
+{
+    ListView* v = View(this);
+    return v ? v->columnWidth(nCol) : 0;
+}
+
+BOOL CListCtrl::SetColumnWidth(int nCol, int cx)
+{
+    ListView* v = View(this);
+    if (!v || nCol < 0 || nCol >= v->columnCount())
+        return FALSE;
+    if (cx == LVSCW_AUTOSIZE || cx == LVSCW_AUTOSIZE_USEHEADER)
+        v->resizeColumnToContents(nCol);
+    else
+        v->setColumnWidth(nCol, cx);
+    return TRUE;
+}
+
+BOOL CListCtrl::GetColumn(int nCol, LVCOLUMN* pColumn) const
+{
+    ListView* v = View(this);
+    if (!v || !pColumn || nCol < 0 || nCol >= v->columnCount())
+        return FALSE;
+    if (pColumn->mask & LVCF_WIDTH)
+        pColumn->cx = v->columnWidth(nCol);
+    if ((pColumn->mask & LVCF_TEXT) && pColumn->pszText && pColumn->cchTextMax > 0) {
+        const QByteArray bytes = v->headerItem()->text(nCol).toUtf8();
+        const int n = std::min(static_cast<int>(bytes.size()), pColumn->cchTextMax - 1);
+        std::memcpy(pColumn->pszText, bytes.constData(), static_cast<std::size_t>(n));
+        pColumn->pszText[n] = '\0';
+    }
+    if (pColumn->mask & LVCF_SUBITEM)
+        pColumn->iSubItem = nCol;
+    if (pColumn->mask & LVCF_FMT) {
+        const int align = v->headerItem()->textAlignment(nCol);
+        pColumn->fmt = (align & Qt::AlignRight) ? LVCFMT_RIGHT : (align & Qt::AlignHCenter) ? LVCFMT_CENTER : LVCFMT_LEFT;
+    }
+    return TRUE;
+}
+
+BOOL CListCtrl::SetColumn(int nCol, const LVCOLUMN* pColumn)
+{
+    ListView* v = View(this);
+    if (!v || !pColumn || nCol < 0 || nCol >= v->columnCount())
+        return FALSE;
+    if (pColumn->mask & LVCF_TEXT)
+        v->headerItem()->setText(nCol, Q(pColumn->pszText));
+    if (pColumn->mask & LVCF_WIDTH)
+        v->setColumnWidth(nCol, pColumn->cx);
+    return TRUE;
+}
+
+int CListCtrl::InsertItem(int nItem, LPCTSTR lpszItem)
+{
+    ListView* v = View(this);
+    if (!v)
+        return -1;
+    const QSignalBlocker block(v);
+    auto* item = new QTreeWidgetItem;
+    item->setText(0, Q(lpszItem));
+    item->setData(0, kDataRole, QVariant::fromValue<qintptr>(0));
+    if (HasCheckBoxes(v))
+        item->setCheckState(0, Qt::Unchecked);
+    int at = nItem < 0 || nItem > v->topLevelItemCount() ? v->topLevelItemCount() : nItem;
+    const DWORD style = GetStyle();
+    if (style & (LVS_SORTASCENDING | LVS_SORTDESCENDING)) {
+        const bool ascending = style & LVS_SORTASCENDING;
+        at = 0;
+        while (at < v->topLevelItemCount()) {
+            const int cmp = v->topLevelItem(at)->text(0).compare(Q(lpszItem), Qt::CaseInsensitive);
+            if (ascending ? cmp > 0 : cmp < 0)
+                break;
+            ++at;
+        }
+    }
+    v->insertTopLevelItem(at, item);
+    return at;
+}
+
+int CListCtrl::InsertItem(int nItem, LPCTSTR lpszItem, int)
+{
+    return InsertItem(nItem, lpszItem);
+}
+
+int CListCtrl::InsertItem(const LVITEM* pItem)
+{
+    if (!pItem)
+        return -1;
+    const int at = InsertItem(pItem->iItem, (pItem->mask & LVIF_TEXT) ? pItem->pszText : "");
+    if (at >= 0 && (pItem->mask & LVIF_PARAM))
+        SetItemData(at, static_cast<DWORD_PTR>(pItem->lParam));
+    if (at >= 0 && (pItem->mask & LVIF_STATE))
+        SetItemState(at, pItem->state, pItem->stateMask);
+    return at;
+}
+
+BOOL CListCtrl::DeleteItem(int nItem)
+{
+    ListView* v = View(this);
+    if (!Row(this, nItem))
+        return FALSE;
+    NMLISTVIEW nm{};
+    nm.iItem = nItem;
+    nm.lParam = static_cast<LPARAM>(GetItemData(nItem));
+    afxui::NotifyParent(v, nm.hdr, LVN_DELETEITEM);
+    const QSignalBlocker block(v);
+    delete v->takeTopLevelItem(nItem);
+    return TRUE;
+}
+
+BOOL CListCtrl::DeleteAllItems()
+{
+    ListView* v = View(this);
+    if (!v)
+        return FALSE;
+    NMLISTVIEW nm{};
+    nm.iItem = -1;
+    afxui::NotifyParent(v, nm.hdr, LVN_DELETEALLITEMS);
+    const QSignalBlocker block(v);
+    v->clear();
+    return TRUE;
+}
+
+int CListCtrl::GetItemCount() const
+{
+    ListView* v = View(this);
+    return v ? v->topLevelItemCount() : 0;
+}
+
+BOOL CListCtrl::SetItemText(int nItem, int nSubItem, LPCTSTR lpszText)
+{
+    QTreeWidgetItem* item = Row(this, nItem);
+    if (!item || nSubItem < 0 || nSubItem >= std::max(1, GetColumnCount()))
+        return FALSE;
+    item->setText(nSubItem, Q(lpszText));
+    return TRUE;
+}
+
+CString CListCtrl::GetItemText(int nItem, int nSubItem) const
+{
+    QTreeWidgetItem* item = Row(this, nItem);
+    if (!item || nSubItem < 0)
+        return CString();
+    const QByteArray bytes = item->text(nSubItem).toUtf8();
+    return CString(bytes.constData(), static_cast<int>(bytes.size()));
+}
+
+int CListCtrl::GetItemText(int nItem, int nSubItem, LPTSTR lpszText, int nLen) const
+{
+    if (!lpszText || nLen <= 0)
+        return 0;
+    const CString text = GetItemText(nItem, nSubItem);
+    const int n = std::min(text.GetLength(), nLen - 1);
+    std::memcpy(lpszText, static_cast<LPCTSTR>(text), static_cast<std::size_t>(n));
+    lpszText[n] = '\0';
+    return n;
+}
+
+BOOL CListCtrl::SetItemData(int nItem, DWORD_PTR dwData)
+{
+    QTreeWidgetItem* item = Row(this, nItem);
+    if (!item)
+        return FALSE;
+    item->setData(0, kDataRole, QVariant::fromValue<qintptr>(static_cast<qintptr>(dwData)));
+    return TRUE;
+}
+
+DWORD_PTR CListCtrl::GetItemData(int nItem) const
+{
+    QTreeWidgetItem* item = Row(this, nItem);
+    return item ? static_cast<DWORD_PTR>(item->data(0, kDataRole).value<qintptr>()) : 0;
+}
+
+BOOL CListCtrl::GetItem(LVITEM* pItem) const
+{
+    QTreeWidgetItem* item = pItem ? Row(this, pItem->iItem) : nullptr;
+    if (!item)
+        return FALSE;
+    if ((pItem->mask & LVIF_TEXT) && pItem->pszText)
+        GetItemText(pItem->iItem, pItem->iSubItem, pItem->pszText, pItem->cchTextMax);
+    if (pItem->mask & LVIF_PARAM)
+        pItem->lParam = static_cast<LPARAM>(GetItemData(pItem->iItem));
+    if (pItem->mask & LVIF_STATE)
+        pItem->state = GetItemState(pItem->iItem, pItem->stateMask);
+    return TRUE;
+}
+
+BOOL CListCtrl::SetItem(const LVITEM* pItem)
+{
+    if (!pItem || !Row(this, pItem->iItem))
+        return FALSE;
+    if (pItem->mask & LVIF_TEXT)
+        SetItemText(pItem->iItem, pItem->iSubItem, pItem->pszText);
+    if (pItem->mask & LVIF_PARAM)
+        SetItemData(pItem->iItem, static_cast<DWORD_PTR>(pItem->lParam));
+    if (pItem->mask & LVIF_STATE)
+        SetItemState(pItem->iItem, pItem->state, pItem->stateMask);
+    return TRUE;
+}
+
+BOOL CListCtrl::SetItemState(int nItem, UINT nState, UINT nMask)
+{
+    ListView* v = View(this);
+    if (!v)
+        return FALSE;
+    const int first = nItem < 0 ? 0 : nItem;
+    const int last = nItem < 0 ? v->topLevelItemCount() - 1 : nItem;
+    if (nItem >= v->topLevelItemCount())
+        return FALSE;
+    for (int i = first; i <= last; ++i) {
+        QTreeWidgetItem* item = v->topLevelItem(i);
+        if (nMask & LVIS_SELECTED)
+            item->setSelected((nState & LVIS_SELECTED) != 0);
+        if ((nMask & LVIS_FOCUSED) && (nState & LVIS_FOCUSED)) {
+            const QSignalBlocker block(v);
+            v->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
+        }
+        if ((nMask & LVIS_STATEIMAGEMASK) && HasCheckBoxes(v))
+            item->setCheckState(0, ((nState & LVIS_STATEIMAGEMASK) >> 12) == 2 ? Qt::Checked : Qt::Unchecked);
+    }
+    return TRUE;
+}
+
+UINT CListCtrl::GetItemState(int nItem, UINT nMask) const
+{
+    ListView* v = View(this);
+    QTreeWidgetItem* item = Row(this, nItem);
+    if (!item)
+        return 0;
+    UINT state = 0;
+    if (item->isSelected())
+        state |= LVIS_SELECTED;
+    if (v->currentItem() == item)
+        state |= LVIS_FOCUSED;
+    if (HasCheckBoxes(v))
+        state |= INDEXTOSTATEIMAGEMASK(item->checkState(0) == Qt::Checked ? 2u : 1u);
+    return state & nMask;
+}
+
+int CListCtrl::GetNextItem(int nItem, int nFlags) const
+{
+    ListView* v = View(this);
+    if (!v)
+        return -1;
+    for (int i = nItem + 1; i < v->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = v->topLevelItem(i);
+        if (nFlags == LVNI_ALL)
+            return i;
+        if ((nFlags & LVNI_SELECTED) && !item->isSelected())
+            continue;
+        if ((nFlags & LVNI_FOCUSED) && v->currentItem() != item)
+            continue;
+        return i;
+    }
+    return -1;
+}
+
+int CListCtrl::GetSelectedCount() const
+{
+    ListView* v = View(this);
+    return v ? static_cast<int>(v->selectedItems().size()) : 0;
+}
+
+int CListCtrl::GetSelectionMark() const
+{
+    ListView* v = View(this);
+    return v && v->currentItem() ? v->indexOfTopLevelItem(v->currentItem()) : -1;
+}
+
+int CListCtrl::SetSelectionMark(int iIndex)
+{
+    const int old = GetSelectionMark();
+    if (QTreeWidgetItem* item = Row(this, iIndex)) {
+        const QSignalBlocker block(View(this));
+        View(this)->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
+    }
+    return old;
+}
+
+POSITION CListCtrl::GetFirstSelectedItemPosition() const
+{
+    const int first = GetNextItem(-1, LVNI_SELECTED);
+    return first < 0 ? nullptr : reinterpret_cast<POSITION>(static_cast<INT_PTR>(first + 1));
+}
+
+int CListCtrl::GetNextSelectedItem(POSITION& pos) const
+{
+    const int current = static_cast<int>(reinterpret_cast<INT_PTR>(pos)) - 1;
+    const int next = GetNextItem(current, LVNI_SELECTED);
+    pos = next < 0 ? nullptr : reinterpret_cast<POSITION>(static_cast<INT_PTR>(next + 1));
+    return current;
+}
+
+BOOL CListCtrl::EnsureVisible(int nItem, BOOL)
+{
+    QTreeWidgetItem* item = Row(this, nItem);
+    if (!item)
+        return FALSE;
+    View(this)->scrollToItem(item);
+    return TRUE;
+}
+
+int CListCtrl::GetTopIndex() const
+{
+    ListView* v = View(this);
+    QTreeWidgetItem* top = v ? v->itemAt(2, 2) : nullptr;
+    return top ? v->indexOfTopLevelItem(top) : 0;
+}
+
+int CListCtrl::GetCountPerPage() const
+{
+    ListView* v = View(this);
+    if (!v)
+        return 0;
+    const int row = std::max(1, v->fontMetrics().height() + 4);
+    return std::max(1, v->viewport()->height() / row);
+}
+
+BOOL CListCtrl::GetCheck(int nItem) const
+{
+    QTreeWidgetItem* item = Row(this, nItem);
+    return item && item->checkState(0) == Qt::Checked;
+}
+
+BOOL CListCtrl::SetCheck(int nItem, BOOL fCheck)
+{
+    QTreeWidgetItem* item = Row(this, nItem);
+    if (!item)
+        return FALSE;
+    item->setCheckState(0, fCheck ? Qt::Checked : Qt::Unchecked);
+    return TRUE;
+}
+
+DWORD CListCtrl::GetExtendedStyle() const
+{
+    QWidget* w = GetWidget();
+    return w ? w->property(kExtended).toUInt() : 0;
+}
+
+DWORD CListCtrl::SetExtendedStyle(DWORD dwNewStyle)
+{
+    ListView* v = View(this);
+    if (!v)
+        return 0;
+    const DWORD old = GetExtendedStyle();
+    v->setProperty(kExtended, dwNewStyle);
+    if ((dwNewStyle & LVS_EX_CHECKBOXES) && !(old & LVS_EX_CHECKBOXES)) {
+        for (int i = 0; i < v->topLevelItemCount(); ++i)
+            v->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
+    }
+    v->setStyleSheet((dwNewStyle & LVS_EX_GRIDLINES) ? QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; }")
+                                                     : QString());
+    return old;
+}
+
+int CListCtrl::FindItem(LVFINDINFO* pFindInfo, int nStart) const
+{
+    ListView* v = View(this);
+    if (!v || !pFindInfo)
+        return -1;
+    for (int i = nStart + 1; i < v->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = v->topLevelItem(i);
+        if (pFindInfo->flags & LVFI_PARAM) {
+            if (item->data(0, kDataRole).value<qintptr>() == pFindInfo->lParam)
+                return i;
+        } else if (pFindInfo->flags & (LVFI_STRING | LVFI_PARTIAL)) {
+            const QString key = Q(pFindInfo->psz);
+            const bool match = (pFindInfo->flags & LVFI_PARTIAL) ? item->text(0).startsWith(key, Qt::CaseInsensitive)
+                                                                 : item->text(0).compare(key, Qt::CaseInsensitive) == 0;
+            if (match)
+                return i;
+        }
+    }
+    return -1;
+}
+
+BOOL CListCtrl::SortItems(PFNLVCOMPARE pfnCompare, DWORD_PTR dwData)
+{
+    ListView* v = View(this);
+    if (!v || !pfnCompare)
+        return FALSE;
+    const QSignalBlocker block(v);
+    QTreeWidgetItem* current = v->currentItem();
+    std::vector<QTreeWidgetItem*> rows;
+    while (v->topLevelItemCount())
+        rows.push_back(v->takeTopLevelItem(0));
+    std::stable_sort(rows.begin(), rows.end(), [&](QTreeWidgetItem* a, QTreeWidgetItem* b) {
+        return pfnCompare(static_cast<LPARAM>(a->data(0, kDataRole).value<qintptr>()),
+                          static_cast<LPARAM>(b->data(0, kDataRole).value<qintptr>()), static_cast<LPARAM>(dwData)) < 0;
+    });
+    for (QTreeWidgetItem* r : rows)
+        v->addTopLevelItem(r);
+    if (current)
+        v->setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
+    return TRUE;
+}
+
+BOOL CListCtrl::GetItemRect(int nItem, LPRECT lpRect, UINT) const
+{
+    QTreeWidgetItem* item = Row(this, nItem);
+    if (!item || !lpRect)
+        return FALSE;
+    ListView* v = View(this);
+    QRect r = v->visualItemRect(item);
+    r.translate(v->viewport()->pos());
+    *lpRect = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+    return TRUE;
+}
+
+int CListCtrl::HitTest(CPoint pt, UINT* pFlags) const
+{
+    ListView* v = View(this);
+    QTreeWidgetItem* item = v ? v->itemAt(v->viewport()->mapFrom(v, QPoint(pt.x, pt.y))) : nullptr;
+    if (pFlags)
+        *pFlags = item ? LVHT_ONITEM : LVHT_NOWHERE;
+    return item ? v->indexOfTopLevelItem(item) : -1;
+}
+
+BOOL CListCtrl::RedrawItems(int, int)
+{
+    if (ListView* v = View(this))
+        v->viewport()->update();
+    return TRUE;
+}

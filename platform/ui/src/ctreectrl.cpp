@@ -1,0 +1,522 @@
+#include <afx/ctreectrl.h>
+
+#include "cwnd_p.h"
+
+#include <QCursor>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QTreeWidget>
+
+#include <cstring>
+
+IMPLEMENT_DYNAMIC(CTreeCtrl, CWnd)
+
+namespace {
+
+constexpr int kDataRole = Qt::UserRole + 1;
+constexpr int kStateRole = Qt::UserRole + 2;
+constexpr int kImageRole = Qt::UserRole + 3;
+constexpr int kSelImageRole = Qt::UserRole + 4;
+
+QString Q(LPCTSTR s)
+{
+    return QString::fromUtf8(s ? s : "");
+}
+
+class TreeView : public QTreeWidget {
+public:
+    explicit TreeView(QWidget* parent) : QTreeWidget(parent)
+    {
+        setColumnCount(1);
+        setHeaderHidden(true);
+        setContextMenuPolicy(Qt::CustomContextMenu);
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+        setSelectionMode(QAbstractItemView::SingleSelection);
+    }
+
+    void FillItem(TVITEM& out, QTreeWidgetItem* item)
+    {
+        out = TVITEM{};
+        out.mask = TVIF_HANDLE | TVIF_PARAM | TVIF_STATE;
+        out.hItem = CTreeCtrl::HandleOf(item);
+        if (item) {
+            out.lParam = static_cast<LPARAM>(item->data(0, kDataRole).value<qintptr>());
+            out.state = item->data(0, kStateRole).toUInt() | (item->isExpanded() ? TVIS_EXPANDED : 0u) |
+                        (item->isSelected() ? TVIS_SELECTED : 0u);
+        }
+    }
+
+    void NotifyTree(UINT code, QTreeWidgetItem* oldItem, QTreeWidgetItem* newItem, UINT action)
+    {
+        NMTREEVIEW nm{};
+        nm.action = action;
+        FillItem(nm.itemOld, oldItem);
+        FillItem(nm.itemNew, newItem);
+        afxui::NotifyParent(this, nm.hdr, code);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        struct {
+            NMHDR hdr;
+            WORD wVKey;
+            UINT flags;
+        } nm{};
+        nm.wVKey = static_cast<WORD>(event->key() < 0x100 ? event->key() : 0);
+        afxui::NotifyParent(this, nm.hdr, TVN_KEYDOWN);
+        QTreeWidget::keyPressEvent(event);
+    }
+};
+
+TreeView* View(const CWnd* w)
+{
+    return dynamic_cast<TreeView*>(w->GetWidget());
+}
+
+bool IsSpecial(HTREEITEM h)
+{
+    return h == TVI_ROOT || h == TVI_FIRST || h == TVI_LAST || h == TVI_SORT;
+}
+
+} // namespace
+
+QTreeWidgetItem* CTreeCtrl::ItemOf(HTREEITEM hItem)
+{
+    return hItem && !IsSpecial(hItem) ? reinterpret_cast<QTreeWidgetItem*>(hItem) : nullptr;
+}
+
+HTREEITEM CTreeCtrl::HandleOf(QTreeWidgetItem* item)
+{
+    return reinterpret_cast<HTREEITEM>(item);
+}
+
+QWidget* CTreeCtrl::CreateWidget(DWORD dwStyle, QWidget* parent)
+{
+    auto* view = new TreeView(parent);
+    view->setRootIsDecorated((dwStyle & TVS_LINESATROOT) || (dwStyle & TVS_HASBUTTONS));
+    QObject::connect(view, &QTreeWidget::currentItemChanged, view,
+                     [view](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
+                         view->NotifyTree(TVN_SELCHANGED, previous, current, TVC_UNKNOWN);
+                     });
+    QObject::connect(view, &QTreeWidget::itemExpanded, view, [view](QTreeWidgetItem* item) {
+        view->NotifyTree(TVN_ITEMEXPANDED, nullptr, item, TVE_EXPAND);
+    });
+    QObject::connect(view, &QTreeWidget::itemCollapsed, view, [view](QTreeWidgetItem* item) {
+        view->NotifyTree(TVN_ITEMEXPANDED, nullptr, item, TVE_COLLAPSE);
+    });
+    QObject::connect(view, &QTreeWidget::itemClicked, view, [view] {
+        NMHDR nm{};
+        afxui::NotifyParent(view, nm, NM_CLICK);
+    });
+    QObject::connect(view, &QTreeWidget::itemDoubleClicked, view, [view] {
+        NMHDR nm{};
+        afxui::NotifyParent(view, nm, NM_DBLCLK);
+    });
+    QObject::connect(view, &QWidget::customContextMenuRequested, view, [view] {
+        NMHDR nm{};
+        afxui::NotifyParent(view, nm, NM_RCLICK);
+    });
+    return view;
+}
+
+BOOL CTreeCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
+{
+    return CWnd::Create(WC_TREEVIEW, "", dwStyle, rect, pParentWnd, nID);
+}
+
+HTREEITEM CTreeCtrl::InsertItem(LPCTSTR lpszItem, HTREEITEM hParent, HTREEITEM hInsertAfter)
+{
+    TreeView* v = View(this);
+    if (!v)
+        return nullptr;
+    QTreeWidgetItem* parent = ItemOf(hParent);
+    auto* item = new QTreeWidgetItem;
+    item->setText(0, Q(lpszItem));
+    item->setData(0, kDataRole, QVariant::fromValue<qintptr>(0));
+    if (GetStyle() & TVS_CHECKBOXES)
+        item->setCheckState(0, Qt::Unchecked);
+    const int count = parent ? parent->childCount() : v->topLevelItemCount();
+    int at = count;
+    if (hInsertAfter == TVI_FIRST) {
+        at = 0;
+    } else if (hInsertAfter == TVI_SORT) {
+        at = 0;
+        while (at < count) {
+            QTreeWidgetItem* sibling = parent ? parent->child(at) : v->topLevelItem(at);
+            if (sibling->text(0).compare(item->text(0), Qt::CaseInsensitive) > 0)
+                break;
+            ++at;
+        }
+    } else if (QTreeWidgetItem* after = ItemOf(hInsertAfter)) {
+        const int index = parent ? parent->indexOfChild(after) : v->indexOfTopLevelItem(after);
+        at = index >= 0 ? index + 1 : count;
+    }
+    const QSignalBlocker block(v);
+    if (parent)
+        parent->insertChild(at, item);
+    else
+        v->insertTopLevelItem(at, item);
+    return HandleOf(item);
+}
+
+HTREEITEM CTreeCtrl::InsertItem(LPCTSTR lpszItem, int nImage, int nSelectedImage, HTREEITEM hParent,
+                                HTREEITEM hInsertAfter)
+{
+    const HTREEITEM h = InsertItem(lpszItem, hParent, hInsertAfter);
+    SetItemImage(h, nImage, nSelectedImage);
+    return h;
+}
+
+HTREEITEM CTreeCtrl::InsertItem(const TVINSERTSTRUCT* lpInsertStruct)
+{
+    if (!lpInsertStruct)
+        return nullptr;
+    const TVITEM& it = lpInsertStruct->item;
+    const HTREEITEM h =
+        InsertItem((it.mask & TVIF_TEXT) ? it.pszText : "", lpInsertStruct->hParent, lpInsertStruct->hInsertAfter);
+    if (!h)
+        return nullptr;
+    if (it.mask & TVIF_PARAM)
+        SetItemData(h, static_cast<DWORD_PTR>(it.lParam));
+    if (it.mask & TVIF_IMAGE)
+        SetItemImage(h, it.iImage, (it.mask & TVIF_SELECTEDIMAGE) ? it.iSelectedImage : it.iImage);
+    if (it.mask & TVIF_STATE)
+        SetItemState(h, it.state, it.stateMask);
+    if ((it.mask & TVIF_CHILDREN) && it.cChildren)
+        ItemOf(h)->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    return h;
+}
+
+BOOL CTreeCtrl::DeleteItem(HTREEITEM hItem)
+{
+    TreeView* v = View(this);
+    if (!v)
+        return FALSE;
+    if (hItem == TVI_ROOT || !hItem)
+        return DeleteAllItems();
+    QTreeWidgetItem* item = ItemOf(hItem);
+    if (!item)
+        return FALSE;
+    v->NotifyTree(TVN_DELETEITEM, item, nullptr, 0);
+    delete item;
+    return TRUE;
+}
+
+BOOL CTreeCtrl::DeleteAllItems()
+{
+    TreeView* v = View(this);
+    if (!v)
+        return FALSE;
+    const QSignalBlocker block(v);
+    v->clear();
+    return TRUE;
+}
+
+UINT CTreeCtrl::GetCount() const
+{
+    TreeView* v = View(this);
+    if (!v)
+        return 0;
+    UINT n = 0;
+    for (QTreeWidgetItemIterator it(v); *it; ++it)
+        ++n;
+    return n;
+}
+
+HTREEITEM CTreeCtrl::GetRootItem() const
+{
+    TreeView* v = View(this);
+    return v && v->topLevelItemCount() ? HandleOf(v->topLevelItem(0)) : nullptr;
+}
+
+HTREEITEM CTreeCtrl::GetChildItem(HTREEITEM hItem) const
+{
+    if (hItem == TVI_ROOT || !hItem)
+        return GetRootItem();
+    QTreeWidgetItem* item = ItemOf(hItem);
+    return item && item->childCount() ? HandleOf(item->child(0)) : nullptr;
+}
+
+HTREEITEM CTreeCtrl::GetNextSiblingItem(HTREEITEM hItem) const
+{
+    QTreeWidgetItem* item = ItemOf(hItem);
+    TreeView* v = View(this);
+    if (!item || !v)
+        return nullptr;
+    if (QTreeWidgetItem* parent = item->parent()) {
+        const int i = parent->indexOfChild(item);
+        return i + 1 < parent->childCount() ? HandleOf(parent->child(i + 1)) : nullptr;
+    }
+    const int i = v->indexOfTopLevelItem(item);
+    return i + 1 < v->topLevelItemCount() ? HandleOf(v->topLevelItem(i + 1)) : nullptr;
+}
+
+HTREEITEM CTreeCtrl::GetPrevSiblingItem(HTREEITEM hItem) const
+{
+    QTreeWidgetItem* item = ItemOf(hItem);
+    TreeView* v = View(this);
+    if (!item || !v)
+        return nullptr;
+    if (QTreeWidgetItem* parent = item->parent()) {
+        const int i = parent->indexOfChild(item);
+        return i > 0 ? HandleOf(parent->child(i - 1)) : nullptr;
+    }
+    const int i = v->indexOfTopLevelItem(item);
+    return i > 0 ? HandleOf(v->topLevelItem(i - 1)) : nullptr;
+}
+
+HTREEITEM CTreeCtrl::GetParentItem(HTREEITEM hItem) const
+{
+    QTreeWidgetItem* item = ItemOf(hItem);
+    return item ? HandleOf(item->parent()) : nullptr;
+}
+
+HTREEITEM CTreeCtrl::GetNextItem(HTREEITEM hItem, UINT nCode) const
+{
+    switch (nCode) {
+    case TVGN_ROOT: return GetRootItem();
+    case TVGN_NEXT: return GetNextSiblingItem(hItem);
+    case TVGN_PREVIOUS: return GetPrevSiblingItem(hItem);
+    case TVGN_PARENT: return GetParentItem(hItem);
+    case TVGN_CHILD: return GetChildItem(hItem);
+    case TVGN_CARET: return GetSelectedItem();
+    default: return nullptr;
+    }
+}
+
+HTREEITEM CTreeCtrl::GetSelectedItem() const
+{
+    TreeView* v = View(this);
+    return v ? HandleOf(v->currentItem()) : nullptr;
+}
+
+BOOL CTreeCtrl::ItemHasChildren(HTREEITEM hItem) const
+{
+    QTreeWidgetItem* item = ItemOf(hItem);
+    return item && (item->childCount() > 0 || item->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator);
+}
+
+BOOL CTreeCtrl::SelectItem(HTREEITEM hItem)
+{
+    TreeView* v = View(this);
+    if (!v)
+        return FALSE;
+    QTreeWidgetItem* item = ItemOf(hItem);
+    // Selecting from code notifies as the Windows control does (TVN_SELCHANGED, action TVC_UNKNOWN).
+    v->setCurrentItem(item);
+    if (item)
+        item->setSelected(true);
+    return TRUE;
+}
+
+BOOL CTreeCtrl::Expand(HTREEITEM hItem, UINT nCode)
+{
+    QTreeWidgetItem* item = ItemOf(hItem);
+    if (!item)
+        return FALSE;
+    const QSignalBlocker block(View(this));
+    switch (nCode & 0x3) {
+    case TVE_EXPAND: item->setExpanded(true); break;
+    case TVE_COLLAPSE: item->setExpanded(false); break;
+    case TVE_TOGGLE: item->setExpanded(!item->isExpanded()); break;
+    default: return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CTreeCtrl::EnsureVisible(HTREEITEM hItem)
+{
+    QTreeWidgetItem* item = ItemOf(hItem);
+    if (!item)
+        return FALSE;
+    const QSignalBlocker block(View(this));
+    for (QTreeWidgetItem* p = item->parent(); p; p = p->parent())
+        p->setExpanded(true);
+    View(this)->scrollToItem(item);
+    return TRUE;
+}
+
+CString CTreeCtrl::GetItemText(HTREEITEM hItem) const
+{
+    QTreeWidgetItem* item = ItemOf(hItem);
+    if (!item)
+        return CString();
+    const QByteArray bytes = item->text(0).toUtf8();
+    return CString(bytes.constData(), static_cast<int>(bytes.size()));
+}
+
+BOOL CTreeCtrl::SetItemText(HTREEITEM hItem, LPCTSTR lpszItem)
+{
+    QTreeWidgetItem* item = ItemOf(hItem);
+    if (!item)
+        return FALSE;
+    item->setText(0, Q(lpszItem));
+    return TRUE;
+}
+
+DWORD_PTR CTreeCtrl::GetItemData(HTREEITEM hItem) const
+{
+    QTreeWidgetItem* item = ItemOf(hItem);
+    return item ? static_cast<DWORD_PTR>(item->data(0, kDataRole).value<qintptr>()) : 0;
+}
+
+BOOL CTreeCtrl::SetItemData(HTREEITEM hItem, DWORD_PTR dwData)
+{
+    QTreeWidgetItem* item = ItemOf(hItem);
+    if (!item)
+        return FALSE;
+    item->setData(0, kDataRole, QVariant::fromValue<qintptr>(static_cast<qintptr>(dwData)));
+    return TRUE;
+}
+
+UINT CTreeCtrl::GetItemState(HTREEITEM hItem, UINT nStateMask) const
+{
+    QTreeWidgetItem* item = ItemOf(hItem);
+    if (!item)
+        return 0;
+    UINT state = item->data(0, kStateRole).toUInt();
+    if (item->isExpanded())
+        state |= TVIS_EXPANDED;
+    if (item->isSelected())
+        state |= TVIS_SELECTED;
+    return state & nStateMask;
+}
+
+BOOL CTreeCtrl::SetItemState(HTREEITEM hItem, UINT nState, UINT nStateMask)
+{
+    QTreeWidgetItem* item = ItemOf(hItem);
+    if (!item)
+        return FALSE;
+    const UINT kept = item->data(0, kStateRole).toUInt() & ~nStateMask;
+    const UINT stored = kept | (nState & nStateMask & ~(TVIS_EXPANDED | TVIS_SELECTED));
+    item->setData(0, kStateRole, stored);
+    if (nStateMask & TVIS_BOLD) {
+        QFont f = item->font(0);
+        f.setBold(nState & TVIS_BOLD);
+        item->setFont(0, f);
+    }
+    if (nStateMask & TVIS_EXPANDED) {
+        const QSignalBlocker block(View(this));
+        item->setExpanded(nState & TVIS_EXPANDED);
+    }
+    if (nStateMask & TVIS_SELECTED)
+        item->setSelected(nState & TVIS_SELECTED);
+    if ((nStateMask & TVIS_STATEIMAGEMASK) && (GetStyle() & TVS_CHECKBOXES))
+        item->setCheckState(0, ((nState & TVIS_STATEIMAGEMASK) >> 12) == 2 ? Qt::Checked : Qt::Unchecked);
+    return TRUE;
+}
+
+BOOL CTreeCtrl::GetItemImage(HTREEITEM hItem, int& nImage, int& nSelectedImage) const
+{
+    QTreeWidgetItem* item = ItemOf(hItem);
+    if (!item)
+        return FALSE;
+    nImage = item->data(0, kImageRole).toInt();
+    nSelectedImage = item->data(0, kSelImageRole).toInt();
+    return TRUE;
+}
+
+BOOL CTreeCtrl::SetItemImage(HTREEITEM hItem, int nImage, int nSelectedImage)
+{
+    QTreeWidgetItem* item = ItemOf(hItem);
+    if (!item)
+        return FALSE;
+    item->setData(0, kImageRole, nImage);
+    item->setData(0, kSelImageRole, nSelectedImage);
+    return TRUE;
+}
+
+BOOL CTreeCtrl::GetItem(TVITEM* pItem) const
+{
+    QTreeWidgetItem* item = pItem ? ItemOf(pItem->hItem) : nullptr;
+    if (!item)
+        return FALSE;
+    if ((pItem->mask & TVIF_TEXT) && pItem->pszText && pItem->cchTextMax > 0) {
+        const QByteArray bytes = item->text(0).toUtf8();
+        const int n = std::min(static_cast<int>(bytes.size()), pItem->cchTextMax - 1);
+        std::memcpy(pItem->pszText, bytes.constData(), static_cast<std::size_t>(n));
+        pItem->pszText[n] = '\0';
+    }
+    if (pItem->mask & TVIF_PARAM)
+        pItem->lParam = static_cast<LPARAM>(GetItemData(pItem->hItem));
+    if (pItem->mask & TVIF_STATE)
+        pItem->state = GetItemState(pItem->hItem, pItem->stateMask ? pItem->stateMask : 0xFFFFFFFFu);
+    if (pItem->mask & (TVIF_IMAGE | TVIF_SELECTEDIMAGE))
+        GetItemImage(pItem->hItem, pItem->iImage, pItem->iSelectedImage);
+    if (pItem->mask & TVIF_CHILDREN)
+        pItem->cChildren = ItemHasChildren(pItem->hItem) ? 1 : 0;
+    return TRUE;
+}
+
+BOOL CTreeCtrl::SetItem(TVITEM* pItem)
+{
+    if (!pItem || !ItemOf(pItem->hItem))
+        return FALSE;
+    if (pItem->mask & TVIF_TEXT)
+        SetItemText(pItem->hItem, pItem->pszText);
+    if (pItem->mask & TVIF_PARAM)
+        SetItemData(pItem->hItem, static_cast<DWORD_PTR>(pItem->lParam));
+    if (pItem->mask & TVIF_STATE)
+        SetItemState(pItem->hItem, pItem->state, pItem->stateMask);
+    if (pItem->mask & TVIF_IMAGE) {
+        int image = 0;
+        int selected = 0;
+        GetItemImage(pItem->hItem, image, selected);
+        SetItemImage(pItem->hItem, pItem->iImage, (pItem->mask & TVIF_SELECTEDIMAGE) ? pItem->iSelectedImage : selected);
+    }
+    if (pItem->mask & TVIF_CHILDREN)
+        ItemOf(pItem->hItem)->setChildIndicatorPolicy(pItem->cChildren ? QTreeWidgetItem::ShowIndicator
+                                                                       : QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    return TRUE;
+}
+
+BOOL CTreeCtrl::GetCheck(HTREEITEM hItem) const
+{
+    QTreeWidgetItem* item = ItemOf(hItem);
+    return item && item->checkState(0) == Qt::Checked;
+}
+
+BOOL CTreeCtrl::SetCheck(HTREEITEM hItem, BOOL fCheck)
+{
+    QTreeWidgetItem* item = ItemOf(hItem);
+    if (!item)
+        return FALSE;
+    item->setCheckState(0, fCheck ? Qt::Checked : Qt::Unchecked);
+    return TRUE;
+}
+
+BOOL CTreeCtrl::SortChildren(HTREEITEM hItem)
+{
+    TreeView* v = View(this);
+    if (!v)
+        return FALSE;
+    if (QTreeWidgetItem* item = ItemOf(hItem))
+        item->sortChildren(0, Qt::AscendingOrder);
+    else
+        v->sortItems(0, Qt::AscendingOrder);
+    return TRUE;
+}
+
+BOOL CTreeCtrl::GetItemRect(HTREEITEM hItem, LPRECT lpRect, BOOL) const
+{
+    QTreeWidgetItem* item = ItemOf(hItem);
+    TreeView* v = View(this);
+    if (!item || !v || !lpRect)
+        return FALSE;
+    QRect r = v->visualItemRect(item);
+    if (r.isEmpty())
+        return FALSE;
+    r.translate(v->viewport()->pos());
+    *lpRect = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+    return TRUE;
+}
+
+HTREEITEM CTreeCtrl::HitTest(CPoint pt, UINT* pFlags) const
+{
+    TreeView* v = View(this);
+    QTreeWidgetItem* item = v ? v->itemAt(v->viewport()->mapFrom(v, QPoint(pt.x, pt.y))) : nullptr;
+    if (pFlags)
+        *pFlags = item ? TVHT_ONITEM : TVHT_NOWHERE;
+    return HandleOf(item);
+}

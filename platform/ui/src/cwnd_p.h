@@ -1,0 +1,104 @@
+// Private state of CWnd and the event hook that turns a widget's Qt events
+// into window messages.
+#pragma once
+
+#include <afx/cwnd.h>
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <map>
+#include <memory>
+
+class QEventLoop;
+class CDC;
+
+namespace afxui {
+
+// Installed on the widget of a window with a permanent object.
+class WndHook : public QObject {
+public:
+    WndHook(CWnd* wnd, QWidget* widget);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The object let go of the widget: events pass through untouched from now on.
+    void Detach() { m_wnd = nullptr; }
+
+protected:
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    bool Dispatch(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult = nullptr);
+    bool KeyEvent(QEvent* event);
+    CWnd* m_wnd;
+    QWidget* m_widget;
+};
+
+// One message being handled; a stack of these lets Default() reach the
+// message's own default processing.
+struct DispatchFrame {
+    MSG msg{};
+    bool fromQt = false;      // the message stands for a Qt event of the widget
+    bool wantDefault = false; // DefWindowProc was reached for it
+    DispatchFrame* outer = nullptr;
+};
+
+DispatchFrame*& CurrentFrame();
+
+// Runs pWnd->WindowProc for a message with a dispatch frame.
+LRESULT CallWindowProc(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam, bool fromQt, bool* wantDefault);
+
+// The control notification codes go to the nearest ancestor with a window object.
+HWND NotifyTarget(QWidget* control);
+void NotifyCommand(QWidget* control, UINT code);
+LRESULT NotifyParent(QWidget* control, NMHDR& header, UINT code);
+
+// The widget of a window class name (see CWnd::Create); wired to send the
+// class's notifications. Properties afxId, afxStyle and afxExStyle are set.
+QWidget* CreateControlWidget(const CString& className, DWORD style, DWORD exStyle, const CString& text,
+                             QWidget* parent, UINT nID);
+// A wrapper object of the control's class for a widget without its own object.
+std::unique_ptr<CWnd> MakeWrapper(const QWidget* widget);
+// Style bits of a widget made by the layer (0 otherwise).
+DWORD StyleOf(const QWidget* widget);
+void SetStyleOf(QWidget* widget, DWORD style);
+DWORD ExStyleOf(const QWidget* widget);
+void SetExStyleOf(QWidget* widget, DWORD exStyle);
+int IdOf(const QWidget* widget);
+void SetIdOf(QWidget* widget, int nID);
+// The descendant of root with control id nID (closest first), or null.
+QWidget* FindChildById(const QWidget* root, int nID);
+// Window text as the layer sets it, for the widget kinds it knows.
+CString TextOf(const QWidget* widget);
+void SetTextOf(QWidget* widget, const CString& text);
+// "&Name" as a label shows it (mnemonic markers removed, "&&" kept as "&").
+QString StripMnemonic(const QString& text);
+// Installs the application's keyboard pre-translation once a QApplication runs.
+void EnsureMessageFilter();
+
+} // namespace afxui
+
+struct CWndPrivate {
+    CWnd* q = nullptr;
+    QPointer<QWidget> widget;
+    bool ownsWidget = false;
+    bool permanent = false;
+    afxui::WndHook* hook = nullptr;
+    struct Timer {
+        int qtId;
+        TIMERPROC proc;
+    };
+    std::map<UINT_PTR, Timer> timers;
+    QEventLoop* modalLoop = nullptr;
+    int modalResult = -1;
+    bool modalEnded = false;
+    CMenu* menu = nullptr;
+    CFont* font = nullptr;
+    std::unique_ptr<CDC> dc; // what GetDC hands out
+
+    // The widget was deleted (by DestroyWindow or by Qt): detach and notify.
+    static void WidgetGone(CWnd& wnd);
+    // Makes wnd a wrapper of an existing widget without taking events.
+    static void Wrap(CWnd& wnd, QWidget* widget, HWND hWnd);
+    static QWidget* ParentWidget(CWnd* pParentWnd);
+};

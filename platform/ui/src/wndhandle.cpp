@@ -1,0 +1,175 @@
+#include "wndhandle_p.h"
+
+#include "cwnd_p.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
+namespace afxui {
+
+namespace {
+
+constexpr const char* kHandleProperty = "afxHandle";
+
+struct Entry {
+    QWidget* widget = nullptr;
+    CWnd* permanent = nullptr;
+    std::unique_ptr<CWnd> wrapper; // made by FromHandle for a widget without object
+};
+
+struct Table {
+    std::mutex mutex;
+    std::unordered_map<UINT_PTR, Entry> entries;
+    UINT_PTR next = 0x100;
+};
+
+Table& GetTable()
+{
+    static Table* table = new Table; // outlives every widget, including those Qt deletes at exit
+    return *table;
+}
+
+void OnWidgetDestroyed(UINT_PTR key)
+{
+    Table& t = GetTable();
+    std::unique_ptr<CWnd> wrapper;
+    CWnd* permanent = nullptr;
+    {
+        std::lock_guard lock(t.mutex);
+        auto it = t.entries.find(key);
+        if (it == t.entries.end())
+            return;
+        wrapper = std::move(it->second.wrapper);
+        permanent = it->second.permanent;
+        t.entries.erase(it);
+    }
+    if (wrapper)
+        CWndPrivate::WidgetGone(*wrapper);
+    if (permanent)
+        CWndPrivate::WidgetGone(*permanent);
+}
+
+} // namespace
+
+MessageEvent::MessageEvent(UINT msg, WPARAM wp, LPARAM lp)
+    : QEvent(EventType()), message(msg), wParam(wp), lParam(lp)
+{
+}
+
+QEvent::Type MessageEvent::EventType()
+{
+    static const QEvent::Type type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
+HWND RegisterWidget(QWidget* widget)
+{
+    if (!widget)
+        return nullptr;
+    if (HWND h = HandleOf(widget))
+        return h;
+    Table& t = GetTable();
+    UINT_PTR key = 0;
+    {
+        std::lock_guard lock(t.mutex);
+        key = t.next++;
+        t.entries[key].widget = widget;
+    }
+    widget->setProperty(kHandleProperty, QVariant::fromValue<quintptr>(key));
+    QObject::connect(widget, &QObject::destroyed, [key] { OnWidgetDestroyed(key); });
+    return reinterpret_cast<HWND>(key);
+}
+
+HWND HandleOf(const QWidget* widget)
+{
+    if (!widget)
+        return nullptr;
+    const QVariant v = widget->property(kHandleProperty);
+    return v.isValid() ? reinterpret_cast<HWND>(v.value<quintptr>()) : nullptr;
+}
+
+QWidget* WidgetOf(HWND hWnd)
+{
+    Table& t = GetTable();
+    std::lock_guard lock(t.mutex);
+    const auto it = t.entries.find(reinterpret_cast<UINT_PTR>(hWnd));
+    return it == t.entries.end() ? nullptr : it->second.widget;
+}
+
+CWnd* PermanentOf(HWND hWnd)
+{
+    Table& t = GetTable();
+    std::lock_guard lock(t.mutex);
+    const auto it = t.entries.find(reinterpret_cast<UINT_PTR>(hWnd));
+    return it == t.entries.end() ? nullptr : it->second.permanent;
+}
+
+void SetPermanent(HWND hWnd, CWnd* pWnd)
+{
+    Table& t = GetTable();
+    std::lock_guard lock(t.mutex);
+    const auto it = t.entries.find(reinterpret_cast<UINT_PTR>(hWnd));
+    if (it != t.entries.end())
+        it->second.permanent = pWnd;
+}
+
+CWnd* ObjectOf(HWND hWnd)
+{
+    Table& t = GetTable();
+    QWidget* widget = nullptr;
+    {
+        std::lock_guard lock(t.mutex);
+        const auto it = t.entries.find(reinterpret_cast<UINT_PTR>(hWnd));
+        if (it == t.entries.end())
+            return nullptr;
+        if (it->second.permanent)
+            return it->second.permanent;
+        if (it->second.wrapper)
+            return it->second.wrapper.get();
+        widget = it->second.widget;
+    }
+    std::unique_ptr<CWnd> wrapper = MakeWrapper(widget);
+    CWndPrivate::Wrap(*wrapper, widget, hWnd);
+    std::lock_guard lock(t.mutex);
+    const auto it = t.entries.find(reinterpret_cast<UINT_PTR>(hWnd));
+    if (it == t.entries.end())
+        return nullptr;
+    it->second.wrapper = std::move(wrapper);
+    return it->second.wrapper.get();
+}
+
+void ReleaseHandles(QWidget* widget)
+{
+    const auto children = widget->findChildren<QWidget*>();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if (const HWND h = HandleOf(*it))
+            OnWidgetDestroyed(reinterpret_cast<UINT_PTR>(h));
+    }
+    if (const HWND h = HandleOf(widget))
+        OnWidgetDestroyed(reinterpret_cast<UINT_PTR>(h));
+}
+
+bool IsLive(HWND hWnd)
+{
+    Table& t = GetTable();
+    std::lock_guard lock(t.mutex);
+    return t.entries.contains(reinterpret_cast<UINT_PTR>(hWnd));
+}
+
+bool Post(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    Table& t = GetTable();
+    std::lock_guard lock(t.mutex);
+    const auto it = t.entries.find(reinterpret_cast<UINT_PTR>(hWnd));
+    if (it == t.entries.end())
+        return false;
+    QCoreApplication::postEvent(it->second.widget, new MessageEvent(message, wParam, lParam));
+    return true;
+}
+
+} // namespace afxui

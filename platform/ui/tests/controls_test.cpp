@@ -1,0 +1,264 @@
+// Common controls: strings, selections and pointer-sized item data of combo
+// and list boxes, list control rows and columns with sorting, tree control
+// navigation, tab, progress, spin and scroll ranges.
+#include "uitestutil.h"
+
+#include <afx/cbutton.h>
+#include <afx/ccombobox.h>
+#include <afx/clistbox.h>
+#include <afx/clistctrl.h>
+#include <afx/cprogressctrl.h>
+#include <afx/cscrollbar.h>
+#include <afx/cspinbuttonctrl.h>
+#include <afx/ctabctrl.h>
+#include <afx/ctreectrl.h>
+#include <afx/cedit.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace {
+
+class CNotifyWnd : public CWnd {
+public:
+    int selChanges = 0;
+    int itemChanged = 0;
+    int columnClicked = -1;
+    HTREEITEM treeSelected = nullptr;
+
+protected:
+    afx_msg void OnSelChange() { ++selChanges; }
+    afx_msg void OnItemChanged(NMHDR*, LRESULT*) { ++itemChanged; }
+    afx_msg void OnColumnClick(NMHDR* pNMHDR, LRESULT*)
+    {
+        columnClicked = reinterpret_cast<NMLISTVIEW*>(pNMHDR)->iSubItem;
+    }
+    afx_msg void OnTreeSel(NMHDR* pNMHDR, LRESULT*)
+    {
+        treeSelected = reinterpret_cast<NMTREEVIEW*>(pNMHDR)->itemNew.hItem;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CNotifyWnd, CWnd)
+    ON_CBN_SELCHANGE(1, OnSelChange)
+    ON_LBN_SELCHANGE(2, OnSelChange)
+    ON_NOTIFY(LVN_ITEMCHANGED, 3, OnItemChanged)
+    ON_NOTIFY(LVN_COLUMNCLICK, 3, OnColumnClick)
+    ON_NOTIFY(TVN_SELCHANGED, 4, OnTreeSel)
+END_MESSAGE_MAP()
+
+class ControlsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(parent.CreateEx(0, nullptr, "controls", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr));
+    }
+    CNotifyWnd parent;
+};
+
+TEST_F(ControlsTest, ComboAndListBoxesSortFindAndKeepPointerData)
+{
+    CComboBox combo;
+    CListBox list;
+    ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_SORT, CRect(0, 0, 100, 200), &parent, 1));
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LBS_NOTIFY | LBS_SORT, CRect(0, 0, 100, 200), &parent, 2));
+    for (const char* s : {"pear", "Apple", "banana", "apricot"}) {
+        combo.AddString(s);
+        list.AddString(s);
+    }
+    struct Find {
+        const char* key;
+        bool exact;
+        int startAfter;
+        int expected;
+    };
+    // Sorted case-insensitively: Apple, apricot, banana, pear.
+    const Find finds[] = {
+        {"ap", false, -1, 0}, {"ap", false, 0, 1}, {"ap", false, 1, 0}, {"APPLE", true, -1, 0},
+        {"app", true, -1, -1}, {"pe", false, -1, 3}, {"zz", false, -1, -1},
+    };
+    for (const Find& f : finds) {
+        EXPECT_EQ(f.exact ? combo.FindStringExact(f.startAfter, f.key) : combo.FindString(f.startAfter, f.key),
+                  f.expected)
+            << f.key << " " << f.startAfter;
+        EXPECT_EQ(f.exact ? list.FindStringExact(f.startAfter, f.key) : list.FindString(f.startAfter, f.key),
+                  f.expected)
+            << f.key << " " << f.startAfter;
+    }
+    const auto big = static_cast<DWORD_PTR>(UINTPTR_MAX - 5);
+    EXPECT_EQ(combo.SetItemData(2, big), 0);
+    EXPECT_EQ(list.SetItemData(2, big), 0);
+    EXPECT_EQ(combo.GetItemData(2), big);
+    EXPECT_EQ(list.GetItemData(2), big);
+    EXPECT_EQ(combo.GetItemData(9), static_cast<DWORD_PTR>(CB_ERR));
+
+    EXPECT_EQ(combo.SetCurSel(3), 3);
+    EXPECT_EQ(list.SetCurSel(1), 1);
+    EXPECT_EQ(parent.selChanges, 0) << "programmatic selection does not notify";
+    CString text;
+    combo.GetLBText(combo.GetCurSel(), text);
+    EXPECT_STREQ(text, "pear");
+    list.GetText(list.GetCurSel(), text);
+    EXPECT_STREQ(text, "apricot");
+    EXPECT_EQ(combo.DeleteString(0), 3);
+    EXPECT_EQ(list.GetCount(), 4);
+    list.ResetContent();
+    EXPECT_EQ(list.GetCount(), 0);
+    EXPECT_EQ(list.GetCurSel(), LB_ERR);
+}
+
+TEST_F(ControlsTest, ListControlRowsColumnsSelectionAndSort)
+{
+    CListCtrl lc;
+    ASSERT_TRUE(lc.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 300, 200), &parent, 3));
+    EXPECT_EQ(lc.InsertColumn(0, "Name", LVCFMT_LEFT, 80), 0);
+    EXPECT_EQ(lc.InsertColumn(1, "Size", LVCFMT_RIGHT, 50), 1);
+    EXPECT_EQ(lc.InsertColumn(1, "Kind", LVCFMT_LEFT, 50), 1) << "inserted between";
+    const char* names[] = {"c", "a", "b"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(lc.InsertItem(i, names[i]), i);
+        lc.SetItemText(i, 1, "file");
+        lc.SetItemText(i, 2, std::to_string(10 - i).c_str());
+        lc.SetItemData(i, reinterpret_cast<DWORD_PTR>(names[i]));
+    }
+    EXPECT_EQ(lc.GetItemCount(), 3);
+    EXPECT_EQ(lc.GetColumnCount(), 3);
+    EXPECT_STREQ(lc.GetItemText(1, 2), "9");
+    EXPECT_EQ(lc.GetItemData(2), reinterpret_cast<DWORD_PTR>(names[2]));
+
+    lc.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_EQ(lc.GetSelectedCount(), 1);
+    EXPECT_EQ(lc.GetNextItem(-1, LVNI_SELECTED), 1);
+    POSITION pos = lc.GetFirstSelectedItemPosition();
+    ASSERT_NE(pos, nullptr);
+    EXPECT_EQ(lc.GetNextSelectedItem(pos), 1);
+    EXPECT_EQ(pos, nullptr);
+
+    lc.SortItems([](LPARAM a, LPARAM b, LPARAM) {
+        return std::strcmp(reinterpret_cast<const char*>(a), reinterpret_cast<const char*>(b));
+    }, 0);
+    EXPECT_STREQ(lc.GetItemText(0, 0), "a");
+    EXPECT_STREQ(lc.GetItemText(1, 0), "b");
+    EXPECT_STREQ(lc.GetItemText(2, 0), "c");
+    EXPECT_STREQ(lc.GetItemText(2, 2), "10") << "sub-items move with their row";
+
+    LVFINDINFO find{LVFI_PARAM, nullptr, reinterpret_cast<LPARAM>(names[0])};
+    EXPECT_EQ(lc.FindItem(&find), 2);
+    EXPECT_TRUE(lc.DeleteItem(0));
+    EXPECT_STREQ(lc.GetItemText(0, 0), "b");
+    EXPECT_TRUE(lc.DeleteColumn(1));
+    EXPECT_STREQ(lc.GetItemText(0, 1), "8");
+}
+
+TEST_F(ControlsTest, TreeControlNavigationDataAndSelectionNotice)
+{
+    CTreeCtrl tree;
+    ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS, CRect(0, 0, 200, 200), &parent, 4));
+    const HTREEITEM root = tree.InsertItem("root");
+    const HTREEITEM b = tree.InsertItem("b", root);
+    const HTREEITEM a = tree.InsertItem("a", root, TVI_FIRST);
+    const HTREEITEM c = tree.InsertItem("c", root, b);
+    const HTREEITEM sorted = tree.InsertItem("bb", root, TVI_SORT);
+    EXPECT_EQ(tree.GetRootItem(), root);
+    EXPECT_EQ(tree.GetChildItem(root), a);
+    EXPECT_EQ(tree.GetNextSiblingItem(a), b);
+    EXPECT_EQ(tree.GetNextSiblingItem(b), sorted);
+    EXPECT_EQ(tree.GetNextSiblingItem(sorted), c);
+    EXPECT_EQ(tree.GetNextSiblingItem(c), nullptr);
+    EXPECT_EQ(tree.GetPrevSiblingItem(b), a);
+    EXPECT_EQ(tree.GetParentItem(c), root);
+    EXPECT_EQ(tree.GetCount(), 5u);
+    EXPECT_TRUE(tree.ItemHasChildren(root));
+    EXPECT_FALSE(tree.ItemHasChildren(a));
+    tree.SetItemData(c, reinterpret_cast<DWORD_PTR>(&tree));
+    EXPECT_EQ(tree.GetItemData(c), reinterpret_cast<DWORD_PTR>(&tree));
+    tree.SetItemState(c, TVIS_BOLD, TVIS_BOLD);
+    EXPECT_EQ(tree.GetItemState(c, TVIS_BOLD), static_cast<UINT>(TVIS_BOLD));
+    EXPECT_TRUE(tree.SelectItem(c));
+    EXPECT_EQ(tree.GetSelectedItem(), c);
+    EXPECT_EQ(parent.treeSelected, c);
+    EXPECT_TRUE(tree.DeleteItem(b));
+    EXPECT_EQ(tree.GetNextSiblingItem(a), sorted);
+    EXPECT_STREQ(tree.GetItemText(sorted), "bb");
+}
+
+TEST_F(ControlsTest, RangesOfTabsProgressSpinAndScrollBar)
+{
+    CTabCtrl tabs;
+    ASSERT_TRUE(tabs.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100), &parent, 5));
+    tabs.InsertItem(0, "One");
+    tabs.InsertItem(1, "Two");
+    EXPECT_EQ(tabs.GetItemCount(), 2);
+    EXPECT_EQ(tabs.SetCurSel(1), 0);
+    EXPECT_EQ(tabs.GetCurSel(), 1);
+    CRect page(0, 0, 200, 100);
+    tabs.AdjustRect(FALSE, &page);
+    EXPECT_GT(page.top, 0);
+    EXPECT_LT(page.Height(), 100);
+
+    CProgressCtrl progress;
+    ASSERT_TRUE(progress.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 10), &parent, 6));
+    progress.SetRange32(0, 10);
+    progress.SetStep(4);
+    EXPECT_EQ(progress.StepIt(), 0);
+    EXPECT_EQ(progress.StepIt(), 4);
+    EXPECT_EQ(progress.StepIt(), 8);
+    EXPECT_EQ(progress.GetPos(), 2) << "stepping past the end wraps";
+    progress.SetPos(50);
+    EXPECT_EQ(progress.GetPos(), 10);
+
+    CEdit buddy;
+    ASSERT_TRUE(buddy.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 40, 20), &parent, 7));
+    CSpinButtonCtrl spin;
+    ASSERT_TRUE(spin.Create(WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT, CRect(40, 0, 56, 20), &parent, 8));
+    spin.SetRange32(-5, 5);
+    spin.SetBuddy(&buddy);
+    spin.SetPos(3);
+    CString text;
+    buddy.GetWindowText(text);
+    EXPECT_STREQ(text, "3");
+    spin.SetPos(99);
+    EXPECT_EQ(spin.GetPos(), 5);
+
+    CScrollBar bar;
+    ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, CRect(0, 0, 100, 16), &parent, 9));
+    SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 99, 10, 95, 0};
+    bar.SetScrollInfo(&si);
+    EXPECT_EQ(bar.GetScrollPos(), 90) << "the position stops one page before the end";
+    SCROLLINFO out{};
+    bar.GetScrollInfo(&out);
+    EXPECT_EQ(out.nMax, 99);
+    EXPECT_EQ(out.nPage, 10u);
+}
+
+TEST_F(ControlsTest, ButtonsCheckStatesAndRadioGroups)
+{
+    CButton check;
+    CButton tri;
+    ASSERT_TRUE(check.Create("check", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, CRect(0, 0, 80, 20), &parent, 10));
+    ASSERT_TRUE(tri.Create("tri", WS_CHILD | WS_VISIBLE | BS_AUTO3STATE, CRect(0, 20, 80, 40), &parent, 11));
+    check.SetCheck(BST_CHECKED);
+    EXPECT_EQ(check.GetCheck(), BST_CHECKED);
+    tri.SetCheck(BST_INDETERMINATE);
+    EXPECT_EQ(tri.GetCheck(), BST_INDETERMINATE);
+    check.Click();
+    EXPECT_EQ(check.GetCheck(), BST_UNCHECKED);
+
+    CButton r1;
+    CButton r2;
+    CButton r3;
+    ASSERT_TRUE(r1.Create("1", WS_CHILD | WS_VISIBLE | WS_GROUP | BS_AUTORADIOBUTTON, CRect(0, 40, 80, 60), &parent, 12));
+    ASSERT_TRUE(r2.Create("2", WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON, CRect(0, 60, 80, 80), &parent, 13));
+    ASSERT_TRUE(r3.Create("3", WS_CHILD | WS_VISIBLE | WS_GROUP | BS_AUTORADIOBUTTON, CRect(0, 80, 80, 100), &parent, 14));
+    r1.Click();
+    r3.Click();
+    r2.Click();
+    EXPECT_EQ(r1.GetCheck(), BST_UNCHECKED) << "same group";
+    EXPECT_EQ(r2.GetCheck(), BST_CHECKED);
+    EXPECT_EQ(r3.GetCheck(), BST_CHECKED) << "a new group starts at WS_GROUP";
+    EXPECT_EQ(parent.GetCheckedRadioButton(12, 13), 13);
+}
+
+} // namespace

@@ -1,0 +1,151 @@
+// Drawing and system services: CDC over QPainter in OnPaint (fills, pens,
+// text), text measurement, fonts, system metrics and colours, the wait cursor.
+#include "uitestutil.h"
+
+#include <afx/cdc.h>
+#include <afx/cwinapp.h>
+#include <afx/wingdi.h>
+
+#include <QApplication>
+#include <QCursor>
+#include <QImage>
+#include <QPalette>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CPaintWnd : public CWnd {
+public:
+    int paints = 0;
+
+protected:
+    afx_msg void OnPaint()
+    {
+        ++paints;
+        CPaintDC dc(this);
+        CRect client;
+        GetClientRect(&client);
+        dc.FillSolidRect(&client, RGB(255, 255, 255));
+        dc.FillSolidRect(10, 10, 20, 20, RGB(255, 0, 0));
+        CPen pen(PS_SOLID, 1, RGB(0, 0, 255));
+        CPen* old = dc.SelectObject(&pen);
+        dc.MoveTo(0, 50);
+        dc.LineTo(100, 50);
+        dc.SelectObject(old);
+        CBrush green(RGB(0, 255, 0));
+        dc.SelectObject(&green);
+        dc.SelectStockObject(NULL_PEN);
+        dc.Rectangle(40, 10, 60, 30);
+        dc.SetBkMode(TRANSPARENT);
+        dc.SetTextColor(RGB(0, 0, 0));
+        dc.TextOut(5, 60, "Text");
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CPaintWnd, CWnd)
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+QRgb Rgb(COLORREF c)
+{
+    return qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+TEST(Drawing, OnPaintDrawsThroughCPaintDC)
+{
+    CPaintWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, "paint", WS_POPUP, 0, 0, 120, 90, nullptr, nullptr));
+    QImage image(120, 90, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    wnd.GetWidget()->render(&image);
+    EXPECT_GE(wnd.paints, 1);
+    struct Probe {
+        int x, y;
+        COLORREF expected;
+    };
+    const Probe probes[] = {
+        {15, 15, RGB(255, 0, 0)},  {29, 29, RGB(255, 0, 0)}, {30, 30, RGB(255, 255, 255)},
+        {50, 50, RGB(0, 0, 255)},  {50, 20, RGB(0, 255, 0)}, {100, 80, RGB(255, 255, 255)},
+    };
+    for (const Probe& p : probes)
+        EXPECT_EQ(image.pixel(p.x, p.y), Rgb(p.expected)) << p.x << "," << p.y;
+    int dark = 0;
+    for (int y = 60; y < 75; ++y)
+        for (int x = 5; x < 40; ++x)
+            dark += qGray(image.pixel(x, y)) < 128;
+    EXPECT_GT(dark, 10) << "the text was drawn";
+}
+
+TEST(Drawing, TextMeasurementAndWrapping)
+{
+    CWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, "measure", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr));
+    CClientDC dc(&wnd);
+    const CSize one = dc.GetTextExtent("abc");
+    const CSize two = dc.GetTextExtent("abcabc");
+    EXPECT_GT(one.cx, 0);
+    EXPECT_NEAR(two.cx, 2 * one.cx, 2);
+    TEXTMETRIC tm{};
+    ASSERT_TRUE(dc.GetTextMetrics(&tm));
+    EXPECT_EQ(tm.tmHeight, one.cy);
+    EXPECT_EQ(tm.tmAscent + tm.tmDescent, tm.tmHeight);
+    CRect single(0, 0, 10, 0);
+    const int h1 = dc.DrawText("one two three four", &single, DT_CALCRECT | DT_SINGLELINE);
+    CRect wrapped(0, 0, one.cx * 2, 0);
+    const int h2 = dc.DrawText("one two three four", &wrapped, DT_CALCRECT | DT_WORDBREAK);
+    EXPECT_EQ(h1, tm.tmHeight);
+    EXPECT_GE(h2, 2 * tm.tmHeight);
+    EXPECT_GT(single.Width(), wrapped.Width());
+
+    CFont big;
+    ASSERT_TRUE(big.CreatePointFont(240, "DejaVu Sans"));
+    CFont* old = dc.SelectObject(&big);
+    EXPECT_GT(dc.GetTextExtent("abc").cy, one.cy);
+    dc.SelectObject(old);
+    LOGFONT lf{};
+    ASSERT_GT(big.GetLogFont(&lf), 0);
+    EXPECT_LT(lf.lfHeight, 0) << "character height in pixels";
+    // The logical font gives the same font back.
+    CFont copy;
+    ASSERT_TRUE(copy.CreateFontIndirect(&lf));
+    dc.SelectObject(&big);
+    const CSize fromPoints = dc.GetTextExtent("abc");
+    dc.SelectObject(&copy);
+    EXPECT_EQ(dc.GetTextExtent("abc").cy, fromPoints.cy);
+}
+
+TEST(SystemServices, MetricsColoursAndWaitCursor)
+{
+    EXPECT_GT(GetSystemMetrics(SM_CXSCREEN), 0);
+    EXPECT_GT(GetSystemMetrics(SM_CYSCREEN), 0);
+    EXPECT_GT(GetSystemMetrics(SM_CXVSCROLL), 0);
+    EXPECT_GT(GetSystemMetrics(SM_CYSMCAPTION), 0);
+    EXPECT_GT(GetSystemMetrics(SM_CXFRAME), 0);
+    const QColor base = QApplication::palette().color(QPalette::Base);
+    EXPECT_EQ(GetSysColor(COLOR_WINDOW), RGB(base.red(), base.green(), base.blue()));
+    const QColor text = QApplication::palette().color(QPalette::ButtonText);
+    EXPECT_EQ(GetSysColor(COLOR_BTNTEXT), RGB(text.red(), text.green(), text.blue()));
+    HBRUSH face = GetSysColorBrush(COLOR_BTNFACE);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(static_cast<CBrush*>(CGdiObject::FromHandle(face))->GetColor(), GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(MulDiv(7, 3, 2), 11);
+    EXPECT_EQ(MulDiv(-7, 3, 2), -11);
+    EXPECT_EQ(MulDiv(1, 1, 0), -1);
+
+    CWnd wnd;
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    wnd.BeginWaitCursor();
+    wnd.BeginWaitCursor();
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    wnd.EndWaitCursor();
+    EXPECT_NE(QApplication::overrideCursor(), nullptr) << "nested";
+    wnd.EndWaitCursor();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_NE(::LoadCursor(nullptr, IDC_HAND), ::LoadCursor(nullptr, IDC_ARROW));
+}
+
+} // namespace

@@ -1,0 +1,371 @@
+// Frames, documents and views: templates create them, commands route through
+// view, document, frame and application, menus update their items, closing a
+// modified document asks first; MDI children; control bars; property sheets
+// and wizards driven by the modal script.
+#include "uitestutil.h"
+
+#include <afx/afxwin.h>
+#include <afx/cmodalscript.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDockWidget>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string>& Log()
+{
+    static std::vector<std::string> log;
+    return log;
+}
+
+int g_liveDocs = 0;
+
+class CTestDoc : public CDocument {
+    DECLARE_DYNCREATE(CTestDoc)
+public:
+    CTestDoc() { ++g_liveDocs; }
+    ~CTestDoc() override { --g_liveDocs; }
+    BOOL OnNewDocument() override
+    {
+        Log().push_back("new");
+        return CDocument::OnNewDocument();
+    }
+
+protected:
+    afx_msg void OnThing() { Log().push_back("doc thing"); }
+    afx_msg void OnUpdateThing(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
+    DECLARE_MESSAGE_MAP()
+};
+
+IMPLEMENT_DYNCREATE(CTestDoc, CDocument)
+
+BEGIN_MESSAGE_MAP(CTestDoc, CDocument)
+    ON_COMMAND(ID_EDIT_THING, OnThing)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_THING, OnUpdateThing)
+END_MESSAGE_MAP()
+
+class CTestView : public CView {
+    DECLARE_DYNCREATE(CTestView)
+public:
+    int updates = 0;
+    int initial = 0;
+    void OnDraw(CDC*) override {}
+    void OnInitialUpdate() override
+    {
+        ++initial;
+        CView::OnInitialUpdate();
+    }
+    void OnUpdate(CView*, LPARAM, CObject*) override { ++updates; }
+
+protected:
+    afx_msg void OnHello() { Log().push_back("view hello"); }
+    DECLARE_MESSAGE_MAP()
+};
+
+IMPLEMENT_DYNCREATE(CTestView, CView)
+
+BEGIN_MESSAGE_MAP(CTestView, CView)
+    ON_COMMAND(ID_FILE_HELLO, OnHello)
+END_MESSAGE_MAP()
+
+QMenu* Popup(CFrameWnd* frame, int index)
+{
+    const auto actions = frame->GetMainWindow()->menuBar()->actions();
+    return index < actions.size() ? actions[index]->menu() : nullptr;
+}
+
+QAction* Item(QMenu* menu, UINT id)
+{
+    for (QAction* a : menu->actions())
+        if (a->data().toUInt() == id)
+            return a;
+    return nullptr;
+}
+
+TEST(DocView, SingleDocumentTemplateRoutesCommandsAndUpdatesMenus)
+{
+    Log().clear();
+    CSingleDocTemplate docTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CTestDoc), RUNTIME_CLASS(CFrameWnd),
+                                   RUNTIME_CLASS(CTestView));
+    CDocument* doc = docTemplate.OpenDocumentFile(nullptr);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(Log(), std::vector<std::string>{"new"});
+    EXPECT_STREQ(doc->GetTitle(), "Document");
+    POSITION pos = doc->GetFirstViewPosition();
+    auto* view = static_cast<CTestView*>(doc->GetNextView(pos));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->initial, 1);
+    CFrameWnd* frame = view->GetParentFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetActiveView(), view);
+    EXPECT_EQ(frame->GetActiveDocument(), doc);
+    EXPECT_EQ(frame->GetMainWindow()->windowTitle(), QString("Layer test - Document"));
+
+    Log().clear();
+    frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_FILE_HELLO, 0), 0);
+    frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_EDIT_THING, 0), 0);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"view hello", "doc thing"}));
+
+    // The Edit menu: Thing has an update handler that enables it; Other has no handler at all.
+    QMenu* edit = Popup(frame, 1);
+    ASSERT_NE(edit, nullptr);
+    emit edit->aboutToShow();
+    EXPECT_TRUE(Item(edit, ID_EDIT_THING)->isEnabled());
+    EXPECT_FALSE(Item(edit, ID_VIEW_OTHER)->isEnabled());
+    QMenu* file = Popup(frame, 0);
+    emit file->aboutToShow();
+    EXPECT_TRUE(Item(file, ID_FILE_HELLO)->isEnabled());
+
+    // A chosen menu item sends the command.
+    Log().clear();
+    Item(file, ID_FILE_HELLO)->trigger();
+    EXPECT_EQ(Log(), std::vector<std::string>{"view hello"});
+
+    doc->UpdateAllViews(nullptr);
+    EXPECT_EQ(view->updates, 2); // the initial update and this one
+
+    // Closing a modified document asks; "No" closes without saving.
+    doc->SetModifiedFlag();
+    CModalScript script;
+    script.Answer(IDNO);
+    frame->SendMessage(WM_CLOSE);
+    AfxPumpMessages();
+    ASSERT_EQ(script.GetBoxes().size(), 1u);
+    EXPECT_EQ(g_liveDocs, 0) << "the document went with its last view";
+}
+
+TEST(DocView, SaveAsTakesTheScriptedFile)
+{
+    CSingleDocTemplate docTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CTestDoc), RUNTIME_CLASS(CFrameWnd),
+                                   RUNTIME_CLASS(CTestView));
+    CDocument* doc = docTemplate.OpenDocumentFile(nullptr);
+    ASSERT_NE(doc, nullptr);
+    const std::string path = std::string(getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp") + "/saved.doc";
+    {
+        CModalScript script;
+        script.ChooseFile("");
+        script.ChooseFile(path.c_str());
+        EXPECT_FALSE(doc->DoSave(nullptr)) << "cancelled";
+        EXPECT_TRUE(doc->DoSave(nullptr));
+    }
+    EXPECT_STREQ(doc->GetPathName(), path.c_str());
+    EXPECT_STREQ(doc->GetTitle(), "saved.doc");
+    EXPECT_FALSE(doc->IsModified());
+    doc->OnCloseDocument();
+    EXPECT_EQ(g_liveDocs, 0);
+}
+
+TEST(DocView, CancelOnSaveQuestionKeepsTheFrame)
+{
+    CSingleDocTemplate docTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CTestDoc), RUNTIME_CLASS(CFrameWnd),
+                                   RUNTIME_CLASS(CTestView));
+    CDocument* doc = docTemplate.OpenDocumentFile(nullptr);
+    ASSERT_NE(doc, nullptr);
+    POSITION pos = doc->GetFirstViewPosition();
+    CFrameWnd* frame = doc->GetNextView(pos)->GetParentFrame();
+    const HWND h = frame->m_hWnd;
+    doc->SetModifiedFlag();
+    {
+        CModalScript script;
+        script.Answer(IDCANCEL);
+        frame->SendMessage(WM_CLOSE);
+    }
+    EXPECT_TRUE(::IsWindow(h));
+    EXPECT_EQ(g_liveDocs, 1);
+    doc->SetModifiedFlag(FALSE);
+    frame->SendMessage(WM_CLOSE);
+    EXPECT_FALSE(::IsWindow(h));
+    EXPECT_EQ(g_liveDocs, 0);
+}
+
+TEST(DocView, MultiDocumentChildrenInTheMdiArea)
+{
+    auto* mainFrame = new CMDIFrameWnd;
+    ASSERT_TRUE(mainFrame->LoadFrame(IDR_MAINFRAME));
+    CWinThread* thread = AfxGetThread();
+    CWinThread self;
+    if (!thread) {
+        AfxSetThread(&self);
+        thread = &self;
+    }
+    CWnd* previousMain = thread->m_pMainWnd;
+    thread->m_pMainWnd = mainFrame;
+    {
+        CMultiDocTemplate docTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CTestDoc), RUNTIME_CLASS(CMDIChildWnd),
+                                      RUNTIME_CLASS(CTestView));
+        CDocument* first = docTemplate.OpenDocumentFile(nullptr);
+        CDocument* second = docTemplate.OpenDocumentFile(nullptr);
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        EXPECT_STREQ(first->GetTitle(), "Document1");
+        EXPECT_STREQ(second->GetTitle(), "Document2");
+        EXPECT_EQ(mainFrame->GetMdiArea()->subWindowList().size(), 2);
+        CMDIChildWnd* active = mainFrame->MDIGetActive();
+        ASSERT_NE(active, nullptr);
+        EXPECT_TRUE(active->IsKindOf(RUNTIME_CLASS(CMDIChildWnd)));
+        EXPECT_EQ(active->GetMDIFrame(), mainFrame);
+        // A command to the main frame reaches the active child's view.
+        Log().clear();
+        mainFrame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_FILE_HELLO, 0), 0);
+        EXPECT_EQ(Log(), std::vector<std::string>{"view hello"});
+        EXPECT_EQ(g_liveDocs, 2);
+    } // the template closes its documents and their frames
+    EXPECT_EQ(g_liveDocs, 0);
+    EXPECT_TRUE(mainFrame->GetMdiArea()->subWindowList().isEmpty() ||
+                PumpUntil([&] { return mainFrame->GetMdiArea()->subWindowList().isEmpty(); }));
+    thread->m_pMainWnd = previousMain;
+    if (thread == &self)
+        AfxSetThread(nullptr);
+    mainFrame->DestroyWindow(); // deletes itself
+}
+
+class CBarFrame : public CFrameWnd {
+public:
+    int hellos = 0;
+
+protected:
+    afx_msg void OnHello() { ++hellos; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CBarFrame, CFrameWnd)
+    ON_COMMAND(ID_FILE_HELLO, OnHello)
+END_MESSAGE_MAP()
+
+TEST(ControlBars, DialogBarDocksAndSendsCommandsToTheFrame)
+{
+    auto* frame = new CBarFrame;
+    ASSERT_TRUE(frame->Create(nullptr, "bars"));
+    frame->EnableDocking(CBRS_ALIGN_ANY);
+    CDialogBar bar;
+    ASSERT_TRUE(bar.Create(frame, IDD_BAR, CBRS_TOP, AFX_IDW_CONTROLBAR_FIRST + 5));
+    bar.EnableDocking(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM);
+    frame->DockControlBar(&bar, AFX_IDW_DOCKBAR_BOTTOM);
+    EXPECT_EQ(frame->GetMainWindow()->dockWidgetArea(bar.GetDockWidget()), Qt::BottomDockWidgetArea);
+    EXPECT_FALSE(bar.IsFloating());
+    EXPECT_EQ(frame->GetControlBar(AFX_IDW_CONTROLBAR_FIRST + 5), &bar);
+    CWnd* button = bar.GetContent()->GetDlgItem(ID_FILE_HELLO);
+    ASSERT_NE(button, nullptr);
+    static_cast<CButton*>(button)->Click();
+    EXPECT_EQ(frame->hellos, 1);
+    frame->ShowControlBar(&bar, FALSE, FALSE);
+    EXPECT_FALSE(bar.GetDockWidget()->isVisibleTo(frame->GetMainWindow()));
+    frame->DestroyWindow();
+}
+
+class CPageOne : public CPropertyPage {
+public:
+    CPageOne() : CPropertyPage(IDD_PAGE_ONE) {}
+    CString m_name = "start";
+    int applied = 0;
+    bool refuseNext = false;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        DDX_Text(pDX, IDC_NAME, m_name);
+        DDV_MaxChars(pDX, m_name, 20);
+    }
+    BOOL OnApply() override
+    {
+        ++applied;
+        return CPropertyPage::OnApply();
+    }
+    LRESULT OnWizardNext() override { return refuseNext ? -1 : 0; }
+};
+
+class CPageTwo : public CPropertyPage {
+public:
+    CPageTwo() : CPropertyPage(IDD_PAGE_TWO) {}
+    int m_enabled = BST_UNCHECKED;
+    int activations = 0;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override { DDX_Check(pDX, IDC_ENABLED, m_enabled); }
+    BOOL OnSetActive() override
+    {
+        ++activations;
+        return CPropertyPage::OnSetActive();
+    }
+};
+
+TEST(PropertySheet, PagesOnTabsSaveOnOk)
+{
+    CPageOne one;
+    CPageTwo two;
+    CPropertySheet sheet("Options");
+    sheet.AddPage(&one);
+    sheet.AddPage(&two);
+    CModalScript script;
+    script.NextDialog()
+        .SetText(IDC_NAME, "Grace")
+        .Do([](CWnd& w) { EXPECT_TRUE(static_cast<CPropertySheet&>(w).SetActivePage(1)); })
+        .Check(IDC_ENABLED)
+        .Press(IDOK);
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_STREQ(one.m_name, "Grace");
+    EXPECT_EQ(two.m_enabled, BST_CHECKED);
+    EXPECT_EQ(two.activations, 1);
+    EXPECT_EQ(one.applied, 1);
+    ASSERT_EQ(script.GetDialogs().size(), 1u);
+    EXPECT_STREQ(script.GetDialogs()[0].caption, "Options");
+    EXPECT_EQ(one.GetSafeHwnd(), nullptr);
+}
+
+TEST(PropertySheet, CancelKeepsTheMembers)
+{
+    CPageOne one;
+    CPropertySheet sheet("Options");
+    sheet.AddPage(&one);
+    CModalScript script;
+    script.NextDialog().SetText(IDC_NAME, "changed").Press(IDCANCEL);
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    EXPECT_STREQ(one.m_name, "start");
+    EXPECT_EQ(one.applied, 0);
+}
+
+TEST(PropertySheet, WizardNextBackAndFinish)
+{
+    CPageOne one;
+    CPageTwo two;
+    CPropertySheet wizard("Wizard");
+    wizard.AddPage(&one);
+    wizard.AddPage(&two);
+    wizard.SetWizardMode();
+    CModalScript script;
+    int afterRefusal = -1;
+    int afterNext = -1;
+    int afterBack = -1;
+    script.NextDialog()
+        .Do([&](CWnd&) { one.refuseNext = true; })
+        .Press(ID_WIZNEXT)
+        .Do([&](CWnd& w) { afterRefusal = static_cast<CPropertySheet&>(w).GetActiveIndex(); })
+        .Do([&](CWnd&) { one.refuseNext = false; })
+        .SetText(IDC_NAME, "Linus")
+        .Press(ID_WIZNEXT)
+        .Do([&](CWnd& w) { afterNext = static_cast<CPropertySheet&>(w).GetActiveIndex(); })
+        .Press(ID_WIZBACK)
+        .Do([&](CWnd& w) { afterBack = static_cast<CPropertySheet&>(w).GetActiveIndex(); })
+        .Press(ID_WIZNEXT)
+        .Check(IDC_ENABLED)
+        .Press(ID_WIZFINISH);
+    EXPECT_EQ(wizard.DoModal(), ID_WIZFINISH);
+    EXPECT_EQ(afterRefusal, 0);
+    EXPECT_EQ(afterNext, 1);
+    EXPECT_EQ(afterBack, 0);
+    EXPECT_STREQ(one.m_name, "Linus");
+    EXPECT_EQ(two.m_enabled, BST_CHECKED);
+}
+
+} // namespace

@@ -1,0 +1,33 @@
+// SECTreeCtrl: a tree control whose items carry text in several columns and
+// can be reached by display index (pre-order position among all items).
+#pragma once
+
+#include <afx/ctreectrl.h>
+#include <platformui/platformui_export.h>
+
+#include <map>
+#include <vector>
+
+class PLATFORMUI_EXPORT SECTreeCtrl : public CTreeCtrl {
+public:
+    SECTreeCtrl();
+    ~SECTreeCtrl() override;
+
+    using CTreeCtrl::GetItemText;
+    using CTreeCtrl::SetItemText;
+    // Column 0 is the item's label; further columns are kept beside it.
+    BOOL SetItemText(HTREEITEM hItem, int nCol, LPCTSTR lpszText);
+    CString GetItemString(HTREEITEM hItem, int nCol) const;
+    // The list-client text of the item at a display index.
+    virtual CString GetItemText(int nIndex, int nCol) const;
+
+    HTREEITEM GetItemAt(int nIndex) const;
+    int ItemIndex(HTREEITEM hItem) const;
+    // Expands hItem and every item below it.
+    void ExpandCompletely(HTREEITEM hItem);
+    HTREEITEM GetFirstSelectedItem() const { return GetSelectedItem(); }
+
+private:
+    void Collect(HTREEITEM hFirst, std::vector<HTREEITEM>& out) const;
+    std::map<HTREEITEM, std::map<int, CString>> m_columns;
+};

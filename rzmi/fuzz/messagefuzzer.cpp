@@ -1,0 +1,88 @@
+// libFuzzer target: the frame reader and the message parser. The input is
+// taken as the bytes a peer sends, handed out in pieces of varying size; a
+// complete frame's body is then read the way the client and server read
+// messages, and printed again.
+#include <rzmi/framing.h>
+#include <rzmi/xmlcall.h>
+#include <rzmi/xmlresponse.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace {
+
+class BytesSource : public IRZmiByteSource {
+public:
+    BytesSource(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
+    int ReceiveBytes(char* buffer, int length) override
+    {
+        if (m_pos >= m_size)
+            return 0;
+        // Vary the piece size with the data so partial receives are exercised.
+        size_t piece = 1 + m_data[m_pos] % 64;
+        size_t n = std::min({static_cast<size_t>(length), m_size - m_pos, piece * 16});
+        std::copy(m_data + m_pos, m_data + m_pos + n, buffer);
+        m_pos += n;
+        return static_cast<int>(n);
+    }
+    bool LastFailureWasTimeout() const override { return false; }
+
+private:
+    const uint8_t* m_data;
+    size_t m_size;
+    size_t m_pos = 0;
+};
+
+void ReadMessage(const std::string& body)
+{
+    CXmlResponse response;
+    response.Parse(body.data(), body.size());
+    if (response.IsNull())
+        return;
+    (void)response.GetTagName();
+    (void)response.GetAttribute("type");
+    (void)response.GetAttribute("callerid");
+    if (response.IsError() && response.GetValue()) {
+        CXmlError error(response.GetValue()->GetFirstElementChild("error"), response.GetDocument());
+        (void)error.GetCode();
+    }
+    if (const CXmlParameter* value = response.GetValue()) {
+        int guard = 0;
+        std::unique_ptr<CXmlVariable> v(value->GetFirstVariable());
+        while (v && ++guard < 1000) {
+            (void)v->GetElementValue();
+            BYTE* bytes = nullptr;
+            v->GetDecodedValue(bytes);
+            delete[] bytes;
+            v.reset(value->GetNextVariable(v.get()));
+        }
+    }
+    CXmlCall call(response.GetElement(), response.GetDocument());
+    (void)call.GetTargetName();
+    (void)call.GetMethod().GetName();
+    CXmlElement first(response.GetFirstElementChild(), response.GetDocument());
+    (void)first.GetAttribute("callerid");
+    (void)response.ToString();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    RZmiFrameLimits limits;
+    limits.nMaxBody = 1 << 20;
+    limits.nRetries = 0;
+    limits.nSleepStepMs = 0;
+    BytesSource source(data, size);
+    std::string body;
+    // Up to two messages per input, as on a connection.
+    for (int i = 0; i < 2; ++i) {
+        if (RZmiReadFrame(source, body, limits) <= 0)
+            break;
+        ReadMessage(body);
+    }
+    return 0;
+}

@@ -1,0 +1,76 @@
+// Map variables: CBusObjBase and its roles input (CBusObjIn), output
+// (CBusObjOut) and temporary (CBusObjTmp), and the owning list CBusObjs.
+#pragma once
+
+#include <utils/utils_export.h>
+
+#include <afx/carray.h>
+#include <afx/cstring.h>
+#include <win/wintypes.h>
+
+class UTILS_EXPORT CBusObjBase {
+public:
+    CBusObjBase();
+    CBusObjBase(const CBusObjBase& other);
+    CBusObjBase& operator=(const CBusObjBase& other);
+    virtual ~CBusObjBase();
+    virtual void DebugDump() const;
+    virtual bool IsValidBusObj() const { return m_bValid; }
+
+    int m_nIndex = 0;
+    CString m_strBOType;
+    CString m_strVarName;
+    CString m_strVersion;
+    bool m_bValid = true;
+    RECT m_rect{0, 0, 0, 0}; // screen rectangle: left, top, right, bottom
+
+protected:
+    void Copy(const CBusObjBase& other);
+};
+
+class UTILS_EXPORT CBusObjIn : public CBusObjBase {
+public:
+    CBusObjIn() = default;
+    CBusObjIn(const CBusObjIn& other) = default;
+    CBusObjIn& operator=(const CBusObjIn& other) = default;
+    ~CBusObjIn() override;
+    void DebugDump() const override;
+};
+
+class UTILS_EXPORT CBusObjOut : public CBusObjBase {
+public:
+    CBusObjOut() = default;
+    CBusObjOut(const CBusObjOut& other) = default;
+    CBusObjOut& operator=(const CBusObjOut& other) = default;
+    ~CBusObjOut() override;
+    void DebugDump() const override;
+};
+
+class UTILS_EXPORT CBusObjTmp : public CBusObjBase {
+public:
+    // One attribute of a temporary variable.
+    class UTILS_EXPORT TmpVarAttr {
+    public:
+        int m_nIndex = 0;
+        CString m_strAttrType;
+        CString m_strName;
+    };
+
+    CBusObjTmp();
+    CBusObjTmp(const CBusObjTmp& other);
+    // Copies the common fields and makes the attribute list equal to the source's.
+    CBusObjTmp& operator=(const CBusObjTmp& other);
+    ~CBusObjTmp() override;
+    void DebugDump() const override;
+
+    CArray<TmpVarAttr, const TmpVarAttr&> m_attrs;
+};
+
+// Owns its variables: RemoveAll and the destructor delete them.
+class UTILS_EXPORT CBusObjs : public CArray<CBusObjBase*, CBusObjBase*> {
+public:
+    CBusObjs();
+    ~CBusObjs() override;
+    virtual void RemoveAll();
+    void DebugDump() const;
+};

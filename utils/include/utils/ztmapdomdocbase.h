@@ -1,0 +1,48 @@
+// CZTMapDOMDocBase: base of the map document (root NativeMap): its DTD, the
+// skeleton of a new map, the header, and the building blocks of CZTMapDOM.
+#pragma once
+
+#include <utils/utils_export.h>
+#include <utils/ztdomdocbase.h>
+
+class UTILS_EXPORT CZTMapDOMDocBase : public ZTDOMDocBase {
+public:
+    // Starts a new map (creating the document when none is held).
+    void CreateNewDocument(const CString& strMapName);
+    // Sets Version on every ModelElement of the server diagram that differs.
+    void SetModelVersion(const CString& strVersion);
+    using ZTDOMDocBase::SetModelVersion;
+    CString GetMapName();
+    CString GetMapVersion();
+    CString GetMapFormatVersion();
+    // The root's ConfigurationState; empty when it has none.
+    CString GetMapConfigurationState();
+
+protected:
+    CZTMapDOMDocBase();
+    CZTMapDOMDocBase(const CZTMapDOMDocBase& other);
+    CZTMapDOMDocBase& operator=(const CZTMapDOMDocBase& other);
+    ~CZTMapDOMDocBase() override;
+
+    CString GetDTD() override;
+    // Writes a new header, or refreshes ModifyTime of the existing one.
+    void SaveHeader();
+    void AddAttrPath(DOM_Element parent, const CString& strPath, const CString& strAttrType, bool bBusObj,
+                     bool bMultiple, bool bTempVar, bool bVerb);
+    void GetAttrPath(DOM_Element boPath, CString& strPath, CString& strAttrType, bool& bBusObj, bool& bMultiple,
+                     bool& bTempVar, bool& bVerb);
+    // The code of the server diagram node that a BaseAttr's UniqIDRef names.
+    CString GetReferencedCode(DOM_Element baseAttr);
+    static CString GetTempVarDeclaration(const CString& strType, const CString& strName);
+    void AddIOParams(DOM_Element parmRefs, bool bInput, const CString& strMethodName, const CString& strVersion,
+                     const CString& strParmName, int nSeqNo, const CString& strObjType,
+                     const CString& strVersionReq);
+    static CString GenerateDLMMethodName(const CString& strMapName);
+
+    // Element of each UniqID of the document, built on demand while reading
+    // operations so that each lookup is constant time; cleared after.
+    void BeginIdIndex();
+    void EndIdIndex();
+    struct IdIndex;
+    std::unique_ptr<IdIndex> m_pIdIndex;
+};

@@ -1,0 +1,21 @@
+#include <utils/ztbrowserwnd.h>
+#include <utils/ztgrid.h>
+
+IMPLEMENT_DYNCREATE(ZTBrowserWnd, CGridWnd)
+
+ZTBrowserWnd::ZTBrowserWnd() = default;
+
+ZTBrowserWnd::~ZTBrowserWnd() = default;
+
+void ZTBrowserWnd::OnGridInitialUpdate()
+{
+    CGridWnd::OnGridInitialUpdate();
+    ZTGrid::ApplyCodePageFont(*this);
+}
+
+BOOL ZTBrowserWnd::DoLButtonDblClk(UINT nFlags, CPoint pt)
+{
+    if (ZTGrid::FitHeaderColumn(*this, pt))
+        return TRUE;
+    return CGridWnd::DoLButtonDblClk(nFlags, pt);
+}

@@ -1,0 +1,41 @@
+#include <utils/zttreectrl.h>
+
+#include <afx/commctrl.h>
+
+ZTTreeCtrl::ZTTreeCtrl() = default;
+ZTTreeCtrl::~ZTTreeCtrl() = default;
+
+void ZTTreeCtrl::SetItemOverlayImage(HTREEITEM hItem, int nOverlay)
+{
+    TVITEM item{};
+    item.mask = TVIF_HANDLE | TVIF_STATE;
+    item.hItem = hItem;
+    item.state = INDEXTOOVERLAYMASK(static_cast<UINT>(nOverlay));
+    item.stateMask = TVIS_OVERLAYMASK;
+    SetItem(&item);
+}
+
+CString ZTTreeCtrl::GetItemText(int nIndex, int nCol) const
+{
+    return GetItemString(GetItemAt(nIndex), nCol);
+}
+
+CString ZTTreeCtrl::GetItemText(HTREEITEM hItem, int nCol) const
+{
+    return GetItemString(hItem, nCol);
+}
+
+BOOL ZTTreeCtrl::ExpandAll()
+{
+    const HTREEITEM root = GetRootItem();
+    if (!root)
+        return FALSE;
+    ExpandCompletely(root);
+    return TRUE;
+}
+
+CString ZTTreeCtrl::GetFirstSelectedText(int nCol) const
+{
+    const HTREEITEM item = GetFirstSelectedItem();
+    return item ? GetItemString(item, nCol) : CString();
+}

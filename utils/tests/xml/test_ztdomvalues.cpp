@@ -1,0 +1,211 @@
+// The value half of ZTDOMDocBase: typed attributes and texts, paths,
+// identifiers, model-diagram elements and properties.
+#include "xmltestenv.h"
+
+#include <xercesc/dom/DOM.hpp>
+
+#include <memory>
+
+using namespace xmltest;
+
+namespace {
+
+class ValuesTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(doc.Load("<Root/>")); }
+    std::string Print(xercesc::DOMNode* pNode)
+    {
+        int n = 0;
+        std::unique_ptr<char, decltype(&std::free)> text(PrintDOMTree(*pNode, n), &std::free);
+        return text.get();
+    }
+    CMessageBoxScript script;
+    CTestDoc doc;
+};
+
+TEST_F(ValuesTest, FlagsAndNumbers)
+{
+    DOM_Element e = doc.AddElement(doc.Root(), "E");
+    doc.SetAttribute(e, "On", true);
+    doc.SetAttribute(e, "Off", false);
+    doc.SetAttribute(e, "N", -42);
+    doc.SetAttribute(e, "F", 1.5f);
+    EXPECT_EQ(Print(e), "<E F=\"1.500000\" N=\"-42\" Off=\"No\" On=\"Yes\"/>");
+    EXPECT_TRUE(doc.GetAttribBool(e, "On"));
+    EXPECT_FALSE(doc.GetAttribBool(e, "Off"));
+    EXPECT_EQ(doc.GetAttribInt(e, "N"), -42);
+    EXPECT_FLOAT_EQ(doc.GetAttribFloat(e, "F"), 1.5f);
+    EXPECT_EQ(doc.GetAttribInt(e, "Missing"), 0);
+    EXPECT_TRUE(doc.DoesAttribExist(e, u"N"));
+    EXPECT_FALSE(doc.DoesAttribExist(e, u"Missing"));
+    doc.SetAttribute(e, "Lower", "yes");
+    EXPECT_FALSE(doc.GetAttribBool(e, "Lower"));
+}
+
+TEST_F(ValuesTest, ElementTextsAndLineEnds)
+{
+    struct Case {
+        const char* text;
+        int nValue;
+        bool bValue;
+    };
+    const Case cases[] = {{"1", 1, true}, {"Yes", 0, false}, {"2", 2, true}, {"0", 0, false}, {"", 0, false},
+                          {"12abc", 12, true}};
+    for (const Case& c : cases) {
+        DOM_Element e = doc.AddElement(doc.Root(), "V", c.text);
+        EXPECT_EQ(doc.GetElementValueInt(e), c.nValue) << c.text;
+        EXPECT_EQ(doc.GetElementValueBool(e), c.bValue) << c.text;
+    }
+    DOM_Element e = doc.AddElement(doc.Root(), "T");
+    EXPECT_EQ(Print(e), "<T/>");
+    doc.SetElementValueString(e, "a\r\nb");
+    EXPECT_EQ(Print(e), "<T>a\nb</T>");
+    EXPECT_EQ(std::string(doc.GetElementValueString(e)), "a\r\nb");
+    doc.SetElementValueString(e, "c");
+    EXPECT_EQ(Print(e), "<T>c</T>");
+    // An empty text is a child of its own: the element is not printed empty.
+    EXPECT_EQ(Print(doc.AddElement(doc.Root(), "X", "")), "<X></X>");
+}
+
+TEST_F(ValuesTest, EmptyAttributeGetsThePlaceholder)
+{
+    DOM_Element e = doc.AddElement(doc.Root(), "E");
+    doc.SetAttribute(e, "A", "");
+    doc.SetAttribute(e, "B", static_cast<const char*>(nullptr));
+    EXPECT_EQ(Print(e), "<E A=\"(empty)\" B=\"(empty)\"/>");
+    // Reported at most once in the process.
+    EXPECT_LE(script.GetCount(), 1);
+}
+
+TEST_F(ValuesTest, TimesColoursAndCoordinates)
+{
+    DOM_Element t = doc.AddElementTime(doc.Root(), "CreateTime", "20261215T21:05:09");
+    EXPECT_EQ(Print(t), "<CreateTime Format=\"ISO8601GMT\">20261215T21:05:09</CreateTime>");
+    const std::string now = doc.GetCurrentTimeInISO8601GMT().GetString();
+    EXPECT_EQ(now.size(), 17u);
+    EXPECT_EQ(now[8], 'T');
+    DOM_Element c = doc.AddElementColor(doc.Root(), 0x00302010);
+    EXPECT_EQ(Print(c), "<Color B=\"48\" G=\"32\" R=\"16\"/>");
+    EXPECT_EQ(doc.GetElementColor(c), 0x00302010u);
+
+    ASSERT_TRUE(doc.Load("<Root><P><GUICoord2><GUICoord X=\"1\" Y=\"2\"/><GUICoord X=\"3\" Y=\"4\"/>"
+                         "<GUICoord X=\"5\" Y=\"6\"/></GUICoord2><GUICoords><GUICoord X=\"7\" Y=\"8\"/>"
+                         "<GUICoord X=\"9\" Y=\"10\"/></GUICoords><GUICoord X=\"11\" Y=\"12\"/></P><Q/></Root>"));
+    DOM_Element p = doc.LocateElement(doc.Root(), "P", true);
+    int l = 0, tp = 0, r = 0, b = 0;
+    doc.GetElementCoord2(p, l, tp, r, b);
+    EXPECT_EQ((std::vector<int>{l, tp, r, b}), (std::vector<int>{1, 2, 5, 6}));
+    CArray<POINT, POINT> points;
+    EXPECT_EQ(doc.GetElementCoords(p, points), 2);
+    EXPECT_EQ(points[1].x, 9);
+    int x = 0, y = 0;
+    doc.GetElementCoord(p, x, y);
+    EXPECT_EQ(x, 11);
+    // Missing parts read as zeros and empty lists.
+    DOM_Element q = doc.LocateElement(doc.Root(), "Q", true);
+    l = tp = r = b = 9;
+    doc.GetElementCoord2(q, l, tp, r, b);
+    EXPECT_EQ(l + tp + r + b, 0);
+    EXPECT_EQ(doc.GetElementCoords(q, points), 0);
+    DOM_Element rect = doc.AddElementCoord2(q, RECT{10, 20, 1, 2});
+    EXPECT_EQ(Print(rect), "<GUICoord2><GUICoord X=\"10\" Y=\"20\"/><GUICoord X=\"1\" Y=\"2\"/></GUICoord2>");
+    const RECT normal = doc.GetElementCoord2(q);
+    EXPECT_EQ((std::vector<LONG>{normal.left, normal.top, normal.right, normal.bottom}),
+              (std::vector<LONG>{1, 2, 10, 20}));
+}
+
+TEST_F(ValuesTest, Identifiers)
+{
+    EXPECT_EQ(std::string(ZTDOMDocBase::UID2XMLID(12, "")), "_12");
+    EXPECT_EQ(std::string(ZTDOMDocBase::UID2XMLID("7", "Node")), "Node_7");
+    EXPECT_EQ(ZTDOMDocBase::XMLID2UID("Node_12"), 12);
+    EXPECT_EQ(ZTDOMDocBase::XMLID2UID("a_b_3"), 3);
+    EXPECT_EQ(ZTDOMDocBase::XMLID2UID("abc"), 0);
+    EXPECT_EQ(ZTDOMDocBase::XMLID2UID("42"), 42);
+}
+
+TEST_F(ValuesTest, LocateAndPick)
+{
+    ASSERT_TRUE(doc.Load("<Root><A Name=\"x\"><B/></A><A Name=\"y\"><B Id=\"2\"/></A><c/></Root>"));
+    EXPECT_EQ(doc.LocateElement(doc.Root(), "", true), doc.Root());
+    EXPECT_EQ(doc.GetAttribString(doc.LocateElement(doc.Root(), "//A:Name=y/B", true), "Id"), "2");
+    EXPECT_EQ(doc.LocateElement(doc.Root(), "A/B", false), doc.LocateElement(doc.Root(), "A:Name=x/B", false));
+    EXPECT_EQ(script.GetCount(), 0);
+    EXPECT_EQ(doc.LocateElement(doc.Root(), "A:Name", false), nullptr);
+    EXPECT_EQ(doc.LocateElement(doc.Root(), "A:Name=z", false), nullptr);
+    EXPECT_EQ(script.GetCount(), 0);
+    EXPECT_EQ(doc.LocateElement(doc.Root(), "A/Missing", true), nullptr);
+    EXPECT_EQ(BoxTexts(script), "The element Root has no element at the path \"A/Missing\".");
+    EXPECT_EQ(doc.PickAChildNode(doc.Root(), "A", "Name", "q", true), nullptr);
+    EXPECT_EQ(script.GetCount(), 2);
+    std::unique_ptr<ZTDOMNodeList> list(doc.FindNodes(doc.Root(), "a"));
+    EXPECT_EQ(list->GetCount(), 2);
+    EXPECT_NE(doc.FindNode(doc.Root(), "C"), nullptr);
+    doc.SetModified(false);
+    doc.RemoveAllChildren(doc.Root());
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.Root()->getFirstChild(), nullptr);
+}
+
+TEST_F(ValuesTest, ModelDiagramElements)
+{
+    DOM_Element n = doc.AddNodeElement(doc.Root(), "5", "Label", "Desc", true);
+    EXPECT_EQ(Print(n), "<Node UserModified=\"Yes\"><ModelActivityElement UniqID=\"_5\"><ModelElement Version=\"0\">"
+                        "<Desc>Desc</Desc></ModelElement><Label>Label</Label></ModelActivityElement></Node>");
+    DOM_Element l = doc.AddLinkElement(doc.Root(), "2", "", "", "1", "3");
+    EXPECT_EQ(Print(l), "<Link><ModelActivityElement UniqID=\"_2\"><ModelElement Version=\"0\"><Desc></Desc>"
+                        "</ModelElement><Label></Label></ModelActivityElement><Connect From=\"_1\" To=\"_3\"/></Link>");
+    DOM_Element c = doc.AddCompositeElement(doc.Root(), "9", "L", "", "D1");
+    EXPECT_EQ(doc.GetAttribString(c, "DiagramRef"), "D1");
+    EXPECT_NE(doc.LocateElement(c, "ProcessStep/Node/ModelActivityElement:UniqID=_9", false), nullptr);
+
+    DOM_Element s = doc.AddModelStructureElement(doc.Root(), "Diagram", "");
+    doc.SetModelVersion(doc.Root(), "0");
+    doc.SetModified(false);
+    doc.SetModelVersion(doc.Root(), "0");
+    EXPECT_FALSE(doc.IsModified());
+    doc.SetModelVersion(doc.Root(), "3");
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.GetAttribString(doc.LocateElement(s, "ModelElement", true), "Version"), "3");
+    EXPECT_EQ(doc.GetAttribString(doc.LocateElement(n, "ModelActivityElement/ModelElement", true), "Version"), "3");
+}
+
+TEST_F(ValuesTest, StringListsAsProperties)
+{
+    doc.AddStringAsProperty(doc.Root(), "old", "P", "\n");
+    doc.AddStringAsProperty(doc.Root(), "a\nb", "P", "\n");
+    std::unique_ptr<ZTDOMNodeList> props(doc.FindNodes(doc.Root(), "Property"));
+    EXPECT_EQ(props->GetCount(), 1);
+    EXPECT_EQ(Print(doc.Root()),
+              "<Root><Property Name=\"P\"><Attributes><Attribute Name=\"Entry1\" Type=\"0\"><Value>a</Value><Desc></Desc>"
+              "</Attribute><Attribute Name=\"Entry2\" Type=\"0\"><Value>b</Value><Desc></Desc></Attribute>"
+              "</Attributes></Property></Root>");
+    EXPECT_EQ(std::string(doc.GetStringFromProperty(doc.Root(), "P", ",", "def", "")), "a,b");
+    EXPECT_EQ(std::string(doc.GetStringFromProperty(doc.Root(), "P", ",", "def", "Entry2")), "b");
+    EXPECT_EQ(std::string(doc.GetStringFromProperty(doc.Root(), "P", ",", "def", "Entry3")), "def");
+    EXPECT_EQ(std::string(doc.GetStringFromProperty(doc.Root(), "None", ",", "def", "")), "def");
+
+    doc.AddStringAsPropertyEx(doc.Root(), "1", "Q", "K", "\n", false);
+    doc.AddStringAsPropertyEx(doc.Root(), "2", "Q", "K", "\n", false);
+    EXPECT_EQ(std::string(doc.GetStringFromProperty(doc.Root(), "Q", ",", "", "K")), "1");
+    EXPECT_EQ(std::string(doc.GetStringFromProperty(doc.Root(), "Q", ",", "", "")), "1,2");
+    doc.AddStringAsPropertyEx(doc.Root(), "3", "Q", "K", "\n", true);
+    EXPECT_EQ(std::string(doc.GetStringFromProperty(doc.Root(), "Q", ",", "", "")), "3");
+    EXPECT_EQ(script.GetCount(), 0);
+}
+
+TEST_F(ValuesTest, Declarations)
+{
+    CString s1 = "x", s2 = "y";
+    doc.GetDeclarations(doc.Root(), s1, s2);
+    EXPECT_TRUE(s1.IsEmpty() && s2.IsEmpty());
+    doc.UpdateDeclarations(doc.Root(), "int a;\n", "");
+    doc.UpdateDeclarations(doc.Root(), "int b;", "two");
+    doc.GetDeclarations(doc.Root(), s1, s2);
+    EXPECT_EQ(std::string(s1), "int b;");
+    EXPECT_EQ(std::string(s2), "two");
+    std::unique_ptr<ZTDOMNodeList> list(doc.FindNodes(doc.Root(), "Declaration"));
+    EXPECT_EQ(list->GetCount(), 1);
+}
+
+} // namespace
