@@ -23,7 +23,6 @@ struct ControlKind {
     bool hasText;
 };
 
-constexpr std::uint32_t kTabGroup = WS_TABSTOP | WS_GROUP;
 
 // The statements of the standard controls, with the class and default style each implies.
 constexpr std::array<ControlKind, 17> kControlKinds = {{

@@ -78,10 +78,8 @@ int CWinApp::Run()
         return ExitInstance();
     if (m_pMainWnd && m_pMainWnd->GetWidget()) {
         // The program ends when its main window goes.
-        const HWND main = m_pMainWnd->m_hWnd;
         QObject::connect(m_pMainWnd->GetWidget(), &QObject::destroyed, QCoreApplication::instance(),
-                         [main] { PostQuitMessage(0); });
-        (void)main;
+                         [] { PostQuitMessage(0); });
     }
     QCoreApplication::exec();
     return ExitInstance();
