@@ -4,6 +4,7 @@
 #pragma once
 
 #include <afx/winstyles.h>
+#include <win/process.h>
 #include <win/wintypes.h>
 
 class CWnd;
@@ -149,19 +150,7 @@ struct MINMAXINFO {
 #define SIZE_MINIMIZED 1
 #define SIZE_MAXIMIZED 2
 
-// ShowWindow commands
-#define SW_HIDE 0
-#define SW_SHOWNORMAL 1
-#define SW_NORMAL 1
-#define SW_SHOWMINIMIZED 2
-#define SW_SHOWMAXIMIZED 3
-#define SW_MAXIMIZE 3
-#define SW_SHOWNOACTIVATE 4
-#define SW_SHOW 5
-#define SW_MINIMIZE 6
-#define SW_SHOWNA 8
-#define SW_RESTORE 9
-#define SW_SHOWDEFAULT 10
+// ShowWindow commands (SW_*) come from win/process.h.
 
 // SetWindowPos flags
 #define SWP_NOSIZE 0x0001
