@@ -1,4 +1,4 @@
-// Versions, attribute descriptors, specs and the spec directory.
+// Versions, attribute descriptors, specs and the object spec directory.
 #include "aktestsupport.h"
 
 #include <adapterkit/businessobject.h>

@@ -63,7 +63,7 @@ public:
     void* getAttrValue(const char* name) const;
     bool setAttrValue(int index, void* value, int typeNum);
     bool setAttrValue(const char* name, void* value, int typeNum);
-    bool setVerb(const char* verb);   // a verb the spec lacks is refused (message 62)
+    bool setVerb(const char* verb);   // a verb the object spec lacks is refused (message 62)
 
     bool isBlank(int index) const;
     bool isBlank(const char* name) const;

@@ -57,7 +57,7 @@ public:
     // Verb entries in the order they were added.
     const std::vector<charStr*>& verbsInOrder() const { return m_verbOrder; }
 
-    // Builders: the spec takes over the heap texts, the new[] descriptor
+    // Builders: the object spec takes over the heap texts, the new[] descriptor
     // array and the heap version; the handler is not owned.
     void setName(char* name);
     void setAppText(char* appText);
@@ -66,7 +66,7 @@ public:
     void setMyVer(QvVersion* version);
     void setMyBOHandler(BOHandlerCPP* handler) { m_handler = handler; }
 
-    // Refused setters: the spec stays unchanged and message 54 is logged.
+    // Refused setters: the object spec stays unchanged and message 54 is logged.
     BOAttrType* setAttribute(BOAttrType* attr, int index);
     BOAttrType* setAttribute(const char* name, const char* typeName, int index);
     int setAttributeCount(int count);

@@ -14,7 +14,7 @@ public:
     BusObjSpecList& operator=(const BusObjSpecList&) = delete;
     virtual ~BusObjSpecList();   // destroys the specs it still holds
 
-    // Enters the spec under its name; a spec already entered under that
+    // Enters the object spec under its name; a spec already entered under that
     // name is removed first (not destroyed).
     void insert(BusObjSpec* spec);
     BusObjSpec* find(const char* name) const;
@@ -26,7 +26,7 @@ public:
 
     void setItem(const StringHash& key, BusObjSpec* spec);
     BusObjSpec* getItem(const StringHash& key) const;
-    BusObjSpec* removeItem(const StringHash& key);   // hands the spec back to the caller
+    BusObjSpec* removeItem(const StringHash& key);   // hands the object spec back to the caller
     BusObjSpec* firstValue();
     BusObjSpec* nextValue();
     unsigned count() const;

@@ -69,7 +69,7 @@ public:
     void generateAndTraceMsg(int number, int level, int traceLevel, int count, const char** args);
 
     // Builds a spec from its record text, gives it the connector's handler
-    // and enters it into the process-wide directory; the spec, or null.
+    // and enters it into the process-wide directory; the object spec, or null.
     BusObjSpec* newBusObjSpec(const char* text);
     void setTraceLevel(int level);
     void consumeSync(const char*, BusinessObject*, ReturnStatusDescriptor*) {}
