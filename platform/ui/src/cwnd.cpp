@@ -54,8 +54,6 @@ LRESULT CallWindowProc(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam, b
     return result;
 }
 
-namespace {
-
 // Virtual-key codes of the Qt keys that differ from their ASCII codes.
 UINT VirtualKey(int key)
 {
@@ -85,6 +83,8 @@ UINT VirtualKey(int key)
     default: return static_cast<UINT>(key & 0xFF);
     }
 }
+
+namespace {
 
 UINT MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods)
 {

@@ -76,6 +76,9 @@ QString StripMnemonic(const QString& text);
 // Installs the application's keyboard pre-translation once a QApplication runs.
 void EnsureMessageFilter();
 
+// Windows virtual-key code of a Qt key.
+UINT VirtualKey(int key);
+
 } // namespace afxui
 
 struct CWndPrivate {
