@@ -3,13 +3,13 @@
 #include "akinternal.h"
 
 #include <win/codepage.h>
+#include <win/utf.h>
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
 
 namespace {
-constexpr char16_t kReplacement = 0xFFFD;
 
 // Native text on this system is in the codeset of the user's locale, which
 // the platform's OEM code page names (UTF-8 for a UTF-8 locale).
@@ -20,119 +20,17 @@ unsigned NativeCodePage()
 
 } // namespace
 
-// UTF-8 is decoded here directly; each maximal ill-formed subsequence
-// becomes one U+FFFD, as the platform's conversion does.
+// Ill-formed input becomes U+FFFD (one for each maximal ill-formed
+// subsequence) and the conversion goes on, so these never fail.
 bool QvConversion::appendUTF8AsUTF16(const char* text, size_t length, std::u16string& out)
 {
-    const auto* s = reinterpret_cast<const unsigned char*>(text);
-    const size_t at = out.size();
-    out.resize(at + length);   // never more units than bytes
-    char16_t* o = out.data() + at;
-    size_t i = 0;
-    while (i < length) {
-        const unsigned char b = s[i];
-        if (b < 0x80) {
-            *o++ = b;
-            ++i;
-            continue;
-        }
-        int need = 0;
-        char32_t cp = 0;
-        unsigned char lo = 0x80, hi = 0xBF;
-        if (b >= 0xC2 && b <= 0xDF) {
-            need = 1;
-            cp = b & 0x1F;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            need = 2;
-            cp = b & 0x0F;
-            if (b == 0xE0)
-                lo = 0xA0;
-            else if (b == 0xED)
-                hi = 0x9F;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            need = 3;
-            cp = b & 0x07;
-            if (b == 0xF0)
-                lo = 0x90;
-            else if (b == 0xF4)
-                hi = 0x8F;
-        } else {
-            *o++ = kReplacement;
-            ++i;
-            continue;
-        }
-        size_t j = i + 1;
-        int got = 0;
-        for (; got < need && j < length; ++got, ++j) {
-            const unsigned char c = s[j];
-            if (c < lo || c > hi)
-                break;
-            lo = 0x80;
-            hi = 0xBF;
-            cp = (cp << 6) | (c & 0x3F);
-        }
-        if (got < need) {
-            *o++ = kReplacement;
-        } else if (cp >= 0x10000) {
-            cp -= 0x10000;
-            *o++ = static_cast<char16_t>(0xD800 + (cp >> 10));
-            *o++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-        } else {
-            *o++ = static_cast<char16_t>(cp);
-        }
-        i = j;
-    }
-    out.resize(static_cast<size_t>(o - out.data()));
+    utf::Utf8ToUtf16(std::string_view(text, length), out);
     return true;
 }
 
 bool QvConversion::appendUTF16AsUTF8(const char16_t* text, size_t length, std::string& out)
 {
-    // The exact size first: large texts are then written into memory touched once.
-    size_t bytes = 0;
-    for (size_t i = 0; i < length; ++i) {
-        const char16_t u = text[i];
-        if (u < 0x80) {
-            bytes += 1;
-        } else if (u < 0x800) {
-            bytes += 2;
-        } else if (u >= 0xD800 && u <= 0xDBFF && i + 1 < length && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-            bytes += 4;
-            ++i;
-        } else {
-            bytes += 3;
-        }
-    }
-    const size_t at = out.size();
-    out.resize(at + bytes);
-    char* o = out.data() + at;
-    for (size_t i = 0; i < length; ++i) {
-        char32_t cp = text[i];
-        if (cp < 0x80) {
-            *o++ = static_cast<char>(cp);
-            continue;
-        }
-        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < length && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            ++i;
-        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-            cp = kReplacement;
-        }
-        if (cp < 0x800) {
-            *o++ = static_cast<char>(0xC0 | (cp >> 6));
-            *o++ = static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            *o++ = static_cast<char>(0xE0 | (cp >> 12));
-            *o++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            *o++ = static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            *o++ = static_cast<char>(0xF0 | (cp >> 18));
-            *o++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            *o++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            *o++ = static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    }
-    out.resize(static_cast<size_t>(o - out.data()));
+    utf::Utf16ToUtf8(std::u16string_view(text, length), out);
     return true;
 }
 

@@ -1,7 +1,8 @@
-// Code page conversions. UTF-8 is decoded and encoded here (replacing each
-// maximal ill-formed subsequence by one U+FFFD); every other code page goes
-// through iconv via UTF-32, with descriptors cached per thread.
+// Code page conversions. UTF-8 goes through the shared UTF conversions
+// (each maximal ill-formed subsequence becomes one U+FFFD); every other code
+// page goes through iconv via UTF-32, with descriptors cached per thread.
 #include <win/codepage.h>
+#include <win/utf.h>
 
 #include <algorithm>
 #include <cctype>
@@ -179,62 +180,6 @@ void AppendUtf32Le(std::string& out, char32_t c)
 
 // --- decoding to code points -------------------------------------------------
 
-void DecodeUtf8(std::string_view s, std::u32string& out, bool& invalid)
-{
-    size_t i = 0;
-    while (i < s.size()) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        if (b < 0x80) {
-            out += b;
-            ++i;
-            continue;
-        }
-        int need;
-        unsigned char lo = 0x80, hi = 0xBF;
-        char32_t cp;
-        if (b >= 0xC2 && b <= 0xDF) {
-            need = 1;
-            cp = b & 0x1F;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            need = 2;
-            cp = b & 0x0F;
-            if (b == 0xE0)
-                lo = 0xA0;   // no overlong forms
-            if (b == 0xED)
-                hi = 0x9F;   // no surrogates
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            need = 3;
-            cp = b & 0x07;
-            if (b == 0xF0)
-                lo = 0x90;
-            if (b == 0xF4)
-                hi = 0x8F;   // nothing above U+10FFFF
-        } else {
-            out += kReplacement;
-            invalid = true;
-            ++i;
-            continue;
-        }
-        size_t j = i + 1;
-        int got = 0;
-        while (got < need && j < s.size()) {
-            const auto c = static_cast<unsigned char>(s[j]);
-            if (c < (got == 0 ? lo : 0x80) || c > (got == 0 ? hi : 0xBF))
-                break;
-            cp = (cp << 6) | (c & 0x3F);
-            ++j;
-            ++got;
-        }
-        if (got < need) {
-            out += kReplacement;   // one replacement for the whole broken sequence
-            invalid = true;
-        } else {
-            out += cp;
-        }
-        i = j;
-    }
-}
-
 bool DecodeIconv(const std::string& codeset, std::string_view s, std::u32string& out, bool& invalid)
 {
     iconv_t cd = Descriptor("UTF-32LE", codeset);
@@ -286,36 +231,6 @@ void DecodeUtf16(std::u16string_view s, std::u32string& out)
     }
 }
 
-bool IsSurrogate(char32_t c)
-{
-    return c >= 0xD800 && c <= 0xDFFF;
-}
-
-void EncodeUtf8(std::u32string_view cps, std::string& out, bool& invalid)
-{
-    for (char32_t c : cps) {
-        if (IsSurrogate(c)) {
-            invalid = true;
-            c = kReplacement;
-        }
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-}
-
 bool EncodeIconv(const std::string& codeset, std::u32string_view cps, std::string_view defaultChar, std::string& out,
                  bool& usedDefault)
 {
@@ -356,19 +271,6 @@ bool EncodeIconv(const std::string& codeset, std::u32string_view cps, std::strin
     return true;
 }
 
-void AppendUtf16(std::u32string_view cps, std::u16string& out)
-{
-    for (char32_t c : cps) {
-        if (c >= 0x10000) {
-            c -= 0x10000;
-            out += static_cast<char16_t>(0xD800 + (c >> 10));
-            out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(c);
-        }
-    }
-}
-
 int Fail(DWORD error)
 {
     SetLastError(error);
@@ -389,17 +291,19 @@ int MultiByteToWideChar(UINT CodePage, DWORD dwFlags, LPCSTR lpMultiByteStr, int
     const size_t length = cbMultiByte == -1 ? std::strlen(lpMultiByteStr) + 1 : static_cast<size_t>(cbMultiByte);
     const std::string_view input(lpMultiByteStr, length);
 
-    std::u32string cps;
+    std::u16string wide;
     bool invalid = false;
-    if (codeset->empty())
-        DecodeUtf8(input, cps, invalid);
-    else if (!DecodeIconv(*codeset, input, cps, invalid))
-        return Fail(ERROR_INVALID_PARAMETER);
+    if (codeset->empty()) {
+        invalid = !utf::Utf8ToUtf16(input, wide);
+    } else {
+        std::u32string cps;
+        if (!DecodeIconv(*codeset, input, cps, invalid))
+            return Fail(ERROR_INVALID_PARAMETER);
+        for (char32_t c : cps)
+            utf::AppendUtf16(wide, c);
+    }
     if (invalid && (dwFlags & MB_ERR_INVALID_CHARS))
         return Fail(ERROR_NO_UNICODE_TRANSLATION);
-
-    std::u16string wide;
-    AppendUtf16(cps, wide);
     if (cchWideChar == 0)
         return static_cast<int>(wide.size());
     if (wide.size() > static_cast<size_t>(cchWideChar))
@@ -424,16 +328,16 @@ int WideCharToMultiByte(UINT CodePage, DWORD dwFlags, LPCWSTR lpWideCharStr, int
     if (cchWideChar == -1)
         length = std::char_traits<char16_t>::length(lpWideCharStr) + 1;
 
-    std::u32string cps;
-    DecodeUtf16(std::u16string_view(lpWideCharStr, length), cps);
+    const std::u16string_view input(lpWideCharStr, length);
     std::string out;
     bool usedDefault = false;
     if (codeset->empty()) {
-        bool invalid = false;
-        EncodeUtf8(cps, out, invalid);
+        const bool invalid = !utf::Utf16ToUtf8(input, out);
         if (invalid && (dwFlags & WC_ERR_INVALID_CHARS))
             return Fail(ERROR_NO_UNICODE_TRANSLATION);
     } else {
+        std::u32string cps;
+        DecodeUtf16(input, cps);
         const std::string_view defaultChar = (lpDefaultChar && *lpDefaultChar) ? lpDefaultChar : "?";
         if (!EncodeIconv(*codeset, cps, defaultChar, out, usedDefault))
             return Fail(ERROR_INVALID_PARAMETER);

@@ -1,6 +1,8 @@
 // Code page conversions: UTF-8 both ways with replacement of bad input,
-// a Latin-1 native code page, size queries and buffer limits.
+// a Latin-1 native code page, size queries and buffer limits; the shared
+// UTF conversions underneath say when they replaced something.
 #include <win/codepage.h>
+#include <win/utf.h>
 
 #include <gtest/gtest.h>
 
@@ -172,3 +174,32 @@ TEST_F(CodePageTest, NativeCodePageFromTheEnvironment)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Utf, ConversionsReportReplacements)
+{
+    std::u16string wide;
+    EXPECT_TRUE(utf::Utf8ToUtf16("Gr\xC3\xBC\xC3\x9F" "e \xF0\x9D\x84\x9E", wide));
+    EXPECT_EQ(u"Grüße \U0001D11E", wide);
+    wide.clear();
+    EXPECT_FALSE(utf::Utf8ToUtf16("a\xE2\x82" "b", wide));
+    EXPECT_EQ(u"a\uFFFDb", wide);
+
+    std::string narrow = "x";   // appended to, never replaced
+    EXPECT_TRUE(utf::Utf16ToUtf8(u"\u00FC\U0001F600", narrow));
+    EXPECT_EQ("x\xC3\xBC\xF0\x9F\x98\x80", narrow);
+    narrow.clear();
+    EXPECT_FALSE(utf::Utf16ToUtf8(std::u16string(1, char16_t(0xDC00)) + u"a", narrow));
+    EXPECT_EQ("\xEF\xBF\xBD" "a", narrow);
+
+    narrow.clear();
+    EXPECT_FALSE(utf::AppendUtf8(narrow, 0x110000));
+    EXPECT_FALSE(utf::AppendUtf8(narrow, 0xD800));
+    EXPECT_EQ("\xEF\xBF\xBD\xEF\xBF\xBD", narrow);
+    wide.clear();
+    utf::AppendUtf16(wide, 0x10400);
+    EXPECT_EQ(u"\U00010400", wide);
+}
+
+}  // namespace
