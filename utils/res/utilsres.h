@@ -68,3 +68,14 @@
 #define IDS_TASKWND_CANCEL             32815
 #define IDD_TASKWND                    32816
 #define IDC_TASKWND_TEXT               1001
+
+// The user message editor.
+#define IDB_USERMSG_ENDROW             135
+#define IDS_USERMSG_COL_NUMBER         7127
+#define IDS_USERMSG_COL_TEXT           7128
+#define IDS_USERMSG_COL_EXPLANATION    7129
+#define IDS_USERMSG_NO_NUMBER          7131
+#define IDS_USERMSG_NEGATIVE_NUMBER    7132
+#define IDS_USERMSG_COMMENT_LABEL      7135
+#define IDS_USERMSG_CELL_FONT_HEIGHT   7137
+#define IDS_USERMSG_HEADER_FONT_HEIGHT 7138

@@ -11,9 +11,14 @@
 #include <afx/cwnd.h>
 #include <afx/winmsg.h>
 #include <afx/wingdi.h>
+#include <win/sync.h>
+#include <win/thread.h>
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QEventLoop>
+#include <QPointer>
+#include <QWidget>
 
 #include <algorithm>
 #include <chrono>
@@ -25,10 +30,53 @@ struct CMessageWnd::Shared {
     std::mutex mutex;
     std::condition_variable done;
     bool signalled = false; // the completion event (auto-reset)
+    long cancelledId = 0;   // the task the cancel button abandoned
     std::deque<AfxTask*> queue;
 };
 
+// While Join waits for a message task, looks at the messages posted to the
+// parent window (and its child windows): each is handed to the wait window's
+// PreTranslateMessage, which takes the awaited one out. Posted messages reach
+// a window's widget as custom Qt events that the window layer decodes.
+class CMessageWnd::ParentMessageFilter : public QObject {
+public:
+    ParentMessageFilter(CMessageWnd* wnd, QWidget* parent) : m_wnd(wnd), m_parent(parent)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~ParentMessageFilter() override
+    {
+        if (QCoreApplication* app = QCoreApplication::instance())
+            app->removeEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() < QEvent::User || event->type() > QEvent::MaxUser || !watched->isWidgetType())
+            return false;
+        auto* target = static_cast<QWidget*>(watched);
+        QWidget* wait = m_wnd->GetWidget();
+        if (!m_parent || !wait || target == wait || m_wnd->m_redirect.active)
+            return false;
+        if (target != m_parent && !m_parent->isAncestorOf(target))
+            return false;
+        const HWND hWnd = CWnd::GetHandleOf(target);
+        if (!hWnd)
+            return false;
+        m_wnd->m_redirect = {true, hWnd, false};
+        QCoreApplication::sendEvent(wait, event);
+        const bool taken = m_wnd->m_redirect.taken;
+        m_wnd->m_redirect = {};
+        return taken;
+    }
+
+private:
+    CMessageWnd* m_wnd;
+    QPointer<QWidget> m_parent;
+};
+
 BEGIN_MESSAGE_MAP(CMessageWnd, CDialog)
+    ON_MESSAGE(5000, OnUpdated)
 END_MESSAGE_MAP()
 
 namespace {
@@ -94,6 +142,27 @@ AfxTask* CMessageWnd::AddTask(W32_TASKPROC pfn, LPVOID pParam)
     return AddTask(task);
 }
 
+AfxTask* CMessageWnd::AddTask(UINT nMsgId)
+{
+    auto* task = new AfxTask;
+    task->m_nKind = AFXTASK_MESSAGE;
+    task->m_nMsgId = nMsgId;
+    return AddTask(task);
+}
+
+void CMessageWnd::AddTask(CWinThread*& pThread)
+{
+    // The handle, not the object: a worker object may delete itself when it ends.
+    if (pThread && pThread->m_hThread)
+        m_callerAfxThreads.push_back(pThread->m_hThread);
+}
+
+void CMessageWnd::AddTask(HANDLE& hThread)
+{
+    if (hThread)
+        m_callerW32Threads.push_back(hThread);
+}
+
 AfxTask* CMessageWnd::AddTask(AfxTask* pTask)
 {
     if (!pTask)
@@ -113,6 +182,15 @@ AfxTask* CMessageWnd::GetFirstTask() const
 {
     std::lock_guard lock(m_shared->mutex);
     return m_shared->queue.empty() ? nullptr : m_shared->queue.front();
+}
+
+BOOL CMessageWnd::GetReceivedMessage(MSG* pMsg) const
+{
+    if (!m_bReceived)
+        return FALSE;
+    if (pMsg)
+        *pMsg = m_msgReceived;
+    return TRUE;
 }
 
 UINT CMessageWnd::Pop(UINT nCount, bool bDelete)
@@ -182,6 +260,7 @@ void CMessageWnd::Start(bool bCancelButton, const CString&, CWnd*)
     {
         std::lock_guard lock(m_shared->mutex);
         m_shared->signalled = false;
+        m_shared->cancelledId = 0;
     }
     if (task->m_nKind != AFXTASK_WIN32_THREAD && task->m_nKind != AFXTASK_MFC_THREAD)
         return;
@@ -197,7 +276,7 @@ void CMessageWnd::Start(bool bCancelButton, const CString&, CWnd*)
         else if (!win32 && afx)
             result = afx(param);
         std::lock_guard lock(shared->mutex);
-        if (!shared->queue.empty() && shared->queue.front()->GetTaskId() == id) {
+        if (!shared->queue.empty() && shared->queue.front()->GetTaskId() == id && shared->cancelledId != id) {
             shared->queue.front()->m_dwResult = result;
             shared->signalled = true;
             shared->done.notify_all();
@@ -205,25 +284,28 @@ void CMessageWnd::Start(bool bCancelButton, const CString&, CWnd*)
     });
 }
 
-DWORD CMessageWnd::JoinAfxThread(DWORD dwTimeout)
+bool CMessageWnd::WaitPumping(DWORD dwTimeout)
 {
     const bool noLimit = dwTimeout == AFXTASK_INFINITE;
     const auto deadline = Clock::now() + std::chrono::milliseconds(noLimit ? 0 : dwTimeout);
-    bool taken = false;
     for (;;) {
         {
             std::unique_lock lock(m_shared->mutex);
             if (m_shared->done.wait_for(lock, kWaitSlice, [&] { return m_shared->signalled; })) {
                 m_shared->signalled = false;
-                taken = true;
-                break;
+                return true;
             }
         }
         if (!noLimit && Clock::now() >= deadline)
-            break;
+            return false;
         // Keep the program's windows (and this one's cancel button) working.
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
+}
+
+DWORD CMessageWnd::JoinAfxThread(DWORD dwTimeout)
+{
+    const bool taken = WaitPumping(dwTimeout);
     std::lock_guard lock(m_shared->mutex);
     if (!m_shared->queue.empty()) {
         AfxTask* task = m_shared->queue.front();
@@ -242,6 +324,8 @@ DWORD CMessageWnd::Join(DWORD dwTimeout, bool bKeepVisible, bool bKeepTask, bool
         return AFXTASK_TIMEOUT;
     if (task->m_nKind == AFXTASK_WIN32_THREAD || task->m_nKind == AFXTASK_MFC_THREAD)
         JoinAfxThread(dwTimeout);
+    else if (task->m_nKind == AFXTASK_MESSAGE)
+        JoinMessage(dwTimeout);
     if (m_pParentWnd && ::IsWindow(m_pParentWnd->m_hWnd))
         m_pParentWnd->EnableWindow(TRUE);
     if (!bKeepVisible && ::IsWindow(m_hWnd))
@@ -258,15 +342,86 @@ DWORD CMessageWnd::Join(DWORD dwTimeout, bool bKeepVisible, bool bKeepTask, bool
     return result;
 }
 
+bool CMessageWnd::HasRunningW32Thread()
+{
+    // A caller's handle counts while its thread runs; ended or closed ones go.
+    std::erase_if(m_callerW32Threads, [](HANDLE h) { return ::WaitForSingleObject(h, 0) != WAIT_TIMEOUT; });
+    std::erase_if(m_callerAfxThreads, [](HANDLE h) { return ::WaitForSingleObject(h, 0) != WAIT_TIMEOUT; });
+    return m_nW32Threads > 0 || !m_callerW32Threads.empty();
+}
+
+bool CMessageWnd::TakeAwaitedMessage(const MSG& msg)
+{
+    {
+        std::lock_guard lock(m_shared->mutex);
+        if (m_shared->queue.empty())
+            return false;
+        const AfxTask* task = m_shared->queue.front();
+        if (task->m_nKind != AFXTASK_MESSAGE || task->m_nMsgId != msg.message)
+            return false;
+        m_shared->signalled = true;
+        m_shared->done.notify_all();
+    }
+    m_msgReceived = msg;
+    m_bReceived = true;
+    return true;
+}
+
+BOOL CMessageWnd::PreTranslateMessage(MSG* pMsg)
+{
+    if (m_redirect.active) {
+        // A message of the parent: taken when awaited, never handled here.
+        MSG msg = *pMsg;
+        msg.hwnd = m_redirect.target;
+        m_redirect.active = false;
+        m_redirect.taken = TakeAwaitedMessage(msg);
+        return TRUE;
+    }
+    return CDialog::PreTranslateMessage(pMsg);
+}
+
+BOOL CMessageWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    // The awaited message completes the task and is then handled as usual.
+    TakeAwaitedMessage(MSG{m_hWnd, message, wParam, lParam, 0, {0, 0}});
+    return CDialog::OnWndMsg(message, wParam, lParam, pResult);
+}
+
+LRESULT CMessageWnd::OnUpdated(WPARAM, LPARAM)
+{
+    return 23;
+}
+
+DWORD CMessageWnd::JoinMessage(DWORD dwTimeout)
+{
+    std::unique_ptr<ParentMessageFilter> filter;
+    if (m_pParentWnd && ::IsWindow(m_pParentWnd->m_hWnd) && m_pParentWnd->GetWidget())
+        filter = std::make_unique<ParentMessageFilter>(this, m_pParentWnd->GetWidget());
+    const bool taken = WaitPumping(dwTimeout);
+    filter.reset();
+    std::lock_guard lock(m_shared->mutex);
+    if (!m_shared->queue.empty()) {
+        AfxTask* task = m_shared->queue.front();
+        if (!taken)
+            task->m_dwResult = 0;
+        else if (m_shared->cancelledId != task->GetTaskId())
+            task->m_dwResult = task->m_nMsgId;
+        // A cancelled task keeps the cancel marker.
+    }
+    return 0;
+}
+
 void CMessageWnd::OnCancel()
 {
-    // Only a Win32-kind worker can be abandoned; the worker itself runs on.
-    if (m_nW32Threads == 0)
+    // Only while a Win32 thread runs can the task be abandoned; the thread runs on.
+    if (!HasRunningW32Thread())
         return;
     {
         std::lock_guard lock(m_shared->mutex);
-        if (!m_shared->queue.empty())
+        if (!m_shared->queue.empty()) {
             m_shared->queue.front()->m_dwResult = AFXTASK_CANCELLED;
+            m_shared->cancelledId = m_shared->queue.front()->GetTaskId();
+        }
         m_shared->signalled = true;
         m_shared->done.notify_all();
     }

@@ -2,6 +2,8 @@
 
 #include <afx/commctrl.h>
 
+IMPLEMENT_DYNAMIC(ZTTreeCtrl, SECTreeCtrl)
+
 ZTTreeCtrl::ZTTreeCtrl() = default;
 ZTTreeCtrl::~ZTTreeCtrl() = default;
 

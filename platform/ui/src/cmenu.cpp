@@ -20,6 +20,25 @@
 
 IMPLEMENT_DYNCREATE(CMenu, CObject)
 
+// A child of a Qt menu that tells the CMenu attached to it when the menu is
+// destroyed by someone else (its parent menu), so the object forgets it.
+class CMenuGuard : public QObject {
+public:
+    CMenuGuard(QMenu* menu, CMenu* owner) : QObject(menu), m_owner(owner) {}
+    ~CMenuGuard() override
+    {
+        if (m_owner) {
+            m_owner->m_hMenu = nullptr;
+            m_owner->m_owned = false;
+            m_owner->m_guard = nullptr;
+        }
+    }
+    void Release() { m_owner = nullptr; }
+
+private:
+    CMenu* m_owner;
+};
+
 namespace {
 
 constexpr const char* kWrapper = "afxMenuWrapper";
@@ -79,6 +98,13 @@ QAction* MakeAction(QMenu* owner, UINT nFlags, UINT_PTR nIDNewItem, LPCTSTR text
         QMenu* sub = MenuOf(reinterpret_cast<HMENU>(nIDNewItem));
         if (!sub)
             return nullptr;
+        // A menu cannot become a pop-up of itself or of one of its own pop-ups.
+        for (QObject* o = owner; o; o = o->parent())
+            if (o == sub)
+                return nullptr;
+        // The parent menu owns its pop-ups, as a destroyed menu destroys them.
+        if (sub->parent() != owner)
+            sub->setParent(owner, sub->windowFlags());
         sub->setTitle(ItemText(text));
         QAction* a = sub->menuAction();
         ApplyFlags(a, nFlags);
@@ -131,8 +157,7 @@ struct MenuReader {
                 auto* sub = new CMenu;
                 sub->CreatePopupMenu();
                 Items(*sub, depth + 1);
-                sub->GetQMenu()->setParent(menu.GetQMenu(), sub->GetQMenu()->windowFlags());
-                const HMENU h = sub->Detach(); // the parent menu owns the Qt menu now
+                const HMENU h = sub->Detach(); // AppendMenu hands the Qt menu to its parent
                 delete sub;
                 menu.AppendMenu(MF_POPUP | (flags & 0x0003), reinterpret_cast<UINT_PTR>(h), text);
             } else if (flags & 0x0800) {
@@ -151,6 +176,22 @@ CMenu::CMenu() = default;
 CMenu::~CMenu()
 {
     DestroyMenu();
+}
+
+void CMenu::Watch()
+{
+    Unwatch();
+    if (QMenu* menu = GetQMenu())
+        m_guard = new CMenuGuard(menu, this);
+}
+
+void CMenu::Unwatch()
+{
+    if (auto* guard = static_cast<CMenuGuard*>(m_guard)) {
+        m_guard = nullptr;
+        guard->Release();
+        delete guard;
+    }
 }
 
 QMenu* CMenu::GetQMenu() const
@@ -188,6 +229,7 @@ BOOL CMenu::CreatePopupMenu()
     auto* menu = new QMenu;
     m_hMenu = HandleOf(menu);
     m_owned = true;
+    Watch();
     return TRUE;
 }
 
@@ -214,10 +256,11 @@ BOOL CMenu::DestroyMenu()
         return FALSE;
     QMenu* menu = GetQMenu();
     const bool owned = m_owned;
+    Unwatch();
     m_hMenu = nullptr;
     m_owned = false;
     if (owned)
-        delete menu;
+        delete menu; // its pop-ups, and the objects attached to them, follow
     return TRUE;
 }
 
@@ -227,12 +270,14 @@ BOOL CMenu::Attach(HMENU hMenu)
         return FALSE;
     m_hMenu = hMenu;
     m_owned = false;
+    Watch();
     return TRUE;
 }
 
 HMENU CMenu::Detach()
 {
     const HMENU h = m_hMenu;
+    Unwatch();
     m_hMenu = nullptr;
     m_owned = false;
     return h;
@@ -276,9 +321,6 @@ BOOL CMenu::InsertMenu(UINT nPosition, UINT nFlags, UINT_PTR nIDNewItem, LPCTSTR
     if (!menu)
         return FALSE;
     QAction* before = nPosition == static_cast<UINT>(-1) ? nullptr : FindAction(nPosition, nFlags);
-    QAction* a = MakeAction(menu, nFlags & ~MF_BYPOSITION, nIDNewItem, lpszNewItem);
-    if (!a)
-        return FALSE;
     QMenu* owner = menu;
     if (before)
         for (QObject* o = before->parent(); o; o = o->parent())
@@ -286,6 +328,9 @@ BOOL CMenu::InsertMenu(UINT nPosition, UINT nFlags, UINT_PTR nIDNewItem, LPCTSTR
                 owner = m;
                 break;
             }
+    QAction* a = MakeAction(owner, nFlags & ~MF_BYPOSITION, nIDNewItem, lpszNewItem);
+    if (!a)
+        return FALSE;
     owner->insertAction(before, a);
     return TRUE;
 }

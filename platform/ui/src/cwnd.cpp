@@ -144,6 +144,7 @@ bool WndHook::eventFilter(QObject* watched, QEvent* event)
     const QEvent::Type type = event->type();
     if (type == MessageEvent::EventType()) {
         auto* m = static_cast<MessageEvent*>(event);
+        m->deleter = nullptr; // the window owns an owned lParam from here on
         MSG msg{m_wnd->m_hWnd, m->message, m->wParam, m->lParam, 0, {0, 0}};
         if (!m_wnd->PreTranslateMessage(&msg))
             CallWindowProc(m_wnd, m->message, m->wParam, m->lParam, false, nullptr);
@@ -885,6 +886,11 @@ LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 BOOL PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     return afxui::Post(hWnd, message, wParam, lParam) ? TRUE : FALSE;
+}
+
+BOOL PostOwnedMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, void (*deleter)(LPARAM))
+{
+    return afxui::Post(hWnd, message, wParam, lParam, deleter) ? TRUE : FALSE;
 }
 
 BOOL IsWindow(HWND hWnd)

@@ -56,9 +56,15 @@ void OnWidgetDestroyed(UINT_PTR key)
 
 } // namespace
 
-MessageEvent::MessageEvent(UINT msg, WPARAM wp, LPARAM lp)
-    : QEvent(EventType()), message(msg), wParam(wp), lParam(lp)
+MessageEvent::MessageEvent(UINT msg, WPARAM wp, LPARAM lp, void (*del)(LPARAM))
+    : QEvent(EventType()), message(msg), wParam(wp), lParam(lp), deleter(del)
 {
+}
+
+MessageEvent::~MessageEvent()
+{
+    if (deleter)
+        deleter(lParam);
 }
 
 QEvent::Type MessageEvent::EventType()
@@ -161,14 +167,17 @@ bool IsLive(HWND hWnd)
     return t.entries.contains(reinterpret_cast<UINT_PTR>(hWnd));
 }
 
-bool Post(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+bool Post(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, void (*deleter)(LPARAM))
 {
+    auto event = std::make_unique<MessageEvent>(message, wParam, lParam, deleter);
     Table& t = GetTable();
-    std::lock_guard lock(t.mutex);
+    std::unique_lock lock(t.mutex);
     const auto it = t.entries.find(reinterpret_cast<UINT_PTR>(hWnd));
-    if (it == t.entries.end())
-        return false;
-    QCoreApplication::postEvent(it->second.widget, new MessageEvent(message, wParam, lParam));
+    if (it == t.entries.end()) {
+        lock.unlock();
+        return false; // the event frees an owned lParam as it goes
+    }
+    QCoreApplication::postEvent(it->second.widget, event.release());
     return true;
 }
 

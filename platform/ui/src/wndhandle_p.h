@@ -11,14 +11,22 @@ class QWidget;
 
 namespace afxui {
 
-// The event that carries a posted message to a window's widget.
+// The event that carries a posted message to a window's widget. With a
+// deleter the event owns lParam until the message reaches the window's
+// object; an event deleted undelivered (its window destroyed first, the
+// application ended) frees lParam with it.
 class MessageEvent : public QEvent {
 public:
-    MessageEvent(UINT message, WPARAM wParam, LPARAM lParam);
+    MessageEvent(UINT message, WPARAM wParam, LPARAM lParam, void (*deleter)(LPARAM) = nullptr);
+    ~MessageEvent() override;
+    MessageEvent(const MessageEvent&) = delete;
+    MessageEvent& operator=(const MessageEvent&) = delete;
     static QEvent::Type EventType();
     UINT message;
     WPARAM wParam;
     LPARAM lParam;
+    // Cleared when the window takes lParam over.
+    void (*deleter)(LPARAM);
 };
 
 // The handle of widget, registering it (and watching its destruction) when new.
@@ -37,6 +45,7 @@ bool IsLive(HWND hWnd);
 // (descendants first), detaching their objects, before a deferred delete.
 void ReleaseHandles(QWidget* widget);
 // Posts a message event to the window's widget; false for a stale handle.
-bool Post(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+// A deleter makes the event own lParam (freed at once for a stale handle).
+bool Post(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, void (*deleter)(LPARAM) = nullptr);
 
 } // namespace afxui

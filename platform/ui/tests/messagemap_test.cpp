@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
@@ -239,6 +240,44 @@ TEST_F(MessageMapTest, PostToADestroyedWindowIsRefusedAndNeverDelivered)
     wnd.DestroyWindow();
     EXPECT_FALSE(::IsWindow(h));
     EXPECT_FALSE(::PostMessage(h, WM_APP_PING, 2, 0));
+    AfxPumpMessages();
+    EXPECT_TRUE(wnd.log.empty());
+}
+
+// Owned lParams: the window takes the object over when the message reaches
+// it; a message that never reaches it frees the object through the deleter.
+std::atomic<int> g_ownedFreed{0};
+void FreeOwned(LPARAM lParam)
+{
+    delete reinterpret_cast<int*>(lParam);
+    ++g_ownedFreed;
+}
+
+TEST_F(MessageMapTest, OwnedLParamGoesToTheWindowOrIsFreed)
+{
+    g_ownedFreed = 0;
+    // Delivered: the handler gets the object and owns it.
+    auto* delivered = new int(7);
+    ASSERT_TRUE(::PostOwnedMessage(wnd.m_hWnd, WM_APP_PING, 1, reinterpret_cast<LPARAM>(delivered), FreeOwned));
+    ASSERT_TRUE(PumpUntil([&] { return !wnd.log.empty(); }));
+    EXPECT_EQ(wnd.lastLParam, reinterpret_cast<LPARAM>(delivered));
+    EXPECT_EQ(g_ownedFreed.load(), 0);
+    delete delivered;
+
+    // Queued, then the window goes: the queue frees it.
+    const HWND h = wnd.m_hWnd;
+    wnd.log.clear();
+    ASSERT_TRUE(::PostOwnedMessage(h, WM_APP_PING, 2, reinterpret_cast<LPARAM>(new int(8)), FreeOwned));
+    wnd.DestroyWindow();
+    ASSERT_TRUE(PumpUntil([&] { return g_ownedFreed.load() == 1; }));
+    EXPECT_TRUE(wnd.log.empty());
+
+    // A stale handle: refused and freed at once, also from another thread.
+    std::thread worker([h] {
+        EXPECT_FALSE(::PostOwnedMessage(h, WM_APP_PING, 3, reinterpret_cast<LPARAM>(new int(9)), FreeOwned));
+    });
+    worker.join();
+    EXPECT_EQ(g_ownedFreed.load(), 2);
     AfxPumpMessages();
     EXPECT_TRUE(wnd.log.empty());
 }

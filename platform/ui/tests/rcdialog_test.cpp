@@ -11,9 +11,11 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -178,6 +180,64 @@ TEST(RcMenu, PopupMenuChoiceIsScriptedAndGrayedItemsCannotBeChosen)
     EXPECT_EQ(edit->TrackPopupMenu(TPM_RETURNCMD, 0, 0, nullptr), 0) << "nothing queued: dismissed";
     ASSERT_EQ(script.GetMenus().size(), 3u);
     EXPECT_STREQ(script.GetMenus()[0][1], "&Other");
+}
+
+// A pop-up appended to a menu belongs to it: destroying the parent destroys
+// the pop-up, whether its CMenu was detached (no leak) or is still attached
+// (emptied, no second destruction); a pop-up destroyed first leaves the parent.
+TEST(CMenuPopups, ParentMenuOwnsAppendedPopups)
+{
+    enum class Sub { Detached, AttachedOutlivesParent, AttachedDestroyedFirst };
+    for (const Sub how : {Sub::Detached, Sub::AttachedOutlivesParent, Sub::AttachedDestroyedFirst}) {
+        SCOPED_TRACE(static_cast<int>(how));
+        auto parent = std::make_unique<CMenu>();
+        ASSERT_TRUE(parent->CreatePopupMenu());
+        auto sub = std::make_unique<CMenu>();
+        ASSERT_TRUE(sub->CreatePopupMenu());
+        ASSERT_TRUE(sub->AppendMenu(MF_STRING, ID_FILE_HELLO, "&Hello"));
+        const QPointer<QMenu> subMenu = sub->GetQMenu();
+        const HMENU hSub = how == Sub::Detached ? sub->Detach() : sub->GetSafeHmenu();
+        ASSERT_TRUE(parent->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(hSub), "&File"));
+        ASSERT_EQ(parent->GetMenuItemCount(), 1);
+        ASSERT_NE(parent->GetSubMenu(0), nullptr);
+        EXPECT_EQ(parent->GetSubMenu(0)->GetMenuItemID(0), static_cast<UINT>(ID_FILE_HELLO));
+        if (how == Sub::AttachedDestroyedFirst) {
+            sub.reset();
+            EXPECT_TRUE(subMenu.isNull());
+            EXPECT_EQ(parent->GetMenuItemCount(), 0) << "the destroyed pop-up left its parent";
+            parent.reset();
+            continue;
+        }
+        parent.reset();
+        EXPECT_TRUE(subMenu.isNull()) << "the parent destroyed its pop-up";
+        EXPECT_EQ(sub->GetSafeHmenu(), nullptr);
+        EXPECT_FALSE(sub->DestroyMenu()) << "nothing left to destroy";
+    }
+}
+
+TEST(CMenuPopups, InsertedPopupBelongsToTheMenuItJoinsAndCyclesAreRefused)
+{
+    CMenu bar;
+    ASSERT_TRUE(bar.CreateMenu());
+    CMenu file;
+    ASSERT_TRUE(file.CreatePopupMenu());
+    ASSERT_TRUE(file.AppendMenu(MF_STRING, ID_FILE_HELLO, "&Hello"));
+    ASSERT_TRUE(bar.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(file.Detach()), "&File"));
+    CMenu recent;
+    ASSERT_TRUE(recent.CreatePopupMenu());
+    const QPointer<QMenu> recentMenu = recent.GetQMenu();
+    // Inserted before an item of the File pop-up: it joins that pop-up.
+    ASSERT_TRUE(bar.InsertMenu(ID_FILE_HELLO, MF_BYCOMMAND | MF_POPUP, reinterpret_cast<UINT_PTR>(recent.Detach()),
+                               "&Recent"));
+    CMenu* fileMenu = bar.GetSubMenu(0);
+    ASSERT_NE(fileMenu, nullptr);
+    ASSERT_EQ(fileMenu->GetMenuItemCount(), 2);
+    EXPECT_EQ(recentMenu->parent(), fileMenu->GetQMenu());
+    // Neither a menu nor its ancestor can become its own pop-up.
+    EXPECT_FALSE(fileMenu->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(bar.GetSafeHmenu()), "loop"));
+    EXPECT_FALSE(bar.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(bar.GetSafeHmenu()), "self"));
+    EXPECT_TRUE(bar.DestroyMenu());
+    EXPECT_TRUE(recentMenu.isNull());
 }
 
 TEST(RcAccelerators, KeysBecomeCommands)

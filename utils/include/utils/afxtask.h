@@ -1,5 +1,6 @@
 // AfxTask: one unit of work for the please-wait window CMessageWnd: a
-// function with its parameter run on a worker thread, its texts and result.
+// function with its parameter run on a worker thread, or a window message to
+// wait for (m_nMsgId), with its texts and result.
 #pragma once
 
 #include <utils/utils_export.h>

@@ -1,18 +1,27 @@
 // CMessageWnd: a modeless "Please wait" window shown while queued tasks run
-// on worker threads. Start shows it for the first task and starts its worker;
-// Join keeps the program's windows responsive until the task has finished,
-// timed out or been cancelled, then hands back its result.
+// on worker threads, or while the program waits for a window message. Start
+// shows it for the first task and starts its worker; Join keeps the program's
+// windows responsive until the task has finished, received its message, timed
+// out or been cancelled, then hands back its result.
 //
 // The queue is shared with the workers under a lock: a worker stores its
-// result only while its task is still first in the queue, so a task popped
-// after a timeout or cancel (and perhaps deleted) is never touched again.
-// The destructor waits for every worker still running.
+// result only while its task is still first in the queue and not cancelled,
+// so a task popped after a timeout or cancel (and perhaps deleted) is never
+// touched again. The destructor waits for every worker of its own still
+// running; threads the caller started stay the caller's.
+//
+// A message task completes when its message reaches the wait window, or,
+// while Join waits, the window set by SetParentWnd (or one of its child
+// windows): a message for the parent is taken out there and not handled by
+// it. Only the first task's message is awaited.
 #pragma once
 
 #include <utils/utils_export.h>
 #include <utils/afxtask.h>
 
 #include <afx/cdialog.h>
+#include <afx/winmsg.h>
+#include <win/wintypes.h>
 
 #include <memory>
 #include <thread>
@@ -23,6 +32,8 @@ inline constexpr DWORD AFXTASK_CANCELLED = 0xF3DC239Au;
 // The result of a task that timed out.
 inline constexpr DWORD AFXTASK_TIMEOUT = static_cast<DWORD>(-1);
 inline constexpr DWORD AFXTASK_INFINITE = 0xFFFFFFFFu;
+
+class CWinThread;
 
 class UTILS_EXPORT CMessageWnd : public CDialog {
 public:
@@ -37,6 +48,16 @@ public:
     AfxTask* AddTask(AFX_TASKPROC pfn, LPVOID pParam);
     AfxTask* AddTask(W32_TASKPROC pfn, LPVOID pParam);
     AfxTask* AddTask(AfxTask* pTask);
+    // A new task that waits for window message nMsgId; its result is nMsgId
+    // when the message came (GetReceivedMessage has it), 0 when none came
+    // before the timeout, AFXTASK_CANCELLED when cancelled.
+    AfxTask* AddTask(UINT nMsgId);
+    // Threads the caller started itself. While a remembered Win32 thread is
+    // still running, the cancel button can abandon the task being joined
+    // (typically a message task the thread completes); ended threads and
+    // closed handles are forgotten. The caller keeps its handles and objects.
+    void AddTask(CWinThread*& pThread);
+    void AddTask(HANDLE& hThread);
 
     // Shows the window for the first task and starts its worker.
     void Start(bool bCancelButton = false, const CString& strUnused = CString(), CWnd* pWnd = nullptr);
@@ -49,20 +70,46 @@ public:
 
     int GetTaskCount() const;
     AfxTask* GetFirstTask() const;
+    // The last awaited message received (its window, id, wParam and lParam);
+    // FALSE when none has come yet. An object handed over in lParam with the
+    // awaited message becomes the caller's.
+    BOOL GetReceivedMessage(MSG* pMsg) const;
 
 protected:
     BOOL OnInitDialog() override;
     void OnCancel() override;
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    // Waits until the first task is signalled or the time is up (false),
+    // keeping the program's windows working meanwhile.
+    bool WaitPumping(DWORD dwTimeout);
     DWORD JoinAfxThread(DWORD dwTimeout);
+    DWORD JoinMessage(DWORD dwTimeout);
+    afx_msg LRESULT OnUpdated(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
     struct Shared;
+    class ParentMessageFilter;
     void Construct(CWnd* pOwner);
+    // Records msg and signals completion when the first task awaits it.
+    bool TakeAwaitedMessage(const MSG& msg);
+    // Whether a Win32 thread of the window's or the caller's is still running.
+    bool HasRunningW32Thread();
 
     std::shared_ptr<Shared> m_shared;
     CWnd* m_pParentWnd = nullptr;
     std::vector<std::thread> m_workers;
     int m_nW32Threads = 0; // Win32-kind workers started and not joined yet
     int m_nAfxThreads = 0;
+    std::vector<HANDLE> m_callerW32Threads;
+    std::vector<HANDLE> m_callerAfxThreads;
+    MSG m_msgReceived{};
+    bool m_bReceived = false;
+    // A message of the parent handed to this window to be looked at (Join).
+    struct Redirect {
+        bool active = false;
+        HWND target = nullptr;
+        bool taken = false;
+    } m_redirect;
 };

@@ -7,6 +7,7 @@
 #include <toolkit/sectreectrl.h>
 
 class UTILS_EXPORT ZTTreeCtrl : public SECTreeCtrl {
+    DECLARE_DYNAMIC(ZTTreeCtrl)
 public:
     ZTTreeCtrl();
     ~ZTTreeCtrl() override;

@@ -150,7 +150,8 @@ TEST(XUMfcUi, UpdateCmdUIRunsTheHandlersOfEveryItemAndSubmenu)
 {
     CUpdateWnd wnd;
     ASSERT_TRUE(wnd.CreateEx(0, nullptr, "w", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr));
-    // The submenu stays owned by its object, which outlives the menu.
+    // The menu takes the appended submenu over; its object, which outlives the
+    // menu, is left empty when the menu goes.
     CMenu sub;
     ASSERT_TRUE(sub.CreatePopupMenu());
     CMenu menu;

@@ -149,7 +149,8 @@ TEST(ZTGridMenu, RightClickShowsTheFirstSubmenuToTheCommandWindow)
     popup.CreatePopupMenu();
     popup.AppendMenu(MF_STRING, 4001, "Insert");
     popup.AppendMenu(MF_STRING, 4002, "Delete");
-    // The popup stays owned by its CMenu; it outlives the grid's menu below.
+    // The grid's menu takes the popup over; the popup's CMenu lets go of it
+    // when the menu destroys it first.
     menu->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(popup.m_hMenu), "Grid");
     h.grid.SetContextMenu(menu, &h.host);
     CModalScript script;

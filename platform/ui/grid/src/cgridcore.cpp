@@ -1061,11 +1061,11 @@ int CGridCore::HitTest(CPoint pt, ROWCOL* pRow, ROWCOL* pCol)
         if (p.y() >= hh.top() && p.y() <= hh.bottom())
             r = -1;
         else if (p.y() >= vp.top() && p.y() <= vp.bottom())
-            r = t->rowAt(p.y() - vp.top());
+            r = t->rowAt(p.y() - vp.top()) >= 0 ? t->rowAt(p.y() - vp.top()) : -2; // below the last row: no cell
         if (p.x() >= vh.left() && p.x() <= vh.right())
             c = -1;
         else if (p.x() >= vp.left() && p.x() <= vp.right())
-            c = t->columnAt(p.x() - vp.left());
+            c = t->columnAt(p.x() - vp.left()) >= 0 ? t->columnAt(p.x() - vp.left()) : -2; // right of the last column
         if (r >= -1 && c >= -1) {
             row = static_cast<ROWCOL>(r + 1);
             col = static_cast<ROWCOL>(c + 1);

@@ -141,4 +141,17 @@ TEST_F(GridWnd, LargeGridHasNoWidgetPerCell)
     EXPECT_EQ(Table()->model()->rowCount(), 100000);
 }
 
+TEST_F(GridWnd, EmptyAreaBesideTheCellsIsNoHit)
+{
+    grid.SetRowCount(2);
+    QApplication::processEvents();
+    const CRect last = grid.CalcRectFromRowCol(2, 4);
+    const CRect area = grid.GetGridRect();
+    ASSERT_LT(last.bottom + 5, area.bottom);
+    ASSERT_LT(last.right + 5, area.right);
+    EXPECT_EQ(grid.HitTest(CPoint(last.CenterPoint().x, last.bottom + 5)), GRID_HT_NOHIT) << "below the last row";
+    EXPECT_EQ(grid.HitTest(CPoint(last.right + 5, last.CenterPoint().y)), GRID_HT_NOHIT) << "right of the last column";
+    EXPECT_EQ(grid.HitTest(last.CenterPoint()), GRID_HT_CELL);
+}
+
 } // namespace

@@ -11,6 +11,7 @@
 
 class QMenu;
 class QAction;
+class QObject;
 class CWnd;
 
 #define MF_INSERT 0x0000
@@ -47,6 +48,9 @@ class CWnd;
 #define TPM_NONOTIFY 0x0080
 #define TPM_RETURNCMD 0x0100
 
+// A pop-up appended or inserted with MF_POPUP belongs to its parent menu from
+// then on: destroying the parent destroys it. A CMenu still attached to a menu
+// that goes with its parent is left empty (m_hMenu null), never dangling.
 class PLATFORMUI_EXPORT CMenu : public CObject {
     DECLARE_DYNCREATE(CMenu)
 public:
@@ -95,7 +99,13 @@ public:
     QAction* FindAction(UINT nItem, UINT nFlags) const;
 
 private:
+    friend class CMenuGuard;
+    // Watches the Qt menu so that its destruction elsewhere empties this object.
+    void Watch();
+    void Unwatch();
+
     bool m_owned = false;
+    QObject* m_guard = nullptr;
 };
 
 // Accelerator tables

@@ -221,6 +221,12 @@ private:
 PLATFORMUI_EXPORT LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 // Queues the message for hWnd; safe from any thread. FALSE for a stale handle.
 PLATFORMUI_EXPORT BOOL PostMessage(HWND hWnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+// PostMessage for an lParam that points to an object handed over with the
+// message: the window's object owns it once the message reaches it; when it
+// never does (a stale handle: FALSE, the window destroyed while the message
+// waits, the application ending) deleter(lParam) frees it. Any thread.
+PLATFORMUI_EXPORT BOOL PostOwnedMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                        void (*deleter)(LPARAM));
 // True while hWnd names a window that exists; safe from any thread.
 PLATFORMUI_EXPORT BOOL IsWindow(HWND hWnd);
 PLATFORMUI_EXPORT BOOL IsWindowVisible(HWND hWnd);

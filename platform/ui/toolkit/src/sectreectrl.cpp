@@ -2,6 +2,8 @@
 
 #include <afx/commctrl.h>
 
+IMPLEMENT_DYNAMIC(SECTreeCtrl, CTreeCtrl)
+
 SECTreeCtrl::SECTreeCtrl() = default;
 SECTreeCtrl::~SECTreeCtrl() = default;
 

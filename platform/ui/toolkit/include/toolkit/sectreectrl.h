@@ -4,11 +4,13 @@
 
 #include <afx/ctreectrl.h>
 #include <platformui/platformui_export.h>
+#include <toolkit/seclistclient.h>
 
 #include <map>
 #include <vector>
 
-class PLATFORMUI_EXPORT SECTreeCtrl : public CTreeCtrl {
+class PLATFORMUI_EXPORT SECTreeCtrl : public CTreeCtrl, public SECListClient {
+    DECLARE_DYNAMIC(SECTreeCtrl)
 public:
     SECTreeCtrl();
     ~SECTreeCtrl() override;
@@ -19,7 +21,7 @@ public:
     BOOL SetItemText(HTREEITEM hItem, int nCol, LPCTSTR lpszText);
     CString GetItemString(HTREEITEM hItem, int nCol) const;
     // The list-client text of the item at a display index.
-    virtual CString GetItemText(int nIndex, int nCol) const;
+    CString GetItemText(int nIndex, int nCol) const override;
 
     HTREEITEM GetItemAt(int nIndex) const;
     int ItemIndex(HTREEITEM hItem) const;
