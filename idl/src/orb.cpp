@@ -6,8 +6,11 @@
 #include <omniORB4/Naming.hh>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 namespace idlorb {
 namespace {
@@ -148,16 +151,22 @@ CORBA::ORB_ptr initOrb(const std::vector<std::string>& args, const OrbSettings& 
   for (const std::string& rule : serverTransportRules(settings)) opts.emplace_back("serverTransportRule", rule);
   if (!settings.callbackEndPoint.empty()) opts.emplace_back("endPoint", settings.callbackEndPoint);
   if (settings.connectTimeoutMs) opts.emplace_back("clientConnectTimeOutPeriod", std::to_string(settings.connectTimeoutMs));
-  std::vector<const char*> flat;
-  for (auto& [k, v] : opts) {
-    flat.push_back(k.c_str());
-    flat.push_back(v.c_str());
+  // The option table ORB_init reads: name/value pairs, ended by a null pair.
+  std::unique_ptr<const char* [][2]> flat(new const char* [opts.size() + 1][2]);
+  for (size_t i = 0; i < opts.size(); ++i) {
+    flat[i][0] = opts[i].first.c_str();
+    flat[i][1] = opts[i].second.c_str();
   }
-  flat.push_back(nullptr);
-  flat.push_back(nullptr);
+  flat[opts.size()][0] = nullptr;
+  flat[opts.size()][1] = nullptr;
 
-  CORBA::ORB_var o = CORBA::ORB_init(argc, argv.data(), "omniORB4",
-                                     reinterpret_cast<const char* (*)[2]>(flat.data()));
+  CORBA::ORB_var o = CORBA::ORB_init(argc, argv.data(), "omniORB4", flat.get());
+  // Message dumps would put passwords into the log (see kMaxOrbTraceLevel).
+  if (omniORB::traceLevel > kMaxOrbTraceLevel) {
+    omniORB::traceLevel = kMaxOrbTraceLevel;
+    if (omniORB::trace(1))
+      omniORB::logs(1, "The ORB's trace level is lowered to 24: higher levels write message contents.");
+  }
   CORBA::Object_var poaObj = o->resolve_initial_references("RootPOA");
   PortableServer::POA_var root = PortableServer::POA::_narrow(poaObj.in());
   PortableServer::POAManager_var manager = root->the_POAManager();
@@ -280,14 +289,16 @@ ServantActivation::ServantActivation(PortableServer::Servant servant) {
     std::lock_guard<std::mutex> lock(g_mutex);
     root = PortableServer::POA::_duplicate(g_root.in());
   }
+  baseRefs_ = servant->_refcount_value();
   id_ = root->activate_object(servant);
   ref_ = root->id_to_reference(id_.in());
+  servant_ = servant;
 }
 
 ServantActivation::~ServantActivation() { deactivate(); }
 
-void ServantActivation::deactivate() noexcept {
-  if (CORBA::is_nil(ref_.in())) return;
+bool ServantActivation::deactivate() noexcept {
+  if (CORBA::is_nil(ref_.in())) return true;
   ref_ = CORBA::Object::_nil();
   try {
     PortableServer::POA_var root;
@@ -295,9 +306,19 @@ void ServantActivation::deactivate() noexcept {
       std::lock_guard<std::mutex> lock(g_mutex);
       root = PortableServer::POA::_duplicate(g_root.in());
     }
-    if (!CORBA::is_nil(root.in())) root->deactivate_object(id_.in());
+    if (CORBA::is_nil(root.in())) return true;
+    root->deactivate_object(id_.in());
   } catch (const CORBA::Exception&) {
+    return true;  // never active, or the ORB is gone: nothing runs in it
   }
+  // The POA holds a reference on the servant while it is active and gives
+  // it back once the last call running in it has ended.
+  for (int waited = 0; waited < kReleaseWaitMs; ++waited) {
+    if (servant_->_refcount_value() <= baseRefs_) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  std::fprintf(stderr, "idlorb: a call in a deactivated servant did not end within %d ms\n", kReleaseWaitMs);
+  return false;
 }
 
 }  // namespace idlorb

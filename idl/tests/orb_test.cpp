@@ -1,5 +1,5 @@
 // The ORB layer without a server: start-up arguments, settings, transport
-// rules and the failure helper.
+// rules, the failure helper and servant deactivation.
 
 #include <idlorb/fault.h>
 #include <idlorb/orb.h>
@@ -9,8 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -146,6 +151,79 @@ TEST(Binding, AnUnreachableNamingServiceIsAFailedConnectNamingTheServer) {
   EXPECT_FALSE(error.empty());
   idlorb::shutdownOrb();
   EXPECT_FALSE(idlorb::orbRunning());
+}
+
+// A callback servant whose IgetClientID blocks until the test lets it go.
+class BlockingCallback : public POA_IdlStubs::IobjectUpdateCallback {
+ public:
+  char* IgetClientID() override {
+    std::unique_lock<std::mutex> lock(mutex_);
+    entered_ = true;
+    changed_.notify_all();
+    changed_.wait_for(lock, std::chrono::seconds(20), [&] { return released_; });
+    finished_ = true;
+    return CORBA::string_dup("client-1");
+  }
+  void InotifyCallback(const IdlStubs::ObjectUpdateInfo&) override {}
+
+  bool waitEntered() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::seconds(10), [&] { return entered_; });
+  }
+  void release() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    released_ = true;
+    changed_.notify_all();
+  }
+  bool finished() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return finished_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool entered_ = false;
+  bool released_ = false;
+  bool finished_ = false;
+};
+
+TEST(ServantActivation, DeactivationWaitsForTheRunningCallThenRefusesLaterOnes) {
+  idlorb::OrbSettings s;
+  s.nameService = "corbaloc::127.0.0.1:1/NameService";
+  s.callbackEndPoint = "giop:tcp:127.0.0.1:";
+  idlorb::initOrb({"IdlOrbTests"}, s);
+  {
+    BlockingCallback servant;
+    idlorb::ServantActivation activation(&servant);
+    // A reference as another process would hold it: calls go through the
+    // POA's dispatch, not straight into the servant.
+    CORBA::String_var ior = idlorb::orb()->object_to_string(activation.reference());
+    CORBA::Object_var obj = idlorb::orb()->string_to_object(ior.in());
+    IdlStubs::IobjectUpdateCallback_var callback = IdlStubs::IobjectUpdateCallback::_narrow(obj.in());
+
+    std::thread caller([&] {
+      try {
+        CORBA::String_var id = callback->IgetClientID();
+      } catch (const CORBA::Exception&) {
+      }
+    });
+    ASSERT_TRUE(servant.waitEntered());
+    std::atomic<bool> deactivated{false};
+    std::thread closer([&] {
+      EXPECT_TRUE(activation.deactivate());
+      deactivated = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(deactivated) << "deactivation did not wait for the running call";
+    servant.release();
+    closer.join();
+    caller.join();
+    EXPECT_TRUE(servant.finished());
+    EXPECT_TRUE(deactivated);
+    EXPECT_THROW(CORBA::String_var id = callback->IgetClientID(), CORBA::OBJECT_NOT_EXIST);
+  }
+  idlorb::shutdownOrb();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 // does not have raises IQvServerError, as the server does.
 
 #include "repository.h"
+#include "requestargs.h"
 
 #include <IdlStubs.hh>
 #include <SimControl.hh>
@@ -38,6 +39,8 @@ constexpr const char* kModel = "IDL:IdlStubs/IModelScenario:1.0";
 constexpr const char* kNode = "IDL:IdlStubs/IModelNode:1.0";
 constexpr const char* kLink = "IDL:IdlStubs/IModelLink:1.0";
 constexpr const char* kMapping = "IDL:IdlStubs/IReposConnMapping:1.0";
+constexpr const char* kNativeMap = "IDL:IdlStubs/IReposNativeMapDefinition:1.0";
+constexpr const char* kDlmInfo = "IDL:IdlStubs/IReposNativeMapDLMInfo:1.0";
 constexpr const char* kModelMagic = "SIMREPO-MODEL-1";
 
 struct Obj {
@@ -99,22 +102,9 @@ CORBA::Any objectAny(CORBA::TypeCode_ptr tc, CORBA::Object_ptr obj) {
   return a.in();
 }
 
-const CORBA::Any& arg(CORBA::NVList_ptr args, CORBA::ULong i) {
-  if (i >= args->count()) throw CORBA::BAD_PARAM(0, CORBA::COMPLETED_NO);
-  return *args->item(i)->value();
-}
-
-std::string strArg(CORBA::NVList_ptr args, CORBA::ULong i) {
-  const char* s = nullptr;
-  if (!(arg(args, i) >>= s)) throw CORBA::BAD_PARAM(0, CORBA::COMPLETED_NO);
-  return idlorb::toStr(s);
-}
-
-CORBA::Long longArg(CORBA::NVList_ptr args, CORBA::ULong i) {
-  CORBA::Long v = 0;
-  if (!(arg(args, i) >>= v)) throw CORBA::BAD_PARAM(0, CORBA::COMPLETED_NO);
-  return v;
-}
+using simargs::arg;
+using simargs::longArg;
+using simargs::strArg;
 
 // The repository object an object argument names; a nil reference or one
 // that is not the repository's is refused.
@@ -783,6 +773,121 @@ std::optional<CORBA::Any> dispatch(PortableServer::POA_ptr poa, const std::strin
     }
   }
 
+  // A native map definition keeps its whole record; the operations on its
+  // parts (name, version information, method) read and change that record,
+  // so that every way of reading the map gives the same values. Its method
+  // interface works on the same record.
+  if (id == kNativeMap || id == kDlmInfo) {
+    auto owner = id == kNativeMap ? g_objs.find(self) : g_objs.find(stringValue(o, "#map"));
+    if (owner == g_objs.end()) throw ServerError{"the native map was deleted", 3};
+    Obj& map = owner->second;
+    IdlStubs::NativeMapInstanceAttributes record;
+    {
+      const IdlStubs::NativeMapInstanceAttributes* held = nullptr;
+      auto v = map.values.find("#InstanceAttributes");
+      if (v != map.values.end() && (v->second >>= held) && held) record = *held;
+    }
+    auto store = [&] {
+      CORBA::Any a;
+      a <<= record;
+      map.values["#InstanceAttributes"] = a;
+    };
+    auto result = [](const auto& value) {
+      CORBA::Any a;
+      a <<= value;
+      return a;
+    };
+    IdlStubs::DLMInfoInstanceAttributes& dlm = record.dlmInfo;
+    auto parmOf = [&](const IdlStubs::DLMParmInstanceAttributeArray& parms, const std::string& parm) {
+      for (CORBA::ULong i = 0; i < parms.length(); ++i)
+        if (parm == parms[i].name.in()) return parms[i];
+      throw ServerError{"no parameter \"" + parm + "\"", 3};
+    };
+    auto checkMethod = [&](const std::string& method) {
+      if (method != dlm.methodName.in()) throw ServerError{"no method \"" + method + "\"", 3};
+    };
+    if (id == kNativeMap) {
+      const IdlStubs::NativeMapInstanceAttributes* givenMap = nullptr;
+      const IdlStubs::DLMInfoInstanceAttributes* givenDlm = nullptr;
+      const IdlStubs::NameAndFlag* givenVersion = nullptr;
+      if (op == "IsetInstanceAttributes") {
+        if (!(arg(args, 0) >>= givenMap) || !givenMap) throw CORBA::BAD_PARAM(0, CORBA::COMPLETED_NO);
+        record = *givenMap;
+        store();
+        return none;
+      }
+      if (op == "IgetInstanceAttributes") return result(record);
+      if (op == "IsetDLMInfo") {
+        if (!(arg(args, 0) >>= givenDlm) || !givenDlm) throw CORBA::BAD_PARAM(0, CORBA::COMPLETED_NO);
+        dlm = *givenDlm;
+        store();
+        return none;
+      }
+      if (op == "IgetDLMInfo") return result(dlm);
+      if (op == "IsetVersionInfo") {
+        if (!(arg(args, 0) >>= givenVersion) || !givenVersion) throw CORBA::BAD_PARAM(0, CORBA::COMPLETED_NO);
+        record.versionInfo = *givenVersion;
+        store();
+        return none;
+      }
+      if (op == "IgetVersionInfo") return result(record.versionInfo);
+      if (op == "IsetName") {
+        record.name = strArg(args, 0).c_str();
+        store();
+        return none;
+      }
+      if (op == "IgetName") return result(record.name.in());
+      if (op == "IgetVersion") return result(record.versionInfo.version.in());
+      if (op == "IgetDLMInterface") {
+        std::string info = newObject(kDlmInfo);
+        CORBA::Any a;
+        a <<= self.c_str();
+        g_objs.at(info).values["#map"] = a;
+        return refAny(poa, resultType, info);
+      }
+      if (op == "IsetXMLDoc") {
+        map.values["#XMLDoc"] = arg(args, 0);
+        return none;
+      }
+      if (op == "IgetXMLDoc") {
+        auto v = map.values.find("#XMLDoc");
+        return v != map.values.end() ? v->second : defaultOf(resultType);
+      }
+    } else {
+      const IdlStubs::DLMInfoInstanceAttributes* givenDlm = nullptr;
+      if (op == "IsetInstanceAttributes") {
+        if (!(arg(args, 0) >>= givenDlm) || !givenDlm) throw CORBA::BAD_PARAM(0, CORBA::COMPLETED_NO);
+        dlm = *givenDlm;
+        store();
+        return none;
+      }
+      if (op == "IgetInstanceAttributes") {
+        checkMethod(strArg(args, 0));
+        return result(dlm);
+      }
+      if (op == "IgetInputParmInfo" || op == "IgetOutputParmInfo") {
+        checkMethod(strArg(args, 0));
+        return result(parmOf(op == "IgetInputParmInfo" ? dlm.inputParms : dlm.outputParms, strArg(args, 1)));
+      }
+      if (op == "IgetName") return result(dlm.identity.name.in());
+      if (op == "IgetVersion") return result(dlm.identity.version.in());
+      if (op == "IgetDescription") return result(dlm.description.in());
+      if (op == "IsetDescription") {
+        const CORBA::WChar* w = nullptr;
+        if (!(arg(args, 0) >>= w)) throw CORBA::BAD_PARAM(0, CORBA::COMPLETED_NO);
+        dlm.description = CORBA::wstring_dup(w ? w : L"");
+        store();
+        return none;
+      }
+      if (op == "IgetTraceLevel") return result(dlm.traceLevel);
+      if (op == "IsetTraceLevel") {
+        dlm.traceLevel = longArg(args, 0);
+        store();
+        return none;
+      }
+    }
+  }
+
   // Model elements: type and id as added.
   if (isElement(id) && op == "IgetType") return o.values["Type"];
   if (isElement(id) && op == "IgetId") return o.values["Id"];
@@ -970,6 +1075,72 @@ CORBA::Object_ptr create(PortableServer::POA_ptr poa, const std::string& reposit
   a <<= name.c_str();
   g_objs.at(object).values[repositoryId == kPort ? "IbusObjName" : "Iname"] = a;
   return reference(poa, object);
+}
+
+std::string createWith(const std::string& repositoryId, const std::map<std::string, CORBA::Any>& values) {
+  std::lock_guard<std::recursive_mutex> lock(g_mutex);
+  std::string object = newObject(repositoryId);
+  for (const auto& [key, value] : values) g_objs.at(object).values[key] = value;
+  return object;
+}
+
+CORBA::Object_ptr referenceTo(PortableServer::POA_ptr poa, const std::string& objectName) {
+  std::lock_guard<std::recursive_mutex> lock(g_mutex);
+  if (!g_objs.count(objectName)) return CORBA::Object::_nil();
+  return reference(poa, objectName);
+}
+
+CORBA::Any referenceAny(PortableServer::POA_ptr poa, CORBA::TypeCode_ptr type, const std::string& objectName) {
+  std::lock_guard<std::recursive_mutex> lock(g_mutex);
+  if (!g_objs.count(objectName)) return objectAny(type, CORBA::Object::_nil());
+  return refAny(poa, type, objectName);
+}
+
+CORBA::Any stringEnumeration(PortableServer::POA_ptr poa, CORBA::TypeCode_ptr type,
+                             const std::vector<std::string>& items) {
+  std::lock_guard<std::recursive_mutex> lock(g_mutex);
+  std::vector<CORBA::Any> values;
+  for (const std::string& item : items) {
+    CORBA::Any a;
+    a <<= item.c_str();
+    values.push_back(a);
+  }
+  return makeEnum(poa, type, std::move(values), false);
+}
+
+std::string nameOf(PortableServer::POA_ptr poa, CORBA::Object_ptr obj) {
+  if (CORBA::is_nil(obj)) return {};
+  try {
+    PortableServer::ObjectId_var oid = poa->reference_to_id(obj);
+    CORBA::String_var text = PortableServer::ObjectId_to_string(oid.in());
+    std::string s(text.in());
+    auto nl = s.find('\n');
+    std::string name = nl == std::string::npos ? std::string() : s.substr(nl + 1);
+    std::lock_guard<std::recursive_mutex> lock(g_mutex);
+    if (g_objs.count(name)) return name;
+  } catch (const CORBA::Exception&) {
+  }
+  return {};
+}
+
+std::optional<CORBA::Any> valueOf(const std::string& objectName, const std::string& key) {
+  std::lock_guard<std::recursive_mutex> lock(g_mutex);
+  auto it = g_objs.find(objectName);
+  if (it == g_objs.end()) return std::nullopt;
+  auto v = it->second.values.find(key);
+  if (v == it->second.values.end()) return std::nullopt;
+  return v->second;
+}
+
+void setValue(const std::string& objectName, const std::string& key, const CORBA::Any& value) {
+  std::lock_guard<std::recursive_mutex> lock(g_mutex);
+  auto it = g_objs.find(objectName);
+  if (it != g_objs.end()) it->second.values[key] = value;
+}
+
+void remove(const std::string& objectName) {
+  std::lock_guard<std::recursive_mutex> lock(g_mutex);
+  g_objs.erase(objectName);
 }
 
 bool answer(PortableServer::POA_ptr poa, const std::string& repositoryId, const std::string& objectName,

@@ -7,7 +7,10 @@
 
 #include <omniORB4/CORBA.h>
 
+#include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace simrepo {
 
@@ -17,6 +20,26 @@ constexpr char kPrefix = '@';
 
 // A new, empty repository object of the interface, served by poa.
 CORBA::Object_ptr create(PortableServer::POA_ptr poa, const std::string& repositoryId, const std::string& name);
+
+// Objects made and read by the repository session (session.h): a new
+// object with the given values (keys as the object keeps them: "#Content"
+// for what IsetContent stores, "#InstanceAttributes" for a native map's
+// record, "Iname" for an attribute), and its name.
+std::string createWith(const std::string& repositoryId, const std::map<std::string, CORBA::Any>& values);
+// The reference of a repository object by its name; nil when there is none.
+CORBA::Object_ptr referenceTo(PortableServer::POA_ptr poa, const std::string& objectName);
+// A repository object's reference as a value of the interface type
+// (nil when there is no such object), and a new enumeration of names
+// (IReposStringEnum and the like) as a value of its type.
+CORBA::Any referenceAny(PortableServer::POA_ptr poa, CORBA::TypeCode_ptr type, const std::string& objectName);
+CORBA::Any stringEnumeration(PortableServer::POA_ptr poa, CORBA::TypeCode_ptr type,
+                             const std::vector<std::string>& items);
+// The name of the repository object a reference stands for; empty when it
+// stands for none.
+std::string nameOf(PortableServer::POA_ptr poa, CORBA::Object_ptr obj);
+std::optional<CORBA::Any> valueOf(const std::string& objectName, const std::string& key);
+void setValue(const std::string& objectName, const std::string& key, const CORBA::Any& value);
+void remove(const std::string& objectName);
 
 // Answers one request on a repository object. Returns false when the
 // operation is none the repository keeps state for (the caller then uses

@@ -4,11 +4,14 @@
 // generated from the IDL, writes it to the journal, and answers as the
 // test scripted it through the control object (SimControl::Control):
 // a result, a fault by call count, a delay, a call back to a client's
-// servant. Repository objects (repository.h) keep state of their own and
-// answer from it. IEngine::IgetRepositorySession opens a session for the
-// account set through the control object and refuses any other with
-// IQvServerError. An operation that no test scripted is answered
-// NO_IMPLEMENT.
+// servant (made by one worker thread, in the order the call backs were
+// triggered, its answer read and journalled). Repository objects
+// (repository.h) keep state of their own and answer from it.
+// IEngine::IgetRepositorySession opens a session for the account set
+// through the control object and refuses any other with IQvServerError;
+// the session, the submission manager and dependency generation keep state
+// of their own (session.h), unless a test scripted the operation. An
+// operation that no test scripted is answered NO_IMPLEMENT.
 //
 // Usage: SimServer --name <server name> --naming <corbaloc of the naming
 //        service> [--endpoint <omniORB end point>]
@@ -17,6 +20,7 @@
 // "SimControl"), prints "READY" and serves until Control::shutdown.
 
 #include "repository.h"
+#include "session.h"
 #include "sigtable.h"
 
 #include <IdlStubs.hh>
@@ -27,8 +31,10 @@
 #include <omniORB4/Naming.hh>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <string>
@@ -64,13 +70,17 @@ class State {
   std::map<std::string, CallbackScript> callbacks;
   std::map<std::string, CORBA::Long> callCounts;
   std::vector<SimControl::Call> journal;
-  std::vector<std::thread> callbackThreads;
   bool accountSet = false;
   std::string accountUser;
   std::string accountPassword;
 
+  // Grows with every reset: a call back of an earlier test that ends after
+  // the reset is not journalled into the new journal.
+  unsigned long long generation = 0;
+
   void reset() {
     std::lock_guard<std::mutex> lock(mutex);
+    ++generation;
     accountSet = false;
     accountUser.clear();
     accountPassword.clear();
@@ -147,15 +157,20 @@ CORBA::Any* faultAny(const SimControl::Fault& f) {
 }
 
 // The first object reference inside a value, searched through structs,
-// aliases and sequences; nil when there is none.
-CORBA::Object_ptr findReference(const CORBA::Any& value, DynamicAny::DynAnyFactory_ptr factory, int depth = 0) {
+// aliases and sequences; nil when there is none. declaredType receives the
+// repository id of the interface the reference is declared as there.
+CORBA::Object_ptr findReference(const CORBA::Any& value, DynamicAny::DynAnyFactory_ptr factory,
+                                std::string& declaredType, int depth = 0) {
   if (depth > 16) return CORBA::Object::_nil();
   CORBA::TypeCode_var tc = value.type();
   CORBA::TypeCode_var base = CORBA::TypeCode::_duplicate(tc.in());
   while (base->kind() == CORBA::tk_alias) base = base->content_type();
   if (base->kind() == CORBA::tk_objref) {
     CORBA::Object_ptr obj = CORBA::Object::_nil();
-    if (value >>= CORBA::Any::to_object(obj)) return obj;  // caller owns
+    if (value >>= CORBA::Any::to_object(obj)) {
+      declaredType = base->id();
+      return obj;  // caller owns
+    }
     return CORBA::Object::_nil();
   }
   if (base->kind() != CORBA::tk_struct && base->kind() != CORBA::tk_sequence) return CORBA::Object::_nil();
@@ -165,7 +180,7 @@ CORBA::Object_ptr findReference(const CORBA::Any& value, DynamicAny::DynAnyFacto
     dyn->seek(static_cast<CORBA::Long>(i));
     DynamicAny::DynAny_var part = dyn->current_component();
     CORBA::Any_var a = part->to_any();
-    CORBA::Object_ptr found = findReference(a.in(), factory, depth + 1);
+    CORBA::Object_ptr found = findReference(a.in(), factory, declaredType, depth + 1);
     if (!CORBA::is_nil(found)) {
       dyn->destroy();
       return found;
@@ -175,9 +190,59 @@ CORBA::Object_ptr findReference(const CORBA::Any& value, DynamicAny::DynAnyFacto
   return CORBA::Object::_nil();
 }
 
-// Runs on a thread of its own; adopts the reference it is given.
-void callBack(CORBA::Object_ptr adopted, CallbackScript script) {
-  CORBA::Object_var target = adopted;
+// A client that does not answer a call back within this time is given up
+// on (the call ends with TRANSIENT); the worker goes on with the next one.
+constexpr CORBA::ULong kCallbackTimeoutMs = 5000;
+// How long shutdown waits for the call back in progress to end.
+constexpr auto kCallbackJoinTimeout = std::chrono::seconds(7);
+
+// The operation a call back calls, as the protocol declares it.
+struct Signature {
+  const idlsig::Interface* iface = nullptr;
+  const idlsig::Operation* op = nullptr;
+};
+
+bool sameSignature(const idlsig::Operation& a, const idlsig::Operation& b) {
+  if (a.paramCount != b.paramCount || a.oneway != b.oneway || !a.result()->equivalent(b.result())) return false;
+  for (int i = 0; i < a.paramCount; ++i)
+    if (a.params[i].mode != b.params[i].mode || !a.params[i].type()->equivalent(b.params[i].type())) return false;
+  return true;
+}
+
+// The signature of operation name on the call back's target: that of the
+// interface the reference was declared as when that interface has the
+// operation; else that of the one interface having an operation of that
+// name, or, when several have it, of the first the target says it is
+// (_is_a; a failure of that call is the call back's outcome). Empty when no
+// interface of the protocol has the operation.
+Signature callbackSignature(CORBA::Object_ptr target, const std::string& declaredType, const std::string& name) {
+  if (const idlsig::Interface* iface = findInterface(declaredType))
+    if (const idlsig::Operation* op = findOperation(*iface, name.c_str())) return {iface, op};
+  std::vector<Signature> candidates;
+  for (const idlsig::Interface& i : idlsig::interfaces())
+    if (const idlsig::Operation* op = findOperation(i, name.c_str())) candidates.push_back({&i, op});
+  if (candidates.size() <= 1) return candidates.empty() ? Signature{} : candidates[0];
+  for (const Signature& c : candidates)
+    if (target->_is_a(c.iface->repositoryId)) return c;
+  // The target names none of them (an interface of a later version, say):
+  // when they all agree, their common signature serves.
+  for (const Signature& c : candidates)
+    if (!sameSignature(*c.op, *candidates[0].op)) return {};
+  return candidates[0];
+}
+
+// A call back that a scripted call triggered, waiting for its turn.
+struct PendingCallback {
+  CORBA::Object_var target;
+  std::string declaredType;  // the interface the reference was declared as
+  CallbackScript script;
+  unsigned long long generation;  // the state's when the call back was triggered
+};
+
+// Makes one call back and writes it to the journal, with the value it
+// returned (Call::result) when its operation has one.
+void callBack(const PendingCallback& pending) {
+  const CallbackScript& script = pending.script;
   SimControl::Call call;
   call.objectName = CORBA::string_dup("<callback>");
   call.repositoryId = CORBA::string_dup("");
@@ -187,11 +252,52 @@ void callBack(CORBA::Object_ptr adopted, CallbackScript script) {
   call.startedUs = nowUs();
   std::string outcome;
   try {
+    CORBA::Object_ptr target = pending.target.in();
+    omniORB::setClientCallTimeout(target, kCallbackTimeoutMs);
+    const Signature sig = callbackSignature(target, pending.declaredType, script.operation);
     CORBA::Request_var req = target->_request(script.operation.c_str());
-    for (CORBA::ULong i = 0; i < script.args.length(); ++i) req->add_in_arg() = script.args[i];
-    req->set_return_type(CORBA::_tc_void);
+    if (sig.op) {
+      call.repositoryId = CORBA::string_dup(sig.iface->repositoryId);
+      CORBA::ULong next = 0;
+      for (int i = 0; i < sig.op->paramCount; ++i) {
+        const idlsig::Param& p = sig.op->params[i];
+        if (p.mode == 1) {
+          req->add_out_arg(p.name).replace(p.type(), nullptr);
+          continue;
+        }
+        if (next >= script.args.length()) {
+          std::fprintf(stderr, "SimServer: call back %s: the script gives no value for %s\n",
+                       script.operation.c_str(), p.name);
+          throw CORBA::BAD_PARAM(4, CORBA::COMPLETED_NO);
+        }
+        CORBA::TypeCode_var given = script.args[next].type();
+        if (!given->equivalent(p.type())) {
+          std::fprintf(stderr, "SimServer: call back %s: the script's value for %s is of kind %d, the operation "
+                       "takes kind %d\n", script.operation.c_str(), p.name, static_cast<int>(given->kind()),
+                       static_cast<int>(p.type()->kind()));
+          throw CORBA::BAD_PARAM(5, CORBA::COMPLETED_NO);
+        }
+        (p.mode == 0 ? req->add_in_arg(p.name) : req->add_inout_arg(p.name)) = script.args[next++];
+      }
+      if (next != script.args.length()) {
+        std::fprintf(stderr, "SimServer: call back %s: the script gives %u values, the operation takes %u\n",
+                     script.operation.c_str(), static_cast<unsigned>(script.args.length()),
+                     static_cast<unsigned>(next));
+        throw CORBA::BAD_PARAM(6, CORBA::COMPLETED_NO);
+      }
+      req->set_return_type(sig.op->result());
+    } else {
+      // Not an operation of the protocol: sent as scripted, for the client
+      // to refuse.
+      for (CORBA::ULong i = 0; i < script.args.length(); ++i) req->add_in_arg() = script.args[i];
+      req->set_return_type(CORBA::_tc_void);
+    }
     req->invoke();
-    if (CORBA::Exception* ex = req->env()->exception()) outcome = ex->_name();
+    if (CORBA::Exception* ex = req->env()->exception()) {
+      outcome = ex->_name();
+    } else if (sig.op && sig.op->result()->kind() != CORBA::tk_void) {
+      call.result = req->return_value();
+    }
   } catch (const CORBA::Exception& e) {
     outcome = e._name();
   }
@@ -199,8 +305,73 @@ void callBack(CORBA::Object_ptr adopted, CallbackScript script) {
   call.finishedUs = nowUs();
   call.outcome = CORBA::string_dup(outcome.c_str());
   std::lock_guard<std::mutex> lock(g_state.mutex);
-  g_state.journal.push_back(call);
+  if (pending.generation == g_state.generation) g_state.journal.push_back(call);
 }
+
+// Makes the scripted call backs on one thread, one after the other in the
+// order their calls were answered, so that two call backs triggered in
+// quick succession reach the client in that order. Each call back waits
+// for the client's answer (bounded by kCallbackTimeoutMs).
+class CallbackWorker {
+ public:
+  ~CallbackWorker() { stop(); }
+  void start() { thread_ = std::thread([this] { run(); }); }
+
+  void post(PendingCallback pending) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (stop_) return;
+    queue_.push_back(std::move(pending));
+    changed_.notify_all();
+  }
+
+  // Drops the call backs not yet begun and waits, bounded, for the one in
+  // progress; a worker stuck past the time is left behind, never killed.
+  void stop() noexcept {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+      queue_.clear();
+      changed_.notify_all();
+    }
+    if (!thread_.joinable()) return;
+    bool done = false;
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      done = changed_.wait_for(lock, kCallbackJoinTimeout, [this] { return done_; });
+    }
+    if (done) {
+      thread_.join();
+    } else {
+      std::fprintf(stderr, "SimServer: the call back worker did not finish in time; left behind\n");
+      thread_.detach();
+    }
+  }
+
+ private:
+  void run() {
+    for (;;) {
+      std::unique_lock<std::mutex> lock(mutex_);
+      changed_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+      if (stop_) break;
+      PendingCallback pending = std::move(queue_.front());
+      queue_.pop_front();
+      lock.unlock();
+      callBack(pending);
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    done_ = true;
+    changed_.notify_all();
+  }
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<PendingCallback> queue_;
+  bool stop_ = false;
+  bool done_ = false;
+  std::thread thread_;
+};
+
+CallbackWorker g_callbacks;
 
 constexpr char kEngineId[] = "IDL:IdlStubs/IEngine:1.0";
 constexpr char kReposSessionId[] = "IDL:IdlStubs/IReposSession:1.0";
@@ -210,7 +381,8 @@ constexpr CORBA::Long kLoginRefused = 1001;
 // account: a session reference for it, IQvServerError for any other. The
 // refusal names the user, never the password. False when no account is
 // set (the script answers).
-bool openRepositorySession(CORBA::ServerRequest_ptr request, CORBA::NVList_ptr args, std::string& outcome) {
+bool openRepositorySession(CORBA::ServerRequest_ptr request, CORBA::NVList_ptr args, std::string& outcome,
+                           CORBA::Any& answered) {
   std::string user, password;
   {
     std::lock_guard<std::mutex> lock(g_state.mutex);
@@ -229,6 +401,7 @@ bool openRepositorySession(CORBA::ServerRequest_ptr request, CORBA::NVList_ptr a
     CORBA::Any result;
     result <<= session.in();
     request->set_result(result);
+    answered = result;
     return true;
   }
   CORBA::WString_var message = idlorb::dupWideUtf8("login refused for user " + idlorb::toStr(givenUser));
@@ -239,10 +412,23 @@ bool openRepositorySession(CORBA::ServerRequest_ptr request, CORBA::NVList_ptr a
   return true;
 }
 
-// The journal's copy of a call's arguments keeps no password.
+// The journal's copy of a call's arguments keeps no password: the
+// password arguments of the engine's and the session's log-in, user and
+// password operations are blanked.
 void redactPassword(const std::string& repoId, const char* opName, SimControl::AnySeq& journalArgs) {
-  if (repoId == kEngineId && std::strcmp(opName, "IgetRepositorySession") == 0 && journalArgs.length() == 2)
-    journalArgs[1] <<= "";
+  struct PasswordArgs {
+    const char* repoId;
+    const char* operation;
+    CORBA::ULong first;  // the password arguments: first to the last argument
+  };
+  static const PasswordArgs kPasswordArgs[] = {
+      {kEngineId, "IgetRepositorySession", 1}, {kEngineId, "IgetBusObjSpecSession", 1},
+      {kEngineId, "IgetRelationshipServices", 1}, {kReposSessionId, "Iopen", 1},
+      {kReposSessionId, "IcreateUser", 1}, {kReposSessionId, "IchangePassword", 1},
+  };
+  for (const PasswordArgs& p : kPasswordArgs)
+    if (repoId == p.repoId && std::strcmp(opName, p.operation) == 0)
+      for (CORBA::ULong i = p.first; i < journalArgs.length(); ++i) journalArgs[i] <<= "";
 }
 
 class GenericServant : public PortableServer::DynamicImplementation {
@@ -308,12 +494,14 @@ class GenericServant : public PortableServer::DynamicImplementation {
     if (delay > 0) std::this_thread::sleep_for(std::chrono::milliseconds(std::min<CORBA::Long>(delay, 30000)));
 
     std::string outcome;
+    CORBA::Any answered;  // the result, as far as this servant sets it itself
     auto finish = [&] {
       std::lock_guard<std::mutex> lock(g_state.mutex);
       if (index < g_state.journal.size()) {
         g_state.journal[index].finished = true;
         g_state.journal[index].finishedUs = nowUs();
         g_state.journal[index].outcome = CORBA::string_dup(outcome.c_str());
+        g_state.journal[index].result = answered;
       }
     };
 
@@ -327,7 +515,12 @@ class GenericServant : public PortableServer::DynamicImplementation {
         return;
       }
       if (repoId == kEngineId && std::strcmp(opName, "IgetRepositorySession") == 0 &&
-          openRepositorySession(request, args, outcome)) {
+          openRepositorySession(request, args, outcome, answered)) {
+        finish();
+        return;
+      }
+      // The session and its satellites answer from their state.
+      if (!reply && simsession::answer(repoId, name, request, args, op->result())) {
         finish();
         return;
       }
@@ -348,6 +541,7 @@ class GenericServant : public PortableServer::DynamicImplementation {
           throw CORBA::BAD_PARAM(1, CORBA::COMPLETED_NO);
         }
         request->set_result(reply->result);
+        answered = reply->result;
       }
       CORBA::ULong next = 0;
       for (int i = 0; i < op->paramCount; ++i) {
@@ -373,11 +567,16 @@ class GenericServant : public PortableServer::DynamicImplementation {
     if (callback && callback->argIndex >= 0 && callback->argIndex < op->paramCount) {
       CORBA::Object_var factoryObj = g_orb->resolve_initial_references("DynAnyFactory");
       DynamicAny::DynAnyFactory_var factory = DynamicAny::DynAnyFactory::_narrow(factoryObj.in());
-      CORBA::Object_var target =
-          findReference(*args->item(static_cast<CORBA::ULong>(callback->argIndex))->value(), factory.in());
+      std::string declaredType;
+      CORBA::Object_var target = findReference(*args->item(static_cast<CORBA::ULong>(callback->argIndex))->value(),
+                                               factory.in(), declaredType);
       if (!CORBA::is_nil(target.in())) {
-        std::lock_guard<std::mutex> lock(g_state.mutex);
-        g_state.callbackThreads.emplace_back(callBack, CORBA::Object::_duplicate(target.in()), *callback);
+        unsigned long long generation = 0;
+        {
+          std::lock_guard<std::mutex> lock(g_state.mutex);
+          generation = g_state.generation;
+        }
+        g_callbacks.post(PendingCallback{target, declaredType, *callback, generation});
       }
     }
   }
@@ -418,6 +617,9 @@ class ControlServant : public POA_SimControl::Control {
     return simrepo::create(g_objects.in(), repoId, name);
   }
   void reset() override {
+    // The session first: from then on no earlier call back is journalled,
+    // so the journal cleared next stays the new test's own.
+    simsession::reset();
     g_state.reset();
     simrepo::reset();
   }
@@ -446,6 +648,16 @@ class ControlServant : public POA_SimControl::Control {
     g_state.accountSet = true;
     g_state.accountUser = user;
     g_state.accountPassword = password;
+  }
+  void notifyUpdate(const char* originClientId, CORBA::Long changeKind, CORBA::Long objectType,
+                    const char* objectName, const char* detail) override {
+    IdlStubs::ObjectUpdateInfo info;
+    info.originClientId = originClientId;
+    info.detail = detail;
+    info.changeKind = changeKind;
+    info.objectType = objectType;
+    info.objectName = objectName;
+    simsession::notify(info);
   }
   SimControl::CallSeq* journal() override {
     std::lock_guard<std::mutex> lock(g_state.mutex);
@@ -495,6 +707,11 @@ int main(int argc, char** argv) {
     g_objects->set_servant(generic);
     generic->_remove_ref();
     simrepo::init(root.in(), g_objects.in());
+    simsession::init(g_objects.in(), SIM_FIXTURE_DIR, [](const SimControl::Call& call) {
+      std::lock_guard<std::mutex> lock(g_state.mutex);
+      g_state.journal.push_back(call);
+    });
+    g_callbacks.start();
 
     ControlServant* control = new ControlServant;
     PortableServer::ObjectId_var controlId = root->activate_object(control);
@@ -520,12 +737,8 @@ int main(int argc, char** argv) {
       ns->unbind(controlName);
     } catch (const CORBA::Exception&) {
     }
-    std::vector<std::thread> threads;
-    {
-      std::lock_guard<std::mutex> lock(g_state.mutex);
-      threads.swap(g_state.callbackThreads);
-    }
-    for (std::thread& t : threads) t.join();
+    g_callbacks.stop();
+    simsession::shutdown();
     simrepo::shutdown();
     g_objects = PortableServer::POA::_nil();
     g_orb = CORBA::ORB::_nil();

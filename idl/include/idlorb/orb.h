@@ -53,6 +53,15 @@ IDLORB_EXPORT std::vector<std::string> serverTransportRules(const OrbSettings& s
 // dropped; everything else is passed on unchanged.
 IDLORB_EXPORT std::vector<std::string> filterOrbArguments(const std::vector<std::string>& args);
 
+// The highest omniORB trace level the ORB runs at. From level 25 on omniORB
+// writes the bytes of every message it sends and receives to its log (the
+// first 128 bytes of each, all of them from level 40 on), and those carry
+// passwords (IgetRepositorySession, Iopen, IcreateUser, ...) in clear. A
+// higher level asked for through -ORBtraceLevel, the ORBtraceLevel
+// environment variable or the configuration file is lowered to this one
+// when the ORB starts.
+inline constexpr unsigned long kMaxOrbTraceLevel = 24;
+
 // Starts the process-wide ORB once (later calls return the same ORB and
 // ignore their arguments). args[0] is the program's name. Throws
 // CORBA::SystemException when omniORB refuses to start.
@@ -91,7 +100,8 @@ IDLORB_EXPORT void unregisterEngine(std::string_view serverName) noexcept;
 
 // A callback servant activated on the ORB's root POA for as long as this
 // object lives (or until deactivate()). The servant must outlive the
-// activation.
+// activation; deactivation waits for the calls still running in the servant,
+// so the servant (and what it points to) may go right after it.
 class IDLORB_EXPORT ServantActivation {
  public:
   ServantActivation() = default;
@@ -104,10 +114,17 @@ class IDLORB_EXPORT ServantActivation {
   CORBA::Object_ptr reference() const noexcept { return ref_.in(); }
   bool active() const noexcept { return !CORBA::is_nil(ref_.in()); }
   // Deactivates the servant: the ORB stops dispatching to it and calls
-  // that arrive later get OBJECT_NOT_EXIST.
-  void deactivate() noexcept;
+  // that arrive later get OBJECT_NOT_EXIST. Then waits (up to
+  // kReleaseWaitMs) until the calls running in the servant have ended and
+  // the ORB has let go of it. Never call it from the servant's own
+  // operations; false when the wait timed out.
+  bool deactivate() noexcept;
+
+  static constexpr int kReleaseWaitMs = 30000;
 
  private:
+  PortableServer::Servant servant_ = nullptr;
+  CORBA::ULong baseRefs_ = 0;  // the servant's references before activation
   PortableServer::ObjectId_var id_;
   CORBA::Object_var ref_;
 };

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -170,6 +171,14 @@ void SimServers::start(const std::string& serverName, const std::string& callbac
     if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("the simulated server did not start");
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
+}
+
+std::string SimServers::serverLog() const {
+  if (dataDir_.empty()) return {};
+  std::ifstream log(dataDir_ + "/SimServer.log", std::ios::binary);
+  std::ostringstream text;
+  text << log.rdbuf();
+  return text.str();
 }
 
 void SimServers::stop() noexcept {

@@ -31,6 +31,9 @@ class SimServers {
   // False when the last stop found the server failed (a non-zero exit, a
   // signal, a sanitizer report) or had to kill it.
   bool serverEndedCleanly() const { return serverEndedCleanly_; }
+  // What the simulated server has written to its standard output and
+  // error so far (the server's log, omniORB's trace among it).
+  std::string serverLog() const;
 
  private:
   std::string dataDir_;

@@ -106,6 +106,9 @@ TEST_F(Protocol, BindingAKnownServerCallsTheEngine) {
   EXPECT_STREQ(j[0].operation.in(), "IgetServerVersion");
   EXPECT_STREQ(j[0].repositoryId.in(), "IDL:IdlStubs/IEngine:1.0");
   EXPECT_EQ(std::string(j[0].objectName.in()), servers().serverName());
+  const char* answered = nullptr;
+  ASSERT_TRUE(j[0].result >>= answered) << "the journal keeps the result the server answered";
+  EXPECT_STREQ(answered, "4.2.1.0");
 }
 
 TEST_F(Protocol, ANullTextGoesOutAsAnEmptyString) {

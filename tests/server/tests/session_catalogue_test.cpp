@@ -1,6 +1,6 @@
-// The map, relationship, service, session and satellite interfaces as the
-// protocol library declares them, against tables written out from the
-// interface descriptions (not read back from the IDL): repository id and
+// The map, relationship, service, session, engine and satellite interfaces
+// as the protocol library declares them, against tables written out from
+// the interface descriptions (not read back from the IDL): repository id and
 // operation names in declaration order. The repository session is listed
 // one operation a line, since it is long and its order is what the tools
 // rely on. The actual side is the operation table that omniidl produces
@@ -103,6 +103,14 @@ const Expected kSession[] = {
   {"ISnmpAgent", "testAlive IshutdownImmediate IisAlive"},
   {"IBOFormatter", "Iload Isave"},
   {"ITransportSession", ""},
+  {"IEngine",
+   "testAlive IgetServerVersion IfindRunningObjects IobjectIsUpdated IgetPellagorObject Iload Iunload Irelease "
+   "IgetRepositorySession IgetBusObjSpecSession IgetRelationshipServices IgetUtilityService IgetAllTraceObjects "
+   "IgetTraceObject IloadCollaboration IgetCollaboration IgetRunTimeEntity IgetConnector IgetDomainStateManager "
+   "IgetMonitorManager IgetSOAPSession IunloadCollaboration IgetCollaborations IgetSubmissionManager "
+   "IgetQvConfig IgetFlowTracing IgetMapService IshutdownGraceful IshutdownImmediate IshutdownComplete "
+   "IserverUp IgetConnController IfreeMemory ItotalMemory Iuptime IgetLocale IgetConfiguredMessaging "
+   "ItIgetProcessTestDriver IgetConnectionCache IgetBOFormatter IgetBenchCoordinator"},
   {"IOadTrigger", "start testAlive"},
 };
 
@@ -221,6 +229,9 @@ const std::pair<const char*, int> kCounts[] = {
     {"IPellagorTraceInfo", 8},      {"ITracingEnumeration", 2},          {"IQvConfig", 4},
     {"IQvFlowTracing", 3},          {"IBusObjSpecSession", 1},           {"ISnmpAgent", 3},
     {"IBOFormatter", 2},            {"ITransportSession", 0},            {"IOadTrigger", 2},
+    {"IEngine", 41},                {"IReposRelationshipRole", 19},      {"IReposRelationshipDefinition", 31},
+    {"IReposRelationshipDefinitionGlobalDefaults", 10},                  {"IRelationshipServices", 24},
+    {"IMapService", 10},            {"IUtilityService", 1},
 };
 
 std::string repoId(const char* name) { return std::string("IDL:IdlStubs/") + name + ":1.0"; }

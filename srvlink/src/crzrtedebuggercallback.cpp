@@ -1,0 +1,43 @@
+#include <srvlink2/crzrtedebuggercallback.h>
+
+#include <afx/cwnd.h>
+
+#include <memory>
+
+namespace srvlink2 {
+
+namespace {
+
+const char* TextOf(const char* s) { return s ? s : ""; }
+
+} // namespace
+
+CRZRTEDebuggerCallback::CRZRTEDebuggerCallback(const char*) {}
+
+CRZRTEDebuggerCallback::~CRZRTEDebuggerCallback() = default;
+
+void CRZRTEDebuggerCallback::IexceptionEvent(const char*, const char*, const char*) {}
+
+void CRZRTEDebuggerCallback::IprintToConsole(const char*, const char*, const char*) {}
+
+void CRZRTEDebuggerCallback::IbreakpointEvent(const char* execContext, const char* text2, const char* text3,
+                                              const char* text4, const char* text5, const char* text6,
+                                              const char* text7, CORBA::Long step)
+{
+    auto info = std::make_unique<CRZRTEDebugContextInfo>();
+    info->m_strExecContext = TextOf(execContext);
+    info->m_strText2 = TextOf(text2);
+    info->m_strText3 = TextOf(text3);
+    info->m_strText4 = TextOf(text4);
+    info->m_strText5 = TextOf(text5);
+    info->m_strText6 = TextOf(text6);
+    info->m_strText7 = TextOf(text7);
+    info->m_lStep = step;
+    info->m_nFilled = 1;
+    // The message owns the record until the window's handler takes it; a
+    // window that is gone (now or before the message is handled) never
+    // receives it, and the record is freed instead.
+    ::PostOwnedMessage(m_hWnd, WM_RTE_BREAKPOINT, 0, reinterpret_cast<LPARAM>(info.release()), FreeDebugContextInfo);
+}
+
+} // namespace srvlink2

@@ -1,0 +1,13 @@
+#include <srvlink2/monitorexportcallback.h>
+
+namespace srvlink2 {
+
+MonitorExportCallBack::MonitorExportCallBack(CRZServer* pServer) : m_pServer(pServer) {}
+
+MonitorExportCallBack::~MonitorExportCallBack() = default;
+
+void MonitorExportCallBack::InotifyCallback(const IdlStubs::DomainMember&) {}
+
+void MonitorExportCallBack::InotifyDeleteCallback(const IdlStubs::DomainMember&) {}
+
+} // namespace srvlink2

@@ -1,0 +1,51 @@
+// The simulated server's repository session and the engine's satellites
+// that keep state: IReposSession (projects, blobs, native maps, the update
+// subscription, dependency generation, run-time entity configuration),
+// IDependencyGeneration, and the failed-event manager ISubmission, served
+// from fixture files. Served through the generic servant like every other
+// object; a test's script for an operation still takes precedence.
+//
+// Change notices: IsubscribeUpdate keeps the client id and the callback
+// reference of each subscriber. A change a client makes through its
+// session (saving or deleting a project or a native map) and a notice a
+// test asks for (SimControl::Control::notifyUpdate) are queued; a notifier
+// thread of the server's own takes them from the queue and calls each
+// subscriber's IgetClientID and InotifyCallback, so that no request thread
+// waits on a client.
+#pragma once
+
+#include <IdlStubs.hh>
+#include <SimControl.hh>
+
+#include <functional>
+#include <string>
+
+namespace simsession {
+
+inline constexpr char kSessionPrefix[] = "session:";
+
+// Starts the notifier thread. objects is the generic servant's adapter;
+// fixtureDir holds failed_events.txt, the business objects it names,
+// dependency/ and runtime_entity_config.xml; journal records each call the
+// notifier makes on a client.
+void init(PortableServer::POA_ptr objects, std::string fixtureDir,
+          std::function<void(const SimControl::Call&)> journal);
+
+// Answers one request on a session, a submission manager or a dependency
+// generation object, and IEngine::IgetSubmissionManager. False when the
+// operation is none of those kept here (the caller then answers by script).
+bool answer(const std::string& repositoryId, const std::string& objectName, CORBA::ServerRequest_ptr request,
+            CORBA::NVList_ptr args, CORBA::TypeCode_ptr resultType);
+
+// Queues a change notice for every subscriber.
+void notify(const IdlStubs::ObjectUpdateInfo& info);
+
+// Forgets sessions, subscriptions, projects, blobs and maps and reads the
+// failed events again; a notice in the queue is dropped.
+void reset();
+
+// Stops the notifier thread and waits for it a bounded time (a client that
+// does not answer is given up on).
+void shutdown() noexcept;
+
+}  // namespace simsession
