@@ -1,6 +1,8 @@
 #include <idlorb/fault.h>
 #include <idlorb/wire.h>
 
+#include <win/utf.h>
+
 namespace idlorb {
 namespace {
 
@@ -74,8 +76,9 @@ std::string ServerFault::describe() const {
     case FaultKind::OtherUser:
       return "server exception " + repositoryId;
     default: {
-      CORBA::WString_var w = dupWide(message);
-      return name + " " + std::to_string(errorCode) + ": " + toUtf8(w.in());
+      std::string text = name + " " + std::to_string(errorCode) + ": ";
+      utf::Utf16ToUtf8(message, text);
+      return text;
     }
   }
 }

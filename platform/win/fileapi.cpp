@@ -330,3 +330,12 @@ DWORD GetFullPathNameA(LPCSTR lpFileName, DWORD nBufferLength, LPSTR lpBuffer, L
     }
     return rc;
 }
+
+int AfxReplaceFile(const char* path, std::string_view data)
+{
+    if (!path || !*path)
+        return EINVAL;
+    struct stat old {};
+    const int mode = ::stat(path, &old) == 0 ? static_cast<int>(old.st_mode & 07777) : -1;
+    return win_internal::WriteFileAtomically(path, data, mode);
+}

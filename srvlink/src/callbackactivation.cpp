@@ -4,35 +4,7 @@
 
 namespace srvlink2 {
 
-void OrbServantHold::Add() noexcept
-{
-    std::lock_guard lock(m_mutex);
-    ++m_count;
-}
-
-void OrbServantHold::Remove() noexcept
-{
-    std::lock_guard lock(m_mutex);
-    if (m_count > 0 && --m_count == 0)
-        m_released.notify_all();
-}
-
-CORBA::ULong OrbServantHold::Count() const noexcept
-{
-    std::lock_guard lock(m_mutex);
-    return m_count;
-}
-
-bool OrbServantHold::WaitReleased(std::chrono::milliseconds timeout) const
-{
-    std::unique_lock lock(m_mutex);
-    return m_released.wait_for(lock, timeout, [this] { return m_count == 0; });
-}
-
-CallbackActivation::CallbackActivation(PortableServer::ServantBase* servant, const OrbServantHold& hold)
-    : m_servant(servant), m_hold(hold)
-{
-}
+CallbackActivation::CallbackActivation(PortableServer::ServantBase* servant) : m_servant(servant) {}
 
 CallbackActivation::~CallbackActivation()
 {
@@ -71,13 +43,15 @@ bool CallbackActivation::Deactivate() noexcept
 {
     std::lock_guard lock(m_mutex);
     m_closed = true;
-    // Calls arriving from now on get OBJECT_NOT_EXIST.
-    m_activation.reset();
-    if (m_hold.WaitReleased(kReleaseWait))
+    if (!m_activation)
         return true;
-    std::fprintf(stderr, "srvlink2: a callback call did not end within %lld ms; its servant is kept.\n",
-                 static_cast<long long>(kReleaseWait.count()));
-    return false;
+    // Calls arriving from now on get OBJECT_NOT_EXIST; the calls still
+    // running in the servant are waited for.
+    const bool released = m_activation->deactivate();
+    m_activation.reset();
+    if (!released)
+        std::fprintf(stderr, "srvlink2: a callback call did not end in time; its servant is kept.\n");
+    return released;
 }
 
 } // namespace srvlink2

@@ -8,7 +8,7 @@
 // does not have raises IQvServerError, as the server does.
 
 #include "repository.h"
-#include "requestargs.h"
+#include "simrequest.h"
 
 #include <IdlStubs.hh>
 #include <SimControl.hh>
@@ -54,10 +54,7 @@ struct Obj {
 };
 
 // A name or argument the server does not accept: answered IQvServerError.
-struct ServerError {
-  std::string message;
-  CORBA::Long code;
-};
+using simargs::ServerError;
 
 std::recursive_mutex g_mutex;
 std::map<std::string, Obj> g_objs;
@@ -1148,18 +1145,8 @@ bool answer(PortableServer::POA_ptr poa, const std::string& repositoryId, const 
   std::lock_guard<std::recursive_mutex> lock(g_mutex);
   auto it = g_objs.find(objectName);
   if (it == g_objs.end() || it->second.repoId != repositoryId) throw CORBA::OBJECT_NOT_EXIST(0, CORBA::COMPLETED_NO);
-  try {
-    std::optional<CORBA::Any> result = dispatch(poa, objectName, request->operation(), args, resultType);
-    if (!result) return false;
-    if (resultType->kind() != CORBA::tk_void) request->set_result(*result);
-    return true;
-  } catch (const ServerError& e) {
-    CORBA::WString_var text = idlorb::dupWideUtf8(e.message);
-    CORBA::Any ex;
-    ex <<= IdlStubs::IQvServerError(text.in(), e.code);
-    request->set_exception(ex);
-    return true;
-  }
+  return simargs::replyWith(request, resultType,
+                            [&] { return dispatch(poa, objectName, request->operation(), args, resultType); });
 }
 
 void reset() {
@@ -1169,18 +1156,7 @@ void reset() {
 
 void init(PortableServer::POA_ptr root, PortableServer::POA_ptr objects) {
   g_objectsPoa = PortableServer::POA::_duplicate(objects);
-  CORBA::PolicyList policies;
-  policies.length(4);
-  policies[0] = root->create_request_processing_policy(PortableServer::USE_DEFAULT_SERVANT);
-  policies[1] = root->create_servant_retention_policy(PortableServer::NON_RETAIN);
-  policies[2] = root->create_id_assignment_policy(PortableServer::USER_ID);
-  policies[3] = root->create_id_uniqueness_policy(PortableServer::MULTIPLE_ID);
-  PortableServer::POAManager_var manager = root->the_POAManager();
-  g_modelPoa = root->create_POA("SimModels", manager.in(), policies);
-  for (CORBA::ULong i = 0; i < policies.length(); ++i) policies[i]->destroy();
-  auto* servant = new ModelScenarioServant;
-  g_modelPoa->set_servant(servant);
-  servant->_remove_ref();
+  g_modelPoa = simargs::createDefaultServantPoa(root, "SimModels", new ModelScenarioServant);
 }
 
 void shutdown() noexcept {

@@ -7,7 +7,7 @@
 #include "session.h"
 
 #include "repository.h"
-#include "requestargs.h"
+#include "simrequest.h"
 
 #include <idlorb/wire.h>
 
@@ -52,10 +52,7 @@ constexpr CORBA::ULong kCallbackTimeoutMs = 3000;
 constexpr auto kNotifierJoinTimeout = std::chrono::seconds(7);
 
 // A name or argument the server does not accept: answered IQvServerError.
-struct ServerError {
-  std::string message;
-  CORBA::Long code;
-};
+using simargs::ServerError;
 
 struct Subscriber {
   std::string session;
@@ -717,28 +714,17 @@ void init(PortableServer::POA_ptr objects, std::string fixtureDir,
 bool answer(const std::string& repositoryId, const std::string& objectName, CORBA::ServerRequest_ptr request,
             CORBA::NVList_ptr args, CORBA::TypeCode_ptr resultType) {
   std::string op = request->operation();
-  try {
-    std::optional<CORBA::Any> result;
+  return simargs::replyWith(request, resultType, [&]() -> std::optional<CORBA::Any> {
     if (repositoryId == kEngine && op == "IgetSubmissionManager") {
       CORBA::Object_var obj = genericReference(kSubmission, "submission");
-      result = refAny<IdlStubs::ISubmission>(obj.in());
-    } else if (repositoryId == kSession && objectName.rfind(kSessionPrefix, 0) == 0) {
-      result = sessionOp(objectName, op, args, resultType);
-    } else if (repositoryId == kSubmission) {
-      result = submissionOp(op, args);
-    } else if (repositoryId == kDependency) {
-      result = dependencyOp(op, args);
+      return refAny<IdlStubs::ISubmission>(obj.in());
     }
-    if (!result) return false;
-    if (resultType->kind() != CORBA::tk_void) request->set_result(*result);
-    return true;
-  } catch (const ServerError& e) {
-    CORBA::WString_var text = idlorb::dupWideUtf8(e.message);
-    CORBA::Any ex;
-    ex <<= IdlStubs::IQvServerError(text.in(), e.code);
-    request->set_exception(ex);
-    return true;
-  }
+    if (repositoryId == kSession && objectName.rfind(kSessionPrefix, 0) == 0)
+      return sessionOp(objectName, op, args, resultType);
+    if (repositoryId == kSubmission) return submissionOp(op, args);
+    if (repositoryId == kDependency) return dependencyOp(op, args);
+    return std::nullopt;
+  });
 }
 
 void notify(const IdlStubs::ObjectUpdateInfo& info) {

@@ -6,6 +6,7 @@
 #include <omniORB4/CORBA.h>
 
 #include <span>
+#include <string_view>
 
 namespace idlsig {
 
@@ -32,5 +33,12 @@ struct Interface {
 };
 
 std::span<const Interface> interfaces();
+
+// The interface with that repository id; null when the protocol has none.
+inline const Interface* findInterface(std::string_view repositoryId) {
+  for (const Interface& i : interfaces())
+    if (repositoryId == i.repositoryId) return &i;
+  return nullptr;
+}
 
 }  // namespace idlsig

@@ -20,6 +20,7 @@
 // "SimControl"), prints "READY" and serves until Control::shutdown.
 
 #include "repository.h"
+#include "simrequest.h"
 #include "session.h"
 #include "sigtable.h"
 
@@ -97,11 +98,7 @@ State g_state;
 CORBA::ORB_var g_orb;
 PortableServer::POA_var g_objects;
 
-const idlsig::Interface* findInterface(const std::string& repoId) {
-  for (const idlsig::Interface& i : idlsig::interfaces())
-    if (repoId == i.repositoryId) return &i;
-  return nullptr;
-}
+using idlsig::findInterface;
 
 const idlsig::Operation* findOperation(const idlsig::Interface& iface, const char* name) {
   for (int k = 0; k < iface.operationCount; ++k)
@@ -694,18 +691,7 @@ int main(int argc, char** argv) {
 
     CORBA::Object_var rootObj = g_orb->resolve_initial_references("RootPOA");
     PortableServer::POA_var root = PortableServer::POA::_narrow(rootObj.in());
-    CORBA::PolicyList policies;
-    policies.length(4);
-    policies[0] = root->create_request_processing_policy(PortableServer::USE_DEFAULT_SERVANT);
-    policies[1] = root->create_servant_retention_policy(PortableServer::NON_RETAIN);
-    policies[2] = root->create_id_assignment_policy(PortableServer::USER_ID);
-    policies[3] = root->create_id_uniqueness_policy(PortableServer::MULTIPLE_ID);
-    PortableServer::POAManager_var manager = root->the_POAManager();
-    g_objects = root->create_POA("SimObjects", manager.in(), policies);
-    for (CORBA::ULong i = 0; i < policies.length(); ++i) policies[i]->destroy();
-    GenericServant* generic = new GenericServant;
-    g_objects->set_servant(generic);
-    generic->_remove_ref();
+    g_objects = simargs::createDefaultServantPoa(root.in(), "SimObjects", new GenericServant);
     simrepo::init(root.in(), g_objects.in());
     simsession::init(g_objects.in(), SIM_FIXTURE_DIR, [](const SimControl::Call& call) {
       std::lock_guard<std::mutex> lock(g_state.mutex);

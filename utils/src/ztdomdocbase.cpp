@@ -14,6 +14,7 @@
 #include <utils/ztutilwinregistry.h>
 
 #include <afx/msgbox.h>
+#include <win/fileapi.h>
 
 #include <xercesc/dom/DOM.hpp>
 #include <xercesc/framework/LocalFileInputSource.hpp>
@@ -31,11 +32,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
-#include <unistd.h>
 
 using namespace xercesc;
 
@@ -396,34 +395,7 @@ bool ZTDOMDocBase::SaveToFile(const CString& strPath, bool bWithDTD)
     }
     // Written to a new file beside the target and renamed over it, so a
     // failed save leaves the previous file as it was.
-    const size_t nSlash = strPath.str().rfind('/');
-    std::string tempPath = (nSlash == std::string::npos ? std::string() : strPath.str().substr(0, nSlash + 1)) +
-                           ".ztsave-XXXXXX";
-    const int fd = ::mkstemp(tempPath.data());
-    bool bOk = fd >= 0;
-    if (bOk) {
-        struct stat st {};
-        mode_t mode = 0;
-        if (::stat(strPath.GetString(), &st) == 0) {
-            mode = st.st_mode & 07777;
-        } else {
-            const mode_t mask = ::umask(0);
-            ::umask(mask);
-            mode = 0666 & ~mask;
-        }
-        bOk = ::fchmod(fd, mode) == 0;
-        size_t nDone = 0;
-        while (bOk && nDone < data.size()) {
-            const ssize_t n = ::write(fd, data.data() + nDone, data.size() - nDone);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) bOk = false;
-            else nDone += static_cast<size_t>(n);
-        }
-        if (bOk) bOk = ::fsync(fd) == 0;
-        if (::close(fd) != 0) bOk = false;
-        if (bOk) bOk = ::rename(tempPath.c_str(), strPath.GetString()) == 0;
-        if (!bOk) ::unlink(tempPath.c_str());
-    }
+    const bool bOk = AfxReplaceFile(strPath.GetString(), data) == 0;
     if (!bOk) {
         ShowPathMessage(IDS_XML_CANNOT_CREATE, strPath);
         return false;

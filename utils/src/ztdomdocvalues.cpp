@@ -34,20 +34,8 @@ DOMElement* AsElement(DOMNode* pNode)
                                                                              : nullptr;
 }
 
-DOMElement* FirstChildElement(const DOMNode* pNode)
-{
-    if (pNode == nullptr) return nullptr;
-    for (DOMNode* p = pNode->getFirstChild(); p != nullptr; p = p->getNextSibling())
-        if (p->getNodeType() == DOMNode::ELEMENT_NODE) return static_cast<DOMElement*>(p);
-    return nullptr;
-}
-
-DOMElement* NextSiblingElement(const DOMNode* pNode)
-{
-    for (DOMNode* p = pNode->getNextSibling(); p != nullptr; p = p->getNextSibling())
-        if (p->getNodeType() == DOMNode::ELEMENT_NODE) return static_cast<DOMElement*>(p);
-    return nullptr;
-}
+using ztxml::FirstChildElement;
+using ztxml::NextSiblingElement;
 
 // The first direct child element named tag (exactly), or null.
 DOMElement* ChildElement(const DOMNode* pNode, const XMLCh* pTag)

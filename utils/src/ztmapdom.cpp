@@ -25,23 +25,8 @@
 
 using namespace xercesc;
 
-namespace {
-
-DOMElement* FirstChildElement(const DOMNode* pNode)
-{
-    for (DOMNode* p = pNode != nullptr ? pNode->getFirstChild() : nullptr; p != nullptr; p = p->getNextSibling())
-        if (p->getNodeType() == DOMNode::ELEMENT_NODE) return static_cast<DOMElement*>(p);
-    return nullptr;
-}
-
-DOMElement* NextSiblingElement(const DOMNode* pNode)
-{
-    for (DOMNode* p = pNode->getNextSibling(); p != nullptr; p = p->getNextSibling())
-        if (p->getNodeType() == DOMNode::ELEMENT_NODE) return static_cast<DOMElement*>(p);
-    return nullptr;
-}
-
-} // namespace
+using ztxml::FirstChildElement;
+using ztxml::NextSiblingElement;
 
 CZTMapDOM::CZTMapDOM() = default;
 

@@ -9,9 +9,15 @@
 #include <win/codepage.h>
 #include <win/utf.h>
 
+#include <xercesc/dom/DOMElement.hpp>
+#include <xercesc/dom/DOMNode.hpp>
+
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+
+using xercesc::DOMElement;
+using xercesc::DOMNode;
 
 namespace ztxml {
 
@@ -55,6 +61,20 @@ CString FromXml(const XMLCh* pText)
         return CString(out);
     }
     return UCS2ToNative(pText);
+}
+
+DOMElement* FirstChildElement(const DOMNode* pNode)
+{
+    for (DOMNode* p = pNode != nullptr ? pNode->getFirstChild() : nullptr; p != nullptr; p = p->getNextSibling())
+        if (p->getNodeType() == DOMNode::ELEMENT_NODE) return static_cast<DOMElement*>(p);
+    return nullptr;
+}
+
+DOMElement* NextSiblingElement(const DOMNode* pNode)
+{
+    for (DOMNode* p = pNode->getNextSibling(); p != nullptr; p = p->getNextSibling())
+        if (p->getNodeType() == DOMNode::ELEMENT_NODE) return static_cast<DOMElement*>(p);
+    return nullptr;
 }
 
 } // namespace ztxml

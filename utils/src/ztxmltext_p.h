@@ -1,5 +1,6 @@
-// Text helpers shared by the XML document sources: conversions between the
-// native code page and xerces' UTF-16, and the embedded DTD texts.
+// Helpers shared by the XML document sources: conversions between the
+// native code page and xerces' UTF-16, walking child elements, and the
+// embedded DTD texts.
 #pragma once
 
 #include <afx/cstring.h>
@@ -11,6 +12,8 @@
 
 XERCES_CPP_NAMESPACE_BEGIN
 class DOMDocument;
+class DOMElement;
+class DOMNode;
 XERCES_CPP_NAMESPACE_END
 
 namespace ztxml {
@@ -36,6 +39,11 @@ public:
 private:
     std::u16string m_str;
 };
+
+// The first child of node that is an element (null node: none), and the
+// next sibling of node that is an element.
+xercesc::DOMElement* FirstChildElement(const xercesc::DOMNode* pNode);
+xercesc::DOMElement* NextSiblingElement(const xercesc::DOMNode* pNode);
 
 // The embedded DTD fragments.
 extern const char* const kBaseDTD;

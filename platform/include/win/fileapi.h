@@ -7,6 +7,7 @@
 #include <win/wintypes.h>
 
 #include <string>
+#include <string_view>
 
 #define INVALID_FILE_ATTRIBUTES (static_cast<DWORD>(-1))
 #define FILE_ATTRIBUTE_READONLY 0x00000001
@@ -58,6 +59,12 @@ PLATFORM_EXPORT BOOL MoveFileExA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName
 PLATFORM_EXPORT BOOL CopyFileA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, BOOL bFailIfExists);
 // The absolute, normalised path ("." and ".." resolved lexically); *lpFilePart points at the name.
 PLATFORM_EXPORT DWORD GetFullPathNameA(LPCSTR lpFileName, DWORD nBufferLength, LPSTR lpBuffer, LPSTR* lpFilePart);
+
+// Replaces the file at path with data in one step: a temporary file in the
+// same folder is written, synced and renamed over path, so a failure leaves
+// the old file as it was. The new file keeps the old one's permissions (a
+// new file gets 0666 less the umask). Returns 0 or an errno value.
+PLATFORM_EXPORT int AfxReplaceFile(const char* path, std::string_view data);
 
 #define GetTempPath GetTempPathA
 #define GetTempFileName GetTempFileNameA

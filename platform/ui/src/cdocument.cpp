@@ -4,13 +4,18 @@
 #include <afx/cdoctemplate.h>
 #include <afx/cfile.h>
 #include <afx/cframewnd.h>
+#include <afx/cmemfile.h>
 #include <afx/cmodalscript.h>
 #include <afx/cview.h>
 #include <afx/msgbox.h>
+#include <win/fileapi.h>
 
 #include <QFileDialog>
 
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string_view>
 
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
 
@@ -134,20 +139,25 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName)
 
 BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName)
 {
-    CFile file;
-    CFileException error;
-    if (!file.Open(lpszPathName, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive, &error)) {
-        error.ReportError();
-        return FALSE;
-    }
+    // The document is written to memory first and then replaces the file in
+    // one step, so a save that fails leaves the previous file as it was.
+    CMemFile memory;
     try {
-        CArchive ar(&file, CArchive::store);
+        CArchive ar(&memory, CArchive::store);
         ar.m_pDocument = this;
         Serialize(ar);
         ar.Close();
     } catch (CException* e) {
         e->ReportError();
         e->Delete();
+        return FALSE;
+    }
+    const size_t length = static_cast<size_t>(memory.GetLength());
+    std::unique_ptr<BYTE, void (*)(void*)> bytes(memory.Detach(), &std::free);
+    const int err =
+        AfxReplaceFile(lpszPathName, std::string_view(reinterpret_cast<const char*>(bytes.get()), length));
+    if (err != 0) {
+        CFileException(CFileException::ErrnoToException(err), err, lpszPathName).ReportError();
         return FALSE;
     }
     SetModifiedFlag(FALSE);

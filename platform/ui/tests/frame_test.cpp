@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -164,6 +165,41 @@ TEST(DocView, SaveAsTakesTheScriptedFile)
     EXPECT_FALSE(doc->IsModified());
     doc->OnCloseDocument();
     EXPECT_EQ(g_liveDocs, 0);
+}
+
+// A document whose Serialize writes part of its data and then fails.
+class CFailingDoc : public CDocument {
+public:
+    void Serialize(CArchive& ar) override
+    {
+        if (ar.IsStoring()) {
+            ar << CString("half written");
+            AfxThrowArchiveException(CArchiveException::genericException);
+        }
+    }
+};
+
+TEST(DocView, AFailedSaveLeavesThePreviousFile)
+{
+    const std::string path = std::string(getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp") + "/kept.doc";
+    {
+        FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs("previous contents", f);
+        std::fclose(f);
+    }
+    CFailingDoc doc;
+    doc.m_bAutoDelete = FALSE;
+    CModalScript script;
+    script.Answer(IDOK);   // the archive error's box
+    EXPECT_FALSE(doc.OnSaveDocument(path.c_str()));
+    EXPECT_EQ(script.GetBoxes().size(), 1u);
+    std::string contents(64, '\0');
+    FILE* f = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    contents.resize(std::fread(contents.data(), 1, contents.size(), f));
+    std::fclose(f);
+    EXPECT_EQ(contents, "previous contents");
 }
 
 TEST(DocView, CancelOnSaveQuestionKeepsTheFrame)

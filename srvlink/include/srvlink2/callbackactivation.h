@@ -13,8 +13,6 @@
 
 #include <idlorb/orb.h>
 
-#include <chrono>
-#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -22,30 +20,9 @@
 
 namespace srvlink2 {
 
-// Counts the references that the ORB holds on a servant (the POA takes one
-// when it activates the servant and gives it back once the servant is
-// deactivated and its last call has finished).
-class SRVLINK2_EXPORT OrbServantHold {
-public:
-    void Add() noexcept;
-    void Remove() noexcept;
-    CORBA::ULong Count() const noexcept;
-    // Waits until the ORB holds no reference; false when timeout passed first.
-    bool WaitReleased(std::chrono::milliseconds timeout) const;
-
-private:
-    mutable std::mutex m_mutex;
-    mutable std::condition_variable m_released;
-    CORBA::ULong m_count = 0;
-};
-
 // The servant-independent part of CallbackService. Thread-safe.
 class SRVLINK2_EXPORT CallbackActivation {
 public:
-    // How long deactivation waits for a running call to finish. Our servants'
-    // operations return at once, so this is only reached when a call hangs.
-    static constexpr std::chrono::milliseconds kReleaseWait{30000};
-
     CallbackActivation(const CallbackActivation&) = delete;
     CallbackActivation& operator=(const CallbackActivation&) = delete;
     // Deactivates, then frees the servant once the ORB has let go of it.
@@ -60,18 +37,17 @@ public:
     // A new reference to the servant's object (the caller releases it); nil
     // when not active.
     CORBA::Object_ptr NewReference() const;
-    // Takes the servant out of service and waits (up to kReleaseWait) for
-    // the calls running in it. Never call it from within one of the
+    // Takes the servant out of service and waits (up to
+    // idlorb::ServantActivation::kReleaseWaitMs) for the calls running in it. Never call it from within one of the
     // servant's own operations. When the wait times out the servant is left
     // allocated (never freed under a running call) and false is returned.
     bool Deactivate() noexcept;
 
 protected:
-    CallbackActivation(PortableServer::ServantBase* servant, const OrbServantHold& hold);
+    explicit CallbackActivation(PortableServer::ServantBase* servant);
 
 private:
     std::unique_ptr<PortableServer::ServantBase> m_servant;
-    const OrbServantHold& m_hold;
     mutable std::mutex m_mutex;
     std::optional<idlorb::ServantActivation> m_activation;
     bool m_closed = false;
@@ -81,32 +57,18 @@ private:
 // this object and served on the root POA while active.
 template <class Servant>
 class CallbackService final : public CallbackActivation {
-    // The servant with the ORB's references counted in hold rather than
-    // deleting the servant when the ORB lets go: its owner frees it.
-    class Held final : public Servant {
-    public:
-        template <class... Args>
-        explicit Held(Args&&... args) : Servant(std::forward<Args>(args)...)
-        {
-        }
-        void _add_ref() override { hold.Add(); }
-        void _remove_ref() override { hold.Remove(); }
-        CORBA::ULong _refcount_value() override { return hold.Count() + 1; }
-        OrbServantHold hold;
-    };
-
 public:
     template <class... Args>
-    explicit CallbackService(Args&&... args) : CallbackService(new Held(std::forward<Args>(args)...), 0)
+    explicit CallbackService(Args&&... args) : CallbackService(new Servant(std::forward<Args>(args)...), 0)
     {
     }
 
     // The servant (for the owner to set it up before activation).
-    Servant& GetServant() const noexcept { return *m_held; }
+    Servant& GetServant() const noexcept { return *m_servant; }
 
 private:
-    CallbackService(Held* held, int) : CallbackActivation(held, held->hold), m_held(held) {}
-    Held* m_held;
+    CallbackService(Servant* servant, int) : CallbackActivation(servant), m_servant(servant) {}
+    Servant* m_servant;
 };
 
 } // namespace srvlink2

@@ -222,4 +222,15 @@ void SimEnvironment::TearDown() {
   EXPECT_TRUE(servers().serverEndedCleanly()) << "the simulated server failed or had to be killed";
 }
 
+CORBA::Any lastArgument(const char* operation, CORBA::ULong index) {
+  SimControl::CallSeq_var j = servers().control()->journal();
+  for (CORBA::ULong k = j->length(); k-- > 0;)
+    if (std::string(j[k].operation.in()) == operation) {
+      if (index < j[k].args.length()) return j[k].args[index];
+      break;
+    }
+  ADD_FAILURE() << "no argument " << index << " of " << operation << " in the journal";
+  return CORBA::Any();
+}
+
 }  // namespace simharness

@@ -65,6 +65,10 @@ class SimEnvironment : public ::testing::Environment {
 // A free TCP port on 127.0.0.1 (bound to port 0, then released).
 int freeLoopbackPort();
 
+// The index-th argument of the last call of operation in the simulated
+// server's journal; a test failure (and an empty value) when there is none.
+CORBA::Any lastArgument(const char* operation, CORBA::ULong index);
+
 // A value for the simulated server's scripts.
 template <class T>
 CORBA::Any anyOf(const T& value) {

@@ -133,11 +133,6 @@ const std::pair<const char*, int> kCounts[] = {
 
 std::string repoId(const char* name) { return std::string("IDL:IdlStubs/") + name + ":1.0"; }
 
-const idlsig::Interface* find(const std::string& id) {
-  for (const idlsig::Interface& i : idlsig::interfaces())
-    if (id == i.repositoryId) return &i;
-  return nullptr;
-}
 
 const Expected* expected(const char* name) {
   for (const Expected& e : kRepository)
@@ -168,7 +163,7 @@ bool isAccessor(const std::string& op) { return op.rfind("_get_", 0) == 0 || op.
 TEST(RepositoryCatalogue, EveryInterfaceHasItsOperationsInDeclarationOrder) {
   for (const Expected& e : kRepository) {
     SCOPED_TRACE(e.name);
-    const idlsig::Interface* iface = find(repoId(e.name));
+    const idlsig::Interface* iface = idlsig::findInterface(repoId(e.name));
     ASSERT_NE(iface, nullptr) << "no interface with the repository id " << repoId(e.name);
     std::vector<std::string> actual;
     for (int k = 0; k < iface->operationCount; ++k) actual.push_back(iface->operations[k].name);
@@ -187,7 +182,7 @@ TEST(RepositoryCatalogue, OperationCountsAreTheStatedOnes) {
 TEST(RepositoryCatalogue, ParentsAreTheDeclaredOnes) {
   for (const Expected& e : kRepository) {
     SCOPED_TRACE(e.name);
-    const idlsig::Interface* iface = find(repoId(e.name));
+    const idlsig::Interface* iface = idlsig::findInterface(repoId(e.name));
     ASSERT_NE(iface, nullptr);
     std::vector<std::string> bases;
     for (const char* const* b = iface->bases; *b; ++b) bases.push_back(*b);
@@ -204,7 +199,7 @@ TEST(RepositoryCatalogue, OperationsAreTwoWayAndDeclareTheServerExceptions) {
   const std::vector<std::string> three = {"IDL:IdlStubs/IQvServerError:1.0", "IDL:IdlStubs/IZtServerException:1.0",
                                           "IDL:IdlStubs/INoRuntimeUpdateException:1.0"};
   for (const Expected& e : kRepository) {
-    const idlsig::Interface* iface = find(repoId(e.name));
+    const idlsig::Interface* iface = idlsig::findInterface(repoId(e.name));
     ASSERT_NE(iface, nullptr) << e.name;
     for (int k = 0; k < iface->operationCount; ++k) {
       const idlsig::Operation& op = iface->operations[k];

@@ -20,6 +20,7 @@
 #include <vector>
 
 using simharness::anyOf;
+using simharness::lastArgument;
 using simharness::servers;
 
 namespace {
@@ -42,18 +43,6 @@ template <class T>
 typename T::_ptr_type scripted(const char* iface, const char* name) {
   CORBA::Object_var obj = control()->makeObject(idOf(iface).c_str(), name);
   return T::_narrow(obj.in());
-}
-
-// The i-th argument of the last journal entry of operation.
-CORBA::Any lastArgument(const char* operation, CORBA::ULong index) {
-  SimControl::CallSeq_var j = control()->journal();
-  for (CORBA::ULong k = j->length(); k-- > 0;)
-    if (std::string(j[k].operation.in()) == operation) {
-      if (index < j[k].args.length()) return j[k].args[index];
-      break;
-    }
-  ADD_FAILURE() << "no argument " << index << " of " << operation << " in the journal";
-  return CORBA::Any();
 }
 
 std::u16string wide(const CORBA::WChar* w) { return idlorb::toU16(w); }

@@ -15,6 +15,7 @@
 #include <limits>
 
 using simharness::anyOf;
+using simharness::lastArgument;
 using simharness::servers;
 
 namespace {
@@ -41,18 +42,6 @@ typename T::_ptr_type object(const char* repoId, const char* name) {
   b->destroy();
   if (same) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "the values differ";
-}
-
-// The i-th argument of the last journal entry of operation.
-CORBA::Any lastArgument(const char* operation, CORBA::ULong index) {
-  SimControl::CallSeq_var j = control()->journal();
-  for (CORBA::ULong k = j->length(); k-- > 0;)
-    if (std::string(j[k].operation.in()) == operation) {
-      if (index < j[k].args.length()) return j[k].args[index];
-      break;
-    }
-  ADD_FAILURE() << "no argument " << index << " of " << operation << " in the journal";
-  return CORBA::Any();
 }
 
 const std::u16string kWide = u"Gr\u00fc\u00dfe \u4e16\u754c \u0645\u0631\u062d\u0628\u0627 \U0001D11E";

@@ -236,11 +236,6 @@ const std::pair<const char*, int> kCounts[] = {
 
 std::string repoId(const char* name) { return std::string("IDL:IdlStubs/") + name + ":1.0"; }
 
-const idlsig::Interface* find(const std::string& id) {
-  for (const idlsig::Interface& i : idlsig::interfaces())
-    if (id == i.repositoryId) return &i;
-  return nullptr;
-}
 
 std::vector<std::string> words(const char* text) {
   std::istringstream in(text);
@@ -272,7 +267,7 @@ void expectTwoWayWithServerExceptions(const char* name, const idlsig::Interface&
 TEST(SessionCatalogue, EveryInterfaceHasItsOperationsInDeclarationOrder) {
   for (const Expected& e : kSession) {
     SCOPED_TRACE(e.name);
-    const idlsig::Interface* iface = find(repoId(e.name));
+    const idlsig::Interface* iface = idlsig::findInterface(repoId(e.name));
     ASSERT_NE(iface, nullptr) << "no interface with the repository id " << repoId(e.name);
     EXPECT_EQ(actualOperations(*iface), words(e.operations));
     EXPECT_EQ(*iface->bases, nullptr) << "derives from Object only";
@@ -281,7 +276,7 @@ TEST(SessionCatalogue, EveryInterfaceHasItsOperationsInDeclarationOrder) {
 
 TEST(SessionCatalogue, ReposSessionHasItsHundredAndOneOperationsInOrder) {
   ASSERT_EQ(std::size(kReposSession), 101u);
-  const idlsig::Interface* iface = find("IDL:IdlStubs/IReposSession:1.0");
+  const idlsig::Interface* iface = idlsig::findInterface("IDL:IdlStubs/IReposSession:1.0");
   ASSERT_NE(iface, nullptr);
   ASSERT_EQ(iface->operationCount, 101);
   for (int k = 0; k < 101; ++k) EXPECT_STREQ(iface->operations[k].name, kReposSession[k]) << "operation " << k + 1;
@@ -302,11 +297,11 @@ TEST(SessionCatalogue, OperationCountsAreTheStatedOnes) {
 // so that they arrive as themselves and not as CORBA::UNKNOWN.
 TEST(SessionCatalogue, OperationsAreTwoWayAndDeclareTheServerExceptions) {
   for (const Expected& e : kSession) {
-    const idlsig::Interface* iface = find(repoId(e.name));
+    const idlsig::Interface* iface = idlsig::findInterface(repoId(e.name));
     ASSERT_NE(iface, nullptr) << e.name;
     expectTwoWayWithServerExceptions(e.name, *iface);
   }
-  const idlsig::Interface* session = find("IDL:IdlStubs/IReposSession:1.0");
+  const idlsig::Interface* session = idlsig::findInterface("IDL:IdlStubs/IReposSession:1.0");
   ASSERT_NE(session, nullptr);
   expectTwoWayWithServerExceptions("IReposSession", *session);
 }
