@@ -41,8 +41,15 @@ void MakeSpec(const char* name, std::initializer_list<std::pair<const char*, con
 std::unique_ptr<BusinessObject> LargeObject()
 {
     MakeSpec("BenchSub", {{"Id", "String"}, {"Value", "String"}, {"Note", "String"}});
-    MakeSpec("BenchItem", {{"Id", "String"}, {"A", "String"}, {"B", "String"}, {"C", "String"}, {"D", "String"},
-                           {"E", "String"}, {"F", "String"}, {"G", "String"}, {"Subs", "BenchSub"}});
+    MakeSpec("BenchItem", {{"Id", "String"},
+                           {"A", "String"},
+                           {"B", "String"},
+                           {"C", "String"},
+                           {"D", "String"},
+                           {"E", "String"},
+                           {"F", "String"},
+                           {"G", "String"},
+                           {"Subs", "BenchSub"}});
     MakeSpec("BenchRoot", {{"Id", "String"}, {"Items", "BenchItem"}, {"Tail", "String"}});
     auto root = std::make_unique<BusinessObject>("BenchRoot", "en_US");
     root->setVerb("Create");

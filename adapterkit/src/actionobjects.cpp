@@ -22,8 +22,7 @@ BusinessObject* CloneWithParent(const BusinessObject* bo, BusinessObject* parent
 }
 
 // The slot's container or child, or null for an empty slot or the blank marker.
-template <class T>
-T* Present(void* slot)
+template <class T> T* Present(void* slot)
 {
     return slot && slot != BusinessObject::BlankValue ? static_cast<T*>(slot) : nullptr;
 }

@@ -678,8 +678,8 @@ int BusinessObject::dump(char* buffer, int size) const
             continue;
         const void* v = m_values[i];
         const char* text = !v ? "-- QvIgnore --" : isBlankValue(v) ? "-- Blank --" : static_cast<const char*>(v);
-        const int n = std::snprintf(buffer + used, static_cast<size_t>(size - used), "\nAttr %d: %s = %s", i,
-                                    a->getName(), text);
+        const int n =
+            std::snprintf(buffer + used, static_cast<size_t>(size - used), "\nAttr %d: %s = %s", i, a->getName(), text);
         if (n < 0 || n >= size - used)
             return -1;
         used += n;

@@ -14,7 +14,7 @@
 
 namespace {
 constexpr int kMaxDepth = 200;
-constexpr long kMinRecordFields = 8;   // the fields of a record without attributes
+constexpr long kMinRecordFields = 8; // the fields of a record without attributes
 
 bool Is(const char* token, const char* text)
 {

@@ -149,8 +149,8 @@ JToCPPVeneer* ReplaceVeneer(JNIEnv* env, jobject self)
 
 extern "C" {
 
-JNIEXPORT jint JNICALL Java_AppSide_1Connector_BusObjNativeInterface_n_1init(JNIEnv* env, jobject self,
-                                                                             jstring version, jstring libraryPath)
+JNIEXPORT jint JNICALL Java_AppSide_1Connector_BusObjNativeInterface_n_1init(JNIEnv* env, jobject self, jstring version,
+                                                                             jstring libraryPath)
 {
     jint result = -1;
     try {
@@ -186,9 +186,10 @@ JNIEXPORT jint JNICALL Java_AppSide_1Connector_BusObjNativeInterface_n_1init(JNI
             ReportJavaException(env);
             return -1;
         }
-        akTrace(Tracing::LEVEL1,
-                "Present AKT version %s and the version of the AKT with which the connector was build %s are compatible",
-                frameworkText.c_str(), value.c_str());
+        akTrace(
+            Tracing::LEVEL1,
+            "Present AKT version %s and the version of the AKT with which the connector was build %s are compatible",
+            frameworkText.c_str(), value.c_str());
         try {
             result = veneer->init(OrNull(versionText));
         } catch (...) {
@@ -241,10 +242,8 @@ JNIEXPORT jint JNICALL Java_AppSide_1Connector_BusObjNativeInterface_n_1poll(JNI
     return result;
 }
 
-JNIEXPORT jint JNICALL Java_AppSide_1Connector_BusObjNativeInterface_n_1DoVerbFor(JNIEnv* env, jobject,
-                                                                                  jobject bucket,
-                                                                                  jboolean transaction,
-                                                                                  jobject status)
+JNIEXPORT jint JNICALL Java_AppSide_1Connector_BusObjNativeInterface_n_1DoVerbFor(JNIEnv* env, jobject, jobject bucket,
+                                                                                  jboolean transaction, jobject status)
 {
     jint result = -1;
     try {
@@ -285,8 +284,7 @@ JNIEXPORT jint JNICALL Java_AppSide_1Connector_BusObjNativeInterface_n_1DoVerbFo
             std::unique_ptr<StringMessage> record(
                 transaction ? static_cast<TransactionBusinessObject*>(object.get())->toStringMessage()
                             : object->toStringMessage());
-            env->SetObjectField(bucket, content,
-                                JavaOf(env, record->toUTF16String(), record->getCurrentUTF16Size()));
+            env->SetObjectField(bucket, content, JavaOf(env, record->toUTF16String(), record->getCurrentUTF16Size()));
         }
     } catch (...) {
         akLog(80401, QvMsgFormat::RZD_ERROR, {"DoVerbFor"});
@@ -312,16 +310,16 @@ JNIEXPORT void JNICALL Java_AppSide_1Connector_BusObjNativeInterface_n_1gotBusOb
     ReportJavaException(env);
 }
 
-JNIEXPORT jint JNICALL Java_AppSide_1Connector_BusObjNativeInterface_n_1SubscribeTo(JNIEnv* env, jobject,
-                                                                                    jstring name, jstring verb,
-                                                                                    jint perf)
+JNIEXPORT jint JNICALL Java_AppSide_1Connector_BusObjNativeInterface_n_1SubscribeTo(JNIEnv* env, jobject, jstring name,
+                                                                                    jstring verb, jint perf)
 {
     jint result = -1;
     try {
         const std::optional<std::string> n = NativeOf(env, name);
         const std::optional<std::string> v = NativeOf(env, verb);
         if (Tracing5())
-            akTrace(Tracing::LEVEL5, "BusObjNativeInterface_n_SubscribeTo got Subscription for BusObjSpec named: %s.%s%s%s",
+            akTrace(Tracing::LEVEL5,
+                    "BusObjNativeInterface_n_SubscribeTo got Subscription for BusObjSpec named: %s.%s%s%s",
                     OrNull(n) ? OrNull(n) : "null", v ? "\nVerb is: " : "\nVerb is: null.", v ? v->c_str() : "",
                     v ? "." : "");
         if (JToCPPVeneer* veneer = JToCPPVeneer::getTheHandlerStuff())
@@ -395,8 +393,7 @@ JNIEXPORT jint JNICALL Java_AppSide_1Connector_BusObjNativeInterface_n_1UpdateSu
     return result;
 }
 
-JNIEXPORT void JNICALL Java_AppSide_1Connector_BusObjNativeInterface_n_1setTraceLevel(JNIEnv* env, jobject,
-                                                                                      jint level)
+JNIEXPORT void JNICALL Java_AppSide_1Connector_BusObjNativeInterface_n_1setTraceLevel(JNIEnv* env, jobject, jint level)
 {
     if (JToCPPVeneer* veneer = JToCPPVeneer::getTheHandlerStuff())
         veneer->setTraceLevel(level);

@@ -11,7 +11,7 @@
 #include <string_view>
 
 namespace {
-constexpr const char* kEmptyMarker = "\x05";   // an absent or empty text in a spec record
+constexpr const char* kEmptyMarker = "\x05"; // an absent or empty text in a spec record
 constexpr const char* kTypeNames[] = {nullptr, "Boolean", "Integer", "Float", "Double", "String", "Date", "LongText"};
 
 const char* MarkEmpty(const char* text)
@@ -272,7 +272,7 @@ void BusObjSpec::writeTo(StringMessage& m) const
 // allocate or loop beyond the text it was given.
 bool BusObjSpec::readFrom(StringMessage& m)
 {
-    if (!m.nextToken() || !m.nextToken())   // "BusObjSpec", "4.2.0.0": not checked
+    if (!m.nextToken() || !m.nextToken()) // "BusObjSpec", "4.2.0.0": not checked
         return false;
     const char* name = m.nextToken();
     const char* version = m.nextToken();
@@ -305,8 +305,8 @@ bool BusObjSpec::readFrom(StringMessage& m)
             maxLength = 255;
         const char* cardinality = std::strcmp(f[9], "null") == 0 ? "" : f[9];
         m_attrs[i].setAttrib(f[0], type, typeName, std::strcmp(f[2], "true") == 0, std::strcmp(f[3], "true") == 0,
-                             std::strcmp(f[4], "true") == 0, blankOr(f[5]), maxLength, blankOr(f[7]), f[8],
-                             cardinality, f[10], blankOr(f[12]), true);
+                             std::strcmp(f[4], "true") == 0, blankOr(f[5]), maxLength, blankOr(f[7]), f[8], cardinality,
+                             f[10], blankOr(f[12]), true);
     }
     for (int i = 0; i < verbCount; ++i) {
         const char* verb = m.nextToken();

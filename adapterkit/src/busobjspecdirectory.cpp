@@ -29,7 +29,7 @@ void BusObjSpecList::insert(BusObjSpec* spec)
     const StringHash key(spec->getName());
     if (auto* old = static_cast<BusObjSpec*>(m_impl->map.removeItem(key)); old && old != spec)
         retire(old);
-    std::erase(m_impl->retired, spec);   // a spec entered again is no longer retired
+    std::erase(m_impl->retired, spec); // a spec entered again is no longer retired
     m_impl->map.setItem(key, spec);
 }
 

@@ -44,8 +44,8 @@ bool ConnectorFrameworkVersion::readLibraryVersion(const char* path, std::string
     Dl_info info{};
     // dlsym also searches the libraries this one depends on: only the
     // library's own value counts.
-    if (symbol && dlinfo(handle, RTLD_DI_LINKMAP, &map) == 0 && map && dladdr(symbol, &info) != 0 &&
-        info.dli_fname && map->l_name && std::strcmp(info.dli_fname, map->l_name) == 0) {
+    if (symbol && dlinfo(handle, RTLD_DI_LINKMAP, &map) == 0 && map && dladdr(symbol, &info) != 0 && info.dli_fname &&
+        map->l_name && std::strcmp(info.dli_fname, map->l_name) == 0) {
         const char* text = static_cast<const char*>(symbol);
         value.assign(text, strnlen(text, 64));
         found = true;

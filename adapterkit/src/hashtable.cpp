@@ -28,8 +28,12 @@ HashTable::HashTable(unsigned capacity)
 }
 
 HashTable::HashTable(const HashTable& other)
-    : m_count(other.m_count), m_bits(other.m_bits), m_mask(other.m_mask), m_slots(new HashEntry*[other.m_slotCount]),
-      m_slotCount(other.m_slotCount), m_cursor(other.m_cursor)
+    : m_count(other.m_count),
+      m_bits(other.m_bits),
+      m_mask(other.m_mask),
+      m_slots(new HashEntry*[other.m_slotCount]),
+      m_slotCount(other.m_slotCount),
+      m_cursor(other.m_cursor)
 {
     std::copy(other.m_slots, other.m_slots + m_slotCount, m_slots);
 }

@@ -41,8 +41,7 @@ VeneerFlows& Flows()
 }
 
 // Times `call` on `flow` when performance monitoring is on.
-template <class Call>
-int Timed(QvPerfFlow& flow, Call call)
+template <class Call> int Timed(QvPerfFlow& flow, Call call)
 {
     if (QvPerfUtil::getPerf() <= 0)
         return call();

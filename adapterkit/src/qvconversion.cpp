@@ -37,9 +37,9 @@ bool QvConversion::appendUTF16AsUTF8(const char16_t* text, size_t length, std::s
 QvConversion::QvConversion(const char* encoding) : m_codePage(NativeCodePage()), m_encoding(akStrDup(encoding)) {}
 
 QvConversion::QvConversion(const QvConversion& other)
-    : m_codePage(other.m_codePage), m_encoding(akStrDup(other.m_encoding))
-{
-}
+    : m_codePage(other.m_codePage),
+      m_encoding(akStrDup(other.m_encoding))
+{}
 
 QvConversion& QvConversion::operator=(const QvConversion& other)
 {

@@ -122,9 +122,27 @@ void QvVersion::setLATESTVERSION(const QvVersion& version)
     g_latestVersion = version;
 }
 
-int QvVersion::compareMajor(const QvVersion& other) const { return Diff(m_major, other.m_major); }
-int QvVersion::compareMajor(int major) const { return Diff(m_major, major); }
-int QvVersion::compareMinor(const QvVersion& other) const { return Diff(m_minor, other.m_minor); }
-int QvVersion::compareMinor(int minor) const { return Diff(m_minor, minor); }
-int QvVersion::comparePoint(const QvVersion& other) const { return Diff(m_point, other.m_point); }
-int QvVersion::comparePoint(int point) const { return Diff(m_point, point); }
+int QvVersion::compareMajor(const QvVersion& other) const
+{
+    return Diff(m_major, other.m_major);
+}
+int QvVersion::compareMajor(int major) const
+{
+    return Diff(m_major, major);
+}
+int QvVersion::compareMinor(const QvVersion& other) const
+{
+    return Diff(m_minor, other.m_minor);
+}
+int QvVersion::compareMinor(int minor) const
+{
+    return Diff(m_minor, minor);
+}
+int QvVersion::comparePoint(const QvVersion& other) const
+{
+    return Diff(m_point, other.m_point);
+}
+int QvVersion::comparePoint(int point) const
+{
+    return Diff(m_point, point);
+}

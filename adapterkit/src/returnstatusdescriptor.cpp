@@ -15,9 +15,9 @@ ReturnStatusDescriptor::ReturnStatusDescriptor() = default;
 ReturnStatusDescriptor::ReturnStatusDescriptor(const char* errorMsg) : m_errorMsg(akStrDup(errorMsg)) {}
 
 ReturnStatusDescriptor::ReturnStatusDescriptor(int status, const char* errorMsg)
-    : m_errorMsg(akStrDup(errorMsg)), m_status(status)
-{
-}
+    : m_errorMsg(akStrDup(errorMsg)),
+      m_status(status)
+{}
 
 ReturnStatusDescriptor::ReturnStatusDescriptor(StringMessage* message)
 {

@@ -32,10 +32,7 @@ class MapEntry final : public HashEntry {
 public:
     MapEntry(const StringHash& k, void* v) : key(k), value(v) {}
     std::uint32_t hash() const override { return key.hash(); }
-    bool equals(const HashEntry& other) const override
-    {
-        return key.equals(static_cast<const MapEntry&>(other).key);
-    }
+    bool equals(const HashEntry& other) const override { return key.equals(static_cast<const MapEntry&>(other).key); }
     StringHash key;
     void* value;
 };

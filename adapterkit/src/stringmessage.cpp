@@ -51,12 +51,13 @@ StringMessage::StringMessage(const char* native, const char* delimiter)
     }
 }
 
-StringMessage::StringMessage(const char16_t* utf16) : StringMessage(utf16, static_cast<int>(Utf16Length(utf16)), nullptr) {}
+StringMessage::StringMessage(const char16_t* utf16)
+    : StringMessage(utf16, static_cast<int>(Utf16Length(utf16)), nullptr)
+{}
 
 StringMessage::StringMessage(const char16_t* utf16, const char* delimiter)
     : StringMessage(utf16, static_cast<int>(Utf16Length(utf16)), delimiter)
-{
-}
+{}
 
 StringMessage::StringMessage(const char16_t* utf16, int length, const char* delimiter)
 {
@@ -180,7 +181,7 @@ size_t StringMessage::splitStringToTokens(const char16_t* text, size_t length)
             }
             n = n * 10 + static_cast<size_t>(all[p] - u'0');
             if (n > remaining)
-                break;   // longer than what is left: a truncated or lying length
+                break; // longer than what is left: a truncated or lying length
         }
         if (!digits || p < delim || negative || n == 0 || n > remaining)
             break;

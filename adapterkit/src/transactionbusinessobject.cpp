@@ -38,7 +38,7 @@ bool TransactionBusinessObject::readSection(StringMessage& m)
 {
     const char* first = m.nextToken();
     if (!first || std::strcmp(first, "TransactionBusinessObject") != 0)
-        return true;   // no section: the reference values stay unset
+        return true; // no section: the reference values stay unset
     const char* recordVersion = m.nextToken();
     const char* name = recordVersion ? m.nextToken() : nullptr;
     const char* versionText = name ? m.nextToken() : nullptr;

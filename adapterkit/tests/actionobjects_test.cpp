@@ -56,7 +56,9 @@ protected:
         for (int i = 0; c && i < c->getObjectCount(); ++i) {
             BusinessObject* l = c->getObject(i);
             out += std::string(static_cast<const char*>(l->getAttrValue("Id"))) + ":" +
-                   (l->getVerb() ? l->getVerb() : "-") + (l->getAttrValue("Qty") ? std::string("/") + static_cast<const char*>(l->getAttrValue("Qty")) : "") + " ";
+                   (l->getVerb() ? l->getVerb() : "-") +
+                   (l->getAttrValue("Qty") ? std::string("/") + static_cast<const char*>(l->getAttrValue("Qty")) : "") +
+                   " ";
         }
         return out;
     }

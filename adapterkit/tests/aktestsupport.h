@@ -36,7 +36,7 @@ public:
     MessageRecorder();
     ~MessageRecorder();
     bool saw(int number) const;
-    std::string paramsOf(int number) const;   // the last message of that number
+    std::string paramsOf(int number) const; // the last message of that number
     int levelOf(int number) const;
     void clear();
     struct Entry {

@@ -66,8 +66,9 @@ public:
 
 std::string SpecRecord()
 {
-    BusObjSpec* spec = aktest::makeSpec("BridgeThing", {{"Id", 5, "String", true}, {"Name", 5, "String"},
-                                                        {"Tag", 5, "String"}, {"ObjectEventId", 5, "String"}});
+    BusObjSpec* spec = aktest::makeSpec(
+        "BridgeThing",
+        {{"Id", 5, "String", true}, {"Name", 5, "String"}, {"Tag", 5, "String"}, {"ObjectEventId", 5, "String"}});
     std::unique_ptr<StringMessage> m(spec->toStringMessage());
     return m->toString();
 }
@@ -109,7 +110,7 @@ TEST(FirstFatalMessageTest, ManyThreadsRecordExactlyOne)
 TEST(VeneerTest, InertServices)
 {
     JToCPPVeneer* veneer = JToCPPVeneer::getTheHandlerStuff();
-    ASSERT_NE(veneer, nullptr);   // created when the library loaded
+    ASSERT_NE(veneer, nullptr); // created when the library loaded
     ASSERT_NE(veneer->getTheSubHandler(), nullptr);
     EXPECT_EQ(veneer->getTheSubHandler()->getTheJavaVeneer(), veneer);
     EXPECT_EQ(veneer->getTheDirectory(), getTheBusObjSpecDirectory());
@@ -172,7 +173,7 @@ TEST(VeneerTest, DeltaUpdateBuildsTheAfterImage)
     ReturnStatusDescriptor status;
     EXPECT_EQ(delta.doVerbFor(&status), 1);
     EXPECT_EQ(globals.handler.verbs, (std::vector<std::string>{"Retrieve", "Update"}));
-    EXPECT_FALSE(delta.isDelta());   // the object is the after image now
+    EXPECT_FALSE(delta.isDelta()); // the object is the after image now
     EXPECT_STREQ(static_cast<const char*>(delta.getAttrValue("Name")), "new");
     EXPECT_STREQ(static_cast<const char*>(delta.getAttrValue("Tag")), "done");
 }
@@ -183,9 +184,28 @@ TEST(VeneerTest, BestEffortComparesTheReferenceValues)
     JToCPPVeneer::getTheHandlerStuff()->newBusObjSpec(SpecRecord().c_str());
     auto transaction = [](const char* refName) {
         StringMessage m;
-        for (const char* f : {"BusinessObject", "4.2.0.0", "BridgeThing", "1.0.0", "false", "Update", "en_US", "4", "1",
-                              "new", "QvIgnore", "QvIgnore", "TransactionBusinessObject", "4.2.0.0", "BridgeThing",
-                              "1.0.0", "Update", "4", "1", refName, "QvIgnore", "QvIgnore"})
+        for (const char* f : {"BusinessObject",
+                              "4.2.0.0",
+                              "BridgeThing",
+                              "1.0.0",
+                              "false",
+                              "Update",
+                              "en_US",
+                              "4",
+                              "1",
+                              "new",
+                              "QvIgnore",
+                              "QvIgnore",
+                              "TransactionBusinessObject",
+                              "4.2.0.0",
+                              "BridgeThing",
+                              "1.0.0",
+                              "Update",
+                              "4",
+                              "1",
+                              refName,
+                              "QvIgnore",
+                              "QvIgnore"})
             m.appendField(f);
         return std::make_unique<TransactionBusinessObject>(m);
     };
@@ -232,7 +252,7 @@ TEST(SubscriptionTest, SubscribeAskAndCancel)
 TEST(PerfTest, UpdatesAndTheMonitorText)
 {
     int count = 0;
-    delete[] QvPerfUtil::getAllFlows(count);   // start from an empty table
+    delete[] QvPerfUtil::getAllFlows(count); // start from an empty table
     std::unique_ptr<QvPerfFlow> flow(QvPerfUtil::createPerfFlow("Orders", "Create"));
     EXPECT_EQ(QvPerfUtil::update(flow.get()), QvPerfUtil::RESULT_UPDATE_FAIL);
     flow->m_start = 100;

@@ -28,7 +28,8 @@ class BusinessObjectTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        aktest::makeSpec("Item", {{"Sku", 5, "String", true}, {"Price", 3, "Float", false, "1", false, "9.99"},
+        aktest::makeSpec("Item", {{"Sku", 5, "String", true},
+                                  {"Price", 3, "Float", false, "1", false, "9.99"},
                                   {"ObjectEventId", 5, "String"}});
         aktest::makeSpec("Person", {{"Id", 2, "Integer", true},
                                     {"Name", 5, "String", false, "1", true},
@@ -58,7 +59,7 @@ TEST_F(BusinessObjectTest, NewObjectHasIgnoredValuesAndTheDefaultLocale)
         EXPECT_TRUE(bo.isIgnore(i));
         EXPECT_FALSE(bo.isBlank(i));
     }
-    EXPECT_STREQ(bo.getLocale(), "en_US");   // the test environment's LANG
+    EXPECT_STREQ(bo.getLocale(), "en_US"); // the test environment's LANG
     EXPECT_FALSE(bo.isDelta());
     EXPECT_EQ(bo.getVerb(), nullptr);
     BusinessObject withLocale("Person", "");
@@ -122,7 +123,7 @@ TEST_F(BusinessObjectTest, ChildrenGoIntoContainersOrSingleSlots)
     EXPECT_EQ(items->getObjectCount(), 2);
     EXPECT_EQ(items->getObject(1)->getParent(), &bo);
     EXPECT_TRUE(bo.setAttrValue("Best", item("x"), 0));
-    EXPECT_TRUE(bo.setAttrValue("Best", item("y"), 0));   // replaces (and frees) x
+    EXPECT_TRUE(bo.setAttrValue("Best", item("y"), 0)); // replaces (and frees) x
     EXPECT_STREQ(S(static_cast<BusinessObject*>(bo.getAttrValue("Best"))->getAttrValue("Sku")), "y");
     std::unique_ptr<void, void (*)(void*)> made(bo.makeNewAttrObject("Best"),
                                                 [](void* p) { delete static_cast<BusinessObject*>(p); });
@@ -177,9 +178,9 @@ TEST_F(BusinessObjectTest, EqualsContentRules)
     BusinessObject a("Person"), b("Person");
     a.setAttrValue("Id", T("1"), 2);
     b.setAttrValue("Id", T("1"), 2);
-    a.setAttrValue("Name", T("x"), 5);   // null on the other side counts as equal
+    a.setAttrValue("Name", T("x"), 5); // null on the other side counts as equal
     EXPECT_EQ(a.equalsContent(&b), 0);
-    a.setAttrValue("ObjectEventId", T("e1"), 5);   // the last attribute takes no part
+    a.setAttrValue("ObjectEventId", T("e1"), 5); // the last attribute takes no part
     b.setAttrValue("ObjectEventId", T("e2"), 5);
     EXPECT_EQ(a.equalsContent(&b), 0);
     b.setAttrValue("Name", T("y"), 5);
@@ -193,7 +194,7 @@ TEST_F(BusinessObjectTest, EqualsContentRules)
     d.setAttrValue("Items", item("b"), 0);
     d.setAttrValue("Items", item("a"), 0);
     EXPECT_EQ(c.equalsContent(&d), -1);
-    EXPECT_FALSE(c.equalPKeys(&d));   // keys must be set on both sides
+    EXPECT_FALSE(c.equalPKeys(&d)); // keys must be set on both sides
     c.setAttrValue("Id", T("4"), 2);
     d.setAttrValue("Id", T("4"), 2);
     EXPECT_TRUE(c.equalPKeys(&d));
@@ -204,10 +205,10 @@ TEST_F(BusinessObjectTest, ValidationTakesDefaultsOrFails)
     aktest::MessageRecorder messages;
     BusinessObject bo("Person");
     bo.setAttrValue("Name", T("n"), 5);
-    EXPECT_TRUE(bo.initAndValidateAttributes());   // Nick takes its default
+    EXPECT_TRUE(bo.initAndValidateAttributes()); // Nick takes its default
     EXPECT_STREQ(S(bo.getAttrValue("Nick")), "Bob");
     BusinessObject missing("Person");
-    EXPECT_FALSE(missing.initAndValidateAttributes());   // Name is required and has no default
+    EXPECT_FALSE(missing.initAndValidateAttributes()); // Name is required and has no default
     EXPECT_EQ(messages.paramsOf(17206), "Person, Name");
 }
 
@@ -249,7 +250,7 @@ TEST_F(BusinessObjectTest, ObjectEventIdsFromConnectorAndParent)
                                                     std::to_string(i) + "_[0-9]+_[0-9a-f]+")))
             << id;
     }
-    bo.setObjectEventIds();   // an id that is set stays
+    bo.setObjectEventIds(); // an id that is set stays
     EXPECT_EQ(S(bo.getAttrValue("ObjectEventId")), root);
 }
 
@@ -279,7 +280,7 @@ TEST_F(BusinessObjectTest, ContainerOperations)
         c.insertObject(item(std::to_string(i).c_str()));
     EXPECT_EQ(c.getCapacity(), 50);
     std::unique_ptr<BusinessObject> refused(item("x"));
-    EXPECT_EQ(c.insertObjectAt(31, refused.get()), -1);   // not taken over
+    EXPECT_EQ(c.insertObjectAt(31, refused.get()), -1); // not taken over
     EXPECT_EQ(c.insertObjectAt(0, item("first")), 0);
     EXPECT_STREQ(S(c.getObject(0)->getAttrValue("Sku")), "first");
     EXPECT_EQ(c.removeObjectAt(31), -1);

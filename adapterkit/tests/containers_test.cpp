@@ -62,7 +62,7 @@ TEST(HashTableTest, RemovalKeepsEveryOtherEntryOfTheRunReachable)
     for (int i = 0; i < 6; ++i)
         entries.push_back(std::make_unique<Fixed>(42, i));
     for (int i = 6; i < 9; ++i)
-        entries.push_back(std::make_unique<Fixed>(0, i));   // home slot 0: the run wraps to the top
+        entries.push_back(std::make_unique<Fixed>(0, i)); // home slot 0: the run wraps to the top
     for (auto& e : entries)
         t.insert(e.get());
     for (int removed : {2, 0, 7}) {

@@ -28,7 +28,7 @@ TEST(QvConversionTest, EightBitForms)
         std::unique_ptr<char[]> down(QvConversion::fromUTF8ToEightBitChar(c.utf8));
         EXPECT_STREQ(down.get(), c.eightBit);
     }
-    std::unique_ptr<char[]> dangling(QvConversion::fromUTF8ToEightBitChar("a\xC3"));   // a lead byte at the end
+    std::unique_ptr<char[]> dangling(QvConversion::fromUTF8ToEightBitChar("a\xC3")); // a lead byte at the end
     EXPECT_STREQ(dangling.get(), "a\xC3");
     EXPECT_EQ(QvConversion::fromEightBitCharToUTF8(nullptr), nullptr);
 }
@@ -40,10 +40,10 @@ TEST(QvConversionTest, LengthsInAndOut)
     std::unique_ptr<char16_t[]> wide(conv.fromNativeToUTF16(nullptr, "K\xC3\xB6ln", length));
     EXPECT_EQ(length, 4);
     EXPECT_EQ(std::u16string(wide.get()), u"K\u00f6ln");
-    length = 2;   // only the first two bytes
+    length = 2; // only the first two bytes
     wide.reset(conv.fromNativeToUTF16(nullptr, "abcdef", length));
     EXPECT_EQ(std::u16string(wide.get()), u"ab");
-    length = 100;   // a length beyond the text stops at its end
+    length = 100; // a length beyond the text stops at its end
     std::unique_ptr<char[]> native(conv.fromUTF16ToNative(nullptr, u"\u00e4x", length));
     EXPECT_EQ(length, 3);
     EXPECT_STREQ(native.get(), "\xC3\xA4x");
@@ -63,7 +63,7 @@ TEST(QvConversionTest, OtherNativeCodePage)
     ASSERT_TRUE(AfxSetNativeCodePage("ISO-8859-1"));
     {
         StringMessage m;
-        m.appendField("K\xF6ln");   // Latin-1 native text
+        m.appendField("K\xF6ln"); // Latin-1 native text
         EXPECT_EQ(std::u16string(m.toUTF16String()), u"4\x03K\u00f6ln");
         EXPECT_STREQ(m.toString(), "4\x03K\xF6ln");
         StringMessage back(u"4\x03K\u00f6ln");

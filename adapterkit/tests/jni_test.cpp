@@ -27,7 +27,8 @@ struct Outcome {
 
 // Runs a program with extra environment entries, its output in a file;
 // waits at most `limit` and kills it after that.
-Outcome RunProgram(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv, std::chrono::seconds limit)
+Outcome RunProgram(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv,
+                   std::chrono::seconds limit)
 {
     Outcome outcome;
     const std::string outPath = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/standin.out";
@@ -91,9 +92,9 @@ TEST(JniStandInTest, FrameworkDrivesTheNativeMethods)
     env.push_back("ASAN_OPTIONS=detect_leaks=0:handle_segv=0:allow_user_segv_handler=1:use_sigaltstack=0");
 #endif
     const Outcome outcome = RunProgram({ADAPTERKIT_JAVA, "-Xss4m", "-Djava.library.path=" + bin, "-cp",
-                                 ADAPTERKIT_TEST_CLASSES, "standin.StandIn", bin + "/libAkTestConnector.so",
-                                 bin + "/libAkOldConnector.so", bin + "/libAkNoVersionConnector.so"},
-                                env, std::chrono::seconds(120));
+                                        ADAPTERKIT_TEST_CLASSES, "standin.StandIn", bin + "/libAkTestConnector.so",
+                                        bin + "/libAkOldConnector.so", bin + "/libAkNoVersionConnector.so"},
+                                       env, std::chrono::seconds(120));
     EXPECT_EQ(outcome.status, 0) << outcome.output;
     EXPECT_NE(outcome.output.find("ALL OK"), std::string::npos) << outcome.output;
 }

@@ -66,7 +66,7 @@ TEST(QvVersionTest, Comparisons)
     EXPECT_EQ(v.compareTo("4.3.0"), -2);
     EXPECT_EQ(v.compareTo("4.1.5"), -5);
     EXPECT_EQ(v.compareMinor(3), -2);
-    EXPECT_EQ(QvVersion(INT_MIN, 0, 0).compareMajor(1), INT_MIN);   // kept in range
+    EXPECT_EQ(QvVersion(INT_MIN, 0, 0).compareMajor(1), INT_MIN); // kept in range
     EXPECT_EQ(v.hashCode(), -1);
     EXPECT_EQ(QvVersion::getLATESTVERSION().compareTo(QvVersion(0, 0, 0)), 0);
 }
@@ -74,15 +74,15 @@ TEST(QvVersionTest, Comparisons)
 TEST(BOAttrTypeTest, SetAttribAndPredicates)
 {
     BOAttrType a;
-    EXPECT_EQ(a.setAttrib("Qty", 2, "Integer", true, false, true, BusinessObject::BlankValue, 10, "1", "2.1",
-                          "N", "Containment"),
+    EXPECT_EQ(a.setAttrib("Qty", 2, "Integer", true, false, true, BusinessObject::BlankValue, 10, "1", "2.1", "N",
+                          "Containment"),
               0);
     EXPECT_TRUE(a.isKey());
     EXPECT_TRUE(a.isType(BOAttrType::INTEGER));
     EXPECT_TRUE(a.isMultipleCard());
     EXPECT_TRUE(a.hasCardinality("n"));
     EXPECT_TRUE(a.getIsRequiredServerBound());
-    EXPECT_EQ(a.getAppText(), BusinessObject::BlankValue);   // the marker itself
+    EXPECT_EQ(a.getAppText(), BusinessObject::BlankValue); // the marker itself
     EXPECT_EQ(a.getBOVersion().compareTo("2.1.0"), 0);
     EXPECT_TRUE(a.hasName("Qty"));
     EXPECT_FALSE(a.hasName("qty"));

@@ -45,36 +45,43 @@ TEST(StringMessageTest, AppendFieldWritesLengthDelimiterAndText)
     m.appendField("abc");
     m.appendField("");
     m.appendField(nullptr);
-    EXPECT_EQ(std::u16string(m.toUTF16String()), u"3\x03" u"abc4\x03null4\x03null");
-    EXPECT_STREQ(m.toString(), "3\x03" "abc4\x03null4\x03null");
+    EXPECT_EQ(std::u16string(m.toUTF16String()), u"3\x03"
+                                                 u"abc4\x03null4\x03null");
+    EXPECT_STREQ(m.toString(), "3\x03"
+                               "abc4\x03null4\x03null");
     EXPECT_EQ(m.getCurrentSize(), 17);
     m.appendBooleanField(1);
     m.appendBooleanField(0);
-    m.appendBooleanField(2);   // neither: nothing
+    m.appendBooleanField(2); // neither: nothing
     EXPECT_EQ(Tokens(m), (std::vector<std::string>{"abc", "null", "null", "true", "false"}));
 }
 
 TEST(StringMessageTest, LengthsCountUtf16UnitsNotBytes)
 {
     StringMessage m;
-    m.appendField("\xC3\xA4\xF0\x9D\x84\x9E");   // a-umlaut and one character outside the BMP
+    m.appendField("\xC3\xA4\xF0\x9D\x84\x9E"); // a-umlaut and one character outside the BMP
     EXPECT_EQ(m.getCurrentUTF16Size(), 2 + 3);
     EXPECT_EQ(std::string(m.toString()), "3\x03\xC3\xA4\xF0\x9D\x84\x9E");
 }
 
 TEST(StringMessageTest, FieldTextMayHoldTheDelimiter)
 {
-    StringMessage m("3\x03" "a\x03" "b");
-    EXPECT_EQ(Tokens(m), (std::vector<std::string>{"a\x03" "b"}));
+    StringMessage m("3\x03"
+                    "a\x03"
+                    "b");
+    EXPECT_EQ(Tokens(m), (std::vector<std::string>{"a\x03"
+                                                   "b"}));
 }
 
 TEST(StringMessageTest, OtherDelimiterAndReparse)
 {
-    StringMessage m("3\x04" "abc2\x04xy", "\x04");
+    StringMessage m("3\x04"
+                    "abc2\x04xy",
+                    "\x04");
     EXPECT_EQ(Tokens(m), (std::vector<std::string>{"abc", "xy"}));
     m.initTokenizer();
     EXPECT_STREQ(m.nextToken(), "abc");
-    m.setDelimiter("\x03");   // the same text read with another delimiter holds no field
+    m.setDelimiter("\x03"); // the same text read with another delimiter holds no field
     EXPECT_FALSE(m.hasMoreTokens());
 }
 
@@ -88,22 +95,58 @@ TEST(StringMessageTest, ParsingStopsAtTheFirstBadField)
         int kept;
     };
     const Case cases[] = {
-        {u"3\x03" u"abc5\x03" u"de", {"abc"}, 5},                  // truncated text
-        {u"3\x03" u"abc", {"abc"}, 5},
-        {u"3\x03" u"ab", {}, 0},
-        {u"\x03" u"abc", {}, 0},                                   // no digits
-        {u"0\x03" u"3\x03" u"abc", {}, 0},                         // not positive
-        {u"-3\x03" u"abc", {}, 0},
-        {u"99999999999999999999\x03" u"abc", {}, 0},               // lying length
-        {u"4294967299\x03" u"abc", {}, 0},                         // wraps 32 bits
-        {u"3x\x03" u"abc", {}, 0},                                 // junk in the length
-        {u"  +3\x03" u"abc", {"abc"}, 8},                          // blanks and sign are allowed
-        {u"1\x03" u"a2", {"a"}, 3},                                // no delimiter after the length
+        {u"3\x03"
+         u"abc5\x03"
+         u"de",
+         {"abc"},
+         5}, // truncated text
+        {u"3\x03"
+         u"abc",
+         {"abc"},
+         5},
+        {u"3\x03"
+         u"ab",
+         {},
+         0},
+        {u"\x03"
+         u"abc",
+         {},
+         0}, // no digits
+        {u"0\x03"
+         u"3\x03"
+         u"abc",
+         {},
+         0}, // not positive
+        {u"-3\x03"
+         u"abc",
+         {},
+         0},
+        {u"99999999999999999999\x03"
+         u"abc",
+         {},
+         0}, // lying length
+        {u"4294967299\x03"
+         u"abc",
+         {},
+         0}, // wraps 32 bits
+        {u"3x\x03"
+         u"abc",
+         {},
+         0}, // junk in the length
+        {u"  +3\x03"
+         u"abc",
+         {"abc"},
+         8}, // blanks and sign are allowed
+        {u"1\x03"
+         u"a2",
+         {"a"},
+         3}, // no delimiter after the length
         {u"", {}, 0},
     };
     for (const Case& c : cases) {
         StringMessage m(c.text);
-        EXPECT_EQ(Tokens(m), c.tokens) << std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text)).size();
+        EXPECT_EQ(Tokens(m), c.tokens)
+            << std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text)).size();
         EXPECT_EQ(m.getCurrentUTF16Size(), c.kept);
     }
 }
@@ -112,7 +155,10 @@ TEST(StringMessageTest, AppendStringKeepsCompleteFieldsOnly)
 {
     StringMessage m;
     m.appendField("x");
-    EXPECT_EQ(m.appendString(u"2\x03" u"yz9\x03" u"short"), 4);
+    EXPECT_EQ(m.appendString(u"2\x03"
+                             u"yz9\x03"
+                             u"short"),
+              4);
     EXPECT_EQ(std::u16string(m.toUTF16String()), u"1\x03x2\x03yz");
     EXPECT_EQ(Tokens(m), (std::vector<std::string>{"x", "yz"}));
 }
@@ -153,7 +199,7 @@ TEST_F(StringFormTest, SpecRecordIsByteExactBothWays)
     StringMessage in(bytes.c_str());
     BusObjSpec spec(in);
     ASSERT_STREQ(spec.getName(), "Order");
-    EXPECT_STREQ(spec.getAppText(), "");   // 0x05
+    EXPECT_STREQ(spec.getAppText(), ""); // 0x05
     ASSERT_EQ(spec.getAttributeCount(), 6);
     const BOAttrType* lines = spec.getAttribute("Lines");
     ASSERT_NE(lines, nullptr);
@@ -199,7 +245,8 @@ TEST_F(StringFormTest, DeserialiseGivesTheObjectOfTheRecord)
     EXPECT_STREQ(static_cast<const char*>(bo->getAttrValue("OrderId")), "A-1");
     EXPECT_TRUE(bo->isBlank("Customer"));
     EXPECT_EQ(bo->getAttrValue("Customer"), BusinessObject::BlankValue);
-    EXPECT_STREQ(static_cast<const char*>(bo->getAttrValue("Note")), "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC \xF0\x9D\x84\x9E");
+    EXPECT_STREQ(static_cast<const char*>(bo->getAttrValue("Note")), "Gr\xC3\xBC\xC3\x9F"
+                                                                     "e \xE2\x82\xAC \xF0\x9D\x84\x9E");
     EXPECT_TRUE(bo->isIgnore("ObjectEventId"));
 
     auto* lines = static_cast<BusObjContainer*>(bo->getAttrValue("Lines"));
@@ -214,14 +261,17 @@ TEST_F(StringFormTest, DeserialiseGivesTheObjectOfTheRecord)
 
     auto* shipTo = static_cast<BusinessObject*>(bo->getAttrValue("ShipTo"));
     ASSERT_NE(shipTo, nullptr);
-    EXPECT_STREQ(shipTo->getVerb(), "null");   // the text is kept as it stands
+    EXPECT_STREQ(shipTo->getVerb(), "null"); // the text is kept as it stands
     EXPECT_STREQ(static_cast<const char*>(shipTo->getAttrValue("City")), "K\xC3\xB6ln");
 
     // The same object built through the interface is equal in content.
     BusinessObject built("Order", "de_DE");
     built.setVerb("Create");
     built.setAttrValue("OrderId", const_cast<char*>("A-1"), BOAttrType::STRING);
-    built.setAttrValue("Note", const_cast<char*>("Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC \xF0\x9D\x84\x9E"), BOAttrType::LONGTEXT);
+    built.setAttrValue("Note",
+                       const_cast<char*>("Gr\xC3\xBC\xC3\x9F"
+                                         "e \xE2\x82\xAC \xF0\x9D\x84\x9E"),
+                       BOAttrType::LONGTEXT);
     for (auto [id, item] : {std::pair{"1", "Bolt"}, std::pair{"2", "Nut\x03Washer"}}) {
         auto* l = new BusinessObject("OrderLine", "de_DE");
         l->setVerb("Create");
@@ -232,7 +282,10 @@ TEST_F(StringFormTest, DeserialiseGivesTheObjectOfTheRecord)
         ASSERT_TRUE(built.setAttrValue("Lines", l, BOAttrType::OBJECT));
     }
     auto* address = new BusinessObject("Address", "de_DE");
-    address->setAttrValue("Street", const_cast<char*>("Hauptstra\xC3\x9F" "e 1"), BOAttrType::STRING);
+    address->setAttrValue("Street",
+                          const_cast<char*>("Hauptstra\xC3\x9F"
+                                            "e 1"),
+                          BOAttrType::STRING);
     address->setAttrValue("City", const_cast<char*>("K\xC3\xB6ln"), BOAttrType::STRING);
     ASSERT_TRUE(built.setAttrValue("ShipTo", address, BOAttrType::OBJECT));
     EXPECT_EQ(built.equalsContent(bo.get()), 0);
@@ -288,20 +341,21 @@ TEST_F(StringFormTest, TransactionRecordRoundTrip)
     record->appendField("6");
     for (const char* v : {"A-1", "Old Co", "QvIgnore", "1"})
         record->appendField(v);
-    std::unique_ptr<BusinessObject> line(static_cast<BusObjContainer*>(bo->getAttrValue("Lines"))->getObject(0)->clone());
+    std::unique_ptr<BusinessObject> line(
+        static_cast<BusObjContainer*>(bo->getAttrValue("Lines"))->getObject(0)->clone());
     line->writeTo(*record);
     record->appendField("0");
     record->appendField("QvBlank");
     TransactionBusinessObject tx(*record);
     ASSERT_NE(tx.getSpecFor(), nullptr);
-    EXPECT_STREQ(tx.getVerb(), "Update");   // the section's verb
+    EXPECT_STREQ(tx.getVerb(), "Update"); // the section's verb
     EXPECT_STREQ(static_cast<const char*>(tx.getRefAttrValue("Customer")), "Old Co");
     EXPECT_TRUE(tx.isBlank("Customer"));
     auto* refLines = static_cast<BusObjContainer*>(tx.getRefAttrValue("Lines"));
     ASSERT_NE(refLines, nullptr);
     EXPECT_EQ(refLines->getObjectCount(), 1);
     EXPECT_EQ(tx.getRefAttrValue("ShipTo"), nullptr);
-    EXPECT_EQ(tx.equalsRefAttrs(bo.get()), -1);   // the customer differs
+    EXPECT_EQ(tx.equalsRefAttrs(bo.get()), -1); // the customer differs
 
     // Written and read again, the record stays the same.
     std::unique_ptr<StringMessage> again(tx.toStringMessage());
@@ -314,7 +368,8 @@ TEST_F(StringFormTest, CountMismatchGivesAnObjectWithoutSpec)
 {
     aktest::MessageRecorder messages;
     StringMessage m;
-    for (const char* f : {"BusinessObject", "4.2.0.0", "Address", "1.0.0", "false", "Create", "en_US", "3", "a", "b", "c"})
+    for (const char* f :
+         {"BusinessObject", "4.2.0.0", "Address", "1.0.0", "false", "Create", "en_US", "3", "a", "b", "c"})
         m.appendField(f);
     BusinessObject bo(m);
     EXPECT_EQ(bo.getSpecFor(), nullptr);
@@ -329,7 +384,9 @@ TEST_F(StringFormTest, TruncatedRecordsFailCleanly)
     const std::string bytes = readFixture("busobjandspec.bin");
     const unsigned specsBefore = getTheBusObjSpecDirectory()->count();
     // The end of the object record: the start of the first spec field's length.
-    size_t objectEnd = bytes.find("10\x03" "BusObjSpec") - 1;
+    size_t objectEnd = bytes.find("10\x03"
+                                  "BusObjSpec") -
+                       1;
     while (objectEnd > 0 && bytes[objectEnd - 1] >= '0' && bytes[objectEnd - 1] <= '9')
         --objectEnd;
     for (size_t cut = 0; cut < bytes.size(); ++cut) {
@@ -359,13 +416,34 @@ TEST_F(StringFormTest, CorruptedRecordsFail)
     const std::string cases[] = {
         "",
         "5\x03Other",
-        replaced("13\x03" "BusObjAndSpec", "13\x03" "BusObjAndSpeX"),
-        replaced("378\x03", "9999\x03"),                         // outer length beyond the text
-        replaced("378\x03", "37\x03"),                           // inner record cut short
-        replaced("5\x03Order5\x03" "1.2.0", "5\x03Odder5\x03" "1.2.0"),   // unknown spec
-        replaced("1\x03" "63\x03" "A-1", "1\x03" "53\x03" "A-1"),         // attribute count
-        replaced("1\x03" "25\x03" "false", "3\x03" "9995\x03" "false"),   // lying child count
-        replaced("14\x03" "BusinessObject7\x03" "4.2.0.09\x03OrderLine", "14\x03" "BusinessObjecX7\x03" "4.2.0.09\x03OrderLine"),
+        replaced("13\x03"
+                 "BusObjAndSpec",
+                 "13\x03"
+                 "BusObjAndSpeX"),
+        replaced("378\x03", "9999\x03"), // outer length beyond the text
+        replaced("378\x03", "37\x03"),   // inner record cut short
+        replaced("5\x03Order5\x03"
+                 "1.2.0",
+                 "5\x03Odder5\x03"
+                 "1.2.0"), // unknown spec
+        replaced("1\x03"
+                 "63\x03"
+                 "A-1",
+                 "1\x03"
+                 "53\x03"
+                 "A-1"), // attribute count
+        replaced("1\x03"
+                 "25\x03"
+                 "false",
+                 "3\x03"
+                 "9995\x03"
+                 "false"), // lying child count
+        replaced("14\x03"
+                 "BusinessObject7\x03"
+                 "4.2.0.09\x03OrderLine",
+                 "14\x03"
+                 "BusinessObjecX7\x03"
+                 "4.2.0.09\x03OrderLine"),
     };
     for (const std::string& text : cases) {
         std::unique_ptr<BusinessObject> bo(BusObjAndSpecSerializer::deSerialize(text.c_str()));
@@ -378,8 +456,21 @@ TEST_F(StringFormTest, DamagedSpecRecordsAreRefused)
     const std::string spec = readFixture("order_spec.bin");
     const std::string cases[] = {
         spec.substr(0, spec.size() / 2),
-        [&] { std::string s = spec; return s.replace(s.find("1\x03" "6"), 2, "1\x03" "9"); }(),   // more attributes than fields
-        "10\x03" "BusObjSpec7\x03" "4.2.0.01\x03X5\x03" "1.0.01\x03" "\x05" "2\x03-11\x03" "0",
+        [&] {
+            std::string s = spec;
+            return s.replace(s.find("1\x03"
+                                    "6"),
+                             2,
+                             "1\x03"
+                             "9");
+        }(), // more attributes than fields
+        "10\x03"
+        "BusObjSpec7\x03"
+        "4.2.0.01\x03X5\x03"
+        "1.0.01\x03"
+        "\x05"
+        "2\x03-11\x03"
+        "0",
     };
     for (const std::string& text : cases) {
         StringMessage m(text.c_str());

@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         idlorb::parseServerXml(std::string_view(reinterpret_cast<const char*>(data), size), "Fuzz", &error);
     if (!doc) {
         if (error.empty())
-            std::abort();   // a failure always says why
+            std::abort(); // a failure always says why
         return 0;
     }
     if (!doc->getDocumentElement())

@@ -21,209 +21,225 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-TEST(OrbArguments, TheOldOrbsOptionsAreDroppedAndOthersKept) {
-  struct Case {
-    Args in;
-    Args out;
-  } cases[] = {
-      {{"Tool.exe", "-ORBbackCompat", "1", "-ORBnullString", "1"}, {"Tool.exe"}},
-      {{"tool", "-ORBtraceLevel", "5", "-ORBbackCompat", "1"}, {"tool", "-ORBtraceLevel", "5"}},
-      {{"tool", "-ORBnullString"}, {"tool"}},
-      {{"tool", "-ORBbackCompat", "-x"}, {"tool", "-x"}},
-      {{"-ORBbackCompat", "file"}, {"-ORBbackCompat", "file"}},  // the program's own name stays
-      {{}, {}},
-  };
-  for (const Case& c : cases) EXPECT_EQ(idlorb::filterOrbArguments(c.in), c.out);
+TEST(OrbArguments, TheOldOrbsOptionsAreDroppedAndOthersKept)
+{
+    struct Case {
+        Args in;
+        Args out;
+    } cases[] = {
+        {{"Tool.exe", "-ORBbackCompat", "1", "-ORBnullString", "1"}, {"Tool.exe"}},
+        {{"tool", "-ORBtraceLevel", "5", "-ORBbackCompat", "1"}, {"tool", "-ORBtraceLevel", "5"}},
+        {{"tool", "-ORBnullString"}, {"tool"}},
+        {{"tool", "-ORBbackCompat", "-x"}, {"tool", "-x"}},
+        {{"-ORBbackCompat", "file"}, {"-ORBbackCompat", "file"}}, // the program's own name stays
+        {{}, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(idlorb::filterOrbArguments(c.in), c.out);
 }
 
-TEST(OrbSettings, TransportRulesFollowTheCallbackClientsSetting) {
-  struct Case {
-    const char* clients;
-    const char* nameService;
-    Args rules;
-  } cases[] = {
-      {"", "corbaloc::10.0.0.5:2809/NameService",
-       {"localhost unix,tcp,ssl", "10.0.0.5 unix,tcp,ssl", "* none"}},
-      {"", "corbaloc::1.2@server.example:2809/NameService",
-       {"localhost unix,tcp,ssl", "server.example unix,tcp,ssl", "* none"}},
-      {"", "corbaloc:iiop:localhost:2809/NameService", {"localhost unix,tcp,ssl", "* none"}},
-      {"", "IOR:0000", {"localhost unix,tcp,ssl", "* none"}},
-      {"127.0.0.1, 10.1.0.0/255.255.0.0", "corbaloc::h:1/NameService",
-       {"127.0.0.1 unix,tcp,ssl", "10.1.0.0/255.255.0.0 unix,tcp,ssl", "* none"}},
-      {"*", "corbaloc::h:1/NameService", {"* unix,tcp,ssl"}},
-  };
-  for (const Case& c : cases) {
+TEST(OrbSettings, TransportRulesFollowTheCallbackClientsSetting)
+{
+    struct Case {
+        const char* clients;
+        const char* nameService;
+        Args rules;
+    } cases[] = {
+        {"", "corbaloc::10.0.0.5:2809/NameService", {"localhost unix,tcp,ssl", "10.0.0.5 unix,tcp,ssl", "* none"}},
+        {"",
+         "corbaloc::1.2@server.example:2809/NameService",
+         {"localhost unix,tcp,ssl", "server.example unix,tcp,ssl", "* none"}},
+        {"", "corbaloc:iiop:localhost:2809/NameService", {"localhost unix,tcp,ssl", "* none"}},
+        {"", "IOR:0000", {"localhost unix,tcp,ssl", "* none"}},
+        {"127.0.0.1, 10.1.0.0/255.255.0.0",
+         "corbaloc::h:1/NameService",
+         {"127.0.0.1 unix,tcp,ssl", "10.1.0.0/255.255.0.0 unix,tcp,ssl", "* none"}},
+        {"*", "corbaloc::h:1/NameService", {"* unix,tcp,ssl"}},
+    };
+    for (const Case& c : cases) {
+        idlorb::OrbSettings s;
+        s.callbackClients = c.clients;
+        s.nameService = c.nameService;
+        EXPECT_EQ(idlorb::serverTransportRules(s), c.rules) << c.clients << " / " << c.nameService;
+    }
+}
+
+void setString(HKEY key, const char* name, const std::string& value)
+{
+    ASSERT_EQ(RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                             static_cast<DWORD>(value.size() + 1)),
+              ERROR_SUCCESS);
+}
+
+TEST(OrbSettings, AreReadFromTheRegistryWithDefaultsForMissingValues)
+{
+    RegDeleteTreeA(HKEY_CURRENT_USER, idlorb::kSettingsKey);
+    idlorb::OrbSettings defaults = idlorb::loadSettings();
+    EXPECT_EQ(defaults.nameService, idlorb::kDefaultNameService);
+    EXPECT_EQ(defaults.callbackClients, "");
+    EXPECT_EQ(defaults.connectTimeoutMs, 10000u);
+
+    HKEY key = nullptr;
+    ASSERT_EQ(
+        RegCreateKeyExA(HKEY_CURRENT_USER, idlorb::kSettingsKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+        ERROR_SUCCESS);
+    setString(key, "NameService", "corbaloc::ns.example:2809/NameService");
+    setString(key, "CallbackClients", "10.0.0.7");
+    setString(key, "CallbackEndPoint", "giop:tcp:127.0.0.1:");
+    DWORD timeout = 2500;
+    ASSERT_EQ(
+        RegSetValueExA(key, "ConnectTimeout", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&timeout), sizeof(timeout)),
+        ERROR_SUCCESS);
+    RegCloseKey(key);
+    idlorb::OrbSettings s = idlorb::loadSettings();
+    EXPECT_EQ(s.nameService, "corbaloc::ns.example:2809/NameService");
+    EXPECT_EQ(s.callbackClients, "10.0.0.7");
+    EXPECT_EQ(s.callbackEndPoint, "giop:tcp:127.0.0.1:");
+    EXPECT_EQ(s.connectTimeoutMs, 2500u);
+    RegDeleteTreeA(HKEY_CURRENT_USER, idlorb::kSettingsKey);
+}
+
+TEST(ServerFaults, TheHelperCatchesEachFamily)
+{
+    CORBA::WString_var text = idlorb::dupWide(u"Stra\u00dfe");
+    struct Case {
+        std::function<void()> raise;
+        idlorb::FaultKind kind;
+        const char* name;
+    } cases[] = {
+        {[] {}, idlorb::FaultKind::None, ""},
+        {[&] { throw IdlStubs::IQvServerError(text.in(), 2206); }, idlorb::FaultKind::QvServerError, "IQvServerError"},
+        {[&] { throw IdlStubs::IZtServerException(text.in(), 1, 5, 9); }, idlorb::FaultKind::ZtServerException,
+         "IZtServerException"},
+        {[&] { throw IdlStubs::INoRuntimeUpdateException(text.in(), 3); }, idlorb::FaultKind::NoRuntimeUpdate,
+         "INoRuntimeUpdateException"},
+        {[] { throw CORBA::COMM_FAILURE(7, CORBA::COMPLETED_MAYBE); }, idlorb::FaultKind::System, "COMM_FAILURE"},
+        {[] { throw IdlTestStubs::ISQLException("x"); }, idlorb::FaultKind::OtherUser, "ISQLException"},
+    };
+    for (const Case& c : cases) {
+        idlorb::ServerFault f = idlorb::callServer(c.raise);
+        EXPECT_EQ(f.kind, c.kind) << c.name;
+        EXPECT_EQ(f.name, c.name);
+        EXPECT_EQ(static_cast<bool>(f), c.kind != idlorb::FaultKind::None);
+        if (c.kind == idlorb::FaultKind::None)
+            EXPECT_EQ(f.describe(), "");
+        else
+            EXPECT_NE(f.describe(), "");
+    }
+    idlorb::ServerFault zt = idlorb::callServer(cases[2].raise);
+    EXPECT_EQ(zt.message, u"Stra\u00dfe");
+    EXPECT_EQ(zt.errorCode, 1);
+    EXPECT_EQ(zt.severity, 5);
+    EXPECT_EQ(zt.detailCode, 9);
+    EXPECT_EQ(zt.describe(), "IZtServerException 1: Stra\xc3\x9f"
+                             "e");
+    idlorb::ServerFault sys = idlorb::callServer(cases[4].raise);
+    EXPECT_EQ(sys.minor, 7u);
+    EXPECT_EQ(sys.completed, CORBA::COMPLETED_MAYBE);
+}
+
+TEST(ServerFaults, OtherExceptionsPassThrough)
+{
+    EXPECT_THROW(idlorb::callServer([] { throw std::runtime_error("not the server's"); }), std::runtime_error);
+}
+
+TEST(Binding, AnUnreachableNamingServiceIsAFailedConnectNamingTheServer)
+{
+    // Nothing listens on port 1 of the loopback address.
     idlorb::OrbSettings s;
-    s.callbackClients = c.clients;
-    s.nameService = c.nameService;
-    EXPECT_EQ(idlorb::serverTransportRules(s), c.rules) << c.clients << " / " << c.nameService;
-  }
-}
-
-void setString(HKEY key, const char* name, const std::string& value) {
-  ASSERT_EQ(RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                           static_cast<DWORD>(value.size() + 1)),
-            ERROR_SUCCESS);
-}
-
-TEST(OrbSettings, AreReadFromTheRegistryWithDefaultsForMissingValues) {
-  RegDeleteTreeA(HKEY_CURRENT_USER, idlorb::kSettingsKey);
-  idlorb::OrbSettings defaults = idlorb::loadSettings();
-  EXPECT_EQ(defaults.nameService, idlorb::kDefaultNameService);
-  EXPECT_EQ(defaults.callbackClients, "");
-  EXPECT_EQ(defaults.connectTimeoutMs, 10000u);
-
-  HKEY key = nullptr;
-  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, idlorb::kSettingsKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
-                            nullptr),
-            ERROR_SUCCESS);
-  setString(key, "NameService", "corbaloc::ns.example:2809/NameService");
-  setString(key, "CallbackClients", "10.0.0.7");
-  setString(key, "CallbackEndPoint", "giop:tcp:127.0.0.1:");
-  DWORD timeout = 2500;
-  ASSERT_EQ(RegSetValueExA(key, "ConnectTimeout", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&timeout),
-                           sizeof(timeout)),
-            ERROR_SUCCESS);
-  RegCloseKey(key);
-  idlorb::OrbSettings s = idlorb::loadSettings();
-  EXPECT_EQ(s.nameService, "corbaloc::ns.example:2809/NameService");
-  EXPECT_EQ(s.callbackClients, "10.0.0.7");
-  EXPECT_EQ(s.callbackEndPoint, "giop:tcp:127.0.0.1:");
-  EXPECT_EQ(s.connectTimeoutMs, 2500u);
-  RegDeleteTreeA(HKEY_CURRENT_USER, idlorb::kSettingsKey);
-}
-
-TEST(ServerFaults, TheHelperCatchesEachFamily) {
-  CORBA::WString_var text = idlorb::dupWide(u"Stra\u00dfe");
-  struct Case {
-    std::function<void()> raise;
-    idlorb::FaultKind kind;
-    const char* name;
-  } cases[] = {
-      {[] {}, idlorb::FaultKind::None, ""},
-      {[&] { throw IdlStubs::IQvServerError(text.in(), 2206); }, idlorb::FaultKind::QvServerError, "IQvServerError"},
-      {[&] { throw IdlStubs::IZtServerException(text.in(), 1, 5, 9); }, idlorb::FaultKind::ZtServerException,
-       "IZtServerException"},
-      {[&] { throw IdlStubs::INoRuntimeUpdateException(text.in(), 3); }, idlorb::FaultKind::NoRuntimeUpdate,
-       "INoRuntimeUpdateException"},
-      {[] { throw CORBA::COMM_FAILURE(7, CORBA::COMPLETED_MAYBE); }, idlorb::FaultKind::System, "COMM_FAILURE"},
-      {[] { throw IdlTestStubs::ISQLException("x"); }, idlorb::FaultKind::OtherUser, "ISQLException"},
-  };
-  for (const Case& c : cases) {
-    idlorb::ServerFault f = idlorb::callServer(c.raise);
-    EXPECT_EQ(f.kind, c.kind) << c.name;
-    EXPECT_EQ(f.name, c.name);
-    EXPECT_EQ(static_cast<bool>(f), c.kind != idlorb::FaultKind::None);
-    if (c.kind == idlorb::FaultKind::None) EXPECT_EQ(f.describe(), "");
-    else EXPECT_NE(f.describe(), "");
-  }
-  idlorb::ServerFault zt = idlorb::callServer(cases[2].raise);
-  EXPECT_EQ(zt.message, u"Stra\u00dfe");
-  EXPECT_EQ(zt.errorCode, 1);
-  EXPECT_EQ(zt.severity, 5);
-  EXPECT_EQ(zt.detailCode, 9);
-  EXPECT_EQ(zt.describe(), "IZtServerException 1: Stra\xc3\x9f" "e");
-  idlorb::ServerFault sys = idlorb::callServer(cases[4].raise);
-  EXPECT_EQ(sys.minor, 7u);
-  EXPECT_EQ(sys.completed, CORBA::COMPLETED_MAYBE);
-}
-
-TEST(ServerFaults, OtherExceptionsPassThrough) {
-  EXPECT_THROW(idlorb::callServer([] { throw std::runtime_error("not the server's"); }), std::runtime_error);
-}
-
-TEST(Binding, AnUnreachableNamingServiceIsAFailedConnectNamingTheServer) {
-  // Nothing listens on port 1 of the loopback address.
-  idlorb::OrbSettings s;
-  s.nameService = "corbaloc::127.0.0.1:1/NameService";
-  s.callbackEndPoint = "giop:tcp:127.0.0.1:";
-  s.connectTimeoutMs = 2000;
-  idlorb::initOrb({"IdlOrbTests", "-ORBbackCompat", "1", "-ORBnullString", "1"}, s);
-  try {
-    IdlStubs::IEngine_var e = idlorb::bindEngine("Server7");
-    FAIL() << "bound";
-  } catch (const idlorb::BindFailure& f) {
-    EXPECT_EQ(f.serverName(), "Server7");
-    EXPECT_NE(std::string(f.what()).find("\"Server7\""), std::string::npos) << f.what();
-  }
-  std::string error;
-  EXPECT_TRUE(idlorb::listServers(&error).empty());
-  EXPECT_FALSE(error.empty());
-  idlorb::shutdownOrb();
-  EXPECT_FALSE(idlorb::orbRunning());
+    s.nameService = "corbaloc::127.0.0.1:1/NameService";
+    s.callbackEndPoint = "giop:tcp:127.0.0.1:";
+    s.connectTimeoutMs = 2000;
+    idlorb::initOrb({"IdlOrbTests", "-ORBbackCompat", "1", "-ORBnullString", "1"}, s);
+    try {
+        IdlStubs::IEngine_var e = idlorb::bindEngine("Server7");
+        FAIL() << "bound";
+    } catch (const idlorb::BindFailure& f) {
+        EXPECT_EQ(f.serverName(), "Server7");
+        EXPECT_NE(std::string(f.what()).find("\"Server7\""), std::string::npos) << f.what();
+    }
+    std::string error;
+    EXPECT_TRUE(idlorb::listServers(&error).empty());
+    EXPECT_FALSE(error.empty());
+    idlorb::shutdownOrb();
+    EXPECT_FALSE(idlorb::orbRunning());
 }
 
 // A callback servant whose IgetClientID blocks until the test lets it go.
 class BlockingCallback : public POA_IdlStubs::IobjectUpdateCallback {
- public:
-  char* IgetClientID() override {
-    std::unique_lock<std::mutex> lock(mutex_);
-    entered_ = true;
-    changed_.notify_all();
-    changed_.wait_for(lock, std::chrono::seconds(20), [&] { return released_; });
-    finished_ = true;
-    return CORBA::string_dup("client-1");
-  }
-  void InotifyCallback(const IdlStubs::ObjectUpdateInfo&) override {}
+public:
+    char* IgetClientID() override
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        entered_ = true;
+        changed_.notify_all();
+        changed_.wait_for(lock, std::chrono::seconds(20), [&] { return released_; });
+        finished_ = true;
+        return CORBA::string_dup("client-1");
+    }
+    void InotifyCallback(const IdlStubs::ObjectUpdateInfo&) override {}
 
-  bool waitEntered() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    return changed_.wait_for(lock, std::chrono::seconds(10), [&] { return entered_; });
-  }
-  void release() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    released_ = true;
-    changed_.notify_all();
-  }
-  bool finished() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return finished_;
-  }
+    bool waitEntered()
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::seconds(10), [&] { return entered_; });
+    }
+    void release()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        released_ = true;
+        changed_.notify_all();
+    }
+    bool finished()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return finished_;
+    }
 
- private:
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  bool entered_ = false;
-  bool released_ = false;
-  bool finished_ = false;
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool entered_ = false;
+    bool released_ = false;
+    bool finished_ = false;
 };
 
-TEST(ServantActivation, DeactivationWaitsForTheRunningCallThenRefusesLaterOnes) {
-  idlorb::OrbSettings s;
-  s.nameService = "corbaloc::127.0.0.1:1/NameService";
-  s.callbackEndPoint = "giop:tcp:127.0.0.1:";
-  idlorb::initOrb({"IdlOrbTests"}, s);
-  {
-    BlockingCallback servant;
-    idlorb::ServantActivation activation(&servant);
-    // A reference as another process would hold it: calls go through the
-    // POA's dispatch, not straight into the servant.
-    CORBA::String_var ior = idlorb::orb()->object_to_string(activation.reference());
-    CORBA::Object_var obj = idlorb::orb()->string_to_object(ior.in());
-    IdlStubs::IobjectUpdateCallback_var callback = IdlStubs::IobjectUpdateCallback::_narrow(obj.in());
+TEST(ServantActivation, DeactivationWaitsForTheRunningCallThenRefusesLaterOnes)
+{
+    idlorb::OrbSettings s;
+    s.nameService = "corbaloc::127.0.0.1:1/NameService";
+    s.callbackEndPoint = "giop:tcp:127.0.0.1:";
+    idlorb::initOrb({"IdlOrbTests"}, s);
+    {
+        BlockingCallback servant;
+        idlorb::ServantActivation activation(&servant);
+        // A reference as another process would hold it: calls go through the
+        // POA's dispatch, not straight into the servant.
+        CORBA::String_var ior = idlorb::orb()->object_to_string(activation.reference());
+        CORBA::Object_var obj = idlorb::orb()->string_to_object(ior.in());
+        IdlStubs::IobjectUpdateCallback_var callback = IdlStubs::IobjectUpdateCallback::_narrow(obj.in());
 
-    std::thread caller([&] {
-      try {
-        CORBA::String_var id = callback->IgetClientID();
-      } catch (const CORBA::Exception&) {
-      }
-    });
-    ASSERT_TRUE(servant.waitEntered());
-    std::atomic<bool> deactivated{false};
-    std::thread closer([&] {
-      EXPECT_TRUE(activation.deactivate());
-      deactivated = true;
-    });
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_FALSE(deactivated) << "deactivation did not wait for the running call";
-    servant.release();
-    closer.join();
-    caller.join();
-    EXPECT_TRUE(servant.finished());
-    EXPECT_TRUE(deactivated);
-    EXPECT_THROW(CORBA::String_var id = callback->IgetClientID(), CORBA::OBJECT_NOT_EXIST);
-  }
-  idlorb::shutdownOrb();
+        std::thread caller([&] {
+            try {
+                CORBA::String_var id = callback->IgetClientID();
+            } catch (const CORBA::Exception&) {}
+        });
+        ASSERT_TRUE(servant.waitEntered());
+        std::atomic<bool> deactivated{false};
+        std::thread closer([&] {
+            EXPECT_TRUE(activation.deactivate());
+            deactivated = true;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        EXPECT_FALSE(deactivated) << "deactivation did not wait for the running call";
+        servant.release();
+        closer.join();
+        caller.join();
+        EXPECT_TRUE(servant.finished());
+        EXPECT_TRUE(deactivated);
+        EXPECT_THROW(CORBA::String_var id = callback->IgetClientID(), CORBA::OBJECT_NOT_EXIST);
+    }
+    idlorb::shutdownOrb();
 }
 
-}  // namespace
+} // namespace

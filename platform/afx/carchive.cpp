@@ -21,15 +21,13 @@ constexpr WORD wBigObjectTag = 0x7FFF;
 constexpr DWORD dwBigClassTag = 0x80000000u;
 constexpr DWORD nMaxMapCount = 0x3FFFFFFEu;
 
-template <class T>
-void PutLittleEndian(BYTE* p, T value)
+template <class T> void PutLittleEndian(BYTE* p, T value)
 {
     for (size_t i = 0; i < sizeof(T); ++i)
         p[i] = static_cast<BYTE>(static_cast<ULONGLONG>(value) >> (8 * i));
 }
 
-template <class T>
-T GetLittleEndian(const BYTE* p)
+template <class T> T GetLittleEndian(const BYTE* p)
 {
     ULONGLONG value = 0;
     for (size_t i = 0; i < sizeof(T); ++i)
@@ -37,23 +35,25 @@ T GetLittleEndian(const BYTE* p)
     return static_cast<T>(value);
 }
 
-}  // namespace
+} // namespace
 
 // Indexes given to classes and objects in the order first met; both share
 // one numbering that starts at 1 (0 is the null reference).
 struct CArchive::Maps {
-    std::unordered_map<const void*, DWORD> stored;  // storing: pointer -> index
+    std::unordered_map<const void*, DWORD> stored; // storing: pointer -> index
     struct Entry {
         void* p;
         bool isClass;
     };
-    std::vector<Entry> loaded{Entry{nullptr, false}};  // loading: index -> entry
-    std::unordered_map<const CRuntimeClass*, UINT> loadedSchemas;  // older schema of versionable classes
+    std::vector<Entry> loaded{Entry{nullptr, false}};             // loading: index -> entry
+    std::unordered_map<const CRuntimeClass*, UINT> loadedSchemas; // older schema of versionable classes
     DWORD nMapCount = 1;
 };
 
 CArchive::CArchive(CFile* pFile, UINT nMode, int nBufSize, void*)
-    : m_pFile(pFile), m_nMode(nMode), m_nBufSize(nBufSize < 16 ? 16u : static_cast<UINT>(nBufSize))
+    : m_pFile(pFile),
+      m_nMode(nMode),
+      m_nBufSize(nBufSize < 16 ? 16u : static_cast<UINT>(nBufSize))
 {
     if (pFile == nullptr)
         AfxThrowInvalidArgException();
@@ -192,20 +192,20 @@ void CArchive::Write(const void* lpBuf, UINT nMax)
 
 // Numbers
 
-#define AFX_ARCHIVE_NUMBER(T)                            \
-    CArchive& CArchive::operator<<(T value)              \
-    {                                                    \
-        BYTE bytes[sizeof(T)];                           \
-        PutLittleEndian(bytes, value);                   \
-        Write(bytes, sizeof bytes);                      \
-        return *this;                                    \
-    }                                                    \
-    CArchive& CArchive::operator>>(T& value)             \
-    {                                                    \
-        BYTE bytes[sizeof(T)];                           \
-        ReadExact(bytes, sizeof bytes);                  \
-        value = GetLittleEndian<T>(bytes);               \
-        return *this;                                    \
+#define AFX_ARCHIVE_NUMBER(T)                                                                                          \
+    CArchive& CArchive::operator<<(T value)                                                                            \
+    {                                                                                                                  \
+        BYTE bytes[sizeof(T)];                                                                                         \
+        PutLittleEndian(bytes, value);                                                                                 \
+        Write(bytes, sizeof bytes);                                                                                    \
+        return *this;                                                                                                  \
+    }                                                                                                                  \
+    CArchive& CArchive::operator>>(T& value)                                                                           \
+    {                                                                                                                  \
+        BYTE bytes[sizeof(T)];                                                                                         \
+        ReadExact(bytes, sizeof bytes);                                                                                \
+        value = GetLittleEndian<T>(bytes);                                                                             \
+        return *this;                                                                                                  \
     }
 
 AFX_ARCHIVE_NUMBER(BYTE)
@@ -336,7 +336,7 @@ CArchive& CArchive::operator>>(CString& str)
         WORD wLength = 0;
         *this >> wLength;
         if (wLength == 0xFFFE) {
-            if (wide)  // two markers in a row
+            if (wide) // two markers in a row
                 AfxThrowArchiveException(CArchiveException::genericException, m_strFileName);
             wide = true;
             continue;
@@ -485,7 +485,7 @@ CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* pClassRefRequested, UINT
     else
         obTag = (static_cast<DWORD>(wTag & wClassTag) << 16) | (wTag & ~wClassTag);
 
-    if (!(obTag & dwBigClassTag)) {  // an object reference, not a class
+    if (!(obTag & dwBigClassTag)) { // an object reference, not a class
         if (pObTag == nullptr)
             AfxThrowArchiveException(CArchiveException::badIndex, m_strFileName);
         *pObTag = obTag;
@@ -549,7 +549,7 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
     CRuntimeClass* pClassRef = ReadClass(pClassRefRequested, &nSchema, &obTag);
     Maps& maps = GetMaps();
 
-    if (pClassRef == nullptr) {  // null or an object read before
+    if (pClassRef == nullptr) { // null or an object read before
         if (obTag >= maps.loaded.size() || maps.loaded[obTag].isClass)
             AfxThrowArchiveException(CArchiveException::badIndex, m_strFileName);
         auto* pOb = static_cast<CObject*>(maps.loaded[obTag].p);

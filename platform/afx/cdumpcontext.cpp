@@ -14,15 +14,14 @@ void Put(CFile* pFile, const char* psz)
         std::fputs(psz, stderr);
 }
 
-template <class T>
-void PutFormatted(CFile* pFile, const char* pszFormat, T value)
+template <class T> void PutFormatted(CFile* pFile, const char* pszFormat, T value)
 {
     char sz[64];
     std::snprintf(sz, sizeof sz, pszFormat, value);
     Put(pFile, sz);
 }
 
-}  // namespace
+} // namespace
 
 CDumpContext::CDumpContext(CFile* pFile) : m_pFile(pFile) {}
 

@@ -61,7 +61,7 @@ BOOL FormatWithName(const char* pszFormat, const CString& strName, LPTSTR lpszEr
     return CopyMessage(text, lpszError, nMaxError, pnHelpContext);
 }
 
-}  // namespace
+} // namespace
 
 IMPLEMENT_DYNAMIC(CException, CObject)
 IMPLEMENT_DYNAMIC(CSimpleException, CException)
@@ -129,9 +129,10 @@ const char* CUserException::GetMessageText() const
 }
 
 CFileException::CFileException(int cause, LONG lOsError, LPCTSTR lpszFileName)
-    : m_cause(cause), m_lOsError(lOsError), m_strFileName(lpszFileName)
-{
-}
+    : m_cause(cause),
+      m_lOsError(lOsError),
+      m_strFileName(lpszFileName)
+{}
 
 void CFileException::Clear()
 {
@@ -188,9 +189,9 @@ BOOL CFileException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, UINT* pnH
 }
 
 CArchiveException::CArchiveException(int cause, LPCTSTR lpszArchiveName)
-    : m_cause(cause), m_strFileName(lpszArchiveName)
-{
-}
+    : m_cause(cause),
+      m_strFileName(lpszArchiveName)
+{}
 
 BOOL CArchiveException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, UINT* pnHelpContext) const
 {

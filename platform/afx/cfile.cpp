@@ -70,7 +70,7 @@ void FillStatus(const struct stat& st, const CString& strFullName, CFileStatus& 
     std::snprintf(rStatus.m_szFullName, sizeof rStatus.m_szFullName, "%s", strFullName.GetString());
 }
 
-}  // namespace
+} // namespace
 
 IMPLEMENT_DYNAMIC(CFile, CObject)
 
@@ -104,14 +104,12 @@ int CFile::OpenDescriptor(LPCTSTR lpszFileName, UINT nOpenFlags, bool bAppend, C
         SetError(pError, ENOENT, lpszFileName, CFileException::badPath);
         return -1;
     }
-    int flags = O_CLOEXEC;  // never handed to started programs
+    int flags = O_CLOEXEC; // never handed to started programs
     switch (nOpenFlags & 3) {
     case modeRead: flags |= O_RDONLY; break;
     case modeWrite: flags |= O_WRONLY; break;
     case modeReadWrite: flags |= O_RDWR; break;
-    default:
-        SetError(pError, EINVAL, lpszFileName, CFileException::genericException);
-        return -1;
+    default: SetError(pError, EINVAL, lpszFileName, CFileException::genericException); return -1;
     }
     if (nOpenFlags & modeCreate)
         flags |= (nOpenFlags & modeNoTruncate) ? O_CREAT : (O_CREAT | O_TRUNC);

@@ -13,4 +13,4 @@ void UnregisterClass(CRuntimeClass* pClass);
 // null), else the first class of that name, else null.
 CRuntimeClass* FindClass(const char* lpszClassName, const CRuntimeClass* pWantedBase);
 
-}  // namespace afx_detail
+} // namespace afx_detail

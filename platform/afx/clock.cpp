@@ -17,7 +17,7 @@ std::function<time_t()>& Source()
     return source;
 }
 
-}  // namespace
+} // namespace
 
 void AfxSetCurrentTimeSource(std::function<time_t()> source)
 {

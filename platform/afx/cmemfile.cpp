@@ -65,8 +65,9 @@ void CMemFile::GrowFile(SIZE_T dwNewLen)
 
 ULONGLONG CMemFile::Seek(LONGLONG lOff, UINT nFrom)
 {
-    const LONGLONG base = nFrom == begin ? 0 : nFrom == current ? static_cast<LONGLONG>(m_nPosition)
-                                                                : static_cast<LONGLONG>(m_nFileSize);
+    const LONGLONG base = nFrom == begin     ? 0
+                          : nFrom == current ? static_cast<LONGLONG>(m_nPosition)
+                                             : static_cast<LONGLONG>(m_nFileSize);
     const LONGLONG newPos = base + lOff;
     if (newPos < 0)
         AfxThrowFileException(CFileException::badSeek);
@@ -101,7 +102,7 @@ void CMemFile::Write(const void* lpBuf, UINT nCount)
         return;
     const SIZE_T nEnd = m_nPosition + nCount;
     GrowFile(nEnd);
-    if (m_nPosition > m_nFileSize)  // a write after a seek past the end leaves zeros between
+    if (m_nPosition > m_nFileSize) // a write after a seek past the end leaves zeros between
         std::memset(m_lpBuffer + m_nFileSize, 0, m_nPosition - m_nFileSize);
     std::memcpy(m_lpBuffer + m_nPosition, lpBuf, nCount);
     m_nPosition = nEnd;

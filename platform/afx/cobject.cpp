@@ -25,7 +25,7 @@ Registry& TheRegistry()
     return *pRegistry;
 }
 
-}  // namespace
+} // namespace
 
 namespace afx_detail {
 
@@ -67,7 +67,7 @@ CRuntimeClass* FindClass(const char* lpszClassName, const CRuntimeClass* pWanted
     return candidates.front();
 }
 
-}  // namespace afx_detail
+} // namespace afx_detail
 
 CObject* CRuntimeClass::CreateObject() const
 {

@@ -20,8 +20,8 @@ namespace {
 
 using namespace std::chrono;
 
-constexpr double kMinDate = -657434.0;   // 0100-01-01
-constexpr double kMaxDate = 2958466.0;   // 10000-01-01 (exclusive)
+constexpr double kMinDate = -657434.0; // 0100-01-01
+constexpr double kMaxDate = 2958466.0; // 10000-01-01 (exclusive)
 constexpr long long kSecondsPerDay = 86400;
 const sys_days kEpoch = sys_days(year(1899) / December / 30);
 
@@ -67,17 +67,21 @@ std::optional<Parts> Split(DATE dt)
     const year_month_day ymd(date);
     const weekday wd(date);
     const sys_days jan1 = sys_days(ymd.year() / January / 1);
-    return Parts{static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
-                 static_cast<int>(static_cast<unsigned>(ymd.day())), static_cast<int>(secondOfDay / 3600),
-                 static_cast<int>(secondOfDay / 60 % 60), static_cast<int>(secondOfDay % 60),
-                 static_cast<int>(wd.c_encoding()) + 1, static_cast<int>((date - jan1).count()) + 1};
+    return Parts{static_cast<int>(ymd.year()),
+                 static_cast<int>(static_cast<unsigned>(ymd.month())),
+                 static_cast<int>(static_cast<unsigned>(ymd.day())),
+                 static_cast<int>(secondOfDay / 3600),
+                 static_cast<int>(secondOfDay / 60 % 60),
+                 static_cast<int>(secondOfDay % 60),
+                 static_cast<int>(wd.c_encoding()) + 1,
+                 static_cast<int>((date - jan1).count()) + 1};
 }
 
 // The DATE for the fields, or nothing when a field is out of range.
 std::optional<DATE> Compose(int nYear, int nMonth, int nDay, int nHour, int nMin, int nSec)
 {
-    if (nYear < 100 || nYear > 9999 || nMonth < 1 || nMonth > 12 || nDay < 1 || nDay > 31 || nHour < 0 ||
-        nHour > 23 || nMin < 0 || nMin > 59 || nSec < 0 || nSec > 59)
+    if (nYear < 100 || nYear > 9999 || nMonth < 1 || nMonth > 12 || nDay < 1 || nDay > 31 || nHour < 0 || nHour > 23 ||
+        nMin < 0 || nMin > 59 || nSec < 0 || nSec > 59)
         return std::nullopt;
     const year_month_day ymd(year(nYear), month(static_cast<unsigned>(nMonth)), day(static_cast<unsigned>(nDay)));
     if (!ymd.ok())
@@ -158,7 +162,7 @@ std::optional<ParsedDate> ParseDate(Scanner& s)
     const auto first = s.Number(4, &digits);
     if (!first)
         return std::nullopt;
-    if (digits == 4 && s.Accept('-')) {  // YYYY-MM-DD
+    if (digits == 4 && s.Accept('-')) { // YYYY-MM-DD
         const auto month = s.Number(2);
         if (!month || !s.Accept('-'))
             return std::nullopt;
@@ -167,7 +171,7 @@ std::optional<ParsedDate> ParseDate(Scanner& s)
             return std::nullopt;
         return ParsedDate{*first, *month, *day};
     }
-    if (digits <= 2 && s.Accept('/')) {  // M/D/YYYY or M/D/YY
+    if (digits <= 2 && s.Accept('/')) { // M/D/YYYY or M/D/YY
         const auto day = s.Number(2);
         if (!day || !s.Accept('/'))
             return std::nullopt;
@@ -217,7 +221,7 @@ std::optional<ParsedTime> ParseTime(Scanner& s)
     return ParsedTime{h, *minute, second};
 }
 
-}  // namespace
+} // namespace
 
 // COleDateTimeSpan
 
@@ -237,10 +241,22 @@ double COleDateTimeSpan::GetTotalSeconds() const
     return static_cast<double>(std::llround(m_span * kSecondsPerDay));
 }
 
-LONG COleDateTimeSpan::GetDays() const { return static_cast<LONG>(SplitSpan(m_span).days); }
-LONG COleDateTimeSpan::GetHours() const { return SplitSpan(m_span).hours; }
-LONG COleDateTimeSpan::GetMinutes() const { return SplitSpan(m_span).minutes; }
-LONG COleDateTimeSpan::GetSeconds() const { return SplitSpan(m_span).seconds; }
+LONG COleDateTimeSpan::GetDays() const
+{
+    return static_cast<LONG>(SplitSpan(m_span).days);
+}
+LONG COleDateTimeSpan::GetHours() const
+{
+    return SplitSpan(m_span).hours;
+}
+LONG COleDateTimeSpan::GetMinutes() const
+{
+    return SplitSpan(m_span).minutes;
+}
+LONG COleDateTimeSpan::GetSeconds() const
+{
+    return SplitSpan(m_span).seconds;
+}
 
 CString COleDateTimeSpan::Format(LPCTSTR pFormat) const
 {
@@ -324,16 +340,48 @@ std::optional<Parts> ValidParts(const COleDateTime& dt)
     return Split(dt.m_dt);
 }
 
-}  // namespace
+} // namespace
 
-int COleDateTime::GetYear() const { const auto p = ValidParts(*this); return p ? p->year : AFX_OLE_DATETIME_ERROR; }
-int COleDateTime::GetMonth() const { const auto p = ValidParts(*this); return p ? p->month : AFX_OLE_DATETIME_ERROR; }
-int COleDateTime::GetDay() const { const auto p = ValidParts(*this); return p ? p->day : AFX_OLE_DATETIME_ERROR; }
-int COleDateTime::GetHour() const { const auto p = ValidParts(*this); return p ? p->hour : AFX_OLE_DATETIME_ERROR; }
-int COleDateTime::GetMinute() const { const auto p = ValidParts(*this); return p ? p->minute : AFX_OLE_DATETIME_ERROR; }
-int COleDateTime::GetSecond() const { const auto p = ValidParts(*this); return p ? p->second : AFX_OLE_DATETIME_ERROR; }
-int COleDateTime::GetDayOfWeek() const { const auto p = ValidParts(*this); return p ? p->dayOfWeek : AFX_OLE_DATETIME_ERROR; }
-int COleDateTime::GetDayOfYear() const { const auto p = ValidParts(*this); return p ? p->dayOfYear : AFX_OLE_DATETIME_ERROR; }
+int COleDateTime::GetYear() const
+{
+    const auto p = ValidParts(*this);
+    return p ? p->year : AFX_OLE_DATETIME_ERROR;
+}
+int COleDateTime::GetMonth() const
+{
+    const auto p = ValidParts(*this);
+    return p ? p->month : AFX_OLE_DATETIME_ERROR;
+}
+int COleDateTime::GetDay() const
+{
+    const auto p = ValidParts(*this);
+    return p ? p->day : AFX_OLE_DATETIME_ERROR;
+}
+int COleDateTime::GetHour() const
+{
+    const auto p = ValidParts(*this);
+    return p ? p->hour : AFX_OLE_DATETIME_ERROR;
+}
+int COleDateTime::GetMinute() const
+{
+    const auto p = ValidParts(*this);
+    return p ? p->minute : AFX_OLE_DATETIME_ERROR;
+}
+int COleDateTime::GetSecond() const
+{
+    const auto p = ValidParts(*this);
+    return p ? p->second : AFX_OLE_DATETIME_ERROR;
+}
+int COleDateTime::GetDayOfWeek() const
+{
+    const auto p = ValidParts(*this);
+    return p ? p->dayOfWeek : AFX_OLE_DATETIME_ERROR;
+}
+int COleDateTime::GetDayOfYear() const
+{
+    const auto p = ValidParts(*this);
+    return p ? p->dayOfYear : AFX_OLE_DATETIME_ERROR;
+}
 
 BOOL COleDateTime::GetAsTm(struct tm& rTm) const
 {

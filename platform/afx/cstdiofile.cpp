@@ -27,7 +27,7 @@ const char* StreamMode(UINT nOpenFlags, bool& rAppend)
     return access == CFile::modeReadWrite ? "a+" : "a";
 }
 
-}  // namespace
+} // namespace
 
 IMPLEMENT_DYNAMIC(CStdioFile, CFile)
 
@@ -61,7 +61,8 @@ BOOL CStdioFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pEr
     bool append = false;
     const char* mode = StreamMode(nOpenFlags, append);
     // Creating a file opened for reading needs a descriptor that can write too ("w+").
-    const UINT nFlags = (nOpenFlags & 3) == modeRead && (nOpenFlags & modeCreate) ? nOpenFlags | modeReadWrite : nOpenFlags;
+    const UINT nFlags =
+        (nOpenFlags & 3) == modeRead && (nOpenFlags & modeCreate) ? nOpenFlags | modeReadWrite : nOpenFlags;
     const int fd = OpenDescriptor(lpszFileName, nFlags, append, pError);
     if (fd < 0)
         return FALSE;

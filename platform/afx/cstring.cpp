@@ -11,7 +11,10 @@
 
 namespace {
 
-bool isSpace(char ch) { return std::isspace(static_cast<unsigned char>(ch)) != 0; }
+bool isSpace(char ch)
+{
+    return std::isspace(static_cast<unsigned char>(ch)) != 0;
+}
 
 std::string wideToNative(const WCHAR* pwsz)
 {
@@ -476,16 +479,26 @@ ArgKind argKind(const std::string& spec)
 {
     char conv = spec.empty() ? 's' : spec.back();
     switch (conv) {
-    case 'd': case 'i': case 'u': case 'x': case 'X': case 'o': case 'c':
+    case 'd':
+    case 'i':
+    case 'u':
+    case 'x':
+    case 'X':
+    case 'o':
+    case 'c':
         if (spec.find("ll") != std::string::npos || spec.find("I64") != std::string::npos)
             return ArgKind::LongLong;
         if (spec.find('l') != std::string::npos || spec.find('z') != std::string::npos)
             return ArgKind::Long;
         return ArgKind::Int;
-    case 'e': case 'E': case 'f': case 'g': case 'G': case 'a': case 'A':
-        return ArgKind::Double;
-    default:
-        return ArgKind::Pointer;
+    case 'e':
+    case 'E':
+    case 'f':
+    case 'g':
+    case 'G':
+    case 'a':
+    case 'A': return ArgKind::Double;
+    default: return ArgKind::Pointer;
     }
 }
 

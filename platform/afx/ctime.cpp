@@ -40,7 +40,7 @@ std::string TranslateFormat(const char* pszFormat)
     return out;
 }
 
-}  // namespace
+} // namespace
 
 CString FormatTm(const char* pszFormat, const struct tm& tm)
 {
@@ -84,12 +84,11 @@ CString FormatSpan(const char* pszFormat, long long nDays, int nHours, int nMinu
     return result;
 }
 
-}  // namespace afx_detail
+} // namespace afx_detail
 
 CTimeSpan::CTimeSpan(LONG lDays, int nHours, int nMins, int nSecs)
     : m_timeSpan(static_cast<time_t>(lDays) * 86400 + static_cast<time_t>(nHours) * 3600 + nMins * 60 + nSecs)
-{
-}
+{}
 
 CString CTimeSpan::Format(LPCTSTR pFormat) const
 {
@@ -103,8 +102,8 @@ CTime CTime::GetCurrentTime()
 
 CTime::CTime(int nYear, int nMonth, int nDay, int nHour, int nMin, int nSec, int nDST)
 {
-    if (nYear < 1900 || nMonth < 1 || nMonth > 12 || nDay < 1 || nDay > 31 || nHour < 0 || nHour > 23 ||
-        nMin < 0 || nMin > 59 || nSec < 0 || nSec > 59)
+    if (nYear < 1900 || nMonth < 1 || nMonth > 12 || nDay < 1 || nDay > 31 || nHour < 0 || nHour > 23 || nMin < 0 ||
+        nMin > 59 || nSec < 0 || nSec > 59)
         AfxThrowInvalidArgException();
     struct tm tm {};
     tm.tm_year = nYear - 1900;
@@ -138,15 +137,36 @@ struct tm LocalTm(time_t t)
     return tm;
 }
 
-}  // namespace
+} // namespace
 
-int CTime::GetYear() const { return LocalTm(m_time).tm_year + 1900; }
-int CTime::GetMonth() const { return LocalTm(m_time).tm_mon + 1; }
-int CTime::GetDay() const { return LocalTm(m_time).tm_mday; }
-int CTime::GetHour() const { return LocalTm(m_time).tm_hour; }
-int CTime::GetMinute() const { return LocalTm(m_time).tm_min; }
-int CTime::GetSecond() const { return LocalTm(m_time).tm_sec; }
-int CTime::GetDayOfWeek() const { return LocalTm(m_time).tm_wday + 1; }
+int CTime::GetYear() const
+{
+    return LocalTm(m_time).tm_year + 1900;
+}
+int CTime::GetMonth() const
+{
+    return LocalTm(m_time).tm_mon + 1;
+}
+int CTime::GetDay() const
+{
+    return LocalTm(m_time).tm_mday;
+}
+int CTime::GetHour() const
+{
+    return LocalTm(m_time).tm_hour;
+}
+int CTime::GetMinute() const
+{
+    return LocalTm(m_time).tm_min;
+}
+int CTime::GetSecond() const
+{
+    return LocalTm(m_time).tm_sec;
+}
+int CTime::GetDayOfWeek() const
+{
+    return LocalTm(m_time).tm_wday + 1;
+}
 
 CString CTime::Format(LPCTSTR pFormat) const
 {

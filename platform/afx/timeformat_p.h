@@ -14,4 +14,4 @@ CString FormatTm(const char* pszFormat, const struct tm& tm);
 // %D days, %H hours, %M minutes, %S seconds, %% percent, for time spans.
 CString FormatSpan(const char* pszFormat, long long nDays, int nHours, int nMinutes, int nSeconds);
 
-}  // namespace afx_detail
+} // namespace afx_detail

@@ -128,7 +128,8 @@ int MessageBoxA(HWND hWnd, const char* pszText, const char* pszCaption, UINT uTy
 
 int AfxMessageBox(const char* pszText, UINT nType, UINT nIDHelp)
 {
-    return ShowBox(MessageBoxRequest{nullptr, CString(pszText), CString(AfxGetAppName()), WithDefaultIcon(nType), nIDHelp});
+    return ShowBox(
+        MessageBoxRequest{nullptr, CString(pszText), CString(AfxGetAppName()), WithDefaultIcon(nType), nIDHelp});
 }
 
 int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp)

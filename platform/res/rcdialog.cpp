@@ -23,7 +23,6 @@ struct ControlKind {
     bool hasText;
 };
 
-
 // The statements of the standard controls, with the class and default style each implies.
 constexpr std::array<ControlKind, 17> kControlKinds = {{
     {"LTEXT", "STATIC", SS_LEFT | WS_GROUP, true},
@@ -48,8 +47,8 @@ constexpr std::array<ControlKind, 17> kControlKinds = {{
 // Class names written in CONTROL statements that mean a standard class.
 std::string CanonicalClassName(const std::string& name)
 {
-    static constexpr std::array<std::string_view, 6> standard = {"BUTTON", "EDIT", "STATIC", "COMBOBOX", "LISTBOX",
-                                                                 "SCROLLBAR"};
+    static constexpr std::array<std::string_view, 6> standard = {"BUTTON",   "EDIT",    "STATIC",
+                                                                 "COMBOBOX", "LISTBOX", "SCROLLBAR"};
     const std::string upper = ToUpperAscii(name);
     for (std::string_view s : standard) {
         if (upper == s)
@@ -208,8 +207,7 @@ void ParseDialog(RcParser& p, const ResourceName& name, const Token& keyword)
     if (name.IsNamed())
         RcParser::Fail(keyword, "dialog '" + name.name + "' needs a numeric id (a #define'd name or a number)");
     const bool ex = keyword.IsKeyword("DIALOGEX");
-    while (p.AcceptCommonOption()) {
-    }
+    while (p.AcceptCommonOption()) {}
     Control frame;
     ParseRect(p, frame, false);
     if (ex && p.AcceptPunct(","))
@@ -303,8 +301,8 @@ void ParseDialog(RcParser& p, const ResourceName& name, const Token& keyword)
         w.Str(c.text);
     }
     if (const ResourceItem* first = p.Image().Add(kTypeDialog, name.id, w.Take(), keyword.where))
-        RcParser::Fail(keyword, "duplicate dialog id " + std::to_string(name.id) + ", first defined at " +
-                                    first->file + ":" + std::to_string(first->line));
+        RcParser::Fail(keyword, "duplicate dialog id " + std::to_string(name.id) + ", first defined at " + first->file +
+                                    ":" + std::to_string(first->line));
 }
 
 } // namespace

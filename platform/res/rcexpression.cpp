@@ -10,8 +10,16 @@ namespace {
 
 // Binary operators from the loosest to the tightest binding.
 constexpr std::array<std::array<std::string_view, 4>, 10> kLevels = {{
-    {"||"}, {"&&"}, {"|"}, {"^"}, {"&"},
-    {"==", "!="}, {"<", ">", "<=", ">="}, {"<<", ">>"}, {"+", "-"}, {"*", "/", "%"},
+    {"||"},
+    {"&&"},
+    {"|"},
+    {"^"},
+    {"&"},
+    {"==", "!="},
+    {"<", ">", "<=", ">="},
+    {"<<", ">>"},
+    {"+", "-"},
+    {"*", "/", "%"},
 }};
 
 // Deep enough for any real script, shallow enough to keep the stack safe.
@@ -19,7 +27,8 @@ constexpr int kMaxNesting = 200;
 
 class Evaluator {
 public:
-    Evaluator(TokenSource& tokens, const IdentifierValue& onIdentifier) : m_tokens(tokens), m_onIdentifier(onIdentifier) {}
+    Evaluator(TokenSource& tokens, const IdentifierValue& onIdentifier) : m_tokens(tokens), m_onIdentifier(onIdentifier)
+    {}
 
     std::int64_t Binary(std::size_t level)
     {
@@ -66,10 +75,8 @@ private:
     {
         Token token = m_tokens.Next();
         switch (token.kind) {
-        case TokenKind::Number:
-            return token.value;
-        case TokenKind::Identifier:
-            return m_onIdentifier(token);
+        case TokenKind::Number: return token.value;
+        case TokenKind::Identifier: return m_onIdentifier(token);
         case TokenKind::Punct:
             if (token.text == "(") {
                 Nest(token);
@@ -81,8 +88,7 @@ private:
                 return v;
             }
             break;
-        default:
-            break;
+        default: break;
         }
         throw RcError(token.where, "expected a number but found " + token.Describe());
     }
@@ -99,9 +105,12 @@ private:
         const auto ua = static_cast<std::uint64_t>(a);
         const auto ub = static_cast<std::uint64_t>(b);
         const std::string& o = op.text;
-        if (o == "+") return static_cast<std::int64_t>(ua + ub);
-        if (o == "-") return static_cast<std::int64_t>(ua - ub);
-        if (o == "*") return static_cast<std::int64_t>(ua * ub);
+        if (o == "+")
+            return static_cast<std::int64_t>(ua + ub);
+        if (o == "-")
+            return static_cast<std::int64_t>(ua - ub);
+        if (o == "*")
+            return static_cast<std::int64_t>(ua * ub);
         if (o == "/" || o == "%") {
             if (b == 0)
                 throw RcError(op.where, "division by zero");
@@ -109,18 +118,30 @@ private:
                 return o == "/" ? a : 0;
             return o == "/" ? a / b : a % b;
         }
-        if (o == "<<") return static_cast<std::int64_t>(ua << (ub & 63));
-        if (o == ">>") return a >> (ub & 63);
-        if (o == "|") return a | b;
-        if (o == "^") return a ^ b;
-        if (o == "&") return a & b;
-        if (o == "==") return a == b;
-        if (o == "!=") return a != b;
-        if (o == "<") return a < b;
-        if (o == ">") return a > b;
-        if (o == "<=") return a <= b;
-        if (o == ">=") return a >= b;
-        if (o == "&&") return a && b;
+        if (o == "<<")
+            return static_cast<std::int64_t>(ua << (ub & 63));
+        if (o == ">>")
+            return a >> (ub & 63);
+        if (o == "|")
+            return a | b;
+        if (o == "^")
+            return a ^ b;
+        if (o == "&")
+            return a & b;
+        if (o == "==")
+            return a == b;
+        if (o == "!=")
+            return a != b;
+        if (o == "<")
+            return a < b;
+        if (o == ">")
+            return a > b;
+        if (o == "<=")
+            return a <= b;
+        if (o == ">=")
+            return a >= b;
+        if (o == "&&")
+            return a && b;
         return a || b; // "||"
     }
 

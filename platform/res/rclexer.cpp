@@ -258,7 +258,8 @@ Token RcLexer::LexNumber()
     token.text = m_text.substr(start, m_pos - start);
 
     std::string_view digits = token.text;
-    while (!digits.empty() && (digits.back() == 'L' || digits.back() == 'l' || digits.back() == 'U' || digits.back() == 'u'))
+    while (!digits.empty() &&
+           (digits.back() == 'L' || digits.back() == 'l' || digits.back() == 'U' || digits.back() == 'u'))
         digits.remove_suffix(1); // integer suffixes carry no meaning here
     int base = 10;
     if (digits.size() > 1 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
@@ -312,12 +313,30 @@ void RcLexer::DecodeEscape(std::string& out, bool wide)
     Advance(); // backslash
     const char c = Peek();
     switch (c) {
-    case 'n': out += '\n'; Advance(); return;
-    case 't': out += '\t'; Advance(); return;
-    case 'r': out += '\r'; Advance(); return;
-    case 'a': out += '\a'; Advance(); return;
-    case '\\': out += '\\'; Advance(); return;
-    case '"': out += '"'; Advance(); return;
+    case 'n':
+        out += '\n';
+        Advance();
+        return;
+    case 't':
+        out += '\t';
+        Advance();
+        return;
+    case 'r':
+        out += '\r';
+        Advance();
+        return;
+    case 'a':
+        out += '\a';
+        Advance();
+        return;
+    case '\\':
+        out += '\\';
+        Advance();
+        return;
+    case '"':
+        out += '"';
+        Advance();
+        return;
     default: break;
     }
     if (c >= '0' && c <= '7') {

@@ -70,8 +70,8 @@ void ParseMenuItems(RcParser& p, const Token& block, PayloadWriter& w, int depth
             } else {
                 const std::string text = p.ParseString();
                 if (!p.AcceptPunct(","))
-                    RcParser::Fail(p.Peek(), "expected ',' and the command id of menu item \"" + text + "\" but found " +
-                                                 p.Peek().Describe());
+                    RcParser::Fail(p.Peek(), "expected ',' and the command id of menu item \"" + text +
+                                                 "\" but found " + p.Peek().Describe());
                 const Token at = p.Peek();
                 const std::int64_t id = p.ParseExpression();
                 if (id < 0 || id > 0xFFFF)
@@ -107,8 +107,7 @@ void AddResource(RcParser& p, std::uint32_t type, const ResourceName& name, cons
 
 void ParseMenu(RcParser& p, const ResourceName& name, const Token& keyword)
 {
-    while (p.AcceptCommonOption()) {
-    }
+    while (p.AcceptCommonOption()) {}
     PayloadWriter w;
     w.U16(kMenuLayoutVersion);
     ParseMenuItems(p, keyword, w, 0);
@@ -141,8 +140,7 @@ std::uint16_t ParseAcceleratorEvent(RcParser& p, bool& control)
 
 void ParseAccelerators(RcParser& p, const ResourceName& name, const Token& keyword)
 {
-    while (p.AcceptCommonOption()) {
-    }
+    while (p.AcceptCommonOption()) {}
     PayloadWriter entries;
     std::uint32_t count = 0;
     p.ExpectBlockBegin(keyword);
@@ -206,8 +204,7 @@ void ParseAccelerators(RcParser& p, const ResourceName& name, const Token& keywo
 // BITMAP/ICON "file": the file (relative to the script) is stored as it is.
 void ParseFileResource(RcParser& p, const ResourceName& name, const Token& keyword, std::uint32_t type)
 {
-    while (p.AcceptCommonOption()) {
-    }
+    while (p.AcceptCommonOption()) {}
     const Token at = p.Peek();
     const std::string file = p.ParseString();
     std::filesystem::path path(file);
@@ -228,12 +225,10 @@ void RegisterMenu(RcParser& parser)
 {
     parser.RegisterResourceStatement("MENU", ParseMenu);
     parser.RegisterResourceStatement("ACCELERATORS", ParseAccelerators);
-    parser.RegisterResourceStatement("BITMAP", [](RcParser& p, const ResourceName& n, const Token& k) {
-        ParseFileResource(p, n, k, kTypeBitmap);
-    });
-    parser.RegisterResourceStatement("ICON", [](RcParser& p, const ResourceName& n, const Token& k) {
-        ParseFileResource(p, n, k, kTypeGroupIcon);
-    });
+    parser.RegisterResourceStatement(
+        "BITMAP", [](RcParser& p, const ResourceName& n, const Token& k) { ParseFileResource(p, n, k, kTypeBitmap); });
+    parser.RegisterResourceStatement(
+        "ICON", [](RcParser& p, const ResourceName& n, const Token& k) { ParseFileResource(p, n, k, kTypeGroupIcon); });
 }
 
 } // namespace rc

@@ -34,10 +34,12 @@ std::string OnceKey(const std::filesystem::path& path)
 struct RcPreprocessor::Frame {
     Frame(std::string text, const std::string* name, std::filesystem::path folder, bool isHeader, std::size_t depth,
           std::string key)
-        : lexer(std::move(text), name), dir(std::move(folder)), header(isHeader), conditionalsAtEntry(depth),
+        : lexer(std::move(text), name),
+          dir(std::move(folder)),
+          header(isHeader),
+          conditionalsAtEntry(depth),
           onceKey(std::move(key))
-    {
-    }
+    {}
 
     RcLexer lexer;
     std::filesystem::path dir; // anchors relative includes
@@ -365,7 +367,8 @@ void RcPreprocessor::ExpandMacro(const Token& use, std::vector<Token>& out, std:
         Token placed = t;
         placed.where = use.where; // report problems where the macro is used
         placed.macro = use.macro.empty() ? use.text : use.macro;
-        if (t.kind == TokenKind::Identifier && m_macros.contains(t.text) && std::ranges::find(active, t.text) == active.end())
+        if (t.kind == TokenKind::Identifier && m_macros.contains(t.text) &&
+            std::ranges::find(active, t.text) == active.end())
             ExpandMacro(placed, out, active);
         else
             out.push_back(std::move(placed));

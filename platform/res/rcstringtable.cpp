@@ -12,13 +12,13 @@ constexpr std::int64_t kMaxStringId = 0xFFFF;
 
 void ParseStringTable(RcParser& p, const Token& keyword)
 {
-    while (p.AcceptCommonOption()) {
-    }
+    while (p.AcceptCommonOption()) {}
     p.ExpectBlockBegin(keyword);
     while (!p.AcceptBlockEnd(keyword)) {
         const Token idToken = p.Peek();
         const std::int64_t id = p.ParseExpression();
-        const std::string shown = idToken.macro.empty() ? std::to_string(id) : idToken.macro + " (" + std::to_string(id) + ")";
+        const std::string shown =
+            idToken.macro.empty() ? std::to_string(id) : idToken.macro + " (" + std::to_string(id) + ")";
         if (id < 0 || id > kMaxStringId)
             RcParser::Fail(idToken, "string id " + shown + " is out of range 0..65535");
         p.AcceptPunct(",");

@@ -7,14 +7,14 @@ namespace rc {
 
 RcError::RcError(const SourceLocation& where, const std::string& message)
     : RcError(where.FileName(), where.line, message)
-{
-}
+{}
 
 RcError::RcError(const std::string& file, int line, const std::string& message)
     : std::runtime_error(line > 0 ? file + ":" + std::to_string(line) + ": " + message : file + ": " + message),
-      m_file(file), m_line(line), m_message(message)
-{
-}
+      m_file(file),
+      m_line(line),
+      m_message(message)
+{}
 
 bool EqualsNoCase(std::string_view a, std::string_view b)
 {
@@ -26,7 +26,8 @@ bool EqualsNoCase(std::string_view a, std::string_view b)
 std::string ToUpperAscii(std::string_view s)
 {
     std::string out(s);
-    std::ranges::transform(out, out.begin(), [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); });
+    std::ranges::transform(out, out.begin(),
+                           [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); });
     return out;
 }
 

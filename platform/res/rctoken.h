@@ -36,10 +36,10 @@ enum class TokenKind { End, Identifier, Number, String, Punct };
 
 struct Token {
     TokenKind kind = TokenKind::End;
-    std::string text;        // identifier, punctuator, number spelling or decoded string bytes
-    std::int64_t value = 0;  // numbers only
+    std::string text;       // identifier, punctuator, number spelling or decoded string bytes
+    std::int64_t value = 0; // numbers only
     SourceLocation where;
-    std::string macro;       // the macro whose expansion gave this token, if any
+    std::string macro; // the macro whose expansion gave this token, if any
 
     bool IsPunct(std::string_view p) const { return kind == TokenKind::Punct && text == p; }
     // Resource-script keywords are case-insensitive.

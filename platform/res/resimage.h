@@ -25,7 +25,8 @@ public:
 
     // Adds a resource. When (type, id) is taken nothing changes and the
     // existing item is returned; nullptr means it was added.
-    const ResourceItem* Add(std::uint32_t type, std::uint32_t id, std::vector<std::uint8_t> data, const SourceLocation& where);
+    const ResourceItem* Add(std::uint32_t type, std::uint32_t id, std::vector<std::uint8_t> data,
+                            const SourceLocation& where);
     const ResourceItem* Find(std::uint32_t type, std::uint32_t id) const;
     std::size_t Count() const { return m_items.size(); }
     const std::map<Key, ResourceItem>& Items() const { return m_items; }

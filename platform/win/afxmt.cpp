@@ -146,7 +146,8 @@ BOOL CSingleLock::Unlock(LONG lCount, LPLONG lPrevCount)
 }
 
 CMultiLock::CMultiLock(CSyncObject* ppObjects[], DWORD dwCount, BOOL bInitialLock)
-    : m_ppObjectArray(ppObjects), m_dwCount(std::min<DWORD>(dwCount, MAXIMUM_WAIT_OBJECTS))
+    : m_ppObjectArray(ppObjects),
+      m_dwCount(std::min<DWORD>(dwCount, MAXIMUM_WAIT_OBJECTS))
 {
     for (DWORD i = 0; i < m_dwCount; ++i)
         m_handles[i] = ppObjects[i] ? ppObjects[i]->m_hObject : nullptr;

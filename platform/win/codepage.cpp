@@ -24,7 +24,7 @@ constexpr char32_t kReplacement = 0xFFFD;
 // --- the native code page -------------------------------------------------
 
 std::mutex g_nativeMutex;
-std::string g_nativeOverride;   // empty: from the environment
+std::string g_nativeOverride; // empty: from the environment
 
 std::string NativeCodeset()
 {
@@ -72,12 +72,20 @@ UINT WindowsNumberOf(std::string_view codeset)
         UINT number;
     };
     static const Alias aliases[] = {
-        {"UTF8", 65001},   {"UTF7", 65000},       {"ISO88591", 1252},  {"LATIN1", 1252},   {"CP819", 1252},
-        {"WINDOWS1252", 1252}, {"ISO885913", 28603}, {"ISO885915", 28605}, {"LATIN9", 28605}, {"SHIFTJIS", 932},
-        {"SJIS", 932},     {"WINDOWS31J", 932},   {"EUCJP", 20932},    {"GBK", 936},       {"GB2312", 936},
-        {"EUCCN", 936},    {"GB18030", 54936},    {"BIG5", 950},       {"BIG5HKSCS", 950}, {"EUCKR", 949},
-        {"UHC", 949},      {"KOI8R", 20866},      {"KOI8U", 21866},    {"ASCII", 20127},   {"USASCII", 20127},
-        {"ANSIX3.41968", 20127}, {"TIS620", 874},
+        {"UTF8", 65001},      {"UTF7", 65000},
+        {"ISO88591", 1252},   {"LATIN1", 1252},
+        {"CP819", 1252},      {"WINDOWS1252", 1252},
+        {"ISO885913", 28603}, {"ISO885915", 28605},
+        {"LATIN9", 28605},    {"SHIFTJIS", 932},
+        {"SJIS", 932},        {"WINDOWS31J", 932},
+        {"EUCJP", 20932},     {"GBK", 936},
+        {"GB2312", 936},      {"EUCCN", 936},
+        {"GB18030", 54936},   {"BIG5", 950},
+        {"BIG5HKSCS", 950},   {"EUCKR", 949},
+        {"UHC", 949},         {"KOI8R", 20866},
+        {"KOI8U", 21866},     {"ASCII", 20127},
+        {"USASCII", 20127},   {"ANSIX3.41968", 20127},
+        {"TIS620", 874},
     };
     for (const Alias& a : aliases) {
         if (n == a.name)
@@ -87,7 +95,8 @@ UINT WindowsNumberOf(std::string_view codeset)
         return 28590 + static_cast<UINT>(n[7] - '0');
     for (std::string_view prefix : {"WINDOWS", "CP"}) {
         if (n.starts_with(prefix) && n.size() > prefix.size() &&
-            std::all_of(n.begin() + static_cast<long>(prefix.size()), n.end(), [](unsigned char c) { return std::isdigit(c); }))
+            std::all_of(n.begin() + static_cast<long>(prefix.size()), n.end(),
+                        [](unsigned char c) { return std::isdigit(c); }))
             return static_cast<UINT>(std::atoi(n.c_str() + prefix.size()));
     }
     return 0;
@@ -110,7 +119,7 @@ std::optional<std::string> CodesetOf(UINT codePage)
     case 1200:
     case 1201:
     case 12000:
-    case 12001: return std::nullopt;   // UTF-16/32 are not multibyte code pages
+    case 12001: return std::nullopt; // UTF-16/32 are not multibyte code pages
     case 20127: return std::string("ASCII");
     case 20866: return std::string("KOI8-R");
     case 21866: return std::string("KOI8-U");
@@ -206,10 +215,10 @@ bool DecodeIconv(const std::string& codeset, std::string_view s, std::u32string&
         invalid = true;
         out += kReplacement;
         if (errno == EILSEQ && inLeft > 0) {
-            ++in;   // skip the offending byte and go on
+            ++in; // skip the offending byte and go on
             --inLeft;
         } else {
-            inLeft = 0;   // an incomplete sequence at the end
+            inLeft = 0; // an incomplete sequence at the end
             flushed = true;
         }
     }
@@ -226,7 +235,7 @@ void DecodeUtf16(std::u16string_view s, std::u32string& out)
             out += 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (s[i + 1] - 0xDC00);
             ++i;
         } else {
-            out += c;   // lone surrogates stay as they are: the encoder decides
+            out += c; // lone surrogates stay as they are: the encoder decides
         }
     }
 }

@@ -235,7 +235,7 @@ BOOL CopyFileA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, BOOL bFailIfExis
         if (bFailIfExists)
             return FailWith(ERROR_FILE_EXISTS);
         if (dst.st_dev == src.st_dev && dst.st_ino == src.st_ino)
-            return FailWith(ERROR_SHARING_VIOLATION);   // copying a file onto itself
+            return FailWith(ERROR_SHARING_VIOLATION); // copying a file onto itself
     }
     const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (bFailIfExists ? O_EXCL : O_TRUNC);
     UniqueFd to(::open(lpNewFileName, flags, src.st_mode & 0777));
@@ -321,7 +321,7 @@ DWORD GetFullPathNameA(LPCSTR lpFileName, DWORD nBufferLength, LPSTR lpBuffer, L
     for (const std::string& part : parts)
         full += "/" + part;
     if (full.empty() || input.back() == '/')
-        full += '/';   // the root, or a folder given with its trailing separator
+        full += '/'; // the root, or a folder given with its trailing separator
 
     const DWORD rc = CopyOut(full, nBufferLength, lpBuffer);
     if (lpFilePart && rc == full.size()) {

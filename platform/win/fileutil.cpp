@@ -73,7 +73,7 @@ void SyncDirectory(const std::string& dir)
 {
     UniqueFd fd(::open(dir.empty() ? "/" : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd)
-        ::fsync(fd.get());   // best effort: the rename itself is already atomic
+        ::fsync(fd.get()); // best effort: the rename itself is already atomic
 }
 
 } // namespace

@@ -185,7 +185,7 @@ using namespace win_internal;
 
 BOOL CloseHandle(HANDLE hObject)
 {
-    std::shared_ptr<KernelObject> released;   // destroyed after the lock is dropped
+    std::shared_ptr<KernelObject> released; // destroyed after the lock is dropped
     {
         KernelState& state = State();
         std::lock_guard guard(state.lock);

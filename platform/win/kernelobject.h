@@ -37,7 +37,7 @@ public:
     // Consumes the state for a satisfied wait; true when it was an abandoned mutex (lock held).
     virtual bool Acquire(DWORD tid) = 0;
 
-    std::list<Waiter*> waiters;   // lock held
+    std::list<Waiter*> waiters; // lock held
 };
 
 // The lock guarding every kernel object and the handle table.
@@ -48,8 +48,7 @@ HANDLE InsertHandle(std::shared_ptr<KernelObject> object);
 // The object behind a handle, or null (lock held by the caller).
 std::shared_ptr<KernelObject> LookupHandleLocked(HANDLE handle);
 
-template <class T>
-std::shared_ptr<T> LookupLocked(HANDLE handle)
+template <class T> std::shared_ptr<T> LookupLocked(HANDLE handle)
 {
     return std::dynamic_pointer_cast<T>(LookupHandleLocked(handle));
 }

@@ -14,86 +14,179 @@
 namespace {
 
 struct LanguageInfo {
-    const char* code;      // ISO 639-1
+    const char* code; // ISO 639-1
     const char* english;
-    const char* country;   // country of a locale that names only the language
+    const char* country; // country of a locale that names only the language
     int ansiCodePage;
     int oemCodePage;
 };
 
 const LanguageInfo kLanguages[] = {
-    {"en", "English", "US", 1252, 437},    {"de", "German", "DE", 1252, 850},
-    {"fr", "French", "FR", 1252, 850},     {"it", "Italian", "IT", 1252, 850},
-    {"es", "Spanish", "ES", 1252, 850},    {"ja", "Japanese", "JP", 932, 932},
-    {"ko", "Korean", "KR", 949, 949},      {"zh", "Chinese", "CN", 936, 936},
-    {"pt", "Portuguese", "BR", 1252, 850}, {"nl", "Dutch", "NL", 1252, 850},
-    {"sv", "Swedish", "SE", 1252, 850},    {"da", "Danish", "DK", 1252, 850},
-    {"fi", "Finnish", "FI", 1252, 850},    {"nb", "Norwegian (Bokmal)", "NO", 1252, 850},
+    {"en", "English", "US", 1252, 437},
+    {"de", "German", "DE", 1252, 850},
+    {"fr", "French", "FR", 1252, 850},
+    {"it", "Italian", "IT", 1252, 850},
+    {"es", "Spanish", "ES", 1252, 850},
+    {"ja", "Japanese", "JP", 932, 932},
+    {"ko", "Korean", "KR", 949, 949},
+    {"zh", "Chinese", "CN", 936, 936},
+    {"pt", "Portuguese", "BR", 1252, 850},
+    {"nl", "Dutch", "NL", 1252, 850},
+    {"sv", "Swedish", "SE", 1252, 850},
+    {"da", "Danish", "DK", 1252, 850},
+    {"fi", "Finnish", "FI", 1252, 850},
+    {"nb", "Norwegian (Bokmal)", "NO", 1252, 850},
     {"nn", "Norwegian (Nynorsk)", "NO", 1252, 850},
-    {"pl", "Polish", "PL", 1250, 852},     {"ru", "Russian", "RU", 1251, 866},
-    {"cs", "Czech", "CZ", 1250, 852},      {"hu", "Hungarian", "HU", 1250, 852},
-    {"tr", "Turkish", "TR", 1254, 857},    {"el", "Greek", "GR", 1253, 737},
-    {"he", "Hebrew", "IL", 1255, 862},     {"ar", "Arabic", "SA", 1256, 720},
-    {"th", "Thai", "TH", 874, 874},        {"uk", "Ukrainian", "UA", 1251, 866},
-    {"sk", "Slovak", "SK", 1250, 852},     {"sl", "Slovenian", "SI", 1250, 852},
-    {"hr", "Croatian", "HR", 1250, 852},   {"ro", "Romanian", "RO", 1250, 852},
-    {"bg", "Bulgarian", "BG", 1251, 866},  {"ca", "Catalan", "ES", 1252, 850},
-    {"et", "Estonian", "EE", 1257, 775},   {"lv", "Latvian", "LV", 1257, 775},
-    {"lt", "Lithuanian", "LT", 1257, 775}, {"id", "Indonesian", "ID", 1252, 850},
-    {"vi", "Vietnamese", "VN", 1258, 1258}, {"hi", "Hindi", "IN", 0, 1},
-    {"is", "Icelandic", "IS", 1252, 850},  {"ms", "Malay", "MY", 1252, 850},
-    {"sr", "Serbian", "RS", 1250, 852},    {"eu", "Basque", "ES", 1252, 850},
-    {"gl", "Galician", "ES", 1252, 850},   {"af", "Afrikaans", "ZA", 1252, 850},
+    {"pl", "Polish", "PL", 1250, 852},
+    {"ru", "Russian", "RU", 1251, 866},
+    {"cs", "Czech", "CZ", 1250, 852},
+    {"hu", "Hungarian", "HU", 1250, 852},
+    {"tr", "Turkish", "TR", 1254, 857},
+    {"el", "Greek", "GR", 1253, 737},
+    {"he", "Hebrew", "IL", 1255, 862},
+    {"ar", "Arabic", "SA", 1256, 720},
+    {"th", "Thai", "TH", 874, 874},
+    {"uk", "Ukrainian", "UA", 1251, 866},
+    {"sk", "Slovak", "SK", 1250, 852},
+    {"sl", "Slovenian", "SI", 1250, 852},
+    {"hr", "Croatian", "HR", 1250, 852},
+    {"ro", "Romanian", "RO", 1250, 852},
+    {"bg", "Bulgarian", "BG", 1251, 866},
+    {"ca", "Catalan", "ES", 1252, 850},
+    {"et", "Estonian", "EE", 1257, 775},
+    {"lv", "Latvian", "LV", 1257, 775},
+    {"lt", "Lithuanian", "LT", 1257, 775},
+    {"id", "Indonesian", "ID", 1252, 850},
+    {"vi", "Vietnamese", "VN", 1258, 1258},
+    {"hi", "Hindi", "IN", 0, 1},
+    {"is", "Icelandic", "IS", 1252, 850},
+    {"ms", "Malay", "MY", 1252, 850},
+    {"sr", "Serbian", "RS", 1250, 852},
+    {"eu", "Basque", "ES", 1252, 850},
+    {"gl", "Galician", "ES", 1252, 850},
+    {"af", "Afrikaans", "ZA", 1252, 850},
 };
 
 struct CountryInfo {
-    const char* code;   // ISO 3166 alpha-2
+    const char* code; // ISO 3166 alpha-2
     const char* alpha3;
     const char* english;
 };
 
 const CountryInfo kCountries[] = {
-    {"US", "USA", "United States"}, {"GB", "GBR", "United Kingdom"}, {"DE", "DEU", "Germany"},
-    {"AT", "AUT", "Austria"}, {"CH", "CHE", "Switzerland"}, {"FR", "FRA", "France"},
-    {"CA", "CAN", "Canada"}, {"IT", "ITA", "Italy"}, {"ES", "ESP", "Spain"},
-    {"JP", "JPN", "Japan"}, {"KR", "KOR", "Korea"}, {"CN", "CHN", "People's Republic of China"},
-    {"TW", "TWN", "Taiwan"}, {"HK", "HKG", "Hong Kong S.A.R."}, {"SG", "SGP", "Singapore"},
-    {"BR", "BRA", "Brazil"}, {"PT", "PRT", "Portugal"}, {"NL", "NLD", "Netherlands"},
-    {"BE", "BEL", "Belgium"}, {"SE", "SWE", "Sweden"}, {"DK", "DNK", "Denmark"},
-    {"FI", "FIN", "Finland"}, {"NO", "NOR", "Norway"}, {"PL", "POL", "Poland"},
-    {"RU", "RUS", "Russia"}, {"CZ", "CZE", "Czech Republic"}, {"HU", "HUN", "Hungary"},
-    {"TR", "TUR", "Turkey"}, {"GR", "GRC", "Greece"}, {"IL", "ISR", "Israel"},
-    {"SA", "SAU", "Saudi Arabia"}, {"TH", "THA", "Thailand"}, {"UA", "UKR", "Ukraine"},
-    {"SK", "SVK", "Slovakia"}, {"SI", "SVN", "Slovenia"}, {"HR", "HRV", "Croatia"},
-    {"RO", "ROU", "Romania"}, {"BG", "BGR", "Bulgaria"}, {"EE", "EST", "Estonia"},
-    {"LV", "LVA", "Latvia"}, {"LT", "LTU", "Lithuania"}, {"ID", "IDN", "Indonesia"},
-    {"VN", "VNM", "Vietnam"}, {"IN", "IND", "India"}, {"IS", "ISL", "Iceland"},
-    {"AU", "AUS", "Australia"}, {"NZ", "NZL", "New Zealand"}, {"IE", "IRL", "Ireland"},
-    {"ZA", "ZAF", "South Africa"}, {"LU", "LUX", "Luxembourg"}, {"LI", "LIE", "Liechtenstein"},
-    {"MX", "MEX", "Mexico"}, {"AR", "ARG", "Argentina"}, {"CO", "COL", "Colombia"},
-    {"CL", "CHL", "Chile"}, {"PE", "PER", "Peru"}, {"VE", "VEN", "Venezuela"},
-    {"UY", "URY", "Uruguay"}, {"PY", "PRY", "Paraguay"}, {"BO", "BOL", "Bolivia"},
-    {"EC", "ECU", "Ecuador"}, {"CR", "CRI", "Costa Rica"}, {"PA", "PAN", "Panama"},
-    {"DO", "DOM", "Dominican Republic"}, {"GT", "GTM", "Guatemala"}, {"PR", "PRI", "Puerto Rico"},
-    {"CU", "CUB", "Cuba"}, {"EG", "EGY", "Egypt"}, {"AE", "ARE", "United Arab Emirates"},
-    {"QA", "QAT", "Qatar"}, {"KW", "KWT", "Kuwait"}, {"IR", "IRN", "Iran"},
-    {"IQ", "IRQ", "Iraq"}, {"DZ", "DZA", "Algeria"}, {"MA", "MAR", "Morocco"},
-    {"TN", "TUN", "Tunisia"}, {"MY", "MYS", "Malaysia"}, {"PH", "PHL", "Philippines"},
-    {"PK", "PAK", "Pakistan"}, {"BD", "BGD", "Bangladesh"}, {"LK", "LKA", "Sri Lanka"},
-    {"NP", "NPL", "Nepal"}, {"MN", "MNG", "Mongolia"}, {"KH", "KHM", "Cambodia"},
-    {"LA", "LAO", "Laos"}, {"MM", "MMR", "Myanmar"}, {"RS", "SRB", "Serbia"},
-    {"BA", "BIH", "Bosnia and Herzegovina"}, {"MK", "MKD", "North Macedonia"}, {"AL", "ALB", "Albania"},
-    {"ME", "MNE", "Montenegro"}, {"MD", "MDA", "Moldova"}, {"BY", "BLR", "Belarus"},
-    {"KZ", "KAZ", "Kazakhstan"}, {"GE", "GEO", "Georgia"}, {"AM", "ARM", "Armenia"},
-    {"AZ", "AZE", "Azerbaijan"}, {"CY", "CYP", "Cyprus"}, {"MT", "MLT", "Malta"},
-    {"NG", "NGA", "Nigeria"}, {"KE", "KEN", "Kenya"}, {"ET", "ETH", "Ethiopia"},
-    {"GH", "GHA", "Ghana"}, {"TZ", "TZA", "Tanzania"}, {"UG", "UGA", "Uganda"},
-    {"SN", "SEN", "Senegal"}, {"CM", "CMR", "Cameroon"}, {"CI", "CIV", "Cote d'Ivoire"},
+    {"US", "USA", "United States"},
+    {"GB", "GBR", "United Kingdom"},
+    {"DE", "DEU", "Germany"},
+    {"AT", "AUT", "Austria"},
+    {"CH", "CHE", "Switzerland"},
+    {"FR", "FRA", "France"},
+    {"CA", "CAN", "Canada"},
+    {"IT", "ITA", "Italy"},
+    {"ES", "ESP", "Spain"},
+    {"JP", "JPN", "Japan"},
+    {"KR", "KOR", "Korea"},
+    {"CN", "CHN", "People's Republic of China"},
+    {"TW", "TWN", "Taiwan"},
+    {"HK", "HKG", "Hong Kong S.A.R."},
+    {"SG", "SGP", "Singapore"},
+    {"BR", "BRA", "Brazil"},
+    {"PT", "PRT", "Portugal"},
+    {"NL", "NLD", "Netherlands"},
+    {"BE", "BEL", "Belgium"},
+    {"SE", "SWE", "Sweden"},
+    {"DK", "DNK", "Denmark"},
+    {"FI", "FIN", "Finland"},
+    {"NO", "NOR", "Norway"},
+    {"PL", "POL", "Poland"},
+    {"RU", "RUS", "Russia"},
+    {"CZ", "CZE", "Czech Republic"},
+    {"HU", "HUN", "Hungary"},
+    {"TR", "TUR", "Turkey"},
+    {"GR", "GRC", "Greece"},
+    {"IL", "ISR", "Israel"},
+    {"SA", "SAU", "Saudi Arabia"},
+    {"TH", "THA", "Thailand"},
+    {"UA", "UKR", "Ukraine"},
+    {"SK", "SVK", "Slovakia"},
+    {"SI", "SVN", "Slovenia"},
+    {"HR", "HRV", "Croatia"},
+    {"RO", "ROU", "Romania"},
+    {"BG", "BGR", "Bulgaria"},
+    {"EE", "EST", "Estonia"},
+    {"LV", "LVA", "Latvia"},
+    {"LT", "LTU", "Lithuania"},
+    {"ID", "IDN", "Indonesia"},
+    {"VN", "VNM", "Vietnam"},
+    {"IN", "IND", "India"},
+    {"IS", "ISL", "Iceland"},
+    {"AU", "AUS", "Australia"},
+    {"NZ", "NZL", "New Zealand"},
+    {"IE", "IRL", "Ireland"},
+    {"ZA", "ZAF", "South Africa"},
+    {"LU", "LUX", "Luxembourg"},
+    {"LI", "LIE", "Liechtenstein"},
+    {"MX", "MEX", "Mexico"},
+    {"AR", "ARG", "Argentina"},
+    {"CO", "COL", "Colombia"},
+    {"CL", "CHL", "Chile"},
+    {"PE", "PER", "Peru"},
+    {"VE", "VEN", "Venezuela"},
+    {"UY", "URY", "Uruguay"},
+    {"PY", "PRY", "Paraguay"},
+    {"BO", "BOL", "Bolivia"},
+    {"EC", "ECU", "Ecuador"},
+    {"CR", "CRI", "Costa Rica"},
+    {"PA", "PAN", "Panama"},
+    {"DO", "DOM", "Dominican Republic"},
+    {"GT", "GTM", "Guatemala"},
+    {"PR", "PRI", "Puerto Rico"},
+    {"CU", "CUB", "Cuba"},
+    {"EG", "EGY", "Egypt"},
+    {"AE", "ARE", "United Arab Emirates"},
+    {"QA", "QAT", "Qatar"},
+    {"KW", "KWT", "Kuwait"},
+    {"IR", "IRN", "Iran"},
+    {"IQ", "IRQ", "Iraq"},
+    {"DZ", "DZA", "Algeria"},
+    {"MA", "MAR", "Morocco"},
+    {"TN", "TUN", "Tunisia"},
+    {"MY", "MYS", "Malaysia"},
+    {"PH", "PHL", "Philippines"},
+    {"PK", "PAK", "Pakistan"},
+    {"BD", "BGD", "Bangladesh"},
+    {"LK", "LKA", "Sri Lanka"},
+    {"NP", "NPL", "Nepal"},
+    {"MN", "MNG", "Mongolia"},
+    {"KH", "KHM", "Cambodia"},
+    {"LA", "LAO", "Laos"},
+    {"MM", "MMR", "Myanmar"},
+    {"RS", "SRB", "Serbia"},
+    {"BA", "BIH", "Bosnia and Herzegovina"},
+    {"MK", "MKD", "North Macedonia"},
+    {"AL", "ALB", "Albania"},
+    {"ME", "MNE", "Montenegro"},
+    {"MD", "MDA", "Moldova"},
+    {"BY", "BLR", "Belarus"},
+    {"KZ", "KAZ", "Kazakhstan"},
+    {"GE", "GEO", "Georgia"},
+    {"AM", "ARM", "Armenia"},
+    {"AZ", "AZE", "Azerbaijan"},
+    {"CY", "CYP", "Cyprus"},
+    {"MT", "MLT", "Malta"},
+    {"NG", "NGA", "Nigeria"},
+    {"KE", "KEN", "Kenya"},
+    {"ET", "ETH", "Ethiopia"},
+    {"GH", "GHA", "Ghana"},
+    {"TZ", "TZA", "Tanzania"},
+    {"UG", "UGA", "Uganda"},
+    {"SN", "SEN", "Senegal"},
+    {"CM", "CMR", "Cameroon"},
+    {"CI", "CIV", "Cote d'Ivoire"},
 };
 
 // Locales with a Windows identifier and language abbreviation.
 struct KnownLocale {
-    const char* name;   // language_COUNTRY
+    const char* name; // language_COUNTRY
     LANGID langId;
     const char* langAbbrev;
 };
@@ -120,8 +213,8 @@ const KnownLocale kKnownLocales[] = {
 
 // Everything GetLocaleInfoA reports about one locale.
 struct LocaleData {
-    std::string lang;      // "de"
-    std::string country;   // "AT"
+    std::string lang;    // "de"
+    std::string country; // "AT"
     LCID lcid = LOCALE_CUSTOM_UNSPECIFIED;
     std::string langAbbrev, countryAbbrev, englishLanguage, englishCountry;
     int ansiCodePage = 0;
@@ -144,13 +237,15 @@ std::string Lower(std::string_view s)
 
 const LanguageInfo* FindLanguage(std::string_view code)
 {
-    auto it = std::find_if(std::begin(kLanguages), std::end(kLanguages), [&](const LanguageInfo& l) { return code == l.code; });
+    auto it = std::find_if(std::begin(kLanguages), std::end(kLanguages),
+                           [&](const LanguageInfo& l) { return code == l.code; });
     return it == std::end(kLanguages) ? nullptr : &*it;
 }
 
 const CountryInfo* FindCountry(std::string_view code)
 {
-    auto it = std::find_if(std::begin(kCountries), std::end(kCountries), [&](const CountryInfo& c) { return code == c.code; });
+    auto it = std::find_if(std::begin(kCountries), std::end(kCountries),
+                           [&](const CountryInfo& c) { return code == c.code; });
     return it == std::end(kCountries) ? nullptr : &*it;
 }
 
@@ -302,9 +397,7 @@ int GetLocaleInfoA(LCID Locale, LCTYPE LCType, LPSTR lpLCData, int cchData)
         value = std::to_string(d.oemCodePage);
         number = d.oemCodePage;
         break;
-    default:
-        SetLastError(ERROR_INVALID_FLAGS);
-        return 0;
+    default: SetLastError(ERROR_INVALID_FLAGS); return 0;
     }
     if (asNumber) {
         // The value as a DWORD in the buffer (numeric items only).

@@ -18,7 +18,7 @@ using win_internal::FailWith;
 namespace {
 
 struct ModuleSearch {
-    const char* name = nullptr;   // null: the program itself (the first entry)
+    const char* name = nullptr; // null: the program itself (the first entry)
     HMODULE found = nullptr;
 };
 
@@ -40,7 +40,7 @@ int FindModule(dl_phdr_info* info, size_t, void* data)
     auto* search = static_cast<ModuleSearch*>(data);
     if (!search->name) {
         search->found = LoadBase(info);
-        return 1;   // the first object is the program
+        return 1; // the first object is the program
     }
     const char* path = info->dlpi_name;
     if (!path || !*path)
@@ -89,7 +89,7 @@ BOOL GetModuleHandleExA(DWORD dwFlags, LPCSTR lpModuleName, HMODULE* phModule)
         *phModule = GetModuleHandleA(lpModuleName);
         return *phModule ? TRUE : FALSE;
     }
-    Dl_info info {};
+    Dl_info info{};
     if (!dladdr(lpModuleName, &info) || !info.dli_fbase)
         return FailWith(ERROR_MOD_NOT_FOUND);
     *phModule = static_cast<HMODULE>(info.dli_fbase);
@@ -106,7 +106,7 @@ DWORD GetModuleFileNameA(HMODULE hModule, LPSTR lpFilename, DWORD nSize)
     if (!hModule || hModule == ProgramHandle()) {
         path = ProgramPath();
     } else {
-        Dl_info info {};
+        Dl_info info{};
         if (!dladdr(hModule, &info) || !info.dli_fname || info.dli_fbase != static_cast<void*>(hModule)) {
             FailWith(ERROR_MOD_NOT_FOUND);
             return 0;

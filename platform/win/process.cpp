@@ -159,7 +159,7 @@ std::vector<std::string> CommandLineToArgvA(LPCSTR lpCmdLine)
                 }
                 if (pos < s.size() && s[pos] == '"') {
                     arg.append(count / 2, '\\');
-                    if (count % 2) {   // an escaped quote
+                    if (count % 2) { // an escaped quote
                         arg += '"';
                         ++pos;
                     }
@@ -168,7 +168,7 @@ std::vector<std::string> CommandLineToArgvA(LPCSTR lpCmdLine)
                 }
             } else if (c == '"') {
                 if (quoted && pos + 1 < s.size() && s[pos + 1] == '"') {
-                    arg += '"';   // "" inside quotes
+                    arg += '"'; // "" inside quotes
                     pos += 2;
                 } else {
                     quoted = !quoted;

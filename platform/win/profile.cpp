@@ -45,8 +45,8 @@ bool EqualsNoCase(std::string_view a, std::string_view b)
 // One line of an INI file, classified.
 struct IniLine {
     enum Kind { Blank, Comment, Section, Key } kind = Blank;
-    std::string_view name;    // section or key name, trimmed
-    std::string_view value;   // key value, trimmed (empty without '=')
+    std::string_view name;  // section or key name, trimmed
+    std::string_view value; // key value, trimmed (empty without '=')
     bool hasValue = false;
 };
 
@@ -335,7 +335,7 @@ BOOL WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpStr
 {
     if (!lpFileName)
         return FailWith(ERROR_INVALID_PARAMETER);
-    if (!lpAppName)   // all null: a cache flush, nothing to do here
+    if (!lpAppName) // all null: a cache flush, nothing to do here
         return (!lpKeyName && !lpString) ? TRUE : FailWith(ERROR_INVALID_PARAMETER);
 
     std::lock_guard guard(WriteMutex());

@@ -24,8 +24,8 @@ namespace win_internal {
 
 namespace {
 
-constexpr const char* kRootNames[kRegRootCount] = {
-    "HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE", "HKEY_USERS"};
+constexpr const char* kRootNames[kRegRootCount] = {"HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE",
+                                                   "HKEY_USERS"};
 
 char FoldAscii(char c)
 {
@@ -217,9 +217,8 @@ bool IsPlainString(const RegValue& v)
 {
     if (v.type != REG_SZ || v.data.empty() || v.data.back() != 0)
         return false;
-    return std::none_of(v.data.begin(), v.data.end() - 1, [](BYTE b) {
-        return b == 0x7f || (b < 0x20 && b != '\n' && b != '\r' && b != '\t');
-    });
+    return std::none_of(v.data.begin(), v.data.end() - 1,
+                        [](BYTE b) { return b == 0x7f || (b < 0x20 && b != '\n' && b != '\r' && b != '\t'); });
 }
 
 void FormatValue(std::string& out, const RegValue& v)
@@ -287,8 +286,8 @@ RegNode* RegNode::FindChild(std::string_view childName) const
 
 RegValue* RegNode::FindValue(std::string_view valueName)
 {
-    auto it = std::find_if(values.begin(), values.end(),
-                           [&](const RegValue& v) { return RegNameEquals(v.name, valueName); });
+    auto it =
+        std::find_if(values.begin(), values.end(), [&](const RegValue& v) { return RegNameEquals(v.name, valueName); });
     return it == values.end() ? nullptr : &*it;
 }
 
@@ -325,7 +324,7 @@ RegNode* RegTree::Find(int root, const std::vector<std::string>& path)
 RegParseResult ParseRegistryText(std::string_view text, RegTree& tree)
 {
     RegParseResult result;
-    RegNode* current = nullptr;   // null: before the first valid section
+    RegNode* current = nullptr; // null: before the first valid section
     int lineNo = 0;
     auto bad = [&](int at) {
         if (result.badLines++ == 0)

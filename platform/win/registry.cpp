@@ -166,8 +166,7 @@ void SetValue(RegNode& node, std::string_view name, DWORD type, std::vector<BYTE
 }
 
 // Finds the key below base, creating missing parts when allowed.
-LONG CreatePath(RegNode* base, const std::vector<std::string>& parts, bool mayCreate, RegNode*& result,
-                bool& created)
+LONG CreatePath(RegNode* base, const std::vector<std::string>& parts, bool mayCreate, RegNode*& result, bool& created)
 {
     created = false;
     RegNode* node = base;
@@ -248,8 +247,8 @@ LONG RegCreateKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD /*Reserved*/, LPSTR /*lpC
 
 LONG RegCreateKeyA(HKEY hKey, LPCSTR lpSubKey, PHKEY phkResult)
 {
-    return RegCreateKeyExA(hKey, lpSubKey ? lpSubKey : "", 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
-                           nullptr, phkResult, nullptr);
+    return RegCreateKeyExA(hKey, lpSubKey ? lpSubKey : "", 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
+                           phkResult, nullptr);
 }
 
 LONG RegCloseKey(HKEY hKey)
@@ -280,8 +279,7 @@ LONG RegQueryValueExA(HKEY hKey, LPCSTR lpValueName, LPDWORD lpReserved, LPDWORD
     });
 }
 
-LONG RegSetValueExA(HKEY hKey, LPCSTR lpValueName, DWORD /*Reserved*/, DWORD dwType, const BYTE* lpData,
-                    DWORD cbData)
+LONG RegSetValueExA(HKEY hKey, LPCSTR lpValueName, DWORD /*Reserved*/, DWORD dwType, const BYTE* lpData, DWORD cbData)
 {
     if (!lpData && cbData)
         return ERROR_INVALID_PARAMETER;
@@ -388,7 +386,7 @@ LONG RegDeleteKeyA(HKEY hKey, LPCSTR lpSubKey)
         return rc;
     const std::vector<std::string> path = Join(ref.path, parts);
     if (path.empty())
-        return ERROR_ACCESS_DENIED;   // a predefined root
+        return ERROR_ACCESS_DENIED; // a predefined root
     return RegistryStore::Instance().Write([&](RegTree& tree, bool& changed) -> LONG {
         if (!tree.Find(ref.root, ref.path))
             return ERROR_KEY_DELETED;
@@ -487,9 +485,8 @@ LONG RegEnumValueA(HKEY hKey, DWORD dwIndex, LPSTR lpValueName, LPDWORD lpcchVal
 }
 
 LONG RegQueryInfoKeyA(HKEY hKey, LPSTR lpClass, LPDWORD lpcchClass, LPDWORD lpReserved, LPDWORD lpcSubKeys,
-                      LPDWORD lpcbMaxSubKeyLen, LPDWORD lpcbMaxClassLen, LPDWORD lpcValues,
-                      LPDWORD lpcbMaxValueNameLen, LPDWORD lpcbMaxValueLen, LPDWORD lpcbSecurityDescriptor,
-                      PFILETIME lpftLastWriteTime)
+                      LPDWORD lpcbMaxSubKeyLen, LPDWORD lpcbMaxClassLen, LPDWORD lpcValues, LPDWORD lpcbMaxValueNameLen,
+                      LPDWORD lpcbMaxValueLen, LPDWORD lpcbSecurityDescriptor, PFILETIME lpftLastWriteTime)
 {
     if (lpReserved)
         return ERROR_INVALID_PARAMETER;

@@ -22,14 +22,14 @@ namespace {
 
 std::mutex& StoreMutex()
 {
-    static std::mutex* m = new std::mutex;   // outlives every static destructor
+    static std::mutex* m = new std::mutex; // outlives every static destructor
     return *m;
 }
 
 FILETIME ToFileTime(long long sec, long long nsec)
 {
-    const unsigned long long ticks =
-        (static_cast<unsigned long long>(sec) + 11644473600ULL) * 10000000ULL + static_cast<unsigned long long>(nsec) / 100;
+    const unsigned long long ticks = (static_cast<unsigned long long>(sec) + 11644473600ULL) * 10000000ULL +
+                                     static_cast<unsigned long long>(nsec) / 100;
     return FILETIME{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
 }
 
@@ -53,7 +53,7 @@ public:
     ~StoreLock()
     {
         if (m_fd >= 0)
-            ::close(m_fd);   // releases the lock
+            ::close(m_fd); // releases the lock
     }
     StoreLock(const StoreLock&) = delete;
     StoreLock& operator=(const StoreLock&) = delete;
@@ -116,14 +116,14 @@ void RegistryStore::SyncLocked(const std::string& path)
 
     UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd)
-        return;   // no store yet: an empty registry
+        return; // no store yet: an empty registry
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0)
         return;
     m_stamp = FromStat(st);
     std::string text;
     if (!ReadAll(fd.get(), text)) {
-        m_stamp = FileStamp{};   // try again next time
+        m_stamp = FileStamp{}; // try again next time
         return;
     }
     m_tree.lastWrite = ToFileTime(m_stamp.mtimeSec, m_stamp.mtimeNsec);
@@ -180,7 +180,7 @@ LONG RegistryStore::Write(const std::function<LONG(RegTree&, bool& changed)>& fn
         return rc;
     LONG saved = SaveLocked(path);
     if (saved != ERROR_SUCCESS) {
-        m_loaded = false;   // drop the unsaved change: reload from the file next time
+        m_loaded = false; // drop the unsaved change: reload from the file next time
         return saved;
     }
     return rc;

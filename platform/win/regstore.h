@@ -20,15 +20,15 @@ struct stat;
 namespace win_internal {
 
 struct RegValue {
-    std::string name;   // case of first creation
+    std::string name; // case of first creation
     DWORD type = 0;
     std::vector<BYTE> data;
 };
 
 struct RegNode {
-    std::string name;   // case of first creation
-    std::vector<std::unique_ptr<RegNode>> children;   // creation order
-    std::vector<RegValue> values;                     // creation order
+    std::string name;                               // case of first creation
+    std::vector<std::unique_ptr<RegNode>> children; // creation order
+    std::vector<RegValue> values;                   // creation order
 
     RegNode* FindChild(std::string_view childName) const;
     RegValue* FindValue(std::string_view valueName);
@@ -43,8 +43,8 @@ bool RegNameEquals(std::string_view a, std::string_view b);
 constexpr int kRegRootCount = 4;
 
 struct RegTree {
-    std::array<RegNode, kRegRootCount> roots;   // HKCR, HKCU, HKLM, HKU
-    FILETIME lastWrite{};                       // modification time of the loaded file
+    std::array<RegNode, kRegRootCount> roots; // HKCR, HKCU, HKLM, HKU
+    FILETIME lastWrite{};                     // modification time of the loaded file
 
     RegNode* Find(int root, const std::vector<std::string>& path);
 };
@@ -83,11 +83,11 @@ private:
     LONG SaveLocked(const std::string& path);
     static FileStamp FromStat(const struct stat& st);
 
-    std::string m_path;            // file the tree was loaded from
+    std::string m_path; // file the tree was loaded from
     bool m_loaded = false;
     FileStamp m_stamp;
     RegTree m_tree;
-    std::string m_corruptText;     // the raw file, kept while it had bad lines
+    std::string m_corruptText; // the raw file, kept while it had bad lines
     bool m_corrupt = false;
 };
 

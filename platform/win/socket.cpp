@@ -24,15 +24,18 @@ int WsaFromErrno(int err)
     case EINTR: return WSAEINTR;
     case EBADF: return WSAENOTSOCK;
     case ENOTSOCK: return WSAENOTSOCK;
-    case EACCES: case EPERM: return WSAEACCES;
+    case EACCES:
+    case EPERM: return WSAEACCES;
     case EFAULT: return WSAEFAULT;
     case EINVAL: return WSAEINVAL;
-    case EMFILE: case ENFILE: return WSAEMFILE;
+    case EMFILE:
+    case ENFILE: return WSAEMFILE;
 #if EAGAIN != EWOULDBLOCK
     case EAGAIN:
 #endif
     case EWOULDBLOCK: return WSAEWOULDBLOCK;
-    case EINPROGRESS: case EALREADY: return WSAEINPROGRESS;
+    case EINPROGRESS:
+    case EALREADY: return WSAEINPROGRESS;
     case EMSGSIZE: return WSAEMSGSIZE;
     case EAFNOSUPPORT: return WSAEAFNOSUPPORT;
     case EADDRINUSE: return WSAEADDRINUSE;
@@ -41,10 +44,12 @@ int WsaFromErrno(int err)
     case ENETUNREACH: return WSAENETUNREACH;
     case ECONNABORTED: return WSAECONNABORTED;
     case ECONNRESET: return WSAECONNRESET;
-    case ENOBUFS: case ENOMEM: return WSAENOBUFS;
+    case ENOBUFS:
+    case ENOMEM: return WSAENOBUFS;
     case EISCONN: return WSAEISCONN;
     case ENOTCONN: return WSAENOTCONN;
-    case EPIPE: case ESHUTDOWN: return WSAESHUTDOWN;
+    case EPIPE:
+    case ESHUTDOWN: return WSAESHUTDOWN;
     case ETIMEDOUT: return WSAETIMEDOUT;
     case ECONNREFUSED: return WSAECONNREFUSED;
     case EHOSTDOWN: return WSAEHOSTDOWN;
@@ -59,7 +64,10 @@ BOOL Fail(int err)
     return FALSE;
 }
 
-int Fd(SOCKET h) { return h == INVALID_SOCKET ? -1 : static_cast<int>(h); }
+int Fd(SOCKET h)
+{
+    return h == INVALID_SOCKET ? -1 : static_cast<int>(h);
+}
 
 // The first IPv4 address of a host name or dotted text.
 bool ResolveFirst(const char* host, in_addr* out)
@@ -94,9 +102,18 @@ BOOL NameOf(const sockaddr_in& sa, std::string& addr, UINT& port)
 
 } // namespace
 
-int WSAGetLastError() { return t_socketError; }
-void WSASetLastError(int iError) { t_socketError = iError; }
-BOOL AfxSocketInit(void*) { return TRUE; }
+int WSAGetLastError()
+{
+    return t_socketError;
+}
+void WSASetLastError(int iError)
+{
+    t_socketError = iError;
+}
+BOOL AfxSocketInit(void*)
+{
+    return TRUE;
+}
 
 bool AfxResolveHostIPv4(const char* lpszHost, std::string* pFirst, std::string* pLast)
 {
@@ -165,8 +182,8 @@ BOOL CAsyncSocket::Create(UINT nSocketPort, int nSocketType, long, LPCSTR lpszSo
         ::close(fd);
         return FALSE;
     }
-    if ((nSocketPort != 0 || (lpszSocketAddress && *lpszSocketAddress))
-        && ::bind(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0) {
+    if ((nSocketPort != 0 || (lpszSocketAddress && *lpszSocketAddress)) &&
+        ::bind(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0) {
         int err = errno;
         ::close(fd);
         return Fail(err);
@@ -283,8 +300,8 @@ void CAsyncSocket::Close()
 
 BOOL CAsyncSocket::SetSockOpt(int nOptionName, const void* lpOptionValue, int nOptionLen, int nLevel)
 {
-    if (nLevel == SOL_SOCKET && (nOptionName == SO_RCVTIMEO || nOptionName == SO_SNDTIMEO)
-        && nOptionLen == static_cast<int>(sizeof(DWORD))) {
+    if (nLevel == SOL_SOCKET && (nOptionName == SO_RCVTIMEO || nOptionName == SO_SNDTIMEO) &&
+        nOptionLen == static_cast<int>(sizeof(DWORD))) {
         DWORD ms;
         std::memcpy(&ms, lpOptionValue, sizeof ms);
         timeval tv{};
@@ -294,8 +311,8 @@ BOOL CAsyncSocket::SetSockOpt(int nOptionName, const void* lpOptionValue, int nO
             return Fail(errno);
         return TRUE;
     }
-    if (nOptionLen < 0 || ::setsockopt(Fd(m_hSocket), nLevel, nOptionName, lpOptionValue,
-                                       static_cast<socklen_t>(nOptionLen)) != 0)
+    if (nOptionLen < 0 ||
+        ::setsockopt(Fd(m_hSocket), nLevel, nOptionName, lpOptionValue, static_cast<socklen_t>(nOptionLen)) != 0)
         return Fail(nOptionLen < 0 ? EINVAL : errno);
     return TRUE;
 }

@@ -68,8 +68,7 @@ public:
 };
 
 // Runs fn on the event behind hEvent under the kernel lock.
-template <class Fn>
-BOOL WithEvent(HANDLE hEvent, Fn fn)
+template <class Fn> BOOL WithEvent(HANDLE hEvent, Fn fn)
 {
     std::lock_guard guard(KernelLock());
     auto event = LookupLocked<EventObject>(hEvent);
@@ -108,7 +107,7 @@ bool EnterCriticalSectionFor(LPCRITICAL_SECTION cs, DWORD milliseconds)
         EnterCriticalSection(cs);
         return true;
     }
-    timespec deadline {};
+    timespec deadline{};
     clock_gettime(CLOCK_MONOTONIC, &deadline);
     deadline.tv_sec += milliseconds / 1000;
     deadline.tv_nsec += static_cast<long>(milliseconds % 1000) * 1000000L;
@@ -233,7 +232,7 @@ void Sleep(DWORD dwMilliseconds)
 
 ULONGLONG GetTickCount64()
 {
-    timespec now {};
+    timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<ULONGLONG>(now.tv_sec) * 1000u + static_cast<ULONGLONG>(now.tv_nsec) / 1000000u;
 }

@@ -29,7 +29,7 @@ public:
     DWORD threadId = 0;
     int suspendCount = 0;
     int priority = THREAD_PRIORITY_NORMAL;
-    std::condition_variable stateChanged;   // id known, or resumed
+    std::condition_variable stateChanged; // id known, or resumed
 };
 
 // The object of the calling thread when CreateThread started it (kept alive by its StartInfo).
@@ -92,7 +92,7 @@ HANDLE CreateThread(LPSECURITY_ATTRIBUTES, SIZE_T dwStackSize, LPTHREAD_START_RO
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;
     }
-    info.release();   // owned by the new thread now
+    info.release(); // owned by the new thread now
 
     DWORD tid = 0;
     {
@@ -147,7 +147,7 @@ DWORD GetThreadId(HANDLE hThread)
 
 DWORD GetCurrentThreadId()
 {
-    return static_cast<DWORD>(gettid());   // not cached: a forked child gets a new id
+    return static_cast<DWORD>(gettid()); // not cached: a forked child gets a new id
 }
 
 DWORD GetCurrentProcessId()

@@ -5,7 +5,10 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-bool IsSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
+bool IsSurrogate(char32_t c)
+{
+    return c >= 0xD800 && c <= 0xDFFF;
+}
 
 // Reads the code point of a multi-byte sequence that starts at s[i] and
 // moves i past it. An ill-formed sequence gives U+FFFD and moves past its
@@ -23,16 +26,16 @@ bool DecodeMultiByte(const unsigned char* s, size_t n, size_t& i, char32_t& cp)
         need = 2;
         cp = b & 0x0F;
         if (b == 0xE0)
-            lo = 0xA0;   // no overlong forms
+            lo = 0xA0; // no overlong forms
         else if (b == 0xED)
-            hi = 0x9F;   // no surrogates
+            hi = 0x9F; // no surrogates
     } else if (b >= 0xF0 && b <= 0xF4) {
         need = 3;
         cp = b & 0x07;
         if (b == 0xF0)
             lo = 0x90;
         else if (b == 0xF4)
-            hi = 0x8F;   // nothing above U+10FFFF
+            hi = 0x8F; // nothing above U+10FFFF
     } else {
         cp = kReplacement;
         ++i;
@@ -50,7 +53,7 @@ bool DecodeMultiByte(const unsigned char* s, size_t n, size_t& i, char32_t& cp)
     }
     i = j;
     if (got < need) {
-        cp = kReplacement;   // one replacement for the whole broken sequence
+        cp = kReplacement; // one replacement for the whole broken sequence
         return false;
     }
     return true;
@@ -81,7 +84,7 @@ bool IsPair(std::u16string_view s, size_t i)
     return s[i] >= 0xD800 && s[i] <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF;
 }
 
-}  // namespace
+} // namespace
 
 void AppendUtf16(std::u16string& out, char32_t c)
 {
@@ -107,12 +110,12 @@ bool Utf8ToUtf16(std::string_view text, std::u16string& out)
     const auto* s = reinterpret_cast<const unsigned char*>(text.data());
     const size_t n = text.size();
     const size_t at = out.size();
-    out.resize(at + n);   // never more units than bytes
+    out.resize(at + n); // never more units than bytes
     char16_t* o = out.data() + at;
     bool valid = true;
     size_t i = 0;
     while (i < n) {
-        if (s[i] < 0x80) {   // the common case, without the decoder's checks
+        if (s[i] < 0x80) { // the common case, without the decoder's checks
             *o++ = s[i++];
             continue;
         }
@@ -144,7 +147,7 @@ bool Utf16ToUtf8(std::u16string_view s, std::string& out)
             bytes += 4;
             ++i;
         } else {
-            bytes += 3;   // a lone surrogate's U+FFFD too
+            bytes += 3; // a lone surrogate's U+FFFD too
         }
     }
     const size_t at = out.size();
@@ -169,4 +172,4 @@ bool Utf16ToUtf8(std::u16string_view s, std::string& out)
     return valid;
 }
 
-}  // namespace utf
+} // namespace utf

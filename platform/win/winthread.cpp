@@ -28,9 +28,9 @@ DWORD WinThreadEntry(LPVOID param)
 CWinThread::CWinThread() = default;
 
 CWinThread::CWinThread(AFX_THREADPROC pfnThreadProc, LPVOID pParam)
-    : m_pfnThreadProc(pfnThreadProc), m_pThreadParams(pParam)
-{
-}
+    : m_pfnThreadProc(pfnThreadProc),
+      m_pThreadParams(pParam)
+{}
 
 CWinThread::~CWinThread()
 {
@@ -96,7 +96,7 @@ CWinThread* AfxBeginThread(AFX_THREADPROC pfnThreadProc, LPVOID pParam, int nPri
     if (!thread->CreateThread(dwCreateFlags | CREATE_SUSPENDED, nStackSize, lpSecurityAttrs))
         return nullptr;
     thread->SetThreadPriority(nPriority);
-    CWinThread* result = thread.release();   // from here on the thread may delete it
+    CWinThread* result = thread.release(); // from here on the thread may delete it
     if (!(dwCreateFlags & CREATE_SUSPENDED))
         result->ResumeThread();
     return result;

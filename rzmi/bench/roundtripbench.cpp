@@ -48,7 +48,10 @@ CXmlCall AddCall()
 }
 
 // The bytes of one call frame, as the echo's payload.
-std::string CallFrame() { return RZmiFrame(AddCall().ToString().str()); }
+std::string CallFrame()
+{
+    return RZmiFrame(AddCall().ToString().str());
+}
 
 bool ReadExactly(CSocket& s, char* buffer, size_t n)
 {
@@ -141,9 +144,9 @@ void BM_RawTcpEchoConnectionPerMessage(benchmark::State& state)
     for (auto _ : state) {
         CSocket s;
         DWORD ms = 5000;
-        if (!s.Create() || !s.SetSockOpt(SO_RCVTIMEO, &ms, sizeof ms) || !s.Connect("127.0.0.1", echo.port)
-            || s.Send(frame.data(), static_cast<int>(frame.size())) == SOCKET_ERROR
-            || !ReadExactly(s, back.data(), back.size())) {
+        if (!s.Create() || !s.SetSockOpt(SO_RCVTIMEO, &ms, sizeof ms) || !s.Connect("127.0.0.1", echo.port) ||
+            s.Send(frame.data(), static_cast<int>(frame.size())) == SOCKET_ERROR ||
+            !ReadExactly(s, back.data(), back.size())) {
             state.SkipWithError("echo failed");
             break;
         }
@@ -163,8 +166,8 @@ void BM_RawTcpEchoPersistentConnection(benchmark::State& state)
     }
     std::string back(frame.size(), '\0');
     for (auto _ : state) {
-        if (s.Send(frame.data(), static_cast<int>(frame.size())) == SOCKET_ERROR
-            || !ReadExactly(s, back.data(), back.size())) {
+        if (s.Send(frame.data(), static_cast<int>(frame.size())) == SOCKET_ERROR ||
+            !ReadExactly(s, back.data(), back.size())) {
             state.SkipWithError("echo failed");
             break;
         }

@@ -16,7 +16,7 @@ constexpr const char* kConnectRequest = "<?xml version=\"1.0\" encoding=\"UTF-8\
 } // namespace
 
 struct CClientFrameWork::State {
-    mutable std::mutex lock;       // host, port, caller id, delegate, control socket handle
+    mutable std::mutex lock; // host, port, caller id, delegate, control socket handle
     UINT nPort = 0;
     CString strHost;
     CString strCallerId;
@@ -26,7 +26,7 @@ struct CClientFrameWork::State {
     void* pContext = nullptr;
     RZmiFrameLimits limits = RZmiFrameLimits::FromSettings();
     std::thread watcher;
-    std::mutex connectLock;        // one Connect or Disconnect at a time
+    std::mutex connectLock; // one Connect or Disconnect at a time
 };
 
 CClientFrameWork::CClientFrameWork(RZMI_SHUTDOWN_DELEGATE pfnDelegate, void* pContext)
@@ -61,7 +61,7 @@ void CClientFrameWork::StopWatcher()
     if (!s.watcher.joinable())
         return;
     if (s.watcher.get_id() == std::this_thread::get_id()) {
-        s.watcher.detach();   // Disconnect from inside the delegate: the watcher is ending anyway
+        s.watcher.detach(); // Disconnect from inside the delegate: the watcher is ending anyway
         return;
     }
     // Wakes the watcher's wait on the control connection; it then reports the connection down.
@@ -162,13 +162,13 @@ CXmlResponse CClientFrameWork::Call(CXmlCall call)
     CString text = call.ToString();
     CRZmiSocket sock;
     std::string reply;
-    bool ok = sock.Create() && sock.SetTimeouts(limits.nReceiveTimeoutMs) && sock.Connect(host, port)
-              && sock.SendMessage(text.str()) != SOCKET_ERROR && sock.ReceiveMessage(reply, limits) > 0;
+    bool ok = sock.Create() && sock.SetTimeouts(limits.nReceiveTimeoutMs) && sock.Connect(host, port) &&
+              sock.SendMessage(text.str()) != SOCKET_ERROR && sock.ReceiveMessage(reply, limits) > 0;
     if (!ok)
         throw RZMI_ERR_NO_REPLY;
     CXmlResponse response;
     if (!response.Parse(reply.data(), reply.size()))
-        throw RZMI_ERR_NO_REPLY;   // a reply that is not XML is no reply
+        throw RZMI_ERR_NO_REPLY; // a reply that is not XML is no reply
     if (response.IsError()) {
         RZmiDOMElement* error = response.GetValue() ? response.GetValue()->GetFirstElementChild("error") : nullptr;
         CXmlError e(error, response.GetDocument());
@@ -190,7 +190,10 @@ BOOL CClientFrameWork::Disconnect()
     return TRUE;
 }
 
-BOOL CClientFrameWork::IsConnected() const { return m_pState->bConnected.load(); }
+BOOL CClientFrameWork::IsConnected() const
+{
+    return m_pState->bConnected.load();
+}
 
 CString CClientFrameWork::GetCallerId() const
 {

@@ -29,7 +29,7 @@ struct CDiscoveryService::Search {
     CString strCoreObjectType;
     RZMI_DISCOVERY_CALLBACK pfnCallback = nullptr;
     void* pContext = nullptr;
-    const std::atomic<long>* pStop = nullptr;   // null: the search cannot be stopped
+    const std::atomic<long>* pStop = nullptr; // null: the search cannot be stopped
     std::unique_ptr<CReaderWriter> latch;
 };
 
@@ -84,7 +84,7 @@ void CDiscoveryService::ListHosts(LPCSTR lpszBaseHost, const CStringArray* pHost
         return;
     char* address = CXmlServer::GetHostAddress(lpszBaseHost);
     if (!address)
-        return;   // a base host that does not resolve is probed by name alone
+        return; // a base host that does not resolve is probed by name alone
     CString dotted(address);
     delete[] address;
     if (dotted.Find("127.0.0") >= 0)
@@ -147,7 +147,8 @@ CMapStringToPtr* CDiscoveryService::Discover(LPCSTR lpszBaseHost, UINT nStartPor
     search.pStop = &m_nStopped;
 
     INT_PTR nHosts = hosts.GetSize();
-    int threads = static_cast<int>(std::min<INT_PTR>(WorkerCount(nHosts, ports.GetSize()), std::max<INT_PTR>(nHosts, 1)));
+    int threads =
+        static_cast<int>(std::min<INT_PTR>(WorkerCount(nHosts, ports.GetSize()), std::max<INT_PTR>(nHosts, 1)));
     search.latch = std::make_unique<CReaderWriter>(threads);
 
     // Consecutive slices of the host list, one per worker.
@@ -206,8 +207,8 @@ void CDiscoveryService::StartWorkers(Search& search, std::vector<Worker*>& worke
     long notStarted = 0;
     for (size_t i = 0; i < workers.size(); ++i) {
         Worker* worker = workers[i];
-        if ((search.pStop && search.pStop->load() != 0) || !AfxBeginThread(&CDiscoveryService::WorkerThread,
-                                                                       new std::pair<Worker*, Search*>(worker, &search))) {
+        if ((search.pStop && search.pStop->load() != 0) ||
+            !AfxBeginThread(&CDiscoveryService::WorkerThread, new std::pair<Worker*, Search*>(worker, &search))) {
             delete worker;
             ++notStarted;
         }
@@ -229,8 +230,8 @@ UINT CDiscoveryService::WorkerThread(void* pParam)
         if (search.pStop && search.pStop->load() != 0)
             break;
         for (INT_PTR p = 0; p < worker->ports.GetSize(); ++p) {
-            if (worker->pService->Probe(search, worker->hosts[h], worker->ports[p]) == PROBE_HOST_UNREACHABLE
-                && worker->bPerHost)
+            if (worker->pService->Probe(search, worker->hosts[h], worker->ports[p]) == PROBE_HOST_UNREACHABLE &&
+                worker->bPerHost)
                 break;
         }
     }
@@ -266,28 +267,26 @@ int CDiscoveryService::Probe(Search& search, LPCSTR lpszHost, UINT nPort)
         case WSAENETUNREACH:
         case WSAETIMEDOUT:
         case WSAEHOSTDOWN:
-        case WSAEHOSTUNREACH:
-            return PROBE_HOST_UNREACHABLE;
-        default:
-            return PROBE_NO_SERVER;
+        case WSAEHOSTUNREACH: return PROBE_HOST_UNREACHABLE;
+        default: return PROBE_NO_SERVER;
         }
     }
     RZmiFrameLimits limits = RZmiFrameLimits::FromSettings();
     limits.nReceiveTimeoutMs = kProbeTimeoutMs;
-    limits.nRetries = 1;   // a probe gives a silent server one receive time-out
+    limits.nRetries = 1; // a probe gives a silent server one receive time-out
     std::string reply;
     if (sock.SendMessage(kDiscoveryRequest) == SOCKET_ERROR || sock.ReceiveMessage(reply, limits) <= 0)
         return PROBE_NO_SERVER;
     CXmlElement response;
-    if (!response.Parse(reply.data(), reply.size()) || response.GetTagName() != "response"
-        || response.GetAttribute("type") != "result")
+    if (!response.Parse(reply.data(), reply.size()) || response.GetTagName() != "response" ||
+        response.GetAttribute("type") != "result")
         return PROBE_DONE;
     CXmlElement xmi(response.GetFirstElementChild(), response.GetDocument());
     CString coreType = xmi.GetAttribute("coreobjecttype");
     if (!search.strCoreObjectType.IsEmpty() && search.strCoreObjectType != coreType)
         return PROBE_DONE;
-    auto* server = new CXmlServer(lpszHost, nPort, xmi.GetAttribute("serverid"), coreType,
-                                  xmi.GetAttribute("coreobjectname"));
+    auto* server =
+        new CXmlServer(lpszHost, nPort, xmi.GetAttribute("serverid"), coreType, xmi.GetAttribute("coreobjectname"));
     CString id = server->GetIdentification();
     {
         std::lock_guard guard(search.resultLock);
@@ -302,6 +301,12 @@ int CDiscoveryService::Probe(Search& search, LPCSTR lpszHost, UINT nPort)
     return PROBE_DONE;
 }
 
-void CDiscoveryService::StopDiscovery() { m_nStopped.exchange(1); }
+void CDiscoveryService::StopDiscovery()
+{
+    m_nStopped.exchange(1);
+}
 
-BOOL CDiscoveryService::IsStopped() const { return m_nStopped.load() != 0; }
+BOOL CDiscoveryService::IsStopped() const
+{
+    return m_nStopped.load() != 0;
+}

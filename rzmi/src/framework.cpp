@@ -29,8 +29,8 @@ CString BindAddressSetting()
         return address;
     char value[64] = {};
     DWORD type = 0, size = sizeof value - 1;
-    if (RegQueryValueExA(key, "BindAddress", nullptr, &type, reinterpret_cast<BYTE*>(value), &size) == ERROR_SUCCESS
-        && type == REG_SZ && value[0])
+    if (RegQueryValueExA(key, "BindAddress", nullptr, &type, reinterpret_cast<BYTE*>(value), &size) == ERROR_SUCCESS &&
+        type == REG_SZ && value[0])
         address = value;
     RegCloseKey(key);
     return address;
@@ -58,12 +58,12 @@ struct CFrameWork::State {
     CString strBindAddress = BindAddressSetting();
     RZmiFrameLimits limits = RZmiFrameLimits::FromSettings();
 
-    mutable std::mutex lock;           // everything below up to the listening socket
+    mutable std::mutex lock; // everything below up to the listening socket
     ICallInterpreter* pInterpreter = nullptr;
-    CMapStringToPtr callers{10};       // caller id -> that caller's control connection
-    std::set<CRZmiSocket*> live;       // sockets of every live connection
+    CMapStringToPtr callers{10}; // caller id -> that caller's control connection
+    std::set<CRZmiSocket*> live; // sockets of every live connection
     LONG nLive = 0;
-    std::condition_variable changed;   // nLive reached 0, or the server thread started
+    std::condition_variable changed; // nLive reached 0, or the server thread started
     bool bStarted = false;
     bool bListening = false;
 
@@ -115,7 +115,10 @@ void CFrameWork::SetCallInterpreter(ICallInterpreter* pInterpreter)
     m_pState->pInterpreter = pInterpreter;
 }
 
-UINT CFrameWork::GetPort() const { return m_pState->nPort.load(); }
+UINT CFrameWork::GetPort() const
+{
+    return m_pState->nPort.load();
+}
 
 int CFrameWork::GetCallerCount() const
 {
@@ -339,7 +342,7 @@ void CFrameWork::Serve(Connection& connection)
             response.SetValue(CXmlError(e.m_strDescription, e.m_strException, e.m_nType, e.m_nCode));
             reply = response.ToString();
         } catch (...) {
-            return;   // an interpreter failure ends this connection without a reply
+            return; // an interpreter failure ends this connection without a reply
         }
         sock.SendMessage(reply.str());
     }

@@ -85,7 +85,7 @@ bool ReceiveExactly(IRZmiByteSource& source, char* buffer, size_t length, const 
             continue;
         }
         if (n == 0 || !source.LastFailureWasTimeout())
-            return false;   // the peer closed, or the connection failed for good
+            return false; // the peer closed, or the connection failed for good
         ++failures;
         std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<long long>(failures) * limits.nSleepStepMs));
         if (failures >= limits.nRetries)

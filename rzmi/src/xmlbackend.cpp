@@ -136,7 +136,7 @@ private:
 
 ParserPool& Pool()
 {
-    EnsureStarted();   // the platform outlives the pool
+    EnsureStarted(); // the platform outlives the pool
     static ParserPool pool;
     return pool;
 }

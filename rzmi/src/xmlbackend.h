@@ -33,7 +33,6 @@ std::string FromX(const XMLCh* text);
 
 // The XML declaration every message body starts with, ending in CR LF; the
 // element tree follows, printed by PrintDOMTree.
-inline constexpr std::string_view kDeclaration =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\r\n";
+inline constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\r\n";
 
 } // namespace rzmi_xml

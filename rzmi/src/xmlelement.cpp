@@ -16,7 +16,10 @@ IMPLEMENT_DYNAMIC(CXmlElement, CObject)
 
 namespace {
 
-CString Str(const std::string& s) { return CString(s); }
+CString Str(const std::string& s)
+{
+    return CString(s);
+}
 
 bool TagMatches(const x::DOMElement* e, LPCSTR tag, LPCSTR name)
 {
@@ -49,21 +52,21 @@ x::DOMElement* FirstMatching(x::DOMNode* from, LPCSTR tag, LPCSTR name)
 
 CXmlElement::CXmlElement() : CXmlElement("empty") {}
 
-CXmlElement::CXmlElement(LPCSTR lpszTag)
-    : m_hDocument(NewDocument(lpszTag ? lpszTag : "empty"))
+CXmlElement::CXmlElement(LPCSTR lpszTag) : m_hDocument(NewDocument(lpszTag ? lpszTag : "empty"))
 {
     m_pElement = m_hDocument->getDocumentElement();
 }
 
 CXmlElement::CXmlElement(RZmiDOMElement* pElement, DocumentHandle hDocument)
-    : m_hDocument(std::move(hDocument)), m_pElement(pElement)
-{
-}
+    : m_hDocument(std::move(hDocument)),
+      m_pElement(pElement)
+{}
 
 CXmlElement::CXmlElement(const CXmlElement& other)
-    : CObject(), m_hDocument(other.m_hDocument), m_pElement(other.m_pElement)
-{
-}
+    : CObject(),
+      m_hDocument(other.m_hDocument),
+      m_pElement(other.m_pElement)
+{}
 
 CXmlElement& CXmlElement::operator=(const CXmlElement& other)
 {
@@ -114,9 +117,15 @@ CString CXmlElement::GetAttribute(LPCSTR lpszName) const
     return Str(FromX(m_pElement->getAttribute(ToX(lpszName).c_str())));
 }
 
-void CXmlElement::SetName(LPCSTR lpszName) { SetAttribute("name", lpszName); }
+void CXmlElement::SetName(LPCSTR lpszName)
+{
+    SetAttribute("name", lpszName);
+}
 
-CString CXmlElement::GetName() const { return GetAttribute("name"); }
+CString CXmlElement::GetName() const
+{
+    return GetAttribute("name");
+}
 
 CString CXmlElement::GetTagName() const
 {
@@ -221,9 +230,15 @@ CString CXmlElement::getNameNoNS(LPCSTR lpszName)
     return CString(lpszName);
 }
 
-void CXmlElement::AppendChild(const CXmlElement& element) { ImportAndAppend(element); }
+void CXmlElement::AppendChild(const CXmlElement& element)
+{
+    ImportAndAppend(element);
+}
 
-void CXmlElement::ImportAndAppendAsElement(const CXmlElement& element) { ImportAndAppend(element); }
+void CXmlElement::ImportAndAppendAsElement(const CXmlElement& element)
+{
+    ImportAndAppend(element);
+}
 
 void CXmlElement::ImportAndAppend(const CXmlElement& element)
 {

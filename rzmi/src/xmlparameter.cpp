@@ -19,7 +19,10 @@ CXmlParameter::CXmlParameter(LPCSTR lpszName, BOOL bArray) : CXmlElement("parame
 
 CXmlParameter::~CXmlParameter() = default;
 
-void CXmlParameter::AddVariable(const CXmlVariable& variable) { AppendChild(variable); }
+void CXmlParameter::AddVariable(const CXmlVariable& variable)
+{
+    AppendChild(variable);
+}
 
 int CXmlParameter::GetVariableType(const RZmiDOMElement* pElement)
 {
@@ -46,7 +49,10 @@ CXmlVariable* CXmlParameter::VariableFrom(RZmiDOMElement* pElement) const
     return nullptr;
 }
 
-CXmlVariable* CXmlParameter::GetFirstVariable() const { return VariableFrom(GetFirstElementChild()); }
+CXmlVariable* CXmlParameter::GetFirstVariable() const
+{
+    return VariableFrom(GetFirstElementChild());
+}
 
 CXmlVariable* CXmlParameter::GetNextVariable(const CXmlVariable* pPrevious) const
 {

@@ -70,9 +70,15 @@ BOOL CXmlResponse::Parse(const char* pText, size_t nLength)
     return ok;
 }
 
-BOOL CXmlResponse::IsError() const { return GetAttribute("type") == "error"; }
+BOOL CXmlResponse::IsError() const
+{
+    return GetAttribute("type") == "error";
+}
 
-BOOL CXmlResponse::IsResult() const { return GetAttribute("type") == "result"; }
+BOOL CXmlResponse::IsResult() const
+{
+    return GetAttribute("type") == "result";
+}
 
 CXmlConnected::CXmlConnected(LPCSTR lpszCallerId) : CXmlElement("response")
 {

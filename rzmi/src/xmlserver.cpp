@@ -29,17 +29,18 @@ bool SameText(const char* a, const char* b)
 
 CXmlServer::CXmlServer(LPCSTR lpszHost, UINT nPort, LPCSTR lpszServerId, LPCSTR lpszCoreObjectType,
                        LPCSTR lpszCoreObjectName)
-    : m_pszHost(Copy(lpszHost)), m_nPort(nPort), m_pszServerId(Copy(lpszServerId)),
-      m_pszAddress(GetHostAddress(lpszHost)), m_pszCoreObjectType(Copy(lpszCoreObjectType)),
+    : m_pszHost(Copy(lpszHost)),
+      m_nPort(nPort),
+      m_pszServerId(Copy(lpszServerId)),
+      m_pszAddress(GetHostAddress(lpszHost)),
+      m_pszCoreObjectType(Copy(lpszCoreObjectType)),
       m_pszCoreObjectName(Copy(lpszCoreObjectName))
-{
-}
+{}
 
 CXmlServer::CXmlServer(const CXmlServer& other)
     : CXmlServer(other.m_pszHost, other.m_nPort, other.m_pszServerId, other.m_pszCoreObjectType,
                  other.m_pszCoreObjectName)
-{
-}
+{}
 
 CXmlServer::~CXmlServer()
 {
@@ -56,9 +57,9 @@ CString CXmlServer::GetIdentification() const
 
 bool CXmlServer::operator==(const CXmlServer& other) const
 {
-    return m_nPort == other.m_nPort && SameText(m_pszCoreObjectType, other.m_pszCoreObjectType)
-           && SameText(m_pszCoreObjectName, other.m_pszCoreObjectName) && SameText(m_pszAddress, other.m_pszAddress)
-           && SameText(m_pszHost, other.m_pszHost) && SameText(m_pszServerId, other.m_pszServerId);
+    return m_nPort == other.m_nPort && SameText(m_pszCoreObjectType, other.m_pszCoreObjectType) &&
+           SameText(m_pszCoreObjectName, other.m_pszCoreObjectName) && SameText(m_pszAddress, other.m_pszAddress) &&
+           SameText(m_pszHost, other.m_pszHost) && SameText(m_pszServerId, other.m_pszServerId);
 }
 
 char* CXmlServer::GetHostAddress(LPCSTR lpszName)
@@ -71,4 +72,7 @@ char* CXmlServer::GetHostAddress(LPCSTR lpszName)
     return Copy(last.c_str());
 }
 
-CString CXmlServer::GetLocalHost() { return CString(AfxGetLocalHostName()); }
+CString CXmlServer::GetLocalHost()
+{
+    return CString(AfxGetLocalHostName());
+}

@@ -29,9 +29,15 @@ CXmlObject::CXmlObject(LPCSTR lpszType, LPCSTR lpszValue) : CXmlObject(lpszType)
 
 CXmlObject::~CXmlObject() = default;
 
-void CXmlObject::SetConstructor(const CXmlMethod& method) { AppendChild(method); }
+void CXmlObject::SetConstructor(const CXmlMethod& method)
+{
+    AppendChild(method);
+}
 
-void CXmlObject::AddField(const CXmlField& field) { AppendChild(field); }
+void CXmlObject::AddField(const CXmlField& field)
+{
+    AppendChild(field);
+}
 
 CXmlPrimitive::CXmlPrimitive(int nType, LPCSTR lpszValue) : CXmlVariable("primitive")
 {
@@ -97,8 +103,11 @@ void AddChild(CXmlElement& parent, LPCSTR tag, LPCSTR text)
 } // namespace
 
 CXmlError::CXmlError(LPCSTR lpszDescription, LPCSTR lpszException, int nType, int nCode)
-    : CXmlVariable("error"), m_strDescription(lpszDescription), m_strException(lpszException),
-      m_nCode(nCode), m_nType(nType)
+    : CXmlVariable("error"),
+      m_strDescription(lpszDescription),
+      m_strException(lpszException),
+      m_nCode(nCode),
+      m_nType(nType)
 {
     AddChild(*this, "code", CXmlPrimitive::ValueOf(nCode));
     AddChild(*this, "description", lpszDescription);

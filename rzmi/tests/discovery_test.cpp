@@ -46,8 +46,15 @@ TEST(Discovery, Primes)
         UINT n;
         bool prime;
     };
-    for (Case c : {Case{0, false}, {1, false}, {2, true}, {3, true}, {4, false}, {9, false}, {57037, true},
-                   {65521, true}, {65517, false}})
+    for (Case c : {Case{0, false},
+                   {1, false},
+                   {2, true},
+                   {3, true},
+                   {4, false},
+                   {9, false},
+                   {57037, true},
+                   {65521, true},
+                   {65517, false}})
         EXPECT_EQ(CDiscoveryService::IsPrime(c.n), c.prime) << c.n;
     EXPECT_EQ(CDiscoveryService::NextPort(57005), 57037u);
     EXPECT_EQ(CDiscoveryService::NextPort(2), 3u);
@@ -71,7 +78,7 @@ TEST(Discovery, PortsHostsAndWorkers)
     CStringArray extra;
     extra.Add("localhost");
     CDiscoveryService::ListHosts("127.0.0.1", &extra, hosts);
-    ASSERT_EQ(hosts.GetSize(), 2);   // a loopback base host adds no neighbours
+    ASSERT_EQ(hosts.GetSize(), 2); // a loopback base host adds no neighbours
     EXPECT_EQ(hosts[0], "127.0.0.1");
     EXPECT_EQ(hosts[1], "localhost");
 

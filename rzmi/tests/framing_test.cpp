@@ -71,18 +71,18 @@ TEST(Framing, HeaderParsingIsStrict)
     const Case cases[] = {
         {"37        ", 1000, 37},
         {"1000      ", 1000, 1000},
-        {"1001      ", 1000, -1},          // above the limit
-        {"9999999999", 0xFFFFFFFFu, -1},   // above any DWORD limit
-        {"          ", 1000, -1},          // ten blanks
-        {"0         ", 1000, -1},          // zero
-        {"012       ", 1000, -1},          // leading zero
-        {" 12       ", 1000, -1},          // leading blank
-        {"-5        ", 1000, -1},          // sign
+        {"1001      ", 1000, -1},        // above the limit
+        {"9999999999", 0xFFFFFFFFu, -1}, // above any DWORD limit
+        {"          ", 1000, -1},        // ten blanks
+        {"0         ", 1000, -1},        // zero
+        {"012       ", 1000, -1},        // leading zero
+        {" 12       ", 1000, -1},        // leading blank
+        {"-5        ", 1000, -1},        // sign
         {"+5        ", 1000, -1},
-        {"12a       ", 1000, -1},          // non-digit
-        {"12 3      ", 1000, -1},          // digits after the padding
-        {"12\t       ", 1000, -1},         // other white space
-        {"12", 1000, -1},                  // short header
+        {"12a       ", 1000, -1},  // non-digit
+        {"12 3      ", 1000, -1},  // digits after the padding
+        {"12\t       ", 1000, -1}, // other white space
+        {"12", 1000, -1},          // short header
     };
     for (const Case& c : cases)
         EXPECT_EQ(RZmiParseFrameHeader(c.header, c.max), c.expected) << '"' << c.header << '"';

@@ -24,9 +24,8 @@ std::string ConnectRaw(RawClient& control)
     EXPECT_TRUE(control.Send(Fixture("connect_request.frame")));
     std::string reply = control.ReadFrame();
     std::smatch m;
-    static const std::regex shape(
-        "([0-9]+) *<\\?xml version=\"1\\.0\" encoding=\"UTF-8\" standalone=\"no\"\\?>\r\n"
-        "<response type=\"result\"><connected callerid=\"([0-9]{2,20})\"/></response>");
+    static const std::regex shape("([0-9]+) *<\\?xml version=\"1\\.0\" encoding=\"UTF-8\" standalone=\"no\"\\?>\r\n"
+                                  "<response type=\"result\"><connected callerid=\"([0-9]{2,20})\"/></response>");
     EXPECT_TRUE(std::regex_match(reply, m, shape)) << reply;
     if (m.empty())
         return {};
@@ -63,7 +62,7 @@ TEST(ServerFramework, AnswersFixturesByteForByte)
     bool closed = false;
     EXPECT_EQ(Exchange(server.port, Fixture("discovery_request.frame"), &closed), Fixture("discovery_reply.frame"));
     EXPECT_TRUE(closed);
-    EXPECT_EQ(server.framework->GetCallerCount(), 0);   // discovery registers no caller
+    EXPECT_EQ(server.framework->GetCallerCount(), 0); // discovery registers no caller
 
     EXPECT_EQ(Exchange(server.port, Fixture("call_unknown_caller.frame")), Fixture("error_unknown_caller.frame"));
 
@@ -74,8 +73,7 @@ TEST(ServerFramework, AnswersFixturesByteForByte)
     EXPECT_EQ(server.framework->GetCallerCount(), 1);
 
     EXPECT_EQ(Exchange(server.port, WithCallerId(FixtureBody("call_add.frame"), id)), Fixture("result_add.frame"));
-    EXPECT_EQ(Exchange(server.port, WithCallerId(FixtureBody("call_divide.frame"), id)),
-              Fixture("error_divide.frame"));
+    EXPECT_EQ(Exchange(server.port, WithCallerId(FixtureBody("call_divide.frame"), id)), Fixture("error_divide.frame"));
 
     // Ending the control connection unregisters the caller.
     control.sock.Close();
@@ -94,7 +92,7 @@ TEST(ServerFramework, BrokenPeersLoseOnlyTheirConnection)
     struct Case {
         const char* name;
         std::string bytes;
-        bool closeEarly;   // the client closes its sending side after the bytes
+        bool closeEarly; // the client closes its sending side after the bytes
     };
     const Case cases[] = {
         {"lying length (more announced than sent)", "500       " + body, false},
@@ -109,10 +107,11 @@ TEST(ServerFramework, BrokenPeersLoseOnlyTheirConnection)
         {"not XML", RZmiFrame("hello, world"), false},
         {"unknown root", RZmiFrame("<hello/>"), false},
         {"unknown request type", RZmiFrame("<request type=\"shutdown\"/>"), false},
-        {"entity expansion", RZmiFrame("<!DOCTYPE r [<!ENTITY a \"aaaaaaaaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;"
-                                       "&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\"><!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;"
-                                       "&b;&b;&b;&b;&b;&b;&b;&b;\">]><request type=\"discovery\">&c;&c;&c;&c;"
-                                       "&c;&c;&c;&c;</request>"),
+        {"entity expansion",
+         RZmiFrame("<!DOCTYPE r [<!ENTITY a \"aaaaaaaaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;"
+                   "&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\"><!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;"
+                   "&b;&b;&b;&b;&b;&b;&b;&b;\">]><request type=\"discovery\">&c;&c;&c;&c;"
+                   "&c;&c;&c;&c;</request>"),
          false},
     };
     for (const Case& c : cases) {
@@ -160,8 +159,8 @@ TEST(ServerFramework, PrimeStartPortsAndTerminate)
     server.framework->Terminate();
     bool closed = false;
     control.ReadUntilClosed(&closed);
-    EXPECT_TRUE(closed);   // registered callers are disconnected
-    server.framework.reset();   // joins every thread
+    EXPECT_TRUE(closed);      // registered callers are disconnected
+    server.framework.reset(); // joins every thread
     RawClient after(57037);
     EXPECT_FALSE(after.connected);
 }
@@ -177,7 +176,10 @@ void SetSetting(const char* name, DWORD type, const void* data, DWORD size)
     RegCloseKey(key);
 }
 
-void DeleteSettings() { RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Orrisant\\RZmi"); }
+void DeleteSettings()
+{
+    RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Orrisant\\RZmi");
+}
 
 TEST(ServerFramework, SettingsChooseBindAddressAndLimits)
 {
@@ -185,7 +187,7 @@ TEST(ServerFramework, SettingsChooseBindAddressAndLimits)
     {
         Calculator calculator;
         CFrameWork framework(&calculator, 0, 0, 1);
-        EXPECT_EQ(framework.GetBindAddress(), "127.0.0.1");   // loopback unless told otherwise
+        EXPECT_EQ(framework.GetBindAddress(), "127.0.0.1"); // loopback unless told otherwise
         EXPECT_EQ(RZmiFrameLimits::FromSettings().nMaxBody, 64u * 1024u * 1024u);
     }
     const char address[] = "localhost";

@@ -16,13 +16,16 @@ std::string Fixture(const std::string& name)
     return ss.str();
 }
 
-std::string FixtureBody(const std::string& name) { return Fixture(name).substr(10); }
+std::string FixtureBody(const std::string& name)
+{
+    return Fixture(name).substr(10);
+}
 
 RawClient::RawClient(UINT port)
 {
     DWORD ms = kWaitMs;
-    connected = sock.Create() && sock.SetSockOpt(SO_RCVTIMEO, &ms, sizeof ms)
-                && sock.SetSockOpt(SO_SNDTIMEO, &ms, sizeof ms) && sock.Connect("127.0.0.1", port);
+    connected = sock.Create() && sock.SetSockOpt(SO_RCVTIMEO, &ms, sizeof ms) &&
+                sock.SetSockOpt(SO_SNDTIMEO, &ms, sizeof ms) && sock.Connect("127.0.0.1", port);
 }
 
 bool RawClient::Send(const std::string& bytes)
@@ -45,7 +48,7 @@ std::string RawClient::ReadUntilClosed(bool* closed)
             break;
         }
         if (n < 0)
-            break;   // time-out
+            break; // time-out
         got.append(buf, static_cast<size_t>(n));
     }
     return got;

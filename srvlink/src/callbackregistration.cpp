@@ -3,7 +3,7 @@
 namespace srvlink2 {
 
 IdlStubs::IobjectUpdateCallback_ptr SubscribeUpdates(IdlStubs::IReposSession_ptr session, const CString& clientId,
-                                                    CORBA::Object_ptr callback)
+                                                     CORBA::Object_ptr callback)
 {
     IdlStubs::IobjectUpdateCallback_var ref = IdlStubs::IobjectUpdateCallback::_narrow(callback);
     if (CORBA::is_nil(ref.in()))

@@ -8,7 +8,10 @@ namespace srvlink2 {
 
 namespace {
 
-const char* TextOf(const char* s) { return s ? s : ""; }
+const char* TextOf(const char* s)
+{
+    return s ? s : "";
+}
 
 } // namespace
 

@@ -26,7 +26,8 @@ DomainStateRegistration::DomainStateRegistration(std::shared_ptr<CallbackActivat
                                                  IdlStubs::IDomainStateManager_ptr manager,
                                                  const IdlStubs::DomainStateListenerId& id, const char* label,
                                                  std::chrono::milliseconds joinWait)
-    : m_state(std::make_shared<State>()), m_joinWait(joinWait)
+    : m_state(std::make_shared<State>()),
+      m_joinWait(joinWait)
 {
     m_state->callback = std::move(callback);
     m_state->manager = IdlStubs::IDomainStateManager::_duplicate(manager);

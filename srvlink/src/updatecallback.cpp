@@ -14,9 +14,9 @@ CString NewClientId()
     const unsigned int data4b = word(device);
     auto byteOf = [](unsigned int w, int i) { return static_cast<int>((w >> (8 * i)) & 0xFF); };
     CString id;
-    id.Format("%u-%i-%i-%i%i%i%i-%i%i%i%i", data1, static_cast<int>(data23 & 0xFFFF),
-              static_cast<int>(data23 >> 16), byteOf(data4a, 0), byteOf(data4a, 1), byteOf(data4a, 2),
-              byteOf(data4a, 3), byteOf(data4b, 0), byteOf(data4b, 1), byteOf(data4b, 2), byteOf(data4b, 3));
+    id.Format("%u-%i-%i-%i%i%i%i-%i%i%i%i", data1, static_cast<int>(data23 & 0xFFFF), static_cast<int>(data23 >> 16),
+              byteOf(data4a, 0), byteOf(data4a, 1), byteOf(data4a, 2), byteOf(data4a, 3), byteOf(data4b, 0),
+              byteOf(data4b, 1), byteOf(data4b, 2), byteOf(data4b, 3));
     return id;
 }
 

@@ -16,7 +16,10 @@
 
 namespace cbtest {
 
-inline SimControl::Control_ptr control() { return simharness::servers().control(); }
+inline SimControl::Control_ptr control()
+{
+    return simharness::servers().control();
+}
 
 // The finished calls back of the given operation, in the order they ended.
 inline std::vector<SimControl::Call> finishedCallbacks(const std::string& operation)

@@ -36,8 +36,8 @@ public:
 protected:
     afx_msg LRESULT OnBreakpoint(WPARAM wParam, LPARAM lParam)
     {
-        received.push_back({wParam, std::unique_ptr<CRZRTEDebugContextInfo>(
-                                        reinterpret_cast<CRZRTEDebugContextInfo*>(lParam))});
+        received.push_back(
+            {wParam, std::unique_ptr<CRZRTEDebugContextInfo>(reinterpret_cast<CRZRTEDebugContextInfo*>(lParam))});
         return 0;
     }
     DECLARE_MESSAGE_MAP()

@@ -84,9 +84,9 @@ TEST_F(DomainStateTest, RegistrationThreadRegistersAndNoticesReachTheServant)
 {
     auto callback = std::make_shared<CallbackService<RecordingMonitorCallBack>>(nullptr);
     auto& servant = callback->GetServant();
-    CORBA::Object_var obj = cbtest::scriptedObject(
-        "IDL:IdlStubs/IDomainStateManager:1.0", "IaddListener", 0, "InotifyCallback",
-        cbtest::anySeq({anyMember(member("ConnA", "1.0", 2, L"active", "n", 4))}));
+    CORBA::Object_var obj =
+        cbtest::scriptedObject("IDL:IdlStubs/IDomainStateManager:1.0", "IaddListener", 0, "InotifyCallback",
+                               cbtest::anySeq({anyMember(member("ConnA", "1.0", 2, L"active", "n", 4))}));
     cbtest::control()->setResult("", "IremoveListener", CORBA::Any(), SimControl::AnySeq());
     // Removal with empty texts throughout.
     cbtest::control()->setCallback("IremoveListener", 0, "InotifyDeleteCallback",

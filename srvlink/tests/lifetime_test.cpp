@@ -60,7 +60,11 @@ TEST_F(LifetimeTest, ACallAfterDeactivationGetsObjectNotExist)
         std::function<void(CORBA::Object_ptr server, CORBA::Object_ptr callback)> call;
     };
     const Case cases[] = {
-        {"IDL:IdlStubs/IReposSession:1.0", "IsubscribeUpdate", 1, "IgetClientID", {},
+        {"IDL:IdlStubs/IReposSession:1.0",
+         "IsubscribeUpdate",
+         1,
+         "IgetClientID",
+         {},
          [](auto& owner, auto& service) {
              owner = std::make_unique<DataManager>();
              service = std::make_unique<CallbackService<UpdateCallback>>(owner.get());
@@ -78,9 +82,7 @@ TEST_F(LifetimeTest, ACallAfterDeactivationGetsObjectNotExist)
              e->IdebugAttach("n", r.in());
          }},
         {"IDL:IdlStubs/IDomainStateManager:1.0", "IaddListener", 0, "InotifyCallback", cbtest::anySeq({memberAny}),
-         [](auto&, auto& service) {
-             service = std::make_unique<CallbackService<MonitorExportCallBack>>(nullptr);
-         },
+         [](auto&, auto& service) { service = std::make_unique<CallbackService<MonitorExportCallBack>>(nullptr); },
          [](CORBA::Object_ptr server, CORBA::Object_ptr cb) {
              IdlStubs::IDomainStateManager_var m = IdlStubs::IDomainStateManager::_narrow(server);
              IdlStubs::DomainStateListener listener;

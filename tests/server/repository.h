@@ -56,4 +56,4 @@ void reset();
 void init(PortableServer::POA_ptr root, PortableServer::POA_ptr objects);
 void shutdown() noexcept;
 
-}  // namespace simrepo
+} // namespace simrepo

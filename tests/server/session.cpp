@@ -55,27 +55,27 @@ constexpr auto kNotifierJoinTimeout = std::chrono::seconds(7);
 using simargs::ServerError;
 
 struct Subscriber {
-  std::string session;
-  std::string clientId;
-  IdlStubs::IobjectUpdateCallback_var callback;
+    std::string session;
+    std::string clientId;
+    IdlStubs::IobjectUpdateCallback_var callback;
 };
 
 struct FailedEvent {
-  IdlStubs::FailedEventDef record;
-  std::string failurePoint;
-  std::string busObj;  // the string form, UTF-8 as the fixture holds it
+    IdlStubs::FailedEventDef record;
+    std::string failurePoint;
+    std::string busObj; // the string form, UTF-8 as the fixture holds it
 };
 
 PortableServer::POA_var g_objects;
 std::string g_fixtureDir;
 std::function<void(const SimControl::Call&)> g_journal;
 
-std::mutex g_mutex;  // the session state below; taken before the repository's lock
+std::mutex g_mutex; // the session state below; taken before the repository's lock
 std::vector<Subscriber> g_subscribers;
-std::map<std::string, std::string> g_projects;  // project name -> repository object
-std::map<std::pair<std::string, std::string>, std::string> g_blobs;  // (component type, id) -> object
+std::map<std::string, std::string> g_projects;                      // project name -> repository object
+std::map<std::pair<std::string, std::string>, std::string> g_blobs; // (component type, id) -> object
 unsigned long g_nextBlob = 0;
-std::vector<std::string> g_maps;  // native map definitions (repository objects)
+std::vector<std::string> g_maps; // native map definitions (repository objects)
 std::vector<FailedEvent> g_events;
 // Business object definitions, templates, collaborations and connectors:
 // repository id -> (name -> repository object).
@@ -96,29 +96,33 @@ std::thread g_notifier;
 std::mutex g_journalMutex;
 unsigned long long g_generation = 0;
 
-long long nowUs() {
-  return std::chrono::duration_cast<std::chrono::microseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
+long long nowUs()
+{
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
-std::string readFile(const std::string& path, bool* found = nullptr) {
-  std::ifstream in(path, std::ios::binary);
-  if (found) *found = static_cast<bool>(in);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
+std::string readFile(const std::string& path, bool* found = nullptr)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (found)
+        *found = static_cast<bool>(in);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
 }
 
-std::vector<std::string> split(const std::string& text, char separator) {
-  std::vector<std::string> out;
-  size_t start = 0;
-  for (;;) {
-    size_t end = text.find(separator, start);
-    out.push_back(text.substr(start, end - start));
-    if (end == std::string::npos) return out;
-    start = end + 1;
-  }
+std::vector<std::string> split(const std::string& text, char separator)
+{
+    std::vector<std::string> out;
+    size_t start = 0;
+    for (;;) {
+        size_t end = text.find(separator, start);
+        out.push_back(text.substr(start, end - start));
+        if (end == std::string::npos)
+            return out;
+        start = end + 1;
+    }
 }
 
 // failed_events.txt: one event a line, fields separated by tabs: event
@@ -127,45 +131,47 @@ std::vector<std::string> split(const std::string& text, char separator) {
 // string form, key values ("name=value" separated by ';'), and for a
 // waiting event (status 11) the two wait texts and the wait number.
 // Lines that begin with '#' are comments.
-std::vector<FailedEvent> loadFailedEvents() {
-  std::vector<FailedEvent> events;
-  std::istringstream lines(readFile(g_fixtureDir + "/failed_events.txt"));
-  std::string line;
-  while (std::getline(lines, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::vector<std::string> f = split(line, '\t');
-    if (f.size() < 11) {
-      std::fprintf(stderr, "SimServer: failed_events.txt: a line of %zu fields is skipped\n", f.size());
-      continue;
+std::vector<FailedEvent> loadFailedEvents()
+{
+    std::vector<FailedEvent> events;
+    std::istringstream lines(readFile(g_fixtureDir + "/failed_events.txt"));
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::vector<std::string> f = split(line, '\t');
+        if (f.size() < 11) {
+            std::fprintf(stderr, "SimServer: failed_events.txt: a line of %zu fields is skipped\n", f.size());
+            continue;
+        }
+        FailedEvent e;
+        IdlStubs::FailedEventDef& r = e.record;
+        r.eventName = f[0].c_str();
+        r.connectorName = f[1].c_str();
+        e.failurePoint = f[2];
+        r.busObjType = f[3].c_str();
+        r.verb = f[4].c_str();
+        r.detail = f[5].c_str();
+        r.wideDetail = idlorb::dupWideUtf8(f[6]);
+        r.eventNumber = std::stoi(f[7]);
+        r.status = std::stoi(f[8]);
+        e.busObj = readFile(g_fixtureDir + "/" + f[9]);
+        if (!f[10].empty()) {
+            for (const std::string& pair : split(f[10], ';')) {
+                auto eq = pair.find('=');
+                CORBA::ULong n = r.keyValues.length();
+                r.keyValues.length(n + 1);
+                r.keyValues[n].name = pair.substr(0, eq).c_str();
+                r.keyValues[n].value = idlorb::dupWideUtf8(eq == std::string::npos ? "" : pair.substr(eq + 1));
+            }
+        }
+        r.keyValueCount = static_cast<CORBA::Long>(r.keyValues.length());
+        r.waitText1 = f.size() > 11 ? f[11].c_str() : "";
+        r.waitText2 = f.size() > 12 ? f[12].c_str() : "";
+        r.waitNumber = f.size() > 13 ? std::stoi(f[13]) : 0;
+        events.push_back(std::move(e));
     }
-    FailedEvent e;
-    IdlStubs::FailedEventDef& r = e.record;
-    r.eventName = f[0].c_str();
-    r.connectorName = f[1].c_str();
-    e.failurePoint = f[2];
-    r.busObjType = f[3].c_str();
-    r.verb = f[4].c_str();
-    r.detail = f[5].c_str();
-    r.wideDetail = idlorb::dupWideUtf8(f[6]);
-    r.eventNumber = std::stoi(f[7]);
-    r.status = std::stoi(f[8]);
-    e.busObj = readFile(g_fixtureDir + "/" + f[9]);
-    if (!f[10].empty()) {
-      for (const std::string& pair : split(f[10], ';')) {
-        auto eq = pair.find('=');
-        CORBA::ULong n = r.keyValues.length();
-        r.keyValues.length(n + 1);
-        r.keyValues[n].name = pair.substr(0, eq).c_str();
-        r.keyValues[n].value = idlorb::dupWideUtf8(eq == std::string::npos ? "" : pair.substr(eq + 1));
-      }
-    }
-    r.keyValueCount = static_cast<CORBA::Long>(r.keyValues.length());
-    r.waitText1 = f.size() > 11 ? f[11].c_str() : "";
-    r.waitText2 = f.size() > 12 ? f[12].c_str() : "";
-    r.waitNumber = f.size() > 13 ? std::stoi(f[13]) : 0;
-    events.push_back(std::move(e));
-  }
-  return events;
+    return events;
 }
 
 // --- Arguments and results. ---
@@ -174,168 +180,190 @@ using simargs::arg;
 using simargs::longArg;
 using simargs::strArg;
 
-CORBA::Object_ptr objArg(CORBA::NVList_ptr args, CORBA::ULong i) {
-  CORBA::Object_ptr obj = CORBA::Object::_nil();
-  if (!(arg(args, i) >>= CORBA::Any::to_object(obj))) throw CORBA::BAD_PARAM(0, CORBA::COMPLETED_NO);
-  return obj;  // the caller owns it
+CORBA::Object_ptr objArg(CORBA::NVList_ptr args, CORBA::ULong i)
+{
+    CORBA::Object_ptr obj = CORBA::Object::_nil();
+    if (!(arg(args, i) >>= CORBA::Any::to_object(obj)))
+        throw CORBA::BAD_PARAM(0, CORBA::COMPLETED_NO);
+    return obj; // the caller owns it
 }
 
-template <class T>
-const T& structArg(CORBA::NVList_ptr args, CORBA::ULong i) {
-  const T* value = nullptr;
-  if (!(arg(args, i) >>= value) || !value) throw CORBA::BAD_PARAM(0, CORBA::COMPLETED_NO);
-  return *value;
+template <class T> const T& structArg(CORBA::NVList_ptr args, CORBA::ULong i)
+{
+    const T* value = nullptr;
+    if (!(arg(args, i) >>= value) || !value)
+        throw CORBA::BAD_PARAM(0, CORBA::COMPLETED_NO);
+    return *value;
 }
 
-template <class T>
-CORBA::Any anyOf(const T& value) {
-  CORBA::Any a;
-  a <<= value;
-  return a;
+template <class T> CORBA::Any anyOf(const T& value)
+{
+    CORBA::Any a;
+    a <<= value;
+    return a;
 }
 
 // A reference of an interface as a typed result.
-template <class Interface>
-CORBA::Any refAny(CORBA::Object_ptr obj) {
-  typename Interface::_var_type typed = Interface::_unchecked_narrow(obj);
-  CORBA::Any a;
-  a <<= typed.in();
-  return a;
+template <class Interface> CORBA::Any refAny(CORBA::Object_ptr obj)
+{
+    typename Interface::_var_type typed = Interface::_unchecked_narrow(obj);
+    CORBA::Any a;
+    a <<= typed.in();
+    return a;
 }
 
-CORBA::Object_ptr genericReference(const char* repoId, const std::string& name) {
-  PortableServer::ObjectId_var oid = PortableServer::string_to_ObjectId((std::string(repoId) + "\n" + name).c_str());
-  return g_objects->create_reference_with_id(oid.in(), repoId);
+CORBA::Object_ptr genericReference(const char* repoId, const std::string& name)
+{
+    PortableServer::ObjectId_var oid = PortableServer::string_to_ObjectId((std::string(repoId) + "\n" + name).c_str());
+    return g_objects->create_reference_with_id(oid.in(), repoId);
 }
 
-template <class Interface>
-CORBA::Any repositoryObject(const std::string& objectName) {
-  CORBA::Object_var obj = simrepo::referenceTo(g_objects.in(), objectName);
-  return refAny<Interface>(obj.in());
+template <class Interface> CORBA::Any repositoryObject(const std::string& objectName)
+{
+    CORBA::Object_var obj = simrepo::referenceTo(g_objects.in(), objectName);
+    return refAny<Interface>(obj.in());
 }
 
-std::string stringValue(const std::string& object, const char* key) {
-  std::optional<CORBA::Any> v = simrepo::valueOf(object, key);
-  const char* s = nullptr;
-  if (v && (*v >>= s) && s) return s;
-  return {};
+std::string stringValue(const std::string& object, const char* key)
+{
+    std::optional<CORBA::Any> v = simrepo::valueOf(object, key);
+    const char* s = nullptr;
+    if (v && (*v >>= s) && s)
+        return s;
+    return {};
 }
 
-IdlStubs::NativeMapInstanceAttributes mapRecord(const std::string& object) {
-  std::optional<CORBA::Any> v = simrepo::valueOf(object, "#InstanceAttributes");
-  const IdlStubs::NativeMapInstanceAttributes* record = nullptr;
-  if (v && (*v >>= record) && record) return *record;
-  return {};
+IdlStubs::NativeMapInstanceAttributes mapRecord(const std::string& object)
+{
+    std::optional<CORBA::Any> v = simrepo::valueOf(object, "#InstanceAttributes");
+    const IdlStubs::NativeMapInstanceAttributes* record = nullptr;
+    if (v && (*v >>= record) && record)
+        return *record;
+    return {};
 }
 
 // --- Change notices. ---
 
-std::string clientIdOf(const std::string& session) {
-  for (const Subscriber& s : g_subscribers)
-    if (s.session == session) return s.clientId;
-  return {};
+std::string clientIdOf(const std::string& session)
+{
+    for (const Subscriber& s : g_subscribers)
+        if (s.session == session)
+            return s.clientId;
+    return {};
 }
 
 // Queues a notice of a change made through session (g_mutex held).
-void changed(const std::string& session, CORBA::Long changeKind, CORBA::Long objectType, const std::string& name) {
-  IdlStubs::ObjectUpdateInfo info;
-  info.originClientId = clientIdOf(session).c_str();
-  info.detail = session.c_str();
-  info.changeKind = changeKind;
-  info.objectType = objectType;
-  info.objectName = name.c_str();
-  notify(info);
+void changed(const std::string& session, CORBA::Long changeKind, CORBA::Long objectType, const std::string& name)
+{
+    IdlStubs::ObjectUpdateInfo info;
+    info.originClientId = clientIdOf(session).c_str();
+    info.detail = session.c_str();
+    info.changeKind = changeKind;
+    info.objectType = objectType;
+    info.objectName = name.c_str();
+    notify(info);
 }
 
 void journalCall(unsigned long long generation, const char* operation, const SimControl::AnySeq& args,
-                 long long started, const std::string& outcome, const CORBA::Any& result = CORBA::Any()) {
-  std::lock_guard<std::mutex> lock(g_journalMutex);
-  if (!g_journal || generation != g_generation) return;
-  SimControl::Call call;
-  call.objectName = CORBA::string_dup("<callback>");
-  call.repositoryId = CORBA::string_dup(kCallback);
-  call.operation = CORBA::string_dup(operation);
-  call.args = args;
-  call.finished = true;
-  call.startedUs = started;
-  call.finishedUs = nowUs();
-  call.outcome = CORBA::string_dup(outcome.c_str());
-  call.result = result;
-  g_journal(call);
+                 long long started, const std::string& outcome, const CORBA::Any& result = CORBA::Any())
+{
+    std::lock_guard<std::mutex> lock(g_journalMutex);
+    if (!g_journal || generation != g_generation)
+        return;
+    SimControl::Call call;
+    call.objectName = CORBA::string_dup("<callback>");
+    call.repositoryId = CORBA::string_dup(kCallback);
+    call.operation = CORBA::string_dup(operation);
+    call.args = args;
+    call.finished = true;
+    call.startedUs = started;
+    call.finishedUs = nowUs();
+    call.outcome = CORBA::string_dup(outcome.c_str());
+    call.result = result;
+    g_journal(call);
 }
 
 // One notice to one subscriber: its client id first, then the notice.
-void deliver(unsigned long long generation, const Subscriber& s, const IdlStubs::ObjectUpdateInfo& info) {
-  long long started = nowUs();
-  std::string outcome;
-  CORBA::Any answer;
-  try {
-    CORBA::String_var id = s.callback->IgetClientID();
-    answer <<= id.in();
-    if (std::string(id.in()) != s.clientId) outcome = "client id differs";
-  } catch (const CORBA::Exception& e) {
-    outcome = e._name();
-  }
-  journalCall(generation, "IgetClientID", {}, started, outcome, answer);
-  if (!outcome.empty()) return;
-  started = nowUs();
-  try {
-    s.callback->InotifyCallback(info);
-  } catch (const CORBA::Exception& e) {
-    outcome = e._name();
-  }
-  SimControl::AnySeq args;
-  args.length(1);
-  args[0] <<= info;
-  journalCall(generation, "InotifyCallback", args, started, outcome);
+void deliver(unsigned long long generation, const Subscriber& s, const IdlStubs::ObjectUpdateInfo& info)
+{
+    long long started = nowUs();
+    std::string outcome;
+    CORBA::Any answer;
+    try {
+        CORBA::String_var id = s.callback->IgetClientID();
+        answer <<= id.in();
+        if (std::string(id.in()) != s.clientId)
+            outcome = "client id differs";
+    } catch (const CORBA::Exception& e) {
+        outcome = e._name();
+    }
+    journalCall(generation, "IgetClientID", {}, started, outcome, answer);
+    if (!outcome.empty())
+        return;
+    started = nowUs();
+    try {
+        s.callback->InotifyCallback(info);
+    } catch (const CORBA::Exception& e) {
+        outcome = e._name();
+    }
+    SimControl::AnySeq args;
+    args.length(1);
+    args[0] <<= info;
+    journalCall(generation, "InotifyCallback", args, started, outcome);
 }
 
-void notifierLoop() {
-  for (;;) {
-    IdlStubs::ObjectUpdateInfo info;
-    unsigned long long generation = 0;
-    {
-      std::unique_lock<std::mutex> lock(g_queueMutex);
-      g_queueChanged.wait(lock, [] { return g_stop || !g_queue.empty(); });
-      if (g_stop) break;
-      info = g_queue.front();
-      g_queue.pop_front();
-      std::lock_guard<std::mutex> journalLock(g_journalMutex);
-      generation = g_generation;
+void notifierLoop()
+{
+    for (;;) {
+        IdlStubs::ObjectUpdateInfo info;
+        unsigned long long generation = 0;
+        {
+            std::unique_lock<std::mutex> lock(g_queueMutex);
+            g_queueChanged.wait(lock, [] { return g_stop || !g_queue.empty(); });
+            if (g_stop)
+                break;
+            info = g_queue.front();
+            g_queue.pop_front();
+            std::lock_guard<std::mutex> journalLock(g_journalMutex);
+            generation = g_generation;
+        }
+        std::vector<Subscriber> subscribers;
+        {
+            std::lock_guard<std::mutex> lock(g_mutex);
+            subscribers = g_subscribers; // the references are duplicated
+        }
+        for (const Subscriber& s : subscribers) {
+            {
+                std::lock_guard<std::mutex> lock(g_queueMutex);
+                if (g_stop)
+                    break;
+            }
+            deliver(generation, s, info);
+        }
     }
-    std::vector<Subscriber> subscribers;
-    {
-      std::lock_guard<std::mutex> lock(g_mutex);
-      subscribers = g_subscribers;  // the references are duplicated
-    }
-    for (const Subscriber& s : subscribers) {
-      {
-        std::lock_guard<std::mutex> lock(g_queueMutex);
-        if (g_stop) break;
-      }
-      deliver(generation, s, info);
-    }
-  }
-  std::lock_guard<std::mutex> lock(g_queueMutex);
-  g_notifierDone = true;
-  g_queueChanged.notify_all();
+    std::lock_guard<std::mutex> lock(g_queueMutex);
+    g_notifierDone = true;
+    g_queueChanged.notify_all();
 }
 
 // --- The session. ---
 
-CORBA::Any none() { return CORBA::Any(); }
+CORBA::Any none()
+{
+    return CORBA::Any();
+}
 
 // The repository objects the session creates, finds, lists and deletes by
 // name, with the operations that do so and the object kind of their change
 // notices.
 struct NamedKind {
-  const char* repoId;
-  CORBA::Long objectType;
-  const char* create;
-  const char* get;
-  const char* remove;
-  const char* names;  // an IReposStringEnum of the names
-  const char* save;
+    const char* repoId;
+    CORBA::Long objectType;
+    const char* create;
+    const char* get;
+    const char* remove;
+    const char* names; // an IReposStringEnum of the names
+    const char* save;
 };
 
 constexpr NamedKind kNamedKinds[] = {
@@ -351,433 +379,487 @@ constexpr NamedKind kNamedKinds[] = {
 
 // The operation of the table that another operation name stands for: the variants
 // of deleting a definition, adding one made elsewhere.
-std::string canonical(const std::string& op) {
-  if (op == "IdeleteBusObjSpecWithRefs" || op == "IdeleteBusObjSpecNoDirUpdate") return "IdeleteBusObjSpec";
-  if (op == "IdeleteCollaborationTemplateClmOption") return "IdeleteCollaborationTemplate";
-  return op;
+std::string canonical(const std::string& op)
+{
+    if (op == "IdeleteBusObjSpecWithRefs" || op == "IdeleteBusObjSpecNoDirUpdate")
+        return "IdeleteBusObjSpec";
+    if (op == "IdeleteCollaborationTemplateClmOption")
+        return "IdeleteCollaborationTemplate";
+    return op;
 }
 
 std::optional<CORBA::Any> namedOp(const std::string& session, const std::string& givenOp, CORBA::NVList_ptr args,
-                                  CORBA::TypeCode_ptr resultType) {
-  std::string op = canonical(givenOp);
-  for (const NamedKind& kind : kNamedKinds) {
-    auto& objects = g_named[kind.repoId];
-    if (op == kind.create) {
-      std::string name = strArg(args, 0);
-      if (name.empty()) throw ServerError{"a repository object needs a name", 2204};
-      if (objects.count(name)) throw ServerError{"\"" + name + "\" exists already", 2205};
-      std::map<std::string, CORBA::Any> values{{"Iname", anyOf(name.c_str())}};
-      if (args->count() > 1) values["IfromTemplate"] = anyOf(strArg(args, 1).c_str());
-      objects[name] = simrepo::createWith(kind.repoId, values);
-      return simrepo::referenceAny(g_objects.in(), resultType, objects[name]);
+                                  CORBA::TypeCode_ptr resultType)
+{
+    std::string op = canonical(givenOp);
+    for (const NamedKind& kind : kNamedKinds) {
+        auto& objects = g_named[kind.repoId];
+        if (op == kind.create) {
+            std::string name = strArg(args, 0);
+            if (name.empty())
+                throw ServerError{"a repository object needs a name", 2204};
+            if (objects.count(name))
+                throw ServerError{"\"" + name + "\" exists already", 2205};
+            std::map<std::string, CORBA::Any> values{{"Iname", anyOf(name.c_str())}};
+            if (args->count() > 1)
+                values["IfromTemplate"] = anyOf(strArg(args, 1).c_str());
+            objects[name] = simrepo::createWith(kind.repoId, values);
+            return simrepo::referenceAny(g_objects.in(), resultType, objects[name]);
+        }
+        if (op == kind.get || op == kind.remove) {
+            std::string name = strArg(args, 0);
+            auto it = objects.find(name);
+            if (it == objects.end())
+                throw ServerError{"no \"" + name + "\" in the repository", 2100};
+            if (op == kind.get)
+                return simrepo::referenceAny(g_objects.in(), resultType, it->second);
+            simrepo::remove(it->second);
+            objects.erase(it);
+            changed(session, kDeleted, kind.objectType, name);
+            return none();
+        }
+        if (op == kind.names) {
+            std::vector<std::string> names;
+            for (const auto& [name, object] : objects)
+                names.push_back(name);
+            return simrepo::stringEnumeration(g_objects.in(), resultType, names);
+        }
+        if (op == kind.save || (op == "IaddBusObjSpec" && kind.objectType == 12)) {
+            CORBA::Object_var obj = objArg(args, 0);
+            std::string object = simrepo::nameOf(g_objects.in(), obj.in());
+            std::string name = object.empty() ? std::string() : stringValue(object, "Iname");
+            if (name.empty())
+                throw ServerError{"the reference is not an object of this repository", 2101};
+            bool added = !objects.count(name);
+            if (op == "IaddBusObjSpec" || added)
+                objects[name] = object;
+            changed(session, added ? kCreated : kModified, kind.objectType, name);
+            return none();
+        }
     }
-    if (op == kind.get || op == kind.remove) {
-      std::string name = strArg(args, 0);
-      auto it = objects.find(name);
-      if (it == objects.end()) throw ServerError{"no \"" + name + "\" in the repository", 2100};
-      if (op == kind.get) return simrepo::referenceAny(g_objects.in(), resultType, it->second);
-      simrepo::remove(it->second);
-      objects.erase(it);
-      changed(session, kDeleted, kind.objectType, name);
-      return none();
-    }
-    if (op == kind.names) {
-      std::vector<std::string> names;
-      for (const auto& [name, object] : objects) names.push_back(name);
-      return simrepo::stringEnumeration(g_objects.in(), resultType, names);
-    }
-    if (op == kind.save || (op == "IaddBusObjSpec" && kind.objectType == 12)) {
-      CORBA::Object_var obj = objArg(args, 0);
-      std::string object = simrepo::nameOf(g_objects.in(), obj.in());
-      std::string name = object.empty() ? std::string() : stringValue(object, "Iname");
-      if (name.empty()) throw ServerError{"the reference is not an object of this repository", 2101};
-      bool added = !objects.count(name);
-      if (op == "IaddBusObjSpec" || added) objects[name] = object;
-      changed(session, added ? kCreated : kModified, kind.objectType, name);
-      return none();
-    }
-  }
-  return std::nullopt;
+    return std::nullopt;
 }
 
 std::optional<CORBA::Any> sessionOp(const std::string& session, const std::string& op, CORBA::NVList_ptr args,
-                                    CORBA::TypeCode_ptr resultType) {
-  std::lock_guard<std::mutex> lock(g_mutex);
-  if (std::optional<CORBA::Any> named = namedOp(session, op, args, resultType)) return named;
-  if (op == "IsubscribeUpdate") {
-    std::string clientId = strArg(args, 0);
-    CORBA::Object_var obj = objArg(args, 1);
-    if (CORBA::is_nil(obj.in())) throw ServerError{"no callback was given", 2001};
-    Subscriber s{session, clientId, IdlStubs::IobjectUpdateCallback::_unchecked_narrow(obj.in())};
-    omniORB::setClientCallTimeout(s.callback.in(), kCallbackTimeoutMs);
-    g_subscribers.push_back(std::move(s));
-    return none();
-  }
-  if (op == "IunSubscribeUpdate") {
-    CORBA::Object_var obj = objArg(args, 0);
-    std::erase_if(g_subscribers, [&](const Subscriber& s) {
-      return !CORBA::is_nil(obj.in()) && s.callback->_is_equivalent(obj.in());
-    });
-    return none();
-  }
-  if (op == "Iclose") {
-    std::erase_if(g_subscribers, [&](const Subscriber& s) { return s.session == session; });
-    return none();
-  }
-  if (op == "IgetRepositoryVersion") return anyOf("4.2.1");
-
-  // Projects.
-  if (op == "IcreateProject") {
-    std::string name = strArg(args, 0);
-    if (name.empty()) throw ServerError{"a project needs a name", 2204};
-    if (g_projects.count(name)) throw ServerError{"project \"" + name + "\" exists already", 2205};
-    std::string object = simrepo::createWith(
-        kProject, {{"#Name", anyOf(name.c_str())}, {"#Content", anyOf(static_cast<const CORBA::WChar*>(L""))},
-                   {"#StructureVersion", anyOf("")}});
-    g_projects[name] = object;
-    return repositoryObject<IdlStubs::IReposProject>(object);
-  }
-  if (op == "IgetProject" || op == "IdeleteProject") {
-    std::string name = strArg(args, 0);
-    auto p = g_projects.find(name);
-    if (p == g_projects.end()) throw ServerError{"no project \"" + name + "\"", 2100};
-    if (op == "IgetProject") return repositoryObject<IdlStubs::IReposProject>(p->second);
-    simrepo::remove(p->second);
-    g_projects.erase(p);
-    changed(session, kDeleted, kKindProject, name);
-    return none();
-  }
-  if (op == "IgetAllProjectNames") {
-    IdlStubs::stringSeq names;
-    for (const auto& [name, object] : g_projects) {
-      CORBA::ULong n = names.length();
-      names.length(n + 1);
-      names[n] = name.c_str();
+                                    CORBA::TypeCode_ptr resultType)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    if (std::optional<CORBA::Any> named = namedOp(session, op, args, resultType))
+        return named;
+    if (op == "IsubscribeUpdate") {
+        std::string clientId = strArg(args, 0);
+        CORBA::Object_var obj = objArg(args, 1);
+        if (CORBA::is_nil(obj.in()))
+            throw ServerError{"no callback was given", 2001};
+        Subscriber s{session, clientId, IdlStubs::IobjectUpdateCallback::_unchecked_narrow(obj.in())};
+        omniORB::setClientCallTimeout(s.callback.in(), kCallbackTimeoutMs);
+        g_subscribers.push_back(std::move(s));
+        return none();
     }
-    return anyOf(names);
-  }
-  if (op == "IsavePrj") {
-    CORBA::Object_var obj = objArg(args, 0);
-    std::string object = simrepo::nameOf(g_objects.in(), obj.in());
-    if (object.empty()) throw ServerError{"the reference is not a project of this repository", 2101};
-    bool first = !simrepo::valueOf(object, "#saved");
-    simrepo::setValue(object, "#saved", anyOf(CORBA::Any::from_boolean(true)));
-    changed(session, first ? kCreated : kModified, kKindProject, stringValue(object, "#Name"));
-    return none();
-  }
-
-  // Blobs: the server hands out the id.
-  if (op == "IcreateReposBlob") {
-    std::string componentType = strArg(args, 0);
-    std::string id = "blob-" + std::to_string(++g_nextBlob);
-    IdlStubs::byteArray empty;
-    std::string object = simrepo::createWith(
-        kBlob, {{"#ComponentType", anyOf(componentType.c_str())}, {"#Id", anyOf(id.c_str())},
-                {"#Text", anyOf(static_cast<const CORBA::WChar*>(L""))}, {"#Blob", anyOf(empty)},
-                {"#DataType", anyOf(CORBA::Long(0))}, {"#Flags", anyOf(CORBA::Long(0))}});
-    g_blobs[{componentType, id}] = object;
-    return repositoryObject<IdlStubs::IReposBlob>(object);
-  }
-  if (op == "IretrieveReposBlob") {
-    auto b = g_blobs.find({strArg(args, 0), strArg(args, 1)});
-    if (b == g_blobs.end()) throw ServerError{"no blob \"" + strArg(args, 1) + "\"", 2100};
-    return repositoryObject<IdlStubs::IReposBlob>(b->second);
-  }
-
-  // Native maps, found by name and version.
-  auto findMap = [&](const std::string& name, const std::string& version) {
-    for (auto it = g_maps.begin(); it != g_maps.end(); ++it) {
-      IdlStubs::NativeMapInstanceAttributes r = mapRecord(*it);
-      if (name == r.name.in() && version == r.versionInfo.version.in()) return it;
+    if (op == "IunSubscribeUpdate") {
+        CORBA::Object_var obj = objArg(args, 0);
+        std::erase_if(g_subscribers, [&](const Subscriber& s) {
+            return !CORBA::is_nil(obj.in()) && s.callback->_is_equivalent(obj.in());
+        });
+        return none();
     }
-    return g_maps.end();
-  };
-  auto addMap = [&](const IdlStubs::NativeMapInstanceAttributes& record) {
-    std::string name = idlorb::toStr(record.name.in());
-    std::string version = idlorb::toStr(record.versionInfo.version.in());
-    if (name.empty()) throw ServerError{"a native map needs a name", 2204};
-    if (findMap(name, version) != g_maps.end())
-      throw ServerError{"native map \"" + name + "\" version " + version + " exists already", 2205};
-    std::string object = simrepo::createWith(
-        kNativeMap, {{"#InstanceAttributes", anyOf(record)}, {"#StructureVersion", anyOf("")},
-                     {"#Status", anyOf(CORBA::Long(0))}});
-    g_maps.push_back(object);
-    return repositoryObject<IdlStubs::IReposNativeMapDefinition>(object);
-  };
-  if (op == "IcreateNativeMapDefinition")
-    return addMap(structArg<IdlStubs::NativeMapInstanceAttributes>(args, 0));
-  if (op == "IcreateEmptyNativeMapDefinition") {
-    IdlStubs::NativeMapInstanceAttributes record;
-    std::string name = strArg(args, 0);
-    record.name = name.c_str();
-    record.versionInfo.version = strArg(args, 1).c_str();
-    record.dlmInfo.identity.name = name.c_str();
-    record.dlmInfo.identity.version = strArg(args, 1).c_str();
-    record.dlmInfo.methodName = (name + "_map").c_str();
-    record.dlmInfo.description = CORBA::wstring_dup(L"");
-    return addMap(record);
-  }
-  if (op == "IgetNativeMapDefinition" || op == "IgetNativeMapDescription" || op == "IdeleteNativeMap") {
-    const IdlStubs::NativeMapName& id = structArg<IdlStubs::NativeMapName>(args, 0);
-    std::string name = idlorb::toStr(id.name.in());
-    auto m = findMap(name, idlorb::toStr(id.version.in()));
-    if (m == g_maps.end()) throw ServerError{"no native map \"" + name + "\"", 2100};
-    if (op == "IgetNativeMapDefinition") return repositoryObject<IdlStubs::IReposNativeMapDefinition>(*m);
-    if (op == "IgetNativeMapDescription") return anyOf(mapRecord(*m));
-    simrepo::remove(*m);
-    g_maps.erase(m);
-    changed(session, kDeleted, kKindMap, name);
-    return none();
-  }
-  if (op == "IgetNativeMapDescriptions") {
-    IdlStubs::NativeMapInstanceAttributeArray all;
-    all.length(static_cast<CORBA::ULong>(g_maps.size()));
-    for (CORBA::ULong i = 0; i < all.length(); ++i) all[i] = mapRecord(g_maps[i]);
-    return anyOf(all);
-  }
-  if (op == "IgetAllNativeMapNames" || op == "IgetAllNativeMapsWithState") {
-    IdlStubs::NativeMapNameArray names;
-    IdlStubs::NativeMapStateArray states;
-    for (const std::string& object : g_maps) {
-      IdlStubs::NativeMapInstanceAttributes r = mapRecord(object);
-      IdlStubs::NativeMapName id;
-      id.name = r.name;
-      id.version = r.versionInfo.version;
-      id.structureVersion = stringValue(object, "#StructureVersion").c_str();
-      CORBA::ULong n = names.length();
-      names.length(n + 1);
-      names[n] = id;
-      states.length(n + 1);
-      states[n].map = id;
-      CORBA::Long status = 0;
-      if (auto v = simrepo::valueOf(object, "#Status")) *v >>= status;
-      states[n].state = status;
-      states[n].stateText = idlorb::dupWideUtf8(status == 0 ? "inactive" : "active");
+    if (op == "Iclose") {
+        std::erase_if(g_subscribers, [&](const Subscriber& s) { return s.session == session; });
+        return none();
     }
-    return op == "IgetAllNativeMapNames" ? anyOf(names) : anyOf(states);
-  }
-  if (op == "IsaveMap" || op == "IsaveMapProperties") {
-    CORBA::Object_var obj = objArg(args, 0);
-    std::string object = simrepo::nameOf(g_objects.in(), obj.in());
-    if (object.empty() || std::find(g_maps.begin(), g_maps.end(), object) == g_maps.end())
-      throw ServerError{"the reference is not a native map of this repository", 2101};
-    changed(session, kModified, kKindMap, idlorb::toStr(mapRecord(object).name.in()));
-    return none();
-  }
+    if (op == "IgetRepositoryVersion")
+        return anyOf("4.2.1");
 
-  // Dependency generation and run-time entity configuration.
-  if (op == "IcreateDependencyGeneration") {
-    CORBA::Object_var obj = genericReference(kDependency, "dependency");
-    return refAny<IdlStubs::IDependencyGeneration>(obj.in());
-  }
-  if (op == "IgetRuntimeEntityConfig" || op == "IgetReposCopyRuntimeEntityConfig") {
-    if (g_runtimeConfigSet) return anyOf(g_runtimeConfig.c_str());
-    return anyOf(readFile(g_fixtureDir + "/runtime_entity_config.xml").c_str());
-  }
-  if (op == "IsetRuntimeEntityConfig" || op == "IsetReposCopyRuntimeEntityConfig") {
-    g_runtimeConfig = strArg(args, 0);
-    g_runtimeConfigSet = true;
-    return none();
-  }
-  return std::nullopt;
+    // Projects.
+    if (op == "IcreateProject") {
+        std::string name = strArg(args, 0);
+        if (name.empty())
+            throw ServerError{"a project needs a name", 2204};
+        if (g_projects.count(name))
+            throw ServerError{"project \"" + name + "\" exists already", 2205};
+        std::string object = simrepo::createWith(kProject, {{"#Name", anyOf(name.c_str())},
+                                                            {"#Content", anyOf(static_cast<const CORBA::WChar*>(L""))},
+                                                            {"#StructureVersion", anyOf("")}});
+        g_projects[name] = object;
+        return repositoryObject<IdlStubs::IReposProject>(object);
+    }
+    if (op == "IgetProject" || op == "IdeleteProject") {
+        std::string name = strArg(args, 0);
+        auto p = g_projects.find(name);
+        if (p == g_projects.end())
+            throw ServerError{"no project \"" + name + "\"", 2100};
+        if (op == "IgetProject")
+            return repositoryObject<IdlStubs::IReposProject>(p->second);
+        simrepo::remove(p->second);
+        g_projects.erase(p);
+        changed(session, kDeleted, kKindProject, name);
+        return none();
+    }
+    if (op == "IgetAllProjectNames") {
+        IdlStubs::stringSeq names;
+        for (const auto& [name, object] : g_projects) {
+            CORBA::ULong n = names.length();
+            names.length(n + 1);
+            names[n] = name.c_str();
+        }
+        return anyOf(names);
+    }
+    if (op == "IsavePrj") {
+        CORBA::Object_var obj = objArg(args, 0);
+        std::string object = simrepo::nameOf(g_objects.in(), obj.in());
+        if (object.empty())
+            throw ServerError{"the reference is not a project of this repository", 2101};
+        bool first = !simrepo::valueOf(object, "#saved");
+        simrepo::setValue(object, "#saved", anyOf(CORBA::Any::from_boolean(true)));
+        changed(session, first ? kCreated : kModified, kKindProject, stringValue(object, "#Name"));
+        return none();
+    }
+
+    // Blobs: the server hands out the id.
+    if (op == "IcreateReposBlob") {
+        std::string componentType = strArg(args, 0);
+        std::string id = "blob-" + std::to_string(++g_nextBlob);
+        IdlStubs::byteArray empty;
+        std::string object = simrepo::createWith(kBlob, {{"#ComponentType", anyOf(componentType.c_str())},
+                                                         {"#Id", anyOf(id.c_str())},
+                                                         {"#Text", anyOf(static_cast<const CORBA::WChar*>(L""))},
+                                                         {"#Blob", anyOf(empty)},
+                                                         {"#DataType", anyOf(CORBA::Long(0))},
+                                                         {"#Flags", anyOf(CORBA::Long(0))}});
+        g_blobs[{componentType, id}] = object;
+        return repositoryObject<IdlStubs::IReposBlob>(object);
+    }
+    if (op == "IretrieveReposBlob") {
+        auto b = g_blobs.find({strArg(args, 0), strArg(args, 1)});
+        if (b == g_blobs.end())
+            throw ServerError{"no blob \"" + strArg(args, 1) + "\"", 2100};
+        return repositoryObject<IdlStubs::IReposBlob>(b->second);
+    }
+
+    // Native maps, found by name and version.
+    auto findMap = [&](const std::string& name, const std::string& version) {
+        for (auto it = g_maps.begin(); it != g_maps.end(); ++it) {
+            IdlStubs::NativeMapInstanceAttributes r = mapRecord(*it);
+            if (name == r.name.in() && version == r.versionInfo.version.in())
+                return it;
+        }
+        return g_maps.end();
+    };
+    auto addMap = [&](const IdlStubs::NativeMapInstanceAttributes& record) {
+        std::string name = idlorb::toStr(record.name.in());
+        std::string version = idlorb::toStr(record.versionInfo.version.in());
+        if (name.empty())
+            throw ServerError{"a native map needs a name", 2204};
+        if (findMap(name, version) != g_maps.end())
+            throw ServerError{"native map \"" + name + "\" version " + version + " exists already", 2205};
+        std::string object = simrepo::createWith(kNativeMap, {{"#InstanceAttributes", anyOf(record)},
+                                                              {"#StructureVersion", anyOf("")},
+                                                              {"#Status", anyOf(CORBA::Long(0))}});
+        g_maps.push_back(object);
+        return repositoryObject<IdlStubs::IReposNativeMapDefinition>(object);
+    };
+    if (op == "IcreateNativeMapDefinition")
+        return addMap(structArg<IdlStubs::NativeMapInstanceAttributes>(args, 0));
+    if (op == "IcreateEmptyNativeMapDefinition") {
+        IdlStubs::NativeMapInstanceAttributes record;
+        std::string name = strArg(args, 0);
+        record.name = name.c_str();
+        record.versionInfo.version = strArg(args, 1).c_str();
+        record.dlmInfo.identity.name = name.c_str();
+        record.dlmInfo.identity.version = strArg(args, 1).c_str();
+        record.dlmInfo.methodName = (name + "_map").c_str();
+        record.dlmInfo.description = CORBA::wstring_dup(L"");
+        return addMap(record);
+    }
+    if (op == "IgetNativeMapDefinition" || op == "IgetNativeMapDescription" || op == "IdeleteNativeMap") {
+        const IdlStubs::NativeMapName& id = structArg<IdlStubs::NativeMapName>(args, 0);
+        std::string name = idlorb::toStr(id.name.in());
+        auto m = findMap(name, idlorb::toStr(id.version.in()));
+        if (m == g_maps.end())
+            throw ServerError{"no native map \"" + name + "\"", 2100};
+        if (op == "IgetNativeMapDefinition")
+            return repositoryObject<IdlStubs::IReposNativeMapDefinition>(*m);
+        if (op == "IgetNativeMapDescription")
+            return anyOf(mapRecord(*m));
+        simrepo::remove(*m);
+        g_maps.erase(m);
+        changed(session, kDeleted, kKindMap, name);
+        return none();
+    }
+    if (op == "IgetNativeMapDescriptions") {
+        IdlStubs::NativeMapInstanceAttributeArray all;
+        all.length(static_cast<CORBA::ULong>(g_maps.size()));
+        for (CORBA::ULong i = 0; i < all.length(); ++i)
+            all[i] = mapRecord(g_maps[i]);
+        return anyOf(all);
+    }
+    if (op == "IgetAllNativeMapNames" || op == "IgetAllNativeMapsWithState") {
+        IdlStubs::NativeMapNameArray names;
+        IdlStubs::NativeMapStateArray states;
+        for (const std::string& object : g_maps) {
+            IdlStubs::NativeMapInstanceAttributes r = mapRecord(object);
+            IdlStubs::NativeMapName id;
+            id.name = r.name;
+            id.version = r.versionInfo.version;
+            id.structureVersion = stringValue(object, "#StructureVersion").c_str();
+            CORBA::ULong n = names.length();
+            names.length(n + 1);
+            names[n] = id;
+            states.length(n + 1);
+            states[n].map = id;
+            CORBA::Long status = 0;
+            if (auto v = simrepo::valueOf(object, "#Status"))
+                *v >>= status;
+            states[n].state = status;
+            states[n].stateText = idlorb::dupWideUtf8(status == 0 ? "inactive" : "active");
+        }
+        return op == "IgetAllNativeMapNames" ? anyOf(names) : anyOf(states);
+    }
+    if (op == "IsaveMap" || op == "IsaveMapProperties") {
+        CORBA::Object_var obj = objArg(args, 0);
+        std::string object = simrepo::nameOf(g_objects.in(), obj.in());
+        if (object.empty() || std::find(g_maps.begin(), g_maps.end(), object) == g_maps.end())
+            throw ServerError{"the reference is not a native map of this repository", 2101};
+        changed(session, kModified, kKindMap, idlorb::toStr(mapRecord(object).name.in()));
+        return none();
+    }
+
+    // Dependency generation and run-time entity configuration.
+    if (op == "IcreateDependencyGeneration") {
+        CORBA::Object_var obj = genericReference(kDependency, "dependency");
+        return refAny<IdlStubs::IDependencyGeneration>(obj.in());
+    }
+    if (op == "IgetRuntimeEntityConfig" || op == "IgetReposCopyRuntimeEntityConfig") {
+        if (g_runtimeConfigSet)
+            return anyOf(g_runtimeConfig.c_str());
+        return anyOf(readFile(g_fixtureDir + "/runtime_entity_config.xml").c_str());
+    }
+    if (op == "IsetRuntimeEntityConfig" || op == "IsetReposCopyRuntimeEntityConfig") {
+        g_runtimeConfig = strArg(args, 0);
+        g_runtimeConfigSet = true;
+        return none();
+    }
+    return std::nullopt;
 }
 
 // A file name part made only of letters, digits, '_' and '-'; empty when
 // the text holds anything else.
-std::string safePart(const std::string& text) {
-  for (char c : text)
-    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-') return {};
-  return text;
+std::string safePart(const std::string& text)
+{
+    for (char c : text)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-')
+            return {};
+    return text;
 }
 
-std::optional<CORBA::Any> dependencyOp(const std::string& op, CORBA::NVList_ptr args) {
-  if (op != "IgetDependency") return std::nullopt;
-  std::string kind = safePart(strArg(args, 0));
-  std::string name = safePart(strArg(args, 1));
-  CORBA::Long direction = longArg(args, 2);
-  bool found = false;
-  std::string text;
-  if (!kind.empty() && !name.empty())
-    text = readFile(g_fixtureDir + "/dependency/" + kind + "-" + name + "-" + std::to_string(direction) + ".xml",
-                    &found);
-  if (!found) throw ServerError{"no dependency data for \"" + strArg(args, 1) + "\"", 2100};
-  return anyOf(text.c_str());
+std::optional<CORBA::Any> dependencyOp(const std::string& op, CORBA::NVList_ptr args)
+{
+    if (op != "IgetDependency")
+        return std::nullopt;
+    std::string kind = safePart(strArg(args, 0));
+    std::string name = safePart(strArg(args, 1));
+    CORBA::Long direction = longArg(args, 2);
+    bool found = false;
+    std::string text;
+    if (!kind.empty() && !name.empty())
+        text = readFile(g_fixtureDir + "/dependency/" + kind + "-" + name + "-" + std::to_string(direction) + ".xml",
+                        &found);
+    if (!found)
+        throw ServerError{"no dependency data for \"" + strArg(args, 1) + "\"", 2100};
+    return anyOf(text.c_str());
 }
 
-bool matches(const FailedEvent& e, const IdlStubs::CollabAndTriggerDefArray& filters, CORBA::Long status) {
-  if (status != 0 && e.record.status != status) return false;
-  if (filters.length() == 0) return true;
-  for (CORBA::ULong i = 0; i < filters.length(); ++i) {
-    const IdlStubs::CollabAndTriggerDef& f = filters[i];
-    if (idlorb::toStr(f.connectorName.in()) == e.record.connectorName.in() &&
-        idlorb::toStr(f.failurePoint.in()) == e.failurePoint &&
-        idlorb::toStr(f.busObjType.in()) == e.record.busObjType.in() && idlorb::toStr(f.verb.in()) == e.record.verb.in())
-      return true;
-  }
-  return false;
-}
-
-std::optional<CORBA::Any> submissionOp(const std::string& op, CORBA::NVList_ptr args) {
-  std::lock_guard<std::mutex> lock(g_mutex);
-  auto findEvent = [&] {
-    std::string name = strArg(args, 0), connector = strArg(args, 1);
-    CORBA::Long number = longArg(args, 2);
-    for (auto it = g_events.begin(); it != g_events.end(); ++it)
-      if (name == it->record.eventName.in() && connector == it->record.connectorName.in() &&
-          number == it->record.eventNumber)
-        return it;
-    throw ServerError{"no failed event \"" + name + "\" of connector \"" + connector + "\"", 2100};
-  };
-  if (op == "IQueryFailedEvents" || op == "IQueryNumFailedEvents") {
-    const auto& filters = structArg<IdlStubs::CollabAndTriggerDefArray>(args, 0);
-    CORBA::Long status = longArg(args, 3);
-    IdlStubs::FailedEventDefArray found;
-    for (const FailedEvent& e : g_events) {
-      if (!matches(e, filters, status)) continue;
-      CORBA::ULong n = found.length();
-      found.length(n + 1);
-      found[n] = e.record;
+bool matches(const FailedEvent& e, const IdlStubs::CollabAndTriggerDefArray& filters, CORBA::Long status)
+{
+    if (status != 0 && e.record.status != status)
+        return false;
+    if (filters.length() == 0)
+        return true;
+    for (CORBA::ULong i = 0; i < filters.length(); ++i) {
+        const IdlStubs::CollabAndTriggerDef& f = filters[i];
+        if (idlorb::toStr(f.connectorName.in()) == e.record.connectorName.in() &&
+            idlorb::toStr(f.failurePoint.in()) == e.failurePoint &&
+            idlorb::toStr(f.busObjType.in()) == e.record.busObjType.in() &&
+            idlorb::toStr(f.verb.in()) == e.record.verb.in())
+            return true;
     }
-    if (op == "IQueryNumFailedEvents") return anyOf(static_cast<CORBA::Long>(found.length()));
-    return anyOf(found);
-  }
-  if (op == "IgetBusObjOfEvent") {
-    auto e = findEvent();
-    IdlStubs::ReturnBusObjOfEventDef result;
-    CORBA::WString_var wide = idlorb::dupWideUtf8(e->busObj);
-    result.length = static_cast<CORBA::Long>(idlorb::toU16(wide.in()).size());
-    result.busObj = wide._retn();
-    return anyOf(result);
-  }
-  if (op == "IdropEvent") {
-    g_events.erase(findEvent());
-    return none();
-  }
-  if (op == "IcancelWaitingEvent") {
-    auto e = findEvent();
-    if (e->record.status != 11) throw ServerError{"the event is not waiting", 2102};
-    IdlStubs::FailedEventDef record = e->record;
-    g_events.erase(e);
-    return anyOf(record);
-  }
-  if (op == "IgetCollaborationsAndTriggers") {
-    std::string connector = strArg(args, 0);
-    IdlStubs::CollabAndTriggerDefArray rows;
-    for (const FailedEvent& e : g_events) {
-      if (!connector.empty() && connector != e.record.connectorName.in()) continue;
-      bool seen = false;
-      for (CORBA::ULong i = 0; i < rows.length(); ++i)
-        seen = seen || (e.failurePoint == rows[i].failurePoint.in() &&
-                        std::strcmp(rows[i].connectorName.in(), e.record.connectorName.in()) == 0 &&
-                        std::strcmp(rows[i].busObjType.in(), e.record.busObjType.in()) == 0 &&
-                        std::strcmp(rows[i].verb.in(), e.record.verb.in()) == 0);
-      if (seen) continue;
-      CORBA::ULong n = rows.length();
-      rows.length(n + 1);
-      rows[n].connectorName = e.record.connectorName;
-      rows[n].failurePoint = e.failurePoint.c_str();
-      rows[n].busObjType = e.record.busObjType;
-      rows[n].verb = e.record.verb;
-      rows[n].number = 0;
-    }
-    return anyOf(rows);
-  }
-  if (op == "IgetEventTableColumnNames") {
-    IdlStubs::IEventTableColumnNames names;
-    names.connectorColumn = "connector_name";
-    names.timeColumn = "event_time";
-    names.busObjTypeColumn = "bo_type";
-    names.verbColumn = "verb";
-    names.failurePointColumn = "failure_point";
-    return anyOf(names);
-  }
-  if (op == "IgetTimeZone") return anyOf("Europe/Paris");
-  return std::nullopt;
+    return false;
 }
 
-}  // namespace
-
-void init(PortableServer::POA_ptr objects, std::string fixtureDir,
-          std::function<void(const SimControl::Call&)> journal) {
-  g_objects = PortableServer::POA::_duplicate(objects);
-  g_fixtureDir = std::move(fixtureDir);
-  g_journal = std::move(journal);
-  {
+std::optional<CORBA::Any> submissionOp(const std::string& op, CORBA::NVList_ptr args)
+{
     std::lock_guard<std::mutex> lock(g_mutex);
-    g_events = loadFailedEvents();
-  }
-  g_stop = false;
-  g_notifierDone = false;
-  g_notifier = std::thread(notifierLoop);
+    auto findEvent = [&] {
+        std::string name = strArg(args, 0), connector = strArg(args, 1);
+        CORBA::Long number = longArg(args, 2);
+        for (auto it = g_events.begin(); it != g_events.end(); ++it)
+            if (name == it->record.eventName.in() && connector == it->record.connectorName.in() &&
+                number == it->record.eventNumber)
+                return it;
+        throw ServerError{"no failed event \"" + name + "\" of connector \"" + connector + "\"", 2100};
+    };
+    if (op == "IQueryFailedEvents" || op == "IQueryNumFailedEvents") {
+        const auto& filters = structArg<IdlStubs::CollabAndTriggerDefArray>(args, 0);
+        CORBA::Long status = longArg(args, 3);
+        IdlStubs::FailedEventDefArray found;
+        for (const FailedEvent& e : g_events) {
+            if (!matches(e, filters, status))
+                continue;
+            CORBA::ULong n = found.length();
+            found.length(n + 1);
+            found[n] = e.record;
+        }
+        if (op == "IQueryNumFailedEvents")
+            return anyOf(static_cast<CORBA::Long>(found.length()));
+        return anyOf(found);
+    }
+    if (op == "IgetBusObjOfEvent") {
+        auto e = findEvent();
+        IdlStubs::ReturnBusObjOfEventDef result;
+        CORBA::WString_var wide = idlorb::dupWideUtf8(e->busObj);
+        result.length = static_cast<CORBA::Long>(idlorb::toU16(wide.in()).size());
+        result.busObj = wide._retn();
+        return anyOf(result);
+    }
+    if (op == "IdropEvent") {
+        g_events.erase(findEvent());
+        return none();
+    }
+    if (op == "IcancelWaitingEvent") {
+        auto e = findEvent();
+        if (e->record.status != 11)
+            throw ServerError{"the event is not waiting", 2102};
+        IdlStubs::FailedEventDef record = e->record;
+        g_events.erase(e);
+        return anyOf(record);
+    }
+    if (op == "IgetCollaborationsAndTriggers") {
+        std::string connector = strArg(args, 0);
+        IdlStubs::CollabAndTriggerDefArray rows;
+        for (const FailedEvent& e : g_events) {
+            if (!connector.empty() && connector != e.record.connectorName.in())
+                continue;
+            bool seen = false;
+            for (CORBA::ULong i = 0; i < rows.length(); ++i)
+                seen = seen || (e.failurePoint == rows[i].failurePoint.in() &&
+                                std::strcmp(rows[i].connectorName.in(), e.record.connectorName.in()) == 0 &&
+                                std::strcmp(rows[i].busObjType.in(), e.record.busObjType.in()) == 0 &&
+                                std::strcmp(rows[i].verb.in(), e.record.verb.in()) == 0);
+            if (seen)
+                continue;
+            CORBA::ULong n = rows.length();
+            rows.length(n + 1);
+            rows[n].connectorName = e.record.connectorName;
+            rows[n].failurePoint = e.failurePoint.c_str();
+            rows[n].busObjType = e.record.busObjType;
+            rows[n].verb = e.record.verb;
+            rows[n].number = 0;
+        }
+        return anyOf(rows);
+    }
+    if (op == "IgetEventTableColumnNames") {
+        IdlStubs::IEventTableColumnNames names;
+        names.connectorColumn = "connector_name";
+        names.timeColumn = "event_time";
+        names.busObjTypeColumn = "bo_type";
+        names.verbColumn = "verb";
+        names.failurePointColumn = "failure_point";
+        return anyOf(names);
+    }
+    if (op == "IgetTimeZone")
+        return anyOf("Europe/Paris");
+    return std::nullopt;
+}
+
+} // namespace
+
+void init(PortableServer::POA_ptr objects, std::string fixtureDir, std::function<void(const SimControl::Call&)> journal)
+{
+    g_objects = PortableServer::POA::_duplicate(objects);
+    g_fixtureDir = std::move(fixtureDir);
+    g_journal = std::move(journal);
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        g_events = loadFailedEvents();
+    }
+    g_stop = false;
+    g_notifierDone = false;
+    g_notifier = std::thread(notifierLoop);
 }
 
 bool answer(const std::string& repositoryId, const std::string& objectName, CORBA::ServerRequest_ptr request,
-            CORBA::NVList_ptr args, CORBA::TypeCode_ptr resultType) {
-  std::string op = request->operation();
-  return simargs::replyWith(request, resultType, [&]() -> std::optional<CORBA::Any> {
-    if (repositoryId == kEngine && op == "IgetSubmissionManager") {
-      CORBA::Object_var obj = genericReference(kSubmission, "submission");
-      return refAny<IdlStubs::ISubmission>(obj.in());
-    }
-    if (repositoryId == kSession && objectName.rfind(kSessionPrefix, 0) == 0)
-      return sessionOp(objectName, op, args, resultType);
-    if (repositoryId == kSubmission) return submissionOp(op, args);
-    if (repositoryId == kDependency) return dependencyOp(op, args);
-    return std::nullopt;
-  });
+            CORBA::NVList_ptr args, CORBA::TypeCode_ptr resultType)
+{
+    std::string op = request->operation();
+    return simargs::replyWith(request, resultType, [&]() -> std::optional<CORBA::Any> {
+        if (repositoryId == kEngine && op == "IgetSubmissionManager") {
+            CORBA::Object_var obj = genericReference(kSubmission, "submission");
+            return refAny<IdlStubs::ISubmission>(obj.in());
+        }
+        if (repositoryId == kSession && objectName.rfind(kSessionPrefix, 0) == 0)
+            return sessionOp(objectName, op, args, resultType);
+        if (repositoryId == kSubmission)
+            return submissionOp(op, args);
+        if (repositoryId == kDependency)
+            return dependencyOp(op, args);
+        return std::nullopt;
+    });
 }
 
-void notify(const IdlStubs::ObjectUpdateInfo& info) {
-  std::lock_guard<std::mutex> lock(g_queueMutex);
-  g_queue.push_back(info);
-  g_queueChanged.notify_all();
-}
-
-void reset() {
-  {
-    // Queued notices go with the generation they belong to.
+void notify(const IdlStubs::ObjectUpdateInfo& info)
+{
     std::lock_guard<std::mutex> lock(g_queueMutex);
-    std::lock_guard<std::mutex> journalLock(g_journalMutex);
-    g_queue.clear();
-    ++g_generation;
-  }
-  {
+    g_queue.push_back(info);
+    g_queueChanged.notify_all();
+}
+
+void reset()
+{
+    {
+        // Queued notices go with the generation they belong to.
+        std::lock_guard<std::mutex> lock(g_queueMutex);
+        std::lock_guard<std::mutex> journalLock(g_journalMutex);
+        g_queue.clear();
+        ++g_generation;
+    }
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        g_subscribers.clear();
+        g_projects.clear();
+        g_blobs.clear();
+        g_maps.clear();
+        g_named.clear();
+        g_events = loadFailedEvents();
+        g_runtimeConfig.clear();
+        g_runtimeConfigSet = false;
+    }
+}
+
+void shutdown() noexcept
+{
+    {
+        std::lock_guard<std::mutex> lock(g_queueMutex);
+        g_stop = true;
+        g_queueChanged.notify_all();
+    }
+    if (g_notifier.joinable()) {
+        bool done = false;
+        {
+            std::unique_lock<std::mutex> lock(g_queueMutex);
+            done = g_queueChanged.wait_for(lock, kNotifierJoinTimeout, [] { return g_notifierDone; });
+        }
+        if (done) {
+            g_notifier.join();
+        } else {
+            std::fprintf(stderr, "SimServer: the notifier did not finish in time; left behind\n");
+            g_notifier.detach();
+        }
+    }
     std::lock_guard<std::mutex> lock(g_mutex);
     g_subscribers.clear();
-    g_projects.clear();
-    g_blobs.clear();
-    g_maps.clear();
+    g_events.clear();
     g_named.clear();
-    g_events = loadFailedEvents();
-    g_runtimeConfig.clear();
-    g_runtimeConfigSet = false;
-  }
+    g_objects = PortableServer::POA::_nil();
 }
 
-void shutdown() noexcept {
-  {
-    std::lock_guard<std::mutex> lock(g_queueMutex);
-    g_stop = true;
-    g_queueChanged.notify_all();
-  }
-  if (g_notifier.joinable()) {
-    bool done = false;
-    {
-      std::unique_lock<std::mutex> lock(g_queueMutex);
-      done = g_queueChanged.wait_for(lock, kNotifierJoinTimeout, [] { return g_notifierDone; });
-    }
-    if (done) {
-      g_notifier.join();
-    } else {
-      std::fprintf(stderr, "SimServer: the notifier did not finish in time; left behind\n");
-      g_notifier.detach();
-    }
-  }
-  std::lock_guard<std::mutex> lock(g_mutex);
-  g_subscribers.clear();
-  g_events.clear();
-  g_named.clear();
-  g_objects = PortableServer::POA::_nil();
-}
-
-}  // namespace simsession
+} // namespace simsession

@@ -48,4 +48,4 @@ void reset();
 // does not answer is given up on).
 void shutdown() noexcept;
 
-}  // namespace simsession
+} // namespace simsession

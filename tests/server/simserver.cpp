@@ -44,54 +44,55 @@
 
 namespace {
 
-long long nowUs() {
-  return std::chrono::duration_cast<std::chrono::microseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
+long long nowUs()
+{
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 struct Reply {
-  CORBA::Any result;
-  SimControl::AnySeq outs;
+    CORBA::Any result;
+    SimControl::AnySeq outs;
 };
 
 struct CallbackScript {
-  CORBA::Long argIndex = 0;
-  std::string operation;
-  SimControl::AnySeq args;
+    CORBA::Long argIndex = 0;
+    std::string operation;
+    SimControl::AnySeq args;
 };
 
 // What the tests scripted, and what happened.
 class State {
- public:
-  std::mutex mutex;
-  std::map<std::string, Reply> replies;  // key: objectName + '\n' + operation
-  std::map<std::string, std::vector<std::pair<CORBA::Long, SimControl::Fault>>> faults;
-  std::map<std::string, CORBA::Long> delays;
-  std::map<std::string, CallbackScript> callbacks;
-  std::map<std::string, CORBA::Long> callCounts;
-  std::vector<SimControl::Call> journal;
-  bool accountSet = false;
-  std::string accountUser;
-  std::string accountPassword;
+public:
+    std::mutex mutex;
+    std::map<std::string, Reply> replies; // key: objectName + '\n' + operation
+    std::map<std::string, std::vector<std::pair<CORBA::Long, SimControl::Fault>>> faults;
+    std::map<std::string, CORBA::Long> delays;
+    std::map<std::string, CallbackScript> callbacks;
+    std::map<std::string, CORBA::Long> callCounts;
+    std::vector<SimControl::Call> journal;
+    bool accountSet = false;
+    std::string accountUser;
+    std::string accountPassword;
 
-  // Grows with every reset: a call back of an earlier test that ends after
-  // the reset is not journalled into the new journal.
-  unsigned long long generation = 0;
+    // Grows with every reset: a call back of an earlier test that ends after
+    // the reset is not journalled into the new journal.
+    unsigned long long generation = 0;
 
-  void reset() {
-    std::lock_guard<std::mutex> lock(mutex);
-    ++generation;
-    accountSet = false;
-    accountUser.clear();
-    accountPassword.clear();
-    replies.clear();
-    faults.clear();
-    delays.clear();
-    callbacks.clear();
-    callCounts.clear();
-    journal.clear();
-  }
+    void reset()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        ++generation;
+        accountSet = false;
+        accountUser.clear();
+        accountPassword.clear();
+        replies.clear();
+        faults.clear();
+        delays.clear();
+        callbacks.clear();
+        callCounts.clear();
+        journal.clear();
+    }
 };
 
 State g_state;
@@ -100,91 +101,110 @@ PortableServer::POA_var g_objects;
 
 using idlsig::findInterface;
 
-const idlsig::Operation* findOperation(const idlsig::Interface& iface, const char* name) {
-  for (int k = 0; k < iface.operationCount; ++k)
-    if (std::strcmp(iface.operations[k].name, name) == 0) return &iface.operations[k];
-  return nullptr;
+const idlsig::Operation* findOperation(const idlsig::Interface& iface, const char* name)
+{
+    for (int k = 0; k < iface.operationCount; ++k)
+        if (std::strcmp(iface.operations[k].name, name) == 0)
+            return &iface.operations[k];
+    return nullptr;
 }
 
 // Object ids are "<repository id>\n<name>".
-PortableServer::ObjectId* makeId(const std::string& repoId, const std::string& name) {
-  return PortableServer::string_to_ObjectId((repoId + "\n" + name).c_str());
+PortableServer::ObjectId* makeId(const std::string& repoId, const std::string& name)
+{
+    return PortableServer::string_to_ObjectId((repoId + "\n" + name).c_str());
 }
 
-std::pair<std::string, std::string> splitId(const PortableServer::ObjectId& oid) {
-  CORBA::String_var s = PortableServer::ObjectId_to_string(oid);
-  std::string text(s.in());
-  auto nl = text.find('\n');
-  if (nl == std::string::npos) return {text, {}};
-  return {text.substr(0, nl), text.substr(nl + 1)};
+std::pair<std::string, std::string> splitId(const PortableServer::ObjectId& oid)
+{
+    CORBA::String_var s = PortableServer::ObjectId_to_string(oid);
+    std::string text(s.in());
+    auto nl = text.find('\n');
+    if (nl == std::string::npos)
+        return {text, {}};
+    return {text.substr(0, nl), text.substr(nl + 1)};
 }
 
-CORBA::Object_ptr makeObject(const std::string& repoId, const std::string& name) {
-  if (!findInterface(repoId)) throw CORBA::BAD_PARAM(0, CORBA::COMPLETED_NO);
-  PortableServer::ObjectId_var oid = makeId(repoId, name);
-  return g_objects->create_reference_with_id(oid.in(), repoId.c_str());
+CORBA::Object_ptr makeObject(const std::string& repoId, const std::string& name)
+{
+    if (!findInterface(repoId))
+        throw CORBA::BAD_PARAM(0, CORBA::COMPLETED_NO);
+    PortableServer::ObjectId_var oid = makeId(repoId, name);
+    return g_objects->create_reference_with_id(oid.in(), repoId.c_str());
 }
 
 // Builds the exception a fault script names, as an Any for the reply; a
 // system exception is thrown directly.
-CORBA::Any* faultAny(const SimControl::Fault& f) {
-  std::string kind(f.kind.in());
-  auto any = std::make_unique<CORBA::Any>();
-  const CORBA::WChar* msg = f.message.in();
-  if (kind == "IQvServerError") {
-    *any <<= IdlStubs::IQvServerError(msg, f.errorCode);
-  } else if (kind == "IZtServerException") {
-    *any <<= IdlStubs::IZtServerException(msg, f.errorCode, f.severity, f.detailCode);
-  } else if (kind == "INoRuntimeUpdateException") {
-    *any <<= IdlStubs::INoRuntimeUpdateException(msg, f.errorCode);
-  } else if (kind == "IConnCacheException" || kind == "ISQLException" || kind == "IGenericDriverException") {
-    std::string text = idlorb::toUtf8(msg);
-    if (kind == "IConnCacheException") *any <<= IdlTestStubs::IConnCacheException(text.c_str());
-    if (kind == "ISQLException") *any <<= IdlTestStubs::ISQLException(text.c_str());
-    if (kind == "IGenericDriverException") *any <<= IdlTestStubs::IGenericDriverException(text.c_str());
-  } else {
-    CORBA::ULong minor = static_cast<CORBA::ULong>(f.errorCode);
-    if (kind == "TRANSIENT") throw CORBA::TRANSIENT(minor, CORBA::COMPLETED_NO);
-    if (kind == "NO_PERMISSION") throw CORBA::NO_PERMISSION(minor, CORBA::COMPLETED_NO);
-    if (kind == "OBJECT_NOT_EXIST") throw CORBA::OBJECT_NOT_EXIST(minor, CORBA::COMPLETED_NO);
-    if (kind == "BAD_PARAM") throw CORBA::BAD_PARAM(minor, CORBA::COMPLETED_NO);
-    throw CORBA::INTERNAL(minor, CORBA::COMPLETED_MAYBE);
-  }
-  return any.release();
+CORBA::Any* faultAny(const SimControl::Fault& f)
+{
+    std::string kind(f.kind.in());
+    auto any = std::make_unique<CORBA::Any>();
+    const CORBA::WChar* msg = f.message.in();
+    if (kind == "IQvServerError") {
+        *any <<= IdlStubs::IQvServerError(msg, f.errorCode);
+    } else if (kind == "IZtServerException") {
+        *any <<= IdlStubs::IZtServerException(msg, f.errorCode, f.severity, f.detailCode);
+    } else if (kind == "INoRuntimeUpdateException") {
+        *any <<= IdlStubs::INoRuntimeUpdateException(msg, f.errorCode);
+    } else if (kind == "IConnCacheException" || kind == "ISQLException" || kind == "IGenericDriverException") {
+        std::string text = idlorb::toUtf8(msg);
+        if (kind == "IConnCacheException")
+            *any <<= IdlTestStubs::IConnCacheException(text.c_str());
+        if (kind == "ISQLException")
+            *any <<= IdlTestStubs::ISQLException(text.c_str());
+        if (kind == "IGenericDriverException")
+            *any <<= IdlTestStubs::IGenericDriverException(text.c_str());
+    } else {
+        CORBA::ULong minor = static_cast<CORBA::ULong>(f.errorCode);
+        if (kind == "TRANSIENT")
+            throw CORBA::TRANSIENT(minor, CORBA::COMPLETED_NO);
+        if (kind == "NO_PERMISSION")
+            throw CORBA::NO_PERMISSION(minor, CORBA::COMPLETED_NO);
+        if (kind == "OBJECT_NOT_EXIST")
+            throw CORBA::OBJECT_NOT_EXIST(minor, CORBA::COMPLETED_NO);
+        if (kind == "BAD_PARAM")
+            throw CORBA::BAD_PARAM(minor, CORBA::COMPLETED_NO);
+        throw CORBA::INTERNAL(minor, CORBA::COMPLETED_MAYBE);
+    }
+    return any.release();
 }
 
 // The first object reference inside a value, searched through structs,
 // aliases and sequences; nil when there is none. declaredType receives the
 // repository id of the interface the reference is declared as there.
 CORBA::Object_ptr findReference(const CORBA::Any& value, DynamicAny::DynAnyFactory_ptr factory,
-                                std::string& declaredType, int depth = 0) {
-  if (depth > 16) return CORBA::Object::_nil();
-  CORBA::TypeCode_var tc = value.type();
-  CORBA::TypeCode_var base = CORBA::TypeCode::_duplicate(tc.in());
-  while (base->kind() == CORBA::tk_alias) base = base->content_type();
-  if (base->kind() == CORBA::tk_objref) {
-    CORBA::Object_ptr obj = CORBA::Object::_nil();
-    if (value >>= CORBA::Any::to_object(obj)) {
-      declaredType = base->id();
-      return obj;  // caller owns
+                                std::string& declaredType, int depth = 0)
+{
+    if (depth > 16)
+        return CORBA::Object::_nil();
+    CORBA::TypeCode_var tc = value.type();
+    CORBA::TypeCode_var base = CORBA::TypeCode::_duplicate(tc.in());
+    while (base->kind() == CORBA::tk_alias)
+        base = base->content_type();
+    if (base->kind() == CORBA::tk_objref) {
+        CORBA::Object_ptr obj = CORBA::Object::_nil();
+        if (value >>= CORBA::Any::to_object(obj)) {
+            declaredType = base->id();
+            return obj; // caller owns
+        }
+        return CORBA::Object::_nil();
     }
+    if (base->kind() != CORBA::tk_struct && base->kind() != CORBA::tk_sequence)
+        return CORBA::Object::_nil();
+    DynamicAny::DynAny_var dyn = factory->create_dyn_any(value);
+    CORBA::ULong count = dyn->component_count();
+    for (CORBA::ULong i = 0; i < count; ++i) {
+        dyn->seek(static_cast<CORBA::Long>(i));
+        DynamicAny::DynAny_var part = dyn->current_component();
+        CORBA::Any_var a = part->to_any();
+        CORBA::Object_ptr found = findReference(a.in(), factory, declaredType, depth + 1);
+        if (!CORBA::is_nil(found)) {
+            dyn->destroy();
+            return found;
+        }
+    }
+    dyn->destroy();
     return CORBA::Object::_nil();
-  }
-  if (base->kind() != CORBA::tk_struct && base->kind() != CORBA::tk_sequence) return CORBA::Object::_nil();
-  DynamicAny::DynAny_var dyn = factory->create_dyn_any(value);
-  CORBA::ULong count = dyn->component_count();
-  for (CORBA::ULong i = 0; i < count; ++i) {
-    dyn->seek(static_cast<CORBA::Long>(i));
-    DynamicAny::DynAny_var part = dyn->current_component();
-    CORBA::Any_var a = part->to_any();
-    CORBA::Object_ptr found = findReference(a.in(), factory, declaredType, depth + 1);
-    if (!CORBA::is_nil(found)) {
-      dyn->destroy();
-      return found;
-    }
-  }
-  dyn->destroy();
-  return CORBA::Object::_nil();
 }
 
 // A client that does not answer a call back within this time is given up
@@ -195,15 +215,18 @@ constexpr auto kCallbackJoinTimeout = std::chrono::seconds(7);
 
 // The operation a call back calls, as the protocol declares it.
 struct Signature {
-  const idlsig::Interface* iface = nullptr;
-  const idlsig::Operation* op = nullptr;
+    const idlsig::Interface* iface = nullptr;
+    const idlsig::Operation* op = nullptr;
 };
 
-bool sameSignature(const idlsig::Operation& a, const idlsig::Operation& b) {
-  if (a.paramCount != b.paramCount || a.oneway != b.oneway || !a.result()->equivalent(b.result())) return false;
-  for (int i = 0; i < a.paramCount; ++i)
-    if (a.params[i].mode != b.params[i].mode || !a.params[i].type()->equivalent(b.params[i].type())) return false;
-  return true;
+bool sameSignature(const idlsig::Operation& a, const idlsig::Operation& b)
+{
+    if (a.paramCount != b.paramCount || a.oneway != b.oneway || !a.result()->equivalent(b.result()))
+        return false;
+    for (int i = 0; i < a.paramCount; ++i)
+        if (a.params[i].mode != b.params[i].mode || !a.params[i].type()->equivalent(b.params[i].type()))
+            return false;
+    return true;
 }
 
 // The signature of operation name on the call back's target: that of the
@@ -212,97 +235,108 @@ bool sameSignature(const idlsig::Operation& a, const idlsig::Operation& b) {
 // name, or, when several have it, of the first the target says it is
 // (_is_a; a failure of that call is the call back's outcome). Empty when no
 // interface of the protocol has the operation.
-Signature callbackSignature(CORBA::Object_ptr target, const std::string& declaredType, const std::string& name) {
-  if (const idlsig::Interface* iface = findInterface(declaredType))
-    if (const idlsig::Operation* op = findOperation(*iface, name.c_str())) return {iface, op};
-  std::vector<Signature> candidates;
-  for (const idlsig::Interface& i : idlsig::interfaces())
-    if (const idlsig::Operation* op = findOperation(i, name.c_str())) candidates.push_back({&i, op});
-  if (candidates.size() <= 1) return candidates.empty() ? Signature{} : candidates[0];
-  for (const Signature& c : candidates)
-    if (target->_is_a(c.iface->repositoryId)) return c;
-  // The target names none of them (an interface of a later version, say):
-  // when they all agree, their common signature serves.
-  for (const Signature& c : candidates)
-    if (!sameSignature(*c.op, *candidates[0].op)) return {};
-  return candidates[0];
+Signature callbackSignature(CORBA::Object_ptr target, const std::string& declaredType, const std::string& name)
+{
+    if (const idlsig::Interface* iface = findInterface(declaredType))
+        if (const idlsig::Operation* op = findOperation(*iface, name.c_str()))
+            return {iface, op};
+    std::vector<Signature> candidates;
+    for (const idlsig::Interface& i : idlsig::interfaces())
+        if (const idlsig::Operation* op = findOperation(i, name.c_str()))
+            candidates.push_back({&i, op});
+    if (candidates.size() <= 1)
+        return candidates.empty() ? Signature{} : candidates[0];
+    for (const Signature& c : candidates)
+        if (target->_is_a(c.iface->repositoryId))
+            return c;
+    // The target names none of them (an interface of a later version, say):
+    // when they all agree, their common signature serves.
+    for (const Signature& c : candidates)
+        if (!sameSignature(*c.op, *candidates[0].op))
+            return {};
+    return candidates[0];
 }
 
 // A call back that a scripted call triggered, waiting for its turn.
 struct PendingCallback {
-  CORBA::Object_var target;
-  std::string declaredType;  // the interface the reference was declared as
-  CallbackScript script;
-  unsigned long long generation;  // the state's when the call back was triggered
+    CORBA::Object_var target;
+    std::string declaredType; // the interface the reference was declared as
+    CallbackScript script;
+    unsigned long long generation; // the state's when the call back was triggered
 };
 
 // Makes one call back and writes it to the journal, with the value it
 // returned (Call::result) when its operation has one.
-void callBack(const PendingCallback& pending) {
-  const CallbackScript& script = pending.script;
-  SimControl::Call call;
-  call.objectName = CORBA::string_dup("<callback>");
-  call.repositoryId = CORBA::string_dup("");
-  call.operation = CORBA::string_dup(script.operation.c_str());
-  call.args = script.args;
-  call.finished = false;
-  call.startedUs = nowUs();
-  std::string outcome;
-  try {
-    CORBA::Object_ptr target = pending.target.in();
-    omniORB::setClientCallTimeout(target, kCallbackTimeoutMs);
-    const Signature sig = callbackSignature(target, pending.declaredType, script.operation);
-    CORBA::Request_var req = target->_request(script.operation.c_str());
-    if (sig.op) {
-      call.repositoryId = CORBA::string_dup(sig.iface->repositoryId);
-      CORBA::ULong next = 0;
-      for (int i = 0; i < sig.op->paramCount; ++i) {
-        const idlsig::Param& p = sig.op->params[i];
-        if (p.mode == 1) {
-          req->add_out_arg(p.name).replace(p.type(), nullptr);
-          continue;
+void callBack(const PendingCallback& pending)
+{
+    const CallbackScript& script = pending.script;
+    SimControl::Call call;
+    call.objectName = CORBA::string_dup("<callback>");
+    call.repositoryId = CORBA::string_dup("");
+    call.operation = CORBA::string_dup(script.operation.c_str());
+    call.args = script.args;
+    call.finished = false;
+    call.startedUs = nowUs();
+    std::string outcome;
+    try {
+        CORBA::Object_ptr target = pending.target.in();
+        omniORB::setClientCallTimeout(target, kCallbackTimeoutMs);
+        const Signature sig = callbackSignature(target, pending.declaredType, script.operation);
+        CORBA::Request_var req = target->_request(script.operation.c_str());
+        if (sig.op) {
+            call.repositoryId = CORBA::string_dup(sig.iface->repositoryId);
+            CORBA::ULong next = 0;
+            for (int i = 0; i < sig.op->paramCount; ++i) {
+                const idlsig::Param& p = sig.op->params[i];
+                if (p.mode == 1) {
+                    req->add_out_arg(p.name).replace(p.type(), nullptr);
+                    continue;
+                }
+                if (next >= script.args.length()) {
+                    std::fprintf(stderr, "SimServer: call back %s: the script gives no value for %s\n",
+                                 script.operation.c_str(), p.name);
+                    throw CORBA::BAD_PARAM(4, CORBA::COMPLETED_NO);
+                }
+                CORBA::TypeCode_var given = script.args[next].type();
+                if (!given->equivalent(p.type())) {
+                    std::fprintf(stderr,
+                                 "SimServer: call back %s: the script's value for %s is of kind %d, the operation "
+                                 "takes kind %d\n",
+                                 script.operation.c_str(), p.name, static_cast<int>(given->kind()),
+                                 static_cast<int>(p.type()->kind()));
+                    throw CORBA::BAD_PARAM(5, CORBA::COMPLETED_NO);
+                }
+                (p.mode == 0 ? req->add_in_arg(p.name) : req->add_inout_arg(p.name)) = script.args[next++];
+            }
+            if (next != script.args.length()) {
+                std::fprintf(stderr, "SimServer: call back %s: the script gives %u values, the operation takes %u\n",
+                             script.operation.c_str(), static_cast<unsigned>(script.args.length()),
+                             static_cast<unsigned>(next));
+                throw CORBA::BAD_PARAM(6, CORBA::COMPLETED_NO);
+            }
+            req->set_return_type(sig.op->result());
+        } else {
+            // Not an operation of the protocol: sent as scripted, for the client
+            // to refuse.
+            for (CORBA::ULong i = 0; i < script.args.length(); ++i)
+                req->add_in_arg() = script.args[i];
+            req->set_return_type(CORBA::_tc_void);
         }
-        if (next >= script.args.length()) {
-          std::fprintf(stderr, "SimServer: call back %s: the script gives no value for %s\n",
-                       script.operation.c_str(), p.name);
-          throw CORBA::BAD_PARAM(4, CORBA::COMPLETED_NO);
+        req->invoke();
+        if (CORBA::Exception* ex = req->env()->exception()) {
+            outcome = ex->_name();
+        } else if (sig.op && sig.op->result()->kind() != CORBA::tk_void) {
+            call.result = req->return_value();
         }
-        CORBA::TypeCode_var given = script.args[next].type();
-        if (!given->equivalent(p.type())) {
-          std::fprintf(stderr, "SimServer: call back %s: the script's value for %s is of kind %d, the operation "
-                       "takes kind %d\n", script.operation.c_str(), p.name, static_cast<int>(given->kind()),
-                       static_cast<int>(p.type()->kind()));
-          throw CORBA::BAD_PARAM(5, CORBA::COMPLETED_NO);
-        }
-        (p.mode == 0 ? req->add_in_arg(p.name) : req->add_inout_arg(p.name)) = script.args[next++];
-      }
-      if (next != script.args.length()) {
-        std::fprintf(stderr, "SimServer: call back %s: the script gives %u values, the operation takes %u\n",
-                     script.operation.c_str(), static_cast<unsigned>(script.args.length()),
-                     static_cast<unsigned>(next));
-        throw CORBA::BAD_PARAM(6, CORBA::COMPLETED_NO);
-      }
-      req->set_return_type(sig.op->result());
-    } else {
-      // Not an operation of the protocol: sent as scripted, for the client
-      // to refuse.
-      for (CORBA::ULong i = 0; i < script.args.length(); ++i) req->add_in_arg() = script.args[i];
-      req->set_return_type(CORBA::_tc_void);
+    } catch (const CORBA::Exception& e) {
+        outcome = e._name();
     }
-    req->invoke();
-    if (CORBA::Exception* ex = req->env()->exception()) {
-      outcome = ex->_name();
-    } else if (sig.op && sig.op->result()->kind() != CORBA::tk_void) {
-      call.result = req->return_value();
-    }
-  } catch (const CORBA::Exception& e) {
-    outcome = e._name();
-  }
-  call.finished = true;
-  call.finishedUs = nowUs();
-  call.outcome = CORBA::string_dup(outcome.c_str());
-  std::lock_guard<std::mutex> lock(g_state.mutex);
-  if (pending.generation == g_state.generation) g_state.journal.push_back(call);
+    call.finished = true;
+    call.finishedUs = nowUs();
+    call.outcome = CORBA::string_dup(outcome.c_str());
+    std::lock_guard<std::mutex> lock(g_state.mutex);
+    if (pending.generation == g_state.generation)
+        g_state.journal.push_back(call);
 }
 
 // Makes the scripted call backs on one thread, one after the other in the
@@ -310,62 +344,71 @@ void callBack(const PendingCallback& pending) {
 // quick succession reach the client in that order. Each call back waits
 // for the client's answer (bounded by kCallbackTimeoutMs).
 class CallbackWorker {
- public:
-  ~CallbackWorker() { stop(); }
-  void start() { thread_ = std::thread([this] { run(); }); }
-
-  void post(PendingCallback pending) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (stop_) return;
-    queue_.push_back(std::move(pending));
-    changed_.notify_all();
-  }
-
-  // Drops the call backs not yet begun and waits, bounded, for the one in
-  // progress; a worker stuck past the time is left behind, never killed.
-  void stop() noexcept {
+public:
+    ~CallbackWorker() { stop(); }
+    void start()
     {
-      std::lock_guard<std::mutex> lock(mutex_);
-      stop_ = true;
-      queue_.clear();
-      changed_.notify_all();
+        thread_ = std::thread([this] { run(); });
     }
-    if (!thread_.joinable()) return;
-    bool done = false;
+
+    void post(PendingCallback pending)
     {
-      std::unique_lock<std::mutex> lock(mutex_);
-      done = changed_.wait_for(lock, kCallbackJoinTimeout, [this] { return done_; });
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (stop_)
+            return;
+        queue_.push_back(std::move(pending));
+        changed_.notify_all();
     }
-    if (done) {
-      thread_.join();
-    } else {
-      std::fprintf(stderr, "SimServer: the call back worker did not finish in time; left behind\n");
-      thread_.detach();
-    }
-  }
 
- private:
-  void run() {
-    for (;;) {
-      std::unique_lock<std::mutex> lock(mutex_);
-      changed_.wait(lock, [this] { return stop_ || !queue_.empty(); });
-      if (stop_) break;
-      PendingCallback pending = std::move(queue_.front());
-      queue_.pop_front();
-      lock.unlock();
-      callBack(pending);
+    // Drops the call backs not yet begun and waits, bounded, for the one in
+    // progress; a worker stuck past the time is left behind, never killed.
+    void stop() noexcept
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+            queue_.clear();
+            changed_.notify_all();
+        }
+        if (!thread_.joinable())
+            return;
+        bool done = false;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            done = changed_.wait_for(lock, kCallbackJoinTimeout, [this] { return done_; });
+        }
+        if (done) {
+            thread_.join();
+        } else {
+            std::fprintf(stderr, "SimServer: the call back worker did not finish in time; left behind\n");
+            thread_.detach();
+        }
     }
-    std::lock_guard<std::mutex> lock(mutex_);
-    done_ = true;
-    changed_.notify_all();
-  }
 
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  std::deque<PendingCallback> queue_;
-  bool stop_ = false;
-  bool done_ = false;
-  std::thread thread_;
+private:
+    void run()
+    {
+        for (;;) {
+            std::unique_lock<std::mutex> lock(mutex_);
+            changed_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+            if (stop_)
+                break;
+            PendingCallback pending = std::move(queue_.front());
+            queue_.pop_front();
+            lock.unlock();
+            callBack(pending);
+        }
+        std::lock_guard<std::mutex> lock(mutex_);
+        done_ = true;
+        changed_.notify_all();
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<PendingCallback> queue_;
+    bool stop_ = false;
+    bool done_ = false;
+    std::thread thread_;
 };
 
 CallbackWorker g_callbacks;
@@ -379,359 +422,393 @@ constexpr CORBA::Long kLoginRefused = 1001;
 // refusal names the user, never the password. False when no account is
 // set (the script answers).
 bool openRepositorySession(CORBA::ServerRequest_ptr request, CORBA::NVList_ptr args, std::string& outcome,
-                           CORBA::Any& answered) {
-  std::string user, password;
-  {
-    std::lock_guard<std::mutex> lock(g_state.mutex);
-    if (!g_state.accountSet) return false;
-    user = g_state.accountUser;
-    password = g_state.accountPassword;
-  }
-  const char* givenUser = nullptr;
-  const char* givenPassword = nullptr;
-  if (args->count() != 2 || !(*args->item(0)->value() >>= givenUser) ||
-      !(*args->item(1)->value() >>= givenPassword))
-    throw CORBA::BAD_PARAM(0, CORBA::COMPLETED_NO);
-  if (givenUser && givenPassword && user == givenUser && password == givenPassword) {
-    CORBA::Object_var obj = makeObject(kReposSessionId, "session:" + user);
-    IdlStubs::IReposSession_var session = IdlStubs::IReposSession::_unchecked_narrow(obj.in());
-    CORBA::Any result;
-    result <<= session.in();
-    request->set_result(result);
-    answered = result;
+                           CORBA::Any& answered)
+{
+    std::string user, password;
+    {
+        std::lock_guard<std::mutex> lock(g_state.mutex);
+        if (!g_state.accountSet)
+            return false;
+        user = g_state.accountUser;
+        password = g_state.accountPassword;
+    }
+    const char* givenUser = nullptr;
+    const char* givenPassword = nullptr;
+    if (args->count() != 2 || !(*args->item(0)->value() >>= givenUser) || !(*args->item(1)->value() >>= givenPassword))
+        throw CORBA::BAD_PARAM(0, CORBA::COMPLETED_NO);
+    if (givenUser && givenPassword && user == givenUser && password == givenPassword) {
+        CORBA::Object_var obj = makeObject(kReposSessionId, "session:" + user);
+        IdlStubs::IReposSession_var session = IdlStubs::IReposSession::_unchecked_narrow(obj.in());
+        CORBA::Any result;
+        result <<= session.in();
+        request->set_result(result);
+        answered = result;
+        return true;
+    }
+    CORBA::WString_var message = idlorb::dupWideUtf8("login refused for user " + idlorb::toStr(givenUser));
+    CORBA::Any ex;
+    ex <<= IdlStubs::IQvServerError(message.in(), kLoginRefused);
+    request->set_exception(ex);
+    outcome = "IQvServerError";
     return true;
-  }
-  CORBA::WString_var message = idlorb::dupWideUtf8("login refused for user " + idlorb::toStr(givenUser));
-  CORBA::Any ex;
-  ex <<= IdlStubs::IQvServerError(message.in(), kLoginRefused);
-  request->set_exception(ex);
-  outcome = "IQvServerError";
-  return true;
 }
 
 // The journal's copy of a call's arguments keeps no password: the
 // password arguments of the engine's and the session's log-in, user and
 // password operations are blanked.
-void redactPassword(const std::string& repoId, const char* opName, SimControl::AnySeq& journalArgs) {
-  struct PasswordArgs {
-    const char* repoId;
-    const char* operation;
-    CORBA::ULong first;  // the password arguments: first to the last argument
-  };
-  static const PasswordArgs kPasswordArgs[] = {
-      {kEngineId, "IgetRepositorySession", 1}, {kEngineId, "IgetBusObjSpecSession", 1},
-      {kEngineId, "IgetRelationshipServices", 1}, {kReposSessionId, "Iopen", 1},
-      {kReposSessionId, "IcreateUser", 1}, {kReposSessionId, "IchangePassword", 1},
-  };
-  for (const PasswordArgs& p : kPasswordArgs)
-    if (repoId == p.repoId && std::strcmp(opName, p.operation) == 0)
-      for (CORBA::ULong i = p.first; i < journalArgs.length(); ++i) journalArgs[i] <<= "";
+void redactPassword(const std::string& repoId, const char* opName, SimControl::AnySeq& journalArgs)
+{
+    struct PasswordArgs {
+        const char* repoId;
+        const char* operation;
+        CORBA::ULong first; // the password arguments: first to the last argument
+    };
+    static const PasswordArgs kPasswordArgs[] = {
+        {kEngineId, "IgetRepositorySession", 1},    {kEngineId, "IgetBusObjSpecSession", 1},
+        {kEngineId, "IgetRelationshipServices", 1}, {kReposSessionId, "Iopen", 1},
+        {kReposSessionId, "IcreateUser", 1},        {kReposSessionId, "IchangePassword", 1},
+    };
+    for (const PasswordArgs& p : kPasswordArgs)
+        if (repoId == p.repoId && std::strcmp(opName, p.operation) == 0)
+            for (CORBA::ULong i = p.first; i < journalArgs.length(); ++i)
+                journalArgs[i] <<= "";
 }
 
 class GenericServant : public PortableServer::DynamicImplementation {
- public:
-  void invoke(CORBA::ServerRequest_ptr request) override {
-    PortableServer::ObjectId_var oid = current()->get_object_id();
-    auto [repoId, name] = splitId(oid.in());
-    const idlsig::Interface* iface = findInterface(repoId);
-    if (!iface) throw CORBA::OBJECT_NOT_EXIST(0, CORBA::COMPLETED_NO);
-    const char* opName = request->operation();
-    const idlsig::Operation* op = findOperation(*iface, opName);
-    if (!op) throw CORBA::BAD_OPERATION(0, CORBA::COMPLETED_NO);
-
-    CORBA::NVList_ptr args;
-    g_orb->create_list(0, args);
-    for (int i = 0; i < op->paramCount; ++i) {
-      CORBA::Any a;
-      a.replace(op->params[i].type(), nullptr);
-      CORBA::Flags flag = op->params[i].mode == 0 ? CORBA::ARG_IN : op->params[i].mode == 1 ? CORBA::ARG_OUT
-                                                                                            : CORBA::ARG_INOUT;
-      args->add_value(op->params[i].name, a, flag);
-    }
-    request->arguments(args);
-
-    SimControl::Call call;
-    call.objectName = CORBA::string_dup(name.c_str());
-    call.repositoryId = CORBA::string_dup(repoId.c_str());
-    call.operation = CORBA::string_dup(opName);
-    call.finished = false;
-    call.startedUs = nowUs();
-    call.finishedUs = 0;
-    for (int i = 0; i < op->paramCount; ++i) {
-      if (op->params[i].mode == 1) continue;
-      CORBA::ULong n = call.args.length();
-      call.args.length(n + 1);
-      call.args[n] = *args->item(static_cast<CORBA::ULong>(i))->value();
-    }
-    redactPassword(repoId, opName, call.args);
-
-    CORBA::Long number = 0;
-    CORBA::Long delay = 0;
-    std::unique_ptr<SimControl::Fault> fault;
-    std::unique_ptr<Reply> reply;
-    std::unique_ptr<CallbackScript> callback;
-    size_t index = 0;
+public:
+    void invoke(CORBA::ServerRequest_ptr request) override
     {
-      std::lock_guard<std::mutex> lock(g_state.mutex);
-      number = ++g_state.callCounts[opName];
-      if (auto d = g_state.delays.find(opName); d != g_state.delays.end()) delay = d->second;
-      if (auto f = g_state.faults.find(opName); f != g_state.faults.end())
-        for (auto& [n, flt] : f->second)
-          if (n == 0 || n == number) fault = std::make_unique<SimControl::Fault>(flt);
-      auto r = g_state.replies.find(name + "\n" + opName);
-      if (r == g_state.replies.end()) r = g_state.replies.find(std::string("\n") + opName);
-      if (r != g_state.replies.end()) reply = std::make_unique<Reply>(r->second);
-      if (auto c = g_state.callbacks.find(opName); c != g_state.callbacks.end())
-        callback = std::make_unique<CallbackScript>(c->second);
-      index = g_state.journal.size();
-      g_state.journal.push_back(call);
-    }
+        PortableServer::ObjectId_var oid = current()->get_object_id();
+        auto [repoId, name] = splitId(oid.in());
+        const idlsig::Interface* iface = findInterface(repoId);
+        if (!iface)
+            throw CORBA::OBJECT_NOT_EXIST(0, CORBA::COMPLETED_NO);
+        const char* opName = request->operation();
+        const idlsig::Operation* op = findOperation(*iface, opName);
+        if (!op)
+            throw CORBA::BAD_OPERATION(0, CORBA::COMPLETED_NO);
 
-    // Bounded: the tests script delays of a few seconds at most.
-    if (delay > 0) std::this_thread::sleep_for(std::chrono::milliseconds(std::min<CORBA::Long>(delay, 30000)));
-
-    std::string outcome;
-    CORBA::Any answered;  // the result, as far as this servant sets it itself
-    auto finish = [&] {
-      std::lock_guard<std::mutex> lock(g_state.mutex);
-      if (index < g_state.journal.size()) {
-        g_state.journal[index].finished = true;
-        g_state.journal[index].finishedUs = nowUs();
-        g_state.journal[index].outcome = CORBA::string_dup(outcome.c_str());
-        g_state.journal[index].result = answered;
-      }
-    };
-
-    try {
-      if (fault) {
-        CORBA::Any_var ex = faultAny(*fault);
-        CORBA::TypeCode_var tc = ex->type();
-        outcome = tc->name();
-        request->set_exception(ex.in());
-        finish();
-        return;
-      }
-      if (repoId == kEngineId && std::strcmp(opName, "IgetRepositorySession") == 0 &&
-          openRepositorySession(request, args, outcome, answered)) {
-        finish();
-        return;
-      }
-      // The session and its satellites answer from their state.
-      if (!reply && simsession::answer(repoId, name, request, args, op->result())) {
-        finish();
-        return;
-      }
-      // A repository object answers from its state; what it keeps no
-      // state for falls through to the script.
-      if (!name.empty() && name[0] == simrepo::kPrefix &&
-          simrepo::answer(g_objects.in(), repoId, name, request, args, op->result())) {
-        finish();
-        return;
-      }
-      if (!reply) throw CORBA::NO_IMPLEMENT(0, CORBA::COMPLETED_NO);
-      CORBA::TypeCode_var resultType = CORBA::TypeCode::_duplicate(op->result());
-      if (resultType->kind() != CORBA::tk_void) {
-        CORBA::TypeCode_var given = reply->result.type();
-        if (!given->equivalent(resultType.in())) {
-          std::fprintf(stderr, "SimServer: %s: the scripted result is of kind %d, the operation returns kind %d\n",
-                       opName, static_cast<int>(given->kind()), static_cast<int>(resultType->kind()));
-          throw CORBA::BAD_PARAM(1, CORBA::COMPLETED_NO);
+        CORBA::NVList_ptr args;
+        g_orb->create_list(0, args);
+        for (int i = 0; i < op->paramCount; ++i) {
+            CORBA::Any a;
+            a.replace(op->params[i].type(), nullptr);
+            CORBA::Flags flag = op->params[i].mode == 0   ? CORBA::ARG_IN
+                                : op->params[i].mode == 1 ? CORBA::ARG_OUT
+                                                          : CORBA::ARG_INOUT;
+            args->add_value(op->params[i].name, a, flag);
         }
-        request->set_result(reply->result);
-        answered = reply->result;
-      }
-      CORBA::ULong next = 0;
-      for (int i = 0; i < op->paramCount; ++i) {
-        if (op->params[i].mode == 0) continue;
-        CORBA::Any* slot = args->item(static_cast<CORBA::ULong>(i))->value();
-        if (next < reply->outs.length()) {
-          CORBA::TypeCode_var given = reply->outs[next].type();
-          CORBA::TypeCode_var wanted = slot->type();
-          if (!given->equivalent(wanted.in())) throw CORBA::BAD_PARAM(2, CORBA::COMPLETED_NO);
-          *slot = reply->outs[next];
-        } else if (op->params[i].mode == 1) {
-          throw CORBA::BAD_PARAM(3, CORBA::COMPLETED_NO);
-        }
-        ++next;
-      }
-    } catch (const CORBA::SystemException& e) {
-      outcome = e._name();
-      finish();
-      throw;
-    }
-    finish();
+        request->arguments(args);
 
-    if (callback && callback->argIndex >= 0 && callback->argIndex < op->paramCount) {
-      CORBA::Object_var factoryObj = g_orb->resolve_initial_references("DynAnyFactory");
-      DynamicAny::DynAnyFactory_var factory = DynamicAny::DynAnyFactory::_narrow(factoryObj.in());
-      std::string declaredType;
-      CORBA::Object_var target = findReference(*args->item(static_cast<CORBA::ULong>(callback->argIndex))->value(),
-                                               factory.in(), declaredType);
-      if (!CORBA::is_nil(target.in())) {
-        unsigned long long generation = 0;
+        SimControl::Call call;
+        call.objectName = CORBA::string_dup(name.c_str());
+        call.repositoryId = CORBA::string_dup(repoId.c_str());
+        call.operation = CORBA::string_dup(opName);
+        call.finished = false;
+        call.startedUs = nowUs();
+        call.finishedUs = 0;
+        for (int i = 0; i < op->paramCount; ++i) {
+            if (op->params[i].mode == 1)
+                continue;
+            CORBA::ULong n = call.args.length();
+            call.args.length(n + 1);
+            call.args[n] = *args->item(static_cast<CORBA::ULong>(i))->value();
+        }
+        redactPassword(repoId, opName, call.args);
+
+        CORBA::Long number = 0;
+        CORBA::Long delay = 0;
+        std::unique_ptr<SimControl::Fault> fault;
+        std::unique_ptr<Reply> reply;
+        std::unique_ptr<CallbackScript> callback;
+        size_t index = 0;
         {
-          std::lock_guard<std::mutex> lock(g_state.mutex);
-          generation = g_state.generation;
+            std::lock_guard<std::mutex> lock(g_state.mutex);
+            number = ++g_state.callCounts[opName];
+            if (auto d = g_state.delays.find(opName); d != g_state.delays.end())
+                delay = d->second;
+            if (auto f = g_state.faults.find(opName); f != g_state.faults.end())
+                for (auto& [n, flt] : f->second)
+                    if (n == 0 || n == number)
+                        fault = std::make_unique<SimControl::Fault>(flt);
+            auto r = g_state.replies.find(name + "\n" + opName);
+            if (r == g_state.replies.end())
+                r = g_state.replies.find(std::string("\n") + opName);
+            if (r != g_state.replies.end())
+                reply = std::make_unique<Reply>(r->second);
+            if (auto c = g_state.callbacks.find(opName); c != g_state.callbacks.end())
+                callback = std::make_unique<CallbackScript>(c->second);
+            index = g_state.journal.size();
+            g_state.journal.push_back(call);
         }
-        g_callbacks.post(PendingCallback{target, declaredType, *callback, generation});
-      }
+
+        // Bounded: the tests script delays of a few seconds at most.
+        if (delay > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::min<CORBA::Long>(delay, 30000)));
+
+        std::string outcome;
+        CORBA::Any answered; // the result, as far as this servant sets it itself
+        auto finish = [&] {
+            std::lock_guard<std::mutex> lock(g_state.mutex);
+            if (index < g_state.journal.size()) {
+                g_state.journal[index].finished = true;
+                g_state.journal[index].finishedUs = nowUs();
+                g_state.journal[index].outcome = CORBA::string_dup(outcome.c_str());
+                g_state.journal[index].result = answered;
+            }
+        };
+
+        try {
+            if (fault) {
+                CORBA::Any_var ex = faultAny(*fault);
+                CORBA::TypeCode_var tc = ex->type();
+                outcome = tc->name();
+                request->set_exception(ex.in());
+                finish();
+                return;
+            }
+            if (repoId == kEngineId && std::strcmp(opName, "IgetRepositorySession") == 0 &&
+                openRepositorySession(request, args, outcome, answered)) {
+                finish();
+                return;
+            }
+            // The session and its satellites answer from their state.
+            if (!reply && simsession::answer(repoId, name, request, args, op->result())) {
+                finish();
+                return;
+            }
+            // A repository object answers from its state; what it keeps no
+            // state for falls through to the script.
+            if (!name.empty() && name[0] == simrepo::kPrefix &&
+                simrepo::answer(g_objects.in(), repoId, name, request, args, op->result())) {
+                finish();
+                return;
+            }
+            if (!reply)
+                throw CORBA::NO_IMPLEMENT(0, CORBA::COMPLETED_NO);
+            CORBA::TypeCode_var resultType = CORBA::TypeCode::_duplicate(op->result());
+            if (resultType->kind() != CORBA::tk_void) {
+                CORBA::TypeCode_var given = reply->result.type();
+                if (!given->equivalent(resultType.in())) {
+                    std::fprintf(stderr,
+                                 "SimServer: %s: the scripted result is of kind %d, the operation returns kind %d\n",
+                                 opName, static_cast<int>(given->kind()), static_cast<int>(resultType->kind()));
+                    throw CORBA::BAD_PARAM(1, CORBA::COMPLETED_NO);
+                }
+                request->set_result(reply->result);
+                answered = reply->result;
+            }
+            CORBA::ULong next = 0;
+            for (int i = 0; i < op->paramCount; ++i) {
+                if (op->params[i].mode == 0)
+                    continue;
+                CORBA::Any* slot = args->item(static_cast<CORBA::ULong>(i))->value();
+                if (next < reply->outs.length()) {
+                    CORBA::TypeCode_var given = reply->outs[next].type();
+                    CORBA::TypeCode_var wanted = slot->type();
+                    if (!given->equivalent(wanted.in()))
+                        throw CORBA::BAD_PARAM(2, CORBA::COMPLETED_NO);
+                    *slot = reply->outs[next];
+                } else if (op->params[i].mode == 1) {
+                    throw CORBA::BAD_PARAM(3, CORBA::COMPLETED_NO);
+                }
+                ++next;
+            }
+        } catch (const CORBA::SystemException& e) {
+            outcome = e._name();
+            finish();
+            throw;
+        }
+        finish();
+
+        if (callback && callback->argIndex >= 0 && callback->argIndex < op->paramCount) {
+            CORBA::Object_var factoryObj = g_orb->resolve_initial_references("DynAnyFactory");
+            DynamicAny::DynAnyFactory_var factory = DynamicAny::DynAnyFactory::_narrow(factoryObj.in());
+            std::string declaredType;
+            CORBA::Object_var target = findReference(
+                *args->item(static_cast<CORBA::ULong>(callback->argIndex))->value(), factory.in(), declaredType);
+            if (!CORBA::is_nil(target.in())) {
+                unsigned long long generation = 0;
+                {
+                    std::lock_guard<std::mutex> lock(g_state.mutex);
+                    generation = g_state.generation;
+                }
+                g_callbacks.post(PendingCallback{target, declaredType, *callback, generation});
+            }
+        }
     }
-  }
 
-  char* _primary_interface(const PortableServer::ObjectId& oid, PortableServer::POA_ptr) override {
-    return CORBA::string_dup(splitId(oid).first.c_str());
-  }
+    char* _primary_interface(const PortableServer::ObjectId& oid, PortableServer::POA_ptr) override
+    {
+        return CORBA::string_dup(splitId(oid).first.c_str());
+    }
 
-  CORBA::Boolean _is_a(const char* repoId) override {
-    PortableServer::ObjectId_var oid = current()->get_object_id();
-    std::string own = splitId(oid.in()).first;
-    if (own == repoId || std::strcmp(repoId, "IDL:omg.org/CORBA/Object:1.0") == 0) return true;
-    if (const idlsig::Interface* iface = findInterface(own))
-      for (const char* const* b = iface->bases; *b; ++b)
-        if (std::strcmp(*b, repoId) == 0) return true;
-    return false;
-  }
+    CORBA::Boolean _is_a(const char* repoId) override
+    {
+        PortableServer::ObjectId_var oid = current()->get_object_id();
+        std::string own = splitId(oid.in()).first;
+        if (own == repoId || std::strcmp(repoId, "IDL:omg.org/CORBA/Object:1.0") == 0)
+            return true;
+        if (const idlsig::Interface* iface = findInterface(own))
+            for (const char* const* b = iface->bases; *b; ++b)
+                if (std::strcmp(*b, repoId) == 0)
+                    return true;
+        return false;
+    }
 
- private:
-  PortableServer::Current_ptr current() {
-    std::call_once(once_, [this] {
-      CORBA::Object_var obj = g_orb->resolve_initial_references("POACurrent");
-      current_ = PortableServer::Current::_narrow(obj.in());
-    });
-    return current_.in();
-  }
-  std::once_flag once_;
-  PortableServer::Current_var current_;
+private:
+    PortableServer::Current_ptr current()
+    {
+        std::call_once(once_, [this] {
+            CORBA::Object_var obj = g_orb->resolve_initial_references("POACurrent");
+            current_ = PortableServer::Current::_narrow(obj.in());
+        });
+        return current_.in();
+    }
+    std::once_flag once_;
+    PortableServer::Current_var current_;
 };
 
 class ControlServant : public POA_SimControl::Control {
- public:
-  CORBA::Object_ptr makeObject(const char* repoId, const char* name) override {
-    return ::makeObject(repoId, name);
-  }
-  CORBA::Object_ptr makeRepositoryObject(const char* repoId, const char* name) override {
-    if (!findInterface(repoId)) throw CORBA::BAD_PARAM(0, CORBA::COMPLETED_NO);
-    return simrepo::create(g_objects.in(), repoId, name);
-  }
-  void reset() override {
-    // The session first: from then on no earlier call back is journalled,
-    // so the journal cleared next stays the new test's own.
-    simsession::reset();
-    g_state.reset();
-    simrepo::reset();
-  }
-  void setResult(const char* objectName, const char* operation, const CORBA::Any& result,
-                 const SimControl::AnySeq& outs) override {
-    std::lock_guard<std::mutex> lock(g_state.mutex);
-    Reply& r = g_state.replies[std::string(objectName) + "\n" + operation];
-    r.result = result;
-    r.outs = outs;
-  }
-  void setFault(const char* operation, CORBA::Long callNumber, const SimControl::Fault& fault) override {
-    std::lock_guard<std::mutex> lock(g_state.mutex);
-    g_state.faults[operation].emplace_back(callNumber, fault);
-  }
-  void setDelay(const char* operation, CORBA::Long ms) override {
-    std::lock_guard<std::mutex> lock(g_state.mutex);
-    g_state.delays[operation] = ms;
-  }
-  void setCallback(const char* operation, CORBA::Long argIndex, const char* callbackOperation,
-                   const SimControl::AnySeq& args) override {
-    std::lock_guard<std::mutex> lock(g_state.mutex);
-    g_state.callbacks[operation] = CallbackScript{argIndex, callbackOperation, args};
-  }
-  void setAccount(const char* user, const char* password) override {
-    std::lock_guard<std::mutex> lock(g_state.mutex);
-    g_state.accountSet = true;
-    g_state.accountUser = user;
-    g_state.accountPassword = password;
-  }
-  void notifyUpdate(const char* originClientId, CORBA::Long changeKind, CORBA::Long objectType,
-                    const char* objectName, const char* detail) override {
-    IdlStubs::ObjectUpdateInfo info;
-    info.originClientId = originClientId;
-    info.detail = detail;
-    info.changeKind = changeKind;
-    info.objectType = objectType;
-    info.objectName = objectName;
-    simsession::notify(info);
-  }
-  SimControl::CallSeq* journal() override {
-    std::lock_guard<std::mutex> lock(g_state.mutex);
-    auto* seq = new SimControl::CallSeq;
-    seq->length(static_cast<CORBA::ULong>(g_state.journal.size()));
-    for (CORBA::ULong i = 0; i < seq->length(); ++i) (*seq)[i] = g_state.journal[i];
-    return seq;
-  }
-  void shutdown() override { g_orb->shutdown(false); }
+public:
+    CORBA::Object_ptr makeObject(const char* repoId, const char* name) override { return ::makeObject(repoId, name); }
+    CORBA::Object_ptr makeRepositoryObject(const char* repoId, const char* name) override
+    {
+        if (!findInterface(repoId))
+            throw CORBA::BAD_PARAM(0, CORBA::COMPLETED_NO);
+        return simrepo::create(g_objects.in(), repoId, name);
+    }
+    void reset() override
+    {
+        // The session first: from then on no earlier call back is journalled,
+        // so the journal cleared next stays the new test's own.
+        simsession::reset();
+        g_state.reset();
+        simrepo::reset();
+    }
+    void setResult(const char* objectName, const char* operation, const CORBA::Any& result,
+                   const SimControl::AnySeq& outs) override
+    {
+        std::lock_guard<std::mutex> lock(g_state.mutex);
+        Reply& r = g_state.replies[std::string(objectName) + "\n" + operation];
+        r.result = result;
+        r.outs = outs;
+    }
+    void setFault(const char* operation, CORBA::Long callNumber, const SimControl::Fault& fault) override
+    {
+        std::lock_guard<std::mutex> lock(g_state.mutex);
+        g_state.faults[operation].emplace_back(callNumber, fault);
+    }
+    void setDelay(const char* operation, CORBA::Long ms) override
+    {
+        std::lock_guard<std::mutex> lock(g_state.mutex);
+        g_state.delays[operation] = ms;
+    }
+    void setCallback(const char* operation, CORBA::Long argIndex, const char* callbackOperation,
+                     const SimControl::AnySeq& args) override
+    {
+        std::lock_guard<std::mutex> lock(g_state.mutex);
+        g_state.callbacks[operation] = CallbackScript{argIndex, callbackOperation, args};
+    }
+    void setAccount(const char* user, const char* password) override
+    {
+        std::lock_guard<std::mutex> lock(g_state.mutex);
+        g_state.accountSet = true;
+        g_state.accountUser = user;
+        g_state.accountPassword = password;
+    }
+    void notifyUpdate(const char* originClientId, CORBA::Long changeKind, CORBA::Long objectType,
+                      const char* objectName, const char* detail) override
+    {
+        IdlStubs::ObjectUpdateInfo info;
+        info.originClientId = originClientId;
+        info.detail = detail;
+        info.changeKind = changeKind;
+        info.objectType = objectType;
+        info.objectName = objectName;
+        simsession::notify(info);
+    }
+    SimControl::CallSeq* journal() override
+    {
+        std::lock_guard<std::mutex> lock(g_state.mutex);
+        auto* seq = new SimControl::CallSeq;
+        seq->length(static_cast<CORBA::ULong>(g_state.journal.size()));
+        for (CORBA::ULong i = 0; i < seq->length(); ++i)
+            (*seq)[i] = g_state.journal[i];
+        return seq;
+    }
+    void shutdown() override { g_orb->shutdown(false); }
 };
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv) {
-  std::string name = "SimServer";
-  std::string naming;
-  std::string endpoint = "giop:tcp:127.0.0.1:";
-  for (int i = 1; i + 1 < argc; i += 2) {
-    std::string key = argv[i];
-    if (key == "--name") name = argv[i + 1];
-    else if (key == "--naming") naming = argv[i + 1];
-    else if (key == "--endpoint") endpoint = argv[i + 1];
-  }
-  if (naming.empty()) {
-    std::fprintf(stderr, "SimServer: --naming <corbaloc> is required\n");
-    return 2;
-  }
-  try {
-    idlorb::OrbSettings settings;
-    settings.nameService = naming;
-    settings.callbackClients = "*";  // a server accepts its clients from anywhere
-    settings.callbackEndPoint = endpoint;
-    g_orb = CORBA::ORB::_duplicate(idlorb::initOrb({argv[0]}, settings));
-
-    CORBA::Object_var rootObj = g_orb->resolve_initial_references("RootPOA");
-    PortableServer::POA_var root = PortableServer::POA::_narrow(rootObj.in());
-    g_objects = simargs::createDefaultServantPoa(root.in(), "SimObjects", new GenericServant);
-    simrepo::init(root.in(), g_objects.in());
-    simsession::init(g_objects.in(), SIM_FIXTURE_DIR, [](const SimControl::Call& call) {
-      std::lock_guard<std::mutex> lock(g_state.mutex);
-      g_state.journal.push_back(call);
-    });
-    g_callbacks.start();
-
-    ControlServant* control = new ControlServant;
-    PortableServer::ObjectId_var controlId = root->activate_object(control);
-    CORBA::Object_var controlRef = root->id_to_reference(controlId.in());
-    control->_remove_ref();
-
-    CORBA::Object_var engine = makeObject("IDL:IdlStubs/IEngine:1.0", name);
-    CORBA::Object_var nsObj = g_orb->resolve_initial_references("NameService");
-    CosNaming::NamingContext_var ns = CosNaming::NamingContext::_narrow(nsObj.in());
-    CosNaming::Name controlName;
-    controlName.length(1);
-    controlName[0].id = CORBA::string_dup(name.c_str());
-    controlName[0].kind = CORBA::string_dup("SimControl");
-    ns->rebind(controlName, controlRef.in());
-    idlorb::registerEngine(name, engine.in());
-    std::printf("READY\n");
-    std::fflush(stdout);
-
-    g_orb->run();
-
-    idlorb::unregisterEngine(name);
-    try {
-      ns->unbind(controlName);
-    } catch (const CORBA::Exception&) {
+int main(int argc, char** argv)
+{
+    std::string name = "SimServer";
+    std::string naming;
+    std::string endpoint = "giop:tcp:127.0.0.1:";
+    for (int i = 1; i + 1 < argc; i += 2) {
+        std::string key = argv[i];
+        if (key == "--name")
+            name = argv[i + 1];
+        else if (key == "--naming")
+            naming = argv[i + 1];
+        else if (key == "--endpoint")
+            endpoint = argv[i + 1];
     }
-    g_callbacks.stop();
-    simsession::shutdown();
-    simrepo::shutdown();
-    g_objects = PortableServer::POA::_nil();
-    g_orb = CORBA::ORB::_nil();
-    idlorb::shutdownOrb();
-  } catch (const CORBA::Exception& e) {
-    std::fprintf(stderr, "SimServer: %s\n", e._name());
-    return 1;
-  }
-  return 0;
+    if (naming.empty()) {
+        std::fprintf(stderr, "SimServer: --naming <corbaloc> is required\n");
+        return 2;
+    }
+    try {
+        idlorb::OrbSettings settings;
+        settings.nameService = naming;
+        settings.callbackClients = "*"; // a server accepts its clients from anywhere
+        settings.callbackEndPoint = endpoint;
+        g_orb = CORBA::ORB::_duplicate(idlorb::initOrb({argv[0]}, settings));
+
+        CORBA::Object_var rootObj = g_orb->resolve_initial_references("RootPOA");
+        PortableServer::POA_var root = PortableServer::POA::_narrow(rootObj.in());
+        g_objects = simargs::createDefaultServantPoa(root.in(), "SimObjects", new GenericServant);
+        simrepo::init(root.in(), g_objects.in());
+        simsession::init(g_objects.in(), SIM_FIXTURE_DIR, [](const SimControl::Call& call) {
+            std::lock_guard<std::mutex> lock(g_state.mutex);
+            g_state.journal.push_back(call);
+        });
+        g_callbacks.start();
+
+        ControlServant* control = new ControlServant;
+        PortableServer::ObjectId_var controlId = root->activate_object(control);
+        CORBA::Object_var controlRef = root->id_to_reference(controlId.in());
+        control->_remove_ref();
+
+        CORBA::Object_var engine = makeObject("IDL:IdlStubs/IEngine:1.0", name);
+        CORBA::Object_var nsObj = g_orb->resolve_initial_references("NameService");
+        CosNaming::NamingContext_var ns = CosNaming::NamingContext::_narrow(nsObj.in());
+        CosNaming::Name controlName;
+        controlName.length(1);
+        controlName[0].id = CORBA::string_dup(name.c_str());
+        controlName[0].kind = CORBA::string_dup("SimControl");
+        ns->rebind(controlName, controlRef.in());
+        idlorb::registerEngine(name, engine.in());
+        std::printf("READY\n");
+        std::fflush(stdout);
+
+        g_orb->run();
+
+        idlorb::unregisterEngine(name);
+        try {
+            ns->unbind(controlName);
+        } catch (const CORBA::Exception&) {}
+        g_callbacks.stop();
+        simsession::shutdown();
+        simrepo::shutdown();
+        g_objects = PortableServer::POA::_nil();
+        g_orb = CORBA::ORB::_nil();
+        idlorb::shutdownOrb();
+    } catch (const CORBA::Exception& e) {
+        std::fprintf(stderr, "SimServer: %s\n", e._name());
+        return 1;
+    }
+    return 0;
 }

@@ -43,7 +43,7 @@ const std::string& MapBytes()
         props.m_strVersion = "1.0.0";
         CBusObjs vars;
         for (int i = 0; i < 3; ++i) {
-            CBusObjBase* pVar = i == 0 ? static_cast<CBusObjBase*>(new CBusObjIn)
+            CBusObjBase* pVar = i == 0   ? static_cast<CBusObjBase*>(new CBusObjIn)
                                 : i == 1 ? static_cast<CBusObjBase*>(new CBusObjOut)
                                          : static_cast<CBusObjBase*>(new CBusObjTmp);
             pVar->m_nIndex = i;
@@ -171,7 +171,7 @@ void BM_BareXercesParseAndSerialise(benchmark::State& state)
         std::unique_ptr<DOMLSSerializer, void (*)(DOMLSSerializer*)> serializer(
             pImpl->createLSSerializer(), [](DOMLSSerializer* p) { p->release(); });
         std::unique_ptr<DOMLSOutput, void (*)(DOMLSOutput*)> output(pImpl->createLSOutput(),
-                                                                  [](DOMLSOutput* p) { p->release(); });
+                                                                    [](DOMLSOutput* p) { p->release(); });
         MemBufFormatTarget target;
         output->setByteStream(&target);
         output->setEncoding(u"UTF-8");
@@ -191,9 +191,11 @@ int main(int argc, char** argv)
 {
     // Boxes would stop the run: every one is written to standard error.
     AfxSetMessageBoxHandler(AfxDefaultMessageBoxHandler);
-    if (!InitXML()) return 1;
+    if (!InitXML())
+        return 1;
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
     std::fprintf(stderr, "generated map: %zu bytes, %d operations\n", MapBytes().size(), kOperations);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -20,7 +20,8 @@ class CFuzzTemplate : public CZTTemplateDOMDocBase {};
 bool Init()
 {
     // Boxes are answered at once and shown nowhere.
-    AfxSetMessageBoxHandler([](const MessageBoxRequest& request) { return AfxGetDefaultMessageBoxAnswer(request.type); });
+    AfxSetMessageBoxHandler(
+        [](const MessageBoxRequest& request) { return AfxGetDefaultMessageBoxAnswer(request.type); });
     return InitXML();
 }
 
@@ -39,7 +40,8 @@ extern "C" const char* __lsan_default_suppressions()
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
     static const bool bReady = Init();
-    if (!bReady || nSize > (1u << 20)) return 0;
+    if (!bReady || nSize > (1u << 20))
+        return 0;
     const auto* pText = reinterpret_cast<const unsigned char*>(pData);
     const int nLength = static_cast<int>(nSize);
     for (const bool bValidate : {false, true}) {

@@ -10,10 +10,7 @@ std::atomic<long> g_lastTaskId{0};
 
 } // namespace
 
-AfxTask::AfxTask()
-    : m_lTaskId(static_cast<long>(GetNextTaskId()))
-{
-}
+AfxTask::AfxTask() : m_lTaskId(static_cast<long>(GetNextTaskId())) {}
 
 AfxTask::~AfxTask() = default;
 

@@ -16,8 +16,10 @@ constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwx
 constexpr std::array<int, 256> MakeDecodeTable()
 {
     std::array<int, 256> table{};
-    for (int& v : table) v = -1;
-    for (int i = 0; i < 64; ++i) table[static_cast<unsigned char>(kAlphabet[i])] = i;
+    for (int& v : table)
+        v = -1;
+    for (int i = 0; i < 64; ++i)
+        table[static_cast<unsigned char>(kAlphabet[i])] = i;
     return table;
 }
 constexpr std::array<int, 256> kDecode = MakeDecodeTable();
@@ -25,7 +27,8 @@ constexpr std::array<int, 256> kDecode = MakeDecodeTable();
 // Size of the encoded text with its terminator; 0 for an empty input.
 std::uint64_t EncodedSize(DWORD nCount)
 {
-    if (nCount == 0) return 0;
+    if (nCount == 0)
+        return 0;
     return 4 * ((static_cast<std::uint64_t>(nCount) + 2) / 3) + 1;
 }
 
@@ -61,7 +64,8 @@ void EncodeInto(const BYTE* pData, DWORD nCount, char* pszText)
 size_t WideLength(const WCHAR* pwsz)
 {
     size_t n = 0;
-    while (pwsz[n] != 0) ++n;
+    while (pwsz[n] != 0)
+        ++n;
     return n;
 }
 
@@ -69,21 +73,27 @@ size_t WideLength(const WCHAR* pwsz)
 
 BOOL Base64EncodeA(const BYTE* pData, DWORD nCount, char* pszText, DWORD nSize)
 {
-    if ((pData == nullptr && nCount > 0) || (pszText == nullptr && nSize > 0)) return 0;
+    if ((pData == nullptr && nCount > 0) || (pszText == nullptr && nSize > 0))
+        return 0;
     const std::uint64_t needed = EncodedSize(nCount);
-    if (nSize < needed) return 0;
-    if (nSize == 0) return 1; // empty input and no room: nothing to write
+    if (nSize < needed)
+        return 0;
+    if (nSize == 0)
+        return 1; // empty input and no room: nothing to write
     EncodeInto(pData, nCount, pszText);
     return 1;
 }
 
 BOOL Base64EncodeW(const BYTE* pData, DWORD nCount, WCHAR* pwszText, DWORD nSize)
 {
-    if ((pData == nullptr && nCount > 0) || (pwszText == nullptr && nSize > 0)) return 0;
+    if ((pData == nullptr && nCount > 0) || (pwszText == nullptr && nSize > 0))
+        return 0;
     const std::uint64_t needed = EncodedSize(nCount);
-    if (nSize < 2 * needed) return 0;
+    if (nSize < 2 * needed)
+        return 0;
     const int room = static_cast<int>(nSize / sizeof(WCHAR));
-    if (room == 0) return 1; // empty input and no room for even the terminator
+    if (room == 0)
+        return 1; // empty input and no room for even the terminator
     // Encode narrow, then widen through the native code page.
     const size_t narrowSize = needed == 0 ? 1 : static_cast<size_t>(needed);
     auto narrow = std::make_unique<char[]>(narrowSize); // zero-filled
@@ -93,21 +103,27 @@ BOOL Base64EncodeW(const BYTE* pData, DWORD nCount, WCHAR* pwszText, DWORD nSize
 
 BOOL Base64DecodeA(const char* pszText, BYTE* pData, DWORD* pnCount)
 {
-    if (pszText == nullptr || pnCount == nullptr) return 0;
-    if (pData == nullptr && *pnCount > 0) return 0;
+    if (pszText == nullptr || pnCount == nullptr)
+        return 0;
+    if (pData == nullptr && *pnCount > 0)
+        return 0;
     const size_t len = std::strlen(pszText);
     if (len == 0) {
         *pnCount = 0;
         return 0;
     }
-    if (len % 4 != 0) return 0;
+    if (len % 4 != 0)
+        return 0;
 
     size_t pad = 0;
-    while (pad < len && pszText[len - 1 - pad] == '=') ++pad;
-    if (pad > 2) return 0;
+    while (pad < len && pszText[len - 1 - pad] == '=')
+        ++pad;
+    if (pad > 2)
+        return 0;
 
     const std::uint64_t decoded = (len / 4) * 3 - pad;
-    if (*pnCount < decoded) return 0;
+    if (*pnCount < decoded)
+        return 0;
     *pnCount = static_cast<DWORD>(decoded);
 
     const size_t groups = len / 4;
@@ -118,8 +134,10 @@ BOOL Base64DecodeA(const char* pszText, BYTE* pData, DWORD* pnCount)
         for (size_t k = 0; k < 4; ++k) {
             const unsigned char ch = static_cast<unsigned char>(pszText[g * 4 + k]);
             int bits = kDecode[ch];
-            if (ch == '=' && last) bits = 0; // padding reads as zero bits in the last group only
-            if (bits < 0) return 0;
+            if (ch == '=' && last)
+                bits = 0; // padding reads as zero bits in the last group only
+            if (bits < 0)
+                return 0;
             v = (v << 6) | static_cast<std::uint32_t>(bits);
         }
         const size_t bytes = last ? 3 - pad : 3;
@@ -132,9 +150,11 @@ BOOL Base64DecodeA(const char* pszText, BYTE* pData, DWORD* pnCount)
 
 BOOL Base64DecodeW(const WCHAR* pwszText, BYTE* pData, DWORD* pnCount)
 {
-    if (pwszText == nullptr) return 0;
+    if (pwszText == nullptr)
+        return 0;
     const size_t len = WideLength(pwszText);
-    if (len % 4 != 0) return 0;
+    if (len % 4 != 0)
+        return 0;
     // Narrow through the native code page; a Base64 text is ASCII, so it fits in
     // len + 1 bytes, and anything that does not is no Base64 text.
     auto narrow = std::make_unique<char[]>(len + 1); // zero-filled

@@ -22,7 +22,8 @@ void CBusObjBase::DebugDump() const {}
 
 void CBusObjBase::Copy(const CBusObjBase& other)
 {
-    if (this == &other) return;
+    if (this == &other)
+        return;
     m_nIndex = other.m_nIndex;
     m_strBOType = other.m_strBOType;
     m_strVarName = other.m_strVarName;
@@ -48,10 +49,12 @@ CBusObjTmp::CBusObjTmp(const CBusObjTmp& other) : CBusObjBase(other)
 
 CBusObjTmp& CBusObjTmp::operator=(const CBusObjTmp& other)
 {
-    if (this == &other) return *this;
+    if (this == &other)
+        return *this;
     Copy(other);
     m_attrs.SetSize(other.m_attrs.GetSize());
-    for (INT_PTR i = 0; i < other.m_attrs.GetSize(); ++i) m_attrs[i] = other.m_attrs[i];
+    for (INT_PTR i = 0; i < other.m_attrs.GetSize(); ++i)
+        m_attrs[i] = other.m_attrs[i];
     return *this;
 }
 
@@ -74,5 +77,6 @@ void CBusObjs::RemoveAll()
 void CBusObjs::DebugDump() const
 {
     for (INT_PTR i = 0; i < GetSize(); ++i)
-        if (GetAt(i) != nullptr) GetAt(i)->DebugDump();
+        if (GetAt(i) != nullptr)
+            GetAt(i)->DebugDump();
 }

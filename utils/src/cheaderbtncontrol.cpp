@@ -6,9 +6,9 @@
 #include <gridkit/cgridcore.h>
 
 CHeaderBtnControl::CHeaderBtnControl(CGridCore* pGrid, bool bUseStyleFont)
-    : CGridStatic(pGrid), m_bUseStyleFont(bUseStyleFont)
-{
-}
+    : CGridStatic(pGrid),
+      m_bUseStyleFont(bUseStyleFont)
+{}
 
 void CHeaderBtnControl::InvertBorders(CDC*, const CRect&) {}
 

@@ -5,8 +5,14 @@
 
 namespace {
 
-int Width(const RECT& r) { return r.right - r.left; }
-int Height(const RECT& r) { return r.bottom - r.top; }
+int Width(const RECT& r)
+{
+    return r.right - r.left;
+}
+int Height(const RECT& r)
+{
+    return r.bottom - r.top;
+}
 
 // e scaled from the previous to the new size, rounded half up.
 LONG Scale(LONG e, double scale, int previous, int next)
@@ -18,14 +24,13 @@ LONG Scale(LONG e, double scale, int previous, int next)
 
 CControlSizingDefinition::CControlSizingDefinition(CWnd* pControl, UINT nFollowMask, UINT nProjectMask,
                                                    UINT nPreserveMask, bool bOwnsWindow, UINT nStepOrder)
-    : m_nStepOrder(nStepOrder)
-    , m_bOwnsWindow(bOwnsWindow)
-    , m_pControl(pControl)
-    , m_nProjectMask(nProjectMask)
-    , m_nFollowMask(nFollowMask)
-    , m_nPreserveMask(nPreserveMask)
-{
-}
+    : m_nStepOrder(nStepOrder),
+      m_bOwnsWindow(bOwnsWindow),
+      m_pControl(pControl),
+      m_nProjectMask(nProjectMask),
+      m_nFollowMask(nFollowMask),
+      m_nPreserveMask(nPreserveMask)
+{}
 
 CControlSizingDefinition::CControlSizingDefinition(const CControlSizingDefinition& other)
     : CControlSizingDefinition(other.m_pControl, 0, 0, 0, false, 0)
@@ -202,8 +207,8 @@ bool CControlSizingDefinition::IsUptoScale() const
     parent->GetClientRect(&parentClient);
     RECT controlClient{};
     m_pControl->GetClientRect(&controlClient);
-    return Width(parentClient) == m_nPrevWidth && Height(parentClient) == m_nPrevHeight
-        && Width(controlClient) == Width(m_rcWork) && Height(controlClient) == Height(m_rcWork);
+    return Width(parentClient) == m_nPrevWidth && Height(parentClient) == m_nPrevHeight &&
+           Width(controlClient) == Width(m_rcWork) && Height(controlClient) == Height(m_rcWork);
 }
 
 bool CControlSizingDefinition::ParentChanged() const

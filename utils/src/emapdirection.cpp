@@ -35,7 +35,8 @@ EMapDirection::EMapDirection(const EMapDirection& other) : m_nId(other.m_nId)
 
 EMapDirection& EMapDirection::operator=(const EMapDirection& other)
 {
-    if (this == &other) return *this;
+    if (this == &other)
+        return *this;
     const std::lock_guard<std::mutex> lock(g_textMutex);
     m_nId = other.m_nId;
     m_strText = other.m_strText;
@@ -60,8 +61,11 @@ bool EMapDirection::IsAppToGen() const
 
 EMapDirection EMapDirection::GetDirection(int nId)
 {
-    if (nId == APP_TO_GEN.m_nId) return APP_TO_GEN;
-    if (nId == GEN_TO_APP.m_nId) return GEN_TO_APP;
-    if (nId == OTHER.m_nId) return OTHER;
+    if (nId == APP_TO_GEN.m_nId)
+        return APP_TO_GEN;
+    if (nId == GEN_TO_APP.m_nId)
+        return GEN_TO_APP;
+    if (nId == OTHER.m_nId)
+        return OTHER;
     return UNKNOWN;
 }

@@ -13,7 +13,7 @@
 namespace {
 
 constexpr int kDigits = 4;          // base-5 digits per byte (5^4 = 625 > 255)
-constexpr DWORD kClassBuffer = 256;  // longest class text read from the file
+constexpr DWORD kClassBuffer = 256; // longest class text read from the file
 
 // The five character classes read from the table file.
 struct CharTable {
@@ -69,7 +69,7 @@ char* CopyText(const std::string& s)
     return p;
 }
 
-}  // namespace
+} // namespace
 
 CEncoder5::CEncoder5() : m_nLastProcess(0), m_pszLastProcessed(nullptr) {}
 
@@ -162,7 +162,7 @@ char* CEncoder5::Decode(const char* pszText)
             }
         }
         const int value = Base5to10(digits);
-        if (value == 0 || value > 255) {   // no byte, or a zero that would cut the text
+        if (value == 0 || value > 255) { // no byte, or a zero that would cut the text
             SetLastProcessed(nullptr, 1);
             return nullptr;
         }

@@ -15,10 +15,7 @@ bool StartsWithSign(const CString& text)
 
 } // namespace
 
-CLiEdit::CLiEdit(UINT nFilter)
-    : m_nFilter(nFilter)
-{
-}
+CLiEdit::CLiEdit(UINT nFilter) : m_nFilter(nFilter) {}
 
 CLiEdit::~CLiEdit() = default;
 

@@ -250,7 +250,8 @@ void CMessageWnd::Start(bool bCancelButton, const CString&, CWnd*)
     }
     const int shownHeight = static_cast<int>(height * 1.1);
     SetWindowPos(nullptr, (::GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-                 (::GetSystemMetrics(SM_CYSCREEN) - shownHeight) / 2, width, shownHeight, SWP_NOZORDER | SWP_SHOWWINDOW);
+                 (::GetSystemMetrics(SM_CYSCREEN) - shownHeight) / 2, width, shownHeight,
+                 SWP_NOZORDER | SWP_SHOWWINDOW);
     if (text) {
         text->SetWindowPos(nullptr, 7, 15, width, message.cy, SWP_NOZORDER | SWP_SHOWWINDOW);
         text->SetWindowText(task->m_strMessage);

@@ -22,7 +22,8 @@ CString Message(UINT nID, const char* psz1, const char* psz2 = "")
 
 void Report(CStringArray* pErrors, const CString& strText)
 {
-    if (pErrors != nullptr) pErrors->Add(strText);
+    if (pErrors != nullptr)
+        pErrors->Add(strText);
 }
 
 int Sign(int a, int b)
@@ -50,13 +51,15 @@ void COperationBase::BOAttrPath::Empty()
 CString COperationBase::BOAttrPath::GetBOVarName() const
 {
     const int nDot = m_strPath.Find('.');
-    if (nDot < 0 || (nDot == 0 && m_strPath.Find('.', 1) < 0)) return m_strPath;
+    if (nDot < 0 || (nDot == 0 && m_strPath.Find('.', 1) < 0))
+        return m_strPath;
     return m_strPath.Left(nDot);
 }
 
 CString COperationBase::BOAttrPath::GetAttrName() const
 {
-    if (m_strPath.Find('.', 1) < 0) return CString();
+    if (m_strPath.Find('.', 1) < 0)
+        return CString();
     return m_strPath.Mid(m_strPath.Find('.') + 1);
 }
 
@@ -89,7 +92,8 @@ bool COperationBase::BOAttrPath::IsVerbIdentifier(const CString& strIdentifier)
 
 CString COperationBase::BOAttrPath::GetPathFromIdentifier(const CString& strIdentifier)
 {
-    if (!IsVerbIdentifier(strIdentifier)) return strIdentifier;
+    if (!IsVerbIdentifier(strIdentifier))
+        return strIdentifier;
     return strIdentifier.Left(strIdentifier.GetLength() - static_cast<int>(sizeof g_VerbPostfix - 1));
 }
 
@@ -112,9 +116,12 @@ bool COperationBase::BOAttrPath::operator!=(const BOAttrPath& other) const
 
 bool COperationBase::BOAttrPath::IsValidPath(CStringArray* pErrors) const
 {
-    if (m_bValid1 && m_bValid2) return true;
-    if (!m_bValid1) Report(pErrors, Message(IDS_OP_PATH_INVALID1, m_strPath));
-    if (!m_bValid2) Report(pErrors, Message(IDS_OP_PATH_INVALID2, m_strPath));
+    if (m_bValid1 && m_bValid2)
+        return true;
+    if (!m_bValid1)
+        Report(pErrors, Message(IDS_OP_PATH_INVALID1, m_strPath));
+    if (!m_bValid2)
+        Report(pErrors, Message(IDS_OP_PATH_INVALID2, m_strPath));
     return false;
 }
 
@@ -139,7 +146,8 @@ COperationBase::~COperationBase() = default;
 
 void COperationBase::Copy(const COperationBase& other)
 {
-    if (this == &other) return;
+    if (this == &other)
+        return;
     m_strOperationName = other.m_strOperationName;
     m_bAutoUpgrade = other.m_bAutoUpgrade;
     m_nExecutionOrder = other.m_nExecutionOrder;
@@ -148,7 +156,8 @@ void COperationBase::Copy(const COperationBase& other)
     m_strComment = other.m_strComment;
     m_strReferencedCode = other.m_strReferencedCode;
     m_sources.SetSize(other.m_sources.GetSize());
-    for (INT_PTR i = 0; i < other.m_sources.GetSize(); ++i) m_sources[i] = other.m_sources[i];
+    for (INT_PTR i = 0; i < other.m_sources.GetSize(); ++i)
+        m_sources[i] = other.m_sources[i];
     m_destination = other.m_destination;
     m_nUniqueId = other.m_nUniqueId;
 }
@@ -158,15 +167,18 @@ void COperationBase::DebugDumpPath(const BOAttrPath&) const {}
 void COperationBase::DebugDump() const
 {
     DebugDumpPath(m_destination);
-    for (INT_PTR i = 0; i < m_sources.GetSize(); ++i) DebugDumpPath(m_sources[i]);
+    for (INT_PTR i = 0; i < m_sources.GetSize(); ++i)
+        DebugDumpPath(m_sources[i]);
 }
 
 bool COperationBase::IsValidBase(CStringArray* pErrors) const
 {
     bool bValid = true;
     for (INT_PTR i = 0; i < m_sources.GetSize(); ++i)
-        if (!m_sources[i].IsValidPath(pErrors)) bValid = false;
-    if (!m_destination.IsValidPath(pErrors)) bValid = false;
+        if (!m_sources[i].IsValidPath(pErrors))
+            bValid = false;
+    if (!m_destination.IsValidPath(pErrors))
+        bValid = false;
     if (m_nExecutionOrder < 0) {
         Report(pErrors, UtilsLoadString(IDS_OP_EXEC_ORDER));
         bValid = false;
@@ -186,13 +198,15 @@ bool COperationBase::IsErrorFatal() const
 
 bool COperationBase::CorrectOperation()
 {
-    if (m_nExecutionOrder < 0) m_nExecutionOrder = 1;
+    if (m_nExecutionOrder < 0)
+        m_nExecutionOrder = 1;
     return IsValidOperation(nullptr);
 }
 
 CString COperationBase::GetLabel() const
 {
-    if (m_destination.m_strPath.IsEmpty()) return CString();
+    if (m_destination.m_strPath.IsEmpty())
+        return CString();
     return Message(m_destination.m_bVerb ? IDS_OP_LABEL_VERB : IDS_OP_LABEL, m_destination.m_strPath);
 }
 
@@ -200,7 +214,10 @@ CString COperationBase::GetLabel() const
 
 COperationCopy::COperationCopy() : COperationBase(IDS_OP_NAME_COPY) {}
 COperationCopy::~COperationCopy() = default;
-void COperationCopy::DebugDump() const { COperationBase::DebugDump(); }
+void COperationCopy::DebugDump() const
+{
+    COperationBase::DebugDump();
+}
 
 bool COperationCopy::IsValidOperation(CStringArray* pErrors) const
 {
@@ -214,7 +231,8 @@ bool COperationCopy::IsValidOperation(CStringArray* pErrors) const
 
 bool COperationCopy::IsErrorFatal() const
 {
-    if (IsValidOperation(nullptr)) return false;
+    if (IsValidOperation(nullptr))
+        return false;
     return m_destination.IsErrorFatal() || m_sources.GetSize() == 0 || m_sources[0].IsErrorFatal();
 }
 
@@ -232,14 +250,18 @@ COperationJoin::COperationJoin(const COperationJoin& other) : COperationBase(oth
 
 COperationJoin& COperationJoin::operator=(const COperationJoin& other)
 {
-    if (this == &other) return *this;
+    if (this == &other)
+        return *this;
     Copy(other);
     m_delimiters.Copy(other.m_delimiters);
     return *this;
 }
 
 COperationJoin::~COperationJoin() = default;
-void COperationJoin::DebugDump() const { COperationBase::DebugDump(); }
+void COperationJoin::DebugDump() const
+{
+    COperationBase::DebugDump();
+}
 
 bool COperationJoin::IsValidOperation(CStringArray* pErrors) const
 {
@@ -248,16 +270,20 @@ bool COperationJoin::IsValidOperation(CStringArray* pErrors) const
         Report(pErrors, Message(IDS_OP_TWO_SOURCES, GetOperationName()));
         bValid = false;
     }
-    if (m_delimiters.GetSize() != m_sources.GetSize() + 1) bValid = false;
+    if (m_delimiters.GetSize() != m_sources.GetSize() + 1)
+        bValid = false;
     return bValid;
 }
 
 bool COperationJoin::IsErrorFatal() const
 {
-    if (IsValidOperation(nullptr)) return false;
-    if (m_destination.IsErrorFatal()) return true;
+    if (IsValidOperation(nullptr))
+        return false;
+    if (m_destination.IsErrorFatal())
+        return true;
     for (INT_PTR i = 0; i < m_sources.GetSize(); ++i)
-        if (m_sources[i].IsErrorFatal()) return true;
+        if (m_sources[i].IsErrorFatal())
+            return true;
     return false;
 }
 
@@ -268,7 +294,10 @@ bool COperationJoin::CorrectOperation()
 
 COperationSplit::COperationSplit() : COperationBase(IDS_OP_NAME_SPLIT) {}
 COperationSplit::~COperationSplit() = default;
-void COperationSplit::DebugDump() const { COperationBase::DebugDump(); }
+void COperationSplit::DebugDump() const
+{
+    COperationBase::DebugDump();
+}
 
 bool COperationSplit::IsValidOperation(CStringArray* pErrors) const
 {
@@ -292,7 +321,8 @@ bool COperationSplit::IsValidOperation(CStringArray* pErrors) const
 
 bool COperationSplit::IsErrorFatal() const
 {
-    if (IsValidOperation(nullptr)) return false;
+    if (IsValidOperation(nullptr))
+        return false;
     return m_destination.IsErrorFatal() || m_sources.GetSize() == 0 || m_strSeparator.IsEmpty() ||
            m_sources[0].IsErrorFatal();
 }
@@ -304,7 +334,10 @@ bool COperationSplit::CorrectOperation()
 
 COperationSubMap::COperationSubMap() : COperationBase(IDS_OP_NAME_SUBMAP) {}
 COperationSubMap::~COperationSubMap() = default;
-void COperationSubMap::DebugDump() const { COperationBase::DebugDump(); }
+void COperationSubMap::DebugDump() const
+{
+    COperationBase::DebugDump();
+}
 
 bool COperationSubMap::IsValidOperation(CStringArray* pErrors) const
 {
@@ -346,11 +379,17 @@ bool COperationSubMap::CorrectOperation()
 
 COperationCustom::COperationCustom() : COperationBase(IDS_OP_NAME_CUSTOM) {}
 COperationCustom::~COperationCustom() = default;
-void COperationCustom::DebugDump() const { COperationBase::DebugDump(); }
+void COperationCustom::DebugDump() const
+{
+    COperationBase::DebugDump();
+}
 
 COperationSetValue::COperationSetValue() : COperationBase(IDS_OP_NAME_SETVALUE) {}
 COperationSetValue::~COperationSetValue() = default;
-void COperationSetValue::DebugDump() const { COperationBase::DebugDump(); }
+void COperationSetValue::DebugDump() const
+{
+    COperationBase::DebugDump();
+}
 
 bool COperationSetValue::IsValidOperation(CStringArray* pErrors) const
 {
@@ -372,11 +411,12 @@ bool COperationSetValue::CorrectOperation()
     return COperationBase::CorrectOperation();
 }
 
-COperationIdentity::COperationIdentity() : COperationBase(IDS_OP_NAME_IDENTITY), m_eDirection(EMapDirection::UNKNOWN)
-{
-}
+COperationIdentity::COperationIdentity() : COperationBase(IDS_OP_NAME_IDENTITY), m_eDirection(EMapDirection::UNKNOWN) {}
 COperationIdentity::~COperationIdentity() = default;
-void COperationIdentity::DebugDump() const { COperationBase::DebugDump(); }
+void COperationIdentity::DebugDump() const
+{
+    COperationBase::DebugDump();
+}
 
 bool COperationIdentity::IsValidOperation(CStringArray* pErrors) const
 {
@@ -394,7 +434,8 @@ bool COperationIdentity::IsValidOperation(CStringArray* pErrors) const
 
 bool COperationIdentity::IsErrorFatal() const
 {
-    if (m_sources.GetSize() == 0) return true;
+    if (m_sources.GetSize() == 0)
+        return true;
     return !IsValidOperation(nullptr) && m_destination.IsErrorFatal();
 }
 
@@ -420,14 +461,16 @@ void COperations::RemoveAll()
 void COperations::DebugDump() const
 {
     for (INT_PTR i = 0; i < GetSize(); ++i)
-        if (GetAt(i) != nullptr) GetAt(i)->DebugDump();
+        if (GetAt(i) != nullptr)
+            GetAt(i)->DebugDump();
 }
 
 namespace {
 
 void SortOperations(COperations& operations, int (*pCompare)(const void*, const void*))
 {
-    if (operations.GetSize() == 0) return;
+    if (operations.GetSize() == 0)
+        return;
     COperationBase** pData = operations.GetData();
     std::stable_sort(pData, pData + operations.GetSize(),
                      [pCompare](COperationBase* const& a, COperationBase* const& b) { return pCompare(&a, &b) < 0; });

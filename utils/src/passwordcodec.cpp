@@ -39,7 +39,11 @@ bool SodiumReady()
 struct Fd {
     int fd = -1;
     explicit Fd(int f) : fd(f) {}
-    ~Fd() { if (fd >= 0) ::close(fd); }
+    ~Fd()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
 };
@@ -104,8 +108,8 @@ LoadResult LoadKey(const std::string& path, Key& key)
     if (f.fd < 0)
         return errno == ENOENT ? LoadResult::Missing : LoadResult::Refused;
     struct stat st {};
-    if (::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()
-        || (st.st_mode & 077) != 0 || st.st_size != static_cast<off_t>(kKeyBytes))
+    if (::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 077) != 0 ||
+        st.st_size != static_cast<off_t>(kKeyBytes))
         return LoadResult::Refused;
     return ReadAll(f.fd, key.bytes.data(), key.bytes.size()) ? LoadResult::Loaded : LoadResult::Refused;
 }
@@ -149,12 +153,9 @@ bool ObtainKey(Key& key)
     if (!EnsurePrivateFolder(root + "/Orrisant"))
         return false;
     switch (LoadKey(path, key)) {
-    case LoadResult::Loaded:
-        return true;
-    case LoadResult::Refused:
-        return false;
-    case LoadResult::Missing:
-        break;
+    case LoadResult::Loaded: return true;
+    case LoadResult::Refused: return false;
+    case LoadResult::Missing: break;
     }
     return CreateKey(path, key) == LoadResult::Loaded;
 }
@@ -210,11 +211,11 @@ std::optional<std::string> DecodeCurrent(std::string_view text)
 
 unsigned char LegacyStep(int lead, std::size_t i)
 {
-    return static_cast<unsigned char>(kLegacyKey[(static_cast<std::size_t>(lead) + i) & 15]
-                                      + static_cast<unsigned>(i) * static_cast<unsigned>(lead));
+    return static_cast<unsigned char>(kLegacyKey[(static_cast<std::size_t>(lead) + i) & 15] +
+                                      static_cast<unsigned>(i) * static_cast<unsigned>(lead));
 }
 
-}  // namespace
+} // namespace
 
 std::string KeyFilePath()
 {
@@ -227,13 +228,13 @@ CString Encode(const char* password)
     const std::string_view pw = password ? password : "";
     Key key;
     if (!ObtainKey(key))
-        return CString();   // never fall back to a readable form
+        return CString(); // never fall back to a readable form
 
     std::vector<unsigned char> sealed(kNonceBytes + kMacBytes + pw.size());
     unsigned char* nonce = sealed.data();
     randombytes_buf(nonce, kNonceBytes);
-    crypto_secretbox_easy(sealed.data() + kNonceBytes, reinterpret_cast<const unsigned char*>(pw.data()),
-                          pw.size(), nonce, key.bytes.data());
+    crypto_secretbox_easy(sealed.data() + kNonceBytes, reinterpret_cast<const unsigned char*>(pw.data()), pw.size(),
+                          nonce, key.bytes.data());
 
     std::string text(kCurrentPrefix);
     text.reserve(2 + sealed.size() * 3);
@@ -317,7 +318,7 @@ DecodeResult Decode(const char* stored)
     return r;
 }
 
-}  // namespace passwordcodec
+} // namespace passwordcodec
 
 extern "C" char* UtilsTestLegacyPasswordEncode(const char* password, int lead, int filler)
 {
@@ -334,8 +335,8 @@ extern "C" char* UtilsTestLegacyPasswordEncode(const char* password, int lead, i
     std::string text(leadText);
     unsigned char prev = static_cast<unsigned char>(lead);
     for (std::size_t i = 0; i < plain.size(); ++i) {
-        unsigned char out = static_cast<unsigned char>(
-            static_cast<unsigned char>(plain[i] + LegacyStep(lead, i)) ^ prev);
+        unsigned char out =
+            static_cast<unsigned char>(static_cast<unsigned char>(plain[i] + LegacyStep(lead, i)) ^ prev);
         AppendByte(text, out);
         prev = out;
     }

@@ -26,16 +26,16 @@ namespace passwordcodec {
 
 // How a stored text was recognised by Decode.
 enum class StoredForm {
-    Empty,     // nothing stored
-    Current,   // sealed with the per-user key
-    Plain,     // short text taken as the password itself
-    Legacy,    // legacy scramble
-    Invalid,   // not a password in any known form
+    Empty,   // nothing stored
+    Current, // sealed with the per-user key
+    Plain,   // short text taken as the password itself
+    Legacy,  // legacy scramble
+    Invalid, // not a password in any known form
 };
 
 struct DecodeResult {
     StoredForm form = StoredForm::Invalid;
-    std::string password;   // valid when ok
+    std::string password; // valid when ok
     bool ok = false;
 };
 
@@ -46,11 +46,10 @@ inline constexpr const char kCurrentPrefix[] = "00";
 
 // Legacy scramble tables: a 16-entry additive key and the header marker.
 inline constexpr std::uint8_t kLegacyKey[16] = {
-    0x5a, 0xc3, 0x17, 0x8e, 0x41, 0xf0, 0x2b, 0x9d,
-    0x66, 0x0c, 0xb7, 0x38, 0xe5, 0x72, 0x19, 0xa4,
+    0x5a, 0xc3, 0x17, 0x8e, 0x41, 0xf0, 0x2b, 0x9d, 0x66, 0x0c, 0xb7, 0x38, 0xe5, 0x72, 0x19, 0xa4,
 };
 inline constexpr std::uint8_t kLegacyMarker = 0x5e;
-inline constexpr std::size_t kLegacyHeader = 3;   // marker, length, checksum
+inline constexpr std::size_t kLegacyHeader = 3; // marker, length, checksum
 inline constexpr int kLegacyMaxFiller = 9;
 
 // Seals a password in the current form; empty when no key is available.
@@ -64,7 +63,7 @@ std::optional<std::string> DecodeLegacy(const std::string& text);
 // Path of the per-user key file.
 std::string KeyFilePath();
 
-}  // namespace passwordcodec
+} // namespace passwordcodec
 
 // Test hooks: produce a legacy-form text (lead and filler chosen by the
 // caller so tests are repeatable) and run the legacy decoder alone.

@@ -20,7 +20,8 @@ CString GetResourceDllPath(const CString& strDllName)
 int GetResourceDll(const CString& strDllName)
 {
     HINSTANCE hInstance = AfxLoadResourceLibrary(GetResourceDllPath(strDllName));
-    if (hInstance == nullptr) hInstance = AfxLoadResourceLibrary(kFallbackFolder + strDllName);
+    if (hInstance == nullptr)
+        hInstance = AfxLoadResourceLibrary(kFallbackFolder + strDllName);
     if (hInstance == nullptr) {
         MessageBoxA(nullptr, strDllName, "Warning", MB_OK | MB_ICONERROR);
         return 0;
@@ -33,7 +34,8 @@ int GetResourceDll(const CString& strDllName)
 CString DllLoadString(UINT nID)
 {
     CString text;
-    if (!AfxLoadString(nID, text)) text.Empty();
+    if (!AfxLoadString(nID, text))
+        text.Empty();
     return text;
 }
 

@@ -26,10 +26,12 @@ CScopeTracer::CScopeTracer(const CString& strScope) : m_strScope(strScope) {}
 
 CScopeTracer::CScopeTracer(const CString& strScope, const CString& strFileName) : m_strScope(strScope)
 {
-    if (strFileName.IsEmpty()) return;
-    const UINT flags = CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite | CFile::shareDenyNone |
-                       CFile::typeText;
-    if (!m_file.Open(strFileName, flags)) return;
+    if (strFileName.IsEmpty())
+        return;
+    const UINT flags =
+        CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite | CFile::shareDenyNone | CFile::typeText;
+    if (!m_file.Open(strFileName, flags))
+        return;
     try {
         m_file.SeekToEnd();
     } catch (CException* e) {
@@ -40,7 +42,8 @@ CScopeTracer::CScopeTracer(const CString& strScope, const CString& strFileName) 
 
 CScopeTracer::~CScopeTracer()
 {
-    if (m_file.m_hFile == CFile::hFileNull) return;
+    if (m_file.m_hFile == CFile::hFileNull)
+        return;
     WriteTraceLine(m_file, "Close ", m_strScope);
     m_file.Abort(); // closes without throwing from a destructor
 }

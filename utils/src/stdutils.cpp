@@ -66,8 +66,8 @@ std::string RegisteredBrowserCommand()
 std::vector<std::string> BrowserArguments(const std::string& command)
 {
     std::vector<std::string> args = CommandLineToArgvA(command.c_str());
-    auto placeholder = std::find_if(args.begin(), args.end(),
-                                    [](const std::string& a) { return a.find('%') != std::string::npos; });
+    auto placeholder =
+        std::find_if(args.begin(), args.end(), [](const std::string& a) { return a.find('%') != std::string::npos; });
     if (placeholder != args.end() && placeholder != args.begin() && *(placeholder - 1) == "-h")
         --placeholder;
     args.erase(placeholder, args.end());
@@ -92,7 +92,7 @@ std::string FileUrl(const std::string& path)
     return url;
 }
 
-}  // namespace
+} // namespace
 
 bool CStdUtils::BrowseHtml(const CString& strPage)
 {
@@ -110,8 +110,8 @@ bool CStdUtils::BrowseHtml(const CString& strPage)
         }
     }
     const std::string url = FileUrl(page);
-    const auto rc = reinterpret_cast<INT_PTR>(ShellExecuteA(nullptr, "open", url.c_str(), nullptr, nullptr,
-                                                            SW_SHOWNORMAL));
+    const auto rc =
+        reinterpret_cast<INT_PTR>(ShellExecuteA(nullptr, "open", url.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
     return rc > 32;
 }
 
@@ -201,7 +201,7 @@ struct JavaCommand {
     std::vector<std::string> vmOptions;
     std::string classPath;
     bool hasClassPath = false;
-    std::string mainClass;   // with "/" separators
+    std::string mainClass; // with "/" separators
     std::vector<std::string> args;
 };
 
@@ -219,9 +219,9 @@ bool ParseJavaCommand(const std::vector<std::string>& argv, JavaCommand& cmd)
             cmd.classPath = a.substr(std::strlen("--class-path="));
             cmd.hasClassPath = true;
         } else if (a == "-jar" || a == "-m" || a == "--module" || a.rfind("--module=", 0) == 0) {
-            return false;   // only main classes are run
+            return false; // only main classes are run
         } else {
-            cmd.vmOptions.push_back(a);   // -D..., -X..., -ea...; the VM rejects unknown ones
+            cmd.vmOptions.push_back(a); // -D..., -X..., -ea...; the VM rejects unknown ones
         }
     }
     if (i >= argv.size() || argv[i].empty())
@@ -341,7 +341,7 @@ bool RunMain(JNIEnv* env, const JavaCommand& cmd, bool vmIsNew)
     return !env->ExceptionCheck();
 }
 
-}  // namespace
+} // namespace
 
 bool CStdUtils::RunJava(int argc, ...)
 {
@@ -379,7 +379,7 @@ bool CStdUtils::RunJava(int argc, ...)
     if (env->PushLocalFrame(static_cast<jint>(32 + cmd.args.size())) == JNI_OK) {
         ok = RunMain(env, cmd, created);
         if (env->ExceptionCheck()) {
-            env->ExceptionDescribe();   // the stack trace goes to stderr, as with the launcher
+            env->ExceptionDescribe(); // the stack trace goes to stderr, as with the launcher
             env->ExceptionClear();
             ok = false;
         }
@@ -397,8 +397,8 @@ bool CStdUtils::RunJava(int argc, ...)
 bool CStdUtils::SaveToFile(const void* pBuffer, unsigned long nLength, const char* pszPath)
 {
     CFile file;
-    if (pszPath == nullptr
-        || !file.Open(pszPath, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive | CFile::typeBinary))
+    if (pszPath == nullptr ||
+        !file.Open(pszPath, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive | CFile::typeBinary))
         return false;
     // Write errors reach the caller as CFileException*.
     const auto* bytes = static_cast<const char*>(pBuffer);

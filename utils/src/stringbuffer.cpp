@@ -12,9 +12,12 @@ constexpr int kListBlockSize = 10;
 } // namespace
 
 CStringBuffer::CStringBuffer()
-    : m_elements(kListBlockSize), m_pszJoined(static_cast<char*>(std::calloc(1, 1))), m_nTotalLength(0)
+    : m_elements(kListBlockSize),
+      m_pszJoined(static_cast<char*>(std::calloc(1, 1))),
+      m_nTotalLength(0)
 {
-    if (m_pszJoined == nullptr) throw std::bad_alloc();
+    if (m_pszJoined == nullptr)
+        throw std::bad_alloc();
 }
 
 CStringBuffer::~CStringBuffer()
@@ -23,7 +26,8 @@ CStringBuffer::~CStringBuffer()
     POSITION pos = m_elements.GetHeadPosition();
     while (pos != nullptr) {
         const CStrBuffElement& element = m_elements.GetNext(pos);
-        if (element.m_bOwned) std::free(const_cast<char*>(element.m_pszText));
+        if (element.m_bOwned)
+            std::free(const_cast<char*>(element.m_pszText));
     }
 }
 
@@ -31,10 +35,12 @@ void CStringBuffer::Append(const char* pszText, bool bCopy, bool bTakeOwnership)
 {
     CStrBuffElement element;
     element.m_nKind = 0;
-    if (pszText == nullptr) pszText = "";
+    if (pszText == nullptr)
+        pszText = "";
     if (bCopy) {
         char* copy = strdup(pszText);
-        if (copy == nullptr) throw std::bad_alloc();
+        if (copy == nullptr)
+            throw std::bad_alloc();
         element.m_pszText = copy;
         element.m_bOwned = true;
     } else {
@@ -60,7 +66,8 @@ char* CStringBuffer::ToString(bool bDetach)
 {
     const size_t size = static_cast<size_t>(m_nTotalLength) + 1;
     char* joined = static_cast<char*>(std::realloc(m_pszJoined, size));
-    if (joined == nullptr) throw std::bad_alloc();
+    if (joined == nullptr)
+        throw std::bad_alloc();
     m_pszJoined = joined;
     std::memset(joined, 0, size);
 
@@ -80,6 +87,7 @@ char* CStringBuffer::ToString(bool bDetach)
         offset += static_cast<size_t>(element.m_nLength);
     }
 
-    if (bDetach) m_pszJoined = nullptr;
+    if (bDetach)
+        m_pszJoined = nullptr;
     return joined;
 }

@@ -13,9 +13,11 @@ namespace {
 std::unique_ptr<WCHAR[]> ToWide(UINT nCodePage, const char* pszText)
 {
     const int needed = MultiByteToWideChar(nCodePage, 0, pszText, -1, nullptr, 0);
-    if (needed <= 0) return std::unique_ptr<WCHAR[]>(new WCHAR[1]{0});
+    if (needed <= 0)
+        return std::unique_ptr<WCHAR[]>(new WCHAR[1]{0});
     std::unique_ptr<WCHAR[]> wide(new WCHAR[static_cast<size_t>(needed)]());
-    if (MultiByteToWideChar(nCodePage, 0, pszText, -1, wide.get(), needed) <= 0) wide[0] = 0;
+    if (MultiByteToWideChar(nCodePage, 0, pszText, -1, wide.get(), needed) <= 0)
+        wide[0] = 0;
     wide[static_cast<size_t>(needed) - 1] = 0;
     return wide;
 }
@@ -24,11 +26,14 @@ std::unique_ptr<WCHAR[]> ToWide(UINT nCodePage, const char* pszText)
 CString FromWide(UINT nCodePage, const WCHAR* pwszText)
 {
     CString result;
-    if (pwszText == nullptr) return result;
+    if (pwszText == nullptr)
+        return result;
     const int needed = WideCharToMultiByte(nCodePage, 0, pwszText, -1, nullptr, 0, nullptr, nullptr);
-    if (needed <= 0) return result;
+    if (needed <= 0)
+        return result;
     char* buffer = result.GetBuffer(needed);
-    if (WideCharToMultiByte(nCodePage, 0, pwszText, -1, buffer, needed, nullptr, nullptr) <= 0) buffer[0] = '\0';
+    if (WideCharToMultiByte(nCodePage, 0, pwszText, -1, buffer, needed, nullptr, nullptr) <= 0)
+        buffer[0] = '\0';
     buffer[needed - 1] = '\0';
     result.ReleaseBuffer(); // length up to the terminator
     return result;

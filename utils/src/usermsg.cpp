@@ -16,18 +16,22 @@ using namespace xercesc;
 CUserMsg::CUserMsg() = default;
 
 CUserMsg::CUserMsg(int nKey, const CString& strBody, const CString& strComment)
-    : m_nKey(nKey), m_strBody(strBody), m_strComment(strComment)
-{
-}
+    : m_nKey(nKey),
+      m_strBody(strBody),
+      m_strComment(strComment)
+{}
 
 CUserMsg::CUserMsg(const CUserMsg& other)
-    : CObject(), m_nKey(other.m_nKey), m_strBody(other.m_strBody), m_strComment(other.m_strComment)
-{
-}
+    : CObject(),
+      m_nKey(other.m_nKey),
+      m_strBody(other.m_strBody),
+      m_strComment(other.m_strComment)
+{}
 
 CUserMsg& CUserMsg::operator=(const CUserMsg& other)
 {
-    if (this != &other) Set(other.m_nKey, other.m_strBody, other.m_strComment);
+    if (this != &other)
+        Set(other.m_nKey, other.m_strBody, other.m_strComment);
     return *this;
 }
 
@@ -73,7 +77,8 @@ CString CUserMsgs::GetSystemLocale()
 DOM_Element ZTDOMDocBase::SetMessages(DOM_Element holder, const CUserMsgs& msgs)
 {
     DOMElement* pMessages = LocateElement(holder, "Messages", true);
-    if (pMessages == nullptr) return nullptr;
+    if (pMessages == nullptr)
+        return nullptr;
     RemoveAllChildren(pMessages);
     AddElement(pMessages, "CommonMessages", msgs.GetCommonComment().GetString());
     DOMElement* pSpecific = AddElement(pMessages, "SpecificMessages");
@@ -93,10 +98,12 @@ void ZTDOMDocBase::GetMessages(DOM_Element holder, CUserMsgs& msgs)
     msgs.RemoveAll();
     msgs.SetCommonComment(GetElementValueString(LocateElement(holder, "Messages/CommonMessages", true)));
     DOMElement* pSpecific = LocateElement(holder, "Messages/SpecificMessages", true);
-    if (pSpecific == nullptr) return;
+    if (pSpecific == nullptr)
+        return;
     msgs.SetMsgLocale(GetAttribString(pSpecific, "locale"));
     for (DOMNode* p = pSpecific->getFirstChild(); p != nullptr; p = p->getNextSibling()) {
-        if (p->getNodeType() != DOMNode::ELEMENT_NODE) continue;
+        if (p->getNodeType() != DOMNode::ELEMENT_NODE)
+            continue;
         auto* pMsg = static_cast<DOMElement*>(p);
         CUserMsg msg(std::atoi(GetAttribString(pMsg, "msg_key")),
                      GetElementValueString(LocateElement(pMsg, "MsgBody", true)),

@@ -188,8 +188,11 @@ void CUserMsgView::OnGridInitialUpdate()
     SetValueRange(CGridRange(0, colKey), UtilsLoadString(IDS_USERMSG_COL_NUMBER));
     SetValueRange(CGridRange(0, colBody), UtilsLoadString(IDS_USERMSG_COL_TEXT));
     SetValueRange(CGridRange(0, colComment), UtilsLoadString(IDS_USERMSG_COL_EXPLANATION));
-    SetStyleRange(CGridRange().SetRows(0),
-                  CGridStyle().SetControl(IDC_USERMSG_HEADERBTN).SetFont(MessageFont(headerHeight)).SetHorizontalAlignment(DT_CENTER).SetVerticalAlignment(DT_VCENTER));
+    SetStyleRange(CGridRange().SetRows(0), CGridStyle()
+                                               .SetControl(IDC_USERMSG_HEADERBTN)
+                                               .SetFont(MessageFont(headerHeight))
+                                               .SetHorizontalAlignment(DT_CENTER)
+                                               .SetVerticalAlignment(DT_VCENTER));
     SetRowHeight(0, 0, std::max(22, headerHeight + 8));
     ResetColWidth();
 }
@@ -294,7 +297,8 @@ std::vector<ROWCOL> WholeRows(CGridCore& grid)
     const ROWCOL nRows = grid.GetRowCount();
     const ROWCOL nCols = grid.GetColCount();
     for (const CGridRange& range : grid.GetSelectedRanges()) {
-        const bool whole = range.IsRows() || range.IsTable() || (range.IsCells() && range.left <= 1 && range.right >= nCols);
+        const bool whole =
+            range.IsRows() || range.IsTable() || (range.IsCells() && range.left <= 1 && range.right >= nCols);
         if (!whole)
             continue;
         const CGridRange cells = range.Expanded(1, 1, nRows, nCols);

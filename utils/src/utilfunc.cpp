@@ -28,7 +28,7 @@ char* HeapCopy(const char* psz)
     return ::strdup(psz ? psz : "");
 }
 
-}  // namespace
+} // namespace
 
 // ---- transaction levels -------------------------------------------------------------
 
@@ -109,8 +109,7 @@ void CUtilFunc::mapptr_copy(CMapStringToPtr& dest, const CMapStringToPtr& src)
     }
 }
 
-void CUtilFunc::mapstr_subtract(const CMapStringToString& a, const CMapStringToString& b,
-                                CMapStringToString& result)
+void CUtilFunc::mapstr_subtract(const CMapStringToString& a, const CMapStringToString& b, CMapStringToString& result)
 {
     result.RemoveAll();
     CString key;

@@ -71,9 +71,9 @@ bool DecodeDib(const BYTE* data, std::size_t size, LONG& width, LONG& height, st
     BITMAPINFOHEADER header{};
     std::memcpy(&header, data + headerAt, kInfoHeaderSize);
     const int bpp = header.biBitCount;
-    if (header.biSize < kInfoHeaderSize || header.biSize > size - headerAt || header.biCompression != BI_RGB
-        || header.biWidth <= 0 || header.biHeight == 0 || header.biHeight == INT32_MIN
-        || (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32))
+    if (header.biSize < kInfoHeaderSize || header.biSize > size - headerAt || header.biCompression != BI_RGB ||
+        header.biWidth <= 0 || header.biHeight == 0 || header.biHeight == INT32_MIN ||
+        (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32))
         return false;
     width = header.biWidth;
     const bool bottomUp = header.biHeight > 0;

@@ -20,7 +20,8 @@ public:
     CUtilsModule()
     {
         m_hResources = AfxLoadResourceLibrary(GetResourceDllPath(kResourceLibrary));
-        if (m_hResources == nullptr) m_hResources = AfxLoadResourceLibrary(CString("ENU_USA/") + kResourceLibrary);
+        if (m_hResources == nullptr)
+            m_hResources = AfxLoadResourceLibrary(CString("ENU_USA/") + kResourceLibrary);
         if (m_hResources == nullptr) {
             MessageBoxA(nullptr, "Unable to load UtilsRes.dll", "Warning", MB_OK | MB_ICONERROR);
             // The library failed to load, so the program that links it must not start.
@@ -33,7 +34,8 @@ public:
 
     ~CUtilsModule()
     {
-        if (AfxGetResourceHandle() == m_hResources) AfxSetResourceHandle(nullptr);
+        if (AfxGetResourceHandle() == m_hResources)
+            AfxSetResourceHandle(nullptr);
         AfxFreeResourceLibrary(m_hResources);
         m_hResources = nullptr;
     }
@@ -61,6 +63,7 @@ HINSTANCE UtilsResourceHandle()
 CString UtilsLoadString(UINT nID)
 {
     CString text;
-    if (!text.LoadString(UtilsResourceHandle(), nID)) text.Empty();
+    if (!text.LoadString(UtilsResourceHandle(), nID))
+        text.Empty();
     return text;
 }

@@ -27,10 +27,10 @@ enum RuleKey { kStart = 0, kValid = 1, kInvalid = 2, kReserved = 3, kMaxLen = 4 
 // References nest at most this deep; deeper chains are treated as broken rules.
 constexpr int kMaxReferenceDepth = 8;
 
-#define JAVA_KEYWORDS                                                                                           \
-    "abstract,boolean,do,break,byte,case,catch,char,class,const,continue,default,do,double,else,extends,false,"  \
-    "final,finally,float,for,goto,if,implements,import,instanceof,int,interface,long,native,new,null,package,"  \
-    "private,protected,public,return,short,static,strictfp,super,switch,synchronized,this,throw,throws,"        \
+#define JAVA_KEYWORDS                                                                                                  \
+    "abstract,boolean,do,break,byte,case,catch,char,class,const,continue,default,do,double,else,extends,false,"        \
+    "final,finally,float,for,goto,if,implements,import,instanceof,int,interface,long,native,new,null,package,"         \
+    "private,protected,public,return,short,static,strictfp,super,switch,synchronized,this,throw,throws,"               \
     "transient,true,try,void,volatile,while"
 
 constexpr ValidateObject kBaseObject = {{
@@ -99,31 +99,34 @@ constexpr ValidateObject kComment = {{
 
 #undef JAVA_KEYWORDS
 
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsLetterOrDigit(char c) { return IsLetter(c) || IsDigit(c); }
+bool IsLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+bool IsLetterOrDigit(char c)
+{
+    return IsLetter(c) || IsDigit(c);
+}
 
 const ValidateObject* RuleForType(int type)
 {
     switch (type) {
-    case QVOBJ_SERVER:
-        return &kServer;
+    case QVOBJ_SERVER: return &kServer;
     case QVOBJ_FOLDER:
     case QVOBJ_PROJECT:
     case QVOBJ_DB_CONNECTION:
     case QVOBJ_BUSINESS_OBJECT:
     case QVOBJ_COLLABORATION:
     case QVOBJ_CONNECTOR:
-    case QVOBJ_CONNECTION_POOL:
-        return &kBaseObject;
-    case QVOBJ_COLLAB_TEMPLATE:
-        return &kTemplateObject;
-    case QVOBJ_MAP:
-        return &kMapObject;
-    case QVOBJ_RELATIONSHIP:
-        return &kRelationship;
-    default:
-        return nullptr;
+    case QVOBJ_CONNECTION_POOL: return &kBaseObject;
+    case QVOBJ_COLLAB_TEMPLATE: return &kTemplateObject;
+    case QVOBJ_MAP: return &kMapObject;
+    case QVOBJ_RELATIONSHIP: return &kRelationship;
+    default: return nullptr;
     }
 }
 
@@ -135,7 +138,7 @@ void Report(int nShow, CString* pstrError, const CString& strMessage)
         *pstrError = strMessage;
 }
 
-}  // namespace
+} // namespace
 
 // ---- rules and references -----------------------------------------------------
 
@@ -153,8 +156,7 @@ namespace {
 
 // Resolves every "$NAME$" in the value of key nKey of rule; throws on a
 // missing value, an unterminated reference or a reference chain too deep.
-CString Resolve(const ValidateObject* rule, int nKey, int depth,
-                const ValidateObject* (*lookup)(const char*))
+CString Resolve(const ValidateObject* rule, int nKey, int depth, const ValidateObject* (*lookup)(const char*))
 {
     if (rule == nullptr || nKey < 0 || nKey > kReserved || rule->pairs[nKey][1] == nullptr)
         throw std::invalid_argument("name rule has no such value");
@@ -180,7 +182,7 @@ CString Resolve(const ValidateObject* rule, int nKey, int depth,
     return out;
 }
 
-}  // namespace
+} // namespace
 
 CString CUtilFunc::GetString(const ValidateObject* pRule, int nKey)
 {
@@ -269,16 +271,15 @@ int CUtilFunc::ValidateName1(const ValidateObject* pRule, const char* pszName, i
             Report(nShow, pstrError, UtilsLoadString(IDS_NAME_NOT_ASCII));
             return 0;
         }
-        if (!CheckStartCharacter(pRule, strName, strMessage) || !CheckValidCharacters(pRule, strName, strMessage)
-            || !CheckReservedWords(pRule, strName, strMessage)) {
+        if (!CheckStartCharacter(pRule, strName, strMessage) || !CheckValidCharacters(pRule, strName, strMessage) ||
+            !CheckReservedWords(pRule, strName, strMessage)) {
             Report(nShow, pstrError, strMessage);
             return 0;
         }
         return 1;
     } catch (CException* e) {
         e->Delete();
-    } catch (...) {
-    }
+    } catch (...) {}
     return 0;
 }
 
@@ -290,7 +291,7 @@ int CUtilFunc::ValidateName(_E_QvObjType eType, const char* pszName, int nShow, 
     }
     const ValidateObject* rule = RuleForType(eType);
     if (rule == nullptr)
-        return 1;   // kinds without a naming rule take any name
+        return 1; // kinds without a naming rule take any name
     return ValidateName1(rule, pszName, nShow, pstrError);
 }
 
@@ -324,8 +325,7 @@ int CheckIdentifier(const CString& str, bool bLeadingDigit)
         return 1;
     const char first = str[0];
     if (!(IsLetter(first) || (bLeadingDigit && IsDigit(first)))) {
-        AfxMessageBox(UtilsLoadString(bLeadingDigit ? IDS_NAME_START_LETTER_OR_DIGIT : IDS_NAME_START_LETTER),
-                      MB_OK);
+        AfxMessageBox(UtilsLoadString(bLeadingDigit ? IDS_NAME_START_LETTER_OR_DIGIT : IDS_NAME_START_LETTER), MB_OK);
         return 0;
     }
     const std::string& s = str.str();
@@ -336,7 +336,7 @@ int CheckIdentifier(const CString& str, bool bLeadingDigit)
     return 1;
 }
 
-}  // namespace
+} // namespace
 
 int CUtilFunc::IsAlphanumeric(const CString& str)
 {

@@ -21,14 +21,14 @@ using KeyPtr = std::unique_ptr<HKEY__, KeyCloser>;
 KeyPtr CreateKey(HKEY parent, const char* name)
 {
     HKEY h = nullptr;
-    if (parent == nullptr || name == nullptr
-        || RegCreateKeyExA(parent, name, 0, nullptr, REG_OPTION_NON_VOLATILE, kAccess, nullptr, &h, nullptr)
-               != ERROR_SUCCESS)
+    if (parent == nullptr || name == nullptr ||
+        RegCreateKeyExA(parent, name, 0, nullptr, REG_OPTION_NON_VOLATILE, kAccess, nullptr, &h, nullptr) !=
+            ERROR_SUCCESS)
         return nullptr;
     return KeyPtr(h);
 }
 
-}  // namespace
+} // namespace
 
 CWinRegistry::CWinRegistry(const char* pszCompany, const char* pszApplication) : m_hAppKey(nullptr)
 {
@@ -53,8 +53,8 @@ HKEY CWinRegistry::OpenSectionKey(const char* pszSection, HKEY hParent)
 {
     HKEY parent = hParent ? hParent : m_hAppKey;
     HKEY h = nullptr;
-    if (parent == nullptr || pszSection == nullptr
-        || RegOpenKeyExA(parent, pszSection, 0, kAccess, &h) != ERROR_SUCCESS)
+    if (parent == nullptr || pszSection == nullptr ||
+        RegOpenKeyExA(parent, pszSection, 0, kAccess, &h) != ERROR_SUCCESS)
         return nullptr;
     return h;
 }
@@ -75,8 +75,8 @@ int CWinRegistry::GetProfileIntA(const char* pszSection, const char* pszEntry, i
     DWORD value = 0;
     DWORD type = 0;
     DWORD size = sizeof(value);
-    if (RegQueryValueExA(section.get(), pszEntry, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size)
-        != ERROR_SUCCESS)
+    if (RegQueryValueExA(section.get(), pszEntry, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) !=
+        ERROR_SUCCESS)
         return nDefault;
     return static_cast<int>(value);
 }
@@ -111,8 +111,7 @@ bool CWinRegistry::WriteProfileInt(const char* pszSection, const char* pszEntry,
         return false;
     const DWORD value = static_cast<DWORD>(nValue);
     return RegSetValueExA(section.get(), pszEntry, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
-                          sizeof(value))
-           == ERROR_SUCCESS;
+                          sizeof(value)) == ERROR_SUCCESS;
 }
 
 bool CWinRegistry::WriteProfileBool(const char* pszSection, const char* pszEntry, bool bValue, HKEY hParent)
@@ -120,16 +119,14 @@ bool CWinRegistry::WriteProfileBool(const char* pszSection, const char* pszEntry
     return WriteProfileInt(pszSection, pszEntry, bValue ? 1 : 0, hParent);
 }
 
-bool CWinRegistry::WriteProfileStringA(const char* pszSection, const char* pszEntry, const char* pszValue,
-                                       HKEY hParent)
+bool CWinRegistry::WriteProfileStringA(const char* pszSection, const char* pszEntry, const char* pszValue, HKEY hParent)
 {
     KeyPtr section(GetSectionKey(pszSection, hParent));
     if (!section)
         return false;
     const std::string value = pszValue ? pszValue : "";
     return RegSetValueExA(section.get(), pszEntry, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                          static_cast<DWORD>(value.size() + 1))
-           == ERROR_SUCCESS;
+                          static_cast<DWORD>(value.size() + 1)) == ERROR_SUCCESS;
 }
 
 bool CWinRegistry::GetSubKeys(HKEY hKey, CStringArray& arrNames, unsigned long* pnSubKeys,
@@ -145,8 +142,7 @@ bool CWinRegistry::GetSubKeys(HKEY hKey, CStringArray& arrNames, unsigned long* 
     DWORD maxLen = 0;
     DWORD values = 0;
     if (RegQueryInfoKeyA(hKey, nullptr, nullptr, nullptr, &subKeys, &maxLen, nullptr, &values, nullptr, nullptr,
-                         nullptr, nullptr)
-        != ERROR_SUCCESS)
+                         nullptr, nullptr) != ERROR_SUCCESS)
         return false;
     if (pnSubKeys)
         *pnSubKeys = subKeys;

@@ -12,9 +12,11 @@ void XUMfc::StringToArray(const CString& strText, CStringArray& arr, const CStri
     size_t start = text.find_first_not_of(delimiters);
     while (start != std::string_view::npos) {
         const size_t end = text.find_first_of(delimiters, start);
-        const std::string_view token = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        const std::string_view token =
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         arr.Add(CString(token));
-        if (end == std::string_view::npos) break;
+        if (end == std::string_view::npos)
+            break;
         start = text.find_first_not_of(delimiters, end);
     }
 }

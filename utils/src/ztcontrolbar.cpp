@@ -1,12 +1,11 @@
 #include <utils/ztcontrolbar.h>
 
 ZTControlBar::ZTControlBar()
-    : m_crWhite(RGB(255, 255, 255))
-    , m_crRed(RGB(255, 0, 0))
-    , m_crActiveCaption(::GetSysColor(COLOR_ACTIVECAPTION))
-    , m_crCaptionText(::GetSysColor(COLOR_CAPTIONTEXT))
-{
-}
+    : m_crWhite(RGB(255, 255, 255)),
+      m_crRed(RGB(255, 0, 0)),
+      m_crActiveCaption(::GetSysColor(COLOR_ACTIVECAPTION)),
+      m_crCaptionText(::GetSysColor(COLOR_CAPTIONTEXT))
+{}
 
 ZTControlBar::~ZTControlBar() = default;
 

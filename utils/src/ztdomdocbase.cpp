@@ -81,7 +81,8 @@ public:
     void error(const SAXParseException&) override {}
     void fatalError(const SAXParseException& e) override
     {
-        if (m_bSeen) return;
+        if (m_bSeen)
+            return;
         m_bSeen = true;
         m_message = e.getMessage() != nullptr ? e.getMessage() : u"";
         m_nLine = e.getLineNumber();
@@ -125,7 +126,8 @@ void ShowPathMessage(UINT nID, const CString& strPath, const char* pszSecond = n
 
 DOM_Document ztxml::AdoptDocument(DOMDocument* pDoc)
 {
-    if (pDoc == nullptr) return DOM_Document();
+    if (pDoc == nullptr)
+        return DOM_Document();
     return DOM_Document(pDoc, [](DOMDocument* p) { p->release(); });
 }
 
@@ -212,13 +214,15 @@ DOM_Document ZTDOMDocBase::GetDOMDocument(InputSource& source, bool bValidate, b
         bOk = false;
         AfxMessageBox(UtilsLoadString(IDS_XML_INVALID), MB_OK);
     }
-    if (!doc || doc->getDocumentElement() == nullptr) bOk = false;
+    if (!doc || doc->getDocumentElement() == nullptr)
+        bOk = false;
     return doc;
 }
 
 DOM_Document ZTDOMDocBase::GetDOMDocumentFromFile(const CString& strPath, bool bValidate)
 {
-    if (!FileExists(strPath)) return DOM_Document();
+    if (!FileExists(strPath))
+        return DOM_Document();
     bool bOk = false;
     const ztxml::XStr path(strPath);
     LocalFileInputSource source(path);
@@ -288,7 +292,7 @@ DOM_Document ZTDOMDocBase::GetDOMDocumentWithSilentValidation(InputSource& sourc
 }
 
 DOM_Document ZTDOMDocBase::GetDOMDocumentFromFileWithSilentValidation(const CString& strPath, bool& bParsed,
-                                                                       bool& bValid)
+                                                                      bool& bValid)
 {
     const ztxml::XStr path(strPath);
     try {
@@ -302,7 +306,7 @@ DOM_Document ZTDOMDocBase::GetDOMDocumentFromFileWithSilentValidation(const CStr
 }
 
 DOM_Document ZTDOMDocBase::GetDOMDocumentFromBufferWithSilentValidation(const unsigned char* pText, int nLength,
-                                                                         bool& bParsed, bool& bValid)
+                                                                        bool& bParsed, bool& bValid)
 {
     MemBufInputSource source(pText, nLength > 0 ? static_cast<XMLSize_t>(nLength) : 0, kMemBufId, false);
     return GetDOMDocumentWithSilentValidation(source, bParsed, bValid);
@@ -318,7 +322,8 @@ bool ZTDOMDocBase::PreDocumentOpen(const CString& strPath, const CString& strExt
         CString strOwn;
         const int nSlash = strPath.ReverseFind('/');
         const int nDot = strPath.ReverseFind('.');
-        if (nDot > nSlash) strOwn = strPath.Mid(nDot);
+        if (nDot > nSlash)
+            strOwn = strPath.Mid(nDot);
         CString strExpected = strExtension;
         strOwn.MakeLower();
         strExpected.MakeLower();
@@ -336,12 +341,14 @@ bool ZTDOMDocBase::IsXMLFile(const CString& strPath, bool& bIsXML, bool bShowMes
     bIsXML = false;
     std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(strPath.GetString(), "rb"), &std::fclose);
     if (!file) {
-        if (bShowMessages) ShowPathMessage(IDS_XML_CANNOT_OPEN, strPath);
+        if (bShowMessages)
+            ShowPathMessage(IDS_XML_CANNOT_OPEN, strPath);
         return false;
     }
     char buffer[50];
     if (std::fread(buffer, 1, sizeof buffer, file.get()) < sizeof buffer) {
-        if (bShowMessages) ShowPathMessage(IDS_XML_TOO_SHORT, strPath);
+        if (bShowMessages)
+            ShowPathMessage(IDS_XML_TOO_SHORT, strPath);
         return false;
     }
     std::string text(buffer, sizeof buffer);
@@ -350,7 +357,8 @@ bool ZTDOMDocBase::IsXMLFile(const CString& strPath, bool& bIsXML, bool bShowMes
     std::transform(text.begin(), text.end(), text.begin(),
                    [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
     bIsXML = text.find("<?xml") != std::string::npos;
-    if (!bIsXML && bShowMessages) ShowPathMessage(IDS_XML_NOT_XML, strPath);
+    if (!bIsXML && bShowMessages)
+        ShowPathMessage(IDS_XML_NOT_XML, strPath);
     return bIsXML;
 }
 
@@ -375,7 +383,8 @@ bool ZTDOMDocBase::PrintDocumentToString(CString& strText, bool bWithDTD)
         return false;
     }
     std::string text(kXmlDeclaration);
-    if (bWithDTD) text.append(GetDTD().str());
+    if (bWithDTD)
+        text.append(GetDTD().str());
     // The document's own DOCTYPE is left out: a document printed with its
     // DTD carries the class's current one instead.
     CZTDOMPrinter(text, true).Print(m_doc.get());
@@ -386,11 +395,13 @@ bool ZTDOMDocBase::PrintDocumentToString(CString& strText, bool bWithDTD)
 bool ZTDOMDocBase::SaveToFile(const CString& strPath, bool bWithDTD)
 {
     CString strText;
-    if (!PrintDocumentToString(strText, bWithDTD)) return false;
+    if (!PrintDocumentToString(strText, bWithDTD))
+        return false;
     std::string data;
     data.reserve(static_cast<size_t>(strText.GetLength()) + static_cast<size_t>(strText.GetLength()) / 16);
     for (const char c : strText.str()) {
-        if (c == '\n') data.push_back('\r');
+        if (c == '\n')
+            data.push_back('\r');
         data.push_back(c);
     }
     // Written to a new file beside the target and renamed over it, so a
@@ -405,30 +416,36 @@ bool ZTDOMDocBase::SaveToFile(const CString& strPath, bool bWithDTD)
 
 CString ZTDOMDocBase::GetDocumentName()
 {
-    if (!m_doc || m_doc->getDocumentElement() == nullptr) return CString();
+    if (!m_doc || m_doc->getDocumentElement() == nullptr)
+        return CString();
     return GetAttribString(m_doc->getDocumentElement(), "Name");
 }
 
 void ZTDOMDocBase::SetDocumentName(const CString& strName)
 {
-    if (!m_doc || m_doc->getDocumentElement() == nullptr) return;
+    if (!m_doc || m_doc->getDocumentElement() == nullptr)
+        return;
     SetAttribute(m_doc->getDocumentElement(), "Name", strName.GetString());
 }
 
 int ZTDOMDocBase::GetElementCount()
 {
-    if (!m_doc) return 0;
+    if (!m_doc)
+        return 0;
     int nCount = 0;
     const DOMNode* pNode = m_doc->getDocumentElement();
     // Iterative pre-order walk: deep documents cannot exhaust the stack.
     while (pNode != nullptr) {
-        if (pNode->getNodeType() == DOMNode::ELEMENT_NODE) ++nCount;
+        if (pNode->getNodeType() == DOMNode::ELEMENT_NODE)
+            ++nCount;
         if (pNode->getFirstChild() != nullptr) {
             pNode = pNode->getFirstChild();
             continue;
         }
-        while (pNode != nullptr && pNode->getNextSibling() == nullptr) pNode = pNode->getParentNode();
-        if (pNode != nullptr) pNode = pNode->getNextSibling();
+        while (pNode != nullptr && pNode->getNextSibling() == nullptr)
+            pNode = pNode->getParentNode();
+        if (pNode != nullptr)
+            pNode = pNode->getNextSibling();
     }
     return nCount;
 }

@@ -41,7 +41,8 @@ using ztxml::NextSiblingElement;
 DOMElement* ChildElement(const DOMNode* pNode, const XMLCh* pTag)
 {
     for (DOMElement* p = FirstChildElement(pNode); p != nullptr; p = NextSiblingElement(p))
-        if (XMLString::equals(p->getTagName(), pTag)) return p;
+        if (XMLString::equals(p->getTagName(), pTag))
+            return p;
     return nullptr;
 }
 
@@ -75,7 +76,8 @@ DOMString ZTDOMDocBase::CStringToDOMString(const CString& strText)
 
 DOMNode* ZTDOMDocBase::CStringToDOMText(const CString& strText)
 {
-    if (!m_doc) return nullptr;
+    if (!m_doc)
+        return nullptr;
     return m_doc->createTextNode(XStr(Win2Unix(strText)));
 }
 
@@ -96,28 +98,34 @@ CString ZTDOMDocBase::GetElementTag(const DOM_Element element)
 
 void ZTDOMDocBase::RemoveAllChildren(DOM_Node node)
 {
-    if (node == nullptr) return;
+    if (node == nullptr)
+        return;
     // Removed nodes stay in the document's memory until the document goes:
     // releasing them would hand their text buffers to xerces' recycle list,
     // which every new text node then searches from end to start.
-    while (DOMNode* pChild = node->getLastChild()) node->removeChild(pChild);
+    while (DOMNode* pChild = node->getLastChild())
+        node->removeChild(pChild);
     m_bModified = true;
 }
 
 ZTDOMNodeList* ZTDOMDocBase::FindNodes(const DOM_Node node, const char* pszName)
 {
     auto* pList = new ZTDOMNodeList;
-    if (node == nullptr || pszName == nullptr) return pList;
+    if (node == nullptr || pszName == nullptr)
+        return pList;
     for (DOMNode* p = node->getFirstChild(); p != nullptr; p = p->getNextSibling())
-        if (ztxml::FromXml(p->getNodeName()).CompareNoCase(pszName) == 0) pList->AddTail(p);
+        if (ztxml::FromXml(p->getNodeName()).CompareNoCase(pszName) == 0)
+            pList->AddTail(p);
     return pList;
 }
 
 DOM_Node ZTDOMDocBase::FindNode(const DOM_Node node, const char* pszName)
 {
-    if (node == nullptr || pszName == nullptr) return nullptr;
+    if (node == nullptr || pszName == nullptr)
+        return nullptr;
     for (DOMNode* p = node->getFirstChild(); p != nullptr; p = p->getNextSibling())
-        if (ztxml::FromXml(p->getNodeName()).CompareNoCase(pszName) == 0) return p;
+        if (ztxml::FromXml(p->getNodeName()).CompareNoCase(pszName) == 0)
+            return p;
     return nullptr;
 }
 
@@ -130,12 +138,16 @@ DOM_Node ZTDOMDocBase::PickAChildNode(const DOM_Node node, const char* pszTag, c
         const XStr attrName(pszAttrName);
         const XStr attrValue(pszAttrValue);
         for (DOMNode* p = node->getFirstChild(); p != nullptr; p = p->getNextSibling()) {
-            if (!XMLString::equals(p->getNodeName(), tag)) continue;
-            if (!bWithAttribute) return p;
+            if (!XMLString::equals(p->getNodeName(), tag))
+                continue;
+            if (!bWithAttribute)
+                return p;
             DOMElement* pElement = AsElement(p);
-            if (pElement == nullptr) continue;
+            if (pElement == nullptr)
+                continue;
             const DOMAttr* pAttr = pElement->getAttributeNode(attrName);
-            if (pAttr != nullptr && XMLString::equals(pAttr->getValue(), attrValue)) return p;
+            if (pAttr != nullptr && XMLString::equals(pAttr->getValue(), attrValue))
+                return p;
         }
     }
     if (bComplain) {
@@ -153,10 +165,12 @@ DOM_Element ZTDOMDocBase::LocateElement(const DOM_Node node, const CString& strP
     const int nLength = strPath.GetLength();
     while (pCurrent != nullptr && nStart <= nLength) {
         int nEnd = strPath.Find('/', nStart);
-        if (nEnd < 0) nEnd = nLength;
+        if (nEnd < 0)
+            nEnd = nLength;
         const CString strStep = strPath.Mid(nStart, nEnd - nStart);
         nStart = nEnd + 1;
-        if (strStep.IsEmpty()) continue;
+        if (strStep.IsEmpty())
+            continue;
         const int nColon = strStep.Find(':');
         if (nColon < 0) {
             pCurrent = PickAChildNode(pCurrent, strStep, nullptr, nullptr, false);
@@ -184,7 +198,8 @@ DOM_Element ZTDOMDocBase::LocateElement(const DOM_Node node, const CString& strP
 
 void ZTDOMDocBase::SetAttribute(DOM_Element element, const char* pszName, const char* pszText)
 {
-    if (element == nullptr || pszName == nullptr) return;
+    if (element == nullptr || pszName == nullptr)
+        return;
     if (pszText == nullptr || *pszText == '\0') {
         // An attribute is never left empty: it gets the placeholder text.
         if (!g_bEmptyValueReported.exchange(true)) {
@@ -220,7 +235,8 @@ bool ZTDOMDocBase::DoesAttribExist(const DOM_Element element, const DOMString& s
 
 CString ZTDOMDocBase::GetAttribString(const DOM_Element element, const char* pszName)
 {
-    if (element == nullptr || pszName == nullptr) return CString();
+    if (element == nullptr || pszName == nullptr)
+        return CString();
     return ztxml::FromXml(element->getAttribute(XStr(pszName)));
 }
 
@@ -243,10 +259,12 @@ bool ZTDOMDocBase::GetAttribBool(const DOM_Element element, const char* pszName)
 
 DOM_Element ZTDOMDocBase::AddElement(DOM_Node parent, const char* pszTag, const char* pszText)
 {
-    if (!m_doc || parent == nullptr || pszTag == nullptr) return nullptr;
+    if (!m_doc || parent == nullptr || pszTag == nullptr)
+        return nullptr;
     DOMElement* pElement = m_doc->createElement(XStr(pszTag));
     parent->appendChild(pElement);
-    if (pszText != nullptr) pElement->appendChild(CStringToDOMText(pszText));
+    if (pszText != nullptr)
+        pElement->appendChild(CStringToDOMText(pszText));
     m_bModified = true;
     return pElement;
 }
@@ -258,9 +276,11 @@ DOM_Element ZTDOMDocBase::AddElement(DOM_Node parent, const char* pszTag, int nV
 
 CString ZTDOMDocBase::GetElementValueString(const DOM_Element element)
 {
-    if (element == nullptr) return CString();
+    if (element == nullptr)
+        return CString();
     for (DOMNode* p = element->getFirstChild(); p != nullptr; p = p->getNextSibling())
-        if (p->getNodeType() == DOMNode::TEXT_NODE) return Unix2Win(ztxml::FromXml(p->getNodeValue()));
+        if (p->getNodeType() == DOMNode::TEXT_NODE)
+            return Unix2Win(ztxml::FromXml(p->getNodeValue()));
     return CString();
 }
 
@@ -281,7 +301,8 @@ bool ZTDOMDocBase::GetElementValueBool(const DOM_Element element)
 
 void ZTDOMDocBase::SetElementValueString(DOM_Element element, const CString& strText)
 {
-    if (!m_doc || element == nullptr) return;
+    if (!m_doc || element == nullptr)
+        return;
     for (DOMNode* p = element->getFirstChild(); p != nullptr; p = p->getNextSibling()) {
         if (p->getNodeType() == DOMNode::TEXT_NODE) {
             p->setNodeValue(XStr(Win2Unix(strText)));
@@ -362,7 +383,8 @@ void ZTDOMDocBase::GetElementCoord2(const DOM_Element element, int& left, int& t
     DOMElement* pCoord2 = element != nullptr ? ChildElement(element, XStr("GUICoord2")) : nullptr;
     bool bFirst = true;
     for (DOMElement* p = FirstChildElement(pCoord2); p != nullptr; p = NextSiblingElement(p)) {
-        if (!XMLString::equals(p->getTagName(), u"GUICoord")) continue;
+        if (!XMLString::equals(p->getTagName(), u"GUICoord"))
+            continue;
         if (bFirst) {
             left = GetAttribInt(p, "X");
             top = GetAttribInt(p, "Y");
@@ -419,7 +441,8 @@ DOM_Element ZTDOMDocBase::AddModelElement(DOM_Node parent, const CString& strDes
 
 void ZTDOMDocBase::SetModelVersion(DOM_Element element, const CString& strVersion)
 {
-    if (element == nullptr) return;
+    if (element == nullptr)
+        return;
     const XStr version(strVersion);
     DOMNodeList* pList = element->getElementsByTagName(u"ModelElement");
     const XMLSize_t nCount = pList->getLength();
@@ -452,7 +475,8 @@ DOM_Element ZTDOMDocBase::AddNodeElement(DOM_Node parent, const CString& strUID,
                                          const CString& strDesc, bool bUserModified)
 {
     DOMElement* pElement = AddElement(parent, "Node");
-    if (bUserModified) SetAttribute(pElement, "UserModified", true);
+    if (bUserModified)
+        SetAttribute(pElement, "UserModified", true);
     AddModelActivityElement(pElement, UID2XMLID(strUID, ""), strLabel, strDesc);
     return pElement;
 }
@@ -509,7 +533,8 @@ DOM_Element ZTDOMDocBase::AddAttribute(DOM_Node parent, const CString& strName, 
 void ZTDOMDocBase::AddStringAsProperty(DOM_Node parent, const CString& strValue, const CString& strPropName,
                                        const CString& strSeparator)
 {
-    if (parent == nullptr) return;
+    if (parent == nullptr)
+        return;
     if (DOMNode* pOld = PickAChildNode(parent, "Property", "Name", strPropName, false)) {
         parent->removeChild(pOld);
         m_bModified = true;
@@ -529,7 +554,8 @@ void ZTDOMDocBase::AddStringAsProperty(DOM_Node parent, const CString& strValue,
 void ZTDOMDocBase::AddStringAsPropertyEx(DOM_Node parent, const CString& strValue, const CString& strPropName,
                                          const CString& strEntryName, const CString& strSeparator, bool bReplace)
 {
-    if (parent == nullptr) return;
+    if (parent == nullptr)
+        return;
     DOMNode* pProperty = PickAChildNode(parent, "Property", "Name", strPropName, false);
     if (pProperty != nullptr && bReplace) {
         parent->removeChild(pProperty);
@@ -546,17 +572,18 @@ void ZTDOMDocBase::AddStringAsPropertyEx(DOM_Node parent, const CString& strValu
     XUMfc::StringToArray(strValue, parts, strSeparator);
     if (parts.GetSize() > 0) {
         DOMElement* pAttributes = LocateElement(pProperty, "Attributes", true);
-        if (pAttributes != nullptr) AddAttribute(pAttributes, strEntryName, 0, parts[0], "");
+        if (pAttributes != nullptr)
+            AddAttribute(pAttributes, strEntryName, 0, parts[0], "");
     }
 }
 
-CString ZTDOMDocBase::GetStringFromProperty(DOM_Node parent, const CString& strPropName,
-                                            const CString& strSeparator, const CString& strDefault,
-                                            const CString& strEntryName)
+CString ZTDOMDocBase::GetStringFromProperty(DOM_Node parent, const CString& strPropName, const CString& strSeparator,
+                                            const CString& strDefault, const CString& strEntryName)
 {
     DOMNode* pProperty = PickAChildNode(parent, "Property", "Name", strPropName, false);
     DOMElement* pAttributes = pProperty != nullptr ? ChildElement(pProperty, u"Attributes") : nullptr;
-    if (pAttributes == nullptr) return strDefault;
+    if (pAttributes == nullptr)
+        return strDefault;
     if (!strEntryName.IsEmpty()) {
         const XStr entry(strEntryName);
         for (DOMElement* p = FirstChildElement(pAttributes); p != nullptr; p = NextSiblingElement(p))
@@ -567,7 +594,8 @@ CString ZTDOMDocBase::GetStringFromProperty(DOM_Node parent, const CString& strP
     CString strResult;
     bool bFirst = true;
     for (DOMElement* p = FirstChildElement(pAttributes); p != nullptr; p = NextSiblingElement(p)) {
-        if (!bFirst) strResult += strSeparator;
+        if (!bFirst)
+            strResult += strSeparator;
         strResult += GetElementValueString(LocateElement(p, "Value", true));
         bFirst = false;
     }
@@ -591,8 +619,10 @@ void ZTDOMDocBase::UpdateDeclarations(DOM_Node parent, const CString& strSection
     }
     DOMElement* pSection1 = ChildElement(pDeclaration, u"Section1");
     DOMElement* pSection2 = ChildElement(pDeclaration, u"Section2");
-    if (pSection1 == nullptr) pSection1 = AddElement(pDeclaration, "Section1");
-    if (pSection2 == nullptr) pSection2 = AddElement(pDeclaration, "Section2");
+    if (pSection1 == nullptr)
+        pSection1 = AddElement(pDeclaration, "Section1");
+    if (pSection2 == nullptr)
+        pSection2 = AddElement(pDeclaration, "Section2");
     SetElementValueString(pSection1, strSection1);
     SetElementValueString(pSection2, strSection2);
 }

@@ -27,7 +27,8 @@ size_t Length(const XMLCh* p)
 {
     size_t n = 0;
     if (p != nullptr)
-        while (p[n] != 0) ++n;
+        while (p[n] != 0)
+            ++n;
     return n;
 }
 
@@ -40,7 +41,8 @@ void CZTDOMPrinter::Put(const XMLCh* pText)
 
 void CZTDOMPrinter::PutEscaped(const XMLCh* pText, bool bAttribute)
 {
-    if (pText == nullptr) return;
+    if (pText == nullptr)
+        return;
     const XMLCh* pRun = pText;
     const XMLCh* p = pText;
     for (; *p != 0; ++p) {
@@ -57,7 +59,8 @@ void CZTDOMPrinter::PutEscaped(const XMLCh* pText, bool bAttribute)
         case u'\t': pszEscape = bAttribute ? "&#x9;" : nullptr; break;
         default: break;
         }
-        if (pszEscape == nullptr) continue;
+        if (pszEscape == nullptr)
+            continue;
         ztxml::AppendUtf8(m_out, pRun, static_cast<size_t>(p - pRun));
         m_out.append(pszEscape);
         pRun = p + 1;
@@ -76,7 +79,8 @@ bool CZTDOMPrinter::PrintOpen(const DOMNode* pNode)
         if (nCount > 0) {
             std::vector<const DOMNode*> attributes;
             attributes.reserve(nCount);
-            for (XMLSize_t i = 0; i < nCount; ++i) attributes.push_back(pAttributes->item(i));
+            for (XMLSize_t i = 0; i < nCount; ++i)
+                attributes.push_back(pAttributes->item(i));
             std::sort(attributes.begin(), attributes.end(), [](const DOMNode* a, const DOMNode* b) {
                 return XMLString::compareString(a->getNodeName(), b->getNodeName()) < 0;
             });
@@ -95,16 +99,13 @@ bool CZTDOMPrinter::PrintOpen(const DOMNode* pNode)
         Put(">");
         return true;
     }
-    case DOMNode::TEXT_NODE:
-        PutEscaped(pNode->getNodeValue(), false);
-        break;
+    case DOMNode::TEXT_NODE: PutEscaped(pNode->getNodeValue(), false); break;
     case DOMNode::CDATA_SECTION_NODE:
         Put("<![CDATA[");
         Put(pNode->getNodeValue());
         Put("]]>");
         break;
-    case DOMNode::ENTITY_REFERENCE_NODE:
-        return pNode->getFirstChild() != nullptr;
+    case DOMNode::ENTITY_REFERENCE_NODE: return pNode->getFirstChild() != nullptr;
     case DOMNode::ENTITY_NODE: {
         const auto* pEntity = static_cast<const DOMEntity*>(pNode);
         Put("<!ENTITY ");
@@ -143,10 +144,10 @@ bool CZTDOMPrinter::PrintOpen(const DOMNode* pNode)
         Put(pNode->getNodeValue());
         Put("-->");
         break;
-    case DOMNode::DOCUMENT_NODE:
-        return pNode->getFirstChild() != nullptr;
+    case DOMNode::DOCUMENT_NODE: return pNode->getFirstChild() != nullptr;
     case DOMNode::DOCUMENT_TYPE_NODE: {
-        if (m_bSkipDocType) break;
+        if (m_bSkipDocType)
+            break;
         const auto* pType = static_cast<const DOMDocumentType*>(pNode);
         Put("<!DOCTYPE ");
         Put(pType->getName());
@@ -179,7 +180,8 @@ bool CZTDOMPrinter::PrintOpen(const DOMNode* pNode)
 
 void CZTDOMPrinter::PrintClose(const DOMNode* pNode)
 {
-    if (pNode->getNodeType() != DOMNode::ELEMENT_NODE) return;
+    if (pNode->getNodeType() != DOMNode::ELEMENT_NODE)
+        return;
     Put("</");
     Put(pNode->getNodeName());
     Put(">");
@@ -198,7 +200,8 @@ void CZTDOMPrinter::Print(const DOMNode* pRoot)
             pNode = pNode->getParentNode();
             PrintClose(pNode);
         }
-        if (pNode == pRoot) break;
+        if (pNode == pRoot)
+            break;
         pNode = pNode->getNextSibling();
     }
 }

@@ -31,8 +31,7 @@ using Ring = std::array<std::array<char, kRingText>, kRingSize>;
 
 // Each thread has its own rings, so texts handed out stay valid for the
 // next nine calls of that thread whatever other threads do.
-template <class Fill>
-const char* NextInRing(Ring& ring, std::size_t& next, Fill fill)
+template <class Fill> const char* NextInRing(Ring& ring, std::size_t& next, Fill fill)
 {
     char* buf = ring[next].data();
     next = (next + 1) % kRingSize;
@@ -40,10 +39,16 @@ const char* NextInRing(Ring& ring, std::size_t& next, Fill fill)
     return buf;
 }
 
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
-}  // namespace
+} // namespace
 
 extern "C" const char* i2a(int n)
 {
@@ -56,9 +61,8 @@ extern "C" const char* f2a(float f)
 {
     thread_local Ring ring{};
     thread_local std::size_t next = 0;
-    return NextInRing(ring, next, [f](char* buf, std::size_t size) {
-        std::snprintf(buf, size, "%f", static_cast<double>(f));
-    });
+    return NextInRing(ring, next,
+                      [f](char* buf, std::size_t size) { std::snprintf(buf, size, "%f", static_cast<double>(f)); });
 }
 
 extern "C" char* ftoa(double d, char* const& dest)

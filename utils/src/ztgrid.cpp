@@ -185,8 +185,7 @@ void ZTGrid::AdjustDropDownWidth(CComboBox* pComboBox)
 CString ZTGrid::FontFaceForCodePage(UINT nCodePage, const std::vector<CString>& faces)
 {
     switch (nCodePage) {
-    case 874:
-        return "Tahoma (Thai)";
+    case 874: return "Tahoma (Thai)";
     case 932: {
         const char* japanese = "MS UI Gothic (Japanese)";
         const bool found = std::any_of(faces.begin(), faces.end(), [&](const CString& face) {
@@ -194,12 +193,9 @@ CString ZTGrid::FontFaceForCodePage(UINT nCodePage, const std::vector<CString>& 
         });
         return found ? CString(japanese) : CString();
     }
-    case 1255:
-        return "Arial (Hebrew)";
-    case 1256:
-        return "Arial (Arabic)";
-    default:
-        return CString();
+    case 1255: return "Arial (Hebrew)";
+    case 1256: return "Arial (Arabic)";
+    default: return CString();
     }
 }
 

@@ -52,7 +52,8 @@ CString CZTMapDOM::GetBooleanString(bool bValue)
 
 void CZTMapDOM::GetMapProperties(CMapProperties* pProperties)
 {
-    if (!m_doc || pProperties == nullptr) return;
+    if (!m_doc || pProperties == nullptr)
+        return;
     CMapProperties& props = *pProperties;
     DOMElement* pInfo = LocateElement(m_doc->getDocumentElement(), "DLMInfo", true);
     props.m_strName = GetAttribString(pInfo, "Name");
@@ -68,20 +69,24 @@ void CZTMapDOM::GetMapProperties(CMapProperties* pProperties)
     props.m_strParentName = GetElementValueString(LocateElement(pInfo, "ParentName", true));
     props.m_strParentVersion = GetElementValueString(LocateElement(pInfo, "ParentVersion", true));
     const CString strState = GetMapConfigurationState();
-    if (!strState.IsEmpty()) props.m_strConfigurationState = strState;
+    if (!strState.IsEmpty())
+        props.m_strConfigurationState = strState;
 
     DOMElement* pProps = LocateElement(pInfo, "Properties", true);
     // A setting is read from a property of its own name (older documents),
     // else from its entry of PropertyValues.
     auto setting = [&](const char* pszName, const char* pszDefault = "") {
         CString strValue = GetStringFromProperty(pProps, pszName, "\n", "", "");
-        if (strValue.IsEmpty()) strValue = GetStringFromProperty(pProps, "PropertyValues", "\n", pszDefault, pszName);
+        if (strValue.IsEmpty())
+            strValue = GetStringFromProperty(pProps, "PropertyValues", "\n", pszDefault, pszName);
         return strValue;
     };
     props.m_strImports = GetStringFromProperty(pProps, "Imports", "\n", "", "");
     CString strLevel = GetStringFromProperty(pProps, "DATA_VALIDATION_LEVEL", "\n", "", "");
-    if (strLevel.IsEmpty()) strLevel = GetStringFromProperty(pProps, "DATA_VALIDATAION_LEVEL", "\n", "", "");
-    if (strLevel.IsEmpty()) strLevel = GetStringFromProperty(pProps, "PropertyValues", "\n", "", "DATA_VALIDATION_LEVEL");
+    if (strLevel.IsEmpty())
+        strLevel = GetStringFromProperty(pProps, "DATA_VALIDATAION_LEVEL", "\n", "", "");
+    if (strLevel.IsEmpty())
+        strLevel = GetStringFromProperty(pProps, "PropertyValues", "\n", "", "DATA_VALIDATION_LEVEL");
     props.m_nDataValidationLevel = std::atoi(strLevel);
     props.m_nEntityPoolSize = std::atoi(setting("RT_ENTITY_POOL_SIZE", "100"));
     props.m_bFailOnInvalidData = IsStringTrue(setting("FAIL_ON_INVALID_DATA"));
@@ -98,13 +103,15 @@ void CZTMapDOM::GetMapProperties(CMapProperties* pProperties)
 
 void CZTMapDOM::SetMapProperties(const CMapProperties* pProperties)
 {
-    if (!m_doc || pProperties == nullptr) return;
+    if (!m_doc || pProperties == nullptr)
+        return;
     const CMapProperties& props = *pProperties;
     DOMElement* pRoot = m_doc->getDocumentElement();
     SetAttribute(pRoot, "Name", props.m_strName.GetString());
     SetAttribute(pRoot, "ConfigurationState", props.m_strConfigurationState.GetString());
     DOMElement* pInfo = LocateElement(pRoot, "DLMInfo", true);
-    if (pInfo == nullptr) return;
+    if (pInfo == nullptr)
+        return;
     RemoveAllChildren(pInfo);
     SetAttribute(pInfo, "Name", props.m_strName.GetString());
     SetAttribute(pInfo, "Version", props.m_strVersion.GetString());
@@ -146,13 +153,16 @@ void CZTMapDOM::SetMapProperties(const CMapProperties* pProperties)
 
 void CZTMapDOM::SetGUIBusObjs(const CBusObjs* pBusObjs)
 {
-    if (!m_doc || pBusObjs == nullptr) return;
+    if (!m_doc || pBusObjs == nullptr)
+        return;
     DOMElement* pList = LocateElement(m_doc->getDocumentElement(), "GUIBody/GUIBusObjs", true);
-    if (pList == nullptr) return;
+    if (pList == nullptr)
+        return;
     RemoveAllChildren(pList);
     for (INT_PTR i = 0; i < pBusObjs->GetSize(); ++i) {
         const CBusObjBase* pVar = pBusObjs->GetAt(i);
-        if (pVar == nullptr) continue;
+        if (pVar == nullptr)
+            continue;
         DOMElement* pElement = AddElement(pList, "GUIBusObj");
         SetAttribute(pElement, "VarName", pVar->m_strVarName.GetString());
         SetAttribute(pElement, "Index", pVar->m_nIndex);
@@ -181,11 +191,14 @@ void CZTMapDOM::SetGUIBusObjs(const CBusObjs* pBusObjs)
 
 void CZTMapDOM::GetGUIBusObjs(CBusObjs* pBusObjs)
 {
-    if (pBusObjs == nullptr) return;
+    if (pBusObjs == nullptr)
+        return;
     pBusObjs->RemoveAll();
-    if (!m_doc) return;
+    if (!m_doc)
+        return;
     DOMElement* pList = LocateElement(m_doc->getDocumentElement(), "GUIBody/GUIBusObjs", true);
-    for (DOMElement* pElement = FirstChildElement(pList); pElement != nullptr; pElement = NextSiblingElement(pElement)) {
+    for (DOMElement* pElement = FirstChildElement(pList); pElement != nullptr;
+         pElement = NextSiblingElement(pElement)) {
         DOMElement* pRole = FirstChildElement(LocateElement(pElement, "RoleType", true));
         const CString strRole = pRole != nullptr ? GetElementTag(pRole) : CString("NA");
         CBusObjBase* pVar = nullptr;
@@ -229,13 +242,16 @@ void CZTMapDOM::GetGUIBusObjs(CBusObjs* pBusObjs)
 
 void CZTMapDOM::SetGUIOperations(const COperations* pOperations)
 {
-    if (!m_doc || pOperations == nullptr) return;
+    if (!m_doc || pOperations == nullptr)
+        return;
     DOMElement* pList = LocateElement(m_doc->getDocumentElement(), "GUIBody/GUIOperations", true);
-    if (pList == nullptr) return;
+    if (pList == nullptr)
+        return;
     RemoveAllChildren(pList);
     for (INT_PTR i = 0; i < pOperations->GetSize(); ++i) {
         const COperationBase* pOp = pOperations->GetAt(i);
-        if (pOp == nullptr) continue;
+        if (pOp == nullptr)
+            continue;
         const std::type_info& type = typeid(*pOp);
         const char* pszTag = type == typeid(COperationCopy)       ? "OpCopy"
                              : type == typeid(COperationJoin)     ? "OpJoin"
@@ -245,7 +261,8 @@ void CZTMapDOM::SetGUIOperations(const COperations* pOperations)
                              : type == typeid(COperationIdentity) ? "OpIdentity"
                              : type == typeid(COperationCustom)   ? "OpCustom"
                                                                   : nullptr;
-        if (pszTag == nullptr) continue;
+        if (pszTag == nullptr)
+            continue;
         DOMElement* pElement = AddElement(pList, pszTag);
         DOMElement* pBase = AddElement(pElement, "BaseAttr");
         SetAttribute(pBase, "DisplayOrder", pOp->m_nDisplayOrder);
@@ -293,12 +310,15 @@ void CZTMapDOM::SetGUIOperations(const COperations* pOperations)
 
 void CZTMapDOM::GetGUIOperations(COperations* pOperations)
 {
-    if (pOperations == nullptr) return;
+    if (pOperations == nullptr)
+        return;
     pOperations->RemoveAll();
-    if (!m_doc) return;
+    if (!m_doc)
+        return;
     DOMElement* pList = LocateElement(m_doc->getDocumentElement(), "GUIBody/GUIOperations", true);
     BeginIdIndex();
-    for (DOMElement* pElement = FirstChildElement(pList); pElement != nullptr; pElement = NextSiblingElement(pElement)) {
+    for (DOMElement* pElement = FirstChildElement(pList); pElement != nullptr;
+         pElement = NextSiblingElement(pElement)) {
         const CString strTag = GetElementTag(pElement);
         COperationBase* pOp = nullptr;
         if (strTag == "OpCopy") {
@@ -372,13 +392,15 @@ void CZTMapDOM::GetGUIOperations(COperations* pOperations)
 void CZTMapDOM::GenerateServerDiagram(const CMapProperties* pProperties, const CBusObjs* pBusObjs,
                                       const COperations* pOperations)
 {
-    if (!m_doc || pProperties == nullptr) return;
+    if (!m_doc || pProperties == nullptr)
+        return;
     DOMElement* pRoot = m_doc->getDocumentElement();
     DOMElement* pParmRefs = LocateElement(pRoot, "DLMInfo/DLMMethod/DLMParmRefs", true);
     if (pParmRefs != nullptr)
         AddIOParamReferences(pParmRefs, pBusObjs, pProperties->m_strName, pProperties->m_strVersion);
     DOMElement* pModel = LocateElement(pRoot, "DLMInfo/DLMMethod/ModelDLMMethod", true);
-    if (pModel == nullptr) return;
+    if (pModel == nullptr)
+        return;
     DOMElement* pDiagram = AddElement(pModel, "Diagram");
     SetAttribute(pDiagram, "Name", "MapDiagram");
     SetAttribute(pDiagram, "Version", "1.0.0");
@@ -394,7 +416,8 @@ void CZTMapDOM::GenerateServerDiagram(const CMapProperties* pProperties, const C
     int nCounter = 2;
     for (INT_PTR i = 0; pOperations != nullptr && i < pOperations->GetSize(); ++i) {
         COperationBase* pOp = pOperations->GetAt(i);
-        if (pOp == nullptr) continue;
+        if (pOp == nullptr)
+            continue;
         CString strCode = pOp->m_strReferencedCode;
         strCode.Trim(" \t\r\n");
         if (strCode.IsEmpty()) {
@@ -423,7 +446,8 @@ void CZTMapDOM::AddIOParamReferences(DOM_Element parmRefs, const CBusObjs* pBusO
 {
     for (INT_PTR i = 0; pBusObjs != nullptr && i < pBusObjs->GetSize(); ++i) {
         const CBusObjBase* pVar = pBusObjs->GetAt(i);
-        if (pVar == nullptr || typeid(*pVar) == typeid(CBusObjTmp)) continue;
+        if (pVar == nullptr || typeid(*pVar) == typeid(CBusObjTmp))
+            continue;
         AddIOParams(parmRefs, typeid(*pVar) == typeid(CBusObjIn), strMapName, strMapVersion, pVar->m_strVarName,
                     pVar->m_nIndex, pVar->m_strBOType, pVar->m_strVersion);
     }
@@ -434,7 +458,8 @@ CString CZTMapDOM::GenerateTempVarsDeclarations(const CBusObjs* pBusObjs)
     CString strResult;
     for (INT_PTR i = 0; pBusObjs != nullptr && i < pBusObjs->GetSize(); ++i) {
         const CBusObjBase* pVar = pBusObjs->GetAt(i);
-        if (pVar == nullptr || typeid(*pVar) != typeid(CBusObjTmp)) continue;
+        if (pVar == nullptr || typeid(*pVar) != typeid(CBusObjTmp))
+            continue;
         const auto* pTmp = static_cast<const CBusObjTmp*>(pVar);
         for (INT_PTR k = 0; k < pTmp->m_attrs.GetSize(); ++k)
             strResult += GetTempVarDeclaration(pTmp->m_attrs[k].m_strAttrType, pTmp->m_attrs[k].m_strName) + "\n";
@@ -442,8 +467,7 @@ CString CZTMapDOM::GenerateTempVarsDeclarations(const CBusObjs* pBusObjs)
     return strResult;
 }
 
-void CZTMapDOM::AddActionNode(DOM_Element nodes, int nNode, const CString& strCode, const CString& strLabel,
-                              bool bJava)
+void CZTMapDOM::AddActionNode(DOM_Element nodes, int nNode, const CString& strCode, const CString& strLabel, bool bJava)
 {
     DOMElement* pAction = AddElement(nodes, "ActionNode");
     AddProcessStepElement(pAction, i2a(nNode), strLabel, "", bJava);
@@ -451,8 +475,8 @@ void CZTMapDOM::AddActionNode(DOM_Element nodes, int nNode, const CString& strCo
     SetAttribute(pCode, "Type", bJava ? "Java" : "XML");
 }
 
-void CZTMapDOM::AddSubMapNode(DOM_Element nodes, int nNode, const CString& strCode, const CString& strLabel,
-                              bool bJava, const CString& strSubMapName, const CString& strSubMapType)
+void CZTMapDOM::AddSubMapNode(DOM_Element nodes, int nNode, const CString& strCode, const CString& strLabel, bool bJava,
+                              const CString& strSubMapName, const CString& strSubMapType)
 {
     DOMElement* pSubMap = AddElement(nodes, "SubMapNode");
     SetAttribute(pSubMap, "SubMapName", strSubMapName.GetString());
@@ -480,6 +504,7 @@ void CZTMapDOM::GetMessages(CUserMsgs& msgs)
 
 void CZTMapDOM::SetMessages(const CUserMsgs& msgs)
 {
-    if (!m_doc) return;
+    if (!m_doc)
+        return;
     ZTDOMDocBase::SetMessages(m_doc->getDocumentElement(), msgs);
 }

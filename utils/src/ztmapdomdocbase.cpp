@@ -73,9 +73,11 @@ void CZTMapDOMDocBase::CreateNewDocument(const CString& strMapName)
 
 void CZTMapDOMDocBase::SetModelVersion(const CString& strVersion)
 {
-    if (!m_doc) return;
+    if (!m_doc)
+        return;
     DOMElement* pDiagram = LocateElement(m_doc->getDocumentElement(), "DLMInfo/DLMMethod/ModelDLMMethod/Diagram", true);
-    if (pDiagram != nullptr) ZTDOMDocBase::SetModelVersion(pDiagram, strVersion);
+    if (pDiagram != nullptr)
+        ZTDOMDocBase::SetModelVersion(pDiagram, strVersion);
 }
 
 CString CZTMapDOMDocBase::GetMapName()
@@ -95,15 +97,18 @@ CString CZTMapDOMDocBase::GetMapFormatVersion()
 
 CString CZTMapDOMDocBase::GetMapConfigurationState()
 {
-    if (!m_doc || m_doc->getDocumentElement() == nullptr) return CString();
+    if (!m_doc || m_doc->getDocumentElement() == nullptr)
+        return CString();
     DOMElement* pRoot = m_doc->getDocumentElement();
-    if (!DoesAttribExist(pRoot, u"ConfigurationState")) return CString();
+    if (!DoesAttribExist(pRoot, u"ConfigurationState"))
+        return CString();
     return GetAttribString(pRoot, "ConfigurationState");
 }
 
 void CZTMapDOMDocBase::SaveHeader()
 {
-    if (!m_doc || m_doc->getDocumentElement() == nullptr) return;
+    if (!m_doc || m_doc->getDocumentElement() == nullptr)
+        return;
     DOMElement* pRoot = m_doc->getDocumentElement();
     DOMElement* pHeader = LocateElement(pRoot, "Header", false);
     if (pHeader == nullptr) {
@@ -115,14 +120,16 @@ void CZTMapDOMDocBase::SaveHeader()
         AddElementTime(pHeader, "ModifyTime", strNow);
         return;
     }
-    if (DOMElement* pModify = LocateElement(pHeader, "ModifyTime", true)) UpdateElementTime(pModify, nullptr);
+    if (DOMElement* pModify = LocateElement(pHeader, "ModifyTime", true))
+        UpdateElementTime(pModify, nullptr);
 }
 
-void CZTMapDOMDocBase::AddAttrPath(DOM_Element parent, const CString& strPath, const CString& strAttrType,
-                                   bool bBusObj, bool bMultiple, bool bTempVar, bool bVerb)
+void CZTMapDOMDocBase::AddAttrPath(DOM_Element parent, const CString& strPath, const CString& strAttrType, bool bBusObj,
+                                   bool bMultiple, bool bTempVar, bool bVerb)
 {
     DOMElement* pPath = AddElement(parent, "BOPath");
-    if (pPath == nullptr) return;
+    if (pPath == nullptr)
+        return;
     SetAttribute(pPath, "AttrType", strAttrType.GetString());
     const char* pszClass = bTempVar ? "TypeTempVar" : bBusObj ? "TypeBO" : bVerb ? "TypeVerb" : "TypeBasic";
     SetAttribute(pPath, "AttrClass", pszClass);
@@ -144,9 +151,11 @@ void CZTMapDOMDocBase::GetAttrPath(DOM_Element boPath, CString& strPath, CString
 
 CString CZTMapDOMDocBase::GetReferencedCode(DOM_Element baseAttr)
 {
-    if (!m_doc || baseAttr == nullptr) return CString();
+    if (!m_doc || baseAttr == nullptr)
+        return CString();
     const CString strRef = GetAttribString(baseAttr, "UniqIDRef");
-    if (XMLID2UID(strRef) == 0) return CString();
+    if (XMLID2UID(strRef) == 0)
+        return CString();
     const std::u16string ref = ztxml::ToXml(strRef);
     DOMElement* pFound = m_doc->getElementById(ref.c_str());
     if (pFound == nullptr && m_pIdIndex) {
@@ -160,27 +169,35 @@ CString CZTMapDOMDocBase::GetReferencedCode(DOM_Element baseAttr)
             m_pIdIndex->bBuilt = true;
         }
         const auto it = m_pIdIndex->elements.find(ref);
-        if (it != m_pIdIndex->elements.end()) pFound = it->second;
+        if (it != m_pIdIndex->elements.end())
+            pFound = it->second;
     } else if (pFound == nullptr) {
         DOMNodeList* pList = m_doc->getElementsByTagName(u"ModelActivityElement");
         for (XMLSize_t i = 0, n = pList->getLength(); i < n && pFound == nullptr; ++i) {
             auto* pElement = static_cast<DOMElement*>(pList->item(i));
-            if (XMLString::equals(pElement->getAttribute(u"UniqID"), ref.c_str())) pFound = pElement;
+            if (XMLString::equals(pElement->getAttribute(u"UniqID"), ref.c_str()))
+                pFound = pElement;
         }
     }
-    if (pFound == nullptr) return CString();
+    if (pFound == nullptr)
+        return CString();
     DOMNode* pAncestor = pFound;
-    for (int i = 0; i < 3 && pAncestor != nullptr; ++i) pAncestor = pAncestor->getParentNode();
-    if (pAncestor == nullptr || pAncestor->getNodeType() != DOMNode::ELEMENT_NODE) return CString();
+    for (int i = 0; i < 3 && pAncestor != nullptr; ++i)
+        pAncestor = pAncestor->getParentNode();
+    if (pAncestor == nullptr || pAncestor->getNodeType() != DOMNode::ELEMENT_NODE)
+        return CString();
     return GetElementValueString(LocateElement(pAncestor, "CodeFragment", true));
 }
 
 CString CZTMapDOMDocBase::GetTempVarDeclaration(const CString& strType, const CString& strName)
 {
     CString strResult = strType + " " + strName;
-    if (strType == "String") strResult += "=null";
-    else if (strType == "int") strResult += "=0";
-    else if (strType == "float") strResult += "=(float)0.0";
+    if (strType == "String")
+        strResult += "=null";
+    else if (strType == "int")
+        strResult += "=0";
+    else if (strType == "float")
+        strResult += "=(float)0.0";
     strResult += ";";
     return strResult;
 }
@@ -190,7 +207,8 @@ void CZTMapDOMDocBase::AddIOParams(DOM_Element parmRefs, bool bInput, const CStr
                                    const CString& strObjType, const CString& strVersionReq)
 {
     DOMElement* pRef = AddElement(parmRefs, "DLMParmRef");
-    if (pRef == nullptr) return;
+    if (pRef == nullptr)
+        return;
     SetAttribute(pRef, "MethodName", strMethodName.GetString());
     SetAttribute(pRef, "Version", strVersion.GetString());
     SetAttribute(pRef, "DLMParmName", strParmName.GetString());

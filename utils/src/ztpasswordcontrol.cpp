@@ -1,6 +1,7 @@
 #include <utils/ztpasswordcontrol.h>
 
-ZTPasswordControl::ZTPasswordControl(CGridCore* pGrid, UINT nID) : CGridPasswordControl(pGrid, static_cast<WORD>(nID)) {}
+ZTPasswordControl::ZTPasswordControl(CGridCore* pGrid, UINT nID) : CGridPasswordControl(pGrid, static_cast<WORD>(nID))
+{}
 
 BOOL ZTPasswordControl::GetControlText(CString& strResult, ROWCOL nRow, ROWCOL nCol, LPCTSTR pszRawValue,
                                        const CGridStyle& style)

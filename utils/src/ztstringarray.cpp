@@ -12,7 +12,8 @@ int CompareNoCase(const char* a, const char* b)
     for (;; ++a, ++b) {
         const int ca = fold(static_cast<unsigned char>(*a));
         const int cb = fold(static_cast<unsigned char>(*b));
-        if (ca != cb || ca == 0) return ca - cb;
+        if (ca != cb || ca == 0)
+            return ca - cb;
     }
 }
 
@@ -23,22 +24,24 @@ CZTStringArray::~CZTStringArray() = default;
 void CZTStringArray::Sort()
 {
     CString* first = GetData();
-    if (first == nullptr) return;
-    std::sort(first, first + GetSize(),
-              [](const CString& a, const CString& b) { return CompareNoCase(a, b) < 0; });
+    if (first == nullptr)
+        return;
+    std::sort(first, first + GetSize(), [](const CString& a, const CString& b) { return CompareNoCase(a, b) < 0; });
 }
 
 int CZTStringArray::Find(const CString& str) const
 {
     for (int i = 0; i < static_cast<int>(GetSize()); ++i)
-        if (GetAt(i) == str) return i;
+        if (GetAt(i) == str)
+            return i;
     return -1;
 }
 
 bool CZTStringArray::Remove(const CString& str)
 {
     const int index = Find(str);
-    if (index < 0) return false;
+    if (index < 0)
+        return false;
     RemoveAt(index);
     return true;
 }
@@ -46,7 +49,8 @@ bool CZTStringArray::Remove(const CString& str)
 void CZTStringArray::Unique()
 {
     CMapStringToPtr seen;
-    for (int i = 0; i < static_cast<int>(GetSize()); ++i) seen.SetAt(GetAt(i), nullptr);
+    for (int i = 0; i < static_cast<int>(GetSize()); ++i)
+        seen.SetAt(GetAt(i), nullptr);
     RemoveAll();
     POSITION pos = seen.GetStartPosition();
     while (pos != nullptr) {
@@ -63,7 +67,8 @@ CString CZTStringArray::MakeComboCtrlChoiceList()
     Sort();
     CString list;
     for (int i = 0; i < static_cast<int>(GetSize()); ++i) {
-        if (i > 0) list += '\n';
+        if (i > 0)
+            list += '\n';
         list += GetAt(i);
     }
     return list;

@@ -33,31 +33,36 @@ CString CZTTemplateDOMDocBase::GetTemplateName()
 
 CString CZTTemplateDOMDocBase::GetTemplateVersion()
 {
-    if (!m_doc) return CString();
+    if (!m_doc)
+        return CString();
     return GetAttribString(m_doc->getDocumentElement(), "Version");
 }
 
 void CZTTemplateDOMDocBase::SetTemplateVersion(const CString& strVersion)
 {
-    if (!m_doc || m_doc->getDocumentElement() == nullptr) return;
+    if (!m_doc || m_doc->getDocumentElement() == nullptr)
+        return;
     SetAttribute(m_doc->getDocumentElement(), "Version", strVersion.GetString());
 }
 
 CString CZTTemplateDOMDocBase::GetFormatVersion()
 {
-    if (!m_doc) return CString();
+    if (!m_doc)
+        return CString();
     return GetAttribString(m_doc->getDocumentElement(), "FormatVersion");
 }
 
 void CZTTemplateDOMDocBase::SetFormatVersion(const CString& strVersion)
 {
-    if (!m_doc || m_doc->getDocumentElement() == nullptr) return;
+    if (!m_doc || m_doc->getDocumentElement() == nullptr)
+        return;
     SetAttribute(m_doc->getDocumentElement(), "FormatVersion", strVersion.GetString());
 }
 
 bool CZTTemplateDOMDocBase::RenameTemplateName(const CString& strNewName)
 {
-    if (!m_doc || m_doc->getDocumentElement() == nullptr) return false;
+    if (!m_doc || m_doc->getDocumentElement() == nullptr)
+        return false;
     xercesc::DOMElement* pRoot = m_doc->getDocumentElement();
     SetAttribute(pRoot, "Name", strNewName.GetString());
     if (DOM_Element pValue = LocateElement(pRoot, kClassNamePath, false))

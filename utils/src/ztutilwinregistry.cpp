@@ -46,7 +46,7 @@ bool DecodeOld(const CString& stored, CString& plain)
     return r.ok;
 }
 
-}  // namespace
+} // namespace
 
 // ---- CUserInfos -------------------------------------------------------------
 
@@ -204,8 +204,7 @@ void CZTUtilWinRegistry::SetRecentLoginInfo(bool bRemember, const char* pszServe
     WriteProfileStringA(kRecentLogin, kPassword, passwordcodec::Encode(pszPassword));
 }
 
-void CZTUtilWinRegistry::GetRecentLoginInfo(bool& bRemember, CString& strServer, CString& strUser,
-                                            CString& strPassword)
+void CZTUtilWinRegistry::GetRecentLoginInfo(bool& bRemember, CString& strServer, CString& strUser, CString& strPassword)
 {
     bRemember = GetProfileBool(kRecentLogin, kRemember, true);
     strServer = GetProfileStringA(kRecentLogin, kServerName, "");

@@ -34,13 +34,15 @@ bool NativeIsUtf8()
 std::u16string ToXml(const char* pszText)
 {
     std::u16string out;
-    if (pszText == nullptr || *pszText == '\0') return out;
+    if (pszText == nullptr || *pszText == '\0')
+        return out;
     if (NativeIsUtf8()) {
         utf::Utf8ToUtf16(std::string_view(pszText, std::strlen(pszText)), out);
         return out;
     }
     std::unique_ptr<WCHAR[]> wide(NativeToUCS2(CString(pszText)));
-    if (wide) out = wide.get();
+    if (wide)
+        out = wide.get();
     return out;
 }
 
@@ -51,11 +53,13 @@ void AppendUtf8(std::string& out, const XMLCh* p, size_t n)
 
 CString FromXml(const XMLCh* pText)
 {
-    if (pText == nullptr || *pText == 0) return CString();
+    if (pText == nullptr || *pText == 0)
+        return CString();
     if (NativeIsUtf8()) {
         std::string out;
         size_t n = 0;
-        while (pText[n] != 0) ++n;
+        while (pText[n] != 0)
+            ++n;
         out.reserve(n);
         AppendUtf8(out, pText, n);
         return CString(out);
@@ -66,14 +70,16 @@ CString FromXml(const XMLCh* pText)
 DOMElement* FirstChildElement(const DOMNode* pNode)
 {
     for (DOMNode* p = pNode != nullptr ? pNode->getFirstChild() : nullptr; p != nullptr; p = p->getNextSibling())
-        if (p->getNodeType() == DOMNode::ELEMENT_NODE) return static_cast<DOMElement*>(p);
+        if (p->getNodeType() == DOMNode::ELEMENT_NODE)
+            return static_cast<DOMElement*>(p);
     return nullptr;
 }
 
 DOMElement* NextSiblingElement(const DOMNode* pNode)
 {
     for (DOMNode* p = pNode->getNextSibling(); p != nullptr; p = p->getNextSibling())
-        if (p->getNodeType() == DOMNode::ELEMENT_NODE) return static_cast<DOMElement*>(p);
+        if (p->getNodeType() == DOMNode::ELEMENT_NODE)
+            return static_cast<DOMElement*>(p);
     return nullptr;
 }
 

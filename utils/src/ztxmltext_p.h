@@ -23,7 +23,10 @@ std::shared_ptr<xercesc::DOMDocument> AdoptDocument(xercesc::DOMDocument* pDoc);
 
 // Native text to UTF-16 (direct when the native code page is UTF-8).
 std::u16string ToXml(const char* pszText);
-inline std::u16string ToXml(const CString& strText) { return ToXml(strText.GetString()); }
+inline std::u16string ToXml(const CString& strText)
+{
+    return ToXml(strText.GetString());
+}
 // UTF-16 to native text; null gives an empty text.
 CString FromXml(const XMLCh* pText);
 // Appends the UTF-8 form of n UTF-16 units; an unpaired surrogate becomes U+FFFD.

@@ -25,12 +25,8 @@ struct EncodeCase {
 };
 
 const EncodeCase kEncodeCases[] = {
-    {"", ""},
-    {"A", "QQ=="},
-    {"AB", "QUI="},
-    {"ABC", "QUJD"},
-    {"foobar", "Zm9vYmFy"},
-    {std::string("\xff\x00\xfe\x01", 4), "/wD+AQ=="},
+    {"", ""},        {"A", "QQ=="},          {"AB", "QUI="},
+    {"ABC", "QUJD"}, {"foobar", "Zm9vYmFy"}, {std::string("\xff\x00\xfe\x01", 4), "/wD+AQ=="},
 };
 
 // Room an encoding needs: the text and its terminator, only the terminator when empty.
@@ -51,7 +47,8 @@ TEST(Base64Encode, GivesTheTextInExactlyTheRequiredRoom)
 
         if (!c.input.empty()) {
             std::vector<char> small(RoomFor(c) - 1, '#');
-            EXPECT_EQ(Base64EncodeA(Bytes(c.input), static_cast<DWORD>(c.input.size()), small.data(), RoomFor(c) - 1), 0);
+            EXPECT_EQ(Base64EncodeA(Bytes(c.input), static_cast<DWORD>(c.input.size()), small.data(), RoomFor(c) - 1),
+                      0);
         }
     }
 }
@@ -89,8 +86,8 @@ struct DecodeCase {
     std::string text;
     DWORD capacity;
     BOOL result;
-    DWORD count;          // the count after the call
-    std::string decoded;  // the bytes written on success
+    DWORD count;         // the count after the call
+    std::string decoded; // the bytes written on success
 };
 
 const DecodeCase kDecodeCases[] = {
@@ -151,7 +148,8 @@ TEST(Base64Decode, NullPointersAndNonAsciiWideTextFail)
 TEST(Base64, RoundTripOfEveryByteValueAtEveryRemainder)
 {
     std::vector<BYTE> all(256);
-    for (int i = 0; i < 256; ++i) all[static_cast<size_t>(i)] = static_cast<BYTE>(i);
+    for (int i = 0; i < 256; ++i)
+        all[static_cast<size_t>(i)] = static_cast<BYTE>(i);
 
     for (DWORD n : {256u, 255u, 254u}) {
         SCOPED_TRACE(n);

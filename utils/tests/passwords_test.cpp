@@ -34,12 +34,17 @@ mode_t ModeOf(const std::string& path)
     return st.st_mode & 07777;
 }
 
-}  // namespace
+} // namespace
 
 TEST(StoredPassword, SealedFormIsDigitsAndRoundTrips)
 {
-    const char* passwords[] = {"", "a", "exactly11ch", "a much longer pass phrase with blanks",
-                               "sp\xC3\xA9" "cial;,=\"'", "0123456789012345"};
+    const char* passwords[] = {"",
+                               "a",
+                               "exactly11ch",
+                               "a much longer pass phrase with blanks",
+                               "sp\xC3\xA9"
+                               "cial;,=\"'",
+                               "0123456789012345"};
     for (const char* pw : passwords) {
         SCOPED_TRACE(pw);
         const CString sealed = CUtilFunc::encode_string(pw);
@@ -87,15 +92,15 @@ TEST(StoredPassword, OlderFormsAreStillRead)
         const char* password;
     } cases[] = {
         {"", true, ""},
-        {"eleven char", true, "eleven char"},            // shorter than 12: plain
-        {"12345678901", true, "12345678901"},            // plain even when all digits
+        {"eleven char", true, "eleven char"}, // shorter than 12: plain
+        {"12345678901", true, "12345678901"}, // plain even when all digits
         {LegacyText("secret", 10, 0), true, "secret"},
         {LegacyText("secret", 57, 9), true, "secret"},
         {LegacyText("", 99, 4), true, ""},
         {LegacyText("a longer legacy password!", 42, 3), true, "a longer legacy password!"},
-        {"twelve chars", false, ""},                      // 12 or more, not digits
-        {"123456789012345", false, ""},                   // digits that are no legacy text
-        {LegacyText("secret", 57, 9) + "0", false, ""},   // ten filler digits
+        {"twelve chars", false, ""},                    // 12 or more, not digits
+        {"123456789012345", false, ""},                 // digits that are no legacy text
+        {LegacyText("secret", 57, 9) + "0", false, ""}, // ten filler digits
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -108,7 +113,7 @@ TEST(StoredPassword, OlderFormsAreStillRead)
 TEST(StoredPassword, LegacyChecksumCatchesAChangedDigit)
 {
     std::string text = LegacyText("secret", 33, 2);
-    text[text.size() - 4] = text[text.size() - 4] == '0' ? '1' : '0';   // last password byte
+    text[text.size() - 4] = text[text.size() - 4] == '0' ? '1' : '0'; // last password byte
     CString out;
     EXPECT_FALSE(CUtilFunc::decode_string(text.c_str(), out));
 }

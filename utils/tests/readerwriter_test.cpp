@@ -30,7 +30,8 @@ TEST(ReaderWriter, ReadReturnsOnceEightThreadsHaveWritten)
     std::vector<std::thread> workers;
     for (int i = 0; i < 8; ++i) {
         workers.emplace_back([&] {
-            while (!go.load()) std::this_thread::yield();
+            while (!go.load())
+                std::this_thread::yield();
             finished.fetch_add(1);
             latch.Write(1);
         });
@@ -38,7 +39,8 @@ TEST(ReaderWriter, ReadReturnsOnceEightThreadsHaveWritten)
     go.store(true);
     latch.Read();
     EXPECT_EQ(finished.load(), 8);
-    for (auto& t : workers) t.join();
+    for (auto& t : workers)
+        t.join();
     EXPECT_FALSE(latch.IsReady());
     EXPECT_EQ(latch.GetRemainingCount(), 8);
 }
@@ -62,7 +64,8 @@ TEST(ReaderWriter, WriteLockSerializesBeginEndPairs)
             }
         });
     }
-    for (auto& t : workers) t.join();
+    for (auto& t : workers)
+        t.join();
     EXPECT_EQ(maxInside.load(), 1);
     EXPECT_TRUE(latch.IsReady());
 }

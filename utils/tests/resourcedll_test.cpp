@@ -53,16 +53,21 @@ ChildResult RunChild(const fs::path& program, const std::string& filter,
     for (char** p = environ; *p != nullptr; ++p) {
         const std::string entry(*p);
         const size_t eq = entry.find('=');
-        if (eq != std::string::npos) env[entry.substr(0, eq)] = entry.substr(eq + 1);
+        if (eq != std::string::npos)
+            env[entry.substr(0, eq)] = entry.substr(eq + 1);
     }
     for (const auto& [name, value] : changes) {
-        if (value.empty()) env.erase(name);
-        else env[name] = value;
+        if (value.empty())
+            env.erase(name);
+        else
+            env[name] = value;
     }
     std::vector<std::string> envStrings;
-    for (const auto& [name, value] : env) envStrings.push_back(name + "=" + value);
+    for (const auto& [name, value] : env)
+        envStrings.push_back(name + "=" + value);
     std::vector<char*> envp;
-    for (auto& s : envStrings) envp.push_back(s.data());
+    for (auto& s : envStrings)
+        envp.push_back(s.data());
     envp.push_back(nullptr);
 
     std::string programText = program.string();
@@ -81,9 +86,11 @@ ChildResult RunChild(const fs::path& program, const std::string& filter,
     pid_t pid = 0;
     const int rc = posix_spawn(&pid, programText.c_str(), &actions, nullptr, argv, envp.data());
     posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return result;
+    if (rc != 0)
+        return result;
     int status = 0;
-    if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+    if (waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+        result.exitCode = WEXITSTATUS(status);
     result.stdoutText = TakeFile(outFile);
     result.stderrText = TakeFile(errFile);
     return result;
@@ -103,7 +110,8 @@ bool InChild()
 
 TEST(ResourceDll, PathIsTheLocaleFolderAndTheName)
 {
-    if (InChild()) GTEST_SKIP();
+    if (InChild())
+        GTEST_SKIP();
     EXPECT_EQ(std::string(GetResourceDllPath("UtilsRes.dll").GetString()), "ENU_USA/UtilsRes.dll");
     EXPECT_EQ(std::string(GetResourceDllPath("MapwrightRes.dll").GetString()), "ENU_USA/MapwrightRes.dll");
 }
@@ -175,7 +183,8 @@ TEST(ResourceDll, MissingLibraryShowsAWarningNamingItAndReturnsZero)
 // that neither the library's load nor this test showed any box.
 TEST(ResourceDllChild, GermanUserFallsBackToUsEnglish)
 {
-    if (!InChild()) GTEST_SKIP() << "runs in a child process";
+    if (!InChild())
+        GTEST_SKIP() << "runs in a child process";
     EXPECT_EQ(std::string(GetResourceDllPath("UtilsRes.dll").GetString()), "DEU_DEU/UtilsRes.dll");
     EXPECT_EQ(GetResourceDll("UtilsRes.dll"), 1);
     EXPECT_EQ(std::string(DllLoadString(32774).GetString()), "A name must be given.");
@@ -183,11 +192,12 @@ TEST(ResourceDllChild, GermanUserFallsBackToUsEnglish)
 
 TEST(ResourceDll, MissingLocaleFolderFallsBackSilently)
 {
-    if (InChild()) GTEST_SKIP();
+    if (InChild())
+        GTEST_SKIP();
     ASSERT_FALSE(fs::exists(ThisProgram().parent_path() / "DEU_DEU"));
-    const ChildResult child = RunChild(ThisProgram(), "ResourceDllChild.*",
-                                       {{kChildVariable, "1"}, {"LANG", "de_DE.UTF-8"}, {"LC_ALL", ""},
-                                        {"LC_MESSAGES", ""}});
+    const ChildResult child =
+        RunChild(ThisProgram(), "ResourceDllChild.*",
+                 {{kChildVariable, "1"}, {"LANG", "de_DE.UTF-8"}, {"LC_ALL", ""}, {"LC_MESSAGES", ""}});
     EXPECT_EQ(child.exitCode, 0) << child.stdoutText << child.stderrText;
     EXPECT_NE(child.stdoutText.find("[  PASSED  ] 1 test"), std::string::npos) << child.stdoutText;
     EXPECT_EQ(child.stdoutText.find("SKIPPED"), std::string::npos) << child.stdoutText;
@@ -196,7 +206,8 @@ TEST(ResourceDll, MissingLocaleFolderFallsBackSilently)
 
 TEST(ResourceDll, ProgramDoesNotStartWithoutUtilsResources)
 {
-    if (InChild()) GTEST_SKIP();
+    if (InChild())
+        GTEST_SKIP();
     // A copy of this program in a folder without resource folders, finding the
     // libraries through the library path.
     const char* tmp = std::getenv("TMPDIR");
@@ -206,8 +217,8 @@ TEST(ResourceDll, ProgramDoesNotStartWithoutUtilsResources)
     const fs::path copy = folder / ThisProgram().filename();
     fs::copy_file(ThisProgram(), copy);
 
-    const ChildResult child = RunChild(copy, "ResourceDllChild.*",
-                                       {{kChildVariable, "1"}, {"LD_LIBRARY_PATH", ThisProgram().parent_path().string()}});
+    const ChildResult child = RunChild(
+        copy, "ResourceDllChild.*", {{kChildVariable, "1"}, {"LD_LIBRARY_PATH", ThisProgram().parent_path().string()}});
     EXPECT_EQ(child.exitCode, 1);
     EXPECT_NE(child.stderrText.find("Unable to load UtilsRes.dll"), std::string::npos) << child.stderrText;
     EXPECT_NE(child.stderrText.find("Warning"), std::string::npos) << child.stderrText;

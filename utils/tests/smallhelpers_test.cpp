@@ -24,14 +24,16 @@ namespace {
 std::vector<std::string> ToVector(const CStringArray& arr)
 {
     std::vector<std::string> v;
-    for (INT_PTR i = 0; i < arr.GetSize(); ++i) v.emplace_back(arr.GetAt(i).GetString());
+    for (INT_PTR i = 0; i < arr.GetSize(); ++i)
+        v.emplace_back(arr.GetAt(i).GetString());
     return v;
 }
 
 void Fill(CStringArray& arr, const std::vector<std::string>& items)
 {
     arr.RemoveAll();
-    for (const auto& s : items) arr.Add(CString(s.c_str()));
+    for (const auto& s : items)
+        arr.Add(CString(s.c_str()));
 }
 
 std::string ReadFile(const fs::path& path)
@@ -210,7 +212,8 @@ TEST(ZTStringArray, UniqueKeepsEachStringOnceInMapOrder)
 
     // The order is that of a CMapStringToPtr filled with the same strings.
     CMapStringToPtr map;
-    for (const char* s : {"x", "y", "X", "z"}) map.SetAt(s, nullptr);
+    for (const char* s : {"x", "y", "X", "z"})
+        map.SetAt(s, nullptr);
     std::vector<std::string> expected;
     for (POSITION pos = map.GetStartPosition(); pos != nullptr;) {
         CString key;

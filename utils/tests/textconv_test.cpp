@@ -18,7 +18,10 @@ struct Unicode {
 
 const Unicode kCases[] = {
     {"ascii", "Hello, world", u"Hello, world"},
-    {"latin and euro", "Gr\xc3\xbc\xc3\x9f" "e \xe2\x82\xac", u"Gr\u00fc\u00dfe \u20ac"},
+    {"latin and euro",
+     "Gr\xc3\xbc\xc3\x9f"
+     "e \xe2\x82\xac",
+     u"Gr\u00fc\u00dfe \u20ac"},
     {"outside the BMP", "clef \xf0\x9d\x84\x9e!", u"clef \xd834\xdd1e!"},
     {"empty", "", u""},
 };
@@ -73,9 +76,11 @@ using TextConvLatin1Native = NativeCodePage;
 TEST_F(TextConvLatin1Native, NativeTextAbove127RoundTripsThroughUtf8)
 {
     Use("ISO-8859-1");
-    const std::string native = "Gr\xfc\xdf" "e, \xe9t\xe9 \xff";
+    const std::string native = "Gr\xfc\xdf"
+                               "e, \xe9t\xe9 \xff";
     const CString utf8 = NativeToUTF8(native.c_str());
-    EXPECT_EQ(Str(utf8), "Gr\xc3\xbc\xc3\x9f" "e, \xc3\xa9t\xc3\xa9 \xc3\xbf");
+    EXPECT_EQ(Str(utf8), "Gr\xc3\xbc\xc3\x9f"
+                         "e, \xc3\xa9t\xc3\xa9 \xc3\xbf");
     EXPECT_EQ(Str(UTF8ToNative(utf8)), native);
 
     EXPECT_EQ(Take(NativeToUCS2(native.c_str())), u"Gr\u00fc\u00dfe, \u00e9t\u00e9 \u00ff");
@@ -92,7 +97,9 @@ TEST_F(TextConvLatin1Native, CharactersTheCodePageLacksAreReplaced)
 TEST(TextConv, InvalidInputNeverFails)
 {
     // Bad UTF-8 sequences become U+FFFD; the text around them survives.
-    EXPECT_EQ(Take(UTF8ToUCS2("ab\xff" "cd")), u"ab\ufffdcd");
+    EXPECT_EQ(Take(UTF8ToUCS2("ab\xff"
+                              "cd")),
+              u"ab\ufffdcd");
     EXPECT_EQ(Take(UTF8ToUCS2("abc\xe2\x82")), std::u16string(u"abc\ufffd"));
     const std::u16string truncated = Take(UTF8ToUCS2("\xc3"));
     EXPECT_LE(truncated.size(), 1u);

@@ -42,7 +42,7 @@ protected:
     std::optional<std::string> m_saved;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(ToolsCfgTest, PathIsBesideTheProgram)
 {

@@ -69,7 +69,7 @@ struct FreeDeleter {
 };
 using HeapText = std::unique_ptr<char, FreeDeleter>;
 
-}  // namespace
+} // namespace
 
 // ---- names ------------------------------------------------------------------------------
 
@@ -97,18 +97,13 @@ TEST(UtilNames, CharacterClassChecks)
 {
     struct Case {
         const char* text;
-        int alnumUnderscore;   // is_name_alphanumeric
-        int digits;            // is_all_digits
-        int noLeadingDigit;    // IsAlphaNumericUnderscoreOnly(text, false)
-        int leadingDigit;      // IsAlphaNumericUnderscoreOnly(text, true)
+        int alnumUnderscore; // is_name_alphanumeric
+        int digits;          // is_all_digits
+        int noLeadingDigit;  // IsAlphaNumericUnderscoreOnly(text, false)
+        int leadingDigit;    // IsAlphaNumericUnderscoreOnly(text, true)
     } cases[] = {
-        {"", 1, 1, 1, 1},
-        {"abc_1", 1, 0, 1, 1},
-        {"123", 1, 1, 0, 1},
-        {"1a", 1, 0, 0, 1},
-        {"_a", 1, 0, 0, 0},
-        {"a-b", 0, 0, 0, 0},
-        {"12 3", 0, 0, 0, 0},
+        {"", 1, 1, 1, 1},   {"abc_1", 1, 0, 1, 1}, {"123", 1, 1, 0, 1},  {"1a", 1, 0, 0, 1},
+        {"_a", 1, 0, 0, 0}, {"a-b", 0, 0, 0, 0},   {"12 3", 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -157,8 +152,9 @@ TEST(UtilNames, TransactionLevelNames)
     struct Case {
         const char* name;
         int level;
-    } cases[] = {{"None", 0}, {"Minimal Effort", 1}, {"Best Effort", 2}, {"Stringent", 3},
-                 {"stringent", 0}, {"Best Effort ", 0}, {"", 0}};
+    } cases[] = {{"None", 0},      {"Minimal Effort", 1}, {"Best Effort", 2},
+                 {"Stringent", 3}, {"stringent", 0},      {"Best Effort ", 0},
+                 {"", 0}};
     for (const Case& c : cases)
         EXPECT_EQ(c.level, CUtilFunc::isolation_str2int(c.name)) << c.name;
 }
@@ -171,8 +167,8 @@ TEST(UtilNumbers, QvAtoi)
         const char* text;
         int value;
     } cases[] = {
-        {"  -42x", -42}, {"+17", 17}, {"\t\n 2147483647", 2147483647}, {"", 0}, {"abc", 0},
-        {"-", 0},        {"007", 7},  {"12 34", 12},
+        {"  -42x", -42}, {"+17", 17},   {"\t\n 2147483647", 2147483647}, {"", 0}, {"abc", 0}, {"-", 0},
+        {"007", 7},      {"12 34", 12},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.value, qv_atoi(c.text)) << '"' << c.text << '"';
@@ -192,10 +188,11 @@ TEST(UtilNumbers, FtoaTrimsZerosAndPoint)
     struct Case {
         double value;
         const char* text;
-        std::ptrdiff_t end;   // offset of the returned pointer
+        std::ptrdiff_t end; // offset of the returned pointer
     } cases[] = {
-        {2.5, "2.5", 2},   {3.0, "3", 1},      {0.0, "0", 1},         {-1.25, "-1.25", 4},
-        {100.0, "100", 3}, {0.1, "0.1", 2},    {1e10, "10000000000", 11}, {-0.5, "-0.5", 3},
+        {2.5, "2.5", 2},           {3.0, "3", 1},     {0.0, "0", 1},
+        {-1.25, "-1.25", 4},       {100.0, "100", 3}, {0.1, "0.1", 2},
+        {1e10, "10000000000", 11}, {-0.5, "-0.5", 3},
     };
     for (const Case& c : cases) {
         char buf[64];
@@ -244,11 +241,21 @@ TEST(UtilPatterns, CheckPattern)
         const char* pattern;
         int match;
     } cases[] = {
-        {"Order.xml", "*.XML", 1},  {"Order.xml", "order.?ml", 1}, {"Order.xml", "Order", 0},
-        {"", "*", 1},               {"", "", 1},                   {"a", "", 0},
-        {"", "?", 0},               {"abc", "a*c", 1},             {"abcbc", "a*bc", 1},
-        {"abcbd", "a*bc", 0},       {"ab", "a**b*", 1},            {"mississippi", "m*iss*ppi", 1},
-        {"mississippi", "m*iss*ppx", 0}, {"x.y.z", "*.*.*", 1},    {"xyz", "?y?", 1},
+        {"Order.xml", "*.XML", 1},
+        {"Order.xml", "order.?ml", 1},
+        {"Order.xml", "Order", 0},
+        {"", "*", 1},
+        {"", "", 1},
+        {"a", "", 0},
+        {"", "?", 0},
+        {"abc", "a*c", 1},
+        {"abcbc", "a*bc", 1},
+        {"abcbd", "a*bc", 0},
+        {"ab", "a**b*", 1},
+        {"mississippi", "m*iss*ppi", 1},
+        {"mississippi", "m*iss*ppx", 0},
+        {"x.y.z", "*.*.*", 1},
+        {"xyz", "?y?", 1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.match, CStdUtils::CheckPattern(c.text, c.pattern)) << c.text << " ~ " << c.pattern;
@@ -372,7 +379,7 @@ TEST(UtilFiles, SaveAndLoadWholeFiles)
     EXPECT_EQ(CString("line one\nline two"), text);
     EXPECT_TRUE(CUtilFunc::IsFileAvailable(path.c_str()));
 
-    ASSERT_TRUE(CStdUtils::SaveToFile("x", 1, path.c_str()));   // truncates
+    ASSERT_TRUE(CStdUtils::SaveToFile("x", 1, path.c_str())); // truncates
     ASSERT_TRUE(CStdUtils::LoadFromTextFile(path.c_str(), text));
     EXPECT_EQ(CString("x"), text);
 
@@ -504,8 +511,8 @@ protected:
     void RegisterBrowser(const char* key, const std::string& command)
     {
         HKEY h = nullptr;
-        ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_CLASSES_ROOT, key, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                                                 &h, nullptr));
+        ASSERT_EQ(ERROR_SUCCESS,
+                  RegCreateKeyExA(HKEY_CLASSES_ROOT, key, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &h, nullptr));
         RegSetValueExA(h, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
                        static_cast<DWORD>(command.size() + 1));
         RegCloseKey(h);
@@ -525,7 +532,7 @@ protected:
     bool m_hadOpener = false;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(BrowseHtmlTest, WithoutRegisteredBrowserOpensAFileUrl)
 {
@@ -580,7 +587,7 @@ TEST(RunJavaProcess, Calls)
     EXPECT_FALSE(CStdUtils::RunJava(3, "-cp", second.c_str(), "Thrower"));
     EXPECT_FALSE(CStdUtils::RunJava(3, "-cp", second.c_str(), "NoMain"));
     EXPECT_FALSE(CStdUtils::RunJava(1, "probe.NoSuchClass"));
-    EXPECT_FALSE(CStdUtils::RunJava(2, "-cp", first.c_str()));   // no class
+    EXPECT_FALSE(CStdUtils::RunJava(2, "-cp", first.c_str())); // no class
     EXPECT_FALSE(CStdUtils::RunJava(0));
 
     // Failures leave no pending exception behind.
@@ -596,7 +603,7 @@ TEST(RunJavaProcess, Calls)
 TEST(RunJava, RunsMainClassesInProcess)
 {
     const char* asan = std::getenv("ASAN_OPTIONS");
-    const std::string asanOptions = std::string(asan && *asan ? asan : "") + (asan && *asan ? ":" : "")
-                                    + "detect_leaks=0";
+    const std::string asanOptions =
+        std::string(asan && *asan ? asan : "") + (asan && *asan ? ":" : "") + "detect_leaks=0";
     EXPECT_EQ(0, RunSelfFiltered("RunJavaProcess.Calls", {"UTILS_TEST_RUN_JAVA=1", "ASAN_OPTIONS=" + asanOptions}));
 }

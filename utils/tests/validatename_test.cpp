@@ -81,10 +81,10 @@ struct Case {
     const char* rule;
     Check check;
     std::string name;
-    CString message;   // empty: the name passes
+    CString message; // empty: the name passes
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(ValidateNameTest, EveryRuleAcceptsAndRejectsWithItsText)
 {
@@ -177,9 +177,9 @@ TEST_F(ValidateNameTest, EachKindUsesItsRule)
         int none;
         int underscore;
     } kinds[] = {
-        {0, 1, 1}, {1, 1, 1}, {2, 0, 1}, {3, 1, 1}, {6, 1, 1}, {7, 1, 1}, {13, 1, 1}, {14, 0, 1}, {15, 0, 1},
-        {16, 0, 1}, {17, 0, 1}, {18, 0, 1}, {19, 0, 1}, {20, 0, 1}, {21, 0, 1}, {22, 0, 0}, {23, 0, 1},
-        {24, 1, 1}, {-5, 1, 1},
+        {0, 1, 1},  {1, 1, 1},  {2, 0, 1},  {3, 1, 1},  {6, 1, 1},  {7, 1, 1},  {13, 1, 1},
+        {14, 0, 1}, {15, 0, 1}, {16, 0, 1}, {17, 0, 1}, {18, 0, 1}, {19, 0, 1}, {20, 0, 1},
+        {21, 0, 1}, {22, 0, 0}, {23, 0, 1}, {24, 1, 1}, {-5, 1, 1},
     };
     for (const Kind& k : kinds) {
         SCOPED_TRACE(k.type);

@@ -75,7 +75,7 @@ protected:
     std::string m_section;
 };
 
-}  // namespace
+} // namespace
 
 // ---- CWinRegistry ----------------------------------------------------------------------
 
@@ -173,7 +173,9 @@ TEST_F(ProfileTest, CleanUpRemovesEverySection)
 
 TEST_F(ProfileTest, FirstConstructionMarksConversionDoneAndLaterOnesDoNotConvert)
 {
-    { CZTUtilWinRegistry common(Section()); }
+    {
+        CZTUtilWinRegistry common(Section());
+    }
     {
         CWinRegistry raw("Orrisant", Section());
         EXPECT_TRUE(raw.GetProfileBool("RegServers", "Converted", false));
@@ -231,7 +233,7 @@ TEST_F(ProfileTest, UsersAndServersAreRegisteredAndRemoved)
     common.UpdateUser("ann", "pw-ann");
     common.UpdateUser("bob", "pw-bob");
     WriteRawString("RegUsers\\bob", "Role", "admin");
-    common.UpdateUser("bob", "new-pw-bob");   // keeps the role
+    common.UpdateUser("bob", "new-pw-bob"); // keeps the role
 
     CZTUtilWinRegistry::CUserInfos users;
     users.Add("stale", "x", "y");
@@ -295,11 +297,10 @@ TEST_F(ProfileTest, OldFormPasswordIsSealedAgainWhenRead)
     const std::string legacy = LegacyText("legacy password", 23, 7);
     struct Reader {
         const char* name;
-        const char* section;   // where the password is stored
+        const char* section; // where the password is stored
         CString (*read)(CZTUtilWinRegistry&);
     } readers[] = {
-        {"GetUserInfo", "RegUsers\\frank",
-         [](CZTUtilWinRegistry& c) { return c.GetUserInfo("frank").m_strPassword; }},
+        {"GetUserInfo", "RegUsers\\frank", [](CZTUtilWinRegistry& c) { return c.GetUserInfo("frank").m_strPassword; }},
         {"GetRegisteredUserNames", "RegUsers\\frank",
          [](CZTUtilWinRegistry& c) {
              CZTUtilWinRegistry::CUserInfos users;
@@ -351,7 +352,7 @@ std::string ReadFile(const std::string& path)
     return out.str();
 }
 
-}  // namespace
+} // namespace
 
 // Runs only as the writer process of the test below.
 TEST(RecentLoginWriterProcess, WritesRecentLogin)
@@ -365,8 +366,8 @@ TEST(RecentLoginWriterProcess, WritesRecentLogin)
 
 TEST_F(ProfileTest, RecentLoginWrittenByAnotherProcessLeavesNoReadablePassword)
 {
-    ASSERT_EQ(0, RunSelfFiltered("RecentLoginWriterProcess.WritesRecentLogin",
-                                 {std::string(kChildEnv) + "=" + m_section}));
+    ASSERT_EQ(
+        0, RunSelfFiltered("RecentLoginWriterProcess.WritesRecentLogin", {std::string(kChildEnv) + "=" + m_section}));
 
     CZTUtilWinRegistry common(Section());
     bool remember = false;

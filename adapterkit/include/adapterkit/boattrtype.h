@@ -13,9 +13,9 @@ public:
     static const int STRING;
     static const int DATE;
     static const int LONGTEXT;
-    static const char* const CARD_SINGLE;     // "1"
-    static const char* const CARD_MULTIPLE;   // "n"
-    static const char* const REL_CONTAIN;     // "Containment"
+    static const char* const CARD_SINGLE;   // "1"
+    static const char* const CARD_MULTIPLE; // "n"
+    static const char* const REL_CONTAIN;   // "Containment"
 
     BOAttrType();
     BOAttrType(const BOAttrType& other);
@@ -24,10 +24,10 @@ public:
 
     // 0, or -1 (message 61, nothing stored) for a type number outside 0..7.
     // Texts are copied; the blank marker is kept as that marker.
-    int setAttrib(const char* name, int typeNum, const char* typeName, bool isKey, bool isForeignKey,
-                  bool isRequired, const char* appText, int maxLength, const char* defaultValue,
-                  const char* boVersionText, const char* cardinality, const char* relationType,
-                  const char* additionalText = nullptr, bool requiredServerBound = true);
+    int setAttrib(const char* name, int typeNum, const char* typeName, bool isKey, bool isForeignKey, bool isRequired,
+                  const char* appText, int maxLength, const char* defaultValue, const char* boVersionText,
+                  const char* cardinality, const char* relationType, const char* additionalText = nullptr,
+                  bool requiredServerBound = true);
 
     const char* getName() const { return m_name; }
     int getTypeNum() const { return m_typeNum; }
@@ -61,12 +61,12 @@ private:
     bool m_isKey = false;
     bool m_isForeignKey = false;
     bool m_isRequired = false;
-    char* m_appText = nullptr;   // owned, the blank marker, or null
+    char* m_appText = nullptr; // owned, the blank marker, or null
     int m_maxLength = 0;
-    char* m_defaultValue = nullptr;   // owned, the blank marker, or null
+    char* m_defaultValue = nullptr; // owned, the blank marker, or null
     char* m_cardinality = nullptr;
     char* m_relationType = nullptr;
     bool m_requiredServerBound = true;
-    char* m_additionalText = nullptr;   // owned, the blank marker, or null
+    char* m_additionalText = nullptr; // owned, the blank marker, or null
     QvVersion* m_boVersion = nullptr;
 };

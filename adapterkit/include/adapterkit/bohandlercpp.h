@@ -19,7 +19,7 @@ public:
     virtual int doVerbFor(BusinessObject* object, ReturnStatusDescriptor* status) = 0;
 
     const char* getName() const { return m_name; }
-    void setName(const char* name);   // copied
+    void setName(const char* name); // copied
     SubscriptionHandlerCPP* getTheSubHandler() const { return m_subHandler; }
     void setTheSubHandler(SubscriptionHandlerCPP* handler) { m_subHandler = handler; }
 

@@ -13,8 +13,8 @@ class StringMessage;
 
 class ADAPTERKIT_EXPORT BusinessObject {
 public:
-    static void* const IgnoreValue;   // null: not set
-    static char* const BlankValue;    // the one shared empty text: set to nothing
+    static void* const IgnoreValue; // null: not set
+    static char* const BlankValue;  // the one shared empty text: set to nothing
     static const char* const CREATE_VERB;
     static const char* const UPDATE_VERB;
     static const char* const DELETE_VERB;
@@ -52,18 +52,18 @@ public:
     int getAttrCount() const;
     void** getAttrValues() const { return m_values; }
     void** getValues() const { return m_values; }
-    void setValues(void** values);   // adopts a new[] array of getAttrCount() slots
+    void setValues(void** values); // adopts a new[] array of getAttrCount() slots
     BOAttrType* getAttrDesc(int index) const;
     BOAttrType* getAttrDesc(const char* name) const;
     const char* getAttrName(int index) const;
     int getAttrType(int index) const;
     int getAttrType(const char* name) const;
 
-    void* getAttrValue(int index) const;   // message 73 and null outside 0..count-1
+    void* getAttrValue(int index) const; // message 73 and null outside 0..count-1
     void* getAttrValue(const char* name) const;
     bool setAttrValue(int index, void* value, int typeNum);
     bool setAttrValue(const char* name, void* value, int typeNum);
-    bool setVerb(const char* verb);   // a verb the object spec lacks is refused (message 62)
+    bool setVerb(const char* verb); // a verb the object spec lacks is refused (message 62)
 
     bool isBlank(int index) const;
     bool isBlank(const char* name) const;
@@ -77,9 +77,9 @@ public:
 
     void setAttrValues(void** values);
     int copy(BusinessObject* target) const;
-    BusinessObject* clone() const;   // the caller owns the clone
+    BusinessObject* clone() const; // the caller owns the clone
     int dump(char* buffer, int size) const;
-    int equalsContent(const BusinessObject* other) const;   // 0 equal, -1 not
+    int equalsContent(const BusinessObject* other) const; // 0 equal, -1 not
     bool equalPKeys(const BusinessObject* other) const;
     bool initAndValidateAttributes();
     void setDefaultAttrValues();

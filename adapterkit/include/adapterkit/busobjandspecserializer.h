@@ -10,9 +10,9 @@ class BusObjSpecList;
 
 class ADAPTERKIT_EXPORT BusObjAndSpecSerializer {
 public:
-    static const char* const BUSOBJANDSPEC;       // "BusObjAndSpec"
-    static const char* const specialDelimiter;    // the one-character text 0x04
-    static const int maxSpecFields;               // spec records one record may carry
+    static const char* const BUSOBJANDSPEC;    // "BusObjAndSpec"
+    static const char* const specialDelimiter; // the one-character text 0x04
+    static const int maxSpecFields;            // spec records one record may carry
 
     // A new[] native text the caller frees with delete[]; null when it cannot be written.
     static char* serialize(const BusinessObject* object);

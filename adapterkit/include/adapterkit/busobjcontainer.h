@@ -16,8 +16,8 @@ public:
     BusObjContainer& operator=(const BusObjContainer&) = delete;
     ~BusObjContainer();
 
-    int insertObject(BusinessObject* object);   // the new count; null is ignored (0)
-    int insertObjectAt(int index, BusinessObject* object);   // 0, or -1 for a bad index
+    int insertObject(BusinessObject* object);              // the new count; null is ignored (0)
+    int insertObjectAt(int index, BusinessObject* object); // 0, or -1 for a bad index
     // Replaces (destroying the old object); the count grows to index + 1,
     // leaving empty places between. Null for a negative index.
     BusinessObject* setObject(int index, BusinessObject* object);
@@ -26,8 +26,8 @@ public:
     int getObjectCount() const { return static_cast<int>(m_objects.size()); }
     int getCapacity() const { return m_capacity; }
     void removeAllObjects();
-    int objectExists(const BusinessObject* object) const;   // first with equal keys, or -1
-    int equals(const BusObjContainer* other) const;   // 0 equal, -1 not
+    int objectExists(const BusinessObject* object) const; // first with equal keys, or -1
+    int equals(const BusObjContainer* other) const;       // 0 equal, -1 not
     void resetVerbs(const char* verb);
     bool isDelta() const { return m_delta; }
     void setDelta(bool delta) { m_delta = delta; }

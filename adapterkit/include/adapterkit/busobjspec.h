@@ -28,7 +28,7 @@ private:
 class ADAPTERKIT_EXPORT BusObjSpec {
 public:
     BusObjSpec();
-    BusObjSpec(const BusObjSpec& other);   // a deep copy (descriptors and verb entries)
+    BusObjSpec(const BusObjSpec& other); // a deep copy (descriptors and verb entries)
     BusObjSpec& operator=(const BusObjSpec& other);
     // Reads a spec record from the message's current token onward. A record
     // that ends early or holds impossible counts leaves a spec without a name.
@@ -45,11 +45,11 @@ public:
     BOAttrType* getAttrList() const { return m_attrs; }
     BOAttrType* getAttributeList() const { return m_attrs; }
 
-    BOAttrType* getAttribute(int index) const;   // null outside 0..count-1
+    BOAttrType* getAttribute(int index) const; // null outside 0..count-1
     BOAttrType* getAttribute(const char* name) const;
     int getAttributeIndex(const char* name) const;
 
-    bool isVerbSupported(const char* verb) const;   // true for a null verb
+    bool isVerbSupported(const char* verb) const; // true for a null verb
     const char* getVerbAppText(const char* verb) const;
     // The spec owns the entries it holds; removing hands an entry back.
     void addVerbsList(charStr* entry);

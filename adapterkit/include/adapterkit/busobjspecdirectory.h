@@ -12,7 +12,7 @@ public:
     BusObjSpecList();
     BusObjSpecList(const BusObjSpecList&) = delete;
     BusObjSpecList& operator=(const BusObjSpecList&) = delete;
-    virtual ~BusObjSpecList();   // destroys the specs it still holds
+    virtual ~BusObjSpecList(); // destroys the specs it still holds
 
     // Enters the object spec under its name; a spec already entered under that
     // name is removed first (not destroyed).
@@ -20,13 +20,13 @@ public:
     BusObjSpec* find(const char* name) const;
     BusObjSpec* find(const char* name, const char* versionText) const;
     BusObjSpec* find(const char* name, const QvVersion& version) const;
-    void deleteBusObj(const char* name, const char* versionText);   // the version takes no part
+    void deleteBusObj(const char* name, const char* versionText); // the version takes no part
     void deleteBusObj(const char* name, const QvVersion& version);
     void update(BusObjSpec* oldSpec, BusObjSpec* newSpec);
 
     void setItem(const StringHash& key, BusObjSpec* spec);
     BusObjSpec* getItem(const StringHash& key) const;
-    BusObjSpec* removeItem(const StringHash& key);   // hands the object spec back to the caller
+    BusObjSpec* removeItem(const StringHash& key); // hands the object spec back to the caller
     BusObjSpec* firstValue();
     BusObjSpec* nextValue();
     unsigned count() const;

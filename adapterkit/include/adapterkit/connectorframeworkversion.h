@@ -13,9 +13,9 @@
 
 // The value lives in a section of its own: every connector library exports
 // one under the same name, and tools can find it there without loading.
-#define ADAPTERKIT_FRAMEWORK_VERSION(text)                                                                  \
-    extern "C" __attribute__((visibility("default"), used, section("adapterkit_framework_version"))) const char \
-        FrameWorkVersion[] = text
+#define ADAPTERKIT_FRAMEWORK_VERSION(text)                                                                             \
+    extern "C" __attribute__((visibility("default"), used, section("adapterkit_framework_version")))                   \
+    const char FrameWorkVersion[] = text
 
 class ADAPTERKIT_EXPORT ConnectorFrameworkVersion {
 public:

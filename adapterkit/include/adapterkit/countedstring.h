@@ -7,7 +7,7 @@
 class ADAPTERKIT_EXPORT String {
 public:
     String();
-    String(const char* text);   // null or "" share the static empty representation
+    String(const char* text); // null or "" share the static empty representation
     String(const char* text, int length);
     String(const String& other);
     String& operator=(const String& other);

@@ -17,13 +17,13 @@ public:
 class ADAPTERKIT_EXPORT HashTable {
 public:
     explicit HashTable(unsigned capacity = 64);
-    HashTable(const HashTable& other);   // shares the entries
+    HashTable(const HashTable& other); // shares the entries
     HashTable& operator=(const HashTable& other);
-    ~HashTable();   // entries are not destroyed
+    ~HashTable(); // entries are not destroyed
 
     // The entry now in the table: an equal entry already present wins.
     HashEntry* insert(HashEntry* entry);
-    HashEntry* remove(const HashEntry* entry);   // the removed entry or null
+    HashEntry* remove(const HashEntry* entry); // the removed entry or null
     HashEntry* find(const HashEntry* entry) const;
     HashEntry* first();
     HashEntry* next();
@@ -33,7 +33,7 @@ public:
 
 private:
     unsigned homeSlot(const HashEntry* entry) const;
-    unsigned probe(const HashEntry* entry) const;   // slot of the equal entry or the empty slot
+    unsigned probe(const HashEntry* entry) const; // slot of the equal entry or the empty slot
     void resize(unsigned capacity);
 
     unsigned m_count = 0;

@@ -35,11 +35,11 @@ public:
 
     // Specs of this process live in one directory: the process-wide one.
     BusObjSpecDirectory* getTheDirectory() const;
-    void setTheDirectory(BusObjSpecDirectory* directory);   // moves its specs in
+    void setTheDirectory(BusObjSpecDirectory* directory); // moves its specs in
     Tracing* getTheTracing() const { return m_tracing; }
-    void setTheTracing(Tracing* tracing);   // takes it over
+    void setTheTracing(Tracing* tracing); // takes it over
     QvMsgFormat* getTheMsgFormat() const { return m_msgFormat; }
-    void setTheMsgFormat(QvMsgFormat* format);   // takes it over
+    void setTheMsgFormat(QvMsgFormat* format); // takes it over
     SubscriptionHandlerCPP* getTheSubHandler() const { return m_subHandler; }
     void setTheSubHandler(SubscriptionHandlerCPP* handler);
     void* getGblBusObjNativeInterface() const { return m_javaRef; }
@@ -50,14 +50,14 @@ public:
     int isSubscribed(const char* name, const char* verb);
     int cancelSub(const char* name, const char* other, const char* verb);
     int gotEvent(BusinessObject*) { return 0; }
-    int init(const char* version);   // -1 without a registered GenGlobals
+    int init(const char* version); // -1 without a registered GenGlobals
     int terminate();
     int poll();
     const char* getVersion();
     void suspend();
     void resume();
 
-    int getConfigProp(const char* name, char* buffer, int size);   // always "" and 0
+    int getConfigProp(const char* name, char* buffer, int size); // always "" and 0
     bool getDeltaSupport(const char*) { return false; }
     void logMsg(const char*) {}
     void logMsg(const char* text, int level);
@@ -75,14 +75,14 @@ public:
     void consumeSync(const char*, BusinessObject*, ReturnStatusDescriptor*) {}
     char** getCollabNames() { return nullptr; }
     bool isAgentCapableOfPolling() { return false; }
-    void freeMemory(char* text);   // frees a new[] text of the kit
+    void freeMemory(char* text); // frees a new[] text of the kit
 
     // The first fatal message: one process-wide record, safe across threads.
     // The getter's text is a copy owned by the calling thread (until its next call).
     static const char* getfatalErrorFirstMessage();
     static void setfatalErrorFirstMessage(const char* text);
     static void deletefatalErrorFirstMessage();
-    static std::string takefatalErrorFirstMessage();   // the text (empty when none), cleared
+    static std::string takefatalErrorFirstMessage(); // the text (empty when none), cleared
 
 private:
     SubscriptionHandlerCPP* m_subHandler = nullptr;

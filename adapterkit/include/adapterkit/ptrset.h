@@ -6,12 +6,12 @@
 class ADAPTERKIT_EXPORT PtrSetBase {
 public:
     explicit PtrSetBase(unsigned capacity = 64);
-    PtrSetBase(const PtrSetBase& other);   // a set of the same entries
+    PtrSetBase(const PtrSetBase& other); // a set of the same entries
     PtrSetBase& operator=(const PtrSetBase& other);
     ~PtrSetBase();
 
-    int add(void* pointer);   // 0, or -1 when already present
-    void* remove(void* pointer);   // the pointer, or null when absent
+    int add(void* pointer);      // 0, or -1 when already present
+    void* remove(void* pointer); // the pointer, or null when absent
     bool contains(void* pointer) const;
     void* first();
     void* next();
@@ -24,8 +24,7 @@ private:
 };
 
 // Typed view of a pointer set; the set never owns what it points to.
-template <class T>
-class PtrSet : public PtrSetBase {
+template <class T> class PtrSet : public PtrSetBase {
 public:
     using PtrSetBase::PtrSetBase;
     int add(T* p) { return PtrSetBase::add(p); }

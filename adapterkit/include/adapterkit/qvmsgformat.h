@@ -28,7 +28,7 @@ public:
     ~QvMsgFormat();
 
     const char* getMsg() const { return m_msg; }
-    void setMsg(const char* text);   // copied
+    void setMsg(const char* text); // copied
 
     // The message text for `number` with `count` argument texts; null here.
     char* generateMsg(int number, int level, const char* text, int count, const char** args);

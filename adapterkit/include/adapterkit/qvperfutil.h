@@ -9,12 +9,12 @@
 
 class ADAPTERKIT_EXPORT QvPerfFlow {
 public:
-    static const char DEFAULT_SEPARATOR;   // '~'
-    static const int objectVersion;        // 1
+    static const char DEFAULT_SEPARATOR; // '~'
+    static const int objectVersion;      // 1
 
     QvPerfFlow();
-    void init(const char* name1, const char* name2);   // sets the names, takes a new id
-    void clear();   // names empty, new id, no start or stop, total and count 0
+    void init(const char* name1, const char* name2); // sets the names, takes a new id
+    void clear();                                    // names empty, new id, no start or stop, total and count 0
     int getID() const { return m_id; }
     // At most size - 1 characters of "<name1>~<name2>~<average>~"; the formatting result.
     int toString(char* buffer, int size) const;
@@ -32,9 +32,9 @@ private:
 
 class ADAPTERKIT_EXPORT QvPerfUtil {
 public:
-    static const int RESULT_UPDATE_FAIL;      // -1
-    static const int RESULT_UPDATE_SUCCESS;   // 0
-    static const int RESULT_UPDATE_NEW;       // 1
+    static const int RESULT_UPDATE_FAIL;    // -1
+    static const int RESULT_UPDATE_SUCCESS; // 0
+    static const int RESULT_UPDATE_NEW;     // 1
 
     static QvPerfFlow* createPerfFlow();
     static QvPerfFlow* createPerfFlow(const char* name1, const char* name2);

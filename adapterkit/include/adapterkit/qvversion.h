@@ -7,7 +7,7 @@ class ADAPTERKIT_EXPORT QvVersion {
 public:
     QvVersion();
     QvVersion(int major, int minor, int point);
-    explicit QvVersion(const char* text);   // parts the text lacks are LATEST (0)
+    explicit QvVersion(const char* text); // parts the text lacks are LATEST (0)
 
     // The text lives in a per-thread buffer that the next call overwrites.
     const char* toString() const;

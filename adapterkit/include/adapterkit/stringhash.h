@@ -25,16 +25,16 @@ public:
     explicit StringHashMap(unsigned capacity = 64);
     StringHashMap(const StringHashMap&) = delete;
     StringHashMap& operator=(const StringHashMap&) = delete;
-    ~StringHashMap();   // destroys entries and keys, not values
+    ~StringHashMap(); // destroys entries and keys, not values
 
-    void setItem(const StringHash& key, void* value);   // replaces or inserts
+    void setItem(const StringHash& key, void* value); // replaces or inserts
     void* getItem(const StringHash& key) const;
-    void* removeItem(const StringHash& key);   // the removed value or null
+    void* removeItem(const StringHash& key); // the removed value or null
     bool contains(const StringHash& key) const;
     void* firstValue();
     void* nextValue();
     unsigned count() const { return m_table.count(); }
-    void clear();   // removes every entry; values are untouched
+    void clear(); // removes every entry; values are untouched
 
 private:
     HashTable m_table;

@@ -10,7 +10,7 @@
 
 class ADAPTERKIT_EXPORT StringMessage {
 public:
-    static const int defaultSize;   // initial capacity in UTF-16 units (1024)
+    static const int defaultSize; // initial capacity in UTF-16 units (1024)
 
     StringMessage();
     explicit StringMessage(int capacity);
@@ -29,7 +29,7 @@ public:
     // Appends a whole record as one field (its native text is the field's
     // text); false, with nothing appended, when it cannot be converted.
     bool appendField(StringMessage& record);
-    void appendBooleanField(int value);   // "true" for 1, "false" for 0, nothing otherwise
+    void appendBooleanField(int value); // "true" for 1, "false" for 0, nothing otherwise
     // Parses the text as fields and appends the complete ones; returns the units appended.
     int appendString(const char16_t* utf16, int length = -1);
     void setDelimiter(const char* delimiter);

@@ -12,12 +12,12 @@ class JToCPPVeneer;
 
 class ADAPTERKIT_EXPORT SubscribedVerb {
 public:
-    SubscribedVerb(char* verb, int perf = 0) : m_verb(verb), m_perf(perf) {}   // adopts a new[] verb
+    SubscribedVerb(char* verb, int perf = 0) : m_verb(verb), m_perf(perf) {} // adopts a new[] verb
     SubscribedVerb(const SubscribedVerb&) = delete;
     SubscribedVerb& operator=(const SubscribedVerb&) = delete;
     ~SubscribedVerb();
     const char* getVerb() const { return m_verb; }
-    void setVerb(char* verb);   // adopts
+    void setVerb(char* verb); // adopts
     int getPerf() const { return m_perf; }
     void setPerf(int perf) { m_perf = perf; }
 
@@ -36,11 +36,11 @@ public:
     virtual int subscribeTo(const char* name, const char* verb);
     virtual int cancelSub(const char* name, const char* other, const char* verb);
     virtual int gotApplEvent(BusinessObject* object);
-    virtual int isSubscribed(const char* name, const char* verb);   // 1 or 0
+    virtual int isSubscribed(const char* name, const char* verb); // 1 or 0
 
     int subscribeTo(const char* name, const char* verb, int perf);
     int addSubscriberToList(const char* name, const char* verb, int perf = 0);
-    int removeSubscriberFromList(const char* name, const char* verb);   // 0, or -1 when nothing matched
+    int removeSubscriberFromList(const char* name, const char* verb); // 0, or -1 when nothing matched
     int updateSub(const char* name, const char* other, const char* verb, int perf);
     int getPerf(const char* name);
     void addSubList(const StringHash& key, SubscribedVerb* entry);

@@ -6,7 +6,7 @@
 class ADAPTERKIT_EXPORT Tracing {
 public:
     static const int LEVEL0, LEVEL1, LEVEL2, LEVEL3, LEVEL4, LEVEL5;
-    static const char* const TRACELEVEL;   // "AgentTraceLevel"
+    static const char* const TRACELEVEL; // "AgentTraceLevel"
     static const char* getIndent();
     static void setIndent(const char* indent);
 

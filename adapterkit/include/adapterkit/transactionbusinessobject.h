@@ -14,11 +14,11 @@ public:
     void* getRefAttrValue(const char* name) const;
     bool setRefAttrValue(int index, void* value, int typeNum);
     bool setRefAttrValue(const char* name, void* value, int typeNum);
-    int equalsRefAttrs(const BusinessObject* object) const;   // 0 equal, -1 not
-    int doVerbFor(ReturnStatusDescriptor* status) override;   // the handler's doBestEffort
+    int equalsRefAttrs(const BusinessObject* object) const; // 0 equal, -1 not
+    int doVerbFor(ReturnStatusDescriptor* status) override; // the handler's doBestEffort
 
-    StringMessage* toStringMessage() const;   // both records
-    StringMessage* toBusinessObjectString() const;   // the plain business object record
+    StringMessage* toStringMessage() const;        // both records
+    StringMessage* toBusinessObjectString() const; // the plain business object record
 
 private:
     bool readSection(StringMessage& message);

@@ -28,18 +28,18 @@ namespace idlorb {
 
 inline constexpr char kClientDataSignature[] = "CLIENT DATA, VERSION:000.002.100";
 inline constexpr std::size_t kClientDataSignatureSize = 32;
-inline constexpr std::size_t kClientDataRecognizedSize = 20;  // "CLIENT DATA, VERSION"
+inline constexpr std::size_t kClientDataRecognizedSize = 20; // "CLIENT DATA, VERSION"
 inline constexpr std::uint32_t kClientHeaderBlockSize = 128;
 inline constexpr std::size_t kClientDataHeaderSize = kClientDataSignatureSize + 4 + kClientHeaderBlockSize;
 
 struct ClientHeader {
-  std::int32_t idCounter = 0;                       // the last graphics id handed out
-  std::array<std::uint8_t, kClientHeaderBlockSize - 4> rest{};  // kept as read
+    std::int32_t idCounter = 0;                                  // the last graphics id handed out
+    std::array<std::uint8_t, kClientHeaderBlockSize - 4> rest{}; // kept as read
 };
 
 struct ClientData {
-  std::optional<ClientHeader> header;  // none: the bytes are all drawing
-  std::span<const std::uint8_t> drawing;  // a view into the bytes parsed
+    std::optional<ClientHeader> header;    // none: the bytes are all drawing
+    std::span<const std::uint8_t> drawing; // a view into the bytes parsed
 };
 
 // Splits stored client data into header and drawing; nullopt when the bytes
@@ -50,4 +50,4 @@ IDLORB_EXPORT std::optional<ClientData> parseClientData(std::span<const std::uin
 IDLORB_EXPORT std::vector<std::uint8_t> buildClientData(const ClientHeader& header,
                                                         std::span<const std::uint8_t> drawing);
 
-}  // namespace idlorb
+} // namespace idlorb

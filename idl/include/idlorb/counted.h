@@ -31,4 +31,4 @@ IDLORB_EXPORT std::u16string busObjText(const IdlStubs::ReturnBusObjOfEventDef& 
 // of keyValues, never past the pairs received.
 IDLORB_EXPORT std::vector<const IdlStubs::NameValue*> shownKeyValues(const IdlStubs::FailedEventDef& record);
 
-}  // namespace idlorb
+} // namespace idlorb

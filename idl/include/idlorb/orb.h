@@ -27,17 +27,17 @@ inline constexpr const char* kEngineKind = "IEngine";
 inline constexpr const char* kDefaultNameService = "corbaloc::localhost:2809/NameService";
 
 struct OrbSettings {
-  // corbaloc address of the Naming Service (value "NameService").
-  std::string nameService = kDefaultNameService;
-  // Address masks ("127.0.0.1", "10.1.2.0/255.255.255.0", "*") from which
-  // callback servants accept calls, separated by blanks or commas (value
-  // "CallbackClients"). Empty: loopback and the Naming Service's host.
-  std::string callbackClients;
-  // omniORB end point on which callback servants listen (value
-  // "CallbackEndPoint"); empty: every interface, a port chosen by the system.
-  std::string callbackEndPoint;
-  // Connect time-out in milliseconds (value "ConnectTimeout"); 0: the system's.
-  unsigned long connectTimeoutMs = 10000;
+    // corbaloc address of the Naming Service (value "NameService").
+    std::string nameService = kDefaultNameService;
+    // Address masks ("127.0.0.1", "10.1.2.0/255.255.255.0", "*") from which
+    // callback servants accept calls, separated by blanks or commas (value
+    // "CallbackClients"). Empty: loopback and the Naming Service's host.
+    std::string callbackClients;
+    // omniORB end point on which callback servants listen (value
+    // "CallbackEndPoint"); empty: every interface, a port chosen by the system.
+    std::string callbackEndPoint;
+    // Connect time-out in milliseconds (value "ConnectTimeout"); 0: the system's.
+    unsigned long connectTimeoutMs = 10000;
 };
 
 // Reads the settings from the registry; values that are missing keep their
@@ -76,12 +76,12 @@ IDLORB_EXPORT void shutdownOrb();
 
 // A failed bind: the message names the server.
 class IDLORB_EXPORT BindFailure : public std::runtime_error {
- public:
-  BindFailure(std::string serverName, const std::string& message);
-  const std::string& serverName() const noexcept { return server_; }
+public:
+    BindFailure(std::string serverName, const std::string& message);
+    const std::string& serverName() const noexcept { return server_; }
 
- private:
-  std::string server_;
+private:
+    std::string server_;
 };
 
 // Finds the root object of the server registered under serverName. Returns
@@ -103,30 +103,30 @@ IDLORB_EXPORT void unregisterEngine(std::string_view serverName) noexcept;
 // activation; deactivation waits for the calls still running in the servant,
 // so the servant (and what it points to) may go right after it.
 class IDLORB_EXPORT ServantActivation {
- public:
-  ServantActivation() = default;
-  explicit ServantActivation(PortableServer::Servant servant);
-  ~ServantActivation();
-  ServantActivation(const ServantActivation&) = delete;
-  ServantActivation& operator=(const ServantActivation&) = delete;
+public:
+    ServantActivation() = default;
+    explicit ServantActivation(PortableServer::Servant servant);
+    ~ServantActivation();
+    ServantActivation(const ServantActivation&) = delete;
+    ServantActivation& operator=(const ServantActivation&) = delete;
 
-  // The object reference of the servant (borrowed; nil when inactive).
-  CORBA::Object_ptr reference() const noexcept { return ref_.in(); }
-  bool active() const noexcept { return !CORBA::is_nil(ref_.in()); }
-  // Deactivates the servant: the ORB stops dispatching to it and calls
-  // that arrive later get OBJECT_NOT_EXIST. Then waits (up to
-  // kReleaseWaitMs) until the calls running in the servant have ended and
-  // the ORB has let go of it. Never call it from the servant's own
-  // operations; false when the wait timed out.
-  bool deactivate() noexcept;
+    // The object reference of the servant (borrowed; nil when inactive).
+    CORBA::Object_ptr reference() const noexcept { return ref_.in(); }
+    bool active() const noexcept { return !CORBA::is_nil(ref_.in()); }
+    // Deactivates the servant: the ORB stops dispatching to it and calls
+    // that arrive later get OBJECT_NOT_EXIST. Then waits (up to
+    // kReleaseWaitMs) until the calls running in the servant have ended and
+    // the ORB has let go of it. Never call it from the servant's own
+    // operations; false when the wait timed out.
+    bool deactivate() noexcept;
 
-  static constexpr int kReleaseWaitMs = 30000;
+    static constexpr int kReleaseWaitMs = 30000;
 
- private:
-  PortableServer::Servant servant_ = nullptr;
-  CORBA::ULong baseRefs_ = 0;  // the servant's references before activation
-  PortableServer::ObjectId_var id_;
-  CORBA::Object_var ref_;
+private:
+    PortableServer::Servant servant_ = nullptr;
+    CORBA::ULong baseRefs_ = 0; // the servant's references before activation
+    PortableServer::ObjectId_var id_;
+    CORBA::Object_var ref_;
 };
 
-}  // namespace idlorb
+} // namespace idlorb

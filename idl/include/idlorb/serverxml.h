@@ -21,7 +21,7 @@ namespace idlorb {
 inline constexpr std::size_t kServerXmlEntityExpansionLimit = 1000;
 
 struct IDLORB_EXPORT ServerXmlRelease {
-  void operator()(xercesc::DOMDocument* doc) const noexcept;
+    void operator()(xercesc::DOMDocument* doc) const noexcept;
 };
 using ServerXmlDocument = std::unique_ptr<xercesc::DOMDocument, ServerXmlRelease>;
 
@@ -34,4 +34,4 @@ IDLORB_EXPORT ServerXmlDocument parseServerXml(std::string_view text, const char
 // A DOM text (null: empty) as UTF-8.
 IDLORB_EXPORT std::string xmlText(const XMLCh* text);
 
-}  // namespace idlorb
+} // namespace idlorb

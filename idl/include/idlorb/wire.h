@@ -20,32 +20,41 @@
 namespace idlorb {
 
 // An in string parameter: null becomes "".
-inline const char* inStr(const char* s) noexcept { return s ? s : ""; }
+inline const char* inStr(const char* s) noexcept
+{
+    return s ? s : "";
+}
 
 // New wide strings owned by the caller (CORBA::wstring_free), for results,
 // out and inout parameters and struct members.
 IDLORB_EXPORT CORBA::WChar* dupWide(std::u16string_view text);
 IDLORB_EXPORT CORBA::WChar* dupWideUtf8(std::string_view utf8);
-inline CORBA::WChar* dupWide(const char16_t* text) { return dupWide(std::u16string_view(text ? text : u"")); }
+inline CORBA::WChar* dupWide(const char16_t* text)
+{
+    return dupWide(std::u16string_view(text ? text : u""));
+}
 
 // Wide text from the wire; null gives an empty text.
 IDLORB_EXPORT std::u16string toU16(const CORBA::WChar* wide);
 IDLORB_EXPORT std::string toUtf8(const CORBA::WChar* wide);
 // An 8-bit text from the wire; null gives an empty text.
-inline std::string toStr(const char* s) { return s ? std::string(s) : std::string(); }
+inline std::string toStr(const char* s)
+{
+    return s ? std::string(s) : std::string();
+}
 
 // An in wstring parameter built from UTF-16 (null gives "") or UTF-8.
 class IDLORB_EXPORT InWide {
- public:
-  explicit InWide(const char16_t* text) : value_(dupWide(text)) {}
-  explicit InWide(std::u16string_view text) : value_(dupWide(text)) {}
-  static InWide fromUtf8(std::string_view utf8) { return InWide(dupWideUtf8(utf8)); }
-  operator const CORBA::WChar*() const noexcept { return value_.in(); }
-  const CORBA::WChar* in() const noexcept { return value_.in(); }
+public:
+    explicit InWide(const char16_t* text) : value_(dupWide(text)) {}
+    explicit InWide(std::u16string_view text) : value_(dupWide(text)) {}
+    static InWide fromUtf8(std::string_view utf8) { return InWide(dupWideUtf8(utf8)); }
+    operator const CORBA::WChar*() const noexcept { return value_.in(); }
+    const CORBA::WChar* in() const noexcept { return value_.in(); }
 
- private:
-  explicit InWide(CORBA::WChar* adopted) : value_(adopted) {}
-  CORBA::WString_var value_;
+private:
+    explicit InWide(CORBA::WChar* adopted) : value_(adopted) {}
+    CORBA::WString_var value_;
 };
 
-}  // namespace idlorb
+} // namespace idlorb

@@ -74,8 +74,7 @@ public:
 IMPLEMENT_SERIAL(CSelfRef, CObject, 1)
 
 // Bytes written by a storing archive on a memory file.
-template <class F>
-Bytes Store(F write)
+template <class F> Bytes Store(F write)
 {
     CMemFile file;
     {
@@ -92,8 +91,11 @@ Bytes Store(F write)
 // A loading archive over a copy of the bytes.
 class Loader {
 public:
-    explicit Loader(const Bytes& bytes) : m_bytes(bytes), m_file(m_bytes.data(), static_cast<UINT>(m_bytes.size())),
-                                           m_ar(&m_file, CArchive::load) {}
+    explicit Loader(const Bytes& bytes)
+        : m_bytes(bytes),
+          m_file(m_bytes.data(), static_cast<UINT>(m_bytes.size())),
+          m_ar(&m_file, CArchive::load)
+    {}
     CArchive& ar() { return m_ar; }
 
 private:
@@ -116,8 +118,7 @@ Bytes Text(const std::string& s)
 }
 
 // The archive exception's cause thrown by f, or -1.
-template <class F>
-int ArchiveCause(F f)
+template <class F> int ArchiveCause(F f)
 {
     try {
         f();
@@ -129,7 +130,7 @@ int ArchiveCause(F f)
     return -1;
 }
 
-}  // namespace
+} // namespace
 
 TEST(Archive, StringLengthPrefixes)
 {
@@ -164,8 +165,11 @@ TEST(Archive, StringLengthPrefixes)
 
 TEST(Archive, HandWrittenStringsRead)
 {
-    Loader in(Concat({{0x03}, Text("abc"), {0xFF, 0x2C, 0x01}, Bytes(300, 'z'),
-                      {0xFF, 0xFE, 0xFF, 0x02, 'h', 0x00, 'i', 0x00}}));  // wide text "hi"
+    Loader in(Concat({{0x03},
+                      Text("abc"),
+                      {0xFF, 0x2C, 0x01},
+                      Bytes(300, 'z'),
+                      {0xFF, 0xFE, 0xFF, 0x02, 'h', 0x00, 'i', 0x00}})); // wide text "hi"
     CString abc;
     CString longText;
     CString wide;
@@ -178,10 +182,11 @@ TEST(Archive, HandWrittenStringsRead)
 TEST(Archive, NumbersAreLittleEndian)
 {
     const Bytes bytes = Store([](CArchive& ar) {
-        ar << BYTE(0x01) << WORD(0x0302) << DWORD(0x07060504) << LONG(-2) << LONGLONG(0x0F0E0D0C0B0A0908) << 1.0f << true;
+        ar << BYTE(0x01) << WORD(0x0302) << DWORD(0x07060504) << LONG(-2) << LONGLONG(0x0F0E0D0C0B0A0908) << 1.0f
+           << true;
     });
-    const Bytes expected = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0xFE, 0xFF, 0xFF, 0xFF, 0x08, 0x09, 0x0A,
-                            0x0B, 0x0C, 0x0D, 0x0E, 0x0F, 0x00, 0x00, 0x80, 0x3F, 0x01};
+    const Bytes expected = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0xFE, 0xFF, 0xFF, 0xFF, 0x08,
+                            0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F, 0x00, 0x00, 0x80, 0x3F, 0x01};
     EXPECT_EQ(bytes, expected);
 
     Loader in(bytes);
@@ -224,7 +229,8 @@ TEST(Archive, CountForms)
 // Two points of the same class, the first written again, then a null:
 // new class tag, schema 1, name; the second point names class index 1;
 // the repeat refers to object index 2 (the class took index 1).
-const Bytes kPointsFixture = Concat({{0xFF, 0xFF, 0x01, 0x00, 0x0A, 0x00}, Text("CTestPoint"),
+const Bytes kPointsFixture = Concat({{0xFF, 0xFF, 0x01, 0x00, 0x0A, 0x00},
+                                     Text("CTestPoint"),
                                      {0x01, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00},
                                      {0x01, 0x80, 0x03, 0x00, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00},
                                      {0x02, 0x00},
@@ -234,7 +240,8 @@ TEST(Archive, ObjectsWriteClassTagsAndBackReferences)
 {
     CTestPoint first(1, 2);
     CTestPoint second(3, 4);
-    const Bytes bytes = Store([&](CArchive& ar) { ar << &first << &second << &first << static_cast<CObject*>(nullptr); });
+    const Bytes bytes =
+        Store([&](CArchive& ar) { ar << &first << &second << &first << static_cast<CObject*>(nullptr); });
     EXPECT_EQ(bytes, kPointsFixture);
 }
 
@@ -245,7 +252,7 @@ TEST(Archive, ObjectsReadFromHandWrittenBytes)
     CTestPoint* pSecond = nullptr;
     CTestPoint* pRepeat = nullptr;
     CTestPoint placeholder;
-    CObject* pNull = &placeholder;  // must be overwritten with null
+    CObject* pNull = &placeholder; // must be overwritten with null
     in.ar() >> pFirst >> pSecond >> pRepeat >> pNull;
     std::unique_ptr<CTestPoint> own1(pFirst);
     std::unique_ptr<CTestPoint> own2(pSecond);
@@ -360,17 +367,21 @@ TEST(Archive, DamagedInputThrowsArchiveExceptions)
     struct Case {
         const char* name;
         Bytes bytes;
-        bool bString;  // read a string instead of an object
+        bool bString; // read a string instead of an object
         int cause;
     };
     const Case cases[] = {
         {"truncated object data", Concat({pointHeader, {0x01, 0x00}}), false, CArchiveException::endOfFile},
-        {"unknown class", Concat({{0xFF, 0xFF, 0x01, 0x00, 0x04, 0x00}, Text("CNix")}), false, CArchiveException::badClass},
+        {"unknown class", Concat({{0xFF, 0xFF, 0x01, 0x00, 0x04, 0x00}, Text("CNix")}), false,
+         CArchiveException::badClass},
         {"schema not versionable", Concat({{0xFF, 0xFF, 0x07, 0x00, 0x0A, 0x00}, Text("CTestPoint")}), false,
          CArchiveException::badSchema},
         {"object index never given", {0x05, 0x00}, false, CArchiveException::badIndex},
         {"class index never given", {0x01, 0x80}, false, CArchiveException::badIndex},
-        {"string longer than the file", {0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0xFF, 0x7F, 'a'}, true, CArchiveException::endOfFile},
+        {"string longer than the file",
+         {0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0xFF, 0x7F, 'a'},
+         true,
+         CArchiveException::endOfFile},
     };
     for (const Case& c : cases) {
         Loader in(c.bytes);
@@ -398,7 +409,7 @@ TEST(Archive, WrongRequestedClassIsRefused)
 
 TEST(Archive, DamagedCountFailsAtTheEndOfTheFileWithoutHugeAllocation)
 {
-    Loader in({0xFF, 0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0x01, 'a'});  // claims 4294967294 strings
+    Loader in({0xFF, 0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0x01, 'a'}); // claims 4294967294 strings
     CStringArray arr;
     EXPECT_EQ(ArchiveCause([&] { arr.Serialize(in.ar()); }), CArchiveException::endOfFile);
 }
@@ -421,7 +432,7 @@ TEST(Archive, LinesAndLoadingCloseLeavesTheFileAfterWhatWasRead)
     char sz[4];
     ASSERT_NE(ar.ReadString(sz, sizeof sz), nullptr);
     EXPECT_STREQ(sz, "thi");
-    ar.Close();  // the archive read ahead; closing gives the unread bytes back
+    ar.Close(); // the archive read ahead; closing gives the unread bytes back
     EXPECT_EQ(file.GetPosition(), 17u);
 }
 

@@ -9,8 +9,7 @@
 
 namespace {
 
-template <class ARRAY>
-std::vector<int> Contents(const ARRAY& arr)
+template <class ARRAY> std::vector<int> Contents(const ARRAY& arr)
 {
     std::vector<int> out;
     for (INT_PTR i = 0; i < arr.GetSize(); ++i)
@@ -26,8 +25,7 @@ void Fill(CArray<int, int>& arr, std::initializer_list<int> values)
 }
 
 // Expects a CInvalidArgException* from f and frees it.
-template <class F>
-bool ThrowsInvalidArg(F f)
+template <class F> bool ThrowsInvalidArg(F f)
 {
     try {
         f();
@@ -44,7 +42,7 @@ public:
     int m_n;
 };
 
-}  // namespace
+} // namespace
 
 TEST(Array, SetSizeGrowsWithZerosAndShrinks)
 {
@@ -71,7 +69,9 @@ TEST(Array, InsertAndRemoveEdits)
         {"insert in the middle", [](CArray<int, int>& a) { a.InsertAt(1, 9); }, {1, 9, 2, 3}},
         {"insert several", [](CArray<int, int>& a) { a.InsertAt(0, 7, 3); }, {7, 7, 7, 1, 2, 3}},
         {"insert at the end", [](CArray<int, int>& a) { a.InsertAt(3, 4); }, {1, 2, 3, 4}},
-        {"insert past the end pads with zeros", [](CArray<int, int>& a) { a.InsertAt(5, 8, 2); }, {1, 2, 3, 0, 0, 8, 8}},
+        {"insert past the end pads with zeros",
+         [](CArray<int, int>& a) { a.InsertAt(5, 8, 2); },
+         {1, 2, 3, 0, 0, 8, 8}},
         {"remove one", [](CArray<int, int>& a) { a.RemoveAt(1); }, {1, 3}},
         {"remove a run", [](CArray<int, int>& a) { a.RemoveAt(0, 2); }, {3}},
         {"remove nothing", [](CArray<int, int>& a) { a.RemoveAt(3, 0); }, {1, 2, 3}},
@@ -96,7 +96,7 @@ TEST(Array, OutOfRangeAccessThrowsInvalidArgument)
     EXPECT_TRUE(ThrowsInvalidArg([&] { arr.SetAt(5, 1); }));
     EXPECT_TRUE(ThrowsInvalidArg([&] { arr.RemoveAt(1, 2); }));
     EXPECT_TRUE(ThrowsInvalidArg([&] { arr.InsertAt(-1, 0); }));
-    EXPECT_EQ(Contents(arr), (std::vector<int>{1, 2}));  // failed calls change nothing
+    EXPECT_EQ(Contents(arr), (std::vector<int>{1, 2})); // failed calls change nothing
 }
 
 TEST(Array, AddingAnElementOfTheSameArraySurvivesReallocation)
@@ -104,7 +104,7 @@ TEST(Array, AddingAnElementOfTheSameArraySurvivesReallocation)
     CStringArray arr;
     arr.Add("first element, long enough to live on the heap");
     for (int i = 0; i < 40; ++i)
-        arr.Add(arr[0]);  // the argument refers into the array being grown
+        arr.Add(arr[0]); // the argument refers into the array being grown
     arr.InsertAt(0, arr[5], 3);
     ASSERT_EQ(arr.GetSize(), 44);
     for (INT_PTR i = 0; i < arr.GetSize(); ++i)
@@ -133,7 +133,7 @@ TEST(Array, TypedPointerArrayWritesThroughIndex)
     CTypedPtrArray<CObArray, CItem*> arr;
     arr.Add(&one);
     arr.Add(&one);
-    arr[1] = &two;  // writes the base array's slot
+    arr[1] = &two; // writes the base array's slot
     EXPECT_EQ(arr.GetAt(1), &two);
     EXPECT_EQ(arr[1]->m_n, 2);
     CItem* p = arr[0];

@@ -111,7 +111,8 @@ TEST(CStringTest, WideTextConvertsThroughNativeCodePage)
 {
     const WCHAR wide[] = {u'G', u'r', 0x00FC, u'\u00DF', u'e', 0};
     CString s(wide);
-    EXPECT_STREQ(s, "Gr\xC3\xBC\xC3\x9F" "e");
+    EXPECT_STREQ(s, "Gr\xC3\xBC\xC3\x9F"
+                    "e");
     WCHAR* back = s.AllocSysString();
     EXPECT_EQ(std::u16string(back), std::u16string(wide));
     delete[] back;

@@ -18,15 +18,17 @@ public:
     static inline int s_nAlive = 0;
 };
 
-}  // namespace
+} // namespace
 
 TEST(Exception, CatchMacroDeletesTheExceptionWhenTheHandlerEnds)
 {
     bool handled = false;
-    TRY {
+    TRY
+    {
         throw new CCountedException;
     }
-    CATCH(CCountedException, e) {
+    CATCH(CCountedException, e)
+    {
         EXPECT_EQ(CCountedException::s_nAlive, 1);
         handled = e != nullptr;
     }
@@ -38,18 +40,22 @@ TEST(Exception, CatchMacroDeletesTheExceptionWhenTheHandlerEnds)
 TEST(Exception, AndCatchPicksTheFirstMatchingHandler)
 {
     int handler = 0;
-    TRY {
+    TRY
+    {
         AfxThrowFileException(CFileException::diskFull, ENOSPC, "out.dat");
     }
-    CATCH(CArchiveException, e) {
+    CATCH(CArchiveException, e)
+    {
         handler = 1;
     }
-    AND_CATCH(CFileException, e) {
+    AND_CATCH(CFileException, e)
+    {
         handler = 2;
         EXPECT_EQ(e->m_cause, CFileException::diskFull);
         EXPECT_EQ(e->m_lOsError, ENOSPC);
     }
-    AND_CATCH_ALL(e) {
+    AND_CATCH_ALL(e)
+    {
         handler = 3;
     }
     END_CATCH_ALL
@@ -60,16 +66,18 @@ TEST(Exception, ThrowLastPassesTheSameLiveExceptionOn)
 {
     CCountedException* pOuter = nullptr;
     try {
-        TRY {
+        TRY
+        {
             throw new CCountedException;
         }
-        CATCH_ALL(e) {
+        CATCH_ALL(e)
+        {
             THROW_LAST();
         }
         END_CATCH_ALL
     } catch (CException* e) {
         pOuter = static_cast<CCountedException*>(e);
-        EXPECT_EQ(CCountedException::s_nAlive, 1);  // not deleted on the way out
+        EXPECT_EQ(CCountedException::s_nAlive, 1); // not deleted on the way out
         e->Delete();
     }
     EXPECT_NE(pOuter, nullptr);
@@ -80,7 +88,7 @@ TEST(Exception, DeleteLeavesAnExceptionWithoutAutoDeleteAlone)
 {
     CFileException onStack;
     onStack.m_bAutoDelete = FALSE;
-    onStack.Delete();  // must not free a stack object
+    onStack.Delete(); // must not free a stack object
     onStack.m_cause = CFileException::badPath;
     EXPECT_EQ(onStack.m_cause, CFileException::badPath);
 }
@@ -105,9 +113,10 @@ TEST(Exception, EveryKindHasAMessageExceptTheBase)
     CException base;
     EXPECT_FALSE(base.GetErrorMessage(sz, sizeof sz));
     EXPECT_STREQ(sz, "");
-    for (CException* e : {static_cast<CException*>(new CMemoryException), static_cast<CException*>(new CNotSupportedException),
-                          static_cast<CException*>(new CInvalidArgException), static_cast<CException*>(new CUserException),
-                          static_cast<CException*>(new CArchiveException(CArchiveException::badClass, "doc.bin"))}) {
+    for (CException* e :
+         {static_cast<CException*>(new CMemoryException), static_cast<CException*>(new CNotSupportedException),
+          static_cast<CException*>(new CInvalidArgException), static_cast<CException*>(new CUserException),
+          static_cast<CException*>(new CArchiveException(CArchiveException::badClass, "doc.bin"))}) {
         EXPECT_TRUE(e->GetErrorMessage(sz, sizeof sz)) << e->GetRuntimeClass()->m_lpszClassName;
         EXPECT_GT(std::string(sz).size(), 5u);
         EXPECT_TRUE(e->IsKindOf(RUNTIME_CLASS(CException)));

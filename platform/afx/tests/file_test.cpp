@@ -48,7 +48,7 @@ protected:
     std::string m_dir;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(FileTest, MissingFileGivesFileNotFound)
 {
@@ -119,7 +119,7 @@ TEST_F(FileTest, ReadWriteSeekAndLength)
     char buf[16] = {};
     EXPECT_EQ(file.Read(buf, sizeof buf), 5u);
     EXPECT_STREQ(buf, "world");
-    EXPECT_EQ(file.Read(buf, sizeof buf), 0u);  // at the end
+    EXPECT_EQ(file.Read(buf, sizeof buf), 0u); // at the end
     file.SetLength(5);
     EXPECT_EQ(file.GetLength(), 5u);
     file.SeekToBegin();
@@ -215,7 +215,7 @@ TEST_F(FileTest, StatusRenameAndRemove)
     WriteRaw("b.txt", "keep");
     int cause = -1;
     try {
-        CFile::Rename(Path("a.txt").c_str(), Path("b.txt").c_str());  // never replaces
+        CFile::Rename(Path("a.txt").c_str(), Path("b.txt").c_str()); // never replaces
     } catch (CFileException* e) {
         cause = e->m_cause;
         e->Delete();
@@ -275,7 +275,7 @@ TEST_F(FileTest, StdioWriteStringKeepsTextAndAppendModesAppend)
     }
     {
         CStdioFile file(Path("log.txt").c_str(), CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite);
-        file.SeekToBegin();  // writes still go to the end
+        file.SeekToBegin(); // writes still go to the end
         file.WriteString("second\n");
         EXPECT_EQ(file.GetLength(), 13u);
     }
@@ -287,7 +287,7 @@ TEST(MemFile, GrowsSeeksPastTheEndAndReads)
     CMemFile file(4);
     file.Write("abc", 3);
     file.Seek(6, CFile::begin);
-    file.Write("z", 1);  // the gap reads as zeros
+    file.Write("z", 1); // the gap reads as zeros
     EXPECT_EQ(file.GetLength(), 7u);
     file.SeekToBegin();
     char buf[8] = {};
@@ -308,7 +308,7 @@ TEST(MemFile, AttachedBufferWithoutGrowthHoldsItsBytesAndCannotGrow)
     EXPECT_EQ(std::string(buf, 4), "wxyz");
     file.SeekToBegin();
     file.Write("W", 1);
-    EXPECT_EQ(data[0], 'W');  // writes go to the caller's buffer
+    EXPECT_EQ(data[0], 'W'); // writes go to the caller's buffer
     bool threw = false;
     try {
         file.Seek(0, CFile::end);

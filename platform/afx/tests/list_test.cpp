@@ -24,7 +24,7 @@ std::vector<int> Backward(const CList<int, int>& list)
     return out;
 }
 
-}  // namespace
+} // namespace
 
 TEST(List, HeadAndTailAdditionsWalkBothWays)
 {
@@ -45,8 +45,8 @@ TEST(List, InsertAroundPositionsAndNullPositions)
     const POSITION pos2 = list.AddTail(2);
     list.InsertBefore(pos2, 1);
     list.InsertAfter(pos2, 3);
-    list.InsertBefore(nullptr, 0);  // null: at the head
-    list.InsertAfter(nullptr, 4);   // null: at the tail
+    list.InsertBefore(nullptr, 0); // null: at the head
+    list.InsertAfter(nullptr, 4);  // null: at the tail
     EXPECT_EQ(Forward(list), (std::vector<int>{0, 1, 2, 3, 4}));
     EXPECT_EQ(Backward(list), (std::vector<int>{4, 3, 2, 1, 0}));
 }
@@ -82,7 +82,7 @@ TEST(List, FindStartsAfterTheGivenPosition)
     EXPECT_EQ(list.Find("b"), firstB);
     EXPECT_EQ(list.Find("b", firstB), secondB);
     EXPECT_EQ(list.Find("b", secondB), nullptr);
-    EXPECT_EQ(list.Find("B"), nullptr);  // exact comparison
+    EXPECT_EQ(list.Find("B"), nullptr); // exact comparison
     EXPECT_EQ(list.FindIndex(3), secondB);
     EXPECT_EQ(list.FindIndex(4), nullptr);
     EXPECT_EQ(list.FindIndex(-1), nullptr);
@@ -98,7 +98,7 @@ TEST(List, AddingAListKeepsItsOrderAtEitherEnd)
     list.AddHead(&other);
     list.AddTail(&other);
     EXPECT_EQ(Forward(list), (std::vector<int>{1, 2, 5, 1, 2}));
-    list.AddTail(&list);  // a list added to itself doubles once
+    list.AddTail(&list); // a list added to itself doubles once
     EXPECT_EQ(list.GetCount(), 10);
 }
 
@@ -107,7 +107,10 @@ TEST(List, EmptyListAccessThrowsInvalidArgument)
     CList<int, int> list;
     int caught = 0;
     for (auto f : {+[](CList<int, int>& l) { (void)l.RemoveHead(); }, +[](CList<int, int>& l) { (void)l.GetTail(); },
-                   +[](CList<int, int>& l) { POSITION p = nullptr; (void)l.GetNext(p); }}) {
+                   +[](CList<int, int>& l) {
+                       POSITION p = nullptr;
+                       (void)l.GetNext(p);
+                   }}) {
         try {
             f(list);
         } catch (CInvalidArgException* e) {

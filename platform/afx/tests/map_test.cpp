@@ -11,8 +11,7 @@
 
 namespace {
 
-template <class MAP>
-std::vector<std::string> Keys(const MAP& map)
+template <class MAP> std::vector<std::string> Keys(const MAP& map)
 {
     std::vector<std::string> keys;
     for (POSITION pos = map.GetStartPosition(); pos != nullptr;) {
@@ -24,7 +23,7 @@ std::vector<std::string> Keys(const MAP& map)
     return keys;
 }
 
-}  // namespace
+} // namespace
 
 TEST(Map, StringMapIteratesInBucketOrderNewestFirstWithinABucket)
 {
@@ -79,8 +78,8 @@ TEST(Map, LookupSetAtAndCaseSensitiveKeys)
     EXPECT_EQ(value, 2);
     value = -1;
     EXPECT_FALSE(map.Lookup("PORT", value));
-    EXPECT_EQ(value, -1);  // untouched when missing
-    EXPECT_EQ(map["new"], 0);  // operator[] adds a zero value
+    EXPECT_EQ(value, -1);     // untouched when missing
+    EXPECT_EQ(map["new"], 0); // operator[] adds a zero value
     EXPECT_EQ(map.GetCount(), 3);
 }
 
@@ -126,7 +125,7 @@ TEST(Map, TypedPointerMapReadsAndWritesTypedValues)
     ASSERT_TRUE(map.Lookup("names", p));
     EXPECT_EQ(p, &names);
     EXPECT_FALSE(map.Lookup("missing", p));
-    EXPECT_EQ(p, &names);  // untouched when missing
+    EXPECT_EQ(p, &names); // untouched when missing
     map["names"] = map["other"];
     ASSERT_TRUE(map.Lookup("names", p));
     EXPECT_EQ(p, &other);

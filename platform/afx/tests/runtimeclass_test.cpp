@@ -30,14 +30,14 @@ class CSquare : public CShape {
 };
 IMPLEMENT_DYNCREATE(CSquare, CShape)
 
-}  // namespace
+} // namespace
 
 namespace toolkit {
 class CWidgetRecord : public CObject {
     DECLARE_DYNCREATE(CWidgetRecord)
 };
 IMPLEMENT_DYNCREATE(CWidgetRecord, CObject)
-}  // namespace toolkit
+} // namespace toolkit
 
 TEST(RuntimeClass, IsKindOfFollowsTheWholeChainAndNothingElse)
 {
@@ -49,7 +49,7 @@ TEST(RuntimeClass, IsKindOfFollowsTheWholeChainAndNothingElse)
     EXPECT_FALSE(ring.IsKindOf(RUNTIME_CLASS(CSquare)));
 
     CCircle circle;
-    EXPECT_FALSE(circle.IsKindOf(RUNTIME_CLASS(CRing)));  // a base is not its derived class
+    EXPECT_FALSE(circle.IsKindOf(RUNTIME_CLASS(CRing))); // a base is not its derived class
     EXPECT_EQ(RUNTIME_CLASS(CShape)->GetBaseClass(), RUNTIME_CLASS(CObject));
     EXPECT_EQ(RUNTIME_CLASS(CObject)->GetBaseClass(), nullptr);
 }
@@ -69,16 +69,16 @@ TEST(RuntimeClass, CreatesObjectsByClassAndByName)
     std::unique_ptr<CObject> pOb(RUNTIME_CLASS(CCircle)->CreateObject());
     ASSERT_NE(pOb, nullptr);
     EXPECT_EQ(pOb->GetRuntimeClass(), RUNTIME_CLASS(CCircle));
-    EXPECT_EQ(static_cast<CCircle*>(pOb.get())->m_nRadius, 7);  // constructed, not just allocated
+    EXPECT_EQ(static_cast<CCircle*>(pOb.get())->m_nRadius, 7); // constructed, not just allocated
 
     std::unique_ptr<CObject> pByName(CRuntimeClass::CreateObject("CRing"));
     ASSERT_NE(pByName, nullptr);
     EXPECT_TRUE(pByName->IsKindOf(RUNTIME_CLASS(CRing)));
 
-    EXPECT_EQ(RUNTIME_CLASS(CShape)->CreateObject(), nullptr);  // dynamic only: not creatable
+    EXPECT_EQ(RUNTIME_CLASS(CShape)->CreateObject(), nullptr); // dynamic only: not creatable
     EXPECT_EQ(CRuntimeClass::CreateObject("CShape"), nullptr);
     EXPECT_EQ(CRuntimeClass::FromName("NoSuchClass"), nullptr);
-    EXPECT_EQ(CRuntimeClass::FromName("CObArray"), RUNTIME_CLASS(CObArray));  // library classes are registered too
+    EXPECT_EQ(CRuntimeClass::FromName("CObArray"), RUNTIME_CLASS(CObArray)); // library classes are registered too
 }
 
 TEST(RuntimeClass, NamespacedClassKeepsItsPlainName)

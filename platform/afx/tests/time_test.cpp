@@ -25,7 +25,7 @@ protected:
     void TearDown() override { AfxResetCurrentTimeSource(); }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(TimeTest, PinnedClockDrivesBothTimeClasses)
 {
@@ -53,7 +53,7 @@ TEST_F(TimeTest, LogLineFormatUsesEnglishNames)
     EXPECT_EQ(now.FormatGmt("%Y%m%dT%H:%M:%S"), "20240315T14:05:09");
     EXPECT_EQ(CTime(2024, 3, 5, 7, 0, 0).Format("%#d.%#m. %#H h"), "5.3. 7 h");
     EXPECT_EQ(now.Format(""), "");
-    EXPECT_EQ(now.GetDayOfWeek(), 6);  // Sunday is 1
+    EXPECT_EQ(now.GetDayOfWeek(), 6); // Sunday is 1
 }
 
 TEST_F(TimeTest, FieldsArithmeticAndSpans)
@@ -61,7 +61,7 @@ TEST_F(TimeTest, FieldsArithmeticAndSpans)
     const CTime t(2024, 2, 28, 23, 30, 0);
     EXPECT_EQ(t.GetYear(), 2024);
     EXPECT_EQ(t.GetMonth(), 2);
-    const CTime later = t + CTimeSpan(1, 1, 0, 0);  // across the leap day
+    const CTime later = t + CTimeSpan(1, 1, 0, 0); // across the leap day
     EXPECT_EQ(later.GetMonth(), 3);
     EXPECT_EQ(later.GetDay(), 1);
     EXPECT_EQ(later.GetHour(), 0);
@@ -89,13 +89,9 @@ TEST_F(TimeTest, OleDateTimeDayNumbers)
         double date;
     };
     const Case cases[] = {
-        {1899, 12, 30, 0, 0, 0, 0.0},
-        {1899, 12, 30, 12, 0, 0, 0.5},
-        {1900, 1, 1, 0, 0, 0, 2.0},
-        {1899, 12, 29, 6, 0, 0, -1.25},  // before day 0 the fraction stays positive
-        {2000, 1, 1, 18, 0, 0, 36526.75},
-        {100, 1, 1, 0, 0, 0, -657434.0},
-        {9999, 12, 31, 0, 0, 0, 2958465.0},
+        {1899, 12, 30, 0, 0, 0, 0.0},     {1899, 12, 30, 12, 0, 0, 0.5},   {1900, 1, 1, 0, 0, 0, 2.0},
+        {1899, 12, 29, 6, 0, 0, -1.25}, // before day 0 the fraction stays positive
+        {2000, 1, 1, 18, 0, 0, 36526.75}, {100, 1, 1, 0, 0, 0, -657434.0}, {9999, 12, 31, 0, 0, 0, 2958465.0},
     };
     for (const Case& c : cases) {
         COleDateTime dt;
@@ -114,7 +110,7 @@ TEST_F(TimeTest, OleDateTimeRejectsImpossibleDates)
     struct Case {
         int y, mo, d, h, mi, s;
     };
-    const Case cases[] = {{2023, 2, 29, 0, 0, 0}, {99, 1, 1, 0, 0, 0}, {10000, 1, 1, 0, 0, 0},
+    const Case cases[] = {{2023, 2, 29, 0, 0, 0}, {99, 1, 1, 0, 0, 0},    {10000, 1, 1, 0, 0, 0},
                           {2024, 4, 31, 0, 0, 0}, {2024, 1, 1, 24, 0, 0}, {2024, 1, 1, 0, 60, 0}};
     for (const Case& c : cases) {
         COleDateTime dt;
@@ -136,8 +132,8 @@ TEST_F(TimeTest, OleDateTimeArithmeticAcrossDayZero)
     EXPECT_EQ(span.GetHours(), 2);
     EXPECT_TRUE(before < after);
 
-    const COleDateTime early(1899, 12, 29, 6, 0, 0);  // -1.25
-    const COleDateTime late(1899, 12, 29, 18, 0, 0);  // -1.75, yet later in time
+    const COleDateTime early(1899, 12, 29, 6, 0, 0); // -1.25
+    const COleDateTime late(1899, 12, 29, 18, 0, 0); // -1.75, yet later in time
     EXPECT_TRUE(early < late);
     EXPECT_EQ((late - early).GetHours(), 12);
     EXPECT_EQ(COleDateTimeSpan(1, 2, 3, 4).Format("%D:%H:%M:%S"), "1:02:03:04");
@@ -188,7 +184,7 @@ TEST_F(TimeTest, OleDateTimeFormats)
     EXPECT_EQ(COleDateTime(2024, 3, 5, 14, 5, 9).Format(), "3/5/2024 2:05:09 PM");
     EXPECT_EQ(COleDateTime(2024, 3, 5, 0, 0, 0).Format(), "3/5/2024");
     EXPECT_EQ(COleDateTime(1899, 12, 30, 0, 0, 30).Format(), "12:00:30 AM");
-    EXPECT_EQ(COleDateTime().Format(), "12:00:00 AM");  // day 0 shows only its time
+    EXPECT_EQ(COleDateTime().Format(), "12:00:00 AM"); // day 0 shows only its time
     EXPECT_EQ(COleDateTime(2024, 3, 5, 14, 5, 9).Format(VAR_DATEVALUEONLY), "3/5/2024");
     EXPECT_EQ(COleDateTime(2024, 3, 5, 14, 5, 9).Format(VAR_TIMEVALUEONLY), "2:05:09 PM");
     EXPECT_EQ(COleDateTime(2024, 3, 5, 14, 5, 9).Format("%Y-%m-%d %H:%M:%S %a"), "2024-03-05 14:05:09 Tue");

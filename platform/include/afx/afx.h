@@ -50,7 +50,11 @@ PLATFORM_EXPORT void AfxTrace(const char* lpszFormat, ...) __attribute__((format
 #else
 #define ASSERT(f) static_cast<void>(sizeof(!(f)))
 #define VERIFY(f) static_cast<void>(f)
-#define TRACE(...) do { if (false) ::AfxTrace(__VA_ARGS__); } while (0)
+#define TRACE(...)                                                                                                     \
+    do {                                                                                                               \
+        if (false)                                                                                                     \
+            ::AfxTrace(__VA_ARGS__);                                                                                   \
+    } while (0)
 #endif
 #define TRACE0(sz) TRACE("%s", sz)
 #define TRACE1(sz, p1) TRACE(sz, p1)

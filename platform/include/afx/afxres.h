@@ -49,7 +49,10 @@ PLATFORM_EXPORT BOOL AfxFreeResourceLibrary(HINSTANCE hInst);
 // (or with no extension) goes to AfxLoadResourceLibrary; anything else fails.
 PLATFORM_EXPORT HMODULE LoadLibraryA(const char* pszPath);
 PLATFORM_EXPORT BOOL FreeLibrary(HMODULE hModule);
-inline HMODULE LoadLibrary(const char* pszPath) { return LoadLibraryA(pszPath); }
+inline HMODULE LoadLibrary(const char* pszPath)
+{
+    return LoadLibraryA(pszPath);
+}
 
 // The library searched first for resources; null at start.
 PLATFORM_EXPORT HINSTANCE AfxGetResourceHandle();
@@ -67,7 +70,10 @@ PLATFORM_EXPORT HINSTANCE AfxFindResourceHandle(ResourceType type, UINT nID);
 // Copies string nID into buf: at most cchMax-1 bytes, never splitting a
 // UTF-8 character, always terminated. Returns the bytes copied; 0 if missing.
 PLATFORM_EXPORT int LoadStringA(HINSTANCE hInst, UINT nID, char* buf, int cchMax);
-inline int LoadString(HINSTANCE hInst, UINT nID, char* buf, int cchMax) { return LoadStringA(hInst, nID, buf, cchMax); }
+inline int LoadString(HINSTANCE hInst, UINT nID, char* buf, int cchMax)
+{
+    return LoadStringA(hInst, nID, buf, cchMax);
+}
 
 // String nID from the current resource handle, then each library of the chain
 // in load order. FALSE and an empty string when none has it.

@@ -4,8 +4,7 @@
 // reinterpreting the slot's type.
 #pragma once
 
-template <class TYPE, class BASE_TYPE>
-class AfxTypedPtrRef {
+template <class TYPE, class BASE_TYPE> class AfxTypedPtrRef {
 public:
     explicit AfxTypedPtrRef(BASE_TYPE& rSlot) : m_rSlot(rSlot) {}
     AfxTypedPtrRef(const AfxTypedPtrRef&) = default;

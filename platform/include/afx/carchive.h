@@ -84,7 +84,11 @@ public:
     CArchive& operator<<(double d);
     CArchive& operator<<(const CString& str);
     CArchive& operator<<(const char* psz) { return *this << CString(psz); }
-    CArchive& operator<<(const CObject* pOb) { WriteObject(pOb); return *this; }
+    CArchive& operator<<(const CObject* pOb)
+    {
+        WriteObject(pOb);
+        return *this;
+    }
 
     CArchive& operator>>(BYTE& by);
     CArchive& operator>>(WORD& w);
@@ -98,8 +102,16 @@ public:
     CArchive& operator>>(float& f);
     CArchive& operator>>(double& d);
     CArchive& operator>>(CString& str);
-    CArchive& operator>>(CObject*& pOb) { pOb = ReadObject(nullptr); return *this; }
-    CArchive& operator>>(const CObject*& pOb) { pOb = ReadObject(nullptr); return *this; }
+    CArchive& operator>>(CObject*& pOb)
+    {
+        pOb = ReadObject(nullptr);
+        return *this;
+    }
+    CArchive& operator>>(const CObject*& pOb)
+    {
+        pOb = ReadObject(nullptr);
+        return *this;
+    }
 
     CDocument* m_pDocument = nullptr;
     CString m_strFileName;
@@ -117,8 +129,8 @@ private:
     UINT m_nObjectSchema = static_cast<UINT>(-1);
     std::unique_ptr<BYTE[]> m_buffer;
     UINT m_nBufSize;
-    UINT m_nBufCur = 0;  // next byte to read or write
-    UINT m_nBufMax = 0;  // end of the bytes read into the buffer (loading)
+    UINT m_nBufCur = 0; // next byte to read or write
+    UINT m_nBufMax = 0; // end of the bytes read into the buffer (loading)
     std::unique_ptr<Maps> m_maps;
 };
 
@@ -126,8 +138,7 @@ private:
 // plain numbers and records as their bytes; anything else throws
 // CNotSupportedException*. Other types need an overload or specialization
 // SerializeElements(CArchive&, T*, INT_PTR) beside their declaration.
-template <class TYPE>
-void SerializeElements(CArchive& ar, TYPE* pElements, INT_PTR nCount)
+template <class TYPE> void SerializeElements(CArchive& ar, TYPE* pElements, INT_PTR nCount)
 {
     if constexpr (std::is_same_v<TYPE, CString>) {
         for (INT_PTR i = 0; i < nCount; ++i) {
@@ -144,7 +155,9 @@ void SerializeElements(CArchive& ar, TYPE* pElements, INT_PTR nCount)
             AfxThrowArchiveException(CArchiveException::endOfFile, ar.m_strFileName);
         }
     } else {
-        (void)ar; (void)pElements; (void)nCount;
+        (void)ar;
+        (void)pElements;
+        (void)nCount;
         AfxThrowNotSupportedException();
     }
 }

@@ -9,8 +9,7 @@
 #include <type_traits>
 #include <vector>
 
-template <class TYPE, class ARG_TYPE = const TYPE&>
-class CArray : public CObject {
+template <class TYPE, class ARG_TYPE = const TYPE&> class CArray : public CObject {
     static_assert(!std::is_same_v<TYPE, bool>, "use CArray<BOOL, BOOL> for flags");
 
 public:
@@ -126,5 +125,5 @@ protected:
     }
 
     std::vector<TYPE> m_data;
-    INT_PTR m_nGrowBy = -1;  // kept for the interface; the vector decides growth
+    INT_PTR m_nGrowBy = -1; // kept for the interface; the vector decides growth
 };

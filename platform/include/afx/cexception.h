@@ -36,6 +36,7 @@ class PLATFORM_EXPORT CMemoryException : public CSimpleException {
     DECLARE_DYNAMIC(CMemoryException)
 public:
     using CSimpleException::CSimpleException;
+
 protected:
     const char* GetMessageText() const override;
 };
@@ -44,6 +45,7 @@ class PLATFORM_EXPORT CNotSupportedException : public CSimpleException {
     DECLARE_DYNAMIC(CNotSupportedException)
 public:
     using CSimpleException::CSimpleException;
+
 protected:
     const char* GetMessageText() const override;
 };
@@ -52,6 +54,7 @@ class PLATFORM_EXPORT CInvalidArgException : public CSimpleException {
     DECLARE_DYNAMIC(CInvalidArgException)
 public:
     using CSimpleException::CSimpleException;
+
 protected:
     const char* GetMessageText() const override;
 };
@@ -61,6 +64,7 @@ class PLATFORM_EXPORT CUserException : public CSimpleException {
     DECLARE_DYNAMIC(CUserException)
 public:
     using CSimpleException::CSimpleException;
+
 protected:
     const char* GetMessageText() const override;
 };
@@ -69,9 +73,21 @@ class PLATFORM_EXPORT CFileException : public CException {
     DECLARE_DYNAMIC(CFileException)
 public:
     enum {
-        none, genericException, fileNotFound, badPath, tooManyOpenFiles, accessDenied,
-        invalidFile, removeCurrentDir, directoryFull, badSeek, hardIO, sharingViolation,
-        lockViolation, diskFull, endOfFile
+        none,
+        genericException,
+        fileNotFound,
+        badPath,
+        tooManyOpenFiles,
+        accessDenied,
+        invalidFile,
+        removeCurrentDir,
+        directoryFull,
+        badSeek,
+        hardIO,
+        sharingViolation,
+        lockViolation,
+        diskFull,
+        endOfFile
     };
 
     explicit CFileException(int cause = none, LONG lOsError = -1, LPCTSTR lpszFileName = nullptr);
@@ -93,10 +109,7 @@ public:
 class PLATFORM_EXPORT CArchiveException : public CException {
     DECLARE_DYNAMIC(CArchiveException)
 public:
-    enum {
-        none, genericException, readOnly, endOfFile, writeOnly, badIndex, badClass,
-        badSchema, bufferFull
-    };
+    enum { none, genericException, readOnly, endOfFile, writeOnly, badIndex, badClass, badSchema, bufferFull };
 
     explicit CArchiveException(int cause = none, LPCTSTR lpszArchiveName = nullptr);
     BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError, UINT* pnHelpContext = nullptr) const override;
@@ -116,10 +129,15 @@ public:
 class AfxExceptionAutoDelete {
 public:
     explicit AfxExceptionAutoDelete(CException* e) : m_e(e) {}
-    ~AfxExceptionAutoDelete() { if (m_e) m_e->Delete(); }
+    ~AfxExceptionAutoDelete()
+    {
+        if (m_e)
+            m_e->Delete();
+    }
     AfxExceptionAutoDelete(const AfxExceptionAutoDelete&) = delete;
     AfxExceptionAutoDelete& operator=(const AfxExceptionAutoDelete&) = delete;
     void Release() { m_e = nullptr; }
+
 private:
     CException* m_e;
 };
@@ -127,11 +145,29 @@ private:
 // The classic handler macros: TRY { } CATCH(CFileException, e) { } AND_CATCH(CException, e) { } END_CATCH.
 // The caught exception is deleted when its handler ends; THROW_LAST() passes it on instead.
 #define TRY try
-#define CATCH(class_name, e) catch (class_name* e) { AfxExceptionAutoDelete afxAutoDelete(e);
-#define AND_CATCH(class_name, e) } catch (class_name* e) { AfxExceptionAutoDelete afxAutoDelete(e);
+#define CATCH(class_name, e)                                                                                           \
+    catch (class_name * e)                                                                                             \
+    {                                                                                                                  \
+        AfxExceptionAutoDelete afxAutoDelete(e);
+#define AND_CATCH(class_name, e)                                                                                       \
+    }                                                                                                                  \
+    catch (class_name * e)                                                                                             \
+    {                                                                                                                  \
+        AfxExceptionAutoDelete afxAutoDelete(e);
 #define END_CATCH }
-#define CATCH_ALL(e) catch (CException* e) { AfxExceptionAutoDelete afxAutoDelete(e);
-#define AND_CATCH_ALL(e) } catch (CException* e) { AfxExceptionAutoDelete afxAutoDelete(e);
+#define CATCH_ALL(e)                                                                                                   \
+    catch (CException * e)                                                                                             \
+    {                                                                                                                  \
+        AfxExceptionAutoDelete afxAutoDelete(e);
+#define AND_CATCH_ALL(e)                                                                                               \
+    }                                                                                                                  \
+    catch (CException * e)                                                                                             \
+    {                                                                                                                  \
+        AfxExceptionAutoDelete afxAutoDelete(e);
 #define END_CATCH_ALL }
-#define THROW(e) throw (e)
-#define THROW_LAST() do { afxAutoDelete.Release(); throw; } while (0)
+#define THROW(e) throw(e)
+#define THROW_LAST()                                                                                                   \
+    do {                                                                                                               \
+        afxAutoDelete.Release();                                                                                       \
+        throw;                                                                                                         \
+    } while (0)

@@ -7,11 +7,11 @@
 #include <afx/ctime.h>
 
 struct CFileStatus {
-    CTime m_ctime;            // status change time
-    CTime m_mtime;            // last write
-    CTime m_atime;            // last access
+    CTime m_ctime; // status change time
+    CTime m_mtime; // last write
+    CTime m_atime; // last access
     ULONGLONG m_size = 0;
-    BYTE m_attribute = 0;     // CFile::Attribute bits
+    BYTE m_attribute = 0; // CFile::Attribute bits
     char m_szFullName[MAX_PATH] = {};
 };
 
@@ -19,15 +19,28 @@ class PLATFORM_EXPORT CFile : public CObject {
     DECLARE_DYNAMIC(CFile)
 public:
     enum OpenFlags : UINT {
-        modeRead = 0x0000, modeWrite = 0x0001, modeReadWrite = 0x0002,
-        shareCompat = 0x0000, shareExclusive = 0x0010, shareDenyWrite = 0x0020,
-        shareDenyRead = 0x0030, shareDenyNone = 0x0040,
-        modeNoInherit = 0x0080, modeCreate = 0x1000, modeNoTruncate = 0x2000,
-        typeText = 0x4000, typeBinary = 0x8000
+        modeRead = 0x0000,
+        modeWrite = 0x0001,
+        modeReadWrite = 0x0002,
+        shareCompat = 0x0000,
+        shareExclusive = 0x0010,
+        shareDenyWrite = 0x0020,
+        shareDenyRead = 0x0030,
+        shareDenyNone = 0x0040,
+        modeNoInherit = 0x0080,
+        modeCreate = 0x1000,
+        modeNoTruncate = 0x2000,
+        typeText = 0x4000,
+        typeBinary = 0x8000
     };
     enum Attribute : BYTE {
-        normal = 0x00, readOnly = 0x01, hidden = 0x02, system = 0x04,
-        volume = 0x08, directory = 0x10, archive = 0x20
+        normal = 0x00,
+        readOnly = 0x01,
+        hidden = 0x02,
+        system = 0x04,
+        volume = 0x08,
+        directory = 0x10,
+        archive = 0x20
     };
     enum SeekPosition : UINT { begin = 0, current = 1, end = 2 };
 
@@ -45,9 +58,9 @@ public:
     // shareCompat and shareDenyNone take an advisory lock (flock).
     virtual BOOL Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError = nullptr);
 
-    virtual CString GetFileName() const;   // "name.ext"
-    virtual CString GetFileTitle() const;  // "name"
-    virtual CString GetFilePath() const;   // full path
+    virtual CString GetFileName() const;  // "name.ext"
+    virtual CString GetFileTitle() const; // "name"
+    virtual CString GetFilePath() const;  // full path
     virtual void SetFilePath(LPCTSTR lpszNewName);
 
     virtual ULONGLONG GetPosition() const;
@@ -76,7 +89,7 @@ public:
 
     operator HANDLE() const { return m_hFile; }
 
-    HANDLE m_hFile;          // the descriptor as a HANDLE; hFileNull when closed
+    HANDLE m_hFile; // the descriptor as a HANDLE; hFileNull when closed
     BOOL m_bCloseOnDelete;
     CString m_strFileName;
 

@@ -8,8 +8,7 @@
 
 #include <utility>
 
-template <class TYPE, class ARG_TYPE = const TYPE&>
-class CList : public CObject {
+template <class TYPE, class ARG_TYPE = const TYPE&> class CList : public CObject {
     struct CNode {
         CNode* pNext;
         CNode* pPrev;

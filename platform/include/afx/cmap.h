@@ -19,22 +19,26 @@ inline UINT HashKey(const char* key)
         nHash = (nHash << 5) + nHash + static_cast<UINT>(static_cast<signed char>(*key));
     return nHash;
 }
-inline UINT HashKey(char* key) { return HashKey(static_cast<const char*>(key)); }
-inline UINT HashKey(const CString& key) { return HashKey(key.GetString()); }
+inline UINT HashKey(char* key)
+{
+    return HashKey(static_cast<const char*>(key));
+}
+inline UINT HashKey(const CString& key)
+{
+    return HashKey(key.GetString());
+}
 template <class T>
-    requires std::is_integral_v<T> || std::is_enum_v<T>
+requires std::is_integral_v<T> || std::is_enum_v<T>
 inline UINT HashKey(T key)
 {
     return static_cast<UINT>(static_cast<DWORD>(key) >> 4);
 }
-template <class T>
-inline UINT HashKey(T* key)
+template <class T> inline UINT HashKey(T* key)
 {
     return static_cast<UINT>(reinterpret_cast<UINT_PTR>(key) >> 4);
 }
 
-template <class KEY, class ARG_KEY, class VALUE, class ARG_VALUE>
-class CMap : public CObject {
+template <class KEY, class ARG_KEY, class VALUE, class ARG_VALUE> class CMap : public CObject {
 protected:
     struct CAssoc {
         CAssoc* pNext;
@@ -118,9 +122,8 @@ public:
     // Removing the key just returned is safe.
     void GetNextAssoc(POSITION& rNextPosition, KEY& rKey, VALUE& rValue) const
     {
-        const CAssoc* pAssoc = rNextPosition == BEFORE_START_POSITION
-                                   ? FirstInBucket(0)
-                                   : reinterpret_cast<const CAssoc*>(rNextPosition);
+        const CAssoc* pAssoc =
+            rNextPosition == BEFORE_START_POSITION ? FirstInBucket(0) : reinterpret_cast<const CAssoc*>(rNextPosition);
         if (pAssoc == nullptr)
             AfxThrowInvalidArgException();
         const CAssoc* pNext = pAssoc->pNext;
@@ -148,7 +151,7 @@ public:
         // Re-link from the last bucket and chain end backwards so that the
         // pairs of one new bucket keep their relative order.
         for (UINT i = nOldSize; i-- > 0;) {
-            CAssoc* pChain = nullptr;  // reverse the chain, then push each
+            CAssoc* pChain = nullptr; // reverse the chain, then push each
             for (CAssoc* p = pOld[i]; p != nullptr;) {
                 CAssoc* pNext = p->pNext;
                 p->pNext = pChain;

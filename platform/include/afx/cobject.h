@@ -22,9 +22,9 @@ using POSITION = AfxPositionTag*;
 struct PLATFORM_EXPORT CRuntimeClass {
     const char* m_lpszClassName;
     int m_nObjectSize;
-    UINT m_wSchema;                          // AFX_NO_SCHEMA when not serializable
-    CObject* (*m_pfnCreateObject)();         // null when not dynamically creatable
-    CRuntimeClass* (*m_pfnGetBaseClass)();   // null for CObject
+    UINT m_wSchema;                        // AFX_NO_SCHEMA when not serializable
+    CObject* (*m_pfnCreateObject)();       // null when not dynamically creatable
+    CRuntimeClass* (*m_pfnGetBaseClass)(); // null for CObject
 
     // A new object of this class, or null when the class is not creatable.
     CObject* CreateObject() const;
@@ -82,48 +82,57 @@ PLATFORM_EXPORT CObject* AfxReadObject(CArchive& ar, const CRuntimeClass* pClass
 PLATFORM_EXPORT CObject* AfxDynamicDownCast(const CRuntimeClass* pClass, CObject* pObject);
 
 #define RUNTIME_CLASS(class_name) (class_name::GetThisClass())
-#define DYNAMIC_DOWNCAST(class_name, object) \
+#define DYNAMIC_DOWNCAST(class_name, object)                                                                           \
     (static_cast<class_name*>(::AfxDynamicDownCast(RUNTIME_CLASS(class_name), (object))))
 #define STATIC_DOWNCAST(class_name, object) (static_cast<class_name*>(object))
 
 // Declarations inside a class body. The static run-time class member takes
 // the visibility of its class, so an exported class exports it.
-#define DECLARE_DYNAMIC(class_name)                      \
-public:                                                  \
-    static CRuntimeClass class##class_name;              \
-    static CRuntimeClass* GetThisClass();                \
+#define DECLARE_DYNAMIC(class_name)                                                                                    \
+public:                                                                                                                \
+    static CRuntimeClass class##class_name;                                                                            \
+    static CRuntimeClass* GetThisClass();                                                                              \
     CRuntimeClass* GetRuntimeClass() const override;
 
-#define DECLARE_DYNCREATE(class_name) \
-    DECLARE_DYNAMIC(class_name)       \
+#define DECLARE_DYNCREATE(class_name)                                                                                  \
+    DECLARE_DYNAMIC(class_name)                                                                                        \
     static CObject* CreateObject();
 
-#define DECLARE_SERIAL(class_name)                                                         \
-    DECLARE_DYNCREATE(class_name)                                                          \
-    friend CArchive& operator>>(CArchive& ar, class_name*& pOb)                             \
-    {                                                                                      \
-        pOb = static_cast<class_name*>(::AfxReadObject(ar, RUNTIME_CLASS(class_name)));    \
-        return ar;                                                                         \
+#define DECLARE_SERIAL(class_name)                                                                                     \
+    DECLARE_DYNCREATE(class_name)                                                                                      \
+    friend CArchive& operator>>(CArchive& ar, class_name*& pOb)                                                        \
+    {                                                                                                                  \
+        pOb = static_cast<class_name*>(::AfxReadObject(ar, RUNTIME_CLASS(class_name)));                                \
+        return ar;                                                                                                     \
     }
 
 // Definitions in one source file, in the namespace of the class.
-#define AFX_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, wSchema, pfnNew)          \
-    CRuntimeClass class_name::class##class_name = {#class_name,                           \
-        static_cast<int>(sizeof(class_name)), (wSchema), (pfnNew),                        \
-        &base_class_name::GetThisClass};                                                  \
-    CRuntimeClass* class_name::GetThisClass() { return &class_name::class##class_name; }  \
-    CRuntimeClass* class_name::GetRuntimeClass() const { return &class_name::class##class_name; } \
+#define AFX_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, wSchema, pfnNew)                                       \
+    CRuntimeClass class_name::class##class_name = {#class_name, static_cast<int>(sizeof(class_name)), (wSchema),       \
+                                                   (pfnNew), &base_class_name::GetThisClass};                          \
+    CRuntimeClass* class_name::GetThisClass()                                                                          \
+    {                                                                                                                  \
+        return &class_name::class##class_name;                                                                         \
+    }                                                                                                                  \
+    CRuntimeClass* class_name::GetRuntimeClass() const                                                                 \
+    {                                                                                                                  \
+        return &class_name::class##class_name;                                                                         \
+    }                                                                                                                  \
     static const AFX_CLASSINIT afxClassInit_##class_name(&class_name::class##class_name);
 
-#define IMPLEMENT_DYNAMIC(class_name, base_class_name) \
+#define IMPLEMENT_DYNAMIC(class_name, base_class_name)                                                                 \
     AFX_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, AFX_NO_SCHEMA, nullptr)
 
-#define IMPLEMENT_DYNCREATE(class_name, base_class_name)                          \
-    CObject* class_name::CreateObject() { return new class_name; }               \
-    AFX_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, AFX_NO_SCHEMA,       \
-        &class_name::CreateObject)
+#define IMPLEMENT_DYNCREATE(class_name, base_class_name)                                                               \
+    CObject* class_name::CreateObject()                                                                                \
+    {                                                                                                                  \
+        return new class_name;                                                                                         \
+    }                                                                                                                  \
+    AFX_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, AFX_NO_SCHEMA, &class_name::CreateObject)
 
-#define IMPLEMENT_SERIAL(class_name, base_class_name, wSchema)                    \
-    CObject* class_name::CreateObject() { return new class_name; }               \
-    AFX_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, (wSchema),           \
-        &class_name::CreateObject)
+#define IMPLEMENT_SERIAL(class_name, base_class_name, wSchema)                                                         \
+    CObject* class_name::CreateObject()                                                                                \
+    {                                                                                                                  \
+        return new class_name;                                                                                         \
+    }                                                                                                                  \
+    AFX_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, (wSchema), &class_name::CreateObject)

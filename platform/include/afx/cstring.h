@@ -14,7 +14,7 @@ public:
     CString() = default;
     CString(const CString&) = default;
     CString(CString&&) noexcept = default;
-    CString(const char* psz);                   // null gives an empty string
+    CString(const char* psz); // null gives an empty string
     CString(const char* pch, int nLength);
     CString(char ch, int nRepeat = 1);
     CString(const unsigned char* psz);
@@ -55,9 +55,9 @@ public:
     PLATFORM_EXPORT friend CString operator+(char a, const CString& b);
 
     // Comparison
-    int Compare(const char* psz) const;           // strcmp
-    int CompareNoCase(const char* psz) const;     // stricmp
-    int Collate(const char* psz) const;           // strcoll
+    int Compare(const char* psz) const;       // strcmp
+    int CompareNoCase(const char* psz) const; // stricmp
+    int Collate(const char* psz) const;       // strcoll
     int CollateNoCase(const char* psz) const;
     friend bool operator==(const CString& a, const CString& b) { return a.m_str == b.m_str; }
     friend bool operator==(const CString& a, const char* b) { return a.Compare(b) == 0; }

@@ -26,8 +26,16 @@ public:
 
     CTimeSpan operator+(CTimeSpan s) const { return CTimeSpan(m_timeSpan + s.m_timeSpan); }
     CTimeSpan operator-(CTimeSpan s) const { return CTimeSpan(m_timeSpan - s.m_timeSpan); }
-    CTimeSpan& operator+=(CTimeSpan s) { m_timeSpan += s.m_timeSpan; return *this; }
-    CTimeSpan& operator-=(CTimeSpan s) { m_timeSpan -= s.m_timeSpan; return *this; }
+    CTimeSpan& operator+=(CTimeSpan s)
+    {
+        m_timeSpan += s.m_timeSpan;
+        return *this;
+    }
+    CTimeSpan& operator-=(CTimeSpan s)
+    {
+        m_timeSpan -= s.m_timeSpan;
+        return *this;
+    }
     friend auto operator<=>(const CTimeSpan&, const CTimeSpan&) = default;
 
 private:
@@ -66,8 +74,16 @@ public:
     CTimeSpan operator-(CTime t) const { return CTimeSpan(m_time - t.m_time); }
     CTime operator-(CTimeSpan s) const { return CTime(m_time - s.GetTimeSpan()); }
     CTime operator+(CTimeSpan s) const { return CTime(m_time + s.GetTimeSpan()); }
-    CTime& operator+=(CTimeSpan s) { m_time += s.GetTimeSpan(); return *this; }
-    CTime& operator-=(CTimeSpan s) { m_time -= s.GetTimeSpan(); return *this; }
+    CTime& operator+=(CTimeSpan s)
+    {
+        m_time += s.GetTimeSpan();
+        return *this;
+    }
+    CTime& operator-=(CTimeSpan s)
+    {
+        m_time -= s.GetTimeSpan();
+        return *this;
+    }
     friend auto operator<=>(const CTime&, const CTime&) = default;
 
 private:

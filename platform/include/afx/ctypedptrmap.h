@@ -6,8 +6,7 @@
 #include <afx/afxtypedref.h>
 #include <afx/cobject.h>
 
-template <class BASE_CLASS, class KEY, class VALUE>
-class CTypedPtrMap : public BASE_CLASS {
+template <class BASE_CLASS, class KEY, class VALUE> class CTypedPtrMap : public BASE_CLASS {
     using BaseKey = typename BASE_CLASS::BASE_KEY;
     using BaseArgKey = typename BASE_CLASS::BASE_ARG_KEY;
     using BaseValue = typename BASE_CLASS::BASE_VALUE;

@@ -49,7 +49,7 @@ public:
     BOOL SetEvent();
     BOOL PulseEvent();
     BOOL ResetEvent();
-    BOOL Unlock() override;   // nothing to release: TRUE
+    BOOL Unlock() override; // nothing to release: TRUE
 };
 
 class PLATFORM_EXPORT CSemaphore : public CSyncObject {

@@ -23,9 +23,18 @@ PLATFORM_EXPORT void _makepath(char* path, const char* drive, const char* dir, c
 // ASCII case-insensitive comparisons.
 PLATFORM_EXPORT int _stricmp(const char* a, const char* b);
 PLATFORM_EXPORT int _strnicmp(const char* a, const char* b, size_t count);
-inline int stricmp(const char* a, const char* b) { return _stricmp(a, b); }
-inline int strnicmp(const char* a, const char* b, size_t count) { return _strnicmp(a, b, count); }
-inline int _strcmpi(const char* a, const char* b) { return _stricmp(a, b); }
+inline int stricmp(const char* a, const char* b)
+{
+    return _stricmp(a, b);
+}
+inline int strnicmp(const char* a, const char* b, size_t count)
+{
+    return _strnicmp(a, b, count);
+}
+inline int _strcmpi(const char* a, const char* b)
+{
+    return _stricmp(a, b);
+}
 
 // In-place ASCII case conversion; returns s.
 PLATFORM_EXPORT char* _strlwr(char* s);

@@ -15,14 +15,15 @@ using LCTYPE = DWORD;
 #define MAKELANGID(p, s) (static_cast<WORD>((static_cast<WORD>(s) << 10) | static_cast<WORD>(p)))
 #define PRIMARYLANGID(lgid) (static_cast<WORD>(lgid) & 0x3ff)
 #define SUBLANGID(lgid) (static_cast<WORD>(lgid) >> 10)
-#define MAKELCID(lgid, srtid) ((static_cast<DWORD>(static_cast<WORD>(srtid)) << 16) | static_cast<DWORD>(static_cast<WORD>(lgid)))
+#define MAKELCID(lgid, srtid)                                                                                          \
+    ((static_cast<DWORD>(static_cast<WORD>(srtid)) << 16) | static_cast<DWORD>(static_cast<WORD>(lgid)))
 #define LANGIDFROMLCID(lcid) (static_cast<WORD>(lcid))
 
 #define LOCALE_NEUTRAL 0x0000
 #define LOCALE_USER_DEFAULT 0x0400
 #define LOCALE_SYSTEM_DEFAULT 0x0800
 #define LOCALE_CUSTOM_DEFAULT 0x0c00
-#define LOCALE_CUSTOM_UNSPECIFIED 0x1000   // the user's locale when no Windows identifier exists
+#define LOCALE_CUSTOM_UNSPECIFIED 0x1000 // the user's locale when no Windows identifier exists
 
 #define LOCALE_NOUSEROVERRIDE 0x80000000
 #define LOCALE_USE_CP_ACP 0x40000000

@@ -59,11 +59,11 @@ PLATFORM_EXPORT LONG RegCreateKeyA(HKEY hKey, LPCSTR lpSubKey, PHKEY phkResult);
 PLATFORM_EXPORT LONG RegCloseKey(HKEY hKey);
 
 // Reads a value; null lpData asks for the size; ERROR_MORE_DATA when the buffer is small.
-PLATFORM_EXPORT LONG RegQueryValueExA(HKEY hKey, LPCSTR lpValueName, LPDWORD lpReserved, LPDWORD lpType,
-                                      LPBYTE lpData, LPDWORD lpcbData);
+PLATFORM_EXPORT LONG RegQueryValueExA(HKEY hKey, LPCSTR lpValueName, LPDWORD lpReserved, LPDWORD lpType, LPBYTE lpData,
+                                      LPDWORD lpcbData);
 // Stores cbData bytes of lpData as the value (strings: the caller's size, terminator included).
-PLATFORM_EXPORT LONG RegSetValueExA(HKEY hKey, LPCSTR lpValueName, DWORD Reserved, DWORD dwType,
-                                    const BYTE* lpData, DWORD cbData);
+PLATFORM_EXPORT LONG RegSetValueExA(HKEY hKey, LPCSTR lpValueName, DWORD Reserved, DWORD dwType, const BYTE* lpData,
+                                    DWORD cbData);
 // Reads the default (unnamed) value of a subkey as a string.
 PLATFORM_EXPORT LONG RegQueryValueA(HKEY hKey, LPCSTR lpSubKey, LPSTR lpData, PLONG lpcbData);
 // Sets the default value of a subkey (created if missing); dwType must be REG_SZ.

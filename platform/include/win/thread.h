@@ -23,8 +23,8 @@ using AFX_THREADPROC = UINT (*)(LPVOID pParam);
 
 // Starts lpStartAddress(lpParameter) on a new thread (held until ResumeThread with CREATE_SUSPENDED).
 PLATFORM_EXPORT HANDLE CreateThread(LPSECURITY_ATTRIBUTES lpThreadAttributes, SIZE_T dwStackSize,
-                                    LPTHREAD_START_ROUTINE lpStartAddress, LPVOID lpParameter,
-                                    DWORD dwCreationFlags, LPDWORD lpThreadId);
+                                    LPTHREAD_START_ROUTINE lpStartAddress, LPVOID lpParameter, DWORD dwCreationFlags,
+                                    LPDWORD lpThreadId);
 // Decrements the suspend count, starting the thread at zero; returns the previous count or (DWORD)-1.
 PLATFORM_EXPORT DWORD ResumeThread(HANDLE hThread);
 // The thread's return value, or STILL_ACTIVE while it runs.
@@ -58,9 +58,9 @@ public:
     operator HANDLE() const { return m_hThread; }
 
     // Thread life cycle for classes that derive (a UI thread): defaults end at once.
-    virtual BOOL InitInstance();   // FALSE
-    virtual int Run();             // ExitInstance()
-    virtual int ExitInstance();    // 0
+    virtual BOOL InitInstance(); // FALSE
+    virtual int Run();           // ExitInstance()
+    virtual int ExitInstance();  // 0
     // Called when the thread ends: deletes the object when m_bAutoDelete.
     virtual void Delete();
 

@@ -26,4 +26,4 @@ PLATFORM_EXPORT bool Utf8ToUtf16(std::string_view s, std::u16string& out);
 // surrogate becomes U+FFFD. False when anything was replaced.
 PLATFORM_EXPORT bool Utf16ToUtf8(std::u16string_view s, std::string& out);
 
-}  // namespace utf
+} // namespace utf

@@ -4,18 +4,20 @@
 #ifndef FIXTUREIDS_H
 #define FIXTUREIDS_H
 
-#define IDS_HELLO       100
-#define IDS_QUOTES      101
-#define IDS_ESCAPES     0x66   /* 102 */
-#define IDS_JOINED      103
-#define IDS_UTF8        104
-#define IDS_FORMAT      105
-#define IDS_INSERTS     106
-#define IDS_NEXT        (IDS_HELLO + 10)
+#define IDS_HELLO 100
+#define IDS_QUOTES 101
+#define IDS_ESCAPES 0x66 /* 102 */
+#define IDS_JOINED 103
+#define IDS_UTF8 104
+#define IDS_FORMAT 105
+#define IDS_INSERTS 106
+#define IDS_NEXT (IDS_HELLO + 10)
 
 #ifndef RC_INVOKED
 int FixtureOnlyForCompilers(const char* text, char quote = '"');
 #endif
-struct NotForTheResourceCompiler { int x; };
+struct NotForTheResourceCompiler {
+    int x;
+};
 
 #endif // FIXTUREIDS_H

@@ -18,7 +18,10 @@ struct DefaultCase {
     int expected;
 };
 
-void PrintTo(const DefaultCase& c, std::ostream* os) { *os << "type 0x" << std::hex << c.type; }
+void PrintTo(const DefaultCase& c, std::ostream* os)
+{
+    *os << "type 0x" << std::hex << c.type;
+}
 
 class DefaultAnswer : public testing::TestWithParam<DefaultCase> {};
 
@@ -29,20 +32,15 @@ TEST_P(DefaultAnswer, IsTheDefaultButton)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DefaultAnswer,
-    testing::Values(DefaultCase{MB_OK, IDOK},
-                    DefaultCase{MB_OK | MB_DEFBUTTON2, IDOK}, // no second button: the first
-                    DefaultCase{MB_OKCANCEL, IDOK},
-                    DefaultCase{MB_OKCANCEL | MB_DEFBUTTON2, IDCANCEL},
+    testing::Values(DefaultCase{MB_OK, IDOK}, DefaultCase{MB_OK | MB_DEFBUTTON2, IDOK}, // no second button: the first
+                    DefaultCase{MB_OKCANCEL, IDOK}, DefaultCase{MB_OKCANCEL | MB_DEFBUTTON2, IDCANCEL},
                     DefaultCase{MB_ABORTRETRYIGNORE, IDABORT},
                     DefaultCase{MB_ABORTRETRYIGNORE | MB_DEFBUTTON2, IDRETRY},
                     DefaultCase{MB_ABORTRETRYIGNORE | MB_DEFBUTTON3, IDIGNORE},
                     DefaultCase{MB_YESNOCANCEL | MB_DEFBUTTON2, IDNO},
-                    DefaultCase{MB_YESNOCANCEL | MB_DEFBUTTON3, IDCANCEL},
-                    DefaultCase{MB_YESNO, IDYES},
-                    DefaultCase{MB_YESNO | MB_DEFBUTTON2, IDNO},
-                    DefaultCase{MB_YESNO | MB_DEFBUTTON3, IDYES},
-                    DefaultCase{MB_RETRYCANCEL, IDRETRY},
-                    DefaultCase{MB_RETRYCANCEL | MB_DEFBUTTON2, IDCANCEL},
+                    DefaultCase{MB_YESNOCANCEL | MB_DEFBUTTON3, IDCANCEL}, DefaultCase{MB_YESNO, IDYES},
+                    DefaultCase{MB_YESNO | MB_DEFBUTTON2, IDNO}, DefaultCase{MB_YESNO | MB_DEFBUTTON3, IDYES},
+                    DefaultCase{MB_RETRYCANCEL, IDRETRY}, DefaultCase{MB_RETRYCANCEL | MB_DEFBUTTON2, IDCANCEL},
                     // Icon, modality and placement flags do not change the answer.
                     DefaultCase{MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2 | MB_SYSTEMMODAL | MB_TOPMOST, IDNO},
                     DefaultCase{MB_OKCANCEL | MB_ICONSTOP | MB_TASKMODAL | MB_SETFOREGROUND, IDOK}));

@@ -35,7 +35,10 @@ struct CompileCase {
     std::map<std::uint32_t, std::string> expected;
 };
 
-void PrintTo(const CompileCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CompileCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class RcParserCompiles : public testing::TestWithParam<CompileCase> {};
 
@@ -52,16 +55,19 @@ INSTANTIATE_TEST_SUITE_P(
         CompileCase{"UnknownEscapeKept", R"(STRINGTABLE BEGIN 1 "a\qb" END)", {{1, "a\\qb"}}},
         CompileCase{"WideHexEscapeToUtf8", R"(STRINGTABLE BEGIN 1 L"\x263A!" END)", {{1, "\xE2\x98\xBA!"}}},
         CompileCase{"Utf8StoredAsIs", "STRINGTABLE BEGIN 1 \"Größe ½ €\" END", {{1, "Größe ½ €"}}},
-        CompileCase{"AdjacentLiteralsJoin", "STRINGTABLE BEGIN\n 1 \"ab\" \"cd\"\n   \"ef\"\n 2, \"x\" \"\" END",
+        CompileCase{"AdjacentLiteralsJoin",
+                    "STRINGTABLE BEGIN\n 1 \"ab\" \"cd\"\n   \"ef\"\n 2, \"x\" \"\" END",
                     {{1, "abcdef"}, {2, "x"}}},
         CompileCase{"DoubledQuoteIsNotTwoLiterals", R"(STRINGTABLE BEGIN 1 "ab""cd" END)", {{1, "ab\"cd"}}},
-        CompileCase{"BracesAndCommas", "STRINGTABLE\n{\n 1, \"one\"\n 0x10, \"sixteen\"\n}", {{1, "one"}, {16, "sixteen"}}},
+        CompileCase{
+            "BracesAndCommas", "STRINGTABLE\n{\n 1, \"one\"\n 0x10, \"sixteen\"\n}", {{1, "one"}, {16, "sixteen"}}},
         CompileCase{"KeywordsAnyCaseWithOptions",
                     "stringtable discardable Language LANG_ENGLISH, SUBLANG_ENGLISH_US begin 7 \"x\" end",
                     {{7, "x"}}},
-        CompileCase{"Comments",
-                    "/* a\n block */ STRINGTABLE // line\nBEGIN\n 1 /* between */ \"a // b /* c */\" // after\nEND\n// last",
-                    {{1, "a // b /* c */"}}},
+        CompileCase{
+            "Comments",
+            "/* a\n block */ STRINGTABLE // line\nBEGIN\n 1 /* between */ \"a // b /* c */\" // after\nEND\n// last",
+            {{1, "a // b /* c */"}}},
         CompileCase{"DefinesFromIncludedHeader",
                     "#include \"parserids.h\"\n#include \"parserids.h\"\nSTRINGTABLE BEGIN\n IDS_ONE \"one\"\n"
                     " IDS_TWO \"two\"\n IDS_DERIVED \"six\"\n IDS_SHIFTED \"33\"\n IDS_ONE + 2 APP_TITLE\nEND",
@@ -70,16 +76,20 @@ INSTANTIATE_TEST_SUITE_P(
                     "#define A 5\n#define B (A * 2 - 1)\nSTRINGTABLE BEGIN B \"nine\" END\n#undef A\n#define A 11\n"
                     "STRINGTABLE BEGIN A \"eleven\" -(-12) \"twelve\" END",
                     {{9, "nine"}, {11, "eleven"}, {12, "twelve"}}},
-        CompileCase{"Conditionals",
-                    "#define HAVE_X\n#ifdef HAVE_X\nSTRINGTABLE BEGIN 1 \"x\" END\n#else\nSTRINGTABLE BEGIN 1 \"not x\" END\n#endif\n"
-                    "#if 0\nthis is not parsed \"at all\n#elif defined(HAVE_X) && RC_INVOKED\nSTRINGTABLE BEGIN 2 \"elif\" END\n"
-                    "#else\nSTRINGTABLE BEGIN 2 \"else\" END\n#endif\n#ifndef HAVE_X\nSTRINGTABLE BEGIN 3 \"no\" END\n#endif",
-                    {{1, "x"}, {2, "elif"}}},
+        CompileCase{
+            "Conditionals",
+            "#define HAVE_X\n#ifdef HAVE_X\nSTRINGTABLE BEGIN 1 \"x\" END\n#else\nSTRINGTABLE BEGIN 1 \"not x\" "
+            "END\n#endif\n"
+            "#if 0\nthis is not parsed \"at all\n#elif defined(HAVE_X) && RC_INVOKED\nSTRINGTABLE BEGIN 2 \"elif\" "
+            "END\n"
+            "#else\nSTRINGTABLE BEGIN 2 \"else\" END\n#endif\n#ifndef HAVE_X\nSTRINGTABLE BEGIN 3 \"no\" END\n#endif",
+            {{1, "x"}, {2, "elif"}}},
         CompileCase{"TopLevelLanguageAndPragma",
                     "#pragma code_page(65001)\nLANGUAGE 9, 1\nSTRINGTABLE BEGIN 65535 \"max\" END",
                     {{65535, "max"}}},
         CompileCase{"WindowsLineEnds",
-                    "#define IDS_X 4\r\n#ifdef IDS_X\r\nSTRINGTABLE\r\nBEGIN\r\n IDS_X \"a\" // c\r\n \"b\"\r\nEND\r\n#endif\r\n",
+                    "#define IDS_X 4\r\n#ifdef IDS_X\r\nSTRINGTABLE\r\nBEGIN\r\n IDS_X \"a\" // c\r\n "
+                    "\"b\"\r\nEND\r\n#endif\r\n",
                     {{4, "ab"}}},
         CompileCase{"EmptyScript", "// nothing but a comment\n", {}}),
     [](const testing::TestParamInfo<CompileCase>& info) { return std::string(info.param.name); });
@@ -92,7 +102,10 @@ struct ErrorCase {
     const char* file;    // the file named, when not the script
 };
 
-void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ErrorCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class RcParserRefuses : public testing::TestWithParam<ErrorCase> {};
 
@@ -114,23 +127,29 @@ TEST_P(RcParserRefuses, WithFileLineAndReason)
 INSTANTIATE_TEST_SUITE_P(
     Table, RcParserRefuses,
     testing::Values(
-        ErrorCase{"DuplicateId", "STRINGTABLE BEGIN\n 1 \"a\"\n 2 \"b\"\n 1 \"c\"\nEND", 4, "duplicate string id 1", nullptr},
+        ErrorCase{"DuplicateId", "STRINGTABLE BEGIN\n 1 \"a\"\n 2 \"b\"\n 1 \"c\"\nEND", 4, "duplicate string id 1",
+                  nullptr},
         ErrorCase{"DuplicateAcrossTablesByName",
                   "#include \"parserids.h\"\nSTRINGTABLE BEGIN 1 \"a\" END\nSTRINGTABLE BEGIN\n IDS_ONE \"b\"\nEND", 4,
                   "duplicate string id IDS_ONE (1), first defined at " RES_TEST_SOURCE_DIR "/inline.rc:2", nullptr},
-        ErrorCase{"UnknownStatement", "STRINGTABLE BEGIN 1 \"a\" END\n\n  FOO BAR\n", 3, "unknown statement 'FOO'", nullptr},
+        ErrorCase{"UnknownStatement", "STRINGTABLE BEGIN 1 \"a\" END\n\n  FOO BAR\n", 3, "unknown statement 'FOO'",
+                  nullptr},
         ErrorCase{"UnknownResourceStatement", "\n100 TOOLBAR 16, 15\n", 2, "unknown statement 'TOOLBAR'", nullptr},
-        ErrorCase{"UnterminatedString", "STRINGTABLE BEGIN\n 1 \"abc\n 2 \"def\"\nEND", 2, "unterminated string literal", nullptr},
+        ErrorCase{"UnterminatedString", "STRINGTABLE BEGIN\n 1 \"abc\n 2 \"def\"\nEND", 2,
+                  "unterminated string literal", nullptr},
         ErrorCase{"UnterminatedStringAtEnd", "STRINGTABLE BEGIN 1 \"abc", 1, "unterminated string literal", nullptr},
         ErrorCase{"UnterminatedComment", "STRINGTABLE\n/* never closed\nBEGIN END", 2, "unterminated comment", nullptr},
-        ErrorCase{"UndefinedSymbol", "STRINGTABLE BEGIN\n IDS_NOPE \"x\"\nEND", 2, "undefined symbol 'IDS_NOPE'", nullptr},
-        ErrorCase{"SelfReferentialMacros", "#define A B\n#define B A\nSTRINGTABLE BEGIN\n A \"x\"\nEND", 4, "undefined symbol", nullptr},
+        ErrorCase{"UndefinedSymbol", "STRINGTABLE BEGIN\n IDS_NOPE \"x\"\nEND", 2, "undefined symbol 'IDS_NOPE'",
+                  nullptr},
+        ErrorCase{"SelfReferentialMacros", "#define A B\n#define B A\nSTRINGTABLE BEGIN\n A \"x\"\nEND", 4,
+                  "undefined symbol", nullptr},
         ErrorCase{"MissingEnd", "STRINGTABLE BEGIN\n 1 \"a\"\n", 1, "missing END", nullptr},
         ErrorCase{"MissingBegin", "STRINGTABLE\n 1 \"a\"\nEND", 2, "expected BEGIN", nullptr},
         ErrorCase{"MissingText", "STRINGTABLE BEGIN\n 1\n 2 \"b\"\nEND", 3, "expected the text of string 1", nullptr},
         ErrorCase{"IdOutOfRange", "STRINGTABLE BEGIN\n 65536 \"x\"\nEND", 2, "out of range", nullptr},
         ErrorCase{"BadCharacter", "STRINGTABLE BEGIN\n 1 @ \"x\"\nEND", 2, "unexpected character '@'", nullptr},
-        ErrorCase{"BadHexEscape", "STRINGTABLE BEGIN 1 \"\\xZ\" END", 1, "\\x used with no following hex digits", nullptr},
+        ErrorCase{"BadHexEscape", "STRINGTABLE BEGIN 1 \"\\xZ\" END", 1, "\\x used with no following hex digits",
+                  nullptr},
         ErrorCase{"MalformedNumber", "STRINGTABLE BEGIN 12ab \"x\" END", 1, "malformed number '12ab'", nullptr},
         ErrorCase{"MissingInclude", "\n#include \"nope.h\"\n", 2, "cannot open include file 'nope.h'", nullptr},
         ErrorCase{"FunctionLikeMacro", "#include \"parserids.h\"\nSTRINGTABLE BEGIN FUNCTION_LIKE(1) \"x\" END", 2,
@@ -140,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"EndifWithoutIf", "\n\n#endif\n", 3, "#endif without #if", nullptr},
         ErrorCase{"UnterminatedIf", "#if 1\nSTRINGTABLE BEGIN 1 \"a\" END\n", 1, "missing #endif", nullptr},
         ErrorCase{"UnterminatedIfInHeader", "#include \"unterminatedif.h\"\n", 3, "missing #endif", "unterminatedif.h"},
-        ErrorCase{"ErrorDirective", "#ifndef NEEDED\n#error NEEDED is not set\n#endif", 2, "#error NEEDED is not set", nullptr},
+        ErrorCase{"ErrorDirective", "#ifndef NEEDED\n#error NEEDED is not set\n#endif", 2, "#error NEEDED is not set",
+                  nullptr},
         ErrorCase{"UnknownDirective", "#frobnicate\n", 1, "unknown directive '#frobnicate'", nullptr}),
     [](const testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
 
@@ -150,11 +170,12 @@ TEST(RcParser, DispatchesRegisteredResourceStatements)
     rc::ResourceImage image;
     rc::RcParser parser(image);
     std::vector<std::string> seen;
-    parser.RegisterResourceStatement("THING", [&seen](rc::RcParser& p, const rc::ResourceName& name, const rc::Token& kw) {
-        seen.push_back(kw.text + ":" + (name.IsNamed() ? name.name : std::to_string(name.id)));
-        const std::string text = p.ParseString();
-        p.Image().Add(77, name.id, std::vector<std::uint8_t>(text.begin(), text.end()), kw.where);
-    });
+    parser.RegisterResourceStatement(
+        "THING", [&seen](rc::RcParser& p, const rc::ResourceName& name, const rc::Token& kw) {
+            seen.push_back(kw.text + ":" + (name.IsNamed() ? name.name : std::to_string(name.id)));
+            const std::string text = p.ParseString();
+            p.Image().Add(77, name.id, std::vector<std::uint8_t>(text.begin(), text.end()), kw.where);
+        });
     parser.ParseText("#define IDT_A 12\nIDT_A THING \"a\"\nNamed thing \"b\"\n(IDT_A + 1) Thing \"c\"", kScriptName);
     EXPECT_EQ(seen, (std::vector<std::string>{"THING:12", "thing:Named", "Thing:13"}));
     ASSERT_NE(image.Find(77, 13), nullptr);

@@ -21,8 +21,7 @@ protected:
     {
         AfxSetResourceHandle(nullptr);
         for (HINSTANCE h : m_loaded)
-            while (AfxFreeResourceLibrary(h)) {
-            }
+            while (AfxFreeResourceLibrary(h)) {}
     }
 
     // Writes a library into the test's folder and loads it by absolute path.
@@ -199,15 +198,12 @@ TEST_P(LoadStringBuffer, TruncatesWholeCharactersAndTerminates)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LoadStringBuffer,
-                         testing::Values(TruncationCase{"Hello", 6, 5, "Hello"},
-                                         TruncationCase{"Hello", 5, 4, "Hell"},
-                                         TruncationCase{"Hello", 2, 1, "H"},
-                                         TruncationCase{"Hello", 1, 0, ""},
+                         testing::Values(TruncationCase{"Hello", 6, 5, "Hello"}, TruncationCase{"Hello", 5, 4, "Hell"},
+                                         TruncationCase{"Hello", 2, 1, "H"}, TruncationCase{"Hello", 1, 0, ""},
                                          TruncationCase{"a\xC3\xA9z", 5, 4, "a\xC3\xA9z"},
                                          TruncationCase{"a\xC3\xA9z", 4, 3, "a\xC3\xA9"},
                                          TruncationCase{"a\xC3\xA9z", 3, 1, "a"},
-                                         TruncationCase{"\xE2\x82\xAC", 3, 0, ""},
-                                         TruncationCase{"", 4, 0, ""}));
+                                         TruncationCase{"\xE2\x82\xAC", 3, 0, ""}, TruncationCase{"", 4, 0, ""}));
 
 TEST_F(ResChain, LoadStringOfAMissingIdEmptiesTheBuffer)
 {

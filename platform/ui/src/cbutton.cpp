@@ -35,9 +35,9 @@ void CButton::SetCheck(int nCheck)
 {
     if (auto* box = qobject_cast<QCheckBox*>(GetWidget())) {
         const QSignalBlocker block(box);
-        box->setCheckState(nCheck == BST_CHECKED ? Qt::Checked
-                                                 : nCheck == BST_INDETERMINATE && box->isTristate() ? Qt::PartiallyChecked
-                                                                                                    : Qt::Unchecked);
+        box->setCheckState(nCheck == BST_CHECKED                              ? Qt::Checked
+                           : nCheck == BST_INDETERMINATE && box->isTristate() ? Qt::PartiallyChecked
+                                                                              : Qt::Unchecked);
         return;
     }
     if (auto* button = qobject_cast<QAbstractButton*>(GetWidget())) {

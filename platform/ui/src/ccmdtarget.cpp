@@ -68,14 +68,9 @@ BOOL CCmdTarget::DispatchCmdMsg(const AFX_MSGMAP_ENTRY* pEntry, UINT nID, void* 
 {
     const AFX_PMSGFN& fn = pEntry->pfn;
     switch (pEntry->nSig) {
-    case AfxSig_v:
-        (this->*fn.pfn_v)();
-        return TRUE;
-    case AfxSig_bu:
-        return (this->*fn.pfn_bu)(nID);
-    case AfxSig_u:
-        (this->*fn.pfn_u)(nID);
-        return TRUE;
+    case AfxSig_v: (this->*fn.pfn_v)(); return TRUE;
+    case AfxSig_bu: return (this->*fn.pfn_bu)(nID);
+    case AfxSig_u: (this->*fn.pfn_u)(nID); return TRUE;
     case AfxSig_cmdui: {
         auto* pCmdUI = static_cast<CCmdUI*>(pExtra);
         pCmdUI->m_bContinueRouting = FALSE;
@@ -96,8 +91,7 @@ BOOL CCmdTarget::DispatchCmdMsg(const AFX_MSGMAP_ENTRY* pEntry, UINT nID, void* 
         auto* notify = static_cast<AFX_NOTIFY*>(pExtra);
         return (this->*fn.pfn_notifyex)(nID, notify->pNMHDR, notify->pResult);
     }
-    default:
-        return FALSE;
+    default: return FALSE;
     }
 }
 

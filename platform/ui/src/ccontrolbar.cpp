@@ -82,10 +82,14 @@ void CControlBar::EnableDocking(DWORD dwDockStyle)
     if (!dock)
         return;
     Qt::DockWidgetAreas areas;
-    if (dwDockStyle & CBRS_ALIGN_LEFT) areas |= Qt::LeftDockWidgetArea;
-    if (dwDockStyle & CBRS_ALIGN_RIGHT) areas |= Qt::RightDockWidgetArea;
-    if (dwDockStyle & CBRS_ALIGN_TOP) areas |= Qt::TopDockWidgetArea;
-    if (dwDockStyle & CBRS_ALIGN_BOTTOM) areas |= Qt::BottomDockWidgetArea;
+    if (dwDockStyle & CBRS_ALIGN_LEFT)
+        areas |= Qt::LeftDockWidgetArea;
+    if (dwDockStyle & CBRS_ALIGN_RIGHT)
+        areas |= Qt::RightDockWidgetArea;
+    if (dwDockStyle & CBRS_ALIGN_TOP)
+        areas |= Qt::TopDockWidgetArea;
+    if (dwDockStyle & CBRS_ALIGN_BOTTOM)
+        areas |= Qt::BottomDockWidgetArea;
     dock->setAllowedAreas(areas);
     if (!areas)
         dock->setFeatures(dock->features() & ~QDockWidget::DockWidgetMovable);

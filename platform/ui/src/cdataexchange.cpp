@@ -21,9 +21,9 @@
 #include <limits>
 
 CDataExchange::CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate)
-    : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd)
-{
-}
+    : m_bSaveAndValidate(bSaveAndValidate),
+      m_pDlgWnd(pDlgWnd)
+{}
 
 HWND CDataExchange::PrepareCtrl(int nIDC)
 {
@@ -75,8 +75,7 @@ void SetControlText(CDataExchange* pDX, int nIDC, const CString& text)
 }
 
 // Whole-text integer parse (surrounding blanks allowed), within [lo, hi].
-template <typename T>
-void ExchangeInteger(CDataExchange* pDX, int nIDC, T& value, long long lo, unsigned long long hi)
+template <typename T> void ExchangeInteger(CDataExchange* pDX, int nIDC, T& value, long long lo, unsigned long long hi)
 {
     if (!pDX->m_bSaveAndValidate) {
         CString text;
@@ -113,8 +112,7 @@ void ExchangeInteger(CDataExchange* pDX, int nIDC, T& value, long long lo, unsig
     value = static_cast<T>(v);
 }
 
-template <typename T>
-void ExchangeReal(CDataExchange* pDX, int nIDC, T& value, int digits)
+template <typename T> void ExchangeReal(CDataExchange* pDX, int nIDC, T& value, int digits)
 {
     if (!pDX->m_bSaveAndValidate) {
         CString text;
@@ -134,8 +132,7 @@ void ExchangeReal(CDataExchange* pDX, int nIDC, T& value, int digits)
     value = static_cast<T>(v);
 }
 
-template <typename T>
-void CheckRange(CDataExchange* pDX, T value, T minVal, T maxVal, const char* format)
+template <typename T> void CheckRange(CDataExchange* pDX, T value, T minVal, T maxVal, const char* format)
 {
     if (!pDX->m_bSaveAndValidate || (value >= minVal && value <= maxVal))
         return;

@@ -556,8 +556,8 @@ BOOL CDC::StretchBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSr
 
 int CDC::SaveDC()
 {
-    m_p->saved.push_back(CDCPrivate::Saved{m_p->pen, m_p->brush, m_p->font, m_p->textColor, m_p->bkColor,
-                                           m_p->bkMode, m_p->viewportOrg});
+    m_p->saved.push_back(CDCPrivate::Saved{m_p->pen, m_p->brush, m_p->font, m_p->textColor, m_p->bkColor, m_p->bkMode,
+                                           m_p->viewportOrg});
     if (m_p->painter)
         m_p->painter->save();
     return static_cast<int>(m_p->saved.size());

@@ -147,8 +147,8 @@ BOOL CDialog::BuildDialog(const afxui::DialogTemplate& tmpl, UINT nIDTemplate, C
     if (!child && ((t->style & DS_CENTER) || (t->x == 0 && t->y == 0)))
         CenterWindow(parent && parent != this ? parent : nullptr);
     else if (!child && parentWidget)
-        widget->move(parentWidget->mapToGlobal(
-            QPoint(afxui::DluToPixelsX(t->x, baseX), afxui::DluToPixelsY(t->y, baseY))));
+        widget->move(
+            parentWidget->mapToGlobal(QPoint(afxui::DluToPixelsX(t->x, baseX), afxui::DluToPixelsY(t->y, baseY))));
     CWndPrivate* p = GetPrivate();
     p->modalEnded = false;
     p->modalResult = -1;

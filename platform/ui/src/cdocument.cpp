@@ -154,8 +154,7 @@ BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName)
     }
     const size_t length = static_cast<size_t>(memory.GetLength());
     std::unique_ptr<BYTE, void (*)(void*)> bytes(memory.Detach(), &std::free);
-    const int err =
-        AfxReplaceFile(lpszPathName, std::string_view(reinterpret_cast<const char*>(bytes.get()), length));
+    const int err = AfxReplaceFile(lpszPathName, std::string_view(reinterpret_cast<const char*>(bytes.get()), length));
     if (err != 0) {
         CFileException(CFileException::ErrnoToException(err), err, lpszPathName).ReportError();
         return FALSE;
@@ -193,12 +192,9 @@ BOOL CDocument::SaveModified()
     CString prompt;
     prompt.Format("Save changes to %s?", m_strTitle.IsEmpty() ? "Untitled" : static_cast<LPCTSTR>(m_strTitle));
     switch (AfxMessageBox(prompt, MB_YESNOCANCEL | MB_ICONQUESTION)) {
-    case IDCANCEL:
-        return FALSE;
-    case IDYES:
-        return DoFileSave();
-    default:
-        return TRUE;
+    case IDCANCEL: return FALSE;
+    case IDYES: return DoFileSave();
+    default: return TRUE;
     }
 }
 
@@ -219,7 +215,8 @@ BOOL CDocument::DoSave(LPCTSTR lpszPathName, BOOL bReplace)
         if (!CModalScript::OnFileQuestion(path))
             return FALSE;
     } else if (path.IsEmpty()) {
-        const QString chosen = QFileDialog::getSaveFileName(nullptr, QString(), QString::fromUtf8(static_cast<LPCTSTR>(m_strTitle)));
+        const QString chosen =
+            QFileDialog::getSaveFileName(nullptr, QString(), QString::fromUtf8(static_cast<LPCTSTR>(m_strTitle)));
         if (chosen.isEmpty())
             return FALSE;
         path = chosen.toUtf8().constData();

@@ -74,8 +74,8 @@ BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT&)
     return TRUE;
 }
 
-BOOL CFrameWnd::Create(LPCTSTR, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
-                       LPCTSTR, DWORD dwExStyle, CCreateContext* pContext)
+BOOL CFrameWnd::Create(LPCTSTR, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, LPCTSTR,
+                       DWORD dwExStyle, CCreateContext* pContext)
 {
     if (GetWidget())
         return FALSE;

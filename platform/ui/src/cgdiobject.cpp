@@ -302,7 +302,8 @@ BOOL CBitmap::CreateCompatibleBitmap(CDC*, int nWidth, int nHeight)
 
 BOOL CBitmap::CreateBitmap(int nWidth, int nHeight, UINT, UINT nBitcount, const void* lpBits)
 {
-    QImage image(std::max(1, nWidth), std::max(1, nHeight), nBitcount == 32 ? QImage::Format_RGB32 : QImage::Format_Mono);
+    QImage image(std::max(1, nWidth), std::max(1, nHeight),
+                 nBitcount == 32 ? QImage::Format_RGB32 : QImage::Format_Mono);
     image.fill(0);
     if (lpBits && nBitcount == 32)
         std::memcpy(image.bits(), lpBits, static_cast<std::size_t>(image.sizeInBytes()));

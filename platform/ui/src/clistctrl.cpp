@@ -222,7 +222,9 @@ BOOL CListCtrl::GetColumn(int nCol, LVCOLUMN* pColumn) const
         pColumn->iSubItem = nCol;
     if (pColumn->mask & LVCF_FMT) {
         const int align = v->headerItem()->textAlignment(nCol);
-        pColumn->fmt = (align & Qt::AlignRight) ? LVCFMT_RIGHT : (align & Qt::AlignHCenter) ? LVCFMT_CENTER : LVCFMT_LEFT;
+        pColumn->fmt = (align & Qt::AlignRight)     ? LVCFMT_RIGHT
+                       : (align & Qt::AlignHCenter) ? LVCFMT_CENTER
+                                                    : LVCFMT_LEFT;
     }
     return TRUE;
 }

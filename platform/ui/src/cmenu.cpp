@@ -66,10 +66,7 @@ public:
     {
         setObjectName(kWrapper);
     }
-    ~WrapperHolder() override
-    {
-        m_wrapper->Detach();
-    }
+    ~WrapperHolder() override { m_wrapper->Detach(); }
     CMenu* Get() const { return m_wrapper.get(); }
 
 private:
@@ -124,7 +121,10 @@ struct MenuReader {
 
     std::uint16_t U16()
     {
-        if (end - p < 2) { ok = false; return 0; }
+        if (end - p < 2) {
+            ok = false;
+            return 0;
+        }
         const auto v = static_cast<std::uint16_t>(p[0] | (p[1] << 8));
         p += 2;
         return v;
@@ -137,7 +137,10 @@ struct MenuReader {
     CString Str()
     {
         const std::uint16_t n = U16();
-        if (end - p < n) { ok = false; return CString(); }
+        if (end - p < n) {
+            ok = false;
+            return CString();
+        }
         CString s(reinterpret_cast<const char*>(p), n);
         p += n;
         return s;
@@ -525,9 +528,9 @@ HACCEL LoadAccelerators(HINSTANCE hInstance, UINT nID)
     auto table = std::make_unique<AccelTable>();
     for (std::uint16_t i = 0; i < count; ++i) {
         const BYTE* e = p + 4 + 8 * i;
-        table->entries.push_back(Accel{rd16(e), rd16(e + 2),
-                                       static_cast<std::uint32_t>(rd16(e + 4)) |
-                                           (static_cast<std::uint32_t>(rd16(e + 6)) << 16)});
+        table->entries.push_back(
+            Accel{rd16(e), rd16(e + 2),
+                  static_cast<std::uint32_t>(rd16(e + 4)) | (static_cast<std::uint32_t>(rd16(e + 6)) << 16)});
     }
     Tables().push_back(std::move(table));
     return reinterpret_cast<HACCEL>(Tables().back().get());
@@ -556,8 +559,8 @@ short GetAsyncKeyState(int nVirtKey)
 int TranslateAccelerator(HWND hWnd, HACCEL hAccTable, MSG* lpMsg)
 {
     auto* table = reinterpret_cast<AccelTable*>(hAccTable);
-    if (!table || !lpMsg || (lpMsg->message != WM_KEYDOWN && lpMsg->message != WM_SYSKEYDOWN &&
-                             lpMsg->message != WM_CHAR))
+    if (!table || !lpMsg ||
+        (lpMsg->message != WM_KEYDOWN && lpMsg->message != WM_SYSKEYDOWN && lpMsg->message != WM_CHAR))
         return FALSE;
     const bool shift = GetKeyState(VK_SHIFT) < 0;
     const bool control = GetKeyState(VK_CONTROL) < 0;

@@ -48,7 +48,21 @@ constexpr const char* kText = "afxText";
 constexpr const char* kKind = "afxKind";
 
 // Kinds of control, for the class of wrapper objects.
-enum class Kind { Plain, Button, Edit, Static, Combo, ListBox, ScrollBar, ListView, TreeView, Tab, Progress, Spin, Slider };
+enum class Kind {
+    Plain,
+    Button,
+    Edit,
+    Static,
+    Combo,
+    ListBox,
+    ScrollBar,
+    ListView,
+    TreeView,
+    Tab,
+    Progress,
+    Spin,
+    Slider
+};
 
 // A plain window: painted by its object's OnPaint, keyboard focus on click.
 class PlainWindow : public QWidget {
@@ -70,7 +84,11 @@ QString Q(const CString& s)
 class ControlEvents : public QObject {
 public:
     ControlEvents(QWidget* control, UINT setFocus, UINT killFocus, UINT ctlColor)
-        : QObject(control), m_control(control), m_setFocus(setFocus), m_killFocus(killFocus), m_ctlColor(ctlColor)
+        : QObject(control),
+          m_control(control),
+          m_setFocus(setFocus),
+          m_killFocus(killFocus),
+          m_ctlColor(ctlColor)
     {
         control->installEventFilter(this);
     }
@@ -102,8 +120,7 @@ public:
             if (m_ctlColor)
                 ApplyControlColours();
             break;
-        default:
-            break;
+        default: break;
         }
         return false;
     }
@@ -234,7 +251,7 @@ QWidget* CreateEdit(DWORD style, const QString& text, QWidget* parent)
         auto* edit = new QPlainTextEdit(text, parent);
         edit->setReadOnly(style & ES_READONLY);
         edit->setLineWrapMode((style & (WS_HSCROLL | ES_AUTOHSCROLL)) ? QPlainTextEdit::NoWrap
-                                                                       : QPlainTextEdit::WidgetWidth);
+                                                                      : QPlainTextEdit::WidgetWidth);
         edit->setTabChangesFocus(true);
         QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit] { NotifyCommand(edit, EN_CHANGE); });
         return edit;
@@ -262,7 +279,9 @@ QWidget* CreateStatic(DWORD style, const QString& text, QWidget* parent)
         type == SS_GRAYFRAME || type == SS_WHITEFRAME || type == SS_BLACKRECT || type == SS_GRAYRECT ||
         type == SS_WHITERECT) {
         auto* frame = new QFrame(parent);
-        frame->setFrameShape(type == SS_ETCHEDHORZ ? QFrame::HLine : type == SS_ETCHEDVERT ? QFrame::VLine : QFrame::Box);
+        frame->setFrameShape(type == SS_ETCHEDHORZ   ? QFrame::HLine
+                             : type == SS_ETCHEDVERT ? QFrame::VLine
+                                                     : QFrame::Box);
         frame->setFrameShadow(type >= SS_ETCHEDHORZ ? QFrame::Sunken : QFrame::Plain);
         return frame;
     }
@@ -315,7 +334,8 @@ QWidget* CreateListBox(DWORD style, QWidget* parent)
         list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setUniformItemSizes(true);
     if (style & LBS_NOTIFY) {
-        QObject::connect(list, &QListWidget::itemSelectionChanged, list, [list] { NotifyCommand(list, LBN_SELCHANGE); });
+        QObject::connect(list, &QListWidget::itemSelectionChanged, list,
+                         [list] { NotifyCommand(list, LBN_SELCHANGE); });
         QObject::connect(list, &QListWidget::itemDoubleClicked, list, [list] { NotifyCommand(list, LBN_DBLCLK); });
     }
     return list;
@@ -495,8 +515,8 @@ void SetTextOf(QWidget* widget, const CString& value)
     }
 }
 
-QWidget* CreateControlWidget(const CString& className, DWORD style, DWORD exStyle, const CString& text,
-                             QWidget* parent, UINT nID)
+QWidget* CreateControlWidget(const CString& className, DWORD style, DWORD exStyle, const CString& text, QWidget* parent,
+                             UINT nID)
 {
     const QString qtext = Q(text);
     QWidget* widget = nullptr;
@@ -510,7 +530,7 @@ QWidget* CreateControlWidget(const CString& className, DWORD style, DWORD exStyl
             killFocus = BN_KILLFOCUS;
         }
         ctlColor = (style & BS_TYPEMASK) == BS_GROUPBOX || (style & BS_TYPEMASK) >= BS_CHECKBOX ? WM_CTLCOLORSTATIC
-                                                                                               : WM_CTLCOLORBTN;
+                                                                                                : WM_CTLCOLORBTN;
     } else if (IsClass(className, "EDIT")) {
         widget = CreateEdit(style, qtext, parent);
         setFocus = EN_SETFOCUS;
@@ -579,18 +599,30 @@ QWidget* CreateControlWidget(const CString& className, DWORD style, DWORD exStyl
         widget = plain;
     }
     Kind kind = Kind::Plain;
-    if (IsClass(className, "BUTTON")) kind = Kind::Button;
-    else if (IsClass(className, "EDIT")) kind = Kind::Edit;
-    else if (IsClass(className, "STATIC")) kind = Kind::Static;
-    else if (IsClass(className, "COMBOBOX")) kind = Kind::Combo;
-    else if (IsClass(className, "LISTBOX")) kind = Kind::ListBox;
-    else if (IsClass(className, "SCROLLBAR")) kind = Kind::ScrollBar;
-    else if (IsClass(className, WC_LISTVIEW)) kind = Kind::ListView;
-    else if (IsClass(className, WC_TREEVIEW)) kind = Kind::TreeView;
-    else if (IsClass(className, WC_TABCONTROL)) kind = Kind::Tab;
-    else if (IsClass(className, PROGRESS_CLASS)) kind = Kind::Progress;
-    else if (IsClass(className, UPDOWN_CLASS)) kind = Kind::Spin;
-    else if (IsClass(className, TRACKBAR_CLASS)) kind = Kind::Slider;
+    if (IsClass(className, "BUTTON"))
+        kind = Kind::Button;
+    else if (IsClass(className, "EDIT"))
+        kind = Kind::Edit;
+    else if (IsClass(className, "STATIC"))
+        kind = Kind::Static;
+    else if (IsClass(className, "COMBOBOX"))
+        kind = Kind::Combo;
+    else if (IsClass(className, "LISTBOX"))
+        kind = Kind::ListBox;
+    else if (IsClass(className, "SCROLLBAR"))
+        kind = Kind::ScrollBar;
+    else if (IsClass(className, WC_LISTVIEW))
+        kind = Kind::ListView;
+    else if (IsClass(className, WC_TREEVIEW))
+        kind = Kind::TreeView;
+    else if (IsClass(className, WC_TABCONTROL))
+        kind = Kind::Tab;
+    else if (IsClass(className, PROGRESS_CLASS))
+        kind = Kind::Progress;
+    else if (IsClass(className, UPDOWN_CLASS))
+        kind = Kind::Spin;
+    else if (IsClass(className, TRACKBAR_CLASS))
+        kind = Kind::Slider;
     widget->setProperty(kKind, static_cast<int>(kind));
     widget->setMouseTracking(true);
     SetIdOf(widget, static_cast<int>(static_cast<short>(nID)) == -1 ? -1 : static_cast<int>(nID));

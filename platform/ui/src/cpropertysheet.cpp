@@ -138,7 +138,8 @@ CPropertySheet::CPropertySheet(UINT nIDCaption, CWnd* pParentWnd, UINT iSelectPa
 }
 
 CPropertySheet::CPropertySheet(LPCTSTR pszCaption, CWnd* pParentWnd, UINT iSelectPage)
-    : m_pParentWnd(pParentWnd), m_strCaption(pszCaption ? pszCaption : "")
+    : m_pParentWnd(pParentWnd),
+      m_strCaption(pszCaption ? pszCaption : "")
 {
     m_psh.nStartPage = iSelectPage;
 }
@@ -312,8 +313,8 @@ BOOL CPropertySheet::BuildSheet(CWnd* pParentWnd)
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     const auto button = [&](UINT id, const char* text) {
-        auto* b = static_cast<QPushButton*>(afxui::CreateControlWidget("BUTTON", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
-                                                                       0, text, sheet, id));
+        auto* b = static_cast<QPushButton*>(afxui::CreateControlWidget(
+            "BUTTON", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, text, sheet, id));
         buttons->addWidget(b);
         return b;
     };

@@ -85,7 +85,8 @@ BOOL CToolTipCtrl::AddTool(CWnd* pWnd, LPCTSTR lpszText, LPCRECT lpRectTool, UIN
     TipFilter::Tool tool;
     tool.text = QString::fromUtf8(lpszText ? lpszText : "");
     if (lpRectTool)
-        tool.rect = QRect(QPoint(lpRectTool->left, lpRectTool->top), QPoint(lpRectTool->right - 1, lpRectTool->bottom - 1));
+        tool.rect =
+            QRect(QPoint(lpRectTool->left, lpRectTool->top), QPoint(lpRectTool->right - 1, lpRectTool->bottom - 1));
     filter->tools[nIDTool] = tool;
     filter->active = m_tools->active;
     return TRUE;

@@ -99,9 +99,8 @@ QWidget* CTreeCtrl::CreateWidget(DWORD dwStyle, QWidget* parent)
                      [view](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
                          view->NotifyTree(TVN_SELCHANGED, previous, current, TVC_UNKNOWN);
                      });
-    QObject::connect(view, &QTreeWidget::itemExpanded, view, [view](QTreeWidgetItem* item) {
-        view->NotifyTree(TVN_ITEMEXPANDED, nullptr, item, TVE_EXPAND);
-    });
+    QObject::connect(view, &QTreeWidget::itemExpanded, view,
+                     [view](QTreeWidgetItem* item) { view->NotifyTree(TVN_ITEMEXPANDED, nullptr, item, TVE_EXPAND); });
     QObject::connect(view, &QTreeWidget::itemCollapsed, view, [view](QTreeWidgetItem* item) {
         view->NotifyTree(TVN_ITEMEXPANDED, nullptr, item, TVE_COLLAPSE);
     });
@@ -463,11 +462,13 @@ BOOL CTreeCtrl::SetItem(TVITEM* pItem)
         int image = 0;
         int selected = 0;
         GetItemImage(pItem->hItem, image, selected);
-        SetItemImage(pItem->hItem, pItem->iImage, (pItem->mask & TVIF_SELECTEDIMAGE) ? pItem->iSelectedImage : selected);
+        SetItemImage(pItem->hItem, pItem->iImage,
+                     (pItem->mask & TVIF_SELECTEDIMAGE) ? pItem->iSelectedImage : selected);
     }
     if (pItem->mask & TVIF_CHILDREN)
-        ItemOf(pItem->hItem)->setChildIndicatorPolicy(pItem->cChildren ? QTreeWidgetItem::ShowIndicator
-                                                                       : QTreeWidgetItem::DontShowIndicatorWhenChildless);
+        ItemOf(pItem->hItem)
+            ->setChildIndicatorPolicy(pItem->cChildren ? QTreeWidgetItem::ShowIndicator
+                                                       : QTreeWidgetItem::DontShowIndicatorWhenChildless);
     return TRUE;
 }
 

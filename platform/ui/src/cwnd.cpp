@@ -63,8 +63,10 @@ UINT VirtualKey(int key)
         return static_cast<UINT>(VK_F1 + (key - Qt::Key_F1));
     switch (key) {
     case Qt::Key_Backspace: return VK_BACK;
-    case Qt::Key_Tab: case Qt::Key_Backtab: return VK_TAB;
-    case Qt::Key_Return: case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return VK_TAB;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VK_RETURN;
     case Qt::Key_Shift: return VK_SHIFT;
     case Qt::Key_Control: return VK_CONTROL;
     case Qt::Key_Alt: return VK_MENU;
@@ -89,11 +91,16 @@ namespace {
 UINT MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods)
 {
     UINT flags = 0;
-    if (buttons & Qt::LeftButton) flags |= MK_LBUTTON;
-    if (buttons & Qt::RightButton) flags |= MK_RBUTTON;
-    if (buttons & Qt::MiddleButton) flags |= MK_MBUTTON;
-    if (mods & Qt::ShiftModifier) flags |= MK_SHIFT;
-    if (mods & Qt::ControlModifier) flags |= MK_CONTROL;
+    if (buttons & Qt::LeftButton)
+        flags |= MK_LBUTTON;
+    if (buttons & Qt::RightButton)
+        flags |= MK_RBUTTON;
+    if (buttons & Qt::MiddleButton)
+        flags |= MK_MBUTTON;
+    if (mods & Qt::ShiftModifier)
+        flags |= MK_SHIFT;
+    if (mods & Qt::ControlModifier)
+        flags |= MK_CONTROL;
     return flags;
 }
 
@@ -151,18 +158,16 @@ bool WndHook::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     switch (type) {
-    case QEvent::Paint:
-        return Dispatch(WM_PAINT, 0, 0);
+    case QEvent::Paint: return Dispatch(WM_PAINT, 0, 0);
     case QEvent::Resize: {
         const QSize s = static_cast<QResizeEvent*>(event)->size();
-        const UINT kind = m_widget->isMaximized() ? SIZE_MAXIMIZED : m_widget->isMinimized() ? SIZE_MINIMIZED
-                                                                                              : SIZE_RESTORED;
+        const UINT kind = m_widget->isMaximized()   ? SIZE_MAXIMIZED
+                          : m_widget->isMinimized() ? SIZE_MINIMIZED
+                                                    : SIZE_RESTORED;
         Dispatch(WM_SIZE, kind, MAKELPARAM(s.width(), s.height()));
         return false;
     }
-    case QEvent::Move:
-        Dispatch(WM_MOVE, 0, PackPoint(m_widget->pos()));
-        return false;
+    case QEvent::Move: Dispatch(WM_MOVE, 0, PackPoint(m_widget->pos())); return false;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
@@ -194,21 +199,12 @@ bool WndHook::eventFilter(QObject* watched, QEvent* event)
                         PackPoint(we->globalPosition().toPoint()));
     }
     case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-        return KeyEvent(event);
-    case QEvent::FocusIn:
-        Dispatch(WM_SETFOCUS, 0, 0);
-        return false;
-    case QEvent::FocusOut:
-        Dispatch(WM_KILLFOCUS, 0, 0);
-        return false;
+    case QEvent::KeyRelease: return KeyEvent(event);
+    case QEvent::FocusIn: Dispatch(WM_SETFOCUS, 0, 0); return false;
+    case QEvent::FocusOut: Dispatch(WM_KILLFOCUS, 0, 0); return false;
     case QEvent::Show:
-    case QEvent::Hide:
-        Dispatch(WM_SHOWWINDOW, type == QEvent::Show, 0);
-        return false;
-    case QEvent::EnabledChange:
-        Dispatch(WM_ENABLE, m_widget->isEnabled(), 0);
-        return false;
+    case QEvent::Hide: Dispatch(WM_SHOWWINDOW, type == QEvent::Show, 0); return false;
+    case QEvent::EnabledChange: Dispatch(WM_ENABLE, m_widget->isEnabled(), 0); return false;
     case QEvent::ContextMenu: {
         auto* ce = static_cast<QContextMenuEvent*>(event);
         return Dispatch(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_wnd->m_hWnd), PackPoint(ce->globalPos()));
@@ -219,8 +215,7 @@ bool WndHook::eventFilter(QObject* watched, QEvent* event)
         Dispatch(WM_CLOSE, 0, 0);
         return true;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -593,8 +588,7 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (widget)
             SetTextOf(widget, CString(reinterpret_cast<LPCTSTR>(lParam)));
         return TRUE;
-    case WM_GETTEXTLENGTH:
-        return widget ? TextOf(widget).GetLength() : 0;
+    case WM_GETTEXTLENGTH: return widget ? TextOf(widget).GetLength() : 0;
     case WM_GETTEXT: {
         if (!widget || wParam == 0)
             return 0;
@@ -605,7 +599,8 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return n;
     }
     case WM_SETFONT:
-        SetFont(static_cast<CFont*>(CGdiObject::FromHandle(reinterpret_cast<HGDIOBJ>(wParam))), static_cast<BOOL>(lParam));
+        SetFont(static_cast<CFont*>(CGdiObject::FromHandle(reinterpret_cast<HGDIOBJ>(wParam))),
+                static_cast<BOOL>(lParam));
         return 0;
     case WM_GETFONT: {
         CFont* font = GetFont();
@@ -628,8 +623,7 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         // Unhandled notifications travel no further; commands go to the owner frame.
         return 0;
     }
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
@@ -645,7 +639,11 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
         // A menu or accelerator command: honour a disabled user-interface state first.
         struct Probe : CCmdUI {
             BOOL enabled = TRUE;
-            void Enable(BOOL bOn) override { enabled = bOn; m_bEnableChanged = TRUE; }
+            void Enable(BOOL bOn) override
+            {
+                enabled = bOn;
+                m_bEnableChanged = TRUE;
+            }
             void SetCheck(int) override {}
             void SetText(LPCTSTR) override {}
         } probe;
@@ -689,9 +687,7 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
         if (!e)
             continue;
         switch (e->nSig) {
-        case AfxSig_v:
-            (this->*e->pfn.pfn_v)();
-            return TRUE;
+        case AfxSig_v: (this->*e->pfn.pfn_v)(); return TRUE;
         case AfxSig_notify: {
             LRESULT ignored = 0;
             (this->*e->pfn.pfn_notify)(reinterpret_cast<NMHDR*>(lParam), pResult ? pResult : &ignored);
@@ -703,8 +699,7 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
                 *pResult = reinterpret_cast<LRESULT>(brush);
             return brush != nullptr;
         }
-        default:
-            return FALSE;
+        default: return FALSE;
         }
     }
     return FALSE;
@@ -740,52 +735,30 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
         return FALSE;
     const AFX_PMSGFN& fn = e->pfn;
     switch (e->nSig) {
-    case AfxSig_v:
-        (this->*fn.pfn_v)();
-        break;
-    case AfxSig_lwl:
-        result = (this->*fn.pfn_lwl)(wParam, lParam);
-        break;
-    case AfxSig_icreate:
-        result = (this->*fn.pfn_icreate)(reinterpret_cast<LPCREATESTRUCT>(lParam));
-        break;
-    case AfxSig_vuii:
-        (this->*fn.pfn_vuii)(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
-        break;
-    case AfxSig_vii:
-        (this->*fn.pfn_vii)(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-        break;
-    case AfxSig_vtimer:
-        (this->*fn.pfn_vtimer)(static_cast<UINT_PTR>(wParam));
-        break;
+    case AfxSig_v: (this->*fn.pfn_v)(); break;
+    case AfxSig_lwl: result = (this->*fn.pfn_lwl)(wParam, lParam); break;
+    case AfxSig_icreate: result = (this->*fn.pfn_icreate)(reinterpret_cast<LPCREATESTRUCT>(lParam)); break;
+    case AfxSig_vuii: (this->*fn.pfn_vuii)(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam)); break;
+    case AfxSig_vii: (this->*fn.pfn_vii)(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); break;
+    case AfxSig_vtimer: (this->*fn.pfn_vtimer)(static_cast<UINT_PTR>(wParam)); break;
     case AfxSig_vup:
         (this->*fn.pfn_vup)(static_cast<UINT>(wParam), CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
         break;
-    case AfxSig_vuuu:
-        (this->*fn.pfn_vuuu)(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
-        break;
+    case AfxSig_vuuu: (this->*fn.pfn_vuuu)(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam)); break;
     case AfxSig_bWuu:
         result = (this->*fn.pfn_bWuu)(FromHandle(reinterpret_cast<HWND>(wParam)), LOWORD(lParam), HIWORD(lParam));
         break;
-    case AfxSig_bD:
-        result = (this->*fn.pfn_bD)(reinterpret_cast<CDC*>(wParam));
-        break;
-    case AfxSig_vW:
-        (this->*fn.pfn_vW)(FromHandle(reinterpret_cast<HWND>(wParam)));
-        break;
+    case AfxSig_bD: result = (this->*fn.pfn_bD)(reinterpret_cast<CDC*>(wParam)); break;
+    case AfxSig_vW: (this->*fn.pfn_vW)(FromHandle(reinterpret_cast<HWND>(wParam))); break;
     case AfxSig_vWp:
         (this->*fn.pfn_vWp)(FromHandle(reinterpret_cast<HWND>(wParam)),
-                             CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+                            CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
         break;
-    case AfxSig_vb:
-        (this->*fn.pfn_vb)(static_cast<BOOL>(wParam));
-        break;
-    case AfxSig_vbu:
-        (this->*fn.pfn_vbu)(static_cast<BOOL>(wParam), static_cast<UINT>(lParam));
-        break;
+    case AfxSig_vb: (this->*fn.pfn_vb)(static_cast<BOOL>(wParam)); break;
+    case AfxSig_vbu: (this->*fn.pfn_vbu)(static_cast<BOOL>(wParam), static_cast<UINT>(lParam)); break;
     case AfxSig_vuuS:
         (this->*fn.pfn_vuuS)(LOWORD(wParam), HIWORD(wParam),
-                              reinterpret_cast<CScrollBar*>(FromHandle(reinterpret_cast<HWND>(lParam))));
+                             reinterpret_cast<CScrollBar*>(FromHandle(reinterpret_cast<HWND>(lParam))));
         break;
     case AfxSig_busp:
         result = (this->*fn.pfn_busp)(LOWORD(wParam), static_cast<short>(HIWORD(wParam)),
@@ -793,13 +766,10 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
         break;
     case AfxSig_hDWu:
         result = reinterpret_cast<LRESULT>((this->*fn.pfn_hDWu)(reinterpret_cast<CDC*>(wParam),
-                                                                 FromHandle(reinterpret_cast<HWND>(lParam)), nCtlColor));
+                                                                FromHandle(reinterpret_cast<HWND>(lParam)), nCtlColor));
         break;
-    case AfxSig_vmmi:
-        (this->*fn.pfn_vmmi)(reinterpret_cast<MINMAXINFO*>(lParam));
-        break;
-    default:
-        return FALSE;
+    case AfxSig_vmmi: (this->*fn.pfn_vmmi)(reinterpret_cast<MINMAXINFO*>(lParam)); break;
+    default: return FALSE;
     }
     if (pResult)
         *pResult = result;
@@ -807,34 +777,118 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
 }
 
 // The standard handlers: Qt's default processing of the message.
-int CWnd::OnCreate(LPCREATESTRUCT) { return static_cast<int>(Default()); }
-void CWnd::OnDestroy() { Default(); }
-void CWnd::OnClose() { Default(); }
-void CWnd::OnPaint() { Default(); }
-void CWnd::OnSize(UINT, int, int) { Default(); }
-void CWnd::OnMove(int, int) { Default(); }
-void CWnd::OnTimer(UINT_PTR) { Default(); }
-void CWnd::OnMouseMove(UINT, CPoint) { Default(); }
-void CWnd::OnLButtonDown(UINT, CPoint) { Default(); }
-void CWnd::OnLButtonUp(UINT, CPoint) { Default(); }
-void CWnd::OnLButtonDblClk(UINT, CPoint) { Default(); }
-void CWnd::OnRButtonDown(UINT, CPoint) { Default(); }
-void CWnd::OnRButtonUp(UINT, CPoint) { Default(); }
-void CWnd::OnKeyDown(UINT, UINT, UINT) { Default(); }
-void CWnd::OnKeyUp(UINT, UINT, UINT) { Default(); }
-void CWnd::OnChar(UINT, UINT, UINT) { Default(); }
-BOOL CWnd::OnSetCursor(CWnd*, UINT, UINT) { return static_cast<BOOL>(Default()); }
-BOOL CWnd::OnEraseBkgnd(CDC*) { return static_cast<BOOL>(Default()); }
-void CWnd::OnSetFocus(CWnd*) { Default(); }
-void CWnd::OnKillFocus(CWnd*) { Default(); }
-void CWnd::OnContextMenu(CWnd*, CPoint) { Default(); }
-void CWnd::OnEnable(BOOL) { Default(); }
-void CWnd::OnShowWindow(BOOL, UINT) { Default(); }
-void CWnd::OnHScroll(UINT, UINT, CScrollBar*) { Default(); }
-void CWnd::OnVScroll(UINT, UINT, CScrollBar*) { Default(); }
-BOOL CWnd::OnMouseWheel(UINT, short, CPoint) { return static_cast<BOOL>(Default()); }
-HBRUSH CWnd::OnCtlColor(CDC*, CWnd*, UINT) { return reinterpret_cast<HBRUSH>(Default()); }
-void CWnd::OnGetMinMaxInfo(MINMAXINFO*) { Default(); }
+int CWnd::OnCreate(LPCREATESTRUCT)
+{
+    return static_cast<int>(Default());
+}
+void CWnd::OnDestroy()
+{
+    Default();
+}
+void CWnd::OnClose()
+{
+    Default();
+}
+void CWnd::OnPaint()
+{
+    Default();
+}
+void CWnd::OnSize(UINT, int, int)
+{
+    Default();
+}
+void CWnd::OnMove(int, int)
+{
+    Default();
+}
+void CWnd::OnTimer(UINT_PTR)
+{
+    Default();
+}
+void CWnd::OnMouseMove(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnLButtonDown(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnLButtonUp(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnLButtonDblClk(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnRButtonDown(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnRButtonUp(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnKeyDown(UINT, UINT, UINT)
+{
+    Default();
+}
+void CWnd::OnKeyUp(UINT, UINT, UINT)
+{
+    Default();
+}
+void CWnd::OnChar(UINT, UINT, UINT)
+{
+    Default();
+}
+BOOL CWnd::OnSetCursor(CWnd*, UINT, UINT)
+{
+    return static_cast<BOOL>(Default());
+}
+BOOL CWnd::OnEraseBkgnd(CDC*)
+{
+    return static_cast<BOOL>(Default());
+}
+void CWnd::OnSetFocus(CWnd*)
+{
+    Default();
+}
+void CWnd::OnKillFocus(CWnd*)
+{
+    Default();
+}
+void CWnd::OnContextMenu(CWnd*, CPoint)
+{
+    Default();
+}
+void CWnd::OnEnable(BOOL)
+{
+    Default();
+}
+void CWnd::OnShowWindow(BOOL, UINT)
+{
+    Default();
+}
+void CWnd::OnHScroll(UINT, UINT, CScrollBar*)
+{
+    Default();
+}
+void CWnd::OnVScroll(UINT, UINT, CScrollBar*)
+{
+    Default();
+}
+BOOL CWnd::OnMouseWheel(UINT, short, CPoint)
+{
+    return static_cast<BOOL>(Default());
+}
+HBRUSH CWnd::OnCtlColor(CDC*, CWnd*, UINT)
+{
+    return reinterpret_cast<HBRUSH>(Default());
+}
+void CWnd::OnGetMinMaxInfo(MINMAXINFO*)
+{
+    Default();
+}
 
 // ---------------------------------------------------------------------------
 // Modal loop
@@ -901,7 +955,8 @@ BOOL IsWindow(HWND hWnd)
 void PostQuitMessage(int nExitCode)
 {
     if (QCoreApplication* app = QCoreApplication::instance())
-        QMetaObject::invokeMethod(app, [nExitCode] { QCoreApplication::exit(nExitCode); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            app, [nExitCode] { QCoreApplication::exit(nExitCode); }, Qt::QueuedConnection);
 }
 
 void AfxPumpMessages()

@@ -55,8 +55,8 @@ LRESULT NotifyParent(QWidget* control, NMHDR& header, UINT code);
 
 // The widget of a window class name (see CWnd::Create); wired to send the
 // class's notifications. Properties afxId, afxStyle and afxExStyle are set.
-QWidget* CreateControlWidget(const CString& className, DWORD style, DWORD exStyle, const CString& text,
-                             QWidget* parent, UINT nID);
+QWidget* CreateControlWidget(const CString& className, DWORD style, DWORD exStyle, const CString& text, QWidget* parent,
+                             UINT nID);
 // A wrapper object of the control's class for a widget without its own object.
 std::unique_ptr<CWnd> MakeWrapper(const QWidget* widget);
 // Style bits of a widget made by the layer (0 otherwise).

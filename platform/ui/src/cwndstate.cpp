@@ -62,22 +62,12 @@ BOOL CWnd::ShowWindow(int nCmdShow)
         return FALSE;
     const BOOL wasVisible = w->isVisible();
     switch (nCmdShow) {
-    case SW_HIDE:
-        w->hide();
-        break;
-    case SW_SHOWMAXIMIZED:
-        w->showMaximized();
-        break;
+    case SW_HIDE: w->hide(); break;
+    case SW_SHOWMAXIMIZED: w->showMaximized(); break;
     case SW_MINIMIZE:
-    case SW_SHOWMINIMIZED:
-        w->showMinimized();
-        break;
-    case SW_RESTORE:
-        w->showNormal();
-        break;
-    default:
-        w->show();
-        break;
+    case SW_SHOWMINIMIZED: w->showMinimized(); break;
+    case SW_RESTORE: w->showNormal(); break;
+    default: w->show(); break;
     }
     return wasVisible;
 }
@@ -389,16 +379,11 @@ CWnd* CWnd::GetWindow(UINT nCmd) const
     const auto sibs = siblingsOf(w->parentWidget());
     const qsizetype i = sibs.indexOf(w);
     switch (nCmd) {
-    case GW_HWNDFIRST:
-        return sibs.isEmpty() ? nullptr : FromWidget(sibs.front());
-    case GW_HWNDLAST:
-        return sibs.isEmpty() ? nullptr : FromWidget(sibs.back());
-    case GW_HWNDNEXT:
-        return i >= 0 && i + 1 < sibs.size() ? FromWidget(sibs[i + 1]) : nullptr;
-    case GW_HWNDPREV:
-        return i > 0 ? FromWidget(sibs[i - 1]) : nullptr;
-    default:
-        return nullptr;
+    case GW_HWNDFIRST: return sibs.isEmpty() ? nullptr : FromWidget(sibs.front());
+    case GW_HWNDLAST: return sibs.isEmpty() ? nullptr : FromWidget(sibs.back());
+    case GW_HWNDNEXT: return i >= 0 && i + 1 < sibs.size() ? FromWidget(sibs[i + 1]) : nullptr;
+    case GW_HWNDPREV: return i > 0 ? FromWidget(sibs[i - 1]) : nullptr;
+    default: return nullptr;
     }
 }
 

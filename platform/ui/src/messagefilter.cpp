@@ -29,8 +29,8 @@ public:
         auto* key = static_cast<QKeyEvent*>(event);
         const bool alt = key->modifiers() & Qt::AltModifier;
         MSG msg{};
-        msg.message = event->type() == QEvent::KeyPress ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN)
-                                                        : (alt ? WM_SYSKEYUP : WM_KEYUP);
+        msg.message =
+            event->type() == QEvent::KeyPress ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (alt ? WM_SYSKEYUP : WM_KEYUP);
         msg.wParam = VirtualKey(key->key());
         msg.lParam = MAKELPARAM(1, key->isAutoRepeat() ? 0x4000 : 0);
         // The nearest window with an object receives it; the walk goes to the top.

@@ -57,9 +57,12 @@ void OnWidgetDestroyed(UINT_PTR key)
 } // namespace
 
 MessageEvent::MessageEvent(UINT msg, WPARAM wp, LPARAM lp, void (*del)(LPARAM))
-    : QEvent(EventType()), message(msg), wParam(wp), lParam(lp), deleter(del)
-{
-}
+    : QEvent(EventType()),
+      message(msg),
+      wParam(wp),
+      lParam(lp),
+      deleter(del)
+{}
 
 MessageEvent::~MessageEvent()
 {

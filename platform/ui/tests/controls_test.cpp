@@ -76,7 +76,7 @@ TEST_F(ControlsTest, ComboAndListBoxesSortFindAndKeepPointerData)
     };
     // Sorted case-insensitively: Apple, apricot, banana, pear.
     const Find finds[] = {
-        {"ap", false, -1, 0}, {"ap", false, 0, 1}, {"ap", false, 1, 0}, {"APPLE", true, -1, 0},
+        {"ap", false, -1, 0},  {"ap", false, 0, 1},  {"ap", false, 1, 0},   {"APPLE", true, -1, 0},
         {"app", true, -1, -1}, {"pe", false, -1, 3}, {"zz", false, -1, -1},
     };
     for (const Find& f : finds) {
@@ -136,9 +136,9 @@ TEST_F(ControlsTest, ListControlRowsColumnsSelectionAndSort)
     EXPECT_EQ(lc.GetNextSelectedItem(pos), 1);
     EXPECT_EQ(pos, nullptr);
 
-    lc.SortItems([](LPARAM a, LPARAM b, LPARAM) {
-        return std::strcmp(reinterpret_cast<const char*>(a), reinterpret_cast<const char*>(b));
-    }, 0);
+    lc.SortItems([](LPARAM a, LPARAM b,
+                    LPARAM) { return std::strcmp(reinterpret_cast<const char*>(a), reinterpret_cast<const char*>(b)); },
+                 0);
     EXPECT_STREQ(lc.GetItemText(0, 0), "a");
     EXPECT_STREQ(lc.GetItemText(1, 0), "b");
     EXPECT_STREQ(lc.GetItemText(2, 0), "c");
@@ -249,9 +249,11 @@ TEST_F(ControlsTest, ButtonsCheckStatesAndRadioGroups)
     CButton r1;
     CButton r2;
     CButton r3;
-    ASSERT_TRUE(r1.Create("1", WS_CHILD | WS_VISIBLE | WS_GROUP | BS_AUTORADIOBUTTON, CRect(0, 40, 80, 60), &parent, 12));
+    ASSERT_TRUE(
+        r1.Create("1", WS_CHILD | WS_VISIBLE | WS_GROUP | BS_AUTORADIOBUTTON, CRect(0, 40, 80, 60), &parent, 12));
     ASSERT_TRUE(r2.Create("2", WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON, CRect(0, 60, 80, 80), &parent, 13));
-    ASSERT_TRUE(r3.Create("3", WS_CHILD | WS_VISIBLE | WS_GROUP | BS_AUTORADIOBUTTON, CRect(0, 80, 80, 100), &parent, 14));
+    ASSERT_TRUE(
+        r3.Create("3", WS_CHILD | WS_VISIBLE | WS_GROUP | BS_AUTORADIOBUTTON, CRect(0, 80, 80, 100), &parent, 14));
     r1.Click();
     r3.Click();
     r2.Click();

@@ -67,8 +67,8 @@ TEST(Drawing, OnPaintDrawsThroughCPaintDC)
         COLORREF expected;
     };
     const Probe probes[] = {
-        {15, 15, RGB(255, 0, 0)},  {29, 29, RGB(255, 0, 0)}, {30, 30, RGB(255, 255, 255)},
-        {50, 50, RGB(0, 0, 255)},  {50, 20, RGB(0, 255, 0)}, {100, 80, RGB(255, 255, 255)},
+        {15, 15, RGB(255, 0, 0)}, {29, 29, RGB(255, 0, 0)}, {30, 30, RGB(255, 255, 255)},
+        {50, 50, RGB(0, 0, 255)}, {50, 20, RGB(0, 255, 0)}, {100, 80, RGB(255, 255, 255)},
     };
     for (const Probe& p : probes)
         EXPECT_EQ(image.pixel(p.x, p.y), Rgb(p.expected)) << p.x << "," << p.y;

@@ -191,7 +191,7 @@ TEST(DocView, AFailedSaveLeavesThePreviousFile)
     CFailingDoc doc;
     doc.m_bAutoDelete = FALSE;
     CModalScript script;
-    script.Answer(IDOK);   // the archive error's box
+    script.Answer(IDOK); // the archive error's box
     EXPECT_FALSE(doc.OnSaveDocument(path.c_str()));
     EXPECT_EQ(script.GetBoxes().size(), 1u);
     std::string contents(64, '\0');

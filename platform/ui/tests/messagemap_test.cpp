@@ -160,7 +160,10 @@ public:
 
 class MessageMapTest : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(wnd.CreateEx(0, nullptr, "test", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr)); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(wnd.CreateEx(0, nullptr, "test", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr));
+    }
     CTestWnd wnd;
 };
 
@@ -273,9 +276,8 @@ TEST_F(MessageMapTest, OwnedLParamGoesToTheWindowOrIsFreed)
     EXPECT_TRUE(wnd.log.empty());
 
     // A stale handle: refused and freed at once, also from another thread.
-    std::thread worker([h] {
-        EXPECT_FALSE(::PostOwnedMessage(h, WM_APP_PING, 3, reinterpret_cast<LPARAM>(new int(9)), FreeOwned));
-    });
+    std::thread worker(
+        [h] { EXPECT_FALSE(::PostOwnedMessage(h, WM_APP_PING, 3, reinterpret_cast<LPARAM>(new int(9)), FreeOwned)); });
     worker.join();
     EXPECT_EQ(g_ownedFreed.load(), 2);
     AfxPumpMessages();

@@ -227,8 +227,8 @@ TEST(CMenuPopups, InsertedPopupBelongsToTheMenuItJoinsAndCyclesAreRefused)
     ASSERT_TRUE(recent.CreatePopupMenu());
     const QPointer<QMenu> recentMenu = recent.GetQMenu();
     // Inserted before an item of the File pop-up: it joins that pop-up.
-    ASSERT_TRUE(bar.InsertMenu(ID_FILE_HELLO, MF_BYCOMMAND | MF_POPUP, reinterpret_cast<UINT_PTR>(recent.Detach()),
-                               "&Recent"));
+    ASSERT_TRUE(
+        bar.InsertMenu(ID_FILE_HELLO, MF_BYCOMMAND | MF_POPUP, reinterpret_cast<UINT_PTR>(recent.Detach()), "&Recent"));
     CMenu* fileMenu = bar.GetSubMenu(0);
     ASSERT_NE(fileMenu, nullptr);
     ASSERT_EQ(fileMenu->GetMenuItemCount(), 2);

@@ -67,9 +67,15 @@ TEST_F(CodePageTest, Utf8ToWide)
     };
     const Case cases[] = {
         {"ascii", "hello", u"hello"},
-        {"two and three byte forms", "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC", u"Grüße €"},
+        {"two and three byte forms",
+         "Gr\xC3\xBC\xC3\x9F"
+         "e \xE2\x82\xAC",
+         u"Grüße €"},
         {"outside the BMP", "\xF0\x9D\x84\x9E", u"\U0001D11E"},
-        {"bad lead byte", "a\xFF" "b", u"a\uFFFDb"},
+        {"bad lead byte",
+         "a\xFF"
+         "b",
+         u"a\uFFFDb"},
         {"cut sequence is one replacement", "\xE2\x82x", u"\uFFFDx"},
         {"overlong form", "\xC0\xAF", u"\uFFFD\uFFFD"},
         {"encoded surrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},
@@ -79,7 +85,7 @@ TEST_F(CodePageTest, Utf8ToWide)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(c.out, ToWide(CP_UTF8, c.in));
-        EXPECT_EQ(c.out, ToWide(CP_ACP, c.in));   // the native code page is UTF-8 here
+        EXPECT_EQ(c.out, ToWide(CP_ACP, c.in)); // the native code page is UTF-8 here
     }
     EXPECT_EQ(65001u, GetACP());
 }
@@ -87,7 +93,7 @@ TEST_F(CodePageTest, Utf8ToWide)
 TEST_F(CodePageTest, SizesTerminatorsAndErrors)
 {
     WCHAR buf[8];
-    EXPECT_EQ(6, MultiByteToWideChar(CP_UTF8, 0, "hello", -1, nullptr, 0));   // terminator counted
+    EXPECT_EQ(6, MultiByteToWideChar(CP_UTF8, 0, "hello", -1, nullptr, 0)); // terminator counted
     EXPECT_EQ(6, MultiByteToWideChar(CP_UTF8, 0, "hello", -1, buf, 8));
     EXPECT_EQ(std::u16string(u"hello", 6), std::u16string(buf, 6));
     EXPECT_EQ(0, MultiByteToWideChar(CP_UTF8, 0, "hello", -1, buf, 5));
@@ -96,7 +102,7 @@ TEST_F(CodePageTest, SizesTerminatorsAndErrors)
     EXPECT_EQ(static_cast<DWORD>(ERROR_NO_UNICODE_TRANSLATION), GetLastError());
     EXPECT_EQ(0, MultiByteToWideChar(CP_UTF8, 0, "x", 0, buf, 8));
     EXPECT_EQ(static_cast<DWORD>(ERROR_INVALID_PARAMETER), GetLastError());
-    EXPECT_EQ(0, MultiByteToWideChar(1200, 0, "x", 1, buf, 8));   // UTF-16 is no multibyte code page
+    EXPECT_EQ(0, MultiByteToWideChar(1200, 0, "x", 1, buf, 8)); // UTF-16 is no multibyte code page
 
     char out[8];
     EXPECT_EQ(4, WideCharToMultiByte(CP_UTF8, 0, u"\u20AC", -1, nullptr, 0, nullptr, nullptr));
@@ -117,8 +123,9 @@ TEST_F(CodePageTest, WideToUtf8ReplacesLoneSurrogates)
         {u"plain", "plain"},
         {u"\u00E9\u20AC", "\xC3\xA9\xE2\x82\xAC"},
         {u"\U0001F600", "\xF0\x9F\x98\x80"},
-        {std::u16string(u"a") + char16_t(0xD800) + u"b", "a\xEF\xBF\xBD" "b"},   // lone high surrogate
-        {std::u16string(1, char16_t(0xDC00)), "\xEF\xBF\xBD"},                  // lone low surrogate
+        {std::u16string(u"a") + char16_t(0xD800) + u"b", "a\xEF\xBF\xBD"
+                                                         "b"}, // lone high surrogate
+        {std::u16string(1, char16_t(0xDC00)), "\xEF\xBF\xBD"}, // lone low surrogate
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.out, ToNarrow(CP_UTF8, c.in));
@@ -157,8 +164,9 @@ TEST_F(CodePageTest, NativeCodePageFromTheEnvironment)
         UINT acp;
     };
     const Case cases[] = {
-        {"de_DE.ISO-8859-1", 1252}, {"de_DE.ISO-8859-15@euro", 28605}, {"ja_JP.eucJP", 20932},
-        {"ru_RU.KOI8-R", 20866},    {"en_US.utf8", 65001},             {"C", 65001},
+        {"de_DE.ISO-8859-1", 1252},  {"de_DE.ISO-8859-15@euro", 28605},
+        {"ja_JP.eucJP", 20932},      {"ru_RU.KOI8-R", 20866},
+        {"en_US.utf8", 65001},       {"C", 65001},
         {"pl_PL.ISO-8859-2", 28592},
     };
     for (const Case& c : cases) {
@@ -167,7 +175,7 @@ TEST_F(CodePageTest, NativeCodePageFromTheEnvironment)
     }
     setenv("LANG", "de_DE.ISO-8859-1", 1);
     EXPECT_EQ("\xFC", ToNarrow(CP_ACP, u"\u00FC"));
-    setenv("LC_CTYPE", "en_US.UTF-8", 1);   // LC_CTYPE comes before LANG
+    setenv("LC_CTYPE", "en_US.UTF-8", 1); // LC_CTYPE comes before LANG
     EXPECT_EQ("\xC3\xBC", ToNarrow(CP_ACP, u"\u00FC"));
     EXPECT_TRUE(IsValidCodePage(1252));
     EXPECT_FALSE(IsValidCodePage(1200));
@@ -180,18 +188,24 @@ namespace {
 TEST(Utf, ConversionsReportReplacements)
 {
     std::u16string wide;
-    EXPECT_TRUE(utf::Utf8ToUtf16("Gr\xC3\xBC\xC3\x9F" "e \xF0\x9D\x84\x9E", wide));
+    EXPECT_TRUE(utf::Utf8ToUtf16("Gr\xC3\xBC\xC3\x9F"
+                                 "e \xF0\x9D\x84\x9E",
+                                 wide));
     EXPECT_EQ(u"Grüße \U0001D11E", wide);
     wide.clear();
-    EXPECT_FALSE(utf::Utf8ToUtf16("a\xE2\x82" "b", wide));
+    EXPECT_FALSE(utf::Utf8ToUtf16("a\xE2\x82"
+                                  "b",
+                                  wide));
     EXPECT_EQ(u"a\uFFFDb", wide);
 
-    std::string narrow = "x";   // appended to, never replaced
+    std::string narrow = "x"; // appended to, never replaced
     EXPECT_TRUE(utf::Utf16ToUtf8(u"\u00FC\U0001F600", narrow));
     EXPECT_EQ("x\xC3\xBC\xF0\x9F\x98\x80", narrow);
     narrow.clear();
     EXPECT_FALSE(utf::Utf16ToUtf8(std::u16string(1, char16_t(0xDC00)) + u"a", narrow));
-    EXPECT_EQ("\xEF\xBF\xBD" "a", narrow);
+    EXPECT_EQ("\xEF\xBF\xBD"
+              "a",
+              narrow);
 
     narrow.clear();
     EXPECT_FALSE(utf::AppendUtf8(narrow, 0x110000));
@@ -202,4 +216,4 @@ TEST(Utf, ConversionsReportReplacements)
     EXPECT_EQ(u"\U00010400", wide);
 }
 
-}  // namespace
+} // namespace

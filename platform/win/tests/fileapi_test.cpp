@@ -57,7 +57,7 @@ TEST_F(FileApiTest, TempPathFollowsTmpdir)
     setenv("TMPDIR", "/some/where", 1);
     EXPECT_EQ(12u, GetTempPathA(sizeof buf, buf));
     EXPECT_STREQ("/some/where/", buf);
-    EXPECT_EQ(13u, GetTempPathA(5, buf));   // too small: the size needed
+    EXPECT_EQ(13u, GetTempPathA(5, buf)); // too small: the size needed
     unsetenv("TMPDIR");
     EXPECT_EQ(5u, GetTempPathA(sizeof buf, buf));
     EXPECT_STREQ("/tmp/", buf);
@@ -97,7 +97,7 @@ TEST_F(FileApiTest, TempFileNamesAreExclusiveAndPrivate)
     char name[MAX_PATH];
     EXPECT_EQ(0x1A2Bu, GetTempFileNameA(m_dir.c_str(), "x", 0x51A2B, name));
     EXPECT_EQ(P("x1A2B.tmp"), name);
-    EXPECT_FALSE(fs::exists(name));   // a given number creates nothing
+    EXPECT_FALSE(fs::exists(name)); // a given number creates nothing
     EXPECT_EQ(0u, GetTempFileNameA(P("missing").c_str(), "x", 0, name));
     EXPECT_EQ(static_cast<DWORD>(ERROR_PATH_NOT_FOUND), GetLastError());
 }
@@ -118,8 +118,9 @@ TEST_F(FileApiTest, ModuleNamesAndProgramFolder)
 
     // The library holding this layer, found from one of its functions.
     HMODULE library = nullptr;
-    ASSERT_TRUE(GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                                   reinterpret_cast<LPCSTR>(&GetModuleFileNameA), &library));
+    ASSERT_TRUE(
+        GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                           reinterpret_cast<LPCSTR>(&GetModuleFileNameA), &library));
     EXPECT_NE(program, library);
     ASSERT_GT(GetModuleFileNameA(library, buf, sizeof buf), 0u);
     EXPECT_EQ("libPlatform.so", fs::path(buf).filename().string());
@@ -167,7 +168,7 @@ TEST_F(FileApiTest, CreateMoveCopyDelete)
     EXPECT_TRUE(CopyFileA(P("b.txt").c_str(), P("sub/c.txt").c_str(), FALSE));
     EXPECT_EQ("changed", Read(P("sub/c.txt")));
     EXPECT_FALSE(CopyFileA(P("b.txt").c_str(), P("b.txt").c_str(), FALSE));
-    EXPECT_EQ("changed", Read(P("b.txt")));   // copying onto itself must not truncate it
+    EXPECT_EQ("changed", Read(P("b.txt"))); // copying onto itself must not truncate it
 
     EXPECT_TRUE(SetFileAttributesA(P("b.txt").c_str(), FILE_ATTRIBUTE_READONLY));
     EXPECT_EQ(static_cast<DWORD>(FILE_ATTRIBUTE_READONLY), GetFileAttributesA(P("b.txt").c_str()));
@@ -216,7 +217,7 @@ TEST_F(FileApiTest, FullPathNamesAndCurrentDirectory)
             EXPECT_EQ(nullptr, part);
         }
     }
-    EXPECT_EQ(dir.size() + 4, GetFullPathNameA("ab", 4, buf, nullptr));   // "/ab" and the terminator
+    EXPECT_EQ(dir.size() + 4, GetFullPathNameA("ab", 4, buf, nullptr)); // "/ab" and the terminator
     EXPECT_FALSE(SetCurrentDirectoryA(P("missing").c_str()));
     ASSERT_TRUE(SetCurrentDirectoryA(saved));
 }
@@ -270,12 +271,18 @@ TEST(Crt, StringAndNumberHelpers)
         long long value;
         int radix;
         const char* expected;
-        int which;   // 0 _itoa, 1 _ltoa, 2 _ultoa
+        int which; // 0 _itoa, 1 _ltoa, 2 _ultoa
     };
     const Case cases[] = {
-        {-42, 10, "-42", 0}, {255, 16, "ff", 0},      {-1, 16, "ffffffff", 0}, {5, 2, "101", 0},
-        {INT_MIN, 10, "-2147483648", 0},              {-7, 10, "-7", 1},       {-1, 16, "ffffffff", 1},
-        {4294967295LL, 10, "4294967295", 2},          {35, 36, "z", 2},
+        {-42, 10, "-42", 0},
+        {255, 16, "ff", 0},
+        {-1, 16, "ffffffff", 0},
+        {5, 2, "101", 0},
+        {INT_MIN, 10, "-2147483648", 0},
+        {-7, 10, "-7", 1},
+        {-1, 16, "ffffffff", 1},
+        {4294967295LL, 10, "4294967295", 2},
+        {35, 36, "z", 2},
     };
     for (const Case& c : cases) {
         char buf[40];

@@ -44,7 +44,7 @@ protected:
 TEST_F(LocaleTest, FolderNamesAndIdentifiersFromLang)
 {
     struct Case {
-        const char* lang;   // nullptr: unset
+        const char* lang; // nullptr: unset
         const char* folder;
         LCID lcid;
     };
@@ -63,10 +63,10 @@ TEST_F(LocaleTest, FolderNamesAndIdentifiersFromLang)
         {"C.UTF-8", "ENU_USA", 0x0409},
         {"POSIX", "ENU_USA", 0x0409},
         {nullptr, "ENU_USA", 0x0409},
-        {"fr", "FRA_FRA", 0x040C},                    // language only: its main country
-        {"de_BE.UTF-8", "DEB_BEL", 0x1000},           // no Windows locale: derived names
+        {"fr", "FRA_FRA", 0x040C},          // language only: its main country
+        {"de_BE.UTF-8", "DEB_BEL", 0x1000}, // no Windows locale: derived names
         {"sr_RS@latin", "SRR_SRB", 0x1000},
-        {"xx_YY.UTF-8", "XXY_YYX", 0x1000},           // unknown country: letters plus X
+        {"xx_YY.UTF-8", "XXY_YYX", 0x1000}, // unknown country: letters plus X
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lang ? c.lang : "(unset)");
@@ -89,7 +89,7 @@ TEST_F(LocaleTest, VariablePrecedence)
     EXPECT_EQ("FRA_FRA", AfxGetLocaleFolderName());
     setenv("LC_ALL", "ja_JP.UTF-8", 1);
     EXPECT_EQ("JPN_JPN", AfxGetLocaleFolderName());
-    setenv("LC_ALL", "", 1);   // empty counts as unset
+    setenv("LC_ALL", "", 1); // empty counts as unset
     EXPECT_EQ("FRA_FRA", AfxGetLocaleFolderName());
 }
 
@@ -106,10 +106,10 @@ TEST_F(LocaleTest, LocaleInfoItems)
     EXPECT_EQ("JPN", Info(0x0411, LOCALE_SABBREVLANGNAME));
     EXPECT_EQ("932", Info(0x0411, LOCALE_IDEFAULTANSICODEPAGE));
     EXPECT_EQ("Russian", Info(MAKELCID(0x0419, 0), LOCALE_SENGLANGUAGE));
-    EXPECT_EQ("DEU", Info(MAKELANGID(0x07, 0), LOCALE_SABBREVLANGNAME));   // neutral German
+    EXPECT_EQ("DEU", Info(MAKELANGID(0x07, 0), LOCALE_SABBREVLANGNAME)); // neutral German
 
     char buf[8];
-    EXPECT_EQ(7, GetLocaleInfoA(0x0407, LOCALE_SENGLANGUAGE, nullptr, 0));   // size query
+    EXPECT_EQ(7, GetLocaleInfoA(0x0407, LOCALE_SENGLANGUAGE, nullptr, 0)); // size query
     EXPECT_EQ(0, GetLocaleInfoA(0x0407, LOCALE_SENGLANGUAGE, buf, 3));
     EXPECT_EQ(static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER), GetLastError());
     EXPECT_EQ(0, GetLocaleInfoA(0x7777, LOCALE_SENGLANGUAGE, buf, sizeof buf));

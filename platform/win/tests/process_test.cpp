@@ -29,14 +29,14 @@ TEST(Process, CommandLineSplitting)
         {"prog a b", {"prog", "a", "b"}},
         {"  prog \t x   ", {"prog", "x"}},
         {"\"/opt/My Tools/run\" \"a b\" c", {"/opt/My Tools/run", "a b", "c"}},
-        {"prog \"a\\\"b\"", {"prog", "a\"b"}},            // \" is a literal quote
-        {"prog a\\\\\\\\\"b c\"", {"prog", "a\\\\b c"}},   // 4 backslashes + quote: 2 and a group
-        {"prog a\\\\\\\"b", {"prog", "a\\\"b"}},           // 3 backslashes + quote: 1 and a quote
+        {"prog \"a\\\"b\"", {"prog", "a\"b"}},           // \" is a literal quote
+        {"prog a\\\\\\\\\"b c\"", {"prog", "a\\\\b c"}}, // 4 backslashes + quote: 2 and a group
+        {"prog a\\\\\\\"b", {"prog", "a\\\"b"}},         // 3 backslashes + quote: 1 and a quote
         {"prog a\\b c:\\dir\\", {"prog", "a\\b", "c:\\dir\\"}},
         {"prog \"\" x", {"prog", "", "x"}},
         {"prog \"a\"\"b\"", {"prog", "a\"b"}},
         {"prog x\"y z\"w", {"prog", "xy zw"}},
-        {"prog\\\"x y", {"prog\\\"x", "y"}},               // no escapes in the program name
+        {"prog\\\"x y", {"prog\\\"x", "y"}}, // no escapes in the program name
         {"", {}},
     };
     for (const Case& c : cases)

@@ -81,13 +81,13 @@ TEST_F(ProfileTest, ReadsValuesWithWindowsRulesForLfAndCrLf)
         const char* expected;
     };
     const Case cases[] = {
-        {"General", "Name", "d", "My Tool"},          // blanks around key and value trimmed
-        {"GENERAL", "name", "d", "My Tool"},          // names are case-insensitive
-        {"General", "Quoted", "d", "  spaced  "},     // quotes stripped, inner blanks kept
+        {"General", "Name", "d", "My Tool"},      // blanks around key and value trimmed
+        {"GENERAL", "name", "d", "My Tool"},      // names are case-insensitive
+        {"General", "Quoted", "d", "  spaced  "}, // quotes stripped, inner blanks kept
         {"General", "Single", "d", "x"},
-        {"General", "Empty", "d", ""},                // present but empty: not the default
+        {"General", "Empty", "d", ""}, // present but empty: not the default
         {"General", "NoEquals", "d", "d"},
-        {"General", "Missing", "dflt  ", "dflt"},     // default loses trailing blanks
+        {"General", "Missing", "dflt  ", "dflt"}, // default loses trailing blanks
         {"General", "Missing", nullptr, ""},
         {"Nowhere", "Name", "d", "d"},
         {"Paths", "Home", "d", "/home/user ; not a comment"},
@@ -154,8 +154,7 @@ TEST_F(ProfileTest, WritesEditOnlyTheirLines)
          "; top comment\n[A]\nOne=1\n; inside A\nTwo = 2\nThree=3\n\n[B]\nX=y\n"},
         {"new section at the end", "C", "k", "v",
          "; top comment\n[A]\nOne=1\n; inside A\nTwo = 2\n\n[B]\nX=y\n\n[C]\nk=v\n"},
-        {"null value deletes the key", "A", "one", nullptr,
-         "; top comment\n[A]\n; inside A\nTwo = 2\n\n[B]\nX=y\n"},
+        {"null value deletes the key", "A", "one", nullptr, "; top comment\n[A]\n; inside A\nTwo = 2\n\n[B]\nX=y\n"},
         {"null key deletes the section", "A", nullptr, nullptr, "; top comment\n[B]\nX=y\n"},
         {"deleting a missing key changes nothing", "B", "nope", nullptr, base},
     };

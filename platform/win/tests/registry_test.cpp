@@ -91,7 +91,7 @@ TEST_F(RegistryTest, CreateOpenIsCaseInsensitiveAndKeepsFirstCase)
     HKEY again = Create(HKEY_CURRENT_USER, "SOFTWARE\\orrisant\\MYTOOL", KEY_ALL_ACCESS, &disposition);
     EXPECT_EQ(static_cast<DWORD>(REG_OPENED_EXISTING_KEY), disposition);
     EXPECT_EQ("ENU", GetString(again, "LANGUAGE"));
-    SetString(again, "language", "DEU");   // same value, name case kept from creation
+    SetString(again, "language", "DEU"); // same value, name case kept from creation
     RegCloseKey(again);
 
     HKEY parent = nullptr;
@@ -158,9 +158,9 @@ TEST_F(RegistryTest, SizeQueriesAndSmallBuffers)
         DWORD expectedType;
     };
     const Case cases[] = {
-        {"Text", false, 0, ERROR_SUCCESS, 6, REG_SZ},    // size query
-        {"Text", true, 5, ERROR_MORE_DATA, 6, REG_SZ},   // one byte short
-        {"Text", true, 6, ERROR_SUCCESS, 6, REG_SZ},     // exact fit
+        {"Text", false, 0, ERROR_SUCCESS, 6, REG_SZ},  // size query
+        {"Text", true, 5, ERROR_MORE_DATA, 6, REG_SZ}, // one byte short
+        {"Text", true, 6, ERROR_SUCCESS, 6, REG_SZ},   // exact fit
         {"Blob", true, 4, ERROR_MORE_DATA, 10, REG_BINARY},
         {"Blob", true, 64, ERROR_SUCCESS, 10, REG_BINARY},
         {"Missing", true, 64, ERROR_FILE_NOT_FOUND, 64, 12345},
@@ -191,7 +191,7 @@ TEST_F(RegistryTest, SizeQueriesAndSmallBuffers)
     EXPECT_EQ(1u, subKeys);
     EXPECT_EQ(11u, maxSubKey);
     EXPECT_EQ(3u, values);
-    EXPECT_EQ(6u, maxName);   // "NoZero"
+    EXPECT_EQ(6u, maxName); // "NoZero"
     EXPECT_EQ(10u, maxData);
     RegCloseKey(key);
 }
@@ -248,15 +248,15 @@ TEST_F(RegistryTest, DeleteKeyNeedsNoSubkeysAndHandlesSeeDeletion)
     RegCloseKey(Create(top, "A\\B\\C"));
     SetString(top, "kept?", "no");
     EXPECT_EQ(ERROR_SUCCESS, RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Doomed\\A"));
-    EXPECT_EQ(ERROR_SUCCESS, RegDeleteTreeA(top, nullptr));   // empties the key itself
+    EXPECT_EQ(ERROR_SUCCESS, RegDeleteTreeA(top, nullptr)); // empties the key itself
     DWORD subKeys = 9, values = 9;
     ASSERT_EQ(ERROR_SUCCESS, RegQueryInfoKeyA(top, nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr, &values,
                                               nullptr, nullptr, nullptr, nullptr));
     EXPECT_EQ(0u, subKeys);
     EXPECT_EQ(0u, values);
     EXPECT_EQ(ERROR_SUCCESS, RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Doomed"));
-    EXPECT_EQ(ERROR_KEY_DELETED, RegQueryInfoKeyA(top, nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr,
-                                                  nullptr, nullptr, nullptr, nullptr, nullptr));
+    EXPECT_EQ(ERROR_KEY_DELETED, RegQueryInfoKeyA(top, nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr, nullptr,
+                                                  nullptr, nullptr, nullptr, nullptr));
     RegCloseKey(top);
     EXPECT_EQ(ERROR_ACCESS_DENIED, RegDeleteKeyA(HKEY_CURRENT_USER, ""));
 }
@@ -296,7 +296,7 @@ TEST_F(RegistryTest, TextStoreRoundTripsEveryValueKind)
     HKEY key = Create(HKEY_CURRENT_USER, "Software\\Orrisant\\Kinds");
     const DWORD answer = 42;
     const BYTE binary[] = {0x00, 0xff, 0x10};
-    const char multi[] = "one\0two\0";   // two strings plus the final terminator
+    const char multi[] = "one\0two\0"; // two strings plus the final terminator
     const std::string tricky = "C:\\Path \"quoted\"\nnext line";
     struct Value {
         const char* name;
@@ -375,9 +375,9 @@ TEST_F(RegistryTest, ValueWrittenByChildProcessIsSeen)
     ASSERT_NE(-1, pid);
     if (pid == 0) {
         HKEY childKey = nullptr;
-        bool ok = RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Shared", 0, KEY_WRITE, &childKey) == ERROR_SUCCESS &&
-                  RegSetValueExA(childKey, "Owner", 0, REG_SZ, reinterpret_cast<const BYTE*>("child"), 6) ==
-                      ERROR_SUCCESS;
+        bool ok =
+            RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Shared", 0, KEY_WRITE, &childKey) == ERROR_SUCCESS &&
+            RegSetValueExA(childKey, "Owner", 0, REG_SZ, reinterpret_cast<const BYTE*>("child"), 6) == ERROR_SUCCESS;
         _exit(ok ? 0 : 1);
     }
     int status = 0;
@@ -459,7 +459,7 @@ TEST_F(RegistryTest, DamagedStoreKeepsGoodLinesAndSavesACopy)
     const std::string rewritten = ReadText(StoreFile());
     EXPECT_EQ(std::string::npos, rewritten.find("garbage")) << rewritten;
 
-    UseConfig(m_root / "other");   // force a re-read of the rewritten file
+    UseConfig(m_root / "other"); // force a re-read of the rewritten file
     UseConfig(m_root / "config");
     EXPECT_EQ("yes", GetString(key, "Good"));
     EXPECT_EQ("write", GetString(key, "After"));

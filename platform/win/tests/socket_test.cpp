@@ -63,7 +63,7 @@ TEST(Socket, ConnectAcceptSendReceive)
     EXPECT_EQ(peer, "127.0.0.1");
 
     client.Close();
-    EXPECT_EQ(server.Receive(buf, sizeof buf), 0);   // orderly close
+    EXPECT_EQ(server.Receive(buf, sizeof buf), 0); // orderly close
 }
 
 TEST(Socket, ReceiveTimesOutWithWouldBlock)

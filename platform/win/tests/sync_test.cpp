@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr DWORD kLong = 5000;   // generous bound for waits that must succeed
+constexpr DWORD kLong = 5000; // generous bound for waits that must succeed
 
 // Closes a handle at the end of a scope.
 struct Handle {
@@ -30,8 +30,7 @@ struct Handle {
 };
 
 // Runs fn on a std::thread and returns its result (for "from another thread" checks).
-template <class Fn>
-auto OnOtherThread(Fn fn)
+template <class Fn> auto OnOtherThread(Fn fn)
 {
     decltype(fn()) result{};
     std::thread([&] { result = fn(); }).join();
@@ -46,8 +45,8 @@ TEST(Sync, EventResetModes)
         DWORD first, second;
     };
     const Case cases[] = {
-        {TRUE, TRUE, WAIT_OBJECT_0, WAIT_OBJECT_0},   // stays signalled
-        {FALSE, TRUE, WAIT_OBJECT_0, WAIT_TIMEOUT},   // one wait consumes it
+        {TRUE, TRUE, WAIT_OBJECT_0, WAIT_OBJECT_0}, // stays signalled
+        {FALSE, TRUE, WAIT_OBJECT_0, WAIT_TIMEOUT}, // one wait consumes it
         {TRUE, FALSE, WAIT_TIMEOUT, WAIT_TIMEOUT},
         {FALSE, FALSE, WAIT_TIMEOUT, WAIT_TIMEOUT},
     };
@@ -86,19 +85,19 @@ TEST(Sync, AutoResetEventReleasesOneWaiterPerSet)
     SetEvent(ev);
     for (int i = 0; i < 500 && released.load() < 1; ++i)
         Sleep(10);
-    Sleep(50);   // a second, wrongful release would show up now
+    Sleep(50); // a second, wrongful release would show up now
     EXPECT_EQ(1, released.load());
     SetEvent(ev);
     for (auto& t : waiters)
         t.join();
     EXPECT_EQ(2, released.load());
-    EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(ev, 0));   // both sets consumed
+    EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(ev, 0)); // both sets consumed
 }
 
 TEST(Sync, PulseReleasesWaitersAndLeavesTheEventReset)
 {
     Handle ev(CreateEventA(nullptr, TRUE, FALSE, nullptr));
-    EXPECT_TRUE(PulseEvent(ev));   // nobody waits: nothing stays signalled
+    EXPECT_TRUE(PulseEvent(ev)); // nobody waits: nothing stays signalled
     EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(ev, 0));
 
     std::atomic<int> released{0};
@@ -122,7 +121,7 @@ TEST(Sync, PulseReleasesWaitersAndLeavesTheEventReset)
 TEST(Sync, MutexIsRecursiveAndOwnedByItsThread)
 {
     Handle mutex(CreateMutexA(nullptr, TRUE, nullptr));
-    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(mutex, 0));   // second level
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(mutex, 0)); // second level
     EXPECT_EQ(WAIT_TIMEOUT, OnOtherThread([&] { return WaitForSingleObject(mutex, 20); }));
     EXPECT_EQ(FALSE, OnOtherThread([&] { return ReleaseMutex(mutex); }));
     EXPECT_TRUE(ReleaseMutex(mutex));
@@ -131,9 +130,8 @@ TEST(Sync, MutexIsRecursiveAndOwnedByItsThread)
     EXPECT_FALSE(ReleaseMutex(mutex));
     EXPECT_EQ(static_cast<DWORD>(ERROR_NOT_OWNER), GetLastError());
     // Free now: another thread takes it and releases it.
-    EXPECT_EQ(TRUE, OnOtherThread([&] {
-                  return WaitForSingleObject(mutex, 0) == WAIT_OBJECT_0 && ReleaseMutex(mutex);
-              }));
+    EXPECT_EQ(TRUE,
+              OnOtherThread([&] { return WaitForSingleObject(mutex, 0) == WAIT_OBJECT_0 && ReleaseMutex(mutex); }));
 }
 
 TEST(Sync, MutexOfAnEndedThreadIsAbandoned)
@@ -141,7 +139,7 @@ TEST(Sync, MutexOfAnEndedThreadIsAbandoned)
     Handle mutex(CreateMutexA(nullptr, FALSE, nullptr));
     std::thread([&] { EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(mutex, 0)); }).join();
     EXPECT_EQ(WAIT_ABANDONED, WaitForSingleObject(mutex, kLong));
-    EXPECT_TRUE(ReleaseMutex(mutex));   // the abandoned mutex now belonged to us
+    EXPECT_TRUE(ReleaseMutex(mutex)); // the abandoned mutex now belonged to us
     EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(mutex, 0));
     EXPECT_TRUE(ReleaseMutex(mutex));
 }
@@ -163,13 +161,13 @@ TEST(Sync, SemaphoreCountsUpToItsMaximum)
 
 TEST(Sync, WaitForMultipleObjects)
 {
-    Handle a(CreateEventA(nullptr, FALSE, TRUE, nullptr));    // auto-reset, set
-    Handle b(CreateEventA(nullptr, FALSE, FALSE, nullptr));   // auto-reset, not set
+    Handle a(CreateEventA(nullptr, FALSE, TRUE, nullptr));  // auto-reset, set
+    Handle b(CreateEventA(nullptr, FALSE, FALSE, nullptr)); // auto-reset, not set
     HANDLE both[] = {a, b};
 
     // Wait-all takes nothing unless it can take everything.
     EXPECT_EQ(WAIT_TIMEOUT, WaitForMultipleObjects(2, both, TRUE, 20));
-    EXPECT_EQ(WAIT_OBJECT_0, WaitForMultipleObjects(2, both, FALSE, 0));   // a, consumed
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForMultipleObjects(2, both, FALSE, 0)); // a, consumed
     SetEvent(b);
     EXPECT_EQ(WAIT_OBJECT_0 + 1, WaitForMultipleObjects(2, both, FALSE, 0));
 
@@ -180,7 +178,7 @@ TEST(Sync, WaitForMultipleObjects)
     });
     EXPECT_EQ(WAIT_OBJECT_0, WaitForMultipleObjects(2, both, TRUE, kLong));
     setter.join();
-    EXPECT_EQ(WAIT_TIMEOUT, WaitForMultipleObjects(2, both, FALSE, 0));   // both consumed
+    EXPECT_EQ(WAIT_TIMEOUT, WaitForMultipleObjects(2, both, FALSE, 0)); // both consumed
 
     HANDLE bad[] = {a, reinterpret_cast<HANDLE>(0x7777)};
     EXPECT_EQ(WAIT_FAILED, WaitForMultipleObjects(2, bad, FALSE, 0));
@@ -208,10 +206,10 @@ TEST(Sync, CriticalSectionIsRecursiveAndExclusive)
     EXPECT_TRUE(TryEnterCriticalSection(&cs));
     EXPECT_FALSE(OnOtherThread([&] { return TryEnterCriticalSection(&cs); }));
     LeaveCriticalSection(&cs);
-    EXPECT_FALSE(OnOtherThread([&] { return TryEnterCriticalSection(&cs); }));   // still held once
+    EXPECT_FALSE(OnOtherThread([&] { return TryEnterCriticalSection(&cs); })); // still held once
     LeaveCriticalSection(&cs);
 
-    long counter = 0;   // deliberately not atomic: the critical section protects it
+    long counter = 0; // deliberately not atomic: the critical section protects it
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([&] {
@@ -234,7 +232,7 @@ TEST(Sync, InterlockedOperations)
     EXPECT_EQ(5, InterlockedDecrement(&v));
     EXPECT_EQ(5, InterlockedExchange(&v, 9));
     EXPECT_EQ(9, InterlockedExchangeAdd(&v, 3));
-    EXPECT_EQ(12, InterlockedCompareExchange(&v, 1, 11));   // no match: unchanged
+    EXPECT_EQ(12, InterlockedCompareExchange(&v, 1, 11)); // no match: unchanged
     EXPECT_EQ(12, v);
     EXPECT_EQ(12, InterlockedCompareExchange(&v, 1, 12));
     EXPECT_EQ(1, v);
@@ -261,7 +259,7 @@ TEST(Sync, SingleLockAndTimeouts)
             CSingleLock other(&mutex);
             return other.Lock(20);
         }));
-    }   // unlocked by the destructor
+    } // unlocked by the destructor
     EXPECT_TRUE(OnOtherThread([&] {
         CSingleLock other(&mutex);
         return other.Lock(0) && other.Unlock();

@@ -47,7 +47,7 @@ TEST(Thread, ExitCodeAndHandleSignalledAtTheEnd)
 
     SetEvent(gate.go);
     ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(thread, kLong));
-    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(thread, 0));   // stays signalled
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(thread, 0)); // stays signalled
     EXPECT_TRUE(GetExitCodeThread(thread, &code));
     EXPECT_EQ(42u, code);
     EXPECT_EQ(tid, gate.seenThreadId.load());
@@ -132,7 +132,7 @@ TEST(Thread, AfxBeginThreadWithoutAutoDelete)
     EXPECT_TRUE(GetExitCodeThread(*thread, &code));
     EXPECT_EQ(7u, code);
     EXPECT_EQ(thread, state.seen.load());
-    EXPECT_EQ(THREAD_PRIORITY_LOWEST, state.priority.load());   // set before it started
+    EXPECT_EQ(THREAD_PRIORITY_LOWEST, state.priority.load()); // set before it started
     delete thread;
 }
 

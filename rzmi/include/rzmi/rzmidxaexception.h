@@ -20,6 +20,6 @@ public:
 };
 
 // Transport failures are thrown as these unsigned codes.
-constexpr unsigned long RZMI_ERR_CONNECT = 26;        // Connect: no connection or no accepted reply
-constexpr unsigned long RZMI_ERR_NO_REPLY = 27;       // Call: the reply cannot be received
-constexpr unsigned long RZMI_ERR_NOT_CONNECTED = 28;  // Call: the framework is not connected
+constexpr unsigned long RZMI_ERR_CONNECT = 26;       // Connect: no connection or no accepted reply
+constexpr unsigned long RZMI_ERR_NO_REPLY = 27;      // Call: the reply cannot be received
+constexpr unsigned long RZMI_ERR_NOT_CONNECTED = 28; // Call: the framework is not connected

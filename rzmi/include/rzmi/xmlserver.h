@@ -8,8 +8,7 @@
 class RZMI_EXPORT CXmlServer {
 public:
     // Copies the texts (null stays absent) and resolves the host's address.
-    CXmlServer(LPCSTR lpszHost, UINT nPort, LPCSTR lpszServerId, LPCSTR lpszCoreObjectType,
-               LPCSTR lpszCoreObjectName);
+    CXmlServer(LPCSTR lpszHost, UINT nPort, LPCSTR lpszServerId, LPCSTR lpszCoreObjectType, LPCSTR lpszCoreObjectName);
     CXmlServer(const CXmlServer& other);
     CXmlServer& operator=(const CXmlServer&) = delete;
     virtual ~CXmlServer();

@@ -55,13 +55,11 @@ private:
 
 // A servant of type Servant, constructed with the given arguments, owned by
 // this object and served on the root POA while active.
-template <class Servant>
-class CallbackService final : public CallbackActivation {
+template <class Servant> class CallbackService final : public CallbackActivation {
 public:
     template <class... Args>
     explicit CallbackService(Args&&... args) : CallbackService(new Servant(std::forward<Args>(args)...), 0)
-    {
-    }
+    {}
 
     // The servant (for the owner to set it up before activation).
     Servant& GetServant() const noexcept { return *m_servant; }

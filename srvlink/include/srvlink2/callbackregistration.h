@@ -15,9 +15,8 @@ namespace srvlink2 {
 // with the client identifier and the callback. Returns the callback narrowed
 // to IobjectUpdateCallback, which the data manager keeps. BAD_PARAM when
 // callback is no IobjectUpdateCallback.
-SRVLINK2_EXPORT IdlStubs::IobjectUpdateCallback_ptr SubscribeUpdates(IdlStubs::IReposSession_ptr session,
-                                                                    const CString& clientId,
-                                                                    CORBA::Object_ptr callback);
+SRVLINK2_EXPORT IdlStubs::IobjectUpdateCallback_ptr
+SubscribeUpdates(IdlStubs::IReposSession_ptr session, const CString& clientId, CORBA::Object_ptr callback);
 
 // Attaches the map debugger's callback to a map's run-time entity under name
 // (IRunTimeEntity::IdebugAttach). BAD_PARAM when callback is no

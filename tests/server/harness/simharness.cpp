@@ -30,207 +30,235 @@ namespace {
 
 SimServers g_servers;
 
-std::string programDir() {
-  if (const char* bin = std::getenv("SUITE_TEST_BIN")) return bin;
-  return std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
+std::string programDir()
+{
+    if (const char* bin = std::getenv("SUITE_TEST_BIN"))
+        return bin;
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
 }
 
-std::string findOnPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::string p = path ? path : "/usr/bin:/bin";
-  size_t start = 0;
-  while (start <= p.size()) {
-    size_t end = p.find(':', start);
-    if (end == std::string::npos) end = p.size();
-    std::filesystem::path candidate = std::filesystem::path(p.substr(start, end - start)) / program;
-    if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
-    start = end + 1;
-  }
-  return "/usr/bin/" + program;
+std::string findOnPath(const std::string& program)
+{
+    const char* path = std::getenv("PATH");
+    std::string p = path ? path : "/usr/bin:/bin";
+    size_t start = 0;
+    while (start <= p.size()) {
+        size_t end = p.find(':', start);
+        if (end == std::string::npos)
+            end = p.size();
+        std::filesystem::path candidate = std::filesystem::path(p.substr(start, end - start)) / program;
+        if (::access(candidate.c_str(), X_OK) == 0)
+            return candidate.string();
+        start = end + 1;
+    }
+    return "/usr/bin/" + program;
 }
 
-pid_t spawn(const std::vector<std::string>& args, const std::string& logFile) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = -1;
-  int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) throw std::runtime_error("cannot start " + args[0]);
-  return pid;
+pid_t spawn(const std::vector<std::string>& args, const std::string& logFile)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    std::vector<char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0)
+        throw std::runtime_error("cannot start " + args[0]);
+    return pid;
 }
 
 // Waits for the process to end, at most timeout; then kills it. True when
 // it ended by itself with exit code 0.
-bool reap(pid_t& pid, std::chrono::milliseconds timeout) noexcept {
-  if (pid <= 0) return true;
-  auto deadline = std::chrono::steady_clock::now() + timeout;
-  int status = 0;
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (::waitpid(pid, &status, WNOHANG) == pid) {
-      pid = -1;
-      return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+bool reap(pid_t& pid, std::chrono::milliseconds timeout) noexcept
+{
+    if (pid <= 0)
+        return true;
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    int status = 0;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (::waitpid(pid, &status, WNOHANG) == pid) {
+            pid = -1;
+            return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  ::kill(pid, SIGKILL);
-  ::waitpid(pid, &status, 0);
-  pid = -1;
-  return false;
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+    pid = -1;
+    return false;
 }
 
-bool portAccepts(int port) {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  if (fd < 0) return false;
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_port = htons(static_cast<uint16_t>(port));
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0;
-  ::close(fd);
-  return ok;
-}
-
-}  // namespace
-
-int freeLoopbackPort() {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  if (fd < 0) throw std::runtime_error("socket");
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_port = 0;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof(addr);
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0 ||
-      ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
+bool portAccepts(int port)
+{
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0)
+        return false;
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<uint16_t>(port));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0;
     ::close(fd);
-    throw std::runtime_error("no free port");
-  }
-  ::close(fd);
-  return ntohs(addr.sin_port);
+    return ok;
 }
 
-SimServers& servers() { return g_servers; }
+} // namespace
 
-void SimServers::start(const std::string& serverName, const std::string& callbackClients) {
-  serverName_ = serverName;
-  std::string base = std::filesystem::temp_directory_path().string() + "/simnames.XXXXXX";
-  std::vector<char> tmpl(base.begin(), base.end());
-  tmpl.push_back('\0');
-  if (!::mkdtemp(tmpl.data())) throw std::runtime_error("cannot make a temporary folder");
-  dataDir_ = tmpl.data();
+int freeLoopbackPort()
+{
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0)
+        throw std::runtime_error("socket");
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = 0;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof(addr);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
+        ::close(fd);
+        throw std::runtime_error("no free port");
+    }
+    ::close(fd);
+    return ntohs(addr.sin_port);
+}
 
-  int port = freeLoopbackPort();
-  nameService_ = "corbaloc::127.0.0.1:" + std::to_string(port) + "/NameService";
-  namesPid_ = spawn({findOnPath("omniNames"), "-start", std::to_string(port), "-datadir", dataDir_,
-                     "-ORBendPoint", "giop:tcp:127.0.0.1:" + std::to_string(port)},
-                    dataDir_ + "/omniNames.log");
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!portAccepts(port)) {
-    if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("omniNames did not start");
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+SimServers& servers()
+{
+    return g_servers;
+}
 
-  // The test program's ORB finds the Naming Service just started; its
-  // callback servants listen on loopback and accept loopback callers only.
-  idlorb::OrbSettings settings;
-  settings.nameService = nameService_;
-  settings.callbackEndPoint = "giop:tcp:127.0.0.1:";
-  settings.callbackClients = callbackClients;
-  idlorb::initOrb({"tests"}, settings);
+void SimServers::start(const std::string& serverName, const std::string& callbackClients)
+{
+    serverName_ = serverName;
+    std::string base = std::filesystem::temp_directory_path().string() + "/simnames.XXXXXX";
+    std::vector<char> tmpl(base.begin(), base.end());
+    tmpl.push_back('\0');
+    if (!::mkdtemp(tmpl.data()))
+        throw std::runtime_error("cannot make a temporary folder");
+    dataDir_ = tmpl.data();
 
-  std::vector<std::string> command = {programDir() + "/SimServer", "--name", serverName_, "--naming", nameService_,
-                                      "--endpoint", "giop:tcp:127.0.0.1:"};
-  // SIM_SERVER_DEBUGGER=<path of gdb> runs the server under the debugger
-  // (batch mode, back trace into the server's log).
-  if (const char* gdb = std::getenv("SIM_SERVER_DEBUGGER"))
-    command.insert(command.begin(), {gdb, "-batch", "-ex", "run", "-ex", "bt", "--args"});
-  serverPid_ = spawn(command, dataDir_ + "/SimServer.log");
+    int port = freeLoopbackPort();
+    nameService_ = "corbaloc::127.0.0.1:" + std::to_string(port) + "/NameService";
+    namesPid_ = spawn({findOnPath("omniNames"), "-start", std::to_string(port), "-datadir", dataDir_, "-ORBendPoint",
+                       "giop:tcp:127.0.0.1:" + std::to_string(port)},
+                      dataDir_ + "/omniNames.log");
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!portAccepts(port)) {
+        if (std::chrono::steady_clock::now() > deadline)
+            throw std::runtime_error("omniNames did not start");
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 
-  CORBA::Object_var nsObj = idlorb::orb()->string_to_object(nameService_.c_str());
-  CosNaming::NamingContext_var ns = CosNaming::NamingContext::_narrow(nsObj.in());
-  CosNaming::Name name;
-  name.length(1);
-  name[0].id = CORBA::string_dup(serverName_.c_str());
-  name[0].kind = CORBA::string_dup("SimControl");
-  deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  for (;;) {
+    // The test program's ORB finds the Naming Service just started; its
+    // callback servants listen on loopback and accept loopback callers only.
+    idlorb::OrbSettings settings;
+    settings.nameService = nameService_;
+    settings.callbackEndPoint = "giop:tcp:127.0.0.1:";
+    settings.callbackClients = callbackClients;
+    idlorb::initOrb({"tests"}, settings);
+
+    std::vector<std::string> command = {
+        programDir() + "/SimServer", "--name", serverName_, "--naming", nameService_, "--endpoint",
+        "giop:tcp:127.0.0.1:"};
+    // SIM_SERVER_DEBUGGER=<path of gdb> runs the server under the debugger
+    // (batch mode, back trace into the server's log).
+    if (const char* gdb = std::getenv("SIM_SERVER_DEBUGGER"))
+        command.insert(command.begin(), {gdb, "-batch", "-ex", "run", "-ex", "bt", "--args"});
+    serverPid_ = spawn(command, dataDir_ + "/SimServer.log");
+
+    CORBA::Object_var nsObj = idlorb::orb()->string_to_object(nameService_.c_str());
+    CosNaming::NamingContext_var ns = CosNaming::NamingContext::_narrow(nsObj.in());
+    CosNaming::Name name;
+    name.length(1);
+    name[0].id = CORBA::string_dup(serverName_.c_str());
+    name[0].kind = CORBA::string_dup("SimControl");
+    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (;;) {
+        try {
+            CORBA::Object_var obj = ns->resolve(name);
+            control_ = SimControl::Control::_narrow(obj.in());
+            // The root object is registered right after the control object.
+            idlorb::bindEngine(serverName_);
+            return;
+        } catch (const CosNaming::NamingContext::NotFound&) {
+        } catch (const idlorb::BindFailure&) {}
+        if (std::chrono::steady_clock::now() > deadline)
+            throw std::runtime_error("the simulated server did not start");
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+std::string SimServers::serverLog() const
+{
+    if (dataDir_.empty())
+        return {};
+    std::ifstream log(dataDir_ + "/SimServer.log", std::ios::binary);
+    std::ostringstream text;
+    text << log.rdbuf();
+    return text.str();
+}
+
+void SimServers::stop() noexcept
+{
+    if (serverPid_ > 0) {
+        try {
+            if (!CORBA::is_nil(control_.in()))
+                control_->shutdown();
+        } catch (const CORBA::Exception&) {}
+        serverEndedCleanly_ = reap(serverPid_, std::chrono::seconds(10));
+        // A server that failed (a sanitizer report among them) leaves its log
+        // on the test's error output.
+        if (!serverEndedCleanly_ && !dataDir_.empty()) {
+            std::ifstream log(dataDir_ + "/SimServer.log");
+            std::cerr << "--- the simulated server did not end cleanly; its log:\n" << log.rdbuf() << "\n---\n";
+        }
+    }
+    control_ = SimControl::Control::_nil();
+    if (namesPid_ > 0) {
+        ::kill(namesPid_, SIGTERM);
+        reap(namesPid_, std::chrono::seconds(10));
+    }
+    // SIM_KEEP_LOGS=1 keeps the folder with the servers' logs for inspection.
+    if (!dataDir_.empty() && !std::getenv("SIM_KEEP_LOGS")) {
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir_, ec);
+        dataDir_.clear();
+    }
+}
+
+void SimEnvironment::SetUp()
+{
     try {
-      CORBA::Object_var obj = ns->resolve(name);
-      control_ = SimControl::Control::_narrow(obj.in());
-      // The root object is registered right after the control object.
-      idlorb::bindEngine(serverName_);
-      return;
-    } catch (const CosNaming::NamingContext::NotFound&) {
-    } catch (const idlorb::BindFailure&) {
+        servers().start(serverName_, callbackClients_);
+    } catch (const std::exception& e) {
+        GTEST_FAIL() << e.what();
     }
-    if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("the simulated server did not start");
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
 }
 
-std::string SimServers::serverLog() const {
-  if (dataDir_.empty()) return {};
-  std::ifstream log(dataDir_ + "/SimServer.log", std::ios::binary);
-  std::ostringstream text;
-  text << log.rdbuf();
-  return text.str();
+void SimEnvironment::TearDown()
+{
+    servers().stop();
+    idlorb::shutdownOrb();
+    EXPECT_TRUE(servers().serverEndedCleanly()) << "the simulated server failed or had to be killed";
 }
 
-void SimServers::stop() noexcept {
-  if (serverPid_ > 0) {
-    try {
-      if (!CORBA::is_nil(control_.in())) control_->shutdown();
-    } catch (const CORBA::Exception&) {
-    }
-    serverEndedCleanly_ = reap(serverPid_, std::chrono::seconds(10));
-    // A server that failed (a sanitizer report among them) leaves its log
-    // on the test's error output.
-    if (!serverEndedCleanly_ && !dataDir_.empty()) {
-      std::ifstream log(dataDir_ + "/SimServer.log");
-      std::cerr << "--- the simulated server did not end cleanly; its log:\n" << log.rdbuf() << "\n---\n";
-    }
-  }
-  control_ = SimControl::Control::_nil();
-  if (namesPid_ > 0) {
-    ::kill(namesPid_, SIGTERM);
-    reap(namesPid_, std::chrono::seconds(10));
-  }
-  // SIM_KEEP_LOGS=1 keeps the folder with the servers' logs for inspection.
-  if (!dataDir_.empty() && !std::getenv("SIM_KEEP_LOGS")) {
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir_, ec);
-    dataDir_.clear();
-  }
+CORBA::Any lastArgument(const char* operation, CORBA::ULong index)
+{
+    SimControl::CallSeq_var j = servers().control()->journal();
+    for (CORBA::ULong k = j->length(); k-- > 0;)
+        if (std::string(j[k].operation.in()) == operation) {
+            if (index < j[k].args.length())
+                return j[k].args[index];
+            break;
+        }
+    ADD_FAILURE() << "no argument " << index << " of " << operation << " in the journal";
+    return CORBA::Any();
 }
 
-void SimEnvironment::SetUp() {
-  try {
-    servers().start(serverName_, callbackClients_);
-  } catch (const std::exception& e) {
-    GTEST_FAIL() << e.what();
-  }
-}
-
-void SimEnvironment::TearDown() {
-  servers().stop();
-  idlorb::shutdownOrb();
-  EXPECT_TRUE(servers().serverEndedCleanly()) << "the simulated server failed or had to be killed";
-}
-
-CORBA::Any lastArgument(const char* operation, CORBA::ULong index) {
-  SimControl::CallSeq_var j = servers().control()->journal();
-  for (CORBA::ULong k = j->length(); k-- > 0;)
-    if (std::string(j[k].operation.in()) == operation) {
-      if (index < j[k].args.length()) return j[k].args[index];
-      break;
-    }
-  ADD_FAILURE() << "no argument " << index << " of " << operation << " in the journal";
-  return CORBA::Any();
-}
-
-}  // namespace simharness
+} // namespace simharness

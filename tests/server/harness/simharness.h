@@ -15,34 +15,34 @@
 namespace simharness {
 
 class SimServers {
- public:
-  // Starts omniNames and the simulated server (registered as serverName);
-  // throws std::runtime_error when either does not come up within its time.
-  // The test program's callback servants accept calls from callbackClients
-  // (the CallbackClients setting).
-  void start(const std::string& serverName, const std::string& callbackClients = "127.0.0.1");
-  // Stops both, the server first; safe to call twice.
-  void stop() noexcept;
-  ~SimServers() { stop(); }
+public:
+    // Starts omniNames and the simulated server (registered as serverName);
+    // throws std::runtime_error when either does not come up within its time.
+    // The test program's callback servants accept calls from callbackClients
+    // (the CallbackClients setting).
+    void start(const std::string& serverName, const std::string& callbackClients = "127.0.0.1");
+    // Stops both, the server first; safe to call twice.
+    void stop() noexcept;
+    ~SimServers() { stop(); }
 
-  const std::string& nameService() const { return nameService_; }
-  const std::string& serverName() const { return serverName_; }
-  SimControl::Control_ptr control() const { return control_.in(); }
-  // False when the last stop found the server failed (a non-zero exit, a
-  // signal, a sanitizer report) or had to kill it.
-  bool serverEndedCleanly() const { return serverEndedCleanly_; }
-  // What the simulated server has written to its standard output and
-  // error so far (the server's log, omniORB's trace among it).
-  std::string serverLog() const;
+    const std::string& nameService() const { return nameService_; }
+    const std::string& serverName() const { return serverName_; }
+    SimControl::Control_ptr control() const { return control_.in(); }
+    // False when the last stop found the server failed (a non-zero exit, a
+    // signal, a sanitizer report) or had to kill it.
+    bool serverEndedCleanly() const { return serverEndedCleanly_; }
+    // What the simulated server has written to its standard output and
+    // error so far (the server's log, omniORB's trace among it).
+    std::string serverLog() const;
 
- private:
-  std::string dataDir_;
-  std::string nameService_;
-  std::string serverName_;
-  pid_t namesPid_ = -1;
-  pid_t serverPid_ = -1;
-  bool serverEndedCleanly_ = true;
-  SimControl::Control_var control_;
+private:
+    std::string dataDir_;
+    std::string nameService_;
+    std::string serverName_;
+    pid_t namesPid_ = -1;
+    pid_t serverPid_ = -1;
+    bool serverEndedCleanly_ = true;
+    SimControl::Control_var control_;
 };
 
 // The servers of the running test program (started by SimEnvironment).
@@ -51,15 +51,17 @@ SimServers& servers();
 // A gtest Environment that starts the test program's ORB and the servers
 // before the first test and stops them after the last.
 class SimEnvironment : public ::testing::Environment {
- public:
-  explicit SimEnvironment(std::string serverName = "SimServer", std::string callbackClients = "127.0.0.1")
-      : serverName_(std::move(serverName)), callbackClients_(std::move(callbackClients)) {}
-  void SetUp() override;
-  void TearDown() override;
+public:
+    explicit SimEnvironment(std::string serverName = "SimServer", std::string callbackClients = "127.0.0.1")
+        : serverName_(std::move(serverName)),
+          callbackClients_(std::move(callbackClients))
+    {}
+    void SetUp() override;
+    void TearDown() override;
 
- private:
-  std::string serverName_;
-  std::string callbackClients_;
+private:
+    std::string serverName_;
+    std::string callbackClients_;
 };
 
 // A free TCP port on 127.0.0.1 (bound to port 0, then released).
@@ -70,11 +72,11 @@ int freeLoopbackPort();
 CORBA::Any lastArgument(const char* operation, CORBA::ULong index);
 
 // A value for the simulated server's scripts.
-template <class T>
-CORBA::Any anyOf(const T& value) {
-  CORBA::Any a;
-  a <<= value;
-  return a;
+template <class T> CORBA::Any anyOf(const T& value)
+{
+    CORBA::Any a;
+    a <<= value;
+    return a;
 }
 
-}  // namespace simharness
+} // namespace simharness

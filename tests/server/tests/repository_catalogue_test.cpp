@@ -17,9 +17,9 @@
 namespace {
 
 struct Expected {
-  const char* name;
-  const char* parent;      // "" for none
-  const char* operations;  // own operations, blank-separated, in order
+    const char* name;
+    const char* parent;     // "" for none
+    const char* operations; // own operations, blank-separated, in order
 };
 
 // clang-format off
@@ -123,93 +123,125 @@ const Expected kRepository[] = {
 
 // Operation counts as the interface descriptions state them (own operations).
 const std::pair<const char*, int> kCounts[] = {
-    {"IModelActivityElement", 6}, {"IModelNode", 20},   {"IModelLink", 6},
-    {"IModelScenario", 21},       {"IReposScenario", 14}, {"IReposScenarioEnum", 2},
-    {"IRange", 2},                {"IReposCollaborationTemplate", 64}, {"IReposCollaboration", 20},
-    {"ITranslator", 5},           {"IReposConnector", 37}, {"IReposBenchmark", 22},
-    {"IBenchCoordinator", 5},     {"IReposBusObjReference", 29}, {"IReposBusObjSpecAttr", 27},
-    {"IReposBusObjSpec", 27},     {"IReposConnMapping", 13},
+    {"IModelActivityElement", 6},
+    {"IModelNode", 20},
+    {"IModelLink", 6},
+    {"IModelScenario", 21},
+    {"IReposScenario", 14},
+    {"IReposScenarioEnum", 2},
+    {"IRange", 2},
+    {"IReposCollaborationTemplate", 64},
+    {"IReposCollaboration", 20},
+    {"ITranslator", 5},
+    {"IReposConnector", 37},
+    {"IReposBenchmark", 22},
+    {"IBenchCoordinator", 5},
+    {"IReposBusObjReference", 29},
+    {"IReposBusObjSpecAttr", 27},
+    {"IReposBusObjSpec", 27},
+    {"IReposConnMapping", 13},
 };
 
-std::string repoId(const char* name) { return std::string("IDL:IdlStubs/") + name + ":1.0"; }
-
-
-const Expected* expected(const char* name) {
-  for (const Expected& e : kRepository)
-    if (std::strcmp(e.name, name) == 0) return &e;
-  return nullptr;
+std::string repoId(const char* name)
+{
+    return std::string("IDL:IdlStubs/") + name + ":1.0";
 }
 
-std::vector<std::string> words(const char* text) {
-  std::istringstream in(text);
-  std::vector<std::string> out;
-  for (std::string w; in >> w;) out.push_back(w);
-  return out;
+const Expected* expected(const char* name)
+{
+    for (const Expected& e : kRepository)
+        if (std::strcmp(e.name, name) == 0)
+            return &e;
+    return nullptr;
+}
+
+std::vector<std::string> words(const char* text)
+{
+    std::istringstream in(text);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;)
+        out.push_back(w);
+    return out;
 }
 
 // Inherited operations first, as a derived interface carries them.
-std::vector<std::string> allOperations(const Expected& e) {
-  std::vector<std::string> ops;
-  if (*e.parent) {
-    const Expected* p = expected(e.parent);
-    if (p) ops = allOperations(*p);
-  }
-  for (std::string& w : words(e.operations)) ops.push_back(std::move(w));
-  return ops;
+std::vector<std::string> allOperations(const Expected& e)
+{
+    std::vector<std::string> ops;
+    if (*e.parent) {
+        const Expected* p = expected(e.parent);
+        if (p)
+            ops = allOperations(*p);
+    }
+    for (std::string& w : words(e.operations))
+        ops.push_back(std::move(w));
+    return ops;
 }
 
-bool isAccessor(const std::string& op) { return op.rfind("_get_", 0) == 0 || op.rfind("_set_", 0) == 0; }
-
-TEST(RepositoryCatalogue, EveryInterfaceHasItsOperationsInDeclarationOrder) {
-  for (const Expected& e : kRepository) {
-    SCOPED_TRACE(e.name);
-    const idlsig::Interface* iface = idlsig::findInterface(repoId(e.name));
-    ASSERT_NE(iface, nullptr) << "no interface with the repository id " << repoId(e.name);
-    std::vector<std::string> actual;
-    for (int k = 0; k < iface->operationCount; ++k) actual.push_back(iface->operations[k].name);
-    EXPECT_EQ(actual, allOperations(e));
-  }
+bool isAccessor(const std::string& op)
+{
+    return op.rfind("_get_", 0) == 0 || op.rfind("_set_", 0) == 0;
 }
 
-TEST(RepositoryCatalogue, OperationCountsAreTheStatedOnes) {
-  for (const auto& [name, count] : kCounts) {
-    const Expected* e = expected(name);
-    ASSERT_NE(e, nullptr) << name;
-    EXPECT_EQ(static_cast<int>(words(e->operations).size()), count) << name;
-  }
+TEST(RepositoryCatalogue, EveryInterfaceHasItsOperationsInDeclarationOrder)
+{
+    for (const Expected& e : kRepository) {
+        SCOPED_TRACE(e.name);
+        const idlsig::Interface* iface = idlsig::findInterface(repoId(e.name));
+        ASSERT_NE(iface, nullptr) << "no interface with the repository id " << repoId(e.name);
+        std::vector<std::string> actual;
+        for (int k = 0; k < iface->operationCount; ++k)
+            actual.push_back(iface->operations[k].name);
+        EXPECT_EQ(actual, allOperations(e));
+    }
 }
 
-TEST(RepositoryCatalogue, ParentsAreTheDeclaredOnes) {
-  for (const Expected& e : kRepository) {
-    SCOPED_TRACE(e.name);
-    const idlsig::Interface* iface = idlsig::findInterface(repoId(e.name));
-    ASSERT_NE(iface, nullptr);
-    std::vector<std::string> bases;
-    for (const char* const* b = iface->bases; *b; ++b) bases.push_back(*b);
-    std::vector<std::string> wanted;
-    if (*e.parent) wanted.push_back(repoId(e.parent));
-    EXPECT_EQ(bases, wanted);
-  }
+TEST(RepositoryCatalogue, OperationCountsAreTheStatedOnes)
+{
+    for (const auto& [name, count] : kCounts) {
+        const Expected* e = expected(name);
+        ASSERT_NE(e, nullptr) << name;
+        EXPECT_EQ(static_cast<int>(words(e->operations).size()), count) << name;
+    }
+}
+
+TEST(RepositoryCatalogue, ParentsAreTheDeclaredOnes)
+{
+    for (const Expected& e : kRepository) {
+        SCOPED_TRACE(e.name);
+        const idlsig::Interface* iface = idlsig::findInterface(repoId(e.name));
+        ASSERT_NE(iface, nullptr);
+        std::vector<std::string> bases;
+        for (const char* const* b = iface->bases; *b; ++b)
+            bases.push_back(*b);
+        std::vector<std::string> wanted;
+        if (*e.parent)
+            wanted.push_back(repoId(e.parent));
+        EXPECT_EQ(bases, wanted);
+    }
 }
 
 // Every operation is two-way; every one that is not an attribute accessor
 // declares the server's three exceptions, so that they arrive as
 // themselves and not as CORBA::UNKNOWN.
-TEST(RepositoryCatalogue, OperationsAreTwoWayAndDeclareTheServerExceptions) {
-  const std::vector<std::string> three = {"IDL:IdlStubs/IQvServerError:1.0", "IDL:IdlStubs/IZtServerException:1.0",
-                                          "IDL:IdlStubs/INoRuntimeUpdateException:1.0"};
-  for (const Expected& e : kRepository) {
-    const idlsig::Interface* iface = idlsig::findInterface(repoId(e.name));
-    ASSERT_NE(iface, nullptr) << e.name;
-    for (int k = 0; k < iface->operationCount; ++k) {
-      const idlsig::Operation& op = iface->operations[k];
-      EXPECT_FALSE(op.oneway) << e.name << "::" << op.name;
-      if (isAccessor(op.name)) continue;
-      std::vector<std::string> raises;
-      for (const char* const* r = op.raises; *r; ++r) raises.push_back(*r);
-      EXPECT_EQ(raises, three) << e.name << "::" << op.name;
+TEST(RepositoryCatalogue, OperationsAreTwoWayAndDeclareTheServerExceptions)
+{
+    const std::vector<std::string> three = {"IDL:IdlStubs/IQvServerError:1.0", "IDL:IdlStubs/IZtServerException:1.0",
+                                            "IDL:IdlStubs/INoRuntimeUpdateException:1.0"};
+    for (const Expected& e : kRepository) {
+        const idlsig::Interface* iface = idlsig::findInterface(repoId(e.name));
+        ASSERT_NE(iface, nullptr) << e.name;
+        for (int k = 0; k < iface->operationCount; ++k) {
+            const idlsig::Operation& op = iface->operations[k];
+            EXPECT_FALSE(op.oneway) << e.name << "::" << op.name;
+            if (isAccessor(op.name))
+                continue;
+            std::vector<std::string> raises;
+            for (const char* const* r = op.raises; *r; ++r)
+                raises.push_back(*r);
+            EXPECT_EQ(raises, three) << e.name << "::" << op.name;
+        }
     }
-  }
 }
 
-}  // namespace
+} // namespace

@@ -18,8 +18,8 @@
 namespace {
 
 struct Expected {
-  const char* name;
-  const char* operations;  // blank-separated, in order
+    const char* name;
+    const char* operations; // blank-separated, in order
 };
 
 // clang-format off
@@ -222,88 +222,120 @@ const char* const kReposSession[] = {
 
 // Operation counts as the interface descriptions state them.
 const std::pair<const char*, int> kCounts[] = {
-    {"IReposNativeMapDLMInfo", 37}, {"IReposNativeMapDLMParm", 4},       {"IModelDLMMethod", 20},
-    {"IReposNativeMapDefinition", 39}, {"IReposMercatorMapDefinition", 36}, {"IobjectUpdateCallback", 2},
-    {"IReposProject", 7},           {"IReposProjectsEnum", 2},           {"IReposBlob", 16},
-    {"IDependencyGeneration", 1},   {"ISubmission", 10},                 {"ITracingFilterEnum", 2},
-    {"IPellagorTraceInfo", 8},      {"ITracingEnumeration", 2},          {"IQvConfig", 4},
-    {"IQvFlowTracing", 3},          {"IBusObjSpecSession", 1},           {"ISnmpAgent", 3},
-    {"IBOFormatter", 2},            {"ITransportSession", 0},            {"IOadTrigger", 2},
-    {"IEngine", 41},                {"IReposRelationshipRole", 19},      {"IReposRelationshipDefinition", 31},
-    {"IReposRelationshipDefinitionGlobalDefaults", 10},                  {"IRelationshipServices", 24},
-    {"IMapService", 10},            {"IUtilityService", 1},
+    {"IReposNativeMapDLMInfo", 37},
+    {"IReposNativeMapDLMParm", 4},
+    {"IModelDLMMethod", 20},
+    {"IReposNativeMapDefinition", 39},
+    {"IReposMercatorMapDefinition", 36},
+    {"IobjectUpdateCallback", 2},
+    {"IReposProject", 7},
+    {"IReposProjectsEnum", 2},
+    {"IReposBlob", 16},
+    {"IDependencyGeneration", 1},
+    {"ISubmission", 10},
+    {"ITracingFilterEnum", 2},
+    {"IPellagorTraceInfo", 8},
+    {"ITracingEnumeration", 2},
+    {"IQvConfig", 4},
+    {"IQvFlowTracing", 3},
+    {"IBusObjSpecSession", 1},
+    {"ISnmpAgent", 3},
+    {"IBOFormatter", 2},
+    {"ITransportSession", 0},
+    {"IOadTrigger", 2},
+    {"IEngine", 41},
+    {"IReposRelationshipRole", 19},
+    {"IReposRelationshipDefinition", 31},
+    {"IReposRelationshipDefinitionGlobalDefaults", 10},
+    {"IRelationshipServices", 24},
+    {"IMapService", 10},
+    {"IUtilityService", 1},
 };
 
-std::string repoId(const char* name) { return std::string("IDL:IdlStubs/") + name + ":1.0"; }
-
-
-std::vector<std::string> words(const char* text) {
-  std::istringstream in(text);
-  std::vector<std::string> out;
-  for (std::string w; in >> w;) out.push_back(w);
-  return out;
+std::string repoId(const char* name)
+{
+    return std::string("IDL:IdlStubs/") + name + ":1.0";
 }
 
-std::vector<std::string> actualOperations(const idlsig::Interface& iface) {
-  std::vector<std::string> ops;
-  for (int k = 0; k < iface.operationCount; ++k) ops.push_back(iface.operations[k].name);
-  return ops;
+std::vector<std::string> words(const char* text)
+{
+    std::istringstream in(text);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;)
+        out.push_back(w);
+    return out;
+}
+
+std::vector<std::string> actualOperations(const idlsig::Interface& iface)
+{
+    std::vector<std::string> ops;
+    for (int k = 0; k < iface.operationCount; ++k)
+        ops.push_back(iface.operations[k].name);
+    return ops;
 }
 
 const std::vector<std::string> kServerExceptions = {"IDL:IdlStubs/IQvServerError:1.0",
                                                     "IDL:IdlStubs/IZtServerException:1.0",
                                                     "IDL:IdlStubs/INoRuntimeUpdateException:1.0"};
 
-void expectTwoWayWithServerExceptions(const char* name, const idlsig::Interface& iface) {
-  for (int k = 0; k < iface.operationCount; ++k) {
-    const idlsig::Operation& op = iface.operations[k];
-    EXPECT_FALSE(op.oneway) << name << "::" << op.name;
-    std::vector<std::string> raises;
-    for (const char* const* r = op.raises; *r; ++r) raises.push_back(*r);
-    EXPECT_EQ(raises, kServerExceptions) << name << "::" << op.name;
-  }
+void expectTwoWayWithServerExceptions(const char* name, const idlsig::Interface& iface)
+{
+    for (int k = 0; k < iface.operationCount; ++k) {
+        const idlsig::Operation& op = iface.operations[k];
+        EXPECT_FALSE(op.oneway) << name << "::" << op.name;
+        std::vector<std::string> raises;
+        for (const char* const* r = op.raises; *r; ++r)
+            raises.push_back(*r);
+        EXPECT_EQ(raises, kServerExceptions) << name << "::" << op.name;
+    }
 }
 
-TEST(SessionCatalogue, EveryInterfaceHasItsOperationsInDeclarationOrder) {
-  for (const Expected& e : kSession) {
-    SCOPED_TRACE(e.name);
-    const idlsig::Interface* iface = idlsig::findInterface(repoId(e.name));
-    ASSERT_NE(iface, nullptr) << "no interface with the repository id " << repoId(e.name);
-    EXPECT_EQ(actualOperations(*iface), words(e.operations));
-    EXPECT_EQ(*iface->bases, nullptr) << "derives from Object only";
-  }
+TEST(SessionCatalogue, EveryInterfaceHasItsOperationsInDeclarationOrder)
+{
+    for (const Expected& e : kSession) {
+        SCOPED_TRACE(e.name);
+        const idlsig::Interface* iface = idlsig::findInterface(repoId(e.name));
+        ASSERT_NE(iface, nullptr) << "no interface with the repository id " << repoId(e.name);
+        EXPECT_EQ(actualOperations(*iface), words(e.operations));
+        EXPECT_EQ(*iface->bases, nullptr) << "derives from Object only";
+    }
 }
 
-TEST(SessionCatalogue, ReposSessionHasItsHundredAndOneOperationsInOrder) {
-  ASSERT_EQ(std::size(kReposSession), 101u);
-  const idlsig::Interface* iface = idlsig::findInterface("IDL:IdlStubs/IReposSession:1.0");
-  ASSERT_NE(iface, nullptr);
-  ASSERT_EQ(iface->operationCount, 101);
-  for (int k = 0; k < 101; ++k) EXPECT_STREQ(iface->operations[k].name, kReposSession[k]) << "operation " << k + 1;
-  EXPECT_EQ(*iface->bases, nullptr);
+TEST(SessionCatalogue, ReposSessionHasItsHundredAndOneOperationsInOrder)
+{
+    ASSERT_EQ(std::size(kReposSession), 101u);
+    const idlsig::Interface* iface = idlsig::findInterface("IDL:IdlStubs/IReposSession:1.0");
+    ASSERT_NE(iface, nullptr);
+    ASSERT_EQ(iface->operationCount, 101);
+    for (int k = 0; k < 101; ++k)
+        EXPECT_STREQ(iface->operations[k].name, kReposSession[k]) << "operation " << k + 1;
+    EXPECT_EQ(*iface->bases, nullptr);
 }
 
-TEST(SessionCatalogue, OperationCountsAreTheStatedOnes) {
-  for (const auto& [name, count] : kCounts) {
-    const Expected* found = nullptr;
-    for (const Expected& e : kSession)
-      if (std::strcmp(e.name, name) == 0) found = &e;
-    ASSERT_NE(found, nullptr) << name;
-    EXPECT_EQ(static_cast<int>(words(found->operations).size()), count) << name;
-  }
+TEST(SessionCatalogue, OperationCountsAreTheStatedOnes)
+{
+    for (const auto& [name, count] : kCounts) {
+        const Expected* found = nullptr;
+        for (const Expected& e : kSession)
+            if (std::strcmp(e.name, name) == 0)
+                found = &e;
+        ASSERT_NE(found, nullptr) << name;
+        EXPECT_EQ(static_cast<int>(words(found->operations).size()), count) << name;
+    }
 }
 
 // Every operation is two-way and declares the server's three exceptions,
 // so that they arrive as themselves and not as CORBA::UNKNOWN.
-TEST(SessionCatalogue, OperationsAreTwoWayAndDeclareTheServerExceptions) {
-  for (const Expected& e : kSession) {
-    const idlsig::Interface* iface = idlsig::findInterface(repoId(e.name));
-    ASSERT_NE(iface, nullptr) << e.name;
-    expectTwoWayWithServerExceptions(e.name, *iface);
-  }
-  const idlsig::Interface* session = idlsig::findInterface("IDL:IdlStubs/IReposSession:1.0");
-  ASSERT_NE(session, nullptr);
-  expectTwoWayWithServerExceptions("IReposSession", *session);
+TEST(SessionCatalogue, OperationsAreTwoWayAndDeclareTheServerExceptions)
+{
+    for (const Expected& e : kSession) {
+        const idlsig::Interface* iface = idlsig::findInterface(repoId(e.name));
+        ASSERT_NE(iface, nullptr) << e.name;
+        expectTwoWayWithServerExceptions(e.name, *iface);
+    }
+    const idlsig::Interface* session = idlsig::findInterface("IDL:IdlStubs/IReposSession:1.0");
+    ASSERT_NE(session, nullptr);
+    expectTwoWayWithServerExceptions("IReposSession", *session);
 }
 
-}  // namespace
+} // namespace

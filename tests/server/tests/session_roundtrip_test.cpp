@@ -36,137 +36,146 @@ namespace {
 constexpr char kUser[] = "admin";
 constexpr char kPassword[] = "s3cr3t-Pa55";
 
-std::string fixture(const std::string& file) {
-  std::ifstream in(std::string(SIM_FIXTURE_DIR) + "/" + file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+std::string fixture(const std::string& file)
+{
+    std::ifstream in(std::string(SIM_FIXTURE_DIR) + "/" + file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 class SessionRoundTrip : public ::testing::Test {
- protected:
-  void SetUp() override {
-    servers().control()->reset();
-    servers().control()->setAccount(kUser, kPassword);
-    engine_ = idlorb::bindEngine(servers().serverName());
-    session_ = engine_->IgetRepositorySession(kUser, kPassword);
-  }
-  IdlStubs::IEngine_var engine_;
-  IdlStubs::IReposSession_var session_;
+protected:
+    void SetUp() override
+    {
+        servers().control()->reset();
+        servers().control()->setAccount(kUser, kPassword);
+        engine_ = idlorb::bindEngine(servers().serverName());
+        session_ = engine_->IgetRepositorySession(kUser, kPassword);
+    }
+    IdlStubs::IEngine_var engine_;
+    IdlStubs::IReposSession_var session_;
 };
 
 // --- Native maps. ---
 
-IdlStubs::DLMParmInstanceAttributes parm(const char* name, CORBA::Long number, const char* bo, const char* version) {
-  IdlStubs::DLMParmInstanceAttributes p;
-  p.name = name;
-  p.flag = true;
-  p.number = number;
-  p.businessObject.name = bo;
-  p.businessObject.version = version;
-  return p;
+IdlStubs::DLMParmInstanceAttributes parm(const char* name, CORBA::Long number, const char* bo, const char* version)
+{
+    IdlStubs::DLMParmInstanceAttributes p;
+    p.name = name;
+    p.flag = true;
+    p.number = number;
+    p.businessObject.name = bo;
+    p.businessObject.version = version;
+    return p;
 }
 
 const char16_t kDescription[] = u"Zuordnung Stra\u00dfe \u2192 Rechnung \u4e2d \U0001F600 \U00010400";
 
-IdlStubs::NativeMapInstanceAttributes orderMap() {
-  IdlStubs::NativeMapInstanceAttributes m;
-  m.name = "Order_to_Invoice";
-  m.versionInfo.version = "2.0.0";
-  m.versionInfo.versionFlag = false;
-  IdlStubs::DLMInfoInstanceAttributes& d = m.dlmInfo;
-  d.identity.name = "Order_to_Invoice";
-  d.identity.version = "2.0.0";
-  d.isFrozen = false;
-  d.description = idlorb::dupWide(kDescription);
-  d.ownerType = 3;
-  d.creationDate = "2026-12-01 10:00:00";
-  d.lastModified = "2026-12-02 11:30:00";
-  d.traceLevel = 4;
-  d.isCompiled = true;
-  d.classPath = "maps/Order_to_Invoice";
-  d.methodName = "Order_to_Invoice_map";
-  d.inputParms.length(2);
-  d.inputParms[0] = parm("SrcOrder", 1, "Order", "1.2.0");
-  d.inputParms[1] = parm("SrcCustomer", 2, "Customer", "1.0.0");
-  d.outputParms.length(1);
-  d.outputParms[0] = parm("DestInvoice", 7, "Invoice", "3.1.0");
-  return m;
+IdlStubs::NativeMapInstanceAttributes orderMap()
+{
+    IdlStubs::NativeMapInstanceAttributes m;
+    m.name = "Order_to_Invoice";
+    m.versionInfo.version = "2.0.0";
+    m.versionInfo.versionFlag = false;
+    IdlStubs::DLMInfoInstanceAttributes& d = m.dlmInfo;
+    d.identity.name = "Order_to_Invoice";
+    d.identity.version = "2.0.0";
+    d.isFrozen = false;
+    d.description = idlorb::dupWide(kDescription);
+    d.ownerType = 3;
+    d.creationDate = "2026-12-01 10:00:00";
+    d.lastModified = "2026-12-02 11:30:00";
+    d.traceLevel = 4;
+    d.isCompiled = true;
+    d.classPath = "maps/Order_to_Invoice";
+    d.methodName = "Order_to_Invoice_map";
+    d.inputParms.length(2);
+    d.inputParms[0] = parm("SrcOrder", 1, "Order", "1.2.0");
+    d.inputParms[1] = parm("SrcCustomer", 2, "Customer", "1.0.0");
+    d.outputParms.length(1);
+    d.outputParms[0] = parm("DestInvoice", 7, "Invoice", "3.1.0");
+    return m;
 }
 
-void expectSameParms(const IdlStubs::DLMParmInstanceAttributeArray& a, const IdlStubs::DLMParmInstanceAttributeArray& b) {
-  ASSERT_EQ(a.length(), b.length());
-  for (CORBA::ULong i = 0; i < a.length(); ++i) {
-    EXPECT_STREQ(a[i].name.in(), b[i].name.in()) << i;
-    EXPECT_EQ(a[i].flag, b[i].flag) << i;
-    EXPECT_EQ(a[i].number, b[i].number) << i;
-    EXPECT_STREQ(a[i].businessObject.name.in(), b[i].businessObject.name.in()) << i;
-    EXPECT_STREQ(a[i].businessObject.version.in(), b[i].businessObject.version.in()) << i;
-  }
+void expectSameParms(const IdlStubs::DLMParmInstanceAttributeArray& a, const IdlStubs::DLMParmInstanceAttributeArray& b)
+{
+    ASSERT_EQ(a.length(), b.length());
+    for (CORBA::ULong i = 0; i < a.length(); ++i) {
+        EXPECT_STREQ(a[i].name.in(), b[i].name.in()) << i;
+        EXPECT_EQ(a[i].flag, b[i].flag) << i;
+        EXPECT_EQ(a[i].number, b[i].number) << i;
+        EXPECT_STREQ(a[i].businessObject.name.in(), b[i].businessObject.name.in()) << i;
+        EXPECT_STREQ(a[i].businessObject.version.in(), b[i].businessObject.version.in()) << i;
+    }
 }
 
-void expectSameDlm(const IdlStubs::DLMInfoInstanceAttributes& a, const IdlStubs::DLMInfoInstanceAttributes& b) {
-  EXPECT_STREQ(a.identity.name.in(), b.identity.name.in());
-  EXPECT_STREQ(a.identity.version.in(), b.identity.version.in());
-  EXPECT_EQ(a.isFrozen, b.isFrozen);
-  EXPECT_EQ(idlorb::toU16(a.description.in()), idlorb::toU16(b.description.in()));
-  EXPECT_EQ(a.ownerType, b.ownerType);
-  EXPECT_STREQ(a.creationDate.in(), b.creationDate.in());
-  EXPECT_STREQ(a.lastModified.in(), b.lastModified.in());
-  EXPECT_EQ(a.traceLevel, b.traceLevel);
-  EXPECT_EQ(a.isCompiled, b.isCompiled);
-  EXPECT_STREQ(a.classPath.in(), b.classPath.in());
-  EXPECT_STREQ(a.methodName.in(), b.methodName.in());
-  expectSameParms(a.inputParms, b.inputParms);
-  expectSameParms(a.outputParms, b.outputParms);
+void expectSameDlm(const IdlStubs::DLMInfoInstanceAttributes& a, const IdlStubs::DLMInfoInstanceAttributes& b)
+{
+    EXPECT_STREQ(a.identity.name.in(), b.identity.name.in());
+    EXPECT_STREQ(a.identity.version.in(), b.identity.version.in());
+    EXPECT_EQ(a.isFrozen, b.isFrozen);
+    EXPECT_EQ(idlorb::toU16(a.description.in()), idlorb::toU16(b.description.in()));
+    EXPECT_EQ(a.ownerType, b.ownerType);
+    EXPECT_STREQ(a.creationDate.in(), b.creationDate.in());
+    EXPECT_STREQ(a.lastModified.in(), b.lastModified.in());
+    EXPECT_EQ(a.traceLevel, b.traceLevel);
+    EXPECT_EQ(a.isCompiled, b.isCompiled);
+    EXPECT_STREQ(a.classPath.in(), b.classPath.in());
+    EXPECT_STREQ(a.methodName.in(), b.methodName.in());
+    expectSameParms(a.inputParms, b.inputParms);
+    expectSameParms(a.outputParms, b.outputParms);
 }
 
-void expectSameMap(const IdlStubs::NativeMapInstanceAttributes& a, const IdlStubs::NativeMapInstanceAttributes& b) {
-  EXPECT_STREQ(a.name.in(), b.name.in());
-  EXPECT_STREQ(a.versionInfo.version.in(), b.versionInfo.version.in());
-  EXPECT_EQ(a.versionInfo.versionFlag, b.versionInfo.versionFlag);
-  expectSameDlm(a.dlmInfo, b.dlmInfo);
+void expectSameMap(const IdlStubs::NativeMapInstanceAttributes& a, const IdlStubs::NativeMapInstanceAttributes& b)
+{
+    EXPECT_STREQ(a.name.in(), b.name.in());
+    EXPECT_STREQ(a.versionInfo.version.in(), b.versionInfo.version.in());
+    EXPECT_EQ(a.versionInfo.versionFlag, b.versionInfo.versionFlag);
+    expectSameDlm(a.dlmInfo, b.dlmInfo);
 }
 
-TEST_F(SessionRoundTrip, NativeMapInstanceAttributesComeBackUnchanged) {
-  const IdlStubs::NativeMapInstanceAttributes sent = orderMap();
-  IdlStubs::IReposNativeMapDefinition_var created = session_->IcreateNativeMapDefinition(sent);
-  session_->IsaveMap(created.in());
+TEST_F(SessionRoundTrip, NativeMapInstanceAttributesComeBackUnchanged)
+{
+    const IdlStubs::NativeMapInstanceAttributes sent = orderMap();
+    IdlStubs::IReposNativeMapDefinition_var created = session_->IcreateNativeMapDefinition(sent);
+    session_->IsaveMap(created.in());
 
-  // Found again by name and version, as the data managers look maps up.
-  IdlStubs::NativeMapName id;
-  id.name = "Order_to_Invoice";
-  id.version = "2.0.0";
-  id.structureVersion = "";
-  IdlStubs::IReposNativeMapDefinition_var map = session_->IgetNativeMapDefinition(id);
-  IdlStubs::NativeMapInstanceAttributes_var back = map->IgetInstanceAttributes();
-  expectSameMap(back.in(), sent);
-  EXPECT_EQ(idlorb::toUtf8(back->dlmInfo.description.in()),
-            "Zuordnung Stra\u00dfe \u2192 Rechnung \u4e2d \U0001F600 \U00010400");
+    // Found again by name and version, as the data managers look maps up.
+    IdlStubs::NativeMapName id;
+    id.name = "Order_to_Invoice";
+    id.version = "2.0.0";
+    id.structureVersion = "";
+    IdlStubs::IReposNativeMapDefinition_var map = session_->IgetNativeMapDefinition(id);
+    IdlStubs::NativeMapInstanceAttributes_var back = map->IgetInstanceAttributes();
+    expectSameMap(back.in(), sent);
+    EXPECT_EQ(idlorb::toUtf8(back->dlmInfo.description.in()),
+              "Zuordnung Stra\u00dfe \u2192 Rechnung \u4e2d \U0001F600 \U00010400");
 
-  IdlStubs::NativeMapInstanceAttributes_var described = session_->IgetNativeMapDescription(id);
-  expectSameMap(described.in(), sent);
-  IdlStubs::DLMInfoInstanceAttributes_var dlm = map->IgetDLMInfo();
-  expectSameDlm(dlm.in(), sent.dlmInfo);
+    IdlStubs::NativeMapInstanceAttributes_var described = session_->IgetNativeMapDescription(id);
+    expectSameMap(described.in(), sent);
+    IdlStubs::DLMInfoInstanceAttributes_var dlm = map->IgetDLMInfo();
+    expectSameDlm(dlm.in(), sent.dlmInfo);
 
-  // The method interface reads the same parameters.
-  IdlStubs::IReposNativeMapDLMInfo_var method = map->IgetDLMInterface();
-  IdlStubs::DLMParmInstanceAttributes_var input = method->IgetInputParmInfo("Order_to_Invoice_map", "SrcCustomer");
-  EXPECT_STREQ(input->businessObject.name.in(), "Customer");
-  EXPECT_EQ(input->number, 2);
-  IdlStubs::DLMParmInstanceAttributes_var output = method->IgetOutputParmInfo("Order_to_Invoice_map", "DestInvoice");
-  EXPECT_STREQ(output->businessObject.version.in(), "3.1.0");
-  EXPECT_THROW(IdlStubs::DLMParmInstanceAttributes_var none = method->IgetInputParmInfo("Order_to_Invoice_map", "DestInvoice"),
-               IdlStubs::IQvServerError);
-  CORBA::WString_var description = method->IgetDescription();
-  EXPECT_EQ(idlorb::toU16(description.in()), kDescription);
+    // The method interface reads the same parameters.
+    IdlStubs::IReposNativeMapDLMInfo_var method = map->IgetDLMInterface();
+    IdlStubs::DLMParmInstanceAttributes_var input = method->IgetInputParmInfo("Order_to_Invoice_map", "SrcCustomer");
+    EXPECT_STREQ(input->businessObject.name.in(), "Customer");
+    EXPECT_EQ(input->number, 2);
+    IdlStubs::DLMParmInstanceAttributes_var output = method->IgetOutputParmInfo("Order_to_Invoice_map", "DestInvoice");
+    EXPECT_STREQ(output->businessObject.version.in(), "3.1.0");
+    EXPECT_THROW(IdlStubs::DLMParmInstanceAttributes_var none =
+                     method->IgetInputParmInfo("Order_to_Invoice_map", "DestInvoice"),
+                 IdlStubs::IQvServerError);
+    CORBA::WString_var description = method->IgetDescription();
+    EXPECT_EQ(idlorb::toU16(description.in()), kDescription);
 
-  IdlStubs::NativeMapNameArray_var names = session_->IgetAllNativeMapNames();
-  ASSERT_EQ(names->length(), 1u);
-  EXPECT_STREQ(names[0].name.in(), "Order_to_Invoice");
-  EXPECT_STREQ(names[0].version.in(), "2.0.0");
-  EXPECT_THROW(IdlStubs::IReposNativeMapDefinition_var again = session_->IcreateNativeMapDefinition(sent),
-               IdlStubs::IQvServerError);
+    IdlStubs::NativeMapNameArray_var names = session_->IgetAllNativeMapNames();
+    ASSERT_EQ(names->length(), 1u);
+    EXPECT_STREQ(names[0].name.in(), "Order_to_Invoice");
+    EXPECT_STREQ(names[0].version.in(), "2.0.0");
+    EXPECT_THROW(IdlStubs::IReposNativeMapDefinition_var again = session_->IcreateNativeMapDefinition(sent),
+                 IdlStubs::IQvServerError);
 }
 
 // --- Projects and blobs. ---
@@ -176,83 +185,90 @@ TEST_F(SessionRoundTrip, NativeMapInstanceAttributesComeBackUnchanged) {
 const char16_t kWideText[] =
     u"<Project name=\"Stra\u00dfe\">\u00e4\u00f6\u00fc \u4e2d\u6587 \u2192 \U0001F600 \U00010400 end</Project>";
 
-TEST_F(SessionRoundTrip, ProjectContentKeepsNonBmpCharacters) {
-  IdlStubs::IReposProject_var created = session_->IcreateProject("Orders");
-  created->IsetContent(idlorb::InWide(kWideText));
-  session_->IsavePrj(created.in());
+TEST_F(SessionRoundTrip, ProjectContentKeepsNonBmpCharacters)
+{
+    IdlStubs::IReposProject_var created = session_->IcreateProject("Orders");
+    created->IsetContent(idlorb::InWide(kWideText));
+    session_->IsavePrj(created.in());
 
-  IdlStubs::IReposProject_var project = session_->IgetProject("Orders");
-  CORBA::WString_var content = project->IgetContent();
-  EXPECT_EQ(idlorb::toU16(content.in()), kWideText);
-  EXPECT_NE(idlorb::toUtf8(content.in()).find("\xF0\x9F\x98\x80"), std::string::npos);  // U+1F600 as UTF-8
-  EXPECT_NE(idlorb::toUtf8(content.in()).find("\xF0\x90\x90\x80"), std::string::npos);  // U+10400
+    IdlStubs::IReposProject_var project = session_->IgetProject("Orders");
+    CORBA::WString_var content = project->IgetContent();
+    EXPECT_EQ(idlorb::toU16(content.in()), kWideText);
+    EXPECT_NE(idlorb::toUtf8(content.in()).find("\xF0\x9F\x98\x80"), std::string::npos); // U+1F600 as UTF-8
+    EXPECT_NE(idlorb::toUtf8(content.in()).find("\xF0\x90\x90\x80"), std::string::npos); // U+10400
 
-  IdlStubs::stringSeq_var names = session_->IgetAllProjectNames();
-  ASSERT_EQ(names->length(), 1u);
-  EXPECT_STREQ(names[0].in(), "Orders");
-  EXPECT_THROW(IdlStubs::IReposProject_var dup = session_->IcreateProject("Orders"), IdlStubs::IQvServerError);
-  session_->IdeleteProject("Orders");
-  EXPECT_THROW(IdlStubs::IReposProject_var gone = session_->IgetProject("Orders"), IdlStubs::IQvServerError);
+    IdlStubs::stringSeq_var names = session_->IgetAllProjectNames();
+    ASSERT_EQ(names->length(), 1u);
+    EXPECT_STREQ(names[0].in(), "Orders");
+    EXPECT_THROW(IdlStubs::IReposProject_var dup = session_->IcreateProject("Orders"), IdlStubs::IQvServerError);
+    session_->IdeleteProject("Orders");
+    EXPECT_THROW(IdlStubs::IReposProject_var gone = session_->IgetProject("Orders"), IdlStubs::IQvServerError);
 }
 
-TEST_F(SessionRoundTrip, BlobTextAndBytesKeepEveryCharacter) {
-  IdlStubs::IReposBlob_var blob = session_->IcreateReposBlob("MapDocument");
-  CORBA::String_var id = blob->IgetId();
-  ASSERT_STRNE(id.in(), "");
-  IdlStubs::byteArray bytes;
-  const unsigned char raw[] = {0x00, 0xFF, 0x7F, 0x80, 0xF0, 0x9F, 0x98, 0x80, 0x00};
-  bytes.length(sizeof raw);
-  for (CORBA::ULong i = 0; i < bytes.length(); ++i) bytes[i] = raw[i];
-  blob->IsetBlob(bytes);
-  blob->IsetText(idlorb::InWide(kWideText));
-  blob->Isave();
+TEST_F(SessionRoundTrip, BlobTextAndBytesKeepEveryCharacter)
+{
+    IdlStubs::IReposBlob_var blob = session_->IcreateReposBlob("MapDocument");
+    CORBA::String_var id = blob->IgetId();
+    ASSERT_STRNE(id.in(), "");
+    IdlStubs::byteArray bytes;
+    const unsigned char raw[] = {0x00, 0xFF, 0x7F, 0x80, 0xF0, 0x9F, 0x98, 0x80, 0x00};
+    bytes.length(sizeof raw);
+    for (CORBA::ULong i = 0; i < bytes.length(); ++i)
+        bytes[i] = raw[i];
+    blob->IsetBlob(bytes);
+    blob->IsetText(idlorb::InWide(kWideText));
+    blob->Isave();
 
-  IdlStubs::IReposBlob_var again = session_->IretrieveReposBlob("MapDocument", id.in());
-  again->Iretrieve();
-  CORBA::WString_var text = again->IgetText();
-  EXPECT_EQ(idlorb::toU16(text.in()), kWideText);
-  IdlStubs::byteArray_var back = again->IgetBlob();
-  ASSERT_EQ(back->length(), bytes.length());
-  for (CORBA::ULong i = 0; i < bytes.length(); ++i) EXPECT_EQ(back[i], bytes[i]) << i;
-  EXPECT_THROW(IdlStubs::IReposBlob_var none = session_->IretrieveReposBlob("MapDocument", "no-such-id"),
-               IdlStubs::IQvServerError);
+    IdlStubs::IReposBlob_var again = session_->IretrieveReposBlob("MapDocument", id.in());
+    again->Iretrieve();
+    CORBA::WString_var text = again->IgetText();
+    EXPECT_EQ(idlorb::toU16(text.in()), kWideText);
+    IdlStubs::byteArray_var back = again->IgetBlob();
+    ASSERT_EQ(back->length(), bytes.length());
+    for (CORBA::ULong i = 0; i < bytes.length(); ++i)
+        EXPECT_EQ(back[i], bytes[i]) << i;
+    EXPECT_THROW(IdlStubs::IReposBlob_var none = session_->IretrieveReposBlob("MapDocument", "no-such-id"),
+                 IdlStubs::IQvServerError);
 }
 
 // --- Objects of the repository object model. ---
 
-std::vector<std::string> drain(IdlStubs::IReposStringEnum_ptr e) {
-  std::vector<std::string> out;
-  for (int i = 0; i < 1000 && e->IhasMoreElements(); ++i) {
-    CORBA::String_var s = e->InextElement();
-    out.push_back(s.in());
-  }
-  return out;
+std::vector<std::string> drain(IdlStubs::IReposStringEnum_ptr e)
+{
+    std::vector<std::string> out;
+    for (int i = 0; i < 1000 && e->IhasMoreElements(); ++i) {
+        CORBA::String_var s = e->InextElement();
+        out.push_back(s.in());
+    }
+    return out;
 }
 
-TEST_F(SessionRoundTrip, TheSessionHandsOutRepositoryObjectsThatKeepTheirState) {
-  IdlStubs::IReposBusObjSpec_var created = session_->IcreateEmptyBusObjSpec("Order");
-  created->Iversion("1.2.0");
-  created->IappSpecificInfo(idlorb::InWide(u"Stra\u00dfe \U0001F600"));
-  session_->IsaveBO(created.in());
-  IdlStubs::IReposBusObjSpec_var found = session_->IgetBusObjSpec("Order");
-  CORBA::String_var version = found->Iversion();
-  EXPECT_STREQ(version.in(), "1.2.0");
-  CORBA::WString_var info = found->IappSpecificInfo();
-  EXPECT_EQ(idlorb::toU16(info.in()), u"Stra\u00dfe \U0001F600");
-  EXPECT_THROW(IdlStubs::IReposBusObjSpec_var dup = session_->IcreateEmptyBusObjSpec("Order"), IdlStubs::IQvServerError);
+TEST_F(SessionRoundTrip, TheSessionHandsOutRepositoryObjectsThatKeepTheirState)
+{
+    IdlStubs::IReposBusObjSpec_var created = session_->IcreateEmptyBusObjSpec("Order");
+    created->Iversion("1.2.0");
+    created->IappSpecificInfo(idlorb::InWide(u"Stra\u00dfe \U0001F600"));
+    session_->IsaveBO(created.in());
+    IdlStubs::IReposBusObjSpec_var found = session_->IgetBusObjSpec("Order");
+    CORBA::String_var version = found->Iversion();
+    EXPECT_STREQ(version.in(), "1.2.0");
+    CORBA::WString_var info = found->IappSpecificInfo();
+    EXPECT_EQ(idlorb::toU16(info.in()), u"Stra\u00dfe \U0001F600");
+    EXPECT_THROW(IdlStubs::IReposBusObjSpec_var dup = session_->IcreateEmptyBusObjSpec("Order"),
+                 IdlStubs::IQvServerError);
 
-  IdlStubs::IReposBusObjSpec_var second = session_->IcreateEmptyBusObjSpec("Invoice");
-  IdlStubs::IReposStringEnum_var names = session_->IgetAllBusObjSpecNames();
-  EXPECT_EQ(drain(names.in()), (std::vector<std::string>{"Invoice", "Order"}));
+    IdlStubs::IReposBusObjSpec_var second = session_->IcreateEmptyBusObjSpec("Invoice");
+    IdlStubs::IReposStringEnum_var names = session_->IgetAllBusObjSpecNames();
+    EXPECT_EQ(drain(names.in()), (std::vector<std::string>{"Invoice", "Order"}));
 
-  IdlStubs::IReposCollaborationTemplate_var tmpl = session_->IcreateCollaborationTemplate("OrderSync");
-  IdlStubs::IReposCollaboration_var collab = session_->IcreateCollaboration("OrderSyncEU", "OrderSync");
-  IdlStubs::IReposCollaboration_var again = session_->IgetCollaboration("OrderSyncEU");
-  CORBA::String_var from = again->IfromTemplate();
-  EXPECT_STREQ(from.in(), "OrderSync");
+    IdlStubs::IReposCollaborationTemplate_var tmpl = session_->IcreateCollaborationTemplate("OrderSync");
+    IdlStubs::IReposCollaboration_var collab = session_->IcreateCollaboration("OrderSyncEU", "OrderSync");
+    IdlStubs::IReposCollaboration_var again = session_->IgetCollaboration("OrderSyncEU");
+    CORBA::String_var from = again->IfromTemplate();
+    EXPECT_STREQ(from.in(), "OrderSync");
 
-  session_->IdeleteBusObjSpecWithRefs("Order");
-  EXPECT_THROW(IdlStubs::IReposBusObjSpec_var gone = session_->IgetBusObjSpec("Order"), IdlStubs::IQvServerError);
+    session_->IdeleteBusObjSpecWithRefs("Order");
+    EXPECT_THROW(IdlStubs::IReposBusObjSpec_var gone = session_->IgetBusObjSpec("Order"), IdlStubs::IQvServerError);
 }
 
 // --- Change notices. ---
@@ -260,293 +276,318 @@ TEST_F(SessionRoundTrip, TheSessionHandsOutRepositoryObjectsThatKeepTheirState) 
 // A client's callback servant: records the notices it gets; the first
 // notice can be made to take a while, as a busy client would.
 class RecordingCallback : public POA_IdlStubs::IobjectUpdateCallback {
- public:
-  explicit RecordingCallback(std::string clientId) : clientId_(std::move(clientId)) {}
+public:
+    explicit RecordingCallback(std::string clientId) : clientId_(std::move(clientId)) {}
 
-  char* IgetClientID() override {
-    std::lock_guard<std::mutex> lock(mutex_);
-    ++idCalls_;
-    return CORBA::string_dup(clientId_.c_str());
-  }
-  void InotifyCallback(const IdlStubs::ObjectUpdateInfo& info) override {
-    std::chrono::milliseconds delay{0};
+    char* IgetClientID() override
     {
-      std::lock_guard<std::mutex> lock(mutex_);
-      std::swap(delay, firstDelay_);
-      ++inCall_;
+        std::lock_guard<std::mutex> lock(mutex_);
+        ++idCalls_;
+        return CORBA::string_dup(clientId_.c_str());
     }
-    std::this_thread::sleep_for(delay);
-    std::unique_lock<std::mutex> lock(mutex_);
-    // A held servant answers only once released (at most 20 s).
-    changed_.wait_for(lock, std::chrono::seconds(20), [&] { return !held_; });
-    notices_.push_back(info);
-    --inCall_;
-    changed_.notify_all();
-  }
+    void InotifyCallback(const IdlStubs::ObjectUpdateInfo& info) override
+    {
+        std::chrono::milliseconds delay{0};
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            std::swap(delay, firstDelay_);
+            ++inCall_;
+        }
+        std::this_thread::sleep_for(delay);
+        std::unique_lock<std::mutex> lock(mutex_);
+        // A held servant answers only once released (at most 20 s).
+        changed_.wait_for(lock, std::chrono::seconds(20), [&] { return !held_; });
+        notices_.push_back(info);
+        --inCall_;
+        changed_.notify_all();
+    }
 
-  void hold() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    held_ = true;
-  }
-  // Lets held calls go and waits (bounded) until none is in the servant.
-  void release() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    held_ = false;
-    changed_.notify_all();
-    changed_.wait_for(lock, std::chrono::seconds(20), [&] { return inCall_ == 0; });
-  }
+    void hold()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        held_ = true;
+    }
+    // Lets held calls go and waits (bounded) until none is in the servant.
+    void release()
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        held_ = false;
+        changed_.notify_all();
+        changed_.wait_for(lock, std::chrono::seconds(20), [&] { return inCall_ == 0; });
+    }
 
-  void delayFirstNotice(std::chrono::milliseconds delay) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    firstDelay_ = delay;
-  }
-  // Waits (at most timeout) until count notices arrived; the notices so far.
-  std::vector<IdlStubs::ObjectUpdateInfo> waitFor(size_t count, std::chrono::milliseconds timeout) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    changed_.wait_for(lock, timeout, [&] { return notices_.size() >= count; });
-    return notices_;
-  }
-  int idCalls() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return idCalls_;
-  }
+    void delayFirstNotice(std::chrono::milliseconds delay)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        firstDelay_ = delay;
+    }
+    // Waits (at most timeout) until count notices arrived; the notices so far.
+    std::vector<IdlStubs::ObjectUpdateInfo> waitFor(size_t count, std::chrono::milliseconds timeout)
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait_for(lock, timeout, [&] { return notices_.size() >= count; });
+        return notices_;
+    }
+    int idCalls()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return idCalls_;
+    }
 
- private:
-  std::string clientId_;
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  std::vector<IdlStubs::ObjectUpdateInfo> notices_;
-  std::chrono::milliseconds firstDelay_{0};
-  int idCalls_ = 0;
-  int inCall_ = 0;
-  bool held_ = false;
+private:
+    std::string clientId_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<IdlStubs::ObjectUpdateInfo> notices_;
+    std::chrono::milliseconds firstDelay_{0};
+    int idCalls_ = 0;
+    int inCall_ = 0;
+    bool held_ = false;
 };
 
 constexpr char kClientId[] = "3735928559-48879-57005-1234-5678";
 
-TEST_F(SessionRoundTrip, TheServersNoticeReachesTheSubscribedServant) {
-  RecordingCallback servant(kClientId);
-  idlorb::ServantActivation activation(&servant);
-  IdlStubs::IobjectUpdateCallback_var callback = IdlStubs::IobjectUpdateCallback::_narrow(activation.reference());
-  session_->IsubscribeUpdate(kClientId, callback.in());
+TEST_F(SessionRoundTrip, TheServersNoticeReachesTheSubscribedServant)
+{
+    RecordingCallback servant(kClientId);
+    idlorb::ServantActivation activation(&servant);
+    IdlStubs::IobjectUpdateCallback_var callback = IdlStubs::IobjectUpdateCallback::_narrow(activation.reference());
+    session_->IsubscribeUpdate(kClientId, callback.in());
 
-  servers().control()->notifyUpdate("other-client", 1, 6, "Order_to_Invoice", "");
-  auto notices = servant.waitFor(1, std::chrono::seconds(10));
-  ASSERT_EQ(notices.size(), 1u);
-  EXPECT_STREQ(notices[0].originClientId.in(), "other-client");
-  EXPECT_EQ(notices[0].changeKind, 1);
-  EXPECT_EQ(notices[0].objectType, 6);
-  EXPECT_STREQ(notices[0].objectName.in(), "Order_to_Invoice");
-  EXPECT_GE(servant.idCalls(), 1);
+    servers().control()->notifyUpdate("other-client", 1, 6, "Order_to_Invoice", "");
+    auto notices = servant.waitFor(1, std::chrono::seconds(10));
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_STREQ(notices[0].originClientId.in(), "other-client");
+    EXPECT_EQ(notices[0].changeKind, 1);
+    EXPECT_EQ(notices[0].objectType, 6);
+    EXPECT_STREQ(notices[0].objectName.in(), "Order_to_Invoice");
+    EXPECT_GE(servant.idCalls(), 1);
 
-  // The server asked for the client id before it sent the notice (the
-  // server journals a call back once it returned: wait for both).
-  std::vector<std::string> calls;
-  for (int round = 0; round < 100 && calls.size() < 2; ++round) {
-    if (round > 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    calls.clear();
+    // The server asked for the client id before it sent the notice (the
+    // server journals a call back once it returned: wait for both).
+    std::vector<std::string> calls;
+    for (int round = 0; round < 100 && calls.size() < 2; ++round) {
+        if (round > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        calls.clear();
+        SimControl::CallSeq_var j = servers().control()->journal();
+        for (CORBA::ULong k = 0; k < j->length(); ++k)
+            if (std::string(j[k].objectName.in()) == "<callback>")
+                calls.push_back(j[k].operation.in());
+    }
+    EXPECT_EQ(calls, (std::vector<std::string>{"IgetClientID", "InotifyCallback"}));
+    // The journal keeps the client id the servant answered.
     SimControl::CallSeq_var j = servers().control()->journal();
     for (CORBA::ULong k = 0; k < j->length(); ++k)
-      if (std::string(j[k].objectName.in()) == "<callback>") calls.push_back(j[k].operation.in());
-  }
-  EXPECT_EQ(calls, (std::vector<std::string>{"IgetClientID", "InotifyCallback"}));
-  // The journal keeps the client id the servant answered.
-  SimControl::CallSeq_var j = servers().control()->journal();
-  for (CORBA::ULong k = 0; k < j->length(); ++k)
-    if (std::string(j[k].objectName.in()) == "<callback>" && std::string(j[k].operation.in()) == "IgetClientID") {
-      const char* answered = nullptr;
-      ASSERT_TRUE(j[k].result >>= answered);
-      EXPECT_STREQ(answered, kClientId);
-    }
+        if (std::string(j[k].objectName.in()) == "<callback>" && std::string(j[k].operation.in()) == "IgetClientID") {
+            const char* answered = nullptr;
+            ASSERT_TRUE(j[k].result >>= answered);
+            EXPECT_STREQ(answered, kClientId);
+        }
 
-  servant.delayFirstNotice(std::chrono::milliseconds(0));
-  session_->IunSubscribeUpdate(callback.in());
-  servers().control()->notifyUpdate("other-client", 2, 6, "Order_to_Invoice", "");
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_EQ(servant.waitFor(2, std::chrono::milliseconds(200)).size(), 1u) << "a notice after unsubscribing";
+    servant.delayFirstNotice(std::chrono::milliseconds(0));
+    session_->IunSubscribeUpdate(callback.in());
+    servers().control()->notifyUpdate("other-client", 2, 6, "Order_to_Invoice", "");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(servant.waitFor(2, std::chrono::milliseconds(200)).size(), 1u) << "a notice after unsubscribing";
 }
 
-TEST_F(SessionRoundTrip, AClientsOwnChangeIsNotifiedFromTheServersOwnThread) {
-  RecordingCallback servant(kClientId);
-  idlorb::ServantActivation activation(&servant);
-  IdlStubs::IobjectUpdateCallback_var callback = IdlStubs::IobjectUpdateCallback::_narrow(activation.reference());
-  session_->IsubscribeUpdate(kClientId, callback.in());
+TEST_F(SessionRoundTrip, AClientsOwnChangeIsNotifiedFromTheServersOwnThread)
+{
+    RecordingCallback servant(kClientId);
+    idlorb::ServantActivation activation(&servant);
+    IdlStubs::IobjectUpdateCallback_var callback = IdlStubs::IobjectUpdateCallback::_narrow(activation.reference());
+    session_->IsubscribeUpdate(kClientId, callback.in());
 
-  // The servant keeps the notice for two seconds: a server that called
-  // back on the request's thread would hold the save that long.
-  servant.delayFirstNotice(std::chrono::milliseconds(2000));
-  IdlStubs::IReposProject_var project = session_->IcreateProject("Shipping");
-  auto started = std::chrono::steady_clock::now();
-  session_->IsavePrj(project.in());
-  auto took = std::chrono::steady_clock::now() - started;
-  EXPECT_LT(took, std::chrono::milliseconds(1000)) << "the save waited for the client's callback";
+    // The servant keeps the notice for two seconds: a server that called
+    // back on the request's thread would hold the save that long.
+    servant.delayFirstNotice(std::chrono::milliseconds(2000));
+    IdlStubs::IReposProject_var project = session_->IcreateProject("Shipping");
+    auto started = std::chrono::steady_clock::now();
+    session_->IsavePrj(project.in());
+    auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_LT(took, std::chrono::milliseconds(1000)) << "the save waited for the client's callback";
 
-  auto notices = servant.waitFor(1, std::chrono::seconds(10));
-  ASSERT_EQ(notices.size(), 1u);
-  EXPECT_STREQ(notices[0].originClientId.in(), kClientId);
-  EXPECT_EQ(notices[0].changeKind, 0);  // first save: created
-  EXPECT_EQ(notices[0].objectType, 11);
-  EXPECT_STREQ(notices[0].objectName.in(), "Shipping");
-  session_->Iclose();
+    auto notices = servant.waitFor(1, std::chrono::seconds(10));
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_STREQ(notices[0].originClientId.in(), kClientId);
+    EXPECT_EQ(notices[0].changeKind, 0); // first save: created
+    EXPECT_EQ(notices[0].objectType, 11);
+    EXPECT_STREQ(notices[0].objectName.in(), "Shipping");
+    session_->Iclose();
 }
 
 // The callback outcomes the server journalled for operation, once count
 // of them are there (waiting at most timeout).
-std::vector<std::string> callbackOutcomes(const char* operation, size_t count, std::chrono::milliseconds timeout) {
-  std::vector<std::string> outcomes;
-  auto deadline = std::chrono::steady_clock::now() + timeout;
-  for (int round = 0; round < 1000; ++round) {
-    outcomes.clear();
-    SimControl::CallSeq_var j = servers().control()->journal();
-    for (CORBA::ULong k = 0; k < j->length(); ++k)
-      if (std::string(j[k].objectName.in()) == "<callback>" && std::string(j[k].operation.in()) == operation)
-        outcomes.push_back(j[k].outcome.in());
-    if (outcomes.size() >= count || std::chrono::steady_clock::now() > deadline) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return outcomes;
+std::vector<std::string> callbackOutcomes(const char* operation, size_t count, std::chrono::milliseconds timeout)
+{
+    std::vector<std::string> outcomes;
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (int round = 0; round < 1000; ++round) {
+        outcomes.clear();
+        SimControl::CallSeq_var j = servers().control()->journal();
+        for (CORBA::ULong k = 0; k < j->length(); ++k)
+            if (std::string(j[k].objectName.in()) == "<callback>" && std::string(j[k].operation.in()) == operation)
+                outcomes.push_back(j[k].outcome.in());
+        if (outcomes.size() >= count || std::chrono::steady_clock::now() > deadline)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return outcomes;
 }
 
-TEST_F(SessionRoundTrip, AClientThatDoesNotAnswerIsGivenUpOnAndLaterNoticesStillGo) {
-  RecordingCallback servant(kClientId);
-  idlorb::ServantActivation activation(&servant);
-  IdlStubs::IobjectUpdateCallback_var callback = IdlStubs::IobjectUpdateCallback::_narrow(activation.reference());
-  session_->IsubscribeUpdate(kClientId, callback.in());
+TEST_F(SessionRoundTrip, AClientThatDoesNotAnswerIsGivenUpOnAndLaterNoticesStillGo)
+{
+    RecordingCallback servant(kClientId);
+    idlorb::ServantActivation activation(&servant);
+    IdlStubs::IobjectUpdateCallback_var callback = IdlStubs::IobjectUpdateCallback::_narrow(activation.reference());
+    session_->IsubscribeUpdate(kClientId, callback.in());
 
-  servant.hold();
-  servers().control()->notifyUpdate("other-client", 1, 11, "Stuck", "");
-  // The server's call times out (after three seconds); the notice is
-  // journalled with the failure.
-  std::vector<std::string> outcomes = callbackOutcomes("InotifyCallback", 1, std::chrono::seconds(15));
-  ASSERT_EQ(outcomes.size(), 1u);
-  EXPECT_NE(outcomes[0], "");
-  servant.release();
+    servant.hold();
+    servers().control()->notifyUpdate("other-client", 1, 11, "Stuck", "");
+    // The server's call times out (after three seconds); the notice is
+    // journalled with the failure.
+    std::vector<std::string> outcomes = callbackOutcomes("InotifyCallback", 1, std::chrono::seconds(15));
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_NE(outcomes[0], "");
+    servant.release();
 
-  servers().control()->notifyUpdate("other-client", 1, 11, "Next", "");
-  auto notices = servant.waitFor(2, std::chrono::seconds(10));
-  ASSERT_EQ(notices.size(), 2u);
-  EXPECT_STREQ(notices[1].objectName.in(), "Next");
-  EXPECT_EQ(callbackOutcomes("InotifyCallback", 2, std::chrono::seconds(10)), (std::vector<std::string>{outcomes[0], ""}));
+    servers().control()->notifyUpdate("other-client", 1, 11, "Next", "");
+    auto notices = servant.waitFor(2, std::chrono::seconds(10));
+    ASSERT_EQ(notices.size(), 2u);
+    EXPECT_STREQ(notices[1].objectName.in(), "Next");
+    EXPECT_EQ(callbackOutcomes("InotifyCallback", 2, std::chrono::seconds(10)),
+              (std::vector<std::string>{outcomes[0], ""}));
 }
 
 // --- Failed events. ---
 
-TEST_F(SessionRoundTrip, AFailedEventQueryReturnsTheFixtureRecordsWithTheirBusinessObjects) {
-  IdlStubs::ISubmission_var submission = engine_->IgetSubmissionManager();
-  IdlStubs::CollabAndTriggerDefArray all;
-  IdlStubs::FailedEventDefArray_var events = submission->IQueryFailedEvents(all, "", "", 0);
-  ASSERT_EQ(events->length(), 3u);
-  EXPECT_EQ(submission->IQueryNumFailedEvents(all, "", "", 0), 3);
+TEST_F(SessionRoundTrip, AFailedEventQueryReturnsTheFixtureRecordsWithTheirBusinessObjects)
+{
+    IdlStubs::ISubmission_var submission = engine_->IgetSubmissionManager();
+    IdlStubs::CollabAndTriggerDefArray all;
+    IdlStubs::FailedEventDefArray_var events = submission->IQueryFailedEvents(all, "", "", 0);
+    ASSERT_EQ(events->length(), 3u);
+    EXPECT_EQ(submission->IQueryNumFailedEvents(all, "", "", 0), 3);
 
-  const struct {
-    const char* eventName;
-    const char* connector;
-    CORBA::Long number;
-    CORBA::Long status;
-    const char* busObjFile;
-    std::vector<std::string> keys;
-  } expected[] = {
-      {"OrderSync", "SAPConnector", 101, 2, "failed_events/order_busobjandspec.bin",
-       {"OrderId=A-17", "Customer=Gr\u00fc\u00dfe"}},
-      {"OrderSync", "SAPConnector", 102, 11, "failed_events/order_bo.bin", {"OrderId=A-18"}},
-      {"ShipNotice", "WebConnector", 7, 4, "failed_events/order_bo.bin", {}},
-  };
-  for (CORBA::ULong i = 0; i < events->length(); ++i) {
-    const IdlStubs::FailedEventDef& e = events[i];
-    SCOPED_TRACE(e.eventNumber);
-    EXPECT_STREQ(e.eventName.in(), expected[i].eventName);
-    EXPECT_STREQ(e.connectorName.in(), expected[i].connector);
-    EXPECT_EQ(e.eventNumber, expected[i].number);
-    EXPECT_EQ(e.status, expected[i].status);
-    std::vector<std::string> keys;
-    for (const IdlStubs::NameValue* kv : idlorb::shownKeyValues(e))
-      keys.push_back(idlorb::toStr(kv->name.in()) + "=" + idlorb::toUtf8(kv->value.in()));
-    EXPECT_EQ(keys, expected[i].keys);
+    const struct {
+        const char* eventName;
+        const char* connector;
+        CORBA::Long number;
+        CORBA::Long status;
+        const char* busObjFile;
+        std::vector<std::string> keys;
+    } expected[] = {
+        {"OrderSync",
+         "SAPConnector",
+         101,
+         2,
+         "failed_events/order_busobjandspec.bin",
+         {"OrderId=A-17", "Customer=Gr\u00fc\u00dfe"}},
+        {"OrderSync", "SAPConnector", 102, 11, "failed_events/order_bo.bin", {"OrderId=A-18"}},
+        {"ShipNotice", "WebConnector", 7, 4, "failed_events/order_bo.bin", {}},
+    };
+    for (CORBA::ULong i = 0; i < events->length(); ++i) {
+        const IdlStubs::FailedEventDef& e = events[i];
+        SCOPED_TRACE(e.eventNumber);
+        EXPECT_STREQ(e.eventName.in(), expected[i].eventName);
+        EXPECT_STREQ(e.connectorName.in(), expected[i].connector);
+        EXPECT_EQ(e.eventNumber, expected[i].number);
+        EXPECT_EQ(e.status, expected[i].status);
+        std::vector<std::string> keys;
+        for (const IdlStubs::NameValue* kv : idlorb::shownKeyValues(e))
+            keys.push_back(idlorb::toStr(kv->name.in()) + "=" + idlorb::toUtf8(kv->value.in()));
+        EXPECT_EQ(keys, expected[i].keys);
 
-    // The business object's string form, byte for byte as the fixture.
-    IdlStubs::ReturnBusObjOfEventDef_var bo = submission->IgetBusObjOfEvent(e.eventName, e.connectorName, e.eventNumber);
-    std::u16string text = idlorb::busObjText(bo.in());
-    EXPECT_EQ(static_cast<size_t>(bo->length), text.size());
-    CORBA::WString_var wide = idlorb::dupWide(text);
-    std::string bytes = idlorb::toUtf8(wide.in());
-    std::string file = fixture(expected[i].busObjFile);
-    ASSERT_FALSE(file.empty());
-    EXPECT_TRUE(bytes == file) << "the business object changed on its way";
-  }
-  EXPECT_EQ(idlorb::toUtf8(events[0].wideDetail.in()), "Zuordnung fehlgeschlagen: Stra\u00dfe \u20ac \U0001D11E");
-  EXPECT_STREQ(events[1].waitText1.in(), "InvoiceCollab");
-  EXPECT_EQ(events[1].waitNumber, 3);
+        // The business object's string form, byte for byte as the fixture.
+        IdlStubs::ReturnBusObjOfEventDef_var bo =
+            submission->IgetBusObjOfEvent(e.eventName, e.connectorName, e.eventNumber);
+        std::u16string text = idlorb::busObjText(bo.in());
+        EXPECT_EQ(static_cast<size_t>(bo->length), text.size());
+        CORBA::WString_var wide = idlorb::dupWide(text);
+        std::string bytes = idlorb::toUtf8(wide.in());
+        std::string file = fixture(expected[i].busObjFile);
+        ASSERT_FALSE(file.empty());
+        EXPECT_TRUE(bytes == file) << "the business object changed on its way";
+    }
+    EXPECT_EQ(idlorb::toUtf8(events[0].wideDetail.in()), "Zuordnung fehlgeschlagen: Stra\u00dfe \u20ac \U0001D11E");
+    EXPECT_STREQ(events[1].waitText1.in(), "InvoiceCollab");
+    EXPECT_EQ(events[1].waitNumber, 3);
 
-  // A filter row picked from the triggers narrows the query.
-  IdlStubs::CollabAndTriggerDefArray_var triggers = submission->IgetCollaborationsAndTriggers("SAPConnector");
-  ASSERT_EQ(triggers->length(), 2u);
-  IdlStubs::CollabAndTriggerDefArray one;
-  one.length(1);
-  one[0] = triggers[1];
-  IdlStubs::FailedEventDefArray_var picked = submission->IQueryFailedEvents(one, "", "", 0);
-  ASSERT_EQ(picked->length(), 1u);
-  EXPECT_EQ(picked[0].eventNumber, 102);
-  IdlStubs::FailedEventDefArray_var waiting = submission->IQueryFailedEvents(all, "", "", 11);
-  EXPECT_EQ(waiting->length(), 1u);
+    // A filter row picked from the triggers narrows the query.
+    IdlStubs::CollabAndTriggerDefArray_var triggers = submission->IgetCollaborationsAndTriggers("SAPConnector");
+    ASSERT_EQ(triggers->length(), 2u);
+    IdlStubs::CollabAndTriggerDefArray one;
+    one.length(1);
+    one[0] = triggers[1];
+    IdlStubs::FailedEventDefArray_var picked = submission->IQueryFailedEvents(one, "", "", 0);
+    ASSERT_EQ(picked->length(), 1u);
+    EXPECT_EQ(picked[0].eventNumber, 102);
+    IdlStubs::FailedEventDefArray_var waiting = submission->IQueryFailedEvents(all, "", "", 11);
+    EXPECT_EQ(waiting->length(), 1u);
 
-  submission->IdropEvent("ShipNotice", "WebConnector", 7);
-  EXPECT_EQ(submission->IQueryNumFailedEvents(all, "", "", 0), 2);
-  EXPECT_THROW(IdlStubs::ReturnBusObjOfEventDef_var gone = submission->IgetBusObjOfEvent("ShipNotice", "WebConnector", 7),
-               IdlStubs::IQvServerError);
+    submission->IdropEvent("ShipNotice", "WebConnector", 7);
+    EXPECT_EQ(submission->IQueryNumFailedEvents(all, "", "", 0), 2);
+    EXPECT_THROW(IdlStubs::ReturnBusObjOfEventDef_var gone =
+                     submission->IgetBusObjOfEvent("ShipNotice", "WebConnector", 7),
+                 IdlStubs::IQvServerError);
 }
 
 // --- Documents from the server. ---
 
-std::vector<std::string> objectNames(const idlorb::ServerXmlDocument& doc) {
-  const XMLCh tag[] = {u'O', u'b', u'j', u'e', u'c', u't', 0};
-  const XMLCh name[] = {u'n', u'a', u'm', u'e', 0};
-  std::vector<std::string> out;
-  xercesc::DOMNodeList* list = doc->getElementsByTagName(tag);
-  for (XMLSize_t i = 0; i < list->getLength(); ++i)
-    out.push_back(idlorb::xmlText(static_cast<xercesc::DOMElement*>(list->item(i))->getAttribute(name)));
-  return out;
+std::vector<std::string> objectNames(const idlorb::ServerXmlDocument& doc)
+{
+    const XMLCh tag[] = {u'O', u'b', u'j', u'e', u'c', u't', 0};
+    const XMLCh name[] = {u'n', u'a', u'm', u'e', 0};
+    std::vector<std::string> out;
+    xercesc::DOMNodeList* list = doc->getElementsByTagName(tag);
+    for (XMLSize_t i = 0; i < list->getLength(); ++i)
+        out.push_back(idlorb::xmlText(static_cast<xercesc::DOMElement*>(list->item(i))->getAttribute(name)));
+    return out;
 }
 
-TEST_F(SessionRoundTrip, DependencyQueriesAnswerWithTheFixtureDocuments) {
-  IdlStubs::IDependencyGeneration_var generation = session_->IcreateDependencyGeneration();
-  CORBA::String_var text = generation->IgetDependency("BusinessObject", "Order", 1, 100);
-  EXPECT_EQ(std::string(text.in()), fixture("dependency/BusinessObject-Order-1.xml"));
-  std::string error;
-  auto doc = idlorb::parseServerXml(text.in(), "Dependency Data", &error);
-  ASSERT_TRUE(doc) << error;
-  EXPECT_EQ(objectNames(doc), (std::vector<std::string>{"Order", "Order_to_Invoice", "OrderCollab", "OrderLine"}));
+TEST_F(SessionRoundTrip, DependencyQueriesAnswerWithTheFixtureDocuments)
+{
+    IdlStubs::IDependencyGeneration_var generation = session_->IcreateDependencyGeneration();
+    CORBA::String_var text = generation->IgetDependency("BusinessObject", "Order", 1, 100);
+    EXPECT_EQ(std::string(text.in()), fixture("dependency/BusinessObject-Order-1.xml"));
+    std::string error;
+    auto doc = idlorb::parseServerXml(text.in(), "Dependency Data", &error);
+    ASSERT_TRUE(doc) << error;
+    EXPECT_EQ(objectNames(doc), (std::vector<std::string>{"Order", "Order_to_Invoice", "OrderCollab", "OrderLine"}));
 
-  CORBA::String_var up = generation->IgetDependency("BusinessObject", "Order", 0, 10);
-  auto upDoc = idlorb::parseServerXml(up.in(), "Dependency Data", &error);
-  ASSERT_TRUE(upDoc) << error;
-  EXPECT_EQ(objectNames(upDoc), (std::vector<std::string>{"Order", "Invoice"}));
+    CORBA::String_var up = generation->IgetDependency("BusinessObject", "Order", 0, 10);
+    auto upDoc = idlorb::parseServerXml(up.in(), "Dependency Data", &error);
+    ASSERT_TRUE(upDoc) << error;
+    EXPECT_EQ(objectNames(upDoc), (std::vector<std::string>{"Order", "Invoice"}));
 
-  // A hostile document (an entity bomb and a local file entity) fails to
-  // parse instead of expanding or reading the file.
-  CORBA::String_var hostile = generation->IgetDependency("NativeMap", "Hostile", 1, 100);
-  auto bad = idlorb::parseServerXml(hostile.in(), "Dependency Data", &error);
-  EXPECT_FALSE(bad);
-  EXPECT_FALSE(error.empty());
+    // A hostile document (an entity bomb and a local file entity) fails to
+    // parse instead of expanding or reading the file.
+    CORBA::String_var hostile = generation->IgetDependency("NativeMap", "Hostile", 1, 100);
+    auto bad = idlorb::parseServerXml(hostile.in(), "Dependency Data", &error);
+    EXPECT_FALSE(bad);
+    EXPECT_FALSE(error.empty());
 
-  EXPECT_THROW(CORBA::String_var none = generation->IgetDependency("BusinessObject", "../secret", 1, 100),
-               IdlStubs::IQvServerError);
+    EXPECT_THROW(CORBA::String_var none = generation->IgetDependency("BusinessObject", "../secret", 1, 100),
+                 IdlStubs::IQvServerError);
 }
 
-TEST_F(SessionRoundTrip, RuntimeEntityConfigurationIsParsedAndStored) {
-  CORBA::String_var config = session_->IgetRuntimeEntityConfig("<Request/>");
-  std::string error;
-  auto doc = idlorb::parseServerXml(config.in(), "Runtime Entity Config", &error);
-  ASSERT_TRUE(doc) << error;
-  const XMLCh tag[] = {u'D', u'B', u'C', u'o', u'n', u'n', u'e', u'c', u't', u'i', u'o', u'n', 0};
-  const XMLCh name[] = {u'n', u'a', u'm', u'e', 0};
-  xercesc::DOMNodeList* list = doc->getElementsByTagName(tag);
-  ASSERT_EQ(list->getLength(), 2u);
-  EXPECT_EQ(idlorb::xmlText(static_cast<xercesc::DOMElement*>(list->item(1))->getAttribute(name)), "Stra\u00dfe");
+TEST_F(SessionRoundTrip, RuntimeEntityConfigurationIsParsedAndStored)
+{
+    CORBA::String_var config = session_->IgetRuntimeEntityConfig("<Request/>");
+    std::string error;
+    auto doc = idlorb::parseServerXml(config.in(), "Runtime Entity Config", &error);
+    ASSERT_TRUE(doc) << error;
+    const XMLCh tag[] = {u'D', u'B', u'C', u'o', u'n', u'n', u'e', u'c', u't', u'i', u'o', u'n', 0};
+    const XMLCh name[] = {u'n', u'a', u'm', u'e', 0};
+    xercesc::DOMNodeList* list = doc->getElementsByTagName(tag);
+    ASSERT_EQ(list->getLength(), 2u);
+    EXPECT_EQ(idlorb::xmlText(static_cast<xercesc::DOMElement*>(list->item(1))->getAttribute(name)), "Stra\u00dfe");
 
-  const char stored[] = "<RuntimeEntities><DBConnection name=\"Only\"/></RuntimeEntities>";
-  session_->IsetRuntimeEntityConfig(stored, "");
-  CORBA::String_var back = session_->IgetRuntimeEntityConfig("<Request/>");
-  EXPECT_STREQ(back.in(), stored);
+    const char stored[] = "<RuntimeEntities><DBConnection name=\"Only\"/></RuntimeEntities>";
+    session_->IsetRuntimeEntityConfig(stored, "");
+    CORBA::String_var back = session_->IgetRuntimeEntityConfig("<Request/>");
+    EXPECT_STREQ(back.in(), stored);
 }
 
-}  // namespace
+} // namespace

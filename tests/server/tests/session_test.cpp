@@ -23,54 +23,60 @@ constexpr char kUser[] = "admin";
 constexpr char kPassword[] = "s3cr3t-Pa55";
 
 class ReposSession : public ::testing::Test {
- protected:
-  void SetUp() override {
-    servers().control()->reset();
-    servers().control()->setAccount(kUser, kPassword);
-    engine_ = idlorb::bindEngine(servers().serverName());
-  }
-  IdlStubs::IEngine_var engine_;
+protected:
+    void SetUp() override
+    {
+        servers().control()->reset();
+        servers().control()->setAccount(kUser, kPassword);
+        engine_ = idlorb::bindEngine(servers().serverName());
+    }
+    IdlStubs::IEngine_var engine_;
 };
 
 // The text of every journal argument of the engine's session calls.
-std::string journalText() {
-  std::string all;
-  SimControl::CallSeq_var j = servers().control()->journal();
-  for (CORBA::ULong k = 0; k < j->length(); ++k)
-    for (CORBA::ULong a = 0; a < j[k].args.length(); ++a) {
-      const char* s = nullptr;
-      if (j[k].args[a] >>= s) all += idlorb::toStr(s) + "\n";
+std::string journalText()
+{
+    std::string all;
+    SimControl::CallSeq_var j = servers().control()->journal();
+    for (CORBA::ULong k = 0; k < j->length(); ++k)
+        for (CORBA::ULong a = 0; a < j[k].args.length(); ++a) {
+            const char* s = nullptr;
+            if (j[k].args[a] >>= s)
+                all += idlorb::toStr(s) + "\n";
+        }
+    return all;
+}
+
+TEST_F(ReposSession, OpensForTheConfiguredAccount)
+{
+    IdlStubs::IReposSession_var session = engine_->IgetRepositorySession(kUser, kPassword);
+    ASSERT_FALSE(CORBA::is_nil(session.in()));
+    EXPECT_TRUE(session->_is_a("IDL:IdlStubs/IReposSession:1.0"));
+    EXPECT_EQ(journalText().find(kPassword), std::string::npos);
+}
+
+TEST_F(ReposSession, AWrongPasswordIsRefusedWithTheServersException)
+{
+    const std::string wrong = std::string(kPassword) + "x";
+    try {
+        IdlStubs::IReposSession_var session = engine_->IgetRepositorySession(kUser, wrong.c_str());
+        FAIL() << "a wrong password opened a session";
+    } catch (const IdlStubs::IQvServerError& e) {
+        std::string text = idlorb::toUtf8(e.message.in());
+        EXPECT_NE(text.find(kUser), std::string::npos) << text;
+        EXPECT_EQ(text.find(kPassword), std::string::npos) << text;
     }
-  return all;
+    EXPECT_EQ(journalText().find(kPassword), std::string::npos);
+    SimControl::CallSeq_var j = servers().control()->journal();
+    ASSERT_EQ(j->length(), 1u);
+    EXPECT_STREQ(j[0].outcome.in(), "IQvServerError");
 }
 
-TEST_F(ReposSession, OpensForTheConfiguredAccount) {
-  IdlStubs::IReposSession_var session = engine_->IgetRepositorySession(kUser, kPassword);
-  ASSERT_FALSE(CORBA::is_nil(session.in()));
-  EXPECT_TRUE(session->_is_a("IDL:IdlStubs/IReposSession:1.0"));
-  EXPECT_EQ(journalText().find(kPassword), std::string::npos);
+TEST_F(ReposSession, AnotherUserIsRefused)
+{
+    EXPECT_THROW(IdlStubs::IReposSession_var s = engine_->IgetRepositorySession("guest", kPassword),
+                 IdlStubs::IQvServerError);
+    EXPECT_THROW(IdlStubs::IReposSession_var s = engine_->IgetRepositorySession("", ""), IdlStubs::IQvServerError);
 }
 
-TEST_F(ReposSession, AWrongPasswordIsRefusedWithTheServersException) {
-  const std::string wrong = std::string(kPassword) + "x";
-  try {
-    IdlStubs::IReposSession_var session = engine_->IgetRepositorySession(kUser, wrong.c_str());
-    FAIL() << "a wrong password opened a session";
-  } catch (const IdlStubs::IQvServerError& e) {
-    std::string text = idlorb::toUtf8(e.message.in());
-    EXPECT_NE(text.find(kUser), std::string::npos) << text;
-    EXPECT_EQ(text.find(kPassword), std::string::npos) << text;
-  }
-  EXPECT_EQ(journalText().find(kPassword), std::string::npos);
-  SimControl::CallSeq_var j = servers().control()->journal();
-  ASSERT_EQ(j->length(), 1u);
-  EXPECT_STREQ(j[0].outcome.in(), "IQvServerError");
-}
-
-TEST_F(ReposSession, AnotherUserIsRefused) {
-  EXPECT_THROW(IdlStubs::IReposSession_var s = engine_->IgetRepositorySession("guest", kPassword),
-               IdlStubs::IQvServerError);
-  EXPECT_THROW(IdlStubs::IReposSession_var s = engine_->IgetRepositorySession("", ""), IdlStubs::IQvServerError);
-}
-
-}  // namespace
+} // namespace

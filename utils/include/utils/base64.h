@@ -23,4 +23,3 @@ UTILS_EXPORT BOOL Base64DecodeA(const char* pszText, BYTE* pData, DWORD* pnCount
 
 // As Base64DecodeA for a NUL-terminated UTF-16 text.
 UTILS_EXPORT BOOL Base64DecodeW(const WCHAR* pwszText, BYTE* pData, DWORD* pnCount);
-

@@ -18,10 +18,10 @@ enum : UINT {
 
 // Follow mask bits.
 enum : UINT {
-    SIZING_FOLLOW_LEFT = 0x01,   // the left edge stays
-    SIZING_FOLLOW_RIGHT = 0x02,  // the right edge keeps its distance from the container's right edge
-    SIZING_FOLLOW_TOP = 0x04,    // the top edge stays
-    SIZING_FOLLOW_BOTTOM = 0x08, // the bottom edge keeps its distance from the container's bottom edge
+    SIZING_FOLLOW_LEFT = 0x01,        // the left edge stays
+    SIZING_FOLLOW_RIGHT = 0x02,       // the right edge keeps its distance from the container's right edge
+    SIZING_FOLLOW_TOP = 0x04,         // the top edge stays
+    SIZING_FOLLOW_BOTTOM = 0x08,      // the bottom edge keeps its distance from the container's bottom edge
     SIZING_FOLLOW_FREE_WIDTH = 0x10,  // with one horizontal edge, do not keep the width
     SIZING_FOLLOW_FREE_HEIGHT = 0x20, // with one vertical edge, do not keep the height
 };
@@ -43,8 +43,8 @@ enum : UINT {
 class UTILS_EXPORT CControlSizingDefinition {
 public:
     // bOwnsWindow: the definition deletes pControl (detaching its window first).
-    CControlSizingDefinition(CWnd* pControl, UINT nFollowMask, UINT nProjectMask, UINT nPreserveMask,
-                             bool bOwnsWindow, UINT nStepOrder);
+    CControlSizingDefinition(CWnd* pControl, UINT nFollowMask, UINT nProjectMask, UINT nPreserveMask, bool bOwnsWindow,
+                             UINT nStepOrder);
     // A copy never owns the control (only the original deletes it).
     CControlSizingDefinition(const CControlSizingDefinition& other);
     CControlSizingDefinition& operator=(const CControlSizingDefinition& other);

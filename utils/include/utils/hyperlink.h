@@ -19,7 +19,8 @@ public:
     CString GetURL() const { return m_strURL; }
 
     // crHoverColour -1: the system highlight colour of the moment.
-    void SetColours(COLORREF crLinkColour, COLORREF crVisitedColour, COLORREF crHoverColour = static_cast<COLORREF>(-1));
+    void SetColours(COLORREF crLinkColour, COLORREF crVisitedColour,
+                    COLORREF crHoverColour = static_cast<COLORREF>(-1));
     COLORREF GetLinkColour() const { return m_crLinkColour; }
     COLORREF GetVisitedColour() const { return m_crVisitedColour; }
     COLORREF GetHoverColour() const { return m_crHoverColour; }

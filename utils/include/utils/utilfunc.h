@@ -76,8 +76,7 @@ public:
     static void mapstr_copy(CMapStringToString& dest, const CMapStringToString& src);
     static void mapptr_copy(CMapStringToPtr& dest, const CMapStringToPtr& src);
     // result = the entries of a whose keys are not keys of b.
-    static void mapstr_subtract(const CMapStringToString& a, const CMapStringToString& b,
-                                CMapStringToString& result);
+    static void mapstr_subtract(const CMapStringToString& a, const CMapStringToString& b, CMapStringToString& result);
     // Appends to result every element of a that equals no element of b.
     static void arraystr_subtract(const CArray<CString>& a, const CArray<CString>& b, CArray<CString>& result);
 

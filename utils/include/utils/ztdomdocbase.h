@@ -24,8 +24,8 @@ class InputSource;
 XERCES_CPP_NAMESPACE_END
 
 using DOM_Document = std::shared_ptr<xercesc::DOMDocument>; // shared, released with its last holder
-using DOM_Element = xercesc::DOMElement*;                     // owned by its document
-using DOM_Node = xercesc::DOMNode*;                           // owned by its document
+using DOM_Element = xercesc::DOMElement*;                   // owned by its document
+using DOM_Node = xercesc::DOMNode*;                         // owned by its document
 using DOMString = std::u16string;
 using ZTDOMNodeList = CList<xercesc::DOMNode*, xercesc::DOMNode*>;
 
@@ -95,8 +95,8 @@ public:
     // Direct children whose name equals strName ignoring case; the caller deletes the list.
     ZTDOMNodeList* FindNodes(const DOM_Node node, const char* pszName);
     DOM_Node FindNode(const DOM_Node node, const char* pszName);
-    DOM_Node PickAChildNode(const DOM_Node node, const char* pszTag, const char* pszAttrName,
-                            const char* pszAttrValue, bool bComplain);
+    DOM_Node PickAChildNode(const DOM_Node node, const char* pszTag, const char* pszAttrName, const char* pszAttrValue,
+                            bool bComplain);
     // Follows "Tag/Tag:Attr=Value/..." from node; null when a step finds nothing.
     DOM_Element LocateElement(const DOM_Node node, const CString& strPath, bool bComplain);
 
@@ -142,16 +142,16 @@ public:
     DOM_Element AddModelStructureElement(DOM_Node parent, const CString& strName, const CString& strDesc);
     DOM_Element AddModelActivityElement(DOM_Node parent, const CString& strID, const CString& strLabel,
                                         const CString& strDesc);
-    DOM_Element AddNodeElement(DOM_Node parent, const CString& strUID, const CString& strLabel,
-                               const CString& strDesc, bool bUserModified);
+    DOM_Element AddNodeElement(DOM_Node parent, const CString& strUID, const CString& strLabel, const CString& strDesc,
+                               bool bUserModified);
     DOM_Element AddPseudoStateElement(DOM_Node parent, const CString& strUID, const CString& strLabel,
                                       const CString& strDesc);
     DOM_Element AddProcessStepElement(DOM_Node parent, const CString& strUID, const CString& strLabel,
                                       const CString& strDesc, bool bUserModified);
     DOM_Element AddCompositeElement(DOM_Node parent, const CString& strUID, const CString& strLabel,
                                     const CString& strDesc, const CString& strDiagramRef);
-    DOM_Element AddLinkElement(DOM_Node parent, const CString& strUID, const CString& strLabel,
-                               const CString& strDesc, const CString& strFromUID, const CString& strToUID);
+    DOM_Element AddLinkElement(DOM_Node parent, const CString& strUID, const CString& strLabel, const CString& strDesc,
+                               const CString& strFromUID, const CString& strToUID);
     DOM_Element AddAttribute(DOM_Node parent, const CString& strName, int nType, const CString& strValue,
                              const CString& strDesc);
 

@@ -33,5 +33,4 @@ UTILS_EXPORT int IsAlphaNumericUnderscoreOnly(const char* psz, bool bLeadingDigi
 // printf-style text in a new 2048-byte buffer (cut at 2047 characters);
 // the caller frees it with free().
 UTILS_EXPORT char* FormatEfMessage(const char* pszFormat, ...) __attribute__((format(printf, 1, 2)));
-
 }

@@ -16,9 +16,9 @@ class CMapStringToPtr;
 
 // Action style bits (AddActionStyle's second argument).
 enum : DWORD {
-    ZTGRID_AS_UNDO = 0x1,          // kit switch 1: undo enabled
-    ZTGRID_AS_LOCKREADONLY = 0x2,  // kit switch 2: read-only cells refuse programmatic changes
-    ZTGRID_AS_DISPLAYTEXT = 0x4,   // GetValueRowCol reads keyed/indexed combo cells as shown
+    ZTGRID_AS_UNDO = 0x1,         // kit switch 1: undo enabled
+    ZTGRID_AS_LOCKREADONLY = 0x2, // kit switch 2: read-only cells refuse programmatic changes
+    ZTGRID_AS_DISPLAYTEXT = 0x4,  // GetValueRowCol reads keyed/indexed combo cells as shown
     ZTGRID_AS_8 = 0x8,
 };
 // Action bits (AddActionStyle's first argument): turn the switches of the style bits on or off.

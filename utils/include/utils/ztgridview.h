@@ -12,15 +12,15 @@
 
 // The protocol (WM_USER + 600 ...): wParam / lParam / result.
 enum : UINT {
-    ZTGM_GETROWCOUNT = WM_USER + 600, // uint32_t* count / - / 0
-    ZTGM_GETCOLCOUNT = WM_USER + 601, // uint32_t* count / - / 0
+    ZTGM_GETROWCOUNT = WM_USER + 600,  // uint32_t* count / - / 0
+    ZTGM_GETCOLCOUNT = WM_USER + 601,  // uint32_t* count / - / 0
     ZTGM_SETCELLVALUE = WM_USER + 602, // ZTGridCell* / const char* value / 0 stored, 1 refused
     ZTGM_GETCELLVALUE = WM_USER + 603, // ZTGridCell* / ZTGridValueBuffer* / 0 whole value, 1 cut short
-    ZTGM_GETCURRCELL = WM_USER + 604, // uint32_t* row / uint32_t* col / TRUE when a current cell exists
-    ZTGM_SETCURRCELL = WM_USER + 605, // row / col / TRUE when moved
-    ZTGM_GETCELLRECT = WM_USER + 606, // ZTGridCell* / RECT* / 0
-    ZTGM_GETGRIDRECT = WM_USER + 607, // RECT* / - / 0
-    ZTGM_SELECTRANGE = WM_USER + 608, // RECT* (left/right: columns, top/bottom: rows) / - / 0
+    ZTGM_GETCURRCELL = WM_USER + 604,  // uint32_t* row / uint32_t* col / TRUE when a current cell exists
+    ZTGM_SETCURRCELL = WM_USER + 605,  // row / col / TRUE when moved
+    ZTGM_GETCELLRECT = WM_USER + 606,  // ZTGridCell* / RECT* / 0
+    ZTGM_GETGRIDRECT = WM_USER + 607,  // RECT* / - / 0
+    ZTGM_SELECTRANGE = WM_USER + 608,  // RECT* (left/right: columns, top/bottom: rows) / - / 0
 };
 
 struct ZTGridCell {

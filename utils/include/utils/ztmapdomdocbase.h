@@ -35,8 +35,7 @@ protected:
     CString GetReferencedCode(DOM_Element baseAttr);
     static CString GetTempVarDeclaration(const CString& strType, const CString& strName);
     void AddIOParams(DOM_Element parmRefs, bool bInput, const CString& strMethodName, const CString& strVersion,
-                     const CString& strParmName, int nSeqNo, const CString& strObjType,
-                     const CString& strVersionReq);
+                     const CString& strParmName, int nSeqNo, const CString& strObjType, const CString& strVersionReq);
     static CString GenerateDLMMethodName(const CString& strMapName);
 
     // Element of each UniqID of the document, built on demand while reading

@@ -20,7 +20,10 @@ public:
     public:
         CUserInfo() = default;
         CUserInfo(const char* pszUserName, const char* pszPassword, const char* pszRole)
-            : m_strUserName(pszUserName), m_strPassword(pszPassword), m_strRole(pszRole) {}
+            : m_strUserName(pszUserName),
+              m_strPassword(pszPassword),
+              m_strRole(pszRole)
+        {}
 
         CString m_strUserName;
         CString m_strPassword;

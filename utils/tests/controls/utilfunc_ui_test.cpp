@@ -75,7 +75,8 @@ TEST(UtilFuncUi, PaletteColourCountsAndEntryOrder)
         }
         ASSERT_NE(palette, nullptr);
         std::vector<PALETTEENTRY> entries(static_cast<std::size_t>(c.expected) + 4);
-        EXPECT_EQ(CUtilFunc::GetDIBPaletteEntries(palette, 0, static_cast<int>(entries.size()), entries.data()), c.expected);
+        EXPECT_EQ(CUtilFunc::GetDIBPaletteEntries(palette, 0, static_cast<int>(entries.size()), entries.data()),
+                  c.expected);
         const PALETTEENTRY& last = entries[static_cast<std::size_t>(c.expected) - 1];
         const int i = c.expected - 1;
         // Stored blue, green, red; the palette holds red, green, blue.

@@ -34,8 +34,7 @@ protected:
         ASSERT_TRUE(frame.CreateEx(0, nullptr, "f", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr));
     }
     // Creates a view of the frame; the view deletes itself with its window.
-    template <class View>
-    View* MakeView()
+    template <class View> View* MakeView()
     {
         auto* view = new View;
         if (!view->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &frame, 1)) {
@@ -84,8 +83,7 @@ TEST_F(ZTTreeViewTest, TextByDisplayIndexAndColumnAndOverlay)
         const char* text;
     };
     const Case cases[] = {
-        {0, 0, "root"}, {1, 0, "a"}, {2, 0, "b"}, {2, 2, "b-kind"}, {3, 0, "c"},
-        {2, 1, ""},     {4, 0, ""},  {-1, 0, ""},
+        {0, 0, "root"}, {1, 0, "a"}, {2, 0, "b"}, {2, 2, "b-kind"}, {3, 0, "c"}, {2, 1, ""}, {4, 0, ""}, {-1, 0, ""},
     };
     for (const Case& k : cases)
         EXPECT_STREQ(view->GetItemText(k.index, k.column), k.text) << k.index << "," << k.column;

@@ -18,8 +18,7 @@
 namespace {
 
 // A grid window in an offscreen host window.
-template <class Grid>
-struct Hosted {
+template <class Grid> struct Hosted {
     Hosted(ROWCOL rows = 4, ROWCOL cols = 3)
     {
         host.CreateEx(0, nullptr, "host", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr);
@@ -199,9 +198,9 @@ struct ClipCase {
     const char* name;
     Op op;
     DWORD clipFlags;
-    const char* text;          // paste: the clipboard text
-    bool ownReadOnly;          // cell (1,2) read-only in its own style
-    bool columnReadOnly;       // column 3 read-only through the column's style
+    const char* text;    // paste: the clipboard text
+    bool ownReadOnly;    // cell (1,2) read-only in its own style
+    bool columnReadOnly; // column 3 read-only through the column's style
     bool result;
     const char* expected[2][3]; // values of rows 1-2, columns 1-3 afterwards
 };
@@ -241,12 +240,8 @@ TEST_P(GridCommonClipboard, Behaves)
             EXPECT_EQ(QGuiApplication::clipboard()->text(), "untouched");
         }
         break;
-    case Op::ClearValues:
-        result = grid.ClearCells(all, FALSE);
-        break;
-    case Op::ClearStyles:
-        result = grid.ClearCells(all, TRUE);
-        break;
+    case Op::ClearValues: result = grid.ClearCells(all, FALSE); break;
+    case Op::ClearStyles: result = grid.ClearCells(all, TRUE); break;
     }
     EXPECT_EQ(result != FALSE, c.result);
     for (ROWCOL r = 1; r <= 2; ++r)
@@ -257,28 +252,81 @@ TEST_P(GridCommonClipboard, Behaves)
 INSTANTIATE_TEST_SUITE_P(
     Cases, GridCommonClipboard,
     testing::Values(
-        ClipCase{"SingleCellTakesTheFirstCell", Op::Paste, GRID_PASTE_SINGLECELL, "a\tb\nc\td", false, false, true,
+        ClipCase{"SingleCellTakesTheFirstCell",
+                 Op::Paste,
+                 GRID_PASTE_SINGLECELL,
+                 "a\tb\nc\td",
+                 false,
+                 false,
+                 true,
                  {{"a", "v12", "v13"}, {"v21", "v22", "v23"}}},
-        ClipCase{"NoBitsTakesTheFirstLine", Op::Paste, 0, "a\tb\nc\td", false, false, true,
+        ClipCase{"NoBitsTakesTheFirstLine",
+                 Op::Paste,
+                 0,
+                 "a\tb\nc\td",
+                 false,
+                 false,
+                 true,
                  {{"a", "b", "v13"}, {"v21", "v22", "v23"}}},
-        ClipCase{"MultiLineTakesEverything", Op::Paste, GRID_PASTE_MULTILINE, "a\tb\r\nc\td", false, false, true,
+        ClipCase{"MultiLineTakesEverything",
+                 Op::Paste,
+                 GRID_PASTE_MULTILINE,
+                 "a\tb\r\nc\td",
+                 false,
+                 false,
+                 true,
                  {{"a", "b", "v13"}, {"c", "d", "v23"}}},
-        ClipCase{"SingleCellWinsOverMultiLine", Op::Paste, GRID_PASTE_SINGLECELL | GRID_PASTE_MULTILINE,
-                 "a\tb\nc", false, false, true, {{"a", "v12", "v13"}, {"v21", "v22", "v23"}}},
-        ClipCase{"PasteSkipsProtectedCells", Op::Paste, GRID_PASTE_MULTILINE, "a\tb\tc\nd\te\tf", true, false,
-                 true, {{"a", "v12", "c"}, {"d", "e", "f"}}},
-        ClipCase{"CutWithAnOwnReadOnlyCellCutsNothing", Op::CutValues, 0, "", true, false, false,
+        ClipCase{"SingleCellWinsOverMultiLine",
+                 Op::Paste,
+                 GRID_PASTE_SINGLECELL | GRID_PASTE_MULTILINE,
+                 "a\tb\nc",
+                 false,
+                 false,
+                 true,
+                 {{"a", "v12", "v13"}, {"v21", "v22", "v23"}}},
+        ClipCase{"PasteSkipsProtectedCells",
+                 Op::Paste,
+                 GRID_PASTE_MULTILINE,
+                 "a\tb\tc\nd\te\tf",
+                 true,
+                 false,
+                 true,
+                 {{"a", "v12", "c"}, {"d", "e", "f"}}},
+        ClipCase{"CutWithAnOwnReadOnlyCellCutsNothing",
+                 Op::CutValues,
+                 0,
+                 "",
+                 true,
+                 false,
+                 false,
                  {{"v11", "v12", "v13"}, {"v21", "v22", "v23"}}},
-        ClipCase{"CutIgnoresTheColumnsProtection", Op::CutValues, 0, "", false, true, true,
+        ClipCase{"CutIgnoresTheColumnsProtection",
+                 Op::CutValues,
+                 0,
+                 "",
+                 false,
+                 true,
+                 true,
                  {{"", "", "v13"}, {"", "", "v23"}}},
-        ClipCase{"CutWithoutProtectionClearsAll", Op::CutValues, 0, "", false, false, true,
-                 {{"", "", ""}, {"", "", ""}}},
-        ClipCase{"ClearValuesKeepsProtectedCells", Op::ClearValues, 0, "", true, false, true,
+        ClipCase{
+            "CutWithoutProtectionClearsAll", Op::CutValues, 0, "", false, false, true, {{"", "", ""}, {"", "", ""}}},
+        ClipCase{"ClearValuesKeepsProtectedCells",
+                 Op::ClearValues,
+                 0,
+                 "",
+                 true,
+                 false,
+                 true,
                  {{"", "v12", ""}, {"", "", ""}}},
-        ClipCase{"ClearValuesKeepsColumnProtectedCells", Op::ClearValues, 0, "", false, true, true,
+        ClipCase{"ClearValuesKeepsColumnProtectedCells",
+                 Op::ClearValues,
+                 0,
+                 "",
+                 false,
+                 true,
+                 true,
                  {{"", "", "v13"}, {"", "", "v23"}}},
-        ClipCase{"ClearStylesSparesNoCell", Op::ClearStyles, 0, "", true, false, true,
-                 {{"", "", ""}, {"", "", ""}}}),
+        ClipCase{"ClearStylesSparesNoCell", Op::ClearStyles, 0, "", true, false, true, {{"", "", ""}, {"", "", ""}}}),
     [](const testing::TestParamInfo<ClipCase>& info) { return std::string(info.param.name); });
 
 TEST(GridCommon, CutCopiesToTheClipboardAndIsOneUndoStep)

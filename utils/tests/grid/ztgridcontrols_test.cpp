@@ -43,8 +43,7 @@ TEST_P(PasswordCell, ShowsEightAsterisksWhileMasking)
 INSTANTIATE_TEST_SUITE_P(Values, PasswordCell,
                          testing::Values(PasswordCase{"ab", '*', "********"},
                                          PasswordCase{"abcdefghijklmnopqrst", '*', "********"},
-                                         PasswordCase{"", '*', "********"},
-                                         PasswordCase{"ab", '#', "********"},
+                                         PasswordCase{"", '*', "********"}, PasswordCase{"ab", '#', "********"},
                                          PasswordCase{"ab", 0, "ab"}));
 
 TEST(PasswordCellCopy, CopyingNeverRevealsTheSecret)
@@ -172,7 +171,8 @@ TEST_F(HeaderButton, SortTriangleOnlyOnTheLastSortedColumn)
 {
     grid.SetSortState(2, TRUE);
     const QRgb shadow = QColor(GetRValue(GetSysColor(COLOR_3DSHADOW)), GetGValue(GetSysColor(COLOR_3DSHADOW)),
-                               GetBValue(GetSysColor(COLOR_3DSHADOW))).rgb();
+                               GetBValue(GetSysColor(COLOR_3DSHADOW)))
+                            .rgb();
     // The triangle lies right of the arrow rectangle's right edge (width - 20).
     const QRect arrowArea(100 - 20 + 4, 4, 12, 24 - 8);
     EXPECT_GT(CountColour(Paint(*button, grid, 2, 100, 24), arrowArea, shadow), 3);

@@ -29,10 +29,8 @@ protected:
             view->DestroyWindow(); // the view deletes itself
     }
     LRESULT Send(UINT msg, WPARAM w, LPARAM l) { return ::SendMessage(hWnd, msg, w, l); }
-    template <class T>
-    static WPARAM W(T* p) { return reinterpret_cast<WPARAM>(p); }
-    template <class T>
-    static LPARAM L(T* p) { return reinterpret_cast<LPARAM>(p); }
+    template <class T> static WPARAM W(T* p) { return reinterpret_cast<WPARAM>(p); }
+    template <class T> static LPARAM L(T* p) { return reinterpret_cast<LPARAM>(p); }
 
     CWnd host;
     ZTGridView* view = nullptr;

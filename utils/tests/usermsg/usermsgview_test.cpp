@@ -73,7 +73,9 @@ protected:
     QTableView* Table() { return static_cast<QTableView*>(view->GetGridWidget()); }
     QPoint CellPos(ROWCOL row, ROWCOL col)
     {
-        return Table()->visualRect(Table()->model()->index(static_cast<int>(row - 1), static_cast<int>(col - 1))).center();
+        return Table()
+            ->visualRect(Table()->model()->index(static_cast<int>(row - 1), static_cast<int>(col - 1)))
+            .center();
     }
     void ClickCell(ROWCOL row, ROWCOL col)
     {
@@ -165,8 +167,9 @@ TEST_F(UserMsgView, EditsACatalogueTypedSortedAndSavedThroughTheWindow)
     EXPECT_TRUE(view->IsEndRow(5));
 
     view->Save(msgs);
-    EXPECT_EQ(Content(msgs), (std::vector<Msg>{{100, "Hundred", "c100"}, {7, "Seven", "c7"}, {3, "Three", "c3"},
-                                               {20, "Twenty", "c20"}}));
+    EXPECT_EQ(
+        Content(msgs),
+        (std::vector<Msg>{{100, "Hundred", "c100"}, {7, "Seven", "c7"}, {3, "Three", "c3"}, {20, "Twenty", "c20"}}));
     EXPECT_STREQ(msgs.GetMsgLocale(), "de_DE");
     EXPECT_STREQ(msgs.GetCommonComment(), "shared") << "the grid leaves the common comment alone";
 }
@@ -217,7 +220,7 @@ struct RowCase {
     const char* key;
     const char* body;
     const char* comment;
-    UINT problem;                // 0: the row is fine
+    UINT problem;                 // 0: the row is fine
     std::optional<int> storedKey; // nullopt: Save skips the row
 };
 
@@ -247,17 +250,14 @@ TEST_P(UserMsgRows, AreCheckedAndStored)
     EXPECT_EQ(Saved(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, UserMsgRows,
-                         testing::Values(RowCase{"12", "text", "why", 0, 12},
-                                         RowCase{"", "text", "", IDS_USERMSG_NO_NUMBER, 0},
-                                         RowCase{"", "", "why", IDS_USERMSG_NO_NUMBER, 0},
-                                         RowCase{"", "", "", 0, std::nullopt},
-                                         RowCase{"-5", "minus five", "", IDS_USERMSG_NEGATIVE_NUMBER, -5},
-                                         RowCase{"-1", "minus one", "", IDS_USERMSG_NEGATIVE_NUMBER, std::nullopt},
-                                         RowCase{"abc", "letters", "", 0, 0},
-                                         RowCase{"99999999999", "huge", "", 0, 2147483647},
-                                         RowCase{"-99999999999", "huge", "", IDS_USERMSG_NEGATIVE_NUMBER,
-                                                 -2147483647 - 1}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UserMsgRows,
+    testing::Values(RowCase{"12", "text", "why", 0, 12}, RowCase{"", "text", "", IDS_USERMSG_NO_NUMBER, 0},
+                    RowCase{"", "", "why", IDS_USERMSG_NO_NUMBER, 0}, RowCase{"", "", "", 0, std::nullopt},
+                    RowCase{"-5", "minus five", "", IDS_USERMSG_NEGATIVE_NUMBER, -5},
+                    RowCase{"-1", "minus one", "", IDS_USERMSG_NEGATIVE_NUMBER, std::nullopt},
+                    RowCase{"abc", "letters", "", 0, 0}, RowCase{"99999999999", "huge", "", 0, 2147483647},
+                    RowCase{"-99999999999", "huge", "", IDS_USERMSG_NEGATIVE_NUMBER, -2147483647 - 1}));
 
 TEST_F(UserMsgView, ProblemsOfSeveralRowsAreAllReported)
 {
@@ -334,9 +334,8 @@ TEST_F(UserMsgView, RowsSelectedInTheTableAreDeletedButTheEndRowStays)
 {
     Load({{1, "a", ""}, {2, "b", ""}, {3, "c", ""}});
     // Rows 3 and 4 (the end row) selected whole in the table, as row-header clicks do.
-    Table()->selectionModel()->select(
-        QItemSelection(Table()->model()->index(2, 0), Table()->model()->index(3, 2)),
-        QItemSelectionModel::ClearAndSelect);
+    Table()->selectionModel()->select(QItemSelection(Table()->model()->index(2, 0), Table()->model()->index(3, 2)),
+                                      QItemSelectionModel::ClearAndSelect);
     ASSERT_EQ(view->GetSelectedRanges().GetCount(), 1);
     view->SendMessage(WM_COMMAND, MAKEWPARAM(ID_EDIT_CLEAR, 0), 0);
     EXPECT_EQ(Column(CUserMsgView::colBody), (std::vector<std::string>{"a", "b", ""}));

@@ -37,7 +37,10 @@ class CTemplateDoc : public CZTTemplateDOMDocBase {};
 
 class GoldenTest : public ::testing::Test {
 protected:
-    void SetUp() override { AfxSetCurrentTimeSource([] { return kPinnedTime; }); }
+    void SetUp() override
+    {
+        AfxSetCurrentTimeSource([] { return kPinnedTime; });
+    }
     void TearDown() override { AfxResetCurrentTimeSource(); }
     CMessageBoxScript script;
 };

@@ -30,10 +30,11 @@ std::vector<BrokenCase> BrokenDocuments()
         {"two roots", "<A/><B/>"},
         {"bad encoding", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><A>\xff\xfe</A>"},
         {"unknown encoding", "<?xml version=\"1.0\" encoding=\"NO-SUCH-CODE\"?><A/>"},
-        {"nested entities", "<!DOCTYPE A [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
-                            "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">"
-                            "<!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\"><!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\">"
-                            "<!ENTITY g \"&f;&f;&f;&f;&f;&f;&f;&f;&f;&f;\">]><A>&g;</A>"},
+        {"nested entities",
+         "<!DOCTYPE A [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+         "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">"
+         "<!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\"><!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\">"
+         "<!ENTITY g \"&f;&f;&f;&f;&f;&f;&f;&f;&f;&f;\">]><A>&g;</A>"},
         {"golden cut in the DTD", golden.substr(0, 3000)},
         {"golden cut in the body", golden.substr(0, golden.size() - 40)},
         {"golden cut by one byte", golden.substr(0, golden.size() - 1)},

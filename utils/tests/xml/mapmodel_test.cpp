@@ -64,8 +64,10 @@ TEST(MapModel, ValidityCollectsEveryMessageInOrder)
 
     COperationJoin join;
     join.m_nExecutionOrder = 0;
-    for (const char* s : {"s.a", "s.b", "s.c"}) join.m_sources.Add(MakePath(s, "String"));
-    for (int i = 0; i < 4; ++i) join.m_delimiters.Add("");
+    for (const char* s : {"s.a", "s.b", "s.c"})
+        join.m_sources.Add(MakePath(s, "String"));
+    for (int i = 0; i < 4; ++i)
+        join.m_delimiters.Add("");
     EXPECT_TRUE(join.IsValidOperation(nullptr));
     join.m_delimiters.RemoveAt(0);
     CStringArray joinErrors;
@@ -133,7 +135,8 @@ TEST(MapModel, CopiesAndSorting)
     EXPECT_EQ(ops[0]->m_nDisplayOrder, 7);
     ops.SortByDestinationPath();
     std::string order;
-    for (int i = 0; i < 4; ++i) order += std::string(ops[i]->m_destination.m_strPath) + ",";
+    for (int i = 0; i < 4; ++i)
+        order += std::string(ops[i]->m_destination.m_strPath) + ",";
     EXPECT_EQ(order, ",B,a,b,");
     COperations empty;
     empty.SortByExecOrder();
@@ -151,17 +154,21 @@ TEST(MapModel, CopiesAndSorting)
 TEST(MapModel, VariablesDirectionsAndProperties)
 {
     CBusObjTmp five;
-    for (int i = 0; i < 5; ++i) five.m_attrs.Add(CBusObjTmp::TmpVarAttr{i, "int", "a"});
+    for (int i = 0; i < 5; ++i)
+        five.m_attrs.Add(CBusObjTmp::TmpVarAttr{i, "int", "a"});
     CBusObjTmp three;
-    for (int i = 0; i < 3; ++i) three.m_attrs.Add(CBusObjTmp::TmpVarAttr{i, "String", "b"});
+    for (int i = 0; i < 3; ++i)
+        three.m_attrs.Add(CBusObjTmp::TmpVarAttr{i, "String", "b"});
     three.m_strVarName = "three";
     five = three;
     EXPECT_EQ(five.m_attrs.GetSize(), 3);
     EXPECT_EQ(std::string(five.m_strVarName), "three");
     EXPECT_EQ(std::string(five.m_attrs[2].m_strAttrType), "String");
 
-    for (int id : {1, 2, 3}) EXPECT_EQ(EMapDirection::GetDirection(id).ToId(), id);
-    for (int id : {0, -1, 4}) EXPECT_TRUE(EMapDirection::GetDirection(id) == EMapDirection::UNKNOWN);
+    for (int id : {1, 2, 3})
+        EXPECT_EQ(EMapDirection::GetDirection(id).ToId(), id);
+    for (int id : {0, -1, 4})
+        EXPECT_TRUE(EMapDirection::GetDirection(id) == EMapDirection::UNKNOWN);
     EMapDirection copy = EMapDirection::GetDirection(2);
     EXPECT_EQ(std::string(copy.ToString()), "Generic to application");
     EXPECT_TRUE(copy == 2);

@@ -26,7 +26,8 @@ namespace xmltest {
 
 CString CTestDoc::GetDTD()
 {
-    return "\n<!DOCTYPE Root [\n<!ELEMENT Root (Item)*>\n<!ELEMENT Item (#PCDATA)>\n<!ATTLIST Item Name CDATA #REQUIRED>\n]>\n";
+    return "\n<!DOCTYPE Root [\n<!ELEMENT Root (Item)*>\n<!ELEMENT Item (#PCDATA)>\n<!ATTLIST Item Name CDATA "
+           "#REQUIRED>\n]>\n";
 }
 
 bool CTestDoc::Load(const std::string& text)
@@ -58,7 +59,8 @@ std::string MakeTempDir()
 {
     const char* pszTmp = std::getenv("TMPDIR");
     std::string pattern = std::string(pszTmp != nullptr ? pszTmp : "/tmp") + "/xmltest-XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr) return std::string();
+    if (::mkdtemp(pattern.data()) == nullptr)
+        return std::string();
     return pattern;
 }
 
@@ -66,7 +68,8 @@ std::string BoxTexts(const CMessageBoxScript& script)
 {
     std::string texts;
     for (const MessageBoxRequest& box : script.GetBoxes()) {
-        if (!texts.empty()) texts += "|";
+        if (!texts.empty())
+            texts += "|";
         texts += box.text.GetString();
     }
     return texts;

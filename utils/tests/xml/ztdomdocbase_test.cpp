@@ -60,9 +60,8 @@ TEST(DocumentPrint, InMemoryDocumentWithDTDHasDeclarationDTDAndElement)
     ASSERT_TRUE(doc.Load("<Root><Item Name=\"a\">x</Item></Root>"));
     CString strText;
     ASSERT_TRUE(doc.PrintDocumentToString(strText, true));
-    EXPECT_EQ(std::string(strText),
-              "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n" + std::string(doc.GetDTD()) +
-                  "<Root><Item Name=\"a\">x</Item></Root>");
+    EXPECT_EQ(std::string(strText), "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n" +
+                                        std::string(doc.GetDTD()) + "<Root><Item Name=\"a\">x</Item></Root>");
     ASSERT_TRUE(doc.PrintDocumentToString(strText, false));
     EXPECT_EQ(std::string(strText), "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
                                     "<Root><Item Name=\"a\">x</Item></Root>");
@@ -106,8 +105,7 @@ TEST(DocumentSave, WritesCrLfLineEndsAndReplacesTheFile)
     // Read back with validation: the saved DTD holds, and the text keeps its line break.
     CTestDoc again;
     ASSERT_TRUE(again.SetDOMDocumentFromFile(path.c_str(), true));
-    EXPECT_EQ(std::string(again.GetElementValueString(again.LocateElement(again.Root(), "Item", true))),
-              "one\r\ntwo");
+    EXPECT_EQ(std::string(again.GetElementValueString(again.LocateElement(again.Root(), "Item", true))), "one\r\ntwo");
     EXPECT_EQ(script.GetCount(), 0) << BoxTexts(script);
 }
 
@@ -205,9 +203,8 @@ TEST(DocumentParse, ValidationSwitchedOffAndAnsweredNoParsesWithoutValidation)
 
     CMessageBoxScript yes;
     yes.Answer(IDYES);
-    DOM_Document validated =
-        ZTDOMDocBase::GetDOMDocumentFromBuffer(reinterpret_cast<const unsigned char*>(text.data()),
-                                               static_cast<int>(text.size()), true);
+    DOM_Document validated = ZTDOMDocBase::GetDOMDocumentFromBuffer(reinterpret_cast<const unsigned char*>(text.data()),
+                                                                    static_cast<int>(text.size()), true);
     EXPECT_TRUE(CZTUtilWinRegistry().GetXMLValidationEnabled());
     EXPECT_GE(yes.GetCount(), 3); // the question, the error, then "not valid"
 }
@@ -318,15 +315,18 @@ TEST(DocumentPrint, PrintsAndParsesFromSeveralThreadsAtOnce)
                 }
                 int nLength = 0;
                 char* pszText = PrintDOMTree(*doc.Root(), nLength);
-                if (pszText == nullptr || expected != pszText) ++nMismatches;
+                if (pszText == nullptr || expected != pszText)
+                    ++nMismatches;
                 std::free(pszText);
                 // A broken document reports through the per-call handler.
                 CTestDoc broken;
-                if (broken.Load("<Root><Unclosed></Root>")) ++nMismatches;
+                if (broken.Load("<Root><Unclosed></Root>"))
+                    ++nMismatches;
             }
         });
     }
-    for (std::thread& thread : threads) thread.join();
+    for (std::thread& thread : threads)
+        thread.join();
     EXPECT_EQ(nMismatches.load(), 0);
     EXPECT_EQ(script.GetCount(), 100);
 }

@@ -49,8 +49,8 @@ TEST_F(ValuesTest, ElementTextsAndLineEnds)
         int nValue;
         bool bValue;
     };
-    const Case cases[] = {{"1", 1, true}, {"Yes", 0, false}, {"2", 2, true}, {"0", 0, false}, {"", 0, false},
-                          {"12abc", 12, true}};
+    const Case cases[] = {{"1", 1, true},  {"Yes", 0, false}, {"2", 2, true},
+                          {"0", 0, false}, {"", 0, false},    {"12abc", 12, true}};
     for (const Case& c : cases) {
         DOM_Element e = doc.AddElement(doc.Root(), "V", c.text);
         EXPECT_EQ(doc.GetElementValueInt(e), c.nValue) << c.text;
@@ -176,10 +176,11 @@ TEST_F(ValuesTest, StringListsAsProperties)
     doc.AddStringAsProperty(doc.Root(), "a\nb", "P", "\n");
     std::unique_ptr<ZTDOMNodeList> props(doc.FindNodes(doc.Root(), "Property"));
     EXPECT_EQ(props->GetCount(), 1);
-    EXPECT_EQ(Print(doc.Root()),
-              "<Root><Property Name=\"P\"><Attributes><Attribute Name=\"Entry1\" Type=\"0\"><Value>a</Value><Desc></Desc>"
-              "</Attribute><Attribute Name=\"Entry2\" Type=\"0\"><Value>b</Value><Desc></Desc></Attribute>"
-              "</Attributes></Property></Root>");
+    EXPECT_EQ(
+        Print(doc.Root()),
+        "<Root><Property Name=\"P\"><Attributes><Attribute Name=\"Entry1\" Type=\"0\"><Value>a</Value><Desc></Desc>"
+        "</Attribute><Attribute Name=\"Entry2\" Type=\"0\"><Value>b</Value><Desc></Desc></Attribute>"
+        "</Attributes></Property></Root>");
     EXPECT_EQ(std::string(doc.GetStringFromProperty(doc.Root(), "P", ",", "def", "")), "a,b");
     EXPECT_EQ(std::string(doc.GetStringFromProperty(doc.Root(), "P", ",", "def", "Entry2")), "b");
     EXPECT_EQ(std::string(doc.GetStringFromProperty(doc.Root(), "P", ",", "def", "Entry3")), "def");

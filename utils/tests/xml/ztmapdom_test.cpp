@@ -38,8 +38,7 @@ public:
     }
 };
 
-template <class T>
-T* AddOp(COperations& ops, const char* pszDst, const char* pszCode, int nExec)
+template <class T> T* AddOp(COperations& ops, const char* pszDst, const char* pszCode, int nExec)
 {
     auto* pOp = new T;
     pOp->m_destination = MakePath(pszDst, "String");
@@ -69,7 +68,7 @@ void BuildFullMap(CSmallMap& map)
     map.props.m_strDeclarations = "int a;";
     const char* names[] = {"in1", "in2", "out", "tmp"};
     for (int i = 0; i < 4; ++i) {
-        CBusObjBase* pVar = i < 2 ? static_cast<CBusObjBase*>(new CBusObjIn)
+        CBusObjBase* pVar = i < 2    ? static_cast<CBusObjBase*>(new CBusObjIn)
                             : i == 2 ? static_cast<CBusObjBase*>(new CBusObjOut)
                                      : static_cast<CBusObjBase*>(new CBusObjTmp);
         pVar->m_nIndex = i;
@@ -141,7 +140,8 @@ TEST_F(MapDocTest, FullMapSavesValidatesAndReadsBackEqual)
     SaveMap(doc, map);
     // Ids from the diagram: copy has blank code (0); join 3, split 5, submap 7, set 9, identity 0, custom 11.
     const int expectedIds[] = {0, 3, 5, 7, 9, 0, 11};
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(map.ops[i]->m_nUniqueId, expectedIds[i]) << i;
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(map.ops[i]->m_nUniqueId, expectedIds[i]) << i;
 
     CString strText;
     ASSERT_TRUE(doc.PrintDocumentToString(strText, true));
@@ -204,7 +204,8 @@ TEST_F(MapDocTest, FullMapSavesValidatesAndReadsBackEqual)
         EXPECT_EQ(std::string(a.m_strBusObjVersion), std::string(b.m_strBusObjVersion));
         EXPECT_FALSE(a.m_destination != b.m_destination) << i;
         ASSERT_EQ(a.m_sources.GetSize(), b.m_sources.GetSize());
-        for (INT_PTR k = 0; k < a.m_sources.GetSize(); ++k) EXPECT_FALSE(a.m_sources[k] != b.m_sources[k]);
+        for (INT_PTR k = 0; k < a.m_sources.GetSize(); ++k)
+            EXPECT_FALSE(a.m_sources[k] != b.m_sources[k]);
         CString strCode = b.m_strReferencedCode;
         strCode.Trim(" \t\r\n");
         EXPECT_EQ(std::string(a.m_strReferencedCode), std::string(strCode)) << i;
@@ -244,7 +245,8 @@ TEST_F(MapDocTest, ServerDiagramNumbersNodesAndLinksInOneChain)
     for (auto* p = nodes->getFirstElementChild(); p != nullptr; p = p->getNextElementSibling()) {
         auto* pNode = static_cast<xercesc::DOMElement*>(p);
         auto* pList = pNode->getElementsByTagName(u"ModelActivityElement");
-        ids.push_back(Utf8(pNode->getTagName()) + Utf8(static_cast<xercesc::DOMElement*>(pList->item(0))->getAttribute(u"UniqID")));
+        ids.push_back(Utf8(pNode->getTagName()) +
+                      Utf8(static_cast<xercesc::DOMElement*>(pList->item(0))->getAttribute(u"UniqID")));
     }
     EXPECT_EQ(ids, (std::vector<std::string>{"InitialNode_1", "ActionNode_3", "ActionNode_5", "SubMapNode_7",
                                              "ActionNode_9", "ActionNode_11", "SuccessEndNode_13"}));
@@ -252,13 +254,14 @@ TEST_F(MapDocTest, ServerDiagramNumbersNodesAndLinksInOneChain)
     std::vector<std::string> connects;
     for (auto* p = links->getFirstElementChild(); p != nullptr; p = p->getNextElementSibling()) {
         auto* pLink = doc.LocateElement(p, "Link", true);
-        connects.push_back(std::string(doc.GetAttribString(doc.LocateElement(pLink, "ModelActivityElement", true), "UniqID")) +
-                           ":" + std::string(doc.GetAttribString(doc.LocateElement(pLink, "Connect", true), "From")) +
-                           ">" + std::string(doc.GetAttribString(doc.LocateElement(pLink, "Connect", true), "To")));
+        connects.push_back(
+            std::string(doc.GetAttribString(doc.LocateElement(pLink, "ModelActivityElement", true), "UniqID")) + ":" +
+            std::string(doc.GetAttribString(doc.LocateElement(pLink, "Connect", true), "From")) + ">" +
+            std::string(doc.GetAttribString(doc.LocateElement(pLink, "Connect", true), "To")));
         EXPECT_EQ(doc.LocateElement(p, "GuardCondition", true)->getFirstChild(), nullptr);
     }
-    EXPECT_EQ(connects, (std::vector<std::string>{"_2:_1>_3", "_4:_3>_5", "_6:_5>_7", "_8:_7>_9", "_10:_9>_11",
-                                                  "_12:_11>_13"}));
+    EXPECT_EQ(connects,
+              (std::vector<std::string>{"_2:_1>_3", "_4:_3>_5", "_6:_5>_7", "_8:_7>_9", "_10:_9>_11", "_12:_11>_13"}));
     // The submap node wraps an action node of the same number; auto-upgrade gives XML without UserModified.
     EXPECT_EQ(doc.Print("DLMInfo/DLMMethod/ModelDLMMethod/Diagram/DiagramBody/Nodes/SubMapNode"),
               "<SubMapNode SubMapName=\"ChildMap\" SubMapType=\"Native\"><ActionNode><ProcessStep><Node>"
@@ -302,10 +305,11 @@ TEST_F(MapDocTest, MapWithoutCodeHasStartLinkAndEnd)
 TEST_F(MapDocTest, NewDocumentKeepsRootAndWritesFreshHeader)
 {
     CMapDocProbe doc;
-    ASSERT_TRUE(doc.Load("<NativeMap Extra=\"x\" Name=\"Old\"><Header><Title>Old title</Title><Desc>d</Desc>"
-                         "<CreateTime Format=\"ISO8601GMT\">1</CreateTime><ModifyTime Format=\"ISO8601GMT\">1</ModifyTime>"
-                         "</Header><Junk/></NativeMap>",
-                         false));
+    ASSERT_TRUE(
+        doc.Load("<NativeMap Extra=\"x\" Name=\"Old\"><Header><Title>Old title</Title><Desc>d</Desc>"
+                 "<CreateTime Format=\"ISO8601GMT\">1</CreateTime><ModifyTime Format=\"ISO8601GMT\">1</ModifyTime>"
+                 "</Header><Junk/></NativeMap>",
+                 false));
     doc.SaveHeader();
     EXPECT_EQ(std::string(doc.GetElementValueString(doc.At("Header/Title"))), "Old title");
     EXPECT_EQ(std::string(doc.GetElementValueString(doc.At("Header/CreateTime"))), "1");
@@ -332,7 +336,8 @@ TEST_F(MapDocTest, BuildingBlocks)
     CMapDocProbe doc;
     doc.CreateNewDocument("M");
     doc.AddAttrPath(doc.Root(), "a.b", "T", true, false, true, false);
-    EXPECT_EQ(doc.Print("BOPath"), "<BOPath AttrCardinality=\"1\" AttrClass=\"TypeTempVar\" AttrType=\"T\"><Path>a.b</Path></BOPath>");
+    EXPECT_EQ(doc.Print("BOPath"),
+              "<BOPath AttrCardinality=\"1\" AttrClass=\"TypeTempVar\" AttrType=\"T\"><Path>a.b</Path></BOPath>");
     ASSERT_TRUE(doc.Load("<R><BOPath AttrCardinality=\"n\" AttrClass=\"typebo\" AttrType=\"T\"><Path>x</Path></BOPath>"
                          "<BaseAttr UniqIDRef=\"_0\"/><BaseAttr/></R>",
                          false));
@@ -380,32 +385,33 @@ TEST_P(MapPropertiesTest, ReadsOlderPlacesAndDefaults)
 
 INSTANTIATE_TEST_SUITE_P(
     Places, MapPropertiesTest,
-    ::testing::Values(PropertyCase{"", 0, 100, false, true, 0},
-                      PropertyCase{"<Property Name=\"DATA_VALIDATAION_LEVEL\"><Attributes>"
-                                   "<Attribute Name=\"Entry1\" Type=\"0\"><Value>2</Value><Desc/></Attribute>"
-                                   "</Attributes></Property>",
-                                   2, 100, false, true, 0},
-                      PropertyCase{"<Property Name=\"DATA_VALIDATAION_LEVEL\"><Attributes>"
-                                   "<Attribute Name=\"Entry1\" Type=\"0\"><Value>2</Value><Desc/></Attribute>"
-                                   "</Attributes></Property><Property Name=\"DATA_VALIDATION_LEVEL\"><Attributes>"
-                                   "<Attribute Name=\"Entry1\" Type=\"0\"><Value>3</Value><Desc/></Attribute>"
-                                   "</Attributes></Property>",
-                                   3, 100, false, true, 0},
-                      PropertyCase{"<Property Name=\"PropertyValues\"><Attributes>"
-                                   "<Attribute Name=\"RT_ENTITY_POOL_SIZE\" Type=\"0\"><Value/><Desc/></Attribute>"
-                                   "<Attribute Name=\"FAIL_ON_INVALID_DATA\" Type=\"0\"><Value>TRUE</Value><Desc/></Attribute>"
-                                   "<Attribute Name=\"MAPPING_DIRECTION\" Type=\"0\"><Value>7</Value><Desc/></Attribute>"
-                                   "</Attributes></Property><Property Name=\"SystemProperty\"><Attributes>"
-                                   "<Attribute Name=\"X\" Type=\"0\"><Value>yes</Value><Desc/></Attribute>"
-                                   "</Attributes></Property>",
-                                   0, 0, true, false, 0},
-                      PropertyCase{"<Property Name=\"FAIL_ON_INVALID_DATA\"><Attributes>"
-                                   "<Attribute Name=\"Entry1\" Type=\"0\"><Value>1</Value><Desc/></Attribute>"
-                                   "</Attributes></Property><Property Name=\"PropertyValues\"><Attributes>"
-                                   "<Attribute Name=\"FAIL_ON_INVALID_DATA\" Type=\"0\"><Value>false</Value><Desc/></Attribute>"
-                                   "<Attribute Name=\"MAPPING_DIRECTION\" Type=\"0\"><Value>2</Value><Desc/></Attribute>"
-                                   "</Attributes></Property>",
-                                   0, 100, true, true, 2}));
+    ::testing::Values(
+        PropertyCase{"", 0, 100, false, true, 0},
+        PropertyCase{"<Property Name=\"DATA_VALIDATAION_LEVEL\"><Attributes>"
+                     "<Attribute Name=\"Entry1\" Type=\"0\"><Value>2</Value><Desc/></Attribute>"
+                     "</Attributes></Property>",
+                     2, 100, false, true, 0},
+        PropertyCase{"<Property Name=\"DATA_VALIDATAION_LEVEL\"><Attributes>"
+                     "<Attribute Name=\"Entry1\" Type=\"0\"><Value>2</Value><Desc/></Attribute>"
+                     "</Attributes></Property><Property Name=\"DATA_VALIDATION_LEVEL\"><Attributes>"
+                     "<Attribute Name=\"Entry1\" Type=\"0\"><Value>3</Value><Desc/></Attribute>"
+                     "</Attributes></Property>",
+                     3, 100, false, true, 0},
+        PropertyCase{"<Property Name=\"PropertyValues\"><Attributes>"
+                     "<Attribute Name=\"RT_ENTITY_POOL_SIZE\" Type=\"0\"><Value/><Desc/></Attribute>"
+                     "<Attribute Name=\"FAIL_ON_INVALID_DATA\" Type=\"0\"><Value>TRUE</Value><Desc/></Attribute>"
+                     "<Attribute Name=\"MAPPING_DIRECTION\" Type=\"0\"><Value>7</Value><Desc/></Attribute>"
+                     "</Attributes></Property><Property Name=\"SystemProperty\"><Attributes>"
+                     "<Attribute Name=\"X\" Type=\"0\"><Value>yes</Value><Desc/></Attribute>"
+                     "</Attributes></Property>",
+                     0, 0, true, false, 0},
+        PropertyCase{"<Property Name=\"FAIL_ON_INVALID_DATA\"><Attributes>"
+                     "<Attribute Name=\"Entry1\" Type=\"0\"><Value>1</Value><Desc/></Attribute>"
+                     "</Attributes></Property><Property Name=\"PropertyValues\"><Attributes>"
+                     "<Attribute Name=\"FAIL_ON_INVALID_DATA\" Type=\"0\"><Value>false</Value><Desc/></Attribute>"
+                     "<Attribute Name=\"MAPPING_DIRECTION\" Type=\"0\"><Value>2</Value><Desc/></Attribute>"
+                     "</Attributes></Property>",
+                     0, 100, true, true, 2}));
 
 TEST_F(MapDocTest, UnknownRolesAndOperationsAreReportedAndSkipped)
 {

@@ -63,8 +63,8 @@ TEST(TemplateDoc, DTDBlockLayout)
     EXPECT_EQ(dtd.substr(dtd.size() - 5), "\n]>\n\n");
     EXPECT_NE(dtd.find(std::string(ZTDOMDocBase::GetBaseDTD()) + "\n<!--\n Collaboration Document\n-->\n"),
               std::string::npos);
-    EXPECT_NE(dtd.find(std::string(ZTDOMDocBase::GetServerDiagramDTD()) + std::string(ZTDOMDocBase::GetServerMessagesDTD()) +
-                       "]>"),
+    EXPECT_NE(dtd.find(std::string(ZTDOMDocBase::GetServerDiagramDTD()) +
+                       std::string(ZTDOMDocBase::GetServerMessagesDTD()) + "]>"),
               std::string::npos);
     EXPECT_EQ(ZTDOMDocBase::GetServerMessagesDTD().Right(2), CString("\n\n"));
     EXPECT_EQ(ZTDOMDocBase::GetServerDiagramDTD().Left(6), CString("\n<!--\n"));

@@ -74,8 +74,8 @@ void BM_ScrollGrid100k(benchmark::State& state)
             table->viewport()->repaint(); // paints the visible cells now
         }
     }
-    state.counters["pages"] = benchmark::Counter(static_cast<double>(state.iterations() * (steps + 1)),
-                                                 benchmark::Counter::kIsRate);
+    state.counters["pages"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * (steps + 1)), benchmark::Counter::kIsRate);
     state.counters["widgets"] = static_cast<double>(table->findChildren<QWidget*>().size());
 }
 BENCHMARK(BM_ScrollGrid100k)->Unit(benchmark::kMillisecond);

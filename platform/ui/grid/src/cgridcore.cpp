@@ -18,8 +18,7 @@
 namespace {
 
 // Inserts n default values at position at (for vectors of move-only values).
-template <class V>
-void InsertDefault(V& v, size_t at, size_t n)
+template <class V> void InsertDefault(V& v, size_t at, size_t n)
 {
     if (v.size() < at)
         v.resize(at);
@@ -376,8 +375,7 @@ BOOL CGridCore::SetStyleRange(const CGridRange& range, const CGridStyle& style, 
     }
     if (range.IsRows() || range.IsCols()) {
         auto& styles = range.IsRows() ? d->rowStyles : d->colStyles;
-        const ROWCOL last = std::min(range.IsRows() ? range.bottom : range.right,
-                                     range.IsRows() ? d->rows : d->cols);
+        const ROWCOL last = std::min(range.IsRows() ? range.bottom : range.right, range.IsRows() ? d->rows : d->cols);
         const ROWCOL first = range.IsRows() ? range.top : range.left;
         if (first > last)
             return FALSE;
@@ -749,8 +747,7 @@ BOOL CGridCore::ClearCells(CGridRangeList& selection, BOOL bStyleOrValue)
         const CGridRange r = range.Expanded(1, 1, d->rows, d->cols);
         if (!r.IsValid())
             continue;
-        const BOOL ok = bStyleOrValue ? SetStyleRange(r, CGridStyle(), gridRemove)
-                                      : SetValueRange(r, "");
+        const BOOL ok = bStyleOrValue ? SetStyleRange(r, CGridStyle(), gridRemove) : SetValueRange(r, "");
         if (!ok) {
             Rollback();
             return FALSE;

@@ -5,8 +5,7 @@
 namespace {
 
 // Combines one optional attribute by the modify type.
-template <class T>
-void Combine(std::optional<T>& target, const std::optional<T>& source, GridModifyType mt)
+template <class T> void Combine(std::optional<T>& target, const std::optional<T>& source, GridModifyType mt)
 {
     switch (mt) {
     case gridOverride:
@@ -17,16 +16,12 @@ void Combine(std::optional<T>& target, const std::optional<T>& source, GridModif
         if (!target && source)
             target = source;
         break;
-    case gridCopy:
-        target = source;
-        break;
+    case gridCopy: target = source; break;
     case gridExclude:
         if (source)
             target.reset();
         break;
-    case gridRemove:
-        target.reset();
-        break;
+    case gridRemove: target.reset(); break;
     }
 }
 

@@ -103,14 +103,12 @@ QVariant GridModel::Role(ROWCOL row, ROWCOL col, int role) const
             return {};
         return Q(text);
     }
-    case Qt::EditRole:
-        return Q(style.GetValue());
+    case Qt::EditRole: return Q(style.GetValue());
     case Qt::CheckStateRole:
         if (style.GetControl() == GRID_IDS_CTRL_CHECKBOX)
             return style.GetLongValue() != 0 ? Qt::Checked : Qt::Unchecked;
         return {};
-    case Qt::TextAlignmentRole:
-        return static_cast<int>(Alignment(style));
+    case Qt::TextAlignmentRole: return static_cast<int>(Alignment(style));
     case Qt::ForegroundRole:
         if (style.GetIncludeTextColor())
             return FromColorRef(style.GetTextColor());
@@ -136,8 +134,7 @@ QVariant GridModel::Role(ROWCOL row, ROWCOL col, int role) const
             font.setItalic(f.GetItalic());
         return font;
     }
-    default:
-        return {};
+    default: return {};
     }
 }
 
@@ -487,8 +484,7 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     CGridCorePrivate* d = core->GetCorePrivate();
     switch (control->GetEditorKind()) {
     case GridEditorKind::None:
-    case GridEditorKind::CheckBox:
-        return nullptr;
+    case GridEditorKind::CheckBox: return nullptr;
     case GridEditorKind::Text:
     case GridEditorKind::Password: {
         auto* edit = new QLineEdit(parent);

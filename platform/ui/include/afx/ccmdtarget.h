@@ -21,32 +21,32 @@ class CWnd;
 // Handler signatures; the entry's nSig says which member of AFX_PMSGFN is set.
 enum AfxSig : UINT {
     AfxSig_end = 0,
-    AfxSig_v,          // void ()
-    AfxSig_bu,         // BOOL (UINT): ON_COMMAND_EX
-    AfxSig_u,          // void (UINT): command ranges
-    AfxSig_cmdui,      // void (CCmdUI*)
-    AfxSig_notify,     // void (NMHDR*, LRESULT*)
-    AfxSig_notifyu,    // void (UINT, NMHDR*, LRESULT*)
-    AfxSig_notifyex,   // BOOL (UINT, NMHDR*, LRESULT*)
-    AfxSig_lwl,        // LRESULT (WPARAM, LPARAM)
-    AfxSig_icreate,    // int (LPCREATESTRUCT)
-    AfxSig_vuii,       // void (UINT, int, int): WM_SIZE
-    AfxSig_vii,        // void (int, int): WM_MOVE
-    AfxSig_vtimer,     // void (UINT_PTR)
-    AfxSig_vup,        // void (UINT, CPoint): mouse buttons and moves
-    AfxSig_vuuu,       // void (UINT, UINT, UINT): keys and characters
-    AfxSig_bWuu,       // BOOL (CWnd*, UINT, UINT): WM_SETCURSOR
-    AfxSig_bD,         // BOOL (CDC*): WM_ERASEBKGND
-    AfxSig_vW,         // void (CWnd*): focus
-    AfxSig_vWp,        // void (CWnd*, CPoint): WM_CONTEXTMENU
-    AfxSig_vb,         // void (BOOL): WM_ENABLE
-    AfxSig_vbu,        // void (BOOL, UINT): WM_SHOWWINDOW
-    AfxSig_vuuS,       // void (UINT, UINT, CScrollBar*): scrolling
-    AfxSig_busp,       // BOOL (UINT, short, CPoint): WM_MOUSEWHEEL
-    AfxSig_hDWu,       // HBRUSH (CDC*, CWnd*, UINT): WM_CTLCOLOR
-    AfxSig_hDu,        // HBRUSH (CDC*, UINT): reflected WM_CTLCOLOR
-    AfxSig_vmmi,       // void (MINMAXINFO*)
-    AfxSig_vwp,        // void (WPARAM, LPARAM) kept for completeness of ON_MESSAGE_VOID
+    AfxSig_v,        // void ()
+    AfxSig_bu,       // BOOL (UINT): ON_COMMAND_EX
+    AfxSig_u,        // void (UINT): command ranges
+    AfxSig_cmdui,    // void (CCmdUI*)
+    AfxSig_notify,   // void (NMHDR*, LRESULT*)
+    AfxSig_notifyu,  // void (UINT, NMHDR*, LRESULT*)
+    AfxSig_notifyex, // BOOL (UINT, NMHDR*, LRESULT*)
+    AfxSig_lwl,      // LRESULT (WPARAM, LPARAM)
+    AfxSig_icreate,  // int (LPCREATESTRUCT)
+    AfxSig_vuii,     // void (UINT, int, int): WM_SIZE
+    AfxSig_vii,      // void (int, int): WM_MOVE
+    AfxSig_vtimer,   // void (UINT_PTR)
+    AfxSig_vup,      // void (UINT, CPoint): mouse buttons and moves
+    AfxSig_vuuu,     // void (UINT, UINT, UINT): keys and characters
+    AfxSig_bWuu,     // BOOL (CWnd*, UINT, UINT): WM_SETCURSOR
+    AfxSig_bD,       // BOOL (CDC*): WM_ERASEBKGND
+    AfxSig_vW,       // void (CWnd*): focus
+    AfxSig_vWp,      // void (CWnd*, CPoint): WM_CONTEXTMENU
+    AfxSig_vb,       // void (BOOL): WM_ENABLE
+    AfxSig_vbu,      // void (BOOL, UINT): WM_SHOWWINDOW
+    AfxSig_vuuS,     // void (UINT, UINT, CScrollBar*): scrolling
+    AfxSig_busp,     // BOOL (UINT, short, CPoint): WM_MOUSEWHEEL
+    AfxSig_hDWu,     // HBRUSH (CDC*, CWnd*, UINT): WM_CTLCOLOR
+    AfxSig_hDu,      // HBRUSH (CDC*, UINT): reflected WM_CTLCOLOR
+    AfxSig_vmmi,     // void (MINMAXINFO*)
+    AfxSig_vwp,      // void (WPARAM, LPARAM) kept for completeness of ON_MESSAGE_VOID
 };
 
 // The handler of an entry, stored as the member of its signature.
@@ -132,47 +132,91 @@ protected:
 };
 
 // Declares the message map of a class (in its body).
-#define DECLARE_MESSAGE_MAP()                                   \
-protected:                                                      \
-    static const AFX_MSGMAP* GetThisMessageMap();               \
+#define DECLARE_MESSAGE_MAP()                                                                                          \
+protected:                                                                                                             \
+    static const AFX_MSGMAP* GetThisMessageMap();                                                                      \
     const AFX_MSGMAP* GetMessageMap() const override;
 
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                 \
-    const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
-    const AFX_MSGMAP* theClass::GetThisMessageMap()                            \
-    {                                                                          \
-        using ThisClass = theClass;                                            \
-        using TheBaseClass = baseClass;                                        \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                                                         \
+    const AFX_MSGMAP* theClass::GetMessageMap() const                                                                  \
+    {                                                                                                                  \
+        return GetThisMessageMap();                                                                                    \
+    }                                                                                                                  \
+    const AFX_MSGMAP* theClass::GetThisMessageMap()                                                                    \
+    {                                                                                                                  \
+        using ThisClass = theClass;                                                                                    \
+        using TheBaseClass = baseClass;                                                                                \
         static const AFX_MSGMAP_ENTRY messageEntries[] = {
 
-#define END_MESSAGE_MAP()                                                      \
-            {0, 0, 0, 0, AfxSig_end, {.pfn_v = nullptr}}};                     \
-        static_assert(sizeof(ThisClass) > 0);                                  \
-        static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &messageEntries[0]}; \
-        return &messageMap;                                                    \
+#define END_MESSAGE_MAP()                                                                                              \
+    {                                                                                                                  \
+        0, 0, 0, 0, AfxSig_end,                                                                                        \
+        {                                                                                                              \
+            .pfn_v = nullptr                                                                                           \
+        }                                                                                                              \
+    }                                                                                                                  \
+    }                                                                                                                  \
+    ;                                                                                                                  \
+    static_assert(sizeof(ThisClass) > 0);                                                                              \
+    static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &messageEntries[0]};                       \
+    return &messageMap;                                                                                                \
     }
 
 // Member pointer of the handler, converted to the CCmdTarget form of its
 // signature; a handler of the wrong signature does not compile.
-#define AFX_MSG_FN(field, type, memberFxn) {.field = static_cast<type>(&ThisClass::memberFxn)}
+#define AFX_MSG_FN(field, type, memberFxn)                                                                             \
+    {                                                                                                                  \
+        .field = static_cast<type>(&ThisClass::memberFxn)                                                              \
+    }
 
 // Commands and their user-interface updates
-#define ON_COMMAND(id, memberFxn) \
-    {WM_COMMAND, CN_COMMAND, static_cast<UINT>(id), static_cast<UINT>(id), AfxSig_v, AFX_MSG_FN(pfn_v, void (CCmdTarget::*)(), memberFxn)},
-#define ON_COMMAND_EX(id, memberFxn) \
-    {WM_COMMAND, CN_COMMAND, static_cast<UINT>(id), static_cast<UINT>(id), AfxSig_bu, AFX_MSG_FN(pfn_bu, BOOL (CCmdTarget::*)(UINT), memberFxn)},
-#define ON_COMMAND_RANGE(id, idLast, memberFxn) \
-    {WM_COMMAND, CN_COMMAND, static_cast<UINT>(id), static_cast<UINT>(idLast), AfxSig_u, AFX_MSG_FN(pfn_u, void (CCmdTarget::*)(UINT), memberFxn)},
-#define ON_UPDATE_COMMAND_UI(id, memberFxn) \
-    {WM_COMMAND, CN_UPDATE_COMMAND_UI, static_cast<UINT>(id), static_cast<UINT>(id), AfxSig_cmdui, AFX_MSG_FN(pfn_cmdui, void (CCmdTarget::*)(CCmdUI*), memberFxn)},
-#define ON_UPDATE_COMMAND_UI_RANGE(id, idLast, memberFxn) \
-    {WM_COMMAND, CN_UPDATE_COMMAND_UI, static_cast<UINT>(id), static_cast<UINT>(idLast), AfxSig_cmdui, AFX_MSG_FN(pfn_cmdui, void (CCmdTarget::*)(CCmdUI*), memberFxn)},
+#define ON_COMMAND(id, memberFxn)                                                                                      \
+    {WM_COMMAND,                                                                                                       \
+     CN_COMMAND,                                                                                                       \
+     static_cast<UINT>(id),                                                                                            \
+     static_cast<UINT>(id),                                                                                            \
+     AfxSig_v,                                                                                                         \
+     AFX_MSG_FN(pfn_v, void(CCmdTarget::*)(), memberFxn)},
+#define ON_COMMAND_EX(id, memberFxn)                                                                                   \
+    {WM_COMMAND,                                                                                                       \
+     CN_COMMAND,                                                                                                       \
+     static_cast<UINT>(id),                                                                                            \
+     static_cast<UINT>(id),                                                                                            \
+     AfxSig_bu,                                                                                                        \
+     AFX_MSG_FN(pfn_bu, BOOL(CCmdTarget::*)(UINT), memberFxn)},
+#define ON_COMMAND_RANGE(id, idLast, memberFxn)                                                                        \
+    {WM_COMMAND,                                                                                                       \
+     CN_COMMAND,                                                                                                       \
+     static_cast<UINT>(id),                                                                                            \
+     static_cast<UINT>(idLast),                                                                                        \
+     AfxSig_u,                                                                                                         \
+     AFX_MSG_FN(pfn_u, void(CCmdTarget::*)(UINT), memberFxn)},
+#define ON_UPDATE_COMMAND_UI(id, memberFxn)                                                                            \
+    {WM_COMMAND,                                                                                                       \
+     CN_UPDATE_COMMAND_UI,                                                                                             \
+     static_cast<UINT>(id),                                                                                            \
+     static_cast<UINT>(id),                                                                                            \
+     AfxSig_cmdui,                                                                                                     \
+     AFX_MSG_FN(pfn_cmdui, void(CCmdTarget::*)(CCmdUI*), memberFxn)},
+#define ON_UPDATE_COMMAND_UI_RANGE(id, idLast, memberFxn)                                                              \
+    {WM_COMMAND,                                                                                                       \
+     CN_UPDATE_COMMAND_UI,                                                                                             \
+     static_cast<UINT>(id),                                                                                            \
+     static_cast<UINT>(idLast),                                                                                        \
+     AfxSig_cmdui,                                                                                                     \
+     AFX_MSG_FN(pfn_cmdui, void(CCmdTarget::*)(CCmdUI*), memberFxn)},
 
 // Control notifications through WM_COMMAND
-#define ON_CONTROL(code, id, memberFxn) \
-    {WM_COMMAND, static_cast<UINT>(static_cast<WORD>(code)), static_cast<UINT>(id), static_cast<UINT>(id), AfxSig_v, AFX_MSG_FN(pfn_v, void (CCmdTarget::*)(), memberFxn)},
-#define ON_CONTROL_RANGE(code, id, idLast, memberFxn) \
-    {WM_COMMAND, static_cast<UINT>(static_cast<WORD>(code)), static_cast<UINT>(id), static_cast<UINT>(idLast), AfxSig_u, AFX_MSG_FN(pfn_u, void (CCmdTarget::*)(UINT), memberFxn)},
+#define ON_CONTROL(code, id, memberFxn)                                                                                \
+    {WM_COMMAND, static_cast<UINT>(static_cast<WORD>(code)),         static_cast<UINT>(id), static_cast<UINT>(id),     \
+     AfxSig_v,   AFX_MSG_FN(pfn_v, void(CCmdTarget::*)(), memberFxn)},
+#define ON_CONTROL_RANGE(code, id, idLast, memberFxn)                                                                  \
+    {WM_COMMAND,                                                                                                       \
+     static_cast<UINT>(static_cast<WORD>(code)),                                                                       \
+     static_cast<UINT>(id),                                                                                            \
+     static_cast<UINT>(idLast),                                                                                        \
+     AfxSig_u,                                                                                                         \
+     AFX_MSG_FN(pfn_u, void(CCmdTarget::*)(UINT), memberFxn)},
 #define ON_BN_CLICKED(id, memberFxn) ON_CONTROL(BN_CLICKED, id, memberFxn)
 #define ON_BN_DOUBLECLICKED(id, memberFxn) ON_CONTROL(BN_DOUBLECLICKED, id, memberFxn)
 #define ON_BN_SETFOCUS(id, memberFxn) ON_CONTROL(BN_SETFOCUS, id, memberFxn)
@@ -199,24 +243,59 @@ protected:                                                      \
 #define ON_LBN_KILLFOCUS(id, memberFxn) ON_CONTROL(LBN_KILLFOCUS, id, memberFxn)
 
 // WM_NOTIFY notifications
-#define ON_NOTIFY(code, id, memberFxn) \
-    {WM_NOTIFY, static_cast<UINT>(static_cast<WORD>(code)), static_cast<UINT>(id), static_cast<UINT>(id), AfxSig_notify, AFX_MSG_FN(pfn_notify, void (CCmdTarget::*)(NMHDR*, LRESULT*), memberFxn)},
-#define ON_NOTIFY_RANGE(code, id, idLast, memberFxn) \
-    {WM_NOTIFY, static_cast<UINT>(static_cast<WORD>(code)), static_cast<UINT>(id), static_cast<UINT>(idLast), AfxSig_notifyu, AFX_MSG_FN(pfn_notifyu, void (CCmdTarget::*)(UINT, NMHDR*, LRESULT*), memberFxn)},
-#define ON_NOTIFY_EX(code, id, memberFxn) \
-    {WM_NOTIFY, static_cast<UINT>(static_cast<WORD>(code)), static_cast<UINT>(id), static_cast<UINT>(id), AfxSig_notifyex, AFX_MSG_FN(pfn_notifyex, BOOL (CCmdTarget::*)(UINT, NMHDR*, LRESULT*), memberFxn)},
+#define ON_NOTIFY(code, id, memberFxn)                                                                                 \
+    {WM_NOTIFY,                                                                                                        \
+     static_cast<UINT>(static_cast<WORD>(code)),                                                                       \
+     static_cast<UINT>(id),                                                                                            \
+     static_cast<UINT>(id),                                                                                            \
+     AfxSig_notify,                                                                                                    \
+     AFX_MSG_FN(pfn_notify, void(CCmdTarget::*)(NMHDR*, LRESULT*), memberFxn)},
+#define ON_NOTIFY_RANGE(code, id, idLast, memberFxn)                                                                   \
+    {WM_NOTIFY,                                                                                                        \
+     static_cast<UINT>(static_cast<WORD>(code)),                                                                       \
+     static_cast<UINT>(id),                                                                                            \
+     static_cast<UINT>(idLast),                                                                                        \
+     AfxSig_notifyu,                                                                                                   \
+     AFX_MSG_FN(pfn_notifyu, void(CCmdTarget::*)(UINT, NMHDR*, LRESULT*), memberFxn)},
+#define ON_NOTIFY_EX(code, id, memberFxn)                                                                              \
+    {WM_NOTIFY,                                                                                                        \
+     static_cast<UINT>(static_cast<WORD>(code)),                                                                       \
+     static_cast<UINT>(id),                                                                                            \
+     static_cast<UINT>(id),                                                                                            \
+     AfxSig_notifyex,                                                                                                  \
+     AFX_MSG_FN(pfn_notifyex, BOOL(CCmdTarget::*)(UINT, NMHDR*, LRESULT*), memberFxn)},
 
 // Notifications a control handles itself (reflected from its parent)
-#define ON_CONTROL_REFLECT(code, memberFxn) \
-    {WM_COMMAND + WM_REFLECT_BASE, static_cast<UINT>(static_cast<WORD>(code)), 0, 0, AfxSig_v, AFX_MSG_FN(pfn_v, void (CCmdTarget::*)(), memberFxn)},
-#define ON_NOTIFY_REFLECT(code, memberFxn) \
-    {WM_NOTIFY + WM_REFLECT_BASE, static_cast<UINT>(static_cast<WORD>(code)), 0, 0, AfxSig_notify, AFX_MSG_FN(pfn_notify, void (CCmdTarget::*)(NMHDR*, LRESULT*), memberFxn)},
-#define ON_WM_CTLCOLOR_REFLECT() \
-    {WM_CTLCOLOR + WM_REFLECT_BASE, 0, 0, 0, AfxSig_hDu, AFX_MSG_FN(pfn_hDu, HBRUSH (CCmdTarget::*)(CDC*, UINT), CtlColor)},
+#define ON_CONTROL_REFLECT(code, memberFxn)                                                                            \
+    {WM_COMMAND + WM_REFLECT_BASE,                                                                                     \
+     static_cast<UINT>(static_cast<WORD>(code)),                                                                       \
+     0,                                                                                                                \
+     0,                                                                                                                \
+     AfxSig_v,                                                                                                         \
+     AFX_MSG_FN(pfn_v, void(CCmdTarget::*)(), memberFxn)},
+#define ON_NOTIFY_REFLECT(code, memberFxn)                                                                             \
+    {WM_NOTIFY + WM_REFLECT_BASE,                                                                                      \
+     static_cast<UINT>(static_cast<WORD>(code)),                                                                       \
+     0,                                                                                                                \
+     0,                                                                                                                \
+     AfxSig_notify,                                                                                                    \
+     AFX_MSG_FN(pfn_notify, void(CCmdTarget::*)(NMHDR*, LRESULT*), memberFxn)},
+#define ON_WM_CTLCOLOR_REFLECT()                                                                                       \
+    {WM_CTLCOLOR + WM_REFLECT_BASE,                                                                                    \
+     0,                                                                                                                \
+     0,                                                                                                                \
+     0,                                                                                                                \
+     AfxSig_hDu,                                                                                                       \
+     AFX_MSG_FN(pfn_hDu, HBRUSH(CCmdTarget::*)(CDC*, UINT), CtlColor)},
 
 // User-defined messages (WM_USER + n, WM_APP + n)
-#define ON_MESSAGE(message, memberFxn) \
-    {static_cast<UINT>(message), 0, 0, 0, AfxSig_lwl, AFX_MSG_FN(pfn_lwl, LRESULT (CCmdTarget::*)(WPARAM, LPARAM), memberFxn)},
+#define ON_MESSAGE(message, memberFxn)                                                                                 \
+    {static_cast<UINT>(message),                                                                                       \
+     0,                                                                                                                \
+     0,                                                                                                                \
+     0,                                                                                                                \
+     AfxSig_lwl,                                                                                                       \
+     AFX_MSG_FN(pfn_lwl, LRESULT(CCmdTarget::*)(WPARAM, LPARAM), memberFxn)},
 
 // Window messages with their handlers' usual names
 #define AFX_ON_WM(msg, sig, field, type, fn) {msg, 0, 0, 0, sig, AFX_MSG_FN(field, type, fn)},
@@ -228,23 +307,33 @@ protected:                                                      \
 #define ON_WM_MOVE() AFX_ON_WM(WM_MOVE, AfxSig_vii, pfn_vii, void (CCmdTarget::*)(int, int), OnMove)
 #define ON_WM_TIMER() AFX_ON_WM(WM_TIMER, AfxSig_vtimer, pfn_vtimer, void (CCmdTarget::*)(UINT_PTR), OnTimer)
 #define ON_WM_MOUSEMOVE() AFX_ON_WM(WM_MOUSEMOVE, AfxSig_vup, pfn_vup, void (CCmdTarget::*)(UINT, CPoint), OnMouseMove)
-#define ON_WM_LBUTTONDOWN() AFX_ON_WM(WM_LBUTTONDOWN, AfxSig_vup, pfn_vup, void (CCmdTarget::*)(UINT, CPoint), OnLButtonDown)
+#define ON_WM_LBUTTONDOWN()                                                                                            \
+    AFX_ON_WM(WM_LBUTTONDOWN, AfxSig_vup, pfn_vup, void (CCmdTarget::*)(UINT, CPoint), OnLButtonDown)
 #define ON_WM_LBUTTONUP() AFX_ON_WM(WM_LBUTTONUP, AfxSig_vup, pfn_vup, void (CCmdTarget::*)(UINT, CPoint), OnLButtonUp)
-#define ON_WM_LBUTTONDBLCLK() AFX_ON_WM(WM_LBUTTONDBLCLK, AfxSig_vup, pfn_vup, void (CCmdTarget::*)(UINT, CPoint), OnLButtonDblClk)
-#define ON_WM_RBUTTONDOWN() AFX_ON_WM(WM_RBUTTONDOWN, AfxSig_vup, pfn_vup, void (CCmdTarget::*)(UINT, CPoint), OnRButtonDown)
+#define ON_WM_LBUTTONDBLCLK()                                                                                          \
+    AFX_ON_WM(WM_LBUTTONDBLCLK, AfxSig_vup, pfn_vup, void (CCmdTarget::*)(UINT, CPoint), OnLButtonDblClk)
+#define ON_WM_RBUTTONDOWN()                                                                                            \
+    AFX_ON_WM(WM_RBUTTONDOWN, AfxSig_vup, pfn_vup, void (CCmdTarget::*)(UINT, CPoint), OnRButtonDown)
 #define ON_WM_RBUTTONUP() AFX_ON_WM(WM_RBUTTONUP, AfxSig_vup, pfn_vup, void (CCmdTarget::*)(UINT, CPoint), OnRButtonUp)
 #define ON_WM_KEYDOWN() AFX_ON_WM(WM_KEYDOWN, AfxSig_vuuu, pfn_vuuu, void (CCmdTarget::*)(UINT, UINT, UINT), OnKeyDown)
 #define ON_WM_KEYUP() AFX_ON_WM(WM_KEYUP, AfxSig_vuuu, pfn_vuuu, void (CCmdTarget::*)(UINT, UINT, UINT), OnKeyUp)
 #define ON_WM_CHAR() AFX_ON_WM(WM_CHAR, AfxSig_vuuu, pfn_vuuu, void (CCmdTarget::*)(UINT, UINT, UINT), OnChar)
-#define ON_WM_SETCURSOR() AFX_ON_WM(WM_SETCURSOR, AfxSig_bWuu, pfn_bWuu, BOOL (CCmdTarget::*)(CWnd*, UINT, UINT), OnSetCursor)
+#define ON_WM_SETCURSOR()                                                                                              \
+    AFX_ON_WM(WM_SETCURSOR, AfxSig_bWuu, pfn_bWuu, BOOL (CCmdTarget::*)(CWnd*, UINT, UINT), OnSetCursor)
 #define ON_WM_ERASEBKGND() AFX_ON_WM(WM_ERASEBKGND, AfxSig_bD, pfn_bD, BOOL (CCmdTarget::*)(CDC*), OnEraseBkgnd)
 #define ON_WM_SETFOCUS() AFX_ON_WM(WM_SETFOCUS, AfxSig_vW, pfn_vW, void (CCmdTarget::*)(CWnd*), OnSetFocus)
 #define ON_WM_KILLFOCUS() AFX_ON_WM(WM_KILLFOCUS, AfxSig_vW, pfn_vW, void (CCmdTarget::*)(CWnd*), OnKillFocus)
-#define ON_WM_CONTEXTMENU() AFX_ON_WM(WM_CONTEXTMENU, AfxSig_vWp, pfn_vWp, void (CCmdTarget::*)(CWnd*, CPoint), OnContextMenu)
+#define ON_WM_CONTEXTMENU()                                                                                            \
+    AFX_ON_WM(WM_CONTEXTMENU, AfxSig_vWp, pfn_vWp, void (CCmdTarget::*)(CWnd*, CPoint), OnContextMenu)
 #define ON_WM_ENABLE() AFX_ON_WM(WM_ENABLE, AfxSig_vb, pfn_vb, void (CCmdTarget::*)(BOOL), OnEnable)
 #define ON_WM_SHOWWINDOW() AFX_ON_WM(WM_SHOWWINDOW, AfxSig_vbu, pfn_vbu, void (CCmdTarget::*)(BOOL, UINT), OnShowWindow)
-#define ON_WM_HSCROLL() AFX_ON_WM(WM_HSCROLL, AfxSig_vuuS, pfn_vuuS, void (CCmdTarget::*)(UINT, UINT, CScrollBar*), OnHScroll)
-#define ON_WM_VSCROLL() AFX_ON_WM(WM_VSCROLL, AfxSig_vuuS, pfn_vuuS, void (CCmdTarget::*)(UINT, UINT, CScrollBar*), OnVScroll)
-#define ON_WM_MOUSEWHEEL() AFX_ON_WM(WM_MOUSEWHEEL, AfxSig_busp, pfn_busp, BOOL (CCmdTarget::*)(UINT, short, CPoint), OnMouseWheel)
-#define ON_WM_CTLCOLOR() AFX_ON_WM(WM_CTLCOLOR, AfxSig_hDWu, pfn_hDWu, HBRUSH (CCmdTarget::*)(CDC*, CWnd*, UINT), OnCtlColor)
-#define ON_WM_GETMINMAXINFO() AFX_ON_WM(WM_GETMINMAXINFO, AfxSig_vmmi, pfn_vmmi, void (CCmdTarget::*)(MINMAXINFO*), OnGetMinMaxInfo)
+#define ON_WM_HSCROLL()                                                                                                \
+    AFX_ON_WM(WM_HSCROLL, AfxSig_vuuS, pfn_vuuS, void (CCmdTarget::*)(UINT, UINT, CScrollBar*), OnHScroll)
+#define ON_WM_VSCROLL()                                                                                                \
+    AFX_ON_WM(WM_VSCROLL, AfxSig_vuuS, pfn_vuuS, void (CCmdTarget::*)(UINT, UINT, CScrollBar*), OnVScroll)
+#define ON_WM_MOUSEWHEEL()                                                                                             \
+    AFX_ON_WM(WM_MOUSEWHEEL, AfxSig_busp, pfn_busp, BOOL (CCmdTarget::*)(UINT, short, CPoint), OnMouseWheel)
+#define ON_WM_CTLCOLOR()                                                                                               \
+    AFX_ON_WM(WM_CTLCOLOR, AfxSig_hDWu, pfn_hDWu, HBRUSH (CCmdTarget::*)(CDC*, CWnd*, UINT), OnCtlColor)
+#define ON_WM_GETMINMAXINFO()                                                                                          \
+    AFX_ON_WM(WM_GETMINMAXINFO, AfxSig_vmmi, pfn_vmmi, void (CCmdTarget::*)(MINMAXINFO*), OnGetMinMaxInfo)

@@ -29,13 +29,13 @@ public:
     // What one modal dialog does, in order.
     class PLATFORMUI_EXPORT Step {
     public:
-        Step& SetText(int nID, const char* text);   // types into an edit or combo box
-        Step& Check(int nID, int nCheck = 1);       // sets a check box or radio button (with BN_CLICKED)
-        Step& Select(int nID, int nIndex);          // selects a combo/list box item (with its notification)
+        Step& SetText(int nID, const char* text); // types into an edit or combo box
+        Step& Check(int nID, int nCheck = 1);     // sets a check box or radio button (with BN_CLICKED)
+        Step& Select(int nID, int nIndex);        // selects a combo/list box item (with its notification)
         Step& SelectString(int nID, const char* text);
-        Step& Press(int nID);                       // clicks a button (IDOK, IDCANCEL or any)
+        Step& Press(int nID);                        // clicks a button (IDOK, IDCANCEL or any)
         Step& Do(std::function<void(CWnd&)> action); // anything else, given the dialog
-        Step& End(int nResult);                     // EndModalLoop(nResult) directly
+        Step& End(int nResult);                      // EndModalLoop(nResult) directly
         // Runs the actions on a dialog (the script does this).
         void Run(CWnd& dialog) const;
 
@@ -55,9 +55,9 @@ public:
     struct Record {
         CString className; // the run-time class of the window
         CString caption;
-        UINT templateId;   // the dialog template, 0 for other windows
-        int result;        // what the loop returned
-        bool scripted;     // false: no step was queued
+        UINT templateId; // the dialog template, 0 for other windows
+        int result;      // what the loop returned
+        bool scripted;   // false: no step was queued
     };
     std::vector<Record> GetDialogs() const;
     std::vector<MessageBoxRequest> GetBoxes() const;

@@ -18,7 +18,12 @@ public:
     void GetRange32(int& nLower, int& nUpper) const;
     int GetPos() const;
     int SetPos(int nPos);
-    int GetPos32(BOOL* lpbError = nullptr) const { if (lpbError) *lpbError = FALSE; return GetPos(); }
+    int GetPos32(BOOL* lpbError = nullptr) const
+    {
+        if (lpbError)
+            *lpbError = FALSE;
+        return GetPos();
+    }
     int SetPos32(int nPos) { return SetPos(nPos); }
     CWnd* SetBuddy(CWnd* pWndBuddy);
     CWnd* GetBuddy() const;

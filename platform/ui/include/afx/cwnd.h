@@ -225,8 +225,7 @@ PLATFORMUI_EXPORT BOOL PostMessage(HWND hWnd, UINT message, WPARAM wParam = 0, L
 // message: the window's object owns it once the message reaches it; when it
 // never does (a stale handle: FALSE, the window destroyed while the message
 // waits, the application ending) deleter(lParam) frees it. Any thread.
-PLATFORMUI_EXPORT BOOL PostOwnedMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                        void (*deleter)(LPARAM));
+PLATFORMUI_EXPORT BOOL PostOwnedMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, void (*deleter)(LPARAM));
 // True while hWnd names a window that exists; safe from any thread.
 PLATFORMUI_EXPORT BOOL IsWindow(HWND hWnd);
 PLATFORMUI_EXPORT BOOL IsWindowVisible(HWND hWnd);

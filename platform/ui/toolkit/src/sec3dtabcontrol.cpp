@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr int kTabPadding = 12; // per tab, around its label
+constexpr int kTabPadding = 12;      // per tab, around its label
 constexpr int kAverageCharWidth = 7; // without a window to measure in
 
 } // namespace

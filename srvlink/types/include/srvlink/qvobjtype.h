@@ -2,10 +2,10 @@
 #pragma once
 
 enum _E_QvObjType : int {
-    QVOBJ_SERVER = 2,              // server session
-    QVOBJ_ALL_COLLABORATIONS = 6,  // every collaboration of the server
-    QVOBJ_ALL_CONNECTORS = 7,      // every connector of the server
-    QVOBJ_DB_CONNECTIONS = 13,     // the collection of database connections
+    QVOBJ_SERVER = 2,             // server session
+    QVOBJ_ALL_COLLABORATIONS = 6, // every collaboration of the server
+    QVOBJ_ALL_CONNECTORS = 7,     // every connector of the server
+    QVOBJ_DB_CONNECTIONS = 13,    // the collection of database connections
     QVOBJ_FOLDER = 14,
     QVOBJ_PROJECT = 15,
     QVOBJ_DB_CONNECTION = 16,

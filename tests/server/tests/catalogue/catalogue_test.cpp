@@ -21,10 +21,10 @@
 namespace {
 
 struct Entry {
-  const char* name;
-  const char* parent;      // "" for Object
-  int count;               // number of entries the catalogue states
-  const char* operations;  // own operations, blank-separated, in order; '!' marks oneway
+    const char* name;
+    const char* parent;     // "" for Object
+    int count;              // number of entries the catalogue states
+    const char* operations; // own operations, blank-separated, in order; '!' marks oneway
 };
 
 // clang-format off
@@ -359,188 +359,223 @@ const Entry kCatalogue[] = {
 // and the catalogue disagree: the interface's own table holds, `params`
 // is what the IDL declares and `catalogued` what the catalogue says.
 struct Signature {
-  const char* interface;
-  const char* operation;
-  const char* params;  // comma-separated
-  const char* catalogued = nullptr;  // set only for an exception
+    const char* interface;
+    const char* operation;
+    const char* params;               // comma-separated
+    const char* catalogued = nullptr; // set only for an exception
 };
 
 const Signature kSignatures[] = {
-  {"IConnController", "IlogMsg", "in wstring"},
-  {"IConnController", "IlogMsgWithSeverity", "in wstring, in long"},
-  {"IConnController", "IgetStatus", "out long"},
-  {"IConnController", "IconsumeSync", "in string, inout byteArray, inout wstring"},
-  {"IConnController", "ItraceInMaster", "in string, in wstring, in string"},
-  {"IConnAgent", "IpostBusObj", "inout byteArray, in string, in boolean, in string, inout wstring"},
-  {"IConnAgent", "IgetStatus", "out long, out long"},
-  {"IobjectUpdateCallback", "IgetClientID", ""},
-  {"IobjectUpdateCallback", "InotifyCallback", "in ObjectUpdateInfo"},
-  {"IRTEDebuggerCallback", "IexceptionEvent", "in string, in string, in string"},
-  {"IRTEDebuggerCallback", "IprintToConsole", "in string, in string, in string"},
-  {"IRTEDebuggerCallback", "IbreakpointEvent",
-   "in string, in string, in string, in string, in string, in string, in string, in long"},
-  {"IDomainStateCallback", "InotifyCallback", "in DomainMember"},
-  {"IDomainStateCallback", "InotifyDeleteCallback", "in DomainMember"},
-  // Declared like the run-time entity's debugger callback, except for the
-  // wide third argument of IexceptionEvent.
-  {"IDebuggerCallback", "IexceptionEvent", "in string, in string, in wstring"},
-  {"IDebuggerCallback", "IprintToConsole", "in string, in string, in string"},
-  {"IDebuggerCallback", "IbreakpointEvent",
-   "in string, in string, in string, in string, in string, in string, in string, in long"},
-  // Exceptions. The catalogue gives the name lists of these two removals
-  // as StringArray; the role's and the definition's own operation tables
-  // declare stringSeq. The two types travel alike (a length, then each
-  // string), so only the generated C++ type differs; the IDL keeps
-  // stringSeq.
-  {"IReposRelationshipRole", "IremoveBOAttrs", "in stringSeq", "in StringArray"},
-  {"IReposRelationshipDefinition", "IremoveRoles", "in stringSeq", "in StringArray"},
+    {"IConnController", "IlogMsg", "in wstring"},
+    {"IConnController", "IlogMsgWithSeverity", "in wstring, in long"},
+    {"IConnController", "IgetStatus", "out long"},
+    {"IConnController", "IconsumeSync", "in string, inout byteArray, inout wstring"},
+    {"IConnController", "ItraceInMaster", "in string, in wstring, in string"},
+    {"IConnAgent", "IpostBusObj", "inout byteArray, in string, in boolean, in string, inout wstring"},
+    {"IConnAgent", "IgetStatus", "out long, out long"},
+    {"IobjectUpdateCallback", "IgetClientID", ""},
+    {"IobjectUpdateCallback", "InotifyCallback", "in ObjectUpdateInfo"},
+    {"IRTEDebuggerCallback", "IexceptionEvent", "in string, in string, in string"},
+    {"IRTEDebuggerCallback", "IprintToConsole", "in string, in string, in string"},
+    {"IRTEDebuggerCallback", "IbreakpointEvent",
+     "in string, in string, in string, in string, in string, in string, in string, in long"},
+    {"IDomainStateCallback", "InotifyCallback", "in DomainMember"},
+    {"IDomainStateCallback", "InotifyDeleteCallback", "in DomainMember"},
+    // Declared like the run-time entity's debugger callback, except for the
+    // wide third argument of IexceptionEvent.
+    {"IDebuggerCallback", "IexceptionEvent", "in string, in string, in wstring"},
+    {"IDebuggerCallback", "IprintToConsole", "in string, in string, in string"},
+    {"IDebuggerCallback", "IbreakpointEvent",
+     "in string, in string, in string, in string, in string, in string, in string, in long"},
+    // Exceptions. The catalogue gives the name lists of these two removals
+    // as StringArray; the role's and the definition's own operation tables
+    // declare stringSeq. The two types travel alike (a length, then each
+    // string), so only the generated C++ type differs; the IDL keeps
+    // stringSeq.
+    {"IReposRelationshipRole", "IremoveBOAttrs", "in stringSeq", "in StringArray"},
+    {"IReposRelationshipDefinition", "IremoveRoles", "in stringSeq", "in StringArray"},
 };
 
 constexpr std::size_t kInterfaceCount = 95;
 const std::string kModulePrefix = "IDL:IdlStubs/";
 
-std::string repoId(const std::string& name) { return kModulePrefix + name + ":1.0"; }
-
-struct Op {
-  std::string name;
-  bool oneway;
-  bool operator==(const Op&) const = default;
-};
-
-std::vector<Op> parse(const char* text) {
-  std::istringstream in(text);
-  std::vector<Op> out;
-  for (std::string w; in >> w;) {
-    const bool oneway = !w.empty() && w.back() == '!';
-    if (oneway) w.pop_back();
-    out.push_back({w, oneway});
-  }
-  return out;
+std::string repoId(const std::string& name)
+{
+    return kModulePrefix + name + ":1.0";
 }
 
-std::string show(const Op& op) { return op.name + (op.oneway ? "!" : ""); }
+struct Op {
+    std::string name;
+    bool oneway;
+    bool operator==(const Op&) const = default;
+};
 
-std::map<std::string, const idlsig::Interface*> generatedModule() {
-  std::map<std::string, const idlsig::Interface*> out;
-  for (const idlsig::Interface& i : idlsig::interfaces()) {
-    const std::string id = i.repositoryId;
-    if (id.rfind(kModulePrefix, 0) == 0) out[id] = &i;
-  }
-  return out;
+std::vector<Op> parse(const char* text)
+{
+    std::istringstream in(text);
+    std::vector<Op> out;
+    for (std::string w; in >> w;) {
+        const bool oneway = !w.empty() && w.back() == '!';
+        if (oneway)
+            w.pop_back();
+        out.push_back({w, oneway});
+    }
+    return out;
+}
+
+std::string show(const Op& op)
+{
+    return op.name + (op.oneway ? "!" : "");
+}
+
+std::map<std::string, const idlsig::Interface*> generatedModule()
+{
+    std::map<std::string, const idlsig::Interface*> out;
+    for (const idlsig::Interface& i : idlsig::interfaces()) {
+        const std::string id = i.repositoryId;
+        if (id.rfind(kModulePrefix, 0) == 0)
+            out[id] = &i;
+    }
+    return out;
 }
 
 // Own operations of a generated interface: its table lists those of every
 // ancestor first, so the ancestors' own counts are taken off the front.
-int ownCount(const idlsig::Interface& iface, const std::map<std::string, const idlsig::Interface*>& all) {
-  int inherited = 0;
-  for (const char* const* b = iface.bases; *b; ++b) {
-    auto it = all.find(*b);
-    if (it != all.end()) inherited += ownCount(*it->second, all);
-  }
-  return iface.operationCount - inherited;
+int ownCount(const idlsig::Interface& iface, const std::map<std::string, const idlsig::Interface*>& all)
+{
+    int inherited = 0;
+    for (const char* const* b = iface.bases; *b; ++b) {
+        auto it = all.find(*b);
+        if (it != all.end())
+            inherited += ownCount(*it->second, all);
+    }
+    return iface.operationCount - inherited;
 }
 
 std::vector<Op> ownOperations(const idlsig::Interface& iface,
-                              const std::map<std::string, const idlsig::Interface*>& all) {
-  std::vector<Op> ops;
-  const int own = ownCount(iface, all);
-  for (int k = iface.operationCount - own; k < iface.operationCount; ++k)
-    ops.push_back({iface.operations[k].name, iface.operations[k].oneway});
-  return ops;
+                              const std::map<std::string, const idlsig::Interface*>& all)
+{
+    std::vector<Op> ops;
+    const int own = ownCount(iface, all);
+    for (int k = iface.operationCount - own; k < iface.operationCount; ++k)
+        ops.push_back({iface.operations[k].name, iface.operations[k].oneway});
+    return ops;
 }
 
 // A readable account of where two operation lists part: the first position
 // that differs, then what is only on either side.
-std::string diff(const std::vector<Op>& expected, const std::vector<Op>& actual) {
-  std::ostringstream out;
-  std::size_t k = 0;
-  while (k < expected.size() && k < actual.size() && expected[k] == actual[k]) ++k;
-  out << "  expected " << expected.size() << " operations, the IDL has " << actual.size() << "\n";
-  if (k < expected.size() || k < actual.size())
-    out << "  first difference at #" << k + 1 << ": expected '" << (k < expected.size() ? show(expected[k]) : "(end)")
-        << "', the IDL has '" << (k < actual.size() ? show(actual[k]) : "(end)") << "'\n";
-  std::set<std::string> e, a;
-  for (const Op& op : expected) e.insert(show(op));
-  for (const Op& op : actual) a.insert(show(op));
-  for (const Op& op : expected)
-    if (!a.count(show(op))) out << "  missing in the IDL: " << show(op) << "\n";
-  for (const Op& op : actual)
-    if (!e.count(show(op))) out << "  not in the catalogue: " << show(op) << "\n";
-  if (e == a) {
-    out << "  same operations in another order; the IDL has:";
-    for (const Op& op : actual) out << " " << show(op);
-    out << "\n";
-  }
-  return out.str();
-}
-
-TEST(Catalogue, HandTablesHoldNinetyFiveDistinctInterfacesWithTheStatedCounts) {
-  ASSERT_EQ(std::size(kCatalogue), kInterfaceCount);
-  std::set<std::string> names;
-  for (const Entry& e : kCatalogue) {
-    EXPECT_TRUE(names.insert(e.name).second) << "listed twice: " << e.name;
-    EXPECT_EQ(static_cast<int>(parse(e.operations).size()), e.count) << e.name;
-    if (*e.parent) {
-      EXPECT_TRUE(std::any_of(std::begin(kCatalogue), std::end(kCatalogue),
-                              [&](const Entry& p) { return std::strcmp(p.name, e.parent) == 0; }))
-          << e.name << ": parent " << e.parent << " is not listed";
+std::string diff(const std::vector<Op>& expected, const std::vector<Op>& actual)
+{
+    std::ostringstream out;
+    std::size_t k = 0;
+    while (k < expected.size() && k < actual.size() && expected[k] == actual[k])
+        ++k;
+    out << "  expected " << expected.size() << " operations, the IDL has " << actual.size() << "\n";
+    if (k < expected.size() || k < actual.size())
+        out << "  first difference at #" << k + 1 << ": expected '"
+            << (k < expected.size() ? show(expected[k]) : "(end)") << "', the IDL has '"
+            << (k < actual.size() ? show(actual[k]) : "(end)") << "'\n";
+    std::set<std::string> e, a;
+    for (const Op& op : expected)
+        e.insert(show(op));
+    for (const Op& op : actual)
+        a.insert(show(op));
+    for (const Op& op : expected)
+        if (!a.count(show(op)))
+            out << "  missing in the IDL: " << show(op) << "\n";
+    for (const Op& op : actual)
+        if (!e.count(show(op)))
+            out << "  not in the catalogue: " << show(op) << "\n";
+    if (e == a) {
+        out << "  same operations in another order; the IDL has:";
+        for (const Op& op : actual)
+            out << " " << show(op);
+        out << "\n";
     }
-  }
+    return out.str();
 }
 
-TEST(Catalogue, GeneratedModuleHasExactlyTheCataloguedInterfaces) {
-  const auto generated = generatedModule();
-  std::set<std::string> listed;
-  for (const Entry& e : kCatalogue) listed.insert(repoId(e.name));
-  for (const std::string& id : listed) EXPECT_TRUE(generated.count(id)) << "missing in the IDL: " << id;
-  for (const auto& [id, iface] : generated) EXPECT_TRUE(listed.count(id)) << "not in the catalogue: " << id;
-  EXPECT_EQ(generated.size(), kInterfaceCount);
-}
-
-TEST(Catalogue, ParentsMatch) {
-  const auto generated = generatedModule();
-  for (const Entry& e : kCatalogue) {
-    auto it = generated.find(repoId(e.name));
-    if (it == generated.end()) continue;  // reported by the interface-set test
-    std::vector<std::string> bases;
-    for (const char* const* b = it->second->bases; *b; ++b) bases.push_back(*b);
-    std::vector<std::string> wanted;
-    if (*e.parent) wanted.push_back(repoId(e.parent));
-    EXPECT_EQ(bases, wanted) << e.name << ": ancestors differ";
-  }
-}
-
-TEST(Catalogue, OwnOperationsMatchInOrderWithTheirOnewayFlags) {
-  const auto generated = generatedModule();
-  int mismatches = 0;
-  std::ostringstream report;
-  for (const Entry& e : kCatalogue) {
-    auto it = generated.find(repoId(e.name));
-    if (it == generated.end()) continue;
-    const std::vector<Op> wanted = parse(e.operations);
-    const std::vector<Op> actual = ownOperations(*it->second, generated);
-    if (wanted != actual) {
-      ++mismatches;
-      report << e.name << ":\n" << diff(wanted, actual);
+TEST(Catalogue, HandTablesHoldNinetyFiveDistinctInterfacesWithTheStatedCounts)
+{
+    ASSERT_EQ(std::size(kCatalogue), kInterfaceCount);
+    std::set<std::string> names;
+    for (const Entry& e : kCatalogue) {
+        EXPECT_TRUE(names.insert(e.name).second) << "listed twice: " << e.name;
+        EXPECT_EQ(static_cast<int>(parse(e.operations).size()), e.count) << e.name;
+        if (*e.parent) {
+            EXPECT_TRUE(std::any_of(std::begin(kCatalogue), std::end(kCatalogue),
+                                    [&](const Entry& p) { return std::strcmp(p.name, e.parent) == 0; }))
+                << e.name << ": parent " << e.parent << " is not listed";
+        }
     }
-  }
-  EXPECT_EQ(mismatches, 0) << report.str();
+}
+
+TEST(Catalogue, GeneratedModuleHasExactlyTheCataloguedInterfaces)
+{
+    const auto generated = generatedModule();
+    std::set<std::string> listed;
+    for (const Entry& e : kCatalogue)
+        listed.insert(repoId(e.name));
+    for (const std::string& id : listed)
+        EXPECT_TRUE(generated.count(id)) << "missing in the IDL: " << id;
+    for (const auto& [id, iface] : generated)
+        EXPECT_TRUE(listed.count(id)) << "not in the catalogue: " << id;
+    EXPECT_EQ(generated.size(), kInterfaceCount);
+}
+
+TEST(Catalogue, ParentsMatch)
+{
+    const auto generated = generatedModule();
+    for (const Entry& e : kCatalogue) {
+        auto it = generated.find(repoId(e.name));
+        if (it == generated.end())
+            continue; // reported by the interface-set test
+        std::vector<std::string> bases;
+        for (const char* const* b = it->second->bases; *b; ++b)
+            bases.push_back(*b);
+        std::vector<std::string> wanted;
+        if (*e.parent)
+            wanted.push_back(repoId(e.parent));
+        EXPECT_EQ(bases, wanted) << e.name << ": ancestors differ";
+    }
+}
+
+TEST(Catalogue, OwnOperationsMatchInOrderWithTheirOnewayFlags)
+{
+    const auto generated = generatedModule();
+    int mismatches = 0;
+    std::ostringstream report;
+    for (const Entry& e : kCatalogue) {
+        auto it = generated.find(repoId(e.name));
+        if (it == generated.end())
+            continue;
+        const std::vector<Op> wanted = parse(e.operations);
+        const std::vector<Op> actual = ownOperations(*it->second, generated);
+        if (wanted != actual) {
+            ++mismatches;
+            report << e.name << ":\n" << diff(wanted, actual);
+        }
+    }
+    EXPECT_EQ(mismatches, 0) << report.str();
 }
 
 // Only the three logging and tracing operations of the connector
 // controller are oneway, and the catalogue says so.
-TEST(Catalogue, OnlyTheControllersLogAndTraceOperationsAreOneway) {
-  std::vector<std::string> oneway;
-  for (const Entry& e : kCatalogue)
-    for (const Op& op : parse(e.operations))
-      if (op.oneway) oneway.push_back(std::string(e.name) + "::" + op.name);
-  const std::vector<std::string> wanted = {"IConnController::IlogMsg", "IConnController::IlogMsgWithSeverity",
-                                           "IConnController::ItraceInMaster"};
-  EXPECT_EQ(oneway, wanted);
+TEST(Catalogue, OnlyTheControllersLogAndTraceOperationsAreOneway)
+{
+    std::vector<std::string> oneway;
+    for (const Entry& e : kCatalogue)
+        for (const Op& op : parse(e.operations))
+            if (op.oneway)
+                oneway.push_back(std::string(e.name) + "::" + op.name);
+    const std::vector<std::string> wanted = {"IConnController::IlogMsg", "IConnController::IlogMsgWithSeverity",
+                                             "IConnController::ItraceInMaster"};
+    EXPECT_EQ(oneway, wanted);
 }
 
-std::string typeName(CORBA::TypeCode_ptr tc) {
-  switch (tc->kind()) {
+std::string typeName(CORBA::TypeCode_ptr tc)
+{
+    switch (tc->kind()) {
     case CORBA::tk_string: return "string";
     case CORBA::tk_wstring: return "wstring";
     case CORBA::tk_long: return "long";
@@ -549,57 +584,65 @@ std::string typeName(CORBA::TypeCode_ptr tc) {
     case CORBA::tk_char: return "char";
     case CORBA::tk_double: return "double";
     default: return tc->name();
-  }
-}
-
-std::string signature(const idlsig::Operation& op) {
-  static const char* const kModes[] = {"in", "out", "inout"};
-  std::string out;
-  for (int k = 0; k < op.paramCount; ++k) {
-    if (k) out += ", ";
-    CORBA::TypeCode_var tc = CORBA::TypeCode::_duplicate(op.params[k].type());
-    out += std::string(kModes[op.params[k].mode]) + " " + typeName(tc);
-  }
-  return out;
-}
-
-const idlsig::Operation* findOperation(const idlsig::Interface& iface, const char* name) {
-  for (int k = 0; k < iface.operationCount; ++k)
-    if (std::strcmp(iface.operations[k].name, name) == 0) return &iface.operations[k];
-  return nullptr;
-}
-
-TEST(Catalogue, SingledOutOperationsHaveTheCataloguedParameters) {
-  const auto generated = generatedModule();
-  for (const Signature& s : kSignatures) {
-    auto it = generated.find(repoId(s.interface));
-    ASSERT_NE(it, generated.end()) << s.interface;
-    const idlsig::Operation* op = findOperation(*it->second, s.operation);
-    ASSERT_NE(op, nullptr) << s.interface << "::" << s.operation;
-    EXPECT_EQ(signature(*op), s.params) << s.interface << "::" << s.operation;
-    if (s.catalogued) {
-      EXPECT_STRNE(s.catalogued, s.params) << s.interface << "::" << s.operation << ": no longer an exception";
     }
-  }
+}
+
+std::string signature(const idlsig::Operation& op)
+{
+    static const char* const kModes[] = {"in", "out", "inout"};
+    std::string out;
+    for (int k = 0; k < op.paramCount; ++k) {
+        if (k)
+            out += ", ";
+        CORBA::TypeCode_var tc = CORBA::TypeCode::_duplicate(op.params[k].type());
+        out += std::string(kModes[op.params[k].mode]) + " " + typeName(tc);
+    }
+    return out;
+}
+
+const idlsig::Operation* findOperation(const idlsig::Interface& iface, const char* name)
+{
+    for (int k = 0; k < iface.operationCount; ++k)
+        if (std::strcmp(iface.operations[k].name, name) == 0)
+            return &iface.operations[k];
+    return nullptr;
+}
+
+TEST(Catalogue, SingledOutOperationsHaveTheCataloguedParameters)
+{
+    const auto generated = generatedModule();
+    for (const Signature& s : kSignatures) {
+        auto it = generated.find(repoId(s.interface));
+        ASSERT_NE(it, generated.end()) << s.interface;
+        const idlsig::Operation* op = findOperation(*it->second, s.operation);
+        ASSERT_NE(op, nullptr) << s.interface << "::" << s.operation;
+        EXPECT_EQ(signature(*op), s.params) << s.interface << "::" << s.operation;
+        if (s.catalogued) {
+            EXPECT_STRNE(s.catalogued, s.params) << s.interface << "::" << s.operation << ": no longer an exception";
+        }
+    }
 }
 
 // Only the operations listed above with out or inout parameters have them:
 // every other dispatch reads in-arguments only.
-TEST(Catalogue, NoOtherOperationHasOutOrInoutParameters) {
-  std::set<std::string> listed;
-  for (const Signature& s : kSignatures)
-    if (std::strstr(s.params, "out ")) listed.insert(std::string(s.interface) + "::" + s.operation);
-  for (const auto& [id, iface] : generatedModule()) {
-    const std::string name = id.substr(kModulePrefix.size(), id.size() - kModulePrefix.size() - 4);
-    for (int k = 0; k < iface->operationCount; ++k) {
-      const idlsig::Operation& op = iface->operations[k];
-      bool byReference = false;
-      for (int p = 0; p < op.paramCount; ++p) byReference |= op.params[p].mode != 0;
-      if (byReference) {
-        EXPECT_TRUE(listed.count(name + "::" + op.name)) << name << "::" << op.name;
-      }
+TEST(Catalogue, NoOtherOperationHasOutOrInoutParameters)
+{
+    std::set<std::string> listed;
+    for (const Signature& s : kSignatures)
+        if (std::strstr(s.params, "out "))
+            listed.insert(std::string(s.interface) + "::" + s.operation);
+    for (const auto& [id, iface] : generatedModule()) {
+        const std::string name = id.substr(kModulePrefix.size(), id.size() - kModulePrefix.size() - 4);
+        for (int k = 0; k < iface->operationCount; ++k) {
+            const idlsig::Operation& op = iface->operations[k];
+            bool byReference = false;
+            for (int p = 0; p < op.paramCount; ++p)
+                byReference |= op.params[p].mode != 0;
+            if (byReference) {
+                EXPECT_TRUE(listed.count(name + "::" + op.name)) << name << "::" << op.name;
+            }
+        }
     }
-  }
 }
 
-}  // namespace
+} // namespace

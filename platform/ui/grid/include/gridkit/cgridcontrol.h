@@ -14,13 +14,13 @@ class CGridCore;
 
 // Identifiers of the standard controls.
 enum : WORD {
-    GRID_IDS_CTRL_EDIT = 52500,       // free text (the default)
-    GRID_IDS_CTRL_STATIC = 52501,     // text, never edited
-    GRID_IDS_CTRL_PASSWORD = 52502,   // masked text
-    GRID_IDS_CTRL_CHECKBOX = 52503,   // "1" ticked, "0" or empty not
-    GRID_IDS_CTRL_COMBOBOX = 52504,   // text chosen from the choice list or typed
-    GRID_IDS_CTRL_CBS_INDEX = 52525,  // choice list; stores the zero-based index, shows the item
-    GRID_IDS_CTRL_CBS_KEYED = 52532,  // choice list of "shown\tkey" items; stores the key, shows the text
+    GRID_IDS_CTRL_EDIT = 52500,      // free text (the default)
+    GRID_IDS_CTRL_STATIC = 52501,    // text, never edited
+    GRID_IDS_CTRL_PASSWORD = 52502,  // masked text
+    GRID_IDS_CTRL_CHECKBOX = 52503,  // "1" ticked, "0" or empty not
+    GRID_IDS_CTRL_COMBOBOX = 52504,  // text chosen from the choice list or typed
+    GRID_IDS_CTRL_CBS_INDEX = 52525, // choice list; stores the zero-based index, shows the item
+    GRID_IDS_CTRL_CBS_KEYED = 52532, // choice list of "shown\tkey" items; stores the key, shows the text
 };
 
 // What kind of editor a control opens in its cell.
@@ -66,7 +66,11 @@ public:
     virtual BOOL KeyPressed(UINT nMessage, UINT nChar, UINT nRepCnt = 1, UINT nFlags = 0);
 
     // The cell this control works on.
-    void SetRowCol(ROWCOL nRow, ROWCOL nCol) { m_nRow = nRow; m_nCol = nCol; }
+    void SetRowCol(ROWCOL nRow, ROWCOL nCol)
+    {
+        m_nRow = nRow;
+        m_nCol = nCol;
+    }
     ROWCOL GetRow() const { return m_nRow; }
     ROWCOL GetCol() const { return m_nCol; }
     CGridCore* Grid() const { return m_pGrid; }
@@ -104,7 +108,10 @@ public:
     using CGridEditControl::CGridEditControl;
     BOOL GetControlText(CString& strResult, ROWCOL nRow, ROWCOL nCol, LPCTSTR pszRawValue,
                         const CGridStyle& style) override;
-    GridEditorKind GetEditorKind() const override { return m_chPassword ? GridEditorKind::Password : GridEditorKind::Text; }
+    GridEditorKind GetEditorKind() const override
+    {
+        return m_chPassword ? GridEditorKind::Password : GridEditorKind::Text;
+    }
     const char* GetControlClass() const override { return "CGridPasswordControl"; }
     void SetPasswordChar(char ch) { m_chPassword = ch; }
     char GetPasswordChar() const { return m_chPassword; }
