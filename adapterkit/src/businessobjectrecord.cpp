@@ -14,7 +14,9 @@
 
 namespace {
 constexpr int kMaxDepth = 200;
-constexpr long kMinRecordFields = 8; // the fields of a record without attributes
+// The fewest fields a record has: one without delta fields and without
+// attributes ("BusinessObject", format, name, version, verb, locale, count).
+constexpr long kMinRecordFields = 7;
 
 bool Is(const char* token, const char* text)
 {

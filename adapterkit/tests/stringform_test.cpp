@@ -493,3 +493,43 @@ TEST_F(StringFormTest, DeepNestingIsRefused)
     BusinessObject bo(m);
     EXPECT_EQ(bo.getSpecFor(), nullptr);
 }
+
+// A record without delta fields for a spec without attributes has only seven
+// fields; such a child at the very end of the text must still be read.
+TEST_F(StringFormTest, ShortestChildRecordsAtTheEndAreRead)
+{
+    static bool made = false;
+    if (!made) {
+        aktest::makeSpec("EEmpty", {});
+        aktest::makeSpec("EHolder", {{"Id", 5, "String", true}, {"Child", 0, "EEmpty", false, "1"}});
+        aktest::makeSpec("EBag", {{"Id", 5, "String", true}, {"Kids", 0, "EEmpty", false, "N"}});
+        made = true;
+    }
+    const std::vector<const char*> empty = {"BusinessObject", "4.2.0.0", "EEmpty", "1.0.0", "Create", "en_US", "0"};
+    struct Case {
+        const char* spec;
+        const char* childCount;
+        int children;
+    };
+    for (const Case& c : {Case{"EHolder", "1", 1}, Case{"EBag", "1", 1}, Case{"EBag", "3", 3}}) {
+        SCOPED_TRACE(std::string(c.spec) + " with " + c.childCount);
+        StringMessage m;
+        for (const char* f : {"BusinessObject", "4.2.0.0", c.spec, "1.0.0", "Create", "en_US", "2", "k", c.childCount})
+            m.appendField(f);
+        for (int i = 0; i < c.children; ++i)
+            for (const char* f : empty)
+                m.appendField(f);
+        BusinessObject bo(m);
+        ASSERT_NE(bo.getSpecFor(), nullptr);
+        EXPECT_STREQ(static_cast<const char*>(bo.getAttrValue("Id")), "k");
+        if (std::strcmp(c.spec, "EHolder") == 0) {
+            auto* child = static_cast<BusinessObject*>(bo.getAttrValue("Child"));
+            ASSERT_NE(child, nullptr);
+            EXPECT_STREQ(child->getName(), "EEmpty");
+        } else {
+            auto* kids = static_cast<BusObjContainer*>(bo.getAttrValue("Kids"));
+            ASSERT_NE(kids, nullptr);
+            EXPECT_EQ(kids->getObjectCount(), c.children);
+        }
+    }
+}

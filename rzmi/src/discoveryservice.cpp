@@ -278,7 +278,7 @@ int CDiscoveryService::Probe(Search& search, LPCSTR lpszHost, UINT nPort)
     if (sock.SendMessage(kDiscoveryRequest) == SOCKET_ERROR || sock.ReceiveMessage(reply, limits) <= 0)
         return PROBE_NO_SERVER;
     CXmlElement response;
-    if (!response.Parse(reply.data(), reply.size()) || response.GetTagName() != "response" ||
+    if (!response.Parse(reply.data(), reply.size()) || response.GetQualifiedTagName() != "response" ||
         response.GetAttribute("type") != "result")
         return PROBE_DONE;
     CXmlElement xmi(response.GetFirstElementChild(), response.GetDocument());

@@ -271,7 +271,7 @@ void CFrameWork::Serve(Connection& connection)
     CXmlElement message;
     if (!message.Parse(body.data(), body.size()))
         return;
-    CString tag = message.GetTagName();
+    CString tag = message.GetQualifiedTagName();
     if (tag == "request") {
         CString type = message.GetAttribute("type");
         if (type == "discovery") {

@@ -134,6 +134,13 @@ CString CXmlElement::GetTagName() const
     return getNameNoNS(FromX(m_pElement->getTagName()).c_str());
 }
 
+CString CXmlElement::GetQualifiedTagName() const
+{
+    if (!m_pElement)
+        return {};
+    return Str(FromX(m_pElement->getTagName()));
+}
+
 CString CXmlElement::GetElementValue() const
 {
     if (!m_pElement)

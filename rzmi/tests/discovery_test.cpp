@@ -6,8 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <set>
+#include <thread>
 
 using namespace rzmi_test;
 
@@ -158,6 +165,78 @@ TEST(Discovery, FindsTwoAgentsOnPrimePortsOfLoopbackAndNothingElse)
     map = pairs.Discover(hosts, pairPorts, "Calculator", nullptr, nullptr);
     EXPECT_EQ(Keys(map), (std::set<std::string>{a.str()}));
     FreeResults(map);
+}
+
+// A one-shot agent on 127.0.0.1 that answers the first probe with the given
+// reply body, whatever the probe says.
+class ScriptedAgent {
+public:
+    explicit ScriptedAgent(std::string replyBody) : m_reply(RZmiFrame(replyBody.c_str()))
+    {
+        m_listener = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof(addr);
+        if (bind(m_listener, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0 || listen(m_listener, 1) != 0 ||
+            getsockname(m_listener, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
+            return;
+        port = ntohs(addr.sin_port);
+        m_thread = std::thread([this] { Serve(); });
+    }
+    ~ScriptedAgent()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+        close(m_listener);
+    }
+    UINT port = 0;
+
+private:
+    void Serve()
+    {
+        pollfd p{m_listener, POLLIN, 0};
+        if (poll(&p, 1, 5000) != 1)
+            return;
+        const int peer = accept(m_listener, nullptr, nullptr);
+        if (peer < 0)
+            return;
+        char buffer[512];
+        pollfd q{peer, POLLIN, 0};
+        if (poll(&q, 1, 5000) == 1 && recv(peer, buffer, sizeof(buffer), 0) > 0)
+            (void)!send(peer, m_reply.data(), m_reply.size(), MSG_NOSIGNAL);
+        close(peer);
+    }
+    std::string m_reply;
+    int m_listener = -1;
+    std::thread m_thread;
+};
+
+TEST(Discovery, OnlyARootNamedResponseCounts)
+{
+    const char* xmi = "<xmi availableconnections=\"0\" coreobjecttype=\"Calculator\" version=\"1.0\"/>";
+    struct Case {
+        std::string reply;
+        int recorded;
+    };
+    const Case cases[] = {
+        {std::string("<response type=\"result\">") + xmi + "</response>", 1},
+        {std::string("<x:response xmlns:x=\"urn:x\" type=\"result\">") + xmi + "</x:response>", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reply);
+        ScriptedAgent agent(c.reply);
+        ASSERT_NE(agent.port, 0u);
+        CStringArray hosts;
+        CUIntArray ports;
+        hosts.Add("127.0.0.1");
+        ports.Add(agent.port);
+        CDiscoveryService service;
+        CMapStringToPtr* map = service.Discover(hosts, ports, "", nullptr, nullptr);
+        ASSERT_NE(map, nullptr);
+        EXPECT_EQ(map->GetCount(), c.recorded);
+        FreeResults(map);
+    }
 }
 
 TEST(Discovery, ProbeAnswers)

@@ -107,6 +107,9 @@ TEST(ServerFramework, BrokenPeersLoseOnlyTheirConnection)
         {"not XML", RZmiFrame("hello, world"), false},
         {"unknown root", RZmiFrame("<hello/>"), false},
         {"unknown request type", RZmiFrame("<request type=\"shutdown\"/>"), false},
+        // Only the roots "request" and "call" as they stand are served.
+        {"prefixed request root", RZmiFrame("<x:request xmlns:x=\"urn:x\" type=\"discovery\"/>"), false},
+        {"prefixed call root", RZmiFrame("<x:call xmlns:x=\"urn:x\" callerid=\"12\" name=\"add\"/>"), false},
         {"entity expansion",
          RZmiFrame("<!DOCTYPE r [<!ENTITY a \"aaaaaaaaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;"
                    "&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\"><!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;"

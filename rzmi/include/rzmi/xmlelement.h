@@ -52,6 +52,9 @@ public:
     CString GetName() const;
     // The tag without a namespace prefix.
     CString GetTagName() const;
+    // The tag as it stands, prefix included: what a message's root is checked
+    // against ("x:call" is not "call").
+    CString GetQualifiedTagName() const;
 
     // The first text or CDATA child with blanks trimmed at both ends.
     CString GetElementValue() const;
