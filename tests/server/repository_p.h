@@ -24,11 +24,14 @@
 
 #include <IdlStubs.hh>
 
+#include <functional>
+#include <initializer_list>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace simrepo::detail {

@@ -178,6 +178,38 @@ TEST_F(SessionRoundTrip, NativeMapInstanceAttributesComeBackUnchanged)
                  IdlStubs::IQvServerError);
 }
 
+TEST_F(SessionRoundTrip, MethodInterfaceWorksOnItsMapsRecordUntilTheMapIsDeleted)
+{
+    const IdlStubs::NativeMapInstanceAttributes sent = orderMap();
+    IdlStubs::IReposNativeMapDefinition_var map = m_session->IcreateNativeMapDefinition(sent);
+    IdlStubs::IReposNativeMapDLMInfo_var method = map->IgetDLMInterface();
+
+    // A change through the method interface is a change of the map's record.
+    method->IsetTraceLevel(sent.dlmInfo.traceLevel + 3);
+    IdlStubs::DLMInfoInstanceAttributes_var dlm = map->IgetDLMInfo();
+    EXPECT_EQ(dlm->traceLevel, sent.dlmInfo.traceLevel + 3);
+    EXPECT_EQ(method->IgetTraceLevel(), sent.dlmInfo.traceLevel + 3);
+    CORBA::String_var name = method->IgetName();
+    EXPECT_STREQ(name.in(), sent.dlmInfo.identity.name.in());
+    // Operations the record does not hold read back as set.
+    method->IsetClassPath("lib/orders.jar");
+    CORBA::String_var classPath = method->IgetClassPath();
+    EXPECT_STREQ(classPath.in(), "lib/orders.jar");
+
+    IdlStubs::NativeMapName id;
+    id.name = sent.name;
+    id.version = sent.versionInfo.version;
+    id.structureVersion = "";
+    m_session->IdeleteNativeMap(id);
+
+    // Deleted with its map: the record's operations and the others alike.
+    EXPECT_THROW(method->IgetTraceLevel(), IdlStubs::IQvServerError);
+    EXPECT_THROW(method->IsetTraceLevel(1), IdlStubs::IQvServerError);
+    EXPECT_THROW(CORBA::String_var gone = method->IgetName(), IdlStubs::IQvServerError);
+    EXPECT_THROW(CORBA::String_var gone = method->IgetClassPath(), IdlStubs::IQvServerError);
+    EXPECT_THROW(method->IsetIsFrozen(true), IdlStubs::IQvServerError);
+}
+
 // --- Projects and blobs. ---
 
 // Non-ASCII of every width: Latin-1, BMP CJK and arrows, and two characters
