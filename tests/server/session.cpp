@@ -524,7 +524,7 @@ CORBA::Any unSubscribeUpdate(Request& r)
     return none();
 }
 
-CORBA::Any close(Request& r)
+CORBA::Any closeSession(Request& r)
 {
     std::erase_if(g_subscribers, [&](const Subscriber& s) { return s.session == r.object; });
     return none();
@@ -927,7 +927,7 @@ std::map<std::string, InterfaceRules, std::less<>> buildRules()
     const std::pair<const char*, CORBA::Any (*)(Request&)> sessionOperations[] = {
         {"IsubscribeUpdate", subscribeUpdate},
         {"IunSubscribeUpdate", unSubscribeUpdate},
-        {"Iclose", close},
+        {"Iclose", closeSession},
         {"IgetRepositoryVersion", repositoryVersion},
         {"IcreateProject", createProject},
         {"IgetProject", findProject},
