@@ -17,6 +17,7 @@
 #include <cstring>
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <deque>
 #include <fstream>
 #include <map>
@@ -346,12 +347,45 @@ void notifierLoop()
     g_queueChanged.notify_all();
 }
 
-// --- The session. ---
+// --- Requests and their tables. ---
+
+// One request on the session or one of its satellites.
+struct Request {
+    const std::string& object; // the object's name: a session's names its change notices
+    const std::string& op;
+    CORBA::NVList_ptr args;
+    CORBA::TypeCode_ptr resultType;
+};
+
+// Answers a request: its result (an empty Any for a void operation), or a
+// ServerError or CORBA system exception thrown.
+using Handler = std::function<CORBA::Any(Request&)>;
+using OperationTable = std::map<std::string, Handler, std::less<>>;
+
+struct InterfaceRules {
+    OperationTable operations;
+    // Answered under the session state's lock.
+    bool keepsState = false;
+    // Answered only for objects named with this prefix (the sessions the
+    // engine opened); other objects of the interface are left to the script.
+    const char* namePrefix = nullptr;
+};
+
+// Operations of one interface; each name given once.
+void add(InterfaceRules& rules, const std::string& name, Handler handler)
+{
+    if (!rules.operations.emplace(name, std::move(handler)).second) {
+        std::fprintf(stderr, "SimServer: the session operation %s is registered twice\n", name.c_str());
+        std::abort();
+    }
+}
 
 CORBA::Any none()
 {
     return CORBA::Any();
 }
+
+// --- The session: repository objects kept by name. ---
 
 // The repository objects the session creates, finds, lists and deletes by
 // name, with the operations that do so and the object kind of their change
@@ -364,283 +398,355 @@ struct NamedKind {
     const char* remove;
     const char* names; // an IReposStringEnum of the names
     const char* save;
+    // Other operations that delete an object of the kind (variants of
+    // remove); unused places are null.
+    const char* removeVariants[2];
+    // An operation that adds an object made elsewhere under its name,
+    // replacing one of the same name; null when the kind has none.
+    const char* add;
 };
 
-constexpr NamedKind kNamedKinds[] = {
-    {"IDL:IdlStubs/IReposBusObjSpec:1.0", 12, "IcreateEmptyBusObjSpec", "IgetBusObjSpec", "IdeleteBusObjSpec",
-     "IgetAllBusObjSpecNames", "IsaveBO"},
-    {"IDL:IdlStubs/IReposCollaborationTemplate:1.0", 10, "IcreateCollaborationTemplate", "IgetCollaborationTemplate",
-     "IdeleteCollaborationTemplate", "IgetAllCollabTemplateNamesOnly", "IsaveTemplate"},
-    {"IDL:IdlStubs/IReposCollaboration:1.0", 1, "IcreateCollaboration", "IgetCollaboration", "IdeleteCollaboration",
-     "IgetAllCollaborationNamesOnly", "IsaveCollab"},
-    {"IDL:IdlStubs/IReposConnector:1.0", 2, "IcreateConnector", "IgetConnector", "IdeleteConnector",
-     "IgetAllConnectorNames", "IsaveConn"},
+const NamedKind kNamedKinds[] = {
+    {"IDL:IdlStubs/IReposBusObjSpec:1.0",
+     12,
+     "IcreateEmptyBusObjSpec",
+     "IgetBusObjSpec",
+     "IdeleteBusObjSpec",
+     "IgetAllBusObjSpecNames",
+     "IsaveBO",
+     {"IdeleteBusObjSpecWithRefs", "IdeleteBusObjSpecNoDirUpdate"},
+     "IaddBusObjSpec"},
+    {"IDL:IdlStubs/IReposCollaborationTemplate:1.0",
+     10,
+     "IcreateCollaborationTemplate",
+     "IgetCollaborationTemplate",
+     "IdeleteCollaborationTemplate",
+     "IgetAllCollabTemplateNamesOnly",
+     "IsaveTemplate",
+     {"IdeleteCollaborationTemplateClmOption"},
+     nullptr},
+    {"IDL:IdlStubs/IReposCollaboration:1.0",
+     1,
+     "IcreateCollaboration",
+     "IgetCollaboration",
+     "IdeleteCollaboration",
+     "IgetAllCollaborationNamesOnly",
+     "IsaveCollab",
+     {},
+     nullptr},
+    {"IDL:IdlStubs/IReposConnector:1.0",
+     2,
+     "IcreateConnector",
+     "IgetConnector",
+     "IdeleteConnector",
+     "IgetAllConnectorNames",
+     "IsaveConn",
+     {},
+     nullptr},
 };
 
-// The operation of the table that another operation name stands for: the variants
-// of deleting a definition, adding one made elsewhere.
-std::string canonical(const std::string& op)
+CORBA::Any createNamed(const NamedKind& kind, Request& r)
 {
-    if (op == "IdeleteBusObjSpecWithRefs" || op == "IdeleteBusObjSpecNoDirUpdate")
-        return "IdeleteBusObjSpec";
-    if (op == "IdeleteCollaborationTemplateClmOption")
-        return "IdeleteCollaborationTemplate";
-    return op;
+    auto& objects = g_named[kind.repoId];
+    std::string name = strArg(r.args, 0);
+    if (name.empty())
+        throw ServerError{"a repository object needs a name", 2204};
+    if (objects.count(name))
+        throw ServerError{"\"" + name + "\" exists already", 2205};
+    std::map<std::string, CORBA::Any> values{{"Iname", anyOf(name.c_str())}};
+    if (r.args->count() > 1)
+        values["IfromTemplate"] = anyOf(strArg(r.args, 1).c_str());
+    objects[name] = simrepo::createWith(kind.repoId, values);
+    return simrepo::referenceAny(g_objects.in(), r.resultType, objects[name]);
 }
 
-std::optional<CORBA::Any> namedOp(const std::string& session, const std::string& givenOp, CORBA::NVList_ptr args,
-                                  CORBA::TypeCode_ptr resultType)
+// The get operation, or (remove) one that deletes the object.
+CORBA::Any findNamed(const NamedKind& kind, bool remove, Request& r)
 {
-    std::string op = canonical(givenOp);
-    for (const NamedKind& kind : kNamedKinds) {
-        auto& objects = g_named[kind.repoId];
-        if (op == kind.create) {
-            std::string name = strArg(args, 0);
-            if (name.empty())
-                throw ServerError{"a repository object needs a name", 2204};
-            if (objects.count(name))
-                throw ServerError{"\"" + name + "\" exists already", 2205};
-            std::map<std::string, CORBA::Any> values{{"Iname", anyOf(name.c_str())}};
-            if (args->count() > 1)
-                values["IfromTemplate"] = anyOf(strArg(args, 1).c_str());
-            objects[name] = simrepo::createWith(kind.repoId, values);
-            return simrepo::referenceAny(g_objects.in(), resultType, objects[name]);
-        }
-        if (op == kind.get || op == kind.remove) {
-            std::string name = strArg(args, 0);
-            auto it = objects.find(name);
-            if (it == objects.end())
-                throw ServerError{"no \"" + name + "\" in the repository", 2100};
-            if (op == kind.get)
-                return simrepo::referenceAny(g_objects.in(), resultType, it->second);
-            simrepo::remove(it->second);
-            objects.erase(it);
-            changed(session, kDeleted, kind.objectType, name);
-            return none();
-        }
-        if (op == kind.names) {
-            std::vector<std::string> names;
-            for (const auto& [name, object] : objects)
-                names.push_back(name);
-            return simrepo::stringEnumeration(g_objects.in(), resultType, names);
-        }
-        if (op == kind.save || (op == "IaddBusObjSpec" && kind.objectType == 12)) {
-            CORBA::Object_var obj = objArg(args, 0);
-            std::string object = simrepo::nameOf(g_objects.in(), obj.in());
-            std::string name = object.empty() ? std::string() : stringValue(object, "Iname");
-            if (name.empty())
-                throw ServerError{"the reference is not an object of this repository", 2101};
-            bool added = !objects.count(name);
-            if (op == "IaddBusObjSpec" || added)
-                objects[name] = object;
-            changed(session, added ? kCreated : kModified, kind.objectType, name);
-            return none();
-        }
-    }
-    return std::nullopt;
+    auto& objects = g_named[kind.repoId];
+    std::string name = strArg(r.args, 0);
+    auto it = objects.find(name);
+    if (it == objects.end())
+        throw ServerError{"no \"" + name + "\" in the repository", 2100};
+    if (!remove)
+        return simrepo::referenceAny(g_objects.in(), r.resultType, it->second);
+    simrepo::remove(it->second);
+    objects.erase(it);
+    changed(r.object, kDeleted, kind.objectType, name);
+    return none();
 }
 
-std::optional<CORBA::Any> sessionOp(const std::string& session, const std::string& op, CORBA::NVList_ptr args,
-                                    CORBA::TypeCode_ptr resultType)
+CORBA::Any namesOf(const NamedKind& kind, Request& r)
 {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    if (std::optional<CORBA::Any> named = namedOp(session, op, args, resultType))
-        return named;
-    if (op == "IsubscribeUpdate") {
-        std::string clientId = strArg(args, 0);
-        CORBA::Object_var obj = objArg(args, 1);
-        if (CORBA::is_nil(obj.in()))
-            throw ServerError{"no callback was given", 2001};
-        Subscriber s{session, clientId, IdlStubs::IobjectUpdateCallback::_unchecked_narrow(obj.in())};
-        omniORB::setClientCallTimeout(s.callback.in(), kCallbackTimeoutMs);
-        g_subscribers.push_back(std::move(s));
-        return none();
-    }
-    if (op == "IunSubscribeUpdate") {
-        CORBA::Object_var obj = objArg(args, 0);
-        std::erase_if(g_subscribers, [&](const Subscriber& s) {
-            return !CORBA::is_nil(obj.in()) && s.callback->_is_equivalent(obj.in());
-        });
-        return none();
-    }
-    if (op == "Iclose") {
-        std::erase_if(g_subscribers, [&](const Subscriber& s) { return s.session == session; });
-        return none();
-    }
-    if (op == "IgetRepositoryVersion")
-        return anyOf("4.2.1");
-
-    // Projects.
-    if (op == "IcreateProject") {
-        std::string name = strArg(args, 0);
-        if (name.empty())
-            throw ServerError{"a project needs a name", 2204};
-        if (g_projects.count(name))
-            throw ServerError{"project \"" + name + "\" exists already", 2205};
-        std::string object = simrepo::createWith(kProject, {{"#Name", anyOf(name.c_str())},
-                                                            {"#Content", anyOf(static_cast<const CORBA::WChar*>(L""))},
-                                                            {"#StructureVersion", anyOf("")}});
-        g_projects[name] = object;
-        return repositoryObject<IdlStubs::IReposProject>(object);
-    }
-    if (op == "IgetProject" || op == "IdeleteProject") {
-        std::string name = strArg(args, 0);
-        auto p = g_projects.find(name);
-        if (p == g_projects.end())
-            throw ServerError{"no project \"" + name + "\"", 2100};
-        if (op == "IgetProject")
-            return repositoryObject<IdlStubs::IReposProject>(p->second);
-        simrepo::remove(p->second);
-        g_projects.erase(p);
-        changed(session, kDeleted, kKindProject, name);
-        return none();
-    }
-    if (op == "IgetAllProjectNames") {
-        IdlStubs::stringSeq names;
-        for (const auto& [name, object] : g_projects) {
-            CORBA::ULong n = names.length();
-            names.length(n + 1);
-            names[n] = name.c_str();
-        }
-        return anyOf(names);
-    }
-    if (op == "IsavePrj") {
-        CORBA::Object_var obj = objArg(args, 0);
-        std::string object = simrepo::nameOf(g_objects.in(), obj.in());
-        if (object.empty())
-            throw ServerError{"the reference is not a project of this repository", 2101};
-        bool first = !simrepo::valueOf(object, "#saved");
-        simrepo::setValue(object, "#saved", anyOf(CORBA::Any::from_boolean(true)));
-        changed(session, first ? kCreated : kModified, kKindProject, stringValue(object, "#Name"));
-        return none();
-    }
-
-    // Blobs: the server hands out the id.
-    if (op == "IcreateReposBlob") {
-        std::string componentType = strArg(args, 0);
-        std::string id = "blob-" + std::to_string(++g_nextBlob);
-        IdlStubs::byteArray empty;
-        std::string object = simrepo::createWith(kBlob, {{"#ComponentType", anyOf(componentType.c_str())},
-                                                         {"#Id", anyOf(id.c_str())},
-                                                         {"#Text", anyOf(static_cast<const CORBA::WChar*>(L""))},
-                                                         {"#Blob", anyOf(empty)},
-                                                         {"#DataType", anyOf(CORBA::Long(0))},
-                                                         {"#Flags", anyOf(CORBA::Long(0))}});
-        g_blobs[{componentType, id}] = object;
-        return repositoryObject<IdlStubs::IReposBlob>(object);
-    }
-    if (op == "IretrieveReposBlob") {
-        auto b = g_blobs.find({strArg(args, 0), strArg(args, 1)});
-        if (b == g_blobs.end())
-            throw ServerError{"no blob \"" + strArg(args, 1) + "\"", 2100};
-        return repositoryObject<IdlStubs::IReposBlob>(b->second);
-    }
-
-    // Native maps, found by name and version.
-    auto findMap = [&](const std::string& name, const std::string& version) {
-        for (auto it = g_maps.begin(); it != g_maps.end(); ++it) {
-            IdlStubs::NativeMapInstanceAttributes r = mapRecord(*it);
-            if (name == r.name.in() && version == r.versionInfo.version.in())
-                return it;
-        }
-        return g_maps.end();
-    };
-    auto addMap = [&](const IdlStubs::NativeMapInstanceAttributes& record) {
-        std::string name = idlorb::toStr(record.name.in());
-        std::string version = idlorb::toStr(record.versionInfo.version.in());
-        if (name.empty())
-            throw ServerError{"a native map needs a name", 2204};
-        if (findMap(name, version) != g_maps.end())
-            throw ServerError{"native map \"" + name + "\" version " + version + " exists already", 2205};
-        std::string object = simrepo::createWith(kNativeMap, {{"#InstanceAttributes", anyOf(record)},
-                                                              {"#StructureVersion", anyOf("")},
-                                                              {"#Status", anyOf(CORBA::Long(0))}});
-        g_maps.push_back(object);
-        return repositoryObject<IdlStubs::IReposNativeMapDefinition>(object);
-    };
-    if (op == "IcreateNativeMapDefinition")
-        return addMap(structArg<IdlStubs::NativeMapInstanceAttributes>(args, 0));
-    if (op == "IcreateEmptyNativeMapDefinition") {
-        IdlStubs::NativeMapInstanceAttributes record;
-        std::string name = strArg(args, 0);
-        record.name = name.c_str();
-        record.versionInfo.version = strArg(args, 1).c_str();
-        record.dlmInfo.identity.name = name.c_str();
-        record.dlmInfo.identity.version = strArg(args, 1).c_str();
-        record.dlmInfo.methodName = (name + "_map").c_str();
-        record.dlmInfo.description = CORBA::wstring_dup(L"");
-        return addMap(record);
-    }
-    if (op == "IgetNativeMapDefinition" || op == "IgetNativeMapDescription" || op == "IdeleteNativeMap") {
-        const IdlStubs::NativeMapName& id = structArg<IdlStubs::NativeMapName>(args, 0);
-        std::string name = idlorb::toStr(id.name.in());
-        auto m = findMap(name, idlorb::toStr(id.version.in()));
-        if (m == g_maps.end())
-            throw ServerError{"no native map \"" + name + "\"", 2100};
-        if (op == "IgetNativeMapDefinition")
-            return repositoryObject<IdlStubs::IReposNativeMapDefinition>(*m);
-        if (op == "IgetNativeMapDescription")
-            return anyOf(mapRecord(*m));
-        simrepo::remove(*m);
-        g_maps.erase(m);
-        changed(session, kDeleted, kKindMap, name);
-        return none();
-    }
-    if (op == "IgetNativeMapDescriptions") {
-        IdlStubs::NativeMapInstanceAttributeArray all;
-        all.length(static_cast<CORBA::ULong>(g_maps.size()));
-        for (CORBA::ULong i = 0; i < all.length(); ++i)
-            all[i] = mapRecord(g_maps[i]);
-        return anyOf(all);
-    }
-    if (op == "IgetAllNativeMapNames" || op == "IgetAllNativeMapsWithState") {
-        IdlStubs::NativeMapNameArray names;
-        IdlStubs::NativeMapStateArray states;
-        for (const std::string& object : g_maps) {
-            IdlStubs::NativeMapInstanceAttributes r = mapRecord(object);
-            IdlStubs::NativeMapName id;
-            id.name = r.name;
-            id.version = r.versionInfo.version;
-            id.structureVersion = stringValue(object, "#StructureVersion").c_str();
-            CORBA::ULong n = names.length();
-            names.length(n + 1);
-            names[n] = id;
-            states.length(n + 1);
-            states[n].map = id;
-            CORBA::Long status = 0;
-            if (auto v = simrepo::valueOf(object, "#Status"))
-                *v >>= status;
-            states[n].state = status;
-            states[n].stateText = idlorb::dupWideUtf8(status == 0 ? "inactive" : "active");
-        }
-        return op == "IgetAllNativeMapNames" ? anyOf(names) : anyOf(states);
-    }
-    if (op == "IsaveMap" || op == "IsaveMapProperties") {
-        CORBA::Object_var obj = objArg(args, 0);
-        std::string object = simrepo::nameOf(g_objects.in(), obj.in());
-        if (object.empty() || std::find(g_maps.begin(), g_maps.end(), object) == g_maps.end())
-            throw ServerError{"the reference is not a native map of this repository", 2101};
-        changed(session, kModified, kKindMap, idlorb::toStr(mapRecord(object).name.in()));
-        return none();
-    }
-
-    // Dependency generation and run-time entity configuration.
-    if (op == "IcreateDependencyGeneration") {
-        CORBA::Object_var obj = genericReference(kDependency, "dependency");
-        return refAny<IdlStubs::IDependencyGeneration>(obj.in());
-    }
-    if (op == "IgetRuntimeEntityConfig" || op == "IgetReposCopyRuntimeEntityConfig") {
-        if (g_runtimeConfigSet)
-            return anyOf(g_runtimeConfig.c_str());
-        return anyOf(readFile(g_fixtureDir + "/runtime_entity_config.xml").c_str());
-    }
-    if (op == "IsetRuntimeEntityConfig" || op == "IsetReposCopyRuntimeEntityConfig") {
-        g_runtimeConfig = strArg(args, 0);
-        g_runtimeConfigSet = true;
-        return none();
-    }
-    return std::nullopt;
+    std::vector<std::string> names;
+    for (const auto& [name, object] : g_named[kind.repoId])
+        names.push_back(name);
+    return simrepo::stringEnumeration(g_objects.in(), r.resultType, names);
 }
+
+// A save keeps the object under its name the first time; an add (replace)
+// keeps it under its name always.
+CORBA::Any saveNamed(const NamedKind& kind, bool replace, Request& r)
+{
+    auto& objects = g_named[kind.repoId];
+    CORBA::Object_var obj = objArg(r.args, 0);
+    std::string object = simrepo::nameOf(g_objects.in(), obj.in());
+    std::string name = object.empty() ? std::string() : stringValue(object, "Iname");
+    if (name.empty())
+        throw ServerError{"the reference is not an object of this repository", 2101};
+    bool added = !objects.count(name);
+    if (replace || added)
+        objects[name] = object;
+    changed(r.object, added ? kCreated : kModified, kind.objectType, name);
+    return none();
+}
+
+// --- The session: subscriptions. ---
+
+CORBA::Any subscribeUpdate(Request& r)
+{
+    std::string clientId = strArg(r.args, 0);
+    CORBA::Object_var obj = objArg(r.args, 1);
+    if (CORBA::is_nil(obj.in()))
+        throw ServerError{"no callback was given", 2001};
+    Subscriber s{r.object, clientId, IdlStubs::IobjectUpdateCallback::_unchecked_narrow(obj.in())};
+    omniORB::setClientCallTimeout(s.callback.in(), kCallbackTimeoutMs);
+    g_subscribers.push_back(std::move(s));
+    return none();
+}
+
+CORBA::Any unSubscribeUpdate(Request& r)
+{
+    CORBA::Object_var obj = objArg(r.args, 0);
+    std::erase_if(g_subscribers, [&](const Subscriber& s) {
+        return !CORBA::is_nil(obj.in()) && s.callback->_is_equivalent(obj.in());
+    });
+    return none();
+}
+
+CORBA::Any closeSession(Request& r)
+{
+    std::erase_if(g_subscribers, [&](const Subscriber& s) { return s.session == r.object; });
+    return none();
+}
+
+CORBA::Any repositoryVersion(Request&)
+{
+    return anyOf("4.2.1");
+}
+
+// --- The session: projects. ---
+
+CORBA::Any createProject(Request& r)
+{
+    std::string name = strArg(r.args, 0);
+    if (name.empty())
+        throw ServerError{"a project needs a name", 2204};
+    if (g_projects.count(name))
+        throw ServerError{"project \"" + name + "\" exists already", 2205};
+    std::string object = simrepo::createWith(kProject, {{"#Name", anyOf(name.c_str())},
+                                                        {"#Content", anyOf(static_cast<const CORBA::WChar*>(L""))},
+                                                        {"#StructureVersion", anyOf("")}});
+    g_projects[name] = object;
+    return repositoryObject<IdlStubs::IReposProject>(object);
+}
+
+// IgetProject and IdeleteProject.
+CORBA::Any findProject(Request& r)
+{
+    std::string name = strArg(r.args, 0);
+    auto p = g_projects.find(name);
+    if (p == g_projects.end())
+        throw ServerError{"no project \"" + name + "\"", 2100};
+    if (r.op == "IgetProject")
+        return repositoryObject<IdlStubs::IReposProject>(p->second);
+    simrepo::remove(p->second);
+    g_projects.erase(p);
+    changed(r.object, kDeleted, kKindProject, name);
+    return none();
+}
+
+CORBA::Any allProjectNames(Request&)
+{
+    IdlStubs::stringSeq names;
+    for (const auto& [name, object] : g_projects) {
+        CORBA::ULong n = names.length();
+        names.length(n + 1);
+        names[n] = name.c_str();
+    }
+    return anyOf(names);
+}
+
+CORBA::Any saveProject(Request& r)
+{
+    CORBA::Object_var obj = objArg(r.args, 0);
+    std::string object = simrepo::nameOf(g_objects.in(), obj.in());
+    if (object.empty())
+        throw ServerError{"the reference is not a project of this repository", 2101};
+    bool first = !simrepo::valueOf(object, "#saved");
+    simrepo::setValue(object, "#saved", anyOf(CORBA::Any::from_boolean(true)));
+    changed(r.object, first ? kCreated : kModified, kKindProject, stringValue(object, "#Name"));
+    return none();
+}
+
+// --- The session: blobs, the server hands out the id. ---
+
+CORBA::Any createBlob(Request& r)
+{
+    std::string componentType = strArg(r.args, 0);
+    std::string id = "blob-" + std::to_string(++g_nextBlob);
+    IdlStubs::byteArray empty;
+    std::string object = simrepo::createWith(kBlob, {{"#ComponentType", anyOf(componentType.c_str())},
+                                                     {"#Id", anyOf(id.c_str())},
+                                                     {"#Text", anyOf(static_cast<const CORBA::WChar*>(L""))},
+                                                     {"#Blob", anyOf(empty)},
+                                                     {"#DataType", anyOf(CORBA::Long(0))},
+                                                     {"#Flags", anyOf(CORBA::Long(0))}});
+    g_blobs[{componentType, id}] = object;
+    return repositoryObject<IdlStubs::IReposBlob>(object);
+}
+
+CORBA::Any retrieveBlob(Request& r)
+{
+    auto b = g_blobs.find({strArg(r.args, 0), strArg(r.args, 1)});
+    if (b == g_blobs.end())
+        throw ServerError{"no blob \"" + strArg(r.args, 1) + "\"", 2100};
+    return repositoryObject<IdlStubs::IReposBlob>(b->second);
+}
+
+// --- The session: native maps, found by name and version. ---
+
+std::vector<std::string>::iterator findMap(const std::string& name, const std::string& version)
+{
+    for (auto it = g_maps.begin(); it != g_maps.end(); ++it) {
+        IdlStubs::NativeMapInstanceAttributes r = mapRecord(*it);
+        if (name == r.name.in() && version == r.versionInfo.version.in())
+            return it;
+    }
+    return g_maps.end();
+}
+
+CORBA::Any addMap(const IdlStubs::NativeMapInstanceAttributes& record)
+{
+    std::string name = idlorb::toStr(record.name.in());
+    std::string version = idlorb::toStr(record.versionInfo.version.in());
+    if (name.empty())
+        throw ServerError{"a native map needs a name", 2204};
+    if (findMap(name, version) != g_maps.end())
+        throw ServerError{"native map \"" + name + "\" version " + version + " exists already", 2205};
+    std::string object = simrepo::createWith(
+        kNativeMap,
+        {{"#InstanceAttributes", anyOf(record)}, {"#StructureVersion", anyOf("")}, {"#Status", anyOf(CORBA::Long(0))}});
+    g_maps.push_back(object);
+    return repositoryObject<IdlStubs::IReposNativeMapDefinition>(object);
+}
+
+CORBA::Any createNativeMap(Request& r)
+{
+    return addMap(structArg<IdlStubs::NativeMapInstanceAttributes>(r.args, 0));
+}
+
+CORBA::Any createEmptyNativeMap(Request& r)
+{
+    IdlStubs::NativeMapInstanceAttributes record;
+    std::string name = strArg(r.args, 0);
+    record.name = name.c_str();
+    record.versionInfo.version = strArg(r.args, 1).c_str();
+    record.dlmInfo.identity.name = name.c_str();
+    record.dlmInfo.identity.version = strArg(r.args, 1).c_str();
+    record.dlmInfo.methodName = (name + "_map").c_str();
+    record.dlmInfo.description = CORBA::wstring_dup(L"");
+    return addMap(record);
+}
+
+// IgetNativeMapDefinition, IgetNativeMapDescription and IdeleteNativeMap.
+CORBA::Any findNativeMap(Request& r)
+{
+    const IdlStubs::NativeMapName& id = structArg<IdlStubs::NativeMapName>(r.args, 0);
+    std::string name = idlorb::toStr(id.name.in());
+    auto m = findMap(name, idlorb::toStr(id.version.in()));
+    if (m == g_maps.end())
+        throw ServerError{"no native map \"" + name + "\"", 2100};
+    if (r.op == "IgetNativeMapDefinition")
+        return repositoryObject<IdlStubs::IReposNativeMapDefinition>(*m);
+    if (r.op == "IgetNativeMapDescription")
+        return anyOf(mapRecord(*m));
+    simrepo::remove(*m);
+    g_maps.erase(m);
+    changed(r.object, kDeleted, kKindMap, name);
+    return none();
+}
+
+CORBA::Any nativeMapDescriptions(Request&)
+{
+    IdlStubs::NativeMapInstanceAttributeArray all;
+    all.length(static_cast<CORBA::ULong>(g_maps.size()));
+    for (CORBA::ULong i = 0; i < all.length(); ++i)
+        all[i] = mapRecord(g_maps[i]);
+    return anyOf(all);
+}
+
+// IgetAllNativeMapNames and IgetAllNativeMapsWithState.
+CORBA::Any nativeMapNames(Request& r)
+{
+    IdlStubs::NativeMapNameArray names;
+    IdlStubs::NativeMapStateArray states;
+    for (const std::string& object : g_maps) {
+        IdlStubs::NativeMapInstanceAttributes record = mapRecord(object);
+        IdlStubs::NativeMapName id;
+        id.name = record.name;
+        id.version = record.versionInfo.version;
+        id.structureVersion = stringValue(object, "#StructureVersion").c_str();
+        CORBA::ULong n = names.length();
+        names.length(n + 1);
+        names[n] = id;
+        states.length(n + 1);
+        states[n].map = id;
+        CORBA::Long status = 0;
+        if (auto v = simrepo::valueOf(object, "#Status"))
+            *v >>= status;
+        states[n].state = status;
+        states[n].stateText = idlorb::dupWideUtf8(status == 0 ? "inactive" : "active");
+    }
+    return r.op == "IgetAllNativeMapNames" ? anyOf(names) : anyOf(states);
+}
+
+// IsaveMap and IsaveMapProperties.
+CORBA::Any saveMap(Request& r)
+{
+    CORBA::Object_var obj = objArg(r.args, 0);
+    std::string object = simrepo::nameOf(g_objects.in(), obj.in());
+    if (object.empty() || std::find(g_maps.begin(), g_maps.end(), object) == g_maps.end())
+        throw ServerError{"the reference is not a native map of this repository", 2101};
+    changed(r.object, kModified, kKindMap, idlorb::toStr(mapRecord(object).name.in()));
+    return none();
+}
+
+// --- The session: dependency generation and run-time entity configuration. ---
+
+CORBA::Any createDependencyGeneration(Request&)
+{
+    CORBA::Object_var obj = genericReference(kDependency, "dependency");
+    return refAny<IdlStubs::IDependencyGeneration>(obj.in());
+}
+
+// IgetRuntimeEntityConfig and IgetReposCopyRuntimeEntityConfig: the last
+// one set, else the fixture's.
+CORBA::Any runtimeEntityConfig(Request&)
+{
+    if (g_runtimeConfigSet)
+        return anyOf(g_runtimeConfig.c_str());
+    return anyOf(readFile(g_fixtureDir + "/runtime_entity_config.xml").c_str());
+}
+
+CORBA::Any setRuntimeEntityConfig(Request& r)
+{
+    g_runtimeConfig = strArg(r.args, 0);
+    g_runtimeConfigSet = true;
+    return none();
+}
+
+// --- Dependency generation. ---
 
 // A file name part made only of letters, digits, '_' and '-'; empty when
 // the text holds anything else.
@@ -652,22 +758,24 @@ std::string safePart(const std::string& text)
     return text;
 }
 
-std::optional<CORBA::Any> dependencyOp(const std::string& op, CORBA::NVList_ptr args)
+// IgetDependency (kind, name, direction): the fixture's document
+// dependency/<kind>-<name>-<direction>.xml.
+CORBA::Any dependency(Request& r)
 {
-    if (op != "IgetDependency")
-        return std::nullopt;
-    std::string kind = safePart(strArg(args, 0));
-    std::string name = safePart(strArg(args, 1));
-    CORBA::Long direction = longArg(args, 2);
+    std::string kind = safePart(strArg(r.args, 0));
+    std::string name = safePart(strArg(r.args, 1));
+    CORBA::Long direction = longArg(r.args, 2);
     bool found = false;
     std::string text;
     if (!kind.empty() && !name.empty())
         text = readFile(g_fixtureDir + "/dependency/" + kind + "-" + name + "-" + std::to_string(direction) + ".xml",
                         &found);
     if (!found)
-        throw ServerError{"no dependency data for \"" + strArg(args, 1) + "\"", 2100};
+        throw ServerError{"no dependency data for \"" + strArg(r.args, 1) + "\"", 2100};
     return anyOf(text.c_str());
 }
+
+// --- The submission manager: failed events of the fixture. ---
 
 bool matches(const FailedEvent& e, const IdlStubs::CollabAndTriggerDefArray& filters, CORBA::Long status)
 {
@@ -686,89 +794,191 @@ bool matches(const FailedEvent& e, const IdlStubs::CollabAndTriggerDefArray& fil
     return false;
 }
 
-std::optional<CORBA::Any> submissionOp(const std::string& op, CORBA::NVList_ptr args)
+// The event that the arguments (event name, connector, event number) name.
+std::vector<FailedEvent>::iterator findEvent(Request& r)
 {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    auto findEvent = [&] {
-        std::string name = strArg(args, 0), connector = strArg(args, 1);
-        CORBA::Long number = longArg(args, 2);
-        for (auto it = g_events.begin(); it != g_events.end(); ++it)
-            if (name == it->record.eventName.in() && connector == it->record.connectorName.in() &&
-                number == it->record.eventNumber)
-                return it;
-        throw ServerError{"no failed event \"" + name + "\" of connector \"" + connector + "\"", 2100};
+    std::string name = strArg(r.args, 0), connector = strArg(r.args, 1);
+    CORBA::Long number = longArg(r.args, 2);
+    for (auto it = g_events.begin(); it != g_events.end(); ++it)
+        if (name == it->record.eventName.in() && connector == it->record.connectorName.in() &&
+            number == it->record.eventNumber)
+            return it;
+    throw ServerError{"no failed event \"" + name + "\" of connector \"" + connector + "\"", 2100};
+}
+
+// IQueryFailedEvents and IQueryNumFailedEvents (filters, ..., status).
+CORBA::Any queryFailedEvents(Request& r)
+{
+    const auto& filters = structArg<IdlStubs::CollabAndTriggerDefArray>(r.args, 0);
+    CORBA::Long status = longArg(r.args, 3);
+    IdlStubs::FailedEventDefArray found;
+    for (const FailedEvent& e : g_events) {
+        if (!matches(e, filters, status))
+            continue;
+        CORBA::ULong n = found.length();
+        found.length(n + 1);
+        found[n] = e.record;
+    }
+    if (r.op == "IQueryNumFailedEvents")
+        return anyOf(static_cast<CORBA::Long>(found.length()));
+    return anyOf(found);
+}
+
+CORBA::Any busObjOfEvent(Request& r)
+{
+    auto e = findEvent(r);
+    IdlStubs::ReturnBusObjOfEventDef result;
+    CORBA::WString_var wide = idlorb::dupWideUtf8(e->busObj);
+    result.length = static_cast<CORBA::Long>(idlorb::toU16(wide.in()).size());
+    result.busObj = wide._retn();
+    return anyOf(result);
+}
+
+CORBA::Any dropEvent(Request& r)
+{
+    g_events.erase(findEvent(r));
+    return none();
+}
+
+CORBA::Any cancelWaitingEvent(Request& r)
+{
+    auto e = findEvent(r);
+    if (e->record.status != 11)
+        throw ServerError{"the event is not waiting", 2102};
+    IdlStubs::FailedEventDef record = e->record;
+    g_events.erase(e);
+    return anyOf(record);
+}
+
+// The distinct (connector, failure point, type, verb) rows of the events,
+// of one connector or of all when the name is empty.
+CORBA::Any collaborationsAndTriggers(Request& r)
+{
+    std::string connector = strArg(r.args, 0);
+    IdlStubs::CollabAndTriggerDefArray rows;
+    for (const FailedEvent& e : g_events) {
+        if (!connector.empty() && connector != e.record.connectorName.in())
+            continue;
+        bool seen = false;
+        for (CORBA::ULong i = 0; i < rows.length(); ++i)
+            seen = seen || (e.failurePoint == rows[i].failurePoint.in() &&
+                            std::strcmp(rows[i].connectorName.in(), e.record.connectorName.in()) == 0 &&
+                            std::strcmp(rows[i].busObjType.in(), e.record.busObjType.in()) == 0 &&
+                            std::strcmp(rows[i].verb.in(), e.record.verb.in()) == 0);
+        if (seen)
+            continue;
+        CORBA::ULong n = rows.length();
+        rows.length(n + 1);
+        rows[n].connectorName = e.record.connectorName;
+        rows[n].failurePoint = e.failurePoint.c_str();
+        rows[n].busObjType = e.record.busObjType;
+        rows[n].verb = e.record.verb;
+        rows[n].number = 0;
+    }
+    return anyOf(rows);
+}
+
+CORBA::Any eventTableColumnNames(Request&)
+{
+    IdlStubs::IEventTableColumnNames names;
+    names.connectorColumn = "connector_name";
+    names.timeColumn = "event_time";
+    names.busObjTypeColumn = "bo_type";
+    names.verbColumn = "verb";
+    names.failurePointColumn = "failure_point";
+    return anyOf(names);
+}
+
+CORBA::Any timeZone(Request&)
+{
+    return anyOf("Europe/Paris");
+}
+
+// --- The engine's satellites that keep state. ---
+
+CORBA::Any submissionManager(Request&)
+{
+    CORBA::Object_var obj = genericReference(kSubmission, "submission");
+    return refAny<IdlStubs::ISubmission>(obj.in());
+}
+
+// Every interface answered here, by repository id.
+std::map<std::string, InterfaceRules, std::less<>> buildRules()
+{
+    std::map<std::string, InterfaceRules, std::less<>> all;
+
+    add(all[kEngine], "IgetSubmissionManager", submissionManager);
+
+    InterfaceRules& session = all[kSession];
+    session.keepsState = true;
+    session.namePrefix = kSessionPrefix;
+    for (const NamedKind& kind : kNamedKinds) {
+        add(session, kind.create, [&kind](Request& r) { return createNamed(kind, r); });
+        add(session, kind.get, [&kind](Request& r) { return findNamed(kind, false, r); });
+        add(session, kind.remove, [&kind](Request& r) { return findNamed(kind, true, r); });
+        for (const char* variant : kind.removeVariants)
+            if (variant)
+                add(session, variant, [&kind](Request& r) { return findNamed(kind, true, r); });
+        add(session, kind.names, [&kind](Request& r) { return namesOf(kind, r); });
+        add(session, kind.save, [&kind](Request& r) { return saveNamed(kind, false, r); });
+        if (kind.add)
+            add(session, kind.add, [&kind](Request& r) { return saveNamed(kind, true, r); });
+    }
+    const std::pair<const char*, CORBA::Any (*)(Request&)> sessionOperations[] = {
+        {"IsubscribeUpdate", subscribeUpdate},
+        {"IunSubscribeUpdate", unSubscribeUpdate},
+        {"Iclose", closeSession},
+        {"IgetRepositoryVersion", repositoryVersion},
+        {"IcreateProject", createProject},
+        {"IgetProject", findProject},
+        {"IdeleteProject", findProject},
+        {"IgetAllProjectNames", allProjectNames},
+        {"IsavePrj", saveProject},
+        {"IcreateReposBlob", createBlob},
+        {"IretrieveReposBlob", retrieveBlob},
+        {"IcreateNativeMapDefinition", createNativeMap},
+        {"IcreateEmptyNativeMapDefinition", createEmptyNativeMap},
+        {"IgetNativeMapDefinition", findNativeMap},
+        {"IgetNativeMapDescription", findNativeMap},
+        {"IdeleteNativeMap", findNativeMap},
+        {"IgetNativeMapDescriptions", nativeMapDescriptions},
+        {"IgetAllNativeMapNames", nativeMapNames},
+        {"IgetAllNativeMapsWithState", nativeMapNames},
+        {"IsaveMap", saveMap},
+        {"IsaveMapProperties", saveMap},
+        {"IcreateDependencyGeneration", createDependencyGeneration},
+        {"IgetRuntimeEntityConfig", runtimeEntityConfig},
+        {"IgetReposCopyRuntimeEntityConfig", runtimeEntityConfig},
+        {"IsetRuntimeEntityConfig", setRuntimeEntityConfig},
+        {"IsetReposCopyRuntimeEntityConfig", setRuntimeEntityConfig},
     };
-    if (op == "IQueryFailedEvents" || op == "IQueryNumFailedEvents") {
-        const auto& filters = structArg<IdlStubs::CollabAndTriggerDefArray>(args, 0);
-        CORBA::Long status = longArg(args, 3);
-        IdlStubs::FailedEventDefArray found;
-        for (const FailedEvent& e : g_events) {
-            if (!matches(e, filters, status))
-                continue;
-            CORBA::ULong n = found.length();
-            found.length(n + 1);
-            found[n] = e.record;
-        }
-        if (op == "IQueryNumFailedEvents")
-            return anyOf(static_cast<CORBA::Long>(found.length()));
-        return anyOf(found);
-    }
-    if (op == "IgetBusObjOfEvent") {
-        auto e = findEvent();
-        IdlStubs::ReturnBusObjOfEventDef result;
-        CORBA::WString_var wide = idlorb::dupWideUtf8(e->busObj);
-        result.length = static_cast<CORBA::Long>(idlorb::toU16(wide.in()).size());
-        result.busObj = wide._retn();
-        return anyOf(result);
-    }
-    if (op == "IdropEvent") {
-        g_events.erase(findEvent());
-        return none();
-    }
-    if (op == "IcancelWaitingEvent") {
-        auto e = findEvent();
-        if (e->record.status != 11)
-            throw ServerError{"the event is not waiting", 2102};
-        IdlStubs::FailedEventDef record = e->record;
-        g_events.erase(e);
-        return anyOf(record);
-    }
-    if (op == "IgetCollaborationsAndTriggers") {
-        std::string connector = strArg(args, 0);
-        IdlStubs::CollabAndTriggerDefArray rows;
-        for (const FailedEvent& e : g_events) {
-            if (!connector.empty() && connector != e.record.connectorName.in())
-                continue;
-            bool seen = false;
-            for (CORBA::ULong i = 0; i < rows.length(); ++i)
-                seen = seen || (e.failurePoint == rows[i].failurePoint.in() &&
-                                std::strcmp(rows[i].connectorName.in(), e.record.connectorName.in()) == 0 &&
-                                std::strcmp(rows[i].busObjType.in(), e.record.busObjType.in()) == 0 &&
-                                std::strcmp(rows[i].verb.in(), e.record.verb.in()) == 0);
-            if (seen)
-                continue;
-            CORBA::ULong n = rows.length();
-            rows.length(n + 1);
-            rows[n].connectorName = e.record.connectorName;
-            rows[n].failurePoint = e.failurePoint.c_str();
-            rows[n].busObjType = e.record.busObjType;
-            rows[n].verb = e.record.verb;
-            rows[n].number = 0;
-        }
-        return anyOf(rows);
-    }
-    if (op == "IgetEventTableColumnNames") {
-        IdlStubs::IEventTableColumnNames names;
-        names.connectorColumn = "connector_name";
-        names.timeColumn = "event_time";
-        names.busObjTypeColumn = "bo_type";
-        names.verbColumn = "verb";
-        names.failurePointColumn = "failure_point";
-        return anyOf(names);
-    }
-    if (op == "IgetTimeZone")
-        return anyOf("Europe/Paris");
-    return std::nullopt;
+    for (const auto& [name, handler] : sessionOperations)
+        add(session, name, handler);
+
+    InterfaceRules& submission = all[kSubmission];
+    submission.keepsState = true;
+    const std::pair<const char*, CORBA::Any (*)(Request&)> submissionOperations[] = {
+        {"IQueryFailedEvents", queryFailedEvents},
+        {"IQueryNumFailedEvents", queryFailedEvents},
+        {"IgetBusObjOfEvent", busObjOfEvent},
+        {"IdropEvent", dropEvent},
+        {"IcancelWaitingEvent", cancelWaitingEvent},
+        {"IgetCollaborationsAndTriggers", collaborationsAndTriggers},
+        {"IgetEventTableColumnNames", eventTableColumnNames},
+        {"IgetTimeZone", timeZone},
+    };
+    for (const auto& [name, handler] : submissionOperations)
+        add(submission, name, handler);
+
+    add(all[kDependency], "IgetDependency", dependency);
+    return all;
+}
+
+const InterfaceRules* rulesOf(const std::string& repositoryId)
+{
+    static const std::map<std::string, InterfaceRules, std::less<>> all = buildRules();
+    auto it = all.find(repositoryId);
+    return it == all.end() ? nullptr : &it->second;
 }
 
 } // namespace
@@ -792,17 +1002,17 @@ bool answer(const std::string& repositoryId, const std::string& objectName, CORB
 {
     std::string op = request->operation();
     return simargs::replyWith(request, resultType, [&]() -> std::optional<CORBA::Any> {
-        if (repositoryId == kEngine && op == "IgetSubmissionManager") {
-            CORBA::Object_var obj = genericReference(kSubmission, "submission");
-            return refAny<IdlStubs::ISubmission>(obj.in());
-        }
-        if (repositoryId == kSession && objectName.rfind(kSessionPrefix, 0) == 0)
-            return sessionOp(objectName, op, args, resultType);
-        if (repositoryId == kSubmission)
-            return submissionOp(op, args);
-        if (repositoryId == kDependency)
-            return dependencyOp(op, args);
-        return std::nullopt;
+        const InterfaceRules* rules = rulesOf(repositoryId);
+        if (!rules || (rules->namePrefix && objectName.rfind(rules->namePrefix, 0) != 0))
+            return std::nullopt;
+        auto handler = rules->operations.find(op);
+        if (handler == rules->operations.end())
+            return std::nullopt;
+        Request r{objectName, op, args, resultType};
+        if (!rules->keepsState)
+            return handler->second(r);
+        std::lock_guard<std::mutex> lock(g_mutex);
+        return handler->second(r);
     });
 }
 

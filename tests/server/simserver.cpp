@@ -64,34 +64,34 @@ struct CallbackScript {
 // What the tests scripted, and what happened.
 class State {
 public:
-    std::mutex mutex;
-    std::map<std::string, Reply> replies; // key: objectName + '\n' + operation
-    std::map<std::string, std::vector<std::pair<CORBA::Long, SimControl::Fault>>> faults;
-    std::map<std::string, CORBA::Long> delays;
-    std::map<std::string, CallbackScript> callbacks;
-    std::map<std::string, CORBA::Long> callCounts;
-    std::vector<SimControl::Call> journal;
-    bool accountSet = false;
-    std::string accountUser;
-    std::string accountPassword;
+    std::mutex m_mutex;
+    std::map<std::string, Reply> m_replies; // key: objectName + '\n' + operation
+    std::map<std::string, std::vector<std::pair<CORBA::Long, SimControl::Fault>>> m_faults;
+    std::map<std::string, CORBA::Long> m_delays;
+    std::map<std::string, CallbackScript> m_callbacks;
+    std::map<std::string, CORBA::Long> m_callCounts;
+    std::vector<SimControl::Call> m_journal;
+    bool m_accountSet = false;
+    std::string m_accountUser;
+    std::string m_accountPassword;
 
     // Grows with every reset: a call back of an earlier test that ends after
     // the reset is not journalled into the new journal.
-    unsigned long long generation = 0;
+    unsigned long long m_generation = 0;
 
     void reset()
     {
-        std::lock_guard<std::mutex> lock(mutex);
-        ++generation;
-        accountSet = false;
-        accountUser.clear();
-        accountPassword.clear();
-        replies.clear();
-        faults.clear();
-        delays.clear();
-        callbacks.clear();
-        callCounts.clear();
-        journal.clear();
+        std::lock_guard<std::mutex> lock(m_mutex);
+        ++m_generation;
+        m_accountSet = false;
+        m_accountUser.clear();
+        m_accountPassword.clear();
+        m_replies.clear();
+        m_faults.clear();
+        m_delays.clear();
+        m_callbacks.clear();
+        m_callCounts.clear();
+        m_journal.clear();
     }
 };
 
@@ -334,9 +334,9 @@ void callBack(const PendingCallback& pending)
     call.finished = true;
     call.finishedUs = nowUs();
     call.outcome = CORBA::string_dup(outcome.c_str());
-    std::lock_guard<std::mutex> lock(g_state.mutex);
-    if (pending.generation == g_state.generation)
-        g_state.journal.push_back(call);
+    std::lock_guard<std::mutex> lock(g_state.m_mutex);
+    if (pending.generation == g_state.m_generation)
+        g_state.m_journal.push_back(call);
 }
 
 // Makes the scripted call backs on one thread, one after the other in the
@@ -348,16 +348,16 @@ public:
     ~CallbackWorker() { stop(); }
     void start()
     {
-        thread_ = std::thread([this] { run(); });
+        m_thread = std::thread([this] { run(); });
     }
 
     void post(PendingCallback pending)
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (stop_)
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_stop)
             return;
-        queue_.push_back(std::move(pending));
-        changed_.notify_all();
+        m_queue.push_back(std::move(pending));
+        m_changed.notify_all();
     }
 
     // Drops the call backs not yet begun and waits, bounded, for the one in
@@ -365,23 +365,23 @@ public:
     void stop() noexcept
     {
         {
-            std::lock_guard<std::mutex> lock(mutex_);
-            stop_ = true;
-            queue_.clear();
-            changed_.notify_all();
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+            m_queue.clear();
+            m_changed.notify_all();
         }
-        if (!thread_.joinable())
+        if (!m_thread.joinable())
             return;
         bool done = false;
         {
-            std::unique_lock<std::mutex> lock(mutex_);
-            done = changed_.wait_for(lock, kCallbackJoinTimeout, [this] { return done_; });
+            std::unique_lock<std::mutex> lock(m_mutex);
+            done = m_changed.wait_for(lock, kCallbackJoinTimeout, [this] { return m_done; });
         }
         if (done) {
-            thread_.join();
+            m_thread.join();
         } else {
             std::fprintf(stderr, "SimServer: the call back worker did not finish in time; left behind\n");
-            thread_.detach();
+            m_thread.detach();
         }
     }
 
@@ -389,26 +389,26 @@ private:
     void run()
     {
         for (;;) {
-            std::unique_lock<std::mutex> lock(mutex_);
-            changed_.wait(lock, [this] { return stop_ || !queue_.empty(); });
-            if (stop_)
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_changed.wait(lock, [this] { return m_stop || !m_queue.empty(); });
+            if (m_stop)
                 break;
-            PendingCallback pending = std::move(queue_.front());
-            queue_.pop_front();
+            PendingCallback pending = std::move(m_queue.front());
+            m_queue.pop_front();
             lock.unlock();
             callBack(pending);
         }
-        std::lock_guard<std::mutex> lock(mutex_);
-        done_ = true;
-        changed_.notify_all();
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_done = true;
+        m_changed.notify_all();
     }
 
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::deque<PendingCallback> queue_;
-    bool stop_ = false;
-    bool done_ = false;
-    std::thread thread_;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<PendingCallback> m_queue;
+    bool m_stop = false;
+    bool m_done = false;
+    std::thread m_thread;
 };
 
 CallbackWorker g_callbacks;
@@ -426,11 +426,11 @@ bool openRepositorySession(CORBA::ServerRequest_ptr request, CORBA::NVList_ptr a
 {
     std::string user, password;
     {
-        std::lock_guard<std::mutex> lock(g_state.mutex);
-        if (!g_state.accountSet)
+        std::lock_guard<std::mutex> lock(g_state.m_mutex);
+        if (!g_state.m_accountSet)
             return false;
-        user = g_state.accountUser;
-        password = g_state.accountPassword;
+        user = g_state.m_accountUser;
+        password = g_state.m_accountPassword;
     }
     const char* givenUser = nullptr;
     const char* givenPassword = nullptr;
@@ -523,23 +523,23 @@ public:
         std::unique_ptr<CallbackScript> callback;
         size_t index = 0;
         {
-            std::lock_guard<std::mutex> lock(g_state.mutex);
-            number = ++g_state.callCounts[opName];
-            if (auto d = g_state.delays.find(opName); d != g_state.delays.end())
+            std::lock_guard<std::mutex> lock(g_state.m_mutex);
+            number = ++g_state.m_callCounts[opName];
+            if (auto d = g_state.m_delays.find(opName); d != g_state.m_delays.end())
                 delay = d->second;
-            if (auto f = g_state.faults.find(opName); f != g_state.faults.end())
+            if (auto f = g_state.m_faults.find(opName); f != g_state.m_faults.end())
                 for (auto& [n, flt] : f->second)
                     if (n == 0 || n == number)
                         fault = std::make_unique<SimControl::Fault>(flt);
-            auto r = g_state.replies.find(name + "\n" + opName);
-            if (r == g_state.replies.end())
-                r = g_state.replies.find(std::string("\n") + opName);
-            if (r != g_state.replies.end())
+            auto r = g_state.m_replies.find(name + "\n" + opName);
+            if (r == g_state.m_replies.end())
+                r = g_state.m_replies.find(std::string("\n") + opName);
+            if (r != g_state.m_replies.end())
                 reply = std::make_unique<Reply>(r->second);
-            if (auto c = g_state.callbacks.find(opName); c != g_state.callbacks.end())
+            if (auto c = g_state.m_callbacks.find(opName); c != g_state.m_callbacks.end())
                 callback = std::make_unique<CallbackScript>(c->second);
-            index = g_state.journal.size();
-            g_state.journal.push_back(call);
+            index = g_state.m_journal.size();
+            g_state.m_journal.push_back(call);
         }
 
         // Bounded: the tests script delays of a few seconds at most.
@@ -549,12 +549,12 @@ public:
         std::string outcome;
         CORBA::Any answered; // the result, as far as this servant sets it itself
         auto finish = [&] {
-            std::lock_guard<std::mutex> lock(g_state.mutex);
-            if (index < g_state.journal.size()) {
-                g_state.journal[index].finished = true;
-                g_state.journal[index].finishedUs = nowUs();
-                g_state.journal[index].outcome = CORBA::string_dup(outcome.c_str());
-                g_state.journal[index].result = answered;
+            std::lock_guard<std::mutex> lock(g_state.m_mutex);
+            if (index < g_state.m_journal.size()) {
+                g_state.m_journal[index].finished = true;
+                g_state.m_journal[index].finishedUs = nowUs();
+                g_state.m_journal[index].outcome = CORBA::string_dup(outcome.c_str());
+                g_state.m_journal[index].result = answered;
             }
         };
 
@@ -630,8 +630,8 @@ public:
             if (!CORBA::is_nil(target.in())) {
                 unsigned long long generation = 0;
                 {
-                    std::lock_guard<std::mutex> lock(g_state.mutex);
-                    generation = g_state.generation;
+                    std::lock_guard<std::mutex> lock(g_state.m_mutex);
+                    generation = g_state.m_generation;
                 }
                 g_callbacks.post(PendingCallback{target, declaredType, *callback, generation});
             }
@@ -659,14 +659,14 @@ public:
 private:
     PortableServer::Current_ptr current()
     {
-        std::call_once(once_, [this] {
+        std::call_once(m_once, [this] {
             CORBA::Object_var obj = g_orb->resolve_initial_references("POACurrent");
-            current_ = PortableServer::Current::_narrow(obj.in());
+            m_current = PortableServer::Current::_narrow(obj.in());
         });
-        return current_.in();
+        return m_current.in();
     }
-    std::once_flag once_;
-    PortableServer::Current_var current_;
+    std::once_flag m_once;
+    PortableServer::Current_var m_current;
 };
 
 class ControlServant : public POA_SimControl::Control {
@@ -689,33 +689,33 @@ public:
     void setResult(const char* objectName, const char* operation, const CORBA::Any& result,
                    const SimControl::AnySeq& outs) override
     {
-        std::lock_guard<std::mutex> lock(g_state.mutex);
-        Reply& r = g_state.replies[std::string(objectName) + "\n" + operation];
+        std::lock_guard<std::mutex> lock(g_state.m_mutex);
+        Reply& r = g_state.m_replies[std::string(objectName) + "\n" + operation];
         r.result = result;
         r.outs = outs;
     }
     void setFault(const char* operation, CORBA::Long callNumber, const SimControl::Fault& fault) override
     {
-        std::lock_guard<std::mutex> lock(g_state.mutex);
-        g_state.faults[operation].emplace_back(callNumber, fault);
+        std::lock_guard<std::mutex> lock(g_state.m_mutex);
+        g_state.m_faults[operation].emplace_back(callNumber, fault);
     }
     void setDelay(const char* operation, CORBA::Long ms) override
     {
-        std::lock_guard<std::mutex> lock(g_state.mutex);
-        g_state.delays[operation] = ms;
+        std::lock_guard<std::mutex> lock(g_state.m_mutex);
+        g_state.m_delays[operation] = ms;
     }
     void setCallback(const char* operation, CORBA::Long argIndex, const char* callbackOperation,
                      const SimControl::AnySeq& args) override
     {
-        std::lock_guard<std::mutex> lock(g_state.mutex);
-        g_state.callbacks[operation] = CallbackScript{argIndex, callbackOperation, args};
+        std::lock_guard<std::mutex> lock(g_state.m_mutex);
+        g_state.m_callbacks[operation] = CallbackScript{argIndex, callbackOperation, args};
     }
     void setAccount(const char* user, const char* password) override
     {
-        std::lock_guard<std::mutex> lock(g_state.mutex);
-        g_state.accountSet = true;
-        g_state.accountUser = user;
-        g_state.accountPassword = password;
+        std::lock_guard<std::mutex> lock(g_state.m_mutex);
+        g_state.m_accountSet = true;
+        g_state.m_accountUser = user;
+        g_state.m_accountPassword = password;
     }
     void notifyUpdate(const char* originClientId, CORBA::Long changeKind, CORBA::Long objectType,
                       const char* objectName, const char* detail) override
@@ -730,11 +730,11 @@ public:
     }
     SimControl::CallSeq* journal() override
     {
-        std::lock_guard<std::mutex> lock(g_state.mutex);
+        std::lock_guard<std::mutex> lock(g_state.m_mutex);
         auto* seq = new SimControl::CallSeq;
-        seq->length(static_cast<CORBA::ULong>(g_state.journal.size()));
+        seq->length(static_cast<CORBA::ULong>(g_state.m_journal.size()));
         for (CORBA::ULong i = 0; i < seq->length(); ++i)
-            (*seq)[i] = g_state.journal[i];
+            (*seq)[i] = g_state.m_journal[i];
         return seq;
     }
     void shutdown() override { g_orb->shutdown(false); }
@@ -772,8 +772,8 @@ int main(int argc, char** argv)
         g_objects = simargs::createDefaultServantPoa(root.in(), "SimObjects", new GenericServant);
         simrepo::init(root.in(), g_objects.in());
         simsession::init(g_objects.in(), SIM_FIXTURE_DIR, [](const SimControl::Call& call) {
-            std::lock_guard<std::mutex> lock(g_state.mutex);
-            g_state.journal.push_back(call);
+            std::lock_guard<std::mutex> lock(g_state.m_mutex);
+            g_state.m_journal.push_back(call);
         });
         g_callbacks.start();
 

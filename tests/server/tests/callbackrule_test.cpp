@@ -20,9 +20,9 @@ namespace {
 
 class Callback : public POA_IdlStubs::IDomainStateCallback {
 public:
-    void InotifyCallback(const IdlStubs::DomainMember&) override { ++calls; }
-    void InotifyDeleteCallback(const IdlStubs::DomainMember&) override { ++calls; }
-    std::atomic<int> calls{0};
+    void InotifyCallback(const IdlStubs::DomainMember&) override { ++m_calls; }
+    void InotifyDeleteCallback(const IdlStubs::DomainMember&) override { ++m_calls; }
+    std::atomic<int> m_calls{0};
 };
 
 TEST(CallbackRule, ACallerOutsideTheSettingIsRefused)
@@ -62,7 +62,7 @@ TEST(CallbackRule, ACallerOutsideTheSettingIsRefused)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     EXPECT_TRUE(outcome == "COMM_FAILURE" || outcome == "TRANSIENT") << "outcome: " << outcome;
-    EXPECT_EQ(servant.calls.load(), 0);
+    EXPECT_EQ(servant.m_calls.load(), 0);
 }
 
 } // namespace

@@ -293,31 +293,31 @@ class DomainCallback : public POA_IdlStubs::IDomainStateCallback {
 public:
     void InotifyCallback(const IdlStubs::DomainMember& m) override
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        names_.push_back(m.name.in());
-        texts_.push_back(idlorb::toU16(m.statusText.in()));
-        status_.push_back(m.status);
-        cv_.notify_all();
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_names.push_back(m.name.in());
+        m_texts.push_back(idlorb::toU16(m.statusText.in()));
+        m_status.push_back(m.status);
+        m_cv.notify_all();
     }
     void InotifyDeleteCallback(const IdlStubs::DomainMember&) override {}
 
     bool waitForNotices(size_t n)
     {
-        std::unique_lock<std::mutex> lock(mutex_);
-        return cv_.wait_for(lock, std::chrono::seconds(10), [&] { return names_.size() >= n; });
+        std::unique_lock<std::mutex> lock(m_mutex);
+        return m_cv.wait_for(lock, std::chrono::seconds(10), [&] { return m_names.size() >= n; });
     }
     size_t count()
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return names_.size();
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_names.size();
     }
-    std::vector<std::string> names_;
-    std::vector<std::u16string> texts_;
-    std::vector<CORBA::Long> status_;
+    std::vector<std::string> m_names;
+    std::vector<std::u16string> m_texts;
+    std::vector<CORBA::Long> m_status;
 
 private:
-    std::mutex mutex_;
-    std::condition_variable cv_;
+    std::mutex m_mutex;
+    std::condition_variable m_cv;
 };
 
 TEST_F(Protocol, TheServerCallsBackAClientServantAndNotAfterDeactivation)
@@ -351,9 +351,9 @@ TEST_F(Protocol, TheServerCallsBackAClientServantAndNotAfterDeactivation)
     listener.label = CORBA::string_dup("Wed Dec 16 20:00:00 2026");
     dsm->IaddListener(listener);
     ASSERT_TRUE(servant.waitForNotices(1));
-    EXPECT_EQ(servant.names_[0], "Conn1");
-    EXPECT_EQ(servant.texts_[0], u"Aktiv \u2713");
-    EXPECT_EQ(servant.status_[0], IdlStubs::STATUS_ACTIVE);
+    EXPECT_EQ(servant.m_names[0], "Conn1");
+    EXPECT_EQ(servant.m_texts[0], u"Aktiv \u2713");
+    EXPECT_EQ(servant.m_status[0], IdlStubs::STATUS_ACTIVE);
 
     auto callbackDone = [](const SimControl::CallSeq& s) {
         for (CORBA::ULong i = 0; i < s.length(); ++i)

@@ -88,9 +88,9 @@ protected:
     {
         servers().control()->reset();
         servers().control()->setAccount(kUser, kPassword);
-        engine_ = idlorb::bindEngine(servers().serverName());
+        m_engine = idlorb::bindEngine(servers().serverName());
     }
-    IdlStubs::IEngine_var engine_;
+    IdlStubs::IEngine_var m_engine;
 };
 
 TEST_F(SessionLog, TheOrbLayerKeepsTracingBelowMessageDumps)
@@ -101,10 +101,10 @@ TEST_F(SessionLog, TheOrbLayerKeepsTracingBelowMessageDumps)
 
 TEST_F(SessionLog, NoPieceOfAPasswordReachesTheClientOrServerLog)
 {
-    IdlStubs::IReposSession_var session = engine_->IgetRepositorySession(kUser, kPassword);
+    IdlStubs::IReposSession_var session = m_engine->IgetRepositorySession(kUser, kPassword);
     ASSERT_FALSE(CORBA::is_nil(session.in()));
     try {
-        IdlStubs::IReposSession_var refused = engine_->IgetRepositorySession(kUser, kWrongPassword);
+        IdlStubs::IReposSession_var refused = m_engine->IgetRepositorySession(kUser, kWrongPassword);
         FAIL() << "a wrong password opened a session";
     } catch (const IdlStubs::IQvServerError& e) {
         EXPECT_EQ(idlorb::toUtf8(e.message.in()).find(kWrongPassword), std::string::npos);
@@ -127,12 +127,12 @@ TEST_F(SessionLog, NoPieceOfAPasswordReachesTheClientOrServerLog)
 // of the operations that carry one either.
 TEST_F(SessionLog, TheServersJournalKeepsNoPassword)
 {
-    IdlStubs::IReposSession_var session = engine_->IgetRepositorySession(kUser, kPassword);
+    IdlStubs::IReposSession_var session = m_engine->IgetRepositorySession(kUser, kPassword);
     idlorb::callServer([&] { session->Iopen(kUser, kPassword); });
     idlorb::callServer([&] { session->IcreateUser("bob", kWrongPassword); });
     idlorb::callServer([&] { session->IchangePassword("bob", kWrongPassword, kPassword); });
     idlorb::callServer(
-        [&] { IdlStubs::IRelationshipServices_var r = engine_->IgetRelationshipServices(kUser, kPassword); });
+        [&] { IdlStubs::IRelationshipServices_var r = m_engine->IgetRelationshipServices(kUser, kPassword); });
     std::string all;
     SimControl::CallSeq_var j = servers().control()->journal();
     for (CORBA::ULong k = 0; k < j->length(); ++k)
@@ -155,7 +155,7 @@ TEST_F(SessionLog, AtTheDumpingLevelAPasswordWouldBeLogged)
     const CORBA::ULong held = omniORB::traceLevel;
     omniORB::traceLevel = 40;
     try {
-        IdlStubs::IReposSession_var refused = engine_->IgetRepositorySession(kUser, kProbePassword);
+        IdlStubs::IReposSession_var refused = m_engine->IgetRepositorySession(kUser, kProbePassword);
     } catch (const IdlStubs::IQvServerError&) {}
     omniORB::traceLevel = held;
     EXPECT_NE(pieceIn(clientLog(), kProbePassword), "");

@@ -50,11 +50,11 @@ protected:
     {
         servers().control()->reset();
         servers().control()->setAccount(kUser, kPassword);
-        engine_ = idlorb::bindEngine(servers().serverName());
-        session_ = engine_->IgetRepositorySession(kUser, kPassword);
+        m_engine = idlorb::bindEngine(servers().serverName());
+        m_session = m_engine->IgetRepositorySession(kUser, kPassword);
     }
-    IdlStubs::IEngine_var engine_;
-    IdlStubs::IReposSession_var session_;
+    IdlStubs::IEngine_var m_engine;
+    IdlStubs::IReposSession_var m_session;
 };
 
 // --- Native maps. ---
@@ -138,21 +138,21 @@ void expectSameMap(const IdlStubs::NativeMapInstanceAttributes& a, const IdlStub
 TEST_F(SessionRoundTrip, NativeMapInstanceAttributesComeBackUnchanged)
 {
     const IdlStubs::NativeMapInstanceAttributes sent = orderMap();
-    IdlStubs::IReposNativeMapDefinition_var created = session_->IcreateNativeMapDefinition(sent);
-    session_->IsaveMap(created.in());
+    IdlStubs::IReposNativeMapDefinition_var created = m_session->IcreateNativeMapDefinition(sent);
+    m_session->IsaveMap(created.in());
 
     // Found again by name and version, as the data managers look maps up.
     IdlStubs::NativeMapName id;
     id.name = "Order_to_Invoice";
     id.version = "2.0.0";
     id.structureVersion = "";
-    IdlStubs::IReposNativeMapDefinition_var map = session_->IgetNativeMapDefinition(id);
+    IdlStubs::IReposNativeMapDefinition_var map = m_session->IgetNativeMapDefinition(id);
     IdlStubs::NativeMapInstanceAttributes_var back = map->IgetInstanceAttributes();
     expectSameMap(back.in(), sent);
     EXPECT_EQ(idlorb::toUtf8(back->dlmInfo.description.in()),
               "Zuordnung Stra\u00dfe \u2192 Rechnung \u4e2d \U0001F600 \U00010400");
 
-    IdlStubs::NativeMapInstanceAttributes_var described = session_->IgetNativeMapDescription(id);
+    IdlStubs::NativeMapInstanceAttributes_var described = m_session->IgetNativeMapDescription(id);
     expectSameMap(described.in(), sent);
     IdlStubs::DLMInfoInstanceAttributes_var dlm = map->IgetDLMInfo();
     expectSameDlm(dlm.in(), sent.dlmInfo);
@@ -170,12 +170,44 @@ TEST_F(SessionRoundTrip, NativeMapInstanceAttributesComeBackUnchanged)
     CORBA::WString_var description = method->IgetDescription();
     EXPECT_EQ(idlorb::toU16(description.in()), kDescription);
 
-    IdlStubs::NativeMapNameArray_var names = session_->IgetAllNativeMapNames();
+    IdlStubs::NativeMapNameArray_var names = m_session->IgetAllNativeMapNames();
     ASSERT_EQ(names->length(), 1u);
     EXPECT_STREQ(names[0].name.in(), "Order_to_Invoice");
     EXPECT_STREQ(names[0].version.in(), "2.0.0");
-    EXPECT_THROW(IdlStubs::IReposNativeMapDefinition_var again = session_->IcreateNativeMapDefinition(sent),
+    EXPECT_THROW(IdlStubs::IReposNativeMapDefinition_var again = m_session->IcreateNativeMapDefinition(sent),
                  IdlStubs::IQvServerError);
+}
+
+TEST_F(SessionRoundTrip, MethodInterfaceWorksOnItsMapsRecordUntilTheMapIsDeleted)
+{
+    const IdlStubs::NativeMapInstanceAttributes sent = orderMap();
+    IdlStubs::IReposNativeMapDefinition_var map = m_session->IcreateNativeMapDefinition(sent);
+    IdlStubs::IReposNativeMapDLMInfo_var method = map->IgetDLMInterface();
+
+    // A change through the method interface is a change of the map's record.
+    method->IsetTraceLevel(sent.dlmInfo.traceLevel + 3);
+    IdlStubs::DLMInfoInstanceAttributes_var dlm = map->IgetDLMInfo();
+    EXPECT_EQ(dlm->traceLevel, sent.dlmInfo.traceLevel + 3);
+    EXPECT_EQ(method->IgetTraceLevel(), sent.dlmInfo.traceLevel + 3);
+    CORBA::String_var name = method->IgetName();
+    EXPECT_STREQ(name.in(), sent.dlmInfo.identity.name.in());
+    // Operations the record does not hold read back as set.
+    method->IsetClassPath("lib/orders.jar");
+    CORBA::String_var classPath = method->IgetClassPath();
+    EXPECT_STREQ(classPath.in(), "lib/orders.jar");
+
+    IdlStubs::NativeMapName id;
+    id.name = sent.name;
+    id.version = sent.versionInfo.version;
+    id.structureVersion = "";
+    m_session->IdeleteNativeMap(id);
+
+    // Deleted with its map: the record's operations and the others alike.
+    EXPECT_THROW(method->IgetTraceLevel(), IdlStubs::IQvServerError);
+    EXPECT_THROW(method->IsetTraceLevel(1), IdlStubs::IQvServerError);
+    EXPECT_THROW(CORBA::String_var gone = method->IgetName(), IdlStubs::IQvServerError);
+    EXPECT_THROW(CORBA::String_var gone = method->IgetClassPath(), IdlStubs::IQvServerError);
+    EXPECT_THROW(method->IsetIsFrozen(true), IdlStubs::IQvServerError);
 }
 
 // --- Projects and blobs. ---
@@ -187,27 +219,27 @@ const char16_t kWideText[] =
 
 TEST_F(SessionRoundTrip, ProjectContentKeepsNonBmpCharacters)
 {
-    IdlStubs::IReposProject_var created = session_->IcreateProject("Orders");
+    IdlStubs::IReposProject_var created = m_session->IcreateProject("Orders");
     created->IsetContent(idlorb::InWide(kWideText));
-    session_->IsavePrj(created.in());
+    m_session->IsavePrj(created.in());
 
-    IdlStubs::IReposProject_var project = session_->IgetProject("Orders");
+    IdlStubs::IReposProject_var project = m_session->IgetProject("Orders");
     CORBA::WString_var content = project->IgetContent();
     EXPECT_EQ(idlorb::toU16(content.in()), kWideText);
     EXPECT_NE(idlorb::toUtf8(content.in()).find("\xF0\x9F\x98\x80"), std::string::npos); // U+1F600 as UTF-8
     EXPECT_NE(idlorb::toUtf8(content.in()).find("\xF0\x90\x90\x80"), std::string::npos); // U+10400
 
-    IdlStubs::stringSeq_var names = session_->IgetAllProjectNames();
+    IdlStubs::stringSeq_var names = m_session->IgetAllProjectNames();
     ASSERT_EQ(names->length(), 1u);
     EXPECT_STREQ(names[0].in(), "Orders");
-    EXPECT_THROW(IdlStubs::IReposProject_var dup = session_->IcreateProject("Orders"), IdlStubs::IQvServerError);
-    session_->IdeleteProject("Orders");
-    EXPECT_THROW(IdlStubs::IReposProject_var gone = session_->IgetProject("Orders"), IdlStubs::IQvServerError);
+    EXPECT_THROW(IdlStubs::IReposProject_var dup = m_session->IcreateProject("Orders"), IdlStubs::IQvServerError);
+    m_session->IdeleteProject("Orders");
+    EXPECT_THROW(IdlStubs::IReposProject_var gone = m_session->IgetProject("Orders"), IdlStubs::IQvServerError);
 }
 
 TEST_F(SessionRoundTrip, BlobTextAndBytesKeepEveryCharacter)
 {
-    IdlStubs::IReposBlob_var blob = session_->IcreateReposBlob("MapDocument");
+    IdlStubs::IReposBlob_var blob = m_session->IcreateReposBlob("MapDocument");
     CORBA::String_var id = blob->IgetId();
     ASSERT_STRNE(id.in(), "");
     IdlStubs::byteArray bytes;
@@ -219,7 +251,7 @@ TEST_F(SessionRoundTrip, BlobTextAndBytesKeepEveryCharacter)
     blob->IsetText(idlorb::InWide(kWideText));
     blob->Isave();
 
-    IdlStubs::IReposBlob_var again = session_->IretrieveReposBlob("MapDocument", id.in());
+    IdlStubs::IReposBlob_var again = m_session->IretrieveReposBlob("MapDocument", id.in());
     again->Iretrieve();
     CORBA::WString_var text = again->IgetText();
     EXPECT_EQ(idlorb::toU16(text.in()), kWideText);
@@ -227,7 +259,7 @@ TEST_F(SessionRoundTrip, BlobTextAndBytesKeepEveryCharacter)
     ASSERT_EQ(back->length(), bytes.length());
     for (CORBA::ULong i = 0; i < bytes.length(); ++i)
         EXPECT_EQ(back[i], bytes[i]) << i;
-    EXPECT_THROW(IdlStubs::IReposBlob_var none = session_->IretrieveReposBlob("MapDocument", "no-such-id"),
+    EXPECT_THROW(IdlStubs::IReposBlob_var none = m_session->IretrieveReposBlob("MapDocument", "no-such-id"),
                  IdlStubs::IQvServerError);
 }
 
@@ -245,30 +277,30 @@ std::vector<std::string> drain(IdlStubs::IReposStringEnum_ptr e)
 
 TEST_F(SessionRoundTrip, TheSessionHandsOutRepositoryObjectsThatKeepTheirState)
 {
-    IdlStubs::IReposBusObjSpec_var created = session_->IcreateEmptyBusObjSpec("Order");
+    IdlStubs::IReposBusObjSpec_var created = m_session->IcreateEmptyBusObjSpec("Order");
     created->Iversion("1.2.0");
     created->IappSpecificInfo(idlorb::InWide(u"Stra\u00dfe \U0001F600"));
-    session_->IsaveBO(created.in());
-    IdlStubs::IReposBusObjSpec_var found = session_->IgetBusObjSpec("Order");
+    m_session->IsaveBO(created.in());
+    IdlStubs::IReposBusObjSpec_var found = m_session->IgetBusObjSpec("Order");
     CORBA::String_var version = found->Iversion();
     EXPECT_STREQ(version.in(), "1.2.0");
     CORBA::WString_var info = found->IappSpecificInfo();
     EXPECT_EQ(idlorb::toU16(info.in()), u"Stra\u00dfe \U0001F600");
-    EXPECT_THROW(IdlStubs::IReposBusObjSpec_var dup = session_->IcreateEmptyBusObjSpec("Order"),
+    EXPECT_THROW(IdlStubs::IReposBusObjSpec_var dup = m_session->IcreateEmptyBusObjSpec("Order"),
                  IdlStubs::IQvServerError);
 
-    IdlStubs::IReposBusObjSpec_var second = session_->IcreateEmptyBusObjSpec("Invoice");
-    IdlStubs::IReposStringEnum_var names = session_->IgetAllBusObjSpecNames();
+    IdlStubs::IReposBusObjSpec_var second = m_session->IcreateEmptyBusObjSpec("Invoice");
+    IdlStubs::IReposStringEnum_var names = m_session->IgetAllBusObjSpecNames();
     EXPECT_EQ(drain(names.in()), (std::vector<std::string>{"Invoice", "Order"}));
 
-    IdlStubs::IReposCollaborationTemplate_var tmpl = session_->IcreateCollaborationTemplate("OrderSync");
-    IdlStubs::IReposCollaboration_var collab = session_->IcreateCollaboration("OrderSyncEU", "OrderSync");
-    IdlStubs::IReposCollaboration_var again = session_->IgetCollaboration("OrderSyncEU");
+    IdlStubs::IReposCollaborationTemplate_var tmpl = m_session->IcreateCollaborationTemplate("OrderSync");
+    IdlStubs::IReposCollaboration_var collab = m_session->IcreateCollaboration("OrderSyncEU", "OrderSync");
+    IdlStubs::IReposCollaboration_var again = m_session->IgetCollaboration("OrderSyncEU");
     CORBA::String_var from = again->IfromTemplate();
     EXPECT_STREQ(from.in(), "OrderSync");
 
-    session_->IdeleteBusObjSpecWithRefs("Order");
-    EXPECT_THROW(IdlStubs::IReposBusObjSpec_var gone = session_->IgetBusObjSpec("Order"), IdlStubs::IQvServerError);
+    m_session->IdeleteBusObjSpecWithRefs("Order");
+    EXPECT_THROW(IdlStubs::IReposBusObjSpec_var gone = m_session->IgetBusObjSpec("Order"), IdlStubs::IQvServerError);
 }
 
 // --- Change notices. ---
@@ -277,72 +309,72 @@ TEST_F(SessionRoundTrip, TheSessionHandsOutRepositoryObjectsThatKeepTheirState)
 // notice can be made to take a while, as a busy client would.
 class RecordingCallback : public POA_IdlStubs::IobjectUpdateCallback {
 public:
-    explicit RecordingCallback(std::string clientId) : clientId_(std::move(clientId)) {}
+    explicit RecordingCallback(std::string clientId) : m_clientId(std::move(clientId)) {}
 
     char* IgetClientID() override
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        ++idCalls_;
-        return CORBA::string_dup(clientId_.c_str());
+        std::lock_guard<std::mutex> lock(m_mutex);
+        ++m_idCalls;
+        return CORBA::string_dup(m_clientId.c_str());
     }
     void InotifyCallback(const IdlStubs::ObjectUpdateInfo& info) override
     {
         std::chrono::milliseconds delay{0};
         {
-            std::lock_guard<std::mutex> lock(mutex_);
-            std::swap(delay, firstDelay_);
-            ++inCall_;
+            std::lock_guard<std::mutex> lock(m_mutex);
+            std::swap(delay, m_firstDelay);
+            ++m_inCall;
         }
         std::this_thread::sleep_for(delay);
-        std::unique_lock<std::mutex> lock(mutex_);
+        std::unique_lock<std::mutex> lock(m_mutex);
         // A held servant answers only once released (at most 20 s).
-        changed_.wait_for(lock, std::chrono::seconds(20), [&] { return !held_; });
-        notices_.push_back(info);
-        --inCall_;
-        changed_.notify_all();
+        m_changed.wait_for(lock, std::chrono::seconds(20), [&] { return !m_held; });
+        m_notices.push_back(info);
+        --m_inCall;
+        m_changed.notify_all();
     }
 
     void hold()
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        held_ = true;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_held = true;
     }
     // Lets held calls go and waits (bounded) until none is in the servant.
     void release()
     {
-        std::unique_lock<std::mutex> lock(mutex_);
-        held_ = false;
-        changed_.notify_all();
-        changed_.wait_for(lock, std::chrono::seconds(20), [&] { return inCall_ == 0; });
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_held = false;
+        m_changed.notify_all();
+        m_changed.wait_for(lock, std::chrono::seconds(20), [&] { return m_inCall == 0; });
     }
 
     void delayFirstNotice(std::chrono::milliseconds delay)
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        firstDelay_ = delay;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_firstDelay = delay;
     }
     // Waits (at most timeout) until count notices arrived; the notices so far.
     std::vector<IdlStubs::ObjectUpdateInfo> waitFor(size_t count, std::chrono::milliseconds timeout)
     {
-        std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait_for(lock, timeout, [&] { return notices_.size() >= count; });
-        return notices_;
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait_for(lock, timeout, [&] { return m_notices.size() >= count; });
+        return m_notices;
     }
     int idCalls()
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return idCalls_;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_idCalls;
     }
 
 private:
-    std::string clientId_;
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::vector<IdlStubs::ObjectUpdateInfo> notices_;
-    std::chrono::milliseconds firstDelay_{0};
-    int idCalls_ = 0;
-    int inCall_ = 0;
-    bool held_ = false;
+    std::string m_clientId;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<IdlStubs::ObjectUpdateInfo> m_notices;
+    std::chrono::milliseconds m_firstDelay{0};
+    int m_idCalls = 0;
+    int m_inCall = 0;
+    bool m_held = false;
 };
 
 constexpr char kClientId[] = "3735928559-48879-57005-1234-5678";
@@ -352,7 +384,7 @@ TEST_F(SessionRoundTrip, TheServersNoticeReachesTheSubscribedServant)
     RecordingCallback servant(kClientId);
     idlorb::ServantActivation activation(&servant);
     IdlStubs::IobjectUpdateCallback_var callback = IdlStubs::IobjectUpdateCallback::_narrow(activation.reference());
-    session_->IsubscribeUpdate(kClientId, callback.in());
+    m_session->IsubscribeUpdate(kClientId, callback.in());
 
     servers().control()->notifyUpdate("other-client", 1, 6, "Order_to_Invoice", "");
     auto notices = servant.waitFor(1, std::chrono::seconds(10));
@@ -386,7 +418,7 @@ TEST_F(SessionRoundTrip, TheServersNoticeReachesTheSubscribedServant)
         }
 
     servant.delayFirstNotice(std::chrono::milliseconds(0));
-    session_->IunSubscribeUpdate(callback.in());
+    m_session->IunSubscribeUpdate(callback.in());
     servers().control()->notifyUpdate("other-client", 2, 6, "Order_to_Invoice", "");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(servant.waitFor(2, std::chrono::milliseconds(200)).size(), 1u) << "a notice after unsubscribing";
@@ -397,14 +429,14 @@ TEST_F(SessionRoundTrip, AClientsOwnChangeIsNotifiedFromTheServersOwnThread)
     RecordingCallback servant(kClientId);
     idlorb::ServantActivation activation(&servant);
     IdlStubs::IobjectUpdateCallback_var callback = IdlStubs::IobjectUpdateCallback::_narrow(activation.reference());
-    session_->IsubscribeUpdate(kClientId, callback.in());
+    m_session->IsubscribeUpdate(kClientId, callback.in());
 
     // The servant keeps the notice for two seconds: a server that called
     // back on the request's thread would hold the save that long.
     servant.delayFirstNotice(std::chrono::milliseconds(2000));
-    IdlStubs::IReposProject_var project = session_->IcreateProject("Shipping");
+    IdlStubs::IReposProject_var project = m_session->IcreateProject("Shipping");
     auto started = std::chrono::steady_clock::now();
-    session_->IsavePrj(project.in());
+    m_session->IsavePrj(project.in());
     auto took = std::chrono::steady_clock::now() - started;
     EXPECT_LT(took, std::chrono::milliseconds(1000)) << "the save waited for the client's callback";
 
@@ -414,7 +446,7 @@ TEST_F(SessionRoundTrip, AClientsOwnChangeIsNotifiedFromTheServersOwnThread)
     EXPECT_EQ(notices[0].changeKind, 0); // first save: created
     EXPECT_EQ(notices[0].objectType, 11);
     EXPECT_STREQ(notices[0].objectName.in(), "Shipping");
-    session_->Iclose();
+    m_session->Iclose();
 }
 
 // The callback outcomes the server journalled for operation, once count
@@ -441,7 +473,7 @@ TEST_F(SessionRoundTrip, AClientThatDoesNotAnswerIsGivenUpOnAndLaterNoticesStill
     RecordingCallback servant(kClientId);
     idlorb::ServantActivation activation(&servant);
     IdlStubs::IobjectUpdateCallback_var callback = IdlStubs::IobjectUpdateCallback::_narrow(activation.reference());
-    session_->IsubscribeUpdate(kClientId, callback.in());
+    m_session->IsubscribeUpdate(kClientId, callback.in());
 
     servant.hold();
     servers().control()->notifyUpdate("other-client", 1, 11, "Stuck", "");
@@ -464,7 +496,7 @@ TEST_F(SessionRoundTrip, AClientThatDoesNotAnswerIsGivenUpOnAndLaterNoticesStill
 
 TEST_F(SessionRoundTrip, AFailedEventQueryReturnsTheFixtureRecordsWithTheirBusinessObjects)
 {
-    IdlStubs::ISubmission_var submission = engine_->IgetSubmissionManager();
+    IdlStubs::ISubmission_var submission = m_engine->IgetSubmissionManager();
     IdlStubs::CollabAndTriggerDefArray all;
     IdlStubs::FailedEventDefArray_var events = submission->IQueryFailedEvents(all, "", "", 0);
     ASSERT_EQ(events->length(), 3u);
@@ -548,7 +580,7 @@ std::vector<std::string> objectNames(const idlorb::ServerXmlDocument& doc)
 
 TEST_F(SessionRoundTrip, DependencyQueriesAnswerWithTheFixtureDocuments)
 {
-    IdlStubs::IDependencyGeneration_var generation = session_->IcreateDependencyGeneration();
+    IdlStubs::IDependencyGeneration_var generation = m_session->IcreateDependencyGeneration();
     CORBA::String_var text = generation->IgetDependency("BusinessObject", "Order", 1, 100);
     EXPECT_EQ(std::string(text.in()), fixture("dependency/BusinessObject-Order-1.xml"));
     std::string error;
@@ -574,7 +606,7 @@ TEST_F(SessionRoundTrip, DependencyQueriesAnswerWithTheFixtureDocuments)
 
 TEST_F(SessionRoundTrip, RuntimeEntityConfigurationIsParsedAndStored)
 {
-    CORBA::String_var config = session_->IgetRuntimeEntityConfig("<Request/>");
+    CORBA::String_var config = m_session->IgetRuntimeEntityConfig("<Request/>");
     std::string error;
     auto doc = idlorb::parseServerXml(config.in(), "Runtime Entity Config", &error);
     ASSERT_TRUE(doc) << error;
@@ -585,8 +617,8 @@ TEST_F(SessionRoundTrip, RuntimeEntityConfigurationIsParsedAndStored)
     EXPECT_EQ(idlorb::xmlText(static_cast<xercesc::DOMElement*>(list->item(1))->getAttribute(name)), "Stra\u00dfe");
 
     const char stored[] = "<RuntimeEntities><DBConnection name=\"Only\"/></RuntimeEntities>";
-    session_->IsetRuntimeEntityConfig(stored, "");
-    CORBA::String_var back = session_->IgetRuntimeEntityConfig("<Request/>");
+    m_session->IsetRuntimeEntityConfig(stored, "");
+    CORBA::String_var back = m_session->IgetRuntimeEntityConfig("<Request/>");
     EXPECT_STREQ(back.in(), stored);
 }
 

@@ -28,9 +28,9 @@ protected:
     {
         servers().control()->reset();
         servers().control()->setAccount(kUser, kPassword);
-        engine_ = idlorb::bindEngine(servers().serverName());
+        m_engine = idlorb::bindEngine(servers().serverName());
     }
-    IdlStubs::IEngine_var engine_;
+    IdlStubs::IEngine_var m_engine;
 };
 
 // The text of every journal argument of the engine's session calls.
@@ -49,7 +49,7 @@ std::string journalText()
 
 TEST_F(ReposSession, OpensForTheConfiguredAccount)
 {
-    IdlStubs::IReposSession_var session = engine_->IgetRepositorySession(kUser, kPassword);
+    IdlStubs::IReposSession_var session = m_engine->IgetRepositorySession(kUser, kPassword);
     ASSERT_FALSE(CORBA::is_nil(session.in()));
     EXPECT_TRUE(session->_is_a("IDL:IdlStubs/IReposSession:1.0"));
     EXPECT_EQ(journalText().find(kPassword), std::string::npos);
@@ -59,7 +59,7 @@ TEST_F(ReposSession, AWrongPasswordIsRefusedWithTheServersException)
 {
     const std::string wrong = std::string(kPassword) + "x";
     try {
-        IdlStubs::IReposSession_var session = engine_->IgetRepositorySession(kUser, wrong.c_str());
+        IdlStubs::IReposSession_var session = m_engine->IgetRepositorySession(kUser, wrong.c_str());
         FAIL() << "a wrong password opened a session";
     } catch (const IdlStubs::IQvServerError& e) {
         std::string text = idlorb::toUtf8(e.message.in());
@@ -74,9 +74,9 @@ TEST_F(ReposSession, AWrongPasswordIsRefusedWithTheServersException)
 
 TEST_F(ReposSession, AnotherUserIsRefused)
 {
-    EXPECT_THROW(IdlStubs::IReposSession_var s = engine_->IgetRepositorySession("guest", kPassword),
+    EXPECT_THROW(IdlStubs::IReposSession_var s = m_engine->IgetRepositorySession("guest", kPassword),
                  IdlStubs::IQvServerError);
-    EXPECT_THROW(IdlStubs::IReposSession_var s = engine_->IgetRepositorySession("", ""), IdlStubs::IQvServerError);
+    EXPECT_THROW(IdlStubs::IReposSession_var s = m_engine->IgetRepositorySession("", ""), IdlStubs::IQvServerError);
 }
 
 } // namespace

@@ -1,0 +1,265 @@
+// Native map definitions of the simulated repository
+// (IReposNativeMapDefinition) and their method interface
+// (IReposNativeMapDLMInfo). A map keeps its whole record; the operations on
+// its parts (name, version information, method) read and change that
+// record, so that every way of reading the map gives the same values. The
+// method interface works on the record of the map it was handed out by;
+// once that map is deleted it refuses every operation.
+
+#include "repository_p.h"
+
+namespace simrepo::detail {
+namespace {
+
+// The map whose record the request works on: the object itself, or for a
+// method interface the map that handed it out.
+Obj& mapOf(Request& r)
+{
+    auto& all = allObjects();
+    auto owner = r.obj.repoId == kNativeMap ? all.find(r.self) : all.find(stringValue(r.obj, "#map"));
+    if (owner == all.end())
+        throw ServerError{"the native map was deleted", 3};
+    return owner->second;
+}
+
+void requireMap(Request& r)
+{
+    mapOf(r);
+}
+
+IdlStubs::NativeMapInstanceAttributes recordOf(const Obj& map)
+{
+    IdlStubs::NativeMapInstanceAttributes record;
+    const IdlStubs::NativeMapInstanceAttributes* held = nullptr;
+    auto v = map.values.find("#InstanceAttributes");
+    if (v != map.values.end() && (v->second >>= held) && held)
+        record = *held;
+    return record;
+}
+
+void store(Obj& map, const IdlStubs::NativeMapInstanceAttributes& record)
+{
+    CORBA::Any a;
+    a <<= record;
+    map.values["#InstanceAttributes"] = a;
+}
+
+template <class T> CORBA::Any result(const T& value)
+{
+    CORBA::Any a;
+    a <<= value;
+    return a;
+}
+
+template <class T> const T& structArg(Request& r, CORBA::ULong i)
+{
+    const T* given = nullptr;
+    if (!(arg(r.args, i) >>= given) || !given)
+        throw CORBA::BAD_PARAM(0, CORBA::COMPLETED_NO);
+    return *given;
+}
+
+// --- The map definition. ---
+
+CORBA::Any setInstanceAttributes(Request& r)
+{
+    store(mapOf(r), structArg<IdlStubs::NativeMapInstanceAttributes>(r, 0));
+    return CORBA::Any();
+}
+
+CORBA::Any getInstanceAttributes(Request& r)
+{
+    return result(recordOf(mapOf(r)));
+}
+
+CORBA::Any setDlmInfo(Request& r)
+{
+    Obj& map = mapOf(r);
+    IdlStubs::NativeMapInstanceAttributes record = recordOf(map);
+    record.dlmInfo = structArg<IdlStubs::DLMInfoInstanceAttributes>(r, 0);
+    store(map, record);
+    return CORBA::Any();
+}
+
+CORBA::Any getDlmInfo(Request& r)
+{
+    return result(recordOf(mapOf(r)).dlmInfo);
+}
+
+CORBA::Any setVersionInfo(Request& r)
+{
+    Obj& map = mapOf(r);
+    IdlStubs::NativeMapInstanceAttributes record = recordOf(map);
+    record.versionInfo = structArg<IdlStubs::NameAndFlag>(r, 0);
+    store(map, record);
+    return CORBA::Any();
+}
+
+CORBA::Any getVersionInfo(Request& r)
+{
+    return result(recordOf(mapOf(r)).versionInfo);
+}
+
+CORBA::Any setName(Request& r)
+{
+    Obj& map = mapOf(r);
+    IdlStubs::NativeMapInstanceAttributes record = recordOf(map);
+    record.name = strArg(r.args, 0).c_str();
+    store(map, record);
+    return CORBA::Any();
+}
+
+CORBA::Any getName(Request& r)
+{
+    return result(recordOf(mapOf(r)).name.in());
+}
+
+CORBA::Any getVersion(Request& r)
+{
+    return result(recordOf(mapOf(r)).versionInfo.version.in());
+}
+
+// A new method interface on this map's record.
+CORBA::Any getDlmInterface(Request& r)
+{
+    std::string info = newObject(kDlmInfo);
+    CORBA::Any a;
+    a <<= r.self.c_str();
+    allObjects().at(info).values["#map"] = a;
+    return refAny(r.poa, r.resultType, info);
+}
+
+CORBA::Any setXmlDoc(Request& r)
+{
+    mapOf(r).values["#XMLDoc"] = arg(r.args, 0);
+    return CORBA::Any();
+}
+
+CORBA::Any getXmlDoc(Request& r)
+{
+    Obj& map = mapOf(r);
+    auto v = map.values.find("#XMLDoc");
+    return v != map.values.end() ? v->second : defaultOf(r.resultType);
+}
+
+// --- The method interface: the record's method information. ---
+
+// The method's name, as the record has it; any other is refused.
+void checkMethod(const IdlStubs::DLMInfoInstanceAttributes& dlm, const std::string& method)
+{
+    if (method != dlm.methodName.in())
+        throw ServerError{"no method \"" + method + "\"", 3};
+}
+
+IdlStubs::DLMParmInstanceAttributes parmOf(const IdlStubs::DLMParmInstanceAttributeArray& parms,
+                                           const std::string& parm)
+{
+    for (CORBA::ULong i = 0; i < parms.length(); ++i)
+        if (parm == parms[i].name.in())
+            return parms[i];
+    throw ServerError{"no parameter \"" + parm + "\"", 3};
+}
+
+CORBA::Any dlmSetInstanceAttributes(Request& r)
+{
+    Obj& map = mapOf(r);
+    IdlStubs::NativeMapInstanceAttributes record = recordOf(map);
+    record.dlmInfo = structArg<IdlStubs::DLMInfoInstanceAttributes>(r, 0);
+    store(map, record);
+    return CORBA::Any();
+}
+
+CORBA::Any dlmGetInstanceAttributes(Request& r)
+{
+    IdlStubs::NativeMapInstanceAttributes record = recordOf(mapOf(r));
+    checkMethod(record.dlmInfo, strArg(r.args, 0));
+    return result(record.dlmInfo);
+}
+
+// IgetInputParmInfo and IgetOutputParmInfo (method, parameter).
+CORBA::Any dlmParmInfo(Request& r)
+{
+    IdlStubs::NativeMapInstanceAttributes record = recordOf(mapOf(r));
+    const IdlStubs::DLMInfoInstanceAttributes& dlm = record.dlmInfo;
+    checkMethod(dlm, strArg(r.args, 0));
+    return result(parmOf(r.op == "IgetInputParmInfo" ? dlm.inputParms : dlm.outputParms, strArg(r.args, 1)));
+}
+
+CORBA::Any dlmGetName(Request& r)
+{
+    return result(recordOf(mapOf(r)).dlmInfo.identity.name.in());
+}
+
+CORBA::Any dlmGetVersion(Request& r)
+{
+    return result(recordOf(mapOf(r)).dlmInfo.identity.version.in());
+}
+
+CORBA::Any dlmGetDescription(Request& r)
+{
+    return result(recordOf(mapOf(r)).dlmInfo.description.in());
+}
+
+CORBA::Any dlmSetDescription(Request& r)
+{
+    Obj& map = mapOf(r);
+    IdlStubs::NativeMapInstanceAttributes record = recordOf(map);
+    const CORBA::WChar* w = nullptr;
+    if (!(arg(r.args, 0) >>= w))
+        throw CORBA::BAD_PARAM(0, CORBA::COMPLETED_NO);
+    record.dlmInfo.description = CORBA::wstring_dup(w ? w : L"");
+    store(map, record);
+    return CORBA::Any();
+}
+
+CORBA::Any dlmGetTraceLevel(Request& r)
+{
+    return result(recordOf(mapOf(r)).dlmInfo.traceLevel);
+}
+
+CORBA::Any dlmSetTraceLevel(Request& r)
+{
+    Obj& map = mapOf(r);
+    IdlStubs::NativeMapInstanceAttributes record = recordOf(map);
+    record.dlmInfo.traceLevel = longArg(r.args, 0);
+    store(map, record);
+    return CORBA::Any();
+}
+
+} // namespace
+
+void addNativeMapRules(Rules& rules)
+{
+    rules.add(kNativeMap, {
+                              {"IsetInstanceAttributes", setInstanceAttributes},
+                              {"IgetInstanceAttributes", getInstanceAttributes},
+                              {"IsetDLMInfo", setDlmInfo},
+                              {"IgetDLMInfo", getDlmInfo},
+                              {"IsetVersionInfo", setVersionInfo},
+                              {"IgetVersionInfo", getVersionInfo},
+                              {"IsetName", setName},
+                              {"IgetName", getName},
+                              {"IgetVersion", getVersion},
+                              {"IgetDLMInterface", getDlmInterface},
+                              {"IsetXMLDoc", setXmlDoc},
+                              {"IgetXMLDoc", getXmlDoc},
+                          });
+    rules.add(kDlmInfo, {
+                            {"IsetInstanceAttributes", dlmSetInstanceAttributes},
+                            {"IgetInstanceAttributes", dlmGetInstanceAttributes},
+                            {"IgetInputParmInfo", dlmParmInfo},
+                            {"IgetOutputParmInfo", dlmParmInfo},
+                            {"IgetName", dlmGetName},
+                            {"IgetVersion", dlmGetVersion},
+                            {"IgetDescription", dlmGetDescription},
+                            {"IsetDescription", dlmSetDescription},
+                            {"IgetTraceLevel", dlmGetTraceLevel},
+                            {"IsetTraceLevel", dlmSetTraceLevel},
+                        });
+    // Every request on either reaches the map's record first (the method
+    // interface of a deleted map refuses even the rules by name).
+    rules.setGuard(kNativeMap, requireMap);
+    rules.setGuard(kDlmInfo, requireMap);
+}
+
+} // namespace simrepo::detail
