@@ -31,9 +31,11 @@ using ZTDOMNodeList = CList<xercesc::DOMNode*, xercesc::DOMNode*>;
 
 class CUserMsgs;
 
-// Starts the XML parser platform; false (after a message) when it cannot start.
+// Holds the XML parser platform (see ZTXmlPlatform); false (after a message)
+// when it cannot start. Calls nest.
 UTILSCORE_EXPORT bool InitXML();
-// Ends the parser platform; every document must be released before.
+// Lets go of InitXML's hold; xerces stops once no document, parser or other
+// hold is left.
 UTILSCORE_EXPORT void TermXML();
 // UTF-8 text of the node and its subtree, NUL-terminated; the caller frees it with free().
 UTILSCORE_EXPORT char* PrintDOMTree(const xercesc::DOMNode& node, int& nLength);
