@@ -15,6 +15,15 @@
 
 using namespace xmltest;
 
+// xerces-c 3.2 leaks a few small objects of its scanner whenever a
+// validating parse reads an external DTD subset (a bare XercesDOMParser with
+// an in-memory resolver leaks the same), which only the served-DTD test
+// below does. Only that allocation site is exempt from the leak check.
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions()
+{
+    return "leak:xercesc_3_2::XMLScanner::scanProlog\n";
+}
+
 namespace {
 
 ZTXmlParser::Settings Plain()
