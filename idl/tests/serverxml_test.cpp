@@ -3,6 +3,10 @@
 
 #include <idlorb/serverxml.h>
 
+#include <utils/ztxmlparser.h>
+
+#include "hostilexml.h"
+
 #include <xercesc/dom/DOMElement.hpp>
 #include <xercesc/dom/DOMNodeList.hpp>
 
@@ -100,6 +104,33 @@ TEST_F(ServerXml, AnEntityBombFailsCleanly)
     auto doc = idlorb::parseServerXml(text, "Dependency Data", &error);
     EXPECT_FALSE(doc);
     EXPECT_FALSE(error.empty());
+}
+
+// The texts shared by every reader of outside XML: the server's documents
+// go through the parser policy (its resolver refuses what they name), fail
+// with a reason, and nothing is fetched.
+TEST_F(ServerXml, HostileDocumentsFailThroughTheParserPolicy)
+{
+    hostilexml::LoopbackListener listener;
+    ASSERT_NE(listener.Port(), 0);
+    for (const hostilexml::HostileCase& c : hostilexml::HostileCases(listener, url("secret.txt"))) {
+        const ZTXmlParser::Stats before = ZTXmlParser::GetStats();
+        std::string error;
+        auto doc = idlorb::parseServerXml(c.text, "Dependency Data", &error);
+        const ZTXmlParser::Stats after = ZTXmlParser::GetStats();
+        EXPECT_EQ(after.nParsers, before.nParsers + 1) << c.name;
+        if (doc) {
+            EXPECT_TRUE(c.bMayParseWithoutValidation) << c.name;
+            EXPECT_EQ(textOf(doc), "") << c.name;
+        } else {
+            EXPECT_FALSE(c.bMayParseWithoutValidation) << c.name;
+            EXPECT_NE(error.find("line "), std::string::npos) << c.name << ": " << error;
+        }
+        if (c.bAsksResolver) {
+            EXPECT_EQ(after.nRefused, before.nRefused + 1) << c.name;
+        }
+    }
+    EXPECT_FALSE(listener.SawConnection(200));
 }
 
 TEST_F(ServerXml, TextThatIsNotADocumentGivesNothing)

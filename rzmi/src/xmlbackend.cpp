@@ -1,55 +1,19 @@
-// Parser platform and safe parsing over xerces-c.
+// Parser platform and safe parsing over xerces-c, through the suite's one
+// parser policy (ZTXmlParser).
 #include "xmlbackend.h"
 
-#include <xercesc/framework/MemBufInputSource.hpp>
-#include <xercesc/parsers/XercesDOMParser.hpp>
-#include <xercesc/sax/HandlerBase.hpp>
-#include <xercesc/util/PlatformUtils.hpp>
-#include <xercesc/util/SecurityManager.hpp>
+#include <utils/ztxmlparser.h>
+
 #include <xercesc/util/TransService.hpp>
-#include <xercesc/util/XMLException.hpp>
 
 #include <mutex>
 #include <vector>
 
 namespace rzmi_xml {
 
-namespace {
-
-// Keeps the parser platform running from the first use until the library unloads.
-struct Platform {
-    Platform() { x::XMLPlatformUtils::Initialize(); }
-    ~Platform() { x::XMLPlatformUtils::Terminate(); }
-};
-
-// Entity expansions a message may cause; messages carry none of their own.
-constexpr XMLSize_t kEntityExpansionLimit = 1000;
-
-// Notes that errors occurred and stops at the first fatal one.
-class QuietErrors : public x::HandlerBase {
-public:
-    void warning(const x::SAXParseException&) override {}
-    void error(const x::SAXParseException&) override { sawErrors = true; }
-    void fatalError(const x::SAXParseException& e) override
-    {
-        sawErrors = true;
-        throw e;
-    }
-    bool sawErrors = false;
-};
-
-// Resolves no external entity or DTD; with default resolution switched off
-// the parser then opens no file or network resource for a message.
-class NoExternalEntities : public x::EntityResolver {
-public:
-    x::InputSource* resolveEntity(const XMLCh*, const XMLCh*) override { return nullptr; }
-};
-
-} // namespace
-
 void EnsureStarted()
 {
-    static Platform platform;
+    ZTXmlPlatform::HoldForProcess();
 }
 
 std::u16string ToX(std::string_view utf8)
@@ -76,40 +40,25 @@ DocHandle NewDocument(std::string_view rootTag)
     static const XMLCh core[] = {u'C', u'o', u'r', u'e', 0};
     x::DOMImplementation* impl = x::DOMImplementationRegistry::getDOMImplementation(core);
     std::u16string tag = ToX(rootTag);
-    x::DOMDocument* doc = impl->createDocument(nullptr, tag.c_str(), nullptr);
-    return DocHandle(doc, [](x::DOMDocument* d) { d->release(); });
+    return DocHandle(ZTXmlHoldDocument(impl->createDocument(nullptr, tag.c_str(), nullptr)));
 }
 
 namespace {
 
-// A parser with the settings for network input. Making one costs more than a
-// small message's parse, so parsers are kept in a pool and reused, one user
-// at a time.
-struct SafeParser {
-    x::XercesDOMParser parser;
-    NoExternalEntities resolver;
-    x::SecurityManager security;
-    QuietErrors errors;
-
-    SafeParser()
-    {
-        parser.setValidationScheme(x::XercesDOMParser::Val_Never);
-        parser.setDoNamespaces(true);
-        parser.setDoSchema(false);
-        parser.setLoadExternalDTD(false);
-        parser.setSkipDTDValidation(true);
-        parser.setDisableDefaultEntityResolution(true);
-        parser.setCreateEntityReferenceNodes(false);
-        parser.setEntityResolver(&resolver);
-        security.setEntityExpansionLimit(kEntityExpansionLimit);
-        parser.setSecurityManager(&security);
-        parser.setErrorHandler(&errors);
-    }
-};
+// Parsers for network input: namespaces, never validated, nothing outside
+// the text read. Making one costs more than a small message's parse, so
+// parsers are kept in a pool and reused, one user at a time.
+std::unique_ptr<ZTXmlParser> MakeParser()
+{
+    ZTXmlParser::Settings settings;
+    settings.bValidate = false;
+    settings.bNamespaces = true;
+    return std::make_unique<ZTXmlParser>(settings);
+}
 
 class ParserPool {
 public:
-    std::unique_ptr<SafeParser> Take()
+    std::unique_ptr<ZTXmlParser> Take()
     {
         {
             std::lock_guard guard(m_lock);
@@ -119,9 +68,9 @@ public:
                 return p;
             }
         }
-        return std::make_unique<SafeParser>();
+        return MakeParser();
     }
-    void Give(std::unique_ptr<SafeParser> p)
+    void Give(std::unique_ptr<ZTXmlParser> p)
     {
         std::lock_guard guard(m_lock);
         if (m_free.size() < kKept)
@@ -131,7 +80,7 @@ public:
 private:
     static constexpr size_t kKept = 16;
     std::mutex m_lock;
-    std::vector<std::unique_ptr<SafeParser>> m_free;
+    std::vector<std::unique_ptr<ZTXmlParser>> m_free;
 };
 
 ParserPool& Pool()
@@ -146,26 +95,12 @@ ParserPool& Pool()
 DocHandle ParseDocument(const char* text, size_t length)
 {
     ParserPool& pool = Pool();
-    std::unique_ptr<SafeParser> p = pool.Take();
-    p->errors.sawErrors = false;
-    x::MemBufInputSource source(reinterpret_cast<const XMLByte*>(text), length, "XMIElement", false);
-    try {
-        p->parser.parse(source);
-    } catch (...) {
-        // A parser that failed part-way is not reused.
-        return nullptr;
-    }
-    if (p->errors.sawErrors) {
-        p->parser.resetDocumentPool();
+    std::unique_ptr<ZTXmlParser> p = pool.Take();
+    ZTXmlDocument doc = p->ParseBuffer(std::string_view(text, length), "XMIElement");
+    // A parser that failed is not reused.
+    if (doc)
         pool.Give(std::move(p));
-        return nullptr;
-    }
-    x::DOMDocument* doc = p->parser.adoptDocument();
-    p->parser.resetDocumentPool();
-    pool.Give(std::move(p));
-    if (!doc)
-        return nullptr;
-    return DocHandle(doc, [](x::DOMDocument* d) { d->release(); });
+    return DocHandle(std::move(doc));
 }
 
 } // namespace rzmi_xml

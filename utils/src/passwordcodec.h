@@ -15,7 +15,7 @@
 #pragma once
 
 #include <afx/cstring.h>
-#include <utils/utils_export.h>
+#include <utilscore/utilscore_export.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -68,7 +68,7 @@ std::string KeyFilePath();
 // Test hooks: produce a legacy-form text (lead and filler chosen by the
 // caller so tests are repeatable) and run the legacy decoder alone.
 extern "C" {
-UTILS_EXPORT char* UtilsTestLegacyPasswordEncode(const char* password, int lead, int filler);
-UTILS_EXPORT char* UtilsTestLegacyPasswordDecode(const char* text);
-UTILS_EXPORT void UtilsTestFreeText(char* text);
+UTILSCORE_EXPORT char* UtilsTestLegacyPasswordEncode(const char* password, int lead, int filler);
+UTILSCORE_EXPORT char* UtilsTestLegacyPasswordDecode(const char* text);
+UTILSCORE_EXPORT void UtilsTestFreeText(char* text);
 }

@@ -1,6 +1,8 @@
-// Load-time frame of the utilities library: its resource library UtilsRes is
-// loaded when the library loads (before any program code runs) and freed when
-// it unloads. Without it no program of the suite can start.
+// Load-time frame of the utilities (UtilsCore): the resource library UtilsRes
+// is loaded when the library loads (before any program code runs) and freed
+// when it unloads. Without it no program of the suite can start; the warning
+// goes through the platform's message box handler, which writes to standard
+// error when no window layer runs, so headless users need no windows here.
 #include "utilsmain_p.h"
 
 #include <utils/resourcedll.h>

@@ -1,11 +1,15 @@
-// The utilities library's own resource library, loaded when the library loads.
+// The utilities' own resource library, loaded when UtilsCore loads. Both
+// halves (UtilsCore and Utils) take their strings and templates from it, so
+// these two are exported for Utils; they are not part of the public headers.
 #pragma once
+
+#include <utilscore/utilscore_export.h>
 
 #include <afx/cstring.h>
 #include <win/wintypes.h>
 
 // Handle of UtilsRes, valid from the library's load to its unload.
-HINSTANCE UtilsResourceHandle();
+UTILSCORE_EXPORT HINSTANCE UtilsResourceHandle();
 
 // String nID of UtilsRes; empty when it has none.
-CString UtilsLoadString(UINT nID);
+UTILSCORE_EXPORT CString UtilsLoadString(UINT nID);

@@ -1,4 +1,4 @@
-// ZTDOMDocBase, the document half: parser start and end, holding a shared
+// ZTDOMDocBase, the document half: InitXML/TermXML, holding a shared
 // DOM document, parsing with or without validation, checking files before
 // they are opened, printing and saving.
 #include <utils/ztdomdocbase.h>
@@ -12,6 +12,7 @@
 #include <utils/afxmessageboxf.h>
 #include <utils/zterrorhandler.h>
 #include <utils/ztutilwinregistry.h>
+#include <utils/ztxmlparser.h>
 
 #include <afx/msgbox.h>
 #include <win/fileapi.h>
@@ -19,11 +20,8 @@
 #include <xercesc/dom/DOM.hpp>
 #include <xercesc/framework/LocalFileInputSource.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
-#include <xercesc/parsers/XercesDOMParser.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
-#include <xercesc/util/PlatformUtils.hpp>
-#include <xercesc/util/SecurityManager.hpp>
 #include <xercesc/util/XMLException.hpp>
 
 #include <algorithm>
@@ -32,7 +30,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <sys/stat.h>
 
@@ -42,36 +42,34 @@ namespace {
 
 constexpr char kXmlDeclaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n";
 constexpr char kMemBufId[] = "MemBuf";
-// Entity expansions allowed in one document. The suite's documents use
-// none; each expansion costs the parser a reader with large buffers, so a
-// hostile document must not be able to ask for many.
-constexpr XMLSize_t kEntityExpansionLimit = 1000;
-
-DOM_Document Adopt(DOMDocument* pDoc)
+DOM_Document Adopt(ZTXmlDocument pDoc)
 {
-    return ztxml::AdoptDocument(pDoc);
+    return DOM_Document(std::move(pDoc));
 }
 
-// The parser settings shared by every parse: validation always or never,
-// no namespaces, bounded entity expansion, and nothing read from outside:
-// documents name no outside DTD or entity, and one that does is never
-// fetched (a validating parse then fails with a message; a plain one skips
-// an outside DTD).
-struct CParserSetup {
-    XercesDOMParser parser;
-    SecurityManager security;
-
-    explicit CParserSetup(bool bValidate)
-    {
-        parser.setValidationScheme(bValidate ? XercesDOMParser::Val_Always : XercesDOMParser::Val_Never);
-        parser.setDoNamespaces(false);
-        parser.setCreateEntityReferenceNodes(false);
-        parser.setDisableDefaultEntityResolution(true);
-        parser.setLoadExternalDTD(false);
-        security.setEntityExpansionLimit(kEntityExpansionLimit);
-        parser.setSecurityManager(&security);
-    }
+// The DTD fragments compiled into the library, served to a validating parse
+// under their file names; every other outside DTD or entity is refused.
+const ZTXmlServedEntity kServedDTDs[] = {
+    {"base.dtd", ztxml::kBaseDTD},
+    {"serverdiagram.dtd", ztxml::kServerDiagramDTD},
+    {"servermessages.dtd", ztxml::kServerMessagesDTD},
+    {"map.dtd", ztxml::kMapDTD},
+    {"template.dtd", ztxml::kTemplateDTD},
 };
+
+// The parser of every document parse: validation always or never, no
+// namespaces, the suite's limits on outside references and entity expansion.
+// A validating parse of a document that names an outside DTD fails with a
+// message; a plain one skips it.
+ZTXmlParser MakeParser(bool bValidate)
+{
+    ZTXmlParser::Settings settings;
+    settings.bValidate = bValidate;
+    settings.bNamespaces = false;
+    settings.pServed = kServedDTDs;
+    settings.nServed = std::size(kServedDTDs);
+    return ZTXmlParser(settings);
+}
 
 // Without validation the parser reports well-formedness errors here; the
 // first one is kept and shown like any other parse failure.
@@ -126,26 +124,43 @@ void ShowPathMessage(UINT nID, const CString& strPath, const char* pszSecond = n
 
 DOM_Document ztxml::AdoptDocument(DOMDocument* pDoc)
 {
-    if (pDoc == nullptr)
-        return DOM_Document();
-    return DOM_Document(pDoc, [](DOMDocument* p) { p->release(); });
+    return DOM_Document(ZTXmlHoldDocument(pDoc));
 }
+
+namespace {
+
+// InitXML and TermXML nest: the platform hold they share goes with the
+// last TermXML. Documents and parsers hold the platform themselves, so an
+// early TermXML never stops xerces under them.
+constinit std::mutex g_initLock;
+constinit long g_nInitCalls = 0;
+constinit ZTXmlPlatform* g_pInitHold = nullptr;
+
+} // namespace
 
 bool InitXML()
 {
-    try {
-        XMLPlatformUtils::Initialize();
-    } catch (const XMLException& e) {
-        const CString strFormat = UtilsLoadString(IDS_XML_INIT_FAILED);
-        AfxMessageBoxF(MB_OK, strFormat.GetString(), ztxml::FromXml(e.getMessage()).GetString());
-        return false;
+    std::lock_guard guard(g_initLock);
+    if (g_nInitCalls == 0) {
+        try {
+            g_pInitHold = new ZTXmlPlatform();
+        } catch (const XMLException& e) {
+            const CString strFormat = UtilsLoadString(IDS_XML_INIT_FAILED);
+            AfxMessageBoxF(MB_OK, strFormat.GetString(), ztxml::FromXml(e.getMessage()).GetString());
+            return false;
+        }
     }
+    ++g_nInitCalls;
     return true;
 }
 
 void TermXML()
 {
-    XMLPlatformUtils::Terminate();
+    std::lock_guard guard(g_initLock);
+    if (g_nInitCalls > 0 && --g_nInitCalls == 0) {
+        delete g_pInitHold;
+        g_pInitHold = nullptr;
+    }
 }
 
 ZTDOMDocBase::ZTDOMDocBase() = default;
@@ -176,16 +191,16 @@ DOM_Document ZTDOMDocBase::GetDOMDocument(InputSource& source, bool bValidate, b
         }
     }
     bOk = true;
-    CParserSetup setup(bValidate);
+    ZTXmlParser parser = MakeParser(bValidate);
     ZTErrorHandler handler;
     CFatalErrorCatcher catcher;
     if (bValidate)
-        setup.parser.setErrorHandler(&handler);
+        parser.SetErrorHandler(&handler);
     else
-        setup.parser.setErrorHandler(&catcher);
+        parser.SetErrorHandler(&catcher);
     bool bThrown = false;
     try {
-        setup.parser.parse(source);
+        parser.Parse(source);
     } catch (const SAXParseException& e) {
         // Without validation no handler is installed and a well-formedness
         // error arrives here: report it like any other parse failure.
@@ -201,7 +216,7 @@ DOM_Document ZTDOMDocBase::GetDOMDocument(InputSource& source, bool bValidate, b
         ShowParseException(e.getMessage(), 0);
         bThrown = true;
     }
-    DOM_Document doc = Adopt(setup.parser.adoptDocument());
+    DOM_Document doc = Adopt(parser.AdoptDocument());
     if (!bThrown && catcher.m_bSeen) {
         ShowParseException(catcher.m_message.c_str(), catcher.m_nLine);
         bThrown = true;
@@ -269,23 +284,23 @@ DOM_Document ZTDOMDocBase::GetDOMDocumentWithSilentValidation(InputSource& sourc
     }
     bParsed = false;
     bValid = false;
-    CParserSetup setup(bValidate);
+    ZTXmlParser parser = MakeParser(bValidate);
     ZTErrorHandlerSilent handler;
-    setup.parser.setErrorHandler(&handler);
+    parser.SetErrorHandler(&handler);
     try {
-        setup.parser.parse(source);
+        parser.Parse(source);
     } catch (const XMLException& e) {
         AfxMessageBoxF(MB_OK, "Error during parsing XML document.\nException message is: %s",
                        ztxml::FromXml(e.getMessage()).GetString());
-        return Adopt(setup.parser.adoptDocument());
+        return Adopt(parser.AdoptDocument());
     } catch (const OutOfMemoryException&) {
-        return Adopt(setup.parser.adoptDocument());
+        return Adopt(parser.AdoptDocument());
     } catch (const DOMException&) {
-        return Adopt(setup.parser.adoptDocument());
+        return Adopt(parser.AdoptDocument());
     } catch (const SAXParseException&) {
-        return Adopt(setup.parser.adoptDocument());
+        return Adopt(parser.AdoptDocument());
     }
-    DOM_Document doc = Adopt(setup.parser.adoptDocument());
+    DOM_Document doc = Adopt(parser.AdoptDocument());
     bValid = !handler.getSawErrors();
     bParsed = doc && doc->getDocumentElement() != nullptr;
     return doc;

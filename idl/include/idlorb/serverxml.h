@@ -1,6 +1,7 @@
 // Parsing of the XML documents that arrive from the server (dependency
-// documents, run-time entity configuration). The server's text is outside
-// input: it is parsed from memory without validation and without
+// documents, run-time entity configuration), through the suite's parser
+// policy (utils/ztxmlparser.h). The server's text is outside input: it is
+// parsed from memory without validation and without
 // namespaces, with no DTD loaded and no external entity resolved (nothing
 // is opened on disk or on the network for it), and with a limit on entity
 // expansion, so that a document full of nested entities fails instead of
@@ -20,6 +21,7 @@ namespace idlorb {
 // Entity expansions one server document may cause.
 inline constexpr std::size_t kServerXmlEntityExpansionLimit = 1000;
 
+// Releases the document and its hold on the parser platform.
 struct IDLORB_EXPORT ServerXmlRelease {
     void operator()(xercesc::DOMDocument* doc) const noexcept;
 };

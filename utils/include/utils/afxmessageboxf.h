@@ -1,9 +1,9 @@
 // AfxMessageBoxF: a message box with a printf-formatted text.
 #pragma once
 
-#include <utils/utils_export.h>
+#include <utilscore/utilscore_export.h>
 #include <win/wintypes.h>
 
 // Formats the text (at most 2047 characters; longer texts are cut) and shows it
 // with AfxMessageBox of type nType. Returns the box's result.
-UTILS_EXPORT int AfxMessageBoxF(UINT nType, const char* pszFormat, ...) __attribute__((format(printf, 2, 3)));
+UTILSCORE_EXPORT int AfxMessageBoxF(UINT nType, const char* pszFormat, ...) __attribute__((format(printf, 2, 3)));

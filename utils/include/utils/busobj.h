@@ -2,13 +2,13 @@
 // (CBusObjOut) and temporary (CBusObjTmp), and the owning list CBusObjs.
 #pragma once
 
-#include <utils/utils_export.h>
+#include <utilscore/utilscore_export.h>
 
 #include <afx/carray.h>
 #include <afx/cstring.h>
 #include <win/wintypes.h>
 
-class UTILS_EXPORT CBusObjBase {
+class UTILSCORE_EXPORT CBusObjBase {
 public:
     CBusObjBase();
     CBusObjBase(const CBusObjBase& other);
@@ -28,7 +28,7 @@ protected:
     void Copy(const CBusObjBase& other);
 };
 
-class UTILS_EXPORT CBusObjIn : public CBusObjBase {
+class UTILSCORE_EXPORT CBusObjIn : public CBusObjBase {
 public:
     CBusObjIn() = default;
     CBusObjIn(const CBusObjIn& other) = default;
@@ -37,7 +37,7 @@ public:
     void DebugDump() const override;
 };
 
-class UTILS_EXPORT CBusObjOut : public CBusObjBase {
+class UTILSCORE_EXPORT CBusObjOut : public CBusObjBase {
 public:
     CBusObjOut() = default;
     CBusObjOut(const CBusObjOut& other) = default;
@@ -46,10 +46,10 @@ public:
     void DebugDump() const override;
 };
 
-class UTILS_EXPORT CBusObjTmp : public CBusObjBase {
+class UTILSCORE_EXPORT CBusObjTmp : public CBusObjBase {
 public:
     // One attribute of a temporary variable.
-    class UTILS_EXPORT TmpVarAttr {
+    class UTILSCORE_EXPORT TmpVarAttr {
     public:
         int m_nIndex = 0;
         CString m_strAttrType;
@@ -67,7 +67,7 @@ public:
 };
 
 // Owns its variables: RemoveAll and the destructor delete them.
-class UTILS_EXPORT CBusObjs : public CArray<CBusObjBase*, CBusObjBase*> {
+class UTILSCORE_EXPORT CBusObjs : public CArray<CBusObjBase*, CBusObjBase*> {
 public:
     CBusObjs();
     ~CBusObjs() override;

@@ -2,12 +2,12 @@
 // (unknown, application to generic, generic to application, other).
 #pragma once
 
-#include <utils/utils_export.h>
+#include <utilscore/utilscore_export.h>
 
 #include <afx/cstring.h>
 #include <win/wintypes.h>
 
-class UTILS_EXPORT EMapDirection {
+class UTILSCORE_EXPORT EMapDirection {
 public:
     static const EMapDirection UNKNOWN;    // id 0
     static const EMapDirection APP_TO_GEN; // id 1

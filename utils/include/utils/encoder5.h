@@ -5,9 +5,9 @@
 // (section [Encoder5], keys Digit0..Digit4).
 #pragma once
 
-#include <utils/utils_export.h>
+#include <utilscore/utilscore_export.h>
 
-class UTILS_EXPORT CEncoder5 {
+class UTILSCORE_EXPORT CEncoder5 {
 public:
     CEncoder5();
     CEncoder5(const CEncoder5& other);

@@ -2,11 +2,11 @@
 #pragma once
 
 #include <utils/emapdirection.h>
-#include <utils/utils_export.h>
+#include <utilscore/utilscore_export.h>
 
 #include <afx/cstring.h>
 
-class UTILS_EXPORT CMapProperties {
+class UTILSCORE_EXPORT CMapProperties {
 public:
     CMapProperties();
     CMapProperties(const CMapProperties& other);

@@ -3,16 +3,16 @@
 #pragma once
 
 #include <utils/emapdirection.h>
-#include <utils/utils_export.h>
+#include <utilscore/utilscore_export.h>
 
 #include <afx/carray.h>
 #include <afx/cstring.h>
 #include <afx/cstringarray.h>
 
-class UTILS_EXPORT COperationBase {
+class UTILSCORE_EXPORT COperationBase {
 public:
     // One attribute of one map variable: "variable.attribute[.part...]".
-    class UTILS_EXPORT BOAttrPath {
+    class UTILSCORE_EXPORT BOAttrPath {
     public:
         static const char g_VerbPostfix[]; // "[Verb]"
 
@@ -82,7 +82,7 @@ protected:
     CString m_strOperationName;
 };
 
-class UTILS_EXPORT COperationCopy : public COperationBase {
+class UTILSCORE_EXPORT COperationCopy : public COperationBase {
 public:
     COperationCopy();
     COperationCopy(const COperationCopy& other) = default;
@@ -94,7 +94,7 @@ public:
     bool CorrectOperation() override;
 };
 
-class UTILS_EXPORT COperationJoin : public COperationBase {
+class UTILSCORE_EXPORT COperationJoin : public COperationBase {
 public:
     COperationJoin();
     COperationJoin(const COperationJoin& other);
@@ -108,7 +108,7 @@ public:
     CStringArray m_delimiters;
 };
 
-class UTILS_EXPORT COperationSplit : public COperationBase {
+class UTILSCORE_EXPORT COperationSplit : public COperationBase {
 public:
     COperationSplit();
     COperationSplit(const COperationSplit& other) = default;
@@ -123,7 +123,7 @@ public:
     CString m_strSeparator;
 };
 
-class UTILS_EXPORT COperationSubMap : public COperationBase {
+class UTILSCORE_EXPORT COperationSubMap : public COperationBase {
 public:
     COperationSubMap();
     COperationSubMap(const COperationSubMap& other) = default;
@@ -139,7 +139,7 @@ public:
     CString m_strSubMapCond;
 };
 
-class UTILS_EXPORT COperationCustom : public COperationBase {
+class UTILSCORE_EXPORT COperationCustom : public COperationBase {
 public:
     COperationCustom();
     COperationCustom(const COperationCustom& other) = default;
@@ -148,7 +148,7 @@ public:
     void DebugDump() const override;
 };
 
-class UTILS_EXPORT COperationSetValue : public COperationBase {
+class UTILSCORE_EXPORT COperationSetValue : public COperationBase {
 public:
     COperationSetValue();
     COperationSetValue(const COperationSetValue& other) = default;
@@ -163,7 +163,7 @@ public:
     CString m_strValue;
 };
 
-class UTILS_EXPORT COperationIdentity : public COperationBase {
+class UTILSCORE_EXPORT COperationIdentity : public COperationBase {
 public:
     COperationIdentity();
     COperationIdentity(const COperationIdentity& other) = default;
@@ -180,7 +180,7 @@ public:
 };
 
 // Owns its operations: RemoveAll and the destructor delete them.
-class UTILS_EXPORT COperations : public CArray<COperationBase*, COperationBase*> {
+class UTILSCORE_EXPORT COperations : public CArray<COperationBase*, COperationBase*> {
 public:
     COperations();
     ~COperations() override;

@@ -3,12 +3,12 @@
 // starts over for the next cycle.
 #pragma once
 
-#include <utils/utils_export.h>
+#include <utilscore/utilscore_export.h>
 
 #include <atomic>
 #include <mutex>
 
-class UTILS_EXPORT CReaderWriter {
+class UTILSCORE_EXPORT CReaderWriter {
 public:
     // A latch that becomes ready after nCount finished items.
     explicit CReaderWriter(long nCount = 1);

@@ -2,29 +2,29 @@
 // library, loading strings, and swapping the current resource handle.
 #pragma once
 
-#include <utils/utils_export.h>
+#include <utilscore/utilscore_export.h>
 #include <afx/cstring.h>
 #include <win/wintypes.h>
 
 // Loads the resource library strDllName from the user's locale folder, falling
 // back to "ENU_USA/", and makes it the current resource handle. Returns 1; when
 // both fail shows a "Warning" box naming the library and returns 0.
-UTILS_EXPORT int GetResourceDll(const CString& strDllName);
+UTILSCORE_EXPORT int GetResourceDll(const CString& strDllName);
 
 // The locale folder followed by strDllName ("ENU_USA/UtilsRes.dll" for US English);
 // loads nothing.
-UTILS_EXPORT CString GetResourceDllPath(const CString& strDllName);
+UTILSCORE_EXPORT CString GetResourceDllPath(const CString& strDllName);
 
 // The string nID from the current resource handle, then the chain of loaded
 // resource libraries; empty when none has it.
-UTILS_EXPORT CString DllLoadString(UINT nID);
+UTILSCORE_EXPORT CString DllLoadString(UINT nID);
 
 // Always a null handle: the library's own resource handle is not exposed.
-UTILS_EXPORT HINSTANCE GetResHandle();
+UTILSCORE_EXPORT HINSTANCE GetResHandle();
 
 // Scope guard: makes a module the current resource handle and restores the
 // previous one when destroyed (on the same thread). Nested guards restore in reverse.
-class UTILS_EXPORT CResSwap {
+class UTILSCORE_EXPORT CResSwap {
 public:
     explicit CResSwap(HINSTANCE hInstance);
     CResSwap(const CResSwap&) = default;

@@ -2,10 +2,10 @@
 // when it ends into a trace file.
 #pragma once
 
-#include <utils/utils_export.h>
+#include <utilscore/utilscore_export.h>
 #include <afx/afx.h>
 
-class UTILS_EXPORT CScopeTracer {
+class UTILSCORE_EXPORT CScopeTracer {
 public:
     // A silent tracer: no trace file.
     explicit CScopeTracer(const CString& strScope);

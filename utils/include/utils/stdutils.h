@@ -2,11 +2,11 @@
 // Java main class inside the process, and whole-file reads and writes.
 #pragma once
 
-#include <utils/utils_export.h>
+#include <utilscore/utilscore_export.h>
 
 #include <afx/cstring.h>
 
-class UTILS_EXPORT CStdUtils {
+class UTILSCORE_EXPORT CStdUtils {
 public:
     // Opens <program folder><strPage> with the browser registered under
     // HKEY_CLASSES_ROOT, else with the desktop's opener as a file:// address.

@@ -1,7 +1,7 @@
 // CStringBuffer: a text built from many appended pieces and joined once.
 #pragma once
 
-#include <utils/utils_export.h>
+#include <utilscore/utilscore_export.h>
 #include <afx/afx.h>
 
 // One piece of a CStringBuffer.
@@ -13,7 +13,7 @@ struct CStrBuffElement {
     char m_ch = '\0';                // character of a character piece
 };
 
-class UTILS_EXPORT CStringBuffer {
+class UTILSCORE_EXPORT CStringBuffer {
 public:
     CStringBuffer();
     CStringBuffer(const CStringBuffer&) = delete;

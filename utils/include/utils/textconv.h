@@ -4,19 +4,19 @@
 // input gives an empty (or partly replaced) result.
 #pragma once
 
-#include <utils/utils_export.h>
+#include <utilscore/utilscore_export.h>
 #include <afx/cstring.h>
 #include <win/wintypes.h>
 
 // Native text to UTF-8.
-UTILS_EXPORT CString NativeToUTF8(const CString& strNative);
+UTILSCORE_EXPORT CString NativeToUTF8(const CString& strNative);
 // Native text to a NUL-terminated UTF-16 buffer from new WCHAR[]; the caller frees it with delete[].
-UTILS_EXPORT WCHAR* NativeToUCS2(const CString& strNative);
+UTILSCORE_EXPORT WCHAR* NativeToUCS2(const CString& strNative);
 // NUL-terminated UTF-16 text to native text; null gives an empty text.
-UTILS_EXPORT CString UCS2ToNative(const WCHAR* pwszText);
+UTILSCORE_EXPORT CString UCS2ToNative(const WCHAR* pwszText);
 // UTF-8 text to native text.
-UTILS_EXPORT CString UTF8ToNative(const CString& strUTF8);
+UTILSCORE_EXPORT CString UTF8ToNative(const CString& strUTF8);
 // UTF-8 text to a NUL-terminated UTF-16 buffer from new WCHAR[]; the caller frees it with delete[].
-UTILS_EXPORT WCHAR* UTF8ToUCS2(const CString& strUTF8);
+UTILSCORE_EXPORT WCHAR* UTF8ToUCS2(const CString& strUTF8);
 // NUL-terminated UTF-16 text to UTF-8; null gives an empty text.
-UTILS_EXPORT CString UCS2ToUTF8(const WCHAR* pwszText);
+UTILSCORE_EXPORT CString UCS2ToUTF8(const WCHAR* pwszText);

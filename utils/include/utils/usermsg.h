@@ -3,13 +3,13 @@
 // Their XML form is the Messages section (ZTDOMDocBase::SetMessages/GetMessages).
 #pragma once
 
-#include <utils/utils_export.h>
+#include <utilscore/utilscore_export.h>
 
 #include <afx/carray.h>
 #include <afx/cobject.h>
 #include <afx/cstring.h>
 
-class UTILS_EXPORT CUserMsg : public CObject {
+class UTILSCORE_EXPORT CUserMsg : public CObject {
 public:
     CUserMsg();
     CUserMsg(int nKey, const CString& strBody, const CString& strComment);
@@ -33,7 +33,7 @@ private:
     CString m_strComment;
 };
 
-class UTILS_EXPORT CUserMsgs : public CArray<CUserMsg, CUserMsg&> {
+class UTILSCORE_EXPORT CUserMsgs : public CArray<CUserMsg, CUserMsg&> {
 public:
     // No messages, the system locale, an empty common comment.
     CUserMsgs();

@@ -4,13 +4,13 @@
 // their defaults and never create anything, writes create what they need.
 #pragma once
 
-#include <utils/utils_export.h>
+#include <utilscore/utilscore_export.h>
 
 #include <afx/cstringarray.h>
 #include <afx/cstring.h>
 #include <win/wintypes.h>
 
-class UTILS_EXPORT CWinRegistry {
+class UTILSCORE_EXPORT CWinRegistry {
 public:
     // Opens (creating when missing) software\<company>\<application> of the
     // current user; on failure every read gives its default and writes fail.

@@ -4,7 +4,7 @@
 // model-diagram builders, properties and the shared DTD texts.
 #pragma once
 
-#include <utils/utils_export.h>
+#include <utilscore/utilscore_export.h>
 
 #include <afx/carray.h>
 #include <afx/clist.h>
@@ -31,14 +31,16 @@ using ZTDOMNodeList = CList<xercesc::DOMNode*, xercesc::DOMNode*>;
 
 class CUserMsgs;
 
-// Starts the XML parser platform; false (after a message) when it cannot start.
-UTILS_EXPORT bool InitXML();
-// Ends the parser platform; every document must be released before.
-UTILS_EXPORT void TermXML();
+// Holds the XML parser platform (see ZTXmlPlatform); false (after a message)
+// when it cannot start. Calls nest.
+UTILSCORE_EXPORT bool InitXML();
+// Lets go of InitXML's hold; xerces stops once no document, parser or other
+// hold is left.
+UTILSCORE_EXPORT void TermXML();
 // UTF-8 text of the node and its subtree, NUL-terminated; the caller frees it with free().
-UTILS_EXPORT char* PrintDOMTree(const xercesc::DOMNode& node, int& nLength);
+UTILSCORE_EXPORT char* PrintDOMTree(const xercesc::DOMNode& node, int& nLength);
 
-class UTILS_EXPORT ZTDOMDocBase {
+class UTILSCORE_EXPORT ZTDOMDocBase {
 public:
     ZTDOMDocBase();
     explicit ZTDOMDocBase(const DOM_Document& doc);

@@ -2,11 +2,11 @@
 // warning, error and fatal error and records whether errors were seen.
 #pragma once
 
-#include <utils/utils_export.h>
+#include <utilscore/utilscore_export.h>
 
 #include <xercesc/sax/ErrorHandler.hpp>
 
-class UTILS_EXPORT ZTErrorHandler : public xercesc::ErrorHandler {
+class UTILSCORE_EXPORT ZTErrorHandler : public xercesc::ErrorHandler {
 public:
     ZTErrorHandler() = default;
     ~ZTErrorHandler() override;

@@ -4,7 +4,7 @@
 // runs GetMapProperties, GetGUIBusObjs, GetGUIOperations, GetMessages.
 #pragma once
 
-#include <utils/utils_export.h>
+#include <utilscore/utilscore_export.h>
 #include <utils/ztmapdomdocbase.h>
 
 class CBusObjs;
@@ -12,7 +12,7 @@ class CMapProperties;
 class COperations;
 class CUserMsgs;
 
-class UTILS_EXPORT CZTMapDOM : public CZTMapDOMDocBase {
+class UTILSCORE_EXPORT CZTMapDOM : public CZTMapDOMDocBase {
 public:
     CZTMapDOM();
     CZTMapDOM(const CZTMapDOM& other);

@@ -2,10 +2,10 @@
 // skeleton of a new map, the header, and the building blocks of CZTMapDOM.
 #pragma once
 
-#include <utils/utils_export.h>
+#include <utilscore/utilscore_export.h>
 #include <utils/ztdomdocbase.h>
 
-class UTILS_EXPORT CZTMapDOMDocBase : public ZTDOMDocBase {
+class UTILSCORE_EXPORT CZTMapDOMDocBase : public ZTDOMDocBase {
 public:
     // Starts a new map (creating the document when none is held).
     void CreateNewDocument(const CString& strMapName);

@@ -1,10 +1,10 @@
 // CZTStringArray: a string array with sorting, searching and de-duplication.
 #pragma once
 
-#include <utils/utils_export.h>
+#include <utilscore/utilscore_export.h>
 #include <afx/afx.h>
 
-class UTILS_EXPORT CZTStringArray : public CStringArray {
+class UTILSCORE_EXPORT CZTStringArray : public CStringArray {
 public:
     CZTStringArray() = default;
     virtual ~CZTStringArray();

@@ -2,10 +2,10 @@
 // CollabTemplate): their DTD, name, versions and renaming.
 #pragma once
 
-#include <utils/utils_export.h>
+#include <utilscore/utilscore_export.h>
 #include <utils/ztdomdocbase.h>
 
-class UTILS_EXPORT CZTTemplateDOMDocBase : public ZTDOMDocBase {
+class UTILSCORE_EXPORT CZTTemplateDOMDocBase : public ZTDOMDocBase {
 public:
     CZTTemplateDOMDocBase();
     CZTTemplateDOMDocBase(const CZTTemplateDOMDocBase& other);

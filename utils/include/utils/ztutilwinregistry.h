@@ -3,7 +3,7 @@
 // sealed by CUtilFunc::encode_string), the most recent login and the XML switches.
 #pragma once
 
-#include <utils/utils_export.h>
+#include <utilscore/utilscore_export.h>
 #include <utils/winregistry.h>
 
 #include <afx/cstringarray.h>
@@ -11,12 +11,12 @@
 #include <afx/cstring.h>
 
 // Name of the shared section, "Common".
-UTILS_EXPORT extern const char ZT_COMMON_SECTION[];
+UTILSCORE_EXPORT extern const char ZT_COMMON_SECTION[];
 
-class UTILS_EXPORT CZTUtilWinRegistry : public CWinRegistry {
+class UTILSCORE_EXPORT CZTUtilWinRegistry : public CWinRegistry {
 public:
     // One registered user; the password is plain (already decoded).
-    class UTILS_EXPORT CUserInfo {
+    class UTILSCORE_EXPORT CUserInfo {
     public:
         CUserInfo() = default;
         CUserInfo(const char* pszUserName, const char* pszPassword, const char* pszRole)
@@ -31,7 +31,7 @@ public:
     };
 
     // List of user records; owns them and deletes them when emptied or destroyed.
-    class UTILS_EXPORT CUserInfos : public CArray<CUserInfo*, CUserInfo*> {
+    class UTILSCORE_EXPORT CUserInfos : public CArray<CUserInfo*, CUserInfo*> {
     public:
         CUserInfos() = default;
         CUserInfos(const CUserInfos&) = delete;

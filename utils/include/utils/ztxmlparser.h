@@ -1,0 +1,111 @@
+// The one XML parser policy of the suite: one owner of xerces-c's start and
+// end for the whole process, and one factory of parsers hardened for text
+// from outside. Every library that reads XML (the document base, the
+// protocol layer's server XML, RZmi's messages) parses through ZTXmlParser.
+#pragma once
+
+#include <utilscore/utilscore_export.h>
+
+#include <xercesc/util/XercesDefs.hpp>
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+XERCES_CPP_NAMESPACE_BEGIN
+class DOMDocument;
+class ErrorHandler;
+class InputSource;
+XERCES_CPP_NAMESPACE_END
+
+// A hold on the xerces-c platform. The first hold in the process starts
+// xerces (XMLPlatformUtils::Initialize, which may throw XMLException); the
+// last one to go stops it. Holds are counted under a lock, so libraries and
+// threads share one start. Every parser and every document made here holds
+// the platform itself, so xerces never stops under a live DOM object,
+// whatever order libraries release theirs in at process end.
+class UTILSCORE_EXPORT ZTXmlPlatform {
+public:
+    ZTXmlPlatform();
+    ZTXmlPlatform(const ZTXmlPlatform&);
+    ZTXmlPlatform& operator=(const ZTXmlPlatform&) = default;
+    ~ZTXmlPlatform();
+
+    // Keeps the platform running until static destruction at process end;
+    // for callers that use xerces outside a parser or document (transcoding,
+    // the DOM implementation registry). Cheap after the first call.
+    static void HoldForProcess();
+    // Holds now (tests).
+    static long Holds();
+};
+
+// Releases a document made by xerces, then the document's hold on the platform.
+struct UTILSCORE_EXPORT ZTXmlDocumentRelease {
+    void operator()(xercesc::DOMDocument* pDoc) const noexcept;
+};
+using ZTXmlDocument = std::unique_ptr<xercesc::DOMDocument, ZTXmlDocumentRelease>;
+
+// Takes ownership of a document xerces made (a parser's, or one from
+// DOMImplementation::createDocument) and holds the platform for it.
+UTILSCORE_EXPORT ZTXmlDocument ZTXmlHoldDocument(xercesc::DOMDocument* pDoc);
+
+// An outside DTD or entity a parser serves from memory (both texts static).
+struct ZTXmlServedEntity {
+    const char* pszSystemId; // compared with the system id exactly as the document writes it
+    const char* pszText;
+};
+
+// A DOM parser with the suite's settings for XML from outside: nothing named
+// by a document (DTD, external entity) is ever opened, on disk or on the
+// network; the served table answers the ids it lists, every other reference
+// is refused and the parse fails with a fatal error ("unable to open ...").
+// Entity expansion is bounded, namespaces and validation as asked. One
+// thread uses a parser at a time; a parser may be reused.
+class UTILSCORE_EXPORT ZTXmlParser {
+public:
+    // Entity expansions one document may cause. The suite's documents and
+    // messages use none of their own; each expansion costs the parser a
+    // reader with large buffers, so a hostile document cannot ask for many.
+    static constexpr std::size_t kEntityExpansionLimit = 1000;
+
+    struct Settings {
+        bool bValidate = false; // validate against the document's DTD (never for network input)
+        bool bNamespaces = false;
+        const ZTXmlServedEntity* pServed = nullptr;
+        std::size_t nServed = 0;
+    };
+
+    explicit ZTXmlParser(const Settings& settings);
+    ZTXmlParser(const ZTXmlParser&) = delete;
+    ZTXmlParser& operator=(const ZTXmlParser&) = delete;
+    ~ZTXmlParser();
+
+    // Where warnings and errors go for Parse (null: nowhere; then a fatal
+    // error is thrown as SAXParseException).
+    void SetErrorHandler(xercesc::ErrorHandler* pHandler);
+    // Parses source. xerces' exceptions (SAXParseException, XMLException,
+    // OutOfMemoryException, DOMException) reach the caller.
+    void Parse(xercesc::InputSource& source);
+    // The last parse's document (null when none), now the caller's.
+    ZTXmlDocument AdoptDocument();
+
+    // Parses text from memory for callers that only need success or failure:
+    // any error (not only a fatal one) fails. The document with a root
+    // element, or null with *pError (when given) saying why, with line and
+    // column. Never throws. pszBufferId names the text in messages. Uses an
+    // error handler of its own in place of SetErrorHandler's.
+    ZTXmlDocument ParseBuffer(std::string_view text, const char* pszBufferId, std::string* pError = nullptr);
+
+    // Counts since the process started, for tests that check a caller's
+    // parse went through this factory.
+    struct Stats {
+        std::size_t nParsers = 0; // parsers made
+        std::size_t nRefused = 0; // outside references refused
+    };
+    static Stats GetStats();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_pImpl;
+};

@@ -1,0 +1,257 @@
+// The process's xerces-c platform holds and the hardened parser factory.
+#include <utils/ztxmlparser.h>
+
+#include <xercesc/dom/DOMDocument.hpp>
+#include <xercesc/dom/DOMException.hpp>
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/parsers/XercesDOMParser.hpp>
+#include <xercesc/sax/EntityResolver.hpp>
+#include <xercesc/sax/ErrorHandler.hpp>
+#include <xercesc/sax/SAXParseException.hpp>
+#include <xercesc/util/OutOfMemoryException.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/SecurityManager.hpp>
+#include <xercesc/util/TransService.hpp>
+#include <xercesc/util/XMLException.hpp>
+
+#include <atomic>
+#include <mutex>
+
+using namespace xercesc;
+
+namespace {
+
+// Constant-initialised and never destroyed, so holds released during static
+// destruction (by any library, in any order) still find them.
+constinit std::mutex g_platformLock;
+constinit long g_nHolds = 0;
+
+constinit std::atomic<std::size_t> g_nParsers{0};
+constinit std::atomic<std::size_t> g_nRefused{0};
+
+void Acquire()
+{
+    std::lock_guard guard(g_platformLock);
+    if (g_nHolds == 0)
+        XMLPlatformUtils::Initialize(); // throws before the count changes
+    ++g_nHolds;
+}
+
+void Release() noexcept
+{
+    std::lock_guard guard(g_platformLock);
+    if (g_nHolds > 0 && --g_nHolds == 0)
+        XMLPlatformUtils::Terminate();
+}
+
+std::string Utf8(const XMLCh* pText)
+{
+    if (pText == nullptr || *pText == 0)
+        return {};
+    TranscodeToStr text(pText, "UTF-8");
+    return std::string(reinterpret_cast<const char*>(text.str()), text.length());
+}
+
+bool SameId(const XMLCh* pId, const char* pszId)
+{
+    if (pId == nullptr)
+        return false;
+    for (; *pszId != 0; ++pId, ++pszId) {
+        if (*pId != static_cast<unsigned char>(*pszId))
+            return false;
+    }
+    return *pId == 0;
+}
+
+// Serves the listed ids from memory and refuses every other reference: with
+// default resolution switched off, a null answer makes the parser report a
+// fatal error instead of opening the file or address.
+class CServingResolver : public EntityResolver {
+public:
+    CServingResolver(const ZTXmlServedEntity* pServed, std::size_t nServed) : m_pServed(pServed), m_nServed(nServed) {}
+
+    InputSource* resolveEntity(const XMLCh*, const XMLCh* pSystemId) override
+    {
+        for (std::size_t i = 0; i < m_nServed; ++i) {
+            const ZTXmlServedEntity& entry = m_pServed[i];
+            if (SameId(pSystemId, entry.pszSystemId)) {
+                return new MemBufInputSource(reinterpret_cast<const XMLByte*>(entry.pszText),
+                                             std::char_traits<char>::length(entry.pszText), pSystemId, false);
+            }
+        }
+        ++g_nRefused;
+        return nullptr;
+    }
+
+private:
+    const ZTXmlServedEntity* m_pServed;
+    std::size_t m_nServed;
+};
+
+// Keeps the first error or fatal error of a parse with its position, and
+// stops at a fatal one.
+class CFirstError : public ErrorHandler {
+public:
+    void warning(const SAXParseException&) override {}
+    void error(const SAXParseException& e) override { Note(e); }
+    void fatalError(const SAXParseException& e) override
+    {
+        Note(e);
+        throw e;
+    }
+    void resetErrors() override { m_text.clear(); }
+
+    std::string m_text;
+
+private:
+    void Note(const SAXParseException& e)
+    {
+        if (m_text.empty()) {
+            m_text = Utf8(e.getMessage()) + " (line " + std::to_string(e.getLineNumber()) + ", column " +
+                     std::to_string(e.getColumnNumber()) + ")";
+        }
+    }
+};
+
+} // namespace
+
+// ---- Platform ----
+
+ZTXmlPlatform::ZTXmlPlatform()
+{
+    Acquire();
+}
+
+ZTXmlPlatform::ZTXmlPlatform(const ZTXmlPlatform&)
+{
+    Acquire();
+}
+
+ZTXmlPlatform::~ZTXmlPlatform()
+{
+    Release();
+}
+
+void ZTXmlPlatform::HoldForProcess()
+{
+    static ZTXmlPlatform hold;
+}
+
+long ZTXmlPlatform::Holds()
+{
+    std::lock_guard guard(g_platformLock);
+    return g_nHolds;
+}
+
+void ZTXmlDocumentRelease::operator()(DOMDocument* pDoc) const noexcept
+{
+    if (pDoc == nullptr)
+        return;
+    pDoc->release();
+    Release();
+}
+
+ZTXmlDocument ZTXmlHoldDocument(DOMDocument* pDoc)
+{
+    if (pDoc == nullptr)
+        return ZTXmlDocument();
+    try {
+        Acquire(); // already running: the document exists
+    } catch (...) {
+        pDoc->release();
+        throw;
+    }
+    return ZTXmlDocument(pDoc);
+}
+
+// ---- Parser ----
+
+struct ZTXmlParser::Impl {
+    // Declared first: the platform outlives the parser's own xerces objects.
+    ZTXmlPlatform platform;
+    XercesDOMParser parser;
+    SecurityManager security;
+    CServingResolver resolver;
+    CFirstError firstError;
+
+    explicit Impl(const Settings& settings) : resolver(settings.pServed, settings.nServed)
+    {
+        parser.setValidationScheme(settings.bValidate ? XercesDOMParser::Val_Always : XercesDOMParser::Val_Never);
+        parser.setDoNamespaces(settings.bNamespaces);
+        parser.setDoSchema(false);
+        parser.setCreateEntityReferenceNodes(false);
+        // Nothing outside the text is read: no outside DTD for a plain
+        // parse, and every reference goes to the resolver, whose refusal is
+        // final (no fallback to opening the system id).
+        parser.setLoadExternalDTD(false);
+        parser.setDisableDefaultEntityResolution(true);
+        parser.setEntityResolver(&resolver);
+        security.setEntityExpansionLimit(kEntityExpansionLimit);
+        parser.setSecurityManager(&security);
+    }
+};
+
+ZTXmlParser::ZTXmlParser(const Settings& settings) : m_pImpl(std::make_unique<Impl>(settings))
+{
+    ++g_nParsers;
+}
+
+ZTXmlParser::~ZTXmlParser() = default;
+
+void ZTXmlParser::SetErrorHandler(ErrorHandler* pHandler)
+{
+    m_pImpl->parser.setErrorHandler(pHandler);
+}
+
+void ZTXmlParser::Parse(InputSource& source)
+{
+    m_pImpl->parser.parse(source);
+}
+
+ZTXmlDocument ZTXmlParser::AdoptDocument()
+{
+    return ZTXmlHoldDocument(m_pImpl->parser.adoptDocument());
+}
+
+ZTXmlDocument ZTXmlParser::ParseBuffer(std::string_view text, const char* pszBufferId, std::string* pError)
+{
+    auto fail = [&](std::string why) {
+        if (pError != nullptr)
+            *pError = std::move(why);
+        m_pImpl->parser.resetDocumentPool();
+        return ZTXmlDocument();
+    };
+    if (pError != nullptr)
+        pError->clear();
+    XercesDOMParser& parser = m_pImpl->parser;
+    CFirstError& errors = m_pImpl->firstError;
+    errors.m_text.clear();
+    parser.setErrorHandler(&errors);
+    MemBufInputSource source(reinterpret_cast<const XMLByte*>(text.data()), text.size(),
+                             pszBufferId != nullptr ? pszBufferId : "XML Data", false);
+    try {
+        parser.parse(source);
+    } catch (const SAXParseException&) {
+        return fail(errors.m_text.empty() ? "the document does not parse" : errors.m_text);
+    } catch (const XMLException& e) {
+        return fail(Utf8(e.getMessage()));
+    } catch (const OutOfMemoryException&) {
+        return fail("out of memory");
+    } catch (const DOMException& e) {
+        return fail(Utf8(e.getMessage()));
+    } catch (...) {
+        return fail("the document does not parse");
+    }
+    if (!errors.m_text.empty())
+        return fail(errors.m_text);
+    ZTXmlDocument doc = AdoptDocument();
+    parser.resetDocumentPool();
+    if (!doc || doc->getDocumentElement() == nullptr)
+        return fail("the document has no document element");
+    return doc;
+}
+
+ZTXmlParser::Stats ZTXmlParser::GetStats()
+{
+    return Stats{g_nParsers.load(), g_nRefused.load()};
+}

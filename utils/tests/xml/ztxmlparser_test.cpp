@@ -1,0 +1,159 @@
+// The parser policy itself: platform holds (documents keep xerces running,
+// the last hold stops it, start and stop race safely), the served and
+// refused outside references, and ParseBuffer's failure results.
+#include "hostilexml.h"
+#include "xmltestenv.h"
+
+#include <utils/ztxmlparser.h>
+
+#include <xercesc/dom/DOM.hpp>
+
+#include <atomic>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+using namespace xmltest;
+
+// xerces-c 3.2 leaks a few small objects of its scanner whenever a
+// validating parse reads an external DTD subset (a bare XercesDOMParser with
+// an in-memory resolver leaks the same), which only the served-DTD test
+// below does. Only that allocation site is exempt from the leak check.
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions()
+{
+    return "leak:xercesc_3_2::XMLScanner::scanProlog\n";
+}
+
+namespace {
+
+ZTXmlParser::Settings Plain()
+{
+    return ZTXmlParser::Settings{};
+}
+
+TEST(XmlPlatform, ParsersAndDocumentsHoldThePlatform)
+{
+    const long nBefore = ZTXmlPlatform::Holds();
+    ZTXmlDocument doc;
+    {
+        ZTXmlParser parser(Plain());
+        EXPECT_EQ(ZTXmlPlatform::Holds(), nBefore + 1);
+        doc = parser.ParseBuffer("<r/>", "test");
+        ASSERT_TRUE(doc);
+        EXPECT_EQ(ZTXmlPlatform::Holds(), nBefore + 2);
+    }
+    EXPECT_EQ(ZTXmlPlatform::Holds(), nBefore + 1);
+    doc.reset();
+    EXPECT_EQ(ZTXmlPlatform::Holds(), nBefore);
+}
+
+// In a child process of its own, so that the test starts with no hold at
+// all: the test environment's InitXML is let go first.
+TEST(XmlPlatformDeathTest, ADocumentOutlivesEveryOtherHoldAndTheLastOneStopsXerces)
+{
+    EXPECT_EXIT(
+        {
+            TermXML();
+            if (ZTXmlPlatform::Holds() != 0)
+                std::_Exit(2);
+            ZTXmlDocument doc = ZTXmlParser(Plain()).ParseBuffer("<kept a=\"1\"/>", "test");
+            // Only the document holds xerces now; it must still be usable.
+            if (!doc || ZTXmlPlatform::Holds() != 1 || Utf8(doc->getDocumentElement()->getTagName()) != "kept")
+                std::_Exit(3);
+            doc.reset(); // the last hold: xerces stops
+            if (ZTXmlPlatform::Holds() != 0)
+                std::_Exit(4);
+            // And starts again for the next user.
+            if (!ZTXmlParser(Plain()).ParseBuffer("<again/>", "test"))
+                std::_Exit(5);
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST(XmlPlatformDeathTest, ThreadsStartAndStopThePlatformTogether)
+{
+    EXPECT_EXIT(
+        {
+            TermXML();
+            std::atomic<int> nFailures{0};
+            std::vector<std::thread> threads;
+            for (int t = 0; t < 6; ++t) {
+                threads.emplace_back([&nFailures] {
+                    for (int i = 0; i < 40; ++i) {
+                        // Every round may be the first or the last hold.
+                        ZTXmlDocument doc = ZTXmlParser(Plain()).ParseBuffer("<r><c/></r>", "test");
+                        if (!doc || doc->getDocumentElement()->getFirstElementChild() == nullptr)
+                            ++nFailures;
+                    }
+                });
+            }
+            for (std::thread& thread : threads)
+                thread.join();
+            std::_Exit(nFailures == 0 && ZTXmlPlatform::Holds() == 0 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST(XmlParser, ServesListedDtdsToAValidatingParseAndRefusesOthers)
+{
+    static const ZTXmlServedEntity kServed[] = {{"r.dtd", "<!ELEMENT r (c*)><!ELEMENT c EMPTY>"}};
+    ZTXmlParser::Settings settings;
+    settings.bValidate = true;
+    settings.pServed = kServed;
+    settings.nServed = 1;
+    ZTXmlParser parser(settings);
+    std::string error;
+    EXPECT_TRUE(parser.ParseBuffer("<!DOCTYPE r SYSTEM \"r.dtd\"><r><c/></r>", "test", &error)) << error;
+    // The served DTD is really used: an undeclared element fails validation.
+    EXPECT_FALSE(parser.ParseBuffer("<!DOCTYPE r SYSTEM \"r.dtd\"><r><x/></r>", "test", &error));
+    EXPECT_NE(error.find("line 1"), std::string::npos) << error;
+    // Only the exact id is served.
+    const std::size_t nRefused = ZTXmlParser::GetStats().nRefused;
+    EXPECT_FALSE(parser.ParseBuffer("<!DOCTYPE r SYSTEM \"./r.dtd\"><r/>", "test", &error));
+    EXPECT_NE(error.find("./r.dtd"), std::string::npos) << error;
+    EXPECT_EQ(ZTXmlParser::GetStats().nRefused, nRefused + 1);
+}
+
+TEST(XmlParser, HostileTextsFailOrSkipTheOutsideAndNothingIsFetched)
+{
+    hostilexml::LoopbackListener listener;
+    ASSERT_NE(listener.Port(), 0);
+    const std::string dir = MakeTempDir();
+    WriteFile(dir + "/secret.txt", "SECRET");
+    for (bool bValidate : {false, true}) {
+        ZTXmlParser::Settings settings;
+        settings.bValidate = bValidate;
+        ZTXmlParser parser(settings);
+        for (const hostilexml::HostileCase& c : hostilexml::HostileCases(listener, "file://" + dir + "/secret.txt")) {
+            const std::size_t nRefused = ZTXmlParser::GetStats().nRefused;
+            std::string error;
+            ZTXmlDocument doc = parser.ParseBuffer(c.text, "test", &error);
+            if (doc) {
+                EXPECT_TRUE(c.bMayParseWithoutValidation && !bValidate) << c.name;
+                EXPECT_EQ(Utf8(doc->getDocumentElement()->getTextContent()), "") << c.name;
+            } else {
+                EXPECT_FALSE(error.empty()) << c.name;
+            }
+            if (c.bAsksResolver || (bValidate && c.bMayParseWithoutValidation)) {
+                EXPECT_EQ(ZTXmlParser::GetStats().nRefused, nRefused + 1) << c.name;
+            }
+        }
+    }
+    EXPECT_FALSE(listener.SawConnection(200));
+}
+
+TEST(XmlParser, ParseBufferReportsTheFirstErrorWithItsPosition)
+{
+    ZTXmlParser parser(Plain());
+    std::string error;
+    EXPECT_FALSE(parser.ParseBuffer("<r>\n  <open></r>", "test", &error));
+    EXPECT_NE(error.find("(line 2, column"), std::string::npos) << error;
+    EXPECT_FALSE(parser.ParseBuffer("", "test", &error));
+    EXPECT_FALSE(error.empty());
+    // The parser is usable after a failure.
+    EXPECT_TRUE(parser.ParseBuffer("<r/>", "test", &error)) << error;
+    EXPECT_TRUE(error.empty());
+}
+
+} // namespace
