@@ -47,16 +47,6 @@ DOM_Document Adopt(ZTXmlDocument pDoc)
     return DOM_Document(std::move(pDoc));
 }
 
-// The DTD fragments compiled into the library, served to a validating parse
-// under their file names; every other outside DTD or entity is refused.
-const ZTXmlServedEntity kServedDTDs[] = {
-    {"base.dtd", ztxml::kBaseDTD},
-    {"serverdiagram.dtd", ztxml::kServerDiagramDTD},
-    {"servermessages.dtd", ztxml::kServerMessagesDTD},
-    {"map.dtd", ztxml::kMapDTD},
-    {"template.dtd", ztxml::kTemplateDTD},
-};
-
 // The parser of every document parse: validation always or never, no
 // namespaces, the suite's limits on outside references and entity expansion.
 // A validating parse of a document that names an outside DTD fails with a
@@ -66,8 +56,6 @@ ZTXmlParser MakeParser(bool bValidate)
     ZTXmlParser::Settings settings;
     settings.bValidate = bValidate;
     settings.bNamespaces = false;
-    settings.pServed = kServedDTDs;
-    settings.nServed = std::size(kServedDTDs);
     return ZTXmlParser(settings);
 }
 

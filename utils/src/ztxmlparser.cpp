@@ -52,40 +52,16 @@ std::string Utf8(const XMLCh* pText)
     return std::string(reinterpret_cast<const char*>(text.str()), text.length());
 }
 
-bool SameId(const XMLCh* pId, const char* pszId)
-{
-    if (pId == nullptr)
-        return false;
-    for (; *pszId != 0; ++pId, ++pszId) {
-        if (*pId != static_cast<unsigned char>(*pszId))
-            return false;
-    }
-    return *pId == 0;
-}
-
-// Serves the listed ids from memory and refuses every other reference: with
-// default resolution switched off, a null answer makes the parser report a
-// fatal error instead of opening the file or address.
-class CServingResolver : public EntityResolver {
+// Refuses every outside reference: with default resolution switched off, a
+// null answer makes the parser report a fatal error instead of opening the
+// file or address.
+class CRefusingResolver : public EntityResolver {
 public:
-    CServingResolver(const ZTXmlServedEntity* pServed, std::size_t nServed) : m_pServed(pServed), m_nServed(nServed) {}
-
-    InputSource* resolveEntity(const XMLCh*, const XMLCh* pSystemId) override
+    InputSource* resolveEntity(const XMLCh*, const XMLCh*) override
     {
-        for (std::size_t i = 0; i < m_nServed; ++i) {
-            const ZTXmlServedEntity& entry = m_pServed[i];
-            if (SameId(pSystemId, entry.pszSystemId)) {
-                return new MemBufInputSource(reinterpret_cast<const XMLByte*>(entry.pszText),
-                                             std::char_traits<char>::length(entry.pszText), pSystemId, false);
-            }
-        }
         ++g_nRefused;
         return nullptr;
     }
-
-private:
-    const ZTXmlServedEntity* m_pServed;
-    std::size_t m_nServed;
 };
 
 // Keeps the first error or fatal error of a parse with its position, and
@@ -171,10 +147,10 @@ struct ZTXmlParser::Impl {
     ZTXmlPlatform platform;
     XercesDOMParser parser;
     SecurityManager security;
-    CServingResolver resolver;
+    CRefusingResolver resolver;
     CFirstError firstError;
 
-    explicit Impl(const Settings& settings) : resolver(settings.pServed, settings.nServed)
+    explicit Impl(const Settings& settings)
     {
         parser.setValidationScheme(settings.bValidate ? XercesDOMParser::Val_Always : XercesDOMParser::Val_Never);
         parser.setDoNamespaces(settings.bNamespaces);

@@ -50,16 +50,10 @@ using ZTXmlDocument = std::unique_ptr<xercesc::DOMDocument, ZTXmlDocumentRelease
 // DOMImplementation::createDocument) and holds the platform for it.
 UTILSCORE_EXPORT ZTXmlDocument ZTXmlHoldDocument(xercesc::DOMDocument* pDoc);
 
-// An outside DTD or entity a parser serves from memory (both texts static).
-struct ZTXmlServedEntity {
-    const char* pszSystemId; // compared with the system id exactly as the document writes it
-    const char* pszText;
-};
-
 // A DOM parser with the suite's settings for XML from outside: nothing named
 // by a document (DTD, external entity) is ever opened, on disk or on the
-// network; the served table answers the ids it lists, every other reference
-// is refused and the parse fails with a fatal error ("unable to open ...").
+// network: every such reference is refused and the parse fails with a
+// fatal error ("unable to open ...").
 // Entity expansion is bounded, namespaces and validation as asked. One
 // thread uses a parser at a time; a parser may be reused.
 class UTILSCORE_EXPORT ZTXmlParser {
@@ -72,8 +66,6 @@ public:
     struct Settings {
         bool bValidate = false; // validate against the document's DTD (never for network input)
         bool bNamespaces = false;
-        const ZTXmlServedEntity* pServed = nullptr;
-        std::size_t nServed = 0;
     };
 
     explicit ZTXmlParser(const Settings& settings);

@@ -1,6 +1,6 @@
 // The parser policy itself: platform holds (documents keep xerces running,
-// the last hold stops it, start and stop race safely), the served and
-// refused outside references, and ParseBuffer's failure results.
+// the last hold stops it, start and stop race safely), refused outside
+// references, and ParseBuffer's failure results.
 #include "hostilexml.h"
 #include "xmltestenv.h"
 
@@ -14,15 +14,6 @@
 #include <vector>
 
 using namespace xmltest;
-
-// xerces-c 3.2 leaks a few small objects of its scanner whenever a
-// validating parse reads an external DTD subset (a bare XercesDOMParser with
-// an in-memory resolver leaks the same), which only the served-DTD test
-// below does. Only that allocation site is exempt from the leak check.
-extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions()
-{
-    return "leak:xercesc_3_2::XMLScanner::scanProlog\n";
-}
 
 namespace {
 
@@ -93,26 +84,6 @@ TEST(XmlPlatformDeathTest, ThreadsStartAndStopThePlatformTogether)
             std::_Exit(nFailures == 0 && ZTXmlPlatform::Holds() == 0 ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
-}
-
-TEST(XmlParser, ServesListedDtdsToAValidatingParseAndRefusesOthers)
-{
-    static const ZTXmlServedEntity kServed[] = {{"r.dtd", "<!ELEMENT r (c*)><!ELEMENT c EMPTY>"}};
-    ZTXmlParser::Settings settings;
-    settings.bValidate = true;
-    settings.pServed = kServed;
-    settings.nServed = 1;
-    ZTXmlParser parser(settings);
-    std::string error;
-    EXPECT_TRUE(parser.ParseBuffer("<!DOCTYPE r SYSTEM \"r.dtd\"><r><c/></r>", "test", &error)) << error;
-    // The served DTD is really used: an undeclared element fails validation.
-    EXPECT_FALSE(parser.ParseBuffer("<!DOCTYPE r SYSTEM \"r.dtd\"><r><x/></r>", "test", &error));
-    EXPECT_NE(error.find("line 1"), std::string::npos) << error;
-    // Only the exact id is served.
-    const std::size_t nRefused = ZTXmlParser::GetStats().nRefused;
-    EXPECT_FALSE(parser.ParseBuffer("<!DOCTYPE r SYSTEM \"./r.dtd\"><r/>", "test", &error));
-    EXPECT_NE(error.find("./r.dtd"), std::string::npos) << error;
-    EXPECT_EQ(ZTXmlParser::GetStats().nRefused, nRefused + 1);
 }
 
 TEST(XmlParser, HostileTextsFailOrSkipTheOutsideAndNothingIsFetched)
