@@ -44,6 +44,7 @@ struct CArchive::Maps {
     struct Entry {
         void* p;
         bool isClass;
+        bool created = false; // made by ReadObject (not given by MapObject)
     };
     std::vector<Entry> loaded{Entry{nullptr, false}};             // loading: index -> entry
     std::unordered_map<const CRuntimeClass*, UINT> loadedSchemas; // older schema of versionable classes
@@ -564,16 +565,23 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
     // The object gets its index before its data is read, so that its own
     // members can refer back to it.
     const size_t nIndex = maps.loaded.size();
-    maps.loaded.push_back({pOb, false});
+    maps.loaded.push_back({pOb, false, true});
     ++maps.nMapCount;
     const UINT nOldSchema = m_nObjectSchema;
     m_nObjectSchema = nSchema;
     try {
         pOb->Serialize(*this);
     } catch (...) {
-        // The half-read object never reaches the caller.
-        maps.loaded[nIndex].p = nullptr;
-        delete pOb;
+        // Neither the half-read object nor any object created while it was
+        // read reaches the caller, so they are freed here, newest first; the
+        // failed reads nested in this one have freed theirs already.
+        for (size_t i = maps.loaded.size(); i-- > nIndex;) {
+            Maps::Entry& entry = maps.loaded[i];
+            if (entry.created && entry.p != nullptr) {
+                delete static_cast<CObject*>(entry.p);
+                entry.p = nullptr;
+            }
+        }
         throw;
     }
     m_nObjectSchema = nOldSchema;
