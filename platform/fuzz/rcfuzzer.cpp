@@ -124,8 +124,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     try {
         rc::RcParser parser(image);
         parser.ParseText(std::move(text), (folder.Dir() / "fuzz.rc").string());
-    } catch (const std::exception&) {
-        return 0; // a script error, reported as file:line: message
+    } catch (const std::exception& e) {
+        // A script error ("file:line: message"); RCFUZZ_VERBOSE shows it
+        // when a seed or reproducer is looked at by hand.
+        if (std::getenv("RCFUZZ_VERBOSE"))
+            std::fprintf(stderr, "%s\n", e.what());
+        return 0;
     }
     CheckLoadsBack(image, folder.Dir() / "fuzz.res");
     return 0;
