@@ -356,7 +356,10 @@ CArchive& CArchive::operator>>(CString& str)
         break;
     }
     // Read in pieces so that a damaged length fails at the end of the file
-    // instead of allocating its claimed size up front.
+    // instead of allocating its claimed size up front. A UTF-16 length whose
+    // byte count does not fit 64 bits cannot be in any file either.
+    if (wide && nLength > ~ULONGLONG{0} / 2)
+        AfxThrowArchiveException(CArchiveException::endOfFile, m_strFileName);
     const ULONGLONG nBytes = wide ? nLength * 2 : nLength;
     std::string bytes;
     char chunk[4096];
@@ -370,7 +373,7 @@ CArchive& CArchive::operator>>(CString& str)
         str = CString(bytes);
         return *this;
     }
-    std::u16string text(static_cast<size_t>(nLength), u'\0');
+    std::u16string text(bytes.size() / 2, u'\0');
     for (size_t i = 0; i < text.size(); ++i)
         text[i] = GetLittleEndian<char16_t>(reinterpret_cast<const BYTE*>(bytes.data()) + 2 * i);
     str = CString(text.c_str());

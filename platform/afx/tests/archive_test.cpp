@@ -402,6 +402,10 @@ TEST(Archive, DamagedInputThrowsArchiveExceptions)
          {0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0xFF, 0x7F, 'a'},
          true,
          CArchiveException::endOfFile},
+        {"UTF-16 string whose byte count overflows",
+         {0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0, 0, 0, 0, 0, 0, 0x80, 'A', 0},
+         true,
+         CArchiveException::endOfFile},
     };
     for (const Case& c : cases) {
         Loader in(c.bytes);
