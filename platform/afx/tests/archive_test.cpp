@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -469,6 +470,36 @@ TEST(Archive, FailedLoadFreesEveryObjectCreatedForIt)
     EXPECT_EQ(ArchiveCause([&] { in.ar() >> p; }), CArchiveException::endOfFile);
     EXPECT_EQ(CCounted::s_nLive, 2);
     EXPECT_EQ(pKept->m_nValue, 42);
+}
+
+TEST(Archive, MapWithARepeatedKeyIsDamaged)
+{
+    // Two objects under two keys; then the second key is changed into the
+    // first. Reading the second entry would drop the first object unfreed.
+    CCounted first, second;
+    CMapStringToOb names;
+    names.SetAt("a", &first);
+    names.SetAt("b", &second);
+    CMapWordToOb words;
+    words.SetAt(0x1234, &first);
+    words.SetAt(0x5678, &second);
+    const struct {
+        Bytes bytes;
+        Bytes second, first; // the key bytes to replace, and their replacement
+    } cases[] = {
+        {Store([&](CArchive& ar) { ar << &names; }), {0x01, 'b'}, {0x01, 'a'}},
+        {Store([&](CArchive& ar) { ar << &words; }), {0x78, 0x56}, {0x34, 0x12}},
+    };
+    for (const auto& c : cases) {
+        Bytes bytes = c.bytes;
+        auto at = std::search(bytes.begin(), bytes.end(), c.second.begin(), c.second.end());
+        ASSERT_NE(at, bytes.end());
+        std::copy(c.first.begin(), c.first.end(), at);
+        Loader in(bytes);
+        CObject* p = nullptr;
+        EXPECT_EQ(ArchiveCause([&] { in.ar() >> p; }), CArchiveException::genericException);
+        EXPECT_EQ(CCounted::s_nLive, 2);
+    }
 }
 
 TEST(Archive, WrongRequestedClassIsRefused)
