@@ -5,7 +5,8 @@
 //
 // The script is read as if it were <temp>/fuzz.rc, a fresh folder holding
 // only a header and a small bitmap, so that #include and BITMAP/ICON files
-// resolve there. Inputs that could name a file outside that folder (a path
+// resolve there (the compiled library goes to a subfolder, which no script
+// can name, so that one input never reads what the previous one wrote). Inputs that could name a file outside that folder (a path
 // with a slash, or an escape that could spell one) are skipped.
 #include "rcparser.h"
 #include "resformat.h"
@@ -49,6 +50,7 @@ public:
         m_dir = pattern;
         std::ofstream(m_dir / "ids.h") << kHeader;
         std::ofstream(m_dir / "pic.bmp", std::ios::binary) << std::string("BM\x06\0\0\0", 6);
+        std::filesystem::create_directory(m_dir / "out");
     }
     ~FuzzFolder()
     {
@@ -131,6 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
             std::fprintf(stderr, "%s\n", e.what());
         return 0;
     }
-    CheckLoadsBack(image, folder.Dir() / "fuzz.res");
+    // Out of reach of the next script's #include, which names no folder.
+    CheckLoadsBack(image, folder.Dir() / "out" / "fuzz.res");
     return 0;
 }
