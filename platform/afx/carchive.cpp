@@ -44,6 +44,7 @@ struct CArchive::Maps {
     struct Entry {
         void* p;
         bool isClass;
+        bool created = false; // made by ReadObject (not given by MapObject)
     };
     std::vector<Entry> loaded{Entry{nullptr, false}};             // loading: index -> entry
     std::unordered_map<const CRuntimeClass*, UINT> loadedSchemas; // older schema of versionable classes
@@ -355,7 +356,10 @@ CArchive& CArchive::operator>>(CString& str)
         break;
     }
     // Read in pieces so that a damaged length fails at the end of the file
-    // instead of allocating its claimed size up front.
+    // instead of allocating its claimed size up front. A UTF-16 length whose
+    // byte count does not fit 64 bits cannot be in any file either.
+    if (wide && nLength > ~ULONGLONG{0} / 2)
+        AfxThrowArchiveException(CArchiveException::endOfFile, m_strFileName);
     const ULONGLONG nBytes = wide ? nLength * 2 : nLength;
     std::string bytes;
     char chunk[4096];
@@ -369,7 +373,7 @@ CArchive& CArchive::operator>>(CString& str)
         str = CString(bytes);
         return *this;
     }
-    std::u16string text(static_cast<size_t>(nLength), u'\0');
+    std::u16string text(bytes.size() / 2, u'\0');
     for (size_t i = 0; i < text.size(); ++i)
         text[i] = GetLittleEndian<char16_t>(reinterpret_cast<const BYTE*>(bytes.data()) + 2 * i);
     str = CString(text.c_str());
@@ -564,16 +568,23 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
     // The object gets its index before its data is read, so that its own
     // members can refer back to it.
     const size_t nIndex = maps.loaded.size();
-    maps.loaded.push_back({pOb, false});
+    maps.loaded.push_back({pOb, false, true});
     ++maps.nMapCount;
     const UINT nOldSchema = m_nObjectSchema;
     m_nObjectSchema = nSchema;
     try {
         pOb->Serialize(*this);
     } catch (...) {
-        // The half-read object never reaches the caller.
-        maps.loaded[nIndex].p = nullptr;
-        delete pOb;
+        // Neither the half-read object nor any object created while it was
+        // read reaches the caller, so they are freed here, newest first; the
+        // failed reads nested in this one have freed theirs already.
+        for (size_t i = maps.loaded.size(); i-- > nIndex;) {
+            Maps::Entry& entry = maps.loaded[i];
+            if (entry.created && entry.p != nullptr) {
+                delete static_cast<CObject*>(entry.p);
+                entry.p = nullptr;
+            }
+        }
         throw;
     }
     m_nObjectSchema = nOldSchema;

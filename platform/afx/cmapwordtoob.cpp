@@ -18,6 +18,11 @@ void CMapWordToOb::Serialize(CArchive& ar)
     for (DWORD_PTR i = 0; i < nCount; ++i) {
         WORD key = 0;
         ar >> key;
+        // A stored map names each key once; a repeated key would drop the
+        // object read first, which nothing could then free.
+        CObject* pExisting = nullptr;
+        if (Lookup(key, pExisting))
+            AfxThrowArchiveException(CArchiveException::genericException, ar.m_strFileName);
         SetAt(key, ar.ReadObject(nullptr));
     }
 }

@@ -24,6 +24,11 @@ namespace win_internal {
 
 namespace {
 
+// Keys nest at most this deep below a root, as in the Windows registry; a
+// deeper section is a bad line, so that a damaged file cannot make the
+// recursive tree code (writing, freeing) run out of stack.
+constexpr size_t kMaxKeyDepth = 512;
+
 constexpr const char* kRootNames[kRegRootCount] = {"HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE",
                                                    "HKEY_USERS"};
 
@@ -204,7 +209,7 @@ bool ParseSectionName(std::string_view name, int& root, std::vector<std::string>
     while (true) {
         size_t sep = rest.find('\\');
         std::string_view part = rest.substr(0, sep);
-        if (part.empty())
+        if (part.empty() || path.size() == kMaxKeyDepth)
             return false;
         path.emplace_back(part);
         if (sep == std::string_view::npos)
@@ -250,7 +255,8 @@ void FormatValue(std::string& out, const RegValue& v)
     out += '\n';
 }
 
-void FormatNode(std::string& out, const RegNode& node, const std::string& path, bool isRoot)
+// path is the node's full name; children extend it in place and restore it.
+void FormatNode(std::string& out, const RegNode& node, std::string& path, bool isRoot)
 {
     if (!isRoot || !node.values.empty()) {
         out += '[';
@@ -260,8 +266,13 @@ void FormatNode(std::string& out, const RegNode& node, const std::string& path, 
             FormatValue(out, v);
         out += '\n';
     }
-    for (const auto& child : node.children)
-        FormatNode(out, *child, path + '\\' + child->name, false);
+    const size_t length = path.size();
+    for (const auto& child : node.children) {
+        path += '\\';
+        path += child->name;
+        FormatNode(out, *child, path, false);
+        path.resize(length);
+    }
 }
 
 } // namespace
@@ -384,8 +395,10 @@ std::string FormatRegistryText(const RegTree& tree)
 {
     std::string out = "; Per-user registry of the Orrisant tools, one section per key.\n"
                       "; Written by the programs; edit only while none of them runs.\n\n";
-    for (int r = 0; r < kRegRootCount; ++r)
-        FormatNode(out, tree.roots[static_cast<size_t>(r)], kRootNames[r], true);
+    for (int r = 0; r < kRegRootCount; ++r) {
+        std::string path = kRootNames[r];
+        FormatNode(out, tree.roots[static_cast<size_t>(r)], path, true);
+    }
     return out;
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -72,6 +73,26 @@ public:
     CSelfRef* m_pSelf = nullptr;
 };
 IMPLEMENT_SERIAL(CSelfRef, CObject, 1)
+
+// Counts its live instances, to see what a failed load leaves behind; holds
+// (without owning) one other object.
+class CCounted : public CObject {
+    DECLARE_SERIAL(CCounted)
+public:
+    CCounted() { ++s_nLive; }
+    ~CCounted() override { --s_nLive; }
+    void Serialize(CArchive& ar) override
+    {
+        if (ar.IsStoring())
+            ar << m_pOther << m_nValue;
+        else
+            ar >> m_pOther >> m_nValue;
+    }
+    CObject* m_pOther = nullptr;
+    LONG m_nValue = 0;
+    static inline int s_nLive = 0;
+};
+IMPLEMENT_SERIAL(CCounted, CObject, 1)
 
 // Bytes written by a storing archive on a memory file.
 template <class F> Bytes Store(F write)
@@ -382,6 +403,10 @@ TEST(Archive, DamagedInputThrowsArchiveExceptions)
          {0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0xFF, 0x7F, 'a'},
          true,
          CArchiveException::endOfFile},
+        {"UTF-16 string whose byte count overflows",
+         {0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0, 0, 0, 0, 0, 0, 0x80, 'A', 0},
+         true,
+         CArchiveException::endOfFile},
     };
     for (const Case& c : cases) {
         Loader in(c.bytes);
@@ -396,6 +421,84 @@ TEST(Archive, DamagedInputThrowsArchiveExceptions)
             }
         });
         EXPECT_EQ(cause, c.cause) << c.name;
+    }
+}
+
+TEST(Archive, FailedLoadFreesEveryObjectCreatedForIt)
+{
+    // An array of two objects, the second holding the first, and a node
+    // holding a fresh object: cut short, each load fails after some objects
+    // were created inside it. Objects loaded before it stay the caller's.
+    auto* pFirst = new CCounted;
+    auto* pSecond = new CCounted;
+    pSecond->m_pOther = pFirst;
+    auto* pArray = new CObArray;
+    pArray->Add(pFirst);
+    pArray->Add(pSecond);
+    auto* pHolder = new CCounted;
+    pHolder->m_pOther = new CCounted;
+    const Bytes arrayBytes = Store([&](CArchive& ar) { ar << pArray; });
+    const Bytes holderBytes = Store([&](CArchive& ar) { ar << pHolder; });
+    for (CObject* p : {pHolder->m_pOther, static_cast<CObject*>(pHolder), pArray->GetAt(0), pArray->GetAt(1),
+                       static_cast<CObject*>(pArray)})
+        delete p;
+    ASSERT_EQ(CCounted::s_nLive, 0);
+
+    for (const Bytes* pBytes : {&arrayBytes, &holderBytes}) {
+        for (size_t nCut : {1u, 4u}) {
+            Loader in(Bytes(pBytes->begin(), pBytes->end() - static_cast<std::ptrdiff_t>(nCut)));
+            CObject* p = nullptr;
+            EXPECT_EQ(ArchiveCause([&] { in.ar() >> p; }), CArchiveException::endOfFile);
+            EXPECT_EQ(p, nullptr);
+            EXPECT_EQ(CCounted::s_nLive, 0) << "cut " << nCut;
+        }
+    }
+
+    // A finished object referred to from inside the failed load survives it.
+    CCounted kept;
+    kept.m_nValue = 42;
+    auto* pRefers = new CCounted;
+    pRefers->m_pOther = &kept;
+    const Bytes bytes = Store([&](CArchive& ar) { ar << &kept << pRefers << pRefers; });
+    delete pRefers;
+    Loader in(Bytes(bytes.begin(), bytes.end() - 6)); // cuts into the second object
+    CCounted* pKept = nullptr;
+    in.ar() >> pKept;
+    std::unique_ptr<CCounted> own(pKept);
+    EXPECT_EQ(CCounted::s_nLive, 2);
+    CObject* p = nullptr;
+    EXPECT_EQ(ArchiveCause([&] { in.ar() >> p; }), CArchiveException::endOfFile);
+    EXPECT_EQ(CCounted::s_nLive, 2);
+    EXPECT_EQ(pKept->m_nValue, 42);
+}
+
+TEST(Archive, MapWithARepeatedKeyIsDamaged)
+{
+    // Two objects under two keys; then the second key is changed into the
+    // first. Reading the second entry would drop the first object unfreed.
+    CCounted first, second;
+    CMapStringToOb names;
+    names.SetAt("a", &first);
+    names.SetAt("b", &second);
+    CMapWordToOb words;
+    words.SetAt(0x1234, &first);
+    words.SetAt(0x5678, &second);
+    const struct {
+        Bytes bytes;
+        Bytes second, first; // the key bytes to replace, and their replacement
+    } cases[] = {
+        {Store([&](CArchive& ar) { ar << &names; }), {0x01, 'b'}, {0x01, 'a'}},
+        {Store([&](CArchive& ar) { ar << &words; }), {0x78, 0x56}, {0x34, 0x12}},
+    };
+    for (const auto& c : cases) {
+        Bytes bytes = c.bytes;
+        auto at = std::search(bytes.begin(), bytes.end(), c.second.begin(), c.second.end());
+        ASSERT_NE(at, bytes.end());
+        std::copy(c.first.begin(), c.first.end(), at);
+        Loader in(bytes);
+        CObject* p = nullptr;
+        EXPECT_EQ(ArchiveCause([&] { in.ar() >> p; }), CArchiveException::genericException);
+        EXPECT_EQ(CCounted::s_nLive, 2);
     }
 }
 

@@ -55,7 +55,10 @@ public:
     // Objects: a class tag (new class or back-reference) then the object's
     // data, or a back-reference to an object already written; 0 for null.
     // ReadObject throws CArchiveException* (badClass) when the object is not
-    // of pClassRefRequested.
+    // of pClassRefRequested. The objects read form a graph owned by the
+    // caller, so classes hold the objects they read without freeing them (as
+    // the object collections do). When reading an object fails, the archive
+    // frees it and every object created while it was read, then rethrows.
     CObject* ReadObject(const CRuntimeClass* pClassRefRequested);
     void WriteObject(const CObject* pOb);
     CRuntimeClass* ReadClass(const CRuntimeClass* pClassRefRequested = nullptr, UINT* pSchema = nullptr,

@@ -429,6 +429,37 @@ TEST_F(RegistryTest, ConcurrentProcessesKeepAllUpdates)
     RegCloseKey(key);
 }
 
+// A key nested deeper than the registry allows is a bad line: a damaged file
+// with one very deep section once made every save exhaust the stack.
+TEST_F(RegistryTest, StoreRefusesKeysNestedTooDeep)
+{
+    const auto deep = [](size_t depth) {
+        std::string section = "[HKEY_CURRENT_USER\\Software";
+        for (size_t i = 1; i < depth; ++i)
+            section += "\\k";
+        return section + "]";
+    };
+    const struct {
+        size_t depth;
+        bool kept;
+    } cases[] = {{512, true}, {513, false}, {30000, false}};
+    for (const auto& c : cases) {
+        fs::create_directories(StoreFile().parent_path());
+        {
+            std::ofstream out(StoreFile(), std::ios::binary | std::ios::trunc);
+            out << deep(c.depth) << "\n\"V\"=\"deep\"\n[HKEY_CURRENT_USER\\Software\\Shallow]\n";
+        }
+        UseConfig(m_root / "other"); // force a re-read of the new file
+        UseConfig(m_root / "config");
+        HKEY key = Create(HKEY_CURRENT_USER, "Software\\Shallow");
+        SetString(key, "After", "write");
+        RegCloseKey(key);
+        const std::string rewritten = ReadText(StoreFile());
+        EXPECT_EQ(rewritten.find(deep(c.depth) + "\n\"V\"=\"deep\"\n") != std::string::npos, c.kept) << c.depth;
+        EXPECT_NE(std::string::npos, rewritten.find("\"After\"=\"write\"")) << c.depth;
+    }
+}
+
 TEST_F(RegistryTest, DamagedStoreKeepsGoodLinesAndSavesACopy)
 {
     fs::create_directories(StoreFile().parent_path());
