@@ -499,6 +499,8 @@ ServantActivation::ServantActivation(PortableServer::Servant servant)
         std::lock_guard<std::mutex> lock(g_mutex);
         callbacks = PortableServer::POA::_duplicate(g_callbacks.in());
     }
+    if (CORBA::is_nil(callbacks.in())) // shut down meanwhile
+        throw CORBA::BAD_INV_ORDER(0, CORBA::COMPLETED_NO);
     auto served = std::make_shared<ServedObject>();
     served->servant = servant;
     {

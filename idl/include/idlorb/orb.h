@@ -151,9 +151,10 @@ public:
     // Deactivates the servant: calls that arrive later get
     // OBJECT_NOT_EXIST. Then waits (up to kReleaseWaitMs, woken by the end
     // of each call, holding no lock) until the calls running in the servant
-    // have ended. False when the wait timed out, and at once when it is
-    // called from within one of the servant's own calls: the servant is then
-    // still in use and must not be freed.
+    // have ended. False when the wait timed out; false as well, without
+    // waiting for that call, when it is called from within one of the
+    // servant's own calls: the servant is then still in use and must not be
+    // freed.
     bool deactivate() noexcept;
 
     static constexpr int kReleaseWaitMs = 30000;

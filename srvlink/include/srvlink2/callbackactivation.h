@@ -1,12 +1,12 @@
-// Bringing a callback servant into service on the root POA and taking it out
-// again before the data it points to goes away.
+// Bringing a callback servant into service on the process ORB and taking it
+// out again before the data it points to goes away.
 //
 // The owner keeps a CallbackService next to the data its servant uses (and
 // declared after that data, so that it is destroyed first). Destroying it, or
 // Deactivate(), deactivates the servant: calls that arrive later get
-// OBJECT_NOT_EXIST. It then waits until the ORB has finished the calls still
-// running in the servant and let go of it, and only then frees the servant;
-// so no call ever runs in freed memory.
+// OBJECT_NOT_EXIST. It then waits until the calls still running in the
+// servant have ended, and only then frees the servant; so no call ever runs
+// in freed memory.
 #pragma once
 
 #include <srvlink2/srvlink2_export.h>
