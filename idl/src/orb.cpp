@@ -354,8 +354,10 @@ CORBA::ORB_var initOrb(const std::vector<std::string>& args, const OrbSettings& 
     PortableServer::POA_var callbacks = root->create_POA("Callbacks", manager.in(), policies);
     for (CORBA::ULong i = 0; i < policies.length(); ++i)
         policies[i]->destroy();
-    PortableServer::ServantLocator_var guard = new CallGuard;
-    callbacks->set_servant_manager(guard.in());
+    // Local objects are not reference counted (their _remove_ref does
+    // nothing): one guard serves every ORB the process starts.
+    static CallGuard* const guard = new CallGuard;
+    callbacks->set_servant_manager(guard);
 
     manager->activate();
     g_root = root._retn();
