@@ -76,9 +76,15 @@ std::string ServerFault::describe() const
 {
     switch (kind) {
     case FaultKind::None: return {};
-    case FaultKind::System:
-        return "CORBA system exception " + name + " (minor " + std::to_string(minor) + ", " +
-               completionText(completed) + ")";
+    case FaultKind::System: {
+        std::string text = "CORBA system exception " + name + " (minor " + std::to_string(minor) + ", " +
+                           completionText(completed) + ")";
+        // Raised where a narrow text meets a character set that lacks one of
+        // its characters (a Latin-1 server and a name with a Euro sign).
+        if (name == "DATA_CONVERSION")
+            text += ": the text contains characters that the receiving side's character set cannot represent";
+        return text;
+    }
     case FaultKind::OtherUser: return "server exception " + repositoryId;
     default: {
         std::string text = name + " " + std::to_string(errorCode) + ": ";

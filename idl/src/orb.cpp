@@ -4,20 +4,87 @@
 #include <win/registry.h>
 
 #include <omniORB4/Naming.hh>
+#include <omniORB4/codeSets.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
+#include <langinfo.h>
+#include <locale.h>
+#include <map>
 #include <memory>
 #include <mutex>
-#include <thread>
 
 namespace idlorb {
+
+// A servant served through ServantActivation, and the calls running in it.
+struct ServedObject {
+    std::string key; // its object id
+    PortableServer::Servant servant = nullptr;
+    int running = 0;
+};
+
 namespace {
 
 std::mutex g_mutex;
 CORBA::ORB_var g_orb;
 PortableServer::POA_var g_root;
+PortableServer::POA_var g_callbacks; // the POA of the callback servants
+
+// The servants that ServantActivation serves, by object id. g_servedMutex
+// guards the table and every ServedObject's count; g_callEnded is signalled
+// whenever a call in one of them ends.
+std::mutex g_servedMutex;
+std::condition_variable g_callEnded;
+std::map<std::string, std::shared_ptr<ServedObject>> g_served;
+unsigned long long g_nextObjectId = 0;
+// The servants whose calls run on this thread (a deactivation from within
+// one of them must not wait for itself).
+thread_local std::vector<const ServedObject*> t_callsOnThisThread;
+
+std::string idKey(const PortableServer::ObjectId& oid)
+{
+    return std::string(reinterpret_cast<const char*>(oid.NP_data()), oid.length());
+}
+
+// Admits each call to a callback servant: the servant while it is served
+// (counting the call until postinvoke), OBJECT_NOT_EXIST once it is not.
+// Both run on the thread of the call.
+class CallGuard : public PortableServer::ServantLocator {
+public:
+    PortableServer::Servant preinvoke(const PortableServer::ObjectId& oid, PortableServer::POA_ptr, const char*,
+                                      PortableServer::ServantLocator::Cookie& cookie) override
+    {
+        std::lock_guard lock(g_servedMutex);
+        auto it = g_served.find(idKey(oid));
+        if (it == g_served.end())
+            throw CORBA::OBJECT_NOT_EXIST(omni::OBJECT_NOT_EXIST_NoMatch, CORBA::COMPLETED_NO);
+        ++it->second->running;
+        t_callsOnThisThread.push_back(it->second.get());
+        // The call's own share keeps the count alive past a deactivation
+        // that stopped waiting.
+        cookie = new std::shared_ptr<ServedObject>(it->second);
+        return it->second->servant;
+    }
+
+    void postinvoke(const PortableServer::ObjectId&, PortableServer::POA_ptr, const char*,
+                    PortableServer::ServantLocator::Cookie cookie, PortableServer::Servant) override
+    {
+        std::unique_ptr<std::shared_ptr<ServedObject>> served(static_cast<std::shared_ptr<ServedObject>*>(cookie));
+        {
+            std::lock_guard lock(g_servedMutex);
+            --(*served)->running;
+            auto mine = std::find(t_callsOnThisThread.rbegin(), t_callsOnThisThread.rend(), served->get());
+            if (mine != t_callsOnThisThread.rend())
+                t_callsOnThisThread.erase(std::next(mine).base());
+        }
+        // The servant may be freed from here on: nothing below touches it.
+        g_callEnded.notify_all();
+    }
+};
 
 std::string readString(HKEY key, const char* name, const std::string& fallback)
 {
@@ -157,21 +224,64 @@ std::vector<std::string> filterOrbArguments(const std::vector<std::string>& args
     return out;
 }
 
-CORBA::ORB_ptr initOrb(const std::vector<std::string>& args, const OrbSettings& settings)
+std::string orbCharCodeSetName(std::string_view codeset)
 {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    if (!CORBA::is_nil(g_orb.in()))
-        return g_orb.in();
+    std::string n;
+    for (unsigned char c : codeset) {
+        if (c != '-' && c != '_' && c != ' ')
+            n += static_cast<char>(std::toupper(c));
+    }
+    if (n == "UTF8" || n == "ASCII" || n == "USASCII" || n == "ANSIX3.41968" || n == "646")
+        return "UTF-8";
+    if (n == "LATIN1")
+        return "ISO-8859-1";
+    auto number = [&](std::string_view prefix) -> std::string {
+        if (!n.starts_with(prefix) || n.size() == prefix.size() || n.size() > prefix.size() + 2)
+            return {};
+        std::string digits = n.substr(prefix.size());
+        if (!std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c); }))
+            return {};
+        return digits;
+    };
+    if (std::string part = number("ISO8859"); !part.empty() && std::stoi(part) >= 1 && std::stoi(part) <= 16)
+        return "ISO-8859-" + std::to_string(std::stoi(part));
+    for (std::string_view prefix : {"WINDOWS", "CP"}) {
+        if (n.size() == prefix.size() + 4 && n.starts_with(prefix) && n.substr(prefix.size(), 3) == "125" &&
+            n.back() >= '0' && n.back() <= '8')
+            return "windows-125" + std::string(1, n.back());
+    }
+    return {};
+}
 
-    std::vector<std::string> filtered = filterOrbArguments(args);
-    if (filtered.empty())
-        filtered.push_back("tool");
-    std::vector<char*> argv;
-    for (std::string& a : filtered)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    int argc = static_cast<int>(filtered.size());
+std::string localeCodeset()
+{
+    // The locale the environment names, as setlocale(LC_ALL, "") takes it,
+    // without changing the process's own.
+    if (locale_t loc = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr))) {
+        std::string name = nl_langinfo_l(CODESET, loc);
+        freelocale(loc);
+        if (!name.empty())
+            return name;
+    }
+    // A locale that is not installed: the character set its name carries.
+    for (const char* var : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* value = std::getenv(var);
+        if (!value || !*value)
+            continue;
+        std::string_view v(value);
+        const size_t dot = v.find('.');
+        if (dot == std::string_view::npos)
+            return "UTF-8";
+        std::string_view codeset = v.substr(dot + 1);
+        codeset = codeset.substr(0, codeset.find('@'));
+        return codeset.empty() ? "UTF-8" : std::string(codeset);
+    }
+    return "UTF-8";
+}
 
+std::vector<std::pair<std::string, std::string>> orbInitOptions(const std::vector<std::string>& args,
+                                                                const OrbSettings& settings, std::string_view codeset)
+{
     std::vector<std::pair<std::string, std::string>> opts;
     opts.emplace_back("InitRef", "NameService=" + settings.nameService);
     for (const std::string& rule : serverTransportRules(settings))
@@ -180,6 +290,40 @@ CORBA::ORB_ptr initOrb(const std::vector<std::string>& args, const OrbSettings& 
         opts.emplace_back("endPoint", settings.callbackEndPoint);
     if (settings.connectTimeoutMs)
         opts.emplace_back("clientConnectTimeOutPeriod", std::to_string(settings.connectTimeoutMs));
+
+    // omniORB's own default is ISO-8859-1; an explicit choice wins (the
+    // option table would override the environment's).
+    const bool chosen =
+        std::find(args.begin() + std::min<size_t>(1, args.size()), args.end(), "-ORBnativeCharCodeSet") != args.end() ||
+        std::getenv("ORBnativeCharCodeSet") != nullptr;
+    if (!chosen) {
+        const std::string name = orbCharCodeSetName(codeset);
+        if (!name.empty() && omni::omniCodeSet::getNCS_C(name.c_str()))
+            opts.emplace_back("nativeCharCodeSet", name);
+        else
+            omniORB::logs(1, ("The locale's character set " + std::string(codeset) +
+                              " is not one the ORB converts; narrow strings are sent as ISO-8859-1.")
+                                 .c_str());
+    }
+    return opts;
+}
+
+CORBA::ORB_var initOrb(const std::vector<std::string>& args, const OrbSettings& settings)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    if (!CORBA::is_nil(g_orb.in()))
+        return CORBA::ORB::_duplicate(g_orb.in());
+
+    std::vector<std::string> filtered = filterOrbArguments(args);
+    if (filtered.empty())
+        filtered.push_back("tool");
+    const std::vector<std::pair<std::string, std::string>> opts = orbInitOptions(filtered, settings, localeCodeset());
+    std::vector<char*> argv;
+    for (std::string& a : filtered)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int argc = static_cast<int>(filtered.size());
+
     // The option table ORB_init reads: name/value pairs, ended by a null pair.
     std::unique_ptr<const char*[][2]> flat(new const char*[opts.size() + 1][2]);
     for (size_t i = 0; i < opts.size(); ++i) {
@@ -199,18 +343,35 @@ CORBA::ORB_ptr initOrb(const std::vector<std::string>& args, const OrbSettings& 
     CORBA::Object_var poaObj = o->resolve_initial_references("RootPOA");
     PortableServer::POA_var root = PortableServer::POA::_narrow(poaObj.in());
     PortableServer::POAManager_var manager = root->the_POAManager();
+
+    // The callback servants' POA: ids of our own, no active object map, every
+    // call admitted by the call guard.
+    CORBA::PolicyList policies;
+    policies.length(3);
+    policies[0] = root->create_id_assignment_policy(PortableServer::USER_ID);
+    policies[1] = root->create_servant_retention_policy(PortableServer::NON_RETAIN);
+    policies[2] = root->create_request_processing_policy(PortableServer::USE_SERVANT_MANAGER);
+    PortableServer::POA_var callbacks = root->create_POA("Callbacks", manager.in(), policies);
+    for (CORBA::ULong i = 0; i < policies.length(); ++i)
+        policies[i]->destroy();
+    // Local objects are not reference counted (their _remove_ref does
+    // nothing): one guard serves every ORB the process starts.
+    static CallGuard* const guard = new CallGuard;
+    callbacks->set_servant_manager(guard);
+
     manager->activate();
     g_root = root._retn();
+    g_callbacks = callbacks._retn();
     g_orb = o._retn();
-    return g_orb.in();
+    return CORBA::ORB::_duplicate(g_orb.in());
 }
 
-CORBA::ORB_ptr orb()
+CORBA::ORB_var orb()
 {
     {
         std::lock_guard<std::mutex> lock(g_mutex);
         if (!CORBA::is_nil(g_orb.in()))
-            return g_orb.in();
+            return CORBA::ORB::_duplicate(g_orb.in());
     }
     return initOrb({"tool"}, loadSettings());
 }
@@ -230,7 +391,14 @@ void shutdownOrb()
             return;
         o = g_orb._retn();
         g_root = PortableServer::POA::_nil();
+        g_callbacks = PortableServer::POA::_nil();
     }
+    // Shut down (waiting for the calls being served), then destroy. A thread
+    // that still holds the ORB from orb() keeps the object alive and gets
+    // BAD_INV_ORDER or OBJECT_NOT_EXIST from it from now on.
+    try {
+        o->shutdown(true);
+    } catch (const CORBA::Exception&) {}
     try {
         o->destroy();
     } catch (const CORBA::Exception&) {}
@@ -238,7 +406,7 @@ void shutdownOrb()
 
 BindFailure::BindFailure(std::string serverName, const std::string& message)
     : std::runtime_error(message),
-      server_(std::move(serverName))
+      m_server(std::move(serverName))
 {}
 
 IdlStubs::IEngine_ptr bindEngine(std::string_view serverName)
@@ -328,15 +496,29 @@ void unregisterEngine(std::string_view serverName) noexcept
 ServantActivation::ServantActivation(PortableServer::Servant servant)
 {
     orb();
-    PortableServer::POA_var root;
+    PortableServer::POA_var callbacks;
     {
         std::lock_guard<std::mutex> lock(g_mutex);
-        root = PortableServer::POA::_duplicate(g_root.in());
+        callbacks = PortableServer::POA::_duplicate(g_callbacks.in());
     }
-    baseRefs_ = servant->_refcount_value();
-    id_ = root->activate_object(servant);
-    ref_ = root->id_to_reference(id_.in());
-    servant_ = servant;
+    if (CORBA::is_nil(callbacks.in())) // shut down meanwhile
+        throw CORBA::BAD_INV_ORDER(0, CORBA::COMPLETED_NO);
+    auto served = std::make_shared<ServedObject>();
+    served->servant = servant;
+    {
+        std::lock_guard lock(g_servedMutex);
+        served->key = "cb" + std::to_string(++g_nextObjectId);
+        g_served.emplace(served->key, served);
+    }
+    try {
+        PortableServer::ObjectId_var oid = PortableServer::string_to_ObjectId(served->key.c_str());
+        m_ref = callbacks->create_reference_with_id(oid.in(), servant->_mostDerivedRepoId());
+    } catch (...) {
+        std::lock_guard lock(g_servedMutex);
+        g_served.erase(served->key);
+        throw;
+    }
+    m_served = std::move(served);
 }
 
 ServantActivation::~ServantActivation()
@@ -346,29 +528,21 @@ ServantActivation::~ServantActivation()
 
 bool ServantActivation::deactivate() noexcept
 {
-    if (CORBA::is_nil(ref_.in()))
+    if (!m_served)
         return true;
-    ref_ = CORBA::Object::_nil();
-    try {
-        PortableServer::POA_var root;
-        {
-            std::lock_guard<std::mutex> lock(g_mutex);
-            root = PortableServer::POA::_duplicate(g_root.in());
-        }
-        if (CORBA::is_nil(root.in()))
-            return true;
-        root->deactivate_object(id_.in());
-    } catch (const CORBA::Exception&) {
-        return true; // never active, or the ORB is gone: nothing runs in it
-    }
-    // The POA holds a reference on the servant while it is active and gives
-    // it back once the last call running in it has ended.
-    for (int waited = 0; waited < kReleaseWaitMs; ++waited) {
-        if (servant_->_refcount_value() <= baseRefs_)
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    std::fprintf(stderr, "idlorb: a call in a deactivated servant did not end within %d ms\n", kReleaseWaitMs);
+    std::shared_ptr<ServedObject> served = std::move(m_served);
+    m_ref = CORBA::Object::_nil();
+
+    std::unique_lock lock(g_servedMutex);
+    g_served.erase(served->key);
+    // From within one of the servant's own calls: that call is still on
+    // this thread's stack, so waiting for it would only time out.
+    const int own = static_cast<int>(std::count(t_callsOnThisThread.begin(), t_callsOnThisThread.end(), served.get()));
+    if (g_callEnded.wait_for(lock, std::chrono::milliseconds(kReleaseWaitMs), [&] { return served->running <= own; }) &&
+        own == 0)
+        return true;
+    if (own == 0)
+        std::fprintf(stderr, "idlorb: a call in a deactivated servant did not end within %d ms\n", kReleaseWaitMs);
     return false;
 }
 

@@ -1,5 +1,5 @@
-// The ORB layer without a server: start-up arguments, settings, transport
-// rules, the failure helper and servant deactivation.
+// The ORB layer without a server: start-up arguments and code set, settings,
+// transport rules, the failure helper, shutdown and servant deactivation.
 
 #include <idlorb/fault.h>
 #include <idlorb/orb.h>
@@ -12,10 +12,13 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <functional>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -99,6 +102,62 @@ TEST(OrbSettings, AreReadFromTheRegistryWithDefaultsForMissingValues)
     RegDeleteTreeA(HKEY_CURRENT_USER, idlorb::kSettingsKey);
 }
 
+TEST(OrbCodeSet, LocaleCharacterSetsMapToTheOrbsNames)
+{
+    struct Case {
+        const char* codeset;
+        const char* orbName;
+    } cases[] = {
+        {"UTF-8", "UTF-8"},
+        {"utf8", "UTF-8"},
+        {"ANSI_X3.4-1968", "UTF-8"},
+        {"ISO-8859-1", "ISO-8859-1"},
+        {"iso88591", "ISO-8859-1"},
+        {"ISO-8859-15", "ISO-8859-15"},
+        {"CP1252", "windows-1252"},
+        {"windows-1250", "windows-1250"},
+        {"ISO-8859-17", ""},
+        {"EUC-JP", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(idlorb::orbCharCodeSetName(c.codeset), c.orbName) << c.codeset;
+}
+
+// The value of an ORB_init option, or "<none>".
+std::string optionValue(const std::vector<std::pair<std::string, std::string>>& opts, const std::string& name)
+{
+    for (const auto& [n, v] : opts) {
+        if (n == name)
+            return v;
+    }
+    return "<none>";
+}
+
+TEST(OrbCodeSet, TheLocalesCharacterSetIsDeclaredUnlessChosenExplicitly)
+{
+    idlorb::OrbSettings s;
+    unsetenv("ORBnativeCharCodeSet");
+    struct Case {
+        Args args;
+        const char* codeset;
+        const char* expected;
+    } cases[] = {
+        {{"tool"}, "UTF-8", "UTF-8"},
+        {{"tool"}, "ANSI_X3.4-1968", "UTF-8"},
+        {{"tool"}, "ISO-8859-1", "ISO-8859-1"},
+        {{"tool"}, "EUC-JP", "<none>"}, // unknown to the ORB: its own default
+        {{"tool", "-ORBnativeCharCodeSet", "ISO-8859-1"}, "UTF-8", "<none>"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(optionValue(idlorb::orbInitOptions(c.args, s, c.codeset), "nativeCharCodeSet"), c.expected)
+            << c.codeset;
+    // The environment variable omniORB reads is a choice as well.
+    setenv("ORBnativeCharCodeSet", "ISO-8859-1", 1);
+    EXPECT_EQ(optionValue(idlorb::orbInitOptions({"tool"}, s, "UTF-8"), "nativeCharCodeSet"), "<none>");
+    unsetenv("ORBnativeCharCodeSet");
+}
+
 TEST(ServerFaults, TheHelperCatchesEachFamily)
 {
     CORBA::WString_var text = idlorb::dupWide(u"Stra\u00dfe");
@@ -163,6 +222,41 @@ TEST(Binding, AnUnreachableNamingServiceIsAFailedConnectNamingTheServer)
     EXPECT_FALSE(error.empty());
     idlorb::shutdownOrb();
     EXPECT_FALSE(idlorb::orbRunning());
+}
+
+TEST(OrbLifetime, AThreadStillHoldingTheOrbGetsExceptionsAfterShutdown)
+{
+    idlorb::OrbSettings s;
+    s.nameService = "corbaloc::127.0.0.1:1/NameService";
+    s.callbackEndPoint = "giop:tcp:127.0.0.1:";
+    idlorb::initOrb({"IdlOrbTests"}, s);
+    CORBA::ORB_var held = idlorb::orb();
+    std::atomic<int> rounds{0};
+    std::atomic<bool> failed{false};
+    std::thread user([o = CORBA::ORB::_duplicate(held.in()), &rounds, &failed] {
+        CORBA::ORB_var orb = o;
+        // Uses the ORB until it refuses (bounded in rounds and time).
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        for (int i = 0; i < 200000 && std::chrono::steady_clock::now() < deadline; ++i) {
+            try {
+                CORBA::ORB::ObjectIdList_var services = orb->list_initial_services();
+                (void)orb->work_pending();
+                ++rounds;
+            } catch (const CORBA::SystemException&) {
+                failed = true;
+                return;
+            }
+        }
+    });
+    for (int i = 0; i < 10000 && rounds < 10 && !failed; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    idlorb::shutdownOrb();
+    EXPECT_FALSE(idlorb::orbRunning());
+    user.join();
+    EXPECT_TRUE(failed) << "the ORB kept working after shutdown";
+    // The reference still held refuses, and stays a valid object.
+    EXPECT_THROW((void)held->work_pending(), CORBA::SystemException);
+    EXPECT_THROW(CORBA::ORB::ObjectIdList_var services = held->list_initial_services(), CORBA::SystemException);
 }
 
 // A callback servant whose IgetClientID blocks until the test lets it go.
@@ -238,6 +332,50 @@ TEST(ServantActivation, DeactivationWaitsForTheRunningCallThenRefusesLaterOnes)
         EXPECT_TRUE(servant.finished());
         EXPECT_TRUE(deactivated);
         EXPECT_THROW(CORBA::String_var id = callback->IgetClientID(), CORBA::OBJECT_NOT_EXIST);
+    }
+    idlorb::shutdownOrb();
+}
+
+// A callback servant whose IgetClientID runs what the test gives it.
+class HookCallback : public POA_IdlStubs::IobjectUpdateCallback {
+public:
+    explicit HookCallback(std::function<void()> hook) : m_hook(std::move(hook)) {}
+    char* IgetClientID() override
+    {
+        m_hook();
+        return CORBA::string_dup("client-2");
+    }
+    void InotifyCallback(const IdlStubs::ObjectUpdateInfo&) override {}
+
+private:
+    std::function<void()> m_hook;
+};
+
+TEST(ServantActivation, DeactivationFromWithinTheServantsOwnCallDoesNotWaitForItself)
+{
+    idlorb::OrbSettings s;
+    s.nameService = "corbaloc::127.0.0.1:1/NameService";
+    s.callbackEndPoint = "giop:tcp:127.0.0.1:";
+    idlorb::initOrb({"IdlOrbTests"}, s);
+    {
+        std::unique_ptr<idlorb::ServantActivation> activation;
+        bool released = true;
+        std::chrono::steady_clock::duration took{};
+        HookCallback servant([&] {
+            const auto start = std::chrono::steady_clock::now();
+            released = activation->deactivate();
+            took = std::chrono::steady_clock::now() - start;
+        });
+        activation = std::make_unique<idlorb::ServantActivation>(&servant);
+        CORBA::String_var ior = idlorb::orb()->object_to_string(activation->reference());
+        CORBA::Object_var obj = idlorb::orb()->string_to_object(ior.in());
+        IdlStubs::IobjectUpdateCallback_var callback = IdlStubs::IobjectUpdateCallback::_narrow(obj.in());
+
+        CORBA::String_var id = callback->IgetClientID();
+        EXPECT_STREQ(id.in(), "client-2") << "the call that deactivated its own servant completes";
+        EXPECT_FALSE(released) << "its servant is still in use while the call runs";
+        EXPECT_LT(took, std::chrono::seconds(2));
+        EXPECT_THROW(CORBA::String_var again = callback->IgetClientID(), CORBA::OBJECT_NOT_EXIST);
     }
     idlorb::shutdownOrb();
 }

@@ -189,4 +189,84 @@ TEST_F(LifetimeTest, DeactivationWaitsForTheCallInProgress)
     EXPECT_STREQ(late[1].outcome.in(), "OBJECT_NOT_EXIST");
 }
 
+// A debugger callback whose console call, once deactivation has begun,
+// re-enters the service that deactivates it, then writes into its owner's
+// data: deactivation holds no lock while it waits, so the call finishes.
+class ReenteringDebuggerCallback : public CRZRTEDebuggerCallback {
+public:
+    explicit ReenteringDebuggerCallback(ConsoleOwner* owner) : m_owner(owner) {}
+    void IprintToConsole(const char*, const char*, const char* text) override
+    {
+        {
+            std::lock_guard lock(mutex);
+            entered = true;
+            changed.notify_all();
+        }
+        // Bounded: 5 s at most, far below the deactivation's own bound.
+        for (int i = 0; i < 500 && !reentry(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        m_owner->lastText = text;
+    }
+    // True once the deactivation is seen through the re-entry.
+    std::function<bool()> reentry;
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool entered = false;
+
+private:
+    ConsoleOwner* m_owner;
+};
+
+TEST_F(LifetimeTest, ACallThatReentersItsServiceDuringDeactivationCompletesWithoutAStall)
+{
+    using Service = CallbackService<ReenteringDebuggerCallback>;
+    struct Case {
+        const char* name;
+        std::function<bool(Service&, CORBA::Object_ptr self)> reentry;
+    } cases[] = {
+        {"asks whether it is active", [](Service& service, CORBA::Object_ptr) { return !service.IsActive(); }},
+        {"asks for a new reference",
+         [](Service& service, CORBA::Object_ptr) {
+             CORBA::Object_var ref = service.NewReference();
+             return CORBA::is_nil(ref.in());
+         }},
+        {"calls its own object", [](Service&, CORBA::Object_ptr self) { return self->_non_existent(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cbtest::control()->reset();
+        auto owner = std::make_unique<ConsoleOwner>();
+        auto service = std::make_unique<Service>(owner.get());
+        ReenteringDebuggerCallback& servant = service->GetServant();
+        service->Activate();
+        CORBA::Object_var ref = service->NewReference();
+        servant.reentry = [&c, s = service.get(), self = ref.in()] { return c.reentry(*s, self); };
+        CORBA::Object_var obj = cbtest::scriptedObject(
+            "IDL:IdlStubs/IRunTimeEntity:1.0", "IdebugAttach", 1, "IprintToConsole",
+            cbtest::anySeq({cbtest::anyText("ctx"), cbtest::anyText("src"), cbtest::anyText("re-entered")}));
+        IdlStubs::IRunTimeEntity_var entity = IdlStubs::IRunTimeEntity::_narrow(obj.in());
+        IdlStubs::IRTEDebuggerCallback_var typed = IdlStubs::IRTEDebuggerCallback::_unchecked_narrow(ref.in());
+        entity->IdebugAttach("n", typed.in());
+        {
+            std::unique_lock lock(servant.mutex);
+            ASSERT_TRUE(servant.changed.wait_for(lock, std::chrono::seconds(20), [&] { return servant.entered; }));
+        }
+
+        // The owner closes on another thread while the call runs.
+        std::chrono::steady_clock::duration took{};
+        std::thread closer([&] {
+            const auto start = std::chrono::steady_clock::now();
+            service.reset();
+            took = std::chrono::steady_clock::now() - start;
+        });
+        closer.join();
+        EXPECT_LT(took, std::chrono::seconds(2)) << "deactivation stalled on the call that re-entered it";
+        EXPECT_EQ(owner->lastText, "re-entered") << "the call finished before its servant went";
+        owner.reset();
+        const auto calls = cbtest::waitCallbacks("IprintToConsole", 1);
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_STREQ(calls[0].outcome.in(), "") << "the call completes normally";
+    }
+}
+
 } // namespace

@@ -13,9 +13,11 @@
 
 #include <IdlStubs.hh>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace idlorb {
@@ -62,26 +64,51 @@ IDLORB_EXPORT std::vector<std::string> filterOrbArguments(const std::vector<std:
 // when the ORB starts.
 inline constexpr unsigned long kMaxOrbTraceLevel = 24;
 
+// The omniORB name of a character set as the C library names it
+// (nl_langinfo(CODESET): "UTF-8", "ISO-8859-1", "ANSI_X3.4-1968", ...):
+// "UTF-8", "ISO-8859-<n>" or "windows-<n>"; ASCII maps to "UTF-8" (the
+// suite's native code page when no locale names one, and a subset of it).
+// Empty when the name is none of these.
+IDLORB_EXPORT std::string orbCharCodeSetName(std::string_view codeset);
+
+// The character set of the environment's locale (LC_ALL, LC_CTYPE, LANG),
+// as the C library names it; "UTF-8" when no locale is named.
+IDLORB_EXPORT std::string localeCodeset();
+
+// The options (name without "-ORB", value) that initOrb hands to ORB_init
+// next to the program's arguments. Among them the native char code set:
+// narrow strings travel in the tools' own character set (localeCodeset,
+// normally UTF-8), so that a server that converts code sets receives the
+// characters and not their UTF-8 bytes read as Latin-1. Left out when the
+// arguments (-ORBnativeCharCodeSet) or the environment (ORBnativeCharCodeSet)
+// already name one, and when omniORB does not know the locale's.
+IDLORB_EXPORT std::vector<std::pair<std::string, std::string>>
+orbInitOptions(const std::vector<std::string>& args, const OrbSettings& settings, std::string_view codeset);
+
 // Starts the process-wide ORB once (later calls return the same ORB and
 // ignore their arguments). args[0] is the program's name. Throws
 // CORBA::SystemException when omniORB refuses to start.
-IDLORB_EXPORT CORBA::ORB_ptr initOrb(const std::vector<std::string>& args, const OrbSettings& settings);
-// The process-wide ORB (borrowed), started with the registry's settings
-// when nobody started it before.
-IDLORB_EXPORT CORBA::ORB_ptr orb();
+IDLORB_EXPORT CORBA::ORB_var initOrb(const std::vector<std::string>& args, const OrbSettings& settings);
+// The process-wide ORB, started with the registry's settings when nobody
+// started it before. The caller owns the reference it gets: after
+// shutdownOrb the ORB object stays valid for as long as a caller keeps it,
+// and its operations raise a CORBA system exception (BAD_INV_ORDER or
+// OBJECT_NOT_EXIST) instead of running into freed memory.
+IDLORB_EXPORT CORBA::ORB_var orb();
 // True once the ORB runs.
 IDLORB_EXPORT bool orbRunning();
-// Shuts the ORB down and destroys it; the next orb() starts a new one.
+// Shuts the ORB down (waiting for the calls it is serving) and destroys it;
+// the next orb() starts a new one. Never call it from a call the ORB serves.
 IDLORB_EXPORT void shutdownOrb();
 
 // A failed bind: the message names the server.
 class IDLORB_EXPORT BindFailure : public std::runtime_error {
 public:
     BindFailure(std::string serverName, const std::string& message);
-    const std::string& serverName() const noexcept { return server_; }
+    const std::string& serverName() const noexcept { return m_server; }
 
 private:
-    std::string server_;
+    std::string m_server;
 };
 
 // Finds the root object of the server registered under serverName. Returns
@@ -98,10 +125,18 @@ IDLORB_EXPORT std::vector<std::string> listServers(std::string* error = nullptr)
 IDLORB_EXPORT void registerEngine(std::string_view serverName, CORBA::Object_ptr engine);
 IDLORB_EXPORT void unregisterEngine(std::string_view serverName) noexcept;
 
-// A callback servant activated on the ORB's root POA for as long as this
-// object lives (or until deactivate()). The servant must outlive the
-// activation; deactivation waits for the calls still running in the servant,
-// so the servant (and what it points to) may go right after it.
+struct ServedObject;
+
+// A callback servant served by the process ORB for as long as this object
+// lives (or until deactivate()). The servant must outlive the activation;
+// deactivation waits for the calls still running in the servant, so the
+// servant (and what it points to) may go right after it.
+//
+// The servants live in a POA of their own whose servant locator admits each
+// call: it counts the calls running in each servant and refuses calls for
+// an object that is no longer served with OBJECT_NOT_EXIST, at once (a call
+// that re-enters a deactivating object from within one of its own calls
+// fails instead of waiting for the deactivation).
 class IDLORB_EXPORT ServantActivation {
 public:
     ServantActivation() = default;
@@ -111,22 +146,22 @@ public:
     ServantActivation& operator=(const ServantActivation&) = delete;
 
     // The object reference of the servant (borrowed; nil when inactive).
-    CORBA::Object_ptr reference() const noexcept { return ref_.in(); }
-    bool active() const noexcept { return !CORBA::is_nil(ref_.in()); }
-    // Deactivates the servant: the ORB stops dispatching to it and calls
-    // that arrive later get OBJECT_NOT_EXIST. Then waits (up to
-    // kReleaseWaitMs) until the calls running in the servant have ended and
-    // the ORB has let go of it. Never call it from the servant's own
-    // operations; false when the wait timed out.
+    CORBA::Object_ptr reference() const noexcept { return m_ref.in(); }
+    bool active() const noexcept { return !CORBA::is_nil(m_ref.in()); }
+    // Deactivates the servant: calls that arrive later get
+    // OBJECT_NOT_EXIST. Then waits (up to kReleaseWaitMs, woken by the end
+    // of each call, holding no lock) until the calls running in the servant
+    // have ended. False when the wait timed out; false as well, without
+    // waiting for that call, when it is called from within one of the
+    // servant's own calls: the servant is then still in use and must not be
+    // freed.
     bool deactivate() noexcept;
 
     static constexpr int kReleaseWaitMs = 30000;
 
 private:
-    PortableServer::Servant servant_ = nullptr;
-    CORBA::ULong baseRefs_ = 0; // the servant's references before activation
-    PortableServer::ObjectId_var id_;
-    CORBA::Object_var ref_;
+    std::shared_ptr<ServedObject> m_served;
+    CORBA::Object_var m_ref;
 };
 
 } // namespace idlorb

@@ -46,15 +46,15 @@ inline std::string toStr(const char* s)
 // An in wstring parameter built from UTF-16 (null gives "") or UTF-8.
 class IDLORB_EXPORT InWide {
 public:
-    explicit InWide(const char16_t* text) : value_(dupWide(text)) {}
-    explicit InWide(std::u16string_view text) : value_(dupWide(text)) {}
+    explicit InWide(const char16_t* text) : m_value(dupWide(text)) {}
+    explicit InWide(std::u16string_view text) : m_value(dupWide(text)) {}
     static InWide fromUtf8(std::string_view utf8) { return InWide(dupWideUtf8(utf8)); }
-    operator const CORBA::WChar*() const noexcept { return value_.in(); }
-    const CORBA::WChar* in() const noexcept { return value_.in(); }
+    operator const CORBA::WChar*() const noexcept { return m_value.in(); }
+    const CORBA::WChar* in() const noexcept { return m_value.in(); }
 
 private:
-    explicit InWide(CORBA::WChar* adopted) : value_(adopted) {}
-    CORBA::WString_var value_;
+    explicit InWide(CORBA::WChar* adopted) : m_value(adopted) {}
+    CORBA::WString_var m_value;
 };
 
 } // namespace idlorb

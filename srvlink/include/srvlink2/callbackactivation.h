@@ -1,56 +1,69 @@
-// Bringing a callback servant into service on the root POA and taking it out
-// again before the data it points to goes away.
+// Bringing a callback servant into service on the process ORB and taking it
+// out again before the data it points to goes away.
 //
 // The owner keeps a CallbackService next to the data its servant uses (and
 // declared after that data, so that it is destroyed first). Destroying it, or
 // Deactivate(), deactivates the servant: calls that arrive later get
-// OBJECT_NOT_EXIST. It then waits until the ORB has finished the calls still
-// running in the servant and let go of it, and only then frees the servant;
-// so no call ever runs in freed memory.
+// OBJECT_NOT_EXIST. It then waits until the calls still running in the
+// servant have ended, and only then frees the servant; so no call ever runs
+// in freed memory.
 #pragma once
 
 #include <srvlink2/srvlink2_export.h>
 
 #include <idlorb/orb.h>
 
+#include <condition_variable>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <utility>
 
 namespace srvlink2 {
 
-// The servant-independent part of CallbackService. Thread-safe.
+// The servant-independent part of CallbackService. Thread-safe; no lock is
+// held while deactivation waits, so a running call may ask this object
+// (IsActive, NewReference) or its owner for anything meanwhile.
 class SRVLINK2_EXPORT CallbackActivation {
 public:
     CallbackActivation(const CallbackActivation&) = delete;
     CallbackActivation& operator=(const CallbackActivation&) = delete;
-    // Deactivates, then frees the servant once the ORB has let go of it.
+    // Deactivates, then frees the servant once no call runs in it.
     virtual ~CallbackActivation();
 
-    // Activates the servant on the process ORB's root POA (the POA chooses
-    // the object id) and makes sure the POA manager is active. Does nothing
-    // when already active. Throws CORBA::Exception on failure, and
-    // CORBA::BAD_INV_ORDER after Deactivate (a servant never comes back).
+    // Activates the servant on the process ORB (idlorb::ServantActivation)
+    // and makes sure its POA manager is active. Does nothing when already
+    // active. Throws CORBA::Exception on failure, and CORBA::BAD_INV_ORDER
+    // after Deactivate (a servant never comes back).
     void Activate();
     bool IsActive() const;
     // A new reference to the servant's object (the caller releases it); nil
     // when not active.
     CORBA::Object_ptr NewReference() const;
-    // Takes the servant out of service and waits (up to
-    // idlorb::ServantActivation::kReleaseWaitMs) for the calls running in it. Never call it from within one of the
-    // servant's own operations. When the wait times out the servant is left
-    // allocated (never freed under a running call) and false is returned.
+    // Takes the servant out of service (calls arriving later get
+    // OBJECT_NOT_EXIST) and waits, up to
+    // idlorb::ServantActivation::kReleaseWaitMs, for the calls running in
+    // it; a second caller meanwhile waits for the first one's outcome. When
+    // the wait times out, or Deactivate is called from within one of the
+    // servant's own calls, the servant is left allocated (never freed under
+    // a running call) and false is returned.
     bool Deactivate() noexcept;
 
 protected:
     explicit CallbackActivation(PortableServer::ServantBase* servant);
 
 private:
-    std::unique_ptr<PortableServer::ServantBase> m_servant;
+    // Gives the owner's reference back; the servant goes with the last one.
+    struct ServantRelease {
+        void operator()(PortableServer::ServantBase* servant) const noexcept { servant->_remove_ref(); }
+    };
+
+    std::unique_ptr<PortableServer::ServantBase, ServantRelease> m_servant;
     mutable std::mutex m_mutex;
-    std::optional<idlorb::ServantActivation> m_activation;
+    std::condition_variable m_deactivated;
+    std::unique_ptr<idlorb::ServantActivation> m_activation;
     bool m_closed = false;
+    bool m_deactivating = false;
+    bool m_released = true; // the outcome of the deactivation
 };
 
 // A servant of type Servant, constructed with the given arguments, owned by

@@ -54,7 +54,25 @@ std::string findOnPath(const std::string& program)
     return "/usr/bin/" + program;
 }
 
-pid_t spawn(const std::vector<std::string>& args, const std::string& logFile)
+// The process's environment with the given omniORB options added as
+// ORB<name>=<value> (replacing any the process has).
+std::vector<std::string> environmentWith(const OrbOptions& options)
+{
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        std::string entry = *e;
+        bool replaced = false;
+        for (const auto& [name, value] : options)
+            replaced = replaced || entry.rfind("ORB" + name + "=", 0) == 0;
+        if (!replaced)
+            env.push_back(std::move(entry));
+    }
+    for (const auto& [name, value] : options)
+        env.push_back("ORB" + name + "=" + value);
+    return env;
+}
+
+pid_t spawn(const std::vector<std::string>& args, const std::string& logFile, const OrbOptions& orbOptions = {})
 {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -64,8 +82,13 @@ pid_t spawn(const std::vector<std::string>& args, const std::string& logFile)
     for (const std::string& a : args)
         argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    std::vector<std::string> env = environmentWith(orbOptions);
+    std::vector<char*> envp;
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
     pid_t pid = -1;
-    int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0)
         throw std::runtime_error("cannot start " + args[0]);
@@ -133,7 +156,8 @@ SimServers& servers()
     return g_servers;
 }
 
-void SimServers::start(const std::string& serverName, const std::string& callbackClients)
+void SimServers::start(const std::string& serverName, const std::string& callbackClients,
+                       const OrbOptions& serverOrbOptions)
 {
     serverName_ = serverName;
     std::string base = std::filesystem::temp_directory_path().string() + "/simnames.XXXXXX";
@@ -170,7 +194,7 @@ void SimServers::start(const std::string& serverName, const std::string& callbac
     // (batch mode, back trace into the server's log).
     if (const char* gdb = std::getenv("SIM_SERVER_DEBUGGER"))
         command.insert(command.begin(), {gdb, "-batch", "-ex", "run", "-ex", "bt", "--args"});
-    serverPid_ = spawn(command, dataDir_ + "/SimServer.log");
+    serverPid_ = spawn(command, dataDir_ + "/SimServer.log", serverOrbOptions);
 
     CORBA::Object_var nsObj = idlorb::orb()->string_to_object(nameService_.c_str());
     CosNaming::NamingContext_var ns = CosNaming::NamingContext::_narrow(nsObj.in());
@@ -235,7 +259,7 @@ void SimServers::stop() noexcept
 void SimEnvironment::SetUp()
 {
     try {
-        servers().start(serverName_, callbackClients_);
+        servers().start(serverName_, callbackClients_, serverOrbOptions_);
     } catch (const std::exception& e) {
         GTEST_FAIL() << e.what();
     }

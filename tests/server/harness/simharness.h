@@ -11,16 +11,25 @@
 
 #include <string>
 #include <sys/types.h>
+#include <utility>
+#include <vector>
 
 namespace simharness {
+
+// omniORB options (name without "-ORB", value) for the simulated server's
+// ORB, e.g. {"nativeCharCodeSet", "ISO-8859-1"}.
+using OrbOptions = std::vector<std::pair<std::string, std::string>>;
 
 class SimServers {
 public:
     // Starts omniNames and the simulated server (registered as serverName);
     // throws std::runtime_error when either does not come up within its time.
     // The test program's callback servants accept calls from callbackClients
-    // (the CallbackClients setting).
-    void start(const std::string& serverName, const std::string& callbackClients = "127.0.0.1");
+    // (the CallbackClients setting). The server's ORB starts with
+    // serverOrbOptions (handed over as omniORB's ORB<name> environment
+    // variables: the server gives its ORB no arguments of its own).
+    void start(const std::string& serverName, const std::string& callbackClients = "127.0.0.1",
+               const OrbOptions& serverOrbOptions = {});
     // Stops both, the server first; safe to call twice.
     void stop() noexcept;
     ~SimServers() { stop(); }
@@ -52,9 +61,11 @@ SimServers& servers();
 // before the first test and stops them after the last.
 class SimEnvironment : public ::testing::Environment {
 public:
-    explicit SimEnvironment(std::string serverName = "SimServer", std::string callbackClients = "127.0.0.1")
+    explicit SimEnvironment(std::string serverName = "SimServer", std::string callbackClients = "127.0.0.1",
+                            OrbOptions serverOrbOptions = {})
         : serverName_(std::move(serverName)),
-          callbackClients_(std::move(callbackClients))
+          callbackClients_(std::move(callbackClients)),
+          serverOrbOptions_(std::move(serverOrbOptions))
     {}
     void SetUp() override;
     void TearDown() override;
@@ -62,6 +73,7 @@ public:
 private:
     std::string serverName_;
     std::string callbackClients_;
+    OrbOptions serverOrbOptions_;
 };
 
 // A free TCP port on 127.0.0.1 (bound to port 0, then released).
