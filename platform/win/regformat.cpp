@@ -1,4 +1,5 @@
-// The registry tree and its regedit-export-like text form:
+// The registry tree, the changes applied to it, and its regedit-export-like
+// text form:
 //
 //   [HKEY_CURRENT_USER\Software\Orrisant\Tool]
 //   @="default value"
@@ -330,6 +331,57 @@ RegNode* RegTree::Find(int root, const std::vector<std::string>& path)
             return nullptr;
     }
     return node;
+}
+
+bool RegTree::Apply(const RegChange& change)
+{
+    using Kind = RegChange::Kind;
+    if (change.kind == Kind::CreateKey) {
+        RegNode* node = &roots[static_cast<size_t>(change.root)];
+        bool created = false;
+        for (const std::string& part : change.path) {
+            RegNode* child = node->FindChild(part);
+            created = created || !child;
+            node = child ? child : node->AddChild(part);
+        }
+        return created;
+    }
+    RegNode* node = Find(change.root, change.path);
+    if (!node)
+        return false;
+    switch (change.kind) {
+    case Kind::SetValue:
+        if (RegValue* v = node->FindValue(change.valueName)) {
+            if (v->type == change.type && v->data == change.data)
+                return false;
+            v->type = change.type;
+            v->data = change.data;
+        } else {
+            node->values.push_back(RegValue{change.valueName, change.type, change.data});
+        }
+        return true;
+    case Kind::DeleteValue:
+        if (const RegValue* v = node->FindValue(change.valueName)) {
+            node->values.erase(node->values.begin() + (v - node->values.data()));
+            return true;
+        }
+        return false;
+    case Kind::EmptyKey: {
+        const bool changed = !node->children.empty() || !node->values.empty();
+        node->children.clear();
+        node->values.clear();
+        return changed;
+    }
+    case Kind::DeleteKey:
+    case Kind::DeleteTree: {
+        if (change.path.empty() || (change.kind == Kind::DeleteKey && !node->children.empty()))
+            return false;
+        RegNode* parent = Find(change.root, std::vector<std::string>(change.path.begin(), change.path.end() - 1));
+        return parent->RemoveChild(node);
+    }
+    case Kind::CreateKey: break;
+    }
+    return false;
 }
 
 RegParseResult ParseRegistryText(std::string_view text, RegTree& tree)

@@ -2,7 +2,9 @@
 //
 // An open HKEY names a key by its path, not a node in memory: the tree is
 // reloaded whenever another process changes the file, and a handle whose key
-// was deleted reports ERROR_KEY_DELETED.
+// was deleted reports ERROR_KEY_DELETED. Changes stay pending in memory until
+// RegFlushKey, RegCloseKey of a key with pending changes at or below it, or
+// process exit writes them.
 #include <win/registry.h>
 
 #include "regstore.h"
@@ -13,6 +15,7 @@
 #include <optional>
 #include <unordered_map>
 
+using win_internal::RegChange;
 using win_internal::RegistryStore;
 using win_internal::RegNode;
 using win_internal::RegTree;
@@ -60,10 +63,13 @@ public:
         return it->second;
     }
 
-    bool Remove(HKEY h)
+    std::optional<KeyRef> Remove(HKEY h)
     {
         std::lock_guard guard(m_mutex);
-        return m_keys.erase(reinterpret_cast<ULONG_PTR>(h)) != 0;
+        auto node = m_keys.extract(reinterpret_cast<ULONG_PTR>(h));
+        if (!node)
+            return std::nullopt;
+        return std::move(node.mapped());
     }
 
 private:
@@ -152,36 +158,13 @@ LONG Resolve(HKEY hKey, REGSAM need, KeyRef& ref)
     return ERROR_SUCCESS;
 }
 
-void SetValue(RegNode& node, std::string_view name, DWORD type, std::vector<BYTE> data, bool& changed)
+RegChange MakeChange(RegChange::Kind kind, const KeyRef& ref, std::vector<std::string> path)
 {
-    if (RegValue* v = node.FindValue(name)) {
-        if (v->type == type && v->data == data)
-            return;
-        v->type = type;
-        v->data = std::move(data);
-    } else {
-        node.values.push_back(RegValue{std::string(name), type, std::move(data)});
-    }
-    changed = true;
-}
-
-// Finds the key below base, creating missing parts when allowed.
-LONG CreatePath(RegNode* base, const std::vector<std::string>& parts, bool mayCreate, RegNode*& result, bool& created)
-{
-    created = false;
-    RegNode* node = base;
-    for (const std::string& part : parts) {
-        RegNode* child = node->FindChild(part);
-        if (!child) {
-            if (!mayCreate)
-                return ERROR_ACCESS_DENIED;
-            child = node->AddChild(part);
-            created = true;
-        }
-        node = child;
-    }
-    result = node;
-    return ERROR_SUCCESS;
+    RegChange change;
+    change.kind = kind;
+    change.root = ref.root;
+    change.path = std::move(path);
+    return change;
 }
 
 } // namespace
@@ -227,21 +210,24 @@ LONG RegCreateKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD /*Reserved*/, LPSTR /*lpC
     std::vector<std::string> parts;
     if (!SplitSubKey(lpSubKey, parts))
         return ERROR_INVALID_PARAMETER;
+    const std::vector<std::string> path = Join(ref.path, parts);
     bool created = false;
-    LONG rc = RegistryStore::Instance().Write([&](RegTree& tree, bool& changed) -> LONG {
-        RegNode* base = tree.Find(ref.root, ref.path);
-        if (!base)
+    LONG rc = RegistryStore::Instance().Change([&](RegTree& tree, std::vector<RegChange>& changes) -> LONG {
+        if (!tree.Find(ref.root, ref.path))
             return ERROR_KEY_DELETED;
-        RegNode* node = nullptr;
-        LONG result = CreatePath(base, parts, (ref.access & KEY_CREATE_SUB_KEY) != 0, node, created);
-        changed = created;
-        return result;
+        if (tree.Find(ref.root, path))
+            return ERROR_SUCCESS;
+        if (!(ref.access & KEY_CREATE_SUB_KEY))
+            return ERROR_ACCESS_DENIED;
+        changes.push_back(MakeChange(RegChange::Kind::CreateKey, ref, path));
+        created = true;
+        return ERROR_SUCCESS;
     });
     if (rc != ERROR_SUCCESS)
         return rc;
     if (lpdwDisposition)
         *lpdwDisposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
-    *phkResult = KeyHandleTable::Instance().Add(KeyRef{ref.root, Join(ref.path, parts), EffectiveAccess(samDesired)});
+    *phkResult = KeyHandleTable::Instance().Add(KeyRef{ref.root, path, EffectiveAccess(samDesired)});
     return ERROR_SUCCESS;
 }
 
@@ -253,9 +239,11 @@ LONG RegCreateKeyA(HKEY hKey, LPCSTR lpSubKey, PHKEY phkResult)
 
 LONG RegCloseKey(HKEY hKey)
 {
-    if (IsPredefined(hKey))
-        return ERROR_SUCCESS;
-    return KeyHandleTable::Instance().Remove(hKey) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
+    auto ref = IsPredefined(hKey) ? KeyHandleTable::Instance().Get(hKey) : KeyHandleTable::Instance().Remove(hKey);
+    if (!ref)
+        return ERROR_INVALID_HANDLE;
+    RegistryStore& store = RegistryStore::Instance();
+    return store.HasPendingChangesUnder(ref->root, ref->path) ? store.Flush() : ERROR_SUCCESS;
 }
 
 LONG RegQueryValueExA(HKEY hKey, LPCSTR lpValueName, LPDWORD lpReserved, LPDWORD lpType, LPBYTE lpData,
@@ -289,12 +277,14 @@ LONG RegSetValueExA(HKEY hKey, LPCSTR lpValueName, DWORD /*Reserved*/, DWORD dwT
     KeyRef ref;
     if (LONG rc = Resolve(hKey, KEY_SET_VALUE, ref); rc != ERROR_SUCCESS)
         return rc;
-    std::vector<BYTE> data(lpData, lpData + cbData);
-    return RegistryStore::Instance().Write([&](RegTree& tree, bool& changed) -> LONG {
-        RegNode* node = tree.Find(ref.root, ref.path);
-        if (!node)
+    RegChange change = MakeChange(RegChange::Kind::SetValue, ref, ref.path);
+    change.valueName = name;
+    change.type = dwType;
+    change.data.assign(lpData, lpData + cbData);
+    return RegistryStore::Instance().Change([&](RegTree& tree, std::vector<RegChange>& changes) -> LONG {
+        if (!tree.Find(ref.root, ref.path))
             return ERROR_KEY_DELETED;
-        SetValue(*node, name, dwType, std::move(data), changed);
+        changes.push_back(std::move(change));
         return ERROR_SUCCESS;
     });
 }
@@ -340,18 +330,20 @@ LONG RegSetValueA(HKEY hKey, LPCSTR lpSubKey, DWORD dwType, LPCSTR lpData, DWORD
     KeyRef ref;
     if (LONG rc = Resolve(hKey, parts.empty() ? KEY_SET_VALUE : 0, ref); rc != ERROR_SUCCESS)
         return rc;
-    std::vector<BYTE> data(lpData, lpData + std::strlen(lpData) + 1);
-    return RegistryStore::Instance().Write([&](RegTree& tree, bool& changed) -> LONG {
-        RegNode* base = tree.Find(ref.root, ref.path);
-        if (!base)
+    const std::vector<std::string> path = Join(ref.path, parts);
+    RegChange change = MakeChange(RegChange::Kind::SetValue, ref, path);
+    change.type = REG_SZ;
+    change.data.assign(lpData, lpData + std::strlen(lpData) + 1);
+    return RegistryStore::Instance().Change([&](RegTree& tree, std::vector<RegChange>& changes) -> LONG {
+        if (!tree.Find(ref.root, ref.path))
             return ERROR_KEY_DELETED;
-        RegNode* node = nullptr;
-        bool created = false;
-        LONG rc = CreatePath(base, parts, (ref.access & KEY_CREATE_SUB_KEY) != 0, node, created);
-        changed = created;
-        if (rc == ERROR_SUCCESS)
-            SetValue(*node, "", REG_SZ, std::move(data), changed);
-        return rc;
+        if (!tree.Find(ref.root, path)) {
+            if (!(ref.access & KEY_CREATE_SUB_KEY))
+                return ERROR_ACCESS_DENIED;
+            changes.push_back(MakeChange(RegChange::Kind::CreateKey, ref, path));
+        }
+        changes.push_back(std::move(change));
+        return ERROR_SUCCESS;
     });
 }
 
@@ -361,15 +353,14 @@ LONG RegDeleteValueA(HKEY hKey, LPCSTR lpValueName)
     if (LONG rc = Resolve(hKey, KEY_SET_VALUE, ref); rc != ERROR_SUCCESS)
         return rc;
     const std::string_view name = lpValueName ? lpValueName : "";
-    return RegistryStore::Instance().Write([&](RegTree& tree, bool& changed) -> LONG {
+    return RegistryStore::Instance().Change([&](RegTree& tree, std::vector<RegChange>& changes) -> LONG {
         RegNode* node = tree.Find(ref.root, ref.path);
         if (!node)
             return ERROR_KEY_DELETED;
-        const RegValue* value = node->FindValue(name);
-        if (!value)
+        if (!node->FindValue(name))
             return ERROR_FILE_NOT_FOUND;
-        node->values.erase(node->values.begin() + (value - node->values.data()));
-        changed = true;
+        changes.push_back(MakeChange(RegChange::Kind::DeleteValue, ref, ref.path));
+        changes.back().valueName = name;
         return ERROR_SUCCESS;
     });
 }
@@ -387,7 +378,7 @@ LONG RegDeleteKeyA(HKEY hKey, LPCSTR lpSubKey)
     const std::vector<std::string> path = Join(ref.path, parts);
     if (path.empty())
         return ERROR_ACCESS_DENIED; // a predefined root
-    return RegistryStore::Instance().Write([&](RegTree& tree, bool& changed) -> LONG {
+    return RegistryStore::Instance().Change([&](RegTree& tree, std::vector<RegChange>& changes) -> LONG {
         if (!tree.Find(ref.root, ref.path))
             return ERROR_KEY_DELETED;
         RegNode* node = tree.Find(ref.root, path);
@@ -395,8 +386,7 @@ LONG RegDeleteKeyA(HKEY hKey, LPCSTR lpSubKey)
             return ERROR_FILE_NOT_FOUND;
         if (!node->children.empty())
             return ERROR_ACCESS_DENIED;
-        RegNode* parent = tree.Find(ref.root, std::vector<std::string>(path.begin(), path.end() - 1));
-        changed = parent->RemoveChild(node);
+        changes.push_back(MakeChange(RegChange::Kind::DeleteKey, ref, path));
         return ERROR_SUCCESS;
     });
 }
@@ -410,21 +400,14 @@ LONG RegDeleteTreeA(HKEY hKey, LPCSTR lpSubKey)
     if (LONG rc = Resolve(hKey, kDeleteRights, ref); rc != ERROR_SUCCESS)
         return rc;
     const std::vector<std::string> path = Join(ref.path, parts);
-    return RegistryStore::Instance().Write([&](RegTree& tree, bool& changed) -> LONG {
+    return RegistryStore::Instance().Change([&](RegTree& tree, std::vector<RegChange>& changes) -> LONG {
         if (!tree.Find(ref.root, ref.path))
             return ERROR_KEY_DELETED;
-        RegNode* node = tree.Find(ref.root, path);
-        if (!node)
+        if (!tree.Find(ref.root, path))
             return ERROR_FILE_NOT_FOUND;
-        if (parts.empty()) {
-            // No subkey: empty the key itself but keep it.
-            changed = !node->children.empty() || !node->values.empty();
-            node->children.clear();
-            node->values.clear();
-            return ERROR_SUCCESS;
-        }
-        RegNode* parent = tree.Find(ref.root, std::vector<std::string>(path.begin(), path.end() - 1));
-        changed = parent->RemoveChild(node);
+        // No subkey: empty the key itself but keep it.
+        changes.push_back(
+            MakeChange(parts.empty() ? RegChange::Kind::EmptyKey : RegChange::Kind::DeleteTree, ref, path));
         return ERROR_SUCCESS;
     });
 }
@@ -531,7 +514,9 @@ LONG RegQueryInfoKeyA(HKEY hKey, LPSTR lpClass, LPDWORD lpcchClass, LPDWORD lpRe
 LONG RegFlushKey(HKEY hKey)
 {
     KeyRef ref;
-    return Resolve(hKey, 0, ref);
+    if (LONG rc = Resolve(hKey, 0, ref); rc != ERROR_SUCCESS)
+        return rc;
+    return RegistryStore::Instance().Flush();
 }
 
 std::string RegistryStorePath()

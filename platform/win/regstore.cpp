@@ -1,4 +1,5 @@
-// RegistryStore: keeps the in-memory tree in step with the per-user file.
+// RegistryStore: keeps the in-memory tree in step with the per-user file and
+// writes this process's pending changes into it.
 #include "regstore.h"
 
 #include <win/winerror.h>
@@ -6,12 +7,14 @@
 #include "errnomap.h"
 #include "fileutil.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -73,7 +76,23 @@ std::string DirectoryOf(const std::string& path)
 
 RegistryStore& RegistryStore::Instance()
 {
-    static RegistryStore* store = new RegistryStore;
+    static RegistryStore* store = [] {
+        auto* created = new RegistryStore;
+        // Pending changes are written at exit. A forked child drops the
+        // copies of its parent's: the parent writes them itself.
+        std::atexit([] {
+            if (LONG rc = Instance().Flush(); rc != ERROR_SUCCESS)
+                std::fprintf(stderr, "registry: pending changes could not be written at exit (error %ld)\n",
+                             static_cast<long>(rc));
+        });
+        pthread_atfork([] { StoreMutex().lock(); }, [] { StoreMutex().unlock(); },
+                       [] {
+                           Instance().m_pending.clear();
+                           Instance().m_loaded = false;
+                           StoreMutex().unlock();
+                       });
+        return created;
+    }();
     return *store;
 }
 
@@ -96,58 +115,96 @@ RegistryStore::FileStamp RegistryStore::FromStat(const struct stat& st)
     return s;
 }
 
-// Reloads the tree when the file differs from what was loaded (or the
-// environment now points at another file).
+// Makes the tree that of path. When the environment now points at another
+// file, the pending changes are first written to the one they were made for.
 void RegistryStore::SyncLocked(const std::string& path)
 {
-    if (m_loaded && path == m_path) {
-        struct stat st {};
-        const FileStamp now = ::stat(path.c_str(), &st) == 0 ? FromStat(st) : FileStamp{};
+    if (m_loaded && path != m_path && !m_pending.empty()) {
+        if (LONG rc = FlushLocked(); rc != ERROR_SUCCESS) {
+            std::fprintf(stderr, "registry: %zu pending change(s) to %s are lost (error %ld)\n", m_pending.size(),
+                         m_path.c_str(), static_cast<long>(rc));
+            m_pending.clear();
+        }
+    }
+    if (!m_loaded || path != m_path) {
+        m_path = path;
+        m_loaded = false;
+    }
+    ReloadIfChangedLocked();
+}
+
+// Reloads the tree when the file differs from what was loaded, and replays
+// the pending changes on top of the new contents.
+void RegistryStore::ReloadIfChangedLocked()
+{
+    struct stat st {};
+    if (m_loaded) {
+        const FileStamp now = ::stat(m_path.c_str(), &st) == 0 ? FromStat(st) : FileStamp{};
         if (now == m_stamp)
             return;
     }
 
     m_tree = RegTree{};
-    m_path = path;
     m_loaded = true;
     m_stamp = FileStamp{};
+    m_loadError = 0;
     m_corrupt = false;
     m_corruptText.clear();
 
-    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd)
-        return; // no store yet: an empty registry
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0)
-        return;
-    m_stamp = FromStat(st);
+    UniqueFd fd(::open(m_path.c_str(), O_RDONLY | O_CLOEXEC));
     std::string text;
-    if (!ReadAll(fd.get(), text)) {
-        m_stamp = FileStamp{}; // try again next time
-        return;
+    if (!fd) {
+        if (errno != ENOENT) // a missing store is an empty registry
+            m_loadError = errno;
+    } else if (::fstat(fd.get(), &st) != 0 || !ReadAll(fd.get(), text)) {
+        m_loadError = errno; // the stamp stays unset: tried again next time
+    } else {
+        m_stamp = FromStat(st);
+        m_tree.lastWrite = ToFileTime(m_stamp.mtimeSec, m_stamp.mtimeNsec);
+        RegParseResult parsed = ParseRegistryText(text, m_tree);
+        if (parsed.badLines > 0) {
+            std::fprintf(stderr,
+                         "registry: ignored %d unreadable line(s) in %s (first at line %d); "
+                         "the file is kept as %s.corrupt on the next change\n",
+                         parsed.badLines, m_path.c_str(), parsed.firstBadLine, m_path.c_str());
+            m_corrupt = true;
+            m_corruptText = std::move(text);
+        }
     }
-    m_tree.lastWrite = ToFileTime(m_stamp.mtimeSec, m_stamp.mtimeNsec);
-    RegParseResult parsed = ParseRegistryText(text, m_tree);
-    if (parsed.badLines > 0) {
-        std::fprintf(stderr,
-                     "registry: ignored %d unreadable line(s) in %s (first at line %d); "
-                     "the file is kept as %s.corrupt on the next change\n",
-                     parsed.badLines, path.c_str(), parsed.firstBadLine, path.c_str());
-        m_corrupt = true;
-        m_corruptText = std::move(text);
-    }
+    for (const RegChange& change : m_pending)
+        m_tree.Apply(change);
 }
 
-LONG RegistryStore::SaveLocked(const std::string& path)
+// Replays the pending changes onto the file's current contents and writes
+// the result, all under the lock file.
+LONG RegistryStore::FlushLocked()
+{
+    if (m_pending.empty())
+        return ERROR_SUCCESS;
+    if (int err = MakeDirectories(DirectoryOf(m_path), 0700); err != 0)
+        return static_cast<LONG>(ErrorFromErrno(err));
+    StoreLock lock(m_path + ".lock");
+    if (lock.Error() != 0)
+        return static_cast<LONG>(ErrorFromErrno(lock.Error()));
+    ReloadIfChangedLocked();
+    if (m_loadError != 0)
+        return static_cast<LONG>(ErrorFromErrno(m_loadError)); // never replace a file that could not be read
+    if (LONG rc = SaveLocked(); rc != ERROR_SUCCESS)
+        return rc;
+    m_pending.clear();
+    return ERROR_SUCCESS;
+}
+
+LONG RegistryStore::SaveLocked()
 {
     if (m_corrupt) {
         // Keep the damaged original for inspection before it is replaced.
-        if (int err = WriteFileAtomically(path + ".corrupt", m_corruptText, 0600); err != 0)
+        if (int err = WriteFileAtomically(m_path + ".corrupt", m_corruptText, 0600); err != 0)
             return static_cast<LONG>(ErrorFromErrno(err));
     }
     const std::string text = FormatRegistryText(m_tree);
     struct stat st {};
-    int err = WriteFileAtomically(path, text, 0600, &st);
+    int err = WriteFileAtomically(m_path, text, 0600, &st);
     if (err != 0)
         return static_cast<LONG>(ErrorFromErrno(err));
     m_corrupt = false;
@@ -164,26 +221,32 @@ LONG RegistryStore::Read(const std::function<LONG(RegTree&)>& fn)
     return fn(m_tree);
 }
 
-LONG RegistryStore::Write(const std::function<LONG(RegTree&, bool& changed)>& fn)
+LONG RegistryStore::Change(const std::function<LONG(RegTree&, std::vector<RegChange>& changes)>& fn)
 {
     std::lock_guard guard(StoreMutex());
-    const std::string path = StorePath();
-    if (int err = MakeDirectories(DirectoryOf(path), 0700); err != 0)
-        return static_cast<LONG>(ErrorFromErrno(err));
-    StoreLock lock(path + ".lock");
-    if (lock.Error() != 0)
-        return static_cast<LONG>(ErrorFromErrno(lock.Error()));
-    SyncLocked(path);
-    bool changed = false;
-    LONG rc = fn(m_tree, changed);
-    if (!changed)
-        return rc;
-    LONG saved = SaveLocked(path);
-    if (saved != ERROR_SUCCESS) {
-        m_loaded = false; // drop the unsaved change: reload from the file next time
-        return saved;
+    SyncLocked(StorePath());
+    std::vector<RegChange> changes;
+    const LONG rc = fn(m_tree, changes);
+    for (RegChange& change : changes) {
+        if (m_tree.Apply(change))
+            m_pending.push_back(std::move(change));
     }
     return rc;
+}
+
+LONG RegistryStore::Flush()
+{
+    std::lock_guard guard(StoreMutex());
+    return FlushLocked();
+}
+
+bool RegistryStore::HasPendingChangesUnder(int root, const std::vector<std::string>& path)
+{
+    std::lock_guard guard(StoreMutex());
+    return std::any_of(m_pending.begin(), m_pending.end(), [&](const RegChange& change) {
+        return change.root == root && change.path.size() >= path.size() &&
+               std::equal(path.begin(), path.end(), change.path.begin(), RegNameEquals);
+    });
 }
 
 } // namespace win_internal

@@ -1,6 +1,13 @@
 // The Win32 registry API over a per-user text store
 // ($XDG_CONFIG_HOME/Orrisant/registry). Key and value names are
 // case-insensitive; functions return Win32 error codes (ERROR_SUCCESS on success).
+//
+// Changes are kept in memory (reads in this process see them) and written to
+// the store by RegFlushKey, by RegCloseKey of a key with changes at or below
+// it, and at process exit. Writing merges them into the store's current
+// contents, so changes other processes wrote meanwhile are kept; once the
+// call returns, other processes see them. A failed write returns an error,
+// leaves the store as it was and keeps the changes pending.
 #pragma once
 
 #include <platform/platform_export.h>
@@ -55,7 +62,8 @@ PLATFORM_EXPORT LONG RegCreateKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD Reserved,
                                      LPDWORD lpdwDisposition);
 // Creates or opens a key with all access.
 PLATFORM_EXPORT LONG RegCreateKeyA(HKEY hKey, LPCSTR lpSubKey, PHKEY phkResult);
-// Closes a key handle; closing a predefined root is a no-op.
+// Closes a key handle (a predefined root stays open). When the process has
+// pending changes at or below the key, writes them all, as RegFlushKey does.
 PLATFORM_EXPORT LONG RegCloseKey(HKEY hKey);
 
 // Reads a value; null lpData asks for the size; ERROR_MORE_DATA when the buffer is small.
@@ -88,7 +96,7 @@ PLATFORM_EXPORT LONG RegQueryInfoKeyA(HKEY hKey, LPSTR lpClass, LPDWORD lpcchCla
                                       LPDWORD lpcSubKeys, LPDWORD lpcbMaxSubKeyLen, LPDWORD lpcbMaxClassLen,
                                       LPDWORD lpcValues, LPDWORD lpcbMaxValueNameLen, LPDWORD lpcbMaxValueLen,
                                       LPDWORD lpcbSecurityDescriptor, PFILETIME lpftLastWriteTime);
-// Every change is already on disk when a call returns; this only validates the handle.
+// Writes every pending change of the process (not only the key's) to the store.
 PLATFORM_EXPORT LONG RegFlushKey(HKEY hKey);
 
 // The file that holds the registry of the current user.

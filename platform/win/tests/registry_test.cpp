@@ -1,23 +1,33 @@
 // Registry: key and value operations, access masks, the text store shared
-// between processes, and robustness against a damaged store file.
+// between processes (pending changes, flushes and their merging, a killed or
+// failing writer), and robustness against a damaged store file.
 #include <win/registry.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include <poll.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -28,6 +38,92 @@ std::string ReadText(const fs::path& p)
     ss << in.rdbuf();
     return ss.str();
 }
+
+bool Contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+// Runs body in a forked child that leaves with _exit(body()), so nothing is
+// written at its exit unless body does it.
+pid_t Spawn(const std::function<int()>& body)
+{
+    std::fflush(nullptr); // the child must not repeat buffered output
+    const pid_t pid = fork();
+    if (pid == 0)
+        _exit(body());
+    return pid;
+}
+
+// The child's wait status; nullopt (after killing it) when it runs too long.
+std::optional<int> WaitForChild(pid_t pid, std::chrono::milliseconds timeout = 20s)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return std::nullopt;
+        }
+        std::this_thread::sleep_for(2ms);
+    }
+    return status;
+}
+
+// The child's exit code; -1 when it was killed, crashed or ran too long.
+int ExitCodeOf(pid_t pid)
+{
+    const std::optional<int> status = WaitForChild(pid);
+    return status && WIFEXITED(*status) ? WEXITSTATUS(*status) : -1;
+}
+
+// A pipe one process signals the other through, one byte per event.
+class Signal {
+public:
+    Signal() { EXPECT_EQ(0, pipe(m_fds)); }
+    ~Signal()
+    {
+        close(m_fds[0]);
+        close(m_fds[1]);
+    }
+    void Raise() { EXPECT_EQ(1, write(m_fds[1], "!", 1)); }
+    // Waits up to 20 s.
+    bool Wait()
+    {
+        pollfd p{m_fds[0], POLLIN, 0};
+        char c = 0;
+        return poll(&p, 1, 20000) == 1 && read(m_fds[0], &c, 1) == 1;
+    }
+
+private:
+    int m_fds[2] = {-1, -1};
+};
+
+// Makes every file write of this process beyond `bytes` fail (EFBIG), even
+// for root, while it lives.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit limited = m_old;
+        limited.rlim_cur = bytes;
+        m_active = setrlimit(RLIMIT_FSIZE, &limited) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    bool Active() const { return m_active; }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+    bool m_active = false;
+};
 
 // Points the registry at a fresh, empty store for each test.
 class RegistryTest : public ::testing::Test {
@@ -45,6 +141,7 @@ protected:
     }
     void TearDown() override
     {
+        RegFlushKey(HKEY_CURRENT_USER); // what a test left pending goes to its own store
         if (m_hadXdg)
             setenv("XDG_CONFIG_HOME", m_oldXdg.c_str(), 1);
         else
@@ -54,6 +151,13 @@ protected:
     }
     void UseConfig(const fs::path& dir) { setenv("XDG_CONFIG_HOME", dir.c_str(), 1); }
     fs::path StoreFile() const { return m_root / "config" / "Orrisant" / "registry"; }
+    std::set<std::string> StoreFolderEntries() const
+    {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(StoreFile().parent_path()))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
 
     static HKEY Create(HKEY parent, const char* sub, REGSAM sam = KEY_ALL_ACCESS, DWORD* disposition = nullptr)
     {
@@ -318,6 +422,7 @@ TEST_F(RegistryTest, TextStoreRoundTripsEveryValueKind)
     for (const Value& v : values)
         ASSERT_EQ(ERROR_SUCCESS,
                   RegSetValueExA(key, v.name, 0, v.type, v.data.data(), static_cast<DWORD>(v.data.size())));
+    ASSERT_EQ(ERROR_SUCCESS, RegFlushKey(key));
 
     const std::string text = ReadText(StoreFile());
     EXPECT_NE(std::string::npos, text.find("[HKEY_CURRENT_USER\\Software\\Orrisant\\Kinds]\n")) << text;
@@ -358,37 +463,249 @@ TEST_F(RegistryTest, StoreFileIsPrivateAndNoTempFilesRemain)
     EXPECT_EQ(0600u, st.st_mode & 07777);
     ASSERT_EQ(0, stat(StoreFile().parent_path().c_str(), &st));
     EXPECT_EQ(0700u, st.st_mode & 07777);
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(StoreFile().parent_path()))
-        names.insert(entry.path().filename().string());
-    EXPECT_EQ((std::set<std::string>{"registry", "registry.lock"}), names);
+    EXPECT_EQ((std::set<std::string>{"registry", "registry.lock"}), StoreFolderEntries());
     EXPECT_EQ(StoreFile().string(), RegistryStorePath());
 }
 
-TEST_F(RegistryTest, ValueWrittenByChildProcessIsSeen)
+// Changes stay in memory until written: this process reads them at once,
+// the store file has none of them before a flush.
+TEST_F(RegistryTest, ReadsSeeOwnPendingChanges)
+{
+    HKEY key = Create(HKEY_CURRENT_USER, "Software\\Pending");
+    SetString(key, "A", "1");
+    SetString(key, "B", "2");
+    HKEY sub = Create(key, "Sub\\Deeper");
+    SetString(sub, "x", "y");
+    EXPECT_EQ(ERROR_SUCCESS, RegDeleteValueA(key, "B"));
+    EXPECT_FALSE(fs::exists(StoreFile()));
+    EXPECT_EQ("1", GetString(key, "A"));
+    EXPECT_EQ("y", GetString(sub, "x"));
+    RegCloseKey(Create(HKEY_CURRENT_USER, "Software\\Pending\\Gone\\Too"));
+    EXPECT_TRUE(fs::exists(StoreFile())); // closing the new key wrote everything so far
+    const std::string flushed = ReadText(StoreFile());
+    EXPECT_TRUE(Contains(flushed, "[HKEY_CURRENT_USER\\Software\\Pending\\Gone\\Too]")) << flushed;
+    EXPECT_TRUE(Contains(flushed, "\"x\"=\"y\"")) << flushed;
+
+    SetString(key, "A", "changed");
+    SetString(sub, "x", "changed too");
+    EXPECT_EQ(ERROR_SUCCESS, RegDeleteTreeA(key, "Gone"));
+    RegSetValueA(HKEY_CURRENT_USER, "Software\\Pending\\New", REG_SZ, "default", 0);
+    EXPECT_EQ(flushed, ReadText(StoreFile())); // nothing written yet
+
+    EXPECT_EQ("changed", GetString(key, "A"));
+    EXPECT_EQ("<error " + std::to_string(ERROR_FILE_NOT_FOUND) + ">", GetString(key, "B"));
+    EXPECT_EQ("changed too", GetString(sub, "x"));
+    HKEY probe = nullptr;
+    EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegOpenKeyExA(key, "Gone", 0, KEY_READ, &probe));
+    char buf[16];
+    LONG size = sizeof buf;
+    EXPECT_EQ(ERROR_SUCCESS, RegQueryValueA(key, "New", buf, &size));
+    EXPECT_STREQ("default", buf);
+    std::vector<std::string> keys;
+    char name[32];
+    for (DWORD i = 0; RegEnumKeyA(key, i, name, sizeof name) == ERROR_SUCCESS; ++i)
+        keys.emplace_back(name);
+    EXPECT_EQ((std::vector<std::string>{"Sub", "New"}), keys);
+
+    EXPECT_EQ(ERROR_SUCCESS, RegCloseKey(key));
+    const std::string text = ReadText(StoreFile());
+    EXPECT_TRUE(Contains(text, "\"A\"=\"changed\"\n")) << text;
+    EXPECT_TRUE(Contains(text, "\"x\"=\"changed too\"\n")) << text;
+    EXPECT_TRUE(Contains(text, "[HKEY_CURRENT_USER\\Software\\Pending\\New]\n@=\"default\"\n")) << text;
+    EXPECT_FALSE(Contains(text, "Gone")) << text;
+    EXPECT_FALSE(Contains(text, "\"B\"")) << text;
+    EXPECT_EQ(ERROR_SUCCESS, RegCloseKey(sub));
+}
+
+// What one process wrote by closing a key, the other reads; what it has only
+// pending, the other does not.
+TEST_F(RegistryTest, ClosedKeysAreSeenByOtherProcesses)
 {
     HKEY key = Create(HKEY_CURRENT_USER, "Software\\Shared");
     SetString(key, "Owner", "parent");
-    EXPECT_EQ("parent", GetString(key, "Owner"));
+    ASSERT_EQ(ERROR_SUCCESS, RegCloseKey(key));
+    HKEY draft = Create(HKEY_CURRENT_USER, "Software\\Shared");
+    SetString(draft, "Draft", "pending in the parent");
 
-    const pid_t pid = fork();
-    ASSERT_NE(-1, pid);
-    if (pid == 0) {
-        HKEY childKey = nullptr;
-        bool ok =
-            RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Shared", 0, KEY_WRITE, &childKey) == ERROR_SUCCESS &&
-            RegSetValueExA(childKey, "Owner", 0, REG_SZ, reinterpret_cast<const BYTE*>("child"), 6) == ERROR_SUCCESS;
-        _exit(ok ? 0 : 1);
+    const pid_t pid = Spawn([] {
+        HKEY k = nullptr;
+        if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Shared", 0, KEY_ALL_ACCESS, &k) != ERROR_SUCCESS)
+            return 1;
+        char buf[16] = {};
+        DWORD size = sizeof buf;
+        if (RegQueryValueExA(k, "Owner", nullptr, nullptr, reinterpret_cast<BYTE*>(buf), &size) != ERROR_SUCCESS ||
+            std::string(buf) != "parent")
+            return 2;
+        size = sizeof buf;
+        if (RegQueryValueExA(k, "Draft", nullptr, nullptr, nullptr, &size) != ERROR_FILE_NOT_FOUND)
+            return 3;
+        if (RegSetValueExA(k, "Owner", 0, REG_SZ, reinterpret_cast<const BYTE*>("child"), 6) != ERROR_SUCCESS)
+            return 4;
+        return RegCloseKey(k) == ERROR_SUCCESS ? 0 : 5;
+    });
+    ASSERT_EQ(0, ExitCodeOf(pid));
+    EXPECT_EQ("child", GetString(draft, "Owner"));
+    EXPECT_EQ("pending in the parent", GetString(draft, "Draft"));
+    EXPECT_FALSE(Contains(ReadText(StoreFile()), "Draft")); // the child did not write the parent's changes
+    RegCloseKey(draft);
+    EXPECT_TRUE(Contains(ReadText(StoreFile()), "\"Draft\"=\"pending in the parent\"\n"));
+}
+
+// Two processes with pending changes to different values of one key: the
+// second flush merges into what the first wrote, whichever comes first.
+TEST_F(RegistryTest, PendingChangesOfTwoProcessesToOneKeyBothSurvive)
+{
+    RegCloseKey(Create(HKEY_CURRENT_USER, "Software\\Merge"));
+    for (bool parentFirst : {true, false}) {
+        SCOPED_TRACE(parentFirst ? "parent flushes first" : "child flushes first");
+        const std::string round = parentFirst ? "1" : "2";
+        Signal childReady, parentDone, childDone;
+        const pid_t pid = Spawn([&] {
+            HKEY k = nullptr;
+            if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Merge", 0, KEY_ALL_ACCESS, &k) != ERROR_SUCCESS)
+                return 1;
+            const std::string value = "child " + round;
+            if (RegSetValueExA(k, ("FromChild" + round).c_str(), 0, REG_SZ,
+                               reinterpret_cast<const BYTE*>(value.c_str()),
+                               static_cast<DWORD>(value.size() + 1)) != ERROR_SUCCESS)
+                return 2;
+            childReady.Raise();
+            if (parentFirst && !parentDone.Wait())
+                return 3;
+            if (RegCloseKey(k) != ERROR_SUCCESS)
+                return 4;
+            childDone.Raise();
+            return 0;
+        });
+        HKEY key = nullptr;
+        ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Merge", 0, KEY_ALL_ACCESS, &key));
+        SetString(key, ("FromParent" + round).c_str(), "parent " + round);
+        ASSERT_TRUE(childReady.Wait());
+        if (!parentFirst) {
+            ASSERT_TRUE(childDone.Wait());
+        }
+        ASSERT_EQ(ERROR_SUCCESS, RegCloseKey(key));
+        parentDone.Raise();
+        ASSERT_EQ(0, ExitCodeOf(pid));
+
+        const std::string text = ReadText(StoreFile());
+        EXPECT_TRUE(Contains(text, "\"FromParent" + round + "\"=\"parent " + round + "\"\n")) << text;
+        EXPECT_TRUE(Contains(text, "\"FromChild" + round + "\"=\"child " + round + "\"\n")) << text;
+        ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Merge", 0, KEY_READ, &key));
+        EXPECT_EQ("child " + round, GetString(key, ("FromChild" + round).c_str()));
+        EXPECT_EQ("parent " + round, GetString(key, ("FromParent" + round).c_str()));
+        RegCloseKey(key);
     }
-    int status = 0;
-    ASSERT_EQ(pid, waitpid(pid, &status, 0));
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    EXPECT_EQ("child", GetString(key, "Owner"));
+    EXPECT_TRUE(Contains(ReadText(StoreFile()), "\"FromChild1\"")); // the second round kept the first
+}
+
+// A writer killed with changes pending leaves the store as its last flush
+// wrote it: complete, readable, without the unflushed changes.
+TEST_F(RegistryTest, KilledWriterLeavesLastFlushedStore)
+{
+    Signal written;
+    const pid_t pid = Spawn([&] {
+        HKEY k = nullptr;
+        if (RegCreateKeyA(HKEY_CURRENT_USER, "Software\\Killed", &k) != ERROR_SUCCESS)
+            return 1;
+        for (int i = 0; i < 50; ++i) {
+            const std::string name = "Flushed" + std::to_string(i);
+            if (RegSetValueExA(k, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>("yes"), 4) != ERROR_SUCCESS)
+                return 2;
+        }
+        if (RegFlushKey(k) != ERROR_SUCCESS)
+            return 3;
+        if (RegSetValueExA(k, "Unflushed", 0, REG_SZ, reinterpret_cast<const BYTE*>("no"), 3) != ERROR_SUCCESS ||
+            RegSetValueExA(k, "Flushed0", 0, REG_SZ, reinterpret_cast<const BYTE*>("overwritten"), 12) !=
+                ERROR_SUCCESS ||
+            RegDeleteValueA(k, "Flushed1") != ERROR_SUCCESS)
+            return 4;
+        written.Raise();
+        while (true)
+            pause();
+    });
+    ASSERT_TRUE(written.Wait());
+    ASSERT_EQ(0, kill(pid, SIGKILL));
+    const std::optional<int> status = WaitForChild(pid);
+    ASSERT_TRUE(status && WIFSIGNALED(*status) && WTERMSIG(*status) == SIGKILL);
+
+    EXPECT_EQ((std::set<std::string>{"registry", "registry.lock"}), StoreFolderEntries());
+    const std::string text = ReadText(StoreFile());
+    EXPECT_FALSE(Contains(text, "Unflushed")) << text;
+    EXPECT_FALSE(Contains(text, "overwritten")) << text;
+    HKEY key = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Killed", 0, KEY_ALL_ACCESS, &key));
+    DWORD values = 0;
+    ASSERT_EQ(ERROR_SUCCESS, RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values,
+                                              nullptr, nullptr, nullptr, nullptr));
+    EXPECT_EQ(50u, values);
+    EXPECT_EQ("yes", GetString(key, "Flushed0"));
+    EXPECT_EQ("yes", GetString(key, "Flushed1"));
+    EXPECT_EQ("yes", GetString(key, "Flushed49"));
+    EXPECT_EQ("<error " + std::to_string(ERROR_FILE_NOT_FOUND) + ">", GetString(key, "Unflushed"));
+    // Every line parsed: a damaged store would be kept as registry.corrupt on this write.
+    SetString(key, "After", "kill");
+    EXPECT_EQ(ERROR_SUCCESS, RegCloseKey(key));
+    EXPECT_FALSE(fs::exists(StoreFile().string() + ".corrupt"));
+}
+
+// Pending changes are written when the process exits normally; a forked
+// child does not write the copies of its parent's.
+TEST_F(RegistryTest, PendingChangesAreWrittenAtExit)
+{
+    HKEY key = Create(HKEY_CURRENT_USER, "Software\\AtExit");
+    SetString(key, "Parent", "pending");
+    const pid_t pid = Spawn([] {
+        HKEY k = nullptr;
+        if (RegCreateKeyA(HKEY_CURRENT_USER, "Software\\AtExit", &k) != ERROR_SUCCESS ||
+            RegSetValueExA(k, "Child", 0, REG_SZ, reinterpret_cast<const BYTE*>("at exit"), 8) != ERROR_SUCCESS)
+            return 1;
+        std::exit(0); // the key stays open: only the exit writes the change
+    });
+    ASSERT_EQ(0, ExitCodeOf(pid));
+    const std::string text = ReadText(StoreFile());
+    EXPECT_TRUE(Contains(text, "\"Child\"=\"at exit\"\n")) << text;
+    EXPECT_FALSE(Contains(text, "\"Parent\"")) << text;
+    EXPECT_EQ("at exit", GetString(key, "Child"));
+    EXPECT_EQ("pending", GetString(key, "Parent"));
     RegCloseKey(key);
 }
 
-// Several processes adding values at once: the lock and the reload before
-// each change keep every single update.
+// A write that fails at flush time is reported by RegFlushKey and
+// RegCloseKey, leaves the old store untouched and the changes pending.
+TEST_F(RegistryTest, FailedFlushReportsErrorAndKeepsOldStore)
+{
+    HKEY key = Create(HKEY_CURRENT_USER, "Software\\Full");
+    SetString(key, "Old", "kept");
+    ASSERT_EQ(ERROR_SUCCESS, RegFlushKey(key));
+    const std::string before = ReadText(StoreFile());
+
+    const std::vector<BYTE> big(64 * 1024, 0x5a);
+    ASSERT_EQ(ERROR_SUCCESS, RegSetValueExA(key, "Big", 0, REG_BINARY, big.data(), static_cast<DWORD>(big.size())));
+    {
+        FileSizeLimit limit(before.size() + 1024);
+        if (!limit.Active()) {
+            GTEST_SKIP() << "the file size limit cannot be set";
+        }
+        EXPECT_NE(ERROR_SUCCESS, RegFlushKey(key));
+        EXPECT_NE(ERROR_SUCCESS, RegCloseKey(key));
+    }
+    EXPECT_EQ(before, ReadText(StoreFile()));
+    EXPECT_EQ((std::set<std::string>{"registry", "registry.lock"}), StoreFolderEntries());
+
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Full", 0, KEY_READ, &key));
+    DWORD size = 0;
+    EXPECT_EQ(ERROR_SUCCESS, RegQueryValueExA(key, "Big", nullptr, nullptr, nullptr, &size));
+    EXPECT_EQ(big.size(), size);
+    EXPECT_EQ(ERROR_SUCCESS, RegFlushKey(key)); // now the write succeeds
+    EXPECT_TRUE(Contains(ReadText(StoreFile()), "\"Big\"=hex:5a,5a"));
+    EXPECT_EQ("kept", GetString(key, "Old"));
+    RegCloseKey(key);
+}
+
+// Several processes adding values at once, each flushing now and then: the
+// lock and the merge of pending changes into the current file keep every
+// single update.
 TEST_F(RegistryTest, ConcurrentProcessesKeepAllUpdates)
 {
     RegCloseKey(Create(HKEY_CURRENT_USER, "Software\\Busy"));
@@ -407,16 +724,15 @@ TEST_F(RegistryTest, ConcurrentProcessesKeepAllUpdates)
                 if (RegSetValueExA(k, name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&v), 4) !=
                     ERROR_SUCCESS)
                     _exit(2);
+                if (i % 4 == 3 && RegFlushKey(k) != ERROR_SUCCESS)
+                    _exit(3);
             }
-            _exit(0);
+            _exit(RegCloseKey(k) == ERROR_SUCCESS ? 0 : 4);
         }
         pids.push_back(pid);
     }
-    for (pid_t pid : pids) {
-        int status = 0;
-        ASSERT_EQ(pid, waitpid(pid, &status, 0));
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+    for (pid_t pid : pids)
+        EXPECT_EQ(0, ExitCodeOf(pid));
     HKEY key = nullptr;
     ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Busy", 0, KEY_READ, &key));
     DWORD count = 0;
@@ -486,6 +802,7 @@ TEST_F(RegistryTest, DamagedStoreKeepsGoodLinesAndSavesACopy)
     EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegQueryValueExA(key, "Broken", nullptr, nullptr, nullptr, &size));
 
     SetString(key, "After", "write");
+    ASSERT_EQ(ERROR_SUCCESS, RegFlushKey(key));
     EXPECT_EQ(damaged, ReadText(StoreFile().string() + ".corrupt"));
     const std::string rewritten = ReadText(StoreFile());
     EXPECT_EQ(std::string::npos, rewritten.find("garbage")) << rewritten;
