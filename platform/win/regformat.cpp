@@ -25,11 +25,6 @@ namespace win_internal {
 
 namespace {
 
-// Keys nest at most this deep below a root, as in the Windows registry; a
-// deeper section is a bad line, so that a damaged file cannot make the
-// recursive tree code (writing, freeing) run out of stack.
-constexpr size_t kMaxKeyDepth = 512;
-
 constexpr const char* kRootNames[kRegRootCount] = {"HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE",
                                                    "HKEY_USERS"};
 

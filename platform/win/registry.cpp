@@ -211,6 +211,9 @@ LONG RegCreateKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD /*Reserved*/, LPSTR /*lpC
     if (!SplitSubKey(lpSubKey, parts))
         return ERROR_INVALID_PARAMETER;
     const std::vector<std::string> path = Join(ref.path, parts);
+    // A deeper key could not be read back from the store.
+    if (path.size() > win_internal::kMaxKeyDepth)
+        return ERROR_INVALID_PARAMETER;
     bool created = false;
     LONG rc = RegistryStore::Instance().Change([&](RegTree& tree, std::vector<RegChange>& changes) -> LONG {
         if (!tree.Find(ref.root, ref.path))

@@ -43,6 +43,10 @@ struct RegNode {
 bool RegNameEquals(std::string_view a, std::string_view b);
 
 constexpr int kRegRootCount = 4;
+// Keys nest at most this deep below a root, as in the Windows registry; a
+// deeper section of the store file is a bad line, so that a damaged file
+// cannot make the recursive tree code (writing, freeing) run out of stack.
+constexpr size_t kMaxKeyDepth = 512;
 
 // One change to the tree, kept pending until a flush replays it onto the
 // file's current contents. A change to a key that is gone by then (another

@@ -776,6 +776,32 @@ TEST_F(RegistryTest, StoreRefusesKeysNestedTooDeep)
     }
 }
 
+TEST_F(RegistryTest, KeysAreNotCreatedDeeperThanTheStoreKeeps)
+{
+    HKEY key = Create(HKEY_CURRENT_USER, "Software");
+    for (int depth = 2; depth <= 512; ++depth) {
+        HKEY next = nullptr;
+        ASSERT_EQ(RegCreateKeyExA(key, "k", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &next, nullptr), ERROR_SUCCESS)
+            << depth;
+        RegCloseKey(key);
+        key = next;
+    }
+    HKEY tooDeep = nullptr;
+    EXPECT_EQ(RegCreateKeyExA(key, "k", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &tooDeep, nullptr),
+              ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(tooDeep, nullptr);
+    SetString(key, "V", "deepest");
+    RegCloseKey(key);
+    UseConfig(m_root / "other"); // force a re-read of the file
+    UseConfig(m_root / "config");
+    std::string path = "Software";
+    for (int depth = 2; depth <= 512; ++depth)
+        path += "\\k";
+    HKEY back = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &back), ERROR_SUCCESS);
+    RegCloseKey(back);
+}
+
 TEST_F(RegistryTest, DamagedStoreKeepsGoodLinesAndSavesACopy)
 {
     fs::create_directories(StoreFile().parent_path());
