@@ -1,0 +1,119 @@
+# Precompiled headers: most of a test file's compile time went into parsing
+# GoogleTest, the standard library, the platform headers and (in the window
+# tests) Qt Widgets, again in every file.
+#
+#   suite_precompile_headers()
+#     Called once at the end of the top-level CMakeLists, when every target
+#     and its links are known. Test programs share one precompiled header
+#     (two: with and without Qt Widgets, each built once per configuration);
+#     every library built by add_suite_library gets its own.
+#
+# Whether a target uses Qt is read from its links, so a folder's CMakeLists
+# stays as it is. SUITE_PCH=OFF builds without precompiled headers, which is
+# also how to check that every file includes what it uses.
+
+option(SUITE_PCH "Precompile the common headers of the tests and libraries" ON)
+
+# In every precompiled header.
+set(SUITE_PCH_STD
+  <algorithm> <array> <atomic> <chrono> <cstdint> <cstdio> <cstdlib> <cstring> <filesystem>
+  <fstream> <functional> <map> <memory> <mutex> <optional> <set> <sstream> <string>
+  <string_view> <thread> <vector>)
+# The framework core; every library and test links Platform.
+set(SUITE_PCH_PLATFORM <afx/afx.h> <win/wintypes.h> <win/registry.h> <win/fileapi.h>)
+# Targets that link Qt Widgets themselves.
+set(SUITE_PCH_QT <QApplication> <QWidget> <QLineEdit> <QImage> <QPointer> <afx/afxwin.h>)
+set(SUITE_PCH_TEST <gtest/gtest.h>)
+
+# True when <target> links any of <names>, directly or through the public
+# links of what it links.
+function(_suite_links_any out target)
+  set(seen "")
+  set(queue ${target})
+  set(found FALSE)
+  while(queue AND NOT found)
+    list(POP_FRONT queue t)
+    if(t IN_LIST seen OR NOT TARGET ${t})
+      continue()
+    endif()
+    list(APPEND seen ${t})
+    get_target_property(type ${t} TYPE)
+    set(links "")
+    if(NOT type STREQUAL "INTERFACE_LIBRARY" AND t STREQUAL target)
+      get_target_property(links ${t} LINK_LIBRARIES)
+    endif()
+    get_target_property(ilinks ${t} INTERFACE_LINK_LIBRARIES)
+    foreach(l IN LISTS links ilinks)
+      # Generator expressions are private links ($<LINK_ONLY:...>) or
+      # conditions; neither brings headers along.
+      if(l MATCHES "^\\$<" OR l MATCHES "-NOTFOUND$")
+        continue()
+      endif()
+      foreach(n IN LISTS ARGN)
+        if(l STREQUAL n)
+          set(found TRUE)
+        endif()
+      endforeach()
+      list(APPEND queue ${l})
+    endforeach()
+  endwhile()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+function(_suite_pch_clang_options target)
+  # clang writes the header's time stamp into the precompiled header, which
+  # would keep ccache from reusing it across clones.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_compile_options(${target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+  endif()
+endfunction()
+
+function(suite_precompile_headers)
+  if(NOT SUITE_PCH)
+    return()
+  endif()
+  set(qt_targets Qt6::Widgets Qt6::Gui Qt6::Core)
+
+  get_property(libraries GLOBAL PROPERTY SUITE_LIBRARIES)
+  foreach(lib IN LISTS libraries)
+    set(headers ${SUITE_PCH_STD})
+    _suite_links_any(uses_platform ${lib} Platform)
+    if(uses_platform OR lib STREQUAL "Platform")
+      list(APPEND headers ${SUITE_PCH_PLATFORM})
+    endif()
+    _suite_links_any(uses_qt ${lib} ${qt_targets})
+    if(uses_qt)
+      list(APPEND headers ${SUITE_PCH_QT})
+    endif()
+    target_precompile_headers(${lib} PRIVATE ${headers})
+    _suite_pch_clang_options(${lib})
+  endforeach()
+
+  # The tests are not built in the fuzzing configuration.
+  get_property(tests GLOBAL PROPERTY SUITE_TESTS)
+  if(SUITE_FUZZ OR NOT tests)
+    return()
+  endif()
+  # A precompiled header is only used with the same code generation flags:
+  # every test compiles position-independent (-fPIC, as the Qt targets ask
+  # for), so one header serves all tests of its kind. Each kind is compiled
+  # once in an object library of its own.
+  set(anchor ${CMAKE_SOURCE_DIR}/cmake/pchanchor.cpp)
+  add_library(SuiteTestPch OBJECT ${anchor})
+  target_link_libraries(SuiteTestPch PRIVATE Platform GTest::gtest)
+  target_precompile_headers(SuiteTestPch PRIVATE ${SUITE_PCH_STD} ${SUITE_PCH_PLATFORM} ${SUITE_PCH_TEST})
+  target_compile_options(SuiteTestPch PRIVATE -fPIC)
+  add_library(SuiteTestQtPch OBJECT ${anchor})
+  target_link_libraries(SuiteTestQtPch PRIVATE PlatformUi Qt6::Widgets GTest::gtest)
+  target_precompile_headers(SuiteTestQtPch PRIVATE ${SUITE_PCH_STD} ${SUITE_PCH_PLATFORM} ${SUITE_PCH_TEST} ${SUITE_PCH_QT})
+  target_compile_options(SuiteTestQtPch PRIVATE -fPIC)
+  foreach(t IN LISTS tests)
+    _suite_links_any(uses_qt ${t} ${qt_targets})
+    if(uses_qt)
+      target_precompile_headers(${t} REUSE_FROM SuiteTestQtPch)
+    else()
+      target_precompile_headers(${t} REUSE_FROM SuiteTestPch)
+    endif()
+    target_compile_options(${t} PRIVATE -fPIC)
+  endforeach()
+endfunction()
