@@ -6,7 +6,7 @@
 #     Called once at the end of the top-level CMakeLists, when every target
 #     and its links are known. Test programs share one precompiled header
 #     (two: with and without Qt Widgets, each built once per configuration);
-#     every library built by add_suite_library gets its own.
+#     the libraries built by add_suite_library on Qt Widgets get their own.
 #
 # Whether a target uses Qt is read from its links, so a folder's CMakeLists
 # stays as it is. SUITE_PCH=OFF builds without precompiled headers, which is
@@ -14,16 +14,15 @@
 
 option(SUITE_PCH "Precompile the common headers of the tests and libraries" ON)
 
-# In every precompiled header.
-set(SUITE_PCH_STD
-  <algorithm> <array> <atomic> <chrono> <cstdint> <cstdio> <cstdlib> <cstring> <filesystem>
-  <fstream> <functional> <map> <memory> <mutex> <optional> <set> <sstream> <string>
-  <string_view> <thread> <vector>)
-# The framework core; every library and test links Platform.
-set(SUITE_PCH_PLATFORM <afx/afx.h> <win/wintypes.h> <win/registry.h> <win/fileapi.h>)
-# Targets that link Qt Widgets themselves.
-set(SUITE_PCH_QT <QApplication> <QWidget> <QLineEdit> <QImage> <QPointer> <afx/afxwin.h>)
-set(SUITE_PCH_TEST <gtest/gtest.h>)
+# What goes in was measured file by file: a precompiled header pays only for
+# headers nearly every file of the target parses anyway. GCC loads the whole
+# header and instantiates what its inline code uses in every file, so a
+# header with more in it makes the small files slower (standard headers
+# beyond what GoogleTest brings, or the framework core in the platform
+# library's own small files, cost more than they save).
+set(SUITE_PCH_TEST <gtest/gtest.h> <afx/afx.h>)
+# Targets that link Qt Widgets themselves: the window layer and Qt.
+set(SUITE_PCH_QT <afx/afx.h> <afx/afxwin.h> <QApplication> <QWidget>)
 
 # True when <target> links any of <names>, directly or through the public
 # links of what it links.
@@ -74,19 +73,16 @@ function(suite_precompile_headers)
   endif()
   set(qt_targets Qt6::Widgets Qt6::Gui Qt6::Core)
 
+  # Libraries: those on Qt Widgets, each with its own header (the export
+  # macros differ from library to library). The others compile faster
+  # without one.
   get_property(libraries GLOBAL PROPERTY SUITE_LIBRARIES)
   foreach(lib IN LISTS libraries)
-    set(headers ${SUITE_PCH_STD})
-    _suite_links_any(uses_platform ${lib} Platform)
-    if(uses_platform OR lib STREQUAL "Platform")
-      list(APPEND headers ${SUITE_PCH_PLATFORM})
-    endif()
     _suite_links_any(uses_qt ${lib} ${qt_targets})
     if(uses_qt)
-      list(APPEND headers ${SUITE_PCH_QT})
+      target_precompile_headers(${lib} PRIVATE ${SUITE_PCH_QT})
+      _suite_pch_clang_options(${lib})
     endif()
-    target_precompile_headers(${lib} PRIVATE ${headers})
-    _suite_pch_clang_options(${lib})
   endforeach()
 
   # The tests are not built in the fuzzing configuration.
@@ -101,12 +97,12 @@ function(suite_precompile_headers)
   set(anchor ${CMAKE_SOURCE_DIR}/cmake/pchanchor.cpp)
   add_library(SuiteTestPch OBJECT ${anchor})
   target_link_libraries(SuiteTestPch PRIVATE Platform GTest::gtest)
-  target_precompile_headers(SuiteTestPch PRIVATE ${SUITE_PCH_STD} ${SUITE_PCH_PLATFORM} ${SUITE_PCH_TEST})
-  target_compile_options(SuiteTestPch PRIVATE -fPIC)
+  target_precompile_headers(SuiteTestPch PRIVATE ${SUITE_PCH_TEST})
+  target_compile_options(SuiteTestPch PRIVATE -fPIC ${SUITE_TEST_COMPILE_OPTIONS})
   add_library(SuiteTestQtPch OBJECT ${anchor})
   target_link_libraries(SuiteTestQtPch PRIVATE PlatformUi Qt6::Widgets GTest::gtest)
-  target_precompile_headers(SuiteTestQtPch PRIVATE ${SUITE_PCH_STD} ${SUITE_PCH_PLATFORM} ${SUITE_PCH_TEST} ${SUITE_PCH_QT})
-  target_compile_options(SuiteTestQtPch PRIVATE -fPIC)
+  target_precompile_headers(SuiteTestQtPch PRIVATE ${SUITE_PCH_TEST} ${SUITE_PCH_QT})
+  target_compile_options(SuiteTestQtPch PRIVATE -fPIC ${SUITE_TEST_COMPILE_OPTIONS})
   foreach(t IN LISTS tests)
     _suite_links_any(uses_qt ${t} ${qt_targets})
     if(uses_qt)

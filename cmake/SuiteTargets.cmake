@@ -40,6 +40,13 @@ endfunction()
 
 set(SUITE_TEST_ENV_ROOT ${CMAKE_BINARY_DIR}/testenv)
 
+# Test code in the release build carries line tables only (-g1): backtraces
+# and breakpoints by line still work, and the full debug information of
+# GoogleTest's macros was a third of a test file's compile time. The libraries
+# keep full debug information; the sanitizer build (Debug) keeps it for
+# the tests too.
+set(SUITE_TEST_COMPILE_OPTIONS $<$<CONFIG:RelWithDebInfo>:-g1>)
+
 function(add_suite_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
   if(SUITE_FUZZ)
@@ -53,6 +60,7 @@ function(add_suite_test name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_options(${name} PRIVATE ${SUITE_TEST_COMPILE_OPTIONS})
   set_property(GLOBAL APPEND PROPERTY SUITE_TESTS ${name})
   set(envdir ${SUITE_TEST_ENV_ROOT}/${name})
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${SUITE_BIN_DIR})
