@@ -111,12 +111,13 @@ function(suite_precompile_headers)
       target_precompile_headers(${t} REUSE_FROM SuiteTestPch)
     endif()
     target_compile_options(${t} PRIVATE -fPIC)
-    # GCC 12 reports its known false positive in libstdc++'s string
+    # GCC 12 reports its known false positives in libstdc++'s string
     # concatenation (std::string(a) + "/" + b, at -O2) once libstdc++ comes
-    # from a precompiled header, as if it were our code. The libraries keep
-    # the warning, and the sanitizer build checks bounds when the tests run.
+    # from a precompiled header, as if they were in our code. The libraries
+    # keep these warnings, and the sanitizer build checks bounds when the
+    # tests run.
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-      target_compile_options(${t} PRIVATE -Wno-array-bounds)
+      target_compile_options(${t} PRIVATE -Wno-array-bounds -Wno-stringop-overflow)
     endif()
   endforeach()
 endfunction()
