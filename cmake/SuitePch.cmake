@@ -59,16 +59,12 @@ function(_suite_links_any out target)
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
-function(_suite_pch_clang_options target)
-  # clang writes the header's time stamp into the precompiled header, which
-  # would keep ccache from reusing it across clones.
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    target_compile_options(${target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
-  endif()
-endfunction()
-
 function(suite_precompile_headers)
-  if(NOT SUITE_PCH)
+  # GCC only: clang is handed its precompiled header by absolute path
+  # through -Xclang, which ccache cannot make relative, so a fresh clone in
+  # another folder would miss the cache for every file that uses one. The
+  # clang build (fuzzing) is the smallest of the three.
+  if(NOT SUITE_PCH OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     return()
   endif()
   set(qt_targets Qt6::Widgets Qt6::Gui Qt6::Core)
@@ -81,7 +77,6 @@ function(suite_precompile_headers)
     _suite_links_any(uses_qt ${lib} ${qt_targets})
     if(uses_qt)
       target_precompile_headers(${lib} PRIVATE ${SUITE_PCH_QT})
-      _suite_pch_clang_options(${lib})
     endif()
   endforeach()
 
@@ -116,8 +111,6 @@ function(suite_precompile_headers)
     # from a precompiled header, as if they were in our code. The libraries
     # keep these warnings, and the sanitizer build checks bounds when the
     # tests run.
-    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-      target_compile_options(${t} PRIVATE -Wno-array-bounds -Wno-stringop-overflow)
-    endif()
+    target_compile_options(${t} PRIVATE -Wno-array-bounds -Wno-stringop-overflow)
   endforeach()
 endfunction()
