@@ -3,7 +3,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")" && pwd)
 "$top/scripts/install-deps.sh"
-dir=$("$top/scripts/build.sh" release | tail -n 1)
+dir=$("$top/scripts/build.sh" release)
 main="$dir/bin/Mapwright"
 if [[ -x "$main" ]]; then
   exec "$main" "$@"

@@ -8,7 +8,7 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")" && pwd)
 config=${1:-release}
 "$top/scripts/install-deps.sh"
-dir=$("$top/scripts/build.sh" "$config" | tail -n 1)
+dir=$("$top/scripts/build.sh" "$config")
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 cd "$dir"

@@ -22,6 +22,7 @@ function(add_suite_library name)
     ${CMAKE_CURRENT_SOURCE_DIR}/include
     ${CMAKE_BINARY_DIR}/exports)
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
+  set_property(GLOBAL APPEND PROPERTY SUITE_LIBRARIES ${name})
 endfunction()
 
 function(add_suite_resources owner resname)
@@ -39,6 +40,13 @@ endfunction()
 
 set(SUITE_TEST_ENV_ROOT ${CMAKE_BINARY_DIR}/testenv)
 
+# Test code in the release build carries line tables only (-g1): backtraces
+# and breakpoints by line still work, and the full debug information of
+# GoogleTest's macros was a third of a test file's compile time. The libraries
+# keep full debug information; the sanitizer build (Debug) keeps it for
+# the tests too.
+set(SUITE_TEST_COMPILE_OPTIONS $<$<CONFIG:RelWithDebInfo>:-g1>)
+
 function(add_suite_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
   if(SUITE_FUZZ)
@@ -52,6 +60,8 @@ function(add_suite_test name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_options(${name} PRIVATE ${SUITE_TEST_COMPILE_OPTIONS})
+  set_property(GLOBAL APPEND PROPERTY SUITE_TESTS ${name})
   set(envdir ${SUITE_TEST_ENV_ROOT}/${name})
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${SUITE_BIN_DIR})
   set_tests_properties(${name} PROPERTIES
@@ -104,3 +114,10 @@ function(add_suite_fuzzer name)
   endforeach()
   file(WRITE ${SUITE_BIN_DIR}/${name}.seeds "${seeds}")
 endfunction()
+
+# Compile options of generated code (the omniidl stubs and skeletons): not
+# ours, so no warnings; glue code that is large and simple, so optimised
+# lightly and with line tables only (backtraces and breakpoints by line still
+# work). In the release build this halves the time of the largest files of
+# the tree.
+set(SUITE_GENERATED_COMPILE_OPTIONS -w -g1 $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O1>)

@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Configures and builds one configuration.
 #   scripts/build.sh [release|asan|fuzz] [target...]
+# The build's progress and errors go to standard error; the one line on
+# standard output is the build folder, for callers that take it with
+#   dir=$(scripts/build.sh ...)
 set -euo pipefail
+exec 3>&1 1>&2
 top=$(cd "$(dirname "$0")/.." && pwd)
 config=${1:-release}
 shift || true
@@ -17,6 +21,10 @@ export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
 # Relative paths in the cache keys, so a fresh clone elsewhere reuses the cache.
 export CCACHE_BASEDIR="$top"
 export CCACHE_NOHASHDIR=1
+# The precompiled headers are new files in every fresh build folder: without
+# these, ccache would compile every file that uses one instead of looking it
+# up (the CMake launcher sets the same for builds started by hand).
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 if [[ ! -f "$dir/build.ninja" ]]; then
   cmake -S "$top" -B "$dir" -G Ninja "${extra[@]}"
 fi
@@ -25,4 +33,4 @@ if ((${#targets[@]})); then
 else
   cmake --build "$dir" -j "$(nproc)"
 fi
-echo "$dir"
+echo "$dir" >&3

@@ -9,7 +9,7 @@ if ! grep -rqs 'add_suite_fuzzer(' "$top" --include=CMakeLists.txt; then
   echo "No fuzz targets."
   exit 0
 fi
-dir=$("$top/scripts/build.sh" fuzz suite_fuzzers | tail -n 1)
+dir=$("$top/scripts/build.sh" fuzz suite_fuzzers)
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 work=$(mktemp -d)

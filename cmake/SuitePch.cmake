@@ -1,0 +1,116 @@
+# Precompiled headers: most of a test file's compile time went into parsing
+# GoogleTest, the standard library, the platform headers and (in the window
+# tests) Qt Widgets, again in every file.
+#
+#   suite_precompile_headers()
+#     Called once at the end of the top-level CMakeLists, when every target
+#     and its links are known. Test programs share one precompiled header
+#     (two: with and without Qt Widgets, each built once per configuration);
+#     the libraries built by add_suite_library on Qt Widgets get their own.
+#
+# Whether a target uses Qt is read from its links, so a folder's CMakeLists
+# stays as it is. SUITE_PCH=OFF builds without precompiled headers, which is
+# also how to check that every file includes what it uses.
+
+option(SUITE_PCH "Precompile the common headers of the tests and libraries" ON)
+
+# What goes in was measured file by file: a precompiled header pays only for
+# headers nearly every file of the target parses anyway. GCC loads the whole
+# header and instantiates what its inline code uses in every file, so a
+# header with more in it makes the small files slower (standard headers
+# beyond what GoogleTest brings, or the framework core in the platform
+# library's own small files, cost more than they save).
+set(SUITE_PCH_TEST <gtest/gtest.h> <afx/afx.h>)
+# Targets that link Qt Widgets themselves: the window layer and Qt.
+set(SUITE_PCH_QT <afx/afx.h> <afx/afxwin.h> <QApplication> <QWidget>)
+
+# True when <target> links any of <names>, directly or through the public
+# links of what it links.
+function(_suite_links_any out target)
+  set(seen "")
+  set(queue ${target})
+  set(found FALSE)
+  while(queue AND NOT found)
+    list(POP_FRONT queue t)
+    if(t IN_LIST seen OR NOT TARGET ${t})
+      continue()
+    endif()
+    list(APPEND seen ${t})
+    get_target_property(type ${t} TYPE)
+    set(links "")
+    if(NOT type STREQUAL "INTERFACE_LIBRARY" AND t STREQUAL target)
+      get_target_property(links ${t} LINK_LIBRARIES)
+    endif()
+    get_target_property(ilinks ${t} INTERFACE_LINK_LIBRARIES)
+    foreach(l IN LISTS links ilinks)
+      # Generator expressions are private links ($<LINK_ONLY:...>) or
+      # conditions; neither brings headers along.
+      if(l MATCHES "^\\$<" OR l MATCHES "-NOTFOUND$")
+        continue()
+      endif()
+      foreach(n IN LISTS ARGN)
+        if(l STREQUAL n)
+          set(found TRUE)
+        endif()
+      endforeach()
+      list(APPEND queue ${l})
+    endforeach()
+  endwhile()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+function(suite_precompile_headers)
+  # GCC only: clang is handed its precompiled header by absolute path
+  # through -Xclang, which ccache cannot make relative, so a fresh clone in
+  # another folder would miss the cache for every file that uses one. The
+  # clang build (fuzzing) is the smallest of the three.
+  if(NOT SUITE_PCH OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    return()
+  endif()
+  set(qt_targets Qt6::Widgets Qt6::Gui Qt6::Core)
+
+  # Libraries: those on Qt Widgets, each with its own header (the export
+  # macros differ from library to library). The others compile faster
+  # without one.
+  get_property(libraries GLOBAL PROPERTY SUITE_LIBRARIES)
+  foreach(lib IN LISTS libraries)
+    _suite_links_any(uses_qt ${lib} ${qt_targets})
+    if(uses_qt)
+      target_precompile_headers(${lib} PRIVATE ${SUITE_PCH_QT})
+    endif()
+  endforeach()
+
+  # The tests are not built in the fuzzing configuration.
+  get_property(tests GLOBAL PROPERTY SUITE_TESTS)
+  if(SUITE_FUZZ OR NOT tests)
+    return()
+  endif()
+  # A precompiled header is only used with the same code generation flags:
+  # every test compiles position-independent (-fPIC, as the Qt targets ask
+  # for), so one header serves all tests of its kind. Each kind is compiled
+  # once in an object library of its own.
+  set(anchor ${CMAKE_SOURCE_DIR}/cmake/pchanchor.cpp)
+  add_library(SuiteTestPch OBJECT ${anchor})
+  target_link_libraries(SuiteTestPch PRIVATE Platform GTest::gtest)
+  target_precompile_headers(SuiteTestPch PRIVATE ${SUITE_PCH_TEST})
+  target_compile_options(SuiteTestPch PRIVATE -fPIC ${SUITE_TEST_COMPILE_OPTIONS})
+  add_library(SuiteTestQtPch OBJECT ${anchor})
+  target_link_libraries(SuiteTestQtPch PRIVATE PlatformUi Qt6::Widgets GTest::gtest)
+  target_precompile_headers(SuiteTestQtPch PRIVATE ${SUITE_PCH_TEST} ${SUITE_PCH_QT})
+  target_compile_options(SuiteTestQtPch PRIVATE -fPIC ${SUITE_TEST_COMPILE_OPTIONS})
+  foreach(t IN LISTS tests)
+    _suite_links_any(uses_qt ${t} ${qt_targets})
+    if(uses_qt)
+      target_precompile_headers(${t} REUSE_FROM SuiteTestQtPch)
+    else()
+      target_precompile_headers(${t} REUSE_FROM SuiteTestPch)
+    endif()
+    target_compile_options(${t} PRIVATE -fPIC)
+    # GCC 12 reports its known false positives in libstdc++'s string
+    # concatenation (std::string(a) + "/" + b, at -O2) once libstdc++ comes
+    # from a precompiled header, as if they were in our code. The libraries
+    # keep these warnings, and the sanitizer build checks bounds when the
+    # tests run.
+    target_compile_options(${t} PRIVATE -Wno-array-bounds -Wno-stringop-overflow)
+  endforeach()
+endfunction()

@@ -1,0 +1,2 @@
+// The object library that compiles the tests' shared precompiled header
+// needs one source of its own.
