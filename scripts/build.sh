@@ -26,11 +26,11 @@ export CCACHE_NOHASHDIR=1
 # up (the CMake launcher sets the same for builds started by hand).
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 if [[ ! -f "$dir/build.ninja" ]]; then
-  cmake -S "$top" -B "$dir" -G Ninja "${extra[@]}"
+  cmake -S "$top" -B "$dir" -G Ninja "${extra[@]}" 3>&-
 fi
 if ((${#targets[@]})); then
-  cmake --build "$dir" -j "$(nproc)" --target "${targets[@]}"
+  cmake --build "$dir" -j "$(nproc)" --target "${targets[@]}" 3>&-
 else
-  cmake --build "$dir" -j "$(nproc)"
+  cmake --build "$dir" -j "$(nproc)" 3>&-
 fi
 echo "$dir" >&3
