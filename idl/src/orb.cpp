@@ -1,6 +1,7 @@
 #include <idlorb/orb.h>
 #include <idlorb/wire.h>
 
+#include <win/codepage.h>
 #include <win/registry.h>
 
 #include <omniORB4/Naming.hh>
@@ -12,8 +13,6 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
-#include <langinfo.h>
-#include <locale.h>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -255,28 +254,9 @@ std::string orbCharCodeSetName(std::string_view codeset)
 
 std::string localeCodeset()
 {
-    // The locale the environment names, as setlocale(LC_ALL, "") takes it,
-    // without changing the process's own.
-    if (locale_t loc = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr))) {
-        std::string name = nl_langinfo_l(CODESET, loc);
-        freelocale(loc);
-        if (!name.empty())
-            return name;
-    }
-    // A locale that is not installed: the character set its name carries.
-    for (const char* var : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-        const char* value = std::getenv(var);
-        if (!value || !*value)
-            continue;
-        std::string_view v(value);
-        const size_t dot = v.find('.');
-        if (dot == std::string_view::npos)
-            return "UTF-8";
-        std::string_view codeset = v.substr(dot + 1);
-        codeset = codeset.substr(0, codeset.find('@'));
-        return codeset.empty() ? "UTF-8" : std::string(codeset);
-    }
-    return "UTF-8";
+    // The character set the tools' narrow strings are in: the native code
+    // page of the platform layer, taken from the environment's locale.
+    return AfxGetNativeCodeset();
 }
 
 std::vector<std::pair<std::string, std::string>> orbInitOptions(const std::vector<std::string>& args,

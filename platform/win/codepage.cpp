@@ -361,6 +361,14 @@ int WideCharToMultiByte(UINT CodePage, DWORD dwFlags, LPCWSTR lpWideCharStr, int
     return static_cast<int>(out.size());
 }
 
+const char* AfxGetNativeCodeset()
+{
+    // One copy per thread: the override may change between calls.
+    thread_local std::string name;
+    name = NativeCodeset();
+    return name.c_str();
+}
+
 UINT GetACP()
 {
     return WindowsNumberOf(NativeCodeset());

@@ -71,8 +71,9 @@ inline constexpr unsigned long kMaxOrbTraceLevel = 24;
 // Empty when the name is none of these.
 IDLORB_EXPORT std::string orbCharCodeSetName(std::string_view codeset);
 
-// The character set of the environment's locale (LC_ALL, LC_CTYPE, LANG),
-// as the C library names it; "UTF-8" when no locale is named.
+// The character set of the tools' narrow strings: the platform's native
+// code page, from the environment's locale (LC_ALL, LC_CTYPE, LANG); "UTF-8"
+// when no locale names one.
 IDLORB_EXPORT std::string localeCodeset();
 
 // The options (name without "-ORB", value) that initOrb hands to ORB_init

@@ -35,5 +35,7 @@ PLATFORM_EXPORT int WideCharToMultiByte(UINT CodePage, DWORD dwFlags, LPCWSTR lp
 PLATFORM_EXPORT UINT GetACP();
 PLATFORM_EXPORT UINT GetOEMCP();
 PLATFORM_EXPORT BOOL IsValidCodePage(UINT CodePage);
+// The iconv codeset name of the native code page ("UTF-8", "ISO-8859-1", ...).
+PLATFORM_EXPORT const char* AfxGetNativeCodeset();
 // Overrides the native code page with an iconv codeset name (tests); nullptr restores the default.
 PLATFORM_EXPORT BOOL AfxSetNativeCodePage(const char* iconvName);
