@@ -15,6 +15,9 @@ namespace {
 constexpr std::size_t kMaxIncludeDepth = 32;
 constexpr std::size_t kMaxMacroNesting = 64;
 constexpr std::size_t kMaxExpansion = 100000;
+// All macro expansions of one script together: many uses of a macro that
+// is just under the limit of one use would otherwise take minutes.
+constexpr std::size_t kMaxTotalExpansion = 1000000;
 
 bool IsHeaderName(const std::filesystem::path& path)
 {
@@ -374,6 +377,8 @@ void RcPreprocessor::ExpandMacro(const Token& use, std::vector<Token>& out, std:
             out.push_back(std::move(placed));
         if (out.size() > kMaxExpansion)
             throw RcError(use.where, "macro expansion of '" + use.text + "' is too large");
+        if (++m_expandedTokens > kMaxTotalExpansion)
+            throw RcError(use.where, "macro expansions of the script are too large");
     }
     active.pop_back();
 }

@@ -76,6 +76,7 @@ private:
     std::deque<std::string> m_fileNames; // stable storage for SourceLocation::file
     std::deque<Token> m_pending;         // tokens of an expanded macro
     std::optional<Token> m_peeked;
+    mutable std::size_t m_expandedTokens = 0; // tokens all macro expansions of the script gave
     SourceLocation m_last;
 };
 

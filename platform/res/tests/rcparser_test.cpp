@@ -164,6 +164,26 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"UnknownDirective", "#frobnicate\n", 1, "unknown directive '#frobnicate'", nullptr}),
     [](const testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
 
+// Each use of a doubling macro stays under the limit of one expansion, but
+// hundreds of them would take minutes: the script as a whole has a budget.
+TEST(RcParser, RefusesScriptsWhoseMacroExpansionsTogetherAreTooLarge)
+{
+    std::string script = "#define A0 0\n";
+    for (int i = 1; i <= 14; ++i)
+        script +=
+            "#define A" + std::to_string(i) + " (A" + std::to_string(i - 1) + "+A" + std::to_string(i - 1) + ")\n";
+    // One use is fine.
+    EXPECT_NO_THROW(CompileStrings(script + "#if A14\n#endif\n"));
+    for (int i = 0; i < 300; ++i)
+        script += "#if A14\n#endif\n";
+    try {
+        CompileStrings(script);
+        FAIL() << "compiled a script with too many expansions";
+    } catch (const rc::RcError& e) {
+        EXPECT_NE(e.Message().find("macro expansions of the script are too large"), std::string::npos) << e.what();
+    }
+}
+
 // The statement registry is how later kinds of statement join the language.
 TEST(RcParser, DispatchesRegisteredResourceStatements)
 {
