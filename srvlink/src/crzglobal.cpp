@@ -1,0 +1,86 @@
+#include <srvlink2/crzglobal.h>
+
+#include <IdlStubs.hh>
+
+namespace srvlink2 {
+
+const char* const CRZGlobal::ACCESS_INBOUND_BINDING_RULE = "Access::Inbound";
+const char* const CRZGlobal::ACCESS_OUTBOUND_BINDING_RULE = "Access::Outbound";
+const LONG CRZGlobal::MAP_DIRECTION_UNKNOWN = 0;
+const LONG CRZGlobal::MAP_DIRECTION_INBOUND = 1;
+const LONG CRZGlobal::MAP_DIRECTION_OUTBOUND = 2;
+const LONG CRZGlobal::MAP_TYPE_UNKNOWN = 0;
+const LONG CRZGlobal::MAP_TYPE_MERCATOR = 1;
+const LONG CRZGlobal::MAP_TYPE_NATIVE = 2;
+const LONG CRZGlobal::OBJECT = 0;
+const LONG CRZGlobal::BOOLEAN = 1;
+const LONG CRZGlobal::INTEGER = 2;
+const LONG CRZGlobal::FLOAT = 3;
+const LONG CRZGlobal::DOUBLE = 4;
+const LONG CRZGlobal::STRING = 5;
+const LONG CRZGlobal::DATE = 6;
+const LONG CRZGlobal::LONGTEXT = 7;
+const LONG CRZGlobal::CIPHERTEXT = 8;
+const LONG CRZGlobal::ACTION_START = 0;
+const LONG CRZGlobal::ACTION_STOP = 1;
+const LONG CRZGlobal::ACTION_PAUSE = 2;
+const LONG CRZGlobal::ACTION_CONTINUE = 3;
+const LONG CRZGlobal::ACTION_TERMINATE = 4;
+const LONG CRZGlobal::STATUS_INITIALIZING = IdlStubs::STATUS_INITIALIZING;
+const LONG CRZGlobal::STATUS_INITIALIZED = IdlStubs::STATUS_INITIALIZED;
+const LONG CRZGlobal::STATUS_STARTING = IdlStubs::STATUS_STARTING;
+const LONG CRZGlobal::STATUS_RESUMING = IdlStubs::STATUS_RESUMING;
+const LONG CRZGlobal::STATUS_ACTIVE = IdlStubs::STATUS_ACTIVE;
+const LONG CRZGlobal::STATUS_STOPPING = IdlStubs::STATUS_STOPPING;
+const LONG CRZGlobal::STATUS_INACTIVE = IdlStubs::STATUS_INACTIVE;
+const LONG CRZGlobal::STATUS_PAUSING = IdlStubs::STATUS_PAUSING;
+const LONG CRZGlobal::STATUS_PAUSED = IdlStubs::STATUS_PAUSED;
+const LONG CRZGlobal::STATUS_UNKNOWN = IdlStubs::STATUS_UNKNOWN;
+const LONG CRZGlobal::ALL_STATUS = IdlStubs::ALL_STATUS;
+const LONG CRZGlobal::SERVER_TYPE = IdlStubs::SERVER_TYPE;
+const LONG CRZGlobal::COLLABORATION_TYPE = IdlStubs::COLLABORATION_TYPE;
+const LONG CRZGlobal::CONNECTOR_CONTROLLER_TYPE = IdlStubs::CONNECTOR_CONTROLLER_TYPE;
+const LONG CRZGlobal::CONNECTOR_AGENT_TYPE = IdlStubs::CONNECTOR_AGENT_TYPE;
+const LONG CRZGlobal::CONNECTOR_TYPE = IdlStubs::CONNECTOR_TYPE;
+const LONG CRZGlobal::APPLICATION_TYPE = IdlStubs::APPLICATION_TYPE;
+const LONG CRZGlobal::NATIVE_MAP_TYPE = IdlStubs::NATIVE_MAP_TYPE;
+const LONG CRZGlobal::RELATIONSHIP_DEFINITION_TYPE = IdlStubs::RELATIONSHIP_DEFINITION_TYPE;
+const LONG CRZGlobal::SNMP_AGENT_TYPE = IdlStubs::SNMP_AGENT_TYPE;
+const LONG CRZGlobal::ALL_COMPONENT_TYPES = IdlStubs::ALL_COMPONENT_TYPES;
+const char* const CRZGlobal::COLLAB_STRUCTURE_VERSION_3_0_0 = "1.0.0";
+const char* const CRZGlobal::COLLAB_STRUCTURE_VERSION_3_2_0 = "2.0.0";
+const char* const CRZGlobal::COLLAB_CURRENT_STRUCTURE_VERSION = "4.2.0";
+const LONG CRZGlobal::RECUR_TYPE_MINUTES = 1;
+const LONG CRZGlobal::RECUR_TYPE_HOURS = 2;
+const LONG CRZGlobal::RECUR_TYPE_DAYS = 3;
+const LONG CRZGlobal::RECUR_TYPE_WEEKS = 4;
+const LONG CRZGlobal::RECUR_TYPE_MONTHS = 5;
+const LONG CRZGlobal::RECUR_TYPE_YEARS = 6;
+const LONG CRZGlobal::RECUR_TYPE_SUNDAY = 20;
+const LONG CRZGlobal::RECUR_TYPE_MONDAY = 21;
+const LONG CRZGlobal::RECUR_TYPE_TUESDAY = 22;
+const LONG CRZGlobal::RECUR_TYPE_WEDNESDAY = 23;
+const LONG CRZGlobal::RECUR_TYPE_THURSDAY = 24;
+const LONG CRZGlobal::RECUR_TYPE_FRIDAY = 25;
+const LONG CRZGlobal::RECUR_TYPE_SATURDAY = 26;
+const LONG CRZGlobal::RECUR_TYPE_LAST_DAY_OF_MONTH = 30;
+const LONG CRZGlobal::RECUR_TYPE_NOT_SET = -1;
+const LONG CRZGlobal::BM_ENABLED = 1;
+const LONG CRZGlobal::BM_DISABLED = 2;
+const LONG CRZGlobal::EVENT_STATUS_ANY = 0;
+const LONG CRZGlobal::EVENT_STATUS_PENDING = 2;
+const LONG CRZGlobal::EVENT_STATUS_DEFERRED_RECOVERY = 4;
+const LONG CRZGlobal::EVENT_STATUS_SVC_CALL_IN_TRANSIT = 6;
+const LONG CRZGlobal::EVENT_STATUS_DELIVERY_POSSIBLE_DUPLICATE = 9;
+const LONG CRZGlobal::RESUBMIT_FAILURE = 1;
+const LONG CRZGlobal::RESUBMIT_SUCCESS = 2;
+const char* const CRZGlobal::REPOS_BUSINESS_OBJ = "BusObj";
+const char* const CRZGlobal::REPOS_COLLAB_OBJ = "Collaboration";
+const char* const CRZGlobal::REPOS_COLLAB_TEMPLATE = "CollabTemplate";
+const char* const CRZGlobal::REPOS_CONNECTOR = "Connector";
+const char* const CRZGlobal::REPOS_MAP = "Map";
+const char* const CRZGlobal::REPOS_RELATIONSHIP = "Relationship";
+const char* const CRZGlobal::REPOS_PROJECT = "Project";
+const char* const CRZGlobal::REPOS_CONNECTION_POOL = "ConnectionPool";
+
+} // namespace srvlink2
