@@ -4,7 +4,7 @@
 
 #include <utils/ztxmlparser.h>
 
-#include <xercesc/util/TransService.hpp>
+#include <win/utf.h>
 
 namespace idlorb {
 
@@ -18,11 +18,10 @@ void ServerXmlRelease::operator()(xercesc::DOMDocument* doc) const noexcept
 
 std::string xmlText(const XMLCh* text)
 {
-    if (!text || !*text)
-        return {};
-    ZTXmlPlatform::HoldForProcess();
-    xercesc::TranscodeToStr t(text, "UTF-8");
-    return std::string(reinterpret_cast<const char*>(t.str()), t.length());
+    std::string out;
+    if (text)
+        utf::Utf16ToUtf8(text, out);
+    return out;
 }
 
 ServerXmlDocument parseServerXml(std::string_view text, const char* bufferName, std::string* error)

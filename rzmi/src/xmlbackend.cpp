@@ -3,8 +3,7 @@
 #include "xmlbackend.h"
 
 #include <utils/ztxmlparser.h>
-
-#include <xercesc/util/TransService.hpp>
+#include <win/utf.h>
 
 #include <mutex>
 #include <vector>
@@ -18,20 +17,17 @@ void EnsureStarted()
 
 std::u16string ToX(std::string_view utf8)
 {
-    EnsureStarted();
-    if (utf8.empty())
-        return {};
-    x::TranscodeFromStr t(reinterpret_cast<const XMLByte*>(utf8.data()), utf8.size(), "UTF-8");
-    return std::u16string(t.str(), t.length());
+    std::u16string out;
+    utf::Utf8ToUtf16(utf8, out);
+    return out;
 }
 
 std::string FromX(const XMLCh* text)
 {
-    if (!text || !*text)
-        return {};
-    EnsureStarted();
-    x::TranscodeToStr t(text, "UTF-8");
-    return std::string(reinterpret_cast<const char*>(t.str()), t.length());
+    std::string out;
+    if (text)
+        utf::Utf16ToUtf8(text, out);
+    return out;
 }
 
 DocHandle NewDocument(std::string_view rootTag)

@@ -11,7 +11,7 @@
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/SecurityManager.hpp>
-#include <xercesc/util/TransService.hpp>
+#include <win/utf.h>
 #include <xercesc/util/XMLException.hpp>
 
 #include <atomic>
@@ -46,10 +46,10 @@ void Release() noexcept
 
 std::string Utf8(const XMLCh* pText)
 {
-    if (pText == nullptr || *pText == 0)
-        return {};
-    TranscodeToStr text(pText, "UTF-8");
-    return std::string(reinterpret_cast<const char*>(text.str()), text.length());
+    std::string out;
+    if (pText)
+        utf::Utf16ToUtf8(pText, out);
+    return out;
 }
 
 // Refuses every outside reference: with default resolution switched off, a

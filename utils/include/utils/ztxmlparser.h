@@ -33,8 +33,8 @@ public:
     ~ZTXmlPlatform();
 
     // Keeps the platform running until static destruction at process end;
-    // for callers that use xerces outside a parser or document (transcoding,
-    // the DOM implementation registry). Cheap after the first call.
+    // for callers that use xerces outside a parser or document (the DOM
+    // implementation registry). Cheap after the first call.
     static void HoldForProcess();
     // Holds now (tests).
     static long Holds();
