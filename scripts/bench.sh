@@ -4,7 +4,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/install-deps.sh"
-dir=$("$top/scripts/build.sh" release | tail -n 1)
+dir=$("$top/scripts/build.sh" release)
 cd "$dir/bin"
 for b in $(ctest --test-dir "$dir" -L benchmark -N | awk '/Test +#/{print $3}'); do
   echo "== $b"
