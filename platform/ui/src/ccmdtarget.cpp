@@ -109,6 +109,24 @@ void CCmdTarget::EndWaitCursor()
         QApplication::restoreOverrideCursor();
 }
 
+CWaitCursor::CWaitCursor()
+{
+    if (WaitCursorCount()++ == 0 && qApp)
+        QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
+
+CWaitCursor::~CWaitCursor()
+{
+    if (WaitCursorCount() > 0 && --WaitCursorCount() == 0 && qApp)
+        QApplication::restoreOverrideCursor();
+}
+
+void CWaitCursor::Restore()
+{
+    if (WaitCursorCount() > 0 && qApp)
+        QApplication::changeOverrideCursor(QCursor(Qt::WaitCursor));
+}
+
 void CCmdTarget::RestoreWaitCursor()
 {
     if (WaitCursorCount() > 0 && qApp && !QApplication::overrideCursor())

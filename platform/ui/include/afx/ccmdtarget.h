@@ -131,6 +131,16 @@ protected:
     BOOL DispatchCmdMsg(const AFX_MSGMAP_ENTRY* pEntry, UINT nID, void* pExtra);
 };
 
+// The wait cursor for the life of the object (nests with BeginWaitCursor).
+class PLATFORMUI_EXPORT CWaitCursor {
+public:
+    CWaitCursor();
+    ~CWaitCursor();
+    CWaitCursor(const CWaitCursor&) = delete;
+    CWaitCursor& operator=(const CWaitCursor&) = delete;
+    void Restore();
+};
+
 // Declares the message map of a class (in its body).
 #define DECLARE_MESSAGE_MAP()                                                                                          \
 protected:                                                                                                             \

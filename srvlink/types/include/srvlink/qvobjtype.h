@@ -17,3 +17,7 @@ enum _E_QvObjType : int {
     QVOBJ_RELATIONSHIP = 22,
     QVOBJ_CONNECTION_POOL = 23,
 };
+
+// Run state of a repository object (32-bit); each class gives its own
+// meaning to the values it sets, so the values are not named here.
+enum _E_QvObjState : int {};

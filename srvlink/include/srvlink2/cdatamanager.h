@@ -1,0 +1,77 @@
+// The data manager as far as the repository objects and the server session
+// need it: the process-wide default instance, the console connection that
+// decides whether objects may call their server, the disconnection notice
+// to the tools' windows, the project names, and the map from a session to
+// the data manager serving it. The caches, log-ons and change notices are
+// the data manager's own work and grow here.
+#pragma once
+
+#include <srvlink2/srvlink2_export.h>
+
+#include <afx/cstring.h>
+#include <win/wintypes.h>
+
+#include <functional>
+
+namespace srvlink2 {
+
+class CRZObj;
+class CRZServer;
+
+// Sent to the windows registered for a server when its session is gone.
+inline constexpr UINT WM_RZ_SERVER_DISCONNECTED = 0x468;
+
+class SRVLINK2_EXPORT CDataManager {
+public:
+    CDataManager();
+    virtual ~CDataManager();
+    CDataManager(const CDataManager&) = delete;
+    CDataManager& operator=(const CDataManager&) = delete;
+
+    // The process-wide default data manager, made on first call.
+    static CDataManager* InitInstance();
+    // Whether the console connection is up (the probe below).
+    static int IsConnected();
+    // Replaces the probe that IsConnected asks; an empty probe restores the
+    // default, which reports a connection (server mode, no console bridge).
+    // Returns the previous probe.
+    static std::function<bool()> SetConnectionProbe(std::function<bool()> probe);
+
+    // Posts WM_RZ_SERVER_DISCONNECTED to the windows registered for this
+    // manager's server and for all objects.
+    void DisconnectFromServer();
+    // Windows that hear this manager's notices (not owned).
+    void RegisterWindow(HWND hWnd);
+    void UnregisterWindow(HWND hWnd);
+    // Reloads the caches; counts the reloads.
+    virtual void Refresh();
+    int GetRefreshCount() const { return m_nRefreshes; }
+
+    // The session this manager serves (not owned); null in project mode.
+    CRZServer* GetServer() const { return m_pServer; }
+    void SetServer(CRZServer* pServer) { m_pServer = pServer; }
+
+    void SetCurrentProjectName(const CString& strName, bool bReload);
+    CString GetCurrentProjectName() const { return m_strProject; }
+
+    static CString LOCAL_PROJECT;
+    static CDataManager LocalManager;
+    static CRZObj* s_allObjects;
+
+private:
+    CRZServer* m_pServer = nullptr;
+    CString m_strProject;
+    int m_nRefreshes = 0;
+};
+
+class SRVLINK2_EXPORT CMultiDataManager {
+public:
+    // The data manager whose server is pServer; the default manager when
+    // no manager has been added; null when none serves it.
+    static CDataManager* GetDataManager(CRZServer* pServer);
+    // The managers of a process that works with several servers (not owned).
+    static void AddDataManager(CDataManager* pManager);
+    static void RemoveDataManager(CDataManager* pManager);
+};
+
+} // namespace srvlink2

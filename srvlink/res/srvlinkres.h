@@ -1,0 +1,27 @@
+// Identifiers of the srvlink2 resource library. The string numbers are
+// fixed: tools and older resource libraries refer to them by number.
+#pragma once
+
+#define IDS_ORB_INIT_FAILED 23
+#define IDS_XML_INIT_FAILED 24
+#define IDS_SERVER_COMMAND_FAILED 37
+#define IDS_COMMAND_FAILED 38
+#define IDS_CORBA_ERROR_TAIL 39
+#define IDS_SERVER_ERROR_TAIL 40
+#define IDS_SERVER_INFORMATION 42
+#define IDS_INCOMPATIBLE_SERVER 50
+#define IDS_EVENT_FETCH_COMMS 51
+#define IDS_EVENT_FETCH_ERROR 52
+#define IDS_EVENT_RESUBMIT_FAILED 53
+#define IDS_EVENT_DISCARD_FAILED 54
+#define IDS_EVENT_RESUBMIT_CONTEXT 55
+#define IDS_EVENT_DISCARD_CONTEXT 56
+#define IDS_SERVER_SHUTDOWN_CONTEXT 57
+#define IDS_TIMEZONE_FIRST 58
+#define IDS_TIMEZONE_LAST 89
+#define IDS_LOCAL_PROJECT 131
+
+#define IDD_WAIT_DIALOG 130
+#define IDC_WAIT_STOP 1000
+#define IDC_WAIT_ANIMATION 1003
+#define IDR_WAIT_ANIMATION 137
