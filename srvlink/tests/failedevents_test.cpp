@@ -160,6 +160,31 @@ TEST_F(FailedEvents, QuerySendsTheFilterRowsAsEntries)
     EXPECT_EQ(m_boxes.GetCount(), 0);
 }
 
+// The filter vocabulary lines up with the texts of a filter row, and the
+// column names come in the consoles' order.
+TEST_F(FailedEvents, VocabularyAndColumnNames)
+{
+    CStringArray first, second, third, fourth;
+    ASSERT_EQ(m_server->GetQueryParams("SAPConnector", first, second, third, fourth), 1);
+    EXPECT_EQ(textOf(simharness::lastArgument("IgetCollaborationsAndTriggers", 0)), "SAPConnector");
+    ASSERT_EQ(first.GetSize(), 2);
+    const char* verbs[] = {"Create", "Update"};
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(std::string(first[i]), "OrderCollab");
+        EXPECT_EQ(std::string(second[i]), "Order");
+        EXPECT_EQ(std::string(third[i]), verbs[i]);
+        EXPECT_EQ(std::string(fourth[i]), "SAPConnector");
+    }
+
+    CString c1, c2, c3, c4, c5;
+    ASSERT_EQ(m_server->GetEventTableColumnNames(c1, c2, c3, c4, c5), 1);
+    EXPECT_EQ(std::string(c1), "event_time");
+    EXPECT_EQ(std::string(c2), "bo_type");
+    EXPECT_EQ(std::string(c3), "verb");
+    EXPECT_EQ(std::string(c4), "failure_point");
+    EXPECT_EQ(std::string(c5), "connector_name");
+}
+
 // A failed query reports failure and adds nothing, also when the server
 // answers with an information instead of the events.
 TEST_F(FailedEvents, QueryFailureAddsNothing)
