@@ -147,13 +147,15 @@ TEST_F(FailedEvents, QuerySendsTheFilterRowsAsEntries)
     int count = -1;
     ASSERT_EQ(m_server->QueryNumFailedEvents(&filters, "", "", 0, count), 1);
     EXPECT_EQ(count, 2);
-    ASSERT_TRUE(simharness::lastArgument("IQueryNumFailedEvents", 0) >>= sent);
+    entries = simharness::lastArgument("IQueryNumFailedEvents", 0);
+    ASSERT_TRUE(entries >>= sent);
     EXPECT_EQ(sent->length(), 2u);
 
     // No rows: an empty entry sequence, every event.
     CList<CPointEventType*, CPointEventType*> none;
     ASSERT_EQ(m_server->QueryFailedEvents(&none, "", "", 0, &events), 1);
-    ASSERT_TRUE(simharness::lastArgument("IQueryFailedEvents", 0) >>= sent);
+    entries = simharness::lastArgument("IQueryFailedEvents", 0);
+    ASSERT_TRUE(entries >>= sent);
     EXPECT_EQ(sent->length(), 0u);
     EXPECT_EQ(events.GetCount(), 3);
     m_server->CleanupFailedEvents(&events);
