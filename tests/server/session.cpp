@@ -841,6 +841,20 @@ CORBA::Any busObjOfEvent(Request& r)
     return anyOf(result);
 }
 
+// IresubmitEvent and IresubmitEventWithFlowTrace (event name, connector,
+// event number, ...): RESUBMIT_SUCCESS (2) for an event of the fixture,
+// RESUBMIT_FAILURE (1) for any other.
+CORBA::Any resubmitEvent(Request& r)
+{
+    std::string name = strArg(r.args, 0), connector = strArg(r.args, 1);
+    CORBA::Long number = longArg(r.args, 2);
+    for (const FailedEvent& e : g_events)
+        if (name == e.record.eventName.in() && connector == e.record.connectorName.in() &&
+            number == e.record.eventNumber)
+            return anyOf(static_cast<CORBA::Long>(2));
+    return anyOf(static_cast<CORBA::Long>(1));
+}
+
 CORBA::Any dropEvent(Request& r)
 {
     g_events.erase(findEvent(r));
@@ -1052,6 +1066,8 @@ std::map<std::string, InterfaceRules, std::less<>> buildRules()
         {"IQueryNumFailedEvents", queryFailedEvents},
         {"IgetBusObjOfEvent", busObjOfEvent},
         {"IdropEvent", dropEvent},
+        {"IresubmitEvent", resubmitEvent},
+        {"IresubmitEventWithFlowTrace", resubmitEvent},
         {"IcancelWaitingEvent", cancelWaitingEvent},
         {"IgetCollaborationsAndTriggers", collaborationsAndTriggers},
         {"IgetEventTableColumnNames", eventTableColumnNames},

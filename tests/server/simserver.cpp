@@ -167,6 +167,12 @@ CORBA::Any* faultAny(const SimControl::Fault& f)
             throw CORBA::OBJECT_NOT_EXIST(minor, CORBA::COMPLETED_NO);
         if (kind == "BAD_PARAM")
             throw CORBA::BAD_PARAM(minor, CORBA::COMPLETED_NO);
+        if (kind == "BAD_OPERATION")
+            throw CORBA::BAD_OPERATION(minor, CORBA::COMPLETED_NO);
+        if (kind == "NO_IMPLEMENT")
+            throw CORBA::NO_IMPLEMENT(minor, CORBA::COMPLETED_NO);
+        if (kind == "COMM_FAILURE")
+            throw CORBA::COMM_FAILURE(minor, CORBA::COMPLETED_MAYBE);
         throw CORBA::INTERNAL(minor, CORBA::COMPLETED_MAYBE);
     }
     return any.release();
