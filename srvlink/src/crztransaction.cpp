@@ -1,12 +1,13 @@
 // In-doubt transactions and their steps over the server's ITransactionState
 // and ITransactionStep objects.
+#include "crzserver_p.h"
+
 #include <srvlink2/crzobj.h>
 #include <srvlink2/crztransaction.h>
 
 #include <adapterkit/businessobject.h>
 #include <adapterkit/busobjandspecserializer.h>
 #include <idlorb/wire.h>
-#include <utils/textconv.h>
 
 #include <memory>
 #include <utility>
@@ -29,12 +30,6 @@ bool SilentCall(const char* pszContext, CallBody body, ServerFailure* failure = 
 const char* PlaceholderOf(const ServerFailure& failure)
 {
     return failure.kind == ServerFailure::ServerError ? kServerError : kError;
-}
-
-// A business object's wide text from the server in the native code page.
-CString NativeOf(const CORBA::WChar* pText)
-{
-    return UCS2ToNative(idlorb::toU16(pText).c_str());
 }
 
 } // namespace
@@ -210,7 +205,7 @@ int CRZTransactionStep::IgetBONameVerb()
             "IgetBusinessObject",
             [&] {
                 CORBA::WString_var answer = m_pStep->IgetBusinessObject(IdlStubs::BO_COMPENSATION_OBJECT);
-                strText = NativeOf(answer.in());
+                strText = WideToNative(answer.in());
             },
             &failure)) {
         m_strBOName = PlaceholderOf(failure);
@@ -232,7 +227,7 @@ int CRZTransactionStep::ReadBusinessObject(CORBA::Long selector, CString* pText)
     CString strText;
     if (!SilentCall("IgetBusinessObject", [&] {
             CORBA::WString_var answer = m_pStep->IgetBusinessObject(selector);
-            strText = NativeOf(answer.in());
+            strText = WideToNative(answer.in());
         }))
         return 0;
     if (pText)
@@ -265,11 +260,12 @@ int CRZTransactionStep::setBusObjActionObject(CString& strText)
     if (CORBA::is_nil(m_pStep.in()))
         return 0;
     // The converted copy is freed also when the call throws.
-    std::unique_ptr<WCHAR[]> wide(NativeToUCS2(strText));
-    idlorb::InWide text(wide.get());
-    return SilentCall(
-               "IsetBusinessObject",
-               [&] { m_pStep->IsetBusinessObject(IdlStubs::BO_ACTION_OBJECT, text, idlorb::inStr(m_strSessionName)); })
+    CORBA::WString_var text = NativeToWide(strText);
+    return SilentCall("IsetBusinessObject",
+                      [&] {
+                          m_pStep->IsetBusinessObject(IdlStubs::BO_ACTION_OBJECT, text.in(),
+                                                      idlorb::inStr(m_strSessionName));
+                      })
                ? 1
                : 0;
 }

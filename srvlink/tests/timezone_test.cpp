@@ -7,6 +7,7 @@
 #include <srvlink2/crzserver.h>
 
 #include <afx/msgboxscript.h>
+#include <idlorb/wire.h>
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,7 @@
 #include <srvlink2/crztransaction.h>
 
 #include <afx/msgboxscript.h>
+#include <idlorb/wire.h>
 
 #include <gtest/gtest.h>
 
@@ -225,8 +226,9 @@ TEST_F(TransactionTest, BusinessObjectsAreReadBySelectorAndTheActionObjectIsStor
 
     CString corrected = "Korrigiert: Grüße € 𝄞 again";
     EXPECT_EQ(step.setBusObjActionObject(corrected), 1);
+    const CORBA::Any sent = simharness::lastArgument("IsetBusinessObject", 2);
     const char* session = nullptr;
-    ASSERT_TRUE(simharness::lastArgument("IsetBusinessObject", 2) >>= session);
+    ASSERT_TRUE(sent >>= session);
     EXPECT_STREQ(session, kSession);
     CORBA::Long selector = 0;
     ASSERT_TRUE(simharness::lastArgument("IsetBusinessObject", 0) >>= selector);
@@ -306,7 +308,7 @@ TEST_F(TransactionTest, ServerExceptionsReachTheCaller)
     control()->reset();
     IdlStubs::ITransactionStep_ptr ref = NewStep("T1", "SAPConnector", OrderText());
     control()->setFault("IgetBusinessObject", 0, FaultOf("IZtServerException", 2));
-    EXPECT_THROW(CRZTransactionStep(ref, kSession), IdlStubs::IZtServerException);
+    EXPECT_THROW({ CRZTransactionStep step(ref, kSession); }, IdlStubs::IZtServerException);
 }
 
 TEST_F(TransactionTest, RemoveAndExecuteReportWhetherTheServerDidIt)
@@ -331,8 +333,9 @@ TEST_F(TransactionTest, RemoveAndExecuteReportWhetherTheServerDidIt)
         EXPECT_EQ(state.IgetTotalSteps(), 1);
 
         EXPECT_EQ((state.*c.act)(), 1);
+        const CORBA::Any sent = simharness::lastArgument(c.operation, 0);
         const char* session = nullptr;
-        ASSERT_TRUE(simharness::lastArgument(c.operation, 0) >>= session);
+        ASSERT_TRUE(sent >>= session);
         EXPECT_STREQ(session, kSession);
         EXPECT_EQ(state.IgetTotalSteps(), 0);
 
