@@ -290,13 +290,18 @@ void CRZObj::display_qvserver_error(IdlStubs::IQvServerError& e)
     onHBXError(0, "", e);
 }
 
-bool CRZObj::GuardedCall(const char* pszContext, CallVariant variant, CallBody body, ServerFailure* failure,
-                         unsigned catchMask)
+namespace {
+
+// The guarded server call of CRZObj::GuardedCall and of the free form: the
+// reports go to pReporter; without one nothing is reported.
+bool RunGuarded(CRZObj* pReporter, const char* pszContext, CallVariant variant, CallBody body, ServerFailure* failure,
+                unsigned catchMask)
 {
     if (catchMask & CATCH_VARIANT_DEFAULT)
         catchMask = variant == CallVariant::Display ? (CATCH_SYSTEM | CATCH_SERVER_ERROR) : CATCH_ALL;
-    const bool reports = variant == CallVariant::Pattern || variant == CallVariant::ReportOnly ||
-                         variant == CallVariant::Display || variant == CallVariant::Quiet;
+    const bool reports =
+        pReporter != nullptr && (variant == CallVariant::Pattern || variant == CallVariant::ReportOnly ||
+                                 variant == CallVariant::Display || variant == CallVariant::Quiet);
     const int kind = variant == CallVariant::Quiet ? 1 : 0;
     const char* context = pszContext ? pszContext : "";
     ServerFailure caught;
@@ -310,10 +315,10 @@ bool CRZObj::GuardedCall(const char* pszContext, CallVariant variant, CallBody b
         caught.text = e._name();
         caught.number = static_cast<long>(e.minor());
         caught.exception.reset(CORBA::Exception::_duplicate(&e));
-        if (variant == CallVariant::Display)
-            display_corba_error(e);
+        if (reports && variant == CallVariant::Display)
+            pReporter->display_corba_error(e);
         else if (reports)
-            onCorbaError(kind, context, e);
+            pReporter->onCorbaError(kind, context, e);
     } catch (IdlStubs::IQvServerError& e) {
         if (!(catchMask & CATCH_SERVER_ERROR))
             throw;
@@ -321,10 +326,10 @@ bool CRZObj::GuardedCall(const char* pszContext, CallVariant variant, CallBody b
         caught.text = WideToNative(e.message.in());
         caught.number = e.errorCode;
         caught.exception.reset(CORBA::Exception::_duplicate(&e));
-        if (variant == CallVariant::Display)
-            display_qvserver_error(e);
+        if (reports && variant == CallVariant::Display)
+            pReporter->display_qvserver_error(e);
         else if (reports)
-            onHBXError(kind, context, e);
+            pReporter->onHBXError(kind, context, e);
     } catch (IdlStubs::IZtServerException& e) {
         if (!(catchMask & CATCH_SERVER_EXCEPTION))
             throw;
@@ -336,11 +341,24 @@ bool CRZObj::GuardedCall(const char* pszContext, CallVariant variant, CallBody b
         caught.exception.reset(CORBA::Exception::_duplicate(&e));
         // Server exceptions are always reported with kind 0 (shown).
         if (reports)
-            onHBXError(0, context, e);
+            pReporter->onHBXError(0, context, e);
     }
     if (failure)
         *failure = caught;
     return caught.information;
+}
+
+} // namespace
+
+bool CRZObj::GuardedCall(const char* pszContext, CallVariant variant, CallBody body, ServerFailure* failure,
+                         unsigned catchMask)
+{
+    return RunGuarded(this, pszContext, variant, body, failure, catchMask);
+}
+
+bool GuardedCall(const char* pszContext, CallVariant variant, CallBody body, ServerFailure* failure, unsigned catchMask)
+{
+    return RunGuarded(nullptr, pszContext, variant, body, failure, catchMask);
 }
 
 HGLOBAL CRZObj::PrepareClipboardData(unsigned short kind)

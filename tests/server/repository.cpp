@@ -373,6 +373,7 @@ const Rules& rules()
         addCollaborationRules(r);
         addModelRules(r);
         addNativeMapRules(r);
+        addTransactionRules(r);
         r.check();
         return r;
     }();

@@ -1,8 +1,8 @@
 // The simulated server's repository: stateful objects of the repository
 // object model (properties, business object definitions with their attributes
 // and verbs, ports, templates, collaborations, scenarios and their models,
-// connector definitions), kept in memory and served through the simulated
-// server's generic servant.
+// connector definitions, in-doubt transactions and their steps), kept in
+// memory and served through the simulated server's generic servant.
 #pragma once
 
 #include <omniORB4/CORBA.h>

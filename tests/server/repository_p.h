@@ -157,6 +157,7 @@ void addBusObjRules(Rules& rules);        // repository_busobj.cpp
 void addCollaborationRules(Rules& rules); // repository_collaboration.cpp
 void addModelRules(Rules& rules);         // repository_model.cpp
 void addNativeMapRules(Rules& rules);     // repository_nativemap.cpp
+void addTransactionRules(Rules& rules);   // repository_transaction.cpp
 
 // Answers op on the repository object self by the rules; nullopt when no
 // rule answers it.

@@ -190,4 +190,10 @@ public:
     _E_QvObjState m_eObjState = static_cast<_E_QvObjState>(0);
 };
 
+// The guarded server call of a caller that is no repository object and so
+// has no error reports: CRZObj::GuardedCall's catching, for the variants
+// that report nothing (Silent, IntoText).
+SRVLINK2_EXPORT bool GuardedCall(const char* pszContext, CallVariant variant, CallBody body,
+                                 ServerFailure* failure = nullptr, unsigned catchMask = CATCH_VARIANT_DEFAULT);
+
 } // namespace srvlink2
