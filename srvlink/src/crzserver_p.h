@@ -3,6 +3,8 @@
 
 #include <afx/cstring.h>
 
+#include <omniORB4/CORBA.h>
+
 namespace srvlink2 {
 
 // Fills the process-wide time-zone table's display names once per process
@@ -11,5 +13,10 @@ void FillTimeZoneTable();
 
 // A string of srvlink2's resource library; empty when it has none.
 CString SrvlinkLoadString(unsigned nID);
+
+// A wide text of the protocol in the native code page (null: empty).
+CString WideToNative(const CORBA::WChar* pText);
+// A native text as a new wide text for the ORB (CORBA::wstring_free).
+CORBA::WChar* NativeToWide(const CString& strText);
 
 } // namespace srvlink2

@@ -2,10 +2,10 @@
 
 #include <srvlink2/crzrelservice.h>
 #include <srvlink2/crzserver.h>
+#include <srvlink2/srvlink2.h>
 
 #include "srvlinkres.h"
 
-#include <afx/afxres.h>
 #include <afx/cdataexchange.h>
 #include <utils/resourcedll.h>
 
@@ -76,7 +76,7 @@ CWaitDialog::~CWaitDialog()
 CWaitDialog* CWaitDialog::CreateFor(CRZRelService* pOwner)
 {
     auto* dialog = new CWaitDialog(pOwner);
-    CResSwap swap(AfxFindResourceHandle(RT_DIALOG, IDD_WAIT_DIALOG));
+    CResSwap swap(GetSrvlinkDialogResourceHandle());
     if (!dialog->Create(IDD_WAIT_DIALOG, nullptr)) {
         delete dialog;
         return nullptr;

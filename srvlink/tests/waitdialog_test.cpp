@@ -4,10 +4,10 @@
 // message acts as OK, and the template has the Stop button and the animation.
 #include <srvlink2/crzrelservice.h>
 #include <srvlink2/cwaitdialog.h>
+#include <srvlink2/srvlink2.h>
 
 #include "srvlinkres.h"
 
-#include <afx/afxres.h>
 #include <afx/cwinapp.h>
 #include <utils/resourcedll.h>
 
@@ -260,7 +260,7 @@ TEST(WaitDialogWindowTest, CloseMessageActsAsOkAndTheWindowTakesTheDialogAlong)
     for (const bool posted : {false, true}) {
         auto* probe = new CProbeDialog(&service);
         {
-            CResSwap swap(AfxFindResourceHandle(RT_DIALOG, IDD_WAIT_DIALOG));
+            CResSwap swap(GetSrvlinkDialogResourceHandle());
             ASSERT_TRUE(probe->Create(IDD_WAIT_DIALOG, nullptr));
         }
         probe->ShowWindow(SW_SHOW);
@@ -288,12 +288,5 @@ int main(int argc, char** argv)
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     AfxWinInit(argc, argv);
-    // srvlink2's resource library, when loading the library did not bring it.
-    HINSTANCE res = nullptr;
-    if (!AfxFindResourceHandle(RT_DIALOG, IDD_WAIT_DIALOG))
-        res = AfxLoadResourceLibrary("ENU_USA/srvlinkRes.dll");
-    const int result = RUN_ALL_TESTS();
-    if (res)
-        AfxFreeResourceLibrary(res);
-    return result;
+    return RUN_ALL_TESTS();
 }

@@ -38,6 +38,10 @@ constexpr const char* kCallback = "IDL:IdlStubs/IobjectUpdateCallback:1.0";
 constexpr const char* kProject = "IDL:IdlStubs/IReposProject:1.0";
 constexpr const char* kBlob = "IDL:IdlStubs/IReposBlob:1.0";
 constexpr const char* kNativeMap = "IDL:IdlStubs/IReposNativeMapDefinition:1.0";
+constexpr const char* kDomainState = "IDL:IdlStubs/IDomainStateManager:1.0";
+constexpr const char* kUtilityService = "IDL:IdlStubs/IUtilityService:1.0";
+constexpr const char* kMapService = "IDL:IdlStubs/IMapService:1.0";
+constexpr const char* kRelationshipServices = "IDL:IdlStubs/IRelationshipServices:1.0";
 
 // Object kinds of change notices.
 constexpr CORBA::Long kKindMap = 6;
@@ -83,6 +87,9 @@ std::vector<FailedEvent> g_events;
 std::map<std::string, std::map<std::string, std::string>> g_named;
 std::string g_runtimeConfig;
 bool g_runtimeConfigSet = false;
+// What the engine says of itself, and the domain-state listeners registered.
+ServerFacts g_facts;
+std::vector<IdlStubs::DomainStateListener> g_listeners;
 
 std::mutex g_queueMutex;
 std::condition_variable g_queueChanged;
@@ -896,6 +903,64 @@ CORBA::Any timeZone(Request&)
 
 // --- The engine's satellites that keep state. ---
 
+// --- The engine: what it says of itself, and its services. ---
+
+CORBA::Any serverVersion(Request&)
+{
+    return anyOf(g_facts.version.c_str());
+}
+
+CORBA::Any configuredMessaging(Request&)
+{
+    return anyOf(g_facts.messaging.c_str());
+}
+
+CORBA::Any upTime(Request&)
+{
+    return anyOf(g_facts.upTime.c_str());
+}
+
+CORBA::Any serverLocale(Request&)
+{
+    return anyOf(g_facts.locale.c_str());
+}
+
+CORBA::Any engineShutdown(Request&)
+{
+    return none();
+}
+
+template <class Interface> CORBA::Any serviceOf(const char* repoId, const char* name)
+{
+    CORBA::Object_var obj = genericReference(repoId, name);
+    return refAny<Interface>(obj.in());
+}
+
+// --- The domain-state manager: the listeners it would notify. ---
+
+CORBA::Any addListener(Request& r)
+{
+    const IdlStubs::DomainStateListener* listener = nullptr;
+    if (!(*r.args->item(0)->value() >>= listener) || listener == nullptr)
+        throw CORBA::BAD_PARAM(0, CORBA::COMPLETED_NO);
+    g_listeners.push_back(*listener);
+    return none();
+}
+
+CORBA::Any removeListener(Request& r)
+{
+    const IdlStubs::DomainStateListener* listener = nullptr;
+    if (!(*r.args->item(0)->value() >>= listener) || listener == nullptr)
+        throw CORBA::BAD_PARAM(0, CORBA::COMPLETED_NO);
+    auto it = std::find_if(g_listeners.begin(), g_listeners.end(), [&](const IdlStubs::DomainStateListener& l) {
+        return l.id.callback->_is_equivalent(listener->id.callback.in());
+    });
+    if (it == g_listeners.end())
+        throw ServerError{"no such listener", 2100};
+    g_listeners.erase(it);
+    return none();
+}
+
 CORBA::Any submissionManager(Request&)
 {
     CORBA::Object_var obj = genericReference(kSubmission, "submission");
@@ -907,7 +972,31 @@ std::map<std::string, InterfaceRules, std::less<>> buildRules()
 {
     std::map<std::string, InterfaceRules, std::less<>> all;
 
-    add(all[kEngine], "IgetSubmissionManager", submissionManager);
+    InterfaceRules& engine = all[kEngine];
+    engine.keepsState = true;
+    const std::pair<const char*, CORBA::Any (*)(Request&)> engineOperations[] = {
+        {"IgetSubmissionManager", submissionManager},
+        {"IgetServerVersion", serverVersion},
+        {"IgetConfiguredMessaging", configuredMessaging},
+        {"Iuptime", upTime},
+        {"IgetLocale", serverLocale},
+        {"IshutdownGraceful", engineShutdown},
+        {"IshutdownImmediate", engineShutdown},
+        {"IgetDomainStateManager",
+         [](Request&) { return serviceOf<IdlStubs::IDomainStateManager>(kDomainState, "domainstate"); }},
+        {"IgetUtilityService",
+         [](Request&) { return serviceOf<IdlStubs::IUtilityService>(kUtilityService, "utility"); }},
+        {"IgetMapService", [](Request&) { return serviceOf<IdlStubs::IMapService>(kMapService, "mapservice"); }},
+        {"IgetRelationshipServices",
+         [](Request&) { return serviceOf<IdlStubs::IRelationshipServices>(kRelationshipServices, "relationships"); }},
+    };
+    for (const auto& [name, handler] : engineOperations)
+        add(engine, name, handler);
+
+    InterfaceRules& domainState = all[kDomainState];
+    domainState.keepsState = true;
+    add(domainState, "IaddListener", addListener);
+    add(domainState, "IremoveListener", removeListener);
 
     InterfaceRules& session = all[kSession];
     session.keepsState = true;
@@ -929,6 +1018,7 @@ std::map<std::string, InterfaceRules, std::less<>> buildRules()
         {"IunSubscribeUpdate", unSubscribeUpdate},
         {"Iclose", closeSession},
         {"IgetRepositoryVersion", repositoryVersion},
+        {"IgetModelVersion", [](Request&) { return anyOf("5"); }},
         {"IcreateProject", createProject},
         {"IgetProject", findProject},
         {"IdeleteProject", findProject},
@@ -1042,7 +1132,21 @@ void reset()
         g_events = loadFailedEvents();
         g_runtimeConfig.clear();
         g_runtimeConfigSet = false;
+        g_facts = ServerFacts();
+        g_listeners.clear();
     }
+}
+
+void setServerFacts(const ServerFacts& facts)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_facts = facts;
+}
+
+size_t listenerCount()
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    return g_listeners.size();
 }
 
 void shutdown() noexcept
@@ -1069,6 +1173,7 @@ void shutdown() noexcept
     g_subscribers.clear();
     g_events.clear();
     g_named.clear();
+    g_listeners.clear();
     g_objects = PortableServer::POA::_nil();
 }
 

@@ -17,12 +17,24 @@
 #include <IdlStubs.hh>
 #include <SimControl.hh>
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
 namespace simsession {
 
 inline constexpr char kSessionPrefix[] = "session:";
+
+// What IEngine says of itself (IgetServerVersion and the like).
+struct ServerFacts {
+    std::string version = "4.2.1.0";
+    std::string messaging = "JMS";
+    std::string upTime = "0 days 0 hours 5 minutes";
+    std::string locale = "en_US";
+};
+void setServerFacts(const ServerFacts& facts);
+// The domain-state listeners registered (IDomainStateManager::IaddListener).
+size_t listenerCount();
 
 // Starts the notifier thread. objects is the generic servant's adapter;
 // fixtureDir holds failed_events.txt, the business objects it names,
@@ -40,8 +52,9 @@ bool answer(const std::string& repositoryId, const std::string& objectName, CORB
 // Queues a change notice for every subscriber.
 void notify(const IdlStubs::ObjectUpdateInfo& info);
 
-// Forgets sessions, subscriptions, projects, blobs and maps and reads the
-// failed events again; a notice in the queue is dropped.
+// Forgets sessions, subscriptions, projects, blobs, maps and listeners,
+// restores the engine's facts and reads the failed events again; a notice
+// in the queue is dropped.
 void reset();
 
 // Stops the notifier thread and waits for it a bounded time (a client that

@@ -40,6 +40,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -70,6 +71,7 @@ public:
     std::map<std::string, CORBA::Long> m_delays;
     std::map<std::string, CallbackScript> m_callbacks;
     std::map<std::string, CORBA::Long> m_callCounts;
+    std::map<std::string, CORBA::Long> m_deaths; // operation -> call number (0: the next)
     std::vector<SimControl::Call> m_journal;
     bool m_accountSet = false;
     std::string m_accountUser;
@@ -91,6 +93,7 @@ public:
         m_delays.clear();
         m_callbacks.clear();
         m_callCounts.clear();
+        m_deaths.clear();
         m_journal.clear();
     }
 };
@@ -525,6 +528,14 @@ public:
         {
             std::lock_guard<std::mutex> lock(g_state.m_mutex);
             number = ++g_state.m_callCounts[opName];
+            if (auto d = g_state.m_deaths.find(opName);
+                d != g_state.m_deaths.end() && (d->second == 0 || d->second == number)) {
+                // A server that dies in the middle of a session: no reply,
+                // no clean-up.
+                std::fprintf(stderr, "SimServer: dying on %s as scripted\n", opName);
+                std::fflush(nullptr);
+                _exit(3);
+            }
             if (auto d = g_state.m_delays.find(opName); d != g_state.m_delays.end())
                 delay = d->second;
             if (auto f = g_state.m_faults.find(opName); f != g_state.m_faults.end())
@@ -572,22 +583,17 @@ public:
                 finish();
                 return;
             }
-            // The session and its satellites answer from their state.
-            if (!reply && simsession::answer(repoId, name, request, args, op->result())) {
-                finish();
-                return;
-            }
-            // A repository object answers from its state; what it keeps no
-            // state for falls through to the script.
-            if (!name.empty() && name[0] == simrepo::kPrefix &&
-                simrepo::answer(g_objects.in(), repoId, name, request, args, op->result())) {
-                finish();
-                return;
-            }
-            if (!reply)
+            // The session and its satellites answer from their state; so
+            // does a repository object, and what it keeps no state for
+            // falls through to the script. A scripted call back follows
+            // either answer.
+            const bool stateful = (!reply && simsession::answer(repoId, name, request, args, op->result())) ||
+                                  (!name.empty() && name[0] == simrepo::kPrefix &&
+                                   simrepo::answer(g_objects.in(), repoId, name, request, args, op->result()));
+            if (!stateful && !reply)
                 throw CORBA::NO_IMPLEMENT(0, CORBA::COMPLETED_NO);
             CORBA::TypeCode_var resultType = CORBA::TypeCode::_duplicate(op->result());
-            if (resultType->kind() != CORBA::tk_void) {
+            if (!stateful && resultType->kind() != CORBA::tk_void) {
                 CORBA::TypeCode_var given = reply->result.type();
                 if (!given->equivalent(resultType.in())) {
                     std::fprintf(stderr,
@@ -599,7 +605,7 @@ public:
                 answered = reply->result;
             }
             CORBA::ULong next = 0;
-            for (int i = 0; i < op->paramCount; ++i) {
+            for (int i = 0; !stateful && i < op->paramCount; ++i) {
                 if (op->params[i].mode == 0)
                     continue;
                 CORBA::Any* slot = args->item(static_cast<CORBA::ULong>(i))->value();
@@ -727,6 +733,21 @@ public:
         info.objectType = objectType;
         info.objectName = objectName;
         simsession::notify(info);
+    }
+    void setServerFacts(const char* version, const char* messaging, const char* upTime, const char* locale) override
+    {
+        simsession::ServerFacts facts;
+        facts.version = version;
+        facts.messaging = messaging;
+        facts.upTime = upTime;
+        facts.locale = locale;
+        simsession::setServerFacts(facts);
+    }
+    CORBA::Long listenerCount() override { return static_cast<CORBA::Long>(simsession::listenerCount()); }
+    void dieOn(const char* operation, CORBA::Long callNumber) override
+    {
+        std::lock_guard<std::mutex> lock(g_state.m_mutex);
+        g_state.m_deaths[operation] = callNumber == 0 ? g_state.m_callCounts[operation] + 1 : callNumber;
     }
     SimControl::CallSeq* journal() override
     {

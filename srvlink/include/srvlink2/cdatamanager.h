@@ -8,14 +8,24 @@
 
 #include <srvlink2/srvlink2_export.h>
 
+#include <srvlink/qvobjtype.h>
+
 #include <afx/cstring.h>
 #include <win/wintypes.h>
 
+#include <afx/cstringarray.h>
+#include <afx/cstringlist.h>
+
 #include <functional>
+
+class CMapStringToPtr;
 
 namespace srvlink2 {
 
+class CRZBusObjDef;
+class CRZColObj;
 class CRZObj;
+class CRZOrrisantMap;
 class CRZServer;
 
 // Sent to the windows registered for a server when its session is gone.
@@ -50,6 +60,18 @@ public:
     // The session this manager serves (not owned); null in project mode.
     CRZServer* GetServer() const { return m_pServer; }
     void SetServer(CRZServer* pServer) { m_pServer = pServer; }
+
+    // Lookups in the caches (empty until the caches are loaded).
+    virtual int IsValidObject(_E_QvObjType eType, const char* pszName);
+    virtual CRZColObj* GetColObj(const char* pszName);
+    virtual CRZOrrisantMap* GetNativeMap(const char* pszName, const char* pszVersion);
+    virtual CMapStringToPtr* GetBODefs(int force);
+    virtual CRZBusObjDef* GetBO(CString strName, int refresh, int create);
+    // The names of the maps, and a map's object with its source and
+    // destination business objects; false when there is no such map.
+    virtual void GetAllNativeMapNames(CStringArray& names);
+    virtual bool GetMapBusObjs(const CString& strMap, CRZObj** ppMap, CStringList* pSources,
+                               CStringList* pDestinations);
 
     void SetCurrentProjectName(const CString& strName, bool bReload);
     CString GetCurrentProjectName() const { return m_strProject; }

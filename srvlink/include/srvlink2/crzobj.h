@@ -18,6 +18,7 @@
 #include <IdlStubs.hh>
 
 #include <cstddef>
+#include <memory>
 #include <type_traits>
 #include <utility>
 
@@ -34,6 +35,9 @@ inline constexpr unsigned long RZ_STATE_BOUND = 0x02;
 inline constexpr unsigned long RZ_STATE_NEW = 0x04;
 inline constexpr unsigned long RZ_STATE_MODIFIED = 0x08;
 inline constexpr unsigned long RZ_STATE_SERVER_BOUND = 0x80;
+
+// The form of name() that gives the object's plain name.
+inline constexpr unsigned short RZ_NAME_FORM = 0;
 
 // How a guarded server call handles what it catches.
 enum class CallVariant {
@@ -62,6 +66,10 @@ struct SRVLINK2_EXPORT ServerFailure {
     long number = 0;          // the error code (server error and server exception)
     long severity = 0;        // second number of a server exception (bit value 1: information)
     bool information = false; // a server exception that keeps the success value
+    std::shared_ptr<CORBA::Exception> exception; // a copy of what was caught
+
+    // The caught system exception, or null.
+    CORBA::SystemException* AsSystem() const { return CORBA::SystemException::_downcast(exception.get()); }
 };
 
 // A borrowed callable (no allocation): what a guarded call runs.

@@ -66,6 +66,13 @@ public:
     static constexpr const char* kToolsVersion = "4.2.1.0";
 
     explicit CRZServer(const CString& strName);
+
+    // Compares two version texts part by part, numerically ("10.0" is newer
+    // than "4.1.0"; a missing part counts 0): <0, 0 or >0.
+    static int CompareVersions(const char* pszLeft, const char* pszRight);
+    // The leading decimal number of a text (blanks and a sign allowed); 0
+    // when there is none.
+    static long LeadingNumber(const char* pszText);
     ~CRZServer() override;
 
     // Connection and lifecycle.
@@ -114,6 +121,7 @@ public:
     CRZColObj* GetCollaborationObj(CString strName);
     CRZOrrisantMap* GetNativeMap(CString strName, const char* pszVersion);
     CDataManager* GetDataManager();
+    int FindMaps(const char* pszSource, const char* pszDestination, CList<CRZObj*, CRZObj*>* pOut);
     CMapStringToPtr* GetBODefs(int force);
     CRZBusObjDef* GetBODef(CString strName);
     IdlStubs::ISubmission_ptr GetSubmissionManager();

@@ -187,6 +187,12 @@ void SimServers::start(const std::string& serverName, const std::string& callbac
     settings.callbackClients = callbackClients;
     idlorb::initOrb({"tests"}, settings);
 
+    serverOrbOptions_ = serverOrbOptions;
+    launchServer();
+}
+
+void SimServers::launchServer()
+{
     std::vector<std::string> command = {
         programDir() + "/SimServer", "--name", serverName_, "--naming", nameService_, "--endpoint",
         "giop:tcp:127.0.0.1:"};
@@ -194,7 +200,7 @@ void SimServers::start(const std::string& serverName, const std::string& callbac
     // (batch mode, back trace into the server's log).
     if (const char* gdb = std::getenv("SIM_SERVER_DEBUGGER"))
         command.insert(command.begin(), {gdb, "-batch", "-ex", "run", "-ex", "bt", "--args"});
-    serverPid_ = spawn(command, dataDir_ + "/SimServer.log", serverOrbOptions);
+    serverPid_ = spawn(command, dataDir_ + "/SimServer.log", serverOrbOptions_);
 
     CORBA::Object_var nsObj = idlorb::orb()->string_to_object(nameService_.c_str());
     CosNaming::NamingContext_var ns = CosNaming::NamingContext::_narrow(nsObj.in());
@@ -202,7 +208,7 @@ void SimServers::start(const std::string& serverName, const std::string& callbac
     name.length(1);
     name[0].id = CORBA::string_dup(serverName_.c_str());
     name[0].kind = CORBA::string_dup("SimControl");
-    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     for (;;) {
         try {
             CORBA::Object_var obj = ns->resolve(name);
@@ -216,6 +222,30 @@ void SimServers::start(const std::string& serverName, const std::string& callbac
             throw std::runtime_error("the simulated server did not start");
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+}
+
+void SimServers::restartServer()
+{
+    // The server is expected to have ended (a test let it die); one that
+    // still runs is killed.
+    if (serverPid_ > 0) {
+        ::kill(serverPid_, SIGKILL);
+        reap(serverPid_, std::chrono::seconds(10));
+        serverPid_ = -1;
+    }
+    control_ = SimControl::Control::_nil();
+    // The dead server's names go first, so that nothing finds it any more.
+    idlorb::unregisterEngine(serverName_);
+    try {
+        CORBA::Object_var nsObj = idlorb::orb()->string_to_object(nameService_.c_str());
+        CosNaming::NamingContext_var ns = CosNaming::NamingContext::_narrow(nsObj.in());
+        CosNaming::Name name;
+        name.length(1);
+        name[0].id = CORBA::string_dup(serverName_.c_str());
+        name[0].kind = CORBA::string_dup("SimControl");
+        ns->unbind(name);
+    } catch (const CORBA::Exception&) {}
+    launchServer();
 }
 
 std::string SimServers::serverLog() const

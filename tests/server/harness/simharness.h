@@ -30,6 +30,9 @@ public:
     // variables: the server gives its ORB no arguments of its own).
     void start(const std::string& serverName, const std::string& callbackClients = "127.0.0.1",
                const OrbOptions& serverOrbOptions = {});
+    // Starts the simulated server again with the same Naming Service, after
+    // a test let it die (one still running is killed first).
+    void restartServer();
     // Stops both, the server first; safe to call twice.
     void stop() noexcept;
     ~SimServers() { stop(); }
@@ -45,6 +48,9 @@ public:
     std::string serverLog() const;
 
 private:
+    void launchServer();
+
+    OrbOptions serverOrbOptions_;
     std::string dataDir_;
     std::string nameService_;
     std::string serverName_;
