@@ -221,6 +221,11 @@
 #define TBS_HORZ 0x0000
 #define TBS_NOTICKS 0x0010
 
+// Animation control styles
+#define ACS_CENTER 0x0001
+#define ACS_TRANSPARENT 0x0002
+#define ACS_AUTOPLAY 0x0004
+
 // Dialog item ids
 #define IDC_STATIC (-1)
 #ifndef IDOK

@@ -3,6 +3,7 @@
 #include "cwnd_p.h"
 #include "wndhandle_p.h"
 
+#include <afx/canimatectrl.h>
 #include <afx/cbutton.h>
 #include <afx/ccombobox.h>
 #include <afx/cdc.h>
@@ -61,7 +62,8 @@ enum class Kind {
     Tab,
     Progress,
     Spin,
-    Slider
+    Slider,
+    Animate
 };
 
 // A plain window: painted by its object's OnPaint, keyboard focus on click.
@@ -389,6 +391,7 @@ std::unique_ptr<CWnd> MakeWrapper(const QWidget* widget)
     case Kind::Progress: return std::make_unique<CProgressCtrl>();
     case Kind::Spin: return std::make_unique<CSpinButtonCtrl>();
     case Kind::Slider: return std::make_unique<CSliderCtrl>();
+    case Kind::Animate: return std::make_unique<CAnimateCtrl>();
     default: return std::make_unique<CWnd>();
     }
 }
@@ -584,6 +587,8 @@ QWidget* CreateControlWidget(const CString& className, DWORD style, DWORD exStyl
             slider->setTickPosition(QSlider::TicksBelow);
         WireScroll(slider, (style & TBS_VERT) != 0);
         widget = slider;
+    } else if (IsClass(className, ANIMATE_CLASS)) {
+        widget = CAnimateCtrl::CreateWidget(style, parent);
     } else if (IsClass(className, "RichEdit20A") || IsClass(className, "RICHEDIT") ||
                IsClass(className, "RichEdit20W")) {
         auto* rich = new QTextEdit(parent);
@@ -623,6 +628,8 @@ QWidget* CreateControlWidget(const CString& className, DWORD style, DWORD exStyl
         kind = Kind::Spin;
     else if (IsClass(className, TRACKBAR_CLASS))
         kind = Kind::Slider;
+    else if (IsClass(className, ANIMATE_CLASS))
+        kind = Kind::Animate;
     widget->setProperty(kKind, static_cast<int>(kind));
     widget->setMouseTracking(true);
     SetIdOf(widget, static_cast<int>(static_cast<short>(nID)) == -1 ? -1 : static_cast<int>(nID));

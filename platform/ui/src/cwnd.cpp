@@ -7,6 +7,7 @@
 #include <afx/cdc.h>
 #include <afx/cframewnd.h>
 #include <afx/cmenu.h>
+#include <afx/commctrl.h>
 #include <afx/cmodalscript.h>
 #include <afx/msgbox.h>
 
@@ -18,6 +19,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -618,6 +620,10 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (auto* b = qobject_cast<QAbstractButton*>(widget))
             b->click();
         return 0;
+    case ACM_OPEN:
+    case ACM_PLAY:
+    case ACM_STOP:
+    case ACM_ISPLAYING: return AnimateMessage(widget, message, wParam, lParam);
     case WM_COMMAND:
     case WM_NOTIFY: {
         // Unhandled notifications travel no further; commands go to the owner frame.
@@ -923,7 +929,7 @@ void CWnd::EndModalLoop(int nResult)
         p->modalLoop->exit(nResult);
 }
 
-BOOL CWnd::ContinueModal() const
+BOOL CWnd::ContinueModal()
 {
     return m_pPrivate->modalLoop && !m_pPrivate->modalEnded;
 }
@@ -952,11 +958,57 @@ BOOL IsWindow(HWND hWnd)
     return hWnd && IsLive(hWnd);
 }
 
+namespace {
+
+// An AfxPumpMessage call in progress on this thread, at the thread's event
+// loop level of its caller; the quit message stops there.
+struct PumpFrame {
+    int loopLevel = 0;
+    bool quit = false;
+    int exitCode = 0;
+};
+
+PumpFrame*& CurrentPump()
+{
+    static thread_local PumpFrame* pump = nullptr;
+    return pump;
+}
+
+} // namespace
+
 void PostQuitMessage(int nExitCode)
 {
     if (QCoreApplication* app = QCoreApplication::instance())
         QMetaObject::invokeMethod(
-            app, [nExitCode] { QCoreApplication::exit(nExitCode); }, Qt::QueuedConnection);
+            app,
+            [nExitCode] {
+                // A loop nested in a handler has a deeper level: the quit ends it as usual.
+                PumpFrame* pump = CurrentPump();
+                if (pump && QThread::currentThread()->loopLevel() == pump->loopLevel) {
+                    pump->quit = true;
+                    pump->exitCode = nExitCode;
+                    return;
+                }
+                QCoreApplication::exit(nExitCode);
+            },
+            Qt::QueuedConnection);
+}
+
+BOOL AfxPumpMessage(MSG* pMsg)
+{
+    PumpFrame frame;
+    frame.loopLevel = QThread::currentThread()->loopLevel();
+    struct Restore {
+        PumpFrame* outer;
+        ~Restore() { CurrentPump() = outer; }
+    } restore{CurrentPump()};
+    CurrentPump() = &frame;
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (!frame.quit)
+        return TRUE;
+    if (pMsg)
+        *pMsg = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(frame.exitCode), 0, 0, {0, 0}};
+    return FALSE;
 }
 
 void AfxPumpMessages()

@@ -76,6 +76,9 @@ QString StripMnemonic(const QString& text);
 // Installs the application's keyboard pre-translation once a QApplication runs.
 void EnsureMessageFilter();
 
+// The animation control's messages (ACM_*) to its widget; 0 for any other widget.
+LRESULT AnimateMessage(QWidget* widget, UINT message, WPARAM wParam, LPARAM lParam);
+
 // Windows virtual-key code of a Qt key.
 UINT VirtualKey(int key);
 

@@ -1,8 +1,9 @@
 // Common controls: strings, selections and pointer-sized item data of combo
 // and list boxes, list control rows and columns with sorting, tree control
-// navigation, tab, progress, spin and scroll ranges.
+// navigation, tab, progress, spin and scroll ranges, the animation control.
 #include "uitestutil.h"
 
+#include <afx/canimatectrl.h>
 #include <afx/cbutton.h>
 #include <afx/ccombobox.h>
 #include <afx/clistbox.h>
@@ -13,6 +14,10 @@
 #include <afx/ctabctrl.h>
 #include <afx/ctreectrl.h>
 #include <afx/cedit.h>
+
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -261,6 +266,36 @@ TEST_F(ControlsTest, ButtonsCheckStatesAndRadioGroups)
     EXPECT_EQ(r2.GetCheck(), BST_CHECKED);
     EXPECT_EQ(r3.GetCheck(), BST_CHECKED) << "a new group starts at WS_GROUP";
     EXPECT_EQ(parent.GetCheckedRadioButton(12, 13), 13);
+}
+
+TEST_F(ControlsTest, AnimationTurnsUntilStoppedOrItsRepeatsAreDone)
+{
+    CAnimateCtrl anim;
+    ASSERT_TRUE(anim.Create(WS_CHILD | WS_VISIBLE | ACS_CENTER, CRect(0, 0, 32, 32), &parent, 9));
+    EXPECT_FALSE(anim.Play(0, 0xFFFF, static_cast<UINT>(-1))) << "no clip open yet";
+    ASSERT_TRUE(anim.Open(137));
+    EXPECT_FALSE(anim.IsPlaying());
+    ASSERT_TRUE(anim.Play(0, 0xFFFF, static_cast<UINT>(-1)));
+    EXPECT_TRUE(anim.IsPlaying());
+    QWidget* w = anim.GetWidget();
+    const QImage first = w->grab().toImage();
+    EXPECT_TRUE(PumpUntil([&] { return w->grab().toImage() != first; })) << "the picture changes as it plays";
+    EXPECT_TRUE(anim.Stop());
+    EXPECT_FALSE(anim.IsPlaying());
+    ASSERT_TRUE(anim.Play(0, 2, 1));
+    EXPECT_TRUE(PumpUntil([&] { return !anim.IsPlaying(); })) << "one pass over three frames ends by itself";
+    EXPECT_TRUE(anim.Close());
+    EXPECT_FALSE(anim.Play(0, 0xFFFF, 1));
+
+    // Made by class name, as a dialog template makes it: the messages work
+    // through any window object, and ACS_AUTOPLAY plays once a clip is open.
+    CWnd plain;
+    ASSERT_TRUE(plain.Create(ANIMATE_CLASS, "", WS_CHILD | ACS_AUTOPLAY, CRect(40, 0, 72, 32), &parent, 10));
+    EXPECT_FALSE(plain.SendMessage(ACM_ISPLAYING));
+    EXPECT_TRUE(parent.SendDlgItemMessage(10, ACM_OPEN, 0, 137));
+    EXPECT_TRUE(plain.SendMessage(ACM_ISPLAYING));
+    EXPECT_TRUE(plain.SendMessage(ACM_STOP));
+    EXPECT_FALSE(plain.SendMessage(ACM_ISPLAYING));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // Message maps: commands, ranges, notifications, reflected notifications,
-// WM_USER + n with SendMessage (immediate) and PostMessage (queued), update
-// handlers, window messages from Qt events, timers.
+// WM_USER + n with SendMessage (immediate) and PostMessage (queued), pumping
+// with the quit message, update handlers, window messages from Qt events, timers.
 #include "uitestutil.h"
 
 #include <afx/ccmdui.h>
@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -245,6 +246,37 @@ TEST_F(MessageMapTest, PostToADestroyedWindowIsRefusedAndNeverDelivered)
     EXPECT_FALSE(::PostMessage(h, WM_APP_PING, 2, 0));
     AfxPumpMessages();
     EXPECT_TRUE(wnd.log.empty());
+}
+
+// A loop of its own pumps with AfxPumpMessage: posted messages are handled,
+// and a quit message that arrives meanwhile is taken and reported instead of
+// ending the application's loop, which ends only when the quit is posted again.
+TEST_F(MessageMapTest, PumpMessageHandlesMessagesAndReportsTheQuitMessage)
+{
+    ASSERT_TRUE(wnd.PostMessage(WM_APP_PING, 5, 0));
+    EXPECT_TRUE(AfxPumpMessage());
+    EXPECT_EQ(wnd.lastWParam, 5u);
+
+    // Ticks keep every pump call short should the quit message be lost.
+    QTimer tick;
+    tick.start(20);
+    MSG msg{};
+    int pumps = 0;
+    bool outerLoopWentOn = false;
+    QTimer::singleShot(0, [&] {
+        PostQuitMessage(7);
+        while (pumps < 100 && AfxPumpMessage(&msg))
+            ++pumps;
+        QTimer::singleShot(0, [&] {
+            outerLoopWentOn = true;
+            PostQuitMessage(static_cast<int>(msg.wParam));
+        });
+    });
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(-99); });
+    EXPECT_EQ(QCoreApplication::exec(), 7);
+    EXPECT_LT(pumps, 100);
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
+    EXPECT_TRUE(outerLoopWentOn) << "the quit taken by the pump did not end the application's loop";
 }
 
 // Owned lParams: the window takes the object over when the message reaches

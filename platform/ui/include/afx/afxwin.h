@@ -4,6 +4,7 @@
 
 #include <afx/afx.h>
 #include <afx/afxres.h>
+#include <afx/canimatectrl.h>
 #include <afx/cbutton.h>
 #include <afx/ccmdtarget.h>
 #include <afx/ccmdui.h>

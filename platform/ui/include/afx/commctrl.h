@@ -1,5 +1,5 @@
 // Common-control class names, styles, flags and structures (list view, tree
-// view, tab control, up-down control), numbered as in the Windows headers.
+// view, tab control, up-down control, animation control), numbered as in the Windows headers.
 #pragma once
 
 #include <afx/winmsg.h>
@@ -11,6 +11,7 @@
 #define PROGRESS_CLASS "msctls_progress32"
 #define UPDOWN_CLASS "msctls_updown32"
 #define TRACKBAR_CLASS "msctls_trackbar32"
+#define ANIMATE_CLASS "SysAnimate32"
 
 // List view
 #define LVS_EX_GRIDLINES 0x00000001
@@ -212,6 +213,12 @@ struct UDACCEL {
     UINT nSec;
     UINT nInc;
 };
+
+// Animation control
+#define ACM_OPEN (WM_USER + 100)
+#define ACM_PLAY (WM_USER + 101)
+#define ACM_STOP (WM_USER + 102)
+#define ACM_ISPLAYING (WM_USER + 104)
 
 // Scroll information
 #define SIF_RANGE 0x0001

@@ -155,9 +155,10 @@ public:
     int MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption = nullptr, UINT nType = MB_OK);
 
     // Modal loop (dialogs, property sheets): scriptable through CModalScript.
+    // A class with a loop of its own overrides RunModalLoop and ContinueModal together.
     virtual int RunModalLoop(DWORD dwFlags = 0);
     virtual void EndModalLoop(int nResult);
-    BOOL ContinueModal() const;
+    virtual BOOL ContinueModal();
 
     // Message processing
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
@@ -237,8 +238,16 @@ PLATFORMUI_EXPORT HWND GetFocus();
 PLATFORMUI_EXPORT HWND SetFocus(HWND hWnd);
 PLATFORMUI_EXPORT BOOL DestroyWindow(HWND hWnd);
 PLATFORMUI_EXPORT BOOL ReleaseCapture();
-// Ends the application's message loop with nExitCode.
+// Queues the quit message: when it arrives it ends the application's message
+// loop with nExitCode, unless AfxPumpMessage takes it.
 PLATFORMUI_EXPORT void PostQuitMessage(int nExitCode);
+// Waits for the calling thread's next messages and handles them, for a loop of
+// its own that looks at its state after each call. FALSE when the quit message
+// arrived meanwhile: it is taken without acting on it (pMsg, when given, gets
+// WM_QUIT with the exit code as wParam), so the loop can end and post it again
+// for the loop outside. A quit message that arrives in a loop nested inside a
+// handler still ends that loop, as everywhere else.
+PLATFORMUI_EXPORT BOOL AfxPumpMessage(MSG* pMsg = nullptr);
 // Handles queued events (of this thread's loop) until none is left; for
 // workers' results and tests.
 PLATFORMUI_EXPORT void AfxPumpMessages();

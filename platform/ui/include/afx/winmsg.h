@@ -127,6 +127,7 @@ struct MINMAXINFO {
 // The framework's own messages.
 #define WM_IDLEUPDATECMDUI 0x0363
 #define WM_INITIALUPDATE 0x0364
+#define WM_KICKIDLE 0x036A // wakes a message loop that waits, so it looks at its state again
 #define WM_CTLCOLOR 0x0019 // the reflected colour message of ON_WM_CTLCOLOR_REFLECT
 
 // nCtlColor of OnCtlColor and CtlColor
