@@ -44,17 +44,6 @@ CORBA::ULong journalLength()
     return j->length();
 }
 
-SimControl::Fault fault(const char* kind, long severity = 0)
-{
-    SimControl::Fault f;
-    f.kind = kind;
-    f.message = idlorb::dupWideUtf8(std::string("scripted ") + kind);
-    f.errorCode = 4711;
-    f.severity = severity;
-    f.detailCode = 0;
-    return f;
-}
-
 class SessionTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -209,7 +198,7 @@ TEST_F(SessionTest, GuardedCallVariantsAgainstEachKindOfFailure)
         control()->reset();
         control()->setAccount(kUser, kPassword);
         if (*c.fault)
-            control()->setFault("IgetModelVersion", 0, fault(c.fault, c.severity));
+            control()->setFault("IgetModelVersion", 0, simharness::faultOf(c.fault, c.severity));
         CMessageBoxScript script;
         ServerFailure failure;
         bool result = false;
@@ -228,7 +217,7 @@ TEST_F(SessionTest, GuardedCallVariantsAgainstEachKindOfFailure)
         ASSERT_EQ(script.GetCount(), *c.caption ? 1 : 0);
         if (*c.caption) {
             EXPECT_STREQ(script.GetBoxes()[0].caption, c.caption);
-            EXPECT_NE(script.GetBoxes()[0].text.Find(*c.fault == 'I' ? "scripted" : c.fault), -1);
+            EXPECT_NE(script.GetBoxes()[0].text.Find(c.fault), -1);
             EXPECT_NE(script.GetBoxes()[0].text.Find(simharness::servers().serverName().c_str()), -1);
         }
         if (*c.fault && !c.passes) {
@@ -243,17 +232,17 @@ TEST_F(SessionTest, GuardedCallVariantsAgainstEachKindOfFailure)
 TEST_F(SessionTest, ChangePasswordAndMemoryFigures)
 {
     auto server = connected();
-    control()->setFault("IchangePassword", 0, fault("IZtServerException", 1));
+    control()->setFault("IchangePassword", 0, simharness::faultOf("IZtServerException", 1));
     EXPECT_EQ(server->ChangePassword(kUser, kPassword, "n3w"), 1); // an information is success
     EXPECT_EQ(boxes.GetCount(), 1);
-    control()->setFault("IchangePassword", 0, fault("IQvServerError"));
+    control()->setFault("IchangePassword", 0, simharness::faultOf("IQvServerError"));
     EXPECT_EQ(server->ChangePassword(kUser, "n3w", "n4w"), 0);
 
     CORBA::Any total;
     total <<= static_cast<CORBA::LongLong>(5LL * 1024 * 1024 + 1023);
     control()->setResult("", "ItotalMemory", total, SimControl::AnySeq());
     EXPECT_STREQ(server->ItotalMemory(), "5120K");
-    control()->setFault("IfreeMemory", 0, fault("TRANSIENT"));
+    control()->setFault("IfreeMemory", 0, simharness::faultOf("TRANSIENT"));
     EXPECT_STREQ(server->IfreeMemory(), "0K");
 
     // Without the console connection objects count as dead: no figure at all.
@@ -270,7 +259,7 @@ TEST_F(SessionTest, SessionServicesAndLookups)
     CString model;
     EXPECT_TRUE(server->GetDiagramModelVersion(model));
     EXPECT_EQ(server->CheckAccessControlForSubmission(), 1);
-    control()->setFault("IgetCollaboration", 0, fault("IQvServerError"));
+    control()->setFault("IgetCollaboration", 0, simharness::faultOf("IQvServerError"));
     EXPECT_EQ(server->IunloadCollaboration("NotLoaded", 0), 1); // unknown: not loaded, no box
     EXPECT_EQ(boxes.GetCount(), 0);
 
@@ -299,7 +288,7 @@ TEST_F(SessionTest, SessionServicesAndLookups)
     // A transport failure with a server older than 4.1.0 says the server is too old.
     control()->setServerFacts("4.0.5", "JMS", "", "en_US");
     auto old = connected();
-    control()->setFault("IgetBusObjSpecSession", 0, fault("TRANSIENT"));
+    control()->setFault("IgetBusObjSpecSession", 0, simharness::faultOf("TRANSIENT"));
     CStringArray names;
     names.Add("Order");
     CMessageBoxScript script;

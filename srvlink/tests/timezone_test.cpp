@@ -212,17 +212,6 @@ SimControl::Control_ptr control()
     return simharness::servers().control();
 }
 
-SimControl::Fault FaultOf(const char* kind, CORBA::Long severity = 0)
-{
-    SimControl::Fault f;
-    f.kind = kind;
-    f.message = idlorb::dupWideUtf8(std::string(kind) + " from the test");
-    f.errorCode = 5;
-    f.severity = severity;
-    f.detailCode = 0;
-    return f;
-}
-
 class ServerTimeZoneTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -283,7 +272,7 @@ TEST_F(ServerTimeZoneTest, FailedQueryGivesUnknown)
     control()->setResult("", "IgetTimeZone", simharness::anyOf(""), SimControl::AnySeq());
     CORBA::Long call = 0;
     for (const Case& c : cases)
-        control()->setFault("IgetTimeZone", ++call, FaultOf(c.kind, c.severity));
+        control()->setFault("IgetTimeZone", ++call, simharness::faultOf(c.kind, c.severity));
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " " + std::to_string(c.severity));
         CMessageBoxScript boxes;

@@ -56,17 +56,6 @@ IdlStubs::ITransactionStep_ptr NewStep(const std::string& transaction, const std
     return step._retn();
 }
 
-SimControl::Fault FaultOf(const char* kind, CORBA::Long severity = 0)
-{
-    SimControl::Fault f;
-    f.kind = kind;
-    f.message = idlorb::dupWideUtf8(std::string(kind) + " from the test");
-    f.errorCode = 77;
-    f.severity = severity;
-    f.detailCode = 0;
-    return f;
-}
-
 // The step list IgetTransactionSteps fills; deletes what it holds.
 struct StepList {
     CTypedPtrList<CPtrList, CRZTransactionStep*> list;
@@ -160,7 +149,7 @@ TEST_F(TransactionTest, FailedReadsShowPlaceholders)
         IdlStubs::ITransactionStep_ptr ref =
             NewStep("T1", "SAPConnector", c.compensation ? c.compensation : OrderText());
         if (c.faultOperation)
-            control()->setFault(c.faultOperation, 0, FaultOf(c.faultKind));
+            control()->setFault(c.faultOperation, 0, simharness::faultOf(c.faultKind));
         CRZTransactionStep step(ref, kSession);
         EXPECT_STREQ(step.m_strConnector, c.connector);
         EXPECT_STREQ(step.name(), c.boName);
@@ -248,7 +237,7 @@ TEST_F(TransactionTest, FailuresOfSystemAndServerErrorsAreSilentAndGiveTheFailur
         CRZTransactionStep step(NewStep("T1", "SAPConnector", OrderText()), kSession);
         for (const char* op : {"IgetTransactionName", "IgetTotalSteps", "IgetSequenceNumber", "IgetBusinessObject",
                                "IsetBusinessObject"})
-            control()->setFault(op, 0, FaultOf(kind));
+            control()->setFault(op, 0, simharness::faultOf(kind));
 
         EXPECT_STREQ(state.IgetTransactionName(), "");
         EXPECT_EQ(state.IgetTotalSteps(), -1);
@@ -299,7 +288,7 @@ TEST_F(TransactionTest, ServerExceptionsReachTheCaller)
             control()->reset();
             CRZTransactionState state(NewTransaction("T1"), kSession);
             CRZTransactionStep step(NewStep("T1", "SAPConnector", OrderText()), kSession);
-            control()->setFault(c.operation, 0, FaultOf("IZtServerException", severity));
+            control()->setFault(c.operation, 0, simharness::faultOf("IZtServerException", severity));
             EXPECT_THROW(c.call(state, step), IdlStubs::IZtServerException);
         }
     }
@@ -307,7 +296,7 @@ TEST_F(TransactionTest, ServerExceptionsReachTheCaller)
     // Also out of the constructor of a step.
     control()->reset();
     IdlStubs::ITransactionStep_ptr ref = NewStep("T1", "SAPConnector", OrderText());
-    control()->setFault("IgetBusinessObject", 0, FaultOf("IZtServerException", 2));
+    control()->setFault("IgetBusinessObject", 0, simharness::faultOf("IZtServerException", 2));
     EXPECT_THROW({ CRZTransactionStep step(ref, kSession); }, IdlStubs::IZtServerException);
 }
 
@@ -328,7 +317,7 @@ TEST_F(TransactionTest, RemoveAndExecuteReportWhetherTheServerDidIt)
         CRZTransactionState state(NewTransaction("T1"), kSession);
 
         // A failure of the connection first: the step stays.
-        control()->setFault(c.operation, 1, FaultOf("TRANSIENT"));
+        control()->setFault(c.operation, 1, simharness::faultOf("TRANSIENT"));
         EXPECT_EQ((state.*c.act)(), 0);
         EXPECT_EQ(state.IgetTotalSteps(), 1);
 
@@ -395,7 +384,7 @@ TEST_F(TransactionTest, ListingThatFailsPartWayReportsFailureAndKeepsWhatItRead)
         for (const char* connector : {"A", "B", "C"})
             IdlStubs::ITransactionStep_var step = NewStep("T1", connector, OrderText());
         CRZTransactionState state(NewTransaction("T1"), kSession);
-        control()->setFault(c.operation, c.callNumber, FaultOf(c.kind));
+        control()->setFault(c.operation, c.callNumber, simharness::faultOf(c.kind));
         StepList steps;
         EXPECT_EQ(state.IgetTransactionSteps(&steps.list), 0);
         EXPECT_EQ(steps.Connectors(), c.kept);

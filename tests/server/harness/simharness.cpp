@@ -1,6 +1,7 @@
 #include "simharness.h"
 
 #include <idlorb/orb.h>
+#include <idlorb/wire.h>
 
 #include <omniORB4/Naming.hh>
 
@@ -151,6 +152,16 @@ int freeLoopbackPort()
     return ntohs(addr.sin_port);
 }
 
+// The name under which the simulated server registers its control object.
+static CosNaming::Name controlName(const std::string& serverName)
+{
+    CosNaming::Name name;
+    name.length(1);
+    name[0].id = CORBA::string_dup(serverName.c_str());
+    name[0].kind = CORBA::string_dup("SimControl");
+    return name;
+}
+
 SimServers& servers()
 {
     return g_servers;
@@ -204,10 +215,7 @@ void SimServers::launchServer()
 
     CORBA::Object_var nsObj = idlorb::orb()->string_to_object(nameService_.c_str());
     CosNaming::NamingContext_var ns = CosNaming::NamingContext::_narrow(nsObj.in());
-    CosNaming::Name name;
-    name.length(1);
-    name[0].id = CORBA::string_dup(serverName_.c_str());
-    name[0].kind = CORBA::string_dup("SimControl");
+    const CosNaming::Name name = controlName(serverName_);
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     for (;;) {
         try {
@@ -239,11 +247,7 @@ void SimServers::restartServer()
     try {
         CORBA::Object_var nsObj = idlorb::orb()->string_to_object(nameService_.c_str());
         CosNaming::NamingContext_var ns = CosNaming::NamingContext::_narrow(nsObj.in());
-        CosNaming::Name name;
-        name.length(1);
-        name[0].id = CORBA::string_dup(serverName_.c_str());
-        name[0].kind = CORBA::string_dup("SimControl");
-        ns->unbind(name);
+        ns->unbind(controlName(serverName_));
     } catch (const CORBA::Exception&) {}
     launchServer();
 }
@@ -300,6 +304,17 @@ void SimEnvironment::TearDown()
     servers().stop();
     idlorb::shutdownOrb();
     EXPECT_TRUE(servers().serverEndedCleanly()) << "the simulated server failed or had to be killed";
+}
+
+SimControl::Fault faultOf(const char* kind, CORBA::Long severity, CORBA::Long errorCode)
+{
+    SimControl::Fault f;
+    f.kind = kind;
+    f.message = idlorb::dupWideUtf8(std::string(kind) + " from the test");
+    f.errorCode = errorCode;
+    f.severity = severity;
+    f.detailCode = 0;
+    return f;
 }
 
 CORBA::Any lastArgument(const char* operation, CORBA::ULong index)

@@ -89,6 +89,11 @@ int freeLoopbackPort();
 // server's journal; a test failure (and an empty value) when there is none.
 CORBA::Any lastArgument(const char* operation, CORBA::ULong index);
 
+// A fault for Control::setFault: the exception kind, its message "<kind>
+// from the test", the error code and (for IZtServerException) the second
+// number.
+SimControl::Fault faultOf(const char* kind, CORBA::Long severity = 0, CORBA::Long errorCode = 4711);
+
 // A value for the simulated server's scripts.
 template <class T> CORBA::Any anyOf(const T& value)
 {
