@@ -158,13 +158,33 @@ CosNaming::Name engineName(std::string_view serverName)
     return name;
 }
 
+// The Naming Service's root context, narrowed once per ORB (narrowing a
+// corbaloc reference asks the Naming Service itself, a round trip).
+CosNaming::NamingContext_var g_naming;
+
 CosNaming::NamingContext_ptr rootContext()
 {
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        if (!CORBA::is_nil(g_naming.in()))
+            return CosNaming::NamingContext::_duplicate(g_naming.in());
+    }
     CORBA::Object_var obj = orb()->resolve_initial_references("NameService");
     CosNaming::NamingContext_var ctx = CosNaming::NamingContext::_narrow(obj.in());
     if (CORBA::is_nil(ctx.in()))
         throw CORBA::OBJECT_NOT_EXIST(0, CORBA::COMPLETED_NO);
+    std::lock_guard<std::mutex> lock(g_mutex);
+    if (!CORBA::is_nil(g_orb.in()))
+        g_naming = CosNaming::NamingContext::_duplicate(ctx.in());
     return ctx._retn();
+}
+
+// Forgets the cached root context (it failed: the next use narrows anew).
+void forgetRootContext(CosNaming::NamingContext_ptr failed)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    if (!CORBA::is_nil(g_naming.in()) && g_naming->_is_equivalent(failed))
+        g_naming = CosNaming::NamingContext::_nil();
 }
 
 std::string systemText(const CORBA::SystemException& e)
@@ -370,6 +390,7 @@ void shutdownOrb()
         if (CORBA::is_nil(g_orb.in()))
             return;
         o = g_orb._retn();
+        g_naming = CosNaming::NamingContext::_nil();
         g_root = PortableServer::POA::_nil();
         g_callbacks = PortableServer::POA::_nil();
     }
@@ -389,7 +410,7 @@ BindFailure::BindFailure(std::string serverName, const std::string& message)
       m_server(std::move(serverName))
 {}
 
-IdlStubs::IEngine_ptr bindEngine(std::string_view serverName)
+IdlStubs::IEngine_ptr bindEngine(std::string_view serverName, bool verify)
 {
     std::string server(serverName);
     if (server.empty())
@@ -397,13 +418,21 @@ IdlStubs::IEngine_ptr bindEngine(std::string_view serverName)
     try {
         CosNaming::NamingContext_var root = rootContext();
         CosNaming::Name name = engineName(server);
-        CORBA::Object_var obj = root->resolve(name);
+        CORBA::Object_var obj;
+        try {
+            obj = root->resolve(name);
+        } catch (const CORBA::SystemException&) {
+            // The Naming Service may have been restarted: once more, anew.
+            forgetRootContext(root.in());
+            root = rootContext();
+            obj = root->resolve(name);
+        }
         IdlStubs::IEngine_var engine = IdlStubs::IEngine::_narrow(obj.in());
         if (CORBA::is_nil(engine.in()))
             throw BindFailure(server, "The object registered as server \"" + server + "\" is not a server.");
         // A registration can outlive its server: ask the server itself, so that
         // a bind to a server that is gone fails here and not at the first call.
-        if (engine->_non_existent())
+        if (verify && engine->_non_existent())
             throw BindFailure(server, "Server \"" + server + "\" is no longer running.");
         return engine._retn();
     } catch (const CosNaming::NamingContext::NotFound&) {

@@ -68,8 +68,6 @@ void BareOmniOrbSameCalls(benchmark::State& state)
         try {
             CORBA::Object_var obj = g_naming->resolve(name);
             IdlStubs::IEngine_var engine = IdlStubs::IEngine::_narrow(obj.in());
-            if (engine->_non_existent())
-                throw CORBA::OBJECT_NOT_EXIST();
             IdlStubs::IReposSession_var session = engine->IgetRepositorySession(kUser, kPassword);
             IdlStubs::IDomainStateManager_var manager = engine->IgetDomainStateManager();
             CORBA::String_var text = engine->IgetServerVersion();
@@ -117,74 +115,6 @@ void SessionConnectDisconnect(benchmark::State& state)
 BENCHMARK(BareOmniOrbSession)->UseRealTime();
 BENCHMARK(BareOmniOrbSameCalls)->UseRealTime();
 BENCHMARK(SessionConnectDisconnect)->UseRealTime();
-
-void PhaseConnect(benchmark::State& state)
-{
-    const CString server = simharness::servers().serverName().c_str();
-    for (auto _ : state) {
-        srvlink2::CRZServer session(server);
-        session.connect(kUser, kPassword);
-        state.PauseTiming();
-        session.WaitListenerRegistered(10000);
-        session.disconnect();
-        state.ResumeTiming();
-    }
-}
-void PhaseRegister(benchmark::State& state)
-{
-    const CString server = simharness::servers().serverName().c_str();
-    for (auto _ : state) {
-        state.PauseTiming();
-        srvlink2::CRZServer session(server);
-        session.connect(kUser, kPassword);
-        state.ResumeTiming();
-        session.WaitListenerRegistered(10000);
-        state.PauseTiming();
-        session.disconnect();
-        state.ResumeTiming();
-    }
-}
-void PhaseDisconnect(benchmark::State& state)
-{
-    const CString server = simharness::servers().serverName().c_str();
-    for (auto _ : state) {
-        state.PauseTiming();
-        srvlink2::CRZServer session(server);
-        session.connect(kUser, kPassword);
-        session.WaitListenerRegistered(10000);
-        state.ResumeTiming();
-        session.disconnect();
-    }
-}
-void PhaseDestroy(benchmark::State& state)
-{
-    const CString server = simharness::servers().serverName().c_str();
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto session = std::make_unique<srvlink2::CRZServer>(server);
-        session->connect(kUser, kPassword);
-        session->disconnect();
-        state.ResumeTiming();
-        session.reset();
-    }
-}
-void PhaseAll(benchmark::State& state)
-{
-    const CString server = simharness::servers().serverName().c_str();
-    for (auto _ : state) {
-        auto session = std::make_unique<srvlink2::CRZServer>(server);
-        session->connect(kUser, kPassword);
-        session->disconnect();
-        state.PauseTiming();
-        session.reset();
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(PhaseDestroy)->UseRealTime();
-BENCHMARK(PhaseAll)->UseRealTime();
-BENCHMARK(PhaseConnect)->UseRealTime();
-BENCHMARK(PhaseRegister)->UseRealTime();
-BENCHMARK(PhaseDisconnect)->UseRealTime();
 
 } // namespace
 

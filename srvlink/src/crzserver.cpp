@@ -154,7 +154,9 @@ int CRZServer::connect(const CString& strUser, const CString& strPassword)
     // Service does not know is no box either: the caller reports it.
     bool bound = GuardedCall("", CallVariant::Quiet, [&] {
         try {
-            m_pEngine = idlorb::bindEngine(static_cast<const char*>(name(RZ_NAME_FORM)));
+            // The server is not asked here whether it runs: the log-in
+            // below is the first call and tells the same (one round trip less).
+            m_pEngine = idlorb::bindEngine(static_cast<const char*>(name(RZ_NAME_FORM)), false);
         } catch (const idlorb::BindFailure&) {
             m_pEngine = IdlStubs::IEngine::_nil();
         }
@@ -164,10 +166,25 @@ int CRZServer::connect(const CString& strUser, const CString& strPassword)
 
     m_strUser = strUser;
     SetPassword(strPassword);
+    // A registration that outlived its server fails here; that is a failed
+    // bind and, like one, shows no box.
+    bool unreachable = false;
     if (!GuardedCall("IgetRepositorySession", CallVariant::Pattern, [&] {
-            m_pSession = m_pEngine->IgetRepositorySession(idlorb::inStr(strUser), idlorb::inStr(strPassword));
+            try {
+                m_pSession = m_pEngine->IgetRepositorySession(idlorb::inStr(strUser), idlorb::inStr(strPassword));
+            } catch (const CORBA::TRANSIENT&) {
+                unreachable = true;
+                return;
+            } catch (const CORBA::OBJECT_NOT_EXIST&) {
+                unreachable = true;
+                return;
+            } catch (const CORBA::COMM_FAILURE&) {
+                unreachable = true;
+                return;
+            }
             m_pDomainStateManager = m_pEngine->IgetDomainStateManager();
-        })) {
+        }) ||
+        unreachable) {
         ReleaseReferences();
         m_pDomainStateManager = IdlStubs::IDomainStateManager::_nil();
         return 0;

@@ -348,6 +348,12 @@ TEST_F(DeadServerTest, AGuardedCallToADeadServerShowsNoBoxMarksTheSessionAndAnno
     server->disconnect();
     EXPECT_EQ(server->is_connected(), 0);
     EXPECT_TRUE(CORBA::is_nil(server->GetISession()));
+
+    // The dead server's registration is still there: connecting fails like
+    // a failed bind, without a box.
+    CRZServer again(simharness::servers().serverName().c_str());
+    EXPECT_EQ(again.connect(kUser, kPassword), 0);
+    EXPECT_EQ(boxes.GetCount(), 0);
 }
 
 TEST_F(DeadServerTest, AServerThatDropsTheConnectionWhileShuttingDownIsNoFailure)

@@ -115,7 +115,11 @@ private:
 // Finds the root object of the server registered under serverName. Returns
 // a reference that the caller owns, never nil: an unknown name, an object
 // that is no IEngine and an unreachable Naming Service throw BindFailure.
-IDLORB_EXPORT IdlStubs::IEngine_ptr bindEngine(std::string_view serverName);
+// With verify, the server itself is asked whether it still runs (a
+// registration can outlive its server); a caller whose next call reaches
+// the server anyway may leave that round trip out and take a failure of
+// that call for a failed bind.
+IDLORB_EXPORT IdlStubs::IEngine_ptr bindEngine(std::string_view serverName, bool verify = true);
 
 // The names of the servers registered with the Naming Service, sorted.
 // On failure: empty, with the reason in *error when error is given.
