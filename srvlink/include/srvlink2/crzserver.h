@@ -186,8 +186,6 @@ private:
     IdlStubs::DomainStateListener m_pListener;
     IdlStubs::DomainStateListenerId m_pListenerId;
     std::unique_ptr<DomainStateRegistration> m_pCallbackThread;
-    // Holds the shared time-zone table filled while this session lives.
-    std::shared_ptr<const void> m_timeZones;
 };
 
 } // namespace srvlink2
