@@ -49,6 +49,9 @@ inline constexpr const char* kLink = "IDL:IdlStubs/IModelLink:1.0";
 inline constexpr const char* kMapping = "IDL:IdlStubs/IReposConnMapping:1.0";
 inline constexpr const char* kNativeMap = "IDL:IdlStubs/IReposNativeMapDefinition:1.0";
 inline constexpr const char* kDlmInfo = "IDL:IdlStubs/IReposNativeMapDLMInfo:1.0";
+inline constexpr const char* kBlob = "IDL:IdlStubs/IReposBlob:1.0";
+inline constexpr const char* kScheduler = "IDL:IdlStubs/IPersistentScheduler:1.0";
+inline constexpr const char* kTimerEvent = "IDL:IdlStubs/ITimerEvent:1.0";
 
 struct Obj {
     std::string repoId;
@@ -152,12 +155,13 @@ private:
 };
 
 // The families: each adds its operations.
-void addPropertyRules(Rules& rules);      // repository_properties.cpp
+void addPropertyRules(Rules& rules);      // repository_properties.cpp (properties and blobs)
 void addBusObjRules(Rules& rules);        // repository_busobj.cpp
 void addCollaborationRules(Rules& rules); // repository_collaboration.cpp
 void addModelRules(Rules& rules);         // repository_model.cpp
 void addNativeMapRules(Rules& rules);     // repository_nativemap.cpp
 void addTransactionRules(Rules& rules);   // repository_transaction.cpp
+void addScheduleRules(Rules& rules);      // repository_schedule.cpp
 
 // Answers op on the repository object self by the rules; nullopt when no
 // rule answers it.

@@ -1,7 +1,8 @@
 // Properties of the simulated repository: the property operations every
 // owner answers (IcreateEmptyProperty, IaddProperty, IgetProperty,
 // IdeleteProperty, IgetAllProperties) and a property's attributes
-// (IReposProperty).
+// (IReposProperty); and the entries of the blob and text store
+// (IReposBlob), which the session creates and finds (session.cpp).
 
 #include "repository_p.h"
 
@@ -81,6 +82,49 @@ CORBA::Any getAllAttributes(Request& r)
     return enumOfChildren(r.poa, r.resultType, r.obj.lists["attributes"]);
 }
 
+// --- An entry of the blob and text store. ---
+//
+// What IsetBlob, IsetText, IsetFlags and IsetDataType set is the entry's
+// working copy (read back by the Iget operations); Isave and Iupdate store
+// it, Iretrieve replaces the working copy with what is stored, Idelete
+// removes the entry from the store (the session no longer finds it).
+
+const char* const kBlobParts[] = {"Blob", "Text", "Flags", "DataType"};
+
+void refuseDeleted(const Obj& blob)
+{
+    if (boolValue(blob, "#Deleted"))
+        throw ServerError{"the entry was deleted from the store", 2100};
+}
+
+CORBA::Any storeBlob(Request& r)
+{
+    refuseDeleted(r.obj);
+    for (const char* part : kBlobParts)
+        if (auto v = r.obj.values.find(std::string("#") + part); v != r.obj.values.end())
+            r.obj.values[std::string("#Stored") + part] = v->second;
+    r.obj.values["#Stored"] = boolAny(true);
+    return CORBA::Any();
+}
+
+CORBA::Any retrieveBlobContent(Request& r)
+{
+    refuseDeleted(r.obj);
+    if (!boolValue(r.obj, "#Stored"))
+        throw ServerError{"nothing is stored for the entry", 2100};
+    for (const char* part : kBlobParts)
+        if (auto v = r.obj.values.find(std::string("#Stored") + part); v != r.obj.values.end())
+            r.obj.values[std::string("#") + part] = v->second;
+    return CORBA::Any();
+}
+
+CORBA::Any deleteBlob(Request& r)
+{
+    refuseDeleted(r.obj);
+    r.obj.values["#Deleted"] = boolAny(true);
+    return CORBA::Any();
+}
+
 } // namespace
 
 void addPropertyRules(Rules& rules)
@@ -99,6 +143,12 @@ void addPropertyRules(Rules& rules)
                              {"IfindAttribute", findAttribute},
                              {"IgetAllAttributes", getAllAttributes},
                          });
+    rules.add(kBlob, {
+                         {"Isave", storeBlob},
+                         {"Iupdate", storeBlob},
+                         {"Iretrieve", retrieveBlobContent},
+                         {"Idelete", deleteBlob},
+                     });
 }
 
 } // namespace simrepo::detail

@@ -37,6 +37,7 @@ constexpr const char* kDependency = "IDL:IdlStubs/IDependencyGeneration:1.0";
 constexpr const char* kCallback = "IDL:IdlStubs/IobjectUpdateCallback:1.0";
 constexpr const char* kProject = "IDL:IdlStubs/IReposProject:1.0";
 constexpr const char* kBlob = "IDL:IdlStubs/IReposBlob:1.0";
+constexpr const char* kScheduler = "IDL:IdlStubs/IPersistentScheduler:1.0";
 constexpr const char* kNativeMap = "IDL:IdlStubs/IReposNativeMapDefinition:1.0";
 constexpr const char* kDomainState = "IDL:IdlStubs/IDomainStateManager:1.0";
 constexpr const char* kUtilityService = "IDL:IdlStubs/IUtilityService:1.0";
@@ -80,6 +81,7 @@ std::vector<Subscriber> g_subscribers;
 std::map<std::string, std::string> g_projects;                      // project name -> repository object
 std::map<std::pair<std::string, std::string>, std::string> g_blobs; // (component type, id) -> object
 unsigned long g_nextBlob = 0;
+std::string g_scheduler;         // the job scheduler (a repository object), made on first use
 std::vector<std::string> g_maps; // native map definitions (repository objects)
 std::vector<FailedEvent> g_events;
 // Business object definitions, templates, collaborations and connectors:
@@ -616,9 +618,26 @@ CORBA::Any createBlob(Request& r)
 CORBA::Any retrieveBlob(Request& r)
 {
     auto b = g_blobs.find({strArg(r.args, 0), strArg(r.args, 1)});
-    if (b == g_blobs.end())
-        throw ServerError{"no blob \"" + strArg(r.args, 1) + "\"", 2100};
-    return repositoryObject<IdlStubs::IReposBlob>(b->second);
+    if (b != g_blobs.end()) {
+        // An entry deleted from the store (IReposBlob::Idelete) is gone.
+        CORBA::Boolean deleted = false;
+        if (auto v = simrepo::valueOf(b->second, "#Deleted"))
+            *v >>= CORBA::Any::to_boolean(deleted);
+        if (deleted)
+            g_blobs.erase(b);
+        else
+            return repositoryObject<IdlStubs::IReposBlob>(b->second);
+    }
+    throw ServerError{"no blob \"" + strArg(r.args, 1) + "\"", 2100};
+}
+
+// --- The session: the job scheduler, one for the server. ---
+
+CORBA::Any jobScheduler(Request&)
+{
+    if (g_scheduler.empty())
+        g_scheduler = simrepo::createWith(kScheduler, {});
+    return repositoryObject<IdlStubs::IPersistentScheduler>(g_scheduler);
 }
 
 // --- The session: native maps, found by name and version. ---
@@ -1040,6 +1059,7 @@ std::map<std::string, InterfaceRules, std::less<>> buildRules()
         {"IsavePrj", saveProject},
         {"IcreateReposBlob", createBlob},
         {"IretrieveReposBlob", retrieveBlob},
+        {"IgetJobScheduler", jobScheduler},
         {"IcreateNativeMapDefinition", createNativeMap},
         {"IcreateEmptyNativeMapDefinition", createEmptyNativeMap},
         {"IgetNativeMapDefinition", findNativeMap},
@@ -1143,6 +1163,7 @@ void reset()
         g_subscribers.clear();
         g_projects.clear();
         g_blobs.clear();
+        g_scheduler.clear();
         g_maps.clear();
         g_named.clear();
         g_events = loadFailedEvents();

@@ -1,9 +1,10 @@
 // The simulated server's repository session and the engine's satellites
-// that keep state: IReposSession (projects, blobs, native maps, the update
-// subscription, dependency generation, run-time entity configuration),
-// IDependencyGeneration, and the failed-event manager ISubmission, served
-// from fixture files. Served through the generic servant like every other
-// object; a test's script for an operation still takes precedence.
+// that keep state: IReposSession (projects, blobs, native maps, the job
+// scheduler, the update subscription, dependency generation, run-time
+// entity configuration), IDependencyGeneration, and the failed-event
+// manager ISubmission, served from fixture files. Served through the
+// generic servant like every other object; a test's script for an
+// operation still takes precedence.
 //
 // Change notices: IsubscribeUpdate keeps the client id and the callback
 // reference of each subscriber. A change a client makes through its
