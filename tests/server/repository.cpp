@@ -374,6 +374,7 @@ const Rules& rules()
         addModelRules(r);
         addNativeMapRules(r);
         addTransactionRules(r);
+        addBenchmarkRules(r);
         r.check();
         return r;
     }();

@@ -49,6 +49,7 @@ inline constexpr const char* kLink = "IDL:IdlStubs/IModelLink:1.0";
 inline constexpr const char* kMapping = "IDL:IdlStubs/IReposConnMapping:1.0";
 inline constexpr const char* kNativeMap = "IDL:IdlStubs/IReposNativeMapDefinition:1.0";
 inline constexpr const char* kDlmInfo = "IDL:IdlStubs/IReposNativeMapDLMInfo:1.0";
+inline constexpr const char* kBenchmark = "IDL:IdlStubs/IReposBenchmark:1.0";
 
 struct Obj {
     std::string repoId;
@@ -158,6 +159,7 @@ void addCollaborationRules(Rules& rules); // repository_collaboration.cpp
 void addModelRules(Rules& rules);         // repository_model.cpp
 void addNativeMapRules(Rules& rules);     // repository_nativemap.cpp
 void addTransactionRules(Rules& rules);   // repository_transaction.cpp
+void addBenchmarkRules(Rules& rules);     // repository_benchmark.cpp
 
 // Answers op on the repository object self by the rules; nullopt when no
 // rule answers it.
