@@ -2,6 +2,8 @@
 // fixed: tools and older resource libraries refer to them by number.
 #pragma once
 
+#define IDS_BMW_NO_SOURCE_COMPONENT 4
+#define IDS_BMW_DUPLICATE_COMPONENT 5
 #define IDS_ORB_INIT_FAILED 23
 #define IDS_XML_INIT_FAILED 24
 #define IDS_SERVER_COMMAND_FAILED 37

@@ -52,6 +52,7 @@ inline constexpr const char* kDlmInfo = "IDL:IdlStubs/IReposNativeMapDLMInfo:1.0
 inline constexpr const char* kBlob = "IDL:IdlStubs/IReposBlob:1.0";
 inline constexpr const char* kScheduler = "IDL:IdlStubs/IPersistentScheduler:1.0";
 inline constexpr const char* kTimerEvent = "IDL:IdlStubs/ITimerEvent:1.0";
+inline constexpr const char* kBenchmark = "IDL:IdlStubs/IReposBenchmark:1.0";
 
 struct Obj {
     std::string repoId;
@@ -162,6 +163,7 @@ void addModelRules(Rules& rules);         // repository_model.cpp
 void addNativeMapRules(Rules& rules);     // repository_nativemap.cpp
 void addTransactionRules(Rules& rules);   // repository_transaction.cpp
 void addScheduleRules(Rules& rules);      // repository_schedule.cpp
+void addBenchmarkRules(Rules& rules);     // repository_benchmark.cpp
 
 // Answers op on the repository object self by the rules; nullopt when no
 // rule answers it.

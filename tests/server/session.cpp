@@ -43,6 +43,7 @@ constexpr const char* kDomainState = "IDL:IdlStubs/IDomainStateManager:1.0";
 constexpr const char* kUtilityService = "IDL:IdlStubs/IUtilityService:1.0";
 constexpr const char* kMapService = "IDL:IdlStubs/IMapService:1.0";
 constexpr const char* kRelationshipServices = "IDL:IdlStubs/IRelationshipServices:1.0";
+constexpr const char* kBenchmark = "IDL:IdlStubs/IReposBenchmark:1.0";
 
 // Object kinds of change notices.
 constexpr CORBA::Long kKindMap = 6;
@@ -88,6 +89,8 @@ std::vector<FailedEvent> g_events;
 // repository id -> (name -> repository object).
 std::map<std::string, std::map<std::string, std::string>> g_named;
 std::string g_runtimeConfig;
+// The benchmark definitions (a repository object), made on first use.
+std::string g_benchmark;
 bool g_runtimeConfigSet = false;
 // What the engine says of itself, and the domain-state listeners registered.
 ServerFacts g_facts;
@@ -750,6 +753,14 @@ CORBA::Any saveMap(Request& r)
 
 // --- The session: dependency generation and run-time entity configuration. ---
 
+// The one store of benchmark definitions of the repository.
+CORBA::Any benchmark(Request&)
+{
+    if (g_benchmark.empty())
+        g_benchmark = simrepo::createWith(kBenchmark, {});
+    return repositoryObject<IdlStubs::IReposBenchmark>(g_benchmark);
+}
+
 CORBA::Any createDependencyGeneration(Request&)
 {
     CORBA::Object_var obj = genericReference(kDependency, "dependency");
@@ -1075,6 +1086,7 @@ std::map<std::string, InterfaceRules, std::less<>> buildRules()
         {"IgetReposCopyRuntimeEntityConfig", runtimeEntityConfig},
         {"IsetRuntimeEntityConfig", setRuntimeEntityConfig},
         {"IsetReposCopyRuntimeEntityConfig", setRuntimeEntityConfig},
+        {"IgetBenchmark", benchmark},
     };
     for (const auto& [name, handler] : sessionOperations)
         add(session, name, handler);
@@ -1169,6 +1181,7 @@ void reset()
         g_events = loadFailedEvents();
         g_runtimeConfig.clear();
         g_runtimeConfigSet = false;
+        g_benchmark.clear();
         g_facts = ServerFacts();
         g_listeners.clear();
     }
