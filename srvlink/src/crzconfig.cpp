@@ -231,7 +231,8 @@ int CRZConfig::Refresh(int force)
     for (const ConfigKey& k : kSettingKeys)
         Put(settingKeys, k.section, k.key);
     std::unique_ptr<IdlStubs::ConfigAttrValueArray> settings;
-    if (!GuardedCall(kGetContext, CallVariant::Pattern, [&] { settings.reset(m_pConfig->IgetAttrValue(settingKeys)); }) ||
+    if (!GuardedCall(kGetContext, CallVariant::Pattern,
+                     [&] { settings.reset(m_pConfig->IgetAttrValue(settingKeys)); }) ||
         !settings || settings->length() < kSettingCount)
         return 0;
 
@@ -344,8 +345,8 @@ CString CRZConfig::GetDBIdleTimeOut(int force)
     IdlStubs::ConfigAttrValueArray keys;
     Put(keys, "DB_CONNECTIVITY", "IDLE_TIMEOUT");
     std::unique_ptr<IdlStubs::ConfigAttrValueArray> reply;
-    if (GuardedCall(kGetContext, CallVariant::Pattern, [&] { reply.reset(m_pConfig->IgetAttrValue(keys)); }) &&
-        reply && reply->length() >= 1)
+    if (GuardedCall(kGetContext, CallVariant::Pattern, [&] { reply.reset(m_pConfig->IgetAttrValue(keys)); }) && reply &&
+        reply->length() >= 1)
         m_strDBIdleTimeOut = ValueAt(*reply, 0);
     return m_strDBIdleTimeOut;
 }

@@ -145,8 +145,7 @@ bool CRZDBConnection::CanBuildURL(const CString& strPort, const CString& strHost
     CString strHostBack;
     CString strDatabaseBack;
     _E_dbType eTypeBack = DBTYPE_UNKNOWN;
-    if (!SetURL(BuildURL(strPort, strHost, strDatabase, eType), strPortBack, strHostBack, strDatabaseBack,
-                eTypeBack) ||
+    if (!SetURL(BuildURL(strPort, strHost, strDatabase, eType), strPortBack, strHostBack, strDatabaseBack, eTypeBack) ||
         eTypeBack != eType || strDatabaseBack != strDatabase)
         return false;
     // A Varbase URL carries the alias alone.

@@ -143,8 +143,7 @@ CString CRZDBConnections::PoolValidationQuery(const CString& strPool)
            "\" request=\"validate\"/>\n" + kQueryTail;
 }
 
-CString CRZDBConnections::URLValidationQuery(const CString& strURL, const CString& strUser,
-                                             const CString& strPassword)
+CString CRZDBConnections::URLValidationQuery(const CString& strURL, const CString& strUser, const CString& strPassword)
 {
     return CString(kQueryHead) + "   <DatabaseURLQuery request=\"validate\">\n" + "     <ConnectionConfig>\n" +
            "       <JdbcUrl>" + Escaped(strURL) + "</JdbcUrl>\n" + "       <Username>" + Escaped(strUser) +
@@ -155,8 +154,7 @@ CString CRZDBConnections::URLValidationQuery(const CString& strURL, const CStrin
 int CRZDBConnections::Refresh(int force)
 {
     const unsigned long dwState = GetState();
-    if (!(dwState & RZ_STATE_BOUND) &&
-        (((dwState & RZ_STATE_LOADED) && !force) || (dwState & RZ_STATE_NEW)))
+    if (!(dwState & RZ_STATE_BOUND) && (((dwState & RZ_STATE_LOADED) && !force) || (dwState & RZ_STATE_NEW)))
         return 1;
     IdlStubs::IReposSession_ptr pSession = m_pServer ? m_pServer->GetISession() : IdlStubs::IReposSession::_nil();
     if (is_dead() || CORBA::is_nil(pSession))
@@ -165,8 +163,9 @@ int CRZDBConnections::Refresh(int force)
     CORBA::String_var reply;
     ServerFailure failure;
     const CString strQuery = PoolInfoQuery();
-    if (!GuardedCall("IgetRuntimeEntityConfig", CallVariant::Pattern,
-                     [&] { reply = pSession->IgetRuntimeEntityConfig(strQuery); }, &failure)) {
+    if (!GuardedCall(
+            "IgetRuntimeEntityConfig", CallVariant::Pattern,
+            [&] { reply = pSession->IgetRuntimeEntityConfig(strQuery); }, &failure)) {
         SetState(RZ_STATE_REFRESH_FAILED);
         return 0;
     }
@@ -280,7 +279,8 @@ POSITION CRZDBConnections::FindConnection(const CString& strName)
 {
     for (POSITION pos = m_connections.GetHeadPosition(); pos != nullptr; m_connections.GetNext(pos)) {
         CRZDBConnection* pConnection = ConnectionAt(m_connections, pos);
-        if (pConnection->name(DBCONN_URL_NAME).CompareNoCase(strName) == 0 || pConnection->name(DBCONN_DISPLAY_NAME).CompareNoCase(strName) == 0)
+        if (pConnection->name(DBCONN_URL_NAME).CompareNoCase(strName) == 0 ||
+            pConnection->name(DBCONN_DISPLAY_NAME).CompareNoCase(strName) == 0)
             return pos;
     }
     return nullptr;
@@ -353,8 +353,8 @@ int CRZDBConnections::Save()
     for (POSITION pos = m_connections.GetHeadPosition(); pos != nullptr;) {
         CRZDBConnection* pConnection = static_cast<CRZDBConnection*>(m_connections.GetNext(pos));
         if (pConnection->IsModified() &&
-            !CRZDBConnection::CanBuildURL(pConnection->m_strPort, pConnection->m_strHost,
-                                          pConnection->m_strDatabase, pConnection->m_eType))
+            !CRZDBConnection::CanBuildURL(pConnection->m_strPort, pConnection->m_strHost, pConnection->m_strDatabase,
+                                          pConnection->m_eType))
             return 0;
     }
     DOM_Element pCache = NewCache("insert_update");

@@ -1037,8 +1037,7 @@ std::map<std::string, InterfaceRules, std::less<>> buildRules()
         {"IgetRelationshipServices",
          [](Request&) { return serviceOf<IdlStubs::IRelationshipServices>(kRelationshipServices, "relationships"); }},
         {"IgetQvConfig", [](Request&) { return serviceOf<IdlStubs::IQvConfig>(kQvConfig, "config"); }},
-        {"IgetFlowTracing",
-         [](Request&) { return serviceOf<IdlStubs::IQvFlowTracing>(kFlowTracing, "flowtracing"); }},
+        {"IgetFlowTracing", [](Request&) { return serviceOf<IdlStubs::IQvFlowTracing>(kFlowTracing, "flowtracing"); }},
     };
     for (const auto& [name, handler] : engineOperations)
         add(engine, name, handler);

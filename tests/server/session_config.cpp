@@ -91,8 +91,8 @@ std::string childText(const xercesc::DOMNode* node, const char* name)
 
 Connection* connectionOf(const std::string& url)
 {
-    auto it = std::find_if(g_connections.begin(), g_connections.end(),
-                           [&](const Connection& c) { return c.url == url; });
+    auto it =
+        std::find_if(g_connections.begin(), g_connections.end(), [&](const Connection& c) { return c.url == url; });
     return it == g_connections.end() ? nullptr : &*it;
 }
 
@@ -148,9 +148,9 @@ void deletePools(const xercesc::DOMElement* cache)
             holder->pools.erase(it);
         }
     // The server keeps no connection without a pool.
-    g_connections.erase(std::remove_if(g_connections.begin(), g_connections.end(),
-                                       [](const Connection& c) { return c.pools.empty(); }),
-                        g_connections.end());
+    g_connections.erase(
+        std::remove_if(g_connections.begin(), g_connections.end(), [](const Connection& c) { return c.pools.empty(); }),
+        g_connections.end());
 }
 
 std::string poolInformation()

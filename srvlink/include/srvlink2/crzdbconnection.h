@@ -46,9 +46,9 @@ public:
     ~QvDBPool() override;
 
     int m_nMinConnections = 0;
-    int m_bInUse = 0;   // the server reported the pool in use
-    int m_bDelete = 0;  // a delete of the pool has been requested
-    int m_bDummy = 0;   // the connection's placeholder pool
+    int m_bInUse = 0;  // the server reported the pool in use
+    int m_bDelete = 0; // a delete of the pool has been requested
+    int m_bDummy = 0;  // the connection's placeholder pool
 };
 
 using QvDBPoolMap = CTypedPtrMap<CMapStringToPtr, CString, QvDBPool*>;
