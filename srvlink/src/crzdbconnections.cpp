@@ -20,6 +20,7 @@
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/XMLException.hpp>
 
+#include <memory>
 #include <utility>
 
 using namespace xercesc;
