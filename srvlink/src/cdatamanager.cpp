@@ -142,6 +142,11 @@ CRZBusObjDef* CDataManager::GetBO(CString, int, int)
     return nullptr;
 }
 
+CStringList* CDataManager::RefreshBONames(int)
+{
+    return &m_boNames;
+}
+
 void CDataManager::GetAllNativeMapNames(CStringArray& names)
 {
     names.RemoveAll();

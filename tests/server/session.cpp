@@ -7,6 +7,7 @@
 #include "session.h"
 
 #include "repository.h"
+#include "session_config.h"
 #include "simrequest.h"
 
 #include <idlorb/wire.h>
@@ -44,6 +45,8 @@ constexpr const char* kUtilityService = "IDL:IdlStubs/IUtilityService:1.0";
 constexpr const char* kMapService = "IDL:IdlStubs/IMapService:1.0";
 constexpr const char* kRelationshipServices = "IDL:IdlStubs/IRelationshipServices:1.0";
 constexpr const char* kBenchmark = "IDL:IdlStubs/IReposBenchmark:1.0";
+constexpr const char* kQvConfig = "IDL:IdlStubs/IQvConfig:1.0";
+constexpr const char* kFlowTracing = "IDL:IdlStubs/IQvFlowTracing:1.0";
 
 // Object kinds of change notices.
 constexpr CORBA::Long kKindMap = 6;
@@ -767,17 +770,24 @@ CORBA::Any createDependencyGeneration(Request&)
     return refAny<IdlStubs::IDependencyGeneration>(obj.in());
 }
 
-// IgetRuntimeEntityConfig and IgetReposCopyRuntimeEntityConfig: the last
-// one set, else the fixture's.
-CORBA::Any runtimeEntityConfig(Request&)
+// IgetRuntimeEntityConfig and IgetReposCopyRuntimeEntityConfig: a
+// runtime-entity query is answered from the user database connections;
+// any other request with the last document set, else the fixture's.
+CORBA::Any runtimeEntityConfig(Request& r)
 {
+    if (std::optional<std::string> answer = simconfig::answerQuery(strArg(r.args, 0)))
+        return anyOf(answer->c_str());
     if (g_runtimeConfigSet)
         return anyOf(g_runtimeConfig.c_str());
     return anyOf(readFile(g_fixtureDir + "/runtime_entity_config.xml").c_str());
 }
 
+// A document of connection commands changes the user database connections;
+// any other document is kept as it stands.
 CORBA::Any setRuntimeEntityConfig(Request& r)
 {
+    if (simconfig::applyRuntimeEntities(strArg(r.args, 0)))
+        return none();
     g_runtimeConfig = strArg(r.args, 0);
     g_runtimeConfigSet = true;
     return none();
@@ -1005,6 +1015,29 @@ CORBA::Any removeListener(Request& r)
     return none();
 }
 
+// --- The configuration and flow tracing interfaces (session_config.h). ---
+
+const IdlStubs::ConfigAttrValueArray& configArg(Request& r)
+{
+    const IdlStubs::ConfigAttrValueArray* records = nullptr;
+    if (!(*r.args->item(0)->value() >>= records) || records == nullptr)
+        throw CORBA::BAD_PARAM(0, CORBA::COMPLETED_NO);
+    return *records;
+}
+
+CORBA::Any getAttrValue(Request& r)
+{
+    CORBA::Any result;
+    result <<= simconfig::attrValues(configArg(r));
+    return result;
+}
+
+CORBA::Any setAttrValue(Request& r)
+{
+    simconfig::setAttrValues(configArg(r));
+    return none();
+}
+
 CORBA::Any submissionManager(Request&)
 {
     CORBA::Object_var obj = genericReference(kSubmission, "submission");
@@ -1033,6 +1066,8 @@ std::map<std::string, InterfaceRules, std::less<>> buildRules()
         {"IgetMapService", [](Request&) { return serviceOf<IdlStubs::IMapService>(kMapService, "mapservice"); }},
         {"IgetRelationshipServices",
          [](Request&) { return serviceOf<IdlStubs::IRelationshipServices>(kRelationshipServices, "relationships"); }},
+        {"IgetQvConfig", [](Request&) { return serviceOf<IdlStubs::IQvConfig>(kQvConfig, "config"); }},
+        {"IgetFlowTracing", [](Request&) { return serviceOf<IdlStubs::IQvFlowTracing>(kFlowTracing, "flowtracing"); }},
     };
     for (const auto& [name, handler] : engineOperations)
         add(engine, name, handler);
@@ -1109,6 +1144,24 @@ std::map<std::string, InterfaceRules, std::less<>> buildRules()
         add(submission, name, handler);
 
     add(all[kDependency], "IgetDependency", dependency);
+
+    InterfaceRules& config = all[kQvConfig];
+    config.keepsState = true;
+    add(config, "IgetAttrValue", getAttrValue);
+    add(config, "IsetAttrValue", setAttrValue);
+    add(config, "Iupdate", [](Request&) {
+        simconfig::applyConfiguration();
+        return none();
+    });
+
+    InterfaceRules& tracing = all[kFlowTracing];
+    tracing.keepsState = true;
+    add(tracing, "IgetBusObjFlowTraceLevel",
+        [](Request& r) { return anyOf(simconfig::flowTraceLevel(strArg(r.args, 0))); });
+    add(tracing, "IsetBusObjFlowTraceLevel", [](Request& r) {
+        simconfig::setFlowTraceLevel(strArg(r.args, 0), longArg(r.args, 1));
+        return none();
+    });
     return all;
 }
 
@@ -1129,6 +1182,7 @@ void init(PortableServer::POA_ptr objects, std::string fixtureDir, std::function
     {
         std::lock_guard<std::mutex> lock(g_mutex);
         g_events = loadFailedEvents();
+        simconfig::reset(g_fixtureDir);
     }
     g_stop = false;
     g_notifierDone = false;
@@ -1182,6 +1236,7 @@ void reset()
         g_runtimeConfig.clear();
         g_runtimeConfigSet = false;
         g_benchmark.clear();
+        simconfig::reset(g_fixtureDir);
         g_facts = ServerFacts();
         g_listeners.clear();
     }

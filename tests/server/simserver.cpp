@@ -22,6 +22,7 @@
 #include "repository.h"
 #include "simrequest.h"
 #include "session.h"
+#include "session_config.h"
 #include "sigtable.h"
 
 #include <IdlStubs.hh>
@@ -424,6 +425,7 @@ CallbackWorker g_callbacks;
 
 constexpr char kEngineId[] = "IDL:IdlStubs/IEngine:1.0";
 constexpr char kReposSessionId[] = "IDL:IdlStubs/IReposSession:1.0";
+constexpr char kQvConfigId[] = "IDL:IdlStubs/IQvConfig:1.0";
 constexpr CORBA::Long kLoginRefused = 1001;
 
 // IEngine::IgetRepositorySession (user, password) against the configured
@@ -464,7 +466,8 @@ bool openRepositorySession(CORBA::ServerRequest_ptr request, CORBA::NVList_ptr a
 
 // The journal's copy of a call's arguments keeps no password: the
 // password arguments of the engine's and the session's log-in, user and
-// password operations are blanked.
+// password operations, the Password elements of runtime-entity documents
+// and the password records of the configuration are blanked.
 void redactPassword(const std::string& repoId, const char* opName, SimControl::AnySeq& journalArgs)
 {
     struct PasswordArgs {
@@ -481,6 +484,30 @@ void redactPassword(const std::string& repoId, const char* opName, SimControl::A
         if (repoId == p.repoId && std::strcmp(opName, p.operation) == 0)
             for (CORBA::ULong i = p.first; i < journalArgs.length(); ++i)
                 journalArgs[i] <<= "";
+
+    // Runtime-entity documents and queries carry database passwords as
+    // Password elements.
+    static const char* const kDocumentOperations[] = {"IgetRuntimeEntityConfig", "IsetRuntimeEntityConfig",
+                                                      "IgetReposCopyRuntimeEntityConfig",
+                                                      "IsetReposCopyRuntimeEntityConfig"};
+    const char* document = nullptr;
+    if (repoId == kReposSessionId && journalArgs.length() > 0 && (journalArgs[0] >>= document) && document)
+        for (const char* operation : kDocumentOperations)
+            if (std::strcmp(opName, operation) == 0) {
+                const std::string blanked = simconfig::withoutPasswords(document);
+                journalArgs[0] <<= blanked.c_str();
+                break;
+            }
+
+    // Configuration records marked as passwords (or under a PASSWORD key).
+    const IdlStubs::ConfigAttrValueArray* records = nullptr;
+    if (repoId == kQvConfigId && journalArgs.length() > 0 && (journalArgs[0] >>= records) && records) {
+        IdlStubs::ConfigAttrValueArray copy(*records);
+        for (CORBA::ULong i = 0; i < copy.length(); ++i)
+            if (copy[i].isPassword || std::strcmp(copy[i].attributeName.in(), "PASSWORD") == 0)
+                copy[i].value = CORBA::string_dup("");
+        journalArgs[0] <<= copy;
+    }
 }
 
 class GenericServant : public PortableServer::DynamicImplementation {

@@ -67,6 +67,9 @@ public:
     virtual CRZOrrisantMap* GetNativeMap(const char* pszName, const char* pszVersion);
     virtual CMapStringToPtr* GetBODefs(int force);
     virtual CRZBusObjDef* GetBO(CString strName, int refresh, int create);
+    // The names of the business object definitions, owned by the manager
+    // (empty until the caches are loaded).
+    virtual CStringList* RefreshBONames(int force);
     // The names of the maps, and a map's object with its source and
     // destination business objects; false when there is no such map.
     virtual void GetAllNativeMapNames(CStringArray& names);
@@ -84,6 +87,7 @@ private:
     CRZServer* m_pServer = nullptr;
     CString m_strProject;
     int m_nRefreshes = 0;
+    CStringList m_boNames;
 };
 
 class SRVLINK2_EXPORT CMultiDataManager {
