@@ -23,7 +23,7 @@ inline constexpr unsigned short DBCONN_URL_NAME = 0;
 inline constexpr unsigned short DBCONN_DISPLAY_NAME = 1;
 
 // The database type of a JDBC URL; any other value: no URL set yet.
-enum _E_dbType {
+enum _E_dbType : int {
     DBTYPE_UNKNOWN = -1,
     DBTYPE_SQLSERVER = 0,
     DBTYPE_ORACLE = 1,
