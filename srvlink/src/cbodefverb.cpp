@@ -33,7 +33,7 @@ CBODefVerb::~CBODefVerb() = default;
 
 void CBODefVerb::SetVerbRef(IdlStubs::IReposBusObjSpecVerb_ptr pVerb)
 {
-    m_pVerb = pVerb;
+    m_pVerb = IdlStubs::IReposBusObjSpecVerb::_duplicate(pVerb);
 }
 
 void CBODefVerb::ReadFromServer()

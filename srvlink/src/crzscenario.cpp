@@ -88,7 +88,7 @@ bool CRZScenario::EnsureServerScenario()
 {
     if (!CORBA::is_nil(m_pScenario.in()))
         return true;
-    if (m_pTemplate == nullptr || m_pTemplate->get_ptr() == nullptr || is_dead())
+    if (m_pTemplate == nullptr || CORBA::is_nil(m_pTemplate->get_ptr()) || is_dead())
         return false;
     IdlStubs::IReposScenario_var scenario;
     if (!GuardedCall("", CallVariant::Display, [&] { scenario = m_pTemplate->get_ptr()->IgetScenario(m_strName); }))
@@ -605,7 +605,7 @@ void CRZDiagram::SetUniqID(long value)
 
 bool CRZDiagram::SaveServerData()
 {
-    if (m_pTemplate == nullptr || m_pTemplate->get_ptr() == nullptr)
+    if (m_pTemplate == nullptr || CORBA::is_nil(m_pTemplate->get_ptr()))
         return false;
     return GuardedCall("", CallVariant::Display, [&] { m_pTemplate->get_ptr()->Isave(); });
 }

@@ -17,7 +17,7 @@ CRZTemplate::CRZTemplate() : CRZObj("", nullptr, RZ_STATE_BOUND) {}
 
 CRZTemplate::~CRZTemplate()
 {
-    if (m_pRef != nullptr)
+    if (!CORBA::is_nil(m_pRef))
         CORBA::release(m_pRef);
 }
 

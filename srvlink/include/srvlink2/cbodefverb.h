@@ -36,8 +36,8 @@ public:
     // from the server verb: 1; 0 without one.
     int Refresh(int force) override;
 
-    // The server verb (nil for a local verb); SetVerbRef takes a new
-    // reference over (the old one is released).
+    // The server verb (nil for a local verb); SetVerbRef keeps a reference
+    // of its own to pVerb (the old one is released).
     IdlStubs::IReposBusObjSpecVerb_ptr GetVerbRef() const { return m_pVerb.in(); }
     void SetVerbRef(IdlStubs::IReposBusObjSpecVerb_ptr pVerb);
 
