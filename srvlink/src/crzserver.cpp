@@ -169,21 +169,23 @@ int CRZServer::connect(const CString& strUser, const CString& strPassword)
     // A registration that outlived its server fails here; that is a failed
     // bind and, like one, shows no box.
     bool unreachable = false;
-    if (!GuardedCall("IgetRepositorySession", CallVariant::Pattern, [&] {
-            try {
-                m_pSession = m_pEngine->IgetRepositorySession(idlorb::inStr(strUser), idlorb::inStr(strPassword));
-            } catch (const CORBA::TRANSIENT&) {
-                unreachable = true;
-                return;
-            } catch (const CORBA::OBJECT_NOT_EXIST&) {
-                unreachable = true;
-                return;
-            } catch (const CORBA::COMM_FAILURE&) {
-                unreachable = true;
-                return;
-            }
-            m_pDomainStateManager = m_pEngine->IgetDomainStateManager();
-        }) ||
+    if (!GuardedCall("IgetRepositorySession", CallVariant::Pattern,
+                     [&] {
+                         try {
+                             m_pSession =
+                                 m_pEngine->IgetRepositorySession(idlorb::inStr(strUser), idlorb::inStr(strPassword));
+                         } catch (const CORBA::TRANSIENT&) {
+                             unreachable = true;
+                             return;
+                         } catch (const CORBA::OBJECT_NOT_EXIST&) {
+                             unreachable = true;
+                             return;
+                         } catch (const CORBA::COMM_FAILURE&) {
+                             unreachable = true;
+                             return;
+                         }
+                         m_pDomainStateManager = m_pEngine->IgetDomainStateManager();
+                     }) ||
         unreachable) {
         ReleaseReferences();
         m_pDomainStateManager = IdlStubs::IDomainStateManager::_nil();
