@@ -375,6 +375,7 @@ const Rules& rules()
         addNativeMapRules(r);
         addTransactionRules(r);
         addScheduleRules(r);
+        addTemplateRules(r);
         r.check();
         return r;
     }();
