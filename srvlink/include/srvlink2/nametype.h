@@ -1,0 +1,25 @@
+// NameType: a name with a type text and a number, the item of the lists that
+// repository objects hand back (for instance the external maps of a port).
+#pragma once
+
+#include <srvlink2/srvlink2_export.h>
+
+#include <afx/cobject.h>
+#include <afx/cstring.h>
+
+namespace srvlink2 {
+
+class SRVLINK2_EXPORT NameType : public CObject {
+public:
+    NameType(const char* pszName, const char* pszType, int nNumber)
+        : name(pszName ? pszName : ""),
+          type(pszType ? pszType : ""),
+          number(nNumber)
+    {}
+
+    CString name;
+    CString type;
+    int number;
+};
+
+} // namespace srvlink2
