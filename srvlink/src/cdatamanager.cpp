@@ -142,6 +142,11 @@ CRZBusObjDef* CDataManager::GetBO(CString, int, int)
     return nullptr;
 }
 
+int CDataManager::DeleteTemplate(const CString&, int)
+{
+    return 0;
+}
+
 void CDataManager::GetAllNativeMapNames(CStringArray& names)
 {
     names.RemoveAll();

@@ -121,7 +121,7 @@ void CRZTemplate::SetText(const char* pszContext, const std::function<void()>& s
 
 CString CRZTemplate::Iversion()
 {
-    return GetText("CRZTemplate::Iversion - get", [this] { return m_pTemplate->_get_Iversion(); });
+    return GetText("CRZTemplate::Iversion - get", [this] { return m_pTemplate->Iversion(); });
 }
 
 CString CRZTemplate::Idescription()
@@ -129,7 +129,7 @@ CString CRZTemplate::Idescription()
     if (!MayCall())
         return m_strDescription;
     GuardedCall("CRZTemplate::Idescription - get", CallVariant::ReportOnly, [&] {
-        CORBA::WString_var text = m_pTemplate->_get_Idescription();
+        CORBA::WString_var text = m_pTemplate->Idescription();
         m_strDescription = WideToNative(text.in());
     });
     return m_strDescription;
@@ -140,7 +140,7 @@ CString CRZTemplate::IpackageName()
     if (!MayCall())
         return m_strPackageName;
     GuardedCall("CRZTemplate::IpackageName - get", CallVariant::ReportOnly, [&] {
-        CORBA::String_var text = m_pTemplate->_get_IpackageName();
+        CORBA::String_var text = m_pTemplate->IpackageName();
         m_strPackageName = Text(text.in());
     });
     return m_strPackageName;
@@ -148,17 +148,17 @@ CString CRZTemplate::IpackageName()
 
 CString CRZTemplate::Iparent()
 {
-    return GetText("CRZTemplate::Iparent - get", [this] { return m_pTemplate->_get_Iparent(); });
+    return GetText("CRZTemplate::Iparent - get", [this] { return m_pTemplate->Iparent(); });
 }
 
 CString CRZTemplate::IparentVersion()
 {
-    return GetText("CRZTemplate::IparentVersion - get", [this] { return m_pTemplate->_get_IparentVersion(); });
+    return GetText("CRZTemplate::IparentVersion - get", [this] { return m_pTemplate->IparentVersion(); });
 }
 
 CString CRZTemplate::IinstallDate()
 {
-    return GetText("CRZTemplate::IinstallDate", [this] { return m_pTemplate->_get_IinstallDate(); });
+    return GetText("CRZTemplate::IinstallDate", [this] { return m_pTemplate->IinstallDate(); });
 }
 
 CString CRZTemplate::ImaxTranLevel()
@@ -166,7 +166,7 @@ CString CRZTemplate::ImaxTranLevel()
     if (!MayCall())
         return m_strMaxTranLevel;
     GuardedCall("CRZTemplate::ImaxTranLevel - get", CallVariant::ReportOnly, [&] {
-        const CORBA::Long level = m_pTemplate->_get_ImaxTranLevel();
+        const CORBA::Long level = m_pTemplate->ImaxTranLevel();
         if (level >= 0 && level < TRANSACTION_LEVEL_COUNT)
             m_strMaxTranLevel = TRANSACTION_LEVEL_NAMES[level];
     });
@@ -175,87 +175,87 @@ CString CRZTemplate::ImaxTranLevel()
 
 CString CRZTemplate::IcreationTime()
 {
-    return GetText("CRZTemplate::IcreationTime - get", [this] { return m_pTemplate->_get_IcreationTime(); });
+    return GetText("CRZTemplate::IcreationTime - get", [this] { return m_pTemplate->IcreationTime(); });
 }
 
 CString CRZTemplate::IlastModified()
 {
-    return GetText("CRZTemplate::IlastModified - get", [this] { return m_pTemplate->_get_IlastModified(); });
+    return GetText("CRZTemplate::IlastModified - get", [this] { return m_pTemplate->IlastModified(); });
 }
 
 CString CRZTemplate::IstartExecutionTime()
 {
     return GetText("CRZTemplate::IstartExecutionTime - get",
-                   [this] { return m_pTemplate->_get_IstartExecutionTime(); });
+                   [this] { return m_pTemplate->IstartExecutionTime(); });
 }
 
 CString CRZTemplate::IendExecutionTime()
 {
-    return GetText("CRZTemplate::IendExecutionTime - get", [this] { return m_pTemplate->_get_IendExecutionTime(); });
+    return GetText("CRZTemplate::IendExecutionTime - get", [this] { return m_pTemplate->IendExecutionTime(); });
 }
 
 CString CRZTemplate::IrecurrenceFactor()
 {
-    return GetText("CRZTemplate::IrecurrenceFactor - get", [this] { return m_pTemplate->_get_IrecurrenceFactor(); });
+    return GetText("CRZTemplate::IrecurrenceFactor - get", [this] { return m_pTemplate->IrecurrenceFactor(); });
 }
 
 void CRZTemplate::Iversion(CString strText)
 {
-    SetText("CRZTemplate::Iversion - set", [&] { m_pTemplate->_set_Iversion(strText); });
+    SetText("CRZTemplate::Iversion - set", [&] { m_pTemplate->Iversion(strText); });
 }
 
 void CRZTemplate::Idescription(CString strText)
 {
     SetText("CRZTemplate::Idescription - set", [&] {
         CORBA::WString_var wide = NativeToWide(strText);
-        m_pTemplate->_set_Idescription(wide.in());
+        m_pTemplate->Idescription(wide.in());
     });
 }
 
 void CRZTemplate::IpackageName(CString strText)
 {
-    SetText("CRZTemplate::IpackageName - set", [&] { m_pTemplate->_set_IpackageName(strText); });
+    SetText("CRZTemplate::IpackageName - set", [&] { m_pTemplate->IpackageName(strText); });
 }
 
 void CRZTemplate::Iparent(CString strText)
 {
-    SetText("CRZTemplate::Iparent - set", [&] { m_pTemplate->_set_Iparent(strText); });
+    SetText("CRZTemplate::Iparent - set", [&] { m_pTemplate->Iparent(strText); });
 }
 
 void CRZTemplate::IparentVersion(CString strText)
 {
-    SetText("CRZTemplate::IparentVersion - set", [&] { m_pTemplate->_set_IparentVersion(strText); });
+    SetText("CRZTemplate::IparentVersion - set", [&] { m_pTemplate->IparentVersion(strText); });
 }
 
 void CRZTemplate::ImaxTranLevel(CString strText)
 {
     SetText("CRZTemplate::ImaxTranLevel - set",
-            [&] { m_pTemplate->_set_ImaxTranLevel(CUtilFunc::isolation_str2int(strText)); });
+            [&] { m_pTemplate->ImaxTranLevel(CUtilFunc::isolation_str2int(strText)); });
 }
 
 void CRZTemplate::IcreationTime(CString strText)
 {
-    SetText("CRZTemplate::IcreationTime - set", [&] { m_pTemplate->_set_IcreationTime(strText); });
+    SetText("CRZTemplate::IcreationTime - set", [&] { m_pTemplate->IcreationTime(strText); });
 }
 
 void CRZTemplate::IlastModified(CString strText)
 {
-    SetText("CRZTemplate::IlastModified - set", [&] { m_pTemplate->_set_IlastModified(strText); });
+    SetText("CRZTemplate::IlastModified - set", [&] { m_pTemplate->IlastModified(strText); });
 }
 
 void CRZTemplate::IstartExecutionTime(CString strText)
 {
-    SetText("CRZTemplate::IstartExecutionTime - set", [&] { m_pTemplate->_set_IstartExecutionTime(strText); });
+    SetText("CRZTemplate::IstartExecutionTime - set", [&] { m_pTemplate->IstartExecutionTime(strText); });
 }
 
 void CRZTemplate::IendExecutionTime(CString strText)
 {
-    SetText("CRZTemplate::IendExecutionTime - set", [&] { m_pTemplate->_set_IendExecutionTime(strText); });
+    SetText("CRZTemplate::IendExecutionTime - set", [&] { m_pTemplate->IendExecutionTime(strText); });
 }
 
 void CRZTemplate::IrecurrenceFactor(CString strText)
 {
-    SetText("CRZTemplate::IrecurrenceFactor - set", [&] { m_pTemplate->_set_IrecurrenceFactor(strText); });
+    SetText("CRZTemplate::IrecurrenceFactor - set", [&] { m_pTemplate->IrecurrenceFactor(strText); });
 }
 
 CString CRZTemplate::GetDescription()
@@ -304,7 +304,7 @@ int CRZTemplate::Save()
             if (pPort->IsNew()) {
                 GuardedCall("CRZTemplate::Save, Adding BORef (Port)", CallVariant::ReportOnly, [&] {
                     IdlStubs::IReposBusObjReference_var ref = m_pTemplate->IcreateEmptyBusObjRef(strName);
-                    pPort->attach_remote_object(ref.in());
+                    pPort->attach_remote_object(IdlStubs::IReposBusObjReference::_duplicate(ref.in()));
                     pPort->MakeLocal();
                     pPort->MakeModified();
                     pPort->Save();
@@ -339,19 +339,19 @@ int CRZTemplate::copy(CRZTemplate* pSource)
     bool bStepFailed = false;
     const bool ok = GuardedCall("CRZTemplate::copy", CallVariant::Pattern, [&] {
         CORBA::WString_var description = NativeToWide(pSource->Idescription());
-        m_pTemplate->_set_Idescription(description.in());
-        m_pTemplate->_set_ImaxTranLevel(pSource->m_pTemplate->_get_ImaxTranLevel());
-        m_pTemplate->_set_IpackageName(pSource->IpackageName());
-        m_pTemplate->_set_Iparent(pSource->Iparent());
-        m_pTemplate->_set_IparentVersion(pSource->IparentVersion());
-        m_pTemplate->_set_IrecurrenceFactor(pSource->IrecurrenceFactor());
+        m_pTemplate->Idescription(description.in());
+        m_pTemplate->ImaxTranLevel(pSource->m_pTemplate->ImaxTranLevel());
+        m_pTemplate->IpackageName(pSource->IpackageName());
+        m_pTemplate->Iparent(pSource->Iparent());
+        m_pTemplate->IparentVersion(pSource->IparentVersion());
+        m_pTemplate->IrecurrenceFactor(pSource->IrecurrenceFactor());
 
         for (POSITION pos = pSource->m_ports.GetStartPosition(); pos != nullptr;) {
             CString strName;
             CRZBORef* pSourcePort = nullptr;
             pSource->m_ports.GetNextAssoc(pos, strName, pSourcePort);
             CRZBORef* pPort = AddBOPort(strName, pSourcePort->GetBOType(), pSourcePort->IsRequired());
-            if (pPort == nullptr || !pPort->copy(pSourcePort)) {
+            if (pPort == nullptr || !pPort->copy(*pSourcePort)) {
                 bStepFailed = true;
                 return;
             }
@@ -381,7 +381,7 @@ int CRZTemplate::copy(CRZTemplate* pSource)
             auto* pSourceScenario = static_cast<CRZScenario*>(p);
             CRZScenario* pScenario =
                 add_scenario(strName, pSourceScenario->Iversion(), pSourceScenario->Idescription());
-            if (pScenario == nullptr || !pScenario->copy(pSourceScenario)) {
+            if (pScenario == nullptr || !pScenario->copy(*pSourceScenario)) {
                 bStepFailed = true;
                 return;
             }

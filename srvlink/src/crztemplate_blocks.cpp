@@ -122,10 +122,10 @@ int CRZTemplate::refresh_properties(int force)
         IdlStubs::IReposAttrEnum_var attributes = property->IgetAllAttributes(true);
         while (attributes->IhasMoreElements()) {
             IdlStubs::IReposAttribute_var attribute = attributes->InextElement();
-            CORBA::String_var name = attribute->_get_Iname();
-            CORBA::WString_var value = attribute->_get_Ivalue();
-            CORBA::WString_var description = attribute->_get_Idescription();
-            m_properties.SetAt(name.in(), ValueDesc(WideToNative(value.in()), WideToNative(description.in())));
+            CORBA::String_var name = attribute->Iname();
+            CORBA::WString_var value = attribute->Ivalue();
+            CORBA::WString_var description = attribute->Idescription();
+            m_properties[name.in()] = ValueDesc(WideToNative(value.in()), WideToNative(description.in()));
         }
     });
     if (kind != ServerFailure::None && kind != ServerFailure::ServerError)
@@ -160,8 +160,8 @@ int CRZTemplate::update_property(CString strName, ValueDesc& value, int save)
     CORBA::WString_var wideDescription = NativeToWide(value.m_strDescription);
     switch (RunStep(*this, false, [&] {
         IdlStubs::IReposAttribute_var attribute = property->IfindAttribute(strName);
-        attribute->_set_Ivalue(wideValue.in());
-        attribute->_set_Idescription(wideDescription.in());
+        attribute->Ivalue(wideValue.in());
+        attribute->Idescription(wideDescription.in());
     })) {
     case ServerFailure::None: break;
     case ServerFailure::ServerError: // no such attribute yet: add it
@@ -210,8 +210,8 @@ int CRZTemplate::IsCompensationMissing()
         IdlStubs::IReposAttrEnum_var attributes = property->IgetAllAttributes(true);
         while (attributes->IhasMoreElements()) {
             IdlStubs::IReposAttribute_var attribute = attributes->InextElement();
-            CORBA::String_var name = attribute->_get_Iname();
-            CORBA::WString_var value = attribute->_get_Ivalue();
+            CORBA::String_var name = attribute->Iname();
+            CORBA::WString_var value = attribute->Ivalue();
             if (m_strCompensationName == name.in() && m_strCompensationValue == WideToNative(value.in())) {
                 result = 1;
                 break;
@@ -267,7 +267,7 @@ int CRZTemplate::RefreshBlock(const char* pszProperty, CString& strBlock, int& b
     switch (RunStep(*this, false, [&] {
         property = m_pTemplate->IgetProperty(pszProperty);
         IdlStubs::IReposAttribute_var count = property->IfindAttribute(kCount);
-        CORBA::WString_var value = count->_get_Ivalue();
+        CORBA::WString_var value = count->Ivalue();
         nCount = std::atol(WideToNative(value.in()).GetString());
     })) {
     case ServerFailure::None: break;
@@ -282,7 +282,7 @@ int CRZTemplate::RefreshBlock(const char* pszProperty, CString& strBlock, int& b
     const ServerFailure::Kind kind = RunStep(*this, true, [&] {
         for (long i = 1; i <= nCount; ++i) {
             IdlStubs::IReposAttribute_var entry = property->IfindAttribute(EntryName(static_cast<int>(i)));
-            CORBA::WString_var value = entry->_get_Ivalue();
+            CORBA::WString_var value = entry->Ivalue();
             strText += WideToNative(value.in());
             strText += "\r\n";
         }

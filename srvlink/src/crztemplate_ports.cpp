@@ -58,10 +58,10 @@ CRZBORef* CRZTemplate::AddBOPort(const char* pszName, const char* pszType, int r
     IdlStubs::IReposBusObjReference_var ref;
     const bool ok = GuardedCall("CRZTemplate::AddBOPort", CallVariant::Pattern, [&] {
         ref = m_pTemplate->IcreateEmptyBusObjRef(strName);
-        ref->_set_IbusObjType(pszType != nullptr ? pszType : "");
-        ref->_set_IisRequired(required != 0);
-        ref->_set_IconnectorName("");
-        ref->_set_IisConfigured(false);
+        ref->IbusObjType(pszType != nullptr ? pszType : "");
+        ref->IisRequired(required != 0);
+        ref->IconnectorName("");
+        ref->IisConfigured(false);
         m_pTemplate->IaddBusObjRef(ref.in());
         m_pTemplate->Isave();
     });
@@ -87,7 +87,7 @@ int CRZTemplate::RefreshPorts(int force)
         IdlStubs::IReposBusObjRefEnum_var refs = m_pTemplate->IgetAllBusObjRefs();
         while (refs->IhasMoreElements()) {
             IdlStubs::IReposBusObjReference_var ref = refs->InextElement();
-            CORBA::String_var name = ref->_get_IbusObjName();
+            CORBA::String_var name = ref->IbusObjName();
             const CString strName(name.in());
             auto* pPort = new CRZBORef(strName, this, ref._retn());
             pPort->AddState(RZ_STATE_LOADED);
@@ -121,7 +121,7 @@ CString CRZTemplate::get_BusObjs()
             if (strText.IsEmpty())
                 strText = "BusObj ";
             IdlStubs::IReposBusObjReference_var ref = refs->InextElement();
-            CORBA::String_var name = ref->_get_IbusObjName();
+            CORBA::String_var name = ref->IbusObjName();
             strText += name.in();
             strText += refs->IhasMoreElements() ? ", " : ";";
         }
@@ -151,7 +151,7 @@ int CRZTemplate::refresh_scenarios(int force)
         IdlStubs::IReposScenarioEnum_var scenarios = m_pTemplate->IgetAllScenarios();
         while (scenarios->IhasMoreElements()) {
             IdlStubs::IReposScenario_var ref = scenarios->InextElement();
-            CORBA::String_var name = ref->_get_Iname();
+            CORBA::String_var name = ref->Iname();
             const CString strName(name.in());
             void* pOld = nullptr;
             if (m_scenarios.Lookup(strName, pOld))
@@ -173,8 +173,8 @@ CRZScenario* CRZTemplate::add_scenario(const CString& strName, const CString& st
     int saved = 0;
     const bool ok = GuardedCall("CRZTemplate::add_scenario", CallVariant::Pattern, [&] {
         ref = m_pTemplate->IcreateEmptyScenario(strName);
-        ref->_set_Iversion(strVersion);
-        ref->_set_Idescription(description.in());
+        ref->Iversion(strVersion);
+        ref->Idescription(description.in());
         IdlStubs::IModelScenario_var model = ref->IcreateEmptyModelScenario();
         m_pTemplate->IaddScenario(ref.in());
         saved = Isave();
@@ -246,14 +246,14 @@ void CRZTemplate::recreate_boref_with_no_event(CRZBORef* pPort)
     IdlStubs::IReposBusObjReference_var ref;
     GuardedCall("CRZTemplate::recreate_boref_with_no_event", CallVariant::ReportOnly, [&] {
         ref = m_pTemplate->IcreateEmptyBusObjRef(strName);
-        ref->_set_IbusObjType(strType);
-        ref->_set_IisRequired(required != 0);
-        ref->_set_IconnectorName(strConnector);
-        ref->_set_IisConfigured(configured != 0);
+        ref->IbusObjType(strType);
+        ref->IisRequired(required != 0);
+        ref->IconnectorName(strConnector);
+        ref->IisConfigured(configured != 0);
         m_pTemplate->IaddBusObjRef(ref.in());
     });
     if (!CORBA::is_nil(ref.in()))
-        pPort->attach_remote_object(ref.in());
+        pPort->attach_remote_object(ref._retn());
 }
 
 int CRZTemplate::update_triggering_events(const CMapStringToString& events)
@@ -330,9 +330,9 @@ int CRZTemplate::get_all_possible_events(CMapStringToString* pOut)
         void* p = nullptr;
         if (!pDefs->Lookup(pPort->GetBOType(), p) || p == nullptr)
             continue;
-        const auto& verbs = static_cast<CRZBusObjDef*>(p)->GetVerbs(0);
-        for (INT_PTR i = 0; i < verbs.GetSize(); ++i)
-            pOut->SetAt(pPort->name(RZ_NAME_FORM) + "." + verbs[i]->name(RZ_NAME_FORM), "");
+        const CBODefVerbArray* pVerbs = static_cast<CRZBusObjDef*>(p)->GetVerbs(0);
+        for (INT_PTR i = 0; pVerbs != nullptr && i < pVerbs->GetSize(); ++i)
+            pOut->SetAt(pPort->name(RZ_NAME_FORM) + "." + pVerbs->GetAt(i)->name(RZ_NAME_FORM), "");
     }
     return 1;
 }
@@ -352,9 +352,9 @@ CStringList* CRZTemplate::GetAllVerbs()
         CRZBusObjDef* pDef = CDataManager::InitInstance()->GetBO(strType, 1, 1);
         if (pDef == nullptr)
             continue;
-        const auto& verbs = pDef->GetVerbs(1);
-        for (INT_PTR i = 0; i < verbs.GetSize(); ++i) {
-            const CString strVerb = verbs[i]->name(RZ_NAME_FORM);
+        const CBODefVerbArray* pVerbs = pDef->GetVerbs(1);
+        for (INT_PTR i = 0; pVerbs != nullptr && i < pVerbs->GetSize(); ++i) {
+            const CString strVerb = pVerbs->GetAt(i)->name(RZ_NAME_FORM);
             if (pList->Find(strVerb) != nullptr)
                 continue;
             // The standard verbs go in front, in the order Create, Retrieve,

@@ -67,6 +67,9 @@ public:
     virtual CRZOrrisantMap* GetNativeMap(const char* pszName, const char* pszVersion);
     virtual CMapStringToPtr* GetBODefs(int force);
     virtual CRZBusObjDef* GetBO(CString strName, int refresh, int create);
+    // Removes the template from the cache and, with onServer non-zero,
+    // deletes it on the server; non-zero on success.
+    virtual int DeleteTemplate(const CString& strName, int onServer);
     // The names of the maps, and a map's object with its source and
     // destination business objects; false when there is no such map.
     virtual void GetAllNativeMapNames(CStringArray& names);

@@ -8,6 +8,7 @@
 // and file location and never calls a server.
 #pragma once
 
+#include <srvlink2/cbodefverb.h>
 #include <srvlink2/crzobj.h>
 #include <srvlink2/srvlink2_export.h>
 
@@ -36,9 +37,6 @@ struct SRVLINK2_EXPORT ValueDesc {
     CString m_strDescription;
 };
 
-// A port of a template marked for deletion by the next Save.
-inline constexpr unsigned long RZ_STATE_DELETED = 0x10;
-
 // The longest line a declaration or import block keeps; the rest of a
 // longer line is dropped (and reported, see update_declaration).
 inline constexpr int RZ_BLOCK_LINE_LIMIT = 255;
@@ -58,7 +56,8 @@ public:
     ~CRZTemplate() override;
 
     int Refresh(int force) override;
-    // Writes the cached texts and the changed ports; always 1.
+    // Writes the cached texts and the changed ports (RZ_STATE_NEW, _MODIFIED
+    // and _DELETED of a port); always 1.
     int Save() override;
     virtual CString get_display_name();
 
