@@ -111,7 +111,7 @@ protected:
 
 private:
     bool ReadAttributes();
-    void WriteAttributes();
+    bool WriteAttributes();
     bool SaveVerbs();
 
     IdlStubs::IReposBusObjReference_var m_pRef;
@@ -124,6 +124,7 @@ private:
     CString m_strBindingRule;
     Binding m_eBindingType = BINDING_UNKNOWN;
     CString m_strRemotePort;
+    INT_PTR m_nStoredMaps = 0; // the first records of m_maps, which the server holds
 };
 
 } // namespace srvlink2
