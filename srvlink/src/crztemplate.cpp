@@ -42,11 +42,19 @@ CRZTemplate::CRZTemplate(const CString& strName, CRZObj* pParent, IdlStubs::IRep
 {}
 
 CRZTemplate::CRZTemplate(const CString& strName, const CString& strLocation)
-    : CRZObj(strName, strLocation), m_ports(10), m_scenarios(10), m_properties(10), m_events(10)
+    : CRZObj(strName, strLocation),
+      m_ports(10),
+      m_scenarios(10),
+      m_properties(10),
+      m_events(10)
 {}
 
 CRZTemplate::CRZTemplate()
-    : CRZObj("", nullptr, RZ_STATE_BOUND), m_ports(10), m_scenarios(10), m_properties(10), m_events(10)
+    : CRZObj("", nullptr, RZ_STATE_BOUND),
+      m_ports(10),
+      m_scenarios(10),
+      m_properties(10),
+      m_events(10)
 {}
 
 CRZTemplate::~CRZTemplate()
@@ -185,8 +193,7 @@ CString CRZTemplate::IlastModified()
 
 CString CRZTemplate::IstartExecutionTime()
 {
-    return GetText("CRZTemplate::IstartExecutionTime - get",
-                   [this] { return m_pTemplate->IstartExecutionTime(); });
+    return GetText("CRZTemplate::IstartExecutionTime - get", [this] { return m_pTemplate->IstartExecutionTime(); });
 }
 
 CString CRZTemplate::IendExecutionTime()
@@ -350,7 +357,8 @@ int CRZTemplate::copy(CRZTemplate* pSource)
             CString strName;
             CRZBORef* pSourcePort = nullptr;
             pSource->m_ports.GetNextAssoc(pos, strName, pSourcePort);
-            CRZBORef* pPort = AddBOPort(strName, pSourcePort->GetBOType(), pSourcePort->IsRequired());
+            const CString strType = pSourcePort->GetBOType(); // loads the port's flags too
+            CRZBORef* pPort = AddBOPort(strName, strType, pSourcePort->IsRequired());
             if (pPort == nullptr || !pPort->copy(*pSourcePort)) {
                 bStepFailed = true;
                 return;

@@ -202,8 +202,7 @@ int CRZTemplate::IsCompensationMissing()
         return 0;
     CWaitCursor wait;
     IdlStubs::IReposProperty_var property;
-    if (RunStep(*this, false, [&] { property = m_pTemplate->IgetProperty(kSystemProperties); }) !=
-        ServerFailure::None)
+    if (RunStep(*this, false, [&] { property = m_pTemplate->IgetProperty(kSystemProperties); }) != ServerFailure::None)
         return 0;
     int result = 0;
     const ServerFailure::Kind kind = RunStep(*this, true, [&] {

@@ -163,8 +163,7 @@ int CRZTemplate::refresh_scenarios(int force)
     return ok ? 1 : 0;
 }
 
-CRZScenario* CRZTemplate::add_scenario(const CString& strName, const CString& strVersion,
-                                       const CString& strDescription)
+CRZScenario* CRZTemplate::add_scenario(const CString& strName, const CString& strVersion, const CString& strDescription)
 {
     if (!MayCall())
         return nullptr;

@@ -45,8 +45,10 @@ TEST_F(TemplateTest, BlocksAreStoredLineByLineWithTheCountLastAndTheCutLineRepor
         {"empty text", "", {}, 0},
         {"a line of exactly the limit", a255, {a255}, 0},
         {"a longer line is cut", std::string(300, 'a'), {a255}, 1},
-        {"the first cut line is reported", "ok\n" + std::string(300, 'a') + "\n" + std::string(256, 'c'),
-         {"ok", a255, std::string(255, 'c')}, 2},
+        {"the first cut line is reported",
+         "ok\n" + std::string(300, 'a') + "\n" + std::string(256, 'c'),
+         {"ok", a255, std::string(255, 'c')},
+         2},
         {"a cut never splits a character", utf8Tail, {std::string(254, 'b')}, 1},
     };
     std::unique_ptr<CRZTemplate> t = NewTemplate("Blocks");
@@ -105,8 +107,7 @@ TEST_F(TemplateTest, AWriteThatFailsHalfWayLeavesTheStoredBlock)
     for (const FaultPoint& p : points) {
         SCOPED_TRACE(p.label);
         const int boxes = m_boxes.GetCount();
-        control()->setFault(p.operation, callsOf(p.operation) + p.callAfter,
-                            simharness::faultOf("IQvServerError"));
+        control()->setFault(p.operation, callsOf(p.operation) + p.callAfter, simharness::faultOf("IQvServerError"));
         EXPECT_EQ(t->update_declaration("new1\nnew2\nnew3"), 0);
         EXPECT_EQ(m_boxes.GetCount(), boxes + 1);
         EXPECT_EQ(Stored(t->get_ptr(), "Declaration"), old);
@@ -142,8 +143,7 @@ TEST_F(TemplateTest, PropertyValuesAreAddedReplacedAndDeleted)
     EXPECT_EQ(callsOf("IsaveTemplate"), 1); // not saved, yet the cache is stale
     ValueDesc replaced("45", "neu");
     EXPECT_EQ(t->update_property("Timeout", replaced, 0), 1);
-    EXPECT_EQ(Stored(t->get_ptr(), "PropertyValues"),
-              (std::vector<std::string>{"Timeout=45|neu", "Farbe=Grün|"}));
+    EXPECT_EQ(Stored(t->get_ptr(), "PropertyValues"), (std::vector<std::string>{"Timeout=45|neu", "Farbe=Grün|"}));
     const CRZTemplate::PropertyMap* pMap = t->get_properties(0);
     ValueDesc v;
     ASSERT_TRUE(pMap->Lookup("Farbe", v));

@@ -108,7 +108,9 @@ inline std::string dumpTemplate(IdlStubs::IReposCollaborationTemplate_ptr t)
     while (props->IhasMoreElements()) {
         IdlStubs::IReposProperty_var p = props->InextElement();
         CORBA::String_var name = p->Iname();
+        // Sorted: a copy adds the property values in its own order.
         properties[name.in()] = attributesOf(p.in());
+        std::sort(properties[name.in()].begin(), properties[name.in()].end());
     }
     for (const auto& [name, attributes] : properties) {
         out << "property " << name << ":";
