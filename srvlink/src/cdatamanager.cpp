@@ -147,6 +147,11 @@ CStringList* CDataManager::RefreshBONames(int)
     return &m_boNames;
 }
 
+int CDataManager::DeleteTemplate(const CString&, int)
+{
+    return 0;
+}
+
 void CDataManager::GetAllNativeMapNames(CStringArray& names)
 {
     names.RemoveAll();

@@ -376,6 +376,7 @@ const Rules& rules()
         addTransactionRules(r);
         addScheduleRules(r);
         addBenchmarkRules(r);
+        addTemplateRules(r);
         r.check();
         return r;
     }();

@@ -41,6 +41,12 @@ std::optional<CORBA::Any> valueOf(const std::string& objectName, const std::stri
 void setValue(const std::string& objectName, const std::string& key, const CORBA::Any& value);
 void remove(const std::string& objectName);
 
+// The repository session's compile of the template objectName: a new
+// enumeration (of type) of the compiler's messages, which also become the
+// template's message file (repository_template.cpp). Refuses a name that
+// is no template with a server error.
+CORBA::Any compileTemplate(PortableServer::POA_ptr poa, CORBA::TypeCode_ptr type, const std::string& objectName);
+
 // Answers one request on a repository object. Returns false when the
 // operation is none the repository keeps state for (the caller then uses
 // the test's script); true when request holds the reply (a result, or a

@@ -164,6 +164,7 @@ void addNativeMapRules(Rules& rules);     // repository_nativemap.cpp
 void addTransactionRules(Rules& rules);   // repository_transaction.cpp
 void addScheduleRules(Rules& rules);      // repository_schedule.cpp
 void addBenchmarkRules(Rules& rules);     // repository_benchmark.cpp
+void addTemplateRules(Rules& rules);      // repository_template.cpp
 
 // Answers op on the repository object self by the rules; nullopt when no
 // rule answers it.

@@ -516,6 +516,36 @@ CORBA::Any saveNamed(const NamedKind& kind, bool replace, Request& r)
     return none();
 }
 
+// --- The session: templates. ---
+
+constexpr char kTemplateId[] = "IDL:IdlStubs/IReposCollaborationTemplate:1.0";
+
+// IgetTemplateInfo (template name): its name and description.
+CORBA::Any templateInfo(Request& r)
+{
+    auto& objects = g_named[kTemplateId];
+    std::string name = strArg(r.args, 0);
+    auto it = objects.find(name);
+    if (it == objects.end())
+        throw ServerError{"no \"" + name + "\" in the repository", 2100};
+    IdlStubs::CollabAndDescription info;
+    info.name = name.c_str();
+    std::optional<CORBA::Any> description = simrepo::valueOf(it->second, "Idescription");
+    const CORBA::WChar* text = nullptr;
+    info.description = CORBA::wstring_dup(description && (*description >>= text) && text ? text : L"");
+    return anyOf(info);
+}
+
+// IcompileTemplate (template): the compiler's messages (repository.h).
+CORBA::Any compileTemplate(Request& r)
+{
+    CORBA::Object_var obj = objArg(r.args, 0);
+    std::string object = simrepo::nameOf(g_objects.in(), obj.in());
+    if (object.empty())
+        throw ServerError{"the reference is not an object of this repository", 2101};
+    return simrepo::compileTemplate(g_objects.in(), r.resultType, object);
+}
+
 // --- The session: subscriptions. ---
 
 CORBA::Any subscribeUpdate(Request& r)
@@ -1122,6 +1152,8 @@ std::map<std::string, InterfaceRules, std::less<>> buildRules()
         {"IsetRuntimeEntityConfig", setRuntimeEntityConfig},
         {"IsetReposCopyRuntimeEntityConfig", setRuntimeEntityConfig},
         {"IgetBenchmark", benchmark},
+        {"IgetTemplateInfo", templateInfo},
+        {"IcompileTemplate", compileTemplate},
     };
     for (const auto& [name, handler] : sessionOperations)
         add(session, name, handler);

@@ -70,6 +70,9 @@ public:
     // The names of the business object definitions, owned by the manager
     // (empty until the caches are loaded).
     virtual CStringList* RefreshBONames(int force);
+    // Removes the template from the cache and, with onServer non-zero,
+    // deletes it on the server; non-zero on success.
+    virtual int DeleteTemplate(const CString& strName, int onServer);
     // The names of the maps, and a map's object with its source and
     // destination business objects; false when there is no such map.
     virtual void GetAllNativeMapNames(CStringArray& names);

@@ -1,0 +1,94 @@
+// Collaboration templates of the simulated repository, beyond the ports,
+// scenarios and properties that every owner answers
+// (repository_collaboration.cpp, repository_properties.cpp): the
+// template's XML text (IsetXMLTemplate / IgetXMLTemplate), its message
+// file (IgetMessageFile, IdeleteCLMFile), and what the repository session
+// does with a template (IcompileTemplate writes the message file,
+// IgetTemplateInfo reads the description). The structure version is kept
+// by the paired IsetStructureVersion / IgetStructureVersion rule.
+
+#include "repository_p.h"
+
+#include <idlorb/wire.h>
+
+namespace simrepo::detail {
+namespace {
+
+inline constexpr const char* kTemplate = "IDL:IdlStubs/IReposCollaborationTemplate:1.0";
+
+CORBA::Any setXMLTemplate(Request& r)
+{
+    r.obj.values["#XMLTemplate"] = arg(r.args, 0);
+    r.obj.values["#XMLTemplateFlag"] = arg(r.args, 1);
+    return CORBA::Any();
+}
+
+// The text as stored, whatever the flag; empty before any was stored.
+CORBA::Any getXMLTemplate(Request& r)
+{
+    CORBA::Any a;
+    a <<= wideValue(r.obj, "#XMLTemplate"); // the Any adopts the text
+    return a;
+}
+
+// A template that was never compiled has no message file.
+CORBA::Any getMessageFile(Request& r)
+{
+    auto v = r.obj.values.find("#MessageFile");
+    if (v == r.obj.values.end())
+        throw ServerError{"the template \"" + stringValue(r.obj, "Iname") + "\" has no message file", 2100};
+    return v->second;
+}
+
+CORBA::Any deleteCLMFile(Request& r)
+{
+    r.obj.values.erase("#MessageFile");
+    return CORBA::Any();
+}
+
+} // namespace
+
+void addTemplateRules(Rules& rules)
+{
+    rules.add(kTemplate, {
+                             {"IsetXMLTemplate", setXMLTemplate},
+                             {"IgetXMLTemplate", getXMLTemplate},
+                             {"IgetMessageFile", getMessageFile},
+                             {"IdeleteCLMFile", deleteCLMFile},
+                         });
+}
+
+} // namespace simrepo::detail
+
+namespace simrepo {
+
+using namespace detail;
+
+// The compiler's messages: one line naming the template, one per scenario
+// in the template's order. They also become the template's message file,
+// one message a line.
+CORBA::Any compileTemplate(PortableServer::POA_ptr poa, CORBA::TypeCode_ptr type, const std::string& objectName)
+{
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    auto it = allObjects().find(objectName);
+    if (it == allObjects().end() || it->second.repoId != kTemplate)
+        throw ServerError{"the reference is not a template of this repository", 2101};
+    Obj& t = it->second;
+    std::vector<std::string> messages{"Compiling template " + stringValue(t, "Iname")};
+    for (const std::string& s : t.lists["scenarios"])
+        messages.push_back("Scenario " + stringValue(allObjects().at(s), "Iname") + ": 0 errors");
+    std::string file;
+    std::vector<CORBA::Any> items;
+    for (const std::string& m : messages) {
+        file += m + "\n";
+        CORBA::Any a;
+        a <<= idlorb::dupWideUtf8(m); // the Any adopts the text
+        items.push_back(a);
+    }
+    CORBA::Any text;
+    text <<= file.c_str();
+    t.values["#MessageFile"] = text;
+    return makeEnum(poa, type, std::move(items), false);
+}
+
+} // namespace simrepo
