@@ -250,6 +250,12 @@ void ztSysdesk::init(const CString& strDesigner, const CString& strPolicy, const
 
 void ztSysdesk::createJVM(const CString* pOptions, int nCount, bool bLoadClasses)
 {
+    // An option that does not fit is refused, never cut: a cut class path
+    // would start a VM that silently lacks classes.
+    for (int i = 0; i < nCount; ++i) {
+        if (pOptions[i].GetLength() > MAX_VM_OPTION)
+            throw Fail("Creating JVM Failed! Option longer than 511 characters: " + pOptions[i].Left(40) + "...");
+    }
     BridgeState& s = State();
     if (s.m_jvm != nullptr)
         return;
@@ -262,11 +268,8 @@ void ztSysdesk::createJVM(const CString* pOptions, int nCount, bool bLoadClasses
         return;
     }
     std::vector<std::string> texts;
-    for (int i = 0; i < nCount; ++i) {
-        if (pOptions[i].GetLength() > MAX_VM_OPTION)
-            throw Fail("Creating JVM Failed! Option longer than 511 characters: " + pOptions[i].Left(40) + "...");
+    for (int i = 0; i < nCount; ++i)
         texts.emplace_back(static_cast<const char*>(pOptions[i]));
-    }
     std::vector<JavaVMOption> options(texts.size());
     for (std::size_t i = 0; i < texts.size(); ++i)
         options[i].optionString = texts[i].data();
