@@ -166,6 +166,15 @@ inline std::string Pid()
     return std::to_string(GetCurrentProcessId());
 }
 
+// Starts the process's one VM through the bridge, with the stand-in jars
+// of the console's proxy and of the launcher's probe on its class path.
+inline void InitTestVm()
+{
+    const std::string dir = SUITE_JAVA_DIR;
+    ztSysdesk::init("Bridgetest", (dir + "/security_policy").c_str(),
+                    (dir + "/dataloom.jar:" + dir + "/launcherprobe.jar").c_str(), ".");
+}
+
 inline HWND TestWindow()
 {
     return reinterpret_cast<HWND>(static_cast<uintptr_t>(0x5150));
@@ -194,7 +203,7 @@ protected:
             s_notices.arrived.notify_all();
         });
         EXPECT_EQ(FailureOf([] {
-                      ztSysdesk::init("Bridgetest");
+                      InitTestVm();
                       ztSysdesk::connect();
                       ztSysdesk::registerCallback();
                   }),
