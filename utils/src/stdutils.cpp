@@ -232,8 +232,8 @@ bool ParseJavaCommand(const std::vector<std::string>& argv, JavaCommand& cmd)
     return true;
 }
 
-// The process's VM, created with the command's options the first time.
-JavaVM* ObtainVm(const JavaCommand& cmd, bool& created)
+// The process's VM, created with the given options the first time.
+JavaVM* ObtainVmWith(std::vector<std::string> options, bool& created)
 {
     static std::mutex mutex;
     std::lock_guard<std::mutex> lock(mutex);
@@ -246,12 +246,6 @@ JavaVM* ObtainVm(const JavaCommand& cmd, bool& created)
     if (jvm.getCreated(&vm, 1, &count) == JNI_OK && count > 0)
         return vm;
 
-    std::vector<std::string> options;
-    const char* envPath = std::getenv("CLASSPATH");
-    options.push_back("-Djava.class.path=" + (cmd.hasClassPath ? cmd.classPath : envPath ? envPath : "."));
-    // Leave SIGINT, SIGTERM and SIGHUP to the host program.
-    options.push_back("-Xrs");
-    options.insert(options.end(), cmd.vmOptions.begin(), cmd.vmOptions.end());
     std::vector<JavaVMOption> vmOptions(options.size());
     for (std::size_t k = 0; k < options.size(); ++k)
         vmOptions[k].optionString = options[k].data();
@@ -266,6 +260,18 @@ JavaVM* ObtainVm(const JavaCommand& cmd, bool& created)
         return nullptr;
     created = true;
     return vm;
+}
+
+// The process's VM, created with the command's options the first time.
+JavaVM* ObtainVm(const JavaCommand& cmd, bool& created)
+{
+    std::vector<std::string> options;
+    const char* envPath = std::getenv("CLASSPATH");
+    options.push_back("-Djava.class.path=" + (cmd.hasClassPath ? cmd.classPath : envPath ? envPath : "."));
+    // Leave SIGINT, SIGTERM and SIGHUP to the host program.
+    options.push_back("-Xrs");
+    options.insert(options.end(), cmd.vmOptions.begin(), cmd.vmOptions.end());
+    return ObtainVmWith(std::move(options), created);
 }
 
 // Loads a class through a new URLClassLoader over the command's class path;
@@ -410,6 +416,16 @@ bool CStdUtils::RunJava(int argc, ...)
     if (attachedHere)
         vm->DetachCurrentThread();
     return ok;
+}
+
+JavaVM_* CStdUtils::ObtainJavaVM(const std::vector<std::string>& vmOptions)
+{
+    std::vector<std::string> options;
+    // Leave SIGINT, SIGTERM and SIGHUP to the host program.
+    options.push_back("-Xrs");
+    options.insert(options.end(), vmOptions.begin(), vmOptions.end());
+    bool created = false;
+    return ObtainVmWith(std::move(options), created);
 }
 
 // ---- files -------------------------------------------------------------------------

@@ -6,6 +6,11 @@
 
 #include <afx/cstring.h>
 
+#include <string>
+#include <vector>
+
+struct JavaVM_;
+
 class UTILSCORE_EXPORT CStdUtils {
 public:
     // Opens <program folder><strPage> with the browser registered under
@@ -24,6 +29,10 @@ public:
     static int CreateJavaVM(void** ppVm, void** ppEnv, void* pInitArgs);
     // The Java VM already running in this process (whoever created it), or null.
     static void* GetCreatedJavaVM();
+    // The process's Java VM: the one that runs already (its options stay as
+    // they were), else a new one created with these options (JNI 1.8;
+    // unknown options refused). Null when no VM can be started.
+    static JavaVM_* ObtainJavaVM(const std::vector<std::string>& vmOptions);
     // Creates or truncates the file and writes the bytes; false when it cannot
     // be opened (a write error throws CFileException*).
     static bool SaveToFile(const void* pBuffer, unsigned long nLength, const char* pszPath);
