@@ -129,6 +129,7 @@ void CDataManager::SetCurrentProjectName(const CString& strName, bool bReload)
 
 void CDataManager::Refresh()
 {
+    ++m_nRefreshes;
     // One failed step does not keep the others from running.
     const std::function<void()> steps[] = {
         [this] { GetProjects(1); },

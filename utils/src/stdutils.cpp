@@ -343,6 +343,26 @@ bool RunMain(JNIEnv* env, const JavaCommand& cmd, bool vmIsNew)
 
 } // namespace
 
+int CStdUtils::CreateJavaVM(void** ppVm, void** ppEnv, void* pInitArgs)
+{
+    const JvmEntryPoints& jvm = Jvm();
+    if (jvm.create == nullptr)
+        return JNI_ERR;
+    return jvm.create(reinterpret_cast<JavaVM**>(ppVm), ppEnv, pInitArgs);
+}
+
+void* CStdUtils::GetCreatedJavaVM()
+{
+    const JvmEntryPoints& jvm = Jvm();
+    if (jvm.getCreated == nullptr)
+        return nullptr;
+    JavaVM* vm = nullptr;
+    jsize count = 0;
+    if (jvm.getCreated(&vm, 1, &count) != JNI_OK || count < 1)
+        return nullptr;
+    return vm;
+}
+
 bool CStdUtils::RunJava(int argc, ...)
 {
     std::vector<std::string> argv;

@@ -106,6 +106,8 @@ public:
     CString GetCurrentProjectName() const { return m_strProject; }
     void Refresh();
     void Refresh(_E_QvObjType kind);
+    // How many times Refresh() reloaded the caches.
+    int GetRefreshCount() const { return m_nRefreshes; }
     void ReleaseDefs();
     CStringArray* RetrieveObjectNames(_E_QvObjType kind);
     static CString GetLastErrorMsg();
@@ -248,6 +250,7 @@ private:
     CMapStringToPtr m_mapBOWindows;
     CStringList m_lstBONames;
     CStringList m_lstFilteredBONames;
+    std::atomic<int> m_nRefreshes{0};
 };
 
 // One data manager per server, for tools that work with several servers.

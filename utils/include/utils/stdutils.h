@@ -18,6 +18,12 @@ public:
     // with java-launcher-style arguments: options, the class, its arguments.
     // True when main returns without an exception.
     static bool RunJava(int argc, ...);
+    // The process's one Java VM: JNI_CreateJavaVM of the VM library, loaded
+    // once per process (arguments as JNI's: JavaVM**, JNIEnv**,
+    // JavaVMInitArgs*); JNI_ERR (-1) when no VM library can be loaded.
+    static int CreateJavaVM(void** ppVm, void** ppEnv, void* pInitArgs);
+    // The Java VM already running in this process (whoever created it), or null.
+    static void* GetCreatedJavaVM();
     // Creates or truncates the file and writes the bytes; false when it cannot
     // be opened (a write error throws CFileException*).
     static bool SaveToFile(const void* pBuffer, unsigned long nLength, const char* pszPath);

@@ -1,0 +1,383 @@
+package standin.sysdesk;
+
+import com.veltrane.ptools.internal.comm.IDesigner;
+import com.veltrane.ptools.internal.comm.ISysdesk;
+import com.veltrane.ptools.internal.comm.LoopbackSockets;
+import com.veltrane.ptools.qtools.dataloom.ZTConstants;
+import com.veltrane.ptools.qtools.dataloom.objects.ZTBaseObjectLight;
+import com.veltrane.ptools.qtools.dataloom.objects.ZTBusObjAttribute;
+import com.veltrane.ptools.qtools.dataloom.objects.ZTBusObjVerb;
+import java.io.BufferedReader;
+import java.io.File;
+import java.io.IOException;
+import java.io.InputStreamReader;
+import java.net.InetAddress;
+import java.net.ServerSocket;
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.rmi.registry.LocateRegistry;
+import java.rmi.registry.Registry;
+import java.rmi.server.UnicastRemoteObject;
+import java.util.ArrayList;
+import java.util.Arrays;
+import java.util.List;
+
+/**
+ * A stand-in console for tests. Arguments: projects folder, service name,
+ * port (0 picks a free loopback port). It serves {@link ISysdesk} from an
+ * RMI registry on 127.0.0.1, prints "READY port" when it is reachable, and
+ * reads commands from its standard input:
+ *   notify A|M|D project object type   calls every registered tool back
+ *   registrations                      prints "REGISTERED count cookie name"
+ *   journal                            prints "JOURNAL" and the calls so far
+ *   quit                               ends (as does the end of input)
+ *
+ * A project is a folder; its objects are files in the subfolders maps,
+ * templates, connectors, relationships and bos (NAME.attrs: one attribute
+ * a line, "|"-separated, "~" for null; NAME.verbs likewise; NAME.asi).
+ */
+public final class SysdeskConsole implements ISysdesk {
+    private final File root;
+    private final List<String> journal = new ArrayList<>();
+    private final List<IDesigner> designers = new ArrayList<>();
+    private int registrations;
+    private int lastCookie;
+    private String lastName = "";
+
+    private SysdeskConsole(File root) {
+        this.root = root;
+    }
+
+    public static void main(String[] args) throws Exception {
+        File root = new File(args[0]);
+        String service = args[1];
+        int port = Integer.parseInt(args[2]);
+        System.setProperty("java.rmi.server.hostname", "127.0.0.1");
+        if (port == 0) {
+            try (ServerSocket probe = new ServerSocket(0, 1, InetAddress.getLoopbackAddress())) {
+                port = probe.getLocalPort();
+            }
+        }
+        LoopbackSockets sockets = new LoopbackSockets();
+        Registry registry = LocateRegistry.createRegistry(port, null, sockets);
+        SysdeskConsole console = new SysdeskConsole(root);
+        ISysdesk stub = (ISysdesk) UnicastRemoteObject.exportObject(console, 0, null, sockets);
+        registry.rebind(service, stub);
+        System.out.println("READY " + port);
+        System.out.flush();
+
+        BufferedReader in = new BufferedReader(new InputStreamReader(System.in, StandardCharsets.UTF_8));
+        for (String line; (line = in.readLine()) != null;) {
+            String[] words = line.trim().split(" ");
+            if (words[0].equals("quit"))
+                break;
+            if (words[0].equals("notify") && words.length == 5)
+                System.out.println("NOTIFIED " + console.notifyAll(words[1], words[2], words[3], Integer.parseInt(words[4])));
+            else if (words[0].equals("registrations"))
+                System.out.println(console.registrationsLine());
+            else if (words[0].equals("journal"))
+                System.out.println(console.journalLine());
+            else
+                System.out.println("UNKNOWN " + line);
+            System.out.flush();
+        }
+        System.exit(0);
+    }
+
+    private synchronized String registrationsLine() {
+        return "REGISTERED " + registrations + " " + lastCookie + " " + lastName;
+    }
+
+    private synchronized String journalLine() {
+        return "JOURNAL " + String.join(";", journal);
+    }
+
+    private synchronized void log(String call) {
+        journal.add(call);
+    }
+
+    private int notifyAll(String action, String project, String object, int type) {
+        List<IDesigner> targets;
+        synchronized (this) {
+            targets = new ArrayList<>(designers);
+        }
+        int reached = 0;
+        for (IDesigner designer : targets) {
+            try {
+                if (action.equals("A"))
+                    designer.informObjectAdded("console", project, object, type);
+                else if (action.equals("D"))
+                    designer.informObjectDeleted("console", project, object, type);
+                else
+                    designer.informObjectModified("console", project, object, type);
+                ++reached;
+            } catch (IOException e) {
+                synchronized (this) {
+                    designers.remove(designer); // that tool is gone
+                }
+            }
+        }
+        return reached;
+    }
+
+    // ---- projects on disk ----
+
+    private File project(String name) {
+        File folder = new File(root, name);
+        if (name == null || name.isEmpty() || name.contains("/") || name.contains("..") || !folder.isDirectory())
+            throw new IllegalArgumentException("no project named '" + name + "'");
+        return folder;
+    }
+
+    private static String[] stems(File folder, String suffix) {
+        File[] files = folder.listFiles((dir, n) -> n.endsWith(suffix));
+        if (files == null)
+            return new String[0];
+        String[] names = new String[files.length];
+        for (int i = 0; i < files.length; ++i)
+            names[i] = files[i].getName().substring(0, files[i].getName().length() - suffix.length());
+        Arrays.sort(names);
+        return names;
+    }
+
+    private ZTBaseObjectLight[] objects(String projectName, String kind) {
+        File folder = new File(project(projectName), kind);
+        File[] files = folder.listFiles((dir, n) -> !n.startsWith("."));
+        if (files == null)
+            return new ZTBaseObjectLight[0];
+        Arrays.sort(files);
+        ZTBaseObjectLight[] result = new ZTBaseObjectLight[files.length];
+        for (int i = 0; i < files.length; ++i) {
+            String n = files[i].getName();
+            int dot = n.lastIndexOf('.');
+            String location = n.endsWith(".noloc") ? null : files[i].getAbsolutePath();
+            result[i] = new ZTBaseObjectLight(dot > 0 ? n.substring(0, dot) : n, location);
+        }
+        return result;
+    }
+
+    private List<String[]> rows(String projectName, String bo, String suffix) {
+        File file = new File(new File(project(projectName), "bos"), bo + suffix);
+        if (!file.isFile())
+            throw new IllegalArgumentException("no business object named '" + bo + "'");
+        try {
+            List<String[]> rows = new ArrayList<>();
+            for (String line : Files.readAllLines(file.toPath(), StandardCharsets.UTF_8))
+                if (!line.isBlank())
+                    rows.add(line.split("\\|", -1));
+            return rows;
+        } catch (IOException e) {
+            throw new IllegalStateException(e.toString());
+        }
+    }
+
+    private static String text(String value) {
+        return value.equals("~") ? null : value;
+    }
+
+    // ---- ISysdesk ----
+
+    @Override
+    public String ping(String message) {
+        return "pong: " + message;
+    }
+
+    @Override
+    public String[] listProjects() {
+        log("listProjects");
+        File[] folders = root.listFiles(File::isDirectory);
+        if (folders == null)
+            return new String[0];
+        String[] names = new String[folders.length];
+        for (int i = 0; i < folders.length; ++i)
+            names[i] = folders[i].getName();
+        Arrays.sort(names);
+        return names;
+    }
+
+    @Override
+    public String[] listBONames(String project) {
+        return stems(new File(project(project), "bos"), ".attrs");
+    }
+
+    @Override
+    public ZTBaseObjectLight[] listRelationships(String project) {
+        return objects(project, "relationships");
+    }
+
+    @Override
+    public ZTBaseObjectLight[] listCollabTemplates(String project) {
+        return objects(project, "templates");
+    }
+
+    @Override
+    public ZTBaseObjectLight[] listMaps(String project) {
+        return objects(project, "maps");
+    }
+
+    @Override
+    public ZTBaseObjectLight[] listConnectors(String project) {
+        return objects(project, "connectors");
+    }
+
+    @Override
+    public String getObjectLocation(String project, String name, int type) {
+        String kind = type == ZTConstants.MAP_TYPE ? "maps"
+                      : type == ZTConstants.TEMPLATE_TYPE ? "templates"
+                      : type == ZTConstants.CONNECTOR_TYPE ? "connectors"
+                      : type == ZTConstants.BUSOBJ_TYPE ? "bos" : "relationships";
+        for (ZTBaseObjectLight object : objects(project, kind))
+            if (object.name.equals(name))
+                return object.file_loc;
+        return null;
+    }
+
+    @Override
+    public ZTBusObjAttribute[] listAttrs(String project, String bo) {
+        List<String[]> rows = rows(project, bo, ".attrs");
+        ZTBusObjAttribute[] result = new ZTBusObjAttribute[rows.size()];
+        for (int i = 0; i < result.length; ++i) {
+            String[] f = rows.get(i);
+            ZTBusObjAttribute a = new ZTBusObjAttribute();
+            a.m_intPos = Integer.parseInt(f[0]);
+            a.m_strName = text(f[1]);
+            a.m_strType = text(f[2]);
+            a.m_strTypeVersion = text(f[3]);
+            a.m_strMaxLength = text(f[4]);
+            a.m_strDefaultValue = text(f[5]);
+            a.m_strAppInfo = text(f[6]);
+            a.m_strCardinality = text(f[7]);
+            a.m_strRel = text(f[8]);
+            a.m_strComments = text(f[9]);
+            a.m_isKey = f[10].equals("true");
+            a.m_isForeignKey = f[11].equals("true");
+            a.m_isRequired = f[12].equals("true");
+            a.m_isSimpleType = f[13].equals("true");
+            result[i] = a;
+        }
+        return result;
+    }
+
+    @Override
+    public ZTBusObjVerb[] listVerbs(String project, String bo) {
+        List<String[]> rows = rows(project, bo, ".verbs");
+        ZTBusObjVerb[] result = new ZTBusObjVerb[rows.size()];
+        for (int i = 0; i < result.length; ++i) {
+            String[] f = rows.get(i);
+            ZTBusObjVerb v = new ZTBusObjVerb();
+            v.m_strName = text(f[0]);
+            v.m_strScenario = text(f[1]);
+            v.m_strAppInfo = text(f[2]);
+            v.m_bSubscribedEvents = f[3].equals("true");
+            result[i] = v;
+        }
+        return result;
+    }
+
+    @Override
+    public String getAppSpecificInfo(String project, String bo) {
+        List<String[]> rows = rows(project, bo, ".asi");
+        return rows.isEmpty() ? null : rows.get(0)[0];
+    }
+
+    @Override
+    public String compileMap(String project, String map) {
+        log("compileMap " + project + " " + map);
+        return "compiled map " + map;
+    }
+
+    @Override
+    public String compileCollabTemplate(String project, String template) {
+        return "compiled template " + template;
+    }
+
+    @Override
+    public boolean isMapCompiled(String project, String map) {
+        return false;
+    }
+
+    @Override
+    public boolean deployMap(String project, String map, String server, String user, String password, boolean a,
+                             boolean b) {
+        log("deployMap " + project + " " + map + " " + server + " " + user + " " + a + " " + b);
+        return true;
+    }
+
+    @Override
+    public String translateToJava(String text, int kind) {
+        return "kind " + kind + ": " + text;
+    }
+
+    @Override
+    public String[] getMapSubDependancy(String project, String map) {
+        return stems(new File(project(project), "maps"), ".xml");
+    }
+
+    @Override
+    public String[] getMapSuperDependancy(String project, String map) {
+        return new String[0];
+    }
+
+    @Override
+    public String[] getMapNamesByRole(String project, String bo, boolean role) {
+        return new String[0];
+    }
+
+    @Override
+    public String[] getMapsWithSignature(String project, String[] sources, String[] destinations) {
+        return new String[] {sources.length + " sources", destinations.length + " destinations"};
+    }
+
+    @Override
+    public String[] getAssociatedMaps(String project, String bo, String[] bos) {
+        return bos.length == 0 ? new String[0] : bos;
+    }
+
+    @Override
+    public String getActivityTemplateLocation() {
+        return new File(root, "activities").getAbsolutePath();
+    }
+
+    @Override
+    public String getActivityPluginPath() {
+        return new File(root, "plugins").getAbsolutePath();
+    }
+
+    @Override
+    public String getCollaborationsInfo(String text) {
+        return text;
+    }
+
+    @Override
+    public String saveCreateComponents(String text, int value) {
+        return text + " " + value;
+    }
+
+    @Override
+    public void objectNew(String by, String project, String name, int type) {
+        log("objectNew " + by + " " + project + " " + name + " " + type);
+    }
+
+    @Override
+    public void objectModified(String by, String project, String name, int type) {
+        log("objectModified " + by + " " + project + " " + name + " " + type);
+    }
+
+    @Override
+    public void objectDeleted(String by, String project, String name, int type) {
+        log("objectDeleted " + by + " " + project + " " + name + " " + type);
+    }
+
+    @Override
+    public synchronized void addCallbackService(int window, String name) {
+        ++registrations;
+        lastCookie = window;
+        lastName = name;
+    }
+
+    @Override
+    public synchronized void addCallbackService(int window, String name, IDesigner designer) {
+        addCallbackService(window, name);
+        designers.add(designer);
+    }
+}
