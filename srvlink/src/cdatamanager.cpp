@@ -1,43 +1,48 @@
-// The data manager's part that the repository objects and the server
-// session call: the default instance, the console connection probe, the
-// disconnection notice and the session-to-manager map.
+// The data managers' instances: the default instance, one per project, the
+// local project's, one per server; the whole-cache operations and the error
+// reports every data manager operation ends in.
 #include <srvlink2/cdatamanager.h>
+#include "cdatamanager_p.h"
+
+#include <srvlink2/callbackactivation.h>
+#include <srvlink2/consolelink.h>
+#include <srvlink2/crzbusobjdef.h>
 #include <srvlink2/crzobj.h>
+#include <srvlink2/crzserver.h>
 #include <srvlink2/ztcommsexception.h>
 
-#include <afx/cwnd.h>
+#include <afx/ccmdtarget.h>
+#include <afx/coblist.h>
+#include <afx/msgbox.h>
 
-#include <algorithm>
 #include <mutex>
-#include <vector>
 
 namespace srvlink2 {
-namespace {
 
-std::mutex g_mutex;
-
-std::function<bool()>& connectionProbe()
+// The instance tables: the project instances and the per-server instances.
+// Recursive: filling a new project instance may look up instances again.
+std::recursive_mutex& InstanceTableLock()
 {
-    static std::function<bool()> probe;
-    return probe;
+    static auto* lock = new std::recursive_mutex; // used by instances destroyed at exit
+    return *lock;
 }
 
-std::vector<CDataManager*>& managers()
+namespace {
+
+CMapStringToPtr& ProjectManagers()
 {
-    static std::vector<CDataManager*> list;
+    static auto* map = new CMapStringToPtr(10);
+    return *map;
+}
+
+CObList*& MultiManagers()
+{
+    static CObList* list = nullptr;
     return list;
 }
 
-struct Windows {
-    std::mutex mutex;
-    std::vector<std::pair<const CDataManager*, HWND>> list;
-};
-
-Windows& windows()
-{
-    static auto* w = new Windows; // used by managers destroyed at exit
-    return *w;
-}
+std::mutex g_lastErrorMutex;
+CString g_sLastError;
 
 } // namespace
 
@@ -48,14 +53,45 @@ CRZObj* CDataManager::s_allObjects = nullptr;
 
 ZtCommsException::~ZtCommsException() = default;
 
-CDataManager::CDataManager() = default;
+void SetLastCommsError(const CString& text)
+{
+    std::lock_guard<std::mutex> lock(g_lastErrorMutex);
+    g_sLastError = text;
+}
+
+CDataManager::CDataManager() : m_strClientId(NewClientId()), m_mapBODefs(10), m_mapBOWindows(10)
+{
+    m_mapObjWindows.InitHashTable(17);
+    m_mapBODefs.InitHashTable(17);
+    m_mapBOWindows.InitHashTable(17);
+}
 
 CDataManager::~CDataManager()
 {
-    Windows& w = windows();
-    std::lock_guard<std::mutex> lock(w.mutex);
-    w.list.erase(std::remove_if(w.list.begin(), w.list.end(), [this](const auto& e) { return e.first == this; }),
-                 w.list.end());
+    // The servant first (no notice arrives any more), then the worker, then
+    // what they used.
+    if (m_pUpdateService)
+        m_pUpdateService->Deactivate();
+    StopAllThreads();
+    m_pUpdateService.reset();
+    if (m_hEvent != nullptr)
+        CloseHandle(m_hEvent);
+    ReleaseDefs();
+    CList<UpdateObject*, UpdateObject*> queued;
+    TakeNotices(queued);
+    while (!queued.IsEmpty())
+        delete queued.RemoveHead();
+    POSITION pos = m_mapObjWindows.GetStartPosition();
+    while (pos != nullptr) {
+        CRZObj* object = nullptr;
+        CList<HWND, HWND>* list = nullptr;
+        m_mapObjWindows.GetNextAssoc(pos, object, list);
+        delete list;
+    }
+    m_mapObjWindows.RemoveAll();
+    m_pUpdateCallback = IdlStubs::IobjectUpdateCallback::_nil();
+    delete m_pServer;
+    m_pServer = nullptr;
 }
 
 CDataManager* CDataManager::InitInstance()
@@ -64,62 +100,154 @@ CDataManager* CDataManager::InitInstance()
     return instance;
 }
 
-int CDataManager::IsConnected()
+CDataManager* CDataManager::InitInstance(const char* project)
 {
-    std::function<bool()> probe;
-    {
-        std::lock_guard<std::mutex> lock(g_mutex);
-        probe = connectionProbe();
+    const CString name = project ? project : "";
+    if (name == LOCAL_PROJECT)
+        return &LocalManager;
+    std::lock_guard<std::recursive_mutex> lock(InstanceTableLock());
+    void* found = nullptr;
+    if (ProjectManagers().Lookup(name, found))
+        return static_cast<CDataManager*>(found);
+    auto* manager = new CDataManager; // lives for the process
+    ProjectManagers().SetAt(name, manager);
+    CWaitCursor wait;
+    manager->SetCurrentProjectName(name, true);
+    return manager;
+}
+
+void CDataManager::SetCurrentProjectName(const CString& strName, bool bReload)
+{
+    if (strName == m_strProject)
+        return;
+    m_strProject = strName;
+    if (bReload) {
+        ReleaseServerDefs();
+        Refresh();
     }
-    return !probe || probe() ? 1 : 0;
-}
-
-std::function<bool()> CDataManager::SetConnectionProbe(std::function<bool()> probe)
-{
-    std::lock_guard<std::mutex> lock(g_mutex);
-    std::swap(connectionProbe(), probe);
-    return probe;
-}
-
-void CDataManager::RegisterWindow(HWND hWnd)
-{
-    Windows& w = windows();
-    std::lock_guard<std::mutex> lock(w.mutex);
-    w.list.emplace_back(this, hWnd);
-}
-
-void CDataManager::UnregisterWindow(HWND hWnd)
-{
-    Windows& w = windows();
-    std::lock_guard<std::mutex> lock(w.mutex);
-    w.list.erase(std::remove_if(w.list.begin(), w.list.end(),
-                                [this, hWnd](const auto& e) { return e.first == this && e.second == hWnd; }),
-                 w.list.end());
-}
-
-void CDataManager::DisconnectFromServer()
-{
-    std::vector<HWND> targets;
-    {
-        Windows& w = windows();
-        std::lock_guard<std::mutex> lock(w.mutex);
-        for (const auto& [manager, hWnd] : w.list)
-            if (manager == this)
-                targets.push_back(hWnd);
-    }
-    for (HWND hWnd : targets)
-        if (::IsWindow(hWnd))
-            ::PostMessage(hWnd, WM_RZ_SERVER_DISCONNECTED, 0, reinterpret_cast<LPARAM>(m_pServer));
 }
 
 void CDataManager::Refresh()
 {
     ++m_nRefreshes;
+    // One failed step does not keep the others from running.
+    const std::function<void()> steps[] = {
+        [this] { GetProjects(1); },
+        [this] { RefreshTemplates(1); },
+        [this] { RefreshConnectors(1); },
+        [this] { RefreshBONames(1); },
+        [this] { RefreshRelationshipDefinitions(1); },
+        [this] { RefreshMaps(1); },
+    };
+    for (const auto& step : steps) {
+        try {
+            step();
+        } catch (ZtCommsException* e) {
+            delete e;
+        } catch (...) {}
+    }
 }
 
-int CDataManager::IsValidObject(_E_QvObjType, const char*)
+void CDataManager::Refresh(_E_QvObjType kind)
 {
-    return 0;
+    switch (static_cast<int>(kind)) {
+    case 2: Refresh(); break;
+    case 15: GetProjects(1); break;
+    case 17: RefreshBONames(1); break;
+    case 18: RefreshTemplates(1); break;
+    case 19: RefreshCollaborations(1); break;
+    case 20: RefreshConnectors(1); break;
+    case 21: RefreshMaps(1); break;
+    case 22: RefreshRelationshipDefinitions(1); break;
+    default: break;
+    }
+}
+
+void CDataManager::ReleaseDefs()
+{
+    ReleaseProjects();
+    ReleaseBODefs();
+    ReleaseConnectors();
+    ReleaseTemplates();
+    ReleaseCollaborations();
+    ReleaseRelationshipDefs();
+    ReleaseMaps();
+}
+
+void CDataManager::ReleaseServerDefs()
+{
+    ReleaseProjects();
+    ReleaseServerBODefs();
+    ReleaseConnectors();
+    ReleaseTemplates();
+    ReleaseCollaborations();
+    ReleaseRelationshipDefs();
+    ReleaseMaps();
+}
+
+CStringArray* CDataManager::RetrieveObjectNames(_E_QvObjType kind)
+{
+    auto* names = new CStringArray;
+    if (static_cast<int>(kind) == 17) {
+        std::unique_ptr<CStringArray> listed(Console().listBONames(m_strProject));
+        if (listed)
+            names->Append(*listed);
+    }
+    return names;
+}
+
+CString CDataManager::GetLastErrorMsg()
+{
+    std::lock_guard<std::mutex> lock(g_lastErrorMutex);
+    return g_sLastError;
+}
+
+void CDataManager::onCommsError(int, CString command, const ZtCommsException& e)
+{
+    SetLastCommsError(e.GetMessage());
+    CString text;
+    text.Format("Command '%s' failed bc of comms error : ", static_cast<const char*>(command));
+    MessageBoxA(nullptr, text, "COMMS Error", MB_OK | MB_TOPMOST);
+}
+
+void CDataManager::onCorbaError(int quiet, const char* command, CORBA::SystemException& e)
+{
+    if (m_pServer != nullptr)
+        m_pServer->onCorbaError(quiet, command, e);
+}
+
+void CDataManager::onHBXError(int quiet, const char* command, IdlStubs::IQvServerError& e)
+{
+    if (m_pServer != nullptr)
+        m_pServer->onHBXError(quiet, command, e);
+}
+
+void CDataManager::onHBXError(int quiet, const char* command, IdlStubs::IZtServerException& e)
+{
+    if (m_pServer != nullptr)
+        m_pServer->onHBXError(quiet, command, e);
+}
+
+// --- Objects of other caches: looked up by kind. ---
+
+CRZObj* CDataManager::GetObjectA(_E_QvObjType kind, const char* name, int refresh)
+{
+    if (name == nullptr || *name == '\0')
+        return nullptr;
+    switch (static_cast<int>(kind)) {
+    case 2:
+        if (m_pServer == nullptr)
+            m_pServer = new CRZServer(name);
+        return m_pServer;
+    case 17: return GetBO(name, refresh, 0);
+    default: return nullptr; // the caches of the other kinds are their classes' work
+    }
+}
+
+int CDataManager::IsValidObject(_E_QvObjType kind, const char* name)
+{
+    CRZObj* object = GetObjectA(kind, name, 0);
+    return object != nullptr && !object->is_dead() ? 1 : 0;
 }
 
 CRZColObj* CDataManager::GetColObj(const char*)
@@ -130,21 +258,6 @@ CRZColObj* CDataManager::GetColObj(const char*)
 CRZOrrisantMap* CDataManager::GetNativeMap(const char*, const char*)
 {
     return nullptr;
-}
-
-CMapStringToPtr* CDataManager::GetBODefs(int)
-{
-    return nullptr;
-}
-
-CRZBusObjDef* CDataManager::GetBO(CString, int, int)
-{
-    return nullptr;
-}
-
-CStringList* CDataManager::RefreshBONames(int)
-{
-    return &m_boNames;
 }
 
 int CDataManager::DeleteTemplate(const CString&, int)
@@ -162,35 +275,103 @@ bool CDataManager::GetMapBusObjs(const CString&, CRZObj**, CStringList*, CString
     return false;
 }
 
-void CDataManager::SetCurrentProjectName(const CString& strName, bool bReload)
+// --- One data manager per server. ---
+
+CMultiDataManager::CMultiDataManager()
 {
-    m_strProject = strName;
-    if (bReload)
-        Refresh();
+    std::lock_guard<std::recursive_mutex> lock(InstanceTableLock());
+    if (MultiManagers() == nullptr)
+        MultiManagers() = new CObList(10);
+    MultiManagers()->AddTail(this);
+}
+
+CMultiDataManager::~CMultiDataManager()
+{
+    std::lock_guard<std::recursive_mutex> lock(InstanceTableLock());
+    if (CObList* list = MultiManagers()) {
+        if (POSITION pos = list->Find(this))
+            list->RemoveAt(pos);
+        if (list->IsEmpty()) {
+            delete list;
+            MultiManagers() = nullptr;
+        }
+    }
 }
 
 CDataManager* CMultiDataManager::GetDataManager(CRZServer* pServer)
 {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    if (managers().empty())
+    std::lock_guard<std::recursive_mutex> lock(InstanceTableLock());
+    CObList* list = MultiManagers();
+    if (list == nullptr)
         return CDataManager::InitInstance();
-    for (CDataManager* manager : managers())
-        if (manager->GetServer() == pServer)
+    for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
+        auto* manager = static_cast<CMultiDataManager*>(list->GetNext(pos));
+        if (manager->m_pServer == pServer)
             return manager;
+    }
     return nullptr;
 }
 
-void CMultiDataManager::AddDataManager(CDataManager* pManager)
+CDataManager* CMultiDataManager::GetDataManager(const char* serverName)
 {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    managers().push_back(pManager);
+    std::lock_guard<std::recursive_mutex> lock(InstanceTableLock());
+    CObList* list = MultiManagers();
+    if (list == nullptr || serverName == nullptr)
+        return nullptr;
+    for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
+        auto* manager = static_cast<CMultiDataManager*>(list->GetNext(pos));
+        // A manager without a server serves no server name.
+        if (manager->m_pServer != nullptr && manager->m_pServer->name(RZ_NAME_FORM) == serverName)
+            return manager;
+    }
+    return nullptr;
 }
 
-void CMultiDataManager::RemoveDataManager(CDataManager* pManager)
+CRZServer* CMultiDataManager::GetServer(const char* serverName)
 {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    auto& list = managers();
-    list.erase(std::remove(list.begin(), list.end(), pManager), list.end());
+    CDataManager* manager = GetDataManager(serverName);
+    return manager ? manager->m_pServer : nullptr;
+}
+
+void CMultiDataManager::DisbandFromObject(CWnd* window)
+{
+    std::lock_guard<std::recursive_mutex> lock(InstanceTableLock());
+    CObList* list = MultiManagers();
+    if (list == nullptr)
+        return;
+    for (POSITION pos = list->GetHeadPosition(); pos != nullptr;)
+        static_cast<CMultiDataManager*>(list->GetNext(pos))->DisbandObject(nullptr, window);
+}
+
+// Stops the workers of every instance before the library's statics go.
+void StopAllDataManagerWorkers()
+{
+    std::lock_guard<std::recursive_mutex> lock(InstanceTableLock());
+    CDataManager::InitInstance()->StopAllThreads();
+    CDataManager::LocalManager.StopAllThreads();
+    CMapStringToPtr& projects = ProjectManagers();
+    for (POSITION pos = projects.GetStartPosition(); pos != nullptr;) {
+        CString name;
+        void* manager = nullptr;
+        projects.GetNextAssoc(pos, name, manager);
+        static_cast<CDataManager*>(manager)->StopAllThreads();
+    }
+    if (CObList* list = MultiManagers())
+        for (POSITION pos = list->GetHeadPosition(); pos != nullptr;)
+            static_cast<CMultiDataManager*>(list->GetNext(pos))->StopAllThreads();
+}
+
+// For the login part: every project instance.
+void ForEachProjectManager(const std::function<void(CDataManager*)>& f)
+{
+    std::lock_guard<std::recursive_mutex> lock(InstanceTableLock());
+    CMapStringToPtr& projects = ProjectManagers();
+    for (POSITION pos = projects.GetStartPosition(); pos != nullptr;) {
+        CString name;
+        void* manager = nullptr;
+        projects.GetNextAssoc(pos, name, manager);
+        f(static_cast<CDataManager*>(manager));
+    }
 }
 
 } // namespace srvlink2

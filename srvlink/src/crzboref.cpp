@@ -236,7 +236,7 @@ bool CRZBORef::SaveVerbs()
         if (pVerb->IsNew()) {
             const bool added = GuardedCall("Adding Verb to BORef (Port)", CallVariant::ReportOnly, [&] {
                 IdlStubs::IReposBusObjSpecVerb_var verb = m_pRef->IcreateEmptyVerb(name);
-                pVerb->SetVerbRef(verb.in());
+                pVerb->AttachIVerb(IdlStubs::IReposBusObjSpecVerb::_duplicate(verb.in()));
                 pVerb->MakeModified();
                 pVerb->Save();
                 m_pRef->IaddVerb(verb.in());
@@ -362,14 +362,12 @@ void CRZBORef::SetVerb(const char* pszVerb, const char* pszScenario)
         MakeModified();
         m_verbs[verbName] = pVerb;
     }
-    if (pVerb->m_strScenario != scenario) {
-        pVerb->m_strScenario = scenario;
-        pVerb->MakeModified();
+    if (pVerb->GetScenario() != scenario) {
+        pVerb->SetScenario(scenario);
         MakeModified();
     }
-    if (pVerb->m_bSubscribed == 0) {
-        pVerb->m_bSubscribed = 1;
-        pVerb->MakeModified();
+    if (pVerb->IsSubscribesEvents() == 0) {
+        pVerb->SetSubscribtion(1);
         MakeModified();
     }
 }

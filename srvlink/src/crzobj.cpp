@@ -112,7 +112,7 @@ bool CRZObj::PingOwner()
     // The tools hear of a lost server once, when it is first found gone.
     if (!alive && !wasDead && pServer->is_connected()) {
         if (CDataManager* pManager = pServer->GetDataManager())
-            pManager->DisconnectFromServer();
+            pManager->DisconnectFromServer(pServer);
     }
     return alive;
 }

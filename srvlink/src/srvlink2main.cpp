@@ -3,6 +3,7 @@
 // started on first use rather than at load time, so that a program that
 // links the library but never talks to a server starts no ORB (and no ORB
 // runs while the dynamic loader holds its lock).
+#include "cdatamanager_p.h"
 #include "crzserver_p.h"
 
 #include <srvlink2/cdatamanager.h>
@@ -66,10 +67,13 @@ public:
 
         CDataManager::LOCAL_PROJECT = SrvlinkLoadString(IDS_LOCAL_PROJECT);
         CDataManager::LocalManager.SetCurrentProjectName(CDataManager::LOCAL_PROJECT, false);
+        CDataManager::s_allObjects = new CRZObj("allObjects", nullptr, RZ_STATE_NEW);
     }
 
     ~CSrvlinkModule()
     {
+        // The update workers end before what they use goes.
+        StopAllDataManagerWorkers();
         delete CDataManager::s_allObjects;
         CDataManager::s_allObjects = nullptr;
         if (m_hLoaded != nullptr) {

@@ -20,7 +20,7 @@ CString NewClientId()
     return id;
 }
 
-UpdateCallback::UpdateCallback(const UpdateCallbackOwner* pDataManager) : m_pDataManager(pDataManager) {}
+UpdateCallback::UpdateCallback(UpdateCallbackOwner* pDataManager) : m_pDataManager(pDataManager) {}
 
 UpdateCallback::~UpdateCallback() = default;
 
@@ -29,6 +29,10 @@ char* UpdateCallback::IgetClientID()
     return CORBA::string_dup(m_pDataManager ? static_cast<const char*>(m_pDataManager->GetClientId()) : "");
 }
 
-void UpdateCallback::InotifyCallback(const IdlStubs::ObjectUpdateInfo&) {}
+void UpdateCallback::InotifyCallback(const IdlStubs::ObjectUpdateInfo& info)
+{
+    if (m_pDataManager)
+        m_pDataManager->OnServerNotice(info);
+}
 
 } // namespace srvlink2

@@ -27,12 +27,12 @@ using configtest::control;
 
 using Key = std::pair<std::string, std::string>;
 
-// A data manager that knows the business object names.
-class NamesManager : public CDataManager {
-public:
-    CStringList* RefreshBONames(int) override { return &m_names; }
-    CStringList m_names;
-};
+// The business object names of the session's data manager (the process's
+// default manager: no other manager is made here).
+CStringList& BONames()
+{
+    return *CDataManager::InitInstance()->RefreshBONames(0);
+}
 
 IdlStubs::ConfigAttrValueArray Records(std::initializer_list<std::pair<Key, const char*>> values)
 {
@@ -81,10 +81,9 @@ protected:
     void SetUp() override
     {
         m_server = configtest::Connect();
-        m_names.SetServer(m_server.get());
-        m_names.m_names.AddTail("Order");
-        m_names.m_names.AddTail("Customer");
-        CMultiDataManager::AddDataManager(&m_names);
+        BONames().RemoveAll();
+        BONames().AddTail("Order");
+        BONames().AddTail("Customer");
 
         CORBA::Object_var obj = control()->makeObject("IDL:IdlStubs/IQvConfig:1.0", "config");
         IdlStubs::IQvConfig_var config = IdlStubs::IQvConfig::_narrow(obj.in());
@@ -119,13 +118,12 @@ protected:
     }
     void TearDown() override
     {
-        CMultiDataManager::RemoveDataManager(&m_names);
+        BONames().RemoveAll();
         m_server->disconnect();
     }
 
     CMessageBoxScript m_boxes;
     std::unique_ptr<CRZServer> m_server;
-    NamesManager m_names;
 };
 
 TEST_F(ConfigTest, RefreshAsksForItsKeysInOrderAndReadsTheSettings)
@@ -320,7 +318,6 @@ TEST_F(ConfigTest, FailedRequestsTakeNothingAndReportFailure)
                                  RefreshCase{2, "IZtServerException", 1}}) {
         SCOPED_TRACE(std::string(c.kind) + " on call " + std::to_string(c.call));
         m_server = configtest::Connect();
-        m_names.SetServer(m_server.get());
         CMessageBoxScript boxes;
         CRZConfig config(m_server.get());
         config.SetUIValue(0, 4);

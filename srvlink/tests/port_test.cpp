@@ -171,8 +171,8 @@ TEST_F(PortTest, APortLoadsOnceOnDemandAndAgainWhenForced)
     ASSERT_EQ(verbs.GetCount(), 2);
     CBODefVerb* create = nullptr;
     ASSERT_TRUE(verbs.Lookup("Create", create));
-    EXPECT_STREQ(create->m_strScenario, "Main");
-    EXPECT_EQ(create->m_bSubscribed, 1);
+    EXPECT_STREQ(create->GetScenario(), "Main");
+    EXPECT_EQ(create->IsSubscribesEvents(), 1);
     ASSERT_EQ(port->GetMaps().GetSize(), 1);
     EXPECT_STREQ(port->GetMaps()[0]->mapName.in(), "OrderIn");
     EXPECT_STREQ(port->GetMaps()[0]->portName.in(), "Group/Port1");
@@ -305,7 +305,7 @@ TEST_F(PortTest, StateBindingAndDisplayNameFollowTheirRules)
     CBODefVerb* verb = nullptr;
     ASSERT_TRUE(port.GetVerbs(0).Lookup("Create", verb));
     EXPECT_EQ(verb->GetState() & (RZ_STATE_NEW | RZ_STATE_MODIFIED), RZ_STATE_NEW | RZ_STATE_MODIFIED);
-    EXPECT_EQ(verb->m_bSubscribed, 1);
+    EXPECT_EQ(verb->IsSubscribesEvents(), 1);
     EXPECT_TRUE(port.IsModified());
     port.SetState(0);
     verb->SetState(0);

@@ -328,7 +328,7 @@ TEST_F(DeadServerTest, AGuardedCallToADeadServerShowsNoBoxMarksTheSessionAndAnno
     CNoticeWnd wnd;
     ASSERT_TRUE(wnd.CreateEx(0, nullptr, "tool", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr));
     CDataManager* manager = CDataManager::InitInstance();
-    manager->RegisterWindow(wnd.m_hWnd);
+    manager->UniteObject(nullptr, &wnd);
 
     auto server = connected();
     ASSERT_TRUE(server->WaitListenerRegistered(10000));
@@ -342,7 +342,7 @@ TEST_F(DeadServerTest, AGuardedCallToADeadServerShowsNoBoxMarksTheSessionAndAnno
     cbtest::pumpUntil([&] { return wnd.disconnections > 0; });
     cbtest::pumpUntil([] { return false; }, 200);
     EXPECT_EQ(wnd.disconnections, 1);
-    manager->UnregisterWindow(wnd.m_hWnd);
+    manager->DisbandObject(nullptr, &wnd);
 
     // The tool goes on: closing the session shows nothing and lets go.
     server->disconnect();

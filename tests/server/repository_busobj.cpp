@@ -1,5 +1,6 @@
 // Business object definitions of the simulated repository: a definition's
-// attributes in the order of their positions and its verbs
+// attributes in the order of their positions (created, replaced by name,
+// renumbered and deleted) and its verbs
 // (IReposBusObjSpec), an attribute's simple type (IReposBusObjSpecAttr),
 // and a port's verbs and maps (IReposBusObjReference).
 
@@ -67,11 +68,18 @@ CORBA::Any createEmptyAttribute(Request& r)
     return refAny(r.poa, r.resultType, a);
 }
 
+// An attribute of a name the definition holds already replaces it: the
+// tools write every attribute of a definition back this way.
 CORBA::Any addAttribute(Request& r)
 {
     std::string a = objArg(r.poa, r.args, 0);
     if (allObjects().at(a).repoId != kBusObjAttr)
         throw ServerError{"not a business object attribute", 8};
+    auto held = findChild(r.obj, "attributes", stringValue(allObjects().at(a), "Iname"));
+    if (held != r.obj.lists["attributes"].end() && *held != a) {
+        *held = a;
+        return CORBA::Any();
+    }
     attach(r.obj, "attributes", a, "attribute");
     return CORBA::Any();
 }

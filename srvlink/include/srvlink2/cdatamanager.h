@@ -1,106 +1,273 @@
-// The data manager as far as the repository objects and the server session
-// need it: the process-wide default instance, the console connection that
-// decides whether objects may call their server, the disconnection notice
-// to the tools' windows, the project names, and the map from a session to
-// the data manager serving it. The caches, log-ons and change notices are
-// the data manager's own work and grow here.
+// The data managers: the object cache of one project (project mode) or of
+// one server session (server mode) through which the tools reach every
+// repository object; their instances, the log-on to the console or to a
+// server, the change notices that reach the tools' windows through the
+// update worker, and the business object definition cache. The caches of
+// maps, templates, collaborations, connectors and relationships are the
+// work of their own classes and stand here as empty steps.
 #pragma once
 
 #include <srvlink2/srvlink2_export.h>
+#include <srvlink2/updatecallback.h>
 
 #include <srvlink/qvobjtype.h>
 
+#include <afx/clist.h>
+#include <afx/cmap.h>
+#include <afx/cmapstringtoptr.h>
+#include <afx/cobject.h>
 #include <afx/cstring.h>
-#include <win/wintypes.h>
-
 #include <afx/cstringarray.h>
 #include <afx/cstringlist.h>
+#include <afx/cwnd.h>
+#include <win/afxmt.h>
+#include <win/wintypes.h>
 
+#include <IdlStubs.hh>
+
+#include <atomic>
 #include <functional>
-
-class CMapStringToPtr;
+#include <memory>
+#include <thread>
 
 namespace srvlink2 {
 
+class CallbackActivation;
 class CRZBusObjDef;
 class CRZColObj;
 class CRZObj;
 class CRZOrrisantMap;
 class CRZServer;
+class ZtCommsException;
 
-// Sent to the windows registered for a server when its session is gone.
-inline constexpr UINT WM_RZ_SERVER_DISCONNECTED = 0x468;
+// Window messages of the data managers to the tools' windows.
+inline constexpr UINT WM_DM_UPDATEOBJECT = WM_USER + 100; // sent: kind, CRZObj*
+inline constexpr UINT WM_DM_DELETEOBJECT = WM_USER + 101; // sent: kind, CRZObj*
+inline constexpr UINT WM_DM_CREATEOBJECT = WM_USER + 103; // sent: kind, CRZObj*
+// Posted to the windows registered for a server, and for all objects, when
+// its session is gone: 2, the server object.
+inline constexpr UINT WM_RZ_SERVER_DISCONNECTED = WM_USER + 104;
+inline constexpr UINT WM_DM_STATECHANGE = WM_USER + 105;  // sent: kind, CRZObj*
+inline constexpr UINT WM_DM_REPOSDROPPED = WM_USER + 106; // posted: 2, the server object
+inline constexpr UINT WM_DM_CLOSEBO = 10696;              // sent: project (UCS-2), name
+inline constexpr UINT WM_DM_DELETEMSG = 10698;            // posted: length, name (a new copy the receiver frees)
+inline constexpr UINT WM_DM_REFRESHMSG = 10699;           // sent: project, name
+inline constexpr UINT WM_DM_NEWBO = 10700;                // sent: length, name
 
-class SRVLINK2_EXPORT CDataManager {
+// One change notice: what happened (-1 none, 0 added, 1 modified, 2
+// deleted, 3 repository dropped), to which object of which project.
+class SRVLINK2_EXPORT UpdateObject {
 public:
-    CDataManager();
-    virtual ~CDataManager();
+    static constexpr int kMaxValue = 255; // characters kept of each value
+
+    UpdateObject() = default;
+    // Parses a notice text: ":A"/":M"/":D", "-j<project>", "-o<object>",
+    // "-t<console type code>".
+    explicit UpdateObject(const char* text);
+
+    // The kind of a console type code (text), of a server type code, and
+    // the run state of a server state code.
+    static _E_QvObjType getQvType(const char* code);
+    static _E_QvObjType getQvType(int code);
+    static _E_QvObjState getQvState(int code);
+
+    int m_nAction = -1;
+    _E_QvObjType m_eType = static_cast<_E_QvObjType>(0);
+    CString m_strObject;
+    CString m_strProject;
+    int m_nState = 0;
+};
+
+// The hidden window of the default data manager that receives the console's
+// notice texts (WM_SETTEXT) in this process.
+class SRVLINK2_EXPORT CNWindow : public CWnd {
+public:
+    BOOL CreateNoticeWindow();
+
+protected:
+    afx_msg LRESULT OnNoticeText(WPARAM, LPARAM text);
+    DECLARE_MESSAGE_MAP()
+};
+
+class SRVLINK2_EXPORT CDataManager : public CObject, public UpdateCallbackOwner {
+public:
+    ~CDataManager() override;
     CDataManager(const CDataManager&) = delete;
     CDataManager& operator=(const CDataManager&) = delete;
 
+    // --- Instances ---
+
     // The process-wide default data manager, made on first call.
     static CDataManager* InitInstance();
-    // Whether the console connection is up (the probe below).
-    static int IsConnected();
-    // Replaces the probe that IsConnected asks; an empty probe restores the
-    // default, which reports a connection (server mode, no console bridge).
-    // Returns the previous probe.
-    static std::function<bool()> SetConnectionProbe(std::function<bool()> probe);
-
-    // Posts WM_RZ_SERVER_DISCONNECTED to the windows registered for this
-    // manager's server and for all objects.
-    void DisconnectFromServer();
-    // Windows that hear this manager's notices (not owned).
-    void RegisterWindow(HWND hWnd);
-    void UnregisterWindow(HWND hWnd);
-    // Reloads the caches; counts the reloads.
-    virtual void Refresh();
-    int GetRefreshCount() const { return m_nRefreshes; }
-
-    // The session this manager serves (not owned); null in project mode.
-    CRZServer* GetServer() const { return m_pServer; }
-    void SetServer(CRZServer* pServer) { m_pServer = pServer; }
-
-    // Lookups in the caches (empty until the caches are loaded).
-    virtual int IsValidObject(_E_QvObjType eType, const char* pszName);
-    virtual CRZColObj* GetColObj(const char* pszName);
-    virtual CRZOrrisantMap* GetNativeMap(const char* pszName, const char* pszVersion);
-    virtual CMapStringToPtr* GetBODefs(int force);
-    virtual CRZBusObjDef* GetBO(CString strName, int refresh, int create);
-    // The names of the business object definitions, owned by the manager
-    // (empty until the caches are loaded).
-    virtual CStringList* RefreshBONames(int force);
-    // Removes the template from the cache and, with onServer non-zero,
-    // deletes it on the server; non-zero on success.
-    virtual int DeleteTemplate(const CString& strName, int onServer);
-    // The names of the maps, and a map's object with its source and
-    // destination business objects; false when there is no such map.
-    virtual void GetAllNativeMapNames(CStringArray& names);
-    virtual bool GetMapBusObjs(const CString& strMap, CRZObj** ppMap, CStringList* pSources,
-                               CStringList* pDestinations);
-
+    // The data manager of a project, made and filled on first call.
+    static CDataManager* InitInstance(const char* project);
+    static CString& GetLPWord() { return LOCAL_PROJECT; }
     void SetCurrentProjectName(const CString& strName, bool bReload);
     CString GetCurrentProjectName() const { return m_strProject; }
+    void Refresh();
+    void Refresh(_E_QvObjType kind);
+    // How many times Refresh() reloaded the caches.
+    int GetRefreshCount() const { return m_nRefreshes; }
+    void ReleaseDefs();
+    CStringArray* RetrieveObjectNames(_E_QvObjType kind);
+    static CString GetLastErrorMsg();
+    const CString& GetClientId() const override { return m_strClientId; }
+
+    // The session this manager serves (owned); null in project mode.
+    CRZServer* GetServer() const { return m_pServer; }
+
+    // Error reports, passed to the server object when there is one.
+    void onCommsError(int, CString command, const ZtCommsException& e);
+    void onCorbaError(int quiet, const char* command, CORBA::SystemException& e);
+    void onHBXError(int quiet, const char* command, IdlStubs::IQvServerError& e);
+    void onHBXError(int quiet, const char* command, IdlStubs::IZtServerException& e);
+
+    // --- Log-on and connection ---
+
+    static int LogToSysdesk();
+    static int LogToSysdesk(CString serviceName, int port);
+    // Connects this manager to a server, subscribes its update callback and
+    // starts its update worker; 1 when connected.
+    int LogToServer(const char* server, const char* user, const char* password);
+    // Whether the console connection is up; starts the default worker.
+    static int IsConnected();
+    // Replaces what IsConnected asks (an empty probe: the console); returns
+    // the previous probe.
+    static std::function<bool()> SetConnectionProbe(std::function<bool()> probe);
+    static void Disconnect(bool);
+    static void ShutDown(int);
+    static void StopAllThreadsInAllDataManagers();
+    // Stops this manager's update worker and waits for it to end.
+    void StopAllThreads();
+    // Posts WM_RZ_SERVER_DISCONNECTED to the windows registered for this
+    // manager's server and for all objects; the second form names the lost
+    // session (a session made outside the data managers).
+    void DisconnectFromServer();
+    void DisconnectFromServer(CRZServer* pServer);
+    bool IsWorkerRunning() const { return m_worker.joinable(); }
+
+    // --- Change notices and windows ---
+
+    // Queues a notice for the update worker (the console bridge's callback
+    // and the notice window call it; so does the server's update callback).
+    void QueueNotice(std::unique_ptr<UpdateObject> notice);
+    void QueueNoticeText(const char* text);
+    void OnServerNotice(const IdlStubs::ObjectUpdateInfo& info) override;
+    CNWindow& GetNoticeWindow() { return m_wndNotice; }
+    int m_bRegisterWindow = 1;
+
+    void UniteObject(CRZObj* object, CWnd* window);
+    void DisbandObject(CRZObj* object, CWnd* window);
+    void OnCreateObject(_E_QvObjType kind, CRZObj* object);
+    void OnUpdateObject(_E_QvObjType kind, CRZObj* object);
+    void OnDeleteObject(_E_QvObjType kind, CRZObj* object);
+    void OnObjectStateChange(_E_QvObjType kind, CRZObj* object);
+    void OnReposDropped(_E_QvObjType kind, CRZObj* object);
+    void SendRefreshMsg(CString name);
+    void SendDeleteMsg(CString name);
+
+    // --- Objects ---
+
+    CRZObj* GetObjectA(_E_QvObjType kind, const char* name, int refresh);
+    int IsValidObject(_E_QvObjType kind, const char* name);
+    CRZColObj* GetColObj(const char* pszName);
+    CRZOrrisantMap* GetNativeMap(const char* pszName, const char* pszVersion);
+    void GetAllNativeMapNames(CStringArray& names);
+    bool GetMapBusObjs(const CString& strMap, CRZObj** ppMap, CStringList* pSources, CStringList* pDestinations);
+
+    // --- Business object definitions ---
+
+    CRZBusObjDef* GetBO(CString name, int create, int refresh);
+    CRZBusObjDef* CreateNewBODef(CString name);
+    void RenameNew(CString newName, CRZBusObjDef* def);
+    CString RenameOld(CString newName, CRZBusObjDef* def);
+    void ReleaseBODefs();
+    void ReleaseSelectedBODefs();
+    int RefreshBODef(const CString& name);
+    void RefreshBODefs(bool all);
+    CStringList* RefreshBONames(int force);
+    // Removes the template from the cache and, with onServer non-zero,
+    // deletes it on the server; non-zero on success.
+    int DeleteTemplate(const CString& strName, int onServer);
+    CStringList* RefreshFilterBONames(int force);
+    int DeleteBO(CString name, int onServer);
+    CMapStringToPtr* GetBODefs(int force);
+    void AddWindowHandle(HWND window, CString name);
+    void RemoveView(CString name, HWND window);
+    long CloseBO(CString name, HWND window);
 
     static CString LOCAL_PROJECT;
     static CDataManager LocalManager;
     static CRZObj* s_allObjects;
 
+protected:
+    CDataManager();
+    void ReleaseServerDefs();
+    void ReleaseServerBODefs();
+
+    // The caches of other classes: steps of Refresh and ReleaseDefs.
+    void GetProjects(int) {}
+    void RefreshTemplates(int) {}
+    void RefreshConnectors(int) {}
+    void RefreshRelationshipDefinitions(int) {}
+    void RefreshMaps(int) {}
+    void RefreshCollaborations(int) {}
+    void ReleaseProjects() {}
+    void ReleaseConnectors() {}
+    void ReleaseTemplates() {}
+    void ReleaseCollaborations() {}
+    void ReleaseRelationshipDefs() {}
+    void ReleaseMaps() {}
+
 private:
+    friend class CMultiDataManager;
+    friend struct DataManagerWorker;
+
+    // Starts the update worker unless it runs already.
+    void StartWorker();
+    // Sends a message to a tool's window on the thread that runs the
+    // windows; from the worker it waits there, and gives up when stopped.
+    LRESULT SendToWindow(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+    void SendToRegistered(UINT message, _E_QvObjType kind, CRZObj* object);
+    // Takes the notices out of the queue.
+    void TakeNotices(CList<UpdateObject*, UpdateObject*>& out);
+    void Dispatch(const UpdateObject& notice);
+    static void UpdateWorker(CDataManager* dm);
+    void RemoveName(CStringList& list, const CString& name);
+
+    int m_bDefsLoaded = 0;
+    int m_bNamesLoaded = 0;
     CRZServer* m_pServer = nullptr;
+    CList<UpdateObject*, UpdateObject*> m_lstQueue;
+    CString m_strClientId;
+    HANDLE m_hEvent = nullptr;
+    CCriticalSection m_csQueue;
+    std::atomic<int> m_bStop{0};
+    CNWindow m_wndNotice;
     CString m_strProject;
-    int m_nRefreshes = 0;
-    CStringList m_boNames;
+    CMap<CRZObj*, CRZObj*, CList<HWND, HWND>*, CList<HWND, HWND>*> m_mapObjWindows;
+    IdlStubs::IobjectUpdateCallback_var m_pUpdateCallback;
+    std::unique_ptr<CallbackActivation> m_pUpdateService;
+    std::thread m_worker;
+    CMapStringToPtr m_mapBODefs;
+    CMapStringToPtr m_mapBOWindows;
+    CStringList m_lstBONames;
+    CStringList m_lstFilteredBONames;
+    std::atomic<int> m_nRefreshes{0};
 };
 
-class SRVLINK2_EXPORT CMultiDataManager {
+// One data manager per server, for tools that work with several servers.
+class SRVLINK2_EXPORT CMultiDataManager : public CDataManager {
 public:
-    // The data manager whose server is pServer; the default manager when
-    // no manager has been added; null when none serves it.
+    CMultiDataManager();
+    ~CMultiDataManager() override;
+
+    // The manager whose server is pServer; the default manager when no
+    // CMultiDataManager exists; null when none serves it.
     static CDataManager* GetDataManager(CRZServer* pServer);
-    // The managers of a process that works with several servers (not owned).
-    static void AddDataManager(CDataManager* pManager);
-    static void RemoveDataManager(CDataManager* pManager);
+    static CDataManager* GetDataManager(const char* serverName);
+    static CRZServer* GetServer(const char* serverName);
+    static void DisbandFromObject(CWnd* window);
 };
 
 } // namespace srvlink2

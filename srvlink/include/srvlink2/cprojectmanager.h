@@ -14,7 +14,7 @@
 
 namespace srvlink2 {
 
-class SRVLINK2_EXPORT CProjectManager : public CDataManager, public CObject {
+class SRVLINK2_EXPORT CProjectManager : public CDataManager { // a CObject through CDataManager
 public:
     // The manager of a project, made (and its project loaded) on first use.
     // Asks the console for its project list first; a ZtCommsException* from

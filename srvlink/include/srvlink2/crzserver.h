@@ -157,6 +157,11 @@ public:
     bool WaitListenerRegistered(int timeoutMs);
 
     CString m_strUser;
+    // The business object browsers' filter: by name pattern, and top-level
+    // definitions only.
+    int m_bBOFilterPattern = 0;
+    CString m_strBOFilterPattern;
+    int m_bBOFilterTopLevel = 0;
 
 protected:
     // Releases every server reference and the services made from them.

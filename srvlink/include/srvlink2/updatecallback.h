@@ -12,10 +12,12 @@
 namespace srvlink2 {
 
 // What UpdateCallback needs of its data manager: the client identifier,
-// which is made once when the data manager is constructed and never changes.
+// which is made once when the data manager is constructed and never changes,
+// and where the server's notices go (called on the ORB's threads).
 class SRVLINK2_EXPORT UpdateCallbackOwner {
 public:
     virtual const CString& GetClientId() const = 0;
+    virtual void OnServerNotice(const IdlStubs::ObjectUpdateInfo&) {}
 
 protected:
     ~UpdateCallbackOwner() = default;
@@ -27,18 +29,18 @@ SRVLINK2_EXPORT CString NewClientId();
 
 class SRVLINK2_EXPORT UpdateCallback : public POA_IdlStubs::IobjectUpdateCallback {
 public:
-    explicit UpdateCallback(const UpdateCallbackOwner* pDataManager);
+    explicit UpdateCallback(UpdateCallbackOwner* pDataManager);
     ~UpdateCallback() override;
 
     // A new copy of the data manager's client identifier.
     char* IgetClientID() override;
-    // Notices need no action here.
+    // Hands the notice to the data manager.
     void InotifyCallback(const IdlStubs::ObjectUpdateInfo& info) override;
 
-    const UpdateCallbackOwner* GetDataManager() const { return m_pDataManager; }
+    UpdateCallbackOwner* GetDataManager() const { return m_pDataManager; }
 
 private:
-    const UpdateCallbackOwner* m_pDataManager;
+    UpdateCallbackOwner* m_pDataManager;
 };
 
 } // namespace srvlink2

@@ -1,0 +1,62 @@
+// What the data managers and the business object definitions ask of the
+// console that keeps the projects: the console bridge's operations that
+// they call, behind one replaceable object. The default answers as a tool
+// without a console does (nothing listed, connected for server mode);
+// tests put their own console in place.
+#pragma once
+
+#include <srvlink2/srvlink2_export.h>
+
+#include <afx/cstring.h>
+#include <afx/cstringarray.h>
+
+#include <memory>
+#include <vector>
+
+namespace srvlink2 {
+
+class CBODefAttr;
+class CBODefVerb;
+
+// The console's own object type codes of the change notices ("-t").
+struct ConsoleTypeCodes {
+    int bo = 0;
+    int map = 0;
+    int connector = 0;
+    int collabTemplate = 0;
+    int relationship = 0;
+    int dynamicRelationship = 0;
+    int staticRelationship = 0;
+    int globalRelationship = 0;
+};
+
+class SRVLINK2_EXPORT ConsoleLink {
+public:
+    virtual ~ConsoleLink();
+
+    // Whether the console connection is up.
+    virtual bool isConnected();
+    // Connects with the registry's settings, or the given ones, and registers
+    // the default data manager for notices. Throw ZtCommsException* on failure.
+    virtual void connect();
+    virtual void connect(const CString& serviceName, int port);
+    virtual void registerCallback();
+    virtual void disconnect();
+    virtual void end();
+
+    // The business object names of a project, in the console's order.
+    virtual CStringArray* listBONames(const CString& project);
+    // The attributes and verbs of a definition in a project (the caller owns them).
+    virtual std::vector<std::unique_ptr<CBODefAttr>> listAttrs(const CString& project, const CString& name);
+    virtual std::vector<std::unique_ptr<CBODefVerb>> listVerbs(const CString& project, const CString& name);
+    virtual CString getAppSpecificInfo(const CString& project, const CString& name);
+    virtual ConsoleTypeCodes typeCodes();
+};
+
+// The console in use (never null).
+SRVLINK2_EXPORT ConsoleLink& Console();
+// Puts a console in place (not owned; null restores the default); returns
+// the previous one, null when it was the default.
+SRVLINK2_EXPORT ConsoleLink* SetConsole(ConsoleLink* pConsole);
+
+} // namespace srvlink2
