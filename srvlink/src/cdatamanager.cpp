@@ -99,6 +99,16 @@ void CDataManager::UnregisterWindow(HWND hWnd)
 
 void CDataManager::DisconnectFromServer()
 {
+    PostToWindows(WM_RZ_SERVER_DISCONNECTED, 0, reinterpret_cast<LPARAM>(m_pServer));
+}
+
+void CDataManager::OnObjectStateChange(_E_QvObjType eKind, CRZObj* pObject)
+{
+    PostToWindows(WM_RZ_OBJECT_STATE_CHANGED, static_cast<WPARAM>(eKind), reinterpret_cast<LPARAM>(pObject));
+}
+
+void CDataManager::PostToWindows(UINT message, WPARAM wParam, LPARAM lParam) const
+{
     std::vector<HWND> targets;
     {
         Windows& w = windows();
@@ -109,7 +119,7 @@ void CDataManager::DisconnectFromServer()
     }
     for (HWND hWnd : targets)
         if (::IsWindow(hWnd))
-            ::PostMessage(hWnd, WM_RZ_SERVER_DISCONNECTED, 0, reinterpret_cast<LPARAM>(m_pServer));
+            ::PostMessage(hWnd, message, wParam, lParam);
 }
 
 void CDataManager::Refresh()
@@ -123,6 +133,11 @@ int CDataManager::IsValidObject(_E_QvObjType, const char*)
 }
 
 CRZColObj* CDataManager::GetColObj(const char*)
+{
+    return nullptr;
+}
+
+CRZTemplate* CDataManager::GetTemplate(const CString&)
 {
     return nullptr;
 }

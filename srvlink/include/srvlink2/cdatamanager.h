@@ -27,9 +27,14 @@ class CRZColObj;
 class CRZObj;
 class CRZOrrisantMap;
 class CRZServer;
+class CRZTemplate;
 
 // Sent to the windows registered for a server when its session is gone.
 inline constexpr UINT WM_RZ_SERVER_DISCONNECTED = 0x468;
+// Posted to the windows registered for a server when an object's run state
+// changed (WM_USER + 105): the object kind in wParam, the object (owned by
+// the data manager; look it up before use) in lParam.
+inline constexpr UINT WM_RZ_OBJECT_STATE_CHANGED = 0x400 + 105;
 
 class SRVLINK2_EXPORT CDataManager {
 public:
@@ -50,6 +55,10 @@ public:
     // Posts WM_RZ_SERVER_DISCONNECTED to the windows registered for this
     // manager's server and for all objects.
     void DisconnectFromServer();
+    // Posts WM_RZ_OBJECT_STATE_CHANGED for the object to the windows
+    // registered for this manager. Posted, not sent: a collaboration's stop
+    // thread calls it, and the windows belong to the user-interface thread.
+    virtual void OnObjectStateChange(_E_QvObjType eKind, CRZObj* pObject);
     // Windows that hear this manager's notices (not owned).
     void RegisterWindow(HWND hWnd);
     void UnregisterWindow(HWND hWnd);
@@ -64,6 +73,8 @@ public:
     // Lookups in the caches (empty until the caches are loaded).
     virtual int IsValidObject(_E_QvObjType eType, const char* pszName);
     virtual CRZColObj* GetColObj(const char* pszName);
+    // The cached template of that name (owned by the manager); null when unknown.
+    virtual CRZTemplate* GetTemplate(const CString& strName);
     virtual CRZOrrisantMap* GetNativeMap(const char* pszName, const char* pszVersion);
     virtual CMapStringToPtr* GetBODefs(int force);
     virtual CRZBusObjDef* GetBO(CString strName, int refresh, int create);
@@ -84,6 +95,9 @@ public:
     static CRZObj* s_allObjects;
 
 private:
+    // Posts the message to every window registered for this manager.
+    void PostToWindows(UINT message, WPARAM wParam, LPARAM lParam) const;
+
     CRZServer* m_pServer = nullptr;
     CString m_strProject;
     int m_nRefreshes = 0;
