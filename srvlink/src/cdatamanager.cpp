@@ -255,6 +255,11 @@ CRZColObj* CDataManager::GetColObj(const char*)
     return nullptr;
 }
 
+CRZTemplate* CDataManager::GetTemplate(const CString&)
+{
+    return nullptr;
+}
+
 CRZOrrisantMap* CDataManager::GetNativeMap(const char*, const char*)
 {
     return nullptr;

@@ -348,7 +348,17 @@ void CDataManager::OnDeleteObject(_E_QvObjType kind, CRZObj* object)
 
 void CDataManager::OnObjectStateChange(_E_QvObjType kind, CRZObj* object)
 {
-    SendToRegistered(WM_DM_STATECHANGE, kind, object);
+    // Called from a collaboration's stop thread too: the window registry
+    // belongs to the user-interface thread, which sends the message when it
+    // comes to it; the stop thread never waits for it (its owner may be
+    // joining it on that very thread).
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app == nullptr || QThread::currentThread() == app->thread()) {
+        SendToRegistered(WM_DM_STATECHANGE, kind, object);
+        return;
+    }
+    QMetaObject::invokeMethod(
+        app, [this, kind, object] { SendToRegistered(WM_DM_STATECHANGE, kind, object); }, Qt::QueuedConnection);
 }
 
 void CDataManager::OnReposDropped(_E_QvObjType, CRZObj*)

@@ -371,6 +371,7 @@ const Rules& rules()
         addPropertyRules(r);
         addBusObjRules(r);
         addCollaborationRules(r);
+        addCollaborationRunRules(r);
         addModelRules(r);
         addNativeMapRules(r);
         addTransactionRules(r);

@@ -1068,6 +1068,51 @@ CORBA::Any setAttrValue(Request& r)
     return none();
 }
 
+// --- The engine: the collaborations it has loaded. ---
+// IloadCollaboration makes a run-time object (repository_collabrun.cpp) for
+// a collaboration of the repository, stopped; loading a loaded one gives
+// the same object. IgetCollaboration finds it, or answers IQvServerError as
+// the engine does for one it has not loaded. IunloadCollaboration (object,
+// flag) marks the object not loaded (-9999) and forgets it.
+
+constexpr const char* kReposCollaboration = "IDL:IdlStubs/IReposCollaboration:1.0";
+constexpr const char* kCollaborationRun = "IDL:IdlStubs/ICollaboration:1.0";
+
+std::map<std::string, std::string> g_loaded; // collaboration name -> run-time object
+
+CORBA::Any loadCollaboration(Request& r)
+{
+    std::string name = strArg(r.args, 0);
+    if (!g_named[kReposCollaboration].count(name))
+        throw ServerError{"no collaboration \"" + name + "\" in the repository", 2100};
+    auto& object = g_loaded[name];
+    if (object.empty())
+        object = simrepo::createWith(kCollaborationRun,
+                                     {{"Iname", anyOf(name.c_str())}, {"#state", anyOf(CORBA::Long(-1))}});
+    return repositoryObject<IdlStubs::ICollaboration>(object);
+}
+
+CORBA::Any loadedCollaboration(Request& r)
+{
+    std::string name = strArg(r.args, 0);
+    auto it = g_loaded.find(name);
+    if (it == g_loaded.end())
+        throw ServerError{"the engine has not loaded \"" + name + "\"", 2320};
+    return repositoryObject<IdlStubs::ICollaboration>(it->second);
+}
+
+CORBA::Any unloadCollaboration(Request& r)
+{
+    CORBA::Object_var obj = objArg(r.args, 0);
+    std::string object = simrepo::nameOf(g_objects.in(), obj.in());
+    auto it = std::find_if(g_loaded.begin(), g_loaded.end(), [&](const auto& l) { return l.second == object; });
+    if (object.empty() || it == g_loaded.end())
+        throw ServerError{"the collaboration is not loaded", 2321};
+    simrepo::setValue(object, "#state", anyOf(CORBA::Long(-9999)));
+    g_loaded.erase(it);
+    return none();
+}
+
 CORBA::Any submissionManager(Request&)
 {
     CORBA::Object_var obj = genericReference(kSubmission, "submission");
@@ -1083,6 +1128,9 @@ std::map<std::string, InterfaceRules, std::less<>> buildRules()
     engine.keepsState = true;
     const std::pair<const char*, CORBA::Any (*)(Request&)> engineOperations[] = {
         {"IgetSubmissionManager", submissionManager},
+        {"IloadCollaboration", loadCollaboration},
+        {"IgetCollaboration", loadedCollaboration},
+        {"IunloadCollaboration", unloadCollaboration},
         {"IgetServerVersion", serverVersion},
         {"IgetConfiguredMessaging", configuredMessaging},
         {"Iuptime", upTime},
@@ -1271,6 +1319,7 @@ void reset()
         simconfig::reset(g_fixtureDir);
         g_facts = ServerFacts();
         g_listeners.clear();
+        g_loaded.clear();
     }
 }
 
@@ -1311,6 +1360,7 @@ void shutdown() noexcept
     g_events.clear();
     g_named.clear();
     g_listeners.clear();
+    g_loaded.clear();
     g_objects = PortableServer::POA::_nil();
 }
 

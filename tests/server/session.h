@@ -1,8 +1,10 @@
 // The simulated server's repository session and the engine's satellites
 // that keep state: IReposSession (projects, blobs, native maps, the job
 // scheduler, the update subscription, dependency generation, run-time
-// entity configuration), IDependencyGeneration, and the failed-event
-// manager ISubmission, served from fixture files. Served through the
+// entity configuration), IDependencyGeneration, the failed-event
+// manager ISubmission, served from fixture files, and the engine's loaded
+// collaborations (IloadCollaboration, IgetCollaboration,
+// IunloadCollaboration; their run-time objects: repository_collabrun.cpp). Served through the
 // generic servant like every other object; a test's script for an
 // operation still takes precedence.
 //

@@ -38,6 +38,7 @@ class CRZColObj;
 class CRZObj;
 class CRZOrrisantMap;
 class CRZServer;
+class CRZTemplate;
 class ZtCommsException;
 
 // Window messages of the data managers to the tools' windows.
@@ -170,7 +171,9 @@ public:
 
     CRZObj* GetObjectA(_E_QvObjType kind, const char* name, int refresh);
     int IsValidObject(_E_QvObjType kind, const char* name);
-    CRZColObj* GetColObj(const char* pszName);
+    // The cached collaboration of that name (the collaboration cache fills
+    // it; null until then).
+    virtual CRZColObj* GetColObj(const char* pszName);
     CRZOrrisantMap* GetNativeMap(const char* pszName, const char* pszVersion);
     void GetAllNativeMapNames(CStringArray& names);
     bool GetMapBusObjs(const CString& strMap, CRZObj** ppMap, CStringList* pSources, CStringList* pDestinations);
@@ -186,6 +189,8 @@ public:
     int RefreshBODef(const CString& name);
     void RefreshBODefs(bool all);
     CStringList* RefreshBONames(int force);
+    // The cached template of that name, or null (the template caches fill it).
+    CRZTemplate* GetTemplate(const CString& strName);
     // Removes the template from the cache and, with onServer non-zero,
     // deletes it on the server; non-zero on success.
     int DeleteTemplate(const CString& strName, int onServer);
