@@ -66,6 +66,27 @@ inline std::vector<std::string> attributesOf(IdlStubs::IReposProperty_ptr proper
     return out;
 }
 
+// The texts of a serialised model, in order, and its length: what a copy
+// must reproduce. The raw bytes also carry the encoder's own bookkeeping
+// (type code offsets and padding), which two serialisations of equal
+// models need not share.
+inline std::string modelSummary(const IdlStubs::IByteArray& bytes)
+{
+    std::string out = std::to_string(bytes.length()) + ":";
+    std::string run;
+    for (CORBA::ULong i = 0; i <= bytes.length(); ++i) {
+        const unsigned char c = i < bytes.length() ? bytes[i] : 0;
+        if (c >= 0x20 && c < 0x7F) {
+            run += static_cast<char>(c);
+            continue;
+        }
+        if (run.size() >= 3)
+            out += run + "|";
+        run.clear();
+    }
+    return out;
+}
+
 // Everything a template keeps on the server that a copy carries, as text:
 // its attributes, its ports (sorted by name) with their verbs, its property
 // objects with their attributes, its scenarios (sorted) with their models.
@@ -129,7 +150,7 @@ inline std::string dumpTemplate(IdlStubs::IReposCollaborationTemplate_ptr t)
         IdlStubs::IByteArray_var bytes = model->IserializeToByteArray();
         std::ostringstream scenario;
         scenario << "version=" << version.in() << " description=" << wide(sd.in()) << " content=" << wide(content.in())
-                 << " model=" << std::string(reinterpret_cast<const char*>(bytes->get_buffer()), bytes->length());
+                 << " model=" << modelSummary(bytes.in());
         scenarios[name.in()] = scenario.str();
     }
     for (const auto& [name, scenario] : scenarios)

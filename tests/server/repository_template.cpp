@@ -27,7 +27,8 @@ CORBA::Any setXMLTemplate(Request& r)
 CORBA::Any getXMLTemplate(Request& r)
 {
     CORBA::Any a;
-    a <<= wideValue(r.obj, "#XMLTemplate"); // the Any adopts the text
+    CORBA::WString_var wide = wideValue(r.obj, "#XMLTemplate"); // the Any copies the text
+    a <<= wide.in();
     return a;
 }
 
@@ -82,7 +83,8 @@ CORBA::Any compileTemplate(PortableServer::POA_ptr poa, CORBA::TypeCode_ptr type
     for (const std::string& m : messages) {
         file += m + "\n";
         CORBA::Any a;
-        a <<= idlorb::dupWideUtf8(m); // the Any adopts the text
+        CORBA::WString_var wide = idlorb::dupWideUtf8(m); // the Any copies the text
+        a <<= wide.in();
         items.push_back(a);
     }
     CORBA::Any text;
