@@ -139,7 +139,9 @@ TEST_F(DataManagerTest, LogOnSubscribesWithTheClientIdThatTheCallbackAnswers)
     ASSERT_EQ(manager.LogToServer(simharness::servers().serverName().c_str(), kUser, kPassword), 1);
     const auto again = callsOf("IsubscribeUpdate");
     ASSERT_EQ(again.size(), 2u);
-    EXPECT_TRUE(again[1].args[1].type()->equivalent(again[0].args[1].type()));
+    CORBA::TypeCode_var second = again[1].args[1].type();
+    CORBA::TypeCode_var first = again[0].args[1].type();
+    EXPECT_TRUE(second->equivalent(first.in()));
     manager.StopAllThreads();
     EXPECT_FALSE(manager.IsWorkerRunning());
 }
