@@ -32,15 +32,6 @@ SimControl::Control_ptr control()
     return simharness::servers().control();
 }
 
-int CallsOf(const char* operation)
-{
-    SimControl::CallSeq_var j = control()->journal();
-    int n = 0;
-    for (CORBA::ULong i = 0; i < j->length(); ++i)
-        n += std::string(j[i].operation.in()) == operation ? 1 : 0;
-    return n;
-}
-
 std::vector<std::pair<std::string, std::string>> PairsOf(const CORBA::Any& a)
 {
     const IdlStubs::BenchPropertyArray* props = nullptr;
@@ -125,9 +116,9 @@ TEST_F(BenchmarkTest, StoredBenchmarkReadsBackIntoAFreshRecord)
     CBMWData data;
     Fill(data);
     Store(data);
-    EXPECT_EQ(CallsOf("IgetBenchmark"), 1) << "the benchmark object is fetched once and kept";
+    EXPECT_EQ(simharness::callCount("IgetBenchmark"), 1) << "the benchmark object is fetched once and kept";
     EXPECT_EQ(LongOf(simharness::lastArgument("IsetType", 1)), 4) << "wizard type 2 is server type 4";
-    EXPECT_EQ(CallsOf("IremoveComponent"), 1);
+    EXPECT_EQ(simharness::callCount("IremoveComponent"), 1);
 
     CObArray list;
     ASSERT_EQ(m_wizard->GetAllBenchMarks(&list), 1);
@@ -293,12 +284,13 @@ TEST_F(BenchmarkTest, ServerFailuresAsATable)
         data.m_aComponents.Add(new Component("Kept", CRZGlobal::CONNECTOR_TYPE, 0, ""));
         data.m_aBusObjects.Add(new BusObject("KeptBO", "Create", 255, "", "", "Kept"));
         const int boxesBefore = m_boxes.GetCount();
-        const int setTypesBefore = CallsOf("IsetType");
+        const int setTypesBefore = simharness::callCount("IsetType");
         control()->setFault(c.operation, 0, simharness::faultOf(c.kind, c.severity));
         EXPECT_EQ(c.run(*m_wizard, data), c.expected);
         ASSERT_EQ(m_boxes.GetCount(), boxesBefore + 1);
         EXPECT_STREQ(m_boxes.GetBoxes().back().caption, c.caption);
-        EXPECT_EQ(CallsOf("IsetType"), setTypesBefore) << "no type is set for a benchmark that was not created";
+        EXPECT_EQ(simharness::callCount("IsetType"), setTypesBefore)
+            << "no type is set for a benchmark that was not created";
         if (c.keeps != None) {
             EXPECT_STREQ(data.m_strBenchTime, "2") << "a failed read leaves the record";
             ASSERT_EQ(data.m_aBusObjects.GetSize(), 1);
@@ -323,7 +315,7 @@ TEST_F(BenchmarkTest, DeletingMarkedBenchmarksStopsAtTheFirstFailure)
     }
     control()->setFault("Idelete", 2, simharness::faultOf("IQvServerError"));
     EXPECT_EQ(m_wizard->DeleteBM(&data), 0);
-    EXPECT_EQ(CallsOf("Idelete"), 2);
+    EXPECT_EQ(simharness::callCount("Idelete"), 2);
     CObArray list;
     ASSERT_EQ(m_wizard->GetAllBenchMarks(&list), 1);
     ASSERT_EQ(list.GetSize(), 2) << "A is gone, B failed, C was not tried";

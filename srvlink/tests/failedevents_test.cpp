@@ -46,15 +46,6 @@ std::string fixture(const std::string& file)
     return text.str();
 }
 
-int callsOf(const char* operation)
-{
-    SimControl::CallSeq_var j = control()->journal();
-    int n = 0;
-    for (CORBA::ULong i = 0; i < j->length(); ++i)
-        n += std::string(j[i].operation.in()) == operation ? 1 : 0;
-    return n;
-}
-
 void setFault(const char* operation, const char* kind, const char* message = "")
 {
     SimControl::Fault f;
@@ -321,8 +312,8 @@ TEST_F(FailedEvents, ResubmitFallsBackOnlyForAnUnknownOperation)
         EXPECT_EQ(m_server->ResubmitEvent(ident1, ident2, 101, 77, 3, 1, &error), c.result);
         EXPECT_EQ(std::string(error), c.error);
         EXPECT_EQ(m_boxes.GetCount(), boxesBefore) << "a box was shown";
-        EXPECT_EQ(callsOf("IresubmitEventWithFlowTrace"), 1);
-        EXPECT_EQ(callsOf("IresubmitEvent"), c.plainCalls);
+        EXPECT_EQ(simharness::callCount("IresubmitEventWithFlowTrace"), 1);
+        EXPECT_EQ(simharness::callCount("IresubmitEvent"), c.plainCalls);
 
         // The flow-trace form: mode 2 (flow trace asked for), the int, then the long.
         EXPECT_EQ(longOf(simharness::lastArgument("IresubmitEventWithFlowTrace", 2)), 101);
@@ -344,7 +335,7 @@ TEST_F(FailedEvents, ResubmitWithoutErrorTextReports)
     setFault("IresubmitEventWithFlowTrace", "IQvServerError", "refused");
     CString ident1("OrderSync"), ident2("SAPConnector");
     EXPECT_EQ(m_server->ResubmitEvent(ident1, ident2, 101, 0, 0, 0, nullptr), 0);
-    EXPECT_EQ(callsOf("IresubmitEvent"), 0);
+    EXPECT_EQ(simharness::callCount("IresubmitEvent"), 0);
     ASSERT_EQ(m_boxes.GetCount(), 1);
     EXPECT_NE(std::string(m_boxes.GetBoxes()[0].text).find("refused"), std::string::npos);
     // Without flow trace the mode is 1.

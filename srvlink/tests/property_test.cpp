@@ -32,15 +32,6 @@ SimControl::Control_ptr control()
     return simharness::servers().control();
 }
 
-int callsOf(const char* operation)
-{
-    SimControl::CallSeq_var j = control()->journal();
-    int n = 0;
-    for (CORBA::ULong i = 0; i < j->length(); ++i)
-        n += std::string(j[i].operation.in()) == operation ? 1 : 0;
-    return n;
-}
-
 std::map<std::string, std::string> Attributes(const CRZProperty& p)
 {
     std::map<std::string, std::string> out;
@@ -188,10 +179,10 @@ TEST_F(PropertyTest, AFailedRefreshLeavesTheAttributesAsTheyWere)
     IdlStubs::IReposProperty_var ref = NewProperty({{"Size", "L"}});
     CRZProperty property("PropertyValues", &owner, ref.in());
     CDataManager::SetConnectionProbe([] { return false; });
-    const int before = callsOf("IgetAllAttributes");
+    const int before = simharness::callCount("IgetAllAttributes");
     ref->IaddAttribute("Weight", 0, idlorb::InWide::fromUtf8("5"));
     EXPECT_EQ(property.refresh(), 0);
-    EXPECT_EQ(callsOf("IgetAllAttributes"), before);
+    EXPECT_EQ(simharness::callCount("IgetAllAttributes"), before);
     EXPECT_EQ(Attributes(property), (std::map<std::string, std::string>{{"Size", "L"}}));
 }
 
@@ -260,10 +251,10 @@ TEST_F(BlobTest, BytesTextAndFlagsTravelThroughTheStoreUnchanged)
 
     // Each set is followed by the update that stores it; each get by the
     // retrieve that loads it.
-    EXPECT_EQ(callsOf("IsetBlob"), 3);
-    EXPECT_EQ(callsOf("IsetText"), 1);
-    EXPECT_EQ(callsOf("Iupdate"), 4);
-    EXPECT_EQ(callsOf("Iretrieve"), 4);
+    EXPECT_EQ(simharness::callCount("IsetBlob"), 3);
+    EXPECT_EQ(simharness::callCount("IsetText"), 1);
+    EXPECT_EQ(simharness::callCount("Iupdate"), 4);
+    EXPECT_EQ(simharness::callCount("Iretrieve"), 4);
     EXPECT_EQ(m_boxes.GetCount(), 0);
 }
 
@@ -323,7 +314,7 @@ TEST_F(BlobTest, FailuresOfEveryStepAreReportedWithTheirContext)
             blob->setBlob(Bytes("stored"));
             blob->setText("stored");
             control()->setFault(step.serverOperation, 0, simharness::faultOf(f.kind, f.severity));
-            const int unreadBefore = step.unreadOperation ? callsOf(step.unreadOperation) : 0;
+            const int unreadBefore = step.unreadOperation ? simharness::callCount(step.unreadOperation) : 0;
             CMessageBoxScript boxes;
             EXPECT_EQ(step.run(*blob), f.succeeds);
             ASSERT_EQ(boxes.GetCount(), 1);
@@ -331,7 +322,7 @@ TEST_F(BlobTest, FailuresOfEveryStepAreReportedWithTheirContext)
             EXPECT_NE(std::string(boxes.GetBoxes()[0].text).find(step.context), std::string::npos)
                 << boxes.GetBoxes()[0].text.GetString();
             if (step.unreadOperation && !f.succeeds) {
-                EXPECT_EQ(callsOf(step.unreadOperation), unreadBefore);
+                EXPECT_EQ(simharness::callCount(step.unreadOperation), unreadBefore);
             }
         }
 }
@@ -352,9 +343,9 @@ TEST_F(BlobTest, TheUnguardedCallsPassTheirFailuresOn)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.operation);
         control()->setFault(c.operation, 0, simharness::faultOf("IQvServerError"));
-        const int updates = callsOf("Iupdate");
+        const int updates = simharness::callCount("Iupdate");
         EXPECT_THROW(c.run(*blob), IdlStubs::IQvServerError);
-        EXPECT_EQ(callsOf("Iupdate"), updates); // nothing is stored after a failed set
+        EXPECT_EQ(simharness::callCount("Iupdate"), updates); // nothing is stored after a failed set
     }
     EXPECT_EQ(m_boxes.GetCount(), 0);
 }

@@ -33,16 +33,6 @@ SimControl::Control_ptr control()
     return simharness::servers().control();
 }
 
-// How often operation reached the server since the last reset.
-int callsOf(const char* operation)
-{
-    SimControl::CallSeq_var j = control()->journal();
-    int n = 0;
-    for (CORBA::ULong i = 0; i < j->length(); ++i)
-        n += std::string(j[i].operation.in()) == operation ? 1 : 0;
-    return n;
-}
-
 std::vector<std::string> operations()
 {
     std::vector<std::string> out;
@@ -223,7 +213,7 @@ TEST_F(ScheduleTest, AJobIsCreatedChangedAndDeletedOnTheServer)
     ASSERT_TRUE(updated >>= sent);
     EXPECT_EQ(sent->entryId, 1);
     EXPECT_EQ(idlorb::toUtf8(sent->entryText.in()), "Einmalig");
-    EXPECT_EQ(callsOf("IgetTimerEvent"), 1); // the job's own timer is written
+    EXPECT_EQ(simharness::callCount("IgetTimerEvent"), 1); // the job's own timer is written
     {
         CRZJobSchedules again(m_server.get(), nullptr);
         ASSERT_EQ(again.PopulateSchedules(QVOBJ_SERVER), 1);
@@ -269,14 +259,14 @@ TEST_F(ScheduleTest, EachKindFetchesItsJobs)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.kind));
-        const int schedulersBefore = callsOf("IgetJobScheduler");
-        const int fetchesBefore = c.operation ? callsOf(c.operation) : 0;
+        const int schedulersBefore = simharness::callCount("IgetJobScheduler");
+        const int fetchesBefore = c.operation ? simharness::callCount(c.operation) : 0;
         CRZObj owner(c.owner ? c.owner : "", m_server.get(), RZ_STATE_BOUND);
         CRZJobSchedules list(m_server.get(), &owner);
         EXPECT_EQ(list.PopulateSchedules(c.kind), c.result);
-        EXPECT_EQ(callsOf("IgetJobScheduler"), schedulersBefore + 1);
+        EXPECT_EQ(simharness::callCount("IgetJobScheduler"), schedulersBefore + 1);
         if (c.operation) {
-            EXPECT_EQ(callsOf(c.operation), fetchesBefore + 1);
+            EXPECT_EQ(simharness::callCount(c.operation), fetchesBefore + 1);
             if (c.typeArg != 0) {
                 EXPECT_EQ(LongOf(lastArgument(c.operation, 0)), c.typeArg);
             }
@@ -341,8 +331,8 @@ TEST_F(ScheduleTest, TheTimerIsReadAsFarAsItsRecurrenceTypeAsks)
         ASSERT_EQ(list.GetCount(), 1);
         const CRZScheduleEvent& e = *list.GetAt(0)->m_pEvent;
         EXPECT_EQ(e.m_lRecurType, c.type);
-        EXPECT_EQ(callsOf("IgetRecurrencePeriod"), c.periodReads);
-        EXPECT_EQ(callsOf("IgetRecurrenceWeeks"), c.weeksReads);
+        EXPECT_EQ(simharness::callCount("IgetRecurrencePeriod"), c.periodReads);
+        EXPECT_EQ(simharness::callCount("IgetRecurrenceWeeks"), c.weeksReads);
         EXPECT_EQ(e.m_lRecurPeriod, c.period);
         EXPECT_EQ(e.m_lRecurWeeks, c.weeks);
         EXPECT_STREQ(list.GetAt(0)->getFormattedDate(), c.formatted);
@@ -435,7 +425,7 @@ TEST_F(ScheduleTest, AnUpdateIsSentWhenTheTimerCouldNotBeWrittenButReportsTheFai
     job.entry.m_strDescription = "changed";
     control()->setFault("IsetInitialDate", 0, simharness::faultOf("TRANSIENT"));
     EXPECT_EQ(list.IUpdateEntry(&job.entry), 0);
-    EXPECT_EQ(callsOf("IupdateScheduleEntry"), 1);
+    EXPECT_EQ(simharness::callCount("IupdateScheduleEntry"), 1);
     const IdlStubs::ScheduleEntryDef* sent = nullptr;
     CORBA::Any updated = lastArgument("IupdateScheduleEntry", 0);
     ASSERT_TRUE(updated >>= sent);
@@ -444,7 +434,7 @@ TEST_F(ScheduleTest, AnUpdateIsSentWhenTheTimerCouldNotBeWrittenButReportsTheFai
     // Adding stops before the job is created.
     NewJob second;
     EXPECT_EQ(list.IAddEntry(&second.entry), 0);
-    EXPECT_EQ(callsOf("IaddScheduleEntry"), 1);
+    EXPECT_EQ(simharness::callCount("IaddScheduleEntry"), 1);
     EXPECT_EQ(second.entry.m_lId, 0);
 }
 

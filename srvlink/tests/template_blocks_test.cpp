@@ -107,7 +107,8 @@ TEST_F(TemplateTest, AWriteThatFailsHalfWayLeavesTheStoredBlock)
     for (const FaultPoint& p : points) {
         SCOPED_TRACE(p.label);
         const int boxes = m_boxes.GetCount();
-        control()->setFault(p.operation, callsOf(p.operation) + p.callAfter, simharness::faultOf("IQvServerError"));
+        control()->setFault(p.operation, simharness::callCount(p.operation) + p.callAfter,
+                            simharness::faultOf("IQvServerError"));
         EXPECT_EQ(t->update_declaration("new1\nnew2\nnew3"), 0);
         EXPECT_EQ(m_boxes.GetCount(), boxes + 1);
         EXPECT_EQ(Stored(t->get_ptr(), "Declaration"), old);
@@ -131,16 +132,16 @@ TEST_F(TemplateTest, PropertyValuesAreAddedReplacedAndDeleted)
     std::unique_ptr<CRZTemplate> t = NewTemplate("Props");
     // No "PropertyValues" yet: an empty map, loaded, silently.
     EXPECT_EQ(t->get_properties(0)->GetCount(), 0);
-    const int reads = callsOf("IgetProperty");
+    const int reads = simharness::callCount("IgetProperty");
     EXPECT_EQ(t->get_properties(0)->GetCount(), 0);
-    EXPECT_EQ(callsOf("IgetProperty"), reads);
+    EXPECT_EQ(simharness::callCount("IgetProperty"), reads);
 
     ValueDesc timeout("30", "Sekunden Ω");
     EXPECT_EQ(t->update_property("Timeout", timeout), 1);
-    EXPECT_EQ(callsOf("IsaveTemplate"), 1);
+    EXPECT_EQ(simharness::callCount("IsaveTemplate"), 1);
     ValueDesc colour("Grün", "");
     EXPECT_EQ(t->update_property("Farbe", colour, 0), 1);
-    EXPECT_EQ(callsOf("IsaveTemplate"), 1); // not saved, yet the cache is stale
+    EXPECT_EQ(simharness::callCount("IsaveTemplate"), 1); // not saved, yet the cache is stale
     ValueDesc replaced("45", "neu");
     EXPECT_EQ(t->update_property("Timeout", replaced, 0), 1);
     EXPECT_EQ(Stored(t->get_ptr(), "PropertyValues"), (std::vector<std::string>{"Timeout=45|neu", "Farbe=Grün|"}));
@@ -158,9 +159,9 @@ TEST_F(TemplateTest, PropertyValuesAreAddedReplacedAndDeleted)
 
     // Without "PropertyValues" a deletion has nothing to do and saves nothing.
     std::unique_ptr<CRZTemplate> bare = NewTemplate("Bare");
-    const int saves = callsOf("IsaveTemplate");
+    const int saves = simharness::callCount("IsaveTemplate");
     EXPECT_EQ(bare->delete_property("Timeout"), 1);
-    EXPECT_EQ(callsOf("IsaveTemplate"), saves);
+    EXPECT_EQ(simharness::callCount("IsaveTemplate"), saves);
 }
 
 TEST_F(TemplateTest, CompensationIsMissingOnlyForTheExactMark)

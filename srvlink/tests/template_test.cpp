@@ -145,7 +145,7 @@ TEST_F(TemplateTest, ACopyStopsAtTheFirstFailingStep)
     FillSource(*source);
     ASSERT_FALSE(HasFatalFailure());
     std::unique_ptr<CRZTemplate> target = NewTemplate("Dst");
-    control()->setFault("IcreateEmptyScenario", callsOf("IcreateEmptyScenario") + 1,
+    control()->setFault("IcreateEmptyScenario", simharness::callCount("IcreateEmptyScenario") + 1,
                         simharness::faultOf("IQvServerError"));
     EXPECT_EQ(target->copy(source.get()), 0);
     EXPECT_EQ(m_boxes.GetCount(), 1);
@@ -192,11 +192,11 @@ TEST_F(TemplateTest, SavingAPreXmlTemplateConvertsItFirst)
         SCOPED_TRACE(c.version);
         std::unique_ptr<CRZTemplate> t = NewTemplate(("Pre" + std::to_string(++n)).c_str());
         t->update_template(c.version, "", "", "", "");
-        const int deletes = callsOf("IdeleteCLMFile");
-        const int saves = callsOf("IsaveTemplate");
+        const int deletes = simharness::callCount("IdeleteCLMFile");
+        const int saves = simharness::callCount("IsaveTemplate");
         EXPECT_EQ(t->Isave(), 1);
-        EXPECT_EQ(callsOf("IsaveTemplate"), saves + 1);
-        EXPECT_EQ(callsOf("IdeleteCLMFile"), deletes + (c.converted ? 1 : 0));
+        EXPECT_EQ(simharness::callCount("IsaveTemplate"), saves + 1);
+        EXPECT_EQ(simharness::callCount("IdeleteCLMFile"), deletes + (c.converted ? 1 : 0));
         CORBA::String_var version = t->get_ptr()->IgetStructureVersion();
         EXPECT_STREQ(version.in(), c.converted ? "4.2.0" : "");
         EXPECT_STREQ(t->m_strStructureVersion, c.version); // the member is not changed
@@ -243,10 +243,10 @@ TEST_F(TemplateTest, SaveAddsNewPortsSavesModifiedOnesAndDeletesMarkedOnes)
     pKept->SetRequired(0);
     pGone->AddState(RZ_STATE_DELETED);
 
-    const int saves = callsOf("IsaveTemplate");
+    const int saves = simharness::callCount("IsaveTemplate");
     EXPECT_EQ(t->Save(), 1);
-    EXPECT_EQ(callsOf("IsaveTemplate"), saves + 1);
-    EXPECT_EQ(callsOf("IdeleteBusObjRef"), 1);
+    EXPECT_EQ(simharness::callCount("IsaveTemplate"), saves + 1);
+    EXPECT_EQ(simharness::callCount("IdeleteBusObjRef"), 1);
     CORBA::Any first = simharness::lastArgument("IdeleteBusObjRef", 0);
     const char* dummy = nullptr;
     ASSERT_TRUE(first >>= dummy);

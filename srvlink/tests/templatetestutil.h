@@ -30,15 +30,6 @@ inline SimControl::Control_ptr control()
     return simharness::servers().control();
 }
 
-inline int callsOf(const char* operation)
-{
-    SimControl::CallSeq_var j = control()->journal();
-    int n = 0;
-    for (CORBA::ULong i = 0; i < j->length(); ++i)
-        n += std::string(j[i].operation.in()) == operation ? 1 : 0;
-    return n;
-}
-
 inline int journalLength()
 {
     SimControl::CallSeq_var j = control()->journal();

@@ -317,6 +317,15 @@ SimControl::Fault faultOf(const char* kind, CORBA::Long severity, CORBA::Long er
     return f;
 }
 
+int callCount(const char* operation)
+{
+    SimControl::CallSeq_var j = servers().control()->journal();
+    int n = 0;
+    for (CORBA::ULong i = 0; i < j->length(); ++i)
+        n += std::string(j[i].operation.in()) == operation ? 1 : 0;
+    return n;
+}
+
 CORBA::Any lastArgument(const char* operation, CORBA::ULong index)
 {
     SimControl::CallSeq_var j = servers().control()->journal();

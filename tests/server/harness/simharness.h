@@ -85,6 +85,9 @@ private:
 // A free TCP port on 127.0.0.1 (bound to port 0, then released).
 int freeLoopbackPort();
 
+// How often operation reached the simulated server since its last reset.
+int callCount(const char* operation);
+
 // The index-th argument of the last call of operation in the simulated
 // server's journal; a test failure (and an empty value) when there is none.
 CORBA::Any lastArgument(const char* operation, CORBA::ULong index);
