@@ -148,6 +148,20 @@ TEST_F(SysdeskJavaFallback, RoundTripsOnceInitSecurityRanAndKeepsItsOneKey)
     EXPECT_FALSE(ztSysdesk::init_Security("Connwright"));
     EXPECT_EQ(ztSysdesk::GetJavaVM(), nullptr);
 
+    // A class path over the VM's option limit fails loudly, never cut.
+    const std::string longJar = "/" + std::string(600, 'j') + ".jar";
+    ASSERT_NE(CUtilFunc::SetToolsCfgProperty("jarpath", ztSysdesk::ZT_VELTRANEJCEPROVIDER_CLASSPATH, longJar.c_str()),
+              0);
+    std::string failure;
+    try {
+        ztSysdesk::init_Security("Connwright");
+    } catch (ZtCommsException* e) {
+        std::unique_ptr<ZtCommsException> owned(e);
+        failure = e->getMessage().GetString();
+    }
+    EXPECT_EQ(failure.rfind("Creating JVM Failed! Option longer than 511 characters", 0), 0u) << failure;
+    EXPECT_EQ(ztSysdesk::GetJavaVM(), nullptr);
+
     ASSERT_NE(CUtilFunc::SetToolsCfgProperty("jarpath", ztSysdesk::ZT_VELTRANEJCEPROVIDER_CLASSPATH, jar.c_str()), 0);
     try {
         ASSERT_TRUE(ztSysdesk::init_Security("Connwright"));
