@@ -96,7 +96,11 @@ CDataManager::~CDataManager()
 
 CDataManager* CDataManager::InitInstance()
 {
-    static CDataManager* instance = new CDataManager; // lives for the process
+    static CDataManager* instance = [] {
+        auto* manager = new CDataManager; // lives for the process
+        InstallConsoleHooks(manager);
+        return manager;
+    }();
     return instance;
 }
 

@@ -24,6 +24,7 @@ std::function<bool()>& ConnectionProbe()
 
 template <class Connect> int LogOn(Connect connect)
 {
+    InstallConsoleHooks(CDataManager::InitInstance());
     try {
         if (!CDataManager::IsConnected()) {
             connect();

@@ -8,6 +8,7 @@
 #include <srvlink2/crzobj.h>
 #include <srvlink2/crzserver.h>
 #include <srvlink2/ztcommsexception.h>
+#include <srvlink2/ztsysdesk.h>
 
 #include <afx/winmsg.h>
 #include <win/sync.h>
@@ -144,6 +145,24 @@ LRESULT CNWindow::OnNoticeText(WPARAM, LPARAM text)
 {
     CDataManager::InitInstance()->QueueNoticeText(reinterpret_cast<const char*>(text));
     return 1;
+}
+
+// --- The console bridge's hooks. ---
+
+void InstallConsoleHooks(CDataManager* manager)
+{
+    // The console's notices arrive on a Java thread: straight into the
+    // queue, which the update worker empties.
+    ztSysdesk::SetNoticeHandler([manager](HWND, const CString& text) { manager->QueueNoticeText(text); });
+    // The window is made on the windows' thread; a registration from any
+    // other thread before then registers nothing.
+    ztSysdesk::SetCallbackWindowProvider([manager]() -> HWND {
+        CNWindow& window = manager->GetNoticeWindow();
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!::IsWindow(window.GetSafeHwnd()) && app != nullptr && QThread::currentThread() == app->thread())
+            window.CreateNoticeWindow();
+        return ::IsWindow(window.GetSafeHwnd()) ? window.GetSafeHwnd() : nullptr;
+    });
 }
 
 // --- The queue. ---

@@ -18,5 +18,8 @@ void SetLastCommsError(const CString& text);
 void ForEachProjectManager(const std::function<void(CDataManager*)>& f);
 // Stops the update workers of every instance (at library unload).
 void StopAllDataManagerWorkers();
+// Hands the console bridge the default data manager's hooks: its notice
+// queue for the console's notices, its notice window for registration.
+void InstallConsoleHooks(CDataManager* manager);
 
 } // namespace srvlink2

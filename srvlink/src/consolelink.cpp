@@ -1,16 +1,56 @@
-// The console as the data managers and definitions see it. Until the
-// console bridge is linked in, the default is a tool without a console:
-// connected (server mode), nothing listed.
+// The console as the data managers and definitions see it: the console
+// bridge (ztSysdesk). Until the tool starts the bridge, the default answers
+// as a tool without a console: connected (server mode), nothing listed.
 #include <srvlink2/consolelink.h>
 #include <srvlink2/crzbusobjdef.h>
+#include <srvlink2/ztsysdesk.h>
 
 #include <atomic>
 
 namespace srvlink2 {
 namespace {
 
-ConsoleLink g_noConsole;
+ConsoleLink g_bridgeConsole;
 std::atomic<ConsoleLink*> g_console{nullptr};
+
+// An attribute as the console listed it: texts the console left null keep
+// the attribute's defaults.
+std::unique_ptr<CBODefAttr> ToAttr(const ZTBusObjAttrData& data)
+{
+    auto attr = std::make_unique<CBODefAttr>();
+    attr->m_nPosition = data.nPos;
+    if (data.strName)
+        attr->name(*data.strName);
+    const struct {
+        const std::optional<CString>& value;
+        CString& target;
+    } texts[] = {{data.strDefaultValue, attr->m_strDefault},      {data.strType, attr->m_strType},
+                 {data.strTypeVersion, attr->m_strTypeVersion},   {data.strMaxLength, attr->m_strMaxLength},
+                 {data.strAppInfo, attr->m_strAppInfo},           {data.strCardinality, attr->m_strCardinality},
+                 {data.strRelationship, attr->m_strRelationship}, {data.strComments, attr->m_strComments}};
+    for (const auto& text : texts)
+        if (text.value)
+            text.target = *text.value;
+    attr->m_bKey = data.bKey ? 1 : 0;
+    attr->m_bRequired = data.bRequired ? 1 : 0;
+    attr->m_bForeignKey = data.bForeignKey ? 1 : 0;
+    attr->m_bSimpleType = data.bSimpleType ? 1 : 0;
+    return attr;
+}
+
+// A verb as the console listed it; what the console gave marks it modified.
+std::unique_ptr<CBODefVerb> ToVerb(const ZTBusObjVerbData& data)
+{
+    auto verb = std::make_unique<CBODefVerb>();
+    if (data.strName)
+        verb->SetName(*data.strName);
+    if (data.strScenario)
+        verb->SetScenario(*data.strScenario);
+    if (data.strAppInfo)
+        verb->SetAppInfo(*data.strAppInfo);
+    verb->SetSubscribtion(data.bSubscribedEvents ? 1 : 0);
+    return verb;
+}
 
 } // namespace
 
@@ -18,48 +58,96 @@ ConsoleLink::~ConsoleLink() = default;
 
 bool ConsoleLink::isConnected()
 {
-    return true;
+    // A tool that never started the bridge works with servers only; its
+    // objects are not dead for lack of a console.
+    return !ztSysdesk::IsStarted() || ztSysdesk::isConnected();
 }
 
-void ConsoleLink::connect() {}
-
-void ConsoleLink::connect(const CString&, int) {}
-
-void ConsoleLink::registerCallback() {}
-
-void ConsoleLink::disconnect() {}
-
-void ConsoleLink::end() {}
-
-CStringArray* ConsoleLink::listBONames(const CString&)
+void ConsoleLink::connect()
 {
-    return new CStringArray;
+    ztSysdesk::connect();
 }
 
-std::vector<std::unique_ptr<CBODefAttr>> ConsoleLink::listAttrs(const CString&, const CString&)
+void ConsoleLink::connect(const CString& serviceName, int port)
 {
-    return {};
+    ztSysdesk::connect(serviceName, port);
 }
 
-std::vector<std::unique_ptr<CBODefVerb>> ConsoleLink::listVerbs(const CString&, const CString&)
+void ConsoleLink::registerCallback()
 {
-    return {};
+    ztSysdesk::registerCallback();
 }
 
-CString ConsoleLink::getAppSpecificInfo(const CString&, const CString&)
+void ConsoleLink::disconnect()
 {
-    return CString();
+    ztSysdesk::disconnect();
+}
+
+void ConsoleLink::end()
+{
+    ztSysdesk::end();
+}
+
+CStringArray* ConsoleLink::listBONames(const CString& project)
+{
+    auto* names = new CStringArray;
+    if (!ztSysdesk::IsStarted())
+        return names;
+    int count = 0;
+    CString* listed = ztSysdesk::listBONames(project, &count);
+    for (int i = 0; listed != nullptr && i < count; ++i)
+        names->Add(listed[i]);
+    ztSysdesk::free(listed, count);
+    return names;
+}
+
+std::vector<std::unique_ptr<CBODefAttr>> ConsoleLink::listAttrs(const CString& project, const CString& name)
+{
+    std::vector<std::unique_ptr<CBODefAttr>> out;
+    if (!ztSysdesk::IsStarted())
+        return out;
+    int count = 0;
+    std::unique_ptr<ZTBusObjAttrData[]> listed(ztSysdesk::listAttrs(project, name, &count));
+    for (int i = 0; listed && i < count; ++i)
+        out.push_back(ToAttr(listed[i]));
+    return out;
+}
+
+std::vector<std::unique_ptr<CBODefVerb>> ConsoleLink::listVerbs(const CString& project, const CString& name)
+{
+    std::vector<std::unique_ptr<CBODefVerb>> out;
+    if (!ztSysdesk::IsStarted())
+        return out;
+    int count = 0;
+    std::unique_ptr<ZTBusObjVerbData[]> listed(ztSysdesk::listVerbs(project, name, &count));
+    for (int i = 0; listed && i < count; ++i)
+        out.push_back(ToVerb(listed[i]));
+    return out;
+}
+
+CString ConsoleLink::getAppSpecificInfo(const CString& project, const CString& name)
+{
+    return ztSysdesk::IsStarted() ? ztSysdesk::getAppSpecificInfo(project, name) : CString();
 }
 
 ConsoleTypeCodes ConsoleLink::typeCodes()
 {
-    return {};
+    ConsoleTypeCodes codes;
+    codes.bo = ztSysdesk::OBJECTTYPE_BO;
+    codes.map = ztSysdesk::OBJECTTYPE_MAP;
+    codes.connector = ztSysdesk::OBJECTTYPE_CONNECTOR;
+    codes.collabTemplate = ztSysdesk::OBJECTTYPE_COLLAB_TEMPLATE;
+    codes.relationship = ztSysdesk::OBJECTTYPE_RELATIONSHIP;
+    codes.dynamicRelationship = ztSysdesk::OBJECTTYPE_DYNAMICRELATIONSHIP;
+    codes.staticRelationship = ztSysdesk::OBJECTTYPE_STATICRELATIONSHIP;
+    codes.globalRelationship = ztSysdesk::OBJECTTYPE_GLOBALRELATIONSHIP;
+    return codes;
 }
 
 ConsoleLink& Console()
 {
     ConsoleLink* console = g_console.load();
-    return console ? *console : g_noConsole;
+    return console ? *console : g_bridgeConsole;
 }
 
 ConsoleLink* SetConsole(ConsoleLink* pConsole)

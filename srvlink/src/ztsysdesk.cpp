@@ -11,6 +11,7 @@
 #include <win/thread.h>
 #include <win/utf.h>
 
+#include <atomic>
 #include <cstdio>
 #include <memory>
 #include <mutex>
@@ -80,6 +81,7 @@ struct BridgeState {
     int callbackCookie = 0;
     ztSysdesk::CallbackWindowProvider windowProvider;
     ztSysdesk::NoticeHandler noticeHandler;
+    std::atomic<bool> consoleLoaded{false};
     std::mutex mutex;
 };
 
@@ -129,18 +131,6 @@ int LeadingNumber(const CString& str)
     return static_cast<int>(value > 0x7fffffff ? 0x7fffffff : value);
 }
 
-// A file URL of the jar in a folder (the folder may be relative).
-CString CodebaseOf(const CString& strFolder)
-{
-    CString url = "file:";
-    if (strFolder.IsEmpty() || strFolder[0] != '/')
-        url += "/";
-    url += strFolder;
-    url += "/";
-    url += ztSysdesk::ZTSYSDESK_DEFAULT_CLASSPATH;
-    return url;
-}
-
 CString ProcessIdText()
 {
     CString str;
@@ -177,6 +167,30 @@ jclass GlobalClass(JNIEnv* env, const char* pszName)
 }
 
 } // namespace
+
+CString CodebaseOf(const CString& strFolder)
+{
+    CString url = "file:";
+    if (strFolder.IsEmpty() || strFolder[0] != '/')
+        url += "/";
+    url += strFolder;
+    url += "/";
+    url += ztSysdesk::ZTSYSDESK_DEFAULT_CLASSPATH;
+    return url;
+}
+
+void SetDesignerName(const CString& strDesigner)
+{
+    BridgeState& s = State();
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        s.designer_name = strDesigner + "_" + ProcessIdText();
+    }
+    if (s.m_jvm == nullptr)
+        return;
+    JniCall call;
+    RenewDesignerJString(call.env());
+}
 
 // ---- scope of one call ----
 
@@ -234,18 +248,12 @@ void ztSysdesk::init(const CString& strDesigner)
 void ztSysdesk::init(const CString& strDesigner, const CString& strPolicy, const CString& strClassPath,
                      const CString& strLibPath)
 {
-    BridgeState& s = State();
-    {
-        std::lock_guard<std::mutex> lock(s.mutex);
-        s.designer_name = strDesigner + "_" + ProcessIdText();
-    }
     const CString folder = GetSysdeskSetting("RMI_DATALOOM_INSTALL_DIR");
     const CString options[4] = {"-Djava.security.policy=" + strPolicy, "-Djava.class.path=" + strClassPath,
                                 "-Djava.library.path=" + strLibPath,
                                 "-Djava.rmi.server.codebase=" + CodebaseOf(folder)};
     createJVM(options, 4);
-    JniCall call;
-    RenewDesignerJString(call.env());
+    SetDesignerName(strDesigner);
 }
 
 void ztSysdesk::createJVM(const CString* pOptions, int nCount, bool bLoadClasses)
@@ -370,6 +378,7 @@ void ztSysdesk::loadClasses()
         checkForException(env);
         *code.target = value;
     }
+    s.consoleLoaded = true;
 }
 
 // ---- threads ----
@@ -543,6 +552,11 @@ void ztSysdesk::refreshConnection()
         }
     }
     throw Fail(kConsoleDown);
+}
+
+bool ztSysdesk::IsStarted()
+{
+    return State().consoleLoaded.load();
 }
 
 bool ztSysdesk::isConnected()

@@ -48,6 +48,13 @@ const AttrFields& BridgeAttrFields();
 const VerbFields& BridgeVerbFields();
 const LightFields& BridgeLightFields();
 
+// Names the tool towards the console (name, "_", process id) and, with a
+// VM running, renews the name's Java string.
+void SetDesignerName(const CString& strDesigner);
+
+// A file URL of the console's jar in a folder (the folder may be relative).
+CString CodebaseOf(const CString& strFolder);
+
 // A Java string as its UTF-8 bytes (no code-page conversion).
 CString JStringToUtf8(JNIEnv* env, jstring str);
 

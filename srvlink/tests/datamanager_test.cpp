@@ -8,6 +8,7 @@
 #include <srvlink2/consolelink.h>
 #include <srvlink2/crzbusobjdef.h>
 #include <srvlink2/crzserver.h>
+#include <srvlink2/ztsysdesk.h>
 
 #include <afx/cwnd.h>
 #include <afx/msgboxscript.h>
@@ -180,6 +181,19 @@ TEST_F(DataManagerTest, AServerNoticeReachesTheRegisteredWindowThroughTheWorker)
     cbtest::pumpUntil([] { return false; }, 300);
     EXPECT_EQ(all.received.size(), 1u);
     manager.StopAllThreads();
+}
+
+// A tool that never started the console bridge works with servers only:
+// connected, and the console lists nothing.
+TEST(ConsoleWithoutBridge, CountsAsConnectedAndListsNothing)
+{
+    ASSERT_FALSE(ztSysdesk::IsStarted());
+    EXPECT_EQ(CDataManager::IsConnected(), 1);
+    std::unique_ptr<CStringArray> names(Console().listBONames("Orders"));
+    ASSERT_NE(names, nullptr);
+    EXPECT_EQ(names->GetSize(), 0);
+    EXPECT_TRUE(Console().listAttrs("Orders", "Customer").empty());
+    EXPECT_TRUE(Console().getAppSpecificInfo("Orders", "Customer").IsEmpty());
 }
 
 TEST(NoticeText, PartsParseIntoTheirFields)

@@ -125,12 +125,21 @@ public:
 
     // --- Log-on and connection ---
 
+    // Logs on to the console: connects unless connected and registers the
+    // default data manager's notice window. The console's notices reach the
+    // default data manager's queue only through the bridge's notice handler
+    // (installed with the default data manager and again here).
     static int LogToSysdesk();
     static int LogToSysdesk(CString serviceName, int port);
     // Connects this manager to a server, subscribes its update callback and
     // starts its update worker; 1 when connected.
     int LogToServer(const char* server, const char* user, const char* password);
     // Whether the console connection is up; starts the default worker.
+    // Once the tool has started the console bridge (ztSysdesk::init, or
+    // init_Security in a project installation) it asks
+    // ztSysdesk::isConnected(); a tool that never started the bridge (the
+    // server-only tools) keeps reporting a connection, so that its
+    // server-mode objects are not dead for lack of a console.
     static int IsConnected();
     // Replaces what IsConnected asks (an empty probe: the console); returns
     // the previous probe.

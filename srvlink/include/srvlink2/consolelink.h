@@ -1,8 +1,9 @@
 // What the data managers and the business object definitions ask of the
 // console that keeps the projects: the console bridge's operations that
-// they call, behind one replaceable object. The default answers as a tool
-// without a console does (nothing listed, connected for server mode);
-// tests put their own console in place.
+// they call, behind one replaceable object. The default forwards to the
+// bridge (ztSysdesk); until the tool starts the bridge it answers as a tool
+// without a console does (nothing listed, connected for server mode).
+// Tests put their own console in place.
 #pragma once
 
 #include <srvlink2/srvlink2_export.h>
@@ -34,7 +35,7 @@ class SRVLINK2_EXPORT ConsoleLink {
 public:
     virtual ~ConsoleLink();
 
-    // Whether the console connection is up.
+    // Whether the console connection is up (always, before the bridge is started).
     virtual bool isConnected();
     // Connects with the registry's settings, or the given ones, and registers
     // the default data manager for notices. Throw ZtCommsException* on failure.

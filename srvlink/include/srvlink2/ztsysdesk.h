@@ -67,6 +67,10 @@ public:
     // Connects with the registry's service name and port, or the given ones.
     static void connect();
     static void connect(const CString& strService, int nPort);
+    // True once the console's classes are loaded in the VM (init, or
+    // init_Security in a project installation): from then on the tool
+    // works with the console.
+    static bool IsStarted();
     // Keep-alive ping; never throws.
     static bool isConnected();
     // Keep-alive ping with one reconnection (and window registration).
@@ -180,6 +184,24 @@ public:
 
     // The longest VM option; a longer one is refused, never cut.
     static constexpr int MAX_VM_OPTION = 511;
+
+    // ---- encryption services ----
+
+    // Readies the Java fallback of the encryption services in the tool's VM
+    // (started here when missing; in a project installation with the
+    // console's classes too). The class path is the [jarpath] entries of the
+    // tools configuration file (":" between them); false when one is missing
+    // (no VM started). The VM start's failures and a Java exception while
+    // the encryption class is loaded arrive as ZtCommsException*.
+    static bool init_Security(const CString& strDesigner);
+    // Key generation, encryption and decryption: through the security
+    // provider (vindel), else through the Java fallback once init_Security
+    // succeeded. False on failure, the out text untouched; a Java exception
+    // of the fallback arrives as ZtCommsException*. The fallback keeps its
+    // first key for the process and returns it on every later GenKey.
+    static bool GenKey(CString& strKey);
+    static bool getEncrypt(const CString& strText, const CString& strKey, CString& strResult);
+    static bool getDecrypt(const CString& strText, const CString& strKey, CString& strResult);
 
     // ---- used by the bridge's own services (encryption) ----
 
