@@ -2,6 +2,11 @@
 // local project's, one per server; the whole-cache operations and the error
 // reports every data manager operation ends in.
 #include <srvlink2/cdatamanager.h>
+
+#include <afx/msgbox.h>
+
+#include <cstdarg>
+#include <cstdio>
 #include "cdatamanager_p.h"
 
 #include <srvlink2/callbackactivation.h>
@@ -381,6 +386,16 @@ void ForEachProjectManager(const std::function<void(CDataManager*)>& f)
         projects.GetNextAssoc(pos, name, manager);
         f(static_cast<CDataManager*>(manager));
     }
+}
+
+int DMMessageBox(const char* pszFormat, ...)
+{
+    char text[2048] = {};
+    va_list args;
+    va_start(args, pszFormat);
+    std::vsnprintf(text, sizeof text, pszFormat ? pszFormat : "", args);
+    va_end(args);
+    return AfxMessageBox(text, MB_OK);
 }
 
 } // namespace srvlink2

@@ -5,6 +5,8 @@
 #include <srvlink2/cdatamanager.h>
 #include <srvlink2/consolelink.h>
 #include <srvlink2/crzbusobjdef.h>
+#include <srvlink2/crzconfig.h>
+#include <srvlink2/crzproperty.h>
 #include <srvlink2/crzserver.h>
 
 #include <afx/ccmdtarget.h>
@@ -315,6 +317,46 @@ void CRZBusObjDef::RenameAndReplace(CString newName, CString, POSITION pos)
         CStringList* names = manager->RefreshBONames(0);
         names->RemoveAt(pos);
     }
+}
+
+} // namespace srvlink2
+
+namespace srvlink2 {
+
+namespace {
+constexpr char kTraceLevelProperty[] = "flowTraceLevel";
+} // namespace
+
+int CRZBusObjDef::RefreshProperties()
+{
+    if (m_bPropertiesLoaded)
+        return 1;
+    if (GetServer() == nullptr)
+        return 0;
+    const CString strName = name(RZ_NAME_FORM);
+    CRZConfig config(GetServer());
+    const int level = config.GetBOTraceLevel(strName);
+    auto* property = new CRZProperty(strName, this);
+    property->m_strText1 = kTraceLevelProperty;
+    property->m_strText2.Format("%d", level);
+    m_aProperties.Add(property);
+    m_bPropertiesLoaded = 1;
+    return 1;
+}
+
+int CRZBusObjDef::UpdateProperties()
+{
+    if (GetServer() == nullptr)
+        return 0;
+    const CString strName = name(RZ_NAME_FORM);
+    CRZConfig config(GetServer());
+    int result = 1;
+    for (INT_PTR i = 0; i < m_aProperties.GetSize(); ++i) {
+        // A refused level is a failure of the whole write-back; the others are still sent.
+        if (!config.SetBOTraceLevel(strName, std::atoi(m_aProperties[i]->m_strText2)))
+            result = 0;
+    }
+    return result;
 }
 
 } // namespace srvlink2

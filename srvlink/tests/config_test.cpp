@@ -6,7 +6,9 @@
 #include "configtestutil.h"
 
 #include <srvlink2/cdatamanager.h>
+#include <srvlink2/crzbusobjdef.h>
 #include <srvlink2/crzconfig.h>
+#include <srvlink2/crzproperty.h>
 #include <srvlink2/crzserver.h>
 
 #include <afx/msgboxscript.h>
@@ -401,6 +403,38 @@ TEST_F(ConfigTest, TraceLevelsIdleTimeOutAndComponentLevels)
     EXPECT_EQ(alone.GetBOTraceLevel("Order"), 0);
     EXPECT_EQ(alone.SetBOTraceLevel("Order", 1), 0);
     EXPECT_EQ(m_boxes.GetCount(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// A definition carries its flow trace level as the property "flowTraceLevel":
+// read once from the server, written back from the property's value.
+TEST_F(ConfigTest, ADefinitionReadsAndWritesItsTraceLevelAsAProperty)
+{
+    CRZBusObjDef order("Order", m_server.get(), RZ_STATE_BOUND);
+    ASSERT_EQ(order.RefreshProperties(), 1);
+    ASSERT_EQ(order.GetProperties()->GetSize(), 1);
+    CRZProperty* level = order.GetProperties()->GetAt(0);
+    EXPECT_STREQ(level->m_strText1, "flowTraceLevel");
+    EXPECT_STREQ(level->m_strText2, "7");
+    const int asked = simharness::callCount("IgetBusObjFlowTraceLevel");
+    EXPECT_EQ(order.RefreshProperties(), 1); // read once
+    EXPECT_EQ(simharness::callCount("IgetBusObjFlowTraceLevel"), asked);
+
+    level->m_strText2 = "2";
+    ASSERT_EQ(order.UpdateProperties(), 1);
+    EXPECT_EQ(CRZConfig(m_server.get()).GetBOTraceLevel("Order"), 2);
+
+    // A level the server refuses fails the write-back.
+    control()->setFault("IsetBusObjFlowTraceLevel", 0, simharness::faultOf("IQvServerError"));
+    CMessageBoxScript boxes;
+    EXPECT_EQ(order.UpdateProperties(), 0);
+
+    CRZBusObjDef alone("Order", nullptr, RZ_STATE_NEW);
+    EXPECT_EQ(alone.RefreshProperties(), 0);
+    EXPECT_EQ(alone.UpdateProperties(), 0);
 }
 
 } // namespace

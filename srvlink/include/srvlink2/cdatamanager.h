@@ -284,4 +284,9 @@ public:
     static void DisbandFromObject(CWnd* window);
 };
 
+// The library's printf-style message box (OK button): the text is
+// formatted per call (at most 2047 characters; longer texts are cut) and
+// shown with AfxMessageBox; returns the box's result.
+SRVLINK2_EXPORT int DMMessageBox(const char* pszFormat, ...) __attribute__((format(printf, 1, 2)));
+
 } // namespace srvlink2

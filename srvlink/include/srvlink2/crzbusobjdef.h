@@ -168,6 +168,13 @@ public:
     int RefreshVerbs(int force);
     int UpdateBOAttributes();
     int UpdateBOVerbs();
+    // The definition's server-side properties: its flow trace level, read
+    // once as the property "flowTraceLevel" (value: the level in decimal)
+    // and written back from each property's value. 0 without a server, or
+    // when the server refused a level.
+    int RefreshProperties();
+    int UpdateProperties();
+    CArray<CRZProperty*, CRZProperty*>* GetProperties() { return &m_aProperties; }
     void DeleteAttribute(CString type);
     // Renames the definition in its project's cache; the second argument
     // is not used; pos is the old name's place in the project's name list.
