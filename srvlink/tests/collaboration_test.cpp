@@ -116,8 +116,8 @@ protected:
         control()->reset();
         control()->setAccount(kUser, kPassword);
         // The session belongs to the test's data manager.
-        m_server = static_cast<CRZServer*>(
-            m_manager.GetObjectA(QVOBJ_SERVER, simharness::servers().serverName().c_str(), 0));
+        m_server =
+            static_cast<CRZServer*>(m_manager.GetObjectA(QVOBJ_SERVER, simharness::servers().serverName().c_str(), 0));
         ASSERT_NE(m_server, nullptr);
         ASSERT_EQ(m_server->connect(kUser, kPassword), 1);
         // The listener's registration runs on its own thread: done before
