@@ -1,6 +1,8 @@
 // The data manager's business object definitions: one definition per name,
 // the names in the console's order, the filtered list of the browsers, the
 // business object editor's window registry, renaming and deleting.
+#include "crzserver_p.h"
+
 #include <srvlink2/cdatamanager.h>
 #include <srvlink2/consolelink.h>
 #include <srvlink2/crzbusobjdef.h>
@@ -17,11 +19,6 @@ namespace srvlink2 {
 namespace {
 
 using WindowList = CList<HWND, HWND>;
-
-bool LoadedOrBound(const CRZObj* object)
-{
-    return (object->GetState() & (RZ_STATE_LOADED | RZ_STATE_BOUND)) != 0;
-}
 
 } // namespace
 
@@ -154,16 +151,27 @@ void CDataManager::ReleaseBODefs()
     m_bDefsLoaded = 0;
 }
 
-void CDataManager::ReleaseSelectedBODefs()
+namespace {
+
+// The keys of the cached definitions that stand for stored ones.
+std::vector<CString> StoredBODefNames(CMapStringToPtr& defs)
 {
     std::vector<CString> names;
-    for (POSITION pos = m_mapBODefs.GetStartPosition(); pos != nullptr;) {
+    for (POSITION pos = defs.GetStartPosition(); pos != nullptr;) {
         CString key;
         void* def = nullptr;
-        m_mapBODefs.GetNextAssoc(pos, key, def);
+        defs.GetNextAssoc(pos, key, def);
         if (def != nullptr && LoadedOrBound(static_cast<CRZBusObjDef*>(def)))
             names.push_back(key);
     }
+    return names;
+}
+
+} // namespace
+
+void CDataManager::ReleaseSelectedBODefs()
+{
+    const std::vector<CString> names = StoredBODefNames(m_mapBODefs);
     for (const CString& name : names) {
         void* def = nullptr;
         m_mapBODefs.Lookup(name, def);
@@ -178,14 +186,7 @@ void CDataManager::ReleaseSelectedBODefs()
 
 void CDataManager::ReleaseServerBODefs()
 {
-    std::vector<CString> names;
-    for (POSITION pos = m_mapBODefs.GetStartPosition(); pos != nullptr;) {
-        CString key;
-        void* def = nullptr;
-        m_mapBODefs.GetNextAssoc(pos, key, def);
-        if (def != nullptr && LoadedOrBound(static_cast<CRZBusObjDef*>(def)))
-            names.push_back(key);
-    }
+    const std::vector<CString> names = StoredBODefNames(m_mapBODefs);
     for (const CString& name : names) {
         void* def = nullptr;
         m_mapBODefs.Lookup(name, def);

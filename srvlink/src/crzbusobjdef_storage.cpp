@@ -26,11 +26,6 @@ struct WideText {
     CORBA::WChar* m_p;
 };
 
-bool LoadedOrBound(const CRZObj* object)
-{
-    return (object->GetState() & (RZ_STATE_LOADED | RZ_STATE_BOUND)) != 0;
-}
-
 } // namespace
 
 // --- Attributes and verbs from the server's objects. ---

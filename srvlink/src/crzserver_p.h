@@ -1,6 +1,8 @@
 // Inside the server session: what its parts in several files share.
 #pragma once
 
+#include <srvlink2/crzobj.h>
+
 #include <afx/cstring.h>
 
 #include <omniORB4/CORBA.h>
@@ -18,5 +20,11 @@ CString SrvlinkLoadString(unsigned nID);
 CString WideToNative(const CORBA::WChar* pText);
 // A native text as a new wide text for the ORB (CORBA::wstring_free).
 CORBA::WChar* NativeToWide(const CString& strText);
+
+// Whether a repository object stands for a stored object: loaded or bound.
+inline bool LoadedOrBound(const CRZObj* object)
+{
+    return (object->GetState() & (RZ_STATE_LOADED | RZ_STATE_BOUND)) != 0;
+}
 
 } // namespace srvlink2

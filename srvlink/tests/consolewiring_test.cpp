@@ -1,6 +1,8 @@
 // The data managers against the stand-in console through the console bridge:
 // a project's definitions listed by the console, and the console's notices
 // reaching a tool's window through the default data manager's update worker.
+#include "recordingwnd.h"
+
 #include "callbacktestutil.h"
 #include "sysdesktestutil.h"
 
@@ -17,37 +19,12 @@
 
 namespace {
 
+using srvlink2test::CRecordingWnd;
+
 using namespace srvlink2;
 using namespace sysdesktest;
 
 // A tool window that records the data manager's object messages.
-class CRecordingWnd : public CWnd {
-public:
-    struct Received {
-        UINT message;
-        WPARAM kind;
-        std::string name;
-        std::thread::id thread;
-    };
-    std::vector<Received> received;
-
-protected:
-    afx_msg LRESULT OnObject(WPARAM wParam, LPARAM lParam)
-    {
-        auto* object = reinterpret_cast<CRZObj*>(lParam);
-        received.push_back({static_cast<UINT>(GetCurrentMessage()->message), wParam,
-                            object ? std::string(object->name(RZ_NAME_FORM)) : std::string(),
-                            std::this_thread::get_id()});
-        return 0;
-    }
-    DECLARE_MESSAGE_MAP()
-};
-
-BEGIN_MESSAGE_MAP(CRecordingWnd, CWnd)
-    ON_MESSAGE(WM_DM_UPDATEOBJECT, OnObject)
-    ON_MESSAGE(WM_DM_CREATEOBJECT, OnObject)
-    ON_MESSAGE(WM_DM_DELETEOBJECT, OnObject)
-END_MESSAGE_MAP()
 
 // The tool starts the bridge and logs on through the data manager, which
 // registers its own notice window and takes the console's notices.
@@ -55,16 +32,7 @@ class ConsoleDataManagerTest : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        const char* tmp = std::getenv("TMPDIR");
-        s_root = fs::path(tmp ? tmp : "/tmp") / ("sysdesk-dm-projects-" + Pid());
-        fs::remove_all(s_root);
-        fs::copy(fs::path(SRVLINK2_TEST_FIXTURES) / "sysdesk", s_root, fs::copy_options::recursive);
-        s_console = new ConsoleProcess;
-        ASSERT_TRUE(s_console->Start(s_root, 0));
-        ASSERT_TRUE(ztSysdesk::SetSysdeskSetting("RMI_DATALOOM_INSTALL_DIR", SUITE_JAVA_DIR));
-        ASSERT_TRUE(ztSysdesk::SetSysdeskSetting("RMI_SYSDESK_SERVICE_NAME", kService));
-        ASSERT_TRUE(
-            ztSysdesk::SetSysdeskSetting("RMI_SYSDESK_SERVICE_PORT", std::to_string(s_console->port()).c_str()));
+        ASSERT_TRUE(StartTestConsole("sysdesk-dm-projects-", s_root, s_console));
         EXPECT_EQ(FailureOf([] { InitTestVm(); }), "");
         ASSERT_EQ(CDataManager::LogToSysdesk(), 1) << CDataManager::GetLastErrorMsg().GetString();
     }

@@ -2,6 +2,8 @@
 // and its update callback, change notices reaching a tool's window through
 // the update worker, the notice text, writing a definition's attributes
 // back, and renaming definitions in the cache.
+#include "recordingwnd.h"
+
 #include "callbacktestutil.h"
 
 #include <srvlink2/cdatamanager.h>
@@ -21,6 +23,8 @@
 #include <vector>
 
 namespace {
+
+using srvlink2test::CRecordingWnd;
 
 using namespace srvlink2;
 using cbtest::control;
@@ -65,33 +69,6 @@ private:
 
 // A tool window that records the data manager's messages and the thread
 // that handled them.
-class CRecordingWnd : public CWnd {
-public:
-    struct Received {
-        UINT message;
-        WPARAM kind;
-        std::string name;
-        std::thread::id thread;
-    };
-    std::vector<Received> received;
-
-protected:
-    afx_msg LRESULT OnObject(WPARAM wParam, LPARAM lParam)
-    {
-        auto* object = reinterpret_cast<CRZObj*>(lParam);
-        received.push_back({static_cast<UINT>(GetCurrentMessage()->message), wParam,
-                            object ? std::string(object->name(RZ_NAME_FORM)) : std::string(),
-                            std::this_thread::get_id()});
-        return 0;
-    }
-    DECLARE_MESSAGE_MAP()
-};
-
-BEGIN_MESSAGE_MAP(CRecordingWnd, CWnd)
-    ON_MESSAGE(WM_DM_UPDATEOBJECT, OnObject)
-    ON_MESSAGE(WM_DM_CREATEOBJECT, OnObject)
-    ON_MESSAGE(WM_DM_DELETEOBJECT, OnObject)
-END_MESSAGE_MAP()
 
 class DataManagerTest : public ::testing::Test {
 protected:

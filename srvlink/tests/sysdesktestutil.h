@@ -180,21 +180,30 @@ inline HWND TestWindow()
     return reinterpret_cast<HWND>(static_cast<uintptr_t>(0x5150));
 }
 
+// Copies the fixture projects into a fresh folder under TMPDIR (named
+// prefix + the process id), starts the stand-in console on them and points
+// the bridge's settings at it. The caller owns the console.
+inline testing::AssertionResult StartTestConsole(const char* prefix, fs::path& root, ConsoleProcess*& console)
+{
+    const char* tmp = std::getenv("TMPDIR");
+    root = fs::path(tmp ? tmp : "/tmp") / (prefix + Pid());
+    fs::remove_all(root);
+    fs::copy(fs::path(SRVLINK2_TEST_FIXTURES) / "sysdesk", root, fs::copy_options::recursive);
+    console = new ConsoleProcess;
+    if (!console->Start(root, 0))
+        return testing::AssertionFailure() << "the stand-in console did not start";
+    if (!ztSysdesk::SetSysdeskSetting("RMI_DATALOOM_INSTALL_DIR", SUITE_JAVA_DIR) ||
+        !ztSysdesk::SetSysdeskSetting("RMI_SYSDESK_SERVICE_NAME", kService) ||
+        !ztSysdesk::SetSysdeskSetting("RMI_SYSDESK_SERVICE_PORT", std::to_string(console->port()).c_str()))
+        return testing::AssertionFailure() << "the console settings could not be written";
+    return testing::AssertionSuccess();
+}
+
 class SysdeskBridgeTest : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        const char* tmp = std::getenv("TMPDIR");
-        s_root = fs::path(tmp ? tmp : "/tmp") / ("sysdesk-projects-" + Pid());
-        fs::remove_all(s_root);
-        fs::copy(fs::path(SRVLINK2_TEST_FIXTURES) / "sysdesk", s_root, fs::copy_options::recursive);
-        s_console = new ConsoleProcess;
-        ASSERT_TRUE(s_console->Start(s_root, 0));
-
-        ASSERT_TRUE(ztSysdesk::SetSysdeskSetting("RMI_DATALOOM_INSTALL_DIR", SUITE_JAVA_DIR));
-        ASSERT_TRUE(ztSysdesk::SetSysdeskSetting("RMI_SYSDESK_SERVICE_NAME", kService));
-        ASSERT_TRUE(
-            ztSysdesk::SetSysdeskSetting("RMI_SYSDESK_SERVICE_PORT", std::to_string(s_console->port()).c_str()));
+        ASSERT_TRUE(StartTestConsole("sysdesk-projects-", s_root, s_console));
 
         ztSysdesk::SetCallbackWindowProvider([] { return TestWindow(); });
         ztSysdesk::SetNoticeHandler([](HWND hWnd, const CString& text) {

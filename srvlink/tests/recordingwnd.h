@@ -1,0 +1,46 @@
+// A tool window for tests that records the data managers' object messages
+// it receives (message, kind, object name, the thread that handled it).
+#pragma once
+
+#include <srvlink2/cdatamanager.h>
+#include <srvlink2/crzobj.h>
+
+#include <afx/cwnd.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace srvlink2test {
+
+using namespace srvlink2;
+
+class CRecordingWnd : public CWnd {
+public:
+    struct Received {
+        UINT message;
+        WPARAM kind;
+        std::string name;
+        std::thread::id thread;
+    };
+    std::vector<Received> received;
+
+protected:
+    afx_msg LRESULT OnObject(WPARAM wParam, LPARAM lParam)
+    {
+        auto* object = reinterpret_cast<CRZObj*>(lParam);
+        received.push_back({static_cast<UINT>(GetCurrentMessage()->message), wParam,
+                            object ? std::string(object->name(RZ_NAME_FORM)) : std::string(),
+                            std::this_thread::get_id()});
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CRecordingWnd, CWnd)
+    ON_MESSAGE(WM_DM_UPDATEOBJECT, OnObject)
+    ON_MESSAGE(WM_DM_CREATEOBJECT, OnObject)
+    ON_MESSAGE(WM_DM_DELETEOBJECT, OnObject)
+END_MESSAGE_MAP()
+
+} // namespace srvlink2test
