@@ -438,3 +438,24 @@ TEST(CWndHandles, FromHandleWrapsForeignWidgetsAndStaleHandlesMatchNothing)
 }
 
 } // namespace
+
+// The wait cursor stays while any wait lasts: CWaitCursor and
+// BeginWaitCursor/EndWaitCursor nest, and the last one to end restores it.
+TEST(WaitCursor, NestsWithBeginAndEndAndRestoresWhenTheLastEnds)
+{
+    ASSERT_EQ(QApplication::overrideCursor(), nullptr);
+    CCmdTarget target;
+    {
+        CWaitCursor outer;
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        target.BeginWaitCursor();
+        {
+            CWaitCursor inner;
+        }
+        EXPECT_NE(QApplication::overrideCursor(), nullptr);
+        target.EndWaitCursor();
+        EXPECT_NE(QApplication::overrideCursor(), nullptr);
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
