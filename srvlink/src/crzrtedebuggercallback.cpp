@@ -27,7 +27,17 @@ void CRZRTEDebuggerCallback::IbreakpointEvent(const char* execContext, const cha
                                               const char* text4, const char* text5, const char* text6,
                                               const char* text7, CORBA::Long step)
 {
+    const HWND target = m_hWnd.load();
+    if (target == nullptr || !::IsWindow(target))
+        return;
+    // A place among the waiting records first (the ORB may deliver on
+    // several threads at once); none left: the notice is dropped.
+    if (m_pWaiting->fetch_add(1) >= kMaxWaitingRecords) {
+        --*m_pWaiting;
+        return;
+    }
     auto info = std::make_unique<CRZRTEDebugContextInfo>();
+    info->HoldPlace(m_pWaiting);
     info->m_strExecContext = TextOf(execContext);
     info->m_strText2 = TextOf(text2);
     info->m_strText3 = TextOf(text3);
@@ -40,7 +50,7 @@ void CRZRTEDebuggerCallback::IbreakpointEvent(const char* execContext, const cha
     // The message owns the record until the window's handler takes it; a
     // window that is gone (now or before the message is handled) never
     // receives it, and the record is freed instead.
-    ::PostOwnedMessage(m_hWnd, WM_RTE_BREAKPOINT, 0, reinterpret_cast<LPARAM>(info.release()), FreeDebugContextInfo);
+    ::PostOwnedMessage(target, WM_RTE_BREAKPOINT, 0, reinterpret_cast<LPARAM>(info.release()), FreeDebugContextInfo);
 }
 
 } // namespace srvlink2

@@ -1,12 +1,15 @@
 // A tool window for tests that records the data managers' object messages
-// it receives (message, kind, object name, the thread that handled it).
+// it receives (message, kind, object name, the thread that handled it), and
+// the map debugger's breakpoint notices (the record taken over and kept).
 #pragma once
 
 #include <srvlink2/cdatamanager.h>
 #include <srvlink2/crzobj.h>
+#include <srvlink2/crzrtedebugcontextinfo.h>
 
 #include <afx/cwnd.h>
 
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,6 +27,7 @@ public:
         std::thread::id thread;
     };
     std::vector<Received> received;
+    std::vector<std::unique_ptr<CRZRTEDebugContextInfo>> breakpoints;
 
 protected:
     afx_msg LRESULT OnObject(WPARAM wParam, LPARAM lParam)
@@ -34,6 +38,14 @@ protected:
                             std::this_thread::get_id()});
         return 0;
     }
+    afx_msg LRESULT OnBreakpoint(WPARAM wParam, LPARAM lParam)
+    {
+        auto* info = reinterpret_cast<CRZRTEDebugContextInfo*>(lParam);
+        breakpoints.emplace_back(info);
+        received.push_back({static_cast<UINT>(GetCurrentMessage()->message), wParam,
+                            info ? std::string(info->m_strExecContext) : std::string(), std::this_thread::get_id()});
+        return 0;
+    }
     DECLARE_MESSAGE_MAP()
 };
 
@@ -41,6 +53,7 @@ BEGIN_MESSAGE_MAP(CRecordingWnd, CWnd)
     ON_MESSAGE(WM_DM_UPDATEOBJECT, OnObject)
     ON_MESSAGE(WM_DM_CREATEOBJECT, OnObject)
     ON_MESSAGE(WM_DM_DELETEOBJECT, OnObject)
+    ON_MESSAGE(WM_RTE_BREAKPOINT, OnBreakpoint)
 END_MESSAGE_MAP()
 
 } // namespace srvlink2test

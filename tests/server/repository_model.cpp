@@ -285,6 +285,30 @@ CORBA::Any clearDiagram(Request& r)
     return CORBA::Any();
 }
 
+// A native map's model method: nodes carry a label from the start, and a
+// link keeps the nodes it leaves and enters.
+CORBA::Any addNodeWithLabel(Request& r)
+{
+    std::string e = addElement(r.obj, kNode, longArg(r.args, 0), longArg(r.args, 1), -1);
+    allObjects().at(e).values["#Label"] = arg(r.args, 2);
+    return CORBA::Any();
+}
+
+// IsetOutgoingLink and IsetIncomingLink (link, node): both must exist.
+CORBA::Any setLinkEnd(Request& r)
+{
+    CORBA::Long link = longArg(r.args, 0);
+    CORBA::Long node = longArg(r.args, 1);
+    std::string l = elementOf(r.obj, link);
+    if (l.empty() || allObjects().at(l).repoId != kLink)
+        throw ServerError{"no link " + std::to_string(link), 3};
+    std::string n = elementOf(r.obj, node);
+    if (n.empty() || allObjects().at(n).repoId != kNode)
+        throw ServerError{"no node " + std::to_string(node), 3};
+    allObjects().at(l).values[r.op == "IsetOutgoingLink" ? "Outgoing" : "Incoming"] = arg(r.args, 1);
+    return CORBA::Any();
+}
+
 // --- Client data per diagram, and the byte-array form. ---
 
 CORBA::Any setClientData(Request& r)
@@ -530,6 +554,28 @@ void addModelRules(Rules& rules)
                           {"IserializeToByteArray", serializeToByteArray},
                           {"IdeserializeFromByteArray", deserializeFromByteArray},
                       });
+    // A native map's model method, served by the generic servant (so its
+    // calls are journalled and can be faulted; its client data stay small
+    // in the tests).
+    rules.add(kModelDlm, {
+                             {"IaddNode", addNode},
+                             {"IaddNodeWLabel", addNodeWithLabel},
+                             {"IaddLink", addLink},
+                             {"IgetNode", nodeOrLink},
+                             {"IgetLink", nodeOrLink},
+                             {"IremoveNode", nodeOrLink},
+                             {"IremoveLink", nodeOrLink},
+                             {"IsetOutgoingLink", setLinkEnd},
+                             {"IsetIncomingLink", setLinkEnd},
+                             {"IisUniqueId", isUniqueId},
+                             {"IgetUidFromGraphicsId", uidFromGraphicsId},
+                             {"IgetGraphicsIdFromUid", graphicsIdFromUid},
+                             {"IsetClientData", setClientData},
+                             {"IgetClientData", getClientData},
+                             {"IClientDataExists", clientDataExists},
+                             {"IserializeToByteArray", serializeToByteArray},
+                             {"IdeserializeFromByteArray", deserializeFromByteArray},
+                         });
     for (const char* element : {kNode, kLink})
         rules.add(element, {{"IgetType", elementType}, {"IgetId", elementId}});
 }

@@ -1,12 +1,18 @@
 // Native map definitions of the simulated repository
 // (IReposNativeMapDefinition) and their method interface
-// (IReposNativeMapDLMInfo). A map keeps its whole record; the operations on
+// (IReposNativeMapDLMInfo), the model method of its diagram
+// (IModelDLMMethod, answered by the model rules) and its compile. A map keeps its whole record; the operations on
 // its parts (name, version information, method) read and change that
 // record, so that every way of reading the map gives the same values. The
 // method interface works on the record of the map it was handed out by;
 // once that map is deleted it refuses every operation.
 
 #include "repository_p.h"
+
+#include <idlorb/wire.h>
+
+#include <string>
+#include <vector>
 
 namespace simrepo::detail {
 namespace {
@@ -57,6 +63,13 @@ template <class T> const T& structArg(Request& r, CORBA::ULong i)
     if (!(arg(r.args, i) >>= given) || !given)
         throw CORBA::BAD_PARAM(0, CORBA::COMPLETED_NO);
     return *given;
+}
+
+// The method's name, as the record has it; any other is refused.
+void checkMethod(const IdlStubs::DLMInfoInstanceAttributes& dlm, const std::string& method)
+{
+    if (method != dlm.methodName.in())
+        throw ServerError{"no method \"" + method + "\"", 3};
 }
 
 // --- The map definition. ---
@@ -119,14 +132,104 @@ CORBA::Any getVersion(Request& r)
     return result(recordOf(mapOf(r)).versionInfo.version.in());
 }
 
-// A new method interface on this map's record.
+// The map's method interface on its record: one per map, so that the
+// properties kept on it (run-time settings) stay with the map.
 CORBA::Any getDlmInterface(Request& r)
 {
-    std::string info = newObject(kDlmInfo);
-    CORBA::Any a;
-    a <<= r.self.c_str();
-    allObjects().at(info).values["#map"] = a;
+    Obj& map = mapOf(r);
+    std::string info = stringValue(map, "#dlm");
+    if (info.empty() || !allObjects().count(info)) {
+        info = newObject(kDlmInfo);
+        CORBA::Any a;
+        a <<= r.self.c_str();
+        allObjects().at(info).values["#map"] = a;
+        a <<= info.c_str();
+        map.values["#dlm"] = a;
+    }
     return refAny(r.poa, r.resultType, info);
+}
+
+// --- The map's model method (served by the model rules) and its compile. ---
+
+std::string modelKey(const std::string& method)
+{
+    return "#model\n" + method;
+}
+
+// IcreateEmptyModelDLMMethod (method): a new, empty model in place of any
+// the method had. Only the method the record names has a model.
+CORBA::Any createEmptyModel(Request& r)
+{
+    Obj& map = mapOf(r);
+    std::string method = strArg(r.args, 0);
+    checkMethod(recordOf(map).dlmInfo, method);
+    std::string model = newObject(kModelDlm);
+    CORBA::Any a;
+    a <<= model.c_str();
+    map.values[modelKey(method)] = a;
+    return refAny(r.poa, r.resultType, model);
+}
+
+std::string modelOf(Obj& map, const std::string& method)
+{
+    std::string model = stringValue(map, modelKey(method).c_str());
+    if (model.empty() || !allObjects().count(model))
+        throw ServerError{"the method \"" + method + "\" has no model", 3};
+    return model;
+}
+
+CORBA::Any getModel(Request& r)
+{
+    return refAny(r.poa, r.resultType, modelOf(mapOf(r), strArg(r.args, 0)));
+}
+
+// Icompile: the compiler's messages, which also become the map's message
+// file. A map without parameters or without a model does not compile.
+CORBA::Any compile(Request& r)
+{
+    Obj& map = mapOf(r);
+    const IdlStubs::NativeMapInstanceAttributes record = recordOf(map);
+    const IdlStubs::DLMInfoInstanceAttributes& dlm = record.dlmInfo;
+    const std::string method = idlorb::toStr(dlm.methodName.in());
+    if (dlm.inputParms.length() == 0 || dlm.outputParms.length() == 0)
+        throw ServerError{"the map \"" + idlorb::toStr(record.name.in()) + "\" has no parameters", 9};
+    Obj& model = allObjects().at(modelOf(map, method));
+    size_t nodes = 0, links = 0;
+    for (const std::string& e : model.lists["elements"])
+        (allObjects().at(e).repoId == kNode ? nodes : links) += 1;
+    const std::vector<std::string> messages = {
+        "Compiling " + idlorb::toStr(record.name.in()) + " version " + idlorb::toStr(record.versionInfo.version.in()),
+        method + ": " + std::to_string(dlm.inputParms.length()) + " input(s), " +
+            std::to_string(dlm.outputParms.length()) + " output(s), " + std::to_string(nodes) + " node(s), " +
+            std::to_string(links) + " link(s)",
+        "Compiled without errors",
+    };
+    std::string file;
+    std::vector<CORBA::Any> items;
+    for (const std::string& m : messages) {
+        file += m + "\n";
+        CORBA::WString_var wide = idlorb::dupWideUtf8(m);
+        CORBA::Any a;
+        a <<= wide.in();
+        items.push_back(a);
+    }
+    CORBA::Any text;
+    text <<= file.c_str();
+    map.values["#MessageFile"] = text;
+    return makeEnum(r.poa, r.resultType, std::move(items), false);
+}
+
+CORBA::Any bindConns(Request& r)
+{
+    mapOf(r).values["#BoundConns"] = arg(r.args, 0);
+    return CORBA::Any();
+}
+
+CORBA::Any boundConns(Request& r)
+{
+    Obj& map = mapOf(r);
+    auto v = map.values.find("#BoundConns");
+    return v != map.values.end() ? v->second : result(IdlStubs::StringArray());
 }
 
 CORBA::Any setXmlDoc(Request& r)
@@ -143,13 +246,6 @@ CORBA::Any getXmlDoc(Request& r)
 }
 
 // --- The method interface: the record's method information. ---
-
-// The method's name, as the record has it; any other is refused.
-void checkMethod(const IdlStubs::DLMInfoInstanceAttributes& dlm, const std::string& method)
-{
-    if (method != dlm.methodName.in())
-        throw ServerError{"no method \"" + method + "\"", 3};
-}
 
 IdlStubs::DLMParmInstanceAttributes parmOf(const IdlStubs::DLMParmInstanceAttributeArray& parms,
                                            const std::string& parm)
@@ -212,6 +308,35 @@ CORBA::Any dlmSetDescription(Request& r)
     return CORBA::Any();
 }
 
+CORBA::Any dlmGetIsCompiled(Request& r)
+{
+    return boolAny(recordOf(mapOf(r)).dlmInfo.isCompiled);
+}
+
+CORBA::Any dlmSetIsCompiled(Request& r)
+{
+    Obj& map = mapOf(r);
+    IdlStubs::NativeMapInstanceAttributes record = recordOf(map);
+    CORBA::Boolean compiled = 0;
+    if (!(arg(r.args, 0) >>= CORBA::Any::to_boolean(compiled)))
+        throw CORBA::BAD_PARAM(0, CORBA::COMPLETED_NO);
+    record.dlmInfo.isCompiled = compiled;
+    store(map, record);
+    return CORBA::Any();
+}
+
+// IdeleteAllParms (method): the method's inputs and outputs go.
+CORBA::Any dlmDeleteAllParms(Request& r)
+{
+    Obj& map = mapOf(r);
+    IdlStubs::NativeMapInstanceAttributes record = recordOf(map);
+    checkMethod(record.dlmInfo, strArg(r.args, 0));
+    record.dlmInfo.inputParms.length(0);
+    record.dlmInfo.outputParms.length(0);
+    store(map, record);
+    return CORBA::Any();
+}
+
 CORBA::Any dlmGetTraceLevel(Request& r)
 {
     return result(recordOf(mapOf(r)).dlmInfo.traceLevel);
@@ -243,6 +368,11 @@ void addNativeMapRules(Rules& rules)
                               {"IgetDLMInterface", getDlmInterface},
                               {"IsetXMLDoc", setXmlDoc},
                               {"IgetXMLDoc", getXmlDoc},
+                              {"IcreateEmptyModelDLMMethod", createEmptyModel},
+                              {"IgetModelDLMMethod", getModel},
+                              {"Icompile", compile},
+                              {"IbindConns", bindConns},
+                              {"IgetBoundConns", boundConns},
                           });
     rules.add(kDlmInfo, {
                             {"IsetInstanceAttributes", dlmSetInstanceAttributes},
@@ -255,6 +385,9 @@ void addNativeMapRules(Rules& rules)
                             {"IsetDescription", dlmSetDescription},
                             {"IgetTraceLevel", dlmGetTraceLevel},
                             {"IsetTraceLevel", dlmSetTraceLevel},
+                            {"IgetIsCompiled", dlmGetIsCompiled},
+                            {"IsetIsCompiled", dlmSetIsCompiled},
+                            {"IdeleteAllParms", dlmDeleteAllParms},
                         });
     // Every request on either reaches the map's record first (the method
     // interface of a deleted map refuses even the rules by name).

@@ -49,6 +49,7 @@ inline constexpr const char* kLink = "IDL:IdlStubs/IModelLink:1.0";
 inline constexpr const char* kMapping = "IDL:IdlStubs/IReposConnMapping:1.0";
 inline constexpr const char* kNativeMap = "IDL:IdlStubs/IReposNativeMapDefinition:1.0";
 inline constexpr const char* kDlmInfo = "IDL:IdlStubs/IReposNativeMapDLMInfo:1.0";
+inline constexpr const char* kModelDlm = "IDL:IdlStubs/IModelDLMMethod:1.0";
 inline constexpr const char* kBlob = "IDL:IdlStubs/IReposBlob:1.0";
 inline constexpr const char* kScheduler = "IDL:IdlStubs/IPersistentScheduler:1.0";
 inline constexpr const char* kTimerEvent = "IDL:IdlStubs/ITimerEvent:1.0";

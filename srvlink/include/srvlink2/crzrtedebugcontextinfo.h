@@ -7,6 +7,9 @@
 #include <afx/cstring.h>
 #include <win/wintypes.h>
 
+#include <atomic>
+#include <memory>
+
 namespace srvlink2 {
 
 // Message posted to the debugger's window for each breakpoint event:
@@ -32,6 +35,14 @@ public:
     long m_lStep = 0;
     // 1 once the record holds an event.
     int m_nFilled = 0;
+
+    // The record takes over one place already counted in waiting (the
+    // records waiting for one window) and gives it back when deleted; a
+    // copy holds no place.
+    void HoldPlace(std::shared_ptr<std::atomic<int>> waiting);
+
+private:
+    std::shared_ptr<std::atomic<int>> m_pWaiting;
 };
 
 // Deletes a record passed as lParam; the deleter of a posted breakpoint
