@@ -8,6 +8,7 @@
 
 #include "repository.h"
 #include "session_config.h"
+#include "session_relationships.h"
 #include "simrequest.h"
 
 #include <idlorb/wire.h>
@@ -44,6 +45,7 @@ constexpr const char* kDomainState = "IDL:IdlStubs/IDomainStateManager:1.0";
 constexpr const char* kUtilityService = "IDL:IdlStubs/IUtilityService:1.0";
 constexpr const char* kMapService = "IDL:IdlStubs/IMapService:1.0";
 constexpr const char* kRelationshipServices = "IDL:IdlStubs/IRelationshipServices:1.0";
+constexpr const char* kTranslator = "IDL:IdlStubs/ITranslator:1.0";
 constexpr const char* kBenchmark = "IDL:IdlStubs/IReposBenchmark:1.0";
 constexpr const char* kQvConfig = "IDL:IdlStubs/IQvConfig:1.0";
 constexpr const char* kFlowTracing = "IDL:IdlStubs/IQvFlowTracing:1.0";
@@ -1234,6 +1236,22 @@ std::map<std::string, InterfaceRules, std::less<>> buildRules()
         return none();
     });
 
+    // The translator and the relationship instance store
+    // (session_relationships.h).
+    add(all[kUtilityService], "IgetTranslator",
+        [](Request&) { return serviceOf<IdlStubs::ITranslator>(kTranslator, "translator"); });
+    InterfaceRules& translator = all[kTranslator];
+    for (const char* name : {"IconversionLevel", "IcallSubMap", "Icopy", "Ijoin", "Isplit"})
+        add(translator, name, [](Request& r) { return simrel::translate(r.op.c_str(), r.args); });
+    InterfaceRules& relationships = all[kRelationshipServices];
+    relationships.keepsState = true;
+    for (const char* name :
+         {"IcreateRelationshipInstance", "IretrieveRelationshipInstances", "ICountRelationshipInstances",
+          "IaddParticipantInstance", "IupdateParticipantInstance", "IactivateParticipantInstance",
+          "IdeleteASpecificParticipantInstance", "IretrieveParticipantActivity", "IreverseParticipantActivityToDate",
+          "IretrieveDeactivatedParticipantInstance", "IretrieveParticipantInstanceByValue", "IreloadRelationshipCache"})
+        add(relationships, name, [](Request& r) { return simrel::relationships(r.op.c_str(), r.args); });
+
     InterfaceRules& tracing = all[kFlowTracing];
     tracing.keepsState = true;
     add(tracing, "IgetBusObjFlowTraceLevel",
@@ -1320,6 +1338,7 @@ void reset()
         g_facts = ServerFacts();
         g_listeners.clear();
         g_loaded.clear();
+        simrel::reset();
     }
 }
 
