@@ -2,6 +2,9 @@
 
 #include <afx/cwnd.h>
 
+#include <QCoreApplication>
+#include <QMetaObject>
+
 #include <memory>
 
 namespace srvlink2 {
@@ -27,6 +30,14 @@ void CRZRTEDebuggerCallback::IbreakpointEvent(const char* execContext, const cha
                                               const char* text4, const char* text5, const char* text6,
                                               const char* text7, CORBA::Long step)
 {
+    // No window attached: the event has no one to go to.
+    if (m_hWnd == nullptr || !::IsWindow(m_hWnd))
+        return;
+    // Too many records wait for the window already: this one is dropped.
+    if (m_pWaiting->fetch_add(1) >= kMaxWaitingBreakpoints) {
+        m_pWaiting->fetch_sub(1);
+        return;
+    }
     auto info = std::make_unique<CRZRTEDebugContextInfo>();
     info->m_strExecContext = TextOf(execContext);
     info->m_strText2 = TextOf(text2);
@@ -40,7 +51,17 @@ void CRZRTEDebuggerCallback::IbreakpointEvent(const char* execContext, const cha
     // The message owns the record until the window's handler takes it; a
     // window that is gone (now or before the message is handled) never
     // receives it, and the record is freed instead.
-    ::PostOwnedMessage(m_hWnd, WM_RTE_BREAKPOINT, 0, reinterpret_cast<LPARAM>(info.release()), FreeDebugContextInfo);
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app == nullptr || !::PostOwnedMessage(m_hWnd, WM_RTE_BREAKPOINT, 0, reinterpret_cast<LPARAM>(info.release()),
+                                              FreeDebugContextInfo)) {
+        m_pWaiting->fetch_sub(1);
+        return;
+    }
+    // Queued behind the message on the windows' thread: the record stops
+    // waiting once its message has been dispatched (or dropped).
+    std::shared_ptr<std::atomic<int>> waiting = m_pWaiting;
+    QMetaObject::invokeMethod(
+        app, [waiting] { waiting->fetch_sub(1); }, Qt::QueuedConnection);
 }
 
 } // namespace srvlink2

@@ -1,12 +1,15 @@
 // A tool window for tests that records the data managers' object messages
-// it receives (message, kind, object name, the thread that handled it).
+// it receives (message, kind, object name, the thread that handled it) and
+// takes over the records of the map debugger's breakpoint messages.
 #pragma once
 
 #include <srvlink2/cdatamanager.h>
 #include <srvlink2/crzobj.h>
+#include <srvlink2/crzrtedebugcontextinfo.h>
 
 #include <afx/cwnd.h>
 
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,6 +27,12 @@ public:
         std::thread::id thread;
     };
     std::vector<Received> received;
+    // Each breakpoint message's record, with its wParam.
+    struct Breakpoint {
+        WPARAM wParam;
+        std::unique_ptr<CRZRTEDebugContextInfo> info;
+    };
+    std::vector<Breakpoint> breakpoints;
 
 protected:
     afx_msg LRESULT OnObject(WPARAM wParam, LPARAM lParam)
@@ -34,6 +43,12 @@ protected:
                             std::this_thread::get_id()});
         return 0;
     }
+    afx_msg LRESULT OnBreakpoint(WPARAM wParam, LPARAM lParam)
+    {
+        breakpoints.push_back(
+            {wParam, std::unique_ptr<CRZRTEDebugContextInfo>(reinterpret_cast<CRZRTEDebugContextInfo*>(lParam))});
+        return 0;
+    }
     DECLARE_MESSAGE_MAP()
 };
 
@@ -41,6 +56,7 @@ BEGIN_MESSAGE_MAP(CRecordingWnd, CWnd)
     ON_MESSAGE(WM_DM_UPDATEOBJECT, OnObject)
     ON_MESSAGE(WM_DM_CREATEOBJECT, OnObject)
     ON_MESSAGE(WM_DM_DELETEOBJECT, OnObject)
+    ON_MESSAGE(WM_RTE_BREAKPOINT, OnBreakpoint)
 END_MESSAGE_MAP()
 
 } // namespace srvlink2test

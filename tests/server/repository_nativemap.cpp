@@ -119,13 +119,21 @@ CORBA::Any getVersion(Request& r)
     return result(recordOf(mapOf(r)).versionInfo.version.in());
 }
 
-// A new method interface on this map's record.
+// The map's method interface on its record: made on first request, the
+// same object afterwards, so that the properties added to the method stay
+// with the map.
 CORBA::Any getDlmInterface(Request& r)
 {
-    std::string info = newObject(kDlmInfo);
-    CORBA::Any a;
-    a <<= r.self.c_str();
-    allObjects().at(info).values["#map"] = a;
+    std::string info = stringValue(r.obj, "#dlm");
+    if (info.empty() || !allObjects().count(info)) {
+        info = newObject(kDlmInfo);
+        CORBA::Any a;
+        a <<= r.self.c_str();
+        allObjects().at(info).values["#map"] = a;
+        CORBA::Any own;
+        own <<= info.c_str();
+        mapOf(r).values["#dlm"] = own;
+    }
     return refAny(r.poa, r.resultType, info);
 }
 
