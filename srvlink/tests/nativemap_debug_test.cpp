@@ -77,7 +77,7 @@ TEST_F(NativeMapDebug, ABreakpointNoticeReachesTheAttachedWindowAsOneMessage)
     EXPECT_EQ(m_wnd.received[0].message, WM_RTE_BREAKPOINT);
     EXPECT_EQ(m_wnd.received[0].kind, 0u);
     ASSERT_EQ(m_wnd.breakpoints.size(), 1u);
-    const CRZRTEDebugContextInfo& info = *m_wnd.breakpoints[0];
+    const CRZRTEDebugContextInfo& info = *m_wnd.breakpoints[0].info;
     EXPECT_STREQ(info.m_strExecContext, "ctx-1");
     EXPECT_STREQ(info.m_strText3, "Order_map");
     EXPECT_STREQ(info.m_strText7, "note");
@@ -102,7 +102,7 @@ TEST_F(NativeMapDebug, NoticesArePostedOnlyWhileAWindowIsAttached)
     control()->setCallback("IdebugAttach", 1, "IbreakpointEvent", BreakpointArgs("seen", 2));
     ASSERT_EQ(m_map->DebugAttach("MapDebugger", &m_callback), 1);
     ASSERT_TRUE(pumpUntil([&] { return m_wnd.breakpoints.size() == 1; }));
-    EXPECT_STREQ(m_wnd.breakpoints[0]->m_strExecContext, "seen");
+    EXPECT_STREQ(m_wnd.breakpoints[0].info->m_strExecContext, "seen");
 
     // Detached: the window stops hearing.
     m_callback.GetServant().m_hWnd = nullptr;
@@ -123,7 +123,7 @@ TEST_F(NativeMapDebug, TheRecordsWaitingForTheWindowAreBounded)
     EXPECT_EQ(servant.WaitingRecords(), CRZRTEDebuggerCallback::kMaxWaitingRecords);
     pumpUntil([] { return false; }, 300);
     ASSERT_EQ(m_wnd.breakpoints.size(), static_cast<size_t>(CRZRTEDebuggerCallback::kMaxWaitingRecords));
-    EXPECT_EQ(m_wnd.breakpoints.back()->m_lStep, CRZRTEDebuggerCallback::kMaxWaitingRecords - 1);
+    EXPECT_EQ(m_wnd.breakpoints.back().info->m_lStep, CRZRTEDebuggerCallback::kMaxWaitingRecords - 1);
 
     // The window still holds every record: a further notice is dropped.
     servant.IbreakpointEvent("dropped", "", "", "", "", "", "", -1);
@@ -134,7 +134,7 @@ TEST_F(NativeMapDebug, TheRecordsWaitingForTheWindowAreBounded)
     EXPECT_EQ(servant.WaitingRecords(), 0);
     servant.IbreakpointEvent("after", "", "", "", "", "", "", 1);
     ASSERT_TRUE(pumpUntil([&] { return m_wnd.breakpoints.size() == 1; }));
-    EXPECT_STREQ(m_wnd.breakpoints[0]->m_strExecContext, "after");
+    EXPECT_STREQ(m_wnd.breakpoints[0].info->m_strExecContext, "after");
 }
 
 TEST_F(NativeMapDebug, BreakpointsGoByTheMethodNameAndDetachForgetsTheEntity)

@@ -27,7 +27,12 @@ public:
         std::thread::id thread;
     };
     std::vector<Received> received;
-    std::vector<std::unique_ptr<CRZRTEDebugContextInfo>> breakpoints;
+    // Each breakpoint message's record, with its wParam.
+    struct Breakpoint {
+        WPARAM wParam;
+        std::unique_ptr<CRZRTEDebugContextInfo> info;
+    };
+    std::vector<Breakpoint> breakpoints;
 
 protected:
     afx_msg LRESULT OnObject(WPARAM wParam, LPARAM lParam)
@@ -41,7 +46,7 @@ protected:
     afx_msg LRESULT OnBreakpoint(WPARAM wParam, LPARAM lParam)
     {
         auto* info = reinterpret_cast<CRZRTEDebugContextInfo*>(lParam);
-        breakpoints.emplace_back(info);
+        breakpoints.push_back({wParam, std::unique_ptr<CRZRTEDebugContextInfo>(info)});
         received.push_back({static_cast<UINT>(GetCurrentMessage()->message), wParam,
                             info ? std::string(info->m_strExecContext) : std::string(), std::this_thread::get_id()});
         return 0;

@@ -374,6 +374,7 @@ const Rules& rules()
         addCollaborationRunRules(r);
         addModelRules(r);
         addNativeMapRules(r);
+        addMapRules(r);
         addTransactionRules(r);
         addScheduleRules(r);
         addBenchmarkRules(r);

@@ -47,6 +47,15 @@ void remove(const std::string& objectName);
 // is no template with a server error.
 CORBA::Any compileTemplate(PortableServer::POA_ptr poa, CORBA::TypeCode_ptr type, const std::string& objectName);
 
+// The engine's run-time entity of the native map mapObject (a value of
+// type): one per map while the map is loaded, nil otherwise
+// (repository_map.cpp).
+CORBA::Any runTimeEntity(PortableServer::POA_ptr poa, CORBA::TypeCode_ptr type, const std::string& mapObject);
+// The repository session's compile of the native map mapObject: marks its
+// method compiled and answers a new enumeration (of type) of the
+// compiler's messages. Refuses a name that is no native map.
+CORBA::Any compileNativeMap(PortableServer::POA_ptr poa, CORBA::TypeCode_ptr type, const std::string& mapObject);
+
 // Answers one request on a repository object. Returns false when the
 // operation is none the repository keeps state for (the caller then uses
 // the test's script); true when request holds the reply (a result, or a

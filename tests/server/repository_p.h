@@ -162,6 +162,7 @@ void addBusObjRules(Rules& rules);        // repository_busobj.cpp
 void addCollaborationRules(Rules& rules); // repository_collaboration.cpp
 void addModelRules(Rules& rules);         // repository_model.cpp
 void addNativeMapRules(Rules& rules);     // repository_nativemap.cpp
+void addMapRules(Rules& rules);           // repository_map.cpp (run state, run-time entities)
 void addTransactionRules(Rules& rules);   // repository_transaction.cpp
 void addScheduleRules(Rules& rules);      // repository_schedule.cpp
 void addBenchmarkRules(Rules& rules);     // repository_benchmark.cpp

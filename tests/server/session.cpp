@@ -720,6 +720,12 @@ CORBA::Any createEmptyNativeMap(Request& r)
     record.dlmInfo.identity.version = strArg(r.args, 1).c_str();
     record.dlmInfo.methodName = (name + "_map").c_str();
     record.dlmInfo.description = CORBA::wstring_dup(L"");
+    // The plain members have no value of their own until set.
+    record.versionInfo.versionFlag = false;
+    record.dlmInfo.isFrozen = false;
+    record.dlmInfo.isCompiled = false;
+    record.dlmInfo.ownerType = 0;
+    record.dlmInfo.traceLevel = 0;
     return addMap(record);
 }
 
@@ -784,6 +790,31 @@ CORBA::Any saveMap(Request& r)
         throw ServerError{"the reference is not a native map of this repository", 2101};
     changed(r.object, kModified, kKindMap, idlorb::toStr(mapRecord(object).name.in()));
     return none();
+}
+
+// IcompileMap: the compiler's messages of a native map of this repository.
+CORBA::Any compileMap(Request& r)
+{
+    CORBA::Object_var obj = objArg(r.args, 0);
+    std::string object = simrepo::nameOf(g_objects.in(), obj.in());
+    if (object.empty() || std::find(g_maps.begin(), g_maps.end(), object) == g_maps.end())
+        throw ServerError{"the reference is not a native map of this repository", 2101};
+    return simrepo::compileNativeMap(g_objects.in(), r.resultType, object);
+}
+
+// IEngine::IgetRunTimeEntity: the run-time entity of the loaded native map
+// of that name; nil when the engine runs none of that name.
+CORBA::Any runTimeEntity(Request& r)
+{
+    const std::string name = strArg(r.args, 0);
+    for (const std::string& object : g_maps) {
+        CORBA::Long status = 0;
+        if (auto v = simrepo::valueOf(object, "#Status"))
+            *v >>= status;
+        if (status != 0 && name == mapRecord(object).name.in())
+            return simrepo::runTimeEntity(g_objects.in(), r.resultType, object);
+    }
+    return simrepo::runTimeEntity(g_objects.in(), r.resultType, std::string());
 }
 
 // --- The session: dependency generation and run-time entity configuration. ---
@@ -1130,6 +1161,7 @@ std::map<std::string, InterfaceRules, std::less<>> buildRules()
     engine.keepsState = true;
     const std::pair<const char*, CORBA::Any (*)(Request&)> engineOperations[] = {
         {"IgetSubmissionManager", submissionManager},
+        {"IgetRunTimeEntity", runTimeEntity},
         {"IloadCollaboration", loadCollaboration},
         {"IgetCollaboration", loadedCollaboration},
         {"IunloadCollaboration", unloadCollaboration},
@@ -1196,6 +1228,7 @@ std::map<std::string, InterfaceRules, std::less<>> buildRules()
         {"IgetAllNativeMapsWithState", nativeMapNames},
         {"IsaveMap", saveMap},
         {"IsaveMapProperties", saveMap},
+        {"IcompileMap", compileMap},
         {"IcreateDependencyGeneration", createDependencyGeneration},
         {"IgetRuntimeEntityConfig", runtimeEntityConfig},
         {"IgetReposCopyRuntimeEntityConfig", runtimeEntityConfig},

@@ -1,0 +1,208 @@
+// Maps as the simulated engine runs and debugs them, beyond the native map
+// definition's record (repository_nativemap.cpp):
+//   - IloadMap and IunloadMap move the definition's status (IgetStatus)
+//     between 4 (loaded) and 0;
+//   - the engine's IgetRunTimeEntity (session.cpp) hands out one run-time
+//     entity (IRunTimeEntity) per loaded map, nil for a map it does not run;
+//   - a run-time entity keeps its debugger's attachment, its breakpoints by
+//     method and node number (IdebugSetBreakpoint answers false for one set
+//     already, IdebugClearBreakpoint false for one not set) and the
+//     variables set per execution context; reading a variable never set is
+//     refused with IQvServerError;
+//   - the repository session's IcompileMap (session.cpp) marks the map's
+//     method compiled and answers one message naming the map.
+// Breakpoint events reach the attached callback as the test scripts them
+// (Control::setCallback on IdebugAttach).
+
+#include "repository_p.h"
+
+#include <idlorb/wire.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace simrepo::detail {
+namespace {
+
+constexpr const char* kRunTimeEntity = "IDL:IdlStubs/IRunTimeEntity:1.0";
+constexpr CORBA::Long kLoaded = 4;
+
+IdlStubs::NativeMapInstanceAttributes recordOf(const Obj& map)
+{
+    IdlStubs::NativeMapInstanceAttributes record;
+    const IdlStubs::NativeMapInstanceAttributes* held = nullptr;
+    auto v = map.values.find("#InstanceAttributes");
+    if (v != map.values.end() && (v->second >>= held) && held)
+        record = *held;
+    return record;
+}
+
+CORBA::Any longAny(CORBA::Long l)
+{
+    CORBA::Any a;
+    a <<= l;
+    return a;
+}
+
+CORBA::Any wideAny(const std::string& utf8)
+{
+    CORBA::Any a;
+    CORBA::WString_var wide = idlorb::dupWideUtf8(utf8); // the Any copies the text
+    a <<= wide.in();
+    return a;
+}
+
+// --- The definition's run state. ---
+
+CORBA::Any loadMap(Request& r)
+{
+    r.obj.values["#Status"] = longAny(kLoaded);
+    return CORBA::Any();
+}
+
+CORBA::Any unloadMap(Request& r)
+{
+    r.obj.values["#Status"] = longAny(0);
+    return CORBA::Any();
+}
+
+// --- The run-time entity's debugger. ---
+
+CORBA::Any debugAttach(Request& r)
+{
+    r.obj.values["#attached"] = boolAny(true);
+    r.obj.values["#client"] = arg(r.args, 0);
+    return CORBA::Any();
+}
+
+CORBA::Any debugDetach(Request& r)
+{
+    r.obj.values["#attached"] = boolAny(false);
+    return CORBA::Any();
+}
+
+CORBA::Any debugIsAttached(Request& r)
+{
+    return boolAny(boolValue(r.obj, "#attached"));
+}
+
+std::string breakpointKey(Request& r)
+{
+    return strArg(r.args, 0) + ":" + std::to_string(longArg(r.args, 1));
+}
+
+CORBA::Any setBreakpoint(Request& r)
+{
+    std::vector<std::string>& all = r.obj.lists["#breakpoints"];
+    const std::string key = breakpointKey(r);
+    if (std::find(all.begin(), all.end(), key) != all.end())
+        return boolAny(false);
+    all.push_back(key);
+    return boolAny(true);
+}
+
+CORBA::Any clearBreakpoint(Request& r)
+{
+    std::vector<std::string>& all = r.obj.lists["#breakpoints"];
+    auto it = std::find(all.begin(), all.end(), breakpointKey(r));
+    if (it == all.end())
+        return boolAny(false);
+    all.erase(it);
+    return boolAny(true);
+}
+
+CORBA::Any clearAllBreakpoints(Request& r)
+{
+    r.obj.lists["#breakpoints"].clear();
+    return CORBA::Any();
+}
+
+// "method:node" for each breakpoint, in the order they were set.
+CORBA::Any allBreakpoints(Request& r)
+{
+    std::vector<CORBA::Any> items;
+    for (const std::string& key : r.obj.lists["#breakpoints"])
+        items.push_back(wideAny(key));
+    return makeEnum(r.poa, r.resultType, std::move(items), false);
+}
+
+std::string variableKey(Request& r)
+{
+    return "#variable\n" + strArg(r.args, 0) + "\n" + strArg(r.args, 1);
+}
+
+CORBA::Any setVariable(Request& r)
+{
+    r.obj.values[variableKey(r)] = arg(r.args, 2);
+    return CORBA::Any();
+}
+
+CORBA::Any getVariable(Request& r)
+{
+    auto v = r.obj.values.find(variableKey(r));
+    if (v == r.obj.values.end())
+        throw ServerError{"no variable \"" + strArg(r.args, 1) + "\" in \"" + strArg(r.args, 0) + "\"", 2330};
+    return v->second;
+}
+
+} // namespace
+
+void addMapRules(Rules& rules)
+{
+    rules.add(kNativeMap, {
+                              {"IloadMap", loadMap},
+                              {"IunloadMap", unloadMap},
+                          });
+    rules.add(kRunTimeEntity, {
+                                  {"IdebugAttach", debugAttach},
+                                  {"IdebugDetach", debugDetach},
+                                  {"IdebugIsAttached", debugIsAttached},
+                                  {"IdebugSetBreakpoint", setBreakpoint},
+                                  {"IdebugClearBreakpoint", clearBreakpoint},
+                                  {"IdebugClearAllBreakpoints", clearAllBreakpoints},
+                                  {"IdebugGetAllBreakpoints", allBreakpoints},
+                                  {"IdebugSetVariable", setVariable},
+                                  {"IdebugGetVariable", getVariable},
+                              });
+}
+
+} // namespace simrepo::detail
+
+namespace simrepo {
+
+using namespace detail;
+
+CORBA::Any runTimeEntity(PortableServer::POA_ptr poa, CORBA::TypeCode_ptr type, const std::string& mapObject)
+{
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    auto it = allObjects().find(mapObject);
+    if (it == allObjects().end() || it->second.repoId != kNativeMap || longValue(it->second, "#Status") != kLoaded)
+        return objectAny(type, CORBA::Object::_nil());
+    Obj& map = it->second;
+    std::string entity = stringValue(map, "#RunTimeEntity");
+    if (entity.empty() || !allObjects().count(entity)) {
+        entity = newChild(kRunTimeEntity, "Iname", idlorb::toStr(recordOf(map).name.in()));
+        CORBA::Any a;
+        a <<= entity.c_str();
+        map.values["#RunTimeEntity"] = a;
+    }
+    return refAny(poa, type, entity);
+}
+
+CORBA::Any compileNativeMap(PortableServer::POA_ptr poa, CORBA::TypeCode_ptr type, const std::string& mapObject)
+{
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    auto it = allObjects().find(mapObject);
+    if (it == allObjects().end() || it->second.repoId != kNativeMap)
+        throw ServerError{"the reference is not a native map of this repository", 2101};
+    IdlStubs::NativeMapInstanceAttributes record = recordOf(it->second);
+    record.dlmInfo.isCompiled = true;
+    CORBA::Any stored;
+    stored <<= record;
+    it->second.values["#InstanceAttributes"] = stored;
+    std::vector<CORBA::Any> items{wideAny("Compiling map " + idlorb::toStr(record.name.in()) + ": 0 errors")};
+    return makeEnum(poa, type, std::move(items), false);
+}
+
+} // namespace simrepo
