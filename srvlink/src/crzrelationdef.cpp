@@ -116,8 +116,7 @@ CRZRelationDef::CRZRelationDef(const char* pszName, const char*, IdlStubs::IRepo
     m_dbms.m_nType = global->m_dbms.m_nType;
 }
 
-CRZRelationDef::CRZRelationDef(const char* pszName, IdlStubs::IReposRelationshipDefinition_ptr def,
-                               CRZServer* pOwner)
+CRZRelationDef::CRZRelationDef(const char* pszName, IdlStubs::IReposRelationshipDefinition_ptr def, CRZServer* pOwner)
     : CRZObj(pszName, pOwner, RZ_STATE_BOUND)
 {
     Initialise(def);
@@ -336,8 +335,7 @@ int CRZRelationDef::Run()
 {
     if (CORBA::is_nil(m_def.in()) || is_dead())
         return 0;
-    return GuardedCall("IReposRelationshipDefinition::Istart", CallVariant::Pattern, [&] { m_def->Istart(); }) ? 1
-                                                                                                               : 0;
+    return GuardedCall("IReposRelationshipDefinition::Istart", CallVariant::Pattern, [&] { m_def->Istart(); }) ? 1 : 0;
 }
 
 int CRZRelationDef::Stop()

@@ -21,6 +21,8 @@ CString RelationText(unsigned nID, const CString& strArgument);
 // Document helpers. The first child element of that name (prefix ignored),
 // or a null element.
 CXmlElement ChildOf(const CXmlElement& parent, const char* pszTag);
+// A new element "zt:<tag>" (the root of a document of its own).
+CXmlElement NewElement(const char* pszTag);
 // An element "zt:<tag>" whose character content is text (none when empty).
 CXmlElement TextElement(const char* pszTag, const CString& strText);
 // "true" or "false".

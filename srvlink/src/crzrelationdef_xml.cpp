@@ -25,6 +25,8 @@
 
 #include <unistd.h>
 
+#include <xercesc/dom/DOM.hpp>
+
 namespace srvlink2 {
 namespace {
 
@@ -113,9 +115,23 @@ CXmlElement ChildOf(const CXmlElement& parent, const char* pszTag)
     return CXmlElement(parent.GetFirstElementChild(pszTag), parent.GetDocument());
 }
 
+CXmlElement NewElement(const char* pszTag)
+{
+    // A prefixed name cannot be a document's first element without its
+    // namespace, so the element takes the place of a plain one.
+    CXmlElement holder("empty");
+    RZmiDOMDocument* document = holder.GetDocument().get();
+    std::u16string name = u"zt:";
+    for (const char* p = pszTag; *p != '\0'; ++p)
+        name += static_cast<char16_t>(*p);
+    xercesc::DOMElement* element = document->createElement(name.c_str());
+    document->replaceChild(element, document->getDocumentElement());
+    return CXmlElement(element, holder.GetDocument());
+}
+
 CXmlElement TextElement(const char* pszTag, const CString& strText)
 {
-    CXmlElement element(CString("zt:") + pszTag);
+    CXmlElement element = NewElement(pszTag);
     element.SetElementValue(strText);
     return element;
 }
@@ -129,7 +145,7 @@ const char* BoolText(bool b)
 
 CXmlElement DBMSProperties::ToXml() const
 {
-    CXmlElement database("zt:database");
+    CXmlElement database = NewElement("database");
     database.AppendChild(TextElement("jdbcUrl", m_strURL));
     database.AppendChild(TextElement("login", m_strLogin));
     CXmlElement password = TextElement("password", m_strPassword);
@@ -155,15 +171,15 @@ CXmlElement CRZRelationDef::ToXml()
     if (!Console().getEncrypt(m_dbms.m_strPassword, m_strInstallId, stored.m_strPassword))
         return CXmlElement(nullptr, nullptr);
 
-    CXmlElement root("zt:Relationship");
+    CXmlElement root = NewElement("Relationship");
     root.SetAttribute("xmlns:zt", kSchemaNamespace);
-    CXmlElement header("zt:header");
+    CXmlElement header = NewElement("header");
     header.AppendChild(TextElement("name", m_strName));
     header.AppendChild(TextElement("version", kDocumentVersion));
     header.AppendChild(TextElement("installID", m_strInstallId));
     root.AppendChild(header);
 
-    CXmlElement configuration("zt:configuration");
+    CXmlElement configuration = NewElement("configuration");
     configuration.SetAttribute("isCached", BoolText(m_bCached != 0));
     configuration.SetAttribute("isIdentity", BoolText(m_bIdentity != 0));
     configuration.SetAttribute("isStatic", BoolText(m_bStatic != 0));
@@ -323,7 +339,7 @@ int CRZRelationDef::Save()
         Notify([&] { Console().objectDeleted(project, m_strName, codes.dynamicRelationship); });
         Notify([&] { Console().objectDeleted(project, m_strName, codes.staticRelationship); });
     }
-    const long kind = isGlobal() ? codes.globalRelationship
+    const long kind = isGlobal()  ? codes.globalRelationship
                       : m_bStatic ? codes.staticRelationship
                                   : codes.dynamicRelationship;
     const bool announced = Notify([&] { Console().objectNew(project, m_strName, kind); });

@@ -91,19 +91,18 @@ void CRZRoleBOAttr::FromXml(const CXmlElement& element, CRZRole* pRole)
     const CString length = data.GetAttribute("length");
     char* end = nullptr;
     const long value = std::strtol(length, &end, 10);
-    m_nColumnLength = (end == static_cast<const char*>(length) || value < INT_MIN || value > INT_MAX)
-                          ? 0
-                          : static_cast<int>(value);
+    m_nColumnLength =
+        (end == static_cast<const char*>(length) || value < INT_MIN || value > INT_MAX) ? 0 : static_cast<int>(value);
 }
 
 CXmlElement CRZRoleBOAttr::ToXml() const
 {
-    CXmlElement attr("zt:attribute");
+    CXmlElement attr = NewElement("attribute");
     attr.SetAttribute("name", m_strName);
     attr.AppendChild(TextElement("isKey", BoolText(m_bKey != 0)));
-    CXmlElement column("zt:column");
+    CXmlElement column = NewElement("column");
     column.SetAttribute("name", m_strColumnName);
-    CXmlElement data("zt:data");
+    CXmlElement data = NewElement("data");
     data.SetAttribute("type", m_strColumnType);
     CString length;
     length.Format("%d", m_nColumnLength);
@@ -445,20 +444,20 @@ void CRZRole::CopyFrom(const CRZRole& source)
 
 CXmlElement CRZRole::ToXml() const
 {
-    CXmlElement role("zt:role");
+    CXmlElement role = NewElement("role");
     role.SetAttribute("name", m_strName);
     auto* type = dynamic_cast<const CRZRoleBO*>(m_pType);
     if (type == nullptr)
         return role;
     role.AppendChild(TextElement("isZtManagedIds", BoolText(m_bZTManaged != 0)));
     role.AppendChild(TextElement("businessObject", type->getBusinessObjectName()));
-    CXmlElement table("zt:table");
+    CXmlElement table = NewElement("table");
     table.SetAttribute("name", m_strTableName);
     table.AppendChild(TextElement("owner", m_strTableOwner));
     table.AppendChild(TextElement("instanceIdColumn", m_strInstanceIdColumn));
     table.AppendChild(TextElement("statusColumn", m_strStatusColumn));
     role.AppendChild(table);
-    CXmlElement procedure("zt:storedProcedure");
+    CXmlElement procedure = NewElement("storedProcedure");
     procedure.SetAttribute("name", m_strSPName);
     procedure.AppendChild(TextElement("owner", m_strSPOwner));
     role.AppendChild(procedure);

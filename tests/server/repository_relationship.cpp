@@ -92,6 +92,12 @@ CORBA::Any stop(Request& r)
     return CORBA::Any();
 }
 
+// The definitions the simulated server keeps all suit its run-time schema.
+CORBA::Any hasCompatibleRuntimeSchema(Request&)
+{
+    return boolAny(true);
+}
+
 CORBA::Any createEmptyRole(Request& r)
 {
     return refAny(r.poa, r.resultType, newChild(kRole, "Iname", strArg(r.args, 0)));
@@ -145,6 +151,7 @@ void addRelationshipRules(Rules& rules)
                                {"IgetInstanceAttributes", getDefinitionAttributes},
                                {"Istart", start},
                                {"Istop", stop},
+                               {"IhasCompatibleRuntimeSchema", hasCompatibleRuntimeSchema},
                                {"IcreateEmptyRelationshipRole", createEmptyRole},
                                {"IaddRole", addRole},
                                {"IremoveRole", removeRole},

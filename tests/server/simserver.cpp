@@ -478,9 +478,9 @@ void redactPassword(const std::string& repoId, const char* opName, SimControl::A
         CORBA::ULong first; // the password arguments: first to the last argument
     };
     static const PasswordArgs kPasswordArgs[] = {
-        {kEngineId, "IgetRepositorySession", 1},    {kEngineId, "IgetBusObjSpecSession", 1},
-        {kEngineId, "IgetRelationshipServices", 1}, {kReposSessionId, "Iopen", 1},
-        {kReposSessionId, "IcreateUser", 1},        {kReposSessionId, "IchangePassword", 1},
+        {kEngineId, "IgetRepositorySession", 1},       {kEngineId, "IgetBusObjSpecSession", 1},
+        {kEngineId, "IgetRelationshipServices", 1},    {kReposSessionId, "Iopen", 1},
+        {kReposSessionId, "IcreateUser", 1},           {kReposSessionId, "IchangePassword", 1},
         {kRelGlobalDefaultsId, "IsetDbmsPassword", 0},
     };
     for (const PasswordArgs& p : kPasswordArgs)
@@ -505,8 +505,8 @@ void redactPassword(const std::string& repoId, const char* opName, SimControl::A
     // The database password of a relationship definition's description and
     // of its data source.
     const IdlStubs::RelationshipDefinitionInstanceAttributes* definition = nullptr;
-    if (repoId == kRelDefinitionId && std::strcmp(opName, "IsetInstanceAttributes") == 0 &&
-        journalArgs.length() > 0 && (journalArgs[0] >>= definition) && definition) {
+    if (repoId == kRelDefinitionId && std::strcmp(opName, "IsetInstanceAttributes") == 0 && journalArgs.length() > 0 &&
+        (journalArgs[0] >>= definition) && definition) {
         IdlStubs::RelationshipDefinitionInstanceAttributes copy(*definition);
         copy.dataSource.login.password = CORBA::string_dup("");
         journalArgs[0] <<= copy;
