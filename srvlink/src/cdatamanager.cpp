@@ -269,6 +269,13 @@ CRZTemplate* CDataManager::GetTemplate(const CString&)
     return nullptr;
 }
 
+CMapStringToPtr* CDataManager::GetRelationshipDefs(int)
+{
+    return nullptr;
+}
+
+void CDataManager::RelNameChanged(const CString&, const CString&) {}
+
 CRZOrrisantMap* CDataManager::GetNativeMap(const char*, const char*)
 {
     return nullptr;

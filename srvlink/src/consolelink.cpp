@@ -144,6 +144,36 @@ ConsoleTypeCodes ConsoleLink::typeCodes()
     return codes;
 }
 
+CString ConsoleLink::getObjectLocation(const CString& project, const CString& name, long type)
+{
+    return ztSysdesk::getObjectLocation(project, name, type);
+}
+
+void ConsoleLink::objectNew(const CString& project, const CString& name, long type)
+{
+    ztSysdesk::objectNew(project, name, type);
+}
+
+void ConsoleLink::objectDeleted(const CString& project, const CString& name, long type)
+{
+    ztSysdesk::objectDeleted(project, name, type);
+}
+
+bool ConsoleLink::GenKey(CString& key)
+{
+    return ztSysdesk::GenKey(key);
+}
+
+bool ConsoleLink::getEncrypt(const CString& text, const CString& key, CString& result)
+{
+    return ztSysdesk::getEncrypt(text, key, result);
+}
+
+bool ConsoleLink::getDecrypt(const CString& text, const CString& key, CString& result)
+{
+    return ztSysdesk::getDecrypt(text, key, result);
+}
+
 ConsoleLink& Console()
 {
     ConsoleLink* console = g_console.load();

@@ -136,11 +136,11 @@ bool CRZRelService::Convert(CallBody body, bool ignoreKind8)
 {
     ServerFailure failure;
     if (CORBA::is_nil(m_services))
-        throw CRZException(SrvlinkLoadString(IDS_RELSERVICE_COMMS));
+        throw CRZException(SrvlinkLoadString(IDS_REL_SERVER_UNREACHABLE));
     srvlink2::GuardedCall("", CallVariant::IntoText, body, &failure, CATCH_SYSTEM | CATCH_SERVER_EXCEPTION);
     switch (failure.kind) {
     case ServerFailure::None: return true;
-    case ServerFailure::System: throw CRZException(SrvlinkLoadString(IDS_RELSERVICE_COMMS));
+    case ServerFailure::System: throw CRZException(SrvlinkLoadString(IDS_REL_SERVER_UNREACHABLE));
     case ServerFailure::ServerException:
         if (ignoreKind8 && (failure.severity & 8) != 0)
             return false;
@@ -168,7 +168,7 @@ int CRZRelService::IretrieveRelationshipInstance()
     if (CORBA::is_nil(m_services)) {
         m_pWaitDialog->SetRunning(false);
         RetrievalOutcome failed;
-        failed.strError = SrvlinkLoadString(IDS_RELSERVICE_COMMS);
+        failed.strError = SrvlinkLoadString(IDS_REL_SERVER_UNREACHABLE);
         ShowRetrievalError(failed);
         return 0;
     }
@@ -179,7 +179,7 @@ int CRZRelService::IretrieveRelationshipInstance()
     IdlStubs::IRelationshipServices_var services = IdlStubs::IRelationshipServices::_duplicate(m_services);
     const std::string name(static_cast<const char*>(RelationName()));
     const IdlStubs::RelReqPkg request = m_request;
-    const CString strCommsError = SrvlinkLoadString(IDS_RELSERVICE_COMMS);
+    const CString strCommsError = SrvlinkLoadString(IDS_REL_SERVER_UNREACHABLE);
     ++g_runningWorkers;
     m_pWaitDialog->Wait(this, [services, name, request, outcome, strCommsError](CWaitTicket& ticket) mutable {
         RetrievalOutcome mine;
@@ -372,7 +372,7 @@ CRZParticipant* CRZRelService::CreateAndStoreParticipant(const IdlStubs::Partici
     const char* pszRole = record.participantName.in();
     void* pRole = nullptr;
     if (m_pDef != nullptr)
-        m_pDef->getRoles(1)->Lookup(pszRole, pRole);
+        m_pDef->getRoles(1).Lookup(pszRole, pRole);
     auto* pParticipant = new CRZParticipant(pszRole, static_cast<CRZRole*>(pRole), pInstance);
     const CString strDataType(record.dataType.in());
     CString strData;

@@ -170,20 +170,24 @@ TEST(ParticipantTest, LocalIdsCountUpAndCopyKeepsItsOwnIdentity)
 
 // --- The service against the simulated server. ---
 
-// The definition with the roles SAP and Siebel (tokens: the service only
-// hands them over).
+// The definition with the roles SAP and Siebel.
 class RelDef : public CRZRelationDef {
 public:
-    RelDef() : CRZRelationDef("CustomerXref", "/tmp")
+    RelDef() : CRZRelationDef(CString("CustomerXref"), CString("/tmp"))
     {
-        m_mapRoles.SetAt("SAP", &m_sapToken);
-        m_mapRoles.SetAt("Siebel", &m_siebelToken);
+        m_pSap = createRole(CString("SAP"));
+        createRole(CString("Siebel"));
     }
-    CRZRole* Sap() { return reinterpret_cast<CRZRole*>(&m_sapToken); }
+    CRZRole* Sap() { return m_pSap; }
+    CRZRole* Role(const char* pszName) const
+    {
+        void* pRole = nullptr;
+        getRoles(0).Lookup(pszName, pRole);
+        return static_cast<CRZRole*>(pRole);
+    }
 
 private:
-    int m_sapToken = 0;
-    int m_siebelToken = 0;
+    CRZRole* m_pSap = nullptr;
 };
 
 // The instances of an array, deleted with it.
@@ -329,7 +333,7 @@ TEST_F(RelServiceTest, ParticipantChangesComeBackFromTheServer)
             EXPECT_EQ(p->getRole(), def.Sap()) << "the definition's role";
             EXPECT_EQ(p->getAction(), CString("Deactivate"));
         } else {
-            EXPECT_EQ(p->getRole(), reinterpret_cast<CRZRole*>(def.getRoles(0)->operator[]("Siebel")));
+            EXPECT_EQ(p->getRole(), def.Role("Siebel"));
         }
     }
     EXPECT_TRUE(sawSap);

@@ -379,6 +379,7 @@ const Rules& rules()
         addScheduleRules(r);
         addBenchmarkRules(r);
         addTemplateRules(r);
+        addRelationshipRules(r);
         r.check();
         return r;
     }();

@@ -167,6 +167,7 @@ void addTransactionRules(Rules& rules);   // repository_transaction.cpp
 void addScheduleRules(Rules& rules);      // repository_schedule.cpp
 void addBenchmarkRules(Rules& rules);     // repository_benchmark.cpp
 void addTemplateRules(Rules& rules);      // repository_template.cpp
+void addRelationshipRules(Rules& rules);  // repository_relationship.cpp
 // Collaborations as the engine runs them (repository_collabrun.cpp).
 void addCollaborationRunRules(Rules& rules);
 

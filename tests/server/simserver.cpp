@@ -426,6 +426,8 @@ CallbackWorker g_callbacks;
 constexpr char kEngineId[] = "IDL:IdlStubs/IEngine:1.0";
 constexpr char kReposSessionId[] = "IDL:IdlStubs/IReposSession:1.0";
 constexpr char kQvConfigId[] = "IDL:IdlStubs/IQvConfig:1.0";
+constexpr char kRelDefinitionId[] = "IDL:IdlStubs/IReposRelationshipDefinition:1.0";
+constexpr char kRelGlobalDefaultsId[] = "IDL:IdlStubs/IReposRelationshipDefinitionGlobalDefaults:1.0";
 constexpr CORBA::Long kLoginRefused = 1001;
 
 // IEngine::IgetRepositorySession (user, password) against the configured
@@ -476,9 +478,10 @@ void redactPassword(const std::string& repoId, const char* opName, SimControl::A
         CORBA::ULong first; // the password arguments: first to the last argument
     };
     static const PasswordArgs kPasswordArgs[] = {
-        {kEngineId, "IgetRepositorySession", 1},    {kEngineId, "IgetBusObjSpecSession", 1},
-        {kEngineId, "IgetRelationshipServices", 1}, {kReposSessionId, "Iopen", 1},
-        {kReposSessionId, "IcreateUser", 1},        {kReposSessionId, "IchangePassword", 1},
+        {kEngineId, "IgetRepositorySession", 1},       {kEngineId, "IgetBusObjSpecSession", 1},
+        {kEngineId, "IgetRelationshipServices", 1},    {kReposSessionId, "Iopen", 1},
+        {kReposSessionId, "IcreateUser", 1},           {kReposSessionId, "IchangePassword", 1},
+        {kRelGlobalDefaultsId, "IsetDbmsPassword", 0},
     };
     for (const PasswordArgs& p : kPasswordArgs)
         if (repoId == p.repoId && std::strcmp(opName, p.operation) == 0)
@@ -498,6 +501,23 @@ void redactPassword(const std::string& repoId, const char* opName, SimControl::A
                 journalArgs[0] <<= blanked.c_str();
                 break;
             }
+
+    // The database password of a relationship definition's description and
+    // of its data source.
+    const IdlStubs::RelationshipDefinitionInstanceAttributes* definition = nullptr;
+    if (repoId == kRelDefinitionId && std::strcmp(opName, "IsetInstanceAttributes") == 0 && journalArgs.length() > 0 &&
+        (journalArgs[0] >>= definition) && definition) {
+        IdlStubs::RelationshipDefinitionInstanceAttributes copy(*definition);
+        copy.dataSource.login.password = CORBA::string_dup("");
+        journalArgs[0] <<= copy;
+    }
+    const IdlStubs::RelationshipDefExtra* source = nullptr;
+    if (repoId == kRelDefinitionId && std::strcmp(opName, "IsetDataSource") == 0 && journalArgs.length() > 0 &&
+        (journalArgs[0] >>= source) && source) {
+        IdlStubs::RelationshipDefExtra copy(*source);
+        copy.login.password = CORBA::string_dup("");
+        journalArgs[0] <<= copy;
+    }
 
     // Configuration records marked as passwords (or under a PASSWORD key).
     const IdlStubs::ConfigAttrValueArray* records = nullptr;

@@ -204,6 +204,11 @@ public:
     // deletes it on the server; non-zero on success.
     int DeleteTemplate(const CString& strName, int onServer);
     CStringList* RefreshFilterBONames(int force);
+    // The cached relationship definitions by name (CRZRelationDef*); null
+    // until the relationship cache fills it.
+    virtual CMapStringToPtr* GetRelationshipDefs(int refresh);
+    // Moves the cached definition to its new name.
+    virtual void RelNameChanged(const CString& strOld, const CString& strNew);
     int DeleteBO(CString name, int onServer);
     CMapStringToPtr* GetBODefs(int force);
     void AddWindowHandle(HWND window, CString name);

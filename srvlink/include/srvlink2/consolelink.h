@@ -52,6 +52,17 @@ public:
     virtual std::vector<std::unique_ptr<CBODefVerb>> listVerbs(const CString& project, const CString& name);
     virtual CString getAppSpecificInfo(const CString& project, const CString& name);
     virtual ConsoleTypeCodes typeCodes();
+
+    // Where the console keeps an object's file, and the notices that this
+    // tool created or deleted one (ZtCommsException* on failure).
+    virtual CString getObjectLocation(const CString& project, const CString& name, long type);
+    virtual void objectNew(const CString& project, const CString& name, long type);
+    virtual void objectDeleted(const CString& project, const CString& name, long type);
+    // The encryption services: a new key, encryption and decryption with a
+    // key; false (the out text untouched) on failure.
+    virtual bool GenKey(CString& key);
+    virtual bool getEncrypt(const CString& text, const CString& key, CString& result);
+    virtual bool getDecrypt(const CString& text, const CString& key, CString& result);
 };
 
 // The console in use (never null).
