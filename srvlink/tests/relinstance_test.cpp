@@ -40,8 +40,7 @@ using namespace std::chrono_literals;
 
 constexpr const char* kUser = "operator";
 constexpr const char* kPassword = "s3cret";
-constexpr const char* kCommsText =
-    "The relationship instances could not be read or changed: the server could not be reached.";
+constexpr const char* kCommsText = "The relationship could not be read or changed: the server could not be reached.";
 
 SimControl::Control_ptr control()
 {
