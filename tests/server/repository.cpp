@@ -378,6 +378,7 @@ const Rules& rules()
         addScheduleRules(r);
         addBenchmarkRules(r);
         addTemplateRules(r);
+        addConnectorRules(r);
         r.check();
         return r;
     }();

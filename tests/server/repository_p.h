@@ -166,6 +166,7 @@ void addTransactionRules(Rules& rules);   // repository_transaction.cpp
 void addScheduleRules(Rules& rules);      // repository_schedule.cpp
 void addBenchmarkRules(Rules& rules);     // repository_benchmark.cpp
 void addTemplateRules(Rules& rules);      // repository_template.cpp
+void addConnectorRules(Rules& rules);     // repository_connector.cpp
 // Collaborations as the engine runs them (repository_collabrun.cpp).
 void addCollaborationRunRules(Rules& rules);
 
