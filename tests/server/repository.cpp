@@ -380,6 +380,7 @@ const Rules& rules()
         addBenchmarkRules(r);
         addTemplateRules(r);
         addRelationshipRules(r);
+        addConnectorRules(r);
         r.check();
         return r;
     }();

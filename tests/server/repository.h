@@ -55,6 +55,17 @@ CORBA::Any runTimeEntity(PortableServer::POA_ptr poa, CORBA::TypeCode_ptr type, 
 // method compiled and answers a new enumeration (of type) of the
 // compiler's messages. Refuses a name that is no native map.
 CORBA::Any compileNativeMap(PortableServer::POA_ptr poa, CORBA::TypeCode_ptr type, const std::string& mapObject);
+// Connectors (repository_connector.cpp): the server's default connector
+// resources (an IResourceArray); a new running connector made from what the
+// repository connector reposObject holds, its name; an answer of the running
+// connector objectName (nullopt for an operation it does not keep); the map
+// service's records (a ZuvMapArray) of the associations stored in the
+// repository connector reposObject (none for an empty name).
+CORBA::Any defaultConnectorResources();
+std::string loadConnector(const std::string& reposObject);
+std::optional<CORBA::Any> connectorRun(PortableServer::POA_ptr poa, const std::string& objectName,
+                                       const std::string& op, CORBA::NVList_ptr args, CORBA::TypeCode_ptr resultType);
+CORBA::Any toBeDeployedMaps(const std::string& reposObject);
 
 // Answers one request on a repository object. Returns false when the
 // operation is none the repository keeps state for (the caller then uses

@@ -168,6 +168,7 @@ void addScheduleRules(Rules& rules);      // repository_schedule.cpp
 void addBenchmarkRules(Rules& rules);     // repository_benchmark.cpp
 void addTemplateRules(Rules& rules);      // repository_template.cpp
 void addRelationshipRules(Rules& rules);  // repository_relationship.cpp
+void addConnectorRules(Rules& rules);     // repository_connector.cpp
 // Collaborations as the engine runs them (repository_collabrun.cpp).
 void addCollaborationRunRules(Rules& rules);
 

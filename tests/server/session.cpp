@@ -1146,6 +1146,47 @@ CORBA::Any unloadCollaboration(Request& r)
     return none();
 }
 
+// --- The engine: the connectors it runs. ---
+// IloadConnector (session) makes a running connector from the repository
+// connector of that name (repository_connector.cpp); loading one that runs
+// gives the same object. IEngine::IgetConnector finds it, or answers
+// IQvServerError as the engine does for a connector it does not run.
+
+constexpr const char* kReposConnector = "IDL:IdlStubs/IReposConnector:1.0";
+constexpr const char* kConnectorRun = "IDL:IdlStubs/IConnector:1.0";
+
+std::map<std::string, std::string> g_runningConnectors; // connector name -> running connector
+
+CORBA::Any loadConnector(Request& r)
+{
+    std::string name = strArg(r.args, 0);
+    auto stored = g_named[kReposConnector].find(name);
+    if (stored == g_named[kReposConnector].end())
+        throw ServerError{"no connector \"" + name + "\" in the repository", 2100};
+    auto& object = g_runningConnectors[name];
+    if (object.empty())
+        object = simrepo::loadConnector(stored->second);
+    return none();
+}
+
+CORBA::Any runningConnector(Request& r)
+{
+    std::string name = strArg(r.args, 0);
+    auto it = g_runningConnectors.find(name);
+    if (it == g_runningConnectors.end())
+        throw ServerError{"the engine does not run the connector \"" + name + "\"", 2330};
+    return repositoryObject<IdlStubs::IConnector>(it->second);
+}
+
+// The map service's associations of a connector: those its repository
+// connector stores.
+CORBA::Any toBeDeployedMaps(Request& r)
+{
+    auto& connectors = g_named[kReposConnector];
+    auto it = connectors.find(strArg(r.args, 0));
+    return simrepo::toBeDeployedMaps(it == connectors.end() ? std::string() : it->second);
+}
+
 CORBA::Any submissionManager(Request&)
 {
     CORBA::Object_var obj = genericReference(kSubmission, "submission");
@@ -1165,6 +1206,7 @@ std::map<std::string, InterfaceRules, std::less<>> buildRules()
         {"IloadCollaboration", loadCollaboration},
         {"IgetCollaboration", loadedCollaboration},
         {"IunloadCollaboration", unloadCollaboration},
+        {"IgetConnector", runningConnector},
         {"IgetServerVersion", serverVersion},
         {"IgetConfiguredMessaging", configuredMessaging},
         {"Iuptime", upTime},
@@ -1237,6 +1279,8 @@ std::map<std::string, InterfaceRules, std::less<>> buildRules()
         {"IgetBenchmark", benchmark},
         {"IgetTemplateInfo", templateInfo},
         {"IcompileTemplate", compileTemplate},
+        {"IloadConnector", loadConnector},
+        {"IgetDefaultConnectorResources", [](Request&) { return simrepo::defaultConnectorResources(); }},
     };
     for (const auto& [name, handler] : sessionOperations)
         add(session, name, handler);
@@ -1259,6 +1303,20 @@ std::map<std::string, InterfaceRules, std::less<>> buildRules()
         add(submission, name, handler);
 
     add(all[kDependency], "IgetDependency", dependency);
+
+    // The running connectors keep their state in the repository's store;
+    // their property operations come before the ones every repository
+    // object answers.
+    InterfaceRules& connectorRun = all[kConnectorRun];
+    connectorRun.namePrefix = "@";
+    for (const char* name :
+         {"IgetAllProperties", "IsetProperty", "IsetPropertyValueAndType", "IgetProperty", "IdeleteProperty",
+          "IgetAllResources", "IupdateResources", "IStart", "IStop", "IPause", "IgetStatus", "IgetConnectorAgent"})
+        add(connectorRun, name,
+            [](Request& r) { return *simrepo::connectorRun(g_objects.in(), r.object, r.op, r.args, r.resultType); });
+    InterfaceRules& mapService = all[kMapService];
+    mapService.keepsState = true;
+    add(mapService, "IgetAllToBeDeployedMaps", toBeDeployedMaps);
 
     InterfaceRules& config = all[kQvConfig];
     config.keepsState = true;
@@ -1371,6 +1429,7 @@ void reset()
         g_facts = ServerFacts();
         g_listeners.clear();
         g_loaded.clear();
+        g_runningConnectors.clear();
         simrel::reset();
     }
 }
@@ -1413,6 +1472,7 @@ void shutdown() noexcept
     g_named.clear();
     g_listeners.clear();
     g_loaded.clear();
+    g_runningConnectors.clear();
     g_objects = PortableServer::POA::_nil();
 }
 

@@ -39,6 +39,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -468,9 +469,11 @@ bool openRepositorySession(CORBA::ServerRequest_ptr request, CORBA::NVList_ptr a
 
 // The journal's copy of a call's arguments keeps no password: the
 // password arguments of the engine's and the session's log-in, user and
-// password operations, the Password elements of runtime-entity documents
-// and the password records of the configuration are blanked.
-void redactPassword(const std::string& repoId, const char* opName, SimControl::AnySeq& journalArgs)
+// password operations, the Password elements of runtime-entity documents,
+// the password records of the configuration and the values of connector
+// properties of the password type (8) are blanked.
+void redactPassword(const std::string& repoId, const std::string& objectName, const char* opName,
+                    SimControl::AnySeq& journalArgs)
 {
     struct PasswordArgs {
         const char* repoId;
@@ -528,6 +531,39 @@ void redactPassword(const std::string& repoId, const char* opName, SimControl::A
                 copy[i].value = CORBA::string_dup("");
         journalArgs[0] <<= copy;
     }
+
+    // Connector properties: (name, type, value[, description]) of a
+    // repository property's attributes, (name, value, type) of the running
+    // connector; a value set on its own is a password when what it is set
+    // on has the password type.
+    constexpr CORBA::Long kPasswordType = 8;
+    auto typeAt = [&](CORBA::ULong i) {
+        CORBA::Long type = 0;
+        return i < journalArgs.length() && (journalArgs[i] >>= type) ? type : 0;
+    };
+    auto storedType = [&](const std::string& key) {
+        CORBA::Long type = 0;
+        if (std::optional<CORBA::Any> v = simrepo::valueOf(objectName, key))
+            *v >>= type;
+        return type;
+    };
+    auto blank = [&](CORBA::ULong i) {
+        if (i < journalArgs.length())
+            journalArgs[i] <<= static_cast<const CORBA::WChar*>(L"");
+    };
+    const std::string op = opName;
+    if ((op == "IaddAttribute" || op == "IaddAttrWithDescription") && typeAt(1) == kPasswordType)
+        blank(2);
+    else if (op == "IsetPropertyValueAndType" && typeAt(2) == kPasswordType)
+        blank(1);
+    else if (op == "_set_Ivalue" && storedType("IattrType") == kPasswordType)
+        blank(0);
+    else if (op == "IsetProperty" && repoId == "IDL:IdlStubs/IConnector:1.0") {
+        const char* name = nullptr;
+        if (journalArgs.length() > 0 && (journalArgs[0] >>= name) && name &&
+            storedType(std::string("#type:") + name) == kPasswordType)
+            blank(1);
+    }
 }
 
 class GenericServant : public PortableServer::DynamicImplementation {
@@ -570,7 +606,7 @@ public:
             call.args.length(n + 1);
             call.args[n] = *args->item(static_cast<CORBA::ULong>(i))->value();
         }
-        redactPassword(repoId, opName, call.args);
+        redactPassword(repoId, name, opName, call.args);
 
         CORBA::Long number = 0;
         CORBA::Long delay = 0;

@@ -11,6 +11,21 @@ namespace srvlink2 {
 
 class SRVLINK2_EXPORT NameType : public CObject {
 public:
+    NameType() = default;
+    // A value copy (the maps of a server connector keep NameType values).
+    NameType(const NameType& other) : CObject(), name(other.name), type(other.type), number(other.number) {}
+    NameType& operator=(const NameType& other)
+    {
+        name = other.name;
+        type = other.type;
+        number = other.number;
+        return *this;
+    }
+    bool operator==(const NameType& other) const
+    {
+        return name == other.name && type == other.type && number == other.number;
+    }
+    bool operator!=(const NameType& other) const { return !(*this == other); }
     NameType(const char* pszName, const char* pszType, int nNumber)
         : name(pszName ? pszName : ""),
           type(pszType ? pszType : ""),
@@ -19,7 +34,7 @@ public:
 
     CString name;
     CString type;
-    int number;
+    int number = 0;
 };
 
 } // namespace srvlink2
