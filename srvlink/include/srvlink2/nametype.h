@@ -11,11 +11,21 @@ namespace srvlink2 {
 
 class SRVLINK2_EXPORT NameType : public CObject {
 public:
+    NameType() : number(0) {}
     NameType(const char* pszName, const char* pszType, int nNumber)
         : name(pszName ? pszName : ""),
           type(pszType ? pszType : ""),
           number(nNumber)
     {}
+    // Copies the three fields (a map of associations holds them by value).
+    NameType(const NameType& other) : CObject(), name(other.name), type(other.type), number(other.number) {}
+    NameType& operator=(const NameType& other)
+    {
+        name = other.name;
+        type = other.type;
+        number = other.number;
+        return *this;
+    }
 
     CString name;
     CString type;
