@@ -41,10 +41,19 @@ const char* const CConnectorDOM::PROPERTIES_SCHEMA_URI = "http://www.example.org
 
 namespace connectorxml {
 
+// Compared in UTF-16, without converting the node's name: the names looked
+// for are ASCII, so a name with any other character never matches.
 bool IsElement(DOM_Node node, const char* pszName)
 {
-    return node != nullptr && node->getNodeType() == DOMNode::ELEMENT_NODE &&
-           ZTDOMDocBase::DOMToCString(node->getNodeName()).CompareNoCase(pszName) == 0;
+    if (node == nullptr || pszName == nullptr || node->getNodeType() != DOMNode::ELEMENT_NODE)
+        return false;
+    auto fold = [](unsigned c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
+    const XMLCh* p = node->getNodeName();
+    for (; *pszName != '\0'; ++p, ++pszName) {
+        if (*p == 0 || *p > 0x7F || fold(*p) != fold(static_cast<unsigned char>(*pszName)))
+            return false;
+    }
+    return *p == 0;
 }
 
 CString ExactAttribute(DOM_Node node, const char* pszName)
