@@ -467,6 +467,14 @@ TEST_F(ConnectorDoc, ANewDocumentGetsAKeyOnceAndWritesTheDefaults)
     ASSERT_TRUE(doc.Save(path, true));
     ASSERT_TRUE(doc.Save(path, true));
     EXPECT_EQ(doc.m_nKeysGenerated, 1);
+    // The broker type follows the kind from the start (the template says
+    // TORNIX), without marking the document modified.
+    for (const auto& [broker, text] : std::vector<std::pair<_E_BROKER_TYPE, const char*>>{
+             {HBX_BROKER, "HBX"}, {TORNIX_BROKER, "TORNIX"}, {HALVEX_BROKER, "HALVEX"}}) {
+        TestDoc kind(broker);
+        EXPECT_STREQ(kind.GetStdProperty("BrokerType")->GetValue(), text);
+        EXPECT_EQ(kind.GetState() & RZ_STATE_MODIFIED, 0u);
+    }
     const std::string text = ReadFile(path);
     EXPECT_NE(text.find("<zt:installID>fresh-key</zt:installID>"), std::string::npos);
     for (const char* section : {"LOG", "TRACE"}) {
@@ -706,6 +714,19 @@ TEST_F(ConnectorDoc, MapAssociationsAreKeptWrittenAndCompared)
     EXPECT_STREQ(map.name, "<None>");
     EXPECT_FALSE(again.GetHashAssocMaps()->Lookup("Hidden", map)); // not set: not written
     EXPECT_EQ(again.GetHashAssocMaps()->GetCount(), 2);
+
+    // Associations that share a bucket of the table (Order and Payment)
+    // come back in another order; the file does not change with it.
+    TestDoc bucket;
+    bucket.SaveAssocMap("OrderMap", "ZtMap", 1, "Order");
+    bucket.SaveAssocMap("PaymentMap", "ZtMap", 1, "Payment");
+    const std::string first = m_dir + "/bucket1.cfg";
+    ASSERT_TRUE(bucket.Save(first, true));
+    TestDoc reread;
+    ASSERT_TRUE(reread.Load(first));
+    const std::string second = m_dir + "/bucket2.cfg";
+    ASSERT_TRUE(reread.Save(second, true));
+    EXPECT_EQ(ReadFile(second), ReadFile(first));
 
     // Replacing the associations tells whether anything changed.
     CConnAssocMaps same;

@@ -71,6 +71,12 @@ using connectorxml::IsElement;
 
 namespace {
 
+// The standard property "BrokerType" of a broker kind.
+const char* BrokerTypeText(_E_BROKER_TYPE broker)
+{
+    return broker == HBX_BROKER ? "HBX" : broker == TORNIX_BROKER ? "TORNIX" : "HALVEX";
+}
+
 bool IsBrokerTypeElement(DOM_Node property)
 {
     for (DOM_Node c = property->getFirstChild(); c != nullptr; c = c->getNextSibling())
@@ -110,6 +116,11 @@ CRZConnectorXML::CRZConnectorXML(const char* pszName, const char* pszTemplateNam
     SetAppTemplatePath(pszTemplateName != nullptr ? pszTemplateName : "");
     m_strHeaderVersion = SrvlinkLoadString(IDS_CONNECTOR_HEADER_VERSION).Left(511);
     InitialConnectorProperties();
+    // The broker type agrees with the kind from the start, as it does after
+    // every load (the template's default need not be this kind).
+    m_bReading = true;
+    SetStdProperty("BrokerType", BrokerTypeText(m_brokerType), true);
+    m_bReading = false;
 }
 
 CRZConnectorXML::~CRZConnectorXML()
@@ -225,10 +236,7 @@ void CRZConnectorXML::ReadConfig(DOM_Node config)
                         for (DOM_Node p = list->getFirstChild(); p != nullptr; p = p->getNextSibling())
                             if (IsElement(p, "tns:property") && IsBrokerTypeElement(p) == (pass == 0))
                                 _LoadProperty(p, m_stdProperties, true);
-                    const char* pszBroker = m_brokerType == HBX_BROKER      ? "HBX"
-                                            : m_brokerType == TORNIX_BROKER ? "TORNIX"
-                                                                            : "HALVEX";
-                    SetStdProperty("BrokerType", pszBroker, true);
+                    SetStdProperty("BrokerType", BrokerTypeText(m_brokerType), true);
                     UpgradeTo42();
                 } else if (IsElement(list, "zt:user_properties")) {
                     QvProperty::DeleteProperties(m_appProperties);

@@ -17,7 +17,9 @@
 #include <xercesc/dom/DOM.hpp>
 
 #include <exception>
+#include <map>
 #include <memory>
+#include <string>
 
 using namespace xercesc;
 
@@ -481,10 +483,18 @@ void CRZConnectorXML::ReadSupportedBOs(DOM_Node section)
 bool CRZConnectorXML::SaveAssociatedMaps(DOM_Element& parent)
 {
     DOM_Element section = m_dom.AddElement(parent, "zt:associatedMaps");
+    // In the order of their descriptions: the table's own order changes when
+    // it is read back (the newest key of a bucket comes first), and two
+    // saves of the same associations must give the same bytes.
+    std::map<std::string, NameType> sorted;
     for (POSITION pos = m_assocMaps.GetStartPosition(); pos != nullptr;) {
         CString key;
         NameType entry;
         m_assocMaps.GetNextAssoc(pos, key, entry);
+        sorted.emplace(key.str(), entry);
+    }
+    for (const auto& [strKey, entry] : sorted) {
+        const CString key(strKey.c_str());
         if (key.IsEmpty() || entry.name.IsEmpty() || entry.number == 0)
             continue;
         DOM_Element map = m_dom.AddElement(section, "zt:mapDescription");
