@@ -11,7 +11,7 @@ namespace srvlink2 {
 
 class SRVLINK2_EXPORT NameType : public CObject {
 public:
-    NameType() = default;
+    NameType() : number(0) {}
     // A value copy (the maps of a server connector keep NameType values).
     NameType(const NameType& other) : CObject(), name(other.name), type(other.type), number(other.number) {}
     NameType& operator=(const NameType& other)

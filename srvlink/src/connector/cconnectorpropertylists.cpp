@@ -5,6 +5,7 @@
 #include <srvlink2/ztcommsexception.h>
 #include <srvlink2/ztsysdesk.h>
 
+#include "connectorxml_p.h"
 #include "crzserver_p.h"
 #include "srvlinkres.h"
 
@@ -29,11 +30,7 @@ const char* const kRenameTable[][2] = {
 
 const char kEncryptFailedText[] = "ERROR??????";
 
-bool IsElement(DOM_Node node, const char* pszName)
-{
-    return node != nullptr && node->getNodeType() == DOMNode::ELEMENT_NODE &&
-           ZTDOMDocBase::DOMToCString(node->getNodeName()).CompareNoCase(pszName) == 0;
-}
+using connectorxml::IsElement;
 
 bool ElementFlag(DOM_Node node)
 {
@@ -642,7 +639,9 @@ bool CConnectorPropertyLists::_AddToDomProperties(QvProperty* pProperty, DOM_Ele
     if (pProperty == nullptr || !pProperty->IsVisible())
         return true;
     bool bOk = true;
-    DOM_Element element = AddTextElement(parent, "tns:property", CString());
+    // Built apart and added to parent when complete: each insertion into a
+    // detached element checks a short chain of ancestors, not the document's.
+    DOM_Element element = parent->getOwnerDocument()->createElement(u"tns:property");
     AddTextElement(element, "tns:name", pProperty->GetName());
     AddTextElement(element, "tns:type", pProperty->GetTypeString());
     if (bStandard) {
@@ -671,6 +670,7 @@ bool CConnectorPropertyLists::_AddToDomProperties(QvProperty* pProperty, DOM_Ele
     }
     for (POSITION pos = pProperty->GetChildren().GetHeadPosition(); pos != nullptr;)
         bOk &= _AddToDomProperties(pProperty->GetChildren().GetNext(pos), element, bStandard);
+    parent->appendChild(element);
     return bOk;
 }
 
