@@ -164,6 +164,20 @@ TEST_F(DiscoveryTest, InitAnnouncesTheListenerItReallyListensOnAndItsCallsNeedTh
     EXPECT_NE(reply.find("Unauthorized caller"), std::string::npos);
 }
 
+TEST_F(DiscoveryTest, TheListenerBindsToTheAddressASettingNamesAndAnnouncesIt)
+{
+    SetSetting("ListenerAddress", "127.0.0.2", 0, false);
+    StandInAgent other;
+    CRZPXKAgent named(other.Address());
+    const unsigned result = named.Init();
+    DeleteSetting("ListenerAddress");
+    ASSERT_EQ(result, 0u);
+    EXPECT_EQ(other.ListenerHost(), "127.0.0.2");
+    CXmlMethod status("sendStatusMessage");
+    status.AddParameter(StringParam("message", "working")).AddParameter(NumberParam("flags", 0));
+    EXPECT_EQ(ReplyText(WhileHandlingMessages([&] { return other.CallListener(status); })), "1");
+}
+
 TEST_F(DiscoveryTest, AnAddressToBeFoundAgainIsReplacedByTheAgentOnItsHostAndPort)
 {
     StandInAgent other;
