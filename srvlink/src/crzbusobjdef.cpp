@@ -163,6 +163,15 @@ CRZBusObjDef::~CRZBusObjDef()
     CleanBusObjDef();
     if (m_pSpec != nullptr)
         CORBA::release(m_pSpec);
+    delete m_pTornixProps;
+}
+
+bool CRZBusObjDef::SetTornixProperties(const AgentPropArray& props)
+{
+    const bool bFirst = m_pTornixProps == nullptr;
+    delete m_pTornixProps;
+    m_pTornixProps = new AgentPropArray(props); // a deep copy that owns its properties
+    return bFirst;
 }
 
 void CRZBusObjDef::CleanBusObjDef()

@@ -5,6 +5,7 @@
 // NameType).
 #pragma once
 
+#include <srvlink2/agentproperty.h>
 #include <srvlink2/crzobj.h>
 #include <srvlink2/nametype.h>
 #include <srvlink2/srvlink2_export.h>
@@ -180,6 +181,11 @@ public:
     // is not used; pos is the old name's place in the project's name list.
     void RenameAndReplace(CString newName, CString unused, POSITION pos);
 
+    // Keeps a copy of the properties the discovery agent gave for the
+    // message-broker variant (replacing the last one); true when there was none.
+    bool SetTornixProperties(const AgentPropArray& props);
+    const AgentPropArray* GetTornixProperties() const { return m_pTornixProps; }
+
     int m_nSortColumn = 1;
     int m_bSortDescending = 0;
 
@@ -192,6 +198,7 @@ private:
     IdlStubs::IReposBusObjSpec_ptr m_pSpec = nullptr; // one reference, owned
     CBODefAttrArray m_aAttrs;
     CBODefVerbArray m_aVerbs;
+    AgentPropArray* m_pTornixProps = nullptr; // owned, with its properties
     int m_bVerbsLoaded = 0;
     int m_bAttrsLoaded = 0;
     CString m_strAppInfo;
