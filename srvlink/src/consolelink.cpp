@@ -144,6 +144,48 @@ ConsoleTypeCodes ConsoleLink::typeCodes()
     return codes;
 }
 
+namespace {
+
+std::vector<ZTObject> TakeObjects(ZTObject* listed, int count)
+{
+    std::unique_ptr<ZTObject[]> owned(listed);
+    std::vector<ZTObject> out;
+    for (int i = 0; owned && i < count; ++i)
+        out.push_back(owned[i]);
+    return out;
+}
+
+} // namespace
+
+std::vector<ZTObject> ConsoleLink::listMaps(const CString& project)
+{
+    if (!ztSysdesk::IsStarted())
+        return {};
+    int count = 0;
+    ZTObject* listed = ztSysdesk::listMaps(project, &count);
+    return TakeObjects(listed, count);
+}
+
+std::vector<ZTObject> ConsoleLink::listProcessTemplates(const CString& project)
+{
+    if (!ztSysdesk::IsStarted())
+        return {};
+    int count = 0;
+    ZTObject* listed = ztSysdesk::listProcessTemplates(project, &count);
+    return TakeObjects(listed, count);
+}
+
+CString ConsoleLink::getObjectLocation(const CString& project, const CString& name, long nType)
+{
+    return ztSysdesk::IsStarted() ? ztSysdesk::getObjectLocation(project, name, nType) : CString();
+}
+
+void ConsoleLink::objectDeleted(const CString& project, const CString& name, long nType)
+{
+    if (ztSysdesk::IsStarted())
+        ztSysdesk::objectDeleted(project, name, nType);
+}
+
 ConsoleLink& Console()
 {
     ConsoleLink* console = g_console.load();

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <srvlink2/srvlink2_export.h>
+#include <srvlink2/ztobject.h>
 
 #include <afx/cstring.h>
 #include <afx/cstringarray.h>
@@ -52,6 +53,15 @@ public:
     virtual std::vector<std::unique_ptr<CBODefVerb>> listVerbs(const CString& project, const CString& name);
     virtual CString getAppSpecificInfo(const CString& project, const CString& name);
     virtual ConsoleTypeCodes typeCodes();
+    // The maps and the collaboration templates of a project (name and file
+    // location), in the console's order.
+    virtual std::vector<ZTObject> listMaps(const CString& project);
+    virtual std::vector<ZTObject> listProcessTemplates(const CString& project);
+    // Where the file of an object of a project lies (or is to lie); nType
+    // is the console's own type code.
+    virtual CString getObjectLocation(const CString& project, const CString& name, long nType);
+    // Tells the console an object of a project was deleted.
+    virtual void objectDeleted(const CString& project, const CString& name, long nType);
 };
 
 // The console in use (never null).
