@@ -104,6 +104,9 @@ BOOL CDataManager::DeleteColObj(const char* pszName, int onServer)
     CRZObj* cached = nullptr;
     m_mapCollaborations.Lookup(strName, cached);
     if (onServer != 0) {
+        // The run state as the engine has it now, not as last read.
+        if (cached != nullptr)
+            static_cast<CRZColObj*>(cached)->IcollaborationState();
         const int state = cached != nullptr ? static_cast<int>(cached->GetObjectState()) : 0;
         if (state == 3 || state == 2) { // running or paused
             CString strMessage;

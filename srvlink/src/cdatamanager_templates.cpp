@@ -93,9 +93,9 @@ void CDataManager::CacheTemplate(const CString& strName, CRZTemplate* pTemplate)
         m_mapTemplates.SetAt(strName, pTemplate);
 }
 
-CRZTemplate* CDataManager::AddTemplate(const CString& strName, const CString& strVersion,
-                                       const CString& strDescription, const CString& strTranLevel,
-                                       const CString& strPackageName, const CString& strParent)
+CRZTemplate* CDataManager::AddTemplate(const CString& strName, const CString& strVersion, const CString& strDescription,
+                                       const CString& strTranLevel, const CString& strPackageName,
+                                       const CString& strParent)
 {
     if (!IsConnected())
         return nullptr;
@@ -110,10 +110,9 @@ CRZTemplate* CDataManager::AddTemplate(const CString& strName, const CString& st
     return pTemplate;
 }
 
-CRZTemplate* CDataManager::AddTemplate(const CString& strName, const CString& strVersion,
-                                       const CString& strDescription, const CString& strTranLevel,
-                                       const CMapStringToPtr& ports, const CMapStringToString& verbs,
-                                       const CMapStringToString& properties)
+CRZTemplate* CDataManager::AddTemplate(const CString& strName, const CString& strVersion, const CString& strDescription,
+                                       const CString& strTranLevel, const CMapStringToPtr& ports,
+                                       const CMapStringToString& verbs, const CMapStringToString& properties)
 {
     if (!IsConnected() || m_pServer == nullptr || CORBA::is_nil(m_pServer->GetISession()))
         return nullptr;
@@ -168,8 +167,7 @@ CRZTemplate* CDataManager::AddTemplate(const CString& strName, const CString& st
     return pTemplate;
 }
 
-CRZTemplate* CDataManager::cloneTemplate(const CString& strNewName, const CString& strDescription,
-                                         CRZTemplate* pSource)
+CRZTemplate* CDataManager::cloneTemplate(const CString& strNewName, const CString& strDescription, CRZTemplate* pSource)
 {
     if (!IsConnected() || pSource == nullptr || m_pServer == nullptr || CORBA::is_nil(m_pServer->GetISession()))
         return nullptr;

@@ -249,8 +249,8 @@ public:
     // (port name to CRZBORef*), subscribed verbs ("port.n" to verb) and
     // property values; not saved.
     CRZTemplate* AddTemplate(const CString& strName, const CString& strVersion, const CString& strDescription,
-                             const CString& strTranLevel, const CMapStringToPtr& ports,
-                             const CMapStringToString& verbs, const CMapStringToString& properties);
+                             const CString& strTranLevel, const CMapStringToPtr& ports, const CMapStringToString& verbs,
+                             const CMapStringToString& properties);
     CRZTemplate* cloneTemplate(const CString& strNewName, const CString& strDescription, CRZTemplate* pSource);
     CRZTemplate* CopyTemplate(const CString& strSource, const CString& strNewName, const CString& strDescription);
     CRZTemplate* CopyTemplateFromAnotherServer(CDataManager* pSource, const CString& strSource,
