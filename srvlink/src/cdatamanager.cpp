@@ -69,6 +69,9 @@ CDataManager::CDataManager() : m_strClientId(NewClientId()), m_mapBODefs(10), m_
     m_mapObjWindows.InitHashTable(17);
     m_mapBODefs.InitHashTable(17);
     m_mapBOWindows.InitHashTable(17);
+    m_mapMaps.InitHashTable(17);
+    m_mapTemplates.InitHashTable(17);
+    m_mapCollaborations.InitHashTable(17);
 }
 
 CDataManager::~CDataManager()
@@ -259,42 +262,12 @@ int CDataManager::IsValidObject(_E_QvObjType kind, const char* name)
     return object != nullptr && !object->is_dead() ? 1 : 0;
 }
 
-CRZColObj* CDataManager::GetColObj(const char*)
-{
-    return nullptr;
-}
-
-CRZTemplate* CDataManager::GetTemplate(const CString&)
-{
-    return nullptr;
-}
-
 CMapStringToPtr* CDataManager::GetRelationshipDefs(int)
 {
     return nullptr;
 }
 
 void CDataManager::RelNameChanged(const CString&, const CString&) {}
-
-CRZOrrisantMap* CDataManager::GetNativeMap(const char*, const char*)
-{
-    return nullptr;
-}
-
-int CDataManager::DeleteTemplate(const CString&, int)
-{
-    return 0;
-}
-
-void CDataManager::GetAllNativeMapNames(CStringArray& names)
-{
-    names.RemoveAll();
-}
-
-bool CDataManager::GetMapBusObjs(const CString&, CRZObj**, CStringList*, CStringList*)
-{
-    return false;
-}
 
 // --- One data manager per server. ---
 

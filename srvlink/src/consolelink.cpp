@@ -144,19 +144,9 @@ ConsoleTypeCodes ConsoleLink::typeCodes()
     return codes;
 }
 
-CString ConsoleLink::getObjectLocation(const CString& project, const CString& name, long type)
-{
-    return ztSysdesk::getObjectLocation(project, name, type);
-}
-
 void ConsoleLink::objectNew(const CString& project, const CString& name, long type)
 {
     ztSysdesk::objectNew(project, name, type);
-}
-
-void ConsoleLink::objectDeleted(const CString& project, const CString& name, long type)
-{
-    ztSysdesk::objectDeleted(project, name, type);
 }
 
 bool ConsoleLink::GenKey(CString& key)
@@ -172,6 +162,48 @@ bool ConsoleLink::getEncrypt(const CString& text, const CString& key, CString& r
 bool ConsoleLink::getDecrypt(const CString& text, const CString& key, CString& result)
 {
     return ztSysdesk::getDecrypt(text, key, result);
+}
+
+namespace {
+
+std::vector<ZTObject> TakeObjects(ZTObject* listed, int count)
+{
+    std::unique_ptr<ZTObject[]> owned(listed);
+    std::vector<ZTObject> out;
+    for (int i = 0; owned && i < count; ++i)
+        out.push_back(owned[i]);
+    return out;
+}
+
+} // namespace
+
+std::vector<ZTObject> ConsoleLink::listMaps(const CString& project)
+{
+    if (!ztSysdesk::IsStarted())
+        return {};
+    int count = 0;
+    ZTObject* listed = ztSysdesk::listMaps(project, &count);
+    return TakeObjects(listed, count);
+}
+
+std::vector<ZTObject> ConsoleLink::listProcessTemplates(const CString& project)
+{
+    if (!ztSysdesk::IsStarted())
+        return {};
+    int count = 0;
+    ZTObject* listed = ztSysdesk::listProcessTemplates(project, &count);
+    return TakeObjects(listed, count);
+}
+
+CString ConsoleLink::getObjectLocation(const CString& project, const CString& name, long nType)
+{
+    return ztSysdesk::IsStarted() ? ztSysdesk::getObjectLocation(project, name, nType) : CString();
+}
+
+void ConsoleLink::objectDeleted(const CString& project, const CString& name, long nType)
+{
+    if (ztSysdesk::IsStarted())
+        ztSysdesk::objectDeleted(project, name, nType);
 }
 
 ConsoleLink& Console()

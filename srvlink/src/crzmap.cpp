@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -124,8 +125,10 @@ bool CRZMap::LoadMap(CString& strText, bool bFlag)
     if (IsOldMap())
         return false;
     strText.Empty();
+    if (m_pServer == nullptr && CORBA::is_nil(m_pDefinition.in()))
+        return LoadMapFile(strText);
     if (CORBA::is_nil(m_pDefinition.in()))
-        return true; // project mode: the tools read the file themselves
+        return true; // a map not on the server yet has no text
     if (is_dead())
         return false;
     const bool ok = GuardedCall("CRZMap::LoadMap", CallVariant::Pattern, [&] {
@@ -469,6 +472,23 @@ bool CRZMap::SaveMap(const CString& strText, bool bCompile)
         m_pDefinition = IdlStubs::IReposNativeMapDefinition::_nil();
     }
     return false;
+}
+
+bool CRZMap::LoadMapFile(CString& strText)
+{
+    // A project map whose file does not exist yet (a new map) has no text.
+    if (m_strLocation.IsEmpty())
+        return true;
+    std::ifstream in(std::filesystem::path(m_strLocation.GetString()), std::ios::binary);
+    if (!in)
+        return !std::filesystem::exists(std::filesystem::path(m_strLocation.GetString()));
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        return false;
+    strText = CString(bytes.data(), static_cast<int>(bytes.size()));
+    if (!strText.IsEmpty())
+        m_bDocLoaded = 0;
+    return true;
 }
 
 bool CRZMap::SaveMapFile(const CString& strText)

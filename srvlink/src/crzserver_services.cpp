@@ -4,6 +4,7 @@
 #include "crzserver_p.h"
 
 #include <srvlink2/cdatamanager.h>
+#include <srvlink2/crzmap.h>
 #include <srvlink2/crzrelservice.h>
 #include <srvlink2/crzserver.h>
 #include <srvlink2/crztranslator.h>
@@ -309,14 +310,18 @@ int CRZServer::FindMaps(const char* pszSource, const char* pszDestination, CList
     const bool destination = pszDestination != nullptr && *pszDestination != '\0';
     CDataManager* pManager = GetDataManager();
     if (pManager != nullptr && pOut != nullptr && (source || destination)) {
-        CStringArray names;
-        pManager->GetAllNativeMapNames(names);
-        for (INT_PTR i = 0; i < names.GetSize(); ++i) {
-            CRZObj* pMap = nullptr;
+        // A copy: a map's refresh below may list the maps again.
+        MapIdentityArray identities;
+        if (MapIdentityArray* listed = pManager->GetAllNativeMapNames())
+            identities.Copy(*listed);
+        for (INT_PTR i = 0; i < identities.GetSize(); ++i) {
+            CRZMap* pMap = pManager->GetMap(identities[i].m_strName);
+            if (pMap == nullptr)
+                continue;
             CStringList sources;
             CStringList destinations;
-            if (!pManager->GetMapBusObjs(names[i], &pMap, &sources, &destinations) || pMap == nullptr)
-                continue;
+            pMap->GetSourceBOs(sources);
+            pMap->GetDestinationBOs(destinations);
             const bool sourceFound = source && sources.Find(pszSource) != nullptr;
             const bool destinationFound = destination && destinations.Find(pszDestination) != nullptr;
             if ((source && destination) ? (sourceFound && destinationFound) : (sourceFound || destinationFound))

@@ -538,6 +538,26 @@ CORBA::Any templateInfo(Request& r)
     return anyOf(info);
 }
 
+// IgetAllCollabTemplateNames and IgetAllCollaborationNames: each name with
+// an empty detail and its structure version (what IsetStructureVersion
+// stored on it; "" when nothing was).
+CORBA::Any collabIds(const char* repoId)
+{
+    const auto& objects = g_named[repoId];
+    IdlStubs::CollabIdArray ids;
+    ids.length(static_cast<CORBA::ULong>(objects.size()));
+    CORBA::ULong i = 0;
+    for (const auto& [name, object] : objects) {
+        ids[i].name = name.c_str();
+        ids[i].detail = "";
+        std::optional<CORBA::Any> version = simrepo::valueOf(object, "#StructureVersion");
+        const char* text = nullptr;
+        ids[i].version = version && (*version >>= text) && text ? text : "";
+        ++i;
+    }
+    return anyOf(ids);
+}
+
 // IcompileTemplate (template): the compiler's messages (repository.h).
 CORBA::Any compileTemplate(Request& r)
 {
@@ -1278,6 +1298,8 @@ std::map<std::string, InterfaceRules, std::less<>> buildRules()
         {"IsetReposCopyRuntimeEntityConfig", setRuntimeEntityConfig},
         {"IgetBenchmark", benchmark},
         {"IgetTemplateInfo", templateInfo},
+        {"IgetAllCollabTemplateNames", [](Request&) { return collabIds(kTemplateId); }},
+        {"IgetAllCollaborationNames", [](Request&) { return collabIds("IDL:IdlStubs/IReposCollaboration:1.0"); }},
         {"IcompileTemplate", compileTemplate},
         {"IloadConnector", loadConnector},
         {"IgetDefaultConnectorResources", [](Request&) { return simrepo::defaultConnectorResources(); }},

@@ -2,9 +2,9 @@
 // one server session (server mode) through which the tools reach every
 // repository object; their instances, the log-on to the console or to a
 // server, the change notices that reach the tools' windows through the
-// update worker, and the business object definition cache. The caches of
-// maps, templates, collaborations, connectors and relationships are the
-// work of their own classes and stand here as empty steps.
+// update worker, the business object definition cache, and the caches of
+// maps and native maps, collaboration templates and collaborations. The
+// caches of connectors and relationships stand here as empty steps.
 #pragma once
 
 #include <srvlink2/srvlink2_export.h>
@@ -12,14 +12,17 @@
 
 #include <srvlink/qvobjtype.h>
 
+#include <afx/carray.h>
 #include <afx/clist.h>
 #include <afx/cmap.h>
 #include <afx/cmapstringtoptr.h>
+#include <afx/cmapstringtostring.h>
 #include <afx/cobject.h>
 #include <afx/cstring.h>
 #include <afx/cstringarray.h>
 #include <afx/cstringlist.h>
 #include <afx/cwnd.h>
+#include <afx/cwordarray.h>
 #include <win/afxmt.h>
 #include <win/wintypes.h>
 
@@ -35,6 +38,7 @@ namespace srvlink2 {
 class CallbackActivation;
 class CRZBusObjDef;
 class CRZColObj;
+class CRZMap;
 class CRZObj;
 class CRZOrrisantMap;
 class CRZServer;
@@ -54,6 +58,15 @@ inline constexpr UINT WM_DM_CLOSEBO = 10696;              // sent: project (UCS-
 inline constexpr UINT WM_DM_DELETEMSG = 10698;            // posted: length, name (a new copy the receiver frees)
 inline constexpr UINT WM_DM_REFRESHMSG = 10699;           // sent: project, name
 inline constexpr UINT WM_DM_NEWBO = 10700;                // sent: length, name
+
+// One map of a map listing: name, version and structure version (a
+// project's listing fills the name only).
+struct SRVLINK2_EXPORT MapIdentity {
+    CString m_strName;
+    CString m_strVersion;
+    CString m_strStructureVersion;
+};
+using MapIdentityArray = CArray<MapIdentity, MapIdentity&>;
 
 // One change notice: what happened (-1 none, 0 added, 1 modified, 2
 // deleted, 3 repository dropped), to which object of which project.
@@ -180,12 +193,90 @@ public:
 
     CRZObj* GetObjectA(_E_QvObjType kind, const char* name, int refresh);
     int IsValidObject(_E_QvObjType kind, const char* name);
-    // The cached collaboration of that name (the collaboration cache fills
-    // it; null until then).
-    virtual CRZColObj* GetColObj(const char* pszName);
+
+    // --- Maps and native maps (cdatamanager_maps.cpp) ---
+    // The map objects returned are owned by the cache unless noted.
+
+    // Lists the project's maps from the console when force is non-zero or
+    // nothing was listed yet; the names that listings added.
+    CStringList* RefreshMaps(int force);
+    // The cached map after a listing that is made only once.
+    CRZMap* GetMap(CString strName);
+    // The cached map, listing again on a miss; null without the console.
+    CRZMap* GetRZMap(CString strName, CString strVersion);
+    // A map object for a new map of the project, cached (not listed).
+    CRZMap* NewRZMap(CString strName, CString strVersion);
+    // Tells the console the map is deleted and forgets it (the object is
+    // not deleted); 1 done.
+    int DeleteMap(const char* pszName, CString strVersion, int fromServer);
+    // A copy of the map source named target; null when nothing was copied
+    // (a copy whose text could not be stored is discarded).
+    CRZMap* CopyMap(CString strSource, CString strTarget);
+    CRZMap* CopyMapFromAnotherServer(CDataManager* pOther, CString strSource, CString strTarget);
+    void ReleaseMaps();
+    // Lists again, then the identities of the last listing.
+    MapIdentityArray* GetAllNativeMapNames();
+    // A new native map object (the caller owns it) for an empty definition
+    // made on the server, or for the server's definition; null on failure.
+    CRZOrrisantMap* CreateEmptyNativeMap(const char* pszName, const char* pszVersion);
     CRZOrrisantMap* GetNativeMap(const char* pszName, const char* pszVersion);
-    void GetAllNativeMapNames(CStringArray& names);
-    bool GetMapBusObjs(const CString& strMap, CRZObj** ppMap, CStringList* pSources, CStringList* pDestinations);
+    // The names of the native maps the server relates to a business object,
+    // in one array of the library that every call refills; null on failure.
+    CStringArray* GetSomeNativeMapNames(CString strBusObj, int relation);
+    // The maps of the map service with these source and destination
+    // business objects; 0 after a reported error (outputs untouched).
+    int GetMapsBySignature(CStringArray* pSources, CStringArray* pDestinations, CStringArray& names,
+                           CStringArray& seconds);
+
+    // --- Collaboration templates (cdatamanager_templates.cpp) ---
+
+    using ObjectMap = CMap<CString, const char*, CRZObj*, CRZObj*>;
+    ObjectMap* GetTemplates(int force);
+    // Lists the project's templates from the console (a listing replaces
+    // the whole cache: templates held from before are deleted).
+    BOOL RefreshTemplates(int force);
+    // The cached template of that name, or null.
+    CRZTemplate* GetTemplate(const char* pszName);
+    bool GetAllTemplateNames(CStringArray& names, bool refresh);
+    // The server's templates with flag 1 for those whose structure version
+    // is not "2.0.0" (they need converting).
+    bool GetAllTemplateNamesWithConvertFlag(CStringArray& names, CWordArray& flags);
+    // A project template at the location the console gives, cached; a
+    // cached one is returned as it is.
+    CRZTemplate* AddTemplate(const CString& strName, const CString& strVersion, const CString& strDescription,
+                             const CString& strTranLevel, const CString& strPackageName, const CString& strParent);
+    // A template created in the server's repository with these ports
+    // (port name to CRZBORef*), subscribed verbs ("port.n" to verb) and
+    // property values; not saved.
+    CRZTemplate* AddTemplate(const CString& strName, const CString& strVersion, const CString& strDescription,
+                             const CString& strTranLevel, const CMapStringToPtr& ports, const CMapStringToString& verbs,
+                             const CMapStringToString& properties);
+    CRZTemplate* cloneTemplate(const CString& strNewName, const CString& strDescription, CRZTemplate* pSource);
+    CRZTemplate* CopyTemplate(const CString& strSource, const CString& strNewName, const CString& strDescription);
+    CRZTemplate* CopyTemplateFromAnotherServer(CDataManager* pSource, const CString& strSource,
+                                               const CString& strNewName);
+    // Removes the template from the cache and deletes it (with onServer
+    // non-zero also on the server); 1 on success and for an unknown name.
+    BOOL DeleteTemplate(const CString& strName, int onServer);
+    void ReleaseTemplates();
+
+    // --- Collaborations (cdatamanager_collabs.cpp) ---
+
+    ObjectMap* GetCollaborations(int force);
+    // Lists the server's collaborations (never "EmailCollaboration"); later
+    // listings only add.
+    CStringList* RefreshCollaborations(int force);
+    // The cached collaboration of that name, or null.
+    virtual CRZColObj* GetColObj(const char* pszName);
+    // Creates the collaboration on the server and caches it.
+    CRZColObj* CreateColObj(const char* pszTemplate, const char* pszName);
+    // Caches the object unless its name is cached already.
+    void AddColObj(CRZColObj* pObject);
+    CRZColObj* AddColObj(const char* pszTemplate, const char* pszName);
+    // Forgets the collaboration and, with onServer non-zero, deletes it on
+    // the server (refused while it runs or is paused).
+    BOOL DeleteColObj(const char* pszName, int onServer);
+    void ReleaseCollaborations();
 
     // --- Business object definitions ---
 
@@ -198,11 +289,6 @@ public:
     int RefreshBODef(const CString& name);
     void RefreshBODefs(bool all);
     CStringList* RefreshBONames(int force);
-    // The cached template of that name, or null (the template caches fill it).
-    CRZTemplate* GetTemplate(const CString& strName);
-    // Removes the template from the cache and, with onServer non-zero,
-    // deletes it on the server; non-zero on success.
-    int DeleteTemplate(const CString& strName, int onServer);
     CStringList* RefreshFilterBONames(int force);
     // The cached relationship definitions by name (CRZRelationDef*); null
     // until the relationship cache fills it.
@@ -226,21 +312,22 @@ protected:
 
     // The caches of other classes: steps of Refresh and ReleaseDefs.
     void GetProjects(int) {}
-    void RefreshTemplates(int) {}
     void RefreshConnectors(int) {}
     void RefreshRelationshipDefinitions(int) {}
-    void RefreshMaps(int) {}
-    void RefreshCollaborations(int) {}
     void ReleaseProjects() {}
     void ReleaseConnectors() {}
-    void ReleaseTemplates() {}
-    void ReleaseCollaborations() {}
     void ReleaseRelationshipDefs() {}
-    void ReleaseMaps() {}
 
 private:
     friend class CMultiDataManager;
     friend struct DataManagerWorker;
+
+    // The map of a copy: the source's text with the map renamed target,
+    // stored as a new map of this data manager.
+    CRZMap* CopyMapText(CRZMap* pSource, const CString& strTarget);
+    CRZTemplate* CopyTemplateText(CRZTemplate* pSource, const CString& strNewName, const CString& strDescription);
+    // Caches a template under the name unless a template is cached there.
+    void CacheTemplate(const CString& strName, CRZTemplate* pTemplate);
 
     // Starts the update worker unless it runs already.
     void StartWorker();
@@ -272,6 +359,13 @@ private:
     CMapStringToPtr m_mapBOWindows;
     CStringList m_lstBONames;
     CStringList m_lstFilteredBONames;
+    CMapStringToPtr m_mapMaps;
+    int m_bMapsLoaded = 0;
+    MapIdentityArray m_aMapIdentities;
+    CStringList m_lstMapNames;
+    ObjectMap m_mapTemplates;
+    ObjectMap m_mapCollaborations;
+    CStringList m_lstCollaborationNames;
     std::atomic<int> m_nRefreshes{0};
 };
 

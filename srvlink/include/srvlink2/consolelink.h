@@ -7,6 +7,7 @@
 #pragma once
 
 #include <srvlink2/srvlink2_export.h>
+#include <srvlink2/ztobject.h>
 
 #include <afx/cstring.h>
 #include <afx/cstringarray.h>
@@ -63,6 +64,10 @@ public:
     virtual bool GenKey(CString& key);
     virtual bool getEncrypt(const CString& text, const CString& key, CString& result);
     virtual bool getDecrypt(const CString& text, const CString& key, CString& result);
+    // The maps and the collaboration templates of a project (name and file
+    // location), in the console's order.
+    virtual std::vector<ZTObject> listMaps(const CString& project);
+    virtual std::vector<ZTObject> listProcessTemplates(const CString& project);
 };
 
 // The console in use (never null).

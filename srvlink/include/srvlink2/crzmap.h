@@ -64,8 +64,9 @@ public:
 
     // --- The map's text, properties and business objects. ---
 
-    // The map's XML text from the server (empty in project mode); false for
-    // an old map and when the call failed.
+    // The map's XML text from the server, or in project mode from the map's
+    // file (empty while the file does not exist); false for an old map and
+    // when the call or the read failed.
     bool LoadMap(CString& strText, bool bFlag);
     // RefreshOldMap for an old map, else RefreshNewMap.
     int Refresh(int force) override;
@@ -143,7 +144,8 @@ private:
     IdlStubs::NativeMapName MapName();
     // The run-time entity, fetched first when none is held.
     bool HaveRunTimeEntity();
-    // Writes the text into the project file (project mode).
+    // Reads and writes the project file (project mode).
+    bool LoadMapFile(CString& strText);
     bool SaveMapFile(const CString& strText);
 
     IdlStubs::IReposNativeMapDefinition_var m_pDefinition;

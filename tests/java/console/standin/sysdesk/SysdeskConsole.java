@@ -30,11 +30,14 @@ import java.util.List;
  *   notify A|M|D project object type   calls every registered tool back
  *   registrations                      prints "REGISTERED count cookie name"
  *   journal                            prints "JOURNAL" and the calls so far
+ *   forget                             empties the journal
  *   quit                               ends (as does the end of input)
  *
  * A project is a folder; its objects are files in the subfolders maps,
  * templates, connectors, relationships and bos (NAME.attrs: one attribute
- * a line, "|"-separated, "~" for null; NAME.verbs likewise; NAME.asi).
+ * a line, "|"-separated, "~" for null; NAME.verbs likewise; NAME.asi). An
+ * object a project does not hold yet is located at NAME.xml in its kind's
+ * subfolder.
  */
 public final class SysdeskConsole implements ISysdesk {
     private final File root;
@@ -77,6 +80,8 @@ public final class SysdeskConsole implements ISysdesk {
                 System.out.println(console.registrationsLine());
             else if (words[0].equals("journal"))
                 System.out.println(console.journalLine());
+            else if (words[0].equals("forget"))
+                System.out.println(console.forget());
             else
                 System.out.println("UNKNOWN " + line);
             System.out.flush();
@@ -90,6 +95,11 @@ public final class SysdeskConsole implements ISysdesk {
 
     private synchronized String journalLine() {
         return "JOURNAL " + String.join(";", journal);
+    }
+
+    private synchronized String forget() {
+        journal.clear();
+        return "FORGOTTEN";
     }
 
     private synchronized void log(String call) {
@@ -207,11 +217,13 @@ public final class SysdeskConsole implements ISysdesk {
 
     @Override
     public ZTBaseObjectLight[] listCollabTemplates(String project) {
+        log("listCollabTemplates " + project);
         return objects(project, "templates");
     }
 
     @Override
     public ZTBaseObjectLight[] listMaps(String project) {
+        log("listMaps " + project);
         return objects(project, "maps");
     }
 
@@ -229,7 +241,10 @@ public final class SysdeskConsole implements ISysdesk {
         for (ZTBaseObjectLight object : objects(project, kind))
             if (object.name.equals(name))
                 return object.file_loc;
-        return null;
+        // An object the project does not hold yet gets the place its file is to take.
+        if (name == null || name.isEmpty() || name.contains("/") || name.contains(".."))
+            return null;
+        return new File(new File(project(project), kind), name + ".xml").getAbsolutePath();
     }
 
     @Override
