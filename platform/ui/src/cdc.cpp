@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+#include <QTransform>
 #include <QWidget>
 
 #include <vector>
@@ -29,6 +30,11 @@ struct CDCPrivate {
     UINT textAlign = TA_LEFT | TA_TOP;
     QPoint position;
     QPoint viewportOrg;
+    int mapMode = MM_TEXT;
+    QPoint windowOrg;
+    QSize windowExt{1, 1};
+    QSize viewportExt{1, 1};
+    QTransform base; // the painter's own transform when the DC took the painter
     struct Saved {
         CPen* pen;
         CBrush* brush;
@@ -37,6 +43,10 @@ struct CDCPrivate {
         COLORREF bkColor;
         int bkMode;
         QPoint viewportOrg;
+        int mapMode;
+        QPoint windowOrg;
+        QSize windowExt;
+        QSize viewportExt;
     };
     std::vector<Saved> saved;
 
@@ -50,6 +60,56 @@ struct CDCPrivate {
     }
     QPen Pen() const { return pen && pen->m_hObject ? pen->GetQPen() : QPen(Qt::black, 1); }
     QBrush Brush() const { return brush && brush->m_hObject ? brush->GetQBrush() : QBrush(Qt::white); }
+
+    // Dots per inch of the device drawn on (the screen without a painter).
+    QPointF Dpi() const
+    {
+        if (painter && painter->device())
+            return QPointF(painter->device()->logicalDpiX(), painter->device()->logicalDpiY());
+        QScreen* screen = qApp ? QGuiApplication::primaryScreen() : nullptr;
+        return screen ? QPointF(screen->logicalDotsPerInchX(), screen->logicalDotsPerInchY()) : QPointF(96, 96);
+    }
+    // The extents of a fixed mapping mode: its logical units per inch
+    // against the device's dots per inch, y counting upwards.
+    void FixedExtents()
+    {
+        int perInch = 0;
+        switch (mapMode) {
+        case MM_LOMETRIC: perInch = 254; break;
+        case MM_HIMETRIC: perInch = 2540; break;
+        case MM_LOENGLISH: perInch = 100; break;
+        case MM_HIENGLISH: perInch = 1000; break;
+        case MM_TWIPS: perInch = 1440; break;
+        default: return;
+        }
+        const QPointF dpi = Dpi();
+        windowExt = QSize(perInch, perInch);
+        viewportExt = QSize(qRound(dpi.x()), -qRound(dpi.y()));
+    }
+    qreal ScaleX() const { return windowExt.width() ? qreal(viewportExt.width()) / windowExt.width() : 1.0; }
+    qreal ScaleY() const { return windowExt.height() ? qreal(viewportExt.height()) / windowExt.height() : 1.0; }
+    // Logical to device coordinates.
+    QTransform Mapping() const
+    {
+        const qreal sx = ScaleX();
+        const qreal sy = ScaleY();
+        return QTransform(sx, 0, 0, sy, viewportOrg.x() - windowOrg.x() * sx, viewportOrg.y() - windowOrg.y() * sy);
+    }
+    void Apply()
+    {
+        if (painter)
+            painter->setWorldTransform(Mapping() * base);
+    }
+    bool Mapped() const { return mapMode != MM_TEXT; }
+    // The font as it stands on the device under a mapping mode: a font sized
+    // in pixels (logical units) scales with the mode.
+    QFont DeviceFont() const
+    {
+        QFont f = Font();
+        if (Mapped() && f.pixelSize() > 0)
+            f.setPixelSize(std::max(1, qRound(f.pixelSize() * std::abs(ScaleY()))));
+        return f;
+    }
 };
 
 namespace {
@@ -132,6 +192,9 @@ BOOL CDC::BeginPaintOn(QPaintDevice* device)
     m_p->painter->setFont(m_p->Font());
     m_p->painter->setPen(m_p->Pen());
     m_p->painter->setBrush(m_p->Brush());
+    m_p->base = QTransform();
+    m_p->FixedExtents(); // the device's resolution may differ from the screen's
+    m_p->Apply();
     return TRUE;
 }
 
@@ -140,6 +203,11 @@ void CDC::AttachPainter(QPainter* painter)
     ReleasePainter();
     m_p->painter = painter;
     m_p->ownsPainter = false;
+    if (painter) {
+        m_p->base = painter->worldTransform();
+        m_p->FixedExtents();
+        m_p->Apply();
+    }
 }
 
 void CDC::ReleasePainter()
@@ -417,8 +485,49 @@ COLORREF CDC::SetPixel(int x, int y, COLORREF crColor)
     return crColor;
 }
 
+namespace {
+
+// Text under a mapping mode: placed at the mapped point, drawn upright in
+// device units with the font the mode scales.
+void MappedTextOut(CDCPrivate& d, int x, int y, const QString& text)
+{
+    QPainter* p = d.painter;
+    const QPoint at = d.Mapping().map(QPointF(x, y)).toPoint();
+    const QFont font = d.DeviceFont();
+    const QFontMetrics fm(font, p ? p->device() : nullptr);
+    const int width = fm.horizontalAdvance(text);
+    int left = at.x();
+    const UINT horizontal = d.textAlign & TA_CENTER;
+    if (horizontal == TA_CENTER)
+        left -= width / 2;
+    else if (horizontal == TA_RIGHT)
+        left -= width;
+    const UINT vertical = d.textAlign & TA_BASELINE;
+    int top = at.y();
+    if (vertical == TA_BASELINE)
+        top -= fm.ascent();
+    else if (vertical == TA_BOTTOM)
+        top -= fm.height();
+    if (!p)
+        return;
+    p->save();
+    p->setWorldTransform(d.base);
+    p->setFont(font);
+    if (d.bkMode == OPAQUE)
+        p->fillRect(QRect(left, top, width, fm.height()), Color(d.bkColor));
+    p->setPen(Color(d.textColor));
+    p->drawText(QPoint(left, top + fm.ascent()), text);
+    p->restore();
+}
+
+} // namespace
+
 BOOL CDC::TextOut(int x, int y, const CString& str)
 {
+    if (m_p->Mapped()) {
+        MappedTextOut(*m_p, x, y, Q(str));
+        return TRUE;
+    }
     QPainter* p = m_p->painter;
     const QString text = Q(str);
     const QFontMetrics fm(m_p->Font());
@@ -456,22 +565,35 @@ int CDC::DrawText(const CString& str, LPRECT lpRect, UINT nFormat)
     if (!lpRect)
         return 0;
     QString text = Q(str);
-    const QFont font = m_p->Font();
-    const QFontMetrics fm(font);
+    // Under a mapping mode the text is laid out in device units, upright.
+    const bool mapped = m_p->Mapped();
+    const QFont font = mapped ? m_p->DeviceFont() : m_p->Font();
+    const QFontMetrics fm = mapped && m_p->painter ? QFontMetrics(font, m_p->painter->device()) : QFontMetrics(font);
     const int flags = QtTextFlags(nFormat);
-    QRect rect = ToQRect(lpRect);
+    RECT deviceRect = *lpRect;
+    if (mapped) {
+        LPtoDP(&deviceRect);
+        deviceRect = RECT{std::min(deviceRect.left, deviceRect.right), std::min(deviceRect.top, deviceRect.bottom),
+                          std::max(deviceRect.left, deviceRect.right), std::max(deviceRect.top, deviceRect.bottom)};
+    }
+    QRect rect = ToQRect(&deviceRect);
     if (nFormat & DT_CALCRECT) {
         const int width = (nFormat & DT_WORDBREAK) ? std::max(rect.width(), 1) : 100000;
         const QRect bounds = fm.boundingRect(QRect(rect.left(), rect.top(), width, 100000), flags, text);
-        lpRect->right = lpRect->left + bounds.width();
-        lpRect->bottom = lpRect->top + bounds.height();
-        return bounds.height();
+        SIZE extent{bounds.width(), bounds.height()};
+        if (mapped)
+            DPtoLP(&extent);
+        lpRect->right = lpRect->left + extent.cx;
+        lpRect->bottom = lpRect->top + (mapped && m_p->ScaleY() < 0 ? -extent.cy : extent.cy);
+        return extent.cy;
     }
     if (nFormat & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS))
         text = fm.elidedText(text, (nFormat & DT_PATH_ELLIPSIS) ? Qt::ElideMiddle : Qt::ElideRight, rect.width());
     const QRect bounds = fm.boundingRect(rect, flags, text);
     if (QPainter* p = m_p->painter) {
         p->save();
+        if (mapped)
+            p->setWorldTransform(m_p->base);
         p->setFont(font);
         if (m_p->bkMode == OPAQUE)
             p->fillRect(bounds.intersected(rect), Color(m_p->bkColor));
@@ -489,6 +611,13 @@ int CDC::DrawText(LPCTSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat)
 
 CSize CDC::GetTextExtent(const CString& str) const
 {
+    if (m_p->Mapped()) {
+        const QFont font = m_p->DeviceFont();
+        const QFontMetrics fm = m_p->painter ? QFontMetrics(font, m_p->painter->device()) : QFontMetrics(font);
+        SIZE extent{fm.horizontalAdvance(Q(str)), fm.height()};
+        DPtoLP(&extent);
+        return CSize(extent.cx, extent.cy);
+    }
     const QFontMetrics fm(m_p->Font());
     return CSize(fm.horizontalAdvance(Q(str)), fm.height());
 }
@@ -557,7 +686,8 @@ BOOL CDC::StretchBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSr
 int CDC::SaveDC()
 {
     m_p->saved.push_back(CDCPrivate::Saved{m_p->pen, m_p->brush, m_p->font, m_p->textColor, m_p->bkColor, m_p->bkMode,
-                                           m_p->viewportOrg});
+                                           m_p->viewportOrg, m_p->mapMode, m_p->windowOrg, m_p->windowExt,
+                                           m_p->viewportExt});
     if (m_p->painter)
         m_p->painter->save();
     return static_cast<int>(m_p->saved.size());
@@ -579,6 +709,10 @@ BOOL CDC::RestoreDC(int nSavedDC)
         m_p->bkColor = s.bkColor;
         m_p->bkMode = s.bkMode;
         m_p->viewportOrg = s.viewportOrg;
+        m_p->mapMode = s.mapMode;
+        m_p->windowOrg = s.windowOrg;
+        m_p->windowExt = s.windowExt;
+        m_p->viewportExt = s.viewportExt;
         if (m_p->painter)
             m_p->painter->restore();
     }
@@ -595,9 +729,8 @@ int CDC::IntersectClipRect(int x1, int y1, int x2, int y2)
 CPoint CDC::SetViewportOrg(int x, int y)
 {
     const QPoint old = m_p->viewportOrg;
-    if (QPainter* p = m_p->painter)
-        p->translate(x - old.x(), y - old.y());
     m_p->viewportOrg = QPoint(x, y);
+    m_p->Apply();
     return CPoint(old.x(), old.y());
 }
 
@@ -611,14 +744,162 @@ CPoint CDC::OffsetViewportOrg(int nWidth, int nHeight)
     return SetViewportOrg(m_p->viewportOrg.x() + nWidth, m_p->viewportOrg.y() + nHeight);
 }
 
+int CDC::SetMapMode(int nMapMode)
+{
+    const int old = m_p->mapMode;
+    if (nMapMode < MM_TEXT || nMapMode > MM_ANISOTROPIC)
+        return 0;
+    m_p->mapMode = nMapMode;
+    if (nMapMode == MM_TEXT) {
+        m_p->windowExt = QSize(1, 1);
+        m_p->viewportExt = QSize(1, 1);
+    } else {
+        m_p->FixedExtents(); // the two free modes keep the extents they find
+    }
+    m_p->Apply();
+    return old;
+}
+
+int CDC::GetMapMode() const
+{
+    return m_p->mapMode;
+}
+
+CPoint CDC::SetWindowOrg(int x, int y)
+{
+    const QPoint old = m_p->windowOrg;
+    m_p->windowOrg = QPoint(x, y);
+    m_p->Apply();
+    return CPoint(old.x(), old.y());
+}
+
+CPoint CDC::GetWindowOrg() const
+{
+    return CPoint(m_p->windowOrg.x(), m_p->windowOrg.y());
+}
+
+namespace {
+
+// In MM_ISOTROPIC a logical unit is as long in x as in y: the viewport
+// extent shrinks in the direction that would stretch.
+void KeepIsotropic(CDCPrivate& d)
+{
+    if (d.mapMode != MM_ISOTROPIC || !d.windowExt.width() || !d.windowExt.height())
+        return;
+    const qreal sx = std::abs(d.ScaleX());
+    const qreal sy = std::abs(d.ScaleY());
+    if (sx < sy) {
+        const int cy = qRound(std::abs(d.windowExt.height()) * sx);
+        d.viewportExt.setHeight(d.viewportExt.height() < 0 ? -cy : cy);
+    } else if (sy < sx) {
+        const int cx = qRound(std::abs(d.windowExt.width()) * sy);
+        d.viewportExt.setWidth(d.viewportExt.width() < 0 ? -cx : cx);
+    }
+}
+
+} // namespace
+
+CSize CDC::SetWindowExt(int cx, int cy)
+{
+    const QSize old = m_p->windowExt;
+    if ((m_p->mapMode == MM_ISOTROPIC || m_p->mapMode == MM_ANISOTROPIC) && cx && cy) {
+        m_p->windowExt = QSize(cx, cy);
+        KeepIsotropic(*m_p);
+        m_p->Apply();
+    }
+    return CSize(old.width(), old.height());
+}
+
+CSize CDC::GetWindowExt() const
+{
+    return CSize(m_p->windowExt.width(), m_p->windowExt.height());
+}
+
+CSize CDC::SetViewportExt(int cx, int cy)
+{
+    const QSize old = m_p->viewportExt;
+    if ((m_p->mapMode == MM_ISOTROPIC || m_p->mapMode == MM_ANISOTROPIC) && cx && cy) {
+        m_p->viewportExt = QSize(cx, cy);
+        KeepIsotropic(*m_p);
+        m_p->Apply();
+    }
+    return CSize(old.width(), old.height());
+}
+
+CSize CDC::GetViewportExt() const
+{
+    return CSize(m_p->viewportExt.width(), m_p->viewportExt.height());
+}
+
+void CDC::LPtoDP(LPPOINT lpPoints, int nCount) const
+{
+    const QTransform t = m_p->Mapping();
+    for (int i = 0; lpPoints && i < nCount; ++i) {
+        const QPoint d = t.map(QPointF(lpPoints[i].x, lpPoints[i].y)).toPoint();
+        lpPoints[i] = POINT{d.x(), d.y()};
+    }
+}
+
+void CDC::LPtoDP(LPRECT lpRect) const
+{
+    if (lpRect)
+        LPtoDP(reinterpret_cast<LPPOINT>(lpRect), 2);
+}
+
+void CDC::LPtoDP(SIZE* lpSize) const
+{
+    if (lpSize) {
+        lpSize->cx = qRound(std::abs(lpSize->cx * m_p->ScaleX()));
+        lpSize->cy = qRound(std::abs(lpSize->cy * m_p->ScaleY()));
+    }
+}
+
+void CDC::DPtoLP(LPPOINT lpPoints, int nCount) const
+{
+    const QTransform t = m_p->Mapping().inverted();
+    for (int i = 0; lpPoints && i < nCount; ++i) {
+        const QPoint l = t.map(QPointF(lpPoints[i].x, lpPoints[i].y)).toPoint();
+        lpPoints[i] = POINT{l.x(), l.y()};
+    }
+}
+
+void CDC::DPtoLP(LPRECT lpRect) const
+{
+    if (lpRect)
+        DPtoLP(reinterpret_cast<LPPOINT>(lpRect), 2);
+}
+
+void CDC::DPtoLP(SIZE* lpSize) const
+{
+    if (lpSize) {
+        const qreal sx = std::abs(m_p->ScaleX());
+        const qreal sy = std::abs(m_p->ScaleY());
+        lpSize->cx = sx > 0 ? qRound(lpSize->cx / sx) : lpSize->cx;
+        lpSize->cy = sy > 0 ? qRound(lpSize->cy / sy) : lpSize->cy;
+    }
+}
+
 int CDC::GetDeviceCaps(int nIndex) const
 {
+    if (const QPaintDevice* device = m_p->painter ? m_p->painter->device() : nullptr) {
+        switch (nIndex) {
+        case LOGPIXELSX: return device->logicalDpiX();
+        case LOGPIXELSY: return device->logicalDpiY();
+        case HORZRES: return device->width();
+        case VERTRES: return device->height();
+        case HORZSIZE: return device->widthMM();
+        case VERTSIZE: return device->heightMM();
+        default: return 0;
+        }
+    }
     QScreen* screen = qApp ? QGuiApplication::primaryScreen() : nullptr;
     switch (nIndex) {
     case LOGPIXELSX: return screen ? static_cast<int>(screen->logicalDotsPerInchX()) : 96;
     case LOGPIXELSY: return screen ? static_cast<int>(screen->logicalDotsPerInchY()) : 96;
     case HORZRES: return screen ? screen->geometry().width() : 1024;
     case VERTRES: return screen ? screen->geometry().height() : 768;
+    case HORZSIZE: return screen ? qRound(screen->physicalSize().width()) : 270;
+    case VERTSIZE: return screen ? qRound(screen->physicalSize().height()) : 203;
     default: return 0;
     }
 }

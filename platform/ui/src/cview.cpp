@@ -41,6 +41,7 @@ int CView::OnCreate(LPCREATESTRUCT lpcs)
 void CView::OnPaint()
 {
     CPaintDC dc(this);
+    OnPrepareDC(&dc);
     OnDraw(&dc);
 }
 

@@ -32,3 +32,5 @@
 #define ID_VIEW_OTHER 32773
 
 #define ID_APP_EXIT 0xE141
+
+#define IDD_FORM 110

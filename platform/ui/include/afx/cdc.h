@@ -97,9 +97,37 @@ public:
         return IntersectClipRect(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
     }
     CPoint SetViewportOrg(int x, int y);
+    CPoint SetViewportOrg(POINT point) { return SetViewportOrg(point.x, point.y); }
     CPoint GetViewportOrg() const;
     CPoint OffsetViewportOrg(int nWidth, int nHeight);
+    // What a device unit is in the device's own terms: pixels, printer dots.
     int GetDeviceCaps(int nIndex) const;
+
+    // Mapping modes: logical coordinates become device coordinates through
+    // the window origin and extent and the viewport origin and extent. The
+    // fixed modes (MM_LOENGLISH...) count y upwards and take their scale from
+    // the device's resolution. Text stays upright in every mode.
+    int SetMapMode(int nMapMode);
+    int GetMapMode() const;
+    CPoint SetWindowOrg(int x, int y);
+    CPoint SetWindowOrg(POINT point) { return SetWindowOrg(point.x, point.y); }
+    CPoint GetWindowOrg() const;
+    CSize SetWindowExt(int cx, int cy);
+    CSize SetWindowExt(SIZE size) { return SetWindowExt(size.cx, size.cy); }
+    CSize GetWindowExt() const;
+    CSize SetViewportExt(int cx, int cy);
+    CSize SetViewportExt(SIZE size) { return SetViewportExt(size.cx, size.cy); }
+    CSize GetViewportExt() const;
+    void LPtoDP(LPPOINT lpPoints, int nCount = 1) const;
+    void LPtoDP(LPRECT lpRect) const;
+    void LPtoDP(SIZE* lpSize) const; // lengths: scaled, no origin, no sign
+    void DPtoLP(LPPOINT lpPoints, int nCount = 1) const;
+    void DPtoLP(LPRECT lpRect) const;
+    void DPtoLP(SIZE* lpSize) const;
+
+    // TRUE for a context that draws on a printer (or a print preview page).
+    BOOL IsPrinting() const { return m_bPrinting; }
+    BOOL m_bPrinting = FALSE;
 
 protected:
     std::unique_ptr<CDCPrivate> m_p;
@@ -115,6 +143,17 @@ protected:
 #define TA_TOP 0
 #define TA_BOTTOM 8
 #define TA_BASELINE 24
+#define HORZSIZE 4
+#define VERTSIZE 6
+
+#define MM_TEXT 1
+#define MM_LOMETRIC 2
+#define MM_HIMETRIC 3
+#define MM_LOENGLISH 4
+#define MM_HIENGLISH 5
+#define MM_TWIPS 6
+#define MM_ISOTROPIC 7
+#define MM_ANISOTROPIC 8
 
 // Paints a window; valid only inside its WM_PAINT handler.
 class PLATFORMUI_EXPORT CPaintDC : public CDC {

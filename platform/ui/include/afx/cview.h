@@ -1,12 +1,17 @@
 // CView: a window showing a document inside a frame. OnDraw paints it (from
-// WM_PAINT through a CPaintDC); OnInitialUpdate and OnUpdate follow the
-// document. A view deletes itself when its window goes.
+// WM_PAINT through a CPaintDC prepared by OnPrepareDC); OnInitialUpdate and
+// OnUpdate follow the document. A view deletes itself when its window goes.
+// Printing: OnFilePrint and OnFilePrintPreview (map ID_FILE_PRINT,
+// ID_FILE_PRINT_DIRECT and ID_FILE_PRINT_PREVIEW to them) call
+// OnPreparePrinting, OnBeginPrinting, then for each page OnPrepareDC and
+// OnPrint, and OnEndPrinting, on a QPrinter.
 #pragma once
 
 #include <afx/cwnd.h>
 
 class CDocument;
 class CFrameWnd;
+class CPrintInfo;
 
 class PLATFORMUI_EXPORT CView : public CWnd {
     DECLARE_DYNAMIC(CView)
@@ -19,6 +24,21 @@ public:
     virtual void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint);
     virtual void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView);
     virtual void OnDraw(CDC* pDC) = 0;
+
+    // Sets up the DC before drawing: the screen (pInfo null) or a printed page.
+    // The default prints one page when the page count is not known.
+    virtual void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr);
+    // Printing. OnPreparePrinting calls DoPreparePrinting (the print dialog,
+    // or none for direct printing and preview); FALSE cancels the job.
+    virtual BOOL OnPreparePrinting(CPrintInfo* pInfo);
+    virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo); // default: OnDraw
+    virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+    BOOL DoPreparePrinting(CPrintInfo* pInfo);
+
+    // Command handlers for the derived view's message map.
+    afx_msg void OnFilePrint();
+    afx_msg void OnFilePrintPreview();
 
 protected:
     CView();
@@ -34,4 +54,9 @@ protected:
 
     CDocument* m_pDocument = nullptr;
     friend class CDocument;
+
+private:
+    // Runs the page loop of pInfo on its printer; FALSE when the printer could not start.
+    BOOL PrintPages(CPrintInfo* pInfo);
+    friend class CPrintPreviewWnd;
 };
