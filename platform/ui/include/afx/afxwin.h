@@ -29,7 +29,9 @@
 #include <afx/cscrollbar.h>
 #include <afx/cspinbuttonctrl.h>
 #include <afx/cstatic.h>
+#include <afx/cstatusbar.h>
 #include <afx/ctabctrl.h>
+#include <afx/ctoolbar.h>
 #include <afx/ctooltipctrl.h>
 #include <afx/ctreectrl.h>
 #include <afx/cview.h>
@@ -38,3 +40,4 @@
 #include <afx/msgbox.h>
 #include <afx/wingdi.h>
 #include <afx/winmsg.h>
+#include <afx/wndclass.h>
