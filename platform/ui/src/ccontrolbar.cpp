@@ -11,6 +11,10 @@
 IMPLEMENT_DYNAMIC(CControlBar, CWnd)
 IMPLEMENT_DYNAMIC(CDialogBar, CControlBar)
 
+BEGIN_MESSAGE_MAP(CControlBar, CWnd)
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+END_MESSAGE_MAP()
+
 namespace {
 
 Qt::DockWidgetArea AreaOf(DWORD style, UINT nDockBarID)
@@ -106,6 +110,20 @@ CFrameWnd* CControlBar::GetDockingFrame() const
     return m_pDockSite;
 }
 
+void CControlBar::OnUpdateCmdUI(CFrameWnd*, BOOL) {}
+
+LRESULT CControlBar::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM)
+{
+    // Only bars that are shown (their own WS_VISIBLE), for the frame that owns them.
+    QWidget* w = GetWidget();
+    if (!w || w->isHidden())
+        return 0;
+    CFrameWnd* target = m_pDockSite ? m_pDockSite : GetParentFrame();
+    if (target)
+        OnUpdateCmdUI(target, static_cast<BOOL>(wParam));
+    return 0;
+}
+
 CSize CControlBar::CalcFixedLayout(BOOL, BOOL)
 {
     QDockWidget* dock = GetDockWidget();
@@ -170,6 +188,12 @@ BOOL CDialogBar::Create(CWnd* pParentWnd, UINT nIDTemplate, UINT nStyle, UINT nI
     SetContent(m_pDialog);
     m_pDialog->ShowWindow(SW_SHOW);
     return TRUE;
+}
+
+void CDialogBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
+{
+    if (m_pDialog)
+        m_pDialog->UpdateDialogControls(pTarget, bDisableIfNoHndler);
 }
 
 CSize CDialogBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)

@@ -123,7 +123,10 @@ BOOL CDialog::BuildDialog(const afxui::DialogTemplate& tmpl, UINT nIDTemplate, C
     afxui::SetIdOf(widget, static_cast<int>(nIDTemplate));
     int baseX = 0;
     int baseY = 0;
-    afxui::BuildDialogControls(*t, widget, baseX, baseY);
+    if (!afxui::BuildDialogControls(*t, widget, baseX, baseY)) {
+        delete widget;
+        return FALSE;
+    }
     m_baseUnits = MAKELONG(baseX, baseY);
     if (!child)
         widget->setFixedSize(widget->size());

@@ -596,6 +596,8 @@ QWidget* CreateControlWidget(const CString& className, DWORD style, DWORD exStyl
         rich->setReadOnly(style & ES_READONLY);
         QObject::connect(rich, &QTextEdit::textChanged, rich, [rich] { NotifyCommand(rich, EN_CHANGE); });
         widget = rich;
+    } else if (!IsPlainClass(className)) {
+        return nullptr; // no such class: never a silent plain window
     } else {
         auto* plain = new PlainWindow(parent);
         if (parent)

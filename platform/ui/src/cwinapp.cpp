@@ -81,18 +81,16 @@ int CWinApp::Run()
         QObject::connect(m_pMainWnd->GetWidget(), &QObject::destroyed, QCoreApplication::instance(),
                          [] { PostQuitMessage(0); });
     }
-    QCoreApplication::exec();
+    {
+        const afxui::IdleHook idle(this);
+        QCoreApplication::exec();
+    }
     return ExitInstance();
 }
 
 int CWinApp::ExitInstance()
 {
     return 0;
-}
-
-BOOL CWinApp::OnIdle(LONG)
-{
-    return FALSE;
 }
 
 BOOL CWinApp::PreTranslateMessage(MSG*)

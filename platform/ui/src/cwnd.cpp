@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDockWidget>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -23,8 +24,10 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
 
@@ -32,6 +35,12 @@ BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
 END_MESSAGE_MAP()
 
 namespace afxui {
+
+int& ModalDepth()
+{
+    static thread_local int depth = 0;
+    return depth;
+}
 
 DispatchFrame*& CurrentFrame()
 {
@@ -294,8 +303,11 @@ void CWndPrivate::WidgetGone(CWnd& wnd)
     p->permanent = false;
     p->ownsWidget = false;
     wnd.m_hWnd = nullptr;
+    const bool ownedByWindow = p->ownedByWindow;
     if (wasPermanent)
         wnd.PostNcDestroy(); // may delete wnd
+    if (wasPermanent && ownedByWindow)
+        delete &wnd; // the object its window's class made goes with the window
 }
 
 void CWndPrivate::Wrap(CWnd& wnd, QWidget* widget, HWND hWnd)
@@ -356,8 +368,14 @@ BOOL CWnd::AttachWidget(QWidget* widget, BOOL bOwn)
     if (!widget || m_pPrivate->widget)
         return FALSE;
     const HWND h = RegisterWidget(widget);
-    if (CWnd* existing = PermanentOf(h); existing && existing != this)
-        return FALSE;
+    if (CWnd* existing = PermanentOf(h); existing && existing != this) {
+        if (!existing->m_pPrivate->ownedByWindow)
+            return FALSE;
+        // The object the window's class made gives way to the program's own
+        // (a derived grid bound by DDX_Control builds its own grid).
+        existing->UnsubclassWindow();
+        delete existing;
+    }
     m_hWnd = h;
     m_pPrivate->widget = widget;
     m_pPrivate->ownsWidget = bOwn != FALSE;
@@ -395,6 +413,10 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
 {
     if (m_pPrivate->widget)
         return FALSE;
+    if (!OnUiThread()) {
+        std::fprintf(stderr, "window layer: a window is created on a thread other than the user-interface thread\n");
+        return FALSE;
+    }
     CREATESTRUCT cs{};
     cs.lpCreateParams = lpParam;
     cs.hMenu = nIDorHMenu;
@@ -415,8 +437,10 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
     if (child && !parent)
         return FALSE;
     const UINT nID = child ? static_cast<UINT>(reinterpret_cast<UINT_PTR>(cs.hMenu)) : 0;
-    QWidget* widget = CreateControlWidget(CString(cs.lpszClass ? cs.lpszClass : ""), style, cs.dwExStyle,
-                                          CString(cs.lpszName ? cs.lpszName : ""), child ? parent : nullptr, nID);
+    QWidget* widget = CreateClassWindow(CString(cs.lpszClass ? cs.lpszClass : ""), style, cs.dwExStyle,
+                                        CString(cs.lpszName ? cs.lpszName : ""), child ? parent : nullptr, nID, false);
+    if (!widget)
+        return FALSE;
     if (!child) {
         if (parent) {
             widget->setParent(parent, Qt::Window);
@@ -515,6 +539,8 @@ void CWnd::PostNcDestroy() {}
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (!OnUiThread())
+        return SendFromOtherThread(m_hWnd, message, wParam, lParam);
     return CallWindowProc(this, message, wParam, lParam, false, nullptr);
 }
 
@@ -528,14 +554,21 @@ void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, 
     QWidget* widget = GetWidget();
     if (!widget)
         return;
-    const auto children = widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    for (QWidget* c : children) {
-        if (CWnd* w = PermanentOf(HandleOf(c))) {
-            w->SendMessage(message, wParam, lParam);
-            if (bDeep)
-                w->SendMessageToDescendants(message, wParam, lParam, TRUE);
+    // Every child window, each before its own children; a widget without an
+    // object of its own passes the message on to its children all the same.
+    QPointer<QWidget> guard(widget);
+    const std::function<void(QWidget*)> walk = [&](QWidget* parent) {
+        const auto children = parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        for (const QPointer<QWidget> c : children) {
+            if (!c || (c->isWindow() && !qobject_cast<QDockWidget*>(c.data())))
+                continue; // owned pop-ups are no children; a floating bar still is
+            if (CWnd* w = PermanentOf(HandleOf(c)))
+                w->SendMessage(message, wParam, lParam);
+            if (bDeep && c && guard)
+                walk(c);
         }
-    }
+    };
+    walk(widget);
 }
 
 BOOL CWnd::PreTranslateMessage(MSG*)
@@ -910,6 +943,10 @@ int CWnd::RunModalLoop(DWORD)
     QEventLoop loop;
     p->modalLoop = &loop;
     const HWND self = m_hWnd;
+    ++ModalDepth();
+    struct LeaveModal {
+        ~LeaveModal() { --ModalDepth(); }
+    } leave;
     CModalScript::OnModalLoopStart(this);
     if (!p->modalEnded)
         loop.exec(QEventLoop::DialogExec);
@@ -939,6 +976,8 @@ BOOL CWnd::ContinueModal()
 
 LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (!OnUiThread())
+        return SendFromOtherThread(hWnd, message, wParam, lParam);
     CWnd* w = CWnd::FromHandle(hWnd);
     return w ? w->SendMessage(message, wParam, lParam) : 0;
 }
@@ -975,6 +1014,11 @@ PumpFrame*& CurrentPump()
 }
 
 } // namespace
+
+bool afxui::InPumpMessage()
+{
+    return CurrentPump() != nullptr;
+}
 
 void PostQuitMessage(int nExitCode)
 {

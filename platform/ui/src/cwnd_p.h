@@ -13,6 +13,7 @@
 
 class QEventLoop;
 class CDC;
+class CWinApp;
 
 namespace afxui {
 
@@ -45,6 +46,32 @@ struct DispatchFrame {
 
 DispatchFrame*& CurrentFrame();
 
+// While it lives (CWinApp::Run), the application's OnIdle runs each time
+// the loop that was current when it was made is about to wait: OnIdle(0),
+// and again with a higher count while it returns TRUE and nothing arrives;
+// the count starts at 0 again after the loop had something to handle.
+class IdleHook {
+public:
+    explicit IdleHook(CWinApp* app);
+    ~IdleHook();
+    IdleHook(const IdleHook&) = delete;
+    IdleHook& operator=(const IdleHook&) = delete;
+
+private:
+    void BeforeWait();
+    CWinApp* m_app;
+    int m_loopLevel;
+    LONG m_count = 0;
+    bool m_more = false;
+    bool m_busy = false;
+    QMetaObject::Connection m_connection;
+};
+
+// Modal loops (RunModalLoop) running on this thread, and whether an
+// AfxPumpMessage call is waiting: the application's idle time is neither.
+int& ModalDepth();
+bool InPumpMessage();
+
 // Runs pWnd->WindowProc for a message with a dispatch frame.
 LRESULT CallWindowProc(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam, bool fromQt, bool* wantDefault);
 
@@ -57,6 +84,19 @@ LRESULT NotifyParent(QWidget* control, NMHDR& header, UINT code);
 // class's notifications. Properties afxId, afxStyle and afxExStyle are set.
 QWidget* CreateControlWidget(const CString& className, DWORD style, DWORD exStyle, const CString& text, QWidget* parent,
                              UINT nID);
+// The window of a class name, resolved through the registry of window
+// classes (wndclass.cpp); null, reported, for a name nobody registered.
+// withObject gives a library control's window the object its class names.
+QWidget* CreateClassWindow(const CString& className, DWORD style, DWORD exStyle, const CString& text, QWidget* parent,
+                           UINT nID, bool withObject);
+// True for null or empty names and classes registered as plain windows.
+bool IsPlainClass(const CString& className);
+// True on the thread that runs the application's widgets (or before there is an application).
+bool OnUiThread();
+// Handles a message sent from another thread on the user-interface thread,
+// waiting for the result (0 when the window is gone first).
+LRESULT SendFromOtherThread(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+
 // A wrapper object of the control's class for a widget without its own object.
 std::unique_ptr<CWnd> MakeWrapper(const QWidget* widget);
 // Style bits of a widget made by the layer (0 otherwise).
@@ -89,6 +129,9 @@ struct CWndPrivate {
     QPointer<QWidget> widget;
     bool ownsWidget = false;
     bool permanent = false;
+    // Made by the window's class (AfxRegisterControlClass): deleted with the
+    // window, or when a program's object takes the window over.
+    bool ownedByWindow = false;
     afxui::WndHook* hook = nullptr;
     struct Timer {
         int qtId;

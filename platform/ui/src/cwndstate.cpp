@@ -25,8 +25,12 @@ using namespace afxui;
 
 HWND CWnd::GetSafeHwnd() const
 {
-    const volatile auto self = reinterpret_cast<UINT_PTR>(this);
-    return self ? m_hWnd : nullptr;
+    return m_hWnd;
+}
+
+HWND AfxGetSafeHwnd(const CWnd* pWnd)
+{
+    return pWnd ? pWnd->m_hWnd : nullptr;
 }
 
 void CWnd::SetWindowText(LPCTSTR lpszString)

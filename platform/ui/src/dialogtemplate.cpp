@@ -251,13 +251,19 @@ int DluToPixelsY(int dlu, int baseY)
     return (dlu * baseY + 4) / 8;
 }
 
-void BuildDialogControls(const DialogTemplate& t, QWidget* dialog, int& baseX, int& baseY)
+bool BuildDialogControls(const DialogTemplate& t, QWidget* dialog, int& baseX, int& baseY)
 {
     const QFont font = DialogFont(t);
     dialog->setFont(font);
     DialogBaseUnits(font, baseX, baseY);
     for (const DialogItemTemplate& item : t.items) {
-        QWidget* w = CreateControlWidget(item.className, item.style, item.exStyle, item.text, dialog, item.id);
+        QWidget* w = CreateClassWindow(item.className, item.style, item.exStyle, item.text, dialog, item.id, true);
+        if (!w) {
+            // A control that cannot be made fails the dialog, unless the template says to go on without it.
+            if (t.style & DS_NOFAILCREATE)
+                continue;
+            return false;
+        }
         const int x = DluToPixelsX(item.x, baseX);
         const int y = DluToPixelsY(item.y, baseY);
         const int cx = DluToPixelsX(item.cx, baseX);
@@ -272,6 +278,7 @@ void BuildDialogControls(const DialogTemplate& t, QWidget* dialog, int& baseX, i
             w->setEnabled(false);
     }
     dialog->resize(DluToPixelsX(t.cx, baseX), DluToPixelsY(t.cy, baseY));
+    return true;
 }
 
 } // namespace afxui

@@ -56,7 +56,8 @@ int DluToPixelsX(int dlu, int baseX);
 int DluToPixelsY(int dlu, int baseY);
 
 // Creates the controls of t inside dialog (sized and placed in pixels) and
-// sizes the dialog's client area. Returns the base units used.
-void BuildDialogControls(const DialogTemplate& t, QWidget* dialog, int& baseX, int& baseY);
+// sizes the dialog's client area; gives the base units used. False when a
+// control's class is unknown (without DS_NOFAILCREATE in the template).
+bool BuildDialogControls(const DialogTemplate& t, QWidget* dialog, int& baseX, int& baseY);
 
 } // namespace afxui

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -142,6 +143,12 @@ CWnd* ObjectOf(HWND hWnd)
             return it->second.wrapper.get();
         widget = it->second.widget;
     }
+    if (!OnUiThread()) {
+        // Window objects belong to the user-interface thread: a worker posts or sends by handle.
+        std::fprintf(stderr, "window layer: no window object is made for a handle on a thread other than the "
+                             "user-interface thread; post or send to the handle instead\n");
+        return nullptr;
+    }
     std::unique_ptr<CWnd> wrapper = MakeWrapper(widget);
     CWndPrivate::Wrap(*wrapper, widget, hWnd);
     std::lock_guard lock(t.mutex);
@@ -185,3 +192,22 @@ bool Post(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, void (*deleter)
 }
 
 } // namespace afxui
+
+LRESULT afxui::SendFromOtherThread(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || !IsLive(hWnd))
+        return 0;
+    // Runs on the user-interface thread while this thread waits, as a message
+    // sent across threads does; a call the application never gets to (it
+    // ended) releases the wait with 0.
+    LRESULT result = 0;
+    QMetaObject::invokeMethod(
+        app,
+        [&] {
+            if (CWnd* w = CWnd::FromHandle(hWnd))
+                result = CallWindowProc(w, message, wParam, lParam, false, nullptr);
+        },
+        Qt::BlockingQueuedConnection);
+    return result;
+}

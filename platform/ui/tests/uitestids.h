@@ -34,3 +34,16 @@
 #define ID_APP_EXIT 0xE141
 
 #define IDD_FORM 110
+// Window classes, idle time and command state.
+#define IDD_CLASSES 130
+#define IDD_UNKNOWNCLASS 131
+#define IDD_UNKNOWNCLASS_NOFAIL 132
+#define IDD_GRIDHOST 133
+#define IDC_GRID 1101
+#define IDC_TREELIST 1102
+#define IDC_SWATCH 1103
+#define IDC_PLAIN 1104
+#define IDC_UNKNOWN 1105
+#define ID_UNHANDLED 32780
+#define ID_INDICATOR_READY 32781
+#define ID_INDICATOR_OFF 32782

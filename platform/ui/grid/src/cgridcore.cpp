@@ -218,9 +218,14 @@ void CGridCore::CreateGridWidget(QWidget* parent)
     d->model = new GridModel(this);
     table->setModel(d->model);
     d->model->setParent(table);
-    auto* layout = new QVBoxLayout(parent);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    // A window that held another grid before (a template's grid taken over
+    // by a program's) keeps its layout for the new table.
+    QLayout* layout = parent->layout();
+    if (!layout) {
+        layout = new QVBoxLayout(parent);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+    }
     layout->addWidget(table);
     table->setGeometry(parent->rect());
     d->PushSizes();

@@ -1,7 +1,20 @@
 #include <gridkit/cgridwnd.h>
 
+#include <afx/wndclass.h>
+
 IMPLEMENT_DYNCREATE(CGridWnd, CWnd)
 IMPLEMENT_DYNCREATE(CGridView, CView)
+
+namespace {
+
+// A dialog template's "GridWnd" control is a grid from the start.
+CWnd* NewGridWnd()
+{
+    return new CGridWnd;
+}
+const BOOL g_gridClassRegistered = AfxRegisterControlClass("GridWnd", NewGridWnd);
+
+} // namespace
 
 CGridWnd::CGridWnd() = default;
 
@@ -9,7 +22,10 @@ CGridWnd::~CGridWnd() = default;
 
 BOOL CGridWnd::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
-    if (!CWnd::Create(nullptr, "", dwStyle, rect, pParentWnd, nID))
+    m_bCreating = TRUE;
+    const BOOL created = CWnd::Create(nullptr, "", dwStyle, rect, pParentWnd, nID);
+    m_bCreating = FALSE;
+    if (!created)
         return FALSE;
     Initialize();
     return TRUE;
@@ -21,6 +37,15 @@ BOOL CGridWnd::SubclassDlgItem(UINT nID, CWnd* pParent)
         return FALSE;
     Initialize();
     return TRUE;
+}
+
+void CGridWnd::PreSubclassWindow()
+{
+    CWnd::PreSubclassWindow();
+    // Taking over an existing window (SubclassWindow, DDX_Control) builds the
+    // grid at once; Create builds it once the window is complete.
+    if (!m_bCreating)
+        Initialize();
 }
 
 void CGridWnd::Initialize()

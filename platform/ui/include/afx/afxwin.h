@@ -34,7 +34,9 @@
 #include <afx/cspinbuttonctrl.h>
 #include <afx/csplitterwnd.h>
 #include <afx/cstatic.h>
+#include <afx/cstatusbar.h>
 #include <afx/ctabctrl.h>
+#include <afx/ctoolbar.h>
 #include <afx/ctooltipctrl.h>
 #include <afx/ctreectrl.h>
 #include <afx/cview.h>
@@ -43,3 +45,4 @@
 #include <afx/msgbox.h>
 #include <afx/wingdi.h>
 #include <afx/winmsg.h>
+#include <afx/wndclass.h>

@@ -36,6 +36,10 @@ public:
     BOOL IsFloating() const;
     CFrameWnd* GetDockingFrame() const;
     virtual CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz);
+    // Brings the bar's buttons, panes or controls up to date through the
+    // ON_UPDATE_COMMAND_UI handlers of pTarget's route; the application's
+    // idle time calls it (WM_IDLEUPDATECMDUI) for every visible bar.
+    virtual void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler);
 
     // Used by CFrameWnd::DockControlBar and FloatControlBar.
     void DockInFrame(CFrameWnd* pFrame, UINT nDockBarID);
@@ -43,6 +47,9 @@ public:
     QDockWidget* GetDockWidget() const;
 
 protected:
+    afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
     DWORD m_dwStyle = 0;
     CFrameWnd* m_pDockSite = nullptr;
     CWnd* m_pContent = nullptr;
@@ -56,6 +63,8 @@ public:
     ~CDialogBar() override;
     BOOL Create(CWnd* pParentWnd, UINT nIDTemplate, UINT nStyle, UINT nID);
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
+    // The template's controls through UpdateDialogControls.
+    void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
 
 private:
     class CDialog* m_pDialog = nullptr;

@@ -23,6 +23,9 @@ public:
     // Runs the event loop until PostQuitMessage or the main window closes.
     int Run() override;
     int ExitInstance() override;
+    // Run's loop calls it when about to wait, with lCount from 0 up while it
+    // returns TRUE. OnIdle(0) updates the bars of the frames through
+    // ON_UPDATE_COMMAND_UI (WM_IDLEUPDATECMDUI) and asks for one more call.
     virtual BOOL OnIdle(LONG lCount);
     // Sees keyboard messages after the windows under the focus declined them.
     virtual BOOL PreTranslateMessage(MSG* pMsg);

@@ -30,13 +30,16 @@ public:
 
     HWND m_hWnd = nullptr;
     operator HWND() const { return m_hWnd; }
-    // Null when called through a null pointer, as callers of the classic API expect.
+    // The window's handle; null before creation and after destruction. A
+    // pointer that may itself be null goes to AfxGetSafeHwnd(pWnd) instead:
+    // calling a member through a null pointer is undefined behaviour.
     HWND GetSafeHwnd() const;
     // The widget of this window; null before creation and after destruction.
     QWidget* GetWidget() const;
 
     // The permanent C++ object of a window, else a wrapper that lives as long
-    // as the window. Null for null or stale handles.
+    // as the window. Null for null or stale handles, and (reported) where a
+    // wrapper would be made on a thread other than the user-interface thread.
     static CWnd* FromHandle(HWND hWnd);
     static CWnd* FromHandlePermanent(HWND hWnd);
     // The handle of a widget (registered on first use) and its window object.
@@ -63,7 +66,9 @@ public:
     BOOL Attach(HWND hWnd) { return SubclassWindow(hWnd); }
     HWND Detach() { return UnsubclassWindow(); }
 
-    // Messages
+    // Messages. SendMessage from another thread runs the handler on the
+    // user-interface thread and waits for its result (0 when the window goes
+    // first); PostMessage queues from any thread.
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     void SendMessageToDescendants(UINT message, WPARAM wParam = 0, LPARAM lParam = 0, BOOL bDeep = TRUE);
@@ -137,6 +142,10 @@ public:
     // Dialog data exchange
     BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
     virtual void DoDataExchange(CDataExchange* pDX);
+    // Updates each child control through ON_UPDATE_COMMAND_UI: this window's
+    // handlers first, then pTarget's route; with bDisableIfNoHndler a push
+    // button whose command nobody handles is disabled.
+    void UpdateDialogControls(CCmdTarget* pTarget, BOOL bDisableIfNoHndler);
 
     // Timers: WM_TIMER with nIDEvent every nElapse ms (or lpfnTimer called).
     UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer = nullptr);
@@ -218,7 +227,11 @@ private:
     std::unique_ptr<CWndPrivate> m_pPrivate;
 };
 
+// The handle of pWnd's window; null for a null pointer or a window not (or no longer) there.
+PLATFORMUI_EXPORT HWND AfxGetSafeHwnd(const CWnd* pWnd);
+
 // The Windows functions on handles.
+// From another thread the handler runs on the user-interface thread while the caller waits.
 PLATFORMUI_EXPORT LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 // Queues the message for hWnd; safe from any thread. FALSE for a stale handle.
 PLATFORMUI_EXPORT BOOL PostMessage(HWND hWnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);

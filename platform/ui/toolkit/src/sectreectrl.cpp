@@ -1,8 +1,20 @@
 #include <toolkit/sectreectrl.h>
 
 #include <afx/commctrl.h>
+#include <afx/wndclass.h>
 
 IMPLEMENT_DYNAMIC(SECTreeCtrl, CTreeCtrl)
+
+namespace {
+
+// A dialog template's "SECTreeCtrl" control: a tree control with column texts.
+CWnd* NewTreeCtrl()
+{
+    return new SECTreeCtrl;
+}
+const BOOL g_treeClassRegistered = AfxRegisterControlClass("SECTreeCtrl", NewTreeCtrl, WC_TREEVIEW);
+
+} // namespace
 
 SECTreeCtrl::SECTreeCtrl() = default;
 SECTreeCtrl::~SECTreeCtrl() = default;

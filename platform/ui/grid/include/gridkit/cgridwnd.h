@@ -1,5 +1,5 @@
-// CGridWnd: a grid in a child window (Create, or SubclassDlgItem on a
-// dialog's placeholder control). CGridView: a grid as a document view.
+// CGridWnd: a grid in a child window (Create, or SubclassDlgItem/DDX_Control
+// on a dialog's control; a template's "GridWnd" control is a grid already). CGridView: a grid as a document view.
 #pragma once
 
 #include <gridkit/cgridcore.h>
@@ -17,6 +17,13 @@ public:
     // Runs OnGridInitialUpdate once (Create and SubclassDlgItem call it).
     void Initialize();
     CWnd* GridWnd() override { return this; }
+
+protected:
+    // Builds the grid when the object takes over a window (DDX_Control too).
+    void PreSubclassWindow() override;
+
+private:
+    BOOL m_bCreating = FALSE;
 };
 
 class PLATFORMUI_EXPORT CGridView : public CView, public CGridCore {
