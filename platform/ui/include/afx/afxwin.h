@@ -26,6 +26,7 @@
 #include <afx/cprogressctrl.h>
 #include <afx/cpropertysheet.h>
 #include <afx/crect.h>
+#include <afx/crgn.h>
 #include <afx/cscrollbar.h>
 #include <afx/cspinbuttonctrl.h>
 #include <afx/cstatic.h>
