@@ -27,6 +27,7 @@
 #include <afx/cpropertysheet.h>
 #include <afx/crect.h>
 #include <afx/crgn.h>
+#include <afx/crichedit.h>
 #include <afx/cscrollbar.h>
 #include <afx/cspinbuttonctrl.h>
 #include <afx/cstatic.h>
