@@ -18,6 +18,7 @@
 #include <afx/cedit.h>
 #include <afx/cframewnd.h>
 #include <afx/cgdiobject.h>
+#include <afx/chtmlview.h>
 #include <afx/clistbox.h>
 #include <afx/clistctrl.h>
 #include <afx/cmdiframewnd.h>
