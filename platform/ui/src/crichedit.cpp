@@ -746,6 +746,13 @@ BOOL CRichEditView::PreCreateWindow(CREATESTRUCT& cs)
     return TRUE;
 }
 
+CRichEditCtrl& CRichEditView::GetRichEditCtrl() const
+{
+    if (m_ctrl.GetWidget() != GetWidget())
+        CWndPrivate::Wrap(m_ctrl, GetWidget(), m_hWnd);
+    return m_ctrl;
+}
+
 void CRichEditView::OnPaint()
 {
     Default(); // the control paints itself

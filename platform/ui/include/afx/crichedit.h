@@ -175,10 +175,8 @@ class PLATFORMUI_EXPORT CRichEditView : public CView {
     DECLARE_DYNCREATE(CRichEditView)
 public:
     CRichEditView();
-    CRichEditCtrl& GetRichEditCtrl() const
-    {
-        return *reinterpret_cast<CRichEditCtrl*>(const_cast<CRichEditView*>(this));
-    }
+    // The control of the view's own window.
+    CRichEditCtrl& GetRichEditCtrl() const;
     long GetTextLength() const { return GetRichEditCtrl().GetTextLength(); }
     // Finds from the selection on and selects the match; FALSE when none.
     BOOL FindText(LPCTSTR lpszFind, BOOL bCase = TRUE, BOOL bWord = TRUE, BOOL bNext = TRUE);
@@ -192,4 +190,7 @@ public:
 protected:
     afx_msg void OnPaint();
     DECLARE_MESSAGE_MAP()
+
+private:
+    mutable CRichEditCtrl m_ctrl; // a wrapper of the view's window
 };
