@@ -1,12 +1,17 @@
 #include <afx/cdc.h>
 
+#include <afx/crgn.h>
 #include <afx/cwnd.h>
+
+#include "windowsurface_p.h"
 
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
+#include <QRegion>
 #include <QScreen>
 #include <QTransform>
 #include <QWidget>
@@ -19,6 +24,12 @@ struct CDCPrivate {
     QPainter* painter = nullptr;
     bool ownsPainter = false;
     QWidget* window = nullptr; // for the default font
+    // A DC of a window made outside its paint handler draws on the window's
+    // surface (see windowsurface_p.h), one painter per drawing call.
+    QPointer<QWidget> surfaceWindow;
+    int rop2 = R2_COPYPEN;
+    bool hasClip = false;
+    QRegion clip; // device coordinates
     bool memory = false;
     CPen* pen = nullptr;
     CBrush* brush = nullptr;
@@ -47,6 +58,9 @@ struct CDCPrivate {
         QPoint windowOrg;
         QSize windowExt;
         QSize viewportExt;
+        int rop2;
+        bool hasClip;
+        QRegion clip;
     };
     std::vector<Saved> saved;
 
@@ -159,6 +173,97 @@ int QtTextFlags(UINT nFormat)
         flags |= Qt::TextDontClip;
     return flags;
 }
+
+// The painter of one drawing call: the DC's own painter (inside a paint
+// handler, or on a memory DC's bitmap), or one on the window's surface that
+// shows the result as soon as the call ends. With mix set, the DC's SetROP2
+// mode applies (pens and brushes; text and FillRect ignore it, as in GDI).
+class Canvas {
+public:
+    Canvas(CDCPrivate& d, bool mix)
+    {
+        if (mix && d.rop2 == R2_NOP)
+            return;
+        if (d.painter) {
+            m_painter = d.painter;
+            m_painter->save();
+        } else if (d.surfaceWindow) {
+            m_surface = afxui::WindowSurface::Of(d.surfaceWindow, true);
+            if (!m_own.begin(&m_surface->Begin()))
+                return;
+            m_painter = &m_own;
+            m_own.setFont(d.Font());
+            m_own.setPen(d.Pen());
+            m_own.setBrush(d.Brush());
+            m_own.translate(d.viewportOrg);
+            if (d.hasClip)
+                m_own.setClipRegion(d.clip.translated(-d.viewportOrg));
+        }
+        if (m_painter && mix)
+            m_mode = ApplyMix(d.rop2);
+    }
+    ~Canvas()
+    {
+        if (m_painter == &m_own) {
+            m_own.end();
+            m_surface->Flush();
+        } else if (m_painter) {
+            m_painter->restore();
+        }
+    }
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    QPainter* get() const { return m_painter; }
+    // The pen and brush as the mix mode draws them (R2_BLACK, R2_WHITE).
+    QPen Pen(const QPen& pen) const
+    {
+        QPen result = pen;
+        if (m_mode != Qt::transparent)
+            result.setColor(m_mode);
+        return result;
+    }
+    QBrush Brush(const QBrush& brush) const
+    {
+        QBrush result = brush;
+        if (m_mode != Qt::transparent && result.style() != Qt::NoBrush)
+            result.setColor(m_mode);
+        return result;
+    }
+
+private:
+    // Sets the composition mode of a mix; answers the fixed colour of
+    // R2_BLACK and R2_WHITE (transparent for the others).
+    QColor ApplyMix(int rop2)
+    {
+        QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
+        QColor fixed = Qt::transparent;
+        switch (rop2) {
+        case R2_BLACK: fixed = Qt::black; break;
+        case R2_WHITE: fixed = Qt::white; break;
+        case R2_NOTMERGEPEN: mode = QPainter::RasterOp_NotSourceAndNotDestination; break;
+        case R2_MASKNOTPEN: mode = QPainter::RasterOp_NotSourceAndDestination; break;
+        case R2_NOTCOPYPEN: mode = QPainter::RasterOp_NotSource; break;
+        case R2_MASKPENNOT: mode = QPainter::RasterOp_SourceAndNotDestination; break;
+        case R2_NOT: mode = QPainter::RasterOp_NotDestination; break;
+        case R2_XORPEN: mode = QPainter::RasterOp_SourceXorDestination; break;
+        case R2_NOTMASKPEN: mode = QPainter::RasterOp_NotSourceOrNotDestination; break;
+        case R2_MASKPEN: mode = QPainter::RasterOp_SourceAndDestination; break;
+        case R2_NOTXORPEN: mode = QPainter::RasterOp_NotSourceXorDestination; break;
+        case R2_MERGENOTPEN: mode = QPainter::RasterOp_NotSourceOrDestination; break;
+        case R2_MERGEPENNOT: mode = QPainter::RasterOp_SourceOrNotDestination; break;
+        case R2_MERGEPEN: mode = QPainter::RasterOp_SourceOrDestination; break;
+        default: break;
+        }
+        m_painter->setCompositionMode(mode);
+        return fixed;
+    }
+
+    QPainter* m_painter = nullptr;
+    QPainter m_own;
+    afxui::WindowSurface* m_surface = nullptr;
+    QColor m_mode = Qt::transparent;
+};
 
 } // namespace
 
@@ -349,8 +454,8 @@ CPoint CDC::MoveTo(int x, int y)
 
 BOOL CDC::LineTo(int x, int y)
 {
-    if (QPainter* p = m_p->painter) {
-        p->setPen(m_p->Pen());
+    if (Canvas canvas(*m_p, true); QPainter* p = canvas.get()) {
+        p->setPen(canvas.Pen(m_p->Pen()));
         p->drawLine(m_p->position, QPoint(x, y));
     }
     m_p->position = QPoint(x, y);
@@ -359,9 +464,9 @@ BOOL CDC::LineTo(int x, int y)
 
 BOOL CDC::Rectangle(int x1, int y1, int x2, int y2)
 {
-    if (QPainter* p = m_p->painter) {
-        p->setPen(m_p->Pen());
-        p->setBrush(m_p->Brush());
+    if (Canvas canvas(*m_p, true); QPainter* p = canvas.get()) {
+        p->setPen(canvas.Pen(m_p->Pen()));
+        p->setBrush(canvas.Brush(m_p->Brush()));
         p->drawRect(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));
     }
     return TRUE;
@@ -369,9 +474,9 @@ BOOL CDC::Rectangle(int x1, int y1, int x2, int y2)
 
 BOOL CDC::RoundRect(int x1, int y1, int x2, int y2, int x3, int y3)
 {
-    if (QPainter* p = m_p->painter) {
-        p->setPen(m_p->Pen());
-        p->setBrush(m_p->Brush());
+    if (Canvas canvas(*m_p, true); QPainter* p = canvas.get()) {
+        p->setPen(canvas.Pen(m_p->Pen()));
+        p->setBrush(canvas.Brush(m_p->Brush()));
         p->drawRoundedRect(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)), x3 / 2.0, y3 / 2.0);
     }
     return TRUE;
@@ -379,9 +484,9 @@ BOOL CDC::RoundRect(int x1, int y1, int x2, int y2, int x3, int y3)
 
 BOOL CDC::Ellipse(int x1, int y1, int x2, int y2)
 {
-    if (QPainter* p = m_p->painter) {
-        p->setPen(m_p->Pen());
-        p->setBrush(m_p->Brush());
+    if (Canvas canvas(*m_p, true); QPainter* p = canvas.get()) {
+        p->setPen(canvas.Pen(m_p->Pen()));
+        p->setBrush(canvas.Brush(m_p->Brush()));
         p->drawEllipse(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));
     }
     return TRUE;
@@ -389,12 +494,13 @@ BOOL CDC::Ellipse(int x1, int y1, int x2, int y2)
 
 BOOL CDC::Polygon(const POINT* lpPoints, int nCount)
 {
-    if (QPainter* p = m_p->painter; p && lpPoints && nCount > 0) {
+    Canvas canvas(*m_p, true);
+    if (QPainter* p = canvas.get(); p && lpPoints && nCount > 0) {
         std::vector<QPoint> points;
         for (int i = 0; i < nCount; ++i)
             points.emplace_back(lpPoints[i].x, lpPoints[i].y);
-        p->setPen(m_p->Pen());
-        p->setBrush(m_p->Brush());
+        p->setPen(canvas.Pen(m_p->Pen()));
+        p->setBrush(canvas.Brush(m_p->Brush()));
         p->drawPolygon(points.data(), nCount);
     }
     return TRUE;
@@ -402,11 +508,12 @@ BOOL CDC::Polygon(const POINT* lpPoints, int nCount)
 
 BOOL CDC::Polyline(const POINT* lpPoints, int nCount)
 {
-    if (QPainter* p = m_p->painter; p && lpPoints && nCount > 1) {
+    Canvas canvas(*m_p, true);
+    if (QPainter* p = canvas.get(); p && lpPoints && nCount > 1) {
         std::vector<QPoint> points;
         for (int i = 0; i < nCount; ++i)
             points.emplace_back(lpPoints[i].x, lpPoints[i].y);
-        p->setPen(m_p->Pen());
+        p->setPen(canvas.Pen(m_p->Pen()));
         p->drawPolyline(points.data(), nCount);
     }
     return TRUE;
@@ -414,14 +521,16 @@ BOOL CDC::Polyline(const POINT* lpPoints, int nCount)
 
 void CDC::FillRect(LPCRECT lpRect, CBrush* pBrush)
 {
-    if (QPainter* p = m_p->painter; p && lpRect && pBrush)
+    Canvas canvas(*m_p, false);
+    if (QPainter* p = canvas.get(); p && lpRect && pBrush)
         p->fillRect(ToQRect(lpRect), pBrush->GetQBrush());
 }
 
 void CDC::FillSolidRect(LPCRECT lpRect, COLORREF clr)
 {
     SetBkColor(clr);
-    if (QPainter* p = m_p->painter; p && lpRect)
+    Canvas canvas(*m_p, false);
+    if (QPainter* p = canvas.get(); p && lpRect)
         p->fillRect(ToQRect(lpRect), Color(clr));
 }
 
@@ -433,7 +542,8 @@ void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF clr)
 
 void CDC::FrameRect(LPCRECT lpRect, CBrush* pBrush)
 {
-    if (QPainter* p = m_p->painter; p && lpRect && pBrush) {
+    Canvas canvas(*m_p, false);
+    if (QPainter* p = canvas.get(); p && lpRect && pBrush) {
         const QRect r = ToQRect(lpRect);
         const QBrush& b = pBrush->GetQBrush();
         p->fillRect(QRect(r.left(), r.top(), r.width(), 1), b);
@@ -445,7 +555,8 @@ void CDC::FrameRect(LPCRECT lpRect, CBrush* pBrush)
 
 void CDC::Draw3dRect(LPCRECT lpRect, COLORREF clrTopLeft, COLORREF clrBottomRight)
 {
-    if (QPainter* p = m_p->painter; p && lpRect) {
+    Canvas canvas(*m_p, false);
+    if (QPainter* p = canvas.get(); p && lpRect) {
         const QRect r = ToQRect(lpRect);
         p->fillRect(QRect(r.left(), r.top(), r.width() - 1, 1), Color(clrTopLeft));
         p->fillRect(QRect(r.left(), r.top(), 1, r.height() - 1), Color(clrTopLeft));
@@ -456,12 +567,32 @@ void CDC::Draw3dRect(LPCRECT lpRect, COLORREF clrTopLeft, COLORREF clrBottomRigh
 
 void CDC::DrawFocusRect(LPCRECT lpRect)
 {
-    if (QPainter* p = m_p->painter; p && lpRect) {
-        p->save();
-        p->setPen(QPen(Qt::black, 1, Qt::DotLine));
-        p->setBrush(Qt::NoBrush);
-        p->drawRect(ToQRect(lpRect).adjusted(0, 0, -1, -1));
-        p->restore();
+    // Every other pixel of the frame is inverted, so drawing it again removes it.
+    if (!lpRect)
+        return;
+    const QRect r = ToQRect(lpRect);
+    if (r.width() <= 0 || r.height() <= 0)
+        return;
+    QPolygon dots;
+    for (int x = r.left(); x <= r.right(); ++x) {
+        if (((x - r.left()) & 1) == 0) {
+            dots << QPoint(x, r.top());
+            if (r.bottom() != r.top())
+                dots << QPoint(x, r.bottom());
+        }
+    }
+    for (int y = r.top() + 1; y < r.bottom(); ++y) {
+        if (((y - r.top()) & 1) == 0) {
+            dots << QPoint(r.left(), y);
+            if (r.right() != r.left())
+                dots << QPoint(r.right(), y);
+        }
+    }
+    Canvas canvas(*m_p, false);
+    if (QPainter* p = canvas.get()) {
+        p->setCompositionMode(QPainter::RasterOp_NotDestination);
+        p->setPen(QPen(Qt::black, 0));
+        p->drawPoints(dots);
     }
 }
 
@@ -476,7 +607,7 @@ BOOL CDC::DrawEdge(LPRECT lpRect, UINT nEdge, UINT)
 
 COLORREF CDC::SetPixel(int x, int y, COLORREF crColor)
 {
-    if (QPainter* p = m_p->painter) {
+    if (Canvas canvas(*m_p, false); QPainter* p = canvas.get()) {
         p->save();
         p->setPen(Color(crColor));
         p->drawPoint(x, y);
@@ -528,7 +659,6 @@ BOOL CDC::TextOut(int x, int y, const CString& str)
         MappedTextOut(*m_p, x, y, Q(str));
         return TRUE;
     }
-    QPainter* p = m_p->painter;
     const QString text = Q(str);
     const QFontMetrics fm(m_p->Font());
     const int width = fm.horizontalAdvance(text);
@@ -543,7 +673,7 @@ BOOL CDC::TextOut(int x, int y, const CString& str)
         top = y - fm.ascent();
     else if (vertical == TA_BOTTOM)
         top = y - fm.height();
-    if (p) {
+    if (Canvas canvas(*m_p, false); QPainter* p = canvas.get()) {
         p->save();
         p->setFont(m_p->Font());
         if (m_p->bkMode == OPAQUE)
@@ -590,7 +720,7 @@ int CDC::DrawText(const CString& str, LPRECT lpRect, UINT nFormat)
     if (nFormat & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS))
         text = fm.elidedText(text, (nFormat & DT_PATH_ELLIPSIS) ? Qt::ElideMiddle : Qt::ElideRight, rect.width());
     const QRect bounds = fm.boundingRect(rect, flags, text);
-    if (QPainter* p = m_p->painter) {
+    if (Canvas canvas(*m_p, false); QPainter* p = canvas.get()) {
         p->save();
         if (mapped)
             p->setWorldTransform(m_p->base);
@@ -644,42 +774,111 @@ BOOL CDC::GetTextMetrics(TEXTMETRIC* lpMetrics) const
     return TRUE;
 }
 
-BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, DWORD dwRop)
+namespace {
+
+// The composition of a BitBlt raster operation with a source.
+bool SourceMode(DWORD dwRop, QPainter::CompositionMode& mode)
 {
-    QPainter* p = m_p->painter;
+    switch (dwRop) {
+    case SRCCOPY: mode = QPainter::CompositionMode_Source; return true;
+    case SRCPAINT: mode = QPainter::RasterOp_SourceOrDestination; return true;
+    case SRCAND: mode = QPainter::RasterOp_SourceAndDestination; return true;
+    case SRCINVERT: mode = QPainter::RasterOp_SourceXorDestination; return true;
+    case NOTSRCCOPY: mode = QPainter::RasterOp_NotSource; return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
+BOOL CDC::PatBlt(int x, int y, int nWidth, int nHeight, DWORD dwRop)
+{
+    const QRect r = QRect(x, y, nWidth, nHeight).normalized();
+    Canvas canvas(*m_p, false);
+    QPainter* p = canvas.get();
     if (!p)
         return FALSE;
-    if (dwRop == BLACKNESS || dwRop == WHITENESS) {
-        p->fillRect(QRect(x, y, nWidth, nHeight), dwRop == BLACKNESS ? Qt::black : Qt::white);
+    switch (dwRop) {
+    case BLACKNESS: p->fillRect(r, Qt::black); return TRUE;
+    case WHITENESS: p->fillRect(r, Qt::white); return TRUE;
+    case PATCOPY: p->fillRect(r, m_p->Brush()); return TRUE;
+    case DSTINVERT:
+        p->setCompositionMode(QPainter::RasterOp_NotDestination);
+        p->fillRect(r, Qt::black);
         return TRUE;
-    }
-    if (dwRop == PATCOPY) {
-        p->fillRect(QRect(x, y, nWidth, nHeight), m_p->Brush());
+    case PATINVERT:
+        p->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        p->fillRect(r, m_p->Brush());
         return TRUE;
+    default: return FALSE;
     }
-    CBitmap* source = pSrcDC ? pSrcDC->m_p->bitmap : nullptr;
-    if (!source || !source->GetQPixmap())
+}
+
+BOOL CDC::InvertRect(LPCRECT lpRect)
+{
+    return lpRect &&
+           PatBlt(lpRect->left, lpRect->top, lpRect->right - lpRect->left, lpRect->bottom - lpRect->top, DSTINVERT);
+}
+
+QImage CDC::SourcePixels(const QRect& rect) const
+{
+    if (m_p->bitmap && m_p->bitmap->GetQPixmap()) {
+        QPainter* sp = m_p->painter;
+        if (sp)
+            sp->end(); // flush what was drawn into the bitmap
+        QImage image = m_p->bitmap->GetQPixmap()->copy(rect).toImage();
+        if (sp)
+            sp->begin(m_p->bitmap->GetQPixmap());
+        return image;
+    }
+    if (QWidget* window = m_p->surfaceWindow ? m_p->surfaceWindow.data() : m_p->window) {
+        const QImage pixels = afxui::WindowSurface::Pixels(window);
+        const qreal ratio = pixels.devicePixelRatio();
+        const QRect device(QPointF(rect.topLeft() * ratio).toPoint(), QSizeF(rect.size() * ratio).toSize());
+        QImage image = pixels.copy(device);
+        image.setDevicePixelRatio(ratio);
+        return image;
+    }
+    return QImage();
+}
+
+BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, DWORD dwRop)
+{
+    QPainter::CompositionMode mode;
+    if (!SourceMode(dwRop, mode))
+        return PatBlt(x, y, nWidth, nHeight, dwRop);
+    if (!pSrcDC)
         return FALSE;
-    if (QPainter* sp = pSrcDC->m_p->painter)
-        sp->end(); // flush what was drawn into the source bitmap
-    p->drawPixmap(QPoint(x, y), *source->GetQPixmap(), QRect(xSrc, ySrc, nWidth, nHeight));
-    if (QPainter* sp = pSrcDC->m_p->painter)
-        sp->begin(source->GetQPixmap());
+    // The source's device point of the logical one, as GDI maps it.
+    const QPoint origin = QPoint(xSrc, ySrc) + pSrcDC->m_p->viewportOrg;
+    const QImage source = pSrcDC->SourcePixels(QRect(origin, QSize(nWidth, nHeight)));
+    if (source.isNull())
+        return FALSE;
+    Canvas canvas(*m_p, false);
+    QPainter* p = canvas.get();
+    if (!p)
+        return FALSE;
+    p->setCompositionMode(mode);
+    p->drawImage(QRect(x, y, nWidth, nHeight), source);
     return TRUE;
 }
 
 BOOL CDC::StretchBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, int nSrcWidth,
-                     int nSrcHeight, DWORD)
+                     int nSrcHeight, DWORD dwRop)
 {
-    QPainter* p = m_p->painter;
-    CBitmap* source = pSrcDC ? pSrcDC->m_p->bitmap : nullptr;
-    if (!p || !source || !source->GetQPixmap())
+    QPainter::CompositionMode mode;
+    if (!pSrcDC || !SourceMode(dwRop, mode))
         return FALSE;
-    if (QPainter* sp = pSrcDC->m_p->painter)
-        sp->end();
-    p->drawPixmap(QRect(x, y, nWidth, nHeight), *source->GetQPixmap(), QRect(xSrc, ySrc, nSrcWidth, nSrcHeight));
-    if (QPainter* sp = pSrcDC->m_p->painter)
-        sp->begin(source->GetQPixmap());
+    const QPoint origin = QPoint(xSrc, ySrc) + pSrcDC->m_p->viewportOrg;
+    const QImage source = pSrcDC->SourcePixels(QRect(origin, QSize(nSrcWidth, nSrcHeight)));
+    if (source.isNull())
+        return FALSE;
+    Canvas canvas(*m_p, false);
+    QPainter* p = canvas.get();
+    if (!p)
+        return FALSE;
+    p->setCompositionMode(mode);
+    p->drawImage(QRect(x, y, nWidth, nHeight), source);
     return TRUE;
 }
 
@@ -687,7 +886,7 @@ int CDC::SaveDC()
 {
     m_p->saved.push_back(CDCPrivate::Saved{m_p->pen, m_p->brush, m_p->font, m_p->textColor, m_p->bkColor, m_p->bkMode,
                                            m_p->viewportOrg, m_p->mapMode, m_p->windowOrg, m_p->windowExt,
-                                           m_p->viewportExt});
+                                           m_p->viewportExt, m_p->rop2, m_p->hasClip, m_p->clip});
     if (m_p->painter)
         m_p->painter->save();
     return static_cast<int>(m_p->saved.size());
@@ -713,17 +912,158 @@ BOOL CDC::RestoreDC(int nSavedDC)
         m_p->windowOrg = s.windowOrg;
         m_p->windowExt = s.windowExt;
         m_p->viewportExt = s.viewportExt;
+        m_p->rop2 = s.rop2;
+        m_p->hasClip = s.hasClip;
+        m_p->clip = s.clip;
         if (m_p->painter)
             m_p->painter->restore();
     }
     return TRUE;
 }
 
+namespace {
+
+// A clip of "everything" to subtract from when none is set.
+const QRect kNoClip(-0x100000, -0x100000, 0x200000, 0x200000);
+
+int RegionKind(const QRegion& region)
+{
+    if (region.isEmpty())
+        return NULLREGION;
+    return region.rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION;
+}
+
+} // namespace
+
+int CDC::SetROP2(int nDrawMode)
+{
+    const int old = m_p->rop2;
+    if (nDrawMode >= R2_BLACK && nDrawMode <= R2_WHITE)
+        m_p->rop2 = nDrawMode;
+    return old;
+}
+
+int CDC::GetROP2() const
+{
+    return m_p->rop2;
+}
+
+int CDC::SetClip(const QRegion* device)
+{
+    m_p->hasClip = device != nullptr;
+    m_p->clip = device ? *device : QRegion();
+    if (QPainter* p = m_p->painter) {
+        if (device)
+            p->setClipRegion(device->translated(-m_p->viewportOrg));
+        else
+            p->setClipping(false);
+    }
+    return device ? RegionKind(*device) : SIMPLEREGION;
+}
+
 int CDC::IntersectClipRect(int x1, int y1, int x2, int y2)
 {
-    if (QPainter* p = m_p->painter)
-        p->setClipRect(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)), Qt::IntersectClip);
-    return 2; // SIMPLEREGION
+    const QRegion rect(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).translated(m_p->viewportOrg));
+    const QRegion clip = m_p->hasClip ? m_p->clip & rect : rect;
+    return SetClip(&clip);
+}
+
+int CDC::ExcludeClipRect(int x1, int y1, int x2, int y2)
+{
+    const QRegion rect(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).translated(m_p->viewportOrg));
+    const QRegion clip = (m_p->hasClip ? m_p->clip : QRegion(kNoClip)) - rect;
+    return SetClip(&clip);
+}
+
+int CDC::SelectClipRgn(CRgn* pRgn)
+{
+    if (!pRgn || !pRgn->m_hObject)
+        return SetClip(nullptr);
+    const QRegion clip = pRgn->GetQRegion();
+    return SetClip(&clip);
+}
+
+int CDC::SelectClipRgn(CRgn* pRgn, int nMode)
+{
+    if (nMode == RGN_COPY)
+        return SelectClipRgn(pRgn);
+    if (!pRgn || !pRgn->m_hObject)
+        return RGN_ERROR;
+    const QRegion current = m_p->hasClip ? m_p->clip : QRegion(kNoClip);
+    const QRegion& other = pRgn->GetQRegion();
+    QRegion clip;
+    switch (nMode) {
+    case RGN_AND: clip = current & other; break;
+    case RGN_OR: clip = current | other; break;
+    case RGN_XOR: clip = current ^ other; break;
+    case RGN_DIFF: clip = current - other; break;
+    default: return RGN_ERROR;
+    }
+    return SetClip(&clip);
+}
+
+int CDC::GetClipBox(LPRECT lpRect) const
+{
+    if (!lpRect)
+        return RGN_ERROR;
+    QWidget* window = m_p->surfaceWindow ? m_p->surfaceWindow.data() : m_p->window;
+    QRect box = window ? window->rect() : QRect();
+    if (m_p->hasClip)
+        box = window ? (m_p->clip & box).boundingRect() : m_p->clip.boundingRect();
+    box.translate(-m_p->viewportOrg);
+    *lpRect = box.isEmpty() ? RECT{0, 0, 0, 0} : RECT{box.left(), box.top(), box.right() + 1, box.bottom() + 1};
+    return box.isEmpty() ? NULLREGION : (m_p->hasClip ? RegionKind(m_p->clip) : SIMPLEREGION);
+}
+
+BOOL CDC::FillRgn(CRgn* pRgn, CBrush* pBrush)
+{
+    if (!pRgn || !pRgn->m_hObject || !pBrush)
+        return FALSE;
+    Canvas canvas(*m_p, false);
+    QPainter* p = canvas.get();
+    if (!p)
+        return FALSE;
+    p->setClipRegion(pRgn->GetQRegion(), Qt::IntersectClip);
+    p->fillRect(pRgn->GetQRegion().boundingRect(), pBrush->GetQBrush());
+    return TRUE;
+}
+
+BOOL CDC::PaintRgn(CRgn* pRgn)
+{
+    CBrush* brush = m_p->brush ? m_p->brush : static_cast<CBrush*>(CGdiObject::GetStockObject(WHITE_BRUSH));
+    return FillRgn(pRgn, brush);
+}
+
+BOOL CDC::InvertRgn(CRgn* pRgn)
+{
+    if (!pRgn || !pRgn->m_hObject)
+        return FALSE;
+    Canvas canvas(*m_p, false);
+    QPainter* p = canvas.get();
+    if (!p)
+        return FALSE;
+    p->setClipRegion(pRgn->GetQRegion(), Qt::IntersectClip);
+    p->setCompositionMode(QPainter::RasterOp_NotDestination);
+    p->fillRect(pRgn->GetQRegion().boundingRect(), Qt::black);
+    return TRUE;
+}
+
+BOOL CDC::FrameRgn(CRgn* pRgn, CBrush* pBrush, int nWidth, int nHeight)
+{
+    if (!pRgn || !pRgn->m_hObject || !pBrush)
+        return FALSE;
+    // The frame is the part of the region within nWidth, nHeight of its edge.
+    const QRegion& region = pRgn->GetQRegion();
+    const QRegion inner = region & region.translated(nWidth, 0) & region.translated(-nWidth, 0) &
+                          region.translated(0, nHeight) & region.translated(0, -nHeight);
+    const QRegion frame = region - inner;
+    Canvas canvas(*m_p, false);
+    QPainter* p = canvas.get();
+    if (!p)
+        return FALSE;
+    p->setClipRegion(frame, Qt::IntersectClip);
+    p->fillRect(frame.boundingRect(), pBrush->GetQBrush());
+    return TRUE;
 }
 
 CPoint CDC::SetViewportOrg(int x, int y)
@@ -926,6 +1266,8 @@ CClientDC::CClientDC(CWnd* pWnd)
     m_p->window = w;
     if (w && w->testAttribute(Qt::WA_WState_InPaintEvent))
         BeginPaintOn(w);
+    else
+        m_p->surfaceWindow = w;
 }
 
 CClientDC::~CClientDC() = default;

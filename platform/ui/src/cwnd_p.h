@@ -10,6 +10,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 class QEventLoop;
 class CDC;
@@ -143,7 +144,7 @@ struct CWndPrivate {
     bool modalEnded = false;
     CMenu* menu = nullptr;
     CFont* font = nullptr;
-    std::unique_ptr<CDC> dc; // what GetDC hands out
+    std::vector<std::unique_ptr<CDC>> dcs; // what GetDC hands out, until ReleaseDC
 
     // The widget was deleted (by DestroyWindow or by Qt): detach and notify.
     static void WidgetGone(CWnd& wnd);

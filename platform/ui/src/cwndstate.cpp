@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QScreen>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <cstring>
@@ -615,17 +616,24 @@ BOOL CWnd::SetMenu(CMenu* pMenu)
 
 CDC* CWnd::GetDC()
 {
-    m_pPrivate->dc = std::make_unique<CClientDC>(this);
-    return m_pPrivate->dc.get();
+    m_pPrivate->dcs.push_back(std::make_unique<CClientDC>(this));
+    return m_pPrivate->dcs.back().get();
+}
+
+CDC* CWnd::GetWindowDC()
+{
+    m_pPrivate->dcs.push_back(std::make_unique<CWindowDC>(this));
+    return m_pPrivate->dcs.back().get();
 }
 
 int CWnd::ReleaseDC(CDC* pDC)
 {
-    if (pDC && m_pPrivate->dc.get() == pDC) {
-        m_pPrivate->dc.reset();
-        return 1;
-    }
-    return 0;
+    auto& dcs = m_pPrivate->dcs;
+    const auto it = std::find_if(dcs.begin(), dcs.end(), [pDC](const auto& dc) { return dc.get() == pDC; });
+    if (!pDC || it == dcs.end())
+        return 0;
+    dcs.erase(it);
+    return 1;
 }
 
 int CWnd::MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType)

@@ -20,6 +20,7 @@
 #include <afx/cformview.h>
 #include <afx/cframewnd.h>
 #include <afx/cgdiobject.h>
+#include <afx/chtmlview.h>
 #include <afx/clistbox.h>
 #include <afx/clistctrl.h>
 #include <afx/cmdiframewnd.h>
@@ -29,6 +30,8 @@
 #include <afx/cprogressctrl.h>
 #include <afx/cpropertysheet.h>
 #include <afx/crect.h>
+#include <afx/crgn.h>
+#include <afx/crichedit.h>
 #include <afx/cscrollbar.h>
 #include <afx/cscrollview.h>
 #include <afx/cspinbuttonctrl.h>

@@ -1,6 +1,7 @@
 // CDC: a device context over a QPainter. CPaintDC paints a window inside its
-// OnPaint; CClientDC and GetDC give an attribute context (fonts, colours, text
-// measurement) that draws only when the window paints; a memory DC from
+// OnPaint; CClientDC, CWindowDC and GetDC made inside it paint there too, and
+// made elsewhere draw on the window at once (rubber bands, drag feedback,
+// focus rectangles) until the window next repaints. A memory DC from
 // CreateCompatibleDC draws into the bitmap selected into it.
 #pragma once
 
@@ -12,8 +13,12 @@
 
 #include <memory>
 
+class QImage;
 class QPainter;
 class QPaintDevice;
+class QRect;
+class QRegion;
+class CRgn;
 class CWnd;
 struct CDCPrivate;
 
@@ -71,7 +76,15 @@ public:
     void FillSolidRect(int x, int y, int cx, int cy, COLORREF clr);
     void FrameRect(LPCRECT lpRect, CBrush* pBrush);
     void Draw3dRect(LPCRECT lpRect, COLORREF clrTopLeft, COLORREF clrBottomRight);
+    // A dotted frame drawn by inverting pixels: drawing it again removes it.
     void DrawFocusRect(LPCRECT lpRect);
+    BOOL InvertRect(LPCRECT lpRect);
+    // PATCOPY, PATINVERT, DSTINVERT, BLACKNESS, WHITENESS.
+    BOOL PatBlt(int x, int y, int nWidth, int nHeight, DWORD dwRop);
+    // How pens and brushes mix with the pixels under them (R2_*); text and
+    // FillRect ignore it.
+    int SetROP2(int nDrawMode);
+    int GetROP2() const;
     BOOL DrawEdge(LPRECT lpRect, UINT nEdge, UINT nFlags);
     COLORREF SetPixel(int x, int y, COLORREF crColor);
 
@@ -85,6 +98,8 @@ public:
     CSize GetOutputTextExtent(const CString& str) const { return GetTextExtent(str); }
     BOOL GetTextMetrics(TEXTMETRIC* lpMetrics) const;
 
+    // From a memory DC's bitmap or from a window's DC (its pixels as shown);
+    // SRCCOPY, SRCPAINT, SRCAND, SRCINVERT, NOTSRCCOPY, or a pattern operation.
     BOOL BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, DWORD dwRop);
     BOOL StretchBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, int nSrcWidth,
                     int nSrcHeight, DWORD dwRop);
@@ -96,6 +111,15 @@ public:
     {
         return IntersectClipRect(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
     }
+    int ExcludeClipRect(int x1, int y1, int x2, int y2);
+    // Clip regions are in device coordinates; null removes the clip.
+    int SelectClipRgn(CRgn* pRgn);
+    int SelectClipRgn(CRgn* pRgn, int nMode);
+    int GetClipBox(LPRECT lpRect) const;
+    BOOL FillRgn(CRgn* pRgn, CBrush* pBrush);
+    BOOL PaintRgn(CRgn* pRgn);
+    BOOL InvertRgn(CRgn* pRgn);
+    BOOL FrameRgn(CRgn* pRgn, CBrush* pBrush, int nWidth, int nHeight);
     CPoint SetViewportOrg(int x, int y);
     CPoint SetViewportOrg(POINT point) { return SetViewportOrg(point.x, point.y); }
     CPoint GetViewportOrg() const;
@@ -131,6 +155,10 @@ public:
 
 protected:
     std::unique_ptr<CDCPrivate> m_p;
+
+private:
+    int SetClip(const QRegion* device);
+    QImage SourcePixels(const QRect& rect) const;
 };
 
 #define LOGPIXELSX 88
@@ -172,8 +200,7 @@ private:
 };
 
 // A context of a window's client area. Inside that window's OnPaint it paints;
-// elsewhere it keeps attributes and measures text (drawing is dropped: a
-// window draws when it paints).
+// elsewhere each drawing call shows on the window when it returns.
 class PLATFORMUI_EXPORT CClientDC : public CDC {
 public:
     explicit CClientDC(CWnd* pWnd);

@@ -156,9 +156,10 @@ public:
     BOOL SetMenu(CMenu* pMenu);
     void DrawMenuBar() {}
 
-    // Drawing outside OnPaint: a DC that records attributes (fonts, text
-    // metrics); painting happens in OnPaint through CPaintDC.
+    // A DC of the window (see CClientDC): each call gives a DC of its own,
+    // which its ReleaseDC deletes; those not released go with the window object.
     CDC* GetDC();
+    CDC* GetWindowDC();
     int ReleaseDC(CDC* pDC);
 
     int MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption = nullptr, UINT nType = MB_OK);

@@ -139,6 +139,42 @@ struct TEXTMETRIC {
 #define PATCOPY 0x00F00021
 #define BLACKNESS 0x00000042
 #define WHITENESS 0x00FF0062
+#define SRCINVERT 0x00660046
+#define NOTSRCCOPY 0x00330008
+#define DSTINVERT 0x00550009
+#define PATINVERT 0x005A0049
+
+// Mix modes of SetROP2: how a pen or brush combines with the pixels under it
+#define R2_BLACK 1
+#define R2_NOTMERGEPEN 2
+#define R2_MASKNOTPEN 3
+#define R2_NOTCOPYPEN 4
+#define R2_MASKPENNOT 5
+#define R2_NOT 6
+#define R2_XORPEN 7
+#define R2_NOTMASKPEN 8
+#define R2_MASKPEN 9
+#define R2_NOTXORPEN 10
+#define R2_NOP 11
+#define R2_MERGENOTPEN 12
+#define R2_COPYPEN 13
+#define R2_MERGEPENNOT 14
+#define R2_MERGEPEN 15
+#define R2_WHITE 16
+
+// Regions: how CombineRgn joins two regions, what kind of region results,
+// and how a polygon's inside is decided
+#define RGN_AND 1
+#define RGN_OR 2
+#define RGN_XOR 3
+#define RGN_DIFF 4
+#define RGN_COPY 5
+#define RGN_ERROR 0
+#define NULLREGION 1
+#define SIMPLEREGION 2
+#define COMPLEXREGION 3
+#define ALTERNATE 1
+#define WINDING 2
 
 // Edges of Draw3dRect / DrawEdge
 #define BDR_RAISEDOUTER 0x0001

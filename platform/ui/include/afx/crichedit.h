@@ -1,0 +1,196 @@
+// CRichEditCtrl: the rich edit control (window class "RichEdit20A") on a
+// QTextEdit: text and selection in character positions (a paragraph break
+// counts one), character formats, find, and streaming in and out as plain
+// text or RTF. CRichEditView is a view that is such a control.
+#pragma once
+
+#include <afx/cview.h>
+#include <afx/cwnd.h>
+#include <afx/wingdi.h>
+
+struct CHARRANGE {
+    LONG cpMin;
+    LONG cpMax; // -1: to the end
+};
+
+// Character formats: dwMask says which members count, dwEffects holds the CFE_ bits.
+struct CHARFORMAT {
+    UINT cbSize;
+    DWORD dwMask;
+    DWORD dwEffects;
+    LONG yHeight; // twips
+    LONG yOffset;
+    COLORREF crTextColor;
+    BYTE bCharSet;
+    BYTE bPitchAndFamily;
+    char szFaceName[LF_FACESIZE];
+};
+struct CHARFORMAT2 : CHARFORMAT {
+    WORD wWeight;
+    COLORREF crBackColor;
+};
+#define CFM_BOLD 0x00000001
+#define CFM_ITALIC 0x00000002
+#define CFM_UNDERLINE 0x00000004
+#define CFM_STRIKEOUT 0x00000008
+#define CFM_PROTECTED 0x00000010
+#define CFM_BACKCOLOR 0x04000000
+#define CFM_CHARSET 0x08000000
+#define CFM_OFFSET 0x10000000
+#define CFM_FACE 0x20000000
+#define CFM_COLOR 0x40000000
+#define CFM_SIZE 0x80000000
+#define CFE_BOLD 0x0001
+#define CFE_ITALIC 0x0002
+#define CFE_UNDERLINE 0x0004
+#define CFE_STRIKEOUT 0x0008
+#define CFE_PROTECTED 0x0010
+#define CFE_AUTOCOLOR 0x40000000
+#define CFE_AUTOBACKCOLOR 0x04000000
+
+// Paragraph formats: alignment and tab stops.
+#define MAX_TAB_STOPS 32
+struct PARAFORMAT {
+    UINT cbSize;
+    DWORD dwMask;
+    WORD wNumbering;
+    WORD wEffects;
+    LONG dxStartIndent;
+    LONG dxRightIndent;
+    LONG dxOffset;
+    WORD wAlignment;
+    short cTabCount;
+    LONG rgxTabs[MAX_TAB_STOPS]; // twips
+};
+#define PFM_ALIGNMENT 0x00000008
+#define PFM_TABSTOPS 0x00000010
+#define PFA_LEFT 1
+#define PFA_RIGHT 2
+#define PFA_CENTER 3
+
+// Find: FR_DOWN searches forwards; without it, backwards from cpMin.
+struct FINDTEXTEX {
+    CHARRANGE chrg;
+    LPCSTR lpstrText;
+    CHARRANGE chrgText;
+};
+#define FR_DOWN 0x00000001
+#define FR_WHOLEWORD 0x00000002
+#define FR_MATCHCASE 0x00000004
+
+// Streaming: the callback hands over (StreamIn) or takes (StreamOut) up to
+// cb bytes at a time and sets *pcb; a non-zero answer stops with dwError.
+using EDITSTREAMCALLBACK = DWORD (*)(DWORD_PTR dwCookie, LPBYTE pbBuff, LONG cb, LONG* pcb);
+struct EDITSTREAM {
+    DWORD_PTR dwCookie;
+    DWORD dwError;
+    EDITSTREAMCALLBACK pfnCallback;
+};
+#define SF_TEXT 0x0001
+#define SF_RTF 0x0002
+#define SFF_SELECTION 0x8000
+
+#define SCF_DEFAULT 0x0000
+#define SCF_SELECTION 0x0001
+#define SCF_WORD 0x0002
+#define SCF_ALL 0x0004
+
+#define ENM_NONE 0x00000000
+#define ENM_CHANGE 0x00000001
+#define ENM_UPDATE 0x00000002
+#define ENM_SCROLL 0x00000004
+#define ENM_KEYEVENTS 0x00010000
+#define ENM_MOUSEEVENTS 0x00020000
+#define ENM_SELCHANGE 0x00080000
+#define ENM_PROTECTED 0x00200000
+
+class PLATFORMUI_EXPORT CRichEditCtrl : public CWnd {
+    DECLARE_DYNAMIC(CRichEditCtrl)
+public:
+    BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+
+    long GetTextLength() const;
+    int GetLineCount() const;
+    int GetLine(int nIndex, LPTSTR lpszBuffer, int nMaxLength) const;
+    int LineIndex(int nLine = -1) const;
+    int LineFromChar(long nIndex) const;
+    int LineLength(int nLine = -1) const;
+    void LineScroll(int nLines, int nChars = 0);
+    int GetFirstVisibleLine() const;
+
+    void SetSel(long nStartChar, long nEndChar);
+    void SetSel(CHARRANGE& cr) { SetSel(cr.cpMin, cr.cpMax); }
+    void GetSel(long& nStartChar, long& nEndChar) const;
+    void GetSel(CHARRANGE& cr) const
+    {
+        long start = 0, end = 0;
+        GetSel(start, end);
+        cr = CHARRANGE{static_cast<LONG>(start), static_cast<LONG>(end)};
+    }
+    // The selected text; paragraph breaks are "\r".
+    CString GetSelText() const;
+    long GetTextRange(int nFirst, int nLast, CString& refString) const;
+    void ReplaceSel(LPCTSTR lpszNewText, BOOL bCanUndo = FALSE);
+    void HideSelection(BOOL bHide, BOOL bPerm);
+
+    BOOL SetReadOnly(BOOL bReadOnly = TRUE);
+    void LimitText(long nChars = 0);
+    BOOL GetModify() const;
+    void SetModify(BOOL bModified = TRUE);
+    BOOL CanUndo() const;
+    BOOL Undo();
+    BOOL CanRedo() const;
+    BOOL Redo();
+    void EmptyUndoBuffer();
+    void Cut();
+    void Copy();
+    void Paste();
+    void Clear();
+    BOOL CanPaste(UINT nFormat = 0) const;
+    DWORD SetEventMask(DWORD dwEventMask);
+    DWORD GetEventMask() const;
+    COLORREF SetBackgroundColor(BOOL bSysColor, COLORREF cr);
+
+    // The format of the text typed from now on and of text without its own.
+    BOOL SetDefaultCharFormat(CHARFORMAT& cf);
+    DWORD GetDefaultCharFormat(CHARFORMAT& cf) const;
+    // The selection's format: members that differ across it leave their mask bit clear.
+    BOOL SetSelectionCharFormat(CHARFORMAT& cf);
+    DWORD GetSelectionCharFormat(CHARFORMAT& cf) const;
+    BOOL SetWordCharFormat(CHARFORMAT& cf) { return SetSelectionCharFormat(cf); }
+    BOOL SetParaFormat(PARAFORMAT& pf);
+    DWORD GetParaFormat(PARAFORMAT& pf) const;
+
+    // The first match's start within pFindText->chrg (chrgText set), or -1.
+    long FindText(DWORD dwFlags, FINDTEXTEX* pFindText) const;
+
+    // SF_TEXT (bytes of the native code page) or SF_RTF, SFF_SELECTION to
+    // replace or write only the selection; answers the characters read or written.
+    long StreamIn(int nFormat, EDITSTREAM& es);
+    long StreamOut(int nFormat, EDITSTREAM& es);
+};
+
+// A view that is a rich edit control; printing is the view's.
+class PLATFORMUI_EXPORT CRichEditView : public CView {
+    DECLARE_DYNCREATE(CRichEditView)
+public:
+    CRichEditView();
+    // The control of the view's own window.
+    CRichEditCtrl& GetRichEditCtrl() const;
+    long GetTextLength() const { return GetRichEditCtrl().GetTextLength(); }
+    // Finds from the selection on and selects the match; FALSE when none.
+    BOOL FindText(LPCTSTR lpszFind, BOOL bCase = TRUE, BOOL bWord = TRUE, BOOL bNext = TRUE);
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    void OnDraw(CDC* pDC) override;
+
+    int m_nWordWrap = 1; // WrapToWindow
+    enum WordWrapType { WrapNone = 0, WrapToWindow = 1 };
+    virtual void WrapChanged();
+
+protected:
+    afx_msg void OnPaint();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    mutable CRichEditCtrl m_ctrl; // a wrapper of the view's window
+};

@@ -1,0 +1,787 @@
+#include <afx/crichedit.h>
+
+#include <afx/cdc.h>
+
+#include "cwnd_p.h"
+#include "rtf_p.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include <algorithm>
+#include <cstring>
+
+IMPLEMENT_DYNAMIC(CRichEditCtrl, CWnd)
+
+namespace {
+
+// Formats a rich edit keeps that a QTextCharFormat has no property for.
+constexpr int kProtectedProperty = QTextFormat::UserProperty + 1;
+constexpr char kEventMask[] = "afxRichEventMask";
+// Streams stop after this many bytes, so a callback that never ends cannot hang the control.
+constexpr qsizetype kMaxStreamBytes = 256 * 1024 * 1024;
+constexpr LONG kStreamChunk = 4096;
+
+QTextEdit* Edit(const CWnd* w)
+{
+    return qobject_cast<QTextEdit*>(w->GetWidget());
+}
+
+QString Q(LPCTSTR text)
+{
+    return QString::fromUtf8(text ? text : "");
+}
+
+CString ToCString(const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    return CString(bytes.constData(), static_cast<int>(bytes.size()));
+}
+
+// Text as the control holds it: line ends become paragraph breaks.
+QString FromWindowsText(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QChar(u'\r'), QChar(u'\n'));
+    return text;
+}
+
+int Length(const QTextDocument* doc)
+{
+    return doc ? doc->characterCount() - 1 : 0;
+}
+
+qreal TwipsToPixels(LONG twips)
+{
+    const QScreen* screen = qApp ? QGuiApplication::primaryScreen() : nullptr;
+    const qreal dpi = screen ? screen->logicalDotsPerInchX() : 96.0;
+    return twips * dpi / 1440.0;
+}
+
+LONG PixelsToTwips(qreal pixels)
+{
+    const QScreen* screen = qApp ? QGuiApplication::primaryScreen() : nullptr;
+    const qreal dpi = screen ? screen->logicalDotsPerInchX() : 96.0;
+    return static_cast<LONG>(qRound(pixels * 1440.0 / dpi));
+}
+
+QColor Color(COLORREF c)
+{
+    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+COLORREF ColorRef(const QColor& c)
+{
+    return RGB(c.red(), c.green(), c.blue());
+}
+
+bool HasBackColor(const CHARFORMAT& cf)
+{
+    return cf.cbSize >= sizeof(CHARFORMAT2);
+}
+
+// The members of cf that dwMask names, as a format to merge.
+QTextCharFormat ToQt(const CHARFORMAT& cf)
+{
+    QTextCharFormat format;
+    if (cf.dwMask & CFM_BOLD)
+        format.setFontWeight((cf.dwEffects & CFE_BOLD) ? QFont::Bold : QFont::Normal);
+    if (cf.dwMask & CFM_ITALIC)
+        format.setFontItalic((cf.dwEffects & CFE_ITALIC) != 0);
+    if (cf.dwMask & CFM_UNDERLINE)
+        format.setFontUnderline((cf.dwEffects & CFE_UNDERLINE) != 0);
+    if (cf.dwMask & CFM_STRIKEOUT)
+        format.setFontStrikeOut((cf.dwEffects & CFE_STRIKEOUT) != 0);
+    if (cf.dwMask & CFM_PROTECTED)
+        format.setProperty(kProtectedProperty, (cf.dwEffects & CFE_PROTECTED) != 0);
+    if ((cf.dwMask & CFM_SIZE) && cf.yHeight > 0)
+        format.setFontPointSize(cf.yHeight / 20.0);
+    if ((cf.dwMask & CFM_FACE) && cf.szFaceName[0])
+        format.setFontFamilies(QStringList{QString::fromUtf8(cf.szFaceName, strnlen(cf.szFaceName, LF_FACESIZE))});
+    if (cf.dwMask & CFM_COLOR) {
+        if (cf.dwEffects & CFE_AUTOCOLOR)
+            format.setForeground(QBrush(Qt::NoBrush)); // the control's text colour
+        else
+            format.setForeground(Color(cf.crTextColor));
+    }
+    if (cf.dwMask & CFM_OFFSET)
+        format.setVerticalAlignment(cf.yOffset > 0   ? QTextCharFormat::AlignSuperScript
+                                    : cf.yOffset < 0 ? QTextCharFormat::AlignSubScript
+                                                     : QTextCharFormat::AlignNormal);
+    if (HasBackColor(cf) && (cf.dwMask & CFM_BACKCOLOR)) {
+        const auto& cf2 = static_cast<const CHARFORMAT2&>(cf);
+        if (cf.dwEffects & CFE_AUTOBACKCOLOR)
+            format.setBackground(QBrush(Qt::NoBrush));
+        else
+            format.setBackground(Color(cf2.crBackColor));
+    }
+    return format;
+}
+
+// Every member of cf from a format over the document's default font.
+void FromQt(const QTextCharFormat& format, const QFont& base, CHARFORMAT& cf)
+{
+    const UINT size = cf.cbSize;
+    const bool two = HasBackColor(cf);
+    DWORD mask = CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT | CFM_PROTECTED | CFM_SIZE | CFM_FACE |
+                 CFM_COLOR | CFM_OFFSET | CFM_CHARSET;
+    if (two)
+        mask |= CFM_BACKCOLOR;
+    std::memset(static_cast<void*>(&cf), 0, two ? sizeof(CHARFORMAT2) : sizeof(CHARFORMAT));
+    cf.cbSize = size;
+    cf.dwMask = mask;
+    const QFont font = base.resolve(format.font());
+    if (font.bold())
+        cf.dwEffects |= CFE_BOLD;
+    if (font.italic())
+        cf.dwEffects |= CFE_ITALIC;
+    if (font.underline())
+        cf.dwEffects |= CFE_UNDERLINE;
+    if (font.strikeOut())
+        cf.dwEffects |= CFE_STRIKEOUT;
+    if (format.property(kProtectedProperty).toBool())
+        cf.dwEffects |= CFE_PROTECTED;
+    const QBrush fg = format.foreground();
+    if (!format.hasProperty(QTextFormat::ForegroundBrush) || fg.style() == Qt::NoBrush)
+        cf.dwEffects |= CFE_AUTOCOLOR;
+    else
+        cf.crTextColor = ColorRef(fg.color());
+    cf.yHeight = static_cast<LONG>(qRound(font.pointSizeF() * 20));
+    cf.yOffset = format.verticalAlignment() == QTextCharFormat::AlignSuperScript ? 1
+                 : format.verticalAlignment() == QTextCharFormat::AlignSubScript ? -1
+                                                                                 : 0;
+    cf.bCharSet = DEFAULT_CHARSET;
+    const QByteArray face = font.family().toUtf8();
+    std::strncpy(cf.szFaceName, face.constData(), LF_FACESIZE - 1);
+    if (two) {
+        auto& cf2 = static_cast<CHARFORMAT2&>(cf);
+        cf2.wWeight = static_cast<WORD>(font.bold() ? FW_BOLD : FW_NORMAL);
+        const QBrush bg = format.background();
+        if (!format.hasProperty(QTextFormat::BackgroundBrush) || bg.style() == Qt::NoBrush)
+            cf.dwEffects |= CFE_AUTOBACKCOLOR;
+        else
+            cf2.crBackColor = ColorRef(bg.color());
+    }
+}
+
+// Clears the mask bits of members in which other differs from first.
+DWORD SameBits(const CHARFORMAT& first, const CHARFORMAT& other)
+{
+    DWORD mask = first.dwMask;
+    const std::pair<DWORD, DWORD> effects[] = {{CFM_BOLD, CFE_BOLD},           {CFM_ITALIC, CFE_ITALIC},
+                                               {CFM_UNDERLINE, CFE_UNDERLINE}, {CFM_STRIKEOUT, CFE_STRIKEOUT},
+                                               {CFM_PROTECTED, CFE_PROTECTED}, {CFM_COLOR, CFE_AUTOCOLOR}};
+    for (const auto& [m, e] : effects)
+        if ((first.dwEffects & e) != (other.dwEffects & e))
+            mask &= ~m;
+    if (first.yHeight != other.yHeight)
+        mask &= ~CFM_SIZE;
+    if (std::strncmp(first.szFaceName, other.szFaceName, LF_FACESIZE) != 0)
+        mask &= ~CFM_FACE;
+    if (first.crTextColor != other.crTextColor)
+        mask &= ~CFM_COLOR;
+    if (first.yOffset != other.yOffset)
+        mask &= ~CFM_OFFSET;
+    if (HasBackColor(first) &&
+        static_cast<const CHARFORMAT2&>(first).crBackColor != static_cast<const CHARFORMAT2&>(other).crBackColor)
+        mask &= ~CFM_BACKCOLOR;
+    return mask;
+}
+
+QByteArray ReadStream(EDITSTREAM& es)
+{
+    QByteArray bytes;
+    es.dwError = 0;
+    if (!es.pfnCallback)
+        return bytes;
+    BYTE buffer[kStreamChunk];
+    while (bytes.size() < kMaxStreamBytes) {
+        LONG got = 0;
+        es.dwError = es.pfnCallback(es.dwCookie, buffer, kStreamChunk, &got);
+        if (es.dwError != 0 || got <= 0)
+            break;
+        bytes.append(reinterpret_cast<const char*>(buffer), std::min(got, kStreamChunk));
+    }
+    return bytes;
+}
+
+void WriteStream(EDITSTREAM& es, const QByteArray& bytes)
+{
+    es.dwError = 0;
+    if (!es.pfnCallback)
+        return;
+    QByteArray chunk;
+    for (qsizetype done = 0; done < bytes.size();) {
+        chunk = bytes.mid(done, kStreamChunk);
+        LONG taken = 0;
+        es.dwError = es.pfnCallback(es.dwCookie, reinterpret_cast<LPBYTE>(chunk.data()),
+                                    static_cast<LONG>(chunk.size()), &taken);
+        if (es.dwError != 0 || taken <= 0)
+            break;
+        done += std::min<qsizetype>(taken, chunk.size());
+    }
+}
+
+} // namespace
+
+BOOL CRichEditCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
+{
+    return CWnd::Create("RichEdit20A", "", dwStyle, rect, pParentWnd, nID);
+}
+
+long CRichEditCtrl::GetTextLength() const
+{
+    QTextEdit* e = Edit(this);
+    return e ? Length(e->document()) : 0;
+}
+
+int CRichEditCtrl::GetLineCount() const
+{
+    QTextEdit* e = Edit(this);
+    return e ? e->document()->blockCount() : 0;
+}
+
+int CRichEditCtrl::GetLine(int nIndex, LPTSTR lpszBuffer, int nMaxLength) const
+{
+    QTextEdit* e = Edit(this);
+    if (!e || !lpszBuffer || nMaxLength <= 0)
+        return 0;
+    const QTextBlock block = e->document()->findBlockByNumber(nIndex);
+    if (!block.isValid())
+        return 0;
+    const QByteArray bytes = block.text().toUtf8();
+    const int n = std::min(static_cast<int>(bytes.size()), nMaxLength);
+    std::memcpy(lpszBuffer, bytes.constData(), n);
+    if (n < nMaxLength)
+        lpszBuffer[n] = '\0';
+    return n;
+}
+
+int CRichEditCtrl::LineIndex(int nLine) const
+{
+    QTextEdit* e = Edit(this);
+    if (!e)
+        return -1;
+    const QTextBlock block = nLine < 0 ? e->textCursor().block() : e->document()->findBlockByNumber(nLine);
+    return block.isValid() ? block.position() : -1;
+}
+
+int CRichEditCtrl::LineFromChar(long nIndex) const
+{
+    QTextEdit* e = Edit(this);
+    if (!e)
+        return 0;
+    const int position = nIndex < 0 ? e->textCursor().selectionStart() : static_cast<int>(nIndex);
+    return e->document()->findBlock(std::min(position, Length(e->document()))).blockNumber();
+}
+
+int CRichEditCtrl::LineLength(int nLine) const
+{
+    // As the control's message does, the argument is a character of the line.
+    QTextEdit* e = Edit(this);
+    if (!e)
+        return 0;
+    const int position = nLine < 0 ? e->textCursor().position() : nLine;
+    const QTextBlock block = e->document()->findBlock(std::min(position, Length(e->document())));
+    return block.isValid() ? block.length() - 1 : 0;
+}
+
+void CRichEditCtrl::LineScroll(int nLines, int)
+{
+    if (QTextEdit* e = Edit(this)) {
+        QScrollBar* bar = e->verticalScrollBar();
+        const int lineHeight = std::max(1, e->fontMetrics().lineSpacing());
+        bar->setValue(bar->value() + nLines * lineHeight);
+    }
+}
+
+int CRichEditCtrl::GetFirstVisibleLine() const
+{
+    QTextEdit* e = Edit(this);
+    return e ? e->cursorForPosition(QPoint(0, 0)).blockNumber() : 0;
+}
+
+void CRichEditCtrl::SetSel(long nStartChar, long nEndChar)
+{
+    QTextEdit* e = Edit(this);
+    if (!e)
+        return;
+    QTextCursor c = e->textCursor();
+    const int len = Length(e->document());
+    if (nStartChar < 0) {
+        c.clearSelection(); // a start of -1 removes the selection
+    } else {
+        const int end = nEndChar < 0 ? len : std::min<int>(nEndChar, len);
+        c.setPosition(std::min<int>(nStartChar, len));
+        c.setPosition(end, QTextCursor::KeepAnchor);
+    }
+    e->setTextCursor(c);
+}
+
+void CRichEditCtrl::GetSel(long& nStartChar, long& nEndChar) const
+{
+    nStartChar = nEndChar = 0;
+    if (QTextEdit* e = Edit(this)) {
+        nStartChar = e->textCursor().selectionStart();
+        nEndChar = e->textCursor().selectionEnd();
+    }
+}
+
+CString CRichEditCtrl::GetSelText() const
+{
+    long start = 0, end = 0;
+    GetSel(start, end);
+    CString text;
+    GetTextRange(start, end, text);
+    return text;
+}
+
+long CRichEditCtrl::GetTextRange(int nFirst, int nLast, CString& refString) const
+{
+    refString.Empty();
+    QTextEdit* e = Edit(this);
+    if (!e)
+        return 0;
+    const int len = Length(e->document());
+    const int first = std::clamp(nFirst, 0, len);
+    const int last = nLast < 0 ? len : std::clamp(nLast, first, len);
+    QTextCursor c(e->document());
+    c.setPosition(first);
+    c.setPosition(last, QTextCursor::KeepAnchor);
+    QString text = c.selectedText();
+    text.replace(QChar::ParagraphSeparator, QChar(u'\r'));
+    refString = ToCString(text);
+    return last - first;
+}
+
+void CRichEditCtrl::ReplaceSel(LPCTSTR lpszNewText, BOOL)
+{
+    if (QTextEdit* e = Edit(this))
+        e->textCursor().insertText(FromWindowsText(Q(lpszNewText)));
+}
+
+void CRichEditCtrl::HideSelection(BOOL, BOOL) {}
+
+BOOL CRichEditCtrl::SetReadOnly(BOOL bReadOnly)
+{
+    QTextEdit* e = Edit(this);
+    if (!e)
+        return FALSE;
+    e->setReadOnly(bReadOnly);
+    return TRUE;
+}
+
+void CRichEditCtrl::LimitText(long) {}
+
+BOOL CRichEditCtrl::GetModify() const
+{
+    QTextEdit* e = Edit(this);
+    return e && e->document()->isModified();
+}
+
+void CRichEditCtrl::SetModify(BOOL bModified)
+{
+    if (QTextEdit* e = Edit(this))
+        e->document()->setModified(bModified);
+}
+
+BOOL CRichEditCtrl::CanUndo() const
+{
+    QTextEdit* e = Edit(this);
+    return e && e->document()->isUndoAvailable();
+}
+
+BOOL CRichEditCtrl::Undo()
+{
+    QTextEdit* e = Edit(this);
+    if (!e || !e->document()->isUndoAvailable())
+        return FALSE;
+    e->undo();
+    return TRUE;
+}
+
+BOOL CRichEditCtrl::CanRedo() const
+{
+    QTextEdit* e = Edit(this);
+    return e && e->document()->isRedoAvailable();
+}
+
+BOOL CRichEditCtrl::Redo()
+{
+    QTextEdit* e = Edit(this);
+    if (!e || !e->document()->isRedoAvailable())
+        return FALSE;
+    e->redo();
+    return TRUE;
+}
+
+void CRichEditCtrl::EmptyUndoBuffer()
+{
+    if (QTextEdit* e = Edit(this))
+        e->document()->clearUndoRedoStacks();
+}
+
+void CRichEditCtrl::Cut()
+{
+    if (QTextEdit* e = Edit(this))
+        e->cut();
+}
+
+void CRichEditCtrl::Copy()
+{
+    if (QTextEdit* e = Edit(this))
+        e->copy();
+}
+
+void CRichEditCtrl::Paste()
+{
+    if (QTextEdit* e = Edit(this))
+        e->paste();
+}
+
+void CRichEditCtrl::Clear()
+{
+    if (QTextEdit* e = Edit(this))
+        e->textCursor().removeSelectedText();
+}
+
+BOOL CRichEditCtrl::CanPaste(UINT) const
+{
+    QTextEdit* e = Edit(this);
+    return e && !e->isReadOnly() && e->canPaste();
+}
+
+DWORD CRichEditCtrl::SetEventMask(DWORD dwEventMask)
+{
+    const DWORD old = GetEventMask();
+    if (QTextEdit* e = Edit(this))
+        e->setProperty(kEventMask, static_cast<uint>(dwEventMask));
+    return old;
+}
+
+DWORD CRichEditCtrl::GetEventMask() const
+{
+    QTextEdit* e = Edit(this);
+    return e ? e->property(kEventMask).toUInt() : 0;
+}
+
+COLORREF CRichEditCtrl::SetBackgroundColor(BOOL bSysColor, COLORREF cr)
+{
+    QTextEdit* e = Edit(this);
+    if (!e)
+        return 0;
+    QPalette palette = e->palette();
+    const COLORREF old = ColorRef(palette.color(QPalette::Base));
+    palette.setColor(QPalette::Base, bSysColor ? Color(GetSysColor(COLOR_WINDOW)) : Color(cr));
+    e->setPalette(palette);
+    return old;
+}
+
+BOOL CRichEditCtrl::SetDefaultCharFormat(CHARFORMAT& cf)
+{
+    QTextEdit* e = Edit(this);
+    if (!e)
+        return FALSE;
+    // The document's default font carries face, size and the effects for all
+    // text without formats of its own; colour is the control's text colour.
+    const QTextCharFormat format = ToQt(cf);
+    QTextDocument* doc = e->document();
+    QFont font = doc->defaultFont();
+    const QFont wanted = format.font();
+    if (cf.dwMask & (CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT | CFM_SIZE | CFM_FACE)) {
+        if (cf.dwMask & CFM_BOLD)
+            font.setBold(wanted.bold());
+        if (cf.dwMask & CFM_ITALIC)
+            font.setItalic(wanted.italic());
+        if (cf.dwMask & CFM_UNDERLINE)
+            font.setUnderline(wanted.underline());
+        if (cf.dwMask & CFM_STRIKEOUT)
+            font.setStrikeOut(wanted.strikeOut());
+        if ((cf.dwMask & CFM_SIZE) && cf.yHeight > 0)
+            font.setPointSizeF(cf.yHeight / 20.0);
+        if ((cf.dwMask & CFM_FACE) && cf.szFaceName[0])
+            font.setFamilies(format.fontFamilies().toStringList());
+        doc->setDefaultFont(font);
+    }
+    if ((cf.dwMask & CFM_COLOR) && !(cf.dwEffects & CFE_AUTOCOLOR)) {
+        QPalette palette = e->palette();
+        palette.setColor(QPalette::Text, Color(cf.crTextColor));
+        e->setPalette(palette);
+    }
+    if (cf.dwMask & CFM_PROTECTED) {
+        QTextCharFormat current = e->currentCharFormat();
+        current.setProperty(kProtectedProperty, (cf.dwEffects & CFE_PROTECTED) != 0);
+        e->setCurrentCharFormat(current);
+    }
+    return TRUE;
+}
+
+DWORD CRichEditCtrl::GetDefaultCharFormat(CHARFORMAT& cf) const
+{
+    QTextEdit* e = Edit(this);
+    if (!e)
+        return 0;
+    QTextCharFormat format;
+    format.setForeground(e->palette().color(QPalette::Text));
+    FromQt(format, e->document()->defaultFont(), cf);
+    return cf.dwMask;
+}
+
+BOOL CRichEditCtrl::SetSelectionCharFormat(CHARFORMAT& cf)
+{
+    QTextEdit* e = Edit(this);
+    if (!e)
+        return FALSE;
+    QTextCursor c = e->textCursor();
+    const QTextCharFormat format = ToQt(cf);
+    if (c.hasSelection())
+        c.mergeCharFormat(format);
+    e->mergeCurrentCharFormat(format); // what is typed next
+    return TRUE;
+}
+
+DWORD CRichEditCtrl::GetSelectionCharFormat(CHARFORMAT& cf) const
+{
+    QTextEdit* e = Edit(this);
+    if (!e)
+        return 0;
+    const QFont base = e->document()->defaultFont();
+    const QTextCursor c = e->textCursor();
+    if (!c.hasSelection()) {
+        FromQt(e->currentCharFormat(), base, cf);
+        return cf.dwMask;
+    }
+    const int start = c.selectionStart();
+    const int end = c.selectionEnd();
+    bool first = true;
+    CHARFORMAT2 other{};
+    DWORD mask = 0;
+    for (QTextBlock block = e->document()->findBlock(start); block.isValid() && block.position() < end;
+         block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.position() + fragment.length() <= start || fragment.position() >= end)
+                continue;
+            if (first) {
+                FromQt(fragment.charFormat(), base, cf);
+                mask = cf.dwMask;
+                first = false;
+            } else {
+                other.cbSize = cf.cbSize;
+                FromQt(fragment.charFormat(), base, other);
+                mask &= SameBits(cf, other);
+            }
+        }
+    }
+    if (first)
+        FromQt(e->currentCharFormat(), base, cf);
+    else
+        cf.dwMask = mask;
+    return cf.dwMask;
+}
+
+BOOL CRichEditCtrl::SetParaFormat(PARAFORMAT& pf)
+{
+    QTextEdit* e = Edit(this);
+    if (!e)
+        return FALSE;
+    QTextBlockFormat format;
+    if (pf.dwMask & PFM_ALIGNMENT)
+        format.setAlignment(pf.wAlignment == PFA_RIGHT    ? Qt::AlignRight
+                            : pf.wAlignment == PFA_CENTER ? Qt::AlignHCenter
+                                                          : Qt::AlignLeft);
+    if (pf.dwMask & PFM_TABSTOPS) {
+        QList<QTextOption::Tab> tabs;
+        for (int i = 0; i < std::clamp<int>(pf.cTabCount, 0, MAX_TAB_STOPS); ++i)
+            tabs.append(QTextOption::Tab(TwipsToPixels(pf.rgxTabs[i] & 0x00FFFFFF), QTextOption::LeftTab));
+        format.setTabPositions(tabs);
+    }
+    QTextCursor c = e->textCursor();
+    c.mergeBlockFormat(format);
+    return TRUE;
+}
+
+DWORD CRichEditCtrl::GetParaFormat(PARAFORMAT& pf) const
+{
+    QTextEdit* e = Edit(this);
+    if (!e)
+        return 0;
+    const QTextBlockFormat format = e->textCursor().blockFormat();
+    const UINT size = pf.cbSize;
+    pf = PARAFORMAT{};
+    pf.cbSize = size;
+    pf.dwMask = PFM_ALIGNMENT | PFM_TABSTOPS;
+    const Qt::Alignment align = format.alignment();
+    pf.wAlignment = (align & Qt::AlignRight) ? PFA_RIGHT : (align & Qt::AlignHCenter) ? PFA_CENTER : PFA_LEFT;
+    const QList<QTextOption::Tab> tabs = format.tabPositions();
+    pf.cTabCount = static_cast<short>(std::min<qsizetype>(tabs.size(), MAX_TAB_STOPS));
+    for (int i = 0; i < pf.cTabCount; ++i)
+        pf.rgxTabs[i] = PixelsToTwips(tabs[i].position);
+    return pf.dwMask;
+}
+
+long CRichEditCtrl::FindText(DWORD dwFlags, FINDTEXTEX* pFindText) const
+{
+    QTextEdit* e = Edit(this);
+    if (!e || !pFindText || !pFindText->lpstrText || !pFindText->lpstrText[0])
+        return -1;
+    pFindText->chrgText = CHARRANGE{-1, -1};
+    // The plain text has one character per position, '\n' for a paragraph
+    // break, so a match may run across paragraphs.
+    const QString text = e->document()->toPlainText();
+    const QString what = FromWindowsText(Q(pFindText->lpstrText));
+    const int len = static_cast<int>(text.size());
+    const int n = static_cast<int>(what.size());
+    const Qt::CaseSensitivity cs = (dwFlags & FR_MATCHCASE) ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const auto isWordChar = [&](int i) { return i >= 0 && i < len && (text[i].isLetterOrNumber() || text[i] == u'_'); };
+    const auto matches = [&](int at) {
+        if (QStringView(text).mid(at, n).compare(what, cs) != 0)
+            return false;
+        return !(dwFlags & FR_WHOLEWORD) || (!isWordChar(at - 1) && !isWordChar(at + n));
+    };
+    const int from = std::clamp<int>(pFindText->chrg.cpMin, 0, len);
+    int found = -1;
+    if (dwFlags & FR_DOWN) {
+        // Forwards from cpMin; the match ends by cpMax (-1: the end).
+        const int limit = pFindText->chrg.cpMax < 0 ? len : std::min<int>(pFindText->chrg.cpMax, len);
+        for (int at = from; at + n <= limit && found < 0; ++at)
+            if (matches(at))
+                found = at;
+    } else {
+        // Backwards: the match ends by cpMin and starts at or after cpMax.
+        const int limit = std::max<int>(pFindText->chrg.cpMax, 0);
+        for (int at = from - n; at >= limit && found < 0; --at)
+            if (matches(at))
+                found = at;
+    }
+    if (found < 0)
+        return -1;
+    pFindText->chrgText = CHARRANGE{found, found + n};
+    return found;
+}
+
+long CRichEditCtrl::StreamIn(int nFormat, EDITSTREAM& es)
+{
+    QTextEdit* e = Edit(this);
+    if (!e)
+        return 0;
+    const QByteArray bytes = ReadStream(es);
+    if (es.dwError != 0)
+        return 0;
+    QTextDocument* doc = e->document();
+    QTextCursor c = e->textCursor();
+    const bool whole = !(nFormat & SFF_SELECTION);
+    if (whole)
+        c.select(QTextCursor::Document);
+    const int before = Length(doc) - (c.selectionEnd() - c.selectionStart());
+    c.beginEditBlock();
+    if ((nFormat & SF_RTF) && afxui::IsRtf(bytes)) {
+        c.removeSelectedText();
+        if (!afxui::InsertRtf(c, bytes)) {
+            c.endEditBlock();
+            doc->undo(); // refused input leaves the text as it was
+            es.dwError = static_cast<DWORD>(-1);
+            return 0;
+        }
+    } else {
+        c.insertText(FromWindowsText(QString::fromUtf8(bytes)));
+    }
+    c.endEditBlock();
+    if (whole) {
+        doc->setModified(false);
+        c.setPosition(0);
+    }
+    e->setTextCursor(c);
+    return Length(doc) - before;
+}
+
+long CRichEditCtrl::StreamOut(int nFormat, EDITSTREAM& es)
+{
+    QTextEdit* e = Edit(this);
+    if (!e)
+        return 0;
+    QTextDocument* doc = e->document();
+    int from = 0;
+    int to = Length(doc);
+    if (nFormat & SFF_SELECTION) {
+        from = e->textCursor().selectionStart();
+        to = e->textCursor().selectionEnd();
+    }
+    QByteArray bytes;
+    if (nFormat & SF_RTF) {
+        bytes = afxui::RtfFromDocument(*doc, from, to);
+    } else {
+        QTextCursor c(doc);
+        c.setPosition(from);
+        c.setPosition(to, QTextCursor::KeepAnchor);
+        bytes = c.selectedText().replace(QChar::ParagraphSeparator, QStringLiteral("\r\n")).toUtf8();
+    }
+    WriteStream(es, bytes);
+    return to - from;
+}
+
+// ---------------------------------------------------------------------------
+
+IMPLEMENT_DYNCREATE(CRichEditView, CView)
+
+BEGIN_MESSAGE_MAP(CRichEditView, CView)
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+CRichEditView::CRichEditView() = default;
+
+BOOL CRichEditView::PreCreateWindow(CREATESTRUCT& cs)
+{
+    if (!CView::PreCreateWindow(cs))
+        return FALSE;
+    cs.lpszClass = "RichEdit20A";
+    cs.style |= ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL;
+    return TRUE;
+}
+
+CRichEditCtrl& CRichEditView::GetRichEditCtrl() const
+{
+    if (m_ctrl.GetWidget() != GetWidget())
+        CWndPrivate::Wrap(m_ctrl, GetWidget(), m_hWnd);
+    return m_ctrl;
+}
+
+void CRichEditView::OnPaint()
+{
+    Default(); // the control paints itself
+}
+
+void CRichEditView::OnDraw(CDC*) {}
+
+void CRichEditView::WrapChanged()
+{
+    if (QTextEdit* e = Edit(this))
+        e->setLineWrapMode(m_nWordWrap == WrapNone ? QTextEdit::NoWrap : QTextEdit::WidgetWidth);
+}
+
+BOOL CRichEditView::FindText(LPCTSTR lpszFind, BOOL bCase, BOOL bWord, BOOL bNext)
+{
+    CRichEditCtrl& ctrl = GetRichEditCtrl();
+    long start = 0, end = 0;
+    ctrl.GetSel(start, end);
+    FINDTEXTEX find{};
+    find.lpstrText = lpszFind;
+    const LONG from = static_cast<LONG>(bNext && start != end ? start + 1 : start);
+    find.chrg = bNext ? CHARRANGE{from, -1} : CHARRANGE{from, 0};
+    DWORD flags = bNext ? FR_DOWN : 0;
+    if (bCase)
+        flags |= FR_MATCHCASE;
+    if (bWord)
+        flags |= FR_WHOLEWORD;
+    if (ctrl.FindText(flags, &find) < 0)
+        return FALSE;
+    ctrl.SetSel(find.chrgText);
+    return TRUE;
+}

@@ -1,0 +1,327 @@
+// The rich edit control and view: text and selection in character
+// positions, character formats, find, and streaming plain text and RTF in
+// and out, with a reader that survives malformed RTF.
+#include "uitestutil.h"
+
+#include <afx/crichedit.h>
+
+#include <QTextEdit>
+
+#include <cstring>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct RichEdit {
+    CWnd parent;
+    CRichEditCtrl edit;
+    RichEdit()
+    {
+        EXPECT_TRUE(parent.CreateEx(0, nullptr, "host", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr));
+        EXPECT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE, CRect(0, 0, 300, 200), &parent, 1001));
+    }
+};
+
+// Stream callbacks over a std::string: reading takes from it, writing appends.
+struct Stream {
+    std::string bytes;
+    size_t read = 0;
+    LONG chunk = 7; // small, so the control calls back many times
+};
+
+DWORD ReadCallback(DWORD_PTR cookie, LPBYTE buffer, LONG cb, LONG* pcb)
+{
+    auto* s = reinterpret_cast<Stream*>(cookie);
+    const size_t n =
+        std::min<size_t>({static_cast<size_t>(cb), static_cast<size_t>(s->chunk), s->bytes.size() - s->read});
+    std::memcpy(buffer, s->bytes.data() + s->read, n);
+    s->read += n;
+    *pcb = static_cast<LONG>(n);
+    return 0;
+}
+
+DWORD WriteCallback(DWORD_PTR cookie, LPBYTE buffer, LONG cb, LONG* pcb)
+{
+    auto* s = reinterpret_cast<Stream*>(cookie);
+    const LONG n = std::min(cb, s->chunk);
+    s->bytes.append(reinterpret_cast<const char*>(buffer), static_cast<size_t>(n));
+    *pcb = n;
+    return 0;
+}
+
+long In(CRichEditCtrl& edit, int format, const std::string& bytes, DWORD* error = nullptr)
+{
+    Stream s{bytes};
+    EDITSTREAM es{reinterpret_cast<DWORD_PTR>(&s), 0, ReadCallback};
+    const long n = edit.StreamIn(format, es);
+    if (error)
+        *error = es.dwError;
+    return n;
+}
+
+std::string Out(CRichEditCtrl& edit, int format)
+{
+    Stream s;
+    EDITSTREAM es{reinterpret_cast<DWORD_PTR>(&s), 0, WriteCallback};
+    edit.StreamOut(format, es);
+    return s.bytes;
+}
+
+// Characters of a text in the control, where "\r\n" is one paragraph break.
+size_t FromWindowsLength(const std::string& text)
+{
+    size_t n = 0;
+    for (size_t i = 0; i < text.size(); ++i)
+        n += !(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n');
+    return n;
+}
+
+CHARFORMAT2 FormatAt(CRichEditCtrl& edit, long start, long end)
+{
+    edit.SetSel(start, end);
+    CHARFORMAT2 cf{};
+    cf.cbSize = sizeof(cf);
+    edit.GetSelectionCharFormat(cf);
+    return cf;
+}
+
+TEST(RichEdit, PositionsSelectionAndLines)
+{
+    RichEdit r;
+    r.edit.SetWindowText("first line\r\nsecond\r\nthird");
+    EXPECT_EQ(r.edit.GetTextLength(), 23) << "a paragraph break counts one";
+    EXPECT_EQ(r.edit.GetLineCount(), 3);
+    EXPECT_EQ(r.edit.LineIndex(2), 18);
+    EXPECT_EQ(r.edit.LineFromChar(12), 1);
+    EXPECT_EQ(r.edit.LineLength(12), 6);
+    char line[16] = {};
+    EXPECT_EQ(r.edit.GetLine(1, line, sizeof(line)), 6);
+    EXPECT_STREQ(line, "second");
+    r.edit.SetSel(6, 13);
+    EXPECT_EQ(r.edit.GetSelText(), CString("line\rse"));
+    r.edit.ReplaceSel("L\r\nS");
+    CString text;
+    r.edit.GetWindowText(text);
+    EXPECT_EQ(text, CString("first L\r\nScond\r\nthird"));
+    long start = 0, end = 0;
+    r.edit.SetSel(3, -1);
+    r.edit.GetSel(start, end);
+    EXPECT_EQ(start, 3);
+    EXPECT_EQ(end, r.edit.GetTextLength());
+}
+
+TEST(RichEdit, SelectionFormatsAndMixedMasks)
+{
+    RichEdit r;
+    r.edit.SetWindowText("keyword plain");
+    CHARFORMAT cf{};
+    cf.cbSize = sizeof(cf);
+    cf.dwMask = CFM_COLOR | CFM_BOLD | CFM_SIZE | CFM_FACE;
+    cf.dwEffects = CFE_BOLD;
+    cf.crTextColor = RGB(0, 0, 255);
+    cf.yHeight = 240;
+    std::strcpy(cf.szFaceName, "Courier New");
+    r.edit.SetSel(0, 7);
+    ASSERT_TRUE(r.edit.SetSelectionCharFormat(cf));
+
+    const CHARFORMAT2 keyword = FormatAt(r.edit, 0, 7);
+    EXPECT_TRUE(keyword.dwMask & CFM_BOLD);
+    EXPECT_TRUE(keyword.dwEffects & CFE_BOLD);
+    EXPECT_EQ(keyword.crTextColor, RGB(0, 0, 255));
+    EXPECT_FALSE(keyword.dwEffects & CFE_AUTOCOLOR);
+    EXPECT_EQ(keyword.yHeight, 240);
+    EXPECT_STREQ(keyword.szFaceName, "Courier New");
+
+    const CHARFORMAT2 plain = FormatAt(r.edit, 8, 13);
+    EXPECT_FALSE(plain.dwEffects & CFE_BOLD);
+    EXPECT_TRUE(plain.dwEffects & CFE_AUTOCOLOR);
+
+    const CHARFORMAT2 mixed = FormatAt(r.edit, 5, 10);
+    EXPECT_FALSE(mixed.dwMask & CFM_BOLD) << "bold differs across the selection";
+    EXPECT_FALSE(mixed.dwMask & CFM_COLOR);
+    EXPECT_TRUE(mixed.dwMask & CFM_ITALIC) << "italic is the same";
+
+    // Switching only bold off keeps the colour.
+    CHARFORMAT off{};
+    off.cbSize = sizeof(off);
+    off.dwMask = CFM_BOLD;
+    r.edit.SetSel(0, 7);
+    r.edit.SetSelectionCharFormat(off);
+    const CHARFORMAT2 after = FormatAt(r.edit, 0, 7);
+    EXPECT_FALSE(after.dwEffects & CFE_BOLD);
+    EXPECT_EQ(after.crTextColor, RGB(0, 0, 255));
+
+    CHARFORMAT def{};
+    def.cbSize = sizeof(def);
+    def.dwMask = CFM_SIZE;
+    def.yHeight = 200;
+    ASSERT_TRUE(r.edit.SetDefaultCharFormat(def));
+    CHARFORMAT got{};
+    got.cbSize = sizeof(got);
+    r.edit.GetDefaultCharFormat(got);
+    EXPECT_EQ(got.yHeight, 200);
+}
+
+TEST(RichEdit, FindForwardsBackwardsWholeWordsAndCase)
+{
+    RichEdit r;
+    r.edit.SetWindowText("int count; Count = counter;\r\nreturn count;");
+    struct Case {
+        DWORD flags;
+        CHARRANGE range;
+        const char* text;
+        long expected;
+    };
+    const Case cases[] = {
+        {FR_DOWN, {0, -1}, "count", 4},
+        {FR_DOWN | FR_MATCHCASE, {5, -1}, "Count", 11},
+        {FR_DOWN | FR_MATCHCASE, {5, -1}, "count", 19},
+        {FR_DOWN | FR_MATCHCASE | FR_WHOLEWORD, {5, -1}, "count", 35},
+        {FR_DOWN, {0, 20}, "counter", -1}, // the match would end past cpMax
+        {FR_DOWN, {0, -1}, "nothing", -1},
+        {0, {41, 0}, "count", 35},                    // backwards from cpMin
+        {FR_MATCHCASE, {34, 0}, "count", 19},         // the one before
+        {FR_MATCHCASE, {34, 20}, "count", -1},        // not below cpMax
+        {FR_DOWN, {0, -1}, "counter;\r\nreturn", 19}, // across a paragraph
+    };
+    for (const Case& c : cases) {
+        FINDTEXTEX find{c.range, c.text, {0, 0}};
+        EXPECT_EQ(r.edit.FindText(c.flags, &find), c.expected) << c.text << " flags " << c.flags;
+        if (c.expected >= 0) {
+            EXPECT_EQ(find.chrgText.cpMax - find.chrgText.cpMin, static_cast<LONG>(FromWindowsLength(c.text)));
+        }
+    }
+}
+
+TEST(RichEdit, PlainTextStreamsInAndOutInChunks)
+{
+    RichEdit r;
+    const std::string text = "line one\r\nl\xc3\xadne two\r\n\tend";
+    EXPECT_EQ(In(r.edit, SF_TEXT, text), 22);
+    EXPECT_EQ(r.edit.GetLineCount(), 3);
+    EXPECT_FALSE(r.edit.GetModify()) << "streaming the whole text in starts unmodified";
+    EXPECT_EQ(Out(r.edit, SF_TEXT), text);
+    r.edit.SetSel(5, 8);
+    EXPECT_EQ(Out(r.edit, SF_TEXT | SFF_SELECTION), "one");
+    EXPECT_EQ(In(r.edit, SF_TEXT | SFF_SELECTION, "ONE!"), 4);
+    EXPECT_EQ(Out(r.edit, SF_TEXT).substr(0, 10), "line ONE!\r");
+}
+
+TEST(RichEdit, RtfStreamsInWithFormatsAndRoundTrips)
+{
+    RichEdit r;
+    const std::string rtf =
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}{\\f1\\fmodern Courier New;}}"
+        "{\\colortbl ;\\red0\\green0\\blue255;\\red0\\green128\\blue0;}"
+        "{\\*\\generator Some Editor 1.0;}{\\info{\\author someone}}"
+        "\\viewkind4\\uc1\\pard\\f0\\fs20 plain {\\b bold} {\\i\\cf1 blue italic}\\par\n"
+        "{\\f1\\fs28\\ul mono}\\tab caf\\'e9 \\u8364? na\\u239\\'efve {\\strike gone}\\par\n"
+        "{\\pict\\wmetafile8 0a0b0c{\\nested 1}} braces \\{ \\} \\\\ end}";
+    EXPECT_GT(In(r.edit, SF_RTF, rtf), 0);
+    CString text;
+    r.edit.GetWindowText(text);
+    EXPECT_EQ(
+        text,
+        CString("plain bold blue italic\r\nmono\tcaf\xc3\xa9 \xe2\x82\xac na\xc3\xafve gone\r\n braces { } \\ end"));
+    struct Expect {
+        long start, end;
+        DWORD effects;  // CFE_ bits that must be on; the others of bold/italic/underline/strike off
+        COLORREF color; // CLR_NONE: automatic
+        LONG twips;
+        const char* face;
+    };
+    const Expect expects[] = {
+        {0, 5, 0, CLR_NONE, 200, "Arial"},
+        {6, 10, CFE_BOLD, CLR_NONE, 200, "Arial"},
+        {11, 22, CFE_ITALIC, RGB(0, 0, 255), 200, "Arial"},
+        {23, 27, CFE_UNDERLINE, CLR_NONE, 280, "Courier New"},
+        {41, 45, CFE_STRIKEOUT, CLR_NONE, 200, "Arial"},
+    };
+    const auto check = [&](CRichEditCtrl& edit) {
+        for (const Expect& e : expects) {
+            const CHARFORMAT2 cf = FormatAt(edit, e.start, e.end);
+            SCOPED_TRACE(e.start);
+            EXPECT_EQ(cf.dwEffects & (CFE_BOLD | CFE_ITALIC | CFE_UNDERLINE | CFE_STRIKEOUT), e.effects);
+            if (e.color == CLR_NONE)
+                EXPECT_TRUE(cf.dwEffects & CFE_AUTOCOLOR);
+            else
+                EXPECT_EQ(cf.crTextColor, e.color);
+            EXPECT_EQ(cf.yHeight, e.twips);
+            EXPECT_STREQ(cf.szFaceName, e.face);
+        }
+    };
+    check(r.edit);
+
+    // What the control writes, it reads back the same.
+    const std::string written = Out(r.edit, SF_RTF);
+    EXPECT_EQ(written.rfind("{\\rtf1", 0), 0u);
+    RichEdit copy;
+    EXPECT_GT(In(copy.edit, SF_RTF, written), 0);
+    CString copied;
+    copy.edit.GetWindowText(copied);
+    EXPECT_EQ(copied, text);
+    check(copy.edit);
+}
+
+TEST(RichEdit, MalformedRtfNeverHurts)
+{
+    struct Case {
+        const char* name;
+        std::string rtf;
+        bool accepted;
+        const char* text; // the text afterwards
+    };
+    const std::string deep = "{\\rtf1 " + std::string(100000, '{') + "x" + std::string(100000, '}') + "}";
+    const std::string fine = "{\\rtf1 " + std::string(50, '{') + "x" + std::string(50, '}') + "}";
+    const Case cases[] = {
+        {"nesting too deep is refused", deep, false, "before"},
+        {"nesting within bounds", fine, true, "x"},
+        {"unclosed groups", "{\\rtf1 {\\b open {\\i more", true, "open more"},
+        {"extra closing braces", "{\\rtf1 a}}}} b", true, "a"},
+        {"truncated escapes", "{\\rtf1 x\\'4", true, "x"},
+        {"huge numbers", "{\\rtf1 \\fs99999999999999999999 big\\cf-5 \\f77777777777 \\u99999999999 z}", true,
+         "big\xef\xbf\xbf"},
+        {"overlong control word", "{\\rtf1 \\" + std::string(5000, 'a') + " tail}", true, "tail"},
+        {"unknown destinations", "{\\rtf1 {\\*\\unknown {deep {deeper}} text} shown}", true, " shown"},
+        {"a backslash at the end", "{\\rtf1 end\\", true, "end"},
+        {"binary noise", std::string("{\\rtf1 \x01\x02\xff\x80 ok}", 15), true, "\x01\x02\xc3\xbf\xe2\x82\xac ok"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RichEdit r;
+        r.edit.SetWindowText("before");
+        DWORD error = 0;
+        In(r.edit, SF_RTF, c.rtf, &error);
+        EXPECT_EQ(error == 0, c.accepted);
+        CString text;
+        r.edit.GetWindowText(text);
+        EXPECT_EQ(text, CString(c.text));
+    }
+}
+
+TEST(RichEditView, IsARichEditControlThatFinds)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "host", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr));
+    auto* view = static_cast<CRichEditView*>(RUNTIME_CLASS(CRichEditView)->CreateObject());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &parent, 1, nullptr));
+    ASSERT_NE(qobject_cast<QTextEdit*>(view->GetWidget()), nullptr);
+    CRichEditCtrl& ctrl = view->GetRichEditCtrl();
+    ctrl.SetWindowText("alpha beta alpha");
+    ctrl.SetSel(0, 0);
+    EXPECT_TRUE(view->FindText("alpha", TRUE, TRUE, TRUE));
+    long start = 0, end = 0;
+    ctrl.GetSel(start, end);
+    EXPECT_EQ(start, 0);
+    EXPECT_TRUE(view->FindText("alpha", TRUE, TRUE, TRUE));
+    ctrl.GetSel(start, end);
+    EXPECT_EQ(start, 11);
+    EXPECT_FALSE(view->FindText("gamma"));
+    EXPECT_EQ(view->GetTextLength(), 16);
+    view->DestroyWindow(); // the view deletes itself
+}
+
+} // namespace
