@@ -28,20 +28,19 @@ namespace srvlink2 {
 // The connector's own state bit while Refresh runs.
 inline constexpr unsigned long RZ_STATE_REFRESHING = 0x20;
 
-// One resource of the working table: its number and its pool allocations.
-struct SRVLINK2_EXPORT _S_ConnResource {
-    struct Allocation {
-        long minimum = 0;
-        long maximum = 0;
-    };
-    long value = 0;
-    int allocationCount = 0;
-    std::vector<Allocation> allocations;
-};
-
 class SRVLINK2_EXPORT CRZConnector : public CRZObj {
     DECLARE_DYNAMIC(CRZConnector)
 public:
+    // One resource of the working table: its number and its pool allocations.
+    struct ResourceEntry {
+        struct Allocation {
+            long minimum = 0;
+            long maximum = 0;
+        };
+        long value = 0;
+        int allocationCount = 0;
+        std::vector<Allocation> allocations;
+    };
     using MapAssociations = CMap<CString, const char*, NameType, NameType&>;
 
     // A connector of pServer: state 2 for one the server holds (loaded by the
@@ -161,7 +160,7 @@ private:
     IdlStubs::IReposConnector_var m_pRepos;
     IdlStubs::IConnector_var m_pRuntime;
     IdlStubs::IResourceArray_var m_pResources;
-    std::vector<_S_ConnResource> m_resources;
+    std::vector<ResourceEntry> m_resources;
     bool m_bResourceTable = false;
 };
 

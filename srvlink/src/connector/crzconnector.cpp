@@ -428,7 +428,7 @@ void CRZConnector::ReadResources()
     m_bResourceTable = true;
     for (CORBA::ULong i = 0; i < source->length(); ++i) {
         const IdlStubs::ConnectorResource& resource = (*source)[i];
-        _S_ConnResource entry;
+        ResourceEntry entry;
         entry.value = resource.value;
         entry.allocationCount = static_cast<int>(resource.allocations.length());
         for (CORBA::ULong a = 0; a < resource.allocations.length(); ++a)
@@ -450,7 +450,7 @@ void CRZConnector::WriteResources()
         std::min<CORBA::ULong>(m_pResources->length(), static_cast<CORBA::ULong>(GetResourceCount()));
     for (CORBA::ULong i = 0; i < count; ++i) {
         IdlStubs::ConnectorResource& resource = m_pResources[i];
-        const _S_ConnResource& entry = m_resources[i];
+        const ResourceEntry& entry = m_resources[i];
         resource.value = static_cast<CORBA::Long>(entry.value);
         const CORBA::ULong allocations =
             std::min<CORBA::ULong>(resource.allocations.length(), static_cast<CORBA::ULong>(entry.allocations.size()));
@@ -703,7 +703,7 @@ struct CRZConnector::Snapshot {
     CList<_S_ConnBO*, _S_ConnBO*> supportedBOs;
     MapAssociations maps;
     IdlStubs::IResourceArray_var resources;
-    std::vector<_S_ConnResource> table;
+    std::vector<ResourceEntry> table;
     bool hasTable = false;
 
     ~Snapshot()
