@@ -12,6 +12,7 @@
 #include <srvlink2/callbackactivation.h>
 #include <srvlink2/consolelink.h>
 #include <srvlink2/crzbusobjdef.h>
+#include <srvlink2/crzconnectorxml.h>
 #include <srvlink2/crzobj.h>
 #include <srvlink2/crzserver.h>
 #include <srvlink2/ztcommsexception.h>
@@ -252,6 +253,7 @@ CRZObj* CDataManager::GetObjectA(_E_QvObjType kind, const char* name, int refres
             m_pServer = new CRZServer(name);
         return m_pServer;
     case 17: return GetBO(name, refresh, 0);
+    case 20: return GetConnector(name);
     default: return nullptr; // the caches of the other kinds are their classes' work
     }
 }

@@ -195,6 +195,15 @@ std::vector<ZTObject> ConsoleLink::listProcessTemplates(const CString& project)
     return TakeObjects(listed, count);
 }
 
+std::vector<ZTObject> ConsoleLink::listConnectors(const CString& project)
+{
+    if (!ztSysdesk::IsStarted())
+        return {};
+    int count = 0;
+    ZTObject* listed = ztSysdesk::listConnectors(project, &count);
+    return TakeObjects(listed, count);
+}
+
 CString ConsoleLink::getObjectLocation(const CString& project, const CString& name, long nType)
 {
     return ztSysdesk::IsStarted() ? ztSysdesk::getObjectLocation(project, name, nType) : CString();

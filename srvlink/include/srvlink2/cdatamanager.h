@@ -3,8 +3,8 @@
 // repository object; their instances, the log-on to the console or to a
 // server, the change notices that reach the tools' windows through the
 // update worker, the business object definition cache, and the caches of
-// maps and native maps, collaboration templates and collaborations. The
-// caches of connectors and relationships stand here as empty steps.
+// maps and native maps, collaboration templates, collaborations and
+// connectors. The cache of relationships stands here as an empty step.
 #pragma once
 
 #include <srvlink2/srvlink2_export.h>
@@ -38,12 +38,15 @@ namespace srvlink2 {
 class CallbackActivation;
 class CRZBusObjDef;
 class CRZColObj;
+class CRZConnectorXML;
 class CRZMap;
 class CRZObj;
 class CRZOrrisantMap;
 class CRZServer;
 class CRZTemplate;
+class QvProperty;
 class ZtCommsException;
+struct _S_ConnBO;
 
 // Window messages of the data managers to the tools' windows.
 inline constexpr UINT WM_DM_UPDATEOBJECT = WM_USER + 100; // sent: kind, CRZObj*
@@ -278,6 +281,40 @@ public:
     BOOL DeleteColObj(const char* pszName, int onServer);
     void ReleaseCollaborations();
 
+    // --- Connectors (cdatamanager_connectors.cpp) ---
+    // The connector configuration documents of the project, keyed by
+    // connector name (case-sensitive) and owned by the cache.
+
+    // Clears the listed flag only: the next RefreshConnectors lists again.
+    void clear_cache_connectors() { m_bConnectorsLoaded = 0; }
+    const CMapStringToPtr* GetConnectors(int force);
+    // Lists the project's connectors from the console when force is non-zero
+    // or nothing was listed yet; listings only add. The cached names.
+    CStringList* RefreshConnectors(int force);
+    // The cached document after a listing made only once, with its parent
+    // project and object name set; GetConnectorXML sets neither.
+    CRZConnectorXML* GetConnector(CString strName);
+    CRZConnectorXML* GetConnectorXML(CString strName);
+    // A document for a new connector at the location the console gives,
+    // cached; a cached one is returned as it is. Null without the console.
+    CRZConnectorXML* NewRZConnectorXML(const CString& strName, const CString& strTemplate);
+    // Takes the caller's document into the cache; false (the document stays
+    // the caller's) when it is null or its name is cached already.
+    bool SetRZConnectorXML(CRZConnectorXML* pDocument);
+    // Forgets the cached document, deleting it when bDelete; always 1.
+    BOOL DeleteConnectorXML(const CString& strName, bool bDelete);
+    BOOL DeleteConnector(const CString& strName, int);
+    void ReleaseConnectors();
+    // Creates the connector in the server's repository with these settings
+    // and caches a document for it; null when nothing was created.
+    CRZConnectorXML* AddConnector(const CString& strName, const CString& strVersion, int nMaxTranLevel,
+                                  const CList<_S_ConnBO*>* pSupportedBOs, const CList<QvProperty*>* pStdProperties,
+                                  const CList<QvProperty*>* pAppProperties);
+    // Creates a connector named strNewName with the settings of pSource in
+    // the repository of pTarget (this manager when null). The source is read
+    // first and stays as it is, cached or not.
+    CRZConnectorXML* AddConnector(const CString& strNewName, CRZConnectorXML* pSource, CDataManager* pTarget);
+
     // --- Business object definitions ---
 
     CRZBusObjDef* GetBO(CString name, int create, int refresh);
@@ -312,10 +349,8 @@ protected:
 
     // The caches of other classes: steps of Refresh and ReleaseDefs.
     void GetProjects(int) {}
-    void RefreshConnectors(int) {}
     void RefreshRelationshipDefinitions(int) {}
     void ReleaseProjects() {}
-    void ReleaseConnectors() {}
     void ReleaseRelationshipDefs() {}
 
 private:
@@ -366,6 +401,9 @@ private:
     ObjectMap m_mapTemplates;
     ObjectMap m_mapCollaborations;
     CStringList m_lstCollaborationNames;
+    CMapStringToPtr m_mapConnectors;
+    CStringList m_lstConnectorNames;
+    int m_bConnectorsLoaded = 0;
     std::atomic<int> m_nRefreshes{0};
 };
 

@@ -64,10 +64,11 @@ public:
     virtual bool GenKey(CString& key);
     virtual bool getEncrypt(const CString& text, const CString& key, CString& result);
     virtual bool getDecrypt(const CString& text, const CString& key, CString& result);
-    // The maps and the collaboration templates of a project (name and file
-    // location), in the console's order.
+    // The maps, the collaboration templates and the connectors of a project
+    // (name and file location), in the console's order.
     virtual std::vector<ZTObject> listMaps(const CString& project);
     virtual std::vector<ZTObject> listProcessTemplates(const CString& project);
+    virtual std::vector<ZTObject> listConnectors(const CString& project);
 };
 
 // The console in use (never null).

@@ -229,6 +229,7 @@ public final class SysdeskConsole implements ISysdesk {
 
     @Override
     public ZTBaseObjectLight[] listConnectors(String project) {
+        log("listConnectors " + project);
         return objects(project, "connectors");
     }
 
