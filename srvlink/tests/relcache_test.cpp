@@ -308,10 +308,12 @@ TEST_F(RelationCacheTest, BlobEntriesAreStoredAndCachedUnderTypeAndId)
     EXPECT_EQ(idlorb::toUtf8(text.in()), "caf\xc3\xa9");
     EXPECT_EQ(simharness::callCount("Isave"), 1);
 
-    // The server answering the same id again gives the cached entry.
-    control()->setResult("", "IgetId", anyOf(static_cast<const char*>(id)), SimControl::AnySeq());
-    EXPECT_EQ(m_manager->createReposBlob("Other", "MapDocument", bytes, ""), blob);
-    EXPECT_EQ(m_manager->getReposBlobs()->GetCount(), 1);
+    // Another entry of the type has its own id and its own place.
+    CRZReposBlob* other = m_manager->createReposBlob("Other", "MapDocument", bytes, "");
+    ASSERT_NE(other, nullptr);
+    EXPECT_NE(other, blob);
+    EXPECT_EQ(m_manager->getReposBlob("MapDocument", other->getID()), other);
+    EXPECT_EQ(m_manager->getReposBlobs()->GetCount(), 2);
 
     // Forgetting the entry leaves the server's copy.
     EXPECT_EQ(m_manager->deleteReposBlob("MapDocument", id), 1);
