@@ -13,6 +13,8 @@
 #include <srvlink2/consolelink.h>
 #include <srvlink2/crzbusobjdef.h>
 #include <srvlink2/crzconnectorxml.h>
+#include <srvlink2/crzdbconnections.h>
+#include <srvlink2/crzrelationdef.h>
 #include <srvlink2/crzobj.h>
 #include <srvlink2/crzserver.h>
 #include <srvlink2/ztcommsexception.h>
@@ -73,6 +75,9 @@ CDataManager::CDataManager() : m_strClientId(NewClientId()), m_mapBODefs(10), m_
     m_mapMaps.InitHashTable(17);
     m_mapTemplates.InitHashTable(17);
     m_mapCollaborations.InitHashTable(17);
+    m_mapRelationshipDefs.InitHashTable(17);
+    m_mapProjects.InitHashTable(17);
+    m_mapBlobs.InitHashTable(17);
 }
 
 CDataManager::~CDataManager()
@@ -86,6 +91,7 @@ CDataManager::~CDataManager()
     if (m_hEvent != nullptr)
         CloseHandle(m_hEvent);
     ReleaseDefs();
+    releaseReposBlobs();
     CList<UpdateObject*, UpdateObject*> queued;
     TakeNotices(queued);
     while (!queued.IsEmpty())
@@ -166,6 +172,11 @@ void CDataManager::Refresh(_E_QvObjType kind)
     switch (static_cast<int>(kind)) {
     case 2: Refresh(); break;
     case 15: GetProjects(1); break;
+    case 16:
+        if (m_pDBConnections == nullptr)
+            m_pDBConnections = new CRZDBConnections("DbConnections", m_pServer, RZ_STATE_BOUND);
+        m_pDBConnections->Refresh(1);
+        break;
     case 17: RefreshBONames(1); break;
     case 18: RefreshTemplates(1); break;
     case 19: RefreshCollaborations(1); break;
@@ -185,6 +196,10 @@ void CDataManager::ReleaseDefs()
     ReleaseCollaborations();
     ReleaseRelationshipDefs();
     ReleaseMaps();
+    delete m_pRelGlobalDefaults;
+    m_pRelGlobalDefaults = nullptr;
+    delete m_pDBConnections;
+    m_pDBConnections = nullptr;
 }
 
 void CDataManager::ReleaseServerDefs()
@@ -196,6 +211,10 @@ void CDataManager::ReleaseServerDefs()
     ReleaseCollaborations();
     ReleaseRelationshipDefs();
     ReleaseMaps();
+    delete m_pRelGlobalDefaults;
+    m_pRelGlobalDefaults = nullptr;
+    delete m_pDBConnections;
+    m_pDBConnections = nullptr;
 }
 
 CStringArray* CDataManager::RetrieveObjectNames(_E_QvObjType kind)
@@ -240,36 +259,6 @@ void CDataManager::onHBXError(int quiet, const char* command, IdlStubs::IZtServe
     if (m_pServer != nullptr)
         m_pServer->onHBXError(quiet, command, e);
 }
-
-// --- Objects of other caches: looked up by kind. ---
-
-CRZObj* CDataManager::GetObjectA(_E_QvObjType kind, const char* name, int refresh)
-{
-    if (name == nullptr || *name == '\0')
-        return nullptr;
-    switch (static_cast<int>(kind)) {
-    case 2:
-        if (m_pServer == nullptr)
-            m_pServer = new CRZServer(name);
-        return m_pServer;
-    case 17: return GetBO(name, refresh, 0);
-    case 20: return GetConnector(name);
-    default: return nullptr; // the caches of the other kinds are their classes' work
-    }
-}
-
-int CDataManager::IsValidObject(_E_QvObjType kind, const char* name)
-{
-    CRZObj* object = GetObjectA(kind, name, 0);
-    return object != nullptr && !object->is_dead() ? 1 : 0;
-}
-
-CMapStringToPtr* CDataManager::GetRelationshipDefs(int)
-{
-    return nullptr;
-}
-
-void CDataManager::RelNameChanged(const CString&, const CString&) {}
 
 // --- One data manager per server. ---
 

@@ -204,6 +204,28 @@ std::vector<ZTObject> ConsoleLink::listConnectors(const CString& project)
     return TakeObjects(listed, count);
 }
 
+std::vector<ZTObject> ConsoleLink::listRelationships(const CString& project)
+{
+    if (!ztSysdesk::IsStarted())
+        return {};
+    int count = 0;
+    ZTObject* listed = ztSysdesk::listRelationships(project, &count);
+    return TakeObjects(listed, count);
+}
+
+CStringArray* ConsoleLink::listProjects()
+{
+    auto* names = new CStringArray;
+    if (!ztSysdesk::IsStarted())
+        return names;
+    int count = 0;
+    CString* listed = ztSysdesk::listProjects(&count);
+    for (int i = 0; listed != nullptr && i < count; ++i)
+        names->Add(listed[i]);
+    ztSysdesk::free(listed, count);
+    return names;
+}
+
 CString ConsoleLink::getObjectLocation(const CString& project, const CString& name, long nType)
 {
     return ztSysdesk::IsStarted() ? ztSysdesk::getObjectLocation(project, name, nType) : CString();

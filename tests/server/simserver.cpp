@@ -505,11 +505,12 @@ void redactPassword(const std::string& repoId, const std::string& objectName, co
                 break;
             }
 
-    // The database password of a relationship definition's description and
-    // of its data source.
+    // The database password of a relationship definition's description (set
+    // on a definition, or sent to create one) and of its data source.
     const IdlStubs::RelationshipDefinitionInstanceAttributes* definition = nullptr;
-    if (repoId == kRelDefinitionId && std::strcmp(opName, "IsetInstanceAttributes") == 0 && journalArgs.length() > 0 &&
-        (journalArgs[0] >>= definition) && definition) {
+    const bool describes = (repoId == kRelDefinitionId && std::strcmp(opName, "IsetInstanceAttributes") == 0) ||
+                           (repoId == kReposSessionId && std::strcmp(opName, "IcreateRelationshipDefinition") == 0);
+    if (describes && journalArgs.length() > 0 && (journalArgs[0] >>= definition) && definition) {
         IdlStubs::RelationshipDefinitionInstanceAttributes copy(*definition);
         copy.dataSource.login.password = CORBA::string_dup("");
         journalArgs[0] <<= copy;

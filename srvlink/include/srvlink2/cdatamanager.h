@@ -4,7 +4,8 @@
 // server, the change notices that reach the tools' windows through the
 // update worker, the business object definition cache, and the caches of
 // maps and native maps, collaboration templates, collaborations and
-// connectors. The cache of relationships stands here as an empty step.
+// connectors, of relationship definitions, projects and repository blobs,
+// and the generic operations by kind.
 #pragma once
 
 #include <srvlink2/srvlink2_export.h>
@@ -39,9 +40,14 @@ class CallbackActivation;
 class CRZBusObjDef;
 class CRZColObj;
 class CRZConnectorXML;
+class CRZDBConnections;
 class CRZMap;
 class CRZObj;
 class CRZOrrisantMap;
+class CRZProject;
+class CRZRelationDef;
+class CRZRelGlobalDefaults;
+class CRZReposBlob;
 class CRZServer;
 class CRZTemplate;
 class QvProperty;
@@ -194,8 +200,47 @@ public:
 
     // --- Objects ---
 
+    // The object of that kind and name from its cache (projects, server
+    // and business objects may be made); null for an empty name.
     CRZObj* GetObjectA(_E_QvObjType kind, const char* name, int refresh);
+    // 1 when the object exists and is not dead.
     int IsValidObject(_E_QvObjType kind, const char* name);
+    // 1 when no cached object of that kind has the name; fetches nothing.
+    int IsUnique(_E_QvObjType kind, const char* name);
+    // Deletes the object through its kind's cache; that cache's result.
+    int DeleteObject(_E_QvObjType kind, const char* name, int onServer);
+
+    // --- Projects and repository blobs (cdatamanager_projects.cpp) ---
+
+    using ObjectMap = CMap<CString, const char*, CRZObj*, CRZObj*>;
+    // The cached project (refreshed as asked), or with create non-zero a
+    // new one; null for an empty name.
+    CRZProject* GetProject(const char* pszName, int refresh, int create);
+    // The cached project; no refresh, no creation.
+    CRZProject* GetProject(const char* pszName);
+    // The console's project names, listed once per process unless refresh;
+    // false (names untouched) when the console failed.
+    static bool GetAllSysdeskProjectNames(CStringArray& names, bool refresh);
+    // Adds a bound project for every name the console lists that is not
+    // cached (when force or nothing is cached); the projects map.
+    ObjectMap* GetProjects(int force);
+    // Forgets the project (on the server too when onServer and it is not
+    // new); 0 when the server is dead or refused.
+    int DeleteProject(const char* pszName, int onServer);
+    void ReleaseProjects();
+    // Creates and saves an entry of the server's blob store and caches it
+    // under component type + id (an entry cached there is returned as it
+    // is); null when the server is dead or refused.
+    CRZReposBlob* createReposBlob(const CString& strName, const CString& strComponentType,
+                                  const IdlStubs::byteArray& data, const CString& strText);
+    CRZReposBlob* getReposBlob(const CString& strComponentType, const CString& strId);
+    CMapStringToPtr* getReposBlobs() { return &m_mapBlobs; }
+    void releaseReposBlobs();
+    // Forgets the cached entry (the server's copy stays); 1 when one was
+    // cached, 0 when none or the server is dead.
+    int deleteReposBlob(const CString& strComponentType, const CString& strId);
+    // The database connections object (made by Refresh(16)), or null.
+    CRZDBConnections* GetDBConnections() const { return m_pDBConnections; }
 
     // --- Maps and native maps (cdatamanager_maps.cpp) ---
     // The map objects returned are owned by the cache unless noted.
@@ -233,7 +278,6 @@ public:
 
     // --- Collaboration templates (cdatamanager_templates.cpp) ---
 
-    using ObjectMap = CMap<CString, const char*, CRZObj*, CRZObj*>;
     ObjectMap* GetTemplates(int force);
     // Lists the project's templates from the console (a listing replaces
     // the whole cache: templates held from before are deleted).
@@ -327,16 +371,43 @@ public:
     void RefreshBODefs(bool all);
     CStringList* RefreshBONames(int force);
     CStringList* RefreshFilterBONames(int force);
-    // The cached relationship definitions by name (CRZRelationDef*); null
-    // until the relationship cache fills it.
-    virtual CMapStringToPtr* GetRelationshipDefs(int refresh);
-    // Moves the cached definition to its new name.
-    virtual void RelNameChanged(const CString& strOld, const CString& strNew);
     int DeleteBO(CString name, int onServer);
     CMapStringToPtr* GetBODefs(int force);
     void AddWindowHandle(HWND window, CString name);
     void RemoveView(CString name, HWND window);
     long CloseBO(CString name, HWND window);
+
+    // --- Relationship definitions (cdatamanager_relationships.cpp) ---
+
+    // Lists the project's relationship definitions from the console (when
+    // force or not listed yet); listings only add. The name list.
+    virtual CStringList* RefreshRelationshipDefinitions(int force);
+    // The cached definitions by name (CRZRelationDef*), after a listing.
+    virtual CMapStringToPtr* GetRelationshipDefs(int force);
+    // The cached definition; lists nothing.
+    CRZRelationDef* GetRelationshipDef(const CString& strName);
+    // A new definition of the project at the place the console gives; a
+    // cached name: CRZDuplicateEntityException.
+    virtual CRZRelationDef* AddRelationshipDef(const CString& strName);
+    // A copy on the server of the source under the new name (roles without
+    // storage and stored procedures); null after a reported failure.
+    CRZRelationDef* AddRelationshipDef(CRZRelationDef* pSource, const CString& strNewName);
+    // Renames a cached definition: the console hears the old one was
+    // deleted, the definition is saved under the new name.
+    bool RenameRelationship(const CString& strOld, const CString& strNew);
+    // Forgets (unless keep) and deletes the definition, telling the console
+    // when notify; a running definition is refused with keep. 0 when
+    // nothing was done.
+    BOOL DeleteRelationshipDef(const CString& strName, bool bKeep, bool bNotify);
+    // Moves the cached definition to its new name; a cached new name:
+    // CRZDuplicateEntityException.
+    virtual void RelNameChanged(const CString& strOld, const CString& strNew);
+    void ReleaseRelationshipDefs();
+    // The server's global relationship defaults (held; read again when
+    // force); null without a live server or after a reported failure.
+    CRZRelGlobalDefaults* GetRelGlobalDefs(int force);
+    // 1 when the server's definition is active, else 0.
+    long IgetRelationshipState(CString strName, CString strVersion);
 
     static CString LOCAL_PROJECT;
     static CDataManager LocalManager;
@@ -346,12 +417,6 @@ protected:
     CDataManager();
     void ReleaseServerDefs();
     void ReleaseServerBODefs();
-
-    // The caches of other classes: steps of Refresh and ReleaseDefs.
-    void GetProjects(int) {}
-    void RefreshRelationshipDefinitions(int) {}
-    void ReleaseProjects() {}
-    void ReleaseRelationshipDefs() {}
 
 private:
     friend class CMultiDataManager;
@@ -363,6 +428,9 @@ private:
     CRZTemplate* CopyTemplateText(CRZTemplate* pSource, const CString& strNewName, const CString& strDescription);
     // Caches a template under the name unless a template is cached there.
     void CacheTemplate(const CString& strName, CRZTemplate* pTemplate);
+    // Forgets the definition cached under the name (and its listed name)
+    // and deletes it.
+    void DropRelationshipDef(const CString& strName);
 
     // Starts the update worker unless it runs already.
     void StartWorker();
@@ -404,6 +472,13 @@ private:
     CMapStringToPtr m_mapConnectors;
     CStringList m_lstConnectorNames;
     int m_bConnectorsLoaded = 0;
+    CRZRelGlobalDefaults* m_pRelGlobalDefaults = nullptr;
+    CMapStringToPtr m_mapRelationshipDefs;
+    int m_bRelationshipsLoaded = 0;
+    CStringList m_lstRelationshipNames;
+    ObjectMap m_mapProjects;
+    CMapStringToPtr m_mapBlobs;
+    CRZDBConnections* m_pDBConnections = nullptr;
     std::atomic<int> m_nRefreshes{0};
 };
 

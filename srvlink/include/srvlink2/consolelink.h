@@ -69,6 +69,10 @@ public:
     virtual std::vector<ZTObject> listMaps(const CString& project);
     virtual std::vector<ZTObject> listProcessTemplates(const CString& project);
     virtual std::vector<ZTObject> listConnectors(const CString& project);
+    // The relationship definitions of a project (name and file location).
+    virtual std::vector<ZTObject> listRelationships(const CString& project);
+    // The console's projects (ZtCommsException* on failure).
+    virtual CStringArray* listProjects();
 };
 
 // The console in use (never null).

@@ -212,6 +212,7 @@ public final class SysdeskConsole implements ISysdesk {
 
     @Override
     public ZTBaseObjectLight[] listRelationships(String project) {
+        log("listRelationships " + project);
         return objects(project, "relationships");
     }
 
