@@ -8,6 +8,7 @@
 // and the generic operations by kind.
 #pragma once
 
+#include <srvlink2/dependencylist.h>
 #include <srvlink2/srvlink2_export.h>
 #include <srvlink2/updatecallback.h>
 
@@ -408,6 +409,24 @@ public:
     CRZRelGlobalDefaults* GetRelGlobalDefs(int force);
     // 1 when the server's definition is active, else 0.
     long IgetRelationshipState(CString strName, CString strVersion);
+    // --- Dependency data (cdatamanager_dependencies.cpp) ---
+    // Queries of the server session's dependency data; each returns a new
+    // array that the caller owns with its records (FreeDependencyRecords,
+    // FreeDependencyList). Empty without a session, after a reported
+    // server error, and for data that does not parse.
+
+    // The objects that use the business object (one level; the kind
+    // argument is not used).
+    DependencyRecordArray* FindSuperDepsForBO(_E_QvObjType kind, const char* pszName);
+    // The objects that the business object uses (one level).
+    DependencyRecordArray* FindSubDepsForBO(_E_QvObjType kind, const char* pszName);
+    // The business object (with kind) and, in pre-order, every object of
+    // its use tree, each name once (compared ignoring case).
+    DependencyElemArray* FindDependantKidsForBusObj(_E_QvObjType kind, const char* pszName);
+    // The maps that call (bSub) or are called by the native map, each with
+    // its related maps as kids; a map that is another listed map's kid is
+    // not listed at the top (names compared exactly).
+    DependencyElemArray* FindDependantKids(_E_QvObjType kind, const char* pszName, bool bSub);
 
     static CString LOCAL_PROJECT;
     static CDataManager LocalManager;

@@ -186,6 +186,31 @@ public:
     bool SetTornixProperties(const AgentPropArray& props);
     const AgentPropArray* GetTornixProperties() const { return m_pTornixProps; }
 
+    // Uses between definitions: a definition uses another when one of its
+    // attributes that is not of a simple type has the other's name as its
+    // type. Definitions are looked up in the data manager of this
+    // definition's project; the arrays hold CRZBusObjDef* (not owned).
+
+    // Appends this definition and then, depth first, every definition it
+    // uses directly or indirectly, each once; without includeSelf this
+    // definition is taken out again. Callers pass an empty array.
+    void GetDependentBos(CPointerArray& out, bool includeSelf);
+    // Appends what the working attributes use directly (once per attribute;
+    // a type the project lacks is made there as a new definition).
+    void GetImmediateDependentBOs(CPointerArray& out);
+    // Appends the project's definitions whose closure holds this one.
+    void GetSuperDependentBos(CPointerArray& out, bool includeSelf);
+    // This definition's closure (itself included), the modified ones only.
+    void GetModifiedDependentBOs(CPointerArray& out);
+    // Whether this definition, or one reached through open attributes, is
+    // modified.
+    bool HasModifiedOpenDependentBOs();
+    // Appends the modified definitions reached through open attributes.
+    void GetModifiedOpenDependentBOs(CPointerArray& out);
+    // The project's definition with the largest closure (the earlier one
+    // on a tie); null for a project without definitions.
+    static CRZBusObjDef* GetBoWithMostChildren(CString project);
+
     int m_nSortColumn = 1;
     int m_bSortDescending = 0;
 
@@ -193,6 +218,10 @@ protected:
     int get_orb_ptr() override;
 
 private:
+    // The walks of the dependency queries (visited: the definitions met).
+    void WalkDependents(CPointerArray& visited);
+    bool WalkModifiedOpen(CPointerArray& visited, CPointerArray* pOut);
+
     CBODefAttrArray m_aLoadedAttrs;
     CBODefVerbArray m_aLoadedVerbs;
     IdlStubs::IReposBusObjSpec_ptr m_pSpec = nullptr; // one reference, owned
