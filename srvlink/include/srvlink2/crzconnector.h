@@ -25,8 +25,7 @@
 
 namespace srvlink2 {
 
-// The connector's own state bit while Refresh runs.
-inline constexpr unsigned long RZ_STATE_REFRESHING = 0x20;
+// The connector's own state bit while Refresh runs: RZ_STATE_REFRESHING.
 
 // One resource of the working table: its number and its pool allocations.
 struct SRVLINK2_EXPORT _S_ConnResource {
