@@ -27,6 +27,11 @@ constexpr const char* kEmailCollaboration = "EmailCollaboration";
 class HbxCore : public CDataManager {
 public:
     HbxCore() = default;
+
+    // The server's notices are answered and dropped: this manager's worker
+    // would otherwise make definitions in the cache from its own thread,
+    // beside the caller's listings.
+    void OnServerNotice(const IdlStubs::ObjectUpdateInfo&) override {}
 };
 
 } // namespace

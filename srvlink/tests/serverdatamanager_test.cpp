@@ -224,8 +224,9 @@ TEST_F(ServerDataManagerTest, ConnectionAndListingsFollowTheSessionNotTheConsole
         if (c.loggedOn)
             StoreDefinitions({"Order", "ControlEvent"});
         EXPECT_EQ(dm->IsConnected(), c.loggedOn ? 1 : 0);
-        EXPECT_EQ(namesOf(dm->RefreshBONames(1)),
-                  c.loggedOn ? std::vector<std::string>{"Order"} : std::vector<std::string>{});
+        const std::vector<std::string> expected =
+            c.loggedOn ? std::vector<std::string>{"Order"} : std::vector<std::string>{};
+        EXPECT_EQ(namesOf(dm->RefreshBONames(1)), expected);
         EXPECT_EQ(dm->GetProjects(1)->GetCount(), 0);
         dm->Disconnect(false);
         EXPECT_EQ(callsOf("Iclose"), c.loggedOn ? 1 : 0);
@@ -298,8 +299,9 @@ TEST_F(ServerDataManagerTest, ServerQueriesAppendWhatTheServerAnswersOrNothingAf
         const int result = c.query == Connectors ? dm->find_connectors_support_bo("Order", &list)
                                                  : dm->find_collaborations_using_bo("Order", &list);
         EXPECT_EQ(result, c.result);
-        EXPECT_EQ(namesOf(list), c.appended ? std::vector<std::string>{"earlier", "Conn1", "Conn2"}
-                                            : std::vector<std::string>{"earlier"});
+        const std::vector<std::string> expected =
+            c.appended ? std::vector<std::string>{"earlier", "Conn1", "Conn2"} : std::vector<std::string>{"earlier"};
+        EXPECT_EQ(namesOf(list), expected);
         EXPECT_EQ(m_boxes.GetCount() > boxes, c.reported);
         EXPECT_EQ(callsOf(operation), call);
         CORBA::Any asked = simharness::lastArgument(operation, 0);
