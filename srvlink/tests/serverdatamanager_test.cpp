@@ -391,7 +391,7 @@ TEST_F(ServerDataManagerTest, DefinitionsUsingADefinitionComeFromTheCacheAsItSta
     EXPECT_EQ(namesOf(locals), (std::vector<std::string>{"earlier", "Order", "Order"}));
 }
 
-TEST_F(ServerDataManagerTest, DeletingDependentAttributesRemovesAdjacentOnesAndTellsTheWindows)
+TEST_F(ServerDataManagerTest, DeletingDependentAttributesRemovesAdjacentOnes)
 {
     CHbxDataManager* dm = CHbxDataManager::InitInstance();
     CRZBusObjDef* order = dm->GetBO("Order", 1, 0);
