@@ -254,11 +254,15 @@ CStringList* CDataManager::RefreshBONames(int force)
 
 CStringList* CDataManager::RefreshFilterBONames(int force)
 {
+    return FilterBONames(RefreshBONames(force), force);
+}
+
+CStringList* CDataManager::FilterBONames(CStringList* names, int force)
+{
     // Without a server object there is no filter: the full list.
     const bool pattern = m_pServer != nullptr && m_pServer->m_bBOFilterPattern;
     const bool topLevel = m_pServer != nullptr && m_pServer->m_bBOFilterTopLevel;
     const CString patternText = m_pServer != nullptr ? m_pServer->m_strBOFilterPattern : CString();
-    CStringList* names = RefreshBONames(force);
     if (!pattern && !topLevel)
         return names;
     m_lstFilteredBONames.RemoveAll();

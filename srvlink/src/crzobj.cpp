@@ -3,6 +3,7 @@
 #include "crzserver_p.h"
 
 #include <srvlink2/cdatamanager.h>
+#include <srvlink2/chbxdatamanager.h>
 #include <srvlink2/crzobj.h>
 #include <srvlink2/crzserver.h>
 #include <srvlink2/objclipboard.h>
@@ -202,6 +203,13 @@ CString CRZObj::version() const
 
 int CRZObj::is_dead()
 {
+    // The server-only data manager's session and its objects live by that
+    // session alone: a server-only tool has no console to ask.
+    if (CHbxDataManager* hbx = CHbxDataManager::dataManager) {
+        CRZServer* session = hbx->GetServer();
+        if (session != nullptr && (m_pServer == session || this == session))
+            return hbx->IsConnected() ? 0 : 1;
+    }
     CDataManager::InitInstance();
     return CDataManager::IsConnected() ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 #include "crzserver_p.h"
 
 #include <srvlink2/cdatamanager.h>
+#include <srvlink2/chbxdatamanager.h>
 #include <srvlink2/crzobj.h>
 #include <srvlink2/srvlink2.h>
 
@@ -68,12 +69,18 @@ public:
         CDataManager::LOCAL_PROJECT = SrvlinkLoadString(IDS_LOCAL_PROJECT);
         CDataManager::LocalManager.SetCurrentProjectName(CDataManager::LOCAL_PROJECT, false);
         CDataManager::s_allObjects = new CRZObj("allObjects", nullptr, RZ_STATE_NEW);
+        // One all-objects key for both kinds of data manager: their
+        // dispatchers look windows up under the same object.
+        CHbxDataManager::s_allObjects = CDataManager::s_allObjects;
     }
 
     ~CSrvlinkModule()
     {
         // The update workers end before what they use goes.
         StopAllDataManagerWorkers();
+        if (CHbxDataManager::dataManager != nullptr)
+            CHbxDataManager::dataManager->StopAllThreads();
+        CHbxDataManager::s_allObjects = nullptr;
         delete CDataManager::s_allObjects;
         CDataManager::s_allObjects = nullptr;
         if (m_hLoaded != nullptr) {

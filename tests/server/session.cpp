@@ -8,6 +8,7 @@
 
 #include "repository.h"
 #include "session_config.h"
+#include "session_busobjspecs.h"
 #include "session_relationships.h"
 #include "simrequest.h"
 
@@ -1276,6 +1277,10 @@ std::map<std::string, InterfaceRules, std::less<>> buildRules()
         {"IgetProject", findProject},
         {"IdeleteProject", findProject},
         {"IgetAllProjectNames", allProjectNames},
+        {"IisSpecialBusObjSpec",
+         [](Request& r) {
+             return anyOf(CORBA::Any::from_boolean(simspecial::isSpecialBusObjSpec(g_fixtureDir, strArg(r.args, 0))));
+         }},
         {"IsavePrj", saveProject},
         {"IcreateReposBlob", createBlob},
         {"IretrieveReposBlob", retrieveBlob},

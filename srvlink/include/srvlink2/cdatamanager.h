@@ -427,6 +427,26 @@ public:
     // its related maps as kids; a map that is another listed map's kid is
     // not listed at the top (names compared exactly).
     DependencyElemArray* FindDependantKids(_E_QvObjType kind, const char* pszName, bool bSub);
+    // --- Where-used queries (cdatamanager_whereused.cpp) ---
+    // Each appends to list (never emptying it first).
+
+    // The connectors / collaborations the server says support the business
+    // object; 0 without a server object.
+    int find_connectors_support_bo(const CString& name, CArray<CString, CString&>* list);
+    int find_collaborations_using_bo(const CString& name, CArray<CString, CString&>* list);
+    // The cached collaborations with a port bound to the connector; 1 when
+    // one was found.
+    int find_collaborations_using_connector(const CString& connector, CArray<CString, CString&>* list);
+    // The cached definitions with an attribute typed by name (each once).
+    void find_bos_using_bo(const CString& name, CArray<CString, CString&>* list);
+    // 1 when a working attribute of the cached definition user has the type
+    // used (exactly); no attribute is loaded.
+    int is_bo1_using_bo2(const CString& user, CString used);
+    // The definitions that exist in memory alone and use name.
+    void FindLocalsUsingBO(CString name, CArray<CString, CString&>* list);
+    // Removes from each named definition every attribute typed by name;
+    // always 1.
+    int DeleteDeptAttrs(CArray<CString, CString&>* names, CString& name);
 
     static CString LOCAL_PROJECT;
     static CDataManager LocalManager;
@@ -439,7 +459,11 @@ protected:
 
 private:
     friend class CMultiDataManager;
+    friend class CHbxDataManager;
     friend struct DataManagerWorker;
+
+    // The browsers' filter (name pattern, top level only) over a name list.
+    CStringList* FilterBONames(CStringList* names, int force);
 
     // The map of a copy: the source's text with the map renamed target,
     // stored as a new map of this data manager.

@@ -25,8 +25,7 @@
 
 namespace srvlink2 {
 
-// The connector's own state bit while Refresh runs.
-inline constexpr unsigned long RZ_STATE_REFRESHING = 0x20;
+// The connector's own state bit while Refresh runs: RZ_STATE_REFRESHING.
 
 class SRVLINK2_EXPORT CRZConnector : public CRZObj {
     DECLARE_DYNAMIC(CRZConnector)

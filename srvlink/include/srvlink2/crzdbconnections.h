@@ -16,8 +16,7 @@
 
 namespace srvlink2 {
 
-// State bits of the collection on top of the base's.
-inline constexpr unsigned long RZ_STATE_REFRESHING = 0x20;
+// State bits of the collection on top of the base's (and RZ_STATE_REFRESHING).
 inline constexpr unsigned long RZ_STATE_REFRESH_FAILED = 0x40;
 
 class SRVLINK2_EXPORT CDBConnDOM : public ZTDOMDocBase {

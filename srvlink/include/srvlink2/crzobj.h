@@ -34,6 +34,9 @@ inline constexpr unsigned long RZ_STATE_LOADED = 0x01;
 inline constexpr unsigned long RZ_STATE_BOUND = 0x02;
 inline constexpr unsigned long RZ_STATE_NEW = 0x04;
 inline constexpr unsigned long RZ_STATE_MODIFIED = 0x08;
+// Set while an object (a server connector, the database connections)
+// refreshes itself from the server.
+inline constexpr unsigned long RZ_STATE_REFRESHING = 0x20;
 inline constexpr unsigned long RZ_STATE_SERVER_BOUND = 0x80;
 
 // The form of name() that gives the object's plain name.
