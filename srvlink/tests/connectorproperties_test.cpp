@@ -96,22 +96,14 @@ protected:
             throw new ZtCommsException("the provider is not running");
         if (m_encrypt == Fails)
             return false;
-        std::string reversed(strClear.str());
-        std::reverse(reversed.begin(), reversed.end());
-        strResult = CString(("SEALED[" + reversed + "]").c_str());
+        strResult = propertymodeltest::Seal(strClear);
         return true;
     }
     bool DecryptValue(const CString& strCipher, CString& strResult) override
     {
         if (m_decrypt == Throws)
             throw new ZtCommsException("the provider is not running");
-        const std::string text = strCipher.str();
-        if (m_decrypt == Fails || text.rfind("SEALED[", 0) != 0 || text.back() != ']')
-            return false;
-        std::string clear = text.substr(7, text.size() - 8);
-        std::reverse(clear.begin(), clear.end());
-        strResult = CString(clear.c_str());
-        return true;
+        return m_decrypt != Fails && propertymodeltest::Unseal(strCipher, strResult);
     }
     bool GenerateKey(CString& strKey) override
     {
