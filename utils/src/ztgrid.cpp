@@ -5,6 +5,7 @@
 #include <afx/cdc.h>
 #include <afx/cmapstringtoptr.h>
 #include <afx/cmenu.h>
+#include <afx/wndclass.h>
 #include <win/codepage.h>
 
 #include <algorithm>
@@ -12,6 +13,17 @@
 #include <cstring>
 
 IMPLEMENT_DYNCREATE(ZTGrid, CGridWnd)
+
+namespace {
+
+// A dialog template's "ZTGrid" control is the suite's grid from the start.
+CWnd* NewZTGrid()
+{
+    return new ZTGrid;
+}
+const BOOL g_ztGridClassRegistered = AfxRegisterControlClass("ZTGrid", NewZTGrid);
+
+} // namespace
 
 ZTGrid::ZTGrid() = default;
 

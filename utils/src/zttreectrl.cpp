@@ -1,8 +1,20 @@
 #include <utils/zttreectrl.h>
 
 #include <afx/commctrl.h>
+#include <afx/wndclass.h>
 
 IMPLEMENT_DYNAMIC(ZTTreeCtrl, SECTreeCtrl)
+
+namespace {
+
+// A dialog template's "ZTTreeCtrl" control: the multi-column tree.
+CWnd* NewZTTreeCtrl()
+{
+    return new ZTTreeCtrl;
+}
+const BOOL g_ztTreeClassRegistered = AfxRegisterControlClass("ZTTreeCtrl", NewZTTreeCtrl, WC_TREEVIEW);
+
+} // namespace
 
 ZTTreeCtrl::ZTTreeCtrl() = default;
 ZTTreeCtrl::~ZTTreeCtrl() = default;

@@ -5,9 +5,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-IMPLEMENT_DYNCREATE(CHtmlView, CView)
+IMPLEMENT_DYNCREATE(CHtmlView, CFormView)
 
-BEGIN_MESSAGE_MAP(CHtmlView, CView)
+BEGIN_MESSAGE_MAP(CHtmlView, CFormView)
     ON_WM_CREATE()
 END_MESSAGE_MAP()
 
@@ -58,11 +58,17 @@ public:
 
 } // namespace
 
-CHtmlView::CHtmlView() = default;
+CHtmlView::CHtmlView() : CFormView(0) {}
+
+BOOL CHtmlView::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                       UINT nID, void* pContext)
+{
+    return CScrollView::Create(lpszClassName, lpszWindowName, dwStyle | WS_CHILD, rect, pParentWnd, nID, pContext);
+}
 
 int CHtmlView::OnCreate(LPCREATESTRUCT lpcs)
 {
-    if (CView::OnCreate(lpcs) == -1)
+    if (CFormView::OnCreate(lpcs) == -1)
         return -1;
     QWidget* host = GetWidget();
     m_pBrowser = new HtmlBrowser(host);

@@ -591,11 +591,7 @@ QWidget* CreateControlWidget(const CString& className, DWORD style, DWORD exStyl
         widget = CAnimateCtrl::CreateWidget(style, parent);
     } else if (IsClass(className, "RichEdit20A") || IsClass(className, "RICHEDIT") ||
                IsClass(className, "RichEdit20W")) {
-        auto* rich = new QTextEdit(parent);
-        rich->setPlainText(qtext);
-        rich->setReadOnly(style & ES_READONLY);
-        QObject::connect(rich, &QTextEdit::textChanged, rich, [rich] { NotifyCommand(rich, EN_CHANGE); });
-        widget = rich;
+        widget = CreateRichEditWidget(style, qtext, parent);
     } else if (!IsPlainClass(className)) {
         return nullptr; // no such class: never a silent plain window
     } else {

@@ -7,9 +7,11 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QScreen>
 #include <QScrollBar>
+#include <QPoint>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -25,6 +27,8 @@ namespace {
 // Formats a rich edit keeps that a QTextCharFormat has no property for.
 constexpr int kProtectedProperty = QTextFormat::UserProperty + 1;
 constexpr char kEventMask[] = "afxRichEventMask";
+// The selection the parent last heard of, so EN_SELCHANGE goes once per change.
+constexpr char kLastSelection[] = "afxRichLastSelection";
 // Streams stop after this many bytes, so a callback that never ends cannot hang the control.
 constexpr qsizetype kMaxStreamBytes = 256 * 1024 * 1024;
 constexpr LONG kStreamChunk = 4096;
@@ -80,6 +84,101 @@ QColor Color(COLORREF c)
 COLORREF ColorRef(const QColor& c)
 {
     return RGB(c.red(), c.green(), c.blue());
+}
+
+DWORD EventMask(const QTextEdit* e)
+{
+    return e->property(kEventMask).toUInt();
+}
+
+// True when a character of [first, last) carries the protected effect.
+bool AnyProtected(const QTextDocument* doc, int first, int last)
+{
+    for (QTextBlock block = doc->findBlock(first); block.isValid() && block.position() < last; block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.position() < last && fragment.position() + fragment.length() > first &&
+                fragment.charFormat().property(kProtectedProperty).toBool())
+                return true;
+        }
+    }
+    return false;
+}
+
+// Whether an edit of [first, last) may go ahead: edits touching protected
+// text (an insertion: inside a protected run) ask the parent with
+// EN_PROTECTED when the mask has ENM_PROTECTED; a non-zero answer refuses.
+bool EditAllowed(QTextEdit* e, UINT msg, WPARAM wParam, int first, int last)
+{
+    if (!(EventMask(e) & ENM_PROTECTED))
+        return true;
+    const QTextDocument* doc = e->document();
+    const bool touches = first < last ? AnyProtected(doc, first, last)
+                                      : AnyProtected(doc, first - 1, first) && AnyProtected(doc, first, first + 1);
+    if (!touches)
+        return true;
+    ENPROTECTED info{};
+    info.msg = msg;
+    info.wParam = wParam;
+    info.chrg = CHARRANGE{first, last};
+    return afxui::NotifyParent(e, info.nmhdr, EN_PROTECTED) == 0;
+}
+
+bool SelectionEditAllowed(QTextEdit* e, UINT msg, WPARAM wParam = 0)
+{
+    const QTextCursor c = e->textCursor();
+    return EditAllowed(e, msg, wParam, c.selectionStart(), c.selectionEnd());
+}
+
+// Holds back the keys that would change protected text when the parent refuses.
+class ProtectionFilter : public QObject {
+public:
+    explicit ProtectionFilter(QTextEdit* edit) : QObject(edit), m_edit(edit) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_edit || event->type() != QEvent::KeyPress || m_edit->isReadOnly())
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QTextCursor c = m_edit->textCursor();
+        const int start = c.selectionStart();
+        const int end = c.selectionEnd();
+        if (key->matches(QKeySequence::Cut))
+            return start != end && !EditAllowed(m_edit, WM_CUT, 0, start, end);
+        if (key->matches(QKeySequence::Paste))
+            return !EditAllowed(m_edit, WM_PASTE, 0, start, end);
+        if (key->key() == Qt::Key_Backspace)
+            return !EditAllowed(m_edit, WM_KEYDOWN, VK_BACK, start == end ? std::max(0, start - 1) : start, end);
+        if (key->key() == Qt::Key_Delete)
+            return !EditAllowed(m_edit, WM_KEYDOWN, VK_DELETE, start, start == end ? end + 1 : end);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            return !EditAllowed(m_edit, WM_CHAR, '\r', start, end);
+        const QString text = key->text();
+        if (!text.isEmpty() && text.at(0).isPrint() && !(key->modifiers() & Qt::ControlModifier))
+            return !EditAllowed(m_edit, WM_CHAR, text.at(0).unicode(), start, end);
+        return false;
+    }
+
+private:
+    QTextEdit* m_edit;
+};
+
+// EN_SELCHANGE to the parent when the selection differs from the last one
+// it heard of and the mask has ENM_SELCHANGE.
+void SelectionMoved(QTextEdit* e)
+{
+    const QTextCursor c = e->textCursor();
+    const QPoint range(c.selectionStart(), c.selectionEnd());
+    if (e->property(kLastSelection).toPoint() == range)
+        return;
+    e->setProperty(kLastSelection, range);
+    if (!(EventMask(e) & ENM_SELCHANGE))
+        return;
+    SELCHANGE info{};
+    info.chrg = CHARRANGE{range.x(), range.y()};
+    const int length = range.y() - range.x();
+    info.seltyp = length == 0 ? SEL_EMPTY : length == 1 ? SEL_TEXT : SEL_TEXT | SEL_MULTICHAR;
+    afxui::NotifyParent(e, info.nmhdr, EN_SELCHANGE);
 }
 
 bool HasBackColor(const CHARFORMAT& cf)
@@ -230,6 +329,26 @@ void WriteStream(EDITSTREAM& es, const QByteArray& bytes)
 }
 
 } // namespace
+
+namespace afxui {
+
+QWidget* CreateRichEditWidget(DWORD style, const QString& text, QWidget* parent)
+{
+    auto* rich = new QTextEdit(parent);
+    rich->setPlainText(text);
+    rich->setReadOnly(style & ES_READONLY);
+    rich->setProperty(kLastSelection, QPoint(0, 0));
+    rich->installEventFilter(new ProtectionFilter(rich));
+    QObject::connect(rich, &QTextEdit::textChanged, rich, [rich] {
+        if (EventMask(rich) & ENM_CHANGE)
+            NotifyCommand(rich, EN_CHANGE);
+    });
+    QObject::connect(rich, &QTextEdit::cursorPositionChanged, rich, [rich] { SelectionMoved(rich); });
+    QObject::connect(rich, &QTextEdit::selectionChanged, rich, [rich] { SelectionMoved(rich); });
+    return rich;
+}
+
+} // namespace afxui
 
 BOOL CRichEditCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
@@ -430,7 +549,7 @@ void CRichEditCtrl::EmptyUndoBuffer()
 
 void CRichEditCtrl::Cut()
 {
-    if (QTextEdit* e = Edit(this))
+    if (QTextEdit* e = Edit(this); e && SelectionEditAllowed(e, WM_CUT))
         e->cut();
 }
 
@@ -442,13 +561,13 @@ void CRichEditCtrl::Copy()
 
 void CRichEditCtrl::Paste()
 {
-    if (QTextEdit* e = Edit(this))
+    if (QTextEdit* e = Edit(this); e && SelectionEditAllowed(e, WM_PASTE))
         e->paste();
 }
 
 void CRichEditCtrl::Clear()
 {
-    if (QTextEdit* e = Edit(this))
+    if (QTextEdit* e = Edit(this); e && SelectionEditAllowed(e, WM_CLEAR))
         e->textCursor().removeSelectedText();
 }
 
@@ -732,6 +851,7 @@ long CRichEditCtrl::StreamOut(int nFormat, EDITSTREAM& es)
 IMPLEMENT_DYNCREATE(CRichEditView, CView)
 
 BEGIN_MESSAGE_MAP(CRichEditView, CView)
+    ON_WM_CREATE()
     ON_WM_PAINT()
 END_MESSAGE_MAP()
 
@@ -751,6 +871,14 @@ CRichEditCtrl& CRichEditView::GetRichEditCtrl() const
     if (m_ctrl.GetWidget() != GetWidget())
         CWndPrivate::Wrap(m_ctrl, GetWidget(), m_hWnd);
     return m_ctrl;
+}
+
+int CRichEditView::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CView::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    GetRichEditCtrl().SetEventMask(ENM_SELCHANGE | ENM_CHANGE | ENM_SCROLL);
+    return 0;
 }
 
 void CRichEditView::OnPaint()

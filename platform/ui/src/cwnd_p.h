@@ -117,6 +117,10 @@ QString StripMnemonic(const QString& text);
 // Installs the application's keyboard pre-translation once a QApplication runs.
 void EnsureMessageFilter();
 
+// The rich edit control's widget, sending EN_CHANGE, EN_SELCHANGE and
+// EN_PROTECTED as its event mask asks (crichedit.cpp).
+QWidget* CreateRichEditWidget(DWORD style, const QString& text, QWidget* parent);
+
 // The animation control's messages (ACM_*) to its widget; 0 for any other widget.
 LRESULT AnimateMessage(QWidget* widget, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -313,7 +313,8 @@ QByteArray Escaped(const QString& text)
             out += "\\line ";
         } else if (ch >= 0x20 && ch < 0x80) {
             out += static_cast<char>(ch);
-        } else if (ch >= 0x80) {
+        } else if (ch >= 0x80 || ch < 0x20) {
+            // Other control characters too, so text read from RTF goes out whole.
             out += "\\u" + QByteArray::number(static_cast<int>(static_cast<short>(ch))) + '?';
         }
     }

@@ -1,9 +1,10 @@
 // CHtmlView: a view showing local HTML (and text) pages. Pages come only from
 // files: any other address (http, https, ftp...) is refused through
-// OnNavigateError, and a page's resources load only from files.
+// OnNavigateError, and a page's resources load only from files. It is a form
+// view without a template: the page fills the view's window.
 #pragma once
 
-#include <afx/cview.h>
+#include <afx/cformview.h>
 
 // The status OnNavigateError receives for a page that cannot be had.
 #define INET_E_RESOURCE_NOT_FOUND 0x800C0005L
@@ -11,10 +12,13 @@
 
 class QTextBrowser;
 
-class PLATFORMUI_EXPORT CHtmlView : public CView {
+class PLATFORMUI_EXPORT CHtmlView : public CFormView {
     DECLARE_DYNCREATE(CHtmlView)
 public:
     CHtmlView();
+    // The view's window and its page browser; no dialog template is loaded.
+    BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                UINT nID, void* pContext = nullptr) override;
 
     // A "file:" address or a local path; the flags and the rest are accepted
     // for compatibility and ignored.

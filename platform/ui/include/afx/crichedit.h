@@ -104,6 +104,28 @@ struct EDITSTREAM {
 #define ENM_SELCHANGE 0x00080000
 #define ENM_PROTECTED 0x00200000
 
+// Notifications the event mask turns on: EN_CHANGE (WM_COMMAND, ENM_CHANGE),
+// EN_SELCHANGE and EN_PROTECTED (WM_NOTIFY to the parent).
+#define EN_SELCHANGE 0x0702
+#define EN_PROTECTED 0x0704
+#define SEL_EMPTY 0x0000
+#define SEL_TEXT 0x0001
+#define SEL_MULTICHAR 0x0004
+struct SELCHANGE {
+    NMHDR nmhdr;
+    CHARRANGE chrg;
+    WORD seltyp;
+};
+// An edit of protected text the user is about to make (msg WM_CHAR,
+// WM_KEYDOWN, WM_CUT, WM_PASTE or WM_CLEAR); a non-zero answer refuses it.
+struct ENPROTECTED {
+    NMHDR nmhdr;
+    UINT msg;
+    WPARAM wParam;
+    LPARAM lParam;
+    CHARRANGE chrg;
+};
+
 class PLATFORMUI_EXPORT CRichEditCtrl : public CWnd {
     DECLARE_DYNAMIC(CRichEditCtrl)
 public:
@@ -147,6 +169,9 @@ public:
     void Paste();
     void Clear();
     BOOL CanPaste(UINT nFormat = 0) const;
+    // ENM_CHANGE, ENM_SELCHANGE, ENM_PROTECTED: which notifications the
+    // parent gets (none by default). Protected text is kept only while
+    // ENM_PROTECTED asks the parent and the parent refuses the edit.
     DWORD SetEventMask(DWORD dwEventMask);
     DWORD GetEventMask() const;
     COLORREF SetBackgroundColor(BOOL bSysColor, COLORREF cr);
@@ -188,6 +213,8 @@ public:
     virtual void WrapChanged();
 
 protected:
+    // Asks for EN_CHANGE and EN_SELCHANGE, which the view takes reflected.
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnPaint();
     DECLARE_MESSAGE_MAP()
 
