@@ -102,7 +102,8 @@ CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt, LPCTSTR lpszF
     if (lpszFilter) {
         // Kept in this class's form; m_ofn carries the NUL-separated one.
         m_strFilter = lpszFilter;
-        std::vector<char> nul(lpszFilter, lpszFilter + std::strlen(lpszFilter) + 2);
+        std::vector<char> nul(lpszFilter, lpszFilter + std::strlen(lpszFilter));
+        nul.insert(nul.end(), 2, '\0'); // ended by an empty string even without a final "||"
         for (char& c : nul)
             if (c == '|')
                 c = '\0';
