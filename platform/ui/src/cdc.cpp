@@ -863,6 +863,19 @@ BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, i
     return TRUE;
 }
 
+BOOL CDC::DrawQImage(int x, int y, const QImage& image)
+{
+    if (image.isNull())
+        return FALSE;
+    Canvas canvas(*m_p, false);
+    QPainter* p = canvas.get();
+    if (!p)
+        return FALSE;
+    p->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p->drawImage(QPoint(x, y), image);
+    return TRUE;
+}
+
 BOOL CDC::StretchBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, int nSrcWidth,
                      int nSrcHeight, DWORD dwRop)
 {

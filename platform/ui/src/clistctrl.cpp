@@ -1,6 +1,7 @@
 #include <afx/clistctrl.h>
 
 #include "cwnd_p.h"
+#include "imagelist_p.h"
 
 #include <QHeaderView>
 #include <QCursor>
@@ -16,6 +17,8 @@ IMPLEMENT_DYNAMIC(CListCtrl, CWnd)
 namespace {
 
 constexpr int kDataRole = Qt::UserRole + 1;
+constexpr int kImageRole = Qt::UserRole + 3;
+constexpr const char* kImageListType = "afxListImageListType";
 constexpr const char* kExtended = "afxListExStyle";
 
 QString Q(LPCTSTR s)
@@ -268,9 +271,12 @@ int CListCtrl::InsertItem(int nItem, LPCTSTR lpszItem)
     return at;
 }
 
-int CListCtrl::InsertItem(int nItem, LPCTSTR lpszItem, int)
+int CListCtrl::InsertItem(int nItem, LPCTSTR lpszItem, int nImage)
 {
-    return InsertItem(nItem, lpszItem);
+    const int at = InsertItem(nItem, lpszItem);
+    if (QTreeWidgetItem* item = Row(this, at))
+        item->setData(0, kImageRole, nImage);
+    return at;
 }
 
 int CListCtrl::InsertItem(const LVITEM* pItem)
@@ -280,6 +286,8 @@ int CListCtrl::InsertItem(const LVITEM* pItem)
     const int at = InsertItem(pItem->iItem, (pItem->mask & LVIF_TEXT) ? pItem->pszText : "");
     if (at >= 0 && (pItem->mask & LVIF_PARAM))
         SetItemData(at, static_cast<DWORD_PTR>(pItem->lParam));
+    if (QTreeWidgetItem* item = Row(this, at); item && (pItem->mask & LVIF_IMAGE))
+        item->setData(0, kImageRole, pItem->iImage);
     if (at >= 0 && (pItem->mask & LVIF_STATE))
         SetItemState(at, pItem->state, pItem->stateMask);
     return at;
@@ -373,6 +381,8 @@ BOOL CListCtrl::GetItem(LVITEM* pItem) const
         pItem->lParam = static_cast<LPARAM>(GetItemData(pItem->iItem));
     if (pItem->mask & LVIF_STATE)
         pItem->state = GetItemState(pItem->iItem, pItem->stateMask);
+    if (pItem->mask & LVIF_IMAGE)
+        pItem->iImage = item->data(0, kImageRole).isValid() ? item->data(0, kImageRole).toInt() : 0;
     return TRUE;
 }
 
@@ -386,6 +396,8 @@ BOOL CListCtrl::SetItem(const LVITEM* pItem)
         SetItemData(pItem->iItem, static_cast<DWORD_PTR>(pItem->lParam));
     if (pItem->mask & LVIF_STATE)
         SetItemState(pItem->iItem, pItem->state, pItem->stateMask);
+    if (pItem->mask & LVIF_IMAGE)
+        Row(this, pItem->iItem)->setData(0, kImageRole, pItem->iImage);
     return TRUE;
 }
 
@@ -612,4 +624,31 @@ BOOL CListCtrl::RedrawItems(int, int)
     if (ListView* v = View(this))
         v->viewport()->update();
     return TRUE;
+}
+
+CImageList* CListCtrl::SetImageList(CImageList* pImageList, int nImageListType)
+{
+    ListView* v = View(this);
+    if (!v || (nImageListType != LVSIL_NORMAL && nImageListType != LVSIL_SMALL))
+        return nullptr;
+    // The report view shows the small images; the icon view the normal ones.
+    const bool iconView = (GetStyle() & LVS_TYPEMASK) == LVS_ICON;
+    const int shown = iconView ? LVSIL_NORMAL : LVSIL_SMALL;
+    const QString key = QString::fromLatin1(kImageListType) + QString::number(nImageListType);
+    CImageList* previous = GetImageList(nImageListType);
+    v->setProperty(key.toLatin1().constData(), QVariant::fromValue<qintptr>(reinterpret_cast<qintptr>(
+                                                   pImageList ? pImageList->GetSafeHandle() : nullptr)));
+    if (nImageListType == shown)
+        afxui::SetViewImageList(v, pImageList, kImageRole, 0, 0);
+    return previous;
+}
+
+CImageList* CListCtrl::GetImageList(int nImageListType) const
+{
+    ListView* v = View(this);
+    if (!v)
+        return nullptr;
+    const QString key = QString::fromLatin1(kImageListType) + QString::number(nImageListType);
+    const auto handle = v->property(key.toLatin1().constData()).value<qintptr>();
+    return CImageList::FromHandle(reinterpret_cast<HIMAGELIST>(handle));
 }

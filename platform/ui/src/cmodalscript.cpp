@@ -22,7 +22,12 @@
 struct CModalScript::State {
     std::deque<std::unique_ptr<Step>> steps;
     std::deque<UINT> menuChoices;
-    std::deque<CString> files;
+    struct FileAnswer {
+        std::vector<CString> paths; // empty: cancel
+        int filterIndex;
+    };
+    std::deque<FileAnswer> files;
+    std::vector<FileQuestion> fileQuestions;
     std::vector<std::vector<CString>> menus;
     std::vector<Record> dialogs;
     CMessageBoxScript boxes;
@@ -74,9 +79,17 @@ void CModalScript::ChooseMenuItem(UINT nID)
     m_state->menuChoices.push_back(nID);
 }
 
-void CModalScript::ChooseFile(const char* path)
+void CModalScript::ChooseFile(const char* path, int nFilterIndex)
 {
-    m_state->files.push_back(path ? path : "");
+    State::FileAnswer answer{{}, nFilterIndex};
+    if (path && *path)
+        answer.paths.emplace_back(path);
+    m_state->files.push_back(std::move(answer));
+}
+
+void CModalScript::ChooseFiles(const std::vector<CString>& paths, int nFilterIndex)
+{
+    m_state->files.push_back(State::FileAnswer{paths, nFilterIndex});
 }
 
 BOOL CModalScript::OnFileQuestion(CString& path)
@@ -85,9 +98,35 @@ BOOL CModalScript::OnFileQuestion(CString& path)
     path.Empty();
     if (!state || state->files.empty())
         return FALSE;
-    path = state->files.front();
+    const State::FileAnswer answer = std::move(state->files.front());
     state->files.pop_front();
+    if (answer.paths.empty())
+        return FALSE;
+    path = answer.paths.front();
     return !path.IsEmpty();
+}
+
+BOOL CModalScript::OnFileQuestion(const FileQuestion& question, std::vector<CString>& files, int& nFilterIndex)
+{
+    State* state = Active();
+    files.clear();
+    nFilterIndex = 0;
+    if (!state)
+        return FALSE;
+    state->fileQuestions.push_back(question);
+    state->fileQuestions.back().answered = !state->files.empty();
+    if (state->files.empty())
+        return FALSE;
+    State::FileAnswer answer = std::move(state->files.front());
+    state->files.pop_front();
+    files = std::move(answer.paths);
+    nFilterIndex = answer.filterIndex;
+    return !files.empty();
+}
+
+std::vector<CModalScript::FileQuestion> CModalScript::GetFileQuestions() const
+{
+    return m_state->fileQuestions;
 }
 
 std::vector<std::vector<CString>> CModalScript::GetMenus() const

@@ -1,6 +1,7 @@
 #include <afx/ctreectrl.h>
 
 #include "cwnd_p.h"
+#include "imagelist_p.h"
 
 #include <QCursor>
 #include <QHeaderView>
@@ -520,4 +521,18 @@ HTREEITEM CTreeCtrl::HitTest(CPoint pt, UINT* pFlags) const
     if (pFlags)
         *pFlags = item ? TVHT_ONITEM : TVHT_NOWHERE;
     return HandleOf(item);
+}
+
+CImageList* CTreeCtrl::SetImageList(CImageList* pImageList, int nImageListType)
+{
+    auto* view = qobject_cast<QTreeWidget*>(GetWidget());
+    if (!view || nImageListType != TVSIL_NORMAL)
+        return nullptr;
+    return afxui::SetViewImageList(view, pImageList, kImageRole, kSelImageRole, kStateRole);
+}
+
+CImageList* CTreeCtrl::GetImageList(int nImageListType) const
+{
+    auto* view = qobject_cast<QTreeWidget*>(GetWidget());
+    return view && nImageListType == TVSIL_NORMAL ? afxui::GetViewImageList(view) : nullptr;
 }

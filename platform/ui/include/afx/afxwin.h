@@ -14,12 +14,14 @@
 #include <afx/cdataexchange.h>
 #include <afx/cdc.h>
 #include <afx/cdialog.h>
+#include <afx/cfiledialog.h>
 #include <afx/cdocument.h>
 #include <afx/cdoctemplate.h>
 #include <afx/cedit.h>
 #include <afx/cformview.h>
 #include <afx/cframewnd.h>
 #include <afx/cgdiobject.h>
+#include <afx/cimagelist.h>
 #include <afx/chtmlview.h>
 #include <afx/clistbox.h>
 #include <afx/clistctrl.h>

@@ -101,6 +101,8 @@ public:
     // From a memory DC's bitmap or from a window's DC (its pixels as shown);
     // SRCCOPY, SRCPAINT, SRCAND, SRCINVERT, NOTSRCCOPY, or a pattern operation.
     BOOL BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, DWORD dwRop);
+    // Draws an image over what is there, through its alpha, at a logical point (image lists use it).
+    BOOL DrawQImage(int x, int y, const QImage& image);
     BOOL StretchBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, int nSrcWidth,
                     int nSrcHeight, DWORD dwRop);
 

@@ -6,6 +6,7 @@
 #include <afx/commctrl.h>
 #include <afx/cwnd.h>
 
+class CImageList;
 class QWidget;
 
 class PLATFORMUI_EXPORT CListCtrl : public CWnd {
@@ -58,6 +59,10 @@ public:
     BOOL GetItemRect(int nItem, LPRECT lpRect, UINT nCode) const;
     int HitTest(CPoint pt, UINT* pFlags = nullptr) const;
     BOOL RedrawItems(int nFirst, int nLast);
+    // The images of the items: LVSIL_SMALL in the report view (LVSIL_NORMAL in
+    // the icon view); the list stays the caller's. Returns the list set before.
+    CImageList* SetImageList(CImageList* pImageList, int nImageListType);
+    CImageList* GetImageList(int nImageListType) const;
 
     // The widget for the "SysListView32" class (the layer's use).
     static QWidget* CreateWidget(DWORD dwStyle, QWidget* parent);

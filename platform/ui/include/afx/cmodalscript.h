@@ -50,7 +50,10 @@ public:
     // Queues the command the next pop-up menu (TrackPopupMenu) chooses; 0 dismisses it.
     void ChooseMenuItem(UINT nID);
     // Queues the file the next file question (open or save as) answers; "" cancels it.
-    void ChooseFile(const char* path);
+    // A file dialog also takes the filter chosen (1-based; 0 keeps the dialog's).
+    void ChooseFile(const char* path, int nFilterIndex = 0);
+    // Queues several files for the next multi-select open question.
+    void ChooseFiles(const std::vector<CString>& paths, int nFilterIndex = 0);
 
     struct Record {
         CString className; // the run-time class of the window
@@ -61,6 +64,16 @@ public:
     };
     std::vector<Record> GetDialogs() const;
     std::vector<MessageBoxRequest> GetBoxes() const;
+    // A file question a CFileDialog asked (each showing of the dialog).
+    struct FileQuestion {
+        bool open;                    // open, else save as
+        CString title;                // the dialog's title
+        CString initialPath;          // the file name (or folder) it started with
+        std::vector<CString> filters; // the Qt name filters shown
+        int filterIndex;              // the 1-based filter selected at the start
+        bool answered;                // false: nothing was queued, the dialog cancelled
+    };
+    std::vector<FileQuestion> GetFileQuestions() const;
     int GetPendingSteps() const;
     int GetPendingAnswers() const;
     // The pop-up menus shown, as the texts of their items.
@@ -74,6 +87,9 @@ public:
     static UINT OnPopupMenu(CMenu* pMenu);
     // Under a script: the queued file (FALSE when cancelled or none is queued).
     static BOOL OnFileQuestion(CString& path);
+    // The same for a file dialog: records the question and gives the queued
+    // files and filter index (0 when none was given).
+    static BOOL OnFileQuestion(const FileQuestion& question, std::vector<CString>& files, int& nFilterIndex);
 
     struct State;
 

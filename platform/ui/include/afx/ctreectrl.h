@@ -6,6 +6,7 @@
 #include <afx/commctrl.h>
 #include <afx/cwnd.h>
 
+class CImageList;
 class QWidget;
 class QTreeWidgetItem;
 
@@ -49,6 +50,9 @@ public:
     BOOL SortChildren(HTREEITEM hItem);
     BOOL GetItemRect(HTREEITEM hItem, LPRECT lpRect, BOOL bTextOnly) const;
     HTREEITEM HitTest(CPoint pt, UINT* pFlags = nullptr) const;
+    // The images of the items (TVSIL_NORMAL; the list stays the caller's); the list set before.
+    CImageList* SetImageList(CImageList* pImageList, int nImageListType);
+    CImageList* GetImageList(int nImageListType) const;
 
     // The widget for the "SysTreeView32" class and the item behind a handle (the layer's use).
     static QWidget* CreateWidget(DWORD dwStyle, QWidget* parent);

@@ -1,0 +1,18 @@
+// Image lists shown by item views: a delegate draws each item's image from
+// the list (kept weakly, so a list deleted first draws nothing).
+#pragma once
+
+#include <afx/cimagelist.h>
+
+class QAbstractItemView;
+
+namespace afxui {
+
+// Sets the list item views draw column 0's image from: the index in
+// imageRole (selImageRole when selected, if not 0), the overlay from the
+// bits 8..11 of stateRole. Returns the list set before (alive) or null.
+CImageList* SetViewImageList(QAbstractItemView* view, CImageList* pImageList, int imageRole, int selImageRole,
+                             int stateRole);
+CImageList* GetViewImageList(QAbstractItemView* view);
+
+} // namespace afxui

@@ -1,0 +1,291 @@
+// The open and save-as dialog: answers from the modal test hook, the
+// overwrite and missing-file questions, default extensions and filters,
+// multi-select, and the Qt dialog itself driven from a timer.
+#include "uitestutil.h"
+
+#include <afx/cfiledialog.h>
+#include <afx/cmodalscript.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr const char* kMapFilter = "Maps (*.map)|*.map|All Files (*.*)|*.*||";
+
+CString InDir(const QTemporaryDir& dir, const char* name)
+{
+    return CString(dir.filePath(QString::fromUtf8(name)).toUtf8().constData());
+}
+
+void Touch(const CString& path)
+{
+    QFile f(QString::fromUtf8(static_cast<LPCTSTR>(path)));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+}
+
+} // namespace
+
+TEST(FileDialog, SaveAnsweredByTheScriptReturnsThePath)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    CModalScript script;
+    script.ChooseFile(InDir(dir, "out"));
+    CFileDialog dlg(FALSE, "map", "suggested", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kMapFilter);
+    dlg.m_ofn.lpstrTitle = "Save Map";
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.GetPathName(), InDir(dir, "out.map"));
+    EXPECT_EQ(dlg.GetFileName(), CString("out.map"));
+    EXPECT_EQ(dlg.GetFileExt(), CString("map"));
+    EXPECT_EQ(dlg.GetFileTitle(), CString("out"));
+    EXPECT_EQ(dlg.GetFolderPath(), CString(dir.path().toUtf8().constData()));
+    EXPECT_EQ(CString(dlg.m_ofn.lpstrFileTitle), CString("out.map"));
+    EXPECT_EQ(CString(dlg.m_ofn.lpstrFile + dlg.m_ofn.nFileOffset), CString("out.map"));
+    EXPECT_EQ(CString(dlg.m_ofn.lpstrFile + dlg.m_ofn.nFileExtension), CString("map"));
+    EXPECT_TRUE(script.GetBoxes().empty());
+
+    const auto questions = script.GetFileQuestions();
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_FALSE(questions[0].open);
+    EXPECT_EQ(questions[0].title, CString("Save Map"));
+    EXPECT_EQ(questions[0].initialPath, CString("suggested"));
+    ASSERT_EQ(questions[0].filters.size(), 2u);
+    EXPECT_EQ(questions[0].filters[0], CString("Maps (*.map)"));
+    EXPECT_EQ(questions[0].filters[1], CString("All Files (*)"));
+    EXPECT_TRUE(questions[0].answered);
+
+    // No answer queued: the question is cancelled and recorded as such.
+    CFileDialog unanswered(TRUE);
+    EXPECT_EQ(unanswered.DoModal(), IDCANCEL);
+    ASSERT_EQ(script.GetFileQuestions().size(), 2u);
+    EXPECT_FALSE(script.GetFileQuestions()[1].answered);
+    EXPECT_EQ(script.GetFileQuestions()[1].title, CString("Open"));
+}
+
+TEST(FileDialog, AnExistingFileAsksTheOverwriteQuestion)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const CString existing = InDir(dir, "existing.map");
+    Touch(existing);
+    {
+        // "No" goes back to the dialog, which takes the next answer.
+        CModalScript script;
+        script.ChooseFile(existing);
+        script.Answer(IDNO);
+        script.ChooseFile(InDir(dir, "other"));
+        CFileDialog dlg(FALSE, "map", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kMapFilter);
+        ASSERT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(dlg.GetPathName(), InDir(dir, "other.map"));
+        ASSERT_EQ(script.GetBoxes().size(), 1u);
+        EXPECT_EQ(script.GetBoxes()[0].text, existing + " already exists.\nDo you want to replace it?");
+        EXPECT_EQ(script.GetBoxes()[0].caption, CString("Confirm Save As"));
+        EXPECT_EQ(script.GetBoxes()[0].type & MB_TYPEMASK, static_cast<UINT>(MB_YESNO));
+    }
+    {
+        CModalScript script;
+        script.ChooseFile(existing);
+        script.Answer(IDYES);
+        CFileDialog dlg(FALSE, "map", nullptr, OFN_OVERWRITEPROMPT, kMapFilter);
+        ASSERT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(dlg.GetPathName(), existing);
+        EXPECT_EQ(script.GetBoxes().size(), 1u);
+    }
+    {
+        // "No" with nothing more queued: the person cancels.
+        CModalScript script;
+        script.ChooseFile(existing);
+        script.Answer(IDNO);
+        CFileDialog dlg(FALSE, "map", nullptr, OFN_OVERWRITEPROMPT, kMapFilter);
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    }
+    {
+        // Without OFN_OVERWRITEPROMPT nothing is asked.
+        CModalScript script;
+        script.ChooseFile(existing);
+        CFileDialog dlg(FALSE, "map", nullptr, OFN_HIDEREADONLY, kMapFilter);
+        ASSERT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(dlg.GetPathName(), existing);
+        EXPECT_TRUE(script.GetBoxes().empty());
+    }
+}
+
+TEST(FileDialog, DefaultExtensionAndFilterGiveTheNameSaved)
+{
+    struct Case {
+        const char* defExt;
+        const char* filter;
+        int filterIndex; // chosen by the person; 0 keeps the first
+        const char* typed;
+        const char* saved;
+        bool extensionDifferent;
+    };
+    const Case cases[] = {
+        {"map", kMapFilter, 0, "a", "a.map", false},
+        {".bo", "All Files (*.*)|*.*||", 0, "a", "a.bo", false}, // a leading dot is not doubled
+        {"map", kMapFilter, 0, "a.txt", "a.txt", true},          // a typed extension stays
+        {"map", kMapFilter, 0, "a.b.c", "a.b.c", true},
+        {nullptr, kMapFilter, 0, "a", "a", false},                                 // no default: nothing added
+        {"map", kMapFilter, 0, "a.", "a", true},                                   // a final dot means no extension
+        {"map", kMapFilter, 2, "a", "a.map", false},                               // "*.*" names no extension
+        {"map", "Maps (*.map)|*.map|Text (*.txt)|*.txt||", 2, "a", "a.txt", true}, // the filter's own
+        {".HTM", "Pages (*.htm;*.html)|*.htm;*.html||", 0, "a", "a.htm", false},
+        {"txt", nullptr, 0, "notes", "notes.txt", false},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray folder = dir.path().toUtf8();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.typed << " ext " << (c.defExt ? c.defExt : "(none)") << " filter "
+                                        << c.filterIndex);
+        CModalScript script;
+        script.ChooseFile(c.typed, c.filterIndex);
+        CFileDialog dlg(FALSE, c.defExt, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, c.filter);
+        dlg.m_ofn.lpstrInitialDir = folder.constData(); // typed names are taken from here
+        ASSERT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(dlg.GetPathName(), InDir(dir, c.saved));
+        EXPECT_EQ((dlg.m_ofn.Flags & OFN_EXTENSIONDIFFERENT) != 0, c.extensionDifferent);
+        EXPECT_EQ(dlg.m_ofn.nFilterIndex, static_cast<DWORD>(c.filterIndex ? c.filterIndex : 1));
+    }
+}
+
+TEST(FileDialog, FiltersBecomeQtNameFilters)
+{
+    struct Case {
+        const char* filter;
+        std::vector<CString> shown;
+    };
+    const Case cases[] = {
+        {"Maps (*.map)|*.map||", {"Maps (*.map)"}},
+        {"Maps|*.map;*.mpx||", {"Maps (*.map *.mpx)"}},
+        {"All Files (*.*)|*.*||", {"All Files (*)"}},
+        {"Pages (*.htm;*.html)|*.htm;*.html|All|*.*||", {"Pages (*.htm *.html)", "All (*)"}},
+        // A description whose patterns differ keeps its text and shows the real ones.
+        {"Text (*.txt)|*.in||", {"Text (*.txt) (*.in)"}},
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.filter);
+        EXPECT_EQ(CFileDialog::QtNameFilters(c.filter), c.shown);
+    }
+}
+
+TEST(FileDialog, OpenChecksTheFileAndTakesSeveralWhenAllowed)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const CString first = InDir(dir, "first.map");
+    const CString second = InDir(dir, "second.map");
+    Touch(first);
+    Touch(second);
+    {
+        // A missing file is refused and the dialog takes the next answer.
+        CModalScript script;
+        script.ChooseFile(InDir(dir, "missing.map"));
+        script.ChooseFile(first);
+        CFileDialog dlg(TRUE, "map", nullptr, OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY, kMapFilter);
+        ASSERT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(dlg.GetPathName(), first);
+        ASSERT_EQ(script.GetBoxes().size(), 1u);
+        EXPECT_EQ(script.GetBoxes()[0].text,
+                  InDir(dir, "missing.map") + "\nFile not found.\nCheck the file name and try again.");
+        EXPECT_TRUE(script.GetFileQuestions()[0].open);
+    }
+    {
+        // A missing folder is refused even for a save.
+        CModalScript script;
+        script.ChooseFile(InDir(dir, "nowhere/a.map"));
+        CFileDialog dlg(FALSE, "map", nullptr, OFN_PATHMUSTEXIST, kMapFilter);
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+        ASSERT_EQ(script.GetBoxes().size(), 1u);
+        EXPECT_NE(script.GetBoxes()[0].text.Find("Path does not exist."), -1);
+    }
+    {
+        // OFN_CREATEPROMPT asks; "Yes" accepts the new name.
+        CModalScript script;
+        script.ChooseFile(InDir(dir, "new"));
+        script.Answer(IDYES);
+        CFileDialog dlg(TRUE, "map", nullptr, OFN_CREATEPROMPT, kMapFilter);
+        ASSERT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(dlg.GetPathName(), InDir(dir, "new.map"));
+        ASSERT_EQ(script.GetBoxes().size(), 1u);
+        EXPECT_EQ(script.GetBoxes()[0].text,
+                  InDir(dir, "new.map") + "\nThis file does not exist.\nDo you want to create it?");
+    }
+    {
+        CModalScript script;
+        script.ChooseFiles({first, second});
+        CFileDialog dlg(TRUE, "map", nullptr, OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST, kMapFilter);
+        ASSERT_EQ(dlg.DoModal(), IDOK);
+        std::vector<CString> chosen;
+        POSITION pos = dlg.GetStartPosition();
+        for (int i = 0; pos && i < 10; ++i)
+            chosen.push_back(dlg.GetNextPathName(pos));
+        EXPECT_EQ(chosen, (std::vector<CString>{first, second}));
+        // The buffer: the folder, then each name.
+        EXPECT_EQ(CString(dlg.m_ofn.lpstrFile), CString(dir.path().toUtf8().constData()));
+    }
+    {
+        // One file in a multi-select dialog is its full path alone.
+        CModalScript script;
+        script.ChooseFiles({first});
+        CFileDialog dlg(TRUE, "map", nullptr, OFN_ALLOWMULTISELECT, kMapFilter);
+        ASSERT_EQ(dlg.DoModal(), IDOK);
+        POSITION pos = dlg.GetStartPosition();
+        EXPECT_EQ(dlg.GetNextPathName(pos), first);
+        EXPECT_EQ(pos, nullptr);
+    }
+    {
+        // A buffer too small for the answer: cancelled with FNERR_BUFFERTOOSMALL.
+        CModalScript script;
+        script.ChooseFiles({first, second});
+        char small[16] = {};
+        CFileDialog dlg(TRUE, "map", nullptr, OFN_ALLOWMULTISELECT, kMapFilter);
+        dlg.m_ofn.lpstrFile = small;
+        dlg.m_ofn.nMaxFile = sizeof(small);
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+        EXPECT_EQ(CommDlgExtendedError(), static_cast<DWORD>(FNERR_BUFFERTOOSMALL));
+    }
+}
+
+TEST(FileDialog, WithoutAScriptTheQtDialogAsksWithTheFilters)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QStringList filtersShown;
+    bool saving = false;
+    QElapsedTimer clock;
+    clock.start();
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* fd = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!fd) {
+            if (clock.elapsed() > 5000)
+                poll.stop();
+            return;
+        }
+        filtersShown = fd->nameFilters();
+        saving = fd->acceptMode() == QFileDialog::AcceptSave;
+        fd->selectNameFilter(filtersShown.value(0));
+        fd->selectFile(dir.filePath(QStringLiteral("picked")));
+        static_cast<QDialog*>(fd)->accept();
+        poll.stop();
+    });
+    poll.start();
+    CFileDialog dlg(FALSE, "map", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kMapFilter);
+    const INT_PTR result = dlg.DoModal();
+    poll.stop();
+    ASSERT_EQ(result, IDOK);
+    EXPECT_TRUE(saving);
+    EXPECT_EQ(filtersShown, (QStringList{QStringLiteral("Maps (*.map)"), QStringLiteral("All Files (*)")}));
+    EXPECT_EQ(dlg.GetPathName(), InDir(dir, "picked.map"));
+}
