@@ -6,6 +6,7 @@
 #include <QCursor>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTreeWidget>
 
 #include <cstring>
@@ -68,6 +69,29 @@ protected:
         afxui::NotifyParent(this, nm.hdr, TVN_KEYDOWN);
         QTreeWidget::keyPressEvent(event);
     }
+
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        m_pressAt = event->position().toPoint();
+        QTreeWidget::mousePressEvent(event);
+    }
+
+    // Qt starts a drag once the pressed item is dragged far enough: the
+    // parent hears TVN_BEGINDRAG and runs the drag itself (DoDragDrop).
+    void startDrag(Qt::DropActions) override
+    {
+        QTreeWidgetItem* item = itemAt(m_pressAt);
+        if (item == nullptr)
+            return;
+        NMTREEVIEW nm{};
+        FillItem(nm.itemNew, item);
+        nm.ptDrag.x = m_pressAt.x();
+        nm.ptDrag.y = m_pressAt.y();
+        afxui::NotifyParent(this, nm.hdr, TVN_BEGINDRAG);
+    }
+
+private:
+    QPoint m_pressAt;
 };
 
 TreeView* View(const CWnd* w)
@@ -96,6 +120,7 @@ QWidget* CTreeCtrl::CreateWidget(DWORD dwStyle, QWidget* parent)
 {
     auto* view = new TreeView(parent);
     view->setRootIsDecorated((dwStyle & TVS_LINESATROOT) || (dwStyle & TVS_HASBUTTONS));
+    view->setDragEnabled((dwStyle & TVS_DISABLEDRAGDROP) == 0);
     QObject::connect(view, &QTreeWidget::currentItemChanged, view,
                      [view](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
                          view->NotifyTree(TVN_SELCHANGED, previous, current, TVC_UNKNOWN);

@@ -12,6 +12,7 @@
 class CDocument;
 class CFrameWnd;
 class CPrintInfo;
+class COleDataObject;
 
 class PLATFORMUI_EXPORT CView : public CWnd {
     DECLARE_DYNAMIC(CView)
@@ -35,6 +36,14 @@ public:
     virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo); // default: OnDraw
     virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
     BOOL DoPreparePrinting(CPrintInfo* pInfo);
+
+    // Drag and drop through a COleDropTarget registered with the view: the
+    // target's defaults call these. The defaults refuse the data.
+    virtual DWORD OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+    virtual DWORD OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+    virtual void OnDragLeave();
+    virtual BOOL OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint point);
+    virtual DWORD OnDropEx(COleDataObject* pDataObject, DWORD dropDefault, DWORD dropList, CPoint point);
 
     // Command handlers for the derived view's message map.
     afx_msg void OnFilePrint();

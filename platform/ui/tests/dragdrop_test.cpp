@@ -1,0 +1,267 @@
+// Drag and drop within one program: a tree's item dragged onto a grid, the
+// drag run by the layer's scripted drag loop, started by real mouse events
+// on the tree (TVN_BEGINDRAG).
+#include "uitestutil.h"
+
+#include <afx/afxole.h>
+#include <afx/cdragscript.h>
+#include <afx/ctreectrl.h>
+#include <afx/cview.h>
+#include <gridkit/cgridwnd.h>
+#include <win/globalmem.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr UINT kTreeId = 301;
+constexpr UINT kGridId = 302;
+
+UINT ObjectFormat()
+{
+    return RegisterClipboardFormat("Suite Test Object");
+}
+
+// The window holding the tree: a dragged item goes out as its name under
+// the object format; a move takes it out of the tree.
+class CSourceWnd : public CWnd {
+public:
+    CTreeCtrl m_tree;
+    DROPEFFECT m_lastEffect = DROPEFFECT_NONE;
+    int m_drags = 0;
+
+protected:
+    afx_msg void OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult)
+    {
+        auto* nm = reinterpret_cast<NMTREEVIEW*>(pNMHDR);
+        ++m_drags;
+        const CString name = m_tree.GetItemText(nm->itemNew.hItem);
+        HGLOBAL hMem = GlobalAlloc(GHND, static_cast<std::size_t>(name.GetLength()) + 1);
+        std::memcpy(GlobalLock(hMem), static_cast<LPCTSTR>(name), static_cast<std::size_t>(name.GetLength()));
+        GlobalUnlock(hMem);
+        COleDataSource source;
+        source.CacheGlobalData(static_cast<CLIPFORMAT>(ObjectFormat()), hMem);
+        m_lastEffect = source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE);
+        if (m_lastEffect == DROPEFFECT_MOVE)
+            m_tree.DeleteItem(nm->itemNew.hItem);
+        *pResult = 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CSourceWnd, CWnd)
+    ON_NOTIFY(TVN_BEGINDRAG, kTreeId, OnBeginDrag)
+END_MESSAGE_MAP()
+
+// The grid's drop target: data cells take the object format (Ctrl copies,
+// else it moves), headers refuse; a dropped name becomes a new last row.
+class CGridDropTarget : public COleDropTarget {
+public:
+    explicit CGridDropTarget(CGridWnd* pGrid) : m_pGrid(pGrid) {}
+    std::vector<std::string> m_calls;
+    bool m_refuseDrop = false;
+
+    DROPEFFECT OnDragEnter(CWnd* pWnd, COleDataObject* pData, DWORD keyState, CPoint point) override
+    {
+        m_calls.push_back("enter");
+        return Answer(pWnd, pData, keyState, point);
+    }
+    DROPEFFECT OnDragOver(CWnd* pWnd, COleDataObject* pData, DWORD keyState, CPoint point) override
+    {
+        m_calls.push_back("over");
+        return Answer(pWnd, pData, keyState, point);
+    }
+    void OnDragLeave(CWnd*) override { m_calls.push_back("leave"); }
+    BOOL OnDrop(CWnd*, COleDataObject* pData, DROPEFFECT effect, CPoint) override
+    {
+        m_calls.push_back(effect == DROPEFFECT_COPY ? "drop copy" : "drop move");
+        if (m_refuseDrop)
+            return FALSE;
+        HGLOBAL hMem = pData->GetGlobalData(static_cast<CLIPFORMAT>(ObjectFormat()));
+        if (hMem == nullptr)
+            return FALSE;
+        const std::string name(static_cast<const char*>(GlobalLock(hMem)));
+        GlobalUnlock(hMem);
+        GlobalFree(hMem);
+        const ROWCOL row = m_pGrid->GetRowCount() + 1;
+        m_pGrid->SetRowCount(row);
+        m_pGrid->SetValueRange(CGridRange(row, 1), name.c_str());
+        return TRUE;
+    }
+
+private:
+    DROPEFFECT Answer(CWnd* pWnd, COleDataObject* pData, DWORD keyState, CPoint point)
+    {
+        EXPECT_EQ(pWnd, m_pGrid);
+        if (!pData->IsDataAvailable(static_cast<CLIPFORMAT>(ObjectFormat())))
+            return DROPEFFECT_NONE;
+        if (m_pGrid->HitTest(point) != GRID_HT_CELL)
+            return DROPEFFECT_NONE;
+        return (keyState & MK_CONTROL) ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
+    }
+    CGridWnd* m_pGrid;
+};
+
+// A window with the tree on the left and the grid on the right.
+struct Rig {
+    CSourceWnd window;
+    CGridWnd grid;
+    CGridDropTarget target{&grid};
+
+    bool Build()
+    {
+        if (!window.CreateEx(0, nullptr, "drag", WS_OVERLAPPEDWINDOW, 0, 0, 640, 400, nullptr, nullptr) ||
+            !window.m_tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS, CRect(0, 0, 200, 400), &window, kTreeId) ||
+            !grid.Create(WS_CHILD | WS_VISIBLE, CRect(220, 0, 620, 400), &window, kGridId))
+            return false;
+        grid.SetRowCount(2);
+        grid.SetColCount(2);
+        window.m_tree.InsertItem("Customer");
+        window.m_tree.InsertItem("Order");
+        window.ShowWindow(SW_SHOW);
+        QApplication::processEvents();
+        return target.Register(&grid) == TRUE;
+    }
+
+    QTreeWidget* Tree() { return static_cast<QTreeWidget*>(window.m_tree.GetWidget()); }
+
+    // Presses the mouse on a top-level item of the tree and moves it far
+    // enough for Qt to start a drag: the scripted drag runs inside.
+    void DragItem(int index)
+    {
+        QTreeWidgetItem* item = Tree()->topLevelItem(index);
+        ASSERT_NE(item, nullptr);
+        QWidget* viewport = Tree()->viewport();
+        const QPointF from = Tree()->visualItemRect(item).center();
+        const QPointF to = from + QPointF(QApplication::startDragDistance() + 10, 0);
+        QMouseEvent press(QEvent::MouseButtonPress, from, viewport->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &press);
+        // The first move makes the view ready to drag, the next one starts it.
+        for (int i = 0; i < 2; ++i) {
+            QMouseEvent move(QEvent::MouseMove, to, viewport->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QCoreApplication::sendEvent(viewport, &move);
+        }
+        QMouseEvent release(QEvent::MouseButtonRelease, to, viewport->mapToGlobal(to), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &release);
+    }
+
+    std::vector<std::string> TreeItems()
+    {
+        std::vector<std::string> names;
+        for (int i = 0; i < Tree()->topLevelItemCount(); ++i)
+            names.push_back(Tree()->topLevelItem(i)->text(0).toStdString());
+        return names;
+    }
+
+    CPoint CellCenter(ROWCOL row, ROWCOL col) { return grid.CalcRectFromRowCol(row, col).CenterPoint(); }
+};
+
+} // namespace
+
+TEST(DragDrop, TreeItemDroppedOnTheGridArrivesWithTheTargetsEffect)
+{
+    struct Case {
+        const char* what;
+        DWORD keyState;
+        bool onHeader;
+        bool cancel;
+        bool refuseDrop;
+        DROPEFFECT effect;              // what the source's DoDragDrop gives
+        std::vector<std::string> tree;  // the tree's items afterwards
+        const char* newRow;             // the grid's new third row, or null
+        std::vector<std::string> calls; // the target's calls
+    };
+    const std::vector<Case> cases = {
+        {"plain drag moves",
+         MK_LBUTTON,
+         false,
+         false,
+         false,
+         DROPEFFECT_MOVE,
+         {"Customer"},
+         "Order",
+         {"enter", "over", "drop move"}},
+        {"Ctrl copies",
+         MK_LBUTTON | MK_CONTROL,
+         false,
+         false,
+         false,
+         DROPEFFECT_COPY,
+         {"Customer", "Order"},
+         "Order",
+         {"enter", "over", "drop copy"}},
+        {"header refuses",
+         MK_LBUTTON,
+         true,
+         false,
+         false,
+         DROPEFFECT_NONE,
+         {"Customer", "Order"},
+         nullptr,
+         {"enter", "over", "leave"}},
+        {"Escape gives up",
+         MK_LBUTTON,
+         false,
+         true,
+         false,
+         DROPEFFECT_NONE,
+         {"Customer", "Order"},
+         nullptr,
+         {"enter", "over", "leave"}},
+        {"drop refused",
+         MK_LBUTTON,
+         false,
+         false,
+         true,
+         DROPEFFECT_NONE,
+         {"Customer", "Order"},
+         nullptr,
+         {"enter", "over", "drop move"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rig rig;
+        ASSERT_TRUE(rig.Build());
+        CSourceWnd& window = rig.window;
+        CGridWnd& grid = rig.grid;
+        CGridDropTarget& target = rig.target;
+        target.m_refuseDrop = c.refuseDrop;
+        CDragScript script;
+        auto& drag = script.NextDrag()
+                         .Over(&window.m_tree, CPoint(50, 50), c.keyState) // the tree takes no drops
+                         .Over(&grid, c.onHeader ? rig.CellCenter(0, 1) : rig.CellCenter(1, 1), c.keyState);
+        if (c.cancel)
+            drag.Cancel();
+        rig.DragItem(1);
+
+        EXPECT_EQ(window.m_drags, 1);
+        ASSERT_EQ(script.GetDrags().size(), 1u);
+        const CDragScript::Record& record = script.GetDrags()[0];
+        EXPECT_TRUE(record.scripted);
+        EXPECT_EQ(record.allowed, DROPEFFECT_COPY | DROPEFFECT_MOVE);
+        const DROPEFFECT over = c.onHeader                  ? DROPEFFECT_NONE
+                                : (c.keyState & MK_CONTROL) ? DROPEFFECT_COPY
+                                                            : DROPEFFECT_MOVE;
+        EXPECT_EQ(record.feedback, (std::vector<DROPEFFECT>{DROPEFFECT_NONE, over}));
+        EXPECT_EQ(record.result, c.effect);
+        EXPECT_EQ(window.m_lastEffect, c.effect);
+        EXPECT_EQ(rig.TreeItems(), c.tree);
+        EXPECT_EQ(grid.GetRowCount(), c.newRow ? 3u : 2u);
+        if (c.newRow) {
+            EXPECT_EQ(grid.GetValueRowCol(3, 1), c.newRow);
+        }
+        EXPECT_EQ(target.m_calls, c.calls);
+    }
+}
