@@ -47,3 +47,7 @@
 #define ID_UNHANDLED 32780
 #define ID_INDICATOR_READY 32781
 #define ID_INDICATOR_OFF 32782
+// The toolkit's frames and bars.
+#define ID_TOOL_DRAW 32790
+#define ID_INDICATOR_WIDE 32791
+#define IDD_BAR_TWO 134
