@@ -145,7 +145,11 @@ void CControlBar::DockInFrame(CFrameWnd* pFrame, UINT nDockBarID)
 void CControlBar::Float(CPoint point)
 {
     if (QDockWidget* dock = GetDockWidget()) {
+        // A floating bar takes its own size, not the length of the edge it left.
         dock->setFloating(true);
+        const CSize fixed = CalcFixedLayout(FALSE, TRUE);
+        const int title = dock->fontMetrics().height() + 8;
+        dock->resize(dock->sizeHint().expandedTo(QSize(fixed.cx, fixed.cy + title)));
         dock->move(point.x, point.y);
     }
 }
@@ -185,6 +189,8 @@ BOOL CDialogBar::Create(CWnd* pParentWnd, UINT nIDTemplate, UINT nStyle, UINT nI
         m_pDialog = nullptr;
         return FALSE;
     }
+    if (QWidget* w = m_pDialog->GetWidget())
+        m_sizeDefault = CSize(w->width(), w->height());
     SetContent(m_pDialog);
     m_pDialog->ShowWindow(SW_SHOW);
     return TRUE;
@@ -198,9 +204,10 @@ void CDialogBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
 
 CSize CDialogBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
 {
-    if (m_pDialog && m_pDialog->GetWidget()) {
-        const QSize s = m_pDialog->GetWidget()->size();
-        return CSize(s.width(), s.height());
+    // Stretched along the edge when asked, else the template's own size.
+    if (bStretch && m_pDockSite && m_pDockSite->GetMainWindow()) {
+        const QSize frame = m_pDockSite->GetMainWindow()->size();
+        return bHorz ? CSize(frame.width(), m_sizeDefault.cy) : CSize(m_sizeDefault.cx, frame.height());
     }
-    return CControlBar::CalcFixedLayout(bStretch, bHorz);
+    return m_sizeDefault;
 }

@@ -1,5 +1,6 @@
 #include <afx/cstatusbar.h>
 
+#include <afx/afxres.h>
 #include <afx/ccmdui.h>
 
 #include "cwnd_p.h"
@@ -16,6 +17,7 @@ struct CStatusBar::Pane {
     UINT id = 0;
     UINT style = SBPS_NORMAL;
     CString text;
+    int width = 0;
     QPointer<QLabel> label;
 };
 
@@ -95,6 +97,14 @@ BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount)
         if (i == 0 && p.id == ID_SEPARATOR)
             p.style = SBPS_NOBORDERS | SBPS_STRETCH;
         p.label = new QLabel(bar);
+        if (p.id != ID_SEPARATOR) {
+            // An indicator is as wide as its string (MFC sizes it the same way).
+            CString indicator;
+            if (AfxLoadString(p.id, indicator))
+                p.width =
+                    p.label->fontMetrics().horizontalAdvance(QString::fromUtf8(static_cast<LPCTSTR>(indicator))) + 8;
+            p.label->setMinimumWidth(p.width);
+        }
         bar->addWidget(p.label, (p.style & SBPS_STRETCH) ? 1 : 0);
         ShowPane(p.text, p.style, p.label);
         m_panes.push_back(p);
@@ -147,6 +157,35 @@ void CStatusBar::SetPaneStyle(int nIndex, UINT nStyle)
         return;
     Pane& p = m_panes[static_cast<std::size_t>(nIndex)];
     p.style = nStyle;
+    ShowPane(p.text, p.style, p.label);
+}
+
+void CStatusBar::GetPaneInfo(int nIndex, UINT& nID, UINT& nStyle, int& cxWidth) const
+{
+    nID = GetItemID(nIndex);
+    nStyle = GetPaneStyle(nIndex);
+    cxWidth = nIndex >= 0 && nIndex < GetCount() ? m_panes[static_cast<std::size_t>(nIndex)].width : 0;
+}
+
+void CStatusBar::SetPaneInfo(int nIndex, UINT nID, UINT nStyle, int cxWidth)
+{
+    auto* bar = qobject_cast<QStatusBar*>(GetWidget());
+    if (!bar || nIndex < 0 || nIndex >= GetCount())
+        return;
+    Pane& p = m_panes[static_cast<std::size_t>(nIndex)];
+    const bool stretchChanged = ((p.style ^ nStyle) & SBPS_STRETCH) != 0;
+    p.id = nID;
+    p.style = nStyle;
+    p.width = cxWidth < 0 ? 0 : cxWidth;
+    if (p.label) {
+        p.label->setMinimumWidth(p.width);
+        if (stretchChanged) {
+            // Qt takes the stretch when a widget is added: put the pane back in its place.
+            bar->removeWidget(p.label);
+            bar->insertWidget(nIndex, p.label, (p.style & SBPS_STRETCH) ? 1 : 0);
+            p.label->show();
+        }
+    }
     ShowPane(p.text, p.style, p.label);
 }
 

@@ -50,3 +50,7 @@
 // Image lists.
 #define IDB_IMAGES16 2301
 #define IDB_IMAGES32 2302
+// The toolkit's frames and bars.
+#define ID_TOOL_DRAW 32790
+#define ID_INDICATOR_WIDE 32791
+#define IDD_BAR_TWO 134

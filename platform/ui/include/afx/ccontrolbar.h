@@ -66,6 +66,9 @@ public:
     // The template's controls through UpdateDialogControls.
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
 
+    // The template's size: the bar's size when it floats.
+    CSize m_sizeDefault;
+
 private:
     class CDialog* m_pDialog = nullptr;
 };

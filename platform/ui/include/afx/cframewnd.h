@@ -6,6 +6,7 @@
 #include <afx/cwnd.h>
 
 class CControlBar;
+class CDockState;
 class CDocTemplate;
 class CDocument;
 class CView;
@@ -71,6 +72,14 @@ public:
     CControlBar* GetControlBar(UINT nID);
     void SetMessageText(LPCTSTR lpszText);
     void SetMessageText(UINT nID);
+    // The bars' layout (docked where, floating where, shown): taken, given
+    // back, and kept in the registry under a profile name. Bars are known by
+    // their ids (bars of the same id by their order of creation); a layout
+    // that cannot be read leaves the bars where they are.
+    void GetDockState(CDockState& state) const;
+    BOOL SetDockState(const CDockState& state);
+    BOOL LoadBarState(LPCTSTR lpszProfileName);
+    BOOL SaveBarState(LPCTSTR lpszProfileName) const;
 
     // The layer's Qt window of this frame.
     QMainWindow* GetMainWindow() const;

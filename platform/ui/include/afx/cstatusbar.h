@@ -28,6 +28,10 @@ public:
     CString GetPaneText(int nIndex) const;
     UINT GetPaneStyle(int nIndex) const;
     void SetPaneStyle(int nIndex, UINT nStyle);
+    // A pane's id, style and width in pixels (a stretching pane's width is
+    // its least); an indicator pane starts as wide as its string's text.
+    void GetPaneInfo(int nIndex, UINT& nID, UINT& nStyle, int& cxWidth) const;
+    void SetPaneInfo(int nIndex, UINT nID, UINT nStyle, int cxWidth);
 
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
 

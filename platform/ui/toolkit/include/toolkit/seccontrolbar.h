@@ -1,4 +1,6 @@
 // SECControlBar: a docking control bar that reserves room for its gripper.
+// Create makes the dock window, sends the bar WM_CREATE (a derived bar makes
+// its content there, as a child of the bar) and lets that content fill it.
 #pragma once
 
 #include <afx/ccontrolbar.h>
@@ -7,10 +9,36 @@
 
 class CDC;
 
+// The toolkit's extended bar styles (Create's dwExStyle, the toolbar
+// manager's cool look).
+#define CBRS_EX_STDCONTEXTMENU 0x0001
+#define CBRS_EX_STRETCH_ON_SIZE 0x0002
+#define CBRS_EX_UNIDIRECTIONAL 0x0004
+#define CBRS_EX_DRAWBORDERS 0x0010
+#define CBRS_EX_BORDERSPACE 0x0020
+#define CBRS_EX_ALLOW_MDI_FLOAT 0x0040
+#define CBRS_EX_COOL 0x0100
+#define CBRS_EX_GRIPPER 0x0200
+#define CBRS_EX_GRIPPER_CLOSE 0x0400
+#define CBRS_EX_FLATSTYLE 0x0800
+#define CBRS_EX_COOLBORDERS CBRS_EX_COOL
+
 class PLATFORMUI_EXPORT SECControlBar : public CControlBar {
 public:
     SECControlBar();
     ~SECControlBar() override;
+
+    // Creates the bar in pParentWnd's frame (CBRS_ alignment in dwStyle, the
+    // toolkit's CBRS_EX_ styles in dwExStyle) and sends it WM_CREATE; -1 from
+    // OnCreate destroys it and gives FALSE. The windows OnCreate makes as the
+    // bar's children become its content (one fills it; several keep their places).
+    virtual BOOL Create(CWnd* pParentWnd, LPCTSTR lpszWindowName, DWORD dwStyle, DWORD dwExStyle, UINT nID);
+    BOOL Create(CWnd* pParentWnd, LPCTSTR lpszWindowName, DWORD dwStyle, UINT nID)
+    {
+        return Create(pParentWnd, lpszWindowName, dwStyle, 0, nID);
+    }
+    DWORD GetExBarStyle() const { return m_dwExStyle; }
+    void SetExBarStyle(DWORD dwExStyle) { m_dwExStyle = dwExStyle; }
 
     // The gripper's size, and the border kept around it.
     int GetGripperWidth() const { return m_cxGripper; }
@@ -26,4 +54,5 @@ public:
 protected:
     int m_cxGripper = 8;
     int m_cyGripper = 8;
+    DWORD m_dwExStyle = 0;
 };

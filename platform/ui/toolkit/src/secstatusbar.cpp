@@ -1,0 +1,6 @@
+#include <toolkit/secstatusbar.h>
+
+IMPLEMENT_DYNCREATE(SECStatusBar, CStatusBar)
+
+SECStatusBar::SECStatusBar() = default;
+SECStatusBar::~SECStatusBar() = default;
