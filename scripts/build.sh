@@ -28,9 +28,11 @@ export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file
 if [[ ! -f "$dir/build.ninja" ]]; then
   cmake -S "$top" -B "$dir" -G Ninja "${extra[@]}" 3>&-
 fi
+# BUILD_JOBS caps the parallel jobs on a machine shared with other builds.
+jobs=${BUILD_JOBS:-$(nproc)}
 if ((${#targets[@]})); then
-  cmake --build "$dir" -j "$(nproc)" --target "${targets[@]}" 3>&-
+  cmake --build "$dir" -j "$jobs" --target "${targets[@]}" 3>&-
 else
-  cmake --build "$dir" -j "$(nproc)" 3>&-
+  cmake --build "$dir" -j "$jobs" 3>&-
 fi
 echo "$dir" >&3
