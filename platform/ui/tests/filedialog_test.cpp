@@ -267,10 +267,19 @@ TEST(FileDialog, WithoutAScriptTheQtDialogAsksWithTheFilters)
     QTimer poll;
     poll.setInterval(20);
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* fd = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!fd) {
-            if (clock.elapsed() > 5000)
-                poll.stop();
+        // Looked up among the visible top-level windows rather than as the
+        // active modal widget, which another window may hold; past the time
+        // limit the dialog is cancelled so that the test fails, not hangs.
+        QFileDialog* fd = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* candidate = qobject_cast<QFileDialog*>(w); candidate && candidate->isVisible())
+                fd = candidate;
+        }
+        if (!fd)
+            return;
+        if (clock.elapsed() > 5000) {
+            static_cast<QDialog*>(fd)->reject();
+            poll.stop();
             return;
         }
         filtersShown = fd->nameFilters();
