@@ -20,6 +20,7 @@ namespace blockwright {
 
 // The namespace of code-unit documents and the prefix the library writes.
 inline constexpr const char* SNP_PREFIX = "snp";
+inline constexpr const char* CODE_UNIT_NS = "urn:blockwright:codeunit";
 
 // The attribute's value; empty when absent.
 BLOCKWRIGHT_EXPORT CString GetXmlAttr(const xercesc::DOMElement* pElement, const char* pszName);
