@@ -332,10 +332,13 @@ TEST_F(ImporterTest, NotesComeFirstLastAddedFirstAndSourcesBeforeTargets)
     // Notes (the todo was added last), then in link order: the input port and
     // the constant before the adder, the adder before Total and the loop (the
     // order of the links it feeds).
-    const std::vector<std::string> expected = {
-        "sticky:todo",      "sticky:description",     "port:Order.Lines[0].QtyInteger",
-        "constant:Integer", "call-template:Math/Add", "call-template:Flow/Loop",
-        "port:TotalInteger"};
+    const std::vector<std::string> expected = {"sticky:todo",
+                                               "sticky:description",
+                                               "port:Order.Lines[0].QtyInteger",
+                                               "constant:Integer",
+                                               "call-template:Math/Add",
+                                               "port:TotalInteger",
+                                               "call-template:Flow/Loop"};
     EXPECT_EQ(order, expected);
 }
 
