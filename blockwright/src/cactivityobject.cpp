@@ -5,6 +5,11 @@
 
 #include "codeunitxml_p.h"
 
+#include <utils/ztdomdocbase.h>
+
+#include <map>
+#include <string>
+
 namespace blockwright {
 
 IMPLEMENT_DYNAMIC(CActivityObject, CObject)
@@ -47,7 +52,35 @@ bool AppendParsedElement(xercesc::DOMDocument* pDoc, xercesc::DOMElement* pParen
 }
 
 namespace {
+
 CActivityModelHost* g_pHost = nullptr;
+
+const XMLCh* Cached(std::map<std::string, std::u16string>& cache, const char* pszName, const char* pszPrefix)
+{
+    auto it = cache.find(pszName);
+    if (it == cache.end())
+        it = cache.emplace(pszName, ZTDOMDocBase::CStringToDOMString(CString(pszPrefix) + pszName)).first;
+    return it->second.c_str();
+}
+
+} // namespace
+
+const XMLCh* CodeUnitNs()
+{
+    static const std::u16string uri = ZTDOMDocBase::CStringToDOMString(CODE_UNIT_NS);
+    return uri.c_str();
+}
+
+const XMLCh* XName(const char* pszName)
+{
+    static std::map<std::string, std::u16string> cache;
+    return Cached(cache, pszName, "");
+}
+
+const XMLCh* XSnpName(const char* pszLocalName)
+{
+    static std::map<std::string, std::u16string> cache;
+    return Cached(cache, pszLocalName, "snp:");
 }
 
 void SetActivityModelHost(CActivityModelHost* pHost)

@@ -15,12 +15,14 @@
 #include <blockwright/xmlutils.h>
 
 #include "blockwrightres.h"
+#include "codeunitxml_p.h"
 
 #include <afx/msgbox.h>
 
 #include <xercesc/dom/DOM.hpp>
 #include <xercesc/util/XMLString.hpp>
 
+#include <cstdlib>
 #include <set>
 #include <vector>
 
@@ -40,8 +42,8 @@ bool IsSnp(const DOMNode* pNode, const char* pszLocalName)
         return false;
     const XMLCh* pszUri = pNode->getNamespaceURI();
     const XMLCh* pszLocal = pNode->getLocalName();
-    return pszUri != nullptr && pszLocal != nullptr && XMLString::equals(pszUri, Str2X(CODE_UNIT_NS).unicodeForm()) &&
-           (pszLocalName == nullptr || XMLString::equals(pszLocal, Str2X(pszLocalName).unicodeForm()));
+    return pszUri != nullptr && pszLocal != nullptr && XMLString::equals(pszUri, CodeUnitNs()) &&
+           (pszLocalName == nullptr || XMLString::equals(pszLocal, XName(pszLocalName)));
 }
 
 CString LocalName(const DOMNode* pNode)
@@ -51,21 +53,31 @@ CString LocalName(const DOMNode* pNode)
 
 CString Attr(const DOMElement* e, const char* pszName)
 {
-    return GetXmlAttrNS(e, CODE_UNIT_NS, pszName);
+    return X2Str(e->getAttributeNS(CodeUnitNs(), XName(pszName))).localForm();
 }
 
 bool HasAttr(const DOMElement* e, const char* pszName)
 {
-    return e->hasAttributeNS(Str2X(CODE_UNIT_NS).unicodeForm(), Str2X(pszName).unicodeForm());
+    return e->hasAttributeNS(CodeUnitNs(), XName(pszName));
+}
+
+bool BoolAttr(const DOMElement* e, const char* pszName)
+{
+    return IsXmlTrue(e->getAttributeNS(CodeUnitNs(), XName(pszName)));
+}
+
+int IntAttr(const DOMElement* e, const char* pszName)
+{
+    return std::atoi(Attr(e, pszName));
 }
 
 RECT ReadRect(const DOMElement* e)
 {
-    const int x = GetXmlIntAttrNS(e, CODE_UNIT_NS, "x");
-    const int y = GetXmlIntAttrNS(e, CODE_UNIT_NS, "y");
+    const int x = IntAttr(e, "x");
+    const int y = IntAttr(e, "y");
     // Computed wide: a hostile document may give any 32-bit values.
-    const long long right = static_cast<long long>(x) + GetXmlIntAttrNS(e, CODE_UNIT_NS, "width");
-    const long long bottom = static_cast<long long>(y) + GetXmlIntAttrNS(e, CODE_UNIT_NS, "height");
+    const long long right = static_cast<long long>(x) + IntAttr(e, "width");
+    const long long bottom = static_cast<long long>(y) + IntAttr(e, "height");
     auto clamp = [](long long v) {
         return static_cast<LONG>(v > 0x7fffffff ? 0x7fffffff : v < -0x7fffffffLL - 1 ? -0x7fffffffLL - 1 : v);
     };
@@ -143,7 +155,11 @@ CString SerializeContent(const DOMNode* pNode)
 
 } // namespace
 
-CActivityObjImporter::CActivityObjImporter(CActivityGraph& graph) : m_idMap(10), m_graph(graph) {}
+CActivityObjImporter::CActivityObjImporter(CActivityGraph& graph) : m_idMap(10), m_graph(graph)
+{
+    // Sized for large activities: the map never grows its table.
+    m_idMap.InitHashTable(4093);
+}
 
 CActivityObjImporter::~CActivityObjImporter() = default;
 
@@ -299,7 +315,7 @@ bool CActivityObjImporter::ParseFunc(const DOMElement* pElement, CObjCodeUnit* p
 {
     const CString strFileId = Attr(pElement, "id");
     const CString strPath = Attr(pElement, "type");
-    const bool bIsError = GetXmlBoolAttrNS(pElement, CODE_UNIT_NS, "isError");
+    const bool bIsError = BoolAttr(pElement, "isError");
     CActivityModelHost* pHost = GetActivityModelHost();
     if (pHost == nullptr || !pHost->HasFuncBlock(strPath)) {
         CString strText;
@@ -320,7 +336,7 @@ bool CActivityObjImporter::ParseFunc(const DOMElement* pElement, CObjCodeUnit* p
             continue;
         const auto* e = static_cast<const DOMElement*>(p);
         auto* pParam = new CObjParam(GenerateObjectId(), pFunc->GetId(), strPath, Attr(e, "name"), Attr(e, "type"),
-                                     GetXmlBoolAttrNS(e, CODE_UNIT_NS, "subGraph"));
+                                     BoolAttr(e, "subGraph"));
         Enter(Attr(e, "id"), pParam);
         // A second parameter of one name replaces the first, which leaves
         // every table: nothing may refer to it afterwards.
@@ -359,7 +375,7 @@ bool CActivityObjImporter::ParsePort(const DOMElement* pElement, CObjCodeUnit* p
         pPort->SetAttrType(strAttrType == LoadResString(IDS_VERB_MARKER) ? CString("(Verb)") : strAttrType);
     }
     if (HasAttr(pElement, "isPerm"))
-        pPort->SetPerm(GetXmlBoolAttrNS(pElement, CODE_UNIT_NS, "isPerm"));
+        pPort->SetPerm(BoolAttr(pElement, "isPerm"));
     pCodeUnit->AddObject(pPort);
     if (HasAttr(pElement, "ref-var"))
         m_links.Add(tagCAEIMPORTERLINK{Attr(pElement, "ref-var"), pPort, pCodeUnit});

@@ -21,11 +21,8 @@ CObjCodeUnit::CObjCodeUnit(const CString& strId, const CString& strOwnerId) : CA
 
 bool CObjCodeUnit::AddObject(CActivityObject* pObject)
 {
-    for (INT_PTR i = 0; i < m_objects.GetSize(); ++i) {
-        if (m_objects[i] == pObject)
-            return true;
-    }
-    m_objects.Add(pObject);
+    if (m_members.insert(pObject).second)
+        m_objects.Add(pObject);
     return true;
 }
 
@@ -34,6 +31,7 @@ bool CObjCodeUnit::RemoveObject(CActivityObject* pObject)
     for (INT_PTR i = 0; i < m_objects.GetSize(); ++i) {
         if (m_objects[i] == pObject) {
             m_objects.RemoveAt(i);
+            m_members.erase(pObject);
             return true;
         }
     }
@@ -66,7 +64,7 @@ namespace {
 
 // Depth-first visit; an explicit stack, so long chains of links cannot
 // exhaust the call stack.
-void Visit(CActivityObject* pStart, int& nCounter, bool& bCycle, CActivityObjects& order)
+void Visit(CActivityObject* pStart, int& nCounter, bool& bCycle, std::vector<CActivityObject*>& finished)
 {
     struct Frame {
         CActivityObject* pObject;
@@ -92,7 +90,7 @@ void Visit(CActivityObject* pStart, int& nCounter, bool& bCycle, CActivityObject
         }
         pObject->m_nVisitState = 2;
         pObject->m_nFinish = ++nCounter;
-        order.InsertAt(0, pObject);
+        finished.push_back(pObject);
         stack.pop_back();
     }
 }
@@ -144,13 +142,19 @@ bool CObjCodeUnit::GetWriteOrder(CActivityGraph* pGraph, CActivityObjects& order
             }
         }
     }
+    // Each object goes to the head of the order when it is finished, each
+    // note after them: collected in finishing order, then laid out reversed.
     int nCounter = 0;
+    std::vector<CActivityObject*> finished;
     for (INT_PTR i = 0; i < nCount; ++i) {
         if (candidates[i]->m_nVisitState == 0)
-            Visit(candidates[i], nCounter, bCycle, order);
+            Visit(candidates[i], nCounter, bCycle, finished);
     }
     for (INT_PTR i = 0; i < notes.GetSize(); ++i)
-        order.InsertAt(0, notes[i]);
+        finished.push_back(notes[i]);
+    order.SetSize(static_cast<INT_PTR>(finished.size()));
+    for (std::size_t i = 0; i < finished.size(); ++i)
+        order[static_cast<INT_PTR>(finished.size() - 1 - i)] = finished[i];
     return true;
 }
 

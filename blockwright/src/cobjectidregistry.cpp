@@ -10,7 +10,9 @@ namespace blockwright {
 
 CObjectIdRegistry::CObjectIdRegistry() : CMap(10)
 {
-    InitHashTable(17);
+    // The map does not grow its table, and a large activity holds tens of
+    // thousands of ids: a table of 17 buckets made loading one quadratic.
+    InitHashTable(16381);
 }
 
 bool CObjectIdRegistry::Contains(const char* pszId) const

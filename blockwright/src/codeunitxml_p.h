@@ -11,15 +11,22 @@
 
 namespace blockwright {
 
+// The code-unit namespace URI in the parser's form.
+const XMLCh* CodeUnitNs();
+// The parser's form of a name given as a string literal, converted once
+// (large activities write and read the same few names many thousand times).
+const XMLCh* XName(const char* pszName);
+// The same for "snp:" followed by the local name.
+const XMLCh* XSnpName(const char* pszLocalName);
+
 inline xercesc::DOMElement* CreateSnpElement(xercesc::DOMDocument* pDoc, const char* pszLocalName)
 {
-    return pDoc->createElementNS(Str2X(CODE_UNIT_NS).unicodeForm(), Str2X(SnpName(pszLocalName)).unicodeForm());
+    return pDoc->createElementNS(CodeUnitNs(), XSnpName(pszLocalName));
 }
 
 inline void SetSnpAttr(xercesc::DOMElement* pElement, const char* pszLocalName, const CString& strValue)
 {
-    pElement->setAttributeNS(Str2X(CODE_UNIT_NS).unicodeForm(), Str2X(SnpName(pszLocalName)).unicodeForm(),
-                             Str2X(strValue).unicodeForm());
+    pElement->setAttributeNS(CodeUnitNs(), XSnpName(pszLocalName), Str2X(strValue).unicodeForm());
 }
 
 inline void SetSnpAttr(xercesc::DOMElement* pElement, const char* pszLocalName, int nValue)

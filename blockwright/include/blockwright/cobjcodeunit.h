@@ -4,6 +4,8 @@
 
 #include <blockwright/cactivityobject.h>
 
+#include <unordered_set>
+
 namespace blockwright {
 
 class BLOCKWRIGHT_EXPORT CObjCodeUnit : public CActivityObject {
@@ -41,6 +43,7 @@ private:
     CActivityObjects m_objects;
     CString m_strLabel;
     CString m_strDescription;
+    std::unordered_set<CActivityObject*> m_members; // the list's objects, for AddObject
 };
 
 } // namespace blockwright
