@@ -3,6 +3,8 @@
 #include <blockwright/xmlutils.h>
 
 #include <utils/textconv.h>
+#include <win/codepage.h>
+#include <win/utf.h>
 #include <utils/ztdomdocbase.h>
 #include <utils/ztxmlparser.h>
 
@@ -25,16 +27,38 @@ using namespace xercesc;
 
 namespace blockwright {
 
+namespace {
+
+// Whether the native code page is UTF-8 (as on a usual system): then texts
+// go between the native and the parser's form without the code-page layer.
+bool NativeIsUtf8()
+{
+    return GetACP() == CP_UTF8;
+}
+
+} // namespace
+
 Str2X::Str2X(const char* pszText) : m_bNull(pszText == nullptr)
 {
-    if (pszText != nullptr)
+    if (pszText == nullptr)
+        return;
+    if (NativeIsUtf8())
+        utf::Utf8ToUtf16(pszText, m_text);
+    else
         m_text = ZTDOMDocBase::CStringToDOMString(pszText);
 }
 
 X2Str::X2Str(const XMLCh* pszText)
 {
-    if (pszText != nullptr)
+    if (pszText == nullptr)
+        return;
+    if (NativeIsUtf8()) {
+        std::string text;
+        utf::Utf16ToUtf8(std::u16string_view(pszText), text);
+        m_text = CString(text.data(), static_cast<int>(text.size()));
+    } else {
         m_text = ZTDOMDocBase::DOMToCString(pszText);
+    }
 }
 
 const char* const CSimpleErrorHandler::className = "CSimpleErrorHandler";
@@ -151,7 +175,7 @@ DOMDocument* XmlUtils::GetDocumentFromStr(const CString& strText)
 {
     if (std::strncmp(strText.GetString(), "<?xml", 5) == 0)
         return Parse(std::string(strText.GetString(), strText.GetLength()), "GetDocumentFromStr");
-    CString strUtf8 = NativeToUTF8(strText);
+    CString strUtf8 = NativeIsUtf8() ? strText : NativeToUTF8(strText);
     std::string bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>";
     bytes.append(strUtf8.GetString(), strUtf8.GetLength());
     return Parse(bytes, "GetDocumentFromStr");
@@ -203,7 +227,7 @@ bool Print(const DOMNode* pNode, Target target, const char* pszPath, CString* pT
         if (pMemory != nullptr) {
             CString strUtf8(reinterpret_cast<const char*>(pMemory->getRawBuffer()),
                             static_cast<int>(pMemory->getLen()));
-            *pText = UTF8ToNative(strUtf8);
+            *pText = NativeIsUtf8() ? strUtf8 : UTF8ToNative(strUtf8);
         }
         pTarget.reset();
         return true;
