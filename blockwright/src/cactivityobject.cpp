@@ -7,7 +7,7 @@
 
 #include <utils/ztdomdocbase.h>
 
-#include <map>
+#include <unordered_map>
 #include <string>
 
 namespace blockwright {
@@ -55,7 +55,8 @@ namespace {
 
 CActivityModelHost* g_pHost = nullptr;
 
-const XMLCh* Cached(std::map<std::string, std::u16string>& cache, const char* pszName, const char* pszPrefix)
+// Keyed by the literal's address: the callers pass string literals.
+const XMLCh* Cached(std::unordered_map<const char*, std::u16string>& cache, const char* pszName, const char* pszPrefix)
 {
     auto it = cache.find(pszName);
     if (it == cache.end())
@@ -73,13 +74,13 @@ const XMLCh* CodeUnitNs()
 
 const XMLCh* XName(const char* pszName)
 {
-    static std::map<std::string, std::u16string> cache;
+    static std::unordered_map<const char*, std::u16string> cache;
     return Cached(cache, pszName, "");
 }
 
 const XMLCh* XSnpName(const char* pszLocalName)
 {
-    static std::map<std::string, std::u16string> cache;
+    static std::unordered_map<const char*, std::u16string> cache;
     return Cached(cache, pszLocalName, "snp:");
 }
 

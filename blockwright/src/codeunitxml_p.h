@@ -13,8 +13,9 @@ namespace blockwright {
 
 // The code-unit namespace URI in the parser's form.
 const XMLCh* CodeUnitNs();
-// The parser's form of a name given as a string literal, converted once
-// (large activities write and read the same few names many thousand times).
+// The parser's form of a name given as a string literal (only literals:
+// the name is remembered by its address), converted once; large activities
+// write and read the same few names many thousand times.
 const XMLCh* XName(const char* pszName);
 // The same for "snp:" followed by the local name.
 const XMLCh* XSnpName(const char* pszLocalName);

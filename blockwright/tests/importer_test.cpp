@@ -271,8 +271,13 @@ TEST_F(ImporterTest, FixtureImportsWithFreshIdsAndConsistentReferences)
     EXPECT_EQ(pOptions->GetValue()->GetTextAt(1), "plain <text> & \"q\"");
     EXPECT_EQ(pOptions->GetValue()->GetTextAt(2), "");
     EXPECT_EQ(pOptions->GetValue()->GetTextAt(3), "last");
-    // Root: 2 notes, 3 ports... 2 ports, 1 constant, 2 calls, 4 links.
-    EXPECT_EQ(pRoot->GetObjects().GetSize(), 2 + 2 + 1 + 2 + 4);
+    // The loop's body is fed by a link and keeps its sub-activity.
+    auto* pBody = dynamic_cast<CObjParam*>(importer.LookupObject("_33"));
+    ASSERT_NE(pBody, nullptr);
+    EXPECT_TRUE(pBody->GetInLink().HasLink());
+    EXPECT_EQ(pBody->GetSubGraph(), importer.LookupObject("_40"));
+    // Root: 2 notes, 2 ports, 1 constant, 2 calls, 5 links.
+    EXPECT_EQ(pRoot->GetObjects().GetSize(), 2 + 2 + 1 + 2 + 5);
 }
 
 TEST_F(ImporterTest, FixtureWritesBackAsTheSameGraph)
