@@ -6,15 +6,18 @@
 #include <blockwright/cactivitygraph.h>
 #include <blockwright/cactivityobjimporter.h>
 #include <blockwright/cobjcodeunit.h>
+#include <blockwright/cobjectidregistry.h>
 
 #include <afx/msgboxscript.h>
 
 #include <cstddef>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -83,6 +86,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SetActivityModelHost(&host);
     CMessageBoxScript boxes; // unknown blocks are reported in boxes: recorded, not shown
     const CString strText(reinterpret_cast<const char*>(data), static_cast<int>(size));
+    // Code may keep references by the input's ids (only a port's own id is
+    // renumbered in its code): those ids stay reserved during the run, so
+    // that no new id takes the same text and the comparison stays exact.
+    std::vector<CString> reserved;
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    for (std::size_t i = 0; (i = input.find('_', i)) != std::string::npos; ++i) {
+        std::size_t j = i + 1;
+        while (j < input.size() && j - i <= 10 && std::isdigit(static_cast<unsigned char>(input[j])))
+            ++j;
+        if (j > i + 1 && GetObjectIdRegistry()->Register(input.substr(i, j - i).c_str()))
+            reserved.emplace_back(input.substr(i, j - i).c_str());
+    }
+    struct Release {
+        std::vector<CString>& ids;
+        ~Release()
+        {
+            for (const CString& id : ids)
+                ReleaseObjectId(id);
+        }
+    } release{reserved};
     CString strFirst, strError;
     if (!SaveAndReload(strText, strFirst, strError))
         return 0;
