@@ -263,3 +263,37 @@ TEST(ObjectTest, PositionKeepsTheSizeAndNullTargetsWriteNothing)
     EXPECT_EQ(link.GetOtherEnd("_b"), "_a");
     EXPECT_EQ(link.GetOtherEnd("_c"), "");
 }
+
+TEST(PortTest, OptionalAttributesAndCodeKeptOnSave)
+{
+    Page page;
+    auto* pPort = new CObjPort(GenerateObjectId(), page.pUnit->GetId(), 0, "Order.Id", "String");
+    page.graph.Adopt(pPort);
+    page.pUnit->AddObject(pPort);
+    // Code of an unlinked port is still written, so a save keeps it.
+    pPort->SetInitCode("<snp:initialize xmlns:snp=\"urn:blockwright:codeunit\"><snp:call-template "
+                       "snp:type=\"Get\"/></snp:initialize>");
+    CString strXml;
+    ASSERT_TRUE(page.graph.SaveCodeUnit(page.pUnit, strXml, false));
+    XmlUtils xml;
+    xercesc::DOMDocument* pDoc = xml.GetDocumentFromStr(strXml);
+    ASSERT_NE(pDoc, nullptr);
+    const xercesc::DOMElement* pElement = pDoc->getDocumentElement()->getFirstElementChild();
+    ASSERT_NE(pElement, nullptr);
+    EXPECT_FALSE(pElement->hasAttributeNS(Str2X(CODE_UNIT_NS).unicodeForm(), Str2X("masterId").unicodeForm()));
+    EXPECT_FALSE(pElement->hasAttributeNS(Str2X(CODE_UNIT_NS).unicodeForm(), Str2X("attrType").unicodeForm()));
+    EXPECT_EQ(GetXmlAttrNS(pElement, CODE_UNIT_NS, "isPerm"), "true");
+    EXPECT_EQ(GetXmlAttrNS(pElement, CODE_UNIT_NS, "role"), "in");
+    EXPECT_NE(strXml.Find("<snp:call-template snp:type=\"Get\"/>"), -1) << strXml.GetString();
+    // No value list: no value, initialize or finalize children.
+    CObjPort bare(GenerateObjectId(), page.pUnit->GetId(), 1, "out", "String");
+    bare.SetMasterId("_7");
+    bare.SetAttrType("(Verb)");
+    xercesc::DOMElement* pHolder = pDoc->getDocumentElement();
+    ASSERT_TRUE(bare.WriteXml(&pDoc, pHolder, &page.graph, POINT{0, 0}));
+    const xercesc::DOMElement* pBare = pHolder->getLastElementChild();
+    EXPECT_EQ(pBare->getFirstChild(), nullptr);
+    EXPECT_EQ(GetXmlAttrNS(pBare, CODE_UNIT_NS, "masterId"), "_7");
+    EXPECT_EQ(GetXmlAttrNS(pBare, CODE_UNIT_NS, "attrType"), "(Verb)");
+    EXPECT_EQ(GetXmlAttrNS(pBare, CODE_UNIT_NS, "role"), "out");
+}
