@@ -1,0 +1,201 @@
+// Code units: their object list, write order and codeUnit element.
+#include <blockwright/cactivitygraph.h>
+#include <blockwright/cobjcodeunit.h>
+#include <blockwright/cobjlink.h>
+#include <blockwright/objecttypes.h>
+
+#include "codeunitxml_p.h"
+
+#include <utils/ztxmlparser.h>
+
+#include <xercesc/util/XMLUni.hpp>
+
+namespace blockwright {
+
+IMPLEMENT_DYNAMIC(CObjCodeUnit, CActivityObject)
+
+CObjCodeUnit::CObjCodeUnit(const CString& strId, const CString& strOwnerId) : CActivityObject(strId, strOwnerId)
+{
+    m_nObjType = OBJ_CODE_UNIT;
+}
+
+bool CObjCodeUnit::AddObject(CActivityObject* pObject)
+{
+    if (m_members.insert(pObject).second)
+        m_objects.Add(pObject);
+    return true;
+}
+
+bool CObjCodeUnit::RemoveObject(CActivityObject* pObject)
+{
+    for (INT_PTR i = 0; i < m_objects.GetSize(); ++i) {
+        if (m_objects[i] == pObject) {
+            m_objects.RemoveAt(i);
+            m_members.erase(pObject);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CObjCodeUnit::AddObjects(const CObjCodeUnit* pOther)
+{
+    if (pOther == nullptr)
+        return false;
+    for (INT_PTR i = 0; i < pOther->m_objects.GetSize(); ++i) {
+        if (pOther->m_objects[i] != nullptr)
+            AddObject(pOther->m_objects[i]);
+    }
+    return true;
+}
+
+void CObjCodeUnit::ResetWriteOrder()
+{
+    for (INT_PTR i = 0; i < m_objects.GetSize(); ++i) {
+        CActivityObject* pObject = m_objects[i];
+        pObject->m_successors.RemoveAll();
+        pObject->m_nVisitState = 0;
+        pObject->m_nDiscover = -1;
+        pObject->m_nFinish = -1;
+    }
+}
+
+namespace {
+
+// Depth-first visit; an explicit stack, so long chains of links cannot
+// exhaust the call stack.
+void Visit(CActivityObject* pStart, int& nCounter, bool& bCycle, std::vector<CActivityObject*>& finished)
+{
+    struct Frame {
+        CActivityObject* pObject;
+        INT_PTR nNext;
+    };
+    std::vector<Frame> stack;
+    pStart->m_nVisitState = 1;
+    pStart->m_nDiscover = ++nCounter;
+    stack.push_back({pStart, 0});
+    while (!stack.empty()) {
+        Frame& frame = stack.back();
+        CActivityObject* pObject = frame.pObject;
+        if (frame.nNext < pObject->m_successors.GetSize()) {
+            CActivityObject* pNext = pObject->m_successors[frame.nNext++];
+            if (pNext->m_nVisitState == 0) {
+                pNext->m_nVisitState = 1;
+                pNext->m_nDiscover = ++nCounter;
+                stack.push_back({pNext, 0});
+            } else if (pNext->m_nVisitState == 1) {
+                bCycle = true;
+            }
+            continue;
+        }
+        pObject->m_nVisitState = 2;
+        pObject->m_nFinish = ++nCounter;
+        finished.push_back(pObject);
+        stack.pop_back();
+    }
+}
+
+} // namespace
+
+bool CObjCodeUnit::GetWriteOrder(CActivityGraph* pGraph, CActivityObjects& order, bool& bCycle)
+{
+    order.RemoveAll();
+    bCycle = false;
+    if (pGraph == nullptr)
+        return false;
+    ResetWriteOrder();
+    CActivityObjects candidates;
+    CActivityObjects notes;
+    for (INT_PTR i = 0; i < m_objects.GetSize(); ++i) {
+        CActivityObject* pObject = m_objects[i];
+        switch (pObject->GetObjType()) {
+        case OBJ_LINK: {
+            CActivityObject* pSource = nullptr;
+            CActivityObject* pTarget = nullptr;
+            // Only links between objects of this page order it: the visit
+            // state of objects elsewhere was not reset here.
+            if (pGraph->GetLinkEnds(pObject->GetId(), pSource, pTarget) && pSource->GetOwnerId() == m_strId &&
+                pTarget->GetOwnerId() == m_strId)
+                pSource->m_successors.Add(pTarget);
+            break;
+        }
+        case OBJ_FUNC:
+        case OBJ_PORT:
+        case OBJ_CONSTANT: candidates.Add(pObject); break;
+        case OBJ_STICKY: notes.Add(pObject); break;
+        default: break;
+        }
+    }
+    // Largest top first; the visit puts each finished object at the head,
+    // so the object higher on the page ends up first.
+    const INT_PTR nCount = candidates.GetSize();
+    std::vector<LONG> tops(static_cast<std::size_t>(nCount));
+    for (INT_PTR i = 0; i < nCount; ++i)
+        tops[i] = candidates[i]->GetRect().top;
+    for (INT_PTR i = 0; i + 1 < nCount; ++i) {
+        for (INT_PTR j = i + 1; j < nCount; ++j) {
+            if (tops[i] < tops[j]) {
+                std::swap(tops[i], tops[j]);
+                CActivityObject* pSwap = candidates[i];
+                candidates[i] = candidates[j];
+                candidates[j] = pSwap;
+            }
+        }
+    }
+    // Each object goes to the head of the order when it is finished, each
+    // note after them: collected in finishing order, then laid out reversed.
+    int nCounter = 0;
+    std::vector<CActivityObject*> finished;
+    for (INT_PTR i = 0; i < nCount; ++i) {
+        if (candidates[i]->m_nVisitState == 0)
+            Visit(candidates[i], nCounter, bCycle, finished);
+    }
+    for (INT_PTR i = 0; i < notes.GetSize(); ++i)
+        finished.push_back(notes[i]);
+    order.SetSize(static_cast<INT_PTR>(finished.size()));
+    for (std::size_t i = 0; i < finished.size(); ++i)
+        order[static_cast<INT_PTR>(finished.size() - 1 - i)] = finished[i];
+    return true;
+}
+
+bool CObjCodeUnit::WriteXml(xercesc::DOMDocument** ppDoc, xercesc::DOMElement* pParent, CActivityGraph* pGraph,
+                            POINT origin)
+{
+    using namespace xercesc;
+    if (ppDoc == nullptr)
+        return false;
+    DOMElement* pElement = nullptr;
+    if (*ppDoc != nullptr && pParent != nullptr) {
+        pElement = CreateSnpElement(*ppDoc, "codeUnit");
+    } else {
+        static const XMLCh core[] = {chLatin_C, chLatin_o, chLatin_r, chLatin_e, chNull};
+        ZTXmlPlatform::HoldForProcess();
+        DOMImplementation* pImpl = DOMImplementationRegistry::getDOMImplementation(core);
+        if (pImpl == nullptr)
+            return false;
+        *ppDoc =
+            pImpl->createDocument(Str2X(CODE_UNIT_NS).unicodeForm(), Str2X(SnpName("codeUnit")).unicodeForm(), nullptr);
+        pElement = *ppDoc != nullptr ? (*ppDoc)->getDocumentElement() : nullptr;
+        // The declaration goes in as a namespace attribute, so the printer
+        // knows it for the one the element's name needs and writes it once.
+        if (pElement != nullptr)
+            pElement->setAttributeNS(XMLUni::fgXMLNSURIName, Str2X("xmlns:snp").unicodeForm(),
+                                     Str2X(CODE_UNIT_NS).unicodeForm());
+        pParent = nullptr;
+    }
+    if (pElement == nullptr || *ppDoc == nullptr)
+        return false;
+    SetSnpAttr(pElement, "id", m_strId);
+    SetSnpAttr(pElement, "label", m_strLabel);
+    SetSnpAttr(pElement, "desc", m_strDescription);
+    if (pParent != nullptr)
+        pParent->appendChild(pElement);
+    CActivityObjects order;
+    bool bCycle = false;
+    GetWriteOrder(pGraph, order, bCycle);
+    for (INT_PTR i = 0; i < order.GetSize(); ++i)
+        order[i]->WriteXml(ppDoc, pElement, pGraph, origin);
+    return true;
+}
+
+} // namespace blockwright

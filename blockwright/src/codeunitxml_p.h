@@ -1,0 +1,47 @@
+// Writing helpers of the code-unit document: elements and attributes of the
+// code-unit namespace under the prefix "snp".
+#pragma once
+
+#include <blockwright/xmlhelpers.h>
+#include <blockwright/xmlutils.h>
+
+#include <afx/cstring.h>
+
+#include <xercesc/dom/DOM.hpp>
+
+namespace blockwright {
+
+// The code-unit namespace URI in the parser's form.
+const XMLCh* CodeUnitNs();
+// The parser's form of a name given as a string literal (only literals:
+// the name is remembered by its address), converted once; large activities
+// write and read the same few names many thousand times.
+const XMLCh* XName(const char* pszName);
+// The same for "snp:" followed by the local name.
+const XMLCh* XSnpName(const char* pszLocalName);
+
+inline xercesc::DOMElement* CreateSnpElement(xercesc::DOMDocument* pDoc, const char* pszLocalName)
+{
+    return pDoc->createElementNS(CodeUnitNs(), XSnpName(pszLocalName));
+}
+
+inline void SetSnpAttr(xercesc::DOMElement* pElement, const char* pszLocalName, const CString& strValue)
+{
+    pElement->setAttributeNS(CodeUnitNs(), XSnpName(pszLocalName), Str2X(strValue).unicodeForm());
+}
+
+inline void SetSnpAttr(xercesc::DOMElement* pElement, const char* pszLocalName, int nValue)
+{
+    SetSnpAttr(pElement, pszLocalName, IntToString(nValue));
+}
+
+inline void SetSnpBoolAttr(xercesc::DOMElement* pElement, const char* pszLocalName, bool bValue)
+{
+    SetSnpAttr(pElement, pszLocalName, CString(bValue ? "true" : "false"));
+}
+
+// Parses the text as an element and appends a copy of it to pParent; false
+// when it does not parse.
+bool AppendParsedElement(xercesc::DOMDocument* pDoc, xercesc::DOMElement* pParent, const CString& strXml);
+
+} // namespace blockwright
