@@ -22,27 +22,16 @@ constexpr const char* kTransport = "DeliveryTransport";
 constexpr const char* kTornixJms = "TORNIX-JMS";
 constexpr const char* kAgentUrl = "Agent URL";
 
-// The controller named pszName of a standard property, as the list holds
-// it. A document's properties reach their controllers through their
-// template twins; a server connector's properties are linked directly.
-QvProperty* ControllerOf(QvProperty* p, const char* pszName, const CList<QvProperty*>& list)
-{
-    if (QvProperty* controller = p->IsChildOf(pszName))
-        return controller;
-    QvProperty* twin = p->GetStandardRef();
-    if (twin == nullptr || twin->IsChildOf(pszName) == nullptr)
-        return nullptr;
-    return QvProperty::FindPropertyInList(list, pszName);
-}
-
 // Every visible standard property is stored; of the hidden ones only the
 // children of a transport other than TORNIX-JMS and those of the agent URL.
-bool StoresStandardProperty(QvProperty* p, const CList<QvProperty*>& list)
+// Documents and server connectors both link their standard properties to
+// their controllers.
+bool StoresStandardProperty(QvProperty* p)
 {
     if (p->IsVisible())
         return true;
-    QvProperty* transport = ControllerOf(p, kTransport, list);
-    return (transport != nullptr && transport->GetValue() != kTornixJms) || ControllerOf(p, kAgentUrl, list) != nullptr;
+    QvProperty* transport = p->IsChildOf(kTransport);
+    return (transport != nullptr && transport->GetValue() != kTornixJms) || p->IsChildOf(kAgentUrl) != nullptr;
 }
 
 // A new document of the cache: no template, the integration server broker,
@@ -206,8 +195,7 @@ CRZConnectorXML* CDataManager::AddConnector(const CString& strName, const CStrin
                 if (QvProperty* p = pAppProperties->GetNext(pos))
                     addAttribute(p);
             for (POSITION pos = pStdProperties ? pStdProperties->GetHeadPosition() : nullptr; pos != nullptr;)
-                if (QvProperty* p = pStdProperties->GetNext(pos);
-                    p != nullptr && StoresStandardProperty(p, *pStdProperties))
+                if (QvProperty* p = pStdProperties->GetNext(pos); p != nullptr && StoresStandardProperty(p))
                     addAttribute(p);
             created->IaddProperty(config.in());
             created->Isave();

@@ -299,7 +299,7 @@ protected:
 
     // A document whose settings differ from a new document's: version,
     // transaction level, two supported business objects, a user property,
-    // a transport whose hidden dependants are not stored, and a password.
+    // a transport that hides a dependant's own dependants, and a password.
     static std::unique_ptr<CRZConnectorXML> sourceDocument(const char* name)
     {
         auto doc = std::make_unique<CRZConnectorXML>(name, "", HBX_BROKER, RZ_STATE_BOUND);
@@ -411,6 +411,83 @@ TEST_F(ConnectorServerTest, ACopyCarriesTheSourcesSettingsAndLeavesTheCachedSour
     target.ReleaseDefs();
     targetServer->disconnect();
     EXPECT_EQ(m_boxes.GetCount(), 0);
+}
+
+// The standard template of the transport fixture installation in place of
+// the suite's for one test: documents made meanwhile must go before it does.
+class TransportTemplate {
+public:
+    TransportTemplate() : m_home(HomeDirectory())
+    {
+        m_saved.AddTail(&QvProperty::m_stdProperties);
+        QvProperty::m_stdProperties.RemoveAll();
+        HomeDirectory() = propertymodeltest::Fixture("transport_home").c_str();
+        QvProperty::LoadStandard();
+    }
+    ~TransportTemplate()
+    {
+        QvProperty::DeleteProperties(QvProperty::m_stdProperties);
+        QvProperty::m_stdProperties.AddTail(&m_saved);
+        HomeDirectory() = m_home;
+    }
+    TransportTemplate(const TransportTemplate&) = delete;
+    TransportTemplate& operator=(const TransportTemplate&) = delete;
+
+private:
+    CString m_home;
+    QvPropertyList m_saved;
+};
+
+TEST_F(ConnectorServerTest, ACopyStoresTheHiddenDependantsOfItsTransport)
+{
+    TransportTemplate transportTemplate;
+    ASSERT_NE(QvProperty::FindStdProperty("mq.QueueManager"), nullptr);
+    struct Case {
+        const char* transport;
+        std::vector<std::string> stored;
+        std::vector<std::string> left; // hidden and not stored
+    } cases[] = {
+        // The other transport's queue manager is hidden and not stored, nor
+        // its channel, whose controller is the queue manager, not the
+        // transport; the agent URL's hidden port is stored.
+        {"TORNIX-JMS",
+         {"DeliveryTransport,0,TORNIX-JMS", "jms.InputQueue,0,JMS.IN", "AgentPort,0,8080", "PollFrequency,0,10000"},
+         {"mq.QueueManager,", "mq.Channel,"}},
+        // Under any other transport the transport's hidden dependants are
+        // stored too, with their values.
+        {"MQ",
+         {"DeliveryTransport,0,MQ", "mq.QueueManager,0,QM.MAIN", "mq.Channel,0,CHANNEL.1", "jms.InputQueue,0,JMS.IN",
+          "AgentPort,0,8080"},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.transport);
+        auto source = std::make_unique<CRZConnectorXML>("Queues", "", HBX_BROKER, RZ_STATE_BOUND);
+        source->SetStdProperty("DeliveryTransport", c.transport, true);
+        for (const char* name : {"jms.InputQueue", "mq.QueueManager"}) {
+            QvProperty* p = source->GetStdProperty(name);
+            ASSERT_NE(p, nullptr);
+            EXPECT_EQ(p->IsChildOf("DeliveryTransport"), source->GetStdProperty("DeliveryTransport")) << name;
+        }
+        ASSERT_FALSE(source->GetStdProperty("AgentPort")->IsVisible());
+
+        const CString name = CString("Queues_") + c.transport;
+        ASSERT_NE(m_manager->AddConnector(name, source.get(), nullptr), nullptr);
+        std::vector<std::string> attributes;
+        for (const std::string& call : callsFrom("IcreateConnector"))
+            if (call.rfind("IaddAttribute(", 0) == 0)
+                attributes.push_back(call.substr(14, call.size() - 15));
+        for (const std::string& stored : c.stored)
+            EXPECT_NE(std::find(attributes.begin(), attributes.end(), stored), attributes.end()) << stored;
+        for (const std::string& left : c.left)
+            for (const std::string& a : attributes)
+                EXPECT_NE(a.rfind(left, 0), 0u) << a;
+        control()->reset();
+        control()->setAccount(kUser, kPassword);
+    }
+    EXPECT_EQ(m_boxes.GetCount(), 0);
+    // The cached documents are tied to this template.
+    m_manager->ReleaseConnectors();
 }
 
 TEST_F(ConnectorServerTest, AFailedCreationIsReportedAndCachesNothing)

@@ -37,22 +37,29 @@ bool ElementFlag(DOM_Node node)
     return GetElementText(node).CompareNoCase("true") == 0;
 }
 
-DOM_Element AddTextElement(DOM_Element parent, const char* pszTag, const CString& strText)
+// Tags and flag texts are UTF-16 literals, so that writing a property's
+// dozen elements converts only its own texts.
+DOM_Element AddTextElement(DOM_Element parent, const XMLCh* pTag, const XMLCh* pText)
 {
     DOMDocument* doc = parent->getOwnerDocument();
-    const DOMString tag = ZTDOMDocBase::CStringToDOMString(pszTag);
-    DOMElement* element = doc->createElement(tag.c_str());
-    if (!strText.IsEmpty()) {
-        const DOMString text = ZTDOMDocBase::CStringToDOMString(strText);
-        element->appendChild(doc->createTextNode(text.c_str()));
-    }
+    DOMElement* element = doc->createElement(pTag);
+    if (pText != nullptr && *pText != 0)
+        element->appendChild(doc->createTextNode(pText));
     parent->appendChild(element);
     return element;
 }
 
-const char* Flag(int n)
+DOM_Element AddTextElement(DOM_Element parent, const XMLCh* pTag, const CString& strText)
 {
-    return n ? "true" : "false";
+    if (strText.IsEmpty())
+        return AddTextElement(parent, pTag, static_cast<const XMLCh*>(nullptr));
+    const DOMString text = ZTDOMDocBase::CStringToDOMString(strText);
+    return AddTextElement(parent, pTag, text.c_str());
+}
+
+const XMLCh* Flag(int n)
+{
+    return n ? u"true" : u"false";
 }
 
 void ReadLocation(DOM_Node location, QvProperty* p)
@@ -72,6 +79,29 @@ QvProperty* FindNamed(QvPropertyList& list, const char* pszName)
     if (pszName == nullptr || *pszName == '\0')
         return nullptr;
     return QvProperty::FindPropertyInList(list, pszName);
+}
+
+// Ties each property of the list that its controller's template declares as
+// a dependant to that controller, so that the document's own properties
+// answer IsChildOf as the template reads: the repository stores some hidden
+// dependants (those of the delivery transport) by who controls them.
+void LinkControllers(QvPropertyList& list)
+{
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
+        QvProperty* controller = list.GetNext(pos);
+        QvProperty* twin = controller != nullptr ? controller->GetStandardRef() : nullptr;
+        if (twin == nullptr)
+            continue;
+        for (POSITION dpos = twin->GetDependants().GetHeadPosition(); dpos != nullptr;) {
+            QvProperty* d = twin->GetDependants().GetNext(dpos);
+            QvProperty* t = d != nullptr ? QvProperty::FindPropertyInList(list, d->GetName()) : nullptr;
+            if (t == nullptr || t == controller)
+                continue;
+            t->SetHasConditions(1);
+            if (t->GetControllingProperties().Find(controller) == nullptr)
+                t->GetControllingProperties().AddTail(controller);
+        }
+    }
 }
 
 } // namespace
@@ -165,6 +195,7 @@ void CConnectorPropertyLists::InitialConnectorProperties()
 {
     QvProperty::LoadStandard();
     LoadStdProperties(QvProperty::m_stdProperties, m_stdProperties);
+    LinkControllers(m_stdProperties);
     _CheckAllVisibility(m_stdProperties, true);
     if (!m_strAppTemplatePath.IsEmpty()) {
         QvProperty::LoadAppTemplateFile(m_strAppTemplatePath, m_appTmpProperties);
@@ -629,7 +660,7 @@ bool CConnectorPropertyLists::WriteValue(DOM_Element parent, QvProperty* pProper
         else
             return false; // no clear text in the file
     }
-    DOM_Element element = AddTextElement(parent, "tns:value", text);
+    DOM_Element element = AddTextElement(parent, u"tns:value", text);
     element->setAttribute(u"xml:space", u"preserve");
     return bOk;
 }
@@ -642,8 +673,8 @@ bool CConnectorPropertyLists::_AddToDomProperties(QvProperty* pProperty, DOM_Ele
     // Built apart and added to parent when complete: each insertion into a
     // detached element checks a short chain of ancestors, not the document's.
     DOM_Element element = parent->getOwnerDocument()->createElement(u"tns:property");
-    AddTextElement(element, "tns:name", pProperty->GetName());
-    AddTextElement(element, "tns:type", pProperty->GetTypeString());
+    AddTextElement(element, u"tns:name", pProperty->GetName());
+    AddTextElement(element, u"tns:type", pProperty->GetTypeString());
     if (bStandard) {
         bOk &= WriteValue(element, pProperty, pProperty->GetValue(), true);
     } else {
@@ -655,18 +686,18 @@ bool CConnectorPropertyLists::_AddToDomProperties(QvProperty* pProperty, DOM_Ele
         if (values.IsEmpty() && !pProperty->GetValue().IsEmpty())
             bOk &= WriteValue(element, pProperty, pProperty->GetValue(), false);
     }
-    AddTextElement(element, "tns:description", pProperty->GetDescription());
-    AddTextElement(element, "tns:updateMethod", pProperty->GetUpdateMethod());
-    DOM_Element location = AddTextElement(element, "tns:location", CString());
-    AddTextElement(location, "tns:reposController", Flag(pProperty->GetReposController()));
-    AddTextElement(location, "tns:reposAgent", Flag(pProperty->GetReposAgent()));
-    AddTextElement(location, "tns:localConfig", Flag(pProperty->GetLocalConfig()));
-    AddTextElement(element, "tns:isEncrypted", Flag(pProperty->IsEncrypted()));
+    AddTextElement(element, u"tns:description", pProperty->GetDescription());
+    AddTextElement(element, u"tns:updateMethod", pProperty->GetUpdateMethod());
+    DOM_Element location = AddTextElement(element, u"tns:location", CString());
+    AddTextElement(location, u"tns:reposController", Flag(pProperty->GetReposController()));
+    AddTextElement(location, u"tns:reposAgent", Flag(pProperty->GetReposAgent()));
+    AddTextElement(location, u"tns:localConfig", Flag(pProperty->GetLocalConfig()));
+    AddTextElement(element, u"tns:isEncrypted", Flag(pProperty->IsEncrypted()));
     if (!bStandard) {
-        AddTextElement(element, "tns:isRequired", Flag(pProperty->IsValidRequired()));
-        AddTextElement(element, "tns:IsDeprecated", Flag(pProperty->IsDeprecated()));
-        AddTextElement(element, "tns:IsOverridden", Flag(pProperty->IsOverridden()));
-        AddTextElement(element, "tns:CustomerFlag", pProperty->GetCustomerFlagString());
+        AddTextElement(element, u"tns:isRequired", Flag(pProperty->IsValidRequired()));
+        AddTextElement(element, u"tns:IsDeprecated", Flag(pProperty->IsDeprecated()));
+        AddTextElement(element, u"tns:IsOverridden", Flag(pProperty->IsOverridden()));
+        AddTextElement(element, u"tns:CustomerFlag", pProperty->GetCustomerFlagString());
     }
     for (POSITION pos = pProperty->GetChildren().GetHeadPosition(); pos != nullptr;)
         bOk &= _AddToDomProperties(pProperty->GetChildren().GetNext(pos), element, bStandard);

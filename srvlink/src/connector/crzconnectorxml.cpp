@@ -321,11 +321,11 @@ bool CRZConnectorXML::SaveConnectorXML(CString& strPath, bool bServerSections)
     if (!bValuesOk)
         return false;
 
-    CString strText;
-    if (!m_dom.PrintDocumentToString(strText, true))
+    // Printed straight into the member and written from it: a second copy of
+    // a text of a megabyte costs more in fresh pages than in copying.
+    if (!m_dom.PrintDocumentToString(m_strPrintedText, true))
         return false;
-    m_strPrintedText = strText;
-    const int nError = AfxReplaceFile(strPath.GetString(), strText.str());
+    const int nError = AfxReplaceFile(strPath.GetString(), m_strPrintedText.str());
     if (nError != 0) {
         ReportFileError(nError, strPath);
         return false;
