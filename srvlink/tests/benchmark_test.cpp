@@ -57,6 +57,10 @@ protected:
         control()->setAccount(kUser, kPassword);
         m_server = std::make_unique<CRZServer>(simharness::servers().serverName().c_str());
         ASSERT_EQ(m_server->connect(kUser, kPassword), 1);
+        // The session registers its domain-state listener on a thread of its
+        // own; the tests count the calls that follow, so they start once that
+        // call is in (a busy machine may take a while).
+        ASSERT_TRUE(m_server->WaitListenerRegistered(20000));
         m_wizard = std::make_unique<CRZBMWizard>(m_server.get());
     }
     void TearDown() override
@@ -215,7 +219,10 @@ TEST_F(BenchmarkTest, MarkedRowsStayOffTheWireAndAllMarkedSendsNothing)
     data.UnsetDelFlag(BMW_LIST_COMPONENTS);
     EXPECT_EQ(m_wizard->DeleteComp(&data), 1);
     SimControl::CallSeq_var journal = control()->journal();
-    EXPECT_EQ(journal->length(), 0u) << "no server call for rows that are all marked, or none marked";
+    std::string calls;
+    for (CORBA::ULong i = 0; i < journal->length(); ++i)
+        calls += std::string(" ") + journal[i].operation.in() + " on " + journal[i].objectName.in();
+    EXPECT_EQ(journal->length(), 0u) << "no server call for rows that are all marked, or none marked:" << calls;
 }
 
 // Each failure is reported in a box and turns into the failure value; an

@@ -66,6 +66,17 @@ void PumpUntil(const std::function<bool()>& done)
     }
 }
 
+// The caller owns the nodes GetBOTree hands out, children included (a
+// node does not delete its children).
+void DeleteTree(CArray<TreeNode*, TreeNode*>& nodes)
+{
+    for (INT_PTR i = 0; i < nodes.GetSize(); ++i) {
+        DeleteTree(nodes[i]->m_children);
+        delete nodes[i];
+    }
+    nodes.RemoveAll();
+}
+
 CXmlParameter StringParam(const char* name, const char* value)
 {
     return CXmlParameter(name, CXmlObject("java.lang.String", value));
@@ -319,10 +330,8 @@ TEST_F(DiscoveryTest, ATreeDumpWhenAskedGoesToANewTemporaryFileNotTheCurrentFold
     const int before = dumps();
     CString path = "/";
     CString filter = "*";
-    CArray<TreeNode*, TreeNode*>* nodes = agent->GetBOTree(path, filter, 1, 0);
-    for (INT_PTR i = 0; i < nodes->GetSize(); ++i)
-        delete (*nodes)[i];
-    agent->GetBOTree(path, filter, 1, 0);
+    DeleteTree(*agent->GetBOTree(path, filter, 1, 0));
+    DeleteTree(*agent->GetBOTree(path, filter, 1, 0));
     DeleteSetting("DumpTree");
     EXPECT_EQ(dumps(), before + 2);
     EXPECT_FALSE(fs::exists("dump1.xml"));

@@ -148,6 +148,7 @@ protected:
         auto fill = [](IdlStubs::DLMParmInstanceAttributeArray& parms, const std::vector<std::string>& names) {
             parms.length(static_cast<CORBA::ULong>(names.size()));
             for (CORBA::ULong i = 0; i < parms.length(); ++i) {
+                parms[i] = IdlStubs::DLMParmInstanceAttributes{}; // no flag or number left unset
                 parms[i].name = ("p" + std::to_string(i)).c_str();
                 parms[i].businessObject.name = names[i].c_str();
                 parms[i].businessObject.version = "1.0.0";

@@ -24,9 +24,11 @@ protected:
     static void SetUpTestSuite() { UseFixtureInstallation(); }
 };
 
+// The templates read here go with the library's owning list, children,
+// dependants and their shared conditions included (the sanitizer build
+// catches a leak or a second delete).
 struct OwnedList {
-    QvPropertyList list;
-    ~OwnedList() { QvProperty::DeleteProperties(list); }
+    QvOwnedPropertyList list;
 };
 
 QvProperty* Plain(const char* name, _E_QvPropType type = QV_TYPE_STRING)

@@ -54,7 +54,7 @@ protected:
     {
         CORBA::Object_var obj = control()->makeRepositoryObject(kDefinitionId, name);
         IdlStubs::IReposRelationshipDefinition_var def = IdlStubs::IReposRelationshipDefinition::_narrow(obj.in());
-        IdlStubs::RelationshipDefinitionInstanceAttributes desc;
+        IdlStubs::RelationshipDefinitionInstanceAttributes desc{};
         desc.name = CORBA::string_dup(name);
         desc.isIdentity = true;
         desc.isStatic = true;
@@ -66,7 +66,7 @@ protected:
         def->IsetInstanceAttributes(desc);
         for (const char* roleName : {"Billing", "Shipping"}) {
             IdlStubs::IReposRelationshipRole_var role = def->IcreateEmptyRelationshipRole(roleName);
-            IdlStubs::RelationshipRoleInstanceAttributes roleDesc;
+            IdlStubs::RelationshipRoleInstanceAttributes roleDesc{};
             roleDesc.name = CORBA::string_dup(roleName);
             roleDesc.storage.table.owner = CORBA::string_dup("dbo");
             roleDesc.storage.table.name = CORBA::string_dup((std::string(roleName) + "_T").c_str());

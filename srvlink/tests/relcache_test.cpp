@@ -52,7 +52,7 @@ public:
 // A role description with storage and a stored procedure.
 IdlStubs::RelationshipRoleInstanceAttributes RoleOf(const char* name)
 {
-    IdlStubs::RelationshipRoleInstanceAttributes role;
+    IdlStubs::RelationshipRoleInstanceAttributes role{};
     role.name = CORBA::string_dup(name);
     role.storage.table.owner = CORBA::string_dup("dbo");
     role.storage.table.name = CORBA::string_dup((std::string(name) + "_T").c_str());
@@ -95,7 +95,7 @@ protected:
     // The description the server gives of the copy's source: two roles.
     void scriptSourceDescription(const char* name)
     {
-        IdlStubs::RelationshipDefinitionInstanceAttributes desc;
+        IdlStubs::RelationshipDefinitionInstanceAttributes desc{};
         desc.name = CORBA::string_dup(name);
         desc.isStatic = true;
         desc.dataSource.dbmsUrl = CORBA::string_dup("jdbc:oracle:thin:@127.0.0.1:1521:rel");

@@ -143,7 +143,7 @@ CORBA::Any allBenchmarks(Request& r)
 {
     IdlStubs::BenchmarkInfoArray infos;
     for (const std::string& bench : r.obj.lists[kBenchmarkList]) {
-        IdlStubs::BenchmarkInfo info;
+        IdlStubs::BenchmarkInfo info{};
         info.name = bench.c_str();
         info.value1 = longValue(r.obj, key("type", bench).c_str());
         info.value2 = longValue(r.obj, key("status", bench).c_str());
@@ -289,7 +289,7 @@ CORBA::Any outputFile(Request& r)
     auto comps = sequenceValue<IdlStubs::BenchComponentArray>(r.obj, key("components", bench));
     for (CORBA::ULong i = 0; i < comps.length(); ++i)
         text += std::string(" ") + comps[i].name.in();
-    IdlStubs::BenchmarkResultProperty result;
+    IdlStubs::BenchmarkResultProperty result{};
     result.first = bench.c_str();
     result.second = file.c_str();
     result.output = idlorb::dupWideUtf8(text);

@@ -30,7 +30,7 @@ constexpr CORBA::Long kLoaded = 4;
 
 IdlStubs::NativeMapInstanceAttributes recordOf(const Obj& map)
 {
-    IdlStubs::NativeMapInstanceAttributes record;
+    IdlStubs::NativeMapInstanceAttributes record{};
     const IdlStubs::NativeMapInstanceAttributes* held = nullptr;
     auto v = map.values.find("#InstanceAttributes");
     if (v != map.values.end() && (v->second >>= held) && held)

@@ -35,7 +35,7 @@ void requireMap(Request& r)
 
 IdlStubs::NativeMapInstanceAttributes recordOf(const Obj& map)
 {
-    IdlStubs::NativeMapInstanceAttributes record;
+    IdlStubs::NativeMapInstanceAttributes record{};
     const IdlStubs::NativeMapInstanceAttributes* held = nullptr;
     auto v = map.values.find("#InstanceAttributes");
     if (v != map.values.end() && (v->second >>= held) && held)

@@ -67,7 +67,7 @@ template <class Keep> CORBA::Any selected(const Obj& scheduler, Keep keep)
 
 CORBA::Any newEntryDef(Request&)
 {
-    IdlStubs::ScheduleEntryDef entry;
+    IdlStubs::ScheduleEntryDef entry{};
     entry.entryId = 0;
     entry.entryCode = 0;
     entry.action = 0;
@@ -80,7 +80,7 @@ CORBA::Any newEntryDef(Request&)
 
 CORBA::Any newTimerEvent(Request& r)
 {
-    IdlStubs::DateDef empty;
+    IdlStubs::DateDef empty{};
     empty.year = empty.month = empty.day = empty.hour = empty.minute = empty.second = empty.reserved = 0;
     empty.timeZone = CORBA::string_dup("");
     std::string timer = newObject(kTimerEvent);

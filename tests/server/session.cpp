@@ -74,7 +74,7 @@ struct Subscriber {
 };
 
 struct FailedEvent {
-    IdlStubs::FailedEventDef record;
+    IdlStubs::FailedEventDef record{};
     std::string failurePoint;
     std::string busObj; // the string form, UTF-8 as the fixture holds it
 };
@@ -274,7 +274,7 @@ std::string clientIdOf(const std::string& session)
 // Queues a notice of a change made through session (g_mutex held).
 void changed(const std::string& session, CORBA::Long changeKind, CORBA::Long objectType, const std::string& name)
 {
-    IdlStubs::ObjectUpdateInfo info;
+    IdlStubs::ObjectUpdateInfo info{};
     info.originClientId = clientIdOf(session).c_str();
     info.detail = session.c_str();
     info.changeKind = changeKind;
@@ -334,7 +334,7 @@ void deliver(unsigned long long generation, const Subscriber& s, const IdlStubs:
 void notifierLoop()
 {
     for (;;) {
-        IdlStubs::ObjectUpdateInfo info;
+        IdlStubs::ObjectUpdateInfo info{};
         unsigned long long generation = 0;
         {
             std::unique_lock<std::mutex> lock(g_queueMutex);
@@ -531,7 +531,7 @@ CORBA::Any templateInfo(Request& r)
     auto it = objects.find(name);
     if (it == objects.end())
         throw ServerError{"no \"" + name + "\" in the repository", 2100};
-    IdlStubs::CollabAndDescription info;
+    IdlStubs::CollabAndDescription info{};
     info.name = name.c_str();
     std::optional<CORBA::Any> description = simrepo::valueOf(it->second, "Idescription");
     const CORBA::WChar* text = nullptr;
@@ -733,7 +733,7 @@ CORBA::Any createNativeMap(Request& r)
 
 CORBA::Any createEmptyNativeMap(Request& r)
 {
-    IdlStubs::NativeMapInstanceAttributes record;
+    IdlStubs::NativeMapInstanceAttributes record{};
     std::string name = strArg(r.args, 0);
     record.name = name.c_str();
     record.versionInfo.version = strArg(r.args, 1).c_str();
@@ -784,7 +784,7 @@ CORBA::Any nativeMapNames(Request& r)
     IdlStubs::NativeMapStateArray states;
     for (const std::string& object : g_maps) {
         IdlStubs::NativeMapInstanceAttributes record = mapRecord(object);
-        IdlStubs::NativeMapName id;
+        IdlStubs::NativeMapName id{};
         id.name = record.name;
         id.version = record.versionInfo.version;
         id.structureVersion = stringValue(object, "#StructureVersion").c_str();
@@ -958,7 +958,7 @@ CORBA::Any queryFailedEvents(Request& r)
 CORBA::Any busObjOfEvent(Request& r)
 {
     auto e = findEvent(r);
-    IdlStubs::ReturnBusObjOfEventDef result;
+    IdlStubs::ReturnBusObjOfEventDef result{};
     CORBA::WString_var wide = idlorb::dupWideUtf8(e->busObj);
     result.length = static_cast<CORBA::Long>(idlorb::toU16(wide.in()).size());
     result.busObj = wide._retn();
@@ -1025,7 +1025,7 @@ CORBA::Any collaborationsAndTriggers(Request& r)
 
 CORBA::Any eventTableColumnNames(Request&)
 {
-    IdlStubs::IEventTableColumnNames names;
+    IdlStubs::IEventTableColumnNames names{};
     names.connectorColumn = "connector_name";
     names.timeColumn = "event_time";
     names.busObjTypeColumn = "bo_type";

@@ -108,7 +108,7 @@ long g_clockMinutes = 0; // minutes after 2024-01-01 10:00:00
 IdlStubs::DateDef tick()
 {
     const long minutes = 10 * 60 + g_clockMinutes++;
-    IdlStubs::DateDef d;
+    IdlStubs::DateDef d{};
     d.year = 2024;
     d.month = 0;
     d.day = 1 + static_cast<CORBA::Long>(minutes / (24 * 60));
@@ -138,7 +138,7 @@ Instance& instanceOf(Relationship& rel, const std::string& name, CORBA::Long id)
 IdlStubs::ParticipantInstance newRecord(const std::string& rel, CORBA::Long id, const std::string& role,
                                         const std::string& value, CORBA::Long action)
 {
-    IdlStubs::ParticipantInstance p;
+    IdlStubs::ParticipantInstance p{};
     p.relationshipName = CORBA::string_dup(rel.c_str());
     p.instanceId = id;
     p.participantName = CORBA::string_dup(role.c_str());
@@ -163,7 +163,7 @@ void append(IdlStubs::ParticipantInstanceArray& out, const IdlStubs::Participant
 // The instance with the latest record of each participant.
 IdlStubs::RelationshipInstance current(const std::string& rel, const Instance& instance)
 {
-    IdlStubs::RelationshipInstance out;
+    IdlStubs::RelationshipInstance out{};
     out.relationshipName = CORBA::string_dup(rel.c_str());
     out.instanceId = instance.id;
     out.isIdentity = false;
@@ -176,7 +176,7 @@ IdlStubs::RelationshipInstance current(const std::string& rel, const Instance& i
 // The instance with the history of one participant.
 IdlStubs::RelationshipInstance withHistory(const std::string& rel, const Instance& instance, const std::string& role)
 {
-    IdlStubs::RelationshipInstance out;
+    IdlStubs::RelationshipInstance out{};
     out.relationshipName = CORBA::string_dup(rel.c_str());
     out.instanceId = instance.id;
     out.isIdentity = false;

@@ -816,7 +816,7 @@ public:
     void notifyUpdate(const char* originClientId, CORBA::Long changeKind, CORBA::Long objectType,
                       const char* objectName, const char* detail) override
     {
-        IdlStubs::ObjectUpdateInfo info;
+        IdlStubs::ObjectUpdateInfo info{};
         info.originClientId = originClientId;
         info.detail = detail;
         info.changeKind = changeKind;

@@ -122,6 +122,17 @@ class CPropertyTemplateDOM;
 class QvProperty;
 using QvPropertyList = CList<QvProperty*>;
 
+// A property list that owns its properties: they are deleted with the list.
+// The standard template, read once per process, is held in one, so that its
+// properties go when the process ends.
+class SRVLINK2_EXPORT QvOwnedPropertyList : public QvPropertyList {
+public:
+    QvOwnedPropertyList() = default;
+    QvOwnedPropertyList(const QvOwnedPropertyList&) = delete;
+    QvOwnedPropertyList& operator=(const QvOwnedPropertyList&) = delete;
+    ~QvOwnedPropertyList();
+};
+
 // The document that SaveTemplate writes: no document type.
 class SRVLINK2_EXPORT CPropertyTemplateDOM : public ZTDOMDocBase {
 public:
@@ -300,7 +311,7 @@ public:
     int ValidateValue(const char* pszValue) const;
 
     // ---- templates ----
-    static QvPropertyList m_stdProperties;
+    static QvOwnedPropertyList m_stdProperties;
     static CString m_strLangCountry;
     static const int m_defaultMaxAppPropValLen = 255;
 

@@ -16,6 +16,7 @@
 #include <afx/msgbox.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace srvlink2 {
 
@@ -778,11 +779,12 @@ void CRZConnector::ReadSupportedBOs()
     IdlStubs::IReposStringEnum_var names = m_pRepos->IgetAllSupportedBusObjSpecs();
     while (names->IhasMoreElements()) {
         CORBA::String_var name = names->InextElement();
-        auto* bo = new _S_ConnBO;
+        // Held here until listed: a failed IisMapped must not lose it.
+        auto bo = std::make_unique<_S_ConnBO>();
         bo->name = name.in();
         bo->noMapping = m_pRepos->IisMapped(name.in()) ? 0 : 1;
         bo->state = CONNBO_UNCHANGED;
-        m_supportedBOs.AddTail(bo);
+        m_supportedBOs.AddTail(bo.release());
     }
 }
 

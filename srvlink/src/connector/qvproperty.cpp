@@ -102,8 +102,15 @@ bool IsAmongValidValues(QvProperty& twin, const CString& value)
 
 const char* const QvFunctionPattern::CONNECTOR_NAME = "CONNECTOR_NAME";
 
-QvPropertyList QvProperty::m_stdProperties;
+QvOwnedPropertyList QvProperty::m_stdProperties;
 CString QvProperty::m_strLangCountry;
+
+// ---- QvOwnedPropertyList ----
+
+QvOwnedPropertyList::~QvOwnedPropertyList()
+{
+    QvProperty::DeleteProperties(*this);
+}
 
 // ---- QvPropertyValue ----
 
