@@ -13,29 +13,14 @@ CString Escape(const CString& strText, bool bAttr)
     for (int i = 0; i < strText.GetLength(); ++i) {
         const char ch = strText[i];
         switch (ch) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += bAttr ? "&quot;" : "\"";
-            break;
-        case '\r':
-            out += "&#13;";
-            break;
-        case '\n':
-            out += bAttr ? "&#10;" : "\n";
-            break;
-        case '\t':
-            out += bAttr ? "&#9;" : "\t";
-            break;
-        default:
-            out += ch;
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += bAttr ? "&quot;" : "\""; break;
+        case '\r': out += "&#13;"; break;
+        case '\n': out += bAttr ? "&#10;" : "\n"; break;
+        case '\t': out += bAttr ? "&#9;" : "\t"; break;
+        default: out += ch;
         }
     }
     return out;

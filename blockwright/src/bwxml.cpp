@@ -102,11 +102,10 @@ CString PrintToString(const DOMNode* pNode, bool bPretty)
         s.pOutput->setEncoding(u"UTF-8");
         if (!s.pWriter->write(pNode, s.pOutput))
             return CString();
-        return UTF8ToNative(CString(reinterpret_cast<const char*>(target.getRawBuffer()),
-                                    static_cast<int>(target.getLen())));
+        return UTF8ToNative(
+            CString(reinterpret_cast<const char*>(target.getRawBuffer()), static_cast<int>(target.getLen())));
     } catch (const XMLException&) {
-    } catch (const DOMException&) {
-    }
+    } catch (const DOMException&) {}
     return CString();
 }
 
@@ -124,8 +123,7 @@ bool PrintToFile(const DOMDocument* pDoc, const CString& strPath)
         s.pOutput->setEncoding(u"UTF-8");
         return s.pWriter->write(pDoc, s.pOutput);
     } catch (const XMLException&) {
-    } catch (const DOMException&) {
-    }
+    } catch (const DOMException&) {}
     return false;
 }
 

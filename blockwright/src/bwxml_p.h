@@ -6,11 +6,17 @@
 
 #include <utils/ztxmlparser.h>
 
+#include <afx/afxres.h>
 #include <afx/cstring.h>
 
 #include <xercesc/dom/DOM.hpp>
 
 #include <string>
+
+// Resource types of the block images and the translation table, numbered
+// as in the Windows resource format (BITMAP and RCDATA statements).
+inline constexpr ResourceType kResourceBitmap = static_cast<ResourceType>(2);
+inline constexpr ResourceType kResourceRcData = static_cast<ResourceType>(10);
 
 namespace bwxml {
 

@@ -88,7 +88,7 @@ CString CBlockRes::GetDescriptionTranslation(const CString& strBlock) const
 
 void CBlockRes::Load()
 {
-    const ResourceEntry* pEntry = AfxFindResource(GetResourceModule(), RT_RCDATA, RESOURCE_ID);
+    const ResourceEntry* pEntry = AfxFindResource(GetResourceModule(), kResourceRcData, RESOURCE_ID);
     if (pEntry == nullptr) {
         DebugTrace(0, "CBlockRes", "Load", "the block translation resource was not found");
         return;

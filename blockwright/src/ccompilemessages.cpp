@@ -13,10 +13,15 @@ namespace blockwright {
 
 CCompileMsg::CCompileMsg(_EMsgType eMsgType, _EFoundAt eFoundAt, const CString& strMessage, bool bInternal,
                          const CString& strLabel, int nRelLineNum, int nAbsLineNum, int nUniqID)
-    : m_eMsgType(eMsgType), m_eFoundAt(eFoundAt), m_strMessage(strMessage), m_strLabel(strLabel),
-      m_nRelLineNum(nRelLineNum), m_nAbsLineNum(nAbsLineNum), m_nUniqID(nUniqID), m_bInternal(bInternal)
-{
-}
+    : m_eMsgType(eMsgType),
+      m_eFoundAt(eFoundAt),
+      m_strMessage(strMessage),
+      m_strLabel(strLabel),
+      m_nRelLineNum(nRelLineNum),
+      m_nAbsLineNum(nAbsLineNum),
+      m_nUniqID(nUniqID),
+      m_bInternal(bInternal)
+{}
 
 CString CCompileMsg::FormatMessage(const CCompileMsg& msg)
 {
@@ -27,21 +32,14 @@ CString CCompileMsg::FormatMessage(const CCompileMsg& msg)
     }
     UINT nWord = 0;
     switch (msg.m_eMsgType) {
-    case MSG_ERROR:
-        nWord = IDS_COMPILE_ERROR;
-        break;
-    case MSG_WARNING:
-        nWord = IDS_COMPILE_WARNING;
-        break;
-    case MSG_INFO:
-        nWord = IDS_COMPILE_INFO;
-        break;
-    default:
-        break;
+    case MSG_ERROR: nWord = IDS_COMPILE_ERROR; break;
+    case MSG_WARNING: nWord = IDS_COMPILE_WARNING; break;
+    case MSG_INFO: nWord = IDS_COMPILE_INFO; break;
+    default: break;
     }
     if (nWord != 0) {
-        line.Format(LoadResString(IDS_COMPILE_LINE), LoadResString(nWord).GetString(),
-                    msg.m_strLabel.GetString(), msg.m_nRelLineNum, msg.m_strMessage.GetString());
+        line.Format(LoadResString(IDS_COMPILE_LINE), LoadResString(nWord).GetString(), msg.m_strLabel.GetString(),
+                    msg.m_nRelLineNum, msg.m_strMessage.GetString());
     } else {
         line.Format(LoadResString(IDS_COMPILE_MESSAGE_LINE), msg.m_strLabel.GetString(), msg.m_nRelLineNum,
                     msg.m_strMessage.GetString());
@@ -49,9 +47,7 @@ CString CCompileMsg::FormatMessage(const CCompileMsg& msg)
     return line;
 }
 
-CCompileMessages::CCompileMessages(const CString& strName, bool bSuccess) : m_strName(strName), m_bSuccess(bSuccess)
-{
-}
+CCompileMessages::CCompileMessages(const CString& strName, bool bSuccess) : m_strName(strName), m_bSuccess(bSuccess) {}
 
 CCompileMessages::~CCompileMessages() = default;
 

@@ -25,10 +25,15 @@ const char* const CFuncBlocks::TEMPLATE_FILE = "client_template.xml";
 
 CFuncParam::CFuncParam(const CString& strName, const CString& strTypes, const CEnumValue& role, int nMinOccurs,
                        int nMaxOccurs, const CString& strDescription, bool bSubGraph, const CEnumValue& visibility)
-    : m_strName(strName), m_strTypes(strTypes), m_role(role), m_nMinOccurs(nMinOccurs), m_nMaxOccurs(nMaxOccurs),
-      m_strDescription(strDescription), m_bSubGraph(bSubGraph), m_visibility(visibility)
-{
-}
+    : m_strName(strName),
+      m_strTypes(strTypes),
+      m_role(role),
+      m_nMinOccurs(nMinOccurs),
+      m_nMaxOccurs(nMaxOccurs),
+      m_strDescription(strDescription),
+      m_bSubGraph(bSubGraph),
+      m_visibility(visibility)
+{}
 
 CFuncParam::~CFuncParam() = default;
 
@@ -60,11 +65,12 @@ void CFuncParams::DebugTrace() const
 
 // ---- CFuncBlock ----
 
-CFuncBlock::CFuncBlock(const CString& strName, const CString& strDescription, const CString& strImagePath,
-                       bool bError)
-    : m_strName(strName), m_strDescription(strDescription), m_strImagePath(strImagePath), m_bError(bError)
-{
-}
+CFuncBlock::CFuncBlock(const CString& strName, const CString& strDescription, const CString& strImagePath, bool bError)
+    : m_strName(strName),
+      m_strDescription(strDescription),
+      m_strImagePath(strImagePath),
+      m_bError(bError)
+{}
 
 CFuncBlock::~CFuncBlock() = default;
 
@@ -124,8 +130,8 @@ void CFuncBlock::TopLevel(const CFuncParams& from, CFuncParams& to)
     to.RemoveAll();
     for (INT_PTR i = 0; i < from.GetSize(); ++i) {
         CFuncParam* pParam = from[i];
-        if (!pParam->IsSubGraph() && (pParam->GetVisibility() == VISIBILITY_TOP_ONLY ||
-                                      pParam->GetVisibility() == VISIBILITY_TOP_AND_SUB))
+        if (!pParam->IsSubGraph() &&
+            (pParam->GetVisibility() == VISIBILITY_TOP_ONLY || pParam->GetVisibility() == VISIBILITY_TOP_AND_SUB))
             to.Add(pParam);
     }
 }
@@ -145,9 +151,9 @@ namespace {
 // A built-in image of the resource library (a bitmap resource), or null.
 std::unique_ptr<QImage> BuiltInImage(UINT nID)
 {
-    const ResourceEntry* pEntry = AfxFindResource(GetResourceModule(), RT_BITMAP, nID);
+    const ResourceEntry* pEntry = AfxFindResource(GetResourceModule(), kResourceBitmap, nID);
     if (pEntry == nullptr)
-        pEntry = AfxFindResource(nullptr, RT_BITMAP, nID);
+        pEntry = AfxFindResource(nullptr, kResourceBitmap, nID);
     if (pEntry == nullptr)
         return nullptr;
     auto pImage = std::make_unique<QImage>();
@@ -318,8 +324,8 @@ bool CFuncBlocks::Load()
         for (XMLSize_t j = 0; j < pParams->getLength(); ++j) {
             const auto* pParam = static_cast<const DOMElement*>(pParams->item(j));
             pBlock->AddParam(new CFuncParam(TplAttr(pParam, "name"), TplAttr(pParam, "type"),
-                                            ParseRole(TplAttr(pParam, "role")), 0, 0,
-                                            TplAttr(pParam, "description"), TplAttr(pParam, "subGraph") == "true",
+                                            ParseRole(TplAttr(pParam, "role")), 0, 0, TplAttr(pParam, "description"),
+                                            TplAttr(pParam, "subGraph") == "true",
                                             ParseVisibility(TplAttr(pParam, "visibility"))));
         }
         CObject* pOld = nullptr;

@@ -31,10 +31,10 @@ void CKnownTypes::RemoveAll()
 
 void CKnownTypes::AddBuiltInTypes()
 {
-    static const char* const kBuiltIn[] = {
-        "String",    "int",  "boolean", "byte",       "char",       "short",  "long",     "float",
-        "double",    "Boolean", "Character", "Byte",  "Short",      "Integer", "Long",    "Float",
-        "Double",    "BigInteger", "BigDecimal", "BusObj", "BusObj[]", "Object"};
+    static const char* const kBuiltIn[] = {"String",     "int",     "boolean",  "byte",    "char",      "short",
+                                           "long",       "float",   "double",   "Boolean", "Character", "Byte",
+                                           "Short",      "Integer", "Long",     "Float",   "Double",    "BigInteger",
+                                           "BigDecimal", "BusObj",  "BusObj[]", "Object"};
     for (const char* pszName : kBuiltIn)
         AddType(pszName);
 }

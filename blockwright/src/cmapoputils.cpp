@@ -33,8 +33,7 @@ DOMElement* NewElement(DOMDocument* pDoc, const char* pszLocal)
 
 void SetSnpAttr(DOMElement* pElement, const char* pszLocal, const CString& strValue)
 {
-    pElement->setAttributeNS(bwxml::X(bwcodeunit::kNamespace).c_str(), Q(pszLocal).c_str(),
-                             bwxml::X(strValue).c_str());
+    pElement->setAttributeNS(bwxml::X(bwcodeunit::kNamespace).c_str(), Q(pszLocal).c_str(), bwxml::X(strValue).c_str());
 }
 
 // The declaration of the prefix, set where a printed text starts. Set in the
@@ -236,9 +235,8 @@ DOMElement* CMapOpUtils::AddPathPort(DOMDocument* pDoc, DOMElement* pParent, con
 
     DOMElement* pHook = NewElement(pDoc, bInput ? "initialize" : "finalize");
     DeclareNamespace(pHook);
-    DOMElement* pCall = AddCallTemplate(pDoc, pHook,
-                                        bInput ? "Translator/Map/Utils/ExtractPathValue"
-                                               : "Translator/Map/Utils/AssignPathValue");
+    DOMElement* pCall = AddCallTemplate(
+        pDoc, pHook, bInput ? "Translator/Map/Utils/ExtractPathValue" : "Translator/Map/Utils/AssignPathValue");
     AddPathValue(pDoc, AddWithParam(pDoc, pCall, bInput ? "FromAttribute" : "ToAttribute", portType), path);
     DOMElement* pRef = AddWithParam(pDoc, pCall, bInput ? "ExtractedValue" : "FromValue", portType);
     SetSnpAttr(pRef, "ref-var", portId);
@@ -312,7 +310,8 @@ void CMapOpUtils::MakeValueFragments(const CString& strPortId, const CString& st
                   "\t\t<snp:with-param snp:id=\"" +
                   e + "\" snp:name=\"FromValue\" snp:ref-var=\"" + port + "\" snp:type=\"" + type +
                   "\"/>\t\t<snp:with-param snp:id=\"" + d + "\" snp:name=\"ToValue\" snp:type=\"" + type +
-                  "\">\t\t\t<snp:value>" + value + "</snp:value>\t\t</snp:with-param>\t</snp:call-template></snp:finalize>";
+                  "\">\t\t\t<snp:value>" + value +
+                  "</snp:value>\t\t</snp:with-param>\t</snp:call-template></snp:finalize>";
 
     LogLine(strInitialize);
     LogLine(strFinalize);

@@ -25,7 +25,8 @@ CGlobalVariables* g_pGlobalVars = nullptr;
 } // namespace
 
 CSessionProfile::CSessionProfile(UINT nHostKind)
-    : m_nHostKind(nHostKind), m_pFuncBlocks(std::make_unique<CFuncBlocks>()),
+    : m_nHostKind(nHostKind),
+      m_pFuncBlocks(std::make_unique<CFuncBlocks>()),
       m_pKnownTypes(std::make_unique<CKnownTypes>())
 {
     delete g_pGlobalVars;
@@ -127,7 +128,7 @@ void LogLine(const CString& strText)
         return;
     char stamp[128] = {};
     const std::time_t now = std::time(nullptr);
-    std::tm local {};
+    std::tm local{};
     localtime_r(&now, &local);
     std::strftime(stamp, sizeof(stamp), "%A, %B %d, %Y, %H::%M::%S", &local);
     const std::string line = std::string("\n") + stamp + "\t\t" + strText.GetString();

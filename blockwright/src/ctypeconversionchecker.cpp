@@ -60,14 +60,10 @@ short CTypeConversionChecker::CanConvert(short nFrom, short nTo)
 CString CTypeConversionChecker::GetResultString(short nResult)
 {
     switch (nResult) {
-    case 0:
-        return "CONVERT_OK";
-    case 1:
-        return "CONVERT_DATALOSS";
-    case 2:
-        return "CANNOT_CONVERT";
-    default:
-        return "UNKNOWN";
+    case 0: return "CONVERT_OK";
+    case 1: return "CONVERT_DATALOSS";
+    case 2: return "CANNOT_CONVERT";
+    default: return "UNKNOWN";
     }
 }
 

@@ -220,14 +220,14 @@ bool ResolveAttrPath(const CString& strPath, const CString& strType, bool bVerb,
             return false;
         current = pAttr->IattrType();
         const bool bMultiple = pAttr->m_strCardinality != "1";
-        built += "." + pAttr->name(0);
+        built += "." + pAttr->name(RZ_NAME_FORM);
         if (!pAttr->m_bSimpleType && bMultiple)
             built += "[0]";
         out.m_bMultiple = bMultiple;
     }
     if (!ServerGetBOAttribute(current, tokens.back(), pAttr))
         return false;
-    built += "." + pAttr->name(0);
+    built += "." + pAttr->name(RZ_NAME_FORM);
     out.m_bBusObj = !pAttr->m_bSimpleType && !bVerb;
     if (!pAttr->m_bSimpleType) {
         out.m_bMultiple = pAttr->m_strCardinality != "1";

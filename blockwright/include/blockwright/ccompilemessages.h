@@ -65,8 +65,7 @@ public:
     // Renders the text as display lines (emptied first). bJavaErrorsOnly drops
     // non-error messages of the Java compile stage; bAddSummary appends the
     // verdict line. Returns the success flag; false for text that does not parse.
-    static bool GetCompileMessages(const CString& strXml, CStringArray& lines, bool bJavaErrorsOnly,
-                                   bool bAddSummary);
+    static bool GetCompileMessages(const CString& strXml, CStringArray& lines, bool bJavaErrorsOnly, bool bAddSummary);
 
     CString GetName() const { return m_strName; }
     bool IsCompileSuccess() const { return m_bSuccess; }

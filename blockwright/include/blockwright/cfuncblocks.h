@@ -31,8 +31,8 @@ namespace blockwright {
 // One parameter definition of a block.
 class BLOCKWRIGHT_EXPORT CFuncParam : public CObject {
 public:
-    CFuncParam(const CString& strName, const CString& strTypes, const CEnumValue& role, int nMinOccurs,
-               int nMaxOccurs, const CString& strDescription, bool bSubGraph, const CEnumValue& visibility);
+    CFuncParam(const CString& strName, const CString& strTypes, const CEnumValue& role, int nMinOccurs, int nMaxOccurs,
+               const CString& strDescription, bool bSubGraph, const CEnumValue& visibility);
     ~CFuncParam() override;
 
     const CString& GetName() const { return m_strName; }

@@ -13,10 +13,10 @@
 
 XERCES_CPP_NAMESPACE_BEGIN
 class DOMDocument;
-namespace blockwright {
-
 class DOMElement;
 XERCES_CPP_NAMESPACE_END
+
+namespace blockwright {
 
 class BLOCKWRIGHT_EXPORT CKnownType {
 public:

@@ -3,7 +3,9 @@
 // starting activity of a custom operation, and the initialise and finalise
 // fragments of a port bound to an attribute path or to a plain value.
 // Every element identifier is "ae_" plus a number from one process-wide
-// counter, so identifiers never repeat within a run.
+// counter, so identifiers never repeat within a run. Texts built through the
+// DOM carry each element's attributes in the XML writer's order (the
+// namespace declaration, then by name); the value fragments are fixed texts.
 #pragma once
 
 #include <blockwright/blockwright_export.h>
@@ -16,10 +18,10 @@
 
 XERCES_CPP_NAMESPACE_BEGIN
 class DOMDocument;
-namespace blockwright {
-
 class DOMElement;
 XERCES_CPP_NAMESPACE_END
+
+namespace blockwright {
 
 class BLOCKWRIGHT_EXPORT CMapOpUtils {
 public:

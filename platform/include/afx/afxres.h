@@ -21,12 +21,10 @@
 
 // Resource types, numbered as in the Windows resource format.
 enum ResourceType : UINT {
-    RT_BITMAP = 2,
     RT_MENU = 4,
     RT_DIALOG = 5,
     RT_STRING = 6,
     RT_ACCELERATOR = 9,
-    RT_RCDATA = 10,
 };
 
 // One resource of a loaded library. The bytes stay valid until the library
