@@ -201,7 +201,7 @@ void ParseAccelerators(RcParser& p, const ResourceName& name, const Token& keywo
     AddResource(p, kTypeAccelerator, name, keyword, std::move(bytes));
 }
 
-// BITMAP/ICON "file": the file (relative to the script) is stored as it is.
+// BITMAP/ICON/RCDATA "file": the file (relative to the script) is stored as it is.
 void ParseFileResource(RcParser& p, const ResourceName& name, const Token& keyword, std::uint32_t type)
 {
     while (p.AcceptCommonOption()) {}
@@ -227,6 +227,8 @@ void RegisterMenu(RcParser& parser)
     parser.RegisterResourceStatement("ACCELERATORS", ParseAccelerators);
     parser.RegisterResourceStatement(
         "BITMAP", [](RcParser& p, const ResourceName& n, const Token& k) { ParseFileResource(p, n, k, kTypeBitmap); });
+    parser.RegisterResourceStatement(
+        "RCDATA", [](RcParser& p, const ResourceName& n, const Token& k) { ParseFileResource(p, n, k, kTypeRcData); });
     parser.RegisterResourceStatement(
         "ICON", [](RcParser& p, const ResourceName& n, const Token& k) { ParseFileResource(p, n, k, kTypeGroupIcon); });
 }

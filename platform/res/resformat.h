@@ -34,7 +34,7 @@
 //   popup its own item list.
 // RT_ACCELERATOR: u16 layout version, u16 count, per entry u16 flags
 //   (kAccelVirtKey, kAccelShift, kAccelControl, kAccelAlt), u16 key, u32 command id.
-// RT_BITMAP and RT_GROUP_ICON: the referenced file's bytes as they are.
+// RT_BITMAP, RT_RCDATA and RT_GROUP_ICON: the referenced file's bytes as they are.
 #pragma once
 
 #include <array>
@@ -50,6 +50,7 @@ inline constexpr std::uint32_t kTypeDialog = 5;
 inline constexpr std::uint32_t kTypeString = 6;
 inline constexpr std::uint32_t kTypeAccelerator = 9;
 inline constexpr std::uint32_t kTypeBitmap = 2;
+inline constexpr std::uint32_t kTypeRcData = 10;
 inline constexpr std::uint32_t kTypeGroupIcon = 14;
 
 inline constexpr std::uint16_t kDialogLayoutVersion = 1;

@@ -37,7 +37,8 @@ import java.util.List;
  * templates, connectors, relationships and bos (NAME.attrs: one attribute
  * a line, "|"-separated, "~" for null; NAME.verbs likewise; NAME.asi). An
  * object a project does not hold yet is located at NAME.xml in its kind's
- * subfolder.
+ * subfolder. The activity editor's block template file is reported at
+ * activities/client_template.xml and its block images in plugins/.
  */
 public final class SysdeskConsole implements ISysdesk {
     private final File root;
@@ -352,7 +353,7 @@ public final class SysdeskConsole implements ISysdesk {
 
     @Override
     public String getActivityTemplateLocation() {
-        return new File(root, "activities").getAbsolutePath();
+        return new File(new File(root, "activities"), "client_template.xml").getAbsolutePath();
     }
 
     @Override
