@@ -69,7 +69,8 @@ void ReadAgentProperties(const uint8_t* data, size_t size)
     if (!(copy == props))
         std::abort();
 
-    // The values written back read again to the same properties.
+    // The values written back read again; a property that lay inside
+    // replaced values goes with them, so there may be fewer, never more.
     const CString written = doc.AddValues(root, props);
     if (list == nullptr || written.IsEmpty())
         return;
@@ -80,7 +81,7 @@ void ReadAgentProperties(const uint8_t* data, size_t size)
     AgentPropArray reread;
     reread.m_bOwner = true;
     again.Populate(FirstElement(again.GetDocument()->getDocumentElement(), u"AgentProperties"), &reread);
-    if (reread.GetSize() != props.GetSize())
+    if (reread.GetSize() > props.GetSize())
         std::abort();
 }
 
