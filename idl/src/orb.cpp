@@ -1,4 +1,5 @@
 #include <idlorb/orb.h>
+#include <idlorb/naming.h>
 #include <idlorb/wire.h>
 
 #include <win/codepage.h>
@@ -13,6 +14,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -446,7 +448,11 @@ IdlStubs::IEngine_ptr bindEngine(std::string_view serverName, bool verify)
     }
 }
 
-std::vector<std::string> listServers(std::string* error)
+namespace {
+
+// The names of the root context's objects whose kind matches, in the
+// Naming Service's order.
+std::vector<std::string> listRootBindings(const std::function<bool(const char*)>& kindMatches, std::string* error)
 {
     std::vector<std::string> names;
     try {
@@ -458,7 +464,7 @@ std::vector<std::string> listServers(std::string* error)
             for (CORBA::ULong i = 0; i < bl.length(); ++i) {
                 const CosNaming::Binding& b = bl[i];
                 if (b.binding_type == CosNaming::nobject && b.binding_name.length() == 1 &&
-                    std::string(b.binding_name[0].kind.in()) == kEngineKind)
+                    kindMatches(b.binding_name[0].kind.in()))
                     names.emplace_back(b.binding_name[0].id.in());
             }
         };
@@ -482,10 +488,33 @@ std::vector<std::string> listServers(std::string* error)
             *error = std::string("The naming service refused the listing: ") + e._name() + ".";
         return {};
     }
-    std::sort(names.begin(), names.end());
     if (error)
         error->clear();
     return names;
+}
+
+} // namespace
+
+std::vector<std::string> listServers(std::string* error)
+{
+    std::vector<std::string> names =
+        listRootBindings([](const char* kind) { return std::string_view(kind) == kEngineKind; }, error);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string> listRegistered(std::string_view kind, std::string* error)
+{
+    return listRootBindings(
+        [kind](const char* listed) {
+            const std::string_view other(listed);
+            return other.size() == kind.size() &&
+                   std::equal(other.begin(), other.end(), kind.begin(), [](char a, char b) {
+                       return std::tolower(static_cast<unsigned char>(a)) ==
+                              std::tolower(static_cast<unsigned char>(b));
+                   });
+        },
+        error);
 }
 
 void registerEngine(std::string_view serverName, CORBA::Object_ptr engine)

@@ -31,7 +31,14 @@ CStringList* CDataManager::RefreshCollaborations(int force)
         return nullptr;
     if (force == 0 && !m_lstCollaborationNames.IsEmpty())
         return &m_lstCollaborationNames;
-    if (!IsConnected() || m_pServer == nullptr || CORBA::is_nil(m_pServer->GetISession()))
+    if (!IsConnected())
+        return nullptr;
+    return ListServerCollaborations();
+}
+
+CStringList* CDataManager::ListServerCollaborations()
+{
+    if (m_pServer == nullptr || CORBA::is_nil(m_pServer->GetISession()))
         return nullptr;
     IdlStubs::IReposSession_ptr session = m_pServer->GetISession();
     IdlStubs::CollabIdArray_var listed;

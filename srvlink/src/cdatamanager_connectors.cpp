@@ -2,6 +2,7 @@
 // documents listed from the console (listings only add), documents made for
 // new connectors or handed in by the connector editor, and connectors
 // created in the server's repository, also as copies of a document.
+#include "cdatamanager_p.h"
 #include "crzserver_p.h"
 
 #include <srvlink2/cdatamanager.h>
@@ -159,47 +160,55 @@ void CDataManager::ReleaseConnectors()
     m_bConnectorsLoaded = 0;
 }
 
+bool CreateConnectorOnServer(CRZServer* pServer, const CString& strName, const CString& strVersion, int nMaxTranLevel,
+                             const CList<_S_ConnBO*>* pSupportedBOs, const CList<QvProperty*>* pStdProperties,
+                             const CList<QvProperty*>* pAppProperties)
+{
+    if (pServer == nullptr || pServer->is_dead() || CORBA::is_nil(pServer->GetISession()))
+        return false;
+    IdlStubs::IReposSession_ptr session = pServer->GetISession();
+    const CString strServer = pServer->name(RZ_NAME_FORM);
+    // The listen queue has the form the server connector's save gives it;
+    // the send queue keeps this road's own form.
+    const CString strListenQueue = "IC/" + strServer + "/" + strName;
+    const CString strSendQueue = "AP/" + strName + "/" + strServer;
+    return pServer->GuardedCall("AddConnector", CallVariant::Pattern, [&] {
+        IdlStubs::IReposConnector_var created = session->IcreateConnector(strName);
+        created->Iversion(strVersion);
+        created->ImaxTranLevelSupported(nMaxTranLevel);
+        created->IlistenQueue(strListenQueue);
+        created->IsendQueue(strSendQueue);
+        for (POSITION pos = pSupportedBOs ? pSupportedBOs->GetHeadPosition() : nullptr; pos != nullptr;) {
+            const _S_ConnBO* pRecord = pSupportedBOs->GetNext(pos);
+            if (pRecord != nullptr)
+                created->IaddSupportedSpec(pRecord->name, pRecord->noMapping == 0);
+        }
+        IdlStubs::IReposProperty_var config = created->IcreateEmptyProperty(kConfigProperty);
+        auto addAttribute = [&](QvProperty* p) {
+            CORBA::WString_var value = NativeToWide(p->GetValue());
+            // A password is marked as one, so that the server never keeps
+            // it as plain text.
+            const CORBA::Long type = p->GetType() == QV_TYPE_PASSWORD ? QV_TYPE_PASSWORD : 0;
+            config->IaddAttribute(p->GetName(), type, value.in());
+        };
+        for (POSITION pos = pAppProperties ? pAppProperties->GetHeadPosition() : nullptr; pos != nullptr;)
+            if (QvProperty* p = pAppProperties->GetNext(pos))
+                addAttribute(p);
+        for (POSITION pos = pStdProperties ? pStdProperties->GetHeadPosition() : nullptr; pos != nullptr;)
+            if (QvProperty* p = pStdProperties->GetNext(pos); p != nullptr && StoresStandardProperty(p))
+                addAttribute(p);
+        created->IaddProperty(config.in());
+        created->Isave();
+    });
+}
+
 CRZConnectorXML* CDataManager::AddConnector(const CString& strName, const CString& strVersion, int nMaxTranLevel,
                                             const CList<_S_ConnBO*>* pSupportedBOs,
                                             const CList<QvProperty*>* pStdProperties,
                                             const CList<QvProperty*>* pAppProperties)
 {
-    if (m_pServer == nullptr || m_pServer->is_dead() || CORBA::is_nil(m_pServer->GetISession()))
-        return nullptr;
-    IdlStubs::IReposSession_ptr session = m_pServer->GetISession();
-    const CString strServer = m_pServer->name(RZ_NAME_FORM);
-    // The listen queue has the form the server connector's save gives it;
-    // the send queue keeps this road's own form.
-    const CString strListenQueue = "IC/" + strServer + "/" + strName;
-    const CString strSendQueue = "AP/" + strName + "/" + strServer;
-    if (!m_pServer->GuardedCall("AddConnector", CallVariant::Pattern, [&] {
-            IdlStubs::IReposConnector_var created = session->IcreateConnector(strName);
-            created->Iversion(strVersion);
-            created->ImaxTranLevelSupported(nMaxTranLevel);
-            created->IlistenQueue(strListenQueue);
-            created->IsendQueue(strSendQueue);
-            for (POSITION pos = pSupportedBOs ? pSupportedBOs->GetHeadPosition() : nullptr; pos != nullptr;) {
-                const _S_ConnBO* pRecord = pSupportedBOs->GetNext(pos);
-                if (pRecord != nullptr)
-                    created->IaddSupportedSpec(pRecord->name, pRecord->noMapping == 0);
-            }
-            IdlStubs::IReposProperty_var config = created->IcreateEmptyProperty(kConfigProperty);
-            auto addAttribute = [&](QvProperty* p) {
-                CORBA::WString_var value = NativeToWide(p->GetValue());
-                // A password is marked as one, so that the server never keeps
-                // it as plain text.
-                const CORBA::Long type = p->GetType() == QV_TYPE_PASSWORD ? QV_TYPE_PASSWORD : 0;
-                config->IaddAttribute(p->GetName(), type, value.in());
-            };
-            for (POSITION pos = pAppProperties ? pAppProperties->GetHeadPosition() : nullptr; pos != nullptr;)
-                if (QvProperty* p = pAppProperties->GetNext(pos))
-                    addAttribute(p);
-            for (POSITION pos = pStdProperties ? pStdProperties->GetHeadPosition() : nullptr; pos != nullptr;)
-                if (QvProperty* p = pStdProperties->GetNext(pos); p != nullptr && StoresStandardProperty(p))
-                    addAttribute(p);
-            created->IaddProperty(config.in());
-            created->Isave();
-        }))
+    if (!CreateConnectorOnServer(m_pServer, strName, strVersion, nMaxTranLevel, pSupportedBOs, pStdProperties,
+                                 pAppProperties))
         return nullptr;
 
     CSingleLock lock(&m_csQueue, TRUE);

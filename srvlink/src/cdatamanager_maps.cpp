@@ -63,7 +63,7 @@ CRZMap* CDataManager::GetMap(CString strName)
 
 CRZMap* CDataManager::GetRZMap(CString strName, CString)
 {
-    if (!IsConnected())
+    if (!ConnectionUp())
         return nullptr;
     void* cached = nullptr;
     if (m_mapMaps.Lookup(strName, cached) && cached != nullptr)
@@ -177,7 +177,7 @@ MapIdentityArray* CDataManager::GetAllNativeMapNames()
 
 CRZOrrisantMap* CDataManager::CreateEmptyNativeMap(const char* pszName, const char* pszVersion)
 {
-    if (m_pServer == nullptr || CORBA::is_nil(m_pServer->GetISession()) || !IsConnected())
+    if (m_pServer == nullptr || CORBA::is_nil(m_pServer->GetISession()) || !ConnectionUp())
         return nullptr;
     const char* name = pszName ? pszName : "";
     const char* version = pszVersion ? pszVersion : "";
@@ -193,7 +193,7 @@ CRZOrrisantMap* CDataManager::CreateEmptyNativeMap(const char* pszName, const ch
 
 CRZOrrisantMap* CDataManager::GetNativeMap(const char* pszName, const char* pszVersion)
 {
-    if (m_pServer == nullptr || CORBA::is_nil(m_pServer->GetISession()) || !IsConnected())
+    if (m_pServer == nullptr || CORBA::is_nil(m_pServer->GetISession()) || !ConnectionUp())
         return nullptr;
     const char* name = pszName ? pszName : "";
     const char* version = pszVersion ? pszVersion : "";

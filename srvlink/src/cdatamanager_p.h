@@ -1,6 +1,7 @@
 // Inside the data managers: what their parts in several files share.
 #pragma once
 
+#include <afx/clist.h>
 #include <afx/cstring.h>
 
 #include <functional>
@@ -9,6 +10,9 @@
 namespace srvlink2 {
 
 class CDataManager;
+class CRZServer;
+class QvProperty;
+struct _S_ConnBO;
 
 // Guards the instance tables (project instances, per-server instances).
 std::recursive_mutex& InstanceTableLock();
@@ -21,5 +25,12 @@ void StopAllDataManagerWorkers();
 // Hands the console bridge the default data manager's hooks: its notice
 // queue for the console's notices, its notice window for registration.
 void InstallConsoleHooks(CDataManager* manager);
+// Creates and saves a connector in the server's repository with these
+// settings (the queues in the server's forms, the properties as the
+// configuration property, passwords marked as such); false without a live
+// session and after a reported server error.
+bool CreateConnectorOnServer(CRZServer* pServer, const CString& strName, const CString& strVersion, int nMaxTranLevel,
+                             const CList<_S_ConnBO*>* pSupportedBOs, const CList<QvProperty*>* pStdProperties,
+                             const CList<QvProperty*>* pAppProperties);
 
 } // namespace srvlink2

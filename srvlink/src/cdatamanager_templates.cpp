@@ -114,7 +114,7 @@ CRZTemplate* CDataManager::AddTemplate(const CString& strName, const CString& st
                                        const CString& strTranLevel, const CMapStringToPtr& ports,
                                        const CMapStringToString& verbs, const CMapStringToString& properties)
 {
-    if (!IsConnected() || m_pServer == nullptr || CORBA::is_nil(m_pServer->GetISession()))
+    if (!ConnectionUp() || m_pServer == nullptr || CORBA::is_nil(m_pServer->GetISession()))
         return nullptr;
     IdlStubs::IReposSession_ptr session = m_pServer->GetISession();
     IdlStubs::IReposCollaborationTemplate_var created;
@@ -169,7 +169,7 @@ CRZTemplate* CDataManager::AddTemplate(const CString& strName, const CString& st
 
 CRZTemplate* CDataManager::cloneTemplate(const CString& strNewName, const CString& strDescription, CRZTemplate* pSource)
 {
-    if (!IsConnected() || pSource == nullptr || m_pServer == nullptr || CORBA::is_nil(m_pServer->GetISession()))
+    if (!ConnectionUp() || pSource == nullptr || m_pServer == nullptr || CORBA::is_nil(m_pServer->GetISession()))
         return nullptr;
     IdlStubs::IReposCollaborationTemplate_ptr source = pSource->get_ptr();
     if (CORBA::is_nil(source))
@@ -239,7 +239,7 @@ CRZTemplate* CDataManager::CopyTemplateText(CRZTemplate* pSource, const CString&
 
 BOOL CDataManager::DeleteTemplate(const CString& strName, int onServer)
 {
-    if (!IsConnected())
+    if (!ConnectionUp())
         return FALSE;
     CRZObj* cached = nullptr;
     if (!m_mapTemplates.Lookup(strName, cached))

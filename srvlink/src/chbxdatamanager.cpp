@@ -2,6 +2,7 @@
 // projects, collaborations and business object definitions. The cache,
 // the change notices and the window registry are the data manager's own
 // implementation, held as the core; what differs is written here.
+#include "chbxdatamanager_p.h"
 #include "crzserver_p.h"
 
 #include <srvlink2/callbackactivation.h>
@@ -20,29 +21,12 @@ namespace {
 
 using WindowList = CList<HWND, HWND>;
 
-// The server's own collaboration, which the tools never show.
-constexpr const char* kEmailCollaboration = "EmailCollaboration";
-
-// The data manager's implementation, made without a project or console.
-class HbxCore : public CDataManager {
-public:
-    HbxCore() = default;
-
-    // The server's notices are answered and dropped: this manager's worker
-    // would otherwise make definitions in the cache from its own thread,
-    // beside the caller's listings.
-    void OnServerNotice(const IdlStubs::ObjectUpdateInfo&) override {}
-};
-
 } // namespace
 
 CHbxDataManager* CHbxDataManager::dataManager = nullptr;
 CRZObj* CHbxDataManager::s_allObjects = nullptr;
 
-CHbxDataManager::CHbxDataManager() : m_pCore(std::make_unique<HbxCore>())
-{
-    m_mapProjects.InitHashTable(17);
-}
+CHbxDataManager::CHbxDataManager() : m_pCore(std::make_unique<HbxCore>()) {}
 
 CHbxDataManager::~CHbxDataManager()
 {
@@ -50,9 +34,6 @@ CHbxDataManager::~CHbxDataManager()
     // below must not ask this instance about their session.
     if (dataManager == this)
         dataManager = nullptr;
-    ReleaseProjects();
-    delete m_pDBConnections;
-    m_pDBConnections = nullptr;
     m_pCore.reset();
 }
 
@@ -77,9 +58,10 @@ void CHbxDataManager::Refresh()
     RefreshBONames(1);
     RefreshRelationshipDefinitions(1);
     RefreshMaps(1);
-    if (m_pDBConnections == nullptr)
-        m_pDBConnections = new CRZDBConnections("DbConnections", GetServer(), RZ_STATE_BOUND);
-    m_pDBConnections->Refresh(1);
+    CDataManager& core = *m_pCore;
+    if (core.m_pDBConnections == nullptr)
+        core.m_pDBConnections = new CRZDBConnections("DbConnections", GetServer(), RZ_STATE_BOUND);
+    core.m_pDBConnections->Refresh(1);
 }
 
 void CHbxDataManager::Refresh(_E_QvObjType kind)
@@ -99,13 +81,11 @@ void CHbxDataManager::Refresh(_E_QvObjType kind)
 
 void CHbxDataManager::ReleaseDefs()
 {
-    ReleaseProjects();
     m_pCore->ReleaseDefs();
 }
 
 void CHbxDataManager::ReleaseServerDefs()
 {
-    ReleaseProjects();
     m_pCore->ReleaseServerDefs();
 }
 
@@ -168,8 +148,8 @@ void CHbxDataManager::Disconnect(bool keepLocal)
         else
             ReleaseDefs();
     }
-    delete m_pDBConnections;
-    m_pDBConnections = nullptr;
+    delete m_pCore->m_pDBConnections;
+    m_pCore->m_pDBConnections = nullptr;
     if (server != nullptr) {
         // The definitions kept are made in this client: they no longer
         // refer to the session that goes now.
@@ -194,8 +174,6 @@ void CHbxDataManager::ShutDown(int mode)
         return;
     EndSession("Server Disconnect", true, mode);
     ReleaseDefs();
-    delete m_pDBConnections;
-    m_pDBConnections = nullptr;
     m_pCore->m_pServer = nullptr;
     delete server;
     delete this;
@@ -278,13 +256,12 @@ CRZObj* CHbxDataManager::GetObjectA(_E_QvObjType kind, const char* name, int ref
     if (name == nullptr || *name == '\0')
         return nullptr;
     switch (static_cast<int>(kind)) {
-    case 13: return m_pDBConnections;
-    case 15: return GetProject(name);
     case 17: return GetBO(name, refresh, 0);
-    case 19: return GetColObj(name);
     case 20:
-        // The connector cache is not kept here: a new connector object that
-        // the caller owns.
+        if (CRZConnector* connector = GetConnector(name))
+            return connector;
+        // Not cached: with refresh a new connector object that the caller
+        // owns.
         return refresh ? new CRZConnector(name, GetServer(), RZ_STATE_NEW) : nullptr;
     default: return m_pCore->GetObjectA(kind, name, refresh);
     }
@@ -296,52 +273,95 @@ int CHbxDataManager::IsValidObject(_E_QvObjType kind, const char* name)
     return object != nullptr && !object->is_dead() ? 1 : 0;
 }
 
+int CHbxDataManager::IsUnique(_E_QvObjType kind, const char* name)
+{
+    if (static_cast<int>(kind) != 20)
+        return m_pCore->IsUnique(kind, name);
+    void* cached = nullptr;
+    return m_pCore->m_mapConnectors.Lookup(name ? name : "", cached) ? 0 : 1;
+}
+
 int CHbxDataManager::DeleteObject(_E_QvObjType kind, const char* name, int onServer)
 {
+    const CString strName = name ? name : "";
     switch (static_cast<int>(kind)) {
     case 2: Disconnect(false); return 1;
-    case 13: return 1;
-    case 17: return DeleteBO(name ? name : "", onServer);
-    default: return 0;
+    case 17: return DeleteBO(strName, onServer);
+    case 20: return DeleteConnector(strName, onServer);
+    case 21: return DeleteMap(strName, "2.0.0", onServer);
+    case 22: return DeleteRelationshipDef(strName, onServer);
+    default: return m_pCore->DeleteObject(kind, name, onServer);
     }
 }
 
 CHbxDataManager::ObjectMap* CHbxDataManager::GetProjects(int force)
 {
-    if (!force && !m_mapProjects.IsEmpty())
-        return &m_mapProjects;
+    ObjectMap& projects = m_pCore->m_mapProjects;
+    if (!force && !projects.IsEmpty())
+        return &projects;
     CRZServer* server = GetServer();
     if (server == nullptr || CORBA::is_nil(server->GetISession()))
-        return &m_mapProjects;
+        return &projects;
     IdlStubs::IReposSession_ptr session = server->GetISession();
     IdlStubs::stringSeq_var names;
     if (!server->GuardedCall("GetProjects", CallVariant::Pattern, [&] { names = session->IgetAllProjectNames(); }))
-        return &m_mapProjects;
+        return &projects;
     for (CORBA::ULong i = 0; names.operator->() != nullptr && i < names->length(); ++i) {
         const CString name = names[i].in();
         CRZObj* cached = nullptr;
-        if (m_mapProjects.Lookup(name, cached) && cached != nullptr)
+        if (projects.Lookup(name, cached) && cached != nullptr)
             continue;
-        m_mapProjects.SetAt(name, new CRZProject(name, server, RZ_STATE_BOUND));
+        projects.SetAt(name, new CRZProject(name, server, RZ_STATE_BOUND));
     }
-    return &m_mapProjects;
+    return &projects;
+}
+
+CRZProject* CHbxDataManager::GetProject(const char* name, int refresh, int create)
+{
+    return m_pCore->GetProject(name, refresh, create);
 }
 
 CRZProject* CHbxDataManager::GetProject(const char* name)
 {
-    CRZObj* cached = nullptr;
-    return m_mapProjects.Lookup(name ? name : "", cached) ? static_cast<CRZProject*>(cached) : nullptr;
+    return m_pCore->GetProject(name);
+}
+
+int CHbxDataManager::DeleteProject(const char* name, int onServer)
+{
+    return m_pCore->DeleteProject(name, onServer);
 }
 
 void CHbxDataManager::ReleaseProjects()
 {
-    for (POSITION pos = m_mapProjects.GetStartPosition(); pos != nullptr;) {
-        CString name;
-        CRZObj* project = nullptr;
-        m_mapProjects.GetNextAssoc(pos, name, project);
-        delete project;
-    }
-    m_mapProjects.RemoveAll();
+    m_pCore->ReleaseProjects();
+}
+
+// --- Repository blobs ---
+
+CRZReposBlob* CHbxDataManager::createReposBlob(const CString& strName, const CString& strComponentType,
+                                               const IdlStubs::byteArray& data, const CString& strText)
+{
+    return m_pCore->createReposBlob(strName, strComponentType, data, strText);
+}
+
+CRZReposBlob* CHbxDataManager::getReposBlob(const CString& strComponentType, const CString& strId)
+{
+    return m_pCore->getReposBlob(strComponentType, strId);
+}
+
+CMapStringToPtr* CHbxDataManager::getReposBlobs()
+{
+    return m_pCore->getReposBlobs();
+}
+
+void CHbxDataManager::releaseReposBlobs()
+{
+    m_pCore->releaseReposBlobs();
+}
+
+int CHbxDataManager::deleteReposBlob(const CString& strComponentType, const CString& strId)
+{
+    return m_pCore->deleteReposBlob(strComponentType, strId);
 }
 
 // --- Collaborations ---
@@ -354,36 +374,32 @@ CHbxDataManager::ObjectMap* CHbxDataManager::GetCollaborations(int force)
 
 CStringList* CHbxDataManager::RefreshCollaborations(int force)
 {
-    CDataManager& core = *m_pCore;
-    if (force == 0 && !core.m_lstCollaborationNames.IsEmpty())
-        return &core.m_lstCollaborationNames;
-    if (!IsConnected())
-        return nullptr;
-    CRZServer* server = GetServer();
-    IdlStubs::IReposSession_ptr session = server->GetISession();
-    IdlStubs::CollabIdArray_var listed;
-    if (!server->GuardedCall("RefreshCollaborations", CallVariant::Pattern,
-                             [&] { listed = session->IgetAllCollaborationNames(); }))
-        return nullptr;
-    for (CORBA::ULong i = 0; listed.operator->() != nullptr && i < listed->length(); ++i) {
-        const CString strName = listed[i].name.in();
-        if (strName == kEmailCollaboration)
-            continue;
-        CRZObj* cached = nullptr;
-        if (core.m_mapCollaborations.Lookup(strName, cached) && cached != nullptr)
-            continue;
-        core.m_mapCollaborations.SetAt(strName, new CRZColObj(strName, server));
-        core.m_lstCollaborationNames.AddTail(strName);
-    }
-    return &core.m_lstCollaborationNames;
+    return m_pCore->RefreshCollaborations(force);
 }
 
 CRZColObj* CHbxDataManager::GetColObj(const char* pszName)
 {
-    RefreshCollaborations(0);
-    CRZObj* cached = nullptr;
-    return m_pCore->m_mapCollaborations.Lookup(pszName ? pszName : "", cached) ? static_cast<CRZColObj*>(cached)
-                                                                               : nullptr;
+    return m_pCore->GetColObj(pszName);
+}
+
+CRZColObj* CHbxDataManager::CreateColObj(const char* pszTemplate, const char* pszName)
+{
+    return m_pCore->CreateColObj(pszTemplate, pszName);
+}
+
+void CHbxDataManager::AddColObj(CRZColObj* pObject)
+{
+    m_pCore->AddColObj(pObject);
+}
+
+CRZColObj* CHbxDataManager::AddColObj(const char* pszTemplate, const char* pszName)
+{
+    return m_pCore->AddColObj(pszTemplate, pszName);
+}
+
+BOOL CHbxDataManager::DeleteColObj(const char* pszName, int onServer)
+{
+    return m_pCore->DeleteColObj(pszName, onServer);
 }
 
 void CHbxDataManager::ReleaseCollaborations()

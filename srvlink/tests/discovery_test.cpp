@@ -4,6 +4,7 @@
 // calls back into the tool reaching a recording window on the
 // user-interface thread (offscreen: boxes are recorded).
 #include "recordingwnd.h"
+#include "simharness.h"
 #include "standinagent.h"
 
 #include <srvlink2/crzbusobjdef.h>
@@ -11,6 +12,7 @@
 
 #include <utils/ztxmlparser.h>
 
+#include <idlorb/orb.h>
 #include <rzmi/rzmidxaexception.h>
 #include <rzmi/rzmisocket.h>
 #include <rzmi/xmlcall.h>
@@ -18,16 +20,21 @@
 #include <afx/msgboxscript.h>
 #include <win/registry.h>
 
+#include <omniORB4/Naming.hh>
 #include <xercesc/dom/DOM.hpp>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <future>
 #include <sstream>
+#include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 using namespace srvlink2;
 using srvlink2test::CRecordingWnd;
@@ -563,11 +570,58 @@ TEST_F(DiscoveryTest, SpecificationsAndCompletedContentReachTheWindowWithFullLen
     EXPECT_EQ(WhileHandlingMessages([&] { return stand.CallListener(unknown); }).GetValue(), nullptr);
 }
 
-TEST(DiscoveryNames, NoLocationServiceListsNoAgents)
+// The test's Naming Service (on 127.0.0.1), where agent factories register.
+CosNaming::NamingContext_ptr NamingRoot()
+{
+    CORBA::Object_var obj = idlorb::orb()->string_to_object(simharness::servers().nameService().c_str());
+    return CosNaming::NamingContext::_narrow(obj.in());
+}
+
+std::vector<std::string> AgentNames()
+{
+    std::unique_ptr<CArray<CString, CString>> names(CRZPXKAgent::GetAgentNames());
+    std::vector<std::string> out;
+    for (INT_PTR i = 0; names && i < names->GetSize(); ++i)
+        out.emplace_back(static_cast<const char*>(names->GetAt(i)));
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+TEST(DiscoveryNames, NoRegisteredFactoryListsNoAgents)
 {
     std::unique_ptr<CArray<CString, CString>> names(CRZPXKAgent::GetAgentNames());
     ASSERT_NE(names, nullptr);
     EXPECT_EQ(names->GetSize(), 0);
+}
+
+TEST(DiscoveryNames, AgentFactoriesRegisteredWithTheNamingServiceAreListed)
+{
+    struct Registration {
+        const char* id;
+        const char* kind;
+    };
+    // The kind is compared without regard to case; the activation daemons'
+    // entries and objects of other kinds are no agents.
+    const Registration registrations[] = {
+        {"CrmAgent", "IAgentFactory"}, {"ErpAgent", "iagentfactory"}, {"OADhost1", "IAgentFactory"},
+        {"FileAgent", "IEngine"},      {"MailAgent", "IAgentFactor"},
+    };
+    CosNaming::NamingContext_var root = NamingRoot();
+    ASSERT_FALSE(CORBA::is_nil(root.in()));
+    std::vector<CosNaming::Name> bound;
+    for (const Registration& r : registrations) {
+        CosNaming::Name name;
+        name.length(1);
+        name[0].id = r.id;
+        name[0].kind = r.kind;
+        root->rebind(name, simharness::servers().control());
+        bound.push_back(name);
+    }
+    const std::vector<std::string> listed = AgentNames();
+    for (const CosNaming::Name& name : bound)
+        root->unbind(name);
+    EXPECT_EQ(listed, (std::vector<std::string>{"CrmAgent", "ErpAgent"}));
+    EXPECT_EQ(AgentNames(), std::vector<std::string>{});
 }
 
 } // namespace

@@ -8,15 +8,24 @@
 #include <srvlink2/cdatamanager.h>
 #include <srvlink2/chbxdatamanager.h>
 #include <srvlink2/crzbusobjdef.h>
+#include <srvlink2/crzcolobj.h>
+#include <srvlink2/crzconnector.h>
+#include <srvlink2/crzexception.h>
+#include <srvlink2/crzmap.h>
 #include <srvlink2/crzproject.h>
+#include <srvlink2/crzrelationdef.h>
+#include <srvlink2/crzreposblob.h>
 #include <srvlink2/crzserver.h>
+#include <srvlink2/crztemplate.h>
 
 #include <afx/msgboxscript.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,6 +57,14 @@ std::vector<std::string> namesOf(CStringList* list)
     std::vector<std::string> out;
     for (POSITION pos = list ? list->GetHeadPosition() : nullptr; pos != nullptr;)
         out.emplace_back(static_cast<const char*>(list->GetNext(pos)));
+    return out;
+}
+
+std::vector<std::string> namesOf(const MapIdentityArray& list)
+{
+    std::vector<std::string> out;
+    for (INT_PTR i = 0; i < list.GetSize(); ++i)
+        out.push_back(std::string(list[i].m_strName) + " " + std::string(list[i].m_strVersion));
     return out;
 }
 
@@ -416,3 +433,339 @@ TEST_F(ServerDataManagerTest, DeletingDependentAttributesRemovesAdjacentOnes)
 }
 
 } // namespace
+
+// --- Maps and native maps. ---
+
+TEST_F(ServerDataManagerTest, MapsAreTheServersNativeMapsAndDeletingAsksTheServerWhenTold)
+{
+    CHbxDataManager* dm = LogOn();
+    IdlStubs::IReposSession_ptr session = dm->GetServer()->GetISession();
+    for (const char* name : {"OrderIn", "OrderOut", "Refund"})
+        IdlStubs::IReposNativeMapDefinition_var(session->IcreateEmptyNativeMapDefinition(name, "1.0.0"));
+
+    EXPECT_EQ(namesOf(dm->RefreshMaps(0)), (std::vector<std::string>{"OrderIn", "OrderOut", "Refund"}));
+    CRZMap* orderIn = dm->GetMap("OrderIn");
+    ASSERT_NE(orderIn, nullptr);
+    EXPECT_EQ(dm->GetRZMap("OrderIn", "9.9.9"), orderIn); // the version is not looked at
+    EXPECT_EQ(callsOf("IgetAllNativeMapNames"), 1);
+
+    // A new map is made on the server and cached, but only listed names
+    // are in the name list; the identities describe the last listing.
+    CRZMap* fresh = dm->NewRZMap("Fresh", "3.0.0");
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(callsOf("IcreateEmptyNativeMapDefinition"), 4);
+    EXPECT_EQ(dm->GetMap("Fresh"), fresh);
+    EXPECT_EQ(dm->IsUnique(QVOBJ_MAP, "Fresh"), 0);
+    EXPECT_EQ(namesOf(dm->RefreshMaps(1)), (std::vector<std::string>{"OrderIn", "OrderOut", "Refund"}));
+    EXPECT_EQ(namesOf(*dm->GetAllNativeMapNames()),
+              (std::vector<std::string>{"OrderIn 1.0.0", "OrderOut 1.0.0", "Refund 1.0.0", "Fresh 3.0.0"}));
+
+    struct Case {
+        const char* name;
+        const char* version;
+        int fromServer;
+        int result;
+        int serverDeletes; // IdeleteNativeMap calls so far
+    };
+    const Case cases[] = {
+        {"OrderIn", "1.0.0", 0, 1, 0}, // forgotten here only
+        {"OrderOut", "1.0.0", 1, 1, 1},
+        {"Refund", "2.0.0", 1, 0, 2}, // the server has no such version: reported, nothing changes
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A map that leaves the cache becomes its holder's.
+        std::unique_ptr<CRZMap> held(dm->GetMap(c.name));
+        EXPECT_EQ(dm->DeleteMap(c.name, c.version, c.fromServer), c.result);
+        EXPECT_EQ(callsOf("IdeleteNativeMap"), c.serverDeletes);
+        EXPECT_EQ(dm->GetMap(c.name) == held.get(), c.result == 0);
+        if (c.result == 0)
+            held.release();
+    }
+    EXPECT_EQ(namesOf(dm->RefreshMaps(0)), (std::vector<std::string>{"Refund"}));
+    EXPECT_EQ(m_boxes.GetCount(), 1);
+}
+
+TEST_F(ServerDataManagerTest, AFailedMapListingGivesNoListAndListsAgainNextTime)
+{
+    CHbxDataManager* dm = LogOn();
+    control()->setFault("IgetAllNativeMapNames", 1, faultOf("IQvServerError"));
+    EXPECT_EQ(dm->RefreshMaps(0), nullptr);
+    EXPECT_EQ(m_boxes.GetCount(), 1);
+    EXPECT_NE(dm->RefreshMaps(0), nullptr);
+    EXPECT_EQ(callsOf("IgetAllNativeMapNames"), 2);
+    dm->Disconnect(true);
+    EXPECT_EQ(dm->NewRZMap("Late", "1.0.0"), nullptr);
+    EXPECT_EQ(dm->DeleteMap("Late", "1.0.0", 1), 0);
+}
+
+// --- Dependency data. ---
+
+TEST_F(ServerDataManagerTest, DependencyQueriesAskThisManagersSession)
+{
+    CHbxDataManager* dm = CHbxDataManager::InitInstance();
+    DependencyRecordArray* none = dm->FindSuperDepsForBO(QVOBJ_BUSINESS_OBJECT, "Customer");
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(none->GetSize(), 0);
+    FreeDependencyRecords(none);
+
+    LogOn();
+    control()->setResult("", "IgetDependency",
+                         anyOf("<D><g><Object name='Order' type='12'/><Object name='Invoice' type='12'/></g></D>"),
+                         SimControl::AnySeq());
+    DependencyRecordArray* users = dm->FindSuperDepsForBO(QVOBJ_BUSINESS_OBJECT, "Customer");
+    ASSERT_NE(users, nullptr);
+    EXPECT_EQ(users->GetSize(), 2);
+    FreeDependencyRecords(users);
+    EXPECT_EQ(callsOf("IgetDependency"), 1);
+}
+
+// --- Collaboration templates. ---
+
+IdlStubs::CollabAndDescriptionArray TemplateInfo(std::initializer_list<std::pair<const char*, const wchar_t*>> list)
+{
+    IdlStubs::CollabAndDescriptionArray out;
+    for (const auto& [name, description] : list) {
+        const CORBA::ULong n = out.length();
+        out.length(n + 1);
+        out[n].name = CORBA::string_dup(name);
+        std::vector<CORBA::WChar> wide(description, description + std::wcslen(description) + 1);
+        out[n].description = CORBA::wstring_dup(wide.data());
+    }
+    return out;
+}
+
+TEST_F(ServerDataManagerTest, TemplateListingsOnlyAddAndKeepTheServersDescriptions)
+{
+    CHbxDataManager* dm = LogOn();
+    control()->setResult("", "IgetCollaborationTemplateInfo",
+                         anyOf(TemplateInfo({{"OrderSync", L"Orders"}, {"Billing", L"Bills"}})), SimControl::AnySeq());
+    ASSERT_TRUE(dm->RefreshTemplates(0));
+    CRZTemplate* orders = dm->GetTemplate("OrderSync");
+    ASSERT_NE(orders, nullptr);
+    EXPECT_STREQ(orders->Idescription(), "Orders");
+
+    // A later listing keeps the cached objects, also those no longer
+    // listed, and takes the new descriptions.
+    control()->setResult("", "IgetCollaborationTemplateInfo", anyOf(TemplateInfo({{"Billing", L"Invoices"}})),
+                         SimControl::AnySeq());
+    ASSERT_TRUE(dm->RefreshTemplates(1));
+    EXPECT_EQ(dm->GetTemplate("OrderSync"), orders);
+    EXPECT_STREQ(dm->GetTemplate("Billing")->Idescription(), "Invoices");
+    EXPECT_EQ(callsOf("IgetCollaborationTemplateInfo"), 2);
+
+    // A new template is made in the repository with its texts; a cached
+    // name is created on the server all the same and keeps its object.
+    CRZTemplate* added = dm->AddTemplate("Refunds", "2.0.0", "Money back", "MINIMAL", "pkg", "Base");
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(dm->GetTemplate("Refunds"), added);
+    IdlStubs::IReposCollaborationTemplate_var stored =
+        dm->GetServer()->GetISession()->IgetCollaborationTemplate("Refunds");
+    EXPECT_STREQ(CORBA::String_var(stored->IparentVersion()).in(), "1.0.0");
+    EXPECT_STREQ(CORBA::String_var(stored->Iparent()).in(), "Base");
+    EXPECT_EQ(dm->AddTemplate("OrderSync", "1.0.0", "", "", "", ""), orders);
+    EXPECT_EQ(callsOf("IcreateCollaborationTemplate"), 2);
+    EXPECT_TRUE(dm->DeleteObject(QVOBJ_COLLAB_TEMPLATE, "Refunds", 1));
+    EXPECT_EQ(dm->GetTemplate("Refunds"), nullptr);
+    EXPECT_EQ(m_boxes.GetCount(), 0);
+
+    control()->setFault("IgetCollaborationTemplateInfo", 0, faultOf("IQvServerError"));
+    EXPECT_FALSE(dm->RefreshTemplates(1));
+    dm->Disconnect(true);
+    EXPECT_FALSE(dm->RefreshTemplates(1));
+    EXPECT_EQ(dm->AddTemplate("Late", "1.0.0", "", "", "", ""), nullptr);
+}
+
+// --- Collaborations. ---
+
+TEST_F(ServerDataManagerTest, CollaborationsAreCreatedAndDeletedOnTheServer)
+{
+    CHbxDataManager* dm = CHbxDataManager::InitInstance();
+    EXPECT_EQ(dm->RefreshCollaborations(1), nullptr); // no session
+    LogOn();
+    StoreCollaboration("Existing", {});
+    CRZColObj* created = dm->CreateColObj("OrderTemplate", "Orders");
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(dm->GetColObj("Orders"), created);
+    EXPECT_EQ(namesOf(dm->RefreshCollaborations(1)), (std::vector<std::string>{"Orders", "Existing"}));
+    EXPECT_TRUE(dm->DeleteColObj("Orders", 1));
+    EXPECT_EQ(callsOf("IdeleteCollaboration"), 1);
+    EXPECT_EQ(dm->GetColObj("Orders"), nullptr);
+    // Forgotten here only: the server keeps it.
+    EXPECT_TRUE(dm->DeleteObject(QVOBJ_COLLABORATION, "Existing", 0));
+    EXPECT_EQ(callsOf("IdeleteCollaboration"), 1);
+    EXPECT_EQ(namesOf(dm->RefreshCollaborations(1)), std::vector<std::string>{"Existing"});
+}
+
+// --- Connectors. ---
+
+TEST_F(ServerDataManagerTest, ConnectorsAreServerConnectorsListedOnceUnlessForced)
+{
+    CHbxDataManager* dm = CHbxDataManager::InitInstance();
+    EXPECT_EQ(dm->RefreshConnectors(0), nullptr); // no session
+    LogOn();
+    IdlStubs::IReposSession_ptr session = dm->GetServer()->GetISession();
+    for (const char* name : {"SapConnector", "WebConnector", "MailConnector"}) {
+        IdlStubs::IReposConnector_var c = session->IcreateConnector(name);
+        session->IsaveConn(c.in());
+    }
+    const std::vector<std::string> all{"MailConnector", "SapConnector", "WebConnector"};
+    auto sorted = [](CStringList* list) {
+        std::vector<std::string> names = namesOf(list);
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    EXPECT_EQ(sorted(dm->RefreshConnectors(0)), all);
+    EXPECT_EQ(sorted(dm->RefreshConnectors(0)), all);
+    EXPECT_EQ(callsOf("IgetAllConnectorNames"), 1);
+    CRZConnector* sap = dm->GetConnector("SapConnector");
+    ASSERT_NE(sap, nullptr);
+    EXPECT_EQ(sap->GetState() & RZ_STATE_BOUND, RZ_STATE_BOUND);
+    EXPECT_EQ(dm->GetObjectA(QVOBJ_CONNECTOR, "SapConnector", 0), sap);
+    EXPECT_EQ(dm->IsUnique(QVOBJ_CONNECTOR, "SapConnector"), 0);
+    EXPECT_EQ(dm->IsUnique(QVOBJ_CONNECTOR, "Other"), 1);
+    // Asked for with refresh, a connector that is not cached is new and
+    // the caller's.
+    std::unique_ptr<CRZObj> other(dm->GetObjectA(QVOBJ_CONNECTOR, "Other", 1));
+    ASSERT_NE(other, nullptr);
+    EXPECT_TRUE(other->IsNew());
+    EXPECT_EQ(dm->GetConnector("Other"), nullptr);
+
+    struct Case {
+        const char* name;
+        int onServer;
+        BOOL result;
+        int serverDeletes; // IdeleteConnector calls so far
+        bool cachedAfter;
+    };
+    control()->setFault("IdeleteConnector", 2, faultOf("IQvServerError"));
+    const Case cases[] = {
+        {"Unknown", 1, TRUE, 0, false},
+        {"SapConnector", 0, TRUE, 0, false},
+        {"WebConnector", 1, TRUE, 1, false},
+        {"MailConnector", 1, FALSE, 2, true}, // refused by the server
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(dm->DeleteObject(QVOBJ_CONNECTOR, c.name, c.onServer), c.result);
+        EXPECT_EQ(callsOf("IdeleteConnector"), c.serverDeletes);
+        EXPECT_EQ(dm->GetConnector(c.name) != nullptr, c.cachedAfter);
+    }
+    EXPECT_EQ(namesOf(dm->RefreshConnectors(0)), std::vector<std::string>{"MailConnector"});
+    EXPECT_EQ(m_boxes.GetCount(), 1);
+
+    // A connector created in the repository is cached as a server connector.
+    CRZConnector* added = dm->AddConnector("FtpConnector", "4.2.0", 2, nullptr, nullptr, nullptr);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(dm->GetConnector("FtpConnector"), added);
+    EXPECT_EQ(callsOf("IcreateConnector"), 4);
+}
+
+// --- Relationship definitions. ---
+
+IdlStubs::RelationshipDefinitionInstanceAttributes RelationDescription(const char* name,
+                                                                       std::initializer_list<const char*> roles)
+{
+    IdlStubs::RelationshipDefinitionInstanceAttributes desc;
+    desc.name = CORBA::string_dup(name);
+    desc.versionInfo.version = CORBA::string_dup("1.2.0");
+    desc.versionInfo.versionFlag = false;
+    desc.isIdentity = true;
+    desc.isStatic = false;
+    desc.isCached = false;
+    desc.dataSource.dbmsType = 1;
+    desc.roles.length(static_cast<CORBA::ULong>(roles.size()));
+    CORBA::ULong i = 0;
+    for (const char* role : roles) {
+        desc.roles[i].name = CORBA::string_dup(role);
+        desc.roles[i].type.businessObject.name = CORBA::string_dup("Customer");
+        desc.roles[i].type.businessObject.version = CORBA::string_dup("1.0.0");
+        desc.roles[i].type.serverManagedIds = true;
+        desc.roles[i].type.isStringData = false;
+        ++i;
+    }
+    return desc;
+}
+
+TEST_F(ServerDataManagerTest, RelationshipDefinitionsComeFromTheServerWithTheirRoles)
+{
+    CHbxDataManager* dm = CHbxDataManager::InitInstance();
+    EXPECT_EQ(dm->RefreshRelationshipDefinitions(0), nullptr); // no session
+    LogOn();
+    IdlStubs::RelationshipDefinitionInstanceAttributeArray listed;
+    listed.length(2);
+    listed[0] = RelationDescription("CustomerXref", {"Billing", "Shipping"});
+    listed[1] = RelationDescription("OrderXref", {});
+    control()->setResult("", "IgetRelationshipDefinitionDescriptions", anyOf(listed), SimControl::AnySeq());
+    EXPECT_EQ(namesOf(dm->RefreshRelationshipDefinitions(0)), (std::vector<std::string>{"CustomerXref", "OrderXref"}));
+    CRZRelationDef* customer = dm->GetRelationshipDef("CustomerXref");
+    ASSERT_NE(customer, nullptr);
+    EXPECT_EQ(customer->getRoles(0).GetCount(), 2);
+    EXPECT_FALSE(customer->IsNew());
+    dm->RefreshRelationshipDefinitions(0);
+    EXPECT_EQ(callsOf("IgetRelationshipDefinitionDescriptions"), 1);
+
+    // A new definition is made empty on the server; a cached name throws.
+    CORBA::Object_var created =
+        control()->makeRepositoryObject("IDL:IdlStubs/IReposRelationshipDefinition:1.0", "Fresh");
+    control()->setResult("", "IcreateEmptyRelationshipDefinition", anyOf(created.in()), SimControl::AnySeq());
+    CRZRelationDef* fresh = dm->AddRelationshipDef("Fresh");
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_TRUE(fresh->IsNew());
+    EXPECT_EQ(dm->GetRelationshipDef("Fresh"), fresh);
+    EXPECT_THROW(dm->AddRelationshipDef("OrderXref"), CRZDuplicateEntityException);
+
+    // Only a definition the server holds is deleted there.
+    control()->setResult("", "IdeleteRelationshipDefinition", CORBA::Any(), SimControl::AnySeq());
+    struct Case {
+        const char* name;
+        int onServer;
+        BOOL result;
+        int serverDeletes;
+    };
+    const Case cases[] = {
+        {"Unknown", 1, FALSE, 0}, {"Fresh", 1, TRUE, 0}, {"OrderXref", 0, TRUE, 0}, {"CustomerXref", 1, TRUE, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(dm->DeleteObject(QVOBJ_RELATIONSHIP, c.name, c.onServer), c.result);
+        EXPECT_EQ(callsOf("IdeleteRelationshipDefinition"), c.serverDeletes);
+        EXPECT_EQ(dm->GetRelationshipDef(c.name), nullptr);
+    }
+    EXPECT_EQ(namesOf(dm->RefreshRelationshipDefinitions(0)), std::vector<std::string>{});
+    EXPECT_EQ(m_boxes.GetCount(), 0);
+}
+
+// --- Projects, generic operations and blobs. ---
+
+TEST_F(ServerDataManagerTest, NewProjectsAreNeverDeletedOnTheServerAndBlobsAreCachedOnce)
+{
+    CHbxDataManager* dm = LogOn();
+    IdlStubs::IReposSession_ptr session = dm->GetServer()->GetISession();
+    IdlStubs::IReposProject_var stored = session->IcreateProject("Billing");
+    session->IsavePrj(stored.in());
+    dm->GetProjects(1);
+
+    CRZProject* made = dm->GetProject("Draft", 0, 1);
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(made->IsNew());
+    EXPECT_EQ(dm->GetObjectA(QVOBJ_PROJECT, "Draft", 0), made);
+    EXPECT_EQ(dm->IsUnique(QVOBJ_PROJECT, "Draft"), 0);
+    EXPECT_EQ(dm->DeleteProject("Draft", 1), 1);
+    EXPECT_EQ(callsOf("IdeleteProject"), 0);
+    EXPECT_EQ(dm->DeleteObject(QVOBJ_PROJECT, "Billing", 1), 1);
+    EXPECT_EQ(callsOf("IdeleteProject"), 1);
+    EXPECT_EQ(dm->GetProject("Billing"), nullptr);
+    EXPECT_EQ(dm->IsUnique(QVOBJ_PROJECT, "Billing"), 1);
+
+    IdlStubs::byteArray data;
+    data.length(3);
+    CRZReposBlob* blob = dm->createReposBlob("Layout", "Mapwright", data, "text");
+    ASSERT_NE(blob, nullptr);
+    const CString id = blob->getID();
+    EXPECT_EQ(dm->getReposBlobs()->GetCount(), 1);
+    EXPECT_EQ(dm->getReposBlob("Mapwright", id), blob);
+    EXPECT_EQ(dm->deleteReposBlob("Mapwright", id), 1);
+    EXPECT_EQ(dm->deleteReposBlob("Mapwright", id), 0);
+    EXPECT_EQ(callsOf("IcreateReposBlob"), 1);
+    EXPECT_EQ(m_boxes.GetCount(), 0);
+}

@@ -248,13 +248,13 @@ public:
 
     // Lists the project's maps from the console when force is non-zero or
     // nothing was listed yet; the names that listings added.
-    CStringList* RefreshMaps(int force);
+    virtual CStringList* RefreshMaps(int force);
     // The cached map after a listing that is made only once.
     CRZMap* GetMap(CString strName);
     // The cached map, listing again on a miss; null without the console.
     CRZMap* GetRZMap(CString strName, CString strVersion);
     // A map object for a new map of the project, cached (not listed).
-    CRZMap* NewRZMap(CString strName, CString strVersion);
+    virtual CRZMap* NewRZMap(CString strName, CString strVersion);
     // Tells the console the map is deleted and forgets it (the object is
     // not deleted); 1 done.
     int DeleteMap(const char* pszName, CString strVersion, int fromServer);
@@ -282,7 +282,7 @@ public:
     ObjectMap* GetTemplates(int force);
     // Lists the project's templates from the console (a listing replaces
     // the whole cache: templates held from before are deleted).
-    BOOL RefreshTemplates(int force);
+    virtual BOOL RefreshTemplates(int force);
     // The cached template of that name, or null.
     CRZTemplate* GetTemplate(const char* pszName);
     bool GetAllTemplateNames(CStringArray& names, bool refresh);
@@ -291,8 +291,9 @@ public:
     bool GetAllTemplateNamesWithConvertFlag(CStringArray& names, CWordArray& flags);
     // A project template at the location the console gives, cached; a
     // cached one is returned as it is.
-    CRZTemplate* AddTemplate(const CString& strName, const CString& strVersion, const CString& strDescription,
-                             const CString& strTranLevel, const CString& strPackageName, const CString& strParent);
+    virtual CRZTemplate* AddTemplate(const CString& strName, const CString& strVersion, const CString& strDescription,
+                                     const CString& strTranLevel, const CString& strPackageName,
+                                     const CString& strParent);
     // A template created in the server's repository with these ports
     // (port name to CRZBORef*), subscribed verbs ("port.n" to verb) and
     // property values; not saved.
@@ -313,7 +314,7 @@ public:
     ObjectMap* GetCollaborations(int force);
     // Lists the server's collaborations (never "EmailCollaboration"); later
     // listings only add.
-    CStringList* RefreshCollaborations(int force);
+    virtual CStringList* RefreshCollaborations(int force);
     // The cached collaboration of that name, or null.
     virtual CRZColObj* GetColObj(const char* pszName);
     // Creates the collaboration on the server and caches it.
@@ -349,7 +350,7 @@ public:
     // Forgets the cached document, deleting it when bDelete; always 1.
     BOOL DeleteConnectorXML(const CString& strName, bool bDelete);
     BOOL DeleteConnector(const CString& strName, int);
-    void ReleaseConnectors();
+    virtual void ReleaseConnectors();
     // Creates the connector in the server's repository with these settings
     // and caches a document for it; null when nothing was created.
     CRZConnectorXML* AddConnector(const CString& strName, const CString& strVersion, int nMaxTranLevel,
@@ -454,14 +455,22 @@ public:
 
 protected:
     CDataManager();
+    // Whether the members that need a live connection may go on: the
+    // console's connection here; the server-only data manager asks its
+    // session instead.
+    virtual bool ConnectionUp() const { return IsConnected() != 0; }
     void ReleaseServerDefs();
     void ReleaseServerBODefs();
 
 private:
     friend class CMultiDataManager;
     friend class CHbxDataManager;
+    friend class HbxCore;
     friend struct DataManagerWorker;
 
+    // Adds the server's collaborations that are not cached (never
+    // "EmailCollaboration"); null without a session or after a failure.
+    CStringList* ListServerCollaborations();
     // The browsers' filter (name pattern, top level only) over a name list.
     CStringList* FilterBONames(CStringList* names, int force);
 

@@ -24,10 +24,19 @@ namespace srvlink2 {
 
 class CRZBusObjDef;
 class CRZColObj;
+class CRZConnector;
 class CRZDBConnections;
+class CRZMap;
 class CRZObj;
+class CRZOrrisantMap;
 class CRZProject;
+class CRZRelationDef;
+class CRZRelGlobalDefaults;
+class CRZReposBlob;
 class CRZServer;
+class CRZTemplate;
+class QvProperty;
+struct _S_ConnBO;
 
 class SRVLINK2_EXPORT CHbxDataManager : public CObject {
 public:
@@ -87,13 +96,83 @@ public:
 
     // --- Objects and projects ---
 
+    // As the data manager's; a connector asked for with refresh that is not
+    // cached is a new one the caller owns.
     CRZObj* GetObjectA(_E_QvObjType kind, const char* name, int refresh);
     int IsValidObject(_E_QvObjType kind, const char* name);
+    // 1 when no cached object of that kind has the name; fetches nothing.
+    int IsUnique(_E_QvObjType kind, const char* name);
     int DeleteObject(_E_QvObjType kind, const char* name, int onServer);
     // The server's projects (listings only add).
     ObjectMap* GetProjects(int force);
+    CRZProject* GetProject(const char* name, int refresh, int create);
     CRZProject* GetProject(const char* name);
+    // Forgets the project (on the server too when onServer and it is not
+    // new); 0 when the session is dead or the server refused.
+    int DeleteProject(const char* name, int onServer);
     void ReleaseProjects();
+
+    // --- Repository blobs ---
+
+    CRZReposBlob* createReposBlob(const CString& strName, const CString& strComponentType,
+                                  const IdlStubs::byteArray& data, const CString& strText);
+    CRZReposBlob* getReposBlob(const CString& strComponentType, const CString& strId);
+    CMapStringToPtr* getReposBlobs();
+    void releaseReposBlobs();
+    int deleteReposBlob(const CString& strComponentType, const CString& strId);
+
+    // --- Maps and native maps ---
+    // The server's native maps, cached by name as map objects bound to
+    // their definitions and owned by the cache.
+
+    // Lists the server's native maps (when force or not listed yet); null
+    // after a failed listing.
+    CStringList* RefreshMaps(int force);
+    CRZMap* GetMap(CString strName);
+    CRZMap* GetRZMap(CString strName, CString strVersion);
+    // A new empty definition on the server, cached (not listed).
+    CRZMap* NewRZMap(CString strName, CString strVersion);
+    // Forgets the map (the object is not deleted); with fromServer deletes
+    // it on the server first, refused while it runs.
+    int DeleteMap(const char* pszName, CString strVersion, int fromServer);
+    CRZMap* CopyMap(CString strSource, CString strTarget);
+    CRZMap* CopyMapFromAnotherServer(CHbxDataManager* pOther, CString strSource, CString strTarget);
+    void ReleaseMaps();
+    MapIdentityArray* GetAllNativeMapNames();
+    CRZOrrisantMap* CreateEmptyNativeMap(const char* pszName, const char* pszVersion);
+    CRZOrrisantMap* GetNativeMap(const char* pszName, const char* pszVersion);
+    CStringArray* GetSomeNativeMapNames(CString strBusObj, int relation);
+    int GetMapsBySignature(CStringArray* pSources, CStringArray* pDestinations, CStringArray& names,
+                           CStringArray& seconds);
+
+    // --- Dependency data (as the data manager's, on this session) ---
+
+    DependencyRecordArray* FindSuperDepsForBO(_E_QvObjType kind, const char* pszName);
+    DependencyRecordArray* FindSubDepsForBO(_E_QvObjType kind, const char* pszName);
+    DependencyElemArray* FindDependantKidsForBusObj(_E_QvObjType kind, const char* pszName);
+    DependencyElemArray* FindDependantKids(_E_QvObjType kind, const char* pszName, bool bSub);
+
+    // --- Collaboration templates ---
+    // The server's templates; listings only add.
+
+    ObjectMap* GetTemplates(int force);
+    BOOL RefreshTemplates(int force);
+    CRZTemplate* GetTemplate(const char* pszName);
+    bool GetAllTemplateNames(CStringArray& names, bool refresh);
+    bool GetAllTemplateNamesWithConvertFlag(CStringArray& names, CWordArray& flags);
+    // A template created in the repository with the five texts, cached
+    // unless a template is cached under the name.
+    CRZTemplate* AddTemplate(const CString& strName, const CString& strVersion, const CString& strDescription,
+                             const CString& strTranLevel, const CString& strPackageName, const CString& strParent);
+    CRZTemplate* AddTemplate(const CString& strName, const CString& strVersion, const CString& strDescription,
+                             const CString& strTranLevel, const CMapStringToPtr& ports, const CMapStringToString& verbs,
+                             const CMapStringToString& properties);
+    CRZTemplate* cloneTemplate(const CString& strNewName, const CString& strDescription, CRZTemplate* pSource);
+    CRZTemplate* CopyTemplate(const CString& strSource, const CString& strNewName, const CString& strDescription);
+    CRZTemplate* CopyTemplateFromAnotherServer(CHbxDataManager* pSource, const CString& strSource,
+                                               const CString& strNewName);
+    BOOL DeleteTemplate(const CString& strName, int onServer);
+    void ReleaseTemplates();
 
     // --- Collaborations ---
 
@@ -102,7 +181,52 @@ public:
     // (never "EmailCollaboration"); later listings only add.
     CStringList* RefreshCollaborations(int force);
     CRZColObj* GetColObj(const char* pszName);
+    CRZColObj* CreateColObj(const char* pszTemplate, const char* pszName);
+    void AddColObj(CRZColObj* pObject);
+    CRZColObj* AddColObj(const char* pszTemplate, const char* pszName);
+    BOOL DeleteColObj(const char* pszName, int onServer);
     void ReleaseCollaborations();
+
+    // --- Connectors ---
+    // The server's connectors (CRZConnector), keyed by name and owned by
+    // the cache.
+
+    void clear_cache_connectors();
+    const CMapStringToPtr* GetConnectors(int force);
+    // Lists the server's connectors (when force or not listed yet);
+    // listings only add. Null while the session is dead or after a failed
+    // listing.
+    CStringList* RefreshConnectors(int force);
+    CRZConnector* GetConnector(CString strName);
+    // Forgets and deletes the cached connector, with onServer deleting it
+    // on the server first (refused while it runs or is paused); 1 for an
+    // unknown name.
+    BOOL DeleteConnector(const CString& strName, int onServer);
+    void ReleaseConnectors();
+    // Creates the connector in the repository and caches a server
+    // connector for it; null when nothing was created.
+    CRZConnector* AddConnector(const CString& strName, const CString& strVersion, int nMaxTranLevel,
+                               const CList<_S_ConnBO*>* pSupportedBOs, const CList<QvProperty*>* pStdProperties,
+                               const CList<QvProperty*>* pAppProperties);
+    // A copy named strNewName, in pTarget (this manager when null), of the
+    // source connector as the server stores it.
+    CRZConnector* AddConnector(const CString& strNewName, CRZConnector* pSource, CHbxDataManager* pTarget);
+
+    // --- Relationship definitions ---
+
+    CStringList* RefreshRelationshipDefinitions(int force);
+    CMapStringToPtr* GetRelationshipDefs(int force);
+    CRZRelationDef* GetRelationshipDef(const CString& strName);
+    CRZRelationDef* AddRelationshipDef(const CString& strName);
+    CRZRelationDef* AddRelationshipDef(CRZRelationDef* pSource, const CString& strNewName);
+    // Forgets and deletes the definition; with onServer (and a definition
+    // the server holds) deletes it there first, refused while it runs. 0
+    // for an unknown name.
+    BOOL DeleteRelationshipDef(const CString& strName, int onServer);
+    void RelNameChanged(const CString& strOld, const CString& strNew);
+    void ReleaseRelationshipDefs();
+    CRZRelGlobalDefaults* GetRelGlobalDefs(int force);
+    long IgetRelationshipState(CString strName, CString strVersion);
 
     // --- Business object definitions ---
 
@@ -143,17 +267,9 @@ private:
     // the server object.
     void EndSession(const char* command, bool shutdown, int mode);
 
-    // The caches of other families: steps of Refresh and the releases.
-    void RefreshTemplates(int) {}
-    void RefreshConnectors(int) {}
-    void RefreshRelationshipDefinitions(int) {}
-    void RefreshMaps(int) {}
-
-    // The cache, notices and window registry, shared with the data
-    // manager's implementation.
+    // The caches, notices and window registry: the data manager's own
+    // implementation, whose listings ask the server (chbxdatamanager_p.h).
     std::unique_ptr<CDataManager> m_pCore;
-    ObjectMap m_mapProjects;
-    CRZDBConnections* m_pDBConnections = nullptr;
 };
 
 } // namespace srvlink2

@@ -71,7 +71,10 @@ public:
     bool ContentIsExpected(_ContentType) const { return true; }
     CString GetLastErrorMessage() const { return m_strLastError; }
 
-    // The registered agent factories of the ORB's location service; the caller deletes the array.
+    // The agent factories registered with the Naming Service (kind
+    // "IAgentFactory"), in its order, without the "OAD" entries; empty when
+    // none is registered or the service cannot be reached. The caller
+    // deletes the array.
     static CArray<CString, CString>* GetAgentNames();
 
     int ParsePropData(const char* xml);

@@ -95,6 +95,8 @@ public:
     CString IrecurrenceFactor();
     void Iversion(CString strText);
     void Idescription(CString strText);
+    // Keeps the description a listing gave; the server is not told.
+    void SetListedDescription(const CString& strText) { m_strDescription = strText; }
     void IpackageName(CString strText);
     void Iparent(CString strText);
     void IparentVersion(CString strText);

@@ -10,6 +10,7 @@
 
 #include <utils/textconv.h>
 
+#include <idlorb/naming.h>
 #include <rzmi/discoveryservice.h>
 #include <rzmi/framework.h>
 #include <rzmi/rzmidxaexception.h>
@@ -26,6 +27,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace srvlink2 {
 
@@ -358,18 +360,13 @@ bool CRZPXKAgent::CompleteOnAddContent(_ContentType type)
 
 CArray<CString, CString>* CRZPXKAgent::GetAgentNames()
 {
+    // The agent factories register with the Naming Service, the suite's
+    // location service, under their instance names; the object activation
+    // daemons' own entries ("OAD...") are no agents.
     auto* names = new CArray<CString, CString>;
-    CORBA::ORB_ptr orb = GetOrb();
-    if (CORBA::is_nil(orb))
-        return names;
-    try {
-        CORBA::Object_var service = orb->resolve_initial_references("LocationService");
-        // The suite's protocol has no interface of a location service that
-        // lists agent factories: a service that is configured lists none here.
-        (void)service;
-    } catch (const CORBA::Exception&) {
-        // No location service configured: no agent factory is registered.
-    }
+    for (const std::string& name : idlorb::listRegistered(idlorb::kAgentFactoryKind))
+        if (name.compare(0, 3, "OAD") != 0)
+            names->Add(CString(name.c_str()));
     return names;
 }
 

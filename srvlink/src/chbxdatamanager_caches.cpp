@@ -1,0 +1,638 @@
+// The server-only data manager's caches of maps, templates, collaborations,
+// connectors and relationship definitions. Its core lists and creates these
+// through the server session where the data manager asks the console; every
+// other member is the data manager's own, run on the core.
+#include "cdatamanager_p.h"
+#include "chbxdatamanager_p.h"
+#include "crzserver_p.h"
+#include "dependencies_p.h"
+
+#include <srvlink2/chbxdatamanager.h>
+#include <srvlink2/crzconnector.h>
+#include <srvlink2/crzexception.h>
+#include <srvlink2/crzmap.h>
+#include <srvlink2/crzrelationdef.h>
+#include <srvlink2/crzserver.h>
+#include <srvlink2/crztemplate.h>
+
+#include "srvlinkres.h"
+
+#include <afx/msgbox.h>
+#include <utils/utilfunc.h>
+
+#include <memory>
+#include <vector>
+
+namespace srvlink2 {
+namespace {
+
+// The version of every new definition and the parent version of every new
+// template.
+constexpr const char* kNewVersion = "1.0.0";
+
+// The session of a live server object, or nil.
+IdlStubs::IReposSession_ptr LiveSession(CRZServer* pServer)
+{
+    if (pServer == nullptr || pServer->is_dead())
+        return IdlStubs::IReposSession::_nil();
+    return pServer->GetISession();
+}
+
+void ShowNameMessage(unsigned nId, const CString& strName)
+{
+    CString strMessage;
+    strMessage.Format(SrvlinkLoadString(nId), strName.GetString());
+    AfxMessageBox(strMessage, MB_OK);
+}
+
+} // namespace
+
+// --- The core: what the server session lists and creates. ---
+
+HbxCore::~HbxCore()
+{
+    // The data manager's destructor would release the connectors as
+    // connector documents.
+    ReleaseConnectors();
+}
+
+bool HbxCore::ConnectionUp() const
+{
+    return m_pServer != nullptr && !m_pServer->is_dead();
+}
+
+CStringList* HbxCore::RefreshMaps(int force)
+{
+    if ((force == 0 && m_bMapsLoaded) || m_pServer == nullptr || CORBA::is_nil(m_pServer->GetISession()))
+        return &m_lstMapNames;
+    IdlStubs::IReposSession_ptr session = m_pServer->GetISession();
+    m_aMapIdentities.RemoveAll();
+    IdlStubs::NativeMapNameArray_var listed;
+    if (!m_pServer->GuardedCall("GetAllNativeMapNames", CallVariant::Pattern,
+                                [&] { listed = session->IgetAllNativeMapNames(); }))
+        return nullptr;
+    for (CORBA::ULong i = 0; listed.operator->() != nullptr && i < listed->length(); ++i) {
+        const IdlStubs::NativeMapName& record = listed[i];
+        const CString strName = record.name.in();
+        void* cached = nullptr;
+        if (!m_mapMaps.Lookup(strName, cached) || cached == nullptr) {
+            IdlStubs::IReposNativeMapDefinition_var definition;
+            // A map whose definition cannot be had is not listed at all.
+            if (!m_pServer->GuardedCall("CHbxDataManager::GetRZMap", CallVariant::Pattern,
+                                        [&] { definition = session->IgetNativeMapDefinition(record); }) ||
+                CORBA::is_nil(definition.in()))
+                continue;
+            m_mapMaps.SetAt(strName, new CRZMap(m_pServer, definition._retn(), strName, record.version.in(),
+                                                record.structureVersion.in()));
+            m_lstMapNames.AddTail(strName);
+        }
+        MapIdentity identity;
+        identity.m_strName = strName;
+        identity.m_strVersion = record.version.in();
+        identity.m_strStructureVersion = record.structureVersion.in();
+        m_aMapIdentities.Add(identity);
+    }
+    m_bMapsLoaded = 1;
+    return &m_lstMapNames;
+}
+
+CRZMap* HbxCore::NewRZMap(CString strName, CString strVersion)
+{
+    IdlStubs::IReposSession_ptr session = LiveSession(m_pServer);
+    if (CORBA::is_nil(session))
+        return nullptr;
+    IdlStubs::IReposNativeMapDefinition_var definition;
+    if (!m_pServer->GuardedCall("CHbxDataManager::NewRZMap", CallVariant::Pattern,
+                                [&] { definition = session->IcreateEmptyNativeMapDefinition(strName, strVersion); }) ||
+        CORBA::is_nil(definition.in()))
+        return nullptr;
+    auto* pMap = new CRZMap(m_pServer, definition._retn(), strName, strVersion, "");
+    // An object cached under the name before stays with whoever holds it.
+    m_mapMaps.SetAt(strName, pMap);
+    return pMap;
+}
+
+BOOL HbxCore::RefreshTemplates(int force)
+{
+    if (force == 0 && !m_mapTemplates.IsEmpty())
+        return TRUE;
+    IdlStubs::IReposSession_ptr session = LiveSession(m_pServer);
+    if (CORBA::is_nil(session))
+        return FALSE;
+    IdlStubs::CollabAndDescriptionArray_var listed;
+    if (!m_pServer->GuardedCall("RefreshTemplates", CallVariant::Pattern,
+                                [&] { listed = session->IgetCollaborationTemplateInfo(); }))
+        return FALSE;
+    for (CORBA::ULong i = 0; listed.operator->() != nullptr && i < listed->length(); ++i) {
+        const CString strName = listed[i].name.in();
+        CRZObj* cached = nullptr;
+        if (!m_mapTemplates.Lookup(strName, cached) || cached == nullptr) {
+            cached = new CRZTemplate(strName, m_pServer, IdlStubs::IReposCollaborationTemplate::_nil());
+            m_mapTemplates.SetAt(strName, cached);
+        }
+        static_cast<CRZTemplate*>(cached)->SetListedDescription(WideToNative(listed[i].description.in()));
+    }
+    return TRUE;
+}
+
+CRZTemplate* HbxCore::AddTemplate(const CString& strName, const CString& strVersion, const CString& strDescription,
+                                  const CString& strTranLevel, const CString& strPackageName, const CString& strParent)
+{
+    IdlStubs::IReposSession_ptr session = LiveSession(m_pServer);
+    if (CORBA::is_nil(session))
+        return nullptr;
+    IdlStubs::IReposCollaborationTemplate_var created;
+    if (!m_pServer->GuardedCall("AddTemplate", CallVariant::Pattern,
+                                [&] {
+                                    CORBA::WString_var description = NativeToWide(strDescription);
+                                    created = session->IcreateCollaborationTemplate(strName);
+                                    created->Iversion(strVersion);
+                                    created->Idescription(description.in());
+                                    created->ImaxTranLevel(CUtilFunc::isolation_str2int(strTranLevel));
+                                    created->IpackageName(strPackageName);
+                                    created->Iparent(strParent);
+                                    created->IparentVersion(kNewVersion);
+                                }) ||
+        CORBA::is_nil(created.in()))
+        return nullptr;
+    CRZObj* cached = nullptr;
+    if (m_mapTemplates.Lookup(strName, cached) && cached != nullptr)
+        return static_cast<CRZTemplate*>(cached);
+    auto* pTemplate = new CRZTemplate(strName, m_pServer, created._retn());
+    m_mapTemplates.SetAt(strName, pTemplate);
+    return pTemplate;
+}
+
+CStringList* HbxCore::RefreshCollaborations(int force)
+{
+    if (CORBA::is_nil(LiveSession(m_pServer)))
+        return nullptr;
+    if (force == 0 && !m_lstCollaborationNames.IsEmpty())
+        return &m_lstCollaborationNames;
+    return ListServerCollaborations();
+}
+
+CStringList* HbxCore::RefreshRelationshipDefinitions(int force)
+{
+    IdlStubs::IReposSession_ptr session = LiveSession(m_pServer);
+    if (CORBA::is_nil(session))
+        return nullptr;
+    if (force == 0 && m_bRelationshipsLoaded != 0)
+        return &m_lstRelationshipNames;
+    IdlStubs::RelationshipDefinitionInstanceAttributeArray_var listed;
+    if (!m_pServer->GuardedCall("RefreshRelationshipDefinitions", CallVariant::Pattern,
+                                [&] { listed = session->IgetRelationshipDefinitionDescriptions(); }))
+        return nullptr;
+    for (CORBA::ULong i = 0; listed.operator->() != nullptr && i < listed->length(); ++i) {
+        const IdlStubs::RelationshipDefinitionInstanceAttributes& desc = listed[i];
+        const CString strName = desc.name.in();
+        void* cached = nullptr;
+        if (m_mapRelationshipDefs.Lookup(strName, cached) && cached != nullptr)
+            continue;
+        auto* pDef = new CRZRelationDef(strName, desc.versionInfo.version.in(), desc, m_pServer);
+        pDef->version(desc.versionInfo.version.in());
+        m_mapRelationshipDefs.SetAt(strName, pDef);
+        m_lstRelationshipNames.AddTail(strName);
+        for (CORBA::ULong r = 0; r < desc.roles.length(); ++r) {
+            try {
+                pDef->createRole(desc.roles[r]);
+            } catch (const CRZDuplicateEntityException&) {
+                // A role the server lists twice is kept once.
+            }
+        }
+    }
+    m_bRelationshipsLoaded = 1;
+    return &m_lstRelationshipNames;
+}
+
+CRZRelationDef* HbxCore::AddRelationshipDef(const CString& strName)
+{
+    void* cached = nullptr;
+    if (m_mapRelationshipDefs.Lookup(strName, cached)) {
+        CString strMessage;
+        strMessage.Format(SrvlinkLoadString(IDS_REL_DUPLICATE_RELATIONSHIP), strName.GetString());
+        throw CRZDuplicateEntityException(strMessage);
+    }
+    IdlStubs::IReposSession_ptr session = LiveSession(m_pServer);
+    if (CORBA::is_nil(session))
+        return nullptr;
+    IdlStubs::IReposRelationshipDefinition_var created;
+    if (!m_pServer->GuardedCall("AddRelationshipDef", CallVariant::Pattern,
+                                [&] {
+                                    IdlStubs::BOId id;
+                                    id.name = CORBA::string_dup(strName);
+                                    id.version = CORBA::string_dup(kNewVersion);
+                                    created = session->IcreateEmptyRelationshipDefinition(id);
+                                }) ||
+        CORBA::is_nil(created.in()))
+        return nullptr;
+    // Bound to the new server definition and marked new. The form that also
+    // takes the global relationship's database settings asks the console,
+    // which a server-only tool does not have.
+    auto* pDef = new CRZRelationDef(strName, created.in(), m_pServer);
+    pDef->version(kNewVersion);
+    m_mapRelationshipDefs.SetAt(strName, pDef);
+    m_lstRelationshipNames.AddTail(strName);
+    return pDef;
+}
+
+void HbxCore::ReleaseConnectors()
+{
+    for (POSITION pos = m_mapConnectors.GetStartPosition(); pos != nullptr;) {
+        CString strName;
+        void* pConnector = nullptr;
+        m_mapConnectors.GetNextAssoc(pos, strName, pConnector);
+        delete static_cast<CRZConnector*>(pConnector);
+    }
+    m_mapConnectors.RemoveAll();
+    m_lstConnectorNames.RemoveAll();
+    m_bConnectorsLoaded = 0;
+}
+
+// --- Maps and native maps ---
+
+CStringList* CHbxDataManager::RefreshMaps(int force)
+{
+    return m_pCore->RefreshMaps(force);
+}
+
+CRZMap* CHbxDataManager::GetMap(CString strName)
+{
+    return m_pCore->GetMap(strName);
+}
+
+CRZMap* CHbxDataManager::GetRZMap(CString strName, CString strVersion)
+{
+    return m_pCore->GetRZMap(strName, strVersion);
+}
+
+CRZMap* CHbxDataManager::NewRZMap(CString strName, CString strVersion)
+{
+    return m_pCore->NewRZMap(strName, strVersion);
+}
+
+int CHbxDataManager::DeleteMap(const char* pszName, CString strVersion, int fromServer)
+{
+    CDataManager& core = *m_pCore;
+    CRZServer* server = GetServer();
+    if (server == nullptr || server->is_dead())
+        return 0;
+    const CString strName = pszName ? pszName : "";
+    void* cached = nullptr;
+    core.m_mapMaps.Lookup(strName, cached);
+    if (fromServer != 0) {
+        auto* pMap = static_cast<CRZMap*>(cached);
+        if (pMap != nullptr && static_cast<int>(pMap->GetObjectState()) == 3) { // running
+            ShowNameMessage(IDS_MAP_DELETE_RUNNING, pMap->name(RZ_NAME_FORM));
+            return 0;
+        }
+        IdlStubs::IReposSession_ptr session = server->GetISession();
+        if (CORBA::is_nil(session) || !server->GuardedCall("DeleteMap", CallVariant::Pattern, [&] {
+                IdlStubs::NativeMapName id;
+                id.name = CORBA::string_dup(strName);
+                id.version = CORBA::string_dup(strVersion);
+                id.structureVersion = CORBA::string_dup("");
+                session->IdeleteNativeMap(id);
+            }))
+            return 0;
+    }
+    // The object is not deleted: a caller that holds it keeps it.
+    core.m_mapMaps.RemoveKey(strName);
+    core.RemoveName(core.m_lstMapNames, strName);
+    return 1;
+}
+
+CRZMap* CHbxDataManager::CopyMap(CString strSource, CString strTarget)
+{
+    return m_pCore->CopyMap(strSource, strTarget);
+}
+
+CRZMap* CHbxDataManager::CopyMapFromAnotherServer(CHbxDataManager* pOther, CString strSource, CString strTarget)
+{
+    return m_pCore->CopyMapFromAnotherServer(pOther ? pOther->m_pCore.get() : nullptr, strSource, strTarget);
+}
+
+void CHbxDataManager::ReleaseMaps()
+{
+    m_pCore->ReleaseMaps();
+}
+
+MapIdentityArray* CHbxDataManager::GetAllNativeMapNames()
+{
+    return m_pCore->GetAllNativeMapNames();
+}
+
+CRZOrrisantMap* CHbxDataManager::CreateEmptyNativeMap(const char* pszName, const char* pszVersion)
+{
+    return m_pCore->CreateEmptyNativeMap(pszName, pszVersion);
+}
+
+CRZOrrisantMap* CHbxDataManager::GetNativeMap(const char* pszName, const char* pszVersion)
+{
+    return m_pCore->GetNativeMap(pszName, pszVersion);
+}
+
+CStringArray* CHbxDataManager::GetSomeNativeMapNames(CString strBusObj, int relation)
+{
+    return m_pCore->GetSomeNativeMapNames(strBusObj, relation);
+}
+
+int CHbxDataManager::GetMapsBySignature(CStringArray* pSources, CStringArray* pDestinations, CStringArray& names,
+                                        CStringArray& seconds)
+{
+    return m_pCore->GetMapsBySignature(pSources, pDestinations, names, seconds);
+}
+
+// --- Dependency data ---
+
+DependencyRecordArray* CHbxDataManager::FindSuperDepsForBO(_E_QvObjType, const char* pszName)
+{
+    return dependencies::FindSuperDepsForBO(GetServer(), pszName);
+}
+
+DependencyRecordArray* CHbxDataManager::FindSubDepsForBO(_E_QvObjType, const char* pszName)
+{
+    return dependencies::FindSubDepsForBO(GetServer(), pszName);
+}
+
+DependencyElemArray* CHbxDataManager::FindDependantKidsForBusObj(_E_QvObjType kind, const char* pszName)
+{
+    return dependencies::FindDependantKidsForBusObj(GetServer(), kind, pszName);
+}
+
+DependencyElemArray* CHbxDataManager::FindDependantKids(_E_QvObjType kind, const char* pszName, bool bSub)
+{
+    return dependencies::FindDependantKids(GetServer(), kind, pszName, bSub);
+}
+
+// --- Collaboration templates ---
+
+CHbxDataManager::ObjectMap* CHbxDataManager::GetTemplates(int force)
+{
+    return m_pCore->GetTemplates(force);
+}
+
+BOOL CHbxDataManager::RefreshTemplates(int force)
+{
+    return m_pCore->RefreshTemplates(force);
+}
+
+CRZTemplate* CHbxDataManager::GetTemplate(const char* pszName)
+{
+    return m_pCore->GetTemplate(pszName);
+}
+
+bool CHbxDataManager::GetAllTemplateNames(CStringArray& names, bool refresh)
+{
+    return m_pCore->GetAllTemplateNames(names, refresh);
+}
+
+bool CHbxDataManager::GetAllTemplateNamesWithConvertFlag(CStringArray& names, CWordArray& flags)
+{
+    return m_pCore->GetAllTemplateNamesWithConvertFlag(names, flags);
+}
+
+CRZTemplate* CHbxDataManager::AddTemplate(const CString& strName, const CString& strVersion,
+                                          const CString& strDescription, const CString& strTranLevel,
+                                          const CString& strPackageName, const CString& strParent)
+{
+    return m_pCore->AddTemplate(strName, strVersion, strDescription, strTranLevel, strPackageName, strParent);
+}
+
+CRZTemplate* CHbxDataManager::AddTemplate(const CString& strName, const CString& strVersion,
+                                          const CString& strDescription, const CString& strTranLevel,
+                                          const CMapStringToPtr& ports, const CMapStringToString& verbs,
+                                          const CMapStringToString& properties)
+{
+    return m_pCore->AddTemplate(strName, strVersion, strDescription, strTranLevel, ports, verbs, properties);
+}
+
+CRZTemplate* CHbxDataManager::cloneTemplate(const CString& strNewName, const CString& strDescription,
+                                            CRZTemplate* pSource)
+{
+    return m_pCore->cloneTemplate(strNewName, strDescription, pSource);
+}
+
+CRZTemplate* CHbxDataManager::CopyTemplate(const CString& strSource, const CString& strNewName,
+                                           const CString& strDescription)
+{
+    return m_pCore->CopyTemplate(strSource, strNewName, strDescription);
+}
+
+CRZTemplate* CHbxDataManager::CopyTemplateFromAnotherServer(CHbxDataManager* pSource, const CString& strSource,
+                                                            const CString& strNewName)
+{
+    return m_pCore->CopyTemplateFromAnotherServer(pSource ? pSource->m_pCore.get() : nullptr, strSource, strNewName);
+}
+
+BOOL CHbxDataManager::DeleteTemplate(const CString& strName, int onServer)
+{
+    return m_pCore->DeleteTemplate(strName, onServer);
+}
+
+void CHbxDataManager::ReleaseTemplates()
+{
+    m_pCore->ReleaseTemplates();
+}
+
+// --- Connectors ---
+
+void CHbxDataManager::clear_cache_connectors()
+{
+    m_pCore->clear_cache_connectors();
+}
+
+const CMapStringToPtr* CHbxDataManager::GetConnectors(int force)
+{
+    RefreshConnectors(force);
+    return &m_pCore->m_mapConnectors;
+}
+
+CStringList* CHbxDataManager::RefreshConnectors(int force)
+{
+    CDataManager& core = *m_pCore;
+    CRZServer* server = GetServer();
+    IdlStubs::IReposSession_ptr session = LiveSession(server);
+    if (CORBA::is_nil(session))
+        return nullptr;
+    if (force == 0 && core.m_bConnectorsLoaded)
+        return &core.m_lstConnectorNames;
+    std::vector<CString> listed;
+    if (!server->GuardedCall("RefreshConnectors", CallVariant::Pattern, [&] {
+            IdlStubs::IReposStringEnum_var names = session->IgetAllConnectorNames();
+            while (names->IhasMoreElements()) {
+                CORBA::String_var name = names->InextElement();
+                listed.emplace_back(name.in());
+            }
+        }))
+        return nullptr;
+    for (const CString& strName : listed) {
+        // One element at a time, so that the update worker can interleave.
+        CSingleLock lock(&core.m_csQueue, TRUE);
+        void* cached = nullptr;
+        if (core.m_mapConnectors.Lookup(strName, cached) && cached != nullptr)
+            continue;
+        core.m_mapConnectors.SetAt(strName, new CRZConnector(strName, server, RZ_STATE_BOUND));
+        core.m_lstConnectorNames.AddTail(strName);
+    }
+    core.m_bConnectorsLoaded = 1;
+    return &core.m_lstConnectorNames;
+}
+
+CRZConnector* CHbxDataManager::GetConnector(CString strName)
+{
+    RefreshConnectors(0);
+    void* cached = nullptr;
+    return m_pCore->m_mapConnectors.Lookup(strName, cached) ? static_cast<CRZConnector*>(cached) : nullptr;
+}
+
+BOOL CHbxDataManager::DeleteConnector(const CString& strName, int onServer)
+{
+    CDataManager& core = *m_pCore;
+    void* cached = nullptr;
+    if (!core.m_mapConnectors.Lookup(strName, cached) || cached == nullptr)
+        return TRUE;
+    auto* pConnector = static_cast<CRZConnector*>(cached);
+    if (onServer != 0) {
+        const int state = static_cast<int>(pConnector->GetObjectState());
+        if (state == 3 || state == 2) { // running or paused
+            ShowNameMessage(IDS_CONNECTOR_DELETE_RUNNING, pConnector->name(RZ_NAME_FORM));
+            return FALSE;
+        }
+        CRZServer* server = GetServer();
+        IdlStubs::IReposSession_ptr session = LiveSession(server);
+        if (CORBA::is_nil(session) ||
+            !server->GuardedCall("DeleteConnector", CallVariant::Pattern, [&] { session->IdeleteConnector(strName); }))
+            return FALSE;
+    }
+    core.m_mapConnectors.RemoveKey(strName);
+    core.RemoveName(core.m_lstConnectorNames, strName);
+    delete pConnector;
+    return TRUE;
+}
+
+void CHbxDataManager::ReleaseConnectors()
+{
+    m_pCore->ReleaseConnectors();
+}
+
+CRZConnector* CHbxDataManager::AddConnector(const CString& strName, const CString& strVersion, int nMaxTranLevel,
+                                            const CList<_S_ConnBO*>* pSupportedBOs,
+                                            const CList<QvProperty*>* pStdProperties,
+                                            const CList<QvProperty*>* pAppProperties)
+{
+    if (!CreateConnectorOnServer(GetServer(), strName, strVersion, nMaxTranLevel, pSupportedBOs, pStdProperties,
+                                 pAppProperties))
+        return nullptr;
+    CDataManager& core = *m_pCore;
+    CSingleLock lock(&core.m_csQueue, TRUE);
+    void* cached = nullptr;
+    if (core.m_mapConnectors.Lookup(strName, cached) && cached != nullptr)
+        return static_cast<CRZConnector*>(cached);
+    auto* pConnector = new CRZConnector(strName, GetServer(), RZ_STATE_BOUND);
+    core.m_mapConnectors.SetAt(strName, pConnector);
+    core.m_lstConnectorNames.AddTail(strName);
+    return pConnector;
+}
+
+CRZConnector* CHbxDataManager::AddConnector(const CString& strNewName, CRZConnector* pSource, CHbxDataManager* pTarget)
+{
+    if (pSource == nullptr || !IsConnected())
+        return nullptr;
+    // The copy carries the source's settings as the server stores them: a
+    // fresh connector of the source's name is loaded first. The source
+    // object may be the cached one, which goes now.
+    const CString strKey = pSource->name(RZ_NAME_FORM);
+    DeleteConnector(strKey, 0);
+    CDataManager& core = *m_pCore;
+    auto* pLoaded = new CRZConnector(strKey, GetServer(), RZ_STATE_BOUND);
+    {
+        CSingleLock lock(&core.m_csQueue, TRUE);
+        core.m_mapConnectors.SetAt(strKey, pLoaded);
+        core.m_lstConnectorNames.AddTail(strKey);
+    }
+    pLoaded->Refresh(1);
+    // The loaded list, in the form the creating member takes (the records
+    // stay the loaded connector's).
+    CList<_S_ConnBO*> supported;
+    CList<_S_ConnBO*, _S_ConnBO*>& loaded = pLoaded->GetSupportedBOs(0);
+    for (POSITION pos = loaded.GetHeadPosition(); pos != nullptr;)
+        supported.AddTail(loaded.GetNext(pos));
+    CHbxDataManager* pManager = pTarget != nullptr ? pTarget : this;
+    return pManager->AddConnector(strNewName, pLoaded->version(), pLoaded->GetMaxTranLevel(), &supported,
+                                  &pLoaded->GetStandardProperties(0), &pLoaded->GetAppProperties(0));
+}
+
+// --- Relationship definitions ---
+
+CStringList* CHbxDataManager::RefreshRelationshipDefinitions(int force)
+{
+    return m_pCore->RefreshRelationshipDefinitions(force);
+}
+
+CMapStringToPtr* CHbxDataManager::GetRelationshipDefs(int force)
+{
+    return m_pCore->GetRelationshipDefs(force);
+}
+
+CRZRelationDef* CHbxDataManager::GetRelationshipDef(const CString& strName)
+{
+    return m_pCore->GetRelationshipDef(strName);
+}
+
+CRZRelationDef* CHbxDataManager::AddRelationshipDef(const CString& strName)
+{
+    return m_pCore->AddRelationshipDef(strName);
+}
+
+CRZRelationDef* CHbxDataManager::AddRelationshipDef(CRZRelationDef* pSource, const CString& strNewName)
+{
+    return m_pCore->AddRelationshipDef(pSource, strNewName);
+}
+
+BOOL CHbxDataManager::DeleteRelationshipDef(const CString& strName, int onServer)
+{
+    CDataManager& core = *m_pCore;
+    CRZRelationDef* pDef = core.GetRelationshipDef(strName);
+    if (pDef == nullptr)
+        return FALSE;
+    if (!pDef->IsNew() && onServer != 0) {
+        if (static_cast<int>(pDef->GetObjectState()) == 3) { // running
+            ShowNameMessage(IDS_REL_DELETE_RUNNING, pDef->name(RZ_NAME_FORM));
+            return FALSE;
+        }
+        CRZServer* server = GetServer();
+        IdlStubs::IReposSession_ptr session = LiveSession(server);
+        if (CORBA::is_nil(session) || !server->GuardedCall("DeleteRelationshipDef", CallVariant::Pattern, [&] {
+                IdlStubs::BOId id;
+                id.name = CORBA::string_dup(strName);
+                id.version = CORBA::string_dup(pDef->version());
+                session->IdeleteRelationshipDefinition(id);
+            }))
+            return FALSE;
+    }
+    core.DropRelationshipDef(strName);
+    return TRUE;
+}
+
+void CHbxDataManager::RelNameChanged(const CString& strOld, const CString& strNew)
+{
+    m_pCore->RelNameChanged(strOld, strNew);
+}
+
+void CHbxDataManager::ReleaseRelationshipDefs()
+{
+    m_pCore->ReleaseRelationshipDefs();
+}
+
+CRZRelGlobalDefaults* CHbxDataManager::GetRelGlobalDefs(int force)
+{
+    return m_pCore->GetRelGlobalDefs(force);
+}
+
+long CHbxDataManager::IgetRelationshipState(CString strName, CString strVersion)
+{
+    return m_pCore->IgetRelationshipState(strName, strVersion);
+}
+
+} // namespace srvlink2
