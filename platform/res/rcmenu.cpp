@@ -1,6 +1,7 @@
 // MENU resources (POPUP, MENUITEM, MENUITEM SEPARATOR with their options) and
 // ACCELERATORS tables, compiled to the RT_MENU and RT_ACCELERATOR layouts of
-// resformat.h; BITMAP and ICON statements that name a file store its bytes.
+// resformat.h; BITMAP, ICON and CURSOR statements that name a file store its
+// bytes; TOOLBAR gives the button ids of the strip in the BITMAP of its id.
 #include "rcparser.h"
 #include "rcpayload.h"
 #include "rcstatements.h"
@@ -201,7 +202,7 @@ void ParseAccelerators(RcParser& p, const ResourceName& name, const Token& keywo
     AddResource(p, kTypeAccelerator, name, keyword, std::move(bytes));
 }
 
-// BITMAP/ICON/RCDATA "file": the file (relative to the script) is stored as it is.
+// BITMAP/ICON/CURSOR/RCDATA "file": the file (relative to the script) is stored as it is.
 void ParseFileResource(RcParser& p, const ResourceName& name, const Token& keyword, std::uint32_t type)
 {
     while (p.AcceptCommonOption()) {}
@@ -219,6 +220,48 @@ void ParseFileResource(RcParser& p, const ResourceName& name, const Token& keywo
     AddResource(p, type, name, keyword, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
 }
 
+// id TOOLBAR cx, cy BEGIN BUTTON id | SEPARATOR ... END
+void ParseToolBar(RcParser& p, const ResourceName& name, const Token& keyword)
+{
+    std::int64_t size[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        if (i == 1 && !p.AcceptPunct(","))
+            RcParser::Fail(p.Peek(), "expected ',' and the button height but found " + p.Peek().Describe());
+        const Token at = p.Peek();
+        size[i] = p.ParseExpression();
+        if (size[i] < 1 || size[i] > 256)
+            RcParser::Fail(at, "button size " + std::to_string(size[i]) + " is out of range 1..256");
+    }
+    while (p.AcceptCommonOption()) {}
+    PayloadWriter items;
+    std::uint32_t count = 0;
+    p.ExpectBlockBegin(keyword);
+    while (!p.AcceptBlockEnd(keyword)) {
+        const Token item = p.Next();
+        std::int64_t id = 0;
+        if (item.IsKeyword("BUTTON")) {
+            const Token at = p.Peek();
+            id = p.ParseExpression();
+            if (id < 1 || id > 0xFFFF)
+                RcParser::Fail(at, "button id " + std::to_string(id) + " is out of range 1..65535");
+        } else if (!item.IsKeyword("SEPARATOR")) {
+            RcParser::Fail(item, "expected BUTTON or SEPARATOR but found " + item.Describe());
+        }
+        items.U32(static_cast<std::uint32_t>(id));
+        if (++count > 0xFFFF)
+            RcParser::Fail(item, "too many toolbar buttons");
+    }
+    PayloadWriter w;
+    w.U16(kToolBarLayoutVersion);
+    w.U16(static_cast<std::uint16_t>(size[0]));
+    w.U16(static_cast<std::uint16_t>(size[1]));
+    w.U16(static_cast<std::uint16_t>(count));
+    std::vector<std::uint8_t> bytes = w.Take();
+    const std::vector<std::uint8_t> rest = items.Take();
+    bytes.insert(bytes.end(), rest.begin(), rest.end());
+    AddResource(p, kTypeToolBar, name, keyword, std::move(bytes));
+}
+
 } // namespace
 
 void RegisterMenu(RcParser& parser)
@@ -231,6 +274,10 @@ void RegisterMenu(RcParser& parser)
         "RCDATA", [](RcParser& p, const ResourceName& n, const Token& k) { ParseFileResource(p, n, k, kTypeRcData); });
     parser.RegisterResourceStatement(
         "ICON", [](RcParser& p, const ResourceName& n, const Token& k) { ParseFileResource(p, n, k, kTypeGroupIcon); });
+    parser.RegisterResourceStatement("CURSOR", [](RcParser& p, const ResourceName& n, const Token& k) {
+        ParseFileResource(p, n, k, kTypeGroupCursor);
+    });
+    parser.RegisterResourceStatement("TOOLBAR", ParseToolBar);
 }
 
 } // namespace rc

@@ -16,7 +16,7 @@ void RegisterLanguageStatement(RcParser& parser);
 void RegisterStringTable(RcParser& parser);
 // id DIALOG[EX] x, y, cx, cy [options] BEGIN controls END
 void RegisterDialog(RcParser& parser);
-// id MENU, id ACCELERATORS, id BITMAP "file", id RCDATA "file", id ICON "file"
+// id MENU, id ACCELERATORS, id BITMAP/ICON/CURSOR/RCDATA "file", id TOOLBAR cx, cy BEGIN ... END
 void RegisterMenu(RcParser& parser);
 // The window, control and dialog style names (afx/winstyles.h), predefined in every script.
 void DefineWindowStyles(RcParser& parser);

@@ -34,7 +34,11 @@
 //   popup its own item list.
 // RT_ACCELERATOR: u16 layout version, u16 count, per entry u16 flags
 //   (kAccelVirtKey, kAccelShift, kAccelControl, kAccelAlt), u16 key, u32 command id.
-// RT_BITMAP, RT_RCDATA and RT_GROUP_ICON: the referenced file's bytes as they are.
+// RT_BITMAP, RT_RCDATA, RT_GROUP_ICON and RT_GROUP_CURSOR: the referenced file's
+//   bytes as they are (a cursor is a .cur file).
+// RT_TOOLBAR: u16 layout version, u16 button width, u16 button height (pixels),
+//   u16 item count, then per item u32 command id (0: a separator). The buttons'
+//   images are the BITMAP of the same id, one image per button from the left.
 #pragma once
 
 #include <array>
@@ -51,12 +55,15 @@ inline constexpr std::uint32_t kTypeString = 6;
 inline constexpr std::uint32_t kTypeAccelerator = 9;
 inline constexpr std::uint32_t kTypeBitmap = 2;
 inline constexpr std::uint32_t kTypeRcData = 10;
+inline constexpr std::uint32_t kTypeGroupCursor = 12;
 inline constexpr std::uint32_t kTypeGroupIcon = 14;
+inline constexpr std::uint32_t kTypeToolBar = 241;
 
 inline constexpr std::uint16_t kDialogLayoutVersion = 1;
 inline constexpr std::uint16_t kDialogFlagEx = 0x0001;
 inline constexpr std::uint16_t kMenuLayoutVersion = 1;
 inline constexpr std::uint16_t kAcceleratorLayoutVersion = 1;
+inline constexpr std::uint16_t kToolBarLayoutVersion = 1;
 
 inline constexpr std::uint16_t kMenuGrayed = 0x0001;
 inline constexpr std::uint16_t kMenuDisabled = 0x0002;

@@ -134,7 +134,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "duplicate string id IDS_ONE (1), first defined at " RES_TEST_SOURCE_DIR "/inline.rc:2", nullptr},
         ErrorCase{"UnknownStatement", "STRINGTABLE BEGIN 1 \"a\" END\n\n  FOO BAR\n", 3, "unknown statement 'FOO'",
                   nullptr},
-        ErrorCase{"UnknownResourceStatement", "\n100 TOOLBAR 16, 15\n", 2, "unknown statement 'TOOLBAR'", nullptr},
+        ErrorCase{"UnknownResourceStatement", "\n100 DLGINIT\n", 2, "unknown statement 'DLGINIT'", nullptr},
+        ErrorCase{"ToolBarSizeOutOfRange", "100 TOOLBAR 16,\n 0 BEGIN END", 2, "button size 0 is out of range",
+                  nullptr},
+        ErrorCase{"ToolBarItemNotAButton", "100 TOOLBAR 16, 15\nBEGIN\n BUTTON 1\n MENUITEM 2\nEND", 4,
+                  "expected BUTTON or SEPARATOR but found", nullptr},
+        ErrorCase{"ToolBarButtonIdZero", "100 TOOLBAR 16, 15\nBEGIN\n\n BUTTON 0\nEND", 4,
+                  "button id 0 is out of range", nullptr},
         ErrorCase{"UnterminatedString", "STRINGTABLE BEGIN\n 1 \"abc\n 2 \"def\"\nEND", 2,
                   "unterminated string literal", nullptr},
         ErrorCase{"UnterminatedStringAtEnd", "STRINGTABLE BEGIN 1 \"abc", 1, "unterminated string literal", nullptr},
@@ -163,6 +169,18 @@ INSTANTIATE_TEST_SUITE_P(
                   nullptr},
         ErrorCase{"UnknownDirective", "#frobnicate\n", 1, "unknown directive '#frobnicate'", nullptr}),
     [](const testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
+
+// A TOOLBAR: button size, then each item's id, 0 for a separator (resformat.h).
+TEST(RcParser, ToolBarCompilesToItsSizeAndButtonIds)
+{
+    rc::ResourceImage image;
+    rc::RcParser parser(image);
+    parser.ParseText("100 TOOLBAR 16, 15\nBEGIN\n BUTTON 40001\n SEPARATOR\n BUTTON 2 + 3\nEND", kScriptName);
+    const rc::ResourceItem* item = image.Find(rc::kTypeToolBar, 100);
+    ASSERT_NE(item, nullptr);
+    const std::vector<std::uint8_t> expected = {1, 0, 16, 0, 15, 0, 3, 0, 0x41, 0x9C, 0, 0, 0, 0, 0, 0, 5, 0, 0, 0};
+    EXPECT_EQ(item->data, expected);
+}
 
 // Each use of a doubling macro stays under the limit of one expansion, but
 // hundreds of them would take minutes: the script as a whole has a budget.

@@ -112,6 +112,11 @@ BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount)
     return TRUE;
 }
 
+QLabel* CStatusBar::GetPaneLabel(int nIndex) const
+{
+    return nIndex >= 0 && nIndex < GetCount() ? m_panes[static_cast<std::size_t>(nIndex)].label.data() : nullptr;
+}
+
 int CStatusBar::GetCount() const
 {
     return static_cast<int>(m_panes.size());

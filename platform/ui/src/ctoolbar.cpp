@@ -5,9 +5,16 @@
 #include "cwnd_p.h"
 #include "wndhandle_p.h"
 
+#include <afx/afxres.h>
+
 #include <QAction>
 #include <QDockWidget>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QToolBar>
+
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
 
@@ -15,6 +22,49 @@ namespace {
 
 constexpr const char* kId = "afxCommandId";
 constexpr const char* kStyle = "afxButtonStyle";
+constexpr const char* kImage = "afxButtonImage";
+constexpr int kImageByCommand = -2; // the button's icon came from SetImagesByCommand
+constexpr auto kBitmap = static_cast<ResourceType>(2);
+constexpr auto kToolBarRes = static_cast<ResourceType>(241);
+
+// A TOOLBAR resource: button size and the ids, 0 for a separator (layout in resformat.h).
+bool ReadToolBarResource(UINT nID, QSize& size, std::vector<UINT>& ids)
+{
+    const ResourceEntry* entry = AfxFindResource(nullptr, kToolBarRes, nID);
+    if (!entry || entry->size < 8)
+        return false;
+    const BYTE* p = entry->data;
+    auto u16 = [p](std::size_t at) { return static_cast<UINT>(p[at] | (p[at + 1] << 8)); };
+    const UINT count = u16(6);
+    if (u16(0) != 1 || u16(2) == 0 || u16(4) == 0 || entry->size < 8 + std::size_t{count} * 4)
+        return false;
+    size = QSize(static_cast<int>(u16(2)), static_cast<int>(u16(4)));
+    ids.clear();
+    for (UINT i = 0; i < count; ++i)
+        ids.push_back(u16(8 + i * 4) | (u16(10 + i * 4) << 16));
+    return true;
+}
+
+// The images of a BITMAP strip, size wide each from the left; the button face
+// colour of toolbar bitmaps (light gray) becomes transparent.
+bool ReadImageStrip(UINT nID, const QSize& size, std::vector<QImage>& images)
+{
+    const ResourceEntry* entry = AfxFindResource(nullptr, kBitmap, nID);
+    QImage strip;
+    if (!entry || !strip.loadFromData(entry->data, static_cast<int>(entry->size)) || size.isEmpty())
+        return false;
+    strip = strip.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < strip.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(strip.scanLine(y));
+        for (int x = 0; x < strip.width(); ++x)
+            if ((line[x] & 0xFFFFFF) == 0xC0C0C0)
+                line[x] = 0;
+    }
+    images.clear();
+    for (int x = 0; x + size.width() <= strip.width(); x += size.width())
+        images.push_back(strip.copy(x, 0, size.width(), std::min(size.height(), strip.height())));
+    return true;
+}
 
 UINT IdOfAction(const QAction* a)
 {
@@ -43,7 +93,12 @@ private:
 
 } // namespace
 
-CToolBar::CToolBar() = default;
+struct CToolBar::Images {
+    QSize size{16, 15};
+    std::vector<QImage> images;
+};
+
+CToolBar::CToolBar() : m_pImages(std::make_unique<Images>()) {}
 CToolBar::~CToolBar() = default;
 
 BOOL CToolBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
@@ -61,6 +116,7 @@ BOOL CToolBar::SetButtons(const UINT* lpIDArray, int nIDCount)
     if (!m_pBar || nIDCount < 0 || (nIDCount > 0 && !lpIDArray))
         return FALSE;
     m_pBar->clear();
+    int image = 0;
     for (int i = 0; i < nIDCount; ++i) {
         const UINT id = lpIDArray[i];
         QAction* a = id == ID_SEPARATOR ? m_pBar->addSeparator() : m_pBar->addAction(QString());
@@ -68,6 +124,8 @@ BOOL CToolBar::SetButtons(const UINT* lpIDArray, int nIDCount)
         a->setProperty(kStyle, id == ID_SEPARATOR ? TBBS_SEPARATOR : TBBS_BUTTON);
         if (id == ID_SEPARATOR)
             continue;
+        a->setProperty(kImage, image++);
+        ShowImage(i);
         const HWND self = m_hWnd;
         QObject::connect(a, &QAction::triggered, m_pBar, [this, self, id] {
             // The frame takes the command like a menu item's (a disabled state is honoured there too).
@@ -79,6 +137,93 @@ BOOL CToolBar::SetButtons(const UINT* lpIDArray, int nIDCount)
         });
     }
     return TRUE;
+}
+
+BOOL CToolBar::LoadToolBar(UINT nIDResource)
+{
+    QSize size;
+    std::vector<UINT> ids;
+    if (!m_pBar || !ReadToolBarResource(nIDResource, size, ids))
+        return FALSE;
+    m_pImages->size = size;
+    if (!LoadBitmap(nIDResource))
+        return FALSE;
+    return SetButtons(ids.data(), static_cast<int>(ids.size()));
+}
+
+BOOL CToolBar::LoadBitmap(UINT nIDResource)
+{
+    std::vector<QImage> images;
+    if (!ReadImageStrip(nIDResource, m_pImages->size, images))
+        return FALSE;
+    m_pImages->images = std::move(images);
+    for (int i = 0; i < GetCount(); ++i)
+        ShowImage(i);
+    return TRUE;
+}
+
+void CToolBar::SetSizes(SIZE, SIZE sizeImage)
+{
+    if (sizeImage.cx > 0 && sizeImage.cy > 0)
+        m_pImages->size = QSize(sizeImage.cx, sizeImage.cy);
+}
+
+void CToolBar::SetButtonInfo(int nIndex, UINT nID, UINT nStyle, int iImage)
+{
+    if (nIndex < 0 || nIndex >= GetCount())
+        return;
+    QAction* a = m_pBar->actions().at(nIndex);
+    if (a->isSeparator())
+        return;
+    a->setProperty(kId, nID);
+    a->setProperty(kImage, iImage);
+    SetButtonStyle(nIndex, nStyle);
+    ShowImage(nIndex);
+}
+
+void CToolBar::GetButtonInfo(int nIndex, UINT& nID, UINT& nStyle, int& iImage) const
+{
+    nID = GetItemID(nIndex);
+    nStyle = GetButtonStyle(nIndex);
+    iImage = nIndex >= 0 && nIndex < GetCount() ? m_pBar->actions().at(nIndex)->property(kImage).toInt() : -1;
+    if ((nStyle & TBBS_SEPARATOR) || iImage < 0)
+        iImage = -1;
+}
+
+BOOL CToolBar::SetImagesByCommand(UINT nIDResource)
+{
+    QSize size;
+    std::vector<UINT> ids;
+    std::vector<QImage> images;
+    if (!m_pBar || !ReadToolBarResource(nIDResource, size, ids) || !ReadImageStrip(nIDResource, size, images))
+        return FALSE;
+    // The resource's n-th button that is no separator has the n-th image.
+    int image = 0;
+    for (const UINT id : ids) {
+        if (id == 0)
+            continue;
+        const int index = CommandToIndex(id);
+        if (index >= 0 && image < static_cast<int>(images.size())) {
+            QAction* a = m_pBar->actions().at(index);
+            a->setProperty(kImage, kImageByCommand);
+            a->setIcon(QIcon(QPixmap::fromImage(images[static_cast<std::size_t>(image)])));
+        }
+        ++image;
+    }
+    m_pBar->setIconSize(size);
+    return TRUE;
+}
+
+void CToolBar::ShowImage(int nIndex)
+{
+    QAction* a = m_pBar->actions().at(nIndex);
+    const int image = a->property(kImage).isValid() ? a->property(kImage).toInt() : -1;
+    if (image >= 0 && image < static_cast<int>(m_pImages->images.size())) {
+        a->setIcon(QIcon(QPixmap::fromImage(m_pImages->images[static_cast<std::size_t>(image)])));
+        m_pBar->setIconSize(m_pImages->size);
+    } else if (image != kImageByCommand) {
+        a->setIcon(QIcon());
+    }
 }
 
 int CToolBar::GetCount() const

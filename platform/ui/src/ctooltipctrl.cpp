@@ -6,8 +6,10 @@
 #include "wndhandle_p.h"
 
 #include <QHelpEvent>
+#include <QWidget>
 #include <QToolTip>
 
+#include <cstdlib>
 #include <map>
 #include <utility>
 
@@ -159,4 +161,121 @@ void CToolTipCtrl::RelayEvent(LPMSG) {}
 void CToolTipCtrl::Pop()
 {
     QToolTip::hideText();
+}
+
+// ---------------------------------------------------------------------------
+// CWnd::EnableToolTips: the window's help events (its own and its children's,
+// which Qt passes up when the child shows no tip of its own) ask the window
+// for the tool under the mouse and its text.
+
+namespace {
+
+constexpr const char* kWindowTips = "afxWindowTips";
+
+// The text a TTN_NEEDTEXT answer gave: lpszText (a text, or a string id),
+// else szText.
+QString AnswerText(const TOOLTIPTEXT& ttt)
+{
+    const auto value = reinterpret_cast<UINT_PTR>(ttt.lpszText);
+    if (ttt.lpszText && ttt.lpszText != LPSTR_TEXTCALLBACK) {
+        if (value <= 0xFFFF) {
+            CString text;
+            AfxLoadString(static_cast<UINT>(value), text);
+            return QString::fromUtf8(static_cast<LPCTSTR>(text));
+        }
+        return QString::fromUtf8(ttt.lpszText);
+    }
+    return QString::fromUtf8(ttt.szText, static_cast<int>(qstrnlen(ttt.szText, sizeof ttt.szText)));
+}
+
+class WindowTipFilter : public QObject {
+public:
+    explicit WindowTipFilter(HWND owner) : m_owner(owner) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::ToolTip)
+            return false;
+        CWnd* wnd = CWnd::FromHandlePermanent(m_owner);
+        if (!wnd)
+            return false;
+        auto* help = static_cast<QHelpEvent*>(event);
+        TOOLINFO ti{};
+        ti.cbSize = sizeof ti;
+        const INT_PTR hit = wnd->OnToolHitTest(CPoint(help->pos().x(), help->pos().y()), &ti);
+        QString text;
+        if (hit != -1) {
+            if (ti.lpszText == LPSTR_TEXTCALLBACK) {
+                TOOLTIPTEXT ttt{};
+                ttt.hdr.hwndFrom = m_owner;
+                ttt.hdr.idFrom = ti.uId;
+                ttt.hdr.code = TTN_NEEDTEXT;
+                ttt.uFlags = ti.uFlags;
+                ttt.lParam = ti.lParam;
+                LRESULT result = 0;
+                AFX_NOTIFY notify{&result, &ttt.hdr};
+                // The request comes from the tips, whose control id is 0.
+                wnd->OnCmdMsg(0, static_cast<int>(MAKELONG(LOWORD(TTN_NEEDTEXT), WM_NOTIFY)), &notify, nullptr);
+                text = AnswerText(ttt);
+            } else if (ti.lpszText && reinterpret_cast<UINT_PTR>(ti.lpszText) > 0xFFFF) {
+                text = QString::fromUtf8(ti.lpszText);
+                std::free(ti.lpszText); // the hit test's text is the layer's to free
+            } else if (ti.lpszText) {
+                TOOLTIPTEXT ttt{};
+                ttt.lpszText = ti.lpszText;
+                text = AnswerText(ttt);
+            }
+        }
+        auto* widget = static_cast<QWidget*>(watched);
+        if (text.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), text, widget);
+        return true;
+    }
+
+private:
+    HWND m_owner;
+};
+
+} // namespace
+
+BOOL CWnd::EnableToolTips(BOOL bEnable)
+{
+    QWidget* w = GetWidget();
+    if (!w)
+        return FALSE;
+    auto* existing = w->findChild<WindowTipFilter*>(kWindowTips, Qt::FindDirectChildrenOnly);
+    if (bEnable && !existing) {
+        auto* filter = new WindowTipFilter(m_hWnd);
+        filter->setObjectName(kWindowTips);
+        filter->setParent(w);
+        w->installEventFilter(filter);
+    } else if (!bEnable && existing) {
+        delete existing;
+        QToolTip::hideText();
+    }
+    return TRUE;
+}
+
+INT_PTR CWnd::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
+{
+    QWidget* w = GetWidget();
+    QWidget* child = w ? w->childAt(point.x, point.y) : nullptr;
+    // The direct child under the point (a control's inner widgets belong to it).
+    while (child && child->parentWidget() != w)
+        child = child->parentWidget();
+    if (!child || !child->isVisible())
+        return -1;
+    const HWND h = CWnd::GetHandleOf(child);
+    const int id = ::GetDlgCtrlID(h);
+    if (pTI) {
+        pTI->hwnd = m_hWnd;
+        pTI->uId = reinterpret_cast<UINT_PTR>(h);
+        pTI->uFlags |= TTF_IDISHWND;
+        pTI->lpszText = LPSTR_TEXTCALLBACK;
+        const QRect r = child->geometry();
+        pTI->rect = RECT{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+    }
+    return id;
 }

@@ -11,7 +11,6 @@
 #include "wndhandle_p.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -178,94 +177,6 @@ BOOL CWinApp::WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue
     const LONG rc = RegSetValueExA(key, lpszEntry, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value));
     RegCloseKey(key);
     return rc == ERROR_SUCCESS;
-}
-
-// ---------------------------------------------------------------------------
-// Cursors: a handle is a Qt cursor shape plus one.
-
-namespace {
-
-HCURSOR ShapeHandle(Qt::CursorShape shape)
-{
-    return reinterpret_cast<HCURSOR>(static_cast<UINT_PTR>(shape) + 1);
-}
-
-HCURSOR& CurrentCursor()
-{
-    static HCURSOR cursor = ShapeHandle(Qt::ArrowCursor);
-    return cursor;
-}
-
-} // namespace
-
-HCURSOR LoadCursor(HINSTANCE, LPCTSTR lpCursorName)
-{
-    switch (reinterpret_cast<UINT_PTR>(lpCursorName)) {
-    case 32512: return ShapeHandle(Qt::ArrowCursor);
-    case 32513: return ShapeHandle(Qt::IBeamCursor);
-    case 32514: return ShapeHandle(Qt::WaitCursor);
-    case 32515: return ShapeHandle(Qt::CrossCursor);
-    case 32516: return ShapeHandle(Qt::UpArrowCursor);
-    case 32642: return ShapeHandle(Qt::SizeFDiagCursor);
-    case 32643: return ShapeHandle(Qt::SizeBDiagCursor);
-    case 32644: return ShapeHandle(Qt::SizeHorCursor);
-    case 32645: return ShapeHandle(Qt::SizeVerCursor);
-    case 32646: return ShapeHandle(Qt::SizeAllCursor);
-    case 32648: return ShapeHandle(Qt::ForbiddenCursor);
-    case 32649: return ShapeHandle(Qt::PointingHandCursor);
-    case 32650: return ShapeHandle(Qt::BusyCursor);
-    case 32651: return ShapeHandle(Qt::WhatsThisCursor);
-    default: return nullptr;
-    }
-}
-
-HCURSOR SetCursor(HCURSOR hCursor)
-{
-    const HCURSOR old = CurrentCursor();
-    CurrentCursor() = hCursor;
-    // The window asking through WM_SETCURSOR (else the one under the mouse) shows it.
-    QWidget* target = nullptr;
-    for (afxui::DispatchFrame* f = afxui::CurrentFrame(); f && !target; f = f->outer) {
-        if (f->msg.message == WM_SETCURSOR)
-            target = afxui::WidgetOf(f->msg.hwnd);
-    }
-    if (!target && qApp)
-        target = QApplication::widgetAt(QCursor::pos());
-    if (target) {
-        if (hCursor)
-            target->setCursor(static_cast<Qt::CursorShape>(reinterpret_cast<UINT_PTR>(hCursor) - 1));
-        else
-            target->setCursor(Qt::BlankCursor);
-    }
-    return old;
-}
-
-HCURSOR GetCursor()
-{
-    return CurrentCursor();
-}
-
-BOOL GetCursorPos(LPPOINT lpPoint)
-{
-    const QPoint p = QCursor::pos();
-    *lpPoint = POINT{p.x(), p.y()};
-    return TRUE;
-}
-
-HCURSOR CWinApp::LoadCursor(UINT) const
-{
-    // Cursor resources are not compiled; the link cursor is the usual request.
-    return ShapeHandle(Qt::PointingHandCursor);
-}
-
-HCURSOR CWinApp::LoadStandardCursor(LPCTSTR lpszCursorName) const
-{
-    return ::LoadCursor(nullptr, lpszCursorName);
-}
-
-HCURSOR CWinApp::LoadOEMCursor(UINT nIDCursor) const
-{
-    return ::LoadCursor(nullptr, reinterpret_cast<LPCTSTR>(static_cast<UINT_PTR>(nIDCursor)));
 }
 
 HICON CWinApp::LoadIcon(UINT nIDResource) const

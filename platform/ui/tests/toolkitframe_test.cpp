@@ -1,8 +1,10 @@
 // The toolkit's frames and bars: the toolbar manager defines toolbars with
 // tips, button styles and the cool look; the workspace manager saves the
 // bars' layout in the registry and a new frame built the same way gets it
-// back; an unreadable layout changes nothing; the menu bar, the status bar's
-// panes, bars whose content is made in OnCreate, and the workbook's tabs.
+// back; an unreadable layout changes nothing; toolbar buttons show their
+// images from a TOOLBAR resource; the menu bar, the status bar's panes (and
+// the custom status bar's colours, bitmaps and progress), bars whose content
+// is made in OnCreate, the workbook's tabs and the toolkit's MDI template.
 #include "uitestutil.h"
 
 #include <afx/afxwin.h>
@@ -12,6 +14,8 @@
 #include <toolkit/secframewnd.h>
 #include <toolkit/secmdiframewnd.h>
 #include <toolkit/secmenubar.h>
+#include <toolkit/seccustomstatusbar.h>
+#include <toolkit/secmultidoctemplate.h>
 #include <toolkit/secstatusbar.h>
 #include <toolkit/sectoolbarmanager.h>
 #include <toolkit/secworkspacemanager.h>
@@ -26,6 +30,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -66,7 +71,7 @@ public:
         GetWidget()->resize(800, 600);
         EnableDocking(CBRS_ALIGN_ANY);
         SECToolBarManager* manager = m_pControlBarManager;
-        manager->LoadToolBarResource(IDR_MAINFRAME, IDR_MAINFRAME);
+        manager->LoadToolBarResource(IDR_TOOLS);
         manager->SetButtonMap(kButtonMap);
         if (!manager->DefineDefaultToolBar(kStandardBar, "Standard", 4, kStandardButtons, CBRS_ALIGN_ANY,
                                            AFX_IDW_DOCKBAR_TOP) ||
@@ -288,6 +293,89 @@ TEST(ToolkitToolBars, ManagerDefinesButtonsTipsStylesPlacesAndLook)
     frame->DestroyWindow();
 }
 
+// How many pixels of each colour a picture has.
+int PixelsOf(const QImage& image, QRgb colour)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+    return n;
+}
+
+QImage ButtonPicture(CToolBar& bar, int nIndex)
+{
+    auto* toolBar = qobject_cast<QToolBar*>(bar.GetDockWidget()->widget());
+    QWidget* button = toolBar ? toolBar->widgetForAction(toolBar->actions().at(nIndex)) : nullptr;
+    return button ? button->grab().toImage().convertToFormat(QImage::Format_RGB32) : QImage();
+}
+
+constexpr QRgb kRed = 0xFF0000;
+constexpr QRgb kBlue = 0x0000FF;
+constexpr QRgb kGreen = 0x00A000;
+constexpr QRgb kFace = 0xC0C0C0;
+constexpr int kSquare = 8 * 7; // the coloured square of each image
+
+TEST(ToolkitToolBars, ButtonsShowTheImagesOfTheirCommandsFromTheToolBarResource)
+{
+    auto* frame = new CToolkitFrame;
+    ASSERT_TRUE(frame->Build());
+    EXPECT_FALSE(frame->m_pControlBarManager->LoadToolBarResource(IDR_MAINFRAME)) << "a menu is no toolbar";
+    // The buttons are in another order than the resource's: each has its command's image.
+    struct Want {
+        UINT bar;
+        int index;
+        QRgb colour; // 0: no image
+    };
+    const Want wants[] = {
+        {kStandardBar, 0, kRed}, {kStandardBar, 2, kBlue},  {kStandardBar, 3, kGreen},
+        {kGraphicsBar, 0, 0},    {kGraphicsBar, 1, kGreen},
+    };
+    for (const Want& w : wants) {
+        SCOPED_TRACE(testing::Message() << "bar " << w.bar << " button " << w.index);
+        const QImage picture = ButtonPicture(*frame->m_pControlBarManager->ToolBarFromID(w.bar), w.index);
+        ASSERT_FALSE(picture.isNull());
+        for (const QRgb colour : {kRed, kBlue, kGreen})
+            EXPECT_EQ(PixelsOf(picture, colour), colour == w.colour ? kSquare : 0) << std::hex << colour;
+        EXPECT_EQ(PixelsOf(picture, kFace), 0) << "the light gray of the bitmap is the button face";
+    }
+    frame->DestroyWindow();
+}
+
+TEST(ToolkitToolBars, LoadToolBarMakesTheResourcesButtonsWithTheirImages)
+{
+    auto* frame = new CToolkitFrame;
+    ASSERT_TRUE(frame->Build());
+    CToolBar bar;
+    ASSERT_TRUE(bar.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE810));
+    EXPECT_FALSE(bar.LoadToolBar(IDR_MAINFRAME));
+    ASSERT_TRUE(bar.LoadToolBar(IDR_TOOLS));
+    frame->Settle();
+    ASSERT_EQ(bar.GetCount(), 4);
+    const UINT ids[] = {ID_FILE_HELLO, ID_SEPARATOR, ID_VIEW_OTHER, ID_TOOL_DRAW};
+    const int images[] = {0, -1, 1, 2};
+    const QRgb colours[] = {kRed, 0, kBlue, kGreen};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        UINT id = 0;
+        UINT style = 0;
+        int image = 0;
+        bar.GetButtonInfo(i, id, style, image);
+        EXPECT_EQ(id, ids[i]);
+        EXPECT_EQ(image, images[i]);
+        if (colours[i]) {
+            EXPECT_EQ(PixelsOf(ButtonPicture(bar, i), colours[i]), kSquare);
+        }
+    }
+    // Another image for a button, then none.
+    bar.SetButtonInfo(0, ID_FILE_HELLO, TBBS_BUTTON, 2);
+    EXPECT_EQ(PixelsOf(ButtonPicture(bar, 0), kGreen), kSquare);
+    EXPECT_EQ(PixelsOf(ButtonPicture(bar, 0), kRed), 0);
+    bar.SetButtonInfo(0, ID_FILE_HELLO, TBBS_BUTTON, -1);
+    EXPECT_EQ(PixelsOf(ButtonPicture(bar, 0), kGreen), 0);
+    frame->DestroyWindow();
+}
+
 TEST(ToolkitBars, MenuBarShowsTheFramesMenuAndSendsItsCommands)
 {
     auto* frame = new CToolkitFrame;
@@ -344,6 +432,83 @@ TEST(ToolkitBars, StatusBarPanesTakeTheirWidthsAndStyles)
     status.SetPaneInfo(2, ID_INDICATOR_OFF, SBPS_DISABLED, 120);
     EXPECT_TRUE(labels[2]->text().isEmpty()) << "a disabled pane shows no text";
     EXPECT_STREQ(status.GetPaneText(2), "ready");
+    frame->DestroyWindow();
+}
+
+TEST(ToolkitBars, CustomStatusBarPanesTakeAlignmentColoursBitmapsAndProgress)
+{
+    auto* frame = new CToolkitFrame;
+    ASSERT_TRUE(frame->Build());
+    SECCustomStatusBar status;
+    ASSERT_TRUE(status.Create(frame));
+    const UINT panes[] = {ID_SEPARATOR, ID_INDICATOR_WIDE, ID_INDICATOR_OFF};
+    ASSERT_TRUE(status.SetIndicators(panes, 3));
+    const QList<QLabel*> labels = status.GetWidget()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(labels.size(), 3);
+
+    // Text, alignment and colours: only what the mask names changes.
+    SECPaneInfoEx info;
+    info.m_nMask = SBP_TEXT | SBP_TEXT_ALIGN | SBP_FOREGROUND | SBP_BACKGROUND;
+    info.m_strText = "busy";
+    info.m_nTextAlign = DT_CENTER;
+    info.m_crTextForeground = RGB(255, 255, 0);
+    info.m_crTextBackground = RGB(0, 0, 255);
+    info.m_cxWidth = 999; // not in the mask
+    ASSERT_TRUE(status.SetPaneInfoEx(1, &info));
+    EXPECT_FALSE(status.SetPaneInfoEx(3, &info));
+    frame->Settle();
+    EXPECT_EQ(labels[1]->text(), QStringLiteral("busy"));
+    EXPECT_EQ(labels[1]->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    const QImage pane = labels[1]->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_GT(PixelsOf(pane, kBlue), pane.width() * pane.height() / 2) << "the background";
+    EXPECT_GT(PixelsOf(pane, 0xFFFF00), 0) << "the text";
+    SECPaneInfoEx got;
+    ASSERT_TRUE(status.GetPaneInfoEx(1, &got));
+    EXPECT_STREQ(got.m_strText, "busy");
+    EXPECT_EQ(got.m_crTextBackground, RGB(0, 0, 255));
+    EXPECT_NE(got.m_cxWidth, 999);
+
+    // A bitmap before the text; the text still changes with SetPaneText.
+    CBitmap strip;
+    ASSERT_TRUE(strip.LoadBitmap(IDB_IMAGES16));
+    SECPaneInfoEx picture;
+    picture.m_nMask = SBP_BITMAP | SBP_WIDTH;
+    picture.m_pBitmap = &strip;
+    picture.m_cxWidth = 120;
+    ASSERT_TRUE(status.SetPaneInfoEx(2, &picture));
+    status.SetPaneText(2, "ok");
+    frame->Settle();
+    const QImage withBitmap = labels[2]->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_GT(PixelsOf(withBitmap, kRed), 0) << "the strip's first image is red";
+    EXPECT_EQ(labels[2]->text(), QStringLiteral("ok"));
+    EXPECT_GT(labels[2]->contentsMargins().left(), 48) << "the text starts after the bitmap";
+
+    // Progress over the message pane, kept inside its range.
+    EXPECT_FALSE(status.SetPaneProgress(0, 10)) << "no progress bar yet";
+    ASSERT_TRUE(status.EnablePaneProgressBar(0, 200));
+    auto* progress = labels[0]->findChild<QProgressBar*>();
+    ASSERT_NE(progress, nullptr);
+    EXPECT_TRUE(status.SetPaneProgress(0, 50));
+    EXPECT_EQ(progress->value(), 50);
+    EXPECT_EQ(status.GetPaneProgress(0), 50);
+    status.SetPaneProgress(0, 500);
+    EXPECT_EQ(status.GetPaneProgress(0), 200);
+    status.SetPaneProgress(0, -5);
+    EXPECT_EQ(status.GetPaneProgress(0), 0);
+    status.SetPaneProgress(0, 80);
+    EXPECT_TRUE(status.ResetPaneProgress(0));
+    EXPECT_EQ(status.GetPaneProgress(0), 0);
+    EXPECT_TRUE(status.DisablePaneProgressBar(0));
+    EXPECT_FALSE(status.IsPaneProgressBarEnabled(0));
+    EXPECT_EQ(labels[0]->findChild<QProgressBar*>(), nullptr);
+
+    // New indicators are new panes: nothing of the old ones is left over.
+    ASSERT_TRUE(status.EnablePaneProgressBar(1, 10));
+    ASSERT_TRUE(status.SetIndicators(panes, 2));
+    ASSERT_TRUE(status.GetPaneInfoEx(1, &got));
+    EXPECT_EQ(got.m_crTextBackground, SEC_DEFAULT_COLOR);
+    EXPECT_FALSE(status.IsPaneProgressBarEnabled(1));
+    EXPECT_FALSE(status.SetPaneProgress(1, 5));
     frame->DestroyWindow();
 }
 
@@ -404,6 +569,69 @@ TEST(ToolkitMdi, WorkbookShowsWorksheetsAsTabsUntilTheModeIsOff)
     EXPECT_EQ(area->viewMode(), QMdiArea::SubWindowView);
     EXPECT_FALSE(book->GetWorkbookMode());
     book->DestroyWindow();
+}
+
+class CSheetDoc : public CDocument {
+    DECLARE_DYNCREATE(CSheetDoc)
+};
+
+IMPLEMENT_DYNCREATE(CSheetDoc, CDocument)
+
+class CSheetView : public CView {
+    DECLARE_DYNCREATE(CSheetView)
+public:
+    void OnDraw(CDC*) override {}
+};
+
+IMPLEMENT_DYNCREATE(CSheetView, CView)
+
+TEST(ToolkitMdi, MultiDocTemplateOpensDocumentsInTheToolkitsChildFrames)
+{
+    struct Case {
+        CRuntimeClass* frameClass;
+        CRuntimeClass* childClass;
+        QMdiArea::ViewMode mode;
+    };
+    const Case cases[] = {
+        {RUNTIME_CLASS(SECMDIFrameWnd), RUNTIME_CLASS(SECMDIChildWnd), QMdiArea::SubWindowView},
+        {RUNTIME_CLASS(SECWorkbook), RUNTIME_CLASS(SECWorksheet), QMdiArea::TabbedView},
+    };
+    CWinThread* thread = AfxGetThread();
+    CWinThread self;
+    if (!thread) {
+        AfxSetThread(&self);
+        thread = &self;
+    }
+    CWnd* previousMain = thread->m_pMainWnd;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frameClass->m_lpszClassName);
+        auto* main = static_cast<SECMDIFrameWnd*>(c.frameClass->CreateObject());
+        ASSERT_TRUE(main->LoadFrame(IDR_MAINFRAME));
+        thread->m_pMainWnd = main;
+        {
+            SECMultiDocTemplate docTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CSheetDoc), c.childClass,
+                                            RUNTIME_CLASS(CSheetView));
+            EXPECT_TRUE(docTemplate.IsKindOf(RUNTIME_CLASS(CMultiDocTemplate)));
+            CDocument* first = docTemplate.OpenDocumentFile(nullptr);
+            CDocument* second = docTemplate.OpenDocumentFile(nullptr);
+            ASSERT_NE(first, nullptr);
+            ASSERT_NE(second, nullptr);
+            EXPECT_EQ(main->GetMdiArea()->subWindowList().size(), 2);
+            EXPECT_EQ(main->GetMdiArea()->viewMode(), c.mode);
+            CMDIChildWnd* active = main->MDIGetActive();
+            ASSERT_NE(active, nullptr);
+            EXPECT_TRUE(active->IsKindOf(c.childClass));
+            EXPECT_EQ(active->GetActiveDocument(), second);
+            EXPECT_TRUE(active->GetActiveView()->IsKindOf(RUNTIME_CLASS(CSheetView)));
+            EXPECT_EQ(active->GetMDIFrame(), main);
+        } // the template closes its documents and their frames
+        PumpUntil([&] { return main->GetMdiArea()->subWindowList().isEmpty(); });
+        EXPECT_TRUE(main->GetMdiArea()->subWindowList().isEmpty());
+        thread->m_pMainWnd = previousMain;
+        main->DestroyWindow();
+    }
+    if (thread == &self)
+        AfxSetThread(nullptr);
 }
 
 } // namespace

@@ -54,3 +54,7 @@
 #define ID_TOOL_DRAW 32790
 #define ID_INDICATOR_WIDE 32791
 #define IDD_BAR_TWO 134
+// Timers, cursors, caret, tips, toolbar images.
+#define IDR_TOOLS 2310
+#define IDC_SQUARE 2311
+#define IDS_TIP_NAME 2312

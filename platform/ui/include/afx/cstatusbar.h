@@ -7,6 +7,8 @@
 
 #include <vector>
 
+class QLabel;
+
 #define SBPS_NORMAL 0x0000
 #define SBPS_NOBORDERS 0x0100
 #define SBPS_POPOUT 0x0200
@@ -34,6 +36,10 @@ public:
     void SetPaneInfo(int nIndex, UINT nID, UINT nStyle, int cxWidth);
 
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
+
+protected:
+    // The widget showing pane nIndex, for bars that draw more in their panes.
+    QLabel* GetPaneLabel(int nIndex) const;
 
 private:
     struct Pane;

@@ -15,6 +15,8 @@
 #define TBBS_DISABLED 0x00040000
 #define TBBS_INDETERMINATE 0x00100000
 
+#include <memory>
+
 class QToolBar;
 
 class PLATFORMUI_EXPORT CToolBar : public CControlBar {
@@ -26,6 +28,17 @@ public:
     BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP, UINT nID = AFX_IDW_TOOLBAR);
     // One button per id (ID_SEPARATOR for a gap); the buttons' texts are empty.
     BOOL SetButtons(const UINT* lpIDArray, int nIDCount);
+    // The buttons of a TOOLBAR resource with their images, cut from the
+    // BITMAP of the same id (light gray, the button face, is transparent).
+    BOOL LoadToolBar(UINT nIDResource);
+    // Images for the buttons from a BITMAP resource, SetSizes' image size
+    // each (16 by 15 unless set); the n-th button that is no separator shows
+    // the n-th image until SetButtonInfo gives it another.
+    BOOL LoadBitmap(UINT nIDResource);
+    void SetSizes(SIZE sizeButton, SIZE sizeImage);
+    // A button's id, style and image index (-1: none).
+    void SetButtonInfo(int nIndex, UINT nID, UINT nStyle, int iImage);
+    void GetButtonInfo(int nIndex, UINT& nID, UINT& nStyle, int& iImage) const;
     int GetCount() const;
     UINT GetItemID(int nIndex) const;
     // The index of the button with that id, or -1.
@@ -37,6 +50,16 @@ public:
 
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
 
+protected:
+    // Gives each button the image of its command id in the TOOLBAR resource
+    // nIDResource (buttons it does not list keep theirs); FALSE when the
+    // resource or its bitmap is missing.
+    BOOL SetImagesByCommand(UINT nIDResource);
+
 private:
+    struct Images;
+    void ShowImage(int nIndex);
+
     QToolBar* m_pBar = nullptr;
+    std::unique_ptr<Images> m_pImages;
 };

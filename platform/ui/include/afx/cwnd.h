@@ -15,11 +15,13 @@
 
 class QWidget;
 class CDataExchange;
+class CBitmap;
 class CDC;
 class CFont;
 class CMenu;
 class CScrollBar;
 struct CWndPrivate;
+struct TOOLINFO;
 
 class PLATFORMUI_EXPORT CWnd : public CCmdTarget {
     DECLARE_DYNCREATE(CWnd)
@@ -151,6 +153,28 @@ public:
     UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer = nullptr);
     BOOL KillTimer(UINT_PTR nIDEvent);
 
+    // The caret (one in the application): creating one destroys the one
+    // before; it starts hidden, ShowCaret/HideCaret nest (as many shows as
+    // hides), it blinks while shown and goes with its window.
+    void CreateCaret(CBitmap* pBitmap);
+    void CreateSolidCaret(int nWidth, int nHeight);
+    void CreateGrayCaret(int nWidth, int nHeight);
+    void ShowCaret();
+    void HideCaret();
+    static void SetCaretPos(POINT point);
+    static CPoint GetCaretPos();
+
+    // Tool tips for the window: when the mouse rests on it, OnToolHitTest
+    // names the tool under the mouse and, unless it gave the text, the
+    // window is asked for it with TTN_NEEDTEXT (WM_NOTIFY, control id 0,
+    // TOOLTIPTEXT; ON_NOTIFY_EX(TTN_NEEDTEXT, 0, ...) takes it).
+    BOOL EnableToolTips(BOOL bEnable = TRUE);
+    // The default names the visible child window under point: its control
+    // id, with uId its handle, TTF_IDISHWND and LPSTR_TEXTCALLBACK; -1 when
+    // there is none. A text an override gives must come from malloc: the
+    // layer frees it.
+    virtual INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const;
+
     // Menus (frames and dialogs with a MENU)
     CMenu* GetMenu() const;
     BOOL SetMenu(CMenu* pMenu);
@@ -252,6 +276,10 @@ PLATFORMUI_EXPORT HWND GetFocus();
 PLATFORMUI_EXPORT HWND SetFocus(HWND hWnd);
 PLATFORMUI_EXPORT BOOL DestroyWindow(HWND hWnd);
 PLATFORMUI_EXPORT BOOL ReleaseCapture();
+// The caret of whichever window owns it; FALSE when there is none.
+PLATFORMUI_EXPORT BOOL DestroyCaret();
+PLATFORMUI_EXPORT BOOL GetCaretPos(LPPOINT lpPoint);
+PLATFORMUI_EXPORT BOOL SetCaretPos(int x, int y);
 // Queues the quit message: when it arrives it ends the application's message
 // loop with nExitCode, unless AfxPumpMessage takes it.
 PLATFORMUI_EXPORT void PostQuitMessage(int nExitCode);

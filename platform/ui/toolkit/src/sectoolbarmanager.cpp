@@ -85,11 +85,11 @@ SECToolBarManager::SECToolBarManager(CFrameWnd* pFrameWnd) : m_pFrameWnd(pFrameW
 
 SECToolBarManager::~SECToolBarManager() = default;
 
-BOOL SECToolBarManager::LoadToolBarResource(UINT nIDSmall, UINT nIDLarge)
+BOOL SECToolBarManager::LoadToolBarResource(UINT nIDSmall, UINT)
 {
+    if (!AfxFindResource(nullptr, static_cast<ResourceType>(241), nIDSmall))
+        return FALSE;
     m_resources.push_back(nIDSmall);
-    if (nIDLarge && nIDLarge != nIDSmall)
-        m_resources.push_back(nIDLarge);
     return TRUE;
 }
 
@@ -113,6 +113,9 @@ BOOL SECToolBarManager::DefineDefaultToolBar(UINT nID, LPCTSTR lpszTitle, UINT n
     if (!bar->Create(m_pFrameWnd, WS_CHILD | CBRS_TOP | CBRS_TOOLTIPS | CBRS_FLYBY, nID) ||
         !bar->SetButtons(def->buttons.data(), static_cast<int>(def->buttons.size())))
         return FALSE;
+    // The first resource that lists a command gives its image: apply the last first.
+    for (auto it = m_resources.rbegin(); it != m_resources.rend(); ++it)
+        bar->LoadButtonImages(*it);
     bar->GetDockWidget()->setWindowTitle(QString::fromUtf8(static_cast<LPCTSTR>(def->title)));
     bar->EnableDocking(dwAlignment);
     for (int i = 0; i < bar->GetCount(); ++i) {

@@ -39,6 +39,9 @@ public:
     void EnableCoolLook(BOOL bEnable, DWORD dwExStyle);
     DWORD GetExBarStyle() const { return m_dwExStyle; }
     BOOL HasGripper() const;
+    // Each button shows the image of its command id in the TOOLBAR resource
+    // nIDResource; FALSE when the resource or its bitmap is missing.
+    BOOL LoadButtonImages(UINT nIDResource) { return SetImagesByCommand(nIDResource); }
 
 private:
     DWORD m_dwExStyle = 0;
@@ -53,8 +56,11 @@ public:
     void SetFrameWnd(CFrameWnd* pFrameWnd) { m_pFrameWnd = pFrameWnd; }
     CFrameWnd* GetFrameWnd() const { return m_pFrameWnd; }
 
-    // Records the toolbar resources the buttons' images come from; the
-    // buttons' tips are the second line of their commands' strings.
+    // The TOOLBAR resource the buttons' images come from, by command id, for
+    // the toolbars defined from now on (the first resource loaded that lists
+    // a command gives its image; large buttons are not offered, so nIDLarge
+    // is not used); FALSE when nIDSmall is no TOOLBAR resource. The buttons'
+    // tips are the second line of their commands' strings.
     BOOL LoadToolBarResource(UINT nIDSmall, UINT nIDLarge = 0);
     // Styles of buttons by command id (checkable buttons...), for the
     // toolbars defined from now on.
