@@ -54,3 +54,6 @@
 #define ID_TOOL_DRAW 32790
 #define ID_INDICATOR_WIDE 32791
 #define IDD_BAR_TWO 134
+// A file dialog's own template of extra controls.
+#define IDD_FILEEXTRA 140
+#define IDC_OPENCOPY 1110
