@@ -4,8 +4,10 @@
 // installed. Every wait is bounded.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -40,9 +42,19 @@ public:
         posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
         if (displayPipe)
             posix_spawn_file_actions_adddup2(&actions, disp[1], 3);
+        // The inherited environment without the variables given here: a
+        // program takes the first of two entries of one name, so the test's
+        // own DISPLAY or QT_QPA_PLATFORM would win over these.
         std::vector<std::string> env;
-        for (char** e = environ; *e != nullptr; ++e)
-            env.emplace_back(*e);
+        for (char** e = environ; *e != nullptr; ++e) {
+            const std::string entry(*e);
+            const std::string name = entry.substr(0, entry.find('=') + 1);
+            bool replaced = false;
+            for (const std::string& extra : extraEnv)
+                replaced = replaced || extra.compare(0, name.size(), name) == 0;
+            if (!replaced)
+                env.push_back(entry);
+        }
         env.insert(env.end(), extraEnv.begin(), extraEnv.end());
         std::vector<char*> argv, envp;
         for (const std::string& a : args)
@@ -160,26 +172,40 @@ private:
     std::string m_displayBuffer;
 };
 
+// Xvfb on the search path (or where Debian puts it); empty when absent.
 std::string FindXvfb()
 {
-    for (const char* path : {"/usr/bin/Xvfb", "/usr/local/bin/Xvfb"}) {
-        if (access(path, X_OK) == 0)
-            return path;
+    std::string path = "/usr/bin:/usr/local/bin";
+    if (const char* search = std::getenv("PATH"))
+        path = std::string(search) + ":" + path;
+    std::size_t begin = 0;
+    while (begin <= path.size()) {
+        const std::size_t end = std::min(path.find(':', begin), path.size());
+        const std::string candidate = path.substr(begin, end - begin) + "/Xvfb";
+        if (end > begin && access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+        begin = end + 1;
     }
     return std::string();
 }
 
-// "key value" lines until the line "until" (or the end); false on a timeout.
-bool ReadFields(Child& child, std::map<std::string, std::string>& fields, const char* until)
+// "key value" lines until the line "until" (or, when it is empty, the end
+// of the output); false when 30 seconds pass first or the output ends early.
+bool ReadFields(Child& child, std::map<std::string, std::string>& fields, const std::string& until)
 {
+    const auto end = Clock::now() + std::chrono::seconds(30);
     std::string line;
-    while (child.ReadOutputLine(line, std::chrono::seconds(30))) {
-        if (line == until)
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+        if (left.count() <= 0)
+            return false;
+        if (!child.ReadOutputLine(line, left))
+            return until.empty() && Clock::now() < end;
+        if (!until.empty() && line == until)
             return true;
         const auto space = line.find(' ');
         fields[line.substr(0, space)] = space == std::string::npos ? std::string() : line.substr(space + 1);
     }
-    return until == nullptr || std::string(until).empty();
 }
 
 // The little-endian bytes of a value in hex, as the programs print bytes.
@@ -217,7 +243,7 @@ TEST(ObjectClipboardAcrossPrograms, TheRecordArrivesWholeWithNoPointerInIt)
     Child paster;
     ASSERT_TRUE(paster.Start({OBJCLIP_PASTER}, env));
     std::map<std::string, std::string> pasted;
-    ReadFields(paster, pasted, "");
+    EXPECT_TRUE(ReadFields(paster, pasted, "")) << "the paster did not finish";
     EXPECT_EQ(paster.Wait(std::chrono::seconds(30)), 0);
     copier.CloseInput();
     EXPECT_EQ(copier.Wait(std::chrono::seconds(10)), 0);
@@ -230,6 +256,9 @@ TEST(ObjectClipboardAcrossPrograms, TheRecordArrivesWholeWithNoPointerInIt)
     EXPECT_EQ(pasted["server"], "PROD_ICS");
     EXPECT_EQ(pasted["name"], "OrderToInvoice");
     EXPECT_NE(pasted["token"], "0");
+    // The token stands where the object's address once did (bytes 4-7).
+    ASSERT_EQ(pasted["record"].size(), 680u);
+    EXPECT_EQ(pasted["record"].substr(8, 8), HexBytes(std::strtoull(pasted["token"].c_str(), nullptr, 10), 4));
     // No pointer: neither the object's nor its server's address, whole or
     // its lower half, stands anywhere in the record, and the token finds no
     // object in the other program.

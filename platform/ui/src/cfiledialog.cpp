@@ -1,10 +1,12 @@
 #include <afx/cfiledialog.h>
 
+#include <afx/afxres.h>
 #include <afx/cmodalscript.h>
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QRegularExpression>
 
 #include <cstring>
@@ -284,6 +286,16 @@ INT_PTR CFileDialog::DoModal()
     const CString initial = m_ofn.lpstrFile ? CString(m_ofn.lpstrFile) : CString();
     const auto finish = [this](BOOL ok) -> INT_PTR { return ok && g_lastError == 0 ? IDOK : IDCANCEL; };
 
+    // A custom template that cannot be found fails the dialog, as the
+    // desktop's does, rather than asking without the program's controls.
+    const bool withTemplate = (m_ofn.Flags & OFN_ENABLETEMPLATE) != 0;
+    const auto templateId = static_cast<UINT>(reinterpret_cast<UINT_PTR>(m_ofn.lpTemplateName));
+    if (withTemplate && (m_ofn.lpTemplateName == nullptr || !IS_INTRESOURCE(m_ofn.lpTemplateName) ||
+                         AfxFindResource(AfxGetResourceHandle(), RT_DIALOG, templateId) == nullptr)) {
+        g_lastError = CDERR_FINDRESFAILURE;
+        return IDCANCEL;
+    }
+
     if (CModalScript::IsActive()) {
         // Each refused answer sends the person back to the dialog: the next answer.
         for (;;) {
@@ -319,6 +331,31 @@ INT_PTR CFileDialog::DoModal()
         dialog.setDirectory(QString::fromUtf8(m_ofn.lpstrInitialDir));
     if (!initial.IsEmpty())
         dialog.selectFile(Q(initial));
+    // The template's window lives inside the Qt dialog while it asks and
+    // goes before it (the guard is destroyed first).
+    struct TemplateWindow {
+        CFileDialog* self;
+        ~TemplateWindow()
+        {
+            if (self->GetSafeHwnd() != nullptr)
+                self->DestroyWindow();
+        }
+    } templateWindow{this};
+    if (withTemplate) {
+        CWnd* const owner = m_pParentWnd; // Create takes the Qt dialog as the parent
+        const BOOL created = Create(templateId, CWnd::FromWidget(&dialog));
+        m_pParentWnd = owner;
+        if (!created || GetWidget() == nullptr) {
+            g_lastError = CDERR_FINDRESFAILURE;
+            return IDCANCEL;
+        }
+        // Its controls are placed by the template, not by a layout: the
+        // template's size is the least the layout may give it.
+        GetWidget()->setMinimumSize(GetWidget()->size());
+        if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
+            grid->addWidget(GetWidget(), grid->rowCount(), 0, 1, grid->columnCount());
+        GetWidget()->show();
+    }
     // Bounded by the person: each refused choice shows the dialog again.
     while (dialog.exec() == QDialog::Accepted) {
         std::vector<CString> files;

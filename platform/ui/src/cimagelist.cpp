@@ -9,6 +9,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
@@ -18,7 +19,9 @@
 #include <QPointer>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
 #include <array>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -319,6 +322,33 @@ BOOL CImageList::Draw(CDC* pDC, int nImage, POINT pt, UINT nStyle)
     if (!pDC || image.isNull())
         return FALSE;
     return pDC->DrawQImage(pt.x, pt.y, image);
+}
+
+CImageList* afxui::MakeItemDragImage(QAbstractItemView* view, const QImage& icon, const QString& text)
+{
+    if (view == nullptr)
+        return nullptr;
+    const QFontMetrics metrics(view->font());
+    constexpr int kGap = 2; // between the image and the text, and around the text
+    const int iconWidth = icon.isNull() ? 0 : icon.width() + kGap;
+    const int width = iconWidth + metrics.horizontalAdvance(text) + 2 * kGap;
+    const int height = std::max(icon.isNull() ? 0 : icon.height(), metrics.height());
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(view->palette().color(QPalette::Base));
+    {
+        QPainter p(&image);
+        if (!icon.isNull())
+            p.drawImage(0, (height - icon.height()) / 2, icon);
+        p.setFont(view->font());
+        p.setPen(view->palette().color(QPalette::Text));
+        p.drawText(QRect(iconWidth + kGap, 0, width - iconWidth - kGap, height), Qt::AlignLeft | Qt::AlignVCenter,
+                   text);
+    }
+    auto list = std::make_unique<CImageList>();
+    if (!list->Create(width, height, ILC_COLOR32, 1, 0))
+        return nullptr;
+    list->m_data->images.push_back(std::move(image));
+    return list.release();
 }
 
 // ---------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "imagelist_p.h"
 
 #include <QHeaderView>
+#include <QImage>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QTreeWidget>
@@ -651,4 +652,22 @@ CImageList* CListCtrl::GetImageList(int nImageListType) const
     const QString key = QString::fromLatin1(kImageListType) + QString::number(nImageListType);
     const auto handle = v->property(key.toLatin1().constData()).value<qintptr>();
     return CImageList::FromHandle(reinterpret_cast<HIMAGELIST>(handle));
+}
+
+CImageList* CListCtrl::CreateDragImage(int nItem, LPPOINT lpPoint)
+{
+    QTreeWidgetItem* item = Row(this, nItem);
+    ListView* v = View(this);
+    if (!item || !v)
+        return nullptr;
+    const bool iconView = (GetStyle() & LVS_TYPEMASK) == LVS_ICON;
+    CImageList* images = GetImageList(iconView ? LVSIL_NORMAL : LVSIL_SMALL);
+    const int image = item->data(0, kImageRole).isValid() ? item->data(0, kImageRole).toInt() : 0;
+    CImageList* list =
+        afxui::MakeItemDragImage(v, images ? images->GetQImage(image, ILD_NORMAL) : QImage(), item->text(0));
+    if (list && lpPoint) {
+        const QRect r = v->visualItemRect(item).translated(v->viewport()->pos());
+        *lpPoint = POINT{r.left(), r.top()};
+    }
+    return list;
 }

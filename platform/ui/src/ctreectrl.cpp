@@ -5,6 +5,7 @@
 
 #include <QCursor>
 #include <QHeaderView>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTreeWidget>
@@ -560,4 +561,15 @@ CImageList* CTreeCtrl::GetImageList(int nImageListType) const
 {
     auto* view = qobject_cast<QTreeWidget*>(GetWidget());
     return view && nImageListType == TVSIL_NORMAL ? afxui::GetViewImageList(view) : nullptr;
+}
+
+CImageList* CTreeCtrl::CreateDragImage(HTREEITEM hItem)
+{
+    QTreeWidgetItem* item = ItemOf(hItem);
+    auto* view = qobject_cast<QTreeWidget*>(GetWidget());
+    if (!item || !view || item->treeWidget() != view)
+        return nullptr;
+    CImageList* images = GetImageList(TVSIL_NORMAL);
+    const QImage icon = images ? images->GetQImage(item->data(0, kImageRole).toInt(), ILD_NORMAL) : QImage();
+    return afxui::MakeItemDragImage(view, icon, item->text(0));
 }

@@ -5,6 +5,8 @@
 #include <afx/cimagelist.h>
 
 class QAbstractItemView;
+class QImage;
+class QString;
 
 namespace afxui {
 
@@ -14,5 +16,10 @@ namespace afxui {
 CImageList* SetViewImageList(QAbstractItemView* view, CImageList* pImageList, int imageRole, int selImageRole,
                              int stateRole);
 CImageList* GetViewImageList(QAbstractItemView* view);
+
+// A new list (the caller's) of one image showing an item as a drag shows it:
+// its image (when not null) and its text beside it, in the view's font on
+// the view's base colour.
+CImageList* MakeItemDragImage(QAbstractItemView* view, const QImage& icon, const QString& text);
 
 } // namespace afxui

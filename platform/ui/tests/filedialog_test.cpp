@@ -6,6 +6,7 @@
 #include <afx/cfiledialog.h>
 #include <afx/cmodalscript.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -30,6 +31,40 @@ void Touch(const CString& path)
     QFile f(QString::fromUtf8(static_cast<LPCTSTR>(path)));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
 }
+
+// An open dialog with a template of its own: one check box, set by
+// OnInitDialog and followed by its click handler.
+class CCopyFileDialog : public CFileDialog {
+public:
+    explicit CCopyFileDialog(LPCTSTR lpTemplateName)
+        : CFileDialog(TRUE, "map", nullptr, OFN_HIDEREADONLY | OFN_ENABLETEMPLATE, kMapFilter)
+    {
+        m_ofn.lpTemplateName = lpTemplateName;
+    }
+    bool m_initialised = false;
+    bool m_copy = false;
+    int m_clicks = 0;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        CFileDialog::OnInitDialog();
+        m_initialised = true;
+        m_copy = true;
+        CheckDlgButton(IDC_OPENCOPY, BST_CHECKED);
+        return TRUE;
+    }
+    afx_msg void OnOpenCopy()
+    {
+        ++m_clicks;
+        m_copy = IsDlgButtonChecked(IDC_OPENCOPY) == BST_CHECKED;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CCopyFileDialog, CFileDialog)
+    ON_BN_CLICKED(IDC_OPENCOPY, OnOpenCopy)
+END_MESSAGE_MAP()
 
 } // namespace
 
@@ -277,7 +312,7 @@ TEST(FileDialog, WithoutAScriptTheQtDialogAsksWithTheFilters)
         }
         if (!fd)
             return;
-        if (clock.elapsed() > 5000) {
+        if (clock.elapsed() > 60000) {
             static_cast<QDialog*>(fd)->reject();
             poll.stop();
             return;
@@ -297,4 +332,91 @@ TEST(FileDialog, WithoutAScriptTheQtDialogAsksWithTheFilters)
     EXPECT_TRUE(saving);
     EXPECT_EQ(filtersShown, (QStringList{QStringLiteral("Maps (*.map)"), QStringLiteral("All Files (*)")}));
     EXPECT_EQ(dlg.GetPathName(), InDir(dir, "picked.map"));
+}
+
+TEST(FileDialog, TemplateControlsAreShownInTheQtDialogAndReachTheirHandlers)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Touch(InDir(dir, "orders.map"));
+    CCopyFileDialog dlg(MAKEINTRESOURCE(IDD_FILEEXTRA));
+    bool asked = false, inside = false, shown = false, checkedAtFirst = false;
+    QString label;
+    QElapsedTimer clock;
+    clock.start();
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* fd = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!fd) {
+            // Bounded: a dialog not seen in time is closed, so the test fails
+            // instead of waiting (a loaded machine may take seconds to show it).
+            if (clock.elapsed() > 60000) {
+                poll.stop();
+                if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                    modal->reject();
+            }
+            return;
+        }
+        poll.stop();
+        asked = true;
+        CWnd* box = dlg.GetDlgItem(IDC_OPENCOPY);
+        auto* button = box ? qobject_cast<QAbstractButton*>(box->GetWidget()) : nullptr;
+        if (button) {
+            inside =
+                fd->isAncestorOf(button) && fd->rect().contains(QRect(button->mapTo(fd, QPoint(0, 0)), button->size()));
+            shown = button->isVisible();
+            label = button->text();
+            checkedAtFirst = dlg.IsDlgButtonChecked(IDC_OPENCOPY) == BST_CHECKED;
+            button->click();
+        }
+        fd->selectFile(dir.filePath(QStringLiteral("orders.map")));
+        static_cast<QDialog*>(fd)->accept();
+    });
+    poll.start();
+    const INT_PTR result = dlg.DoModal();
+    poll.stop();
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(result, IDOK);
+    EXPECT_TRUE(dlg.m_initialised);
+    EXPECT_TRUE(inside) << "the template's controls lie inside the Qt dialog";
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(label, QStringLiteral("Open as a copy"));
+    EXPECT_TRUE(checkedAtFirst) << "OnInitDialog ran on the template's window";
+    EXPECT_EQ(dlg.m_clicks, 1);
+    EXPECT_FALSE(dlg.m_copy) << "the click unchecked the box";
+    EXPECT_EQ(dlg.GetSafeHwnd(), nullptr) << "the template's window goes with the dialog";
+    EXPECT_EQ(dlg.GetPathName(), InDir(dir, "orders.map"));
+}
+
+TEST(FileDialog, TemplateThatCannotBeFoundFailsTheDialogAndAScriptAnswersWithoutIt)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Case {
+        const char* what;
+        LPCTSTR name;
+        INT_PTR result;
+        DWORD error;
+    };
+    const Case cases[] = {
+        {"no such template", MAKEINTRESOURCE(9999), IDCANCEL, CDERR_FINDRESFAILURE},
+        {"templates are named by number", "IDD_FILEEXTRA", IDCANCEL, CDERR_FINDRESFAILURE},
+        {"no name", nullptr, IDCANCEL, CDERR_FINDRESFAILURE},
+        {"the template is there", MAKEINTRESOURCE(IDD_FILEEXTRA), IDOK, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CModalScript script;
+        script.ChooseFile(InDir(dir, "orders"));
+        CCopyFileDialog dlg(c.name);
+        EXPECT_EQ(dlg.DoModal(), c.result);
+        EXPECT_EQ(CommDlgExtendedError(), c.error);
+        EXPECT_EQ(script.GetFileQuestions().size(), c.result == IDOK ? 1u : 0u);
+        EXPECT_FALSE(dlg.m_initialised) << "a script answers without building the template";
+        EXPECT_EQ(dlg.GetSafeHwnd(), nullptr);
+        if (c.result == IDOK) {
+            EXPECT_EQ(dlg.GetPathName(), InDir(dir, "orders.map"));
+        }
+    }
 }

@@ -12,6 +12,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -210,4 +212,63 @@ TEST(ImageList, DragImageFollowsTheMouseOverTheLockedWindow)
     CImageList::EndDrag();
     EXPECT_EQ(CImageList::GetDragImage(nullptr, nullptr), nullptr);
     EXPECT_FALSE(CImageList::DragEnter(&wnd, CPoint(10, 10)));
+}
+
+TEST(ImageList, ItemDragImagesShowTheItemsImageAndText)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "items", WS_POPUP | WS_VISIBLE, 0, 0, 400, 200, nullptr, nullptr));
+    CImageList images;
+    ASSERT_TRUE(images.Create(IDB_IMAGES16, 16, 1, RGB(255, 0, 255)));
+    CTreeCtrl tree;
+    ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 200), &parent, 1));
+    tree.SetImageList(&images, TVSIL_NORMAL);
+    const HTREEITEM shortItem = tree.InsertItem("red", 0, 0);
+    const HTREEITEM longItem = tree.InsertItem("a much longer red item", 0, 0);
+    CListCtrl list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(200, 0, 400, 200), &parent, 2));
+    list.InsertColumn(0, "Name", LVCFMT_LEFT, 150);
+    list.SetImageList(&images, LVSIL_SMALL);
+    list.InsertItem(0, "blue", 1);
+    list.InsertItem(1, "red", 0);
+    ASSERT_TRUE(PumpUntil([&] { return parent.GetWidget()->isVisible(); }));
+
+    // The item's image at the left, its text (dark pixels) to the right of it.
+    const auto check = [](CImageList* drag, QRgb imageColour) {
+        ASSERT_NE(drag, nullptr);
+        EXPECT_EQ(drag->GetImageCount(), 1);
+        const QImage image = drag->GetQImage(0, ILD_NORMAL).convertToFormat(QImage::Format_RGB32);
+        ASSERT_GE(image.height(), 16);
+        EXPECT_GE(Count(image, QRect(0, 0, 16, image.height()), imageColour), 100);
+        int dark = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 18; x < image.width(); ++x)
+                dark += qGray(image.pixel(x, y)) < 128;
+        EXPECT_GT(dark, 10) << "the item's text";
+    };
+    std::unique_ptr<CImageList> shortDrag(tree.CreateDragImage(shortItem));
+    std::unique_ptr<CImageList> longDrag(tree.CreateDragImage(longItem));
+    check(shortDrag.get(), kRed);
+    check(longDrag.get(), kRed);
+    ASSERT_TRUE(shortDrag && longDrag);
+    EXPECT_GT(longDrag->GetImageSize().cx, shortDrag->GetImageSize().cx + 40) << "as wide as the text";
+    EXPECT_EQ(tree.CreateDragImage(nullptr), nullptr);
+
+    POINT corner{-1, -1};
+    std::unique_ptr<CImageList> rowDrag(list.CreateDragImage(0, &corner));
+    check(rowDrag.get(), kBlue);
+    CRect row;
+    ASSERT_TRUE(list.GetItemRect(0, &row, LVIR_BOUNDS));
+    EXPECT_EQ(CPoint(corner), row.TopLeft());
+    for (int bad : {-1, 2}) {
+        EXPECT_EQ(list.CreateDragImage(bad, &corner), nullptr) << bad;
+    }
+
+    // The image made is the drag image a drag shows.
+    ASSERT_TRUE(rowDrag->BeginDrag(0, CPoint(0, 0)));
+    POINT hot{};
+    CImageList* shown = CImageList::GetDragImage(nullptr, &hot);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetImageSize(), rowDrag->GetImageSize());
+    CImageList::EndDrag();
 }

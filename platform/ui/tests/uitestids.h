@@ -58,3 +58,6 @@
 #define IDR_TOOLS 2310
 #define IDC_SQUARE 2311
 #define IDS_TIP_NAME 2312
+// A file dialog's own template of extra controls.
+#define IDD_FILEEXTRA 140
+#define IDC_OPENCOPY 1110

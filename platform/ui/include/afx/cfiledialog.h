@@ -5,12 +5,22 @@
 // first (OFN_OVERWRITEPROMPT); an open of a missing file is refused
 // (OFN_FILEMUSTEXIST) or asks (OFN_CREATEPROMPT). Under CModalScript the
 // answers come from ChooseFile/ChooseFiles and the questions are recorded.
+// OFN_ENABLETEMPLATE with m_ofn.lpTemplateName = MAKEINTRESOURCE(id): this
+// object's window is that WS_CHILD template, shown below the Qt dialog's own
+// controls while it asks (OnInitDialog, DDX and the message map work as in a
+// dialog); under CModalScript the template is checked but not built.
 #pragma once
 
 #include <afx/cdialog.h>
 #include <win/crt.h>
 
 #include <vector>
+
+// A resource named by number where a name is asked for (lpTemplateName).
+#ifndef MAKEINTRESOURCE
+#define MAKEINTRESOURCE(i) (reinterpret_cast<LPCTSTR>(static_cast<UINT_PTR>(static_cast<WORD>(i))))
+#define IS_INTRESOURCE(p) ((reinterpret_cast<UINT_PTR>(p) >> 16) == 0)
+#endif
 
 using LPOFNHOOKPROC = UINT_PTR (*)(HWND, UINT, WPARAM, LPARAM);
 
@@ -58,6 +68,7 @@ using LPOPENFILENAME = OPENFILENAME*;
 #define OFN_ENABLESIZING 0x00800000
 
 // CommDlgExtendedError codes.
+#define CDERR_FINDRESFAILURE 0x0006
 #define FNERR_BUFFERTOOSMALL 0x3003
 PLATFORMUI_EXPORT DWORD CommDlgExtendedError();
 

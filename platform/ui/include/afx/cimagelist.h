@@ -14,10 +14,17 @@
 #include <memory>
 
 class CBitmap;
+class CImageList;
 class CDC;
 class CWnd;
+class QAbstractItemView;
 class QImage;
+class QString;
 struct CImageListData;
+
+namespace afxui {
+CImageList* MakeItemDragImage(QAbstractItemView* view, const QImage& icon, const QString& text);
+}
 
 struct _IMAGELIST;
 using HIMAGELIST = _IMAGELIST*;
@@ -108,6 +115,7 @@ public:
     std::shared_ptr<CImageListData> GetData() const { return m_data; }
 
 private:
+    friend CImageList* afxui::MakeItemDragImage(QAbstractItemView*, const QImage&, const QString&);
     std::shared_ptr<CImageListData> m_data;
 };
 

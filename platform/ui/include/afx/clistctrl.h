@@ -63,6 +63,11 @@ public:
     // the icon view); the list stays the caller's. Returns the list set before.
     CImageList* SetImageList(CImageList* pImageList, int nImageListType);
     CImageList* GetImageList(int nImageListType) const;
+    // A new image list (the caller deletes it) of one image showing the item:
+    // its image from the list shown (LVSIL_NORMAL in the icon view, else
+    // LVSIL_SMALL) and its text; lpPoint gets the item's upper-left corner
+    // in client coordinates. Null for no item.
+    CImageList* CreateDragImage(int nItem, LPPOINT lpPoint);
 
     // The widget for the "SysListView32" class (the layer's use).
     static QWidget* CreateWidget(DWORD dwStyle, QWidget* parent);

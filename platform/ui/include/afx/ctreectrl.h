@@ -53,6 +53,9 @@ public:
     // The images of the items (TVSIL_NORMAL; the list stays the caller's); the list set before.
     CImageList* SetImageList(CImageList* pImageList, int nImageListType);
     CImageList* GetImageList(int nImageListType) const;
+    // A new image list (the caller deletes it) of one image showing the item:
+    // its image from the TVSIL_NORMAL list and its text; null for no item.
+    CImageList* CreateDragImage(HTREEITEM hItem);
 
     // The widget for the "SysTreeView32" class and the item behind a handle (the layer's use).
     static QWidget* CreateWidget(DWORD dwStyle, QWidget* parent);
