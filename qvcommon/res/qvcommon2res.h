@@ -27,3 +27,21 @@
 #define IDS_MSGBOX_LABEL_17 43855
 #define IDS_MSGBOX_LABEL_18 43856
 // --- end of message boxes ---
+
+// --- Login dialog (CLogin) and server finder (CSearchServers) ---
+#define IDD_LOGIN 216
+#define IDC_LOGIN_USER 1001
+#define IDC_LOGIN_SERVER 1002
+#define IDC_LOGIN_BROWSE 1003
+#define IDC_LOGIN_PASSWORD 1007
+#define IDC_LOGIN_REMEMBER 1246
+#define IDS_LOGIN_NO_SERVER 42803
+#define IDS_LOGIN_NO_USER 42804
+#define IDD_SEARCHSERVERS 256
+#define IDC_FINDER_SERVERS 1002
+#define IDC_FINDER_ANIMATION 1003
+#define IDC_FINDER_STATUS 1015
+#define IDR_FINDER_ANIMATION 174
+#define IDS_FINDER_FINISHED 42805
+#define IDS_FINDER_SEARCHING 42841
+// --- end of login dialog and server finder ---
