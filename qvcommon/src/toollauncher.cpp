@@ -16,7 +16,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <thread>
 
 extern char** environ;
@@ -112,6 +111,16 @@ bool QvLaunchProgram(const std::string& strFolder, const char* pszProgram, const
     if (withPassword) {
         if (pipe2(pipeFds, O_CLOEXEC) != 0)
             return false;
+        if (pipeFds[0] == kPasswordFd) {
+            // A dup2 onto itself would keep close-on-exec: move the read end away.
+            const int moved = fcntl(pipeFds[0], F_DUPFD_CLOEXEC, kPasswordFd + 1);
+            close(pipeFds[0]);
+            if (moved < 0) {
+                close(pipeFds[1]);
+                return false;
+            }
+            pipeFds[0] = moved;
+        }
         argvText.push_back("--password-fd");
         argvText.push_back(std::to_string(kPasswordFd));
     }
@@ -120,32 +129,31 @@ bool QvLaunchProgram(const std::string& strFolder, const char* pszProgram, const
         argv.push_back(a.data());
     argv.push_back(nullptr);
 
+    if (withPassword) {
+        // Written before the child starts, while this process still holds
+        // the read end: a child that ends at once can cause no SIGPIPE here,
+        // and a password fits the pipe's buffer, so the write never waits.
+        const size_t length = std::min(std::strlen(pszPassword), kMaxPassword);
+        if (!WriteAll(pipeFds[1], pszPassword, length)) {
+            close(pipeFds[0]);
+            close(pipeFds[1]);
+            return false;
+        }
+        close(pipeFds[1]);
+    }
+
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (withPassword) {
         // The read end becomes the child's descriptor 3 (dup2 clears
-        // close-on-exec there); every other pipe descriptor closes on exec.
+        // close-on-exec there); the pipe's own descriptors close on exec.
         posix_spawn_file_actions_adddup2(&actions, pipeFds[0], kPasswordFd);
     }
     pid_t pid = -1;
     const int rc = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (withPassword) {
+    if (withPassword)
         close(pipeFds[0]);
-        bool written = false;
-        if (rc == 0) {
-            // A password fits the pipe's buffer: the write never waits for the child.
-            const size_t length = std::min(std::strlen(pszPassword), kMaxPassword);
-            written = WriteAll(pipeFds[1], pszPassword, length);
-        }
-        close(pipeFds[1]);
-        if (rc == 0 && !written) {
-            // The child would wait for a password that never comes.
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-            return false;
-        }
-    }
     if (rc != 0)
         return false;
     if (pPid != nullptr) {

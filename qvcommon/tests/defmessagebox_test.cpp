@@ -196,7 +196,11 @@ TEST_F(TimedMessageBoxTest, AQuitAskedForWhileTheBoxIsOpenIsKept)
         QTimer::singleShot(30, [] { PostQuitMessage(0); });
         TimedMessageBox(nullptr, "Closing soon.", "Info", MB_OK, 200);
     });
-    QTimer::singleShot(5000, [] { QCoreApplication::exit(7); });
+    // A guard that ends the loop when the quit got lost; it dies with the test.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+    guard.start(5000);
     exitCode = QCoreApplication::exec();
     EXPECT_EQ(exitCode, 0);
 }
