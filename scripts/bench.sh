@@ -14,6 +14,8 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 read -r -a only <<< "${BENCH_TARGETS:-}"
 dir=$("$top/scripts/build.sh" release "${only[@]}")
 repetitions=${BENCH_REPETITIONS:-7}
+# The window benchmarks draw offscreen, as the tests do.
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 results=$(mktemp -d)
 trap 'rm -rf "$results"' EXIT
 cd "$dir/bin"
