@@ -4,7 +4,7 @@
 // up and down, the order of a multiple selection, and the question before an
 // existing object is replaced.
 #include "qvcommon2res.h"
-#include "sysdesktestutil.h"
+#include "consoleenvironment.h"
 
 #include <qvcommon2/cprojdlgutils.h>
 #include <qvcommon2/dlgopenobj.h>
@@ -19,8 +19,6 @@
 #include <vector>
 
 namespace {
-
-using namespace sysdesktest;
 
 std::vector<std::string> ComboTexts(CComboBox& combo)
 {
@@ -59,30 +57,7 @@ const std::vector<std::string> kOrdersMaps = {"audit",          "AuditTrail", "b
 
 class ObjectDialogTest : public testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        ASSERT_TRUE(StartTestConsole("qv-objdialogs-", s_root, s_console));
-        EXPECT_EQ(FailureOf([] {
-                      InitTestVm();
-                      ztSysdesk::connect();
-                  }),
-                  "");
-    }
-
-    static void TearDownTestSuite()
-    {
-        srvlink2::CDataManager::StopAllThreadsInAllDataManagers();
-        if (s_console != nullptr)
-            s_console->Stop();
-        delete s_console;
-        s_console = nullptr;
-        fs::remove_all(s_root);
-    }
-
-    void SetUp() override { ASSERT_NE(s_console, nullptr); }
-
-    static inline fs::path s_root;
-    static inline ConsoleProcess* s_console = nullptr;
+    void SetUp() override { ASSERT_TRUE(qvtest::ConsoleEnvironment::IsRunning()); }
 };
 
 TEST_F(ObjectDialogTest, NameListsAreSortedWithoutRegardToCase)

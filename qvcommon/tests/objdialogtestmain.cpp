@@ -1,4 +1,7 @@
-// Test main of QvCommon2's object dialog tests: an offscreen QApplication for the dialogs.
+// Test main of QvCommon2's object dialog tests: an offscreen QApplication for
+// the dialogs and the stand-in console for the whole program.
+#include "consoleenvironment.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -10,5 +13,6 @@ int main(int argc, char** argv)
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    testing::AddGlobalTestEnvironment(new qvtest::ConsoleEnvironment);
     return RUN_ALL_TESTS();
 }
