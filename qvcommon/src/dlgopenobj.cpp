@@ -293,6 +293,7 @@ BOOL CDlgSaveAsObj::OnInitDialog()
     InitImageList();
     m_listObjects.SetImageList(&m_imageList, LVSIL_SMALL);
     m_listObjects.SetExtendedStyle(m_listObjects.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
+    qvcommon2::NotifyFocusGained(m_listObjects);
     Populate();
     if (m_pszInitialName != nullptr) {
         SetDlgItemText(IDC_QV_SAVEAS_NAME, m_pszInitialName);

@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QIcon>
 #include <QPixmap>
 #include <QStyle>
@@ -34,6 +35,36 @@ void SetButtonArrow(CButton& button, bool bUp)
 {
     if (auto* b = qobject_cast<QAbstractButton*>(button.GetWidget()))
         b->setIcon(QApplication::style()->standardIcon(bUp ? QStyle::SP_ArrowUp : QStyle::SP_ArrowDown));
+}
+
+namespace {
+
+class FocusNotifier : public QObject {
+public:
+    FocusNotifier(QObject* parent, HWND hList) : QObject(parent), m_hList(hList) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn) {
+            NMHDR nm{};
+            nm.hwndFrom = m_hList;
+            nm.idFrom = static_cast<UINT_PTR>(::GetDlgCtrlID(m_hList));
+            nm.code = NM_SETFOCUS;
+            ::SendMessage(::GetParent(m_hList), WM_NOTIFY, nm.idFrom, reinterpret_cast<LPARAM>(&nm));
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    HWND m_hList; // a handle: a list that is gone matches nothing
+};
+
+} // namespace
+
+void NotifyFocusGained(CListCtrl& list)
+{
+    if (QWidget* widget = list.GetWidget())
+        widget->installEventFilter(new FocusNotifier(widget, list.GetSafeHwnd()));
 }
 
 void SetButtonBitmap(CButton& button, UINT nBitmapID)

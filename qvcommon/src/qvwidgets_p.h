@@ -16,6 +16,9 @@ void SetComboItemImage(CComboBox& combo, int nItem, const CImageList& images, in
 void SetListSingleSelect(CListCtrl& list, bool bSingle);
 // Gives the button the style's up or down arrow.
 void SetButtonArrow(CButton& button, bool bUp);
+// Makes the list tell its parent when it gains the focus (NM_SETFOCUS in
+// WM_NOTIFY), which the window layer's list does not do itself.
+void NotifyFocusGained(CListCtrl& list);
 // Gives the button a BITMAP resource of the current resource handle as its picture.
 void SetButtonBitmap(CButton& button, UINT nBitmapID);
 

@@ -15,6 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFocusEvent>
+#include <QWidget>
+
 #include <string>
 #include <vector>
 
@@ -259,6 +263,29 @@ TEST_F(ObjectDialogTest, SaveAsKeepsOkDisabledForAnEmptyNameAndFillsTheNameFromT
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_FALSE(okAfterClearing);
     EXPECT_EQ(std::string(filled), "billingRun");
+}
+
+TEST_F(ObjectDialogTest, SaveAsListGainingTheFocusWithoutASelectionSelectsTheFirstObject)
+{
+    CModalScript script;
+    std::vector<int> selected;
+    script.NextDialog()
+        .Do([&](CWnd& wnd) {
+            CListCtrl& list = static_cast<CDlgSaveAsObj&>(wnd).m_listObjects;
+            selected.push_back(list.GetNextItem(-1, LVNI_SELECTED));
+            QFocusEvent focus(QEvent::FocusIn);
+            QApplication::sendEvent(list.GetWidget(), &focus);
+            selected.push_back(list.GetNextItem(-1, LVNI_SELECTED));
+            list.SetItemState(-1, 0, LVIS_SELECTED);
+            list.SetItemState(3, LVIS_SELECTED, LVIS_SELECTED);
+            QApplication::sendEvent(list.GetWidget(), &focus); // a selection stays as it is
+            selected.push_back(list.GetNextItem(-1, LVNI_SELECTED));
+        })
+        .Press(IDCANCEL);
+    CDlgSaveAsObj dlg(QVOBJ_MAP);
+    dlg.m_pszDefaultProject = "Orders";
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(selected, (std::vector<int>{-1, 0, 3}));
 }
 
 } // namespace
