@@ -12,6 +12,8 @@
 
 #include <afx/cmodalscript.h>
 #include <srvlink2/cdatamanager.h>
+#include <srvlink2/consolelink.h>
+#include <srvlink2/ztcommsexception.h>
 
 #include <gtest/gtest.h>
 
@@ -286,6 +288,41 @@ TEST_F(ObjectDialogTest, SaveAsListGainingTheFocusWithoutASelectionSelectsTheFir
     dlg.m_pszDefaultProject = "Orders";
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_EQ(selected, (std::vector<int>{-1, 0, 3}));
+}
+
+// A console that cannot be reached.
+class UnreachableConsole : public srvlink2::ConsoleLink {
+public:
+    bool isConnected() override { return false; }
+    void connect() override { throw new srvlink2::ZtCommsException("refused"); }
+    void connect(const CString&, int) override { throw new srvlink2::ZtCommsException("refused"); }
+};
+
+TEST_F(ObjectDialogTest, WithoutTheConsoleTheOpenDialogSaysSoAndCloses)
+{
+    UnreachableConsole unreachable;
+    srvlink2::ConsoleLink* previous = srvlink2::SetConsole(&unreachable);
+    CModalScript script;
+    script.NextDialog().Press(IDOK);
+    CDlgOpenObj dlg(QVOBJ_MAP);
+    const INT_PTR result = dlg.DoModal();
+    CStringArray names;
+    names.Add("kept");
+    const bool listed = CProjDlgUtils::GetObjNames(names, "Orders", QVOBJ_MAP);
+    srvlink2::SetConsole(previous);
+
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_TRUE(dlg.m_aSelected.IsEmpty());
+    EXPECT_TRUE(dlg.m_strProject.IsEmpty());
+    EXPECT_FALSE(listed);
+    EXPECT_EQ(names.GetSize(), 0);
+    // The opening and the project list each tried once; so did the object list.
+    const auto boxes = script.GetBoxes();
+    ASSERT_EQ(boxes.size(), 3u);
+    for (const auto& box : boxes) {
+        EXPECT_EQ(box.text, QvLoadString(IDS_QV_NO_CONSOLE));
+        EXPECT_EQ(box.type & MB_ICONMASK, static_cast<UINT>(MB_ICONWARNING));
+    }
 }
 
 } // namespace
