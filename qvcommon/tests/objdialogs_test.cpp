@@ -290,6 +290,46 @@ TEST_F(ObjectDialogTest, SaveAsListGainingTheFocusWithoutASelectionSelectsTheFir
     EXPECT_EQ(selected, (std::vector<int>{-1, 0, 3}));
 }
 
+TEST_F(ObjectDialogTest, ProjectBoxSelectsTheFirstProjectBeginningWithTheDefault)
+{
+    struct Case {
+        const char* defaultProject; // nullptr: none
+        bool enableWithDefault;
+        const char* selected;
+        BOOL enabled;
+    };
+    const Case cases[] = {
+        {nullptr, false, "Archive", TRUE},
+        {"ORD", false, "Orders", FALSE},
+        {"b", true, "billing", TRUE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.defaultProject ? c.defaultProject : "none");
+        CModalScript script;
+        std::vector<std::string> listed;
+        CString selected;
+        BOOL enabled = FALSE;
+        script.NextDialog()
+            .Do([&](CWnd& wnd) {
+                CProjectBox box;
+                box.m_bEnableWithDefault = c.enableWithDefault;
+                box.SetDefaultProject(c.defaultProject);
+                ASSERT_TRUE(box.Create(CBS_DROPDOWNLIST | WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 80), &wnd, 4000));
+                box.LoadProjects();
+                listed = ComboTexts(box);
+                selected = box.GetSelectedValue();
+                enabled = box.IsWindowEnabled();
+                box.DestroyWindow();
+            })
+            .Press(IDCANCEL);
+        CDlgOpenObj dlg(QVOBJ_MAP);
+        dlg.DoModal();
+        EXPECT_EQ(listed, (std::vector<std::string>{"Archive", "Orders", "billing"})); // the console's order
+        EXPECT_EQ(std::string(selected), c.selected);
+        EXPECT_EQ(enabled, c.enabled);
+    }
+}
+
 // A console that cannot be reached.
 class UnreachableConsole : public srvlink2::ConsoleLink {
 public:
