@@ -2,6 +2,7 @@
 
 #include <blockwright/blockwright.h>
 #include <blockwright/cblockres.h>
+#include <blockwright/cknowntypes.h>
 #include <blockwright/csessionprofile.h>
 #include <blockwright/serveraccess.h>
 
@@ -44,18 +45,13 @@ bool CFuncParam::IsTypeAllowed(const CString& strType) const
 {
     if (m_strTypes == ".*")
         return true;
-    if (m_strTypes.Find('|') < 0)
-        return m_strTypes == strType;
-    int nStart = 0;
-    while (true) {
-        const int nBar = m_strTypes.Find('|', nStart);
-        const CString piece = nBar < 0 ? m_strTypes.Mid(nStart) : m_strTypes.Mid(nStart, nBar - nStart);
-        if (piece == strType)
+    CStringArray pieces;
+    CKnownTypes::SplitTypeList(m_strTypes, pieces);
+    for (INT_PTR i = 0; i < pieces.GetSize(); ++i) {
+        if (pieces[i] == strType)
             return true;
-        if (nBar < 0)
-            return false;
-        nStart = nBar + 1;
     }
+    return false;
 }
 
 void CFuncParam::DebugTrace() const {}
