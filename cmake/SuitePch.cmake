@@ -98,8 +98,10 @@ function(suite_precompile_headers)
   target_link_libraries(SuiteTestQtPch PRIVATE PlatformUi Qt6::Widgets GTest::gtest)
   target_precompile_headers(SuiteTestQtPch PRIVATE ${SUITE_PCH_TEST} ${SUITE_PCH_QT})
   target_compile_options(SuiteTestQtPch PRIVATE -fPIC ${SUITE_TEST_COMPILE_OPTIONS})
+  # The Qt kind carries Qt Widgets headers: a test that reaches only Qt Gui
+  # or Qt Core (through a library it links) has no Widgets include path.
   foreach(t IN LISTS tests)
-    _suite_links_any(uses_qt ${t} ${qt_targets})
+    _suite_links_any(uses_qt ${t} Qt6::Widgets)
     if(uses_qt)
       target_precompile_headers(${t} REUSE_FROM SuiteTestQtPch)
     else()

@@ -2,9 +2,14 @@
 
 #include <blockwright/blockwright.h>
 
-#include "bwxml_p.h"
+#include <blockwright/xmlhelpers.h>
+#include <blockwright/xmlutils.h>
+
+#include "resourcetypes_p.h"
 
 #include <afx/afxres.h>
+
+#include <xercesc/dom/DOM.hpp>
 
 #include <memory>
 
@@ -102,23 +107,24 @@ void CBlockRes::LoadText(const CString& strText)
     if (text.GetLength() > 4 && static_cast<unsigned char>(text[0]) == 0xEF &&
         static_cast<unsigned char>(text[1]) == 0xBB && static_cast<unsigned char>(text[2]) == 0xBF)
         text = text.Mid(3);
-    ZTXmlDocument pDoc = bwxml::ParseText(text, false);
-    if (!pDoc)
+    XmlUtils xml;
+    const DOMDocument* pDoc = xml.GetDocumentFromStr(text);
+    if (pDoc == nullptr)
         return;
     DOMNodeList* pBlocks = pDoc->getElementsByTagName(u"block");
     for (XMLSize_t i = 0; i < pBlocks->getLength(); ++i) {
         const auto* pBlock = static_cast<const DOMElement*>(pBlocks->item(i));
-        const CString name = bwxml::Attr(pBlock, "name");
+        const CString name = GetXmlAttr(pBlock, "name");
         DOMNodeList* pParams = pBlock->getElementsByTagName(u"param");
         auto pEntry = std::make_unique<CBlockTranslation>(static_cast<int>(pParams->getLength()));
-        pEntry->SetName(name, bwxml::Attr(pBlock, "translation"));
+        pEntry->SetName(name, GetXmlAttr(pBlock, "translation"));
         for (XMLSize_t j = 0; j < pParams->getLength(); ++j) {
             const auto* pParam = static_cast<const DOMElement*>(pParams->item(j));
-            pEntry->SetParam(bwxml::Attr(pParam, "name"), bwxml::Attr(pParam, "translation"));
+            pEntry->SetParam(GetXmlAttr(pParam, "name"), GetXmlAttr(pParam, "translation"));
         }
         DOMNodeList* pDescriptions = pBlock->getElementsByTagName(u"description");
         if (pDescriptions->getLength() > 0)
-            pEntry->SetDescription(bwxml::Attr(static_cast<const DOMElement*>(pDescriptions->item(0)), "desc"));
+            pEntry->SetDescription(GetXmlAttr(static_cast<const DOMElement*>(pDescriptions->item(0)), "desc"));
         if (CBlockTranslation* pOld = Find(name))
             delete pOld;
         m_table.SetAt(name, pEntry.release());

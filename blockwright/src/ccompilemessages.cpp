@@ -1,8 +1,12 @@
 #include <blockwright/ccompilemessages.h>
 
 #include <blockwright/blockwright.h>
-#include "bwxml_p.h"
+#include <blockwright/xmlhelpers.h>
+#include <blockwright/xmlutils.h>
+
 #include "blockwrightres.h"
+
+#include <xercesc/dom/DOM.hpp>
 
 #include <cstdlib>
 #include <memory>
@@ -56,41 +60,42 @@ bool CCompileMessages::GetCompileMessages(const CString& strXml, CCompileMessage
     *ppList = nullptr;
     if (strXml.IsEmpty())
         return false;
-    ZTXmlDocument pDoc = bwxml::ParseText(strXml, false);
+    XmlUtils xml;
+    const DOMDocument* pDoc = xml.GetDocumentFromStr(strXml);
     const DOMElement* pRoot = pDoc ? pDoc->getDocumentElement() : nullptr;
     if (pRoot == nullptr)
         return false;
 
-    auto* pList = new CCompileMessages(bwxml::Attr(pRoot, "name"), bwxml::Attr(pRoot, "success") == "true");
+    auto* pList = new CCompileMessages(GetXmlAttr(pRoot, "name"), GetXmlAttr(pRoot, "success") == "true");
     *ppList = pList;
 
     DOMNodeList* pMessages = pRoot->getElementsByTagName(u"message");
     for (XMLSize_t i = 0; i < pMessages->getLength(); ++i) {
         const auto* pElement = static_cast<const DOMElement*>(pMessages->item(i));
         CCompileMsg msg;
-        const CString type = bwxml::Attr(pElement, "msgType");
+        const CString type = GetXmlAttr(pElement, "msgType");
         if (type == "error")
             msg.m_eMsgType = CCompileMsg::MSG_ERROR;
         else if (type == "warning")
             msg.m_eMsgType = CCompileMsg::MSG_WARNING;
         else if (type == "info")
             msg.m_eMsgType = CCompileMsg::MSG_INFO;
-        const CString found = bwxml::Attr(pElement, "found");
+        const CString found = GetXmlAttr(pElement, "found");
         if (found == "JavaGeneration")
             msg.m_eFoundAt = CCompileMsg::FOUND_JAVA_GENERATION;
         else if (found == "JavaCompile")
             msg.m_eFoundAt = CCompileMsg::FOUND_JAVA_COMPILE;
-        msg.m_strMessage = bwxml::FirstText(pElement);
-        if (bwxml::HasAttr(pElement, "absoluteLineNum"))
-            msg.m_nAbsLineNum = std::atoi(bwxml::Attr(pElement, "absoluteLineNum"));
-        if (bwxml::HasAttr(pElement, "relativeLineNum"))
-            msg.m_nRelLineNum = std::atoi(bwxml::Attr(pElement, "relativeLineNum"));
-        if (bwxml::HasAttr(pElement, "label"))
-            msg.m_strLabel = bwxml::Attr(pElement, "label");
-        if (bwxml::HasAttr(pElement, "UniqID"))
-            msg.m_nUniqID = std::atoi(bwxml::Attr(pElement, "UniqID"));
-        if (bwxml::HasAttr(pElement, "internal"))
-            msg.m_bInternal = bwxml::Attr(pElement, "internal") == "true";
+        msg.m_strMessage = GetXmlChildText(pElement);
+        if (HasXmlAttr(pElement, "absoluteLineNum"))
+            msg.m_nAbsLineNum = std::atoi(GetXmlAttr(pElement, "absoluteLineNum"));
+        if (HasXmlAttr(pElement, "relativeLineNum"))
+            msg.m_nRelLineNum = std::atoi(GetXmlAttr(pElement, "relativeLineNum"));
+        if (HasXmlAttr(pElement, "label"))
+            msg.m_strLabel = GetXmlAttr(pElement, "label");
+        if (HasXmlAttr(pElement, "UniqID"))
+            msg.m_nUniqID = std::atoi(GetXmlAttr(pElement, "UniqID"));
+        if (HasXmlAttr(pElement, "internal"))
+            msg.m_bInternal = GetXmlAttr(pElement, "internal") == "true";
         pList->m_messages.Add(msg);
     }
     return pList->m_bSuccess;

@@ -2,11 +2,15 @@
 
 #include <blockwright/blockwright.h>
 #include <blockwright/cblockres.h>
+#include <blockwright/cknowntypes.h>
 #include <blockwright/csessionprofile.h>
 #include <blockwright/serveraccess.h>
 
-#include "bwxml_p.h"
+#include <blockwright/xmlhelpers.h>
+#include <blockwright/xmlutils.h>
+
 #include "blockwrightres.h"
+#include "resourcetypes_p.h"
 
 #include <afx/afxres.h>
 
@@ -41,18 +45,13 @@ bool CFuncParam::IsTypeAllowed(const CString& strType) const
 {
     if (m_strTypes == ".*")
         return true;
-    if (m_strTypes.Find('|') < 0)
-        return m_strTypes == strType;
-    int nStart = 0;
-    while (true) {
-        const int nBar = m_strTypes.Find('|', nStart);
-        const CString piece = nBar < 0 ? m_strTypes.Mid(nStart) : m_strTypes.Mid(nStart, nBar - nStart);
-        if (piece == strType)
+    CStringArray pieces;
+    CKnownTypes::SplitTypeList(m_strTypes, pieces);
+    for (INT_PTR i = 0; i < pieces.GetSize(); ++i) {
+        if (pieces[i] == strType)
             return true;
-        if (nBar < 0)
-            return false;
-        nStart = nBar + 1;
     }
+    return false;
 }
 
 void CFuncParam::DebugTrace() const {}
@@ -193,18 +192,18 @@ void CFuncBlock::WriteTranslation(DOMDocument* pDoc, DOMElement* pParent) const
     if (pDoc == nullptr || pParent == nullptr)
         return;
     DOMElement* pBlock = pDoc->createElement(u"block");
-    bwxml::SetAttr(pBlock, "name", m_strName);
-    bwxml::SetAttr(pBlock, "translation", m_strName);
+    SetXmlAttr(pBlock, "name", m_strName);
+    SetXmlAttr(pBlock, "translation", m_strName);
     for (const CFuncParams* pParams : {&m_inputs, &m_outputs}) {
         for (INT_PTR i = 0; i < pParams->GetSize(); ++i) {
             DOMElement* pParam = pDoc->createElement(u"param");
-            bwxml::SetAttr(pParam, "name", (*pParams)[i]->GetName());
-            bwxml::SetAttr(pParam, "translation", (*pParams)[i]->GetName());
+            SetXmlAttr(pParam, "name", (*pParams)[i]->GetName());
+            SetXmlAttr(pParam, "translation", (*pParams)[i]->GetName());
             pBlock->appendChild(pParam);
         }
     }
     DOMElement* pDescription = pDoc->createElement(u"description");
-    bwxml::SetAttr(pDescription, "desc", m_strDescription);
+    SetXmlAttr(pDescription, "desc", m_strDescription);
     pBlock->appendChild(pDescription);
     pParent->appendChild(pBlock);
 }
@@ -260,10 +259,10 @@ bool FileExists(const CString& strPath)
 // The elements of the template vocabulary below (or at) a node, in document order.
 DOMNodeList* TemplateElements(const DOMNode* pNode, const char16_t* pszName)
 {
-    const std::u16string ns = bwxml::X(CFuncBlocks::TEMPLATE_NAMESPACE);
+    const Str2X ns(CFuncBlocks::TEMPLATE_NAMESPACE);
     if (pNode->getNodeType() == DOMNode::DOCUMENT_NODE)
-        return static_cast<const DOMDocument*>(pNode)->getElementsByTagNameNS(ns.c_str(), pszName);
-    return static_cast<const DOMElement*>(pNode)->getElementsByTagNameNS(ns.c_str(), pszName);
+        return static_cast<const DOMDocument*>(pNode)->getElementsByTagNameNS(ns.unicodeForm(), pszName);
+    return static_cast<const DOMElement*>(pNode)->getElementsByTagNameNS(ns.unicodeForm(), pszName);
 }
 
 // The first text below the elements of that name under a template, or empty.
@@ -271,17 +270,15 @@ CString FirstTextOf(const DOMElement* pTemplate, const char16_t* pszName)
 {
     DOMNodeList* pList = TemplateElements(pTemplate, pszName);
     for (XMLSize_t i = 0; i < pList->getLength(); ++i) {
-        for (const DOMNode* pChild = pList->item(i)->getFirstChild(); pChild; pChild = pChild->getNextSibling()) {
-            if (pChild->getNodeType() == DOMNode::TEXT_NODE)
-                return bwxml::S(pChild->getNodeValue());
-        }
+        if (const CString text = GetXmlChildText(pList->item(i)); !text.IsEmpty())
+            return text;
     }
     return CString();
 }
 
 CString TplAttr(const DOMElement* pElement, const char* pszName)
 {
-    return bwxml::AttrNS(pElement, CFuncBlocks::TEMPLATE_NAMESPACE, pszName);
+    return GetXmlAttrNS(pElement, CFuncBlocks::TEMPLATE_NAMESPACE, pszName);
 }
 
 } // namespace
@@ -302,12 +299,13 @@ bool CFuncBlocks::Load()
     CString pluginFolder;
     if (!ServerGetPluginLocation(pluginFolder))
         return false;
-    ZTXmlDocument pDoc = bwxml::ParseFile(path, true);
-    if (!pDoc)
+    XmlUtils xml;
+    const DOMDocument* pDoc = xml.GetDocumentFromFile(path);
+    if (pDoc == nullptr)
         return false;
 
     DeleteAll(m_blocks);
-    DOMNodeList* pTemplates = TemplateElements(pDoc.get(), u"template");
+    DOMNodeList* pTemplates = TemplateElements(pDoc, u"template");
     for (XMLSize_t i = 0; i < pTemplates->getLength(); ++i) {
         const auto* pTemplate = static_cast<const DOMElement*>(pTemplates->item(i));
         if (TplAttr(pTemplate, "hide") == "true")
@@ -353,16 +351,17 @@ void CFuncBlocks::BuildImageList()
 
 void CFuncBlocks::SaveTranslations(const CString& strPath)
 {
-    ZTXmlDocument pDoc = bwxml::NewDocument("funcBlockTranslations");
+    XmlUtils xml;
+    DOMDocument* pDoc = xml.CreateDocument("funcBlockTranslations");
     DOMElement* pRoot = pDoc->getDocumentElement();
-    bwxml::SetAttr(pRoot, "version", "4.2.0");
+    SetXmlAttr(pRoot, "version", "4.2.0");
     CString key;
     CObject* pObject = nullptr;
     for (POSITION pos = m_blocks.GetStartPosition(); pos != nullptr;) {
         m_blocks.GetNextAssoc(pos, key, pObject);
-        static_cast<CFuncBlock*>(pObject)->WriteTranslation(pDoc.get(), pRoot);
+        static_cast<CFuncBlock*>(pObject)->WriteTranslation(pDoc, pRoot);
     }
-    bwxml::PrintToFile(pDoc.get(), strPath);
+    XmlUtils::PrintToFile(pDoc, strPath);
 }
 
 } // namespace blockwright

@@ -1,10 +1,7 @@
 #include <blockwright/cgenfragmentutils.h>
 
-#include "bwcodeunit_p.h"
+#include "codeunitxml_p.h"
 #include "sessionhelpers_p.h"
-
-using bwcodeunit::EscapeAttr;
-using bwcodeunit::EscapeText;
 
 namespace blockwright {
 
@@ -19,16 +16,16 @@ bool CGenFragmentUtils::GetBoProbeFragment(const CString& strProbeName, const CS
             CString busObj;
             CString attrPath;
             SplitAtFirstDot(attributes[i], busObj, attrPath);
-            list += "\t\t\t<snp:value>\t\t\t\t<Attr>\t\t\t\t\t<BusObjName>" + EscapeText(busObj) +
-                    "</BusObjName>\t\t\t\t\t<AttrPath>" + EscapeText(attrPath) +
+            list += "\t\t\t<snp:value>\t\t\t\t<Attr>\t\t\t\t\t<BusObjName>" + EscapeXmlText(busObj) +
+                    "</BusObjName>\t\t\t\t\t<AttrPath>" + EscapeXmlText(attrPath) +
                     "</AttrPath>\t\t\t\t</Attr>\t\t\t</snp:value>";
         }
     }
-    strFragment = CString("<snp:codeUnit snp:id=\"_0\" xmlns:snp=\"") + EscapeAttr(bwcodeunit::kNamespace) +
+    strFragment = CString("<snp:codeUnit snp:id=\"_0\" xmlns:snp=\"") + EscapeXmlAttr(CODE_UNIT_NS) +
                   "\">\t<snp:call-template snp:type=\"Translator/CollabTemplate/BOProbe\" snp:id=\"_1\">"
                   "\t\t<snp:with-param snp:name=\"probeName\" snp:type=\"String\" snp:id=\"_2\">"
                   "\t\t\t<snp:value>" +
-                  EscapeText(strProbeName) +
+                  EscapeXmlText(strProbeName) +
                   "</snp:value>\t\t</snp:with-param>"
                   "\t\t<snp:with-param snp:name=\"probeAttrs\" snp:type=\"BOProbeAttr\" snp:id=\"_3\">\t\t\t" +
                   list + "\t\t</snp:with-param>\t</snp:call-template></snp:codeUnit>";

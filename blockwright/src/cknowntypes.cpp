@@ -1,8 +1,10 @@
 #include <blockwright/cknowntypes.h>
 
 #include <blockwright/blockwright.h>
-#include "bwxml_p.h"
+#include <blockwright/xmlhelpers.h>
 #include "blockwrightres.h"
+
+#include <xercesc/dom/DOM.hpp>
 
 using namespace xercesc;
 
@@ -152,8 +154,8 @@ void CKnownTypes::WriteXml(DOMDocument* pDoc, DOMElement* pParent) const
         return;
     for (INT_PTR i = 0; i < m_order.GetSize(); ++i) {
         DOMElement* pType = pDoc->createElement(u"type");
-        bwxml::SetAttr(pType, "name", m_order[i]);
-        bwxml::SetAttr(pType, "display", GetDisplayName(m_order[i]));
+        SetXmlAttr(pType, "name", m_order[i]);
+        SetXmlAttr(pType, "display", GetDisplayName(m_order[i]));
         pParent->appendChild(pType);
     }
 }
@@ -165,7 +167,7 @@ void CKnownTypes::ReadXml(const DOMDocument* pDoc)
     DOMNodeList* pTypes = pDoc->getElementsByTagName(u"type");
     for (XMLSize_t i = 0; i < pTypes->getLength(); ++i) {
         const auto* pType = static_cast<const DOMElement*>(pTypes->item(i));
-        AddOrSetDisplay(bwxml::Attr(pType, "name"), bwxml::Attr(pType, "display"));
+        AddOrSetDisplay(GetXmlAttr(pType, "name"), GetXmlAttr(pType, "display"));
     }
 }
 

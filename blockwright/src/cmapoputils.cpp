@@ -1,7 +1,6 @@
 #include <blockwright/cmapoputils.h>
 
-#include "bwcodeunit_p.h"
-#include "bwxml_p.h"
+#include "codeunitxml_p.h"
 #include "sessionhelpers_p.h"
 
 #include <blockwright/csessionprofile.h>
@@ -12,8 +11,6 @@
 #include <typeinfo>
 
 using namespace xercesc;
-using bwcodeunit::EscapeAttr;
-using bwcodeunit::EscapeText;
 
 namespace blockwright {
 
@@ -21,35 +18,18 @@ int CMapOpUtils::s_nNextId = 1;
 
 namespace {
 
-std::u16string Q(const char* pszLocal)
-{
-    return bwxml::X(CString(bwcodeunit::kPrefix) + ":" + pszLocal);
-}
-
-DOMElement* NewElement(DOMDocument* pDoc, const char* pszLocal)
-{
-    return pDoc->createElementNS(bwxml::X(bwcodeunit::kNamespace).c_str(), Q(pszLocal).c_str());
-}
-
-void SetSnpAttr(DOMElement* pElement, const char* pszLocal, const CString& strValue)
-{
-    pElement->setAttributeNS(bwxml::X(bwcodeunit::kNamespace).c_str(), Q(pszLocal).c_str(), bwxml::X(strValue).c_str());
-}
-
 // The declaration of the prefix, set where a printed text starts. Set in the
 // namespace of declarations, so the writer sees it and adds no second one.
 void DeclareNamespace(DOMElement* pElement)
 {
-    pElement->setAttributeNS(XMLUni::fgXMLNSURIName, (u"xmlns:" + bwxml::X(bwcodeunit::kPrefix)).c_str(),
-                             bwxml::X(bwcodeunit::kNamespace).c_str());
+    pElement->setAttributeNS(XMLUni::fgXMLNSURIName, Str2X(CString("xmlns:") + SNP_PREFIX).unicodeForm(), CodeUnitNs());
 }
 
-DOMElement* AddTextElement(DOMDocument* pDoc, DOMElement* pParent, const char* pszName, const CString& strText)
+// The node as compact text without declaration; empty when it cannot be printed.
+CString Printed(const DOMNode* pNode)
 {
-    DOMElement* pElement = pDoc->createElement(bwxml::X(pszName).c_str());
-    pElement->appendChild(pDoc->createTextNode(bwxml::X(strText).c_str()));
-    pParent->appendChild(pElement);
-    return pElement;
+    CString text;
+    return XmlUtils::PrintToString(pNode, text, false) ? text : CString();
 }
 
 const char* BoolText(bool bValue)
@@ -80,7 +60,7 @@ DOMElement* CMapOpUtils::CreateCodeUnitDocument(DOMDocument* pDoc)
 {
     if (pDoc == nullptr)
         return nullptr;
-    DOMElement* pRoot = NewElement(pDoc, "codeUnit");
+    DOMElement* pRoot = CreateSnpElement(pDoc, "codeUnit");
     DeclareNamespace(pRoot);
     SetSnpAttr(pRoot, "id", NextElementId());
     pDoc->appendChild(pRoot);
@@ -91,7 +71,7 @@ DOMElement* CMapOpUtils::AddCallTemplate(DOMDocument* pDoc, DOMElement* pParent,
 {
     if (pDoc == nullptr || pParent == nullptr)
         return nullptr;
-    DOMElement* pCall = NewElement(pDoc, "call-template");
+    DOMElement* pCall = CreateSnpElement(pDoc, "call-template");
     SetSnpAttr(pCall, "id", NextElementId());
     SetSnpAttr(pCall, "type", pszBlock);
     SetSnpAttr(pCall, "isError", "false");
@@ -104,7 +84,7 @@ DOMElement* CMapOpUtils::AddWithParam(DOMDocument* pDoc, DOMElement* pParent, co
 {
     if (pDoc == nullptr || pParent == nullptr)
         return nullptr;
-    DOMElement* pParam = NewElement(pDoc, "with-param");
+    DOMElement* pParam = CreateSnpElement(pDoc, "with-param");
     SetSnpAttr(pParam, "id", NextElementId());
     SetSnpAttr(pParam, "name", pszName);
     SetSnpAttr(pParam, "type", strType);
@@ -116,15 +96,15 @@ DOMElement* CMapOpUtils::AddPathValue(DOMDocument* pDoc, DOMElement* pParent, co
 {
     if (pDoc == nullptr || pParent == nullptr)
         return nullptr;
-    DOMElement* pValue = NewElement(pDoc, "value");
+    DOMElement* pValue = CreateSnpElement(pDoc, "value");
     DOMElement* pAttr = pDoc->createElement(u"BOAttr");
-    AddTextElement(pDoc, pAttr, "BusObjName", path.GetBOVarName());
-    AddTextElement(pDoc, pAttr, "AttrPath", path.GetAttrName());
-    AddTextElement(pDoc, pAttr, "AttrType", path.m_strAttrType);
-    AddTextElement(pDoc, pAttr, "IsBO", BoolText(path.m_bBusObj));
-    AddTextElement(pDoc, pAttr, "IsVerb", BoolText(path.m_bVerb));
-    AddTextElement(pDoc, pAttr, "IsMultiCard", BoolText(path.m_bMultiple));
-    AddTextElement(pDoc, pAttr, "IsTempVar", BoolText(path.m_bTempVar));
+    AddXmlTextElement(pDoc, pAttr, "BusObjName", path.GetBOVarName());
+    AddXmlTextElement(pDoc, pAttr, "AttrPath", path.GetAttrName());
+    AddXmlTextElement(pDoc, pAttr, "AttrType", path.m_strAttrType);
+    AddXmlTextElement(pDoc, pAttr, "IsBO", BoolText(path.m_bBusObj));
+    AddXmlTextElement(pDoc, pAttr, "IsVerb", BoolText(path.m_bVerb));
+    AddXmlTextElement(pDoc, pAttr, "IsMultiCard", BoolText(path.m_bMultiple));
+    AddXmlTextElement(pDoc, pAttr, "IsTempVar", BoolText(path.m_bTempVar));
     pValue->appendChild(pAttr);
     pParent->appendChild(pValue);
     return pValue;
@@ -134,8 +114,8 @@ DOMElement* CMapOpUtils::AddStringValue(DOMDocument* pDoc, DOMElement* pParent, 
 {
     if (pDoc == nullptr || pParent == nullptr)
         return nullptr;
-    DOMElement* pValue = NewElement(pDoc, "value");
-    pValue->appendChild(pDoc->createTextNode(bwxml::X(strValue).c_str()));
+    DOMElement* pValue = CreateSnpElement(pDoc, "value");
+    AppendXmlText(pDoc, pValue, strValue);
     pParent->appendChild(pValue);
     return pValue;
 }
@@ -184,8 +164,8 @@ bool CMapOpUtils::SerializeMapOperationCode(const COperationBase* pOperation, CS
         return false;
     }
 
-    ZTXmlDocument pDoc = bwxml::NewDocument();
-    DOMDocument* pDom = pDoc.get();
+    XmlUtils xml;
+    DOMDocument* pDom = xml.CreateDocument();
     DOMElement* pRoot = CreateCodeUnitDocument(pDom);
     DOMElement* pCall = AddCallTemplate(pDom, pRoot, pszBlock);
     if (pOperation->m_sources.GetSize() > 0) {
@@ -214,7 +194,7 @@ bool CMapOpUtils::SerializeMapOperationCode(const COperationBase* pOperation, CS
         AddBoolValue(pDom, AddWithParam(pDom, pCall, "isAppSpecToGen", "boolean"),
                      pIdentity->m_eDirection.IsAppToGen());
     }
-    strCode = bwxml::PrintToString(pRoot);
+    strCode = Printed(pRoot);
     return true;
 }
 
@@ -225,7 +205,7 @@ DOMElement* CMapOpUtils::AddPathPort(DOMDocument* pDoc, DOMElement* pParent, con
         return nullptr;
     const CString portId = NextElementId();
     const CString portType = PortType(path);
-    DOMElement* pPort = NewElement(pDoc, "port");
+    DOMElement* pPort = CreateSnpElement(pDoc, "port");
     SetSnpAttr(pPort, "id", portId);
     SetSnpAttr(pPort, "name", path.m_strPath);
     SetSnpAttr(pPort, "type", portType);
@@ -233,7 +213,7 @@ DOMElement* CMapOpUtils::AddPathPort(DOMDocument* pDoc, DOMElement* pParent, con
     SetSnpAttr(pPort, "attrType", path.m_bVerb ? CString("(Verb)") : path.m_strAttrType);
     SetSnpAttr(pPort, "role", bInput ? "in" : "out");
 
-    DOMElement* pHook = NewElement(pDoc, bInput ? "initialize" : "finalize");
+    DOMElement* pHook = CreateSnpElement(pDoc, bInput ? "initialize" : "finalize");
     DeclareNamespace(pHook);
     DOMElement* pCall = AddCallTemplate(
         pDoc, pHook, bInput ? "Translator/Map/Utils/ExtractPathValue" : "Translator/Map/Utils/AssignPathValue");
@@ -250,29 +230,30 @@ bool CMapOpUtils::GenerateCustomCode(COperationBase** ppOperation)
     if (ppOperation == nullptr || *ppOperation == nullptr)
         return false;
     COperationBase* pOperation = *ppOperation;
-    ZTXmlDocument pDoc = bwxml::NewDocument();
-    DOMElement* pRoot = CreateCodeUnitDocument(pDoc.get());
+    XmlUtils xml;
+    DOMDocument* pDoc = xml.CreateDocument();
+    DOMElement* pRoot = CreateCodeUnitDocument(pDoc);
     for (INT_PTR i = 0; i < pOperation->m_sources.GetSize(); ++i)
-        AddPathPort(pDoc.get(), pRoot, pOperation->m_sources[i], true);
-    AddPathPort(pDoc.get(), pRoot, pOperation->m_destination, false);
-    pOperation->m_strReferencedCode = bwxml::PrintToString(pRoot);
+        AddPathPort(pDoc, pRoot, pOperation->m_sources[i], true);
+    AddPathPort(pDoc, pRoot, pOperation->m_destination, false);
+    pOperation->m_strReferencedCode = Printed(pRoot);
     return true;
 }
 
 void CMapOpUtils::MakePathVariableFragments(const CString& strPortId, const COperationBase::BOAttrPath& path,
                                             CString& strInitialize, CString& strFinalize)
 {
-    ZTXmlDocument pDoc = bwxml::NewDocument("tmpMakeBusObjVariableizers");
-    DOMDocument* pDom = pDoc.get();
+    XmlUtils xml;
+    DOMDocument* pDom = xml.CreateDocument("tmpMakeBusObjVariableizers");
 
-    DOMElement* pInit = NewElement(pDom, "initialize");
+    DOMElement* pInit = CreateSnpElement(pDom, "initialize");
     DeclareNamespace(pInit);
     DOMElement* pCall = AddCallTemplate(pDom, pInit, "Translator/Map/Utils/ExtractPathValue");
     AddPathValue(pDom, AddWithParam(pDom, pCall, "FromAttribute", path.m_strAttrType), path);
     SetSnpAttr(AddWithParam(pDom, pCall, "ExtractedValue", path.m_strAttrType), "ref-var", strPortId);
-    strInitialize = bwxml::PrintToString(pInit);
+    strInitialize = Printed(pInit);
 
-    DOMElement* pFinal = NewElement(pDom, "finalize");
+    DOMElement* pFinal = CreateSnpElement(pDom, "finalize");
     DeclareNamespace(pFinal);
     const CSessionProfile* pProfile = GetSessionProfile();
     const bool bFlowwright = pProfile != nullptr && pProfile->IsFlowwrightHost();
@@ -281,7 +262,7 @@ void CMapOpUtils::MakePathVariableFragments(const CString& strPortId, const COpe
                                         : "Translator/Map/Utils/AssignPathValue");
     AddPathValue(pDom, AddWithParam(pDom, pCall, "ToAttribute", path.m_strAttrType), path);
     SetSnpAttr(AddWithParam(pDom, pCall, "FromValue", path.m_strAttrType), "ref-var", strPortId);
-    strFinalize = bwxml::PrintToString(pFinal);
+    strFinalize = Printed(pFinal);
 }
 
 void CMapOpUtils::MakeValueFragments(const CString& strPortId, const CString& strValue, const CString& strType,
@@ -290,10 +271,10 @@ void CMapOpUtils::MakeValueFragments(const CString& strPortId, const CString& st
     const CString a = NextElementId();
     const CString b = NextElementId();
     const CString c = NextElementId();
-    const CString ns = EscapeAttr(bwcodeunit::kNamespace);
-    const CString type = EscapeAttr(strType);
-    const CString port = EscapeAttr(strPortId);
-    const CString value = EscapeText(strValue);
+    const CString ns = EscapeXmlAttr(CODE_UNIT_NS);
+    const CString type = EscapeXmlAttr(strType);
+    const CString port = EscapeXmlAttr(strPortId);
+    const CString value = EscapeXmlText(strValue);
     strInitialize = "<snp:initialize xmlns:snp=\"" + ns + "\">\t<snp:call-template snp:id=\"" + c +
                     "\" snp:isError=\"false\" snp:type=\"Translator/Map/Utils/AssignmentSimple\">"
                     "\t\t<snp:with-param snp:id=\"" +

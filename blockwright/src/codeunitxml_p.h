@@ -40,6 +40,11 @@ inline void SetSnpBoolAttr(xercesc::DOMElement* pElement, const char* pszLocalNa
     SetSnpAttr(pElement, pszLocalName, CString(bValue ? "true" : "false"));
 }
 
+// Text escaped for element content and for a double-quoted attribute value,
+// for fragments written as text.
+CString EscapeXmlText(const CString& strText);
+CString EscapeXmlAttr(const CString& strText);
+
 // Parses the text as an element and appends a copy of it to pParent; false
 // when it does not parse.
 bool AppendParsedElement(xercesc::DOMDocument* pDoc, xercesc::DOMElement* pParent, const CString& strXml);

@@ -2,6 +2,8 @@
 #include <blockwright/xmlhelpers.h>
 #include <blockwright/xmlutils.h>
 
+#include "codeunitxml_p.h"
+
 #include <xercesc/dom/DOM.hpp>
 #include <xercesc/util/XMLString.hpp>
 
@@ -55,6 +57,11 @@ int GetXmlIntAttrNS(const DOMElement* pElement, const char* pszUri, const char* 
 bool HasXmlAttr(const DOMElement* pElement, const char* pszName)
 {
     return pElement != nullptr && pElement->hasAttribute(Str2X(pszName).unicodeForm());
+}
+
+void SetXmlAttr(DOMElement* pElement, const char* pszName, const CString& strValue)
+{
+    pElement->setAttribute(Str2X(pszName).unicodeForm(), Str2X(strValue).unicodeForm());
 }
 
 namespace {
@@ -138,6 +145,39 @@ CString SnpName(const char* pszLocalName)
     CString text;
     text.Format("%s:%s", SNP_PREFIX, pszLocalName);
     return text;
+}
+
+namespace {
+
+CString Escape(const CString& strText, bool bAttr)
+{
+    CString out;
+    for (int i = 0; i < strText.GetLength(); ++i) {
+        const char ch = strText[i];
+        switch (ch) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += bAttr ? "&quot;" : "\""; break;
+        case '\r': out += "&#13;"; break;
+        case '\n': out += bAttr ? "&#10;" : "\n"; break;
+        case '\t': out += bAttr ? "&#9;" : "\t"; break;
+        default: out += ch;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+CString EscapeXmlText(const CString& strText)
+{
+    return Escape(strText, false);
+}
+
+CString EscapeXmlAttr(const CString& strText)
+{
+    return Escape(strText, true);
 }
 
 } // namespace blockwright

@@ -36,6 +36,13 @@ bool NativeIsUtf8()
     return GetACP() == CP_UTF8;
 }
 
+// The DOM implementation of the registry's feature "Core".
+DOMImplementation* CoreImplementation()
+{
+    static const XMLCh core[] = {chLatin_C, chLatin_o, chLatin_r, chLatin_e, chNull};
+    return DOMImplementationRegistry::getDOMImplementation(core);
+}
+
 } // namespace
 
 Str2X::Str2X(const char* pszText) : m_bNull(pszText == nullptr)
@@ -159,6 +166,17 @@ DOMDocument* XmlUtils::Parse(const std::string& bytes, const char* pszOperation)
     return m_pImpl->documents.back().get();
 }
 
+DOMDocument* XmlUtils::CreateDocument(const char* pszRootName)
+{
+    ZTXmlPlatform::HoldForProcess();
+    DOMImplementation* pImpl = CoreImplementation();
+    DOMDocument* pDoc = pszRootName == nullptr
+                            ? pImpl->createDocument()
+                            : pImpl->createDocument(nullptr, Str2X(pszRootName).unicodeForm(), nullptr);
+    m_pImpl->documents.push_back(ZTXmlHoldDocument(pDoc));
+    return pDoc;
+}
+
 DOMDocument* XmlUtils::GetDocumentFromFile(const CString& strPath)
 {
     std::ifstream in(strPath.GetString(), std::ios::binary);
@@ -194,8 +212,7 @@ bool Print(const DOMNode* pNode, Target target, const char* pszPath, CString* pT
         return false;
     ZTXmlPlatform::HoldForProcess();
     try {
-        static const XMLCh core[] = {chLatin_C, chLatin_o, chLatin_r, chLatin_e, chNull};
-        DOMImplementation* pImpl = DOMImplementationRegistry::getDOMImplementation(core);
+        DOMImplementation* pImpl = CoreImplementation();
         std::unique_ptr<DOMLSSerializer, void (*)(DOMLSSerializer*)> pWriter(
             static_cast<DOMImplementationLS*>(pImpl)->createLSSerializer(), [](DOMLSSerializer* p) { p->release(); });
         std::unique_ptr<DOMLSOutput, void (*)(DOMLSOutput*)> pOutput(

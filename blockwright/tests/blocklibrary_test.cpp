@@ -2,7 +2,7 @@
 // stand-in console reports it (sysdesktestutil.h starts the console, a java
 // process on 127.0.0.1), the block name translations, and the server access
 // wrapper over the console's project caches.
-#include "sysdesktestutil.h"
+#include "blocklibraryfixture_p.h"
 
 #include <blockwright/cblockres.h>
 #include <blockwright/cfuncblocks.h>
@@ -26,6 +26,7 @@ namespace {
 
 using namespace blockwright;
 using namespace sysdesktest;
+using blockwrighttest::BlockLibraryTest;
 using srvlink2::CDataManager;
 
 std::string ReadFile(const fs::path& path)
@@ -49,54 +50,6 @@ std::vector<std::string> Names(const CFuncParams& params)
         out.emplace_back(params[i]->GetName().GetString());
     return out;
 }
-
-class BlockLibraryTest : public testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        ASSERT_TRUE(StartTestConsole("bw-projects-", s_root, s_console));
-        EXPECT_EQ(FailureOf([] {
-                      InitTestVm();
-                      ztSysdesk::connect();
-                  }),
-                  "");
-    }
-
-    static void TearDownTestSuite()
-    {
-        if (s_console != nullptr)
-            s_console->Stop();
-        delete s_console;
-        s_console = nullptr;
-        fs::remove_all(s_root);
-    }
-
-    void SetUp() override
-    {
-        ASSERT_NE(s_console, nullptr);
-        // Our block template file and its images, installed where the console reports them.
-        fs::remove_all(s_root / "activities");
-        fs::remove_all(s_root / "plugins");
-        fs::create_directories(s_root / "activities");
-        fs::copy(fs::path(BLOCKWRIGHT_DATA) / "client_template.xml", TemplatePath());
-        fs::copy(fs::path(BLOCKWRIGHT_DATA) / "plugins", s_root / "plugins");
-        m_previousProbe = CDataManager::SetConnectionProbe(nullptr);
-    }
-
-    void TearDown() override { CDataManager::SetConnectionProbe(m_previousProbe); }
-
-    static fs::path TemplatePath() { return s_root / "activities" / "client_template.xml"; }
-
-    static CFuncBlock* Block(CFuncBlocks& blocks, const char* name)
-    {
-        CObject* pBlock = nullptr;
-        return blocks.GetBlocks()->Lookup(name, pBlock) ? static_cast<CFuncBlock*>(pBlock) : nullptr;
-    }
-
-    static inline fs::path s_root;
-    static inline ConsoleProcess* s_console = nullptr;
-    std::function<bool()> m_previousProbe;
-};
 
 TEST_F(BlockLibraryTest, LoadsOurTemplateFileFromTheConsoleLocation)
 {

@@ -47,6 +47,20 @@ TEST(XmlUtilsTest, DocumentsLiveAsLongAsTheirParser)
     EXPECT_EQ(xml.GetDocumentFromStr("<broken"), nullptr);
     EXPECT_EQ(GetXmlAttr(pFirst->getDocumentElement(), "x"), "1");
     EXPECT_EQ(X2Str(pSecond->getDocumentElement()->getTagName()).localForm(), CString("second"));
+
+    // Documents it creates are kept the same way: with a root in no namespace, or empty.
+    DOMDocument* pMade = xml.CreateDocument("made");
+    DOMDocument* pEmpty = xml.CreateDocument();
+    ASSERT_NE(xml.GetDocumentFromStr("<third/>"), nullptr);
+    DOMElement* pRoot = pMade->getDocumentElement();
+    ASSERT_NE(pRoot, nullptr);
+    EXPECT_EQ(pRoot->getNamespaceURI(), nullptr);
+    SetXmlAttr(pRoot, "v", "a\"b");
+    CString printed;
+    ASSERT_TRUE(XmlUtils::PrintToString(pRoot, printed, false));
+    EXPECT_EQ(printed, "<made v=\"a&quot;b\"/>");
+    EXPECT_EQ(pEmpty->getDocumentElement(), nullptr);
+    EXPECT_EQ(GetXmlAttr(pFirst->getDocumentElement(), "x"), "1");
 }
 
 TEST(XmlUtilsTest, FileParsesAndMissingFileFails)

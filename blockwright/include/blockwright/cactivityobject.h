@@ -1,8 +1,8 @@
 // CActivityObject: the base of every object of an activity (code units,
-// block calls, parameters, ports, constants, value lists, notes, links),
-// the reference array CActivityObjects, and the incoming-link record of
-// parameters and ports. The model holds no window: an object's rectangle is
-// stored, in canvas coordinates independent of scrolling.
+// block calls, parameters, ports, constants, value lists, notes, links)
+// and the reference array CActivityObjects. The model holds no window: an
+// object's rectangle is stored, in canvas coordinates independent of
+// scrolling.
 #pragma once
 
 #include <blockwright/blockwright_export.h>
@@ -26,29 +26,6 @@ class CActivityObject;
 
 // References to activity objects; removing one never deletes it.
 class BLOCKWRIGHT_EXPORT CActivityObjects : public CArray<CActivityObject*, CActivityObject*> {};
-
-// The one link that arrives at a parameter or a port: the link's id, the
-// id of the object it comes from and the type of what arrives. No link when
-// the link id is empty.
-class BLOCKWRIGHT_EXPORT CInLinks {
-public:
-    void SetLink(const CString& strLinkId, const CString& strFromId, const CString& strFromType)
-    {
-        m_strLinkId = strLinkId;
-        m_strFromId = strFromId;
-        m_strFromType = strFromType;
-    }
-    bool HasLink() const { return !m_strLinkId.IsEmpty(); }
-    void Clear() { SetLink("", "", ""); }
-    const CString& GetLinkId() const { return m_strLinkId; }
-    const CString& GetFromId() const { return m_strFromId; }
-    const CString& GetFromType() const { return m_strFromType; }
-
-private:
-    CString m_strLinkId;
-    CString m_strFromId;
-    CString m_strFromType;
-};
 
 class BLOCKWRIGHT_EXPORT CActivityObject : public CObject {
     DECLARE_DYNAMIC(CActivityObject)

@@ -4,6 +4,7 @@
 
 #include <blockwright/activitymodelhost.h>
 #include <blockwright/cactivityobject.h>
+#include <blockwright/cinlinks.h>
 
 #include <afx/cmapstringtoptr.h>
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <blockwright/cactivityobject.h>
+#include <blockwright/cinlinks.h>
 
 namespace blockwright {
 

@@ -35,6 +35,8 @@ BLOCKWRIGHT_EXPORT int GetXmlIntAttr(const xercesc::DOMElement* pElement, const 
 BLOCKWRIGHT_EXPORT int GetXmlIntAttrNS(const xercesc::DOMElement* pElement, const char* pszUri,
                                        const char* pszLocalName);
 BLOCKWRIGHT_EXPORT bool HasXmlAttr(const xercesc::DOMElement* pElement, const char* pszName);
+// Sets the attribute (no namespace) to the value.
+BLOCKWRIGHT_EXPORT void SetXmlAttr(xercesc::DOMElement* pElement, const char* pszName, const CString& strValue);
 BLOCKWRIGHT_EXPORT bool IsXmlTrue(const XMLCh* pszValue);
 
 // The value of the node's first direct child that is a text node (CDATA,

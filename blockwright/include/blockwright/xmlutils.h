@@ -66,8 +66,9 @@ private:
     int m_nErrors = 0;
 };
 
-// A namespace-aware parser whose documents stay valid until the XmlUtils
-// object is destroyed (also across later parses); callers never release them.
+// A namespace-aware parser whose documents (and those it creates) stay valid
+// until the XmlUtils object is destroyed (also across later parses); callers
+// never release them.
 // A document that declares a document type is validated against its own
 // internal subset; one that does not is not validated.
 class BLOCKWRIGHT_EXPORT XmlUtils {
@@ -85,6 +86,9 @@ public:
     xercesc::DOMDocument* GetDocumentFromStr(const CString& strText);
     // Errors of the last parse.
     int GetErrorCount() const;
+    // A new document, kept like the parsed ones: empty (no root) for a null
+    // name, else with a root element of that name in no namespace.
+    xercesc::DOMDocument* CreateDocument(const char* pszRootName = nullptr);
 
     // Print a node with CR LF line ends; false (after a trace) on failure.
     static bool PrintOut(const xercesc::DOMNode* pNode);
