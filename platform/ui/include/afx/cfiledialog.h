@@ -12,15 +12,10 @@
 #pragma once
 
 #include <afx/cdialog.h>
+#include <afx/resname.h>
 #include <win/crt.h>
 
 #include <vector>
-
-// A resource named by number where a name is asked for (lpTemplateName).
-#ifndef MAKEINTRESOURCE
-#define MAKEINTRESOURCE(i) (reinterpret_cast<LPCTSTR>(static_cast<UINT_PTR>(static_cast<WORD>(i))))
-#define IS_INTRESOURCE(p) ((reinterpret_cast<UINT_PTR>(p) >> 16) == 0)
-#endif
 
 using LPOFNHOOKPROC = UINT_PTR (*)(HWND, UINT, WPARAM, LPARAM);
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <afx/cwnd.h>
+#include <afx/resname.h>
 
 #define TTS_ALWAYSTIP 0x01
 #define TTS_NOPREFIX 0x02
@@ -20,9 +21,6 @@
 #define TTN_FIRST (0U - 520U)
 #define TTN_GETDISPINFO (TTN_FIRST - 0)
 #define TTN_NEEDTEXT TTN_GETDISPINFO
-#ifndef MAKEINTRESOURCE
-#define MAKEINTRESOURCE(i) (reinterpret_cast<LPSTR>(static_cast<UINT_PTR>(static_cast<WORD>(i))))
-#endif
 #define LPSTR_TEXTCALLBACK (reinterpret_cast<LPSTR>(static_cast<INT_PTR>(-1)))
 
 struct TOOLINFO {
