@@ -4,10 +4,30 @@
 
 #include <xercesc/util/OutOfMemoryException.hpp>
 
+#include <cstddef>
 #include <cstdlib>
 #include <mutex>
 #include <new>
 #include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ZT_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZT_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#if defined(ZT_ADDRESS_SANITIZER)
+#include <sanitizer/asan_interface.h>
+// A kept block is out of bounds for the sanitizer until it is handed out
+// again, so a use after release inside a DOM block is still reported.
+#define ZT_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define ZT_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define ZT_POISON(p, n) ((void)(p), (void)(n))
+#define ZT_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
 
 using namespace xercesc;
 
@@ -62,6 +82,7 @@ void* ZTXmlMemoryManager::allocate(XMLSize_t size)
                 kept[i] = kept.back();
                 kept.pop_back();
                 m_pImpl->nKeptBytes -= nSize;
+                ZT_UNPOISON(pBlock + kHeader, nSize);
                 return pBlock + kHeader;
             }
         }
@@ -84,6 +105,7 @@ void ZTXmlMemoryManager::deallocate(void* p)
     if (nSize >= kLargeBlock) {
         std::lock_guard guard(m_pImpl->lock);
         if (m_pImpl->nKeptBytes + nSize <= kMaxKeptBytes) {
+            ZT_POISON(pBlock + kHeader, nSize);
             m_pImpl->kept.push_back(pBlock);
             m_pImpl->nKeptBytes += nSize;
             return;
@@ -106,6 +128,8 @@ void ZTXmlMemoryManager::Trim()
         blocks.swap(m_pImpl->kept);
         m_pImpl->nKeptBytes = 0;
     }
-    for (char* pBlock : blocks)
+    for (char* pBlock : blocks) {
+        ZT_UNPOISON(pBlock + kHeader, SizeOf(pBlock));
         std::free(pBlock);
+    }
 }
