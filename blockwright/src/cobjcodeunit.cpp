@@ -128,9 +128,9 @@ bool CObjCodeUnit::GetWriteOrder(CActivityGraph* pGraph, CActivityObjects& order
         }
     }
     // Largest top first; the visit puts each finished object at the head,
-    // so the object higher on the page ends up first.
-    // The exchange sort decides the order of objects with equal tops, so it
-    // stays; it runs on plain arrays, as it is quadratic in the objects.
+    // so the object higher on the page ends up first. The exchange sort
+    // decides the order of objects with equal tops, so it stays; it runs on
+    // plain arrays, as it is quadratic in the objects.
     const INT_PTR nCount = candidates.GetSize();
     std::vector<LONG> tops(static_cast<std::size_t>(nCount));
     std::vector<CActivityObject*> sorted(static_cast<std::size_t>(nCount));
