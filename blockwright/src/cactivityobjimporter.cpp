@@ -23,6 +23,7 @@
 #include <xercesc/util/XMLString.hpp>
 
 #include <cstdlib>
+#include <limits>
 #include <set>
 #include <vector>
 
@@ -66,9 +67,36 @@ bool BoolAttr(const DOMElement* e, const char* pszName)
     return IsXmlTrue(e->getAttributeNS(CodeUnitNs(), XName(pszName)));
 }
 
+// Read as atoi reads the text in the native code page (blanks, a sign,
+// digits up to the first other character, saturated at the range of long,
+// then narrowed), without converting it there: those characters are the same
+// in every code page.
 int IntAttr(const DOMElement* e, const char* pszName)
 {
-    return std::atoi(Attr(e, pszName));
+    const XMLCh* p = e->getAttributeNS(CodeUnitNs(), XName(pszName));
+    if (p == nullptr)
+        return 0;
+    while (*p == u' ' || (*p >= u'\t' && *p <= u'\r'))
+        ++p;
+    const bool bNegative = *p == u'-';
+    if (*p == u'-' || *p == u'+')
+        ++p;
+    // Accumulated as a negative number, whose range includes LONG_MIN.
+    constexpr long kMin = std::numeric_limits<long>::min();
+    long nValue = 0;
+    bool bSaturated = false;
+    for (; *p >= u'0' && *p <= u'9'; ++p) {
+        const long nDigit = *p - u'0';
+        if (nValue < (kMin + nDigit) / 10)
+            bSaturated = true;
+        else
+            nValue = nValue * 10 - nDigit;
+    }
+    if (bSaturated)
+        nValue = bNegative ? kMin : std::numeric_limits<long>::max();
+    else if (!bNegative)
+        nValue = nValue == kMin ? std::numeric_limits<long>::max() : -nValue;
+    return static_cast<int>(nValue);
 }
 
 RECT ReadRect(const DOMElement* e)

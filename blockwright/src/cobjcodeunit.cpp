@@ -6,6 +6,7 @@
 
 #include "codeunitxml_p.h"
 
+#include <utils/ztxmlmemorymanager.h>
 #include <utils/ztxmlparser.h>
 
 #include <xercesc/util/XMLUni.hpp>
@@ -127,21 +128,29 @@ bool CObjCodeUnit::GetWriteOrder(CActivityGraph* pGraph, CActivityObjects& order
         }
     }
     // Largest top first; the visit puts each finished object at the head,
-    // so the object higher on the page ends up first.
+    // so the object higher on the page ends up first. The exchange sort
+    // decides the order of objects with equal tops, so it stays; it runs on
+    // plain arrays, as it is quadratic in the objects.
     const INT_PTR nCount = candidates.GetSize();
     std::vector<LONG> tops(static_cast<std::size_t>(nCount));
-    for (INT_PTR i = 0; i < nCount; ++i)
-        tops[i] = candidates[i]->GetRect().top;
-    for (INT_PTR i = 0; i + 1 < nCount; ++i) {
-        for (INT_PTR j = i + 1; j < nCount; ++j) {
-            if (tops[i] < tops[j]) {
-                std::swap(tops[i], tops[j]);
-                CActivityObject* pSwap = candidates[i];
-                candidates[i] = candidates[j];
-                candidates[j] = pSwap;
+    std::vector<CActivityObject*> sorted(static_cast<std::size_t>(nCount));
+    for (INT_PTR i = 0; i < nCount; ++i) {
+        sorted[i] = candidates[i];
+        tops[i] = sorted[i]->GetRect().top;
+    }
+    for (std::size_t i = 0; i + 1 < sorted.size(); ++i) {
+        LONG nTop = tops[i];
+        for (std::size_t j = i + 1; j < sorted.size(); ++j) {
+            if (nTop < tops[j]) {
+                tops[i] = tops[j];
+                tops[j] = nTop;
+                nTop = tops[i];
+                std::swap(sorted[i], sorted[j]);
             }
         }
     }
+    for (INT_PTR i = 0; i < nCount; ++i)
+        candidates[i] = sorted[i];
     // Each object goes to the head of the order when it is finished, each
     // note after them: collected in finishing order, then laid out reversed.
     int nCounter = 0;
@@ -173,8 +182,8 @@ bool CObjCodeUnit::WriteXml(xercesc::DOMDocument** ppDoc, xercesc::DOMElement* p
         DOMImplementation* pImpl = DOMImplementationRegistry::getDOMImplementation(core);
         if (pImpl == nullptr)
             return false;
-        *ppDoc =
-            pImpl->createDocument(Str2X(CODE_UNIT_NS).unicodeForm(), Str2X(SnpName("codeUnit")).unicodeForm(), nullptr);
+        *ppDoc = pImpl->createDocument(Str2X(CODE_UNIT_NS).unicodeForm(), Str2X(SnpName("codeUnit")).unicodeForm(),
+                                       nullptr, &ZTXmlMemoryManager::Instance());
         pElement = *ppDoc != nullptr ? (*ppDoc)->getDocumentElement() : nullptr;
         // The declaration goes in as a namespace attribute, so the printer
         // knows it for the one the element's name needs and writes it once.

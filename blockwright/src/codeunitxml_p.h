@@ -7,6 +7,9 @@
 
 #include <afx/cstring.h>
 
+#include <charconv>
+#include <cstddef>
+
 #include <xercesc/dom/DOM.hpp>
 
 namespace blockwright {
@@ -30,14 +33,23 @@ inline void SetSnpAttr(xercesc::DOMElement* pElement, const char* pszLocalName, 
     pElement->setAttributeNS(CodeUnitNs(), XSnpName(pszLocalName), Str2X(strValue).unicodeForm());
 }
 
+// Numbers and flags are written in UTF-16 directly: digits, the sign and
+// "true"/"false" are the same characters in every native code page.
 inline void SetSnpAttr(xercesc::DOMElement* pElement, const char* pszLocalName, int nValue)
 {
-    SetSnpAttr(pElement, pszLocalName, IntToString(nValue));
+    char digits[16];
+    const char* const pEnd = std::to_chars(digits, digits + sizeof digits, nValue).ptr;
+    XMLCh text[sizeof digits + 1];
+    std::size_t n = 0;
+    for (const char* p = digits; p != pEnd; ++p)
+        text[n++] = static_cast<XMLCh>(*p);
+    text[n] = 0;
+    pElement->setAttributeNS(CodeUnitNs(), XSnpName(pszLocalName), text);
 }
 
 inline void SetSnpBoolAttr(xercesc::DOMElement* pElement, const char* pszLocalName, bool bValue)
 {
-    SetSnpAttr(pElement, pszLocalName, CString(bValue ? "true" : "false"));
+    pElement->setAttributeNS(CodeUnitNs(), XSnpName(pszLocalName), bValue ? u"true" : u"false");
 }
 
 // Text escaped for element content and for a double-quoted attribute value,

@@ -6,11 +6,12 @@
 #include <win/codepage.h>
 #include <win/utf.h>
 #include <utils/ztdomdocbase.h>
+#include <utils/ztxmlmemorymanager.h>
 #include <utils/ztxmlparser.h>
 
 #include <xercesc/dom/DOM.hpp>
 #include <xercesc/framework/LocalFileFormatTarget.hpp>
-#include <xercesc/framework/MemBufFormatTarget.hpp>
+#include <xercesc/framework/XMLFormatter.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/framework/StdOutFormatTarget.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
@@ -203,6 +204,20 @@ namespace {
 
 enum class Target { StdOut, File, String };
 
+// Appends the serialiser's bytes straight to a string, which grows in place
+// instead of being copied out of a buffer of xerces' own.
+class CStringFormatTarget : public XMLFormatTarget {
+public:
+    explicit CStringFormatTarget(CString& strText) : m_strText(strText) {}
+    void writeChars(const XMLByte* const toWrite, const XMLSize_t count, XMLFormatter* const) override
+    {
+        m_strText.Append(reinterpret_cast<const char*>(toWrite), static_cast<int>(count));
+    }
+
+private:
+    CString& m_strText;
+};
+
 // Writes the node with CR LF line ends and UTF-8 output, so that a printed
 // document's declaration names the encoding its bytes are in.
 bool Print(const DOMNode* pNode, Target target, const char* pszPath, CString* pText, bool bPretty,
@@ -214,9 +229,11 @@ bool Print(const DOMNode* pNode, Target target, const char* pszPath, CString* pT
     try {
         DOMImplementation* pImpl = CoreImplementation();
         std::unique_ptr<DOMLSSerializer, void (*)(DOMLSSerializer*)> pWriter(
-            static_cast<DOMImplementationLS*>(pImpl)->createLSSerializer(), [](DOMLSSerializer* p) { p->release(); });
+            static_cast<DOMImplementationLS*>(pImpl)->createLSSerializer(&ZTXmlMemoryManager::Instance()),
+            [](DOMLSSerializer* p) { p->release(); });
         std::unique_ptr<DOMLSOutput, void (*)(DOMLSOutput*)> pOutput(
-            static_cast<DOMImplementationLS*>(pImpl)->createLSOutput(), [](DOMLSOutput* p) { p->release(); });
+            static_cast<DOMImplementationLS*>(pImpl)->createLSOutput(&ZTXmlMemoryManager::Instance()),
+            [](DOMLSOutput* p) { p->release(); });
         static const XMLCh crlf[] = {chCR, chLF, chNull};
         static const XMLCh utf8[] = {chLatin_U, chLatin_T, chLatin_F, chDash, chDigit_8, chNull};
         pWriter->setNewLine(crlf);
@@ -229,23 +246,17 @@ bool Print(const DOMNode* pNode, Target target, const char* pszPath, CString* pT
             pConfig->setParameter(XMLUni::fgDOMWRTFormatPrettyPrint, true);
         pOutput->setEncoding(utf8);
         std::unique_ptr<XMLFormatTarget> pTarget;
-        MemBufFormatTarget* pMemory = nullptr;
+        CString strUtf8;
         switch (target) {
         case Target::StdOut: pTarget = std::make_unique<StdOutFormatTarget>(); break;
         case Target::File: pTarget = std::make_unique<LocalFileFormatTarget>(pszPath); break;
-        case Target::String:
-            pTarget = std::make_unique<MemBufFormatTarget>();
-            pMemory = static_cast<MemBufFormatTarget*>(pTarget.get());
-            break;
+        case Target::String: pTarget = std::make_unique<CStringFormatTarget>(strUtf8); break;
         }
         pOutput->setByteStream(pTarget.get());
         if (!pWriter->write(pNode, pOutput.get()))
             return false;
-        if (pMemory != nullptr) {
-            CString strUtf8(reinterpret_cast<const char*>(pMemory->getRawBuffer()),
-                            static_cast<int>(pMemory->getLen()));
-            *pText = NativeIsUtf8() ? strUtf8 : UTF8ToNative(strUtf8);
-        }
+        if (target == Target::String)
+            *pText = NativeIsUtf8() ? std::move(strUtf8) : UTF8ToNative(strUtf8);
         pTarget.reset();
         return true;
     } catch (const XMLException& e) {

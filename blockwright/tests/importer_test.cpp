@@ -500,3 +500,37 @@ TEST_F(ImporterTest, FragmentReadsNoPortsAndDropsTheirLinks)
     EXPECT_TRUE(GetObjectIdRegistry()->Contains(strTarget));
     EXPECT_EQ(importer.ImportFragment(nullptr, "x"), nullptr);
 }
+
+// Positions are read as the C library reads a number from text (blanks, a
+// sign, the digits up to the first other character, saturated at the range
+// of long, then narrowed), so hostile values land where they always did.
+TEST_F(ImporterTest, PositionsReadAsTheCLibraryReadsNumbers)
+{
+    const char* const values[] = {"120",
+                                  " \t-35",
+                                  "+7",
+                                  "12px",
+                                  "x12",
+                                  "",
+                                  "-",
+                                  "2147483647",
+                                  "2147483648",
+                                  "-2147483649",
+                                  "99999999999999999999",
+                                  "-99999999999999999999",
+                                  "9223372036854775807",
+                                  "-9223372036854775808",
+                                  "0042"};
+    for (const char* pszValue : values) {
+        const std::string text = std::string("<snp:codeUnit xmlns:snp=\"urn:blockwright:codeunit\" snp:id=\"_1\">"
+                                             "<snp:port snp:id=\"_2\" snp:name=\"p\" snp:role=\"in\" snp:x=\"") +
+                                 pszValue + "\" snp:y=\"1\" snp:width=\"0\" snp:height=\"0\"/></snp:codeUnit>";
+        CActivityGraph graph;
+        CActivityObjImporter importer(graph);
+        CObjCodeUnit* pRoot = importer.ImportText(text.c_str());
+        ASSERT_NE(pRoot, nullptr) << pszValue;
+        ASSERT_EQ(pRoot->GetObjects().GetSize(), 1) << pszValue;
+        EXPECT_EQ(pRoot->GetObjects()[0]->GetRect().left, static_cast<int>(std::strtol(pszValue, nullptr, 10)))
+            << "x=\"" << pszValue << "\"";
+    }
+}

@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -385,13 +386,20 @@ bool ZTDOMDocBase::PrintDocumentToString(CString& strText, bool bWithDTD)
         AfxMessageBox(UtilsLoadString(IDS_XML_NO_DOCUMENT), MB_OK);
         return false;
     }
-    std::string text(kXmlDeclaration);
+    // The text is reserved at the size of this thread's last print, so a
+    // large document is not copied into ever larger buffers while it grows;
+    // space reserved beyond a smaller text is never touched.
+    thread_local std::size_t t_nLastPrinted = 0;
+    std::string text;
+    text.reserve(t_nLastPrinted);
+    text.append(kXmlDeclaration);
     if (bWithDTD)
         text.append(GetDTD().str());
     // The document's own DOCTYPE is left out: a document printed with its
     // DTD carries the class's current one instead.
     CZTDOMPrinter(text, true).Print(m_doc.get());
-    strText = CString(std::move(text));
+    t_nLastPrinted = text.size();
+    strText = CString(text);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "ztxmltext_p.h"
 
 #include <utils/ztfuncs.h>
+#include <utils/ztxmlmemorymanager.h>
 
 #include <xercesc/dom/DOM.hpp>
 #include <xercesc/util/XMLString.hpp>
@@ -52,7 +53,8 @@ void CZTMapDOMDocBase::CreateNewDocument(const CString& strMapName)
 {
     if (!m_doc) {
         DOMImplementation* pImpl = DOMImplementationRegistry::getDOMImplementation(u"Core");
-        m_doc = ztxml::AdoptDocument(pImpl->createDocument(nullptr, u"NativeMap", nullptr));
+        m_doc = ztxml::AdoptDocument(
+            pImpl->createDocument(nullptr, u"NativeMap", nullptr, &ZTXmlMemoryManager::Instance()));
     }
     DOMElement* pRoot = m_doc->getDocumentElement();
     if (pRoot == nullptr) {

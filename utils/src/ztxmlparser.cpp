@@ -1,5 +1,6 @@
 // The process's xerces-c platform holds and the hardened parser factory.
 #include <utils/ztxmlparser.h>
+#include <utils/ztxmlmemorymanager.h>
 
 #include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMException.hpp>
@@ -145,7 +146,9 @@ ZTXmlDocument ZTXmlHoldDocument(DOMDocument* pDoc)
 struct ZTXmlParser::Impl {
     // Declared first: the platform outlives the parser's own xerces objects.
     ZTXmlPlatform platform;
-    XercesDOMParser parser;
+    // The parser's buffers and its documents take their memory from the
+    // suite's manager, which keeps large blocks for the next document.
+    XercesDOMParser parser{nullptr, &ZTXmlMemoryManager::Instance()};
     SecurityManager security;
     CRefusingResolver resolver;
     CFirstError firstError;

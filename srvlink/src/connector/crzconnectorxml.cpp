@@ -11,6 +11,7 @@
 #include "srvlinkres.h"
 
 #include <utils/afxmessageboxf.h>
+#include <utils/ztxmlmemorymanager.h>
 #include <utils/ztxmlparser.h>
 
 #include <afx/cexception.h>
@@ -97,7 +98,8 @@ DOM_Element CConnectorDOM::CreateNewDocument(const char* pszRootName)
     DOMImplementation* impl = DOMImplementationRegistry::getDOMImplementation(u"Core");
     const DOMString uri = CStringToDOMString(COMPONENT_SCHEMA_URI);
     const DOMString root = CStringToDOMString(pszRootName);
-    DOM_Document doc(ZTXmlHoldDocument(impl->createDocument(uri.c_str(), root.c_str(), nullptr)));
+    DOM_Document doc(
+        ZTXmlHoldDocument(impl->createDocument(uri.c_str(), root.c_str(), nullptr, &ZTXmlMemoryManager::Instance())));
     SetDOMDocument(&doc);
     DOM_Element element = m_doc->getDocumentElement();
     SetAttribute(element, "xmlns:zt", COMPONENT_SCHEMA_URI);
