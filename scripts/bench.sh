@@ -5,9 +5,8 @@
 #   scripts/bench.sh [extra benchmark flags...]
 #   BENCH_TARGETS="AdapterkitBench UtilsXmlBench"  only these (built and run)
 #   BENCH_REPETITIONS=N                             repetitions per benchmark (default 7)
-# Every benchmark is repeated and its median taken, and the repetitions of a
-# binary's benchmarks are run interleaved in random order, so a busy spell on
-# a shared machine slows ours and its baseline alike instead of one of them.
+# Every benchmark is repeated and its median taken; single-threaded work is
+# compared by CPU time, which a busy machine disturbs far less than wall time.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/install-deps.sh"
@@ -26,9 +25,14 @@ for b in $(ctest --test-dir "$dir" -L benchmark -N | awk '/Test +#/{print $3}');
     continue
   fi
   echo "== $b"
-  XDG_CONFIG_HOME=$(mktemp -d) ./"$b" --benchmark_repetitions="$repetitions" \
-    --benchmark_report_aggregates_only=true --benchmark_enable_random_interleaving=true "$@" |
-    tee "$results/$b.txt"
+  # Each benchmark runs in a process of its own, so that one never inherits
+  # the allocator's state (its grown heap, its raised mmap thresholds) from
+  # the other, which moved the baselines by up to 2.5x when they shared one.
+  for name in $(./"$b" --benchmark_list_tests | sed 's|/.*||' | sort -u); do
+    XDG_CONFIG_HOME=$(mktemp -d) ./"$b" --benchmark_filter="^${name}(/|\$)" \
+      --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true "$@" |
+      tee -a "$results/$b.txt"
+  done
 done
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
