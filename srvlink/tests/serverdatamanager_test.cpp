@@ -714,6 +714,11 @@ IdlStubs::RelationshipDefinitionInstanceAttributes RelationDescription(const cha
     desc.isStatic = false;
     desc.isCached = false;
     desc.dataSource.dbmsType = 1;
+    // Every flag set: the record is copied whole on its way to the server.
+    desc.dataSource.dbmsUrlUnchanged = false;
+    desc.dataSource.dbmsTypeUnchanged = false;
+    desc.dataSource.login.loginNameUnchanged = false;
+    desc.dataSource.login.passwordUnchanged = false;
     desc.roles.length(static_cast<CORBA::ULong>(roles.size()));
     CORBA::ULong i = 0;
     for (const char* role : roles) {
@@ -816,7 +821,8 @@ TEST_F(ServerDataManagerTest, DeletingWhatRunsIsRefusedWithAMessageAndDeletesNot
 {
     CHbxDataManager* dm = LogOn();
     IdlStubs::IReposSession_ptr session = dm->GetServer()->GetISession();
-    IdlStubs::IReposNativeMapDefinition_var(session->IcreateEmptyNativeMapDefinition("OrderMap", "1.0.0"));
+    // The generic delete names version "2.0.0" of a map.
+    IdlStubs::IReposNativeMapDefinition_var(session->IcreateEmptyNativeMapDefinition("OrderMap", "2.0.0"));
     for (const char* name : {"SapConnector", "WebConnector"}) {
         IdlStubs::IReposConnector_var stored = session->IcreateConnector(name);
         session->IsaveConn(stored.in());
@@ -827,11 +833,14 @@ TEST_F(ServerDataManagerTest, DeletingWhatRunsIsRefusedWithAMessageAndDeletesNot
     listed[0] = RelationDescription("CustomerXref", {"Billing"});
     control()->setResult("", "IgetRelationshipDefinitionDescriptions", anyOf(listed), SimControl::AnySeq());
     control()->setResult("", "IdeleteRelationshipDefinition", CORBA::Any(), SimControl::AnySeq());
+    dm->RefreshRelationshipDefinitions(0);
     CRZRelationDef* relation = dm->GetRelationshipDef("CustomerXref");
     ASSERT_NE(relation, nullptr);
     CORBA::Object_var relationObject =
         control()->makeRepositoryObject("IDL:IdlStubs/IReposRelationshipDefinition:1.0", "CustomerXref");
-    relation->setServerInterfacePtr(IdlStubs::IReposRelationshipDefinition::_narrow(relationObject.in()));
+    IdlStubs::IReposRelationshipDefinition_var relationRef =
+        IdlStubs::IReposRelationshipDefinition::_narrow(relationObject.in());
+    relation->setServerInterfacePtr(relationRef.in());
 
     // Each object is set going (and later stopped) on the server through its
     // own calls, and its state read back from there.
