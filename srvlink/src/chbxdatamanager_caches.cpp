@@ -539,19 +539,15 @@ CRZConnector* CHbxDataManager::AddConnector(const CString& strNewName, CRZConnec
 {
     if (pSource == nullptr || !IsConnected())
         return nullptr;
-    // The copy carries the source's settings as the server stores them: a
-    // fresh connector of the source's name is loaded first. The source
-    // object may be the cached one, which goes now.
-    const CString strKey = pSource->name(RZ_NAME_FORM);
-    DeleteConnector(strKey, 0);
-    CDataManager& core = *m_pCore;
-    auto* pLoaded = new CRZConnector(strKey, GetServer(), RZ_STATE_BOUND);
-    {
-        CSingleLock lock(&core.m_csQueue, TRUE);
-        core.m_mapConnectors.SetAt(strKey, pLoaded);
-        core.m_lstConnectorNames.AddTail(strKey);
-    }
-    pLoaded->Refresh(1);
+    // The copy carries the source's settings as the server stores them, read
+    // through a connector of the source's name made for this copy alone. The
+    // cached connector (often the source itself, still held by the caller)
+    // stays as it is, with any changes not saved yet.
+    std::unique_ptr<CRZConnector> pLoaded(new CRZConnector(pSource->name(RZ_NAME_FORM), GetServer(), RZ_STATE_BOUND));
+    // A source the server cannot give (never saved there, or the server
+    // failed) is not copied with made-up settings.
+    if (!pLoaded->Refresh(1))
+        return nullptr;
     // The loaded list, in the form the creating member takes (the records
     // stay the loaded connector's).
     CList<_S_ConnBO*> supported;

@@ -661,6 +661,46 @@ TEST_F(ServerDataManagerTest, ConnectorsAreServerConnectorsListedOnceUnlessForce
     EXPECT_EQ(callsOf("IcreateConnector"), 4);
 }
 
+TEST_F(ServerDataManagerTest, CopyingAConnectorTakesItsStoredSettingsAndKeepsTheSource)
+{
+    CHbxDataManager* dm = LogOn();
+    IdlStubs::IReposSession_ptr session = dm->GetServer()->GetISession();
+    {
+        IdlStubs::IReposConnector_var stored = session->IcreateConnector("SapConnector");
+        stored->Iversion("3.1.0");
+        stored->ImaxTranLevelSupported(3);
+        stored->IaddSupportedSpec("Order", true);
+        session->IsaveConn(stored.in());
+    }
+    CRZConnector* source = dm->GetConnector("SapConnector");
+    ASSERT_NE(source, nullptr);
+
+    CRZConnector* copy = dm->AddConnector("SapCopy", source, nullptr);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(dm->GetConnector("SapCopy"), copy);
+    // The caller's source is still the cached, living object.
+    EXPECT_EQ(dm->GetConnector("SapConnector"), source);
+    EXPECT_STREQ(source->name(RZ_NAME_FORM), "SapConnector");
+    EXPECT_EQ(callsOf("IdeleteConnector"), 0);
+
+    const std::string server = simharness::servers().serverName();
+    IdlStubs::IReposConnector_var made = session->IgetConnector("SapCopy");
+    EXPECT_STREQ(CORBA::String_var(made->Iversion()).in(), "3.1.0");
+    EXPECT_EQ(made->ImaxTranLevelSupported(), 3);
+    EXPECT_TRUE(made->IisMapped("Order"));
+    EXPECT_EQ(std::string(CORBA::String_var(made->IlistenQueue()).in()), "IC/" + server + "/SapCopy");
+    EXPECT_EQ(std::string(CORBA::String_var(made->IsendQueue()).in()), "AP/SapCopy/" + server);
+
+    // A source the server does not hold has no settings to copy: no
+    // connector with made-up ones is created.
+    std::unique_ptr<CRZObj> unsaved(dm->GetObjectA(QVOBJ_CONNECTOR, "Unsaved", 1));
+    ASSERT_NE(unsaved, nullptr);
+    EXPECT_EQ(dm->AddConnector("UnsavedCopy", static_cast<CRZConnector*>(unsaved.get()), nullptr), nullptr);
+    EXPECT_EQ(dm->GetConnector("UnsavedCopy"), nullptr);
+    EXPECT_EQ(callsOf("IcreateConnector"), 2);
+    EXPECT_EQ(m_boxes.GetCount(), 0);
+}
+
 // --- Relationship definitions. ---
 
 IdlStubs::RelationshipDefinitionInstanceAttributes RelationDescription(const char* name,
@@ -674,6 +714,11 @@ IdlStubs::RelationshipDefinitionInstanceAttributes RelationDescription(const cha
     desc.isStatic = false;
     desc.isCached = false;
     desc.dataSource.dbmsType = 1;
+    // Every flag set: the record is copied whole on its way to the server.
+    desc.dataSource.dbmsUrlUnchanged = false;
+    desc.dataSource.dbmsTypeUnchanged = false;
+    desc.dataSource.login.loginNameUnchanged = false;
+    desc.dataSource.login.passwordUnchanged = false;
     desc.roles.length(static_cast<CORBA::ULong>(roles.size()));
     CORBA::ULong i = 0;
     for (const char* role : roles) {
@@ -768,4 +813,85 @@ TEST_F(ServerDataManagerTest, NewProjectsAreNeverDeletedOnTheServerAndBlobsAreCa
     EXPECT_EQ(dm->deleteReposBlob("Mapwright", id), 0);
     EXPECT_EQ(callsOf("IcreateReposBlob"), 1);
     EXPECT_EQ(m_boxes.GetCount(), 0);
+}
+
+// --- Refusing to delete what runs. ---
+
+TEST_F(ServerDataManagerTest, DeletingWhatRunsIsRefusedWithAMessageAndDeletesNothing)
+{
+    CHbxDataManager* dm = LogOn();
+    IdlStubs::IReposSession_ptr session = dm->GetServer()->GetISession();
+    // The generic delete names version "2.0.0" of a map.
+    IdlStubs::IReposNativeMapDefinition_var(session->IcreateEmptyNativeMapDefinition("OrderMap", "2.0.0"));
+    for (const char* name : {"SapConnector", "WebConnector"}) {
+        IdlStubs::IReposConnector_var stored = session->IcreateConnector(name);
+        session->IsaveConn(stored.in());
+        session->IloadConnector(name); // the engine holds it, not started yet
+    }
+    IdlStubs::RelationshipDefinitionInstanceAttributeArray listed;
+    listed.length(1);
+    listed[0] = RelationDescription("CustomerXref", {"Billing"});
+    control()->setResult("", "IgetRelationshipDefinitionDescriptions", anyOf(listed), SimControl::AnySeq());
+    control()->setResult("", "IdeleteRelationshipDefinition", CORBA::Any(), SimControl::AnySeq());
+    dm->RefreshRelationshipDefinitions(0);
+    CRZRelationDef* relation = dm->GetRelationshipDef("CustomerXref");
+    ASSERT_NE(relation, nullptr);
+    CORBA::Object_var relationObject =
+        control()->makeRepositoryObject("IDL:IdlStubs/IReposRelationshipDefinition:1.0", "CustomerXref");
+    IdlStubs::IReposRelationshipDefinition_var relationRef =
+        IdlStubs::IReposRelationshipDefinition::_narrow(relationObject.in());
+    relation->setServerInterfacePtr(relationRef.in());
+
+    // Each object is set going (and later stopped) on the server through its
+    // own calls, and its state read back from there.
+    struct Case {
+        const char* what;
+        _E_QvObjType kind;
+        const char* name;
+        bool pause;
+        std::function<int(CRZObj*)> readState;
+        const char* serverDelete;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"running map", QVOBJ_MAP, "OrderMap", false,
+         [](CRZObj* o) { return static_cast<CRZMap*>(o)->RefreshObjectState(); }, "IdeleteNativeMap",
+         "The map OrderMap is running. Stop it before deleting it."},
+        {"running connector", QVOBJ_CONNECTOR, "SapConnector", false,
+         [](CRZObj* o) { return static_cast<CRZConnector*>(o)->RefreshObjectState(); }, "IdeleteConnector",
+         "The connector SapConnector is running or paused. Stop it before deleting it."},
+        {"paused connector", QVOBJ_CONNECTOR, "WebConnector", true,
+         [](CRZObj* o) { return static_cast<CRZConnector*>(o)->RefreshObjectState(); }, "IdeleteConnector",
+         "The connector WebConnector is running or paused. Stop it before deleting it."},
+        {"running relationship", QVOBJ_RELATIONSHIP, "CustomerXref", false,
+         [](CRZObj* o) { return static_cast<CRZRelationDef*>(o)->RefreshObjectState(); },
+         "IdeleteRelationshipDefinition",
+         "The relationship CustomerXref is running. Stop it before deleting or renaming it."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CRZObj* object = dm->GetObjectA(c.kind, c.name, 0);
+        ASSERT_NE(object, nullptr);
+        ASSERT_TRUE(c.pause ? object->Pause() : object->Run());
+        ASSERT_TRUE(c.readState(object));
+        const int boxesBefore = m_boxes.GetCount();
+        const int deletesBefore = callsOf(c.serverDelete);
+
+        EXPECT_EQ(dm->DeleteObject(c.kind, c.name, 1), 0);
+        ASSERT_EQ(m_boxes.GetCount(), boxesBefore + 1);
+        EXPECT_STREQ(m_boxes.GetBoxes().back().text, c.message);
+        EXPECT_EQ(callsOf(c.serverDelete), deletesBefore);
+        EXPECT_EQ(dm->GetObjectA(c.kind, c.name, 0), object);
+        EXPECT_EQ(dm->IsUnique(c.kind, c.name), 0);
+
+        // Stopped, the same object goes, on the server too.
+        ASSERT_TRUE(object->Stop());
+        ASSERT_TRUE(c.readState(object));
+        EXPECT_EQ(dm->DeleteObject(c.kind, c.name, 1), 1);
+        EXPECT_EQ(callsOf(c.serverDelete), deletesBefore + 1);
+        EXPECT_EQ(dm->IsUnique(c.kind, c.name), 1);
+        EXPECT_EQ(m_boxes.GetCount(), boxesBefore + 1);
+        if (c.kind == QVOBJ_MAP)
+            delete object; // a map that leaves the cache is its holder's
+    }
 }

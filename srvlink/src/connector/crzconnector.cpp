@@ -559,7 +559,10 @@ void ReportCaught(CRZObj* pObject, const char* pszContext, const ServerFailure& 
 int CRZConnector::get_orb_ptr()
 {
     CDataManager::InitInstance();
-    if (!CDataManager::IsConnected())
+    // is_dead asks the connection this connector lives by: the console's,
+    // or the server session alone for a connector of the server-only data
+    // manager, which has no console to ask.
+    if (is_dead())
         return 0;
     CRZServer* pServer = m_pServer;
     if (pServer == nullptr || CORBA::is_nil(pServer->GetISession()))
