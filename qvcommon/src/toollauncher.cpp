@@ -1,0 +1,220 @@
+// Starting the suite's tools by path and argument vector, with passwords
+// through a pipe.
+#include <qvcommon2/toollauncher.h>
+
+#include <win/fileapi.h>
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <spawn.h>
+#include <strings.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+
+// The descriptor the started program finds the password on.
+constexpr int kPasswordFd = 3;
+constexpr size_t kMaxPassword = 1024;
+
+struct ToolEntry {
+    unsigned code;
+    const char* program;
+};
+
+// The programs are built without the ".exe" of their names.
+constexpr ToolEntry kTools[] = {{1, "Sysdesk"},  {3, "Mapwright"},  {4, "Relwright"},  {5, "Relkeeper"},
+                                {6, "Bowright"}, {7, "Flowwright"}, {8, "Connwright"}, {9, "Monitor"}};
+
+bool IsBareFileName(const char* psz)
+{
+    return psz != nullptr && *psz != '\0' && std::strchr(psz, '/') == nullptr && std::strcmp(psz, ".") != 0 &&
+           std::strcmp(psz, "..") != 0;
+}
+
+// Splits a command text at blanks; double quotes keep blanks inside an argument.
+std::vector<std::string> SplitArguments(const char* psz)
+{
+    std::vector<std::string> args;
+    std::string current;
+    bool inQuotes = false, inArgument = false;
+    for (const char* p = psz; *p != '\0'; ++p) {
+        if (*p == '"') {
+            inQuotes = !inQuotes;
+            inArgument = true;
+        } else if ((*p == ' ' || *p == '\t') && !inQuotes) {
+            if (inArgument)
+                args.push_back(current);
+            current.clear();
+            inArgument = false;
+        } else {
+            current += *p;
+            inArgument = true;
+        }
+    }
+    if (inArgument)
+        args.push_back(current);
+    return args;
+}
+
+bool WriteAll(int fd, const char* data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = write(fd, data, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
+
+CString QvToolProgramName(unsigned nTool)
+{
+    for (const ToolEntry& tool : kTools) {
+        if (tool.code == nTool)
+            return CString(tool.program);
+    }
+    return CString();
+}
+
+bool QvLaunchProgram(const std::string& strFolder, const char* pszProgram, const std::vector<std::string>& args,
+                     const char* pszPassword, pid_t* pPid)
+{
+    if (strFolder.empty() || strFolder[0] != '/' || !IsBareFileName(pszProgram))
+        return false;
+    std::string path = strFolder;
+    if (path.back() != '/')
+        path += '/';
+    path += pszProgram;
+    if (access(path.c_str(), X_OK) != 0)
+        return false;
+
+    std::vector<std::string> argvText;
+    argvText.push_back(path);
+    argvText.insert(argvText.end(), args.begin(), args.end());
+    int pipeFds[2] = {-1, -1};
+    const bool withPassword = pszPassword != nullptr;
+    if (withPassword) {
+        if (pipe2(pipeFds, O_CLOEXEC) != 0)
+            return false;
+        argvText.push_back("--password-fd");
+        argvText.push_back(std::to_string(kPasswordFd));
+    }
+    std::vector<char*> argv;
+    for (std::string& a : argvText)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (withPassword) {
+        // The read end becomes the child's descriptor 3 (dup2 clears
+        // close-on-exec there); every other pipe descriptor closes on exec.
+        posix_spawn_file_actions_adddup2(&actions, pipeFds[0], kPasswordFd);
+    }
+    pid_t pid = -1;
+    const int rc = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (withPassword) {
+        close(pipeFds[0]);
+        bool written = false;
+        if (rc == 0) {
+            // A password fits the pipe's buffer: the write never waits for the child.
+            const size_t length = std::min(std::strlen(pszPassword), kMaxPassword);
+            written = WriteAll(pipeFds[1], pszPassword, length);
+        }
+        close(pipeFds[1]);
+        if (rc == 0 && !written) {
+            // The child would wait for a password that never comes.
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+            return false;
+        }
+    }
+    if (rc != 0)
+        return false;
+    if (pPid != nullptr) {
+        *pPid = pid;
+    } else {
+        // Nobody waits for the tool: reap it when it ends, so it leaves no zombie.
+        std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+    }
+    return true;
+}
+
+bool QvLaunchTool(unsigned nTool, const std::vector<std::string>& args, const char* pszPassword, pid_t* pPid)
+{
+    const CString program = QvToolProgramName(nTool);
+    if (program.IsEmpty())
+        return false;
+    return QvLaunchProgram(AfxGetProgramFolder(), program, args, pszPassword, pPid);
+}
+
+bool QvReadPasswordArgument(int argc, char** argv, CString& strPassword)
+{
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--password-fd") == 0) {
+            char* end = nullptr;
+            const long fd = std::strtol(argv[i + 1], &end, 10);
+            if (end == argv[i + 1] || *end != '\0' || fd < 0 || fd > 1023)
+                return false;
+            std::string text;
+            char buffer[256];
+            for (;;) {
+                const ssize_t n = read(static_cast<int>(fd), buffer, sizeof buffer);
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n < 0) {
+                    close(static_cast<int>(fd));
+                    return false;
+                }
+                if (n == 0)
+                    break;
+                text.append(buffer, static_cast<size_t>(n));
+                if (text.size() > kMaxPassword)
+                    break;
+            }
+            explicit_bzero(buffer, sizeof buffer);
+            close(static_cast<int>(fd));
+            strPassword = text.substr(0, kMaxPassword).c_str();
+            explicit_bzero(text.data(), text.size());
+            return true;
+        }
+    }
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "-p") == 0) {
+            strPassword = argv[i + 1];
+            return true;
+        }
+    }
+    return false;
+}
+
+bool LaunchZTLDTool(unsigned nTool, const char* pszFormat, ...)
+{
+    char text[1024] = {};
+    if (pszFormat != nullptr) {
+        va_list args;
+        va_start(args, pszFormat);
+        std::vsnprintf(text, sizeof text, pszFormat, args);
+        va_end(args);
+    }
+    if (QvToolProgramName(nTool).IsEmpty())
+        return false;
+    return QvLaunchTool(nTool, SplitArguments(text));
+}

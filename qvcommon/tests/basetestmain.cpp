@@ -1,0 +1,18 @@
+// Test main of QvCommon2's base tests: an offscreen QApplication for the
+// dialogs, and the simulated server with its own Naming Service on loopback.
+#include "simharness.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    testing::AddGlobalTestEnvironment(new simharness::SimEnvironment("QvBaseServer"));
+    return RUN_ALL_TESTS();
+}

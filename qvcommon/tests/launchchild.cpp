@@ -1,0 +1,36 @@
+// A program started by the tool launcher's test: writes its arguments and the
+// password it was given to the file after "--out", then waits (at most five
+// seconds) for that file's ".done" companion so the test can look at its
+// command line while it runs.
+#include <qvcommon2/toollauncher.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+int main(int argc, char** argv)
+{
+    std::string out;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--out") == 0)
+            out = argv[i + 1];
+    }
+    if (out.empty())
+        return 2;
+    CString password;
+    const bool got = QvReadPasswordArgument(argc, argv, password);
+    FILE* f = std::fopen((out + ".tmp").c_str(), "w");
+    if (f == nullptr)
+        return 3;
+    for (int i = 0; i < argc; ++i)
+        std::fprintf(f, "arg:%s\n", argv[i]);
+    std::fprintf(f, "password:%s\n", got ? static_cast<const char*>(password) : "(none)");
+    std::fclose(f);
+    std::rename((out + ".tmp").c_str(), out.c_str());
+    for (int i = 0; i < 100 && access((out + ".done").c_str(), F_OK) != 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return 0;
+}
