@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -24,6 +25,17 @@ constexpr const char* kMapFilter = "Maps (*.map)|*.map|All Files (*.*)|*.*||";
 CString InDir(const QTemporaryDir& dir, const char* name)
 {
     return CString(dir.filePath(QString::fromUtf8(name)).toUtf8().constData());
+}
+
+// Answers the Qt dialog as a person does: the folder, then the name typed
+// into the name box. (QFileDialog::selectFile leaves that box alone while it
+// has the focus, which the dialog takes at a moment of its own choosing.)
+void TypeFileName(QFileDialog* fd, const QString& path)
+{
+    const QFileInfo info(path);
+    fd->setDirectory(info.absolutePath());
+    if (auto* edit = fd->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        edit->setText(info.fileName());
 }
 
 void Touch(const CString& path)
@@ -320,9 +332,10 @@ TEST(FileDialog, WithoutAScriptTheQtDialogAsksWithTheFilters)
         filtersShown = fd->nameFilters();
         saving = fd->acceptMode() == QFileDialog::AcceptSave;
         fd->selectNameFilter(filtersShown.value(0));
-        fd->selectFile(dir.filePath(QStringLiteral("picked")));
+        TypeFileName(fd, dir.filePath(QStringLiteral("picked")));
+        // Polling goes on: should the answer not close the dialog, the
+        // time limit above still does.
         static_cast<QDialog*>(fd)->accept();
-        poll.stop();
     });
     poll.start();
     CFileDialog dlg(FALSE, "map", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kMapFilter);
@@ -358,7 +371,14 @@ TEST(FileDialog, TemplateControlsAreShownInTheQtDialogAndReachTheirHandlers)
             }
             return;
         }
-        poll.stop();
+        if (asked) {
+            // Answered once already: a dialog still open is closed in time.
+            if (clock.elapsed() > 60000) {
+                poll.stop();
+                static_cast<QDialog*>(fd)->reject();
+            }
+            return;
+        }
         asked = true;
         CWnd* box = dlg.GetDlgItem(IDC_OPENCOPY);
         auto* button = box ? qobject_cast<QAbstractButton*>(box->GetWidget()) : nullptr;
@@ -370,7 +390,7 @@ TEST(FileDialog, TemplateControlsAreShownInTheQtDialogAndReachTheirHandlers)
             checkedAtFirst = dlg.IsDlgButtonChecked(IDC_OPENCOPY) == BST_CHECKED;
             button->click();
         }
-        fd->selectFile(dir.filePath(QStringLiteral("orders.map")));
+        TypeFileName(fd, dir.filePath(QStringLiteral("orders.map")));
         static_cast<QDialog*>(fd)->accept();
     });
     poll.start();
