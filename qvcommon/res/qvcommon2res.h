@@ -157,3 +157,6 @@
 #define IDS_STATUS_CREATE_FAILED 42809
 #define IDS_STATUS_TITLE 42810
 // --- end of help authoring and status window ---
+// --- Import file dialog (CImportDialog): its child template below the file dialog ---
+#define IDD_QV_IMPORT_FILE 375
+// --- end of import file dialog ---
