@@ -66,17 +66,23 @@ Seen RunDialog(CImportDialog& dlg, const QString& file, int nPick, INT_PTR& resu
     poll.setInterval(20);
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* fd = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!fd) {
-            // Bounded: a dialog not seen in time (or another window in its
-            // place) is closed, so the test fails instead of waiting.
-            if (clock.elapsed() > 60000) {
-                poll.stop();
-                if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                    modal->reject();
-            }
+        // Bounded: after a minute any dialog still open is closed, so the
+        // test fails instead of waiting (a loaded machine may be slow).
+        if (clock.elapsed() > 60000) {
+            poll.stop();
+            if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                modal->reject();
             return;
         }
-        poll.stop();
+        if (!fd)
+            return;
+        // The dialog may ask again while its folder is still being read:
+        // every showing is answered with the file.
+        if (seen.asked) {
+            fd->selectFile(file);
+            static_cast<QDialog*>(fd)->accept();
+            return;
+        }
         seen.asked = true;
         CWnd* comboWnd = dlg.GetDlgItem(IDC_QV_IMPORT_PROJECT);
         CWnd* labelWnd = dlg.GetDlgItem(IDC_QV_IMPORT_PROJECT_LABEL);
