@@ -21,7 +21,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -43,6 +45,17 @@ class ImportDialogTest : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(qvtest::ConsoleEnvironment::IsRunning()); }
 };
+
+// Answers the Qt dialog as a person does: the folder, then the name typed
+// into the name box. (QFileDialog::selectFile leaves that box alone while it
+// has the focus, which the dialog takes at a moment of its own choosing.)
+void TypeFileName(QFileDialog* fd, const QString& path)
+{
+    const QFileInfo info(path);
+    fd->setDirectory(info.absolutePath());
+    if (auto* edit = fd->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        edit->setText(info.fileName());
+}
 
 // What the project controls showed while the Qt dialog asked.
 struct Seen {
@@ -76,10 +89,10 @@ Seen RunDialog(CImportDialog& dlg, const QString& file, int nPick, INT_PTR& resu
         }
         if (!fd)
             return;
-        // The dialog may ask again while its folder is still being read:
-        // every showing is answered with the file.
+        // Answered already and still open: answered again, until the time
+        // limit above closes it.
         if (seen.asked) {
-            fd->selectFile(file);
+            TypeFileName(fd, file);
             static_cast<QDialog*>(fd)->accept();
             return;
         }
@@ -100,7 +113,7 @@ Seen RunDialog(CImportDialog& dlg, const QString& file, int nPick, INT_PTR& resu
                 emit combo->activated(nPick);
             }
         }
-        fd->selectFile(file);
+        TypeFileName(fd, file);
         static_cast<QDialog*>(fd)->accept();
     });
     poll.start();
