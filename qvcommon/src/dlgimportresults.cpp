@@ -97,6 +97,17 @@ template <class Key> void FindAndSelect(ZTGrid& grid, const CString& text, ROWCO
     }
 }
 
+// The find buttons: from the row after (below) or before (above) the first
+// selected one; from the first or the last row when none is selected.
+template <class Key> void FindNext(ZTGrid& grid, const CString& text, bool bDown, Key key)
+{
+    if (text.IsEmpty())
+        return;
+    const ROWCOL first = FirstSelectedRow(grid);
+    const ROWCOL from = bDown ? (first == 0 ? 1 : first) + 1 : (first == 0 ? grid.GetRowCount() : first - 1);
+    FindAndSelect(grid, text, from, bDown, key);
+}
+
 // Keeps the grid's corner and stretches it to 50 pixels short of the client
 // area's right and bottom; Cancel 10 pixels from the corner, OK beside it.
 void LayOut(CDialog& dlg, CWnd& grid, int cx, int cy)
@@ -383,32 +394,25 @@ void CDlgImportResults::OnCancel()
     EndDialog(IDCANCEL);
 }
 
-void CDlgImportResults::FindRow(ROWCOL nFrom, bool bDown)
+CString CDlgImportResults::NameOfRow(ROWCOL nRow) const
 {
-    FindAndSelect(m_grid, m_strFind, nFrom, bDown,
-                  [this](ROWCOL r) { return m_aEntities[static_cast<INT_PTR>(r - 1)]->m_strName; });
+    return m_aEntities[static_cast<INT_PTR>(nRow - 1)]->m_strName;
 }
 
 void CDlgImportResults::OnChangeFind()
 {
     GetDlgItemText(IDC_QV_RES_FIND, m_strFind);
-    FindRow(1, true);
+    FindAndSelect(m_grid, m_strFind, 1, true, [this](ROWCOL r) { return NameOfRow(r); });
 }
 
 void CDlgImportResults::OnFindDown()
 {
-    if (m_strFind.IsEmpty())
-        return;
-    const ROWCOL first = FirstSelectedRow(m_grid);
-    FindRow((first == 0 ? 1 : first) + 1, true);
+    FindNext(m_grid, m_strFind, true, [this](ROWCOL r) { return NameOfRow(r); });
 }
 
 void CDlgImportResults::OnFindUp()
 {
-    if (m_strFind.IsEmpty())
-        return;
-    const ROWCOL first = FirstSelectedRow(m_grid);
-    FindRow(first == 0 ? m_grid.GetRowCount() : first - 1, false);
+    FindNext(m_grid, m_strFind, false, [this](ROWCOL r) { return NameOfRow(r); });
 }
 
 void CDlgImportResults::OnSize(UINT nType, int cx, int cy)
@@ -503,32 +507,25 @@ void CDlgLoadResults::OnOK()
     EndDialog(IDOK);
 }
 
-void CDlgLoadResults::FindRow(ROWCOL nFrom, bool bDown)
+CString CDlgLoadResults::NameOfRow(ROWCOL nRow) const
 {
-    FindAndSelect(m_grid, m_strFind, nFrom, bDown,
-                  [this](ROWCOL r) { return m_aEntities[static_cast<INT_PTR>(r - 1)]->m_strName; });
+    return m_aEntities[static_cast<INT_PTR>(nRow - 1)]->m_strName;
 }
 
 void CDlgLoadResults::OnChangeFind()
 {
     GetDlgItemText(IDC_QV_RES_FIND, m_strFind);
-    FindRow(1, true);
+    FindAndSelect(m_grid, m_strFind, 1, true, [this](ROWCOL r) { return NameOfRow(r); });
 }
 
 void CDlgLoadResults::OnFindDown()
 {
-    if (m_strFind.IsEmpty())
-        return;
-    const ROWCOL first = FirstSelectedRow(m_grid);
-    FindRow((first == 0 ? 1 : first) + 1, true);
+    FindNext(m_grid, m_strFind, true, [this](ROWCOL r) { return NameOfRow(r); });
 }
 
 void CDlgLoadResults::OnFindUp()
 {
-    if (m_strFind.IsEmpty())
-        return;
-    const ROWCOL first = FirstSelectedRow(m_grid);
-    FindRow(first == 0 ? m_grid.GetRowCount() : first - 1, false);
+    FindNext(m_grid, m_strFind, false, [this](ROWCOL r) { return NameOfRow(r); });
 }
 
 void CDlgLoadResults::OnSize(UINT nType, int cx, int cy)

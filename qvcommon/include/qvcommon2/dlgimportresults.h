@@ -112,7 +112,7 @@ protected:
     void OnOK() override;
     void OnCancel() override;
     void SetRowStyles();
-    void FindRow(ROWCOL nFrom, bool bDown);
+    CString NameOfRow(ROWCOL nRow) const;
     // The message box for a refused row; always false.
     bool Refuse(UINT nID, const CString& arg);
 
@@ -146,7 +146,7 @@ protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
     void SetRowStyles();
-    void FindRow(ROWCOL nFrom, bool bDown);
+    CString NameOfRow(ROWCOL nRow) const;
 
     afx_msg void OnChangeFind();
     afx_msg void OnFindUp();
