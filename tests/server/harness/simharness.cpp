@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -178,16 +179,45 @@ void SimServers::start(const std::string& serverName, const std::string& callbac
         throw std::runtime_error("cannot make a temporary folder");
     dataDir_ = tmpl.data();
 
-    int port = freeLoopbackPort();
-    nameService_ = "corbaloc::127.0.0.1:" + std::to_string(port) + "/NameService";
-    namesPid_ = spawn({findOnPath("omniNames"), "-start", std::to_string(port), "-datadir", dataDir_, "-ORBendPoint",
-                       "giop:tcp:127.0.0.1:" + std::to_string(port)},
-                      dataDir_ + "/omniNames.log");
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!portAccepts(port)) {
-        if (std::chrono::steady_clock::now() > deadline)
-            throw std::runtime_error("omniNames did not start");
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // The port is free when chosen but may be taken by another program
+    // before omniNames binds it (test programs run side by side): the port
+    // counts as ours only once our omniNames says it serves its root context,
+    // and one that could not bind ends, so another port is tried.
+    const std::string namesLog = dataDir_ + "/omniNames.log";
+    for (int attempt = 1;; ++attempt) {
+        const int port = freeLoopbackPort();
+        namesPid_ = spawn({findOnPath("omniNames"), "-start", std::to_string(port), "-datadir", dataDir_,
+                           "-ORBendPoint", "giop:tcp:127.0.0.1:" + std::to_string(port)},
+                          namesLog);
+        bool serving = false;
+        bool ended = false;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!serving && !ended && std::chrono::steady_clock::now() < deadline) {
+            int status = 0;
+            ended = ::waitpid(namesPid_, &status, WNOHANG) == namesPid_;
+            if (!ended) {
+                std::ifstream log(namesLog);
+                const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+                serving = text.find("Root context is") != std::string::npos && portAccepts(port);
+            }
+            if (!serving && !ended)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        if (serving) {
+            nameService_ = "corbaloc::127.0.0.1:" + std::to_string(port) + "/NameService";
+            break;
+        }
+        if (ended)
+            namesPid_ = -1;
+        else
+            reap(namesPid_, std::chrono::milliseconds(0));
+        if (attempt == 5)
+            throw std::runtime_error("omniNames did not start (see " + namesLog + ")");
+        // A fresh data folder state for the next attempt.
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::directory_iterator(dataDir_, ignored))
+            if (entry.path().filename().string().rfind("omninames", 0) == 0)
+                std::filesystem::remove(entry.path(), ignored);
     }
 
     // The test program's ORB finds the Naming Service just started; its
@@ -213,21 +243,27 @@ void SimServers::launchServer()
         command.insert(command.begin(), {gdb, "-batch", "-ex", "run", "-ex", "bt", "--args"});
     serverPid_ = spawn(command, dataDir_ + "/SimServer.log", serverOrbOptions_);
 
-    CORBA::Object_var nsObj = idlorb::orb()->string_to_object(nameService_.c_str());
-    CosNaming::NamingContext_var ns = CosNaming::NamingContext::_narrow(nsObj.in());
     const CosNaming::Name name = controlName(serverName_);
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    std::string lastFailure = "its control object was never registered";
     for (;;) {
         try {
+            CORBA::Object_var nsObj = idlorb::orb()->string_to_object(nameService_.c_str());
+            CosNaming::NamingContext_var ns = CosNaming::NamingContext::_narrow(nsObj.in());
             CORBA::Object_var obj = ns->resolve(name);
             control_ = SimControl::Control::_narrow(obj.in());
             // The root object is registered right after the control object.
             idlorb::bindEngine(serverName_);
             return;
         } catch (const CosNaming::NamingContext::NotFound&) {
-        } catch (const idlorb::BindFailure&) {}
+        } catch (const idlorb::BindFailure&) {
+        } catch (const CORBA::SystemException& e) {
+            // On a loaded machine the Naming Service or the starting server
+            // may not answer in time yet: asked again until the deadline.
+            lastFailure = std::string("the last call failed with ") + e._name();
+        }
         if (std::chrono::steady_clock::now() > deadline)
-            throw std::runtime_error("the simulated server did not start");
+            throw std::runtime_error("the simulated server did not start: " + lastFailure);
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 }
@@ -296,6 +332,8 @@ void SimEnvironment::SetUp()
         servers().start(serverName_, callbackClients_, serverOrbOptions_);
     } catch (const std::exception& e) {
         GTEST_FAIL() << e.what();
+    } catch (const CORBA::Exception& e) {
+        GTEST_FAIL() << "the simulated server could not be reached: " << e._name();
     }
 }
 
