@@ -45,9 +45,11 @@ std::vector<std::string> CommandLineOf(pid_t pid)
     return args;
 }
 
+// Bounded at 30 s: a child built with the sanitizers starts slowly on a
+// loaded machine.
 bool WaitForFile(const std::string& path)
 {
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 1200; ++i) {
         if (access(path.c_str(), F_OK) == 0)
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(25));

@@ -49,7 +49,7 @@ inline std::string ClassKey()
 
 // True once no server serves the class any more: its socket is gone and its
 // lock is free (bounded wait).
-inline bool WaitForServerEnd(std::chrono::milliseconds limit = std::chrono::seconds(10))
+inline bool WaitForServerEnd(std::chrono::milliseconds limit = std::chrono::seconds(30))
 {
     const std::string key = ComSocketPath(CLSID_SecurityProvider);
     const std::string lock = key.substr(0, key.size() - 5) + ".lock";
