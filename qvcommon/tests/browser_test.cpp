@@ -66,7 +66,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(parent.CreateEx(0, nullptr, "browser", WS_OVERLAPPEDWINDOW, 0, 0, 300, 300, nullptr, nullptr));
-        ASSERT_TRUE(browser.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS, CRect(0, 0, 300, 300), &parent, 1, nullptr));
+        ASSERT_TRUE(browser.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS, CRect(0, 0, 300, 300), &parent, 1));
         parent.ShowWindow(SW_SHOW);
     }
 

@@ -173,8 +173,7 @@ public:
     // A left double click (posted to the tree) opens the entity under it.
     BOOL PreTranslateMessage(MSG* pMsg) override;
     // The tree (with multi-selection) and its images (bitmap 2010).
-    using ZTTreeCtrl::Create;
-    virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID, void* pContext);
+    virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID, void* pContext = nullptr);
 
     virtual void CreateLocalProject();
     virtual void OnBatchComplete(UINT nID, UINT nCode);
