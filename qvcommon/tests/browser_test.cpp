@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QMouseEvent>
+
 #include <string>
 #include <vector>
 
@@ -323,6 +327,21 @@ TEST_F(SysBrowserTest, DoubleClickOpensAnEntityButNotAProject)
     }
     qvtest::PumpUntil([&] { return !log.empty(); }, 1000);
     EXPECT_EQ(log, Log{"A:open:0"});
+
+    // A person's double click: the tree reports it and the browser opens the item.
+    log.clear();
+    auto* view = qobject_cast<QAbstractItemView*>(browser.GetWidget());
+    ASSERT_NE(view, nullptr);
+    CPoint point = ScreenPointOf(a->m_hItem);
+    browser.ScreenToClient(&point);
+    const QPoint at = view->viewport()->mapFrom(view, QPoint(point.x, point.y));
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                    QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, view->viewport()->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &event);
+    }
+    EXPECT_EQ(log, Log{"A:open:1"}) << "opened once; the first open left its batch value at 1";
 }
 
 } // namespace
