@@ -160,3 +160,22 @@
 // --- Import file dialog (CImportDialog): its child template below the file dialog ---
 #define IDD_QV_IMPORT_FILE 375
 // --- end of import file dialog ---
+
+// --- System browser (CSysBrowser, CSysEntity, CSysProject) ---
+#define IDR_SYSBROWSER_MENU 2009
+#define IDB_SYSBROWSER_IMAGES 2010
+#define IDS_SYSBROWSER_RECYCLE_BIN 43863
+#define ID_SYSB_REFRESH_ALL_PROJECTS 42775
+#define ID_SYSB_SAVE_ALL_PROJECTS 42776
+#define ID_SYSB_NEW_ENTITY 42777
+#define ID_SYSB_SAVE_ALL 42778
+#define ID_SYSB_REFRESH 42779
+#define ID_SYSB_OPEN 42780
+#define ID_SYSB_SAVE 42781
+#define ID_SYSB_EXPORT 42782
+#define ID_SYSB_IMPORT 42789
+#define ID_SYSB_DELETE 43784
+#define ID_SYSB_SAVE_AS 43785
+#define ID_SYSB_EXPORT_ALL 43786
+#define ID_SYSB_DELETE_ALL 43787
+// --- end of system browser ---

@@ -54,4 +54,47 @@ TEST_F(ZTTreeCtrlTest, ColumnsIndexesExpansionAndSelection)
     EXPECT_STREQ(tree.GetFirstSelectedText(0), "b");
 }
 
+TEST_F(ZTTreeCtrlTest, MultiSelectionKeepsTheOrderInWhichItemsWereSelected)
+{
+    const HTREEITEM root = tree.InsertItem("root");
+    const HTREEITEM a = tree.InsertItem("a", root);
+    const HTREEITEM b = tree.InsertItem("b", root);
+    const HTREEITEM c = tree.InsertItem("c", root);
+    tree.ExpandAll();
+    ASSERT_TRUE(tree.EnableMultiSelect());
+    EXPECT_EQ(tree.GetSelectedCount(), 0u);
+    EXPECT_EQ(tree.GetFirstSelectedItem(), nullptr);
+
+    tree.SelectItem(c);
+    tree.SetItemState(a, TVIS_SELECTED, TVIS_SELECTED);
+    tree.SetItemState(b, TVIS_SELECTED, TVIS_SELECTED);
+    ASSERT_EQ(tree.GetSelectedCount(), 3u);
+    EXPECT_EQ(tree.GetFirstSelectedItem(), c) << "selection order, not tree order";
+    EXPECT_EQ(tree.GetNextSelectedItem(c), a);
+    EXPECT_EQ(tree.GetNextSelectedItem(a), b);
+    EXPECT_EQ(tree.GetNextSelectedItem(b), nullptr);
+
+    // Deselecting and selecting again moves an item to the end; a deleted item leaves.
+    tree.SetItemState(c, 0, TVIS_SELECTED);
+    tree.SetItemState(c, TVIS_SELECTED, TVIS_SELECTED);
+    EXPECT_EQ(tree.GetFirstSelectedItem(), a);
+    tree.DeleteItem(b);
+    EXPECT_EQ(tree.GetSelectedCount(), 2u);
+    EXPECT_EQ(tree.GetNextSelectedItem(a), c);
+
+    // Selecting one item from code replaces the selection.
+    tree.SelectItem(a);
+    EXPECT_EQ(tree.GetSelectedCount(), 1u);
+    EXPECT_EQ(tree.GetFirstSelectedItem(), a);
+}
+
+TEST_F(ZTTreeCtrlTest, WithoutMultiSelectionOnlyOneItemIsSelected)
+{
+    const HTREEITEM a = tree.InsertItem("a");
+    EXPECT_EQ(tree.GetSelectedCount(), 0u);
+    tree.SelectItem(a);
+    EXPECT_EQ(tree.GetSelectedCount(), 1u);
+    EXPECT_EQ(tree.GetNextSelectedItem(a), nullptr);
+}
+
 } // namespace

@@ -3,6 +3,11 @@
 #include <afx/commctrl.h>
 #include <afx/wndclass.h>
 
+#include <QItemSelectionModel>
+#include <QTreeWidget>
+
+#include <algorithm>
+
 IMPLEMENT_DYNAMIC(SECTreeCtrl, CTreeCtrl)
 
 namespace {
@@ -13,6 +18,12 @@ CWnd* NewTreeCtrl()
     return new SECTreeCtrl;
 }
 const BOOL g_treeClassRegistered = AfxRegisterControlClass("SECTreeCtrl", NewTreeCtrl, WC_TREEVIEW);
+
+// Each item newly selected in a multi-selection tree gets the next number of
+// this counter in this role, so the selection can be listed in the order its
+// items were selected (user-interface thread only).
+constexpr int kSelectionOrderRole = Qt::UserRole + 32;
+qulonglong g_selectionStamp = 0;
 
 } // namespace
 
@@ -80,4 +91,62 @@ void SECTreeCtrl::ExpandCompletely(HTREEITEM hItem)
     Expand(hItem, TVE_EXPAND);
     for (HTREEITEM child = GetChildItem(hItem); child; child = GetNextSiblingItem(child))
         ExpandCompletely(child);
+}
+
+BOOL SECTreeCtrl::EnableMultiSelect(BOOL bEnable)
+{
+    auto* view = qobject_cast<QTreeWidget*>(GetWidget());
+    if (!view)
+        return FALSE;
+    view->setSelectionMode(bEnable ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+    if (bEnable && !m_bMultiSelect) {
+        QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, view,
+                         [view](const QItemSelection& selected, const QItemSelection&) {
+                             for (const QModelIndex& index : selected.indexes()) {
+                                 if (QTreeWidgetItem* item = view->itemFromIndex(index); item && index.column() == 0)
+                                     item->setData(0, kSelectionOrderRole, ++g_selectionStamp);
+                             }
+                         });
+    }
+    m_bMultiSelect = bEnable;
+    return TRUE;
+}
+
+std::vector<HTREEITEM> SECTreeCtrl::SelectedInOrder() const
+{
+    std::vector<HTREEITEM> items;
+    auto* view = qobject_cast<QTreeWidget*>(GetWidget());
+    if (!view)
+        return items;
+    if (!m_bMultiSelect) {
+        if (const HTREEITEM selected = GetSelectedItem())
+            items.push_back(selected);
+        return items;
+    }
+    QList<QTreeWidgetItem*> selected = view->selectedItems();
+    // Stable: items selected together (a Shift range) keep their tree order.
+    std::stable_sort(selected.begin(), selected.end(), [](QTreeWidgetItem* a, QTreeWidgetItem* b) {
+        return a->data(0, kSelectionOrderRole).toULongLong() < b->data(0, kSelectionOrderRole).toULongLong();
+    });
+    for (QTreeWidgetItem* item : selected)
+        items.push_back(HandleOf(item));
+    return items;
+}
+
+UINT SECTreeCtrl::GetSelectedCount() const
+{
+    return static_cast<UINT>(SelectedInOrder().size());
+}
+
+HTREEITEM SECTreeCtrl::GetFirstSelectedItem() const
+{
+    const std::vector<HTREEITEM> items = SelectedInOrder();
+    return items.empty() ? nullptr : items.front();
+}
+
+HTREEITEM SECTreeCtrl::GetNextSelectedItem(HTREEITEM hItem) const
+{
+    const std::vector<HTREEITEM> items = SelectedInOrder();
+    const auto it = std::find(items.begin(), items.end(), hItem);
+    return it == items.end() || it + 1 == items.end() ? nullptr : *(it + 1);
 }

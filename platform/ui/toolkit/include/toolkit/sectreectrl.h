@@ -27,9 +27,22 @@ public:
     int ItemIndex(HTREEITEM hItem) const;
     // Expands hItem and every item below it.
     void ExpandCompletely(HTREEITEM hItem);
-    HTREEITEM GetFirstSelectedItem() const { return GetSelectedItem(); }
+
+    // Multi-selection: Control and Shift clicks (and SetItemState with
+    // TVIS_SELECTED) add items to the selection, which keeps the order in which
+    // its items were selected. Call after the window is created.
+    BOOL EnableMultiSelect(BOOL bEnable = TRUE);
+    BOOL IsMultiSelect() const { return m_bMultiSelect; }
+    // The selected items: without multi-selection the one selected item.
+    UINT GetSelectedCount() const;
+    // The first selected item (in selection order with multi-selection); null when none.
+    HTREEITEM GetFirstSelectedItem() const;
+    // The selected item selected after hItem; null after the last.
+    HTREEITEM GetNextSelectedItem(HTREEITEM hItem) const;
 
 private:
     void Collect(HTREEITEM hFirst, std::vector<HTREEITEM>& out) const;
+    std::vector<HTREEITEM> SelectedInOrder() const;
     std::map<HTREEITEM, std::map<int, CString>> m_columns;
+    BOOL m_bMultiSelect = FALSE;
 };
