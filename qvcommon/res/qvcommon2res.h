@@ -179,3 +179,18 @@
 #define ID_SYSB_EXPORT_ALL 43786
 #define ID_SYSB_DELETE_ALL 43787
 // --- end of system browser ---
+
+// --- Business object instance tree (CTLBOInst) ---
+#define IDR_QV_BOINST_MENU 144
+#define IDS_QV_BOINST_COL_ATTRIBUTE 1
+#define IDS_QV_BOINST_COL_TYPE 2
+#define IDS_QV_BOINST_COL_VALUE 3
+#define ID_QV_BOINST_REMOVE_ALL 42815
+#define ID_QV_BOINST_REMOVE 42816
+#define ID_QV_BOINST_ADD 42817
+#define ID_QV_BOINST_VERB_RETRIEVE 42822
+#define ID_QV_BOINST_VERB_CREATE 42823
+#define ID_QV_BOINST_VERB_UPDATE 42824
+#define ID_QV_BOINST_VERB_DELETE 42825
+#define ID_QV_BOINST_VERB_CLEAR 42773
+// --- end of business object instance tree ---

@@ -28,7 +28,7 @@ TEST(QvResources, LibraryTextsComeFromItsOwnResourceLibraryWhateverIsCurrent)
     ASSERT_NE(host, nullptr);
     AfxSetResourceHandle(host);
     EXPECT_EQ(QvLoadString(IDS_MSGBOX_LABEL_12), CString("Yes to &All"));
-    EXPECT_TRUE(QvLoadString(1).IsEmpty()); // an id the library does not have
+    EXPECT_TRUE(QvLoadString(59999).IsEmpty()); // an id the library does not have
     EXPECT_EQ(AfxGetResourceHandle(), host);
 }
 
