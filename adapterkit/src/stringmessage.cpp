@@ -335,8 +335,10 @@ bool StringMessage::splitNativeToTokens(const char* text, size_t length, size_t&
     const char delimiter = static_cast<char>(m_delimiter[0]);
     const size_t tokensBefore = m_tokens.size();
     const size_t startsBefore = m_tokenStarts.size();
-    // No more token bytes than bytes that arrived.
+    // No more token bytes than bytes that arrived, and room for the fields
+    // of a typical record (eight bytes or more a field) in one allocation.
     m_tokens.reserve(tokensBefore + length + 1);
+    m_tokenStarts.reserve(startsBefore + length / 8 + 1);
     size_t pos = 0;
     size_t units = 0;
     while (pos < length) {
