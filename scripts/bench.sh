@@ -5,8 +5,9 @@
 #   scripts/bench.sh [extra benchmark flags...]
 #   BENCH_TARGETS="AdapterkitBench UtilsXmlBench"  only these (built and run)
 #   BENCH_REPETITIONS=N                             repetitions per benchmark (default 7)
-# Every benchmark is repeated and its median taken, so one slow run on a busy
-# machine does not move the figure.
+# Every benchmark is repeated and its median taken, and the repetitions of a
+# binary's benchmarks are run interleaved in random order, so a busy spell on
+# a shared machine slows ours and its baseline alike instead of one of them.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/install-deps.sh"
@@ -24,7 +25,8 @@ for b in $(ctest --test-dir "$dir" -L benchmark -N | awk '/Test +#/{print $3}');
   fi
   echo "== $b"
   XDG_CONFIG_HOME=$(mktemp -d) ./"$b" --benchmark_repetitions="$repetitions" \
-    --benchmark_report_aggregates_only=true "$@" | tee "$results/$b.txt"
+    --benchmark_report_aggregates_only=true --benchmark_enable_random_interleaving=true "$@" |
+    tee "$results/$b.txt"
 done
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
