@@ -18,9 +18,11 @@ constexpr int kMaxDepth = 200;
 // attributes ("BusinessObject", format, name, version, verb, locale, count).
 constexpr long kMinRecordFields = 7;
 
+// Most fields differ from the marker words in their first byte, which is
+// compared before the call.
 bool Is(const char* token, const char* text)
 {
-    return token && std::strcmp(token, text) == 0;
+    return token && token[0] == text[0] && std::strcmp(token, text) == 0;
 }
 
 // A count field: decimal as atoi reads it.
@@ -115,7 +117,7 @@ StringMessage* BusinessObject::toStringMessageParentAndKeys() const
     return message.release();
 }
 
-bool BusinessObject::readFrom(StringMessage& m, int depth)
+bool BusinessObject::readFrom(StringMessage& m, int depth, BusObjSpec* sibling)
 {
     if (depth > kMaxDepth || !Is(m.nextToken(), "BusinessObject") || !m.nextToken())
         return false;
@@ -138,7 +140,9 @@ bool BusinessObject::readFrom(StringMessage& m, int depth)
     setLocale(locale);
     const std::string specName = name;
     const std::string version = versionText;
-    m_spec = getTheBusObjSpecDirectory()->find(specName.c_str());
+    m_spec = sibling && sibling->getName() && std::strcmp(sibling->getName(), name) == 0
+                 ? sibling
+                 : getTheBusObjSpecDirectory()->find(specName.c_str());
     const char* countText = m.nextToken();
     if (!m_spec || !countText || CountOf(countText) != m_spec->getAttributeCount()) {
         akLog(64, QvMsgFormat::RZD_ERROR, {version.c_str(), specName.c_str()});
@@ -181,13 +185,15 @@ bool BusinessObject::readValues(StringMessage& m, void** values, bool withDeltaF
                     return false;
                 containerDelta = Is(flag, "true");
             }
+            BusObjSpec* sibling = nullptr;
             for (int j = 0; j < children; ++j) {
                 std::unique_ptr<BusinessObject> child(new BusinessObject());
                 child->m_parent = this;
-                if (!child->readFrom(m, depth + 1)) {
+                if (!child->readFrom(m, depth + 1, sibling)) {
                     child->clearObject();
                     return false;
                 }
+                sibling = child->m_spec;
                 if (!a->isMultipleCard()) {
                     storeValue(values, i, nullptr, 0);
                     values[i] = child.release();

@@ -6,6 +6,7 @@
 #include "akinternal.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -115,9 +116,12 @@ char* BusObjAndSpecSerializer::serialize(const BusinessObject* object)
 {
     if (!object)
         return nullptr;
-    StringMessage message;
-    message.appendField(BUSOBJANDSPEC);
     std::unique_ptr<StringMessage> objectRecord(object->toStringMessage());
+    // Room for the object record and its specs, so the large text is not copied to grow.
+    const int recordBytes = objectRecord->getCurrentSize();
+    StringMessage message(recordBytes < INT_MAX / 2 ? recordBytes + recordBytes / 4 + StringMessage::defaultSize
+                                                    : recordBytes);
+    message.appendField(BUSOBJANDSPEC);
     if (!message.appendField(*objectRecord))
         return nullptr;
     objectRecord.reset();

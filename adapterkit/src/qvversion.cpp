@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -68,7 +69,15 @@ const char* QvVersion::toString() const
 
 const char* QvVersion::toString(int major, int minor, int point)
 {
-    std::snprintf(t_buffer, sizeof t_buffer, "%d.%d.%d", major, minor, point);
+    // Written by hand: formatting runs for every record of the string form.
+    char* p = t_buffer;
+    char* const end = t_buffer + sizeof t_buffer - 1;
+    p = std::to_chars(p, end, major).ptr;
+    *p++ = '.';
+    p = std::to_chars(p, end, minor).ptr;
+    *p++ = '.';
+    p = std::to_chars(p, end, point).ptr;
+    *p = '\0';
     return t_buffer;
 }
 

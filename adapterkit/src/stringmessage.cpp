@@ -3,8 +3,11 @@
 
 #include "akinternal.h"
 
+#include <win/codepage.h>
+
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -24,6 +27,109 @@ size_t Utf16Length(const char16_t* text)
             ++n;
     return n;
 }
+
+// The length of the well-formed UTF-8 sequence that starts at s[i] (a
+// non-ASCII lead byte), or 0 when it is ill-formed or cut off by the end.
+size_t SequenceLength(const unsigned char* s, size_t n, size_t i)
+{
+    const unsigned char b = s[i];
+    size_t need;
+    unsigned char lo = 0x80, hi = 0xBF;
+    if (b >= 0xC2 && b <= 0xDF) {
+        need = 1;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        need = 2;
+        if (b == 0xE0)
+            lo = 0xA0; // no overlong forms
+        else if (b == 0xED)
+            hi = 0x9F; // no surrogates
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        need = 3;
+        if (b == 0xF0)
+            lo = 0x90;
+        else if (b == 0xF4)
+            hi = 0x8F; // nothing above U+10FFFF
+    } else {
+        return 0;
+    }
+    if (n - i - 1 < need)
+        return 0;
+    for (size_t k = 1; k <= need; ++k) {
+        const unsigned char c = s[i + k];
+        if (c < lo || c > hi)
+            return 0;
+        lo = 0x80;
+        hi = 0xBF;
+    }
+    return need + 1;
+}
+
+bool AsciiWord(const unsigned char* s)
+{
+    std::uint64_t word;
+    std::memcpy(&word, s, 8);
+    return (word & 0x8080808080808080ull) == 0;
+}
+
+// How far a walk over UTF-8 text got: the units asked for, the end of the
+// text first, or text the walk does not take (ill-formed, or a count that
+// ends inside a surrogate pair), which the general UTF-16 path handles.
+enum class Walk { Done, Short, Other };
+
+// Moves `at` past `units` UTF-16 units of well-formed UTF-8 in s[0, n).
+Walk SkipUnits(const unsigned char* s, size_t n, size_t& at, size_t units)
+{
+    size_t i = at;
+    while (units > 0) {
+        if (units >= 8 && n - i >= 8 && AsciiWord(s + i)) {
+            i += 8;
+            units -= 8;
+            continue;
+        }
+        if (i >= n)
+            return Walk::Short;
+        if (s[i] < 0x80) {
+            ++i;
+            --units;
+            continue;
+        }
+        const size_t len = SequenceLength(s, n, i);
+        const size_t width = len == 4 ? 2 : 1;
+        if (len == 0 || width > units)
+            return Walk::Other;
+        units -= width;
+        i += len;
+    }
+    at = i;
+    return Walk::Done;
+}
+
+// The UTF-16 length of a UTF-8 text; false when it is not well formed.
+bool Utf8Units(const char* text, size_t n, size_t& units)
+{
+    const auto* s = reinterpret_cast<const unsigned char*>(text);
+    units = 0;
+    size_t i = 0;
+    while (i < n) {
+        if (n - i >= 8 && AsciiWord(s + i)) {
+            i += 8;
+            units += 8;
+            continue;
+        }
+        if (s[i] < 0x80) {
+            ++i;
+            ++units;
+            continue;
+        }
+        const size_t len = SequenceLength(s, n, i);
+        if (len == 0)
+            return false;
+        units += len == 4 ? 2 : 1;
+        i += len;
+    }
+    return true;
+}
+
 } // namespace
 
 StringMessage::StringMessage() : StringMessage(defaultSize) {}
@@ -31,7 +137,11 @@ StringMessage::StringMessage() : StringMessage(defaultSize) {}
 StringMessage::StringMessage(int capacity)
 {
     init(nullptr);
-    m_text.reserve(capacity > 0 ? static_cast<size_t>(capacity) : 0);
+    const size_t reserve = capacity > 0 ? static_cast<size_t>(capacity) : 0;
+    if (m_nativeForm)
+        m_native.reserve(reserve);
+    else
+        m_text.reserve(reserve);
 }
 
 StringMessage::StringMessage(const char* native) : StringMessage(native, nullptr) {}
@@ -39,16 +149,27 @@ StringMessage::StringMessage(const char* native) : StringMessage(native, nullptr
 StringMessage::StringMessage(const char* native, const char* delimiter)
 {
     init(delimiter);
-    m_text.reserve(defaultSize);
-    if (native && *native) {
-        // Converted straight into the message text, which keeps the complete fields.
-        if (!m_conv.appendNativeAsUTF16(native, std::strlen(native), m_text)) {
-            m_text.clear();
-            LogEncodingError();
-            return;
-        }
-        m_text.resize(splitStringToTokens(m_text.data(), m_text.size()));
+    if (!native || !*native)
+        return;
+    const size_t bytes = std::strlen(native);
+    size_t consumed = 0;
+    if (m_nativeForm && splitNativeToTokens(native, bytes, consumed, m_units)) {
+        m_native.assign(native, consumed);
+        m_tokensAt = consumed;
+        m_textFresh = consumed == 0;
+        return;
     }
+    // Text the native walk does not take: converted to UTF-16 and split there.
+    m_nativeForm = false;
+    m_units = 0;
+    m_text.reserve(defaultSize);
+    // Converted straight into the message text, which keeps the complete fields.
+    if (!m_conv.appendNativeAsUTF16(native, bytes, m_text)) {
+        m_text.clear();
+        LogEncodingError();
+        return;
+    }
+    m_text.resize(splitStringToTokens(m_text.data(), m_text.size()));
 }
 
 StringMessage::StringMessage(const char16_t* utf16)
@@ -62,6 +183,7 @@ StringMessage::StringMessage(const char16_t* utf16, const char* delimiter)
 StringMessage::StringMessage(const char16_t* utf16, int length, const char* delimiter)
 {
     init(delimiter);
+    m_nativeForm = false;
     m_text.reserve(defaultSize);
     if (utf16 && length > 0)
         appendString(utf16, length);
@@ -72,12 +194,36 @@ StringMessage::~StringMessage() = default;
 void StringMessage::init(const char* delimiter)
 {
     m_delimiter.assign(1, u'\x03');
-    m_tokens.reserve(1024);
     if (delimiter && *delimiter) {
         std::u16string wide;
         if (m_conv.appendNativeAsUTF16(delimiter, std::strlen(delimiter), wide) && !wide.empty())
             m_delimiter = wide;
     }
+    m_nativeForm = m_conv.getCodePage() == CP_UTF8 && nativeDelimiter();
+}
+
+// A one-unit ASCII delimiter is the same byte in UTF-8 and is never part of
+// a multi-byte sequence, so fields are found in the native text directly.
+bool StringMessage::nativeDelimiter() const
+{
+    return m_delimiter.size() == 1 && m_delimiter[0] < 0x80;
+}
+
+// Leaves the native form: the UTF-16 text becomes the message, and the
+// native text stays as the cached native form of it.
+void StringMessage::toUtf16Form()
+{
+    if (!m_nativeForm)
+        return;
+    splitAppended();
+    if (!m_textFresh) {
+        m_text.clear();
+        m_conv.appendNativeAsUTF16(m_native.data(), m_native.size(), m_text);
+    }
+    m_textFresh = true;
+    m_nativeForm = false;
+    m_units = 0;
+    m_nativeAt = static_cast<long>(m_text.size());
 }
 
 // Capacity grows by at least 1024 + the size of the write, and at least
@@ -88,26 +234,48 @@ void StringMessage::reserveText(size_t extra)
         m_text.reserve(std::max(m_text.capacity() + 1024 + extra, 2 * m_text.capacity()));
 }
 
+// Native form: writes a field's length and the delimiter.
+void StringMessage::appendLengthAndDelimiter(size_t units)
+{
+    char digits[24];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, units);
+    (void)ec;
+    const size_t length = static_cast<size_t>(end - digits);
+    m_native.append(digits, length);
+    m_native.push_back(static_cast<char>(m_delimiter[0]));
+    m_units += length + 1 + units;
+    m_textFresh = false;
+}
+
 void StringMessage::appendField(const char* text)
 {
     if (!text || !*text)
         text = "null";
     const size_t bytes = std::strlen(text);
-    m_scratch.clear();
-    if (!m_conv.appendNativeAsUTF16(text, bytes, m_scratch)) {
-        LogEncodingError();
+    size_t units = 0;
+    if (m_nativeForm && Utf8Units(text, bytes, units)) {
+        // Well-formed text is its own native form: copied once, not converted,
+        // and its token is read back from the native text when asked for.
+        appendLengthAndDelimiter(units);
+        m_native.append(text, bytes);
         return;
     }
-    char digits[24];
-    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, m_scratch.size());
-    (void)ec;
-    reserveText(static_cast<size_t>(end - digits) + m_delimiter.size() + m_scratch.size());
-    for (const char* p = digits; p < end; ++p)
-        m_text.push_back(static_cast<char16_t>(*p));
-    m_text += m_delimiter;
-    m_text += m_scratch;
-    if (m_tokens.size() + bytes + 1 > m_tokens.capacity())
-        m_tokens.reserve(std::max(m_tokens.capacity() + 1024 + bytes + 1, 2 * m_tokens.capacity()));
+    {
+        toUtf16Form();
+        m_scratch.clear();
+        if (!m_conv.appendNativeAsUTF16(text, bytes, m_scratch)) {
+            LogEncodingError();
+            return;
+        }
+        char digits[24];
+        const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, m_scratch.size());
+        (void)ec;
+        reserveText(static_cast<size_t>(end - digits) + m_delimiter.size() + m_scratch.size());
+        for (const char* p = digits; p < end; ++p)
+            m_text.push_back(static_cast<char16_t>(*p));
+        m_text += m_delimiter;
+        m_text += m_scratch;
+    }
     m_tokenStarts.push_back(m_tokens.size());
     m_tokens.append(text, bytes);
     m_tokens.push_back('\0');
@@ -115,29 +283,35 @@ void StringMessage::appendField(const char* text)
 
 bool StringMessage::appendField(StringMessage& record)
 {
-    // The record's UTF-16 text is exactly what converting its native form
-    // back would give (it was built from native text), so it is used as it is.
+    // The record's text is exactly what converting its native form back
+    // would give (it was built from native text), so it is used as it is.
     const char* native = record.toString();
     if (!native)
         return false;
-    const size_t units = record.m_text.size();
+    const size_t units = static_cast<size_t>(record.getCurrentUTF16Size());
     if (units == 0) {
         appendField("null");
         return true;
     }
-    char digits[24];
-    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, units);
-    (void)ec;
-    reserveText(static_cast<size_t>(end - digits) + m_delimiter.size() + units);
-    for (const char* p = digits; p < end; ++p)
-        m_text.push_back(static_cast<char16_t>(*p));
-    m_text += m_delimiter;
-    m_text += record.m_text;
-    const size_t bytes = record.m_native.size();
-    if (m_tokens.size() + bytes + 1 > m_tokens.capacity())
-        m_tokens.reserve(std::max(m_tokens.capacity() + 1024 + bytes + 1, 2 * m_tokens.capacity()));
+    if (m_nativeForm && record.m_nativeForm) {
+        appendLengthAndDelimiter(units);
+        m_native += record.m_native;
+        return true;
+    }
+    {
+        toUtf16Form();
+        const char16_t* text = record.toUTF16String();
+        char digits[24];
+        const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, units);
+        (void)ec;
+        reserveText(static_cast<size_t>(end - digits) + m_delimiter.size() + units);
+        for (const char* p = digits; p < end; ++p)
+            m_text.push_back(static_cast<char16_t>(*p));
+        m_text += m_delimiter;
+        m_text.append(text, units);
+    }
     m_tokenStarts.push_back(m_tokens.size());
-    m_tokens.append(native, bytes);
+    m_tokens.append(record.m_native);
     m_tokens.push_back('\0');
     return true;
 }
@@ -148,6 +322,76 @@ void StringMessage::appendBooleanField(int value)
         appendField("true");
     else if (value == 0)
         appendField("false");
+}
+
+// The native form of splitStringToTokens, for well-formed UTF-8 with a
+// one-byte delimiter: fields are read and copied as they stand, the length
+// counted in UTF-16 units as the bytes are walked. False (with the token
+// store as it was) for text it does not take; `consumed` is the bytes that
+// made up complete fields.
+bool StringMessage::splitNativeToTokens(const char* text, size_t length, size_t& consumed, size_t& fieldUnits) const
+{
+    const auto* s = reinterpret_cast<const unsigned char*>(text);
+    const char delimiter = static_cast<char>(m_delimiter[0]);
+    const size_t tokensBefore = m_tokens.size();
+    const size_t startsBefore = m_tokenStarts.size();
+    // No more token bytes than bytes that arrived, and room for the fields
+    // of a typical record (eight bytes or more a field) in one allocation.
+    m_tokens.reserve(tokensBefore + length + 1);
+    m_tokenStarts.reserve(startsBefore + length / 8 + 1);
+    size_t pos = 0;
+    size_t units = 0;
+    while (pos < length) {
+        // A length is digits with blanks and a sign at most: anything else
+        // before the delimiter ends the parse, so the scan stops there.
+        size_t delim = pos;
+        while (delim < length && ((s[delim] >= '0' && s[delim] <= '9') || s[delim] == ' ' || s[delim] == '\t' ||
+                                  s[delim] == '+' || s[delim] == '-'))
+            ++delim;
+        if (delim == length || delim == pos || text[delim] != delimiter)
+            break;
+        size_t p = pos;
+        while (p < delim && (s[p] == ' ' || s[p] == '\t'))
+            ++p;
+        bool negative = false;
+        if (p < delim && (s[p] == '+' || s[p] == '-')) {
+            negative = s[p] == '-';
+            ++p;
+        }
+        const size_t textStart = delim + 1;
+        // A field has no more units than bytes: a longer length cannot fit.
+        const size_t remaining = length - textStart;
+        size_t n = 0;
+        bool digits = p < delim;
+        for (; p < delim; ++p) {
+            if (s[p] < '0' || s[p] > '9') {
+                digits = false;
+                break;
+            }
+            n = n * 10 + static_cast<size_t>(s[p] - '0');
+            if (n > remaining)
+                break;
+        }
+        if (!digits || p < delim || negative || n == 0 || n > remaining)
+            break;
+        size_t end = textStart;
+        const Walk walk = SkipUnits(s, length, end, n);
+        if (walk == Walk::Short)
+            break; // the length runs past the end of the text
+        if (walk == Walk::Other) {
+            m_tokens.resize(tokensBefore);
+            m_tokenStarts.resize(startsBefore);
+            return false;
+        }
+        m_tokenStarts.push_back(m_tokens.size());
+        m_tokens.append(text + textStart, end - textStart);
+        m_tokens.push_back('\0');
+        units += (textStart - pos) + n;
+        pos = end;
+    }
+    consumed = pos;
+    fieldUnits = units;
+    return true;
 }
 
 // Reads fields from the start of `text` into the token store and returns the
@@ -203,6 +447,7 @@ int StringMessage::appendString(const char16_t* utf16, int length)
 {
     if (!utf16)
         return 0;
+    toUtf16Form();
     const size_t units = length < 0 ? Utf16Length(utf16) : static_cast<size_t>(length);
     const size_t consumed = splitStringToTokens(utf16, units);
     reserveText(consumed);
@@ -219,7 +464,14 @@ void StringMessage::setDelimiter(const char* delimiter)
         LogEncodingError();
         return;
     }
+    toUtf16Form();
     m_delimiter = wide;
+    // An empty message starts over in the native form when the new delimiter allows it.
+    if (m_text.empty() && m_conv.getCodePage() == CP_UTF8 && nativeDelimiter()) {
+        m_nativeForm = true;
+        m_native.clear();
+        m_nativeAt = -1;
+    }
     initTokenizer();
 }
 
@@ -228,11 +480,38 @@ void StringMessage::initTokenizer()
     m_tokens.clear();
     m_tokenStarts.clear();
     m_next = 0;
-    splitStringToTokens(m_text.data(), m_text.size());
+    m_tokensAt = 0;
+    if (!m_nativeForm)
+        splitStringToTokens(m_text.data(), m_text.size());
+}
+
+// Appended native fields are well formed, so splitting them gives back
+// exactly the texts that were appended.
+void StringMessage::splitAppended() const
+{
+    if (!m_nativeForm || m_tokensAt >= m_native.size())
+        return;
+    size_t consumed = 0;
+    size_t units = 0;
+    splitNativeToTokens(m_native.data() + m_tokensAt, m_native.size() - m_tokensAt, consumed, units);
+    m_tokensAt = m_native.size();
+}
+
+bool StringMessage::hasMoreTokens() const
+{
+    splitAppended();
+    return m_next < m_tokenStarts.size();
+}
+
+long StringMessage::remainingTokens() const
+{
+    splitAppended();
+    return static_cast<long>(m_tokenStarts.size() - m_next);
 }
 
 const char* StringMessage::nextToken()
 {
+    splitAppended();
     if (m_next >= m_tokenStarts.size())
         return nullptr;
     return m_tokens.data() + m_tokenStarts[m_next++];
@@ -240,6 +519,8 @@ const char* StringMessage::nextToken()
 
 const char* StringMessage::toString()
 {
+    if (m_nativeForm)
+        return m_native.c_str();
     if (m_nativeAt != static_cast<long>(m_text.size())) {
         m_native.clear();
         m_nativeAt = -1;
@@ -255,4 +536,19 @@ const char* StringMessage::toString()
 int StringMessage::getCurrentSize()
 {
     return toString() ? static_cast<int>(m_native.size()) : 0;
+}
+
+const char16_t* StringMessage::toUTF16String() const
+{
+    if (m_nativeForm && !m_textFresh) {
+        m_text.clear();
+        m_conv.appendNativeAsUTF16(m_native.data(), m_native.size(), m_text);
+        m_textFresh = true;
+    }
+    return m_text.c_str();
+}
+
+int StringMessage::getCurrentUTF16Size() const
+{
+    return static_cast<int>(m_nativeForm ? m_units : m_text.size());
 }

@@ -6,6 +6,7 @@
 #include <adapterkit/busobjcontainer.h>
 #include <adapterkit/businessobject.h>
 #include <adapterkit/busobjspecdirectory.h>
+#include <adapterkit/qvconversion.h>
 #include <adapterkit/returnstatusdescriptor.h>
 #include <adapterkit/stringmessage.h>
 #include <adapterkit/transactionbusinessobject.h>
@@ -176,6 +177,91 @@ TEST(StringMessageTest, LongMessagesGrowAndStayReadable)
         ++n;
     }
     EXPECT_EQ(n, 50);
+}
+
+// Native text is read without a UTF-16 copy when it is well formed; the
+// result must be what reading its UTF-16 form gives, field for field, for
+// every text (ill-formed bytes, lengths ending inside a surrogate pair, ...).
+TEST(StringMessageTest, NativeTextReadsAsItsUtf16Form)
+{
+    const char* const cases[] = {
+        "3\x03"
+        "abc2\x03"
+        "de",
+        "2\x03\xC3\xA4\xC3\xB6", // two units in four bytes
+        "4\x03\xC3\xA4\xC3\xB6", // a length in bytes runs past the end
+        "2\x03\xF0\x9F\x98\x80", // one code point, two units
+        "1\x03\xF0\x9F\x98\x80", // the length ends inside the pair
+        "3\x03"
+        "a\xFF"
+        "b", // an ill-formed byte in a field
+        "1\x03"
+        "a3\x03\xC3(x", // a cut sequence in the second field
+        "1\x03"
+        "a2\x03\xE0\x80", // an overlong form
+        "1\x03"
+        "a\xC3", // ill-formed bytes after the last field
+        "1\x03"
+        "a\xC3\x03"
+        "1\x03"
+        "b", // ... and before a delimiter
+        "  +3\x03"
+        "abc 2\x03xy", // blanks and sign; a blank after a field
+        "-1\x03"
+        "a",
+        "99999999999999999999999\x03"
+        "abc",
+        "3\x03\xED\xA0\x80", // an encoded surrogate is ill-formed
+        "\x03"
+        "abc",
+    };
+    for (const char* text : cases) {
+        std::u16string wide;
+        QvConversion::appendUTF8AsUTF16(text, std::strlen(text), wide);
+        StringMessage native(text);
+        StringMessage reference(wide.c_str(), static_cast<int>(wide.size()), nullptr);
+        const std::string shown(text);
+        EXPECT_EQ(std::u16string(native.toUTF16String()), std::u16string(reference.toUTF16String())) << shown;
+        EXPECT_EQ(native.getCurrentUTF16Size(), reference.getCurrentUTF16Size()) << shown;
+        EXPECT_EQ(std::string(native.toString()), std::string(reference.toString())) << shown;
+        EXPECT_EQ(native.remainingTokens(), reference.remainingTokens()) << shown;
+        EXPECT_EQ(Tokens(native), Tokens(reference)) << shown;
+    }
+}
+
+// Appended fields give the same message whichever form holds it, and a
+// message that changes form on the way (an ill-formed field, a UTF-16
+// append) keeps every field and token.
+TEST(StringMessageTest, AppendedFieldsSurviveAChangeOfForm)
+{
+    auto field = [](const std::string& text) {
+        std::u16string units;
+        QvConversion::appendUTF8AsUTF16(text.data(), text.size(), units);
+        const std::string length = std::to_string(units.size());
+        return std::u16string(length.begin(), length.end()) + u'\x03' + units;
+    };
+    StringMessage record;
+    record.appendField("K\xC3\xB6ln");
+    record.appendField("\xF0\x9F\x98\x80");
+    const std::u16string recordText = field("K\xC3\xB6ln") + field("\xF0\x9F\x98\x80");
+    const std::u16string recordField = u"10\x03" + recordText;
+    ASSERT_EQ(std::u16string(record.toUTF16String()), recordText);
+    StringMessage m;
+    m.appendField("abc");
+    m.appendField("\xC3\xA4");
+    ASSERT_TRUE(m.appendField(record));
+    EXPECT_EQ(std::u16string(m.toUTF16String()), field("abc") + field("\xC3\xA4") + recordField);
+    m.appendField("x\xFFy"); // ill-formed: its text carries U+FFFD, its token the bytes
+    m.appendField("z");
+    EXPECT_EQ(m.appendString(u"1\x03w"), 3);
+    const std::u16string expected =
+        field("abc") + field("\xC3\xA4") + recordField + u"3\x03x\xFFFDy" + field("z") + u"1\x03w";
+    EXPECT_EQ(std::u16string(m.toUTF16String()), expected);
+    EXPECT_EQ(m.getCurrentUTF16Size(), static_cast<int>(expected.size()));
+    std::string native;
+    QvConversion::appendUTF16AsUTF8(expected.data(), expected.size(), native);
+    EXPECT_EQ(std::string(m.toString()), native);
+    EXPECT_EQ(Tokens(m), (std::vector<std::string>{"abc", "\xC3\xA4", record.toString(), "x\xFFy", "z", "w"}));
 }
 
 TEST(ReturnStatusTest, RecordRoundTrip)

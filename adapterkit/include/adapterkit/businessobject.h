@@ -105,7 +105,9 @@ protected:
     BusinessObject();
     void construct(const char* specName, const char* locale, const char* versionText);
     // Reads a record; false when the record is malformed or ends early.
-    bool readFrom(StringMessage& message, int depth);
+    // `sibling`: the spec the previous object of the same container was read
+    // with, taken again for a record of the same name without a directory lookup.
+    bool readFrom(StringMessage& message, int depth, BusObjSpec* sibling = nullptr);
     bool readValues(StringMessage& message, void** values, bool withDeltaFields, int depth);
     void writeValues(StringMessage& message, void** values, bool withContainerDelta) const;
     bool storeValue(void** values, int index, void* value, int typeNum);

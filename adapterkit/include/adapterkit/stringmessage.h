@@ -1,6 +1,8 @@
-// StringMessage: the string form's sequence of length-prefixed fields, held
-// as UTF-16 text, with a token store of each field's native text. A field
-// is its length in UTF-16 units (decimal), the delimiter, then the text.
+// StringMessage: the string form's sequence of length-prefixed fields, with a
+// token store of each field's native text. A field is its length in UTF-16
+// units (decimal), the delimiter, then the text. With a UTF-8 native code
+// page and well-formed text the message is held in its native form and the
+// UTF-16 form is made only when asked for; otherwise it is held as UTF-16.
 #pragma once
 
 #include <adapterkit/qvconversion.h>
@@ -37,25 +39,38 @@ public:
 
     // The next field's native text (valid while the message lives unchanged), or null.
     const char* nextToken();
-    bool hasMoreTokens() const { return m_next < m_tokenStarts.size(); }
-    long remainingTokens() const { return static_cast<long>(m_tokenStarts.size() - m_next); }
+    bool hasMoreTokens() const;
+    long remainingTokens() const;
 
     // The native form of the whole message (cached), or null when it cannot be converted.
     const char* toString();
     int getCurrentSize();
-    const char16_t* toUTF16String() const { return m_text.c_str(); }
-    int getCurrentUTF16Size() const { return static_cast<int>(m_text.size()); }
+    const char16_t* toUTF16String() const;
+    int getCurrentUTF16Size() const;
 
 private:
     void init(const char* delimiter);
     void reserveText(size_t extra);
     size_t splitStringToTokens(const char16_t* text, size_t length);
+    bool splitNativeToTokens(const char* text, size_t length, size_t& consumed, size_t& units) const;
+    void splitAppended() const;
+    bool nativeDelimiter() const;
+    void appendLengthAndDelimiter(size_t units);
+    void toUtf16Form();
 
     QvConversion m_conv;
     std::u16string m_delimiter;
-    std::u16string m_text;
-    std::string m_tokens;
-    std::vector<size_t> m_tokenStarts;
+    // The UTF-16 text; in the native form a cache of m_native, current when m_textFresh.
+    mutable std::u16string m_text;
+    mutable bool m_textFresh = true;
+    // Held in the native form: m_native is the text and m_units its length in UTF-16 units.
+    bool m_nativeForm = false;
+    size_t m_units = 0;
+    // The token store; in the native form, fields appended after m_tokensAt
+    // (bytes of m_native) are split into it when first read.
+    mutable std::string m_tokens;
+    mutable std::vector<size_t> m_tokenStarts;
+    mutable size_t m_tokensAt = 0;
     size_t m_next = 0;
     std::string m_native;
     long m_nativeAt = -1;
