@@ -2,7 +2,8 @@
 // value per attribute. Simple attributes hold owned native texts (or the
 // ignore/blank markers), object attributes a child BusinessObject
 // (cardinality "1") or a BusObjContainer (cardinality "n"). The object owns
-// its texts, children and containers.
+// its texts, children and containers. Texts read from a record are kept
+// together in one block of the object rather than one allocation each.
 #pragma once
 
 #include <adapterkit/busobjspec.h>
@@ -115,6 +116,16 @@ protected:
     void copyValuesFrom(void** target, void* const* source) const;
     bool equalValues(void* const* a, void* const* b, int last) const;
     void clearObject();
+    // The texts a read left pointing into the message (the simple values of
+    // `values`; verb and locale with `withVerbAndLocale`) copied into one new
+    // block of this object. `values` must have been empty before the read.
+    void keepReadTexts(void** values, bool withVerbAndLocale);
+    // True when `text` lies in one of this object's blocks (freed with it).
+    bool ownsText(const void* text) const;
+    // Frees an owned text unless it lies in one of this object's blocks.
+    void releaseText(char* text) const;
+
+    struct TextBlock;
 
     char* m_verb = nullptr;
     char* m_locale = nullptr;
@@ -123,6 +134,7 @@ protected:
     BusinessObject* m_parent = nullptr;
     BusObjSpec* m_spec = nullptr;
     void* m_context = nullptr;
+    TextBlock* m_textBlocks = nullptr;
     bool m_delta = false;
 
     friend class BusObjContainer;
