@@ -251,6 +251,26 @@ void StringMessage::appendField(const char* text)
 {
     if (!text || !*text)
         text = "null";
+    if (m_nativeForm) {
+        // Short ASCII text (most fields): its length is its unit count, and
+        // the whole field is written with one append.
+        constexpr size_t kShort = 64;
+        char field[24 + kShort];
+        size_t n = 0;
+        while (n < kShort && text[n] && static_cast<unsigned char>(text[n]) < 0x80)
+            ++n;
+        if (n < kShort && !text[n]) {
+            const auto [end, ec] = std::to_chars(field, field + 22, n);
+            (void)ec;
+            *end = static_cast<char>(m_delimiter[0]);
+            std::memcpy(end + 1, text, n);
+            const size_t length = static_cast<size_t>(end + 1 - field) + n;
+            m_native.append(field, length);
+            m_units += length;
+            m_textFresh = false;
+            return;
+        }
+    }
     const size_t bytes = std::strlen(text);
     size_t units = 0;
     if (m_nativeForm && Utf8Units(text, bytes, units)) {
@@ -335,9 +355,11 @@ bool StringMessage::splitNativeToTokens(const char* text, size_t length, size_t&
     const char delimiter = static_cast<char>(m_delimiter[0]);
     const size_t tokensBefore = m_tokens.size();
     const size_t startsBefore = m_tokenStarts.size();
-    // No more token bytes than bytes that arrived, and room for the fields
-    // of a typical record (eight bytes or more a field) in one allocation.
-    m_tokens.reserve(tokensBefore + length + 1);
+    // No more token bytes than bytes that arrived: the store is sized for
+    // them once and written through a pointer, then cut to what was used.
+    // Room for the fields of a typical record (eight bytes or more a field).
+    m_tokens.resize(tokensBefore + length + 1);
+    char* out = m_tokens.data() + tokensBefore;
     m_tokenStarts.reserve(startsBefore + length / 8 + 1);
     size_t pos = 0;
     size_t units = 0;
@@ -383,12 +405,14 @@ bool StringMessage::splitNativeToTokens(const char* text, size_t length, size_t&
             m_tokenStarts.resize(startsBefore);
             return false;
         }
-        m_tokenStarts.push_back(m_tokens.size());
-        m_tokens.append(text + textStart, end - textStart);
-        m_tokens.push_back('\0');
+        m_tokenStarts.push_back(static_cast<size_t>(out - m_tokens.data()));
+        std::memcpy(out, text + textStart, end - textStart);
+        out += end - textStart;
+        *out++ = '\0';
         units += (textStart - pos) + n;
         pos = end;
     }
+    m_tokens.resize(static_cast<size_t>(out - m_tokens.data()));
     consumed = pos;
     fieldUnits = units;
     return true;
