@@ -80,7 +80,7 @@ struct BusinessObject::TextBlock {
 BusinessObject::~BusinessObject()
 {
     freeValues(m_values);
-    delete[] m_values;
+    releaseValues(m_values);
     releaseText(m_verb);
     releaseText(m_locale);
     releaseText(m_appVerb);
@@ -90,9 +90,9 @@ BusinessObject::~BusinessObject()
     }
 }
 
-bool BusinessObject::ownsText(const void* text) const
+bool BusinessObject::inBlock(const void* p) const
 {
-    const auto at = reinterpret_cast<std::uintptr_t>(text);
+    const auto at = reinterpret_cast<std::uintptr_t>(p);
     for (TextBlock* block = m_textBlocks; block; block = block->next) {
         const auto start = reinterpret_cast<std::uintptr_t>(block->data());
         if (at >= start && at < start + block->size)
@@ -103,13 +103,22 @@ bool BusinessObject::ownsText(const void* text) const
 
 void BusinessObject::releaseText(char* text) const
 {
-    if (text && !ownsText(text))
+    if (text && !inBlock(text))
         akFreeText(text);
 }
 
-void BusinessObject::keepReadTexts(void** values, bool withVerbAndLocale)
+void BusinessObject::releaseValues(void** values) const
+{
+    if (values && !inBlock(values))
+        delete[] values;
+}
+
+void** BusinessObject::keepReadTexts(void** values, bool withVerbAndLocale, bool withSlots)
 {
     const int count = values && m_spec ? m_spec->getAttributeCount() : 0;
+    // The slots come first in the block, aligned as its header leaves them.
+    static_assert(sizeof(TextBlock) % alignof(void*) == 0);
+    const size_t slotBytes = withSlots ? static_cast<size_t>(count) * sizeof(void*) : 0;
     auto isRead = [&](int i) {
         return values[i] && values[i] != BlankValue && !m_spec->getAttribute(i)->isObjectType();
     };
@@ -120,11 +129,12 @@ void BusinessObject::keepReadTexts(void** values, bool withVerbAndLocale)
         if (isRead(i))
             total += std::strlen(static_cast<const char*>(values[i])) + 1;
     }
-    if (total == 0)
-        return;
-    auto* block = new (::operator new(sizeof(TextBlock) + total)) TextBlock{m_textBlocks, total};
+    if (total + slotBytes == 0)
+        return withSlots ? nullptr : values;
+    auto* block =
+        new (::operator new(sizeof(TextBlock) + slotBytes + total)) TextBlock{m_textBlocks, slotBytes + total};
     m_textBlocks = block;
-    char* at = block->data();
+    char* at = block->data() + slotBytes;
     auto keep = [&at](const char* text) {
         const size_t bytes = std::strlen(text) + 1;
         char* copy = static_cast<char*>(std::memcpy(at, text, bytes));
@@ -141,6 +151,9 @@ void BusinessObject::keepReadTexts(void** values, bool withVerbAndLocale)
         if (isRead(i))
             values[i] = keep(static_cast<const char*>(values[i]));
     }
+    if (!withSlots)
+        return values;
+    return count > 0 ? static_cast<void**>(std::memcpy(block->data(), values, slotBytes)) : nullptr;
 }
 
 void BusinessObject::construct(const char* specName, const char* locale, const char* versionText)
@@ -159,7 +172,7 @@ void BusinessObject::construct(const char* specName, const char* locale, const c
 void BusinessObject::clearObject()
 {
     freeValues(m_values);
-    delete[] m_values;
+    releaseValues(m_values);
     m_values = nullptr;
     m_spec = nullptr;
 }
@@ -203,7 +216,7 @@ void BusinessObject::setValues(void** values)
     if (values == m_values)
         return;
     freeValues(m_values);
-    delete[] m_values;
+    releaseValues(m_values);
     m_values = values;
 }
 

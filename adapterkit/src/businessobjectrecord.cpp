@@ -147,14 +147,22 @@ bool BusinessObject::readFrom(StringMessage& m, int depth, BusObjSpec* sibling)
     if (!m_spec || !countText || CountOf(countText) != m_spec->getAttributeCount()) {
         akLog(64, QvMsgFormat::RZD_ERROR, {versionText, name});
         m_spec = nullptr;
-        keepReadTexts(nullptr, true);
+        keepReadTexts(nullptr, true, false);
         return false;
     }
+    // The values are read into scratch slots, then kept with the texts in
+    // one block.
     const int count = m_spec->getAttributeCount();
-    if (count > 0)
-        m_values = new void*[static_cast<size_t>(count)]();
-    const bool read = readValues(m, m_values, withDelta, depth);
-    keepReadTexts(m_values, true);
+    constexpr int kStackSlots = 32;
+    void* stackSlots[kStackSlots] = {};
+    std::unique_ptr<void*[]> heapSlots;
+    void** slots = stackSlots;
+    if (count > kStackSlots) {
+        heapSlots.reset(new void*[static_cast<size_t>(count)]());
+        slots = heapSlots.get();
+    }
+    const bool read = readValues(m, slots, withDelta, depth);
+    m_values = keepReadTexts(slots, true, true);
     return read;
 }
 

@@ -60,7 +60,7 @@ bool TransactionBusinessObject::readSection(StringMessage& m)
     if (count > 0)
         m_refValues = new void*[static_cast<size_t>(count)]();
     const bool read = readValues(m, m_refValues, false, 0);
-    keepReadTexts(m_refValues, false);
+    keepReadTexts(m_refValues, false, false);
     return read;
 }
 

@@ -119,11 +119,14 @@ protected:
     // The texts a read left pointing into the message (the simple values of
     // `values`; verb and locale with `withVerbAndLocale`) copied into one new
     // block of this object. `values` must have been empty before the read.
-    void keepReadTexts(void** values, bool withVerbAndLocale);
-    // True when `text` lies in one of this object's blocks (freed with it).
-    bool ownsText(const void* text) const;
-    // Frees an owned text unless it lies in one of this object's blocks.
+    // With `withSlots` the block also takes a copy of the slots, which is
+    // returned; otherwise `values` is.
+    void** keepReadTexts(void** values, bool withVerbAndLocale, bool withSlots);
+    // True when `p` lies in one of this object's blocks (freed with it).
+    bool inBlock(const void* p) const;
+    // Free an owned text or values array unless it lies in one of this object's blocks.
     void releaseText(char* text) const;
+    void releaseValues(void** values) const;
 
     struct TextBlock;
 
