@@ -392,11 +392,9 @@ bool StringMessage::splitNativeToTokens(const char* text, size_t length, size_t&
     const char delimiter = static_cast<char>(m_delimiter[0]);
     const size_t tokensBefore = m_tokens.size();
     const size_t startsBefore = m_tokenStarts.size();
-    // No more token bytes than bytes that arrived: the store is sized for
-    // them once and written through a pointer, then cut to what was used.
-    // Room for the fields of a typical record (eight bytes or more a field).
-    m_tokens.resize(tokensBefore + length + 1);
-    char* out = m_tokens.data() + tokensBefore;
+    // No more token bytes than bytes that arrived, and room for the fields
+    // of a typical record (eight bytes or more a field) in one allocation.
+    m_tokens.reserve(tokensBefore + length + 1);
     m_tokenStarts.reserve(startsBefore + length / 8 + 1);
     size_t pos = 0;
     size_t units = 0;
@@ -423,17 +421,15 @@ bool StringMessage::splitNativeToTokens(const char* text, size_t length, size_t&
         // A field has no more units than bytes: a longer length cannot fit.
         if (n == 0 || n > length - textStart)
             break;
-        // Short ASCII text (most fields) is copied as it is checked.
+        // Short ASCII text (most fields) is its own length in bytes.
         const unsigned char* from = s + textStart;
-        size_t copied = 0;
+        size_t ascii = 0;
         if (n <= 64) {
-            while (copied < n && from[copied] < 0x80) {
-                out[copied] = static_cast<char>(from[copied]);
-                ++copied;
-            }
+            while (ascii < n && from[ascii] < 0x80)
+                ++ascii;
         }
         size_t end = textStart + n;
-        if (copied < n) {
+        if (ascii < n) {
             end = textStart;
             const Walk walk = SkipUnits(s, length, end, n);
             if (walk == Walk::Short)
@@ -443,15 +439,13 @@ bool StringMessage::splitNativeToTokens(const char* text, size_t length, size_t&
                 m_tokenStarts.resize(startsBefore);
                 return false;
             }
-            std::memcpy(out, from, end - textStart);
         }
-        m_tokenStarts.push_back(static_cast<size_t>(out - m_tokens.data()));
-        out += end - textStart;
-        *out++ = '\0';
+        m_tokenStarts.push_back(m_tokens.size());
+        m_tokens.append(text + textStart, end - textStart);
+        m_tokens.push_back('\0');
         units += (textStart - pos) + n;
         pos = end;
     }
-    m_tokens.resize(static_cast<size_t>(out - m_tokens.data()));
     consumed = pos;
     fieldUnits = units;
     return true;
