@@ -5,7 +5,10 @@
 
 #include "akinternal.h"
 
+#include <win/codepage.h>
+
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cstring>
 #include <memory>
@@ -112,23 +115,67 @@ void BusObjAndSpecSerializer::getAllSpecsForBO(const BusinessObject* object, Bus
         populateAllSpecs(object->getSpecFor(), list);
 }
 
+namespace {
+// With a UTF-8 native code page the result is the native text of each field
+// written one after the other: a record's field is its UTF-16 length, the
+// delimiter, then its native text. Written straight into the returned
+// buffer, so the large object record is copied once.
+char* JoinNative(const std::vector<std::unique_ptr<StringMessage>>& records)
+{
+    constexpr size_t kMarkerUnits = 13; // BusObjAndSpec
+    static_assert(sizeof "BusObjAndSpec" - 1 == kMarkerUnits);
+    struct Field {
+        const char* text;
+        size_t bytes;
+        size_t units;
+    };
+    std::vector<Field> fields;
+    fields.reserve(records.size() + 1);
+    fields.push_back({BusObjAndSpecSerializer::BUSOBJANDSPEC, kMarkerUnits, kMarkerUnits});
+    size_t total = 0;
+    for (const auto& record : records) {
+        const char* text = record->toString();
+        if (!text)
+            return nullptr;
+        const auto units = static_cast<size_t>(record->getCurrentUTF16Size());
+        if (units == 0)
+            fields.push_back({"null", 4, 4});
+        else
+            fields.push_back({text, static_cast<size_t>(record->getCurrentSize()), units});
+    }
+    for (const Field& f : fields)
+        total += f.bytes + 22;
+    auto result = std::make_unique<char[]>(total + 1);
+    char* at = result.get();
+    for (const Field& f : fields) {
+        at = std::to_chars(at, at + 21, f.units).ptr;
+        *at++ = '\x03';
+        std::memcpy(at, f.text, f.bytes);
+        at += f.bytes;
+    }
+    *at = '\0';
+    return result.release();
+}
+} // namespace
+
 char* BusObjAndSpecSerializer::serialize(const BusinessObject* object)
 {
     if (!object)
         return nullptr;
-    std::unique_ptr<StringMessage> objectRecord(object->toStringMessage());
+    std::vector<std::unique_ptr<StringMessage>> records;
+    records.emplace_back(object->toStringMessage());
+    CollectingList collected;
+    getAllSpecsForBO(object, collected.list);
+    for (BusObjSpec* spec = collected.list.firstValue(); spec; spec = collected.list.nextValue())
+        records.emplace_back(spec->toStringMessage());
+    if (QvConversion().getCodePage() == CP_UTF8)
+        return JoinNative(records);
     // Room for the object record and its specs, so the large text is not copied to grow.
-    const int recordBytes = objectRecord->getCurrentSize();
+    const int recordBytes = records.front()->getCurrentSize();
     StringMessage message(recordBytes < INT_MAX / 2 ? recordBytes + recordBytes / 4 + StringMessage::defaultSize
                                                     : recordBytes);
     message.appendField(BUSOBJANDSPEC);
-    if (!message.appendField(*objectRecord))
-        return nullptr;
-    objectRecord.reset();
-    CollectingList collected;
-    getAllSpecsForBO(object, collected.list);
-    for (BusObjSpec* spec = collected.list.firstValue(); spec; spec = collected.list.nextValue()) {
-        std::unique_ptr<StringMessage> record(spec->toStringMessage());
+    for (const auto& record : records) {
         if (!message.appendField(*record))
             return nullptr;
     }

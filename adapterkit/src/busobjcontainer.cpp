@@ -11,7 +11,8 @@ BusObjContainer::BusObjContainer(BusObjSpec* spec) : m_spec(spec)
 
 BusObjContainer::~BusObjContainer()
 {
-    removeAllObjects();
+    for (BusinessObject* object : m_objects)
+        delete object;
 }
 
 // The capacity grows in steps of 25 until `needed` objects fit.

@@ -130,6 +130,43 @@ bool Utf8Units(const char* text, size_t n, size_t& units)
     return true;
 }
 
+// Reads a field's length at s[pos]: blanks, an optional sign, then digits,
+// ended by the delimiter. False when the length is not well formed, is
+// negative or zero, or is longer than the text after it.
+bool ParseLength(const unsigned char* s, size_t length, size_t pos, char delimiter, size_t& textStart, size_t& n)
+{
+    // A length is digits with blanks and a sign at most: anything else
+    // before the delimiter ends the parse, so the scan stops there.
+    size_t delim = pos;
+    while (delim < length && ((s[delim] >= '0' && s[delim] <= '9') || s[delim] == ' ' || s[delim] == '\t' ||
+                              s[delim] == '+' || s[delim] == '-'))
+        ++delim;
+    if (delim == length || delim == pos || static_cast<char>(s[delim]) != delimiter)
+        return false;
+    size_t p = pos;
+    while (p < delim && (s[p] == ' ' || s[p] == '\t'))
+        ++p;
+    bool negative = false;
+    if (p < delim && (s[p] == '+' || s[p] == '-')) {
+        negative = s[p] == '-';
+        ++p;
+    }
+    textStart = delim + 1;
+    const size_t remaining = length - textStart;
+    n = 0;
+    bool digits = p < delim;
+    for (; p < delim; ++p) {
+        if (s[p] < '0' || s[p] > '9') {
+            digits = false;
+            break;
+        }
+        n = n * 10 + static_cast<size_t>(s[p] - '0');
+        if (n > remaining)
+            break;
+    }
+    return digits && p == delim && !negative && n != 0 && n <= remaining;
+}
+
 } // namespace
 
 StringMessage::StringMessage() : StringMessage(defaultSize) {}
@@ -251,6 +288,26 @@ void StringMessage::appendField(const char* text)
 {
     if (!text || !*text)
         text = "null";
+    if (m_nativeForm) {
+        // Short ASCII text (most fields): its length is its unit count, and
+        // the whole field is written with one append.
+        constexpr size_t kShort = 64;
+        char field[24 + kShort];
+        size_t n = 0;
+        while (n < kShort && text[n] && static_cast<unsigned char>(text[n]) < 0x80)
+            ++n;
+        if (n < kShort && !text[n]) {
+            const auto [end, ec] = std::to_chars(field, field + 22, n);
+            (void)ec;
+            *end = static_cast<char>(m_delimiter[0]);
+            std::memcpy(end + 1, text, n);
+            const size_t length = static_cast<size_t>(end + 1 - field) + n;
+            m_native.append(field, length);
+            m_units += length;
+            m_textFresh = false;
+            return;
+        }
+    }
     const size_t bytes = std::strlen(text);
     size_t units = 0;
     if (m_nativeForm && Utf8Units(text, bytes, units)) {
@@ -341,47 +398,47 @@ bool StringMessage::splitNativeToTokens(const char* text, size_t length, size_t&
     m_tokenStarts.reserve(startsBefore + length / 8 + 1);
     size_t pos = 0;
     size_t units = 0;
+    // With a delimiter that cannot be part of a length, a length of bare
+    // digits is read in one step; anything else takes the general parse.
+    const bool plainDelimiter = (delimiter < '0' || delimiter > '9') && delimiter != ' ' && delimiter != '\t' &&
+                                delimiter != '+' && delimiter != '-';
     while (pos < length) {
-        // A length is digits with blanks and a sign at most: anything else
-        // before the delimiter ends the parse, so the scan stops there.
-        size_t delim = pos;
-        while (delim < length && ((s[delim] >= '0' && s[delim] <= '9') || s[delim] == ' ' || s[delim] == '\t' ||
-                                  s[delim] == '+' || s[delim] == '-'))
-            ++delim;
-        if (delim == length || delim == pos || text[delim] != delimiter)
-            break;
-        size_t p = pos;
-        while (p < delim && (s[p] == ' ' || s[p] == '\t'))
-            ++p;
-        bool negative = false;
-        if (p < delim && (s[p] == '+' || s[p] == '-')) {
-            negative = s[p] == '-';
-            ++p;
-        }
-        const size_t textStart = delim + 1;
-        // A field has no more units than bytes: a longer length cannot fit.
-        const size_t remaining = length - textStart;
+        size_t textStart = 0;
         size_t n = 0;
-        bool digits = p < delim;
-        for (; p < delim; ++p) {
-            if (s[p] < '0' || s[p] > '9') {
-                digits = false;
-                break;
+        size_t p = pos;
+        if (plainDelimiter) {
+            // Stops at a length longer than the text: the general parse refuses it.
+            while (p < length && s[p] >= '0' && s[p] <= '9' && n <= length) {
+                n = n * 10 + static_cast<size_t>(s[p] - '0');
+                ++p;
             }
-            n = n * 10 + static_cast<size_t>(s[p] - '0');
-            if (n > remaining)
-                break;
         }
-        if (!digits || p < delim || negative || n == 0 || n > remaining)
+        if (p > pos && p < length && text[p] == delimiter) {
+            textStart = p + 1;
+        } else if (!ParseLength(s, length, pos, delimiter, textStart, n)) {
             break;
-        size_t end = textStart;
-        const Walk walk = SkipUnits(s, length, end, n);
-        if (walk == Walk::Short)
-            break; // the length runs past the end of the text
-        if (walk == Walk::Other) {
-            m_tokens.resize(tokensBefore);
-            m_tokenStarts.resize(startsBefore);
-            return false;
+        }
+        // A field has no more units than bytes: a longer length cannot fit.
+        if (n == 0 || n > length - textStart)
+            break;
+        // Short ASCII text (most fields) is its own length in bytes.
+        const unsigned char* from = s + textStart;
+        size_t ascii = 0;
+        if (n <= 64) {
+            while (ascii < n && from[ascii] < 0x80)
+                ++ascii;
+        }
+        size_t end = textStart + n;
+        if (ascii < n) {
+            end = textStart;
+            const Walk walk = SkipUnits(s, length, end, n);
+            if (walk == Walk::Short)
+                break; // the length runs past the end of the text
+            if (walk == Walk::Other) {
+                m_tokens.resize(tokensBefore);
+                m_tokenStarts.resize(startsBefore);
+                return false;
+            }
         }
         m_tokenStarts.push_back(m_tokens.size());
         m_tokens.append(text + textStart, end - textStart);

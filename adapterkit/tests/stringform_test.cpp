@@ -214,8 +214,22 @@ TEST(StringMessageTest, NativeTextReadsAsItsUtf16Form)
         "3\x03\xED\xA0\x80", // an encoded surrogate is ill-formed
         "\x03"
         "abc",
+        "003\x03"
+        "abc", // leading zeros
+        "3 \x03"
+        "abc1\x03x", // a blank after the digits
+        "4\x03"
+        "ab\xC3\xA4", // ASCII, then a sequence in the same field
+        "3\x03"
+        "ab\xC3\xA4", // ... whose length ends inside it
     };
-    for (const char* text : cases) {
+    // A long ASCII field and one with a sequence at its end.
+    const std::string longAscii = "70\x03" + std::string(70, 'x') + "1\x03y";
+    const std::string longMixed = "70\x03" + std::string(69, 'x') + "\xC3\xA4";
+    std::vector<const char*> all(std::begin(cases), std::end(cases));
+    all.push_back(longAscii.c_str());
+    all.push_back(longMixed.c_str());
+    for (const char* text : all) {
         std::u16string wide;
         QvConversion::appendUTF8AsUTF16(text, std::strlen(text), wide);
         StringMessage native(text);
@@ -380,6 +394,43 @@ TEST_F(StringFormTest, DeserialiseGivesTheObjectOfTheRecord)
     built.setAttrValue("Customer", BusinessObject::BlankValue, BOAttrType::STRING);
     std::unique_ptr<StringMessage> record(built.toStringMessage());
     EXPECT_EQ(std::string(record->toString()), readFixture("order_bo.bin"));
+}
+
+// A read object keeps its texts in blocks of its own: replacing or clearing
+// them, copying the object, and a child that outlives its parent all leave
+// every text readable and free each one once.
+TEST_F(StringFormTest, ReadTextsCanBeReplacedAndOutliveTheirParent)
+{
+    const std::string bytes = readFixture("busobjandspec.bin");
+    std::unique_ptr<BusinessObject> bo(BusObjAndSpecSerializer::deSerialize(bytes.c_str()));
+    ASSERT_NE(bo, nullptr);
+    auto* lines = static_cast<BusObjContainer*>(bo->getAttrValue("Lines"));
+    ASSERT_NE(lines, nullptr);
+    ASSERT_EQ(lines->getObjectCount(), 2);
+    std::unique_ptr<BusinessObject> copy(bo->clone());
+    std::unique_ptr<BusinessObject> line(lines->exchangeObject(1, nullptr));
+
+    ASSERT_TRUE(bo->setAttrValue("OrderId", const_cast<char*>("B-2"), BOAttrType::STRING));
+    ASSERT_TRUE(bo->setAttrValue("Note", nullptr, BOAttrType::LONGTEXT));
+    ASSERT_TRUE(bo->setVerb("Delete"));
+    bo->setLocale("fr_FR");
+    bo->setAttrValues(copy->getAttrValues());
+    EXPECT_STREQ(static_cast<const char*>(bo->getAttrValue("OrderId")), "A-1");
+    EXPECT_STREQ(bo->getVerb(), "Delete");
+    EXPECT_STREQ(bo->getLocale(), "fr_FR");
+    auto** values = new void*[static_cast<size_t>(bo->getAttrCount())]();
+    bo->setValues(values);
+    EXPECT_TRUE(bo->isIgnore("OrderId"));
+    bo.reset();
+
+    EXPECT_STREQ(static_cast<const char*>(line->getAttrValue("Item")), "Nut\x03Washer");
+    EXPECT_STREQ(line->getLocale(), "de_DE");
+    ASSERT_TRUE(line->setAttrValue("Item", const_cast<char*>("Bolt"), BOAttrType::STRING));
+    EXPECT_STREQ(static_cast<const char*>(line->getAttrValue("Item")), "Bolt");
+    EXPECT_STREQ(static_cast<const char*>(copy->getAttrValue("Note")), "Gr\xC3\xBC\xC3\x9F"
+                                                                       "e \xE2\x82\xAC \xF0\x9D\x84\x9E");
+    std::unique_ptr<char[]> again(BusObjAndSpecSerializer::serialize(copy.get()));
+    EXPECT_EQ(std::string(again.get()), bytes);
 }
 
 TEST_F(StringFormTest, RecordWithoutDeltaFieldsIsRead)

@@ -44,6 +44,9 @@ public:
 private:
     void grow(int needed);
 
+    // The reader sizes a container from the count its record announces.
+    friend class BusinessObject;
+
     bool m_delta = false;
     int m_capacity = 25;
     std::vector<BusinessObject*> m_objects;
