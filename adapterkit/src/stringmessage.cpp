@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <string_view>
 
 const int StringMessage::defaultSize = 1024;
@@ -167,6 +168,67 @@ bool ParseLength(const unsigned char* s, size_t length, size_t pos, char delimit
     return digits && p == delim && !negative && n != 0 && n <= remaining;
 }
 
+// The large buffers of finished messages, kept for the next messages: a
+// connector reads and writes a message for every event, and a buffer that
+// went back to the C heap comes back as fresh pages (the heap trims its top
+// when a large block is freed) that are faulted in again on every event.
+// Bounded in count and in bytes; a buffer beyond the bound is freed.
+class BufferPool {
+public:
+    static BufferPool& instance()
+    {
+        // Never destroyed, so a message that outlives the others at exit still finds it.
+        static BufferPool* const pool = new BufferPool;
+        return *pool;
+    }
+
+    template <typename Buffer> void take(Buffer& buffer)
+    {
+        std::lock_guard guard(m_lock);
+        auto& kept = keptOf(buffer);
+        if (kept.empty())
+            return;
+        m_keptBytes -= bytesOf(kept.back());
+        buffer = std::move(kept.back());
+        kept.pop_back();
+    }
+
+    template <typename Buffer> void give(Buffer& buffer)
+    {
+        const size_t bytes = bytesOf(buffer);
+        if (bytes < kLargeBytes || bytes > kMaxBufferBytes)
+            return;
+        std::lock_guard guard(m_lock);
+        auto& kept = keptOf(buffer);
+        if (kept.size() >= kMaxBuffers || m_keptBytes + bytes > kMaxKeptBytes)
+            return;
+        buffer.clear();
+        m_keptBytes += bytes;
+        kept.push_back(std::move(buffer));
+    }
+
+private:
+    static constexpr size_t kLargeBytes = 64 * 1024;
+    static constexpr size_t kMaxBufferBytes = 64 * 1024 * 1024;
+    static constexpr size_t kMaxKeptBytes = 128 * 1024 * 1024;
+    static constexpr size_t kMaxBuffers = 8; // of each kind
+
+    BufferPool()
+    {
+        m_texts.reserve(kMaxBuffers);
+        m_starts.reserve(kMaxBuffers);
+    }
+    static size_t bytesOf(const std::string& s) { return s.capacity(); }
+    static size_t bytesOf(const std::vector<size_t>& v) { return v.capacity() * sizeof(size_t); }
+    std::vector<std::string>& keptOf(const std::string&) { return m_texts; }
+    std::vector<std::vector<size_t>>& keptOf(const std::vector<size_t>&) { return m_starts; }
+
+    std::mutex m_lock;
+    std::vector<std::string> m_texts;
+    std::vector<std::vector<size_t>> m_starts;
+    size_t m_keptBytes = 0;
+};
+
 } // namespace
 
 StringMessage::StringMessage() : StringMessage(defaultSize) {}
@@ -226,10 +288,20 @@ StringMessage::StringMessage(const char16_t* utf16, int length, const char* deli
         appendString(utf16, length);
 }
 
-StringMessage::~StringMessage() = default;
+StringMessage::~StringMessage()
+{
+    BufferPool& pool = BufferPool::instance();
+    pool.give(m_native);
+    pool.give(m_tokens);
+    pool.give(m_tokenStarts);
+}
 
 void StringMessage::init(const char* delimiter)
 {
+    BufferPool& pool = BufferPool::instance();
+    pool.take(m_native);
+    pool.take(m_tokens);
+    pool.take(m_tokenStarts);
     m_delimiter.assign(1, u'\x03');
     if (delimiter && *delimiter) {
         std::u16string wide;
