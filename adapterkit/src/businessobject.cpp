@@ -8,6 +8,7 @@
 #include <adapterkit/stringmessage.h>
 
 #include "akinternal.h"
+#include "objectarena.h"
 
 #include <strings.h>
 
@@ -66,8 +67,19 @@ BusinessObject::BusinessObject(const char* specName, const QvVersion& version)
 
 BusinessObject::BusinessObject(StringMessage& message)
 {
+    const ObjectArena::Scope arena;
     if (!readFrom(message, 0))
         clearObject();
+}
+
+void* BusinessObject::operator new(size_t bytes)
+{
+    return ObjectArena::allocate(bytes);
+}
+
+void BusinessObject::operator delete(void* p) noexcept
+{
+    ObjectArena::release(p);
 }
 
 // A block's texts follow its header in the same allocation.
@@ -86,7 +98,7 @@ BusinessObject::~BusinessObject()
     releaseText(m_appVerb);
     while (TextBlock* block = m_textBlocks) {
         m_textBlocks = block->next;
-        ::operator delete(block);
+        ObjectArena::release(block);
     }
 }
 
@@ -122,34 +134,47 @@ void** BusinessObject::keepReadTexts(void** values, bool withVerbAndLocale, bool
     auto isRead = [&](int i) {
         return values[i] && values[i] != BlankValue && !m_spec->getAttribute(i)->isObjectType();
     };
+    // Each text's length is taken once; the block is then filled in order.
+    constexpr int kStackLengths = 64;
+    size_t stackLengths[kStackLengths + 2];
+    std::unique_ptr<size_t[]> heapLengths;
+    size_t* lengths = stackLengths;
+    if (count > kStackLengths) {
+        heapLengths.reset(new size_t[static_cast<size_t>(count) + 2]);
+        lengths = heapLengths.get();
+    }
     size_t total = 0;
-    if (withVerbAndLocale)
-        total += (m_verb ? std::strlen(m_verb) + 1 : 0) + (m_locale ? std::strlen(m_locale) + 1 : 0);
+    if (withVerbAndLocale) {
+        lengths[0] = m_verb ? std::strlen(m_verb) + 1 : 0;
+        lengths[1] = m_locale ? std::strlen(m_locale) + 1 : 0;
+        total += lengths[0] + lengths[1];
+    }
     for (int i = 0; i < count; ++i) {
-        if (isRead(i))
-            total += std::strlen(static_cast<const char*>(values[i])) + 1;
+        if (isRead(i)) {
+            lengths[i + 2] = std::strlen(static_cast<const char*>(values[i])) + 1;
+            total += lengths[i + 2];
+        }
     }
     if (total + slotBytes == 0)
         return withSlots ? nullptr : values;
     auto* block =
-        new (::operator new(sizeof(TextBlock) + slotBytes + total)) TextBlock{m_textBlocks, slotBytes + total};
+        new (ObjectArena::allocate(sizeof(TextBlock) + slotBytes + total)) TextBlock{m_textBlocks, slotBytes + total};
     m_textBlocks = block;
     char* at = block->data() + slotBytes;
-    auto keep = [&at](const char* text) {
-        const size_t bytes = std::strlen(text) + 1;
+    auto keep = [&at](const char* text, size_t bytes) {
         char* copy = static_cast<char*>(std::memcpy(at, text, bytes));
         at += bytes;
         return copy;
     };
     if (withVerbAndLocale) {
         if (m_verb)
-            m_verb = keep(m_verb);
+            m_verb = keep(m_verb, lengths[0]);
         if (m_locale)
-            m_locale = keep(m_locale);
+            m_locale = keep(m_locale, lengths[1]);
     }
     for (int i = 0; i < count; ++i) {
         if (isRead(i))
-            values[i] = keep(static_cast<const char*>(values[i]));
+            values[i] = keep(static_cast<const char*>(values[i]), lengths[i + 2]);
     }
     if (!withSlots)
         return values;

@@ -39,13 +39,19 @@ char* NativeOf(StringMessage& message)
     return text ? akStrDup(text, message.getCurrentSize()) : nullptr;
 }
 
+// A field's text within the text that arrived (it holds no NUL).
+struct FieldText {
+    const char* text;
+    size_t bytes;
+};
+
 // Reads every spec record first and enters them only when all are sound,
 // so a damaged text leaves the directory as it was.
-bool EnterSpecs(const std::vector<const char*>& records)
+bool EnterSpecs(const std::vector<FieldText>& records)
 {
     std::vector<std::unique_ptr<BusObjSpec>> specs;
-    for (const char* record : records) {
-        StringMessage message(record);
+    for (const FieldText& record : records) {
+        StringMessage message(record.text, record.bytes, nullptr);
         auto spec = std::make_unique<BusObjSpec>(message);
         if (!spec->getName())
             return false;
@@ -59,31 +65,64 @@ bool EnterSpecs(const std::vector<const char*>& records)
     return true;
 }
 
-BusinessObject* BuildObject(const char* text)
+BusinessObject* BuildObject(const FieldText& record)
 {
-    StringMessage message(text);
+    StringMessage message(record.text, record.bytes, nullptr);
     auto object = std::make_unique<BusinessObject>(message);
     return object->getSpecFor() ? object.release() : nullptr;
+}
+
+// The fields of the text as a message of it reads them.
+BusinessObject* ReadFields(const std::vector<FieldText>& fields)
+{
+    constexpr size_t kMarkerBytes = sizeof "BusObjAndSpec" - 1;
+    if (fields.size() < 2 || fields[0].bytes != kMarkerBytes ||
+        std::memcmp(fields[0].text, BusObjAndSpecSerializer::BUSOBJANDSPEC, kMarkerBytes) != 0)
+        return nullptr;
+    if (fields.size() - 2 > static_cast<size_t>(BusObjAndSpecSerializer::maxSpecFields))
+        return nullptr;
+    if (!EnterSpecs(std::vector<FieldText>(fields.begin() + 2, fields.end())))
+        return nullptr;
+    return BuildObject(fields[1]);
+}
+
+// With a UTF-8 native code page and the default delimiter the fields are
+// found in the text as it stands, so the large object record is read once,
+// from the text itself, instead of being copied into the tokens of a message
+// of the whole text first. False for text that a message reads through
+// UTF-16 (ill-formed UTF-8): the general reading takes that.
+bool ReadNative(const char* text, BusinessObject*& object)
+{
+    const size_t length = std::strlen(text);
+    std::vector<FieldText> fields;
+    size_t pos = 0;
+    for (;;) {
+        size_t start = 0;
+        size_t end = 0;
+        const AkField read = akNextNativeField(text, length, pos, start, end);
+        if (read == AkField::Other)
+            return false;
+        if (read == AkField::End)
+            break;
+        fields.push_back({text + start, end - start});
+    }
+    object = ReadFields(fields);
+    return true;
 }
 
 BusinessObject* Read(const char* text, const char* delimiter)
 {
     if (!text)
         return nullptr;
+    BusinessObject* object = nullptr;
+    if (!delimiter && QvConversion().getCodePage() == CP_UTF8 && ReadNative(text, object))
+        return object;
     StringMessage message(text, delimiter);
-    const char* first = message.nextToken();
-    const char* objectText = message.nextToken();
-    if (!first || std::strcmp(first, BusObjAndSpecSerializer::BUSOBJANDSPEC) != 0 || !objectText)
-        return nullptr;
     // Tokens stay valid while the message is not appended to.
-    if (message.remainingTokens() > BusObjAndSpecSerializer::maxSpecFields)
-        return nullptr;
-    std::vector<const char*> records;
-    while (const char* record = message.nextToken())
-        records.push_back(record);
-    if (!EnterSpecs(records))
-        return nullptr;
-    return BuildObject(objectText);
+    std::vector<FieldText> fields;
+    while (const char* token = message.nextToken())
+        fields.push_back({token, std::strlen(token)});
+    return ReadFields(fields);
 }
 } // namespace
 

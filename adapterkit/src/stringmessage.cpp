@@ -94,6 +94,12 @@ Walk SkipUnits(const unsigned char* s, size_t n, size_t& at, size_t units)
             --units;
             continue;
         }
+        // Two-byte sequences (Latin letters with marks) are the most common.
+        if (s[i] >= 0xC2 && s[i] <= 0xDF && n - i >= 2 && (s[i + 1] & 0xC0) == 0x80) {
+            i += 2;
+            --units;
+            continue;
+        }
         const size_t len = SequenceLength(s, n, i);
         const size_t width = len == 4 ? 2 : 1;
         if (len == 0 || width > units)
@@ -166,6 +172,58 @@ bool ParseLength(const unsigned char* s, size_t length, size_t pos, char delimit
             break;
     }
     return digits && p == delim && !negative && n != 0 && n <= remaining;
+}
+
+// With a delimiter that cannot be part of a length, a length of bare digits
+// is read in one step; anything else takes the general parse.
+bool PlainDelimiter(char delimiter)
+{
+    return (delimiter < '0' || delimiter > '9') && delimiter != ' ' && delimiter != '\t' && delimiter != '+' &&
+           delimiter != '-';
+}
+
+// Reads the field of native text at s[pos]: its text is s[textStart, end),
+// `n` UTF-16 units long.
+inline __attribute__((always_inline)) AkField ReadNativeField(const unsigned char* s, size_t length, size_t pos,
+                                                              char delimiter, bool plainDelimiter, size_t& textStart,
+                                                              size_t& end, size_t& n)
+{
+    n = 0;
+    size_t p = pos;
+    if (plainDelimiter) {
+        // Stops at a length longer than the text: the general parse refuses it.
+        while (p < length && s[p] >= '0' && s[p] <= '9' && n <= length) {
+            n = n * 10 + static_cast<size_t>(s[p] - '0');
+            ++p;
+        }
+    }
+    if (p > pos && p < length && static_cast<char>(s[p]) == delimiter) {
+        textStart = p + 1;
+    } else if (!ParseLength(s, length, pos, delimiter, textStart, n)) {
+        return AkField::End;
+    }
+    // A field has no more units than bytes: a longer length cannot fit.
+    if (n == 0 || n > length - textStart)
+        return AkField::End;
+    // Short ASCII text (most fields) is its own length in bytes.
+    const unsigned char* from = s + textStart;
+    size_t ascii = 0;
+    if (n <= 64) {
+        while (n - ascii >= 8 && AsciiWord(from + ascii))
+            ascii += 8;
+        while (ascii < n && from[ascii] < 0x80)
+            ++ascii;
+    }
+    end = textStart + n;
+    if (ascii < n) {
+        end = textStart;
+        const Walk walk = SkipUnits(s, length, end, n);
+        if (walk == Walk::Short)
+            return AkField::End; // the length runs past the end of the text
+        if (walk == Walk::Other)
+            return AkField::Other;
+    }
+    return AkField::Read;
 }
 
 // The large buffers of finished messages, kept for the next messages: a
@@ -246,11 +304,14 @@ StringMessage::StringMessage(int capacity)
 StringMessage::StringMessage(const char* native) : StringMessage(native, nullptr) {}
 
 StringMessage::StringMessage(const char* native, const char* delimiter)
+    : StringMessage(native, native ? std::strlen(native) : 0, delimiter)
+{}
+
+StringMessage::StringMessage(const char* native, size_t bytes, const char* delimiter)
 {
     init(delimiter);
-    if (!native || !*native)
+    if (!native || bytes == 0)
         return;
-    const size_t bytes = std::strlen(native);
     size_t consumed = 0;
     if (m_nativeForm && splitNativeToTokens(native, bytes, consumed, m_units)) {
         m_native.assign(native, consumed);
@@ -470,47 +531,18 @@ bool StringMessage::splitNativeToTokens(const char* text, size_t length, size_t&
     m_tokenStarts.reserve(startsBefore + length / 8 + 1);
     size_t pos = 0;
     size_t units = 0;
-    // With a delimiter that cannot be part of a length, a length of bare
-    // digits is read in one step; anything else takes the general parse.
-    const bool plainDelimiter = (delimiter < '0' || delimiter > '9') && delimiter != ' ' && delimiter != '\t' &&
-                                delimiter != '+' && delimiter != '-';
+    const bool plainDelimiter = PlainDelimiter(delimiter);
     while (pos < length) {
         size_t textStart = 0;
+        size_t end = 0;
         size_t n = 0;
-        size_t p = pos;
-        if (plainDelimiter) {
-            // Stops at a length longer than the text: the general parse refuses it.
-            while (p < length && s[p] >= '0' && s[p] <= '9' && n <= length) {
-                n = n * 10 + static_cast<size_t>(s[p] - '0');
-                ++p;
-            }
-        }
-        if (p > pos && p < length && text[p] == delimiter) {
-            textStart = p + 1;
-        } else if (!ParseLength(s, length, pos, delimiter, textStart, n)) {
+        const AkField read = ReadNativeField(s, length, pos, delimiter, plainDelimiter, textStart, end, n);
+        if (read == AkField::End)
             break;
-        }
-        // A field has no more units than bytes: a longer length cannot fit.
-        if (n == 0 || n > length - textStart)
-            break;
-        // Short ASCII text (most fields) is its own length in bytes.
-        const unsigned char* from = s + textStart;
-        size_t ascii = 0;
-        if (n <= 64) {
-            while (ascii < n && from[ascii] < 0x80)
-                ++ascii;
-        }
-        size_t end = textStart + n;
-        if (ascii < n) {
-            end = textStart;
-            const Walk walk = SkipUnits(s, length, end, n);
-            if (walk == Walk::Short)
-                break; // the length runs past the end of the text
-            if (walk == Walk::Other) {
-                m_tokens.resize(tokensBefore);
-                m_tokenStarts.resize(startsBefore);
-                return false;
-            }
+        if (read == AkField::Other) {
+            m_tokens.resize(tokensBefore);
+            m_tokenStarts.resize(startsBefore);
+            return false;
         }
         m_tokenStarts.push_back(m_tokens.size());
         m_tokens.append(text + textStart, end - textStart);
@@ -680,4 +712,14 @@ const char16_t* StringMessage::toUTF16String() const
 int StringMessage::getCurrentUTF16Size() const
 {
     return static_cast<int>(m_nativeForm ? m_units : m_text.size());
+}
+
+AkField akNextNativeField(const char* text, size_t length, size_t& pos, size_t& textStart, size_t& textEnd)
+{
+    size_t units = 0;
+    const AkField read = ReadNativeField(reinterpret_cast<const unsigned char*>(text), length, pos, '\x03', true,
+                                         textStart, textEnd, units);
+    if (read == AkField::Read)
+        pos = textEnd;
+    return read;
 }

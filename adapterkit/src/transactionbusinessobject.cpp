@@ -6,6 +6,7 @@
 #include <adapterkit/stringmessage.h>
 
 #include "akinternal.h"
+#include "objectarena.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +15,7 @@
 
 TransactionBusinessObject::TransactionBusinessObject(StringMessage& message)
 {
+    const ObjectArena::Scope arena;
     if (!readFrom(message, 0)) {
         clearObject();
         return;

@@ -8,6 +8,8 @@
 
 #include <adapterkit/busobjspec.h>
 
+#include <cstddef>
+
 class BusObjContainer;
 class ReturnStatusDescriptor;
 class StringMessage;
@@ -32,6 +34,11 @@ public:
     BusinessObject(const BusinessObject&) = delete;
     BusinessObject& operator=(const BusinessObject&) = delete;
     virtual ~BusinessObject();
+    // The objects of a record being read come, with their containers and
+    // texts, from the chunks of one arena that go back as a whole; others
+    // from the C heap.
+    static void* operator new(std::size_t bytes);
+    static void operator delete(void* p) noexcept;
 
     const char* getName() const;
     const QvVersion* getVersion() const;
