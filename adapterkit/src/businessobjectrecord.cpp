@@ -7,6 +7,7 @@
 
 #include "akinternal.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -154,12 +155,14 @@ bool BusinessObject::readFrom(StringMessage& m, int depth, BusObjSpec* sibling)
     // one block.
     const int count = m_spec->getAttributeCount();
     constexpr int kStackSlots = 32;
-    void* stackSlots[kStackSlots] = {};
+    void* stackSlots[kStackSlots];
     std::unique_ptr<void*[]> heapSlots;
     void** slots = stackSlots;
     if (count > kStackSlots) {
         heapSlots.reset(new void*[static_cast<size_t>(count)]());
         slots = heapSlots.get();
+    } else {
+        std::fill_n(slots, count, nullptr);
     }
     const bool read = readValues(m, slots, withDelta, depth);
     m_values = keepReadTexts(slots, true, true);

@@ -72,6 +72,21 @@ bool AsciiWord(const unsigned char* s)
     return (word & 0x8080808080808080ull) == 0;
 }
 
+bool AsciiText(const char* text, size_t n)
+{
+    const auto* s = reinterpret_cast<const unsigned char*>(text);
+    size_t i = 0;
+    for (; n - i >= 8; i += 8) {
+        if (!AsciiWord(s + i))
+            return false;
+    }
+    for (; i < n; ++i) {
+        if (s[i] >= 0x80)
+            return false;
+    }
+    return true;
+}
+
 // How far a walk over UTF-8 text got: the units asked for, the end of the
 // text first, or text the walk does not take (ill-formed, or a count that
 // ends inside a surrogate pair), which the general UTF-16 path handles.
@@ -421,28 +436,23 @@ void StringMessage::appendField(const char* text)
 {
     if (!text || !*text)
         text = "null";
-    if (m_nativeForm) {
-        // Short ASCII text (most fields): its length is its unit count, and
-        // the whole field is written with one append.
-        constexpr size_t kShort = 64;
-        char field[24 + kShort];
-        size_t n = 0;
-        while (n < kShort && text[n] && static_cast<unsigned char>(text[n]) < 0x80)
-            ++n;
-        if (n < kShort && !text[n]) {
-            const auto [end, ec] = std::to_chars(field, field + 22, n);
-            (void)ec;
-            *end = static_cast<char>(m_delimiter[0]);
-            std::memcpy(end + 1, text, n);
-            const size_t length = static_cast<size_t>(end + 1 - field) + n;
-            m_native.append(field, length);
-            m_units += length;
-            m_textFresh = false;
-            return;
-        }
-    }
     const size_t bytes = std::strlen(text);
     size_t units = 0;
+    if (m_nativeForm && bytes < 100 && AsciiText(text, bytes)) {
+        // Short ASCII text (most fields): its length is its unit count, and
+        // the whole field is written with one append.
+        char field[3 + 100];
+        size_t at = 0;
+        if (bytes >= 10)
+            field[at++] = static_cast<char>('0' + bytes / 10);
+        field[at++] = static_cast<char>('0' + bytes % 10);
+        field[at++] = static_cast<char>(m_delimiter[0]);
+        std::memcpy(field + at, text, bytes);
+        m_native.append(field, at + bytes);
+        m_units += at + bytes;
+        m_textFresh = false;
+        return;
+    }
     if (m_nativeForm && Utf8Units(text, bytes, units)) {
         // Well-formed text is its own native form: copied once, not converted,
         // and its token is read back from the native text when asked for.
@@ -660,19 +670,22 @@ void StringMessage::splitAppended() const
 
 bool StringMessage::hasMoreTokens() const
 {
-    splitAppended();
+    if (m_tokensAt < m_native.size())
+        splitAppended();
     return m_next < m_tokenStarts.size();
 }
 
 long StringMessage::remainingTokens() const
 {
-    splitAppended();
+    if (m_tokensAt < m_native.size())
+        splitAppended();
     return static_cast<long>(m_tokenStarts.size() - m_next);
 }
 
 const char* StringMessage::nextToken()
 {
-    splitAppended();
+    if (m_tokensAt < m_native.size())
+        splitAppended();
     if (m_next >= m_tokenStarts.size())
         return nullptr;
     return m_tokens.data() + m_tokenStarts[m_next++];
