@@ -19,11 +19,17 @@ constexpr int kMaxDepth = 200;
 // attributes ("BusinessObject", format, name, version, verb, locale, count).
 constexpr long kMinRecordFields = 7;
 
-// Most fields differ from the marker words in their first byte, which is
-// compared before the call.
-bool Is(const char* token, const char* text)
+// Compared in place: the marker words are short, and most fields differ
+// from them in their first byte.
+inline bool Is(const char* token, const char* text)
 {
-    return token && token[0] == text[0] && std::strcmp(token, text) == 0;
+    if (!token)
+        return false;
+    while (*text && *token == *text) {
+        ++token;
+        ++text;
+    }
+    return *token == *text;
 }
 
 // A count field: decimal as atoi reads it.
