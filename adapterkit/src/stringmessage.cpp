@@ -535,9 +535,13 @@ bool StringMessage::splitNativeToTokens(const char* text, size_t length, size_t&
     const char delimiter = static_cast<char>(m_delimiter[0]);
     const size_t tokensBefore = m_tokens.size();
     const size_t startsBefore = m_tokenStarts.size();
-    // No more token bytes than bytes that arrived, and room for the fields
-    // of a typical record (eight bytes or more a field) in one allocation.
-    m_tokens.reserve(tokensBefore + length + 1);
+    // No more token bytes than bytes that arrived (a token's NUL takes the
+    // place of its length and delimiter), written through a plain pointer
+    // and cut to size at the end; room for the fields of a typical record
+    // (eight bytes or more a field) in one allocation.
+    m_tokens.resize(tokensBefore + length + 1);
+    char* const tokens = m_tokens.data();
+    size_t at = tokensBefore;
     m_tokenStarts.reserve(startsBefore + length / 8 + 1);
     size_t pos = 0;
     size_t units = 0;
@@ -554,12 +558,14 @@ bool StringMessage::splitNativeToTokens(const char* text, size_t length, size_t&
             m_tokenStarts.resize(startsBefore);
             return false;
         }
-        m_tokenStarts.push_back(m_tokens.size());
-        m_tokens.append(text + textStart, end - textStart);
-        m_tokens.push_back('\0');
+        m_tokenStarts.push_back(at);
+        std::memcpy(tokens + at, text + textStart, end - textStart);
+        at += end - textStart;
+        tokens[at++] = '\0';
         units += (textStart - pos) + n;
         pos = end;
     }
+    m_tokens.resize(at);
     consumed = pos;
     fieldUnits = units;
     return true;
