@@ -2,6 +2,7 @@
 // traces through the veneer, the machine's default locale.
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 
 // Owned texts of the kit are new[] arrays; null stays null.
@@ -25,3 +26,14 @@ const char* akDefaultLocale();
 
 // The process-wide blank text (the value of BusinessObject::BlankValue).
 extern char g_akBlankText[1];
+
+// What reading one field of a string form in UTF-8 gave: a field, the end of
+// the fields (no well-formed length, or a length that runs past the text), or
+// text the native reading does not take (ill-formed UTF-8, or a length that
+// ends inside a surrogate pair), which a message reads through UTF-16 instead.
+enum class AkField { Read, End, Other };
+
+// Reads the field at text[pos] of UTF-8 text with the default delimiter, as
+// a StringMessage of that text would: on AkField::Read its text is
+// text[textStart, textEnd) and `pos` moves past it.
+AkField akNextNativeField(const char* text, size_t length, size_t& pos, size_t& textStart, size_t& textEnd);

@@ -123,7 +123,8 @@ QvVersion BOAttrType::getBOVersion() const
 
 bool BOAttrType::isMultipleCard() const
 {
-    return m_cardinality && strcasecmp(m_cardinality, "n") == 0;
+    // Asked for every object attribute of every record read: "n" or "N" without a call.
+    return m_cardinality && (m_cardinality[0] == 'n' || m_cardinality[0] == 'N') && m_cardinality[1] == '\0';
 }
 
 bool BOAttrType::hasCardinality(const char* text) const

@@ -8,6 +8,7 @@
 #include <adapterkit/stringmessage.h>
 
 #include "akinternal.h"
+#include "objectarena.h"
 
 #include <strings.h>
 
@@ -17,6 +18,7 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <new>
 #include <string>
 
 void* const BusinessObject::IgnoreValue = nullptr;
@@ -65,17 +67,118 @@ BusinessObject::BusinessObject(const char* specName, const QvVersion& version)
 
 BusinessObject::BusinessObject(StringMessage& message)
 {
+    const ObjectArena::Scope arena;
     if (!readFrom(message, 0))
         clearObject();
 }
 
+void* BusinessObject::operator new(size_t bytes)
+{
+    return ObjectArena::allocate(bytes);
+}
+
+void BusinessObject::operator delete(void* p) noexcept
+{
+    ObjectArena::release(p);
+}
+
+// A block's texts follow its header in the same allocation.
+struct BusinessObject::TextBlock {
+    TextBlock* next;
+    size_t size;
+    char* data() { return reinterpret_cast<char*>(this + 1); }
+};
+
 BusinessObject::~BusinessObject()
 {
     freeValues(m_values);
-    delete[] m_values;
-    akFreeText(m_verb);
-    akFreeText(m_locale);
-    akFreeText(m_appVerb);
+    releaseValues(m_values);
+    releaseText(m_verb);
+    releaseText(m_locale);
+    releaseText(m_appVerb);
+    while (TextBlock* block = m_textBlocks) {
+        m_textBlocks = block->next;
+        ObjectArena::release(block);
+    }
+}
+
+bool BusinessObject::inBlock(const void* p) const
+{
+    const auto at = reinterpret_cast<std::uintptr_t>(p);
+    for (TextBlock* block = m_textBlocks; block; block = block->next) {
+        const auto start = reinterpret_cast<std::uintptr_t>(block->data());
+        if (at >= start && at < start + block->size)
+            return true;
+    }
+    return false;
+}
+
+void BusinessObject::releaseText(char* text) const
+{
+    if (text && !inBlock(text))
+        akFreeText(text);
+}
+
+void BusinessObject::releaseValues(void** values) const
+{
+    if (values && !inBlock(values))
+        delete[] values;
+}
+
+void** BusinessObject::keepReadTexts(void** values, bool withVerbAndLocale, bool withSlots)
+{
+    const int count = values && m_spec ? m_spec->getAttributeCount() : 0;
+    // The slots come first in the block, aligned as its header leaves them.
+    static_assert(sizeof(TextBlock) % alignof(void*) == 0);
+    const size_t slotBytes = withSlots ? static_cast<size_t>(count) * sizeof(void*) : 0;
+    auto isRead = [&](int i) {
+        return values[i] && values[i] != BlankValue && !m_spec->getAttribute(i)->isObjectType();
+    };
+    // Each text's length is taken once; the block is then filled in order.
+    constexpr int kStackLengths = 64;
+    size_t stackLengths[kStackLengths + 2];
+    std::unique_ptr<size_t[]> heapLengths;
+    size_t* lengths = stackLengths;
+    if (count > kStackLengths) {
+        heapLengths.reset(new size_t[static_cast<size_t>(count) + 2]);
+        lengths = heapLengths.get();
+    }
+    size_t total = 0;
+    if (withVerbAndLocale) {
+        lengths[0] = m_verb ? std::strlen(m_verb) + 1 : 0;
+        lengths[1] = m_locale ? std::strlen(m_locale) + 1 : 0;
+        total += lengths[0] + lengths[1];
+    }
+    for (int i = 0; i < count; ++i) {
+        if (isRead(i)) {
+            lengths[i + 2] = std::strlen(static_cast<const char*>(values[i])) + 1;
+            total += lengths[i + 2];
+        }
+    }
+    if (total + slotBytes == 0)
+        return withSlots ? nullptr : values;
+    auto* block =
+        new (ObjectArena::allocate(sizeof(TextBlock) + slotBytes + total)) TextBlock{m_textBlocks, slotBytes + total};
+    m_textBlocks = block;
+    char* at = block->data() + slotBytes;
+    auto keep = [&at](const char* text, size_t bytes) {
+        char* copy = static_cast<char*>(std::memcpy(at, text, bytes));
+        at += bytes;
+        return copy;
+    };
+    if (withVerbAndLocale) {
+        if (m_verb)
+            m_verb = keep(m_verb, lengths[0]);
+        if (m_locale)
+            m_locale = keep(m_locale, lengths[1]);
+    }
+    for (int i = 0; i < count; ++i) {
+        if (isRead(i))
+            values[i] = keep(static_cast<const char*>(values[i]), lengths[i + 2]);
+    }
+    if (!withSlots)
+        return values;
+    return count > 0 ? static_cast<void**>(std::memcpy(block->data(), values, slotBytes)) : nullptr;
 }
 
 void BusinessObject::construct(const char* specName, const char* locale, const char* versionText)
@@ -94,7 +197,7 @@ void BusinessObject::construct(const char* specName, const char* locale, const c
 void BusinessObject::clearObject()
 {
     freeValues(m_values);
-    delete[] m_values;
+    releaseValues(m_values);
     m_values = nullptr;
     m_spec = nullptr;
 }
@@ -112,7 +215,7 @@ const QvVersion* BusinessObject::getVersion() const
 void BusinessObject::setAppVerb(const char* verb)
 {
     if (verb) {
-        akFreeText(m_appVerb);
+        releaseText(m_appVerb);
         m_appVerb = akStrDup(verb);
     }
 }
@@ -120,7 +223,7 @@ void BusinessObject::setAppVerb(const char* verb)
 const char* BusinessObject::setLocale(const char* locale)
 {
     if (locale && *locale) {
-        akFreeText(m_locale);
+        releaseText(m_locale);
         m_locale = akStrDup(locale);
     } else if (!m_locale) {
         m_locale = akStrDup("en_US");
@@ -138,7 +241,7 @@ void BusinessObject::setValues(void** values)
     if (values == m_values)
         return;
     freeValues(m_values);
-    delete[] m_values;
+    releaseValues(m_values);
     m_values = values;
 }
 
@@ -196,7 +299,7 @@ bool BusinessObject::storeValue(void** values, int index, void* value, int typeN
             else
                 delete static_cast<BusinessObject*>(slot);
         } else {
-            akFreeText(static_cast<char*>(slot));
+            releaseText(static_cast<char*>(slot));
         }
         slot = nullptr;
     };
@@ -256,7 +359,7 @@ bool BusinessObject::setVerb(const char* verb)
     }
     if (verb != m_verb) {
         char* copy = akStrDup(verb);
-        akFreeText(m_verb);
+        releaseText(m_verb);
         m_verb = copy;
     }
     return true;
@@ -323,7 +426,7 @@ void BusinessObject::freeValues(void** values) const
             continue;
         const BOAttrType* a = m_spec->getAttribute(i);
         if (!a->isObjectType())
-            akFreeText(static_cast<char*>(v));
+            releaseText(static_cast<char*>(v));
         else if (a->isMultipleCard())
             delete static_cast<BusObjContainer*>(v);
         else

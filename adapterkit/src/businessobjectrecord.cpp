@@ -7,6 +7,7 @@
 
 #include "akinternal.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -18,11 +19,17 @@ constexpr int kMaxDepth = 200;
 // attributes ("BusinessObject", format, name, version, verb, locale, count).
 constexpr long kMinRecordFields = 7;
 
-// Most fields differ from the marker words in their first byte, which is
-// compared before the call.
-bool Is(const char* token, const char* text)
+// Compared in place: the marker words are short, and most fields differ
+// from them in their first byte.
+inline bool Is(const char* token, const char* text)
 {
-    return token && token[0] == text[0] && std::strcmp(token, text) == 0;
+    if (!token)
+        return false;
+    while (*text && *token == *text) {
+        ++token;
+        ++text;
+    }
+    return *token == *text;
 }
 
 // A count field: decimal as atoi reads it.
@@ -135,28 +142,43 @@ bool BusinessObject::readFrom(StringMessage& m, int depth, BusObjSpec* sibling)
     const char* locale = verb ? m.nextToken() : nullptr;
     if (!verb || !locale)
         return false;
-    akFreeText(m_verb);
-    m_verb = akStrDup(verb);
-    setLocale(locale);
-    const std::string specName = name;
-    const std::string version = versionText;
+    // Verb, locale and values point into the message's tokens (which stay
+    // put while it is read) until keepReadTexts copies them into one block.
+    // A locale that converts to an empty text is taken as "en_US".
+    m_verb = const_cast<char*>(verb);
+    m_locale = const_cast<char*>(*locale ? locale : "en_US");
     m_spec = sibling && sibling->getName() && std::strcmp(sibling->getName(), name) == 0
                  ? sibling
-                 : getTheBusObjSpecDirectory()->find(specName.c_str());
+                 : getTheBusObjSpecDirectory()->find(name);
     const char* countText = m.nextToken();
     if (!m_spec || !countText || CountOf(countText) != m_spec->getAttributeCount()) {
-        akLog(64, QvMsgFormat::RZD_ERROR, {version.c_str(), specName.c_str()});
+        akLog(64, QvMsgFormat::RZD_ERROR, {versionText, name});
         m_spec = nullptr;
+        keepReadTexts(nullptr, true, false);
         return false;
     }
+    // The values are read into scratch slots, then kept with the texts in
+    // one block.
     const int count = m_spec->getAttributeCount();
-    if (count > 0)
-        m_values = new void*[static_cast<size_t>(count)]();
-    return readValues(m, m_values, withDelta, depth);
+    constexpr int kStackSlots = 32;
+    void* stackSlots[kStackSlots];
+    std::unique_ptr<void*[]> heapSlots;
+    void** slots = stackSlots;
+    if (count > kStackSlots) {
+        heapSlots.reset(new void*[static_cast<size_t>(count)]());
+        slots = heapSlots.get();
+    } else {
+        std::fill_n(slots, count, nullptr);
+    }
+    const bool read = readValues(m, slots, withDelta, depth);
+    m_values = keepReadTexts(slots, true, true);
+    return read;
 }
 
-// Reads one value per attribute. Child counts are checked against the fields
-// left in the message, so a lying count ends the read instead of looping.
+// Reads one value per attribute into `values` (empty before); texts are left
+// pointing into the message for keepReadTexts. Child counts are checked
+// against the fields left in the message, so a lying count ends the read
+// instead of looping, and they size the container before its objects are read.
 bool BusinessObject::readValues(StringMessage& m, void** values, bool withDeltaFields, int depth)
 {
     const int count = m_spec->getAttributeCount();
@@ -168,7 +190,7 @@ bool BusinessObject::readValues(StringMessage& m, void** values, bool withDeltaF
         if (Is(token, "QvIgnore"))
             continue;
         if (Is(token, "QvBlank")) {
-            storeValue(values, i, BlankValue, a->getTypeNum());
+            values[i] = BlankValue;
             continue;
         }
         if (a->isObjectType()) {
@@ -199,8 +221,11 @@ bool BusinessObject::readValues(StringMessage& m, void** values, bool withDeltaF
                     values[i] = child.release();
                     break;
                 }
-                if (!values[i])
-                    values[i] = new BusObjContainer(child->m_spec);
+                if (!values[i]) {
+                    auto* container = new BusObjContainer(child->m_spec);
+                    container->grow(children);
+                    values[i] = container;
+                }
                 static_cast<BusObjContainer*>(values[i])->insertObject(child.release());
             }
             if (a->isMultipleCard() && values[i])
@@ -208,7 +233,7 @@ bool BusinessObject::readValues(StringMessage& m, void** values, bool withDeltaF
             continue;
         }
         if (a->getTypeNum() >= 1 && a->getTypeNum() <= 7)
-            storeValue(values, i, const_cast<char*>(token), a->getTypeNum());
+            values[i] = const_cast<char*>(token);
     }
     return true;
 }

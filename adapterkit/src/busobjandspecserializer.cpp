@@ -5,7 +5,10 @@
 
 #include "akinternal.h"
 
+#include <win/codepage.h>
+
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cstring>
 #include <memory>
@@ -36,13 +39,19 @@ char* NativeOf(StringMessage& message)
     return text ? akStrDup(text, message.getCurrentSize()) : nullptr;
 }
 
+// A field's text within the text that arrived (it holds no NUL).
+struct FieldText {
+    const char* text;
+    size_t bytes;
+};
+
 // Reads every spec record first and enters them only when all are sound,
 // so a damaged text leaves the directory as it was.
-bool EnterSpecs(const std::vector<const char*>& records)
+bool EnterSpecs(const std::vector<FieldText>& records)
 {
     std::vector<std::unique_ptr<BusObjSpec>> specs;
-    for (const char* record : records) {
-        StringMessage message(record);
+    for (const FieldText& record : records) {
+        StringMessage message(record.text, record.bytes, nullptr);
         auto spec = std::make_unique<BusObjSpec>(message);
         if (!spec->getName())
             return false;
@@ -56,31 +65,64 @@ bool EnterSpecs(const std::vector<const char*>& records)
     return true;
 }
 
-BusinessObject* BuildObject(const char* text)
+BusinessObject* BuildObject(const FieldText& record)
 {
-    StringMessage message(text);
+    StringMessage message(record.text, record.bytes, nullptr);
     auto object = std::make_unique<BusinessObject>(message);
     return object->getSpecFor() ? object.release() : nullptr;
+}
+
+// The fields of the text as a message of it reads them.
+BusinessObject* ReadFields(const std::vector<FieldText>& fields)
+{
+    constexpr size_t kMarkerBytes = sizeof "BusObjAndSpec" - 1;
+    if (fields.size() < 2 || fields[0].bytes != kMarkerBytes ||
+        std::memcmp(fields[0].text, BusObjAndSpecSerializer::BUSOBJANDSPEC, kMarkerBytes) != 0)
+        return nullptr;
+    if (fields.size() - 2 > static_cast<size_t>(BusObjAndSpecSerializer::maxSpecFields))
+        return nullptr;
+    if (!EnterSpecs(std::vector<FieldText>(fields.begin() + 2, fields.end())))
+        return nullptr;
+    return BuildObject(fields[1]);
+}
+
+// With a UTF-8 native code page and the default delimiter the fields are
+// found in the text as it stands, so the large object record is read once,
+// from the text itself, instead of being copied into the tokens of a message
+// of the whole text first. False for text that a message reads through
+// UTF-16 (ill-formed UTF-8): the general reading takes that.
+bool ReadNative(const char* text, BusinessObject*& object)
+{
+    const size_t length = std::strlen(text);
+    std::vector<FieldText> fields;
+    size_t pos = 0;
+    for (;;) {
+        size_t start = 0;
+        size_t end = 0;
+        const AkField read = akNextNativeField(text, length, pos, start, end);
+        if (read == AkField::Other)
+            return false;
+        if (read == AkField::End)
+            break;
+        fields.push_back({text + start, end - start});
+    }
+    object = ReadFields(fields);
+    return true;
 }
 
 BusinessObject* Read(const char* text, const char* delimiter)
 {
     if (!text)
         return nullptr;
+    BusinessObject* object = nullptr;
+    if (!delimiter && QvConversion().getCodePage() == CP_UTF8 && ReadNative(text, object))
+        return object;
     StringMessage message(text, delimiter);
-    const char* first = message.nextToken();
-    const char* objectText = message.nextToken();
-    if (!first || std::strcmp(first, BusObjAndSpecSerializer::BUSOBJANDSPEC) != 0 || !objectText)
-        return nullptr;
     // Tokens stay valid while the message is not appended to.
-    if (message.remainingTokens() > BusObjAndSpecSerializer::maxSpecFields)
-        return nullptr;
-    std::vector<const char*> records;
-    while (const char* record = message.nextToken())
-        records.push_back(record);
-    if (!EnterSpecs(records))
-        return nullptr;
-    return BuildObject(objectText);
+    std::vector<FieldText> fields;
+    while (const char* token = message.nextToken())
+        fields.push_back({token, std::strlen(token)});
+    return ReadFields(fields);
 }
 } // namespace
 
@@ -112,23 +154,67 @@ void BusObjAndSpecSerializer::getAllSpecsForBO(const BusinessObject* object, Bus
         populateAllSpecs(object->getSpecFor(), list);
 }
 
+namespace {
+// With a UTF-8 native code page the result is the native text of each field
+// written one after the other: a record's field is its UTF-16 length, the
+// delimiter, then its native text. Written straight into the returned
+// buffer, so the large object record is copied once.
+char* JoinNative(const std::vector<std::unique_ptr<StringMessage>>& records)
+{
+    constexpr size_t kMarkerUnits = 13; // BusObjAndSpec
+    static_assert(sizeof "BusObjAndSpec" - 1 == kMarkerUnits);
+    struct Field {
+        const char* text;
+        size_t bytes;
+        size_t units;
+    };
+    std::vector<Field> fields;
+    fields.reserve(records.size() + 1);
+    fields.push_back({BusObjAndSpecSerializer::BUSOBJANDSPEC, kMarkerUnits, kMarkerUnits});
+    size_t total = 0;
+    for (const auto& record : records) {
+        const char* text = record->toString();
+        if (!text)
+            return nullptr;
+        const auto units = static_cast<size_t>(record->getCurrentUTF16Size());
+        if (units == 0)
+            fields.push_back({"null", 4, 4});
+        else
+            fields.push_back({text, static_cast<size_t>(record->getCurrentSize()), units});
+    }
+    for (const Field& f : fields)
+        total += f.bytes + 22;
+    auto result = std::make_unique<char[]>(total + 1);
+    char* at = result.get();
+    for (const Field& f : fields) {
+        at = std::to_chars(at, at + 21, f.units).ptr;
+        *at++ = '\x03';
+        std::memcpy(at, f.text, f.bytes);
+        at += f.bytes;
+    }
+    *at = '\0';
+    return result.release();
+}
+} // namespace
+
 char* BusObjAndSpecSerializer::serialize(const BusinessObject* object)
 {
     if (!object)
         return nullptr;
-    std::unique_ptr<StringMessage> objectRecord(object->toStringMessage());
+    std::vector<std::unique_ptr<StringMessage>> records;
+    records.emplace_back(object->toStringMessage());
+    CollectingList collected;
+    getAllSpecsForBO(object, collected.list);
+    for (BusObjSpec* spec = collected.list.firstValue(); spec; spec = collected.list.nextValue())
+        records.emplace_back(spec->toStringMessage());
+    if (QvConversion().getCodePage() == CP_UTF8)
+        return JoinNative(records);
     // Room for the object record and its specs, so the large text is not copied to grow.
-    const int recordBytes = objectRecord->getCurrentSize();
+    const int recordBytes = records.front()->getCurrentSize();
     StringMessage message(recordBytes < INT_MAX / 2 ? recordBytes + recordBytes / 4 + StringMessage::defaultSize
                                                     : recordBytes);
     message.appendField(BUSOBJANDSPEC);
-    if (!message.appendField(*objectRecord))
-        return nullptr;
-    objectRecord.reset();
-    CollectingList collected;
-    getAllSpecsForBO(object, collected.list);
-    for (BusObjSpec* spec = collected.list.firstValue(); spec; spec = collected.list.nextValue()) {
-        std::unique_ptr<StringMessage> record(spec->toStringMessage());
+    for (const auto& record : records) {
         if (!message.appendField(*record))
             return nullptr;
     }

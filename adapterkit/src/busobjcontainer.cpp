@@ -1,17 +1,28 @@
 #include <adapterkit/busobjcontainer.h>
 #include <adapterkit/businessobject.h>
 
+#include "objectarena.h"
+
 #include <cstddef>
 using std::size_t;
 
-BusObjContainer::BusObjContainer(BusObjSpec* spec) : m_spec(spec)
+// The first insert reserves room for 25 objects; the reader reserves the count its record announces.
+BusObjContainer::BusObjContainer(BusObjSpec* spec) : m_spec(spec) {}
+
+void* BusObjContainer::operator new(size_t bytes)
 {
-    m_objects.reserve(25);
+    return ObjectArena::allocate(bytes);
+}
+
+void BusObjContainer::operator delete(void* p) noexcept
+{
+    ObjectArena::release(p);
 }
 
 BusObjContainer::~BusObjContainer()
 {
-    removeAllObjects();
+    for (BusinessObject* object : m_objects)
+        delete object;
 }
 
 // The capacity grows in steps of 25 until `needed` objects fit.

@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <string_view>
 
 const int StringMessage::defaultSize = 1024;
@@ -71,6 +72,21 @@ bool AsciiWord(const unsigned char* s)
     return (word & 0x8080808080808080ull) == 0;
 }
 
+bool AsciiText(const char* text, size_t n)
+{
+    const auto* s = reinterpret_cast<const unsigned char*>(text);
+    size_t i = 0;
+    for (; n - i >= 8; i += 8) {
+        if (!AsciiWord(s + i))
+            return false;
+    }
+    for (; i < n; ++i) {
+        if (s[i] >= 0x80)
+            return false;
+    }
+    return true;
+}
+
 // How far a walk over UTF-8 text got: the units asked for, the end of the
 // text first, or text the walk does not take (ill-formed, or a count that
 // ends inside a surrogate pair), which the general UTF-16 path handles.
@@ -90,6 +106,12 @@ Walk SkipUnits(const unsigned char* s, size_t n, size_t& at, size_t units)
             return Walk::Short;
         if (s[i] < 0x80) {
             ++i;
+            --units;
+            continue;
+        }
+        // Two-byte sequences (Latin letters with marks) are the most common.
+        if (s[i] >= 0xC2 && s[i] <= 0xDF && n - i >= 2 && (s[i + 1] & 0xC0) == 0x80) {
+            i += 2;
             --units;
             continue;
         }
@@ -130,6 +152,156 @@ bool Utf8Units(const char* text, size_t n, size_t& units)
     return true;
 }
 
+// Reads a field's length at s[pos]: blanks, an optional sign, then digits,
+// ended by the delimiter. False when the length is not well formed, is
+// negative or zero, or is longer than the text after it.
+bool ParseLength(const unsigned char* s, size_t length, size_t pos, char delimiter, size_t& textStart, size_t& n)
+{
+    // A length is digits with blanks and a sign at most: anything else
+    // before the delimiter ends the parse, so the scan stops there.
+    size_t delim = pos;
+    while (delim < length && ((s[delim] >= '0' && s[delim] <= '9') || s[delim] == ' ' || s[delim] == '\t' ||
+                              s[delim] == '+' || s[delim] == '-'))
+        ++delim;
+    if (delim == length || delim == pos || static_cast<char>(s[delim]) != delimiter)
+        return false;
+    size_t p = pos;
+    while (p < delim && (s[p] == ' ' || s[p] == '\t'))
+        ++p;
+    bool negative = false;
+    if (p < delim && (s[p] == '+' || s[p] == '-')) {
+        negative = s[p] == '-';
+        ++p;
+    }
+    textStart = delim + 1;
+    const size_t remaining = length - textStart;
+    n = 0;
+    bool digits = p < delim;
+    for (; p < delim; ++p) {
+        if (s[p] < '0' || s[p] > '9') {
+            digits = false;
+            break;
+        }
+        n = n * 10 + static_cast<size_t>(s[p] - '0');
+        if (n > remaining)
+            break;
+    }
+    return digits && p == delim && !negative && n != 0 && n <= remaining;
+}
+
+// With a delimiter that cannot be part of a length, a length of bare digits
+// is read in one step; anything else takes the general parse.
+bool PlainDelimiter(char delimiter)
+{
+    return (delimiter < '0' || delimiter > '9') && delimiter != ' ' && delimiter != '\t' && delimiter != '+' &&
+           delimiter != '-';
+}
+
+// Reads the field of native text at s[pos]: its text is s[textStart, end),
+// `n` UTF-16 units long.
+inline __attribute__((always_inline)) AkField ReadNativeField(const unsigned char* s, size_t length, size_t pos,
+                                                              char delimiter, bool plainDelimiter, size_t& textStart,
+                                                              size_t& end, size_t& n)
+{
+    n = 0;
+    size_t p = pos;
+    if (plainDelimiter) {
+        // Stops at a length longer than the text: the general parse refuses it.
+        while (p < length && s[p] >= '0' && s[p] <= '9' && n <= length) {
+            n = n * 10 + static_cast<size_t>(s[p] - '0');
+            ++p;
+        }
+    }
+    if (p > pos && p < length && static_cast<char>(s[p]) == delimiter) {
+        textStart = p + 1;
+    } else if (!ParseLength(s, length, pos, delimiter, textStart, n)) {
+        return AkField::End;
+    }
+    // A field has no more units than bytes: a longer length cannot fit.
+    if (n == 0 || n > length - textStart)
+        return AkField::End;
+    // Short ASCII text (most fields) is its own length in bytes.
+    const unsigned char* from = s + textStart;
+    size_t ascii = 0;
+    if (n <= 64) {
+        while (n - ascii >= 8 && AsciiWord(from + ascii))
+            ascii += 8;
+        while (ascii < n && from[ascii] < 0x80)
+            ++ascii;
+    }
+    end = textStart + n;
+    if (ascii < n) {
+        end = textStart;
+        const Walk walk = SkipUnits(s, length, end, n);
+        if (walk == Walk::Short)
+            return AkField::End; // the length runs past the end of the text
+        if (walk == Walk::Other)
+            return AkField::Other;
+    }
+    return AkField::Read;
+}
+
+// The large buffers of finished messages, kept for the next messages: a
+// connector reads and writes a message for every event, and a buffer that
+// went back to the C heap comes back as fresh pages (the heap trims its top
+// when a large block is freed) that are faulted in again on every event.
+// Bounded in count and in bytes; a buffer beyond the bound is freed.
+class BufferPool {
+public:
+    static BufferPool& instance()
+    {
+        // Never destroyed, so a message that outlives the others at exit still finds it.
+        static BufferPool* const pool = new BufferPool;
+        return *pool;
+    }
+
+    template <typename Buffer> void take(Buffer& buffer)
+    {
+        std::lock_guard guard(m_lock);
+        auto& kept = keptOf(buffer);
+        if (kept.empty())
+            return;
+        m_keptBytes -= bytesOf(kept.back());
+        buffer = std::move(kept.back());
+        kept.pop_back();
+    }
+
+    template <typename Buffer> void give(Buffer& buffer)
+    {
+        const size_t bytes = bytesOf(buffer);
+        if (bytes < kLargeBytes || bytes > kMaxBufferBytes)
+            return;
+        std::lock_guard guard(m_lock);
+        auto& kept = keptOf(buffer);
+        if (kept.size() >= kMaxBuffers || m_keptBytes + bytes > kMaxKeptBytes)
+            return;
+        buffer.clear();
+        m_keptBytes += bytes;
+        kept.push_back(std::move(buffer));
+    }
+
+private:
+    static constexpr size_t kLargeBytes = 64 * 1024;
+    static constexpr size_t kMaxBufferBytes = 64 * 1024 * 1024;
+    static constexpr size_t kMaxKeptBytes = 128 * 1024 * 1024;
+    static constexpr size_t kMaxBuffers = 8; // of each kind
+
+    BufferPool()
+    {
+        m_texts.reserve(kMaxBuffers);
+        m_starts.reserve(kMaxBuffers);
+    }
+    static size_t bytesOf(const std::string& s) { return s.capacity(); }
+    static size_t bytesOf(const std::vector<size_t>& v) { return v.capacity() * sizeof(size_t); }
+    std::vector<std::string>& keptOf(const std::string&) { return m_texts; }
+    std::vector<std::vector<size_t>>& keptOf(const std::vector<size_t>&) { return m_starts; }
+
+    std::mutex m_lock;
+    std::vector<std::string> m_texts;
+    std::vector<std::vector<size_t>> m_starts;
+    size_t m_keptBytes = 0;
+};
+
 } // namespace
 
 StringMessage::StringMessage() : StringMessage(defaultSize) {}
@@ -147,11 +319,14 @@ StringMessage::StringMessage(int capacity)
 StringMessage::StringMessage(const char* native) : StringMessage(native, nullptr) {}
 
 StringMessage::StringMessage(const char* native, const char* delimiter)
+    : StringMessage(native, native ? std::strlen(native) : 0, delimiter)
+{}
+
+StringMessage::StringMessage(const char* native, size_t bytes, const char* delimiter)
 {
     init(delimiter);
-    if (!native || !*native)
+    if (!native || bytes == 0)
         return;
-    const size_t bytes = std::strlen(native);
     size_t consumed = 0;
     if (m_nativeForm && splitNativeToTokens(native, bytes, consumed, m_units)) {
         m_native.assign(native, consumed);
@@ -189,10 +364,20 @@ StringMessage::StringMessage(const char16_t* utf16, int length, const char* deli
         appendString(utf16, length);
 }
 
-StringMessage::~StringMessage() = default;
+StringMessage::~StringMessage()
+{
+    BufferPool& pool = BufferPool::instance();
+    pool.give(m_native);
+    pool.give(m_tokens);
+    pool.give(m_tokenStarts);
+}
 
 void StringMessage::init(const char* delimiter)
 {
+    BufferPool& pool = BufferPool::instance();
+    pool.take(m_native);
+    pool.take(m_tokens);
+    pool.take(m_tokenStarts);
     m_delimiter.assign(1, u'\x03');
     if (delimiter && *delimiter) {
         std::u16string wide;
@@ -253,6 +438,21 @@ void StringMessage::appendField(const char* text)
         text = "null";
     const size_t bytes = std::strlen(text);
     size_t units = 0;
+    if (m_nativeForm && bytes < 100 && AsciiText(text, bytes)) {
+        // Short ASCII text (most fields): its length is its unit count, and
+        // the whole field is written with one append.
+        char field[3 + 100];
+        size_t at = 0;
+        if (bytes >= 10)
+            field[at++] = static_cast<char>('0' + bytes / 10);
+        field[at++] = static_cast<char>('0' + bytes % 10);
+        field[at++] = static_cast<char>(m_delimiter[0]);
+        std::memcpy(field + at, text, bytes);
+        m_native.append(field, at + bytes);
+        m_units += at + bytes;
+        m_textFresh = false;
+        return;
+    }
     if (m_nativeForm && Utf8Units(text, bytes, units)) {
         // Well-formed text is its own native form: copied once, not converted,
         // and its token is read back from the native text when asked for.
@@ -335,60 +535,37 @@ bool StringMessage::splitNativeToTokens(const char* text, size_t length, size_t&
     const char delimiter = static_cast<char>(m_delimiter[0]);
     const size_t tokensBefore = m_tokens.size();
     const size_t startsBefore = m_tokenStarts.size();
-    // No more token bytes than bytes that arrived, and room for the fields
-    // of a typical record (eight bytes or more a field) in one allocation.
-    m_tokens.reserve(tokensBefore + length + 1);
+    // No more token bytes than bytes that arrived (a token's NUL takes the
+    // place of its length and delimiter), written through a plain pointer
+    // and cut to size at the end; room for the fields of a typical record
+    // (eight bytes or more a field) in one allocation.
+    m_tokens.resize(tokensBefore + length + 1);
+    char* const tokens = m_tokens.data();
+    size_t at = tokensBefore;
     m_tokenStarts.reserve(startsBefore + length / 8 + 1);
     size_t pos = 0;
     size_t units = 0;
+    const bool plainDelimiter = PlainDelimiter(delimiter);
     while (pos < length) {
-        // A length is digits with blanks and a sign at most: anything else
-        // before the delimiter ends the parse, so the scan stops there.
-        size_t delim = pos;
-        while (delim < length && ((s[delim] >= '0' && s[delim] <= '9') || s[delim] == ' ' || s[delim] == '\t' ||
-                                  s[delim] == '+' || s[delim] == '-'))
-            ++delim;
-        if (delim == length || delim == pos || text[delim] != delimiter)
-            break;
-        size_t p = pos;
-        while (p < delim && (s[p] == ' ' || s[p] == '\t'))
-            ++p;
-        bool negative = false;
-        if (p < delim && (s[p] == '+' || s[p] == '-')) {
-            negative = s[p] == '-';
-            ++p;
-        }
-        const size_t textStart = delim + 1;
-        // A field has no more units than bytes: a longer length cannot fit.
-        const size_t remaining = length - textStart;
+        size_t textStart = 0;
+        size_t end = 0;
         size_t n = 0;
-        bool digits = p < delim;
-        for (; p < delim; ++p) {
-            if (s[p] < '0' || s[p] > '9') {
-                digits = false;
-                break;
-            }
-            n = n * 10 + static_cast<size_t>(s[p] - '0');
-            if (n > remaining)
-                break;
-        }
-        if (!digits || p < delim || negative || n == 0 || n > remaining)
+        const AkField read = ReadNativeField(s, length, pos, delimiter, plainDelimiter, textStart, end, n);
+        if (read == AkField::End)
             break;
-        size_t end = textStart;
-        const Walk walk = SkipUnits(s, length, end, n);
-        if (walk == Walk::Short)
-            break; // the length runs past the end of the text
-        if (walk == Walk::Other) {
+        if (read == AkField::Other) {
             m_tokens.resize(tokensBefore);
             m_tokenStarts.resize(startsBefore);
             return false;
         }
-        m_tokenStarts.push_back(m_tokens.size());
-        m_tokens.append(text + textStart, end - textStart);
-        m_tokens.push_back('\0');
+        m_tokenStarts.push_back(at);
+        std::memcpy(tokens + at, text + textStart, end - textStart);
+        at += end - textStart;
+        tokens[at++] = '\0';
         units += (textStart - pos) + n;
         pos = end;
     }
+    m_tokens.resize(at);
     consumed = pos;
     fieldUnits = units;
     return true;
@@ -499,19 +676,22 @@ void StringMessage::splitAppended() const
 
 bool StringMessage::hasMoreTokens() const
 {
-    splitAppended();
+    if (m_tokensAt < m_native.size())
+        splitAppended();
     return m_next < m_tokenStarts.size();
 }
 
 long StringMessage::remainingTokens() const
 {
-    splitAppended();
+    if (m_tokensAt < m_native.size())
+        splitAppended();
     return static_cast<long>(m_tokenStarts.size() - m_next);
 }
 
 const char* StringMessage::nextToken()
 {
-    splitAppended();
+    if (m_tokensAt < m_native.size())
+        splitAppended();
     if (m_next >= m_tokenStarts.size())
         return nullptr;
     return m_tokens.data() + m_tokenStarts[m_next++];
@@ -551,4 +731,14 @@ const char16_t* StringMessage::toUTF16String() const
 int StringMessage::getCurrentUTF16Size() const
 {
     return static_cast<int>(m_nativeForm ? m_units : m_text.size());
+}
+
+AkField akNextNativeField(const char* text, size_t length, size_t& pos, size_t& textStart, size_t& textEnd)
+{
+    size_t units = 0;
+    const AkField read = ReadNativeField(reinterpret_cast<const unsigned char*>(text), length, pos, '\x03', true,
+                                         textStart, textEnd, units);
+    if (read == AkField::Read)
+        pos = textEnd;
+    return read;
 }

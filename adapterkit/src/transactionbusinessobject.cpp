@@ -6,6 +6,7 @@
 #include <adapterkit/stringmessage.h>
 
 #include "akinternal.h"
+#include "objectarena.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +15,7 @@
 
 TransactionBusinessObject::TransactionBusinessObject(StringMessage& message)
 {
+    const ObjectArena::Scope arena;
     if (!readFrom(message, 0)) {
         clearObject();
         return;
@@ -54,12 +56,14 @@ bool TransactionBusinessObject::readSection(StringMessage& m)
         return false;
     }
     m_spec = spec;
-    akFreeText(m_verb);
+    releaseText(m_verb);
     m_verb = akStrDup(verb);
     const int count = spec->getAttributeCount();
     if (count > 0)
         m_refValues = new void*[static_cast<size_t>(count)]();
-    return readValues(m, m_refValues, false, 0);
+    const bool read = readValues(m, m_refValues, false, 0);
+    keepReadTexts(m_refValues, false, false);
+    return read;
 }
 
 void* TransactionBusinessObject::getRefAttrValue(int index) const

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 using aktest::readFixture;
@@ -214,8 +215,22 @@ TEST(StringMessageTest, NativeTextReadsAsItsUtf16Form)
         "3\x03\xED\xA0\x80", // an encoded surrogate is ill-formed
         "\x03"
         "abc",
+        "003\x03"
+        "abc", // leading zeros
+        "3 \x03"
+        "abc1\x03x", // a blank after the digits
+        "4\x03"
+        "ab\xC3\xA4", // ASCII, then a sequence in the same field
+        "3\x03"
+        "ab\xC3\xA4", // ... whose length ends inside it
     };
-    for (const char* text : cases) {
+    // A long ASCII field and one with a sequence at its end.
+    const std::string longAscii = "70\x03" + std::string(70, 'x') + "1\x03y";
+    const std::string longMixed = "70\x03" + std::string(69, 'x') + "\xC3\xA4";
+    std::vector<const char*> all(std::begin(cases), std::end(cases));
+    all.push_back(longAscii.c_str());
+    all.push_back(longMixed.c_str());
+    for (const char* text : all) {
         std::u16string wide;
         QvConversion::appendUTF8AsUTF16(text, std::strlen(text), wide);
         StringMessage native(text);
@@ -380,6 +395,43 @@ TEST_F(StringFormTest, DeserialiseGivesTheObjectOfTheRecord)
     built.setAttrValue("Customer", BusinessObject::BlankValue, BOAttrType::STRING);
     std::unique_ptr<StringMessage> record(built.toStringMessage());
     EXPECT_EQ(std::string(record->toString()), readFixture("order_bo.bin"));
+}
+
+// A read object keeps its texts in blocks of its own: replacing or clearing
+// them, copying the object, and a child that outlives its parent all leave
+// every text readable and free each one once.
+TEST_F(StringFormTest, ReadTextsCanBeReplacedAndOutliveTheirParent)
+{
+    const std::string bytes = readFixture("busobjandspec.bin");
+    std::unique_ptr<BusinessObject> bo(BusObjAndSpecSerializer::deSerialize(bytes.c_str()));
+    ASSERT_NE(bo, nullptr);
+    auto* lines = static_cast<BusObjContainer*>(bo->getAttrValue("Lines"));
+    ASSERT_NE(lines, nullptr);
+    ASSERT_EQ(lines->getObjectCount(), 2);
+    std::unique_ptr<BusinessObject> copy(bo->clone());
+    std::unique_ptr<BusinessObject> line(lines->exchangeObject(1, nullptr));
+
+    ASSERT_TRUE(bo->setAttrValue("OrderId", const_cast<char*>("B-2"), BOAttrType::STRING));
+    ASSERT_TRUE(bo->setAttrValue("Note", nullptr, BOAttrType::LONGTEXT));
+    ASSERT_TRUE(bo->setVerb("Delete"));
+    bo->setLocale("fr_FR");
+    bo->setAttrValues(copy->getAttrValues());
+    EXPECT_STREQ(static_cast<const char*>(bo->getAttrValue("OrderId")), "A-1");
+    EXPECT_STREQ(bo->getVerb(), "Delete");
+    EXPECT_STREQ(bo->getLocale(), "fr_FR");
+    auto** values = new void*[static_cast<size_t>(bo->getAttrCount())]();
+    bo->setValues(values);
+    EXPECT_TRUE(bo->isIgnore("OrderId"));
+    bo.reset();
+
+    EXPECT_STREQ(static_cast<const char*>(line->getAttrValue("Item")), "Nut\x03Washer");
+    EXPECT_STREQ(line->getLocale(), "de_DE");
+    ASSERT_TRUE(line->setAttrValue("Item", const_cast<char*>("Bolt"), BOAttrType::STRING));
+    EXPECT_STREQ(static_cast<const char*>(line->getAttrValue("Item")), "Bolt");
+    EXPECT_STREQ(static_cast<const char*>(copy->getAttrValue("Note")), "Gr\xC3\xBC\xC3\x9F"
+                                                                       "e \xE2\x82\xAC \xF0\x9D\x84\x9E");
+    std::unique_ptr<char[]> again(BusObjAndSpecSerializer::serialize(copy.get()));
+    EXPECT_EQ(std::string(again.get()), bytes);
 }
 
 TEST_F(StringFormTest, RecordWithoutDeltaFieldsIsRead)
@@ -617,5 +669,116 @@ TEST_F(StringFormTest, ShortestChildRecordsAtTheEndAreRead)
             ASSERT_NE(kids, nullptr);
             EXPECT_EQ(kids->getObjectCount(), c.children);
         }
+    }
+}
+
+namespace {
+// The combined record as a message of the whole text reads it: the marker,
+// the object record, then spec records that must each be sound.
+std::unique_ptr<BusinessObject> ReadAsWholeMessage(const std::string& text)
+{
+    StringMessage whole(text.c_str());
+    const std::vector<std::string> fields = Tokens(whole);
+    if (fields.size() < 2 || fields[0] != BusObjAndSpecSerializer::BUSOBJANDSPEC)
+        return nullptr;
+    for (size_t i = 2; i < fields.size(); ++i) {
+        StringMessage record(fields[i].c_str());
+        if (!BusObjSpec(record).getName())
+            return nullptr;
+    }
+    StringMessage record(fields[1].c_str());
+    auto bo = std::make_unique<BusinessObject>(record);
+    return bo->getSpecFor() ? std::move(bo) : nullptr;
+}
+} // namespace
+
+// The combined record is read from the text as it stands; whatever the text
+// holds (ill-formed UTF-8 here or there, lengths with a sign, trailing bytes),
+// the result is the one a message of the whole text gives.
+TEST_F(StringFormTest, CombinedRecordReadsAsAMessageOfTheWholeText)
+{
+    const std::string good = readFixture("busobjandspec.bin");
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string s = good;
+        const size_t at = s.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? s : s.replace(at, from.size(), to);
+    };
+    const std::string cases[] = {
+        good,
+        good + "xyz",
+        good + "4\x03"
+               "ab",
+        replaced("create_app", "create\xFF"
+                               "app"),   // ill-formed in a spec record
+        replaced("Washer", "Wa\xFFher"), // ill-formed in the object record
+        replaced("378\x03", "+378\x03"),
+        replaced("378\x03", " 378\x03"),
+        replaced("13\x03"
+                 "BusObjAndSpec",
+                 "+13\x03"
+                 "BusObjAndSpec"),
+        good.substr(0, good.size() - 3),
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text.substr(0, 40));
+        std::unique_ptr<BusinessObject> expected = ReadAsWholeMessage(text);
+        std::unique_ptr<BusinessObject> read(BusObjAndSpecSerializer::deSerialize(text.c_str()));
+        ASSERT_EQ(read == nullptr, expected == nullptr);
+        if (read) {
+            std::unique_ptr<StringMessage> a(read->toStringMessage());
+            std::unique_ptr<StringMessage> b(expected->toStringMessage());
+            EXPECT_STREQ(a->toString(), b->toString());
+        }
+    }
+}
+
+// Finished large messages hand their buffers on to the next messages: one
+// that takes them starts empty, for writing and for reading.
+TEST_F(StringFormTest, MessagesAfterALargeOneStartEmpty)
+{
+    const std::string bytes = readFixture("busobjandspec.bin");
+    std::string large;
+    {
+        StringMessage big;
+        for (int i = 0; i < 20000; ++i)
+            big.appendField("filler text of a large message");
+        large.assign(big.toString(), static_cast<size_t>(big.getCurrentSize()));
+    }
+    {
+        StringMessage read(large.c_str());
+        EXPECT_EQ(read.remainingTokens(), 20000);
+    }
+    for (int round = 0; round < 2; ++round) {
+        std::unique_ptr<BusinessObject> bo(BusObjAndSpecSerializer::deSerialize(bytes.c_str()));
+        ASSERT_NE(bo, nullptr);
+        auto text = Owned(BusObjAndSpecSerializer::serialize(bo.get()));
+        EXPECT_EQ(std::string(text.get()), bytes);
+        StringMessage small("3\x03"
+                            "abc");
+        EXPECT_EQ(Tokens(small), std::vector<std::string>{"abc"});
+        EXPECT_STREQ(small.toString(), "3\x03"
+                                       "abc");
+    }
+}
+
+// The objects of one record share their memory until the last of them is
+// freed, on whichever thread: a child taken out lives on after its parent
+// went on another thread, and the next record reuses the memory.
+TEST_F(StringFormTest, ObjectsOfARecordMayBeFreedApartAndOnAnyThread)
+{
+    const std::string bytes = readFixture("busobjandspec.bin");
+    for (int round = 0; round < 3; ++round) {
+        std::unique_ptr<BusinessObject> bo(BusObjAndSpecSerializer::deSerialize(bytes.c_str()));
+        ASSERT_NE(bo, nullptr);
+        auto* lines = static_cast<BusObjContainer*>(bo->getAttrValue("Lines"));
+        ASSERT_NE(lines, nullptr);
+        std::unique_ptr<BusinessObject> line(lines->exchangeObject(0, nullptr));
+        ASSERT_NE(line, nullptr);
+        std::thread([parent = bo.release()] { delete parent; }).join();
+        EXPECT_STREQ(line->getLocale(), "de_DE");
+        EXPECT_STREQ(line->getName(), "OrderLine");
+        std::unique_ptr<StringMessage> again(line->toStringMessage());
+        EXPECT_NE(std::string(again->toString()).find("OrderLine"), std::string::npos);
     }
 }

@@ -2,10 +2,13 @@
 // value per attribute. Simple attributes hold owned native texts (or the
 // ignore/blank markers), object attributes a child BusinessObject
 // (cardinality "1") or a BusObjContainer (cardinality "n"). The object owns
-// its texts, children and containers.
+// its texts, children and containers. Texts read from a record are kept
+// together in one block of the object rather than one allocation each.
 #pragma once
 
 #include <adapterkit/busobjspec.h>
+
+#include <cstddef>
 
 class BusObjContainer;
 class ReturnStatusDescriptor;
@@ -31,6 +34,11 @@ public:
     BusinessObject(const BusinessObject&) = delete;
     BusinessObject& operator=(const BusinessObject&) = delete;
     virtual ~BusinessObject();
+    // The objects of a record being read come, with their containers and
+    // texts, from the chunks of one arena that go back as a whole; others
+    // from the C heap.
+    static void* operator new(std::size_t bytes);
+    static void operator delete(void* p) noexcept;
 
     const char* getName() const;
     const QvVersion* getVersion() const;
@@ -116,6 +124,19 @@ protected:
     void copyValuesFrom(void** target, void* const* source) const;
     bool equalValues(void* const* a, void* const* b, int last) const;
     void clearObject();
+    // The texts a read left pointing into the message (the simple values of
+    // `values`; verb and locale with `withVerbAndLocale`) copied into one new
+    // block of this object. `values` must have been empty before the read.
+    // With `withSlots` the block also takes a copy of the slots, which is
+    // returned; otherwise `values` is.
+    void** keepReadTexts(void** values, bool withVerbAndLocale, bool withSlots);
+    // True when `p` lies in one of this object's blocks (freed with it).
+    bool inBlock(const void* p) const;
+    // Free an owned text or values array unless it lies in one of this object's blocks.
+    void releaseText(char* text) const;
+    void releaseValues(void** values) const;
+
+    struct TextBlock;
 
     char* m_verb = nullptr;
     char* m_locale = nullptr;
@@ -124,6 +145,7 @@ protected:
     BusinessObject* m_parent = nullptr;
     BusObjSpec* m_spec = nullptr;
     void* m_context = nullptr;
+    TextBlock* m_textBlocks = nullptr;
     bool m_delta = false;
 
     friend class BusObjContainer;

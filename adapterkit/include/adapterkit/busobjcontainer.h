@@ -4,6 +4,7 @@
 
 #include <adapterkit/adapterkit_export.h>
 
+#include <cstddef>
 #include <vector>
 
 class BusinessObject;
@@ -15,6 +16,9 @@ public:
     BusObjContainer(const BusObjContainer&) = delete;
     BusObjContainer& operator=(const BusObjContainer&) = delete;
     ~BusObjContainer();
+    // Made while a record is read: from the arena of its objects (see BusinessObject).
+    static void* operator new(std::size_t bytes);
+    static void operator delete(void* p) noexcept;
 
     int insertObject(BusinessObject* object);              // the new count; null is ignored (0)
     int insertObjectAt(int index, BusinessObject* object); // 0, or -1 for a bad index
@@ -43,6 +47,9 @@ public:
 
 private:
     void grow(int needed);
+
+    // The reader sizes a container from the count its record announces.
+    friend class BusinessObject;
 
     bool m_delta = false;
     int m_capacity = 25;

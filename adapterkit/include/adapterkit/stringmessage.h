@@ -18,6 +18,8 @@ public:
     explicit StringMessage(int capacity);
     explicit StringMessage(const char* native);
     StringMessage(const char* native, const char* delimiter);
+    // The first `bytes` bytes of `native` (which hold no NUL); null delimiter: the default.
+    StringMessage(const char* native, size_t bytes, const char* delimiter);
     explicit StringMessage(const char16_t* utf16);
     StringMessage(const char16_t* utf16, const char* delimiter);
     // UTF-16 text of a known length (it may hold NUL units); null delimiter: the default.
