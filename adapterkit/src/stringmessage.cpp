@@ -282,8 +282,8 @@ public:
 
 private:
     static constexpr size_t kLargeBytes = 64 * 1024;
-    static constexpr size_t kMaxBufferBytes = 64 * 1024 * 1024;
-    static constexpr size_t kMaxKeptBytes = 128 * 1024 * 1024;
+    static constexpr size_t kMaxBufferBytes = 8 * 1024 * 1024;
+    static constexpr size_t kMaxKeptBytes = 32 * 1024 * 1024;
     static constexpr size_t kMaxBuffers = 8; // of each kind
 
     BufferPool()
