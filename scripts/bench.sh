@@ -14,6 +14,14 @@
 #   another; each process starts alike (a fresh XDG_CONFIG_HOME, nothing else
 #   set for it) and takes Google Benchmark's default minimum time (0.5 s) per
 #   repetition.
+# - Every process runs with the allocator in one fixed state, set by
+#   GLIBC_TUNABLES below: blocks up to 32 MB come from the heap, freed memory
+#   stays with the process (no trimming) and the heap grows in steps of
+#   256 MB. By default glibc moves its mmap and trim thresholds with the
+#   blocks a process has freed so far, and a benchmark whose memory went back
+#   to the system after every iteration paid the page faults of fresh memory
+#   in every iteration (bare xerces-c: 11,000 faults and 3.5x the time of an
+#   iteration that reuses its heap), depending on what ran before it.
 # - Each process first runs the benchmark untimed for BENCH_WARMUP seconds (at
 #   least one iteration): the first iteration of a process pays for page
 #   faults of fresh heap, lazily bound symbols, parser and style caches and
@@ -37,6 +45,8 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/install-deps.sh"
 read -r -a only <<< "${BENCH_TARGETS:-}"
 dir=$("$top/scripts/build.sh" release "${only[@]}")
+# The allocator's fixed state (see above), for ours and for every baseline.
+allocator=glibc.malloc.mmap_threshold=33554432:glibc.malloc.trim_threshold=1073741824:glibc.malloc.top_pad=268435456
 rounds=${BENCH_ROUNDS:-9}
 repetitions=${BENCH_REPETITIONS:-1}
 warmup=${BENCH_WARMUP:-0.5}
@@ -62,7 +72,7 @@ for b in $(ctest --test-dir "$dir" -L benchmark -N | awk '/Test +#/{print $3}');
       done
     fi
     for name in "${order[@]}"; do
-      if ! XDG_CONFIG_HOME=$(mktemp -d -p "$results") ./"$b" --benchmark_filter="^${name}(/|\$)" \
+      if ! XDG_CONFIG_HOME=$(mktemp -d -p "$results") GLIBC_TUNABLES=$allocator ./"$b" --benchmark_filter="^${name}(/|\$)" \
         --benchmark_repetitions="$repetitions" --benchmark_min_warmup_time="$warmup" \
         --benchmark_out="$results/run.txt" --benchmark_out_format=console --benchmark_color=false \
         "$@" > /dev/null 2> "$results/run.log"; then
