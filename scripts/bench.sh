@@ -20,8 +20,9 @@
 #   256 MB. By default glibc moves its mmap and trim thresholds with the
 #   blocks a process has freed so far, and a benchmark whose memory went back
 #   to the system after every iteration paid the page faults of fresh memory
-#   in every iteration (bare xerces-c: 11,000 faults and 3.5x the time of an
-#   iteration that reuses its heap), depending on what ran before it.
+#   in every iteration (bare xerces-c: 11,000 to 30,000 faults an iteration
+#   and 2.7 to 4 times the time of one that reuses its heap), depending on
+#   what it had allocated and freed before.
 # - Each process first runs the benchmark untimed for BENCH_WARMUP seconds (at
 #   least one iteration): the first iteration of a process pays for page
 #   faults of fresh heap, lazily bound symbols, parser and style caches and
@@ -30,14 +31,15 @@
 #   without the warm-up that first iteration was a whole repetition.
 # - The rounds interleave the benchmarks of a binary: odd rounds run them in
 #   name order, even rounds in reverse, so that neither side always runs
-#   first. On a busy machine a process's CPU time moves by up to 1.8x with
-#   what shares its core, in spells of seconds, while repetitions inside one
-#   process hardly differ: hence many short rounds rather than many
+#   first. On a busy machine the CPU time of a whole process moves by up to
+#   1.8x, in spells that last seconds to minutes, while repetitions inside
+#   one process hardly differ: hence many short rounds rather than many
 #   repetitions in one process.
 # - Each time shown is the median over all rounds' repetitions. Each ratio is
 #   the median over the rounds of that round's ratio (ours / baseline, each
 #   the median of its repetitions in the round): the two sides of a round ran
-#   seconds apart, so a busy spell raises both and leaves their ratio alone.
+#   seconds apart, so a busy spell raises both and leaves their ratio alone
+#   (the times themselves still follow the machine's spells).
 #   Single-threaded work is compared by CPU time, which a busy machine
 #   disturbs far less than wall time.
 set -euo pipefail
