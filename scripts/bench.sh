@@ -4,15 +4,54 @@
 # README's performance section reports those lines.
 #   scripts/bench.sh [extra benchmark flags...]
 #   BENCH_TARGETS="AdapterkitBench UtilsXmlBench"  only these (built and run)
-#   BENCH_REPETITIONS=N                             repetitions per benchmark (default 7)
-# Every benchmark is repeated and its median taken; single-threaded work is
-# compared by CPU time, which a busy machine disturbs far less than wall time.
+#   BENCH_ROUNDS=N       rounds, each running every benchmark once (default 9)
+#   BENCH_REPETITIONS=N  repetitions per benchmark and round (default 1)
+#   BENCH_WARMUP=S       seconds of untimed iterations before the first
+#                        repetition in each process (default 0.5)
+# How the figures are taken, the same for ours and for every baseline:
+# - Every benchmark runs in a process of its own, so that one never inherits
+#   the allocator's state (its grown heap, its raised mmap thresholds) from
+#   another; each process starts alike (a fresh XDG_CONFIG_HOME, nothing else
+#   set for it) and takes Google Benchmark's default minimum time (0.5 s) per
+#   repetition.
+# - Every process runs with the allocator in one fixed state, set by
+#   GLIBC_TUNABLES below: blocks up to 32 MB come from the heap, freed memory
+#   stays with the process (no trimming) and the heap grows in steps of
+#   256 MB. By default glibc moves its mmap and trim thresholds with the
+#   blocks a process has freed so far, and a benchmark whose memory went back
+#   to the system after every iteration paid the page faults of fresh memory
+#   in every iteration (bare xerces-c: 11,000 to 30,000 faults an iteration
+#   and 2.7 to 4 times the time of one that reuses its heap), depending on
+#   what it had allocated and freed before.
+# - Each process first runs the benchmark untimed for BENCH_WARMUP seconds (at
+#   least one iteration): the first iteration of a process pays for page
+#   faults of fresh heap, lazily bound symbols, parser and style caches and
+#   files not yet cached, and cost 2 to 3.5 times a later one. Several of
+#   these benchmarks take longer per iteration than the minimum time, so
+#   without the warm-up that first iteration was a whole repetition.
+# - The rounds interleave the benchmarks of a binary: odd rounds run them in
+#   name order, even rounds in reverse, so that neither side always runs
+#   first. On a busy machine the CPU time of a whole process moves by up to
+#   1.8x, in spells that last seconds to minutes, while repetitions inside
+#   one process hardly differ: hence many short rounds rather than many
+#   repetitions in one process.
+# - Each time shown is the median over all rounds' repetitions. Each ratio is
+#   the median over the rounds of that round's ratio (ours / baseline, each
+#   the median of its repetitions in the round): the two sides of a round ran
+#   seconds apart, so a busy spell raises both and leaves their ratio alone
+#   (the times themselves still follow the machine's spells).
+#   Single-threaded work is compared by CPU time, which a busy machine
+#   disturbs far less than wall time.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/install-deps.sh"
 read -r -a only <<< "${BENCH_TARGETS:-}"
 dir=$("$top/scripts/build.sh" release "${only[@]}")
-repetitions=${BENCH_REPETITIONS:-7}
+# The allocator's fixed state (see above), for ours and for every baseline.
+allocator=glibc.malloc.mmap_threshold=33554432:glibc.malloc.trim_threshold=1073741824:glibc.malloc.top_pad=268435456
+rounds=${BENCH_ROUNDS:-9}
+repetitions=${BENCH_REPETITIONS:-1}
+warmup=${BENCH_WARMUP:-0.5}
 # The window benchmarks draw offscreen, as the tests do.
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 results=$(mktemp -d)
@@ -20,25 +59,74 @@ trap 'rm -rf "$results"' EXIT
 cd "$dir/bin"
 echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')"
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
+started=$SECONDS
 for b in $(ctest --test-dir "$dir" -L benchmark -N | awk '/Test +#/{print $3}'); do
   if ((${#only[@]})) && [[ " ${only[*]} " != *" $b "* ]]; then
     continue
   fi
   echo "== $b"
-  # Each benchmark runs in a process of its own, so that one never inherits
-  # the allocator's state (its grown heap, its raised mmap thresholds) from
-  # the other, which moved the baselines by up to 2.5x when they shared one.
-  for name in $(./"$b" --benchmark_list_tests | sed 's|/.*||' | sort -u); do
-    XDG_CONFIG_HOME=$(mktemp -d) ./"$b" --benchmark_filter="^${name}(/|\$)" \
-      --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true "$@" |
-      tee -a "$results/$b.txt"
+  mapfile -t names < <(./"$b" --benchmark_list_tests | sed 's|/.*||' | sort -u)
+  for ((round = 1; round <= rounds; ++round)); do
+    order=("${names[@]}")
+    if ((round % 2 == 0)); then
+      for ((i = 0; i < ${#names[@]}; ++i)); do
+        order[i]=${names[${#names[@]} - 1 - i]}
+      done
+    fi
+    for name in "${order[@]}"; do
+      if ! XDG_CONFIG_HOME=$(mktemp -d -p "$results") GLIBC_TUNABLES=$allocator ./"$b" --benchmark_filter="^${name}(/|\$)" \
+        --benchmark_repetitions="$repetitions" --benchmark_min_warmup_time="$warmup" \
+        --benchmark_out="$results/run.txt" --benchmark_out_format=console --benchmark_color=false \
+        "$@" > /dev/null 2> "$results/run.log"; then
+        cat "$results/run.log" "$results/run.txt" >&2
+        echo "$b failed in round $round ($name)" >&2
+        exit 1
+      fi
+      grep 'ERROR OCCURRED' "$results/run.txt" || true
+      # The rows of single repetitions, in nanoseconds: round, name, real, cpu.
+      awk -v round="$round" 'function ns(v, unit) {
+             return unit == "s" ? v * 1e9 : unit == "ms" ? v * 1e6 : unit == "us" ? v * 1e3 : v
+           }
+           $3 ~ /^(ns|us|ms|s)$/ && $5 ~ /^(ns|us|ms|s)$/ && $1 !~ /_(mean|median|stddev|cv)$/ {
+             printf "%d %s %.0f %.0f\n", round, $1, ns($2, $3), ns($4, $5)
+           }' "$results/run.txt" >> "$results/$b.samples"
+    done
   done
+  # Per benchmark, "<name>_median <real> ns <cpu> ns <samples> <cpu min> <cpu max>" and,
+  # for each round, "<name>_round <round> <real> <cpu>" (medians of that round's repetitions).
+  awk 'function median(list,    v, n, i, j, t) {
+         n = split(list, v, " ")
+         for (i = 2; i <= n; ++i)
+           for (j = i; j > 1 && v[j - 1] + 0 > v[j] + 0; --j) { t = v[j]; v[j] = v[j - 1]; v[j - 1] = t }
+         return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
+       }
+       {
+         r = $1; n = $2
+         if (!(n in count)) { order[++names] = n; lo[n] = $4; hi[n] = $4 }
+         real[n] = real[n] " " $3; cpu[n] = cpu[n] " " $4; ++count[n]
+         if ($4 + 0 < lo[n] + 0) lo[n] = $4
+         if ($4 + 0 > hi[n] + 0) hi[n] = $4
+         if (!((n, r) in rreal)) rounds[n] = rounds[n] " " r
+         rreal[n, r] = rreal[n, r] " " $3; rcpu[n, r] = rcpu[n, r] " " $4
+       }
+       END {
+         for (k = 1; k <= names; ++k) {
+           n = order[k]
+           printf "%s_median %.0f ns %.0f ns %d %.0f %.0f\n", n, median(real[n]), median(cpu[n]), count[n], lo[n], hi[n]
+           m = split(rounds[n], list, " ")
+           for (i = 1; i <= m; ++i)
+             printf "%s_round %d %.0f %.0f\n", n, list[i], median(rreal[n, list[i]]), median(rcpu[n, list[i]])
+         }
+       }' "$results/$b.samples" > "$results/$b.txt"
+  awk '$1 ~ /_median$/ {
+         printf "%-50s real %12.0f ns  cpu %12.0f ns  (%d samples, cpu %.0f .. %.0f ns)\n", $1, $2, $4, $6, $7, $8
+       }' "$results/$b.txt"
 done
-echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "load after: $(cut -d' ' -f1-3 /proc/loadavg); benchmarks ran $((SECONDS - started)) s"
 echo
-echo "== ratios (medians of $repetitions repetitions)"
-# Reads the console lines "<name>_median <real> <unit> <cpu> <unit> ..." of
-# each binary and prints: label, ours, baseline, ratio, target, verdict.
+echo "== ratios (times: medians of $((rounds * repetitions)) repetitions; ratios: medians of $rounds interleaved rounds' ratios)"
+# Reads the lines "<name>_median <real> ns <cpu> ns ..." and "<name>_round <round>
+# <real> <cpu>" of each binary and prints: label, ours, baseline, ratio, target, verdict.
 grep -v '^#' "$top/scripts/bench-ratios.tsv" | while IFS=$'\t' read -r bin label ours base clock form target; do
   file="$results/$bin.txt"
   [[ -f "$file" ]] || continue
@@ -50,17 +138,29 @@ grep -v '^#' "$top/scripts/bench-ratios.tsv" | while IFS=$'\t' read -r bin label
       return v >= 1e9 ? sprintf("%.2f s", v / 1e9) : v >= 1e6 ? sprintf("%.2f ms", v / 1e6) \
            : v >= 1e3 ? sprintf("%.1f us", v / 1e3) : sprintf("%.0f ns", v)
     }
+    function median(list,    v, n, i, j, t) {
+      n = split(list, v, " ")
+      for (i = 2; i <= n; ++i)
+        for (j = i; j > 1 && v[j - 1] + 0 > v[j] + 0; --j) { t = v[j]; v[j] = v[j - 1]; v[j - 1] = t }
+      return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
+    }
     {
       name = $1
       sub(/\/real_time/, "", name)
       if (name == ours "_median") o = clock == "cpu" ? ns($4, $5) : ns($2, $3)
       if (name == base "_median") b = clock == "cpu" ? ns($4, $5) : ns($2, $3)
+      if (name == ours "_round") ro[$2] = clock == "cpu" ? $4 : $3
+      if (name == base "_round") rb[$2] = clock == "cpu" ? $4 : $3
     }
     END {
       if (o == "") { printf "%s: no median for %s\n", label, ours; exit }
       if (base == "-") { printf "%s: %s (%s time)\n", label, show(o), clock; exit }
       if (b == "" || b == 0) { printf "%s: no median for %s\n", label, base; exit }
-      r = o / b
+      ratios = ""
+      for (round in ro)
+        if ((round in rb) && rb[round] > 0) ratios = ratios " " ro[round] / rb[round]
+      if (ratios == "") { printf "%s: no round with both %s and %s\n", label, ours, base; exit }
+      r = median(ratios)
       shown = form == "1:" ? sprintf("1:%.1f", r) : sprintf("%.2fx", r)
       goal = target == "-" ? "-" : form == "1:" ? "1:" target : target "x"
       verdict = target == "-" ? "" : r <= target ? "  meets target" : "  OVER target"
