@@ -14,6 +14,20 @@
 
 namespace blockwright {
 
+// Fixes the native code page that the transcoders of this thread use until
+// the scope closes: reading it costs a look at the environment, and reading
+// or writing an activity transcodes tens of thousands of texts.
+class CodePageScope {
+public:
+    CodePageScope();
+    CodePageScope(const CodePageScope&) = delete;
+    CodePageScope& operator=(const CodePageScope&) = delete;
+    ~CodePageScope();
+
+private:
+    UINT m_nOuter;
+};
+
 // The code-unit namespace URI in the parser's form.
 const XMLCh* CodeUnitNs();
 // The parser's form of a name given as a string literal (only literals:
