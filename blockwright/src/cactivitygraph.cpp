@@ -117,6 +117,8 @@ bool CActivityGraph::SaveCodeUnit(CObjCodeUnit* pCodeUnit, CString& strXml, bool
     if (pCodeUnit == nullptr)
         return false;
     const CodePageScope codePage;
+    if (!bPrettyPrint && PrintCodeUnitText(pCodeUnit, this, strXml))
+        return true;
     xercesc::DOMDocument* pDoc = nullptr;
     const bool bWritten = pCodeUnit->WriteXml(&pDoc, nullptr, this, POINT{0, 0});
     ZTXmlDocument held = ZTXmlHoldDocument(pDoc);

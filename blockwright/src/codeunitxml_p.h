@@ -66,6 +66,16 @@ inline void SetSnpBoolAttr(xercesc::DOMElement* pElement, const char* pszLocalNa
     pElement->setAttributeNS(CodeUnitNs(), XSnpName(pszLocalName), bValue ? u"true" : u"false");
 }
 
+class CActivityGraph;
+class CObjCodeUnit;
+
+// Prints the code unit as its plain (not pretty-printed) document straight
+// from the objects: the bytes the document printer gives. False, with
+// strXml untouched, for what it leaves to the printer: ports, XML values,
+// initialize or finalize code, control characters other than tabs and line
+// ends, or a native code page other than UTF-8.
+bool PrintCodeUnitText(CObjCodeUnit* pCodeUnit, CActivityGraph* pGraph, CString& strXml);
+
 // Text escaped for element content and for a double-quoted attribute value,
 // for fragments written as text.
 CString EscapeXmlText(const CString& strText);
