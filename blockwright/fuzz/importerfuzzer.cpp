@@ -1,14 +1,19 @@
 // Reads arbitrary bytes as a code unit. What is read must be written, read
 // back and written again to the same text (ids aside; the notes' order turns
-// with each save, so the third save is compared with the first). Crashes,
-// leaks and undefined behaviour are failures.
+// with each save, so the third save is compared with the first). A save must
+// give the bytes the document printer gives for the same objects, also where
+// it prints the objects straight as text. Crashes, leaks and undefined
+// behaviour are failures.
 #include <blockwright/activitymodelhost.h>
 #include <blockwright/cactivitygraph.h>
 #include <blockwright/cactivityobjimporter.h>
 #include <blockwright/cobjcodeunit.h>
 #include <blockwright/cobjectidregistry.h>
+#include <blockwright/xmlutils.h>
 
 #include <afx/msgboxscript.h>
+
+#include <xercesc/dom/DOM.hpp>
 
 #include <cstddef>
 #include <cctype>
@@ -75,7 +80,20 @@ bool SaveAndReload(const CString& strText, CString& strSaved, CString& strError)
         strError = importer.GetLastError();
         return false;
     }
-    return graph.SaveCodeUnit(pRoot, strSaved, false);
+    if (!graph.SaveCodeUnit(pRoot, strSaved, false))
+        return false;
+    xercesc::DOMDocument* pDoc = nullptr;
+    CString strPrinted;
+    const bool bPrinted =
+        pRoot->WriteXml(&pDoc, nullptr, &graph, POINT{0, 0}) && XmlUtils::PrintToString(pDoc, strPrinted, false);
+    if (pDoc != nullptr)
+        pDoc->release();
+    if (!bPrinted || strPrinted != strSaved) {
+        std::fprintf(stderr, "The save differs from the printed document:\n%s\n%s\n", strSaved.GetString(),
+                     strPrinted.GetString());
+        std::abort();
+    }
+    return true;
 }
 
 } // namespace

@@ -6,11 +6,14 @@
 #include <blockwright/objecttypes.h>
 #include <blockwright/xmlutils.h>
 
+#include "codeunitxml_p.h"
+
 #include <utils/ztxmlparser.h>
 
 #include <xercesc/dom/DOM.hpp>
 
 #include <set>
+#include <string_view>
 
 namespace blockwright {
 
@@ -22,7 +25,8 @@ void CActivityGraph::Adopt(CActivityObject* pObject)
 {
     if (pObject == nullptr)
         return;
-    std::unique_ptr<CActivityObject>& slot = m_objects[std::string(pObject->GetId().GetString())];
+    std::unique_ptr<CActivityObject>& slot =
+        m_objects.try_emplace(std::string(pObject->GetId().GetString())).first->second;
     if (slot.get() != pObject)
         slot.reset(pObject);
 }
@@ -62,7 +66,7 @@ void CActivityGraph::Delete(CActivityObject* pObject)
     std::vector<CActivityObject*> tree;
     CollectTree(pObject, tree);
     for (CActivityObject* pGone : tree) {
-        auto it = m_objects.find(std::string(pGone->GetId().GetString()));
+        auto it = m_objects.find(std::string_view(pGone->GetId().GetString()));
         if (it != m_objects.end() && it->second.get() == pGone)
             m_objects.erase(it);
     }
@@ -70,7 +74,7 @@ void CActivityGraph::Delete(CActivityObject* pObject)
 
 CActivityObject* CActivityGraph::Find(const CString& strId) const
 {
-    auto it = m_objects.find(std::string(strId.GetString()));
+    auto it = m_objects.find(std::string_view(strId.GetString()));
     return it != m_objects.end() ? it->second.get() : nullptr;
 }
 
@@ -112,6 +116,9 @@ bool CActivityGraph::SaveCodeUnit(CObjCodeUnit* pCodeUnit, CString& strXml, bool
 {
     if (pCodeUnit == nullptr)
         return false;
+    const CodePageScope codePage;
+    if (!bPrettyPrint && PrintCodeUnitText(pCodeUnit, this, strXml))
+        return true;
     xercesc::DOMDocument* pDoc = nullptr;
     const bool bWritten = pCodeUnit->WriteXml(&pDoc, nullptr, this, POINT{0, 0});
     ZTXmlDocument held = ZTXmlHoldDocument(pDoc);

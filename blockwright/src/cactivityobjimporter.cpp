@@ -186,7 +186,7 @@ CString SerializeContent(const DOMNode* pNode)
 CActivityObjImporter::CActivityObjImporter(CActivityGraph& graph) : m_idMap(10), m_graph(graph)
 {
     // Sized for large activities: the map never grows its table.
-    m_idMap.InitHashTable(4093);
+    m_idMap.InitHashTable(16381);
 }
 
 CActivityObjImporter::~CActivityObjImporter() = default;
@@ -247,6 +247,7 @@ void CActivityObjImporter::Discard(CActivityObject* pObject)
 
 CObjCodeUnit* CActivityObjImporter::ParseXmlCodeUnit(const DOMElement* pRoot)
 {
+    const CodePageScope codePage;
     Reset();
     CActivityModelHost* pHost = GetActivityModelHost();
     if (pRoot != nullptr && pHost != nullptr && pHost->IsDebugMode()) {
@@ -272,6 +273,7 @@ CObjCodeUnit* CActivityObjImporter::ParseXmlCodeUnit(const DOMElement* pRoot)
 
 CObjCodeUnit* CActivityObjImporter::ImportText(const CString& strXml)
 {
+    const CodePageScope codePage;
     XmlUtils xml;
     DOMDocument* pDoc = xml.GetDocumentFromStr(strXml);
     if (pDoc == nullptr || pDoc->getDocumentElement() == nullptr) {
@@ -284,6 +286,7 @@ CObjCodeUnit* CActivityObjImporter::ImportText(const CString& strXml)
 
 CObjCodeUnit* CActivityObjImporter::ImportFragment(const DOMElement* pFragment, const CString& strCodeUnitId)
 {
+    const CodePageScope codePage;
     Reset();
     if (pFragment == nullptr)
         return nullptr;

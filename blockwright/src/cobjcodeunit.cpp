@@ -11,6 +11,9 @@
 
 #include <xercesc/util/XMLUni.hpp>
 
+#include <algorithm>
+#include <functional>
+
 namespace blockwright {
 
 IMPLEMENT_DYNAMIC(CObjCodeUnit, CActivityObject)
@@ -96,6 +99,59 @@ void Visit(CActivityObject* pStart, int& nCounter, bool& bCycle, std::vector<CAc
     }
 }
 
+// Sorts the objects by their tops, largest first, in the order an exchange
+// sort gives: pass i exchanges position i with every later position whose
+// top is larger than the one position i holds by then. That order of objects
+// with equal tops is the one documents have always been written in, so it
+// stays; it is computed without the quadratic number of exchanges where
+// that can be done exactly.
+void SortByTop(std::vector<LONG>& tops, std::vector<CActivityObject*>& objects)
+{
+    const std::size_t nCount = objects.size();
+    if (std::is_sorted(tops.begin(), tops.end())) {
+        // Tops that never decrease (objects added from the top of the page
+        // down) form runs of equal tops, and each pass keeps them so: it
+        // takes the first object of the last run and turns every other run
+        // left by one. A run is therefore taken, in order, from the place to
+        // which the passes that took the objects after it have turned it.
+        std::vector<CActivityObject*> result;
+        result.reserve(nCount);
+        std::size_t nEnd = nCount;
+        std::size_t nTaken = 0;
+        while (nEnd > 0) {
+            std::size_t nBegin = nEnd - 1;
+            while (nBegin > 0 && tops[nBegin - 1] == tops[nEnd - 1])
+                --nBegin;
+            const std::size_t nRun = nEnd - nBegin;
+            for (std::size_t k = 0; k < nRun; ++k)
+                result.push_back(objects[nBegin + (nTaken + k) % nRun]);
+            nTaken += nRun;
+            nEnd = nBegin;
+        }
+        objects = std::move(result);
+        std::sort(tops.begin(), tops.end(), std::greater<LONG>());
+        return;
+    }
+    // Each pass leaves the largest top of the rest at position i, so the
+    // top it ends with is known beforehand: the i-th of all tops in
+    // descending order. A pass whose first object already has it exchanges
+    // nothing, and a pass stops once it holds it, as no later top is larger.
+    std::vector<LONG> descending(tops);
+    std::sort(descending.begin(), descending.end(), std::greater<LONG>());
+    for (std::size_t i = 0; i + 1 < nCount; ++i) {
+        LONG nTop = tops[i];
+        const LONG nLargest = descending[i];
+        for (std::size_t j = i + 1; j < nCount && nTop != nLargest; ++j) {
+            if (nTop < tops[j]) {
+                tops[i] = tops[j];
+                tops[j] = nTop;
+                nTop = tops[i];
+                std::swap(objects[i], objects[j]);
+            }
+        }
+    }
+}
+
 } // namespace
 
 bool CObjCodeUnit::GetWriteOrder(CActivityGraph* pGraph, CActivityObjects& order, bool& bCycle)
@@ -128,9 +184,7 @@ bool CObjCodeUnit::GetWriteOrder(CActivityGraph* pGraph, CActivityObjects& order
         }
     }
     // Largest top first; the visit puts each finished object at the head,
-    // so the object higher on the page ends up first. The exchange sort
-    // decides the order of objects with equal tops, so it stays; it runs on
-    // plain arrays, as it is quadratic in the objects.
+    // so the object higher on the page ends up first.
     const INT_PTR nCount = candidates.GetSize();
     std::vector<LONG> tops(static_cast<std::size_t>(nCount));
     std::vector<CActivityObject*> sorted(static_cast<std::size_t>(nCount));
@@ -138,17 +192,7 @@ bool CObjCodeUnit::GetWriteOrder(CActivityGraph* pGraph, CActivityObjects& order
         sorted[i] = candidates[i];
         tops[i] = sorted[i]->GetRect().top;
     }
-    for (std::size_t i = 0; i + 1 < sorted.size(); ++i) {
-        LONG nTop = tops[i];
-        for (std::size_t j = i + 1; j < sorted.size(); ++j) {
-            if (nTop < tops[j]) {
-                tops[i] = tops[j];
-                tops[j] = nTop;
-                nTop = tops[i];
-                std::swap(sorted[i], sorted[j]);
-            }
-        }
-    }
+    SortByTop(tops, sorted);
     for (INT_PTR i = 0; i < nCount; ++i)
         candidates[i] = sorted[i];
     // Each object goes to the head of the order when it is finished, each

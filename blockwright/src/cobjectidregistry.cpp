@@ -1,6 +1,7 @@
 // The process-wide registry of object ids.
 #include <blockwright/cobjectidregistry.h>
 
+#include <charconv>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
@@ -36,9 +37,12 @@ bool CObjectIdRegistry::Unregister(const char* pszId)
 
 CString CObjectIdRegistry::NextFreeId()
 {
-    CString strId;
+    // Written with to_chars rather than Format: ids are made for every
+    // object an activity reads or creates.
     for (;;) {
-        strId.Format("_%d", m_nNextId++);
+        char text[16] = "_";
+        const char* const pEnd = std::to_chars(text + 1, text + sizeof text, m_nNextId++).ptr;
+        const CString strId(text, static_cast<int>(pEnd - text));
         if (!Contains(strId))
             return strId;
     }
@@ -61,8 +65,9 @@ CString GenerateObjectId()
         strId.Format("_%d", std::rand() % 32768);
         return strId;
     }
+    // NextFreeId has found the id not registered: entered without a second look-up.
     strId = pRegistry->NextFreeId();
-    pRegistry->Register(strId);
+    pRegistry->SetAt(strId, true);
     return strId;
 }
 

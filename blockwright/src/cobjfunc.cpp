@@ -163,6 +163,19 @@ bool CObjParam::GetFuncParam(FuncParamInfo& info) const
     return false;
 }
 
+void CObjParam::GetWrittenLink(CActivityGraph* pGraph, CString& strType, CString& strRefVar) const
+{
+    strType = m_strType;
+    strRefVar.Empty();
+    if (!m_inLink.HasLink())
+        return;
+    FuncParamInfo info;
+    if (GetFuncParam(info) && IsTypeAllowed(info.strType, m_inLink.GetFromType()))
+        strType = m_inLink.GetFromType();
+    if (pGraph != nullptr)
+        strRefVar = pGraph->GetLinkPeer(m_inLink.GetLinkId(), m_strId);
+}
+
 bool CObjParam::WriteXml(xercesc::DOMDocument** ppDoc, xercesc::DOMElement* pParent, CActivityGraph* pGraph,
                          POINT origin)
 {
@@ -171,15 +184,10 @@ bool CObjParam::WriteXml(xercesc::DOMDocument** ppDoc, xercesc::DOMElement* pPar
     xercesc::DOMElement* pElement = CreateSnpElement(*ppDoc, "with-param");
     SetSnpAttr(pElement, "id", m_strId);
     SetSnpAttr(pElement, "name", m_strName);
-    CString strType = m_strType;
-    if (m_inLink.HasLink()) {
-        FuncParamInfo info;
-        if (GetFuncParam(info) && IsTypeAllowed(info.strType, m_inLink.GetFromType()))
-            strType = m_inLink.GetFromType();
-        const CString strPeer = pGraph != nullptr ? pGraph->GetLinkPeer(m_inLink.GetLinkId(), m_strId) : CString();
-        if (!strPeer.IsEmpty())
-            SetSnpAttr(pElement, "ref-var", strPeer);
-    }
+    CString strType, strPeer;
+    GetWrittenLink(pGraph, strType, strPeer);
+    if (!strPeer.IsEmpty())
+        SetSnpAttr(pElement, "ref-var", strPeer);
     // A sub-graph parameter says so and keeps its sub-activity also when a
     // link feeds it, so that reading the document back gives the same graph.
     if (m_bSubGraph) {

@@ -107,15 +107,20 @@ CObjSticky::CObjSticky(const CString& strId, const CString& strOwnerId, const La
     m_nObjType = OBJ_STICKY;
 }
 
+const char* CObjSticky::GetKindName() const
+{
+    static const char* const names[] = {"label", "description", "comment", "todo"};
+    const int nOrdinal = m_kind.GetOrdinal();
+    return nOrdinal >= 0 && nOrdinal < 4 ? names[nOrdinal] : "";
+}
+
 bool CObjSticky::WriteXml(xercesc::DOMDocument** ppDoc, xercesc::DOMElement* pParent, CActivityGraph*, POINT origin)
 {
     if (ppDoc == nullptr || *ppDoc == nullptr || pParent == nullptr)
         return false;
     xercesc::DOMElement* pElement = CreateSnpElement(*ppDoc, "sticky");
     SetSnpAttr(pElement, "id", m_strId);
-    static const char* const names[] = {"label", "description", "comment", "todo"};
-    const int nOrdinal = m_kind.GetOrdinal();
-    SetSnpAttr(pElement, "name", CString(nOrdinal >= 0 && nOrdinal < 4 ? names[nOrdinal] : ""));
+    SetSnpAttr(pElement, "name", CString(GetKindName()));
     SetSnpAttr(pElement, "content", m_strContent);
     WriteRect(pElement, origin);
     pParent->appendChild(pElement);

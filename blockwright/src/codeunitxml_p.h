@@ -14,6 +14,20 @@
 
 namespace blockwright {
 
+// Fixes the native code page that the transcoders of this thread use until
+// the scope closes: reading it costs a look at the environment, and reading
+// or writing an activity transcodes tens of thousands of texts.
+class CodePageScope {
+public:
+    CodePageScope();
+    CodePageScope(const CodePageScope&) = delete;
+    CodePageScope& operator=(const CodePageScope&) = delete;
+    ~CodePageScope();
+
+private:
+    UINT m_nOuter;
+};
+
 // The code-unit namespace URI in the parser's form.
 const XMLCh* CodeUnitNs();
 // The parser's form of a name given as a string literal (only literals:
@@ -51,6 +65,16 @@ inline void SetSnpBoolAttr(xercesc::DOMElement* pElement, const char* pszLocalNa
 {
     pElement->setAttributeNS(CodeUnitNs(), XSnpName(pszLocalName), bValue ? u"true" : u"false");
 }
+
+class CActivityGraph;
+class CObjCodeUnit;
+
+// Prints the code unit as its plain (not pretty-printed) document straight
+// from the objects: the bytes the document printer gives. False, with
+// strXml untouched, for what it leaves to the printer: ports, XML values,
+// initialize or finalize code, control characters other than tabs and line
+// ends, or a native code page other than UTF-8.
+bool PrintCodeUnitText(CObjCodeUnit* pCodeUnit, CActivityGraph* pGraph, CString& strXml);
 
 // Text escaped for element content and for a double-quoted attribute value,
 // for fragments written as text.

@@ -2,6 +2,8 @@
 #include <blockwright/blockwright.h>
 #include <blockwright/xmlutils.h>
 
+#include "codeunitxml_p.h"
+
 #include <utils/textconv.h>
 #include <win/codepage.h>
 #include <win/utf.h>
@@ -30,11 +32,14 @@ namespace blockwright {
 
 namespace {
 
+// The code page a CodePageScope of this thread fixed; 0 when none is open.
+thread_local UINT t_nPinnedCodePage = 0;
+
 // Whether the native code page is UTF-8 (as on a usual system): then texts
 // go between the native and the parser's form without the code-page layer.
 bool NativeIsUtf8()
 {
-    return GetACP() == CP_UTF8;
+    return (t_nPinnedCodePage != 0 ? t_nPinnedCodePage : GetACP()) == CP_UTF8;
 }
 
 // The DOM implementation of the registry's feature "Core".
@@ -45,6 +50,17 @@ DOMImplementation* CoreImplementation()
 }
 
 } // namespace
+
+CodePageScope::CodePageScope() : m_nOuter(t_nPinnedCodePage)
+{
+    if (t_nPinnedCodePage == 0)
+        t_nPinnedCodePage = GetACP();
+}
+
+CodePageScope::~CodePageScope()
+{
+    t_nPinnedCodePage = m_nOuter;
+}
 
 Str2X::Str2X(const char* pszText) : m_bNull(pszText == nullptr)
 {

@@ -318,6 +318,90 @@ TEST_F(ImporterTest, FixtureWritesBackAsTheSameGraph)
     }
 }
 
+// A plain save prints the objects straight as text where it can; its bytes
+// are those of the document printer's, also for the characters it escapes,
+// for tabs, carriage returns and line breaks, for those it leaves to the
+// printer (other control characters) and for bytes that are not UTF-8.
+TEST_F(ImporterTest, PlainSaveGivesThePrintersBytes)
+{
+    const char* const head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><snp:codeUnit "
+                             "xmlns:snp=\"urn:blockwright:codeunit\" snp:id=\"_1\" ";
+    const std::string blocks =
+        std::string(head) +
+        "snp:label=\"L &amp; &lt;1&gt; &quot;q&quot; 'a'\" snp:desc=\"\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80\">"
+        "<snp:constant snp:id=\"_2\" snp:type=\"Integer\" snp:x=\"-5\" snp:y=\"10\" snp:width=\"40\" "
+        "snp:height=\"20\"><snp:value>1 &amp; 2 &lt; 3 &gt; \"4\" '5' \xc3\xa9</snp:value><snp:value/>"
+        "<snp:value>x</snp:value></snp:constant>"
+        "<snp:constant snp:id=\"_9\" snp:type=\"String\" snp:x=\"0\" snp:y=\"10\" snp:width=\"1\" snp:height=\"1\"/>"
+        "<snp:call-template snp:id=\"_3\" snp:type=\"Math/Add\" snp:isError=\"true\" snp:x=\"100\" snp:y=\"10\" "
+        "snp:width=\"60\" snp:height=\"40\"><snp:with-param snp:id=\"_4\" snp:name=\"a\" snp:type=\"Integer|Float\" "
+        "snp:ref-var=\"_2\"/><snp:with-param snp:id=\"_5\" snp:name=\"b\" snp:type=\"Integer\">"
+        "<snp:value>7</snp:value></snp:with-param><snp:with-param snp:id=\"_6\" snp:name=\"result\" "
+        "snp:type=\"Integer\"/></snp:call-template>"
+        "<snp:call-template snp:id=\"_10\" snp:type=\"Flow/Loop\" snp:x=\"0\" snp:y=\"300\" snp:width=\"9\" "
+        "snp:height=\"9\"><snp:with-param snp:id=\"_11\" snp:name=\"count\" snp:type=\"Integer\" "
+        "snp:ref-var=\"_6\"/><snp:with-param snp:id=\"_12\" snp:name=\"body\" snp:type=\"\" snp:subGraph=\"true\">"
+        "<snp:value><snp:codeUnit snp:id=\"_13\" snp:label=\"inner\" snp:desc=\"d\">"
+        "<snp:sticky snp:id=\"_14\" snp:name=\"todo\" snp:content=\"in\" snp:x=\"1\" snp:y=\"2\" snp:width=\"3\" "
+        "snp:height=\"4\"/></snp:codeUnit></snp:value></snp:with-param></snp:call-template>"
+        "<snp:sticky snp:id=\"_7\" snp:name=\"comment\" snp:content=\"two&#10;lines &amp; &lt;more&gt; &quot;q&quot; "
+        "'a' \xc3\xa9&#9;&#13;\" snp:x=\"300\" "
+        "snp:y=\"10\" snp:width=\"80\" snp:height=\"20\"/>"
+        "<snp:sticky snp:id=\"_8\" snp:name=\"label\" snp:content=\"\" snp:x=\"0\" snp:y=\"0\" snp:width=\"0\" "
+        "snp:height=\"0\"/></snp:codeUnit>";
+    auto withNote = [&](const char* pszContent) {
+        return std::string(head) +
+               "snp:label=\"\" snp:desc=\"\"><snp:sticky snp:id=\"_2\" snp:name=\"comment\" "
+               "snp:content=\"" +
+               pszContent + "\" snp:x=\"0\" snp:y=\"0\" snp:width=\"1\" snp:height=\"1\"/></snp:codeUnit>";
+    };
+    auto withValue = [&](const char* pszText) {
+        return std::string(head) +
+               "snp:label=\"\" snp:desc=\"\"><snp:constant snp:id=\"_2\" snp:type=\"String\" "
+               "snp:x=\"0\" snp:y=\"0\" snp:width=\"1\" snp:height=\"1\"><snp:value>" +
+               pszText + "</snp:value></snp:constant></snp:codeUnit>";
+    };
+    const struct {
+        std::string text;
+        const char* pszContent; // set on the first note after reading; null: left as read
+    } cases[] = {
+        {ReadFixture("order_total.xml"), nullptr},
+        {ReadFixture("shipped_blocks.xml"), nullptr},
+        {blocks, nullptr},
+        {blocks, "bad \xff\xfe bytes \xc3"},
+        {std::string(head) + "snp:label=\"\" snp:desc=\"\"/>", nullptr},
+        {withNote("tab&#9;here"), nullptr},
+        {withNote("return&#13;here"), nullptr},
+        {withNote("]]&gt; \xc2\xa0 \xef\xbf\xbd \xf4\x8f\xbf\xbd"), nullptr},
+        {withNote("next line \xc2\x85"), nullptr},
+        {withValue("two\nlines"), nullptr},
+        {withValue("tab\there"), nullptr},
+        {withValue("]]&gt; \xc2\xa0"), nullptr},
+        {withValue("]]&gt;&#13;"), nullptr},
+    };
+    for (const auto& c : cases) {
+        CActivityGraph graph;
+        CActivityObjImporter importer(graph);
+        CObjCodeUnit* pRoot = importer.ImportText(c.text.c_str());
+        ASSERT_NE(pRoot, nullptr) << c.text;
+        if (c.pszContent != nullptr) {
+            CObjSticky* pNote = nullptr;
+            for (INT_PTR i = 0; i < pRoot->GetObjects().GetSize() && pNote == nullptr; ++i)
+                pNote = dynamic_cast<CObjSticky*>(pRoot->GetObjects()[i]);
+            ASSERT_NE(pNote, nullptr);
+            pNote->SetContent(c.pszContent);
+        }
+        CString strSaved;
+        ASSERT_TRUE(graph.SaveCodeUnit(pRoot, strSaved, false)) << c.text;
+        xercesc::DOMDocument* pDoc = nullptr;
+        ASSERT_TRUE(pRoot->WriteXml(&pDoc, nullptr, &graph, POINT{0, 0}));
+        CString strPrinted;
+        EXPECT_TRUE(XmlUtils::PrintToString(pDoc, strPrinted, false));
+        pDoc->release();
+        EXPECT_EQ(std::string(strSaved.GetString()), std::string(strPrinted.GetString())) << c.text;
+    }
+}
+
 TEST_F(ImporterTest, NotesComeFirstLastAddedFirstAndSourcesBeforeTargets)
 {
     CActivityGraph graph;

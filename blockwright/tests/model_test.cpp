@@ -115,6 +115,65 @@ TEST(CodeUnitTest, WriteOrder)
     EXPECT_FALSE(lonely.GetWriteOrder(nullptr, order, bCycle));
 }
 
+// Objects of equal tops are written in the order of an exchange sort of all
+// tops, largest first, with every exchange made; the order of unlinked
+// objects must be exactly that one for any layout.
+TEST(CodeUnitTest, WriteOrderOfEqualTopsFollowsTheExchangeSort)
+{
+    CTestHost host;
+    // Tops of up to 400 objects with many ties, from a fixed sequence.
+    auto mixed = [](int nCount, int nRange) {
+        std::vector<int> tops;
+        unsigned nState = 12345;
+        for (int i = 0; i < nCount; ++i) {
+            nState = nState * 1103515245u + 12345u;
+            tops.push_back(static_cast<int>((nState >> 16) % static_cast<unsigned>(nRange)) * 10);
+        }
+        return tops;
+    };
+    auto runs = [](int nCount) {
+        std::vector<int> tops;
+        for (int i = 0; static_cast<int>(tops.size()) < nCount; ++i) {
+            for (int k = 0; k <= i % 4; ++k)
+                tops.push_back(i * 10);
+        }
+        return tops;
+    };
+    const std::vector<std::vector<int>> layouts = {
+        {10},
+        {10, 10, 20, 20, 20, 30},
+        {10, 20, 30, 40},
+        {40, 30, 30, 20, 10, 10},
+        {20, 10, 20, 10, 30, 30, 10},
+        {5, 5, 5, 5, 5},
+        {10, 10, 10, 20, 5, 20, 20, 30, 30, 30, 30},
+        runs(300),
+        mixed(400, 7),
+        mixed(200, 60),
+    };
+    for (const std::vector<int>& tops : layouts) {
+        Page page;
+        std::vector<CActivityObject*> objects;
+        for (int nTop : tops)
+            objects.push_back(page.Func("Math/Add", nTop));
+        // The exchange sort, every pass run in full.
+        std::vector<int> keys = tops;
+        std::vector<CActivityObject*> expected = objects;
+        for (std::size_t i = 0; i + 1 < expected.size(); ++i) {
+            for (std::size_t j = i + 1; j < expected.size(); ++j) {
+                if (keys[i] < keys[j]) {
+                    std::swap(keys[i], keys[j]);
+                    std::swap(expected[i], expected[j]);
+                }
+            }
+        }
+        bool bCycle = true;
+        EXPECT_EQ(page.Order(bCycle), std::vector<CActivityObject*>(expected.rbegin(), expected.rend()))
+            << "layout of " << tops.size() << " objects, first top " << tops.front();
+        EXPECT_FALSE(bCycle);
+    }
+}
+
 TEST(CodeUnitTest, ObjectListAndRootElement)
 {
     Page page;

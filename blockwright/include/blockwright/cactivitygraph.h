@@ -44,7 +44,7 @@ public:
     bool SaveCodeUnit(CObjCodeUnit* pCodeUnit, CString& strXml, bool bPrettyPrint);
 
 private:
-    std::map<std::string, std::unique_ptr<CActivityObject>> m_objects;
+    std::map<std::string, std::unique_ptr<CActivityObject>, std::less<>> m_objects;
 };
 
 } // namespace blockwright

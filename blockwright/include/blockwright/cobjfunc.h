@@ -83,6 +83,10 @@ public:
     void SetSubGraph(CObjCodeUnit* pCodeUnit);
     // The definition of this parameter; false when the library lacks it.
     bool GetFuncParam(FuncParamInfo& info) const;
+    // The type and the reference the document gives the parameter: the type
+    // of the linked source where the definition allows it, else its own; the
+    // link's other end, "" when none.
+    void GetWrittenLink(CActivityGraph* pGraph, CString& strType, CString& strRefVar) const;
 
     bool WriteXml(xercesc::DOMDocument** ppDoc, xercesc::DOMElement* pParent, CActivityGraph* pGraph,
                   POINT origin) override;

@@ -78,6 +78,9 @@ public:
 
     const LazyResString& GetKind() const { return m_kind; }
     CString GetKindText() { return m_kind.Get(); }
+    // The kind as the document names it: "label", "description", "comment"
+    // or "todo".
+    const char* GetKindName() const;
     const CString& GetContent() const { return m_strContent; }
     void SetContent(const CString& strContent) { m_strContent = strContent; }
 
