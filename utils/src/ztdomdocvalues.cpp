@@ -15,11 +15,15 @@
 #include <afx/msgbox.h>
 
 #include <xercesc/dom/DOM.hpp>
+#include <xercesc/dom/impl/DOMDocumentImpl.hpp>
+#include <xercesc/dom/impl/DOMElementImpl.hpp>
 #include <xercesc/util/XMLString.hpp>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 using namespace xercesc;
 using ztxml::XStr;
@@ -44,6 +48,29 @@ DOMElement* ChildElement(const DOMNode* pNode, const XMLCh* pTag)
         if (XMLString::equals(p->getTagName(), pTag))
             return p;
     return nullptr;
+}
+
+// Appends a node the document has just made (no parent, no children) to an
+// element. xerces' appendChild checks and links the node through about a
+// dozen type casts, the largest cost of building a document; its own fast
+// append, which its parser uses, needs half of them, and the element's parts
+// are reached directly (every xerces element is a DOMElementImpl). The checks
+// the fast append skips cannot fail for such a node under a writable element
+// of the same document without ranges; anything else takes the checked way.
+void AppendNew(DOMNode* pParent, DOMNode* pChild)
+{
+    auto* pDoc = static_cast<DOMDocumentImpl*>(pParent->getOwnerDocument());
+    if (pParent->getNodeType() == DOMNode::ELEMENT_NODE && pDoc != nullptr && pChild->getOwnerDocument() == pDoc &&
+        (pDoc->getRanges() == nullptr || pDoc->getRanges()->size() == 0)) {
+        auto* pElement = static_cast<DOMElementImpl*>(static_cast<DOMElement*>(pParent));
+        if (!pElement->fNode.isReadOnly()) {
+            pElement->fParent.appendChildFast(pChild);
+            // Cached node lists (getElementsByTagName) see the change.
+            pElement->fParent.changed();
+            return;
+        }
+    }
+    pParent->appendChild(pChild);
 }
 
 } // namespace
@@ -78,7 +105,15 @@ DOMNode* ZTDOMDocBase::CStringToDOMText(const CString& strText)
 {
     if (!m_doc)
         return nullptr;
-    return m_doc->createTextNode(XStr(Win2Unix(strText)));
+    return NewText(strText.GetString());
+}
+
+DOMNode* ZTDOMDocBase::NewText(const char* pszText)
+{
+    // Most texts hold no CR LF: they are converted without a copy first.
+    if (std::strstr(pszText, "\r\n") == nullptr)
+        return m_doc->createTextNode(XStr(pszText));
+    return m_doc->createTextNode(XStr(Win2Unix(pszText)));
 }
 
 CString ZTDOMDocBase::GetNodeName(const DOM_Node node)
@@ -200,15 +235,22 @@ void ZTDOMDocBase::SetAttribute(DOM_Element element, const char* pszName, const 
 {
     if (element == nullptr || pszName == nullptr)
         return;
+    SetAttribute(element, XStr(pszName).get(), pszText);
+}
+
+void ZTDOMDocBase::SetAttribute(DOM_Element element, const XMLCh* pszName, const char* pszText)
+{
+    if (element == nullptr || pszName == nullptr)
+        return;
     if (pszText == nullptr || *pszText == '\0') {
         // An attribute is never left empty: it gets the placeholder text.
         if (!g_bEmptyValueReported.exchange(true)) {
             const CString strFormat = UtilsLoadString(IDS_EMPTY_VALUE_REPLACED);
-            AfxMessageBoxF(MB_OK, strFormat.GetString(), pszName);
+            AfxMessageBoxF(MB_OK, strFormat.GetString(), ztxml::FromXml(pszName).GetString());
         }
-        element->setAttribute(XStr(pszName), XStr(UtilsLoadString(IDS_EMPTY_VALUE_PLACEHOLDER)));
+        element->setAttribute(pszName, XStr(UtilsLoadString(IDS_EMPTY_VALUE_PLACEHOLDER)));
     } else {
-        element->setAttribute(XStr(pszName), XStr(pszText));
+        element->setAttribute(pszName, XStr(pszText));
     }
     m_bModified = true;
 }
@@ -218,7 +260,17 @@ void ZTDOMDocBase::SetAttribute(DOM_Element element, const char* pszName, bool b
     SetAttribute(element, pszName, bValue ? "Yes" : "No");
 }
 
+void ZTDOMDocBase::SetAttribute(DOM_Element element, const XMLCh* pszName, bool bValue)
+{
+    SetAttribute(element, pszName, bValue ? "Yes" : "No");
+}
+
 void ZTDOMDocBase::SetAttribute(DOM_Element element, const char* pszName, int nValue)
+{
+    SetAttribute(element, pszName, i2a(nValue));
+}
+
+void ZTDOMDocBase::SetAttribute(DOM_Element element, const XMLCh* pszName, int nValue)
 {
     SetAttribute(element, pszName, i2a(nValue));
 }
@@ -261,15 +313,30 @@ DOM_Element ZTDOMDocBase::AddElement(DOM_Node parent, const char* pszTag, const 
 {
     if (!m_doc || parent == nullptr || pszTag == nullptr)
         return nullptr;
-    DOMElement* pElement = m_doc->createElement(XStr(pszTag));
-    parent->appendChild(pElement);
+    return AddElement(parent, XStr(pszTag).get(), pszText);
+}
+
+DOM_Element ZTDOMDocBase::AddElement(DOM_Node parent, const char* pszTag, int nValue)
+{
+    return AddElement(parent, pszTag, i2a(nValue));
+}
+
+DOM_Element ZTDOMDocBase::AddElement(DOM_Node parent, const XMLCh* pszTag, const char* pszText)
+{
+    if (!m_doc || parent == nullptr || pszTag == nullptr)
+        return nullptr;
+    DOMElement* pElement = m_doc->createElement(pszTag);
+    // Attached while it has no children, and its text after: xerces checks
+    // an appended node that has children against every ancestor of its new
+    // parent, a leaf it does not.
+    AppendNew(parent, pElement);
     if (pszText != nullptr)
-        pElement->appendChild(CStringToDOMText(pszText));
+        AppendNew(pElement, NewText(pszText));
     m_bModified = true;
     return pElement;
 }
 
-DOM_Element ZTDOMDocBase::AddElement(DOM_Node parent, const char* pszTag, int nValue)
+DOM_Element ZTDOMDocBase::AddElement(DOM_Node parent, const XMLCh* pszTag, int nValue)
 {
     return AddElement(parent, pszTag, i2a(nValue));
 }
@@ -351,9 +418,9 @@ DWORD ZTDOMDocBase::GetElementColor(const DOM_Element colorElement)
 
 DOM_Element ZTDOMDocBase::AddElementCoord(DOM_Node parent, int x, int y)
 {
-    DOMElement* pElement = AddElement(parent, "GUICoord");
-    SetAttribute(pElement, "X", x);
-    SetAttribute(pElement, "Y", y);
+    DOMElement* pElement = AddElement(parent, u"GUICoord");
+    SetAttribute(pElement, u"X", x);
+    SetAttribute(pElement, u"Y", y);
     return pElement;
 }
 
@@ -366,7 +433,7 @@ void ZTDOMDocBase::GetElementCoord(const DOM_Element element, int& x, int& y)
 
 DOM_Element ZTDOMDocBase::AddElementCoord2(DOM_Node parent, int left, int top, int right, int bottom)
 {
-    DOMElement* pElement = AddElement(parent, "GUICoord2");
+    DOMElement* pElement = AddElement(parent, u"GUICoord2");
     AddElementCoord(pElement, left, top);
     AddElementCoord(pElement, right, bottom);
     return pElement;
@@ -433,9 +500,9 @@ int ZTDOMDocBase::XMLID2UID(const CString& strID)
 
 DOM_Element ZTDOMDocBase::AddModelElement(DOM_Node parent, const CString& strDesc)
 {
-    DOMElement* pElement = AddElement(parent, "ModelElement");
-    SetAttribute(pElement, "Version", "0");
-    AddElement(pElement, "Desc", strDesc.GetString());
+    DOMElement* pElement = AddElement(parent, u"ModelElement");
+    SetAttribute(pElement, u"Version", "0");
+    AddElement(pElement, u"Desc", strDesc.GetString());
     return pElement;
 }
 
@@ -444,19 +511,35 @@ void ZTDOMDocBase::SetModelVersion(DOM_Element element, const CString& strVersio
     if (element == nullptr)
         return;
     const XStr version(strVersion);
-    DOMNodeList* pList = element->getElementsByTagName(u"ModelElement");
-    const XMLSize_t nCount = pList->getLength();
-    for (XMLSize_t i = 0; i < nCount; ++i) {
-        auto* pModel = static_cast<DOMElement*>(pList->item(i));
-        if (!XMLString::equals(pModel->getAttribute(u"Version"), version))
-            SetAttribute(pModel, "Version", strVersion.GetString());
+    // Every ModelElement below element, in document order. The walk keeps
+    // the siblings still to visit itself instead of going back up through
+    // xerces' parent lookup, which costs casts at every step.
+    std::vector<DOMNode*> pending;
+    DOMNode* pNode = element->getFirstChild();
+    while (pNode != nullptr) {
+        if (pNode->getNodeType() == DOMNode::ELEMENT_NODE) {
+            auto* pModel = static_cast<DOMElement*>(pNode);
+            if (XMLString::equals(pModel->getTagName(), u"ModelElement") &&
+                !XMLString::equals(pModel->getAttribute(u"Version"), version))
+                SetAttribute(pModel, u"Version", strVersion.GetString());
+        }
+        DOMNode* pNext = pNode->getNextSibling();
+        if (DOMNode* pFirst = pNode->getFirstChild()) {
+            if (pNext != nullptr)
+                pending.push_back(pNext);
+            pNext = pFirst;
+        } else if (pNext == nullptr && !pending.empty()) {
+            pNext = pending.back();
+            pending.pop_back();
+        }
+        pNode = pNext;
     }
 }
 
 DOM_Element ZTDOMDocBase::AddModelStructureElement(DOM_Node parent, const CString& strName, const CString& strDesc)
 {
-    DOMElement* pElement = AddElement(parent, "ModelStructureElement");
-    SetAttribute(pElement, "Name", strName.GetString());
+    DOMElement* pElement = AddElement(parent, u"ModelStructureElement");
+    SetAttribute(pElement, u"Name", strName.GetString());
     AddModelElement(pElement, strDesc);
     return pElement;
 }
@@ -464,19 +547,19 @@ DOM_Element ZTDOMDocBase::AddModelStructureElement(DOM_Node parent, const CStrin
 DOM_Element ZTDOMDocBase::AddModelActivityElement(DOM_Node parent, const CString& strID, const CString& strLabel,
                                                   const CString& strDesc)
 {
-    DOMElement* pElement = AddElement(parent, "ModelActivityElement");
-    SetAttribute(pElement, "UniqID", strID.GetString());
+    DOMElement* pElement = AddElement(parent, u"ModelActivityElement");
+    SetAttribute(pElement, u"UniqID", strID.GetString());
     AddModelElement(pElement, strDesc);
-    AddElement(pElement, "Label", strLabel.GetString());
+    AddElement(pElement, u"Label", strLabel.GetString());
     return pElement;
 }
 
 DOM_Element ZTDOMDocBase::AddNodeElement(DOM_Node parent, const CString& strUID, const CString& strLabel,
                                          const CString& strDesc, bool bUserModified)
 {
-    DOMElement* pElement = AddElement(parent, "Node");
+    DOMElement* pElement = AddElement(parent, u"Node");
     if (bUserModified)
-        SetAttribute(pElement, "UserModified", true);
+        SetAttribute(pElement, u"UserModified", true);
     AddModelActivityElement(pElement, UID2XMLID(strUID, ""), strLabel, strDesc);
     return pElement;
 }
@@ -484,7 +567,7 @@ DOM_Element ZTDOMDocBase::AddNodeElement(DOM_Node parent, const CString& strUID,
 DOM_Element ZTDOMDocBase::AddPseudoStateElement(DOM_Node parent, const CString& strUID, const CString& strLabel,
                                                 const CString& strDesc)
 {
-    DOMElement* pElement = AddElement(parent, "PseudoState");
+    DOMElement* pElement = AddElement(parent, u"PseudoState");
     AddNodeElement(pElement, strUID, strLabel, strDesc, false);
     return pElement;
 }
@@ -492,7 +575,7 @@ DOM_Element ZTDOMDocBase::AddPseudoStateElement(DOM_Node parent, const CString& 
 DOM_Element ZTDOMDocBase::AddProcessStepElement(DOM_Node parent, const CString& strUID, const CString& strLabel,
                                                 const CString& strDesc, bool bUserModified)
 {
-    DOMElement* pElement = AddElement(parent, "ProcessStep");
+    DOMElement* pElement = AddElement(parent, u"ProcessStep");
     AddNodeElement(pElement, strUID, strLabel, strDesc, bUserModified);
     return pElement;
 }
@@ -500,31 +583,31 @@ DOM_Element ZTDOMDocBase::AddProcessStepElement(DOM_Node parent, const CString& 
 DOM_Element ZTDOMDocBase::AddCompositeElement(DOM_Node parent, const CString& strUID, const CString& strLabel,
                                               const CString& strDesc, const CString& strDiagramRef)
 {
-    DOMElement* pElement = AddElement(parent, "CompositeNode");
+    DOMElement* pElement = AddElement(parent, u"CompositeNode");
     AddProcessStepElement(pElement, strUID, strLabel, strDesc, false);
-    SetAttribute(pElement, "DiagramRef", strDiagramRef.GetString());
+    SetAttribute(pElement, u"DiagramRef", strDiagramRef.GetString());
     return pElement;
 }
 
 DOM_Element ZTDOMDocBase::AddLinkElement(DOM_Node parent, const CString& strUID, const CString& strLabel,
                                          const CString& strDesc, const CString& strFromUID, const CString& strToUID)
 {
-    DOMElement* pElement = AddElement(parent, "Link");
+    DOMElement* pElement = AddElement(parent, u"Link");
     AddModelActivityElement(pElement, UID2XMLID(strUID, ""), strLabel, strDesc);
-    DOMElement* pConnect = AddElement(pElement, "Connect");
-    SetAttribute(pConnect, "From", UID2XMLID(strFromUID, "").GetString());
-    SetAttribute(pConnect, "To", UID2XMLID(strToUID, "").GetString());
+    DOMElement* pConnect = AddElement(pElement, u"Connect");
+    SetAttribute(pConnect, u"From", UID2XMLID(strFromUID, "").GetString());
+    SetAttribute(pConnect, u"To", UID2XMLID(strToUID, "").GetString());
     return pElement;
 }
 
 DOM_Element ZTDOMDocBase::AddAttribute(DOM_Node parent, const CString& strName, int nType, const CString& strValue,
                                        const CString& strDesc)
 {
-    DOMElement* pElement = AddElement(parent, "Attribute");
-    SetAttribute(pElement, "Name", strName.GetString());
-    SetAttribute(pElement, "Type", nType);
-    AddElement(pElement, "Value", strValue.GetString());
-    AddElement(pElement, "Desc", strDesc.GetString());
+    DOMElement* pElement = AddElement(parent, u"Attribute");
+    SetAttribute(pElement, u"Name", strName.GetString());
+    SetAttribute(pElement, u"Type", nType);
+    AddElement(pElement, u"Value", strValue.GetString());
+    AddElement(pElement, u"Desc", strDesc.GetString());
     return pElement;
 }
 

@@ -32,6 +32,17 @@ size_t Length(const XMLCh* p)
     return n;
 }
 
+// An attribute's value. Nearly every attribute holds a single text node,
+// read here directly: the attribute's own getNodeValue() reaches it through a
+// type cast on every call.
+const XMLCh* AttributeValue(const DOMNode* pAttribute)
+{
+    const DOMNode* pText = pAttribute->getFirstChild();
+    if (pText != nullptr && pText->getNodeType() == DOMNode::TEXT_NODE && pText->getNextSibling() == nullptr)
+        return pText->getNodeValue();
+    return pAttribute->getNodeValue();
+}
+
 } // namespace
 
 void CZTDOMPrinter::Put(const XMLCh* pText)
@@ -88,7 +99,7 @@ bool CZTDOMPrinter::PrintOpen(const DOMNode* pNode)
                 Put(" ");
                 Put(pAttribute->getNodeName());
                 Put("=\"");
-                PutEscaped(pAttribute->getNodeValue(), true);
+                PutEscaped(AttributeValue(pAttribute), true);
                 Put("\"");
             }
         }
@@ -189,20 +200,28 @@ void CZTDOMPrinter::PrintClose(const DOMNode* pNode)
 
 void CZTDOMPrinter::Print(const DOMNode* pRoot)
 {
-    // An iterative walk, so that a deeply nested document cannot exhaust the stack.
+    // An iterative walk, so that a deeply nested document cannot exhaust the
+    // stack. The open nodes are kept here rather than asked of xerces, whose
+    // parent lookup costs two casts a call.
+    std::vector<const DOMNode*> open;
     const DOMNode* pNode = pRoot;
-    while (pNode != nullptr) {
+    for (;;) {
         if (PrintOpen(pNode)) {
+            open.push_back(pNode);
             pNode = pNode->getFirstChild();
             continue;
         }
-        while (pNode != pRoot && pNode->getNextSibling() == nullptr) {
-            pNode = pNode->getParentNode();
+        for (;;) {
+            if (open.empty())
+                return; // back at the root
+            if (const DOMNode* pNext = pNode->getNextSibling()) {
+                pNode = pNext;
+                break;
+            }
+            pNode = open.back();
+            open.pop_back();
             PrintClose(pNode);
         }
-        if (pNode == pRoot)
-            break;
-        pNode = pNode->getNextSibling();
     }
 }
 

@@ -253,57 +253,57 @@ void CZTMapDOM::SetGUIOperations(const COperations* pOperations)
         if (pOp == nullptr)
             continue;
         const std::type_info& type = typeid(*pOp);
-        const char* pszTag = type == typeid(COperationCopy)       ? "OpCopy"
-                             : type == typeid(COperationJoin)     ? "OpJoin"
-                             : type == typeid(COperationSplit)    ? "OpSplit"
-                             : type == typeid(COperationSubMap)   ? "OpSubMap"
-                             : type == typeid(COperationSetValue) ? "OpSetValue"
-                             : type == typeid(COperationIdentity) ? "OpIdentity"
-                             : type == typeid(COperationCustom)   ? "OpCustom"
-                                                                  : nullptr;
+        const XMLCh* pszTag = type == typeid(COperationCopy)       ? u"OpCopy"
+                              : type == typeid(COperationJoin)     ? u"OpJoin"
+                              : type == typeid(COperationSplit)    ? u"OpSplit"
+                              : type == typeid(COperationSubMap)   ? u"OpSubMap"
+                              : type == typeid(COperationSetValue) ? u"OpSetValue"
+                              : type == typeid(COperationIdentity) ? u"OpIdentity"
+                              : type == typeid(COperationCustom)   ? u"OpCustom"
+                                                                   : nullptr;
         if (pszTag == nullptr)
             continue;
         DOMElement* pElement = AddElement(pList, pszTag);
-        DOMElement* pBase = AddElement(pElement, "BaseAttr");
-        SetAttribute(pBase, "DisplayOrder", pOp->m_nDisplayOrder);
-        SetAttribute(pBase, "ExecutionOrder", pOp->m_nExecutionOrder);
-        SetAttribute(pBase, "BusObjVersion", pOp->m_strBusObjVersion.GetString());
-        SetAttribute(pBase, "AutoUpgrade", pOp->m_bAutoUpgrade);
-        SetAttribute(pBase, "UniqIDRef", UID2XMLID(pOp->m_nUniqueId, "").GetString());
+        DOMElement* pBase = AddElement(pElement, u"BaseAttr");
+        SetAttribute(pBase, u"DisplayOrder", pOp->m_nDisplayOrder);
+        SetAttribute(pBase, u"ExecutionOrder", pOp->m_nExecutionOrder);
+        SetAttribute(pBase, u"BusObjVersion", pOp->m_strBusObjVersion.GetString());
+        SetAttribute(pBase, u"AutoUpgrade", pOp->m_bAutoUpgrade);
+        SetAttribute(pBase, u"UniqIDRef", UID2XMLID(pOp->m_nUniqueId, "").GetString());
         const COperationBase::BOAttrPath& dst = pOp->m_destination;
-        AddAttrPath(AddElement(pBase, "BOPathDst"), dst.m_strPath, dst.m_strAttrType, dst.m_bBusObj, dst.m_bMultiple,
+        AddAttrPath(AddElement(pBase, u"BOPathDst"), dst.m_strPath, dst.m_strAttrType, dst.m_bBusObj, dst.m_bMultiple,
                     dst.m_bTempVar, dst.m_bVerb);
-        DOMElement* pSources = AddElement(pBase, "BOPathSrcs");
+        DOMElement* pSources = AddElement(pBase, u"BOPathSrcs");
         for (INT_PTR k = 0; k < pOp->m_sources.GetSize(); ++k) {
             const COperationBase::BOAttrPath& src = pOp->m_sources[k];
             AddAttrPath(pSources, src.m_strPath, src.m_strAttrType, src.m_bBusObj, src.m_bMultiple, src.m_bTempVar,
                         src.m_bVerb);
         }
-        AddElement(pBase, "Comment", pOp->m_strComment.GetString());
+        AddElement(pBase, u"Comment", pOp->m_strComment.GetString());
 
         if (type == typeid(COperationJoin)) {
             const auto* pJoin = static_cast<const COperationJoin*>(pOp);
-            DOMElement* pDelimiters = AddElement(pElement, "Delimiters");
+            DOMElement* pDelimiters = AddElement(pElement, u"Delimiters");
             for (INT_PTR k = 0; k < pJoin->m_delimiters.GetSize(); ++k)
-                AddElement(pDelimiters, "Delimiter", pJoin->m_delimiters[k].GetString());
+                AddElement(pDelimiters, u"Delimiter", pJoin->m_delimiters[k].GetString());
         } else if (type == typeid(COperationSplit)) {
             const auto* pSplit = static_cast<const COperationSplit*>(pOp);
-            AddElement(pElement, "SplitIndex", pSplit->m_nSplitIndex);
-            AddElement(pElement, "Separator", pSplit->m_strSeparator.GetString());
+            AddElement(pElement, u"SplitIndex", pSplit->m_nSplitIndex);
+            AddElement(pElement, u"Separator", pSplit->m_strSeparator.GetString());
         } else if (type == typeid(COperationSubMap)) {
             const auto* pSubMap = static_cast<const COperationSubMap*>(pOp);
-            AddElement(pElement, "SubMapName", pSubMap->m_strSubMapName.GetString());
-            AddElement(pElement, "SubMapType", pSubMap->m_strSubMapType.GetString());
-            AddElement(pElement, "SubMapCond", pSubMap->m_strSubMapCond.GetString());
+            AddElement(pElement, u"SubMapName", pSubMap->m_strSubMapName.GetString());
+            AddElement(pElement, u"SubMapType", pSubMap->m_strSubMapType.GetString());
+            AddElement(pElement, u"SubMapCond", pSubMap->m_strSubMapCond.GetString());
         } else if (type == typeid(COperationSetValue)) {
             const auto* pSet = static_cast<const COperationSetValue*>(pOp);
-            AddElement(pElement, "ValueIsString", pSet->m_bValueIsString ? "1" : "0");
-            AddElement(pElement, "SetValueString", pSet->m_strValue.GetString());
+            AddElement(pElement, u"ValueIsString", pSet->m_bValueIsString ? "1" : "0");
+            AddElement(pElement, u"SetValueString", pSet->m_strValue.GetString());
         } else if (type == typeid(COperationIdentity)) {
             const auto* pIdentity = static_cast<const COperationIdentity*>(pOp);
-            AddElement(pElement, "RelationshipName", pIdentity->m_strRelationshipName.GetString());
-            AddElement(pElement, "ParticipantName", pIdentity->m_strParticipantName.GetString());
-            AddElement(pElement, "Direction", pIdentity->m_eDirection.ToId());
+            AddElement(pElement, u"RelationshipName", pIdentity->m_strRelationshipName.GetString());
+            AddElement(pElement, u"ParticipantName", pIdentity->m_strParticipantName.GetString());
+            AddElement(pElement, u"Direction", pIdentity->m_eDirection.ToId());
         }
     }
 }
@@ -401,9 +401,9 @@ void CZTMapDOM::GenerateServerDiagram(const CMapProperties* pProperties, const C
     DOMElement* pModel = LocateElement(pRoot, "DLMInfo/DLMMethod/ModelDLMMethod", true);
     if (pModel == nullptr)
         return;
-    DOMElement* pDiagram = AddElement(pModel, "Diagram");
-    SetAttribute(pDiagram, "Name", "MapDiagram");
-    SetAttribute(pDiagram, "Version", "1.0.0");
+    DOMElement* pDiagram = AddElement(pModel, u"Diagram");
+    SetAttribute(pDiagram, u"Name", "MapDiagram");
+    SetAttribute(pDiagram, u"Version", "1.0.0");
     AddModelStructureElement(pDiagram, "MapDiagram", "");
     AddDeclarations(pDiagram, pProperties->m_strDeclarations, GenerateTempVarsDeclarations(pBusObjs));
     DOMElement* pBody = AddElement(pDiagram, "DiagramBody");
@@ -469,26 +469,26 @@ CString CZTMapDOM::GenerateTempVarsDeclarations(const CBusObjs* pBusObjs)
 
 void CZTMapDOM::AddActionNode(DOM_Element nodes, int nNode, const CString& strCode, const CString& strLabel, bool bJava)
 {
-    DOMElement* pAction = AddElement(nodes, "ActionNode");
+    DOMElement* pAction = AddElement(nodes, u"ActionNode");
     AddProcessStepElement(pAction, i2a(nNode), strLabel, "", bJava);
-    DOMElement* pCode = AddElement(pAction, "CodeFragment", strCode.GetString());
-    SetAttribute(pCode, "Type", bJava ? "Java" : "XML");
+    DOMElement* pCode = AddElement(pAction, u"CodeFragment", strCode.GetString());
+    SetAttribute(pCode, u"Type", bJava ? "Java" : "XML");
 }
 
 void CZTMapDOM::AddSubMapNode(DOM_Element nodes, int nNode, const CString& strCode, const CString& strLabel, bool bJava,
                               const CString& strSubMapName, const CString& strSubMapType)
 {
-    DOMElement* pSubMap = AddElement(nodes, "SubMapNode");
-    SetAttribute(pSubMap, "SubMapName", strSubMapName.GetString());
-    SetAttribute(pSubMap, "SubMapType", strSubMapType.GetString());
+    DOMElement* pSubMap = AddElement(nodes, u"SubMapNode");
+    SetAttribute(pSubMap, u"SubMapName", strSubMapName.GetString());
+    SetAttribute(pSubMap, u"SubMapType", strSubMapType.GetString());
     AddActionNode(pSubMap, nNode, strCode, strLabel, bJava);
 }
 
 void CZTMapDOM::AddLinkNode(DOM_Element links, int nLink, int nFrom, int nTo)
 {
-    DOMElement* pTransition = AddElement(links, "TransitionLink");
+    DOMElement* pTransition = AddElement(links, u"TransitionLink");
     AddLinkElement(pTransition, i2a(nLink), "", "", i2a(nFrom), i2a(nTo));
-    AddElement(pTransition, "GuardCondition");
+    AddElement(pTransition, u"GuardCondition");
 }
 
 // ---- Messages ----

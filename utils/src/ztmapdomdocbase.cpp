@@ -129,14 +129,14 @@ void CZTMapDOMDocBase::SaveHeader()
 void CZTMapDOMDocBase::AddAttrPath(DOM_Element parent, const CString& strPath, const CString& strAttrType, bool bBusObj,
                                    bool bMultiple, bool bTempVar, bool bVerb)
 {
-    DOMElement* pPath = AddElement(parent, "BOPath");
+    DOMElement* pPath = AddElement(parent, u"BOPath");
     if (pPath == nullptr)
         return;
-    SetAttribute(pPath, "AttrType", strAttrType.GetString());
+    SetAttribute(pPath, u"AttrType", strAttrType.GetString());
     const char* pszClass = bTempVar ? "TypeTempVar" : bBusObj ? "TypeBO" : bVerb ? "TypeVerb" : "TypeBasic";
-    SetAttribute(pPath, "AttrClass", pszClass);
-    SetAttribute(pPath, "AttrCardinality", bMultiple ? "N" : "1");
-    AddElement(pPath, "Path", strPath.GetString());
+    SetAttribute(pPath, u"AttrClass", pszClass);
+    SetAttribute(pPath, u"AttrCardinality", bMultiple ? "N" : "1");
+    AddElement(pPath, u"Path", strPath.GetString());
 }
 
 void CZTMapDOMDocBase::GetAttrPath(DOM_Element boPath, CString& strPath, CString& strAttrType, bool& bBusObj,

@@ -107,6 +107,10 @@ public:
     void SetAttribute(DOM_Element element, const char* pszName, bool bValue);
     void SetAttribute(DOM_Element element, const char* pszName, int nValue);
     void SetAttribute(DOM_Element element, const char* pszName, float fValue);
+    // The same with the name as UTF-16 (a constant name needs no conversion).
+    void SetAttribute(DOM_Element element, const XMLCh* pszName, const char* pszText);
+    void SetAttribute(DOM_Element element, const XMLCh* pszName, bool bValue);
+    void SetAttribute(DOM_Element element, const XMLCh* pszName, int nValue);
     bool DoesAttribExist(const DOM_Element element, const DOMString& strName);
     CString GetAttribString(const DOM_Element element, const char* pszName);
     int GetAttribInt(const DOM_Element element, const char* pszName);
@@ -116,6 +120,8 @@ public:
     // Elements and their texts.
     DOM_Element AddElement(DOM_Node parent, const char* pszTag, const char* pszText = nullptr);
     DOM_Element AddElement(DOM_Node parent, const char* pszTag, int nValue);
+    DOM_Element AddElement(DOM_Node parent, const XMLCh* pszTag, const char* pszText = nullptr);
+    DOM_Element AddElement(DOM_Node parent, const XMLCh* pszTag, int nValue);
     CString GetElementValueString(const DOM_Element element);
     int GetElementValueInt(const DOM_Element element);
     float GetElementValueFloat(const DOM_Element element);
@@ -178,6 +184,9 @@ public:
     void GetMessages(DOM_Element holder, CUserMsgs& msgs);
 
 protected:
+    // A text node of the document (which must exist) with CR LF made LF.
+    xercesc::DOMNode* NewText(const char* pszText);
+
     DOM_Document m_doc;
     bool m_bModified = false;
 };

@@ -84,6 +84,29 @@ TEST_F(GoldenTest, SmallMapIsSavedByteForByteAndReadBack)
     EXPECT_EQ(std::string(loaded.GetMapConfigurationState()), "active");
 }
 
+// The design program's save cycle: the map read, every section rebuilt from
+// its model in the documented order, and saved.
+TEST_F(GoldenTest, LoadedMapRebuiltFromItsModelIsSavedByteForByte)
+{
+    CZTMapDOM doc;
+    ASSERT_TRUE(doc.SetDOMDocumentFromFile(GoldenPath("order.map.xml").c_str(), true)) << BoxTexts(script);
+    CSmallMap map;
+    doc.GetMapProperties(&map.props);
+    doc.GetGUIBusObjs(&map.vars);
+    doc.GetGUIOperations(&map.ops);
+    doc.GetMessages(map.msgs);
+    doc.SetMapProperties(&map.props);
+    map.ops.SortByExecOrder();
+    doc.GenerateServerDiagram(&map.props, &map.vars, &map.ops);
+    doc.SetGUIBusObjs(&map.vars);
+    doc.SetGUIOperations(&map.ops);
+    doc.SetMessages(map.msgs);
+    const std::string path = MakeTempDir() + "/rebuilt.map";
+    ASSERT_TRUE(doc.SaveToFile(path.c_str(), true));
+    EXPECT_EQ(ReadFile(path), ReadFile(GoldenPath("order.rebuilt.map.xml")));
+    EXPECT_EQ(script.GetCount(), 0) << BoxTexts(script);
+}
+
 TEST_F(GoldenTest, MessageCatalogueIsSavedByteForByteAndReadBack)
 {
     CUserMsgs msgs;

@@ -43,6 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
     Nodes, PrintTest,
     ::testing::Values(
         PrintCase{"<Root><Empty/><Item></Item></Root>", "<Root><Empty/><Item/></Root>"},
+        // closing several levels at once, then going on with a sibling
+        PrintCase{"<Root><A><B><C/></B></A><D>t</D></Root>", "<Root><A><B><C/></B></A><D>t</D></Root>"},
         // attributes print in the order of their names, whatever the source order
         PrintCase{"<Root b=\"2\" a=\"1\" C=\"0\"/>", "<Root C=\"0\" a=\"1\" b=\"2\"/>"},
         PrintCase{"<Root a='x&quot;y&amp;z&lt;&gt;'/>", "<Root a=\"x&quot;y&amp;z&lt;>\"/>"},
@@ -52,6 +54,25 @@ INSTANTIATE_TEST_SUITE_P(
         PrintCase{"<Root>line1\r\nline2</Root>", "<Root>line1\nline2</Root>"},
         PrintCase{"<Root a=\"&#10;x&#9;\"/>", "<Root a=\"&#xA;x&#x9;\"/>"},
         PrintCase{"<Root>\xC3\xA9\xF0\x9F\x98\x80</Root>", "<Root>\xC3\xA9\xF0\x9F\x98\x80</Root>"}));
+
+// An attribute built through the DOM may hold no text node or several.
+TEST(DocumentPrint, AttributeValueOfAnyNumberOfTextNodes)
+{
+    CMessageBoxScript script;
+    CTestDoc doc;
+    ASSERT_TRUE(doc.Load("<Root/>"));
+    xercesc::DOMDocument* pDoc = doc.GetDocument().get();
+    xercesc::DOMAttr* pSplit = pDoc->createAttribute(u"a");
+    pSplit->appendChild(pDoc->createTextNode(u"x&"));
+    pSplit->appendChild(pDoc->createTextNode(u"y"));
+    doc.Root()->setAttributeNode(pSplit);
+    doc.Root()->setAttributeNode(pDoc->createAttribute(u"b"));
+    int nLength = -1;
+    char* pszText = PrintDOMTree(*doc.Root(), nLength);
+    ASSERT_NE(pszText, nullptr);
+    EXPECT_EQ(std::string(pszText), "<Root a=\"x&amp;y\" b=\"\"/>");
+    std::free(pszText);
+}
 
 TEST(DocumentPrint, InMemoryDocumentWithDTDHasDeclarationDTDAndElement)
 {

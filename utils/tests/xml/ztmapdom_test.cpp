@@ -446,4 +446,25 @@ TEST_F(MapDocTest, UnknownRolesAndOperationsAreReportedAndSkipped)
     EXPECT_EQ(std::string(join.m_delimiters[1]), "");
 }
 
+// A node list taken before a section is rebuilt follows the new nodes.
+TEST_F(MapDocTest, NodeListsFollowARebuiltSection)
+{
+    CSmallMap map;
+    BuildFullMap(map);
+    CMapDocProbe doc;
+    SaveMap(doc, map);
+    xercesc::DOMNodeList* pList = doc.GetDocument()->getElementsByTagName(u"BOPath");
+    const XMLSize_t nBefore = pList->getLength();
+    ASSERT_GT(nBefore, 0u);
+    auto* pExtra = new COperationCopy;
+    pExtra->m_destination = MakePath("out.Extra", "String");
+    pExtra->m_sources.Add(MakePath("in1.Extra", "String"));
+    map.ops.Add(pExtra);
+    doc.SetGUIOperations(&map.ops);
+    EXPECT_EQ(pList->getLength(), nBefore + 2);
+    ASSERT_NE(pList->item(nBefore + 1), nullptr);
+    EXPECT_EQ(std::string(doc.GetElementValueString(doc.LocateElement(pList->item(nBefore + 1), "Path", false))),
+              "in1.Extra");
+}
+
 } // namespace
