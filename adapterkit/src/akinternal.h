@@ -37,3 +37,26 @@ enum class AkField { Read, End, Other };
 // a StringMessage of that text would: on AkField::Read its text is
 // text[textStart, textEnd) and `pos` moves past it.
 AkField akNextNativeField(const char* text, size_t length, size_t& pos, size_t& textStart, size_t& textEnd);
+
+// A field's text within a message or within the text it reads: `bytes`
+// bytes, not ended by NUL.
+struct AkFieldView {
+    const char* text;
+    size_t bytes;
+};
+
+class StringMessage;
+
+// The kit's readers of the string form take fields as views, without the
+// copy into the token store.
+struct StringMessageAccess {
+    // Makes `message` (fresh, default delimiter, UTF-8 native code page) read
+    // the fields of `text` in place: the views point into `text`, which must
+    // outlive the reading, and the message is then read with nextField alone.
+    // False, with the message unchanged, for text that a message reads
+    // through UTF-16 instead.
+    static bool readInPlace(StringMessage& message, const char* text, size_t bytes);
+    // The next field, as nextToken would give its text (up to its first NUL).
+    static bool nextField(StringMessage& message, AkFieldView& field);
+    static long remainingFields(const StringMessage& message);
+};

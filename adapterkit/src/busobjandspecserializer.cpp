@@ -65,15 +65,23 @@ bool EnterSpecs(const std::vector<FieldText>& records)
     return true;
 }
 
-BusinessObject* BuildObject(const FieldText& record)
+// With a UTF-8 native code page the record's fields are read in place, as
+// views into the text, and each text is copied once, into its object.
+BusinessObject* BuildObject(const FieldText& record, bool utf8)
 {
-    StringMessage message(record.text, record.bytes, nullptr);
-    auto object = std::make_unique<BusinessObject>(message);
+    std::unique_ptr<BusinessObject> object;
+    StringMessage inPlace(nullptr, 0, nullptr);
+    if (utf8 && StringMessageAccess::readInPlace(inPlace, record.text, record.bytes)) {
+        object = std::make_unique<BusinessObject>(inPlace);
+    } else {
+        StringMessage message(record.text, record.bytes, nullptr);
+        object = std::make_unique<BusinessObject>(message);
+    }
     return object->getSpecFor() ? object.release() : nullptr;
 }
 
 // The fields of the text as a message of it reads them.
-BusinessObject* ReadFields(const std::vector<FieldText>& fields)
+BusinessObject* ReadFields(const std::vector<FieldText>& fields, bool utf8)
 {
     constexpr size_t kMarkerBytes = sizeof "BusObjAndSpec" - 1;
     if (fields.size() < 2 || fields[0].bytes != kMarkerBytes ||
@@ -83,7 +91,7 @@ BusinessObject* ReadFields(const std::vector<FieldText>& fields)
         return nullptr;
     if (!EnterSpecs(std::vector<FieldText>(fields.begin() + 2, fields.end())))
         return nullptr;
-    return BuildObject(fields[1]);
+    return BuildObject(fields[1], utf8);
 }
 
 // With a UTF-8 native code page and the default delimiter the fields are
@@ -106,7 +114,7 @@ bool ReadNative(const char* text, BusinessObject*& object)
             break;
         fields.push_back({text + start, end - start});
     }
-    object = ReadFields(fields);
+    object = ReadFields(fields, true);
     return true;
 }
 
@@ -115,14 +123,15 @@ BusinessObject* Read(const char* text, const char* delimiter)
     if (!text)
         return nullptr;
     BusinessObject* object = nullptr;
-    if (!delimiter && QvConversion().getCodePage() == CP_UTF8 && ReadNative(text, object))
+    const bool utf8 = QvConversion().getCodePage() == CP_UTF8;
+    if (!delimiter && utf8 && ReadNative(text, object))
         return object;
     StringMessage message(text, delimiter);
     // Tokens stay valid while the message is not appended to.
     std::vector<FieldText> fields;
     while (const char* token = message.nextToken())
         fields.push_back({token, std::strlen(token)});
-    return ReadFields(fields);
+    return ReadFields(fields, utf8);
 }
 } // namespace
 

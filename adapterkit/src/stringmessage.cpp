@@ -685,11 +685,13 @@ long StringMessage::remainingTokens() const
 {
     if (m_tokensAt < m_native.size())
         splitAppended();
-    return static_cast<long>(m_tokenStarts.size() - m_next);
+    return static_cast<long>(m_tokenStarts.size() - m_next) / (m_view ? 2 : 1);
 }
 
 const char* StringMessage::nextToken()
 {
+    if (m_view)
+        return nullptr; // read in place: through StringMessageAccess::nextField
     if (m_tokensAt < m_native.size())
         splitAppended();
     if (m_next >= m_tokenStarts.size())
@@ -741,4 +743,56 @@ AkField akNextNativeField(const char* text, size_t length, size_t& pos, size_t& 
     if (read == AkField::Read)
         pos = textEnd;
     return read;
+}
+
+bool StringMessageAccess::readInPlace(StringMessage& message, const char* text, size_t bytes)
+{
+    std::vector<size_t>& fields = message.m_tokenStarts;
+    fields.clear();
+    // Two entries a field, and no field is shorter than four bytes
+    // (length, delimiter, text): room for a typical record in one allocation.
+    fields.reserve(bytes / 4 + 2);
+    const auto* s = reinterpret_cast<const unsigned char*>(text);
+    size_t pos = 0;
+    while (pos < bytes) {
+        size_t textStart = 0;
+        size_t end = 0;
+        size_t n = 0;
+        const AkField read = ReadNativeField(s, bytes, pos, '\x03', true, textStart, end, n);
+        if (read == AkField::End)
+            break;
+        if (read == AkField::Other) {
+            fields.clear();
+            return false;
+        }
+        fields.push_back(textStart);
+        fields.push_back(end);
+        pos = end;
+    }
+    message.m_view = text;
+    message.m_next = 0;
+    return true;
+}
+
+bool StringMessageAccess::nextField(StringMessage& message, AkFieldView& field)
+{
+    if (message.m_view) {
+        const std::vector<size_t>& fields = message.m_tokenStarts;
+        if (message.m_next >= fields.size())
+            return false;
+        const size_t start = fields[message.m_next];
+        field = {message.m_view + start, fields[message.m_next + 1] - start};
+        message.m_next += 2;
+        return true;
+    }
+    const char* token = message.nextToken();
+    if (!token)
+        return false;
+    field = {token, std::strlen(token)};
+    return true;
+}
+
+long StringMessageAccess::remainingFields(const StringMessage& message)
+{
+    return message.remainingTokens();
 }
