@@ -60,3 +60,50 @@ struct StringMessageAccess {
     static bool nextField(StringMessage& message, AkFieldView& field);
     static long remainingFields(const StringMessage& message);
 };
+
+// The UTF-16 length of UTF-8 text; false when it is not well formed.
+bool akUtf8Units(const char* text, size_t bytes, size_t& units);
+
+class BusinessObject;
+
+// A growing new[] text that the string form's fields are written into in
+// their native UTF-8 form: a field is its length in UTF-16 units, the
+// delimiter 0x03, then its text. A text that is not well-formed UTF-8 is not
+// written and marks the writing as failed (a StringMessage writes it instead).
+class AkNativeWriter {
+public:
+    explicit AkNativeWriter(size_t capacity);
+    ~AkNativeWriter() { delete[] m_data; }
+    AkNativeWriter(const AkNativeWriter&) = delete;
+    AkNativeWriter& operator=(const AkNativeWriter&) = delete;
+
+    // One field; a null or empty text is written as "null".
+    void field(const char* text);
+    void boolean(int value); // "true" for 1, "false" for 0, nothing otherwise
+    // A field of `bytes` bytes of well-formed text, `units` UTF-16 units long.
+    void field(const char* text, size_t bytes, size_t units);
+    // Bytes as they stand, not counted as units.
+    void raw(const char* text, size_t bytes);
+    // Room for `bytes` more bytes; data() may move.
+    void ensure(size_t bytes);
+    void resize(size_t bytes) { m_size = bytes; }
+
+    bool ok() const { return !m_failed; }
+    char* data() { return m_data; }
+    size_t size() const { return m_size; }
+    // The UTF-16 units of the fields written.
+    size_t units() const { return m_units; }
+    // The text, ended by NUL, for the caller to free with delete[].
+    char* release();
+
+private:
+    char* m_data;
+    size_t m_size = 0;
+    size_t m_capacity;
+    size_t m_units = 0;
+    bool m_failed = false;
+};
+
+// Writes the object's record to `out` as BusinessObject::writeTo writes it
+// to a message; false when one of its texts is not well-formed UTF-8.
+bool akWriteNativeRecord(const BusinessObject& object, AkNativeWriter& out);

@@ -8,6 +8,7 @@
 #include "akinternal.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -68,6 +69,94 @@ bool SameName(const char* name, const AkFieldView& field)
 }
 } // namespace
 
+namespace {
+// Where a record is written: a message, or native text.
+struct MessageSink {
+    StringMessage& m;
+    void field(const char* text) { m.appendField(text); }
+    void boolean(int value) { m.appendBooleanField(value); }
+    // A count field, written without a temporary string.
+    void count(int n)
+    {
+        char digits[16];
+        *std::to_chars(digits, digits + sizeof digits - 1, n).ptr = '\0';
+        m.appendField(digits);
+    }
+};
+
+struct NativeSink {
+    AkNativeWriter& out;
+    void field(const char* text) { out.field(text); }
+    void boolean(int value) { out.boolean(value); }
+    void count(int n)
+    {
+        char digits[16];
+        const size_t bytes = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, n).ptr - digits);
+        out.field(digits, bytes, bytes);
+    }
+};
+
+template <typename Sink> void WriteRecord(const BusinessObject& object, Sink& out);
+
+template <typename Sink>
+void WriteValues(const BusinessObject& object, void** values, bool withContainerDelta, Sink& out)
+{
+    const int count = object.getAttrCount();
+    const BOAttrType* const attrs = count > 0 ? object.getSpecFor()->getAttrList() : nullptr;
+    for (int i = 0; i < count; ++i) {
+        const BOAttrType& a = attrs[i];
+        void* v = values[i];
+        if (!a.isObjectType()) {
+            out.field(!v ? "QvIgnore" : BusinessObject::isBlankValue(v) ? "QvBlank" : static_cast<const char*>(v));
+            continue;
+        }
+        if (!v || v == BusinessObject::BlankValue) {
+            out.field("0");
+            continue;
+        }
+        if (a.isMultipleCard()) {
+            const auto* c = static_cast<const BusObjContainer*>(v);
+            // Empty places of a container are not written: the count is that of its objects.
+            const int places = c->getObjectCount();
+            int present = 0;
+            for (int j = 0; j < places; ++j)
+                present += c->getObject(j) ? 1 : 0;
+            out.count(present);
+            if (present != 0 && withContainerDelta)
+                out.boolean(c->isDelta() ? 1 : 0);
+            for (int j = 0; j < places; ++j) {
+                if (const BusinessObject* child = c->getObject(j))
+                    WriteRecord(*child, out);
+            }
+        } else {
+            out.field("1");
+            WriteRecord(*static_cast<const BusinessObject*>(v), out);
+        }
+    }
+}
+
+template <typename Sink> void WriteRecord(const BusinessObject& object, Sink& out)
+{
+    const QvVersion* version = object.getVersion();
+    out.field("BusinessObject");
+    out.field("4.2.0.0");
+    out.field(object.getName());
+    out.field(version ? version->toString() : QvVersion::toString(0, 0, 0));
+    out.boolean(object.isDelta() ? 1 : 0);
+    out.field(object.getVerb());
+    out.field(object.getLocale());
+    out.count(object.getAttrCount());
+    WriteValues(object, object.getValues(), true, out);
+}
+} // namespace
+
+bool akWriteNativeRecord(const BusinessObject& object, AkNativeWriter& out)
+{
+    NativeSink sink{out};
+    WriteRecord(object, sink);
+    return out.ok();
+}
+
 StringMessage* BusinessObject::toStringMessage() const
 {
     auto message = std::make_unique<StringMessage>();
@@ -77,50 +166,14 @@ StringMessage* BusinessObject::toStringMessage() const
 
 void BusinessObject::writeTo(StringMessage& m) const
 {
-    const QvVersion version = getVersion() ? *getVersion() : QvVersion(0, 0, 0);
-    m.appendField("BusinessObject");
-    m.appendField("4.2.0.0");
-    m.appendField(getName());
-    m.appendField(version.toString());
-    m.appendBooleanField(m_delta ? 1 : 0);
-    m.appendField(m_verb);
-    m.appendField(m_locale);
-    m.appendField(std::to_string(getAttrCount()).c_str());
-    writeValues(m, m_values, true);
+    MessageSink sink{m};
+    WriteRecord(*this, sink);
 }
 
 void BusinessObject::writeValues(StringMessage& m, void** values, bool withContainerDelta) const
 {
-    const int count = getAttrCount();
-    for (int i = 0; i < count; ++i) {
-        const BOAttrType* a = m_spec->getAttribute(i);
-        void* v = values[i];
-        if (!a->isObjectType()) {
-            m.appendField(!v ? "QvIgnore" : isBlankValue(v) ? "QvBlank" : static_cast<const char*>(v));
-            continue;
-        }
-        if (!v || v == BlankValue) {
-            m.appendField("0");
-            continue;
-        }
-        if (a->isMultipleCard()) {
-            const auto* c = static_cast<const BusObjContainer*>(v);
-            // Empty places of a container are not written: the count is that of its objects.
-            int present = 0;
-            for (int j = 0; j < c->getObjectCount(); ++j)
-                present += c->getObject(j) ? 1 : 0;
-            m.appendField(std::to_string(present).c_str());
-            if (present != 0 && withContainerDelta)
-                m.appendBooleanField(c->isDelta() ? 1 : 0);
-            for (int j = 0; j < c->getObjectCount(); ++j) {
-                if (const BusinessObject* child = c->getObject(j))
-                    child->writeTo(m);
-            }
-        } else {
-            m.appendField("1");
-            static_cast<const BusinessObject*>(v)->writeTo(m);
-        }
-    }
+    MessageSink sink{m};
+    WriteValues(*this, values, withContainerDelta, sink);
 }
 
 StringMessage* BusinessObject::toStringMessageParentAndKeys() const

@@ -204,19 +204,74 @@ char* JoinNative(const std::vector<std::unique_ptr<StringMessage>>& records)
     *at = '\0';
     return result.release();
 }
+
+// With a UTF-8 native code page the object record is written straight into
+// the returned text: its length field goes before it, in a place sized from
+// the previous record this thread wrote (the record moves only when the
+// length takes another number of digits), and the text starts with room for
+// a record of that size. Null when a text of the object is not well-formed
+// UTF-8 or a spec record cannot be written: the general writing takes those.
+char* WriteNative(const BusinessObject& object, BusObjSpecList& specs)
+{
+    thread_local size_t t_lastBytes = 0;
+    thread_local size_t t_lastUnits = 0;
+    static constexpr char kMarkerField[] = "13\x03"
+                                           "BusObjAndSpec";
+    AkNativeWriter out(t_lastBytes + t_lastBytes / 8 + 4096);
+    out.raw(kMarkerField, sizeof kMarkerField - 1);
+    char digits[24];
+    const auto placeDigits = static_cast<size_t>(
+        std::to_chars(digits, digits + sizeof digits, std::max<size_t>(t_lastUnits, 1)).ptr - digits);
+    const size_t place = out.size();
+    out.ensure(placeDigits + 1);
+    out.resize(place + placeDigits + 1);
+    const size_t start = out.size();
+    if (!akWriteNativeRecord(object, out))
+        return nullptr;
+    const size_t bytes = out.size() - start;
+    const size_t units = out.units();
+    const auto lengthDigits = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, units).ptr - digits);
+    if (lengthDigits != placeDigits) {
+        if (lengthDigits > placeDigits)
+            out.ensure(lengthDigits - placeDigits);
+        std::memmove(out.data() + place + lengthDigits + 1, out.data() + start, bytes);
+        out.resize(place + lengthDigits + 1 + bytes);
+    }
+    std::memcpy(out.data() + place, digits, lengthDigits);
+    out.data()[place + lengthDigits] = '\x03';
+    t_lastBytes = bytes;
+    t_lastUnits = units;
+    for (BusObjSpec* spec = specs.firstValue(); spec; spec = specs.nextValue()) {
+        std::unique_ptr<StringMessage> record(spec->toStringMessage());
+        const char* text = record->toString();
+        if (!text)
+            return nullptr;
+        const auto recordUnits = static_cast<size_t>(record->getCurrentUTF16Size());
+        if (recordUnits == 0)
+            out.field("null", 4, 4);
+        else
+            out.field(text, static_cast<size_t>(record->getCurrentSize()), recordUnits);
+    }
+    return out.release();
+}
 } // namespace
 
 char* BusObjAndSpecSerializer::serialize(const BusinessObject* object)
 {
     if (!object)
         return nullptr;
-    std::vector<std::unique_ptr<StringMessage>> records;
-    records.emplace_back(object->toStringMessage());
     CollectingList collected;
     getAllSpecsForBO(object, collected.list);
+    const bool utf8 = QvConversion().getCodePage() == CP_UTF8;
+    if (utf8) {
+        if (char* text = WriteNative(*object, collected.list))
+            return text;
+    }
+    std::vector<std::unique_ptr<StringMessage>> records;
+    records.emplace_back(object->toStringMessage());
     for (BusObjSpec* spec = collected.list.firstValue(); spec; spec = collected.list.nextValue())
         records.emplace_back(spec->toStringMessage());
-    if (QvConversion().getCodePage() == CP_UTF8)
+    if (utf8)
         return JoinNative(records);
     // Room for the object record and its specs, so the large text is not copied to grow.
     const int recordBytes = records.front()->getCurrentSize();

@@ -72,6 +72,14 @@ bool AsciiWord(const unsigned char* s)
     return (word & 0x8080808080808080ull) == 0;
 }
 
+// A short text's copy through the C library: copied inline, a copy of a
+// length the compiler knows to be small becomes a slow string instruction.
+void CopyText(char* to, const char* from, size_t n)
+{
+    asm("" : "+r"(n));
+    std::memcpy(to, from, n);
+}
+
 bool AsciiText(const char* text, size_t n)
 {
     const auto* s = reinterpret_cast<const unsigned char*>(text);
@@ -140,6 +148,12 @@ bool Utf8Units(const char* text, size_t n, size_t& units)
         }
         if (s[i] < 0x80) {
             ++i;
+            ++units;
+            continue;
+        }
+        // Two-byte sequences (Latin letters with marks) are the most common.
+        if (s[i] >= 0xC2 && s[i] <= 0xDF && n - i >= 2 && (s[i + 1] & 0xC0) == 0x80) {
+            i += 2;
             ++units;
             continue;
         }
@@ -440,16 +454,18 @@ void StringMessage::appendField(const char* text)
     size_t units = 0;
     if (m_nativeForm && bytes < 100 && AsciiText(text, bytes)) {
         // Short ASCII text (most fields): its length is its unit count, and
-        // the whole field is written with one append.
-        char field[3 + 100];
-        size_t at = 0;
+        // the field is written in place at the end of the text (staging it
+        // first made every field's copy wait on the bytes just stored).
+        const size_t head = bytes >= 10 ? 3 : 2;
+        const size_t old = m_native.size();
+        m_native.append(head + bytes, '\0');
+        char* out = m_native.data() + old;
         if (bytes >= 10)
-            field[at++] = static_cast<char>('0' + bytes / 10);
-        field[at++] = static_cast<char>('0' + bytes % 10);
-        field[at++] = static_cast<char>(m_delimiter[0]);
-        std::memcpy(field + at, text, bytes);
-        m_native.append(field, at + bytes);
-        m_units += at + bytes;
+            *out++ = static_cast<char>('0' + bytes / 10);
+        *out++ = static_cast<char>('0' + bytes % 10);
+        *out++ = static_cast<char>(m_delimiter[0]);
+        CopyText(out, text, bytes);
+        m_units += head + bytes;
         m_textFresh = false;
         return;
     }
@@ -795,4 +811,71 @@ bool StringMessageAccess::nextField(StringMessage& message, AkFieldView& field)
 long StringMessageAccess::remainingFields(const StringMessage& message)
 {
     return message.remainingTokens();
+}
+
+bool akUtf8Units(const char* text, size_t bytes, size_t& units)
+{
+    return Utf8Units(text, bytes, units);
+}
+
+AkNativeWriter::AkNativeWriter(size_t capacity) : m_data(new char[capacity + 1]), m_capacity(capacity) {}
+
+void AkNativeWriter::ensure(size_t bytes)
+{
+    if (m_capacity - m_size >= bytes)
+        return;
+    const size_t capacity = std::max(2 * m_capacity, m_size + bytes + 4096);
+    char* data = new char[capacity + 1];
+    std::memcpy(data, m_data, m_size);
+    delete[] m_data;
+    m_data = data;
+    m_capacity = capacity;
+}
+
+void AkNativeWriter::raw(const char* text, size_t bytes)
+{
+    ensure(bytes);
+    std::memcpy(m_data + m_size, text, bytes);
+    m_size += bytes;
+}
+
+void AkNativeWriter::field(const char* text, size_t bytes, size_t units)
+{
+    ensure(bytes + 22);
+    char* const start = m_data + m_size;
+    char* at = std::to_chars(start, start + 21, units).ptr;
+    *at++ = '\x03';
+    m_units += static_cast<size_t>(at - start) + units;
+    CopyText(at, text, bytes);
+    m_size += static_cast<size_t>(at - start) + bytes;
+}
+
+void AkNativeWriter::field(const char* text)
+{
+    if (!text || !*text)
+        text = "null";
+    const size_t bytes = std::strlen(text);
+    // ASCII text (most fields) is its own length in units.
+    size_t units = bytes;
+    if (!AsciiText(text, bytes) && !Utf8Units(text, bytes, units)) {
+        m_failed = true;
+        return;
+    }
+    field(text, bytes, units);
+}
+
+void AkNativeWriter::boolean(int value)
+{
+    if (value == 1)
+        field("true", 4, 4);
+    else if (value == 0)
+        field("false", 5, 5);
+}
+
+char* AkNativeWriter::release()
+{
+    m_data[m_size] = '\0';
+    char* data = m_data;
+    m_data = nullptr;
+    return data;
 }
