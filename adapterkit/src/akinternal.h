@@ -2,7 +2,10 @@
 // traces through the veneer, the machine's default locale.
 #pragma once
 
+#include <adapterkit/stringmessage.h>
+
 #include <cstddef>
+#include <vector>
 #include <initializer_list>
 
 // Owned texts of the kit are new[] arrays; null stays null.
@@ -45,8 +48,6 @@ struct AkFieldView {
     size_t bytes;
 };
 
-class StringMessage;
-
 // The kit's readers of the string form take fields as views, without the
 // copy into the token store.
 struct StringMessageAccess {
@@ -56,9 +57,31 @@ struct StringMessageAccess {
     // False, with the message unchanged, for text that a message reads
     // through UTF-16 instead.
     static bool readInPlace(StringMessage& message, const char* text, size_t bytes);
+    // The same for the field at text[pos] of UTF-8 text with the default
+    // delimiter (`length` bytes), whose fields are read in the one walk that
+    // finds where it ends: on true its text is text[textStart, textEnd) and
+    // `message` reads its fields. False, with the message unchanged, where
+    // the field by field reading (akNextNativeField, then readInPlace) is
+    // needed to tell what the text holds.
+    static bool readRecordInPlace(StringMessage& message, const char* text, size_t length, size_t pos,
+                                  size_t& textStart, size_t& textEnd);
     // The next field, as nextToken would give its text (up to its first NUL).
-    static bool nextField(StringMessage& message, AkFieldView& field);
+    static bool nextField(StringMessage& message, AkFieldView& field)
+    {
+        if (!message.m_view)
+            return nextToken(message, field);
+        const std::vector<size_t>& fields = message.m_tokenStarts;
+        if (message.m_next >= fields.size())
+            return false;
+        const size_t start = fields[message.m_next];
+        field = {message.m_view + start, fields[message.m_next + 1] - start};
+        message.m_next += 2;
+        return true;
+    }
     static long remainingFields(const StringMessage& message);
+
+private:
+    static bool nextToken(StringMessage& message, AkFieldView& field);
 };
 
 // The UTF-16 length of UTF-8 text; false when it is not well formed.

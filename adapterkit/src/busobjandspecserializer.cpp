@@ -67,12 +67,15 @@ bool EnterSpecs(const std::vector<FieldText>& records)
 
 // With a UTF-8 native code page the record's fields are read in place, as
 // views into the text, and each text is copied once, into its object.
-BusinessObject* BuildObject(const FieldText& record, bool utf8)
+// `inPlace`: a message already reading the record's fields, or null.
+BusinessObject* BuildObject(const FieldText& record, bool utf8, StringMessage* inPlace)
 {
     std::unique_ptr<BusinessObject> object;
-    StringMessage inPlace(nullptr, 0, nullptr);
-    if (utf8 && StringMessageAccess::readInPlace(inPlace, record.text, record.bytes)) {
-        object = std::make_unique<BusinessObject>(inPlace);
+    StringMessage fresh(nullptr, 0, nullptr);
+    if (inPlace) {
+        object = std::make_unique<BusinessObject>(*inPlace);
+    } else if (utf8 && StringMessageAccess::readInPlace(fresh, record.text, record.bytes)) {
+        object = std::make_unique<BusinessObject>(fresh);
     } else {
         StringMessage message(record.text, record.bytes, nullptr);
         object = std::make_unique<BusinessObject>(message);
@@ -81,7 +84,7 @@ BusinessObject* BuildObject(const FieldText& record, bool utf8)
 }
 
 // The fields of the text as a message of it reads them.
-BusinessObject* ReadFields(const std::vector<FieldText>& fields, bool utf8)
+BusinessObject* ReadFields(const std::vector<FieldText>& fields, bool utf8, StringMessage* inPlace = nullptr)
 {
     constexpr size_t kMarkerBytes = sizeof "BusObjAndSpec" - 1;
     if (fields.size() < 2 || fields[0].bytes != kMarkerBytes ||
@@ -91,7 +94,7 @@ BusinessObject* ReadFields(const std::vector<FieldText>& fields, bool utf8)
         return nullptr;
     if (!EnterSpecs(std::vector<FieldText>(fields.begin() + 2, fields.end())))
         return nullptr;
-    return BuildObject(fields[1], utf8);
+    return BuildObject(fields[1], utf8, inPlace);
 }
 
 // With a UTF-8 native code page and the default delimiter the fields are
@@ -103,10 +106,19 @@ bool ReadNative(const char* text, BusinessObject*& object)
 {
     const size_t length = std::strlen(text);
     std::vector<FieldText> fields;
+    // The object record, the second field, is read into `record` as it is found.
+    StringMessage record(nullptr, 0, nullptr);
+    bool recordRead = false;
     size_t pos = 0;
     for (;;) {
         size_t start = 0;
         size_t end = 0;
+        if (fields.size() == 1 && StringMessageAccess::readRecordInPlace(record, text, length, pos, start, end)) {
+            recordRead = true;
+            fields.push_back({text + start, end - start});
+            pos = end;
+            continue;
+        }
         const AkField read = akNextNativeField(text, length, pos, start, end);
         if (read == AkField::Other)
             return false;
@@ -114,7 +126,7 @@ bool ReadNative(const char* text, BusinessObject*& object)
             break;
         fields.push_back({text + start, end - start});
     }
-    object = ReadFields(fields, true);
+    object = ReadFields(fields, true, recordRead ? &record : nullptr);
     return true;
 }
 

@@ -80,6 +80,15 @@ void CopyText(char* to, const char* from, size_t n)
     std::memcpy(to, from, n);
 }
 
+// Four words at once: long runs of ASCII (most of a large record) are
+// passed 32 bytes a step.
+bool AsciiBlock(const unsigned char* s)
+{
+    std::uint64_t w[4];
+    std::memcpy(w, s, sizeof w);
+    return ((w[0] | w[1] | w[2] | w[3]) & 0x8080808080808080ull) == 0;
+}
+
 bool AsciiText(const char* text, size_t n)
 {
     const auto* s = reinterpret_cast<const unsigned char*>(text);
@@ -105,6 +114,11 @@ Walk SkipUnits(const unsigned char* s, size_t n, size_t& at, size_t units)
 {
     size_t i = at;
     while (units > 0) {
+        if (units >= 32 && n - i >= 32 && AsciiBlock(s + i)) {
+            i += 32;
+            units -= 32;
+            continue;
+        }
         if (units >= 8 && n - i >= 8 && AsciiWord(s + i)) {
             i += 8;
             units -= 8;
@@ -790,17 +804,56 @@ bool StringMessageAccess::readInPlace(StringMessage& message, const char* text, 
     return true;
 }
 
-bool StringMessageAccess::nextField(StringMessage& message, AkFieldView& field)
+bool StringMessageAccess::readRecordInPlace(StringMessage& message, const char* text, size_t length, size_t pos,
+                                            size_t& textStart, size_t& textEnd)
 {
-    if (message.m_view) {
-        const std::vector<size_t>& fields = message.m_tokenStarts;
-        if (message.m_next >= fields.size())
-            return false;
-        const size_t start = fields[message.m_next];
-        field = {message.m_view + start, fields[message.m_next + 1] - start};
-        message.m_next += 2;
-        return true;
+    const auto* s = reinterpret_cast<const unsigned char*>(text);
+    // The record's length, where ReadNativeField reads it in one step;
+    // other forms are left to the field by field reading.
+    size_t n = 0;
+    size_t p = pos;
+    while (p < length && s[p] >= '0' && s[p] <= '9' && n <= length) {
+        n = n * 10 + static_cast<size_t>(s[p] - '0');
+        ++p;
     }
+    if (p == pos || p >= length || s[p] != '\x03')
+        return false;
+    const size_t start = p + 1;
+    if (n == 0 || n > length - start)
+        return false;
+    // The record's fields, each read as a message of the record alone reads
+    // it, for as long as they make up no more than its units. A field that
+    // ends within them ends within its bytes, so reading on past the record
+    // changes nothing; the walk checks every byte it passes, so fields that
+    // make up exactly its units end where the record ends.
+    std::vector<size_t>& fields = message.m_tokenStarts;
+    fields.clear();
+    fields.reserve(n / 4 + 2);
+    size_t at = start;
+    size_t units = 0;
+    while (units < n) {
+        size_t fieldStart = 0;
+        size_t fieldEnd = 0;
+        size_t fieldUnits = 0;
+        if (ReadNativeField(s, length, at, '\x03', true, fieldStart, fieldEnd, fieldUnits) != AkField::Read ||
+            (fieldStart - at) + fieldUnits > n - units) {
+            fields.clear();
+            return false;
+        }
+        fields.push_back(fieldStart - start);
+        fields.push_back(fieldEnd - start);
+        units += (fieldStart - at) + fieldUnits;
+        at = fieldEnd;
+    }
+    message.m_view = text + start;
+    message.m_next = 0;
+    textStart = start;
+    textEnd = at;
+    return true;
+}
+
+bool StringMessageAccess::nextToken(StringMessage& message, AkFieldView& field)
+{
     const char* token = message.nextToken();
     if (!token)
         return false;
