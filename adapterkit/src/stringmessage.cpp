@@ -269,6 +269,36 @@ inline __attribute__((always_inline)) AkField ReadNativeField(const unsigned cha
     return AkField::Read;
 }
 
+// The common field, read as ReadNativeField reads it with the default
+// delimiter: a length of bare digits and at most 64 units of ASCII text.
+// False for every other field, which ReadNativeField then reads.
+inline __attribute__((always_inline)) bool ReadShortAsciiField(const unsigned char* s, size_t length, size_t pos,
+                                                               size_t& textStart, size_t& end)
+{
+    size_t n = 0;
+    size_t p = pos;
+    while (p < length && s[p] >= '0' && s[p] <= '9' && n <= length) {
+        n = n * 10 + static_cast<size_t>(s[p] - '0');
+        ++p;
+    }
+    if (p == pos || p >= length || s[p] != '\x03')
+        return false;
+    const size_t start = p + 1;
+    if (n == 0 || n > 64 || n > length - start)
+        return false;
+    const unsigned char* from = s + start;
+    size_t ascii = 0;
+    while (n - ascii >= 8 && AsciiWord(from + ascii))
+        ascii += 8;
+    while (ascii < n && from[ascii] < 0x80)
+        ++ascii;
+    if (ascii < n)
+        return false;
+    textStart = start;
+    end = start + n;
+    return true;
+}
+
 // The large buffers of finished messages, kept for the next messages: a
 // connector reads and writes a message for every event, and a buffer that
 // went back to the C heap comes back as fresh pages (the heap trims its top
@@ -835,14 +865,20 @@ bool StringMessageAccess::readRecordInPlace(StringMessage& message, const char* 
         size_t fieldStart = 0;
         size_t fieldEnd = 0;
         size_t fieldUnits = 0;
-        if (ReadNativeField(s, length, at, '\x03', true, fieldStart, fieldEnd, fieldUnits) != AkField::Read ||
-            (fieldStart - at) + fieldUnits > n - units) {
+        if (ReadShortAsciiField(s, length, at, fieldStart, fieldEnd)) {
+            fieldUnits = fieldEnd - fieldStart;
+        } else if (ReadNativeField(s, length, at, '\x03', true, fieldStart, fieldEnd, fieldUnits) != AkField::Read) {
+            fields.clear();
+            return false;
+        }
+        const size_t all = (fieldStart - at) + fieldUnits;
+        if (all > n - units) {
             fields.clear();
             return false;
         }
         fields.push_back(fieldStart - start);
         fields.push_back(fieldEnd - start);
-        units += (fieldStart - at) + fieldUnits;
+        units += all;
         at = fieldEnd;
     }
     message.m_view = text + start;
@@ -896,7 +932,16 @@ void AkNativeWriter::field(const char* text, size_t bytes, size_t units)
 {
     ensure(bytes + 22);
     char* const start = m_data + m_size;
-    char* at = std::to_chars(start, start + 21, units).ptr;
+    char* at = start;
+    // Most fields are shorter than 100 units.
+    if (units < 10) {
+        *at++ = static_cast<char>('0' + units);
+    } else if (units < 100) {
+        *at++ = static_cast<char>('0' + units / 10);
+        *at++ = static_cast<char>('0' + units % 10);
+    } else {
+        at = std::to_chars(start, start + 21, units).ptr;
+    }
     *at++ = '\x03';
     m_units += static_cast<size_t>(at - start) + units;
     CopyText(at, text, bytes);
