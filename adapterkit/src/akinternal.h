@@ -108,7 +108,11 @@ public:
     // Bytes as they stand, not counted as units.
     void raw(const char* text, size_t bytes);
     // Room for `bytes` more bytes; data() may move.
-    void ensure(size_t bytes);
+    void ensure(size_t bytes)
+    {
+        if (m_capacity - m_size < bytes)
+            grow(bytes);
+    }
     void resize(size_t bytes) { m_size = bytes; }
 
     bool ok() const { return !m_failed; }
@@ -120,6 +124,8 @@ public:
     char* release();
 
 private:
+    void grow(size_t bytes);
+
     char* m_data;
     size_t m_size = 0;
     size_t m_capacity;

@@ -909,10 +909,8 @@ bool akUtf8Units(const char* text, size_t bytes, size_t& units)
 
 AkNativeWriter::AkNativeWriter(size_t capacity) : m_data(new char[capacity + 1]), m_capacity(capacity) {}
 
-void AkNativeWriter::ensure(size_t bytes)
+void AkNativeWriter::grow(size_t bytes)
 {
-    if (m_capacity - m_size >= bytes)
-        return;
     const size_t capacity = std::max(2 * m_capacity, m_size + bytes + 4096);
     char* data = new char[capacity + 1];
     std::memcpy(data, m_data, m_size);
