@@ -125,35 +125,22 @@ void BusinessObject::releaseValues(void** values) const
         delete[] values;
 }
 
-void** BusinessObject::keepReadTexts(void** values, bool withVerbAndLocale, bool withSlots)
+void** BusinessObject::keepReadTexts(void** values, const size_t* lengths, bool withVerbAndLocale, bool withSlots)
 {
     const int count = values && m_spec ? m_spec->getAttributeCount() : 0;
+    const BOAttrType* const attrs = count > 0 ? m_spec->getAttrList() : nullptr;
     // The slots come first in the block, aligned as its header leaves them.
     static_assert(sizeof(TextBlock) % alignof(void*) == 0);
     const size_t slotBytes = withSlots ? static_cast<size_t>(count) * sizeof(void*) : 0;
-    auto isRead = [&](int i) {
-        return values[i] && values[i] != BlankValue && !m_spec->getAttribute(i)->isObjectType();
-    };
-    // Each text's length is taken once; the block is then filled in order.
-    constexpr int kStackLengths = 64;
-    size_t stackLengths[kStackLengths + 2];
-    std::unique_ptr<size_t[]> heapLengths;
-    size_t* lengths = stackLengths;
-    if (count > kStackLengths) {
-        heapLengths.reset(new size_t[static_cast<size_t>(count) + 2]);
-        lengths = heapLengths.get();
-    }
+    auto isRead = [&](int i) { return values[i] && values[i] != BlankValue && !attrs[i].isObjectType(); };
     size_t total = 0;
     if (withVerbAndLocale) {
-        lengths[0] = m_verb ? std::strlen(m_verb) + 1 : 0;
-        lengths[1] = m_locale ? std::strlen(m_locale) + 1 : 0;
-        total += lengths[0] + lengths[1];
+        total += m_verb ? lengths[0] + 1 : 0;
+        total += m_locale ? lengths[1] + 1 : 0;
     }
     for (int i = 0; i < count; ++i) {
-        if (isRead(i)) {
-            lengths[i + 2] = std::strlen(static_cast<const char*>(values[i])) + 1;
-            total += lengths[i + 2];
-        }
+        if (isRead(i))
+            total += lengths[i + 2] + 1;
     }
     if (total + slotBytes == 0)
         return withSlots ? nullptr : values;
@@ -163,7 +150,8 @@ void** BusinessObject::keepReadTexts(void** values, bool withVerbAndLocale, bool
     char* at = block->data() + slotBytes;
     auto keep = [&at](const char* text, size_t bytes) {
         char* copy = static_cast<char*>(std::memcpy(at, text, bytes));
-        at += bytes;
+        copy[bytes] = '\0';
+        at += bytes + 1;
         return copy;
     };
     if (withVerbAndLocale) {

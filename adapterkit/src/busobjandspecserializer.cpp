@@ -65,15 +65,26 @@ bool EnterSpecs(const std::vector<FieldText>& records)
     return true;
 }
 
-BusinessObject* BuildObject(const FieldText& record)
+// With a UTF-8 native code page the record's fields are read in place, as
+// views into the text, and each text is copied once, into its object.
+// `inPlace`: a message already reading the record's fields, or null.
+BusinessObject* BuildObject(const FieldText& record, bool utf8, StringMessage* inPlace)
 {
-    StringMessage message(record.text, record.bytes, nullptr);
-    auto object = std::make_unique<BusinessObject>(message);
+    std::unique_ptr<BusinessObject> object;
+    StringMessage fresh(nullptr, 0, nullptr);
+    if (inPlace) {
+        object = std::make_unique<BusinessObject>(*inPlace);
+    } else if (utf8 && StringMessageAccess::readInPlace(fresh, record.text, record.bytes)) {
+        object = std::make_unique<BusinessObject>(fresh);
+    } else {
+        StringMessage message(record.text, record.bytes, nullptr);
+        object = std::make_unique<BusinessObject>(message);
+    }
     return object->getSpecFor() ? object.release() : nullptr;
 }
 
 // The fields of the text as a message of it reads them.
-BusinessObject* ReadFields(const std::vector<FieldText>& fields)
+BusinessObject* ReadFields(const std::vector<FieldText>& fields, bool utf8, StringMessage* inPlace = nullptr)
 {
     constexpr size_t kMarkerBytes = sizeof "BusObjAndSpec" - 1;
     if (fields.size() < 2 || fields[0].bytes != kMarkerBytes ||
@@ -83,7 +94,7 @@ BusinessObject* ReadFields(const std::vector<FieldText>& fields)
         return nullptr;
     if (!EnterSpecs(std::vector<FieldText>(fields.begin() + 2, fields.end())))
         return nullptr;
-    return BuildObject(fields[1]);
+    return BuildObject(fields[1], utf8, inPlace);
 }
 
 // With a UTF-8 native code page and the default delimiter the fields are
@@ -95,10 +106,19 @@ bool ReadNative(const char* text, BusinessObject*& object)
 {
     const size_t length = std::strlen(text);
     std::vector<FieldText> fields;
+    // The object record, the second field, is read into `record` as it is found.
+    StringMessage record(nullptr, 0, nullptr);
+    bool recordRead = false;
     size_t pos = 0;
     for (;;) {
         size_t start = 0;
         size_t end = 0;
+        if (fields.size() == 1 && StringMessageAccess::readRecordInPlace(record, text, length, pos, start, end)) {
+            recordRead = true;
+            fields.push_back({text + start, end - start});
+            pos = end;
+            continue;
+        }
         const AkField read = akNextNativeField(text, length, pos, start, end);
         if (read == AkField::Other)
             return false;
@@ -106,7 +126,7 @@ bool ReadNative(const char* text, BusinessObject*& object)
             break;
         fields.push_back({text + start, end - start});
     }
-    object = ReadFields(fields);
+    object = ReadFields(fields, true, recordRead ? &record : nullptr);
     return true;
 }
 
@@ -115,14 +135,15 @@ BusinessObject* Read(const char* text, const char* delimiter)
     if (!text)
         return nullptr;
     BusinessObject* object = nullptr;
-    if (!delimiter && QvConversion().getCodePage() == CP_UTF8 && ReadNative(text, object))
+    const bool utf8 = QvConversion().getCodePage() == CP_UTF8;
+    if (!delimiter && utf8 && ReadNative(text, object))
         return object;
     StringMessage message(text, delimiter);
     // Tokens stay valid while the message is not appended to.
     std::vector<FieldText> fields;
     while (const char* token = message.nextToken())
         fields.push_back({token, std::strlen(token)});
-    return ReadFields(fields);
+    return ReadFields(fields, utf8);
 }
 } // namespace
 
@@ -195,19 +216,74 @@ char* JoinNative(const std::vector<std::unique_ptr<StringMessage>>& records)
     *at = '\0';
     return result.release();
 }
+
+// With a UTF-8 native code page the object record is written straight into
+// the returned text: its length field goes before it, in a place sized from
+// the previous record this thread wrote (the record moves only when the
+// length takes another number of digits), and the text starts with room for
+// a record of that size. Null when a text of the object is not well-formed
+// UTF-8 or a spec record cannot be written: the general writing takes those.
+char* WriteNative(const BusinessObject& object, BusObjSpecList& specs)
+{
+    thread_local size_t t_lastBytes = 0;
+    thread_local size_t t_lastUnits = 0;
+    static constexpr char kMarkerField[] = "13\x03"
+                                           "BusObjAndSpec";
+    AkNativeWriter out(t_lastBytes + t_lastBytes / 8 + 4096);
+    out.raw(kMarkerField, sizeof kMarkerField - 1);
+    char digits[24];
+    const auto placeDigits = static_cast<size_t>(
+        std::to_chars(digits, digits + sizeof digits, std::max<size_t>(t_lastUnits, 1)).ptr - digits);
+    const size_t place = out.size();
+    out.ensure(placeDigits + 1);
+    out.resize(place + placeDigits + 1);
+    const size_t start = out.size();
+    if (!akWriteNativeRecord(object, out))
+        return nullptr;
+    const size_t bytes = out.size() - start;
+    const size_t units = out.units();
+    const auto lengthDigits = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, units).ptr - digits);
+    if (lengthDigits != placeDigits) {
+        if (lengthDigits > placeDigits)
+            out.ensure(lengthDigits - placeDigits);
+        std::memmove(out.data() + place + lengthDigits + 1, out.data() + start, bytes);
+        out.resize(place + lengthDigits + 1 + bytes);
+    }
+    std::memcpy(out.data() + place, digits, lengthDigits);
+    out.data()[place + lengthDigits] = '\x03';
+    t_lastBytes = bytes;
+    t_lastUnits = units;
+    for (BusObjSpec* spec = specs.firstValue(); spec; spec = specs.nextValue()) {
+        std::unique_ptr<StringMessage> record(spec->toStringMessage());
+        const char* text = record->toString();
+        if (!text)
+            return nullptr;
+        const auto recordUnits = static_cast<size_t>(record->getCurrentUTF16Size());
+        if (recordUnits == 0)
+            out.field("null", 4, 4);
+        else
+            out.field(text, static_cast<size_t>(record->getCurrentSize()), recordUnits);
+    }
+    return out.release();
+}
 } // namespace
 
 char* BusObjAndSpecSerializer::serialize(const BusinessObject* object)
 {
     if (!object)
         return nullptr;
-    std::vector<std::unique_ptr<StringMessage>> records;
-    records.emplace_back(object->toStringMessage());
     CollectingList collected;
     getAllSpecsForBO(object, collected.list);
+    const bool utf8 = QvConversion().getCodePage() == CP_UTF8;
+    if (utf8) {
+        if (char* text = WriteNative(*object, collected.list))
+            return text;
+    }
+    std::vector<std::unique_ptr<StringMessage>> records;
+    records.emplace_back(object->toStringMessage());
     for (BusObjSpec* spec = collected.list.firstValue(); spec; spec = collected.list.nextValue())
         records.emplace_back(spec->toStringMessage());
-    if (QvConversion().getCodePage() == CP_UTF8)
+    if (utf8)
         return JoinNative(records);
     // Room for the object record and its specs, so the large text is not copied to grow.
     const int recordBytes = records.front()->getCurrentSize();

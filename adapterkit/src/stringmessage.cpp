@@ -72,6 +72,23 @@ bool AsciiWord(const unsigned char* s)
     return (word & 0x8080808080808080ull) == 0;
 }
 
+// A short text's copy through the C library: copied inline, a copy of a
+// length the compiler knows to be small becomes a slow string instruction.
+void CopyText(char* to, const char* from, size_t n)
+{
+    asm("" : "+r"(n));
+    std::memcpy(to, from, n);
+}
+
+// Four words at once: long runs of ASCII (most of a large record) are
+// passed 32 bytes a step.
+bool AsciiBlock(const unsigned char* s)
+{
+    std::uint64_t w[4];
+    std::memcpy(w, s, sizeof w);
+    return ((w[0] | w[1] | w[2] | w[3]) & 0x8080808080808080ull) == 0;
+}
+
 bool AsciiText(const char* text, size_t n)
 {
     const auto* s = reinterpret_cast<const unsigned char*>(text);
@@ -97,6 +114,11 @@ Walk SkipUnits(const unsigned char* s, size_t n, size_t& at, size_t units)
 {
     size_t i = at;
     while (units > 0) {
+        if (units >= 32 && n - i >= 32 && AsciiBlock(s + i)) {
+            i += 32;
+            units -= 32;
+            continue;
+        }
         if (units >= 8 && n - i >= 8 && AsciiWord(s + i)) {
             i += 8;
             units -= 8;
@@ -140,6 +162,12 @@ bool Utf8Units(const char* text, size_t n, size_t& units)
         }
         if (s[i] < 0x80) {
             ++i;
+            ++units;
+            continue;
+        }
+        // Two-byte sequences (Latin letters with marks) are the most common.
+        if (s[i] >= 0xC2 && s[i] <= 0xDF && n - i >= 2 && (s[i + 1] & 0xC0) == 0x80) {
+            i += 2;
             ++units;
             continue;
         }
@@ -239,6 +267,36 @@ inline __attribute__((always_inline)) AkField ReadNativeField(const unsigned cha
             return AkField::Other;
     }
     return AkField::Read;
+}
+
+// The common field, read as ReadNativeField reads it with the default
+// delimiter: a length of bare digits and at most 64 units of ASCII text.
+// False for every other field, which ReadNativeField then reads.
+inline __attribute__((always_inline)) bool ReadShortAsciiField(const unsigned char* s, size_t length, size_t pos,
+                                                               size_t& textStart, size_t& end)
+{
+    size_t n = 0;
+    size_t p = pos;
+    while (p < length && s[p] >= '0' && s[p] <= '9' && n <= length) {
+        n = n * 10 + static_cast<size_t>(s[p] - '0');
+        ++p;
+    }
+    if (p == pos || p >= length || s[p] != '\x03')
+        return false;
+    const size_t start = p + 1;
+    if (n == 0 || n > 64 || n > length - start)
+        return false;
+    const unsigned char* from = s + start;
+    size_t ascii = 0;
+    while (n - ascii >= 8 && AsciiWord(from + ascii))
+        ascii += 8;
+    while (ascii < n && from[ascii] < 0x80)
+        ++ascii;
+    if (ascii < n)
+        return false;
+    textStart = start;
+    end = start + n;
+    return true;
 }
 
 // The large buffers of finished messages, kept for the next messages: a
@@ -440,16 +498,18 @@ void StringMessage::appendField(const char* text)
     size_t units = 0;
     if (m_nativeForm && bytes < 100 && AsciiText(text, bytes)) {
         // Short ASCII text (most fields): its length is its unit count, and
-        // the whole field is written with one append.
-        char field[3 + 100];
-        size_t at = 0;
+        // the field is written in place at the end of the text (staging it
+        // first made every field's copy wait on the bytes just stored).
+        const size_t head = bytes >= 10 ? 3 : 2;
+        const size_t old = m_native.size();
+        m_native.append(head + bytes, '\0');
+        char* out = m_native.data() + old;
         if (bytes >= 10)
-            field[at++] = static_cast<char>('0' + bytes / 10);
-        field[at++] = static_cast<char>('0' + bytes % 10);
-        field[at++] = static_cast<char>(m_delimiter[0]);
-        std::memcpy(field + at, text, bytes);
-        m_native.append(field, at + bytes);
-        m_units += at + bytes;
+            *out++ = static_cast<char>('0' + bytes / 10);
+        *out++ = static_cast<char>('0' + bytes % 10);
+        *out++ = static_cast<char>(m_delimiter[0]);
+        CopyText(out, text, bytes);
+        m_units += head + bytes;
         m_textFresh = false;
         return;
     }
@@ -685,11 +745,13 @@ long StringMessage::remainingTokens() const
 {
     if (m_tokensAt < m_native.size())
         splitAppended();
-    return static_cast<long>(m_tokenStarts.size() - m_next);
+    return static_cast<long>(m_tokenStarts.size() - m_next) / (m_view ? 2 : 1);
 }
 
 const char* StringMessage::nextToken()
 {
+    if (m_view)
+        return nullptr; // read in place: through StringMessageAccess::nextField
     if (m_tokensAt < m_native.size())
         splitAppended();
     if (m_next >= m_tokenStarts.size())
@@ -741,4 +803,175 @@ AkField akNextNativeField(const char* text, size_t length, size_t& pos, size_t& 
     if (read == AkField::Read)
         pos = textEnd;
     return read;
+}
+
+bool StringMessageAccess::readInPlace(StringMessage& message, const char* text, size_t bytes)
+{
+    std::vector<size_t>& fields = message.m_tokenStarts;
+    fields.clear();
+    // Two entries a field, and no field is shorter than four bytes
+    // (length, delimiter, text): room for a typical record in one allocation.
+    fields.reserve(bytes / 4 + 2);
+    const auto* s = reinterpret_cast<const unsigned char*>(text);
+    size_t pos = 0;
+    while (pos < bytes) {
+        size_t textStart = 0;
+        size_t end = 0;
+        size_t n = 0;
+        const AkField read = ReadNativeField(s, bytes, pos, '\x03', true, textStart, end, n);
+        if (read == AkField::End)
+            break;
+        if (read == AkField::Other) {
+            fields.clear();
+            return false;
+        }
+        fields.push_back(textStart);
+        fields.push_back(end);
+        pos = end;
+    }
+    message.m_view = text;
+    message.m_next = 0;
+    return true;
+}
+
+bool StringMessageAccess::readRecordInPlace(StringMessage& message, const char* text, size_t length, size_t pos,
+                                            size_t& textStart, size_t& textEnd)
+{
+    const auto* s = reinterpret_cast<const unsigned char*>(text);
+    // The record's length, where ReadNativeField reads it in one step;
+    // other forms are left to the field by field reading.
+    size_t n = 0;
+    size_t p = pos;
+    while (p < length && s[p] >= '0' && s[p] <= '9' && n <= length) {
+        n = n * 10 + static_cast<size_t>(s[p] - '0');
+        ++p;
+    }
+    if (p == pos || p >= length || s[p] != '\x03')
+        return false;
+    const size_t start = p + 1;
+    if (n == 0 || n > length - start)
+        return false;
+    // The record's fields, each read as a message of the record alone reads
+    // it, for as long as they make up no more than its units. A field that
+    // ends within them ends within its bytes, so reading on past the record
+    // changes nothing; the walk checks every byte it passes, so fields that
+    // make up exactly its units end where the record ends.
+    std::vector<size_t>& fields = message.m_tokenStarts;
+    fields.clear();
+    fields.reserve(n / 4 + 2);
+    size_t at = start;
+    size_t units = 0;
+    while (units < n) {
+        size_t fieldStart = 0;
+        size_t fieldEnd = 0;
+        size_t fieldUnits = 0;
+        if (ReadShortAsciiField(s, length, at, fieldStart, fieldEnd)) {
+            fieldUnits = fieldEnd - fieldStart;
+        } else if (ReadNativeField(s, length, at, '\x03', true, fieldStart, fieldEnd, fieldUnits) != AkField::Read) {
+            fields.clear();
+            return false;
+        }
+        const size_t all = (fieldStart - at) + fieldUnits;
+        if (all > n - units) {
+            fields.clear();
+            return false;
+        }
+        fields.push_back(fieldStart - start);
+        fields.push_back(fieldEnd - start);
+        units += all;
+        at = fieldEnd;
+    }
+    message.m_view = text + start;
+    message.m_next = 0;
+    textStart = start;
+    textEnd = at;
+    return true;
+}
+
+bool StringMessageAccess::nextToken(StringMessage& message, AkFieldView& field)
+{
+    const char* token = message.nextToken();
+    if (!token)
+        return false;
+    field = {token, std::strlen(token)};
+    return true;
+}
+
+long StringMessageAccess::remainingFields(const StringMessage& message)
+{
+    return message.remainingTokens();
+}
+
+bool akUtf8Units(const char* text, size_t bytes, size_t& units)
+{
+    return Utf8Units(text, bytes, units);
+}
+
+AkNativeWriter::AkNativeWriter(size_t capacity) : m_data(new char[capacity + 1]), m_capacity(capacity) {}
+
+void AkNativeWriter::grow(size_t bytes)
+{
+    const size_t capacity = std::max(2 * m_capacity, m_size + bytes + 4096);
+    char* data = new char[capacity + 1];
+    std::memcpy(data, m_data, m_size);
+    delete[] m_data;
+    m_data = data;
+    m_capacity = capacity;
+}
+
+void AkNativeWriter::raw(const char* text, size_t bytes)
+{
+    ensure(bytes);
+    std::memcpy(m_data + m_size, text, bytes);
+    m_size += bytes;
+}
+
+void AkNativeWriter::field(const char* text, size_t bytes, size_t units)
+{
+    ensure(bytes + 22);
+    char* const start = m_data + m_size;
+    char* at = start;
+    // Most fields are shorter than 100 units.
+    if (units < 10) {
+        *at++ = static_cast<char>('0' + units);
+    } else if (units < 100) {
+        *at++ = static_cast<char>('0' + units / 10);
+        *at++ = static_cast<char>('0' + units % 10);
+    } else {
+        at = std::to_chars(start, start + 21, units).ptr;
+    }
+    *at++ = '\x03';
+    m_units += static_cast<size_t>(at - start) + units;
+    CopyText(at, text, bytes);
+    m_size += static_cast<size_t>(at - start) + bytes;
+}
+
+void AkNativeWriter::field(const char* text)
+{
+    if (!text || !*text)
+        text = "null";
+    const size_t bytes = std::strlen(text);
+    // ASCII text (most fields) is its own length in units.
+    size_t units = bytes;
+    if (!AsciiText(text, bytes) && !Utf8Units(text, bytes, units)) {
+        m_failed = true;
+        return;
+    }
+    field(text, bytes, units);
+}
+
+void AkNativeWriter::boolean(int value)
+{
+    if (value == 1)
+        field("true", 4, 4);
+    else if (value == 0)
+        field("false", 5, 5);
+}
+
+char* AkNativeWriter::release()
+{
+    m_data[m_size] = '\0';
+    char* data = m_data;
+    m_data = nullptr;
+    return data;
 }

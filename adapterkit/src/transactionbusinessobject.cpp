@@ -61,8 +61,10 @@ bool TransactionBusinessObject::readSection(StringMessage& m)
     const int count = spec->getAttributeCount();
     if (count > 0)
         m_refValues = new void*[static_cast<size_t>(count)]();
-    const bool read = readValues(m, m_refValues, false, 0);
-    keepReadTexts(m_refValues, false, false);
+    // The bytes of each text read, after the two places of verb and locale.
+    std::unique_ptr<size_t[]> lengths(new size_t[static_cast<size_t>(count) + 2]());
+    const bool read = readValues(m, m_refValues, lengths.get() + 2, false, 0);
+    keepReadTexts(m_refValues, lengths.get(), false, false);
     return read;
 }
 

@@ -719,6 +719,12 @@ TEST_F(StringFormTest, CombinedRecordReadsAsAMessageOfTheWholeText)
                  "+13\x03"
                  "BusObjAndSpec"),
         good.substr(0, good.size() - 3),
+        replaced("378\x03", "377\x03"), // the object record's fields run one unit past its length
+        replaced("378\x03", "379\x03"), // its length runs one unit into the next field
+        replaced("378\x03", "0378\x03"),
+        replaced("Washer", "Wa\xF0\x9F\x98\x80"
+                           "er"), // a surrogate pair: two units in four bytes
+        replaced("Washer", "W\xC3\xA4sher"),
     };
     for (const std::string& text : cases) {
         SCOPED_TRACE(text.substr(0, 40));
@@ -730,6 +736,48 @@ TEST_F(StringFormTest, CombinedRecordReadsAsAMessageOfTheWholeText)
             std::unique_ptr<StringMessage> b(expected->toStringMessage());
             EXPECT_STREQ(a->toString(), b->toString());
         }
+    }
+}
+
+// The combined record is written straight into its text: for any text of
+// the object (other forms of UTF-8, ill-formed bytes, the delimiter, long
+// texts whose record length takes more or fewer digits than the record
+// written before) it is the marker, the object record as a message holds it,
+// then the spec records.
+TEST_F(StringFormTest, SerialiseWritesTheRecordAsAMessageHoldsIt)
+{
+    const std::string bytes = readFixture("busobjandspec.bin");
+    // The spec records start with the length of the first of them.
+    size_t specsStart = bytes.find("10\x03"
+                                   "BusObjSpec") -
+                        1;
+    while (specsStart > 0 && bytes[specsStart - 1] >= '0' && bytes[specsStart - 1] <= '9')
+        --specsStart;
+    const std::string specs = bytes.substr(specsStart);
+    std::unique_ptr<BusinessObject> bo(BusObjAndSpecSerializer::deSerialize(bytes.c_str()));
+    ASSERT_NE(bo, nullptr);
+    const std::string texts[] = {
+        "plain",
+        "W\xC3\xA4sher",
+        "\xF0\x9F\x98\x80 pair",
+        "bad\xFFtext",
+        "with\x03the delimiter",
+        std::string(150, 'x'),
+        std::string(20000, 'y'), // the record length grows from three digits to five
+        "short again",
+        std::string(20000, 'z') + "\xC3\xA4",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 24));
+        ASSERT_TRUE(bo->setAttrValue(1, const_cast<char*>(text.c_str()), BOAttrType::STRING));
+        std::unique_ptr<StringMessage> record(bo->toStringMessage());
+        const std::string expected = "13\x03"
+                                     "BusObjAndSpec" +
+                                     std::to_string(record->getCurrentUTF16Size()) + "\x03" +
+                                     std::string(record->toString(), record->getCurrentSize()) + specs;
+        auto written = Owned(BusObjAndSpecSerializer::serialize(bo.get()));
+        ASSERT_NE(written, nullptr);
+        EXPECT_EQ(std::string(written.get()), expected);
     }
 }
 

@@ -117,7 +117,7 @@ protected:
     // was read with, taken again for a record of the same name without a
     // directory lookup.
     bool readFrom(StringMessage& message, int depth, BusObjSpec* sibling = nullptr);
-    bool readValues(StringMessage& message, void** values, bool withDeltaFields, int depth);
+    bool readValues(StringMessage& message, void** values, size_t* lengths, bool withDeltaFields, int depth);
     void writeValues(StringMessage& message, void** values, bool withContainerDelta) const;
     bool storeValue(void** values, int index, void* value, int typeNum);
     void freeValues(void** values) const;
@@ -125,11 +125,12 @@ protected:
     bool equalValues(void* const* a, void* const* b, int last) const;
     void clearObject();
     // The texts a read left pointing into the message (the simple values of
-    // `values`; verb and locale with `withVerbAndLocale`) copied into one new
-    // block of this object. `values` must have been empty before the read.
-    // With `withSlots` the block also takes a copy of the slots, which is
-    // returned; otherwise `values` is.
-    void** keepReadTexts(void** values, bool withVerbAndLocale, bool withSlots);
+    // `values`; verb and locale with `withVerbAndLocale`) copied, each ended
+    // by NUL, into one new block of this object. `lengths` holds their bytes:
+    // verb, locale, then one per attribute. `values` must have been empty
+    // before the read. With `withSlots` the block also takes a copy of the
+    // slots, which is returned; otherwise `values` is.
+    void** keepReadTexts(void** values, const size_t* lengths, bool withVerbAndLocale, bool withSlots);
     // True when `p` lies in one of this object's blocks (freed with it).
     bool inBlock(const void* p) const;
     // Free an owned text or values array unless it lies in one of this object's blocks.

@@ -51,6 +51,9 @@ public:
     int getCurrentUTF16Size() const;
 
 private:
+    // The kit's own readers: fields as views into the text, read in place.
+    friend struct StringMessageAccess;
+
     void init(const char* delimiter);
     void reserveText(size_t extra);
     size_t splitStringToTokens(const char16_t* text, size_t length);
@@ -77,4 +80,7 @@ private:
     std::string m_native;
     long m_nativeAt = -1;
     std::u16string m_scratch;
+    // Read in place: the fields are m_view[start, end) with each start and
+    // end in m_tokenStarts; the text belongs to the caller.
+    const char* m_view = nullptr;
 };
