@@ -970,6 +970,16 @@ void AkNativeWriter::boolean(int value)
 
 char* AkNativeWriter::release()
 {
+    // A text that started with room for a much larger record (sized from
+    // the one before) is copied into a block of its own size, so a small
+    // text never holds the memory of a large one.
+    if (m_capacity - m_size > m_size / 2 + 64 * 1024) {
+        char* fitted = new char[m_size + 1];
+        std::memcpy(fitted, m_data, m_size);
+        delete[] m_data;
+        m_data = fitted;
+        m_capacity = m_size;
+    }
     m_data[m_size] = '\0';
     char* data = m_data;
     m_data = nullptr;

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <cstring>
 #include <memory>
 #include <string>
@@ -779,6 +781,23 @@ TEST_F(StringFormTest, SerialiseWritesTheRecordAsAMessageHoldsIt)
         ASSERT_NE(written, nullptr);
         EXPECT_EQ(std::string(written.get()), expected);
     }
+}
+
+// A text written after a much larger one holds no more memory than its own
+// length asks for (it starts with room for a record of the last one's size).
+TEST_F(StringFormTest, SmallTextAfterALargeOneHoldsOnlyItsOwnRoom)
+{
+    std::unique_ptr<BusinessObject> bo(BusObjAndSpecSerializer::deSerialize(readFixture("busobjandspec.bin").c_str()));
+    ASSERT_NE(bo, nullptr);
+    const std::string large(4 * 1024 * 1024, 'L');
+    ASSERT_TRUE(bo->setAttrValue(1, const_cast<char*>(large.c_str()), BOAttrType::STRING));
+    auto big = Owned(BusObjAndSpecSerializer::serialize(bo.get()));
+    ASSERT_NE(big, nullptr);
+    ASSERT_TRUE(bo->setAttrValue(1, const_cast<char*>("small"), BOAttrType::STRING));
+    auto small = Owned(BusObjAndSpecSerializer::serialize(bo.get()));
+    ASSERT_NE(small, nullptr);
+    const size_t length = std::strlen(small.get());
+    EXPECT_LT(malloc_usable_size(small.get()), length + length / 2 + 64 * 1024 + 64);
 }
 
 // Finished large messages hand their buffers on to the next messages: one
