@@ -21,6 +21,7 @@ void BusObjContainer::operator delete(void* p) noexcept
 
 BusObjContainer::~BusObjContainer()
 {
+    const ObjectArena::ReleaseBatch batch;
     for (BusinessObject* object : m_objects)
         delete object;
 }

@@ -12,6 +12,10 @@
 #include <mutex>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 const int StringMessage::defaultSize = 1024;
 
 namespace {
@@ -103,6 +107,44 @@ bool AsciiText(const char* text, size_t n)
     }
     return true;
 }
+
+// The bytes of a NUL-ended text, and whether they are all ASCII, found in
+// one pass over it instead of a length scan and then an ASCII scan.
+#if defined(__SSE2__)
+// Reads 16-byte aligned blocks, which never reach into a page the text does
+// not, but may read bytes before its start and after its end; the address
+// sanitizer would take those for overflows, so it does not check them here.
+__attribute__((no_sanitize("address"))) size_t MeasureText(const char* text, bool& ascii)
+{
+    const auto at = reinterpret_cast<std::uintptr_t>(text);
+    const unsigned skip = static_cast<unsigned>(at & 15);
+    const auto* block = reinterpret_cast<const __m128i*>(at - skip);
+    const __m128i zeros = _mm_setzero_si128();
+    __m128i bytes = _mm_load_si128(block);
+    // Bit k: byte k of the block is NUL / has its top bit set; the bytes
+    // before the text are dropped.
+    unsigned nul = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, zeros))) >> skip << skip;
+    unsigned high = static_cast<unsigned>(_mm_movemask_epi8(bytes)) >> skip << skip;
+    unsigned seenHigh = 0;
+    while (nul == 0) {
+        seenHigh |= high;
+        bytes = _mm_load_si128(++block);
+        nul = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, zeros)));
+        high = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+    }
+    const auto end = static_cast<unsigned>(__builtin_ctz(nul));
+    seenHigh |= high & ((1u << end) - 1);
+    ascii = seenHigh == 0;
+    return static_cast<size_t>(reinterpret_cast<const char*>(block) + end - text);
+}
+#else
+size_t MeasureText(const char* text, bool& ascii)
+{
+    const size_t bytes = std::strlen(text);
+    ascii = AsciiText(text, bytes);
+    return bytes;
+}
+#endif
 
 // How far a walk over UTF-8 text got: the units asked for, the end of the
 // text first, or text the walk does not take (ill-formed, or a count that
@@ -950,10 +992,11 @@ void AkNativeWriter::field(const char* text)
 {
     if (!text || !*text)
         text = "null";
-    const size_t bytes = std::strlen(text);
+    bool ascii = false;
+    const size_t bytes = MeasureText(text, ascii);
     // ASCII text (most fields) is its own length in units.
     size_t units = bytes;
-    if (!AsciiText(text, bytes) && !Utf8Units(text, bytes, units)) {
+    if (!ascii && !Utf8Units(text, bytes, units)) {
         m_failed = true;
         return;
     }
