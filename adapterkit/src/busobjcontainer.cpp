@@ -19,6 +19,16 @@ void BusObjContainer::operator delete(void* p) noexcept
     ObjectArena::release(p);
 }
 
+void* BusObjContainer::allocateSlots(size_t bytes)
+{
+    return ObjectArena::allocate(bytes);
+}
+
+void BusObjContainer::releaseSlots(void* p) noexcept
+{
+    ObjectArena::release(p);
+}
+
 BusObjContainer::~BusObjContainer()
 {
     const ObjectArena::ReleaseBatch batch;

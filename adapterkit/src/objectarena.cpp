@@ -40,7 +40,10 @@ constexpr size_t kHeader = (sizeof(Header) + kAlign - 1) / kAlign * kAlign;
 // Each chunk starts with the link to the arena's chunk before it.
 constexpr size_t kLink = kAlign;
 
-thread_local ObjectArena* t_current = nullptr;
+// Initial-exec: the arena's thread state is reached without a call into the
+// dynamic linker on every block taken and freed.
+#define AK_FAST_TLS __attribute__((tls_model("initial-exec")))
+AK_FAST_TLS thread_local ObjectArena* t_current = nullptr;
 
 // The frees of the thread's live ReleaseBatch not yet taken from `arena`.
 // While blocks are counted here, the arena's own count stays above them, so
@@ -50,7 +53,7 @@ struct PendingFrees {
     ObjectArena* arena = nullptr;
     size_t blocks = 0;
 };
-thread_local PendingFrees t_pending;
+AK_FAST_TLS thread_local PendingFrees t_pending;
 
 class ChunkPool {
 public:
