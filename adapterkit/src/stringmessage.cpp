@@ -108,13 +108,14 @@ bool AsciiText(const char* text, size_t n)
     return true;
 }
 
-// The bytes of a NUL-ended text, and whether they are all ASCII, found in
-// one pass over it instead of a length scan and then an ASCII scan.
+// The bytes of a NUL-ended text, and how many of them come before its first
+// non-ASCII byte (all of them for ASCII text), found in one pass over it
+// instead of a length scan and then an ASCII scan.
 #if defined(__SSE2__)
 // Reads 16-byte aligned blocks, which never reach into a page the text does
 // not, but may read bytes before its start and after its end; the address
 // sanitizer would take those for overflows, so it does not check them here.
-__attribute__((no_sanitize("address"))) size_t MeasureText(const char* text, bool& ascii)
+__attribute__((no_sanitize("address"))) size_t MeasureText(const char* text, size_t& asciiBytes)
 {
     const auto at = reinterpret_cast<std::uintptr_t>(text);
     const unsigned skip = static_cast<unsigned>(at & 15);
@@ -125,23 +126,30 @@ __attribute__((no_sanitize("address"))) size_t MeasureText(const char* text, boo
     // before the text are dropped.
     unsigned nul = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, zeros))) >> skip << skip;
     unsigned high = static_cast<unsigned>(_mm_movemask_epi8(bytes)) >> skip << skip;
-    unsigned seenHigh = 0;
+    const char* firstHigh = nullptr;
     while (nul == 0) {
-        seenHigh |= high;
+        if (high != 0 && !firstHigh)
+            firstHigh = reinterpret_cast<const char*>(block) + __builtin_ctz(high);
         bytes = _mm_load_si128(++block);
         nul = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, zeros)));
         high = static_cast<unsigned>(_mm_movemask_epi8(bytes));
     }
     const auto end = static_cast<unsigned>(__builtin_ctz(nul));
-    seenHigh |= high & ((1u << end) - 1);
-    ascii = seenHigh == 0;
-    return static_cast<size_t>(reinterpret_cast<const char*>(block) + end - text);
+    high &= (1u << end) - 1;
+    if (high != 0 && !firstHigh)
+        firstHigh = reinterpret_cast<const char*>(block) + __builtin_ctz(high);
+    const auto length = static_cast<size_t>(reinterpret_cast<const char*>(block) + end - text);
+    asciiBytes = firstHigh ? static_cast<size_t>(firstHigh - text) : length;
+    return length;
 }
 #else
-size_t MeasureText(const char* text, bool& ascii)
+size_t MeasureText(const char* text, size_t& asciiBytes)
 {
     const size_t bytes = std::strlen(text);
-    ascii = AsciiText(text, bytes);
+    const auto* s = reinterpret_cast<const unsigned char*>(text);
+    asciiBytes = 0;
+    while (asciiBytes < bytes && s[asciiBytes] < 0x80)
+        ++asciiBytes;
     return bytes;
 }
 #endif
@@ -992,13 +1000,17 @@ void AkNativeWriter::field(const char* text)
 {
     if (!text || !*text)
         text = "null";
-    bool ascii = false;
+    size_t ascii = 0;
     const size_t bytes = MeasureText(text, ascii);
-    // ASCII text (most fields) is its own length in units.
+    // ASCII text (most fields) is its own length in units; otherwise only
+    // the part from the first non-ASCII byte on needs a count and a check.
     size_t units = bytes;
-    if (!ascii && !Utf8Units(text, bytes, units)) {
-        m_failed = true;
-        return;
+    if (ascii != bytes) {
+        if (!Utf8Units(text + ascii, bytes - ascii, units)) {
+            m_failed = true;
+            return;
+        }
+        units += ascii;
     }
     field(text, bytes, units);
 }
