@@ -91,6 +91,9 @@ struct BusinessObject::TextBlock {
 
 BusinessObject::~BusinessObject()
 {
+    // The children, containers and text blocks of a read object mostly
+    // share its arena: their frees are counted together.
+    const ObjectArena::ReleaseBatch batch;
     freeValues(m_values);
     releaseValues(m_values);
     releaseText(m_verb);

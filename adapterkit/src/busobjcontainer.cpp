@@ -19,8 +19,19 @@ void BusObjContainer::operator delete(void* p) noexcept
     ObjectArena::release(p);
 }
 
+void* BusObjContainer::allocateSlots(size_t bytes)
+{
+    return ObjectArena::allocate(bytes);
+}
+
+void BusObjContainer::releaseSlots(void* p) noexcept
+{
+    ObjectArena::release(p);
+}
+
 BusObjContainer::~BusObjContainer()
 {
+    const ObjectArena::ReleaseBatch batch;
     for (BusinessObject* object : m_objects)
         delete object;
 }

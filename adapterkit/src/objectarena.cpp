@@ -40,7 +40,20 @@ constexpr size_t kHeader = (sizeof(Header) + kAlign - 1) / kAlign * kAlign;
 // Each chunk starts with the link to the arena's chunk before it.
 constexpr size_t kLink = kAlign;
 
-thread_local ObjectArena* t_current = nullptr;
+// Initial-exec: the arena's thread state is reached without a call into the
+// dynamic linker on every block taken and freed.
+#define AK_FAST_TLS __attribute__((tls_model("initial-exec")))
+AK_FAST_TLS thread_local ObjectArena* t_current = nullptr;
+
+// The frees of the thread's live ReleaseBatch not yet taken from `arena`.
+// While blocks are counted here, the arena's own count stays above them, so
+// the arena cannot go before the batch hands them over.
+struct PendingFrees {
+    bool active = false;
+    ObjectArena* arena = nullptr;
+    size_t blocks = 0;
+};
+AK_FAST_TLS thread_local PendingFrees t_pending;
 
 class ChunkPool {
 public:
@@ -146,10 +159,27 @@ void ObjectArena::close() noexcept
         delete this;
 }
 
-void ObjectArena::unref() noexcept
+void ObjectArena::unref(size_t blocks) noexcept
 {
-    if (m_refs.fetch_sub(1, std::memory_order_acq_rel) == 1)
+    if (m_refs.fetch_sub(blocks, std::memory_order_acq_rel) == blocks)
         delete this;
+}
+
+ObjectArena::ReleaseBatch::ReleaseBatch() noexcept : m_outer(!t_pending.active)
+{
+    t_pending.active = true;
+}
+
+ObjectArena::ReleaseBatch::~ReleaseBatch()
+{
+    if (!m_outer)
+        return;
+    PendingFrees& pending = t_pending;
+    ObjectArena* arena = pending.arena;
+    const size_t blocks = pending.blocks;
+    pending = PendingFrees{};
+    if (arena)
+        arena->unref(blocks);
 }
 
 void* ObjectArena::allocate(size_t bytes)
@@ -183,7 +213,18 @@ void ObjectArena::release(void* p) noexcept
         return;
     }
     AK_POISON(block, kHeader + header.bytes);
-    header.arena->unref();
+    PendingFrees& pending = t_pending;
+    if (!pending.active) {
+        header.arena->unref(1);
+        return;
+    }
+    if (pending.arena != header.arena) {
+        if (pending.arena)
+            pending.arena->unref(pending.blocks);
+        pending.arena = header.arena;
+        pending.blocks = 0;
+    }
+    ++pending.blocks;
 }
 
 size_t ObjectArena::keptChunks()

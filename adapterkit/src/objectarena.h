@@ -29,6 +29,22 @@ public:
     // Frees what allocate() gave, on any thread. An arena's chunks go back
     // to the pool when its scope has ended and its last block is freed.
     static void release(void* p) noexcept;
+
+    // While a batch lives, the blocks its thread frees are counted on the
+    // thread and taken from their arena's count in one step (when the freed
+    // blocks move to another arena, and when the batch ends), so freeing an
+    // object graph costs one atomic operation per arena instead of one per
+    // block. A batch inside another adds to the outer one.
+    class ReleaseBatch {
+    public:
+        ReleaseBatch() noexcept;
+        ~ReleaseBatch();
+        ReleaseBatch(const ReleaseBatch&) = delete;
+        ReleaseBatch& operator=(const ReleaseBatch&) = delete;
+
+    private:
+        bool m_outer;
+    };
     // The chunks the process-wide pool keeps for the next arenas.
     static size_t keptChunks();
 
@@ -37,7 +53,7 @@ private:
     ~ObjectArena();
     void* take(size_t size);
     void close() noexcept;
-    void unref() noexcept;
+    void unref(size_t blocks) noexcept;
 
     // While the scope lives, blocks taken are counted on its thread alone and
     // m_refs holds a bias that frees can never count down to nothing; closing

@@ -12,6 +12,10 @@
 #include <mutex>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 const int StringMessage::defaultSize = 1024;
 
 namespace {
@@ -103,6 +107,52 @@ bool AsciiText(const char* text, size_t n)
     }
     return true;
 }
+
+// The bytes of a NUL-ended text, and how many of them come before its first
+// non-ASCII byte (all of them for ASCII text), found in one pass over it
+// instead of a length scan and then an ASCII scan.
+#if defined(__SSE2__)
+// Reads 16-byte aligned blocks, which never reach into a page the text does
+// not, but may read bytes before its start and after its end; the address
+// sanitizer would take those for overflows, so it does not check them here.
+__attribute__((no_sanitize("address"))) size_t MeasureText(const char* text, size_t& asciiBytes)
+{
+    const auto at = reinterpret_cast<std::uintptr_t>(text);
+    const unsigned skip = static_cast<unsigned>(at & 15);
+    const auto* block = reinterpret_cast<const __m128i*>(at - skip);
+    const __m128i zeros = _mm_setzero_si128();
+    __m128i bytes = _mm_load_si128(block);
+    // Bit k: byte k of the block is NUL / has its top bit set; the bytes
+    // before the text are dropped.
+    unsigned nul = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, zeros))) >> skip << skip;
+    unsigned high = static_cast<unsigned>(_mm_movemask_epi8(bytes)) >> skip << skip;
+    const char* firstHigh = nullptr;
+    while (nul == 0) {
+        if (high != 0 && !firstHigh)
+            firstHigh = reinterpret_cast<const char*>(block) + __builtin_ctz(high);
+        bytes = _mm_load_si128(++block);
+        nul = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, zeros)));
+        high = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+    }
+    const auto end = static_cast<unsigned>(__builtin_ctz(nul));
+    high &= (1u << end) - 1;
+    if (high != 0 && !firstHigh)
+        firstHigh = reinterpret_cast<const char*>(block) + __builtin_ctz(high);
+    const auto length = static_cast<size_t>(reinterpret_cast<const char*>(block) + end - text);
+    asciiBytes = firstHigh ? static_cast<size_t>(firstHigh - text) : length;
+    return length;
+}
+#else
+size_t MeasureText(const char* text, size_t& asciiBytes)
+{
+    const size_t bytes = std::strlen(text);
+    const auto* s = reinterpret_cast<const unsigned char*>(text);
+    asciiBytes = 0;
+    while (asciiBytes < bytes && s[asciiBytes] < 0x80)
+        ++asciiBytes;
+    return bytes;
+}
+#endif
 
 // How far a walk over UTF-8 text got: the units asked for, the end of the
 // text first, or text the walk does not take (ill-formed, or a count that
@@ -950,12 +1000,17 @@ void AkNativeWriter::field(const char* text)
 {
     if (!text || !*text)
         text = "null";
-    const size_t bytes = std::strlen(text);
-    // ASCII text (most fields) is its own length in units.
+    size_t ascii = 0;
+    const size_t bytes = MeasureText(text, ascii);
+    // ASCII text (most fields) is its own length in units; otherwise only
+    // the part from the first non-ASCII byte on needs a count and a check.
     size_t units = bytes;
-    if (!AsciiText(text, bytes) && !Utf8Units(text, bytes, units)) {
-        m_failed = true;
-        return;
+    if (ascii != bytes) {
+        if (!Utf8Units(text + ascii, bytes - ascii, units)) {
+            m_failed = true;
+            return;
+        }
+        units += ascii;
     }
     field(text, bytes, units);
 }

@@ -849,3 +849,63 @@ TEST_F(StringFormTest, ObjectsOfARecordMayBeFreedApartAndOnAnyThread)
         EXPECT_NE(std::string(again->toString()).find("OrderLine"), std::string::npos);
     }
 }
+
+// A graph freed in one go may hold objects of other records: each record's
+// memory stays while an object of it lives.
+TEST_F(StringFormTest, GraphHoldingObjectsOfAnotherRecordIsFreedWithoutTheirRecord)
+{
+    const std::string bytes = readFixture("busobjandspec.bin");
+    std::unique_ptr<BusinessObject> first(BusObjAndSpecSerializer::deSerialize(bytes.c_str()));
+    std::unique_ptr<BusinessObject> second(BusObjAndSpecSerializer::deSerialize(bytes.c_str()));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    auto* firstLines = static_cast<BusObjContainer*>(first->getAttrValue("Lines"));
+    auto* secondLines = static_cast<BusObjContainer*>(second->getAttrValue("Lines"));
+    ASSERT_NE(firstLines, nullptr);
+    ASSERT_NE(secondLines, nullptr);
+    // The first record's graph takes a line of the second, then goes on another thread.
+    firstLines->insertObject(secondLines->exchangeObject(0, nullptr));
+    secondLines->removeObjectAt(0);
+    std::thread([graph = first.release()] { delete graph; }).join();
+    // The rest of the second record is whole: written back, it lacks only the line.
+    std::unique_ptr<StringMessage> again(second->toStringMessage());
+    EXPECT_NE(std::string(again->toString()).find("OrderLine"), std::string::npos);
+    EXPECT_STREQ(second->getLocale(), "de_DE");
+}
+
+// A text is written with its own length wherever it lies in memory, whatever
+// bytes stand before it and after its end, and wherever its non-ASCII bytes are.
+TEST_F(StringFormTest, TextsAreMeasuredWhereverTheyLie)
+{
+    std::unique_ptr<BusinessObject> bo(BusObjAndSpecSerializer::deSerialize(readFixture("busobjandspec.bin").c_str()));
+    ASSERT_NE(bo, nullptr);
+    const std::string texts[] = {
+        "a",
+        "fifteen bytes..",
+        "sixteen bytes...",
+        "seventeen bytes..",
+        "\xC3\xA4 first",
+        "last \xC3\xA4",
+        std::string(31, 'm') + "\xC3\xA4" + std::string(14, 'n'),
+        std::string(64, 'w'),
+    };
+    void** values = bo->getValues();
+    void* const kept = values[1];
+    for (const std::string& text : texts) {
+        for (size_t offset = 0; offset < 16; ++offset) {
+            SCOPED_TRACE(text.substr(0, 12) + " at " + std::to_string(offset));
+            // High bytes fill the buffer around the text.
+            alignas(16) char buffer[128];
+            std::memset(buffer, 0xFF, sizeof buffer);
+            std::memcpy(buffer + offset, text.c_str(), text.size() + 1);
+            values[1] = buffer + offset;
+            std::unique_ptr<StringMessage> record(bo->toStringMessage());
+            const std::string expected = std::to_string(record->getCurrentUTF16Size()) + "\x03" +
+                                         std::string(record->toString(), record->getCurrentSize());
+            auto written = Owned(BusObjAndSpecSerializer::serialize(bo.get()));
+            values[1] = kept;
+            ASSERT_NE(written, nullptr);
+            EXPECT_EQ(std::string(written.get()).substr(16, expected.size()), expected);
+        }
+    }
+}

@@ -48,11 +48,25 @@ public:
 private:
     void grow(int needed);
 
+    // The room for the objects comes from the arena of the record being
+    // read, like the container itself, and from the C heap otherwise.
+    static void* allocateSlots(std::size_t bytes);
+    static void releaseSlots(void* p) noexcept;
+    template <typename T> struct SlotAllocator {
+        using value_type = T;
+        SlotAllocator() = default;
+        template <typename U> SlotAllocator(const SlotAllocator<U>&) noexcept {}
+        T* allocate(std::size_t n) { return static_cast<T*>(allocateSlots(n * sizeof(T))); }
+        void deallocate(T* p, std::size_t) noexcept { releaseSlots(p); }
+        friend bool operator==(const SlotAllocator&, const SlotAllocator&) { return true; }
+        friend bool operator!=(const SlotAllocator&, const SlotAllocator&) { return false; }
+    };
+
     // The reader sizes a container from the count its record announces.
     friend class BusinessObject;
 
     bool m_delta = false;
     int m_capacity = 25;
-    std::vector<BusinessObject*> m_objects;
+    std::vector<BusinessObject*, SlotAllocator<BusinessObject*>> m_objects;
     BusObjSpec* m_spec;
 };
