@@ -745,7 +745,7 @@ TEST_F(StringFormTest, CombinedRecordReadsAsAMessageOfTheWholeText)
 // the object (other forms of UTF-8, ill-formed bytes, the delimiter, long
 // texts whose record length takes more or fewer digits than the record
 // written before) it is the marker, the object record as a message holds it,
-// then the spec records.
+// then the records of its business object types.
 TEST_F(StringFormTest, SerialiseWritesTheRecordAsAMessageHoldsIt)
 {
     const std::string bytes = readFixture("busobjandspec.bin");

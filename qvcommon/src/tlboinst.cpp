@@ -170,13 +170,13 @@ void CTLBOInst::AddVerbsOfType(const char* pszType)
     CBODefVerbArray* pVerbs = pDef->GetVerbs(0);
     for (INT_PTR i = 0; pVerbs != nullptr && i < pVerbs->GetSize(); ++i) {
         const CString name = pVerbs->GetAt(i)->name(srvlink2::RZ_NAME_FORM);
-        // A verb the spec has already stays once in its list.
+        // A verb the type already supports stays once in its list.
         if (name.IsEmpty() || pSpec->isVerbSupported(name))
             continue;
         auto* pEntry = new charStr(name, "");
         pSpec->addVerbsList(pEntry);
         if (!pSpec->isVerbSupported(name))
-            delete pEntry; // the spec did not take it
+            delete pEntry; // the type did not take it
     }
 }
 
