@@ -275,38 +275,49 @@ bool PlainDelimiter(char delimiter)
            delimiter != '-';
 }
 
+// Reads a length of bare digits at s[pos] ended by the delimiter; `start` is
+// the byte after the delimiter. Stops at a length longer than the text, which
+// every caller refuses.
+inline __attribute__((always_inline)) bool ReadBareLength(const unsigned char* s, size_t length, size_t pos,
+                                                          char delimiter, size_t& n, size_t& start)
+{
+    n = 0;
+    size_t p = pos;
+    while (p < length && s[p] >= '0' && s[p] <= '9' && n <= length) {
+        n = n * 10 + static_cast<size_t>(s[p] - '0');
+        ++p;
+    }
+    if (p == pos || p >= length || static_cast<char>(s[p]) != delimiter)
+        return false;
+    start = p + 1;
+    return true;
+}
+
+// How many of the n bytes at `from` are ASCII before the first that is not.
+inline __attribute__((always_inline)) size_t AsciiPrefix(const unsigned char* from, size_t n)
+{
+    size_t ascii = 0;
+    while (n - ascii >= 8 && AsciiWord(from + ascii))
+        ascii += 8;
+    while (ascii < n && from[ascii] < 0x80)
+        ++ascii;
+    return ascii;
+}
+
 // Reads the field of native text at s[pos]: its text is s[textStart, end),
 // `n` UTF-16 units long.
 inline __attribute__((always_inline)) AkField ReadNativeField(const unsigned char* s, size_t length, size_t pos,
                                                               char delimiter, bool plainDelimiter, size_t& textStart,
                                                               size_t& end, size_t& n)
 {
-    n = 0;
-    size_t p = pos;
-    if (plainDelimiter) {
-        // Stops at a length longer than the text: the general parse refuses it.
-        while (p < length && s[p] >= '0' && s[p] <= '9' && n <= length) {
-            n = n * 10 + static_cast<size_t>(s[p] - '0');
-            ++p;
-        }
-    }
-    if (p > pos && p < length && static_cast<char>(s[p]) == delimiter) {
-        textStart = p + 1;
-    } else if (!ParseLength(s, length, pos, delimiter, textStart, n)) {
+    if (!(plainDelimiter && ReadBareLength(s, length, pos, delimiter, n, textStart)) &&
+        !ParseLength(s, length, pos, delimiter, textStart, n))
         return AkField::End;
-    }
     // A field has no more units than bytes: a longer length cannot fit.
     if (n == 0 || n > length - textStart)
         return AkField::End;
     // Short ASCII text (most fields) is its own length in bytes.
-    const unsigned char* from = s + textStart;
-    size_t ascii = 0;
-    if (n <= 64) {
-        while (n - ascii >= 8 && AsciiWord(from + ascii))
-            ascii += 8;
-        while (ascii < n && from[ascii] < 0x80)
-            ++ascii;
-    }
+    const size_t ascii = n <= 64 ? AsciiPrefix(s + textStart, n) : 0;
     end = textStart + n;
     if (ascii < n) {
         end = textStart;
@@ -326,23 +337,10 @@ inline __attribute__((always_inline)) bool ReadShortAsciiField(const unsigned ch
                                                                size_t& textStart, size_t& end)
 {
     size_t n = 0;
-    size_t p = pos;
-    while (p < length && s[p] >= '0' && s[p] <= '9' && n <= length) {
-        n = n * 10 + static_cast<size_t>(s[p] - '0');
-        ++p;
-    }
-    if (p == pos || p >= length || s[p] != '\x03')
+    size_t start = 0;
+    if (!ReadBareLength(s, length, pos, '\x03', n, start) || n == 0 || n > 64 || n > length - start)
         return false;
-    const size_t start = p + 1;
-    if (n == 0 || n > 64 || n > length - start)
-        return false;
-    const unsigned char* from = s + start;
-    size_t ascii = 0;
-    while (n - ascii >= 8 && AsciiWord(from + ascii))
-        ascii += 8;
-    while (ascii < n && from[ascii] < 0x80)
-        ++ascii;
-    if (ascii < n)
+    if (AsciiPrefix(s + start, n) < n)
         return false;
     textStart = start;
     end = start + n;
@@ -891,15 +889,8 @@ bool StringMessageAccess::readRecordInPlace(StringMessage& message, const char* 
     // The record's length, where ReadNativeField reads it in one step;
     // other forms are left to the field by field reading.
     size_t n = 0;
-    size_t p = pos;
-    while (p < length && s[p] >= '0' && s[p] <= '9' && n <= length) {
-        n = n * 10 + static_cast<size_t>(s[p] - '0');
-        ++p;
-    }
-    if (p == pos || p >= length || s[p] != '\x03')
-        return false;
-    const size_t start = p + 1;
-    if (n == 0 || n > length - start)
+    size_t start = 0;
+    if (!ReadBareLength(s, length, pos, '\x03', n, start) || n == 0 || n > length - start)
         return false;
     // The record's fields, each read as a message of the record alone reads
     // it, for as long as they make up no more than its units. A field that
