@@ -180,7 +180,36 @@ bool CursorFromHandle(HCURSOR hCursor, QCursor& cursor)
     return true;
 }
 
+constexpr const char* kClassCursorProperty = "afxClassCursor";
+
 } // namespace
+
+namespace afxui {
+
+void SetClassCursor(QWidget* widget, HCURSOR hCursor)
+{
+    QCursor cursor;
+    if (!widget || !hCursor || !CursorFromHandle(hCursor, cursor))
+        return;
+    widget->setProperty(kClassCursorProperty, QVariant::fromValue(reinterpret_cast<quintptr>(hCursor)));
+    widget->setCursor(cursor);
+}
+
+BOOL ShowClassCursor(QWidget* widget)
+{
+    if (!widget)
+        return FALSE;
+    const QVariant v = widget->property(kClassCursorProperty);
+    QCursor cursor;
+    const auto hCursor = reinterpret_cast<HCURSOR>(static_cast<UINT_PTR>(v.value<quintptr>()));
+    if (!v.isValid() || !CursorFromHandle(hCursor, cursor))
+        return FALSE;
+    widget->setCursor(cursor);
+    CurrentCursor() = hCursor;
+    return TRUE;
+}
+
+} // namespace afxui
 
 HCURSOR LoadCursor(HINSTANCE hInstance, LPCTSTR lpCursorName)
 {
@@ -216,10 +245,14 @@ HCURSOR SetCursor(HCURSOR hCursor)
     if (!CursorFromHandle(hCursor, cursor))
         return old; // not a cursor: nothing changes
     CurrentCursor() = hCursor;
-    // The window asking through WM_SETCURSOR (else the one under the mouse) shows it.
+    // The window under the mouse that WM_SETCURSOR names (its parents are asked
+    // too) shows it; outside WM_SETCURSOR, the widget under the mouse.
     QWidget* target = nullptr;
     for (afxui::DispatchFrame* f = afxui::CurrentFrame(); f && !target; f = f->outer) {
-        if (f->msg.message == WM_SETCURSOR)
+        if (f->msg.message != WM_SETCURSOR)
+            continue;
+        target = afxui::WidgetOf(reinterpret_cast<HWND>(f->msg.wParam));
+        if (!target)
             target = afxui::WidgetOf(f->msg.hwnd);
     }
     if (!target && qApp)

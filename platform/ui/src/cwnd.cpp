@@ -599,6 +599,17 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_SETCURSOR) {
+        // A child's parent decides first; else the window's class cursor shows.
+        QWidget* widget = GetWidget();
+        if (widget && (StyleOf(widget) & WS_CHILD)) {
+            if (CWnd* parent = PermanentOf(HandleOf(widget->parentWidget())))
+                if (parent->SendMessage(WM_SETCURSOR, wParam, lParam))
+                    return TRUE;
+        }
+        ShowClassCursor(widget);
+        return FALSE;
+    }
     DispatchFrame* f = CurrentFrame();
     if (f && f->fromQt && f->msg.hwnd == m_hWnd && f->msg.message == message) {
         f->wantDefault = true; // Qt's own handling of the event runs after the filter

@@ -127,6 +127,12 @@ LRESULT AnimateMessage(QWidget* widget, UINT message, WPARAM wParam, LPARAM lPar
 // Windows virtual-key code of a Qt key.
 UINT VirtualKey(int key);
 
+// The cursor of a window's class (WNDCLASS::hCursor): set on the widget when
+// the window is made, and shown again by the default WM_SETCURSOR handling.
+void SetClassCursor(QWidget* widget, HCURSOR hCursor);
+// TRUE when the widget's class has a cursor, which the widget now shows.
+BOOL ShowClassCursor(QWidget* widget);
+
 } // namespace afxui
 
 struct CWndPrivate {

@@ -118,6 +118,8 @@ QWidget* CreateClassWindow(const CString& className, DWORD style, DWORD exStyle,
             widget->setAutoFillBackground(true);
         }
     }
+    if (known && entry.wc.hCursor)
+        SetClassCursor(widget, entry.wc.hCursor);
     if (withObject && known && entry.createObject) {
         if (CWnd* object = entry.createObject()) {
             object->GetPrivate()->ownedByWindow = true;

@@ -189,6 +189,58 @@ TEST(Cursors, ACursorResourceShowsItsPictureWithItsHotSpot)
     EXPECT_EQ(qAlpha(picture.pixel(24, 24)), 0) << "transparent elsewhere";
 }
 
+// A parent that shows its own cursor over every child while m_take is set.
+class CCursorParent : public CWnd {
+public:
+    HCURSOR m_cursor = nullptr;
+    bool m_take = false;
+    HWND m_asked = nullptr;
+
+protected:
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT, UINT)
+    {
+        if (!m_asked) // the first window asked about is the one under the mouse
+            m_asked = pWnd ? pWnd->GetSafeHwnd() : nullptr;
+        if (!m_take)
+            return FALSE;
+        ::SetCursor(m_cursor);
+        return TRUE;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CCursorParent, CWnd)
+    ON_WM_SETCURSOR()
+END_MESSAGE_MAP()
+
+TEST(Cursors, AWindowWithoutItsOwnHandlingShowsItsClassCursorUnlessItsParentDecides)
+{
+    const HCURSOR cross = ::LoadCursor(nullptr, IDC_CROSS);
+    const HCURSOR hand = ::LoadCursor(nullptr, IDC_HAND);
+    const LPCTSTR crossClass = AfxRegisterWndClass(0, cross);
+
+    CCursorParent parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "parent", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr));
+    parent.m_cursor = hand;
+    CWnd child;
+    ASSERT_TRUE(child.Create(crossClass, "child", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), &parent, 1));
+    EXPECT_EQ(child.GetWidget()->cursor().shape(), Qt::CrossCursor) << "the class cursor from the start";
+
+    // The parent is asked first, naming the child; it lets the class cursor show.
+    child.GetWidget()->setCursor(Qt::IBeamCursor);
+    MoveMouseOver(child);
+    EXPECT_EQ(parent.m_asked, child.GetSafeHwnd());
+    EXPECT_EQ(child.GetWidget()->cursor().shape(), Qt::CrossCursor);
+    EXPECT_EQ(::GetCursor(), cross);
+
+    // The parent takes over: its cursor shows over the child.
+    parent.m_take = true;
+    MoveMouseOver(child);
+    EXPECT_EQ(child.GetWidget()->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(::GetCursor(), hand);
+    parent.DestroyWindow();
+}
+
 // ---------------------------------------------------------------------------
 // The caret
 
