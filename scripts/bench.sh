@@ -4,7 +4,8 @@
 # README's performance section reports those lines.
 #   scripts/bench.sh [extra benchmark flags...]
 #   BENCH_TARGETS="AdapterkitBench UtilsXmlBench"  only these (built and run)
-#   BENCH_ROUNDS=N       rounds, each running every benchmark once (default 9)
+#   BENCH_ROUNDS=N       rounds, each running every benchmark once (default:
+#                        twice round the cores, and at least 9)
 #   BENCH_REPETITIONS=N  repetitions per benchmark and round (default 1)
 #   BENCH_WARMUP=S       seconds of untimed iterations before the first
 #                        repetition in each process (default 0.5)
@@ -31,7 +32,19 @@
 #   without the warm-up that first iteration was a whole repetition.
 # - The rounds interleave the benchmarks of a binary: odd rounds run them in
 #   name order, even rounds in reverse, so that neither side always runs
-#   first. On a busy machine the CPU time of a whole process moves by up to
+#   first.
+# - Every process of a round runs on one core (taskset; the simulated server
+#   and the naming service a benchmark starts inherit it), and the rounds go
+#   round the cores the script may use. Ours and its baseline thus always
+#   meet the same core, and the median of the rounds' ratios speaks for the
+#   machine's cores together. On this kind of virtual machine cores differ:
+#   the same binary pinned to some of them runs cache-heavy code up to 1.7x
+#   slower while memchr does not move, and a wake-up of a thread on another,
+#   idle core costs the hypervisor more than the work of a short round trip
+#   (a round trip's wall time moved between 1.3x and 2.1x of its baseline
+#   with the machine's load when its threads were free to spread). With every
+#   thread of a round trip on one core, one end runs as soon as the other
+#   waits, and its wall time is the work of both ends. On a busy machine the CPU time of a whole process moves by up to
 #   1.8x, in spells that last seconds to minutes, while repetitions inside
 #   one process hardly differ: hence many short rounds rather than many
 #   repetitions in one process.
@@ -49,16 +62,26 @@ read -r -a only <<< "${BENCH_TARGETS:-}"
 dir=$("$top/scripts/build.sh" release "${only[@]}")
 # The allocator's fixed state (see above), for ours and for every baseline.
 allocator=glibc.malloc.mmap_threshold=33554432:glibc.malloc.trim_threshold=1073741824:glibc.malloc.top_pad=268435456
-rounds=${BENCH_ROUNDS:-9}
 repetitions=${BENCH_REPETITIONS:-1}
 warmup=${BENCH_WARMUP:-0.5}
 # The window benchmarks draw offscreen, as the tests do.
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+# The cores this script may use, from its own affinity ("0-3,6" -> 0 1 2 3 6).
+cores=()
+IFS=, read -r -a ranges <<< "$(awk '/^Cpus_allowed_list:/{print $2}' /proc/self/status)"
+for r in "${ranges[@]}"; do
+  if [[ "$r" == *-* ]]; then
+    for ((c = ${r%-*}; c <= ${r#*-}; ++c)); do cores+=("$c"); done
+  else
+    cores+=("$r")
+  fi
+done
+rounds=${BENCH_ROUNDS:-$((2 * ${#cores[@]} > 9 ? 2 * ${#cores[@]} : 9))}
 results=$(mktemp -d)
 trap 'rm -rf "$results"' EXIT
 cd "$dir/bin"
 echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')"
-echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "rounds go round the cores ${cores[*]}; load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 started=$SECONDS
 for b in $(ctest --test-dir "$dir" -L benchmark -N | awk '/Test +#/{print $3}'); do
   if ((${#only[@]})) && [[ " ${only[*]} " != *" $b "* ]]; then
@@ -73,8 +96,10 @@ for b in $(ctest --test-dir "$dir" -L benchmark -N | awk '/Test +#/{print $3}');
         order[i]=${names[${#names[@]} - 1 - i]}
       done
     fi
+    core=${cores[(round - 1) % ${#cores[@]}]}
     for name in "${order[@]}"; do
-      if ! XDG_CONFIG_HOME=$(mktemp -d -p "$results") GLIBC_TUNABLES=$allocator ./"$b" --benchmark_filter="^${name}(/|\$)" \
+      if ! XDG_CONFIG_HOME=$(mktemp -d -p "$results") GLIBC_TUNABLES=$allocator taskset -c "$core" \
+        ./"$b" --benchmark_filter="^${name}(/|\$)" \
         --benchmark_repetitions="$repetitions" --benchmark_min_warmup_time="$warmup" \
         --benchmark_out="$results/run.txt" --benchmark_out_format=console --benchmark_color=false \
         "$@" > /dev/null 2> "$results/run.log"; then
@@ -146,6 +171,7 @@ grep -v '^#' "$top/scripts/bench-ratios.tsv" | while IFS=$'\t' read -r bin label
     }
     {
       name = $1
+      sub(/\/process_time/, "", name)
       sub(/\/real_time/, "", name)
       if (name == ours "_median") o = clock == "cpu" ? ns($4, $5) : ns($2, $3)
       if (name == base "_median") b = clock == "cpu" ? ns($4, $5) : ns($2, $3)
@@ -161,9 +187,12 @@ grep -v '^#' "$top/scripts/bench-ratios.tsv" | while IFS=$'\t' read -r bin label
         if ((round in rb) && rb[round] > 0) ratios = ratios " " ro[round] / rb[round]
       if (ratios == "") { printf "%s: no round with both %s and %s\n", label, ours, base; exit }
       r = median(ratios)
+      n = split(ratios, each, " "); lo = each[1]; hi = each[1]
+      for (i = 2; i <= n; ++i) { if (each[i] < lo) lo = each[i]; if (each[i] > hi) hi = each[i] }
       shown = form == "1:" ? sprintf("1:%.1f", r) : sprintf("%.2fx", r)
+      spread = form == "1:" ? sprintf("rounds 1:%.1f .. 1:%.1f", lo, hi) : sprintf("rounds %.2fx .. %.2fx", lo, hi)
       goal = target == "-" ? "-" : form == "1:" ? "1:" target : target "x"
       verdict = target == "-" ? "" : r <= target ? "  meets target" : "  OVER target"
-      printf "%s: %s vs %s (%s time) = %s, target %s%s\n", label, show(o), show(b), clock, shown, goal, verdict
+      printf "%s: %s vs %s (%s time) = %s (%s), target %s%s\n", label, show(o), show(b), clock, shown, spread, goal, verdict
     }' "$file"
 done

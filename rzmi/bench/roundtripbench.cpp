@@ -2,7 +2,10 @@
 // loopback, in the same run. RZmi opens a connection per call and the server
 // serves it on a thread of its own, so the first echo does the same (connect,
 // a server thread, send, echo, close); the second echo reuses one connection
-// and shows the cost of the transport pattern itself.
+// and shows the cost of the transport pattern itself. Each measures the CPU
+// time of the whole process, both ends of the call together: with every
+// thread on one core (as scripts/bench.sh runs it) that is the round trip's
+// wall time less the time other programs had the core.
 #include <rzmi/clientframework.h>
 #include <rzmi/framework.h>
 
@@ -134,7 +137,7 @@ void BM_RZmiCallRoundTrip(benchmark::State& state)
     }
     client.Disconnect();
 }
-BENCHMARK(BM_RZmiCallRoundTrip)->UseRealTime();
+BENCHMARK(BM_RZmiCallRoundTrip)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_RawTcpEchoConnectionPerMessage(benchmark::State& state)
 {
@@ -152,7 +155,7 @@ void BM_RawTcpEchoConnectionPerMessage(benchmark::State& state)
         }
     }
 }
-BENCHMARK(BM_RawTcpEchoConnectionPerMessage)->UseRealTime();
+BENCHMARK(BM_RawTcpEchoConnectionPerMessage)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_RawTcpEchoPersistentConnection(benchmark::State& state)
 {
@@ -173,7 +176,7 @@ void BM_RawTcpEchoPersistentConnection(benchmark::State& state)
         }
     }
 }
-BENCHMARK(BM_RawTcpEchoPersistentConnection)->UseRealTime();
+BENCHMARK(BM_RawTcpEchoPersistentConnection)->MeasureProcessCPUTime()->UseRealTime();
 
 } // namespace
 
