@@ -195,18 +195,11 @@ void SetClassCursor(QWidget* widget, HCURSOR hCursor)
     widget->setCursor(cursor);
 }
 
-BOOL ShowClassCursor(QWidget* widget)
+HCURSOR ClassCursorOf(const QWidget* widget)
 {
     if (!widget)
-        return FALSE;
-    const QVariant v = widget->property(kClassCursorProperty);
-    QCursor cursor;
-    const auto hCursor = reinterpret_cast<HCURSOR>(static_cast<UINT_PTR>(v.value<quintptr>()));
-    if (!v.isValid() || !CursorFromHandle(hCursor, cursor))
-        return FALSE;
-    widget->setCursor(cursor);
-    CurrentCursor() = hCursor;
-    return TRUE;
+        return nullptr;
+    return reinterpret_cast<HCURSOR>(static_cast<UINT_PTR>(widget->property(kClassCursorProperty).value<quintptr>()));
 }
 
 } // namespace afxui

@@ -600,15 +600,21 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_SETCURSOR) {
-        // A child's parent decides first; else the window's class cursor shows.
+        // Only for the window under the mouse: a child's parent decides
+        // first, then the window's class cursor shows.
+        if (reinterpret_cast<HWND>(wParam) != m_hWnd)
+            return FALSE;
         QWidget* widget = GetWidget();
         if (widget && (StyleOf(widget) & WS_CHILD)) {
             if (CWnd* parent = PermanentOf(HandleOf(widget->parentWidget())))
                 if (parent->SendMessage(WM_SETCURSOR, wParam, lParam))
                     return TRUE;
         }
-        ShowClassCursor(widget);
-        return FALSE;
+        const HCURSOR hCursor = ClassCursorOf(widget);
+        if (!hCursor)
+            return FALSE;
+        ::SetCursor(hCursor);
+        return TRUE;
     }
     DispatchFrame* f = CurrentFrame();
     if (f && f->fromQt && f->msg.hwnd == m_hWnd && f->msg.message == message) {

@@ -130,8 +130,8 @@ UINT VirtualKey(int key);
 // The cursor of a window's class (WNDCLASS::hCursor): set on the widget when
 // the window is made, and shown again by the default WM_SETCURSOR handling.
 void SetClassCursor(QWidget* widget, HCURSOR hCursor);
-// TRUE when the widget's class has a cursor, which the widget now shows.
-BOOL ShowClassCursor(QWidget* widget);
+// The class cursor SetClassCursor gave the widget; null when it has none.
+HCURSOR ClassCursorOf(const QWidget* widget);
 
 } // namespace afxui
 
