@@ -5,6 +5,7 @@
 #include <qvcommon2/qvcommon2.h>
 #include <qvcommon2/tlboinst.h>
 
+#include "aktestsupport.h"
 #include "qvcommon2res.h"
 #include "qvtestutil.h"
 
@@ -31,25 +32,18 @@ struct Attr {
     const char* cardinality;
 };
 
-// Enters a spec of that name into the process-wide directory (once).
+// Enters a business object type of that name into the process-wide directory (once).
 void MakeSpec(const char* name, const std::vector<Attr>& attrs, const std::vector<const char*>& verbs)
 {
     if (getTheBusObjSpecDirectory()->find(name) != nullptr)
         return;
-    auto* spec = new BusObjSpec();
-    char* copy = new char[std::strlen(name) + 1];
-    std::strcpy(copy, name);
-    spec->setName(copy);
-    spec->setMyVer(new QvVersion(1, 0, 0));
-    auto* list = new BOAttrType[attrs.size()];
-    for (size_t i = 0; i < attrs.size(); ++i)
-        list[i].setAttrib(attrs[i].name, attrs[i].type, attrs[i].typeName, false, false, false, nullptr, 40, nullptr,
-                          "1.0.0", attrs[i].cardinality, attrs[i].type == 0 ? BOAttrType::REL_CONTAIN : nullptr);
-    spec->setAttrList(list);
-    spec->setAttrCount(static_cast<int>(attrs.size()));
-    for (const char* verb : verbs)
-        spec->addVerbsList(new charStr(verb, nullptr));
-    getTheBusObjSpecDirectory()->insert(spec);
+    std::vector<aktest::AttrDef> defs;
+    for (const Attr& a : attrs) {
+        aktest::AttrDef def{a.name, a.type, a.typeName};
+        def.cardinality = a.cardinality;
+        defs.push_back(def);
+    }
+    aktest::makeSpec(name, defs, verbs);
 }
 
 void EnterSpecs()

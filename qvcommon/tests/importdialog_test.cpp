@@ -4,6 +4,7 @@
 // person picks returned with the file.
 #include "qvcommon2res.h"
 #include "consoleenvironment.h"
+#include "typefilename.h"
 
 #include <qvcommon2/importdialog.h>
 #include <qvcommon2/qvcommon2.h>
@@ -21,9 +22,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QLabel>
-#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -45,17 +44,6 @@ class ImportDialogTest : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(qvtest::ConsoleEnvironment::IsRunning()); }
 };
-
-// Answers the Qt dialog as a person does: the folder, then the name typed
-// into the name box. (QFileDialog::selectFile leaves that box alone while it
-// has the focus, which the dialog takes at a moment of its own choosing.)
-void TypeFileName(QFileDialog* fd, const QString& path)
-{
-    const QFileInfo info(path);
-    fd->setDirectory(info.absolutePath());
-    if (auto* edit = fd->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-        edit->setText(info.fileName());
-}
 
 // What the project controls showed while the Qt dialog asked.
 struct Seen {

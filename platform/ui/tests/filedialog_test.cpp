@@ -2,6 +2,7 @@
 // overwrite and missing-file questions, default extensions and filters,
 // multi-select, and the Qt dialog itself driven from a timer.
 #include "uitestutil.h"
+#include "typefilename.h"
 
 #include <afx/cfiledialog.h>
 #include <afx/cmodalscript.h>
@@ -12,7 +13,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -25,17 +25,6 @@ constexpr const char* kMapFilter = "Maps (*.map)|*.map|All Files (*.*)|*.*||";
 CString InDir(const QTemporaryDir& dir, const char* name)
 {
     return CString(dir.filePath(QString::fromUtf8(name)).toUtf8().constData());
-}
-
-// Answers the Qt dialog as a person does: the folder, then the name typed
-// into the name box. (QFileDialog::selectFile leaves that box alone while it
-// has the focus, which the dialog takes at a moment of its own choosing.)
-void TypeFileName(QFileDialog* fd, const QString& path)
-{
-    const QFileInfo info(path);
-    fd->setDirectory(info.absolutePath());
-    if (auto* edit = fd->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-        edit->setText(info.fileName());
 }
 
 void Touch(const CString& path)

@@ -95,12 +95,7 @@ TEST_F(GoldenTest, LoadedMapRebuiltFromItsModelIsSavedByteForByte)
     doc.GetGUIBusObjs(&map.vars);
     doc.GetGUIOperations(&map.ops);
     doc.GetMessages(map.msgs);
-    doc.SetMapProperties(&map.props);
-    map.ops.SortByExecOrder();
-    doc.GenerateServerDiagram(&map.props, &map.vars, &map.ops);
-    doc.SetGUIBusObjs(&map.vars);
-    doc.SetGUIOperations(&map.ops);
-    doc.SetMessages(map.msgs);
+    RebuildSections(doc, map);
     const std::string path = MakeTempDir() + "/rebuilt.map";
     ASSERT_TRUE(doc.SaveToFile(path.c_str(), true));
     EXPECT_EQ(ReadFile(path), ReadFile(GoldenPath("order.rebuilt.map.xml")));

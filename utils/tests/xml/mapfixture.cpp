@@ -77,6 +77,11 @@ void BuildOrderMap(CSmallMap& map)
 void SaveMap(CZTMapDOM& doc, CSmallMap& map)
 {
     doc.CreateNewDocument(map.props.m_strName);
+    RebuildSections(doc, map);
+}
+
+void RebuildSections(CZTMapDOM& doc, CSmallMap& map)
+{
     doc.SetMapProperties(&map.props);
     map.ops.SortByExecOrder();
     doc.GenerateServerDiagram(&map.props, &map.vars, &map.ops);

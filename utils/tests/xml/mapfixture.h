@@ -20,6 +20,8 @@ struct CSmallMap {
 void BuildOrderMap(CSmallMap& map);
 // Saves a map in the documented order into doc (new document).
 void SaveMap(CZTMapDOM& doc, CSmallMap& map);
+// Rebuilds every section of doc from the map, in the documented order.
+void RebuildSections(CZTMapDOM& doc, CSmallMap& map);
 COperationBase::BOAttrPath MakePath(const char* pszPath, const char* pszType, bool bBusObj = false);
 
 } // namespace xmltest
