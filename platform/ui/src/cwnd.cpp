@@ -9,6 +9,7 @@
 #include <afx/cmenu.h>
 #include <afx/commctrl.h>
 #include <afx/cmodalscript.h>
+#include <afx/cwinapp.h>
 #include <afx/msgbox.h>
 
 #include <QAbstractButton>

@@ -6,6 +6,7 @@
 
 #include <qvcommon2/qvcommon2_export.h>
 
+#include <afx/afxres.h>
 #include <afx/ccombobox.h>
 #include <afx/cstringarray.h>
 #include <afx/cstringlist.h>
