@@ -44,6 +44,7 @@
 #define IDR_FINDER_ANIMATION 174
 #define IDS_FINDER_FINISHED 42805
 #define IDS_FINDER_SEARCHING 42841
+#define IDS_FINDER_NO_NAMING 42812
 // --- end of login dialog and server finder ---
 // --- Object dialogs: open and save-as (CDlgOpenObj, CDlgSaveAsObj), project and
 // object lists (CProjDlgUtils), define dialogs (CDlgBODefine, CDlgConnectorDefine,

@@ -26,6 +26,7 @@ struct CSearchServers::CSearch {
     std::mutex mutex;
     std::vector<std::string> names; // guarded by mutex
     bool finished = false;          // guarded by mutex
+    bool unreachable = false;       // guarded by mutex: the Naming Service did not answer
 };
 
 namespace {
@@ -35,8 +36,11 @@ void RunSearch(std::shared_ptr<CSearchServers::CSearch> search, HWND hDialog)
     SetOrbBusy(1);
     std::string error;
     std::vector<std::string> found;
-    if (!search->stop.load())
+    bool unreachable = false;
+    if (!search->stop.load()) {
         found = idlorb::listServers(&error);
+        unreachable = !error.empty();
+    }
     // The dialog learns of each name by a posted message: the combo box is
     // filled on its own thread, and a message to a closed dialog is dropped.
     for (const std::string& name : found) {
@@ -52,6 +56,7 @@ void RunSearch(std::shared_ptr<CSearchServers::CSearch> search, HWND hDialog)
         {
             std::lock_guard<std::mutex> lock(search->mutex);
             search->finished = true;
+            search->unreachable = unreachable;
         }
         ::PostMessage(hDialog, WM_QV_SEARCHUPDATE, 0, 0);
     }
@@ -129,18 +134,38 @@ LRESULT CSearchServers::OnUpdate(WPARAM, LPARAM)
         return 0;
     std::vector<std::string> added;
     bool finished = false;
+    bool unreachable = false;
     {
         std::lock_guard<std::mutex> lock(m_search->mutex);
         for (size_t i = static_cast<size_t>(m_nListed); i < m_search->names.size(); ++i)
             added.push_back(m_search->names[i]);
         m_nListed = static_cast<int>(m_search->names.size());
         finished = m_search->finished;
+        unreachable = m_search->unreachable;
     }
+    // The first server found is proposed, unless the user has picked or
+    // typed one already. What was typed stays: the window layer's combo box
+    // empties its edit field when its list gets a first line.
+    CString typed;
+    m_comboServers.GetWindowText(typed);
+    const bool picked = m_comboServers.GetCurSel() != CB_ERR;
     for (const std::string& name : added)
         m_comboServers.AddString(name.c_str());
+    if (!added.empty() && !picked) {
+        if (typed.IsEmpty())
+            m_comboServers.SetCurSel(0);
+        else
+            m_comboServers.SetWindowText(typed);
+    }
     if (finished && !m_search->stop.load()) {
         CQvResourceSpan span;
-        m_strStatus = QvLoadString(IDS_FINDER_FINISHED);
+        if (unreachable) {
+            // The address the tools are set up with, so that the user can
+            // tell a wrong setting from a Naming Service that is down.
+            m_strStatus.Format(QvLoadString(IDS_FINDER_NO_NAMING), idlorb::loadSettings().nameService.c_str());
+        } else {
+            m_strStatus = QvLoadString(IDS_FINDER_FINISHED);
+        }
         m_animSearch.Stop();
         m_animSearch.ShowWindow(SW_HIDE);
     }

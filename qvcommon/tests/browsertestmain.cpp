@@ -1,5 +1,5 @@
-// Test main of QvCommon2's help, status window and tree list tests: an
-// offscreen QApplication for the windows.
+// Test main of QvCommon2's help, status window, tree list and server finder
+// (no Naming Service) tests: an offscreen QApplication for the windows.
 #include <QApplication>
 
 #include <gtest/gtest.h>

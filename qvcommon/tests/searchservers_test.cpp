@@ -75,6 +75,43 @@ TEST_F(SearchServersTest, ListsBothRegisteredServersAndTheChosenOneIsReturned)
     EXPECT_EQ(IsOrbBusy(), 0);
 }
 
+TEST_F(SearchServersTest, TheFirstServerFoundIsSelectedAndTakenOnOk)
+{
+    int selected = -2;
+    CString shown;
+    CModalScript script;
+    script.NextDialog()
+        .Do([&](CWnd& d) {
+            const CString done = QvLoadString(IDS_FINDER_FINISHED);
+            qvtest::PumpUntil([&] { return qvtest::TextOf(d, IDC_FINDER_STATUS) == done; });
+            selected = static_cast<CComboBox*>(d.GetDlgItem(IDC_FINDER_SERVERS))->GetCurSel();
+            shown = qvtest::TextOf(d, IDC_FINDER_SERVERS);
+        })
+        .Press(IDOK);
+    CSearchServers finder;
+    EXPECT_EQ(finder.DoModal(), IDOK);
+    std::vector<std::string> expected = {simharness::servers().serverName(), kSecondServer};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(selected, 0);
+    EXPECT_EQ(shown, CString(expected[0].c_str()));
+    EXPECT_EQ(finder.m_strServer, CString(expected[0].c_str()));
+}
+
+TEST_F(SearchServersTest, AServerTypedDuringTheSearchIsKept)
+{
+    CModalScript script;
+    script.NextDialog()
+        .SetText(IDC_FINDER_SERVERS, "TypedServer")
+        .Do([&](CWnd& d) {
+            const CString done = QvLoadString(IDS_FINDER_FINISHED);
+            qvtest::PumpUntil([&] { return qvtest::TextOf(d, IDC_FINDER_STATUS) == done; });
+        })
+        .Press(IDOK);
+    CSearchServers finder;
+    EXPECT_EQ(finder.DoModal(), IDOK);
+    EXPECT_EQ(finder.m_strServer, CString("TypedServer"));
+}
+
 TEST_F(SearchServersTest, ClosingDuringTheSearchEndsTheWorkerAndClearsTheBusyFlag)
 {
     for (int round = 0; round < 5; ++round) {
