@@ -255,9 +255,9 @@ CString QvHelp::ResolvePage(const CString& strPage) const
     for (char& c : page)
         if (c == '\\')
             c = '/';
-    if (page.front() != '/')
-        page = std::string(m_strHelpDir) + "/" + page;
-    const std::string canonical = Canonical(page);
+    // A page is always addressed below the help folder, also when its URL
+    // begins with a separator.
+    const std::string canonical = Canonical(std::string(m_strHelpDir) + "/" + page);
     if (!LiesInside(canonical, std::string(m_strHelpDir)) || !HasExtension(canonical, {".htm", ".html"}))
         return CString();
     return CString(canonical.c_str());
@@ -511,7 +511,12 @@ void CAddHTopic::OnBrowse()
     dialog.m_ofn.lpstrInitialDir = start;
     if (dialog.DoModal() != IDOK)
         return;
-    const CString page = m_pHelp->ResolvePage(dialog.GetPathName());
+    // The chosen file's path is absolute: it is taken when it lies inside
+    // the help folder, by its part below it.
+    const std::string chosen = Canonical(std::string(dialog.GetPathName()));
+    const std::string helpDir(m_pHelp->m_strHelpDir);
+    const CString page =
+        LiesInside(chosen, helpDir) ? m_pHelp->ResolvePage(chosen.substr(helpDir.size() + 1).c_str()) : CString();
     if (page.IsEmpty()) {
         ShowString(IDS_HELP_OUTSIDE_FOLDER, MB_OK | MB_ICONERROR);
         return;

@@ -2,6 +2,7 @@
 // script of the test's own that records what it was given), the folder rule
 // for pages, and the authoring of a topic with its page and picture.
 #include <qvcommon2/dlgstatus.h>
+#include <qvcommon2/qvcommon2.h>
 #include <qvcommon2/qvhelp.h>
 #include <qvcommon2/statuswindow.h>
 
@@ -180,6 +181,67 @@ TEST_F(HelpTest, PagesMustBeHtmlFilesInsideTheHelpFolder)
         }
     }
     EXPECT_EQ(std::string(help.ResolvePage("Plexmend/Main.HTML")), (m_help / "Plexmend" / "Main.HTML").string());
+}
+
+TEST_F(HelpTest, APageIsAddressedBelowTheHelpFolderAlsoWhenItsUrlBeginsWithASeparator)
+{
+    QvHelp help("Plexmend", m_help.c_str());
+    struct Case {
+        const char* url;
+        const char* page; // below the help folder; nullptr: refused
+    };
+    const Case cases[] = {
+        {"/Plexmend/Main_Tab.html", "Plexmend/Main_Tab.html"},
+        {"\\Plexmend\\Main_Tab.html", "Plexmend/Main_Tab.html"},
+        {"//Plexmend/./Main_Tab.html", "Plexmend/Main_Tab.html"},
+        {"/NoHelp.html", "NoHelp.html"},
+        {"/../outside.html", nullptr},
+        {"/Plexmend/../../outside.html", nullptr},
+        {"/", nullptr},
+    };
+    for (const Case& c : cases) {
+        const std::string expected = c.page != nullptr ? (m_help / c.page).string() : std::string();
+        EXPECT_EQ(std::string(help.ResolvePage(c.url)), expected) << c.url;
+    }
+
+    // F1 opens such a topic's page.
+    Page("Plexmend/Main_Tab.html");
+    Page("NoHelpInstalled.html");
+    auto* topic = new HTopic;
+    topic->m_strWindow = "Main";
+    topic->m_strFileURL = "/Plexmend/Main_Tab.html";
+    help.m_topics.AddTail(topic);
+    CStatusWindow window;
+    window.SetTitle("Main");
+    help.SetActiveWindow(window.GetDialog()->GetSafeHwnd());
+    help.ShowHelp();
+    EXPECT_EQ(Opened(1), Url("Plexmend/Main_Tab.html"));
+}
+
+TEST_F(HelpTest, BrowsingTakesAPageInsideTheHelpFolderByItsPathBelowIt)
+{
+    WriteBytes(m_root / "outside.html", "<html></html>");
+    Page("Plexmend/Chosen.html");
+    WriteBytes(m_help / "PlexmendHelp.data", std::string("\0\0", 2));
+    QvHelp help("Plexmend", m_help.c_str());
+    HTopic topic;
+    topic.m_strWindow = "Editor";
+    CString afterInside, afterOutside;
+    CModalScript script;
+    script.ChooseFile((m_help / "Plexmend" / "Chosen.html").c_str());
+    script.ChooseFile((m_root / "outside.html").c_str());
+    script.NextDialog()
+        .Press(IDC_HTOPIC_BROWSE)
+        .Do([&](CWnd& d) { d.GetDlgItemText(IDC_HTOPIC_FILEURL, afterInside); })
+        .Press(IDC_HTOPIC_BROWSE)
+        .Do([&](CWnd& d) { d.GetDlgItemText(IDC_HTOPIC_FILEURL, afterOutside); })
+        .Press(IDCANCEL);
+    CAddHTopic dialog(&topic, &help);
+    dialog.DoModal();
+    EXPECT_EQ(afterInside, "Plexmend/Chosen.html");
+    EXPECT_EQ(afterOutside, "Plexmend/Chosen.html");
+    ASSERT_EQ(script.GetBoxes().size(), 1u);
+    EXPECT_EQ(script.GetBoxes()[0].text, QvLoadString(IDS_HELP_OUTSIDE_FOLDER));
 }
 
 TEST_F(HelpTest, F1OpensTheActiveWindowsPageOrTheFallbacks)

@@ -69,8 +69,8 @@ public:
 
     // Path of the topic map file.
     CString GetMapPath() const;
-    // The canonical path of a page (relative to the help folder, or absolute)
-    // when it lies inside the help folder and ends in .htm or .html; else empty.
+    // The canonical path of the page help folder + "/" + strPage when it lies
+    // inside the help folder and ends in .htm or .html; else empty.
     CString ResolvePage(const CString& strPage) const;
 
     CString m_strAppName;
