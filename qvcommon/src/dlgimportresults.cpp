@@ -70,6 +70,21 @@ void LockCell(ZTGrid& grid, ROWCOL nRow, ROWCOL nCol, bool bLocked)
     grid.Redraw();
 }
 
+// The value a cell holds or, while its editor is open, the value its text
+// stands for: a drop-down cell's editor holds the chosen line's text, the
+// cell its index.
+CString CellValue(ZTGrid& grid, ROWCOL nRow, ROWCOL nCol)
+{
+    CString text;
+    if (grid.IsCurrentCell(nRow, nCol) && grid.IsActiveCurrentCell() && grid.GetEditText(text)) {
+        CString value;
+        if (grid.GetControl(nRow, nCol)->GetValueFromText(value, text, grid.ComposeStyleRowCol(nRow, nCol)))
+            return value;
+        return text;
+    }
+    return grid.CGridCore::GetValueRowCol(nRow, nCol);
+}
+
 // The first selected row of the grid, 0 when none.
 ROWCOL FirstSelectedRow(ZTGrid& grid)
 {
@@ -276,7 +291,7 @@ void CDlgImportResults::OnCellModified(ROWCOL nRow, ROWCOL nCol)
     if (nRow < 1 || nRow > static_cast<ROWCOL>(m_aEntities.GetSize()))
         return;
     Entity* entity = m_aEntities[static_cast<INT_PTR>(nRow - 1)];
-    const CString value = m_grid.GetValueRowCol(nRow, nCol);
+    const CString value = CellValue(m_grid, nRow, nCol);
     if (nCol == 3) {
         const int action = std::atoi(value);
         if (action == 0 || action == 1) {
@@ -331,9 +346,9 @@ void CDlgImportResults::OnOK()
     CQvResourceSpan span;
     const ROWCOL rows = static_cast<ROWCOL>(m_aEntities.GetSize());
     for (ROWCOL r = 1; r <= rows; ++r) {
-        const CString newName = m_grid.GetValueRowCol(r, 4);
-        const CString type = m_grid.GetValueRowCol(r, 2);
-        const int action = std::atoi(m_grid.GetValueRowCol(r, 3));
+        const CString newName = CellValue(m_grid, r, 4);
+        const CString type = CellValue(m_grid, r, 2);
+        const int action = std::atoi(CellValue(m_grid, r, 3));
         if (action >= 2)
             continue;
         // A new name follows the naming rules of its own kind.
@@ -362,9 +377,9 @@ void CDlgImportResults::OnOK()
         }
         // Two rows of one kind cannot both be imported under one name.
         for (ROWCOL earlier = 1; earlier < r; ++earlier) {
-            if (std::atoi(m_grid.GetValueRowCol(earlier, 3)) >= 2 ||
-                m_grid.GetValueRowCol(earlier, 2).CompareNoCase(type) != 0 ||
-                m_grid.GetValueRowCol(earlier, 4).CompareNoCase(newName) != 0)
+            if (std::atoi(CellValue(m_grid, earlier, 3)) >= 2 ||
+                CellValue(m_grid, earlier, 2).CompareNoCase(type) != 0 ||
+                CellValue(m_grid, earlier, 4).CompareNoCase(newName) != 0)
                 continue;
             CString text;
             text.Format(QvLoadString(IDS_QV_IMPORT_DUPLICATE), static_cast<int>(earlier), static_cast<int>(r),
@@ -376,8 +391,8 @@ void CDlgImportResults::OnOK()
     // The entities carry what the grid shows, also where no cell was edited.
     for (ROWCOL r = 1; r <= rows; ++r) {
         Entity* entity = m_aEntities[static_cast<INT_PTR>(r - 1)];
-        entity->m_nAction = std::atoi(m_grid.GetValueRowCol(r, 3));
-        entity->m_strName = entity->m_nAction < 2 ? m_grid.GetValueRowCol(r, 4) : CString();
+        entity->m_nAction = std::atoi(CellValue(m_grid, r, 3));
+        entity->m_strName = entity->m_nAction < 2 ? CellValue(m_grid, r, 4) : CString();
     }
     EndDialog(IDOK);
 }

@@ -9,6 +9,11 @@
 
 #include <afx/cmodalscript.h>
 
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -26,6 +31,39 @@ void Edit(ZTGrid& grid, ROWCOL row, ROWCOL col, const char* text)
     grid.StartEditing();
     grid.SetEditText(text);
     grid.EndEditing();
+}
+
+// Picks a line of a drop-down cell as the user does: opens the cell's
+// editor, chooses the line in it and presses Enter.
+void Choose(ZTGrid& grid, ROWCOL row, ROWCOL col, int line)
+{
+    grid.SetCurrentCell(row, col);
+    ASSERT_TRUE(grid.StartEditing());
+    auto* combo = grid.GetGridWidget()->findChild<QComboBox*>();
+    ASSERT_NE(combo, nullptr);
+    combo->setCurrentIndex(line);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(combo, &enter);
+    // The view commits and closes the editor from its queue.
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(grid.IsActiveCurrentCell());
+}
+
+// Types into a text cell's editor and presses Enter.
+void Type(ZTGrid& grid, ROWCOL row, ROWCOL col, const char* text)
+{
+    grid.SetCurrentCell(row, col);
+    ASSERT_TRUE(grid.StartEditing());
+    auto* edit = grid.GetGridWidget()->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    edit->setText(text);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(edit, &enter);
+    // The view commits and closes the editor from its queue.
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(grid.IsActiveCurrentCell());
 }
 
 CString Message(UINT id, const char* arg)
@@ -98,6 +136,41 @@ TEST_F(ImportResultsTest, ApplyToAllLocksEveryRowAndChangingARowBackClearsTheCho
     EXPECT_EQ(std::string(m_entities[0]->m_strName), "");
     EXPECT_EQ(std::string(m_entities[1]->m_strName), "NewOrders");
     EXPECT_EQ(std::string(m_entities[2]->m_strName), "");
+}
+
+TEST_F(ImportResultsTest, PickingAnActionInTheCellsEditorChangesTheRowAndItsEntityAtOnce)
+{
+    struct Step {
+        int action;
+        bool newNameLocked;
+    };
+    // Every action, each reached from another, a locked row unlocked again.
+    const Step steps[] = {{1, false}, {2, true}, {3, true}, {0, false}, {3, true}, {1, false}, {3, true}};
+    CModalScript script;
+    script.NextDialog()
+        .Do([&](CWnd& wnd) {
+            auto& dlg = static_cast<CDlgImportResults&>(wnd);
+            Type(dlg.m_grid, 2, 4, "NewOrders");
+            EXPECT_EQ(std::string(m_entities[1]->m_strName), "NewOrders");
+            for (const Step& step : steps) {
+                SCOPED_TRACE(static_cast<const char*>(kActions[step.action]));
+                Choose(dlg.m_grid, 2, 3, step.action);
+                EXPECT_EQ(dlg.m_grid.GetDisplayTextRowCol(2, 3), kActions[step.action]);
+                EXPECT_EQ(m_entities[1]->m_nAction, step.action);
+                EXPECT_EQ(static_cast<bool>(dlg.m_grid.IsCellProtected(2, 4)), step.newNameLocked);
+                if (step.newNameLocked) {
+                    EXPECT_EQ(std::string(dlg.m_grid.GetValueRowCol(2, 4)), "");
+                    EXPECT_EQ(std::string(m_entities[1]->m_strName), "");
+                }
+            }
+            // The other rows are left as they were.
+            EXPECT_EQ(m_entities[0]->m_nAction, 0);
+            EXPECT_FALSE(dlg.m_grid.IsCellProtected(1, 4));
+            EXPECT_FALSE(dlg.m_grid.IsCellProtected(3, 4));
+        })
+        .End(IDCANCEL);
+    auto dlg = Make({{"Customer", "Business Object"}, {"Orders", "Map"}, {"Ledger", "Connector"}});
+    dlg->DoModal();
 }
 
 TEST_F(ImportResultsTest, EachRowsNewNameIsCheckedWithItsOwnKindAndAgainstTheBatch)
