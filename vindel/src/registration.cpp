@@ -3,6 +3,7 @@
 #include <vindel/securityprovider.h>
 #include <win/registry.h>
 
+#include <cstring>
 #include <strings.h>
 
 namespace vindel {
@@ -69,17 +70,40 @@ long UnregisterServer()
     return RegFlushKey(HKEY_CLASSES_ROOT);
 }
 
-Command ParseCommandLine(const std::string& line)
+Command ParseCommandLine(const std::vector<std::string>& args)
 {
-    for (std::size_t pos = line.find_first_of("-/"); pos != std::string::npos;
-         pos = line.find_first_of("-/", pos + 1)) {
-        const char* token = line.c_str() + pos + 1;
-        if (::strcasecmp(token, "UnregServer") == 0)
-            return Command::UnregServer;
-        if (::strcasecmp(token, "RegServer") == 0)
-            return Command::RegServer;
-    }
-    return Command::Serve;
+    if (args.empty())
+        return Command::Serve;
+    if (args.size() > 1)
+        return Command::Unknown;
+    const std::string& arg = args[0];
+    std::size_t skip = 0;
+    if (arg.rfind("--", 0) == 0)
+        skip = 2;
+    else if (!arg.empty() && (arg[0] == '-' || arg[0] == '/'))
+        skip = 1;
+    else
+        return Command::Unknown;
+    const char* word = arg.c_str() + skip;
+    if (::strcasecmp(word, "RegServer") == 0)
+        return Command::RegServer;
+    if (::strcasecmp(word, "UnregServer") == 0)
+        return Command::UnregServer;
+    if (::strcasecmp(word, "Embedding") == 0)
+        return Command::Serve;
+    if (::strcasecmp(word, "help") == 0 || ::strcasecmp(word, "h") == 0 || std::strcmp(word, "?") == 0)
+        return Command::Help;
+    return Command::Unknown;
+}
+
+const char* UsageText()
+{
+    return "usage: vindel [--RegServer | --UnregServer | --help]\n"
+           "  --RegServer    register the security provider, with this program's path\n"
+           "  --UnregServer  remove that registration\n"
+           "  --help         show this text\n"
+           "Without an argument (or with -Embedding, as its clients start it) vindel\n"
+           "serves the security provider until its last client lets go.\n";
 }
 
 } // namespace vindel

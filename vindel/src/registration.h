@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace vindel {
 
@@ -12,9 +13,16 @@ long RegisterServer(const std::string& programPath);
 // Removes every entry that RegisterServer writes; missing ones are no error.
 long UnregisterServer();
 
-// What the command line asks for: the tokens after "-" or "/" (each with the
-// rest of the line behind it), compared without regard to case.
-enum class Command { Serve, RegServer, UnregServer };
-Command ParseCommandLine(const std::string& line);
+// What the arguments (the program's name left out) ask for: none, or one
+// switch behind "-", "--" or "/", compared without regard to case.
+// "RegServer" and "UnregServer" register and unregister; "Embedding" (how
+// clients start a local server) serves, as no argument does; "help", "h"
+// and "?" ask for the usage. Anything else, a second argument among it, is
+// Unknown.
+enum class Command { Serve, RegServer, UnregServer, Help, Unknown };
+Command ParseCommandLine(const std::vector<std::string>& args);
+
+// The usage text, ending in a line feed.
+const char* UsageText();
 
 } // namespace vindel

@@ -1,5 +1,5 @@
-// Registration: which command lines register, and what --RegServer and
-// --UnregServer write and remove.
+// The command line (which arguments register, serve or get the usage) and
+// registration: what --RegServer and --UnregServer write and remove.
 #include "registration.h"
 #include "vindeltestutil.h"
 
@@ -7,22 +7,86 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace vindeltest;
 
-TEST(VindelCommandLine, TokensAfterDashOrSlashWithTheRestOfTheLine)
+TEST(VindelCommandLine, NoArgumentOrOneSwitchBehindDashOrSlash)
 {
+    using vindel::Command;
     const struct {
-        const char* line;
-        vindel::Command expected;
+        std::vector<std::string> args;
+        Command expected;
     } cases[] = {
-        {"/RegServer", vindel::Command::RegServer},     {"-regserver", vindel::Command::RegServer},
-        {"--RegServer", vindel::Command::RegServer},    {"-x /RegServer", vindel::Command::RegServer},
-        {"/UnregServer", vindel::Command::UnregServer}, {"--unregserver", vindel::Command::UnregServer},
-        {"/RegServer now", vindel::Command::Serve},     {"RegServer", vindel::Command::Serve},
-        {"-Embedding", vindel::Command::Serve},         {"", vindel::Command::Serve},
+        {{"/RegServer"}, Command::RegServer},
+        {{"-regserver"}, Command::RegServer},
+        {{"--RegServer"}, Command::RegServer},
+        {{"/UnregServer"}, Command::UnregServer},
+        {{"--unregserver"}, Command::UnregServer},
+        {{}, Command::Serve},
+        {{"-Embedding"}, Command::Serve},
+        {{"/embedding"}, Command::Serve},
+        {{"--help"}, Command::Help},
+        {{"-h"}, Command::Help},
+        {{"/?"}, Command::Help},
+        {{"--RegServer", "now"}, Command::Unknown},
+        {{"-x", "/RegServer"}, Command::Unknown},
+        {{"/RegServer now"}, Command::Unknown},
+        {{"RegServer"}, Command::Unknown},
+        {{"---RegServer"}, Command::Unknown},
+        {{"--bogus"}, Command::Unknown},
+        {{""}, Command::Unknown},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(vindel::ParseCommandLine(c.line), c.expected) << c.line;
+    for (const auto& c : cases) {
+        std::string line;
+        for (const std::string& arg : c.args)
+            line += "[" + arg + "]";
+        EXPECT_EQ(vindel::ParseCommandLine(c.args), c.expected) << line;
+    }
+}
+
+// The program itself: the usage goes to the output asked for and to the
+// error output otherwise, and a run that is no registration never registers
+// (nor serves: each run ends at once).
+TEST(VindelCommandLine, TheProgramPrintsItsUsageAndExitsWithoutRegistering)
+{
+    ASSERT_EQ(RunVindel({"--UnregServer"}), 0);
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        bool usageOnOutput; // else on the error output
+    } cases[] = {
+        {{"--help"}, 0, true},
+        {{"/?"}, 0, true},
+        {{"--bogus"}, 2, false},
+        {{"--RegServer", "extra"}, 2, false},
+        {{"-x", "/RegServer"}, 2, false},
+        {{"RegServer"}, 2, false},
+    };
+    for (const auto& c : cases) {
+        std::string line;
+        for (const std::string& arg : c.args)
+            line += " " + arg;
+        SCOPED_TRACE("vindel" + line);
+        const VindelRun run = RunVindelCaptured(c.args);
+        EXPECT_EQ(run.status, c.status);
+        const std::string& usage = c.usageOnOutput ? run.out : run.err;
+        const std::string& other = c.usageOnOutput ? run.err : run.out;
+        EXPECT_EQ(usage.rfind("usage: vindel ", 0), 0u) << usage;
+        EXPECT_NE(usage.find("--RegServer"), std::string::npos);
+        EXPECT_EQ(other, "");
+        EXPECT_TRUE(CoLocalServerPath(CLSID_SecurityProvider).empty());
+    }
+}
+
+TEST(VindelRegistration, AStoreThatCannotBeWrittenIsNamedInTheError)
+{
+    const VindelRun run = RunVindelCaptured({"--RegServer"}, {"XDG_CONFIG_HOME=/dev/null/config"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("vindel: "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("/dev/null/config/Orrisant/registry"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
 }
 
 TEST(VindelRegistration, RegServerWritesTheClassWithTheAbsolutePathAndUnregServerRemovesIt)
