@@ -22,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -383,6 +384,74 @@ TEST_F(ConnectorDoc, TheSavedFileHasTheDesignedSectionsAndTexts)
     // Tracing to standard output writes neither size nor archives.
     EXPECT_EQ(text.find("MAX_TRACE_FILE_SIZE"), std::string::npos);
     EXPECT_EQ(doc.GetState() & RZ_STATE_MODIFIED, 0u); // saving leaves the word
+}
+
+// An element written with a text is written with it when the text is empty
+// (<x></x>), wherever it stands; an element written without one (an empty
+// section) stays <x/>.
+TEST_F(ConnectorDoc, EmptyTextsAreWrittenOneWay)
+{
+    TestDoc doc;
+    doc.RenameConnector("Golden");
+    CString base("Golden");
+    doc.SetConnFileName(base, false);
+    doc.SetStdProperty("BrokerType", "HBX", false);
+    // A few standard properties: an empty description, an empty value, and
+    // the one that asks for the data handlers.
+    QvPropertyList& standard = *doc.GetStandardProperties();
+    for (POSITION pos = standard.GetHeadPosition(); pos != nullptr;) {
+        const POSITION here = pos;
+        QvProperty* p = standard.GetNext(pos);
+        const std::string name = p->GetName().str();
+        if (name != "BrokerType" && name != "AgentURL" && name != "ContainerManagedEvents") {
+            standard.RemoveAt(here);
+            delete p;
+        }
+    }
+    auto* note = new QvProperty("Note", "", QV_TYPE_STRING, "agent restart");
+    note->SetCustomerFlag(QvProperty::CF_NONE);
+    note->GetMultipleValues().Add(QvPropertyValue()); // one empty value
+    auto* detail = new QvProperty("Detail", "d", QV_TYPE_STRING, "agent restart");
+    detail->SetDescription("");
+    QvPropertyValue value;
+    value.SetValue("d");
+    detail->GetMultipleValues().Add(value);
+    ASSERT_TRUE(doc.AddUserProperty(note, nullptr, false));
+    ASSERT_TRUE(doc.AddUserProperty(detail, note, true));
+    doc.AddDataHandlerProp("MimeType", "");
+
+    const std::string path = m_dir + "/golden.cfg";
+    ASSERT_TRUE(doc.Save(path, true));
+    const std::string text = ReadFile(path);
+    EXPECT_EQ(text, ReadFile(Fixture("golden/empty_texts.cfg")));
+    for (const char* old : {"<tns:value xml:space=\"preserve\"/>", "<tns:description/>", "<tns:CustomerFlag/>"})
+        EXPECT_EQ(text.find(old), std::string::npos) << old;
+    for (const char* empty : {"<zt:MESSAGING/>", "<zt:associatedMaps/>"})
+        EXPECT_NE(text.find(empty), std::string::npos) << empty;
+
+    // Read back, the file gives what it was written from, as the same file
+    // with its empty elements closed at once does.
+    TestDoc again;
+    ASSERT_TRUE(again.Load(path));
+    QvProperty* agentUrl = again.GetStdProperty("AgentURL");
+    ASSERT_NE(agentUrl, nullptr);
+    EXPECT_TRUE(agentUrl->GetValue().IsEmpty());
+    EXPECT_TRUE(agentUrl->GetDescription().IsEmpty());
+    QvProperty* readNote = again.GetAppProperty("Note");
+    ASSERT_NE(readNote, nullptr);
+    ASSERT_EQ(readNote->GetMultipleValues().GetSize(), 1);
+    EXPECT_TRUE(readNote->GetMultipleValues()[0].GetValue().IsEmpty());
+    EXPECT_EQ(readNote->GetCustomerFlag(), QvProperty::CF_NONE);
+    EXPECT_STREQ(Child(readNote, "Detail")->GetValue(), "d");
+    ASSERT_EQ(again.GetDataHandlerProperties()->GetCount(), 1);
+    EXPECT_TRUE(again.GetDataHandlerProperties()->GetHead()->GetValue().IsEmpty());
+    const std::string closed = std::regex_replace(text, std::regex("<([^<>/ ]+)([^<>]*)></\\1>"), "<$1$2/>");
+    ASSERT_NE(closed.find("<tns:description/>"), std::string::npos);
+    const std::string closedPath = m_dir + "/closed.cfg";
+    std::ofstream(closedPath, std::ios::binary) << closed;
+    TestDoc fromClosed;
+    ASSERT_TRUE(fromClosed.Load(closedPath));
+    EXPECT_EQ(Describe(fromClosed), Describe(again));
 }
 
 TEST_F(ConnectorDoc, RefusedFilesFailWithAMessageAndChangeNothing)
