@@ -566,8 +566,11 @@ TEST_F(ConnectorDoc, LoggingAndTracingAreReadInDocumentOrder)
          "Bytes", 0, 0},
         {"<zt:LOG_FILE>stdout</zt:LOG_FILE>", "", 1, 0, 0, "Bytes", 0, 0},
         {"<zt:LOG_FILE></zt:LOG_FILE>", "", 0, 0, 0, "Bytes", 0, 0},
-        {"<zt:MAX_LOG_FILE_SIZE>10 K</zt:MAX_LOG_FILE_SIZE>", "STDOUT", 1, 0, 10, "", 0, 0},
+        // A unit of one letter is a unit, as one of two.
+        {"<zt:MAX_LOG_FILE_SIZE>10 K</zt:MAX_LOG_FILE_SIZE>", "STDOUT", 1, 0, 10, "K", 0, 0},
+        {"<zt:MAX_LOG_FILE_SIZE> 3  M </zt:MAX_LOG_FILE_SIZE>", "STDOUT", 1, 0, 3, "M", 0, 0},
         {"<zt:MAX_LOG_FILE_SIZE>10 KB</zt:MAX_LOG_FILE_SIZE>", "STDOUT", 1, 0, 10, "KB", 0, 0},
+        {"<zt:MAX_LOG_FILE_SIZE>100 </zt:MAX_LOG_FILE_SIZE>", "STDOUT", 1, 0, 100, "", 0, 0},
         {"<zt:MAX_LOG_FILE_SIZE>250</zt:MAX_LOG_FILE_SIZE>", "STDOUT", 1, 0, 250, "", 0, 0},
         {"<zt:MAX_LOG_FILE_SIZE>x MB</zt:MAX_LOG_FILE_SIZE>", "STDOUT", 1, 0, 0, "MB", 0, 0},
         // Unlimited keeps the earlier size and unit.
@@ -618,6 +621,8 @@ TEST_F(ConnectorDoc, LoggingIsWrittenAsItReadsBack)
         const char* sizeText; // null: no size element
     } cases[] = {
         {1, 1, 5, "MB", 0, "connector.log", "TRUE", "5 MB"},
+        {0, 1, 10, "K", 0, "connector.log", "FALSE", "10 K"},
+        {0, 1, 2, "G", 0, "connector.log", "FALSE", "2 G"},
         {0, 1, 100, "Bytes", 0, "connector.log", "FALSE", "100 "},
         {0, 1, 100, "KB", 1, "connector.log", "FALSE", "UNLIMITED"},
         {1, 0, 5, "MB", 0, "STDOUT", "FALSE", nullptr},
@@ -650,6 +655,8 @@ TEST_F(ConnectorDoc, LoggingIsWrittenAsItReadsBack)
         EXPECT_EQ(again.GetLogging()->toFile, c.toFile);
         if (c.toFile && !c.unlimited) {
             EXPECT_EQ(again.GetLogging()->maxSize, c.size);
+            // The default unit is written as none and read as none.
+            EXPECT_STREQ(again.GetLogging()->sizeUnit, std::string(c.unit) == "Bytes" ? "" : c.unit);
         }
     }
 }
