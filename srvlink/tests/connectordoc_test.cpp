@@ -528,12 +528,11 @@ TEST_F(ConnectorDoc, ANewDocumentGetsAKeyOnceAndWritesTheDefaults)
     ASSERT_TRUE(doc.Save(path, true));
     ASSERT_TRUE(doc.Save(path, true));
     EXPECT_EQ(doc.m_nKeysGenerated, 1);
-    // The broker type follows the kind from the start (the template says
-    // TORNIX), without marking the document modified.
-    for (const auto& [broker, text] : std::vector<std::pair<_E_BROKER_TYPE, const char*>>{
-             {HBX_BROKER, "HBX"}, {TORNIX_BROKER, "TORNIX"}, {HALVEX_BROKER, "HALVEX"}}) {
+    // A new document of any kind has the template's broker type (TORNIX):
+    // its creator names the broker, a loaded standard section sets it.
+    for (const _E_BROKER_TYPE broker : {HBX_BROKER, TORNIX_BROKER, HALVEX_BROKER}) {
         TestDoc kind(broker);
-        EXPECT_STREQ(kind.GetStdProperty("BrokerType")->GetValue(), text);
+        EXPECT_STREQ(kind.GetStdProperty("BrokerType")->GetValue(), "TORNIX");
         EXPECT_EQ(kind.GetState() & RZ_STATE_MODIFIED, 0u);
     }
     const std::string text = ReadFile(path);
@@ -547,6 +546,39 @@ TEST_F(ConnectorDoc, ANewDocumentGetsAKeyOnceAndWritesTheDefaults)
     EXPECT_NE(text.find("<zt:associatedMaps"), std::string::npos);          // written also when empty
     EXPECT_NE(text.find("name=\"ParallelProcessDegree\""), std::string::npos);
     EXPECT_NE(text.find("count=\"1\""), std::string::npos);
+}
+
+TEST_F(ConnectorDoc, OnlyAStandardSectionSetsTheBrokerTypeFromTheKind)
+{
+    const std::string withoutStandard = WriteConfig(m_dir, "header.cfg", "<zt:header><zt:name>H</zt:name></zt:header>");
+    const std::string withStandard =
+        WriteConfig(m_dir, "standard.cfg",
+                    "<zt:properties><zt:std_properties><tns:property><tns:name>PollFrequency</tns:name>"
+                    "<tns:value>500</tns:value></tns:property></zt:std_properties></zt:properties>");
+    const struct {
+        _E_BROKER_TYPE broker;
+        const char* before; // set before loading; null: the template's TORNIX
+        bool standard;
+        const char* after;
+    } cases[] = {
+        {HBX_BROKER, nullptr, false, "TORNIX"},    {HALVEX_BROKER, nullptr, false, "TORNIX"},
+        {TORNIX_BROKER, nullptr, false, "TORNIX"}, {HBX_BROKER, "Halvex", false, "Halvex"},
+        {HBX_BROKER, nullptr, true, "HBX"},        {HALVEX_BROKER, nullptr, true, "HALVEX"},
+        {TORNIX_BROKER, "HBX", true, "TORNIX"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.broker) + (c.before != nullptr ? c.before : "") +
+                     (c.standard ? " standard" : " header"));
+        TestDoc doc(c.broker);
+        if (c.before != nullptr)
+            doc.SetStdProperty("BrokerType", c.before, false);
+        // Older values are upgraded only with a standard section too.
+        doc.SetStdProperty("PollEndTime", "None", false);
+        ASSERT_TRUE(doc.Load(c.standard ? withStandard : withoutStandard));
+        EXPECT_EQ(doc.GetBrokerType(), c.broker);
+        EXPECT_STREQ(doc.GetStdProperty("BrokerType")->GetValue(), c.after);
+        EXPECT_STREQ(doc.GetStdProperty("PollEndTime")->GetValue(), c.standard ? "HH:MM" : "None");
+    }
 }
 
 TEST_F(ConnectorDoc, LoggingAndTracingAreReadInDocumentOrder)
@@ -786,6 +818,7 @@ TEST_F(ConnectorDoc, MapAssociationsAreKeptWrittenAndCompared)
     // Associations that share a bucket of the table (Order and Payment)
     // come back in another order; the file does not change with it.
     TestDoc bucket;
+    bucket.SetStdProperty("BrokerType", "HBX", false); // as its creator names it
     bucket.SaveAssocMap("OrderMap", "ZtMap", 1, "Order");
     bucket.SaveAssocMap("PaymentMap", "ZtMap", 1, "Payment");
     const std::string first = m_dir + "/bucket1.cfg";
