@@ -22,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -385,6 +386,74 @@ TEST_F(ConnectorDoc, TheSavedFileHasTheDesignedSectionsAndTexts)
     EXPECT_EQ(doc.GetState() & RZ_STATE_MODIFIED, 0u); // saving leaves the word
 }
 
+// An element written with a text is written with it when the text is empty
+// (<x></x>), wherever it stands; an element written without one (an empty
+// section) stays <x/>.
+TEST_F(ConnectorDoc, EmptyTextsAreWrittenOneWay)
+{
+    TestDoc doc;
+    doc.RenameConnector("Golden");
+    CString base("Golden");
+    doc.SetConnFileName(base, false);
+    doc.SetStdProperty("BrokerType", "HBX", false);
+    // A few standard properties: an empty description, an empty value, and
+    // the one that asks for the data handlers.
+    QvPropertyList& standard = *doc.GetStandardProperties();
+    for (POSITION pos = standard.GetHeadPosition(); pos != nullptr;) {
+        const POSITION here = pos;
+        QvProperty* p = standard.GetNext(pos);
+        const std::string name = p->GetName().str();
+        if (name != "BrokerType" && name != "AgentURL" && name != "ContainerManagedEvents") {
+            standard.RemoveAt(here);
+            delete p;
+        }
+    }
+    auto* note = new QvProperty("Note", "", QV_TYPE_STRING, "agent restart");
+    note->SetCustomerFlag(QvProperty::CF_NONE);
+    note->GetMultipleValues().Add(QvPropertyValue()); // one empty value
+    auto* detail = new QvProperty("Detail", "d", QV_TYPE_STRING, "agent restart");
+    detail->SetDescription("");
+    QvPropertyValue value;
+    value.SetValue("d");
+    detail->GetMultipleValues().Add(value);
+    ASSERT_TRUE(doc.AddUserProperty(note, nullptr, false));
+    ASSERT_TRUE(doc.AddUserProperty(detail, note, true));
+    doc.AddDataHandlerProp("MimeType", "");
+
+    const std::string path = m_dir + "/golden.cfg";
+    ASSERT_TRUE(doc.Save(path, true));
+    const std::string text = ReadFile(path);
+    EXPECT_EQ(text, ReadFile(Fixture("golden/empty_texts.cfg")));
+    for (const char* old : {"<tns:value xml:space=\"preserve\"/>", "<tns:description/>", "<tns:CustomerFlag/>"})
+        EXPECT_EQ(text.find(old), std::string::npos) << old;
+    for (const char* empty : {"<zt:MESSAGING/>", "<zt:associatedMaps/>"})
+        EXPECT_NE(text.find(empty), std::string::npos) << empty;
+
+    // Read back, the file gives what it was written from, as the same file
+    // with its empty elements closed at once does.
+    TestDoc again;
+    ASSERT_TRUE(again.Load(path));
+    QvProperty* agentUrl = again.GetStdProperty("AgentURL");
+    ASSERT_NE(agentUrl, nullptr);
+    EXPECT_TRUE(agentUrl->GetValue().IsEmpty());
+    EXPECT_TRUE(agentUrl->GetDescription().IsEmpty());
+    QvProperty* readNote = again.GetAppProperty("Note");
+    ASSERT_NE(readNote, nullptr);
+    ASSERT_EQ(readNote->GetMultipleValues().GetSize(), 1);
+    EXPECT_TRUE(readNote->GetMultipleValues()[0].GetValue().IsEmpty());
+    EXPECT_EQ(readNote->GetCustomerFlag(), QvProperty::CF_NONE);
+    EXPECT_STREQ(Child(readNote, "Detail")->GetValue(), "d");
+    ASSERT_EQ(again.GetDataHandlerProperties()->GetCount(), 1);
+    EXPECT_TRUE(again.GetDataHandlerProperties()->GetHead()->GetValue().IsEmpty());
+    const std::string closed = std::regex_replace(text, std::regex("<([^<>/ ]+)([^<>]*)></\\1>"), "<$1$2/>");
+    ASSERT_NE(closed.find("<tns:description/>"), std::string::npos);
+    const std::string closedPath = m_dir + "/closed.cfg";
+    std::ofstream(closedPath, std::ios::binary) << closed;
+    TestDoc fromClosed;
+    ASSERT_TRUE(fromClosed.Load(closedPath));
+    EXPECT_EQ(Describe(fromClosed), Describe(again));
+}
+
 TEST_F(ConnectorDoc, RefusedFilesFailWithAMessageAndChangeNothing)
 {
     TestDoc doc;
@@ -459,12 +528,11 @@ TEST_F(ConnectorDoc, ANewDocumentGetsAKeyOnceAndWritesTheDefaults)
     ASSERT_TRUE(doc.Save(path, true));
     ASSERT_TRUE(doc.Save(path, true));
     EXPECT_EQ(doc.m_nKeysGenerated, 1);
-    // The broker type follows the kind from the start (the template says
-    // TORNIX), without marking the document modified.
-    for (const auto& [broker, text] : std::vector<std::pair<_E_BROKER_TYPE, const char*>>{
-             {HBX_BROKER, "HBX"}, {TORNIX_BROKER, "TORNIX"}, {HALVEX_BROKER, "HALVEX"}}) {
+    // A new document of any kind has the template's broker type (TORNIX):
+    // its creator names the broker, a loaded standard section sets it.
+    for (const _E_BROKER_TYPE broker : {HBX_BROKER, TORNIX_BROKER, HALVEX_BROKER}) {
         TestDoc kind(broker);
-        EXPECT_STREQ(kind.GetStdProperty("BrokerType")->GetValue(), text);
+        EXPECT_STREQ(kind.GetStdProperty("BrokerType")->GetValue(), "TORNIX");
         EXPECT_EQ(kind.GetState() & RZ_STATE_MODIFIED, 0u);
     }
     const std::string text = ReadFile(path);
@@ -478,6 +546,39 @@ TEST_F(ConnectorDoc, ANewDocumentGetsAKeyOnceAndWritesTheDefaults)
     EXPECT_NE(text.find("<zt:associatedMaps"), std::string::npos);          // written also when empty
     EXPECT_NE(text.find("name=\"ParallelProcessDegree\""), std::string::npos);
     EXPECT_NE(text.find("count=\"1\""), std::string::npos);
+}
+
+TEST_F(ConnectorDoc, OnlyAStandardSectionSetsTheBrokerTypeFromTheKind)
+{
+    const std::string withoutStandard = WriteConfig(m_dir, "header.cfg", "<zt:header><zt:name>H</zt:name></zt:header>");
+    const std::string withStandard =
+        WriteConfig(m_dir, "standard.cfg",
+                    "<zt:properties><zt:std_properties><tns:property><tns:name>PollFrequency</tns:name>"
+                    "<tns:value>500</tns:value></tns:property></zt:std_properties></zt:properties>");
+    const struct {
+        _E_BROKER_TYPE broker;
+        const char* before; // set before loading; null: the template's TORNIX
+        bool standard;
+        const char* after;
+    } cases[] = {
+        {HBX_BROKER, nullptr, false, "TORNIX"},    {HALVEX_BROKER, nullptr, false, "TORNIX"},
+        {TORNIX_BROKER, nullptr, false, "TORNIX"}, {HBX_BROKER, "Halvex", false, "Halvex"},
+        {HBX_BROKER, nullptr, true, "HBX"},        {HALVEX_BROKER, nullptr, true, "HALVEX"},
+        {TORNIX_BROKER, "HBX", true, "TORNIX"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.broker) + (c.before != nullptr ? c.before : "") +
+                     (c.standard ? " standard" : " header"));
+        TestDoc doc(c.broker);
+        if (c.before != nullptr)
+            doc.SetStdProperty("BrokerType", c.before, false);
+        // Older values are upgraded only with a standard section too.
+        doc.SetStdProperty("PollEndTime", "None", false);
+        ASSERT_TRUE(doc.Load(c.standard ? withStandard : withoutStandard));
+        EXPECT_EQ(doc.GetBrokerType(), c.broker);
+        EXPECT_STREQ(doc.GetStdProperty("BrokerType")->GetValue(), c.after);
+        EXPECT_STREQ(doc.GetStdProperty("PollEndTime")->GetValue(), c.standard ? "HH:MM" : "None");
+    }
 }
 
 TEST_F(ConnectorDoc, LoggingAndTracingAreReadInDocumentOrder)
@@ -497,8 +598,11 @@ TEST_F(ConnectorDoc, LoggingAndTracingAreReadInDocumentOrder)
          "Bytes", 0, 0},
         {"<zt:LOG_FILE>stdout</zt:LOG_FILE>", "", 1, 0, 0, "Bytes", 0, 0},
         {"<zt:LOG_FILE></zt:LOG_FILE>", "", 0, 0, 0, "Bytes", 0, 0},
-        {"<zt:MAX_LOG_FILE_SIZE>10 K</zt:MAX_LOG_FILE_SIZE>", "STDOUT", 1, 0, 10, "", 0, 0},
+        // A unit of one letter is a unit, as one of two.
+        {"<zt:MAX_LOG_FILE_SIZE>10 K</zt:MAX_LOG_FILE_SIZE>", "STDOUT", 1, 0, 10, "K", 0, 0},
+        {"<zt:MAX_LOG_FILE_SIZE> 3  M </zt:MAX_LOG_FILE_SIZE>", "STDOUT", 1, 0, 3, "M", 0, 0},
         {"<zt:MAX_LOG_FILE_SIZE>10 KB</zt:MAX_LOG_FILE_SIZE>", "STDOUT", 1, 0, 10, "KB", 0, 0},
+        {"<zt:MAX_LOG_FILE_SIZE>100 </zt:MAX_LOG_FILE_SIZE>", "STDOUT", 1, 0, 100, "", 0, 0},
         {"<zt:MAX_LOG_FILE_SIZE>250</zt:MAX_LOG_FILE_SIZE>", "STDOUT", 1, 0, 250, "", 0, 0},
         {"<zt:MAX_LOG_FILE_SIZE>x MB</zt:MAX_LOG_FILE_SIZE>", "STDOUT", 1, 0, 0, "MB", 0, 0},
         // Unlimited keeps the earlier size and unit.
@@ -549,6 +653,8 @@ TEST_F(ConnectorDoc, LoggingIsWrittenAsItReadsBack)
         const char* sizeText; // null: no size element
     } cases[] = {
         {1, 1, 5, "MB", 0, "connector.log", "TRUE", "5 MB"},
+        {0, 1, 10, "K", 0, "connector.log", "FALSE", "10 K"},
+        {0, 1, 2, "G", 0, "connector.log", "FALSE", "2 G"},
         {0, 1, 100, "Bytes", 0, "connector.log", "FALSE", "100 "},
         {0, 1, 100, "KB", 1, "connector.log", "FALSE", "UNLIMITED"},
         {1, 0, 5, "MB", 0, "STDOUT", "FALSE", nullptr},
@@ -581,6 +687,8 @@ TEST_F(ConnectorDoc, LoggingIsWrittenAsItReadsBack)
         EXPECT_EQ(again.GetLogging()->toFile, c.toFile);
         if (c.toFile && !c.unlimited) {
             EXPECT_EQ(again.GetLogging()->maxSize, c.size);
+            // The default unit is written as none and read as none.
+            EXPECT_STREQ(again.GetLogging()->sizeUnit, std::string(c.unit) == "Bytes" ? "" : c.unit);
         }
     }
 }
@@ -710,6 +818,7 @@ TEST_F(ConnectorDoc, MapAssociationsAreKeptWrittenAndCompared)
     // Associations that share a bucket of the table (Order and Payment)
     // come back in another order; the file does not change with it.
     TestDoc bucket;
+    bucket.SetStdProperty("BrokerType", "HBX", false); // as its creator names it
     bucket.SaveAssocMap("OrderMap", "ZtMap", 1, "Order");
     bucket.SaveAssocMap("PaymentMap", "ZtMap", 1, "Payment");
     const std::string first = m_dir + "/bucket1.cfg";

@@ -379,6 +379,41 @@ TEST_F(PropertyModel, ApplicationTemplateIsReadAndLinked)
     EXPECT_EQ(keystorePath->GetConditions().GetHead(), pathDependant->GetConditions().GetHead());
 }
 
+TEST_F(PropertyModel, EachConditionListsItsController)
+{
+    for (const bool application : {false, true}) {
+        SCOPED_TRACE(application ? "application" : "standard");
+        OwnedList list;
+        const CString path = Fixture("conditions_template.xml").c_str();
+        ASSERT_TRUE(application ? QvProperty::LoadAppTemplateFile(path, list.list)
+                                : QvProperty::LoadTemplateFile(path, list.list));
+        QvProperty* mode = QvProperty::FindPropertyInList(list.list, "Mode");
+        ASSERT_NE(mode, nullptr);
+        ASSERT_EQ(mode->GetDependants().GetCount(), 2);
+
+        // The controller once for each of the three conditions, wherever
+        // the nested dependant stands among them.
+        QvProperty* target = mode->GetDependants().GetHead();
+        ASSERT_EQ(target->GetConditions().GetCount(), 3);
+        ASSERT_EQ(target->GetControllingProperties().GetCount(), 3);
+        for (POSITION pos = target->GetControllingProperties().GetHeadPosition(); pos != nullptr;)
+            EXPECT_EQ(target->GetControllingProperties().GetNext(pos), mode);
+        EXPECT_EQ(target->IsChildOf("Mode"), mode);
+
+        QvProperty* detail = target->GetChildren().GetHead();
+        ASSERT_EQ(detail->GetConditions().GetCount(), 2);
+        ASSERT_EQ(detail->GetControllingProperties().GetCount(), 2);
+        for (POSITION pos = detail->GetControllingProperties().GetHeadPosition(); pos != nullptr;)
+            EXPECT_EQ(detail->GetControllingProperties().GetNext(pos), target);
+
+        // Without conditions there is no controller.
+        QvProperty* unconditional = mode->GetDependants().GetTail();
+        EXPECT_EQ(unconditional->HasConditions(), 0);
+        EXPECT_TRUE(unconditional->GetControllingProperties().IsEmpty());
+        EXPECT_EQ(unconditional->IsChildOf("Mode"), nullptr);
+    }
+}
+
 TEST_F(PropertyModel, WrittenTemplatesReadBackToTheSameBytes)
 {
     const std::string dir = MakeTempDir();

@@ -38,12 +38,14 @@ bool ElementFlag(DOM_Node node)
 }
 
 // Tags and flag texts are UTF-16 literals, so that writing a property's
-// dozen elements converts only its own texts.
+// dozen elements converts only its own texts. As the document's own
+// AddElement: an element given a text gets a text child, an empty one
+// included (printed <x></x>); one given none has no child (printed <x/>).
 DOM_Element AddTextElement(DOM_Element parent, const XMLCh* pTag, const XMLCh* pText)
 {
     DOMDocument* doc = parent->getOwnerDocument();
     DOMElement* element = doc->createElement(pTag);
-    if (pText != nullptr && *pText != 0)
+    if (pText != nullptr)
         element->appendChild(doc->createTextNode(pText));
     parent->appendChild(element);
     return element;
@@ -51,8 +53,6 @@ DOM_Element AddTextElement(DOM_Element parent, const XMLCh* pTag, const XMLCh* p
 
 DOM_Element AddTextElement(DOM_Element parent, const XMLCh* pTag, const CString& strText)
 {
-    if (strText.IsEmpty())
-        return AddTextElement(parent, pTag, static_cast<const XMLCh*>(nullptr));
     const DOMString text = ZTDOMDocBase::CStringToDOMString(strText);
     return AddTextElement(parent, pTag, text.c_str());
 }
@@ -688,7 +688,7 @@ bool CConnectorPropertyLists::_AddToDomProperties(QvProperty* pProperty, DOM_Ele
     }
     AddTextElement(element, u"tns:description", pProperty->GetDescription());
     AddTextElement(element, u"tns:updateMethod", pProperty->GetUpdateMethod());
-    DOM_Element location = AddTextElement(element, u"tns:location", CString());
+    DOM_Element location = AddTextElement(element, u"tns:location", static_cast<const XMLCh*>(nullptr));
     AddTextElement(location, u"tns:reposController", Flag(pProperty->GetReposController()));
     AddTextElement(location, u"tns:reposAgent", Flag(pProperty->GetReposAgent()));
     AddTextElement(location, u"tns:localConfig", Flag(pProperty->GetLocalConfig()));

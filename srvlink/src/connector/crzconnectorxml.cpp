@@ -117,12 +117,9 @@ CRZConnectorXML::CRZConnectorXML(const char* pszName, const char* pszTemplateNam
     SetConnectorName(pszName != nullptr ? pszName : "");
     SetAppTemplatePath(pszTemplateName != nullptr ? pszTemplateName : "");
     m_strHeaderVersion = SrvlinkLoadString(IDS_CONNECTOR_HEADER_VERSION).Left(511);
+    // "BrokerType" keeps the template's value: a loaded standard section sets
+    // it from the kind, and a new connector's creator names its broker.
     InitialConnectorProperties();
-    // The broker type agrees with the kind from the start, as it does after
-    // every load (the template's default need not be this kind).
-    m_bReading = true;
-    SetStdProperty("BrokerType", BrokerTypeText(m_brokerType), true);
-    m_bReading = false;
 }
 
 CRZConnectorXML::~CRZConnectorXML()

@@ -197,10 +197,12 @@ CString CRZConnectorXML::_GetLeftToken(CString strText, char delimiter)
     return left;
 }
 
+// One character after the delimiter is a whole unit: "10 K" reads as it was
+// written.
 CString CRZConnectorXML::_GetRightToken(CString strText, char delimiter)
 {
     const int i = strText.Find(delimiter);
-    if (i < 0 || strText.GetLength() <= i + 2)
+    if (i < 0 || strText.GetLength() <= i + 1)
         return CString();
     CString right = strText.Mid(i + 1);
     right.Trim();

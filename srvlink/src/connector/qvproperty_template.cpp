@@ -134,7 +134,8 @@ void ReadStandardValidValues(QvProperty& property, DOM_Node list)
 }
 
 // The conditions and nested dependants of one "Dependant" element; the
-// conditions are controlled by controller.
+// conditions are controlled by controller, which is listed once for each
+// condition read.
 void ReadDependant(DOM_Node element, QvProperty* pDependant, QvProperty* pController)
 {
     for (DOM_Node child = element->getFirstChild(); child != nullptr; child = child->getNextSibling()) {
@@ -144,8 +145,7 @@ void ReadDependant(DOM_Node element, QvProperty* pDependant, QvProperty* pContro
                 GetAttributeString(child, "value"), GetAttributeBool(child, "isReadOnly") ? 1 : 0);
             pDependant->AddOwnedCondition(condition);
             pDependant->SetHasConditions(1);
-            if (pController != nullptr && pController != pDependant &&
-                pDependant->GetControllingProperties().Find(pController) == nullptr)
+            if (pController != nullptr && pController != pDependant)
                 pDependant->GetControllingProperties().AddTail(pController);
         } else if (IsElement(child, "Dependant")) {
             auto* kid = new QvProperty(GetAttributeString(child, "name"), "", QV_TYPE_NONE, nullptr);
