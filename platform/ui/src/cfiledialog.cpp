@@ -284,7 +284,7 @@ INT_PTR CFileDialog::DoModal()
     }
     const int startIndex = static_cast<int>(std::max<DWORD>(m_ofn.nFilterIndex, 1));
     const CString initial = m_ofn.lpstrFile ? CString(m_ofn.lpstrFile) : CString();
-    const auto finish = [this](BOOL ok) -> INT_PTR { return ok && g_lastError == 0 ? IDOK : IDCANCEL; };
+    const auto finish = [](BOOL ok) -> INT_PTR { return ok && g_lastError == 0 ? IDOK : IDCANCEL; };
 
     // A custom template that cannot be found fails the dialog, as the
     // desktop's does, rather than asking without the program's controls.
