@@ -32,8 +32,10 @@ CString C(const QString& s)
 std::vector<CString> SplitDoubleNul(LPCTSTR p, std::size_t limit = 1u << 20)
 {
     std::vector<CString> out;
+    if (!p)
+        return out;
     const char* end = p + limit;
-    while (p && p < end && *p) {
+    while (p < end && *p) {
         const std::size_t n = strnlen(p, static_cast<std::size_t>(end - p));
         out.emplace_back(p, static_cast<int>(n));
         p += n + 1;
