@@ -91,16 +91,16 @@ function(add_suite_benchmark name)
 endfunction()
 
 #   add_suite_fuzzer(<name> SOURCES ... DEPENDS ... SEEDS <dir> ...)
-#     A libFuzzer target, built only in the fuzzing configuration (clang,
-#     -DSUITE_FUZZ=ON). Its seed folders are written to <bin>/<NAME>.seeds
+#     A libFuzzer target, built only in the clang sanitizer configurations
+#     (-DSUITE_FUZZERS=ON beside the tests, -DSUITE_FUZZ=ON alone). Its seed folders are written to <bin>/<NAME>.seeds
 #     for scripts/fuzz.sh.
-if(SUITE_FUZZ AND NOT TARGET suite_fuzzers)
+if((SUITE_FUZZ OR SUITE_FUZZERS) AND NOT TARGET suite_fuzzers)
   add_custom_target(suite_fuzzers)
 endif()
 
 function(add_suite_fuzzer name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;SEEDS" ${ARGN})
-  if(NOT SUITE_FUZZ)
+  if(NOT SUITE_FUZZ AND NOT SUITE_FUZZERS)
     return()
   endif()
   add_executable(${name} ${ARG_SOURCES})

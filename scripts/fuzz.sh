@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets (clang, ASan + UBSan) and runs each for a
-# bounded time on a copy of its seed corpus.
+# Builds the libFuzzer targets (clang, ASan + UBSan: the sanitizer build's
+# tree) and runs each for a bounded time on a copy of its seed corpus.
 #   scripts/fuzz.sh [seconds per target, default 60]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -9,7 +9,7 @@ if ! grep -rqs 'add_suite_fuzzer(' "$top" --include=CMakeLists.txt; then
   echo "No fuzz targets."
   exit 0
 fi
-dir=$("$top/scripts/build.sh" fuzz suite_fuzzers)
+dir=$("$top/scripts/build.sh" asan suite_fuzzers)
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 work=$(mktemp -d)

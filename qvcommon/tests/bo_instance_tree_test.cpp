@@ -14,6 +14,7 @@
 #include <adapterkit/busobjspecdirectory.h>
 #include <srvlink2/crzserver.h>
 
+#include <afx/afxres.h>
 #include <afx/cmenu.h>
 #include <afx/cmodalscript.h>
 #include <afx/winmsg.h>

@@ -12,6 +12,7 @@
 #include <idlorb/orb.h>
 #include <srvlink2/srvlink2.h>
 
+#include <afx/afxres.h>
 #include <afx/ccombobox.h>
 #include <afx/cmodalscript.h>
 

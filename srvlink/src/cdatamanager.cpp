@@ -364,7 +364,8 @@ int DMMessageBox(const char* pszFormat, ...)
     char text[2048] = {};
     va_list args;
     va_start(args, pszFormat);
-    std::vsnprintf(text, sizeof text, pszFormat ? pszFormat : "", args);
+    if (pszFormat)
+        std::vsnprintf(text, sizeof text, pszFormat, args);
     va_end(args);
     return AfxMessageBox(text, MB_OK);
 }

@@ -22,7 +22,7 @@ namespace {
 
 using namespace srvlink2;
 
-class DataManager : public UpdateCallbackOwner {
+class DataManager final : public UpdateCallbackOwner {
 public:
     const CString& GetClientId() const override { return m_id; }
     CString m_id = NewClientId();

@@ -21,6 +21,7 @@
 #include <idlorb/wire.h>
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QTimer>
 
 #include <gtest/gtest.h>

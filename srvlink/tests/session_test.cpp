@@ -9,6 +9,7 @@
 
 #include <idlorb/wire.h>
 
+#include <afx/cptrlist.h>
 #include <afx/cwnd.h>
 #include <afx/msgboxscript.h>
 

@@ -42,8 +42,8 @@ TEST(StoredPassword, SealedFormIsDigitsAndRoundTrips)
                                "a",
                                "exactly11ch",
                                "a much longer pass phrase with blanks",
-                               "sp\xC3\xA9"
-                               "cial;,=\"'",
+                               ("sp\xC3\xA9"
+                                "cial;,=\"'"),
                                "0123456789012345"};
     for (const char* pw : passwords) {
         SCOPED_TRACE(pw);

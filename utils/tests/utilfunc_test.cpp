@@ -455,7 +455,8 @@ TEST(Encoder5, CopiesKeepTheirOwnText)
     std::unique_ptr<char[]> other(a.Encode("changed"));
     EXPECT_STREQ(enc.get(), b.GetLastProcessed());
     EXPECT_STREQ(enc.get(), c.GetLastProcessed());
-    c = c;
+    const auto& same = c;
+    c = same;
     EXPECT_STREQ(enc.get(), c.GetLastProcessed());
 }
 

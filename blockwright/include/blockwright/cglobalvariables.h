@@ -48,7 +48,7 @@ private:
     bool GetVarType(const CString& strName, int nKind, CString& strType) const;
 
     CArray<CGlobalVar*, CGlobalVar*> m_vars;
-    CImageList* m_pImageList = nullptr; // the library pane fills its own; kept for the layout
+    [[maybe_unused]] CImageList* m_pImageList = nullptr; // the library pane fills its own; kept for the layout
 };
 
 } // namespace blockwright

@@ -32,8 +32,10 @@ CString C(const QString& s)
 std::vector<CString> SplitDoubleNul(LPCTSTR p, std::size_t limit = 1u << 20)
 {
     std::vector<CString> out;
+    if (!p)
+        return out;
     const char* end = p + limit;
-    while (p && p < end && *p) {
+    while (p < end && *p) {
         const std::size_t n = strnlen(p, static_cast<std::size_t>(end - p));
         out.emplace_back(p, static_cast<int>(n));
         p += n + 1;
@@ -284,7 +286,7 @@ INT_PTR CFileDialog::DoModal()
     }
     const int startIndex = static_cast<int>(std::max<DWORD>(m_ofn.nFilterIndex, 1));
     const CString initial = m_ofn.lpstrFile ? CString(m_ofn.lpstrFile) : CString();
-    const auto finish = [this](BOOL ok) -> INT_PTR { return ok && g_lastError == 0 ? IDOK : IDCANCEL; };
+    const auto finish = [](BOOL ok) -> INT_PTR { return ok && g_lastError == 0 ? IDOK : IDCANCEL; };
 
     // A custom template that cannot be found fails the dialog, as the
     // desktop's does, rather than asking without the program's controls.

@@ -125,7 +125,7 @@ void CScrollView::UpdateBars()
     if (!w || !m_nMapMode)
         return;
     const HWND self = m_hWnd;
-    auto makeBar = [this, w, self](Qt::Orientation orientation) {
+    auto makeBar = [w, self](Qt::Orientation orientation) {
         auto* bar = new QScrollBar(orientation, w);
         bar->hide();
         const UINT message = orientation == Qt::Horizontal ? WM_HSCROLL : WM_VSCROLL;

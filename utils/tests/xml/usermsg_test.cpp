@@ -18,7 +18,8 @@ TEST(UserMsg, ConstructionCopyAndAssignment)
     CUserMsg msg(3, "body", "comment");
     CUserMsg copy(msg);
     EXPECT_EQ(copy.GetMsgKey(), 3);
-    copy = copy;
+    const CUserMsg& same = copy;
+    copy = same;
     EXPECT_EQ(std::string(copy.GetMsgBody()), "body");
     empty = msg;
     EXPECT_EQ(std::string(empty.GetMsgComment()), "comment");

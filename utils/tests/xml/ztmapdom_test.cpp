@@ -179,7 +179,9 @@ TEST_F(MapDocTest, FullMapSavesValidatesAndReadsBackEqual)
 
     ASSERT_EQ(vars.GetSize(), 4);
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(typeid(*vars[i]), typeid(*map.vars[i]));
+        const auto& read = *vars[i];
+        const auto& expected = *map.vars[i];
+        EXPECT_EQ(typeid(read), typeid(expected));
         EXPECT_EQ(vars[i]->m_nIndex, map.vars[i]->m_nIndex);
         EXPECT_EQ(std::string(vars[i]->m_strVarName), std::string(map.vars[i]->m_strVarName));
         EXPECT_EQ(std::string(vars[i]->m_strBOType), std::string(map.vars[i]->m_strBOType));
