@@ -60,6 +60,17 @@ CString FormatString(unsigned nID, const char* pszFirst, const char* pszSecond =
     return text;
 }
 
+// The command a report names. Some context texts say "... failed"
+// themselves; the report's own "failed" then stands alone.
+CString CommandOfContext(const char* pszContext)
+{
+    CString command = pszContext ? pszContext : "";
+    const CString failed = " failed";
+    if (command.GetLength() > failed.GetLength() && command.Right(failed.GetLength()) == failed)
+        command.Truncate(command.GetLength() - failed.GetLength());
+    return command;
+}
+
 // An information answer of the server: its second number is exactly 1.
 bool IsInformation(const IdlStubs::IZtServerException& e)
 {
@@ -120,7 +131,7 @@ bool CRZObj::PingOwner()
 
 bool CRZObj::ReportHead(const char* pszCommand, CString& strMessage)
 {
-    const char* command = pszCommand ? pszCommand : "";
+    const CString command = CommandOfContext(pszCommand);
     if (m_pServer == nullptr) {
         strMessage = FormatString(IDS_COMMAND_FAILED, command);
         return true;
