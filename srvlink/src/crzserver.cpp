@@ -380,12 +380,12 @@ int CRZServer::IsValid(CRZObj*)
 
 namespace {
 
-// Kilobytes of a byte count as the tools print it: the low 32 bits, signed.
+// Kilobytes of a byte count, the whole 64-bit count (a server's memory
+// passes 4 GiB), rounded toward zero.
 CString Kilobytes(CORBA::LongLong bytes)
 {
-    long low = static_cast<std::int32_t>(static_cast<std::uint32_t>(bytes & 0xFFFFFFFF));
     CString text;
-    text.Format("%ldK", low / 1024);
+    text.Format("%lldK", static_cast<long long>(bytes / 1024));
     return text;
 }
 

@@ -253,6 +253,22 @@ TEST_F(SessionTest, ChangePasswordAndMemoryFigures)
     EXPECT_EQ(server->is_connected(), 1);
 }
 
+TEST_F(SessionTest, MemoryFiguresPrintTheWholeByteCount)
+{
+    auto server = connected();
+    const struct {
+        CORBA::LongLong gibibytes;
+        const char* text;
+    } cases[] = {{2, "2097152K"}, {3, "3145728K"}, {4, "4194304K"}, {5, "5242880K"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        control()->setResult("", "ItotalMemory", simharness::anyOf(c.gibibytes << 30), SimControl::AnySeq());
+        control()->setResult("", "IfreeMemory", simharness::anyOf((c.gibibytes << 30) + 1023), SimControl::AnySeq());
+        EXPECT_STREQ(server->ItotalMemory(), c.text);
+        EXPECT_STREQ(server->IfreeMemory(), c.text);
+    }
+}
+
 TEST_F(SessionTest, SessionServicesAndLookups)
 {
     auto server = connected();
