@@ -11,6 +11,7 @@
 
 #include "srvlinkres.h"
 
+#include <idlorb/orb.h>
 #include <idlorb/wire.h>
 #include <utils/textconv.h>
 
@@ -154,7 +155,8 @@ void CRZObj::onCorbaError(int kind, const char* pszCommand, CORBA::SystemExcepti
     CString text;
     if (!ReportHead(pszCommand, text))
         return;
-    text += SrvlinkLoadString(IDS_CORBA_ERROR_TAIL);
+    // A server that stopped answering is told apart from one that cannot be reached.
+    text += SrvlinkLoadString(idlorb::isCallTimeout(e) ? IDS_CALL_TIMED_OUT_TAIL : IDS_CORBA_ERROR_TAIL);
     text.AppendFormat(" (%s)", e._name());
     if (kind != 1)
         ShowReport(text, "CORBA Error", MB_OK);
@@ -332,6 +334,8 @@ bool RunGuarded(CRZObj* pReporter, const char* pszContext, CallVariant variant, 
             throw;
         caught.kind = ServerFailure::System;
         caught.text = e._name();
+        if (idlorb::isCallTimeout(e))
+            caught.text = SrvlinkLoadString(IDS_CALL_TIMED_OUT_TAIL).Trim();
         caught.number = static_cast<long>(e.minor());
         caught.exception.reset(CORBA::Exception::_duplicate(&e));
         if (reports && variant == CallVariant::Display)

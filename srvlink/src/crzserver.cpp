@@ -351,11 +351,22 @@ int CRZServer::Ping()
         return 0;
     // While the repository session is being opened (a refused log-in), the
     // engine itself is asked, so that the refusal is shown rather than
-    // taken for a lost server.
+    // taken for a lost server. The question goes through references of
+    // their own with the short time-out of a probe: a server that stopped
+    // answering is found out soon, and the session's other calls keep
+    // theirs.
+    const unsigned long timeoutMs = idlorb::probeTimeoutMs();
     return GuardedCall("", CallVariant::Silent,
                        [&] {
-                           CORBA::String_var v = CORBA::is_nil(m_pSession) ? m_pEngine->IgetServerVersion()
-                                                                           : m_pSession->IgetRepositoryVersion();
+                           if (CORBA::is_nil(m_pSession)) {
+                               IdlStubs::IEngine_var engine =
+                                   idlorb::withCallTimeout<IdlStubs::IEngine>(m_pEngine.in(), timeoutMs);
+                               CORBA::String_var v = engine->IgetServerVersion();
+                           } else {
+                               IdlStubs::IReposSession_var session =
+                                   idlorb::withCallTimeout<IdlStubs::IReposSession>(m_pSession.in(), timeoutMs);
+                               CORBA::String_var v = session->IgetRepositoryVersion();
+                           }
                        })
                ? 1
                : 0;
