@@ -9,6 +9,7 @@
 #include <omniORB4/codeSets.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <condition_variable>
@@ -164,6 +165,10 @@ CosNaming::Name engineName(std::string_view serverName)
 // corbaloc reference asks the Naming Service itself, a round trip).
 CosNaming::NamingContext_var g_naming;
 
+// The time-outs in force (what omniORB was last told).
+std::atomic<unsigned long> g_connectTimeoutMs{0};
+std::atomic<unsigned long> g_callTimeoutMs{0};
+
 CosNaming::NamingContext_ptr rootContext()
 {
     {
@@ -206,6 +211,7 @@ OrbSettings loadSettings()
     s.callbackClients = readString(key, "CallbackClients", s.callbackClients);
     s.callbackEndPoint = readString(key, "CallbackEndPoint", s.callbackEndPoint);
     s.connectTimeoutMs = readDword(key, "ConnectTimeout", s.connectTimeoutMs);
+    s.callTimeoutMs = readDword(key, "CallTimeout", s.callTimeoutMs);
     RegCloseKey(key);
     return s;
 }
@@ -292,6 +298,8 @@ std::vector<std::pair<std::string, std::string>> orbInitOptions(const std::vecto
         opts.emplace_back("endPoint", settings.callbackEndPoint);
     if (settings.connectTimeoutMs)
         opts.emplace_back("clientConnectTimeOutPeriod", std::to_string(settings.connectTimeoutMs));
+    if (settings.callTimeoutMs)
+        opts.emplace_back("clientCallTimeOutPeriod", std::to_string(settings.callTimeoutMs));
 
     // omniORB's own default is ISO-8859-1; an explicit choice wins (the
     // option table would override the environment's).
@@ -336,6 +344,8 @@ CORBA::ORB_var initOrb(const std::vector<std::string>& args, const OrbSettings& 
     flat[opts.size()][1] = nullptr;
 
     CORBA::ORB_var o = CORBA::ORB_init(argc, argv.data(), "omniORB4", flat.get());
+    g_connectTimeoutMs = settings.connectTimeoutMs;
+    g_callTimeoutMs = settings.callTimeoutMs;
     // Message dumps would put passwords into the log (see kMaxOrbTraceLevel).
     if (omniORB::traceLevel > kMaxOrbTraceLevel) {
         omniORB::traceLevel = kMaxOrbTraceLevel;
@@ -376,6 +386,47 @@ CORBA::ORB_var orb()
             return CORBA::ORB::_duplicate(g_orb.in());
     }
     return initOrb({"tool"}, loadSettings());
+}
+
+Timeouts timeouts()
+{
+    return {g_connectTimeoutMs, g_callTimeoutMs};
+}
+
+void setTimeouts(const Timeouts& timeouts)
+{
+    omniORB::setClientConnectTimeout(static_cast<CORBA::ULong>(timeouts.connectMs));
+    omniORB::setClientCallTimeout(static_cast<CORBA::ULong>(timeouts.callMs));
+    g_connectTimeoutMs = timeouts.connectMs;
+    g_callTimeoutMs = timeouts.callMs;
+}
+
+unsigned long probeTimeoutMs()
+{
+    const unsigned long connect = g_connectTimeoutMs;
+    const unsigned long call = g_callTimeoutMs;
+    if (connect == 0 || call == 0)
+        return connect + call; // the one that is set, or none
+    return std::min(connect, call);
+}
+
+bool isCallTimeout(const CORBA::SystemException& e)
+{
+    // omniORB raises TIMEOUT, or TRANSIENT when configured as older versions did.
+    if (CORBA::TIMEOUT::_downcast(&e) != nullptr)
+        return e.minor() == omni::TIMEOUT_CallTimedOutOnClient;
+    return CORBA::TRANSIENT::_downcast(&e) != nullptr && e.minor() == omni::TRANSIENT_CallTimedout;
+}
+
+CORBA::Object_ptr copyReference(CORBA::Object_ptr ref)
+{
+    if (CORBA::is_nil(ref))
+        return CORBA::Object::_nil();
+    // A reference made anew from the object's address is an object of its
+    // own for omniORB (its own time-out) on the same connection.
+    CORBA::ORB_var o = orb();
+    CORBA::String_var address = o->object_to_string(ref);
+    return o->string_to_object(address.in());
 }
 
 bool orbRunning()

@@ -81,6 +81,7 @@ TEST(OrbSettings, AreReadFromTheRegistryWithDefaultsForMissingValues)
     EXPECT_EQ(defaults.nameService, idlorb::kDefaultNameService);
     EXPECT_EQ(defaults.callbackClients, "");
     EXPECT_EQ(defaults.connectTimeoutMs, 10000u);
+    EXPECT_EQ(defaults.callTimeoutMs, 60000u);
 
     HKEY key = nullptr;
     ASSERT_EQ(
@@ -93,12 +94,17 @@ TEST(OrbSettings, AreReadFromTheRegistryWithDefaultsForMissingValues)
     ASSERT_EQ(
         RegSetValueExA(key, "ConnectTimeout", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&timeout), sizeof(timeout)),
         ERROR_SUCCESS);
+    DWORD callTimeout = 4000;
+    ASSERT_EQ(RegSetValueExA(key, "CallTimeout", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&callTimeout),
+                             sizeof(callTimeout)),
+              ERROR_SUCCESS);
     RegCloseKey(key);
     idlorb::OrbSettings s = idlorb::loadSettings();
     EXPECT_EQ(s.nameService, "corbaloc::ns.example:2809/NameService");
     EXPECT_EQ(s.callbackClients, "10.0.0.7");
     EXPECT_EQ(s.callbackEndPoint, "giop:tcp:127.0.0.1:");
     EXPECT_EQ(s.connectTimeoutMs, 2500u);
+    EXPECT_EQ(s.callTimeoutMs, 4000u);
     RegDeleteTreeA(HKEY_CURRENT_USER, idlorb::kSettingsKey);
 }
 
@@ -132,6 +138,46 @@ std::string optionValue(const std::vector<std::pair<std::string, std::string>>& 
             return v;
     }
     return "<none>";
+}
+
+TEST(OrbSettings, ConnectsAndCallsAreBoundedUnlessTheirSettingIsZero)
+{
+    const struct {
+        unsigned long connectMs;
+        unsigned long callMs;
+        const char* connect;
+        const char* call;
+    } cases[] = {
+        {10000, 60000, "10000", "60000"},
+        {2500, 1500, "2500", "1500"},
+        {0, 0, "<none>", "<none>"},
+    };
+    for (const auto& c : cases) {
+        idlorb::OrbSettings s;
+        s.connectTimeoutMs = c.connectMs;
+        s.callTimeoutMs = c.callMs;
+        const auto opts = idlorb::orbInitOptions({"tool"}, s, "UTF-8");
+        EXPECT_EQ(optionValue(opts, "clientConnectTimeOutPeriod"), c.connect) << c.connectMs;
+        EXPECT_EQ(optionValue(opts, "clientCallTimeOutPeriod"), c.call) << c.callMs;
+    }
+}
+
+TEST(OrbSettings, AProbeWaitsTheShorterOfTheTwoTimeOuts)
+{
+    const idlorb::Timeouts before = idlorb::timeouts();
+    const struct {
+        idlorb::Timeouts set;
+        unsigned long probe;
+    } cases[] = {
+        {{10000, 60000}, 10000}, {{10000, 1500}, 1500}, {{0, 1500}, 1500}, {{10000, 0}, 10000}, {{0, 0}, 0},
+    };
+    for (const auto& c : cases) {
+        idlorb::setTimeouts(c.set);
+        EXPECT_EQ(idlorb::timeouts().connectMs, c.set.connectMs);
+        EXPECT_EQ(idlorb::timeouts().callMs, c.set.callMs);
+        EXPECT_EQ(idlorb::probeTimeoutMs(), c.probe) << c.set.connectMs << " " << c.set.callMs;
+    }
+    idlorb::setTimeouts(before);
 }
 
 TEST(OrbCodeSet, TheLocalesCharacterSetIsDeclaredUnlessChosenExplicitly)

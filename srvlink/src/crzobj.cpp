@@ -11,6 +11,7 @@
 
 #include "srvlinkres.h"
 
+#include <idlorb/orb.h>
 #include <idlorb/wire.h>
 #include <utils/textconv.h>
 
@@ -58,6 +59,17 @@ CString FormatString(unsigned nID, const char* pszFirst, const char* pszSecond =
     else
         text.Format(format, pszFirst);
     return text;
+}
+
+// The command a report names. Some context texts say "... failed"
+// themselves; the report's own "failed" then stands alone.
+CString CommandOfContext(const char* pszContext)
+{
+    CString command = pszContext ? pszContext : "";
+    const CString failed = " failed";
+    if (command.GetLength() > failed.GetLength() && command.Right(failed.GetLength()) == failed)
+        command.Truncate(command.GetLength() - failed.GetLength());
+    return command;
 }
 
 // An information answer of the server: its second number is exactly 1.
@@ -120,7 +132,7 @@ bool CRZObj::PingOwner()
 
 bool CRZObj::ReportHead(const char* pszCommand, CString& strMessage)
 {
-    const char* command = pszCommand ? pszCommand : "";
+    const CString command = CommandOfContext(pszCommand);
     if (m_pServer == nullptr) {
         strMessage = FormatString(IDS_COMMAND_FAILED, command);
         return true;
@@ -143,7 +155,8 @@ void CRZObj::onCorbaError(int kind, const char* pszCommand, CORBA::SystemExcepti
     CString text;
     if (!ReportHead(pszCommand, text))
         return;
-    text += SrvlinkLoadString(IDS_CORBA_ERROR_TAIL);
+    // A server that stopped answering is told apart from one that cannot be reached.
+    text += SrvlinkLoadString(idlorb::isCallTimeout(e) ? IDS_CALL_TIMED_OUT_TAIL : IDS_CORBA_ERROR_TAIL);
     text.AppendFormat(" (%s)", e._name());
     if (kind != 1)
         ShowReport(text, "CORBA Error", MB_OK);
@@ -321,6 +334,8 @@ bool RunGuarded(CRZObj* pReporter, const char* pszContext, CallVariant variant, 
             throw;
         caught.kind = ServerFailure::System;
         caught.text = e._name();
+        if (idlorb::isCallTimeout(e))
+            caught.text = SrvlinkLoadString(IDS_CALL_TIMED_OUT_TAIL).Trim();
         caught.number = static_cast<long>(e.minor());
         caught.exception.reset(CORBA::Exception::_duplicate(&e));
         if (reports && variant == CallVariant::Display)

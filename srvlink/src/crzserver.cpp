@@ -351,11 +351,22 @@ int CRZServer::Ping()
         return 0;
     // While the repository session is being opened (a refused log-in), the
     // engine itself is asked, so that the refusal is shown rather than
-    // taken for a lost server.
+    // taken for a lost server. The question goes through references of
+    // their own with the short time-out of a probe: a server that stopped
+    // answering is found out soon, and the session's other calls keep
+    // theirs.
+    const unsigned long timeoutMs = idlorb::probeTimeoutMs();
     return GuardedCall("", CallVariant::Silent,
                        [&] {
-                           CORBA::String_var v = CORBA::is_nil(m_pSession) ? m_pEngine->IgetServerVersion()
-                                                                           : m_pSession->IgetRepositoryVersion();
+                           if (CORBA::is_nil(m_pSession)) {
+                               IdlStubs::IEngine_var engine =
+                                   idlorb::withCallTimeout<IdlStubs::IEngine>(m_pEngine.in(), timeoutMs);
+                               CORBA::String_var v = engine->IgetServerVersion();
+                           } else {
+                               IdlStubs::IReposSession_var session =
+                                   idlorb::withCallTimeout<IdlStubs::IReposSession>(m_pSession.in(), timeoutMs);
+                               CORBA::String_var v = session->IgetRepositoryVersion();
+                           }
                        })
                ? 1
                : 0;
@@ -380,12 +391,12 @@ int CRZServer::IsValid(CRZObj*)
 
 namespace {
 
-// Kilobytes of a byte count as the tools print it: the low 32 bits, signed.
+// Kilobytes of a byte count, the whole 64-bit count (a server's memory
+// passes 4 GiB), rounded toward zero.
 CString Kilobytes(CORBA::LongLong bytes)
 {
-    long low = static_cast<std::int32_t>(static_cast<std::uint32_t>(bytes & 0xFFFFFFFF));
     CString text;
-    text.Format("%ldK", low / 1024);
+    text.Format("%lldK", static_cast<long long>(bytes / 1024));
     return text;
 }
 

@@ -288,6 +288,51 @@ TEST_F(DiscoveryTest, ValuesAreWrittenBackWellFormedToNestedAndSlashNamedPropert
     EXPECT_EQ(sent.find("AgentMetaData"), std::string::npos); // the agent's own block is not sent back
 }
 
+// Written twice into a document whose property holds a value of the agent's:
+// the agent side replaces what the element holds, the listener side adds
+// beside it.
+TEST(AgentDocuments, TheAgentSideReplacesValuesAndTheListenerSideAddsThem)
+{
+    const std::string xml = "<Reply><AgentProperties><Property Name=\"Prefix\"><ValidType>5</ValidType>"
+                            "<ActualValues>agent</ActualValues></Property></AgentProperties></Reply>";
+    AgentPropArray props;
+    props.m_bOwner = true;
+    auto* prefix = new AgentProperty;
+    prefix->m_strName = "Prefix";
+    prefix->m_actualValues.Add("a");
+    prefix->m_actualValues.Add("b");
+    props.Add(prefix);
+
+    struct Case {
+        bool listener;
+        std::vector<std::string> values;
+    };
+    const Case cases[] = {
+        {false, {"a", "b"}},
+        {true, {"agent", "a", "b", "a", "b"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.listener ? "listener" : "agent");
+        DOM_Document doc = ZTDOMDocBase::GetDOMDocumentFromBuffer(reinterpret_cast<const unsigned char*>(xml.data()),
+                                                                  static_cast<int>(xml.size()), false);
+        ASSERT_TRUE(doc);
+        DOM_Element root = doc->getDocumentElement();
+        std::string text;
+        for (int round = 0; round < 2; ++round) {
+            if (c.listener) {
+                CPXKListenerDOM listener;
+                listener.SetDOMDocument(&doc);
+                text = listener.AddValues(root, props, "AgentProperties/").GetString();
+            } else {
+                CPXKAgentDOM agent;
+                agent.SetDOMDocument(&doc);
+                text = agent.AddValues(root, props).GetString();
+            }
+        }
+        EXPECT_EQ(ValuesIn(text, "Prefix"), c.values) << text;
+    }
+}
+
 TEST_F(DiscoveryTest, TheTreeIsReadFromTheAgentAndATreeThatDoesNotParseGivesNoNodes)
 {
     CString path = "/";
@@ -456,9 +501,11 @@ TEST_F(DiscoveryTest, MessagesShowMaskedBoxesOnTheUserInterfaceThreadAndNotifyTh
     } cases[] = {
         {0x40, 0x00, true, ""},                               // information: no icon shown
         {0x10, 0x10, true, "A fatal error has ocurred:\n\n"}, // stop icon
-        {0x30, 0x30, true, ""},           // exclamation holds 0x10: notified, but no fatal-error heading
-        {0x00, 0x00, false, ""},          // nothing to tell
-        {0x41000 | 0x4, 0x04, false, ""}, // modality and placement are not the agent's
+        {0x30, 0x30, true, ""}, // exclamation holds 0x10: notified, but no fatal-error heading
+        {0x14, 0x14, true, "A fatal error has ocurred:\n\n"}, // stop icon with Yes and No buttons
+        {0x20, 0x20, false, ""},                              // question: neither
+        {0x00, 0x00, false, ""},                              // nothing to tell
+        {0x41000 | 0x4, 0x04, false, ""},                     // modality and placement are not the agent's
     };
     const std::thread::id ui = std::this_thread::get_id();
     for (const auto& c : cases) {
@@ -527,7 +574,8 @@ TEST_F(DiscoveryTest, TheWizardFillsTheBusinessObjectPropertiesWhileTheAgentWait
     ASSERT_EQ(window.agentMessages.size(), 1u);
     EXPECT_EQ(window.agentMessages[0].text, "CUSTOMER");
     EXPECT_EQ(window.agentMessages[0].text2, "table");
-    EXPECT_EQ(ValuesIn(answer, "Prefix"), std::vector<std::string>{"Hr"});
+    // The value the agent sent in its document stays; the user's comes after it.
+    EXPECT_EQ(ValuesIn(answer, "Prefix"), (std::vector<std::string>{"stale", "Hr"}));
     EXPECT_EQ(ValuesIn(answer, "Verbs/Create"), std::vector<std::string>{"Yes"});
 
     // No document: the window is asked, nothing is written, nothing of the last call comes back.

@@ -411,7 +411,7 @@ TEST_F(PortTest, FailuresAreReportedAndKeepWhatThePortHolds)
          [](CRZBORef& p, IdlStubs::IReposBusObjReference_ptr) {
              p.RefreshVerbs(1); // the box names the context; nothing was read
          },
-         "CRZBORef::RefreshVerbs() failed"},
+         "CRZBORef::RefreshVerbs()"}, // the context "... failed" says it once
         {"IgetMaps", 0, simharness::faultOf("IQvServerError"),
          [](CRZBORef& p, IdlStubs::IReposBusObjReference_ptr) {
              EXPECT_EQ(p.Refresh(1), 1);
@@ -464,9 +464,9 @@ TEST_F(PortTest, FailuresAreReportedAndKeepWhatThePortHolds)
             EXPECT_STREQ(m_boxes.GetBoxes().back().caption, "HBX Info");
             continue;
         }
-        EXPECT_NE(std::string(m_boxes.GetBoxes().back().text).find(std::string("command ") + c.context + " failed"),
-                  std::string::npos)
-            << m_boxes.GetBoxes().back().text.GetString();
+        const std::string text = m_boxes.GetBoxes().back().text.GetString();
+        EXPECT_NE(text.find(std::string("command ") + c.context + " failed"), std::string::npos) << text;
+        EXPECT_EQ(text.find("failed failed"), std::string::npos) << text;
     }
 }
 

@@ -7,6 +7,7 @@
 #include <srvlink2/cdatamanager.h>
 #include <srvlink2/crzserver.h>
 
+#include <idlorb/orb.h>
 #include <idlorb/wire.h>
 
 #include <afx/cptrlist.h>
@@ -15,8 +16,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -252,6 +257,124 @@ TEST_F(SessionTest, ChangePasswordAndMemoryFigures)
     EXPECT_EQ(server->disconnect(), 1); // a dead session does nothing
     CDataManager::SetConnectionProbe(previous);
     EXPECT_EQ(server->is_connected(), 1);
+}
+
+TEST_F(SessionTest, MemoryFiguresPrintTheWholeByteCount)
+{
+    auto server = connected();
+    const struct {
+        CORBA::LongLong gibibytes;
+        const char* text;
+    } cases[] = {{2, "2097152K"}, {3, "3145728K"}, {4, "4194304K"}, {5, "5242880K"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        control()->setResult("", "ItotalMemory", simharness::anyOf(c.gibibytes << 30), SimControl::AnySeq());
+        control()->setResult("", "IfreeMemory", simharness::anyOf((c.gibibytes << 30) + 1023), SimControl::AnySeq());
+        EXPECT_STREQ(server->ItotalMemory(), c.text);
+        EXPECT_STREQ(server->IfreeMemory(), c.text);
+    }
+}
+
+// The connect and call time-outs set for as long as it lives.
+class ShorterTimeouts {
+public:
+    explicit ShorterTimeouts(unsigned long timeoutMs) : m_previous(idlorb::timeouts())
+    {
+        idlorb::setTimeouts({timeoutMs, timeoutMs});
+    }
+    ~ShorterTimeouts() { idlorb::setTimeouts(m_previous); }
+
+private:
+    idlorb::Timeouts m_previous;
+};
+
+// The simulated server stopped (SIGSTOP), not ended, until Resume; at the
+// latest after limit a watchdog lets it go on, so that a call waiting for
+// it cannot hold the test.
+class StoppedServer {
+public:
+    explicit StoppedServer(std::chrono::seconds limit)
+    {
+        simharness::servers().pauseServer();
+        m_watchdog = std::thread([this, limit] {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_woken.wait_for(lock, limit, [this] { return m_resume; });
+            simharness::servers().resumeServer();
+        });
+    }
+    ~StoppedServer() { Resume(); }
+    void Resume()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_resume = true;
+        }
+        m_woken.notify_all();
+        if (m_watchdog.joinable())
+            m_watchdog.join();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_woken;
+    bool m_resume = false;
+    std::thread m_watchdog;
+};
+
+TEST_F(SessionTest, AServerThatStopsAnsweringFailsTheCallInTimeAndTheToolGoesOn)
+{
+    auto server = connected();
+    ASSERT_TRUE(server->WaitListenerRegistered(10000));
+    const ShorterTimeouts shorter(1500);
+    auto elapsed = [start = std::chrono::steady_clock::now()]() mutable {
+        const auto now = std::chrono::steady_clock::now();
+        const auto taken = now - start;
+        start = now;
+        return taken;
+    };
+    const auto guardedModelVersion = [&](ServerFailure& failure) {
+        return server->GuardedCall(
+            "IgetModelVersion", CallVariant::Pattern,
+            [&] { CORBA::String_var v = server->GetISession()->IgetModelVersion(); }, &failure);
+    };
+
+    // A server that stops answering: the probe and every call fail in time.
+    StoppedServer stopped(std::chrono::seconds(40));
+    elapsed();
+    EXPECT_EQ(server->Ping(), 0);
+    EXPECT_LT(elapsed(), std::chrono::seconds(10));
+    ServerFailure failure;
+    EXPECT_FALSE(guardedModelVersion(failure));
+    EXPECT_LT(elapsed(), std::chrono::seconds(10));
+    // The report's own probe found the server gone: marked, and no box.
+    EXPECT_EQ(server->m_bDead, 1);
+    EXPECT_EQ(boxes.GetCount(), 0);
+    ASSERT_NE(failure.AsSystem(), nullptr);
+    EXPECT_TRUE(idlorb::isCallTimeout(*failure.AsSystem()));
+    EXPECT_STREQ(failure.text, "The server did not answer in time.");
+
+    // Once it answers again, so does the session.
+    stopped.Resume();
+    EXPECT_EQ(server->Ping(), 1);
+    CString model;
+    EXPECT_TRUE(server->GetDiagramModelVersion(model));
+    EXPECT_EQ(boxes.GetCount(), 0);
+
+    // A server that answers, only too late: the box says so.
+    control()->setDelay("IgetModelVersion", 5000);
+    {
+        CMessageBoxScript script;
+        ServerFailure late;
+        elapsed();
+        EXPECT_FALSE(guardedModelVersion(late));
+        EXPECT_LT(elapsed(), std::chrono::seconds(4));
+        ASSERT_EQ(script.GetCount(), 1);
+        EXPECT_STREQ(script.GetBoxes()[0].caption, "CORBA Error");
+        EXPECT_NE(script.GetBoxes()[0].text.Find("The server did not answer in time."), -1)
+            << script.GetBoxes()[0].text.GetString();
+        EXPECT_EQ(server->m_bDead, 0);
+    }
+    control()->setDelay("IgetModelVersion", 0);
 }
 
 TEST_F(SessionTest, SessionServicesAndLookups)

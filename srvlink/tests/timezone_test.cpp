@@ -279,6 +279,15 @@ TEST_F(ServerTimeZoneTest, FailedQueryGivesUnknown)
         EXPECT_STREQ(m_server->GetTimeZone(2), "Unknown");
         ASSERT_EQ(boxes.GetCount(), 1);
         EXPECT_STREQ(boxes.GetBoxes()[0].caption, c.caption);
+        // The failure is named once ("failed", not "failed failed").
+        const std::string text = boxes.GetBoxes()[0].text.GetString();
+        if (c.severity != 1) {
+            EXPECT_EQ(
+                text.rfind("The command IgetTimeZone failed on the server " + simharness::servers().serverName() + ".",
+                           0),
+                0u)
+                << text;
+        }
     }
     // And the answer after them is looked up as usual.
     EXPECT_STREQ(m_server->GetTimeZone(2), "");

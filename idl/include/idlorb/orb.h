@@ -40,6 +40,12 @@ struct OrbSettings {
     std::string callbackEndPoint;
     // Connect time-out in milliseconds (value "ConnectTimeout"); 0: the system's.
     unsigned long connectTimeoutMs = 10000;
+    // Time-out of every call to a server in milliseconds (value
+    // "CallTimeout"): a server that does not answer in time fails the call
+    // with a CORBA system exception (see isCallTimeout). A call that has to
+    // open a connection first is bounded by the connect time-out instead.
+    // 0: calls wait without limit.
+    unsigned long callTimeoutMs = 60000;
 };
 
 // Reads the settings from the registry; values that are missing keep their
@@ -90,6 +96,38 @@ orbInitOptions(const std::vector<std::string>& args, const OrbSettings& settings
 // ignore their arguments). args[0] is the program's name. Throws
 // CORBA::SystemException when omniORB refuses to start.
 IDLORB_EXPORT CORBA::ORB_var initOrb(const std::vector<std::string>& args, const OrbSettings& settings);
+
+// Connect and call time-outs in milliseconds (0: none).
+struct Timeouts {
+    unsigned long connectMs = 0;
+    unsigned long callMs = 0;
+};
+// The time-outs in force: the settings the ORB started with, or the last
+// setTimeouts.
+IDLORB_EXPORT Timeouts timeouts();
+// Changes the time-outs of the calls that start from now on.
+IDLORB_EXPORT void setTimeouts(const Timeouts& timeouts);
+// The time-out of a liveness probe: the shorter of the two (a server that
+// answers at all answers within the time a connection may take to open).
+IDLORB_EXPORT unsigned long probeTimeoutMs();
+// True when e is the failure of a call that the server did not answer in time.
+IDLORB_EXPORT bool isCallTimeout(const CORBA::SystemException& e);
+
+// A new reference to the object of ref that omniORB keeps apart (its own
+// time-out); nil when ref is nil.
+IDLORB_EXPORT CORBA::Object_ptr copyReference(CORBA::Object_ptr ref);
+// A new reference to the object of ref whose calls time out after timeoutMs
+// (one that opens a connection: after the connect time-out); calls through
+// ref itself keep the time-outs in force.
+template <class T> typename T::_var_type withCallTimeout(typename T::_ptr_type ref, unsigned long timeoutMs)
+{
+    CORBA::Object_var copy = copyReference(ref);
+    typename T::_var_type typed = T::_narrow(copy.in());
+    if (!CORBA::is_nil(typed.in()))
+        omniORB::setClientCallTimeout(typed.in(), timeoutMs);
+    return typed;
+}
+
 // The process-wide ORB, started with the registry's settings when nobody
 // started it before. The caller owns the reference it gets: after
 // shutdownOrb the ORB object stays valid for as long as a caller keeps it,

@@ -244,8 +244,9 @@ public:
     // Empties props (deleting owned elements) and reads the property elements.
     void Populate(const DOM_NodeList& properties, AgentPropArray& props, int bApplied);
     void PopulateAppliedValues(AgentProperty* pProp, const DOM_NodeList& values, int bApplied);
-    // Replaces each property's actual values with its values; returns the
-    // printed document. The prefix is where the property list lies below root.
+    // Adds each property's actual values to its element, beside those the
+    // element holds already; returns the printed document. The prefix is
+    // where the property list lies below root.
     CString AddValues(DOM_Element& root, AgentPropArray& props, CString prefix);
 };
 

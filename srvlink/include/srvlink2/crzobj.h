@@ -62,6 +62,7 @@ enum CatchMask : unsigned {
 };
 
 // What a guarded call caught, for callers that word the failure themselves.
+// A call the server did not answer in time has the words for that as text.
 struct SRVLINK2_EXPORT ServerFailure {
     enum Kind { None, System, ServerError, ServerException };
     Kind kind = None;

@@ -79,13 +79,16 @@ void ReadConditions(DOM_Element e, AgentProperty& p)
     }
 }
 
-// Replaces the ActualValues children of a property element with one per value.
-void WriteValues(DOM_Element e, const AgentProperty& p)
+// Appends one ActualValues child per value to a property element; with
+// replace, the element's ActualValues children go first.
+void WriteValues(DOM_Element e, const AgentProperty& p, bool replace)
 {
-    ElementList old;
-    ChildElements(e, "ActualValues", old);
-    for (INT_PTR i = 0; i < old.GetSize(); ++i)
-        e->removeChild(old[i])->release();
+    if (replace) {
+        ElementList old;
+        ChildElements(e, "ActualValues", old);
+        for (INT_PTR i = 0; i < old.GetSize(); ++i)
+            e->removeChild(old[i])->release();
+    }
     DOMDocument* doc = e->getOwnerDocument();
     const DOMString tag = ZTDOMDocBase::CStringToDOMString("ActualValues");
     for (INT_PTR i = 0; i < p.m_actualValues.GetSize(); ++i) {
@@ -144,7 +147,7 @@ CString CPXKAgentDOM::AddValues(DOM_Element root, AgentPropArray& props)
             if (p->m_bExcluded)
                 continue;
             if (DOM_Element e = FindAgentPropertyElement(list, p->m_strName))
-                WriteValues(e, *p);
+                WriteValues(e, *p, true);
         }
         SetModified();
     }
@@ -243,10 +246,12 @@ CString CPXKListenerDOM::AddValues(DOM_Element& root, AgentPropArray& props, CSt
         DOM_Element list = prefix.IsEmpty() ? nullptr : LocateElement(root, prefix, false);
         if (list == nullptr)
             list = root;
+        // The values the agent sent in the document stay: the tool's go
+        // after them.
         for (INT_PTR i = 0; i < props.GetSize(); ++i) {
             const AgentProperty* p = props[i];
             if (DOM_Element e = FindAgentPropertyElement(list, p->m_strName))
-                WriteValues(e, *p);
+                WriteValues(e, *p, false);
         }
         SetModified();
     }

@@ -268,8 +268,22 @@ void SimServers::launchServer()
     }
 }
 
+void SimServers::pauseServer()
+{
+    if (serverPid_ > 0 && ::kill(serverPid_, SIGSTOP) == 0)
+        serverPaused_ = true;
+}
+
+void SimServers::resumeServer()
+{
+    if (serverPid_ > 0 && serverPaused_)
+        ::kill(serverPid_, SIGCONT);
+    serverPaused_ = false;
+}
+
 void SimServers::restartServer()
 {
+    resumeServer();
     // The server is expected to have ended (a test let it die); one that
     // still runs is killed.
     if (serverPid_ > 0) {
@@ -300,6 +314,7 @@ std::string SimServers::serverLog() const
 
 void SimServers::stop() noexcept
 {
+    resumeServer();
     if (serverPid_ > 0) {
         try {
             if (!CORBA::is_nil(control_.in()))

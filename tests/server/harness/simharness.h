@@ -33,6 +33,12 @@ public:
     // Starts the simulated server again with the same Naming Service, after
     // a test let it die (one still running is killed first).
     void restartServer();
+    // Stops the simulated server's process (SIGSTOP) without ending it: a
+    // server that no longer answers, its connections still open. A paused
+    // server is resumed (SIGCONT) by resumeServer, and by stop and
+    // restartServer before they end it.
+    void pauseServer();
+    void resumeServer();
     // Stops both, the server first; safe to call twice.
     void stop() noexcept;
     ~SimServers() { stop(); }
@@ -56,6 +62,7 @@ private:
     std::string serverName_;
     pid_t namesPid_ = -1;
     pid_t serverPid_ = -1;
+    bool serverPaused_ = false;
     bool serverEndedCleanly_ = true;
     SimControl::Control_var control_;
 };
