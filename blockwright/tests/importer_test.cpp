@@ -585,6 +585,33 @@ TEST_F(ImporterTest, FragmentReadsNoPortsAndDropsTheirLinks)
     EXPECT_EQ(importer.ImportFragment(nullptr, "x"), nullptr);
 }
 
+// A holder's variable name is an attribute of the code-unit namespace, under
+// whichever prefix: one without a namespace or in another is not taken.
+TEST_F(ImporterTest, VariableNameIsReadInTheCodeUnitNamespaceOnly)
+{
+    const struct {
+        const char* pszAttributes;
+        const char* pszVarName;
+    } cases[] = {
+        {"snp:varname=\"total\"", "total"},
+        {"xmlns:cu=\"urn:blockwright:codeunit\" cu:varname=\"total\"", "total"},
+        {"varname=\"total\"", ""},
+        {"xmlns:x=\"urn:other\" x:varname=\"total\"", ""},
+        {"varname=\"plain\" snp:varname=\"total\"", "total"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = std::string("<snp:codeUnit xmlns:snp=\"urn:blockwright:codeunit\" snp:id=\"_1\">"
+                                             "<snp:constant snp:id=\"_2\" snp:type=\"Integer\" ") +
+                                 c.pszAttributes + "><snp:value>7</snp:value></snp:constant></snp:codeUnit>";
+        CActivityGraph graph;
+        CActivityObjImporter importer(graph);
+        ASSERT_NE(importer.ImportText(text.c_str()), nullptr) << text;
+        auto* pConstant = dynamic_cast<CObjConstant*>(importer.LookupObject("_2"));
+        ASSERT_NE(pConstant, nullptr) << text;
+        EXPECT_EQ(pConstant->GetValue()->GetVarName(), c.pszVarName) << c.pszAttributes;
+    }
+}
+
 // Positions are read as the C library reads a number from text (blanks, a
 // sign, the digits up to the first other character, saturated at the range
 // of long, then narrowed), so hostile values land where they always did.
