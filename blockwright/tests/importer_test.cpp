@@ -1,4 +1,5 @@
 // Reading code-unit XML into the model and writing it back.
+#include "codeunitroundtrip_p.h"
 #include "testhost_p.h"
 
 #include <blockwright/cactivitygraph.h>
@@ -21,9 +22,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -507,6 +510,59 @@ TEST_F(ImporterTest, NotesComeFirstLastAddedFirstAndSourcesBeforeTargets)
                                                "port:TotalInteger",
                                                "call-template:Flow/Loop"};
     EXPECT_EQ(order, expected);
+}
+
+// Every code unit beside these tests, the importer's fuzz seeds, passes the
+// round trip that the fuzz target checks.
+TEST_F(ImporterTest, EveryFuzzSeedPassesTheRoundTrip)
+{
+    int nSeeds = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(BLOCKWRIGHT_TEST_FIXTURES) + "/codeunits")) {
+        ++nSeeds;
+        EXPECT_EQ(codeunitroundtrip::Check(ReadFixture(entry.path().filename().c_str())), "")
+            << entry.path().filename();
+    }
+    EXPECT_GE(nSeeds, 3);
+}
+
+// Objects on a cycle of links have no source to follow, so their order
+// follows the order in which they were read, which is the last save's: the
+// third save does not repeat the first here, while each save holds the same
+// graph.
+TEST_F(ImporterTest, ACycleOfLinksIsWrittenInTheOrderItWasRead)
+{
+    const std::vector<std::vector<std::string>> expected = {
+        {"sticky:todo", "sticky:description", "call-template:Math/Add", "port:TotalInteger", "call-template:Flow/Loop",
+         "port:Order.Lines[0].QtyInteger", "constant:Integer"},
+        {"sticky:description", "sticky:todo", "port:Order.Lines[0].QtyInteger", "port:TotalInteger",
+         "call-template:Math/Add", "call-template:Flow/Loop", "constant:Integer"},
+        {"sticky:todo", "sticky:description", "port:Order.Lines[0].QtyInteger", "port:TotalInteger",
+         "call-template:Math/Add", "call-template:Flow/Loop", "constant:Integer"},
+    };
+    CString strText = ReadFixture("link_cycle.xml").c_str();
+    std::string first;
+    std::vector<std::unique_ptr<CActivityGraph>> graphs;
+    for (const std::vector<std::string>& order : expected) {
+        graphs.push_back(std::make_unique<CActivityGraph>());
+        CActivityObjImporter importer(*graphs.back());
+        CObjCodeUnit* pRoot = importer.ImportText(strText);
+        ASSERT_NE(pRoot, nullptr) << strText.GetString();
+        const std::string described = CDescriber(*graphs.back()).Describe(pRoot);
+        if (first.empty())
+            first = described;
+        EXPECT_EQ(described, first);
+        ASSERT_TRUE(graphs.back()->SaveCodeUnit(pRoot, strText, false));
+        XmlUtils xml;
+        xercesc::DOMDocument* pDoc = xml.GetDocumentFromStr(strText);
+        ASSERT_NE(pDoc, nullptr);
+        std::vector<std::string> written;
+        for (auto* p = pDoc->getDocumentElement()->getFirstElementChild(); p != nullptr; p = p->getNextElementSibling())
+            written.push_back(std::string(X2Str(p->getLocalName()).localForm()) + ":" +
+                              GetXmlAttrNS(p, CODE_UNIT_NS, "name").GetString() +
+                              GetXmlAttrNS(p, CODE_UNIT_NS, "type").GetString());
+        EXPECT_EQ(written, order);
+    }
 }
 
 TEST_F(ImporterTest, MalformedCodeUnitsFailWithAMessage)
