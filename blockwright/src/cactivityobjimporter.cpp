@@ -432,7 +432,7 @@ bool CActivityObjImporter::ParseSticky(const DOMElement* pElement, CObjCodeUnit*
 CObjValue* CActivityObjImporter::ParseValues(const DOMElement* pElement, const CString& strOwnerId,
                                              CObjParam* pSubGraphOwner, const CString* pOldId, const CString* pNewId)
 {
-    auto* pValue = new CObjValue(GenerateObjectId(), strOwnerId, GetXmlAttr(pElement, "varname"));
+    auto* pValue = new CObjValue(GenerateObjectId(), strOwnerId, Attr(pElement, "varname"));
     int nIndex = 0;
     for (const DOMNode* p = pElement->getFirstChild(); p != nullptr && !m_bFailed; p = p->getNextSibling()) {
         if (!IsSnp(p, nullptr))

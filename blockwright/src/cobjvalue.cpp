@@ -50,12 +50,12 @@ bool CObjValue::WriteContent(xercesc::DOMDocument** ppDoc, xercesc::DOMElement* 
     for (INT_PTR i = 0; i < m_entries.GetSize(); ++i) {
         xercesc::DOMElement* pValue = CreateSnpElement(*ppDoc, "value");
         pParent->appendChild(pValue);
-        if (m_entries[i].nKind == VALUE_TEXT) {
-            if (!m_entries[i].strText.IsEmpty())
-                AppendXmlText(*ppDoc, pValue, m_entries[i].strText);
-        } else {
-            AppendParsedElement(*ppDoc, pValue, m_entries[i].strText);
-        }
+        // A text entry is a text node, also when empty; an XML entry that
+        // does not parse leaves the element as empty as an empty text does,
+        // in the same form, which is what it reads back as.
+        if (m_entries[i].nKind != VALUE_TEXT && AppendParsedElement(*ppDoc, pValue, m_entries[i].strText))
+            continue;
+        AppendXmlText(*ppDoc, pValue, m_entries[i].nKind == VALUE_TEXT ? m_entries[i].strText : CString());
     }
     if (bWriteInit && !m_strInitCode.IsEmpty())
         AppendParsedElement(*ppDoc, pParent, m_strInitCode);

@@ -220,17 +220,14 @@ private:
 
     static bool HasEntries(const CObjValue* pValue) { return pValue != nullptr && pValue->GetEntries().GetSize() != 0; }
 
-    // One value element per text entry; an empty text gives an empty element.
+    // One value element per text entry, holding its text: an empty text
+    // gives a start and an end tag, as the document's empty text node does.
     bool Values(const CObjValue* pValue)
     {
         if (pValue == nullptr)
             return true;
         const auto& entries = pValue->GetEntries();
         for (INT_PTR i = 0; i < entries.GetSize(); ++i) {
-            if (entries[i].strText.IsEmpty()) {
-                m_text += "<snp:value/>";
-                continue;
-            }
             m_text += "<snp:value>";
             if (!Escaped(View(entries[i].strText), false))
                 return false;

@@ -1,4 +1,5 @@
 // Reading code-unit XML into the model and writing it back.
+#include "codeunitroundtrip_p.h"
 #include "testhost_p.h"
 
 #include <blockwright/cactivitygraph.h>
@@ -21,9 +22,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -318,6 +321,84 @@ TEST_F(ImporterTest, FixtureWritesBackAsTheSameGraph)
     }
 }
 
+// Where the writer or the reader goes beyond the format's wording so that a
+// save reads back as the graph it was made from (the list in the README):
+// each case is read, saved plainly and pretty-printed, and read back as the
+// same graph, which still holds what the case is about.
+TEST_F(ImporterTest, MendedRoundTripsKeepTheirData)
+{
+    const char* const loop = "<snp:call-template snp:id=\"_3\" snp:type=\"Flow/Loop\">"
+                             "<snp:with-param snp:id=\"_4\" snp:name=\"body\" snp:subGraph=\"true\"";
+    const char* const inside = "<snp:codeUnit snp:id=\"_5\"><snp:sticky snp:id=\"_6\" snp:content=\"inside\"/>"
+                               "</snp:codeUnit>";
+    const std::string constant = "<snp:constant snp:id=\"_2\" snp:type=\"Integer\" snp:y=\"7\">";
+    const struct {
+        const char* pszCase;
+        std::string body;
+        std::vector<std::string> kept; // parts of the description of the graph read back
+    } cases[] = {
+        {"port code of an unlinked port",
+         "<snp:port snp:id=\"_2\" snp:name=\"p\" snp:role=\"in\"><snp:initialize><snp:call-template "
+         "snp:type=\"Get\"/></snp:initialize><snp:finalize><snp:call-template snp:type=\"Put\"/></snp:finalize>"
+         "</snp:port>",
+         {"snp:type=\"Get\"/></snp:initialize> final:", "snp:type=\"Put\"/></snp:finalize>"}},
+        {"linked sub-graph parameter",
+         constant + "</snp:constant>" + loop + " snp:ref-var=\"_2\"><snp:value>" + inside +
+             "</snp:value></snp:with-param></snp:call-template>",
+         {"body type: sub:1 in:root/const@7/ ", "root/call:Flow/Loop@0.body note:0:inside"}},
+        {"values of a parameter",
+         "<snp:call-template snp:id=\"_2\" snp:type=\"Math/Add\"><snp:with-param snp:id=\"_3\" snp:name=\"b\" "
+         "snp:type=\"Integer\"><snp:value>7</snp:value><snp:value><x a=\"1\"/></snp:value></snp:with-param>"
+         "</snp:call-template>",
+         {"values:[text:7][xml:<x a=\"1\"/>]"}},
+        {"empty value",
+         constant + "<snp:value>a</snp:value><snp:value/><snp:value>c</snp:value></snp:constant>",
+         {"values:[text:a][text:][text:c]"}},
+        {"white space before an element child",
+         constant + "<snp:value>\n  <x a=\"1\"/></snp:value></snp:constant>" + loop + "><snp:value>\n  " + inside +
+             "\n</snp:value></snp:with-param></snp:call-template>",
+         {"values:[xml:<x a=\"1\"/>]", "root/call:Flow/Loop@0.body note:0:inside"}},
+        {"line breaks between elements of XML values and code",
+         constant + "<snp:value><x>\n  <y/>\n</x></snp:value></snp:constant><snp:port snp:id=\"_9\" snp:name=\"p\">"
+                    "<snp:initialize>\n  <snp:call-template snp:type=\"Get\"/>\n</snp:initialize></snp:port>",
+         {"values:[xml:<x><y/></x>]", "\"><snp:call-template snp:type=\"Get\"/></snp:initialize> final:"}},
+        {"code unit under a plain parameter",
+         "<snp:call-template snp:id=\"_2\" snp:type=\"Math/Add\"><snp:with-param snp:id=\"_3\" snp:name=\"a\" "
+         "snp:type=\"Integer\"><snp:value>" +
+             std::string(inside) + "</snp:value></snp:with-param></snp:call-template>",
+         {"a type:Integer sub:0 in:none values:[xml:<snp:codeUnit ",
+          "snp:content=\"inside\" snp:id=\"_6\"/></snp:codeUnit>]"}},
+        {"second code unit under a sub-graph parameter",
+         std::string(loop) + "><snp:value>" + inside +
+             "</snp:value><snp:value><snp:codeUnit snp:id=\"_7\">"
+             "<snp:sticky snp:content=\"second\"/></snp:codeUnit></snp:value></snp:with-param>"
+             "</snp:call-template>",
+         {"root/call:Flow/Loop@0.body note:0:inside", "snp:content=\"second\"/></snp:codeUnit>]"}},
+    };
+    for (const auto& c : cases) {
+        const std::string text =
+            "<snp:codeUnit xmlns:snp=\"urn:blockwright:codeunit\" snp:id=\"_1\">" + c.body + "</snp:codeUnit>";
+        for (bool bPretty : {false, true}) {
+            CActivityGraph first;
+            CActivityObjImporter importer1(first);
+            CObjCodeUnit* pRoot1 = importer1.ImportText(text.c_str());
+            ASSERT_NE(pRoot1, nullptr) << c.pszCase;
+            CString strSaved;
+            ASSERT_TRUE(first.SaveCodeUnit(pRoot1, strSaved, bPretty)) << c.pszCase;
+            CActivityGraph second;
+            CActivityObjImporter importer2(second);
+            CObjCodeUnit* pRoot2 = importer2.ImportText(strSaved);
+            ASSERT_NE(pRoot2, nullptr) << c.pszCase << ": " << strSaved.GetString();
+            const std::string described = CDescriber(second).Describe(pRoot2);
+            EXPECT_EQ(CDescriber(first).Describe(pRoot1), described) << c.pszCase << ": " << strSaved.GetString();
+            for (const std::string& part : c.kept)
+                EXPECT_NE(described.find(part), std::string::npos)
+                    << c.pszCase << (bPretty ? " (pretty)" : "") << ": " << part << "\n"
+                    << described;
+        }
+    }
+}
+
 // A plain save prints the objects straight as text where it can; its bytes
 // are those of the document printer's, also for the characters it escapes,
 // for tabs, carriage returns and line breaks, for those it leaves to the
@@ -429,6 +510,59 @@ TEST_F(ImporterTest, NotesComeFirstLastAddedFirstAndSourcesBeforeTargets)
                                                "port:TotalInteger",
                                                "call-template:Flow/Loop"};
     EXPECT_EQ(order, expected);
+}
+
+// Every code unit beside these tests, the importer's fuzz seeds, passes the
+// round trip that the fuzz target checks.
+TEST_F(ImporterTest, EveryFuzzSeedPassesTheRoundTrip)
+{
+    int nSeeds = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(BLOCKWRIGHT_TEST_FIXTURES) + "/codeunits")) {
+        ++nSeeds;
+        EXPECT_EQ(codeunitroundtrip::Check(ReadFixture(entry.path().filename().c_str())), "")
+            << entry.path().filename();
+    }
+    EXPECT_GE(nSeeds, 3);
+}
+
+// Objects on a cycle of links have no source to follow, so their order
+// follows the order in which they were read, which is the last save's: the
+// third save does not repeat the first here, while each save holds the same
+// graph.
+TEST_F(ImporterTest, ACycleOfLinksIsWrittenInTheOrderItWasRead)
+{
+    const std::vector<std::vector<std::string>> expected = {
+        {"sticky:todo", "sticky:description", "call-template:Math/Add", "port:TotalInteger", "call-template:Flow/Loop",
+         "port:Order.Lines[0].QtyInteger", "constant:Integer"},
+        {"sticky:description", "sticky:todo", "port:Order.Lines[0].QtyInteger", "port:TotalInteger",
+         "call-template:Math/Add", "call-template:Flow/Loop", "constant:Integer"},
+        {"sticky:todo", "sticky:description", "port:Order.Lines[0].QtyInteger", "port:TotalInteger",
+         "call-template:Math/Add", "call-template:Flow/Loop", "constant:Integer"},
+    };
+    CString strText = ReadFixture("link_cycle.xml").c_str();
+    std::string first;
+    std::vector<std::unique_ptr<CActivityGraph>> graphs;
+    for (const std::vector<std::string>& order : expected) {
+        graphs.push_back(std::make_unique<CActivityGraph>());
+        CActivityObjImporter importer(*graphs.back());
+        CObjCodeUnit* pRoot = importer.ImportText(strText);
+        ASSERT_NE(pRoot, nullptr) << strText.GetString();
+        const std::string described = CDescriber(*graphs.back()).Describe(pRoot);
+        if (first.empty())
+            first = described;
+        EXPECT_EQ(described, first);
+        ASSERT_TRUE(graphs.back()->SaveCodeUnit(pRoot, strText, false));
+        XmlUtils xml;
+        xercesc::DOMDocument* pDoc = xml.GetDocumentFromStr(strText);
+        ASSERT_NE(pDoc, nullptr);
+        std::vector<std::string> written;
+        for (auto* p = pDoc->getDocumentElement()->getFirstElementChild(); p != nullptr; p = p->getNextElementSibling())
+            written.push_back(std::string(X2Str(p->getLocalName()).localForm()) + ":" +
+                              GetXmlAttrNS(p, CODE_UNIT_NS, "name").GetString() +
+                              GetXmlAttrNS(p, CODE_UNIT_NS, "type").GetString());
+        EXPECT_EQ(written, order);
+    }
 }
 
 TEST_F(ImporterTest, MalformedCodeUnitsFailWithAMessage)
@@ -583,6 +717,33 @@ TEST_F(ImporterTest, FragmentReadsNoPortsAndDropsTheirLinks)
     // The container borrowed the id: it stays registered.
     EXPECT_TRUE(GetObjectIdRegistry()->Contains(strTarget));
     EXPECT_EQ(importer.ImportFragment(nullptr, "x"), nullptr);
+}
+
+// A holder's variable name is an attribute of the code-unit namespace, under
+// whichever prefix: one without a namespace or in another is not taken.
+TEST_F(ImporterTest, VariableNameIsReadInTheCodeUnitNamespaceOnly)
+{
+    const struct {
+        const char* pszAttributes;
+        const char* pszVarName;
+    } cases[] = {
+        {"snp:varname=\"total\"", "total"},
+        {"xmlns:cu=\"urn:blockwright:codeunit\" cu:varname=\"total\"", "total"},
+        {"varname=\"total\"", ""},
+        {"xmlns:x=\"urn:other\" x:varname=\"total\"", ""},
+        {"varname=\"plain\" snp:varname=\"total\"", "total"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = std::string("<snp:codeUnit xmlns:snp=\"urn:blockwright:codeunit\" snp:id=\"_1\">"
+                                             "<snp:constant snp:id=\"_2\" snp:type=\"Integer\" ") +
+                                 c.pszAttributes + "><snp:value>7</snp:value></snp:constant></snp:codeUnit>";
+        CActivityGraph graph;
+        CActivityObjImporter importer(graph);
+        ASSERT_NE(importer.ImportText(text.c_str()), nullptr) << text;
+        auto* pConstant = dynamic_cast<CObjConstant*>(importer.LookupObject("_2"));
+        ASSERT_NE(pConstant, nullptr) << text;
+        EXPECT_EQ(pConstant->GetValue()->GetVarName(), c.pszVarName) << c.pszAttributes;
+    }
 }
 
 // Positions are read as the C library reads a number from text (blanks, a

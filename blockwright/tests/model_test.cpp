@@ -3,6 +3,7 @@
 #include "testhost_p.h"
 
 #include <blockwright/cactivitygraph.h>
+#include <blockwright/cmapoputils.h>
 #include <blockwright/cobjcodeunit.h>
 #include <blockwright/cobjectidregistry.h>
 #include <blockwright/cobjfunc.h>
@@ -11,6 +12,8 @@
 #include <blockwright/cobjvalue.h>
 #include <blockwright/xmlhelpers.h>
 #include <blockwright/xmlutils.h>
+
+#include <utils/operation.h>
 
 #include <xercesc/dom/DOM.hpp>
 
@@ -300,10 +303,53 @@ TEST(ValueTest, EntriesAndTheirElements)
     ASSERT_TRUE(XmlUtils::PrintToString(pDoc->getDocumentElement(), strXml, false));
     EXPECT_EQ(
         strXml,
-        "<snp:port xmlns:snp=\"urn:blockwright:codeunit\"><snp:value/><snp:value><a b=\"1\"/></snp:value>"
-        "<snp:value/><snp:value>x</snp:value><snp:initialize xmlns:snp=\"urn:blockwright:codeunit\"/></snp:port>");
+        "<snp:port xmlns:snp=\"urn:blockwright:codeunit\"><snp:value></snp:value><snp:value><a b=\"1\"/></snp:value>"
+        "<snp:value></snp:value><snp:value>x</snp:value><snp:initialize xmlns:snp=\"urn:blockwright:codeunit\"/>"
+        "</snp:port>");
     xercesc::DOMDocument* pNull = nullptr;
     EXPECT_FALSE(value.WriteContent(&pNull, nullptr, nullptr, true, true));
+}
+
+// An empty text entry is an element holding an empty text, printed with a
+// start and an end tag, whichever way the code unit is printed: straight
+// from the objects, through the document, pretty-printed, and by the map
+// operation conversion.
+TEST(ValueTest, AnEmptyTextIsPrintedOneWayOnEveryPath)
+{
+    CTestHost host;
+    auto save = [](bool bWithPort, bool bPretty) {
+        Page page;
+        auto* pConstant = new CObjConstant(GenerateObjectId(), page.pUnit->GetId());
+        page.graph.Adopt(pConstant);
+        page.pUnit->AddObject(pConstant);
+        pConstant->SetValueAt("x", 1); // entry 0 stays an empty text
+        if (bWithPort) {
+            // A port is printed through the document only.
+            auto* pPort = new CObjPort(GenerateObjectId(), page.pUnit->GetId(), 0, "p", "String");
+            page.graph.Adopt(pPort);
+            page.pUnit->AddObject(pPort);
+        }
+        CString strXml;
+        EXPECT_TRUE(page.graph.SaveCodeUnit(page.pUnit, strXml, bPretty));
+        return std::string(strXml.GetString());
+    };
+    COperationSetValue operation;
+    operation.m_bAutoUpgrade = true;
+    CString strCode;
+    EXPECT_TRUE(CMapOpUtils::SerializeMapOperationCode(&operation, strCode));
+    const struct {
+        const char* pszPath;
+        std::string text;
+    } cases[] = {
+        {"printed from the objects", save(false, false)},
+        {"printed through the document", save(true, false)},
+        {"pretty-printed", save(false, true)},
+        {"map operation conversion", strCode.GetString()},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NE(c.text.find("<snp:value></snp:value>"), std::string::npos) << c.pszPath << ": " << c.text;
+        EXPECT_EQ(c.text.find("<snp:value/>"), std::string::npos) << c.pszPath << ": " << c.text;
+    }
 }
 
 TEST(ObjectTest, PositionKeepsTheSizeAndNullTargetsWriteNothing)

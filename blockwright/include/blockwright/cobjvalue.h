@@ -35,8 +35,10 @@ public:
     bool WriteXml(xercesc::DOMDocument** ppDoc, xercesc::DOMElement* pParent, CActivityGraph* pGraph,
                   POINT origin) override;
     // Writes one value element per entry under pParent, then the initialize
-    // and finalize code when asked and present. Code or XML entries that do
-    // not parse are left out (an XML entry's value element stays empty).
+    // and finalize code when asked and present. A text entry's element holds
+    // a text node, also an empty one. Code or XML entries that do not parse
+    // are left out (an XML entry's value element stays empty, printed as an
+    // empty text entry's is).
     bool WriteContent(xercesc::DOMDocument** ppDoc, xercesc::DOMElement* pParent, CActivityGraph* pGraph,
                       bool bWriteInit, bool bWriteFinal);
 
