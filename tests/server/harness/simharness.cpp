@@ -271,14 +271,14 @@ void SimServers::launchServer()
 void SimServers::pauseServer()
 {
     if (serverPid_ > 0 && ::kill(serverPid_, SIGSTOP) == 0)
-        serverPaused_ = true;
+        m_serverPaused = true;
 }
 
 void SimServers::resumeServer()
 {
-    if (serverPid_ > 0 && serverPaused_)
+    if (serverPid_ > 0 && m_serverPaused)
         ::kill(serverPid_, SIGCONT);
-    serverPaused_ = false;
+    m_serverPaused = false;
 }
 
 void SimServers::restartServer()

@@ -62,7 +62,7 @@ private:
     std::string serverName_;
     pid_t namesPid_ = -1;
     pid_t serverPid_ = -1;
-    bool serverPaused_ = false;
+    bool m_serverPaused = false;
     bool serverEndedCleanly_ = true;
     SimControl::Control_var control_;
 };
