@@ -40,6 +40,15 @@ CSize TextExtent(CDC& dc, const char* psz)
     return dc.GetTextExtent(CString(psz != nullptr ? psz : ""));
 }
 
+// The extent of a text as a word-wrapping static control nWidth wide lays
+// it out: broken at its line breaks and between words.
+CSize WrappedExtent(CDC& dc, const char* psz, int nWidth)
+{
+    CRect rect(0, 0, std::max(nWidth, 1), 0);
+    dc.DrawText(CString(psz != nullptr ? psz : ""), &rect, DT_CALCRECT | DT_WORDBREAK | DT_LEFT);
+    return rect.Size();
+}
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDefMessageBox, CDialog)
@@ -133,6 +142,9 @@ BOOL CDefMessageBox::OnInitDialog()
         text.cx = L1;
         text.cy *= lines;
     }
+    // Line breaks in the text, and words that do not fill their lines, take
+    // more lines: as many as the static control lays out in that width.
+    text.cy = std::max(text.cy, WrappedExtent(dc, m_pszText, static_cast<int>(text.cx)).cy);
     // The check box's cell.
     CSize check(0, 0), cell(0, 0);
     if (HasDefText()) {

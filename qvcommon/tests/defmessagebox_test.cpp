@@ -2,6 +2,8 @@
 // and Escape answer, the check box, wrapping; and the self-closing box.
 #include <qvcommon2/defmessagebox.h>
 
+#include "windowpicture.h"
+
 #include <afx/afxwin.h>
 #include <afx/cmodalscript.h>
 #include <afx/msgboxscript.h>
@@ -10,12 +12,16 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QImage>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -148,6 +154,135 @@ TEST(DefMessageBox, LongTextWrapsWithinHalfTheScreenAndIconBitsKeepTheirMargin)
     // The icon's margin of 46 pixels is kept though no icon is shown.
     EXPECT_GE(textRect.left, 46 + 13);
     EXPECT_LE(boxRect.Width(), W / 2 + 46 + 26);
+}
+
+// Whatever the buttons, icon and texts, the box sizes itself to hold them:
+// every control lies inside its client area and every text fits its control.
+struct LayoutCase {
+    unsigned options;
+    std::string text;
+    std::string defText;
+};
+
+std::string VeryLongText()
+{
+    std::string text = "The connector configuration could not be saved because the server rejected one of its "
+                       "properties.";
+    for (int i = 0; i < 8; ++i)
+        text += " Check the property values, the agent settings and the delivery transport of the connector "
+                "before you try again.";
+    return text;
+}
+
+void PrintTo(const LayoutCase& c, std::ostream* os)
+{
+    *os << "options 0x" << std::hex << c.options << std::dec << ", text \"" << c.text.substr(0, 40)
+        << (c.text.size() > 40 ? "...\"" : "\"") << ", check box \"" << c.defText << "\"";
+}
+
+class DefMessageBoxLayout : public testing::TestWithParam<LayoutCase> {};
+
+TEST_P(DefMessageBoxLayout, EveryControlLiesInsideTheBoxAndEveryTextFits)
+{
+    const LayoutCase& c = GetParam();
+    QRect client;
+    bool fixed = false;
+    std::vector<windowpicture::Control> controls;
+    CModalScript script;
+    script.NextDialog().Do([&](CWnd& box) {
+        client = box.GetWidget()->rect();
+        fixed = box.GetWidget()->minimumSize() == box.GetWidget()->maximumSize();
+        controls = windowpicture::Controls(box.GetWidget());
+    });
+    int count = 0;
+    CDefMessageBox::GetButtonSet(static_cast<int>(c.options & 0x0F), count);
+    DMessageBox(c.text.c_str(), c.defText.c_str(), "Layout", nullptr, c.options);
+
+    // A person cannot drag the box to another size.
+    EXPECT_TRUE(fixed);
+    int buttons = 0;
+    for (const windowpicture::Control& control : controls) {
+        buttons += control.kind == "button";
+        EXPECT_TRUE(client.contains(control.rect))
+            << "control " << control.id << " at " << control.rect.x() << "," << control.rect.y() << " "
+            << control.rect.width() << "x" << control.rect.height() << " lies outside the box's client area "
+            << client.width() << "x" << client.height();
+        EXPECT_TRUE(control.textFits) << "the text of control " << control.id << " is cut";
+        if (control.id == CDefMessageBox::kIconId) {
+            EXPECT_TRUE(control.hasPicture) << "the icon is blank";
+        }
+    }
+    EXPECT_EQ(buttons, count);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DefMessageBoxLayout,
+    testing::Values(
+        // Five buttons, a question over two lines, the check box and an icon.
+        LayoutCase{7 | 0x30,
+                   "The map Orders has changed since it was opened.\nDo you want to replace the copy on the server?",
+                   "Do this for all maps"},
+        // A message that wraps over many lines, with a check box and the stop icon.
+        LayoutCase{7 | 0x10, VeryLongText(), "Do not ask again"}, LayoutCase{4 | 0x20, "Go on?", ""},
+        LayoutCase{0 | 0x40, "Saved.", ""},
+        LayoutCase{8 | 0x300, "Line one\nLine two\nLine three", "Apply to the others"},
+        LayoutCase{12 | 0x20,
+                   "A question whose words, once wrapped at half the width of the screen, leave a gap at the "
+                   "end of each line because the next word does not fit there, taking more lines.",
+                   ""},
+        LayoutCase{2, "Abort, retry or ignore?", "Remember"}));
+
+// On a real X server (a private Xvfb), the picture of the box with five
+// buttons, an icon, a two-line question and the check box shows them all.
+TEST(DefMessageBoxPicture, OnARealDisplayShowsEveryButtonTheIconAndTheWholeText)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString png = dir.filePath("box.png");
+    QProcess process;
+    process.start(ON_XVFB, {QV_MSGBOX_PICTURE, "--out", png, "--options", "0x37", "--text",
+                            "The map Orders has changed since it was opened.\nDo you want to replace the copy on "
+                            "the server?",
+                            "--deftext", "Do this for all maps", "--caption", "Save"});
+    ASSERT_TRUE(process.waitForFinished(60000)) << "the picture was not taken within a minute";
+    if (process.exitCode() == 77)
+        GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
+    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().constData();
+
+    const QImage image(png);
+    ASSERT_FALSE(image.isNull());
+    const QColor background = image.pixelColor(image.width() - 2, image.height() - 2);
+    // How many pixels of an area differ from the background.
+    const auto drawn = [&](const QRect& area) {
+        int count = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                count += image.pixelColor(x, y) != background;
+        return count;
+    };
+    const std::vector<windowpicture::Control> controls = windowpicture::ReadListing(png + ".txt");
+    int buttons = 0;
+    bool text = false;
+    bool icon = false;
+    for (const windowpicture::Control& c : controls) {
+        ASSERT_TRUE(image.rect().contains(c.rect)) << "control " << c.id << " is outside the picture";
+        EXPECT_TRUE(c.textFits) << "the text of control " << c.id << " is cut";
+        EXPECT_GT(drawn(c.rect), 10) << "control " << c.id << " shows nothing";
+        buttons += c.kind == "button";
+        if (c.id == CDefMessageBox::kTextId) {
+            text = true;
+            // The second line of the question is drawn too.
+            EXPECT_GT(drawn(c.rect.adjusted(0, c.rect.height() / 2, 0, 0)), 10);
+        }
+        if (c.id == CDefMessageBox::kIconId) {
+            icon = true;
+            EXPECT_TRUE(c.hasPicture);
+            EXPECT_GT(drawn(c.rect), c.rect.width() * c.rect.height() / 4) << "the icon is blank";
+        }
+    }
+    EXPECT_EQ(buttons, 5);
+    EXPECT_TRUE(text);
+    EXPECT_TRUE(icon);
 }
 
 // The self-closing box runs a real box (not a scripted one): the time runs out.

@@ -9,6 +9,9 @@
 #include <QPushButton>
 
 #include <afx/cgdiobject.h>
+#include <afx/wingdi.h>
+
+#include <algorithm>
 
 IMPLEMENT_DYNAMIC(CButton, CWnd)
 IMPLEMENT_DYNAMIC(CStatic, CWnd)
@@ -95,14 +98,38 @@ BOOL CStatic::Create(LPCTSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pP
     return CWnd::Create("STATIC", lpszText, dwStyle, rect, pParentWnd, nID);
 }
 
-HICON CStatic::SetIcon(HICON)
+namespace {
+
+constexpr const char* kIcon = "afxIcon";
+
+} // namespace
+
+HICON CStatic::SetIcon(HICON hIcon)
 {
-    return nullptr;
+    auto* label = qobject_cast<QLabel*>(GetWidget());
+    if (!label)
+        return nullptr;
+    const HICON previous = GetIcon();
+    label->setProperty(kIcon, QVariant::fromValue<quintptr>(reinterpret_cast<quintptr>(hIcon)));
+    // Drawn at the system's icon size, smaller when the control is.
+    const int side = GetSystemMetrics(SM_CXICON);
+    const QSize size(label->width() > 0 ? std::min(side, label->width()) : side,
+                     label->height() > 0 ? std::min(side, label->height()) : side);
+    const QIcon icon = afxui::IconOf(hIcon);
+    if (icon.isNull())
+        label->clear();
+    else
+        label->setPixmap(icon.pixmap(size));
+    if (afxui::StyleOf(label) & SS_CENTERIMAGE)
+        label->setAlignment(Qt::AlignCenter);
+    return previous;
 }
 
 HICON CStatic::GetIcon() const
 {
-    return nullptr;
+    const QWidget* w = GetWidget();
+    const QVariant icon = w ? w->property(kIcon) : QVariant();
+    return icon.isValid() ? reinterpret_cast<HICON>(icon.value<quintptr>()) : nullptr;
 }
 
 HBITMAP CStatic::SetBitmap(HBITMAP hBitmap)

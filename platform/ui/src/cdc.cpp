@@ -16,6 +16,8 @@
 #include <QTransform>
 #include <QWidget>
 
+#include <cmath>
+
 #include <vector>
 
 IMPLEMENT_DYNAMIC(CDC, CObject)
@@ -739,17 +741,20 @@ int CDC::DrawText(LPCTSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat)
     return DrawText(nCount < 0 ? CString(lpszString) : CString(lpszString, nCount), lpRect, nFormat);
 }
 
+// The extent of a text: whole pixels that hold it (a width rounded to the
+// nearest pixel could be a fraction short, and a control that wide would
+// break the text's last word onto a second line).
 CSize CDC::GetTextExtent(const CString& str) const
 {
-    if (m_p->Mapped()) {
-        const QFont font = m_p->DeviceFont();
-        const QFontMetrics fm = m_p->painter ? QFontMetrics(font, m_p->painter->device()) : QFontMetrics(font);
-        SIZE extent{fm.horizontalAdvance(Q(str)), fm.height()};
+    const bool mapped = m_p->Mapped();
+    const QFont font = mapped ? m_p->DeviceFont() : m_p->Font();
+    QPaintDevice* device = mapped && m_p->painter ? m_p->painter->device() : nullptr;
+    const QFontMetricsF fm = device ? QFontMetricsF(font, device) : QFontMetricsF(font);
+    SIZE extent{static_cast<LONG>(std::ceil(fm.horizontalAdvance(Q(str)))),
+                device ? QFontMetrics(font, device).height() : QFontMetrics(font).height()};
+    if (mapped)
         DPtoLP(&extent);
-        return CSize(extent.cx, extent.cy);
-    }
-    const QFontMetrics fm(m_p->Font());
-    return CSize(fm.horizontalAdvance(Q(str)), fm.height());
+    return CSize(extent.cx, extent.cy);
 }
 
 CSize CDC::GetTextExtent(LPCTSTR lpszString, int nCount) const

@@ -509,7 +509,8 @@ void SetTextOf(QWidget* widget, const CString& value)
         group->setTitle(text);
     } else if (auto* label = qobject_cast<QLabel*>(widget)) {
         widget->setProperty(kText, text);
-        label->setText((StyleOf(widget) & SS_NOPREFIX) ? text : StripMnemonic(text));
+        // A label with a buddy shows its access key; others show the text without markers.
+        label->setText((StyleOf(widget) & SS_NOPREFIX) || label->buddy() ? text : StripMnemonic(text));
     } else {
         widget->setProperty(kText, text);
         if (widget->isWindow())

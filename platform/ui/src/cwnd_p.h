@@ -4,6 +4,7 @@
 
 #include <afx/cwnd.h>
 
+#include <QIcon>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -114,6 +115,9 @@ CString TextOf(const QWidget* widget);
 void SetTextOf(QWidget* widget, const CString& text);
 // "&Name" as a label shows it (mnemonic markers removed, "&&" kept as "&").
 QString StripMnemonic(const QString& text);
+// The picture of an icon handle: a standard icon (IDI_*) from the Qt style,
+// else the ICON resource of that id; null when there is none.
+QIcon IconOf(HICON hIcon);
 // Installs the application's keyboard pre-translation once a QApplication runs.
 void EnsureMessageFilter();
 

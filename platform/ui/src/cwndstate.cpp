@@ -97,10 +97,25 @@ BOOL CWnd::IsWindowEnabled() const
     return GetWidget() && GetWidget()->isEnabled();
 }
 
+namespace {
+
+// Lets the program give a window any size. A top-level window without a
+// sizing frame is held to one size (a person cannot drag it larger or
+// smaller): that one size becomes the new one.
+QSize AllowSize(QWidget* w, int cx, int cy)
+{
+    const QSize size(std::max(0, cx), std::max(0, cy));
+    if (w->isWindow() && w->minimumSize() == w->maximumSize())
+        w->setFixedSize(size);
+    return size;
+}
+
+} // namespace
+
 void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL)
 {
     if (QWidget* w = GetWidget())
-        w->setGeometry(x, y, std::max(0, nWidth), std::max(0, nHeight));
+        w->setGeometry(QRect(QPoint(x, y), AllowSize(w, nWidth, nHeight)));
 }
 
 void CWnd::MoveWindow(LPCRECT lpRect, BOOL bRepaint)
@@ -116,7 +131,7 @@ BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int c
     if (!(nFlags & SWP_NOMOVE))
         w->move(x, y);
     if (!(nFlags & SWP_NOSIZE))
-        w->resize(std::max(0, cx), std::max(0, cy));
+        w->resize(AllowSize(w, cx, cy));
     if (!(nFlags & SWP_NOZORDER) && pWndInsertAfter && pWndInsertAfter->GetWidget())
         w->stackUnder(pWndInsertAfter->GetWidget());
     if (nFlags & SWP_SHOWWINDOW)

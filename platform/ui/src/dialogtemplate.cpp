@@ -3,6 +3,7 @@
 #include "cwnd_p.h"
 
 #include <afx/afxres.h>
+#include <afx/winstyles.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -251,8 +252,51 @@ int DluToPixelsY(int dlu, int baseY)
     return (dlu * baseY + 4) / 8;
 }
 
+namespace {
+
+// True when a text has an access key: an "&" before a character ("&&" shows an "&").
+bool HasMnemonic(const QString& text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != QChar('&'))
+            continue;
+        if (text[i + 1] != QChar('&'))
+            return true;
+        ++i;
+    }
+    return false;
+}
+
+// A text static's access key ("&Server:") moves the focus to the control
+// after it in tab order: that control becomes the label's Qt buddy, and the
+// label shows its key underlined.
+void GiveLabelsTheirControls(const std::vector<std::pair<QWidget*, const DialogItemTemplate*>>& made)
+{
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        auto* label = qobject_cast<QLabel*>(made[i].first);
+        const DialogItemTemplate& item = *made[i].second;
+        const DWORD type = item.style & SS_TYPEMASK;
+        const bool text =
+            type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT || type == SS_SIMPLE || type == SS_LEFTNOWORDWRAP;
+        const QString caption = QString::fromUtf8(static_cast<LPCTSTR>(item.text));
+        if (!label || !text || (item.style & SS_NOPREFIX) || !HasMnemonic(caption))
+            continue;
+        for (std::size_t j = i + 1; j < made.size(); ++j) {
+            QWidget* next = made[j].first;
+            if ((next->focusPolicy() & Qt::TabFocus) || next->focusProxy()) {
+                label->setBuddy(next);
+                label->setText(caption);
+                break;
+            }
+        }
+    }
+}
+
+} // namespace
+
 bool BuildDialogControls(const DialogTemplate& t, QWidget* dialog, int& baseX, int& baseY)
 {
+    std::vector<std::pair<QWidget*, const DialogItemTemplate*>> made;
     const QFont font = DialogFont(t);
     dialog->setFont(font);
     DialogBaseUnits(font, baseX, baseY);
@@ -276,7 +320,9 @@ bool BuildDialogControls(const DialogTemplate& t, QWidget* dialog, int& baseX, i
             w->hide();
         if (item.style & WS_DISABLED)
             w->setEnabled(false);
+        made.emplace_back(w, &item);
     }
+    GiveLabelsTheirControls(made);
     dialog->resize(DluToPixelsX(t.cx, baseX), DluToPixelsY(t.cy, baseY));
     return true;
 }

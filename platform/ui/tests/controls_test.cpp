@@ -14,14 +14,19 @@
 #include <afx/ctabctrl.h>
 #include <afx/ctreectrl.h>
 #include <afx/cedit.h>
+#include <afx/cstatic.h>
+#include <afx/cwinapp.h>
 
 #include <QImage>
+#include <QLabel>
 #include <QPixmap>
+#include <QStyle>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -266,6 +271,55 @@ TEST_F(ControlsTest, ButtonsCheckStatesAndRadioGroups)
     EXPECT_EQ(r2.GetCheck(), BST_CHECKED);
     EXPECT_EQ(r3.GetCheck(), BST_CHECKED) << "a new group starts at WS_GROUP";
     EXPECT_EQ(parent.GetCheckedRadioButton(12, 13), 13);
+}
+
+// An icon set on a static shows: each standard icon as the Qt style draws
+// it, in the middle of a centring static. SetIcon gives the icon shown
+// before, GetIcon the one shown now; a null icon shows nothing.
+TEST_F(ControlsTest, StaticsShowTheIconsSetOnThem)
+{
+    CStatic icon;
+    ASSERT_TRUE(icon.Create("", WS_CHILD | WS_VISIBLE | SS_ICON | SS_CENTERIMAGE, CRect(10, 10, 50, 50), &parent, 20));
+    parent.ShowWindow(SW_SHOW);
+    auto* label = qobject_cast<QLabel*>(icon.GetWidget());
+    ASSERT_NE(label, nullptr);
+    const QImage empty = label->grab().toImage();
+    EXPECT_EQ(icon.GetIcon(), nullptr);
+    const struct {
+        LPCTSTR name;
+        QStyle::StandardPixmap picture;
+    } icons[] = {
+        {IDI_INFORMATION, QStyle::SP_MessageBoxInformation},
+        {IDI_WARNING, QStyle::SP_MessageBoxWarning},
+        {IDI_ERROR, QStyle::SP_MessageBoxCritical},
+        {IDI_QUESTION, QStyle::SP_MessageBoxQuestion},
+    };
+    HICON previous = nullptr;
+    std::vector<QImage> shown;
+    for (const auto& i : icons) {
+        const HICON handle = reinterpret_cast<HICON>(const_cast<char*>(i.name));
+        EXPECT_EQ(icon.SetIcon(handle), previous);
+        EXPECT_EQ(icon.GetIcon(), handle);
+        const QImage expected = label->style()->standardIcon(i.picture).pixmap(32, 32).toImage();
+        EXPECT_EQ(label->pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
+                  expected.convertToFormat(QImage::Format_ARGB32));
+        // Drawn, in the middle: the corners stay as they were.
+        const QImage now = label->grab().toImage();
+        int changed = 0;
+        for (int y = 0; y < now.height(); ++y)
+            for (int x = 0; x < now.width(); ++x)
+                changed += now.pixel(x, y) != empty.pixel(x, y);
+        EXPECT_GT(changed, 100) << "nothing drawn for icon " << reinterpret_cast<std::uintptr_t>(i.name);
+        EXPECT_EQ(now.pixel(1, 1), empty.pixel(1, 1));
+        EXPECT_EQ(now.pixel(now.width() - 2, now.height() - 2), empty.pixel(now.width() - 2, now.height() - 2));
+        for (const QImage& other : shown)
+            EXPECT_NE(now, other) << "two icons look the same";
+        shown.push_back(now);
+        previous = handle;
+    }
+    EXPECT_EQ(icon.SetIcon(nullptr), previous);
+    EXPECT_EQ(icon.GetIcon(), nullptr);
+    EXPECT_EQ(label->grab().toImage(), empty);
 }
 
 TEST_F(ControlsTest, AnimationTurnsUntilStoppedOrItsRepeatsAreDone)

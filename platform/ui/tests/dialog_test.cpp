@@ -16,8 +16,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QImage>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QLineEdit>
 #include <QWidget>
@@ -336,6 +340,85 @@ TEST(Dialog, ModelessDialogAndDialogUnitsFollowTheFont)
     }
     EXPECT_TRUE(dlg.DestroyWindow());
     EXPECT_EQ(dlg.m_hWnd, nullptr);
+}
+
+// A dialog without a sizing frame takes each size the program gives it, larger
+// or smaller than its template's, and stays one a person cannot drag to
+// another size.
+TEST(Dialog, WithoutASizingFrameTakesTheSizeTheProgramGivesIt)
+{
+    CSettingsDlg dlg;
+    ASSERT_TRUE(dlg.Create(IDD_SETTINGS));
+    QWidget* w = dlg.GetWidget();
+    EXPECT_EQ(w->minimumSize(), w->maximumSize());
+    CRect client;
+    dlg.GetClientRect(&client);
+    const struct {
+        bool moveWindow; // MoveWindow, else SetWindowPos
+        int cx, cy;
+    } steps[] = {
+        {false, client.Width() + 160, client.Height() + 90},
+        {true, client.Width() + 40, client.Height() + 300},
+        {false, client.Width() / 2, client.Height() / 3},
+        {true, client.Width() - 20, client.Height() - 10},
+    };
+    for (const auto& step : steps) {
+        if (step.moveWindow)
+            dlg.MoveWindow(30, 40, step.cx, step.cy);
+        else
+            dlg.SetWindowPos(nullptr, 0, 0, step.cx, step.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        CRect now;
+        dlg.GetClientRect(&now);
+        EXPECT_EQ(now.Width(), step.cx) << (step.moveWindow ? "MoveWindow" : "SetWindowPos");
+        EXPECT_EQ(now.Height(), step.cy) << (step.moveWindow ? "MoveWindow" : "SetWindowPos");
+        EXPECT_EQ(w->minimumSize(), w->maximumSize()) << "a person could drag it to another size";
+    }
+    EXPECT_TRUE(dlg.DestroyWindow());
+}
+
+// A label's access key ("&Name:") is drawn underlined, and Alt with the key
+// moves the focus to the control after the label in tab order.
+TEST(Dialog, LabelAccessKeyIsUnderlinedAndFocusesTheNextControl)
+{
+    CSettingsDlg dlg;
+    ASSERT_TRUE(dlg.Create(IDD_SETTINGS));
+    QWidget* w = dlg.GetWidget();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(PumpUntil([w] { return QApplication::activeWindow() == w; }));
+    auto* label = qobject_cast<QLabel*>(dlg.GetDlgItem(IDC_LABEL)->GetWidget());
+    ASSERT_NE(label, nullptr);
+    QWidget* name = dlg.GetDlgItem(IDC_NAME)->GetWidget();
+
+    // Drawn with and without the key's mark, the label differs only by a
+    // line under the key's letter.
+    const QImage marked = label->grab().toImage();
+    const QString text = label->text();
+    label->setText("Name:");
+    const QImage plain = label->grab().toImage();
+    label->setText(text);
+    const QFontMetrics fm(label->font());
+    const QRect letter(label->contentsRect().left(), label->contentsRect().top() + fm.ascent(),
+                       fm.horizontalAdvance(QChar('N')) + 1, fm.descent() + 2);
+    int under = 0;
+    int elsewhere = 0;
+    for (int y = 0; y < marked.height(); ++y) {
+        for (int x = 0; x < marked.width(); ++x) {
+            if (marked.pixel(x, y) != plain.pixel(x, y))
+                (letter.contains(x, y) ? under : elsewhere)++;
+        }
+    }
+    EXPECT_GT(under, 2) << "the access key is not underlined";
+    EXPECT_EQ(elsewhere, 0);
+
+    dlg.GetDlgItem(IDC_COUNT)->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return QApplication::focusWidget() != name; }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
+    EXPECT_TRUE(PumpUntil([&] { return QApplication::focusWidget() == name; })) << "Alt+N did not reach the name";
+    // A text set later keeps its key.
+    dlg.SetDlgItemText(IDC_LABEL, "&Title:");
+    EXPECT_EQ(label->text(), "&Title:");
+    EXPECT_TRUE(dlg.DestroyWindow());
 }
 
 } // namespace

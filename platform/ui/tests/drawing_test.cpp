@@ -117,6 +117,35 @@ TEST(Drawing, TextMeasurementAndWrapping)
     EXPECT_EQ(dc.GetTextExtent("abc").cy, fromPoints.cy);
 }
 
+// A rectangle as wide as a text's extent holds the text on one line: a
+// control sized by GetTextExtent shows its text whole.
+TEST(Drawing, TextFitsOnOneLineInItsOwnExtent)
+{
+    CWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, "measure", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr));
+    CClientDC dc(&wnd);
+    CFont small;
+    ASSERT_TRUE(small.CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                 CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS, nullptr));
+    CFont larger;
+    ASSERT_TRUE(larger.CreatePointFont(100, "DejaVu Sans"));
+    for (CFont* font : {static_cast<CFont*>(nullptr), &small, &larger}) {
+        CFont* old = font ? dc.SelectObject(font) : nullptr;
+        for (const char* text : {"Go on?", "Saved.", "Replace the map?", "Yes to All", "No to All", "Cancel",
+                                 "Do this for all maps", "Retry", "Ignore", "The server is not running."}) {
+            const CSize extent = dc.GetTextExtent(text);
+            CRect line(0, 0, 0, 0);
+            const int oneLine = dc.DrawText(text, &line, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+            CRect rect(0, 0, extent.cx, 0);
+            const int height = dc.DrawText(text, &rect, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+            EXPECT_EQ(height, oneLine) << "\"" << text << "\" breaks in a rectangle of its extent";
+            EXPECT_LE(rect.Width(), extent.cx) << text;
+        }
+        if (old)
+            dc.SelectObject(old);
+    }
+}
+
 TEST(SystemServices, MetricsColoursAndWaitCursor)
 {
     EXPECT_GT(GetSystemMetrics(SM_CXSCREEN), 0);

@@ -160,6 +160,12 @@ protected:
 
 private:
     void Cell(int section, ROWCOL& row, ROWCOL& col) const;
+    // The section's font: the header's, with what the header cell's style sets.
+    QFont SectionFont(int logicalIndex) const;
+    // The section as the style draws it, its text elided to fit in the section's font.
+    void PaintStyledSection(QPainter* painter, const QRect& rect, int logicalIndex) const;
+    // The lines between header cells and below (beside) the header row (column).
+    void PaintSeparators(QPainter* painter, const QRect& rect) const;
     GridTable* m_table;
     CGridControl* m_tracking = nullptr;
     int m_pressSection = -1;

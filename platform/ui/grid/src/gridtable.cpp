@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QStyleOptionHeader>
 
 namespace {
 
@@ -376,12 +377,53 @@ void GridTable::selectionChanged(const QItemSelection& selected, const QItemSele
 GridHeader::GridHeader(Qt::Orientation orientation, GridTable* table) : QHeaderView(orientation, table), m_table(table)
 {
     setSectionsClickable(true);
+    // A text too long for its section ends in an ellipsis.
+    setTextElideMode(Qt::ElideRight);
 }
 
 void GridHeader::Cell(int section, ROWCOL& row, ROWCOL& col) const
 {
     row = orientation() == Qt::Horizontal ? 0 : static_cast<ROWCOL>(section + 1);
     col = orientation() == Qt::Horizontal ? static_cast<ROWCOL>(section + 1) : 0;
+}
+
+QFont GridHeader::SectionFont(int logicalIndex) const
+{
+    const QVariant font = model() ? model()->headerData(logicalIndex, orientation(), Qt::FontRole) : QVariant();
+    return font.canConvert<QFont>() ? qvariant_cast<QFont>(font).resolve(this->font()) : this->font();
+}
+
+void GridHeader::PaintStyledSection(QPainter* painter, const QRect& rect, int logicalIndex) const
+{
+    QStyleOptionHeader option;
+    initStyleOption(&option);
+    initStyleOptionForIndex(&option, logicalIndex);
+    option.rect = rect;
+    // The text is measured in the font it is drawn in, so a text too long for
+    // its section ends in an ellipsis rather than being cut through a letter.
+    const QFont font = SectionFont(logicalIndex);
+    option.fontMetrics = QFontMetrics(font);
+    option.text = model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
+    const QRect label = style()->subElementRect(QStyle::SE_HeaderLabel, &option, this);
+    option.text = option.fontMetrics.elidedText(option.text, textElideMode(), label.width(), Qt::TextShowMnemonic);
+    painter->save();
+    painter->setFont(font);
+    style()->drawControl(QStyle::CE_Header, &option, painter, this);
+    painter->restore();
+}
+
+void GridHeader::PaintSeparators(QPainter* painter, const QRect& rect) const
+{
+    painter->save();
+    painter->setPen(palette().color(QPalette::Dark));
+    if (orientation() == Qt::Horizontal) {
+        painter->drawLine(rect.topRight(), rect.bottomRight());
+        painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+    } else {
+        painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+        painter->drawLine(rect.topRight(), rect.bottomRight());
+    }
+    painter->restore();
 }
 
 void GridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
@@ -392,7 +434,8 @@ void GridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalI
     CGridCore* core = m_table->Core();
     CGridControl* control = core->GetRegisteredControl(core->ComposeStyleRowCol(row, col).GetControl());
     if (!control || !control->HasOwnDraw()) {
-        QHeaderView::paintSection(painter, rect, logicalIndex);
+        PaintStyledSection(painter, rect, logicalIndex);
+        PaintSeparators(painter, rect);
         return;
     }
     control->SetRowCol(row, col);
@@ -404,6 +447,7 @@ void GridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalI
                   &core->StandardStyle());
     painter->restore();
     dc.ReleasePainter();
+    PaintSeparators(painter, rect);
 }
 
 void GridHeader::mousePressEvent(QMouseEvent* event)

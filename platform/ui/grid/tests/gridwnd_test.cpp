@@ -155,3 +155,48 @@ TEST_F(GridWnd, EmptyAreaBesideTheCellsIsNoHit)
 }
 
 } // namespace
+
+namespace {
+
+// Header texts too long for their sections end in an ellipsis, whatever the
+// font the header cell sets (here bold, wider than the header's own), rather
+// than being cut through a letter; clear lines set the header cells apart.
+TEST_F(GridWnd, HeaderTextsFitTheirSectionsAndLinesSeparateThem)
+{
+    const char* heads[] = {"Window", "Tab", "Sub Topic", "File URL"};
+    const int widths[] = {60, 40, 45, 183};
+    for (ROWCOL c = 1; c <= 4; ++c) {
+        grid.SetStyleRange(CGridRange(0, c), CGridStyle().SetValue(heads[c - 1]).SetFont(CGridFont().SetBold(TRUE)));
+        grid.SetColWidth(c, c, widths[c - 1]);
+    }
+    QApplication::processEvents();
+    QHeaderView* header = Table()->horizontalHeader();
+    const QImage image = header->viewport()->grab().toImage();
+    const int height = image.height();
+    ASSERT_GT(height, 10);
+    const auto lightness = [&](int x, int y) { return image.pixelColor(x, y).lightness(); };
+    // The background beside the last text, row by row (the header has a gradient).
+    const int blank = header->sectionViewportPosition(3) + header->sectionSize(3) - 10;
+    for (int section = 0; section < 4; ++section) {
+        const int left = header->sectionViewportPosition(section);
+        const int right = left + header->sectionSize(section) - 1;
+        int text = 0;
+        int atTheEdge = 0;
+        for (int y = 2; y < height - 2; ++y) {
+            for (int x = left; x < right; ++x)
+                text += lightness(x, y) < 110;
+            for (int x = right - 2; x < right; ++x)
+                atTheEdge += lightness(x, y) < 110;
+        }
+        EXPECT_GT(text, 20) << heads[section] << " shows no text";
+        EXPECT_EQ(atTheEdge, 0) << heads[section] << " runs into the section's edge";
+        int lineMissing = 0;
+        for (int y = 3; y < height - 3; ++y)
+            lineMissing += lightness(right, y) > lightness(blank, y) - 48;
+        EXPECT_EQ(lineMissing, 0) << "no line after " << heads[section];
+        EXPECT_LE(lightness(left + 2, height - 1), lightness(blank, height / 2) - 48)
+            << "no line under " << heads[section];
+    }
+}
+
+} // namespace

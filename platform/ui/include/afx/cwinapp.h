@@ -52,6 +52,8 @@ public:
     // IDC_ARROW, IDC_WAIT, IDC_HAND, IDC_IBEAM, IDC_CROSS, IDC_SIZEALL, IDC_SIZENS, IDC_SIZEWE, IDC_NO
     HCURSOR LoadStandardCursor(LPCTSTR lpszCursorName) const;
     HCURSOR LoadOEMCursor(UINT nIDCursor) const;
+    // An ICON resource's handle; a standard icon's (IDI_INFORMATION, IDI_WARNING,
+    // IDI_ERROR, IDI_QUESTION, IDI_APPLICATION) is its name. CStatic::SetIcon shows either.
     HICON LoadIcon(UINT nIDResource) const;
     HICON LoadStandardIcon(LPCTSTR lpszIconName) const;
 
@@ -108,4 +110,7 @@ PLATFORMUI_EXPORT BOOL GetCursorPos(LPPOINT lpPoint);
 #define IDI_QUESTION (reinterpret_cast<LPCTSTR>(32514))
 #define IDI_WARNING (reinterpret_cast<LPCTSTR>(32515))
 #define IDI_INFORMATION (reinterpret_cast<LPCTSTR>(32516))
+#define IDI_HAND IDI_ERROR
+#define IDI_EXCLAMATION IDI_WARNING
+#define IDI_ASTERISK IDI_INFORMATION
 PLATFORMUI_EXPORT HCURSOR LoadCursor(HINSTANCE hInstance, LPCTSTR lpCursorName);
