@@ -5,6 +5,7 @@
 
 #include <afx/winstyles.h>
 #include <win/process.h>
+#include <win/winuser.h>
 #include <win/wintypes.h>
 
 class CWnd;
@@ -122,8 +123,6 @@ struct MINMAXINFO {
 #define WM_PASTE 0x0302
 #define WM_CLEAR 0x0303
 #define WM_UNDO 0x0304
-#define WM_USER 0x0400
-#define WM_APP 0x8000
 // The framework's own messages.
 #define WM_IDLEUPDATECMDUI 0x0363
 #define WM_INITIALUPDATE 0x0364
