@@ -67,14 +67,12 @@ function(suite_precompile_headers)
   if(NOT SUITE_PCH OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     return()
   endif()
-  set(qt_targets Qt6::Widgets Qt6::Gui Qt6::Core)
-
-  # Libraries: those on Qt Widgets, each with its own header (the export
-  # macros differ from library to library). The others compile faster
-  # without one.
+  # Libraries: those on Qt Widgets (the window layer's), each with its own
+  # header (the export macros differ from library to library). The others,
+  # a library on Qt Gui alone among them, compile faster without one.
   get_property(libraries GLOBAL PROPERTY SUITE_LIBRARIES)
   foreach(lib IN LISTS libraries)
-    _suite_links_any(uses_qt ${lib} ${qt_targets})
+    _suite_links_any(uses_qt ${lib} Qt6::Widgets)
     if(uses_qt)
       target_precompile_headers(${lib} PRIVATE ${SUITE_PCH_QT})
     endif()

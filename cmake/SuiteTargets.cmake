@@ -10,6 +10,14 @@
 #     its own XDG config and temporary folders so tests never share a
 #     registry store.
 
+# Link feature "suite_loaded": a shared library linked this way is loaded
+# even when the program names none of its symbols (the linker would drop it
+# under --as-needed). For a library that acts by being loaded, such as the
+# window side of srvlink2, which puts its reporter in place:
+#   target_link_libraries(<target> ... "$<LINK_LIBRARY:suite_loaded,<library>>")
+set(CMAKE_LINK_LIBRARY_USING_suite_loaded "LINKER:--push-state,--no-as-needed" "<LINK_ITEM>" "LINKER:--pop-state")
+set(CMAKE_LINK_LIBRARY_USING_suite_loaded_SUPPORTED TRUE)
+
 function(add_suite_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;PRIVATE_DEPENDS" ${ARGN})
   add_library(${name} SHARED ${ARG_SOURCES})

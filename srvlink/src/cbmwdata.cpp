@@ -2,6 +2,7 @@
 
 #include <srvlink2/crzglobal.h>
 #include <srvlink2/objclipboard.h>
+#include <srvlink2/reporter.h>
 
 #include <srvlink/qvobjtype.h>
 
@@ -50,7 +51,7 @@ int ComponentKindOf(int nObjectKind)
 
 void ShowMessage(const CString& strText)
 {
-    AfxMessageBox(strText, MB_OK);
+    ReportMessage(strText, MB_OK);
 }
 
 // Rows read from a file and not yet handed to the record: each one once,

@@ -17,9 +17,9 @@
 #include <srvlink2/crzrelationdef.h>
 #include <srvlink2/crzobj.h>
 #include <srvlink2/crzserver.h>
+#include <srvlink2/reporter.h>
 #include <srvlink2/ztcommsexception.h>
 
-#include <afx/ccmdtarget.h>
 #include <afx/coblist.h>
 #include <afx/msgbox.h>
 
@@ -130,7 +130,7 @@ CDataManager* CDataManager::InitInstance(const char* project)
         return static_cast<CDataManager*>(found);
     auto* manager = new CDataManager; // lives for the process
     ProjectManagers().SetAt(name, manager);
-    CWaitCursor wait;
+    WaitCursor wait;
     manager->SetCurrentProjectName(name, true);
     return manager;
 }
@@ -239,7 +239,7 @@ void CDataManager::onCommsError(int, CString command, const ZtCommsException& e)
     SetLastCommsError(e.GetMessage());
     CString text;
     text.Format("Command '%s' failed bc of comms error : ", static_cast<const char*>(command));
-    MessageBoxA(nullptr, text, "COMMS Error", MB_OK | MB_TOPMOST);
+    ReportMessage(text, "COMMS Error", MB_OK | MB_TOPMOST);
 }
 
 void CDataManager::onCorbaError(int quiet, const char* command, CORBA::SystemException& e)
@@ -318,14 +318,14 @@ CRZServer* CMultiDataManager::GetServer(const char* serverName)
     return manager ? manager->m_pServer : nullptr;
 }
 
-void CMultiDataManager::DisbandFromObject(CWnd* window)
+void CMultiDataManager::DisbandFromObject(HWND hWnd)
 {
     std::lock_guard<std::recursive_mutex> lock(InstanceTableLock());
     CObList* list = MultiManagers();
     if (list == nullptr)
         return;
     for (POSITION pos = list->GetHeadPosition(); pos != nullptr;)
-        static_cast<CMultiDataManager*>(list->GetNext(pos))->DisbandObject(nullptr, window);
+        static_cast<CMultiDataManager*>(list->GetNext(pos))->DisbandObject(nullptr, hWnd);
 }
 
 // Stops the workers of every instance before the library's statics go.
@@ -367,7 +367,7 @@ int DMMessageBox(const char* pszFormat, ...)
     if (pszFormat)
         std::vsnprintf(text, sizeof text, pszFormat, args);
     va_end(args);
-    return AfxMessageBox(text, MB_OK);
+    return ReportMessage(text, MB_OK);
 }
 
 } // namespace srvlink2

@@ -6,6 +6,7 @@
 #include <srvlink2/cdatamanager.h>
 #include <srvlink2/crzcolobj.h>
 #include <srvlink2/crzserver.h>
+#include <srvlink2/reporter.h>
 
 #include "srvlinkres.h"
 
@@ -118,7 +119,7 @@ BOOL CDataManager::DeleteColObj(const char* pszName, int onServer)
         if (state == 3 || state == 2) { // running or paused
             CString strMessage;
             strMessage.Format(SrvlinkLoadString(IDS_COLLAB_DELETE_RUNNING), cached->name(RZ_NAME_FORM).GetString());
-            AfxMessageBox(strMessage, MB_OK);
+            ReportMessage(strMessage, MB_OK);
             return FALSE;
         }
         if (CORBA::is_nil(m_pServer->GetISession()))

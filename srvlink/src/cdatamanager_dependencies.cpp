@@ -8,6 +8,7 @@
 
 #include <srvlink2/cdatamanager.h>
 #include <srvlink2/crzserver.h>
+#include <srvlink2/reporter.h>
 
 #include <idlorb/serverxml.h>
 
@@ -124,7 +125,7 @@ idlorb::ServerXmlDocument FetchDependencyData(CRZServer* pServer, const Request&
     if (!doc) {
         CString message;
         message.Format(SrvlinkLoadString(IDS_XML_INIT_FAILED), error.c_str());
-        AfxMessageBox(message, MB_OK);
+        ReportMessage(message, MB_OK);
     }
     return doc;
 }

@@ -7,6 +7,7 @@
 #include <srvlink2/cdatamanager.h>
 #include <srvlink2/consolelink.h>
 #include <srvlink2/crzserver.h>
+#include <srvlink2/reporter.h>
 #include <srvlink2/ztcommsexception.h>
 
 #include <win/sync.h>
@@ -161,8 +162,8 @@ void CDataManager::DisconnectFromServer(CRZServer* pServer)
             continue;
         for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
             HWND hWnd = list->GetNext(pos);
-            if (hWnd != nullptr && ::IsWindow(hWnd))
-                ::PostMessage(hWnd, WM_RZ_SERVER_DISCONNECTED, 2, server);
+            if (hWnd != nullptr && GetReporter().IsWindow(hWnd))
+                GetReporter().PostMessage(hWnd, WM_RZ_SERVER_DISCONNECTED, 2, server);
         }
     }
 }

@@ -1,20 +1,17 @@
-// Change notices: the notice text and its record, the notice window, the
+// Change notices: the notice text and its record, the console's hooks, the
 // queue and the update worker that fetches each changed object and tells
-// the windows registered for it, and the object-to-window registry.
+// the windows registered for it (through the reporter), and the
+// object-to-window registry.
 #include "cdatamanager_p.h"
 
 #include <srvlink2/cdatamanager.h>
 #include <srvlink2/consolelink.h>
 #include <srvlink2/crzobj.h>
 #include <srvlink2/crzserver.h>
+#include <srvlink2/reporter.h>
 #include <srvlink2/ztcommsexception.h>
-#include <srvlink2/ztsysdesk.h>
 
-#include <afx/winmsg.h>
 #include <win/sync.h>
-
-#include <QCoreApplication>
-#include <QThread>
 
 #include <chrono>
 #include <condition_variable>
@@ -130,39 +127,16 @@ _E_QvObjState UpdateObject::getQvState(int code)
     }
 }
 
-// --- The notice window. ---
-
-BEGIN_MESSAGE_MAP(CNWindow, CWnd)
-    ON_MESSAGE(WM_SETTEXT, OnNoticeText)
-END_MESSAGE_MAP()
-
-BOOL CNWindow::CreateNoticeWindow()
-{
-    return CreateEx(0, "STATIC", "NoName", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr);
-}
-
-LRESULT CNWindow::OnNoticeText(WPARAM, LPARAM text)
-{
-    CDataManager::InitInstance()->QueueNoticeText(reinterpret_cast<const char*>(text));
-    return 1;
-}
-
-// --- The console bridge's hooks. ---
+// --- The console's hooks. ---
 
 void InstallConsoleHooks(CDataManager* manager)
 {
-    // The console's notices arrive on a Java thread: straight into the
-    // queue, which the update worker empties.
-    ztSysdesk::SetNoticeHandler([manager](HWND, const CString& text) { manager->QueueNoticeText(text); });
-    // The window is made on the windows' thread; a registration from any
-    // other thread before then registers nothing.
-    ztSysdesk::SetCallbackWindowProvider([manager]() -> HWND {
-        CNWindow& window = manager->GetNoticeWindow();
-        QCoreApplication* app = QCoreApplication::instance();
-        if (!::IsWindow(window.GetSafeHwnd()) && app != nullptr && QThread::currentThread() == app->thread())
-            window.CreateNoticeWindow();
-        return ::IsWindow(window.GetSafeHwnd()) ? window.GetSafeHwnd() : nullptr;
-    });
+    Console().attachNotices(manager);
+}
+
+HWND CDataManager::GetNoticeWindow()
+{
+    return GetReporter().GetNoticeWindow();
 }
 
 // --- The queue. ---
@@ -248,9 +222,9 @@ void CDataManager::Dispatch(const UpdateObject& notice)
 
 LRESULT CDataManager::SendToWindow(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    QCoreApplication* app = QCoreApplication::instance();
-    if (app == nullptr || QThread::currentThread() == app->thread())
-        return ::IsWindow(hWnd) ? ::SendMessage(hWnd, message, wParam, lParam) : 0;
+    Reporter& windows = GetReporter();
+    if (windows.IsWindowThread())
+        return windows.IsWindow(hWnd) ? windows.SendMessage(hWnd, message, wParam, lParam) : 0;
 
     // From another thread: the window's thread handles the message while
     // this one waits; a stopped worker gives up a message not yet begun.
@@ -263,22 +237,20 @@ LRESULT CDataManager::SendToWindow(HWND hWnd, UINT message, WPARAM wParam, LPARA
         LRESULT result = 0;
     };
     auto delivery = std::make_shared<Delivery>();
-    QMetaObject::invokeMethod(
-        app,
-        [delivery, hWnd, message, wParam, lParam] {
-            {
-                std::lock_guard<std::mutex> lock(delivery->mutex);
-                if (delivery->cancelled)
-                    return;
-                delivery->started = true;
-            }
-            const LRESULT result = ::IsWindow(hWnd) ? ::SendMessage(hWnd, message, wParam, lParam) : 0;
+    windows.PostToWindowThread([delivery, hWnd, message, wParam, lParam] {
+        {
             std::lock_guard<std::mutex> lock(delivery->mutex);
-            delivery->result = result;
-            delivery->done = true;
-            delivery->changed.notify_all();
-        },
-        Qt::QueuedConnection);
+            if (delivery->cancelled)
+                return;
+            delivery->started = true;
+        }
+        Reporter& target = GetReporter();
+        const LRESULT result = target.IsWindow(hWnd) ? target.SendMessage(hWnd, message, wParam, lParam) : 0;
+        std::lock_guard<std::mutex> lock(delivery->mutex);
+        delivery->result = result;
+        delivery->done = true;
+        delivery->changed.notify_all();
+    });
     std::unique_lock<std::mutex> lock(delivery->mutex);
     while (!delivery->done) {
         if (m_bStop && !delivery->started) {
@@ -292,9 +264,9 @@ LRESULT CDataManager::SendToWindow(HWND hWnd, UINT message, WPARAM wParam, LPARA
 
 // --- The registry. ---
 
-void CDataManager::UniteObject(CRZObj* object, CWnd* window)
+void CDataManager::UniteObject(CRZObj* object, HWND hWnd)
 {
-    if (window == nullptr)
+    if (hWnd == nullptr)
         return;
     if (object == nullptr)
         object = s_allObjects;
@@ -303,16 +275,14 @@ void CDataManager::UniteObject(CRZObj* object, CWnd* window)
         list = new CList<HWND, HWND>(10);
         m_mapObjWindows.SetAt(object, list);
     }
-    const HWND hWnd = window->GetSafeHwnd();
     if (list->Find(hWnd) == nullptr)
         list->AddTail(hWnd);
 }
 
-void CDataManager::DisbandObject(CRZObj* object, CWnd* window)
+void CDataManager::DisbandObject(CRZObj* object, HWND hWnd)
 {
-    if (window == nullptr)
+    if (hWnd == nullptr)
         return;
-    const HWND hWnd = window->GetSafeHwnd();
     if (object != nullptr) {
         CList<HWND, HWND>* list = nullptr;
         if (m_mapObjWindows.Lookup(object, list) && list != nullptr)
@@ -344,7 +314,7 @@ void CDataManager::SendToRegistered(UINT message, _E_QvObjType kind, CRZObj* obj
         targets.AddTail(list);
         for (POSITION pos = targets.GetHeadPosition(); pos != nullptr;) {
             HWND hWnd = targets.GetNext(pos);
-            if (hWnd != nullptr && ::IsWindow(hWnd))
+            if (hWnd != nullptr && GetReporter().IsWindow(hWnd))
                 SendToWindow(hWnd, message, static_cast<WPARAM>(kind), reinterpret_cast<LPARAM>(object));
         }
     }
@@ -371,13 +341,12 @@ void CDataManager::OnObjectStateChange(_E_QvObjType kind, CRZObj* object)
     // belongs to the user-interface thread, which sends the message when it
     // comes to it; the stop thread never waits for it (its owner may be
     // joining it on that very thread).
-    QCoreApplication* app = QCoreApplication::instance();
-    if (app == nullptr || QThread::currentThread() == app->thread()) {
+    Reporter& windows = GetReporter();
+    if (windows.IsWindowThread()) {
         SendToRegistered(WM_DM_STATECHANGE, kind, object);
         return;
     }
-    QMetaObject::invokeMethod(
-        app, [this, kind, object] { SendToRegistered(WM_DM_STATECHANGE, kind, object); }, Qt::QueuedConnection);
+    windows.PostToWindowThread([this, kind, object] { SendToRegistered(WM_DM_STATECHANGE, kind, object); });
 }
 
 void CDataManager::OnReposDropped(_E_QvObjType, CRZObj*)
@@ -392,8 +361,8 @@ void CDataManager::OnReposDropped(_E_QvObjType, CRZObj*)
             continue;
         for (POSITION p = list->GetHeadPosition(); p != nullptr;) {
             HWND hWnd = list->GetNext(p);
-            if (hWnd != nullptr && ::IsWindow(hWnd))
-                ::PostMessage(hWnd, WM_DM_REPOSDROPPED, 2, reinterpret_cast<LPARAM>(m_pServer));
+            if (hWnd != nullptr && GetReporter().IsWindow(hWnd))
+                GetReporter().PostMessage(hWnd, WM_DM_REPOSDROPPED, 2, reinterpret_cast<LPARAM>(m_pServer));
         }
     }
 }
@@ -423,8 +392,9 @@ void CDataManager::SendDeleteMsg(CString name)
         HWND hWnd = list->GetNext(pos);
         auto* copy = new char[static_cast<size_t>(name.GetLength()) + 1];
         std::memcpy(copy, static_cast<const char*>(name), static_cast<size_t>(name.GetLength()) + 1);
-        PostOwnedMessage(hWnd, WM_DM_DELETEMSG, static_cast<WPARAM>(name.GetLength()), reinterpret_cast<LPARAM>(copy),
-                         [](LPARAM p) { delete[] reinterpret_cast<char*>(p); });
+        GetReporter().PostOwnedMessage(hWnd, WM_DM_DELETEMSG, static_cast<WPARAM>(name.GetLength()),
+                                       reinterpret_cast<LPARAM>(copy),
+                                       [](LPARAM p) { delete[] reinterpret_cast<char*>(p); });
     }
 }
 

@@ -12,6 +12,7 @@
 #include <srvlink2/crzglobal.h>
 #include <srvlink2/crzrelationdef.h>
 #include <srvlink2/crzserver.h>
+#include <srvlink2/reporter.h>
 #include <srvlink2/ztcommsexception.h>
 
 #include "srvlinkres.h"
@@ -159,7 +160,7 @@ BOOL CDataManager::DeleteRelationshipDef(const CString& strName, bool bKeep, boo
     if (pDef == nullptr)
         return FALSE;
     if (!pDef->IsNew() && bKeep && static_cast<int>(pDef->GetObjectState()) == 3) { // running
-        AfxMessageBox(NameText(IDS_REL_DELETE_RUNNING, pDef->name(RZ_NAME_FORM)), MB_OK);
+        ReportMessage(NameText(IDS_REL_DELETE_RUNNING, pDef->name(RZ_NAME_FORM)), MB_OK);
         return FALSE;
     }
     if (!bKeep) {

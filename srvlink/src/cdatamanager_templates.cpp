@@ -10,6 +10,7 @@
 #include <srvlink2/crzglobal.h>
 #include <srvlink2/crzserver.h>
 #include <srvlink2/crztemplate.h>
+#include <srvlink2/reporter.h>
 
 #include "srvlinkres.h"
 
@@ -223,7 +224,7 @@ CRZTemplate* CDataManager::CopyTemplateText(CRZTemplate* pSource, const CString&
     if (pTemplate == nullptr) {
         CString strMessage;
         strMessage.Format(SrvlinkLoadString(IDS_TEMPLATE_COPY_FAILED), strNewName.GetString());
-        AfxMessageBox(strMessage, MB_OK);
+        ReportMessage(strMessage, MB_OK);
         return nullptr;
     }
     if (pTemplate->IsetXMLTemplate(strCopy, false) && pTemplate->Isave() != 0)

@@ -10,8 +10,7 @@
 #include <srvlink2/crzbusobjdef.h>
 #include <srvlink2/crzcolobj.h>
 #include <srvlink2/crzserver.h>
-
-#include <afx/ccmdtarget.h>
+#include <srvlink2/reporter.h>
 
 #include <functional>
 #include <set>
@@ -119,7 +118,7 @@ int CollaborationsUsing(CDataManager::ObjectMap* collaborations, const CString& 
 int RemoveAttrsOfType(NameList* names, const CString& type, const std::function<CRZBusObjDef*(const CString&)>& getBO,
                       const std::function<void(const CString&)>& refreshWindows)
 {
-    CWaitCursor wait;
+    WaitCursor wait;
     for (INT_PTR n = 0; names != nullptr && n < names->GetSize(); ++n) {
         CRZBusObjDef* def = getBO((*names)[n]);
         if (def == nullptr)

@@ -196,14 +196,14 @@ void CHbxDataManager::DisconnectFromServer()
 
 // --- Change notices and windows ---
 
-void CHbxDataManager::UniteObject(CRZObj* object, CWnd* window)
+void CHbxDataManager::UniteObject(CRZObj* object, HWND hWnd)
 {
-    m_pCore->UniteObject(object, window);
+    m_pCore->UniteObject(object, hWnd);
 }
 
-void CHbxDataManager::DisbandObject(CRZObj* object, CWnd* window)
+void CHbxDataManager::DisbandObject(CRZObj* object, HWND hWnd)
 {
-    m_pCore->DisbandObject(object, window);
+    m_pCore->DisbandObject(object, hWnd);
 }
 
 void CHbxDataManager::OnCreateObject(_E_QvObjType kind, CRZObj* object)

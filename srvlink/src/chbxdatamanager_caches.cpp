@@ -14,6 +14,7 @@
 #include <srvlink2/crzrelationdef.h>
 #include <srvlink2/crzserver.h>
 #include <srvlink2/crztemplate.h>
+#include <srvlink2/reporter.h>
 
 #include "srvlinkres.h"
 
@@ -42,7 +43,7 @@ void ShowNameMessage(unsigned nId, const CString& strName)
 {
     CString strMessage;
     strMessage.Format(SrvlinkLoadString(nId), strName.GetString());
-    AfxMessageBox(strMessage, MB_OK);
+    ReportMessage(strMessage, MB_OK);
 }
 
 } // namespace

@@ -1,16 +1,13 @@
-// CProjectManager and CSortArray.
+// CProjectManager: the registry of the projects' data managers.
 #include <srvlink2/cprojectmanager.h>
 
+#include <srvlink2/reporter.h>
 #include <srvlink2/ztsysdesk.h>
-
-#include <afx/ccmdtarget.h>
 
 #include <memory>
 #include <mutex>
 
 namespace srvlink2 {
-
-IMPLEMENT_DYNAMIC(CSortArray, CObArray)
 
 namespace {
 
@@ -50,7 +47,7 @@ CProjectManager& CProjectManager::InitInstance(const CString& strProject)
         m_mapDMs.SetAt(strProject, manager.get());
     }
     {
-        CWaitCursor wait;
+        WaitCursor wait;
         manager->SetCurrentProjectName(strProject, true);
     }
     return *manager.release();

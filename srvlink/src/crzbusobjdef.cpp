@@ -3,8 +3,6 @@
 #include <srvlink2/crzbusobjdef.h>
 #include <srvlink2/crzproperty.h>
 
-#include <afx/ccmdtarget.h>
-
 #include <strings.h>
 
 namespace srvlink2 {

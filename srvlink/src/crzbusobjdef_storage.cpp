@@ -8,8 +8,7 @@
 #include <srvlink2/crzconfig.h>
 #include <srvlink2/crzproperty.h>
 #include <srvlink2/crzserver.h>
-
-#include <afx/ccmdtarget.h>
+#include <srvlink2/reporter.h>
 
 #include <cstdlib>
 
@@ -148,7 +147,7 @@ int CRZBusObjDef::RefreshAttrs(int force)
         return 0;
     if (!force && m_bAttrsLoaded)
         return 1;
-    CWaitCursor wait;
+    WaitCursor wait;
     for (CBODefAttrArray* array : {&m_aLoadedAttrs, &m_aAttrs}) {
         for (INT_PTR i = 0; i < array->GetSize(); ++i)
             delete (*array)[i];
@@ -176,7 +175,7 @@ int CRZBusObjDef::RefreshVerbs(int force)
         return 0;
     if (!force && m_bVerbsLoaded)
         return 1;
-    CWaitCursor wait;
+    WaitCursor wait;
     for (CBODefVerbArray* array : {&m_aLoadedVerbs, &m_aVerbs}) {
         for (INT_PTR i = 0; i < array->GetSize(); ++i)
             delete (*array)[i];

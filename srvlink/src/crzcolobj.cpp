@@ -7,10 +7,10 @@
 #include <srvlink2/crzboref.h>
 #include <srvlink2/crzcolobj.h>
 #include <srvlink2/crzserver.h>
+#include <srvlink2/reporter.h>
 
 #include "srvlinkres.h"
 
-#include <afx/ccmdtarget.h>
 #include <afx/msgbox.h>
 #include <win/sync.h>
 #include <win/thread.h>
@@ -43,7 +43,7 @@ void ShowFormatted(unsigned nID, const char* pszArgument)
 {
     CString text;
     text.Format(SrvlinkLoadString(nID), pszArgument);
-    AfxMessageBox(text, MB_OK);
+    ReportMessage(text, MB_OK);
 }
 
 } // namespace
@@ -141,7 +141,7 @@ int CRZColObj::refresh_borefs(int force)
         return 1;
     if (Unavailable())
         return 0;
-    CWaitCursor wait;
+    WaitCursor wait;
     delete_borefs();
     const bool ok = GuardedCall("refresh_borefs", CallVariant::Pattern, [&] {
         IdlStubs::IReposBusObjRefEnum_var ports = m_pRepos->IgetAllBusObjRefs();
@@ -267,7 +267,7 @@ int CRZColObj::CanConfigure()
 
 int CRZColObj::Run()
 {
-    CWaitCursor wait;
+    WaitCursor wait;
     if (Unavailable())
         return 0;
     if (!is_all_boref_bound()) {
@@ -294,7 +294,7 @@ int CRZColObj::Run()
 
 int CRZColObj::Pause()
 {
-    CWaitCursor wait;
+    WaitCursor wait;
     const STATE state = IcollaborationState();
     if (state == STATE_RUNNING || state == STATE_RUNNING_2)
         return Isuspend();
@@ -313,7 +313,7 @@ int CRZColObj::ShutDown()
 
 int CRZColObj::Stop(int unload)
 {
-    CWaitCursor wait;
+    WaitCursor wait;
     if (IsStopThreadRunning())
         return 1;
     // While stopping the object counts as dead and as stopped.

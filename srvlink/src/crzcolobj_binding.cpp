@@ -7,12 +7,11 @@
 #include <srvlink2/crzboref.h>
 #include <srvlink2/crzcolobj.h>
 #include <srvlink2/crzserver.h>
+#include <srvlink2/reporter.h>
 
 #include "srvlinkres.h"
 
 #include <afx/cmapstringtostring.h>
-#include <afx/cwinapp.h>
-#include <afx/cwnd.h>
 #include <afx/msgbox.h>
 
 namespace srvlink2 {
@@ -21,15 +20,14 @@ namespace {
 // A box with its own caption, owned by the application's main window.
 void ShowOnMainWindow(const CString& strText, const char* pszCaption)
 {
-    CWnd* pMain = AfxGetMainWnd();
-    MessageBoxA(pMain ? pMain->GetSafeHwnd() : nullptr, strText, pszCaption, MB_OK);
+    ReportMessage(strText, pszCaption, MB_OK);
 }
 
 void ShowError(unsigned nID, const char* pszFirst = "", const char* pszSecond = "", const char* pszThird = "")
 {
     CString text;
     text.Format(SrvlinkLoadString(nID), pszFirst, pszSecond, pszThird);
-    AfxMessageBox(text, MB_OK | MB_ICONERROR);
+    ReportMessage(text, MB_OK | MB_ICONERROR);
 }
 
 bool SubscribesVerbs(CRZBORef* pPort)
@@ -143,7 +141,7 @@ int CRZColObj::BindInternaly(CRZBORef* pPort, CString strPrevPort, CString strPr
     }
     // A loaded collaboration's ports stay as they are.
     if (!CanConfigure()) {
-        AfxMessageBox(SrvlinkLoadString(IDS_BIND_COLLAB_RUNNING), MB_OK | MB_ICONERROR);
+        ReportMessage(SrvlinkLoadString(IDS_BIND_COLLAB_RUNNING), MB_OK | MB_ICONERROR);
         return 0;
     }
 

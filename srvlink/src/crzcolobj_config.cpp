@@ -8,10 +8,10 @@
 #include <srvlink2/crzboref.h>
 #include <srvlink2/crzcolobj.h>
 #include <srvlink2/crzserver.h>
+#include <srvlink2/reporter.h>
 
 #include "srvlinkres.h"
 
-#include <afx/ccmdtarget.h>
 #include <afx/msgbox.h>
 
 namespace srvlink2 {
@@ -42,7 +42,7 @@ int CRZColObj::refresh_properties(int force)
         return 0;
     if (force == 0 && m_bPropertiesLoaded != 0)
         return 1;
-    CWaitCursor wait;
+    WaitCursor wait;
     m_userProperties.RemoveAll();
     const bool ok = GuardedCall("refresh_properties", CallVariant::Pattern, [&] {
         IdlStubs::IReposProperty_var property = m_pRepos->IgetProperty(kPropertyValues);
@@ -181,7 +181,7 @@ int CRZColObj::WriteSystemProperty(const char* pszAttribute, const CString& strV
 
 int CRZColObj::IsuspendOnCriticalError()
 {
-    CWaitCursor wait;
+    WaitCursor wait;
     if (Unavailable())
         return 0;
     return ReadSystemProperty(kSuspendOnCriticalError, "false", "", CallVariant::Pattern, CATCH_ALL, nullptr) == "true"
@@ -196,7 +196,7 @@ int CRZColObj::IsuspendOnCriticalError(int on)
 
 CString CRZColObj::GetRecoveryMode()
 {
-    CWaitCursor wait;
+    WaitCursor wait;
     if (Unavailable())
         return "Always";
     return ReadSystemProperty(kRecoveryMode, "Always", "GetRecoveryMode", CallVariant::Silent, CATCH_ALL, nullptr);
@@ -211,7 +211,7 @@ int CRZColObj::SetRecoveryMode(const char* pszMode)
 
 int CRZColObj::GetImplicitDBTransaction()
 {
-    CWaitCursor wait;
+    WaitCursor wait;
     if (Unavailable())
         return 1;
     return ReadSystemProperty(kImplicitDBTransaction, "true", "GetImplicitDBTransaction", CallVariant::Silent,
@@ -250,7 +250,7 @@ int CRZColObj::ISetMaxThreads(int count)
 
 int CRZColObj::GetInTransitPersistance()
 {
-    CWaitCursor wait;
+    WaitCursor wait;
     if (Unavailable())
         return 0;
     CORBA::Boolean on = false;
@@ -343,7 +343,7 @@ int CRZColObj::negotiate_tran_level(int withCollaboration, const char* pszPartne
                     CString text;
                     text.Format(SrvlinkLoadString(IDS_COLLAB_TRAN_LEVEL_LOWERED), m_strName.GetString(),
                                 GetTranLevelName(current).GetString(), GetTranLevelName(range.m_nHigh).GetString());
-                    AfxMessageBox(text, MB_OK);
+                    ReportMessage(text, MB_OK);
                     m_pRepos->IsetTranLevel(range.m_nHigh);
                 }
                 result = range.m_nLow;

@@ -8,6 +8,7 @@
 #include <srvlink2/crzcolobj.h>
 #include <srvlink2/crzserver.h>
 #include <srvlink2/crztransaction.h>
+#include <srvlink2/reporter.h>
 
 #include "srvlinkres.h"
 
@@ -161,7 +162,7 @@ int CRZColObj::IGetInDoubtTransactions(CTypedPtrList<CPtrList, CRZTransactionSta
     if (failure.kind == ServerFailure::ServerError) {
         CString question;
         question.Format(SrvlinkLoadString(IDS_COLLAB_FORCE_SESSION), m_strName.GetString());
-        if (AfxMessageBox(question, MB_YESNO) != IDYES)
+        if (ReportMessage(question, MB_YESNO) != IDYES)
             return 0;
     }
     ServerFailure listing;
@@ -196,7 +197,7 @@ int CRZColObj::GetDiagnostics(CString& strText)
     if (Unavailable())
         return 0;
     if (CORBA::is_nil(m_pRuntime)) {
-        AfxMessageBox(SrvlinkLoadString(IDS_COLLAB_NOT_LOADED), MB_OK);
+        ReportMessage(SrvlinkLoadString(IDS_COLLAB_NOT_LOADED), MB_OK);
         return 0;
     }
     return GuardedCall("IRunDiagnostics", CallVariant::Pattern,

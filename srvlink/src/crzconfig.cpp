@@ -3,8 +3,8 @@
 #include <srvlink2/cdatamanager.h>
 #include <srvlink2/crzconfig.h>
 #include <srvlink2/crzserver.h>
+#include <srvlink2/reporter.h>
 
-#include <afx/ccmdtarget.h>
 #include <afx/cstringlist.h>
 
 #include <cctype>
@@ -217,7 +217,7 @@ int CRZConfig::Refresh(int force)
         return 1;
     if (m_bDead || is_dead() || CORBA::is_nil(m_pConfig.in()))
         return 0;
-    CWaitCursor wait;
+    WaitCursor wait;
 
     IdlStubs::ConfigAttrValueArray levelKeys;
     for (const _S_TRConfigData& row : m_ConfigData)

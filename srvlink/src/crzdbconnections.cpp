@@ -5,6 +5,7 @@
 
 #include <srvlink2/crzdbconnections.h>
 #include <srvlink2/crzserver.h>
+#include <srvlink2/reporter.h>
 
 #include "srvlinkres.h"
 
@@ -209,7 +210,7 @@ int CRZDBConnections::ParseData(const CString& strText)
     if (bFailed) {
         CString strMessage;
         strMessage.Format(SrvlinkLoadString(IDS_XML_INIT_FAILED), strError.GetString());
-        AfxMessageBox(strMessage, MB_OK | MB_ICONERROR);
+        ReportMessage(strMessage, MB_OK | MB_ICONERROR);
         return 0;
     }
     ZTXmlDocument parsed = parser.AdoptDocument();

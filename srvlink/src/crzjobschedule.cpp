@@ -5,9 +5,8 @@
 #include <srvlink2/crzglobal.h>
 #include <srvlink2/crzjobschedule.h>
 #include <srvlink2/crzserver.h>
+#include <srvlink2/reporter.h>
 
-#include <afx/cwinapp.h>
-#include <afx/cwnd.h>
 #include <afx/msgbox.h>
 #include <idlorb/wire.h>
 
@@ -194,8 +193,7 @@ bool CRZJobSchedules::ScheduleCall(CallBody body)
         return false;
     default: {
         // Every server exception fails the operation, an information too.
-        CWnd* pMain = AfxGetMainWnd();
-        MessageBoxA(pMain ? pMain->GetSafeHwnd() : nullptr, failure.text, "", MB_OK);
+        ReportMessage(failure.text, "", MB_OK);
         return false;
     }
     }

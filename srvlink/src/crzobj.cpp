@@ -7,6 +7,7 @@
 #include <srvlink2/crzobj.h>
 #include <srvlink2/crzserver.h>
 #include <srvlink2/objclipboard.h>
+#include <srvlink2/reporter.h>
 #include <srvlink2/ztcommsexception.h>
 
 #include "srvlinkres.h"
@@ -15,8 +16,6 @@
 #include <idlorb/wire.h>
 #include <utils/textconv.h>
 
-#include <afx/cwinapp.h>
-#include <afx/cwnd.h>
 #include <afx/msgbox.h>
 #include <win/globalmem.h>
 
@@ -45,9 +44,7 @@ const char kVersionOfNewObject[] = "1.0.0";
 // The box of an error report, owned by the calling thread's main window.
 void ShowReport(const CString& strText, const char* pszCaption, UINT type)
 {
-    CWnd* pMain = AfxGetMainWnd();
-    HWND owner = pMain ? pMain->GetSafeHwnd() : nullptr;
-    MessageBoxA(owner, strText, pszCaption, type | MB_TOPMOST);
+    ReportMessage(strText, pszCaption, type | MB_TOPMOST);
 }
 
 CString FormatString(unsigned nID, const char* pszFirst, const char* pszSecond = nullptr)

@@ -4,6 +4,7 @@
 
 #include <srvlink2/crzorrisantmap.h>
 #include <srvlink2/crzserver.h>
+#include <srvlink2/reporter.h>
 
 #include <afx/cstringlist.h>
 #include <afx/msgbox.h>
@@ -114,7 +115,7 @@ int CRZOrrisantMap::get_orb_ptr()
             CATCH_ALL))
         return 1;
     if (failure.kind == ServerFailure::ServerException)
-        AfxMessageBox(failure.text, MB_OK);
+        ReportMessage(failure.text, MB_OK);
     return 0;
 }
 

@@ -6,6 +6,7 @@
 #include <srvlink2/crzglobal.h>
 #include <srvlink2/crzproject.h>
 #include <srvlink2/crzserver.h>
+#include <srvlink2/reporter.h>
 
 #include "srvlinkres.h"
 
@@ -90,7 +91,7 @@ void ShowParserFailure(const CString& strMessage)
 {
     CString strText;
     strText.Format(SrvlinkLoadString(IDS_XML_INIT_FAILED), strMessage.GetString());
-    AfxMessageBox(strText, MB_OK);
+    ReportMessage(strText, MB_OK);
 }
 
 } // namespace

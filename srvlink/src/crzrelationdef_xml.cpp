@@ -9,9 +9,9 @@
 #include <srvlink2/consolelink.h>
 #include <srvlink2/crzexception.h>
 #include <srvlink2/crzrelationdef.h>
+#include <srvlink2/reporter.h>
 #include <srvlink2/ztcommsexception.h>
 
-#include <afx/ccmdtarget.h>
 #include <afx/cfile.h>
 #include <afx/msgbox.h>
 
@@ -103,7 +103,7 @@ bool WriteDocument(const CString& strPath, const CString& strText)
 
 void ShowMessage(const CString& strText)
 {
-    AfxMessageBox(strText, MB_OK | MB_ICONEXCLAMATION);
+    ReportMessage(strText, MB_OK | MB_ICONEXCLAMATION);
 }
 
 } // namespace
@@ -312,7 +312,7 @@ CString CRZRelationDef::DocumentPath() const
 
 int CRZRelationDef::Save()
 {
-    CWaitCursor wait;
+    WaitCursor wait;
     const CString project = CDataManager::InitInstance()->GetCurrentProjectName();
     const ConsoleTypeCodes codes = Console().typeCodes();
 

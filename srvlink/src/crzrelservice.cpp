@@ -7,15 +7,14 @@
 #include <srvlink2/crzrelationdef.h>
 #include <srvlink2/crzrelinst.h>
 #include <srvlink2/crzserver.h>
-#include <srvlink2/cwaitdialog.h>
+#include <srvlink2/cwaitindication.h>
+#include <srvlink2/reporter.h>
 
 #include "crzserver_p.h"
 #include "srvlinkres.h"
 
 #include <adapterkit/businessobject.h>
 #include <adapterkit/stringmessage.h>
-#include <afx/cwinapp.h>
-#include <afx/cwnd.h>
 #include <afx/msgbox.h>
 #include <idlorb/wire.h>
 
@@ -49,12 +48,10 @@ struct WideText {
 // A box of the application's main window.
 void ShowRetrievalError(const RetrievalOutcome& outcome)
 {
-    CWnd* pMain = AfxGetMainWnd();
-    const HWND hOwner = pMain ? pMain->m_hWnd : nullptr;
     if (outcome.strCaption.IsEmpty())
-        ::MessageBox(hOwner, outcome.strError, AfxGetAppName(), MB_OK);
+        ReportMessage(outcome.strError, AfxGetAppName(), MB_OK);
     else
-        ::MessageBox(hOwner, outcome.strError, outcome.strCaption, MB_OK);
+        ReportMessage(outcome.strError, outcome.strCaption, MB_OK);
 }
 
 } // namespace
@@ -72,9 +69,10 @@ CRZRelService::~CRZRelService()
     // holds nothing of the service).
     if (m_worker.joinable())
         m_worker.detach();
-    // The dialog that init made points to this service: it goes too.
-    if (m_hWaitDialog != nullptr && ::IsWindow(m_hWaitDialog))
-        m_pWaitDialog->DestroyWindow();
+    // The wait that init made points to this service: it goes too. A wait
+    // with a window goes with it, so one whose window is gone is gone.
+    if (m_pWaitDialog != nullptr && (m_hWaitDialog == nullptr || GetReporter().IsWindow(m_hWaitDialog)))
+        m_pWaitDialog->Close();
 }
 
 void CRZRelService::SetServices(IdlStubs::IRelationshipServices_ptr services)
@@ -92,12 +90,16 @@ int CRZRelService::RunningWorkers()
     return g_runningWorkers.load();
 }
 
+void CRZRelService::SetWaitDialog(CWaitIndication* pWait)
+{
+    m_pWaitDialog = pWait;
+    m_hWaitDialog = pWait ? pWait->GetWaitWindow() : nullptr;
+}
+
 void CRZRelService::init()
 {
-    if (m_pWaitDialog == nullptr) {
-        m_pWaitDialog = CWaitDialog::CreateFor(this);
-        m_hWaitDialog = m_pWaitDialog ? m_pWaitDialog->m_hWnd : nullptr;
-    }
+    if (m_pWaitDialog == nullptr)
+        SetWaitDialog(GetReporter().CreateWait(this));
     m_request = IdlStubs::RelReqPkg();
     m_idRange = IdlStubs::InstanceIdRange{0, 0};
     m_partValue.participantName = CORBA::string_dup("");

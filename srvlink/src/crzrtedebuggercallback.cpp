@@ -1,6 +1,6 @@
 #include <srvlink2/crzrtedebuggercallback.h>
 
-#include <afx/cwnd.h>
+#include <srvlink2/reporter.h>
 
 #include <memory>
 
@@ -28,7 +28,7 @@ void CRZRTEDebuggerCallback::IbreakpointEvent(const char* execContext, const cha
                                               const char* text7, CORBA::Long step)
 {
     const HWND target = m_hWnd.load();
-    if (target == nullptr || !::IsWindow(target))
+    if (target == nullptr || !GetReporter().IsWindow(target))
         return;
     // A place among the waiting records first (the ORB may deliver on
     // several threads at once); none left: the notice is dropped.
@@ -50,7 +50,8 @@ void CRZRTEDebuggerCallback::IbreakpointEvent(const char* execContext, const cha
     // The message owns the record until the window's handler takes it; a
     // window that is gone (now or before the message is handled) never
     // receives it, and the record is freed instead.
-    ::PostOwnedMessage(target, WM_RTE_BREAKPOINT, 0, reinterpret_cast<LPARAM>(info.release()), FreeDebugContextInfo);
+    GetReporter().PostOwnedMessage(target, WM_RTE_BREAKPOINT, 0, reinterpret_cast<LPARAM>(info.release()),
+                                   FreeDebugContextInfo);
 }
 
 } // namespace srvlink2

@@ -9,6 +9,7 @@
 #include <srvlink2/crztranslator.h>
 #include <srvlink2/domainstateregistration.h>
 #include <srvlink2/monitorexportcallback.h>
+#include <srvlink2/reporter.h>
 #include <srvlink2/srvlink2.h>
 
 #include "srvlinkres.h"
@@ -16,7 +17,6 @@
 #include <idlorb/orb.h>
 #include <idlorb/wire.h>
 
-#include <afx/ccmdtarget.h>
 #include <afx/ctime.h>
 #include <afx/msgbox.h>
 
@@ -214,7 +214,7 @@ int CRZServer::connect(const CString& strUser, const CString& strPassword)
             format = "%s tool is incompatible with %s server.";
         CString message;
         message.Format(format, kToolsVersion, m_strServerVersion.GetString());
-        AfxMessageBox(message, MB_OK);
+        ReportMessage(message, MB_OK);
         GuardedCall("", CallVariant::Silent, [&] { m_pSession->Iclose(); });
         ReleaseReferences();
         m_pDomainStateManager = IdlStubs::IDomainStateManager::_nil();
@@ -276,7 +276,7 @@ void CRZServer::RemoveListener()
 
 int CRZServer::disconnect()
 {
-    CWaitCursor wait;
+    WaitCursor wait;
     if (is_dead() || m_bConnected != 1)
         return 1;
     try {
@@ -290,7 +290,7 @@ int CRZServer::disconnect()
                 "", CallVariant::Display, [&] { m_pSession->Iclose(); }, nullptr, CATCH_ALL);
         ReleaseReferences();
     } catch (CORBA::SystemException& e) {
-        AfxMessageBox("Opps this is an exception", MB_OK);
+        ReportMessage("Opps this is an exception", MB_OK);
         display_corba_error(e);
         ReleaseReferences();
     }
@@ -300,7 +300,7 @@ int CRZServer::disconnect()
 
 int CRZServer::abort()
 {
-    CWaitCursor wait;
+    WaitCursor wait;
     if (!is_dead() && m_bConnected == 1) {
         m_bConnected = 0;
         Wipe(m_strPassword);
@@ -312,7 +312,7 @@ void CRZServer::shutdown(int immediate)
 {
     if (is_dead() || m_bConnected != 1)
         return;
-    CWaitCursor wait;
+    WaitCursor wait;
     try {
         RemoveListener();
         DeleteServices();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <srvlink2/crzobj.h>
+#include <srvlink2/srvlink2.h>
 
 #include <afx/cstring.h>
 
@@ -12,9 +13,6 @@ namespace srvlink2 {
 // Fills the process-wide time-zone table's display names once per process
 // (later calls do nothing); called by every session's constructor.
 void FillTimeZoneTable();
-
-// A string of srvlink2's resource library; empty when it has none.
-CString SrvlinkLoadString(unsigned nID);
 
 // A wide text of the protocol in the native code page (null: empty).
 CString WideToNative(const CORBA::WChar* pText);

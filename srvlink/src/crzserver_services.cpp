@@ -8,6 +8,7 @@
 #include <srvlink2/crzrelservice.h>
 #include <srvlink2/crzserver.h>
 #include <srvlink2/crztranslator.h>
+#include <srvlink2/reporter.h>
 
 #include "srvlinkres.h"
 
@@ -71,7 +72,7 @@ int CRZServer::RefreshRelService()
         return 0;
     }
     if (failure.kind == ServerFailure::ServerException) {
-        AfxMessageBox(failure.text, MB_OK);
+        ReportMessage(failure.text, MB_OK);
         return 0;
     }
     if (!ok)
@@ -209,12 +210,12 @@ CStringArray* CRZServer::GetBOSpecs(CStringArray* pNames)
         if (CompareVersions(m_strServerVersion, "4.1.0") < 0) {
             CString message;
             message.Format(SrvlinkLoadString(IDS_INCOMPATIBLE_SERVER), "4.1.0", m_strServerVersion.GetString());
-            AfxMessageBox(message, MB_OK);
+            ReportMessage(message, MB_OK);
         } else {
             display_corba_error(*failure.AsSystem());
         }
     } else if (failure.kind == ServerFailure::ServerException) {
-        AfxMessageBox(failure.text, MB_OK);
+        ReportMessage(failure.text, MB_OK);
     }
     return nullptr;
 }

@@ -8,8 +8,8 @@
 #include <srvlink2/crzscenario.h>
 #include <srvlink2/crzserver.h>
 #include <srvlink2/crztemplate.h>
+#include <srvlink2/reporter.h>
 
-#include <afx/ccmdtarget.h>
 #include <idlorb/wire.h>
 #include <utils/utilfunc.h>
 #include <utils/utilscommon.h>
@@ -283,7 +283,7 @@ int CRZTemplate::Refresh(int force)
 {
     if (!MayCall())
         return 0;
-    CWaitCursor wait;
+    WaitCursor wait;
     RefreshPorts(force);
     refresh_declaration(force);
     refresh_import(force);

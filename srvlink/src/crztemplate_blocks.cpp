@@ -5,8 +5,8 @@
 #include "crzserver_p.h"
 
 #include <srvlink2/crztemplate.h>
+#include <srvlink2/reporter.h>
 
-#include <afx/ccmdtarget.h>
 #include <win/codepage.h>
 
 #include <cstdlib>
@@ -109,7 +109,7 @@ int CRZTemplate::refresh_properties(int force)
         return 1;
     if (!MayCall())
         return 0;
-    CWaitCursor wait;
+    WaitCursor wait;
     m_properties.RemoveAll();
 
     IdlStubs::IReposProperty_var property;
@@ -200,7 +200,7 @@ int CRZTemplate::IsCompensationMissing()
 {
     if (!MayCall())
         return 0;
-    CWaitCursor wait;
+    WaitCursor wait;
     IdlStubs::IReposProperty_var property;
     if (RunStep(*this, false, [&] { property = m_pTemplate->IgetProperty(kSystemProperties); }) != ServerFailure::None)
         return 0;

@@ -9,8 +9,8 @@
 #include <srvlink2/crzscenario.h>
 #include <srvlink2/crzserver.h>
 #include <srvlink2/crztemplate.h>
+#include <srvlink2/reporter.h>
 
-#include <afx/ccmdtarget.h>
 #include <utils/utilfunc.h>
 
 namespace srvlink2 {
@@ -81,7 +81,7 @@ int CRZTemplate::RefreshPorts(int force)
         return 0;
     if (force == 0 && !m_ports.IsEmpty())
         return 1;
-    CWaitCursor wait;
+    WaitCursor wait;
     cleanup_borefs();
     const bool ok = GuardedCall("CRZTemplate::RefreshPorts", CallVariant::Pattern, [&] {
         IdlStubs::IReposBusObjRefEnum_var refs = m_pTemplate->IgetAllBusObjRefs();
@@ -145,7 +145,7 @@ int CRZTemplate::refresh_scenarios(int force)
         return 0;
     if (force == 0 && m_bScenariosLoaded)
         return 1;
-    CWaitCursor wait;
+    WaitCursor wait;
     cleanup_scenarios();
     const bool ok = GuardedCall("CRZTemplate::refresh_scenarios", CallVariant::Pattern, [&] {
         IdlStubs::IReposScenarioEnum_var scenarios = m_pTemplate->IgetAllScenarios();

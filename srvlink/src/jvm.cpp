@@ -1,9 +1,10 @@
 // JVM, CJniString, CJniObject: the in-process Java VM launcher.
 #include <srvlink2/jvm.h>
 
+#include <srvlink2/reporter.h>
+
 #include <utils/stdutils.h>
 
-#include <afx/cedit.h>
 #include <afx/cfile.h>
 #include <afx/msgbox.h>
 
@@ -20,8 +21,8 @@ const char kPolicyOption[] = "-Djava.security.policy=/usr/share/srvlink2/java/la
 const char kCallbacksClass[] = "srvlink2/JVMCallbacks";
 
 struct Outputs {
-    CEdit* status = nullptr;
-    CEdit* error = nullptr;
+    JVM::OutputSink status;
+    JVM::OutputSink error;
     CFile* results = nullptr;
     jclass stringClass = nullptr;
 };
@@ -32,10 +33,10 @@ Outputs& Out()
     return outputs;
 }
 
-void AppendLine(CEdit* pEdit, const CString& strText)
+void AppendLine(const JVM::OutputSink& sink, const CString& strText)
 {
-    if (pEdit != nullptr)
-        pEdit->ReplaceSel(strText + "\r\n");
+    if (sink)
+        sink(strText);
 }
 
 void RegisterCallbacks(JNIEnv* env)
@@ -111,10 +112,10 @@ int JVM::Init(const CString& strJarPath, bool bShowErrors)
     if (result < 0 || env == nullptr) {
         CString message;
         message.Format("Error %d creating JVM", result);
-        if (Out().error != nullptr)
+        if (Out().error)
             AppendLine(Out().error, message);
         else if (bShowErrors)
-            AfxMessageBox(message, MB_OK);
+            ReportMessage(message, MB_OK);
         m_vm = nullptr;
         m_env = nullptr;
         return 0;
@@ -148,9 +149,8 @@ void JVM::Execute(const char* pszClass, const char* pszMethod, const char* pszSi
         bStatic ? env->GetStaticMethodID(cls, pszMethod, pszSignature) : env->GetMethodID(cls, pszMethod, pszSignature);
     if (method == nullptr) {
         PopException();
-        if (Out().status != nullptr)
-            Out().status->ReplaceSel(CString("Failed to load method '") + pszMethod + " with signature: '" +
-                                     pszSignature + "'\r\n");
+        AppendLine(Out().status,
+                   CString("Failed to load method '") + pszMethod + " with signature: '" + pszSignature + "'");
         env->DeleteLocalRef(cls);
         return;
     }
@@ -172,10 +172,10 @@ void JVM::Execute(const char* pszClass, const char* pszMethod, const char* pszSi
     env->DeleteLocalRef(cls);
 }
 
-void JVM::SetOutput(CEdit* pStatus, CEdit* pError, CFile* pResults)
+void JVM::SetOutput(OutputSink status, OutputSink error, CFile* pResults)
 {
-    Out().status = pStatus;
-    Out().error = pError;
+    Out().status = std::move(status);
+    Out().error = std::move(error);
     Out().results = pResults;
 }
 
@@ -217,7 +217,7 @@ void JNICALL JVM::uiMessage(JNIEnv* env, jclass, jlong kind, jstring text)
 jstring JNICALL JVM::askUser(JNIEnv* env, jclass, jstring question)
 {
     const CString text = CJniString(env, question);
-    const int answer = AfxMessageBox(text, MB_ICONQUESTION | MB_ABORTRETRYIGNORE);
+    const int answer = ReportMessage(text, MB_ICONQUESTION | MB_ABORTRETRYIGNORE);
     return env->NewStringUTF(answer == IDABORT ? "n" : answer == IDRETRY ? "y" : "c");
 }
 

@@ -9,6 +9,7 @@
 #include <srvlink2/cdatamanager.h>
 #include <srvlink2/chbxdatamanager.h>
 #include <srvlink2/crzobj.h>
+#include <srvlink2/reporter.h>
 #include <srvlink2/srvlink2.h>
 
 #include "srvlinkres.h"
@@ -58,7 +59,7 @@ public:
             utf::Utf16ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(e.getMessage())), text);
             CString message;
             message.Format(SrvlinkLoadString(IDS_XML_INIT_FAILED), text.c_str());
-            MessageBoxA(nullptr, message, "Error", MB_OK | MB_ICONERROR);
+            ReportMessage(message, "Error", MB_OK | MB_ICONERROR);
             // The library cannot work without its parser: the program must not start.
             std::fflush(nullptr);
             _exit(1);
@@ -153,7 +154,7 @@ CORBA::ORB_ptr GetOrb()
             orb = CORBA::ORB::_nil();
             if (!reported) {
                 reported = true;
-                AfxMessageBox(srvlink2::SrvlinkLoadString(IDS_ORB_INIT_FAILED), MB_OK | MB_ICONERROR);
+                srvlink2::ReportMessage(srvlink2::SrvlinkLoadString(IDS_ORB_INIT_FAILED), MB_OK | MB_ICONERROR);
             }
         }
     }

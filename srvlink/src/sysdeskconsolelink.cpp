@@ -1,17 +1,47 @@
-// The console as the data managers and definitions see it: the console
-// bridge (ztSysdesk). Until the tool starts the bridge, the default answers
-// as a tool without a console: connected (server mode), nothing listed.
+// The console bridge's own console link: the console as the object model
+// sees it, through ztSysdesk, put in place when the bridge library loads.
+// Until the tool starts the bridge it answers as a tool without a console:
+// connected (server mode), nothing listed.
+#include <srvlink2/cdatamanager.h>
 #include <srvlink2/consolelink.h>
 #include <srvlink2/crzbusobjdef.h>
 #include <srvlink2/ztsysdesk.h>
 
-#include <atomic>
-
 namespace srvlink2 {
 namespace {
 
-ConsoleLink g_bridgeConsole;
-std::atomic<ConsoleLink*> g_console{nullptr};
+class SysdeskConsoleLink final : public ConsoleLink {
+public:
+    SysdeskConsoleLink() { SetBridgeConsole(this); }
+    ~SysdeskConsoleLink() override { SetBridgeConsole(nullptr); }
+
+    bool isConnected() override;
+    bool isConsoleConnected() override;
+    void connect() override;
+    void connect(const CString& serviceName, int port) override;
+    void registerCallback() override;
+    void attachNotices(CDataManager* pManager) override;
+    void disconnect() override;
+    void end() override;
+    CStringArray* listBONames(const CString& project) override;
+    std::vector<std::unique_ptr<CBODefAttr>> listAttrs(const CString& project, const CString& name) override;
+    std::vector<std::unique_ptr<CBODefVerb>> listVerbs(const CString& project, const CString& name) override;
+    CString getAppSpecificInfo(const CString& project, const CString& name) override;
+    ConsoleTypeCodes typeCodes() override;
+    CString getObjectLocation(const CString& project, const CString& name, long type) override;
+    void objectNew(const CString& project, const CString& name, long type) override;
+    void objectDeleted(const CString& project, const CString& name, long type) override;
+    bool GenKey(CString& key) override;
+    bool getEncrypt(const CString& text, const CString& key, CString& result) override;
+    bool getDecrypt(const CString& text, const CString& key, CString& result) override;
+    std::vector<ZTObject> listMaps(const CString& project) override;
+    std::vector<ZTObject> listProcessTemplates(const CString& project) override;
+    std::vector<ZTObject> listConnectors(const CString& project) override;
+    std::vector<ZTObject> listRelationships(const CString& project) override;
+    CStringArray* listProjects() override;
+    CStringArray* getAssociatedMaps(const CString& project, const CString& bo,
+                                    const CStringArray& businessObjects) override;
+};
 
 // An attribute as the console listed it: texts the console left null keep
 // the attribute's defaults.
@@ -54,41 +84,54 @@ std::unique_ptr<CBODefVerb> ToVerb(const ZTBusObjVerbData& data)
 
 } // namespace
 
-ConsoleLink::~ConsoleLink() = default;
-
-bool ConsoleLink::isConnected()
+bool SysdeskConsoleLink::isConnected()
 {
     // A tool that never started the bridge works with servers only; its
     // objects are not dead for lack of a console.
     return !ztSysdesk::IsStarted() || ztSysdesk::isConnected();
 }
 
-void ConsoleLink::connect()
+void SysdeskConsoleLink::connect()
 {
     ztSysdesk::connect();
 }
 
-void ConsoleLink::connect(const CString& serviceName, int port)
+void SysdeskConsoleLink::connect(const CString& serviceName, int port)
 {
     ztSysdesk::connect(serviceName, port);
 }
 
-void ConsoleLink::registerCallback()
+bool SysdeskConsoleLink::isConsoleConnected()
+{
+    return ztSysdesk::isConnected();
+}
+
+void SysdeskConsoleLink::registerCallback()
 {
     ztSysdesk::registerCallback();
 }
 
-void ConsoleLink::disconnect()
+void SysdeskConsoleLink::attachNotices(CDataManager* pManager)
+{
+    // The console's notices arrive on a Java thread: straight into the
+    // queue, which the update worker empties.
+    ztSysdesk::SetNoticeHandler([pManager](HWND, const CString& text) { pManager->QueueNoticeText(text); });
+    // The window is made on the windows' thread; a registration from any
+    // other thread before then registers nothing.
+    ztSysdesk::SetCallbackWindowProvider([] { return CDataManager::GetNoticeWindow(); });
+}
+
+void SysdeskConsoleLink::disconnect()
 {
     ztSysdesk::disconnect();
 }
 
-void ConsoleLink::end()
+void SysdeskConsoleLink::end()
 {
     ztSysdesk::end();
 }
 
-CStringArray* ConsoleLink::listBONames(const CString& project)
+CStringArray* SysdeskConsoleLink::listBONames(const CString& project)
 {
     auto* names = new CStringArray;
     if (!ztSysdesk::IsStarted())
@@ -101,7 +144,7 @@ CStringArray* ConsoleLink::listBONames(const CString& project)
     return names;
 }
 
-std::vector<std::unique_ptr<CBODefAttr>> ConsoleLink::listAttrs(const CString& project, const CString& name)
+std::vector<std::unique_ptr<CBODefAttr>> SysdeskConsoleLink::listAttrs(const CString& project, const CString& name)
 {
     std::vector<std::unique_ptr<CBODefAttr>> out;
     if (!ztSysdesk::IsStarted())
@@ -113,7 +156,7 @@ std::vector<std::unique_ptr<CBODefAttr>> ConsoleLink::listAttrs(const CString& p
     return out;
 }
 
-std::vector<std::unique_ptr<CBODefVerb>> ConsoleLink::listVerbs(const CString& project, const CString& name)
+std::vector<std::unique_ptr<CBODefVerb>> SysdeskConsoleLink::listVerbs(const CString& project, const CString& name)
 {
     std::vector<std::unique_ptr<CBODefVerb>> out;
     if (!ztSysdesk::IsStarted())
@@ -125,12 +168,12 @@ std::vector<std::unique_ptr<CBODefVerb>> ConsoleLink::listVerbs(const CString& p
     return out;
 }
 
-CString ConsoleLink::getAppSpecificInfo(const CString& project, const CString& name)
+CString SysdeskConsoleLink::getAppSpecificInfo(const CString& project, const CString& name)
 {
     return ztSysdesk::IsStarted() ? ztSysdesk::getAppSpecificInfo(project, name) : CString();
 }
 
-ConsoleTypeCodes ConsoleLink::typeCodes()
+ConsoleTypeCodes SysdeskConsoleLink::typeCodes()
 {
     ConsoleTypeCodes codes;
     codes.bo = ztSysdesk::OBJECTTYPE_BO;
@@ -144,22 +187,22 @@ ConsoleTypeCodes ConsoleLink::typeCodes()
     return codes;
 }
 
-void ConsoleLink::objectNew(const CString& project, const CString& name, long type)
+void SysdeskConsoleLink::objectNew(const CString& project, const CString& name, long type)
 {
     ztSysdesk::objectNew(project, name, type);
 }
 
-bool ConsoleLink::GenKey(CString& key)
+bool SysdeskConsoleLink::GenKey(CString& key)
 {
     return ztSysdesk::GenKey(key);
 }
 
-bool ConsoleLink::getEncrypt(const CString& text, const CString& key, CString& result)
+bool SysdeskConsoleLink::getEncrypt(const CString& text, const CString& key, CString& result)
 {
     return ztSysdesk::getEncrypt(text, key, result);
 }
 
-bool ConsoleLink::getDecrypt(const CString& text, const CString& key, CString& result)
+bool SysdeskConsoleLink::getDecrypt(const CString& text, const CString& key, CString& result)
 {
     return ztSysdesk::getDecrypt(text, key, result);
 }
@@ -177,7 +220,7 @@ std::vector<ZTObject> TakeObjects(ZTObject* listed, int count)
 
 } // namespace
 
-std::vector<ZTObject> ConsoleLink::listMaps(const CString& project)
+std::vector<ZTObject> SysdeskConsoleLink::listMaps(const CString& project)
 {
     if (!ztSysdesk::IsStarted())
         return {};
@@ -186,7 +229,7 @@ std::vector<ZTObject> ConsoleLink::listMaps(const CString& project)
     return TakeObjects(listed, count);
 }
 
-std::vector<ZTObject> ConsoleLink::listProcessTemplates(const CString& project)
+std::vector<ZTObject> SysdeskConsoleLink::listProcessTemplates(const CString& project)
 {
     if (!ztSysdesk::IsStarted())
         return {};
@@ -195,7 +238,7 @@ std::vector<ZTObject> ConsoleLink::listProcessTemplates(const CString& project)
     return TakeObjects(listed, count);
 }
 
-std::vector<ZTObject> ConsoleLink::listConnectors(const CString& project)
+std::vector<ZTObject> SysdeskConsoleLink::listConnectors(const CString& project)
 {
     if (!ztSysdesk::IsStarted())
         return {};
@@ -204,7 +247,7 @@ std::vector<ZTObject> ConsoleLink::listConnectors(const CString& project)
     return TakeObjects(listed, count);
 }
 
-std::vector<ZTObject> ConsoleLink::listRelationships(const CString& project)
+std::vector<ZTObject> SysdeskConsoleLink::listRelationships(const CString& project)
 {
     if (!ztSysdesk::IsStarted())
         return {};
@@ -213,7 +256,7 @@ std::vector<ZTObject> ConsoleLink::listRelationships(const CString& project)
     return TakeObjects(listed, count);
 }
 
-CStringArray* ConsoleLink::listProjects()
+CStringArray* SysdeskConsoleLink::listProjects()
 {
     auto* names = new CStringArray;
     if (!ztSysdesk::IsStarted())
@@ -226,26 +269,28 @@ CStringArray* ConsoleLink::listProjects()
     return names;
 }
 
-CString ConsoleLink::getObjectLocation(const CString& project, const CString& name, long nType)
+CString SysdeskConsoleLink::getObjectLocation(const CString& project, const CString& name, long nType)
 {
     return ztSysdesk::IsStarted() ? ztSysdesk::getObjectLocation(project, name, nType) : CString();
 }
 
-void ConsoleLink::objectDeleted(const CString& project, const CString& name, long nType)
+void SysdeskConsoleLink::objectDeleted(const CString& project, const CString& name, long nType)
 {
     if (ztSysdesk::IsStarted())
         ztSysdesk::objectDeleted(project, name, nType);
 }
 
-ConsoleLink& Console()
+CStringArray* SysdeskConsoleLink::getAssociatedMaps(const CString& project, const CString& bo,
+                                                    const CStringArray& businessObjects)
 {
-    ConsoleLink* console = g_console.load();
-    return console ? *console : g_bridgeConsole;
+    return ztSysdesk::getAssociatedMaps(project, bo, businessObjects);
 }
 
-ConsoleLink* SetConsole(ConsoleLink* pConsole)
-{
-    return g_console.exchange(pConsole);
-}
+namespace {
+
+// After the object model's statics (the bridge library is loaded after it).
+SysdeskConsoleLink g_sysdeskConsole;
+
+} // namespace
 
 } // namespace srvlink2

@@ -20,8 +20,6 @@
 
 namespace srvlink2 {
 
-ZTObject::~ZTObject() = default;
-
 const char* const ztSysdesk::ZTSYSDESK_DEFAULT_CLASSPATH = "dataloom.jar";
 const char* const ztSysdesk::ZTSYSDESK_DEFAULT_SECURITY = "security_policy";
 const char* const ztSysdesk::ZTSYSDESK_DEFAULT_LIBPATH = ".";

@@ -102,7 +102,7 @@ TEST_F(ConsoleDataManagerTest, AConsoleNoticeReachesTheRegisteredWindowThroughTh
     CDataManager* manager = CDataManager::InitInstance();
     ASSERT_TRUE(manager->IsWorkerRunning());
     // The console knows the default data manager's notice window.
-    EXPECT_TRUE(::IsWindow(manager->GetNoticeWindow().GetSafeHwnd()));
+    EXPECT_TRUE(::IsWindow(manager->GetNoticeWindow()));
     CRecordingWnd window;
     ASSERT_TRUE(window.CreateEx(0, nullptr, "tool", WS_OVERLAPPEDWINDOW, 0, 0, 50, 50, nullptr, nullptr));
     manager->UniteObject(nullptr, &window);

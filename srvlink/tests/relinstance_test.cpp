@@ -48,6 +48,13 @@ SimControl::Control_ptr control()
     return simharness::servers().control();
 }
 
+// The service's wait: the wait dialog, the window side's reporter being in
+// place in this program.
+CWaitDialog* WaitDialogOf(CRZRelService* service)
+{
+    return dynamic_cast<CWaitDialog*>(service->GetWaitDialog());
+}
+
 IdlStubs::DateDef Date(int year, int month0, int day, int hour, int minute, int second)
 {
     IdlStubs::DateDef d;
@@ -213,7 +220,7 @@ protected:
         ASSERT_NE(service, nullptr);
         ASSERT_FALSE(CORBA::is_nil(service->GetServices()));
         service->init();
-        ASSERT_NE(service->GetWaitDialog(), nullptr);
+        ASSERT_NE(WaitDialogOf(service), nullptr);
     }
     void TearDown() override
     {
@@ -469,7 +476,7 @@ TEST_F(RelServiceTest, RetrievalUnderTheWaitDialogAccumulates)
     Create("B");
     service->SetAll();
     EXPECT_EQ(service->IretrieveRelationshipInstance(), 1);
-    EXPECT_FALSE(service->GetWaitDialog()->IsWindowVisible());
+    EXPECT_FALSE(WaitDialogOf(service)->IsWindowVisible());
     service->SetPartRange("SAP", "B");
     EXPECT_EQ(service->IretrieveRelationshipInstance(), 1);
     CRZRelInstArray& found = service->GetRelInsts();
@@ -485,7 +492,7 @@ TEST_F(RelServiceTest, RetrievalUnderTheWaitDialogAccumulates)
     service->SetIdRange(1, 1);
     EXPECT_EQ(service->IretrieveRelationshipInstance(), 1);
     EXPECT_EQ(found.GetSize(), 4);
-    EXPECT_FALSE(service->GetWaitDialog()->IsWindowVisible());
+    EXPECT_FALSE(WaitDialogOf(service)->IsWindowVisible());
     EXPECT_EQ(boxes.GetCount(), 0);
 }
 
@@ -534,7 +541,7 @@ TEST_F(RelServiceTest, StopLeavesALateWorkerWhoseAnswerOrFailureIsDropped)
         control()->setDelay("IretrieveRelationshipInstances", 600);
         if (c.fault)
             control()->setFault("IretrieveRelationshipInstances", 0, simharness::faultOf(c.fault));
-        CWaitDialog* dialog = service->GetWaitDialog();
+        CWaitDialog* dialog = WaitDialogOf(service);
         WhenShown stop(dialog, [&] { ClickStop(dialog); });
         const auto started = std::chrono::steady_clock::now();
         EXPECT_EQ(service->IretrieveRelationshipInstance(), 0);

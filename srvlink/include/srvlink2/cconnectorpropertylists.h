@@ -79,8 +79,8 @@ public:
 protected:
     // The document's modified bit.
     virtual void SetPropertiesModified() { m_bPropertiesModified = true; }
-    // The encryption services with the document's key (ztSysdesk by
-    // default). Each may throw ZtCommsException*.
+    // The encryption services with the document's key (the console's, by
+    // default: consolelink.h). Each may throw ZtCommsException*.
     virtual bool EncryptValue(const CString& strClear, CString& strResult);
     virtual bool DecryptValue(const CString& strCipher, CString& strResult);
     virtual bool GenerateKey(CString& strKey);

@@ -23,9 +23,9 @@
 #include <afx/cstring.h>
 #include <afx/cstringarray.h>
 #include <afx/cstringlist.h>
-#include <afx/cwnd.h>
 #include <afx/cwordarray.h>
 #include <win/afxmt.h>
+#include <win/winuser.h>
 #include <win/wintypes.h>
 
 #include <IdlStubs.hh>
@@ -102,17 +102,6 @@ public:
     int m_nState = 0;
 };
 
-// The hidden window of the default data manager that receives the console's
-// notice texts (WM_SETTEXT) in this process.
-class SRVLINK2_EXPORT CNWindow : public CWnd {
-public:
-    BOOL CreateNoticeWindow();
-
-protected:
-    afx_msg LRESULT OnNoticeText(WPARAM, LPARAM text);
-    DECLARE_MESSAGE_MAP()
-};
-
 class SRVLINK2_EXPORT CDataManager : public CObject, public UpdateCallbackOwner {
 public:
     ~CDataManager() override;
@@ -186,11 +175,23 @@ public:
     void QueueNotice(std::unique_ptr<UpdateObject> notice);
     void QueueNoticeText(const char* text);
     void OnServerNotice(const IdlStubs::ObjectUpdateInfo& info) override;
-    CNWindow& GetNoticeWindow() { return m_wndNotice; }
+    // The window under which the console knows this process (the
+    // reporter's notice window, cnwindow.h); null headless.
+    static HWND GetNoticeWindow();
     int m_bRegisterWindow = 1;
 
-    void UniteObject(CRZObj* object, CWnd* window);
-    void DisbandObject(CRZObj* object, CWnd* window);
+    // The windows that hear of an object's changes (a null object: of all
+    // objects), by handle, or as a tool's window (a CWnd or a class of it).
+    void UniteObject(CRZObj* object, HWND hWnd);
+    void DisbandObject(CRZObj* object, HWND hWnd);
+    template <class Window> void UniteObject(CRZObj* object, Window* window)
+    {
+        UniteObject(object, window ? window->GetSafeHwnd() : HWND{});
+    }
+    template <class Window> void DisbandObject(CRZObj* object, Window* window)
+    {
+        DisbandObject(object, window ? window->GetSafeHwnd() : HWND{});
+    }
     void OnCreateObject(_E_QvObjType kind, CRZObj* object);
     void OnUpdateObject(_E_QvObjType kind, CRZObj* object);
     void OnDeleteObject(_E_QvObjType kind, CRZObj* object);
@@ -504,7 +505,6 @@ private:
     HANDLE m_hEvent = nullptr;
     CCriticalSection m_csQueue;
     std::atomic<int> m_bStop{0};
-    CNWindow m_wndNotice;
     CString m_strProject;
     CMap<CRZObj*, CRZObj*, CList<HWND, HWND>*, CList<HWND, HWND>*> m_mapObjWindows;
     IdlStubs::IobjectUpdateCallback_var m_pUpdateCallback;
@@ -545,12 +545,18 @@ public:
     static CDataManager* GetDataManager(CRZServer* pServer);
     static CDataManager* GetDataManager(const char* serverName);
     static CRZServer* GetServer(const char* serverName);
-    static void DisbandFromObject(CWnd* window);
+    // Takes the window out of every instance's registry.
+    static void DisbandFromObject(HWND hWnd);
+    template <class Window> static void DisbandFromObject(Window* window)
+    {
+        DisbandFromObject(window ? window->GetSafeHwnd() : HWND{});
+    }
 };
 
 // The library's printf-style message box (OK button): the text is
 // formatted per call (at most 2047 characters; longer texts are cut) and
-// shown with AfxMessageBox; returns the box's result.
+// shown as the application's box through the reporter; returns the box's
+// result.
 SRVLINK2_EXPORT int DMMessageBox(const char* pszFormat, ...) __attribute__((format(printf, 1, 2)));
 
 } // namespace srvlink2

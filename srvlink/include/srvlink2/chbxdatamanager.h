@@ -83,8 +83,16 @@ public:
 
     // --- Change notices and windows ---
 
-    void UniteObject(CRZObj* object, CWnd* window);
-    void DisbandObject(CRZObj* object, CWnd* window);
+    void UniteObject(CRZObj* object, HWND hWnd);
+    void DisbandObject(CRZObj* object, HWND hWnd);
+    template <class Window> void UniteObject(CRZObj* object, Window* window)
+    {
+        UniteObject(object, window ? window->GetSafeHwnd() : HWND{});
+    }
+    template <class Window> void DisbandObject(CRZObj* object, Window* window)
+    {
+        DisbandObject(object, window ? window->GetSafeHwnd() : HWND{});
+    }
     void OnCreateObject(_E_QvObjType kind, CRZObj* object);
     void OnUpdateObject(_E_QvObjType kind, CRZObj* object);
     void OnDeleteObject(_E_QvObjType kind, CRZObj* object);

@@ -1,9 +1,11 @@
-// What the data managers and the business object definitions ask of the
-// console that keeps the projects: the console bridge's operations that
-// they call, behind one replaceable object. The default forwards to the
-// bridge (ztSysdesk); until the tool starts the bridge it answers as a tool
-// without a console does (nothing listed, connected for server mode).
-// Tests put their own console in place.
+// What the repository object model asks of the console that keeps the
+// projects: the console bridge's operations that it calls, behind one
+// replaceable object. Every member of this class forwards to the console
+// bridge's own link (ztSysdesk), which the bridge library puts in place
+// when it loads; a program without the bridge, and one that has not started
+// it, gets the answers of a tool without a console (nothing listed,
+// connected for server mode). Tests put their own console in place and
+// override what they stand in for.
 #pragma once
 
 #include <srvlink2/srvlink2_export.h>
@@ -19,6 +21,7 @@ namespace srvlink2 {
 
 class CBODefAttr;
 class CBODefVerb;
+class CDataManager;
 
 // The console's own object type codes of the change notices ("-t").
 struct ConsoleTypeCodes {
@@ -38,11 +41,17 @@ public:
 
     // Whether the console connection is up (always, before the bridge is started).
     virtual bool isConnected();
+    // Whether the bridge is started and its connection up (never before
+    // the bridge is started).
+    virtual bool isConsoleConnected();
     // Connects with the registry's settings, or the given ones, and registers
     // the default data manager for notices. Throw ZtCommsException* on failure.
     virtual void connect();
     virtual void connect(const CString& serviceName, int port);
     virtual void registerCallback();
+    // Hands the console's notices to the data manager's queue; the bridge
+    // registers the process under the reporter's notice window.
+    virtual void attachNotices(CDataManager* pManager);
     virtual void disconnect();
     virtual void end();
 
@@ -73,6 +82,11 @@ public:
     virtual std::vector<ZTObject> listRelationships(const CString& project);
     // The console's projects (ZtCommsException* on failure).
     virtual CStringArray* listProjects();
+    // The maps the console associates with a business object of a project
+    // (businessObjects: the project's definition names); null for none. The
+    // caller owns the array; ZtCommsException* on failure.
+    virtual CStringArray* getAssociatedMaps(const CString& project, const CString& bo,
+                                            const CStringArray& businessObjects);
 };
 
 // The console in use (never null).
@@ -80,5 +94,8 @@ SRVLINK2_EXPORT ConsoleLink& Console();
 // Puts a console in place (not owned; null restores the default); returns
 // the previous one, null when it was the default.
 SRVLINK2_EXPORT ConsoleLink* SetConsole(ConsoleLink* pConsole);
+// Puts the console bridge's own link in place, the one every link forwards
+// to (not owned; null: no bridge). The bridge library calls it.
+SRVLINK2_EXPORT void SetBridgeConsole(ConsoleLink* pBridge);
 
 } // namespace srvlink2

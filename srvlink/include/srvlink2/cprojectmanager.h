@@ -1,14 +1,14 @@
 // CProjectManager: one data manager per console project, handed out from a
 // process-wide registry; used through its arrow operator it first makes its
-// project the current project of the default data manager. CSortArray: an
-// object array under its own class name.
+// project the current project of the default data manager. (CSortArray, once
+// declared here, is in csortarray.h.)
 #pragma once
 
 #include <srvlink2/cdatamanager.h>
+#include <srvlink2/csortarray.h>
 #include <srvlink2/srvlink2_export.h>
 
 #include <afx/cmapstringtoptr.h>
-#include <afx/cobarray.h>
 #include <afx/cobject.h>
 #include <afx/cstring.h>
 
@@ -40,10 +40,6 @@ private:
 
     CDataManager* m_pTarget = nullptr;
     CString m_strProjectName;
-};
-
-class SRVLINK2_EXPORT CSortArray : public CObArray {
-    DECLARE_DYNAMIC(CSortArray)
 };
 
 } // namespace srvlink2

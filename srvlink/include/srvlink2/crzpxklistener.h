@@ -11,7 +11,7 @@
 #include <rzmi/callinterpreter.h>
 
 #include <afx/cstring.h>
-#include <afx/cwnd.h>
+#include <win/winuser.h>
 #include <win/wintypes.h>
 
 #include <mutex>

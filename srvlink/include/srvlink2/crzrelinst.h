@@ -5,8 +5,8 @@
 // values back.
 #pragma once
 
-#include <srvlink2/cprojectmanager.h>
 #include <srvlink2/crzobj.h>
+#include <srvlink2/csortarray.h>
 #include <srvlink2/srvlink2_export.h>
 
 #include <afx/cstring.h>

@@ -4,8 +4,9 @@
 // deactivating and activating participants, a role's activity between two
 // dates and its reversal, deactivated participants and instances found by a
 // participant value. The server session makes it. The retrieval by query
-// runs on a worker thread while the wait dialog keeps the user interface
-// alive; Stop abandons the worker, whose late answer is then dropped.
+// runs on a worker thread while the wait indication of the reporter (the
+// wait dialog on the window side) keeps the user interface alive; Stop
+// abandons the worker, whose late answer is then dropped.
 //
 // Failures of the queries and changes are thrown as CRZException (resource
 // string 45 for a communication failure, the server's text for a server
@@ -32,7 +33,7 @@ class CRZParticipant;
 class CRZRelationDef;
 class CRZRelInst;
 class CRZServer;
-class CWaitDialog;
+class CWaitIndication;
 
 using CRZRelInstArray = CArray<CRZRelInst*, CRZRelInst*>;
 using CRZParticipantArray = CArray<CRZParticipant*, CRZParticipant*>;
@@ -42,8 +43,8 @@ class SRVLINK2_EXPORT CRZRelService : public CRZObj {
 public:
     // Keeps its own reference to services (which may be nil).
     CRZRelService(CRZServer* pServer, CRZRelationDef* pDef, IdlStubs::IRelationshipServices_ptr services);
-    // Frees the instance array (not the instances) and closes the wait
-    // dialog that init made.
+    // Frees the instance array (not the instances) and closes the wait that
+    // init made.
     ~CRZRelService() override;
 
     CRZServer* GetServer() const { return m_pSession; }
@@ -59,11 +60,14 @@ public:
     // The worker thread of the running or last retrieval; Stop gives it up
     // (detaches it) without stopping or waiting for it.
     std::thread& GetWorker() { return m_worker; }
-    CWaitDialog* GetWaitDialog() const { return m_pWaitDialog; }
-    void SetWaitDialog(CWaitDialog* pDialog) { m_pWaitDialog = pDialog; }
+    // The wait of the retrievals (the wait dialog on the window side); the
+    // service closes the wait it holds when it goes.
+    CWaitIndication* GetWaitDialog() const { return m_pWaitDialog; }
+    void SetWaitDialog(CWaitIndication* pWait);
 
-    // Makes the wait dialog (template 130, no parent) and the request with
-    // an empty participant value. Runs once, before any query.
+    // Makes the wait (through the reporter: the wait dialog, template 130,
+    // no parent, on the window side) and the request with an empty
+    // participant value. Runs once, before any query.
     void init();
 
     // Query set-up (no server call). Kind 4, 1 or 2; every setter also puts
@@ -135,8 +139,8 @@ private:
     CRZRelationDef* m_pDef;
     std::thread m_worker;
     IdlStubs::IRelationshipServices_var m_services;
-    CWaitDialog* m_pWaitDialog = nullptr;
-    HWND m_hWaitDialog = nullptr;
+    CWaitIndication* m_pWaitDialog = nullptr;
+    HWND m_hWaitDialog = nullptr; // its window, null when none shows it
     IdlStubs::RelReqPkg m_request;
 };
 

@@ -1,9 +1,9 @@
 // Running Java code inside the tool's process: JVM starts (or joins) the
 // process's Java VM with a class path around one application jar and calls
 // static methods with a String[]; the Java side reports text through the
-// natives of the class srvlink2.JVMCallbacks, which go to two edit
-// controls and a results file. CJniString and CJniObject wrap a Java string
-// and a Java class with one object of it.
+// natives of the class srvlink2.JVMCallbacks, which go to two line outputs
+// (a tool's two edit controls) and a results file. CJniString and CJniObject
+// wrap a Java string and a Java class with one object of it.
 #pragma once
 
 #include <srvlink2/srvlink2_export.h>
@@ -13,7 +13,8 @@
 
 #include <jni.h>
 
-class CEdit;
+#include <functional>
+
 class CFile;
 
 namespace srvlink2 {
@@ -34,8 +35,16 @@ public:
     // the class with the texts, a null-terminated array, as its String[].
     void Execute(const char* pszClass, const char* pszMethod, const char* pszSignature, bool bStatic,
                  unsigned short reserved, const char* const* ppValues);
-    // Where the Java side's reports go (any may be null; not owned).
-    static void SetOutput(CEdit* pStatus, CEdit* pError, CFile* pResults);
+    // Where the Java side's reports go: the status and error lines (either
+    // may be empty) and the results file (may be null; not owned).
+    using OutputSink = std::function<void(const CString& strLine)>;
+    static void SetOutput(OutputSink status, OutputSink error, CFile* pResults);
+    // The same into two edit controls (either may be null; not owned), each
+    // line appended at the selection.
+    template <class Edit> static void SetOutput(Edit* pStatus, Edit* pError, CFile* pResults)
+    {
+        SetOutput(EditSink(pStatus), EditSink(pError), pResults);
+    }
     void SetVBrokerPort(unsigned long nPort) { m_nVBrokerPort = nPort; }
     void Test(int nValue);
     // Prints, clears and reports a pending Java exception.
@@ -48,6 +57,13 @@ public:
     static jint JNICALL isUI(JNIEnv* env, jclass);
 
 private:
+    template <class Edit> static OutputSink EditSink(Edit* pEdit)
+    {
+        if (pEdit == nullptr)
+            return {};
+        return [pEdit](const CString& strLine) { pEdit->ReplaceSel(strLine + "\r\n"); };
+    }
+
     JNIEnv* m_env = nullptr;
     JavaVM* m_vm = nullptr;
     jmethodID m_testMethod = nullptr;

@@ -1,5 +1,6 @@
 // Process-wide services of srvlink2: the ORB, the ORB busy flag that the
-// tools poll before they exit, and the suite's home folder.
+// tools poll before they exit, the suite's home folder and the library's
+// resources.
 #pragma once
 
 #include <srvlink2/srvlink2_export.h>
@@ -27,5 +28,7 @@ SRVLINK2_EXPORT CString HomeDirectoryOf(const CString& strExePath);
 // copy that code building its own dialogs puts in place meanwhile.
 SRVLINK2_EXPORT HINSTANCE GetSrvlinkResourceHandle();
 SRVLINK2_EXPORT HINSTANCE GetSrvlinkDialogResourceHandle();
+// A string of srvlink2's resource library; empty when it has none.
+SRVLINK2_EXPORT CString SrvlinkLoadString(unsigned nID);
 
 } // namespace srvlink2

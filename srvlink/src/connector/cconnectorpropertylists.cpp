@@ -2,8 +2,9 @@
 // from the templates, dependants' visibility and values, the
 // "tns:property" element, and the editor's operations.
 #include <srvlink2/cconnectorpropertylists.h>
+#include <srvlink2/consolelink.h>
+#include <srvlink2/reporter.h>
 #include <srvlink2/ztcommsexception.h>
-#include <srvlink2/ztsysdesk.h>
 
 #include "connectorxml_p.h"
 #include "crzserver_p.h"
@@ -125,24 +126,24 @@ void CConnectorPropertyLists::ClearProperties()
 
 bool CConnectorPropertyLists::EncryptValue(const CString& strClear, CString& strResult)
 {
-    return ztSysdesk::getEncrypt(strClear, m_strEncryptionKey, strResult);
+    return Console().getEncrypt(strClear, m_strEncryptionKey, strResult);
 }
 
 bool CConnectorPropertyLists::DecryptValue(const CString& strCipher, CString& strResult)
 {
-    return ztSysdesk::getDecrypt(strCipher, m_strEncryptionKey, strResult);
+    return Console().getDecrypt(strCipher, m_strEncryptionKey, strResult);
 }
 
 bool CConnectorPropertyLists::GenerateKey(CString& strKey)
 {
-    return ztSysdesk::GenKey(strKey);
+    return Console().GenKey(strKey);
 }
 
 void CConnectorPropertyLists::ShowCryptError(const CString& strDetail)
 {
     // The heading and the reason only: the key is never part of a message.
     const CString text = SrvlinkLoadString(IDS_CONNECTOR_CRYPT_ERROR) + "\r\n" + strDetail;
-    AfxMessageBox(text, MB_OK | MB_ICONERROR);
+    ReportMessage(text, MB_OK | MB_ICONERROR);
 }
 
 bool CConnectorPropertyLists::EnsureEncryptionKey()

@@ -7,10 +7,10 @@
 #include <srvlink2/cdatamanager.h>
 #include <srvlink2/crzconnector.h>
 #include <srvlink2/crzserver.h>
+#include <srvlink2/reporter.h>
 
 #include "srvlinkres.h"
 
-#include <utils/afxmessageboxf.h>
 #include <utils/utilfunc.h>
 
 #include <afx/msgbox.h>
@@ -74,7 +74,7 @@ _S_ConnBO* FindBO(CList<_S_ConnBO*, _S_ConnBO*>& list, const char* pszName, POSI
 // while it runs, in its own box.
 void ShowNoRuntimeUpdate(const CString& strText)
 {
-    MessageBoxA(nullptr, strText, kNoRuntimeCaption, MB_OK);
+    ReportMessage(strText, kNoRuntimeCaption, MB_OK);
 }
 
 } // namespace
@@ -638,7 +638,7 @@ int CRZConnector::CheckRuntime()
     if (CORBA::is_nil(m_pRuntime)) {
         CString text;
         text.Format(SrvlinkLoadString(IDS_CONNECTOR_NOT_RUNNING), m_strName.GetString());
-        AfxMessageBoxF(0, "%s", text.GetString());
+        ReportMessageF(0, "%s", text.GetString());
         return 0;
     }
     return 1;

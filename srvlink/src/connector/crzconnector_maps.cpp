@@ -6,8 +6,7 @@
 
 #include <srvlink2/crzconnector.h>
 #include <srvlink2/crzserver.h>
-
-#include <afx/ccmdtarget.h>
+#include <srvlink2/reporter.h>
 
 namespace srvlink2 {
 
@@ -112,7 +111,7 @@ int CRZConnector::UpdateMaps(MapAssociations* pMaps)
 {
     if (pMaps == nullptr)
         return 0;
-    CWaitCursor wait;
+    WaitCursor wait;
     // 1 only when every repository change made here succeeded.
     int result = 1;
     auto track = [&](int changed) {

@@ -2,15 +2,15 @@
 // dispatching its sections, writing it in its fixed section order, the
 // console map associations (Refresh) and the upgrade of older values.
 #include <srvlink2/cdatamanager.h>
+#include <srvlink2/consolelink.h>
 #include <srvlink2/crzconnectorxml.h>
+#include <srvlink2/reporter.h>
 #include <srvlink2/ztcommsexception.h>
-#include <srvlink2/ztsysdesk.h>
 
 #include "connectorxml_p.h"
 #include "crzserver_p.h"
 #include "srvlinkres.h"
 
-#include <utils/afxmessageboxf.h>
 #include <utils/ztxmlmemorymanager.h>
 #include <utils/ztxmlparser.h>
 
@@ -176,7 +176,7 @@ bool CRZConnectorXML::LoadConnectorXML(CString& strPath)
          child = child->getNextSibling())
         bHasConfig = IsElement(child, "zt:ConnectorConfig");
     if (!bHasConfig) {
-        AfxMessageBoxF(MB_OK, SrvlinkLoadString(IDS_CONNECTOR_NOT_CONFIGURATION).GetString(), strPath.GetString());
+        ReportMessageF(MB_OK, SrvlinkLoadString(IDS_CONNECTOR_NOT_CONFIGURATION).GetString(), strPath.GetString());
         return false;
     }
 
@@ -342,7 +342,7 @@ int CRZConnectorXML::Refresh(int force)
     const bool bLoadedForced = (state & RZ_STATE_LOADED) != 0 && (state & RZ_STATE_NEW) == 0 && force != 0;
     if (!bBound && !bUnloadedOld && !bLoadedForced)
         return 1;
-    if (!ztSysdesk::isConnected() || m_strProjectName.IsEmpty())
+    if (!Console().isConsoleConnected() || m_strProjectName.IsEmpty())
         return 0;
 
     // What a failed refresh puts back.
@@ -374,7 +374,7 @@ int CRZConnectorXML::Refresh(int force)
         m_consoleAssocMaps.RemoveAll();
         for (INT_PTR i = 0; i < names.GetSize(); ++i) {
             const CString bo = names[i];
-            std::unique_ptr<CStringArray> maps(ztSysdesk::getAssociatedMaps(m_strProjectName, bo, names));
+            std::unique_ptr<CStringArray> maps(Console().getAssociatedMaps(m_strProjectName, bo, names));
             if (maps == nullptr) {
                 NameType none(NONE_MAP_NAME, "", 0);
                 m_consoleAssocMaps.SetAt(bo, none);

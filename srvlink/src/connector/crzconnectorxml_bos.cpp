@@ -2,9 +2,10 @@
 // broker kind, the conversions between them), the delta-support list, the
 // transaction level and the map associations, with their file sections.
 #include <srvlink2/cdatamanager.h>
+#include <srvlink2/consolelink.h>
 #include <srvlink2/crzconnectorxml.h>
+#include <srvlink2/reporter.h>
 #include <srvlink2/ztcommsexception.h>
-#include <srvlink2/ztsysdesk.h>
 
 #include "connectorxml_p.h"
 
@@ -12,7 +13,6 @@
 
 #include <afx/cexception.h>
 #include <afx/cstringarray.h>
-#include <afx/ccmdtarget.h>
 
 #include <xercesc/dom/DOM.hpp>
 
@@ -325,7 +325,7 @@ int CRZConnectorXML::DeleteMap(const char* pszDescription)
 
 int CRZConnectorXML::UpdateMaps(CConnAssocMaps* pNewMaps)
 {
-    CWaitCursor wait;
+    WaitCursor wait;
     int changed = 0;
     CConnAssocMaps empty;
     CConnAssocMaps& newMaps = pNewMaps != nullptr ? *pNewMaps : empty;
@@ -376,7 +376,7 @@ int CRZConnectorXML::IgetSameSrcBOsMaps(CString& strBusinessObject, CList<NameTy
             delete pResult->RemoveTail();
     };
     try {
-        if (!ztSysdesk::isConnected() || m_strProjectName.IsEmpty())
+        if (!Console().isConsoleConnected() || m_strProjectName.IsEmpty())
             return 0;
         CDataManager* pManager = CDataManager::InitInstance(m_strProjectName);
         CStringList* pNames = pManager != nullptr ? pManager->RefreshBONames(1) : nullptr;
@@ -385,7 +385,7 @@ int CRZConnectorXML::IgetSameSrcBOsMaps(CString& strBusinessObject, CList<NameTy
         CStringArray names;
         for (POSITION pos = pNames->GetHeadPosition(); pos != nullptr;)
             names.Add(pNames->GetNext(pos));
-        std::unique_ptr<CStringArray> maps(ztSysdesk::getAssociatedMaps(m_strProjectName, strBusinessObject, names));
+        std::unique_ptr<CStringArray> maps(Console().getAssociatedMaps(m_strProjectName, strBusinessObject, names));
         if (maps != nullptr) {
             for (INT_PTR i = 0; i < maps->GetSize(); ++i) {
                 CString map = maps->GetAt(i);

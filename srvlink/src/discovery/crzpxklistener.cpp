@@ -2,6 +2,8 @@
 // event window. Boxes and sent messages go through the user-interface thread.
 #include <srvlink2/crzpxklistener.h>
 
+#include <srvlink2/reporter.h>
+
 #include "crzserver_p.h"
 #include "discovery_p.h"
 #include "srvlinkres.h"
@@ -177,14 +179,14 @@ long CRZPXKListener::ShowMessage(const char* message, long flags, bool bStatus)
                        receiver->GetAgentName().GetString());
         CString shown = text;
         const bool bShow = bStatus ? receiver->StartStatus(shown, boxFlags) : receiver->StartMessage(shown, boxFlags);
-        long result = bShow ? MessageBoxA(nullptr, shown, caption, boxFlags) : 0;
+        long result = bShow ? ReportMessage(shown, caption, boxFlags) : 0;
         if (bStatus)
             receiver->EndStatus(result, boxFlags);
         else
             receiver->EndMessage(result, boxFlags);
-        if (bNotify && ::IsWindow(m_hEventWnd))
-            ::SendMessage(m_hEventWnd, WM_PXK_MESSAGE_SHOWN, reinterpret_cast<WPARAM>(text.GetString()),
-                          static_cast<LPARAM>(sent));
+        if (bNotify && GetReporter().IsWindow(m_hEventWnd))
+            GetReporter().SendMessage(m_hEventWnd, WM_PXK_MESSAGE_SHOWN, reinterpret_cast<WPARAM>(text.GetString()),
+                                      static_cast<LPARAM>(sent));
         return result;
     });
 }
@@ -230,10 +232,11 @@ char* CRZPXKListener::getBOProperties(const char* properties, const char* object
     const CString object = objectDescription ? objectDescription : "";
     const CString content = contentDescription ? contentDescription : "";
     RunOnUiThread([&]() -> LRESULT {
-        if (!::IsWindow(m_hEventWnd))
+        if (!GetReporter().IsWindow(m_hEventWnd))
             return 0;
-        return ::SendMessage(m_hEventWnd, WM_PXK_PROPERTIES_WANTED, reinterpret_cast<WPARAM>(object.GetString()),
-                             reinterpret_cast<LPARAM>(content.GetString()));
+        return GetReporter().SendMessage(m_hEventWnd, WM_PXK_PROPERTIES_WANTED,
+                                         reinterpret_cast<WPARAM>(object.GetString()),
+                                         reinterpret_cast<LPARAM>(content.GetString()));
     });
     CString text;
     if (m_bPropsRead)
@@ -247,9 +250,10 @@ void CRZPXKListener::gotBOSpecs(const char* reposFile)
 {
     const CString file = reposFile ? reposFile : "";
     RunOnUiThread([&]() -> LRESULT {
-        if (!::IsWindow(m_hEventWnd))
+        if (!GetReporter().IsWindow(m_hEventWnd))
             return 0;
-        return ::SendMessage(m_hEventWnd, WM_PXK_SPECS_READY, reinterpret_cast<WPARAM>(file.GetString()), 0);
+        return GetReporter().SendMessage(m_hEventWnd, WM_PXK_SPECS_READY, reinterpret_cast<WPARAM>(file.GetString()),
+                                         0);
     });
 }
 
@@ -326,8 +330,9 @@ unsigned long CRZPXKListener::getFile(const char* fileName, unsigned char*& pByt
 
 void CRZPXKListener::contentComplete(_ContentType type, long length, long count)
 {
-    if (::IsWindow(m_hEventWnd))
-        ::PostMessage(m_hEventWnd, WM_PXK_CONTENT_COMPLETE, static_cast<WPARAM>(type), PxkContentParam(length, count));
+    if (GetReporter().IsWindow(m_hEventWnd))
+        GetReporter().PostMessage(m_hEventWnd, WM_PXK_CONTENT_COMPLETE, static_cast<WPARAM>(type),
+                                  PxkContentParam(length, count));
 }
 
 } // namespace srvlink2

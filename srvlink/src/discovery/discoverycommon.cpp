@@ -2,6 +2,8 @@
 // and the hop to the user-interface thread.
 #include "discovery_p.h"
 
+#include <srvlink2/reporter.h>
+
 #include "crzserver_p.h"
 #include "srvlinkres.h"
 
@@ -10,13 +12,11 @@
 #include <afx/msgbox.h>
 #include <win/registry.h>
 
-#include <QCoreApplication>
-#include <QThread>
-
 #include <xercesc/dom/DOM.hpp>
 
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <memory>
 #include <mutex>
 
@@ -90,13 +90,13 @@ void ReportParseError(const CString& strError)
 {
     CString strText;
     strText.Format(SrvlinkLoadString(IDS_AGENT_XML_ERROR), strError.GetString());
-    RunOnUiThread([&] { return static_cast<LRESULT>(AfxMessageBox(strText, MB_OK | MB_ICONSTOP)); });
+    RunOnUiThread([&] { return static_cast<LRESULT>(ReportMessage(strText, MB_OK | MB_ICONSTOP)); });
 }
 
 LRESULT RunOnUiThread(const std::function<LRESULT()>& fn)
 {
-    QCoreApplication* app = QCoreApplication::instance();
-    if (app == nullptr || QThread::currentThread() == app->thread())
+    Reporter& windows = GetReporter();
+    if (windows.IsWindowThread())
         return fn();
     struct Delivery {
         std::mutex mutex;
@@ -107,16 +107,13 @@ LRESULT RunOnUiThread(const std::function<LRESULT()>& fn)
     auto delivery = std::make_shared<Delivery>();
     // The function runs while this thread waits for it, so what it refers
     // to on this thread's stack is still there.
-    QMetaObject::invokeMethod(
-        app,
-        [delivery, &fn] {
-            const LRESULT result = fn();
-            std::lock_guard<std::mutex> lock(delivery->mutex);
-            delivery->result = result;
-            delivery->done = true;
-            delivery->changed.notify_all();
-        },
-        Qt::QueuedConnection);
+    windows.PostToWindowThread([delivery, &fn] {
+        const LRESULT result = fn();
+        std::lock_guard<std::mutex> lock(delivery->mutex);
+        delivery->result = result;
+        delivery->done = true;
+        delivery->changed.notify_all();
+    });
     std::unique_lock<std::mutex> lock(delivery->mutex);
     delivery->changed.wait(lock, [&] { return delivery->done; });
     return delivery->result;

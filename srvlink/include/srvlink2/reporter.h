@@ -1,0 +1,86 @@
+// What the repository object model shows the user and tells the tools'
+// windows goes through one replaceable reporter: message boxes, the wait
+// cursor, the wait of a long retrieval, and the messages to the windows the
+// tools registered with the data managers. The window side (Srvlink2Ui)
+// installs one on the window layer when it loads. Without it the model runs
+// headless: boxes go to the platform's message-box handler (standard error
+// and the default answer, unless a test scripts them), waits show nothing,
+// no window exists and every thread counts as the windows' thread.
+#pragma once
+
+#include <srvlink2/srvlink2_export.h>
+
+#include <win/wintypes.h>
+
+#include <functional>
+
+namespace srvlink2 {
+
+class CRZRelService;
+class CWaitIndication;
+
+class SRVLINK2_EXPORT Reporter {
+public:
+    Reporter() = default;
+    Reporter(const Reporter&) = delete;
+    Reporter& operator=(const Reporter&) = delete;
+    virtual ~Reporter();
+
+    // A message box. A null caption makes it the application's box (its
+    // name as caption and the usual icon, as AfxMessageBox). Returns the
+    // button chosen (IDOK, IDYES...).
+    virtual int ShowMessage(const char* pszText, const char* pszCaption, UINT nType);
+
+    // The wait cursor, counted: shown from the first begin to the last end.
+    virtual void BeginWaitCursor();
+    virtual void EndWaitCursor();
+    // A new wait for the long retrievals of the service (the caller ends it
+    // with Close); null when none can be made. Headless: one that waits for
+    // the worker and shows nothing.
+    virtual CWaitIndication* CreateWait(CRZRelService* pOwner);
+
+    // Whether the calling thread runs the tools' windows.
+    virtual bool IsWindowThread();
+    // Runs fn on the windows' thread when that thread comes to it; headless
+    // at once, on the calling thread.
+    virtual void PostToWindowThread(std::function<void()> fn);
+    // A tool's window by its handle: whether it exists, a message sent to it
+    // (0 when it does not exist), and a message queued for it (false when it
+    // does not exist). Messages are sent on the windows' thread.
+    virtual bool IsWindow(HWND hWnd);
+    virtual LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+    virtual bool PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+    // Queues a message whose lParam the window's handler takes over; a
+    // message that never reaches a handler (no window, or the window goes
+    // first) has its lParam freed with deleter.
+    virtual bool PostOwnedMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, void (*deleter)(LPARAM));
+    // The hidden window under which the console bridge registers the process
+    // for the console's notices (its text messages go to the default data
+    // manager's queue). Made on the windows' thread; null from another
+    // thread before then, and headless.
+    virtual HWND GetNoticeWindow();
+};
+
+// The reporter in use (never null).
+SRVLINK2_EXPORT Reporter& GetReporter();
+// Puts a reporter in place (not owned; null restores the headless one);
+// returns the previous one, null when it was the headless one.
+SRVLINK2_EXPORT Reporter* SetReporter(Reporter* pReporter);
+
+// Boxes through the reporter: the application's box, one with its own
+// caption, and the application's box with a printf-style text (at most 2047
+// characters; longer texts are cut).
+SRVLINK2_EXPORT int ReportMessage(const char* pszText, UINT nType);
+SRVLINK2_EXPORT int ReportMessage(const char* pszText, const char* pszCaption, UINT nType);
+SRVLINK2_EXPORT int ReportMessageF(UINT nType, const char* pszFormat, ...) __attribute__((format(printf, 2, 3)));
+
+// Shows the wait cursor through the reporter while it lives.
+class SRVLINK2_EXPORT WaitCursor {
+public:
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+} // namespace srvlink2

@@ -1,0 +1,121 @@
+// The reporter in use, and the headless one: boxes through the platform's
+// message-box handler, no wait shown, no window.
+#include <srvlink2/reporter.h>
+
+#include <srvlink2/cwaitindication.h>
+
+#include <afx/msgbox.h>
+
+#include <atomic>
+#include <cstdarg>
+#include <cstdio>
+
+namespace srvlink2 {
+namespace {
+
+Reporter g_headless;
+std::atomic<Reporter*> g_reporter{nullptr};
+
+} // namespace
+
+Reporter::~Reporter() = default;
+
+int Reporter::ShowMessage(const char* pszText, const char* pszCaption, UINT nType)
+{
+    if (pszCaption == nullptr)
+        return AfxMessageBox(pszText, nType);
+    return MessageBoxA(nullptr, pszText, pszCaption, nType);
+}
+
+void Reporter::BeginWaitCursor() {}
+
+void Reporter::EndWaitCursor() {}
+
+CWaitIndication* Reporter::CreateWait(CRZRelService* pOwner)
+{
+    return new CWaitIndication(pOwner);
+}
+
+bool Reporter::IsWindowThread()
+{
+    return true;
+}
+
+void Reporter::PostToWindowThread(std::function<void()> fn)
+{
+    if (fn)
+        fn();
+}
+
+bool Reporter::IsWindow(HWND)
+{
+    return false;
+}
+
+LRESULT Reporter::SendMessage(HWND, UINT, WPARAM, LPARAM)
+{
+    return 0;
+}
+
+bool Reporter::PostMessage(HWND, UINT, WPARAM, LPARAM)
+{
+    return false;
+}
+
+bool Reporter::PostOwnedMessage(HWND, UINT, WPARAM, LPARAM lParam, void (*deleter)(LPARAM))
+{
+    if (deleter != nullptr)
+        deleter(lParam);
+    return false;
+}
+
+HWND Reporter::GetNoticeWindow()
+{
+    return nullptr;
+}
+
+Reporter& GetReporter()
+{
+    Reporter* reporter = g_reporter.load();
+    return reporter ? *reporter : g_headless;
+}
+
+Reporter* SetReporter(Reporter* pReporter)
+{
+    return g_reporter.exchange(pReporter);
+}
+
+int ReportMessage(const char* pszText, UINT nType)
+{
+    return GetReporter().ShowMessage(pszText, nullptr, nType);
+}
+
+int ReportMessage(const char* pszText, const char* pszCaption, UINT nType)
+{
+    // A null caption reads "Error", as with the platform's MessageBox.
+    return GetReporter().ShowMessage(pszText, pszCaption ? pszCaption : "Error", nType);
+}
+
+int ReportMessageF(UINT nType, const char* pszFormat, ...)
+{
+    char text[2048] = {};
+    if (pszFormat != nullptr) {
+        va_list args;
+        va_start(args, pszFormat);
+        std::vsnprintf(text, sizeof text, pszFormat, args);
+        va_end(args);
+    }
+    return ReportMessage(text, nType);
+}
+
+WaitCursor::WaitCursor()
+{
+    GetReporter().BeginWaitCursor();
+}
+
+WaitCursor::~WaitCursor()
+{
+    GetReporter().EndWaitCursor();
+}
+
+} // namespace srvlink2
