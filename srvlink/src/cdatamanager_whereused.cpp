@@ -5,7 +5,6 @@
 #include "crzserver_p.h"
 
 #include <srvlink2/cdatamanager.h>
-#include <srvlink2/chbxdatamanager.h>
 #include <srvlink2/crzboref.h>
 #include <srvlink2/crzbusobjdef.h>
 #include <srvlink2/crzcolobj.h>
@@ -180,49 +179,6 @@ void CDataManager::FindLocalsUsingBO(CString name, CArray<CString, CString&>* li
 }
 
 int CDataManager::DeleteDeptAttrs(CArray<CString, CString&>* names, CString& name)
-{
-    return RemoveAttrsOfType(
-        names, name, [this](const CString& n) { return GetBO(n, 1, 1); },
-        [this](const CString& n) { SendRefreshMsg(n); });
-}
-
-// --- The server-only data manager: the same on its own caches. ---
-
-int CHbxDataManager::find_connectors_support_bo(const CString& name, CArray<CString, CString&>* list)
-{
-    const int result = AskServer(GetServer(), "find_connectors_support_bo",
-                                 &IdlStubs::_objref_IReposSession::IgetConnsThatSupportSpec, name, list);
-    return result < 0 ? 0 : 1;
-}
-
-int CHbxDataManager::find_collaborations_using_bo(const CString& name, CArray<CString, CString&>* list)
-{
-    const int result = AskServer(GetServer(), "find_collaborations_using_bo",
-                                 &IdlStubs::_objref_IReposSession::IgetCollabsThatSupportSpec, name, list);
-    return result < 0 ? 0 : result;
-}
-
-int CHbxDataManager::find_collaborations_using_connector(const CString& connector, CArray<CString, CString&>* list)
-{
-    return CollaborationsUsing(GetCollaborations(0), connector, list);
-}
-
-void CHbxDataManager::find_bos_using_bo(const CString& name, CArray<CString, CString&>* list)
-{
-    BOsUsing(m_pCore->m_mapBODefs, name, list);
-}
-
-int CHbxDataManager::is_bo1_using_bo2(const CString& user, CString used)
-{
-    return IsUsing(m_pCore->m_mapBODefs, user, used);
-}
-
-void CHbxDataManager::FindLocalsUsingBO(CString name, CArray<CString, CString&>* list)
-{
-    LocalsUsing(GetBODefs(0), name, list);
-}
-
-int CHbxDataManager::DeleteDeptAttrs(CArray<CString, CString&>* names, CString& name)
 {
     return RemoveAttrsOfType(
         names, name, [this](const CString& n) { return GetBO(n, 1, 1); },

@@ -1,11 +1,9 @@
 // The server-only data manager's caches of maps, templates, collaborations,
-// connectors and relationship definitions. Its core lists and creates these
+// connectors and relationship definitions: it lists and creates these
 // through the server session where the data manager asks the console; every
-// other member is the data manager's own, run on the core.
+// other member is the data manager's own.
 #include "cdatamanager_p.h"
-#include "chbxdatamanager_p.h"
 #include "crzserver_p.h"
-#include "dependencies_p.h"
 
 #include <srvlink2/chbxdatamanager.h>
 #include <srvlink2/crzconnector.h>
@@ -48,21 +46,14 @@ void ShowNameMessage(unsigned nId, const CString& strName)
 
 } // namespace
 
-// --- The core: what the server session lists and creates. ---
+// --- What the server session lists and creates. ---
 
-HbxCore::~HbxCore()
-{
-    // The data manager's destructor would release the connectors as
-    // connector documents.
-    ReleaseConnectors();
-}
-
-bool HbxCore::ConnectionUp() const
+bool CHbxDataManager::ConnectionUp() const
 {
     return m_pServer != nullptr && !m_pServer->is_dead();
 }
 
-CStringList* HbxCore::RefreshMaps(int force)
+CStringList* CHbxDataManager::RefreshMaps(int force)
 {
     if ((force == 0 && m_bMapsLoaded) || m_pServer == nullptr || CORBA::is_nil(m_pServer->GetISession()))
         return &m_lstMapNames;
@@ -97,7 +88,7 @@ CStringList* HbxCore::RefreshMaps(int force)
     return &m_lstMapNames;
 }
 
-CRZMap* HbxCore::NewRZMap(CString strName, CString strVersion)
+CRZMap* CHbxDataManager::NewRZMap(CString strName, CString strVersion)
 {
     IdlStubs::IReposSession_ptr session = LiveSession(m_pServer);
     if (CORBA::is_nil(session))
@@ -113,7 +104,7 @@ CRZMap* HbxCore::NewRZMap(CString strName, CString strVersion)
     return pMap;
 }
 
-BOOL HbxCore::RefreshTemplates(int force)
+BOOL CHbxDataManager::RefreshTemplates(int force)
 {
     if (force == 0 && !m_mapTemplates.IsEmpty())
         return TRUE;
@@ -136,8 +127,9 @@ BOOL HbxCore::RefreshTemplates(int force)
     return TRUE;
 }
 
-CRZTemplate* HbxCore::AddTemplate(const CString& strName, const CString& strVersion, const CString& strDescription,
-                                  const CString& strTranLevel, const CString& strPackageName, const CString& strParent)
+CRZTemplate* CHbxDataManager::AddTemplate(const CString& strName, const CString& strVersion,
+                                          const CString& strDescription, const CString& strTranLevel,
+                                          const CString& strPackageName, const CString& strParent)
 {
     IdlStubs::IReposSession_ptr session = LiveSession(m_pServer);
     if (CORBA::is_nil(session))
@@ -164,7 +156,7 @@ CRZTemplate* HbxCore::AddTemplate(const CString& strName, const CString& strVers
     return pTemplate;
 }
 
-CStringList* HbxCore::RefreshCollaborations(int force)
+CStringList* CHbxDataManager::RefreshCollaborations(int force)
 {
     if (CORBA::is_nil(LiveSession(m_pServer)))
         return nullptr;
@@ -173,7 +165,7 @@ CStringList* HbxCore::RefreshCollaborations(int force)
     return ListServerCollaborations();
 }
 
-CStringList* HbxCore::RefreshRelationshipDefinitions(int force)
+CStringList* CHbxDataManager::RefreshRelationshipDefinitions(int force)
 {
     IdlStubs::IReposSession_ptr session = LiveSession(m_pServer);
     if (CORBA::is_nil(session))
@@ -206,7 +198,7 @@ CStringList* HbxCore::RefreshRelationshipDefinitions(int force)
     return &m_lstRelationshipNames;
 }
 
-CRZRelationDef* HbxCore::AddRelationshipDef(const CString& strName)
+CRZRelationDef* CHbxDataManager::AddRelationshipDef(const CString& strName)
 {
     void* cached = nullptr;
     if (m_mapRelationshipDefs.Lookup(strName, cached)) {
@@ -237,7 +229,7 @@ CRZRelationDef* HbxCore::AddRelationshipDef(const CString& strName)
     return pDef;
 }
 
-void HbxCore::ReleaseConnectors()
+void CHbxDataManager::ReleaseConnectors()
 {
     for (POSITION pos = m_mapConnectors.GetStartPosition(); pos != nullptr;) {
         CString strName;
@@ -252,35 +244,14 @@ void HbxCore::ReleaseConnectors()
 
 // --- Maps and native maps ---
 
-CStringList* CHbxDataManager::RefreshMaps(int force)
-{
-    return m_pCore->RefreshMaps(force);
-}
-
-CRZMap* CHbxDataManager::GetMap(CString strName)
-{
-    return m_pCore->GetMap(strName);
-}
-
-CRZMap* CHbxDataManager::GetRZMap(CString strName, CString strVersion)
-{
-    return m_pCore->GetRZMap(strName, strVersion);
-}
-
-CRZMap* CHbxDataManager::NewRZMap(CString strName, CString strVersion)
-{
-    return m_pCore->NewRZMap(strName, strVersion);
-}
-
 int CHbxDataManager::DeleteMap(const char* pszName, CString strVersion, int fromServer)
 {
-    CDataManager& core = *m_pCore;
     CRZServer* server = GetServer();
     if (server == nullptr || server->is_dead())
         return 0;
     const CString strName = pszName ? pszName : "";
     void* cached = nullptr;
-    core.m_mapMaps.Lookup(strName, cached);
+    m_mapMaps.Lookup(strName, cached);
     if (fromServer != 0) {
         auto* pMap = static_cast<CRZMap*>(cached);
         if (pMap != nullptr && static_cast<int>(pMap->GetObjectState()) == 3) { // running
@@ -298,166 +269,21 @@ int CHbxDataManager::DeleteMap(const char* pszName, CString strVersion, int from
             return 0;
     }
     // The object is not deleted: a caller that holds it keeps it.
-    core.m_mapMaps.RemoveKey(strName);
-    core.RemoveName(core.m_lstMapNames, strName);
+    m_mapMaps.RemoveKey(strName);
+    RemoveName(m_lstMapNames, strName);
     return 1;
-}
-
-CRZMap* CHbxDataManager::CopyMap(CString strSource, CString strTarget)
-{
-    return m_pCore->CopyMap(strSource, strTarget);
-}
-
-CRZMap* CHbxDataManager::CopyMapFromAnotherServer(CHbxDataManager* pOther, CString strSource, CString strTarget)
-{
-    return m_pCore->CopyMapFromAnotherServer(pOther ? pOther->m_pCore.get() : nullptr, strSource, strTarget);
-}
-
-void CHbxDataManager::ReleaseMaps()
-{
-    m_pCore->ReleaseMaps();
-}
-
-MapIdentityArray* CHbxDataManager::GetAllNativeMapNames()
-{
-    return m_pCore->GetAllNativeMapNames();
-}
-
-CRZOrrisantMap* CHbxDataManager::CreateEmptyNativeMap(const char* pszName, const char* pszVersion)
-{
-    return m_pCore->CreateEmptyNativeMap(pszName, pszVersion);
-}
-
-CRZOrrisantMap* CHbxDataManager::GetNativeMap(const char* pszName, const char* pszVersion)
-{
-    return m_pCore->GetNativeMap(pszName, pszVersion);
-}
-
-CStringArray* CHbxDataManager::GetSomeNativeMapNames(CString strBusObj, int relation)
-{
-    return m_pCore->GetSomeNativeMapNames(strBusObj, relation);
-}
-
-int CHbxDataManager::GetMapsBySignature(CStringArray* pSources, CStringArray* pDestinations, CStringArray& names,
-                                        CStringArray& seconds)
-{
-    return m_pCore->GetMapsBySignature(pSources, pDestinations, names, seconds);
-}
-
-// --- Dependency data ---
-
-DependencyRecordArray* CHbxDataManager::FindSuperDepsForBO(_E_QvObjType, const char* pszName)
-{
-    return dependencies::FindSuperDepsForBO(GetServer(), pszName);
-}
-
-DependencyRecordArray* CHbxDataManager::FindSubDepsForBO(_E_QvObjType, const char* pszName)
-{
-    return dependencies::FindSubDepsForBO(GetServer(), pszName);
-}
-
-DependencyElemArray* CHbxDataManager::FindDependantKidsForBusObj(_E_QvObjType kind, const char* pszName)
-{
-    return dependencies::FindDependantKidsForBusObj(GetServer(), kind, pszName);
-}
-
-DependencyElemArray* CHbxDataManager::FindDependantKids(_E_QvObjType kind, const char* pszName, bool bSub)
-{
-    return dependencies::FindDependantKids(GetServer(), kind, pszName, bSub);
-}
-
-// --- Collaboration templates ---
-
-CHbxDataManager::ObjectMap* CHbxDataManager::GetTemplates(int force)
-{
-    return m_pCore->GetTemplates(force);
-}
-
-BOOL CHbxDataManager::RefreshTemplates(int force)
-{
-    return m_pCore->RefreshTemplates(force);
-}
-
-CRZTemplate* CHbxDataManager::GetTemplate(const char* pszName)
-{
-    return m_pCore->GetTemplate(pszName);
-}
-
-bool CHbxDataManager::GetAllTemplateNames(CStringArray& names, bool refresh)
-{
-    return m_pCore->GetAllTemplateNames(names, refresh);
-}
-
-bool CHbxDataManager::GetAllTemplateNamesWithConvertFlag(CStringArray& names, CWordArray& flags)
-{
-    return m_pCore->GetAllTemplateNamesWithConvertFlag(names, flags);
-}
-
-CRZTemplate* CHbxDataManager::AddTemplate(const CString& strName, const CString& strVersion,
-                                          const CString& strDescription, const CString& strTranLevel,
-                                          const CString& strPackageName, const CString& strParent)
-{
-    return m_pCore->AddTemplate(strName, strVersion, strDescription, strTranLevel, strPackageName, strParent);
-}
-
-CRZTemplate* CHbxDataManager::AddTemplate(const CString& strName, const CString& strVersion,
-                                          const CString& strDescription, const CString& strTranLevel,
-                                          const CMapStringToPtr& ports, const CMapStringToString& verbs,
-                                          const CMapStringToString& properties)
-{
-    return m_pCore->AddTemplate(strName, strVersion, strDescription, strTranLevel, ports, verbs, properties);
-}
-
-CRZTemplate* CHbxDataManager::cloneTemplate(const CString& strNewName, const CString& strDescription,
-                                            CRZTemplate* pSource)
-{
-    return m_pCore->cloneTemplate(strNewName, strDescription, pSource);
-}
-
-CRZTemplate* CHbxDataManager::CopyTemplate(const CString& strSource, const CString& strNewName,
-                                           const CString& strDescription)
-{
-    return m_pCore->CopyTemplate(strSource, strNewName, strDescription);
-}
-
-CRZTemplate* CHbxDataManager::CopyTemplateFromAnotherServer(CHbxDataManager* pSource, const CString& strSource,
-                                                            const CString& strNewName)
-{
-    return m_pCore->CopyTemplateFromAnotherServer(pSource ? pSource->m_pCore.get() : nullptr, strSource, strNewName);
-}
-
-BOOL CHbxDataManager::DeleteTemplate(const CString& strName, int onServer)
-{
-    return m_pCore->DeleteTemplate(strName, onServer);
-}
-
-void CHbxDataManager::ReleaseTemplates()
-{
-    m_pCore->ReleaseTemplates();
 }
 
 // --- Connectors ---
 
-void CHbxDataManager::clear_cache_connectors()
-{
-    m_pCore->clear_cache_connectors();
-}
-
-const CMapStringToPtr* CHbxDataManager::GetConnectors(int force)
-{
-    RefreshConnectors(force);
-    return &m_pCore->m_mapConnectors;
-}
-
 CStringList* CHbxDataManager::RefreshConnectors(int force)
 {
-    CDataManager& core = *m_pCore;
     CRZServer* server = GetServer();
     IdlStubs::IReposSession_ptr session = LiveSession(server);
     if (CORBA::is_nil(session))
         return nullptr;
-    if (force == 0 && core.m_bConnectorsLoaded)
-        return &core.m_lstConnectorNames;
+    if (force == 0 && m_bConnectorsLoaded)
+        return &m_lstConnectorNames;
     std::vector<CString> listed;
     if (!server->GuardedCall("RefreshConnectors", CallVariant::Pattern, [&] {
             IdlStubs::IReposStringEnum_var names = session->IgetAllConnectorNames();
@@ -469,29 +295,28 @@ CStringList* CHbxDataManager::RefreshConnectors(int force)
         return nullptr;
     for (const CString& strName : listed) {
         // One element at a time, so that the update worker can interleave.
-        CSingleLock lock(&core.m_csQueue, TRUE);
+        CSingleLock lock(&m_csQueue, TRUE);
         void* cached = nullptr;
-        if (core.m_mapConnectors.Lookup(strName, cached) && cached != nullptr)
+        if (m_mapConnectors.Lookup(strName, cached) && cached != nullptr)
             continue;
-        core.m_mapConnectors.SetAt(strName, new CRZConnector(strName, server, RZ_STATE_BOUND));
-        core.m_lstConnectorNames.AddTail(strName);
+        m_mapConnectors.SetAt(strName, new CRZConnector(strName, server, RZ_STATE_BOUND));
+        m_lstConnectorNames.AddTail(strName);
     }
-    core.m_bConnectorsLoaded = 1;
-    return &core.m_lstConnectorNames;
+    m_bConnectorsLoaded = 1;
+    return &m_lstConnectorNames;
 }
 
 CRZConnector* CHbxDataManager::GetConnector(CString strName)
 {
     RefreshConnectors(0);
     void* cached = nullptr;
-    return m_pCore->m_mapConnectors.Lookup(strName, cached) ? static_cast<CRZConnector*>(cached) : nullptr;
+    return m_mapConnectors.Lookup(strName, cached) ? static_cast<CRZConnector*>(cached) : nullptr;
 }
 
 BOOL CHbxDataManager::DeleteConnector(const CString& strName, int onServer)
 {
-    CDataManager& core = *m_pCore;
     void* cached = nullptr;
-    if (!core.m_mapConnectors.Lookup(strName, cached) || cached == nullptr)
+    if (!m_mapConnectors.Lookup(strName, cached) || cached == nullptr)
         return TRUE;
     auto* pConnector = static_cast<CRZConnector*>(cached);
     if (onServer != 0) {
@@ -506,15 +331,10 @@ BOOL CHbxDataManager::DeleteConnector(const CString& strName, int onServer)
             !server->GuardedCall("DeleteConnector", CallVariant::Pattern, [&] { session->IdeleteConnector(strName); }))
             return FALSE;
     }
-    core.m_mapConnectors.RemoveKey(strName);
-    core.RemoveName(core.m_lstConnectorNames, strName);
+    m_mapConnectors.RemoveKey(strName);
+    RemoveName(m_lstConnectorNames, strName);
     delete pConnector;
     return TRUE;
-}
-
-void CHbxDataManager::ReleaseConnectors()
-{
-    m_pCore->ReleaseConnectors();
 }
 
 CRZConnector* CHbxDataManager::AddConnector(const CString& strName, const CString& strVersion, int nMaxTranLevel,
@@ -525,14 +345,13 @@ CRZConnector* CHbxDataManager::AddConnector(const CString& strName, const CStrin
     if (!CreateConnectorOnServer(GetServer(), strName, strVersion, nMaxTranLevel, pSupportedBOs, pStdProperties,
                                  pAppProperties))
         return nullptr;
-    CDataManager& core = *m_pCore;
-    CSingleLock lock(&core.m_csQueue, TRUE);
+    CSingleLock lock(&m_csQueue, TRUE);
     void* cached = nullptr;
-    if (core.m_mapConnectors.Lookup(strName, cached) && cached != nullptr)
+    if (m_mapConnectors.Lookup(strName, cached) && cached != nullptr)
         return static_cast<CRZConnector*>(cached);
     auto* pConnector = new CRZConnector(strName, GetServer(), RZ_STATE_BOUND);
-    core.m_mapConnectors.SetAt(strName, pConnector);
-    core.m_lstConnectorNames.AddTail(strName);
+    m_mapConnectors.SetAt(strName, pConnector);
+    m_lstConnectorNames.AddTail(strName);
     return pConnector;
 }
 
@@ -562,35 +381,9 @@ CRZConnector* CHbxDataManager::AddConnector(const CString& strNewName, CRZConnec
 
 // --- Relationship definitions ---
 
-CStringList* CHbxDataManager::RefreshRelationshipDefinitions(int force)
-{
-    return m_pCore->RefreshRelationshipDefinitions(force);
-}
-
-CMapStringToPtr* CHbxDataManager::GetRelationshipDefs(int force)
-{
-    return m_pCore->GetRelationshipDefs(force);
-}
-
-CRZRelationDef* CHbxDataManager::GetRelationshipDef(const CString& strName)
-{
-    return m_pCore->GetRelationshipDef(strName);
-}
-
-CRZRelationDef* CHbxDataManager::AddRelationshipDef(const CString& strName)
-{
-    return m_pCore->AddRelationshipDef(strName);
-}
-
-CRZRelationDef* CHbxDataManager::AddRelationshipDef(CRZRelationDef* pSource, const CString& strNewName)
-{
-    return m_pCore->AddRelationshipDef(pSource, strNewName);
-}
-
 BOOL CHbxDataManager::DeleteRelationshipDef(const CString& strName, int onServer)
 {
-    CDataManager& core = *m_pCore;
-    CRZRelationDef* pDef = core.GetRelationshipDef(strName);
+    CRZRelationDef* pDef = GetRelationshipDef(strName);
     if (pDef == nullptr)
         return FALSE;
     if (!pDef->IsNew() && onServer != 0) {
@@ -608,28 +401,8 @@ BOOL CHbxDataManager::DeleteRelationshipDef(const CString& strName, int onServer
             }))
             return FALSE;
     }
-    core.DropRelationshipDef(strName);
+    DropRelationshipDef(strName);
     return TRUE;
-}
-
-void CHbxDataManager::RelNameChanged(const CString& strOld, const CString& strNew)
-{
-    m_pCore->RelNameChanged(strOld, strNew);
-}
-
-void CHbxDataManager::ReleaseRelationshipDefs()
-{
-    m_pCore->ReleaseRelationshipDefs();
-}
-
-CRZRelGlobalDefaults* CHbxDataManager::GetRelGlobalDefs(int force)
-{
-    return m_pCore->GetRelGlobalDefs(force);
-}
-
-long CHbxDataManager::IgetRelationshipState(CString strName, CString strVersion)
-{
-    return m_pCore->IgetRelationshipState(strName, strVersion);
 }
 
 } // namespace srvlink2

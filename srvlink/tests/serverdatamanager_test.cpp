@@ -17,6 +17,7 @@
 #include <srvlink2/crzreposblob.h>
 #include <srvlink2/crzserver.h>
 #include <srvlink2/crztemplate.h>
+#include <srvlink2/idatamanager.h>
 
 #include <afx/msgboxscript.h>
 
@@ -173,6 +174,23 @@ TEST_F(ServerDataManagerTest, RefreshingNamesListsTheServersDefinitionsButItsSpe
     StoreDefinitions({"Address"});
     EXPECT_EQ(namesOf(dm->RefreshBONames(1)), (std::vector<std::string>{"Customer", "Order", "Address"}));
     EXPECT_EQ(dm->GetBO("Order", 0, 0), order);
+    EXPECT_EQ(m_boxes.GetCount(), 0);
+}
+
+// Code that takes either data manager through their one interface gets the
+// server-only manager's own listings and objects.
+TEST_F(ServerDataManagerTest, ThroughTheDataManagerInterfaceItListsAndMakesTheServersObjects)
+{
+    IDataManager& manager = *LogOn();
+    StoreDefinitions({"Order", "ControlEvent"});
+
+    EXPECT_EQ(namesOf(manager.RefreshBONames(1)), (std::vector<std::string>{"Order"}));
+    EXPECT_EQ(manager.GetBODefs(0)->GetCount(), 1);
+    EXPECT_EQ(manager.IsValidObject(static_cast<_E_QvObjType>(17), "Order"), 1);
+    // A connector not cached is a new server connector that the caller owns.
+    std::unique_ptr<CRZObj> made(manager.GetObjectA(static_cast<_E_QvObjType>(20), "Billing", 1));
+    EXPECT_NE(dynamic_cast<CRZConnector*>(made.get()), nullptr);
+    EXPECT_EQ(manager.IsUnique(static_cast<_E_QvObjType>(20), "Billing"), 1);
     EXPECT_EQ(m_boxes.GetCount(), 0);
 }
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <srvlink2/dependencylist.h>
+#include <srvlink2/idatamanager.h>
 #include <srvlink2/srvlink2_export.h>
 #include <srvlink2/updatecallback.h>
 
@@ -69,15 +70,6 @@ inline constexpr UINT WM_DM_DELETEMSG = 10698;            // posted: length, nam
 inline constexpr UINT WM_DM_REFRESHMSG = 10699;           // sent: project, name
 inline constexpr UINT WM_DM_NEWBO = 10700;                // sent: length, name
 
-// One map of a map listing: name, version and structure version (a
-// project's listing fills the name only).
-struct SRVLINK2_EXPORT MapIdentity {
-    CString m_strName;
-    CString m_strVersion;
-    CString m_strStructureVersion;
-};
-using MapIdentityArray = CArray<MapIdentity, MapIdentity&>;
-
 // One change notice: what happened (-1 none, 0 added, 1 modified, 2
 // deleted, 3 repository dropped), to which object of which project.
 class SRVLINK2_EXPORT UpdateObject {
@@ -102,7 +94,7 @@ public:
     int m_nState = 0;
 };
 
-class SRVLINK2_EXPORT CDataManager : public CObject, public UpdateCallbackOwner {
+class SRVLINK2_EXPORT CDataManager : public CObject, public IDataManager, public UpdateCallbackOwner {
 public:
     ~CDataManager() override;
     CDataManager(const CDataManager&) = delete;
@@ -117,23 +109,23 @@ public:
     static CString& GetLPWord() { return LOCAL_PROJECT; }
     void SetCurrentProjectName(const CString& strName, bool bReload);
     CString GetCurrentProjectName() const { return m_strProject; }
-    void Refresh();
-    void Refresh(_E_QvObjType kind);
+    void Refresh() override;
+    void Refresh(_E_QvObjType kind) override;
     // How many times Refresh() reloaded the caches.
     int GetRefreshCount() const { return m_nRefreshes; }
-    void ReleaseDefs();
+    void ReleaseDefs() override;
     CStringArray* RetrieveObjectNames(_E_QvObjType kind);
     static CString GetLastErrorMsg();
     const CString& GetClientId() const override { return m_strClientId; }
 
     // The session this manager serves (owned); null in project mode.
-    CRZServer* GetServer() const { return m_pServer; }
+    CRZServer* GetServer() const override { return m_pServer; }
 
     // Error reports, passed to the server object when there is one.
     void onCommsError(int, CString command, const ZtCommsException& e);
-    void onCorbaError(int quiet, const char* command, CORBA::SystemException& e);
-    void onHBXError(int quiet, const char* command, IdlStubs::IQvServerError& e);
-    void onHBXError(int quiet, const char* command, IdlStubs::IZtServerException& e);
+    void onCorbaError(int quiet, const char* command, CORBA::SystemException& e) override;
+    void onHBXError(int quiet, const char* command, IdlStubs::IQvServerError& e) override;
+    void onHBXError(int quiet, const char* command, IdlStubs::IZtServerException& e) override;
 
     // --- Log-on and connection ---
 
@@ -145,7 +137,7 @@ public:
     static int LogToSysdesk(CString serviceName, int port);
     // Connects this manager to a server, subscribes its update callback and
     // starts its update worker; 1 when connected.
-    int LogToServer(const char* server, const char* user, const char* password);
+    int LogToServer(const char* server, const char* user, const char* password) override;
     // Whether the console connection is up; starts the default worker.
     // Once the tool has started the console bridge (ztSysdesk::init, or
     // init_Security in a project installation) it asks
@@ -160,13 +152,13 @@ public:
     static void ShutDown(int);
     static void StopAllThreadsInAllDataManagers();
     // Stops this manager's update worker and waits for it to end.
-    void StopAllThreads();
+    void StopAllThreads() override;
     // Posts WM_RZ_SERVER_DISCONNECTED to the windows registered for this
     // manager's server and for all objects; the second form names the lost
     // session (a session made outside the data managers).
-    void DisconnectFromServer();
+    void DisconnectFromServer() override;
     void DisconnectFromServer(CRZServer* pServer);
-    bool IsWorkerRunning() const { return m_worker.joinable(); }
+    bool IsWorkerRunning() const override { return m_worker.joinable(); }
 
     // --- Change notices and windows ---
 
@@ -181,66 +173,59 @@ public:
     int m_bRegisterWindow = 1;
 
     // The windows that hear of an object's changes (a null object: of all
-    // objects), by handle, or as a tool's window (a CWnd or a class of it).
-    void UniteObject(CRZObj* object, HWND hWnd);
-    void DisbandObject(CRZObj* object, HWND hWnd);
-    template <class Window> void UniteObject(CRZObj* object, Window* window)
-    {
-        UniteObject(object, window ? window->GetSafeHwnd() : HWND{});
-    }
-    template <class Window> void DisbandObject(CRZObj* object, Window* window)
-    {
-        DisbandObject(object, window ? window->GetSafeHwnd() : HWND{});
-    }
-    void OnCreateObject(_E_QvObjType kind, CRZObj* object);
-    void OnUpdateObject(_E_QvObjType kind, CRZObj* object);
-    void OnDeleteObject(_E_QvObjType kind, CRZObj* object);
-    void OnObjectStateChange(_E_QvObjType kind, CRZObj* object);
-    void OnReposDropped(_E_QvObjType kind, CRZObj* object);
-    void SendRefreshMsg(CString name);
-    void SendDeleteMsg(CString name);
+    // objects), by handle or as a tool's window (idatamanager.h).
+    using IDataManager::DisbandObject;
+    using IDataManager::UniteObject;
+    void UniteObject(CRZObj* object, HWND hWnd) override;
+    void DisbandObject(CRZObj* object, HWND hWnd) override;
+    void OnCreateObject(_E_QvObjType kind, CRZObj* object) override;
+    void OnUpdateObject(_E_QvObjType kind, CRZObj* object) override;
+    void OnDeleteObject(_E_QvObjType kind, CRZObj* object) override;
+    void OnObjectStateChange(_E_QvObjType kind, CRZObj* object) override;
+    void OnReposDropped(_E_QvObjType kind, CRZObj* object) override;
+    void SendRefreshMsg(CString name) override;
+    void SendDeleteMsg(CString name) override;
 
     // --- Objects ---
 
     // The object of that kind and name from its cache (projects, server
     // and business objects may be made); null for an empty name.
-    CRZObj* GetObjectA(_E_QvObjType kind, const char* name, int refresh);
+    CRZObj* GetObjectA(_E_QvObjType kind, const char* name, int refresh) override;
     // 1 when the object exists and is not dead.
-    int IsValidObject(_E_QvObjType kind, const char* name);
+    int IsValidObject(_E_QvObjType kind, const char* name) override;
     // 1 when no cached object of that kind has the name; fetches nothing.
-    int IsUnique(_E_QvObjType kind, const char* name);
+    int IsUnique(_E_QvObjType kind, const char* name) override;
     // Deletes the object through its kind's cache; that cache's result.
-    int DeleteObject(_E_QvObjType kind, const char* name, int onServer);
+    int DeleteObject(_E_QvObjType kind, const char* name, int onServer) override;
 
     // --- Projects and repository blobs (cdatamanager_projects.cpp) ---
 
-    using ObjectMap = CMap<CString, const char*, CRZObj*, CRZObj*>;
     // The cached project (refreshed as asked), or with create non-zero a
     // new one; null for an empty name.
-    CRZProject* GetProject(const char* pszName, int refresh, int create);
+    CRZProject* GetProject(const char* pszName, int refresh, int create) override;
     // The cached project; no refresh, no creation.
-    CRZProject* GetProject(const char* pszName);
+    CRZProject* GetProject(const char* pszName) override;
     // The console's project names, listed once per process unless refresh;
     // false (names untouched) when the console failed.
     static bool GetAllSysdeskProjectNames(CStringArray& names, bool refresh);
     // Adds a bound project for every name the console lists that is not
     // cached (when force or nothing is cached); the projects map.
-    ObjectMap* GetProjects(int force);
+    ObjectMap* GetProjects(int force) override;
     // Forgets the project (on the server too when onServer and it is not
     // new); 0 when the server is dead or refused.
-    int DeleteProject(const char* pszName, int onServer);
-    void ReleaseProjects();
+    int DeleteProject(const char* pszName, int onServer) override;
+    void ReleaseProjects() override;
     // Creates and saves an entry of the server's blob store and caches it
     // under component type + id (an entry cached there is returned as it
     // is); null when the server is dead or refused.
     CRZReposBlob* createReposBlob(const CString& strName, const CString& strComponentType,
-                                  const IdlStubs::byteArray& data, const CString& strText);
-    CRZReposBlob* getReposBlob(const CString& strComponentType, const CString& strId);
-    CMapStringToPtr* getReposBlobs() { return &m_mapBlobs; }
-    void releaseReposBlobs();
+                                  const IdlStubs::byteArray& data, const CString& strText) override;
+    CRZReposBlob* getReposBlob(const CString& strComponentType, const CString& strId) override;
+    CMapStringToPtr* getReposBlobs() override { return &m_mapBlobs; }
+    void releaseReposBlobs() override;
     // Forgets the cached entry (the server's copy stays); 1 when one was
     // cached, 0 when none or the server is dead.
-    int deleteReposBlob(const CString& strComponentType, const CString& strId);
+    int deleteReposBlob(const CString& strComponentType, const CString& strId) override;
     // The database connections object (made by Refresh(16)), or null.
     CRZDBConnections* GetDBConnections() const { return m_pDBConnections; }
 
@@ -249,95 +234,96 @@ public:
 
     // Lists the project's maps from the console when force is non-zero or
     // nothing was listed yet; the names that listings added.
-    virtual CStringList* RefreshMaps(int force);
+    CStringList* RefreshMaps(int force) override;
     // The cached map after a listing that is made only once.
-    CRZMap* GetMap(CString strName);
+    CRZMap* GetMap(CString strName) override;
     // The cached map, listing again on a miss; null without the console.
-    CRZMap* GetRZMap(CString strName, CString strVersion);
+    CRZMap* GetRZMap(CString strName, CString strVersion) override;
     // A map object for a new map of the project, cached (not listed).
-    virtual CRZMap* NewRZMap(CString strName, CString strVersion);
+    CRZMap* NewRZMap(CString strName, CString strVersion) override;
     // Tells the console the map is deleted and forgets it (the object is
     // not deleted); 1 done.
-    int DeleteMap(const char* pszName, CString strVersion, int fromServer);
+    int DeleteMap(const char* pszName, CString strVersion, int fromServer) override;
     // A copy of the map source named target; null when nothing was copied
     // (a copy whose text could not be stored is discarded).
-    CRZMap* CopyMap(CString strSource, CString strTarget);
+    CRZMap* CopyMap(CString strSource, CString strTarget) override;
     CRZMap* CopyMapFromAnotherServer(CDataManager* pOther, CString strSource, CString strTarget);
-    void ReleaseMaps();
+    void ReleaseMaps() override;
     // Lists again, then the identities of the last listing.
-    MapIdentityArray* GetAllNativeMapNames();
+    MapIdentityArray* GetAllNativeMapNames() override;
     // A new native map object (the caller owns it) for an empty definition
     // made on the server, or for the server's definition; null on failure.
-    CRZOrrisantMap* CreateEmptyNativeMap(const char* pszName, const char* pszVersion);
-    CRZOrrisantMap* GetNativeMap(const char* pszName, const char* pszVersion);
+    CRZOrrisantMap* CreateEmptyNativeMap(const char* pszName, const char* pszVersion) override;
+    CRZOrrisantMap* GetNativeMap(const char* pszName, const char* pszVersion) override;
     // The names of the native maps the server relates to a business object,
     // in one array of the library that every call refills; null on failure.
-    CStringArray* GetSomeNativeMapNames(CString strBusObj, int relation);
+    CStringArray* GetSomeNativeMapNames(CString strBusObj, int relation) override;
     // The maps of the map service with these source and destination
     // business objects; 0 after a reported error (outputs untouched).
     int GetMapsBySignature(CStringArray* pSources, CStringArray* pDestinations, CStringArray& names,
-                           CStringArray& seconds);
+                           CStringArray& seconds) override;
 
     // --- Collaboration templates (cdatamanager_templates.cpp) ---
 
-    ObjectMap* GetTemplates(int force);
+    ObjectMap* GetTemplates(int force) override;
     // Lists the project's templates from the console (a listing replaces
     // the whole cache: templates held from before are deleted).
-    virtual BOOL RefreshTemplates(int force);
+    BOOL RefreshTemplates(int force) override;
     // The cached template of that name, or null.
-    CRZTemplate* GetTemplate(const char* pszName);
-    bool GetAllTemplateNames(CStringArray& names, bool refresh);
+    CRZTemplate* GetTemplate(const char* pszName) override;
+    bool GetAllTemplateNames(CStringArray& names, bool refresh) override;
     // The server's templates with flag 1 for those whose structure version
     // is not "2.0.0" (they need converting).
-    bool GetAllTemplateNamesWithConvertFlag(CStringArray& names, CWordArray& flags);
+    bool GetAllTemplateNamesWithConvertFlag(CStringArray& names, CWordArray& flags) override;
     // A project template at the location the console gives, cached; a
     // cached one is returned as it is.
-    virtual CRZTemplate* AddTemplate(const CString& strName, const CString& strVersion, const CString& strDescription,
-                                     const CString& strTranLevel, const CString& strPackageName,
-                                     const CString& strParent);
+    CRZTemplate* AddTemplate(const CString& strName, const CString& strVersion, const CString& strDescription,
+                             const CString& strTranLevel, const CString& strPackageName,
+                             const CString& strParent) override;
     // A template created in the server's repository with these ports
     // (port name to CRZBORef*), subscribed verbs ("port.n" to verb) and
     // property values; not saved.
     CRZTemplate* AddTemplate(const CString& strName, const CString& strVersion, const CString& strDescription,
                              const CString& strTranLevel, const CMapStringToPtr& ports, const CMapStringToString& verbs,
-                             const CMapStringToString& properties);
-    CRZTemplate* cloneTemplate(const CString& strNewName, const CString& strDescription, CRZTemplate* pSource);
-    CRZTemplate* CopyTemplate(const CString& strSource, const CString& strNewName, const CString& strDescription);
+                             const CMapStringToString& properties) override;
+    CRZTemplate* cloneTemplate(const CString& strNewName, const CString& strDescription, CRZTemplate* pSource) override;
+    CRZTemplate* CopyTemplate(const CString& strSource, const CString& strNewName,
+                              const CString& strDescription) override;
     CRZTemplate* CopyTemplateFromAnotherServer(CDataManager* pSource, const CString& strSource,
                                                const CString& strNewName);
     // Removes the template from the cache and deletes it (with onServer
     // non-zero also on the server); 1 on success and for an unknown name.
-    BOOL DeleteTemplate(const CString& strName, int onServer);
-    void ReleaseTemplates();
+    BOOL DeleteTemplate(const CString& strName, int onServer) override;
+    void ReleaseTemplates() override;
 
     // --- Collaborations (cdatamanager_collabs.cpp) ---
 
-    ObjectMap* GetCollaborations(int force);
+    ObjectMap* GetCollaborations(int force) override;
     // Lists the server's collaborations (never "EmailCollaboration"); later
     // listings only add.
-    virtual CStringList* RefreshCollaborations(int force);
+    CStringList* RefreshCollaborations(int force) override;
     // The cached collaboration of that name, or null.
-    virtual CRZColObj* GetColObj(const char* pszName);
+    CRZColObj* GetColObj(const char* pszName) override;
     // Creates the collaboration on the server and caches it.
-    CRZColObj* CreateColObj(const char* pszTemplate, const char* pszName);
+    CRZColObj* CreateColObj(const char* pszTemplate, const char* pszName) override;
     // Caches the object unless its name is cached already.
-    void AddColObj(CRZColObj* pObject);
-    CRZColObj* AddColObj(const char* pszTemplate, const char* pszName);
+    void AddColObj(CRZColObj* pObject) override;
+    CRZColObj* AddColObj(const char* pszTemplate, const char* pszName) override;
     // Forgets the collaboration and, with onServer non-zero, deletes it on
     // the server (refused while it runs or is paused).
-    BOOL DeleteColObj(const char* pszName, int onServer);
-    void ReleaseCollaborations();
+    BOOL DeleteColObj(const char* pszName, int onServer) override;
+    void ReleaseCollaborations() override;
 
     // --- Connectors (cdatamanager_connectors.cpp) ---
     // The connector configuration documents of the project, keyed by
     // connector name (case-sensitive) and owned by the cache.
 
     // Clears the listed flag only: the next RefreshConnectors lists again.
-    void clear_cache_connectors() { m_bConnectorsLoaded = 0; }
-    const CMapStringToPtr* GetConnectors(int force);
+    void clear_cache_connectors() override { m_bConnectorsLoaded = 0; }
+    const CMapStringToPtr* GetConnectors(int force) override;
     // Lists the project's connectors from the console when force is non-zero
     // or nothing was listed yet; listings only add. The cached names.
-    CStringList* RefreshConnectors(int force);
+    CStringList* RefreshConnectors(int force) override;
     // The cached document after a listing made only once, with its parent
     // project and object name set; GetConnectorXML sets neither.
     CRZConnectorXML* GetConnector(CString strName);
@@ -350,8 +336,8 @@ public:
     bool SetRZConnectorXML(CRZConnectorXML* pDocument);
     // Forgets the cached document, deleting it when bDelete; always 1.
     BOOL DeleteConnectorXML(const CString& strName, bool bDelete);
-    BOOL DeleteConnector(const CString& strName, int);
-    virtual void ReleaseConnectors();
+    BOOL DeleteConnector(const CString& strName, int) override;
+    void ReleaseConnectors() override;
     // Creates the connector in the server's repository with these settings
     // and caches a document for it; null when nothing was created.
     CRZConnectorXML* AddConnector(const CString& strName, const CString& strVersion, int nMaxTranLevel,
@@ -364,37 +350,37 @@ public:
 
     // --- Business object definitions ---
 
-    CRZBusObjDef* GetBO(CString name, int create, int refresh);
-    CRZBusObjDef* CreateNewBODef(CString name);
-    void RenameNew(CString newName, CRZBusObjDef* def);
-    CString RenameOld(CString newName, CRZBusObjDef* def);
-    void ReleaseBODefs();
-    void ReleaseSelectedBODefs();
-    int RefreshBODef(const CString& name);
-    void RefreshBODefs(bool all);
-    CStringList* RefreshBONames(int force);
-    CStringList* RefreshFilterBONames(int force);
-    int DeleteBO(CString name, int onServer);
-    CMapStringToPtr* GetBODefs(int force);
-    void AddWindowHandle(HWND window, CString name);
-    void RemoveView(CString name, HWND window);
+    CRZBusObjDef* GetBO(CString name, int create, int refresh) override;
+    CRZBusObjDef* CreateNewBODef(CString name) override;
+    void RenameNew(CString newName, CRZBusObjDef* def) override;
+    CString RenameOld(CString newName, CRZBusObjDef* def) override;
+    void ReleaseBODefs() override;
+    void ReleaseSelectedBODefs() override;
+    int RefreshBODef(const CString& name) override;
+    void RefreshBODefs(bool all) override;
+    CStringList* RefreshBONames(int force) override;
+    CStringList* RefreshFilterBONames(int force) override;
+    int DeleteBO(CString name, int onServer) override;
+    CMapStringToPtr* GetBODefs(int force) override;
+    void AddWindowHandle(HWND window, CString name) override;
+    void RemoveView(CString name, HWND window) override;
     long CloseBO(CString name, HWND window);
 
     // --- Relationship definitions (cdatamanager_relationships.cpp) ---
 
     // Lists the project's relationship definitions from the console (when
     // force or not listed yet); listings only add. The name list.
-    virtual CStringList* RefreshRelationshipDefinitions(int force);
+    CStringList* RefreshRelationshipDefinitions(int force) override;
     // The cached definitions by name (CRZRelationDef*), after a listing.
-    virtual CMapStringToPtr* GetRelationshipDefs(int force);
+    CMapStringToPtr* GetRelationshipDefs(int force) override;
     // The cached definition; lists nothing.
-    CRZRelationDef* GetRelationshipDef(const CString& strName);
+    CRZRelationDef* GetRelationshipDef(const CString& strName) override;
     // A new definition of the project at the place the console gives; a
     // cached name: CRZDuplicateEntityException.
-    virtual CRZRelationDef* AddRelationshipDef(const CString& strName);
+    CRZRelationDef* AddRelationshipDef(const CString& strName) override;
     // A copy on the server of the source under the new name (roles without
     // storage and stored procedures); null after a reported failure.
-    CRZRelationDef* AddRelationshipDef(CRZRelationDef* pSource, const CString& strNewName);
+    CRZRelationDef* AddRelationshipDef(CRZRelationDef* pSource, const CString& strNewName) override;
     // Renames a cached definition: the console hears the old one was
     // deleted, the definition is saved under the new name.
     bool RenameRelationship(const CString& strOld, const CString& strNew);
@@ -404,13 +390,13 @@ public:
     BOOL DeleteRelationshipDef(const CString& strName, bool bKeep, bool bNotify);
     // Moves the cached definition to its new name; a cached new name:
     // CRZDuplicateEntityException.
-    virtual void RelNameChanged(const CString& strOld, const CString& strNew);
-    void ReleaseRelationshipDefs();
+    void RelNameChanged(const CString& strOld, const CString& strNew) override;
+    void ReleaseRelationshipDefs() override;
     // The server's global relationship defaults (held; read again when
     // force); null without a live server or after a reported failure.
-    CRZRelGlobalDefaults* GetRelGlobalDefs(int force);
+    CRZRelGlobalDefaults* GetRelGlobalDefs(int force) override;
     // 1 when the server's definition is active, else 0.
-    long IgetRelationshipState(CString strName, CString strVersion);
+    long IgetRelationshipState(CString strName, CString strVersion) override;
     // --- Dependency data (cdatamanager_dependencies.cpp) ---
     // Queries of the server session's dependency data; each returns a new
     // array that the caller owns with its records (FreeDependencyRecords,
@@ -419,36 +405,36 @@ public:
 
     // The objects that use the business object (one level; the kind
     // argument is not used).
-    DependencyRecordArray* FindSuperDepsForBO(_E_QvObjType kind, const char* pszName);
+    DependencyRecordArray* FindSuperDepsForBO(_E_QvObjType kind, const char* pszName) override;
     // The objects that the business object uses (one level).
-    DependencyRecordArray* FindSubDepsForBO(_E_QvObjType kind, const char* pszName);
+    DependencyRecordArray* FindSubDepsForBO(_E_QvObjType kind, const char* pszName) override;
     // The business object (with kind) and, in pre-order, every object of
     // its use tree, each name once (compared ignoring case).
-    DependencyElemArray* FindDependantKidsForBusObj(_E_QvObjType kind, const char* pszName);
+    DependencyElemArray* FindDependantKidsForBusObj(_E_QvObjType kind, const char* pszName) override;
     // The maps that call (bSub) or are called by the native map, each with
     // its related maps as kids; a map that is another listed map's kid is
     // not listed at the top (names compared exactly).
-    DependencyElemArray* FindDependantKids(_E_QvObjType kind, const char* pszName, bool bSub);
+    DependencyElemArray* FindDependantKids(_E_QvObjType kind, const char* pszName, bool bSub) override;
     // --- Where-used queries (cdatamanager_whereused.cpp) ---
     // Each appends to list (never emptying it first).
 
     // The connectors / collaborations the server says support the business
     // object; 0 without a server object.
-    int find_connectors_support_bo(const CString& name, CArray<CString, CString&>* list);
-    int find_collaborations_using_bo(const CString& name, CArray<CString, CString&>* list);
+    int find_connectors_support_bo(const CString& name, CArray<CString, CString&>* list) override;
+    int find_collaborations_using_bo(const CString& name, CArray<CString, CString&>* list) override;
     // The cached collaborations with a port bound to the connector; 1 when
     // one was found.
-    int find_collaborations_using_connector(const CString& connector, CArray<CString, CString&>* list);
+    int find_collaborations_using_connector(const CString& connector, CArray<CString, CString&>* list) override;
     // The cached definitions with an attribute typed by name (each once).
-    void find_bos_using_bo(const CString& name, CArray<CString, CString&>* list);
+    void find_bos_using_bo(const CString& name, CArray<CString, CString&>* list) override;
     // 1 when a working attribute of the cached definition user has the type
     // used (exactly); no attribute is loaded.
-    int is_bo1_using_bo2(const CString& user, CString used);
+    int is_bo1_using_bo2(const CString& user, CString used) override;
     // The definitions that exist in memory alone and use name.
-    void FindLocalsUsingBO(CString name, CArray<CString, CString&>* list);
+    void FindLocalsUsingBO(CString name, CArray<CString, CString&>* list) override;
     // Removes from each named definition every attribute typed by name;
     // always 1.
-    int DeleteDeptAttrs(CArray<CString, CString&>* names, CString& name);
+    int DeleteDeptAttrs(CArray<CString, CString&>* names, CString& name) override;
 
     static CString LOCAL_PROJECT;
     static CDataManager LocalManager;
@@ -466,7 +452,6 @@ protected:
 private:
     friend class CMultiDataManager;
     friend class CHbxDataManager;
-    friend class HbxCore;
     friend struct DataManagerWorker;
 
     // Adds the server's collaborations that are not cached (never
