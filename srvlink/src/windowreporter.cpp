@@ -93,21 +93,23 @@ HWND CWindowReporter::GetNoticeWindow()
 
 namespace {
 
-// Installed for as long as the library is loaded.
+// Installed for as long as the library is loaded. The reporter itself is
+// never destroyed: a worker thread may still be inside it when the library's
+// statics go at exit.
 class Installation {
 public:
-    Installation() { SetReporter(&m_reporter); }
+    Installation() : m_pReporter(new CWindowReporter) { SetReporter(m_pReporter); }
     ~Installation()
     {
         Reporter* current = SetReporter(nullptr);
-        if (current != &m_reporter)
+        if (current != m_pReporter)
             SetReporter(current); // another one was put in place meanwhile
     }
     Installation(const Installation&) = delete;
     Installation& operator=(const Installation&) = delete;
 
 private:
-    CWindowReporter m_reporter;
+    CWindowReporter* m_pReporter;
 };
 
 Installation g_installation;
