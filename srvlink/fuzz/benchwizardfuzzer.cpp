@@ -4,10 +4,12 @@
 // must write back and load again to the same record. Crashes, leaks and
 // undefined behaviour are failures.
 #include <srvlink2/cbmwdata.h>
+#include <srvlink2/reporter.h>
 
 #include <afx/carchive.h>
 #include <afx/cexception.h>
 #include <afx/cmemfile.h>
+#include <afx/msgbox.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -15,11 +17,15 @@
 #include <vector>
 
 namespace srvlink2 {
-// The record's messages are not shown here; the library's string loader is
-// not compiled in.
+// The record's messages are not shown here; the library's string loader and
+// reporter are not compiled in.
 CString SrvlinkLoadString(unsigned)
 {
     return CString();
+}
+int ReportMessage(const char*, UINT)
+{
+    return IDOK;
 }
 } // namespace srvlink2
 
