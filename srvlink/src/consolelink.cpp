@@ -14,7 +14,6 @@
 namespace srvlink2 {
 namespace {
 
-ConsoleLink g_defaultConsole;
 std::atomic<ConsoleLink*> g_console{nullptr};
 std::atomic<ConsoleLink*> g_bridge{nullptr};
 
@@ -23,6 +22,14 @@ ConsoleLink* Bridge(const ConsoleLink* self)
 {
     ConsoleLink* bridge = g_bridge.load();
     return bridge != self ? bridge : nullptr;
+}
+
+// Never destroyed: the data managers reach the console while the library's
+// statics go at exit.
+ConsoleLink& DefaultConsole()
+{
+    static auto* console = new ConsoleLink;
+    return *console;
 }
 
 ZtCommsException* NoBridge()
@@ -198,7 +205,7 @@ CStringArray* ConsoleLink::getAssociatedMaps(const CString& project, const CStri
 ConsoleLink& Console()
 {
     ConsoleLink* console = g_console.load();
-    return console ? *console : g_defaultConsole;
+    return console ? *console : DefaultConsole();
 }
 
 ConsoleLink* SetConsole(ConsoleLink* pConsole)

@@ -13,8 +13,15 @@
 namespace srvlink2 {
 namespace {
 
-Reporter g_headless;
 std::atomic<Reporter*> g_reporter{nullptr};
+
+// Never destroyed: the object model reports while the library's statics go
+// at exit.
+Reporter& Headless()
+{
+    static auto* reporter = new Reporter;
+    return *reporter;
+}
 
 } // namespace
 
@@ -77,7 +84,7 @@ HWND Reporter::GetNoticeWindow()
 Reporter& GetReporter()
 {
     Reporter* reporter = g_reporter.load();
-    return reporter ? *reporter : g_headless;
+    return reporter ? *reporter : Headless();
 }
 
 Reporter* SetReporter(Reporter* pReporter)
