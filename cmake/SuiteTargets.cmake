@@ -5,10 +5,13 @@
 #     <name-lower>/<name-lower>_export.h defining <NAME>_EXPORT.
 #   add_suite_resources(<owner> <resname> SCRIPT <file.rc> [HEADERS <ids.h> ...])
 #     Compiles a resource script into <bin>/ENU_USA/<RESNAME>.res at build time.
-#   add_suite_test(<name> SOURCES ... DEPENDS ...)
+#   add_suite_test(<name> [JVM] SOURCES ... DEPENDS ...)
 #     A GoogleTest executable registered with CTest. Each test process gets
 #     its own XDG config and temporary folders so tests never share a
-#     registry store.
+#     registry store, and runs offscreen (a test that needs a display starts
+#     its own X server and names it to the programs it starts). JVM: the
+#     program runs a Java VM in process, whose guarded memory the leak
+#     checker's scan at exit cannot read; the sanitizer's other checks stay on.
 
 # Link feature "suite_loaded": a shared library linked this way is loaded
 # even when the program names none of its symbols (the linker would drop it
@@ -56,7 +59,7 @@ set(SUITE_TEST_ENV_ROOT ${CMAKE_BINARY_DIR}/testenv)
 set(SUITE_TEST_COMPILE_OPTIONS $<$<CONFIG:RelWithDebInfo>:-g1>)
 
 function(add_suite_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "JVM" "" "SOURCES;DEPENDS" ${ARGN})
   if(SUITE_FUZZ)
     # The fuzzing configuration builds only fuzz targets; the test target
     # and its test entry still exist so a folder's further settings on them
@@ -74,7 +77,10 @@ function(add_suite_test name)
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${SUITE_BIN_DIR})
   set_tests_properties(${name} PROPERTIES
     TIMEOUT 300
-    ENVIRONMENT "XDG_CONFIG_HOME=${envdir}/config;TMPDIR=${envdir}/tmp;LANG=en_US.UTF-8;LC_ALL=;SUITE_TEST_BIN=${SUITE_BIN_DIR}")
+    ENVIRONMENT "XDG_CONFIG_HOME=${envdir}/config;TMPDIR=${envdir}/tmp;LANG=en_US.UTF-8;LC_ALL=;SUITE_TEST_BIN=${SUITE_BIN_DIR};QT_QPA_PLATFORM=offscreen")
+  if(ARG_JVM)
+    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
+  endif()
   file(MAKE_DIRECTORY ${envdir}/config ${envdir}/tmp)
 endfunction()
 

@@ -1,6 +1,6 @@
 // The function block library loaded from our block template file where the
-// stand-in console reports it (sysdesktestutil.h starts the console, a java
-// process on 127.0.0.1), the block name translations, and the server access
+// stand-in console reports it (testsupport/consoletest.h starts the console,
+// a java process on 127.0.0.1), the block name translations, and the server access
 // wrapper over the console's project caches.
 #include "blocklibraryfixture_p.h"
 
@@ -25,7 +25,7 @@
 namespace {
 
 using namespace blockwright;
-using namespace sysdesktest;
+using namespace testsupport;
 using blockwrighttest::BlockLibraryTest;
 using srvlink2::CDataManager;
 

@@ -1,12 +1,12 @@
 // The fixture of the tests that need the console: the stand-in console
-// (sysdesktestutil.h starts it, a java process on 127.0.0.1) with the
-// fixture projects, this process's VM connected to it, and our block
-// template file and its images installed where the console reports them.
+// (testsupport/consoletest.h, a java process on 127.0.0.1) with the fixture
+// projects, this process's VM connected to it, and our block template file
+// and its images installed where the console reports them.
 #pragma once
 
-#include "sysdesktestutil.h"
-
 #include <srvlink2/cdatamanager.h>
+
+#include <testsupport/consoletest.h>
 
 #include <afx/cmapstringtoob.h>
 
@@ -19,29 +19,9 @@
 namespace blockwrighttest {
 
 namespace fs = std::filesystem;
-using sysdesktest::ConsoleProcess;
 
-class BlockLibraryTest : public testing::Test {
+class BlockLibraryTest : public testsupport::ConsoleTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        ASSERT_TRUE(sysdesktest::StartTestConsole("bw-projects-", s_root, s_console));
-        EXPECT_EQ(sysdesktest::FailureOf([] {
-                      sysdesktest::InitTestVm();
-                      srvlink2::ztSysdesk::connect();
-                  }),
-                  "");
-    }
-
-    static void TearDownTestSuite()
-    {
-        if (s_console != nullptr)
-            s_console->Stop();
-        delete s_console;
-        s_console = nullptr;
-        fs::remove_all(s_root);
-    }
-
     void SetUp() override
     {
         ASSERT_NE(s_console, nullptr);
@@ -64,8 +44,6 @@ protected:
         return blocks.GetBlocks()->Lookup(name, pBlock) ? static_cast<blockwright::CFuncBlock*>(pBlock) : nullptr;
     }
 
-    static inline fs::path s_root;
-    static inline ConsoleProcess* s_console = nullptr;
     std::function<bool()> m_previousProbe;
 };
 

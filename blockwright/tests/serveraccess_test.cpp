@@ -96,7 +96,7 @@ TEST_F(BlockLibraryTest, TranslatedToJavaForTheSessionsHostKind)
 TEST_F(BlockLibraryTest, BusinessObjectFromTheProjectCache)
 {
     ASSERT_TRUE(ServerSetProject("Shop"));
-    EXPECT_EQ(sysdesktest::FailureOf([] { CDataManager::InitInstance("Shop")->GetBO("Order", 0, 1); }), "");
+    EXPECT_EQ(testsupport::FailureOf([] { CDataManager::InitInstance("Shop")->GetBO("Order", 0, 1); }), "");
     CMessageBoxScript boxes;
     srvlink2::CRZBusObjDef* pDef = nullptr;
     ASSERT_TRUE(ServerGetBO("Order", pDef));

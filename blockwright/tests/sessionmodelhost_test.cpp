@@ -112,7 +112,7 @@ TEST_F(BlockLibraryTest, ModelHostPortCodeOnlyForAResolvedGlobalBusinessObjectPa
     Session session;
     ASSERT_TRUE(ServerSetProject("Shop"));
     for (const char* bo : {"Order", "OrderLine", "Customer"})
-        EXPECT_EQ(sysdesktest::FailureOf([bo] { srvlink2::CDataManager::InitInstance("Shop")->GetBO(bo, 0, 1); }), "")
+        EXPECT_EQ(testsupport::FailureOf([bo] { srvlink2::CDataManager::InitInstance("Shop")->GetBO(bo, 0, 1); }), "")
             << bo;
     CSessionProfile::GetGlobalVariables()->AddBusObjVar("order", "Order");
     CSessionProfile::GetGlobalVariables()->AddSimpleVar("count", "int");

@@ -1,8 +1,9 @@
 // The compile-all dialog on the stand-in console's projects: ticked objects
 // come back per project in tree order, the question counts them, nothing
 // ticked is refused, and a click on a project sets its objects.
-#include "consoleenvironment.h"
 #include "qvcommon2res.h"
+
+#include <testsupport/standinconsole.h>
 
 #include <qvcommon2/dlgcompileall.h>
 #include <qvcommon2/qvcommon2.h>
@@ -56,7 +57,7 @@ CString Question(UINT id, int count)
 
 class CompileAllTest : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(qvtest::ConsoleEnvironment::IsRunning()); }
+    void SetUp() override { ASSERT_TRUE(testsupport::ConsoleEnvironment::IsRunning()); }
 };
 
 TEST_F(CompileAllTest, TickedObjectsComeBackPerProjectAfterTheQuestion)

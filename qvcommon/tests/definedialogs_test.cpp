@@ -2,8 +2,9 @@
 // console (fixtures/sysdesk/Orders): blank and empty names, names refused by
 // their characters, names that exist already, and the accepted name without
 // its trailing blanks.
-#include "consoleenvironment.h"
 #include "qvcommon2res.h"
+
+#include <testsupport/standinconsole.h>
 
 #include <qvcommon2/dlgdefine.h>
 #include <qvcommon2/qvcommon2.h>
@@ -76,7 +77,7 @@ Outcome RunDefine(Kind kind, const char* typed, CDataManager* manager, _E_QvObjT
 
 class DefineDialogTest : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(qvtest::ConsoleEnvironment::IsRunning()); }
+    void SetUp() override { ASSERT_TRUE(testsupport::ConsoleEnvironment::IsRunning()); }
 };
 
 TEST_F(DefineDialogTest, NamesAreCheckedForCharactersAndAgainstTheProject)

@@ -3,8 +3,9 @@
 // chosen), disabled when the console cannot be reached, and the project the
 // person picks returned with the file.
 #include "qvcommon2res.h"
-#include "consoleenvironment.h"
 #include "typefilename.h"
+
+#include <testsupport/standinconsole.h>
 
 #include <qvcommon2/importdialog.h>
 #include <qvcommon2/qvcommon2.h>
@@ -42,7 +43,7 @@ public:
 
 class ImportDialogTest : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(qvtest::ConsoleEnvironment::IsRunning()); }
+    void SetUp() override { ASSERT_TRUE(testsupport::ConsoleEnvironment::IsRunning()); }
 };
 
 // What the project controls showed while the Qt dialog asked.

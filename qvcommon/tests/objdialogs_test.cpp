@@ -4,7 +4,8 @@
 // up and down, the order of a multiple selection, and the question before an
 // existing object is replaced.
 #include "qvcommon2res.h"
-#include "consoleenvironment.h"
+
+#include <testsupport/standinconsole.h>
 
 #include <qvcommon2/cprojdlgutils.h>
 #include <qvcommon2/dlgopenobj.h>
@@ -63,7 +64,7 @@ const std::vector<std::string> kOrdersMaps = {"audit",          "AuditTrail", "b
 
 class ObjectDialogTest : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(qvtest::ConsoleEnvironment::IsRunning()); }
+    void SetUp() override { ASSERT_TRUE(testsupport::ConsoleEnvironment::IsRunning()); }
 };
 
 TEST_F(ObjectDialogTest, NameListsAreSortedWithoutRegardToCase)

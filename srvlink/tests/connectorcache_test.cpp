@@ -5,12 +5,13 @@
 // objects and properties, also as copies of a document that stays cached.
 #include "propertymodeltestutil.h"
 #include "simharness.h"
-#include "sysdesktestutil.h"
 
 #include <srvlink2/cdatamanager.h>
 #include <srvlink2/consolelink.h>
 #include <srvlink2/crzconnectorxml.h>
 #include <srvlink2/crzserver.h>
+
+#include <testsupport/consoletest.h>
 
 #include <afx/msgboxscript.h>
 #include <idlorb/wire.h>
@@ -26,7 +27,7 @@
 namespace {
 
 using namespace srvlink2;
-using namespace sysdesktest;
+using namespace testsupport;
 using simharness::faultOf;
 
 std::vector<std::string> namesOf(const CStringList* list)
@@ -39,35 +40,13 @@ std::vector<std::string> namesOf(const CStringList* list)
 
 // --- Against the stand-in console. ---
 
-class ConnectorConsoleTest : public testing::Test {
+class ConnectorConsoleTest : public ConsoleTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        ASSERT_TRUE(StartTestConsole("conncache-projects-", s_root, s_console));
-        EXPECT_EQ(FailureOf([] {
-                      InitTestVm();
-                      ztSysdesk::connect();
-                  }),
-                  "");
-    }
-
-    static void TearDownTestSuite()
-    {
-        if (s_console != nullptr)
-            s_console->Stop();
-        delete s_console;
-        s_console = nullptr;
-        fs::remove_all(s_root);
-    }
-
     void SetUp() override
     {
         ASSERT_NE(s_console, nullptr);
-        for (const char* project : {"Orders", "Billing"}) {
-            fs::remove_all(s_root / project);
-            fs::copy(fs::path(SRVLINK2_TEST_FIXTURES) / "sysdesk" / project, s_root / project,
-                     fs::copy_options::recursive);
-        }
+        for (const char* project : {"Orders", "Billing"})
+            RestoreProject(project);
         ASSERT_EQ(s_console->Command("forget"), "FORGOTTEN");
         m_previousProbe = CDataManager::SetConnectionProbe(nullptr);
         m_previousConsole = SetConsole(nullptr);
@@ -81,19 +60,8 @@ protected:
         CDataManager::SetConnectionProbe(m_previousProbe);
     }
 
-    static int consoleCalls(const std::string& call)
-    {
-        const std::string journal = s_console->Command("journal");
-        int n = 0;
-        for (std::size_t at = journal.find(call); at != std::string::npos; at = journal.find(call, at + 1))
-            ++n;
-        return n;
-    }
-
     static std::string connectorFile(const char* name) { return (s_root / "Orders/connectors" / name).string(); }
 
-    static inline fs::path s_root;
-    static inline ConsoleProcess* s_console = nullptr;
     CMultiDataManager m_manager;
     std::function<bool()> m_previousProbe;
     ConsoleLink* m_previousConsole = nullptr;

@@ -7,7 +7,8 @@
 #include "propertymodeltestutil.h"
 
 #include <srvlink2/crzconnectorxml.h>
-#include <srvlink2/ztcommsexception.h>
+
+#include <testsupport/standincipher.h>
 
 #include <afx/msgboxscript.h>
 #include <utils/ztdomdocbase.h>
@@ -29,6 +30,7 @@
 
 using namespace srvlink2;
 using namespace propertymodeltest;
+using testsupport::WithStandInCipher;
 
 namespace {
 
@@ -39,17 +41,10 @@ std::string Cfg(const std::string& name)
     return Fixture("cfg/" + name);
 }
 
-// The document with a stand-in cipher ("SEALED[" reversed text "]") whose
-// failures a test chooses.
-class TestDoc : public CRZConnectorXML {
+// The document with the stand-in cipher, whose failures a test chooses.
+class TestDoc : public WithStandInCipher<CRZConnectorXML> {
 public:
-    enum Outcome { Works, Fails, Throws };
-    Outcome m_encrypt = Works;
-    Outcome m_decrypt = Works;
-    Outcome m_genKey = Works;
-    int m_nKeysGenerated = 0;
-
-    explicit TestDoc(_E_BROKER_TYPE broker = HBX_BROKER) : CRZConnectorXML("", "", broker, RZ_STATE_BOUND) {}
+    explicit TestDoc(_E_BROKER_TYPE broker = HBX_BROKER) : WithStandInCipher("", "", broker, RZ_STATE_BOUND) {}
 
     bool Load(const std::string& path)
     {
@@ -60,33 +55,6 @@ public:
     {
         CString p(path.c_str());
         return SaveConnectorXML(p, bServerSections);
-    }
-
-protected:
-    bool EncryptValue(const CString& strClear, CString& strResult) override
-    {
-        if (m_encrypt == Throws)
-            throw new ZtCommsException("the provider is not running");
-        if (m_encrypt == Fails)
-            return false;
-        strResult = propertymodeltest::Seal(strClear);
-        return true;
-    }
-    bool DecryptValue(const CString& strCipher, CString& strResult) override
-    {
-        if (m_decrypt == Throws)
-            throw new ZtCommsException("the provider is not running");
-        return m_decrypt != Fails && propertymodeltest::Unseal(strCipher, strResult);
-    }
-    bool GenerateKey(CString& strKey) override
-    {
-        if (m_genKey == Throws)
-            throw new ZtCommsException("no provider");
-        if (m_genKey == Fails)
-            return false;
-        ++m_nKeysGenerated;
-        strKey = "fresh-key";
-        return true;
     }
 };
 
@@ -377,7 +345,7 @@ TEST_F(ConnectorDoc, TheSavedFileHasTheDesignedSectionsAndTexts)
              "<zt:tag>CTR</zt:tag>",
              "<zt:HOST_NAME>127.0.0.1</zt:HOST_NAME>",
              "zt:isConfigured=\"false\"",
-             "SEALED[nimda]",
+             "sealed(k3y-0f-the-document:nimda)",
              "xmlns:zt=\"",
          })
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
@@ -536,7 +504,7 @@ TEST_F(ConnectorDoc, ANewDocumentGetsAKeyOnceAndWritesTheDefaults)
         EXPECT_EQ(kind.GetState() & RZ_STATE_MODIFIED, 0u);
     }
     const std::string text = ReadFile(path);
-    EXPECT_NE(text.find("<zt:installID>fresh-key</zt:installID>"), std::string::npos);
+    EXPECT_NE(text.find("<zt:installID>KEY-1</zt:installID>"), std::string::npos);
     for (const char* section : {"LOG", "TRACE"}) {
         EXPECT_NE(text.find(std::string("<zt:") + section + "_FILE>STDOUT<"), std::string::npos) << section;
         EXPECT_NE(text.find(std::string("_") + section + "_TO_STDOUT>FALSE<"), std::string::npos) << section;

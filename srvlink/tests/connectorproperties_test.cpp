@@ -5,7 +5,8 @@
 #include "propertymodeltestutil.h"
 
 #include <srvlink2/cconnectorpropertylists.h>
-#include <srvlink2/ztcommsexception.h>
+
+#include <testsupport/standincipher.h>
 
 #include <afx/msgboxscript.h>
 
@@ -19,21 +20,16 @@
 
 using namespace srvlink2;
 using namespace propertymodeltest;
+using testsupport::WithStandInCipher;
 
 namespace {
 
 const char kKey[] = "k3y-0f-the-document";
 
-// The lists with a stand-in cipher ("SEALED[" reversed text "]") whose
-// failures a test chooses, and the file sections the tests read and write.
-class TestLists : public CConnectorPropertyLists {
+// The lists with the stand-in cipher, whose failures a test chooses, and the
+// file sections the tests read and write.
+class TestLists : public WithStandInCipher<CConnectorPropertyLists> {
 public:
-    enum Outcome { Works, Fails, Throws };
-    Outcome m_encrypt = Works;
-    Outcome m_decrypt = Works;
-    Outcome m_genKey = Works;
-    int m_nEncryptCalls = 0;
-
     using CConnectorPropertyLists::_CheckPropsVisibility;
 
     TestLists()
@@ -88,31 +84,11 @@ public:
     }
 
 protected:
+    // Every value is sealed under the lists' own key.
     bool EncryptValue(const CString& strClear, CString& strResult) override
     {
-        ++m_nEncryptCalls;
         EXPECT_STREQ(m_strEncryptionKey, kKey);
-        if (m_encrypt == Throws)
-            throw new ZtCommsException("the provider is not running");
-        if (m_encrypt == Fails)
-            return false;
-        strResult = propertymodeltest::Seal(strClear);
-        return true;
-    }
-    bool DecryptValue(const CString& strCipher, CString& strResult) override
-    {
-        if (m_decrypt == Throws)
-            throw new ZtCommsException("the provider is not running");
-        return m_decrypt != Fails && propertymodeltest::Unseal(strCipher, strResult);
-    }
-    bool GenerateKey(CString& strKey) override
-    {
-        if (m_genKey == Throws)
-            throw new ZtCommsException("no provider");
-        if (m_genKey == Fails)
-            return false;
-        strKey = "fresh-key";
-        return true;
+        return WithStandInCipher::EncryptValue(strClear, strResult);
     }
 };
 
@@ -294,10 +270,10 @@ TEST_F(ConnectorProperties, LoadAndSaveLoseNothing)
     // Clear values never reach the file; the value that could not be
     // decrypted is written as it was read, not encrypted a second time.
     EXPECT_EQ(first.find(">secret<"), std::string::npos);
-    EXPECT_NE(first.find(">SEALED[terces]<"), std::string::npos);
+    EXPECT_NE(first.find(">sealed(k3y-0f-the-document:terces)<"), std::string::npos);
     EXPECT_EQ(first.find(">password<"), std::string::npos);
     EXPECT_NE(ElementOf(first, "HandlerSecret").find(">garbled-not-sealed<"), std::string::npos);
-    EXPECT_EQ(first.find("SEALED[delaes"), std::string::npos);
+    EXPECT_EQ(first.find("sealed(k3y-0f-the-document:delaes"), std::string::npos);
     // Standard properties carry no user flags; user properties do.
     EXPECT_EQ(ElementOf(first, "DeliveryTransport").find("tns:isRequired"), std::string::npos);
     EXPECT_NE(ElementOf(first, "Hosts").find("<tns:CustomerFlag>yes/no</tns:CustomerFlag>"), std::string::npos);
@@ -387,17 +363,19 @@ TEST_F(ConnectorProperties, DecryptionFailuresKeepTheCipherText)
         // refused one is not.
         EXPECT_EQ(boxes.GetCount(), outcome == TestLists::Throws ? 3 : 0);
         EXPECT_TRUE(NoBoxShowsTheKey(boxes));
-        EXPECT_STREQ(lists.GetStdProperty("jms.Password")->GetValue(), "SEALED[terces]");
+        EXPECT_STREQ(lists.GetStdProperty("jms.Password")->GetValue(), "sealed(k3y-0f-the-document:terces)");
         lists.m_nEncryptCalls = 0;
         const std::string text = lists.Save();
         EXPECT_EQ(lists.m_nEncryptCalls, 0); // nothing encrypted twice
-        EXPECT_NE(ElementOf(text, "jms.Password").find(">SEALED[terces]<"), std::string::npos);
-        EXPECT_NE(ElementOf(text, "ApplicationPassword").find(">SEALED[drowssap]<"), std::string::npos);
+        EXPECT_NE(ElementOf(text, "jms.Password").find(">sealed(k3y-0f-the-document:terces)<"), std::string::npos);
+        EXPECT_NE(ElementOf(text, "ApplicationPassword").find(">sealed(k3y-0f-the-document:drowssap)<"),
+                  std::string::npos);
 
         // A value the user changes afterwards is encrypted as usual.
         lists.SetStdProperty("jms.Password", "new secret", false);
         const std::string changed = lists.Save();
-        EXPECT_NE(ElementOf(changed, "jms.Password").find(">SEALED[terces wen]<"), std::string::npos);
+        EXPECT_NE(ElementOf(changed, "jms.Password").find(">sealed(k3y-0f-the-document:terces wen)<"),
+                  std::string::npos);
     }
 }
 

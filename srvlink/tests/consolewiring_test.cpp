@@ -28,11 +28,11 @@ using namespace sysdesktest;
 
 // The tool starts the bridge and logs on through the data manager, which
 // registers its own notice window and takes the console's notices.
-class ConsoleDataManagerTest : public testing::Test {
+class ConsoleDataManagerTest : public ConsoleTest {
 protected:
     static void SetUpTestSuite()
     {
-        ASSERT_TRUE(StartTestConsole("sysdesk-dm-projects-", s_root, s_console));
+        ASSERT_TRUE(StartTestConsole(ConsoleProjects(), s_root, s_console));
         EXPECT_EQ(FailureOf([] { InitTestVm(); }), "");
         ASSERT_EQ(CDataManager::LogToSysdesk(), 1) << CDataManager::GetLastErrorMsg().GetString();
     }
@@ -40,15 +40,8 @@ protected:
     static void TearDownTestSuite()
     {
         CDataManager::InitInstance()->StopAllThreads();
-        if (s_console != nullptr)
-            s_console->Stop();
-        delete s_console;
-        s_console = nullptr;
-        fs::remove_all(s_root);
+        ConsoleTest::TearDownTestSuite();
     }
-
-    static inline fs::path s_root;
-    static inline ConsoleProcess* s_console = nullptr;
 };
 
 TEST_F(ConsoleDataManagerTest, AProjectListsTheConsolesDefinitionsWithTheirAttributesAndVerbs)

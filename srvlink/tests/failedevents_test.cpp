@@ -14,11 +14,8 @@
 #include <idlorb/wire.h>
 #include <utils/textconv.h>
 
-#include <QApplication>
-
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -427,12 +424,3 @@ TEST(EventInfo, ColumnTexts)
 }
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
-    testing::AddGlobalTestEnvironment(new simharness::SimEnvironment("SimServer"));
-    return RUN_ALL_TESTS();
-}

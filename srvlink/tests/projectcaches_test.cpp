@@ -1,14 +1,15 @@
 // The data manager's project caches against the stand-in console
-// (sysdesktestutil.h): maps listed once and looked up, new maps, deleted
+// (testsupport/consoletest.h): maps listed once and looked up, new maps, deleted
 // maps and copies written to the project's files, templates whose listing
 // rebuilds the cache, and what a lost console connection leaves alone.
 #include "maptestutil.h"
-#include "sysdesktestutil.h"
 
 #include <srvlink2/cdatamanager.h>
 #include <srvlink2/consolelink.h>
 #include <srvlink2/crzmap.h>
 #include <srvlink2/crztemplate.h>
+
+#include <testsupport/consoletest.h>
 
 #include <afx/msgboxscript.h>
 
@@ -23,36 +24,15 @@
 namespace {
 
 using namespace srvlink2;
-using namespace sysdesktest;
+using namespace testsupport;
 
-class ProjectCacheTest : public testing::Test {
+class ProjectCacheTest : public ConsoleTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        ASSERT_TRUE(StartTestConsole("cache-projects-", s_root, s_console));
-        EXPECT_EQ(FailureOf([] {
-                      InitTestVm();
-                      ztSysdesk::connect();
-                  }),
-                  "");
-    }
-
-    static void TearDownTestSuite()
-    {
-        if (s_console != nullptr)
-            s_console->Stop();
-        delete s_console;
-        s_console = nullptr;
-        fs::remove_all(s_root);
-    }
-
     void SetUp() override
     {
         ASSERT_NE(s_console, nullptr);
         // Every test starts from the fixture's project.
-        fs::remove_all(s_root / "Orders");
-        fs::copy(fs::path(SRVLINK2_TEST_FIXTURES) / "sysdesk" / "Orders", s_root / "Orders",
-                 fs::copy_options::recursive);
+        RestoreProject("Orders");
         ASSERT_EQ(s_console->Command("forget"), "FORGOTTEN");
         m_previousProbe = CDataManager::SetConnectionProbe(nullptr);
         m_previousConsole = SetConsole(nullptr);
@@ -64,16 +44,6 @@ protected:
         m_manager.ReleaseDefs();
         SetConsole(m_previousConsole);
         CDataManager::SetConnectionProbe(m_previousProbe);
-    }
-
-    // How often the console was asked for call since the test began.
-    static int consoleCalls(const std::string& call)
-    {
-        const std::string journal = s_console->Command("journal");
-        int n = 0;
-        for (std::size_t at = journal.find(call); at != std::string::npos; at = journal.find(call, at + 1))
-            ++n;
-        return n;
     }
 
     static std::string mapFile(const char* name) { return (s_root / "Orders/maps" / name).string() + ".xml"; }
@@ -92,8 +62,6 @@ protected:
         return out;
     }
 
-    static inline fs::path s_root;
-    static inline ConsoleProcess* s_console = nullptr;
     CMultiDataManager m_manager;
     std::function<bool()> m_previousProbe;
     ConsoleLink* m_previousConsole = nullptr;

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -53,26 +52,6 @@ inline int Count(const std::string& text, const std::string& what)
     for (size_t pos = text.find(what); pos != std::string::npos; pos = text.find(what, pos + what.size()))
         ++n;
     return n;
-}
-
-// The stand-in cipher of the tests: "SEALED[" + the text reversed + "]".
-inline CString Seal(const CString& strClear)
-{
-    std::string reversed(strClear.str());
-    std::reverse(reversed.begin(), reversed.end());
-    return CString(("SEALED[" + reversed + "]").c_str());
-}
-
-// Opens what Seal made; false for any other text.
-inline bool Unseal(const CString& strCipher, CString& strClear)
-{
-    const std::string text = strCipher.str();
-    if (text.rfind("SEALED[", 0) != 0 || text.back() != ']')
-        return false;
-    std::string clear = text.substr(7, text.size() - 8);
-    std::reverse(clear.begin(), clear.end());
-    strClear = CString(clear.c_str());
-    return true;
 }
 
 } // namespace propertymodeltest

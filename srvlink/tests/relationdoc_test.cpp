@@ -2,13 +2,15 @@
 // written into a project folder and read back, the console's notices, the
 // names that cannot name a file, the password on disk, failures of the
 // encryption and of the file, the roles and their types, and copying. The
-// console is a recording stand-in with a reversible cipher.
+// console is a recording stand-in with the stand-in cipher.
 #include <srvlink2/cdatamanager.h>
 #include <srvlink2/consolelink.h>
 #include <srvlink2/crzexception.h>
 #include <srvlink2/crzrelationdef.h>
 #include <srvlink2/crzrole.h>
 #include <srvlink2/ztcommsexception.h>
+
+#include <testsupport/standincipher.h>
 
 #include <afx/cexception.h>
 #include <afx/msgboxscript.h>
@@ -52,9 +54,9 @@ std::set<std::string> FilesUnder(const fs::path& root)
     return files;
 }
 
-// A console that records its calls (with the files standing at each
-// notice) and seals texts as "sealed(<key>:<reversed text>)".
-class RecordingConsole : public ConsoleLink {
+// A console with the stand-in cipher that records its calls (with the files
+// standing at each notice).
+class RecordingConsole : public testsupport::StandInCipherConsole {
 public:
     ConsoleTypeCodes typeCodes() override
     {
@@ -79,42 +81,12 @@ public:
     {
         Record("deleted", project, name, type);
     }
-    bool GenKey(CString& key) override
-    {
-        if (m_keyFails)
-            return false;
-        key.Format("KEY-%d", ++m_keys);
-        return true;
-    }
-    bool getEncrypt(const CString& text, const CString& key, CString& result) override
-    {
-        if (m_encryptFails || key.IsEmpty())
-            return false;
-        std::string reversed(text);
-        std::reverse(reversed.begin(), reversed.end());
-        result = ("sealed(" + std::string(key) + ":" + reversed + ")").c_str();
-        return true;
-    }
-    bool getDecrypt(const CString& text, const CString& key, CString& result) override
-    {
-        const std::string sealed(text);
-        const std::string head = "sealed(" + std::string(key) + ":";
-        if (key.IsEmpty() || sealed.rfind(head, 0) != 0 || sealed.back() != ')')
-            return false;
-        std::string plain = sealed.substr(head.size(), sealed.size() - head.size() - 1);
-        std::reverse(plain.begin(), plain.end());
-        result = plain.c_str();
-        return true;
-    }
 
     std::vector<std::string> m_calls;
     std::vector<std::set<std::string>> m_filesAtNew;
     fs::path m_root;
     std::string m_globalLocation;
-    bool m_keyFails = false;
-    bool m_encryptFails = false;
     bool m_newFails = false;
-    int m_keys = 0;
 
 private:
     void Record(const char* what, const CString& project, const CString& name, long type)
@@ -254,7 +226,7 @@ TEST_F(RelationDocTest, ADocumentWrittenAndReadBackKeepsEveryRoleAndTheSettings)
 
     // A later document keeps the same key.
     ASSERT_EQ(def.Save(), 1);
-    EXPECT_EQ(m_console.m_keys, 1);
+    EXPECT_EQ(m_console.m_nKeysGenerated, 1);
     EXPECT_NE(Read(file).find("<zt:installID>KEY-1</zt:installID>"), std::string::npos);
     // Reading it once more into the same definition meets its own roles.
     EXPECT_THROW(back.FromXml(file.string().c_str()), CRZDuplicateEntityException);
@@ -325,7 +297,7 @@ TEST_F(RelationDocTest, ANameThatCannotNameAFileOfTheProjectIsRefusedAndWritesNo
     }
     EXPECT_TRUE(FilesUnder(m_root).empty());
     EXPECT_TRUE(m_console.m_calls.empty());
-    EXPECT_EQ(m_console.m_keys, 0);
+    EXPECT_EQ(m_console.m_nKeysGenerated, 0);
 }
 
 TEST_F(RelationDocTest, NoPlainPasswordIsWrittenWhenNoKeyOrEncryptionCanBeHad)
@@ -336,8 +308,8 @@ TEST_F(RelationDocTest, NoPlainPasswordIsWrittenWhenNoKeyOrEncryptionCanBeHad)
         earlier << "earlier document";
     }
     for (bool keyFails : {true, false}) {
-        m_console.m_keyFails = keyFails;
-        m_console.m_encryptFails = !keyFails;
+        m_console.m_genKey = keyFails ? RecordingConsole::Fails : RecordingConsole::Works;
+        m_console.m_encrypt = keyFails ? RecordingConsole::Works : RecordingConsole::Fails;
         CRZRelationDef def(CString("R1"), Location());
         Fill(def);
         EXPECT_EQ(def.Save(), 0);

@@ -1,15 +1,17 @@
 // The data manager's relationship definitions and projects against the
-// stand-in console (sysdesktestutil.h): listings that read each document
+// stand-in console (testsupport/consoletest.h): listings that read each document
 // and only add, new definitions of both kinds written where the console
 // says and announced, renames and deletions that the console hears of, and
 // the console's projects.
-#include "sysdesktestutil.h"
 
 #include <srvlink2/cdatamanager.h>
 #include <srvlink2/consolelink.h>
 #include <srvlink2/crzexception.h>
 #include <srvlink2/crzproject.h>
 #include <srvlink2/crzrelationdef.h>
+
+#include <testsupport/consoletest.h>
+#include <testsupport/standincipher.h>
 
 #include <afx/msgboxscript.h>
 
@@ -21,24 +23,7 @@
 namespace {
 
 using namespace srvlink2;
-using namespace sysdesktest;
-
-// The bridge's console with a plain reversible cipher in place of the
-// security provider, so that definitions can be written in the test.
-class TestCipherConsole : public ConsoleLink {
-public:
-    bool GenKey(CString& key) override
-    {
-        key = "KEY-T";
-        return true;
-    }
-    bool getEncrypt(const CString& text, const CString& key, CString& result) override
-    {
-        result = "sealed(" + key + ":" + text + ")";
-        return true;
-    }
-    bool getDecrypt(const CString&, const CString&, CString&) override { return false; }
-};
+using namespace testsupport;
 
 // Gives one location for every object asked for.
 class LocationConsole : public ConsoleLink {
@@ -47,33 +32,12 @@ public:
     CString m_location;
 };
 
-class RelationConsoleTest : public testing::Test {
+class RelationConsoleTest : public ConsoleTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        ASSERT_TRUE(StartTestConsole("cache-relations-", s_root, s_console));
-        EXPECT_EQ(FailureOf([] {
-                      InitTestVm();
-                      ztSysdesk::connect();
-                  }),
-                  "");
-    }
-
-    static void TearDownTestSuite()
-    {
-        if (s_console != nullptr)
-            s_console->Stop();
-        delete s_console;
-        s_console = nullptr;
-        fs::remove_all(s_root);
-    }
-
     void SetUp() override
     {
         ASSERT_NE(s_console, nullptr);
-        fs::remove_all(s_root / "Orders");
-        fs::copy(fs::path(SRVLINK2_TEST_FIXTURES) / "sysdesk" / "Orders", s_root / "Orders",
-                 fs::copy_options::recursive);
+        RestoreProject("Orders");
         // The project's folders of relationship documents.
         for (const char* folder : {"relationships", "StaticRelationships", "DynamicRelationships"})
             fs::create_directories(s_root / "Orders" / folder);
@@ -123,6 +87,8 @@ protected:
         return out;
     }
 
+    // How many of the journal's entries are call itself (whole entries,
+    // where the fixture's count finds call in longer ones too).
     static int consoleCalls(const std::string& call)
     {
         int n = 0;
@@ -145,10 +111,10 @@ protected:
                       s_root / "Orders/relationships" / (std::string(name) + ".ztr"));
     }
 
-    static inline fs::path s_root;
-    static inline ConsoleProcess* s_console = nullptr;
     CDataManager* m_manager = nullptr;
-    TestCipherConsole m_cipher;
+    // The stand-in cipher in place of the security provider, so that
+    // definitions can be written in the test.
+    StandInCipherConsole m_cipher;
     std::function<bool()> m_previousProbe;
     ConsoleLink* m_previousConsole = nullptr;
     CMessageBoxScript m_boxes;
