@@ -404,6 +404,12 @@ std::string repoId(const std::string& name)
     return kModulePrefix + name + ":1.0";
 }
 
+// The interface's name in a repository id of the module.
+std::string interfaceName(const std::string& id)
+{
+    return id.substr(kModulePrefix.size(), id.size() - kModulePrefix.size() - 4);
+}
+
 struct Op {
     std::string name;
     bool oneway;
@@ -560,17 +566,27 @@ TEST(Catalogue, OwnOperationsMatchInOrderWithTheirOnewayFlags)
 }
 
 // Only the three logging and tracing operations of the connector
-// controller are oneway, and the catalogue says so.
+// controller are oneway in the operation tables generated from the IDL, and
+// the catalogue marks the same three.
 TEST(Catalogue, OnlyTheControllersLogAndTraceOperationsAreOneway)
 {
+    const std::vector<std::string> wanted = {"IConnController::IlogMsg", "IConnController::IlogMsgWithSeverity",
+                                             "IConnController::ItraceInMaster"};
+    const auto generated = generatedModule();
     std::vector<std::string> oneway;
+    for (const auto& [id, iface] : generated)
+        for (const Op& op : ownOperations(*iface, generated))
+            if (op.oneway)
+                oneway.push_back(interfaceName(id) + "::" + op.name);
+    std::sort(oneway.begin(), oneway.end());
+    EXPECT_EQ(oneway, wanted);
+
+    std::vector<std::string> catalogued;
     for (const Entry& e : kCatalogue)
         for (const Op& op : parse(e.operations))
             if (op.oneway)
-                oneway.push_back(std::string(e.name) + "::" + op.name);
-    const std::vector<std::string> wanted = {"IConnController::IlogMsg", "IConnController::IlogMsgWithSeverity",
-                                             "IConnController::ItraceInMaster"};
-    EXPECT_EQ(oneway, wanted);
+                catalogued.push_back(std::string(e.name) + "::" + op.name);
+    EXPECT_EQ(catalogued, wanted);
 }
 
 std::string typeName(CORBA::TypeCode_ptr tc)
@@ -632,7 +648,7 @@ TEST(Catalogue, NoOtherOperationHasOutOrInoutParameters)
         if (std::strstr(s.params, "out "))
             listed.insert(std::string(s.interface) + "::" + s.operation);
     for (const auto& [id, iface] : generatedModule()) {
-        const std::string name = id.substr(kModulePrefix.size(), id.size() - kModulePrefix.size() - 4);
+        const std::string name = interfaceName(id);
         for (int k = 0; k < iface->operationCount; ++k) {
             const idlsig::Operation& op = iface->operations[k];
             bool byReference = false;
