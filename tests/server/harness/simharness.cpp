@@ -22,6 +22,7 @@
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -268,10 +269,42 @@ void SimServers::launchServer()
     }
 }
 
+namespace {
+
+// True once every thread of the process is stopped. SIGSTOP takes effect
+// asynchronously: until each thread has been stopped, one that is running
+// can still answer a request already on its socket.
+bool AllThreadsStopped(pid_t pid)
+{
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    std::error_code ec;
+    bool any = false;
+    for (const auto& task : std::filesystem::directory_iterator(tasks, ec)) {
+        std::ifstream stat(task.path() / "stat");
+        std::string line;
+        std::getline(stat, line);
+        // The state follows the command name, which is in parentheses.
+        const auto close = line.rfind(')');
+        if (close == std::string::npos || close + 2 >= line.size())
+            return false;
+        const char state = line[close + 2];
+        if (state != 'T' && state != 't')
+            return false;
+        any = true;
+    }
+    return any && !ec;
+}
+
+} // namespace
+
 void SimServers::pauseServer()
 {
-    if (serverPid_ > 0 && ::kill(serverPid_, SIGSTOP) == 0)
-        m_serverPaused = true;
+    if (serverPid_ <= 0 || ::kill(serverPid_, SIGSTOP) != 0)
+        return;
+    m_serverPaused = true;
+    // Bounded: a loaded machine stops the threads within milliseconds.
+    for (int i = 0; i < 500 && !AllThreadsStopped(serverPid_); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
 void SimServers::resumeServer()
