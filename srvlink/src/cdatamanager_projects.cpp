@@ -19,6 +19,8 @@
 #include <srvlink2/crztemplate.h>
 #include <srvlink2/ztcommsexception.h>
 
+#include <IdlStubs.hh>
+
 #include <memory>
 #include <mutex>
 

@@ -7,6 +7,8 @@
 
 #include <idlorb/wire.h>
 
+#include <IdlStubs.hh>
+
 #include <initializer_list>
 #include <memory>
 #include <utility>

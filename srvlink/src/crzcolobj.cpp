@@ -15,6 +15,8 @@
 #include <win/sync.h>
 #include <win/thread.h>
 
+#include <IdlStubs.hh>
+
 #include <chrono>
 #include <thread>
 

@@ -14,6 +14,8 @@
 
 #include <afx/msgbox.h>
 
+#include <IdlStubs.hh>
+
 namespace srvlink2 {
 namespace {
 

@@ -16,6 +16,8 @@
 
 #include <afx/msgbox.h>
 
+#include <IdlStubs.hh>
+
 #include <memory>
 
 namespace srvlink2 {

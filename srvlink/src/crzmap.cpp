@@ -13,6 +13,8 @@
 #include <utils/operation.h>
 #include <utils/textconv.h>
 
+#include <IdlStubs.hh>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>

@@ -8,6 +8,8 @@
 
 #include <idlorb/wire.h>
 
+#include <IdlStubs.hh>
+
 namespace srvlink2 {
 
 bool CRZMap::DebugInitSession(CallbackService<CRZRTEDebuggerCallback>* pCallback)

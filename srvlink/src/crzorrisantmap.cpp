@@ -10,6 +10,8 @@
 #include <afx/msgbox.h>
 #include <idlorb/wire.h>
 
+#include <IdlStubs.hh>
+
 namespace srvlink2 {
 
 IMPLEMENT_DYNAMIC(CRZOrrisantMap, CRZObj)

@@ -9,6 +9,8 @@
 #include <afx/cmemfile.h>
 #include <idlorb/wire.h>
 
+#include <IdlStubs.hh>
+
 #include <cstring>
 
 namespace srvlink2 {

@@ -18,6 +18,8 @@
 #include <afx/msgbox.h>
 #include <idlorb/wire.h>
 
+#include <IdlStubs.hh>
+
 #include <atomic>
 #include <cstdint>
 #include <string>

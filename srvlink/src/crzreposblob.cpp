@@ -3,6 +3,8 @@
 
 #include <srvlink2/crzreposblob.h>
 
+#include <IdlStubs.hh>
+
 namespace srvlink2 {
 
 IMPLEMENT_DYNAMIC(CRZReposBlob, CRZObj)

@@ -14,6 +14,8 @@
 #include <utils/utilfunc.h>
 #include <utils/utilscommon.h>
 
+#include <IdlStubs.hh>
+
 namespace srvlink2 {
 
 IMPLEMENT_DYNAMIC(CRZTemplate, CRZObj)

@@ -9,6 +9,8 @@
 #include <adapterkit/busobjandspecserializer.h>
 #include <idlorb/wire.h>
 
+#include <IdlStubs.hh>
+
 #include <memory>
 #include <utility>
 

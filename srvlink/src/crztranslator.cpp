@@ -5,6 +5,8 @@
 
 #include <afx/coblist.h>
 
+#include <IdlStubs.hh>
+
 namespace srvlink2 {
 
 IMPLEMENT_DYNAMIC(CRZTranslator, CRZObj)
