@@ -4,6 +4,7 @@
 #include "crzserver_p.h"
 
 #include <srvlink2/crzmap.h>
+#include <srvlink2/crzrtedebuggercallback.h>
 #include <srvlink2/crzserver.h>
 
 #include <idlorb/wire.h>
