@@ -1,9 +1,16 @@
 #include <srvlink2/callbackactivation.h>
 
+#include <idlorb/orb.h>
+
 #include <chrono>
 #include <cstdio>
 
 namespace srvlink2 {
+
+void CallbackActivation::ServantRelease::operator()(PortableServer::ServantBase* servant) const noexcept
+{
+    servant->_remove_ref();
+}
 
 CallbackActivation::CallbackActivation(PortableServer::ServantBase* servant) : m_servant(servant) {}
 

@@ -1,5 +1,7 @@
 #include <srvlink2/callbackregistration.h>
 
+#include <IdlStubs.hh>
+
 namespace srvlink2 {
 
 IdlStubs::IobjectUpdateCallback_ptr SubscribeUpdates(IdlStubs::IReposSession_ptr session, const CString& clientId,

@@ -5,6 +5,8 @@
 
 #include <afx/msgbox.h>
 
+#include <IdlStubs.hh>
+
 #include <cstdarg>
 #include <cstdio>
 #include "cdatamanager_p.h"

@@ -11,6 +11,8 @@
 #include <utils/stdutils.h>
 #include <utils/textconv.h>
 
+#include <IdlStubs.hh>
+
 #include <memory>
 #include <set>
 #include <vector>

@@ -12,6 +12,8 @@
 
 #include <afx/msgbox.h>
 
+#include <IdlStubs.hh>
+
 namespace srvlink2 {
 namespace {
 

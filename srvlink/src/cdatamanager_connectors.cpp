@@ -12,6 +12,8 @@
 #include <srvlink2/crzserver.h>
 #include <srvlink2/qvproperty.h>
 
+#include <IdlStubs.hh>
+
 #include <memory>
 
 namespace srvlink2 {

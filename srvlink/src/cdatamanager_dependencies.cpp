@@ -17,6 +17,8 @@
 #include <xercesc/dom/DOM.hpp>
 #include <xercesc/util/XMLString.hpp>
 
+#include <IdlStubs.hh>
+
 #include <cstdlib>
 #include <strings.h>
 #include <memory>

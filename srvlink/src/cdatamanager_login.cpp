@@ -4,6 +4,7 @@
 
 #include <srvlink2/callbackactivation.h>
 #include <srvlink2/callbackregistration.h>
+#include <srvlink2/updatecallback.h>
 #include <srvlink2/cdatamanager.h>
 #include <srvlink2/consolelink.h>
 #include <srvlink2/crzserver.h>
@@ -11,6 +12,8 @@
 #include <srvlink2/ztcommsexception.h>
 
 #include <win/sync.h>
+
+#include <IdlStubs.hh>
 
 namespace srvlink2 {
 namespace {

@@ -15,6 +15,8 @@
 #include <utils/usermsg.h>
 #include <utils/ztmapdom.h>
 
+#include <IdlStubs.hh>
+
 #include <memory>
 
 namespace srvlink2 {

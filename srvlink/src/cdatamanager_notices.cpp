@@ -13,6 +13,8 @@
 
 #include <win/sync.h>
 
+#include <IdlStubs.hh>
+
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>

@@ -19,6 +19,8 @@
 #include <srvlink2/crztemplate.h>
 #include <srvlink2/ztcommsexception.h>
 
+#include <IdlStubs.hh>
+
 #include <memory>
 #include <mutex>
 
@@ -232,7 +234,7 @@ CRZReposBlob* CDataManager::createReposBlob(const CString& strName, const CStrin
     void* cached = nullptr;
     if (m_mapBlobs.Lookup(strKey, cached) && cached != nullptr)
         return static_cast<CRZReposBlob*>(cached);
-    auto* pBlob = new CRZReposBlob(strName, blob, strComponentType, strId);
+    auto* pBlob = new CRZReposBlob(strName, blob.in(), strComponentType, strId);
     m_mapBlobs.SetAt(strKey, pBlob);
     return pBlob;
 }

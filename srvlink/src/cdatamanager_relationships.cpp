@@ -20,6 +20,8 @@
 #include <afx/cexception.h>
 #include <afx/msgbox.h>
 
+#include <IdlStubs.hh>
+
 #include <memory>
 
 namespace srvlink2 {

@@ -18,6 +18,8 @@
 #include <utils/utilfunc.h>
 #include <utils/zttemplatedomdocbase.h>
 
+#include <IdlStubs.hh>
+
 #include <cstring>
 #include <vector>
 

@@ -11,6 +11,8 @@
 #include <srvlink2/crzserver.h>
 #include <srvlink2/reporter.h>
 
+#include <IdlStubs.hh>
+
 #include <functional>
 #include <set>
 

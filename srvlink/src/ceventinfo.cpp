@@ -7,6 +7,8 @@
 #include <idlorb/wire.h>
 #include <utils/textconv.h>
 
+#include <IdlStubs.hh>
+
 #include <memory>
 #include <string>
 #include <utility>

@@ -13,6 +13,8 @@
 #include <srvlink2/crzproject.h>
 #include <srvlink2/crzserver.h>
 
+#include <IdlStubs.hh>
+
 #include <vector>
 
 namespace srvlink2 {

@@ -19,6 +19,8 @@
 #include <afx/msgbox.h>
 #include <utils/utilfunc.h>
 
+#include <IdlStubs.hh>
+
 #include <memory>
 #include <vector>
 

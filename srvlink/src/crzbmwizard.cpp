@@ -7,6 +7,8 @@
 
 #include <idlorb/wire.h>
 
+#include <IdlStubs.hh>
+
 #include <initializer_list>
 #include <memory>
 #include <utility>
@@ -127,7 +129,7 @@ int CRZBMWizard::WizardTypeOf(int nServerType)
 
 int CRZBMWizard::GetReposBM()
 {
-    if (!CORBA::is_nil(m_pReposBM))
+    if (!CORBA::is_nil(m_pReposBM.in()))
         return 1;
     if (m_pServer == nullptr || CORBA::is_nil(m_pServer->GetISession()))
         return 0;

@@ -5,6 +5,8 @@
 
 #include <strings.h>
 
+#include <IdlStubs.hh>
+
 namespace srvlink2 {
 
 IMPLEMENT_DYNAMIC(CBODefAttr, CRZObj)

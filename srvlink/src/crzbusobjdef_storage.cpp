@@ -10,6 +10,8 @@
 #include <srvlink2/crzserver.h>
 #include <srvlink2/reporter.h>
 
+#include <IdlStubs.hh>
+
 #include <cstdlib>
 
 namespace srvlink2 {

@@ -15,6 +15,8 @@
 #include <win/sync.h>
 #include <win/thread.h>
 
+#include <IdlStubs.hh>
+
 #include <chrono>
 #include <thread>
 
@@ -80,7 +82,7 @@ int CRZColObj::get_orb_ptr(int force)
     CRZServer* pServer = m_pServer;
     if (pServer == nullptr || CORBA::is_nil(pServer->GetISession()) || CORBA::is_nil(pServer->GetIEngine()))
         return 0;
-    if (force != 0 || CORBA::is_nil(m_pRepos)) {
+    if (force != 0 || CORBA::is_nil(m_pRepos.in())) {
         IdlStubs::IReposCollaboration_var repos;
         IdlStubs::IReposSession_ptr session = pServer->GetISession();
         if (!GuardedCall("get_orb_ptr", CallVariant::Pattern, [&] { repos = session->IgetCollaboration(m_strName); }))
@@ -88,11 +90,11 @@ int CRZColObj::get_orb_ptr(int force)
         if (!CORBA::is_nil(repos))
             m_pRepos = repos._retn();
         // An information answer without an object leaves nothing to call.
-        if (CORBA::is_nil(m_pRepos))
+        if (CORBA::is_nil(m_pRepos.in()))
             return 0;
     }
     const int state = m_eObjState;
-    if (force != 0 || CORBA::is_nil(m_pRuntime) || state == 0 || state == 1) {
+    if (force != 0 || CORBA::is_nil(m_pRuntime.in()) || state == 0 || state == 1) {
         IdlStubs::ICollaboration_var runtime;
         IdlStubs::IEngine_ptr engine = pServer->GetIEngine();
         ServerFailure failure;
@@ -119,7 +121,7 @@ void CRZColObj::reset_orb_ptr()
 
 IdlStubs::ICollaborationState_ptr CRZColObj::get_costate()
 {
-    if (CORBA::is_nil(m_pRuntime))
+    if (CORBA::is_nil(m_pRuntime.in()))
         return IdlStubs::ICollaborationState::_nil();
     IdlStubs::ICollaborationState_var state;
     if (!GuardedCall("get_costate", CallVariant::Pattern, [&] { state = m_pRuntime->IgetState(); }))
@@ -224,7 +226,7 @@ CRZColObj::STATE CRZColObj::IcollaborationState()
         return STATE_STOPPED;
     }
     m_eObjState = ObjState(1);
-    if (CORBA::is_nil(m_pRuntime)) {
+    if (CORBA::is_nil(m_pRuntime.in())) {
         if (!is_all_boref_bound())
             m_eObjState = ObjState(0);
         return STATE_STOPPED;
@@ -378,28 +380,28 @@ int CRZColObj::IsStopThreadRunning()
 
 int CRZColObj::Iactivate()
 {
-    if (Unavailable() || CORBA::is_nil(m_pRuntime))
+    if (Unavailable() || CORBA::is_nil(m_pRuntime.in()))
         return 0;
     return GuardedCall("", CallVariant::Pattern, [&] { m_pRuntime->Iactivate(); }) ? 1 : 0;
 }
 
 int CRZColObj::Isuspend()
 {
-    if (Unavailable() || CORBA::is_nil(m_pRuntime))
+    if (Unavailable() || CORBA::is_nil(m_pRuntime.in()))
         return 0;
     return GuardedCall("", CallVariant::Pattern, [&] { m_pRuntime->Isuspend(false); }) ? 1 : 0;
 }
 
 int CRZColObj::Iresume()
 {
-    if (Unavailable() || CORBA::is_nil(m_pRuntime))
+    if (Unavailable() || CORBA::is_nil(m_pRuntime.in()))
         return 0;
     return GuardedCall("", CallVariant::Pattern, [&] { m_pRuntime->Iresume(); }) ? 1 : 0;
 }
 
 int CRZColObj::Ideactivate()
 {
-    if (Unavailable() || CORBA::is_nil(m_pRuntime))
+    if (Unavailable() || CORBA::is_nil(m_pRuntime.in()))
         return 0;
     const bool ok = GuardedCall("", CallVariant::Pattern, [&] { m_pRuntime->Ideactivate(); });
     m_pRuntime = IdlStubs::ICollaboration::_nil();

@@ -14,6 +14,8 @@
 
 #include <afx/msgbox.h>
 
+#include <IdlStubs.hh>
+
 namespace srvlink2 {
 namespace {
 
@@ -117,7 +119,7 @@ int CRZColObj::update_property(const char* pszProperty, const char* pszAttribute
         [&] {
             IdlStubs::IReposAttribute_var attribute = property->IfindAttribute(pszAttribute);
             attribute->Ivalue(wide.in());
-            if (!CORBA::is_nil(m_pRuntime))
+            if (!CORBA::is_nil(m_pRuntime.in()))
                 m_pRuntime->IsetProperty(pszAttribute, wide.in());
         },
         &setting, CATCH_SYSTEM | CATCH_SERVER_ERROR);
@@ -129,7 +131,7 @@ int CRZColObj::update_property(const char* pszProperty, const char* pszAttribute
                                                           "", CallVariant::ReportOnly,
                                                           [&] {
                                                               property->IaddAttribute(pszAttribute, 0, wide.in());
-                                                              if (!CORBA::is_nil(m_pRuntime))
+                                                              if (!CORBA::is_nil(m_pRuntime.in()))
                                                                   m_pRuntime->IsetProperty(pszAttribute, wide.in());
                                                           },
                                                           nullptr, CATCH_SYSTEM | CATCH_SERVER_ERROR))
@@ -170,7 +172,7 @@ int CRZColObj::WriteSystemProperty(const char* pszAttribute, const CString& strV
         return 0;
     if (!update_property(kSystemProperty, pszAttribute, strValue))
         return 0;
-    if (CORBA::is_nil(m_pRuntime))
+    if (CORBA::is_nil(m_pRuntime.in()))
         return 1;
     CORBA::WString_var wide = NativeToWide(strValue);
     return GuardedCall(pszContext, CallVariant::Pattern,
@@ -270,7 +272,7 @@ int CRZColObj::SetInTransitPersistance(int on)
     return GuardedCall("SetInTransitPersistence", CallVariant::Pattern,
                        [&] {
                            m_pRepos->IsetInTransitPersistence(on != 0);
-                           if (!CORBA::is_nil(m_pRuntime))
+                           if (!CORBA::is_nil(m_pRuntime.in()))
                                m_pRuntime->IsetInTransitPersistence(on != 0);
                        })
                ? 1

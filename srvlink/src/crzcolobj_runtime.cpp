@@ -16,7 +16,11 @@
 
 #include <afx/msgbox.h>
 
+#include <IdlStubs.hh>
+
+#include <cstdint>
 #include <memory>
+#include <type_traits>
 
 namespace srvlink2 {
 
@@ -27,7 +31,7 @@ namespace srvlink2 {
 int CRZColObj::Iattach(const char* pszName, IdlStubs::IDebuggerCallback_ptr pCallback)
 {
     get_orb_ptr(0);
-    if (CORBA::is_nil(m_pRuntime))
+    if (CORBA::is_nil(m_pRuntime.in()))
         return 0;
     return GuardedCall("Iattach", CallVariant::Pattern, [&] { m_pRuntime->IdebugAttach(pszName, pCallback); }) ? 1 : 0;
 }
@@ -35,7 +39,7 @@ int CRZColObj::Iattach(const char* pszName, IdlStubs::IDebuggerCallback_ptr pCal
 int CRZColObj::Idetach()
 {
     get_orb_ptr(0);
-    if (CORBA::is_nil(m_pRuntime))
+    if (CORBA::is_nil(m_pRuntime.in()))
         return 0;
     return GuardedCall("Idetach", CallVariant::Pattern, [&] { m_pRuntime->IdebugDetach(); }) ? 1 : 0;
 }
@@ -43,7 +47,7 @@ int CRZColObj::Idetach()
 int CRZColObj::IisAttached()
 {
     get_orb_ptr(0);
-    if (CORBA::is_nil(m_pRuntime))
+    if (CORBA::is_nil(m_pRuntime.in()))
         return 0;
     CORBA::Boolean attached = true; // what an information answer keeps
     if (!GuardedCall("Iisattached", CallVariant::Pattern, [&] { attached = m_pRuntime->IdebugIsAttached(); }))
@@ -54,21 +58,21 @@ int CRZColObj::IisAttached()
 void CRZColObj::Igo(const char* pszName)
 {
     get_orb_ptr(0);
-    if (!CORBA::is_nil(m_pRuntime))
+    if (!CORBA::is_nil(m_pRuntime.in()))
         GuardedCall("Igo", CallVariant::Pattern, [&] { m_pRuntime->IdebugGo(pszName); });
 }
 
 void CRZColObj::IstepInto(const char* pszName)
 {
     get_orb_ptr(0);
-    if (!CORBA::is_nil(m_pRuntime))
+    if (!CORBA::is_nil(m_pRuntime.in()))
         GuardedCall("", CallVariant::Pattern, [&] { m_pRuntime->IdebugStepInto(pszName); });
 }
 
 void CRZColObj::IstepOver(const char* pszName)
 {
     get_orb_ptr(0);
-    if (!CORBA::is_nil(m_pRuntime))
+    if (!CORBA::is_nil(m_pRuntime.in()))
         GuardedCall("", CallVariant::Pattern, [&] { m_pRuntime->IdebugStepOver(pszName); });
 }
 
@@ -77,7 +81,7 @@ void CRZColObj::IstepOver(const char* pszName)
 int CRZColObj::IsetBreakpoint(const char* pszName, const char* /*pszSecond*/, int number)
 {
     get_orb_ptr(0);
-    if (CORBA::is_nil(m_pRuntime))
+    if (CORBA::is_nil(m_pRuntime.in()))
         return 0;
     return GuardedCall("", CallVariant::Pattern, [&] { m_pRuntime->IdebugSetBreakpoint(pszName, number); }) ? 1 : 0;
 }
@@ -85,7 +89,7 @@ int CRZColObj::IsetBreakpoint(const char* pszName, const char* /*pszSecond*/, in
 int CRZColObj::IclearBreakpoint(const char* pszName, const char* /*pszSecond*/, int number)
 {
     get_orb_ptr(0);
-    if (CORBA::is_nil(m_pRuntime))
+    if (CORBA::is_nil(m_pRuntime.in()))
         return 0;
     return GuardedCall("", CallVariant::Pattern, [&] { m_pRuntime->IdebugClearBreakpoint(pszName, number); }) ? 1 : 0;
 }
@@ -93,7 +97,7 @@ int CRZColObj::IclearBreakpoint(const char* pszName, const char* /*pszSecond*/, 
 void CRZColObj::IclearAllBreakpoints()
 {
     get_orb_ptr(0);
-    if (!CORBA::is_nil(m_pRuntime))
+    if (!CORBA::is_nil(m_pRuntime.in()))
         GuardedCall("", CallVariant::Pattern, [&] { m_pRuntime->IdebugClearAllBreakpoints(); });
 }
 
@@ -101,7 +105,7 @@ void CRZColObj::IgetAllVariables(const char* pszName, CStringArray& names)
 {
     get_orb_ptr(0);
     names.RemoveAll();
-    if (CORBA::is_nil(m_pRuntime))
+    if (CORBA::is_nil(m_pRuntime.in()))
         return;
     GuardedCall("", CallVariant::Pattern, [&] {
         IdlStubs::IStringEnumeration_var variables = m_pRuntime->IdebugGetAllVariables(pszName);
@@ -115,7 +119,7 @@ void CRZColObj::IgetAllVariables(const char* pszName, CStringArray& names)
 BusinessObject* CRZColObj::IgetVariable(const char* pszName, const char* pszVariable)
 {
     get_orb_ptr(0);
-    if (CORBA::is_nil(m_pRuntime))
+    if (CORBA::is_nil(m_pRuntime.in()))
         return nullptr;
     CString text;
     if (!GuardedCall("", CallVariant::Pattern, [&] {
@@ -129,7 +133,7 @@ BusinessObject* CRZColObj::IgetVariable(const char* pszName, const char* pszVari
 int CRZColObj::IsetVariable(const char* pszName, const char* pszVariable, const BusinessObject* pObject)
 {
     get_orb_ptr(0);
-    if (CORBA::is_nil(m_pRuntime) || pObject == nullptr)
+    if (CORBA::is_nil(m_pRuntime.in()) || pObject == nullptr)
         return 0;
     std::unique_ptr<char[]> text(BusObjAndSpecSerializer::serialize(pObject));
     if (!text)
@@ -145,7 +149,7 @@ int CRZColObj::IsetVariable(const char* pszName, const char* pszVariable, const 
 
 int CRZColObj::IGetInDoubtTransactions(CTypedPtrList<CPtrList, CRZTransactionState*>* pList, const char* pszSession)
 {
-    if (Unavailable() || CORBA::is_nil(m_pRuntime) || pList == nullptr)
+    if (Unavailable() || CORBA::is_nil(m_pRuntime.in()) || pList == nullptr)
         return 0;
     pList->RemoveAll();
     const char* session = pszSession ? pszSession : "";
@@ -185,7 +189,7 @@ int CRZColObj::IGetInDoubtTransactions(CTypedPtrList<CPtrList, CRZTransactionSta
 
 void CRZColObj::ICloseSession(const char* pszSession)
 {
-    if (CORBA::is_nil(m_pRuntime) || pszSession == nullptr || *pszSession == '\0')
+    if (CORBA::is_nil(m_pRuntime.in()) || pszSession == nullptr || *pszSession == '\0')
         return;
     GuardedCall("ICloseSession", CallVariant::Pattern, [&] { m_pRuntime->IcloseSession(pszSession); });
 }
@@ -196,7 +200,7 @@ int CRZColObj::GetDiagnostics(CString& strText)
 {
     if (Unavailable())
         return 0;
-    if (CORBA::is_nil(m_pRuntime)) {
+    if (CORBA::is_nil(m_pRuntime.in())) {
         ReportMessage(SrvlinkLoadString(IDS_COLLAB_NOT_LOADED), MB_OK);
         return 0;
     }
@@ -284,7 +288,7 @@ int CRZColObj::ImessageRecipient(const char* pszRecipient)
 CString CRZColObj::IstartTime()
 {
     CString text;
-    if (Unavailable() || CORBA::is_nil(m_pRuntime))
+    if (Unavailable() || CORBA::is_nil(m_pRuntime.in()))
         return text;
     if (!GuardedCall("", CallVariant::Pattern, [&] {
             IdlStubs::ICollaborationState_var state = m_pRuntime->IgetState();
@@ -299,9 +303,11 @@ CString CRZColObj::IstartTime()
 // Figures come from the engine's state object only; a collaboration the
 // engine has not loaded has none, and says so (STAT_NOT_AVAILABLE).
 
-long CRZColObj::Statistic(CORBA::Long (StateRef::*getter)())
+static_assert(std::is_same_v<CORBA::Long, std::int32_t>);
+
+long CRZColObj::Statistic(std::int32_t (StateRef::*getter)())
 {
-    if (Unavailable() || CORBA::is_nil(m_pRuntime))
+    if (Unavailable() || CORBA::is_nil(m_pRuntime.in()))
         return STAT_NOT_AVAILABLE;
     long value = STAT_NOT_AVAILABLE;
     if (!GuardedCall("", CallVariant::Pattern, [&] {
@@ -364,7 +370,7 @@ long CRZColObj::IelapsedTimelow()
 
 IdlStubs::IScenarioStateEnumeration_ptr CRZColObj::IgetScenarioStates()
 {
-    if (Unavailable() || CORBA::is_nil(m_pRuntime))
+    if (Unavailable() || CORBA::is_nil(m_pRuntime.in()))
         return IdlStubs::IScenarioStateEnumeration::_nil();
     IdlStubs::IScenarioStateEnumeration_var states;
     if (!GuardedCall("", CallVariant::Pattern, [&] { states = m_pRuntime->IgetScenarioStates(); }))

@@ -7,6 +7,8 @@
 
 #include <afx/cstringlist.h>
 
+#include <IdlStubs.hh>
+
 #include <cctype>
 #include <cstdlib>
 #include <memory>

@@ -21,6 +21,8 @@
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/XMLException.hpp>
 
+#include <IdlStubs.hh>
+
 #include <memory>
 #include <utility>
 

@@ -10,6 +10,8 @@
 #include <afx/msgbox.h>
 #include <idlorb/wire.h>
 
+#include <IdlStubs.hh>
+
 #include <memory>
 #include <unordered_set>
 

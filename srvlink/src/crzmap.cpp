@@ -13,6 +13,8 @@
 #include <utils/operation.h>
 #include <utils/textconv.h>
 
+#include <IdlStubs.hh>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -171,7 +173,7 @@ int CRZMap::RefreshOldMap(int force)
         return 0;
 
     IdlStubs::NativeMapInstanceAttributes_var attributes;
-    IdlStubs::IReposNativeMapDLMInfo_var method;
+    ObjRef<IdlStubs::IReposNativeMapDLMInfo_ptr> method;
     bool bRead = false; // an information answer leaves no record
     if (!GuardedCall("IgetInstanceAttributes", CallVariant::Pattern, [&] {
             attributes = m_pDefinition->IgetInstanceAttributes();
@@ -213,7 +215,7 @@ int CRZMap::RefreshOldMap(int force)
     return 1;
 }
 
-int CRZMap::RefreshOldProperty(IdlStubs::IReposNativeMapDLMInfo_var* pMethod, const char* pszProperty,
+int CRZMap::RefreshOldProperty(ObjRef<IdlStubs::IReposNativeMapDLMInfo_ptr>* pMethod, const char* pszProperty,
                                const char* pszAttribute, CString& strValue)
 {
     if (!IsOldMap() || pMethod == nullptr || CORBA::is_nil(pMethod->in()))
@@ -320,7 +322,7 @@ int CRZMap::SetOldProperties(int nTraceLevel, int nDataValidationLevel, int bFai
         return 0;
     bool bWritten = true;
     const bool ok = GuardedCall("IReposNativeMapDefinition::ISave", CallVariant::Pattern, [&] {
-        IdlStubs::IReposNativeMapDLMInfo_var method = m_pDefinition->IgetDLMInterface();
+        ObjRef<IdlStubs::IReposNativeMapDLMInfo_ptr> method = m_pDefinition->IgetDLMInterface();
         if (!CORBA::is_nil(method.in())) {
             method->IsetTraceLevel(nTraceLevel);
             CMapStringToString values;
@@ -349,7 +351,7 @@ int CRZMap::SetOldProperties(int nTraceLevel, int nDataValidationLevel, int bFai
     return 1;
 }
 
-int CRZMap::UpdateOldProperties(IdlStubs::IReposNativeMapDLMInfo_var* pMethod, const char* pszProperty,
+int CRZMap::UpdateOldProperties(ObjRef<IdlStubs::IReposNativeMapDLMInfo_ptr>* pMethod, const char* pszProperty,
                                 CMapStringToString* pValues)
 {
     if (pValues == nullptr || pValues->IsEmpty())

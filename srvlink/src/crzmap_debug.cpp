@@ -4,9 +4,12 @@
 #include "crzserver_p.h"
 
 #include <srvlink2/crzmap.h>
+#include <srvlink2/crzrtedebuggercallback.h>
 #include <srvlink2/crzserver.h>
 
 #include <idlorb/wire.h>
+
+#include <IdlStubs.hh>
 
 namespace srvlink2 {
 

@@ -19,6 +19,8 @@
 #include <afx/msgbox.h>
 #include <win/globalmem.h>
 
+#include <IdlStubs.hh>
+
 #include <cstring>
 #include <memory>
 
@@ -306,6 +308,11 @@ void CRZObj::display_corba_error(CORBA::SystemException& e)
 void CRZObj::display_qvserver_error(IdlStubs::IQvServerError& e)
 {
     onHBXError(0, "", e);
+}
+
+CORBA::SystemException* ServerFailure::AsSystem() const
+{
+    return CORBA::SystemException::_downcast(exception.get());
 }
 
 namespace {

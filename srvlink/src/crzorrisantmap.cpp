@@ -10,6 +10,10 @@
 #include <afx/msgbox.h>
 #include <idlorb/wire.h>
 
+#include <IdlStubs.hh>
+
+#include <memory>
+
 namespace srvlink2 {
 
 IMPLEMENT_DYNAMIC(CRZOrrisantMap, CRZObj)
@@ -52,13 +56,15 @@ CRZOrrisantMap::CRZOrrisantMap(CRZServer* pServer, IdlStubs::IReposNativeMapDefi
                                const char* pszName, const char* pszVersion)
     : CRZObj(pszName, pServer, RZ_STATE_BOUND),
       m_pDefinition(pDefinition),
+      m_nameRecord(std::make_unique<IdlStubs::NativeMapName>()),
+      m_attributes(std::make_unique<IdlStubs::NativeMapInstanceAttributes>()),
       m_strMethodName(kMethodSuffix),
       m_strMethodSuffix(kMethodSuffix)
 {
     version(pszVersion ? pszVersion : "");
-    m_nameRecord.name = CORBA::string_dup("");
-    m_nameRecord.version = CORBA::string_dup("");
-    m_nameRecord.structureVersion = CORBA::string_dup("");
+    m_nameRecord->name = CORBA::string_dup("");
+    m_nameRecord->version = CORBA::string_dup("");
+    m_nameRecord->structureVersion = CORBA::string_dup("");
 }
 
 CRZOrrisantMap::~CRZOrrisantMap()
@@ -85,8 +91,8 @@ int CRZOrrisantMap::InitZTMap(CString strName, CString strVersion)
 {
     m_strMapName = strName;
     m_strMapVersion = strVersion;
-    m_nameRecord.name = CORBA::string_dup(strName);
-    m_nameRecord.version = CORBA::string_dup(strVersion);
+    m_nameRecord->name = CORBA::string_dup(strName);
+    m_nameRecord->version = CORBA::string_dup(strVersion);
     m_strMethodName = strName + m_strMethodSuffix;
     return 1;
 }
@@ -102,7 +108,7 @@ int CRZOrrisantMap::SetZTMapName(CString strName)
 
 int CRZOrrisantMap::get_orb_ptr()
 {
-    if (*m_nameRecord.name.in() == '\0' || *m_nameRecord.version.in() == '\0')
+    if (*m_nameRecord->name.in() == '\0' || *m_nameRecord->version.in() == '\0')
         return 0;
     if (!CORBA::is_nil(m_pDefinition.in()))
         return 1;
@@ -111,8 +117,8 @@ int CRZOrrisantMap::get_orb_ptr()
         return 0;
     ServerFailure failure;
     if (GuardedCall(
-            "", CallVariant::Display, [&] { m_pDefinition = session->IgetNativeMapDefinition(m_nameRecord); }, &failure,
-            CATCH_ALL))
+            "", CallVariant::Display, [&] { m_pDefinition = session->IgetNativeMapDefinition(*m_nameRecord); },
+            &failure, CATCH_ALL))
         return 1;
     if (failure.kind == ServerFailure::ServerException)
         ReportMessage(failure.text, MB_OK);
@@ -175,7 +181,7 @@ int CRZOrrisantMap::AddNativeMapToServer()
 {
     if (m_inputs.GetSize() == 0 || m_outputs.GetSize() == 0 || CORBA::is_nil(m_pDefinition.in()))
         return 0;
-    IdlStubs::NativeMapInstanceAttributes& a = m_attributes;
+    IdlStubs::NativeMapInstanceAttributes& a = *m_attributes;
     a.name = CORBA::string_dup(m_strMapName);
     a.versionInfo.version = CORBA::string_dup(m_strMapVersion);
     a.versionInfo.versionFlag = false;
@@ -193,7 +199,7 @@ int CRZOrrisantMap::AddNativeMapToServer()
     dlm.methodName = CORBA::string_dup(m_strMethodName);
     dlm.inputParms = ParameterRecords(m_inputs);
     dlm.outputParms = ParameterRecords(m_outputs);
-    if (!GuardedCall("", CallVariant::Display, [&] { m_pDefinition->IsetInstanceAttributes(m_attributes); }))
+    if (!GuardedCall("", CallVariant::Display, [&] { m_pDefinition->IsetInstanceAttributes(*m_attributes); }))
         return 0;
     m_bReady = 1;
     return CreateEmptyModelDLMMethod();
@@ -259,7 +265,7 @@ CStringArray* CRZOrrisantMap::Compile()
         return nullptr;
     m_bCompiled = 1;
     if (CORBA::is_nil(m_pMethod.in())) {
-        IdlStubs::NativeMapInstanceAttributes_var attributes;
+        std::unique_ptr<IdlStubs::NativeMapInstanceAttributes> attributes;
         FetchMapInfo(attributes); // reported there; the compile goes on
     }
     if (!GuardedCall("", CallVariant::Display, [&] {
@@ -295,12 +301,12 @@ CStringArray* CRZOrrisantMap::RunTestMap(CStringArray* pInputs, CString strArg1,
     return &m_testResults;
 }
 
-bool CRZOrrisantMap::FetchMapInfo(IdlStubs::NativeMapInstanceAttributes_var& attributes)
+bool CRZOrrisantMap::FetchMapInfo(std::unique_ptr<IdlStubs::NativeMapInstanceAttributes>& attributes)
 {
     if (CORBA::is_nil(m_pDefinition.in()))
         return false;
     return GuardedCall("", CallVariant::Display, [&] {
-        attributes = m_pDefinition->IgetInstanceAttributes();
+        attributes.reset(m_pDefinition->IgetInstanceAttributes());
         m_strMethodName = idlorb::inStr(attributes->dlmInfo.methodName.in());
         if (CORBA::is_nil(m_pMethod.in()))
             m_pMethod = m_pDefinition->IgetDLMInterface();
@@ -310,7 +316,7 @@ bool CRZOrrisantMap::FetchMapInfo(IdlStubs::NativeMapInstanceAttributes_var& att
 
 int CRZOrrisantMap::LoadMap()
 {
-    IdlStubs::NativeMapInstanceAttributes_var attributes;
+    std::unique_ptr<IdlStubs::NativeMapInstanceAttributes> attributes;
     if (!FetchMapInfo(attributes))
         return 0;
     RemoveAllNodes();

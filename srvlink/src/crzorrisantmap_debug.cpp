@@ -10,6 +10,8 @@
 #include <adapterkit/busobjandspecserializer.h>
 #include <idlorb/wire.h>
 
+#include <IdlStubs.hh>
+
 #include <cstdlib>
 #include <memory>
 

@@ -9,6 +9,8 @@
 #include <afx/cmemfile.h>
 #include <idlorb/wire.h>
 
+#include <IdlStubs.hh>
+
 #include <cstring>
 
 namespace srvlink2 {
@@ -38,7 +40,7 @@ IdlStubs::IByteArray Borrowed(unsigned long ulLength, unsigned char* pBytes)
 // --- Node and link records. ---
 
 CRZOrrisantMap::CRZModelNode::CRZModelNode(CRZServer* pServer, int nId, int nType, const CString& strLabel,
-                                           const IdlStubs::IModelDLMMethod_var* ppModel)
+                                           const ObjRef<IdlStubs::IModelDLMMethod_ptr>* ppModel)
     : m_ppModel(ppModel),
       m_nId(nId),
       m_nType(nType),
@@ -88,7 +90,8 @@ bool CRZOrrisantMap::CRZModelNode::Remove()
     return m_pServer->GuardedCall("", CallVariant::Display, [&] { (*m_ppModel)->IremoveNode(m_nId); });
 }
 
-CRZOrrisantMap::CRZModelLink::CRZModelLink(CRZServer* pServer, int nId, const IdlStubs::IModelDLMMethod_var* ppModel)
+CRZOrrisantMap::CRZModelLink::CRZModelLink(CRZServer* pServer, int nId,
+                                           const ObjRef<IdlStubs::IModelDLMMethod_ptr>* ppModel)
     : m_ppModel(ppModel),
       m_nId(nId),
       m_pServer(pServer)

@@ -23,6 +23,8 @@
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/XMLException.hpp>
 
+#include <IdlStubs.hh>
+
 #include <cstdlib>
 #include <string>
 #include <string_view>

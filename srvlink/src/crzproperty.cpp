@@ -6,6 +6,8 @@
 
 #include <idlorb/wire.h>
 
+#include <IdlStubs.hh>
+
 #include <utility>
 #include <vector>
 

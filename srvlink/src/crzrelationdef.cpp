@@ -13,6 +13,8 @@
 
 #include <idlorb/wire.h>
 
+#include <IdlStubs.hh>
+
 #include <memory>
 
 namespace srvlink2 {

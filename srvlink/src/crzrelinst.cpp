@@ -6,6 +6,8 @@
 #include <adapterkit/businessobject.h>
 #include <adapterkit/stringmessage.h>
 
+#include <IdlStubs.hh>
+
 #include <ctime>
 #include <memory>
 

@@ -18,9 +18,13 @@
 #include <afx/msgbox.h>
 #include <idlorb/wire.h>
 
+#include <IdlStubs.hh>
+
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 namespace srvlink2 {
@@ -59,8 +63,11 @@ void ShowRetrievalError(const RetrievalOutcome& outcome)
 CRZRelService::CRZRelService(CRZServer* pServer, CRZRelationDef* pDef, IdlStubs::IRelationshipServices_ptr services)
     : CRZObj("", pServer, RZ_STATE_BOUND),
       m_pSession(pServer),
+      m_idRange(std::make_unique<IdlStubs::InstanceIdRange>()),
+      m_partValue(std::make_unique<IdlStubs::participantValue>()),
       m_pDef(pDef),
-      m_services(IdlStubs::IRelationshipServices::_duplicate(services))
+      m_services(IdlStubs::IRelationshipServices::_duplicate(services)),
+      m_request(std::make_unique<IdlStubs::RelReqPkg>())
 {}
 
 CRZRelService::~CRZRelService()
@@ -100,33 +107,33 @@ void CRZRelService::init()
 {
     if (m_pWaitDialog == nullptr)
         SetWaitDialog(GetReporter().CreateWait(this));
-    m_request = IdlStubs::RelReqPkg();
-    m_idRange = IdlStubs::InstanceIdRange{0, 0};
-    m_partValue.participantName = CORBA::string_dup("");
-    m_partValue.value = CORBA::wstring_dup(idlorb::InWide(u"").in());
+    *m_request = IdlStubs::RelReqPkg();
+    *m_idRange = IdlStubs::InstanceIdRange{0, 0};
+    m_partValue->participantName = CORBA::string_dup("");
+    m_partValue->value = CORBA::wstring_dup(idlorb::InWide(u"").in());
 }
 
 void CRZRelService::SetAll()
 {
-    m_request.selector = 4;
-    m_request.participant = m_partValue;
+    m_request->selector = 4;
+    m_request->participant = *m_partValue;
 }
 
 void CRZRelService::SetIdRange(long nLow, long nHigh)
 {
-    m_idRange.fromId = static_cast<CORBA::Long>(nLow);
-    m_idRange.toId = static_cast<CORBA::Long>(nHigh);
-    m_request.selector = 1;
-    m_request.idRange = m_idRange;
-    m_request.participant = m_partValue;
+    m_idRange->fromId = static_cast<CORBA::Long>(nLow);
+    m_idRange->toId = static_cast<CORBA::Long>(nHigh);
+    m_request->selector = 1;
+    m_request->idRange = *m_idRange;
+    m_request->participant = *m_partValue;
 }
 
 void CRZRelService::SetPartRange(const char* pszRoleName, const char* pszValue)
 {
-    m_partValue.participantName = CORBA::string_dup(pszRoleName ? pszRoleName : "");
-    m_partValue.value = NativeToWide(CString(pszValue ? pszValue : ""));
-    m_request.selector = 2;
-    m_request.participant = m_partValue;
+    m_partValue->participantName = CORBA::string_dup(pszRoleName ? pszRoleName : "");
+    m_partValue->value = NativeToWide(CString(pszValue ? pszValue : ""));
+    m_request->selector = 2;
+    m_request->participant = *m_partValue;
 }
 
 CString CRZRelService::RelationName() const
@@ -137,7 +144,7 @@ CString CRZRelService::RelationName() const
 bool CRZRelService::Convert(CallBody body, bool ignoreKind8)
 {
     ServerFailure failure;
-    if (CORBA::is_nil(m_services))
+    if (CORBA::is_nil(m_services.in()))
         throw CRZException(SrvlinkLoadString(IDS_REL_SERVER_UNREACHABLE));
     srvlink2::GuardedCall("", CallVariant::IntoText, body, &failure, CATCH_SYSTEM | CATCH_SERVER_EXCEPTION);
     switch (failure.kind) {
@@ -155,7 +162,7 @@ long CRZRelService::ICountRelationshipInstances()
 {
     const CString strName = RelationName();
     long count = 0;
-    Convert([&] { count = m_services->ICountRelationshipInstances(strName, m_request); });
+    Convert([&] { count = m_services->ICountRelationshipInstances(strName, *m_request); });
     return count;
 }
 
@@ -165,9 +172,9 @@ int CRZRelService::IretrieveRelationshipInstance()
         return 0;
     m_pWaitDialog->SetOwner(this);
     m_pWaitDialog->SetRunning(true);
-    if (CORBA::is_nil(m_services) && m_pSession != nullptr)
+    if (CORBA::is_nil(m_services.in()) && m_pSession != nullptr)
         m_pSession->RefreshRelService();
-    if (CORBA::is_nil(m_services)) {
+    if (CORBA::is_nil(m_services.in())) {
         m_pWaitDialog->SetRunning(false);
         RetrievalOutcome failed;
         failed.strError = SrvlinkLoadString(IDS_REL_SERVER_UNREACHABLE);
@@ -178,9 +185,9 @@ int CRZRelService::IretrieveRelationshipInstance()
     // The worker has its own copies of all it needs: a worker that Stop gave
     // up may still be running when the service has changed or gone.
     auto outcome = std::make_shared<RetrievalOutcome>();
-    IdlStubs::IRelationshipServices_var services = IdlStubs::IRelationshipServices::_duplicate(m_services);
+    IdlStubs::IRelationshipServices_var services = IdlStubs::IRelationshipServices::_duplicate(m_services.in());
     const std::string name(static_cast<const char*>(RelationName()));
-    const IdlStubs::RelReqPkg request = m_request;
+    const IdlStubs::RelReqPkg request = *m_request;
     const CString strCommsError = SrvlinkLoadString(IDS_REL_SERVER_UNREACHABLE);
     ++g_runningWorkers;
     m_pWaitDialog->Wait(this, [services, name, request, outcome, strCommsError](CWaitTicket& ticket) mutable {
@@ -361,14 +368,16 @@ void CRZRelService::IretrieveParticipantInstanceByValue(const char* pszRoleName,
 
 void CRZRelService::ReloadRel(const char* pszName)
 {
-    if (CORBA::is_nil(m_services))
+    if (CORBA::is_nil(m_services.in()))
         return;
     GuardedCall("IreloadRelationshipCache", CallVariant::ReportOnly,
                 [&] { m_services->IreloadRelationshipCache(pszName ? pszName : ""); });
 }
 
+static_assert(std::is_same_v<CORBA::ULong, std::uint32_t>);
+
 CRZParticipant* CRZRelService::CreateAndStoreParticipant(const IdlStubs::ParticipantInstanceArray& records,
-                                                         CORBA::ULong index, CRZRelInst* pInstance)
+                                                         std::uint32_t index, CRZRelInst* pInstance)
 {
     const IdlStubs::ParticipantInstance& record = records[index];
     const char* pszRole = record.participantName.in();

@@ -3,14 +3,16 @@
 
 #include <srvlink2/crzreposblob.h>
 
+#include <IdlStubs.hh>
+
 namespace srvlink2 {
 
 IMPLEMENT_DYNAMIC(CRZReposBlob, CRZObj)
 
-CRZReposBlob::CRZReposBlob(const CString& strName, const IdlStubs::IReposBlob_var& blob,
-                           const CString& strComponentType, const CString& strId)
+CRZReposBlob::CRZReposBlob(const CString& strName, IdlStubs::IReposBlob_ptr blob, const CString& strComponentType,
+                           const CString& strId)
     : CRZObj(strName, nullptr, RZ_STATE_BOUND),
-      m_pBlob(blob),
+      m_pBlob(IdlStubs::IReposBlob::_duplicate(blob)),
       m_strComponentType(strComponentType),
       m_strId(strId)
 {}

@@ -10,6 +10,8 @@
 
 #include <idlorb/wire.h>
 
+#include <IdlStubs.hh>
+
 #include <climits>
 #include <cstdlib>
 

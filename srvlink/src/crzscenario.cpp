@@ -8,6 +8,8 @@
 
 #include <idlorb/wire.h>
 
+#include <IdlStubs.hh>
+
 #include <cstring>
 #include <limits>
 #include <memory>

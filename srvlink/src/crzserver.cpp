@@ -20,6 +20,8 @@
 #include <afx/ctime.h>
 #include <afx/msgbox.h>
 
+#include <IdlStubs.hh>
+
 #include <cctype>
 #include <climits>
 #include <cstdlib>
@@ -94,12 +96,15 @@ long CRZServer::LeadingNumber(const char* pszText)
     return errno == ERANGE ? 0 : value;
 }
 
-CRZServer::CRZServer(const CString& strName) : CRZObj(strName, nullptr, RZ_STATE_NEW)
+CRZServer::CRZServer(const CString& strName)
+    : CRZObj(strName, nullptr, RZ_STATE_NEW),
+      m_pListener(std::make_unique<IdlStubs::DomainStateListener>()),
+      m_pListenerId(std::make_unique<IdlStubs::DomainStateListenerId>())
 {
     m_pServer = this;
     m_strCreated = CTime::GetCurrentTime().Format("%c");
     m_eObjState = static_cast<_E_QvObjState>(1);
-    m_pListenerId = MakeListenerId();
+    *m_pListenerId = MakeListenerId();
     FillTimeZoneTable();
 }
 
@@ -161,7 +166,7 @@ int CRZServer::connect(const CString& strUser, const CString& strPassword)
             m_pEngine = IdlStubs::IEngine::_nil();
         }
     });
-    if (!bound || CORBA::is_nil(m_pEngine))
+    if (!bound || CORBA::is_nil(m_pEngine.in()))
         return 0;
 
     m_strUser = strUser;
@@ -233,10 +238,10 @@ int CRZServer::connect(const CString& strUser, const CString& strPassword)
     // own; a failure there leaves the session connected without notices.
     m_pCallbackThread.reset();
     m_pCallback = std::make_shared<CallbackService<MonitorExportCallBack>>(this);
-    m_pListenerId = MakeListenerId();
-    if (!CORBA::is_nil(m_pDomainStateManager))
+    *m_pListenerId = MakeListenerId();
+    if (!CORBA::is_nil(m_pDomainStateManager.in()))
         m_pCallbackThread = std::make_unique<DomainStateRegistration>(m_pCallback, m_pDomainStateManager.in(),
-                                                                      m_pListenerId, m_strCreated);
+                                                                      *m_pListenerId, m_strCreated);
 
     refresh();
     m_eObjState = static_cast<_E_QvObjState>(3);
@@ -249,14 +254,14 @@ bool CRZServer::WaitListenerRegistered(int timeoutMs)
         return false;
     if (m_pCallbackThread->GetOutcome() != DomainStateRegistration::Outcome::Registered)
         return false;
-    m_pListener = m_pCallbackThread->GetListener();
-    m_pListenerId = m_pListener.id;
+    *m_pListener = m_pCallbackThread->GetListener();
+    *m_pListenerId = m_pListener->id;
     return true;
 }
 
 void CRZServer::RemoveListener()
 {
-    if (CORBA::is_nil(m_pDomainStateManager))
+    if (CORBA::is_nil(m_pDomainStateManager.in()))
         return;
     bool removed = true;
     if (m_pCallbackThread) {
@@ -270,8 +275,8 @@ void CRZServer::RemoveListener()
     m_pDomainStateManager = IdlStubs::IDomainStateManager::_nil();
     m_pCallbackThread.reset();
     m_pCallback.reset();
-    m_pListenerId = MakeListenerId();
-    m_pListener = IdlStubs::DomainStateListener();
+    *m_pListenerId = MakeListenerId();
+    *m_pListener = IdlStubs::DomainStateListener();
 }
 
 int CRZServer::disconnect()
@@ -285,7 +290,7 @@ int CRZServer::disconnect()
         DeleteServices();
         // Every failure of the close is reported; none leaves the session
         // holding the server's references.
-        if (!CORBA::is_nil(m_pSession))
+        if (!CORBA::is_nil(m_pSession.in()))
             GuardedCall(
                 "", CallVariant::Display, [&] { m_pSession->Iclose(); }, nullptr, CATCH_ALL);
         ReleaseReferences();
@@ -316,7 +321,7 @@ void CRZServer::shutdown(int immediate)
     try {
         RemoveListener();
         DeleteServices();
-        if (!CORBA::is_nil(m_pSession))
+        if (!CORBA::is_nil(m_pSession.in()))
             GuardedCall("ISession::Close", CallVariant::ReportOnly, [&] { m_pSession->Iclose(); });
         m_pSession = IdlStubs::IReposSession::_nil();
         m_pUtilityService = IdlStubs::IUtilityService::_nil();
@@ -327,7 +332,7 @@ void CRZServer::shutdown(int immediate)
         display_corba_error(e);
     }
     // The server may drop the connection while it goes down: that is no failure.
-    if (!CORBA::is_nil(m_pEngine)) {
+    if (!CORBA::is_nil(m_pEngine.in())) {
         try {
             GuardedCall(
                 SrvlinkLoadString(IDS_SERVER_SHUTDOWN_CONTEXT), CallVariant::Pattern,
@@ -347,7 +352,7 @@ void CRZServer::shutdown(int immediate)
 
 int CRZServer::Ping()
 {
-    if (CORBA::is_nil(m_pEngine))
+    if (CORBA::is_nil(m_pEngine.in()))
         return 0;
     // While the repository session is being opened (a refused log-in), the
     // engine itself is asked, so that the refusal is shown rather than
@@ -358,7 +363,7 @@ int CRZServer::Ping()
     const unsigned long timeoutMs = idlorb::probeTimeoutMs();
     return GuardedCall("", CallVariant::Silent,
                        [&] {
-                           if (CORBA::is_nil(m_pSession)) {
+                           if (CORBA::is_nil(m_pSession.in())) {
                                IdlStubs::IEngine_var engine =
                                    idlorb::withCallTimeout<IdlStubs::IEngine>(m_pEngine.in(), timeoutMs);
                                CORBA::String_var v = engine->IgetServerVersion();
@@ -407,7 +412,7 @@ CString CRZServer::ItotalMemory()
     if (is_dead())
         return CString();
     CString text = "0K";
-    if (!CORBA::is_nil(m_pEngine))
+    if (!CORBA::is_nil(m_pEngine.in()))
         GuardedCall(
             "", CallVariant::Display, [&] { text = Kilobytes(m_pEngine->ItotalMemory()); }, nullptr, CATCH_SYSTEM);
     return text;
@@ -418,7 +423,7 @@ CString CRZServer::IfreeMemory()
     if (is_dead())
         return CString();
     CString text = "0K";
-    if (!CORBA::is_nil(m_pEngine))
+    if (!CORBA::is_nil(m_pEngine.in()))
         GuardedCall(
             "", CallVariant::Display, [&] { text = Kilobytes(m_pEngine->IfreeMemory()); }, nullptr, CATCH_SYSTEM);
     return text;
@@ -426,7 +431,7 @@ CString CRZServer::IfreeMemory()
 
 int CRZServer::ChangePassword(const char* pszUser, const char* pszOld, const char* pszNew)
 {
-    if (is_dead() || CORBA::is_nil(m_pSession))
+    if (is_dead() || CORBA::is_nil(m_pSession.in()))
         return 0;
     if (!GuardedCall("IchangePassword", CallVariant::Pattern, [&] {
             m_pSession->IchangePassword(idlorb::inStr(pszUser), idlorb::inStr(pszOld), idlorb::inStr(pszNew));

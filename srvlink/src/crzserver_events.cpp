@@ -15,6 +15,8 @@
 #include <idlorb/wire.h>
 #include <utils/textconv.h>
 
+#include <IdlStubs.hh>
+
 #include <initializer_list>
 #include <memory>
 #include <string>

@@ -17,6 +17,8 @@
 #include <afx/cptrlist.h>
 #include <afx/msgbox.h>
 
+#include <IdlStubs.hh>
+
 #include <memory>
 
 namespace srvlink2 {
@@ -33,7 +35,7 @@ CRZRelService* CRZServer::GetRelService()
     if (m_pRelService != nullptr)
         return m_pRelService;
     IdlStubs::IRelationshipServices_var services;
-    if (!CORBA::is_nil(m_pEngine))
+    if (!CORBA::is_nil(m_pEngine.in()))
         GuardedCall("", CallVariant::ReportOnly, [&] {
             services = m_pEngine->IgetRelationshipServices(idlorb::inStr(m_strUser), idlorb::inStr(m_strPassword));
         });
@@ -48,7 +50,7 @@ CRZRelService* CRZServer::GetRelService(CRZRelationDef* pDef, int force)
     if (m_pDefRelService != nullptr && force == 0)
         return m_pDefRelService;
     IdlStubs::IRelationshipServices_var services;
-    if (!CORBA::is_nil(m_pEngine))
+    if (!CORBA::is_nil(m_pEngine.in()))
         GuardedCall("", CallVariant::ReportOnly, [&] {
             services = m_pEngine->IgetRelationshipServices(idlorb::inStr(m_strUser), idlorb::inStr(m_strPassword));
         });
@@ -59,7 +61,7 @@ CRZRelService* CRZServer::GetRelService(CRZRelationDef* pDef, int force)
 
 int CRZServer::RefreshRelService()
 {
-    if (m_pDefRelService == nullptr || CORBA::is_nil(m_pEngine))
+    if (m_pDefRelService == nullptr || CORBA::is_nil(m_pEngine.in()))
         return 0;
     ServerFailure failure;
     IdlStubs::IRelationshipServices_var services;
@@ -87,7 +89,7 @@ CRZTranslator* CRZServer::IGetTranslator()
         return nullptr;
     if (m_pTranslator != nullptr)
         return m_pTranslator;
-    if (CORBA::is_nil(m_pUtilityService))
+    if (CORBA::is_nil(m_pUtilityService.in()))
         return nullptr;
     IdlStubs::ITranslator_var translator;
     if (!GuardedCall("", CallVariant::Display, [&] { translator = m_pUtilityService->IgetTranslator(); }))
@@ -98,7 +100,7 @@ CRZTranslator* CRZServer::IGetTranslator()
 
 int CRZServer::GetTypeOfBoundObj(CString strName)
 {
-    if (CORBA::is_nil(m_pSession))
+    if (CORBA::is_nil(m_pSession.in()))
         return -1;
     int type = -1;
     auto contains = [&](IdlStubs::IReposStringEnum_ptr names) {
@@ -125,7 +127,7 @@ int CRZServer::GetTypeOfBoundObj(CString strName)
 
 int CRZServer::IloadCollaboration(const CString& strName)
 {
-    if (is_dead() || CORBA::is_nil(m_pEngine))
+    if (is_dead() || CORBA::is_nil(m_pEngine.in()))
         return 0;
     return GuardedCall("IloadCollaboration", CallVariant::Pattern,
                        [&] { IdlStubs::ICollaboration_var c = m_pEngine->IloadCollaboration(strName); })
@@ -135,7 +137,7 @@ int CRZServer::IloadCollaboration(const CString& strName)
 
 int CRZServer::IunloadCollaboration(const CString& strName, int flag)
 {
-    if (is_dead() || CORBA::is_nil(m_pEngine))
+    if (is_dead() || CORBA::is_nil(m_pEngine.in()))
         return 0;
     IdlStubs::ICollaboration_var collab;
     ServerFailure failure;
@@ -157,7 +159,7 @@ int CRZServer::IunloadCollaboration(const CString& strName, int flag)
 
 CString CRZServer::IloadBO(CString strText)
 {
-    if (CORBA::is_nil(m_pEngine))
+    if (CORBA::is_nil(m_pEngine.in()))
         throw CORBA::BAD_INV_ORDER(0, CORBA::COMPLETED_NO);
     // Failures reach the caller, who reports them.
     IdlStubs::IBOFormatter_var formatter = m_pEngine->IgetBOFormatter();
@@ -168,7 +170,7 @@ CString CRZServer::IloadBO(CString strText)
 
 CString CRZServer::IsaveBO(CString strText)
 {
-    if (CORBA::is_nil(m_pEngine))
+    if (CORBA::is_nil(m_pEngine.in()))
         return CString();
     CString result;
     if (!GuardedCall("", CallVariant::Display, [&] {
@@ -183,7 +185,7 @@ CString CRZServer::IsaveBO(CString strText)
 
 CStringArray* CRZServer::GetBOSpecs(CStringArray* pNames)
 {
-    if (CORBA::is_nil(m_pEngine))
+    if (CORBA::is_nil(m_pEngine.in()))
         return nullptr;
     IdlStubs::StringArray names;
     const INT_PTR count = pNames ? pNames->GetSize() : 0;
@@ -222,7 +224,7 @@ CStringArray* CRZServer::GetBOSpecs(CStringArray* pNames)
 
 bool CRZServer::GetDiagramModelVersion(CString& strVersion)
 {
-    if (CORBA::is_nil(m_pSession)) {
+    if (CORBA::is_nil(m_pSession.in())) {
         strVersion = "4";
         return true;
     }
@@ -234,7 +236,7 @@ bool CRZServer::GetDiagramModelVersion(CString& strVersion)
 
 int CRZServer::FindConnectorsSupportBO(const CString& strBO, CArray<CString, CString&>* pConnectors)
 {
-    if (CORBA::is_nil(m_pSession))
+    if (CORBA::is_nil(m_pSession.in()))
         return 0;
     return GuardedCall("", CallVariant::Display,
                        [&] {
@@ -251,7 +253,7 @@ int CRZServer::FindConnectorsSupportBO(const CString& strBO, CArray<CString, CSt
 
 int CRZServer::FindCollabsUsingBO(const CString& strBO, CPtrList* pOut, CString strExcluded)
 {
-    if (CORBA::is_nil(m_pSession))
+    if (CORBA::is_nil(m_pSession.in()))
         return 0;
     return GuardedCall("IgetCollabsAndPortsForSpec", CallVariant::Pattern,
                        [&] {
@@ -334,7 +336,7 @@ int CRZServer::FindMaps(const char* pszSource, const char* pszDestination, CList
 
 IdlStubs::ISubmission_ptr CRZServer::GetSubmissionManager()
 {
-    if (CORBA::is_nil(m_pSubmission) && !CORBA::is_nil(m_pEngine))
+    if (CORBA::is_nil(m_pSubmission.in()) && !CORBA::is_nil(m_pEngine.in()))
         m_pSubmission = m_pEngine->IgetSubmissionManager();
     return m_pSubmission.in();
 }

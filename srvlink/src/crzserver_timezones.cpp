@@ -12,6 +12,8 @@
 
 #include <idlorb/wire.h>
 
+#include <IdlStubs.hh>
+
 #include <cstdio>
 #include <ctime>
 #include <mutex>

@@ -14,6 +14,8 @@
 #include <utils/utilfunc.h>
 #include <utils/utilscommon.h>
 
+#include <IdlStubs.hh>
+
 namespace srvlink2 {
 
 IMPLEMENT_DYNAMIC(CRZTemplate, CRZObj)
@@ -43,6 +45,7 @@ CRZTemplate::CRZTemplate(const CString& strName, CRZObj* pParent, IdlStubs::IRep
 
 CRZTemplate::CRZTemplate(const CString& strName, const CString& strLocation)
     : CRZObj(strName, strLocation),
+      m_pTemplate(IdlStubs::IReposCollaborationTemplate::_nil()),
       m_ports(10),
       m_scenarios(10),
       m_properties(10),
@@ -51,6 +54,7 @@ CRZTemplate::CRZTemplate(const CString& strName, const CString& strLocation)
 
 CRZTemplate::CRZTemplate()
     : CRZObj("", nullptr, RZ_STATE_BOUND),
+      m_pTemplate(IdlStubs::IReposCollaborationTemplate::_nil()),
       m_ports(10),
       m_scenarios(10),
       m_properties(10),

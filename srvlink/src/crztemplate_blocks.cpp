@@ -9,6 +9,8 @@
 
 #include <win/codepage.h>
 
+#include <IdlStubs.hh>
+
 #include <cstdlib>
 #include <vector>
 

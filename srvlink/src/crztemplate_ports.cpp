@@ -13,6 +13,8 @@
 
 #include <utils/utilfunc.h>
 
+#include <IdlStubs.hh>
+
 namespace srvlink2 {
 namespace {
 

@@ -9,6 +9,8 @@
 
 #include <idlorb/wire.h>
 
+#include <IdlStubs.hh>
+
 #include <string>
 
 namespace srvlink2 {

@@ -9,7 +9,11 @@
 #include <adapterkit/busobjandspecserializer.h>
 #include <idlorb/wire.h>
 
+#include <IdlStubs.hh>
+
+#include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace srvlink2 {
@@ -220,7 +224,9 @@ int CRZTransactionStep::IgetBONameVerb()
     return 0;
 }
 
-int CRZTransactionStep::ReadBusinessObject(CORBA::Long selector, CString* pText)
+static_assert(std::is_same_v<CORBA::Long, std::int32_t>);
+
+int CRZTransactionStep::ReadBusinessObject(std::int32_t selector, CString* pText)
 {
     if (CORBA::is_nil(m_pStep.in()))
         return 0;

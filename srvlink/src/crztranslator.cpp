@@ -5,20 +5,26 @@
 
 #include <afx/coblist.h>
 
+#include <IdlStubs.hh>
+
+#include <memory>
+
 namespace srvlink2 {
 
 IMPLEMENT_DYNAMIC(CRZTranslator, CRZObj)
 
 CRZTranslator::CRZTranslator(const char* pszName, CRZServer* pServer, IdlStubs::ITranslator_ptr translator)
     : CRZObj(pszName, pServer, RZ_STATE_BOUND),
-      m_translator(translator)
+      m_translator(translator),
+      m_sourceAttrs(std::make_unique<IdlStubs::TranslatorBOAttrArray>()),
+      m_destinationAttrs(std::make_unique<IdlStubs::TranslatorBOAttrArray>())
 {}
 
 CRZTranslator::~CRZTranslator() = default;
 
 int CRZTranslator::ConversionLevel(CString strSourceType, CString strDestinationType)
 {
-    if (CORBA::is_nil(m_translator))
+    if (CORBA::is_nil(m_translator.in()))
         return 0;
     return static_cast<int>(m_translator->IconversionLevel(static_cast<const char*>(strSourceType),
                                                            static_cast<const char*>(strDestinationType)));
@@ -56,14 +62,14 @@ void CRZTranslator::CreateIdlBOAttrArrays(const CObList* pSource, const CObList*
             CreateIdlDelimiterArray(element.delimiters, &delimiters);
         }
     };
-    fill(m_sourceAttrs, pSource);
-    fill(m_destinationAttrs, pDestination);
+    fill(*m_sourceAttrs, pSource);
+    fill(*m_destinationAttrs, pDestination);
 }
 
 template <class Call> CString CRZTranslator::Translate(const CObList* pSource, const CObList* pDestination, Call call)
 {
     CreateIdlBOAttrArrays(pSource, pDestination);
-    if (CORBA::is_nil(m_translator))
+    if (CORBA::is_nil(m_translator.in()))
         return CString();
     CString strAnswer;
     const bool answered = GuardedCall("", CallVariant::Display, [&] {
@@ -77,24 +83,24 @@ CString CRZTranslator::CallSubMap(const CObList* pSource, const CObList* pDestin
                                   CString strSecond, CString strThird)
 {
     return Translate(pSource, pDestination, [&] {
-        return m_translator->IcallSubMap(m_sourceAttrs, m_destinationAttrs, static_cast<const char*>(strFirst),
+        return m_translator->IcallSubMap(*m_sourceAttrs, *m_destinationAttrs, static_cast<const char*>(strFirst),
                                          static_cast<const char*>(strSecond), static_cast<const char*>(strThird));
     });
 }
 
 CString CRZTranslator::Icopy(const CObList* pSource, const CObList* pDestination)
 {
-    return Translate(pSource, pDestination, [&] { return m_translator->Icopy(m_sourceAttrs, m_destinationAttrs); });
+    return Translate(pSource, pDestination, [&] { return m_translator->Icopy(*m_sourceAttrs, *m_destinationAttrs); });
 }
 
 CString CRZTranslator::Isplit(const CObList* pSource, const CObList* pDestination)
 {
-    return Translate(pSource, pDestination, [&] { return m_translator->Isplit(m_sourceAttrs, m_destinationAttrs); });
+    return Translate(pSource, pDestination, [&] { return m_translator->Isplit(*m_sourceAttrs, *m_destinationAttrs); });
 }
 
 CString CRZTranslator::Ijoin(const CObList* pSource, const CObList* pDestination)
 {
-    return Translate(pSource, pDestination, [&] { return m_translator->Ijoin(m_sourceAttrs, m_destinationAttrs); });
+    return Translate(pSource, pDestination, [&] { return m_translator->Ijoin(*m_sourceAttrs, *m_destinationAttrs); });
 }
 
 } // namespace srvlink2

@@ -2,6 +2,8 @@
 
 #include <srvlink2/callbackregistration.h>
 
+#include <IdlStubs.hh>
+
 #include <condition_variable>
 #include <exception>
 #include <mutex>

@@ -1,5 +1,7 @@
 #include <srvlink2/monitorexportcallback.h>
 
+#include <IdlStubs.hh>
+
 namespace srvlink2 {
 
 MonitorExportCallBack::MonitorExportCallBack(CRZServer* pServer) : m_pServer(pServer) {}

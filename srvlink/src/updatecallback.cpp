@@ -1,5 +1,7 @@
 #include <srvlink2/updatecallback.h>
 
+#include <IdlStubs.hh>
+
 #include <random>
 
 namespace srvlink2 {

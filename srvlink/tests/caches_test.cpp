@@ -21,6 +21,8 @@
 #include <afx/msgboxscript.h>
 #include <idlorb/wire.h>
 
+#include <IdlStubs.hh>
+
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -19,6 +19,8 @@
 #include <afx/cwnd.h>
 #include <afx/msgboxscript.h>
 
+#include <IdlStubs.hh>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -11,6 +11,8 @@
 
 #include <afx/msgboxscript.h>
 
+#include <IdlStubs.hh>
+
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -9,6 +9,8 @@
 
 #include <afx/cwnd.h>
 
+#include <IdlStubs.hh>
+
 #include <gtest/gtest.h>
 
 #include <array>

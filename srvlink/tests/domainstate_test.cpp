@@ -7,6 +7,8 @@
 #include <srvlink2/domainstateregistration.h>
 #include <srvlink2/monitorexportcallback.h>
 
+#include <IdlStubs.hh>
+
 #include <gtest/gtest.h>
 
 #include <memory>

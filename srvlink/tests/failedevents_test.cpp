@@ -14,6 +14,8 @@
 #include <idlorb/wire.h>
 #include <utils/textconv.h>
 
+#include <IdlStubs.hh>
+
 #include <gtest/gtest.h>
 
 #include <fstream>

@@ -8,6 +8,8 @@
 #include <srvlink2/monitorexportcallback.h>
 #include <srvlink2/updatecallback.h>
 
+#include <IdlStubs.hh>
+
 #include <gtest/gtest.h>
 
 #include <atomic>

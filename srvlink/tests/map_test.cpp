@@ -10,6 +10,8 @@
 
 #include <QTemporaryDir>
 
+#include <IdlStubs.hh>
+
 #include <fstream>
 #include <sstream>
 #include <string>

@@ -13,6 +13,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 
+#include <IdlStubs.hh>
+
 #include <array>
 #include <functional>
 #include <string>

@@ -10,6 +10,8 @@
 #include <srvlink2/callbackactivation.h>
 #include <srvlink2/crzrtedebuggercallback.h>
 
+#include <IdlStubs.hh>
+
 namespace {
 
 using namespace nmaptest;

@@ -8,6 +8,8 @@
 #include <afx/cstringlist.h>
 #include <utils/textconv.h>
 
+#include <IdlStubs.hh>
+
 #include <cstring>
 #include <vector>
 

@@ -12,6 +12,8 @@
 #include <afx/msgboxscript.h>
 #include <win/globalmem.h>
 
+#include <IdlStubs.hh>
+
 #include <gtest/gtest.h>
 
 #include <cstring>

@@ -24,6 +24,8 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <IdlStubs.hh>
+
 #include <gtest/gtest.h>
 
 #include <chrono>

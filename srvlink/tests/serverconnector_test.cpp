@@ -15,6 +15,8 @@
 
 #include <afx/msgboxscript.h>
 
+#include <IdlStubs.hh>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -14,6 +14,8 @@
 #include <afx/cwnd.h>
 #include <afx/msgboxscript.h>
 
+#include <IdlStubs.hh>
+
 #include <gtest/gtest.h>
 
 #include <chrono>

@@ -7,6 +7,8 @@
 
 #include <srvlink2/crzboref.h>
 
+#include <IdlStubs.hh>
+
 #include <string>
 #include <vector>
 

@@ -10,6 +10,8 @@
 
 #include <utils/zttemplatedomdocbase.h>
 
+#include <IdlStubs.hh>
+
 #include <string>
 
 namespace {

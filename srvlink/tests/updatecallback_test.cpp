@@ -6,6 +6,8 @@
 #include <srvlink2/callbackregistration.h>
 #include <srvlink2/updatecallback.h>
 
+#include <IdlStubs.hh>
+
 #include <gtest/gtest.h>
 
 #include <mutex>

@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <IdlStubs.hh>
+
 #include <gtest/gtest.h>
 
 #include <atomic>

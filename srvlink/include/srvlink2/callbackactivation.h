@@ -11,12 +11,20 @@
 
 #include <srvlink2/srvlink2_export.h>
 
-#include <idlorb/orb.h>
+#include <IdlStubsFwd.hh>
 
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <utility>
+
+namespace PortableServer {
+class ServantBase;
+}
+
+namespace idlorb {
+class ServantActivation;
+}
 
 namespace srvlink2 {
 
@@ -54,7 +62,7 @@ protected:
 private:
     // Gives the owner's reference back; the servant goes with the last one.
     struct ServantRelease {
-        void operator()(PortableServer::ServantBase* servant) const noexcept { servant->_remove_ref(); }
+        void operator()(PortableServer::ServantBase* servant) const noexcept;
     };
 
     std::unique_ptr<PortableServer::ServantBase, ServantRelease> m_servant;

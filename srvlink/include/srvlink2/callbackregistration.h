@@ -7,7 +7,7 @@
 
 #include <afx/cstring.h>
 
-#include <IdlStubs.hh>
+#include <IdlStubsFwd.hh>
 
 namespace srvlink2 {
 

@@ -11,7 +11,8 @@
 #include <srvlink2/dependencylist.h>
 #include <srvlink2/idatamanager.h>
 #include <srvlink2/srvlink2_export.h>
-#include <srvlink2/updatecallback.h>
+#include <srvlink2/objref.h>
+#include <srvlink2/updatecallbackowner.h>
 
 #include <srvlink/qvobjtype.h>
 
@@ -29,7 +30,7 @@
 #include <win/winuser.h>
 #include <win/wintypes.h>
 
-#include <IdlStubs.hh>
+#include <IdlStubsFwd.hh>
 
 #include <atomic>
 #include <functional>
@@ -492,7 +493,7 @@ private:
     std::atomic<int> m_bStop{0};
     CString m_strProject;
     CMap<CRZObj*, CRZObj*, CList<HWND, HWND>*, CList<HWND, HWND>*> m_mapObjWindows;
-    IdlStubs::IobjectUpdateCallback_var m_pUpdateCallback;
+    ObjRef<IdlStubs::IobjectUpdateCallback_ptr> m_pUpdateCallback;
     std::unique_ptr<CallbackActivation> m_pUpdateService;
     std::thread m_worker;
     CMapStringToPtr m_mapBODefs;

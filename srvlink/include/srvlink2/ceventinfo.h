@@ -8,7 +8,7 @@
 #include <afx/cstring.h>
 #include <afx/cstringarray.h>
 
-#include <IdlStubs.hh>
+#include <IdlStubsFwd.hh>
 
 class BusinessObject;
 

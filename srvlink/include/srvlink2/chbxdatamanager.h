@@ -15,7 +15,7 @@
 #include <afx/cstringlist.h>
 #include <win/wintypes.h>
 
-#include <IdlStubs.hh>
+#include <IdlStubsFwd.hh>
 
 namespace srvlink2 {
 

@@ -11,12 +11,13 @@
 
 #include <srvlink2/cbmwdata.h>
 #include <srvlink2/crzobj.h>
+#include <srvlink2/objref.h>
 #include <srvlink2/srvlink2_export.h>
 
 #include <afx/cobarray.h>
 #include <afx/cstring.h>
 
-#include <IdlStubs.hh>
+#include <IdlStubsFwd.hh>
 
 namespace srvlink2 {
 
@@ -69,8 +70,8 @@ private:
     int AddBusObjectsOfMap(const IdlStubs::MapsAssociated& map, const CString& strCollaboration, const CString& strPort,
                            CObArray* pOut);
 
-    IdlStubs::IReposBenchmark_var m_pReposBM;
-    IdlStubs::IReposCollaboration_var m_pReposCol;
+    ObjRef<IdlStubs::IReposBenchmark_ptr> m_pReposBM;
+    ObjRef<IdlStubs::IReposCollaboration_ptr> m_pReposCol;
 };
 
 } // namespace srvlink2

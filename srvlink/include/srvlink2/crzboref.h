@@ -7,6 +7,7 @@
 
 #include <srvlink2/cbodefverb.h>
 #include <srvlink2/crzobj.h>
+#include <srvlink2/objref.h>
 #include <srvlink2/srvlink2_export.h>
 
 #include <afx/carray.h>
@@ -15,7 +16,7 @@
 #include <afx/cmapstringtostring.h>
 #include <afx/cstring.h>
 
-#include <IdlStubs.hh>
+#include <IdlStubsFwd.hh>
 
 namespace srvlink2 {
 
@@ -114,7 +115,7 @@ private:
     bool WriteAttributes();
     bool SaveVerbs();
 
-    IdlStubs::IReposBusObjReference_var m_pRef;
+    ObjRef<IdlStubs::IReposBusObjReference_ptr> m_pRef;
     MapsAssociatedPtrArray m_maps;
     CString m_strBOType;
     CBODefVerbMap m_verbs;

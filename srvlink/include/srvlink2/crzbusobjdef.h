@@ -15,7 +15,7 @@
 #include <afx/coblist.h>
 #include <afx/cstring.h>
 
-#include <IdlStubs.hh>
+#include <IdlStubsFwd.hh>
 
 namespace srvlink2 {
 

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <srvlink2/crzobj.h>
+#include <srvlink2/objref.h>
 #include <srvlink2/srvlink2_export.h>
 
 #include <afx/carray.h>
@@ -22,9 +23,10 @@
 #include <afx/ctypedptrlist.h>
 #include <win/wintypes.h>
 
-#include <IdlStubs.hh>
+#include <IdlStubsFwd.hh>
 
 #include <atomic>
+#include <cstdint>
 #include <type_traits>
 
 class BusinessObject;
@@ -231,7 +233,7 @@ private:
     // One run statistic: getter on the engine's state object.
     using StateRef = std::remove_pointer_t<IdlStubs::ICollaborationState_ptr>;
     using TemplateRef = std::remove_pointer_t<IdlStubs::IReposCollaborationTemplate_ptr>;
-    long Statistic(CORBA::Long (StateRef::*getter)());
+    long Statistic(std::int32_t (StateRef::*getter)()); // CORBA::Long is std::int32_t
     // One text attribute of the repository object's template part.
     CString ReadAttribute(char* (TemplateRef::*getter)());
     CString ReadSystemProperty(const char* pszAttribute, const char* pszDefault, const char* pszContext,
@@ -245,8 +247,8 @@ private:
 
     static DWORD StopThreadMain(LPVOID pParam);
 
-    IdlStubs::IReposCollaboration_var m_pRepos;
-    IdlStubs::ICollaboration_var m_pRuntime;
+    ObjRef<IdlStubs::IReposCollaboration_ptr> m_pRepos;
+    ObjRef<IdlStubs::ICollaboration_ptr> m_pRuntime;
     CArray<CRZBORef*, CRZBORef*> m_borefs;
     CMapStringToString m_userProperties{10};
     CMapStringToString m_standardProperties{10};

@@ -6,12 +6,13 @@
 
 #include <srvlink2/crzdbconnection.h>
 #include <srvlink2/crzobj.h>
+#include <srvlink2/objref.h>
 #include <srvlink2/srvlink2_export.h>
 
 #include <afx/carray.h>
 #include <afx/cstring.h>
 
-#include <IdlStubs.hh>
+#include <IdlStubsFwd.hh>
 
 namespace srvlink2 {
 
@@ -77,8 +78,8 @@ public:
     int SetBOTraceLevel(const CString& strBusObj, int level);
 
     CArray<RZTrace*, RZTrace*> m_traces; // owned
-    IdlStubs::IQvConfig_var m_pConfig;
-    IdlStubs::IQvFlowTracing_var m_pFlowTracing;
+    ObjRef<IdlStubs::IQvConfig_ptr> m_pConfig;
+    ObjRef<IdlStubs::IQvFlowTracing_ptr> m_pFlowTracing;
     int m_bLoaded = 0;
     int m_bModified = 0;
     int m_nTraceLevels[kComponentCount] = {};

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <srvlink2/crzobj.h>
+#include <srvlink2/datedef.h>
 #include <srvlink2/srvlink2_export.h>
 
 #include <srvlink/qvobjtype.h>
@@ -16,30 +17,9 @@
 
 #include <IdlStubs.hh>
 
-#include <cstdint>
-
 namespace srvlink2 {
 
 class CRZJobSchedules;
-
-// The library's plain date record, laid out like the protocol's DateDef
-// (month counted from 0); the eighth member is a number, never an address.
-struct SRVLINK2_EXPORT DateDef {
-    DateDef() = default;
-    // Year, month (from 0), day, hour, minute, second and millisecond; the
-    // eighth member stays 0.
-    DateDef(long year, long month, long day, long hour, long minute, long second, long millisecond);
-
-    int32_t m_year = 0;
-    int32_t m_month = 0;
-    int32_t m_day = 0;
-    int32_t m_hour = 0;
-    int32_t m_minute = 0;
-    int32_t m_second = 0;
-    int32_t m_millisecond = 0;
-    int32_t m_zone = 0;
-};
-static_assert(sizeof(DateDef) == 32, "eight 32-bit members");
 
 // The timing of one job.
 class SRVLINK2_EXPORT CRZScheduleEvent {

@@ -15,7 +15,7 @@
 
 #include <srvlink2/callbackactivation.h>
 #include <srvlink2/crzobj.h>
-#include <srvlink2/crzrtedebuggercallback.h>
+#include <srvlink2/objref.h>
 #include <srvlink2/srvlink2_export.h>
 
 #include <afx/cmapstringtostring.h>
@@ -24,9 +24,11 @@
 #include <afx/cstringlist.h>
 #include <utils/ztmapdom.h>
 
-#include <IdlStubs.hh>
+#include <IdlStubsFwd.hh>
 
 namespace srvlink2 {
+
+class CRZRTEDebuggerCallback;
 
 class SRVLINK2_EXPORT CRZMap : public CRZObj {
 public:
@@ -89,11 +91,11 @@ public:
     // Writes the attribute values of one property of the method record,
     // creating the property and attributes that are missing; 0 when the
     // server could not be reached or an attribute could not be written.
-    int UpdateOldProperties(IdlStubs::IReposNativeMapDLMInfo_var* pMethod, const char* pszProperty,
+    int UpdateOldProperties(ObjRef<IdlStubs::IReposNativeMapDLMInfo_ptr>* pMethod, const char* pszProperty,
                             CMapStringToString* pValues);
     // Reads one attribute of one property of the method record; 0 when it
     // does not exist or the call failed.
-    int RefreshOldProperty(IdlStubs::IReposNativeMapDLMInfo_var* pMethod, const char* pszProperty,
+    int RefreshOldProperty(ObjRef<IdlStubs::IReposNativeMapDLMInfo_ptr>* pMethod, const char* pszProperty,
                            const char* pszAttribute, CString& strValue);
     // Stores the complete XML text (UTF-8) of the map: in server mode as
     // the definition's XML text saved through the repository session (a map
@@ -148,8 +150,8 @@ private:
     bool LoadMapFile(CString& strText);
     bool SaveMapFile(const CString& strText);
 
-    IdlStubs::IReposNativeMapDefinition_var m_pDefinition;
-    IdlStubs::IRunTimeEntity_var m_pRunTimeEntity;
+    ObjRef<IdlStubs::IReposNativeMapDefinition_ptr> m_pDefinition;
+    ObjRef<IdlStubs::IRunTimeEntity_ptr> m_pRunTimeEntity;
     CZTMapDOM m_mapDOM;
     unsigned char m_bDocLoaded = 0;
     CString m_strStructureVersion;

@@ -15,7 +15,7 @@
 #include <afx/cstring.h>
 #include <win/wintypes.h>
 
-#include <IdlStubs.hh>
+#include <IdlStubsFwd.hh>
 
 #include <cstddef>
 #include <memory>
@@ -73,7 +73,7 @@ struct SRVLINK2_EXPORT ServerFailure {
     std::shared_ptr<CORBA::Exception> exception; // a copy of what was caught
 
     // The caught system exception, or null.
-    CORBA::SystemException* AsSystem() const { return CORBA::SystemException::_downcast(exception.get()); }
+    CORBA::SystemException* AsSystem() const;
 };
 
 // A borrowed callable (no allocation): what a guarded call runs.

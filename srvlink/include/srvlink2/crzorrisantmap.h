@@ -7,6 +7,7 @@
 #pragma once
 
 #include <srvlink2/crzobj.h>
+#include <srvlink2/objref.h>
 #include <srvlink2/srvlink2_export.h>
 
 #include <afx/carray.h>
@@ -14,7 +15,9 @@
 #include <afx/cstring.h>
 #include <afx/cstringarray.h>
 
-#include <IdlStubs.hh>
+#include <IdlStubsFwd.hh>
+
+#include <memory>
 
 class BusinessObject;
 class CMemFile;
@@ -48,7 +51,7 @@ public:
     class SRVLINK2_EXPORT CRZModelNode : public CObject {
     public:
         CRZModelNode(CRZServer* pServer, int nId, int nType, const CString& strLabel,
-                     const IdlStubs::IModelDLMMethod_var* ppModel);
+                     const ObjRef<IdlStubs::IModelDLMMethod_ptr>* ppModel);
         // Creates the node on the model; false without a model or after a
         // failure (reported through the owning server).
         bool Create();
@@ -56,8 +59,8 @@ public:
         CString GetCodeFragment();
         bool Remove();
 
-        const IdlStubs::IModelDLMMethod_var* m_ppModel;
-        IdlStubs::IModelNode_var m_pNode;
+        const ObjRef<IdlStubs::IModelDLMMethod_ptr>* m_ppModel;
+        ObjRef<IdlStubs::IModelNode_ptr> m_pNode;
         int m_nId;
         int m_nType;
         CString m_strLabel;
@@ -69,12 +72,12 @@ public:
     class SRVLINK2_EXPORT CRZModelLink : public CObject {
     public:
         static constexpr int kLinkType = 11;
-        CRZModelLink(CRZServer* pServer, int nId, const IdlStubs::IModelDLMMethod_var* ppModel);
+        CRZModelLink(CRZServer* pServer, int nId, const ObjRef<IdlStubs::IModelDLMMethod_ptr>* ppModel);
         bool Create(int nFirst, int nSecond, int nThird);
         bool Remove();
 
-        const IdlStubs::IModelDLMMethod_var* m_ppModel;
-        IdlStubs::IModelLink_var m_pLink;
+        const ObjRef<IdlStubs::IModelDLMMethod_ptr>* m_ppModel;
+        ObjRef<IdlStubs::IModelLink_ptr> m_pLink;
         int m_nId;
         int m_nType = kLinkType;
         CRZServer* m_pServer;
@@ -222,24 +225,24 @@ private:
     int CreateEmptyModelDLMMethod();
     // The map's instance attributes, method name, method record and model
     // method from the server; false after a reported failure.
-    bool FetchMapInfo(IdlStubs::NativeMapInstanceAttributes_var& attributes);
+    bool FetchMapInfo(std::unique_ptr<IdlStubs::NativeMapInstanceAttributes>& attributes);
     int InitDebugPointer();
     // Dead, no definition, or no run-time entity to be had.
     bool DebugUnavailable();
     void ReleaseRuntimeEntity();
     CRZModelNode* FindNode(int nId);
     CRZModelLink* FindLink(int nId);
-    bool HasModel() const { return !CORBA::is_nil(m_pModel.in()); }
+    bool HasModel() const { return !m_pModel.is_nil(); }
 
-    IdlStubs::IModelDLMMethod_var m_pModel;
+    ObjRef<IdlStubs::IModelDLMMethod_ptr> m_pModel;
     long m_lTraceLevel = 0;
     long m_lConversionLevel = 0;
     int m_nFailIfInvalid = 0;
-    IdlStubs::IReposNativeMapDefinition_var m_pDefinition;
-    IdlStubs::IReposNativeMapDLMInfo_var m_pMethod;
-    IdlStubs::IRunTimeEntity_var m_pRuntime;
-    IdlStubs::NativeMapName m_nameRecord;
-    IdlStubs::NativeMapInstanceAttributes m_attributes;
+    ObjRef<IdlStubs::IReposNativeMapDefinition_ptr> m_pDefinition;
+    ObjRef<IdlStubs::IReposNativeMapDLMInfo_ptr> m_pMethod;
+    ObjRef<IdlStubs::IRunTimeEntity_ptr> m_pRuntime;
+    std::unique_ptr<IdlStubs::NativeMapName> m_nameRecord;               // always set
+    std::unique_ptr<IdlStubs::NativeMapInstanceAttributes> m_attributes; // always set
     CString m_strMapName;
     CString m_strMapVersion;
     CStringArray m_compileMessages;

@@ -9,6 +9,7 @@
 #include <srvlink2/crzobj.h>
 #include <srvlink2/crzprojectdoc.h>
 #include <srvlink2/objclipboard.h>
+#include <srvlink2/objref.h>
 #include <srvlink2/srvlink2_export.h>
 
 #include <afx/coledatetime.h>
@@ -17,7 +18,7 @@
 #include <afx/cstringlist.h>
 #include <afx/ctypedptrlist.h>
 
-#include <IdlStubs.hh>
+#include <IdlStubsFwd.hh>
 
 namespace srvlink2 {
 
@@ -83,7 +84,7 @@ public:
     IdlStubs::IReposProject_ptr GetIProject() const { return m_pProject.in(); }
     const CTypedPtrList<CPtrList, _S_CFRZObj*>& GetObjectList() const { return m_objList; }
 
-    IdlStubs::IReposProject_var m_pProject;
+    ObjRef<IdlStubs::IReposProject_ptr> m_pProject;
     CString m_strText;
     CTypedPtrList<CPtrList, _S_CFRZObj*> m_objList;
     CProjectDOM m_dom;

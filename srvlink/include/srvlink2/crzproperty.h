@@ -4,12 +4,13 @@
 #pragma once
 
 #include <srvlink2/crzobj.h>
+#include <srvlink2/objref.h>
 #include <srvlink2/srvlink2_export.h>
 
 #include <afx/cmapstringtostring.h>
 #include <afx/cstring.h>
 
-#include <IdlStubs.hh>
+#include <IdlStubsFwd.hh>
 
 namespace srvlink2 {
 
@@ -45,7 +46,7 @@ public:
     CString m_strText5;
     CString m_strText6;
     CMapStringToString m_attributes{10};
-    IdlStubs::IReposProperty_var m_pProperty; // nil for a new property
+    ObjRef<IdlStubs::IReposProperty_ptr> m_pProperty; // nil for a new property
 };
 
 } // namespace srvlink2

@@ -8,6 +8,7 @@
 
 #include <srvlink2/crzobj.h>
 #include <srvlink2/crzrole.h>
+#include <srvlink2/objref.h>
 #include <srvlink2/srvlink2_export.h>
 
 #include <afx/cmapstringtoptr.h>
@@ -15,7 +16,7 @@
 
 #include <rzmi/xmlelement.h>
 
-#include <IdlStubs.hh>
+#include <IdlStubsFwd.hh>
 
 namespace srvlink2 {
 
@@ -63,7 +64,7 @@ public:
 private:
     void initialise();
 
-    IdlStubs::IReposRelationshipDefinitionGlobalDefaults_var m_defaults;
+    ObjRef<IdlStubs::IReposRelationshipDefinitionGlobalDefaults_ptr> m_defaults;
     CString m_strURL;
     CString m_strPassword;
     CString m_strLogin;
@@ -180,7 +181,7 @@ private:
 
     int m_bCompatibleRuntimeSchema = 0;
     CMapStringToPtr m_roles{10};
-    IdlStubs::IReposRelationshipDefinition_var m_def;
+    ObjRef<IdlStubs::IReposRelationshipDefinition_ptr> m_def;
     DBMSProperties m_dbms;
     int m_bIdentity = 0;
     int m_bStatic = 0;

@@ -11,7 +11,7 @@
 
 #include <afx/cstring.h>
 
-#include <IdlStubs.hh>
+#include <IdlStubsFwd.hh>
 
 #include <memory>
 

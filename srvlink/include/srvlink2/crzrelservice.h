@@ -13,16 +13,18 @@
 // exception); a server error (IQvServerError) reaches the caller as it is.
 #pragma once
 
-#include <srvlink2/crzjobschedule.h>
 #include <srvlink2/crzobj.h>
+#include <srvlink2/datedef.h>
+#include <srvlink2/objref.h>
 #include <srvlink2/srvlink2_export.h>
 
 #include <afx/carray.h>
 #include <afx/cobarray.h>
 #include <afx/cstring.h>
 
-#include <IdlStubs.hh>
+#include <IdlStubsFwd.hh>
 
+#include <cstdint>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -75,7 +77,7 @@ public:
     void SetAll();
     void SetIdRange(long nLow, long nHigh);
     void SetPartRange(const char* pszRoleName, const char* pszValue);
-    const IdlStubs::RelReqPkg& GetRequest() const { return m_request; }
+    const IdlStubs::RelReqPkg& GetRequest() const { return *m_request; }
 
     long ICountRelationshipInstances();
     // Runs the request on a worker thread under the wait dialog; the
@@ -112,7 +114,7 @@ public:
     // records themselves.
     void retrieveInstances(CRZRelInstArray* pOut, const IdlStubs::RelationshipInstanceArray* pRecords);
     void retrieveParticipantInstances(CRZParticipantArray* pOut, const IdlStubs::ParticipantInstanceArray* pRecords);
-    CRZParticipant* CreateAndStoreParticipant(const IdlStubs::ParticipantInstanceArray& records, CORBA::ULong index,
+    CRZParticipant* CreateAndStoreParticipant(const IdlStubs::ParticipantInstanceArray& records, std::uint32_t index,
                                               CRZRelInst* pInstance);
 
     // Retrieval workers that have not ended yet, in this process (those
@@ -134,14 +136,14 @@ private:
     CRZRelInstArray m_instances;
     std::vector<std::unique_ptr<CRZParticipantArray>> m_filtered;
     CRZServer* m_pSession;
-    IdlStubs::InstanceIdRange m_idRange{};
-    IdlStubs::participantValue m_partValue;
+    std::unique_ptr<IdlStubs::InstanceIdRange> m_idRange;    // always set
+    std::unique_ptr<IdlStubs::participantValue> m_partValue; // always set
     CRZRelationDef* m_pDef;
     std::thread m_worker;
-    IdlStubs::IRelationshipServices_var m_services;
+    ObjRef<IdlStubs::IRelationshipServices_ptr> m_services;
     CWaitIndication* m_pWaitDialog = nullptr;
-    HWND m_hWaitDialog = nullptr; // its window, null when none shows it
-    IdlStubs::RelReqPkg m_request;
+    HWND m_hWaitDialog = nullptr;                   // its window, null when none shows it
+    std::unique_ptr<IdlStubs::RelReqPkg> m_request; // always set
 };
 
 } // namespace srvlink2

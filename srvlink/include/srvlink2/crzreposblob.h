@@ -5,11 +5,12 @@
 #pragma once
 
 #include <srvlink2/crzobj.h>
+#include <srvlink2/objref.h>
 #include <srvlink2/srvlink2_export.h>
 
 #include <afx/cstring.h>
 
-#include <IdlStubs.hh>
+#include <IdlStubsFwd.hh>
 
 namespace srvlink2 {
 
@@ -17,7 +18,7 @@ class SRVLINK2_EXPORT CRZReposBlob : public CRZObj {
     DECLARE_DYNAMIC(CRZReposBlob)
 public:
     // Bound, no owning server; keeps its own reference to the entry.
-    CRZReposBlob(const CString& strName, const IdlStubs::IReposBlob_var& blob, const CString& strComponentType,
+    CRZReposBlob(const CString& strName, IdlStubs::IReposBlob_ptr blob, const CString& strComponentType,
                  const CString& strId);
     ~CRZReposBlob() override;
 
@@ -41,7 +42,7 @@ public:
     int deleteBlobText();
 
 private:
-    IdlStubs::IReposBlob_var m_pBlob;
+    ObjRef<IdlStubs::IReposBlob_ptr> m_pBlob;
     CString m_strComponentType;
     CString m_strId;
 };

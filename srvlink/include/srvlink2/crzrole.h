@@ -7,6 +7,7 @@
 #pragma once
 
 #include <srvlink2/crzobj.h>
+#include <srvlink2/objref.h>
 #include <srvlink2/srvlink2_export.h>
 
 #include <afx/cmapstringtoptr.h>
@@ -15,7 +16,7 @@
 
 #include <rzmi/xmlelement.h>
 
-#include <IdlStubs.hh>
+#include <IdlStubsFwd.hh>
 
 namespace srvlink2 {
 
@@ -184,7 +185,7 @@ private:
     void SetType(CRZRoleType* pType);
 
     int m_bNew = 1;
-    IdlStubs::IReposRelationshipRole_var m_role;
+    ObjRef<IdlStubs::IReposRelationshipRole_ptr> m_role;
     CString m_strTableName;
     CString m_strTableOwner;
     CString m_strInstanceIdColumn;

@@ -8,12 +8,13 @@
 #pragma once
 
 #include <srvlink2/crzobj.h>
+#include <srvlink2/objref.h>
 #include <srvlink2/srvlink2_export.h>
 
 #include <afx/carray.h>
 #include <afx/cstring.h>
 
-#include <IdlStubs.hh>
+#include <IdlStubsFwd.hh>
 
 #include <cstddef>
 #include <cstdint>
@@ -88,8 +89,8 @@ private:
     bool EnsureModelScenario();
     void cleanup();
 
-    IdlStubs::IReposScenario_var m_pScenario;
-    IdlStubs::IModelScenario_var m_pModel;
+    ObjRef<IdlStubs::IReposScenario_ptr> m_pScenario;
+    ObjRef<IdlStubs::IModelScenario_ptr> m_pModel;
     std::unique_ptr<CRZDiagram> m_pMainDiagram;
     CString m_strDefinitions;
     CRZTemplate* m_pTemplate = nullptr;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <srvlink2/crzobj.h>
+#include <srvlink2/objref.h>
 #include <srvlink2/srvlink2_export.h>
 
 #include <afx/carray.h>
@@ -14,7 +15,7 @@
 #include <afx/cstring.h>
 #include <afx/cstringarray.h>
 
-#include <IdlStubs.hh>
+#include <IdlStubsFwd.hh>
 
 #include <memory>
 
@@ -177,19 +178,20 @@ private:
     CString m_strUpTime;
     CString m_strLocale;
     int m_bConnected = 0;
-    IdlStubs::IEngine_var m_pEngine;
-    IdlStubs::IReposSession_var m_pSession;
-    IdlStubs::ISubmission_var m_pSubmission;
-    IdlStubs::IUtilityService_var m_pUtilityService;
-    IdlStubs::IMapService_var m_pMapService;
+    ObjRef<IdlStubs::IEngine_ptr> m_pEngine;
+    ObjRef<IdlStubs::IReposSession_ptr> m_pSession;
+    ObjRef<IdlStubs::ISubmission_ptr> m_pSubmission;
+    ObjRef<IdlStubs::IUtilityService_ptr> m_pUtilityService;
+    ObjRef<IdlStubs::IMapService_ptr> m_pMapService;
     CRZTranslator* m_pTranslator = nullptr;
     CRZRelService* m_pDefRelService = nullptr;
     CString m_strPassword;
     CString m_strCreated;
-    IdlStubs::IDomainStateManager_var m_pDomainStateManager;
+    ObjRef<IdlStubs::IDomainStateManager_ptr> m_pDomainStateManager;
     std::shared_ptr<CallbackActivation> m_pCallback;
-    IdlStubs::DomainStateListener m_pListener;
-    IdlStubs::DomainStateListenerId m_pListenerId;
+    // The domain-state registration as the server holds it (always set).
+    std::unique_ptr<IdlStubs::DomainStateListener> m_pListener;
+    std::unique_ptr<IdlStubs::DomainStateListenerId> m_pListenerId;
     std::unique_ptr<DomainStateRegistration> m_pCallbackThread;
 };
 

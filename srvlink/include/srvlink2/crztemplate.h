@@ -19,7 +19,7 @@
 #include <afx/cstringarray.h>
 #include <afx/cstringlist.h>
 
-#include <IdlStubs.hh>
+#include <IdlStubsFwd.hh>
 
 #include <functional>
 
@@ -175,7 +175,7 @@ public:
     CString m_strMaxTranLevel;
     CString m_strStructureVersion;
     CString m_strExtraInfo;
-    IdlStubs::IReposCollaborationTemplate_ptr m_pTemplate = IdlStubs::IReposCollaborationTemplate::_nil();
+    IdlStubs::IReposCollaborationTemplate_ptr m_pTemplate; // one reference, owned; nil when unbound
     PortMap m_ports;
     CMapStringToPtr m_scenarios;
     PropertyMap m_properties;

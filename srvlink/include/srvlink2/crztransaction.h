@@ -10,13 +10,16 @@
 // "<Error>" (a CORBA system exception) or "<Server Error>" (a server error).
 #pragma once
 
+#include <srvlink2/objref.h>
 #include <srvlink2/srvlink2_export.h>
 
 #include <afx/cptrlist.h>
 #include <afx/cstring.h>
 #include <afx/ctypedptrlist.h>
 
-#include <IdlStubs.hh>
+#include <IdlStubsFwd.hh>
+
+#include <cstdint>
 
 namespace srvlink2 {
 
@@ -67,7 +70,7 @@ public:
     // or after a failure, the steps read until then staying in the list.
     int IgetTransactionSteps(CTypedPtrList<CPtrList, CRZTransactionStep*>* pSteps);
 
-    IdlStubs::ITransactionState_var m_pState;
+    ObjRef<IdlStubs::ITransactionState_ptr> m_pState;
 };
 
 // One step of an in-doubt transaction.
@@ -109,13 +112,13 @@ public:
     // without a reference or after a failure.
     int setBusObjActionObject(CString& strText);
 
-    IdlStubs::ITransactionStep_var m_pStep;
+    ObjRef<IdlStubs::ITransactionStep_ptr> m_pStep;
     CString m_strConnector;
     CString m_strBOName;
     CString m_strVerb;
 
 private:
-    int ReadBusinessObject(CORBA::Long selector, CString* pText);
+    int ReadBusinessObject(std::int32_t selector, CString* pText); // CORBA::Long is std::int32_t
 };
 
 } // namespace srvlink2

@@ -7,11 +7,14 @@
 #pragma once
 
 #include <srvlink2/crzobj.h>
+#include <srvlink2/objref.h>
 #include <srvlink2/srvlink2_export.h>
 
 #include <afx/cstring.h>
 
-#include <IdlStubs.hh>
+#include <IdlStubsFwd.hh>
+
+#include <memory>
 
 class CObList;
 
@@ -40,8 +43,8 @@ public:
     CString Ijoin(const CObList* pSource, const CObList* pDestination);
 
     // The sequences of the last call.
-    const IdlStubs::TranslatorBOAttrArray& GetSourceAttrs() const { return m_sourceAttrs; }
-    const IdlStubs::TranslatorBOAttrArray& GetDestinationAttrs() const { return m_destinationAttrs; }
+    const IdlStubs::TranslatorBOAttrArray& GetSourceAttrs() const { return *m_sourceAttrs; }
+    const IdlStubs::TranslatorBOAttrArray& GetDestinationAttrs() const { return *m_destinationAttrs; }
 
 private:
     void CreateIdlBOAttrArrays(const CObList* pSource, const CObList* pDestination);
@@ -50,9 +53,9 @@ private:
     // guard.
     template <class Call> CString Translate(const CObList* pSource, const CObList* pDestination, Call call);
 
-    IdlStubs::ITranslator_var m_translator;
-    IdlStubs::TranslatorBOAttrArray m_sourceAttrs;
-    IdlStubs::TranslatorBOAttrArray m_destinationAttrs;
+    ObjRef<IdlStubs::ITranslator_ptr> m_translator;
+    std::unique_ptr<IdlStubs::TranslatorBOAttrArray> m_sourceAttrs;      // always set
+    std::unique_ptr<IdlStubs::TranslatorBOAttrArray> m_destinationAttrs; // always set
 };
 
 } // namespace srvlink2

@@ -8,7 +8,7 @@
 #include <srvlink2/callbackactivation.h>
 #include <srvlink2/srvlink2_export.h>
 
-#include <IdlStubs.hh>
+#include <IdlStubsFwd.hh>
 
 #include <chrono>
 #include <memory>

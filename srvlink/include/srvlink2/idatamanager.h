@@ -21,21 +21,13 @@
 #include <afx/cstring.h>
 #include <win/wintypes.h>
 
+#include <IdlStubsFwd.hh>
+
 class CMapStringToPtr;
 class CMapStringToString;
 class CStringArray;
 class CStringList;
 class CWordArray;
-
-namespace CORBA {
-class SystemException;
-}
-
-namespace IdlStubs {
-class IQvServerError;
-class IZtServerException;
-class byteArray;
-} // namespace IdlStubs
 
 namespace srvlink2 {
 

@@ -8,7 +8,10 @@
 #include <afx/cstring.h>
 #include <win/wintypes.h>
 
-#include <omniORB4/CORBA.h>
+namespace CORBA {
+class ORB;
+typedef ORB* ORB_ptr;
+} // namespace CORBA
 
 // The ORB of the process, started on first use (borrowed: the same ORB for
 // as long as it runs); nil when it cannot be started, which has then been

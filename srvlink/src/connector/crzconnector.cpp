@@ -15,6 +15,8 @@
 
 #include <afx/msgbox.h>
 
+#include <IdlStubs.hh>
+
 #include <algorithm>
 #include <memory>
 

@@ -8,6 +8,8 @@
 #include <srvlink2/crzserver.h>
 #include <srvlink2/reporter.h>
 
+#include <IdlStubs.hh>
+
 namespace srvlink2 {
 
 namespace {
