@@ -1,14 +1,18 @@
 #include <afx/crichedit.h>
 
 #include <afx/cdc.h>
+#include <afx/cprintinfo.h>
 
 #include "cwnd_p.h"
 #include "rtf_p.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPainter>
+#include <QPaintDevice>
 #include <QScreen>
 #include <QScrollBar>
 #include <QPoint>
@@ -29,6 +33,8 @@ constexpr int kProtectedProperty = QTextFormat::UserProperty + 1;
 constexpr char kEventMask[] = "afxRichEventMask";
 // The selection the parent last heard of, so EN_SELCHANGE goes once per change.
 constexpr char kLastSelection[] = "afxRichLastSelection";
+// Set while an undo or redo steps over format changes: no EN_CHANGE then.
+constexpr char kSteppingHistory[] = "afxRichSteppingHistory";
 // Streams stop after this many bytes, so a callback that never ends cannot hang the control.
 constexpr qsizetype kMaxStreamBytes = 256 * 1024 * 1024;
 constexpr LONG kStreamChunk = 4096;
@@ -130,6 +136,46 @@ bool SelectionEditAllowed(QTextEdit* e, UINT msg, WPARAM wParam = 0)
     return EditAllowed(e, msg, wParam, c.selectionStart(), c.selectionEnd());
 }
 
+// Undo and redo go by edits of the text: format changes (a parent colouring
+// what was typed) are stepped over with the edit before them, so an undo
+// always takes back text and a redo brings the text back with its formats.
+// The parent hears one EN_CHANGE at the end.
+bool StepHistory(QTextEdit* e, bool bUndo)
+{
+    QTextDocument* doc = e->document();
+    const auto available = [doc, bUndo] { return bUndo ? doc->isUndoAvailable() : doc->isRedoAvailable(); };
+    if (!available())
+        return false;
+    const QString before = doc->toPlainText();
+    e->setProperty(kSteppingHistory, true);
+    do {
+        bUndo ? e->undo() : e->redo();
+    } while (available() && doc->toPlainText() == before);
+    // A redo also brings back the format changes that followed the edit.
+    while (!bUndo && doc->isRedoAvailable()) {
+        const QString text = doc->toPlainText();
+        e->redo();
+        if (doc->toPlainText() != text) {
+            e->undo(); // the next edit of the text stays to be redone
+            break;
+        }
+    }
+    e->setProperty(kSteppingHistory, false);
+    if (EventMask(e) & ENM_CHANGE)
+        afxui::NotifyCommand(e, EN_CHANGE);
+    return true;
+}
+
+bool UndoEdit(QTextEdit* e)
+{
+    return StepHistory(e, true);
+}
+
+bool RedoEdit(QTextEdit* e)
+{
+    return StepHistory(e, false);
+}
+
 // Holds back the keys that would change protected text when the parent refuses.
 class ProtectionFilter : public QObject {
 public:
@@ -140,6 +186,10 @@ public:
         if (watched != m_edit || event->type() != QEvent::KeyPress || m_edit->isReadOnly())
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)) {
+            key->matches(QKeySequence::Undo) ? UndoEdit(m_edit) : RedoEdit(m_edit);
+            return true;
+        }
         const QTextCursor c = m_edit->textCursor();
         const int start = c.selectionStart();
         const int end = c.selectionEnd();
@@ -179,6 +229,41 @@ void SelectionMoved(QTextEdit* e)
     const int length = range.y() - range.x();
     info.seltyp = length == 0 ? SEL_EMPTY : length == 1 ? SEL_TEXT : SEL_TEXT | SEL_MULTICHAR;
     afxui::NotifyParent(e, info.nmhdr, EN_SELCHANGE);
+}
+
+// A read-only rich edit still moves its caret and selects by keyboard, as
+// the system's does; only editing stops.
+void SetReadOnlyKeepingCaret(QTextEdit* e, bool bReadOnly)
+{
+    e->setReadOnly(bReadOnly);
+    if (bReadOnly)
+        e->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+}
+
+// Whether merging format into [first, last) would change any character's
+// format. A merge that changes nothing is left out, so it is no undo step
+// (and does not cut off the redo steps after an undo).
+bool ChangesFormat(const QTextDocument* doc, int first, int last, const QTextCharFormat& format)
+{
+    for (QTextBlock block = doc->findBlock(first); block.isValid() && block.position() < last; block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.position() >= last || fragment.position() + fragment.length() <= first)
+                continue;
+            QTextCharFormat merged = fragment.charFormat();
+            merged.merge(format);
+            if (merged != fragment.charFormat())
+                return true;
+        }
+        // A paragraph break inside the range carries the block's char format.
+        if (block.position() + block.length() - 1 < last && block.position() + block.length() - 1 >= first) {
+            QTextCharFormat merged = block.charFormat();
+            merged.merge(format);
+            if (merged != block.charFormat())
+                return true;
+        }
+    }
+    return false;
 }
 
 bool HasBackColor(const CHARFORMAT& cf)
@@ -336,11 +421,11 @@ QWidget* CreateRichEditWidget(DWORD style, const QString& text, QWidget* parent)
 {
     auto* rich = new QTextEdit(parent);
     rich->setPlainText(text);
-    rich->setReadOnly(style & ES_READONLY);
+    SetReadOnlyKeepingCaret(rich, style & ES_READONLY);
     rich->setProperty(kLastSelection, QPoint(0, 0));
     rich->installEventFilter(new ProtectionFilter(rich));
     QObject::connect(rich, &QTextEdit::textChanged, rich, [rich] {
-        if (EventMask(rich) & ENM_CHANGE)
+        if ((EventMask(rich) & ENM_CHANGE) && !rich->property(kSteppingHistory).toBool())
             NotifyCommand(rich, EN_CHANGE);
     });
     QObject::connect(rich, &QTextEdit::cursorPositionChanged, rich, [rich] { SelectionMoved(rich); });
@@ -493,7 +578,7 @@ BOOL CRichEditCtrl::SetReadOnly(BOOL bReadOnly)
     QTextEdit* e = Edit(this);
     if (!e)
         return FALSE;
-    e->setReadOnly(bReadOnly);
+    SetReadOnlyKeepingCaret(e, bReadOnly);
     return TRUE;
 }
 
@@ -520,10 +605,7 @@ BOOL CRichEditCtrl::CanUndo() const
 BOOL CRichEditCtrl::Undo()
 {
     QTextEdit* e = Edit(this);
-    if (!e || !e->document()->isUndoAvailable())
-        return FALSE;
-    e->undo();
-    return TRUE;
+    return e && UndoEdit(e);
 }
 
 BOOL CRichEditCtrl::CanRedo() const
@@ -535,10 +617,7 @@ BOOL CRichEditCtrl::CanRedo() const
 BOOL CRichEditCtrl::Redo()
 {
     QTextEdit* e = Edit(this);
-    if (!e || !e->document()->isRedoAvailable())
-        return FALSE;
-    e->redo();
-    return TRUE;
+    return e && RedoEdit(e);
 }
 
 void CRichEditCtrl::EmptyUndoBuffer()
@@ -660,9 +739,10 @@ BOOL CRichEditCtrl::SetSelectionCharFormat(CHARFORMAT& cf)
         return FALSE;
     QTextCursor c = e->textCursor();
     const QTextCharFormat format = ToQt(cf);
-    if (c.hasSelection())
+    if (c.hasSelection() && ChangesFormat(e->document(), c.selectionStart(), c.selectionEnd(), format))
         c.mergeCharFormat(format);
-    e->mergeCurrentCharFormat(format); // what is typed next
+    if (!c.hasSelection())
+        e->mergeCurrentCharFormat(format); // what is typed next
     return TRUE;
 }
 
@@ -855,7 +935,14 @@ BEGIN_MESSAGE_MAP(CRichEditView, CView)
     ON_WM_PAINT()
 END_MESSAGE_MAP()
 
+struct CRichEditView::PrintJob {
+    std::unique_ptr<QTextDocument> doc; // laid out for the printer
+    QPointF origin;                     // the top-left corner inside the margins
+    QSizeF page;                        // the text area of one page
+};
+
 CRichEditView::CRichEditView() = default;
+CRichEditView::~CRichEditView() = default;
 
 BOOL CRichEditView::PreCreateWindow(CREATESTRUCT& cs)
 {
@@ -912,4 +999,115 @@ BOOL CRichEditView::FindText(LPCTSTR lpszFind, BOOL bCase, BOOL bWord, BOOL bNex
         return FALSE;
     ctrl.SetSel(find.chrgText);
     return TRUE;
+}
+
+BOOL CRichEditView::SameAsSelected(LPCTSTR lpszFind, BOOL bCase, BOOL bWord) const
+{
+    CRichEditCtrl& ctrl = GetRichEditCtrl();
+    long start = 0, end = 0;
+    ctrl.GetSel(start, end);
+    if (!lpszFind || !lpszFind[0] || start == end)
+        return FALSE;
+    FINDTEXTEX find{};
+    find.lpstrText = lpszFind;
+    find.chrg = CHARRANGE{static_cast<LONG>(start), static_cast<LONG>(end)};
+    DWORD flags = FR_DOWN | (bCase ? FR_MATCHCASE : 0) | (bWord ? FR_WHOLEWORD : 0);
+    return ctrl.FindText(flags, &find) == start && find.chrgText.cpMax == end;
+}
+
+void CRichEditView::OnFindNext(LPCTSTR lpszFind, BOOL bNext, BOOL bCase, BOOL bWord)
+{
+    if (!FindText(lpszFind, bCase, bWord, bNext))
+        OnTextNotFound(lpszFind);
+}
+
+void CRichEditView::OnReplaceSel(LPCTSTR lpszFind, BOOL bNext, BOOL bCase, BOOL bWord, LPCTSTR lpszReplace)
+{
+    if (SameAsSelected(lpszFind, bCase, bWord))
+        GetRichEditCtrl().ReplaceSel(lpszReplace ? lpszReplace : "", TRUE);
+    OnFindNext(lpszFind, bNext, bCase, bWord);
+}
+
+void CRichEditView::OnReplaceAll(LPCTSTR lpszFind, LPCTSTR lpszReplace, BOOL bCase, BOOL bWord)
+{
+    CRichEditCtrl& ctrl = GetRichEditCtrl();
+    if (!lpszFind || !lpszFind[0]) {
+        OnTextNotFound(lpszFind);
+        return;
+    }
+    const CString replacement = lpszReplace ? lpszReplace : "";
+    long start = 0, end = 0;
+    ctrl.GetSel(start, end);
+    const DWORD flags = FR_DOWN | (bCase ? FR_MATCHCASE : 0) | (bWord ? FR_WHOLEWORD : 0);
+    bool found = false;
+    // Each search starts after the text put in last, so a replacement that
+    // holds the text searched for is not searched again.
+    for (long from = start; from <= ctrl.GetTextLength();) {
+        FINDTEXTEX find{};
+        find.lpstrText = lpszFind;
+        find.chrg = CHARRANGE{static_cast<LONG>(from), -1};
+        if (ctrl.FindText(flags, &find) < 0)
+            break;
+        found = true;
+        ctrl.SetSel(find.chrgText);
+        ctrl.ReplaceSel(replacement, TRUE);
+        long caret = 0;
+        ctrl.GetSel(caret, from);
+    }
+    if (!found)
+        OnTextNotFound(lpszFind);
+}
+
+void CRichEditView::OnTextNotFound(LPCTSTR)
+{
+    QApplication::beep();
+}
+
+void CRichEditView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
+{
+    m_pPrintJob.reset();
+    QTextEdit* e = Edit(this);
+    QPainter* painter = pDC ? pDC->GetPainter() : nullptr;
+    QPaintDevice* device = painter ? painter->device() : nullptr;
+    if (!e || !device || !pInfo)
+        return;
+    auto job = std::make_unique<PrintJob>();
+    job->doc.reset(e->document()->clone());
+    const qreal dpiX = device->logicalDpiX();
+    const qreal dpiY = device->logicalDpiY();
+    const qreal left = m_rectMargin.left * dpiX / 1440.0;
+    const qreal right = m_rectMargin.right * dpiX / 1440.0;
+    const qreal top = m_rectMargin.top * dpiY / 1440.0;
+    const qreal bottom = m_rectMargin.bottom * dpiY / 1440.0;
+    job->origin = QPointF(left, top);
+    job->page = QSizeF(std::max<qreal>(dpiX, device->width() - left - right),
+                       std::max<qreal>(dpiY, device->height() - top - bottom));
+    // Laid out in the printer's units, so point sizes keep their size on paper.
+    job->doc->documentLayout()->setPaintDevice(device);
+    job->doc->setPageSize(job->page);
+    pInfo->SetMaxPage(static_cast<UINT>(std::max(1, job->doc->pageCount())));
+    m_pPrintJob = std::move(job);
+}
+
+void CRichEditView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
+{
+    QPainter* painter = pDC ? pDC->GetPainter() : nullptr;
+    if (!m_pPrintJob || !painter || !pInfo)
+        return;
+    const QSizeF page = m_pPrintJob->page;
+    const qreal top = (pInfo->m_nCurPage - 1) * page.height();
+    const QRectF area(0, top, page.width(), page.height());
+    painter->save();
+    painter->translate(m_pPrintJob->origin.x(), m_pPrintJob->origin.y() - top);
+    painter->setClipRect(area, Qt::IntersectClip);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = area;
+    context.palette.setColor(QPalette::Text, Qt::black);
+    m_pPrintJob->doc->documentLayout()->draw(painter, context);
+    painter->restore();
+}
+
+void CRichEditView::OnEndPrinting(CDC*, CPrintInfo*)
+{
+    m_pPrintJob.reset();
 }
