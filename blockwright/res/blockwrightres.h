@@ -116,3 +116,60 @@
 // The frame and its views (Graphical and Java tabs, panes, status bar):
 // identifiers follow below this line.
 // ---------------------------------------------------------------------------
+// The frame's toolbars: images by command (TOOLBAR and BITMAP 25203) and names.
+#define IDR_AE_TOOLBAR 25203
+#define IDS_AE_TOOLBAR_STANDARD 25217
+#define IDS_AE_TOOLBAR_GRAPHICS 25218
+#define IDS_AE_TOOLBAR_JAVA 25219
+#define ID_AE_TOOLBAR_STANDARD_BAR 59392
+#define ID_AE_TOOLBAR_GRAPHICS_BAR 59399
+#define ID_AE_TOOLBAR_JAVA_BAR 59400
+// The tab window: its font (face, size in tenths of a point) and tab labels.
+#define IDS_AE_TABFONT_FACE 25221
+#define IDS_AE_TABFONT_SIZE 25222
+#define IDS_AE_TAB_GRAPHICAL 25225
+#define IDS_AE_TAB_JAVA 25226
+// Keys of the remembered bar layouts (display mode and tab).
+#define IDS_AE_LAYOUT_DESIGN_GRAPHICAL 25269
+#define IDS_AE_LAYOUT_DESIGN_JAVA 25270
+#define IDS_AE_LAYOUT_QUICKVIEW_GRAPHICAL 25271
+#define IDS_AE_LAYOUT_QUICKVIEW_JAVA 25272
+// The Java view's line and column ("%1 : %2").
+#define IDS_AE_LINECOLUMN 25275
+// The panes: titles and caption pictures.
+#define IDS_AE_PANE_LIBRARY 25350
+#define IDS_AE_PANE_CONTENT 25351
+#define IDS_AE_PANE_PROPERTIES 25352
+#define IDB_AE_CAPTION_CONTENT 25232
+#define IDB_AE_CAPTION_PROPERTIES 25233
+#define IDB_AE_CAPTION_LIBRARY 25234
+#define ID_AE_PANE_BAR 3857
+// The status bar's panes and controls.
+#define ID_INDICATOR_AE_ZOOMLABEL 25001
+#define ID_INDICATOR_AE_ZOOM 25002
+#define ID_INDICATOR_AE_LINECOL 25003
+#define ID_INDICATOR_AE_MODE 25004
+#define ID_INDICATOR_AE_SEPARATOR 25005
+#define ID_INDICATOR_AE_SPACER 25006
+// The display mode button's pictures: normal, pressed, focus, disabled.
+#define IDB_AE_TODESIGN_NORMAL 25213
+#define IDB_AE_TODESIGN_PRESSED 25211
+#define IDB_AE_TODESIGN_FOCUS 25212
+#define IDB_AE_TODESIGN_DISABLED 25210
+#define IDB_AE_TOQUICKVIEW_NORMAL 25206
+#define IDB_AE_TOQUICKVIEW_PRESSED 25207
+#define IDB_AE_TOQUICKVIEW_FOCUS 25208
+#define IDB_AE_TOQUICKVIEW_DISABLED 25209
+// The object tree's images: a strip of seven 18 by 18 pictures, cyan transparent.
+#define IDB_AE_OBJECTTREE 25215
+// The Go to Line dialog.
+#define IDD_AE_GOTOLINE 25245
+#define IDC_AE_GOTOLINE 25010
+// The debug console.
+#define IDD_AE_DEBUGCONSOLE 25251
+#define IDC_AE_DEBUG_COMMAND 25020
+#define IDC_AE_DEBUG_COMMANDS 25024
+#define IDC_AE_DEBUG_SHORTCUTS 25025
+#define IDC_AE_DEBUG_STATUS 25026
+// The debug console's "Save Data" command (sent as the message 0xA04B).
+#define ID_AE_SAVEDATA 41035
