@@ -115,7 +115,7 @@ CSessionProfile::CSessionProfile(UINT nHostKind)
       m_pFuncBlocks(std::make_unique<CFuncBlocks>()),
       m_pKnownTypes(std::make_unique<CKnownTypes>())
 {
-    m_settings.strDataFolder = GetModuleFolder() + "Data";
+    m_settings.strDataFolder = GetModuleFolder() + "Data/";
     EnsureGlobalVariables();
 }
 
@@ -260,7 +260,7 @@ void CSessionProfile::ReadSettings()
     CString path;
     CString folder;
     if (!FindDataFileAndFolder(SETTINGS_FILE, path, folder)) {
-        m_settings.strDataFolder = GetModuleFolder() + "Data";
+        m_settings.strDataFolder = GetModuleFolder() + "Data/";
         return;
     }
     m_settings.strDataFolder = folder;

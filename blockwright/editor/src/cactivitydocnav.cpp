@@ -2,6 +2,7 @@
 // its history, and its menu commands.
 #include <blockwright/cactivitydoc.h>
 
+#include <blockwright/activitymodelhost.h>
 #include <blockwright/blockwright.h>
 #include <blockwright/cactivityframe.h>
 #include <blockwright/cactivitygraph.h>
@@ -149,16 +150,18 @@ bool CActivityDoc::ShowSubActivity(const CString& strBlockId, const CString& str
         auto* pSub = new CObjCodeUnit(GenerateObjectId(), pParam->GetId());
         m_pGraph->Adopt(pSub);
         pParam->SetSubGraph(pSub);
-        CObjParams params;
-        pBlock->GetParams(params);
+        // In the order of the block's definition.
+        std::vector<FuncParamInfo> definition;
+        if (CActivityModelHost* pHost = GetActivityModelHost())
+            pHost->GetFuncBlockParams(pBlock->GetPath(), definition);
         LONG nTop = 10;
-        for (INT_PTR i = 0; i < params.GetSize(); ++i) {
-            FuncParamInfo info;
-            if (params[i] == nullptr || !params[i]->GetFuncParam(info))
+        for (const FuncParamInfo& info : definition) {
+            CObjParam* pBlockParam = pBlock->FindParam(info.strName);
+            if (pBlockParam == nullptr)
                 continue;
-            auto* pPort = new CObjPort(GenerateObjectId(), pSub->GetId(), info.bInput ? 0 : 1, params[i]->GetName(),
-                                       params[i]->GetType());
-            pPort->SetMasterId(params[i]->GetId());
+            auto* pPort = new CObjPort(GenerateObjectId(), pSub->GetId(), info.bInput ? 0 : 1, pBlockParam->GetName(),
+                                       pBlockParam->GetType());
+            pPort->SetMasterId(pBlockParam->GetId());
             pPort->SetPerm(true);
             pPort->SetPosition(POINT{10, nTop});
             nTop += 80;
