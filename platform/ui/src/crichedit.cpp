@@ -321,7 +321,8 @@ void FromQt(const QTextCharFormat& format, const QFont& base, CHARFORMAT& cf)
     std::memset(static_cast<void*>(&cf), 0, two ? sizeof(CHARFORMAT2) : sizeof(CHARFORMAT));
     cf.cbSize = size;
     cf.dwMask = mask;
-    const QFont font = base.resolve(format.font());
+    // The format's own attributes, the default font's for the rest.
+    const QFont font = format.font().resolve(base);
     if (font.bold())
         cf.dwEffects |= CFE_BOLD;
     if (font.italic())

@@ -163,6 +163,21 @@ TEST(RichEdit, SelectionFormatsAndMixedMasks)
     got.cbSize = sizeof(got);
     r.edit.GetDefaultCharFormat(got);
     EXPECT_EQ(got.yHeight, 200);
+
+    // A run's own weight shows over a default format that names the weight.
+    CHARFORMAT normal{};
+    normal.cbSize = sizeof(normal);
+    normal.dwMask = CFM_BOLD | CFM_FACE;
+    std::strcpy(normal.szFaceName, "Courier New");
+    ASSERT_TRUE(r.edit.SetDefaultCharFormat(normal));
+    CHARFORMAT bold{};
+    bold.cbSize = sizeof(bold);
+    bold.dwMask = CFM_BOLD;
+    bold.dwEffects = CFE_BOLD;
+    r.edit.SetSel(8, 13);
+    r.edit.SetSelectionCharFormat(bold);
+    EXPECT_TRUE(FormatAt(r.edit, 8, 13).dwEffects & CFE_BOLD);
+    EXPECT_FALSE(FormatAt(r.edit, 0, 7).dwEffects & CFE_BOLD);
 }
 
 TEST(RichEdit, FindForwardsBackwardsWholeWordsAndCase)
