@@ -69,8 +69,9 @@
 #define IDS_FONT_PARAMLABEL_FAMILY 25361
 #define IDS_FONT_PARAMLABEL_SIZE 25362
 // The Zoom To dialog and the preference pages.
-#define IDD_AE_ZOOMTO 25248
-#define IDC_AE_ZOOMVALUE 25019
+#ifndef IDC_STATIC
+#define IDC_STATIC (-1)
+#endif
 #define IDD_AE_PREF_GENERAL 120
 #define IDD_AE_PREF_EDITOR 25246
 #define IDC_AE_SHOWPARAMNAME 25012

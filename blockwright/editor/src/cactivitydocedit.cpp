@@ -13,6 +13,7 @@
 #include <blockwright/cobjlink.h>
 #include <blockwright/cobjport.h>
 #include <blockwright/cobjvalue.h>
+#include <blockwright/cpreferencesheet.h>
 #include <blockwright/csessionprofile.h>
 #include <blockwright/libutils.h>
 #include <blockwright/objecttypes.h>
@@ -24,6 +25,8 @@
 
 #include <algorithm>
 #include <climits>
+
+#include "../../res/blockwrightres.h"
 
 namespace blockwright {
 
@@ -349,6 +352,10 @@ bool CActivityDoc::ImportObjects(const CString& strXml, const CString& strCodeUn
 
 void CActivityDoc::OnZoomTo() {}
 
-void CActivityDoc::OnPreferences() {}
+void CActivityDoc::OnPreferences()
+{
+    CPreferenceSheet sheet(this, IDS_PREFERENCE_CAPTION, nullptr, 0);
+    sheet.DoModal();
+}
 
 } // namespace blockwright
