@@ -19,7 +19,7 @@ void CDlgGoto::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_AE_GOTOLINE, m_nLine);
-    DDV_MinMaxInt(pDX, static_cast<int>(m_nLine), 1, static_cast<int>(m_nMaxLine));
+    DDV_MinMaxUInt(pDX, m_nLine, 1, m_nMaxLine);
 }
 
 } // namespace blockwright

@@ -5,6 +5,7 @@
 #include <blockwright/cactivitydoc.h>
 #include <blockwright/cdlggoto.h>
 #include <blockwright/cjavasyntax.h>
+#include <blockwright/editorresources.h>
 #include <blockwright/csessionprofile.h>
 #include <blockwright/javadelimiters.h>
 
@@ -258,31 +259,38 @@ void CJavaView::GotoLine(int nLine)
 bool CJavaView::FindReplace(const tagCAEFRAGFINDREPLACE& record)
 {
     CRichEditCtrl& ctrl = GetRichEditCtrl();
+    const BOOL bCase = record.bMatchCase ? TRUE : FALSE;
     if (record.nAction == 2) {
         if (m_bReadOnly)
             return false;
         ctrl.SetSel(0, -1);
-        OnReplaceAll(record.strFind, record.strReplace, record.bMatchCase ? TRUE : FALSE, FALSE);
+        OnReplaceAll(record.strFind, record.strReplace, bCase, FALSE);
         return true;
     }
     if (record.nAction != 0 && record.nAction != 1)
         return false;
-    if (record.bFromStart) {
+    // From the start: the search begins at the top; nothing is replaced then,
+    // as no occurrence is current yet.
+    if (record.bFromStart)
         ctrl.SetSel(0, 0);
-        ctrl.SetSel(0, -1);
-    }
     long start = 0, end = 0;
     ctrl.GetSel(start, end);
-    if (record.nAction == 1 && start != end && !m_bReadOnly) {
-        ctrl.ReplaceSel(record.strReplace, TRUE);
-        ctrl.GetSel(start, end);
+    // Only a selection that is an occurrence is replaced (never a selection of
+    // the user's that holds something else).
+    if (record.nAction == 1 && !m_bReadOnly && start != end) {
+        FINDTEXTEX current{};
+        current.lpstrText = record.strFind.GetString();
+        current.chrg = CHARRANGE{static_cast<LONG>(start), static_cast<LONG>(end)};
+        if (!record.strFind.IsEmpty() && ctrl.FindText(FR_DOWN | (bCase ? FR_MATCHCASE : 0), &current) == start &&
+            current.chrgText.cpMax == end) {
+            ctrl.ReplaceSel(record.strReplace, TRUE);
+            ctrl.GetSel(start, end);
+        }
     }
-    // From the start (the whole text selected) the search begins at the top;
-    // otherwise after the selection.
     FINDTEXTEX find{};
     find.lpstrText = record.strFind.GetString();
-    find.chrg = CHARRANGE{static_cast<LONG>(record.bFromStart && record.nAction == 0 ? start : end), -1};
-    if (record.strFind.IsEmpty() || ctrl.FindText(FR_DOWN | (record.bMatchCase ? FR_MATCHCASE : 0), &find) < 0) {
+    find.chrg = CHARRANGE{static_cast<LONG>(end), -1};
+    if (record.strFind.IsEmpty() || ctrl.FindText(FR_DOWN | (bCase ? FR_MATCHCASE : 0), &find) < 0) {
         ctrl.SetSel(end, end);
         return false;
     }
@@ -558,7 +566,12 @@ void CJavaView::OnGotoLine()
 {
     CRichEditCtrl& ctrl = GetRichEditCtrl();
     CDlgGoto dlg(this, static_cast<UINT>(std::max(1, ctrl.GetLineCount())));
-    if (dlg.DoModal() == IDOK)
+    INT_PTR result = IDCANCEL;
+    {
+        CEditorResourceScope resources;
+        result = dlg.DoModal();
+    }
+    if (result == IDOK)
         GotoLine(static_cast<int>(dlg.m_nLine) - 1);
 }
 

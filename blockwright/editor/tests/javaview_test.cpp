@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -66,9 +67,12 @@ long Find(CJavaView& view, const char* what, int nth = 0)
     CString text;
     view.GetRichEditCtrl().GetTextRange(0, -1, text);
     const std::string s(text.GetString());
-    std::size_t at = s.find(what);
+    // The control's text has "\r" between lines.
+    std::string needle(what);
+    std::replace(needle.begin(), needle.end(), '\n', '\r');
+    std::size_t at = s.find(needle);
     while (at != std::string::npos && nth-- > 0)
-        at = s.find(what, at + 1);
+        at = s.find(needle, at + 1);
     return at == std::string::npos ? -1 : static_cast<long>(at);
 }
 
@@ -101,12 +105,12 @@ TEST_F(JavaViewTest, ShowsTheFixtureInItsColours)
         int nth;
         CJavaSyntax::Style style;
     } const cases[] = {
-        {"int", 0, CJavaSyntax::STYLE_KEYWORD},      {"10", 0, CJavaSyntax::STYLE_NUMBER},
-        {"// ten", 0, CJavaSyntax::STYLE_COMMENT},   {"null", 0, CJavaSyntax::STYLE_CONSTANT},
-        {"count", 0, CJavaSyntax::STYLE_PLAIN},      {"\"open string", 0, CJavaSyntax::STYLE_STRING},
-        {"boolean", 0, CJavaSyntax::STYLE_PLAIN},    {"x1F", 0, CJavaSyntax::STYLE_PLAIN},
+        {"int", 0, CJavaSyntax::STYLE_KEYWORD},        {"10", 0, CJavaSyntax::STYLE_NUMBER},
+        {"// ten", 0, CJavaSyntax::STYLE_COMMENT},     {"null", 0, CJavaSyntax::STYLE_CONSTANT},
+        {"count", 0, CJavaSyntax::STYLE_PLAIN},        {"\"open string", 0, CJavaSyntax::STYLE_STRING},
+        {"boolean", 0, CJavaSyntax::STYLE_PLAIN},      {"x1F", 0, CJavaSyntax::STYLE_PLAIN},
         {"comment */", 0, CJavaSyntax::STYLE_COMMENT}, {"return", 0, CJavaSyntax::STYLE_KEYWORD},
-        {"include", 0, CJavaSyntax::STYLE_KEYWORD},  {"/* unclosed", 0, CJavaSyntax::STYLE_COMMENT},
+        {"include", 0, CJavaSyntax::STYLE_KEYWORD},    {"/* unclosed", 0, CJavaSyntax::STYLE_COMMENT},
     };
     for (const Case& c : cases) {
         const long at = Find(*view, c.text, c.nth);
@@ -204,6 +208,9 @@ TEST_F(JavaViewTest, GeneratedCodeRefusesEveryEdit)
     record.nAction = 1;
     record.bFromStart = true;
     EXPECT_TRUE(view->FindReplace(record)) << "a search still finds";
+    EXPECT_TRUE(view->FindReplace(record));
+    record.bFromStart = false;
+    EXPECT_TRUE(view->FindReplace(record)) << "the selected occurrence stays";
 
     EXPECT_EQ(Text(*view), code);
     EXPECT_FALSE(m_pDoc->IsModified());
@@ -268,7 +275,20 @@ TEST_F(JavaViewTest, FindAndReplaceRecords)
     EXPECT_EQ(Text(*view), "a1 b2 b3");
     EXPECT_EQ(selection().first, selection().second);
     EXPECT_FALSE(view->FindReplace(record(3, "a", "b", true, false))) << "an unknown action";
+    // Replacing replaces only a selection that is an occurrence, and never
+    // when the search starts over from the top.
+    ctrl.SetSel(0, 5);
+    EXPECT_TRUE(view->FindReplace(record(1, "b", "c", true, false)));
+    EXPECT_EQ(Text(*view), "a1 b2 b3") << "the selection \"a1 b2\" is no occurrence";
+    EXPECT_EQ(selection(), std::make_pair(6L, 7L));
+    EXPECT_TRUE(view->FindReplace(record(1, "b", "c", true, true)));
+    EXPECT_EQ(Text(*view), "a1 b2 b3");
+    EXPECT_EQ(selection(), std::make_pair(3L, 4L));
+    EXPECT_TRUE(view->FindReplace(record(1, "b", "c", true, false)));
+    EXPECT_EQ(Text(*view), "a1 c2 b3");
     // Each replacement is one step to undo.
+    view->SendMessage(WM_COMMAND, ID_EDIT_UNDO, 0);
+    EXPECT_EQ(Text(*view), "a1 b2 b3");
     view->SendMessage(WM_COMMAND, ID_EDIT_UNDO, 0);
     EXPECT_EQ(Text(*view), "a1 b2 a3");
 }
@@ -284,6 +304,7 @@ TEST_F(JavaViewTest, GoToLineScrollsTheLineToTheTopAndPutsTheCaretThere)
         code += line;
     }
     view->SetCode(code);
+    view->GetParentFrame()->MoveWindow(0, 0, 500, 300);
     view->GetParentFrame()->ShowWindow(SW_SHOW);
     CRichEditCtrl& ctrl = view->GetRichEditCtrl();
     view->GotoLine(120);
@@ -299,8 +320,6 @@ TEST_F(JavaViewTest, GoToLineScrollsTheLineToTheTopAndPutsTheCaretThere)
     CModalScript script;
     script.NextDialog().SetText(IDC_AE_GOTOLINE, "0").Press(IDOK).SetText(IDC_AE_GOTOLINE, "30").Press(IDOK);
     view->SendMessage(WM_COMMAND, ID_AE_GOTOLINE, 0);
-    for (const auto& d : script.GetDialogs())
-        fprintf(stderr, "dialog %s scripted %d\n", d.caption.GetString(), (int)d.scripted);
     ASSERT_EQ(script.GetBoxes().size(), 1u) << "0 is out of range";
     ctrl.GetSel(start, end);
     EXPECT_EQ(ctrl.LineFromChar(start), 29);
@@ -317,8 +336,9 @@ TEST_F(JavaViewTest, DelimiterCheckTellsThePersonAndTheHost)
     } const cases[] = {
         {"", {"There is no unmatched delimiters in code."}, MB_ICONINFORMATION},
         {"if (a) { b(); }", {"There is no unmatched delimiters in code."}, MB_ICONINFORMATION},
-        {"if (a) { b(;\n", {"Unmatched delimiters found in code.\nDetail: ", "line : 1 - Unbalanced token {",
-                            "line : 1 - Unbalanced token ("},
+        {"if (a) { b(;\n",
+         {"Unmatched delimiters found in code.\nDetail: ", "line : 1 - Unbalanced token {",
+          "line : 1 - Unbalanced token ("},
          MB_ICONWARNING},
     };
     for (const Case& c : cases) {
@@ -367,14 +387,3 @@ TEST_F(JavaViewTest, PrintsItsTextToAPdfPage)
 
 } // namespace
 } // namespace blockwrighttest
-#include <blockwright/cdlggoto.h>
-namespace blockwrighttest {
-TEST_F(ViewTest, DebugGoto)
-{
-    CModalScript script;
-    script.NextDialog().Press(IDCANCEL);
-    blockwright::CDlgGoto dlg(m_pHost, 10);
-    fprintf(stderr, "domodal %d\n", (int)dlg.DoModal());
-    fprintf(stderr, "found %p menu %p\n", (void*)AfxFindResourceHandle(RT_DIALOG, 25245), (void*)AfxFindResourceHandle(RT_MENU, 25200));
-}
-}

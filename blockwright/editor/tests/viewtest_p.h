@@ -55,8 +55,9 @@ protected:
     // A Java view on a new activity document in a plain frame of its own.
     blockwright::CJavaView* OpenJavaView()
     {
-        m_template = std::make_unique<CSingleDocTemplate>(IDR_ACTIVITY, RUNTIME_CLASS(blockwright::CActivityDoc),
-                                                          RUNTIME_CLASS(CFrameWnd), RUNTIME_CLASS(blockwright::CJavaView));
+        m_template =
+            std::make_unique<CSingleDocTemplate>(IDR_ACTIVITY, RUNTIME_CLASS(blockwright::CActivityDoc),
+                                                 RUNTIME_CLASS(CFrameWnd), RUNTIME_CLASS(blockwright::CJavaView));
         m_pDoc = dynamic_cast<blockwright::CActivityDoc*>(m_template->OpenDocumentFile(nullptr));
         if (m_pDoc == nullptr)
             return nullptr;

@@ -500,17 +500,30 @@ int CRichEditCtrl::LineLength(int nLine) const
 
 void CRichEditCtrl::LineScroll(int nLines, int)
 {
-    if (QTextEdit* e = Edit(this)) {
-        QScrollBar* bar = e->verticalScrollBar();
-        const int lineHeight = std::max(1, e->fontMetrics().lineSpacing());
-        bar->setValue(bar->value() + nLines * lineHeight);
-    }
+    QTextEdit* e = Edit(this);
+    if (!e)
+        return;
+    // By the lines as the document lays them out (its fonts, not the widget's):
+    // the target line's top to the top, as far as the scroll range goes.
+    QTextDocument* doc = e->document();
+    const int target = std::clamp(GetFirstVisibleLine() + nLines, 0, std::max(0, doc->blockCount() - 1));
+    const QTextBlock block = doc->findBlockByNumber(target);
+    QScrollBar* bar = e->verticalScrollBar();
+    bar->setValue(static_cast<int>(doc->documentLayout()->blockBoundingRect(block).top()));
 }
 
 int CRichEditCtrl::GetFirstVisibleLine() const
 {
     QTextEdit* e = Edit(this);
-    return e ? e->cursorForPosition(QPoint(0, 0)).blockNumber() : 0;
+    if (!e)
+        return 0;
+    // The first line any part of which lies below the top of the window.
+    const QTextDocument* doc = e->document();
+    const qreal top = e->verticalScrollBar()->value();
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
+        if (doc->documentLayout()->blockBoundingRect(block).bottom() > top)
+            return block.blockNumber();
+    return std::max(0, doc->blockCount() - 1);
 }
 
 void CRichEditCtrl::SetSel(long nStartChar, long nEndChar)

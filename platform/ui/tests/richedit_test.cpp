@@ -113,6 +113,28 @@ TEST(RichEdit, PositionsSelectionAndLines)
     EXPECT_EQ(end, r.edit.GetTextLength());
 }
 
+TEST(RichEdit, LineScrollGoesByTheLinesAsTheTextLaysThemOut)
+{
+    RichEdit r;
+    r.parent.ShowWindow(SW_SHOW);
+    CString text;
+    for (int i = 0; i < 100; ++i)
+        text += "line\r\n";
+    r.edit.SetWindowText(text);
+    // A default font much larger than the window's.
+    CHARFORMAT cf{};
+    cf.cbSize = sizeof(cf);
+    cf.dwMask = CFM_SIZE;
+    cf.yHeight = 480;
+    r.edit.SetDefaultCharFormat(cf);
+    r.edit.LineScroll(40);
+    EXPECT_EQ(r.edit.GetFirstVisibleLine(), 40);
+    r.edit.LineScroll(-30);
+    EXPECT_EQ(r.edit.GetFirstVisibleLine(), 10);
+    r.edit.LineScroll(-30);
+    EXPECT_EQ(r.edit.GetFirstVisibleLine(), 0);
+}
+
 TEST(RichEdit, SelectionFormatsAndMixedMasks)
 {
     RichEdit r;
