@@ -132,6 +132,8 @@ public:
     int GetZoom() const { return m_nZoom; }
     // Sends the zoom to the frame and keeps it when the frame accepts it.
     bool SetZoom(int nZoom);
+    // Keeps a zoom the frame accepted from elsewhere (the status bar, the canvas).
+    void StoreZoom(int nZoom) { m_nZoom = nZoom; }
 
     // Editing operations: the new object (its id also in strNewId), or null.
     CActivityObject* AddFunctionBlock(const CString& strCodeUnitId, const CString& strBlockPath, POINT position,
