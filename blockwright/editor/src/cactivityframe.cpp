@@ -24,6 +24,7 @@
 #include <toolkit/sec3dtabcontrol.h>
 #include <toolkit/secmenubar.h>
 
+#include <QDockWidget>
 #include <QMainWindow>
 #include <QWidget>
 
@@ -40,7 +41,8 @@ constexpr UINT kTabWndId = AFX_IDW_PANE_FIRST;
 constexpr UINT kHostDockedPaneId = 0xE90F; // the frame's pane in the host's docking
 constexpr UINT kHelpId = 90004;
 constexpr UINT kAppTitle = 57344;
-constexpr int kPaneHeight = 320;
+constexpr int kPaneHeight = 320; // a docked pane's length along its edge
+constexpr int kPaneWidth = 200;  // and across it
 constexpr int kChoiceRowHeight = 60;
 constexpr int kCanvasRowHeight = 400;
 constexpr UINT kHelpTopics = 57666;
@@ -114,7 +116,12 @@ BOOL CActivityFrame::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPa
     m_strTitlePrefix.Empty();
     AfxLoadString(kAppTitle, m_strTitlePrefix);
     CEditorResourceScope resources;
-    return SECFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext);
+    if (!SECFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext))
+        return FALSE;
+    // The menu bar shows the frame's menu, which the frame has only now.
+    if (m_pMenuBar != nullptr)
+        m_pMenuBar->LoadMenu(nIDResource);
+    return TRUE;
 }
 
 QWidget* CActivityFrame::HostWidget() const
@@ -217,7 +224,7 @@ BOOL CActivityFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)
 }
 
 CActivityCtrlBar* CActivityFrame::CreatePane(std::unique_ptr<CActivityCtrlBar>& pPane, UINT nTitle, UINT nPicture,
-                                             UINT nDockBar, int nRow)
+                                             UINT nDockBar, int nRow, float fShare)
 {
     pPane = std::make_unique<CActivityCtrlBar>();
     const DWORD align = nDockBar == AFX_IDW_DOCKBAR_LEFT ? CBRS_LEFT : CBRS_RIGHT;
@@ -230,7 +237,9 @@ CActivityCtrlBar* CActivityFrame::CreatePane(std::unique_ptr<CActivityCtrlBar>& 
         pPane->SetContent(content.get());
     m_paneContents.push_back(std::move(content));
     pPane->EnableDocking(CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT | CBRS_ALIGN_BOTTOM);
-    DockControlBarEx(pPane.get(), nDockBar, 0, nRow, 1.0f, kPaneHeight);
+    DockControlBarEx(pPane.get(), nDockBar, 0, nRow, fShare, kPaneWidth);
+    if (QMainWindow* main = GetMainWindow(); main != nullptr && fShare >= 1.0f)
+        main->resizeDocks({pPane->GetDockWidget()}, {kPaneHeight}, Qt::Vertical);
     pPane->SetCaptionPicture(CActivityCtrlBar::CAPTION_OWN | 0x2, nPicture);
     return pPane.get();
 }
@@ -252,9 +261,11 @@ bool CActivityFrame::CreatePanesAndToolBars()
     m_pControlBarManager->DefineDefaultToolBar(ID_AE_TOOLBAR_JAVA_BAR, LoadResString(IDS_AE_TOOLBAR_JAVA),
                                                static_cast<UINT>(std::size(kJavaButtons)), kJavaButtons,
                                                CBRS_ALIGN_ANY, AFX_IDW_DOCKBAR_TOP, ID_AE_TOOLBAR_GRAPHICS_BAR);
-    return CreatePane(m_pLibraryPane, IDS_AE_PANE_LIBRARY, IDB_AE_CAPTION_LIBRARY, AFX_IDW_DOCKBAR_LEFT, 0) &&
-           CreatePane(m_pPropertiesPane, IDS_AE_PANE_PROPERTIES, IDB_AE_CAPTION_PROPERTIES, AFX_IDW_DOCKBAR_RIGHT, 0) &&
-           CreatePane(m_pContentPane, IDS_AE_PANE_CONTENT, IDB_AE_CAPTION_CONTENT, AFX_IDW_DOCKBAR_RIGHT, 1);
+    // Content below Properties on the right, sharing the edge's length.
+    return CreatePane(m_pLibraryPane, IDS_AE_PANE_LIBRARY, IDB_AE_CAPTION_LIBRARY, AFX_IDW_DOCKBAR_LEFT, 0, 1.0f) &&
+           CreatePane(m_pPropertiesPane, IDS_AE_PANE_PROPERTIES, IDB_AE_CAPTION_PROPERTIES, AFX_IDW_DOCKBAR_RIGHT, 0,
+                      1.0f) &&
+           CreatePane(m_pContentPane, IDS_AE_PANE_CONTENT, IDB_AE_CAPTION_CONTENT, AFX_IDW_DOCKBAR_RIGHT, 1, 0.5f);
 }
 
 void CActivityFrame::PostPaneInit()
@@ -319,7 +330,11 @@ void CActivityFrame::SetDisplayMode(int nMode)
         ApplyLayout(MODE_QUICKVIEW, GetActiveTab());
         if (m_nDisplayMode == MODE_QUICKVIEW)
             return;
-        GetWindowRect(&m_rectDesign);
+        if (const QWidget* widget = GetWidget()) {
+            const QRect geometry = widget->geometry();
+            m_rectDesign.SetRect(geometry.left(), geometry.top(), geometry.left() + geometry.width(),
+                                 geometry.top() + geometry.height());
+        }
         auto* pHost = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
         if (pHost != nullptr && pHost != this) {
             if (m_pDockedPane == nullptr) {
@@ -357,7 +372,7 @@ void CActivityFrame::SetDisplayMode(int nMode)
             if (auto* pHost = dynamic_cast<CFrameWnd*>(AfxGetMainWnd()))
                 pHost->ShowControlBar(m_pDockedPane, FALSE, FALSE);
             if (!m_rectDesign.IsRectEmpty())
-                MoveWindow(&m_rectDesign);
+                widget->setGeometry(m_rectDesign.left, m_rectDesign.top, m_rectDesign.Width(), m_rectDesign.Height());
         }
         ApplyLayout(MODE_DESIGN, GetActiveTab());
         if (m_pStatusBar)
@@ -374,9 +389,10 @@ void CActivityFrame::ShowFrame()
     if (m_nDisplayMode == MODE_DESIGN && m_pDockedPane != nullptr) {
         if (pHost != nullptr)
             pHost->ShowControlBar(m_pDockedPane, FALSE, FALSE);
-        if (!m_rectDesign.IsRectEmpty())
-            SetWindowPos(nullptr, m_rectDesign.left, m_rectDesign.top, m_rectDesign.Width(), m_rectDesign.Height(),
-                         SWP_FRAMECHANGED);
+        if (QWidget* widget = GetWidget(); widget != nullptr && !m_rectDesign.IsRectEmpty()) {
+            widget->setGeometry(m_rectDesign.left, m_rectDesign.top, m_rectDesign.Width(), m_rectDesign.Height());
+            widget->raise();
+        }
     } else if (m_nDisplayMode == MODE_QUICKVIEW && m_pDockedPane != nullptr && pHost != nullptr) {
         pHost->ShowControlBar(m_pDockedPane, TRUE, FALSE);
     }

@@ -1,6 +1,7 @@
 #include <blockwright/cactivitystatusbar.h>
 
 #include <blockwright/aemessages.h>
+#include <blockwright/blockwright.h>
 #include <blockwright/cacteditorsession.h>
 #include <blockwright/csessionprofile.h>
 #include <blockwright/editorresources.h>
@@ -53,6 +54,9 @@ bool CActivityStatusBar::InitPanes()
     int labelWidth = 0;
     GetPaneInfo(index(ID_INDICATOR_AE_ZOOMLABEL), id, style, labelWidth);
     SetPaneInfo(index(ID_INDICATOR_AE_ZOOMLABEL), ID_INDICATOR_AE_ZOOMLABEL, SBPS_NOBORDERS, labelWidth);
+    // The panes with a string of their own start with it as their text.
+    SetPaneText(index(ID_INDICATOR_AE_ZOOMLABEL), LoadResString(ID_INDICATOR_AE_ZOOMLABEL));
+    SetPaneText(index(ID_INDICATOR_AE_LINECOL), LoadResString(ID_INDICATOR_AE_LINECOL));
     SetPaneInfo(index(ID_INDICATOR_AE_ZOOM), ID_INDICATOR_AE_ZOOM, SBPS_NOBORDERS, kZoomWidth);
     if (m_editZoom.GetSafeHwnd() == nullptr &&
         !m_editZoom.Create(WS_CHILD | kZoomEditStyle, CRect(0, 0, kZoomWidth, 18), this, ID_INDICATOR_AE_ZOOM))

@@ -14,6 +14,8 @@ namespace blockwright {
 namespace {
 
 constexpr int kImageSize = 18;
+// Posted to the view itself: select the item of the parameter shown again.
+constexpr UINT kReselectShown = WM_APP + 1;
 constexpr COLORREF kMaskColour = RGB(0, 255, 255);
 
 } // namespace
@@ -22,6 +24,7 @@ IMPLEMENT_DYNCREATE(CChoiceView, SECTreeView)
 
 BEGIN_MESSAGE_MAP(CChoiceView, SECTreeView)
     ON_NOTIFY(TVN_SELCHANGED, SECTreeView::kTreeId, OnSelChanged)
+    ON_MESSAGE(kReselectShown, OnReselectShown)
 END_MESSAGE_MAP()
 
 CChoiceView::CChoiceView() = default;
@@ -133,12 +136,8 @@ void CChoiceView::OnSelChanged(NMHDR* pNMHDR, LRESULT* pResult)
         return;
     if (tree.ItemHasChildren(hItem)) {
         // The block's own item cannot be chosen: the selection goes back to
-        // the parameter shown.
-        m_bFilling = true;
-        for (HTREEITEM hChild = tree.GetChildItem(hItem); hChild != nullptr; hChild = tree.GetNextSiblingItem(hChild))
-            if (tree.GetItemString(hChild, 1) == m_strParamId)
-                tree.SelectItem(hChild);
-        m_bFilling = false;
+        // the parameter shown (once the tree has finished this change).
+        PostMessage(kReselectShown, 0, 0);
         return;
     }
     const CString strParamId = tree.GetItemString(hItem, 1);
@@ -146,6 +145,23 @@ void CChoiceView::OnSelChanged(NMHDR* pNMHDR, LRESULT* pResult)
         return;
     if (CActivityDoc* pDoc = GetActivityDoc())
         pDoc->ShowSubActivity(m_strBlockId, strParamId, true);
+}
+
+} // namespace blockwright
+
+namespace blockwright {
+
+LRESULT CChoiceView::OnReselectShown(WPARAM, LPARAM)
+{
+    SECTreeCtrl& tree = GetTreeCtrl();
+    const HTREEITEM hRoot = tree.GetRootItem();
+    m_bFilling = true;
+    for (HTREEITEM hChild = hRoot != nullptr ? tree.GetChildItem(hRoot) : nullptr; hChild != nullptr;
+         hChild = tree.GetNextSiblingItem(hChild))
+        if (tree.GetItemString(hChild, 1) == m_strParamId)
+            tree.SelectItem(hChild);
+    m_bFilling = false;
+    return 0;
 }
 
 } // namespace blockwright

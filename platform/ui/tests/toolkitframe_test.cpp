@@ -596,6 +596,12 @@ TEST(ToolkitBars, ControlBarShowsItsOwnCaptionWhileDocked)
     ASSERT_TRUE(caption.CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 20), &bar, 1));
     bar.SetCaptionWnd(&caption);
     QDockWidget* dock = bar.GetDockWidget();
+    // A bar's window text is its title, docked or not.
+    CString title;
+    bar.GetWindowText(title);
+    EXPECT_STREQ(title, "Pane");
+    bar.SetWindowText("Renamed");
+    EXPECT_EQ(dock->windowTitle(), QStringLiteral("Renamed"));
     EXPECT_EQ(dock->titleBarWidget(), caption.GetWidget());
     EXPECT_FALSE(bar.IsDockedHorizontally());
     EXPECT_FALSE(dock->features() & QDockWidget::DockWidgetVerticalTitleBar);

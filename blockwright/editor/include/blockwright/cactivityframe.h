@@ -137,7 +137,7 @@ protected:
 private:
     bool CreatePanesAndToolBars();
     CActivityCtrlBar* CreatePane(std::unique_ptr<CActivityCtrlBar>& pPane, UINT nTitle, UINT nPicture, UINT nDockBar,
-                                 int nRow);
+                                 int nRow, float fShare);
     // The key of the remembered layout for a mode and tab.
     static CString LayoutKey(int nMode, int nTab);
     // Keeps the present bars' layout for the present mode and tab, then gives
