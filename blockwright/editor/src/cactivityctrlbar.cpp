@@ -7,8 +7,10 @@
 #include <afx/wingdi.h>
 
 #include <QBitmap>
+#include <QHBoxLayout>
 #include <QPainter>
 #include <QPixmap>
+#include <QSpacerItem>
 #include <QWidget>
 
 #include <algorithm>
@@ -130,15 +132,27 @@ void CActivityCtrlBar::SizeCaption()
 {
     if (!m_pCaption || !m_pCaption->GetSafeHwnd())
         return;
-    if (QWidget* w = m_pCaption->GetWidget())
-        w->setMinimumSize(m_nCaptionHeight, m_nCaptionHeight);
+    QWidget* w = m_pCaption->GetWidget();
+    if (w == nullptr)
+        return;
+    // The docking asks the caption for its size: a square as high as the caption.
+    auto* layout = qobject_cast<QHBoxLayout*>(w->layout());
+    if (layout == nullptr) {
+        layout = new QHBoxLayout(w);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addSpacerItem(new QSpacerItem(m_nCaptionHeight, m_nCaptionHeight));
+    } else if (QSpacerItem* spacer = layout->itemAt(0)->spacerItem()) {
+        spacer->changeSize(m_nCaptionHeight, m_nCaptionHeight);
+        layout->invalidate();
+    }
+    w->setMinimumSize(m_nCaptionHeight, m_nCaptionHeight);
 }
 
 void CActivityCtrlBar::GetCloseButtonRect(const CRect& rect, CRect& button) const
 {
     if (IsDockedHorizontally())
-        button.SetRect(rect.left + CAPTION_INSET, rect.top + CAPTION_INSET, rect.left + CAPTION_INSET + CLOSE_BUTTON_SIZE,
-                       rect.top + CAPTION_INSET + CLOSE_BUTTON_SIZE);
+        button.SetRect(rect.left + CAPTION_INSET, rect.top + CAPTION_INSET,
+                       rect.left + CAPTION_INSET + CLOSE_BUTTON_SIZE, rect.top + CAPTION_INSET + CLOSE_BUTTON_SIZE);
     else
         button.SetRect(rect.right - CAPTION_INSET - CLOSE_BUTTON_SIZE, rect.top + CAPTION_INSET,
                        rect.right - CAPTION_INSET, rect.top + CAPTION_INSET + CLOSE_BUTTON_SIZE);

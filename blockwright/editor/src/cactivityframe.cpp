@@ -47,12 +47,12 @@ constexpr int kChoiceRowHeight = 60;
 constexpr int kCanvasRowHeight = 400;
 constexpr UINT kHelpTopics = 57666;
 
-const UINT kStandardButtons[] = {ID_FILE_SAVE,       0, ID_FILE_PRINT, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE,
-                                 ID_AE_DELETE,       0, kHelpTopics};
-const UINT kGraphicsButtons[] = {ID_AE_BACK, ID_AE_FORWARD, ID_AE_UPONELEVEL, 0, ID_AE_HOME, 0, ID_AE_ZOOMIN,
-                                 ID_AE_ZOOMOUT};
-const UINT kJavaButtons[] = {ID_AE_EDITCODE, 0, ID_EDIT_UNDO, ID_EDIT_REDO, 0, ID_EDIT_FIND, ID_AE_GOTOLINE, 0,
-                             ID_AE_EXPBUILDER};
+const UINT kStandardButtons[] = {ID_FILE_SAVE, 0, ID_FILE_PRINT, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE,
+                                 ID_AE_DELETE, 0, kHelpTopics};
+const UINT kGraphicsButtons[] = {ID_AE_BACK, ID_AE_FORWARD, ID_AE_UPONELEVEL, 0, ID_AE_HOME,
+                                 0,          ID_AE_ZOOMIN,  ID_AE_ZOOMOUT};
+const UINT kJavaButtons[] = {ID_AE_EDITCODE, 0, ID_EDIT_UNDO,    ID_EDIT_REDO, 0, ID_EDIT_FIND,
+                             ID_AE_GOTOLINE, 0, ID_AE_EXPBUILDER};
 
 // The tab font's size in tenths of a point: 0 gives 100, under 50 is points.
 int TabFontSize(int nValue)
@@ -212,8 +212,8 @@ BOOL CActivityFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)
 
     // Java tab.
     auto* pJava = static_cast<CJavaView*>(RUNTIME_CLASS(CJavaView)->CreateObject());
-    if (pJava == nullptr || !pJava->Create(nullptr, "", WS_CHILD, CRect(0, 0, 100, 100), m_pTabWnd.get(),
-                                           AFX_IDW_PANE_FIRST + 1, &context))
+    if (pJava == nullptr ||
+        !pJava->Create(nullptr, "", WS_CHILD, CRect(0, 0, 100, 100), m_pTabWnd.get(), AFX_IDW_PANE_FIRST + 1, &context))
         return FALSE;
     m_pJavaView = pJava;
     m_pTabWnd->AddTab(m_pJavaView, LoadResString(IDS_AE_TAB_JAVA));
@@ -259,8 +259,8 @@ bool CActivityFrame::CreatePanesAndToolBars()
                                                static_cast<UINT>(std::size(kGraphicsButtons)), kGraphicsButtons,
                                                CBRS_ALIGN_ANY, AFX_IDW_DOCKBAR_TOP, ID_AE_TOOLBAR_STANDARD_BAR);
     m_pControlBarManager->DefineDefaultToolBar(ID_AE_TOOLBAR_JAVA_BAR, LoadResString(IDS_AE_TOOLBAR_JAVA),
-                                               static_cast<UINT>(std::size(kJavaButtons)), kJavaButtons,
-                                               CBRS_ALIGN_ANY, AFX_IDW_DOCKBAR_TOP, ID_AE_TOOLBAR_GRAPHICS_BAR);
+                                               static_cast<UINT>(std::size(kJavaButtons)), kJavaButtons, CBRS_ALIGN_ANY,
+                                               AFX_IDW_DOCKBAR_TOP, ID_AE_TOOLBAR_GRAPHICS_BAR);
     // Content below Properties on the right, sharing the edge's length.
     return CreatePane(m_pLibraryPane, IDS_AE_PANE_LIBRARY, IDB_AE_CAPTION_LIBRARY, AFX_IDW_DOCKBAR_LEFT, 0, 1.0f) &&
            CreatePane(m_pPropertiesPane, IDS_AE_PANE_PROPERTIES, IDB_AE_CAPTION_PROPERTIES, AFX_IDW_DOCKBAR_RIGHT, 0,

@@ -18,8 +18,8 @@ void CActivityTabWnd::ActivateTab(CWnd* pWnd, int nIndex)
 {
     if (m_pNotifyWnd == nullptr)
         return;
-    if (m_pNotifyWnd->SendMessage(WM_AE_TABCHANGING, static_cast<WPARAM>(m_nCurrentTab),
-                                  static_cast<LPARAM>(nIndex)) != 0) {
+    if (m_pNotifyWnd->SendMessage(WM_AE_TABCHANGING, static_cast<WPARAM>(m_nCurrentTab), static_cast<LPARAM>(nIndex)) !=
+        0) {
         // Refused: the current tab is shown again (the strip follows).
         if (m_nCurrentTab >= 0)
             SEC3DTabWnd::ActivateTab(GetPage(m_nCurrentTab), m_nCurrentTab);

@@ -359,8 +359,8 @@ TEST_F(FrameTest, AConditionBlockListsItsBranchesInTheObjectTree)
     ASSERT_NE(pFrame, nullptr);
     pFrame->ShowWindow(SW_SHOW);
     CString blockId;
-    auto* pBlock =
-        dynamic_cast<CObjFunc*>(pDoc->AddFunctionBlock(pDoc->GetRootId(), "General/Utilities/Condition", {50, 50}, blockId));
+    auto* pBlock = dynamic_cast<CObjFunc*>(
+        pDoc->AddFunctionBlock(pDoc->GetRootId(), "General/Utilities/Condition", {50, 50}, blockId));
     ASSERT_NE(pBlock, nullptr);
     const CString trueId = pBlock->FindParam("True Action")->GetId();
     const CString falseId = pBlock->FindParam("False Action")->GetId();

@@ -156,7 +156,7 @@ private:
     bool m_bInPrintPreview = false;
     bool m_bPanesCreated = false;
     CString m_strTitlePrefix;
-    CString m_strLayoutKey; // the key of the layout the bars show now
+    CString m_strLayoutKey;                                  // the key of the layout the bars show now
     std::map<CString, std::vector<unsigned char>> m_layouts; // bar layouts by key
     CRect m_rectDocked{DOCKED_RECT};
     CRect m_rectDesign;
