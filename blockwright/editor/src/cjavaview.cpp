@@ -71,6 +71,10 @@ BEGIN_MESSAGE_MAP(CJavaView, CRichEditView)
     ON_UPDATE_COMMAND_UI(ID_EDIT_SELECT_ALL, OnUpdateAlways)
     ON_COMMAND(ID_AE_DELETE, OnDeleteSelection)
     ON_UPDATE_COMMAND_UI(ID_AE_DELETE, OnUpdateEditable)
+    ON_COMMAND(ID_EDIT_FIND, OnEditFind)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_FIND, OnUpdateAlways)
+    ON_COMMAND(ID_EDIT_REPLACE, OnEditReplaceIfEditable)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_REPLACE, OnUpdateEditable)
     ON_COMMAND(ID_AE_GOTOLINE, OnGotoLine)
     ON_UPDATE_COMMAND_UI(ID_AE_GOTOLINE, OnUpdateAlways)
     ON_COMMAND(ID_AE_CHECKDELIMITERS, OnCheckDelimiters)
@@ -550,6 +554,27 @@ void CJavaView::OnDeleteSelection()
         ctrl.SetSel(start, end);
     }
     ctrl.Clear();
+}
+
+void CJavaView::OnEditReplaceIfEditable()
+{
+    if (!m_bReadOnly)
+        OnEditReplace();
+}
+
+void CJavaView::OnReplaceSel(LPCTSTR lpszFind, BOOL bNext, BOOL bCase, BOOL bWord, LPCTSTR lpszReplace)
+{
+    // Read-only code is searched, never changed.
+    if (m_bReadOnly)
+        OnFindNext(lpszFind, bNext, bCase, bWord);
+    else
+        CRichEditView::OnReplaceSel(lpszFind, bNext, bCase, bWord, lpszReplace);
+}
+
+void CJavaView::OnReplaceAll(LPCTSTR lpszFind, LPCTSTR lpszReplace, BOOL bCase, BOOL bWord)
+{
+    if (!m_bReadOnly)
+        CRichEditView::OnReplaceAll(lpszFind, lpszReplace, bCase, bWord);
 }
 
 void CJavaView::OnUpdateEditable(CCmdUI* pCmdUI)

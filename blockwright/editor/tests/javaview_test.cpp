@@ -6,6 +6,7 @@
 #include <blockwright/aemessages.h>
 #include <blockwright/cjavasyntax.h>
 
+#include <afx/ccmdui.h>
 #include <afx/cmodalscript.h>
 #include <afx/winmsg.h>
 
@@ -91,6 +92,18 @@ std::string Text(CJavaView& view)
 QWidget* Widget(CJavaView& view)
 {
     return view.GetWidget();
+}
+
+// Whether the view's update handler enables the command.
+bool Enabled(CJavaView& view, UINT nID)
+{
+    struct State : CCmdUI {
+        bool enabled = false;
+        void Enable(BOOL bOn) override { enabled = bOn != FALSE; }
+    } state;
+    state.m_nID = nID;
+    view.OnCmdMsg(nID, static_cast<int>(CN_UPDATE_COMMAND_UI), &state, nullptr);
+    return state.enabled;
 }
 
 class JavaViewTest : public ViewTest {};
@@ -211,6 +224,13 @@ TEST_F(JavaViewTest, GeneratedCodeRefusesEveryEdit)
     EXPECT_TRUE(view->FindReplace(record));
     record.bFromStart = false;
     EXPECT_TRUE(view->FindReplace(record)) << "the selected occurrence stays";
+    // Neither the find and replace dialog's buttons.
+    view->OnReplaceAll("a", "b", FALSE, FALSE);
+    view->OnReplaceSel("a", TRUE, FALSE, FALSE, "b");
+    EXPECT_FALSE(Enabled(*view, ID_EDIT_REPLACE));
+    EXPECT_TRUE(Enabled(*view, ID_EDIT_FIND));
+    EXPECT_FALSE(Enabled(*view, ID_EDIT_PASTE));
+    EXPECT_FALSE(Enabled(*view, ID_EDIT_UNDO));
 
     EXPECT_EQ(Text(*view), code);
     EXPECT_FALSE(m_pDoc->IsModified());

@@ -8,7 +8,16 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
@@ -955,8 +964,21 @@ struct CRichEditView::PrintJob {
     QSizeF page;                        // the text area of one page
 };
 
-CRichEditView::CRichEditView() = default;
-CRichEditView::~CRichEditView() = default;
+struct CRichEditView::FindState {
+    QPointer<QDialog> dialog;
+    CString last; // the text searched last
+    BOOL bNext = TRUE;
+    BOOL bCase = FALSE;
+    BOOL bWord = FALSE;
+};
+
+CRichEditView::CRichEditView() : m_pFind(std::make_unique<FindState>()) {}
+
+CRichEditView::~CRichEditView()
+{
+    if (m_pFind && m_pFind->dialog)
+        delete m_pFind->dialog.data();
+}
 
 BOOL CRichEditView::PreCreateWindow(CREATESTRUCT& cs)
 {
@@ -1124,4 +1146,132 @@ void CRichEditView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
 void CRichEditView::OnEndPrinting(CDC*, CPrintInfo*)
 {
     m_pPrintJob.reset();
+}
+
+void CRichEditView::OnEditFind()
+{
+    ShowFindDialog(false);
+}
+
+void CRichEditView::OnEditReplace()
+{
+    ShowFindDialog(true);
+}
+
+void CRichEditView::OnEditRepeat()
+{
+    if (m_pFind->last.IsEmpty())
+        OnEditFind();
+    else
+        OnFindNext(m_pFind->last, m_pFind->bNext, m_pFind->bCase, m_pFind->bWord);
+}
+
+void CRichEditView::ShowFindDialog(bool bReplace)
+{
+    // One dialog at a time: another kind replaces it.
+    if (m_pFind->dialog) {
+        if (m_pFind->dialog->property("replace").toBool() == bReplace) {
+            m_pFind->dialog->raise();
+            m_pFind->dialog->activateWindow();
+            return;
+        }
+        delete m_pFind->dialog.data();
+    }
+    QWidget* owner = GetWidget() ? GetWidget()->window() : nullptr;
+    auto* dialog = new QDialog(owner, Qt::Dialog);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setObjectName(QStringLiteral("afxFindReplace"));
+    dialog->setProperty("replace", bReplace);
+    dialog->setWindowTitle(bReplace ? QStringLiteral("Replace") : QStringLiteral("Find"));
+    auto* fields = new QFormLayout;
+    auto* what = new QLineEdit(dialog);
+    what->setObjectName(QStringLiteral("findWhat"));
+    fields->addRow(QStringLiteral("Fi&nd what:"), what);
+    QLineEdit* with = nullptr;
+    if (bReplace) {
+        with = new QLineEdit(dialog);
+        with->setObjectName(QStringLiteral("replaceWith"));
+        fields->addRow(QStringLiteral("Re&place with:"), with);
+    }
+    auto* word = new QCheckBox(QStringLiteral("Match &whole word only"), dialog);
+    word->setObjectName(QStringLiteral("wholeWord"));
+    word->setChecked(m_pFind->bWord != FALSE);
+    auto* matchCase = new QCheckBox(QStringLiteral("Match &case"), dialog);
+    matchCase->setObjectName(QStringLiteral("matchCase"));
+    matchCase->setChecked(m_pFind->bCase != FALSE);
+    fields->addRow(word);
+    fields->addRow(matchCase);
+    QRadioButton* up = nullptr;
+    if (!bReplace) {
+        up = new QRadioButton(QStringLiteral("&Up"), dialog);
+        up->setObjectName(QStringLiteral("up"));
+        auto* down = new QRadioButton(QStringLiteral("&Down"), dialog);
+        down->setObjectName(QStringLiteral("down"));
+        (m_pFind->bNext ? down : up)->setChecked(true);
+        auto* direction = new QHBoxLayout;
+        direction->addWidget(up);
+        direction->addWidget(down);
+        fields->addRow(QStringLiteral("Direction:"), direction);
+    }
+    auto* buttons = new QVBoxLayout;
+    const auto button = [dialog, buttons](const char* text, const char* name) {
+        auto* b = new QPushButton(QString::fromUtf8(text), dialog);
+        b->setObjectName(QString::fromUtf8(name));
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+        return b;
+    };
+    QPushButton* findNext = button("&Find Next", "findNext");
+    findNext->setDefault(true);
+    QPushButton* replace = bReplace ? button("&Replace", "replace") : nullptr;
+    QPushButton* replaceAll = bReplace ? button("Replace &All", "replaceAll") : nullptr;
+    QPushButton* cancel = button("Cancel", "cancel");
+    buttons->addStretch();
+    auto* layout = new QHBoxLayout(dialog);
+    layout->addLayout(fields);
+    layout->addLayout(buttons);
+
+    // The selected text (one line of it) or the last searched starts the search.
+    CString start = GetRichEditCtrl().GetSelText();
+    if (start.IsEmpty() || start.Find('\r') >= 0)
+        start = m_pFind->last;
+    what->setText(QString::fromUtf8(start.GetString()));
+    what->selectAll();
+    const auto enable = [what, findNext, replace, replaceAll] {
+        const bool any = !what->text().isEmpty();
+        findNext->setEnabled(any);
+        if (replace)
+            replace->setEnabled(any);
+        if (replaceAll)
+            replaceAll->setEnabled(any);
+    };
+    enable();
+    QObject::connect(what, &QLineEdit::textChanged, dialog, enable);
+
+    // The buttons act on the view while it lives.
+    const HWND view = m_hWnd;
+    const auto act = [this, view, what, with, word, matchCase, up](int action) {
+        if (CWnd::FromHandlePermanent(view) != this)
+            return;
+        const CString find = ToCString(what->text());
+        m_pFind->last = find;
+        m_pFind->bCase = matchCase->isChecked() ? TRUE : FALSE;
+        m_pFind->bWord = word->isChecked() ? TRUE : FALSE;
+        m_pFind->bNext = up && up->isChecked() ? FALSE : TRUE;
+        const CString replacement = with ? ToCString(with->text()) : CString();
+        if (action == 0)
+            OnFindNext(find, m_pFind->bNext, m_pFind->bCase, m_pFind->bWord);
+        else if (action == 1)
+            OnReplaceSel(find, m_pFind->bNext, m_pFind->bCase, m_pFind->bWord, replacement);
+        else
+            OnReplaceAll(find, replacement, m_pFind->bCase, m_pFind->bWord);
+    };
+    QObject::connect(findNext, &QPushButton::clicked, dialog, [act] { act(0); });
+    if (replace)
+        QObject::connect(replace, &QPushButton::clicked, dialog, [act] { act(1); });
+    if (replaceAll)
+        QObject::connect(replaceAll, &QPushButton::clicked, dialog, [act] { act(2); });
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::close);
+    m_pFind->dialog = dialog;
+    dialog->show();
 }

@@ -5,6 +5,10 @@
 
 #include <afx/crichedit.h>
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTextEdit>
 
@@ -536,6 +540,74 @@ TEST(RichEditView, ReplaceAllFindNextAndReplaceSelection)
     view->m_nNotFound = 0;
     view->OnFindNext("three", TRUE, TRUE, FALSE);
     EXPECT_EQ(view->m_nNotFound, 1);
+    view->DestroyWindow();
+}
+
+// The find and replace dialogs: modeless, one for the view, their buttons
+// doing the view's find and replace.
+TEST(RichEditView, FindAndReplaceDialogsActOnTheView)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "host", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr));
+    auto* view = new CCountingFindView;
+    ASSERT_TRUE(view->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &parent, 1, nullptr));
+    CRichEditCtrl& ctrl = view->GetRichEditCtrl();
+    ctrl.SetWindowText("one two one two");
+    const auto dialog = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QStringLiteral("afxFindReplace") && w->isVisible())
+                return w;
+        return static_cast<QWidget*>(nullptr);
+    };
+
+    // Find starts with the selected text and selects the next match.
+    ctrl.SetSel(4, 7);
+    view->OnEditFind();
+    QWidget* find = dialog();
+    ASSERT_NE(find, nullptr);
+    EXPECT_EQ(find->findChild<QLineEdit*>("findWhat")->text(), QStringLiteral("two"));
+    EXPECT_EQ(find->findChild<QLineEdit*>("replaceWith"), nullptr);
+    find->findChild<QPushButton*>("findNext")->click();
+    long start = 0, end = 0;
+    ctrl.GetSel(start, end);
+    EXPECT_EQ(start, 12);
+    find->findChild<QRadioButton*>("up")->setChecked(true);
+    find->findChild<QPushButton*>("findNext")->click();
+    ctrl.GetSel(start, end);
+    EXPECT_EQ(start, 4) << "upwards";
+    find->findChild<QLineEdit*>("findWhat")->setText("three");
+    find->findChild<QPushButton*>("findNext")->click();
+    EXPECT_EQ(view->m_nNotFound, 1);
+    find->findChild<QLineEdit*>("findWhat")->clear();
+    EXPECT_FALSE(find->findChild<QPushButton*>("findNext")->isEnabled());
+
+    // Replace takes the find dialog's place.
+    view->OnEditReplace();
+    QWidget* replace = dialog();
+    ASSERT_NE(replace, nullptr);
+    EXPECT_NE(replace->findChild<QLineEdit*>("replaceWith"), nullptr);
+    PumpUntil([&] { return dialog() == replace; });
+    replace->findChild<QLineEdit*>("findWhat")->setText("one");
+    replace->findChild<QLineEdit*>("replaceWith")->setText("1");
+    ctrl.SetSel(0, 3);
+    replace->findChild<QPushButton*>("replace")->click();
+    CString text;
+    ctrl.GetWindowText(text);
+    EXPECT_STREQ(text, "1 two one two");
+    ctrl.GetSel(start, end);
+    EXPECT_EQ(start, 6) << "the next match is selected";
+    replace->findChild<QPushButton*>("replaceAll")->click();
+    ctrl.GetWindowText(text);
+    EXPECT_STREQ(text, "1 two 1 two");
+    // Repeat finds the last text again.
+    ctrl.SetWindowText("one one");
+    ctrl.SetSel(0, 0);
+    view->OnEditRepeat();
+    ctrl.GetSel(start, end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 3);
+    replace->findChild<QPushButton*>("cancel")->click();
+    EXPECT_TRUE(PumpUntil([&] { return dialog() == nullptr; }));
     view->DestroyWindow();
 }
 

@@ -54,6 +54,9 @@ public:
     void RecolourAll();
 
     void OnDraw(CDC* pDC) override;
+    // Read-only code is searched but never replaced.
+    void OnReplaceSel(LPCTSTR lpszFind, BOOL bNext, BOOL bCase, BOOL bWord, LPCTSTR lpszReplace) override;
+    void OnReplaceAll(LPCTSTR lpszFind, LPCTSTR lpszReplace, BOOL bCase, BOOL bWord) override;
 
 protected:
     void OnInitialUpdate() override;
@@ -76,6 +79,7 @@ protected:
     afx_msg void OnEditSelectAll();
     afx_msg void OnDeleteSelection();
     afx_msg void OnUpdateEditable(CCmdUI* pCmdUI);
+    afx_msg void OnEditReplaceIfEditable();
     afx_msg void OnUpdateAlways(CCmdUI* pCmdUI);
     afx_msg void OnGotoLine();
     afx_msg void OnCheckDelimiters();

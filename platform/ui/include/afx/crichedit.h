@@ -227,6 +227,15 @@ public:
     virtual void OnReplaceAll(LPCTSTR lpszFind, LPCTSTR lpszReplace, BOOL bCase, BOOL bWord);
     virtual void OnTextNotFound(LPCTSTR lpszFind);
 
+    // Command handlers for the derived view's message map (ID_EDIT_FIND,
+    // ID_EDIT_REPLACE, ID_EDIT_REPEAT): a modeless find dialog, or find and
+    // replace dialog, one at a time for the view, starting with the selected
+    // text; its buttons call OnFindNext, OnReplaceSel and OnReplaceAll.
+    // Repeat finds the last text again.
+    afx_msg void OnEditFind();
+    afx_msg void OnEditReplace();
+    afx_msg void OnEditRepeat();
+
     // Printing: the pages the text takes at the printer's resolution.
     void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
@@ -248,4 +257,7 @@ private:
     mutable CRichEditCtrl m_ctrl; // a wrapper of the view's window
     struct PrintJob;
     std::unique_ptr<PrintJob> m_pPrintJob; // the text laid out for the job being printed
+    struct FindState;
+    std::unique_ptr<FindState> m_pFind; // the find dialog and the last search
+    void ShowFindDialog(bool bReplace);
 };
