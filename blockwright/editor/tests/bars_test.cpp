@@ -205,8 +205,21 @@ TEST_F(BarsTest, PaneBarCaptionWithPictureTitleAndCloseButton)
     QTest::mouseClick(caption, Qt::LeftButton, {}, QPoint(button.CenterPoint().x, button.CenterPoint().y));
     EXPECT_FALSE(bar.GetDockWidget()->isVisible());
 
-    // Floating, the toolkit's caption is back.
+    // Docked at the bottom, the caption runs down the bar's left side, the
+    // close button at its top.
     m_pFrame->ShowControlBar(&bar, TRUE, FALSE);
+    m_pFrame->DockControlBarEx(&bar, AFX_IDW_DOCKBAR_BOTTOM, 0, 0, 1.0f, 150);
+    EXPECT_TRUE(bar.IsDockedHorizontally());
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_GE(caption->height(), caption->width());
+    bar.GetCloseButtonRect(CRect(0, 0, caption->width(), caption->height()), button);
+    EXPECT_EQ(button.left, CActivityCtrlBar::CAPTION_INSET);
+    EXPECT_EQ(button.top, CActivityCtrlBar::CAPTION_INSET);
+    if (const QByteArray dir = qgetenv("BLOCKWRIGHT_GRAB_DIR"); !dir.isEmpty())
+        m_pFrame->GetWidget()->grab().save(QString::fromUtf8(dir) + "/pane-bottom.png");
+
+    // Floating, the toolkit's caption is back.
     bar.GetDockWidget()->setFloating(true);
     EXPECT_EQ(bar.GetDockWidget()->titleBarWidget(), nullptr);
 }
