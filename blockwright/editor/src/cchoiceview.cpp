@@ -14,8 +14,11 @@ namespace blockwright {
 namespace {
 
 constexpr int kImageSize = 18;
-// Posted to the view itself: select the item of the parameter shown again.
+// Posted to the view itself: select the item of the parameter shown again;
+// show the sub-activity of the parameter chosen (the tree is filled anew
+// then, which cannot happen while it is still busy with the click).
 constexpr UINT kReselectShown = WM_APP + 1;
+constexpr UINT kShowChosen = WM_APP + 2;
 constexpr COLORREF kMaskColour = RGB(0, 255, 255);
 
 } // namespace
@@ -25,6 +28,7 @@ IMPLEMENT_DYNCREATE(CChoiceView, SECTreeView)
 BEGIN_MESSAGE_MAP(CChoiceView, SECTreeView)
     ON_NOTIFY(TVN_SELCHANGED, SECTreeView::kTreeId, OnSelChanged)
     ON_MESSAGE(kReselectShown, OnReselectShown)
+    ON_MESSAGE(kShowChosen, OnShowChosen)
 END_MESSAGE_MAP()
 
 CChoiceView::CChoiceView() = default;
@@ -143,8 +147,8 @@ void CChoiceView::OnSelChanged(NMHDR* pNMHDR, LRESULT* pResult)
     const CString strParamId = tree.GetItemString(hItem, 1);
     if (strParamId == m_strParamId)
         return;
-    if (CActivityDoc* pDoc = GetActivityDoc())
-        pDoc->ShowSubActivity(m_strBlockId, strParamId, true);
+    m_strChosenId = strParamId;
+    PostMessage(kShowChosen, 0, 0);
 }
 
 } // namespace blockwright
@@ -161,6 +165,21 @@ LRESULT CChoiceView::OnReselectShown(WPARAM, LPARAM)
         if (tree.GetItemString(hChild, 1) == m_strParamId)
             tree.SelectItem(hChild);
     m_bFilling = false;
+    return 0;
+}
+
+} // namespace blockwright
+
+namespace blockwright {
+
+LRESULT CChoiceView::OnShowChosen(WPARAM, LPARAM)
+{
+    const CString strParamId = m_strChosenId;
+    m_strChosenId.Empty();
+    if (strParamId.IsEmpty() || strParamId == m_strParamId)
+        return 0;
+    if (CActivityDoc* pDoc = GetActivityDoc())
+        pDoc->ShowSubActivity(m_strBlockId, strParamId, true);
     return 0;
 }
 

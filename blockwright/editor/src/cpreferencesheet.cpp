@@ -12,6 +12,7 @@
 #include "../../res/blockwrightres.h"
 
 #include <QFontDatabase>
+#include <QStringList>
 
 #include <cstdlib>
 

@@ -191,10 +191,14 @@ TEST_F(FrameTest, TabsPanesToolbarsAndStatusBarOfADesignWindow)
     for (const Pane& pane : panes)
         EXPECT_FALSE(Visible(pane.bar)) << pane.title;
     EXPECT_EQ(pFrame->GetActiveView(), pFrame->GetJavaView());
+    pStatus->OnUpdateCmdUI(pFrame, FALSE);
+    EXPECT_EQ(pStatus->GetPaneText(5), CString("  1 : 1")) << "the Java view's caret";
     EXPECT_TRUE(StateOf(*pFrame, ID_FILE_PRINT).enabled);
     EXPECT_FALSE(StateOf(*pFrame, ID_AE_LIBRARYWND).enabled);
     Grab(pFrame, "frame-design-java");
     ASSERT_TRUE(pFrame->ActivateTab(CActivityFrame::TAB_GRAPHICAL));
+    pStatus->OnUpdateCmdUI(pFrame, FALSE);
+    EXPECT_EQ(pStatus->GetPaneText(5), CString("")) << "cleared on the Graphical tab";
     EXPECT_FALSE(StateOf(*pFrame, ID_FILE_PRINT).enabled);
     EXPECT_TRUE(StateOf(*pFrame, ID_AE_LIBRARYWND).enabled);
     EXPECT_EQ(StateOf(*pFrame, ID_AE_LIBRARYWND).checked, 1);
@@ -389,6 +393,7 @@ TEST_F(FrameTest, AConditionBlockListsItsBranchesInTheObjectTree)
     // Choosing the other branch shows it; choosing the block changes nothing.
     const auto entries = pDoc->GetHistory().size();
     tree.SelectItem(tree.GetChildItem(hRoot));
+    Settle();
     EXPECT_EQ(pTree->GetParamId(), trueId);
     EXPECT_EQ(pDoc->GetHistory().size(), entries + 1);
     // The tree was filled anew for the branch shown: its items are new ones.

@@ -333,6 +333,15 @@ TEST_F(JavaViewTest, GoToLineScrollsTheLineToTheTopAndPutsTheCaretThere)
     ctrl.GetSel(start, end);
     EXPECT_EQ(ctrl.LineFromChar(start), 120);
     EXPECT_EQ(start, ctrl.LineIndex(120));
+    // The caret's line and column for the status bar.
+    struct Text : CCmdUI {
+        std::string text;
+        void SetText(LPCTSTR lpszText) override { text = lpszText; }
+    } pane;
+    pane.m_nID = ID_INDICATOR_AE_LINECOL;
+    ctrl.SetSel(ctrl.LineIndex(120) + 4, ctrl.LineIndex(120) + 4);
+    view->OnCmdMsg(ID_INDICATOR_AE_LINECOL, static_cast<int>(CN_UPDATE_COMMAND_UI), &pane, nullptr);
+    EXPECT_EQ(pane.text, "  121 : 5");
     view->GotoLine(0);
     EXPECT_EQ(ctrl.GetFirstVisibleLine(), 0);
 

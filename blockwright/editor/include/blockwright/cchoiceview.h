@@ -47,6 +47,7 @@ protected:
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
     afx_msg void OnSelChanged(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg LRESULT OnReselectShown(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnShowChosen(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -55,6 +56,7 @@ private:
     int m_nCol = 0;
     CImageList m_images;
     bool m_bFilling = false;
+    CString m_strChosenId; // the parameter chosen, shown once the click is over
 };
 
 } // namespace blockwright

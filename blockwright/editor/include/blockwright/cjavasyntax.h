@@ -8,6 +8,7 @@
 #include <blockwrighteditor/blockwrighteditor_export.h>
 
 #include <afx/cstring.h>
+#include <afx/wingdi.h>
 #include <win/wintypes.h>
 
 #include <vector>
