@@ -112,6 +112,14 @@ bool CActivityGraph::HasOutLink(const CString& strId) const
     return false;
 }
 
+void CActivityGraph::GetAll(std::vector<CActivityObject*>& out) const
+{
+    out.clear();
+    out.reserve(m_objects.size());
+    for (const auto& entry : m_objects)
+        out.push_back(entry.second.get());
+}
+
 bool CActivityGraph::SaveCodeUnit(CObjCodeUnit* pCodeUnit, CString& strXml, bool bPrettyPrint)
 {
     if (pCodeUnit == nullptr)

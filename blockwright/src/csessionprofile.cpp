@@ -1,36 +1,122 @@
-#include <blockwright/csessionprofile.h>
-
 #include <blockwright/cfuncblocks.h>
 #include <blockwright/cglobalvariables.h>
 #include <blockwright/cknowntypes.h>
+#include <blockwright/csessionprofile.h>
+#include <blockwright/libutils.h>
 #include <blockwright/serveraccess.h>
+#include <blockwright/xmlhelpers.h>
+#include <blockwright/xmlutils.h>
 
 #include "sessionhelpers_p.h"
 
+#include <xercesc/dom/DOM.hpp>
+
 #include <cerrno>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <string>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace blockwright {
 
 namespace {
+
 CSessionProfile* g_pProfile = nullptr;
 CGlobalVariables* g_pGlobalVars = nullptr;
+
+// The store exists from the library's loading on, before any session.
+struct GlobalVariablesAtLoad {
+    GlobalVariablesAtLoad() { CSessionProfile::EnsureGlobalVariables(); }
+} g_globalVariablesAtLoad;
+
+using xercesc::DOMDocument;
+using xercesc::DOMElement;
+using xercesc::DOMNodeList;
+
+// Every element of that name in the document, in document order.
+template <class Fn> void ForEachElement(const DOMDocument* pDoc, const char* pszName, Fn fn)
+{
+    DOMNodeList* pList = pDoc->getElementsByTagName(Str2X(pszName).unicodeForm());
+    for (XMLSize_t i = 0; pList != nullptr && i < pList->getLength(); ++i)
+        fn(static_cast<const DOMElement*>(pList->item(i)));
+}
+
+bool AllPresent(const DOMElement* pElement, std::initializer_list<const char*> names)
+{
+    for (const char* pszName : names) {
+        if (GetXmlAttr(pElement, pszName).IsEmpty())
+            return false;
+    }
+    return true;
+}
+
+ARGB ReadColor(const DOMElement* pElement)
+{
+    return MakeARGB(static_cast<unsigned>(GetXmlIntAttr(pElement, "color_a")),
+                    static_cast<unsigned>(GetXmlIntAttr(pElement, "color_r")),
+                    static_cast<unsigned>(GetXmlIntAttr(pElement, "color_g")),
+                    static_cast<unsigned>(GetXmlIntAttr(pElement, "color_b")));
+}
+
+void WriteColor(DOMElement* pElement, ARGB color)
+{
+    SetXmlAttr(pElement, "color_a", IntToString(static_cast<int>((color >> 24) & 0xFF)));
+    SetXmlAttr(pElement, "color_r", IntToString(static_cast<int>((color >> 16) & 0xFF)));
+    SetXmlAttr(pElement, "color_g", IntToString(static_cast<int>((color >> 8) & 0xFF)));
+    SetXmlAttr(pElement, "color_b", IntToString(static_cast<int>(color & 0xFF)));
+}
+
+DOMElement* AppendElement(DOMDocument* pDoc, DOMElement* pParent, const char* pszName)
+{
+    DOMElement* pElement = pDoc->createElement(Str2X(pszName).unicodeForm());
+    pParent->appendChild(pElement);
+    return pElement;
+}
+
+// The flags of the settings file by their keys, in the order they are written.
+struct FlagKey {
+    const char* pszKey;
+    bool CEditorSettings::*pFlag;
+};
+const FlagKey FLAGS[] = {
+    {"appDebugMode", &CEditorSettings::bAppDebugMode},
+    {"confirmEditCode", &CEditorSettings::bConfirmEditCode},
+    {"confirmSaveAutoUpgrade", &CEditorSettings::bConfirmSaveAutoUpgrade},
+    {"libraryWndShowLeaf", &CEditorSettings::bLibraryWndShowLeaf},
+    {"shadow", &CEditorSettings::bShadow},
+    {"antiAliased", &CEditorSettings::bAntiAliased},
+    {"showParamName", &CEditorSettings::bShowParamName},
+    {"textLabelAntiAliased", &CEditorSettings::bTextLabelAntiAliased},
+    {"funcLabel", &CEditorSettings::bFuncLabel},
+    {"funcLabelAntiAliased", &CEditorSettings::bFuncLabelAntiAliased},
+};
+
+struct ColorKey {
+    const char* pszKey;
+    ARGB CEditorSettings::*pColor;
+};
+const ColorKey COLORS[] = {
+    {"canvasBackground", &CEditorSettings::canvasBackground},
+    {"text", &CEditorSettings::text},
+    {"bmpTransparentColor", &CEditorSettings::bmpTransparentColor},
+    {"constantsBackground", &CEditorSettings::constantsBackground},
+    {"textLabelBackground", &CEditorSettings::textLabelBackground},
+    {"textLabelColor", &CEditorSettings::textLabelColor},
+    {"paramBackground", &CEditorSettings::paramBackground},
+};
+
 } // namespace
 
 CSessionProfile::CSessionProfile(UINT nHostKind)
-    : m_nHostKind(nHostKind),
+    : m_settings(CEditorSettings::Defaults()),
+      m_nHostKind(nHostKind),
       m_pFuncBlocks(std::make_unique<CFuncBlocks>()),
       m_pKnownTypes(std::make_unique<CKnownTypes>())
 {
-    delete g_pGlobalVars;
-    g_pGlobalVars = new CGlobalVariables;
+    m_settings.strDataFolder = GetModuleFolder() + "Data/";
+    EnsureGlobalVariables();
 }
 
 CSessionProfile::~CSessionProfile()
@@ -41,11 +127,23 @@ CSessionProfile::~CSessionProfile()
         g_pProfile = nullptr;
 }
 
+bool CSessionProfile::Initialize()
+{
+    ReadSettings();
+    m_bLibraryLoaded = IsServerConnected() && m_pFuncBlocks->Load();
+    return m_bLibraryLoaded;
+}
+
 bool CSessionProfile::IsLibraryLoaded()
 {
     if (!m_bLibraryLoaded && IsServerConnected())
         m_bLibraryLoaded = m_pFuncBlocks->Load();
     return m_bLibraryLoaded;
+}
+
+CMapStringToOb* CSessionProfile::GetFuncBlockMap() const
+{
+    return m_pFuncBlocks->GetBlocks();
 }
 
 CFuncBlock* CSessionProfile::GetFuncBlock(const CString& strPath) const
@@ -54,9 +152,88 @@ CFuncBlock* CSessionProfile::GetFuncBlock(const CString& strPath) const
     return m_pFuncBlocks->GetBlocks()->Lookup(strPath, pBlock) ? static_cast<CFuncBlock*>(pBlock) : nullptr;
 }
 
+void CSessionProfile::SaveFuncBlockTranslations(const CString& strPath)
+{
+    m_pFuncBlocks->SaveTranslations(strPath);
+}
+
+CString CSessionProfile::GetDefaultKnownType() const
+{
+    return m_pKnownTypes->GetFirstType();
+}
+
+CUserGroupEntry* CSessionProfile::FindUserGroup(const CString& strName)
+{
+    for (CUserGroupEntry& group : m_settings.userGroups) {
+        if (group.name == strName)
+            return &group;
+    }
+    return nullptr;
+}
+
+const CUserGroupEntry* CSessionProfile::FindUserGroup(const CString& strName) const
+{
+    return const_cast<CSessionProfile*>(this)->FindUserGroup(strName);
+}
+
+bool CSessionProfile::AddUserGroup(const CString& strName, const CString& strDesc, int nImage, const CString& strData)
+{
+    if (FindUserGroup(strName) != nullptr)
+        return false;
+    m_settings.userGroups.push_back({strName, nImage, strDesc, strData});
+    return true;
+}
+
+bool CSessionProfile::HasUserGroup(const CString& strName) const
+{
+    return FindUserGroup(strName) != nullptr;
+}
+
+bool CSessionProfile::RemoveUserGroup(const CString& strName)
+{
+    auto& groups = m_settings.userGroups;
+    for (auto it = groups.begin(); it != groups.end(); ++it) {
+        if (it->name == strName) {
+            groups.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CSessionProfile::GetUserGroupData(const CString& strName, CString& strData) const
+{
+    const CUserGroupEntry* pGroup = FindUserGroup(strName);
+    if (pGroup == nullptr)
+        return false;
+    strData = pGroup->data;
+    return true;
+}
+
+bool CSessionProfile::GetUserGroupDesc(const CString& strName, CString& strDesc) const
+{
+    const CUserGroupEntry* pGroup = FindUserGroup(strName);
+    if (pGroup == nullptr)
+        return false;
+    strDesc = pGroup->desc;
+    return true;
+}
+
+const CEditorFont* CSessionProfile::SetJavaCodeFont(const CString& strFace, int nHeight)
+{
+    m_settings.javaCodeFont = {strFace, nHeight};
+    return &m_settings.javaCodeFont;
+}
+
 CGlobalVariables* CSessionProfile::GetGlobalVariables()
 {
     return g_pGlobalVars;
+}
+
+void CSessionProfile::EnsureGlobalVariables()
+{
+    if (g_pGlobalVars == nullptr)
+        g_pGlobalVars = new CGlobalVariables;
 }
 
 bool CSessionProfile::GetSimpleGlobalVar(const CString& strName, CString& strType)
@@ -67,6 +244,151 @@ bool CSessionProfile::GetSimpleGlobalVar(const CString& strName, CString& strTyp
 bool CSessionProfile::GetBusObjGlobalVar(const CString& strName, CString& strType)
 {
     return g_pGlobalVars != nullptr && g_pGlobalVars->GetBusObjVarType(strName, strType);
+}
+
+CString CSessionProfile::GetSettingsPath() const
+{
+    CString folder = m_settings.strDataFolder;
+    if (!folder.IsEmpty() && folder[folder.GetLength() - 1] != '/')
+        folder += '/';
+    return folder + SETTINGS_FILE;
+}
+
+void CSessionProfile::ReadSettings()
+{
+    m_bUnreadableSettings = false;
+    CString path;
+    CString folder;
+    if (!FindDataFileAndFolder(SETTINGS_FILE, path, folder)) {
+        m_settings.strDataFolder = GetModuleFolder() + "Data/";
+        return;
+    }
+    m_settings.strDataFolder = folder;
+    XmlUtils xml;
+    const DOMDocument* pDoc = xml.GetDocumentFromFile(path);
+    if (pDoc == nullptr) {
+        m_bUnreadableSettings = true;
+        return;
+    }
+    CEditorSettings& s = m_settings;
+    ForEachElement(pDoc, "drawing", [&s](const DOMElement* pElement) {
+        const CString name = GetXmlAttr(pElement, "name");
+        for (const FlagKey& flag : FLAGS) {
+            if (name == flag.pszKey)
+                s.*flag.pFlag = GetXmlAttr(pElement, "value") == "true";
+        }
+    });
+    ForEachElement(pDoc, "color", [&s](const DOMElement* pElement) {
+        if (!AllPresent(pElement, {"color_a", "color_r", "color_g", "color_b"}))
+            return;
+        const CString name = GetXmlAttr(pElement, "name");
+        for (const ColorKey& color : COLORS) {
+            if (name == color.pszKey)
+                s.*color.pColor = ReadColor(pElement);
+        }
+    });
+    ForEachElement(pDoc, "pen", [&s](const DOMElement* pElement) {
+        if (!AllPresent(pElement, {"color_a", "color_r", "color_g", "color_b", "width"}))
+            return;
+        if (GetXmlAttr(pElement, "name") == "selection")
+            s.selectionPen = {ReadColor(pElement), static_cast<float>(GetXmlIntAttr(pElement, "width"))};
+    });
+    ForEachElement(pDoc, "brush", [&s](const DOMElement* pElement) {
+        if (!AllPresent(pElement, {"color_a", "color_r", "color_g", "color_b"}))
+            return;
+        const CString name = GetXmlAttr(pElement, "name");
+        if (name == "selection")
+            s.selectionBrush = ReadColor(pElement);
+        else if (name == "funcLabel")
+            s.funcLabelBrush = ReadColor(pElement);
+    });
+    ForEachElement(pDoc, "font", [this](const DOMElement* pElement) {
+        if (!AllPresent(pElement, {"family", "size"}))
+            return;
+        if (GetXmlAttr(pElement, "name") == "javaCode")
+            SetJavaCodeFont(GetXmlAttr(pElement, "family"), GetXmlIntAttr(pElement, "size"));
+    });
+    ForEachElement(pDoc, "size", [&s](const DOMElement* pElement) {
+        const CString value = GetXmlAttr(pElement, "value");
+        if (!value.IsEmpty() && GetXmlAttr(pElement, "name") == "javaTab")
+            s.nJavaTabSize = ParseTabSize(value);
+    });
+    m_pKnownTypes->ReadXml(pDoc);
+    ForEachElement(pDoc, "user_group", [this](const DOMElement* pElement) {
+        const int nImage = GetXmlIntAttr(pElement, "image");
+        AddUserGroup(GetXmlAttr(pElement, "name"), GetXmlElementText(pElement, "desc"), nImage < 0 ? 0 : nImage,
+                     GetXmlElementText(pElement, "data"));
+    });
+}
+
+bool CSessionProfile::WriteSettings()
+{
+    XmlUtils xml;
+    DOMDocument* pDoc = xml.CreateDocument("blockwright");
+    if (pDoc == nullptr)
+        return false;
+    DOMElement* pRoot = pDoc->getDocumentElement();
+    DOMElement* pSettings = AppendElement(pDoc, pRoot, "settings");
+    for (const FlagKey& flag : FLAGS) {
+        if (flag.pFlag == &CEditorSettings::bAppDebugMode && !m_settings.bAppDebugMode)
+            continue;
+        DOMElement* pDrawing = AppendElement(pDoc, pSettings, "drawing");
+        SetXmlAttr(pDrawing, "name", flag.pszKey);
+        SetXmlAttr(pDrawing, "value", m_settings.*flag.pFlag ? "true" : "false");
+    }
+    for (const ColorKey& color : COLORS) {
+        DOMElement* pColor = AppendElement(pDoc, pSettings, "color");
+        SetXmlAttr(pColor, "name", color.pszKey);
+        WriteColor(pColor, m_settings.*color.pColor);
+    }
+    DOMElement* pPen = AppendElement(pDoc, pSettings, "pen");
+    SetXmlAttr(pPen, "name", "selection");
+    WriteColor(pPen, m_settings.selectionPen.color);
+    SetXmlAttr(pPen, "width", IntToString(static_cast<int>(m_settings.selectionPen.width)));
+    for (const auto& [pszName, color] : {std::pair<const char*, ARGB>{"selection", m_settings.selectionBrush},
+                                         std::pair<const char*, ARGB>{"funcLabel", m_settings.funcLabelBrush}}) {
+        DOMElement* pBrush = AppendElement(pDoc, pSettings, "brush");
+        SetXmlAttr(pBrush, "name", pszName);
+        WriteColor(pBrush, color);
+    }
+    const auto writeFont = [&](const char* pszName, const CString& family, int nSize) {
+        DOMElement* pFont = AppendElement(pDoc, pSettings, "font");
+        SetXmlAttr(pFont, "name", pszName);
+        SetXmlAttr(pFont, "family", family);
+        SetXmlAttr(pFont, "size", IntToString(nSize));
+    };
+    writeFont("textLabel", m_settings.textLabelFont.family, m_settings.textLabelFont.size);
+    writeFont("funcLabel", m_settings.funcLabelFont.family, m_settings.funcLabelFont.size);
+    writeFont("javaCode", m_settings.javaCodeFont.face, m_settings.javaCodeFont.height);
+    writeFont("ctrlEdit", m_settings.ctrlEditFont.face, m_settings.ctrlEditFont.height);
+    writeFont("paramLabel", m_settings.paramLabelFont.family, m_settings.paramLabelFont.size);
+    DOMElement* pSize = AppendElement(pDoc, pSettings, "size");
+    SetXmlAttr(pSize, "name", "javaTab");
+    SetXmlAttr(pSize, "value", IntToString(m_settings.nJavaTabSize));
+
+    DOMElement* pConstants = AppendElement(pDoc, pRoot, "constants");
+    m_pKnownTypes->WriteXml(pDoc, AppendElement(pDoc, pConstants, "typeChoices"));
+    DOMElement* pGroups = AppendElement(pDoc, pRoot, "groups");
+    for (const CUserGroupEntry& group : m_settings.userGroups) {
+        DOMElement* pGroup = AppendElement(pDoc, pGroups, "user_group");
+        SetXmlAttr(pGroup, "name", group.name);
+        SetXmlAttr(pGroup, "image", IntToString(group.image));
+        AddXmlTextElement(pDoc, pGroup, "desc", group.desc);
+        AddXmlTextElement(pDoc, pGroup, "data", group.data);
+    }
+
+    std::error_code error;
+    std::filesystem::create_directories(m_settings.strDataFolder.GetString(), error);
+    const CString path = GetSettingsPath();
+    // A file that did not parse is kept beside the new one, not lost.
+    if (m_bUnreadableSettings && FileExists(path)) {
+        std::filesystem::copy_file(path.GetString(), (path + ".bak").GetString(),
+                                   std::filesystem::copy_options::overwrite_existing, error);
+        if (error)
+            return false;
+        m_bUnreadableSettings = false;
+    }
+    return XmlUtils::PrintToFile(pRoot, path);
 }
 
 CSessionProfile* GetSessionProfile()
@@ -81,15 +403,7 @@ void SetSessionProfile(CSessionProfile* pProfile)
 
 bool SplitAtFirstDot(const CString& strText, CString& strFirst, CString& strSecond)
 {
-    const int nDot = strText.Find('.');
-    if (nDot < 0) {
-        strFirst = strText;
-        strSecond.Empty();
-        return false;
-    }
-    strFirst = strText.Left(nDot);
-    strSecond = strText.Mid(nDot + 1);
-    return true;
+    return SplitAtDot(strText, strFirst, strSecond);
 }
 
 CString GetDiagnosticFolder()
@@ -116,25 +430,7 @@ CString GetDiagnosticFolder()
 
 void LogLine(const CString& strText)
 {
-    const CSessionProfile* pProfile = GetSessionProfile();
-    if (pProfile == nullptr || !pProfile->IsDebugMode())
-        return;
-    const CString folder = GetDiagnosticFolder();
-    if (folder.IsEmpty())
-        return;
-    const CString path = folder + "/ActEditor.log";
-    const int fd = open(path, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return;
-    char stamp[128] = {};
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    std::strftime(stamp, sizeof(stamp), "%A, %B %d, %Y, %H::%M::%S", &local);
-    const std::string line = std::string("\n") + stamp + "\t\t" + strText.GetString();
-    const ssize_t written = write(fd, line.data(), line.size());
-    (void)written;
-    close(fd);
+    WriteLog(strText);
 }
 
 } // namespace blockwright

@@ -31,6 +31,8 @@ public:
     static void CollectTree(CActivityObject* pObject, std::vector<CActivityObject*>& out);
     CActivityObject* Find(const CString& strId) const;
     std::size_t GetCount() const { return m_objects.size(); }
+    // Every object of the table, in the order of their ids' text.
+    void GetAll(std::vector<CActivityObject*>& out) const;
 
     // The objects at the two ends of a link, a parameter end replaced by its
     // block call; false when the link or an end is missing.

@@ -6,6 +6,8 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
+#include <QEvent>
+#include <QPainter>
 #include <QPushButton>
 
 #include <afx/cgdiobject.h>
@@ -14,6 +16,7 @@
 #include <algorithm>
 
 IMPLEMENT_DYNAMIC(CButton, CWnd)
+IMPLEMENT_DYNAMIC(CBitmapButton, CButton)
 IMPLEMENT_DYNAMIC(CStatic, CWnd)
 
 BOOL CButton::Create(LPCTSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
@@ -139,4 +142,93 @@ HBITMAP CStatic::SetBitmap(HBITMAP hBitmap)
     if (label && bitmap && bitmap->GetQPixmap())
         label->setPixmap(*bitmap->GetQPixmap());
     return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// CBitmapButton
+
+namespace {
+
+// Paints the bitmap of the button's state in place of the button's own look.
+class BitmapPainter : public QObject {
+public:
+    BitmapPainter(QAbstractButton* button, CBitmapButton* owner) : QObject(button), m_button(button), m_owner(owner)
+    {
+        button->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_button || event->type() != QEvent::Paint)
+            return false;
+        const CBitmap* shown = m_owner->GetShownBitmap();
+        const QPixmap* pixmap = shown ? shown->GetQPixmap() : nullptr;
+        if (!pixmap)
+            return false;
+        QPainter painter(m_button);
+        painter.drawPixmap(0, 0, *pixmap);
+        return true;
+    }
+
+private:
+    QAbstractButton* m_button;
+    CBitmapButton* m_owner;
+};
+
+} // namespace
+
+CBitmapButton::CBitmapButton() = default;
+CBitmapButton::~CBitmapButton() = default;
+
+BOOL CBitmapButton::LoadBitmaps(UINT nIDBitmapResource, UINT nIDBitmapResourceSel, UINT nIDBitmapResourceFocus,
+                                UINT nIDBitmapResourceDisabled)
+{
+    m_bitmap.DeleteObject();
+    m_bitmapSel.DeleteObject();
+    m_bitmapFocus.DeleteObject();
+    m_bitmapDisabled.DeleteObject();
+    if (!m_bitmap.LoadBitmap(nIDBitmapResource))
+        return FALSE;
+    if (nIDBitmapResourceSel)
+        m_bitmapSel.LoadBitmap(nIDBitmapResourceSel);
+    if (nIDBitmapResourceFocus)
+        m_bitmapFocus.LoadBitmap(nIDBitmapResourceFocus);
+    if (nIDBitmapResourceDisabled)
+        m_bitmapDisabled.LoadBitmap(nIDBitmapResourceDisabled);
+    Hook();
+    if (QWidget* w = GetWidget())
+        w->update();
+    return TRUE;
+}
+
+void CBitmapButton::Hook()
+{
+    auto* button = qobject_cast<QAbstractButton*>(GetWidget());
+    if (!button || (m_pPainter && m_pPainter->parent() == button))
+        return;
+    m_pPainter = new BitmapPainter(button, this);
+}
+
+void CBitmapButton::SizeToContent()
+{
+    const QPixmap* pixmap = m_bitmap.GetQPixmap();
+    if (QWidget* w = GetWidget(); w && pixmap)
+        w->setFixedSize(pixmap->size());
+}
+
+const CBitmap* CBitmapButton::GetShownBitmap() const
+{
+    const auto has = [](const CBitmap& b) { return b.GetQPixmap() != nullptr; };
+    if (!has(m_bitmap))
+        return nullptr;
+    auto* button = qobject_cast<QAbstractButton*>(GetWidget());
+    if (!button)
+        return &m_bitmap;
+    if (!button->isEnabled())
+        return has(m_bitmapDisabled) ? &m_bitmapDisabled : &m_bitmap;
+    if (button->isDown())
+        return has(m_bitmapSel) ? &m_bitmapSel : &m_bitmap;
+    if (button->hasFocus())
+        return has(m_bitmapFocus) ? &m_bitmapFocus : &m_bitmap;
+    return &m_bitmap;
 }

@@ -108,6 +108,9 @@ QPixmap* CGdiObject::GetQPixmap() const
 
 CGdiObject* CGdiObject::GetStockObject(int nIndex)
 {
+    // The table of live objects is made before the stock objects, so it is
+    // still there when they go at exit (statics go in the reverse order).
+    LiveObjects();
     static CPen pens[3];
     static CBrush brushes[6];
     static CFont fonts[8];

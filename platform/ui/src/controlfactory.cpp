@@ -19,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -483,6 +484,8 @@ CString TextOf(const QWidget* widget)
         text = group->title();
     else if (auto* label = qobject_cast<const QLabel*>(widget))
         text = label->text();
+    else if (qobject_cast<const QDockWidget*>(widget))
+        text = widget->windowTitle(); // a control bar's title, docked or floating
     else if (widget->isWindow())
         text = widget->windowTitle();
     const QByteArray bytes = text.toUtf8();
@@ -511,6 +514,8 @@ void SetTextOf(QWidget* widget, const CString& value)
         widget->setProperty(kText, text);
         // A label with a buddy shows its access key; others show the text without markers.
         label->setText((StyleOf(widget) & SS_NOPREFIX) || label->buddy() ? text : StripMnemonic(text));
+    } else if (qobject_cast<QDockWidget*>(widget)) {
+        widget->setWindowTitle(text);
     } else {
         widget->setProperty(kText, text);
         if (widget->isWindow())

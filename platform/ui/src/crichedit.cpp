@@ -1,14 +1,27 @@
 #include <afx/crichedit.h>
 
 #include <afx/cdc.h>
+#include <afx/cprintinfo.h>
 
 #include "cwnd_p.h"
 #include "rtf_p.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPainter>
+#include <QPaintDevice>
 #include <QScreen>
 #include <QScrollBar>
 #include <QPoint>
@@ -29,6 +42,8 @@ constexpr int kProtectedProperty = QTextFormat::UserProperty + 1;
 constexpr char kEventMask[] = "afxRichEventMask";
 // The selection the parent last heard of, so EN_SELCHANGE goes once per change.
 constexpr char kLastSelection[] = "afxRichLastSelection";
+// Set while an undo or redo steps over format changes: no EN_CHANGE then.
+constexpr char kSteppingHistory[] = "afxRichSteppingHistory";
 // Streams stop after this many bytes, so a callback that never ends cannot hang the control.
 constexpr qsizetype kMaxStreamBytes = 256 * 1024 * 1024;
 constexpr LONG kStreamChunk = 4096;
@@ -130,6 +145,46 @@ bool SelectionEditAllowed(QTextEdit* e, UINT msg, WPARAM wParam = 0)
     return EditAllowed(e, msg, wParam, c.selectionStart(), c.selectionEnd());
 }
 
+// Undo and redo go by edits of the text: format changes (a parent colouring
+// what was typed) are stepped over with the edit before them, so an undo
+// always takes back text and a redo brings the text back with its formats.
+// The parent hears one EN_CHANGE at the end.
+bool StepHistory(QTextEdit* e, bool bUndo)
+{
+    QTextDocument* doc = e->document();
+    const auto available = [doc, bUndo] { return bUndo ? doc->isUndoAvailable() : doc->isRedoAvailable(); };
+    if (!available())
+        return false;
+    const QString before = doc->toPlainText();
+    e->setProperty(kSteppingHistory, true);
+    do {
+        bUndo ? e->undo() : e->redo();
+    } while (available() && doc->toPlainText() == before);
+    // A redo also brings back the format changes that followed the edit.
+    while (!bUndo && doc->isRedoAvailable()) {
+        const QString text = doc->toPlainText();
+        e->redo();
+        if (doc->toPlainText() != text) {
+            e->undo(); // the next edit of the text stays to be redone
+            break;
+        }
+    }
+    e->setProperty(kSteppingHistory, false);
+    if (EventMask(e) & ENM_CHANGE)
+        afxui::NotifyCommand(e, EN_CHANGE);
+    return true;
+}
+
+bool UndoEdit(QTextEdit* e)
+{
+    return StepHistory(e, true);
+}
+
+bool RedoEdit(QTextEdit* e)
+{
+    return StepHistory(e, false);
+}
+
 // Holds back the keys that would change protected text when the parent refuses.
 class ProtectionFilter : public QObject {
 public:
@@ -140,6 +195,10 @@ public:
         if (watched != m_edit || event->type() != QEvent::KeyPress || m_edit->isReadOnly())
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)) {
+            key->matches(QKeySequence::Undo) ? UndoEdit(m_edit) : RedoEdit(m_edit);
+            return true;
+        }
         const QTextCursor c = m_edit->textCursor();
         const int start = c.selectionStart();
         const int end = c.selectionEnd();
@@ -179,6 +238,41 @@ void SelectionMoved(QTextEdit* e)
     const int length = range.y() - range.x();
     info.seltyp = length == 0 ? SEL_EMPTY : length == 1 ? SEL_TEXT : SEL_TEXT | SEL_MULTICHAR;
     afxui::NotifyParent(e, info.nmhdr, EN_SELCHANGE);
+}
+
+// A read-only rich edit still moves its caret and selects by keyboard, as
+// the system's does; only editing stops.
+void SetReadOnlyKeepingCaret(QTextEdit* e, bool bReadOnly)
+{
+    e->setReadOnly(bReadOnly);
+    if (bReadOnly)
+        e->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+}
+
+// Whether merging format into [first, last) would change any character's
+// format. A merge that changes nothing is left out, so it is no undo step
+// (and does not cut off the redo steps after an undo).
+bool ChangesFormat(const QTextDocument* doc, int first, int last, const QTextCharFormat& format)
+{
+    for (QTextBlock block = doc->findBlock(first); block.isValid() && block.position() < last; block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.position() >= last || fragment.position() + fragment.length() <= first)
+                continue;
+            QTextCharFormat merged = fragment.charFormat();
+            merged.merge(format);
+            if (merged != fragment.charFormat())
+                return true;
+        }
+        // A paragraph break inside the range carries the block's char format.
+        if (block.position() + block.length() - 1 < last && block.position() + block.length() - 1 >= first) {
+            QTextCharFormat merged = block.charFormat();
+            merged.merge(format);
+            if (merged != block.charFormat())
+                return true;
+        }
+    }
+    return false;
 }
 
 bool HasBackColor(const CHARFORMAT& cf)
@@ -236,7 +330,8 @@ void FromQt(const QTextCharFormat& format, const QFont& base, CHARFORMAT& cf)
     std::memset(static_cast<void*>(&cf), 0, two ? sizeof(CHARFORMAT2) : sizeof(CHARFORMAT));
     cf.cbSize = size;
     cf.dwMask = mask;
-    const QFont font = base.resolve(format.font());
+    // The format's own attributes, the default font's for the rest.
+    const QFont font = format.font().resolve(base);
     if (font.bold())
         cf.dwEffects |= CFE_BOLD;
     if (font.italic())
@@ -336,11 +431,11 @@ QWidget* CreateRichEditWidget(DWORD style, const QString& text, QWidget* parent)
 {
     auto* rich = new QTextEdit(parent);
     rich->setPlainText(text);
-    rich->setReadOnly(style & ES_READONLY);
+    SetReadOnlyKeepingCaret(rich, style & ES_READONLY);
     rich->setProperty(kLastSelection, QPoint(0, 0));
     rich->installEventFilter(new ProtectionFilter(rich));
     QObject::connect(rich, &QTextEdit::textChanged, rich, [rich] {
-        if (EventMask(rich) & ENM_CHANGE)
+        if ((EventMask(rich) & ENM_CHANGE) && !rich->property(kSteppingHistory).toBool())
             NotifyCommand(rich, EN_CHANGE);
     });
     QObject::connect(rich, &QTextEdit::cursorPositionChanged, rich, [rich] { SelectionMoved(rich); });
@@ -414,17 +509,30 @@ int CRichEditCtrl::LineLength(int nLine) const
 
 void CRichEditCtrl::LineScroll(int nLines, int)
 {
-    if (QTextEdit* e = Edit(this)) {
-        QScrollBar* bar = e->verticalScrollBar();
-        const int lineHeight = std::max(1, e->fontMetrics().lineSpacing());
-        bar->setValue(bar->value() + nLines * lineHeight);
-    }
+    QTextEdit* e = Edit(this);
+    if (!e)
+        return;
+    // By the lines as the document lays them out (its fonts, not the widget's):
+    // the target line's top to the top, as far as the scroll range goes.
+    QTextDocument* doc = e->document();
+    const int target = std::clamp(GetFirstVisibleLine() + nLines, 0, std::max(0, doc->blockCount() - 1));
+    const QTextBlock block = doc->findBlockByNumber(target);
+    QScrollBar* bar = e->verticalScrollBar();
+    bar->setValue(static_cast<int>(doc->documentLayout()->blockBoundingRect(block).top()));
 }
 
 int CRichEditCtrl::GetFirstVisibleLine() const
 {
     QTextEdit* e = Edit(this);
-    return e ? e->cursorForPosition(QPoint(0, 0)).blockNumber() : 0;
+    if (!e)
+        return 0;
+    // The first line any part of which lies below the top of the window.
+    const QTextDocument* doc = e->document();
+    const qreal top = e->verticalScrollBar()->value();
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
+        if (doc->documentLayout()->blockBoundingRect(block).bottom() > top)
+            return block.blockNumber();
+    return std::max(0, doc->blockCount() - 1);
 }
 
 void CRichEditCtrl::SetSel(long nStartChar, long nEndChar)
@@ -493,7 +601,7 @@ BOOL CRichEditCtrl::SetReadOnly(BOOL bReadOnly)
     QTextEdit* e = Edit(this);
     if (!e)
         return FALSE;
-    e->setReadOnly(bReadOnly);
+    SetReadOnlyKeepingCaret(e, bReadOnly);
     return TRUE;
 }
 
@@ -520,10 +628,7 @@ BOOL CRichEditCtrl::CanUndo() const
 BOOL CRichEditCtrl::Undo()
 {
     QTextEdit* e = Edit(this);
-    if (!e || !e->document()->isUndoAvailable())
-        return FALSE;
-    e->undo();
-    return TRUE;
+    return e && UndoEdit(e);
 }
 
 BOOL CRichEditCtrl::CanRedo() const
@@ -535,10 +640,7 @@ BOOL CRichEditCtrl::CanRedo() const
 BOOL CRichEditCtrl::Redo()
 {
     QTextEdit* e = Edit(this);
-    if (!e || !e->document()->isRedoAvailable())
-        return FALSE;
-    e->redo();
-    return TRUE;
+    return e && RedoEdit(e);
 }
 
 void CRichEditCtrl::EmptyUndoBuffer()
@@ -660,9 +762,10 @@ BOOL CRichEditCtrl::SetSelectionCharFormat(CHARFORMAT& cf)
         return FALSE;
     QTextCursor c = e->textCursor();
     const QTextCharFormat format = ToQt(cf);
-    if (c.hasSelection())
+    if (c.hasSelection() && ChangesFormat(e->document(), c.selectionStart(), c.selectionEnd(), format))
         c.mergeCharFormat(format);
-    e->mergeCurrentCharFormat(format); // what is typed next
+    if (!c.hasSelection())
+        e->mergeCurrentCharFormat(format); // what is typed next
     return TRUE;
 }
 
@@ -855,7 +958,27 @@ BEGIN_MESSAGE_MAP(CRichEditView, CView)
     ON_WM_PAINT()
 END_MESSAGE_MAP()
 
-CRichEditView::CRichEditView() = default;
+struct CRichEditView::PrintJob {
+    std::unique_ptr<QTextDocument> doc; // laid out for the printer
+    QPointF origin;                     // the top-left corner inside the margins
+    QSizeF page;                        // the text area of one page
+};
+
+struct CRichEditView::FindState {
+    QPointer<QDialog> dialog;
+    CString last; // the text searched last
+    BOOL bNext = TRUE;
+    BOOL bCase = FALSE;
+    BOOL bWord = FALSE;
+};
+
+CRichEditView::CRichEditView() : m_pFind(std::make_unique<FindState>()) {}
+
+CRichEditView::~CRichEditView()
+{
+    if (m_pFind && m_pFind->dialog)
+        delete m_pFind->dialog.data();
+}
 
 BOOL CRichEditView::PreCreateWindow(CREATESTRUCT& cs)
 {
@@ -912,4 +1035,243 @@ BOOL CRichEditView::FindText(LPCTSTR lpszFind, BOOL bCase, BOOL bWord, BOOL bNex
         return FALSE;
     ctrl.SetSel(find.chrgText);
     return TRUE;
+}
+
+BOOL CRichEditView::SameAsSelected(LPCTSTR lpszFind, BOOL bCase, BOOL bWord) const
+{
+    CRichEditCtrl& ctrl = GetRichEditCtrl();
+    long start = 0, end = 0;
+    ctrl.GetSel(start, end);
+    if (!lpszFind || !lpszFind[0] || start == end)
+        return FALSE;
+    FINDTEXTEX find{};
+    find.lpstrText = lpszFind;
+    find.chrg = CHARRANGE{static_cast<LONG>(start), static_cast<LONG>(end)};
+    DWORD flags = FR_DOWN | (bCase ? FR_MATCHCASE : 0) | (bWord ? FR_WHOLEWORD : 0);
+    return ctrl.FindText(flags, &find) == start && find.chrgText.cpMax == end;
+}
+
+void CRichEditView::OnFindNext(LPCTSTR lpszFind, BOOL bNext, BOOL bCase, BOOL bWord)
+{
+    if (!FindText(lpszFind, bCase, bWord, bNext))
+        OnTextNotFound(lpszFind);
+}
+
+void CRichEditView::OnReplaceSel(LPCTSTR lpszFind, BOOL bNext, BOOL bCase, BOOL bWord, LPCTSTR lpszReplace)
+{
+    if (SameAsSelected(lpszFind, bCase, bWord))
+        GetRichEditCtrl().ReplaceSel(lpszReplace ? lpszReplace : "", TRUE);
+    OnFindNext(lpszFind, bNext, bCase, bWord);
+}
+
+void CRichEditView::OnReplaceAll(LPCTSTR lpszFind, LPCTSTR lpszReplace, BOOL bCase, BOOL bWord)
+{
+    CRichEditCtrl& ctrl = GetRichEditCtrl();
+    if (!lpszFind || !lpszFind[0]) {
+        OnTextNotFound(lpszFind);
+        return;
+    }
+    const CString replacement = lpszReplace ? lpszReplace : "";
+    long start = 0, end = 0;
+    ctrl.GetSel(start, end);
+    const DWORD flags = FR_DOWN | (bCase ? FR_MATCHCASE : 0) | (bWord ? FR_WHOLEWORD : 0);
+    bool found = false;
+    // Each search starts after the text put in last, so a replacement that
+    // holds the text searched for is not searched again.
+    for (long from = start; from <= ctrl.GetTextLength();) {
+        FINDTEXTEX find{};
+        find.lpstrText = lpszFind;
+        find.chrg = CHARRANGE{static_cast<LONG>(from), -1};
+        if (ctrl.FindText(flags, &find) < 0)
+            break;
+        found = true;
+        ctrl.SetSel(find.chrgText);
+        ctrl.ReplaceSel(replacement, TRUE);
+        long caret = 0;
+        ctrl.GetSel(caret, from);
+    }
+    if (!found)
+        OnTextNotFound(lpszFind);
+}
+
+void CRichEditView::OnTextNotFound(LPCTSTR)
+{
+    QApplication::beep();
+}
+
+void CRichEditView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
+{
+    m_pPrintJob.reset();
+    QTextEdit* e = Edit(this);
+    QPainter* painter = pDC ? pDC->GetPainter() : nullptr;
+    QPaintDevice* device = painter ? painter->device() : nullptr;
+    if (!e || !device || !pInfo)
+        return;
+    auto job = std::make_unique<PrintJob>();
+    job->doc.reset(e->document()->clone());
+    const qreal dpiX = device->logicalDpiX();
+    const qreal dpiY = device->logicalDpiY();
+    const qreal left = m_rectMargin.left * dpiX / 1440.0;
+    const qreal right = m_rectMargin.right * dpiX / 1440.0;
+    const qreal top = m_rectMargin.top * dpiY / 1440.0;
+    const qreal bottom = m_rectMargin.bottom * dpiY / 1440.0;
+    job->origin = QPointF(left, top);
+    job->page = QSizeF(std::max<qreal>(dpiX, device->width() - left - right),
+                       std::max<qreal>(dpiY, device->height() - top - bottom));
+    // Laid out in the printer's units, so point sizes keep their size on paper.
+    job->doc->documentLayout()->setPaintDevice(device);
+    job->doc->setPageSize(job->page);
+    pInfo->SetMaxPage(static_cast<UINT>(std::max(1, job->doc->pageCount())));
+    m_pPrintJob = std::move(job);
+}
+
+void CRichEditView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
+{
+    QPainter* painter = pDC ? pDC->GetPainter() : nullptr;
+    if (!m_pPrintJob || !painter || !pInfo)
+        return;
+    const QSizeF page = m_pPrintJob->page;
+    const qreal top = (pInfo->m_nCurPage - 1) * page.height();
+    const QRectF area(0, top, page.width(), page.height());
+    painter->save();
+    painter->translate(m_pPrintJob->origin.x(), m_pPrintJob->origin.y() - top);
+    painter->setClipRect(area, Qt::IntersectClip);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = area;
+    context.palette.setColor(QPalette::Text, Qt::black);
+    m_pPrintJob->doc->documentLayout()->draw(painter, context);
+    painter->restore();
+}
+
+void CRichEditView::OnEndPrinting(CDC*, CPrintInfo*)
+{
+    m_pPrintJob.reset();
+}
+
+void CRichEditView::OnEditFind()
+{
+    ShowFindDialog(false);
+}
+
+void CRichEditView::OnEditReplace()
+{
+    ShowFindDialog(true);
+}
+
+void CRichEditView::OnEditRepeat()
+{
+    if (m_pFind->last.IsEmpty())
+        OnEditFind();
+    else
+        OnFindNext(m_pFind->last, m_pFind->bNext, m_pFind->bCase, m_pFind->bWord);
+}
+
+void CRichEditView::ShowFindDialog(bool bReplace)
+{
+    // One dialog at a time: another kind replaces it.
+    if (m_pFind->dialog) {
+        if (m_pFind->dialog->property("replace").toBool() == bReplace) {
+            m_pFind->dialog->raise();
+            m_pFind->dialog->activateWindow();
+            return;
+        }
+        delete m_pFind->dialog.data();
+    }
+    QWidget* owner = GetWidget() ? GetWidget()->window() : nullptr;
+    auto* dialog = new QDialog(owner, Qt::Dialog);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setObjectName(QStringLiteral("afxFindReplace"));
+    dialog->setProperty("replace", bReplace);
+    dialog->setWindowTitle(bReplace ? QStringLiteral("Replace") : QStringLiteral("Find"));
+    auto* fields = new QFormLayout;
+    auto* what = new QLineEdit(dialog);
+    what->setObjectName(QStringLiteral("findWhat"));
+    fields->addRow(QStringLiteral("Fi&nd what:"), what);
+    QLineEdit* with = nullptr;
+    if (bReplace) {
+        with = new QLineEdit(dialog);
+        with->setObjectName(QStringLiteral("replaceWith"));
+        fields->addRow(QStringLiteral("Re&place with:"), with);
+    }
+    auto* word = new QCheckBox(QStringLiteral("Match &whole word only"), dialog);
+    word->setObjectName(QStringLiteral("wholeWord"));
+    word->setChecked(m_pFind->bWord != FALSE);
+    auto* matchCase = new QCheckBox(QStringLiteral("Match &case"), dialog);
+    matchCase->setObjectName(QStringLiteral("matchCase"));
+    matchCase->setChecked(m_pFind->bCase != FALSE);
+    fields->addRow(word);
+    fields->addRow(matchCase);
+    QRadioButton* up = nullptr;
+    if (!bReplace) {
+        up = new QRadioButton(QStringLiteral("&Up"), dialog);
+        up->setObjectName(QStringLiteral("up"));
+        auto* down = new QRadioButton(QStringLiteral("&Down"), dialog);
+        down->setObjectName(QStringLiteral("down"));
+        (m_pFind->bNext ? down : up)->setChecked(true);
+        auto* direction = new QHBoxLayout;
+        direction->addWidget(up);
+        direction->addWidget(down);
+        fields->addRow(QStringLiteral("Direction:"), direction);
+    }
+    auto* buttons = new QVBoxLayout;
+    const auto button = [dialog, buttons](const char* text, const char* name) {
+        auto* b = new QPushButton(QString::fromUtf8(text), dialog);
+        b->setObjectName(QString::fromUtf8(name));
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+        return b;
+    };
+    QPushButton* findNext = button("&Find Next", "findNext");
+    findNext->setDefault(true);
+    QPushButton* replace = bReplace ? button("&Replace", "replace") : nullptr;
+    QPushButton* replaceAll = bReplace ? button("Replace &All", "replaceAll") : nullptr;
+    QPushButton* cancel = button("Cancel", "cancel");
+    buttons->addStretch();
+    auto* layout = new QHBoxLayout(dialog);
+    layout->addLayout(fields);
+    layout->addLayout(buttons);
+
+    // The selected text (one line of it) or the last searched starts the search.
+    CString start = GetRichEditCtrl().GetSelText();
+    if (start.IsEmpty() || start.Find('\r') >= 0)
+        start = m_pFind->last;
+    what->setText(QString::fromUtf8(start.GetString()));
+    what->selectAll();
+    const auto enable = [what, findNext, replace, replaceAll] {
+        const bool any = !what->text().isEmpty();
+        findNext->setEnabled(any);
+        if (replace)
+            replace->setEnabled(any);
+        if (replaceAll)
+            replaceAll->setEnabled(any);
+    };
+    enable();
+    QObject::connect(what, &QLineEdit::textChanged, dialog, enable);
+
+    // The buttons act on the view while it lives.
+    const HWND view = m_hWnd;
+    const auto act = [this, view, what, with, word, matchCase, up](int action) {
+        if (CWnd::FromHandlePermanent(view) != this)
+            return;
+        const CString find = ToCString(what->text());
+        m_pFind->last = find;
+        m_pFind->bCase = matchCase->isChecked() ? TRUE : FALSE;
+        m_pFind->bWord = word->isChecked() ? TRUE : FALSE;
+        m_pFind->bNext = up && up->isChecked() ? FALSE : TRUE;
+        const CString replacement = with ? ToCString(with->text()) : CString();
+        if (action == 0)
+            OnFindNext(find, m_pFind->bNext, m_pFind->bCase, m_pFind->bWord);
+        else if (action == 1)
+            OnReplaceSel(find, m_pFind->bNext, m_pFind->bCase, m_pFind->bWord, replacement);
+        else
+            OnReplaceAll(find, replacement, m_pFind->bCase, m_pFind->bWord);
+    };
+    QObject::connect(findNext, &QPushButton::clicked, dialog, [act] { act(0); });
+    if (replace)
+        QObject::connect(replace, &QPushButton::clicked, dialog, [act] { act(1); });
+    if (replaceAll)
+        QObject::connect(replaceAll, &QPushButton::clicked, dialog, [act] { act(2); });
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::close);
+    m_pFind->dialog = dialog;
+    dialog->show();
 }

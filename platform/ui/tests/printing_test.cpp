@@ -7,6 +7,7 @@
 #include <afx/cformview.h>
 #include <afx/cmodalscript.h>
 #include <afx/cprintinfo.h>
+#include <afx/crichedit.h>
 #include <afx/cscrollview.h>
 
 #include <QFile>
@@ -227,6 +228,42 @@ TEST(Printing, EditViewPrintsAsManyPagesAsItsLinesTake)
     const QString printed = PdfText(pdf);
     EXPECT_TRUE(printed.contains("line 1\n") || printed.contains("line 1 ")) << printed.toStdString();
     EXPECT_TRUE(printed.contains("line 150"));
+    view->GetDocument()->OnCloseDocument();
+}
+
+// The rich edit view prints its text inside its margins on as many pages as
+// it takes; wider margins take more pages.
+TEST(Printing, RichEditViewPrintsItsTextInsideItsMargins)
+{
+    CSingleDocTemplate docTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CPrintDoc), RUNTIME_CLASS(CFrameWnd),
+                                   RUNTIME_CLASS(CRichEditView));
+    auto* view = OpenView<CRichEditView>(docTemplate);
+    ASSERT_NE(view, nullptr);
+    CString text;
+    for (int i = 1; i <= 150; ++i) {
+        CString line;
+        line.Format("rich line %d\r\n", i);
+        text += line;
+    }
+    view->GetRichEditCtrl().SetWindowText(text);
+    int pages[2] = {0, 0};
+    const LONG margins[2] = {1440, 4320}; // one inch, three inches
+    for (int i = 0; i < 2; ++i) {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("rich.pdf");
+        view->m_rectMargin = CRect(margins[i], margins[i], margins[i], margins[i]);
+        {
+            CModalScript script;
+            script.ChooseFile(pdf.toUtf8().constData());
+            view->OnFilePrint();
+        }
+        pages[i] = PageCount(pdf);
+        const QString printed = PdfText(pdf);
+        EXPECT_TRUE(printed.contains("rich line 1\n") || printed.contains("rich line 1 ")) << printed.toStdString();
+        EXPECT_TRUE(printed.contains("rich line 150"));
+    }
+    EXPECT_GE(pages[0], 2);
+    EXPECT_GT(pages[1], pages[0]);
     view->GetDocument()->OnCloseDocument();
 }
 

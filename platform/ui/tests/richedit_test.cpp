@@ -5,6 +5,11 @@
 
 #include <afx/crichedit.h>
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
 #include <QTextEdit>
 
 #include <cstring>
@@ -112,6 +117,28 @@ TEST(RichEdit, PositionsSelectionAndLines)
     EXPECT_EQ(end, r.edit.GetTextLength());
 }
 
+TEST(RichEdit, LineScrollGoesByTheLinesAsTheTextLaysThemOut)
+{
+    RichEdit r;
+    r.parent.ShowWindow(SW_SHOW);
+    CString text;
+    for (int i = 0; i < 100; ++i)
+        text += "line\r\n";
+    r.edit.SetWindowText(text);
+    // A default font much larger than the window's.
+    CHARFORMAT cf{};
+    cf.cbSize = sizeof(cf);
+    cf.dwMask = CFM_SIZE;
+    cf.yHeight = 480;
+    r.edit.SetDefaultCharFormat(cf);
+    r.edit.LineScroll(40);
+    EXPECT_EQ(r.edit.GetFirstVisibleLine(), 40);
+    r.edit.LineScroll(-30);
+    EXPECT_EQ(r.edit.GetFirstVisibleLine(), 10);
+    r.edit.LineScroll(-30);
+    EXPECT_EQ(r.edit.GetFirstVisibleLine(), 0);
+}
+
 TEST(RichEdit, SelectionFormatsAndMixedMasks)
 {
     RichEdit r;
@@ -162,6 +189,21 @@ TEST(RichEdit, SelectionFormatsAndMixedMasks)
     got.cbSize = sizeof(got);
     r.edit.GetDefaultCharFormat(got);
     EXPECT_EQ(got.yHeight, 200);
+
+    // A run's own weight shows over a default format that names the weight.
+    CHARFORMAT normal{};
+    normal.cbSize = sizeof(normal);
+    normal.dwMask = CFM_BOLD | CFM_FACE;
+    std::strcpy(normal.szFaceName, "Courier New");
+    ASSERT_TRUE(r.edit.SetDefaultCharFormat(normal));
+    CHARFORMAT bold{};
+    bold.cbSize = sizeof(bold);
+    bold.dwMask = CFM_BOLD;
+    bold.dwEffects = CFE_BOLD;
+    r.edit.SetSel(8, 13);
+    r.edit.SetSelectionCharFormat(bold);
+    EXPECT_TRUE(FormatAt(r.edit, 8, 13).dwEffects & CFE_BOLD);
+    EXPECT_FALSE(FormatAt(r.edit, 0, 7).dwEffects & CFE_BOLD);
 }
 
 TEST(RichEdit, FindForwardsBackwardsWholeWordsAndCase)
@@ -301,6 +343,119 @@ TEST(RichEdit, MalformedRtfNeverHurts)
     }
 }
 
+// A parent that colours the text each time it changes, as a syntax-colouring
+// window does: red, with the last character blue.
+class CColouringParent : public CWnd {
+public:
+    CRichEditCtrl* m_pEdit = nullptr;
+    int m_nChanges = 0;
+
+protected:
+    afx_msg void OnChange()
+    {
+        // Its own colouring changes the text's formats, which notifies again.
+        if (m_bColouring)
+            return;
+        m_bColouring = true;
+        ++m_nChanges;
+        long start = 0, end = 0;
+        m_pEdit->GetSel(start, end);
+        const long length = m_pEdit->GetTextLength();
+        CHARFORMAT cf{};
+        cf.cbSize = sizeof(cf);
+        cf.dwMask = CFM_COLOR;
+        cf.crTextColor = RGB(255, 0, 0);
+        m_pEdit->SetSel(0, length - 1);
+        m_pEdit->SetSelectionCharFormat(cf);
+        cf.crTextColor = RGB(0, 0, 255);
+        m_pEdit->SetSel(length - 1, length);
+        m_pEdit->SetSelectionCharFormat(cf);
+        m_pEdit->SetSel(start, end);
+        m_bColouring = false;
+    }
+    DECLARE_MESSAGE_MAP()
+
+private:
+    bool m_bColouring = false;
+};
+
+BEGIN_MESSAGE_MAP(CColouringParent, CWnd)
+    ON_EN_CHANGE(1001, OnChange)
+END_MESSAGE_MAP()
+
+TEST(RichEdit, UndoAndRedoGoByEditsOfTheTextWithTheFormatsSetAfterThem)
+{
+    CColouringParent parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "host", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr));
+    CRichEditCtrl edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE, CRect(0, 0, 300, 200), &parent, 1001));
+    parent.m_pEdit = &edit;
+    edit.SetEventMask(ENM_CHANGE);
+    edit.ReplaceSel("one", TRUE);
+    edit.ReplaceSel(" two", TRUE);
+    EXPECT_EQ(FormatAt(edit, 0, 6).crTextColor, RGB(255, 0, 0));
+    EXPECT_EQ(FormatAt(edit, 6, 7).crTextColor, RGB(0, 0, 255));
+    edit.SetSel(7, 7);
+
+    const auto text = [&edit] {
+        CString t;
+        edit.GetWindowText(t);
+        return std::string(t.GetString());
+    };
+    // Each undo takes back one edit of the text, never only its colouring,
+    // and the parent hears of it.
+    const int changes = parent.m_nChanges;
+    ASSERT_TRUE(edit.Undo());
+    EXPECT_EQ(text(), "one");
+    EXPECT_GT(parent.m_nChanges, changes);
+    EXPECT_EQ(FormatAt(edit, 0, 2).crTextColor, RGB(255, 0, 0));
+    EXPECT_EQ(FormatAt(edit, 2, 3).crTextColor, RGB(0, 0, 255));
+    ASSERT_TRUE(edit.Undo());
+    EXPECT_EQ(text(), "");
+    EXPECT_FALSE(edit.CanUndo());
+    EXPECT_FALSE(edit.Undo());
+    // Redo brings them back with their colours, also from the keyboard.
+    ASSERT_TRUE(edit.Redo());
+    EXPECT_EQ(text(), "one");
+    EXPECT_EQ(FormatAt(edit, 2, 3).crTextColor, RGB(0, 0, 255));
+    QTest::keyClick(edit.GetWidget(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(text(), "one two");
+    EXPECT_EQ(FormatAt(edit, 2, 3).crTextColor, RGB(255, 0, 0));
+    EXPECT_EQ(FormatAt(edit, 6, 7).crTextColor, RGB(0, 0, 255));
+    EXPECT_FALSE(edit.CanRedo());
+    QTest::keyClick(edit.GetWidget(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(text(), "one");
+    parent.DestroyWindow();
+}
+
+TEST(RichEdit, ReadOnlyMovesAndSelectsByKeyboardButTakesNoTyping)
+{
+    RichEdit r;
+    r.edit.SetWindowText("abc");
+    r.edit.SetReadOnly(TRUE);
+    r.edit.SetSel(0, 0);
+    QWidget* widget = r.edit.GetWidget();
+    widget->setFocus();
+    QTest::keyClick(widget, Qt::Key_Right);
+    long start = 0, end = 0;
+    r.edit.GetSel(start, end);
+    EXPECT_EQ(start, 1);
+    QTest::keyClick(widget, Qt::Key_Right, Qt::ShiftModifier);
+    r.edit.GetSel(start, end);
+    EXPECT_EQ(start, 1);
+    EXPECT_EQ(end, 2);
+    QTest::keyClick(widget, Qt::Key_X);
+    QTest::keyClick(widget, Qt::Key_Backspace);
+    CString text;
+    r.edit.GetWindowText(text);
+    EXPECT_EQ(text, CString("abc"));
+    r.edit.SetReadOnly(FALSE);
+    r.edit.SetSel(3, 3);
+    QTest::keyClick(widget, Qt::Key_D);
+    r.edit.GetWindowText(text);
+    EXPECT_EQ(text, CString("abcd"));
+}
+
 TEST(RichEditView, IsARichEditControlThatFinds)
 {
     CWnd parent;
@@ -322,6 +477,138 @@ TEST(RichEditView, IsARichEditControlThatFinds)
     EXPECT_FALSE(view->FindText("gamma"));
     EXPECT_EQ(view->GetTextLength(), 16);
     view->DestroyWindow(); // the view deletes itself
+}
+
+// A rich edit view counting the searches that found nothing.
+class CCountingFindView : public CRichEditView {
+public:
+    int m_nNotFound = 0;
+    void OnTextNotFound(LPCTSTR) override { ++m_nNotFound; }
+};
+
+TEST(RichEditView, ReplaceAllFindNextAndReplaceSelection)
+{
+    struct Case {
+        const char* text;
+        const char* find;
+        const char* replace;
+        BOOL matchCase;
+        BOOL wholeWord;
+        long selStart; // where the replacing starts
+        const char* result;
+        int notFound;
+    } const cases[] = {
+        {"alpha beta alpha", "alpha", "alphaalpha", TRUE, FALSE, 0, "alphaalpha beta alphaalpha", 0},
+        {"Alpha alpha", "alpha", "x", TRUE, FALSE, 0, "Alpha x", 0},
+        {"Alpha alpha", "alpha", "x", FALSE, FALSE, 0, "x x", 0},
+        {"alphabet alpha", "alpha", "x", TRUE, TRUE, 0, "alphabet x", 0},
+        {"alpha alpha", "alpha", "", TRUE, FALSE, 1, "alpha ", 0}, // from the selection on
+        {"alpha", "gamma", "x", TRUE, FALSE, 0, "alpha", 1},
+    };
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "host", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr));
+    auto* view = new CCountingFindView;
+    ASSERT_TRUE(view->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &parent, 1, nullptr));
+    CRichEditCtrl& ctrl = view->GetRichEditCtrl();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text + std::string(" / ") + c.find);
+        ctrl.SetWindowText(c.text);
+        ctrl.SetSel(c.selStart, c.selStart);
+        view->m_nNotFound = 0;
+        view->OnReplaceAll(c.find, c.replace, c.matchCase, c.wholeWord);
+        CString text;
+        ctrl.GetWindowText(text);
+        EXPECT_EQ(text, CString(c.result));
+        EXPECT_EQ(view->m_nNotFound, c.notFound);
+    }
+
+    // Replacing the selection replaces it only when it is a match, then finds the next.
+    ctrl.SetWindowText("one two one");
+    ctrl.SetSel(0, 3);
+    view->OnReplaceSel("one", TRUE, TRUE, FALSE, "1");
+    CString text;
+    ctrl.GetWindowText(text);
+    EXPECT_EQ(text, CString("1 two one"));
+    long start = 0, end = 0;
+    ctrl.GetSel(start, end);
+    EXPECT_EQ(start, 6);
+    EXPECT_EQ(end, 9);
+    ctrl.SetSel(2, 5); // "two" is no match
+    view->OnReplaceSel("one", TRUE, TRUE, FALSE, "1");
+    ctrl.GetWindowText(text);
+    EXPECT_EQ(text, CString("1 two one"));
+    view->m_nNotFound = 0;
+    view->OnFindNext("three", TRUE, TRUE, FALSE);
+    EXPECT_EQ(view->m_nNotFound, 1);
+    view->DestroyWindow();
+}
+
+// The find and replace dialogs: modeless, one for the view, their buttons
+// doing the view's find and replace.
+TEST(RichEditView, FindAndReplaceDialogsActOnTheView)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "host", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr));
+    auto* view = new CCountingFindView;
+    ASSERT_TRUE(view->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &parent, 1, nullptr));
+    CRichEditCtrl& ctrl = view->GetRichEditCtrl();
+    ctrl.SetWindowText("one two one two");
+    const auto dialog = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QStringLiteral("afxFindReplace") && w->isVisible())
+                return w;
+        return static_cast<QWidget*>(nullptr);
+    };
+
+    // Find starts with the selected text and selects the next match.
+    ctrl.SetSel(4, 7);
+    view->OnEditFind();
+    QWidget* find = dialog();
+    ASSERT_NE(find, nullptr);
+    EXPECT_EQ(find->findChild<QLineEdit*>("findWhat")->text(), QStringLiteral("two"));
+    EXPECT_EQ(find->findChild<QLineEdit*>("replaceWith"), nullptr);
+    find->findChild<QPushButton*>("findNext")->click();
+    long start = 0, end = 0;
+    ctrl.GetSel(start, end);
+    EXPECT_EQ(start, 12);
+    find->findChild<QRadioButton*>("up")->setChecked(true);
+    find->findChild<QPushButton*>("findNext")->click();
+    ctrl.GetSel(start, end);
+    EXPECT_EQ(start, 4) << "upwards";
+    find->findChild<QLineEdit*>("findWhat")->setText("three");
+    find->findChild<QPushButton*>("findNext")->click();
+    EXPECT_EQ(view->m_nNotFound, 1);
+    find->findChild<QLineEdit*>("findWhat")->clear();
+    EXPECT_FALSE(find->findChild<QPushButton*>("findNext")->isEnabled());
+
+    // Replace takes the find dialog's place.
+    view->OnEditReplace();
+    QWidget* replace = dialog();
+    ASSERT_NE(replace, nullptr);
+    EXPECT_NE(replace->findChild<QLineEdit*>("replaceWith"), nullptr);
+    PumpUntil([&] { return dialog() == replace; });
+    replace->findChild<QLineEdit*>("findWhat")->setText("one");
+    replace->findChild<QLineEdit*>("replaceWith")->setText("1");
+    ctrl.SetSel(0, 3);
+    replace->findChild<QPushButton*>("replace")->click();
+    CString text;
+    ctrl.GetWindowText(text);
+    EXPECT_STREQ(text, "1 two one two");
+    ctrl.GetSel(start, end);
+    EXPECT_EQ(start, 6) << "the next match is selected";
+    replace->findChild<QPushButton*>("replaceAll")->click();
+    ctrl.GetWindowText(text);
+    EXPECT_STREQ(text, "1 two 1 two");
+    // Repeat finds the last text again.
+    ctrl.SetWindowText("one one");
+    ctrl.SetSel(0, 0);
+    view->OnEditRepeat();
+    ctrl.GetSel(start, end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 3);
+    replace->findChild<QPushButton*>("cancel")->click();
+    EXPECT_TRUE(PumpUntil([&] { return dialog() == nullptr; }));
+    view->DestroyWindow();
 }
 
 } // namespace

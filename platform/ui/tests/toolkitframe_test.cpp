@@ -9,6 +9,8 @@
 
 #include <afx/afxwin.h>
 #include <afx/cdockstate.h>
+#include <toolkit/sec3dtabcontrol.h>
+#include <toolkit/sec3dtabwnd.h>
 #include <toolkit/seccontrolbar.h>
 #include <toolkit/secdialogbar.h>
 #include <toolkit/secframewnd.h>
@@ -21,6 +23,7 @@
 #include <toolkit/secworkspacemanager.h>
 #include <win/registry.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDockWidget>
@@ -32,6 +35,8 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QStatusBar>
+#include <QTabBar>
+#include <QTest>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -550,6 +555,180 @@ TEST(ToolkitBars, ControlBarContentMadeInOnCreateFillsTheBar)
     EXPECT_EQ(refused.GetSafeHwnd(), nullptr);
     EXPECT_EQ(frame->GetControlBar(59473), nullptr);
     frame->DestroyWindow();
+}
+
+// A custom status bar's pane holds a control that fills it.
+TEST(ToolkitBars, CustomStatusBarPaneHoldsAControl)
+{
+    auto* frame = new CToolkitFrame;
+    ASSERT_TRUE(frame->Build());
+    SECCustomStatusBar status;
+    ASSERT_TRUE(status.Create(frame));
+    const UINT panes[] = {ID_SEPARATOR, ID_INDICATOR_WIDE};
+    ASSERT_TRUE(status.SetIndicators(panes, 2));
+    status.SetPaneInfo(1, ID_INDICATOR_WIDE, SBPS_NOBORDERS, 80);
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &status, 77));
+    ASSERT_TRUE(status.SetPaneControl(1, &edit));
+    EXPECT_FALSE(status.SetPaneControl(2, &edit));
+    frame->ShowWindow(SW_SHOW);
+    frame->Settle();
+    const QList<QLabel*> labels = status.GetWidget()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(labels.size(), 2);
+    EXPECT_EQ(edit.GetWidget()->parentWidget(), labels[1]);
+    EXPECT_GE(edit.GetWidget()->width(), 78) << "the control fills its pane";
+    edit.SetWindowText("150%");
+    CString text;
+    edit.GetWindowText(text);
+    EXPECT_STREQ(text, "150%");
+    frame->DestroyWindow();
+}
+
+// A bar's own caption window while docked; the toolkit's while floating.
+TEST(ToolkitBars, ControlBarShowsItsOwnCaptionWhileDocked)
+{
+    auto* frame = new CToolkitFrame;
+    ASSERT_TRUE(frame->Build());
+    CEditBar bar;
+    ASSERT_TRUE(bar.Create(frame, "Pane", WS_CHILD | WS_VISIBLE | CBRS_LEFT, 0, 59474));
+    frame->DockControlBarEx(&bar, AFX_IDW_DOCKBAR_LEFT, 0, 0, 1.0f, 200);
+    CWnd caption;
+    ASSERT_TRUE(caption.CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 20), &bar, 1));
+    bar.SetCaptionWnd(&caption);
+    QDockWidget* dock = bar.GetDockWidget();
+    // A bar's window text is its title, docked or not.
+    CString title;
+    bar.GetWindowText(title);
+    EXPECT_STREQ(title, "Pane");
+    bar.SetWindowText("Renamed");
+    EXPECT_EQ(dock->windowTitle(), QStringLiteral("Renamed"));
+    EXPECT_EQ(dock->titleBarWidget(), caption.GetWidget());
+    EXPECT_FALSE(bar.IsDockedHorizontally());
+    EXPECT_FALSE(dock->features() & QDockWidget::DockWidgetVerticalTitleBar);
+    dock->setFloating(true);
+    EXPECT_EQ(dock->titleBarWidget(), nullptr) << "floating: the toolkit's caption";
+    dock->setFloating(false);
+    EXPECT_EQ(dock->titleBarWidget(), caption.GetWidget());
+    frame->DockControlBarEx(&bar, AFX_IDW_DOCKBAR_BOTTOM, 0, 0, 1.0f, 120);
+    EXPECT_TRUE(bar.IsDockedHorizontally());
+    EXPECT_TRUE(dock->features() & QDockWidget::DockWidgetVerticalTitleBar) << "along the bar's side";
+    frame->DestroyWindow();
+}
+
+// A bitmap button shows the picture of its state.
+TEST(ToolkitBars, BitmapButtonShowsThePictureOfItsState)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "host", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr));
+    CBitmapButton button;
+    ASSERT_TRUE(button.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(0, 0, 40, 40), &parent, 5));
+    EXPECT_EQ(button.GetShownBitmap(), nullptr);
+    EXPECT_FALSE(button.LoadBitmaps(9999));
+    ASSERT_TRUE(button.LoadBitmaps(IDB_IMAGES16, IDB_IMAGES32, IDR_TOOLS));
+    button.SizeToContent();
+    EXPECT_EQ(button.GetWidget()->size(), button.m_bitmap.GetQPixmap()->size());
+    EXPECT_EQ(button.GetShownBitmap(), &button.m_bitmap);
+    auto* qbutton = qobject_cast<QAbstractButton*>(button.GetWidget());
+    qbutton->setDown(true);
+    EXPECT_EQ(button.GetShownBitmap(), &button.m_bitmapSel);
+    qbutton->setDown(false);
+    button.EnableWindow(FALSE);
+    EXPECT_EQ(button.GetShownBitmap(), &button.m_bitmap) << "no disabled picture: the normal one";
+    ASSERT_TRUE(button.LoadBitmaps(IDB_IMAGES16, 0, 0, IDB_IMAGES32));
+    EXPECT_EQ(button.GetShownBitmap(), &button.m_bitmapDisabled);
+    // What it paints is the picture.
+    const QImage shown = button.GetWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage picture = button.m_bitmapDisabled.GetQPixmap()->toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown.pixel(2, 2), picture.pixel(2, 2));
+    parent.DestroyWindow();
+}
+
+// A tab window as a frame's client area: a page per tab, a derived window
+// that may refuse a change, and the parent told of each activation.
+class CTabParent : public CWnd {
+public:
+    std::vector<int> m_selected;
+
+protected:
+    afx_msg LRESULT OnTabSel(WPARAM wParam, LPARAM)
+    {
+        m_selected.push_back(static_cast<int>(wParam));
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CTabParent, CWnd)
+    ON_MESSAGE(TCM_TABSEL, OnTabSel)
+END_MESSAGE_MAP()
+
+class CRefusingTabWnd : public SEC3DTabWnd {
+public:
+    using SEC3DTabWnd::ActivateTab;
+    bool m_bRefuse = false;
+    void ActivateTab(CWnd* pWnd, int nIndex) override
+    {
+        if (m_bRefuse) {
+            int current = -1;
+            if (GetActiveTab(current))
+                SEC3DTabWnd::ActivateTab(GetPage(current), current);
+            return;
+        }
+        SEC3DTabWnd::ActivateTab(pWnd, nIndex);
+    }
+};
+
+TEST(ToolkitTabs, TabWindowShowsThePageOfTheActiveTabAndMayRefuseAChange)
+{
+    CTabParent parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "host", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
+    CRefusingTabWnd tabs;
+    ASSERT_TRUE(tabs.Create(&parent, CRect(0, 0, 300, 200), 100, TWS_TABS_ON_BOTTOM));
+    CWnd first, second;
+    ASSERT_TRUE(first.CreateEx(0, nullptr, "", WS_CHILD, CRect(0, 0, 10, 10), &tabs, 1));
+    ASSERT_TRUE(second.CreateEx(0, nullptr, "", WS_CHILD, CRect(0, 0, 10, 10), &tabs, 2));
+    EXPECT_EQ(tabs.AddTab(&first, "First"), 0);
+    EXPECT_EQ(tabs.AddTab(&second, "Second"), 1);
+    int active = -2;
+    EXPECT_FALSE(tabs.GetActiveTab(active));
+    tabs.ActivateTab(0);
+    EXPECT_TRUE(tabs.GetActiveTab(active));
+    EXPECT_EQ(active, 0);
+    EXPECT_TRUE(first.IsWindowVisible());
+    EXPECT_FALSE(second.IsWindowVisible());
+    // The page fills the area above the strip, which lies at the bottom.
+    CRect page, strip;
+    first.GetWindowRect(&page);
+    tabs.GetTabControl()->GetWindowRect(&strip);
+    EXPECT_EQ(page.bottom, strip.top);
+    EXPECT_EQ(page.Width(), 300);
+
+    // A click on the strip activates through ActivateTab.
+    auto* bar = qobject_cast<QTabBar*>(tabs.GetTabControl()->GetWidget());
+    ASSERT_NE(bar, nullptr);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    EXPECT_TRUE(tabs.GetActiveTab(active));
+    EXPECT_EQ(active, 1);
+    EXPECT_TRUE(second.IsWindowVisible());
+    EXPECT_FALSE(first.IsWindowVisible());
+    EXPECT_EQ(parent.m_selected, (std::vector<int>{0, 1}));
+
+    // Refused: the strip goes back to the tab that stays active.
+    tabs.m_bRefuse = true;
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+    EXPECT_EQ(bar->currentIndex(), 1);
+    EXPECT_TRUE(tabs.GetActiveTab(active));
+    EXPECT_EQ(active, 1);
+    EXPECT_TRUE(second.IsWindowVisible());
+
+    // A disabled tab cannot be clicked.
+    tabs.m_bRefuse = false;
+    tabs.EnableTab(0, FALSE);
+    EXPECT_FALSE(tabs.IsTabEnabled(0));
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+    EXPECT_TRUE(tabs.GetActiveTab(active));
+    EXPECT_EQ(active, 1);
+    parent.DestroyWindow();
 }
 
 TEST(ToolkitMdi, WorkbookShowsWorksheetsAsTabsUntilTheModeIsOff)

@@ -1,7 +1,10 @@
 // CButton: push buttons, check boxes, radio buttons and group boxes.
 #pragma once
 
+#include <afx/cgdiobject.h>
 #include <afx/cwnd.h>
+
+class QObject;
 
 class PLATFORMUI_EXPORT CButton : public CWnd {
     DECLARE_DYNAMIC(CButton)
@@ -17,4 +20,31 @@ public:
     HICON SetIcon(HICON hIcon);
     // Clicks the button as the user would (notifications included).
     void Click();
+};
+
+// A button showing one of four bitmaps instead of a text: normal, pressed
+// (while held down), focused and disabled; a bitmap not given falls back to
+// the normal one.
+class PLATFORMUI_EXPORT CBitmapButton : public CButton {
+    DECLARE_DYNAMIC(CBitmapButton)
+public:
+    CBitmapButton();
+    ~CBitmapButton() override;
+    // BITMAP resources; FALSE when the normal one cannot be loaded. Loading
+    // again replaces the pictures (the button repaints).
+    BOOL LoadBitmaps(UINT nIDBitmapResource, UINT nIDBitmapResourceSel = 0, UINT nIDBitmapResourceFocus = 0,
+                     UINT nIDBitmapResourceDisabled = 0);
+    // Makes the button as large as its normal bitmap.
+    void SizeToContent();
+    // The bitmap the button shows in its present state (null before LoadBitmaps).
+    const CBitmap* GetShownBitmap() const;
+
+    CBitmap m_bitmap;
+    CBitmap m_bitmapSel;
+    CBitmap m_bitmapFocus;
+    CBitmap m_bitmapDisabled;
+
+private:
+    void Hook();
+    QObject* m_pPainter = nullptr; // paints the bitmaps over the button; the widget's child
 };

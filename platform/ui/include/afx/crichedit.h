@@ -8,6 +8,8 @@
 #include <afx/cwnd.h>
 #include <afx/wingdi.h>
 
+#include <memory>
+
 struct CHARRANGE {
     LONG cpMin;
     LONG cpMax; // -1: to the end
@@ -195,11 +197,14 @@ public:
     long StreamOut(int nFormat, EDITSTREAM& es);
 };
 
-// A view that is a rich edit control; printing is the view's.
+// A view that is a rich edit control. Printing is the view's: its text with
+// its formats, laid out on the printer's pages inside m_rectMargin, as many
+// pages as it takes.
 class PLATFORMUI_EXPORT CRichEditView : public CView {
     DECLARE_DYNCREATE(CRichEditView)
 public:
     CRichEditView();
+    ~CRichEditView() override;
     // The control of the view's own window.
     CRichEditCtrl& GetRichEditCtrl() const;
     long GetTextLength() const { return GetRichEditCtrl().GetTextLength(); }
@@ -212,6 +217,33 @@ public:
     enum WordWrapType { WrapNone = 0, WrapToWindow = 1 };
     virtual void WrapChanged();
 
+    // Find and replace on the view's text. OnFindNext selects the next match
+    // (OnTextNotFound when none); OnReplaceSel replaces the selection when it
+    // is a match, then finds the next; OnReplaceAll replaces every match from
+    // the selection's start to the end of the text, each an undoable edit,
+    // and calls OnTextNotFound when there was none.
+    virtual void OnFindNext(LPCTSTR lpszFind, BOOL bNext, BOOL bCase, BOOL bWord);
+    virtual void OnReplaceSel(LPCTSTR lpszFind, BOOL bNext, BOOL bCase, BOOL bWord, LPCTSTR lpszReplace);
+    virtual void OnReplaceAll(LPCTSTR lpszFind, LPCTSTR lpszReplace, BOOL bCase, BOOL bWord);
+    virtual void OnTextNotFound(LPCTSTR lpszFind);
+
+    // Command handlers for the derived view's message map (ID_EDIT_FIND,
+    // ID_EDIT_REPLACE, ID_EDIT_REPEAT): a modeless find dialog, or find and
+    // replace dialog, one at a time for the view, starting with the selected
+    // text; its buttons call OnFindNext, OnReplaceSel and OnReplaceAll.
+    // Repeat finds the last text again.
+    afx_msg void OnEditFind();
+    afx_msg void OnEditReplace();
+    afx_msg void OnEditRepeat();
+
+    // Printing: the pages the text takes at the printer's resolution.
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+
+    // The printed page's margins in twips (an inch is 1440).
+    CRect m_rectMargin{1800, 1440, 1800, 1440};
+
 protected:
     // Asks for EN_CHANGE and EN_SELCHANGE, which the view takes reflected.
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -219,5 +251,13 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Whether the selection is a match of lpszFind.
+    BOOL SameAsSelected(LPCTSTR lpszFind, BOOL bCase, BOOL bWord) const;
+
     mutable CRichEditCtrl m_ctrl; // a wrapper of the view's window
+    struct PrintJob;
+    std::unique_ptr<PrintJob> m_pPrintJob; // the text laid out for the job being printed
+    struct FindState;
+    std::unique_ptr<FindState> m_pFind; // the find dialog and the last search
+    void ShowFindDialog(bool bReplace);
 };

@@ -3,6 +3,7 @@
 #include <afx/cdc.h>
 
 #include <QDockWidget>
+#include <QMainWindow>
 #include <QPointer>
 
 #include <vector>
@@ -67,4 +68,48 @@ void SECControlBar::DrawGripper(CDC* pDC, CRect& rect)
     pDC->Draw3dRect(&line, ::GetSysColor(COLOR_3DHILIGHT), ::GetSysColor(COLOR_3DSHADOW));
     const CRect second(line.left + 4, line.top, line.right + 4, line.bottom);
     pDC->Draw3dRect(&second, ::GetSysColor(COLOR_3DHILIGHT), ::GetSysColor(COLOR_3DSHADOW));
+}
+
+BOOL SECControlBar::IsDockedHorizontally() const
+{
+    QDockWidget* dock = GetDockWidget();
+    auto* main = dock ? qobject_cast<QMainWindow*>(dock->parentWidget()) : nullptr;
+    if (!main || dock->isFloating())
+        return FALSE;
+    const Qt::DockWidgetArea area = main->dockWidgetArea(dock);
+    return area == Qt::TopDockWidgetArea || area == Qt::BottomDockWidgetArea;
+}
+
+void SECControlBar::ApplyCaption()
+{
+    QDockWidget* dock = GetDockWidget();
+    if (!dock)
+        return;
+    QWidget* caption = m_pCaptionWnd ? m_pCaptionWnd->GetWidget() : nullptr;
+    const bool floating = dock->isFloating();
+    dock->setTitleBarWidget(floating ? nullptr : caption);
+    if (caption)
+        caption->setVisible(!floating);
+    QDockWidget::DockWidgetFeatures features = dock->features();
+    features.setFlag(QDockWidget::DockWidgetVerticalTitleBar, IsDockedHorizontally() != FALSE);
+    dock->setFeatures(features);
+}
+
+void SECControlBar::SetCaptionWnd(CWnd* pCaption)
+{
+    m_pCaptionWnd = pCaption;
+    QDockWidget* dock = GetDockWidget();
+    if (!dock)
+        return;
+    if (!m_bCaptionHooked) {
+        m_bCaptionHooked = true;
+        QPointer<QDockWidget> guard(dock);
+        const auto apply = [this, guard] {
+            if (guard)
+                ApplyCaption();
+        };
+        QObject::connect(dock, &QDockWidget::topLevelChanged, dock, apply);
+        QObject::connect(dock, &QDockWidget::dockLocationChanged, dock, apply);
+    }
+    ApplyCaption();
 }

@@ -1,6 +1,7 @@
 #include <toolkit/seccustomstatusbar.h>
 
 #include <afx/cgdiobject.h>
+#include <afx/cwnd.h>
 #include <afx/wingdi.h>
 
 #include <QHBoxLayout>
@@ -189,4 +190,17 @@ BOOL SECCustomStatusBar::IsPaneProgressBarEnabled(int nIndex) const
 {
     const Extra* extra = ExtraOf(nIndex);
     return extra && extra->progress ? TRUE : FALSE;
+}
+
+BOOL SECCustomStatusBar::SetPaneControl(int nIndex, CWnd* pControl)
+{
+    QLabel* pane = GetPaneLabel(nIndex);
+    QWidget* control = pControl ? pControl->GetWidget() : nullptr;
+    if (!pane || !control)
+        return FALSE;
+    auto* layout = pane->layout() ? pane->layout() : new QHBoxLayout(pane);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(control);
+    control->show();
+    return TRUE;
 }

@@ -51,8 +51,23 @@ public:
     // Draws two raised lines along the gripper.
     virtual void DrawGripper(CDC* pDC, CRect& rect);
 
+    // A window of the bar's own (a child of the bar, made after Create) shown
+    // as its caption while it is docked, in place of the toolkit's; it runs
+    // down the bar's side when the bar is docked at the top or bottom. A
+    // floating bar shows the toolkit's caption. Null: the toolkit's always.
+    void SetCaptionWnd(CWnd* pCaption);
+    CWnd* GetCaptionWnd() const { return m_pCaptionWnd; }
+    // Whether the bar is docked at the top or bottom edge (its caption then
+    // runs vertically along its left side).
+    BOOL IsDockedHorizontally() const;
+
 protected:
     int m_cxGripper = 8;
     int m_cyGripper = 8;
     DWORD m_dwExStyle = 0;
+
+private:
+    void ApplyCaption();
+    CWnd* m_pCaptionWnd = nullptr;
+    bool m_bCaptionHooked = false;
 };

@@ -59,6 +59,11 @@ public:
     BOOL DisablePaneProgressBar(int nIndex);
     BOOL IsPaneProgressBarEnabled(int nIndex) const;
 
+    // A child control (an edit, a button) that fills pane nIndex and moves
+    // with it; the pane's text is not shown under it. The control goes when
+    // the pane goes (SetIndicators anew). FALSE for an index out of range.
+    BOOL SetPaneControl(int nIndex, CWnd* pControl);
+
 private:
     struct Extra;
     // The pane's extras; new ones when SetIndicators made the pane anew.

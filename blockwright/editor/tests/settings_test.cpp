@@ -1,0 +1,167 @@
+// The editor settings and their file "ActEditorSettings.xml", and the
+// editor's log.
+#include "editorfixture_p.h"
+
+#include <blockwright/csessionprofile.h>
+
+#include <QTemporaryDir>
+
+namespace {
+
+using namespace blockwright;
+namespace fs = std::filesystem;
+
+// A program folder of the test's own holding a settings file in Data/.
+class SettingsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_folder = fs::path(m_dir.path().toStdString());
+        fs::create_directories(m_folder / "bin" / "Data");
+        SetModuleFolder((m_folder / "bin").string().c_str());
+        setenv("XDG_STATE_HOME", (m_folder / "state").string().c_str(), 1);
+    }
+    void TearDown() override { SetModuleFolder(""); }
+
+    fs::path SettingsPath() const { return m_folder / "bin" / "Data" / "ActEditorSettings.xml"; }
+    void WriteSettingsFile(const std::string& text) const { std::ofstream(SettingsPath(), std::ios::binary) << text; }
+
+    QTemporaryDir m_dir;
+    fs::path m_folder;
+};
+
+TEST_F(SettingsTest, AFileWithOutOfRangeValuesReadsAsTheRulesSay)
+{
+    WriteSettingsFile(blockwrighttest::ReadFile(fs::path(BLOCKWRIGHT_EDITOR_FIXTURES) / "odd_settings.xml"));
+    CSessionProfile profile(CSessionProfile::HOST_MAPWRIGHT);
+    profile.ReadSettings();
+    const CEditorSettings defaults = CEditorSettings::Defaults();
+    struct Case {
+        const char* pszWhat;
+        long long actual;
+        long long expected;
+    };
+    const Case cases[] = {
+        {"a component of 300 keeps its low 8 bits", profile.GetCanvasBackground(), 0xFF2C0000},
+        {"a colour without color_a is skipped", profile.GetConstantsBackground(), defaults.constantsBackground},
+        {"\"TRUE\" is not \"true\"", profile.IsShadow(), false},
+        {"the later of two elements wins", profile.IsAntiAliased(), false},
+        {"appDebugMode missing reads false", profile.IsAppDebugMode(), false},
+        {"confirmEditCode true", profile.IsConfirmEditCode(), true},
+        {"a text-label font is not applied", profile.GetTextLabelFont()->size, 10},
+        {"a Java font without a size is skipped", profile.GetJavaCodeFontSize(), 16},
+        {"a tab size that is no number is held to 1-20", profile.GetJavaTabSize(), 1},
+        {"the selection pen's width", static_cast<long long>(profile.GetSelectionPen()->width), 3},
+        {"the selection pen's colour", profile.GetSelectionPen()->color, 0x80102030},
+        {"a value that is no number reads 0", *profile.GetFuncLabelBrush(), 0x00000000},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.actual, c.expected) << c.pszWhat;
+    EXPECT_EQ(profile.GetTextLabelFont()->family, "Arial");
+    EXPECT_EQ(profile.GetJavaCodeFontFace(), "Courier New");
+    CString data;
+    EXPECT_TRUE(profile.GetUserGroupData("Mine", data));
+    EXPECT_EQ(data, "<block/>");
+    EXPECT_EQ(std::string(profile.GetDataFolder().GetString()), (m_folder / "bin" / "Data").string() + "/");
+}
+
+TEST_F(SettingsTest, WrittenSettingsReadBackTheSame)
+{
+    CSessionProfile written(CSessionProfile::HOST_MAPWRIGHT);
+    written.SetDebugMode(true);
+    written.SetConfirmEditCode(true);
+    written.SetShowParamName(false);
+    written.SetJavaCodeFont("Liberation Mono", 13);
+    written.SetJavaTabSize(7);
+    written.AddUserGroup("Mine", "my blocks", 2, "<block name=\"a &amp; b\"/>");
+    ASSERT_TRUE(written.WriteSettings());
+    ASSERT_TRUE(fs::exists(SettingsPath()));
+
+    CSessionProfile read(CSessionProfile::HOST_MAPWRIGHT);
+    read.ReadSettings();
+    EXPECT_TRUE(read.GetSettings() == written.GetSettings());
+    EXPECT_TRUE(read.IsAppDebugMode());
+    EXPECT_EQ(read.GetJavaTabSize(), 7);
+    EXPECT_EQ(read.GetJavaCodeFontFace(), "Liberation Mono");
+
+    // Debug mode off is not written at all.
+    read.SetDebugMode(false);
+    ASSERT_TRUE(read.WriteSettings());
+    EXPECT_EQ(blockwrighttest::ReadFile(SettingsPath()).find("appDebugMode"), std::string::npos);
+}
+
+TEST_F(SettingsTest, AFileThatDoesNotParseIsKeptBesideTheNewOne)
+{
+    const std::string broken = "<blockwright><settings><drawing name=\"shadow\"";
+    WriteSettingsFile(broken);
+    CSessionProfile profile(CSessionProfile::HOST_MAPWRIGHT);
+    profile.ReadSettings();
+    EXPECT_TRUE(profile.GetSettings().bShadow);
+    ASSERT_TRUE(profile.WriteSettings());
+    EXPECT_EQ(blockwrighttest::ReadFile(SettingsPath().string() + ".bak"), broken);
+    CSessionProfile again(CSessionProfile::HOST_MAPWRIGHT);
+    again.ReadSettings();
+    EXPECT_TRUE(again.GetSettings() == profile.GetSettings());
+}
+
+TEST_F(SettingsTest, TheLogIsWrittenOnlyInDebugModeToTheStateFolder)
+{
+    CSessionProfile profile(CSessionProfile::HOST_MAPWRIGHT);
+    SetSessionProfile(&profile);
+    const fs::path log = m_folder / "state" / "blockwright" / "ActEditor.log";
+    WriteLog("quiet");
+    EXPECT_FALSE(fs::exists(log));
+    profile.SetDebugMode(true);
+    WriteLog("first");
+    WriteLog("second");
+    SetSessionProfile(nullptr);
+    const std::string text = blockwrighttest::ReadFile(log);
+    ASSERT_EQ(text.rfind("\n", 0), 0u) << text;
+    EXPECT_NE(text.find("\t\tfirst\n"), std::string::npos) << text;
+    EXPECT_EQ(text.substr(text.size() - 8), "\t\tsecond");
+    EXPECT_NE(text.find("::"), std::string::npos);
+    EXPECT_EQ(fs::status(log.parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
+}
+
+TEST(LibraryUtilities, DataFilesStringsAndTabSizes)
+{
+    QTemporaryDir dir;
+    const fs::path root(dir.path().toStdString());
+    fs::create_directories(root / "bin" / "Data");
+    fs::create_directories(root / "Data");
+    std::ofstream(root / "bin" / "Data" / "f.txt") << "x";
+    std::ofstream(root / "Data" / "f.txt") << "x";
+    std::ofstream(root / "bin" / "g.txt") << "x";
+    SetModuleFolder((root / "bin").string().c_str());
+    CString path;
+    CString folder;
+    EXPECT_TRUE(FindDataFileAndFolder("f.txt", path, folder));
+    EXPECT_EQ(std::string(folder.GetString()), (root / "bin" / "Data").string() + "/");
+    EXPECT_TRUE(FindDataFileAndFolder("g.txt", path, folder));
+    EXPECT_EQ(std::string(folder.GetString()), (root / "bin").string() + "/./");
+    path = "untouched";
+    EXPECT_FALSE(FindDataFile("none.txt", path));
+    EXPECT_EQ(path, "untouched");
+    SetModuleFolder("");
+
+    CString head;
+    CString tail;
+    EXPECT_TRUE(SplitAtDot("a.b.c", head, tail));
+    EXPECT_EQ(head, "a");
+    EXPECT_EQ(tail, "b.c");
+    EXPECT_FALSE(SplitAtDot("abc", head, tail));
+    EXPECT_EQ(head, "abc");
+    EXPECT_EQ(tail, "");
+    CStringArray strings;
+    for (const char* psz : {"b", "a", "b", "c", "a"})
+        strings.Add(psz);
+    RemoveDuplicateStrings(strings);
+    EXPECT_EQ(strings.GetSize(), 3);
+    EXPECT_EQ(FindStringIndex(strings, "c"), 2);
+    EXPECT_EQ(FindStringIndex(strings, "C"), -1);
+    for (const auto& [pszText, nSize] : {std::pair{"8", 8}, {"30", 30}, {"abc", 1}, {"", 1}, {"-", 1}, {"3x", 3}})
+        EXPECT_EQ(ParseTabSize(pszText), nSize) << pszText;
+}
+
+} // namespace

@@ -1,0 +1,35 @@
+#include <blockwright/blockwright.h>
+#include <blockwright/ceditorsettings.h>
+
+#include "../res/blockwrightres.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+namespace blockwright {
+
+CEditorSettings CEditorSettings::Defaults()
+{
+    CEditorSettings settings;
+    settings.textLabelFont = {LoadResString(IDS_FONT_TEXTLABEL_FAMILY), LoadResInt(IDS_FONT_TEXTLABEL_SIZE)};
+    settings.funcLabelFont = {LoadResString(IDS_FONT_FUNCLABEL_FAMILY), LoadResInt(IDS_FONT_FUNCLABEL_SIZE)};
+    settings.paramLabelFont = {LoadResString(IDS_FONT_PARAMLABEL_FAMILY), LoadResInt(IDS_FONT_PARAMLABEL_SIZE)};
+    settings.javaCodeFont = {LoadResString(IDS_FONT_JAVACODE_FACE), LoadResInt(IDS_FONT_JAVACODE_HEIGHT)};
+    settings.ctrlEditFont = {LoadResString(IDS_FONT_CTRLEDIT_FACE), LoadResInt(IDS_FONT_CTRLEDIT_HEIGHT)};
+    return settings;
+}
+
+int ParseTabSize(const CString& strText)
+{
+    const char* psz = strText.GetString();
+    while (*psz == ' ' || *psz == '\t')
+        ++psz;
+    const char* pszDigits = (*psz == '-' || *psz == '+') ? psz + 1 : psz;
+    const int nValue = std::atoi(psz);
+    if (!std::isdigit(static_cast<unsigned char>(*pszDigits)))
+        return std::clamp(nValue, 1, 20);
+    return nValue;
+}
+
+} // namespace blockwright
