@@ -17,12 +17,6 @@
 namespace srvlink2 {
 namespace {
 
-// The repository property that holds a connector's configuration values.
-constexpr const char* kConfigProperty = "AppEndConfInfo";
-constexpr const char* kTransport = "DeliveryTransport";
-constexpr const char* kTornixJms = "TORNIX-JMS";
-constexpr const char* kAgentUrl = "Agent URL";
-
 // Every visible standard property is stored; of the hidden ones only the
 // children of a transport other than TORNIX-JMS and those of the agent URL.
 // Documents and server connectors both link their standard properties to

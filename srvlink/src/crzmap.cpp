@@ -26,9 +26,8 @@ namespace srvlink2 {
 
 namespace {
 
-// The properties of an old map's method record and their attributes.
-constexpr char kPropertyValues[] = "PropertyValues";
-constexpr char kSystemProperty[] = "SystemProperty";
+// The attributes of an old map's method record (in its properties
+// kPropertyValues and kSystemProperty).
 constexpr char kDataValidationLevel[] = "DATA_VALIDATION_LEVEL";
 constexpr char kFailOnInvalidData[] = "FAIL_ON_INVALID_DATA";
 constexpr char kInstanceReuse[] = "INSTANCE_REUSE";
@@ -51,13 +50,6 @@ bool IsFalseText(const CString& strText)
 const char* FlagText(int bValue)
 {
     return bValue ? "true" : "false";
-}
-
-CString Decimal(int nValue)
-{
-    CString strText;
-    strText.Format("%d", nValue);
-    return strText;
 }
 
 std::string_view Bytes(const CString& strText)

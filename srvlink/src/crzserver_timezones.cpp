@@ -71,7 +71,7 @@ CString DisplayText(const _S_TZDesc& zone)
     return text;
 }
 
-const _S_TZDesc* Table()
+const _S_TZDesc* ZoneTable()
 {
     FillTimeZoneTable();
     return g_timeZones;
@@ -80,7 +80,7 @@ const _S_TZDesc* Table()
 // The first zone whose offset is exactly minutesEast, as display text.
 CString TimeZoneOfOffset(int minutesEast)
 {
-    const _S_TZDesc* zones = Table();
+    const _S_TZDesc* zones = ZoneTable();
     for (int i = 0; i < CRZServer::kTimeZoneCount; ++i)
         if (zones[i].hours * 60 == minutesEast)
             return DisplayText(zones[i]);
@@ -110,7 +110,7 @@ void FillTimeZoneTable()
 
 const _S_TZDesc* CRZServer::GetTimeZoneTable()
 {
-    return Table();
+    return ZoneTable();
 }
 
 CString CRZServer::GetTimeZone(int which)
@@ -139,7 +139,7 @@ CString CRZServer::GetTimeZone(int which)
     if (!answered || !asked || failure.kind != ServerFailure::None)
         return kUnknown;
 
-    const _S_TZDesc* zones = Table();
+    const _S_TZDesc* zones = ZoneTable();
     for (int i = 0; i < kTimeZoneCount; ++i)
         if (zoneId.CompareNoCase(zones[i].zoneId) == 0)
             return DisplayText(zones[i]);
@@ -149,7 +149,7 @@ CString CRZServer::GetTimeZone(int which)
 CString CRZServer::GetTimeZoneLongName(const char* pszShortId, int detailed)
 {
     CString shortId(idlorb::inStr(pszShortId));
-    const _S_TZDesc* zones = Table();
+    const _S_TZDesc* zones = ZoneTable();
     for (int i = 0; i < kTimeZoneCount; ++i)
         if (shortId.CompareNoCase(zones[i].shortId) == 0)
             return detailed ? DisplayText(zones[i]) : CString(zones[i].displayName);
@@ -159,7 +159,7 @@ CString CRZServer::GetTimeZoneLongName(const char* pszShortId, int detailed)
 CString CRZServer::GetTimeZoneShortName(const char* pszZoneId)
 {
     CString zoneId(idlorb::inStr(pszZoneId));
-    const _S_TZDesc* zones = Table();
+    const _S_TZDesc* zones = ZoneTable();
     for (int i = 0; i < kTimeZoneCount; ++i)
         if (zoneId.CompareNoCase(zones[i].zoneId) == 0)
             return zones[i].shortId;
@@ -172,7 +172,7 @@ CString CRZServer::ParseTimeZone(CString strText)
     // parenthesis goes too. Without "(" nothing is left.
     int open = strText.Find('(');
     CString name = open > 0 ? strText.Left(open - 1) : CString();
-    const _S_TZDesc* zones = Table();
+    const _S_TZDesc* zones = ZoneTable();
     for (int i = 0; i < kTimeZoneCount; ++i)
         if (name.CompareNoCase(zones[i].displayName) == 0)
             return zones[i].zoneId;

@@ -15,7 +15,6 @@
 namespace srvlink2 {
 namespace {
 
-constexpr char kPropertyValues[] = "PropertyValues";
 constexpr char kSystemProperties[] = "SystemProperties";
 constexpr char kDeclaration[] = "Declaration";
 constexpr char kImport[] = "Import";

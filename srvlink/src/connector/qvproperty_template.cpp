@@ -5,6 +5,9 @@
 #include <srvlink2/qvproperty.h>
 #include <srvlink2/srvlink2.h>
 
+#include "connectorxml_p.h"
+#include "crzserver_p.h"
+
 #include <utils/ztxmlparser.h>
 #include <win/locale.h>
 
@@ -20,27 +23,19 @@
 using namespace xercesc;
 
 namespace srvlink2 {
+
+using connectorxml::ElementFlag;
+using connectorxml::IsElement;
+
 namespace {
 
 // The nine language and country codes with a translated standard template.
 const char* const kTranslations[] = {"chs_chn", "cht_twn", "deu_deu", "esn_esp", "fra_fra",
                                      "ita_ita", "jpn_jpn", "kor_kor", "ptb_bra"};
 
-CString NodeName(DOM_Node node)
+CString NameOfNode(DOM_Node node)
 {
     return node != nullptr ? ZTDOMDocBase::DOMToCString(node->getNodeName()) : CString();
-}
-
-bool IsElement(DOM_Node node, const char* pszName)
-{
-    return node != nullptr && node->getNodeType() == DOMNode::ELEMENT_NODE &&
-           NodeName(node).CompareNoCase(pszName) == 0;
-}
-
-// A flag element: true when its text is "true" ignoring case.
-bool ElementFlag(DOM_Node node)
-{
-    return GetElementText(node).CompareNoCase("true") == 0;
 }
 
 // One entry of "ValidValues" or "DefaultValues" of an application template.
@@ -165,13 +160,6 @@ void SetAttr(DOM_Element element, const char* pszName, const CString& strValue)
     element->setAttribute(name.c_str(), value.c_str());
 }
 
-CString Decimal(int n)
-{
-    CString text;
-    text.Format("%d", n);
-    return text;
-}
-
 } // namespace
 
 // ---- DOM reading functions ----
@@ -190,7 +178,7 @@ CString GetAttributeString(DOM_Node node, const char* pszName)
         return CString();
     for (XMLSize_t i = 0; i < attributes->getLength(); ++i) {
         DOMNode* attribute = attributes->item(i);
-        if (NodeName(attribute).CompareNoCase(pszName) == 0)
+        if (NameOfNode(attribute).CompareNoCase(pszName) == 0)
             return ZTDOMDocBase::DOMToCString(attribute->getNodeValue());
     }
     return CString();
