@@ -5,6 +5,8 @@
 #include <srvlink2/crzserver.h>
 #include <srvlink2/reporter.h>
 
+#include "crzserver_p.h"
+
 #include <afx/cstringlist.h>
 
 #include <cctype>
