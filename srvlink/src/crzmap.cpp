@@ -36,12 +36,8 @@ constexpr char kEntityPoolSize[] = "RT_ENTITY_POOL_SIZE";
 
 constexpr int kDefaultEntityPoolSize = 100;
 
-// Flags are stored as "true" and "false"; either is read in any letter case.
-bool IsTrueText(const CString& strText)
-{
-    return strText.CompareNoCase("true") == 0;
-}
-
+// Flags are stored as "true" and "false"; either is read in any letter case
+// (IsTrueText).
 bool IsFalseText(const CString& strText)
 {
     return strText.CompareNoCase("false") == 0;

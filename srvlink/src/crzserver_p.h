@@ -44,6 +44,12 @@ inline bool LoadedOrBound(const CRZObj* object)
     return (object->GetState() & (RZ_STATE_LOADED | RZ_STATE_BOUND)) != 0;
 }
 
+// A flag stored as text: "true" in any letter case.
+inline bool IsTrueText(const CString& strText)
+{
+    return strText.CompareNoCase("true") == 0;
+}
+
 // A number as decimal text.
 inline CString Decimal(int nValue)
 {
