@@ -31,7 +31,7 @@ bool StoresStandardProperty(QvProperty* p)
 
 // A new document of the cache: no template, the integration server broker,
 // state 2.
-std::unique_ptr<CRZConnectorXML> NewDocument(const CString& strName)
+std::unique_ptr<CRZConnectorXML> NewConnectorDocument(const CString& strName)
 {
     return std::make_unique<CRZConnectorXML>(strName, "", HBX_BROKER, RZ_STATE_BOUND);
 }
@@ -60,7 +60,7 @@ CStringList* CDataManager::RefreshConnectors(int force)
         void* cached = nullptr;
         if (m_mapConnectors.Lookup(strName, cached))
             continue;
-        std::unique_ptr<CRZConnectorXML> document = NewDocument(strName);
+        std::unique_ptr<CRZConnectorXML> document = NewConnectorDocument(strName);
         document->SetLocation(object.getLocation());
         m_mapConnectors.SetAt(strName, document.release());
         m_lstConnectorNames.AddTail(strName);
@@ -211,7 +211,7 @@ CRZConnectorXML* CDataManager::AddConnector(const CString& strName, const CStrin
     void* cached = nullptr;
     if (m_mapConnectors.Lookup(strName, cached))
         return static_cast<CRZConnectorXML*>(cached);
-    std::unique_ptr<CRZConnectorXML> document = NewDocument(strName);
+    std::unique_ptr<CRZConnectorXML> document = NewConnectorDocument(strName);
     m_mapConnectors.SetAt(strName, document.get());
     m_lstConnectorNames.AddTail(strName);
     return document.release();
