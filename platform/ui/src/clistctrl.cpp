@@ -25,6 +25,7 @@ constexpr int kImageRole = Qt::UserRole + 3;
 constexpr const char* kImageListType = "afxListImageListType";
 constexpr const char* kExtended = "afxListExStyle";
 constexpr const char* kImplicitColumn = "afxListImplicitColumn";
+const QSize kDefaultIconGrid(76, 70);
 
 QString Q(LPCTSTR s)
 {
@@ -114,8 +115,9 @@ public:
         setResizeMode(QListView::Adjust);
         setWrapping(true);
         setWordWrap(true);
-        setUniformItemSizes(true);
         setSpacing(4);
+        // The desktop's icon spacing: room for two lines of text below a large icon.
+        setGridSize(kDefaultIconGrid);
         setFrameShape(QFrame::NoFrame);
         setEditTriggers(QAbstractItemView::NoEditTriggers);
         setContextMenuPolicy(Qt::CustomContextMenu);
@@ -523,6 +525,9 @@ BOOL CListCtrl::SetItemState(int nItem, UINT nState, UINT nMask)
     const int last = nItem < 0 ? v->topLevelItemCount() - 1 : nItem;
     if (nItem >= v->topLevelItemCount())
         return FALSE;
+    // A single-selection list keeps one item selected.
+    if ((nMask & LVIS_SELECTED) && (nState & LVIS_SELECTED) && (GetStyle() & LVS_SINGLESEL))
+        v->clearSelection();
     for (int i = first; i <= last; ++i) {
         QTreeWidgetItem* item = v->topLevelItem(i);
         if (nMask & LVIS_SELECTED)
@@ -749,8 +754,8 @@ CSize CListCtrl::SetIconSpacing(int cx, int cy)
     QListView* icons = v ? v->IconView() : nullptr;
     if (icons == nullptr)
         return CSize(0, 0);
-    const QSize before = icons->gridSize();
-    icons->setGridSize(cx > 0 && cy > 0 ? QSize(cx, cy) : QSize());
+    const QSize before = icons->gridSize() == kDefaultIconGrid ? QSize() : icons->gridSize();
+    icons->setGridSize(cx > 0 && cy > 0 ? QSize(cx, cy) : kDefaultIconGrid);
     return CSize(before.width(), before.height());
 }
 

@@ -42,8 +42,8 @@ public:
     int itemChanged = 0;
     int columnClicked = -1;
     HTREEITEM treeSelected = nullptr;
-    int dragged = -1;
-    int doubleClicked = -1;
+    int m_nDragged = -1;
+    int m_nDoubleClicked = -1;
 
 protected:
     afx_msg void OnSelChange() { ++selChanges; }
@@ -52,8 +52,11 @@ protected:
     {
         columnClicked = reinterpret_cast<NMLISTVIEW*>(pNMHDR)->iSubItem;
     }
-    afx_msg void OnBeginDrag(NMHDR* pNMHDR, LRESULT*) { dragged = reinterpret_cast<NMLISTVIEW*>(pNMHDR)->iItem; }
-    afx_msg void OnDblClk(NMHDR* pNMHDR, LRESULT*) { doubleClicked = reinterpret_cast<NMITEMACTIVATE*>(pNMHDR)->iItem; }
+    afx_msg void OnBeginDrag(NMHDR* pNMHDR, LRESULT*) { m_nDragged = reinterpret_cast<NMLISTVIEW*>(pNMHDR)->iItem; }
+    afx_msg void OnDblClk(NMHDR* pNMHDR, LRESULT*)
+    {
+        m_nDoubleClicked = reinterpret_cast<NMITEMACTIVATE*>(pNMHDR)->iItem;
+    }
     afx_msg void OnTreeSel(NMHDR* pNMHDR, LRESULT*)
     {
         treeSelected = reinterpret_cast<NMTREEVIEW*>(pNMHDR)->itemNew.hItem;
@@ -163,6 +166,16 @@ TEST_F(ControlsTest, ListControlRowsColumnsSelectionAndSort)
                     LPARAM) { return std::strcmp(reinterpret_cast<const char*>(a), reinterpret_cast<const char*>(b)); },
                  0);
     EXPECT_STREQ(lc.GetItemText(0, 0), "a");
+    // A single-selection list keeps one item selected.
+    CListCtrl single;
+    ASSERT_TRUE(single.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL, CRect(0, 0, 100, 100), &parent, 6));
+    single.InsertColumn(0, "Name");
+    single.InsertItem(0, "one");
+    single.InsertItem(1, "two");
+    single.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    single.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_EQ(single.GetSelectedCount(), 1);
+    EXPECT_EQ(single.GetNextItem(-1, LVNI_SELECTED), 1);
     EXPECT_STREQ(lc.GetItemText(1, 0), "b");
     EXPECT_STREQ(lc.GetItemText(2, 0), "c");
     EXPECT_STREQ(lc.GetItemText(2, 2), "10") << "sub-items move with their row";
@@ -220,7 +233,7 @@ TEST_F(ControlsTest, IconListLaysItsItemsOutInRowsAndStartsDrags)
     EXPECT_EQ(lc.GetNextItem(-1, LVNI_SELECTED), 2);
     EXPECT_GT(parent.itemChanged, changes);
     QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, on3);
-    EXPECT_EQ(parent.doubleClicked, 2);
+    EXPECT_EQ(parent.m_nDoubleClicked, 2);
 
     // Dragging an item with the left button down begins a drag of it.
     ASSERT_TRUE(lc.GetItemRect(1, &second, LVIR_BOUNDS));
@@ -228,13 +241,13 @@ TEST_F(ControlsTest, IconListLaysItsItemsOutInRowsAndStartsDrags)
     QMouseEvent press(QEvent::MouseButtonPress, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
     QApplication::sendEvent(viewport, &press);
-    for (int step = 1; step <= 3 && parent.dragged < 0; ++step) {
+    for (int step = 1; step <= 3 && parent.m_nDragged < 0; ++step) {
         const QPoint to = at + QPoint(10 * step, 10 * step);
         QMouseEvent move(QEvent::MouseMove, to, viewport->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
                          Qt::NoModifier);
         QApplication::sendEvent(viewport, &move);
     }
-    EXPECT_EQ(parent.dragged, 1);
+    EXPECT_EQ(parent.m_nDragged, 1);
     QMouseEvent release(QEvent::MouseButtonRelease, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
                         Qt::NoModifier);
     QApplication::sendEvent(viewport, &release);
