@@ -4,11 +4,13 @@
 
 #include <blockwright/csessionprofile.h>
 
+#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
 
 using namespace blockwright;
+using blockwrighttest::EditorTest;
 namespace fs = std::filesystem;
 
 // A program folder of the test's own holding a settings file in Data/.
@@ -240,6 +242,40 @@ TEST(LibraryUtilities, DataFilesStringsAndTabSizes)
     EXPECT_EQ(FindStringIndex(strings, "C"), -1);
     for (const auto& [pszText, nSize] : {std::pair{"8", 8}, {"30", 30}, {"abc", 1}, {"", 1}, {"-", 1}, {"3x", 3}})
         EXPECT_EQ(ParseTabSize(pszText), nSize) << pszText;
+}
+
+// Another editor process on the same settings file: whichever ends first,
+// the collections each one added are in the file after both.
+TEST_F(EditorTest, ASecondEditorsCollectionSurvivesTheFirstOnesEnd)
+{
+    for (const bool bSecondEndsFirst : {true, false}) {
+        SCOPED_TRACE(bSecondEndsFirst ? "the second editor ends first" : "this editor ends first");
+        std::filesystem::remove(SettingsPath());
+        ASSERT_TRUE(CActEditorSession::InitSession(CSessionProfile::HOST_MAPWRIGHT));
+        QProcess second;
+        second.start(BW_SECOND_EDITOR, {QString::fromStdString((m_folder / "bin").string()), "FromSecond"});
+        ASSERT_TRUE(second.waitForReadyRead(20000));
+        EXPECT_EQ(second.readLine().trimmed(), "ready");
+        ASSERT_TRUE(GetSessionProfile()->AddUserGroup("FromFirst", "added here", 2, "<exportUnit/>"));
+        const auto endSecond = [&second] {
+            second.write("end\n");
+            second.closeWriteChannel();
+            ASSERT_TRUE(second.waitForFinished(20000));
+            EXPECT_EQ(second.exitCode(), 0);
+        };
+        if (bSecondEndsFirst) {
+            endSecond();
+            CActEditorSession::ExitSession();
+        } else {
+            CActEditorSession::ExitSession();
+            endSecond();
+        }
+        CSessionProfile after(CSessionProfile::HOST_MAPWRIGHT);
+        after.ReadSettings();
+        EXPECT_EQ(GroupNames(after.GetUserGroups()).size(), 2u);
+        EXPECT_TRUE(after.HasUserGroup("FromFirst"));
+        EXPECT_TRUE(after.HasUserGroup("FromSecond"));
+    }
 }
 
 } // namespace
