@@ -13,6 +13,35 @@
 #     program runs a Java VM in process, whose guarded memory the leak
 #     checker's scan at exit cannot read; the sanitizer's other checks stay on.
 
+# Unity build: the C++ sources of each target of ours (libraries, programs,
+# test programs) are compiled in batches of SUITE_UNITY_BATCH files, each
+# batch one translation unit that includes its files one after the other, so
+# the headers they share are parsed once a batch instead of once a file.
+# scripts/build.sh turns it on for the release build only: the sanitizer
+# build stays file by file, so it still checks that every file includes what
+# it uses and that no file leans on a name another file of its batch brought
+# in. The generated protocol code stays out of the batches (a source with
+# options of its own is never batched; the operation tables are marked
+# SKIP_UNITY_BUILD_INCLUSION).
+option(SUITE_UNITY "Compile each target's sources in batches (unity build)" OFF)
+# Eight was measured against four and sixteen on srvlink2's core library and
+# the window layer's tests (one cold build each, no ccache): 196 CPU-seconds
+# against 214 and 238; sixteen also leaves fewer steps to run side by side
+# and recompiles more for a change to one file.
+set(SUITE_UNITY_BATCH 8 CACHE STRING "Most sources in one unity batch")
+if(SUITE_UNITY)
+  set(CMAKE_UNITY_BUILD ON)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE ${SUITE_UNITY_BATCH})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # In a batch each .cpp is an included file, so GCC takes a class defined
+    # in it that uses a type of the file's anonymous namespace (the private
+    # part of a pimpl with such a member, a test derived from a fixture of
+    # the anonymous namespace) for a header class exposing internal types.
+    # Built file by file, the same code raises nothing.
+    add_compile_options(-Wno-subobject-linkage)
+  endif()
+endif()
+
 # Link feature "suite_loaded": a shared library linked this way is loaded
 # even when the program names none of its symbols (the linker would drop it
 # under --as-needed). For a library that acts by being loaded, such as the

@@ -11,10 +11,14 @@ config=${1:-release}
 shift || true
 targets=("$@")
 case "$config" in
-  release) dir="$top/build"; extra=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
+  # The release build is a unity build (SUITE_UNITY: each target's sources
+  # compiled in batches); SUITE_UNITY=OFF in the environment builds it file
+  # by file.
+  release) dir="$top/build"; extra=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUITE_UNITY=${SUITE_UNITY:-ON}) ;;
   # The sanitizer build is clang's, with the fuzz targets beside the tests,
-  # and without precompiled headers, so every file includes what it uses.
-  asan)    dir="$top/build-asan"; extra=(-DCMAKE_BUILD_TYPE=Debug -DSUITE_FUZZERS=ON -DSUITE_PCH=OFF
+  # and without precompiled headers or unity batches, so every file includes
+  # what it uses.
+  asan)    dir="$top/build-asan"; extra=(-DCMAKE_BUILD_TYPE=Debug -DSUITE_FUZZERS=ON -DSUITE_PCH=OFF -DSUITE_UNITY=OFF
                                          -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;
   fuzz)    dir="$top/build-fuzz"; extra=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUITE_FUZZ=ON
                                          -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;
@@ -28,7 +32,13 @@ export CCACHE_NOHASHDIR=1
 # these, ccache would compile every file that uses one instead of looking it
 # up (the CMake launcher sets the same for builds started by hand).
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
-if [[ ! -f "$dir/build.ninja" ]]; then
+# A build folder is configured once; again when it was configured with
+# another SUITE_UNITY than asked for now (a folder from before the option).
+unity=OFF
+for arg in "${extra[@]}"; do
+  [[ "$arg" == -DSUITE_UNITY=* ]] && unity=${arg#-DSUITE_UNITY=}
+done
+if [[ ! -f "$dir/build.ninja" ]] || ! grep -qx "SUITE_UNITY:BOOL=$unity" "$dir/CMakeCache.txt"; then
   cmake -S "$top" -B "$dir" -G Ninja "${extra[@]}" 3>&-
 fi
 # BUILD_JOBS caps the parallel jobs on a machine shared with other builds.

@@ -27,6 +27,10 @@ bool akTraceOn(int level);
 // when the machine cannot tell.
 const char* akDefaultLocale();
 
+// Business objects nest once per child object, in records and in specs:
+// deeper input is refused rather than exhausting the stack.
+constexpr int kAkMaxNesting = 200;
+
 // The process-wide blank text (the value of BusinessObject::BlankValue).
 extern char g_akBlankText[1];
 

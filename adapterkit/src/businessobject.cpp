@@ -28,10 +28,6 @@ const char* const BusinessObject::UPDATE_VERB = "Update";
 const char* const BusinessObject::DELETE_VERB = "Delete";
 
 namespace {
-// Records nest once per child object; deeper input is refused rather than
-// exhausting the stack.
-constexpr int kMaxDepth = 200;
-
 bool SameText(const char* a, const char* b)
 {
     return a && b && std::strcmp(a, b) == 0;
@@ -639,17 +635,17 @@ void BusinessObject::setDefaultAttrValues(int count, bool flag)
 
 namespace {
 // Fills a new "Create" object: children for object attributes, random keys,
-// defaults elsewhere. A spec that contains itself stops at kMaxDepth levels.
+// defaults elsewhere. A spec that contains itself stops at kAkMaxNesting levels.
 void FillDefaults(BusinessObject* bo, int count, bool flag, int depth)
 {
-    if (!SameText(bo->getVerb(), "Create") || bo->getAttrCount() == 0 || depth > kMaxDepth)
+    if (!SameText(bo->getVerb(), "Create") || bo->getAttrCount() == 0 || depth > kAkMaxNesting)
         return;
     BusObjSpec* spec = bo->getSpecFor();
     for (int i = 0; i < bo->getAttrCount(); ++i) {
         const BOAttrType* a = spec->getAttribute(i);
         if (a->isObjectType()) {
             const int children = a->isMultipleCard() ? count : 1;
-            for (int j = 0; j < children && depth < kMaxDepth; ++j) {
+            for (int j = 0; j < children && depth < kAkMaxNesting; ++j) {
                 auto child = std::make_unique<BusinessObject>(a->getTypeName(), a->getBOVersion());
                 if (!child->getSpecFor())
                     break;

@@ -16,7 +16,6 @@
 #include <string>
 
 namespace {
-constexpr int kMaxDepth = 200;
 // The fewest fields a record has: one without delta fields and without
 // attributes ("BusinessObject", format, name, version, verb, locale, count).
 constexpr long kMinRecordFields = 7;
@@ -213,7 +212,7 @@ bool BusinessObject::readFrom(StringMessage& m, int depth, BusObjSpec* sibling)
     AkFieldView name{};
     AkFieldView versionText{};
     AkFieldView fifth{};
-    if (depth > kMaxDepth || !StringMessageAccess::nextField(m, marker) || !Is(marker, "BusinessObject") ||
+    if (depth > kAkMaxNesting || !StringMessageAccess::nextField(m, marker) || !Is(marker, "BusinessObject") ||
         !StringMessageAccess::nextField(m, format) || !StringMessageAccess::nextField(m, name) ||
         !StringMessageAccess::nextField(m, versionText) || !StringMessageAccess::nextField(m, fifth))
         return false;

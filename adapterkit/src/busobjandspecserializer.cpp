@@ -33,7 +33,7 @@ struct CollectingList {
     }
 };
 
-char* NativeOf(StringMessage& message)
+char* MessageTextCopy(StringMessage& message)
 {
     const char* text = message.toString();
     return text ? akStrDup(text, message.getCurrentSize()) : nullptr;
@@ -294,7 +294,7 @@ char* BusObjAndSpecSerializer::serialize(const BusinessObject* object)
         if (!message.appendField(*record))
             return nullptr;
     }
-    return NativeOf(message);
+    return MessageTextCopy(message);
 }
 
 BusinessObject* BusObjAndSpecSerializer::deSerialize(const char* text)
@@ -313,7 +313,7 @@ char* BusObjAndSpecSerializer::serializeParentSpecAndKeys(const BusinessObject* 
     std::unique_ptr<StringMessage> spec(object->getSpecFor()->toStringMessage());
     if (!message.appendField(*keys) || !message.appendField(*spec))
         return nullptr;
-    return NativeOf(message);
+    return MessageTextCopy(message);
 }
 
 BusinessObject* BusObjAndSpecSerializer::deSerializeParentSpecAndKeys(const char* text)

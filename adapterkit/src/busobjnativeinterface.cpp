@@ -64,7 +64,7 @@ std::optional<std::u16string> Utf16Of(JNIEnv* env, jstring text)
 }
 
 // A Java string as native text; nullopt for a null string.
-std::optional<std::string> NativeOf(JNIEnv* env, jstring text)
+std::optional<std::string> NativeOfJava(JNIEnv* env, jstring text)
 {
     std::optional<std::u16string> units = Utf16Of(env, text);
     if (!units)
@@ -154,8 +154,8 @@ JNIEXPORT jint JNICALL Java_AppSide_1Connector_BusObjNativeInterface_n_1init(JNI
 {
     jint result = -1;
     try {
-        const std::optional<std::string> versionText = NativeOf(env, version);
-        const std::optional<std::string> path = NativeOf(env, libraryPath);
+        const std::optional<std::string> versionText = NativeOfJava(env, version);
+        const std::optional<std::string> path = NativeOfJava(env, libraryPath);
         const QvVersion requested(OrNull(versionText));
         {
             std::lock_guard lock(g_classMutex);
@@ -298,7 +298,7 @@ JNIEXPORT void JNICALL Java_AppSide_1Connector_BusObjNativeInterface_n_1gotBusOb
                                                                                       jstring spec)
 {
     try {
-        const std::optional<std::string> text = NativeOf(env, spec);
+        const std::optional<std::string> text = NativeOfJava(env, spec);
         if (Tracing5())
             akTrace(Tracing::LEVEL5, "%s\n%s\n", "BusObjNativeInterface_n_gotBusObjSpec got BusObjSpec string:",
                     OrNull(text) ? OrNull(text) : "null");
@@ -315,8 +315,8 @@ JNIEXPORT jint JNICALL Java_AppSide_1Connector_BusObjNativeInterface_n_1Subscrib
 {
     jint result = -1;
     try {
-        const std::optional<std::string> n = NativeOf(env, name);
-        const std::optional<std::string> v = NativeOf(env, verb);
+        const std::optional<std::string> n = NativeOfJava(env, name);
+        const std::optional<std::string> v = NativeOfJava(env, verb);
         if (Tracing5())
             akTrace(Tracing::LEVEL5,
                     "BusObjNativeInterface_n_SubscribeTo got Subscription for BusObjSpec named: %s.%s%s%s",
@@ -337,8 +337,8 @@ JNIEXPORT jboolean JNICALL Java_AppSide_1Connector_BusObjNativeInterface_n_1isSu
 {
     bool subscribed = false;
     try {
-        const std::optional<std::string> n = NativeOf(env, name);
-        const std::optional<std::string> v = NativeOf(env, verb);
+        const std::optional<std::string> n = NativeOfJava(env, name);
+        const std::optional<std::string> v = NativeOfJava(env, verb);
         if (Tracing5())
             akTrace(Tracing::LEVEL5, "BusObjNativeInterface_n_isSubscribed for BusObjSpec named: %s.%s%s%s",
                     OrNull(n) ? OrNull(n) : "null", v ? "\nVerb is: " : "\nVerb is: null.", v ? v->c_str() : "",
@@ -357,9 +357,9 @@ JNIEXPORT jint JNICALL Java_AppSide_1Connector_BusObjNativeInterface_n_1CancelSu
 {
     jint result = -1;
     try {
-        const std::optional<std::string> n = NativeOf(env, name);
-        const std::optional<std::string> o = NativeOf(env, other);
-        const std::optional<std::string> v = NativeOf(env, verb);
+        const std::optional<std::string> n = NativeOfJava(env, name);
+        const std::optional<std::string> o = NativeOfJava(env, other);
+        const std::optional<std::string> v = NativeOfJava(env, verb);
         if (Tracing5())
             akTrace(Tracing::LEVEL5,
                     "BusObjNativeInterface_n_CancelSub got CancelSubscription for BusObjSpec named: %s, verb: %s.",
@@ -381,8 +381,8 @@ JNIEXPORT jint JNICALL Java_AppSide_1Connector_BusObjNativeInterface_n_1UpdateSu
 {
     jint result = -1;
     try {
-        const std::optional<std::string> n = NativeOf(env, name);
-        const std::optional<std::string> v = NativeOf(env, verb);
+        const std::optional<std::string> n = NativeOfJava(env, name);
+        const std::optional<std::string> v = NativeOfJava(env, verb);
         if (JToCPPVeneer* veneer = JToCPPVeneer::getTheHandlerStuff())
             result = veneer->subscribeTo(OrNull(n), OrNull(v), perf);
     } catch (...) {

@@ -34,7 +34,7 @@ struct VeneerFlows {
     std::unique_ptr<QvPerfFlow> poll{QvPerfUtil::createPerfFlow("JToCPPVeneer", "poll")};
 };
 
-VeneerFlows& Flows()
+VeneerFlows& TheVeneerFlows()
 {
     static VeneerFlows flows;
     return flows;
@@ -63,7 +63,7 @@ struct LoadVeneer {
     LoadVeneer()
     {
         getTheBusObjSpecDirectory();
-        Flows();
+        TheVeneerFlows();
         auto* handler = new SubscriptionHandlerCPP();
         g_theHandlerStuff = new JToCPPVeneer(handler, nullptr, nullptr);
     }
@@ -153,7 +153,7 @@ int JToCPPVeneer::doVerbFor(BusinessObject* object, ReturnStatusDescriptor* stat
     if (!object)
         return -1;
     akTrace(4, "JToCPPVeneer::doVerbFor call for Object named: %s", object->getName() ? object->getName() : "null");
-    return Timed(*Flows().doVerbFor, [&] { return object->doVerbFor(status); });
+    return Timed(*TheVeneerFlows().doVerbFor, [&] { return object->doVerbFor(status); });
 }
 
 int JToCPPVeneer::subscribeTo(const char* name, const char* verb, int perf)
@@ -176,7 +176,7 @@ int JToCPPVeneer::init(const char* version)
     GenGlobals* globals = getTheAppGlob();
     if (!globals)
         return -1;
-    const int result = Timed(*Flows().init, [&] { return globals->init(version); });
+    const int result = Timed(*TheVeneerFlows().init, [&] { return globals->init(version); });
     if (!m_subHandler)
         (new SubscriptionHandlerCPP())->setTheJavaVeneer(this);
     return result;
@@ -193,7 +193,7 @@ int JToCPPVeneer::poll()
     GenGlobals* globals = getTheAppGlob();
     if (!globals)
         return -1;
-    return Timed(*Flows().poll, [&] { return globals->poll(); });
+    return Timed(*TheVeneerFlows().poll, [&] { return globals->poll(); });
 }
 
 const char* JToCPPVeneer::getVersion()

@@ -40,12 +40,12 @@ struct HashTbl {
     }
 };
 
-HashTbl& Flows()
+HashTbl& RegisteredFlows()
 {
     static HashTbl flows;
     return flows;
 }
-[[maybe_unused]] HashTbl* const g_loadFlows = &Flows();
+[[maybe_unused]] HashTbl* const g_loadFlows = &RegisteredFlows();
 } // namespace
 
 QvPerfFlow::QvPerfFlow()
@@ -107,7 +107,7 @@ int QvPerfUtil::update(QvPerfFlow* flow)
 {
     if (!flow || flow->m_start == -1 || flow->m_stop == -1)
         return RESULT_UPDATE_FAIL;
-    HashTbl& flows = Flows();
+    HashTbl& flows = RegisteredFlows();
     std::lock_guard lock(flows.mutex);
     const long elapsed = static_cast<long>(flow->m_stop - flow->m_start);
     FlowEntry probe(flow);
@@ -125,7 +125,7 @@ int QvPerfUtil::update(QvPerfFlow* flow)
 
 QvPerfFlow** QvPerfUtil::getAllFlows(int& count)
 {
-    HashTbl& flows = Flows();
+    HashTbl& flows = RegisteredFlows();
     std::lock_guard lock(flows.mutex);
     std::vector<HashEntry*> entries;
     for (HashEntry* e = flows.table.first(); e; e = flows.table.next())

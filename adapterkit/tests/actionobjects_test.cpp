@@ -12,11 +12,6 @@
 #include <vector>
 
 namespace {
-char* T(const char* text)
-{
-    return const_cast<char*>(text);
-}
-
 class ActionObjectTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -31,9 +26,9 @@ protected:
     static BusinessObject* line(const char* id, const char* qty = nullptr, const char* verb = nullptr)
     {
         auto* bo = new BusinessObject("ALine");
-        bo->setAttrValue("Id", T(id), 5);
+        bo->setAttrValue("Id", aktest::chars(id), 5);
         if (qty)
-            bo->setAttrValue("Qty", T(qty), 2);
+            bo->setAttrValue("Qty", aktest::chars(qty), 2);
         if (verb)
             bo->setVerb(verb);
         return bo;
@@ -42,7 +37,7 @@ protected:
     static std::unique_ptr<BusinessObject> head(const char* id, const std::vector<BusinessObject*>& lines)
     {
         auto bo = std::make_unique<BusinessObject>("AHead");
-        bo->setAttrValue("Id", T(id), 5);
+        bo->setAttrValue("Id", aktest::chars(id), 5);
         for (BusinessObject* l : lines)
             bo->setAttrValue("Lines", l, 0);
         return bo;
@@ -108,7 +103,7 @@ TEST_F(ActionObjectTest, AfterImageFromDelta)
     delta->setDelta(true);
     static_cast<BusObjContainer*>(delta->getAttrValue("Lines"))->setDelta(true);
     static_cast<BusObjContainer*>(delta->getAttrValue("Lines"))->getObject(1)->setDelta(true);
-    delta->setAttrValue("Note", T("changed"), 5);
+    delta->setAttrValue("Note", aktest::chars("changed"), 5);
     EXPECT_EQ(current->createAfterImageFromDelta(delta.get()), 0);
     EXPECT_STREQ(current->getVerb(), "Update");
     EXPECT_STREQ(static_cast<const char*>(current->getAttrValue("Note")), "changed");

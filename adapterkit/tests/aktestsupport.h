@@ -10,6 +10,12 @@
 
 namespace aktest {
 
+// A text for the kit's setters that take char* but only read it.
+inline char* chars(const char* text)
+{
+    return const_cast<char*>(text);
+}
+
 // The bytes of a fixture file beside the tests.
 std::string readFixture(const std::string& name);
 

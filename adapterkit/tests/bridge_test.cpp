@@ -25,11 +25,6 @@
 #include <vector>
 
 namespace {
-char* T(const char* text)
-{
-    return const_cast<char*>(text);
-}
-
 // A handler that records the verbs it saw and plays a retrieved state.
 class RecordingHandler final : public BOHandlerCPP {
 public:
@@ -37,15 +32,15 @@ public:
     {
         verbs.emplace_back(object->getVerb() ? object->getVerb() : "null");
         if (object->getVerb() && std::strcmp(object->getVerb(), "Retrieve") == 0) {
-            object->setAttrValue("Name", T(retrievedName), 5);
-            object->setAttrValue("Tag", T("stored"), 5);
+            object->setAttrValue("Name", aktest::chars(retrievedName), 5);
+            object->setAttrValue("Tag", aktest::chars("stored"), 5);
             return retrieveResult;
         }
         if (failWith) {
             logMsg(failWith, QvMsgFormat::RZD_FATAL);
             return -1;
         }
-        object->setAttrValue("Tag", T("done"), 5);
+        object->setAttrValue("Tag", aktest::chars("done"), 5);
         return 1;
     }
     std::vector<std::string> verbs;
@@ -168,8 +163,8 @@ TEST(VeneerTest, DeltaUpdateBuildsTheAfterImage)
     BusinessObject delta("BridgeThing");
     delta.setVerb("Update");
     delta.setDelta(true);
-    delta.setAttrValue("Id", T("1"), 5);
-    delta.setAttrValue("Name", T("new"), 5);
+    delta.setAttrValue("Id", aktest::chars("1"), 5);
+    delta.setAttrValue("Name", aktest::chars("new"), 5);
     ReturnStatusDescriptor status;
     EXPECT_EQ(delta.doVerbFor(&status), 1);
     EXPECT_EQ(globals.handler.verbs, (std::vector<std::string>{"Retrieve", "Update"}));

@@ -14,11 +14,6 @@
 #include <string>
 
 namespace {
-char* T(const char* text)
-{
-    return const_cast<char*>(text);
-}
-
 const char* S(void* value)
 {
     return static_cast<const char*>(value);
@@ -42,9 +37,9 @@ protected:
     static BusinessObject* item(const char* sku, const char* price = nullptr)
     {
         auto* bo = new BusinessObject("Item");
-        bo->setAttrValue("Sku", T(sku), 5);
+        bo->setAttrValue("Sku", aktest::chars(sku), 5);
         if (price)
-            bo->setAttrValue("Price", T(price), 3);
+            bo->setAttrValue("Price", aktest::chars(price), 3);
         return bo;
     }
 };
@@ -83,12 +78,12 @@ TEST_F(BusinessObjectTest, StoringValuesAndMarkers)
 {
     aktest::MessageRecorder messages;
     BusinessObject bo("Person");
-    EXPECT_TRUE(bo.setAttrValue("Name", T("Ann"), 5));
+    EXPECT_TRUE(bo.setAttrValue("Name", aktest::chars("Ann"), 5));
     EXPECT_STREQ(S(bo.getAttrValue("Name")), "Ann");
     EXPECT_TRUE(bo.setAttrValue("Name", BusinessObject::BlankValue, 5));
     EXPECT_TRUE(bo.isBlank("Name"));
     EXPECT_EQ(bo.getAttrValue("Name"), BusinessObject::BlankValue);
-    EXPECT_TRUE(bo.setAttrValue("Name", T(""), 5));
+    EXPECT_TRUE(bo.setAttrValue("Name", aktest::chars(""), 5));
     EXPECT_TRUE(bo.isBlank("Name"));
     EXPECT_TRUE(bo.setAttrValue("Name", nullptr, 5));
     EXPECT_TRUE(bo.isIgnore("Name"));
@@ -151,7 +146,7 @@ TEST_F(BusinessObjectTest, CloneIsEqualAndIndependent)
     BusinessObject bo("Person", "de_DE");
     bo.setVerb("Update");
     bo.setDelta(true);
-    bo.setAttrValue("Id", T("7"), 2);
+    bo.setAttrValue("Id", aktest::chars("7"), 2);
     bo.setAttrValue("Name", BusinessObject::BlankValue, 5);
     bo.setAttrValue("Items", item("a", "1.5"), 0);
     bo.setAttrValue("Best", item("z"), 0);
@@ -164,7 +159,7 @@ TEST_F(BusinessObjectTest, CloneIsEqualAndIndependent)
     auto* items = static_cast<BusObjContainer*>(c->getAttrValue("Items"));
     EXPECT_NE(items, bo.getAttrValue("Items"));
     EXPECT_EQ(items->getObject(0)->getParent(), c.get());
-    items->getObject(0)->setAttrValue("Price", T("2.5"), 3);
+    items->getObject(0)->setAttrValue("Price", aktest::chars("2.5"), 3);
     EXPECT_EQ(c->equalsContent(&bo), -1);
 
     BusinessObject target("Person");
@@ -176,14 +171,14 @@ TEST_F(BusinessObjectTest, CloneIsEqualAndIndependent)
 TEST_F(BusinessObjectTest, EqualsContentRules)
 {
     BusinessObject a("Person"), b("Person");
-    a.setAttrValue("Id", T("1"), 2);
-    b.setAttrValue("Id", T("1"), 2);
-    a.setAttrValue("Name", T("x"), 5); // null on the other side counts as equal
+    a.setAttrValue("Id", aktest::chars("1"), 2);
+    b.setAttrValue("Id", aktest::chars("1"), 2);
+    a.setAttrValue("Name", aktest::chars("x"), 5); // null on the other side counts as equal
     EXPECT_EQ(a.equalsContent(&b), 0);
-    a.setAttrValue("ObjectEventId", T("e1"), 5); // the last attribute takes no part
-    b.setAttrValue("ObjectEventId", T("e2"), 5);
+    a.setAttrValue("ObjectEventId", aktest::chars("e1"), 5); // the last attribute takes no part
+    b.setAttrValue("ObjectEventId", aktest::chars("e2"), 5);
     EXPECT_EQ(a.equalsContent(&b), 0);
-    b.setAttrValue("Name", T("y"), 5);
+    b.setAttrValue("Name", aktest::chars("y"), 5);
     EXPECT_EQ(a.equalsContent(&b), -1);
     EXPECT_EQ(a.equalsContent(nullptr), -1);
 
@@ -195,8 +190,8 @@ TEST_F(BusinessObjectTest, EqualsContentRules)
     d.setAttrValue("Items", item("a"), 0);
     EXPECT_EQ(c.equalsContent(&d), -1);
     EXPECT_FALSE(c.equalPKeys(&d)); // keys must be set on both sides
-    c.setAttrValue("Id", T("4"), 2);
-    d.setAttrValue("Id", T("4"), 2);
+    c.setAttrValue("Id", aktest::chars("4"), 2);
+    d.setAttrValue("Id", aktest::chars("4"), 2);
     EXPECT_TRUE(c.equalPKeys(&d));
 }
 
@@ -204,7 +199,7 @@ TEST_F(BusinessObjectTest, ValidationTakesDefaultsOrFails)
 {
     aktest::MessageRecorder messages;
     BusinessObject bo("Person");
-    bo.setAttrValue("Name", T("n"), 5);
+    bo.setAttrValue("Name", aktest::chars("n"), 5);
     EXPECT_TRUE(bo.initAndValidateAttributes()); // Nick takes its default
     EXPECT_STREQ(S(bo.getAttrValue("Nick")), "Bob");
     BusinessObject missing("Person");
@@ -215,7 +210,7 @@ TEST_F(BusinessObjectTest, ValidationTakesDefaultsOrFails)
 TEST_F(BusinessObjectTest, DefaultsAndRandomKeys)
 {
     BusinessObject bo("Person");
-    bo.setAttrValue("Nick", T("Al"), 5);
+    bo.setAttrValue("Nick", aktest::chars("Al"), 5);
     bo.setDefaultAttrValues();
     EXPECT_STREQ(S(bo.getAttrValue("Nick")), "Bob");
     auto* items = static_cast<BusObjContainer*>(bo.getAttrValue("Items"));
@@ -258,7 +253,7 @@ TEST_F(BusinessObjectTest, DumpFitsOrFails)
 {
     BusinessObject bo("Item");
     bo.setVerb("Create");
-    bo.setAttrValue("Sku", T("k1"), 5);
+    bo.setAttrValue("Sku", aktest::chars("k1"), 5);
     bo.setAttrValue("Price", BusinessObject::BlankValue, 3);
     char small[10];
     EXPECT_EQ(bo.dump(small, sizeof small), -1);

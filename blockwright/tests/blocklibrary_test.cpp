@@ -43,7 +43,7 @@ void WriteFile(const fs::path& path, const std::string& text)
     out << text;
 }
 
-std::vector<std::string> Names(const CFuncParams& params)
+std::vector<std::string> FuncParamNames(const CFuncParams& params)
 {
     std::vector<std::string> out;
     for (INT_PTR i = 0; i < params.GetSize(); ++i)
@@ -71,9 +71,9 @@ TEST_F(BlockLibraryTest, LoadsOurTemplateFileFromTheConsoleLocation)
     ASSERT_NE(pLoop, nullptr);
     CFuncParams params;
     pLoop->GetInputParams(params);
-    EXPECT_EQ(Names(params), std::vector<std::string>{"Condition"});
+    EXPECT_EQ(FuncParamNames(params), std::vector<std::string>{"Condition"});
     pLoop->GetAllParams(params);
-    EXPECT_EQ(Names(params), (std::vector<std::string>{"Condition", "Action"}));
+    EXPECT_EQ(FuncParamNames(params), (std::vector<std::string>{"Condition", "Action"}));
     EXPECT_TRUE(pLoop->FindParam("Action")->IsSubGraph());
     EXPECT_EQ(pLoop->FindParam("Action")->GetVisibility(), VISIBILITY_SUB_ONLY);
     EXPECT_EQ(pLoop->FindParam("Condition")->GetVisibility(), VISIBILITY_TOP_AND_SUB);
@@ -81,9 +81,9 @@ TEST_F(BlockLibraryTest, LoadsOurTemplateFileFromTheConsoleLocation)
     CFuncBlock* pDivide = Block(blocks, "General/Math/Divide");
     ASSERT_NE(pDivide, nullptr);
     pDivide->GetInputParams(params);
-    EXPECT_EQ(Names(params), (std::vector<std::string>{"b", "c"}));
+    EXPECT_EQ(FuncParamNames(params), (std::vector<std::string>{"b", "c"}));
     pDivide->GetOutputParams(params);
-    EXPECT_EQ(Names(params), std::vector<std::string>{"a"});
+    EXPECT_EQ(FuncParamNames(params), std::vector<std::string>{"a"});
     EXPECT_TRUE(pDivide->FindParam("b")->IsTypeAllowed("double"));
     EXPECT_FALSE(pDivide->FindParam("b")->IsTypeAllowed("String"));
     EXPECT_EQ(pDivide->GetDisplayName(), "Divide");
@@ -149,11 +149,12 @@ TEST_F(BlockLibraryTest, TemplateReadingRules)
     ASSERT_NE(pOne, nullptr);
     CFuncParams params;
     pOne->GetAllParams(params);
-    EXPECT_EQ(Names(params), (std::vector<std::string>{"in1", "sub", "graph", "star", "out1", "x", "noRole", "in1"}));
+    EXPECT_EQ(FuncParamNames(params),
+              (std::vector<std::string>{"in1", "sub", "graph", "star", "out1", "x", "noRole", "in1"}));
     pOne->GetInputParams(params);
-    EXPECT_EQ(Names(params), (std::vector<std::string>{"in1", "star"}));
+    EXPECT_EQ(FuncParamNames(params), (std::vector<std::string>{"in1", "star"}));
     pOne->GetOutputParams(params);
-    EXPECT_EQ(Names(params), (std::vector<std::string>{"out1", "x", "noRole", "in1"}));
+    EXPECT_EQ(FuncParamNames(params), (std::vector<std::string>{"out1", "x", "noRole", "in1"}));
     EXPECT_EQ(pOne->FindParam("in1")->GetRole(), ROLE_OUTPUT); // the later one in the map
     EXPECT_EQ(pOne->FindParam("noRole")->GetVisibility(), VISIBILITY_TOP_ONLY);
     EXPECT_EQ(pOne->FindParam("star")->GetVisibility(), VISIBILITY_TOP_ONLY); // other namespace: absent

@@ -28,7 +28,7 @@ using namespace blockwright;
 using blockwrighttest::BlockLibraryTest;
 namespace fs = std::filesystem;
 
-std::vector<std::string> Names(const CObjParams& params)
+std::vector<std::string> ObjParamNames(const CObjParams& params)
 {
     std::vector<std::string> out;
     for (INT_PTR i = 0; i < params.GetSize(); ++i)
@@ -75,18 +75,18 @@ TEST_F(BlockLibraryTest, ModelHostImportsACodeUnitOverTheShippedBlocks)
     EXPECT_EQ(pDivide->GetDisplayName(), "Divide");
     CObjParams params;
     pDivide->GetInputParams(params);
-    EXPECT_EQ(Names(params), (std::vector<std::string>{"b", "c"}));
+    EXPECT_EQ(ObjParamNames(params), (std::vector<std::string>{"b", "c"}));
     pDivide->GetOutputParams(params);
-    EXPECT_EQ(Names(params), std::vector<std::string>{"a"});
+    EXPECT_EQ(ObjParamNames(params), std::vector<std::string>{"a"});
 
     // The loop's body is a sub-activity parameter, not shown on the block.
     auto* pLoop = dynamic_cast<CObjFunc*>(importer.LookupObject("_30"));
     ASSERT_NE(pLoop, nullptr);
     EXPECT_EQ(pLoop->GetDisplayName(), "Loop");
     pLoop->GetInputParams(params);
-    EXPECT_EQ(Names(params), std::vector<std::string>{"Condition"});
+    EXPECT_EQ(ObjParamNames(params), std::vector<std::string>{"Condition"});
     pLoop->GetSubGraphParams(params);
-    EXPECT_EQ(Names(params), std::vector<std::string>{"Action"});
+    EXPECT_EQ(ObjParamNames(params), std::vector<std::string>{"Action"});
 }
 
 TEST_F(BlockLibraryTest, ModelHostReportsABlockTheTemplateHidesToTheSessionOutput)

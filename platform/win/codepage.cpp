@@ -280,7 +280,7 @@ bool EncodeIconv(const std::string& codeset, std::u32string_view cps, std::strin
     return true;
 }
 
-int Fail(DWORD error)
+int FailConversion(DWORD error)
 {
     SetLastError(error);
     return 0;
@@ -293,10 +293,10 @@ int MultiByteToWideChar(UINT CodePage, DWORD dwFlags, LPCSTR lpMultiByteStr, int
 {
     if (!lpMultiByteStr || cbMultiByte == 0 || cbMultiByte < -1 || cchWideChar < 0 ||
         (cchWideChar > 0 && !lpWideCharStr))
-        return Fail(ERROR_INVALID_PARAMETER);
+        return FailConversion(ERROR_INVALID_PARAMETER);
     const std::optional<std::string> codeset = CodesetOf(CodePage);
     if (!codeset)
-        return Fail(ERROR_INVALID_PARAMETER);
+        return FailConversion(ERROR_INVALID_PARAMETER);
     const size_t length = cbMultiByte == -1 ? std::strlen(lpMultiByteStr) + 1 : static_cast<size_t>(cbMultiByte);
     const std::string_view input(lpMultiByteStr, length);
 
@@ -307,16 +307,16 @@ int MultiByteToWideChar(UINT CodePage, DWORD dwFlags, LPCSTR lpMultiByteStr, int
     } else {
         std::u32string cps;
         if (!DecodeIconv(*codeset, input, cps, invalid))
-            return Fail(ERROR_INVALID_PARAMETER);
+            return FailConversion(ERROR_INVALID_PARAMETER);
         for (char32_t c : cps)
             utf::AppendUtf16(wide, c);
     }
     if (invalid && (dwFlags & MB_ERR_INVALID_CHARS))
-        return Fail(ERROR_NO_UNICODE_TRANSLATION);
+        return FailConversion(ERROR_NO_UNICODE_TRANSLATION);
     if (cchWideChar == 0)
         return static_cast<int>(wide.size());
     if (wide.size() > static_cast<size_t>(cchWideChar))
-        return Fail(ERROR_INSUFFICIENT_BUFFER);
+        return FailConversion(ERROR_INSUFFICIENT_BUFFER);
     std::copy(wide.begin(), wide.end(), lpWideCharStr);
     return static_cast<int>(wide.size());
 }
@@ -326,13 +326,13 @@ int WideCharToMultiByte(UINT CodePage, DWORD dwFlags, LPCWSTR lpWideCharStr, int
 {
     if (!lpWideCharStr || cchWideChar == 0 || cchWideChar < -1 || cbMultiByte < 0 ||
         (cbMultiByte > 0 && !lpMultiByteStr))
-        return Fail(ERROR_INVALID_PARAMETER);
+        return FailConversion(ERROR_INVALID_PARAMETER);
     // As on Windows, the UTF code pages take no default character.
     if ((CodePage == CP_UTF8 || CodePage == CP_UTF7) && (lpDefaultChar || lpUsedDefaultChar))
-        return Fail(ERROR_INVALID_PARAMETER);
+        return FailConversion(ERROR_INVALID_PARAMETER);
     const std::optional<std::string> codeset = CodesetOf(CodePage);
     if (!codeset)
-        return Fail(ERROR_INVALID_PARAMETER);
+        return FailConversion(ERROR_INVALID_PARAMETER);
     size_t length = static_cast<size_t>(cchWideChar);
     if (cchWideChar == -1)
         length = std::char_traits<char16_t>::length(lpWideCharStr) + 1;
@@ -343,20 +343,20 @@ int WideCharToMultiByte(UINT CodePage, DWORD dwFlags, LPCWSTR lpWideCharStr, int
     if (codeset->empty()) {
         const bool invalid = !utf::Utf16ToUtf8(input, out);
         if (invalid && (dwFlags & WC_ERR_INVALID_CHARS))
-            return Fail(ERROR_NO_UNICODE_TRANSLATION);
+            return FailConversion(ERROR_NO_UNICODE_TRANSLATION);
     } else {
         std::u32string cps;
         DecodeUtf16(input, cps);
         const std::string_view defaultChar = (lpDefaultChar && *lpDefaultChar) ? lpDefaultChar : "?";
         if (!EncodeIconv(*codeset, cps, defaultChar, out, usedDefault))
-            return Fail(ERROR_INVALID_PARAMETER);
+            return FailConversion(ERROR_INVALID_PARAMETER);
     }
     if (lpUsedDefaultChar)
         *lpUsedDefaultChar = usedDefault ? TRUE : FALSE;
     if (cbMultiByte == 0)
         return static_cast<int>(out.size());
     if (out.size() > static_cast<size_t>(cbMultiByte))
-        return Fail(ERROR_INSUFFICIENT_BUFFER);
+        return FailConversion(ERROR_INSUFFICIENT_BUFFER);
     std::memcpy(lpMultiByteStr, out.data(), out.size());
     return static_cast<int>(out.size());
 }

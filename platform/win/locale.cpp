@@ -311,7 +311,7 @@ LocaleData UserLocale()
     return Describe("en", "US");
 }
 
-bool Resolve(LCID lcid, LocaleData& out)
+bool ResolveLocale(LCID lcid, LocaleData& out)
 {
     const LANGID langId = LANGIDFROMLCID(lcid);
     if (langId == LOCALE_NEUTRAL || langId == LOCALE_USER_DEFAULT || langId == LOCALE_SYSTEM_DEFAULT ||
@@ -367,7 +367,7 @@ int GetLocaleInfoA(LCID Locale, LCTYPE LCType, LPSTR lpLCData, int cchData)
         return 0;
     }
     LocaleData d;
-    if (!Resolve(Locale, d)) {
+    if (!ResolveLocale(Locale, d)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }

@@ -147,7 +147,7 @@ LONG CopyData(const std::vector<BYTE>& data, LPBYTE lpData, LPDWORD lpcbData)
 }
 
 // Resolves a handle and checks that it grants one of the rights in need.
-LONG Resolve(HKEY hKey, REGSAM need, KeyRef& ref)
+LONG ResolveKey(HKEY hKey, REGSAM need, KeyRef& ref)
 {
     auto found = KeyHandleTable::Instance().Get(hKey);
     if (!found)
@@ -175,7 +175,7 @@ LONG RegOpenKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD /*ulOptions*/, REGSAM samDe
         return ERROR_INVALID_PARAMETER;
     *phkResult = nullptr;
     KeyRef ref;
-    if (LONG rc = Resolve(hKey, 0, ref); rc != ERROR_SUCCESS)
+    if (LONG rc = ResolveKey(hKey, 0, ref); rc != ERROR_SUCCESS)
         return rc;
     std::vector<std::string> parts;
     if (!SplitSubKey(lpSubKey, parts))
@@ -205,7 +205,7 @@ LONG RegCreateKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD /*Reserved*/, LPSTR /*lpC
         return ERROR_INVALID_PARAMETER;
     *phkResult = nullptr;
     KeyRef ref;
-    if (LONG rc = Resolve(hKey, 0, ref); rc != ERROR_SUCCESS)
+    if (LONG rc = ResolveKey(hKey, 0, ref); rc != ERROR_SUCCESS)
         return rc;
     std::vector<std::string> parts;
     if (!SplitSubKey(lpSubKey, parts))
@@ -255,7 +255,7 @@ LONG RegQueryValueExA(HKEY hKey, LPCSTR lpValueName, LPDWORD lpReserved, LPDWORD
     if (lpReserved || (lpData && !lpcbData))
         return ERROR_INVALID_PARAMETER;
     KeyRef ref;
-    if (LONG rc = Resolve(hKey, KEY_QUERY_VALUE, ref); rc != ERROR_SUCCESS)
+    if (LONG rc = ResolveKey(hKey, KEY_QUERY_VALUE, ref); rc != ERROR_SUCCESS)
         return rc;
     return RegistryStore::Instance().Read([&](RegTree& tree) -> LONG {
         RegNode* node = tree.Find(ref.root, ref.path);
@@ -278,7 +278,7 @@ LONG RegSetValueExA(HKEY hKey, LPCSTR lpValueName, DWORD /*Reserved*/, DWORD dwT
     if (name.size() > kMaxValueNameLength)
         return ERROR_INVALID_PARAMETER;
     KeyRef ref;
-    if (LONG rc = Resolve(hKey, KEY_SET_VALUE, ref); rc != ERROR_SUCCESS)
+    if (LONG rc = ResolveKey(hKey, KEY_SET_VALUE, ref); rc != ERROR_SUCCESS)
         return rc;
     RegChange change = MakeChange(RegChange::Kind::SetValue, ref, ref.path);
     change.valueName = name;
@@ -300,7 +300,7 @@ LONG RegQueryValueA(HKEY hKey, LPCSTR lpSubKey, LPSTR lpData, PLONG lpcbData)
     if (!SplitSubKey(lpSubKey, parts))
         return ERROR_INVALID_PARAMETER;
     KeyRef ref;
-    if (LONG rc = Resolve(hKey, parts.empty() ? KEY_QUERY_VALUE : 0, ref); rc != ERROR_SUCCESS)
+    if (LONG rc = ResolveKey(hKey, parts.empty() ? KEY_QUERY_VALUE : 0, ref); rc != ERROR_SUCCESS)
         return rc;
     return RegistryStore::Instance().Read([&](RegTree& tree) -> LONG {
         if (!tree.Find(ref.root, ref.path))
@@ -331,7 +331,7 @@ LONG RegSetValueA(HKEY hKey, LPCSTR lpSubKey, DWORD dwType, LPCSTR lpData, DWORD
     if (!SplitSubKey(lpSubKey, parts))
         return ERROR_INVALID_PARAMETER;
     KeyRef ref;
-    if (LONG rc = Resolve(hKey, parts.empty() ? KEY_SET_VALUE : 0, ref); rc != ERROR_SUCCESS)
+    if (LONG rc = ResolveKey(hKey, parts.empty() ? KEY_SET_VALUE : 0, ref); rc != ERROR_SUCCESS)
         return rc;
     const std::vector<std::string> path = Join(ref.path, parts);
     RegChange change = MakeChange(RegChange::Kind::SetValue, ref, path);
@@ -353,7 +353,7 @@ LONG RegSetValueA(HKEY hKey, LPCSTR lpSubKey, DWORD dwType, LPCSTR lpData, DWORD
 LONG RegDeleteValueA(HKEY hKey, LPCSTR lpValueName)
 {
     KeyRef ref;
-    if (LONG rc = Resolve(hKey, KEY_SET_VALUE, ref); rc != ERROR_SUCCESS)
+    if (LONG rc = ResolveKey(hKey, KEY_SET_VALUE, ref); rc != ERROR_SUCCESS)
         return rc;
     const std::string_view name = lpValueName ? lpValueName : "";
     return RegistryStore::Instance().Change([&](RegTree& tree, std::vector<RegChange>& changes) -> LONG {
@@ -376,7 +376,7 @@ LONG RegDeleteKeyA(HKEY hKey, LPCSTR lpSubKey)
     if (!SplitSubKey(lpSubKey, parts))
         return ERROR_INVALID_PARAMETER;
     KeyRef ref;
-    if (LONG rc = Resolve(hKey, kDeleteRights, ref); rc != ERROR_SUCCESS)
+    if (LONG rc = ResolveKey(hKey, kDeleteRights, ref); rc != ERROR_SUCCESS)
         return rc;
     const std::vector<std::string> path = Join(ref.path, parts);
     if (path.empty())
@@ -400,7 +400,7 @@ LONG RegDeleteTreeA(HKEY hKey, LPCSTR lpSubKey)
     if (!SplitSubKey(lpSubKey, parts))
         return ERROR_INVALID_PARAMETER;
     KeyRef ref;
-    if (LONG rc = Resolve(hKey, kDeleteRights, ref); rc != ERROR_SUCCESS)
+    if (LONG rc = ResolveKey(hKey, kDeleteRights, ref); rc != ERROR_SUCCESS)
         return rc;
     const std::vector<std::string> path = Join(ref.path, parts);
     return RegistryStore::Instance().Change([&](RegTree& tree, std::vector<RegChange>& changes) -> LONG {
@@ -421,7 +421,7 @@ LONG RegEnumKeyExA(HKEY hKey, DWORD dwIndex, LPSTR lpName, LPDWORD lpcchName, LP
     if (!lpName || !lpcchName || lpReserved)
         return ERROR_INVALID_PARAMETER;
     KeyRef ref;
-    if (LONG rc = Resolve(hKey, KEY_ENUMERATE_SUB_KEYS, ref); rc != ERROR_SUCCESS)
+    if (LONG rc = ResolveKey(hKey, KEY_ENUMERATE_SUB_KEYS, ref); rc != ERROR_SUCCESS)
         return rc;
     return RegistryStore::Instance().Read([&](RegTree& tree) -> LONG {
         RegNode* node = tree.Find(ref.root, ref.path);
@@ -453,7 +453,7 @@ LONG RegEnumValueA(HKEY hKey, DWORD dwIndex, LPSTR lpValueName, LPDWORD lpcchVal
     if (!lpValueName || !lpcchValueName || lpReserved || (lpData && !lpcbData))
         return ERROR_INVALID_PARAMETER;
     KeyRef ref;
-    if (LONG rc = Resolve(hKey, KEY_QUERY_VALUE, ref); rc != ERROR_SUCCESS)
+    if (LONG rc = ResolveKey(hKey, KEY_QUERY_VALUE, ref); rc != ERROR_SUCCESS)
         return rc;
     return RegistryStore::Instance().Read([&](RegTree& tree) -> LONG {
         RegNode* node = tree.Find(ref.root, ref.path);
@@ -477,7 +477,7 @@ LONG RegQueryInfoKeyA(HKEY hKey, LPSTR lpClass, LPDWORD lpcchClass, LPDWORD lpRe
     if (lpReserved)
         return ERROR_INVALID_PARAMETER;
     KeyRef ref;
-    if (LONG rc = Resolve(hKey, KEY_QUERY_VALUE, ref); rc != ERROR_SUCCESS)
+    if (LONG rc = ResolveKey(hKey, KEY_QUERY_VALUE, ref); rc != ERROR_SUCCESS)
         return rc;
     return RegistryStore::Instance().Read([&](RegTree& tree) -> LONG {
         RegNode* node = tree.Find(ref.root, ref.path);
@@ -517,7 +517,7 @@ LONG RegQueryInfoKeyA(HKEY hKey, LPSTR lpClass, LPDWORD lpcchClass, LPDWORD lpRe
 LONG RegFlushKey(HKEY hKey)
 {
     KeyRef ref;
-    if (LONG rc = Resolve(hKey, 0, ref); rc != ERROR_SUCCESS)
+    if (LONG rc = ResolveKey(hKey, 0, ref); rc != ERROR_SUCCESS)
         return rc;
     return RegistryStore::Instance().Flush();
 }

@@ -58,7 +58,7 @@ int WsaFromErrno(int err)
     }
 }
 
-BOOL Fail(int err)
+BOOL FailSocket(int err)
 {
     t_socketError = WsaFromErrno(err);
     return FALSE;
@@ -162,12 +162,12 @@ CAsyncSocket::~CAsyncSocket()
 BOOL CAsyncSocket::Create(UINT nSocketPort, int nSocketType, long, LPCSTR lpszSocketAddress)
 {
     if (m_hSocket != INVALID_SOCKET)
-        return Fail(EISCONN);
+        return FailSocket(EISCONN);
     if (nSocketPort > 65535)
-        return Fail(EINVAL);
+        return FailSocket(EINVAL);
     int fd = ::socket(AF_INET, nSocketType | SOCK_CLOEXEC, 0);
     if (fd < 0)
-        return Fail(errno);
+        return FailSocket(errno);
     if (nSocketType == SOCK_STREAM) {
         int on = 1;
         ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
@@ -186,7 +186,7 @@ BOOL CAsyncSocket::Create(UINT nSocketPort, int nSocketType, long, LPCSTR lpszSo
         ::bind(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0) {
         int err = errno;
         ::close(fd);
-        return Fail(err);
+        return FailSocket(err);
     }
     m_hSocket = static_cast<SOCKET>(fd);
     return TRUE;
@@ -195,7 +195,7 @@ BOOL CAsyncSocket::Create(UINT nSocketPort, int nSocketType, long, LPCSTR lpszSo
 BOOL CAsyncSocket::Attach(SOCKET hSocket)
 {
     if (hSocket == INVALID_SOCKET)
-        return Fail(EBADF);
+        return FailSocket(EBADF);
     m_hSocket = hSocket;
     return TRUE;
 }
@@ -210,9 +210,9 @@ SOCKET CAsyncSocket::Detach()
 BOOL CAsyncSocket::Connect(LPCSTR lpszHostAddress, UINT nHostPort)
 {
     if (m_hSocket == INVALID_SOCKET)
-        return Fail(ENOTSOCK);
+        return FailSocket(ENOTSOCK);
     if (nHostPort == 0 || nHostPort > 65535)
-        return Fail(EINVAL);
+        return FailSocket(EINVAL);
     sockaddr_in sa{};
     sa.sin_family = AF_INET;
     sa.sin_port = htons(static_cast<uint16_t>(nHostPort));
@@ -222,26 +222,26 @@ BOOL CAsyncSocket::Connect(LPCSTR lpszHostAddress, UINT nHostPort)
     do
         rc = ::connect(Fd(m_hSocket), reinterpret_cast<sockaddr*>(&sa), sizeof sa);
     while (rc != 0 && errno == EINTR);
-    return rc == 0 ? TRUE : Fail(errno);
+    return rc == 0 ? TRUE : FailSocket(errno);
 }
 
 BOOL CAsyncSocket::Listen(int nConnectionBacklog)
 {
     if (::listen(Fd(m_hSocket), nConnectionBacklog) != 0)
-        return Fail(errno);
+        return FailSocket(errno);
     return TRUE;
 }
 
 BOOL CAsyncSocket::Accept(CAsyncSocket& rConnectedSocket)
 {
     if (rConnectedSocket.m_hSocket != INVALID_SOCKET)
-        return Fail(EISCONN);
+        return FailSocket(EISCONN);
     int fd;
     do
         fd = ::accept4(Fd(m_hSocket), nullptr, nullptr, SOCK_CLOEXEC);
     while (fd < 0 && errno == EINTR);
     if (fd < 0)
-        return Fail(errno);
+        return FailSocket(errno);
     int on = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     rConnectedSocket.m_hSocket = static_cast<SOCKET>(fd);
@@ -251,7 +251,7 @@ BOOL CAsyncSocket::Accept(CAsyncSocket& rConnectedSocket)
 int CAsyncSocket::Send(const void* lpBuf, int nBufLen, int nFlags)
 {
     if (nBufLen < 0) {
-        Fail(EINVAL);
+        FailSocket(EINVAL);
         return SOCKET_ERROR;
     }
     ssize_t n;
@@ -259,7 +259,7 @@ int CAsyncSocket::Send(const void* lpBuf, int nBufLen, int nFlags)
         n = ::send(Fd(m_hSocket), lpBuf, static_cast<size_t>(nBufLen), nFlags | MSG_NOSIGNAL);
     while (n < 0 && errno == EINTR);
     if (n < 0) {
-        Fail(errno);
+        FailSocket(errno);
         return SOCKET_ERROR;
     }
     return static_cast<int>(n);
@@ -268,7 +268,7 @@ int CAsyncSocket::Send(const void* lpBuf, int nBufLen, int nFlags)
 int CAsyncSocket::Receive(void* lpBuf, int nBufLen, int nFlags)
 {
     if (nBufLen < 0) {
-        Fail(EINVAL);
+        FailSocket(EINVAL);
         return SOCKET_ERROR;
     }
     ssize_t n;
@@ -276,7 +276,7 @@ int CAsyncSocket::Receive(void* lpBuf, int nBufLen, int nFlags)
         n = ::recv(Fd(m_hSocket), lpBuf, static_cast<size_t>(nBufLen), nFlags);
     while (n < 0 && errno == EINTR);
     if (n < 0) {
-        Fail(errno);
+        FailSocket(errno);
         return SOCKET_ERROR;
     }
     return static_cast<int>(n);
@@ -286,7 +286,7 @@ BOOL CAsyncSocket::ShutDown(int nHow)
 {
     int how = nHow == receives ? SHUT_RD : nHow == sends ? SHUT_WR : SHUT_RDWR;
     if (::shutdown(Fd(m_hSocket), how) != 0)
-        return Fail(errno);
+        return FailSocket(errno);
     return TRUE;
 }
 
@@ -308,12 +308,12 @@ BOOL CAsyncSocket::SetSockOpt(int nOptionName, const void* lpOptionValue, int nO
         tv.tv_sec = static_cast<time_t>(ms / 1000);
         tv.tv_usec = static_cast<suseconds_t>((ms % 1000) * 1000);
         if (::setsockopt(Fd(m_hSocket), nLevel, nOptionName, &tv, sizeof tv) != 0)
-            return Fail(errno);
+            return FailSocket(errno);
         return TRUE;
     }
     if (nOptionLen < 0 ||
         ::setsockopt(Fd(m_hSocket), nLevel, nOptionName, lpOptionValue, static_cast<socklen_t>(nOptionLen)) != 0)
-        return Fail(nOptionLen < 0 ? EINVAL : errno);
+        return FailSocket(nOptionLen < 0 ? EINVAL : errno);
     return TRUE;
 }
 
@@ -322,7 +322,7 @@ BOOL CAsyncSocket::GetSockName(std::string& rSocketAddress, UINT& rSocketPort) c
     sockaddr_in sa{};
     socklen_t len = sizeof sa;
     if (::getsockname(Fd(m_hSocket), reinterpret_cast<sockaddr*>(&sa), &len) != 0)
-        return Fail(errno);
+        return FailSocket(errno);
     return NameOf(sa, rSocketAddress, rSocketPort);
 }
 
@@ -331,7 +331,7 @@ BOOL CAsyncSocket::GetPeerName(std::string& rPeerAddress, UINT& rPeerPort) const
     sockaddr_in sa{};
     socklen_t len = sizeof sa;
     if (::getpeername(Fd(m_hSocket), reinterpret_cast<sockaddr*>(&sa), &len) != 0)
-        return Fail(errno);
+        return FailSocket(errno);
     return NameOf(sa, rPeerAddress, rPeerPort);
 }
 
@@ -344,7 +344,7 @@ BOOL CAsyncSocket::WaitReadable(DWORD dwTimeout) const
         rc = ::poll(&p, 1, timeout);
     while (rc < 0 && errno == EINTR);
     if (rc < 0)
-        return Fail(errno);
+        return FailSocket(errno);
     if (rc == 0) {
         t_socketError = WSAETIMEDOUT;
         return FALSE;

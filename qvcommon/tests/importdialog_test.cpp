@@ -4,6 +4,7 @@
 // person picks returned with the file.
 #include "qvcommon2res.h"
 #include "typefilename.h"
+#include "unreachableconsole.h"
 
 #include <testsupport/standinconsole.h>
 
@@ -14,7 +15,6 @@
 #include <afx/cmodalscript.h>
 #include <afx/msgboxscript.h>
 #include <srvlink2/consolelink.h>
-#include <srvlink2/ztcommsexception.h>
 
 #include <gtest/gtest.h>
 
@@ -33,13 +33,6 @@
 namespace {
 
 constexpr const char* kFilter = "Map files (*.map)|*.map|All files (*.*)|*.*||";
-
-class UnreachableConsole : public srvlink2::ConsoleLink {
-public:
-    bool isConnected() override { return false; }
-    void connect() override { throw new srvlink2::ZtCommsException("refused"); }
-    void connect(const CString&, int) override { throw new srvlink2::ZtCommsException("refused"); }
-};
 
 class ImportDialogTest : public testing::Test {
 protected:
@@ -137,7 +130,7 @@ TEST_F(ImportDialogTest, ProjectComboListsTheConsolesProjectsAndReturnsTheChoice
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        UnreachableConsole unreachable;
+        qvtest::UnreachableConsole unreachable;
         srvlink2::ConsoleLink* previous = c.reachable ? nullptr : srvlink2::SetConsole(&unreachable);
         CMessageBoxScript boxes;
         CImportDialog dlg(TRUE, "map", nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, kFilter);

@@ -19,7 +19,7 @@
 namespace {
 
 constexpr const char* kUser = "operator";
-constexpr const char* kPassword = "s3cret pass";
+constexpr const char* kLoginPassword = "s3cret pass";
 
 struct Shown {
     CString server, user, password;
@@ -44,7 +44,7 @@ protected:
         CZTUtilWinRegistry registry;
         registry.UpdateServer("alpha");
         registry.UpdateServer(simharness::servers().serverName().c_str());
-        registry.UpdateUser(kUser, kPassword);
+        registry.UpdateUser(kUser, kLoginPassword);
         registry.UpdateUser("guest", "guest pw");
         registry.SetRecentLoginInfo(true, "alpha", "guest", "guest pw");
     }
@@ -73,7 +73,7 @@ TEST_F(LoginTest, RestoresTheLastLoginAndSelectingAUserFillsItsPassword)
     EXPECT_EQ(opened.user, CString("guest"));
     EXPECT_EQ(opened.password, CString("guest pw"));
     EXPECT_EQ(opened.remember, BST_CHECKED);
-    EXPECT_EQ(selected.password, CString(kPassword));
+    EXPECT_EQ(selected.password, CString(kLoginPassword));
     // Cancel changes nothing in the registry, and the dialog keeps no password.
     bool remember = false;
     CString server, user, password;
@@ -96,7 +96,7 @@ TEST_F(LoginTest, RememberOffForgetsTheUserAndTheNextOpeningIsEmpty)
     ASSERT_EQ(first.DoModal(), IDOK);
     EXPECT_EQ(first.m_strServer, CString("alpha"));
     EXPECT_EQ(first.m_strUser, CString(kUser));
-    EXPECT_EQ(first.m_strPassword, CString(kPassword));
+    EXPECT_EQ(first.m_strPassword, CString(kLoginPassword));
     EXPECT_FALSE(first.m_bRemember);
     EXPECT_TRUE(CZTUtilWinRegistry().GetUserInfo(kUser).m_strPassword.IsEmpty());
 
@@ -160,7 +160,7 @@ TEST_F(LoginTest, AFixedServerIsTrimmedAndCannotBeChanged)
 
 TEST_F(LoginTest, TheAcceptedLoginLogsOnToTheSimulatedServer)
 {
-    simharness::servers().control()->setAccount(kUser, kPassword);
+    simharness::servers().control()->setAccount(kUser, kLoginPassword);
     CModalScript script;
     script.NextDialog()
         .SetText(IDC_LOGIN_SERVER, simharness::servers().serverName().c_str())

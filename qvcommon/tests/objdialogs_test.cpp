@@ -4,6 +4,7 @@
 // up and down, the order of a multiple selection, and the question before an
 // existing object is replaced.
 #include "qvcommon2res.h"
+#include "unreachableconsole.h"
 
 #include <testsupport/standinconsole.h>
 
@@ -14,7 +15,6 @@
 #include <afx/cmodalscript.h>
 #include <srvlink2/cdatamanager.h>
 #include <srvlink2/consolelink.h>
-#include <srvlink2/ztcommsexception.h>
 
 #include <gtest/gtest.h>
 
@@ -331,17 +331,9 @@ TEST_F(ObjectDialogTest, ProjectBoxSelectsTheFirstProjectBeginningWithTheDefault
     }
 }
 
-// A console that cannot be reached.
-class UnreachableConsole : public srvlink2::ConsoleLink {
-public:
-    bool isConnected() override { return false; }
-    void connect() override { throw new srvlink2::ZtCommsException("refused"); }
-    void connect(const CString&, int) override { throw new srvlink2::ZtCommsException("refused"); }
-};
-
 TEST_F(ObjectDialogTest, WithoutTheConsoleTheOpenDialogSaysSoAndCloses)
 {
-    UnreachableConsole unreachable;
+    qvtest::UnreachableConsole unreachable;
     srvlink2::ConsoleLink* previous = srvlink2::SetConsole(&unreachable);
     CModalScript script;
     script.NextDialog().Press(IDOK);

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr const char* kPassword = "p@ss w0rd!";
+constexpr const char* kLauncherPassword = "p@ss w0rd!";
 
 std::string ReadFile(const std::string& path)
 {
@@ -78,7 +78,7 @@ TEST(ToolLauncher, ThePasswordGoesThroughThePipeAndNeverOnTheCommandLine)
     std::remove((out + ".done").c_str());
     pid_t pid = -1;
     ASSERT_TRUE(QvLaunchProgram(QV_LAUNCH_CHILD_DIR, QV_LAUNCH_CHILD_NAME, {"--out", out, "two words", "-u", "ops"},
-                                kPassword, &pid));
+                                kLauncherPassword, &pid));
     ASSERT_TRUE(WaitForFile(out));
     const std::vector<std::string> cmdline = CommandLineOf(pid);
     std::ofstream(out + ".done").put('x');
@@ -96,7 +96,7 @@ TEST(ToolLauncher, ThePasswordGoesThroughThePipeAndNeverOnTheCommandLine)
     for (const std::string& arg : cmdline)
         EXPECT_EQ(arg.find("p@ss"), std::string::npos) << arg;
     const std::string written = ReadFile(out);
-    EXPECT_NE(written.find(std::string("password:") + kPassword + "\n"), std::string::npos) << written;
+    EXPECT_NE(written.find(std::string("password:") + kLauncherPassword + "\n"), std::string::npos) << written;
     EXPECT_NE(written.find("arg:two words\n"), std::string::npos) << written;
     std::remove(out.c_str());
     std::remove((out + ".done").c_str());
@@ -119,7 +119,7 @@ TEST(ToolLauncher, OnlyToolsAndBareNamesInAnAbsoluteFolderAreStarted)
     for (const Case& c : {Case{QV_LAUNCH_CHILD_DIR, "../" QV_LAUNCH_CHILD_NAME}, Case{"/", "bin/sh"},
                           Case{"relative", QV_LAUNCH_CHILD_NAME}, Case{"", QV_LAUNCH_CHILD_NAME},
                           Case{QV_LAUNCH_CHILD_DIR, ".."}, Case{QV_LAUNCH_CHILD_DIR, "NoSuchProgram"}})
-        EXPECT_FALSE(QvLaunchProgram(c.folder, c.program, {}, kPassword)) << c.folder << " " << c.program;
+        EXPECT_FALSE(QvLaunchProgram(c.folder, c.program, {}, kLauncherPassword)) << c.folder << " " << c.program;
 }
 
 TEST(ToolLauncher, AProgramReadsThePipeOrAPasswordTypedAfterDashP)

@@ -27,18 +27,6 @@ namespace {
 constexpr const char* kDefaultVerb = "Create";
 constexpr int kDefaultNumber = 255;
 
-template <class T> T* RowAt(const CObArray& rows, INT_PTR i)
-{
-    return static_cast<T*>(rows.GetAt(i));
-}
-
-template <class T> void DeleteRows(CObArray& rows)
-{
-    for (INT_PTR i = 0; i < rows.GetSize(); ++i)
-        delete RowAt<T>(rows, i);
-    rows.RemoveAll();
-}
-
 // Object kind (_E_QvObjType) to component kind.
 int ComponentKindOf(int nObjectKind)
 {
@@ -49,7 +37,7 @@ int ComponentKindOf(int nObjectKind)
     return -1;
 }
 
-void ShowMessage(const CString& strText)
+void ShowWizardMessage(const CString& strText)
 {
     ReportMessage(strText, MB_OK);
 }
@@ -308,7 +296,7 @@ void CBMWData::InsertBusObject(_S_CFRZObj* pObject, BusObject* pRow, const char*
     if (strComponent.IsEmpty())
         strComponent = DefaultComponent(pszDefaultComponent);
     if (strComponent.IsEmpty()) {
-        ShowMessage(SrvlinkLoadString(IDS_BMW_NO_SOURCE_COMPONENT));
+        ShowWizardMessage(SrvlinkLoadString(IDS_BMW_NO_SOURCE_COMPONENT));
         return;
     }
     if (pRow) {
@@ -334,7 +322,7 @@ void CBMWData::InsertEle(int which, _S_CFRZObj* pObject, BusObject* pRow)
     case 2: {
         CString strText;
         strText.Format(SrvlinkLoadString(IDS_BMW_DUPLICATE_COMPONENT), static_cast<const char*>(strName));
-        ShowMessage(strText);
+        ShowWizardMessage(strText);
         break;
     }
     default: break; // revived

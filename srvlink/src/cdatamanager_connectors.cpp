@@ -19,12 +19,6 @@
 namespace srvlink2 {
 namespace {
 
-// The repository property that holds a connector's configuration values.
-constexpr const char* kConfigProperty = "AppEndConfInfo";
-constexpr const char* kTransport = "DeliveryTransport";
-constexpr const char* kTornixJms = "TORNIX-JMS";
-constexpr const char* kAgentUrl = "Agent URL";
-
 // Every visible standard property is stored; of the hidden ones only the
 // children of a transport other than TORNIX-JMS and those of the agent URL.
 // Documents and server connectors both link their standard properties to
@@ -39,7 +33,7 @@ bool StoresStandardProperty(QvProperty* p)
 
 // A new document of the cache: no template, the integration server broker,
 // state 2.
-std::unique_ptr<CRZConnectorXML> NewDocument(const CString& strName)
+std::unique_ptr<CRZConnectorXML> NewConnectorDocument(const CString& strName)
 {
     return std::make_unique<CRZConnectorXML>(strName, "", HBX_BROKER, RZ_STATE_BOUND);
 }
@@ -68,7 +62,7 @@ CStringList* CDataManager::RefreshConnectors(int force)
         void* cached = nullptr;
         if (m_mapConnectors.Lookup(strName, cached))
             continue;
-        std::unique_ptr<CRZConnectorXML> document = NewDocument(strName);
+        std::unique_ptr<CRZConnectorXML> document = NewConnectorDocument(strName);
         document->SetLocation(object.getLocation());
         m_mapConnectors.SetAt(strName, document.release());
         m_lstConnectorNames.AddTail(strName);
@@ -219,7 +213,7 @@ CRZConnectorXML* CDataManager::AddConnector(const CString& strName, const CStrin
     void* cached = nullptr;
     if (m_mapConnectors.Lookup(strName, cached))
         return static_cast<CRZConnectorXML*>(cached);
-    std::unique_ptr<CRZConnectorXML> document = NewDocument(strName);
+    std::unique_ptr<CRZConnectorXML> document = NewConnectorDocument(strName);
     m_mapConnectors.SetAt(strName, document.get());
     m_lstConnectorNames.AddTail(strName);
     return document.release();

@@ -31,7 +31,7 @@ constexpr auto kSendPollInterval = std::chrono::milliseconds(50);
 
 // The value of a part: from p up to the next space or the end, at most
 // kMaxValue characters kept.
-CString ValueAt(const char* p)
+CString NoticeValue(const char* p)
 {
     size_t n = std::strcspn(p, " ");
     if (n > static_cast<size_t>(UpdateObject::kMaxValue))
@@ -64,7 +64,7 @@ UpdateObject::UpdateObject(const char* text)
                 break;
             ++p;
             if (c == 'j' || c == 'o' || c == 't') {
-                const CString value = ValueAt(p);
+                const CString value = NoticeValue(p);
                 if (c == 'j')
                     m_strProject = value;
                 else if (c == 'o')

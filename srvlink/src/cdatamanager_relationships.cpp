@@ -27,9 +27,6 @@
 namespace srvlink2 {
 namespace {
 
-// The version of every new or copied definition.
-constexpr const char* kNewVersion = "1.0.0";
-
 // The text without its last path component: cut at the last separator
 // (the console's locations use either kind); a text without one stays.
 CString WithoutLastComponent(const CString& strPath)

@@ -5,7 +5,8 @@
 
 #include <idlorb/counted.h>
 #include <idlorb/wire.h>
-#include <utils/textconv.h>
+
+#include "crzserver_p.h"
 
 #include <IdlStubs.hh>
 
@@ -14,16 +15,6 @@
 #include <utility>
 
 namespace srvlink2 {
-
-namespace {
-
-CString nativeOf(const CORBA::WChar* pWide)
-{
-    std::u16string units = idlorb::toU16(pWide);
-    return UCS2ToNative(units.c_str());
-}
-
-} // namespace
 
 // --- CPointEventType ---
 
@@ -140,7 +131,7 @@ CEventInfo::CEventInfo(const IdlStubs::FailedEventDef* pDef)
     m_strIdent1 = idlorb::toStr(pDef->eventName.in()).c_str();
     m_strIdent2 = idlorb::toStr(pDef->connectorName.in()).c_str();
     m_nIdent3 = pDef->eventNumber;
-    m_strWide = nativeOf(pDef->wideDetail.in());
+    m_strWide = WideToNative(pDef->wideDetail.in());
     m_strText3 = idlorb::toStr(pDef->busObjType.in()).c_str();
     m_strText4 = idlorb::toStr(pDef->verb.in()).c_str();
     m_strText5 = idlorb::toStr(pDef->detail.in()).c_str();
@@ -150,7 +141,7 @@ CEventInfo::CEventInfo(const IdlStubs::FailedEventDef* pDef)
     for (const IdlStubs::NameValue* pKey : idlorb::shownKeyValues(*pDef)) {
         CString strKey;
         strKey.Format("%s=%s", idlorb::toStr(pKey->name.in()).c_str(),
-                      static_cast<const char*>(nativeOf(pKey->value.in())));
+                      static_cast<const char*>(WideToNative(pKey->value.in())));
         Add(strKey);
     }
 }

@@ -27,10 +27,6 @@
 namespace srvlink2 {
 namespace {
 
-// The version of every new definition and the parent version of every new
-// template.
-constexpr const char* kNewVersion = "1.0.0";
-
 // The session of a live server object, or nil.
 IdlStubs::IReposSession_ptr LiveSession(CRZServer* pServer)
 {

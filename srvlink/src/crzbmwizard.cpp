@@ -51,11 +51,6 @@ IdlStubs::BenchPropertyArray PropertiesOf(std::initializer_list<Pair> pairs)
     return props;
 }
 
-template <class T> T* RowAt(const CObArray& rows, INT_PTR i)
-{
-    return static_cast<T*>(rows.GetAt(i));
-}
-
 IdlStubs::BenchComponentArray ComponentsOf(const CObArray& rows, int nDelete)
 {
     IdlStubs::BenchComponentArray out;
@@ -91,13 +86,6 @@ IdlStubs::BenchBusObjArray BusObjectsOf(const CObArray& rows, int nDelete)
     return out;
 }
 
-template <class T> void DeleteRows(CObArray& rows)
-{
-    for (INT_PTR i = 0; i < rows.GetSize(); ++i)
-        delete RowAt<T>(rows, i);
-    rows.RemoveAll();
-}
-
 // Hands the new rows to the array; the array owns them from then on.
 template <class T> void TakeRows(CObArray& rows, std::vector<std::unique_ptr<T>>& fresh)
 {
@@ -106,7 +94,7 @@ template <class T> void TakeRows(CObArray& rows, std::vector<std::unique_ptr<T>>
     fresh.clear();
 }
 
-CString TrimmedRight(const char* psz)
+CString TrimmedWireText(const char* psz)
 {
     CString s(idlorb::inStr(psz));
     s.TrimRight();
@@ -595,7 +583,7 @@ int CRZBMWizard::AddBusObjectsOfMap(const IdlStubs::MapsAssociated& map, const C
             if (map.mapType == CRZGlobal::MAP_TYPE_MERCATOR) {
                 IdlStubs::IReposMercatorMapDefinition_var def = session->IgetMercatorMapDefinition(map.mapName);
                 IdlStubs::MercatorMapInstanceAttributes_var attrs = def->IgetInstanceAttributes();
-                CString strName = TrimmedRight(attrs->srcBusObj);
+                CString strName = TrimmedWireText(attrs->srcBusObj);
                 if (!strName.IsEmpty())
                     names.push_back(strName);
                 return;
@@ -608,7 +596,7 @@ int CRZBMWizard::AddBusObjectsOfMap(const IdlStubs::MapsAssociated& map, const C
             IdlStubs::NativeMapInstanceAttributes_var attrs = def->IgetInstanceAttributes();
             const IdlStubs::DLMParmInstanceAttributeArray& inputs = attrs->dlmInfo.inputParms;
             for (CORBA::ULong i = 0; i < inputs.length(); ++i)
-                names.push_back(TrimmedRight(inputs[i].businessObject.name));
+                names.push_back(TrimmedWireText(inputs[i].businessObject.name));
         });
     });
     if (!ok)

@@ -18,15 +18,6 @@ namespace srvlink2 {
 
 IMPLEMENT_DYNAMIC(CRZBORef, CRZObj)
 
-namespace {
-
-CRZServer* ServerOf(CRZObj* pOwner)
-{
-    return pOwner ? pOwner->GetServer() : nullptr;
-}
-
-} // namespace
-
 CRZBORef::CRZBORef(const char* pszName, CRZObj* pOwner, IdlStubs::IReposBusObjReference_ptr pRef)
     : CRZObj(pszName, ServerOf(pOwner), RZ_STATE_NOT_LOADED),
       m_pRef(pRef)

@@ -19,7 +19,7 @@ namespace {
 
 constexpr INT_PTR kGrowBy = 64;
 
-template <class T> void DeleteAll(CArray<T*, T*>& array)
+template <class T> void DeleteElements(CArray<T*, T*>& array)
 {
     for (INT_PTR i = 0; i < array.GetSize(); ++i)
         delete array[i];
@@ -176,11 +176,11 @@ bool CRZBusObjDef::SetTornixProperties(const AgentPropArray& props)
 
 void CRZBusObjDef::CleanBusObjDef()
 {
-    DeleteAll(m_aAttrs);
-    DeleteAll(m_aLoadedAttrs);
-    DeleteAll(m_aVerbs);
-    DeleteAll(m_aLoadedVerbs);
-    DeleteAll(m_aProperties);
+    DeleteElements(m_aAttrs);
+    DeleteElements(m_aLoadedAttrs);
+    DeleteElements(m_aVerbs);
+    DeleteElements(m_aLoadedVerbs);
+    DeleteElements(m_aProperties);
 }
 
 void CRZBusObjDef::SetOrbPtr(IdlStubs::IReposBusObjSpec_ptr spec)
@@ -283,8 +283,8 @@ void CRZBusObjDef::ClearCache()
 
 void CRZBusObjDef::ClearAsIfNew()
 {
-    DeleteAll(m_aLoadedAttrs);
-    DeleteAll(m_aLoadedVerbs);
+    DeleteElements(m_aLoadedAttrs);
+    DeleteElements(m_aLoadedVerbs);
 }
 
 bool CRZBusObjDef::IsPlaceHolder()
@@ -317,8 +317,8 @@ void CRZBusObjDef::Copy(CRZBusObjDef* from)
     SetParentProject(from->GetParentProject());
     version(from->version());
     m_strAppInfo = from->m_strAppInfo;
-    DeleteAll(m_aAttrs);
-    DeleteAll(m_aVerbs);
+    DeleteElements(m_aAttrs);
+    DeleteElements(m_aVerbs);
     for (INT_PTR i = 0; i < from->m_aVerbs.GetSize(); ++i)
         AddVerb(from->m_aVerbs[i]->name(RZ_NAME_FORM), from->m_aVerbs[i]->GetAppInfo());
     for (INT_PTR i = 0; i < from->m_aAttrs.GetSize(); ++i) {

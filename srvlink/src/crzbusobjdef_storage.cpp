@@ -15,19 +15,6 @@
 #include <cstdlib>
 
 namespace srvlink2 {
-namespace {
-
-// A wide text for one call; freed when the call is done.
-struct WideText {
-    explicit WideText(const CString& text) : m_p(NativeToWide(text)) {}
-    ~WideText() { CORBA::wstring_free(m_p); }
-    WideText(const WideText&) = delete;
-    WideText& operator=(const WideText&) = delete;
-    const CORBA::WChar* get() const { return m_p; }
-    CORBA::WChar* m_p;
-};
-
-} // namespace
 
 // --- Attributes and verbs from the server's objects. ---
 

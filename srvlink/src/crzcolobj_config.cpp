@@ -19,8 +19,6 @@
 namespace srvlink2 {
 namespace {
 
-const char* const kPropertyValues = "PropertyValues";
-const char* const kSystemProperty = "SystemProperty";
 const char* const kSuspendOnCriticalError = "SuspendOnCriticalError";
 const char* const kRecoveryMode = "RecoveryMode";
 const char* const kImplicitDBTransaction = "ImplicitDBTransactionBracketing";

@@ -5,6 +5,8 @@
 #include <srvlink2/crzserver.h>
 #include <srvlink2/reporter.h>
 
+#include "crzserver_p.h"
+
 #include <afx/cstringlist.h>
 
 #include <IdlStubs.hh>
@@ -73,16 +75,9 @@ void Put(IdlStubs::ConfigAttrValueArray& records, const char* pszSection, const 
     records[n].isPassword = IsPasswordKey(pszKey);
 }
 
-CString ValueAt(const IdlStubs::ConfigAttrValueArray& reply, CORBA::ULong i)
+CString ReplyValue(const IdlStubs::ConfigAttrValueArray& reply, CORBA::ULong i)
 {
     return CString(reply[i].value.in());
-}
-
-CString Decimal(int value)
-{
-    CString strText;
-    strText.Format("%d", value);
-    return strText;
 }
 
 // A file setting as the server keeps it: the name (or STDOUT), the mirror
@@ -101,17 +96,17 @@ struct FileSetting {
 void ReadFileSetting(const FileSetting& s, const IdlStubs::ConfigAttrValueArray& reply, CORBA::ULong first,
                      const char* pszDefault)
 {
-    const CString strName = ValueAt(reply, first);
+    const CString strName = ReplyValue(reply, first);
     if (strName.CompareNoCase("STDOUT") == 0) {
         *s.pMirror = 1;
         s.pName->Empty();
         *s.pToFile = 0;
     } else {
         *s.pName = strName.IsEmpty() || strName == "0" ? CString(pszDefault) : strName;
-        *s.pMirror = ValueAt(reply, first + 1).CompareNoCase("TRUE") == 0 ? 1 : 0;
+        *s.pMirror = ReplyValue(reply, first + 1).CompareNoCase("TRUE") == 0 ? 1 : 0;
         *s.pToFile = 1;
     }
-    const CString strSize = ValueAt(reply, first + 2);
+    const CString strSize = ReplyValue(reply, first + 2);
     *s.pMaxSize = std::atoi(strSize);
     int nUnit = 0;
     while (nUnit < strSize.GetLength() && !std::isalpha(static_cast<unsigned char>(strSize[nUnit])))
@@ -122,7 +117,7 @@ void ReadFileSetting(const FileSetting& s, const IdlStubs::ConfigAttrValueArray&
         *s.pArchived = 0;
     } else {
         *s.pUnlimited = 0;
-        *s.pArchived = CRZConfig::GetConfigInt(ValueAt(reply, first + 3));
+        *s.pArchived = CRZConfig::GetConfigInt(ReplyValue(reply, first + 3));
         if (*s.pArchived == 0)
             *s.pArchived = 5;
     }
@@ -240,7 +235,7 @@ int CRZConfig::Refresh(int force)
 
     // Both replies are complete: only now is anything taken from them.
     for (int i = 0; i < kComponentCount; ++i)
-        m_nTraceLevels[i] = GetConfigInt(ValueAt(*levels, static_cast<CORBA::ULong>(i)));
+        m_nTraceLevels[i] = GetConfigInt(ReplyValue(*levels, static_cast<CORBA::ULong>(i)));
 
     const IdlStubs::ConfigAttrValueArray& reply = *settings;
     ReadFileSetting({&m_strTraceFile, &m_bMirrorTrace, &m_bTraceToFile, &m_nMaxTraceFileSize, &m_strTraceSizeUnit,
@@ -249,19 +244,19 @@ int CRZConfig::Refresh(int force)
     ReadFileSetting({&m_strLogFile, &m_bMirrorLog, &m_bLogToFile, &m_nMaxLogFileSize, &m_strLogSizeUnit,
                      &m_nArchivedLogs, &m_bLogSizeUnlimited},
                     reply, 4, "PellagSystem.log");
-    const CString strQuvex = ValueAt(reply, 8);
+    const CString strQuvex = ReplyValue(reply, 8);
     m_strQuvexTraceFile = strQuvex.IsEmpty() || strQuvex == "0" ? CString("\\quvex\\ZtQX.trc") : strQuvex;
     // Driver and DBMS (9, 10) follow from the data source names.
-    m_strDBMaxConnections = Unlimited(ValueAt(reply, 11));
-    m_strDBMaxConnectionPools = ValueAt(reply, 12);
-    m_strDBIdleTimeOut = ValueAt(reply, 13);
+    m_strDBMaxConnections = Unlimited(ReplyValue(reply, 11));
+    m_strDBMaxConnectionPools = ReplyValue(reply, 12);
+    m_strDBIdleTimeOut = ReplyValue(reply, 13);
     for (int d = 0; d < DB_COUNT; ++d) {
         Database& db = m_databases[d];
         const CORBA::ULong first = kFirstDatabaseKey + 4 * static_cast<CORBA::ULong>(d);
-        CRZDBConnection::SetURL(ValueAt(reply, first), db.m_strPort, db.m_strHost, db.m_strDatabase, m_eDBType);
-        db.m_strUser = ValueAt(reply, first + 1);
-        db.m_strPassword = ValueAt(reply, first + 2);
-        db.m_strMaxConnections = Unlimited(ValueAt(reply, first + 3));
+        CRZDBConnection::SetURL(ReplyValue(reply, first), db.m_strPort, db.m_strHost, db.m_strDatabase, m_eDBType);
+        db.m_strUser = ReplyValue(reply, first + 1);
+        db.m_strPassword = ReplyValue(reply, first + 2);
+        db.m_strMaxConnections = Unlimited(ReplyValue(reply, first + 3));
     }
 
     // A forced refresh replaces the records of the last one.
@@ -349,7 +344,7 @@ CString CRZConfig::GetDBIdleTimeOut(int force)
     std::unique_ptr<IdlStubs::ConfigAttrValueArray> reply;
     if (GuardedCall(kGetContext, CallVariant::Pattern, [&] { reply.reset(m_pConfig->IgetAttrValue(keys)); }) && reply &&
         reply->length() >= 1)
-        m_strDBIdleTimeOut = ValueAt(*reply, 0);
+        m_strDBIdleTimeOut = ReplyValue(*reply, 0);
     return m_strDBIdleTimeOut;
 }
 

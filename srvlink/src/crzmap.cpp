@@ -28,9 +28,8 @@ namespace srvlink2 {
 
 namespace {
 
-// The properties of an old map's method record and their attributes.
-constexpr char kPropertyValues[] = "PropertyValues";
-constexpr char kSystemProperty[] = "SystemProperty";
+// The attributes of an old map's method record (in its properties
+// kPropertyValues and kSystemProperty).
 constexpr char kDataValidationLevel[] = "DATA_VALIDATION_LEVEL";
 constexpr char kFailOnInvalidData[] = "FAIL_ON_INVALID_DATA";
 constexpr char kInstanceReuse[] = "INSTANCE_REUSE";
@@ -39,12 +38,8 @@ constexpr char kEntityPoolSize[] = "RT_ENTITY_POOL_SIZE";
 
 constexpr int kDefaultEntityPoolSize = 100;
 
-// Flags are stored as "true" and "false"; either is read in any letter case.
-bool IsTrueText(const CString& strText)
-{
-    return strText.CompareNoCase("true") == 0;
-}
-
+// Flags are stored as "true" and "false"; either is read in any letter case
+// (IsTrueText).
 bool IsFalseText(const CString& strText)
 {
     return strText.CompareNoCase("false") == 0;
@@ -53,13 +48,6 @@ bool IsFalseText(const CString& strText)
 const char* FlagText(int bValue)
 {
     return bValue ? "true" : "false";
-}
-
-CString Decimal(int nValue)
-{
-    CString strText;
-    strText.Format("%d", nValue);
-    return strText;
 }
 
 std::string_view Bytes(const CString& strText)

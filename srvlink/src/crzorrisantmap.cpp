@@ -20,13 +20,6 @@ IMPLEMENT_DYNAMIC(CRZOrrisantMap, CRZObj)
 
 namespace {
 
-template <class T> void DeleteAll(CObArray& records)
-{
-    for (INT_PTR i = 0; i < records.GetSize(); ++i)
-        delete static_cast<T*>(records.GetAt(i));
-    records.RemoveAll();
-}
-
 IdlStubs::DLMParmInstanceAttributeArray ParameterRecords(const CObArray& parameters)
 {
     IdlStubs::DLMParmInstanceAttributeArray records;
@@ -154,8 +147,8 @@ int CRZOrrisantMap::AddOutputObject(CString strName, CString strBOName, CString 
 
 void CRZOrrisantMap::ClearParmLists()
 {
-    DeleteAll<CRZParameter>(m_inputs);
-    DeleteAll<CRZParameter>(m_outputs);
+    DeleteRows<CRZParameter>(m_inputs);
+    DeleteRows<CRZParameter>(m_outputs);
 }
 
 int CRZOrrisantMap::RemoveAllParams()

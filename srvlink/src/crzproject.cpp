@@ -63,7 +63,7 @@ private:
 
 // The value of the node's first text child, trimmed at both ends; empty
 // when it has none.
-CString GetElementText(const DOMNode* pNode)
+CString TrimmedTextOf(const DOMNode* pNode)
 {
     for (const DOMNode* p = pNode->getFirstChild(); p != nullptr; p = p->getNextSibling()) {
         if (p->getNodeType() == DOMNode::TEXT_NODE) {
@@ -75,7 +75,7 @@ CString GetElementText(const DOMNode* pNode)
     return CString();
 }
 
-bool NameIs(const DOMNode* pNode, const char* pszName)
+bool ElementIs(const DOMNode* pNode, const char* pszName)
 {
     return pNode->getNodeType() == DOMNode::ELEMENT_NODE &&
            ZTDOMDocBase::DOMToCString(pNode->getNodeName()).CompareNoCase(pszName) == 0;
@@ -194,7 +194,7 @@ int CRZProject::ParseData(const char* pszText)
 
     try {
         if (const DOMElement* pDesc = FirstElement(*doc, u"Desc"))
-            m_strDescription = GetElementText(pDesc);
+            m_strDescription = TrimmedTextOf(pDesc);
 
         if (const DOMElement* pDate = FirstElement(*doc, u"Date")) {
             int nDay = m_date.GetDay();
@@ -204,20 +204,20 @@ int CRZProject::ParseData(const char* pszText)
             int nMinute = m_date.GetMinute();
             int nSecond = m_date.GetSecond();
             for (const DOMNode* p = pDate->getFirstChild(); p != nullptr; p = p->getNextSibling()) {
-                if (NameIs(p, "Day")) {
-                    nDay = std::atoi(GetElementText(p));
-                } else if (NameIs(p, "Month")) {
-                    nMonth = std::atoi(GetElementText(p));
-                } else if (NameIs(p, "Year")) {
-                    nYear = std::atoi(GetElementText(p));
-                } else if (NameIs(p, "Time")) {
+                if (ElementIs(p, "Day")) {
+                    nDay = std::atoi(TrimmedTextOf(p));
+                } else if (ElementIs(p, "Month")) {
+                    nMonth = std::atoi(TrimmedTextOf(p));
+                } else if (ElementIs(p, "Year")) {
+                    nYear = std::atoi(TrimmedTextOf(p));
+                } else if (ElementIs(p, "Time")) {
                     for (const DOMNode* t = p->getFirstChild(); t != nullptr; t = t->getNextSibling()) {
-                        if (NameIs(t, "Hour"))
-                            nHour = std::atoi(GetElementText(t));
-                        else if (NameIs(t, "Min"))
-                            nMinute = std::atoi(GetElementText(t));
-                        else if (NameIs(t, "Sec"))
-                            nSecond = std::atoi(GetElementText(t));
+                        if (ElementIs(t, "Hour"))
+                            nHour = std::atoi(TrimmedTextOf(t));
+                        else if (ElementIs(t, "Min"))
+                            nMinute = std::atoi(TrimmedTextOf(t));
+                        else if (ElementIs(t, "Sec"))
+                            nSecond = std::atoi(TrimmedTextOf(t));
                     }
                 }
             }
@@ -229,8 +229,8 @@ int CRZProject::ParseData(const char* pszText)
 
         if (const DOMElement* pOwner = FirstElement(*doc, u"Owner")) {
             for (const DOMNode* p = pOwner->getFirstChild(); p != nullptr; p = p->getNextSibling()) {
-                if (NameIs(p, "Name")) {
-                    m_strOwner = GetElementText(p);
+                if (ElementIs(p, "Name")) {
+                    m_strOwner = TrimmedTextOf(p);
                     break;
                 }
             }

@@ -15,15 +15,6 @@ namespace srvlink2 {
 
 IMPLEMENT_DYNAMIC(CRZProperty, CRZObj)
 
-namespace {
-
-CRZServer* ServerOf(CRZObj* pOwner)
-{
-    return pOwner ? pOwner->GetServer() : nullptr;
-}
-
-} // namespace
-
 CRZProperty::CRZProperty(const CString& strName, CRZObj* pOwner, IdlStubs::IReposProperty_ptr pProperty)
     : CRZObj(strName, ServerOf(pOwner), RZ_STATE_BOUND),
       m_pProperty(IdlStubs::IReposProperty::_duplicate(pProperty))

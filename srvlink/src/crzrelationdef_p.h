@@ -27,10 +27,5 @@ CXmlElement NewElement(const char* pszTag);
 CXmlElement TextElement(const char* pszTag, const CString& strText);
 // "true" or "false".
 const char* BoolText(bool b);
-// A flag of the document: "true" in any letter case.
-inline bool IsTrueText(const CString& strText)
-{
-    return strText.CompareNoCase("true") == 0;
-}
 
 } // namespace srvlink2

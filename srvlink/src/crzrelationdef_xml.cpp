@@ -101,7 +101,7 @@ bool WriteDocument(const CString& strPath, const CString& strText)
     return true;
 }
 
-void ShowMessage(const CString& strText)
+void ShowExclamation(const CString& strText)
 {
     ReportMessage(strText, MB_OK | MB_ICONEXCLAMATION);
 }
@@ -318,16 +318,16 @@ int CRZRelationDef::Save()
 
     const CString path = DocumentPath();
     if (path.IsEmpty()) {
-        ShowMessage(RelationText(IDS_REL_BAD_FILE_NAME, m_strName));
+        ShowExclamation(RelationText(IDS_REL_BAD_FILE_NAME, m_strName));
         return 0;
     }
     const CXmlElement root = ToXml();
     if (root.IsNull()) {
-        ShowMessage(RelationText(IDS_REL_ENCRYPT_FAILED, m_strName));
+        ShowExclamation(RelationText(IDS_REL_ENCRYPT_FAILED, m_strName));
         return 0;
     }
     if (!WriteDocument(path, root.ToString())) {
-        ShowMessage(RelationText(IDS_REL_WRITE_FAILED, path));
+        ShowExclamation(RelationText(IDS_REL_WRITE_FAILED, path));
         return 0;
     }
 

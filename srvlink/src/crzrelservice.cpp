@@ -43,12 +43,6 @@ struct RetrievalOutcome {
     CString strCaption; // empty: the application's caption
 };
 
-// A wide copy of a native text, freed when it goes.
-struct WideText {
-    explicit WideText(const CString& strText) : value(NativeToWide(strText)) {}
-    CORBA::WString_var value;
-};
-
 // A box of the application's main window.
 void ShowRetrievalError(const RetrievalOutcome& outcome)
 {
@@ -236,8 +230,7 @@ void CRZRelService::IcreateRelationshipInstance(CRZRelInst* pInstance, CRZPartic
     const CString strRole = pParticipant->name(RZ_NAME_FORM);
     const WideText value(pParticipant->getPartValue());
     IdlStubs::RelationshipInstance_var answer;
-    if (!Convert([&] { answer = m_services->IcreateRelationshipInstance(strInstance, strRole, value.value.in()); },
-                 true))
+    if (!Convert([&] { answer = m_services->IcreateRelationshipInstance(strInstance, strRole, value.get()); }, true))
         return;
     pInstance->setInstanceID(static_cast<int>(answer->instanceId));
     pParticipant->RefreshParticipant(answer.operator->());
@@ -252,14 +245,12 @@ void CRZRelService::ChangeParticipant(CRZRelInst* pInstance, CRZParticipant* pPa
     IdlStubs::RelationshipInstance_var answer;
     Convert([&] {
         switch (change) {
-        case Change::Add:
-            answer = m_services->IaddParticipantInstance(strInstance, strRole, id, value.value.in());
-            break;
+        case Change::Add: answer = m_services->IaddParticipantInstance(strInstance, strRole, id, value.get()); break;
         case Change::Update:
-            answer = m_services->IupdateParticipantInstance(strInstance, strRole, id, value.value.in());
+            answer = m_services->IupdateParticipantInstance(strInstance, strRole, id, value.get());
             break;
         case Change::Activate:
-            answer = m_services->IactivateParticipantInstance(strInstance, strRole, id, value.value.in());
+            answer = m_services->IactivateParticipantInstance(strInstance, strRole, id, value.get());
             break;
         }
     });
@@ -287,9 +278,8 @@ void CRZRelService::IdeleteASpecificParticipantInstance(CRZRelInst* pInstance, C
     const CString strRole = pParticipant->name(RZ_NAME_FORM);
     const CORBA::Long id = pInstance->getInstanceID();
     const WideText value(pParticipant->getPartValue());
-    Convert([&] {
-        m_services->IdeleteASpecificParticipantInstance(strInstance, strRole, id, value.value.in(), nFlag != 0);
-    });
+    Convert(
+        [&] { m_services->IdeleteASpecificParticipantInstance(strInstance, strRole, id, value.get(), nFlag != 0); });
     pParticipant->setAction("Deactivate");
 }
 
@@ -356,7 +346,7 @@ void CRZRelService::IretrieveParticipantInstanceByValue(const char* pszRoleName,
     if (!Convert(
             [&] {
                 answer = m_services->IretrieveParticipantInstanceByValue(strName, pszRoleName ? pszRoleName : "",
-                                                                         value.value.in());
+                                                                         value.get());
             },
             true))
         return;

@@ -30,11 +30,6 @@ CString nativeOf(const std::u16string& units)
     return UCS2ToNative(units.c_str());
 }
 
-CString nativeOf(const CORBA::WChar* pWide)
-{
-    return nativeOf(idlorb::toU16(pWide));
-}
-
 // A wide in-parameter from native text.
 idlorb::InWide wideOf(const CString& strNative)
 {
@@ -234,7 +229,7 @@ CString CRZServer::FormatBO(CString strText)
         IdlStubs::IBOFormatter_var formatter = m_pEngine->IgetBOFormatter();
         const idlorb::InWide text = wideOf(strText);
         CORBA::WString_var saved = formatter->Isave(text);
-        strResult = nativeOf(saved.in());
+        strResult = WideToNative(saved.in());
     });
     return strResult;
 }

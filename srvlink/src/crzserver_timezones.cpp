@@ -73,7 +73,7 @@ CString DisplayText(const _S_TZDesc& zone)
     return text;
 }
 
-const _S_TZDesc* Table()
+const _S_TZDesc* ZoneTable()
 {
     FillTimeZoneTable();
     return g_timeZones;
@@ -82,7 +82,7 @@ const _S_TZDesc* Table()
 // The first zone whose offset is exactly minutesEast, as display text.
 CString TimeZoneOfOffset(int minutesEast)
 {
-    const _S_TZDesc* zones = Table();
+    const _S_TZDesc* zones = ZoneTable();
     for (int i = 0; i < CRZServer::kTimeZoneCount; ++i)
         if (zones[i].hours * 60 == minutesEast)
             return DisplayText(zones[i]);
@@ -112,7 +112,7 @@ void FillTimeZoneTable()
 
 const _S_TZDesc* CRZServer::GetTimeZoneTable()
 {
-    return Table();
+    return ZoneTable();
 }
 
 CString CRZServer::GetTimeZone(int which)
@@ -141,7 +141,7 @@ CString CRZServer::GetTimeZone(int which)
     if (!answered || !asked || failure.kind != ServerFailure::None)
         return kUnknown;
 
-    const _S_TZDesc* zones = Table();
+    const _S_TZDesc* zones = ZoneTable();
     for (int i = 0; i < kTimeZoneCount; ++i)
         if (zoneId.CompareNoCase(zones[i].zoneId) == 0)
             return DisplayText(zones[i]);
@@ -151,7 +151,7 @@ CString CRZServer::GetTimeZone(int which)
 CString CRZServer::GetTimeZoneLongName(const char* pszShortId, int detailed)
 {
     CString shortId(idlorb::inStr(pszShortId));
-    const _S_TZDesc* zones = Table();
+    const _S_TZDesc* zones = ZoneTable();
     for (int i = 0; i < kTimeZoneCount; ++i)
         if (shortId.CompareNoCase(zones[i].shortId) == 0)
             return detailed ? DisplayText(zones[i]) : CString(zones[i].displayName);
@@ -161,7 +161,7 @@ CString CRZServer::GetTimeZoneLongName(const char* pszShortId, int detailed)
 CString CRZServer::GetTimeZoneShortName(const char* pszZoneId)
 {
     CString zoneId(idlorb::inStr(pszZoneId));
-    const _S_TZDesc* zones = Table();
+    const _S_TZDesc* zones = ZoneTable();
     for (int i = 0; i < kTimeZoneCount; ++i)
         if (zoneId.CompareNoCase(zones[i].zoneId) == 0)
             return zones[i].shortId;
@@ -174,7 +174,7 @@ CString CRZServer::ParseTimeZone(CString strText)
     // parenthesis goes too. Without "(" nothing is left.
     int open = strText.Find('(');
     CString name = open > 0 ? strText.Left(open - 1) : CString();
-    const _S_TZDesc* zones = Table();
+    const _S_TZDesc* zones = ZoneTable();
     for (int i = 0; i < kTimeZoneCount; ++i)
         if (name.CompareNoCase(zones[i].displayName) == 0)
             return zones[i].zoneId;

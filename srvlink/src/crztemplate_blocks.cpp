@@ -17,7 +17,6 @@
 namespace srvlink2 {
 namespace {
 
-constexpr char kPropertyValues[] = "PropertyValues";
 constexpr char kSystemProperties[] = "SystemProperties";
 constexpr char kDeclaration[] = "Declaration";
 constexpr char kImport[] = "Import";

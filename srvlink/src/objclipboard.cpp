@@ -57,19 +57,19 @@ void readName(char* field, std::size_t size, const unsigned char* from)
     field[size - 1] = '\0';
 }
 
-struct Table {
+struct TokenTable {
     std::mutex mutex;
     std::unordered_map<std::uint32_t, CRZObj*> byToken;
     std::unordered_map<CRZObj*, std::uint32_t> byObject;
     std::uint32_t next;
     // Tokens start at a random point, so a token from another process's
     // record rarely names an object here (and Resolve checks the names).
-    Table() : next(std::random_device{}() | 1u) {}
+    TokenTable() : next(std::random_device{}() | 1u) {}
 };
 
-Table& table()
+TokenTable& tokenTable()
 {
-    static auto* t = new Table; // objects may be destroyed at exit
+    static auto* t = new TokenTable; // objects may be destroyed at exit
     return *t;
 }
 
@@ -111,7 +111,7 @@ bool _S_CFRZObj::Read(const unsigned char* p, std::size_t size)
 
 std::uint32_t ClipboardTokens::TokenOf(CRZObj* pObj)
 {
-    Table& t = table();
+    TokenTable& t = tokenTable();
     std::lock_guard<std::mutex> lock(t.mutex);
     auto it = t.byObject.find(pObj);
     if (it != t.byObject.end())
@@ -129,7 +129,7 @@ CRZObj* ClipboardTokens::Resolve(const _S_CFRZObj& record)
 {
     if (record.token == 0)
         return nullptr;
-    Table& t = table();
+    TokenTable& t = tokenTable();
     std::lock_guard<std::mutex> lock(t.mutex);
     auto it = t.byToken.find(record.token);
     if (it == t.byToken.end())
@@ -146,7 +146,7 @@ CRZObj* ClipboardTokens::Resolve(const _S_CFRZObj& record)
 
 void ClipboardTokens::Forget(CRZObj* pObj) noexcept
 {
-    Table& t = table();
+    TokenTable& t = tokenTable();
     std::lock_guard<std::mutex> lock(t.mutex);
     auto it = t.byObject.find(pObj);
     if (it == t.byObject.end())

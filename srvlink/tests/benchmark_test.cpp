@@ -29,10 +29,7 @@ using namespace srvlink2;
 constexpr const char* kUser = "bench";
 constexpr const char* kPassword = "bench-pw";
 
-SimControl::Control_ptr control()
-{
-    return simharness::servers().control();
-}
+using simharness::control;
 
 std::vector<std::pair<std::string, std::string>> PairsOf(const CORBA::Any& a)
 {

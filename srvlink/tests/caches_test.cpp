@@ -38,10 +38,7 @@ using simharness::faultOf;
 constexpr const char* kUser = "designer";
 constexpr const char* kPassword = "c4ches";
 
-SimControl::Control_ptr control()
-{
-    return simharness::servers().control();
-}
+using simharness::control;
 
 std::string text(const CORBA::Any& a)
 {

@@ -4,6 +4,8 @@
 
 #include "simharness.h"
 
+#include <srvlink2/updatecallback.h>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -16,10 +18,15 @@
 
 namespace cbtest {
 
-inline SimControl::Control_ptr control()
-{
-    return simharness::servers().control();
-}
+using simharness::control;
+
+// A data manager as the update callback sees it: an owner with a client id
+// of its own.
+class DataManager final : public srvlink2::UpdateCallbackOwner {
+public:
+    const CString& GetClientId() const override { return m_id; }
+    CString m_id = srvlink2::NewClientId();
+};
 
 // The finished calls back of the given operation, in the order they ended.
 inline std::vector<SimControl::Call> finishedCallbacks(const std::string& operation)

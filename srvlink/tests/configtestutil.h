@@ -19,10 +19,7 @@ namespace configtest {
 inline constexpr const char* kUser = "operator";
 inline constexpr const char* kPassword = "s3cret";
 
-inline SimControl::Control_ptr control()
-{
-    return simharness::servers().control();
-}
+using simharness::control;
 
 // A fresh server state and a session connected to it.
 inline std::unique_ptr<srvlink2::CRZServer> Connect()

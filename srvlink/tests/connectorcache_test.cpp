@@ -181,10 +181,7 @@ TEST_F(ConnectorConsoleTest, WithoutTheConsoleNothingIsListedOrMade)
 constexpr const char* kUser = "designer";
 constexpr const char* kPassword = "c0nnect";
 
-SimControl::Control_ptr control()
-{
-    return simharness::servers().control();
-}
+using simharness::control;
 
 std::string text(const CORBA::Any& a)
 {

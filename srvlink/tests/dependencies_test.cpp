@@ -31,10 +31,7 @@ using simharness::faultOf;
 constexpr const char* kUser = "designer";
 constexpr const char* kPassword = "dep3nds";
 
-SimControl::Control_ptr control()
-{
-    return simharness::servers().control();
-}
+using simharness::control;
 
 // What one record says: name and kind; the other fields must be empty.
 using Entry = std::pair<std::string, int>;

@@ -32,10 +32,7 @@ using srvlink2::CRZServer;
 constexpr const char* kUser = "operator";
 constexpr const char* kPassword = "events-pw";
 
-SimControl::Control_ptr control()
-{
-    return simharness::servers().control();
-}
+using simharness::control;
 
 std::string fixture(const std::string& file)
 {

@@ -24,12 +24,6 @@ namespace {
 
 using namespace srvlink2;
 
-class DataManager final : public UpdateCallbackOwner {
-public:
-    const CString& GetClientId() const override { return m_id; }
-    CString m_id = NewClientId();
-};
-
 using LifetimeTest = cbtest::ServerTest;
 
 TEST_F(LifetimeTest, ACallAfterDeactivationGetsObjectNotExist)
@@ -57,7 +51,7 @@ TEST_F(LifetimeTest, ACallAfterDeactivationGetsObjectNotExist)
         SimControl::AnySeq callbackArgs;
         // Makes the servant's owner and its service (owner first, so the
         // service goes first).
-        std::function<void(std::unique_ptr<DataManager>&, std::unique_ptr<CallbackActivation>&)> make;
+        std::function<void(std::unique_ptr<cbtest::DataManager>&, std::unique_ptr<CallbackActivation>&)> make;
         // Hands the stale reference to the server.
         std::function<void(CORBA::Object_ptr server, CORBA::Object_ptr callback)> call;
     };
@@ -68,7 +62,7 @@ TEST_F(LifetimeTest, ACallAfterDeactivationGetsObjectNotExist)
          "IgetClientID",
          {},
          [](auto& owner, auto& service) {
-             owner = std::make_unique<DataManager>();
+             owner = std::make_unique<cbtest::DataManager>();
              service = std::make_unique<CallbackService<UpdateCallback>>(owner.get());
          },
          [](CORBA::Object_ptr server, CORBA::Object_ptr cb) {
@@ -98,7 +92,7 @@ TEST_F(LifetimeTest, ACallAfterDeactivationGetsObjectNotExist)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.callbackOperation);
         cbtest::control()->reset();
-        std::unique_ptr<DataManager> owner;
+        std::unique_ptr<cbtest::DataManager> owner;
         std::unique_ptr<CallbackActivation> service;
         c.make(owner, service);
         service->Activate();

@@ -30,10 +30,7 @@ namespace maptest {
 
 using namespace srvlink2;
 
-inline SimControl::Control_ptr control()
-{
-    return simharness::servers().control();
-}
+using simharness::control;
 
 inline int journalLength()
 {

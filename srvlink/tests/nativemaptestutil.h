@@ -24,10 +24,7 @@ namespace nmaptest {
 
 using namespace srvlink2;
 
-inline SimControl::Control_ptr control()
-{
-    return simharness::servers().control();
-}
+using simharness::control;
 
 inline std::string Text(const CORBA::Any& a)
 {

@@ -30,10 +30,7 @@ constexpr const char* kUser = "designer";
 constexpr const char* kPassword = "pw-designer";
 constexpr const char* kTemplateId = "IDL:IdlStubs/IReposCollaborationTemplate:1.0";
 
-SimControl::Control_ptr control()
-{
-    return simharness::servers().control();
-}
+using simharness::control;
 
 std::vector<std::string> Operations()
 {

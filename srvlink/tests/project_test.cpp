@@ -37,10 +37,7 @@ constexpr const char* kUser = "operator";
 constexpr const char* kPassword = "s3cret";
 constexpr const char* kProject = "Orders";
 
-SimControl::Control_ptr control()
-{
-    return simharness::servers().control();
-}
+using simharness::control;
 
 std::string FixturePath(const char* pszName)
 {

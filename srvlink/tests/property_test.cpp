@@ -25,14 +25,11 @@ namespace {
 
 using namespace srvlink2;
 
-constexpr const char* kUser = "operator";
-constexpr const char* kPassword = "s3cret";
+constexpr const char* kPropertyUser = "operator";
+constexpr const char* kPropertyPassword = "s3cret";
 constexpr const char* kPropertyId = "IDL:IdlStubs/IReposProperty:1.0";
 
-SimControl::Control_ptr control()
-{
-    return simharness::servers().control();
-}
+using simharness::control;
 
 std::map<std::string, std::string> Attributes(const CRZProperty& p)
 {
@@ -50,9 +47,9 @@ protected:
     void SetUp() override
     {
         control()->reset();
-        control()->setAccount(kUser, kPassword);
+        control()->setAccount(kPropertyUser, kPropertyPassword);
         m_server = std::make_unique<CRZServer>(simharness::servers().serverName().c_str());
-        ASSERT_EQ(m_server->connect(kUser, kPassword), 1);
+        ASSERT_EQ(m_server->connect(kPropertyUser, kPropertyPassword), 1);
         ASSERT_TRUE(m_server->WaitListenerRegistered(10000)); // the journal holds no more of the connect
     }
     void TearDown() override
@@ -159,7 +156,7 @@ TEST_F(PropertyTest, AFailedRefreshLeavesTheAttributesAsTheyWere)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.operation) + " " + c.kind);
         control()->reset();
-        control()->setAccount(kUser, kPassword);
+        control()->setAccount(kPropertyUser, kPropertyPassword);
         IdlStubs::IReposProperty_var ref = NewProperty({{"Size", "XL"}, {"Weight", "5"}, {"Colour", "red"}});
         CRZProperty again("PropertyValues", &owner, ref.in()); // reads all three
         again.m_attributes.RemoveAll();
@@ -177,7 +174,7 @@ TEST_F(PropertyTest, AFailedRefreshLeavesTheAttributesAsTheyWere)
     }
 
     control()->reset();
-    control()->setAccount(kUser, kPassword);
+    control()->setAccount(kPropertyUser, kPropertyPassword);
     IdlStubs::IReposProperty_var ref = NewProperty({{"Size", "L"}});
     CRZProperty property("PropertyValues", &owner, ref.in());
     CDataManager::SetConnectionProbe([] { return false; });
@@ -311,7 +308,7 @@ TEST_F(BlobTest, FailuresOfEveryStepAreReportedWithTheirContext)
         for (const Fault& f : faults) {
             SCOPED_TRACE(std::string(step.context) + " " + f.kind + " " + std::to_string(f.severity));
             control()->reset();
-            control()->setAccount(kUser, kPassword);
+            control()->setAccount(kPropertyUser, kPropertyPassword);
             auto blob = NewBlob();
             blob->setBlob(Bytes("stored"));
             blob->setText("stored");

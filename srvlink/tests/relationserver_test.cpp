@@ -29,10 +29,7 @@ constexpr const char* kPassword = "s3cret";
 constexpr const char* kDefinitionId = "IDL:IdlStubs/IReposRelationshipDefinition:1.0";
 constexpr const char* kGlobalsId = "IDL:IdlStubs/IReposRelationshipDefinitionGlobalDefaults:1.0";
 
-SimControl::Control_ptr control()
-{
-    return simharness::servers().control();
-}
+using simharness::control;
 
 class RelationServerTest : public ::testing::Test {
 protected:

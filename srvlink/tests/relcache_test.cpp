@@ -36,10 +36,7 @@ constexpr const char* kPassword = "r3lcache";
 constexpr const char* kDefinitionId = "IDL:IdlStubs/IReposRelationshipDefinition:1.0";
 constexpr const char* kGlobalsId = "IDL:IdlStubs/IReposRelationshipDefinitionGlobalDefaults:1.0";
 
-SimControl::Control_ptr control()
-{
-    return simharness::servers().control();
-}
+using simharness::control;
 
 // A console that knows no project and that is always connected.
 class QuietConsole : public ConsoleLink {

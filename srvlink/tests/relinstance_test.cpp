@@ -45,10 +45,7 @@ constexpr const char* kUser = "operator";
 constexpr const char* kPassword = "s3cret";
 constexpr const char* kCommsText = "The relationship could not be read or changed: the server could not be reached.";
 
-SimControl::Control_ptr control()
-{
-    return simharness::servers().control();
-}
+using simharness::control;
 
 // The service's wait: the wait dialog, the window side's reporter being in
 // place in this program.

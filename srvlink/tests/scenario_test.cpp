@@ -29,16 +29,13 @@ namespace {
 
 using namespace srvlink2;
 
-constexpr const char* kUser = "designer";
-constexpr const char* kPassword = "pw-designer";
-constexpr const char* kTemplateId = "IDL:IdlStubs/IReposCollaborationTemplate:1.0";
+constexpr const char* kScenarioUser = "designer";
+constexpr const char* kScenarioPassword = "pw-designer";
+constexpr const char* kScenarioTemplateId = "IDL:IdlStubs/IReposCollaborationTemplate:1.0";
 
 using Bytes = std::vector<unsigned char>;
 
-SimControl::Control_ptr control()
-{
-    return simharness::servers().control();
-}
+using simharness::control;
 
 // A hex fixture: pairs of hex digits, '#' to the end of a line a comment.
 Bytes ReadHexFixture(const char* name)
@@ -88,11 +85,11 @@ protected:
     void SetUp() override
     {
         control()->reset();
-        control()->setAccount(kUser, kPassword);
+        control()->setAccount(kScenarioUser, kScenarioPassword);
         m_server = std::make_unique<CRZServer>(simharness::servers().serverName().c_str());
-        ASSERT_EQ(m_server->connect(kUser, kPassword), 1);
+        ASSERT_EQ(m_server->connect(kScenarioUser, kScenarioPassword), 1);
         ASSERT_TRUE(m_server->WaitListenerRegistered(10000));
-        CORBA::Object_var obj = control()->makeRepositoryObject(kTemplateId, "Orders");
+        CORBA::Object_var obj = control()->makeRepositoryObject(kScenarioTemplateId, "Orders");
         m_templateRef = IdlStubs::IReposCollaborationTemplate::_narrow(obj.in());
         m_template = std::make_unique<CRZTemplate>(
             "Orders", m_server.get(), IdlStubs::IReposCollaborationTemplate::_duplicate(m_templateRef.in()));

@@ -30,10 +30,7 @@ constexpr const char* kUser = "operator";
 constexpr const char* kPassword = "s3cret";
 constexpr const char* kParis = "Central European Time (ECT - GMT+1)";
 
-SimControl::Control_ptr control()
-{
-    return simharness::servers().control();
-}
+using simharness::control;
 
 std::vector<std::string> operations()
 {

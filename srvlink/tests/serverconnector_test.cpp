@@ -34,10 +34,7 @@ using simharness::faultOf;
 constexpr const char* kUser = "designer";
 constexpr const char* kPassword = "d3sign";
 
-SimControl::Control_ptr control()
-{
-    return simharness::servers().control();
-}
+using simharness::control;
 
 // The journal's length when the test last marked it: the calls looked at
 // are those made since (a reset would forget the repository's connectors).

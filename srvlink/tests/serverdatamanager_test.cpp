@@ -41,10 +41,7 @@ using simharness::faultOf;
 constexpr const char* kUser = "designer";
 constexpr const char* kPassword = "pa55word";
 
-SimControl::Control_ptr control()
-{
-    return simharness::servers().control();
-}
+using simharness::control;
 
 int callsOf(const char* operation)
 {

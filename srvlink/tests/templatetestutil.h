@@ -25,10 +25,7 @@ namespace templatetest {
 
 using namespace srvlink2;
 
-inline SimControl::Control_ptr control()
-{
-    return simharness::servers().control();
-}
+using simharness::control;
 
 inline int journalLength()
 {

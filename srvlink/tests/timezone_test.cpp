@@ -207,10 +207,7 @@ TEST(TimeZoneTable, OutlivesTheSessionsThatUseIt)
 constexpr char kUser[] = "admin";
 constexpr char kPassword[] = "secret";
 
-SimControl::Control_ptr control()
-{
-    return simharness::servers().control();
-}
+using simharness::control;
 
 class ServerTimeZoneTest : public ::testing::Test {
 protected:

@@ -28,10 +28,7 @@ constexpr char kStateId[] = "IDL:IdlStubs/ITransactionState:1.0";
 constexpr char kStepId[] = "IDL:IdlStubs/ITransactionStep:1.0";
 constexpr char kSession[] = "Session 1";
 
-SimControl::Control_ptr control()
-{
-    return simharness::servers().control();
-}
+using simharness::control;
 
 // The business object "Order" with verb "Create" and the specs it reaches,
 // in the adapter kit's string form (UTF-8, the tests' native code page).

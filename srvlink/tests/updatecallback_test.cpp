@@ -19,12 +19,6 @@ namespace {
 
 using namespace srvlink2;
 
-class DataManager : public UpdateCallbackOwner {
-public:
-    const CString& GetClientId() const override { return m_id; }
-    CString m_id = NewClientId();
-};
-
 // Records what the servant answered and what reached it.
 class RecordingUpdateCallback : public UpdateCallback {
 public:
@@ -53,7 +47,7 @@ using UpdateCallbackTest = cbtest::ServerTest;
 
 TEST_F(UpdateCallbackTest, ClientIdAskedThreeTimesGivesOneAnswerInNewStrings)
 {
-    DataManager manager;
+    cbtest::DataManager manager;
     const std::string ownId(static_cast<const char*>(manager.m_id));
     CallbackService<RecordingUpdateCallback> callback(&manager);
     callback.Activate();
@@ -116,7 +110,7 @@ TEST_F(UpdateCallbackTest, NoticesAreAnsweredAlsoWithEmptyTexts)
         const char* name;
     };
     const Case cases[] = {{"", "", ""}, {"other-client", "d", "Customer"}};
-    DataManager manager;
+    cbtest::DataManager manager;
     CallbackService<RecordingUpdateCallback> callback(&manager);
     callback.Activate();
     CORBA::Object_var ref = callback.NewReference();

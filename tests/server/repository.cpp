@@ -217,6 +217,20 @@ CORBA::Any boolAny(bool b)
     return a;
 }
 
+CORBA::Any longAny(CORBA::Long l)
+{
+    CORBA::Any a;
+    a <<= l;
+    return a;
+}
+
+CORBA::Any textAny(const std::string& s)
+{
+    CORBA::Any a;
+    a <<= s.c_str();
+    return a;
+}
+
 bool boolValue(const Obj& o, const char* key)
 {
     CORBA::Boolean b = 0;
@@ -406,6 +420,23 @@ std::optional<CORBA::Any> dispatch(PortableServer::POA_ptr poa, const std::strin
             return handler->second(request);
     }
     return byName(request);
+}
+
+CORBA::Any deleteAttribute(Request& r)
+{
+    detach(r.obj, "attributes", strArg(r.args, 0), "attribute");
+    return CORBA::Any();
+}
+
+CORBA::Any debugDetach(Request& r)
+{
+    r.obj.values["#attached"] = boolAny(false);
+    return CORBA::Any();
+}
+
+CORBA::Any debugIsAttached(Request& r)
+{
+    return boolAny(boolValue(r.obj, "#attached"));
 }
 
 } // namespace detail

@@ -45,20 +45,6 @@ template <class Seq> CORBA::Any anyOfSeq(const Seq& s)
     return a;
 }
 
-template <class Seq, class Element> void append(Seq& s, const Element& e)
-{
-    const CORBA::ULong n = s.length();
-    s.length(n + 1);
-    s[n] = e;
-}
-
-CORBA::Any longAny(CORBA::Long v)
-{
-    CORBA::Any a;
-    a <<= v;
-    return a;
-}
-
 // The benchmark named by argument 0; refused when the store has none.
 std::string benchOf(Request& r)
 {

@@ -70,7 +70,7 @@ CORBA::Any createEmptyAttribute(Request& r)
 
 // An attribute of a name the definition holds already replaces it: the
 // tools write every attribute of a definition back this way.
-CORBA::Any addAttribute(Request& r)
+CORBA::Any specAddAttribute(Request& r)
 {
     std::string a = objArg(r.poa, r.args, 0);
     if (allObjects().at(a).repoId != kBusObjAttr)
@@ -81,12 +81,6 @@ CORBA::Any addAttribute(Request& r)
         return CORBA::Any();
     }
     attach(r.obj, "attributes", a, "attribute");
-    return CORBA::Any();
-}
-
-CORBA::Any deleteAttribute(Request& r)
-{
-    detach(r.obj, "attributes", strArg(r.args, 0), "attribute");
     return CORBA::Any();
 }
 
@@ -102,7 +96,7 @@ CORBA::Any updateOrdinalPosition(Request& r)
     return CORBA::Any();
 }
 
-CORBA::Any getAllAttributes(Request& r)
+CORBA::Any specAllAttributes(Request& r)
 {
     return enumOfChildren(r.poa, r.resultType, attributesInOrder(r.obj));
 }
@@ -227,11 +221,11 @@ void addBusObjRules(Rules& rules)
                          });
     rules.add(kBusObj, {
                            {"IcreateEmptyAttribute", createEmptyAttribute},
-                           {"IaddAttribute", addAttribute},
+                           {"IaddAttribute", specAddAttribute},
                            {"IdeleteAttribute", deleteAttribute},
                            {"IgetAttribute", getAttribute},
                            {"IupdateOrdinalPosition", updateOrdinalPosition},
-                           {"IgetAllAttributes", getAllAttributes},
+                           {"IgetAllAttributes", specAllAttributes},
                            {"IgetAllAttributesArray", getAllAttributesArray},
                        });
     rules.add(kBusObjAttr, {{"IisSimpleType", isSimpleType}});

@@ -32,12 +32,11 @@ namespace {
 
 constexpr const char* kCollaborationRun = "IDL:IdlStubs/ICollaboration:1.0";
 constexpr const char* kCollaborationState = "IDL:IdlStubs/ICollaborationState:1.0";
-constexpr const char* kTransactionState = "IDL:IdlStubs/ITransactionState:1.0";
 
-constexpr CORBA::Long kNotLoaded = -9999;
-constexpr CORBA::Long kStopped = -1;
-constexpr CORBA::Long kPaused = 0;
-constexpr CORBA::Long kRunning = 1;
+constexpr CORBA::Long kRunNotLoaded = -9999;
+constexpr CORBA::Long kRunStopped = -1;
+constexpr CORBA::Long kRunPaused = 0;
+constexpr CORBA::Long kRunRunning = 1;
 
 // The run figures of a collaboration that has been activated.
 struct Figure {
@@ -58,20 +57,6 @@ constexpr Figure kFigures[] = {
     {"IelapsedTimeMSeconds", 750},
 };
 
-CORBA::Any longAny(CORBA::Long l)
-{
-    CORBA::Any a;
-    a <<= l;
-    return a;
-}
-
-CORBA::Any textAny(const std::string& s)
-{
-    CORBA::Any a;
-    a <<= s.c_str();
-    return a;
-}
-
 CORBA::Long stateOf(const Obj& o)
 {
     return longValue(o, "#state");
@@ -85,7 +70,7 @@ void setState(Obj& o, CORBA::Long state)
 // A collaboration the engine has unloaded answers nothing.
 void loadedOnly(Request& r)
 {
-    if (stateOf(r.obj) == kNotLoaded)
+    if (stateOf(r.obj) == kRunNotLoaded)
         throw CORBA::OBJECT_NOT_EXIST(0, CORBA::COMPLETED_NO);
 }
 
@@ -94,13 +79,13 @@ void loadedOnly(Request& r)
 CORBA::Any activate(Request& r)
 {
     CORBA::Long state = stateOf(r.obj);
-    if (state != kStopped && state != kPaused)
+    if (state != kRunStopped && state != kRunPaused)
         throw ServerError{"the collaboration runs already", 2301};
-    if (state == kStopped) {
+    if (state == kRunStopped) {
         r.obj.values["#startTime"] = textAny("2024-01-02 03:04:05");
         r.obj.values["#activated"] = boolAny(true);
     }
-    setState(r.obj, kRunning);
+    setState(r.obj, kRunRunning);
     return CORBA::Any();
 }
 
@@ -109,21 +94,21 @@ CORBA::Any suspend(Request& r)
     CORBA::Long state = stateOf(r.obj);
     if (state < 1 || state > 3)
         throw ServerError{"the collaboration does not run", 2302};
-    setState(r.obj, kPaused);
+    setState(r.obj, kRunPaused);
     return CORBA::Any();
 }
 
 CORBA::Any resume(Request& r)
 {
-    if (stateOf(r.obj) != kPaused)
+    if (stateOf(r.obj) != kRunPaused)
         throw ServerError{"the collaboration is not paused", 2303};
-    setState(r.obj, kRunning);
+    setState(r.obj, kRunRunning);
     return CORBA::Any();
 }
 
 CORBA::Any deactivate(Request& r)
 {
-    setState(r.obj, kStopped);
+    setState(r.obj, kRunStopped);
     return CORBA::Any();
 }
 
@@ -145,7 +130,7 @@ CORBA::Any getState(Request& r)
 }
 
 // IsetProperty and IsetSystemProperty (name, value).
-CORBA::Any setProperty(Request& r)
+CORBA::Any setRunProperty(Request& r)
 {
     std::string kind = r.op == "IsetProperty" ? "#property:" : "#systemProperty:";
     r.obj.values[kind + strArg(r.args, 0)] = arg(r.args, 1);
@@ -154,22 +139,11 @@ CORBA::Any setProperty(Request& r)
 
 // --- The debugger. ---
 
-CORBA::Any debugAttach(Request& r)
+CORBA::Any scenarioDebugAttach(Request& r)
 {
     r.obj.values["#attached"] = boolAny(true);
     r.obj.values["#debugger"] = textAny(strArg(r.args, 0));
     return CORBA::Any();
-}
-
-CORBA::Any debugDetach(Request& r)
-{
-    r.obj.values["#attached"] = boolAny(false);
-    return CORBA::Any();
-}
-
-CORBA::Any debugIsAttached(Request& r)
-{
-    return boolAny(boolValue(r.obj, "#attached"));
 }
 
 CORBA::Any breakpoint(Request&)
@@ -177,7 +151,7 @@ CORBA::Any breakpoint(Request&)
     return boolAny(true);
 }
 
-std::string variableKey(Request& r)
+std::string scenarioVariableKey(Request& r)
 {
     return "#variable:" + strArg(r.args, 0) + "\n" + strArg(r.args, 1);
 }
@@ -185,7 +159,7 @@ std::string variableKey(Request& r)
 // IdebugSetVariable (scenario, variable, value).
 CORBA::Any debugSetVariable(Request& r)
 {
-    std::string key = variableKey(r);
+    std::string key = scenarioVariableKey(r);
     if (!r.obj.values.count(key))
         r.obj.lists["variables:" + strArg(r.args, 0)].push_back(strArg(r.args, 1));
     r.obj.values[key] = arg(r.args, 2);
@@ -194,7 +168,7 @@ CORBA::Any debugSetVariable(Request& r)
 
 CORBA::Any debugGetVariable(Request& r)
 {
-    auto v = r.obj.values.find(variableKey(r));
+    auto v = r.obj.values.find(scenarioVariableKey(r));
     if (v == r.obj.values.end())
         throw ServerError{"no variable \"" + strArg(r.args, 1) + "\"", 2304};
     return v->second;
@@ -269,9 +243,9 @@ void addCollaborationRunRules(Rules& rules)
                                      {"Iresume", resume},
                                      {"Ideactivate", deactivate},
                                      {"IgetState", getState},
-                                     {"IsetProperty", setProperty},
-                                     {"IsetSystemProperty", setProperty},
-                                     {"IdebugAttach", debugAttach},
+                                     {"IsetProperty", setRunProperty},
+                                     {"IsetSystemProperty", setRunProperty},
+                                     {"IdebugAttach", scenarioDebugAttach},
                                      {"IdebugDetach", debugDetach},
                                      {"IdebugIsAttached", debugIsAttached},
                                      {"IdebugSetBreakpoint", breakpoint},

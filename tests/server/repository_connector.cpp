@@ -45,17 +45,10 @@ constexpr const char* kConnectorRun = "IDL:IdlStubs/IConnector:1.0";
 constexpr const char* kConnStatus = "IDL:IdlStubs/IConnStatus:1.0";
 constexpr const char* kConnectorAgent = "IDL:IdlStubs/IConnectorAgent:1.0";
 
-constexpr CORBA::Long kActive = 4;
-constexpr CORBA::Long kInactive = 6;
-constexpr CORBA::Long kPaused = 8;
+constexpr CORBA::Long kConnActive = 4;
+constexpr CORBA::Long kConnInactive = 6;
+constexpr CORBA::Long kConnPaused = 8;
 constexpr CORBA::Long kStringType = 5;
-
-CORBA::Any longAny(CORBA::Long l)
-{
-    CORBA::Any a;
-    a <<= l;
-    return a;
-}
 
 CORBA::Any resourcesOf(const Obj& o)
 {
@@ -105,7 +98,7 @@ bool hasProperty(Obj& o, const std::string& name)
     return o.values.count(propKey(name)) != 0;
 }
 
-void setProperty(Obj& o, const std::string& name, const CORBA::Any& value, CORBA::Long type)
+void storeProperty(Obj& o, const std::string& name, const CORBA::Any& value, CORBA::Long type)
 {
     if (!hasProperty(o, name))
         o.lists["#props"].push_back(name);
@@ -163,14 +156,14 @@ std::string loadConnector(const std::string& reposObject)
     std::string run = newObject(kConnectorRun);
     Obj& o = objects.at(run);
     o.values["Iname"] = repos.values["Iname"];
-    o.values["#status"] = longAny(kInactive);
+    o.values["#status"] = longAny(kConnInactive);
     o.values["#resources"] = resourcesOf(repos);
     const std::string config = propertyOf(repos, "AppEndConfInfo");
     if (!config.empty())
         for (const std::string& a : objects.at(config).lists["attributes"]) {
             Obj& attribute = objects.at(a);
-            setProperty(o, stringValue(attribute, "Iname"), attribute.values["Ivalue"],
-                        longValue(attribute, "IattrType"));
+            storeProperty(o, stringValue(attribute, "Iname"), attribute.values["Ivalue"],
+                          longValue(attribute, "IattrType"));
         }
     std::string agent = newObject(kConnectorAgent);
     CORBA::Any agentName;
@@ -202,11 +195,11 @@ std::optional<CORBA::Any> connectorRun(PortableServer::POA_ptr poa, const std::s
     }
     if (op == "IsetProperty") {
         const std::string name = strArg(args, 0);
-        setProperty(o, name, arg(args, 1), hasProperty(o, name) ? longValue(o, typeKey(name).c_str()) : kStringType);
+        storeProperty(o, name, arg(args, 1), hasProperty(o, name) ? longValue(o, typeKey(name).c_str()) : kStringType);
         return CORBA::Any();
     }
     if (op == "IsetPropertyValueAndType") {
-        setProperty(o, strArg(args, 0), arg(args, 1), longArg(args, 2));
+        storeProperty(o, strArg(args, 0), arg(args, 1), longArg(args, 2));
         return CORBA::Any();
     }
     if (op == "IgetProperty") {
@@ -230,7 +223,7 @@ std::optional<CORBA::Any> connectorRun(PortableServer::POA_ptr poa, const std::s
         return updateResources(r);
     }
     if (op == "IStart" || op == "IStop" || op == "IPause") {
-        o.values["#status"] = longAny(op == "IStart" ? kActive : op == "IStop" ? kInactive : kPaused);
+        o.values["#status"] = longAny(op == "IStart" ? kConnActive : op == "IStop" ? kConnInactive : kConnPaused);
         return CORBA::Any();
     }
     if (op == "IgetStatus") {

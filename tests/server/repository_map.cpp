@@ -28,23 +28,6 @@ namespace {
 constexpr const char* kRunTimeEntity = "IDL:IdlStubs/IRunTimeEntity:1.0";
 constexpr CORBA::Long kLoaded = 4;
 
-IdlStubs::NativeMapInstanceAttributes recordOf(const Obj& map)
-{
-    IdlStubs::NativeMapInstanceAttributes record{};
-    const IdlStubs::NativeMapInstanceAttributes* held = nullptr;
-    auto v = map.values.find("#InstanceAttributes");
-    if (v != map.values.end() && (v->second >>= held) && held)
-        record = *held;
-    return record;
-}
-
-CORBA::Any longAny(CORBA::Long l)
-{
-    CORBA::Any a;
-    a <<= l;
-    return a;
-}
-
 CORBA::Any wideAny(const std::string& utf8)
 {
     CORBA::Any a;
@@ -69,22 +52,11 @@ CORBA::Any unloadMap(Request& r)
 
 // --- The run-time entity's debugger. ---
 
-CORBA::Any debugAttach(Request& r)
+CORBA::Any mapDebugAttach(Request& r)
 {
     r.obj.values["#attached"] = boolAny(true);
     r.obj.values["#client"] = arg(r.args, 0);
     return CORBA::Any();
-}
-
-CORBA::Any debugDetach(Request& r)
-{
-    r.obj.values["#attached"] = boolAny(false);
-    return CORBA::Any();
-}
-
-CORBA::Any debugIsAttached(Request& r)
-{
-    return boolAny(boolValue(r.obj, "#attached"));
 }
 
 std::string breakpointKey(Request& r)
@@ -127,20 +99,20 @@ CORBA::Any allBreakpoints(Request& r)
     return makeEnum(r.poa, r.resultType, std::move(items), false);
 }
 
-std::string variableKey(Request& r)
+std::string mapVariableKey(Request& r)
 {
     return "#variable\n" + strArg(r.args, 0) + "\n" + strArg(r.args, 1);
 }
 
 CORBA::Any setVariable(Request& r)
 {
-    r.obj.values[variableKey(r)] = arg(r.args, 2);
+    r.obj.values[mapVariableKey(r)] = arg(r.args, 2);
     return CORBA::Any();
 }
 
 CORBA::Any getVariable(Request& r)
 {
-    auto v = r.obj.values.find(variableKey(r));
+    auto v = r.obj.values.find(mapVariableKey(r));
     if (v == r.obj.values.end())
         throw ServerError{"no variable \"" + strArg(r.args, 1) + "\" in \"" + strArg(r.args, 0) + "\"", 2330};
     return v->second;
@@ -155,7 +127,7 @@ void addMapRules(Rules& rules)
                               {"IunloadMap", unloadMap},
                           });
     rules.add(kRunTimeEntity, {
-                                  {"IdebugAttach", debugAttach},
+                                  {"IdebugAttach", mapDebugAttach},
                                   {"IdebugDetach", debugDetach},
                                   {"IdebugIsAttached", debugIsAttached},
                                   {"IdebugSetBreakpoint", setBreakpoint},
@@ -182,7 +154,7 @@ CORBA::Any runTimeEntity(PortableServer::POA_ptr poa, CORBA::TypeCode_ptr type, 
     Obj& map = it->second;
     std::string entity = stringValue(map, "#RunTimeEntity");
     if (entity.empty() || !allObjects().count(entity)) {
-        entity = newChild(kRunTimeEntity, "Iname", idlorb::toStr(recordOf(map).name.in()));
+        entity = newChild(kRunTimeEntity, "Iname", idlorb::toStr(instanceRecordOf(map).name.in()));
         CORBA::Any a;
         a <<= entity.c_str();
         map.values["#RunTimeEntity"] = a;
@@ -196,7 +168,7 @@ CORBA::Any compileNativeMap(PortableServer::POA_ptr poa, CORBA::TypeCode_ptr typ
     auto it = allObjects().find(mapObject);
     if (it == allObjects().end() || it->second.repoId != kNativeMap)
         throw ServerError{"the reference is not a native map of this repository", 2101};
-    IdlStubs::NativeMapInstanceAttributes record = recordOf(it->second);
+    IdlStubs::NativeMapInstanceAttributes record = instanceRecordOf(it->second);
     record.dlmInfo.isCompiled = true;
     CORBA::Any stored;
     stored <<= record;

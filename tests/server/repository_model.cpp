@@ -22,13 +22,6 @@ constexpr const char* kModelMagic = "SIMREPO-MODEL-1";
 
 // --- A model's byte-array form: the object tree as a CDR-encoded Any. ---
 
-void append(SimControl::AnySeq& seq, const CORBA::Any& a)
-{
-    CORBA::ULong n = seq.length();
-    seq.length(n + 1);
-    seq[n] = a;
-}
-
 template <class T> void appendValue(SimControl::AnySeq& seq, const T& v)
 {
     CORBA::Any a;

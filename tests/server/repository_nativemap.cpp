@@ -33,16 +33,6 @@ void requireMap(Request& r)
     mapOf(r);
 }
 
-IdlStubs::NativeMapInstanceAttributes recordOf(const Obj& map)
-{
-    IdlStubs::NativeMapInstanceAttributes record{};
-    const IdlStubs::NativeMapInstanceAttributes* held = nullptr;
-    auto v = map.values.find("#InstanceAttributes");
-    if (v != map.values.end() && (v->second >>= held) && held)
-        record = *held;
-    return record;
-}
-
 void store(Obj& map, const IdlStubs::NativeMapInstanceAttributes& record)
 {
     CORBA::Any a;
@@ -82,13 +72,13 @@ CORBA::Any setInstanceAttributes(Request& r)
 
 CORBA::Any getInstanceAttributes(Request& r)
 {
-    return result(recordOf(mapOf(r)));
+    return result(instanceRecordOf(mapOf(r)));
 }
 
 CORBA::Any setDlmInfo(Request& r)
 {
     Obj& map = mapOf(r);
-    IdlStubs::NativeMapInstanceAttributes record = recordOf(map);
+    IdlStubs::NativeMapInstanceAttributes record = instanceRecordOf(map);
     record.dlmInfo = structArg<IdlStubs::DLMInfoInstanceAttributes>(r, 0);
     store(map, record);
     return CORBA::Any();
@@ -96,13 +86,13 @@ CORBA::Any setDlmInfo(Request& r)
 
 CORBA::Any getDlmInfo(Request& r)
 {
-    return result(recordOf(mapOf(r)).dlmInfo);
+    return result(instanceRecordOf(mapOf(r)).dlmInfo);
 }
 
 CORBA::Any setVersionInfo(Request& r)
 {
     Obj& map = mapOf(r);
-    IdlStubs::NativeMapInstanceAttributes record = recordOf(map);
+    IdlStubs::NativeMapInstanceAttributes record = instanceRecordOf(map);
     record.versionInfo = structArg<IdlStubs::NameAndFlag>(r, 0);
     store(map, record);
     return CORBA::Any();
@@ -110,13 +100,13 @@ CORBA::Any setVersionInfo(Request& r)
 
 CORBA::Any getVersionInfo(Request& r)
 {
-    return result(recordOf(mapOf(r)).versionInfo);
+    return result(instanceRecordOf(mapOf(r)).versionInfo);
 }
 
 CORBA::Any setName(Request& r)
 {
     Obj& map = mapOf(r);
-    IdlStubs::NativeMapInstanceAttributes record = recordOf(map);
+    IdlStubs::NativeMapInstanceAttributes record = instanceRecordOf(map);
     record.name = strArg(r.args, 0).c_str();
     store(map, record);
     return CORBA::Any();
@@ -124,12 +114,12 @@ CORBA::Any setName(Request& r)
 
 CORBA::Any getName(Request& r)
 {
-    return result(recordOf(mapOf(r)).name.in());
+    return result(instanceRecordOf(mapOf(r)).name.in());
 }
 
 CORBA::Any getVersion(Request& r)
 {
-    return result(recordOf(mapOf(r)).versionInfo.version.in());
+    return result(instanceRecordOf(mapOf(r)).versionInfo.version.in());
 }
 
 // The map's method interface on its record: one per map, so that the
@@ -162,7 +152,7 @@ CORBA::Any createEmptyModel(Request& r)
 {
     Obj& map = mapOf(r);
     std::string method = strArg(r.args, 0);
-    checkMethod(recordOf(map).dlmInfo, method);
+    checkMethod(instanceRecordOf(map).dlmInfo, method);
     std::string model = newObject(kModelDlm);
     CORBA::Any a;
     a <<= model.c_str();
@@ -188,7 +178,7 @@ CORBA::Any getModel(Request& r)
 CORBA::Any compile(Request& r)
 {
     Obj& map = mapOf(r);
-    const IdlStubs::NativeMapInstanceAttributes record = recordOf(map);
+    const IdlStubs::NativeMapInstanceAttributes record = instanceRecordOf(map);
     const IdlStubs::DLMInfoInstanceAttributes& dlm = record.dlmInfo;
     const std::string method = idlorb::toStr(dlm.methodName.in());
     if (dlm.inputParms.length() == 0 || dlm.outputParms.length() == 0)
@@ -259,7 +249,7 @@ IdlStubs::DLMParmInstanceAttributes parmOf(const IdlStubs::DLMParmInstanceAttrib
 CORBA::Any dlmSetInstanceAttributes(Request& r)
 {
     Obj& map = mapOf(r);
-    IdlStubs::NativeMapInstanceAttributes record = recordOf(map);
+    IdlStubs::NativeMapInstanceAttributes record = instanceRecordOf(map);
     record.dlmInfo = structArg<IdlStubs::DLMInfoInstanceAttributes>(r, 0);
     store(map, record);
     return CORBA::Any();
@@ -267,7 +257,7 @@ CORBA::Any dlmSetInstanceAttributes(Request& r)
 
 CORBA::Any dlmGetInstanceAttributes(Request& r)
 {
-    IdlStubs::NativeMapInstanceAttributes record = recordOf(mapOf(r));
+    IdlStubs::NativeMapInstanceAttributes record = instanceRecordOf(mapOf(r));
     checkMethod(record.dlmInfo, strArg(r.args, 0));
     return result(record.dlmInfo);
 }
@@ -275,7 +265,7 @@ CORBA::Any dlmGetInstanceAttributes(Request& r)
 // IgetInputParmInfo and IgetOutputParmInfo (method, parameter).
 CORBA::Any dlmParmInfo(Request& r)
 {
-    IdlStubs::NativeMapInstanceAttributes record = recordOf(mapOf(r));
+    IdlStubs::NativeMapInstanceAttributes record = instanceRecordOf(mapOf(r));
     const IdlStubs::DLMInfoInstanceAttributes& dlm = record.dlmInfo;
     checkMethod(dlm, strArg(r.args, 0));
     return result(parmOf(r.op == "IgetInputParmInfo" ? dlm.inputParms : dlm.outputParms, strArg(r.args, 1)));
@@ -283,23 +273,23 @@ CORBA::Any dlmParmInfo(Request& r)
 
 CORBA::Any dlmGetName(Request& r)
 {
-    return result(recordOf(mapOf(r)).dlmInfo.identity.name.in());
+    return result(instanceRecordOf(mapOf(r)).dlmInfo.identity.name.in());
 }
 
 CORBA::Any dlmGetVersion(Request& r)
 {
-    return result(recordOf(mapOf(r)).dlmInfo.identity.version.in());
+    return result(instanceRecordOf(mapOf(r)).dlmInfo.identity.version.in());
 }
 
 CORBA::Any dlmGetDescription(Request& r)
 {
-    return result(recordOf(mapOf(r)).dlmInfo.description.in());
+    return result(instanceRecordOf(mapOf(r)).dlmInfo.description.in());
 }
 
 CORBA::Any dlmSetDescription(Request& r)
 {
     Obj& map = mapOf(r);
-    IdlStubs::NativeMapInstanceAttributes record = recordOf(map);
+    IdlStubs::NativeMapInstanceAttributes record = instanceRecordOf(map);
     const CORBA::WChar* w = nullptr;
     if (!(arg(r.args, 0) >>= w))
         throw CORBA::BAD_PARAM(0, CORBA::COMPLETED_NO);
@@ -310,13 +300,13 @@ CORBA::Any dlmSetDescription(Request& r)
 
 CORBA::Any dlmGetIsCompiled(Request& r)
 {
-    return boolAny(recordOf(mapOf(r)).dlmInfo.isCompiled);
+    return boolAny(instanceRecordOf(mapOf(r)).dlmInfo.isCompiled);
 }
 
 CORBA::Any dlmSetIsCompiled(Request& r)
 {
     Obj& map = mapOf(r);
-    IdlStubs::NativeMapInstanceAttributes record = recordOf(map);
+    IdlStubs::NativeMapInstanceAttributes record = instanceRecordOf(map);
     CORBA::Boolean compiled = 0;
     if (!(arg(r.args, 0) >>= CORBA::Any::to_boolean(compiled)))
         throw CORBA::BAD_PARAM(0, CORBA::COMPLETED_NO);
@@ -329,7 +319,7 @@ CORBA::Any dlmSetIsCompiled(Request& r)
 CORBA::Any dlmDeleteAllParms(Request& r)
 {
     Obj& map = mapOf(r);
-    IdlStubs::NativeMapInstanceAttributes record = recordOf(map);
+    IdlStubs::NativeMapInstanceAttributes record = instanceRecordOf(map);
     checkMethod(record.dlmInfo, strArg(r.args, 0));
     record.dlmInfo.inputParms.length(0);
     record.dlmInfo.outputParms.length(0);
@@ -339,13 +329,13 @@ CORBA::Any dlmDeleteAllParms(Request& r)
 
 CORBA::Any dlmGetTraceLevel(Request& r)
 {
-    return result(recordOf(mapOf(r)).dlmInfo.traceLevel);
+    return result(instanceRecordOf(mapOf(r)).dlmInfo.traceLevel);
 }
 
 CORBA::Any dlmSetTraceLevel(Request& r)
 {
     Obj& map = mapOf(r);
-    IdlStubs::NativeMapInstanceAttributes record = recordOf(map);
+    IdlStubs::NativeMapInstanceAttributes record = instanceRecordOf(map);
     record.dlmInfo.traceLevel = longArg(r.args, 0);
     store(map, record);
     return CORBA::Any();

@@ -54,6 +54,7 @@ inline constexpr const char* kBlob = "IDL:IdlStubs/IReposBlob:1.0";
 inline constexpr const char* kScheduler = "IDL:IdlStubs/IPersistentScheduler:1.0";
 inline constexpr const char* kTimerEvent = "IDL:IdlStubs/ITimerEvent:1.0";
 inline constexpr const char* kBenchmark = "IDL:IdlStubs/IReposBenchmark:1.0";
+inline constexpr const char* kTransactionState = "IDL:IdlStubs/ITransactionState:1.0";
 
 struct Obj {
     std::string repoId;
@@ -110,6 +111,33 @@ CORBA::Any enumOfChildren(PortableServer::POA_ptr poa, CORBA::TypeCode_ptr resul
                           const std::vector<std::string>& children);
 CORBA::Any refAny(PortableServer::POA_ptr poa, CORBA::TypeCode_ptr resultType, const std::string& name);
 CORBA::Any boolAny(bool b);
+CORBA::Any longAny(CORBA::Long l);
+CORBA::Any textAny(const std::string& s);
+
+// Appends e to the sequence s.
+template <class Seq, class Element> void append(Seq& s, const Element& e)
+{
+    const CORBA::ULong n = s.length();
+    s.length(n + 1);
+    s[n] = e;
+}
+
+// A record the object keeps as its value key; an empty record when it has none.
+template <class T> T recordOf(const Obj& o, const char* key)
+{
+    T out{};
+    auto v = o.values.find(key);
+    const T* stored = nullptr;
+    if (v != o.values.end() && (v->second >>= stored) && stored != nullptr)
+        out = *stored;
+    return out;
+}
+
+// A native map's instance attributes.
+inline IdlStubs::NativeMapInstanceAttributes instanceRecordOf(const Obj& map)
+{
+    return recordOf<IdlStubs::NativeMapInstanceAttributes>(map, "#InstanceAttributes");
+}
 
 // --- Requests and the operation tables. ---
 
@@ -127,6 +155,12 @@ struct Request {
 // ServerError or CORBA system exception thrown.
 using Handler = CORBA::Any (*)(Request&);
 using OperationTable = std::map<std::string_view, Handler, std::less<>>;
+
+// Handlers of several interfaces (repository.cpp): removing the attribute
+// named by argument 0, and the debugger's attachment.
+CORBA::Any deleteAttribute(Request& r);
+CORBA::Any debugDetach(Request& r);
+CORBA::Any debugIsAttached(Request& r);
 
 struct InterfaceRules {
     OperationTable operations;

@@ -45,7 +45,7 @@ CORBA::Any getAllProperties(Request& r)
 
 // IaddAttribute (name, type, value) and IaddAttrWithDescription (the same
 // and a description); without one the description is empty.
-CORBA::Any addAttribute(Request& r)
+CORBA::Any propertyAddAttribute(Request& r)
 {
     Obj& o = r.obj;
     std::string name = strArg(r.args, 0);
@@ -66,18 +66,12 @@ CORBA::Any addAttribute(Request& r)
     return CORBA::Any();
 }
 
-CORBA::Any deleteAttribute(Request& r)
-{
-    detach(r.obj, "attributes", strArg(r.args, 0), "attribute");
-    return CORBA::Any();
-}
-
 CORBA::Any findAttribute(Request& r)
 {
     return refAny(r.poa, r.resultType, childOf(r.obj, "attributes", strArg(r.args, 0), "attribute"));
 }
 
-CORBA::Any getAllAttributes(Request& r)
+CORBA::Any propertyAllAttributes(Request& r)
 {
     return enumOfChildren(r.poa, r.resultType, r.obj.lists["attributes"]);
 }
@@ -137,11 +131,11 @@ void addPropertyRules(Rules& rules)
         {"IgetAllProperties", getAllProperties},
     });
     rules.add(kProperty, {
-                             {"IaddAttribute", addAttribute},
-                             {"IaddAttrWithDescription", addAttribute},
+                             {"IaddAttribute", propertyAddAttribute},
+                             {"IaddAttrWithDescription", propertyAddAttribute},
                              {"IdeleteAttribute", deleteAttribute},
                              {"IfindAttribute", findAttribute},
-                             {"IgetAllAttributes", getAllAttributes},
+                             {"IgetAllAttributes", propertyAllAttributes},
                          });
     rules.add(kBlob, {
                          {"Isave", storeBlob},

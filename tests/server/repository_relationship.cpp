@@ -25,16 +25,6 @@ namespace {
 inline constexpr const char* kDefinition = "IDL:IdlStubs/IReposRelationshipDefinition:1.0";
 inline constexpr const char* kRole = "IDL:IdlStubs/IReposRelationshipRole:1.0";
 
-template <class T> T recordOf(const Obj& o, const char* key)
-{
-    T out{};
-    auto v = o.values.find(key);
-    const T* stored = nullptr;
-    if (v != o.values.end() && (v->second >>= stored) && stored != nullptr)
-        out = *stored;
-    return out;
-}
-
 CORBA::Any boolValueAny(bool b)
 {
     return boolAny(b);

@@ -18,7 +18,6 @@
 namespace simrepo::detail {
 namespace {
 
-constexpr const char* kTransactionState = "IDL:IdlStubs/ITransactionState:1.0";
 constexpr const char* kTransactionStep = "IDL:IdlStubs/ITransactionStep:1.0";
 
 std::string transactionOf(const Obj& step)
@@ -46,13 +45,6 @@ std::vector<std::string> openSteps(const std::string& transaction)
     for (auto& f : found)
         steps.push_back(std::move(f.second));
     return steps;
-}
-
-CORBA::Any textAny(const std::string& s)
-{
-    CORBA::Any a;
-    a <<= s.c_str();
-    return a;
 }
 
 // --- A transaction. ---

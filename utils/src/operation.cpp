@@ -20,7 +20,7 @@ CString Message(UINT nID, const char* psz1, const char* psz2 = "")
     return strText;
 }
 
-void Report(CStringArray* pErrors, const CString& strText)
+void AddError(CStringArray* pErrors, const CString& strText)
 {
     if (pErrors != nullptr)
         pErrors->Add(strText);
@@ -119,9 +119,9 @@ bool COperationBase::BOAttrPath::IsValidPath(CStringArray* pErrors) const
     if (m_bValid1 && m_bValid2)
         return true;
     if (!m_bValid1)
-        Report(pErrors, Message(IDS_OP_PATH_INVALID1, m_strPath));
+        AddError(pErrors, Message(IDS_OP_PATH_INVALID1, m_strPath));
     if (!m_bValid2)
-        Report(pErrors, Message(IDS_OP_PATH_INVALID2, m_strPath));
+        AddError(pErrors, Message(IDS_OP_PATH_INVALID2, m_strPath));
     return false;
 }
 
@@ -180,7 +180,7 @@ bool COperationBase::IsValidBase(CStringArray* pErrors) const
     if (!m_destination.IsValidPath(pErrors))
         bValid = false;
     if (m_nExecutionOrder < 0) {
-        Report(pErrors, UtilsLoadString(IDS_OP_EXEC_ORDER));
+        AddError(pErrors, UtilsLoadString(IDS_OP_EXEC_ORDER));
         bValid = false;
     }
     return bValid;
@@ -223,7 +223,7 @@ bool COperationCopy::IsValidOperation(CStringArray* pErrors) const
 {
     bool bValid = IsValidBase(pErrors);
     if (m_sources.GetSize() != 1) {
-        Report(pErrors, Message(IDS_OP_ONE_SOURCE, GetOperationName()));
+        AddError(pErrors, Message(IDS_OP_ONE_SOURCE, GetOperationName()));
         bValid = false;
     }
     return bValid;
@@ -267,7 +267,7 @@ bool COperationJoin::IsValidOperation(CStringArray* pErrors) const
 {
     bool bValid = IsValidBase(pErrors);
     if (m_sources.GetSize() < 2) {
-        Report(pErrors, Message(IDS_OP_TWO_SOURCES, GetOperationName()));
+        AddError(pErrors, Message(IDS_OP_TWO_SOURCES, GetOperationName()));
         bValid = false;
     }
     if (m_delimiters.GetSize() != m_sources.GetSize() + 1)
@@ -303,17 +303,17 @@ bool COperationSplit::IsValidOperation(CStringArray* pErrors) const
 {
     bool bValid = IsValidBase(pErrors);
     if (m_sources.GetSize() != 1) {
-        Report(pErrors, Message(IDS_OP_ONE_SOURCE, GetOperationName()));
+        AddError(pErrors, Message(IDS_OP_ONE_SOURCE, GetOperationName()));
         bValid = false;
     }
     if (m_nSplitIndex < 0) {
         CString strIndex;
         strIndex.Format("%d", m_nSplitIndex);
-        Report(pErrors, Message(IDS_OP_SPLIT_INDEX, strIndex));
+        AddError(pErrors, Message(IDS_OP_SPLIT_INDEX, strIndex));
         bValid = false;
     }
     if (m_strSeparator.IsEmpty()) {
-        Report(pErrors, Message(IDS_OP_SPLIT_SEPARATOR, GetOperationName()));
+        AddError(pErrors, Message(IDS_OP_SPLIT_SEPARATOR, GetOperationName()));
         bValid = false;
     }
     return bValid;
@@ -343,25 +343,25 @@ bool COperationSubMap::IsValidOperation(CStringArray* pErrors) const
 {
     bool bValid = IsValidBase(pErrors);
     if (m_sources.GetSize() < 1) {
-        Report(pErrors, Message(IDS_OP_SOME_SOURCE, GetOperationName()));
+        AddError(pErrors, Message(IDS_OP_SOME_SOURCE, GetOperationName()));
         bValid = false;
     }
     if (m_strSubMapName.IsEmpty()) {
-        Report(pErrors, Message(IDS_OP_SUBMAP_NAME, GetOperationName()));
+        AddError(pErrors, Message(IDS_OP_SUBMAP_NAME, GetOperationName()));
         bValid = false;
     }
     if (m_strSubMapType.IsEmpty()) {
-        Report(pErrors, Message(IDS_OP_SUBMAP_TYPE, GetOperationName()));
+        AddError(pErrors, Message(IDS_OP_SUBMAP_TYPE, GetOperationName()));
         bValid = false;
     }
     for (INT_PTR i = 0; i < m_sources.GetSize(); ++i) {
         if (!m_sources[i].m_bBusObj) {
-            Report(pErrors, Message(IDS_OP_SUBMAP_NOT_BO, GetOperationName(), m_sources[i].m_strPath));
+            AddError(pErrors, Message(IDS_OP_SUBMAP_NOT_BO, GetOperationName(), m_sources[i].m_strPath));
             bValid = false;
         }
     }
     if (!m_destination.m_bBusObj) {
-        Report(pErrors, Message(IDS_OP_SUBMAP_NOT_BO, GetOperationName(), m_destination.m_strPath));
+        AddError(pErrors, Message(IDS_OP_SUBMAP_NOT_BO, GetOperationName(), m_destination.m_strPath));
         bValid = false;
     }
     return bValid;
@@ -395,7 +395,7 @@ bool COperationSetValue::IsValidOperation(CStringArray* pErrors) const
 {
     bool bValid = IsValidBase(pErrors);
     if (m_sources.GetSize() != 0) {
-        Report(pErrors, Message(IDS_OP_NO_SOURCE_ALLOWED, GetOperationName()));
+        AddError(pErrors, Message(IDS_OP_NO_SOURCE_ALLOWED, GetOperationName()));
         bValid = false;
     }
     return bValid;
@@ -422,11 +422,11 @@ bool COperationIdentity::IsValidOperation(CStringArray* pErrors) const
 {
     bool bValid = IsValidBase(pErrors);
     if (m_sources.GetSize() != 1) {
-        Report(pErrors, Message(IDS_OP_ONE_SOURCE, GetOperationName()));
+        AddError(pErrors, Message(IDS_OP_ONE_SOURCE, GetOperationName()));
         bValid = false;
     }
     if (m_eDirection == EMapDirection::UNKNOWN) {
-        Report(pErrors, Message(IDS_OP_IDENTITY_DIRECTION, GetOperationName()));
+        AddError(pErrors, Message(IDS_OP_IDENTITY_DIRECTION, GetOperationName()));
         bValid = false;
     }
     return bValid;

@@ -6,6 +6,7 @@
 #include <utils/ztutilwinregistry.h>
 
 #include "utilsres.h"
+#include "utilsinternal_p.h"
 #include "utilsmain_p.h"
 
 #include <afx/cexception.h>
@@ -99,17 +100,9 @@ constexpr ValidateObject kComment = {{
 
 #undef JAVA_KEYWORDS
 
-bool IsLetter(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
 bool IsLetterOrDigit(char c)
 {
-    return IsLetter(c) || IsDigit(c);
+    return IsAsciiLetter(c) || IsAsciiDigit(c);
 }
 
 const ValidateObject* RuleForType(int type)
@@ -130,7 +123,7 @@ const ValidateObject* RuleForType(int type)
     }
 }
 
-void Report(int nShow, CString* pstrError, const CString& strMessage)
+void ReportNameProblem(int nShow, CString* pstrError, const CString& strMessage)
 {
     if (nShow != 0)
         AfxMessageBox(strMessage, MB_OK);
@@ -197,13 +190,13 @@ int CUtilFunc::CheckStartCharacter(const ValidateObject* pRule, const CString& s
     const char first = strName.IsEmpty() ? '\0' : strName[0];
     UINT nFailure = 0;
     if (start.CompareNoCase("A") == 0) {
-        if (!IsLetter(first))
+        if (!IsAsciiLetter(first))
             nFailure = IDS_NAME_START_LETTER;
     } else if (start.CompareNoCase("AN") == 0) {
         if (!IsLetterOrDigit(first))
             nFailure = IDS_NAME_START_LETTER_OR_DIGIT;
     } else if (start.CompareNoCase("N") == 0) {
-        if (!IsDigit(first))
+        if (!IsAsciiDigit(first))
             nFailure = IDS_NAME_START_DIGIT;
     }
     if (nFailure == 0)
@@ -256,24 +249,24 @@ int CUtilFunc::ValidateName1(const ValidateObject* pRule, const char* pszName, i
 
         CString strMessage;
         if (pRule == nullptr) {
-            Report(nShow, pstrError, UtilsLoadString(IDS_NAME_NO_RULE));
+            ReportNameProblem(nShow, pstrError, UtilsLoadString(IDS_NAME_NO_RULE));
             return 0;
         }
         const CString strName(pszName);
         const int nMaxLen = std::atoi(pRule->pairs[kMaxLen][1]);
         if (strName.GetLength() > nMaxLen) {
             strMessage.Format(UtilsLoadString(IDS_NAME_TOO_LONG), nMaxLen);
-            Report(nShow, pstrError, strMessage);
+            ReportNameProblem(nShow, pstrError, strMessage);
             return 0;
         }
         const std::string& text = strName.str();
         if (std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 128; })) {
-            Report(nShow, pstrError, UtilsLoadString(IDS_NAME_NOT_ASCII));
+            ReportNameProblem(nShow, pstrError, UtilsLoadString(IDS_NAME_NOT_ASCII));
             return 0;
         }
         if (!CheckStartCharacter(pRule, strName, strMessage) || !CheckValidCharacters(pRule, strName, strMessage) ||
             !CheckReservedWords(pRule, strName, strMessage)) {
-            Report(nShow, pstrError, strMessage);
+            ReportNameProblem(nShow, pstrError, strMessage);
             return 0;
         }
         return 1;
@@ -286,7 +279,7 @@ int CUtilFunc::ValidateName1(const ValidateObject* pRule, const char* pszName, i
 int CUtilFunc::ValidateName(_E_QvObjType eType, const char* pszName, int nShow, CString* pstrError)
 {
     if (pszName == nullptr || *pszName == '\0') {
-        Report(nShow, pstrError, UtilsLoadString(IDS_NAME_EMPTY));
+        ReportNameProblem(nShow, pstrError, UtilsLoadString(IDS_NAME_EMPTY));
         return 0;
     }
     const ValidateObject* rule = RuleForType(eType);
@@ -324,7 +317,7 @@ int CheckIdentifier(const CString& str, bool bLeadingDigit)
     if (str.IsEmpty())
         return 1;
     const char first = str[0];
-    if (!(IsLetter(first) || (bLeadingDigit && IsDigit(first)))) {
+    if (!(IsAsciiLetter(first) || (bLeadingDigit && IsAsciiDigit(first)))) {
         AfxMessageBox(UtilsLoadString(bLeadingDigit ? IDS_NAME_START_LETTER_OR_DIGIT : IDS_NAME_START_LETTER), MB_OK);
         return 0;
     }
@@ -357,7 +350,7 @@ int CUtilFunc::is_name_alphanumeric(const CString& str)
 int CUtilFunc::is_all_digits(const CString& str)
 {
     const std::string& s = str.str();
-    return std::all_of(s.begin(), s.end(), IsDigit) ? 1 : 0;
+    return std::all_of(s.begin(), s.end(), IsAsciiDigit) ? 1 : 0;
 }
 
 unsigned long CUtilFunc::IsValidXmlName(CString str)
@@ -365,7 +358,7 @@ unsigned long CUtilFunc::IsValidXmlName(CString str)
     str.Trim();
     if (str.IsEmpty())
         return XMLNAME_EMPTY;
-    if (!IsLetter(str[0]))
+    if (!IsAsciiLetter(str[0]))
         return XMLNAME_BAD_START;
     for (int i = 1; i < str.GetLength(); ++i) {
         const char c = str[i];

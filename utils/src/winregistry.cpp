@@ -1,6 +1,8 @@
 // CWinRegistry: typed values in sections below one application key.
 #include <utils/winregistry.h>
 
+#include "utilsinternal_p.h"
+
 #include <win/registry.h>
 
 #include <algorithm>
@@ -13,28 +15,23 @@ namespace {
 // Read and write access to a key and its values.
 constexpr REGSAM kAccess = 0x2001f;
 
-struct KeyCloser {
-    void operator()(HKEY h) const { RegCloseKey(h); }
-};
-using KeyPtr = std::unique_ptr<HKEY__, KeyCloser>;
-
-KeyPtr CreateKey(HKEY parent, const char* name)
+RegKeyPtr CreateKey(HKEY parent, const char* name)
 {
     HKEY h = nullptr;
     if (parent == nullptr || name == nullptr ||
         RegCreateKeyExA(parent, name, 0, nullptr, REG_OPTION_NON_VOLATILE, kAccess, nullptr, &h, nullptr) !=
             ERROR_SUCCESS)
         return nullptr;
-    return KeyPtr(h);
+    return RegKeyPtr(h);
 }
 
 } // namespace
 
 CWinRegistry::CWinRegistry(const char* pszCompany, const char* pszApplication) : m_hAppKey(nullptr)
 {
-    KeyPtr software = CreateKey(HKEY_CURRENT_USER, "software");
-    KeyPtr company = CreateKey(software.get(), pszCompany);
-    KeyPtr app = CreateKey(company.get(), pszApplication);
+    RegKeyPtr software = CreateKey(HKEY_CURRENT_USER, "software");
+    RegKeyPtr company = CreateKey(software.get(), pszCompany);
+    RegKeyPtr app = CreateKey(company.get(), pszApplication);
     m_hAppKey = app.release();
 }
 
@@ -69,7 +66,7 @@ bool CWinRegistry::DeleteSection(const char* pszSection, HKEY hParent)
 
 int CWinRegistry::GetProfileIntA(const char* pszSection, const char* pszEntry, int nDefault, HKEY hParent)
 {
-    KeyPtr section(OpenSectionKey(pszSection, hParent));
+    RegKeyPtr section(OpenSectionKey(pszSection, hParent));
     if (!section)
         return nDefault;
     DWORD value = 0;
@@ -90,7 +87,7 @@ CString CWinRegistry::GetProfileStringA(const char* pszSection, const char* pszE
                                         HKEY hParent)
 {
     const CString strDefault(pszDefault);
-    KeyPtr section(OpenSectionKey(pszSection, hParent));
+    RegKeyPtr section(OpenSectionKey(pszSection, hParent));
     if (!section)
         return strDefault;
     DWORD type = 0;
@@ -106,7 +103,7 @@ CString CWinRegistry::GetProfileStringA(const char* pszSection, const char* pszE
 
 bool CWinRegistry::WriteProfileInt(const char* pszSection, const char* pszEntry, int nValue, HKEY hParent)
 {
-    KeyPtr section(GetSectionKey(pszSection, hParent));
+    RegKeyPtr section(GetSectionKey(pszSection, hParent));
     if (!section)
         return false;
     const DWORD value = static_cast<DWORD>(nValue);
@@ -121,7 +118,7 @@ bool CWinRegistry::WriteProfileBool(const char* pszSection, const char* pszEntry
 
 bool CWinRegistry::WriteProfileStringA(const char* pszSection, const char* pszEntry, const char* pszValue, HKEY hParent)
 {
-    KeyPtr section(GetSectionKey(pszSection, hParent));
+    RegKeyPtr section(GetSectionKey(pszSection, hParent));
     if (!section)
         return false;
     const std::string value = pszValue ? pszValue : "";

@@ -3,6 +3,7 @@
 #include <utils/ztfuncs.h>
 
 #include "utilsres.h"
+#include "utilsinternal_p.h"
 #include "utilsmain_p.h"
 
 #include <afx/msgbox.h>
@@ -37,15 +38,6 @@ template <class Fill> const char* NextInRing(Ring& ring, std::size_t& next, Fill
     next = (next + 1) % kRingSize;
     fill(buf, kRingText);
     return buf;
-}
-
-bool IsLetter(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
 }
 
 } // namespace
@@ -89,7 +81,7 @@ extern "C" int qv_atoi(const char* psz)
     if (*psz == '+' || *psz == '-')
         negative = *psz++ == '-';
     long long magnitude = 0;
-    for (; IsDigit(*psz); ++psz) {
+    for (; IsAsciiDigit(*psz); ++psz) {
         magnitude = magnitude * 10 + (*psz - '0');
         if (magnitude > INT_MAX)
             throw "Overflow";
@@ -150,10 +142,10 @@ extern "C" int IsAlphaNumericUnderscoreOnly(const char* psz, bool bLeadingDigit)
 {
     if (psz == nullptr || *psz == '\0')
         return 1;
-    if (*psz == '_' || (!bLeadingDigit && IsDigit(*psz)))
+    if (*psz == '_' || (!bLeadingDigit && IsAsciiDigit(*psz)))
         return 0;
     for (; *psz; ++psz)
-        if (!IsLetter(*psz) && !IsDigit(*psz) && *psz != '_')
+        if (!IsAsciiLetter(*psz) && !IsAsciiDigit(*psz) && *psz != '_')
             return 0;
     return 1;
 }

@@ -2,6 +2,7 @@
 #include <utils/ztutilwinregistry.h>
 
 #include "passwordcodec.h"
+#include "utilsinternal_p.h"
 
 #include <win/registry.h>
 
@@ -27,11 +28,6 @@ constexpr const char kRole[] = "Role";
 constexpr const char kRemember[] = "Remember";
 constexpr const char kEnableValidation[] = "EnableValidation";
 constexpr const char kEnableCompression[] = "EnableCompression";
-
-struct KeyCloser {
-    void operator()(HKEY h) const { RegCloseKey(h); }
-};
-using KeyPtr = std::unique_ptr<HKEY__, KeyCloser>;
 
 bool HasText(const char* psz)
 {
@@ -87,7 +83,7 @@ void CZTUtilWinRegistry::ConvertServerNamesFromOldRegistry()
     HKEY hOld = nullptr;
     const CString oldPath = CString("software\\") + kCompany + "\\" + kOldApplication;
     if (RegOpenKeyExA(HKEY_CURRENT_USER, oldPath, 0, KEY_READ, &hOld) == ERROR_SUCCESS) {
-        KeyPtr old(hOld);
+        RegKeyPtr old(hOld);
         CString list = GetProfileStringA("RZSystem", "RegisteredServers", "", old.get());
         for (int sep = list.Find(';'); sep >= 0; sep = list.Find(';')) {
             const CString server = list.Left(sep);
@@ -116,7 +112,7 @@ void CZTUtilWinRegistry::UpdateServer(const char* pszServerName)
 {
     if (!HasText(pszServerName))
         return;
-    KeyPtr servers(GetSectionKey(kRegServers));
+    RegKeyPtr servers(GetSectionKey(kRegServers));
     if (servers)
         WriteProfileStringA(pszServerName, kServerName, pszServerName, servers.get());
 }
@@ -125,7 +121,7 @@ void CZTUtilWinRegistry::DeleteServer(const char* pszServerName)
 {
     if (!HasText(pszServerName))
         return;
-    KeyPtr servers(OpenSectionKey(kRegServers));
+    RegKeyPtr servers(OpenSectionKey(kRegServers));
     if (servers)
         DeleteSection(pszServerName, servers.get());
 }
@@ -134,7 +130,7 @@ void CZTUtilWinRegistry::UpdateUser(const char* pszUserName, const char* pszPass
 {
     if (!HasText(pszUserName))
         return;
-    KeyPtr users(GetSectionKey(kRegUsers));
+    RegKeyPtr users(GetSectionKey(kRegUsers));
     if (!users)
         return;
     WriteProfileStringA(pszUserName, kUserName, pszUserName, users.get());
@@ -145,7 +141,7 @@ void CZTUtilWinRegistry::DeleteUser(const char* pszUserName)
 {
     if (!HasText(pszUserName))
         return;
-    KeyPtr users(OpenSectionKey(kRegUsers));
+    RegKeyPtr users(OpenSectionKey(kRegUsers));
     if (users)
         DeleteSection(pszUserName, users.get());
 }
@@ -153,7 +149,7 @@ void CZTUtilWinRegistry::DeleteUser(const char* pszUserName)
 bool CZTUtilWinRegistry::GetRegisteredServerNames(CStringArray& arrNames)
 {
     arrNames.RemoveAll();
-    KeyPtr servers(OpenSectionKey(kRegServers));
+    RegKeyPtr servers(OpenSectionKey(kRegServers));
     if (!servers)
         return false;
     return GetSubKeys(servers.get(), arrNames);
@@ -162,7 +158,7 @@ bool CZTUtilWinRegistry::GetRegisteredServerNames(CStringArray& arrNames)
 bool CZTUtilWinRegistry::GetRegisteredUserNames(CUserInfos& users)
 {
     users.RemoveAll();
-    KeyPtr regUsers(OpenSectionKey(kRegUsers));
+    RegKeyPtr regUsers(OpenSectionKey(kRegUsers));
     if (!regUsers)
         return false;
     CStringArray names;
@@ -180,7 +176,7 @@ CZTUtilWinRegistry::CUserInfo CZTUtilWinRegistry::GetUserInfo(const char* pszUse
     CUserInfo info(pszUserName, "", "");
     if (!HasText(pszUserName))
         return info;
-    KeyPtr users(OpenSectionKey(kRegUsers));
+    RegKeyPtr users(OpenSectionKey(kRegUsers));
     if (!users)
         return info;
     info.m_strPassword = ReadPassword(pszUserName, users.get());

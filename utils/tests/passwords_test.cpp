@@ -3,6 +3,7 @@
 #include <utils/utilfunc.h>
 
 #include "passwordcodec.h"
+#include "profiletestutil.h"
 
 #include <gtest/gtest.h>
 
@@ -15,12 +16,7 @@
 
 namespace {
 
-std::string LegacyText(const char* password, int lead, int filler)
-{
-    std::unique_ptr<char, void (*)(char*)> text(UtilsTestLegacyPasswordEncode(password, lead, filler),
-                                                UtilsTestFreeText);
-    return text ? std::string(text.get()) : std::string();
-}
+using profiletest::LegacyText;
 
 bool AllDigits(const CString& s)
 {

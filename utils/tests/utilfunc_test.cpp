@@ -6,8 +6,9 @@
 #include <utils/utilfunc.h>
 #include <utils/ztfuncs.h>
 
-#include "utilsres.h"
+#include "profiletestutil.h"
 #include "selfprocess.h"
+#include "utilsres.h"
 
 #include <afx/msgboxscript.h>
 #include <win/fileapi.h>
@@ -47,13 +48,7 @@ std::set<std::string> FilesIn(const std::string& dir)
     return names;
 }
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+using profiletest::ReadFile;
 
 std::vector<std::string> Lines(const std::string& text)
 {

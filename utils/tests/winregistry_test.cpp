@@ -5,6 +5,7 @@
 #include <utils/ztutilwinregistry.h>
 
 #include "passwordcodec.h"
+#include "profiletestutil.h"
 
 #include <win/registry.h>
 
@@ -33,12 +34,7 @@ bool KeyExists(const std::string& path)
     return true;
 }
 
-std::string LegacyText(const char* password, int lead, int filler)
-{
-    std::unique_ptr<char, void (*)(char*)> text(UtilsTestLegacyPasswordEncode(password, lead, filler),
-                                                UtilsTestFreeText);
-    return text ? std::string(text.get()) : std::string();
-}
+using profiletest::LegacyText;
 
 // Each test works in its own application key and removes it (and the old
 // designer key) afterwards, so tests never see each other's settings.
@@ -344,13 +340,7 @@ namespace {
 constexpr const char kChildEnv[] = "UTILS_TEST_RECENT_LOGIN_WRITER";
 constexpr const char kChildPassword[] = "Two-Process Secret 42";
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+using profiletest::ReadFile;
 
 } // namespace
 

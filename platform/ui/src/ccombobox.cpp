@@ -1,6 +1,7 @@
 #include <afx/ccombobox.h>
 
 #include "cwnd_p.h"
+#include "qtconv_p.h"
 
 #include <QComboBox>
 #include <QAbstractItemView>
@@ -17,18 +18,13 @@ QComboBox* Combo(const CWnd* w)
     return qobject_cast<QComboBox*>(w->GetWidget());
 }
 
-QString Q(LPCTSTR s)
-{
-    return QString::fromUtf8(s ? s : "");
-}
-
 // Case-insensitive search after nStartAfter, wrapping once around the list.
-int Search(const QComboBox* c, int nStartAfter, LPCTSTR text, bool exact)
+int SearchCombo(const QComboBox* c, int nStartAfter, LPCTSTR text, bool exact)
 {
     const int n = c->count();
     if (n == 0)
         return CB_ERR;
-    const QString key = Q(text);
+    const QString key = afxui::QText(text);
     const int start = nStartAfter < 0 || nStartAfter >= n ? 0 : nStartAfter + 1;
     for (int k = 0; k < n; ++k) {
         const int i = (start + k) % n;
@@ -54,12 +50,12 @@ int CComboBox::AddString(LPCTSTR lpszString)
     const QSignalBlocker block(c);
     int index = c->count();
     if (GetStyle() & CBS_SORT) {
-        const QString s = Q(lpszString);
+        const QString s = afxui::QText(lpszString);
         index = 0;
         while (index < c->count() && c->itemText(index).compare(s, Qt::CaseInsensitive) <= 0)
             ++index;
     }
-    c->insertItem(index, Q(lpszString));
+    c->insertItem(index, afxui::QText(lpszString));
     if (c->isEditable() && c->count() == 1)
         c->setCurrentIndex(-1);
     return index;
@@ -72,7 +68,7 @@ int CComboBox::InsertString(int nIndex, LPCTSTR lpszString)
         return CB_ERR;
     const QSignalBlocker block(c);
     const int index = nIndex < 0 ? c->count() : nIndex;
-    c->insertItem(index, Q(lpszString));
+    c->insertItem(index, afxui::QText(lpszString));
     return index;
 }
 
@@ -164,13 +160,13 @@ int CComboBox::GetLBTextLen(int nIndex) const
 int CComboBox::FindString(int nStartAfter, LPCTSTR lpszString) const
 {
     QComboBox* c = Combo(this);
-    return c ? Search(c, nStartAfter, lpszString, false) : CB_ERR;
+    return c ? SearchCombo(c, nStartAfter, lpszString, false) : CB_ERR;
 }
 
 int CComboBox::FindStringExact(int nIndexStart, LPCTSTR lpszFind) const
 {
     QComboBox* c = Combo(this);
-    return c ? Search(c, nIndexStart, lpszFind, true) : CB_ERR;
+    return c ? SearchCombo(c, nIndexStart, lpszFind, true) : CB_ERR;
 }
 
 int CComboBox::SelectString(int nStartAfter, LPCTSTR lpszString)

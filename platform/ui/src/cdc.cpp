@@ -3,6 +3,7 @@
 #include <afx/crgn.h>
 #include <afx/cwnd.h>
 
+#include "qtconv_p.h"
 #include "windowsurface_p.h"
 
 #include <QApplication>
@@ -130,17 +131,12 @@ struct CDCPrivate {
 
 namespace {
 
-QColor Color(COLORREF c)
-{
-    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
-}
-
 QRect ToQRect(LPCRECT r)
 {
     return QRect(QPoint(r->left, r->top), QSize(r->right - r->left, r->bottom - r->top));
 }
 
-QString Q(const CString& s)
+QString QTextWhole(const CString& s)
 {
     return QString::fromUtf8(static_cast<LPCTSTR>(s), s.GetLength());
 }
@@ -533,7 +529,7 @@ void CDC::FillSolidRect(LPCRECT lpRect, COLORREF clr)
     SetBkColor(clr);
     Canvas canvas(*m_p, false);
     if (QPainter* p = canvas.get(); p && lpRect)
-        p->fillRect(ToQRect(lpRect), Color(clr));
+        p->fillRect(ToQRect(lpRect), afxui::QColorOf(clr));
 }
 
 void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF clr)
@@ -560,10 +556,10 @@ void CDC::Draw3dRect(LPCRECT lpRect, COLORREF clrTopLeft, COLORREF clrBottomRigh
     Canvas canvas(*m_p, false);
     if (QPainter* p = canvas.get(); p && lpRect) {
         const QRect r = ToQRect(lpRect);
-        p->fillRect(QRect(r.left(), r.top(), r.width() - 1, 1), Color(clrTopLeft));
-        p->fillRect(QRect(r.left(), r.top(), 1, r.height() - 1), Color(clrTopLeft));
-        p->fillRect(QRect(r.right(), r.top(), 1, r.height()), Color(clrBottomRight));
-        p->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), Color(clrBottomRight));
+        p->fillRect(QRect(r.left(), r.top(), r.width() - 1, 1), afxui::QColorOf(clrTopLeft));
+        p->fillRect(QRect(r.left(), r.top(), 1, r.height() - 1), afxui::QColorOf(clrTopLeft));
+        p->fillRect(QRect(r.right(), r.top(), 1, r.height()), afxui::QColorOf(clrBottomRight));
+        p->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), afxui::QColorOf(clrBottomRight));
     }
 }
 
@@ -611,7 +607,7 @@ COLORREF CDC::SetPixel(int x, int y, COLORREF crColor)
 {
     if (Canvas canvas(*m_p, false); QPainter* p = canvas.get()) {
         p->save();
-        p->setPen(Color(crColor));
+        p->setPen(afxui::QColorOf(crColor));
         p->drawPoint(x, y);
         p->restore();
     }
@@ -647,8 +643,8 @@ void MappedTextOut(CDCPrivate& d, int x, int y, const QString& text)
     p->setWorldTransform(d.base);
     p->setFont(font);
     if (d.bkMode == OPAQUE)
-        p->fillRect(QRect(left, top, width, fm.height()), Color(d.bkColor));
-    p->setPen(Color(d.textColor));
+        p->fillRect(QRect(left, top, width, fm.height()), afxui::QColorOf(d.bkColor));
+    p->setPen(afxui::QColorOf(d.textColor));
     p->drawText(QPoint(left, top + fm.ascent()), text);
     p->restore();
 }
@@ -658,10 +654,10 @@ void MappedTextOut(CDCPrivate& d, int x, int y, const QString& text)
 BOOL CDC::TextOut(int x, int y, const CString& str)
 {
     if (m_p->Mapped()) {
-        MappedTextOut(*m_p, x, y, Q(str));
+        MappedTextOut(*m_p, x, y, QTextWhole(str));
         return TRUE;
     }
-    const QString text = Q(str);
+    const QString text = QTextWhole(str);
     const QFontMetrics fm(m_p->Font());
     const int width = fm.horizontalAdvance(text);
     const UINT horizontal = m_p->textAlign & TA_CENTER;
@@ -679,8 +675,8 @@ BOOL CDC::TextOut(int x, int y, const CString& str)
         p->save();
         p->setFont(m_p->Font());
         if (m_p->bkMode == OPAQUE)
-            p->fillRect(QRect(x, top, width, fm.height()), Color(m_p->bkColor));
-        p->setPen(Color(m_p->textColor));
+            p->fillRect(QRect(x, top, width, fm.height()), afxui::QColorOf(m_p->bkColor));
+        p->setPen(afxui::QColorOf(m_p->textColor));
         p->drawText(QPoint(x, top + fm.ascent()), text);
         p->restore();
     }
@@ -696,7 +692,7 @@ int CDC::DrawText(const CString& str, LPRECT lpRect, UINT nFormat)
 {
     if (!lpRect)
         return 0;
-    QString text = Q(str);
+    QString text = QTextWhole(str);
     // Under a mapping mode the text is laid out in device units, upright.
     const bool mapped = m_p->Mapped();
     const QFont font = mapped ? m_p->DeviceFont() : m_p->Font();
@@ -728,8 +724,8 @@ int CDC::DrawText(const CString& str, LPRECT lpRect, UINT nFormat)
             p->setWorldTransform(m_p->base);
         p->setFont(font);
         if (m_p->bkMode == OPAQUE)
-            p->fillRect(bounds.intersected(rect), Color(m_p->bkColor));
-        p->setPen(Color(m_p->textColor));
+            p->fillRect(bounds.intersected(rect), afxui::QColorOf(m_p->bkColor));
+        p->setPen(afxui::QColorOf(m_p->textColor));
         p->drawText(rect, flags, text);
         p->restore();
     }
@@ -750,7 +746,7 @@ CSize CDC::GetTextExtent(const CString& str) const
     const QFont font = mapped ? m_p->DeviceFont() : m_p->Font();
     QPaintDevice* device = mapped && m_p->painter ? m_p->painter->device() : nullptr;
     const QFontMetricsF fm = device ? QFontMetricsF(font, device) : QFontMetricsF(font);
-    SIZE extent{static_cast<LONG>(std::ceil(fm.horizontalAdvance(Q(str)))),
+    SIZE extent{static_cast<LONG>(std::ceil(fm.horizontalAdvance(QTextWhole(str)))),
                 device ? QFontMetrics(font, device).height() : QFontMetrics(font).height()};
     if (mapped)
         DPtoLP(&extent);

@@ -3,6 +3,8 @@
 #include <afx/afxres.h>
 #include <afx/cmodalscript.h>
 
+#include "qtconv_p.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -16,17 +18,6 @@ IMPLEMENT_DYNAMIC(CFileDialog, CDialog)
 namespace {
 
 thread_local DWORD g_lastError = 0;
-
-QString Q(const CString& s)
-{
-    return QString::fromUtf8(static_cast<LPCTSTR>(s));
-}
-
-CString C(const QString& s)
-{
-    const QByteArray bytes = s.toUtf8();
-    return CString(bytes.constData(), static_cast<int>(bytes.size()));
-}
 
 // The strings of a NUL-separated list ended by an empty string.
 std::vector<CString> SplitDoubleNul(LPCTSTR p, std::size_t limit = 1u << 20)
@@ -53,7 +44,7 @@ std::vector<std::pair<CString, CString>> FilterPairs(LPCTSTR lpszFilter)
     for (int i = 0; i + 1 < parts.size(); i += 2) {
         if (parts[i].isEmpty() && parts[i + 1].isEmpty())
             break;
-        pairs.emplace_back(C(parts[i]), C(parts[i + 1]));
+        pairs.emplace_back(afxui::CText(parts[i]), afxui::CText(parts[i + 1]));
     }
     return pairs;
 }
@@ -62,7 +53,7 @@ std::vector<std::pair<CString, CString>> FilterPairs(LPCTSTR lpszFilter)
 QStringList PatternList(const CString& patterns)
 {
     QStringList out;
-    for (QString p : Q(patterns).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    for (QString p : afxui::QText(patterns).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         p = p.trimmed();
         out << (p == QLatin1String("*.*") ? QStringLiteral("*") : p);
     }
@@ -124,7 +115,7 @@ std::vector<CString> CFileDialog::QtNameFilters(LPCTSTR lpszFilter)
     static const QRegularExpression trailing(QStringLiteral("\\(([^()]*)\\)\\s*$"));
     for (const auto& [desc, patterns] : FilterPairs(lpszFilter)) {
         const QStringList list = PatternList(patterns);
-        QString d = Q(desc).trimmed();
+        QString d = afxui::QText(desc).trimmed();
         // A description that already ends with its patterns keeps its text.
         const QRegularExpressionMatch m = trailing.match(d);
         if (m.hasMatch()) {
@@ -132,12 +123,12 @@ std::vector<CString> CFileDialog::QtNameFilters(LPCTSTR lpszFilter)
             for (QString p : m.captured(1).split(QRegularExpression(QStringLiteral("[;\\s]+")), Qt::SkipEmptyParts))
                 shown << (p == QLatin1String("*.*") ? QStringLiteral("*") : p);
             if (shown == list) {
-                out.push_back(C(d.left(m.capturedStart()).trimmed() + QStringLiteral(" (") +
-                                list.join(QLatin1Char(' ')) + QLatin1Char(')')));
+                out.push_back(afxui::CText(d.left(m.capturedStart()).trimmed() + QStringLiteral(" (") +
+                                           list.join(QLatin1Char(' ')) + QLatin1Char(')')));
                 continue;
             }
         }
-        out.push_back(C(d + QStringLiteral(" (") + list.join(QLatin1Char(' ')) + QLatin1Char(')')));
+        out.push_back(afxui::CText(d + QStringLiteral(" (") + list.join(QLatin1Char(' ')) + QLatin1Char(')')));
     }
     return out;
 }
@@ -150,16 +141,16 @@ std::vector<CString> CFileDialog::FilterPatterns(int nFilterIndex) const
     std::vector<CString> out;
     if (i < strings.size())
         for (const QString& p : PatternList(strings[i]))
-            out.push_back(C(p));
+            out.push_back(afxui::CText(p));
     return out;
 }
 
 CString CFileDialog::ApplyDefaultExtension(const CString& path, int nFilterIndex) const
 {
-    QString p = Q(path);
+    QString p = afxui::QText(path);
     const QString name = FileNamePart(p);
     if (name.endsWith(QLatin1Char('.'))) // "name." means no extension at all
-        return C(p.left(p.size() - 1));
+        return afxui::CText(p.left(p.size() - 1));
     if (name.lastIndexOf(QLatin1Char('.')) > 0 || !m_ofn.lpstrDefExt)
         return path;
     // An open question takes a file that exists as typed.
@@ -169,7 +160,7 @@ CString CFileDialog::ApplyDefaultExtension(const CString& path, int nFilterIndex
     QString ext;
     const std::vector<CString> patterns = FilterPatterns(nFilterIndex);
     if (!patterns.empty()) {
-        const QString first = Q(patterns.front());
+        const QString first = afxui::QText(patterns.front());
         if (first.startsWith(QLatin1String("*.")) &&
             !first.mid(2).contains(QRegularExpression(QStringLiteral("[*?\\[]"))))
             ext = first.mid(2);
@@ -178,7 +169,7 @@ CString CFileDialog::ApplyDefaultExtension(const CString& path, int nFilterIndex
         ext = QString::fromUtf8(m_ofn.lpstrDefExt);
     while (ext.startsWith(QLatin1Char('.')))
         ext.remove(0, 1);
-    return ext.isEmpty() ? path : C(p + QLatin1Char('.') + ext);
+    return ext.isEmpty() ? path : afxui::CText(p + QLatin1Char('.') + ext);
 }
 
 BOOL CFileDialog::Accept(std::vector<CString> files, int nFilterIndex)
@@ -188,11 +179,11 @@ BOOL CFileDialog::Accept(std::vector<CString> files, int nFilterIndex)
                                                                          : QDir::currentPath();
     const char* caption = m_bOpenFileDialog ? "Open" : "Save As";
     for (CString& f : files) {
-        QString p = Q(f);
+        QString p = afxui::QText(f);
         if (QDir::isRelativePath(p))
             p = QDir(base).filePath(p);
-        f = ApplyDefaultExtension(C(QDir::cleanPath(p)), nFilterIndex);
-        const QFileInfo info(Q(f));
+        f = ApplyDefaultExtension(afxui::CText(QDir::cleanPath(p)), nFilterIndex);
+        const QFileInfo info(afxui::QText(f));
         const CString shown = f;
         if ((m_ofn.Flags & OFN_PATHMUSTEXIST) || !m_bOpenFileDialog) {
             if (!info.dir().exists()) {
@@ -227,13 +218,13 @@ BOOL CFileDialog::Accept(std::vector<CString> files, int nFilterIndex)
     // One file: its full path. Several: the folder, then each name, NUL-separated.
     QByteArray out;
     if (files.size() == 1) {
-        out = Q(files.front()).toUtf8();
+        out = afxui::QText(files.front()).toUtf8();
         out.append('\0');
     } else {
-        out = QFileInfo(Q(files.front())).absolutePath().toUtf8();
+        out = QFileInfo(afxui::QText(files.front())).absolutePath().toUtf8();
         out.append('\0');
         for (const CString& f : files) {
-            out.append(FileNamePart(Q(f)).toUtf8());
+            out.append(FileNamePart(afxui::QText(f)).toUtf8());
             out.append('\0');
         }
     }
@@ -249,7 +240,7 @@ BOOL CFileDialog::Accept(std::vector<CString> files, int nFilterIndex)
         return TRUE; // ends the dialog, which then reports the cancel
     }
     std::memcpy(m_ofn.lpstrFile, out.constData(), static_cast<std::size_t>(out.size()));
-    const QString first = Q(files.front());
+    const QString first = afxui::QText(files.front());
     const QString name = FileNamePart(first);
     m_ofn.nFileOffset = static_cast<WORD>(files.size() == 1 ? first.toUtf8().size() - name.toUtf8().size()
                                                             : QFileInfo(first).absolutePath().toUtf8().size() + 1);
@@ -302,7 +293,7 @@ INT_PTR CFileDialog::DoModal()
         // Each refused answer sends the person back to the dialog: the next answer.
         for (;;) {
             CModalScript::FileQuestion question{
-                m_bOpenFileDialog != FALSE, C(title), initial, filters, startIndex, false};
+                m_bOpenFileDialog != FALSE, afxui::CText(title), initial, filters, startIndex, false};
             std::vector<CString> files;
             int index = 0;
             if (!CModalScript::OnFileQuestion(question, files, index))
@@ -324,7 +315,7 @@ INT_PTR CFileDialog::DoModal()
                                                                                        : QFileDialog::AnyFile));
     QStringList qtFilters;
     for (const CString& f : filters)
-        qtFilters << Q(f);
+        qtFilters << afxui::QText(f);
     if (!qtFilters.isEmpty()) {
         dialog.setNameFilters(qtFilters);
         dialog.selectNameFilter(qtFilters.value(startIndex - 1, qtFilters.front()));
@@ -332,7 +323,7 @@ INT_PTR CFileDialog::DoModal()
     if (m_ofn.lpstrInitialDir && *m_ofn.lpstrInitialDir)
         dialog.setDirectory(QString::fromUtf8(m_ofn.lpstrInitialDir));
     if (!initial.IsEmpty())
-        dialog.selectFile(Q(initial));
+        dialog.selectFile(afxui::QText(initial));
     // The template's window lives inside the Qt dialog while it asks and
     // goes before it (the guard is destroyed first).
     struct TemplateWindow {
@@ -362,7 +353,7 @@ INT_PTR CFileDialog::DoModal()
     while (dialog.exec() == QDialog::Accepted) {
         std::vector<CString> files;
         for (const QString& f : dialog.selectedFiles())
-            files.push_back(C(f));
+            files.push_back(afxui::CText(f));
         const int index = static_cast<int>(qtFilters.indexOf(dialog.selectedNameFilter())) + 1;
         if (Accept(std::move(files), index > 0 ? index : startIndex))
             return finish(TRUE);
@@ -381,28 +372,28 @@ CString CFileDialog::GetPathName() const
 
 CString CFileDialog::GetFileName() const
 {
-    return C(FileNamePart(Q(GetPathName())));
+    return afxui::CText(FileNamePart(afxui::QText(GetPathName())));
 }
 
 CString CFileDialog::GetFileExt() const
 {
-    const QString name = Q(GetFileName());
+    const QString name = afxui::QText(GetFileName());
     const int dot = name.lastIndexOf(QLatin1Char('.'));
-    return dot > 0 ? C(name.mid(dot + 1)) : CString();
+    return dot > 0 ? afxui::CText(name.mid(dot + 1)) : CString();
 }
 
 CString CFileDialog::GetFileTitle() const
 {
-    const QString name = Q(GetFileName());
+    const QString name = afxui::QText(GetFileName());
     const int dot = name.lastIndexOf(QLatin1Char('.'));
-    return dot > 0 ? C(name.left(dot)) : C(name);
+    return dot > 0 ? afxui::CText(name.left(dot)) : afxui::CText(name);
 }
 
 CString CFileDialog::GetFolderPath() const
 {
-    const QString path = Q(GetPathName());
+    const QString path = afxui::QText(GetPathName());
     const int slash = path.lastIndexOf(QLatin1Char('/'));
-    return slash > 0 ? C(path.left(slash)) : (slash == 0 ? CString("/") : CString());
+    return slash > 0 ? afxui::CText(path.left(slash)) : (slash == 0 ? CString("/") : CString());
 }
 
 BOOL CFileDialog::GetReadOnlyPref() const

@@ -3,6 +3,8 @@
 #include <afx/afxres.h>
 #include <afx/cdc.h>
 
+#include "qtconv_p.h"
+
 #include <QApplication>
 #include <QBrush>
 #include <QFont>
@@ -32,11 +34,6 @@ std::set<const CGdiObject*>& LiveObjects()
 {
     static std::set<const CGdiObject*> live;
     return live;
-}
-
-QColor Color(COLORREF c)
-{
-    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
 }
 
 int LogPixelsY()
@@ -154,7 +151,7 @@ BOOL CPen::CreatePen(int nPenStyle, int nWidth, COLORREF crColor)
     case PS_NULL: style = Qt::NoPen; break;
     default: break;
     }
-    QPen pen(Color(crColor));
+    QPen pen(afxui::QColorOf(crColor));
     pen.setStyle(style);
     pen.setWidth(std::max(nWidth, 0));
     pen.setCapStyle(Qt::FlatCap);
@@ -166,7 +163,7 @@ BOOL CPen::CreatePen(int nPenStyle, int nWidth, COLORREF crColor)
 
 BOOL CBrush::CreateSolidBrush(COLORREF crColor)
 {
-    Data().brush = QBrush(Color(crColor));
+    Data().brush = QBrush(afxui::QColorOf(crColor));
     MarkCreated();
     return TRUE;
 }
@@ -182,7 +179,7 @@ BOOL CBrush::CreateHatchBrush(int nIndex, COLORREF crColor)
     case HS_DIAGCROSS: style = Qt::DiagCrossPattern; break;
     default: break;
     }
-    Data().brush = QBrush(Color(crColor), style);
+    Data().brush = QBrush(afxui::QColorOf(crColor), style);
     MarkCreated();
     return TRUE;
 }

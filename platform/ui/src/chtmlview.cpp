@@ -1,5 +1,7 @@
 #include <afx/chtmlview.h>
 
+#include "qtconv_p.h"
+
 #include <QFileInfo>
 #include <QTextBrowser>
 #include <QUrl>
@@ -12,17 +14,6 @@ BEGIN_MESSAGE_MAP(CHtmlView, CFormView)
 END_MESSAGE_MAP()
 
 namespace {
-
-QString Q(LPCTSTR text)
-{
-    return QString::fromUtf8(text ? text : "");
-}
-
-CString ToCString(const QString& text)
-{
-    const QByteArray bytes = text.toUtf8();
-    return CString(bytes.constData(), static_cast<int>(bytes.size()));
-}
 
 // A file address of an address text or a local path; invalid for any other scheme.
 QUrl LocalUrl(const QString& address, const QUrl& base)
@@ -90,7 +81,7 @@ void CHtmlView::Navigate2(LPCTSTR lpszURL, DWORD dwFlags, LPCTSTR lpszTargetFram
 {
     if (!m_pBrowser)
         return;
-    const QUrl url = LocalUrl(Q(lpszURL), m_pBrowser->source());
+    const QUrl url = LocalUrl(afxui::QText(lpszURL), m_pBrowser->source());
     BOOL cancel = FALSE;
     if (!url.isValid()) {
         OnNavigateError(lpszURL, lpszTargetFrameName, static_cast<DWORD>(INET_E_INVALID_URL), &cancel);
@@ -130,7 +121,7 @@ void CHtmlView::GoForward()
 
 CString CHtmlView::GetLocationURL() const
 {
-    return m_pBrowser ? ToCString(m_pBrowser->source().toString()) : CString();
+    return m_pBrowser ? afxui::CText(m_pBrowser->source().toString()) : CString();
 }
 
 CString CHtmlView::GetLocationName() const
@@ -138,7 +129,7 @@ CString CHtmlView::GetLocationName() const
     if (!m_pBrowser)
         return CString();
     const QString title = m_pBrowser->documentTitle();
-    return ToCString(title.isEmpty() ? m_pBrowser->source().fileName() : title);
+    return afxui::CText(title.isEmpty() ? m_pBrowser->source().fileName() : title);
 }
 
 void CHtmlView::OnBeforeNavigate2(LPCTSTR, DWORD, LPCTSTR, LPCTSTR, BOOL*) {}

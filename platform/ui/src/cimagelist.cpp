@@ -6,6 +6,7 @@
 #include <afx/cwnd.h>
 
 #include "imagelist_p.h"
+#include "qtconv_p.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -45,11 +46,6 @@ std::set<const CImageListData*>& LiveLists()
     return live;
 }
 
-QColor Color(COLORREF c)
-{
-    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
-}
-
 // Cuts a strip into cx-wide images of the list's height; pixels of the mask
 // colour, or white in the mask bitmap, become transparent.
 std::vector<QImage> Cut(const CImageListData& d, const QImage& strip, const QImage* mask, COLORREF crMask)
@@ -59,7 +55,7 @@ std::vector<QImage> Cut(const CImageListData& d, const QImage& strip, const QIma
         return out;
     const QImage src = strip.convertToFormat(QImage::Format_ARGB32);
     const QImage m = mask ? mask->convertToFormat(QImage::Format_RGB32) : QImage();
-    const QRgb key = crMask == CLR_NONE ? 0 : Color(crMask).rgb();
+    const QRgb key = crMask == CLR_NONE ? 0 : afxui::QColorOf(crMask).rgb();
     const int count = src.width() / d.cx;
     for (int i = 0; i < count; ++i) {
         QImage image(d.cx, d.cy, QImage::Format_ARGB32);
@@ -309,7 +305,7 @@ QImage CImageList::GetQImage(int nImage, UINT nStyle) const
     // without a mask is drawn as it is.
     if (!(nStyle & ILD_TRANSPARENT) && d.bkColor != CLR_NONE && d.masked) {
         QImage filled(image.size(), QImage::Format_ARGB32);
-        filled.fill(Color(d.bkColor));
+        filled.fill(afxui::QColorOf(d.bkColor));
         QPainter(&filled).drawImage(0, 0, image);
         return filled;
     }

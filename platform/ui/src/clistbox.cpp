@@ -1,6 +1,7 @@
 #include <afx/clistbox.h>
 
 #include "cwnd_p.h"
+#include "qtconv_p.h"
 
 #include <QListWidget>
 
@@ -15,17 +16,12 @@ QListWidget* List(const CWnd* w)
     return qobject_cast<QListWidget*>(w->GetWidget());
 }
 
-QString Q(LPCTSTR s)
-{
-    return QString::fromUtf8(s ? s : "");
-}
-
-int Search(const QListWidget* l, int nStartAfter, LPCTSTR text, bool exact)
+int SearchList(const QListWidget* l, int nStartAfter, LPCTSTR text, bool exact)
 {
     const int n = l->count();
     if (n == 0)
         return LB_ERR;
-    const QString key = Q(text);
+    const QString key = afxui::QText(text);
     const int start = nStartAfter < 0 || nStartAfter >= n ? 0 : nStartAfter + 1;
     for (int k = 0; k < n; ++k) {
         const int i = (start + k) % n;
@@ -56,12 +52,12 @@ int CListBox::AddString(LPCTSTR lpszItem)
     const QSignalBlocker block(l);
     int index = l->count();
     if (GetStyle() & LBS_SORT) {
-        const QString s = Q(lpszItem);
+        const QString s = afxui::QText(lpszItem);
         index = 0;
         while (index < l->count() && l->item(index)->text().compare(s, Qt::CaseInsensitive) <= 0)
             ++index;
     }
-    l->insertItem(index, Q(lpszItem));
+    l->insertItem(index, afxui::QText(lpszItem));
     return index;
 }
 
@@ -72,7 +68,7 @@ int CListBox::InsertString(int nIndex, LPCTSTR lpszItem)
         return LB_ERR;
     const QSignalBlocker block(l);
     const int index = nIndex < 0 ? l->count() : nIndex;
-    l->insertItem(index, Q(lpszItem));
+    l->insertItem(index, afxui::QText(lpszItem));
     return index;
 }
 
@@ -161,13 +157,13 @@ int CListBox::GetTextLen(int nIndex) const
 int CListBox::FindString(int nStartAfter, LPCTSTR lpszItem) const
 {
     QListWidget* l = List(this);
-    return l ? Search(l, nStartAfter, lpszItem, false) : LB_ERR;
+    return l ? SearchList(l, nStartAfter, lpszItem, false) : LB_ERR;
 }
 
 int CListBox::FindStringExact(int nIndexStart, LPCTSTR lpszFind) const
 {
     QListWidget* l = List(this);
-    return l ? Search(l, nIndexStart, lpszFind, true) : LB_ERR;
+    return l ? SearchList(l, nIndexStart, lpszFind, true) : LB_ERR;
 }
 
 int CListBox::SelectString(int nStartAfter, LPCTSTR lpszItem)

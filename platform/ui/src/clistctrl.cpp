@@ -2,6 +2,7 @@
 
 #include "cwnd_p.h"
 #include "imagelist_p.h"
+#include "qtconv_p.h"
 
 #include <QHeaderView>
 #include <QImage>
@@ -17,15 +18,10 @@ IMPLEMENT_DYNAMIC(CListCtrl, CWnd)
 
 namespace {
 
-constexpr int kDataRole = Qt::UserRole + 1;
-constexpr int kImageRole = Qt::UserRole + 3;
+constexpr int kListDataRole = Qt::UserRole + 1;
+constexpr int kListImageRole = Qt::UserRole + 3;
 constexpr const char* kImageListType = "afxListImageListType";
 constexpr const char* kExtended = "afxListExStyle";
-
-QString Q(LPCTSTR s)
-{
-    return QString::fromUtf8(s ? s : "");
-}
 
 // The report view: a flat QTreeWidget. Its notifications carry row numbers.
 class ListView : public QTreeWidget {
@@ -48,7 +44,7 @@ public:
         nm.iItem = item ? indexOfTopLevelItem(item) : -1;
         nm.iSubItem = column;
         nm.ptAction = POINT{pos.x(), pos.y()};
-        nm.lParam = item ? static_cast<LPARAM>(item->data(0, kDataRole).value<qintptr>()) : 0;
+        nm.lParam = item ? static_cast<LPARAM>(item->data(0, kListDataRole).value<qintptr>()) : 0;
         afxui::NotifyParent(this, nm.hdr, code);
     }
 
@@ -62,14 +58,14 @@ protected:
     }
 };
 
-ListView* View(const CWnd* w)
+ListView* ListViewOf(const CWnd* w)
 {
     return dynamic_cast<ListView*>(w->GetWidget());
 }
 
 QTreeWidgetItem* Row(const CWnd* w, int nItem)
 {
-    ListView* v = View(w);
+    ListView* v = ListViewOf(w);
     return v && nItem >= 0 && nItem < v->topLevelItemCount() ? v->topLevelItem(nItem) : nullptr;
 }
 
@@ -96,7 +92,7 @@ QWidget* CListCtrl::CreateWidget(DWORD dwStyle, QWidget* parent)
                              nm.uChanged = LVIF_STATE;
                              nm.uOldState = LVIS_FOCUSED | (previous->isSelected() ? LVIS_SELECTED : 0);
                              nm.uNewState = previous->isSelected() ? LVIS_SELECTED : 0;
-                             nm.lParam = static_cast<LPARAM>(previous->data(0, kDataRole).value<qintptr>());
+                             nm.lParam = static_cast<LPARAM>(previous->data(0, kListDataRole).value<qintptr>());
                              afxui::NotifyParent(view, nm.hdr, LVN_ITEMCHANGED);
                          }
                          if (current) {
@@ -104,7 +100,7 @@ QWidget* CListCtrl::CreateWidget(DWORD dwStyle, QWidget* parent)
                              nm.iItem = view->indexOfTopLevelItem(current);
                              nm.uChanged = LVIF_STATE;
                              nm.uNewState = LVIS_FOCUSED | LVIS_SELECTED;
-                             nm.lParam = static_cast<LPARAM>(current->data(0, kDataRole).value<qintptr>());
+                             nm.lParam = static_cast<LPARAM>(current->data(0, kListDataRole).value<qintptr>());
                              afxui::NotifyParent(view, nm.hdr, LVN_ITEMCHANGED);
                          }
                      });
@@ -134,7 +130,7 @@ BOOL CListCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT n
 
 int CListCtrl::InsertColumn(int nCol, LPCTSTR lpszColumnHeading, int nFormat, int nWidth, int)
 {
-    ListView* v = View(this);
+    ListView* v = ListViewOf(this);
     if (!v || nCol < 0)
         return -1;
     const int count = v->columnCount();
@@ -150,7 +146,7 @@ int CListCtrl::InsertColumn(int nCol, LPCTSTR lpszColumnHeading, int nFormat, in
     }
     for (int r = 0; r < v->topLevelItemCount(); ++r)
         v->topLevelItem(r)->setText(at, QString());
-    header->setText(at, Q(lpszColumnHeading));
+    header->setText(at, afxui::QText(lpszColumnHeading));
     const Qt::Alignment align = nFormat == LVCFMT_RIGHT    ? Qt::AlignRight
                                 : nFormat == LVCFMT_CENTER ? Qt::AlignHCenter
                                                            : Qt::AlignLeft;
@@ -170,7 +166,7 @@ int CListCtrl::InsertColumn(int nCol, const LVCOLUMN* pColumn)
 
 BOOL CListCtrl::DeleteColumn(int nCol)
 {
-    ListView* v = View(this);
+    ListView* v = ListViewOf(this);
     if (!v || nCol < 0 || nCol >= v->columnCount())
         return FALSE;
     const int count = v->columnCount();
@@ -187,19 +183,19 @@ BOOL CListCtrl::DeleteColumn(int nCol)
 
 int CListCtrl::GetColumnCount() const
 {
-    ListView* v = View(this);
+    ListView* v = ListViewOf(this);
     return v ? v->columnCount() : 0;
 }
 
 int CListCtrl::GetColumnWidth(int nCol) const
 {
-    ListView* v = View(this);
+    ListView* v = ListViewOf(this);
     return v ? v->columnWidth(nCol) : 0;
 }
 
 BOOL CListCtrl::SetColumnWidth(int nCol, int cx)
 {
-    ListView* v = View(this);
+    ListView* v = ListViewOf(this);
     if (!v || nCol < 0 || nCol >= v->columnCount())
         return FALSE;
     if (cx == LVSCW_AUTOSIZE || cx == LVSCW_AUTOSIZE_USEHEADER)
@@ -211,7 +207,7 @@ BOOL CListCtrl::SetColumnWidth(int nCol, int cx)
 
 BOOL CListCtrl::GetColumn(int nCol, LVCOLUMN* pColumn) const
 {
-    ListView* v = View(this);
+    ListView* v = ListViewOf(this);
     if (!v || !pColumn || nCol < 0 || nCol >= v->columnCount())
         return FALSE;
     if (pColumn->mask & LVCF_WIDTH)
@@ -235,11 +231,11 @@ BOOL CListCtrl::GetColumn(int nCol, LVCOLUMN* pColumn) const
 
 BOOL CListCtrl::SetColumn(int nCol, const LVCOLUMN* pColumn)
 {
-    ListView* v = View(this);
+    ListView* v = ListViewOf(this);
     if (!v || !pColumn || nCol < 0 || nCol >= v->columnCount())
         return FALSE;
     if (pColumn->mask & LVCF_TEXT)
-        v->headerItem()->setText(nCol, Q(pColumn->pszText));
+        v->headerItem()->setText(nCol, afxui::QText(pColumn->pszText));
     if (pColumn->mask & LVCF_WIDTH)
         v->setColumnWidth(nCol, pColumn->cx);
     return TRUE;
@@ -247,13 +243,13 @@ BOOL CListCtrl::SetColumn(int nCol, const LVCOLUMN* pColumn)
 
 int CListCtrl::InsertItem(int nItem, LPCTSTR lpszItem)
 {
-    ListView* v = View(this);
+    ListView* v = ListViewOf(this);
     if (!v)
         return -1;
     const QSignalBlocker block(v);
     auto* item = new QTreeWidgetItem;
-    item->setText(0, Q(lpszItem));
-    item->setData(0, kDataRole, QVariant::fromValue<qintptr>(0));
+    item->setText(0, afxui::QText(lpszItem));
+    item->setData(0, kListDataRole, QVariant::fromValue<qintptr>(0));
     if (HasCheckBoxes(v))
         item->setCheckState(0, Qt::Unchecked);
     int at = nItem < 0 || nItem > v->topLevelItemCount() ? v->topLevelItemCount() : nItem;
@@ -262,7 +258,7 @@ int CListCtrl::InsertItem(int nItem, LPCTSTR lpszItem)
         const bool ascending = style & LVS_SORTASCENDING;
         at = 0;
         while (at < v->topLevelItemCount()) {
-            const int cmp = v->topLevelItem(at)->text(0).compare(Q(lpszItem), Qt::CaseInsensitive);
+            const int cmp = v->topLevelItem(at)->text(0).compare(afxui::QText(lpszItem), Qt::CaseInsensitive);
             if (ascending ? cmp > 0 : cmp < 0)
                 break;
             ++at;
@@ -276,7 +272,7 @@ int CListCtrl::InsertItem(int nItem, LPCTSTR lpszItem, int nImage)
 {
     const int at = InsertItem(nItem, lpszItem);
     if (QTreeWidgetItem* item = Row(this, at))
-        item->setData(0, kImageRole, nImage);
+        item->setData(0, kListImageRole, nImage);
     return at;
 }
 
@@ -288,7 +284,7 @@ int CListCtrl::InsertItem(const LVITEM* pItem)
     if (at >= 0 && (pItem->mask & LVIF_PARAM))
         SetItemData(at, static_cast<DWORD_PTR>(pItem->lParam));
     if (QTreeWidgetItem* item = Row(this, at); item && (pItem->mask & LVIF_IMAGE))
-        item->setData(0, kImageRole, pItem->iImage);
+        item->setData(0, kListImageRole, pItem->iImage);
     if (at >= 0 && (pItem->mask & LVIF_STATE))
         SetItemState(at, pItem->state, pItem->stateMask);
     return at;
@@ -296,7 +292,7 @@ int CListCtrl::InsertItem(const LVITEM* pItem)
 
 BOOL CListCtrl::DeleteItem(int nItem)
 {
-    ListView* v = View(this);
+    ListView* v = ListViewOf(this);
     if (!Row(this, nItem))
         return FALSE;
     NMLISTVIEW nm{};
@@ -310,7 +306,7 @@ BOOL CListCtrl::DeleteItem(int nItem)
 
 BOOL CListCtrl::DeleteAllItems()
 {
-    ListView* v = View(this);
+    ListView* v = ListViewOf(this);
     if (!v)
         return FALSE;
     NMLISTVIEW nm{};
@@ -323,7 +319,7 @@ BOOL CListCtrl::DeleteAllItems()
 
 int CListCtrl::GetItemCount() const
 {
-    ListView* v = View(this);
+    ListView* v = ListViewOf(this);
     return v ? v->topLevelItemCount() : 0;
 }
 
@@ -332,7 +328,7 @@ BOOL CListCtrl::SetItemText(int nItem, int nSubItem, LPCTSTR lpszText)
     QTreeWidgetItem* item = Row(this, nItem);
     if (!item || nSubItem < 0 || nSubItem >= std::max(1, GetColumnCount()))
         return FALSE;
-    item->setText(nSubItem, Q(lpszText));
+    item->setText(nSubItem, afxui::QText(lpszText));
     return TRUE;
 }
 
@@ -361,14 +357,14 @@ BOOL CListCtrl::SetItemData(int nItem, DWORD_PTR dwData)
     QTreeWidgetItem* item = Row(this, nItem);
     if (!item)
         return FALSE;
-    item->setData(0, kDataRole, QVariant::fromValue<qintptr>(static_cast<qintptr>(dwData)));
+    item->setData(0, kListDataRole, QVariant::fromValue<qintptr>(static_cast<qintptr>(dwData)));
     return TRUE;
 }
 
 DWORD_PTR CListCtrl::GetItemData(int nItem) const
 {
     QTreeWidgetItem* item = Row(this, nItem);
-    return item ? static_cast<DWORD_PTR>(item->data(0, kDataRole).value<qintptr>()) : 0;
+    return item ? static_cast<DWORD_PTR>(item->data(0, kListDataRole).value<qintptr>()) : 0;
 }
 
 BOOL CListCtrl::GetItem(LVITEM* pItem) const
@@ -383,7 +379,7 @@ BOOL CListCtrl::GetItem(LVITEM* pItem) const
     if (pItem->mask & LVIF_STATE)
         pItem->state = GetItemState(pItem->iItem, pItem->stateMask);
     if (pItem->mask & LVIF_IMAGE)
-        pItem->iImage = item->data(0, kImageRole).isValid() ? item->data(0, kImageRole).toInt() : 0;
+        pItem->iImage = item->data(0, kListImageRole).isValid() ? item->data(0, kListImageRole).toInt() : 0;
     return TRUE;
 }
 
@@ -398,13 +394,13 @@ BOOL CListCtrl::SetItem(const LVITEM* pItem)
     if (pItem->mask & LVIF_STATE)
         SetItemState(pItem->iItem, pItem->state, pItem->stateMask);
     if (pItem->mask & LVIF_IMAGE)
-        Row(this, pItem->iItem)->setData(0, kImageRole, pItem->iImage);
+        Row(this, pItem->iItem)->setData(0, kListImageRole, pItem->iImage);
     return TRUE;
 }
 
 BOOL CListCtrl::SetItemState(int nItem, UINT nState, UINT nMask)
 {
-    ListView* v = View(this);
+    ListView* v = ListViewOf(this);
     if (!v)
         return FALSE;
     const int first = nItem < 0 ? 0 : nItem;
@@ -427,7 +423,7 @@ BOOL CListCtrl::SetItemState(int nItem, UINT nState, UINT nMask)
 
 UINT CListCtrl::GetItemState(int nItem, UINT nMask) const
 {
-    ListView* v = View(this);
+    ListView* v = ListViewOf(this);
     QTreeWidgetItem* item = Row(this, nItem);
     if (!item)
         return 0;
@@ -443,7 +439,7 @@ UINT CListCtrl::GetItemState(int nItem, UINT nMask) const
 
 int CListCtrl::GetNextItem(int nItem, int nFlags) const
 {
-    ListView* v = View(this);
+    ListView* v = ListViewOf(this);
     if (!v)
         return -1;
     for (int i = nItem + 1; i < v->topLevelItemCount(); ++i) {
@@ -461,13 +457,13 @@ int CListCtrl::GetNextItem(int nItem, int nFlags) const
 
 int CListCtrl::GetSelectedCount() const
 {
-    ListView* v = View(this);
+    ListView* v = ListViewOf(this);
     return v ? static_cast<int>(v->selectedItems().size()) : 0;
 }
 
 int CListCtrl::GetSelectionMark() const
 {
-    ListView* v = View(this);
+    ListView* v = ListViewOf(this);
     return v && v->currentItem() ? v->indexOfTopLevelItem(v->currentItem()) : -1;
 }
 
@@ -475,8 +471,8 @@ int CListCtrl::SetSelectionMark(int iIndex)
 {
     const int old = GetSelectionMark();
     if (QTreeWidgetItem* item = Row(this, iIndex)) {
-        const QSignalBlocker block(View(this));
-        View(this)->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
+        const QSignalBlocker block(ListViewOf(this));
+        ListViewOf(this)->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
     }
     return old;
 }
@@ -500,20 +496,20 @@ BOOL CListCtrl::EnsureVisible(int nItem, BOOL)
     QTreeWidgetItem* item = Row(this, nItem);
     if (!item)
         return FALSE;
-    View(this)->scrollToItem(item);
+    ListViewOf(this)->scrollToItem(item);
     return TRUE;
 }
 
 int CListCtrl::GetTopIndex() const
 {
-    ListView* v = View(this);
+    ListView* v = ListViewOf(this);
     QTreeWidgetItem* top = v ? v->itemAt(2, 2) : nullptr;
     return top ? v->indexOfTopLevelItem(top) : 0;
 }
 
 int CListCtrl::GetCountPerPage() const
 {
-    ListView* v = View(this);
+    ListView* v = ListViewOf(this);
     if (!v)
         return 0;
     const int row = std::max(1, v->fontMetrics().height() + 4);
@@ -543,7 +539,7 @@ DWORD CListCtrl::GetExtendedStyle() const
 
 DWORD CListCtrl::SetExtendedStyle(DWORD dwNewStyle)
 {
-    ListView* v = View(this);
+    ListView* v = ListViewOf(this);
     if (!v)
         return 0;
     const DWORD old = GetExtendedStyle();
@@ -559,16 +555,16 @@ DWORD CListCtrl::SetExtendedStyle(DWORD dwNewStyle)
 
 int CListCtrl::FindItem(LVFINDINFO* pFindInfo, int nStart) const
 {
-    ListView* v = View(this);
+    ListView* v = ListViewOf(this);
     if (!v || !pFindInfo)
         return -1;
     for (int i = nStart + 1; i < v->topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = v->topLevelItem(i);
         if (pFindInfo->flags & LVFI_PARAM) {
-            if (item->data(0, kDataRole).value<qintptr>() == pFindInfo->lParam)
+            if (item->data(0, kListDataRole).value<qintptr>() == pFindInfo->lParam)
                 return i;
         } else if (pFindInfo->flags & (LVFI_STRING | LVFI_PARTIAL)) {
-            const QString key = Q(pFindInfo->psz);
+            const QString key = afxui::QText(pFindInfo->psz);
             const bool match = (pFindInfo->flags & LVFI_PARTIAL) ? item->text(0).startsWith(key, Qt::CaseInsensitive)
                                                                  : item->text(0).compare(key, Qt::CaseInsensitive) == 0;
             if (match)
@@ -580,7 +576,7 @@ int CListCtrl::FindItem(LVFINDINFO* pFindInfo, int nStart) const
 
 BOOL CListCtrl::SortItems(PFNLVCOMPARE pfnCompare, DWORD_PTR dwData)
 {
-    ListView* v = View(this);
+    ListView* v = ListViewOf(this);
     if (!v || !pfnCompare)
         return FALSE;
     const QSignalBlocker block(v);
@@ -589,8 +585,9 @@ BOOL CListCtrl::SortItems(PFNLVCOMPARE pfnCompare, DWORD_PTR dwData)
     while (v->topLevelItemCount())
         rows.push_back(v->takeTopLevelItem(0));
     std::stable_sort(rows.begin(), rows.end(), [&](QTreeWidgetItem* a, QTreeWidgetItem* b) {
-        return pfnCompare(static_cast<LPARAM>(a->data(0, kDataRole).value<qintptr>()),
-                          static_cast<LPARAM>(b->data(0, kDataRole).value<qintptr>()), static_cast<LPARAM>(dwData)) < 0;
+        return pfnCompare(static_cast<LPARAM>(a->data(0, kListDataRole).value<qintptr>()),
+                          static_cast<LPARAM>(b->data(0, kListDataRole).value<qintptr>()),
+                          static_cast<LPARAM>(dwData)) < 0;
     });
     for (QTreeWidgetItem* r : rows)
         v->addTopLevelItem(r);
@@ -604,7 +601,7 @@ BOOL CListCtrl::GetItemRect(int nItem, LPRECT lpRect, UINT) const
     QTreeWidgetItem* item = Row(this, nItem);
     if (!item || !lpRect)
         return FALSE;
-    ListView* v = View(this);
+    ListView* v = ListViewOf(this);
     QRect r = v->visualItemRect(item);
     r.translate(v->viewport()->pos());
     *lpRect = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
@@ -613,7 +610,7 @@ BOOL CListCtrl::GetItemRect(int nItem, LPRECT lpRect, UINT) const
 
 int CListCtrl::HitTest(CPoint pt, UINT* pFlags) const
 {
-    ListView* v = View(this);
+    ListView* v = ListViewOf(this);
     QTreeWidgetItem* item = v ? v->itemAt(v->viewport()->mapFrom(v, QPoint(pt.x, pt.y))) : nullptr;
     if (pFlags)
         *pFlags = item ? LVHT_ONITEM : LVHT_NOWHERE;
@@ -622,14 +619,14 @@ int CListCtrl::HitTest(CPoint pt, UINT* pFlags) const
 
 BOOL CListCtrl::RedrawItems(int, int)
 {
-    if (ListView* v = View(this))
+    if (ListView* v = ListViewOf(this))
         v->viewport()->update();
     return TRUE;
 }
 
 CImageList* CListCtrl::SetImageList(CImageList* pImageList, int nImageListType)
 {
-    ListView* v = View(this);
+    ListView* v = ListViewOf(this);
     if (!v || (nImageListType != LVSIL_NORMAL && nImageListType != LVSIL_SMALL))
         return nullptr;
     // The report view shows the small images; the icon view the normal ones.
@@ -640,13 +637,13 @@ CImageList* CListCtrl::SetImageList(CImageList* pImageList, int nImageListType)
     v->setProperty(key.toLatin1().constData(), QVariant::fromValue<qintptr>(reinterpret_cast<qintptr>(
                                                    pImageList ? pImageList->GetSafeHandle() : nullptr)));
     if (nImageListType == shown)
-        afxui::SetViewImageList(v, pImageList, kImageRole, 0, 0);
+        afxui::SetViewImageList(v, pImageList, kListImageRole, 0, 0);
     return previous;
 }
 
 CImageList* CListCtrl::GetImageList(int nImageListType) const
 {
-    ListView* v = View(this);
+    ListView* v = ListViewOf(this);
     if (!v)
         return nullptr;
     const QString key = QString::fromLatin1(kImageListType) + QString::number(nImageListType);
@@ -657,12 +654,12 @@ CImageList* CListCtrl::GetImageList(int nImageListType) const
 CImageList* CListCtrl::CreateDragImage(int nItem, LPPOINT lpPoint)
 {
     QTreeWidgetItem* item = Row(this, nItem);
-    ListView* v = View(this);
+    ListView* v = ListViewOf(this);
     if (!item || !v)
         return nullptr;
     const bool iconView = (GetStyle() & LVS_TYPEMASK) == LVS_ICON;
     CImageList* images = GetImageList(iconView ? LVSIL_NORMAL : LVSIL_SMALL);
-    const int image = item->data(0, kImageRole).isValid() ? item->data(0, kImageRole).toInt() : 0;
+    const int image = item->data(0, kListImageRole).isValid() ? item->data(0, kListImageRole).toInt() : 0;
     CImageList* list =
         afxui::MakeItemDragImage(v, images ? images->GetQImage(image, ILD_NORMAL) : QImage(), item->text(0));
     if (list && lpPoint) {

@@ -5,6 +5,7 @@
 #include <afx/cwnd.h>
 
 #include "cwnd_p.h"
+#include "qtconv_p.h"
 #include "wndhandle_p.h"
 
 #include <QAction>
@@ -48,15 +49,10 @@ QMenu* MenuOf(HMENU h)
     return reinterpret_cast<QMenu*>(h);
 }
 
-QString Q(LPCTSTR s)
-{
-    return QString::fromUtf8(s ? s : "");
-}
-
 // "&Open\tCtrl+O": Qt shows the part after the tab as the shortcut text.
 QString ItemText(LPCTSTR s)
 {
-    return Q(s);
+    return afxui::QText(s);
 }
 
 // Keeps the wrapper CMenu of a Qt menu alive as long as the menu.

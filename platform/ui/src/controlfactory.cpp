@@ -1,6 +1,7 @@
 // The widgets behind window class names, their notifications to the parent
 // window, and the per-widget properties (id, styles, text) the layer keeps.
 #include "cwnd_p.h"
+#include "qtconv_p.h"
 #include "wndhandle_p.h"
 
 #include <afx/canimatectrl.h>
@@ -76,11 +77,6 @@ public:
 bool IsClass(const CString& name, const char* cls)
 {
     return name.CompareNoCase(cls) == 0;
-}
-
-QString Q(const CString& s)
-{
-    return QString::fromUtf8(static_cast<LPCTSTR>(s));
 }
 
 // Focus, clicks on notifying statics and control colours.
@@ -494,7 +490,7 @@ CString TextOf(const QWidget* widget)
 
 void SetTextOf(QWidget* widget, const CString& value)
 {
-    const QString text = Q(value);
+    const QString text = afxui::QText(value);
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
         edit->setText(text);
         edit->setCursorPosition(0);
@@ -527,7 +523,7 @@ void SetTextOf(QWidget* widget, const CString& value)
 QWidget* CreateControlWidget(const CString& className, DWORD style, DWORD exStyle, const CString& text, QWidget* parent,
                              UINT nID)
 {
-    const QString qtext = Q(text);
+    const QString qtext = afxui::QText(text);
     QWidget* widget = nullptr;
     UINT setFocus = ControlEvents::kNone;
     UINT killFocus = ControlEvents::kNone;

@@ -10,7 +10,7 @@ IMPLEMENT_DYNAMIC(CSliderCtrl, CWnd)
 
 namespace {
 
-QProgressBar* Bar(const CWnd* w)
+QProgressBar* ProgressBarOf(const CWnd* w)
 {
     return qobject_cast<QProgressBar*>(w->GetWidget());
 }
@@ -31,26 +31,26 @@ BOOL CProgressCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UI
 
 void CProgressCtrl::SetRange32(int nLower, int nUpper)
 {
-    if (QProgressBar* b = Bar(this))
+    if (QProgressBar* b = ProgressBarOf(this))
         b->setRange(nLower, std::max(nLower, nUpper));
 }
 
 void CProgressCtrl::GetRange(int& nLower, int& nUpper) const
 {
-    QProgressBar* b = Bar(this);
+    QProgressBar* b = ProgressBarOf(this);
     nLower = b ? b->minimum() : 0;
     nUpper = b ? b->maximum() : 0;
 }
 
 int CProgressCtrl::GetPos() const
 {
-    QProgressBar* b = Bar(this);
+    QProgressBar* b = ProgressBarOf(this);
     return b ? std::max(b->value(), b->minimum()) : 0;
 }
 
 int CProgressCtrl::SetPos(int nPos)
 {
-    QProgressBar* b = Bar(this);
+    QProgressBar* b = ProgressBarOf(this);
     if (!b)
         return 0;
     const int old = GetPos();
@@ -75,7 +75,7 @@ int CProgressCtrl::SetStep(int nStep)
 
 int CProgressCtrl::StepIt()
 {
-    QProgressBar* b = Bar(this);
+    QProgressBar* b = ProgressBarOf(this);
     if (!b)
         return 0;
     const QVariant step = b->property(kStep);

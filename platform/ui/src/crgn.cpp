@@ -9,7 +9,7 @@ IMPLEMENT_DYNAMIC(CRgn, CGdiObject)
 
 namespace {
 
-QRect ToQRect(int x1, int y1, int x2, int y2)
+QRect RectFromCorners(int x1, int y1, int x2, int y2)
 {
     return QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).normalized();
 }
@@ -36,7 +36,7 @@ BOOL CRgn::CreateFromQRegion(const QRegion& region)
 
 BOOL CRgn::CreateRectRgn(int x1, int y1, int x2, int y2)
 {
-    return CreateFromQRegion(QRegion(ToQRect(x1, y1, x2, y2)));
+    return CreateFromQRegion(QRegion(RectFromCorners(x1, y1, x2, y2)));
 }
 
 BOOL CRgn::CreateRectRgnIndirect(LPCRECT lpRect)
@@ -46,7 +46,7 @@ BOOL CRgn::CreateRectRgnIndirect(LPCRECT lpRect)
 
 BOOL CRgn::CreateEllipticRgn(int x1, int y1, int x2, int y2)
 {
-    return CreateFromQRegion(QRegion(ToQRect(x1, y1, x2, y2), QRegion::Ellipse));
+    return CreateFromQRegion(QRegion(RectFromCorners(x1, y1, x2, y2), QRegion::Ellipse));
 }
 
 BOOL CRgn::CreateEllipticRgnIndirect(LPCRECT lpRect)
@@ -67,7 +67,7 @@ BOOL CRgn::CreatePolygonRgn(const POINT* lpPoints, int nCount, int nPolyFillMode
 BOOL CRgn::CreateRoundRectRgn(int x1, int y1, int x2, int y2, int x3, int y3)
 {
     // The rectangle less its four corners, each a quarter of an x3 by y3 ellipse.
-    const QRect r = ToQRect(x1, y1, x2, y2);
+    const QRect r = RectFromCorners(x1, y1, x2, y2);
     const int cw = std::min(std::max(x3, 0), r.width());
     const int ch = std::min(std::max(y3, 0), r.height());
     QRegion region(r);
@@ -129,7 +129,7 @@ void CRgn::SetRectRgn(int x1, int y1, int x2, int y2)
 {
     if (!m_hObject)
         MarkCreated();
-    *m_region = QRegion(ToQRect(x1, y1, x2, y2));
+    *m_region = QRegion(RectFromCorners(x1, y1, x2, y2));
 }
 
 int CRgn::OffsetRgn(int x, int y)
@@ -148,7 +148,7 @@ BOOL CRgn::PtInRegion(int x, int y) const
 BOOL CRgn::RectInRegion(LPCRECT lpRect) const
 {
     return m_hObject && lpRect &&
-           m_region->intersects(ToQRect(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom));
+           m_region->intersects(RectFromCorners(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom));
 }
 
 int CRgn::GetRgnBox(LPRECT lpRect) const

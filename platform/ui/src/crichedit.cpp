@@ -4,6 +4,7 @@
 #include <afx/cprintinfo.h>
 
 #include "cwnd_p.h"
+#include "qtconv_p.h"
 #include "rtf_p.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -53,17 +54,6 @@ QTextEdit* Edit(const CWnd* w)
     return qobject_cast<QTextEdit*>(w->GetWidget());
 }
 
-QString Q(LPCTSTR text)
-{
-    return QString::fromUtf8(text ? text : "");
-}
-
-CString ToCString(const QString& text)
-{
-    const QByteArray bytes = text.toUtf8();
-    return CString(bytes.constData(), static_cast<int>(bytes.size()));
-}
-
 // Text as the control holds it: line ends become paragraph breaks.
 QString FromWindowsText(QString text)
 {
@@ -89,11 +79,6 @@ LONG PixelsToTwips(qreal pixels)
     const QScreen* screen = qApp ? QGuiApplication::primaryScreen() : nullptr;
     const qreal dpi = screen ? screen->logicalDotsPerInchX() : 96.0;
     return static_cast<LONG>(qRound(pixels * 1440.0 / dpi));
-}
-
-QColor Color(COLORREF c)
-{
-    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
 }
 
 COLORREF ColorRef(const QColor& c)
@@ -302,7 +287,7 @@ QTextCharFormat ToQt(const CHARFORMAT& cf)
         if (cf.dwEffects & CFE_AUTOCOLOR)
             format.setForeground(QBrush(Qt::NoBrush)); // the control's text colour
         else
-            format.setForeground(Color(cf.crTextColor));
+            format.setForeground(afxui::QColorOf(cf.crTextColor));
     }
     if (cf.dwMask & CFM_OFFSET)
         format.setVerticalAlignment(cf.yOffset > 0   ? QTextCharFormat::AlignSuperScript
@@ -313,7 +298,7 @@ QTextCharFormat ToQt(const CHARFORMAT& cf)
         if (cf.dwEffects & CFE_AUTOBACKCOLOR)
             format.setBackground(QBrush(Qt::NoBrush));
         else
-            format.setBackground(Color(cf2.crBackColor));
+            format.setBackground(afxui::QColorOf(cf2.crBackColor));
     }
     return format;
 }
@@ -584,14 +569,14 @@ long CRichEditCtrl::GetTextRange(int nFirst, int nLast, CString& refString) cons
     c.setPosition(last, QTextCursor::KeepAnchor);
     QString text = c.selectedText();
     text.replace(QChar::ParagraphSeparator, QChar(u'\r'));
-    refString = ToCString(text);
+    refString = afxui::CText(text);
     return last - first;
 }
 
 void CRichEditCtrl::ReplaceSel(LPCTSTR lpszNewText, BOOL)
 {
     if (QTextEdit* e = Edit(this))
-        e->textCursor().insertText(FromWindowsText(Q(lpszNewText)));
+        e->textCursor().insertText(FromWindowsText(afxui::QText(lpszNewText)));
 }
 
 void CRichEditCtrl::HideSelection(BOOL, BOOL) {}
@@ -700,7 +685,7 @@ COLORREF CRichEditCtrl::SetBackgroundColor(BOOL bSysColor, COLORREF cr)
         return 0;
     QPalette palette = e->palette();
     const COLORREF old = ColorRef(palette.color(QPalette::Base));
-    palette.setColor(QPalette::Base, bSysColor ? Color(GetSysColor(COLOR_WINDOW)) : Color(cr));
+    palette.setColor(QPalette::Base, bSysColor ? afxui::QColorOf(GetSysColor(COLOR_WINDOW)) : afxui::QColorOf(cr));
     e->setPalette(palette);
     return old;
 }
@@ -733,7 +718,7 @@ BOOL CRichEditCtrl::SetDefaultCharFormat(CHARFORMAT& cf)
     }
     if ((cf.dwMask & CFM_COLOR) && !(cf.dwEffects & CFE_AUTOCOLOR)) {
         QPalette palette = e->palette();
-        palette.setColor(QPalette::Text, Color(cf.crTextColor));
+        palette.setColor(QPalette::Text, afxui::QColorOf(cf.crTextColor));
         e->setPalette(palette);
     }
     if (cf.dwMask & CFM_PROTECTED) {
@@ -858,7 +843,7 @@ long CRichEditCtrl::FindText(DWORD dwFlags, FINDTEXTEX* pFindText) const
     // The plain text has one character per position, '\n' for a paragraph
     // break, so a match may run across paragraphs.
     const QString text = e->document()->toPlainText();
-    const QString what = FromWindowsText(Q(pFindText->lpstrText));
+    const QString what = FromWindowsText(afxui::QText(pFindText->lpstrText));
     const int len = static_cast<int>(text.size());
     const int n = static_cast<int>(what.size());
     const Qt::CaseSensitivity cs = (dwFlags & FR_MATCHCASE) ? Qt::CaseSensitive : Qt::CaseInsensitive;

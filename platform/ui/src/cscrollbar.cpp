@@ -8,7 +8,7 @@ IMPLEMENT_DYNAMIC(CScrollBar, CWnd)
 
 namespace {
 
-QScrollBar* Bar(const CWnd* w)
+QScrollBar* ScrollBarOf(const CWnd* w)
 {
     return qobject_cast<QScrollBar*>(w->GetWidget());
 }
@@ -22,13 +22,13 @@ BOOL CScrollBar::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT 
 
 int CScrollBar::GetScrollPos() const
 {
-    QScrollBar* b = Bar(this);
+    QScrollBar* b = ScrollBarOf(this);
     return b ? b->value() : 0;
 }
 
 int CScrollBar::SetScrollPos(int nPos, BOOL)
 {
-    QScrollBar* b = Bar(this);
+    QScrollBar* b = ScrollBarOf(this);
     if (!b)
         return 0;
     const int old = b->value();
@@ -39,14 +39,14 @@ int CScrollBar::SetScrollPos(int nPos, BOOL)
 
 void CScrollBar::GetScrollRange(int* lpMinPos, int* lpMaxPos) const
 {
-    QScrollBar* b = Bar(this);
+    QScrollBar* b = ScrollBarOf(this);
     *lpMinPos = b ? b->minimum() : 0;
     *lpMaxPos = b ? b->maximum() + (b->pageStep() > 1 ? b->pageStep() - 1 : 0) : 0;
 }
 
 void CScrollBar::SetScrollRange(int nMinPos, int nMaxPos, BOOL)
 {
-    if (QScrollBar* b = Bar(this)) {
+    if (QScrollBar* b = ScrollBarOf(this)) {
         const QSignalBlocker block(b);
         b->setPageStep(1);
         b->setRange(nMinPos, nMaxPos);
@@ -55,7 +55,7 @@ void CScrollBar::SetScrollRange(int nMinPos, int nMaxPos, BOOL)
 
 BOOL CScrollBar::SetScrollInfo(LPSCROLLINFO lpScrollInfo, BOOL)
 {
-    QScrollBar* b = Bar(this);
+    QScrollBar* b = ScrollBarOf(this);
     if (!b || !lpScrollInfo)
         return FALSE;
     const QSignalBlocker block(b);
@@ -78,7 +78,7 @@ BOOL CScrollBar::SetScrollInfo(LPSCROLLINFO lpScrollInfo, BOOL)
 
 BOOL CScrollBar::GetScrollInfo(LPSCROLLINFO lpScrollInfo, UINT nMask) const
 {
-    QScrollBar* b = Bar(this);
+    QScrollBar* b = ScrollBarOf(this);
     if (!b || !lpScrollInfo)
         return FALSE;
     lpScrollInfo->fMask = nMask;
@@ -92,6 +92,6 @@ BOOL CScrollBar::GetScrollInfo(LPSCROLLINFO lpScrollInfo, UINT nMask) const
 
 int CScrollBar::GetScrollLimit() const
 {
-    QScrollBar* b = Bar(this);
+    QScrollBar* b = ScrollBarOf(this);
     return b ? b->maximum() : 0;
 }

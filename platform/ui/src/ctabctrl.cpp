@@ -1,6 +1,7 @@
 #include <afx/ctabctrl.h>
 
 #include "cwnd_p.h"
+#include "qtconv_p.h"
 
 #include <QTabBar>
 
@@ -13,11 +14,6 @@ namespace {
 QTabBar* Tabs(const CWnd* w)
 {
     return qobject_cast<QTabBar*>(w->GetWidget());
-}
-
-QString Q(LPCTSTR s)
-{
-    return QString::fromUtf8(s ? s : "");
 }
 
 } // namespace
@@ -46,7 +42,8 @@ LONG CTabCtrl::InsertItem(UINT nMask, int nItem, LPCTSTR lpszItem, int, LPARAM l
     if (!t || nItem < 0)
         return -1;
     const QSignalBlocker block(t);
-    const int index = t->insertTab(std::min(nItem, t->count()), (nMask & TCIF_TEXT) ? Q(lpszItem) : QString());
+    const int index =
+        t->insertTab(std::min(nItem, t->count()), (nMask & TCIF_TEXT) ? afxui::QText(lpszItem) : QString());
     if (nMask & TCIF_PARAM)
         t->setTabData(index, QVariant::fromValue<qintptr>(lParam));
     return index;
@@ -95,7 +92,7 @@ BOOL CTabCtrl::SetItem(int nItem, TCITEM* pTabCtrlItem)
     if (!t || !pTabCtrlItem || nItem < 0 || nItem >= t->count())
         return FALSE;
     if (pTabCtrlItem->mask & TCIF_TEXT)
-        t->setTabText(nItem, Q(pTabCtrlItem->pszText));
+        t->setTabText(nItem, afxui::QText(pTabCtrlItem->pszText));
     if (pTabCtrlItem->mask & TCIF_PARAM)
         t->setTabData(nItem, QVariant::fromValue<qintptr>(pTabCtrlItem->lParam));
     return TRUE;

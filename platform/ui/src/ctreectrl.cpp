@@ -2,6 +2,7 @@
 
 #include "cwnd_p.h"
 #include "imagelist_p.h"
+#include "qtconv_p.h"
 
 #include <QCursor>
 #include <QHeaderView>
@@ -16,15 +17,10 @@ IMPLEMENT_DYNAMIC(CTreeCtrl, CWnd)
 
 namespace {
 
-constexpr int kDataRole = Qt::UserRole + 1;
-constexpr int kStateRole = Qt::UserRole + 2;
-constexpr int kImageRole = Qt::UserRole + 3;
-constexpr int kSelImageRole = Qt::UserRole + 4;
-
-QString Q(LPCTSTR s)
-{
-    return QString::fromUtf8(s ? s : "");
-}
+constexpr int kTreeDataRole = Qt::UserRole + 1;
+constexpr int kTreeStateRole = Qt::UserRole + 2;
+constexpr int kTreeImageRole = Qt::UserRole + 3;
+constexpr int kTreeSelImageRole = Qt::UserRole + 4;
 
 class TreeView : public QTreeWidget {
 public:
@@ -43,8 +39,8 @@ public:
         out.mask = TVIF_HANDLE | TVIF_PARAM | TVIF_STATE;
         out.hItem = CTreeCtrl::HandleOf(item);
         if (item) {
-            out.lParam = static_cast<LPARAM>(item->data(0, kDataRole).value<qintptr>());
-            out.state = item->data(0, kStateRole).toUInt() | (item->isExpanded() ? TVIS_EXPANDED : 0u) |
+            out.lParam = static_cast<LPARAM>(item->data(0, kTreeDataRole).value<qintptr>());
+            out.state = item->data(0, kTreeStateRole).toUInt() | (item->isExpanded() ? TVIS_EXPANDED : 0u) |
                         (item->isSelected() ? TVIS_SELECTED : 0u);
         }
     }
@@ -95,7 +91,7 @@ private:
     QPoint m_pressAt;
 };
 
-TreeView* View(const CWnd* w)
+TreeView* TreeViewOf(const CWnd* w)
 {
     return dynamic_cast<TreeView*>(w->GetWidget());
 }
@@ -153,13 +149,13 @@ BOOL CTreeCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT n
 
 HTREEITEM CTreeCtrl::InsertItem(LPCTSTR lpszItem, HTREEITEM hParent, HTREEITEM hInsertAfter)
 {
-    TreeView* v = View(this);
+    TreeView* v = TreeViewOf(this);
     if (!v)
         return nullptr;
     QTreeWidgetItem* parent = ItemOf(hParent);
     auto* item = new QTreeWidgetItem;
-    item->setText(0, Q(lpszItem));
-    item->setData(0, kDataRole, QVariant::fromValue<qintptr>(0));
+    item->setText(0, afxui::QText(lpszItem));
+    item->setData(0, kTreeDataRole, QVariant::fromValue<qintptr>(0));
     if (GetStyle() & TVS_CHECKBOXES)
         item->setCheckState(0, Qt::Unchecked);
     const int count = parent ? parent->childCount() : v->topLevelItemCount();
@@ -216,7 +212,7 @@ HTREEITEM CTreeCtrl::InsertItem(const TVINSERTSTRUCT* lpInsertStruct)
 
 BOOL CTreeCtrl::DeleteItem(HTREEITEM hItem)
 {
-    TreeView* v = View(this);
+    TreeView* v = TreeViewOf(this);
     if (!v)
         return FALSE;
     if (hItem == TVI_ROOT || !hItem)
@@ -231,7 +227,7 @@ BOOL CTreeCtrl::DeleteItem(HTREEITEM hItem)
 
 BOOL CTreeCtrl::DeleteAllItems()
 {
-    TreeView* v = View(this);
+    TreeView* v = TreeViewOf(this);
     if (!v)
         return FALSE;
     const QSignalBlocker block(v);
@@ -241,7 +237,7 @@ BOOL CTreeCtrl::DeleteAllItems()
 
 UINT CTreeCtrl::GetCount() const
 {
-    TreeView* v = View(this);
+    TreeView* v = TreeViewOf(this);
     if (!v)
         return 0;
     UINT n = 0;
@@ -252,7 +248,7 @@ UINT CTreeCtrl::GetCount() const
 
 HTREEITEM CTreeCtrl::GetRootItem() const
 {
-    TreeView* v = View(this);
+    TreeView* v = TreeViewOf(this);
     return v && v->topLevelItemCount() ? HandleOf(v->topLevelItem(0)) : nullptr;
 }
 
@@ -267,7 +263,7 @@ HTREEITEM CTreeCtrl::GetChildItem(HTREEITEM hItem) const
 HTREEITEM CTreeCtrl::GetNextSiblingItem(HTREEITEM hItem) const
 {
     QTreeWidgetItem* item = ItemOf(hItem);
-    TreeView* v = View(this);
+    TreeView* v = TreeViewOf(this);
     if (!item || !v)
         return nullptr;
     if (QTreeWidgetItem* parent = item->parent()) {
@@ -281,7 +277,7 @@ HTREEITEM CTreeCtrl::GetNextSiblingItem(HTREEITEM hItem) const
 HTREEITEM CTreeCtrl::GetPrevSiblingItem(HTREEITEM hItem) const
 {
     QTreeWidgetItem* item = ItemOf(hItem);
-    TreeView* v = View(this);
+    TreeView* v = TreeViewOf(this);
     if (!item || !v)
         return nullptr;
     if (QTreeWidgetItem* parent = item->parent()) {
@@ -313,7 +309,7 @@ HTREEITEM CTreeCtrl::GetNextItem(HTREEITEM hItem, UINT nCode) const
 
 HTREEITEM CTreeCtrl::GetSelectedItem() const
 {
-    TreeView* v = View(this);
+    TreeView* v = TreeViewOf(this);
     return v ? HandleOf(v->currentItem()) : nullptr;
 }
 
@@ -325,7 +321,7 @@ BOOL CTreeCtrl::ItemHasChildren(HTREEITEM hItem) const
 
 BOOL CTreeCtrl::SelectItem(HTREEITEM hItem)
 {
-    TreeView* v = View(this);
+    TreeView* v = TreeViewOf(this);
     if (!v)
         return FALSE;
     QTreeWidgetItem* item = ItemOf(hItem);
@@ -341,7 +337,7 @@ BOOL CTreeCtrl::Expand(HTREEITEM hItem, UINT nCode)
     QTreeWidgetItem* item = ItemOf(hItem);
     if (!item)
         return FALSE;
-    const QSignalBlocker block(View(this));
+    const QSignalBlocker block(TreeViewOf(this));
     switch (nCode & 0x3) {
     case TVE_EXPAND: item->setExpanded(true); break;
     case TVE_COLLAPSE: item->setExpanded(false); break;
@@ -356,10 +352,10 @@ BOOL CTreeCtrl::EnsureVisible(HTREEITEM hItem)
     QTreeWidgetItem* item = ItemOf(hItem);
     if (!item)
         return FALSE;
-    const QSignalBlocker block(View(this));
+    const QSignalBlocker block(TreeViewOf(this));
     for (QTreeWidgetItem* p = item->parent(); p; p = p->parent())
         p->setExpanded(true);
-    View(this)->scrollToItem(item);
+    TreeViewOf(this)->scrollToItem(item);
     return TRUE;
 }
 
@@ -377,14 +373,14 @@ BOOL CTreeCtrl::SetItemText(HTREEITEM hItem, LPCTSTR lpszItem)
     QTreeWidgetItem* item = ItemOf(hItem);
     if (!item)
         return FALSE;
-    item->setText(0, Q(lpszItem));
+    item->setText(0, afxui::QText(lpszItem));
     return TRUE;
 }
 
 DWORD_PTR CTreeCtrl::GetItemData(HTREEITEM hItem) const
 {
     QTreeWidgetItem* item = ItemOf(hItem);
-    return item ? static_cast<DWORD_PTR>(item->data(0, kDataRole).value<qintptr>()) : 0;
+    return item ? static_cast<DWORD_PTR>(item->data(0, kTreeDataRole).value<qintptr>()) : 0;
 }
 
 BOOL CTreeCtrl::SetItemData(HTREEITEM hItem, DWORD_PTR dwData)
@@ -392,7 +388,7 @@ BOOL CTreeCtrl::SetItemData(HTREEITEM hItem, DWORD_PTR dwData)
     QTreeWidgetItem* item = ItemOf(hItem);
     if (!item)
         return FALSE;
-    item->setData(0, kDataRole, QVariant::fromValue<qintptr>(static_cast<qintptr>(dwData)));
+    item->setData(0, kTreeDataRole, QVariant::fromValue<qintptr>(static_cast<qintptr>(dwData)));
     return TRUE;
 }
 
@@ -401,7 +397,7 @@ UINT CTreeCtrl::GetItemState(HTREEITEM hItem, UINT nStateMask) const
     QTreeWidgetItem* item = ItemOf(hItem);
     if (!item)
         return 0;
-    UINT state = item->data(0, kStateRole).toUInt();
+    UINT state = item->data(0, kTreeStateRole).toUInt();
     if (item->isExpanded())
         state |= TVIS_EXPANDED;
     if (item->isSelected())
@@ -414,16 +410,16 @@ BOOL CTreeCtrl::SetItemState(HTREEITEM hItem, UINT nState, UINT nStateMask)
     QTreeWidgetItem* item = ItemOf(hItem);
     if (!item)
         return FALSE;
-    const UINT kept = item->data(0, kStateRole).toUInt() & ~nStateMask;
+    const UINT kept = item->data(0, kTreeStateRole).toUInt() & ~nStateMask;
     const UINT stored = kept | (nState & nStateMask & ~(TVIS_EXPANDED | TVIS_SELECTED));
-    item->setData(0, kStateRole, stored);
+    item->setData(0, kTreeStateRole, stored);
     if (nStateMask & TVIS_BOLD) {
         QFont f = item->font(0);
         f.setBold(nState & TVIS_BOLD);
         item->setFont(0, f);
     }
     if (nStateMask & TVIS_EXPANDED) {
-        const QSignalBlocker block(View(this));
+        const QSignalBlocker block(TreeViewOf(this));
         item->setExpanded(nState & TVIS_EXPANDED);
     }
     if (nStateMask & TVIS_SELECTED)
@@ -438,8 +434,8 @@ BOOL CTreeCtrl::GetItemImage(HTREEITEM hItem, int& nImage, int& nSelectedImage) 
     QTreeWidgetItem* item = ItemOf(hItem);
     if (!item)
         return FALSE;
-    nImage = item->data(0, kImageRole).toInt();
-    nSelectedImage = item->data(0, kSelImageRole).toInt();
+    nImage = item->data(0, kTreeImageRole).toInt();
+    nSelectedImage = item->data(0, kTreeSelImageRole).toInt();
     return TRUE;
 }
 
@@ -448,8 +444,8 @@ BOOL CTreeCtrl::SetItemImage(HTREEITEM hItem, int nImage, int nSelectedImage)
     QTreeWidgetItem* item = ItemOf(hItem);
     if (!item)
         return FALSE;
-    item->setData(0, kImageRole, nImage);
-    item->setData(0, kSelImageRole, nSelectedImage);
+    item->setData(0, kTreeImageRole, nImage);
+    item->setData(0, kTreeSelImageRole, nSelectedImage);
     return TRUE;
 }
 
@@ -516,7 +512,7 @@ BOOL CTreeCtrl::SetCheck(HTREEITEM hItem, BOOL fCheck)
 
 BOOL CTreeCtrl::SortChildren(HTREEITEM hItem)
 {
-    TreeView* v = View(this);
+    TreeView* v = TreeViewOf(this);
     if (!v)
         return FALSE;
     if (QTreeWidgetItem* item = ItemOf(hItem))
@@ -529,7 +525,7 @@ BOOL CTreeCtrl::SortChildren(HTREEITEM hItem)
 BOOL CTreeCtrl::GetItemRect(HTREEITEM hItem, LPRECT lpRect, BOOL) const
 {
     QTreeWidgetItem* item = ItemOf(hItem);
-    TreeView* v = View(this);
+    TreeView* v = TreeViewOf(this);
     if (!item || !v || !lpRect)
         return FALSE;
     QRect r = v->visualItemRect(item);
@@ -542,7 +538,7 @@ BOOL CTreeCtrl::GetItemRect(HTREEITEM hItem, LPRECT lpRect, BOOL) const
 
 HTREEITEM CTreeCtrl::HitTest(CPoint pt, UINT* pFlags) const
 {
-    TreeView* v = View(this);
+    TreeView* v = TreeViewOf(this);
     QTreeWidgetItem* item = v ? v->itemAt(v->viewport()->mapFrom(v, QPoint(pt.x, pt.y))) : nullptr;
     if (pFlags)
         *pFlags = item ? TVHT_ONITEM : TVHT_NOWHERE;
@@ -554,7 +550,7 @@ CImageList* CTreeCtrl::SetImageList(CImageList* pImageList, int nImageListType)
     auto* view = qobject_cast<QTreeWidget*>(GetWidget());
     if (!view || nImageListType != TVSIL_NORMAL)
         return nullptr;
-    return afxui::SetViewImageList(view, pImageList, kImageRole, kSelImageRole, kStateRole);
+    return afxui::SetViewImageList(view, pImageList, kTreeImageRole, kTreeSelImageRole, kTreeStateRole);
 }
 
 CImageList* CTreeCtrl::GetImageList(int nImageListType) const
@@ -570,6 +566,6 @@ CImageList* CTreeCtrl::CreateDragImage(HTREEITEM hItem)
     if (!item || !view || item->treeWidget() != view)
         return nullptr;
     CImageList* images = GetImageList(TVSIL_NORMAL);
-    const QImage icon = images ? images->GetQImage(item->data(0, kImageRole).toInt(), ILD_NORMAL) : QImage();
+    const QImage icon = images ? images->GetQImage(item->data(0, kTreeImageRole).toInt(), ILD_NORMAL) : QImage();
     return afxui::MakeItemDragImage(view, icon, item->text(0));
 }

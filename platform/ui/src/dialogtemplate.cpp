@@ -16,9 +16,9 @@ namespace afxui {
 namespace {
 
 // Bounds-checked little-endian reader over a template's bytes.
-class Reader {
+class TemplateReader {
 public:
-    Reader(const BYTE* data, DWORD size) : m_p(data), m_end(data + size) {}
+    TemplateReader(const BYTE* data, DWORD size) : m_p(data), m_end(data + size) {}
     bool ok() const { return m_ok; }
     std::uint16_t U16()
     {
@@ -76,7 +76,7 @@ std::optional<DialogTemplate> ParseDialogTemplate(const BYTE* data, DWORD size)
 {
     if (!data)
         return std::nullopt;
-    Reader r(data, size);
+    TemplateReader r(data, size);
     if (r.U16() != kLayoutVersion)
         return std::nullopt;
     DialogTemplate t;

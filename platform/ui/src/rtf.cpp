@@ -43,9 +43,9 @@ struct State {
     int unicodeSkip = 1;
 };
 
-class Reader {
+class RtfReader {
 public:
-    Reader(QTextCursor& cursor, const QByteArray& rtf) : m_cursor(cursor), m_in(rtf) {}
+    RtfReader(QTextCursor& cursor, const QByteArray& rtf) : m_cursor(cursor), m_in(rtf) {}
 
     bool Run()
     {
@@ -336,7 +336,7 @@ bool InsertRtf(QTextCursor& cursor, const QByteArray& rtf)
     QTextDocument scratch;
     scratch.setDefaultFont(cursor.document() ? cursor.document()->defaultFont() : QFont());
     QTextCursor scratchCursor(&scratch);
-    Reader reader(scratchCursor, rtf);
+    RtfReader reader(scratchCursor, rtf);
     if (!reader.Run())
         return false;
     cursor.insertFragment(QTextDocumentFragment(&scratch));

@@ -34,7 +34,7 @@ int Count(const QImage& image, const QRect& area, QRgb color)
     return n;
 }
 
-QImage Grab(CWnd& wnd)
+QImage GrabRgb(CWnd& wnd)
 {
     return wnd.GetWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
@@ -147,7 +147,7 @@ TEST(ImageList, TreeAndListDrawEachItemsImage)
 
     EXPECT_EQ(tree.SetImageList(&images, TVSIL_NORMAL), nullptr);
     EXPECT_EQ(tree.GetImageList(TVSIL_NORMAL), &images);
-    const QImage shown = Grab(tree);
+    const QImage shown = GrabRgb(tree);
     EXPECT_GE(Count(shown, imageArea(red), kRed), 100);
     EXPECT_EQ(Count(shown, imageArea(red), kBlue), 0);
     EXPECT_GE(Count(shown, imageArea(blue), kBlue), 200);
@@ -167,7 +167,7 @@ TEST(ImageList, TreeAndListDrawEachItemsImage)
     item.iItem = 1;
     ASSERT_TRUE(list.GetItem(&item));
     EXPECT_EQ(item.iImage, 0);
-    const QImage rows = Grab(list);
+    const QImage rows = GrabRgb(list);
     EXPECT_GE(Count(rows, QRect(0, 0, 200, 200), kBlue), 200);
     EXPECT_GE(Count(rows, QRect(0, 0, 200, 200), kRed), 100);
 
@@ -175,7 +175,7 @@ TEST(ImageList, TreeAndListDrawEachItemsImage)
     images.DeleteImageList();
     EXPECT_EQ(tree.GetImageList(TVSIL_NORMAL), nullptr);
     tree.GetWidget()->update();
-    const QImage after = Grab(tree);
+    const QImage after = GrabRgb(tree);
     EXPECT_EQ(Count(after, QRect(0, 0, 200, 200), kRed), 0);
     EXPECT_EQ(Count(after, QRect(0, 0, 200, 200), kBlue), 0);
 }
@@ -190,12 +190,12 @@ TEST(ImageList, DragImageFollowsTheMouseOverTheLockedWindow)
 
     ASSERT_TRUE(images.BeginDrag(0, CPoint(8, 8)));
     ASSERT_TRUE(CImageList::DragEnter(&wnd, CPoint(50, 50)));
-    QImage image = Grab(wnd);
+    QImage image = GrabRgb(wnd);
     EXPECT_EQ(image.pixel(50, 50), kRed) << "the hot spot lies at the point";
     EXPECT_NE(image.pixel(43, 43), kMagenta) << "the mask shows the window";
 
     ASSERT_TRUE(CImageList::DragMove(CPoint(120, 60)));
-    image = Grab(wnd);
+    image = GrabRgb(wnd);
     EXPECT_EQ(image.pixel(120, 60), kRed);
     EXPECT_NE(image.pixel(50, 50), kRed);
     POINT at{}, hot{};
@@ -204,11 +204,11 @@ TEST(ImageList, DragImageFollowsTheMouseOverTheLockedWindow)
     EXPECT_EQ(hot.x, 8);
 
     ASSERT_TRUE(CImageList::DragShowNolock(FALSE));
-    EXPECT_EQ(Count(Grab(wnd), QRect(0, 0, 200, 100), kRed), 0);
+    EXPECT_EQ(Count(GrabRgb(wnd), QRect(0, 0, 200, 100), kRed), 0);
     ASSERT_TRUE(CImageList::DragShowNolock(TRUE));
-    EXPECT_GT(Count(Grab(wnd), QRect(0, 0, 200, 100), kRed), 100);
+    EXPECT_GT(Count(GrabRgb(wnd), QRect(0, 0, 200, 100), kRed), 100);
     ASSERT_TRUE(CImageList::DragLeave(&wnd));
-    EXPECT_EQ(Count(Grab(wnd), QRect(0, 0, 200, 100), kRed), 0);
+    EXPECT_EQ(Count(GrabRgb(wnd), QRect(0, 0, 200, 100), kRed), 0);
     CImageList::EndDrag();
     EXPECT_EQ(CImageList::GetDragImage(nullptr, nullptr), nullptr);
     EXPECT_FALSE(CImageList::DragEnter(&wnd, CPoint(10, 10)));

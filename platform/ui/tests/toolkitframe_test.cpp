@@ -315,9 +315,9 @@ QImage ButtonPicture(CToolBar& bar, int nIndex)
     return button ? button->grab().toImage().convertToFormat(QImage::Format_RGB32) : QImage();
 }
 
-constexpr QRgb kRed = 0xFF0000;
-constexpr QRgb kBlue = 0x0000FF;
-constexpr QRgb kGreen = 0x00A000;
+constexpr QRgb kStripRed = 0xFF0000;
+constexpr QRgb kStripBlue = 0x0000FF;
+constexpr QRgb kStripGreen = 0x00A000;
 constexpr QRgb kFace = 0xC0C0C0;
 constexpr int kSquare = 8 * 7; // the coloured square of each image
 
@@ -333,14 +333,14 @@ TEST(ToolkitToolBars, ButtonsShowTheImagesOfTheirCommandsFromTheToolBarResource)
         QRgb colour; // 0: no image
     };
     const Want wants[] = {
-        {kStandardBar, 0, kRed}, {kStandardBar, 2, kBlue},  {kStandardBar, 3, kGreen},
-        {kGraphicsBar, 0, 0},    {kGraphicsBar, 1, kGreen},
+        {kStandardBar, 0, kStripRed}, {kStandardBar, 2, kStripBlue},  {kStandardBar, 3, kStripGreen},
+        {kGraphicsBar, 0, 0},         {kGraphicsBar, 1, kStripGreen},
     };
     for (const Want& w : wants) {
         SCOPED_TRACE(testing::Message() << "bar " << w.bar << " button " << w.index);
         const QImage picture = ButtonPicture(*frame->m_pControlBarManager->ToolBarFromID(w.bar), w.index);
         ASSERT_FALSE(picture.isNull());
-        for (const QRgb colour : {kRed, kBlue, kGreen})
+        for (const QRgb colour : {kStripRed, kStripBlue, kStripGreen})
             EXPECT_EQ(PixelsOf(picture, colour), colour == w.colour ? kSquare : 0) << std::hex << colour;
         EXPECT_EQ(PixelsOf(picture, kFace), 0) << "the light gray of the bitmap is the button face";
     }
@@ -359,7 +359,7 @@ TEST(ToolkitToolBars, LoadToolBarMakesTheResourcesButtonsWithTheirImages)
     ASSERT_EQ(bar.GetCount(), 4);
     const UINT ids[] = {ID_FILE_HELLO, ID_SEPARATOR, ID_VIEW_OTHER, ID_TOOL_DRAW};
     const int images[] = {0, -1, 1, 2};
-    const QRgb colours[] = {kRed, 0, kBlue, kGreen};
+    const QRgb colours[] = {kStripRed, 0, kStripBlue, kStripGreen};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         UINT id = 0;
@@ -374,10 +374,10 @@ TEST(ToolkitToolBars, LoadToolBarMakesTheResourcesButtonsWithTheirImages)
     }
     // Another image for a button, then none.
     bar.SetButtonInfo(0, ID_FILE_HELLO, TBBS_BUTTON, 2);
-    EXPECT_EQ(PixelsOf(ButtonPicture(bar, 0), kGreen), kSquare);
-    EXPECT_EQ(PixelsOf(ButtonPicture(bar, 0), kRed), 0);
+    EXPECT_EQ(PixelsOf(ButtonPicture(bar, 0), kStripGreen), kSquare);
+    EXPECT_EQ(PixelsOf(ButtonPicture(bar, 0), kStripRed), 0);
     bar.SetButtonInfo(0, ID_FILE_HELLO, TBBS_BUTTON, -1);
-    EXPECT_EQ(PixelsOf(ButtonPicture(bar, 0), kGreen), 0);
+    EXPECT_EQ(PixelsOf(ButtonPicture(bar, 0), kStripGreen), 0);
     frame->DestroyWindow();
 }
 
@@ -465,7 +465,7 @@ TEST(ToolkitBars, CustomStatusBarPanesTakeAlignmentColoursBitmapsAndProgress)
     EXPECT_EQ(labels[1]->text(), QStringLiteral("busy"));
     EXPECT_EQ(labels[1]->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     const QImage pane = labels[1]->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_GT(PixelsOf(pane, kBlue), pane.width() * pane.height() / 2) << "the background";
+    EXPECT_GT(PixelsOf(pane, kStripBlue), pane.width() * pane.height() / 2) << "the background";
     EXPECT_GT(PixelsOf(pane, 0xFFFF00), 0) << "the text";
     SECPaneInfoEx got;
     ASSERT_TRUE(status.GetPaneInfoEx(1, &got));
@@ -484,7 +484,7 @@ TEST(ToolkitBars, CustomStatusBarPanesTakeAlignmentColoursBitmapsAndProgress)
     status.SetPaneText(2, "ok");
     frame->Settle();
     const QImage withBitmap = labels[2]->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_GT(PixelsOf(withBitmap, kRed), 0) << "the strip's first image is red";
+    EXPECT_GT(PixelsOf(withBitmap, kStripRed), 0) << "the strip's first image is red";
     EXPECT_EQ(labels[2]->text(), QStringLiteral("ok"));
     EXPECT_GT(labels[2]->contentsMargins().left(), 48) << "the text starts after the bitmap";
 

@@ -69,7 +69,7 @@ template <class View> View* OpenView(CSingleDocTemplate& docTemplate)
     return view;
 }
 
-QImage Grab(CWnd* wnd)
+QImage Snapshot(CWnd* wnd)
 {
     return wnd->GetWidget()->grab().toImage();
 }
@@ -101,7 +101,7 @@ TEST(ScrollView, EachMappingModeScrollsInItsOwnUnitsAndDrawsAtTheScrollPosition)
 
         // Before scrolling the square stands one inch in; after scrolling one
         // inch right and down it is at the window's top left corner.
-        QImage before = Grab(view);
+        QImage before = Snapshot(view);
         EXPECT_EQ(before.pixelColor(dpi + 2, dpi + 2), QColor(Qt::black));
         EXPECT_NE(before.pixelColor(2, 2), QColor(Qt::black));
         view->ScrollToPosition(CPoint(view->Inch(), view->Sign() * view->Inch()));
@@ -110,7 +110,7 @@ TEST(ScrollView, EachMappingModeScrollsInItsOwnUnitsAndDrawsAtTheScrollPosition)
         const CPoint logical = view->GetScrollPosition();
         EXPECT_NEAR(logical.x, view->Inch(), view->Inch() / 50 + 1);
         EXPECT_NEAR(logical.y, view->Sign() * view->Inch(), view->Inch() / 50 + 1);
-        QImage after = Grab(view);
+        QImage after = Snapshot(view);
         EXPECT_EQ(after.pixelColor(2, 2), QColor(Qt::black));
         EXPECT_NE(after.pixelColor(dpi + 2, dpi + 2), QColor(Qt::black));
 

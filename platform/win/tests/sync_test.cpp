@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr DWORD kLong = 5000; // generous bound for waits that must succeed
+constexpr DWORD kSyncWaitBound = 5000; // generous bound for waits that must succeed
 
 // Closes a handle at the end of a scope.
 struct Handle {
@@ -69,7 +69,7 @@ TEST(Sync, TimedWaitTimesOutAfterTheDelay)
     EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(ev, 60));
     const ULONGLONG elapsed = GetTickCount64() - start;
     EXPECT_GE(elapsed, 55u);
-    EXPECT_LT(elapsed, static_cast<ULONGLONG>(kLong));
+    EXPECT_LT(elapsed, static_cast<ULONGLONG>(kSyncWaitBound));
 }
 
 TEST(Sync, AutoResetEventReleasesOneWaiterPerSet)
@@ -79,7 +79,7 @@ TEST(Sync, AutoResetEventReleasesOneWaiterPerSet)
     std::vector<std::thread> waiters;
     for (int i = 0; i < 2; ++i)
         waiters.emplace_back([&] {
-            if (WaitForSingleObject(ev, kLong) == WAIT_OBJECT_0)
+            if (WaitForSingleObject(ev, kSyncWaitBound) == WAIT_OBJECT_0)
                 ++released;
         });
     SetEvent(ev);
@@ -104,7 +104,7 @@ TEST(Sync, PulseReleasesWaitersAndLeavesTheEventReset)
     std::vector<std::thread> waiters;
     for (int i = 0; i < 3; ++i)
         waiters.emplace_back([&] {
-            if (WaitForSingleObject(ev, kLong) == WAIT_OBJECT_0)
+            if (WaitForSingleObject(ev, kSyncWaitBound) == WAIT_OBJECT_0)
                 ++released;
         });
     // A waiter that was not waiting yet misses a pulse, so pulse until all are out.
@@ -138,7 +138,7 @@ TEST(Sync, MutexOfAnEndedThreadIsAbandoned)
 {
     Handle mutex(CreateMutexA(nullptr, FALSE, nullptr));
     std::thread([&] { EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(mutex, 0)); }).join();
-    EXPECT_EQ(WAIT_ABANDONED, WaitForSingleObject(mutex, kLong));
+    EXPECT_EQ(WAIT_ABANDONED, WaitForSingleObject(mutex, kSyncWaitBound));
     EXPECT_TRUE(ReleaseMutex(mutex)); // the abandoned mutex now belonged to us
     EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(mutex, 0));
     EXPECT_TRUE(ReleaseMutex(mutex));
@@ -176,7 +176,7 @@ TEST(Sync, WaitForMultipleObjects)
         Sleep(30);
         SetEvent(b);
     });
-    EXPECT_EQ(WAIT_OBJECT_0, WaitForMultipleObjects(2, both, TRUE, kLong));
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForMultipleObjects(2, both, TRUE, kSyncWaitBound));
     setter.join();
     EXPECT_EQ(WAIT_TIMEOUT, WaitForMultipleObjects(2, both, FALSE, 0)); // both consumed
 
@@ -270,7 +270,7 @@ TEST(Sync, SingleLockAndTimeouts)
     EXPECT_FALSE(OnOtherThread([&] { return cs.Lock(20); }));
     EXPECT_TRUE(held.Unlock());
     EXPECT_FALSE(held.IsLocked());
-    EXPECT_TRUE(OnOtherThread([&] { return cs.Lock(kLong) && cs.Unlock(); }));
+    EXPECT_TRUE(OnOtherThread([&] { return cs.Lock(kSyncWaitBound) && cs.Unlock(); }));
 
     CSemaphore sem(1, 2);
     CSingleLock semLock(&sem);
@@ -297,7 +297,7 @@ TEST(Sync, MultiLockWaitsForAnyOrAll)
     EXPECT_EQ(WAIT_TIMEOUT, lock.Lock(10, TRUE));
     first.SetEvent();
     second.SetEvent();
-    EXPECT_EQ(WAIT_OBJECT_0, lock.Lock(kLong, TRUE));
+    EXPECT_EQ(WAIT_OBJECT_0, lock.Lock(kSyncWaitBound, TRUE));
     EXPECT_TRUE(lock.IsLocked(0) && lock.IsLocked(1) && lock.IsLocked(2));
 }
 

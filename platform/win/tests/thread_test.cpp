@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr DWORD kLong = 5000;
+constexpr DWORD kThreadWaitBound = 5000;
 
 struct Gate {
     HANDLE go = CreateEventA(nullptr, TRUE, FALSE, nullptr);
@@ -25,7 +25,7 @@ DWORD WaitThenReturn(LPVOID param)
     auto* gate = static_cast<Gate*>(param);
     gate->seenThreadId = GetCurrentThreadId();
     ++gate->runs;
-    WaitForSingleObject(gate->go, kLong);
+    WaitForSingleObject(gate->go, kThreadWaitBound);
     return gate->exitCode;
 }
 
@@ -46,7 +46,7 @@ TEST(Thread, ExitCodeAndHandleSignalledAtTheEnd)
     EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(thread, 20));
 
     SetEvent(gate.go);
-    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(thread, kLong));
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(thread, kThreadWaitBound));
     EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(thread, 0)); // stays signalled
     EXPECT_TRUE(GetExitCodeThread(thread, &code));
     EXPECT_EQ(42u, code);
@@ -63,7 +63,7 @@ TEST(Thread, SuspendedThreadWaitsForResume)
     EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(thread, 30));
     EXPECT_EQ(0, gate.runs.load());
     EXPECT_EQ(1u, ResumeThread(thread));
-    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(thread, kLong));
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(thread, kThreadWaitBound));
     EXPECT_EQ(1, gate.runs.load());
     EXPECT_EQ(0u, ResumeThread(thread));
     CloseHandle(thread);
@@ -79,11 +79,11 @@ TEST(Thread, WaitForAllOfSeveralThreads)
         ASSERT_NE(nullptr, threads[i]);
     }
     SetEvent(gates[1].go);
-    EXPECT_EQ(WAIT_OBJECT_0 + 1, WaitForMultipleObjects(3, threads, FALSE, kLong));
+    EXPECT_EQ(WAIT_OBJECT_0 + 1, WaitForMultipleObjects(3, threads, FALSE, kThreadWaitBound));
     EXPECT_EQ(WAIT_TIMEOUT, WaitForMultipleObjects(3, threads, TRUE, 20));
     SetEvent(gates[0].go);
     SetEvent(gates[2].go);
-    EXPECT_EQ(WAIT_OBJECT_0, WaitForMultipleObjects(3, threads, TRUE, kLong));
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForMultipleObjects(3, threads, TRUE, kThreadWaitBound));
     for (int i = 0; i < 3; ++i) {
         DWORD code = 0;
         GetExitCodeThread(threads[i], &code);
@@ -113,7 +113,7 @@ UINT Worker(LPVOID param)
     auto* state = static_cast<WorkerState*>(param);
     state->seen = AfxGetThread();
     state->priority = GetThreadPriority(GetCurrentThread());
-    WaitForSingleObject(state->release, kLong);
+    WaitForSingleObject(state->release, kThreadWaitBound);
     return 7;
 }
 
@@ -127,7 +127,7 @@ TEST(Thread, AfxBeginThreadWithoutAutoDelete)
     EXPECT_EQ(THREAD_PRIORITY_LOWEST, thread->GetThreadPriority());
     EXPECT_EQ(1u, thread->ResumeThread());
     SetEvent(state.release);
-    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(thread->m_hThread, kLong));
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(thread->m_hThread, kThreadWaitBound));
     DWORD code = 0;
     EXPECT_TRUE(GetExitCodeThread(*thread, &code));
     EXPECT_EQ(7u, code);
@@ -167,14 +167,14 @@ TEST(Thread, AutoDeletedDerivedThreadRunsItsLifeCycle)
     ASSERT_TRUE(thread->CreateThread(CREATE_SUSPENDED));
     EXPECT_NE(0u, thread->m_nThreadID);
     thread->ResumeThread();
-    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(log.deleted, kLong));
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(log.deleted, kThreadWaitBound));
     EXPECT_EQ(111, log.runResult.load());
 
     // The base class alone ends at once: InitInstance fails, ExitInstance gives 0.
     CWinThread plain;
     plain.m_bAutoDelete = FALSE;
     ASSERT_TRUE(plain.CreateThread());
-    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(plain, kLong));
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(plain, kThreadWaitBound));
     DWORD code = 99;
     GetExitCodeThread(plain, &code);
     EXPECT_EQ(0u, code);

@@ -17,6 +17,23 @@
 using namespace xercesc;
 
 namespace srvlink2 {
+
+namespace connectorxml {
+
+bool ElementFlag(DOM_Node node)
+{
+    return GetElementText(node).CompareNoCase("true") == 0;
+}
+
+QvProperty* FindNamed(QvPropertyList& list, const char* pszName)
+{
+    if (pszName == nullptr || *pszName == '\0')
+        return nullptr;
+    return QvProperty::FindPropertyInList(list, pszName);
+}
+
+} // namespace connectorxml
+
 namespace {
 
 // Older property names and the names they were renamed to.
@@ -31,12 +48,9 @@ const char* const kRenameTable[][2] = {
 
 const char kEncryptFailedText[] = "ERROR??????";
 
+using connectorxml::ElementFlag;
+using connectorxml::FindNamed;
 using connectorxml::IsElement;
-
-bool ElementFlag(DOM_Node node)
-{
-    return GetElementText(node).CompareNoCase("true") == 0;
-}
 
 // Tags and flag texts are UTF-16 literals, so that writing a property's
 // dozen elements converts only its own texts. As the document's own
@@ -73,13 +87,6 @@ void ReadLocation(DOM_Node location, QvProperty* p)
         else if (IsElement(child, "tns:localConfig"))
             p->SetLocalConfig(ElementFlag(child) ? 1 : 0);
     }
-}
-
-QvProperty* FindNamed(QvPropertyList& list, const char* pszName)
-{
-    if (pszName == nullptr || *pszName == '\0')
-        return nullptr;
-    return QvProperty::FindPropertyInList(list, pszName);
 }
 
 // Ties each property of the list that its controller's template declares as

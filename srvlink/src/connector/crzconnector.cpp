@@ -2,6 +2,7 @@
 // properties with their dependants, resources and supported business
 // objects, the refresh from and the save to the server, and the run
 // control of the running connector.
+#include "connectorxml_p.h"
 #include "crzserver_p.h"
 
 #include <srvlink2/cdatamanager.h>
@@ -22,28 +23,19 @@
 
 namespace srvlink2 {
 
+using connectorxml::FindNamed;
+
 IMPLEMENT_DYNAMIC(CRZConnector, CRZObj)
 
 IdlStubs::IResourceArray_var CRZConnector::m_DefResArray;
 
 namespace {
 
-const char kConfigProperty[] = "AppEndConfInfo";
-const char kTransport[] = "DeliveryTransport";
-const char kTornixJms[] = "TORNIX-JMS";
-const char kAgentUrl[] = "Agent URL";
 const char kNoRuntimeCaption[] = "HBX Message";
 
 bool IsEmpty(const IdlStubs::IResourceArray_var& resources)
 {
     return resources.operator->() == nullptr || resources->length() == 0;
-}
-
-QvProperty* FindNamed(QvPropertyList& list, const char* pszName)
-{
-    if (pszName == nullptr || *pszName == '\0')
-        return nullptr;
-    return QvProperty::FindPropertyInList(list, pszName);
 }
 
 void MoveAll(QvPropertyList& from, QvPropertyList& to)

@@ -51,7 +51,7 @@ template <class Record> int DeleteNamed(CList<Record*>& list, const char* pszNam
     return 0;
 }
 
-template <class Record> void DeleteAll(CList<Record*>& list)
+template <class Record> void DeleteRecords(CList<Record*>& list)
 {
     while (!list.IsEmpty())
         delete list.RemoveHead();
@@ -131,7 +131,7 @@ int CRZConnectorXML::DeleteBO(const char* pszName)
 
 void CRZConnectorXML::DeleteAllBOs()
 {
-    DeleteAll(m_hbxBOs);
+    DeleteRecords(m_hbxBOs);
 }
 
 _S_ConnBO* CRZConnectorXML::FindSupportedBo(const char* pszName)
@@ -173,7 +173,7 @@ int CRZConnectorXML::DeleteBObjBrakko(const char* pszName)
 
 void CRZConnectorXML::DeleteAllBOsBrakko()
 {
-    DeleteAll(m_brakkoBOs);
+    DeleteRecords(m_brakkoBOs);
 }
 
 _S_ConnBO_Brakko* CRZConnectorXML::FindSupportedBoBrakko(const char* pszName)
@@ -223,7 +223,7 @@ int CRZConnectorXML::DeleteBObjHalvex(const char* pszName)
 
 void CRZConnectorXML::DeleteAllBOsHalvex()
 {
-    DeleteAll(m_halvexBOs);
+    DeleteRecords(m_halvexBOs);
 }
 
 // ---- conversions ----

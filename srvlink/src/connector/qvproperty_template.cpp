@@ -5,6 +5,9 @@
 #include <srvlink2/qvproperty.h>
 #include <srvlink2/srvlink2.h>
 
+#include "connectorxml_p.h"
+#include "crzserver_p.h"
+
 #include <utils/ztxmlparser.h>
 #include <win/locale.h>
 
@@ -20,27 +23,19 @@
 using namespace xercesc;
 
 namespace srvlink2 {
+
+using connectorxml::ElementFlag;
+using connectorxml::IsElement;
+
 namespace {
 
 // The nine language and country codes with a translated standard template.
 const char* const kTranslations[] = {"chs_chn", "cht_twn", "deu_deu", "esn_esp", "fra_fra",
                                      "ita_ita", "jpn_jpn", "kor_kor", "ptb_bra"};
 
-CString NodeName(DOM_Node node)
+CString NameOfNode(DOM_Node node)
 {
     return node != nullptr ? ZTDOMDocBase::DOMToCString(node->getNodeName()) : CString();
-}
-
-bool IsElement(DOM_Node node, const char* pszName)
-{
-    return node != nullptr && node->getNodeType() == DOMNode::ELEMENT_NODE &&
-           NodeName(node).CompareNoCase(pszName) == 0;
-}
-
-// A flag element: true when its text is "true" ignoring case.
-bool ElementFlag(DOM_Node node)
-{
-    return GetElementText(node).CompareNoCase("true") == 0;
 }
 
 // One entry of "ValidValues" or "DefaultValues" of an application template.
@@ -158,18 +153,11 @@ void ReadDependant(DOM_Node element, QvProperty* pDependant, QvProperty* pContro
 
 // Attributes are written as they are, empty ones included (a condition's
 // empty condition value means something).
-void SetAttr(DOM_Element element, const char* pszName, const CString& strValue)
+void SetTemplateAttr(DOM_Element element, const char* pszName, const CString& strValue)
 {
     const DOMString name = ZTDOMDocBase::CStringToDOMString(pszName);
     const DOMString value = ZTDOMDocBase::CStringToDOMString(strValue);
     element->setAttribute(name.c_str(), value.c_str());
-}
-
-CString Decimal(int n)
-{
-    CString text;
-    text.Format("%d", n);
-    return text;
 }
 
 } // namespace
@@ -190,7 +178,7 @@ CString GetAttributeString(DOM_Node node, const char* pszName)
         return CString();
     for (XMLSize_t i = 0; i < attributes->getLength(); ++i) {
         DOMNode* attribute = attributes->item(i);
-        if (NodeName(attribute).CompareNoCase(pszName) == 0)
+        if (NameOfNode(attribute).CompareNoCase(pszName) == 0)
             return ZTDOMDocBase::DOMToCString(attribute->getNodeValue());
     }
     return CString();
@@ -453,9 +441,9 @@ void QvProperty::AddToDom(QvProperty* p, DOM_Element parent)
 {
     CPropertyTemplateDOM& doc = m_templateDoc;
     DOM_Element element = doc.AddElement(parent, "Property");
-    SetAttr(element, "name", p->m_strName);
-    SetAttr(element, "isRequired", p->m_nRequired ? "true" : "false");
-    SetAttr(element, "updateMethod", p->m_strUpdateMethod);
+    SetTemplateAttr(element, "name", p->m_strName);
+    SetTemplateAttr(element, "isRequired", p->m_nRequired ? "true" : "false");
+    SetTemplateAttr(element, "updateMethod", p->m_strUpdateMethod);
     doc.AddElement(element, "Desc", p->m_strDescription);
     doc.AddElement(element, "isEncrypted", p->m_nEncrypted ? "true" : "false");
     doc.AddElement(element, "IsDeprecated", p->m_nDeprecated ? "true" : "false");
@@ -475,9 +463,9 @@ void QvProperty::AddToDom(QvProperty* p, DOM_Element parent)
             const QvPropertyValue& entry = values[i];
             if (entry.IsRangeValue()) {
                 DOM_Element range = doc.AddElement(list, "RangeValue");
-                SetAttr(range, "MinValue", entry.GetMinValue());
-                SetAttr(range, "MaxValue", entry.GetMaxValue());
-                SetAttr(range, "Value", entry.GetValue());
+                SetTemplateAttr(range, "MinValue", entry.GetMinValue());
+                SetTemplateAttr(range, "MaxValue", entry.GetMaxValue());
+                SetTemplateAttr(range, "Value", entry.GetValue());
             } else {
                 doc.AddElement(list, "Value", entry.GetValue());
             }
@@ -491,7 +479,7 @@ void QvProperty::AddToDom(QvProperty* p, DOM_Element parent)
         for (POSITION pos = p->m_dependants.GetHeadPosition(); pos != nullptr;) {
             QvProperty* dependant = p->m_dependants.GetNext(pos);
             DOM_Element dependantElement = doc.AddElement(dependencies, "Dependant");
-            SetAttr(dependantElement, "name", dependant->m_strName);
+            SetTemplateAttr(dependantElement, "name", dependant->m_strName);
             AddToDomKids(dependant, dependantElement);
         }
     }
@@ -508,17 +496,17 @@ void QvProperty::AddToDomKids(QvProperty* pDependant, DOM_Element parent)
     for (POSITION pos = pDependant->m_conditions.GetHeadPosition(); pos != nullptr;) {
         const QvDependency* condition = pDependant->m_conditions.GetNext(pos);
         DOM_Element element = doc.AddElement(parent, "Condition");
-        SetAttr(element, "operator", GetQvOpString(condition->m_operator));
-        SetAttr(element, "conditionValue", condition->m_strConditionValue);
+        SetTemplateAttr(element, "operator", GetQvOpString(condition->m_operator));
+        SetTemplateAttr(element, "conditionValue", condition->m_strConditionValue);
         if (!condition->m_strValue.IsEmpty()) {
-            SetAttr(element, "value", condition->m_strValue);
-            SetAttr(element, "isReadOnly", condition->m_nReadOnly ? "true" : "false");
+            SetTemplateAttr(element, "value", condition->m_strValue);
+            SetTemplateAttr(element, "isReadOnly", condition->m_nReadOnly ? "true" : "false");
         }
     }
     for (POSITION pos = pDependant->m_children.GetHeadPosition(); pos != nullptr;) {
         QvProperty* kid = pDependant->m_children.GetNext(pos);
         DOM_Element element = doc.AddElement(parent, "Dependant");
-        SetAttr(element, "name", kid->m_strName);
+        SetTemplateAttr(element, "name", kid->m_strName);
         AddToDomKids(kid, element);
     }
 }

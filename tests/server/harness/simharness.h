@@ -70,6 +70,12 @@ private:
 // The servers of the running test program (started by SimEnvironment).
 SimServers& servers();
 
+// The control interface of the running test program's simulated server.
+inline SimControl::Control_ptr control()
+{
+    return servers().control();
+}
+
 // A gtest Environment that starts the test program's ORB and the servers
 // before the first test and stops them after the last.
 class SimEnvironment : public ::testing::Environment {
@@ -103,6 +109,14 @@ CORBA::Any lastArgument(const char* operation, CORBA::ULong index);
 // from the test", the error code and (for IZtServerException) the second
 // number.
 SimControl::Fault faultOf(const char* kind, CORBA::Long severity = 0, CORBA::Long errorCode = 4711);
+
+// A new object of the simulated server's repository (Control::makeObject),
+// as its interface T.
+template <class T> typename T::_ptr_type makeObject(const char* repoId, const char* name)
+{
+    CORBA::Object_var obj = control()->makeObject(repoId, name);
+    return T::_narrow(obj.in());
+}
 
 // A value for the simulated server's scripts.
 template <class T> CORBA::Any anyOf(const T& value)

@@ -16,22 +16,12 @@
 #include <thread>
 
 using simharness::anyOf;
+using simharness::control;
 using simharness::servers;
 
 namespace {
 
 ::testing::Environment* const g_env = ::testing::AddGlobalTestEnvironment(new simharness::SimEnvironment("SimServer"));
-
-SimControl::Control_ptr control()
-{
-    return servers().control();
-}
-
-template <class T> typename T::_ptr_type object(const char* repoId, const char* name)
-{
-    CORBA::Object_var obj = control()->makeObject(repoId, name);
-    return T::_narrow(obj.in());
-}
 
 SimControl::AnySeq noOuts()
 {
@@ -220,7 +210,8 @@ TEST_F(Protocol, AServerExceptionIsCaughtAsItsOwnClass)
 TEST_F(Protocol, TheTestModuleRaisesItsOwnExceptions)
 {
     const char* kinds[] = {"IConnCacheException", "ISQLException", "IGenericDriverException"};
-    IdlTestStubs::Iconnection_var conn = object<IdlTestStubs::Iconnection>("IDL:IdlTestStubs/Iconnection:1.0", "c1");
+    IdlTestStubs::Iconnection_var conn =
+        simharness::makeObject<IdlTestStubs::Iconnection>("IDL:IdlTestStubs/Iconnection:1.0", "c1");
     for (const char* kind : kinds) {
         SCOPED_TRACE(kind);
         control()->reset();
@@ -242,7 +233,8 @@ TEST_F(Protocol, TheTestModuleRaisesItsOwnExceptions)
 TEST_F(Protocol, AUserExceptionFromAnAttributeArrivesAsUnknown)
 {
     // Attributes cannot declare exceptions in the IDL omniidl accepts.
-    IdlStubs::IConnStatus_var status = object<IdlStubs::IConnStatus>("IDL:IdlStubs/IConnStatus:1.0", "s");
+    IdlStubs::IConnStatus_var status =
+        simharness::makeObject<IdlStubs::IConnStatus>("IDL:IdlStubs/IConnStatus:1.0", "s");
     control()->setFault("_get_Status", 0, fault("IQvServerError", u"x", 1));
     idlorb::ServerFault f = idlorb::callServer([&] { (void)status->Status(); });
     EXPECT_EQ(f.kind, idlorb::FaultKind::System);
@@ -251,7 +243,8 @@ TEST_F(Protocol, AUserExceptionFromAnAttributeArrivesAsUnknown)
 
 TEST_F(Protocol, AOnewayOperationReturnsBeforeTheServantFinishes)
 {
-    IdlStubs::IConnController_var ctl = object<IdlStubs::IConnController>("IDL:IdlStubs/IConnController:1.0", "ctl");
+    IdlStubs::IConnController_var ctl =
+        simharness::makeObject<IdlStubs::IConnController>("IDL:IdlStubs/IConnController:1.0", "ctl");
     constexpr int kDelayMs = 1500;
     scriptVoid("IlogMsg");
     control()->setDelay("IlogMsg", kDelayMs);
@@ -323,7 +316,7 @@ private:
 TEST_F(Protocol, TheServerCallsBackAClientServantAndNotAfterDeactivation)
 {
     IdlStubs::IDomainStateManager_var dsm =
-        object<IdlStubs::IDomainStateManager>("IDL:IdlStubs/IDomainStateManager:1.0", "dsm");
+        simharness::makeObject<IdlStubs::IDomainStateManager>("IDL:IdlStubs/IDomainStateManager:1.0", "dsm");
     DomainCallback servant;
     idlorb::ServantActivation activation(&servant);
     IdlStubs::IDomainStateCallback_var cb = IdlStubs::IDomainStateCallback::_narrow(activation.reference());
@@ -399,7 +392,8 @@ TEST_F(Protocol, ANilReferenceTravelsAsNil)
 
 TEST_F(Protocol, NarrowingFollowsTheInterfaceTree)
 {
-    IdlStubs::ITimerEvent_var timer = object<IdlStubs::ITimerEvent>("IDL:IdlStubs/ITimerEvent:1.0", "t");
+    IdlStubs::ITimerEvent_var timer =
+        simharness::makeObject<IdlStubs::ITimerEvent>("IDL:IdlStubs/ITimerEvent:1.0", "t");
     ASSERT_FALSE(CORBA::is_nil(timer.in()));
     IdlStubs::IScheduleEvent_var base = IdlStubs::IScheduleEvent::_narrow(timer.in());
     EXPECT_FALSE(CORBA::is_nil(base.in()));

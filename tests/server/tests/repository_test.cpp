@@ -20,17 +20,13 @@
 #include <vector>
 
 using simharness::anyOf;
+using simharness::control;
 using simharness::lastArgument;
 using simharness::servers;
 
 namespace {
 
 ::testing::Environment* const g_env = ::testing::AddGlobalTestEnvironment(new simharness::SimEnvironment("RepoServer"));
-
-SimControl::Control_ptr control()
-{
-    return servers().control();
-}
 
 std::string idOf(const char* iface)
 {

@@ -15,21 +15,11 @@
 #include <limits>
 
 using simharness::anyOf;
+using simharness::control;
 using simharness::lastArgument;
 using simharness::servers;
 
 namespace {
-
-SimControl::Control_ptr control()
-{
-    return servers().control();
-}
-
-template <class T> typename T::_ptr_type object(const char* repoId, const char* name)
-{
-    CORBA::Object_var obj = control()->makeObject(repoId, name);
-    return T::_narrow(obj.in());
-}
 
 // Deep equality of two values, whatever their type.
 ::testing::AssertionResult sameValue(const CORBA::Any& expected, const CORBA::Any& actual)
@@ -179,24 +169,31 @@ protected:
 
 TEST_F(RoundTrip, EveryStructAndSequenceArrivesUnchanged)
 {
-    auto timer = object<IdlStubs::ITimerEvent>("IDL:IdlStubs/ITimerEvent:1.0", "timer");
+    auto timer = simharness::makeObject<IdlStubs::ITimerEvent>("IDL:IdlStubs/ITimerEvent:1.0", "timer");
     IdlStubs::ITimerEvent_var timerHolder = timer;
-    auto timeout = object<IdlStubs::ITimeOutEvent>("IDL:IdlStubs/ITimeOutEvent:1.0", "timeout");
+    auto timeout = simharness::makeObject<IdlStubs::ITimeOutEvent>("IDL:IdlStubs/ITimeOutEvent:1.0", "timeout");
     IdlStubs::ITimeOutEvent_var timeoutHolder = timeout;
     IdlStubs::IPersistentScheduler_var sched =
-        object<IdlStubs::IPersistentScheduler>("IDL:IdlStubs/IPersistentScheduler:1.0", "sched");
-    IdlStubs::IMonitorManager_var mon = object<IdlStubs::IMonitorManager>("IDL:IdlStubs/IMonitorManager:1.0", "mon");
+        simharness::makeObject<IdlStubs::IPersistentScheduler>("IDL:IdlStubs/IPersistentScheduler:1.0", "sched");
+    IdlStubs::IMonitorManager_var mon =
+        simharness::makeObject<IdlStubs::IMonitorManager>("IDL:IdlStubs/IMonitorManager:1.0", "mon");
     IdlStubs::IDomainStateManager_var dsm =
-        object<IdlStubs::IDomainStateManager>("IDL:IdlStubs/IDomainStateManager:1.0", "dsm");
-    IdlStubs::IConnector_var conn = object<IdlStubs::IConnector>("IDL:IdlStubs/IConnector:1.0", "conn");
-    IdlStubs::IReposResource_var res = object<IdlStubs::IReposResource>("IDL:IdlStubs/IReposResource:1.0", "res");
-    IdlStubs::IConnController_var ctl = object<IdlStubs::IConnController>("IDL:IdlStubs/IConnController:1.0", "ctl");
-    IdlStubs::IConnAgent_var agent = object<IdlStubs::IConnAgent>("IDL:IdlStubs/IConnAgent:1.0", "agent");
-    IdlStubs::IBenchAdmin_var bench = object<IdlStubs::IBenchAdmin>("IDL:IdlStubs/IBenchAdmin:1.0", "bench");
-    IdlStubs::IConnStatistics_var stats = object<IdlStubs::IConnStatistics>("IDL:IdlStubs/IConnStatistics:1.0", "st");
-    IdlTestStubs::Iconnection_var tconn = object<IdlTestStubs::Iconnection>("IDL:IdlTestStubs/Iconnection:1.0", "c");
+        simharness::makeObject<IdlStubs::IDomainStateManager>("IDL:IdlStubs/IDomainStateManager:1.0", "dsm");
+    IdlStubs::IConnector_var conn = simharness::makeObject<IdlStubs::IConnector>("IDL:IdlStubs/IConnector:1.0", "conn");
+    IdlStubs::IReposResource_var res =
+        simharness::makeObject<IdlStubs::IReposResource>("IDL:IdlStubs/IReposResource:1.0", "res");
+    IdlStubs::IConnController_var ctl =
+        simharness::makeObject<IdlStubs::IConnController>("IDL:IdlStubs/IConnController:1.0", "ctl");
+    IdlStubs::IConnAgent_var agent =
+        simharness::makeObject<IdlStubs::IConnAgent>("IDL:IdlStubs/IConnAgent:1.0", "agent");
+    IdlStubs::IBenchAdmin_var bench =
+        simharness::makeObject<IdlStubs::IBenchAdmin>("IDL:IdlStubs/IBenchAdmin:1.0", "bench");
+    IdlStubs::IConnStatistics_var stats =
+        simharness::makeObject<IdlStubs::IConnStatistics>("IDL:IdlStubs/IConnStatistics:1.0", "st");
+    IdlTestStubs::Iconnection_var tconn =
+        simharness::makeObject<IdlTestStubs::Iconnection>("IDL:IdlTestStubs/Iconnection:1.0", "c");
     IdlTestStubs::IconnectionCache_var cache =
-        object<IdlTestStubs::IconnectionCache>("IDL:IdlTestStubs/IconnectionCache:1.0", "cache");
+        simharness::makeObject<IdlTestStubs::IconnectionCache>("IDL:IdlTestStubs/IconnectionCache:1.0", "cache");
     IdlStubs::IEngine_var engine = idlorb::bindEngine(servers().serverName());
 
     const Case cases[] = {
@@ -521,7 +518,7 @@ TEST_F(RoundTrip, EveryStructAndSequenceArrivesUnchanged)
 
 TEST_F(RoundTrip, NonAsciiWideTextKeepsEveryCodePoint)
 {
-    IdlStubs::IConnector_var conn = object<IdlStubs::IConnector>("IDL:IdlStubs/IConnector:1.0", "conn");
+    IdlStubs::IConnector_var conn = simharness::makeObject<IdlStubs::IConnector>("IDL:IdlStubs/IConnector:1.0", "conn");
     const std::u16string texts[] = {u"", u"plain", kWide, u"\u00a0\u2028\uFFFD", u"\U0010FFFF\U00010000"};
     for (const std::u16string& t : texts) {
         control()->reset();

@@ -1,5 +1,6 @@
 // The Qt side of the grid: model, table view, headers and delegate.
 #include "cgridcore_p.h"
+#include "qtconv_p.h"
 
 #include <afx/cdc.h>
 #include <afx/winmsg.h>
@@ -11,21 +12,6 @@
 #include <QStyleOptionHeader>
 
 namespace {
-
-QString Q(const CString& s)
-{
-    return QString::fromUtf8(static_cast<LPCTSTR>(s));
-}
-
-CString C(const QString& s)
-{
-    return CString(s.toUtf8().constData());
-}
-
-QColor FromColorRef(COLORREF c)
-{
-    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
-}
 
 Qt::Alignment Alignment(const CGridStyle& style)
 {
@@ -102,9 +88,9 @@ QVariant GridModel::Role(ROWCOL row, ROWCOL col, int role) const
         CString text;
         if (!control->GetControlText(text, row, col, nullptr, style))
             return {};
-        return Q(text);
+        return afxui::QText(text);
     }
-    case Qt::EditRole: return Q(style.GetValue());
+    case Qt::EditRole: return afxui::QText(style.GetValue());
     case Qt::CheckStateRole:
         if (style.GetControl() == GRID_IDS_CTRL_CHECKBOX)
             return style.GetLongValue() != 0 ? Qt::Checked : Qt::Unchecked;
@@ -112,13 +98,13 @@ QVariant GridModel::Role(ROWCOL row, ROWCOL col, int role) const
     case Qt::TextAlignmentRole: return static_cast<int>(Alignment(style));
     case Qt::ForegroundRole:
         if (style.GetIncludeTextColor())
-            return FromColorRef(style.GetTextColor());
+            return afxui::QColorOf(style.GetTextColor());
         if (!style.GetEnabled())
             return QColor(Qt::gray);
         return {};
     case Qt::BackgroundRole:
         if (style.GetIncludeInterior())
-            return FromColorRef(style.GetInterior());
+            return afxui::QColorOf(style.GetInterior());
         return {};
     case Qt::FontRole: {
         if (!style.GetIncludeFont())
@@ -126,7 +112,7 @@ QVariant GridModel::Role(ROWCOL row, ROWCOL col, int role) const
         QFont font;
         const CGridFont& f = style.GetFont();
         if (f.GetIncludeFaceName())
-            font.setFamily(Q(f.GetFaceName()));
+            font.setFamily(afxui::QText(f.GetFaceName()));
         if (f.GetIncludeSize() && f.GetSize() > 0)
             font.setPointSize(f.GetSize());
         if (f.GetIncludeBold())
@@ -538,7 +524,7 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
             edit->setMaxLength(style.GetMaxLength());
         QObject::connect(edit, &QLineEdit::textChanged, edit, [d](const QString& text) {
             if (!d->syncing)
-                d->EditorTextChanged(C(text));
+                d->EditorTextChanged(afxui::CText(text));
         });
         editor = edit;
         break;
@@ -547,11 +533,11 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         auto* combo = new QComboBox(parent);
         auto* box = dynamic_cast<CGridComboBox*>(control);
         combo->setEditable(!box || box->GetStore() == CGridComboBox::Store::Text);
-        for (const QString& item : Q(style.GetChoiceList()).split('\n'))
+        for (const QString& item : afxui::QText(style.GetChoiceList()).split('\n'))
             combo->addItem(item.section('\t', 0, 0));
         QObject::connect(combo, &QComboBox::currentTextChanged, combo, [d](const QString& text) {
             if (!d->syncing)
-                d->EditorTextChanged(C(text));
+                d->EditorTextChanged(afxui::CText(text));
         });
         editor = combo;
         break;
@@ -569,9 +555,9 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex&) const
     const bool wasSyncing = d->syncing;
     d->syncing = true;
     if (auto* edit = qobject_cast<QLineEdit*>(editor))
-        edit->setText(Q(*d->editText));
+        edit->setText(afxui::QText(*d->editText));
     else if (auto* combo = qobject_cast<QComboBox*>(editor))
-        combo->setCurrentText(Q(*d->editText));
+        combo->setCurrentText(afxui::QText(*d->editText));
     d->syncing = wasSyncing;
 }
 

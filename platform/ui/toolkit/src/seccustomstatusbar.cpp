@@ -4,6 +4,8 @@
 #include <afx/cwnd.h>
 #include <afx/wingdi.h>
 
+#include "qtconv_p.h"
+
 #include <QHBoxLayout>
 #include <QLayout>
 #include <QLabel>
@@ -24,15 +26,6 @@ struct SECCustomStatusBar::Extra {
     QPointer<QLabel> picture;
     QPointer<QProgressBar> progress;
 };
-
-namespace {
-
-QColor ColourOf(COLORREF cr)
-{
-    return QColor(GetRValue(cr), GetGValue(cr), GetBValue(cr));
-}
-
-} // namespace
 
 SECCustomStatusBar::SECCustomStatusBar() = default;
 
@@ -110,9 +103,9 @@ void SECCustomStatusBar::Apply(int nIndex)
     pane->setAlignment(horizontal | Qt::AlignVCenter);
     QPalette palette = pane->parentWidget() ? pane->parentWidget()->palette() : pane->palette();
     if (extra->foreground != SEC_DEFAULT_COLOR)
-        palette.setColor(QPalette::WindowText, ColourOf(extra->foreground));
+        palette.setColor(QPalette::WindowText, afxui::QColorOf(extra->foreground));
     if (extra->background != SEC_DEFAULT_COLOR)
-        palette.setColor(QPalette::Window, ColourOf(extra->background));
+        palette.setColor(QPalette::Window, afxui::QColorOf(extra->background));
     pane->setPalette(palette);
     pane->setAutoFillBackground(extra->background != SEC_DEFAULT_COLOR);
     // The bitmap sits at the pane's left, the text after it.
@@ -149,7 +142,7 @@ BOOL SECCustomStatusBar::EnablePaneProgressBar(int nIndex, long nMaxVal, BOOL bS
     bar->setFormat(QStringLiteral("%p%"));
     if (crBar != SEC_DEFAULT_COLOR) {
         QPalette palette = bar->palette();
-        palette.setColor(QPalette::Highlight, ColourOf(crBar));
+        palette.setColor(QPalette::Highlight, afxui::QColorOf(crBar));
         bar->setPalette(palette);
     }
     bar->show();
