@@ -112,6 +112,8 @@
 #define ID_AE_CLEANDEBUG 41033
 #define ID_AE_DEBUG_4 41034
 #define ID_AE_DEBUGCONSOLE 41036
+// The panes and dialogs beside the frame.
+#include "editorpanesres.h"
 
 // ---------------------------------------------------------------------------
 // The frame and its views (Graphical and Java tabs, panes, status bar):

@@ -4,6 +4,7 @@
 #include <blockwright/cblockres.h>
 #include <blockwright/cknowntypes.h>
 #include <blockwright/csessionprofile.h>
+#include <blockwright/libutils.h>
 #include <blockwright/serveraccess.h>
 
 #include <blockwright/xmlhelpers.h>
@@ -16,7 +17,6 @@
 
 #include <xercesc/dom/DOM.hpp>
 
-#include <sys/stat.h>
 
 using namespace xercesc;
 
@@ -249,12 +249,6 @@ CEnumValue CFuncBlocks::ParseRole(const CString& strValue)
 }
 
 namespace {
-
-bool FileExists(const CString& strPath)
-{
-    struct stat info {};
-    return stat(strPath, &info) == 0;
-}
 
 // The elements of the template vocabulary below (or at) a node, in document order.
 DOMNodeList* TemplateElements(const DOMNode* pNode, const char16_t* pszName)

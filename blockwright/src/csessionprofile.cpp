@@ -16,6 +16,8 @@
 #include <filesystem>
 #include <string>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -67,6 +69,47 @@ void WriteColor(DOMElement* pElement, ARGB color)
     SetXmlAttr(pElement, "color_g", IntToString(static_cast<int>((color >> 8) & 0xFF)));
     SetXmlAttr(pElement, "color_b", IntToString(static_cast<int>(color & 0xFF)));
 }
+
+// Every user_group element of the document, wherever it stands; a
+// duplicate name keeps the first.
+void ReadGroupElements(const DOMDocument* pDoc, CUserGroups& groups)
+{
+    ForEachElement(pDoc, "user_group", [&groups](const DOMElement* pElement) {
+        groups.AddGroup(GetXmlAttr(pElement, "name"), GetXmlElementText(pElement, "desc"),
+                        GetXmlIntAttr(pElement, "image"), GetXmlElementText(pElement, "data"));
+    });
+}
+
+// An exclusive lock on a file beside the settings, held while they are
+// merged and written; given up after about two seconds (the settings are
+// then written without it).
+class SettingsLock {
+public:
+    explicit SettingsLock(const CString& strPath)
+    {
+        m_fd = open((strPath + ".lock").GetString(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        for (int i = 0; m_fd >= 0 && i < 100; ++i) {
+            if (flock(m_fd, LOCK_EX | LOCK_NB) == 0) {
+                m_bLocked = true;
+                return;
+            }
+            usleep(20000);
+        }
+    }
+    ~SettingsLock()
+    {
+        if (m_bLocked)
+            flock(m_fd, LOCK_UN);
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+    SettingsLock(const SettingsLock&) = delete;
+    SettingsLock& operator=(const SettingsLock&) = delete;
+
+private:
+    int m_fd = -1;
+    bool m_bLocked = false;
+};
 
 DOMElement* AppendElement(DOMDocument* pDoc, DOMElement* pParent, const char* pszName)
 {
@@ -162,61 +205,34 @@ CString CSessionProfile::GetDefaultKnownType() const
     return m_pKnownTypes->GetFirstType();
 }
 
-CUserGroupEntry* CSessionProfile::FindUserGroup(const CString& strName)
-{
-    for (CUserGroupEntry& group : m_settings.userGroups) {
-        if (group.name == strName)
-            return &group;
-    }
-    return nullptr;
-}
-
-const CUserGroupEntry* CSessionProfile::FindUserGroup(const CString& strName) const
-{
-    return const_cast<CSessionProfile*>(this)->FindUserGroup(strName);
-}
-
 bool CSessionProfile::AddUserGroup(const CString& strName, const CString& strDesc, int nImage, const CString& strData)
 {
-    if (FindUserGroup(strName) != nullptr)
-        return false;
-    m_settings.userGroups.push_back({strName, nImage, strDesc, strData});
-    return true;
+    return m_settings.userGroups.AddGroup(strName, strDesc, nImage, strData);
 }
 
 bool CSessionProfile::HasUserGroup(const CString& strName) const
 {
-    return FindUserGroup(strName) != nullptr;
+    return m_settings.userGroups.HasGroup(strName);
 }
 
 bool CSessionProfile::RemoveUserGroup(const CString& strName)
 {
-    auto& groups = m_settings.userGroups;
-    for (auto it = groups.begin(); it != groups.end(); ++it) {
-        if (it->name == strName) {
-            groups.erase(it);
-            return true;
-        }
-    }
-    return false;
+    return m_settings.userGroups.RemoveGroup(strName);
 }
 
 bool CSessionProfile::GetUserGroupData(const CString& strName, CString& strData) const
 {
-    const CUserGroupEntry* pGroup = FindUserGroup(strName);
-    if (pGroup == nullptr)
-        return false;
-    strData = pGroup->data;
-    return true;
+    return m_settings.userGroups.GetGroupData(strName, strData);
 }
 
 bool CSessionProfile::GetUserGroupDesc(const CString& strName, CString& strDesc) const
 {
-    const CUserGroupEntry* pGroup = FindUserGroup(strName);
-    if (pGroup == nullptr)
-        return false;
-    strDesc = pGroup->desc;
-    return true;
+    return m_settings.userGroups.GetGroupDesc(strName, strDesc);
+}
+
+int CSessionProfile::GetUserGroupImage(const CString& strName) const
+{
+    return m_settings.userGroups.GetGroupImage(strName);
 }
 
 const CEditorFont* CSessionProfile::SetJavaCodeFont(const CString& strFace, int nHeight)
@@ -314,15 +330,31 @@ void CSessionProfile::ReadSettings()
             s.nJavaTabSize = ParseTabSize(value);
     });
     m_pKnownTypes->ReadXml(pDoc);
-    ForEachElement(pDoc, "user_group", [this](const DOMElement* pElement) {
-        const int nImage = GetXmlIntAttr(pElement, "image");
-        AddUserGroup(GetXmlAttr(pElement, "name"), GetXmlElementText(pElement, "desc"), nImage < 0 ? 0 : nImage,
-                     GetXmlElementText(pElement, "data"));
-    });
+    ReadGroupElements(pDoc, m_settings.userGroups);
+    m_savedGroups = m_settings.userGroups;
+}
+
+bool CSessionProfile::ReadUserGroups(const CString& strPath, CUserGroups& groups)
+{
+    XmlUtils xml;
+    const DOMDocument* pDoc = FileExists(strPath) ? xml.GetDocumentFromFile(strPath) : nullptr;
+    if (pDoc == nullptr)
+        return false;
+    ReadGroupElements(pDoc, groups);
+    return true;
 }
 
 bool CSessionProfile::WriteSettings()
 {
+    std::error_code error;
+    std::filesystem::create_directories(m_settings.strDataFolder.GetString(), error);
+    const CString path = GetSettingsPath();
+    const SettingsLock lock(path);
+    // Collections another editor process saved since this one read the file.
+    CUserGroups theirs;
+    if (ReadUserGroups(path, theirs))
+        m_settings.userGroups.MergeWith(m_savedGroups, theirs);
+
     XmlUtils xml;
     DOMDocument* pDoc = xml.CreateDocument("blockwright");
     if (pDoc == nullptr)
@@ -369,17 +401,14 @@ bool CSessionProfile::WriteSettings()
     DOMElement* pConstants = AppendElement(pDoc, pRoot, "constants");
     m_pKnownTypes->WriteXml(pDoc, AppendElement(pDoc, pConstants, "typeChoices"));
     DOMElement* pGroups = AppendElement(pDoc, pRoot, "groups");
-    for (const CUserGroupEntry& group : m_settings.userGroups) {
+    for (const CUserGroups::CGroup& group : m_settings.userGroups.GetGroups()) {
         DOMElement* pGroup = AppendElement(pDoc, pGroups, "user_group");
         SetXmlAttr(pGroup, "name", group.name);
-        SetXmlAttr(pGroup, "image", IntToString(group.image));
-        AddXmlTextElement(pDoc, pGroup, "desc", group.desc);
+        SetXmlAttr(pGroup, "image", IntToString(group.picture));
+        AddXmlTextElement(pDoc, pGroup, "desc", group.description);
         AddXmlTextElement(pDoc, pGroup, "data", group.data);
     }
 
-    std::error_code error;
-    std::filesystem::create_directories(m_settings.strDataFolder.GetString(), error);
-    const CString path = GetSettingsPath();
     // A file that did not parse is kept beside the new one, not lost.
     if (m_bUnreadableSettings && FileExists(path)) {
         std::filesystem::copy_file(path.GetString(), (path + ".bak").GetString(),
@@ -388,7 +417,17 @@ bool CSessionProfile::WriteSettings()
             return false;
         m_bUnreadableSettings = false;
     }
-    return XmlUtils::PrintToFile(pRoot, path);
+    // Written beside and then put in place, so that no reader finds half a file.
+    const CString temporary = path + ".new";
+    if (!XmlUtils::PrintToFile(pRoot, temporary))
+        return false;
+    std::filesystem::rename(temporary.GetString(), path.GetString(), error);
+    if (error) {
+        std::filesystem::remove(temporary.GetString(), error);
+        return false;
+    }
+    m_savedGroups = m_settings.userGroups;
+    return true;
 }
 
 CSessionProfile* GetSessionProfile()

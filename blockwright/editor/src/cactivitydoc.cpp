@@ -1,4 +1,5 @@
 #include <blockwright/cactivitydoc.h>
+#include <blockwright/cpropertieswnd.h>
 
 #include <blockwright/blockwright.h>
 #include <blockwright/cactivityframe.h>
@@ -110,10 +111,16 @@ bool CActivityDoc::IsGraphical()
     return m_bGraphical && pProfile != nullptr && pProfile->IsLibraryLoaded();
 }
 
+CPropertiesGrid* CActivityDoc::GetPropertiesGrid() const
+{
+    CActivityFrame* pFrame = GetFrame();
+    return pFrame != nullptr ? pFrame->GetPropertiesGrid() : nullptr;
+}
+
 void CActivityDoc::ShowActivityProperties()
 {
-    // The Properties pane shows the activity's label and description once
-    // the frame has one (GetPropertiesGrid).
+    if (CPropertiesGrid* pGrid = GetPropertiesGrid())
+        pGrid->ShowActivity(m_strLabel, m_strDescription);
 }
 
 bool CActivityDoc::IsGraphicalTabActive() const

@@ -6,9 +6,12 @@
 #include <blockwright/cfragment.h>
 #include <blockwright/cmapoputils.h>
 #include <blockwright/csessionmodelhost.h>
+#include <blockwright/csystemblocks.h>
+#include <blockwright/editorresources.h>
 
 #include <utils/operation.h>
 
+#include <afx/cimagelist.h>
 #include <afx/clipboard.h>
 #include <afx/cwinapp.h>
 #include <afx/cwnd.h>
@@ -68,6 +71,32 @@ bool CEditorProfile::Initialize()
     });
     SetActivityModelHost(m_pModelHost.get());
     return CSessionProfile::Initialize();
+}
+
+CSystemBlocks* CEditorProfile::GetSystemBlocks()
+{
+    if (!m_pSystemBlocks)
+        m_pSystemBlocks = std::make_unique<CSystemBlocks>();
+    return m_pSystemBlocks.get();
+}
+
+::CImageList* CEditorProfile::GetUserGroupImageList()
+{
+    if (!m_pUserGroupImages) {
+        const CEditorResourceScope resources;
+        m_pUserGroupImages = std::make_unique<::CImageList>();
+        m_pUserGroupImages->Create(IDB_AE_COLLECTIONS, 32, 0, RGB(0, 255, 255));
+    }
+    return m_pUserGroupImages.get();
+}
+
+::CImageList* CEditorProfile::GetGlobalVarImageList()
+{
+    if (!m_pGlobalVarImages) {
+        m_pGlobalVarImages = std::make_unique<::CImageList>();
+        m_pGlobalVarImages->Create(32, 32, ILC_COLOR16 | ILC_MASK, 0, 4);
+    }
+    return m_pGlobalVarImages.get();
 }
 
 void CEditorProfile::ShowHostDocumentation()

@@ -4,11 +4,13 @@
 
 #include <blockwright/csessionprofile.h>
 
+#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
 
 using namespace blockwright;
+using blockwrighttest::EditorTest;
 namespace fs = std::filesystem;
 
 // A program folder of the test's own holding a settings file in Data/.
@@ -91,6 +93,84 @@ TEST_F(SettingsTest, WrittenSettingsReadBackTheSame)
     EXPECT_EQ(blockwrighttest::ReadFile(SettingsPath()).find("appDebugMode"), std::string::npos);
 }
 
+std::vector<std::string> GroupNames(const CUserGroups& groups)
+{
+    std::vector<std::string> names;
+    for (const CUserGroups::CGroup& group : groups.GetGroups())
+        names.emplace_back(group.name.GetString());
+    return names;
+}
+
+TEST_F(SettingsTest, CollectionsReadAsTheRulesSay)
+{
+    WriteSettingsFile("<blockwright><groups>"
+                      "<user_group name=\"Ten\" image=\"10\"><desc>d</desc><data>x</data></user_group>"
+                      "<user_group name=\"Minus\" image=\"-1\"><data>y</data></user_group>"
+                      "<user_group name=\"Nine\" image=\"9\"><desc>first</desc><data>&lt;a/&gt;</data></user_group>"
+                      "<user_group name=\"Nine\" image=\"2\"><desc>second</desc></user_group>"
+                      "</groups><user_group image=\"4\"/></blockwright>");
+    CSessionProfile profile(CSessionProfile::HOST_MAPWRIGHT);
+    profile.ReadSettings();
+    const CUserGroups& groups = profile.GetUserGroups();
+    EXPECT_EQ(GroupNames(groups), (std::vector<std::string>{"Ten", "Minus", "Nine", ""}));
+    EXPECT_EQ(groups.GetGroupImage("Ten"), 0);
+    EXPECT_EQ(groups.GetGroupImage("Minus"), 0);
+    EXPECT_EQ(groups.GetGroupImage("Nine"), 9);
+    EXPECT_EQ(groups.GetGroupImage(""), 4);
+    EXPECT_EQ(groups.GetGroupImage("nine"), -1);
+    CString text;
+    EXPECT_TRUE(profile.GetUserGroupDesc("Nine", text));
+    EXPECT_EQ(text, "first");
+    EXPECT_TRUE(profile.GetUserGroupData("Nine", text));
+    EXPECT_EQ(text, "<a/>");
+    EXPECT_TRUE(profile.GetUserGroupDesc("Minus", text));
+    EXPECT_EQ(text, "");
+    EXPECT_FALSE(profile.AddUserGroup("Nine", "again", 1, "z"));
+    EXPECT_TRUE(profile.AddUserGroup(" Nine ", "blanks are kept", 11, "z"));
+    EXPECT_EQ(groups.GetGroupImage(" Nine "), 0);
+}
+
+// Two editor processes on one settings file: each one's saving keeps what
+// the other added or removed in the meantime.
+TEST_F(SettingsTest, TwoProfilesSavingMergeTheirCollections)
+{
+    {
+        CSessionProfile first(CSessionProfile::HOST_MAPWRIGHT);
+        first.AddUserGroup("Shared", "both see it", 1, "<s/>");
+        first.AddUserGroup("Kept", "nobody touches it", 2, "<k/>");
+        ASSERT_TRUE(first.WriteSettings());
+    }
+    CSessionProfile a(CSessionProfile::HOST_MAPWRIGHT);
+    CSessionProfile b(CSessionProfile::HOST_MAPWRIGHT);
+    a.ReadSettings();
+    b.ReadSettings();
+
+    EXPECT_TRUE(b.AddUserGroup("FromB", "b's", 3, "<b/>"));
+    EXPECT_TRUE(b.AddUserGroup("Both", "b was first", 4, "<b2/>"));
+    ASSERT_TRUE(b.WriteSettings());
+
+    EXPECT_TRUE(a.AddUserGroup("FromA", "a's", 5, "<a/>"));
+    EXPECT_TRUE(a.AddUserGroup("Both", "a was second", 6, "<a2/>"));
+    EXPECT_TRUE(a.RemoveUserGroup("Shared"));
+    ASSERT_TRUE(a.WriteSettings());
+
+    CSessionProfile after(CSessionProfile::HOST_MAPWRIGHT);
+    after.ReadSettings();
+    EXPECT_EQ(GroupNames(after.GetUserGroups()), (std::vector<std::string>{"Kept", "FromB", "Both", "FromA"}));
+    CString desc;
+    EXPECT_TRUE(after.GetUserGroupDesc("Both", desc));
+    EXPECT_EQ(desc, "b was first");
+    // The profile that wrote last holds what it wrote.
+    EXPECT_TRUE(a.GetUserGroups() == after.GetUserGroups());
+
+    // b saves again (as at its exit): a's removal and a's addition stay.
+    ASSERT_TRUE(b.WriteSettings());
+    CSessionProfile last(CSessionProfile::HOST_MAPWRIGHT);
+    last.ReadSettings();
+    EXPECT_EQ(GroupNames(last.GetUserGroups()), (std::vector<std::string>{"Kept", "FromB", "Both", "FromA"}));
+    EXPECT_FALSE(fs::exists(SettingsPath().string() + ".new"));
+}
+
 TEST_F(SettingsTest, AFileThatDoesNotParseIsKeptBesideTheNewOne)
 {
     const std::string broken = "<blockwright><settings><drawing name=\"shadow\"";
@@ -162,6 +242,40 @@ TEST(LibraryUtilities, DataFilesStringsAndTabSizes)
     EXPECT_EQ(FindStringIndex(strings, "C"), -1);
     for (const auto& [pszText, nSize] : {std::pair{"8", 8}, {"30", 30}, {"abc", 1}, {"", 1}, {"-", 1}, {"3x", 3}})
         EXPECT_EQ(ParseTabSize(pszText), nSize) << pszText;
+}
+
+// Another editor process on the same settings file: whichever ends first,
+// the collections each one added are in the file after both.
+TEST_F(EditorTest, ASecondEditorsCollectionSurvivesTheFirstOnesEnd)
+{
+    for (const bool bSecondEndsFirst : {true, false}) {
+        SCOPED_TRACE(bSecondEndsFirst ? "the second editor ends first" : "this editor ends first");
+        std::filesystem::remove(SettingsPath());
+        ASSERT_TRUE(CActEditorSession::InitSession(CSessionProfile::HOST_MAPWRIGHT));
+        QProcess second;
+        second.start(BW_SECOND_EDITOR, {QString::fromStdString((m_folder / "bin").string()), "FromSecond"});
+        ASSERT_TRUE(second.waitForReadyRead(20000));
+        EXPECT_EQ(second.readLine().trimmed(), "ready");
+        ASSERT_TRUE(GetSessionProfile()->AddUserGroup("FromFirst", "added here", 2, "<exportUnit/>"));
+        const auto endSecond = [&second] {
+            second.write("end\n");
+            second.closeWriteChannel();
+            ASSERT_TRUE(second.waitForFinished(20000));
+            EXPECT_EQ(second.exitCode(), 0);
+        };
+        if (bSecondEndsFirst) {
+            endSecond();
+            CActEditorSession::ExitSession();
+        } else {
+            CActEditorSession::ExitSession();
+            endSecond();
+        }
+        CSessionProfile after(CSessionProfile::HOST_MAPWRIGHT);
+        after.ReadSettings();
+        EXPECT_EQ(GroupNames(after.GetUserGroups()).size(), 2u);
+        EXPECT_TRUE(after.HasUserGroup("FromFirst"));
+        EXPECT_TRUE(after.HasUserGroup("FromSecond"));
+    }
 }
 
 } // namespace

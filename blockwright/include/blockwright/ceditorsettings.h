@@ -6,11 +6,11 @@
 #pragma once
 
 #include <blockwright/blockwright_export.h>
+#include <blockwright/cusergroups.h>
 
 #include <afx/cstring.h>
 
 #include <cstdint>
-#include <vector>
 
 namespace blockwright {
 
@@ -44,15 +44,6 @@ struct CEditorFont {
     bool operator==(const CEditorFont&) const = default;
 };
 
-// One user collection ("My Collection" group) as the settings file keeps it.
-struct CUserGroupEntry {
-    CString name;
-    int image = 0;
-    CString desc;
-    CString data;
-    bool operator==(const CUserGroupEntry&) const = default;
-};
-
 struct BLOCKWRIGHT_EXPORT CEditorSettings {
     CString strDataFolder; // the folder of the settings file (not stored in it)
     bool bAppDebugMode = false;
@@ -81,7 +72,7 @@ struct BLOCKWRIGHT_EXPORT CEditorSettings {
     CGdipFont paramLabelFont;
     CEditorFont javaCodeFont;
     CEditorFont ctrlEditFont;
-    std::vector<CUserGroupEntry> userGroups;
+    CUserGroups userGroups;
 
     // The defaults, fonts from the library's string table.
     static CEditorSettings Defaults();

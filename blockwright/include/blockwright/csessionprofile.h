@@ -55,12 +55,16 @@ public:
     CKnownTypes* GetKnownTypes() const { return m_pKnownTypes.get(); }
     CString GetDefaultKnownType() const;
 
-    // User collections as the settings file keeps them.
+    // The user collections ("My Collection"), kept in the settings file.
+    CUserGroups& GetUserGroups() { return m_settings.userGroups; }
+    const CUserGroups& GetUserGroups() const { return m_settings.userGroups; }
     bool AddUserGroup(const CString& strName, const CString& strDesc, int nImage, const CString& strData);
     bool HasUserGroup(const CString& strName) const;
     bool RemoveUserGroup(const CString& strName);
     bool GetUserGroupData(const CString& strName, CString& strData) const;
     bool GetUserGroupDesc(const CString& strName, CString& strDesc) const;
+    // The picture index of a collection, -1 when there is none of that name.
+    int GetUserGroupImage(const CString& strName) const;
 
     // The process-wide global variables store (null after ExitSession until
     // the next profile is made).
@@ -116,16 +120,23 @@ public:
     // not parse leaves the defaults, and is kept beside the new one as
     // "ActEditorSettings.xml.bak" when the settings are written.
     void ReadSettings();
-    // False when the file could not be written.
+    // Writes the file in place of the one there (through a file beside it,
+    // under a lock that other editor processes respect). The collections are
+    // merged with those the file holds now, so that collections another
+    // process added or removed since this one read the file are kept as that
+    // process left them. False when the file could not be written.
     bool WriteSettings();
     // The path the settings are written to.
     CString GetSettingsPath() const;
 
 private:
-    CUserGroupEntry* FindUserGroup(const CString& strName);
-    const CUserGroupEntry* FindUserGroup(const CString& strName) const;
+    // The collections of the settings file at the path; false when there is
+    // no file or it does not parse.
+    static bool ReadUserGroups(const CString& strPath, CUserGroups& groups);
 
     CEditorSettings m_settings;
+    // The collections as this profile last read or wrote them.
+    CUserGroups m_savedGroups;
     UINT m_nHostKind;
     bool m_bLibraryLoaded = false;
     bool m_bUnreadableSettings = false;

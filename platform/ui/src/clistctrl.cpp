@@ -8,6 +8,9 @@
 #include <QImage>
 #include <QCursor>
 #include <QKeyEvent>
+#include <QListView>
+#include <QMouseEvent>
+#include <QResizeEvent>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -22,6 +25,8 @@ constexpr int kListDataRole = Qt::UserRole + 1;
 constexpr int kListImageRole = Qt::UserRole + 3;
 constexpr const char* kImageListType = "afxListImageListType";
 constexpr const char* kExtended = "afxListExStyle";
+constexpr const char* kImplicitColumn = "afxListImplicitColumn";
+const QSize kDefaultIconGrid(76, 70);
 
 // The report view: a flat QTreeWidget. Its notifications carry row numbers.
 class ListView : public QTreeWidget {
@@ -48,6 +53,26 @@ public:
         afxui::NotifyParent(this, nm.hdr, code);
     }
 
+    // The icon view, when the control shows its items as icons.
+    QListView* IconView() const { return m_icons; }
+    void SetIconView(QListView* icons) { m_icons = icons; }
+    // The view the user sees: the icon view or the report itself.
+    QAbstractItemView* Shown() { return m_icons != nullptr ? static_cast<QAbstractItemView*>(m_icons) : this; }
+    QTreeWidgetItem* ItemOf(const QModelIndex& index) const { return itemFromIndex(index); }
+    QModelIndex IndexOf(QTreeWidgetItem* item) const { return indexFromItem(item); }
+    // A drag of the item at pos (viewport coordinates of the view shown) begins.
+    void BeginDrag(QPoint pos)
+    {
+        QTreeWidgetItem* item = m_icons != nullptr ? itemFromIndex(m_icons->indexAt(pos)) : itemAt(pos);
+        if (item == nullptr)
+            return;
+        NMLISTVIEW nm{};
+        nm.iItem = indexOfTopLevelItem(item);
+        nm.ptAction = POINT{pos.x(), pos.y()};
+        nm.lParam = static_cast<LPARAM>(item->data(0, kListDataRole).value<qintptr>());
+        afxui::NotifyParent(this, nm.hdr, LVN_BEGINDRAG);
+    }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
@@ -56,6 +81,63 @@ protected:
         afxui::NotifyParent(this, nm.hdr, LVN_KEYDOWN);
         QTreeWidget::keyPressEvent(event);
     }
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        m_pressAt = event->position().toPoint();
+        QTreeWidget::mousePressEvent(event);
+    }
+    // Qt starts a drag once a pressed item is dragged far enough: the parent
+    // hears LVN_BEGINDRAG and runs the drag itself (DoDragDrop).
+    void startDrag(Qt::DropActions) override { BeginDrag(m_pressAt); }
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QTreeWidget::resizeEvent(event);
+        if (m_icons != nullptr)
+            m_icons->setGeometry(rect());
+    }
+
+private:
+    QListView* m_icons = nullptr;
+    QPoint m_pressAt;
+};
+
+// The icon view over a list's items: the same model and selection, its own layout.
+class IconView : public QListView {
+public:
+    IconView(ListView* list) : QListView(list), m_list(list)
+    {
+        setViewMode(QListView::IconMode);
+        setMovement(QListView::Static);
+        setResizeMode(QListView::Adjust);
+        setWrapping(true);
+        setWordWrap(true);
+        setSpacing(4);
+        // The desktop's icon spacing: room for two lines of text below a large icon.
+        setGridSize(kDefaultIconGrid);
+        setFrameShape(QFrame::NoFrame);
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+        setContextMenuPolicy(Qt::CustomContextMenu);
+        setDragEnabled(true);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        m_pressAt = event->position().toPoint();
+        QListView::mousePressEvent(event);
+    }
+    void startDrag(Qt::DropActions) override { m_list->BeginDrag(m_pressAt); }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        NMLVKEYDOWN nm{};
+        nm.wVKey = static_cast<WORD>(event->key() < 0x100 ? event->key() : 0);
+        afxui::NotifyParent(m_list, nm.hdr, LVN_KEYDOWN);
+        QListView::keyPressEvent(event);
+    }
+
+private:
+    ListView* m_list;
+    QPoint m_pressAt;
 };
 
 ListView* ListViewOf(const CWnd* w)
@@ -120,6 +202,26 @@ QWidget* CListCtrl::CreateWidget(DWORD dwStyle, QWidget* parent)
         QTreeWidgetItem* item = view->itemAt(pos);
         view->SendItemNotify(NM_RCLICK, item, item ? view->columnAt(pos.x()) : -1, pos);
     });
+    view->setDragEnabled(true);
+    view->setDragDropMode(QAbstractItemView::DragOnly);
+    if ((dwStyle & LVS_TYPEMASK) == LVS_ICON) {
+        auto* icons = new IconView(view);
+        icons->setModel(view->model());
+        icons->setSelectionModel(view->selectionModel());
+        icons->setSelectionMode(view->selectionMode());
+        icons->setGeometry(view->rect());
+        view->SetIconView(icons);
+        auto item = [view](const QModelIndex& index) { return view->ItemOf(index); };
+        QObject::connect(icons, &QListView::clicked, view, [view, icons, item](const QModelIndex& index) {
+            view->SendItemNotify(NM_CLICK, item(index), 0, icons->viewport()->mapFromGlobal(QCursor::pos()));
+        });
+        QObject::connect(icons, &QListView::doubleClicked, view, [view, icons, item](const QModelIndex& index) {
+            view->SendItemNotify(NM_DBLCLK, item(index), 0, icons->viewport()->mapFromGlobal(QCursor::pos()));
+        });
+        QObject::connect(icons, &QWidget::customContextMenuRequested, view, [view, icons, item](const QPoint& pos) {
+            view->SendItemNotify(NM_RCLICK, item(icons->indexAt(pos)), 0, pos);
+        });
+    }
     return view;
 }
 
@@ -133,6 +235,13 @@ int CListCtrl::InsertColumn(int nCol, LPCTSTR lpszColumnHeading, int nFormat, in
     ListView* v = ListViewOf(this);
     if (!v || nCol < 0)
         return -1;
+    // The column an icon view's items were given takes the first heading.
+    if (v->property(kImplicitColumn).toBool()) {
+        v->setProperty(kImplicitColumn, false);
+        v->headerItem()->setText(0, afxui::QText(lpszColumnHeading));
+        v->setColumnWidth(0, nWidth >= 0 ? nWidth : 100);
+        return 0;
+    }
     const int count = v->columnCount();
     const int at = std::min(nCol, count);
     QTreeWidgetItem* header = v->headerItem();
@@ -184,7 +293,7 @@ BOOL CListCtrl::DeleteColumn(int nCol)
 int CListCtrl::GetColumnCount() const
 {
     ListView* v = ListViewOf(this);
-    return v ? v->columnCount() : 0;
+    return v ? v->columnCount() - (v->property(kImplicitColumn).toBool() ? 1 : 0) : 0;
 }
 
 int CListCtrl::GetColumnWidth(int nCol) const
@@ -247,6 +356,11 @@ int CListCtrl::InsertItem(int nItem, LPCTSTR lpszItem)
     if (!v)
         return -1;
     const QSignalBlocker block(v);
+    // Items show their text in column 0: an icon view without columns gets one.
+    if (v->columnCount() == 0) {
+        v->setColumnCount(1);
+        v->setProperty(kImplicitColumn, true);
+    }
     auto* item = new QTreeWidgetItem;
     item->setText(0, afxui::QText(lpszItem));
     item->setData(0, kListDataRole, QVariant::fromValue<qintptr>(0));
@@ -407,6 +521,9 @@ BOOL CListCtrl::SetItemState(int nItem, UINT nState, UINT nMask)
     const int last = nItem < 0 ? v->topLevelItemCount() - 1 : nItem;
     if (nItem >= v->topLevelItemCount())
         return FALSE;
+    // A single-selection list keeps one item selected.
+    if ((nMask & LVIS_SELECTED) && (nState & LVIS_SELECTED) && (GetStyle() & LVS_SINGLESEL))
+        v->clearSelection();
     for (int i = first; i <= last; ++i) {
         QTreeWidgetItem* item = v->topLevelItem(i);
         if (nMask & LVIS_SELECTED)
@@ -604,6 +721,8 @@ BOOL CListCtrl::GetItemRect(int nItem, LPRECT lpRect, UINT) const
     ListView* v = ListViewOf(this);
     QRect r = v->visualItemRect(item);
     r.translate(v->viewport()->pos());
+    if (QListView* icons = v->IconView())
+        r = icons->visualRect(v->IndexOf(item)).translated(icons->viewport()->pos() + icons->pos());
     *lpRect = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
     return TRUE;
 }
@@ -612,6 +731,8 @@ int CListCtrl::HitTest(CPoint pt, UINT* pFlags) const
 {
     ListView* v = ListViewOf(this);
     QTreeWidgetItem* item = v ? v->itemAt(v->viewport()->mapFrom(v, QPoint(pt.x, pt.y))) : nullptr;
+    if (QListView* icons = v ? v->IconView() : nullptr)
+        item = v->ItemOf(icons->indexAt(icons->viewport()->mapFrom(v, QPoint(pt.x, pt.y))));
     if (pFlags)
         *pFlags = item ? LVHT_ONITEM : LVHT_NOWHERE;
     return item ? v->indexOfTopLevelItem(item) : -1;
@@ -620,8 +741,19 @@ int CListCtrl::HitTest(CPoint pt, UINT* pFlags) const
 BOOL CListCtrl::RedrawItems(int, int)
 {
     if (ListView* v = ListViewOf(this))
-        v->viewport()->update();
+        v->Shown()->viewport()->update();
     return TRUE;
+}
+
+CSize CListCtrl::SetIconSpacing(int cx, int cy)
+{
+    ListView* v = ListViewOf(this);
+    QListView* icons = v ? v->IconView() : nullptr;
+    if (icons == nullptr)
+        return CSize(0, 0);
+    const QSize before = icons->gridSize() == kDefaultIconGrid ? QSize() : icons->gridSize();
+    icons->setGridSize(cx > 0 && cy > 0 ? QSize(cx, cy) : kDefaultIconGrid);
+    return CSize(before.width(), before.height());
 }
 
 CImageList* CListCtrl::SetImageList(CImageList* pImageList, int nImageListType)
@@ -637,7 +769,7 @@ CImageList* CListCtrl::SetImageList(CImageList* pImageList, int nImageListType)
     v->setProperty(key.toLatin1().constData(), QVariant::fromValue<qintptr>(reinterpret_cast<qintptr>(
                                                    pImageList ? pImageList->GetSafeHandle() : nullptr)));
     if (nImageListType == shown)
-        afxui::SetViewImageList(v, pImageList, kListImageRole, 0, 0);
+        afxui::SetViewImageList(v->Shown(), pImageList, kListImageRole, 0, 0);
     return previous;
 }
 
@@ -663,8 +795,9 @@ CImageList* CListCtrl::CreateDragImage(int nItem, LPPOINT lpPoint)
     CImageList* list =
         afxui::MakeItemDragImage(v, images ? images->GetQImage(image, ILD_NORMAL) : QImage(), item->text(0));
     if (list && lpPoint) {
-        const QRect r = v->visualItemRect(item).translated(v->viewport()->pos());
-        *lpPoint = POINT{r.left(), r.top()};
+        RECT r{};
+        GetItemRect(nItem, &r, LVIR_BOUNDS);
+        *lpPoint = POINT{r.left, r.top};
     }
     return list;
 }

@@ -1238,12 +1238,12 @@ void CRichEditView::ShowFindDialog(bool bReplace)
     const auto act = [this, view, what, with, word, matchCase, up](int action) {
         if (CWnd::FromHandlePermanent(view) != this)
             return;
-        const CString find = ToCString(what->text());
+        const CString find = afxui::CText(what->text());
         m_pFind->last = find;
         m_pFind->bCase = matchCase->isChecked() ? TRUE : FALSE;
         m_pFind->bWord = word->isChecked() ? TRUE : FALSE;
         m_pFind->bNext = up && up->isChecked() ? FALSE : TRUE;
-        const CString replacement = with ? ToCString(with->text()) : CString();
+        const CString replacement = with ? afxui::CText(with->text()) : CString();
         if (action == 0)
             OnFindNext(find, m_pFind->bNext, m_pFind->bCase, m_pFind->bWord);
         else if (action == 1)

@@ -14,13 +14,19 @@
 #include <afx/ctabctrl.h>
 #include <afx/ctreectrl.h>
 #include <afx/cedit.h>
+#include <afx/cgdiobject.h>
+#include <afx/cimagelist.h>
 #include <afx/cstatic.h>
 #include <afx/cwinapp.h>
 
 #include <QImage>
 #include <QLabel>
+#include <QListView>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QStyle>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -36,6 +42,8 @@ public:
     int itemChanged = 0;
     int columnClicked = -1;
     HTREEITEM treeSelected = nullptr;
+    int m_nDragged = -1;
+    int m_nDoubleClicked = -1;
 
 protected:
     afx_msg void OnSelChange() { ++selChanges; }
@@ -43,6 +51,11 @@ protected:
     afx_msg void OnColumnClick(NMHDR* pNMHDR, LRESULT*)
     {
         columnClicked = reinterpret_cast<NMLISTVIEW*>(pNMHDR)->iSubItem;
+    }
+    afx_msg void OnBeginDrag(NMHDR* pNMHDR, LRESULT*) { m_nDragged = reinterpret_cast<NMLISTVIEW*>(pNMHDR)->iItem; }
+    afx_msg void OnDblClk(NMHDR* pNMHDR, LRESULT*)
+    {
+        m_nDoubleClicked = reinterpret_cast<NMITEMACTIVATE*>(pNMHDR)->iItem;
     }
     afx_msg void OnTreeSel(NMHDR* pNMHDR, LRESULT*)
     {
@@ -57,6 +70,9 @@ BEGIN_MESSAGE_MAP(CNotifyWnd, CWnd)
     ON_NOTIFY(LVN_ITEMCHANGED, 3, OnItemChanged)
     ON_NOTIFY(LVN_COLUMNCLICK, 3, OnColumnClick)
     ON_NOTIFY(TVN_SELCHANGED, 4, OnTreeSel)
+    ON_NOTIFY(LVN_BEGINDRAG, 5, OnBeginDrag)
+    ON_NOTIFY(NM_DBLCLK, 5, OnDblClk)
+    ON_NOTIFY(LVN_ITEMCHANGED, 5, OnItemChanged)
 END_MESSAGE_MAP()
 
 class ControlsTest : public testing::Test {
@@ -150,6 +166,16 @@ TEST_F(ControlsTest, ListControlRowsColumnsSelectionAndSort)
                     LPARAM) { return std::strcmp(reinterpret_cast<const char*>(a), reinterpret_cast<const char*>(b)); },
                  0);
     EXPECT_STREQ(lc.GetItemText(0, 0), "a");
+    // A single-selection list keeps one item selected.
+    CListCtrl single;
+    ASSERT_TRUE(single.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL, CRect(0, 0, 100, 100), &parent, 6));
+    single.InsertColumn(0, "Name");
+    single.InsertItem(0, "one");
+    single.InsertItem(1, "two");
+    single.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    single.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_EQ(single.GetSelectedCount(), 1);
+    EXPECT_EQ(single.GetNextItem(-1, LVNI_SELECTED), 1);
     EXPECT_STREQ(lc.GetItemText(1, 0), "b");
     EXPECT_STREQ(lc.GetItemText(2, 0), "c");
     EXPECT_STREQ(lc.GetItemText(2, 2), "10") << "sub-items move with their row";
@@ -160,6 +186,71 @@ TEST_F(ControlsTest, ListControlRowsColumnsSelectionAndSort)
     EXPECT_STREQ(lc.GetItemText(0, 0), "b");
     EXPECT_TRUE(lc.DeleteColumn(1));
     EXPECT_STREQ(lc.GetItemText(0, 1), "8");
+}
+
+TEST_F(ControlsTest, IconListLaysItsItemsOutInRowsAndStartsDrags)
+{
+    CImageList images;
+    ASSERT_TRUE(images.Create(32, 32, ILC_COLOR24 | ILC_MASK, 2, 0));
+    std::vector<std::uint32_t> pixels(32 * 32, 0xFF2060C0u);
+    CBitmap picture;
+    ASSERT_TRUE(picture.CreateBitmap(32, 32, 1, 32, pixels.data()));
+    ASSERT_EQ(images.Add(&picture, RGB(0, 255, 255)), 0);
+    CListCtrl lc;
+    ASSERT_TRUE(lc.Create(WS_CHILD | WS_VISIBLE | LVS_ICON, CRect(0, 0, 300, 200), &parent, 5));
+    parent.ShowWindow(SW_SHOW);
+    lc.SetImageList(&images, LVSIL_NORMAL);
+    for (const char* name : {"first", "second", "third"})
+        lc.InsertItem(lc.GetItemCount(), name, 0);
+    QApplication::processEvents();
+    // Side by side in a row, each found where it is drawn.
+    CRect first;
+    CRect second;
+    ASSERT_TRUE(lc.GetItemRect(0, &first, LVIR_BOUNDS));
+    ASSERT_TRUE(lc.GetItemRect(1, &second, LVIR_BOUNDS));
+    EXPECT_EQ(first.top, second.top);
+    EXPECT_GT(second.left, first.left);
+    EXPECT_GE(first.Height(), 32);
+    EXPECT_EQ(lc.HitTest(second.CenterPoint()), 1);
+    EXPECT_EQ(lc.HitTest(CPoint(290, 190)), -1);
+
+    // A wider spacing moves the second item further right.
+    lc.SetIconSpacing(120, 70);
+    QApplication::processEvents();
+    CRect spaced;
+    ASSERT_TRUE(lc.GetItemRect(1, &spaced, LVIR_BOUNDS));
+    EXPECT_GE(spaced.left - first.left, 120);
+
+    // A click selects an item and tells the parent; a double click activates it.
+    auto* icons = lc.GetWidget()->findChild<QListView*>();
+    ASSERT_NE(icons, nullptr);
+    QWidget* viewport = icons->viewport();
+    CRect third;
+    ASSERT_TRUE(lc.GetItemRect(2, &third, LVIR_BOUNDS));
+    const QPoint on3 = viewport->mapFrom(lc.GetWidget(), QPoint(third.CenterPoint().x, third.CenterPoint().y));
+    const int changes = parent.itemChanged;
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, on3);
+    EXPECT_EQ(lc.GetNextItem(-1, LVNI_SELECTED), 2);
+    EXPECT_GT(parent.itemChanged, changes);
+    QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, on3);
+    EXPECT_EQ(parent.m_nDoubleClicked, 2);
+
+    // Dragging an item with the left button down begins a drag of it.
+    ASSERT_TRUE(lc.GetItemRect(1, &second, LVIR_BOUNDS));
+    QPoint at = viewport->mapFrom(lc.GetWidget(), QPoint(second.CenterPoint().x, second.CenterPoint().y));
+    QMouseEvent press(QEvent::MouseButtonPress, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(viewport, &press);
+    for (int step = 1; step <= 3 && parent.m_nDragged < 0; ++step) {
+        const QPoint to = at + QPoint(10 * step, 10 * step);
+        QMouseEvent move(QEvent::MouseMove, to, viewport->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+    }
+    EXPECT_EQ(parent.m_nDragged, 1);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(viewport, &release);
 }
 
 TEST_F(ControlsTest, TreeControlNavigationDataAndSelectionNotice)

@@ -41,6 +41,7 @@ class CJavaView;
 class CObjCodeUnit;
 class CObjFunc;
 class CObjParam;
+class CPropertiesGrid;
 
 // Update hints of the document (the lHint of UpdateAllViews).
 enum {
@@ -123,6 +124,8 @@ public:
     const CString& GetLabel() const { return m_strLabel; }
     const CString& GetDescription() const { return m_strDescription; }
     void ShowActivityProperties();
+    // The Properties grid of the document's frame, or null.
+    CPropertiesGrid* GetPropertiesGrid() const;
 
     BOOL IsModified() override { return m_bModifiedFlag; }
     void SetModifiedFlag(BOOL bModified = TRUE) override;

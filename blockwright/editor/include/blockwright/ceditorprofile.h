@@ -13,12 +13,14 @@
 #include <memory>
 #include <vector>
 
+class CImageList;
 class CWnd;
 
 namespace blockwright {
 
 class CFragment;
 class CSessionModelHost;
+class CSystemBlocks;
 
 class BLOCKWRIGHTEDITOR_EXPORT CEditorProfile : public CSessionProfile {
 public:
@@ -33,6 +35,13 @@ public:
     UINT GetCanvasDropFormat() const { return m_cfCanvasDrop; }
     UINT GetFuncLinkFormat() const { return m_cfFuncLink; }
     UINT GetActivityObjectExportFormat() const { return m_cfActivityObjectExport; }
+
+    // The pictures the panes show, made on first use: the system blocks
+    // with theirs, the user collections' (CUserGroups::PICTURE_COUNT, 32 by
+    // 32) and the global variables' (none: the store gives them no picture).
+    CSystemBlocks* GetSystemBlocks();
+    ::CImageList* GetUserGroupImageList();
+    ::CImageList* GetGlobalVarImageList();
 
     // Help commands routed to the host's main window.
     void ShowHostDocumentation();
@@ -85,6 +94,9 @@ private:
     UINT m_cfCanvasDrop = 0;
     std::vector<CFragment*> m_fragments; // owned
     std::unique_ptr<CSessionModelHost> m_pModelHost;
+    std::unique_ptr<CSystemBlocks> m_pSystemBlocks;
+    std::unique_ptr<::CImageList> m_pUserGroupImages;
+    std::unique_ptr<::CImageList> m_pGlobalVarImages;
 };
 
 // The session's editor profile, or null when no session runs.

@@ -69,21 +69,82 @@ void CGridControl::OnPrepareChange(BOOL bStore)
 
 void CGridControl::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGridStyle& style, const CGridStyle*)
 {
+    if (style.GetIncludeInterior())
+        pDC->FillSolidRect(&rect, style.GetInterior());
+    if (!m_children.empty()) {
+        OnInitChildren(nRow, nCol, rect);
+        for (const auto& child : m_children)
+            child->Draw(pDC, m_pGrid != nullptr && m_pGrid->IsCurrentCell(nRow, nCol));
+    }
+    CRect textRect = GetCellRect(nRow, nCol, rect, &style);
+    textRect.left += 2; // the table's own text margin
     CString text;
-    if (GetControlText(text, nRow, nCol, nullptr, style))
-        pDC->DrawText(text, &rect, style.GetHorizontalAlignment() | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    if (textRect.Width() > 0 && GetControlText(text, nRow, nCol, nullptr, style)) {
+        const int nSaved = pDC->SaveDC();
+        pDC->IntersectClipRect(&textRect);
+        pDC->SetBkMode(TRANSPARENT);
+        if (style.GetIncludeTextColor())
+            pDC->SetTextColor(style.GetTextColor());
+        pDC->DrawText(text, &textRect, style.GetHorizontalAlignment() | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        pDC->RestoreDC(nSaved);
+    }
+}
+
+CRect CGridControl::GetCellRect(ROWCOL, ROWCOL, const CRect& rectItem, const CGridStyle*)
+{
+    return rectItem;
+}
+
+CSize CGridControl::AddBorders(CSize size, const CGridStyle&)
+{
+    return size;
+}
+
+void CGridControl::AddChild(CGridChild* pChild)
+{
+    if (pChild != nullptr)
+        m_children.emplace_back(pChild);
+}
+
+void CGridControl::OnInitChildren(ROWCOL, ROWCOL, const CRect&) {}
+
+BOOL CGridControl::DrawsItself(ROWCOL nRow, ROWCOL nCol, const CRect& rectItem, const CGridStyle& style)
+{
+    return HasOwnDraw() || !m_children.empty() || !GetCellRect(nRow, nCol, rectItem, &style).EqualRect(&rectItem);
 }
 
 void CGridControl::InvertBorders(CDC*, const CRect&) {}
 
-BOOL CGridControl::LButtonDown(UINT, CPoint, UINT)
+BOOL CGridControl::LButtonDown(UINT, CPoint pt, UINT)
 {
+    // A press on a child (placed for the cell in grid coordinates) is the
+    // control's until the button is released.
+    if (m_children.empty() || m_pGrid == nullptr)
+        return FALSE;
+    OnInitChildren(m_nRow, m_nCol, GetCellRect(m_nRow, m_nCol));
+    for (const auto& child : m_children) {
+        if (child->GetRect().PtInRect(pt)) {
+            child->SetPressed(TRUE);
+            m_pPressedChild = child.get();
+            Refresh();
+            return TRUE;
+        }
+    }
     return FALSE;
 }
 
-BOOL CGridControl::LButtonUp(UINT, CPoint, UINT)
+BOOL CGridControl::LButtonUp(UINT, CPoint pt, UINT)
 {
-    return FALSE;
+    CGridChild* pChild = m_pPressedChild;
+    if (pChild == nullptr)
+        return FALSE;
+    m_pPressedChild = nullptr;
+    pChild->SetPressed(FALSE);
+    Refresh();
+    OnInitChildren(m_nRow, m_nCol, GetCellRect(m_nRow, m_nCol));
+    if (pChild->GetRect().PtInRect(pt))
+        OnClickedButton();
+    return TRUE;
 }
 
 BOOL CGridControl::MouseMove(UINT, CPoint, UINT)
@@ -121,6 +182,32 @@ void CGridControl::OnClickedButton()
 {
     if (m_pGrid)
         m_pGrid->OnClickedButtonRowCol(m_nRow, m_nCol);
+}
+
+CGridChild::~CGridChild() = default;
+
+BOOL CGridBitmapButtonChild::LoadBitmaps(UINT nIDBitmap)
+{
+    m_bitmap.DeleteObject();
+    m_nIDBitmap = nIDBitmap;
+    return m_bitmap.LoadBitmap(nIDBitmap);
+}
+
+void CGridBitmapButtonChild::Draw(CDC* pDC, BOOL)
+{
+    if (m_bitmap.GetSafeHandle() == nullptr || m_rect.IsRectEmpty())
+        return;
+    CDC memory;
+    if (!memory.CreateCompatibleDC(pDC))
+        return;
+    CBitmap* pOld = memory.SelectObject(&m_bitmap);
+    const int nShift = m_bPressed ? 1 : 0;
+    const int nSaved = pDC->SaveDC();
+    pDC->IntersectClipRect(&m_rect);
+    const CSize size = m_bitmap.GetBitmapDimension();
+    pDC->BitBlt(m_rect.left + nShift, m_rect.top + nShift, size.cx, size.cy, &memory, 0, 0, SRCCOPY);
+    pDC->RestoreDC(nSaved);
+    memory.SelectObject(pOld);
 }
 
 BOOL CGridPasswordControl::GetControlText(CString& strResult, ROWCOL nRow, ROWCOL nCol, LPCTSTR pszRawValue,

@@ -96,10 +96,18 @@ void CGridCorePrivate::PushSizes()
     if (rowHeights[0])
         h->setFixedHeight(rowHeights[0]);
     auto* v = table->verticalHeader();
+    v->setVisible(!hiddenCols[0]);
+    h->setVisible(hiddenRows.empty() || !hiddenRows[0]);
     for (ROWCOL r = 1; r < rowHeights.size() && r <= rows; ++r) {
         if (rowHeights[r])
             v->resizeSection(static_cast<int>(r - 1), rowHeights[r]);
     }
+    for (ROWCOL r = 1; r < hiddenRows.size() && r <= rows; ++r)
+        table->setRowHidden(static_cast<int>(r - 1), hiddenRows[r]);
+    table->clearSpans();
+    for (const CGridRange& range : covered)
+        table->setSpan(static_cast<int>(range.top - 1), static_cast<int>(range.left - 1),
+                       static_cast<int>(range.bottom - range.top + 1), static_cast<int>(range.right - range.left + 1));
     syncing = false;
 }
 
@@ -116,7 +124,6 @@ void CGridCorePrivate::EditorOpened(QWidget* w, ROWCOL row, ROWCOL col)
     if (control->GetEditorKind() == GridEditorKind::Choice)
         text = q->GetDisplayTextRowCol(row, col);
     editText = text;
-    q->OnStartEditing(row, col);
 }
 
 void CGridCorePrivate::EditorTextChanged(const CString& text)
@@ -279,6 +286,8 @@ BOOL CGridCore::InsertRows(ROWCOL nRow, ROWCOL nCount, UINT)
     InsertDefault(d->rowStyles, nRow, nCount);
     if (d->rowHeights.size() > nRow)
         InsertDefault(d->rowHeights, nRow, nCount);
+    if (d->hiddenRows.size() > nRow)
+        d->hiddenRows.insert(d->hiddenRows.begin() + nRow, nCount, false);
     d->rows += nCount;
     if (d->hasCurrent && d->curRow >= nRow)
         d->curRow += nCount;
@@ -307,7 +316,11 @@ BOOL CGridCore::RemoveRows(ROWCOL nFromRow, ROWCOL nToRow, UINT)
     erase(d->cells);
     erase(d->rowStyles);
     erase(d->rowHeights);
+    if (d->hiddenRows.size() > nFromRow)
+        d->hiddenRows.erase(d->hiddenRows.begin() + nFromRow,
+                            d->hiddenRows.begin() + std::min<size_t>(d->hiddenRows.size(), size_t{nToRow} + 1));
     d->rows -= nToRow - nFromRow + 1;
+    std::erase_if(d->covered, [this](const CGridRange& r) { return r.bottom > d->rows; });
     if (d->hasCurrent && d->curRow >= nFromRow) {
         if (d->curRow <= nToRow)
             d->hasCurrent = false;
@@ -359,6 +372,7 @@ BOOL CGridCore::RemoveCols(ROWCOL nFromCol, ROWCOL nToCol, UINT)
     d->cols -= nToCol - nFromCol + 1;
     d->colWidths.resize(size_t{d->cols} + 1);
     d->hiddenCols.resize(size_t{d->cols} + 1);
+    std::erase_if(d->covered, [this](const CGridRange& r) { return r.right > d->cols; });
     if (d->hasCurrent && d->curCol >= nFromCol)
         d->hasCurrent = false;
     d->selection.RemoveAll();
@@ -593,8 +607,9 @@ BOOL CGridCore::StartEditing()
     const GridEditorKind kind = control->GetEditorKind();
     if (IsCellProtected(row, col) || kind == GridEditorKind::None || kind == GridEditorKind::CheckBox)
         return FALSE;
+    if (!OnStartEditing(row, col))
+        return FALSE;
     d->editText = kind == GridEditorKind::Choice ? GetDisplayTextRowCol(row, col) : CString(GetValueRowCol(row, col));
-    OnStartEditing(row, col);
     if (d->table && d->model)
         d->table->edit(d->model->index(static_cast<int>(row - 1), static_cast<int>(col - 1)));
     return TRUE;
@@ -632,14 +647,16 @@ BOOL CGridCore::EndEditing()
         return TRUE;
     if (!d->StoreEdit())
         return FALSE;
-    if (d->editor && d->table) {
+    // The owner sees the stored value, not the typed text, and may refuse
+    // the end (the cell then stays active).
+    const CString typed = *d->editText;
+    d->editText.reset();
+    if (!OnEndEditing(d->curRow, d->curCol)) {
+        d->editText = typed;
+        return FALSE;
+    }
+    if (d->editor && d->table)
         d->table->CloseEditor(d->editor);
-        // closing the editor reports the end of editing
-    }
-    if (d->editText) {
-        d->editText.reset();
-        OnEndEditing(d->curRow, d->curCol);
-    }
     return TRUE;
 }
 
@@ -970,7 +987,7 @@ int CGridCore::GetRowHeight(ROWCOL nRow) const
         return d->rowHeights[nRow];
     if (nRow == 0 && d->table)
         return d->table->horizontalHeader()->height();
-    return CGridCorePrivate::kDefaultRowHeight;
+    return d->defaultRowHeight;
 }
 
 BOOL CGridCore::HideCols(ROWCOL nFromCol, ROWCOL nToCol, BOOL bHide)
@@ -988,6 +1005,89 @@ BOOL CGridCore::IsColHidden(ROWCOL nCol) const
     return nCol <= d->cols && d->hiddenCols[nCol];
 }
 
+BOOL CGridCore::HideRows(ROWCOL nFromRow, ROWCOL nToRow, BOOL bHide)
+{
+    if (nFromRow > nToRow || nToRow > d->rows)
+        return FALSE;
+    if (d->hiddenRows.size() <= nToRow)
+        d->hiddenRows.resize(size_t{nToRow} + 1, false);
+    for (ROWCOL r = nFromRow; r <= nToRow; ++r)
+        d->hiddenRows[r] = bHide != FALSE;
+    d->PushSizes();
+    return TRUE;
+}
+
+BOOL CGridCore::IsRowHidden(ROWCOL nRow) const
+{
+    return nRow <= d->rows && nRow < d->hiddenRows.size() && d->hiddenRows[nRow];
+}
+
+void CGridCore::SetDefaultRowHeight(int nHeight)
+{
+    if (nHeight <= 0)
+        return;
+    d->defaultRowHeight = nHeight;
+    if (GridTable* table = d->table) {
+        auto* v = table->verticalHeader();
+        v->setDefaultSectionSize(nHeight);
+        for (ROWCOL r = 1; r <= d->rows; ++r) {
+            if (r >= d->rowHeights.size() || !d->rowHeights[r])
+                v->resizeSection(static_cast<int>(r - 1), nHeight);
+        }
+    }
+}
+
+int CGridCore::GetDefaultRowHeight() const
+{
+    return d->defaultRowHeight;
+}
+
+BOOL CGridCore::SetCoveredCellsRowCol(ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nRight, UINT)
+{
+    const CGridRange range(nTop, nLeft, nBottom, nRight);
+    if (nTop < 1 || nLeft < 1 || nTop > nBottom || nLeft > nRight || nBottom > d->rows || nRight > d->cols)
+        return FALSE;
+    std::erase_if(d->covered, [&range](const CGridRange& r) {
+        return r.left <= range.right && range.left <= r.right && r.top <= range.bottom && range.top <= r.bottom;
+    });
+    if (nTop != nBottom || nLeft != nRight)
+        d->covered.push_back(range);
+    d->PushSizes();
+    return TRUE;
+}
+
+BOOL CGridCore::GetCoveredCellsRowCol(ROWCOL nRow, ROWCOL nCol, CGridRange& range) const
+{
+    for (const CGridRange& r : d->covered) {
+        if (nRow >= r.top && nRow <= r.bottom && nCol >= r.left && nCol <= r.right) {
+            range = r;
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+void CGridCore::AddUserAttribute(WORD nID, LPCTSTR pszName)
+{
+    d->userAttributeNames[nID] = pszName != nullptr ? pszName : "";
+}
+
+CString CGridCore::GetUserAttributeName(WORD nID) const
+{
+    const auto it = d->userAttributeNames.find(nID);
+    return it != d->userAttributeNames.end() ? it->second : CString();
+}
+
+void CGridCore::EnableCellTips(BOOL bEnable)
+{
+    d->cellTips = bEnable != FALSE;
+}
+
+BOOL CGridCore::IsCellTipsEnabled() const
+{
+    return d->cellTips;
+}
+
 BOOL CGridCore::ResizeColWidthsToFit(const CGridRange& range, UINT flags)
 {
     const CGridRange r = range.Expanded(0, 1, d->rows, d->cols);
@@ -999,9 +1099,12 @@ BOOL CGridCore::ResizeColWidthsToFit(const CGridRange& range, UINT flags)
         int widest = 0;
         for (ROWCOL row = r.top; row <= r.bottom; ++row) {
             const CString text = GetDisplayTextRowCol(row, col);
-            widest = std::max(widest, metrics.horizontalAdvance(QString::fromUtf8(static_cast<LPCTSTR>(text))));
+            const int width = metrics.horizontalAdvance(QString::fromUtf8(static_cast<LPCTSTR>(text))) + 12;
+            widest = std::max(
+                widest,
+                GetControl(row, col)->AddBorders(CSize(width, metrics.height()), ComposeStyleRowCol(row, col)).cx);
         }
-        SetColWidth(col, col, std::max(widest + 12, 16), flags);
+        SetColWidth(col, col, std::max(widest, 16), flags);
     }
     return TRUE;
 }

@@ -88,6 +88,11 @@ struct CGridCorePrivate {
     std::vector<int> colWidths{0};  // 0: the default width
     std::vector<int> rowHeights{0}; // 0: the default height
     std::vector<bool> hiddenCols{false};
+    std::vector<bool> hiddenRows{false}; // sized lazily, like rowHeights
+    int defaultRowHeight = kDefaultRowHeight;
+    std::vector<CGridRange> covered;
+    std::map<WORD, CString> userAttributeNames;
+    bool cellTips = false;
     ROWCOL sortedCol = 0;
     bool sortAscending = true;
 
@@ -175,6 +180,8 @@ class GridDelegate : public QStyledItemDelegate {
 public:
     explicit GridDelegate(GridTable* table) : QStyledItemDelegate(table), m_table(table) {}
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
     void destroyEditor(QWidget* editor, const QModelIndex& index) const override;

@@ -198,6 +198,25 @@ CGridStyle& CGridStyle::SetItemDataPtr(void* data)
     return *this;
 }
 
+CGridStyle& CGridStyle::SetUserAttribute(WORD nID, const CString& value)
+{
+    m_userAttributes[nID] = value;
+    return *this;
+}
+
+CGridStyle& CGridStyle::SetUserAttribute(WORD nID, long value)
+{
+    CString text;
+    text.Format("%ld", value);
+    return SetUserAttribute(nID, text);
+}
+
+const CString& CGridStyle::GetUserAttribute(WORD nID) const
+{
+    const auto it = m_userAttributes.find(nID);
+    return it != m_userAttributes.end() ? it->second : EmptyText();
+}
+
 void CGridStyle::ChangeStyle(const CGridStyle& other, GridModifyType mt)
 {
     if (mt == gridCopy) {
@@ -221,6 +240,14 @@ void CGridStyle::ChangeStyle(const CGridStyle& other, GridModifyType mt)
     Combine(m_interior, other.m_interior, mt);
     Combine(m_itemData, other.m_itemData, mt);
     m_font.ChangeFont(other.m_font, mt);
+    for (const auto& [nID, value] : other.m_userAttributes) {
+        if (mt == gridOverride)
+            m_userAttributes[nID] = value;
+        else if (mt == gridApplyNew)
+            m_userAttributes.emplace(nID, value);
+        else if (mt == gridExclude)
+            m_userAttributes.erase(nID);
+    }
 }
 
 BOOL CGridStyle::IsEmpty() const

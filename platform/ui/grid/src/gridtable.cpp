@@ -106,6 +106,10 @@ QVariant GridModel::Role(ROWCOL row, ROWCOL col, int role) const
         if (style.GetIncludeInterior())
             return afxui::QColorOf(style.GetInterior());
         return {};
+    case Qt::ToolTipRole:
+        if (m_core->IsCellTipsEnabled() && style.GetIncludeUserAttribute(GRID_IDS_UA_TOOLTIPTEXT))
+            return afxui::QText(style.GetUserAttribute(GRID_IDS_UA_TOOLTIPTEXT));
+        return {};
     case Qt::FontRole: {
         if (!style.GetIncludeFont())
             return {};
@@ -217,7 +221,7 @@ GridTable::GridTable(CGridCore* core, QWidget* parent) : QTableView(parent), m_c
                     QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setWordWrap(false);
-    verticalHeader()->setDefaultSectionSize(CGridCorePrivate::kDefaultRowHeight);
+    verticalHeader()->setDefaultSectionSize(core->GetDefaultRowHeight());
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setDefaultSectionSize(CGridCorePrivate::kDefaultColWidth);
     horizontalHeader()->setSectionsClickable(true);
@@ -512,6 +516,11 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     CGridControl* control = core->GetControl(row, col);
     QWidget* editor = nullptr;
     CGridCorePrivate* d = core->GetCorePrivate();
+    // Editing the table started (not StartEditing): the owner may refuse it.
+    const bool started = d->editText && d->hasCurrent && d->curRow == row && d->curCol == col;
+    const GridEditorKind kind = control->GetEditorKind();
+    if (!started && kind != GridEditorKind::None && kind != GridEditorKind::CheckBox && !core->OnStartEditing(row, col))
+        return nullptr;
     switch (control->GetEditorKind()) {
     case GridEditorKind::None:
     case GridEditorKind::CheckBox: return nullptr;
@@ -547,6 +556,19 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     return editor;
 }
 
+void GridDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                        const QModelIndex& index) const
+{
+    CGridCore* core = m_table->Core();
+    const ROWCOL row = static_cast<ROWCOL>(index.row() + 1);
+    const ROWCOL col = static_cast<ROWCOL>(index.column() + 1);
+    const CGridStyle style = core->ComposeStyleRowCol(row, col);
+    const QRect r = option.rect;
+    const CRect text = core->GetControl(row, col)->GetCellRect(
+        row, col, CRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1), &style);
+    editor->setGeometry(QRect(text.left, text.top, std::max(0, text.Width()), std::max(0, text.Height())));
+}
+
 void GridDelegate::setEditorData(QWidget* editor, const QModelIndex&) const
 {
     CGridCorePrivate* d = m_table->Core()->GetCorePrivate();
@@ -579,17 +601,21 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     const ROWCOL col = static_cast<ROWCOL>(index.column() + 1);
     const CGridStyle style = core->ComposeStyleRowCol(row, col);
     CGridControl* control = core->GetRegisteredControl(style.GetControl());
-    if (!control || !control->HasOwnDraw()) {
+    const QRect r = option.rect;
+    const CRect rect(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+    if (control)
+        control->SetRowCol(row, col);
+    if (!control || !control->DrawsItself(row, col, rect, style)) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
-    control->SetRowCol(row, col);
     CDC dc;
     dc.AttachPainter(painter);
     painter->save();
-    const QRect r = option.rect;
-    control->Draw(&dc, CRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1), row, col, style,
-                  &core->StandardStyle());
+    const QVariant font = index.data(Qt::FontRole);
+    if (font.canConvert<QFont>())
+        painter->setFont(qvariant_cast<QFont>(font).resolve(option.font));
+    control->Draw(&dc, rect, row, col, style, &core->StandardStyle());
     painter->restore();
     dc.ReleasePainter();
 }

@@ -40,6 +40,89 @@ TEST(GridStyle, ModifyTypesCombineAttributes)
     EXPECT_TRUE(s.GetReadOnly());
 }
 
+TEST(GridStyle, UserAttributesComposeOneByOne)
+{
+    CGridStyle cell;
+    cell.SetUserAttribute(25245, 3L).SetUserAttribute(GRID_IDS_UA_TOOLTIPTEXT, "cell tip");
+    CGridStyle row;
+    row.SetUserAttribute(25245, 7L).SetUserAttribute(25246, "_12");
+
+    CGridStyle s = cell;
+    s.ChangeStyle(row, gridApplyNew);
+    EXPECT_EQ(s.GetUserAttribute(25245), "3");
+    EXPECT_EQ(s.GetUserAttribute(25246), "_12");
+    EXPECT_EQ(s.GetUserAttribute(GRID_IDS_UA_TOOLTIPTEXT), "cell tip");
+
+    s = cell;
+    s.ChangeStyle(row, gridOverride);
+    EXPECT_EQ(s.GetUserAttribute(25245), "7");
+
+    s = cell;
+    s.ChangeStyle(row, gridExclude);
+    EXPECT_FALSE(s.GetIncludeUserAttribute(25245));
+    EXPECT_TRUE(s.GetIncludeUserAttribute(GRID_IDS_UA_TOOLTIPTEXT));
+    EXPECT_EQ(s.GetUserAttribute(25246), "");
+    EXPECT_FALSE(CGridStyle().SetUserAttribute(1, "") == CGridStyle());
+}
+
+TEST(GridCore, TheOwnerMayRefuseToStartOrEndEditing)
+{
+    struct Owner : CGridCore {
+        BOOL OnStartEditing(ROWCOL nRow, ROWCOL) override { return nRow != 1; }
+        BOOL OnEndEditing(ROWCOL nRow, ROWCOL nCol) override
+        {
+            seen = GetValueRowCol(nRow, nCol);
+            return nRow != 3;
+        }
+        CString seen;
+    } grid;
+    Sized(grid, 3, 1);
+    grid.SetCurrentCell(1, 1);
+    EXPECT_FALSE(grid.StartEditing());
+    EXPECT_FALSE(grid.IsActiveCurrentCell());
+
+    // The owner sees the stored value when editing ends.
+    grid.SetCurrentCell(2, 1);
+    ASSERT_TRUE(grid.StartEditing());
+    grid.SetEditText("two");
+    EXPECT_TRUE(grid.EndEditing());
+    EXPECT_EQ(grid.seen, "two");
+    EXPECT_FALSE(grid.IsActiveCurrentCell());
+
+    // A refused end keeps the cell active with its value stored.
+    grid.SetCurrentCell(3, 1);
+    ASSERT_TRUE(grid.StartEditing());
+    grid.SetEditText("three");
+    EXPECT_FALSE(grid.EndEditing());
+    EXPECT_TRUE(grid.IsActiveCurrentCell());
+    EXPECT_EQ(grid.GetValueRowCol(3, 1), "three");
+    grid.CancelEditing();
+}
+
+TEST(GridCore, CoveredCellsStayInsideTheGrid)
+{
+    CGridCore grid;
+    Sized(grid, 4, 3);
+    CGridRange range;
+    EXPECT_FALSE(grid.SetCoveredCellsRowCol(0, 1, 1, 2));
+    EXPECT_FALSE(grid.SetCoveredCellsRowCol(1, 1, 1, 4));
+    ASSERT_TRUE(grid.SetCoveredCellsRowCol(1, 1, 1, 2));
+    ASSERT_TRUE(grid.GetCoveredCellsRowCol(1, 2, range));
+    EXPECT_TRUE(range == CGridRange(1, 1, 1, 2));
+    EXPECT_FALSE(grid.GetCoveredCellsRowCol(1, 3, range));
+    ASSERT_TRUE(grid.SetCoveredCellsRowCol(3, 1, 4, 3));
+    // A new range replaces those it overlaps.
+    ASSERT_TRUE(grid.SetCoveredCellsRowCol(1, 2, 2, 3));
+    EXPECT_FALSE(grid.GetCoveredCellsRowCol(1, 1, range));
+    EXPECT_TRUE(grid.GetCoveredCellsRowCol(4, 3, range));
+    // Fewer rows or columns take the ranges that no longer fit.
+    grid.SetRowCount(3);
+    EXPECT_FALSE(grid.GetCoveredCellsRowCol(3, 1, range));
+    EXPECT_TRUE(grid.GetCoveredCellsRowCol(2, 3, range));
+    grid.SetColCount(2);
+    EXPECT_FALSE(grid.GetCoveredCellsRowCol(2, 2, range));
+}
+
 TEST(GridCore, ComposedStyleTakesCellThenRowThenColumnThenStandard)
 {
     CGridCore grid;

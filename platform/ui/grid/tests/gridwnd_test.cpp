@@ -1,8 +1,12 @@
 // The grid in a window, offscreen: editors, headers, clipboard, geometry.
 #include <gridkit/cgridwnd.h>
 
+#include <afx/cdc.h>
+
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
+#include <QPixmap>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -200,3 +204,135 @@ TEST_F(GridWnd, HeaderTextsFitTheirSectionsAndLinesSeparateThem)
 }
 
 } // namespace
+
+namespace {
+
+// A cell control with a 16-pixel button child at the cell's left and its
+// text to the right of it.
+struct ButtonChild : CGridChild {
+    using CGridChild::CGridChild;
+    void Draw(CDC* pDC, BOOL) override { pDC->FillSolidRect(&m_rect, RGB(0, 0, 255)); }
+};
+
+struct ButtonEdit : CGridEditControl {
+    ButtonEdit(CGridCore* pGrid, WORD nID) : CGridEditControl(pGrid, nID) { AddChild(new ButtonChild(this)); }
+    using CGridControl::GetCellRect;
+    CRect GetCellRect(ROWCOL, ROWCOL, const CRect& rect, const CGridStyle*) override
+    {
+        return CRect(rect.left + 20, rect.top, rect.right, rect.bottom);
+    }
+    CSize AddBorders(CSize size, const CGridStyle&) override { return CSize(size.cx + 20, size.cy); }
+    void OnInitChildren(ROWCOL, ROWCOL, const CRect& rect) override
+    {
+        GetChildren().front()->SetRect(CRect(rect.left + 2, rect.top + 2, rect.left + 18, rect.top + 18));
+    }
+};
+
+struct ButtonGrid : CGridWnd {
+    std::vector<std::pair<ROWCOL, ROWCOL>> buttons;
+    BOOL OnClickedButtonRowCol(ROWCOL r, ROWCOL c) override
+    {
+        buttons.emplace_back(r, c);
+        return TRUE;
+    }
+};
+
+} // namespace
+
+TEST_F(GridWnd, HiddenHeadersRowsAndTheDefaultRowHeight)
+{
+    grid.HideRows(0, 0);
+    grid.HideCols(0, 0);
+    grid.HideRows(5, 6);
+    grid.SetDefaultRowHeight(20);
+    QApplication::processEvents();
+    EXPECT_FALSE(Table()->horizontalHeader()->isVisible());
+    EXPECT_FALSE(Table()->verticalHeader()->isVisible());
+    EXPECT_TRUE(grid.IsRowHidden(5));
+    EXPECT_TRUE(Table()->isRowHidden(4));
+    EXPECT_FALSE(Table()->isRowHidden(3));
+    EXPECT_EQ(grid.GetRowHeight(3), 20);
+    EXPECT_EQ(Table()->rowHeight(2), 20);
+    grid.SetRowCount(25);
+    EXPECT_EQ(Table()->rowHeight(23), 20);
+    // The data rows now start at the table's top left.
+    const CRect first = grid.CalcRectFromRowCol(1, 1);
+    EXPECT_EQ(first.left, Table()->viewport()->x());
+    EXPECT_EQ(first.top, Table()->viewport()->y());
+    grid.HideRows(0, 0, FALSE);
+    EXPECT_TRUE(Table()->horizontalHeader()->isVisible());
+}
+
+TEST_F(GridWnd, CoveredCellsSpanInTheTableAndTipsShowTheAttribute)
+{
+    grid.SetStyleRange(CGridRange(1, 1),
+                       CGridStyle().SetValue("title").SetUserAttribute(GRID_IDS_UA_TOOLTIPTEXT, "the title"));
+    ASSERT_TRUE(grid.SetCoveredCellsRowCol(1, 1, 1, 2));
+    EXPECT_EQ(Table()->columnSpan(0, 0), 2);
+    EXPECT_EQ(Table()->rowSpan(0, 0), 1);
+    const QModelIndex title = Table()->model()->index(0, 0);
+    EXPECT_FALSE(Table()->model()->data(title, Qt::ToolTipRole).isValid());
+    grid.EnableCellTips();
+    EXPECT_EQ(Table()->model()->data(title, Qt::ToolTipRole).toString(), "the title");
+    EXPECT_FALSE(Table()->model()->data(Table()->model()->index(1, 0), Qt::ToolTipRole).isValid());
+    grid.SetRowCount(0);
+    grid.SetRowCount(3);
+    EXPECT_EQ(Table()->columnSpan(0, 0), 1);
+}
+
+TEST(GridWndControls, ChildrenAndTheTextRectOfACellControl)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "host", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr));
+    ButtonGrid grid;
+    ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &parent, 100));
+    parent.ShowWindow(SW_SHOW);
+    grid.SetRowCount(3);
+    grid.SetColCount(2);
+    grid.RegisterControl(7001, new ButtonEdit(&grid, 7001));
+    grid.SetStyleRange(CGridRange(2, 1), CGridStyle().SetControl(7001).SetValue("text"));
+    grid.SetColWidth(1, 1, 150);
+    QApplication::processEvents();
+    auto* table = static_cast<QTableView*>(grid.GetGridWidget());
+
+    // The editor sits in the text rectangle, right of the button.
+    ASSERT_TRUE(grid.SetCurrentCell(2, 1));
+    ASSERT_TRUE(grid.StartEditing());
+    QApplication::processEvents();
+    auto* editor = table->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->geometry().left(), table->visualRect(table->model()->index(1, 0)).left() + 20);
+    grid.CancelEditing();
+
+    // A click on the button reaches the grid as the cell's button; a click
+    // on the text does not.
+    const CRect cell = grid.CalcRectFromRowCol(2, 1);
+    auto click = [&](CPoint pt) {
+        const QPoint at = table->viewport()->mapFrom(table, QPoint(pt.x, pt.y));
+        QMouseEvent press(QEvent::MouseButtonPress, at, table->viewport()->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(table->viewport(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, table->viewport()->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(table->viewport(), &release);
+    };
+    click(CPoint(cell.left + 8, cell.top + 8));
+    ASSERT_EQ(grid.buttons.size(), 1u);
+    EXPECT_EQ(grid.buttons[0], std::make_pair(ROWCOL{2}, ROWCOL{1}));
+    click(CPoint(cell.left + 60, cell.top + 8));
+    EXPECT_EQ(grid.buttons.size(), 1u);
+
+    // Painted, the button shows at the cell's left.
+    const QImage picture = table->viewport()->grab().toImage();
+    const QRect visual = table->visualRect(table->model()->index(1, 0));
+    EXPECT_EQ(picture.pixelColor(visual.left() + 8, visual.top() + 8), QColor(0, 0, 255));
+    EXPECT_NE(picture.pixelColor(visual.left() + 40, visual.top() + 8), QColor(0, 0, 255));
+
+    // Fitting the column counts the button's room.
+    grid.ResizeColWidthsToFit(CGridRange().SetCols(1, 1));
+    const int fitted = grid.GetColWidth(1);
+    grid.SetStyleRange(CGridRange(2, 1), CGridStyle().SetControl(GRID_IDS_CTRL_EDIT));
+    grid.ResizeColWidthsToFit(CGridRange().SetCols(1, 1));
+    EXPECT_EQ(fitted, grid.GetColWidth(1) + 20);
+    grid.DestroyWindow();
+}

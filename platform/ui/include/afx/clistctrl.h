@@ -1,9 +1,12 @@
-// CListCtrl: a list view in report mode (rows with sub-item columns) on
-// QTreeWidget. Item data is pointer-sized. Notifications: LVN_ITEMCHANGED,
-// LVN_COLUMNCLICK, NM_CLICK, NM_DBLCLK, NM_RCLICK, LVN_KEYDOWN.
+// CListCtrl: a list view on QTreeWidget: in report mode rows with sub-item
+// columns; in icon mode (LVS_ICON) the items as large icons with their text
+// below, laid out in rows across the control. Item data is pointer-sized.
+// Notifications: LVN_ITEMCHANGED, LVN_COLUMNCLICK, LVN_BEGINDRAG, NM_CLICK,
+// NM_DBLCLK, NM_RCLICK, LVN_KEYDOWN.
 #pragma once
 
 #include <afx/commctrl.h>
+#include <afx/crect.h>
 #include <afx/cwnd.h>
 
 class CImageList;
@@ -63,6 +66,9 @@ public:
     // the icon view); the list stays the caller's. Returns the list set before.
     CImageList* SetImageList(CImageList* pImageList, int nImageListType);
     CImageList* GetImageList(int nImageListType) const;
+    // The distance between the icons' places in the icon view (0: the default);
+    // gives the one before (0, 0 when it was the default).
+    CSize SetIconSpacing(int cx, int cy);
     // A new image list (the caller deletes it) of one image showing the item:
     // its image from the list shown (LVSIL_NORMAL in the icon view, else
     // LVSIL_SMALL) and its text; lpPoint gets the item's upper-left corner

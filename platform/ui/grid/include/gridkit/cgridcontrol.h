@@ -7,10 +7,15 @@
 #pragma once
 
 #include <gridkit/cgridstyle.h>
+#include <afx/cgdiobject.h>
 #include <afx/crect.h>
+
+#include <memory>
+#include <vector>
 
 class CDC;
 class CGridCore;
+class CGridChild;
 
 // Identifiers of the standard controls.
 enum : WORD {
@@ -49,8 +54,28 @@ public:
     virtual GridEditorKind GetEditorKind() const { return GridEditorKind::Text; }
     virtual const char* GetControlClass() const { return "CGridControl"; }
 
+    // The part of a cell's rectangle (rectItem) that shows its text and holds
+    // its editor; the default is the whole rectangle.
+    virtual CRect GetCellRect(ROWCOL nRow, ROWCOL nCol, const CRect& rectItem, const CGridStyle* pStyle);
+    // The size of a cell whose text takes size: the text's size plus what the
+    // control draws beside it (used when columns are fitted to their texts).
+    virtual CSize AddBorders(CSize size, const CGridStyle& style);
+
+    // Children: parts the control draws in a cell beside its text (buttons).
+    // The control owns them. Before a cell is drawn, OnInitChildren places
+    // them for its rectangle; a click on a child reaches the grid as a click
+    // on the cell's button (OnClickedButtonRowCol).
+    void AddChild(CGridChild* pChild);
+    const std::vector<std::unique_ptr<CGridChild>>& GetChildren() const { return m_children; }
+    virtual void OnInitChildren(ROWCOL nRow, ROWCOL nCol, const CRect& rect);
+    // Whether the grid draws the cell through Draw: controls with children or
+    // with a text rectangle of their own do, besides those that HasOwnDraw.
+    BOOL DrawsItself(ROWCOL nRow, ROWCOL nCol, const CRect& rectItem, const CGridStyle& style);
+
     // Drawing: controls that draw their cells themselves return true from
-    // HasOwnDraw; Draw then paints the cell (rect in grid coordinates).
+    // HasOwnDraw; Draw then paints the cell (rect in grid coordinates). The
+    // default Draw fills the interior, draws the children and the text in
+    // the text rectangle.
     virtual BOOL HasOwnDraw() const { return FALSE; }
     virtual void Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGridStyle& style,
                       const CGridStyle* pStandardStyle);
@@ -87,6 +112,45 @@ protected:
     WORD m_nID;
     ROWCOL m_nRow = 0;
     ROWCOL m_nCol = 0;
+    std::vector<std::unique_ptr<CGridChild>> m_children;
+    CGridChild* m_pPressedChild = nullptr;
+};
+
+// A part of a cell that its control draws beside the text.
+class PLATFORMUI_EXPORT CGridChild {
+public:
+    explicit CGridChild(CGridControl* pComposite) : m_pComposite(pComposite) {}
+    virtual ~CGridChild();
+    CGridChild(const CGridChild&) = delete;
+    CGridChild& operator=(const CGridChild&) = delete;
+
+    void SetRect(const CRect& rect) { m_rect = rect; }
+    const CRect& GetRect() const { return m_rect; }
+    CGridControl* GetComposite() const { return m_pComposite; }
+    virtual void Draw(CDC* pDC, BOOL bActive) = 0;
+    // Pressed by a button press on it, clicked by the release over it.
+    BOOL IsPressed() const { return m_bPressed; }
+    void SetPressed(BOOL bPressed) { m_bPressed = bPressed; }
+
+protected:
+    CGridControl* m_pComposite;
+    CRect m_rect;
+    BOOL m_bPressed = FALSE;
+};
+
+// A child showing a picture (a BITMAP resource), clipped to its rectangle,
+// drawn sunken by a pixel while pressed.
+class PLATFORMUI_EXPORT CGridBitmapButtonChild : public CGridChild {
+public:
+    using CGridChild::CGridChild;
+    // False when the resource is not there (the child then draws nothing).
+    BOOL LoadBitmaps(UINT nIDBitmap);
+    UINT GetBitmapID() const { return m_nIDBitmap; }
+    void Draw(CDC* pDC, BOOL bActive) override;
+
+private:
+    CBitmap m_bitmap;
+    UINT m_nIDBitmap = 0;
 };
 
 class PLATFORMUI_EXPORT CGridEditControl : public CGridControl {

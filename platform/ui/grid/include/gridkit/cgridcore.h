@@ -83,6 +83,14 @@ public:
     // Whether the composed style of the cell is protected (read-only or disabled).
     BOOL IsCellProtected(ROWCOL nRow, ROWCOL nCol);
 
+    // ---- user attributes and tooltips ----
+    // Names a user attribute the application stores in styles (CGridStyle::SetUserAttribute).
+    void AddUserAttribute(WORD nID, LPCTSTR pszName);
+    CString GetUserAttributeName(WORD nID) const;
+    // While on, a cell shows its GRID_IDS_UA_TOOLTIPTEXT attribute as its tooltip.
+    void EnableCellTips(BOOL bEnable = TRUE);
+    BOOL IsCellTipsEnabled() const;
+
     // ---- cell controls ----
     // The grid owns registered controls; a second registration replaces the first.
     void RegisterControl(WORD nID, CGridControl* pControl);
@@ -96,13 +104,15 @@ public:
     BOOL GetCurrentCell(ROWCOL& nRow, ROWCOL& nCol) const;
     BOOL IsCurrentCell(ROWCOL nRow, ROWCOL nCol) const;
     void ResetCurrentCell();
-    // Opens the current cell's editor (false when protected or not editable).
+    // Opens the current cell's editor (false when protected or not editable,
+    // or when OnStartEditing refuses).
     BOOL StartEditing();
     BOOL IsActiveCurrentCell() const;
     // The unsaved text of the active cell; setting it updates the editor.
     BOOL GetEditText(CString& text) const;
     void SetEditText(const CString& text);
-    // Stores the typed text (OnValidateCell may refuse it) and ends editing.
+    // Stores the typed text (OnValidateCell may refuse it) and ends editing,
+    // unless OnEndEditing refuses (the cell then stays active, its text stored).
     BOOL EndEditing();
     void CancelEditing();
 
@@ -147,8 +157,21 @@ public:
     int GetColWidth(ROWCOL nCol) const;
     BOOL SetRowHeight(ROWCOL nFromRow, ROWCOL nToRow, int nHeight, UINT flags = GRID_UPDATENOW);
     int GetRowHeight(ROWCOL nRow) const;
+    // Column 0 is the row headers, row 0 the column headers.
     BOOL HideCols(ROWCOL nFromCol, ROWCOL nToCol, BOOL bHide = TRUE);
     BOOL IsColHidden(ROWCOL nCol) const;
+    BOOL HideRows(ROWCOL nFromRow, ROWCOL nToRow, BOOL bHide = TRUE);
+    BOOL IsRowHidden(ROWCOL nRow) const;
+    // The height of rows that have none of their own (22 at the start).
+    void SetDefaultRowHeight(int nHeight);
+    int GetDefaultRowHeight() const;
+    // Covered cells: the cells of the range show as one, the top-left cell's
+    // style and value over the whole range. Ranges that overlap a new one are
+    // dropped; a range no longer inside the grid goes when rows or columns
+    // are removed. False for a range outside the data cells.
+    BOOL SetCoveredCellsRowCol(ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nRight, UINT flags = GRID_UPDATENOW);
+    // The covered range holding the cell; false when the cell is not covered.
+    BOOL GetCoveredCellsRowCol(ROWCOL nRow, ROWCOL nCol, CGridRange& range) const;
     // Fits the columns of range to the widest displayed text (header included).
     BOOL ResizeColWidthsToFit(const CGridRange& range, UINT flags = GRID_UPDATENOW);
     CRect CalcRectFromRowCol(ROWCOL nRow, ROWCOL nCol);

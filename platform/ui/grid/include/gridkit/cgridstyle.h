@@ -8,10 +8,14 @@
 #include <afx/wingdi.h>
 #include <platformui/platformui_export.h>
 
+#include <map>
 #include <optional>
 
 // Row and column numbers of a grid; row 0 and column 0 are the headers.
 using ROWCOL = unsigned int;
+
+// The user attribute the grid shows as a cell's tooltip (CGridCore::EnableCellTips).
+enum : WORD { GRID_IDS_UA_TOOLTIPTEXT = 51022 };
 
 // How a style is combined with another one.
 enum GridModifyType {
@@ -103,6 +107,15 @@ public:
     // Application data carried by the cell (not shown, not copied to the clipboard).
     CGridStyle& SetItemDataPtr(void* data);
     void* GetItemDataPtr() const { return m_itemData.value_or(nullptr); }
+    // User attributes: texts under identifiers of the application's own
+    // (register their names with CGridCore::AddUserAttribute), and the
+    // tooltip (GRID_IDS_UA_TOOLTIPTEXT). Each one is set or absent and
+    // composes like the other attributes.
+    CGridStyle& SetUserAttribute(WORD nID, const CString& value);
+    CGridStyle& SetUserAttribute(WORD nID, long value);
+    // The attribute's text, empty when absent.
+    const CString& GetUserAttribute(WORD nID) const;
+    BOOL GetIncludeUserAttribute(WORD nID) const { return m_userAttributes.count(nID) != 0; }
 
     // Combines other into this style (see GridModifyType).
     void ChangeStyle(const CGridStyle& other, GridModifyType mt);
@@ -125,4 +138,5 @@ private:
     std::optional<COLORREF> m_interior;
     CGridFont m_font;
     std::optional<void*> m_itemData;
+    std::map<WORD, CString> m_userAttributes;
 };

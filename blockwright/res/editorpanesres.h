@@ -1,0 +1,125 @@
+// Identifiers of the editor's panes and dialogs beside the frame: the
+// Library, Content and Properties panes, the user collections, the
+// expression builder (resources in editorpanes.rc).
+#pragma once
+
+// The Library pane: its tree, images and folders.
+#define IDC_AE_LIBRARYTREE 25009
+#define IDB_AE_LIBRARYTREE 25215
+#define IDS_AE_SYSTEM 25254
+#define IDS_AE_MYCOLLECTION 25337
+#define IDS_AE_COLLECTION_EXISTS 25338
+#define IDS_AE_MYCOLLECTION_DESC 25339
+#define IDS_AE_VARIABLES 25340
+#define IDS_AE_VARIABLE_LABEL 25341
+#define IDS_AE_VERB 25344
+// The collection context menu of the Library and Content panes.
+#define IDR_AE_COLLECTIONMENU 25257
+#define ID_AE_DELETECOLLECTION 41038
+
+// The system blocks: names, pictures and the canvas commands that make them.
+#define IDS_AE_NEW_CONSTANT 25255
+#define IDS_AE_NEW_LABEL 25257
+#define IDS_AE_NEW_DESCRIPTION 25258
+#define IDS_AE_NEW_COMMENT 25259
+#define IDS_AE_NEW_TODO 25260
+#define IDB_AE_SYSTEMBLOCKS 25258
+#define IDB_AE_NEWLABEL 25240
+#define IDB_AE_NEWCONSTANT 25241
+#define IDB_AE_NEWTODO 25242
+#define IDB_AE_NEWCOMMENT 25243
+#define IDB_AE_NEWDESCRIPTION 25244
+#define ID_AE_NEWCONSTANT 41025
+#define ID_AE_NEWLABEL 41027
+#define ID_AE_NEWDESCRIPTION 41028
+#define ID_AE_NEWCOMMENT 41029
+#define ID_AE_NEWTODO 41030
+
+// The user collections: their pictures and the Add to My Collection dialog.
+#define IDB_AE_COLLECTIONS 25255
+#define IDD_AE_ADDGROUP 25256
+#define IDC_AE_GROUPNAME 25021
+#define IDC_AE_GROUPDESC 25022
+#define IDC_AE_GROUPIMAGES 25023
+
+// The Content pane.
+#define IDC_AE_CONTENTLIST 25011
+#define IDB_AE_FOLDER 25231
+
+// The Properties pane: its grid, the grid's own cell controls and user
+// attributes, and the texts of its rows.
+#define IDC_AE_PROPERTIESGRID 25012
+#define IDB_AE_OPENBUTTON 25229
+#define IDB_AE_CLOSEBUTTON 25230
+#define IDS_OPEN_CTRL 25237
+#define IDS_CLOSE_CTRL 25238
+#define IDS_INDENT_CTRL 25239
+#define IDS_UA_GRIDTYPE 25245
+#define IDS_UA_GRIDKEY 25246
+#define IDS_AE_PROP_TYPE 25233
+#define IDS_AE_PROP_DESCRIPTION 25234
+#define IDS_AE_PROP_INPUTS 25235
+#define IDS_AE_PROP_OUTPUTS 25236
+#define IDS_AE_PROP_CONSTANT 25240
+#define IDS_AE_PROP_VALUE 25241
+#define IDS_AE_PROP_LABEL 25244
+#define IDS_AE_PROP_LINK 25249
+#define IDS_AE_PROP_FROM 25250
+#define IDS_AE_PROP_TO 25251
+#define IDS_AE_PROP_NAME 25345
+#define IDS_AE_PROP_ATTRTYPE 25346
+#define IDS_AE_PROP_DATATYPE 25347
+#define IDS_AE_VARIABLES_DESC 25348
+#define IDS_AE_SYSTEM_DESC 25349
+#define IDS_AE_GRIDFONT_FACE 25363
+#define IDS_AE_GRIDFONT_SIZE 25364
+
+// The expression builder.
+#define IDD_AE_EXPBUILDER 194
+#define IDB_AE_EXPBUILDER 152
+#define IDC_EB_PLUS 1007
+#define IDC_EB_MINUS 1008
+#define IDC_EB_TIMES 1009
+#define IDC_EB_DIVIDE 1010
+#define IDC_EB_AND 1011
+#define IDC_EB_OR 1012
+#define IDC_EB_EQUAL 1013
+#define IDC_EB_LESS 1014
+#define IDC_EB_GREATER 1015
+#define IDC_EB_TILDE 1016
+#define IDC_EB_PERCENT 1017
+#define IDC_EB_NOT 1018
+#define IDC_EB_CODE 1019
+#define IDC_EB_CLEAR 1021
+#define IDC_EB_TREE 1022
+#define IDC_EB_APILIST 1027
+#define IDC_EB_SYMBOLLIST 1028
+#define IDC_EB_APITITLE 1030
+#define IDC_EB_SYMBOLTITLE 1031
+#define IDC_EB_APIDESC 1032
+#define IDC_EB_INSERTAPI 1058
+#define IDC_EB_INSERTSYMBOL 1059
+#define IDC_EB_INSERTTREESYMBOL 1060
+#define IDS_EB_GENERICBO 25278
+#define IDS_EB_INITIATOR 25279
+#define IDS_EB_BUSINESSOBJECT 25280
+#define IDS_EB_MAP 25281
+#define IDS_EB_NATIVEMAP 25282
+#define IDS_EB_RELATIONSHIP 25283
+#define IDS_EB_STRING 25284
+#define IDS_EB_EXECCONTEXT 25285
+#define IDS_EB_ZUV 25286
+#define IDS_EB_NOAPIFILE 25287
+#define IDS_EB_ATTRIBUTES 25289
+#define IDS_EB_BOAPIS 25290
+#define IDS_EB_MAPAPIS 25291
+#define IDS_EB_PARTICIPANTS 25292
+#define IDS_EB_RELAPIS 25293
+#define IDS_EB_STRINGAPIS 25294
+#define IDS_EB_BUILTINVARS 25295
+#define IDS_EB_ZUVAPIS 25296
+#define IDS_EB_SOURCEPATH 25332
+#define IDS_EB_SOURCETYPE 25333
+#define IDS_EB_DESTPATH 25334
+#define IDS_EB_DESTTYPE 25335
+#define IDS_EB_BOVERSION 25336
