@@ -17,7 +17,6 @@
 
 #include <xercesc/dom/DOM.hpp>
 
-
 using namespace xercesc;
 
 namespace blockwright {
