@@ -1,0 +1,258 @@
+// CMapwrightDoc: Mapwright's one document. It holds the open map (the map
+// model of Utils and its XML document), the lookups the canvas and the
+// grids use (variables by name, operations by destination, breakpoints),
+// the test objects, and every edit of the map: variables, operations,
+// their dialogs and kinds, the code Blockwright saves, and the notices
+// that tell the views what changed. Views, grids and dialogs reach it
+// through GetDoc; it reaches the program through CMapwrightHost.
+#pragma once
+
+#include <mapwrightdoc/cztmapdocument.h>
+#include <mapwrightdoc/mapwrightdoc_export.h>
+
+#include <utils/busobj.h>
+#include <utils/mapproperties.h>
+#include <utils/operation.h>
+#include <utils/usermsg.h>
+
+#include <afx/cdocument.h>
+#include <afx/cimagelist.h>
+#include <afx/cmapstringtoptr.h>
+#include <afx/cstring.h>
+#include <afx/cstringarray.h>
+
+#include <typeinfo>
+
+class BusinessObject;
+class CView;
+
+namespace srvlink2 {
+class CBODefAttr;
+}
+
+namespace mapwright {
+
+class CZTHBXServer;
+
+// The document's view hints (UpdateViews) and change kinds (NotifyViews).
+enum : int {
+    HINT_CONNECTED = 1,
+    HINT_DISCONNECTED = 2,
+    HINT_MAP_LOADED = 3,
+    HINT_COMMIT_EDITS = 4,
+    HINT_MAP_CLOSING = 5,
+    HINT_VARIABLE_TYPES = 6,
+    HINT_OPERATION = 7,
+    HINT_VARIABLE = 8,
+    HINT_BREAKPOINT = 9,
+    HINT_DEBUGGER = 10,
+    HINT_OTHER = 11,
+};
+enum : int { CHANGE_OPERATION = 0, CHANGE_VARIABLE = 1, CHANGE_OTHER = 2, CHANGE_BREAKPOINT = 3, CHANGE_DEBUGGER = 4 };
+enum : int { NOTICE_ADDED = 0, NOTICE_REMOVED = 1, NOTICE_CHANGED = 2 };
+
+// Where the open map lives.
+enum : int { ORIGIN_NONE = 0, ORIGIN_PROJECT = 1, ORIGIN_FILE = 2, ORIGIN_SERVER = 3 };
+
+// Variable roles of AddBusObj.
+enum : int { ROLE_SOURCE = 1, ROLE_DESTINATION = 2, ROLE_TEMPORARY = 3 };
+
+// An operation class as the operation commands select it; null for none.
+using OperationType = const std::type_info*;
+
+class MAPWRIGHTDOC_EXPORT CMapwrightDoc : public CDocument {
+    DECLARE_DYNCREATE(CMapwrightDoc)
+public:
+    CMapwrightDoc();
+    ~CMapwrightDoc() override;
+    CMapwrightDoc(const CMapwrightDoc&) = delete;
+    CMapwrightDoc& operator=(const CMapwrightDoc&) = delete;
+
+    // The active document of the main frame; else the document most
+    // recently made that still lives (a program without frames: the tests).
+    static CMapwrightDoc* GetDoc();
+
+    void Serialize(CArchive& ar) override;
+    void SetModifiedFlag(BOOL bModified = TRUE) override;
+
+    // ---- state ----
+
+    bool IsMapOpen() const { return m_bMapOpen; }
+    int GetMapOrigin() const { return m_nMapOrigin; }
+    CString GetProjectName() const { return m_strProjectName; }
+    int GetNextOpOrder() const { return m_nNextOpOrder; }
+    CString GetMapName() const { return m_mapProperties.m_strName; }
+    bool NeedsSaveAs() const { return m_bNeedsSaveAs; }
+    CString GetFilePath() const { return m_strFilePath; }
+    CZTMapDocument& GetMapDocument() { return m_mapDocument; }
+    CMapProperties& GetMapProperties() { return m_mapProperties; }
+    CBusObjs& GetBusObjs() { return m_busObjs; }
+    COperations& GetOperations() { return m_operations; }
+    CUserMsgs& GetUserMsgs() { return m_userMsgs; }
+    CImageList& GetOperationImages() { return m_opImages; }
+    // The application's server facade (through the host).
+    static CZTHBXServer& GetServer();
+
+    // UpdateAllViews, only while a map is open.
+    void UpdateViews(CView* pSender, LPARAM lHint, CObject* pHint = nullptr);
+    void UpdateTitle();
+    void ResetDocument();
+    void RecomputeNextOpOrder();
+    void InitNewOperation(COperationBase* pOperation);
+    // Reads the model from the held XML document and rebuilds the lookups;
+    // false when the document is malformed.
+    bool ReadModel();
+    // Writes the model into the held XML document (hint 4 first).
+    void WriteModel(bool bRegenerate);
+    // Whether a debug session is attached to the open map.
+    bool IsDebugAttached() const { return false; }
+
+    // ---- business-object variables ----
+
+    bool AddBusObj(const CString& strType, int nRole, CString& strVarName, bool bWarn);
+    bool AddTempVar(CBusObjTmp* pTemporary, CString& strVarName);
+    bool MakeUniqueVarName(CString& strName);
+    bool IsBusObjTypeUnused(const CString& strType);
+    int FindBusObjIndex(const CBusObjBase* pBusObj);
+    int FindBusObjIndexByType(const CString& strType);
+    bool DeleteBusObj(CBusObjBase* pBusObj, bool bAsk);
+    bool DeleteBusObjByName(const CString& strName, bool bAsk);
+    void ShowAddBusObjSheet(CBusObjTmp* pTemporary);
+    void ShowPropertiesSheet(bool bWithBusObjPage, const CString& strVarName);
+    // Whether the model's variable types still exist (validation's share);
+    // true when they all do.
+    bool CheckBusObjTypes();
+    // Lists the operations whose code still names the variable.
+    void ReportCodeReferences(const CString& strVarName);
+
+    // ---- operations ----
+
+    static OperationType GetOperationType(UINT nCommandId);
+    static COperationBase* ConvertOperation(const COperationBase* pOperation, OperationType target);
+    bool AddOperation(COperationBase* pOperation);
+    int FindOperationIndex(const COperationBase* pOperation);
+    int FindOperationIndexByDest(const CString& strDest);
+    // False for a destination no operation writes; nothing changes then.
+    bool DeleteOperation(const CString& strDest);
+    // False for a position outside the list; nothing changes then.
+    bool DeleteOperationAt(int nIndex);
+    bool DeleteOperationsForAttr(const CString& strAttr);
+    bool ConvertToCustom(const CString& strDest, bool bDropSources);
+    bool TrackOperationMenu(const CString& strDest, POINT point);
+    bool EditOperation(const CString& strDest);
+    bool EditOperationGraphically(const CString& strDest);
+    bool OpenOperationCode(const CString& strDest);
+    bool DependsOnDest(const CString& strDest, const COperationBase* pOperation, CStringArray& visited);
+    bool CloseFragment(const CString& strName);
+    bool CloseAllFragments(bool bQuick, bool bQuiet);
+    bool SaveAllFragments(bool bQuiet);
+
+    // ---- lookups ----
+
+    CBusObjBase* GetBusObj(const CString& strName);
+    void SetBusObj(CBusObjBase* pBusObj);
+    bool HasBusObj(const CString& strName);
+    bool RemoveBusObj(const CString& strName);
+    void RebuildBusObjMap();
+    COperationBase* GetOperationByDest(const CString& strDest);
+    COperationBase* GetOperationByUid(int nUid);
+    void SetOperation(COperationBase* pOperation);
+    bool IsDestMapped(const CString& strDest);
+    bool RemoveOperation(const CString& strDest);
+    void RebuildOpMap();
+    bool SetBreakpoint(const CString& strDest);
+    bool SetOperationBreakpoint(COperationBase* pOperation);
+    bool RemoveBreakpoint(const CString& strDest);
+    bool IsBreakpointSet(const CString& strDest);
+    void GetBreakpointKeys(CStringArray& keys);
+
+    // ---- attribute paths and conversion checks ----
+
+    int FindSourcePath(const CString& strId, const COperationBase* pOperation);
+    bool RemoveSourcePath(const CString& strId, COperationBase* pOperation);
+    int FindTmpVarIndex(int nAttrNumber, const CBusObjTmp* pTemporary);
+    bool IsAttrUsed(const CString& strId);
+    bool ChangeAttrType(const CString& strId, const CString& strNewType);
+    bool GetBOAttr(const CString& strBusObjType, const CString& strAttrName, srvlink2::CBODefAttr*& pAttr);
+    bool MakeAttrPath(const CString& strId, COperationBase::BOAttrPath& path);
+    bool CheckOperationConversions(const COperationBase* pOperation);
+    bool CheckConversion(const CString& strSourceType, const CString& strDestType);
+    bool ConfirmLoseCustomCode(const CString& strDest);
+
+    // ---- operation dialogs, kinds, Blockwright's saves, view notices ----
+
+    bool CreateSourcelessOperation(const CString& strDest, OperationType kind, bool& bOpenCode);
+    bool EditOperationDialog(const CString& strDest, bool& bOpenCode);
+    bool ChangeOperationType(const CString& strDest, OperationType kind, bool& bOpenCode);
+    void NotifyViews(int nChangeKind, int nSubKind, const CString& strText, CView* pSender = nullptr);
+    LRESULT OnFragmentXmlSaved(const CString& strName, const CString& strXml);
+    LRESULT OnFragmentJavaSaved(const CString& strName, const CString& strJava);
+    LRESULT OnFragmentQueryClose(const CString& strName);
+    LRESULT OnFragmentClosed(const CString& strName);
+    // The last view of that run-time class, or the first (the message views).
+    CView* FindView(const CRuntimeClass* pClass, bool bLast);
+    // The program's views register their classes here (the document names
+    // none of them): the table view, the message views, and the views
+    // refreshed after an option change.
+    static void SetViewClasses(const CRuntimeClass* pTableView, const CRuntimeClass* pTestDestView,
+                               const CRuntimeClass* pTableBoView, const CRuntimeClass* pDiagView);
+    CView* GetTableView();
+    void RefreshTableViews();
+    void RefreshDiagramViews();
+    void OutputLine(const CString& strLine);
+
+    // ---- test objects (owned) ----
+
+    void ClearTestInputBOs();
+    void ClearTestResultBOs();
+    void ClearTestBO();
+
+    // ---- commands ----
+
+    afx_msg void OnAddBusObj();
+    afx_msg void OnDeleteBusObjs();
+    afx_msg void OnMapProperties();
+    afx_msg void OnOptions();
+    afx_msg void OnFilePrint();
+    afx_msg void OnFilePrintDirect();
+    afx_msg void OnFilePrintPreview();
+    afx_msg void OnFilePrintSetup();
+    afx_msg void OnUpdateMapOpen(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateHasBusObjs(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateAlways(CCmdUI* pCmdUI);
+
+protected:
+    // Sends a print command on to the table view while a map is open.
+    void ForwardToTableView(UINT nCommand);
+    // Deletes the operations that read or write the variable, each with a notice.
+    void DeleteOperationsOfVariable(const CString& strVarName);
+
+    DECLARE_MESSAGE_MAP()
+
+public:
+    // The members, in the order the document keeps them.
+    CZTMapDocument m_mapDocument;
+    CImageList m_opImages;
+    CMapProperties m_mapProperties;
+    CBusObjs m_busObjs;
+    COperations m_operations;
+    CUserMsgs m_userMsgs;
+    bool m_bMapOpen = false;
+    int m_nMapOrigin = ORIGIN_NONE;
+    CString m_strProjectName;
+    int m_nNextOpOrder = 1;
+    CString m_strFilePath;
+    CString m_strCallingContext;
+    CString m_strDebugContextId;
+    CString m_strDebugStopDest;
+    bool m_bNeedsSaveAs = true;
+    CMapStringToPtr m_busObjByName;  // variable name -> CBusObjBase* (not owned)
+    CMapStringToPtr m_opByDest;      // destination identifier -> COperationBase* (not owned)
+    CMapStringToPtr m_breakpoints;   // destination identifier -> COperationBase* (not owned)
+    CMapStringToPtr m_testInputBOs;  // variable name -> BusinessObject* (owned)
+    CMapStringToPtr m_testResultBOs; // variable name -> BusinessObject* (owned)
+    BusinessObject* m_pTestBO = nullptr;
+    int m_nFindPos = -1;
+};
+
+} // namespace mapwright

@@ -1,0 +1,108 @@
+// CMapwrightHost: what the map document and the server facade ask of the
+// program around them: the application's modes and preferences, the main
+// frame's output window, tabs and connection notices, and the dialogs the
+// document runs. The program implements it over its application object,
+// main frame and dialogs; the tests implement it as a recording host. One
+// host serves the process (SetMapwrightHost); without one the document
+// runs headless (no output, dialogs cancelled).
+#pragma once
+
+#include <mapwrightdoc/mapwrightdoc_export.h>
+
+#include <afx/cstring.h>
+#include <afx/cstringarray.h>
+#include <win/wintypes.h>
+
+class CBusObjTmp;
+class COperationBase;
+class CWnd;
+
+namespace blockwright {
+class CCompileMessages;
+}
+
+namespace mapwright {
+
+class CZTHBXServer;
+
+// Window messages of the document and the facade to the program's windows.
+inline constexpr UINT UWM_TEST_RUN_FINISHED = 7580;
+inline constexpr UINT UWM_PROJECT_CHANGED = 7600;
+// Sent by the document to its table, test and diagram views: rebuild.
+inline constexpr UINT WM_DM_REFRESHMSG = 10699;
+
+// One item of an operation's context menu: command id and whether it is enabled.
+struct MenuItemState {
+    UINT nId = 0;
+    bool bEnabled = false;
+};
+
+class MAPWRIGHTDOC_EXPORT CMapwrightHost {
+public:
+    CMapwrightHost() = default;
+    CMapwrightHost(const CMapwrightHost&) = delete;
+    CMapwrightHost& operator=(const CMapwrightHost&) = delete;
+    virtual ~CMapwrightHost();
+
+    // ---- application ----
+
+    // The one server facade the application owns.
+    virtual CZTHBXServer& GetServer() = 0;
+    // The main window: parent of the dialogs and message boxes; may be null.
+    virtual CWnd* GetMainWnd();
+    // The hidden mode that writes "\t>>> " trace lines to the output window.
+    virtual bool IsVerboseTrace() { return false; }
+    // The hidden mode in which saving goes on after a failed validation.
+    virtual bool IsEagerSaveMode() { return false; }
+    // A preference of section "Preferences" ("OpenMapValidation",
+    // "SaveMapBeforeCompile", "AutoAdjustExecOrder", "ValidateVerb",
+    // "ValidateKeyAttr", "ValidateRequiredAttr", "ValidateChildBO").
+    virtual bool GetPreference(const CString& strName);
+
+    // ---- main frame ----
+
+    // Shows the output window and appends one line.
+    virtual void AddOutputLine(const CString& strLine) = 0;
+    virtual void ClearOutput() {}
+    virtual void ShowOutputWindow(bool /*bShow*/) {}
+    virtual void ShowCompileMessages(blockwright::CCompileMessages* /*pMessages*/) {}
+    virtual void ShowMapWorkspace(bool /*bShow*/) {}
+    virtual void ResetMapWorkspace() {}
+    virtual void ShowTestTabs(bool /*bShow*/) {}
+    virtual int GetActiveTab() { return -1; }
+    virtual bool ActivateTab(int /*nIndex*/) { return false; }
+    // The console connection came up (test tabs on, views told with hint 1)
+    // or went down (off, hint 2).
+    virtual void OnSysdeskConnected() {}
+    virtual void OnSysdeskDisconnected() {}
+    // Sends a message to every descendant of the main window (project
+    // changed, test run finished).
+    virtual void SendToDescendants(UINT /*nMessage*/, WPARAM /*wParam*/, LPARAM /*lParam*/) {}
+
+    // ---- dialogs ----
+
+    // The modal dialog of the operation's kind (join, split, set value,
+    // submap, identity), editing it in place: 1 OK, 3 OK and open the code,
+    // anything else cancelled.
+    virtual int RunOperationDialog(COperationBase* pOperation) = 0;
+    // The context menu of an operation at a screen point: the chosen
+    // command id, 0 for none.
+    virtual UINT TrackOperationMenu(const MenuItemState* pItems, int nItems, POINT point);
+    // The map properties sheet (caption 609), with the business-object page
+    // when asked and that variable preselected.
+    virtual void ShowPropertiesSheet(bool /*bWithBusObjPage*/, const CString& /*strVarName*/) {}
+    // The options sheet (caption 61549).
+    virtual void ShowOptionsSheet() {}
+    // The add-business-object sheet: both pages (caption 607) for a null
+    // temporary, else the temporary-variable page alone (caption 608).
+    virtual void ShowAddBusObjSheet(CBusObjTmp* /*pTemporary*/) {}
+    // The variable deletion dialog: false when cancelled, else the names chosen.
+    virtual bool ChooseVariablesToDelete(CStringArray& /*names*/) { return false; }
+};
+
+// The process's host; null when none is set.
+MAPWRIGHTDOC_EXPORT CMapwrightHost* GetMapwrightHost();
+// Sets the process's host (null: none); returns the previous one.
+MAPWRIGHTDOC_EXPORT CMapwrightHost* SetMapwrightHost(CMapwrightHost* pHost);
+
+} // namespace mapwright

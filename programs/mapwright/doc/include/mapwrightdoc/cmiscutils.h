@@ -1,0 +1,49 @@
+// CMiscUtils: Mapwright's small static helpers: message boxes with the
+// program title as caption, string resources, the program folder, and the
+// attribute path helpers.
+#pragma once
+
+#include <mapwrightdoc/mapwrightdoc_export.h>
+
+#include <afx/cstring.h>
+#include <win/wintypes.h>
+
+class CWnd;
+
+namespace mapwright {
+
+class MAPWRIGHTDOC_EXPORT CMiscUtils {
+public:
+    CMiscUtils() = delete;
+
+    // The string with the program title (string 57344) as caption; the
+    // button pressed (IDYES 6 ...), -1 without a window.
+    static int MessageBox(CWnd* pWnd, UINT nId, UINT nStyle);
+    // The same over the main window.
+    static int MessageBox(UINT nId, UINT nStyle);
+    // The string formatted with one text argument (%1 or %s).
+    static int MessageBoxF(CWnd* pWnd, UINT nId, const CString& strArg, UINT nStyle);
+    // A text the caller formatted.
+    static int MessageBoxText(CWnd* pWnd, const CString& strText, UINT nStyle);
+
+    // The string resource (Mapwright's resource library, then the others loaded).
+    static CString LoadResString(UINT nId);
+    // The string formatted with one argument: %1 replaced, else a printf %s.
+    static CString FormatResString(UINT nId, const CString& strArg);
+    static CString IntToString(int nValue);
+    // The running program's folder with its trailing separator; empty when unknown.
+    static CString GetProgramFolder();
+
+    // The path with every part from a "[" to the next "]" removed; an
+    // unclosed "[" drops the rest of the text.
+    static CString StripIndexes(const CString& strPath);
+    // False for an empty path and for a path whose last attribute is
+    // "ObjectEventId" (any case); true otherwise.
+    static bool IsObjectEventIdAttr(const CString& strPath);
+    // Splits a text at the separators: a call with a non-empty text starts
+    // over and gives the first token, calls with an empty text the next
+    // ones. True while a further token follows the one returned.
+    static bool Tokenize(const CString& strText, const CString& strSeparators, CString& strToken);
+};
+
+} // namespace mapwright

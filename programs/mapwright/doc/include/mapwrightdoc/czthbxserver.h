@@ -1,0 +1,126 @@
+// CZTHBXServer: Mapwright's one way to everything outside the program that
+// holds maps, business object definitions and relationship definitions. In
+// project mode it works through the console (the projects' data managers
+// and the console bridge), in native mode through Tarnlink (maps kept in
+// the integration server). The callers choose the mode (SetNativeMode);
+// the facade never does. It reports its own failures (message boxes,
+// trace lines); callers test the result.
+#pragma once
+
+#include <mapwrightdoc/mapwrightdoc_export.h>
+
+#include <srvlink/qvobjtype.h>
+
+#include <afx/carray.h>
+#include <afx/cstring.h>
+#include <afx/cstringarray.h>
+
+class CWnd;
+
+namespace srvlink2 {
+class CRZBusObjDef;
+class CRZRelationDef;
+class ZtCommsException;
+} // namespace srvlink2
+
+namespace mapwright {
+
+class CZTMapDocument;
+
+class MAPWRIGHTDOC_EXPORT CZTHBXServer {
+public:
+    // One native map of a listing: name, version, structure version.
+    class MAPWRIGHTDOC_EXPORT CMapInfo {
+    public:
+        CString m_strName;
+        CString m_strVersion;
+        CString m_strStructureVersion;
+    };
+    using CMapInfoArray = CArray<CMapInfo, const CMapInfo&>;
+
+    CZTHBXServer();
+    virtual ~CZTHBXServer();
+    CZTHBXServer(const CZTHBXServer&) = delete;
+    CZTHBXServer& operator=(const CZTHBXServer&) = delete;
+
+    // ---- connection and project state ----
+
+    bool SetNativeMode(bool bNative);
+    bool IsNativeMode() const { return m_bNativeMode; }
+    bool IsConnected();
+    bool CheckConnection(bool bReport);
+    bool IsSysdeskConnected();
+    bool IsServerConnected();
+    bool InitSysdesk();
+    void RegisterForNotices(CWnd* pWnd);
+    bool LogToSysdesk();
+    bool LogOnSysdesk(bool bReport);
+    bool LogToServer(const CString& strServer, const CString& strUser, const CString& strPassword);
+    bool Disconnect();
+    void DisconnectServer();
+    void DisconnectSysdesk();
+    bool SetSysdeskProject(const char* pszProject);
+    CString GetSysdeskProject() const { return m_strProject; }
+    bool RefreshAll();
+    bool RefreshObjects(_E_QvObjType kind, const char* pszProject = nullptr);
+    // The data manager's answer (false also when the console is down).
+    bool DeleteObject(_E_QvObjType kind, const CString& strName, const char* pszProject = nullptr);
+
+    // ---- business objects and relationships ----
+
+    bool BusObjExists(const CString& strName, bool bRefresh, const char* pszProject = nullptr);
+    bool GetBusObjNames(CStringArray& names, bool bRefresh, const char* pszProject = nullptr);
+    bool GetBusObjDef(const CString& strName, srvlink2::CRZBusObjDef*& pDef, const char* pszProject = nullptr);
+    bool GetRelationshipNames(CStringArray& names, const char* pszProject = nullptr);
+    bool GetRelationshipDef(const CString& strName, srvlink2::CRZRelationDef*& pDef, const char* pszProject = nullptr);
+
+    // ---- maps in projects and in the server ----
+
+    bool MapExists(const CString& strName, const char* pszProject = nullptr);
+    bool GetMapNames(CStringArray& names, const char* pszProject = nullptr);
+    bool GetNativeMapInfos(CMapInfoArray& infos, const char* pszProject = nullptr);
+    bool GetAllSysdeskProjectNames(CStringArray& names);
+    bool GetMapLocation(const CString& strMap, CString& strLocation, const char* pszProject = nullptr);
+    bool GetMapNamesByRole(CStringArray& names, const CString& strBusObj, bool bRole, const char* pszProject = nullptr);
+    bool GetMapsWithSignature(const CStringArray& sources, const CStringArray& destinations, CStringArray& names,
+                              const char* pszProject = nullptr);
+    bool GetMapSubDependencies(const CString& strMap, CStringArray& names, const char* pszProject = nullptr);
+    bool IsMapCompiled(const CString& strMap, const char* pszProject = nullptr);
+    bool CompileMapInProject(const CString& strMap, CStringArray& lines, const char* pszProject = nullptr);
+    bool CompileMapText(const CString& strMap, CString& strText, const char* pszProject = nullptr);
+    bool TranslateMapToJava(const CString& strMap, CString& strJava);
+    bool DeployMap(const CString& strMap, bool bFirst, bool bSecond, const char* pszProject = nullptr);
+    bool SaveMapToProject(CZTMapDocument* pDocument, const CString& strMap, const char* pszProject = nullptr);
+    bool DeleteMap(const CString& strMap, const char* pszProject = nullptr);
+    bool LoadNativeMapXml(const CString& strMap, CString& strText);
+    bool IsOldNativeMap(const CString& strMap, bool& bOld);
+    bool IsMapCompiledInServer(const CString& strMap);
+    bool CompileMapInServer(const CString& strMap);
+    bool EnsureMapCompiledInServer(const CString& strMap);
+
+    // The texts of the last successful server log-on (the deploy call passes them on).
+    const CString& GetServerName() const { return m_strServer; }
+    const CString& GetUserName() const { return m_strUser; }
+
+protected:
+    // The console guard: logs on when the console is down (message 915 when
+    // that fails); false when the operation must not go on.
+    bool ConsoleGuard();
+    // The server guard: message 61457 when Tarnlink's connection is down.
+    bool ServerGuard();
+    // The project argument, or the current project when null.
+    CString ProjectOf(const char* pszProject) const;
+    // Reports a communication exception (trace line, message 901) and deletes it.
+    void ReportComms(srvlink2::ZtCommsException* pException);
+    // A trace line, written only in verbose mode.
+    void Trace(const CString& strLine);
+
+private:
+    CString m_strServer;
+    CString m_strUser;
+    CString m_strPassword;
+    bool m_bNativeMode = false;
+    CString m_strProject;
+};
+
+} // namespace mapwright

@@ -1,0 +1,60 @@
+// The process's host of the map document and its defaults.
+#include <mapwrightdoc/cmapwrighthost.h>
+
+#include "mapwrightdoc_p.h"
+
+#include <afx/cwinapp.h>
+
+namespace mapwright {
+namespace {
+
+CMapwrightHost* g_pHost = nullptr;
+
+} // namespace
+
+CMapwrightHost::~CMapwrightHost()
+{
+    if (g_pHost == this)
+        g_pHost = nullptr;
+}
+
+CWnd* CMapwrightHost::GetMainWnd()
+{
+    return AfxGetMainWnd();
+}
+
+bool CMapwrightHost::GetPreference(const CString& /*strName*/)
+{
+    return false;
+}
+
+UINT CMapwrightHost::TrackOperationMenu(const MenuItemState* /*pItems*/, int /*nItems*/, POINT /*point*/)
+{
+    return 0;
+}
+
+CMapwrightHost* GetMapwrightHost()
+{
+    return g_pHost;
+}
+
+CMapwrightHost* SetMapwrightHost(CMapwrightHost* pHost)
+{
+    CMapwrightHost* pPrevious = g_pHost;
+    g_pHost = pHost;
+    return pPrevious;
+}
+
+void DocOutputLine(const CString& strLine)
+{
+    if (g_pHost != nullptr)
+        g_pHost->AddOutputLine(strLine);
+}
+
+void DocTraceLine(const CString& strLine)
+{
+    if (g_pHost != nullptr && g_pHost->IsVerboseTrace())
+        g_pHost->AddOutputLine(strLine);
+}
+
+} // namespace mapwright

@@ -1,0 +1,125 @@
+// The XML form of the open map: ways in and out of Utils' map document and
+// the order in which the model is read and written.
+#include <mapwrightdoc/cztmapdocument.h>
+#include <mapwrightdoc/cmapwrightdoc.h>
+#include <mapwrightdoc/czthbxserver.h>
+
+#include <blockwright/cmapoputils.h>
+#include <utils/busobj.h>
+#include <utils/mapproperties.h>
+#include <utils/operation.h>
+#include <utils/textconv.h>
+#include <utils/usermsg.h>
+
+#include <xercesc/dom/DOMDocument.hpp>
+#include <xercesc/dom/DOMElement.hpp>
+
+#include <exception>
+
+namespace mapwright {
+
+CZTMapDocument::CZTMapDocument() = default;
+
+CZTMapDocument::~CZTMapDocument() = default;
+
+bool CZTMapDocument::LoadFromFile(const CString& strPath)
+{
+    if (!ZTDOMDocBase::PreDocumentOpen(strPath, CString()))
+        return false;
+    return m_dom.SetDOMDocumentFromFile(strPath, true);
+}
+
+bool CZTMapDocument::LoadNativeMap(const CString& strMapName)
+{
+    CZTHBXServer& server = CMapwrightDoc::GetServer();
+    bool bOld = false;
+    if (!server.IsOldNativeMap(strMapName, bOld) || bOld)
+        return false;
+    CString strText;
+    if (!server.LoadNativeMapXml(strMapName, strText))
+        return false;
+    const CString strUtf8 = NativeToUTF8(strText);
+    return m_dom.SetDOMDocumentFromBuffer(reinterpret_cast<const unsigned char*>(strUtf8.GetString()),
+                                          strUtf8.GetLength(), true);
+}
+
+bool CZTMapDocument::SaveToFile(const CString& strPath)
+{
+    if (!m_dom.SaveToFile(strPath, true))
+        return false;
+    // Read back with validation: the error handler reports what it finds;
+    // the copy itself is not kept and does not change the answer.
+    ZTDOMDocBase::GetDOMDocumentFromFile(strPath, true);
+    return true;
+}
+
+bool CZTMapDocument::ReadModel(CMapProperties& properties, CBusObjs& busObjs, COperations& operations,
+                               CUserMsgs& messages)
+{
+    // A document that holds nothing, or whose root is not a map, has no model.
+    const DOM_Document& doc = m_dom.GetDocument();
+    if (!doc || doc->getDocumentElement() == nullptr)
+        return false;
+    if (ZTDOMDocBase::DOMToCString(doc->getDocumentElement()->getTagName()) != "NativeMap")
+        return false;
+    try {
+        m_dom.GetMapProperties(&properties);
+        m_dom.GetGUIBusObjs(&busObjs);
+        m_dom.GetGUIOperations(&operations);
+        m_dom.GetMessages(messages);
+    } catch (const std::exception&) {
+        return false;
+    } catch (...) {
+        return false;
+    }
+    return true;
+}
+
+void CZTMapDocument::WriteModel(const CMapProperties& properties, const CBusObjs& busObjs, COperations* pOperations,
+                                const CUserMsgs& messages, bool bRegenerate)
+{
+    m_dom.SetMapProperties(&properties);
+    if (bRegenerate) {
+        if (pOperations != nullptr) {
+            pOperations->SortByExecOrder();
+            for (INT_PTR i = 0; i < pOperations->GetSize(); ++i) {
+                COperationBase* pOperation = pOperations->GetAt(i);
+                if (pOperation != nullptr && pOperation->m_bAutoUpgrade) {
+                    CString strCode;
+                    if (blockwright::CMapOpUtils::SerializeMapOperationCode(pOperation, strCode))
+                        pOperation->m_strReferencedCode = strCode;
+                }
+            }
+        }
+        COperations none;
+        m_dom.GenerateServerDiagram(&properties, &busObjs, pOperations != nullptr ? pOperations : &none);
+    }
+    COperations none;
+    m_dom.SetGUIBusObjs(&busObjs);
+    m_dom.SetGUIOperations(pOperations != nullptr ? pOperations : &none);
+    m_dom.SetMessages(messages);
+}
+
+void CZTMapDocument::CreateNew(const CString& strMapName)
+{
+    CMapProperties properties;
+    properties.m_strName = strMapName;
+    properties.m_strVersion = "2.0.0";
+    CBusObjs busObjs;
+    COperations operations;
+    CUserMsgs messages;
+    m_dom.CreateNewDocument(strMapName);
+    WriteModel(properties, busObjs, &operations, messages, true);
+}
+
+bool CZTMapDocument::PeekFile(const CString& strPath, CString& strMapName, CString& strFormatVersion)
+{
+    CZTMapDOM dom;
+    if (!dom.SetDOMDocumentFromFile(strPath, false))
+        return false;
+    strMapName = dom.GetMapName();
+    strFormatVersion = dom.GetMapFormatVersion();
+    return true;
+}
+
+} // namespace mapwright

@@ -1,0 +1,31 @@
+// What the sources of the map document library share.
+#pragma once
+
+#include <afx/cstring.h>
+#include <win/wintypes.h>
+
+namespace mapwright {
+
+class CMapwrightHost;
+
+// The library's resource library, null when it was not found.
+HINSTANCE GetDocResourceModule();
+
+// Appends a line to the host's output window (nothing without a host).
+void DocOutputLine(const CString& strLine);
+// A "\t>>> " trace line, only in the host's verbose mode.
+void DocTraceLine(const CString& strLine);
+
+} // namespace mapwright
+
+class CStringArray;
+class CStringList;
+
+namespace mapwright {
+
+// Sorts the names ascending without regard to case.
+void SortNoCase(CStringArray& names);
+// Appends every name of the list (null: none).
+void AppendList(CStringArray& names, const CStringList* pList);
+
+} // namespace mapwright

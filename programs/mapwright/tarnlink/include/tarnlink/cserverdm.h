@@ -1,0 +1,67 @@
+// Tarnlink: the native-map library Mapwright reaches maps kept natively in
+// the integration server through. CServerDM is the process's one server
+// connection with its caches (business object names and definitions, the
+// native maps), over srvlink2's server-only data manager; CTarnMap
+// (ctarnmap.h) is one natively stored map.
+#pragma once
+
+#include <tarnlink/tarnlink_export.h>
+
+#include <srvlink/qvobjtype.h>
+#include <srvlink2/idatamanager.h>
+
+#include <afx/cmapstringtoptr.h>
+#include <afx/cstring.h>
+#include <afx/cstringlist.h>
+
+namespace srvlink2 {
+class CHbxDataManager;
+class CRZBusObjDef;
+} // namespace srvlink2
+
+namespace tarnlink {
+
+class CTarnMap;
+
+class TARNLINK_EXPORT CServerDM {
+public:
+    CServerDM(const CServerDM&) = delete;
+    CServerDM& operator=(const CServerDM&) = delete;
+
+    // The process's one instance, never null.
+    static CServerDM* GetServerDM();
+
+    // True while the session with the server is open.
+    bool IsConnected();
+    // Opens the session (closing an open one first); true on success.
+    bool LogToServer(const CString& strServer, const CString& strUser, const CString& strPassword);
+    // Closes the session; the maps handed out are gone with it.
+    bool Disconnect();
+    // Renews the caches: business object names and definitions, the map list.
+    bool Refresh();
+
+    // All business object names of the server (listed again when bRefresh
+    // or nothing was listed yet); kept by the library, null without a session.
+    CStringList* RefreshBONames(bool bRefresh);
+    // The definition of that business object, attributes and verbs loaded;
+    // null when unknown or without a session.
+    srvlink2::CRZBusObjDef* GetBO(const CString& strName);
+    // True when no object of that kind (business object 17, map 21) has the name.
+    bool IsUnique(_E_QvObjType kind, const CString& strName);
+    // The map of that name, kept by the library; null when unknown.
+    CTarnMap* GetMap(const CString& strName);
+    // The identities of the server's native maps (listed anew), kept by the
+    // library; null without a session or after a failed listing.
+    srvlink2::MapIdentityArray* GetAllNativeMapNames();
+
+private:
+    CServerDM();
+    ~CServerDM();
+    srvlink2::CHbxDataManager* DataManager();
+    void ForgetMaps();
+
+    srvlink2::CHbxDataManager* m_pDataManager = nullptr;
+    CMapStringToPtr m_maps; // map name -> CTarnMap*, owned
+};
+
+} // namespace tarnlink
