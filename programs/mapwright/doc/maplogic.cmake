@@ -5,7 +5,15 @@
 target_sources(MapwrightDoc PRIVATE
   src/execorder.cpp
   src/varpaths.cpp
-  src/mapconversion.cpp)
+  src/mapconversion.cpp
+  src/maplogicmodule.cpp
+  src/mapdocvalidate.cpp
+  src/mapdoccorrect.cpp
+  src/mapdocopen.cpp
+  src/mapdoccompile.cpp
+  src/mapdocfind.cpp
+  src/mapdocrename.cpp)
+add_suite_resources(MapwrightDoc MapwrightLogicRes SCRIPT res/maplogic.rc HEADERS res/maplogicres.h)
 
 if(BUILD_TESTING AND NOT SUITE_FUZZ)
   add_suite_test(MapwrightLogicTests
@@ -16,4 +24,14 @@ if(BUILD_TESTING AND NOT SUITE_FUZZ)
   target_compile_definitions(MapwrightLogicTests PRIVATE
     MAPCONVERT_FIXTURES="${CMAKE_SOURCE_DIR}/programs/mapwright/converter/tests/fixtures")
   add_dependencies(MapwrightLogicTests mapconvert)
+
+  add_executable(MapwrightDocOpenTests tests/mapdocopen_test.cpp)
+  target_link_libraries(MapwrightDocOpenTests PRIVATE MapwrightDoc GTest::gtest)
+  target_compile_definitions(MapwrightDocOpenTests PRIVATE
+    MAPCONVERT_FIXTURES="${CMAKE_SOURCE_DIR}/programs/mapwright/converter/tests/fixtures")
+  add_dependencies(MapwrightDocOpenTests mapconvert)
+  add_test(NAME MapwrightDocOpenTests COMMAND MapwrightDocOpenTests WORKING_DIRECTORY ${SUITE_BIN_DIR})
+  set_tests_properties(MapwrightDocOpenTests PROPERTIES TIMEOUT 120
+    ENVIRONMENT "TMPDIR=${SUITE_TEST_ENV_ROOT}/MapwrightDocOpenTests/tmp;QT_QPA_PLATFORM=offscreen;XDG_CONFIG_HOME=${SUITE_TEST_ENV_ROOT}/MapwrightDocOpenTests/config")
+  file(MAKE_DIRECTORY ${SUITE_TEST_ENV_ROOT}/MapwrightDocOpenTests/tmp ${SUITE_TEST_ENV_ROOT}/MapwrightDocOpenTests/config)
 endif()
