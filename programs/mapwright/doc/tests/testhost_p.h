@@ -1,0 +1,74 @@
+// The tests' host of the map document: a recording host with its own
+// server facade, a scripted operation dialog, and a view that records the
+// hints the document sends.
+#pragma once
+
+#include <mapwrightdoc/cmaphint.h>
+#include <mapwrightdoc/cmapwrightdoc.h>
+#include <mapwrightdoc/cmapwrighthost.h>
+#include <mapwrightdoc/czthbxserver.h>
+
+#include <afx/cview.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace mapwrighttest {
+
+class CTestHost : public mapwright::CMapwrightHost {
+public:
+    CTestHost() { m_pPrevious = mapwright::SetMapwrightHost(this); }
+    ~CTestHost() override { mapwright::SetMapwrightHost(m_pPrevious); }
+
+    mapwright::CZTHBXServer& GetServer() override { return m_server; }
+    CWnd* GetMainWnd() override { return nullptr; }
+    void AddOutputLine(const CString& strLine) override { m_lines.emplace_back(strLine.GetString()); }
+    void ShowTestTabs(bool bShow) override { m_testTabs.push_back(bShow); }
+    int RunOperationDialog(COperationBase* pOperation) override
+    {
+        ++m_nDialogs;
+        if (m_editDialog)
+            m_editDialog(pOperation);
+        return m_nDialogResult;
+    }
+
+    mapwright::CZTHBXServer m_server;
+    std::vector<std::string> m_lines;
+    std::vector<bool> m_testTabs;
+    int m_nDialogs = 0;
+    int m_nDialogResult = 1;
+    std::function<void(COperationBase*)> m_editDialog;
+
+private:
+    mapwright::CMapwrightHost* m_pPrevious = nullptr;
+};
+
+struct RecordedHint {
+    LPARAM nHint;
+    int nNumber;
+    std::string text;
+    bool operator==(const RecordedHint&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const RecordedHint& h)
+{
+    return out << "{" << h.nHint << ", " << h.nNumber << ", \"" << h.text << "\"}";
+}
+
+// A view without a window that records every hint.
+class CRecordingView : public CView {
+public:
+    CRecordingView() = default;
+    ~CRecordingView() override = default;
+    void OnDraw(CDC*) override {}
+    void OnUpdate(CView*, LPARAM lHint, CObject* pHint) override
+    {
+        const auto* pMapHint = dynamic_cast<mapwright::CMapHint*>(pHint);
+        m_hints.push_back({lHint, pMapHint != nullptr ? pMapHint->m_nNumber : -1,
+                           pMapHint != nullptr ? std::string(pMapHint->m_strText.GetString()) : std::string()});
+    }
+    std::vector<RecordedHint> m_hints;
+};
+
+} // namespace mapwrighttest
