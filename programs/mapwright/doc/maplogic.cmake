@@ -9,6 +9,7 @@ target_sources(MapwrightDoc PRIVATE
   src/maplogicmodule.cpp
   src/mapdocvalidate.cpp
   src/mapdoccorrect.cpp
+  src/cmapvalidator.cpp
   src/mapdocopen.cpp
   src/mapdoccompile.cpp
   src/mapdocfind.cpp
@@ -34,4 +35,21 @@ if(BUILD_TESTING AND NOT SUITE_FUZZ)
   set_tests_properties(MapwrightDocOpenTests PROPERTIES TIMEOUT 120
     ENVIRONMENT "TMPDIR=${SUITE_TEST_ENV_ROOT}/MapwrightDocOpenTests/tmp;QT_QPA_PLATFORM=offscreen;XDG_CONFIG_HOME=${SUITE_TEST_ENV_ROOT}/MapwrightDocOpenTests/config")
   file(MAKE_DIRECTORY ${SUITE_TEST_ENV_ROOT}/MapwrightDocOpenTests/tmp ${SUITE_TEST_ENV_ROOT}/MapwrightDocOpenTests/config)
+endif()
+
+# The logic on a document against the stand-in console (a java process on
+# 127.0.0.1 with the fixture projects; offscreen): destination completeness,
+# path correction, renaming and retyping, compiling with sub-maps.
+if(BUILD_TESTING AND NOT SUITE_FUZZ)
+  add_suite_test(MapwrightLogicDocTests JVM
+    SOURCES
+      ${PROJECT_SOURCE_DIR}/blockwright/tests/librarytestmain.cpp
+      tests/maplogicdoc_test.cpp
+    DEPENDS MapwrightDoc Tarnlink BlockwrightEditor Blockwright SuiteTestSupport Srvlink2 UtilsCore Platform
+            PlatformUi Qt6::Widgets)
+  if(TARGET MapwrightLogicDocTests)
+    target_compile_definitions(MapwrightLogicDocTests PRIVATE
+      SRVLINK2_TEST_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/tests/fixtures"
+      BLOCKWRIGHT_DATA="${PROJECT_SOURCE_DIR}/blockwright/data")
+  endif()
 endif()

@@ -11,6 +11,7 @@
 #include <afx/cview.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,10 @@ public:
         return m_nDialogResult;
     }
 
+    bool GetPreference(const CString& strName) override { return m_preferences.count(strName.GetString()) > 0; }
+
     mapwright::CZTHBXServer m_server;
+    std::set<std::string> m_preferences; // the preferences that are on
     std::vector<std::string> m_lines;
     std::vector<bool> m_testTabs;
     int m_nDialogs = 0;

@@ -35,6 +35,7 @@ namespace mapwright {
 
 class CZTHBXServer;
 class CMapConversion;
+class CMapValidator;
 
 // The document's view hints (UpdateViews) and change kinds (NotifyViews).
 enum : int {
@@ -284,11 +285,10 @@ protected:
     // Helpers of the logic above.
     void RenameVariable(const CString& strOld, const CString& strNew);
     void RebuildOpIndexKeepingBreakpoints();
-    bool CorrectPath(COperationBase* pOperation, COperationBase::BOAttrPath& path, bool bSource, bool& bMapChanged,
-                     bool& bOpChanged, CStringArray& vanished);
     bool WriteMapFile(const CString& strPath);
 
     DECLARE_MESSAGE_MAP()
+    friend class CMapValidator;
 
 public:
     // The members, in the order the document keeps them.
