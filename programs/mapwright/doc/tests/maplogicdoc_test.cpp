@@ -7,6 +7,9 @@
 #include <mapwrightdoc/czthbxserver.h>
 
 #include <blockwright/cacteditorsession.h>
+#include <blockwright/cactivitydoc.h>
+#include <blockwright/ceditorprofile.h>
+#include <blockwright/cfragment.h>
 #include <blockwright/csessionprofile.h>
 #include <blockwright/libutils.h>
 
@@ -404,6 +407,54 @@ TEST_F(MapLogicTest, CompilingWithSubmapsCompilesEachMapOnceOverACycle)
     EXPECT_EQ(mentions("Compilation successful."), 2); // B and C; A's messages go to the message window
     EXPECT_EQ(mentions("Ghost"), 2);                   // the next map, and that the project does not hold it
     RestoreProject("Shop");
+}
+
+// ---- find and replace in operation code ----
+
+// The code Blockwright holds for an operation's fragment, as its view shows it.
+std::string FragmentCode(const char* pszName)
+{
+    blockwright::CFragment* pFragment = blockwright::GetEditorProfile()->FindFragment(pszName);
+    if (pFragment == nullptr || pFragment->GetDocument() == nullptr)
+        return "<not open>";
+    return pFragment->GetDocument()->GetJavaCode(true).GetString();
+}
+
+// Search opens through Blockwright's session only the hand-written code
+// that holds the text; generated code is passed over; replace all
+// replaces in every fragment the session holds, with case as asked.
+TEST_F(MapLogicTest, FindAndReplaceGoesThroughBlockwrightsSession)
+{
+    NewMap("Find");
+    AddVar<CBusObjOut>("Dst", "Order");
+    // Hand-written code is no longer upgraded automatically.
+    AddOp<COperationCustom>("Dst.Id", "String", {}, "String id = price + Price;")->m_bAutoUpgrade = false;
+    AddOp<COperationCustom>("Dst.Total", "Float", {}, "float total = 0;")->m_bAutoUpgrade = false;
+    AddOp<COperationCopy>("Dst.Lines[0].Price", "Float", {}, "generated(price);");
+    AddOp<COperationCustom>("Dst.Lines[0].Qty", "Integer", {}, "int qty = price;")->m_bAutoUpgrade = false;
+    using blockwright::CActEditorSession;
+
+    EXPECT_TRUE(m_doc->FindReplaceInOperations("price", true, true, nullptr));
+    EXPECT_TRUE(CActEditorSession::IsFragmentOpened("Dst.Id"));
+    EXPECT_FALSE(CActEditorSession::IsFragmentOpened("Dst.Total"));
+    EXPECT_FALSE(CActEditorSession::IsFragmentOpened("Dst.Lines[0].Price"));
+    EXPECT_FALSE(CActEditorSession::IsFragmentOpened("Dst.Lines[0].Qty")); // found in the first already
+
+    m_doc->ReplaceAllInOperations("price", "cost", true);
+    EXPECT_EQ(FragmentCode("Dst.Id"), "String id = cost + Price;");
+    EXPECT_EQ(FragmentCode("Dst.Lines[0].Qty"), "int qty = cost;");
+    EXPECT_FALSE(CActEditorSession::IsFragmentOpened("Dst.Total"));
+    EXPECT_FALSE(CActEditorSession::IsFragmentOpened("Dst.Lines[0].Price"));
+
+    // Without case: the remaining "Price" is found (selected), then the
+    // next step replaces the selection.
+    const CString strReplace = "amount";
+    EXPECT_TRUE(m_doc->FindReplaceInOperations("PRICE", false, true, &strReplace));
+    EXPECT_EQ(FragmentCode("Dst.Id"), "String id = cost + Price;");
+    m_doc->FindReplaceInOperations("PRICE", false, false, &strReplace);
+    EXPECT_EQ(FragmentCode("Dst.Id"), "String id = cost + amount;");
+    EXPECT_FALSE(m_doc->FindReplaceInOperations("nothing like it", false, true, nullptr));
+    EXPECT_TRUE(CActEditorSession::CloseAll(true, true));
 }
 
 } // namespace
