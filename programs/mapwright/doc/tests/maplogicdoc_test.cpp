@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -407,6 +408,66 @@ TEST_F(MapLogicTest, CompilingWithSubmapsCompilesEachMapOnceOverACycle)
     EXPECT_EQ(mentions("Compilation successful."), 2); // B and C; A's messages go to the message window
     EXPECT_EQ(mentions("Ghost"), 2);                   // the next map, and that the project does not hold it
     RestoreProject("Shop");
+}
+
+// ---- validation ----
+
+// Validation of maps built on the fixture definitions: the result and the
+// lines that explain it, in their order.
+TEST_F(MapLogicTest, ValidationMessagesFollowTheMap)
+{
+    struct Case {
+        const char* name;
+        bool autoCorrect;
+        std::function<void()> build;
+        bool valid;
+        std::vector<std::string> lines;
+    };
+    const auto copy = [this](const char* dest, const char* type, std::initializer_list<const char*> src) {
+        return AddOp<COperationCopy>(dest, type, src);
+    };
+    const Case cases[] = {
+        {"valid", false, [&] { copy("Invoice.Note", "String", {"Order.Id:String"}); }, true,
+         {"The variable numbering is valid.", "No circular dependencies.", "The execution order is valid.",
+          "All operations are valid.", "The map is valid."}},
+        {"missing type", false, [this] { AddVar<CBusObjIn>("Ghost", "Nowhere"); }, false,
+         {"The business object type Nowhere of variable Ghost does not exist.", "The map is not valid."}},
+        {"gap in the order", true,
+         [&] {
+             copy("Invoice.Note", "String", {"Order.Id:String"});
+             copy("Invoice.Number", "Integer", {"Order.Total:Float"})->m_nExecutionOrder = 5;
+         },
+         true,
+         {"The execution order has gaps or repeated numbers.", "The operations were renumbered.",
+          "The execution order is valid.", "The map is valid."}},
+        {"cycle", true,
+         [&] {
+             copy("Invoice.Note", "String", {"Invoice.Number:Integer"});
+             copy("Invoice.Number", "Integer", {"Invoice.Note:String"});
+         },
+         false, {"An operation depends on its own result:", "The execution order is not valid.", "The map is not valid."}},
+        {"copy without its source", false, [&] { copy("Invoice.Note", "String", {}); }, false,
+         {"Operation 1 writing Invoice.Note is not valid:", "Some operations are not valid.", "The map is not valid."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_doc->m_mapDocument.CreateNew(c.name);
+        OpenAsProjectMap(*m_doc);
+        CString strName;
+        ASSERT_TRUE(m_doc->AddBusObj("Order", mapwright::ROLE_SOURCE, strName, false));
+        ASSERT_TRUE(m_doc->AddBusObj("Invoice", mapwright::ROLE_DESTINATION, strName, false));
+        c.build();
+        s_host->m_lines.clear();
+        EXPECT_EQ(m_doc->ValidateMap(c.autoCorrect), c.valid);
+        const std::vector<std::string> lines = TakeLines();
+        auto at = lines.begin();
+        for (const std::string& expected : c.lines) {
+            at = std::find(at, lines.end(), expected);
+            EXPECT_NE(at, lines.end()) << "missing or out of order: " << expected << "\n"
+                                       << ::testing::PrintToString(lines);
+        }
+    }
+    EXPECT_EQ(m_boxes.GetCount(), 0);
 }
 
 // ---- find and replace in operation code ----
