@@ -11,6 +11,7 @@ target_sources(MapwrightDoc PRIVATE
   src/mapdoccorrect.cpp
   src/cmapvalidator.cpp
   src/mapdocopen.cpp
+  src/mapdocproject.cpp
   src/mapdoccompile.cpp
   src/mapdocfind.cpp
   src/mapdocrename.cpp)
@@ -51,5 +52,7 @@ if(BUILD_TESTING AND NOT SUITE_FUZZ)
     target_compile_definitions(MapwrightLogicDocTests PRIVATE
       SRVLINK2_TEST_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/tests/fixtures"
       BLOCKWRIGHT_DATA="${PROJECT_SOURCE_DIR}/blockwright/data")
+    # The editor tests' host window, which answers a fragment's messages as told.
+    target_include_directories(MapwrightLogicDocTests PRIVATE ${PROJECT_SOURCE_DIR}/blockwright/editor/tests)
   endif()
 endif()

@@ -218,7 +218,7 @@ bool CMapwrightDoc::PostOpenMap(bool bShowWorkspace)
 bool CMapwrightDoc::SaveMap(bool bAskCompile)
 {
     if (m_bNeedsSaveAs || m_strProjectName.IsEmpty())
-        return false; // Save As into a project runs the project save-as dialog of the shell
+        return SaveMapAs(bAskCompile);
     CMapwrightHost* pHost = GetMapwrightHost();
     if (!ValidateMap(false) && !(pHost != nullptr && pHost->IsEagerSaveMode())) {
         LogicOutput(IDS_SAVE_FAILED);

@@ -3,6 +3,7 @@
 // destination completeness, attribute-path correction, renaming and
 // retyping variables, compiling with sub-maps over a cyclic call graph.
 #include "docfixture_p.h"
+#include "testhostwnd_p.h"
 
 #include <mapwrightdoc/czthbxserver.h>
 
@@ -40,6 +41,10 @@ protected:
     {
         DocTest::SetUp();
         s_host->m_preferences.clear();
+        s_host->m_openMaps = nullptr;
+        s_host->m_saveAs = nullptr;
+        s_host->m_newMap = nullptr;
+        s_host->m_compileAll = nullptr;
         ASSERT_TRUE(m_dir.isValid());
         const fs::path folder = m_dir.path().toStdString();
         fs::create_directories(folder / "bin");
@@ -55,6 +60,8 @@ protected:
     void TearDown() override
     {
         blockwright::CActEditorSession::ExitSession();
+        if (m_pFragmentHost != nullptr)
+            m_pFragmentHost->DestroyWindow(); // after the session: its frames are the fragments' parent
         blockwright::SetModuleFolder("");
         s_host->m_preferences.clear();
         DocTest::TearDown();
@@ -105,6 +112,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
+    blockwrighttest::CTestHostWnd* m_pFragmentHost = nullptr; // a host window for fragments (deletes itself)
 
     static std::vector<std::string> Sources(const COperationBase* pOperation)
     {
@@ -427,12 +435,19 @@ TEST_F(MapLogicTest, ValidationMessagesFollowTheMap)
         return AddOp<COperationCopy>(dest, type, src);
     };
     const Case cases[] = {
-        {"valid", false, [&] { copy("Invoice.Note", "String", {"Order.Id:String"}); }, true,
+        {"valid",
+         false,
+         [&] { copy("Invoice.Note", "String", {"Order.Id:String"}); },
+         true,
          {"The variable numbering is valid.", "No circular dependencies.", "The execution order is valid.",
           "All operations are valid.", "The map is valid."}},
-        {"missing type", false, [this] { AddVar<CBusObjIn>("Ghost", "Nowhere"); }, false,
+        {"missing type",
+         false,
+         [this] { AddVar<CBusObjIn>("Ghost", "Nowhere"); },
+         false,
          {"The business object type Nowhere of variable Ghost does not exist.", "The map is not valid."}},
-        {"gap in the order", true,
+        {"gap in the order",
+         true,
          [&] {
              copy("Invoice.Note", "String", {"Order.Id:String"});
              copy("Invoice.Number", "Integer", {"Order.Total:Float"})->m_nExecutionOrder = 5;
@@ -440,13 +455,18 @@ TEST_F(MapLogicTest, ValidationMessagesFollowTheMap)
          true,
          {"The execution order has gaps or repeated numbers.", "The operations were renumbered.",
           "The execution order is valid.", "The map is valid."}},
-        {"cycle", true,
+        {"cycle",
+         true,
          [&] {
              copy("Invoice.Note", "String", {"Invoice.Number:Integer"});
              copy("Invoice.Number", "Integer", {"Invoice.Note:String"});
          },
-         false, {"An operation depends on its own result:", "The execution order is not valid.", "The map is not valid."}},
-        {"copy without its source", false, [&] { copy("Invoice.Note", "String", {}); }, false,
+         false,
+         {"An operation depends on its own result:", "The execution order is not valid.", "The map is not valid."}},
+        {"copy without its source",
+         false,
+         [&] { copy("Invoice.Note", "String", {}); },
+         false,
          {"Operation 1 writing Invoice.Note is not valid:", "Some operations are not valid.", "The map is not valid."}},
     };
     for (const Case& c : cases) {
@@ -516,6 +536,169 @@ TEST_F(MapLogicTest, FindAndReplaceGoesThroughBlockwrightsSession)
     EXPECT_EQ(FragmentCode("Dst.Id"), "String id = cost + amount;");
     EXPECT_FALSE(m_doc->FindReplaceInOperations("nothing like it", false, true, nullptr));
     EXPECT_TRUE(CActEditorSession::CloseAll(true, true));
+}
+
+// ---- new, open and Save As into a project; compile all ----
+
+// The wizard's map without a name is "Untitled" and goes through Save As;
+// its variables come from the wizard. Save As into the current project
+// saves under the chosen name (the console hears objectNew); the open
+// dialog then opens it again from the project.
+TEST_F(MapLogicTest, ANewMapIsSavedAsIntoTheProjectAndOpenedAgain)
+{
+    s_host->m_newMap = [](mapwright::NewMapChoices& choices) {
+        choices.m_eDirection = EMapDirection::GEN_TO_APP;
+        choices.m_sourceTypes = {"Order"};
+        choices.m_destinationTypes = {"Invoice"};
+        return true;
+    };
+    m_doc->OnNewMap();
+    ASSERT_TRUE(m_doc->IsMapOpen());
+    EXPECT_EQ(m_doc->GetMapName(), "Untitled");
+    EXPECT_TRUE(m_doc->NeedsSaveAs());
+    EXPECT_EQ(m_doc->GetProjectName(), "Shop");
+    EXPECT_TRUE(m_doc->GetMapProperties().m_eMapDirection == EMapDirection::GEN_TO_APP);
+    ASSERT_NE(m_doc->GetBusObj("Order"), nullptr);
+    ASSERT_NE(m_doc->GetBusObj("Invoice"), nullptr);
+    EXPECT_NE(dynamic_cast<CBusObjOut*>(m_doc->GetBusObj("Invoice")), nullptr);
+
+    // Cancelled: nothing saved.
+    s_console->Command("forget");
+    s_host->m_lines.clear();
+    EXPECT_FALSE(m_doc->SaveMap(false));
+    EXPECT_EQ(TakeLines(), std::vector<std::string>{"The map was not saved."});
+    EXPECT_EQ(consoleCalls("objectNew"), 0);
+
+    std::string presetProject, presetName;
+    s_host->m_saveAs = [&](CString& strProject, CString& strName) {
+        presetProject = strProject.GetString();
+        presetName = strName.GetString();
+        strName = "Fresh";
+        return true;
+    };
+    EXPECT_TRUE(m_doc->SaveMap(false));
+    EXPECT_EQ(presetProject, "Shop");
+    EXPECT_EQ(presetName, "Untitled");
+    EXPECT_EQ(m_doc->GetMapName(), "Fresh");
+    EXPECT_FALSE(m_doc->NeedsSaveAs());
+    EXPECT_FALSE(m_doc->IsModified());
+    EXPECT_EQ(consoleCalls("objectNew"), 1);
+    EXPECT_TRUE(fs::exists(s_root / "Shop" / "maps" / "Fresh.xml"));
+    EXPECT_EQ(m_boxes.GetCount(), 0); // the same project: no question
+
+    s_host->m_openMaps = [](CString& strProject, CStringArray& maps) {
+        EXPECT_EQ(strProject, "Shop");
+        maps.Add("Fresh");
+        return true;
+    };
+    m_doc->OnOpenMap();
+    ASSERT_TRUE(m_doc->IsMapOpen());
+    EXPECT_EQ(m_doc->GetMapName(), "Fresh");
+    EXPECT_EQ(m_doc->GetMapOrigin(), mapwright::ORIGIN_PROJECT);
+    EXPECT_NE(m_doc->GetBusObj("Invoice"), nullptr);
+    RestoreProject("Shop");
+}
+
+// Save As into another project asks first: No changes nothing; Yes saves
+// there and opens the map again from that project.
+TEST_F(MapLogicTest, SaveAsIntoAnotherProjectAsksAndOpensTheMapFromThere)
+{
+    fs::copy(s_root / "Shop", s_root / "Depot", fs::copy_options::recursive);
+    NewMap("Draft");
+    CString strName;
+    ASSERT_TRUE(m_doc->AddBusObj("Order", mapwright::ROLE_SOURCE, strName, false));
+    ASSERT_TRUE(m_doc->AddBusObj("Invoice", mapwright::ROLE_DESTINATION, strName, false));
+    s_host->m_saveAs = [](CString& strProject, CString& strName) {
+        strProject = "Depot";
+        strName = "Moved";
+        return true;
+    };
+    s_console->Command("forget");
+    m_boxes.Answer(IDNO);
+    EXPECT_FALSE(m_doc->SaveMapAs(false));
+    ASSERT_EQ(m_boxes.GetCount(), 1);
+    EXPECT_EQ(m_boxes.GetBoxes()[0].text, "The map will be saved into another project and opened from there.  Go on?");
+    EXPECT_EQ(m_doc->GetMapName(), "Draft");
+    EXPECT_EQ(m_doc->GetProjectName(), "Shop");
+    EXPECT_TRUE(m_doc->IsModified());
+    EXPECT_EQ(consoleCalls("objectNew"), 0);
+
+    m_boxes.Answer(IDYES);
+    EXPECT_TRUE(m_doc->SaveMapAs(false));
+    EXPECT_EQ(consoleCalls("objectNew"), 1);
+    EXPECT_TRUE(fs::exists(s_root / "Depot" / "maps" / "Moved.xml"));
+    EXPECT_FALSE(fs::exists(s_root / "Shop" / "maps" / "Moved.xml"));
+    EXPECT_TRUE(m_doc->IsMapOpen());
+    EXPECT_EQ(m_doc->GetMapName(), "Moved");
+    EXPECT_EQ(m_doc->GetProjectName(), "Depot");
+    EXPECT_EQ(s_host->m_server.GetSysdeskProject(), "Depot");
+    EXPECT_FALSE(m_doc->IsModified());
+    EXPECT_NE(m_doc->GetBusObj("Order"), nullptr);
+    fs::remove_all(s_root / "Depot");
+}
+
+// A fragment whose host refuses to close it stops the rename, and with it
+// the Save As: nothing is saved, the map keeps its name.
+TEST_F(MapLogicTest, ARefusedRenameStopsTheSaveAs)
+{
+    NewMap("Kept");
+    CString strName;
+    ASSERT_TRUE(m_doc->AddBusObj("Order", mapwright::ROLE_SOURCE, strName, false));
+    ASSERT_TRUE(m_doc->AddBusObj("Invoice", mapwright::ROLE_DESTINATION, strName, false));
+    auto* pHostWnd = m_pFragmentHost = new blockwrighttest::CTestHostWnd;
+    ASSERT_TRUE(blockwright::CActEditorSession::OpenJavaFragment("int a;", false, blockwright::DISPLAY_DESIGN, true, 5,
+                                                                 false, pHostWnd, "Label", "", "Invoice.Note"));
+    pHostWnd->m_answers[{blockwright::WM_AE_QUERYCLOSE, ""}] = 1;
+    s_host->m_saveAs = [](CString&, CString& strName) {
+        strName = "Renamed";
+        return true;
+    };
+    s_console->Command("forget");
+    s_host->m_lines.clear();
+    EXPECT_FALSE(m_doc->SaveMapAs(false));
+    const std::vector<std::string> lines = TakeLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "The map was not saved.");
+    EXPECT_EQ(m_doc->GetMapName(), "Kept");
+    EXPECT_EQ(consoleCalls("objectNew"), 0);
+    EXPECT_FALSE(fs::exists(s_root / "Shop" / "maps" / "Renamed.xml"));
+
+    pHostWnd->m_answers.clear();
+}
+
+// A map the server cannot give (no server here: the facade says so first)
+// is reported with its name; nothing opens.
+TEST_F(MapLogicTest, AServerMapThatCannotBeLoadedIsReported)
+{
+    EXPECT_FALSE(m_doc->OpenServerMap("Remote"));
+    ASSERT_GE(m_boxes.GetCount(), 1);
+    EXPECT_EQ(m_boxes.GetBoxes().back().text, "The map Remote cannot be loaded from the server.");
+    EXPECT_FALSE(m_doc->IsMapOpen());
+}
+
+// Compile all: each chosen map of each chosen project once, its lines in
+// the output window.
+TEST_F(MapLogicTest, CompileAllCompilesTheChosenMapsOfEachProject)
+{
+    for (const char* name : {"A", "B"})
+        std::ofstream(s_root / "Shop" / "maps" / (std::string(name) + ".xml")) << "<map/>\n";
+    s_host->m_compileAll = [](std::vector<mapwright::ProjectMaps>& chosen) {
+        chosen.push_back({"Shop", {"A", "B"}});
+        return true;
+    };
+    s_console->Command("forget");
+    s_host->m_lines.clear();
+    m_doc->OnCompileAll();
+    EXPECT_EQ(consoleCalls("compileMap Shop A"), 1);
+    EXPECT_EQ(consoleCalls("compileMap Shop B"), 1);
+    const std::vector<std::string> lines = TakeLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Compilation successful."), 2);
+
+    s_host->m_compileAll = nullptr; // cancelled: nothing compiled
+    s_console->Command("forget");
+    m_doc->OnCompileAll();
+    EXPECT_EQ(consoleCalls("compileMap"), 0);
+    RestoreProject("Shop");
 }
 
 } // namespace

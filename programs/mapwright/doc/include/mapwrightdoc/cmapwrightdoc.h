@@ -240,6 +240,10 @@ public:
     bool OpenProjectMap(const CString& strMap, const CString& strProject);
     bool PostOpenMap(bool bShowWorkspace);
     bool SaveMap(bool bAskCompile);
+    // Into a project chosen in the save-as dialog (question 939 before
+    // another project); false when cancelled, refused or failed.
+    bool SaveMapAs(bool bAskCompile);
+    bool OpenServerMap(const CString& strMap);
     // Gives the open map the name; false when a fragment refused to close.
     bool RenameMap(const CString& strNewName);
     // Into the file: false after a failed validation or write (61523; the
@@ -258,6 +262,13 @@ public:
     bool CompileWithSubmaps();
     afx_msg void OnCompileMap();
     afx_msg void OnCompileWithSubmaps();
+    afx_msg void OnCompileAll();
+    afx_msg void OnNewMap();
+    afx_msg void OnOpenMap();
+    afx_msg void OnSaveMap();
+    afx_msg void OnSaveMapAs();
+    afx_msg void OnCloseMap();
+    afx_msg void OnValidateMap();
     bool FindReplaceInOperations(const CString& strFind, bool bMatchCase, bool bStartOver, const CString* pReplace);
     void ReplaceAllInOperations(const CString& strFind, const CString& strReplace, bool bMatchCase);
     void ApplyVariableChanges(const CMapStringToString& newNames, const CMapStringToString& newTypes);
