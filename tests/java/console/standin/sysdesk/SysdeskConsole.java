@@ -51,6 +51,7 @@ public final class SysdeskConsole implements ISysdesk {
     private final File root;
     private final List<String> journal = new ArrayList<>();
     private final List<IDesigner> designers = new ArrayList<>();
+    private final MapCompiler compiler = new MapCompiler();
     private int registrations;
     private int lastCookie;
     private String lastName = "";
@@ -395,7 +396,7 @@ public final class SysdeskConsole implements ISysdesk {
     @Override
     public String compileMap(String project, String map) {
         log("compileMap " + project + " " + map);
-        return "compiled map " + map;
+        return compiler.compile(project(project), map);
     }
 
     @Override
@@ -405,7 +406,7 @@ public final class SysdeskConsole implements ISysdesk {
 
     @Override
     public boolean isMapCompiled(String project, String map) {
-        return false;
+        return compiler.isCompiled(project(project), map);
     }
 
     @Override
@@ -423,7 +424,8 @@ public final class SysdeskConsole implements ISysdesk {
 
     @Override
     public String[] getMapSubDependancy(String project, String map) {
-        return stems(new File(project(project), "maps"), ".xml");
+        log("getMapSubDependancy " + project + " " + map);
+        return MapCompiler.subDependencies(project(project), map);
     }
 
     @Override
