@@ -1,0 +1,335 @@
+// The canvas of a fragment frame as a person uses it, against the stand-in
+// console's block library: a block dragged from the Library pane gets its
+// parameter controls, an output dropped onto an input links them in the
+// saved code unit, zooming leaves what is saved alone, the status bar
+// refuses zooms out of range, copy and paste give new ids at the cursor,
+// Delete inside an in-place edit edits the text, a drop that does not parse
+// is refused, and the frame relays its panes' notices.
+#include "canvastest_p.h"
+
+#include <blockwright/cactivityctrlbar.h>
+#include <blockwright/cactivityframe.h>
+#include <blockwright/ccanvasedit.h>
+#include <blockwright/cactivitystatusbar.h>
+#include <blockwright/ccontentwnd.h>
+#include <blockwright/cdlgzoomto.h>
+#include <blockwright/cgraphicalctrl.h>
+#include <blockwright/clibrarywnd.h>
+#include <blockwright/cobjcodeunit.h>
+#include <blockwright/cobjfunc.h>
+#include <blockwright/cpropertieswnd.h>
+#include <blockwright/dragpayload.h>
+#include <blockwright/objecttypes.h>
+
+#include <afx/cdragscript.h>
+#include <afx/cmodalscript.h>
+#include <afx/winmsg.h>
+
+#include <QCursor>
+#include <QTest>
+
+#include "../../res/blockwrightres.h"
+#include "../../res/editorcanvasres.h"
+#include "../../res/editorpanesres.h"
+
+#include <regex>
+#include <set>
+
+namespace {
+
+using namespace blockwright;
+using blockwrighttest::CanvasTest;
+using blockwrighttest::Settle;
+using blockwrighttest::StateOf;
+
+// The ids of the objects in a saved code unit.
+std::set<std::string> IdsOf(const std::string& xml)
+{
+    std::set<std::string> ids;
+    const std::regex id("snp:id=\"([^\"]+)\"");
+    for (auto it = std::sregex_iterator(xml.begin(), xml.end(), id); it != std::sregex_iterator(); ++it)
+        ids.insert((*it)[1].str());
+    return ids;
+}
+
+TEST_F(CanvasTest, ABlockDraggedFromTheLibraryGetsItsParameterControls)
+{
+#if !BW_TEST_CANVAS_CTRLS
+    GTEST_SKIP() << "the concrete canvas controls are not in this tree";
+#endif
+    ASSERT_TRUE(Open("<snp:codeUnit xmlns:snp=\"urn:blockwright:codeunit\" snp:id=\"_1\"/>"));
+    CLibraryWnd* pLibrary = m_pFrame->GetLibraryWnd();
+    ASSERT_NE(pLibrary, nullptr);
+    const HTREEITEM hPlus = LibraryItem({"General", "Math", "Plus"});
+    ASSERT_NE(hPlus, nullptr);
+
+    CDragScript drags;
+    drags.NextDrag().Over(m_pCanvas, CPoint(60, 40)).Over(m_pCanvas, CPoint(100, 80)).Drop();
+    DragLibraryItem(hPlus);
+    ASSERT_EQ(drags.GetDrags().size(), 1u);
+    EXPECT_EQ(drags.GetDrags()[0].result, DROPEFFECT_COPY);
+
+    CObjFunc* pCall = OnlyCall();
+    ASSERT_NE(pCall, nullptr);
+    EXPECT_EQ(pCall->GetPath(), CString("General/Math/Plus"));
+    EXPECT_EQ(pCall->GetRect().left, 100);
+    EXPECT_EQ(pCall->GetRect().top, 80);
+    CGraphicalCtrl* pCtrl = m_pCanvas->FindCtrl(pCall->GetId());
+    ASSERT_NE(pCtrl, nullptr);
+    EXPECT_EQ(pCtrl->GetKind(), OBJ_FUNC);
+    // Every parameter shown on the block has a control of its own, in the view's map.
+    CObjParams inputs, outputs;
+    pCall->GetInputParams(inputs);
+    pCall->GetOutputParams(outputs);
+    ASSERT_GE(inputs.GetSize(), 2);
+    ASSERT_GE(outputs.GetSize(), 1);
+    for (CObjParams* pList : {&inputs, &outputs})
+        for (INT_PTR i = 0; i < pList->GetSize(); ++i) {
+            CGraphicalCtrl* pParam = m_pCanvas->FindCtrl((*pList)[i]->GetId());
+            ASSERT_NE(pParam, nullptr) << (*pList)[i]->GetName().GetString();
+            EXPECT_EQ(pParam->GetKind(), OBJ_PARAM);
+            EXPECT_TRUE(pParam->IsWindowVisible());
+        }
+    EXPECT_TRUE(m_pDoc->IsModified());
+    Picture("canvas-dropped-block");
+}
+
+TEST_F(CanvasTest, AnOutputDroppedOntoAnInputLinksThemInTheSavedCodeUnit)
+{
+#if !BW_TEST_CANVAS_CTRLS
+    GTEST_SKIP() << "the concrete canvas controls are not in this tree";
+#endif
+    ASSERT_TRUE(Open("<snp:codeUnit xmlns:snp=\"urn:blockwright:codeunit\" snp:id=\"_1\"/>"));
+    CObjFunc* pFirst = static_cast<CObjFunc*>(m_pCanvas->NewBlockAt("General/Math/Plus", POINT{20, 20}));
+    CObjFunc* pSecond = static_cast<CObjFunc*>(m_pCanvas->NewBlockAt("General/Math/Plus", POINT{260, 120}));
+    ASSERT_NE(pFirst, nullptr);
+    ASSERT_NE(pSecond, nullptr);
+    CObjParams outputs, inputs;
+    pFirst->GetOutputParams(outputs);
+    pSecond->GetInputParams(inputs);
+    ASSERT_GE(outputs.GetSize(), 1);
+    ASSERT_GE(inputs.GetSize(), 1);
+    CGraphicalCtrl* pOut = m_pCanvas->FindCtrl(outputs[0]->GetId());
+    CGraphicalCtrl* pIn = m_pCanvas->FindCtrl(inputs[0]->GetId());
+    ASSERT_NE(pOut, nullptr);
+    ASSERT_NE(pIn, nullptr);
+
+    // The input, dropped on, asks the canvas for the link.
+    const CString from = outputs[0]->GetId(), to = inputs[0]->GetId();
+    EXPECT_EQ(m_pCanvas->SendMessage(WM_AE_LINKDRAGOVER, reinterpret_cast<WPARAM>(from.GetString()),
+                                     reinterpret_cast<LPARAM>(to.GetString())),
+              1);
+    EXPECT_NE(m_pCanvas->SendMessage(WM_AE_LINKDROP, reinterpret_cast<WPARAM>(from.GetString()),
+                                     reinterpret_cast<LPARAM>(to.GetString())),
+              0);
+
+    const std::string xml = Saved();
+    const std::string ref = "snp:ref-var=\"" + std::string(outputs[0]->GetId().GetString()) + "\"";
+    EXPECT_NE(xml.find(ref), std::string::npos) << xml;
+    // The link has a control between the two.
+    int nLinks = 0;
+    const CActivityObjects& objects = m_pDoc->GetRootCodeUnit()->GetObjects();
+    for (INT_PTR i = 0; i < objects.GetSize(); ++i)
+        if (objects[i]->GetObjType() == OBJ_LINK) {
+            ++nLinks;
+            CGraphicalCtrl* pLink = m_pCanvas->FindCtrl(objects[i]->GetId());
+            ASSERT_NE(pLink, nullptr);
+            EXPECT_EQ(pLink->GetKind(), OBJ_LINK);
+        }
+    EXPECT_EQ(nLinks, 1);
+    Picture("canvas-linked");
+}
+
+TEST_F(CanvasTest, ZoomingThereAndBackKeepsPlacesAndTheSavedCoordinates)
+{
+#if !BW_TEST_CANVAS_CTRLS
+    GTEST_SKIP() << "the concrete canvas controls are not in this tree";
+#endif
+    ASSERT_TRUE(Open(CodeUnit("shipped_blocks.xml")));
+    CObjFunc* pCall = static_cast<CObjFunc*>(m_pDoc->FindObject("_20"));
+    ASSERT_NE(pCall, nullptr);
+    CGraphicalCtrl* pCtrl = m_pCanvas->FindCtrl("_20");
+    ASSERT_NE(pCtrl, nullptr);
+    const std::string at100 = Saved();
+    const CRect before = CanvasRect(pCtrl);
+    EXPECT_EQ(before.TopLeft(), CPoint(120, 10));
+
+    ASSERT_TRUE(m_pDoc->SetZoom(150));
+    EXPECT_EQ(m_pCanvas->GetZoom(), 150);
+    EXPECT_EQ(m_pCanvas->GetCanvasExtent(), CSize(2250, 4500));
+    EXPECT_EQ(CanvasRect(pCtrl).TopLeft(), CPoint(180, 15));
+    ASSERT_TRUE(m_pDoc->SetZoom(33));
+    EXPECT_EQ(m_pCanvas->GetCanvasExtent(), CSize(494, 989));
+    ASSERT_TRUE(m_pDoc->SetZoom(100));
+    EXPECT_EQ(CanvasRect(pCtrl), before);
+    EXPECT_EQ(m_pCanvas->GetCanvasExtent(), CSize(1500, 3000));
+    EXPECT_EQ(Saved(), at100);
+
+    // The canvas refuses a zoom from itself or out of range.
+    EXPECT_EQ(m_pCanvas->SendMessage(WM_AE_SETZOOM, 19, 0), 0);
+    EXPECT_EQ(m_pCanvas->SendMessage(WM_AE_SETZOOM, 150, reinterpret_cast<LPARAM>(m_pCanvas->GetSafeHwnd())), 0);
+    EXPECT_EQ(m_pCanvas->GetZoom(), 100);
+}
+
+TEST_F(CanvasTest, TheStatusBarRefusesZoomsOutOfRange)
+{
+    ASSERT_TRUE(Open(CodeUnit("shipped_blocks.xml")));
+    ASSERT_TRUE(m_pDoc->SetZoom(120));
+    const std::vector<std::string> refused{"Please specify a zoom value between 20% to 400%."};
+    for (const char* pszEntry : {"15", "401"}) {
+        const std::size_t nBoxes = BoxTexts().size();
+        EnterZoom(pszEntry);
+        ASSERT_EQ(BoxTexts().size(), nBoxes + 1) << pszEntry;
+        EXPECT_EQ(BoxTexts().back(), refused[0]) << pszEntry;
+        EXPECT_EQ(m_pCanvas->GetZoom(), 120) << pszEntry;
+        EXPECT_EQ(m_pDoc->GetZoom(), 120) << pszEntry;
+    }
+}
+
+TEST_F(CanvasTest, CopyAndPasteGiveNewIdsAtTheCursor)
+{
+#if !BW_TEST_CANVAS_CTRLS
+    GTEST_SKIP() << "the concrete canvas controls are not in this tree";
+#endif
+    ASSERT_TRUE(Open(CodeUnit("shipped_blocks.xml")));
+    const std::set<std::string> before = IdsOf(Saved());
+    ASSERT_TRUE(m_pCanvas->SelectCtrl(m_pCanvas->FindCtrl("_20"), 2, false));
+    ASSERT_TRUE(m_pCanvas->SelectCtrl(m_pCanvas->FindCtrl("_11"), 1, false));
+    EXPECT_TRUE(StateOf(*m_pCanvas, ID_EDIT_COPY));
+    m_pCanvas->SendMessage(WM_COMMAND, ID_EDIT_COPY, 0);
+    EXPECT_TRUE(StateOf(*m_pCanvas, ID_EDIT_PASTE));
+
+    // The cursor over the canvas at (300, 200).
+    CPoint cursor(300, 200);
+    m_pCanvas->ClientToScreen(&cursor);
+    QCursor::setPos(cursor.x, cursor.y);
+    CPoint at;
+    GetCursorPos(&at);
+    m_pCanvas->ScreenToClient(&at);
+    CRect client;
+    m_pCanvas->GetClientRect(&client);
+    const CPoint expected = client.PtInRect(at) ? at : CPoint(1, 1);
+    m_pCanvas->SendMessage(WM_COMMAND, ID_EDIT_PASTE, 0);
+
+    const std::set<std::string> after = IdsOf(Saved());
+    std::vector<std::string> added;
+    for (const std::string& id : after)
+        if (before.count(id) == 0)
+            added.push_back(id);
+    // The call with its three parameters and the constant with its value, all new.
+    EXPECT_GE(added.size(), 5u);
+    // The pasted objects keep their places to one another, the top-left one at the cursor.
+    CObjCodeUnit* pRoot = m_pDoc->GetRootCodeUnit();
+    LONG nLeft = 1 << 30, nTop = 1 << 30;
+    int nPasted = 0;
+    for (INT_PTR i = 0; i < pRoot->GetObjects().GetSize(); ++i) {
+        CActivityObject* pObject = pRoot->GetObjects()[i];
+        if (before.count(pObject->GetId().GetString()) != 0)
+            continue;
+        ++nPasted;
+        EXPECT_NE(m_pCanvas->FindCtrl(pObject->GetId()), nullptr);
+        nLeft = std::min(nLeft, pObject->GetRect().left);
+        nTop = std::min(nTop, pObject->GetRect().top);
+    }
+    EXPECT_EQ(nPasted, 2);
+    EXPECT_EQ(CPoint(nLeft, nTop), expected);
+}
+
+TEST_F(CanvasTest, DeleteInsideTheInPlaceEditDeletesTextNotObjects)
+{
+    ASSERT_TRUE(Open(CodeUnit("shipped_blocks.xml")));
+    const std::string before = Saved();
+    // An in-place edit on the canvas with the caret before "24".
+    CCanvasEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(10, 200, 110, 220), m_pCanvas, 4711));
+    edit.SetWindowText("24");
+    edit.SetFocus();
+    edit.SetSel(0, 0);
+    m_pCanvas->SelectAll();
+    EXPECT_TRUE(StateOf(*m_pCanvas, ID_AE_DELETE));
+    m_pCanvas->SendMessage(WM_COMMAND, ID_AE_DELETE, 0);
+    CString text;
+    edit.GetWindowText(text);
+    EXPECT_EQ(text, CString("4"));
+    EXPECT_EQ(Saved(), before);
+    edit.DestroyWindow();
+
+    // Out of the edit, Delete removes what is selected.
+    m_pCanvas->SetFocus();
+    m_pCanvas->SendMessage(WM_COMMAND, ID_AE_DELETE, 0);
+    if (BW_TEST_CANVAS_CTRLS) {
+        EXPECT_EQ(m_pDoc->FindObject("_20"), nullptr);
+    }
+}
+
+TEST_F(CanvasTest, ADropThatDoesNotParseIsRefusedAndChangesNothing)
+{
+    ASSERT_TRUE(Open("<snp:codeUnit xmlns:snp=\"urn:blockwright:codeunit\" snp:id=\"_1\"/>"));
+    const std::string before = Saved();
+    // Blocks as another process could send them: too short, without the
+    // terminating zero, an address where the text belongs, a type the
+    // canvas does not take, a block path the library does not know.
+    struct Case {
+        const char* pszName;
+        std::string bytes;
+    };
+    const auto header = [](WORD nType, WORD nSub) {
+        return std::string(reinterpret_cast<const char*>(&nType), 2) +
+               std::string(reinterpret_cast<const char*>(&nSub), 2);
+    };
+    const char address[8] = {0x10, 0x32, 0x54, 0x76, 0x7f, 0, 0, 0};
+    const Case cases[] = {
+        {"short", std::string("\x0a", 1)},
+        {"unterminated", header(FUNC_BLOCK, 0) + "General/Math/Plus"},
+        {"address", header(FUNC_BLOCK, 0) + std::string(address, 8)},
+        {"unknown type", header(OBJ_FUNC, 0) + std::string("General/Math/Plus", 18)},
+        {"unknown block", header(FUNC_BLOCK, 0) + std::string("No/Such/Block", 14)},
+        {"empty collection", header(USERGROUP_BLOCK, 0) + std::string("", 1)},
+        {"broken collection", header(USERGROUP_BLOCK, 0) + std::string("<exportUnit><snp:", 18)},
+    };
+    for (const Case& c : cases) {
+        CDragScript drags;
+        drags.NextDrag().Over(m_pCanvas, CPoint(50, 50)).Drop();
+        EXPECT_EQ(DragBytes(c.bytes), DROPEFFECT_NONE) << c.pszName;
+        EXPECT_EQ(Saved(), before) << c.pszName;
+    }
+    // The same drag with a sound payload is taken.
+    CDragScript drags;
+    drags.NextDrag().Over(m_pCanvas, CPoint(50, 50)).Drop();
+    EXPECT_EQ(DragBytes(header(FUNC_BLOCK, 0) + std::string("General/Math/Plus", 18)), DROPEFFECT_COPY);
+    EXPECT_NE(OnlyCall(), nullptr);
+}
+
+TEST_F(CanvasTest, TheFrameRelaysItsPanesAndHandsOutThePropertiesGrid)
+{
+    ASSERT_TRUE(Open(CodeUnit("shipped_blocks.xml")));
+    CPropertiesGrid* pGrid = m_pFrame->GetPropertiesGrid();
+    ASSERT_NE(pGrid, nullptr);
+    EXPECT_EQ(pGrid, m_pFrame->GetPropertiesWnd()->GetGrid());
+    EXPECT_EQ(m_pFrame->GetLibraryPane()->GetContent(), m_pFrame->GetLibraryWnd());
+    EXPECT_EQ(m_pFrame->GetContentPane()->GetContent(), m_pFrame->GetContentWnd());
+
+    // A library folder selected: the Content pane lists its children.
+    const HTREEITEM hMath = LibraryItem({"General", "Math"});
+    ASSERT_NE(hMath, nullptr);
+    m_pFrame->GetLibraryWnd()->GetTree().SelectItem(hMath);
+    Settle();
+    EXPECT_GT(m_pFrame->GetContentWnd()->GetList().GetItemCount(), 0);
+
+    if (!BW_TEST_CANVAS_CTRLS)
+        return;
+    // A call selected on the canvas shows in the grid.
+    ASSERT_TRUE(m_pCanvas->SelectCtrl(m_pCanvas->FindCtrl("_20"), 2, true));
+    EXPECT_GT(pGrid->GetRowCount(), 0u);
+
+    // Added to My Collection from the canvas: both panes list it.
+    CModalScript dialogs;
+    dialogs.NextDialog().SetText(IDC_AE_GROUPNAME, "Halving").Press(IDOK);
+    m_pCanvas->SendMessage(WM_COMMAND, ID_AE_ADDTOCOLLECTION, 0);
+    EXPECT_TRUE(GetSessionProfile()->HasUserGroup("Halving"));
+    CLibraryWnd* pLibrary = m_pFrame->GetLibraryWnd();
+    EXPECT_NE(pLibrary->GetTree().FindChildItem(pLibrary->GetCollectionsFolder(), "Halving", USERGROUP_BLOCK, 0),
+              nullptr);
+}
+
+} // namespace
