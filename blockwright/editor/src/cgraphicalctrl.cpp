@@ -49,7 +49,22 @@ CGraphicalCtrl::CGraphicalCtrl(const CString& strId) : m_strId(strId) {}
 
 CGraphicalCtrl::~CGraphicalCtrl()
 {
+    // Destroyed here, while the owner can still be told who goes.
+    if (GetSafeHwnd() != nullptr)
+        DestroyWindow();
+    // The links attached here must not keep this end.
+    CArray<CGraphicalCtrl*, CGraphicalCtrl*> attached;
+    attached.Copy(m_arrAttached);
     m_arrAttached.RemoveAll();
+    for (INT_PTR i = 0; i < attached.GetSize(); ++i) {
+        if (attached[i] != nullptr)
+            attached[i]->ForgetCtrl(this);
+    }
+}
+
+void CGraphicalCtrl::ForgetCtrl(CGraphicalCtrl* pCtrl)
+{
+    DetachCtrl(pCtrl);
 }
 
 void CGraphicalCtrl::RegisterCtrlClass(LPCTSTR lpszClassName, bool bArrow)

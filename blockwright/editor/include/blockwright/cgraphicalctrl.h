@@ -86,7 +86,9 @@ public:
     virtual void Paint(CDC* pDC) = 0;
 
     // Hit test against the zoomed outline, in client coordinates.
-    bool HitTest(POINT ptClient);
+    virtual bool HitTest(POINT ptClient);
+    // An attached control is going: forget it (a link clears that end).
+    virtual void ForgetCtrl(CGraphicalCtrl* pCtrl);
     // Whether a point (client coordinates) is on the resizing grip; the
     // base has none.
     virtual bool HitGrip(POINT ptClient);
