@@ -3,6 +3,8 @@
 #include <blockwright/aemessages.h>
 #include <blockwright/cactivitydoc.h>
 #include <blockwright/cactivitygraph.h>
+#include <blockwright/canvasctrls.h>
+#include <blockwright/ccanvasedit.h>
 #include <blockwright/cdlgaddgroup.h>
 #include <blockwright/ceditorprofile.h>
 #include <blockwright/cobjcodeunit.h>
@@ -14,8 +16,6 @@
 #include <blockwright/dragpayload.h>
 #include <blockwright/editorresources.h>
 #include <blockwright/objecttypes.h>
-
-#include "canvasctrls_p.h"
 
 #include <afx/ccmdui.h>
 #include <afx/cdc.h>
@@ -46,6 +46,36 @@ CString TextOf(WPARAM wParam)
 bool IsCtrlDown()
 {
     return (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+}
+
+// The parameter controls of a call, which the view keeps by id beside it
+// (those of constants and ports answer their owner's id and are not kept).
+void CollectParams(CGraphicalCtrl* pCtrl, std::vector<CGraphicalCtrl*>& params)
+{
+    if (auto* pFunc = dynamic_cast<CCtrlFunc*>(pCtrl)) {
+        for (INT_PTR i = 0; i < pFunc->GetInputPorts().GetSize(); ++i)
+            params.push_back(pFunc->GetInputPorts()[i]);
+        for (INT_PTR i = 0; i < pFunc->GetOutputPorts().GetSize(); ++i)
+            params.push_back(pFunc->GetOutputPorts()[i]);
+    }
+}
+
+// Where a link from the control starts: a constant's or port's output.
+CGraphicalCtrl* LinkSource(CGraphicalCtrl* pCtrl)
+{
+    if (auto* pConstant = dynamic_cast<CCtrlConstant*>(pCtrl))
+        return pConstant->GetOutputPort();
+    if (auto* pPort = dynamic_cast<CCtrlPort*>(pCtrl))
+        return pPort->GetOutParam();
+    return pCtrl;
+}
+
+// Where a link into the control ends: a port's input.
+CGraphicalCtrl* LinkTarget(CGraphicalCtrl* pCtrl)
+{
+    if (auto* pPort = dynamic_cast<CCtrlPort*>(pCtrl))
+        return pPort->GetInParam();
+    return pCtrl;
 }
 
 } // namespace
@@ -294,7 +324,7 @@ bool CCanvasView::CreateCtrlForObject(CActivityObject* pObject)
     const RECT rect = pObject->GetRect();
     const bool bUnplaced = rect.left == 0 && rect.top == 0;
     m_bPlacing = true;
-    std::unique_ptr<CGraphicalCtrl> pNew(canvas::MakeCtrl(pObject, this, m_nZoom, GetDeviceScrollPosition()));
+    std::unique_ptr<CGraphicalCtrl> pNew(CreateCanvasCtrl(pObject, this, m_nZoom, GetDeviceScrollPosition()));
     m_bPlacing = false;
     if (!pNew)
         return false;
@@ -316,7 +346,7 @@ CGraphicalCtrl* CCanvasView::Enter(std::unique_ptr<CGraphicalCtrl> pCtrl, const 
     m_ownedCtrls[strId] = std::move(pCtrl);
     m_mapCtrls[strId] = pRaw;
     std::vector<CGraphicalCtrl*> params;
-    canvas::CollectParams(pRaw, params);
+    CollectParams(pRaw, params);
     for (CGraphicalCtrl* pParam : params)
         m_mapCtrls[pParam->GetId()] = pParam;
     return pRaw;
@@ -332,12 +362,13 @@ bool CCanvasView::AddLinkCtrl(CActivityObject* pLink)
     if (pFrom == nullptr || pTo == nullptr)
         return false;
     // A constant or port links from its output connector, a port into its input.
-    pFrom = canvas::LinkSource(pFrom);
-    pTo = canvas::LinkTarget(pTo);
+    pFrom = LinkSource(pFrom);
+    pTo = LinkTarget(pTo);
     if (pFrom == nullptr || pTo == nullptr)
         return false;
-    std::unique_ptr<CGraphicalCtrl> pNew(canvas::MakeLink(pLink, pFrom, pTo, this, m_nZoom));
-    if (!pNew)
+    auto pNew = std::make_unique<CCtrlLink>(pLink->GetId(), pFrom, pTo);
+    pNew->SetObject(pLink);
+    if (!pNew->CreateCtrl(this, nullptr, m_nZoom))
         return false;
     RedrawCtrlArea(Enter(std::move(pNew), pLink->GetId()));
     return true;
@@ -394,7 +425,7 @@ void CCanvasView::DestroyCtrl(const CString& strId)
     std::unique_ptr<CGraphicalCtrl> pCtrl = std::move(it->second);
     m_ownedCtrls.erase(it);
     std::vector<CGraphicalCtrl*> params;
-    canvas::CollectParams(pCtrl.get(), params);
+    CollectParams(pCtrl.get(), params);
     for (CGraphicalCtrl* pParam : params)
         ForgetCtrl(pParam->GetId());
     if (pCtrl->GetSafeHwnd() != nullptr) {
@@ -532,7 +563,8 @@ void CCanvasView::SelectInRect(const CRect& rect)
         if (IsLink(pCtrl)) {
             CRect local = rect;
             local.OffsetRect(-window.left, -window.top);
-            bInside = canvas::LinkCrosses(pCtrl, local);
+            const auto* pLink = dynamic_cast<const CCtrlLink*>(pCtrl);
+            bInside = pLink != nullptr && pLink->IntersectsRect(local);
         } else {
             // Right and bottom edges of the band excluded.
             const auto inside = [&rect](CPoint pt) {

@@ -3,6 +3,7 @@
 #include "ctrlpaint_p.h"
 
 #include <blockwright/aemessages.h>
+#include <blockwright/ccanvasedit.h>
 #include <blockwright/cctrlparam.h>
 #include <blockwright/cobjvalue.h>
 
@@ -38,7 +39,7 @@ END_MESSAGE_MAP()
 CCtrlConstant::CCtrlConstant(const CString& strId)
     : CGraphicalCtrl(strId),
       m_pPort(std::make_unique<CCtrlParamOut>(strId)),
-      m_pEdit(std::make_unique<CEdit>())
+      m_pEdit(std::make_unique<CCanvasEdit>())
 {
     m_nKind = KIND_CONSTANT;
     m_bMovable = true;

@@ -3,6 +3,7 @@
 #include "ctrlpaint_p.h"
 
 #include <blockwright/aemessages.h>
+#include <blockwright/ccanvasedit.h>
 #include <blockwright/cobjvalue.h>
 
 #include <afx/cdc.h>
@@ -37,7 +38,7 @@ CCtrlTextNote::CCtrlTextNote(const CString& strCaption, const CString& strId, in
                              int nBottom)
     : CGraphicalCtrl(strId),
       m_strCaption(strCaption),
-      m_pEdit(std::make_unique<CEdit>())
+      m_pEdit(std::make_unique<CCanvasEdit>())
 {
     m_nKind = KIND_NOTE;
     m_bMovable = true;

@@ -10,6 +10,7 @@
 #include <blockwright/cactivityctrlbar.h>
 #include <blockwright/cactivityframe.h>
 #include <blockwright/ccanvasedit.h>
+#include <blockwright/cctrlconstant.h>
 #include <blockwright/cactivitystatusbar.h>
 #include <blockwright/ccontentwnd.h>
 #include <blockwright/cdlgzoomto.h>
@@ -54,9 +55,6 @@ std::set<std::string> IdsOf(const std::string& xml)
 
 TEST_F(CanvasTest, ABlockDraggedFromTheLibraryGetsItsParameterControls)
 {
-#if !BW_TEST_CANVAS_CTRLS
-    GTEST_SKIP() << "the concrete canvas controls are not in this tree";
-#endif
     ASSERT_TRUE(Open("<snp:codeUnit xmlns:snp=\"urn:blockwright:codeunit\" snp:id=\"_1\"/>"));
     CLibraryWnd* pLibrary = m_pFrame->GetLibraryWnd();
     ASSERT_NE(pLibrary, nullptr);
@@ -96,9 +94,6 @@ TEST_F(CanvasTest, ABlockDraggedFromTheLibraryGetsItsParameterControls)
 
 TEST_F(CanvasTest, AnOutputDroppedOntoAnInputLinksThemInTheSavedCodeUnit)
 {
-#if !BW_TEST_CANVAS_CTRLS
-    GTEST_SKIP() << "the concrete canvas controls are not in this tree";
-#endif
     ASSERT_TRUE(Open("<snp:codeUnit xmlns:snp=\"urn:blockwright:codeunit\" snp:id=\"_1\"/>"));
     CObjFunc* pFirst = static_cast<CObjFunc*>(m_pCanvas->NewBlockAt("General/Math/Plus", POINT{20, 20}));
     CObjFunc* pSecond = static_cast<CObjFunc*>(m_pCanvas->NewBlockAt("General/Math/Plus", POINT{260, 120}));
@@ -142,13 +137,11 @@ TEST_F(CanvasTest, AnOutputDroppedOntoAnInputLinksThemInTheSavedCodeUnit)
 
 TEST_F(CanvasTest, ZoomingThereAndBackKeepsPlacesAndTheSavedCoordinates)
 {
-#if !BW_TEST_CANVAS_CTRLS
-    GTEST_SKIP() << "the concrete canvas controls are not in this tree";
-#endif
     ASSERT_TRUE(Open(CodeUnit("shipped_blocks.xml")));
-    CObjFunc* pCall = static_cast<CObjFunc*>(m_pDoc->FindObject("_20"));
+    const CString divide = IdOf(OBJ_FUNC, "General/Math/Divide");
+    auto* pCall = dynamic_cast<CObjFunc*>(m_pDoc->FindObject(divide));
     ASSERT_NE(pCall, nullptr);
-    CGraphicalCtrl* pCtrl = m_pCanvas->FindCtrl("_20");
+    CGraphicalCtrl* pCtrl = m_pCanvas->FindCtrl(divide);
     ASSERT_NE(pCtrl, nullptr);
     const std::string at100 = Saved();
     const CRect before = CanvasRect(pCtrl);
@@ -188,13 +181,10 @@ TEST_F(CanvasTest, TheStatusBarRefusesZoomsOutOfRange)
 
 TEST_F(CanvasTest, CopyAndPasteGiveNewIdsAtTheCursor)
 {
-#if !BW_TEST_CANVAS_CTRLS
-    GTEST_SKIP() << "the concrete canvas controls are not in this tree";
-#endif
     ASSERT_TRUE(Open(CodeUnit("shipped_blocks.xml")));
     const std::set<std::string> before = IdsOf(Saved());
-    ASSERT_TRUE(m_pCanvas->SelectCtrl(m_pCanvas->FindCtrl("_20"), 2, false));
-    ASSERT_TRUE(m_pCanvas->SelectCtrl(m_pCanvas->FindCtrl("_11"), 1, false));
+    ASSERT_TRUE(m_pCanvas->SelectCtrl(m_pCanvas->FindCtrl(IdOf(OBJ_FUNC, "General/Math/Divide")), 2, false));
+    ASSERT_TRUE(m_pCanvas->SelectCtrl(m_pCanvas->FindCtrl(IdOf(OBJ_CONSTANT)), 1, false));
     EXPECT_TRUE(StateOf(*m_pCanvas, ID_EDIT_COPY));
     m_pCanvas->SendMessage(WM_COMMAND, ID_EDIT_COPY, 0);
     EXPECT_TRUE(StateOf(*m_pCanvas, ID_EDIT_PASTE));
@@ -226,6 +216,9 @@ TEST_F(CanvasTest, CopyAndPasteGiveNewIdsAtTheCursor)
         CActivityObject* pObject = pRoot->GetObjects()[i];
         if (before.count(pObject->GetId().GetString()) != 0)
             continue;
+        // Parameters and links have no place of their own.
+        if (pObject->GetObjType() == OBJ_PARAM || pObject->GetObjType() == OBJ_LINK)
+            continue;
         ++nPasted;
         EXPECT_NE(m_pCanvas->FindCtrl(pObject->GetId()), nullptr);
         nLeft = std::min(nLeft, pObject->GetRect().left);
@@ -238,28 +231,33 @@ TEST_F(CanvasTest, CopyAndPasteGiveNewIdsAtTheCursor)
 TEST_F(CanvasTest, DeleteInsideTheInPlaceEditDeletesTextNotObjects)
 {
     ASSERT_TRUE(Open(CodeUnit("shipped_blocks.xml")));
-    const std::string before = Saved();
-    // An in-place edit on the canvas with the caret before "24".
-    CCanvasEdit edit;
-    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(10, 200, 110, 220), m_pCanvas, 4711));
-    edit.SetWindowText("24");
-    edit.SetFocus();
-    edit.SetSel(0, 0);
+    // The constant's in-place edit holds "24", the caret before it, while
+    // the whole canvas is selected.
     m_pCanvas->SelectAll();
+    auto* pConstant = dynamic_cast<CCtrlConstant*>(m_pCanvas->FindCtrl(IdOf(OBJ_CONSTANT)));
+    ASSERT_NE(pConstant, nullptr);
+    CEdit* pEdit = pConstant->GetValueEdit();
+    ASSERT_NE(pEdit, nullptr);
+    ASSERT_NE(dynamic_cast<CCanvasEdit*>(pEdit), nullptr);
+    pEdit->SetWindowText("24");
+    pEdit->SetFocus();
+    pEdit->SetSel(0, 0);
     EXPECT_TRUE(StateOf(*m_pCanvas, ID_AE_DELETE));
+    const std::set<std::string> ids = IdsOf(Saved());
     m_pCanvas->SendMessage(WM_COMMAND, ID_AE_DELETE, 0);
     CString text;
-    edit.GetWindowText(text);
+    pEdit->GetWindowText(text);
     EXPECT_EQ(text, CString("4"));
-    EXPECT_EQ(Saved(), before);
-    edit.DestroyWindow();
+    // Every object is still there; the constant keeps the edited value.
+    const std::string after = Saved();
+    EXPECT_EQ(IdsOf(after), ids);
+    EXPECT_NE(after.find("<snp:value>4</snp:value>"), std::string::npos) << after;
 
     // Out of the edit, Delete removes what is selected.
     m_pCanvas->SetFocus();
+    m_pCanvas->SelectAll();
     m_pCanvas->SendMessage(WM_COMMAND, ID_AE_DELETE, 0);
-    if (BW_TEST_CANVAS_CTRLS) {
-        EXPECT_EQ(m_pDoc->FindObject("_20"), nullptr);
-    }
+    EXPECT_EQ(IdOf(OBJ_FUNC, "General/Math/Divide"), CString());
 }
 
 TEST_F(CanvasTest, ADropThatDoesNotParseIsRefusedAndChangesNothing)
@@ -316,10 +314,8 @@ TEST_F(CanvasTest, TheFrameRelaysItsPanesAndHandsOutThePropertiesGrid)
     Settle();
     EXPECT_GT(m_pFrame->GetContentWnd()->GetList().GetItemCount(), 0);
 
-    if (!BW_TEST_CANVAS_CTRLS)
-        return;
     // A call selected on the canvas shows in the grid.
-    ASSERT_TRUE(m_pCanvas->SelectCtrl(m_pCanvas->FindCtrl("_20"), 2, true));
+    ASSERT_TRUE(m_pCanvas->SelectCtrl(m_pCanvas->FindCtrl(IdOf(OBJ_FUNC, "General/Math/Divide")), 2, true));
     EXPECT_GT(pGrid->GetRowCount(), 0u);
 
     // Added to My Collection from the canvas: both panes list it.

@@ -30,13 +30,6 @@
 #include <cstring>
 #include <initializer_list>
 
-// Whether the concrete canvas controls are in this tree.
-#if __has_include(<blockwright/canvasctrls.h>)
-#define BW_TEST_CANVAS_CTRLS 1
-#else
-#define BW_TEST_CANVAS_CTRLS 0
-#endif
-
 namespace blockwrighttest {
 
 struct CommandState : CCmdUI {
@@ -95,6 +88,21 @@ protected:
             if (auto* pCall = dynamic_cast<blockwright::CObjFunc*>(objects[i]))
                 pFound = pCall;
         return pFound;
+    }
+
+    // The id of the first object of a kind in the root code unit (and, for
+    // a call, of that block path): loading gives the objects new ids.
+    CString IdOf(int nObjType, const char* pszPath = nullptr)
+    {
+        const blockwright::CActivityObjects& objects = m_pDoc->GetRootCodeUnit()->GetObjects();
+        for (INT_PTR i = 0; i < objects.GetSize(); ++i) {
+            if (objects[i]->GetObjType() != nObjType)
+                continue;
+            auto* pCall = dynamic_cast<blockwright::CObjFunc*>(objects[i]);
+            if (pszPath == nullptr || (pCall != nullptr && pCall->GetPath() == pszPath))
+                return objects[i]->GetId();
+        }
+        return CString();
     }
 
     // A control's rectangle on the canvas (client plus scroll).
