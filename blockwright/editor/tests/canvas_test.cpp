@@ -11,6 +11,7 @@
 #include <blockwright/cactivityframe.h>
 #include <blockwright/ccanvasedit.h>
 #include <blockwright/cctrlconstant.h>
+#include <blockwright/cctrltextnote.h>
 #include <blockwright/cactivitystatusbar.h>
 #include <blockwright/ccontentwnd.h>
 #include <blockwright/cdlgzoomto.h>
@@ -162,6 +163,44 @@ TEST_F(CanvasTest, ZoomingThereAndBackKeepsPlacesAndTheSavedCoordinates)
     EXPECT_EQ(m_pCanvas->SendMessage(WM_AE_SETZOOM, 19, 0), 0);
     EXPECT_EQ(m_pCanvas->SendMessage(WM_AE_SETZOOM, 150, reinterpret_cast<LPARAM>(m_pCanvas->GetSafeHwnd())), 0);
     EXPECT_EQ(m_pCanvas->GetZoom(), 100);
+}
+
+TEST_F(CanvasTest, EveryControlPaintsOnTheCanvasAtEachZoom)
+{
+    ASSERT_TRUE(Open(CodeUnit("shipped_blocks.xml")));
+    auto* pNote = m_pCanvas->NewNoteAt(NOTE_COMMENT.GetOrdinal(), POINT{340, 120});
+    ASSERT_NE(pNote, nullptr);
+    auto* pNoteCtrl = dynamic_cast<CCtrlTextNote*>(m_pCanvas->FindCtrl(pNote->GetId()));
+    ASSERT_NE(pNoteCtrl, nullptr);
+    pNoteCtrl->SetText("Halve the quantity");
+    m_pCanvas->DeselectAll();
+    const CActivityObjects& objects = m_pDoc->GetRootCodeUnit()->GetObjects();
+    for (const int nZoom : {100, 150, 60}) {
+        ASSERT_TRUE(m_pDoc->SetZoom(nZoom));
+        Settle();
+        const QImage image = m_pCanvas->GetWidget()->grab().toImage();
+        const QRgb background = image.pixel(image.width() / 2, image.height() - 30);
+        int nChecked = 0;
+        // Each control's window holds pixels other than the background.
+        for (INT_PTR i = 0; i < objects.GetSize(); ++i) {
+            CGraphicalCtrl* pCtrl = m_pCanvas->FindCtrl(objects[i]->GetId());
+            if (pCtrl == nullptr || !pCtrl->IsWindowVisible() || pCtrl->GetKind() == OBJ_PARAM)
+                continue;
+            CRect rect;
+            pCtrl->GetWindowRect(&rect);
+            m_pCanvas->ScreenToClient(&rect);
+            bool bPainted = false;
+            for (int y = rect.top; y < rect.bottom && !bPainted; ++y)
+                for (int x = rect.left; x < rect.right && !bPainted; ++x)
+                    bPainted = image.valid(x, y) && image.pixel(x, y) != background;
+            EXPECT_TRUE(bPainted) << objects[i]->GetId().GetString() << " at " << nZoom << " %";
+            ++nChecked;
+        }
+        // The port, the constant, two calls, the note and the two links.
+        EXPECT_EQ(nChecked, 7) << nZoom;
+        if (const char* pszFolder = std::getenv("BW_PICTURES"))
+            image.save(QString::fromUtf8(pszFolder) + QString("/canvas-all-%1.png").arg(nZoom));
+    }
 }
 
 TEST_F(CanvasTest, TheStatusBarRefusesZoomsOutOfRange)
