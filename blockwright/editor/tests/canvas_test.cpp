@@ -218,6 +218,41 @@ TEST_F(CanvasTest, TheStatusBarRefusesZoomsOutOfRange)
     }
 }
 
+TEST_F(CanvasTest, TheZoomToDialogTakesWhatIsTypedAndTheFrameRefusesOutOfRange)
+{
+    ASSERT_TRUE(Open(CodeUnit("shipped_blocks.xml")));
+    const std::string refused = "Please specify a zoom value between 20% to 400%.";
+    struct Case {
+        const char* pszTyped;
+        int nZoom;     // the zoom afterwards
+        bool bRefused; // the frame said so
+    };
+    // From 100: typed values, one of the list, one not in it, one too large.
+    const Case cases[] = {{"75", 75, false}, {"130", 130, false}, {"500", 130, true}, {"15", 130, true}};
+    for (const Case& c : cases) {
+        int nShown = 0;
+        CModalScript dialogs;
+        dialogs.NextDialog()
+            .Do([&nShown](CWnd& dialog) {
+                CString text;
+                dialog.GetDlgItem(IDC_AE_ZOOMVALUE)->GetWindowText(text);
+                nShown = std::atoi(text);
+            })
+            .SetText(IDC_AE_ZOOMVALUE, c.pszTyped)
+            .Press(IDOK);
+        const int nBefore = m_pDoc->GetZoom();
+        m_pFrame->SendMessage(WM_COMMAND, ID_AE_ZOOMTO, 0);
+        EXPECT_EQ(nShown, nBefore) << c.pszTyped;
+        EXPECT_EQ(m_pDoc->GetZoom(), c.nZoom) << c.pszTyped;
+        EXPECT_EQ(m_pCanvas->GetZoom(), c.nZoom) << c.pszTyped;
+        const std::vector<MessageBoxRequest> boxes = dialogs.GetBoxes();
+        ASSERT_EQ(boxes.size(), c.bRefused ? 1u : 0u) << c.pszTyped;
+        if (c.bRefused) {
+            EXPECT_EQ(std::string(boxes[0].text.GetString()), refused) << c.pszTyped;
+        }
+    }
+}
+
 TEST_F(CanvasTest, CopyAndPasteGiveNewIdsAtTheCursor)
 {
     ASSERT_TRUE(Open(CodeUnit("shipped_blocks.xml")));
