@@ -856,16 +856,43 @@ LRESULT CCanvasView::OnNewObjectAt(WPARAM wParam, LPARAM lParam)
 
 DWORD CCanvasView::OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
 {
+    // The payload is looked at once per drag and kept: one that does not
+    // parse, or names an item the canvas does not take, shows no drop effect,
+    // so the source (in this or another process) sees the drag refused.
+    m_bDropAccepted = false;
+    m_enterPayload.clear();
+    CEditorProfile* pProfile = GetEditorProfile();
+    if (pDataObject == nullptr || pProfile == nullptr)
+        return DROPEFFECT_NONE;
+    HGLOBAL hPayload = pDataObject->GetGlobalData(static_cast<CLIPFORMAT>(pProfile->GetCanvasDropFormat()));
+    int nType = 0, nSubCode = 0;
+    CString text;
+    if (ReadDragPayload(hPayload, nType, nSubCode, text)) {
+        switch (nType) {
+        case FUNC_BLOCK: m_bDropAccepted = pProfile->GetFuncBlock(text) != nullptr; break;
+        case GLOBALVAR_SIMPLE:
+        case GLOBALVAR_BUSOBJ:
+        case USERGROUP_BLOCK: m_bDropAccepted = !text.IsEmpty(); break;
+        case SYSM_BLOCK: m_bDropAccepted = true; break;
+        default: break;
+        }
+        if (const auto* pBytes = static_cast<const char*>(GlobalLock(hPayload))) {
+            m_enterPayload.assign(pBytes, GlobalSize(hPayload));
+            GlobalUnlock(hPayload);
+        }
+    }
+    if (hPayload != nullptr)
+        GlobalFree(hPayload);
     return OnDragOver(pDataObject, dwKeyState, point);
 }
 
 DWORD CCanvasView::OnDragOver(COleDataObject* pDataObject, DWORD, CPoint)
 {
     CEditorProfile* pProfile = GetEditorProfile();
-    if (pDataObject == nullptr || pProfile == nullptr ||
+    if (!m_bDropAccepted || pDataObject == nullptr || pProfile == nullptr ||
         !pDataObject->IsDataAvailable(static_cast<CLIPFORMAT>(pProfile->GetCanvasDropFormat())))
         return DROPEFFECT_NONE;
-    // The library's drags offer a copy; the canvas's own offer both.
+    // A copy: the library's items and another canvas's selection stay where they are.
     return DROPEFFECT_COPY;
 }
 
@@ -875,6 +902,19 @@ BOOL CCanvasView::OnDrop(COleDataObject* pDataObject, DWORD, CPoint point)
     if (pDataObject == nullptr || pProfile == nullptr)
         return FALSE;
     HGLOBAL hPayload = pDataObject->GetGlobalData(static_cast<CLIPFORMAT>(pProfile->GetCanvasDropFormat()));
+    if ((hPayload == nullptr || GlobalSize(hPayload) == 0) && !m_enterPayload.empty()) {
+        // Another process's data can be gone by the time of the drop (the X
+        // server's drop asks the source again); the block read when the drag
+        // entered is the same drag's payload.
+        if (hPayload != nullptr)
+            GlobalFree(hPayload);
+        hPayload = GlobalAlloc(GMEM_MOVEABLE, m_enterPayload.size());
+        if (void* pBytes = hPayload != nullptr ? GlobalLock(hPayload) : nullptr) {
+            std::memcpy(pBytes, m_enterPayload.data(), m_enterPayload.size());
+            GlobalUnlock(hPayload);
+        }
+    }
+    m_enterPayload.clear();
     const bool bDone = DropPayload(hPayload, point);
     if (hPayload != nullptr)
         GlobalFree(hPayload);

@@ -28,6 +28,9 @@
 #include <afx/winmsg.h>
 
 #include <QCursor>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 
 #include "../../res/blockwrightres.h"
@@ -370,6 +373,132 @@ TEST_F(CanvasTest, ADropThatDoesNotParseIsRefusedAndChangesNothing)
     drags.NextDrag().Over(m_pCanvas, CPoint(50, 50)).Drop();
     EXPECT_EQ(DragBytes(header(FUNC_BLOCK, 0) + std::string("General/Math/Plus", 18)), DROPEFFECT_COPY);
     EXPECT_NE(OnlyCall(), nullptr);
+}
+
+// A drag between two editor processes, on a private X server: the test runs
+// itself there (BW_ON_XVFB set) and the pointer is driven through the server
+// (xdotool), as a person drags. The other process's payload is read as data;
+// one that does not parse is refused and its source sees no drop.
+TEST_F(CanvasTest, APayloadFromAnotherEditorProcessIsReadAsDataOrRefused)
+{
+    if (std::getenv("BW_ON_XVFB") == nullptr) {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("BW_ON_XVFB", "1");
+        process.setProcessEnvironment(env);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(ON_XVFB, {QCoreApplication::applicationFilePath(),
+                                "--gtest_filter=CanvasTest.APayloadFromAnotherEditorProcessIsReadAsDataOrRefused"});
+        ASSERT_TRUE(process.waitForStarted(10000));
+        const bool bEnded = process.waitForFinished(150000);
+        if (!bEnded) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
+        ASSERT_TRUE(bEnded) << "the run on the private X server did not end within 150 s";
+        const std::string out = process.readAll().toStdString();
+        if (process.exitCode() == 77)
+            GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
+        EXPECT_EQ(process.exitCode(), 0) << out;
+        EXPECT_NE(out.find("[  PASSED  ] 1 test"), std::string::npos) << out;
+        return;
+    }
+    ASSERT_FALSE(QStandardPaths::findExecutable("xdotool").isEmpty()) << "xdotool is not installed";
+    ASSERT_TRUE(Open("<snp:codeUnit xmlns:snp=\"urn:blockwright:codeunit\" snp:id=\"_1\"/>"));
+    // The frame right of the other process's window (at the screen's top-left).
+    QWidget* window = m_pFrame->GetWidget()->window();
+    window->move(260, 0);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window, 5000));
+    Settle();
+
+    const auto hex = [](const std::string& bytes) { return QByteArray::fromStdString(bytes).toHex(); };
+    const auto header = [](WORD nType) {
+        const WORD sub = 0;
+        return std::string(reinterpret_cast<const char*>(&nType), 2) +
+               std::string(reinterpret_cast<const char*>(&sub), 2);
+    };
+    struct Case {
+        const char* pszName;
+        QStringList args;
+        bool bTaken;
+    };
+    const char address[8] = {0x10, 0x32, 0x54, 0x76, 0x7f, 0, 0, 0};
+    const Case cases[] = {
+        {"unterminated", {"raw", "-", hex(header(FUNC_BLOCK) + "General/Math/Plus")}, false},
+        {"an address", {"raw", "-", hex(header(FUNC_BLOCK) + std::string(address, 8))}, false},
+        {"a block", {"payload", QString::number(FUNC_BLOCK), "General/Math/Plus"}, true},
+    };
+    for (const Case& c : cases) {
+        const std::string before = Saved();
+        QProcess peer;
+        peer.start(BW_CANVAS_PEER, c.args);
+        ASSERT_TRUE(peer.waitForStarted(10000)) << c.pszName;
+        QElapsedTimer clock;
+        clock.start();
+        while (!peer.canReadLine() && clock.elapsed() < 15000 && peer.state() == QProcess::Running)
+            QTest::qWait(20);
+        ASSERT_EQ(peer.readLine().trimmed().toStdString(), "ready") << c.pszName;
+
+        // Pressed on the other window, dragged over to the canvas, released there.
+        CPoint target(160, 120);
+        m_pCanvas->ClientToScreen(&target);
+        QProcess pointer;
+        pointer.start("xdotool", {"mousemove",
+                                  "100",
+                                  "100",
+                                  "mousedown",
+                                  "1",
+                                  "sleep",
+                                  "0.2",
+                                  "mousemove",
+                                  "120",
+                                  "110",
+                                  "sleep",
+                                  "0.2",
+                                  "mousemove",
+                                  "180",
+                                  "110",
+                                  "sleep",
+                                  "0.2",
+                                  "mousemove",
+                                  QString::number(target.x - 20),
+                                  QString::number(target.y),
+                                  "sleep",
+                                  "0.3",
+                                  "mousemove",
+                                  QString::number(target.x),
+                                  QString::number(target.y),
+                                  "sleep",
+                                  "0.4",
+                                  "mouseup",
+                                  "1"});
+        clock.restart();
+        while ((pointer.state() != QProcess::NotRunning || peer.state() != QProcess::NotRunning) &&
+               clock.elapsed() < 20000)
+            QTest::qWait(20);
+        if (peer.state() != QProcess::NotRunning) {
+            peer.kill();
+            peer.waitForFinished(5000);
+        }
+        if (pointer.state() != QProcess::NotRunning) {
+            pointer.kill();
+            pointer.waitForFinished(5000);
+        }
+        Settle();
+        const std::string effect = peer.readAll().trimmed().toStdString();
+        if (c.bTaken) {
+            EXPECT_EQ(effect, "effect 1") << c.pszName;
+            CObjFunc* pCall = OnlyCall();
+            ASSERT_NE(pCall, nullptr) << c.pszName;
+            EXPECT_EQ(pCall->GetPath(), CString("General/Math/Plus"));
+            EXPECT_NE(m_pCanvas->FindCtrl(pCall->GetId()), nullptr);
+        } else {
+            EXPECT_EQ(effect, "effect 0") << c.pszName;
+            EXPECT_EQ(Saved(), before) << c.pszName;
+        }
+    }
+    Picture("canvas-dropped-from-another-process");
 }
 
 TEST_F(CanvasTest, TheFrameRelaysItsPanesAndHandsOutThePropertiesGrid)

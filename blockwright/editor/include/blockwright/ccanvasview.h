@@ -19,6 +19,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace blockwright {
@@ -166,7 +167,8 @@ private:
     bool m_bScrolling = false;
     bool m_bZooming = false;
     bool m_bPlacing = false;
-    bool m_bDropAccepted = false;
+    bool m_bDropAccepted = false; // the payload of the drag over the view is one it takes
+    std::string m_enterPayload;   // that payload's block, as read when the drag entered
     CStringArray m_arrSelection;
     int m_nNextFreeY = FIRST_FREE_Y;
     std::unique_ptr<Band> m_pBand;
