@@ -206,6 +206,42 @@ TEST_F(CanvasTest, EveryControlPaintsOnTheCanvasAtEachZoom)
     }
 }
 
+TEST_F(CanvasTest, ARubberBandSelectsWhatLiesInsideAndTheLinksItCrosses)
+{
+    ASSERT_TRUE(Open(CodeUnit("shipped_blocks.xml")));
+    const CString divide = IdOf(OBJ_FUNC, "General/Math/Divide");
+    const CString loop = IdOf(OBJ_FUNC, "General/Utilities/Loop");
+    CGraphicalCtrl* pDivide = m_pCanvas->FindCtrl(divide);
+    CGraphicalCtrl* pLoop = m_pCanvas->FindCtrl(loop);
+    ASSERT_NE(pDivide, nullptr);
+    ASSERT_NE(pLoop, nullptr);
+    // From the background above-left of the division to below-right of it,
+    // short of the loop: the division and the links ending at it.
+    const CRect call = CanvasRect(pDivide);
+    const QPoint from(call.left - 3, call.bottom + 30);
+    const QPoint to(call.right + 3, 2);
+    QWidget* pWidget = m_pCanvas->GetWidget();
+    QTest::mousePress(pWidget, Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(pWidget, QPoint((from.x() + to.x()) / 2, (from.y() + to.y()) / 2));
+    QTest::mouseMove(pWidget, to);
+    QTest::mouseRelease(pWidget, Qt::LeftButton, Qt::NoModifier, to);
+    std::set<CString> selected;
+    for (INT_PTR i = 0; i < m_pCanvas->GetSelection().GetSize(); ++i)
+        selected.insert(m_pCanvas->GetSelection()[i]);
+    EXPECT_EQ(selected.count(divide), 1u);
+    EXPECT_EQ(selected.count(loop), 0u);
+    EXPECT_TRUE(pDivide->IsSelected());
+    int nLinks = 0;
+    for (const CString& id : selected)
+        nLinks += m_pCanvas->FindCtrl(id) != nullptr && m_pCanvas->FindCtrl(id)->GetKind() == OBJ_LINK;
+    EXPECT_EQ(nLinks, 2);
+    // A band of 3 pixels or less is a click: it only clears the selection.
+    QTest::mousePress(pWidget, Qt::LeftButton, Qt::NoModifier, QPoint(600, 400));
+    QTest::mouseRelease(pWidget, Qt::LeftButton, Qt::NoModifier, QPoint(603, 403));
+    EXPECT_EQ(m_pCanvas->GetSelection().GetSize(), 0);
+    EXPECT_FALSE(pDivide->IsSelected());
+}
+
 TEST_F(CanvasTest, TheStatusBarRefusesZoomsOutOfRange)
 {
     ASSERT_TRUE(Open(CodeUnit("shipped_blocks.xml")));
