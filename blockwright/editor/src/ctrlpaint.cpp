@@ -172,7 +172,9 @@ void PaintSelection(QPainter& painter, const RECT& rect, bool bFill)
     pen.setJoinStyle(Qt::MiterJoin);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(ToQRectF(rect));
+    // The frame lies inside the rectangle, so it stays within the outline.
+    const qreal inset = pen.widthF() / 2;
+    painter.drawRect(ToQRectF(rect).adjusted(inset, inset, -inset, -inset));
     painter.restore();
 }
 
