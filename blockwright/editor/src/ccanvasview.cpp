@@ -90,6 +90,7 @@ IMPLEMENT_DYNCREATE(CCanvasView, CScrollView)
 
 BEGIN_MESSAGE_MAP(CCanvasView, CScrollView)
     ON_WM_CREATE()
+    ON_WM_DESTROY()
     ON_WM_SETFOCUS()
     ON_WM_LBUTTONDOWN()
     ON_WM_MOUSEMOVE()
@@ -186,6 +187,14 @@ int CCanvasView::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     m_dropTarget.Register(this);
     return 0;
+}
+
+void CCanvasView::OnDestroy()
+{
+    // The controls go with the view, before it.
+    m_bClearing = true;
+    DestroyAllCtrls();
+    CScrollView::OnDestroy();
 }
 
 void CCanvasView::OnInitialUpdate()
@@ -429,7 +438,8 @@ void CCanvasView::DestroyCtrl(const CString& strId)
     for (CGraphicalCtrl* pParam : params)
         ForgetCtrl(pParam->GetId());
     if (pCtrl->GetSafeHwnd() != nullptr) {
-        RedrawCtrlArea(pCtrl.get());
+        if (!m_bClearing)
+            RedrawCtrlArea(pCtrl.get());
         pCtrl->DestroyWindow();
     }
     ForgetCtrl(strId);
@@ -437,6 +447,10 @@ void CCanvasView::DestroyCtrl(const CString& strId)
 
 void CCanvasView::DestroyAllCtrls()
 {
+    // Every control goes: none needs to hear of the others going (which
+    // would tell each of them of each other one).
+    const bool bWasClearing = m_bClearing;
+    m_bClearing = true;
     // Links first: they hang on the parameters of the others.
     std::vector<CString> ids;
     for (const auto& [id, pCtrl] : m_ownedCtrls)
@@ -448,6 +462,9 @@ void CCanvasView::DestroyAllCtrls()
     for (const CString& id : ids)
         DestroyCtrl(id);
     m_mapCtrls.clear();
+    m_bClearing = bWasClearing;
+    if (GetSafeHwnd() != nullptr && !m_bClearing)
+        Invalidate();
 }
 
 void CCanvasView::RedrawCtrlArea(CGraphicalCtrl* pCtrl)
@@ -1053,7 +1070,8 @@ LRESULT CCanvasView::OnCtrlDestroyed(WPARAM wParam, LPARAM)
 {
     const CString id = TextOf(wParam);
     ForgetCtrl(id);
-    SendMessageToDescendants(WM_AE_OBJECTREMOVED, reinterpret_cast<WPARAM>(id.GetString()), 0, TRUE);
+    if (!m_bClearing)
+        SendMessageToDescendants(WM_AE_OBJECTREMOVED, reinterpret_cast<WPARAM>(id.GetString()), 0, TRUE);
     return 1;
 }
 

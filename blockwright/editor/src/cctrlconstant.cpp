@@ -13,6 +13,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QFrame>
 #include <QWidget>
 
 #include <algorithm>
@@ -260,16 +261,24 @@ void SetupBodyEdit(CEdit* pEdit, ARGB background, int nZoom)
     QWidget* widget = pEdit != nullptr ? pEdit->GetWidget() : nullptr;
     if (widget == nullptr)
         return;
+    // Set only what changed: the canvas makes hundreds of these edits, and
+    // every change of palette or font restyles the widget.
+    const QColor colour = ArgbColor(background | 0xFF000000);
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::Base, ArgbColor(background | 0xFF000000));
-    palette.setColor(QPalette::Window, ArgbColor(background | 0xFF000000));
-    widget->setPalette(palette);
+    if (palette.color(QPalette::Base) != colour || palette.color(QPalette::Window) != colour) {
+        palette.setColor(QPalette::Base, colour);
+        palette.setColor(QPalette::Window, colour);
+        widget->setPalette(palette);
+    }
     widget->setAutoFillBackground(true);
-    widget->setStyleSheet(QStringLiteral("border: none;"));
+    // No frame (a frame of its own, not a style sheet, which costs a style per edit).
+    if (auto* frame = qobject_cast<QFrame*>(widget))
+        frame->setFrameShape(QFrame::NoFrame);
     const CEditorFont& font = CtrlSettings().ctrlEditFont;
     QFont qfont(font.face.IsEmpty() ? QStringLiteral("Serif") : ToQStr(font.face));
     qfont.setPixelSize(std::max(1, ZoomLength(font.height > 0 ? font.height : 15, nZoom)));
-    widget->setFont(qfont);
+    if (widget->font() != qfont)
+        widget->setFont(qfont);
 }
 
 } // namespace blockwright

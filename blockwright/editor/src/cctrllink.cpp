@@ -119,9 +119,13 @@ void CCtrlLink::Reroute()
     const int y = static_cast<int>(std::floor(bounds.top()));
     path.translate(-x, -y);
     *m_pPath = path;
-    // The region: the pixels the path covers.
+    // The region: the pixels the path covers, from the route's bands when
+    // the line is one pixel wide, else painted.
     const QRect box = path.boundingRect().toAlignedRect();
-    if (!box.isEmpty()) {
+    LinkRoute bands = route;
+    bands.Offset(-x, -y);
+    const bool bBands = GetLinkWidth(m_bSelected, m_nZoom) <= 1 && MakeLinkRegion(bands, *m_pRegion);
+    if (!bBands && !box.isEmpty()) {
         QImage mask(box.right() + 1, box.bottom() + 1, QImage::Format_ARGB32);
         mask.fill(Qt::transparent);
         QPainter painter(&mask);

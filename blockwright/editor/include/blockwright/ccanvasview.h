@@ -108,6 +108,7 @@ protected:
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnDestroy();
     afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
@@ -167,6 +168,7 @@ private:
     bool m_bScrolling = false;
     bool m_bZooming = false;
     bool m_bPlacing = false;
+    bool m_bClearing = false;     // every control is going
     bool m_bDropAccepted = false; // the payload of the drag over the view is one it takes
     std::string m_enterPayload;   // that payload's block, as read when the drag entered
     CStringArray m_arrSelection;

@@ -24,6 +24,7 @@
 #include <afx/afxole.h>
 #include <afx/carray.h>
 #include <afx/cwnd.h>
+#include <afx/wingdi.h>
 
 class CDC;
 
