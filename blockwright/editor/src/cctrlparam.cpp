@@ -3,6 +3,7 @@
 #include "ctrlpaint_p.h"
 
 #include <blockwright/aemessages.h>
+#include <blockwright/cctrldroptarget.h>
 #include <blockwright/ceditorprofile.h>
 #include <blockwright/cobjport.h>
 
@@ -22,37 +23,6 @@ namespace {
 constexpr const char* PARAM_IN_CLASS = "Graphical_ParamInCtrl";
 constexpr const char* PARAM_OUT_CLASS = "Graphical_ParamOutCtrl";
 constexpr const char* PORT_CLASS = "Graphical_PortCtrl";
-
-// Hands drags over an input parameter to the control's own operations.
-class CParamDropTarget : public COleDropTarget {
-public:
-    DROPEFFECT OnDragEnter(CWnd* pWnd, COleDataObject* pData, DWORD dwKeyState, CPoint point) override
-    {
-        auto* pCtrl = dynamic_cast<CGraphicalCtrl*>(pWnd);
-        return pCtrl != nullptr ? pCtrl->OnDragEnter(pData, dwKeyState, point) : DROPEFFECT_NONE;
-    }
-    DROPEFFECT OnDragOver(CWnd* pWnd, COleDataObject* pData, DWORD dwKeyState, CPoint point) override
-    {
-        auto* pCtrl = dynamic_cast<CGraphicalCtrl*>(pWnd);
-        return pCtrl != nullptr ? pCtrl->OnDragOver(pData, dwKeyState, point) : DROPEFFECT_NONE;
-    }
-    void OnDragLeave(CWnd* pWnd) override
-    {
-        if (auto* pCtrl = dynamic_cast<CGraphicalCtrl*>(pWnd))
-            pCtrl->OnDragLeave();
-    }
-    BOOL OnDrop(CWnd* pWnd, COleDataObject* pData, DROPEFFECT effect, CPoint point) override
-    {
-        auto* pCtrl = dynamic_cast<CGraphicalCtrl*>(pWnd);
-        return pCtrl != nullptr ? pCtrl->OnDrop(pData, effect, point) : FALSE;
-    }
-    DROPEFFECT OnDropEx(CWnd* pWnd, COleDataObject* pData, DROPEFFECT dropDefault, DROPEFFECT dropList,
-                        CPoint point) override
-    {
-        auto* pCtrl = dynamic_cast<CGraphicalCtrl*>(pWnd);
-        return pCtrl != nullptr ? pCtrl->OnDropEx(pData, dropDefault, dropList, point) : static_cast<DROPEFFECT>(-1);
-    }
-};
 
 // The dragged output's id: the text of the link format; "" without one.
 CString ReadLinkText(COleDataObject* pDataObject)
@@ -186,12 +156,12 @@ BOOL CCtrlParamIn::CreateCtrlWindow(CWnd* pParent, const POINT* pPos)
 {
     if (!CCtrlParam::CreateCtrlWindow(pParent, pPos))
         return FALSE;
-    m_pDropTarget = std::make_unique<CParamDropTarget>();
+    m_pDropTarget = std::make_unique<CCtrlDropTarget>();
     m_pDropTarget->Register(this);
     return TRUE;
 }
 
-DROPEFFECT CCtrlParamIn::OnDragOver(COleDataObject* pDataObject, DWORD, CPoint)
+DROPEFFECT CCtrlParamIn::OnCtrlDragOver(COleDataObject* pDataObject, DWORD, CPoint)
 {
     const CString strText = ReadLinkText(pDataObject);
     if (strText.IsEmpty() || m_pOwnerWnd == nullptr)
@@ -203,7 +173,7 @@ DROPEFFECT CCtrlParamIn::OnDragOver(COleDataObject* pDataObject, DWORD, CPoint)
     return lResult != 0 ? DROPEFFECT_COPY : DROPEFFECT_NONE;
 }
 
-BOOL CCtrlParamIn::OnDrop(COleDataObject* pDataObject, DROPEFFECT, CPoint)
+BOOL CCtrlParamIn::OnCtrlDrop(COleDataObject* pDataObject, DROPEFFECT, CPoint)
 {
     return DropLink(ReadLinkText(pDataObject));
 }

@@ -143,29 +143,29 @@ void CGraphicalCtrl::SetSelected(bool bSelect, int nFocus)
     Invalidate(FALSE);
 }
 
-DROPEFFECT CGraphicalCtrl::OnDragEnter(COleDataObject*, DWORD, CPoint)
+DROPEFFECT CGraphicalCtrl::OnCtrlDragEnter(COleDataObject*, DWORD, CPoint)
 {
     return DROPEFFECT_NONE;
 }
 
-DROPEFFECT CGraphicalCtrl::OnDragOver(COleDataObject*, DWORD, CPoint)
+DROPEFFECT CGraphicalCtrl::OnCtrlDragOver(COleDataObject*, DWORD, CPoint)
 {
     return DROPEFFECT_NONE;
 }
 
-void CGraphicalCtrl::OnDragLeave() {}
+void CGraphicalCtrl::OnCtrlDragLeave() {}
 
-BOOL CGraphicalCtrl::OnDrop(COleDataObject*, DROPEFFECT, CPoint)
+BOOL CGraphicalCtrl::OnCtrlDrop(COleDataObject*, DROPEFFECT, CPoint)
 {
     return FALSE;
 }
 
-DROPEFFECT CGraphicalCtrl::OnDropEx(COleDataObject*, DROPEFFECT, DROPEFFECT, CPoint)
+DROPEFFECT CGraphicalCtrl::OnCtrlDropEx(COleDataObject*, DROPEFFECT, DROPEFFECT, CPoint)
 {
     return static_cast<DROPEFFECT>(-1);
 }
 
-DROPEFFECT CGraphicalCtrl::OnDragScroll(DWORD, CPoint)
+DROPEFFECT CGraphicalCtrl::OnCtrlDragScroll(DWORD, CPoint)
 {
     return DROPEFFECT_NONE;
 }

@@ -6,14 +6,18 @@
 
 #include <blockwright/aemessages.h>
 #include <blockwright/canvasctrls.h>
+#include <blockwright/cctrldroptarget.h>
 #include <blockwright/cobjectidregistry.h>
 #include <blockwright/cobjfunc.h>
 #include <blockwright/cobjport.h>
 #include <blockwright/cobjvalue.h>
 
+#include <afx/afxole.h>
 #include <afx/cdc.h>
+#include <afx/cdragscript.h>
 #include <afx/cedit.h>
 #include <afx/winmsg.h>
+#include <win/globalmem.h>
 
 #include <QImage>
 #include <QWidget>
@@ -21,6 +25,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -638,4 +644,107 @@ TEST_F(CanvasCtrlsTest, ControlsPaint)
     m_canvas.SendMessageToDescendants(WM_AE_SETZOOM, 150, 0, FALSE);
     SavePicture(m_canvas.GetWidget()->grab().toImage(), "canvas150");
     m_canvas.SendMessageToDescendants(WM_AE_SETZOOM, 100, 0, FALSE);
+}
+
+namespace {
+
+// A canvas control that records what its drop target hands it.
+class CRecordingCtrl : public CGraphicalCtrl {
+public:
+    CRecordingCtrl() : CGraphicalCtrl("rec") { RegisterCtrlClass("Graphical_TestCtrl", true); }
+    ~CRecordingCtrl() override
+    {
+        if (GetSafeHwnd() != nullptr)
+            DestroyWindow();
+    }
+    void BuildRegion(CCtrlShape& shape) override
+    {
+        shape.Clear();
+        shape.Add(RECT{0, 0, 100, 60});
+    }
+    BOOL CreateCtrlWindow(CWnd* pParent, const POINT* pPos) override
+    {
+        return CreatePlain("Graphical_TestCtrl", "Test", 0, pParent, pPos, 100, 60);
+    }
+    void Paint(CDC*) override {}
+    DROPEFFECT OnCtrlDragEnter(COleDataObject*, DWORD, CPoint point) override
+    {
+        m_calls.push_back("enter " + std::to_string(point.y));
+        return DROPEFFECT_NONE;
+    }
+    DROPEFFECT OnCtrlDragOver(COleDataObject*, DWORD, CPoint point) override
+    {
+        m_calls.push_back("over " + std::to_string(point.y));
+        return DROPEFFECT_COPY;
+    }
+    DROPEFFECT OnCtrlDragScroll(DWORD, CPoint point) override
+    {
+        m_calls.push_back("scroll " + std::to_string(point.y));
+        return point.y < 5 ? DROPEFFECT_SCROLL : DROPEFFECT_NONE;
+    }
+    void OnCtrlDragLeave() override { m_calls.push_back("leave"); }
+    DROPEFFECT OnCtrlDropEx(COleDataObject*, DROPEFFECT, DROPEFFECT, CPoint) override
+    {
+        m_calls.push_back("dropex");
+        return static_cast<DROPEFFECT>(-1);
+    }
+    BOOL OnCtrlDrop(COleDataObject*, DROPEFFECT effect, CPoint) override
+    {
+        m_calls.push_back(effect == DROPEFFECT_COPY ? "drop copy" : "drop other");
+        return TRUE;
+    }
+    std::vector<std::string> m_calls;
+};
+
+DROPEFFECT DragTextOver(std::initializer_list<std::pair<CWnd*, CPoint>> points, bool bDrop)
+{
+    HGLOBAL hMem = GlobalAlloc(GHND, 4);
+    std::memcpy(GlobalLock(hMem), "out", 3);
+    GlobalUnlock(hMem);
+    COleDataSource source;
+    source.CacheGlobalData(static_cast<CLIPFORMAT>(RegisterClipboardFormat("Canvas Test Data")), hMem);
+    CDragScript script;
+    CDragScript::Drag& drag = script.NextDrag();
+    for (const auto& [pWnd, point] : points)
+        drag.Over(pWnd, point);
+    if (!bDrop)
+        drag.Cancel();
+    return source.DoDragDrop(DROPEFFECT_COPY);
+}
+
+} // namespace
+
+// The control drop target hands every drag event to the control's OnCtrl*
+// operations (the scroll answer standing for enter and over where it
+// scrolls) and returns their answers; a window that is not a canvas control
+// takes nothing, whatever the drag.
+TEST_F(CanvasCtrlsTest, ControlDropTargetForwardsToTheControlOnly)
+{
+    CRecordingCtrl ctrl;
+    const POINT at{20, 20};
+    ASSERT_TRUE(ctrl.CreateCtrl(&m_canvas, &at, 100));
+    CCtrlDropTarget target;
+    ASSERT_TRUE(target.Register(&ctrl));
+    EXPECT_EQ(DragTextOver({{&ctrl, CPoint(10, 2)}, {&ctrl, CPoint(10, 30)}}, true), DROPEFFECT_COPY);
+    EXPECT_EQ(ctrl.m_calls,
+              (std::vector<std::string>{"scroll 2", "scroll 2", "scroll 30", "over 30", "dropex", "drop copy"}));
+    ctrl.m_calls.clear();
+    EXPECT_EQ(DragTextOver({{&ctrl, CPoint(10, 30)}}, false), DROPEFFECT_NONE);
+    EXPECT_EQ(ctrl.m_calls, (std::vector<std::string>{"scroll 30", "enter 30", "scroll 30", "over 30", "leave"}));
+
+    // Not a canvas control: refused at every step, and nothing reaches it.
+    CWnd plain;
+    ASSERT_TRUE(plain.CreateEx(0, nullptr, "Plain", WS_CHILD | WS_VISIBLE, CRect(300, 20, 400, 80), &m_canvas, 0));
+    CCtrlDropTarget plainTarget;
+    ASSERT_TRUE(plainTarget.Register(&plain));
+    EXPECT_EQ(DragTextOver({{&plain, CPoint(10, 30)}}, true), DROPEFFECT_NONE);
+    COleDataObject data;
+    EXPECT_EQ(plainTarget.OnDragEnter(&plain, &data, MK_LBUTTON, CPoint(1, 1)), DROPEFFECT_NONE);
+    EXPECT_EQ(plainTarget.OnDragOver(&plain, &data, MK_LBUTTON, CPoint(1, 1)), DROPEFFECT_NONE);
+    EXPECT_EQ(plainTarget.OnDragScroll(&plain, MK_LBUTTON, CPoint(1, 1)), DROPEFFECT_NONE);
+    EXPECT_FALSE(plainTarget.OnDrop(&plain, &data, DROPEFFECT_COPY, CPoint(1, 1)));
+    EXPECT_EQ(plainTarget.OnDropEx(&plain, &data, DROPEFFECT_COPY, DROPEFFECT_COPY, CPoint(1, 1)),
+              static_cast<DROPEFFECT>(-1));
+    plainTarget.OnDragLeave(&plain);
+    EXPECT_EQ(plainTarget.OnDragOver(nullptr, &data, MK_LBUTTON, CPoint(1, 1)), DROPEFFECT_NONE);
 }

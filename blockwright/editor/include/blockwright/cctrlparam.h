@@ -72,8 +72,8 @@ public:
     // A link drag (the link format, the output's id as text) over or dropped
     // on the input: the owner is asked (WM_AE_LINKDRAGOVER, WM_AE_LINKDROP);
     // a made link becomes the incoming link.
-    DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
-    BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point) override;
+    DROPEFFECT OnCtrlDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    BOOL OnCtrlDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point) override;
     // The same with the dragged output's id as given (what the drop carried).
     BOOL DropLink(const CString& strSourceId);
 

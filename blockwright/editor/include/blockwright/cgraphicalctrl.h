@@ -68,13 +68,16 @@ public:
     // Stores the state when it changes; focus 1 always takes the focus, 0
     // only when selecting, any other value never. Repaints.
     virtual void SetSelected(bool bSelect, int nFocus);
-    // Drag and drop over the control (the canvas's drop target forwards them).
-    virtual DROPEFFECT OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
-    virtual DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
-    virtual void OnDragLeave();
-    virtual BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point);
-    virtual DROPEFFECT OnDropEx(COleDataObject* pDataObject, DROPEFFECT dropDefault, DROPEFFECT dropList, CPoint point);
-    virtual DROPEFFECT OnDragScroll(DWORD dwKeyState, CPoint point);
+    // Drag and drop over the control: a CCtrlDropTarget registered on the
+    // control forwards them. The base refuses everything (no effect, FALSE,
+    // -1 for the extended drop, which then asks OnCtrlDrop).
+    virtual DROPEFFECT OnCtrlDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+    virtual DROPEFFECT OnCtrlDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+    virtual void OnCtrlDragLeave();
+    virtual BOOL OnCtrlDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point);
+    virtual DROPEFFECT OnCtrlDropEx(COleDataObject* pDataObject, DROPEFFECT dropDefault, DROPEFFECT dropList,
+                                    CPoint point);
+    virtual DROPEFFECT OnCtrlDragScroll(DWORD dwKeyState, CPoint point);
     // Creates the window as a visible child of pParent.
     virtual BOOL CreateCtrlWindow(CWnd* pParent, const POINT* pPos) = 0;
     // Shapes and sizes the window to the zoomed outline (keeping its top-left).
