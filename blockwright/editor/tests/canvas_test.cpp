@@ -11,6 +11,7 @@
 #include <blockwright/cactivityframe.h>
 #include <blockwright/ccanvasedit.h>
 #include <blockwright/cctrlconstant.h>
+#include <blockwright/cctrlparam.h>
 #include <blockwright/cctrltextnote.h>
 #include <blockwright/cactivitystatusbar.h>
 #include <blockwright/ccontentwnd.h>
@@ -137,6 +138,61 @@ TEST_F(CanvasTest, AnOutputDroppedOntoAnInputLinksThemInTheSavedCodeUnit)
         }
     EXPECT_EQ(nLinks, 1);
     Picture("canvas-linked");
+}
+
+// The whole gesture: the left button pressed on an output and moved starts
+// the link drag, the drag runs over the canvas onto a control and drops. An
+// input takes it (the link is in the saved code unit and in the input's
+// record); any other control, or the bare canvas, shows no drop effect and
+// nothing is linked.
+TEST_F(CanvasTest, DraggingAnOutputWithTheMouseLinksItOnlyToAnInput)
+{
+    ASSERT_TRUE(Open("<snp:codeUnit xmlns:snp=\"urn:blockwright:codeunit\" snp:id=\"_1\"/>"));
+    auto* pFirst = static_cast<CObjFunc*>(m_pCanvas->NewBlockAt("General/Math/Plus", POINT{20, 20}));
+    auto* pSecond = static_cast<CObjFunc*>(m_pCanvas->NewBlockAt("General/Math/Plus", POINT{260, 160}));
+    ASSERT_NE(pFirst, nullptr);
+    ASSERT_NE(pSecond, nullptr);
+    CObjParams outputs, inputs, secondOutputs;
+    pFirst->GetOutputParams(outputs);
+    pSecond->GetInputParams(inputs);
+    pSecond->GetOutputParams(secondOutputs);
+    ASSERT_GE(outputs.GetSize(), 1);
+    ASSERT_GE(inputs.GetSize(), 1);
+    ASSERT_GE(secondOutputs.GetSize(), 1);
+    auto* pOut = dynamic_cast<CCtrlParamOut*>(m_pCanvas->FindCtrl(outputs[0]->GetId()));
+    auto* pIn = dynamic_cast<CCtrlParamIn*>(m_pCanvas->FindCtrl(inputs[0]->GetId()));
+    CGraphicalCtrl* pOtherOut = m_pCanvas->FindCtrl(secondOutputs[0]->GetId());
+    ASSERT_TRUE(pOut != nullptr && pIn != nullptr && pOtherOut != nullptr);
+    const std::string ref = "snp:ref-var=\"" + std::string(outputs[0]->GetId().GetString()) + "\"";
+
+    struct Case {
+        const char* pszWhat;
+        CWnd* pTarget;
+        CPoint point;
+        DROPEFFECT effect;
+        bool bLinked;
+    } cases[] = {
+        {"onto the canvas: refused", m_pCanvas, CPoint(200, 400), DROPEFFECT_NONE, false},
+        {"onto another output: refused", pOtherOut, CPoint(4, 8), DROPEFFECT_NONE, false},
+        {"onto an input: linked", pIn, CPoint(4, 8), DROPEFFECT_COPY, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        CDragScript drags;
+        drags.NextDrag().Over(m_pCanvas, CPoint(150, 100)).Over(c.pTarget, c.point).Drop();
+        pOut->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(8, 8));
+        pOut->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(20, 12));
+        pOut->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(20, 12));
+        ASSERT_EQ(drags.GetDrags().size(), 1u);
+        EXPECT_EQ(drags.GetDrags()[0].allowed, DROPEFFECT_COPY);
+        EXPECT_EQ(drags.GetDrags()[0].result, c.effect);
+        const std::string xml = Saved();
+        EXPECT_EQ(xml.find(ref) != std::string::npos, c.bLinked) << xml;
+        CInLinks record;
+        pIn->GetInLink(record);
+        EXPECT_EQ(record.IsFromObject(outputs[0]->GetId()), c.bLinked);
+    }
+    Picture("canvas-dragged-link");
 }
 
 TEST_F(CanvasTest, ZoomingThereAndBackKeepsPlacesAndTheSavedCoordinates)
