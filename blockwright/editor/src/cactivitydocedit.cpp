@@ -13,7 +13,10 @@
 #include <blockwright/cobjlink.h>
 #include <blockwright/cobjport.h>
 #include <blockwright/cobjvalue.h>
+#include <blockwright/cactivityframe.h>
+#include <blockwright/cdlgzoomto.h>
 #include <blockwright/cpreferencesheet.h>
+#include <blockwright/editorresources.h>
 #include <blockwright/csessionprofile.h>
 #include <blockwright/libutils.h>
 #include <blockwright/objecttypes.h>
@@ -355,7 +358,20 @@ bool CActivityDoc::ImportObjects(const CString& strXml, const CString& strCodeUn
     return true;
 }
 
-void CActivityDoc::OnZoomTo() {}
+void CActivityDoc::OnZoomTo()
+{
+    CActivityFrame* pFrame = GetFrame();
+    CDlgZoomTo dialog(pFrame);
+    dialog.SetZoom(m_nZoom);
+    INT_PTR result = IDCANCEL;
+    {
+        const CEditorResourceScope resources;
+        result = dialog.DoModal();
+    }
+    // The frame refuses a value outside 20 to 400 and says so.
+    if (result == IDOK)
+        SetZoom(dialog.GetZoom());
+}
 
 void CActivityDoc::OnPreferences()
 {
