@@ -13,10 +13,10 @@ namespace {
 
 class CRecordingInfo : public CCommandLineInfo {
 public:
-    std::vector<std::string> seen;
+    std::vector<std::string> m_seen;
     void ParseParam(const char* pszParam, BOOL bFlag, BOOL bLast) override
     {
-        seen.push_back(std::string(bFlag ? "flag:" : "text:") + pszParam + (bLast ? " (last)" : ""));
+        m_seen.push_back(std::string(bFlag ? "flag:" : "text:") + pszParam + (bLast ? " (last)" : ""));
         CCommandLineInfo::ParseParam(pszParam, bFlag, bLast);
     }
 };
@@ -28,11 +28,11 @@ TEST(CommandLine, ArgumentsReachParseParamInOrder)
     CRecordingInfo info;
     AfxParseCommandLine(info, {"prog", "-sOne", "/uTwo", "file.map", "-"});
     const std::vector<std::string> expected = {"flag:sOne", "flag:uTwo", "text:file.map", "flag: (last)"};
-    ASSERT_EQ(info.seen.size(), 4u);
-    EXPECT_EQ(info.seen[0], expected[0]);
-    EXPECT_EQ(info.seen[1], expected[1]);
-    EXPECT_EQ(info.seen[2], expected[2]);
-    EXPECT_EQ(info.seen[3], "flag: (last)");
+    ASSERT_EQ(info.m_seen.size(), 4u);
+    EXPECT_EQ(info.m_seen[0], expected[0]);
+    EXPECT_EQ(info.m_seen[1], expected[1]);
+    EXPECT_EQ(info.m_seen[2], expected[2]);
+    EXPECT_EQ(info.m_seen[3], "flag: (last)");
     EXPECT_EQ(info.m_nShellCommand, CCommandLineInfo::FileOpen) << "a file named on the line is opened";
     EXPECT_STREQ(info.m_strFileName, "file.map");
 }

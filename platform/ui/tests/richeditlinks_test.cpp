@@ -22,16 +22,16 @@ constexpr UINT kLinkEditId = 1102;
 
 class CMouseParent : public CWnd {
 public:
-    int presses = 0;
-    MSGFILTER last{};
-    LRESULT answer = 0;
+    int m_nPresses = 0;
+    MSGFILTER m_last{};
+    LRESULT m_answer = 0;
 
 protected:
     afx_msg void OnMsgFilter(NMHDR* pNMHDR, LRESULT* pResult)
     {
-        ++presses;
-        last = *reinterpret_cast<MSGFILTER*>(pNMHDR);
-        *pResult = answer;
+        ++m_nPresses;
+        m_last = *reinterpret_cast<MSGFILTER*>(pNMHDR);
+        *pResult = m_answer;
     }
     DECLARE_MESSAGE_MAP()
 };
@@ -103,16 +103,16 @@ TEST(RichEditLinks, MousePressesReachTheParentWithTheMask)
     const QPoint at(second.left() + 2, second.center().y());
 
     Press(viewport, at, Qt::LeftButton);
-    EXPECT_EQ(parent.presses, 0) << "no notification without ENM_MOUSEEVENTS";
+    EXPECT_EQ(parent.m_nPresses, 0) << "no notification without ENM_MOUSEEVENTS";
 
     edit.SetEventMask(ENM_MOUSEEVENTS);
     edit.SetSel(0, 0);
     Press(viewport, at, Qt::LeftButton);
-    ASSERT_EQ(parent.presses, 1);
-    EXPECT_EQ(parent.last.msg, static_cast<UINT>(WM_LBUTTONDOWN));
-    EXPECT_EQ(parent.last.wParam, static_cast<WPARAM>(MK_LBUTTON));
-    EXPECT_EQ(parent.last.nmhdr.idFrom, kLinkEditId);
-    const CPoint point(LOWORD(parent.last.lParam), HIWORD(parent.last.lParam));
+    ASSERT_EQ(parent.m_nPresses, 1);
+    EXPECT_EQ(parent.m_last.msg, static_cast<UINT>(WM_LBUTTONDOWN));
+    EXPECT_EQ(parent.m_last.wParam, static_cast<WPARAM>(MK_LBUTTON));
+    EXPECT_EQ(parent.m_last.nmhdr.idFrom, kLinkEditId);
+    const CPoint point(LOWORD(parent.m_last.lParam), HIWORD(parent.m_last.lParam));
     EXPECT_EQ(point.x, at.x());
     EXPECT_EQ(point.y, at.y());
     const int character = edit.CharFromPos(point);
@@ -122,11 +122,11 @@ TEST(RichEditLinks, MousePressesReachTheParentWithTheMask)
     edit.GetSel(start, end);
     EXPECT_EQ(start, edit.LineIndex(1)) << "a press the parent lets through moves the caret";
 
-    parent.answer = 1;
+    parent.m_answer = 1;
     edit.SetSel(0, 0);
     Press(viewport, at, Qt::RightButton);
-    ASSERT_EQ(parent.presses, 2);
-    EXPECT_EQ(parent.last.msg, static_cast<UINT>(WM_RBUTTONDOWN));
+    ASSERT_EQ(parent.m_nPresses, 2);
+    EXPECT_EQ(parent.m_last.msg, static_cast<UINT>(WM_RBUTTONDOWN));
     edit.GetSel(start, end);
     EXPECT_EQ(start, 0) << "a swallowed press leaves the caret";
 }
