@@ -83,8 +83,8 @@ set(SUITE_TEST_ENV_ROOT ${CMAKE_BINARY_DIR}/testenv)
 # Test code in the release build carries line tables only (-g1): backtraces
 # and breakpoints by line still work, and the full debug information of
 # GoogleTest's macros was a third of a test file's compile time. The libraries
-# keep full debug information; the sanitizer build (Debug) keeps it for
-# the tests too.
+# keep full debug information; the sanitizer build carries line tables for
+# everything (see the top-level CMakeLists).
 set(SUITE_TEST_COMPILE_OPTIONS $<$<CONFIG:RelWithDebInfo>:-g1>)
 
 function(add_suite_test name)

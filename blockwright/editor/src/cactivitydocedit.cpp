@@ -311,7 +311,12 @@ bool CActivityDoc::ExportObjects(const CStringArray& ids, CString& strXml)
     const POINT origin{objects.empty() ? 0 : nLeft, objects.empty() ? 0 : nTop};
     for (CActivityObject* pObject : objects)
         pObject->WriteXml(&pDoc, pRoot, m_pGraph.get(), origin);
-    return XmlUtils::PrintToString(pRoot, strXml, false);
+    if (!XmlUtils::PrintToString(pRoot, strXml, false))
+        return false;
+    // The last copy, readable in the current folder: a file that cannot be
+    // written there does not stop the copy.
+    XmlUtils::PrintToFile(pDoc, "exportedObjects.xml");
+    return true;
 }
 
 bool CActivityDoc::ImportObjects(const CString& strXml, const CString& strCodeUnitId, POINT offset)

@@ -62,7 +62,31 @@ BEGIN_MESSAGE_MAP(CMapwrightDoc, CDocument)
     ON_UPDATE_COMMAND_UI(32789, OnUpdateMapOpen)
     ON_COMMAND(32809, OnOptions)
     ON_UPDATE_COMMAND_UI(32809, OnUpdateAlways)
+    // Opening, saving, closing, validating and compiling maps.
+    ON_COMMAND(40008, OnNewMap)
     ON_UPDATE_COMMAND_UI(40008, OnUpdateAlways)
+    ON_COMMAND(40005, OnOpenMap)
+    ON_UPDATE_COMMAND_UI(40005, OnUpdateAlways)
+    ON_COMMAND(ID_FILE_OPEN, OnImportMapFile)
+    ON_UPDATE_COMMAND_UI(ID_FILE_OPEN, OnUpdateAlways)
+    ON_COMMAND(40072, OnSaveMap)
+    ON_UPDATE_COMMAND_UI(40072, OnUpdateMapOpen)
+    ON_COMMAND(40004, OnSaveMapAs)
+    ON_UPDATE_COMMAND_UI(40004, OnUpdateMapOpen)
+    ON_COMMAND(ID_FILE_SAVE, OnFileSave)
+    ON_UPDATE_COMMAND_UI(ID_FILE_SAVE, OnUpdateMapOpen)
+    ON_COMMAND(ID_FILE_SAVE_AS, OnFileSaveAs)
+    ON_UPDATE_COMMAND_UI(ID_FILE_SAVE_AS, OnUpdateMapOpen)
+    ON_COMMAND(40007, OnCloseMap)
+    ON_UPDATE_COMMAND_UI(40007, OnUpdateMapOpen)
+    ON_COMMAND(32800, OnValidateMap)
+    ON_UPDATE_COMMAND_UI(32800, OnUpdateMapOpen)
+    ON_COMMAND(32801, OnCompileMap)
+    ON_UPDATE_COMMAND_UI(32801, OnUpdateMapOpen)
+    ON_COMMAND(40053, OnCompileWithSubmaps)
+    ON_UPDATE_COMMAND_UI(40053, OnUpdateMapOpen)
+    ON_COMMAND(32802, OnCompileAll)
+    ON_UPDATE_COMMAND_UI(32802, OnUpdateAlways)
     ON_COMMAND(ID_FILE_PRINT, OnFilePrint)
     ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, OnUpdateMapOpen)
     ON_COMMAND(ID_FILE_PRINT_DIRECT, OnFilePrintDirect)
@@ -75,11 +99,11 @@ END_MESSAGE_MAP()
 
 CMapwrightDoc::CMapwrightDoc()
 {
-    // Operation pictures: bitmap 268 of the program's resources, green as
+    // The document's pictures: bitmap 268 of the loaded resources, green as
     // the mask; the list stays empty when the bitmap is not there.
     m_opImages.Create(16, 16, ILC_COLOR16 | ILC_MASK, 3, 0);
     CBitmap bitmap;
-    if (bitmap.LoadBitmap(268))
+    if (bitmap.LoadBitmap(IDB_OPERATION_IMAGES))
         m_opImages.Add(&bitmap, RGB(0, 255, 0));
     g_pLatestDoc = this;
 }

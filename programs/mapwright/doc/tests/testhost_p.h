@@ -11,6 +11,7 @@
 #include <afx/cview.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,28 @@ public:
         return m_nDialogResult;
     }
 
+    bool GetPreference(const CString& strName) override { return m_preferences.count(strName.GetString()) > 0; }
+    // The maps' dialogs and the new-map wizard as the test scripts them (cancelled without a script).
+    bool ChooseProjectMaps(CString& strProject, CStringArray& maps) override
+    {
+        return m_openMaps && m_openMaps(strProject, maps);
+    }
+    bool ChooseSaveAsMap(CString& strProject, CString& strName) override
+    {
+        return m_saveAs && m_saveAs(strProject, strName);
+    }
+    bool RunNewMapWizard(mapwright::NewMapChoices& choices) override { return m_newMap && m_newMap(choices); }
+    bool ChooseMapsToCompile(std::vector<mapwright::ProjectMaps>& chosen) override
+    {
+        return m_compileAll && m_compileAll(chosen);
+    }
+
     mapwright::CZTHBXServer m_server;
+    std::set<std::string> m_preferences; // the preferences that are on
+    std::function<bool(CString&, CStringArray&)> m_openMaps;
+    std::function<bool(CString&, CString&)> m_saveAs;
+    std::function<bool(mapwright::NewMapChoices&)> m_newMap;
+    std::function<bool(std::vector<mapwright::ProjectMaps>&)> m_compileAll;
     std::vector<std::string> m_lines;
     std::vector<bool> m_testTabs;
     int m_nDialogs = 0;

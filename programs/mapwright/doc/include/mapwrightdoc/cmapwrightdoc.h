@@ -24,6 +24,7 @@
 #include <typeinfo>
 
 class BusinessObject;
+class CMapStringToString;
 class CView;
 
 namespace srvlink2 {
@@ -33,6 +34,8 @@ class CBODefAttr;
 namespace mapwright {
 
 class CZTHBXServer;
+class CMapConversion;
+class CMapValidator;
 
 // The document's view hints (UpdateViews) and change kinds (NotifyViews).
 enum : int {
@@ -207,6 +210,69 @@ public:
     void ClearTestResultBOs();
     void ClearTestBO();
 
+    // ---- validation, path correction, opening and saving, compiling, find
+    // and replace, renaming (mapdocvalidate.cpp, mapdoccorrect.cpp,
+    // mapdocopen.cpp, mapdoccompile.cpp, mapdocfind.cpp, mapdocrename.cpp) ----
+
+    bool ValidateMap(bool bAutoCorrect);
+    // Reports each variable whose type does not exist; strMissing lists the types.
+    bool CheckBusObjTypes(CString& strMissing);
+    bool CheckBusObjIndexOrder(bool bAutoCorrect);
+    bool RenumberBusObjIndexes(bool bCheckOnly);
+    bool CheckExecOrder(bool bAutoCorrect);
+    bool RemoveIncompleteOperations(bool bAutoCorrect);
+    bool IsExecOrderConsecutive();
+    bool RenumberExecOrder();
+    bool CheckOrderDependencies();
+    bool CheckOperations(bool bAutoCorrect);
+    bool CheckObjectEventIdWrites();
+    bool IsValidOperation(COperationBase* pOperation);
+    afx_msg void OnRemoveInvalidOperations();
+    bool CorrectOperationPaths(bool bAutoCorrect);
+    bool CheckDestinationCompleteness();
+    // Runs the converter on a file of the first format; the converted
+    // file's path (valid while conversion lives), empty on failure.
+    CString ConvertOlderMapFile(const CString& strPath, CMapConversion& conversion);
+    // Opens a map file (converting one of the first format); a converted
+    // map has no file path, so File Save asks for a name.
+    bool ImportMapFile(const CString& strPath, const CString& strProject);
+    afx_msg void OnImportMapFile();
+    bool OpenProjectMap(const CString& strMap, const CString& strProject);
+    bool PostOpenMap(bool bShowWorkspace);
+    bool SaveMap(bool bAskCompile);
+    // Into a project chosen in the save-as dialog (question 939 before
+    // another project); false when cancelled, refused or failed.
+    bool SaveMapAs(bool bAskCompile);
+    bool OpenServerMap(const CString& strMap);
+    // Gives the open map the name; false when a fragment refused to close.
+    bool RenameMap(const CString& strNewName);
+    // Into the file: false after a failed validation or write (61523; the
+    // modified flag and the old file stay). FileSaveAs asks for the name.
+    bool FileSave();
+    bool FileSaveAs();
+    afx_msg void OnFileSave();
+    afx_msg void OnFileSaveAs();
+    bool QuerySaveMap(bool bAsk);
+    bool CloseMap(bool bAsk);
+    bool CountBusObjsByRole(int& nSources, int& nDestinations, int& nTemporaries);
+    bool PrepareCompile();
+    bool CompileMap(bool bStatusWindow);
+    bool IsMapCompiledInProject();
+    // The open map and every map it calls, each compiled once.
+    bool CompileWithSubmaps();
+    afx_msg void OnCompileMap();
+    afx_msg void OnCompileWithSubmaps();
+    afx_msg void OnCompileAll();
+    afx_msg void OnNewMap();
+    afx_msg void OnOpenMap();
+    afx_msg void OnSaveMap();
+    afx_msg void OnSaveMapAs();
+    afx_msg void OnCloseMap();
+    afx_msg void OnValidateMap();
+    bool FindReplaceInOperations(const CString& strFind, bool bMatchCase, bool bStartOver, const CString* pReplace);
+    void ReplaceAllInOperations(const CString& strFind, const CString& strReplace, bool bMatchCase);
+    void ApplyVariableChanges(const CMapStringToString& newNames, const CMapStringToString& newTypes);
+
     // ---- commands ----
 
     afx_msg void OnAddBusObj();
@@ -227,7 +293,13 @@ protected:
     // Deletes the operations that read or write the variable, each with a notice.
     void DeleteOperationsOfVariable(const CString& strVarName);
 
+    // Helpers of the logic above.
+    void RenameVariable(const CString& strOld, const CString& strNew);
+    void RebuildOpIndexKeepingBreakpoints();
+    bool WriteMapFile(const CString& strPath);
+
     DECLARE_MESSAGE_MAP()
+    friend class CMapValidator;
 
 public:
     // The members, in the order the document keeps them.

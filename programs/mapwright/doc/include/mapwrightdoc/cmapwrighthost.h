@@ -11,6 +11,10 @@
 
 #include <afx/cstring.h>
 #include <afx/cstringarray.h>
+
+#include <utils/emapdirection.h>
+
+#include <vector>
 #include <win/wintypes.h>
 
 class CBusObjTmp;
@@ -30,6 +34,21 @@ inline constexpr UINT UWM_TEST_RUN_FINISHED = 7580;
 inline constexpr UINT UWM_PROJECT_CHANGED = 7600;
 // Sent by the document to its table, test and diagram views: rebuild.
 inline constexpr UINT WM_DM_REFRESHMSG = 10699;
+
+// What the new-map wizard chose: the name (may be empty), the mapping
+// direction and the business-object types of the sources and destinations.
+struct NewMapChoices {
+    CString m_strName;
+    EMapDirection m_eDirection = EMapDirection::UNKNOWN;
+    std::vector<CString> m_sourceTypes;
+    std::vector<CString> m_destinationTypes;
+};
+
+// The maps chosen in one project (the compile-all dialog).
+struct ProjectMaps {
+    CString m_strProject;
+    std::vector<CString> m_maps;
+};
 
 // One item of an operation's context menu: command id and whether it is enabled.
 struct MenuItemState {
@@ -75,9 +94,9 @@ public:
     // or went down (off, hint 2).
     virtual void OnSysdeskConnected() {}
     virtual void OnSysdeskDisconnected() {}
-    // Sends a message to every descendant of the main window (project
-    // changed, test run finished).
-    virtual void SendToDescendants(UINT /*nMessage*/, WPARAM /*wParam*/, LPARAM /*lParam*/) {}
+    // Sends a message to every descendant of the main window, to every
+    // depth (project changed, test run finished); nothing without one.
+    virtual void SendToDescendants(UINT nMessage, WPARAM wParam, LPARAM lParam);
 
     // ---- dialogs ----
 
@@ -98,6 +117,18 @@ public:
     virtual void ShowAddBusObjSheet(CBusObjTmp* /*pTemporary*/) {}
     // The variable deletion dialog: false when cancelled, else the names chosen.
     virtual bool ChooseVariablesToDelete(CStringArray& /*names*/) { return false; }
+
+    // The maps' open, save-as and compile-all dialogs and the new-map
+    // wizard (the shell runs CDlgOpenObj, CDlgSaveAsObj and CDlgCompileAll
+    // for maps, and CPSNewMapWizard). Each answers false when cancelled.
+    // The open dialog, preset with the project: the project and the maps chosen.
+    virtual bool ChooseProjectMaps(CString& /*strProject*/, CStringArray& /*maps*/) { return false; }
+    // The save-as dialog, preset with project and name: those chosen.
+    virtual bool ChooseSaveAsMap(CString& /*strProject*/, CString& /*strName*/) { return false; }
+    // The wizard: true only when it ended with Finish.
+    virtual bool RunNewMapWizard(NewMapChoices& /*choices*/) { return false; }
+    // The compile-all dialog: the maps chosen, by project.
+    virtual bool ChooseMapsToCompile(std::vector<ProjectMaps>& /*chosen*/) { return false; }
 };
 
 // The process's host; null when none is set.
