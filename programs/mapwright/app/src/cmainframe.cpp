@@ -1,5 +1,7 @@
 #include <mapwrightapp/cmainframe.h>
 
+#include "apptestfixture_p.h"
+
 #include <mapwrightapp/cmapwrightapp.h>
 #include <mapwrightapp/cpsoption.h>
 
@@ -278,6 +280,7 @@ void CMainFrame::UpdateServerPane()
             m_statusBar.SetPaneInfo(1, IDS_STATUS_SERVER, 0, size.cx);
             m_strShownServer = strName;
             m_bServerShown = true;
+            apptest::Note("pane", strText);
         }
     } else {
         m_statusBar.SetPaneText(1, "");
@@ -285,6 +288,7 @@ void CMainFrame::UpdateServerPane()
             m_statusBar.SetPaneInfo(1, IDS_STATUS_SERVER, 0, 50);
             m_strShownServer.Empty();
             m_bServerShown = false;
+            apptest::Note("pane", CString());
         }
     }
 }
@@ -526,6 +530,13 @@ void CMainFrame::OnOptions()
 
 void CMainFrame::OnClose()
 {
+    if (m_bPrintPreview) {
+        SECFrameWnd::OnClose();
+        return;
+    }
+    // The map closes first, asking to save; a refusal keeps the program up.
+    if (CMapwrightDoc* pDoc = CMapwrightDoc::GetDoc(); pDoc != nullptr && !pDoc->CloseMap(true))
+        return;
     if (CMapwrightApp* pApp = CMapwrightApp::GetApp()) {
         pApp->GetServer().Disconnect();
         pApp->SavePreferences();

@@ -1,5 +1,7 @@
 #include <mapwrightapp/cmapwrightapp.h>
 
+#include "apptestfixture_p.h"
+
 #include <mapwrightapp/cmainframe.h>
 #include <mapwrightapp/cpsoption.h>
 #include <mapwrightapp/csmallwnds.h>
@@ -9,6 +11,8 @@
 
 #include <blockwright/cacteditorsession.h>
 #include <qvcommon2/clogin.h>
+#include <qvcommon2/dlgcompileall.h>
+#include <qvcommon2/dlgopenobj.h>
 #include <qvcommon2/qvhelp.h>
 #include <qvcommon2/statuswindow.h>
 #include <srvlink2/srvlink2.h>
@@ -20,6 +24,7 @@
 #include <afx/cdoctemplate.h>
 #include <afx/clipboard.h>
 #include <afx/msgbox.h>
+#include <afx/ccmdtarget.h>
 #include <win/process.h>
 
 #include <QGuiApplication>
@@ -69,6 +74,19 @@ constexpr const char* kHelpAuthorType = "TaxKin";
 
 CMapwrightApp* g_pTheApp = nullptr;
 
+// The document's start-up test run (log on, open the server map, load the
+// test data): 1 when the map was opened, 0 when not, -1 when the document
+// offers no test run (start-up then goes on as without the test switches).
+template <class Doc>
+int RunStartupTest(Doc& doc, const CString& strServer, const CString& strUser, const CString& strPassword,
+                   const CString& strMap, const CString& strTestData)
+{
+    if constexpr (requires { doc.RunStartupServerTest(strServer, strUser, strPassword, strMap, strTestData); })
+        return doc.RunStartupServerTest(strServer, strUser, strPassword, strMap, strTestData) ? 1 : 0;
+    else
+        return -1;
+}
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CMapwrightApp, CWinApp)
@@ -83,6 +101,7 @@ BEGIN_MESSAGE_MAP(CMapwrightApp, CWinApp)
     ON_COMMAND(ID_TOOL_RELWRIGHT, OnLaunchRelwright)
     ON_COMMAND(kHelpIndex, OnHelpIndex)
     ON_COMMAND(ID_HELP_DOCUMENTATION, OnHelpDocumentation)
+    ON_COMMAND(ID_DELETE_MAPS, OnDeleteMaps)
     ON_COMMAND(57600, OnFileNew)
     ON_COMMAND(57601, OnFileOpen)
 END_MESSAGE_MAP()
@@ -158,6 +177,7 @@ BOOL CMapwrightApp::InitWindows(const std::vector<CString>& args)
 
 BOOL CMapwrightApp::InitInstance()
 {
+    apptest::Install();
     InitProfile();
     if (!InitXML()) {
         CMiscUtils::MessageBox(IDS_XML_INIT_FAILED, MB_OK | MB_ICONSTOP);
@@ -185,13 +205,15 @@ BOOL CMapwrightApp::InitInstance()
     const CCmdLineInfoMap& cmd = m_cmdInfo;
     const bool bCredentials = !cmd.m_strServer.IsEmpty() && !cmd.m_strUser.IsEmpty() && !cmd.m_strPassword.IsEmpty();
     const bool bTestRun = bCredentials && !cmd.m_strTestDataFiles.IsEmpty() && !cmd.m_strMapName.IsEmpty();
-    // One log-on: the test run's, when there is one, logs on itself.
-    bool bLoggedOn = false;
-    if (bCredentials)
-        bLoggedOn = LogToServer(cmd.m_strServer, cmd.m_strUser, cmd.m_strPassword);
-    bool bTestRunDone = false;
-    (void)bTestRun;
-    (void)bLoggedOn;
+    CMapwrightDoc* pDoc = CMapwrightDoc::GetDoc();
+    // One log-on: a test run logs on itself.
+    int nTestRun = -1;
+    if (bTestRun && pDoc != nullptr)
+        nTestRun = RunStartupTest(*pDoc, cmd.m_strServer, cmd.m_strUser, cmd.m_strPassword, cmd.m_strMapName,
+                                  cmd.m_strTestDataFiles);
+    if (nTestRun < 0 && bCredentials)
+        LogToServer(cmd.m_strServer, cmd.m_strUser, cmd.m_strPassword);
+    const bool bTestRunDone = nTestRun == 1;
 
     const bool bSysdesk = cmd.m_nNumber != -1 && !cmd.m_strText.IsEmpty() ? LogToSysdesk(cmd.m_strText, cmd.m_nNumber)
                                                                           : LogToSysdesk(CString(), -1);
@@ -199,8 +221,14 @@ BOOL CMapwrightApp::InitInstance()
     if (!bTestRunDone) {
         if (!cmd.m_strProject.IsEmpty())
             m_server.SetSysdeskProject(cmd.m_strProject);
-        (void)bSysdesk;
+        if (bSysdesk && pDoc != nullptr) {
+            if (!cmd.m_strMapName.IsEmpty())
+                pDoc->OpenProjectMap(cmd.m_strMapName, cmd.m_strProject);
+            else if (cmd.m_bNewMap)
+                pDoc->OnNewMap();
+        }
     }
+    apptest::Start(*this);
     return TRUE;
 }
 
@@ -427,6 +455,43 @@ void CMapwrightApp::OnHelpDocumentation()
         m_pHelp->ShowDocumentation();
 }
 
+void CMapwrightApp::OnDeleteMaps()
+{
+    if (!m_server.LogOnSysdesk(true))
+        return;
+    CMapwrightDoc* pDoc = CMapwrightDoc::GetDoc();
+    if (m_bCloseMapBeforeDelete && pDoc != nullptr && !pDoc->CloseMap(true))
+        return;
+    const CString strCaption = CMiscUtils::LoadResString(IDS_DELETE_MAPS_CAPTION);
+    const CString strOk = CMiscUtils::LoadResString(IDS_DELETE_MAPS_OK);
+    CDlgOpenObj dialog(QVOBJ_MAP, m_pMainWnd);
+    dialog.m_pszCaption = strCaption.GetString();
+    dialog.m_pszOKText = strOk.GetString();
+    dialog.m_bSingleSelect = false;
+    if (dialog.DoModal() != IDOK)
+        return;
+    if (CMiscUtils::MessageBox(IDS_DELETE_MAPS_CONFIRM, MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+        return;
+    CWaitCursor wait;
+    for (INT_PTR i = 0; i < dialog.m_aSelected.GetSize(); ++i) {
+        const CString& strMap = dialog.m_aSelected[i];
+        if (pDoc != nullptr && pDoc->IsMapOpen() && pDoc->GetMapName() == strMap &&
+            pDoc->GetProjectName() == dialog.m_strProject) {
+            const int nAnswer =
+                CMiscUtils::MessageBoxF(m_pMainWnd, IDS_DELETE_OPEN_MAP, strMap, MB_YESNOCANCEL | MB_ICONQUESTION);
+            if (nAnswer == IDCANCEL)
+                break;
+            if (nAnswer != IDYES)
+                continue;
+            pDoc->CloseMap(false);
+        }
+        CString strLine = CMiscUtils::LoadResString(
+            m_server.DeleteMap(strMap, dialog.m_strProject.GetString()) ? IDS_MAP_DELETED : IDS_MAP_DELETE_FAILED);
+        strLine.Replace("%1", strMap);
+        AddOutputLine(strLine);
+    }
+}
+
 // ---- host ----
 
 bool CMapwrightApp::GetPreference(const CString& strName)
@@ -459,6 +524,18 @@ void CMapwrightApp::ShowCompileMessages(blockwright::CCompileMessages* pMessages
 {
     if (CMainFrame* pFrame = GetMainFrame())
         pFrame->AddCompileMessages(pMessages);
+}
+
+void CMapwrightApp::ShowMapWorkspace(bool bShow)
+{
+    if (CMainFrame* pFrame = GetMainFrame())
+        pFrame->ShowMapWorkspace(bShow);
+}
+
+void CMapwrightApp::ResetMapWorkspace()
+{
+    if (CMainFrame* pFrame = GetMainFrame())
+        pFrame->PrepareMapWorkspace();
 }
 
 void CMapwrightApp::ShowTestTabs(bool bShow)
@@ -500,6 +577,51 @@ void CMapwrightApp::SendToDescendants(UINT nMessage, WPARAM wParam, LPARAM lPara
 int CMapwrightApp::RunOperationDialog(COperationBase* pOperation)
 {
     return m_operationDialogRunner ? m_operationDialogRunner(pOperation) : IDCANCEL;
+}
+
+bool CMapwrightApp::ChooseProjectMaps(CString& strProject, CStringArray& maps)
+{
+    CDlgOpenObj dialog(QVOBJ_MAP, m_pMainWnd);
+    dialog.m_pszDefaultProject = strProject.GetString();
+    if (dialog.DoModal() != IDOK)
+        return false;
+    strProject = dialog.m_strProject;
+    maps.Copy(dialog.m_aSelected);
+    return true;
+}
+
+bool CMapwrightApp::ChooseSaveAsMap(CString& strProject, CString& strName)
+{
+    CDlgSaveAsObj dialog(QVOBJ_MAP, m_pMainWnd);
+    dialog.m_pszDefaultProject = strProject.GetString();
+    dialog.m_pszInitialName = strName.GetString();
+    if (dialog.DoModal() != IDOK)
+        return false;
+    strProject = dialog.m_strProject;
+    strName = dialog.m_strName;
+    return true;
+}
+
+bool CMapwrightApp::RunNewMapWizard(NewMapChoices& /*choices*/)
+{
+    return false;
+}
+
+bool CMapwrightApp::ChooseMapsToCompile(std::vector<ProjectMaps>& chosen)
+{
+    CDlgCompileAll dialog(QVOBJ_MAP, m_pMainWnd);
+    if (dialog.DoModal() == IDCANCEL)
+        return false;
+    chosen.clear();
+    for (INT_PTR i = 0; i < dialog.m_aCompile.GetSize(); ++i) {
+        const auto* pProject = static_cast<const CCompileArray*>(dialog.m_aCompile[i]);
+        ProjectMaps project;
+        project.m_strProject = pProject->m_strProject;
+        for (INT_PTR k = 0; k < pProject->m_aNames.GetSize(); ++k)
+            project.m_maps.push_back(pProject->m_aNames[k]);
+        chosen.push_back(std::move(project));
+    }
+    return true;
 }
 
 void CMapwrightApp::ShowOptionsSheet()

@@ -1,5 +1,7 @@
 #include <mapwrightapp/coutputwnd.h>
 
+#include "apptestfixture_p.h"
+
 #include <mapwrightdoc/cmapwrightdoc.h>
 #include <mapwrightdoc/cmiscutils.h>
 
@@ -76,6 +78,7 @@ void COutputWnd::BeginAppend()
     m_text.GetSel(m_savedSelection);
     const long nEnd = m_text.GetTextLength();
     m_text.SetSel(nEnd, nEnd);
+    m_nAppendStart = nEnd;
 }
 
 void COutputWnd::InsertPlain(const CString& strText)
@@ -114,6 +117,9 @@ void COutputWnd::InsertLink(const CString& strText)
 
 void COutputWnd::EndAppend(int nFirstVisible)
 {
+    CString strAppended;
+    m_text.GetTextRange(static_cast<int>(m_nAppendStart), static_cast<int>(m_text.GetTextLength()), strAppended);
+    apptest::Note("output", strAppended);
     const int nTarget = nFirstVisible < 0 ? m_text.GetLineCount() : nFirstVisible;
     m_text.LineScroll(nTarget - m_text.GetFirstVisibleLine());
     m_text.SetSel(m_savedSelection);

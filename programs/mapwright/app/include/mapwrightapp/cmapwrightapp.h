@@ -82,6 +82,8 @@ public:
     void ClearOutput() override;
     void ShowOutputWindow(bool bShow) override;
     void ShowCompileMessages(blockwright::CCompileMessages* pMessages) override;
+    void ShowMapWorkspace(bool bShow) override;
+    void ResetMapWorkspace() override;
     void ShowTestTabs(bool bShow) override;
     int GetActiveTab() override;
     bool ActivateTab(int nIndex) override;
@@ -90,6 +92,11 @@ public:
     void SendToDescendants(UINT nMessage, WPARAM wParam, LPARAM lParam) override;
     int RunOperationDialog(COperationBase* pOperation) override;
     void ShowOptionsSheet() override;
+    bool ChooseProjectMaps(CString& strProject, CStringArray& maps) override;
+    bool ChooseSaveAsMap(CString& strProject, CString& strName) override;
+    // The new-map wizard is not part of the program yet: cancelled.
+    bool RunNewMapWizard(NewMapChoices& choices) override;
+    bool ChooseMapsToCompile(std::vector<ProjectMaps>& chosen) override;
 
     // The operation dialogs' runner; until they are built, none (cancel).
     std::function<int(COperationBase*)> m_operationDialogRunner;
@@ -129,6 +136,7 @@ protected:
     afx_msg void OnLaunchRelwright();
     afx_msg void OnHelpIndex();
     afx_msg void OnHelpDocumentation();
+    afx_msg void OnDeleteMaps();
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -77,6 +77,7 @@ protected:
 private:
     CRichEditCtrl m_text;
     CHARRANGE m_savedSelection{0, 0};
+    long m_nAppendStart = 0;
     std::map<long, LinkEntry> m_links;
 };
 
