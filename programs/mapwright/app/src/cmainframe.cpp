@@ -16,6 +16,8 @@
 #include <afx/cdc.h>
 #include <toolkit/sectoolbarmanager.h>
 
+#include <QMainWindow>
+
 #include <cstdarg>
 #include <cstdio>
 
@@ -361,6 +363,7 @@ void CMainFrame::ShowMapWorkspace(bool bShow)
             OnConnected();
         else
             OnDisconnected();
+        SetClientPane(m_tabWnd);
         m_tabWnd.ShowWindow(SW_SHOW);
         RecalcLayout();
         SendMessageToDescendants(UWM_MAP_WORKSPACE_SHOWN, 0, 0, TRUE);
@@ -369,10 +372,26 @@ void CMainFrame::ShowMapWorkspace(bool bShow)
         m_tabWnd.SetDlgCtrlID(kFirstPaneId + 1);
         if (pStart != nullptr && pStart->GetParent() == this) {
             pStart->SetDlgCtrlID(kFirstPaneId);
+            SetClientPane(*pStart);
             RecalcLayout();
             pStart->ShowWindow(SW_SHOW);
         }
     }
+}
+
+void CMainFrame::SetClientPane(CWnd& pane)
+{
+    // The client area is the main window's central widget: the pane takes
+    // it over, the one it replaces stays a hidden child of the frame.
+    QMainWindow* pMain = GetMainWindow();
+    QWidget* pWidget = pane.GetWidget();
+    if (pMain == nullptr || pWidget == nullptr || pMain->centralWidget() == pWidget)
+        return;
+    if (QWidget* pOld = pMain->takeCentralWidget()) {
+        pOld->hide();
+        pOld->setParent(pMain);
+    }
+    pMain->setCentralWidget(pWidget);
 }
 
 void CMainFrame::PrepareMapWorkspace()

@@ -81,6 +81,8 @@ public:
 protected:
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
     void OnUpdateFrameTitle(BOOL bAddToTitle) override;
+    // Makes the pane the frame's client area (the start view or the tab window).
+    void SetClientPane(CWnd& pane);
     bool CreateTab(CZtSplitter& splitter, int nRows, int nCols, UINT nLabel, CCreateContext* pContext);
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
