@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPaintDevice>
 #include <QScreen>
@@ -40,6 +41,7 @@ namespace {
 
 // Formats a rich edit keeps that a QTextCharFormat has no property for.
 constexpr int kProtectedProperty = QTextFormat::UserProperty + 1;
+constexpr int kLinkProperty = QTextFormat::UserProperty + 2;
 constexpr char kEventMask[] = "afxRichEventMask";
 // The selection the parent last heard of, so EN_SELCHANGE goes once per change.
 constexpr char kLastSelection[] = "afxRichLastSelection";
@@ -207,6 +209,43 @@ private:
     QTextEdit* m_edit;
 };
 
+// EN_MSGFILTER to the parent for each mouse button pressed in the text
+// area, when the mask has ENM_MOUSEEVENTS; a non-zero answer swallows the press.
+class MouseEventFilter : public QObject {
+public:
+    MouseEventFilter(QTextEdit* edit) : QObject(edit), m_edit(edit) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_edit->viewport() || event->type() != QEvent::MouseButtonPress ||
+            !(EventMask(m_edit) & ENM_MOUSEEVENTS))
+            return false;
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        MSGFILTER info{};
+        info.msg = mouse->button() == Qt::RightButton    ? WM_RBUTTONDOWN
+                   : mouse->button() == Qt::MiddleButton ? WM_MBUTTONDOWN
+                                                         : WM_LBUTTONDOWN;
+        WPARAM keys = 0;
+        if (mouse->buttons() & Qt::LeftButton)
+            keys |= MK_LBUTTON;
+        if (mouse->buttons() & Qt::RightButton)
+            keys |= MK_RBUTTON;
+        if (mouse->buttons() & Qt::MiddleButton)
+            keys |= MK_MBUTTON;
+        if (mouse->modifiers() & Qt::ShiftModifier)
+            keys |= MK_SHIFT;
+        if (mouse->modifiers() & Qt::ControlModifier)
+            keys |= MK_CONTROL;
+        info.wParam = keys;
+        const QPoint at = mouse->position().toPoint();
+        info.lParam = MAKELPARAM(at.x(), at.y());
+        return afxui::NotifyParent(m_edit, info.nmhdr, EN_MSGFILTER) != 0;
+    }
+
+private:
+    QTextEdit* m_edit;
+};
+
 // EN_SELCHANGE to the parent when the selection differs from the last one
 // it heard of and the mask has ENM_SELCHANGE.
 void SelectionMoved(QTextEdit* e)
@@ -279,6 +318,17 @@ QTextCharFormat ToQt(const CHARFORMAT& cf)
         format.setFontStrikeOut((cf.dwEffects & CFE_STRIKEOUT) != 0);
     if (cf.dwMask & CFM_PROTECTED)
         format.setProperty(kProtectedProperty, (cf.dwEffects & CFE_PROTECTED) != 0);
+    if (cf.dwMask & CFM_LINK) {
+        // A link is drawn underlined in the link colour; taking the effect
+        // away gives the text back its own look.
+        const bool link = (cf.dwEffects & CFE_LINK) != 0;
+        format.setProperty(kLinkProperty, link);
+        format.setFontUnderline(link);
+        if (link)
+            format.setForeground(QApplication::palette().link());
+        else if (!(cf.dwMask & CFM_COLOR))
+            format.setForeground(QBrush(Qt::NoBrush));
+    }
     if ((cf.dwMask & CFM_SIZE) && cf.yHeight > 0)
         format.setFontPointSize(cf.yHeight / 20.0);
     if ((cf.dwMask & CFM_FACE) && cf.szFaceName[0])
@@ -308,8 +358,8 @@ void FromQt(const QTextCharFormat& format, const QFont& base, CHARFORMAT& cf)
 {
     const UINT size = cf.cbSize;
     const bool two = HasBackColor(cf);
-    DWORD mask = CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT | CFM_PROTECTED | CFM_SIZE | CFM_FACE |
-                 CFM_COLOR | CFM_OFFSET | CFM_CHARSET;
+    DWORD mask = CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT | CFM_PROTECTED | CFM_LINK | CFM_SIZE |
+                 CFM_FACE | CFM_COLOR | CFM_OFFSET | CFM_CHARSET;
     if (two)
         mask |= CFM_BACKCOLOR;
     std::memset(static_cast<void*>(&cf), 0, two ? sizeof(CHARFORMAT2) : sizeof(CHARFORMAT));
@@ -327,6 +377,8 @@ void FromQt(const QTextCharFormat& format, const QFont& base, CHARFORMAT& cf)
         cf.dwEffects |= CFE_STRIKEOUT;
     if (format.property(kProtectedProperty).toBool())
         cf.dwEffects |= CFE_PROTECTED;
+    if (format.property(kLinkProperty).toBool())
+        cf.dwEffects |= CFE_LINK;
     const QBrush fg = format.foreground();
     if (!format.hasProperty(QTextFormat::ForegroundBrush) || fg.style() == Qt::NoBrush)
         cf.dwEffects |= CFE_AUTOCOLOR;
@@ -354,9 +406,13 @@ void FromQt(const QTextCharFormat& format, const QFont& base, CHARFORMAT& cf)
 DWORD SameBits(const CHARFORMAT& first, const CHARFORMAT& other)
 {
     DWORD mask = first.dwMask;
-    const std::pair<DWORD, DWORD> effects[] = {{CFM_BOLD, CFE_BOLD},           {CFM_ITALIC, CFE_ITALIC},
-                                               {CFM_UNDERLINE, CFE_UNDERLINE}, {CFM_STRIKEOUT, CFE_STRIKEOUT},
-                                               {CFM_PROTECTED, CFE_PROTECTED}, {CFM_COLOR, CFE_AUTOCOLOR}};
+    const std::pair<DWORD, DWORD> effects[] = {{CFM_BOLD, CFE_BOLD},
+                                               {CFM_ITALIC, CFE_ITALIC},
+                                               {CFM_UNDERLINE, CFE_UNDERLINE},
+                                               {CFM_STRIKEOUT, CFE_STRIKEOUT},
+                                               {CFM_PROTECTED, CFE_PROTECTED},
+                                               {CFM_COLOR, CFE_AUTOCOLOR},
+                                               {CFM_LINK, CFE_LINK}};
     for (const auto& [m, e] : effects)
         if ((first.dwEffects & e) != (other.dwEffects & e))
             mask &= ~m;
@@ -419,6 +475,7 @@ QWidget* CreateRichEditWidget(DWORD style, const QString& text, QWidget* parent)
     SetReadOnlyKeepingCaret(rich, style & ES_READONLY);
     rich->setProperty(kLastSelection, QPoint(0, 0));
     rich->installEventFilter(new ProtectionFilter(rich));
+    rich->viewport()->installEventFilter(new MouseEventFilter(rich));
     QObject::connect(rich, &QTextEdit::textChanged, rich, [rich] {
         if ((EventMask(rich) & ENM_CHANGE) && !rich->property(kSteppingHistory).toBool())
             NotifyCommand(rich, EN_CHANGE);
@@ -479,6 +536,14 @@ int CRichEditCtrl::LineFromChar(long nIndex) const
         return 0;
     const int position = nIndex < 0 ? e->textCursor().selectionStart() : static_cast<int>(nIndex);
     return e->document()->findBlock(std::min(position, Length(e->document()))).blockNumber();
+}
+
+int CRichEditCtrl::CharFromPos(CPoint pt) const
+{
+    QTextEdit* e = Edit(this);
+    if (!e)
+        return 0;
+    return e->cursorForPosition(QPoint(pt.x, pt.y)).position();
 }
 
 int CRichEditCtrl::LineLength(int nLine) const

@@ -36,6 +36,7 @@ struct CHARFORMAT2 : CHARFORMAT {
 #define CFM_UNDERLINE 0x00000004
 #define CFM_STRIKEOUT 0x00000008
 #define CFM_PROTECTED 0x00000010
+#define CFM_LINK 0x00000020
 #define CFM_BACKCOLOR 0x04000000
 #define CFM_CHARSET 0x08000000
 #define CFM_OFFSET 0x10000000
@@ -47,6 +48,8 @@ struct CHARFORMAT2 : CHARFORMAT {
 #define CFE_UNDERLINE 0x0004
 #define CFE_STRIKEOUT 0x0008
 #define CFE_PROTECTED 0x0010
+// A link: drawn underlined in the link colour; the control does nothing else with it.
+#define CFE_LINK 0x0020
 #define CFE_AUTOCOLOR 0x40000000
 #define CFE_AUTOBACKCOLOR 0x04000000
 
@@ -108,6 +111,7 @@ struct EDITSTREAM {
 
 // Notifications the event mask turns on: EN_CHANGE (WM_COMMAND, ENM_CHANGE),
 // EN_SELCHANGE and EN_PROTECTED (WM_NOTIFY to the parent).
+#define EN_MSGFILTER 0x0700
 #define EN_SELCHANGE 0x0702
 #define EN_PROTECTED 0x0704
 #define SEL_EMPTY 0x0000
@@ -117,6 +121,15 @@ struct SELCHANGE {
     NMHDR nmhdr;
     CHARRANGE chrg;
     WORD seltyp;
+};
+// A mouse button pressed in the control (ENM_MOUSEEVENTS; msg WM_LBUTTONDOWN,
+// WM_RBUTTONDOWN or WM_MBUTTONDOWN, wParam the MK_ buttons and keys down,
+// lParam the point in client coordinates); a non-zero answer swallows it.
+struct MSGFILTER {
+    NMHDR nmhdr;
+    UINT msg;
+    WPARAM wParam;
+    LPARAM lParam;
 };
 // An edit of protected text the user is about to make (msg WM_CHAR,
 // WM_KEYDOWN, WM_CUT, WM_PASTE or WM_CLEAR); a non-zero answer refuses it.
@@ -138,6 +151,8 @@ public:
     int GetLine(int nIndex, LPTSTR lpszBuffer, int nMaxLength) const;
     int LineIndex(int nLine = -1) const;
     int LineFromChar(long nIndex) const;
+    // The character nearest to a point in client coordinates.
+    int CharFromPos(CPoint pt) const;
     int LineLength(int nLine = -1) const;
     void LineScroll(int nLines, int nChars = 0);
     int GetFirstVisibleLine() const;

@@ -1,0 +1,134 @@
+// CMainFrame: Mapwright's main window: a docking frame with three toolbars,
+// a status bar (message pane and the server pane), the docked output
+// window, and a client area that shows the empty start view or, while a
+// map is open, the map workspace: a tab window of four splitter-divided
+// tabs. It is the window registered for the data manager's change notices
+// and the host window of the activity editor (its host messages).
+#pragma once
+
+#include <mapwrightapp/coutputwnd.h>
+#include <mapwrightapp/csmallwnds.h>
+#include <mapwrightapp/mapwrightapp_export.h>
+
+#include <afx/cstatusbar.h>
+#include <afx/cstring.h>
+#include <afx/cstringarray.h>
+#include <toolkit/sec3dtabwnd.h>
+#include <toolkit/secframewnd.h>
+#include <toolkit/secworkspacemanager.h>
+
+#include <memory>
+
+namespace blockwright {
+class CCompileMessages;
+}
+
+namespace mapwright {
+
+// The activity editor's host messages (wParam the fragment name, lParam a text).
+inline constexpr UINT WM_AE_QUERYCLOSE = 0x4447;
+inline constexpr UINT WM_AE_CLOSED = 0x4448;
+inline constexpr UINT WM_AE_SAVEXML = 0x4449;
+inline constexpr UINT WM_AE_SAVEJAVA = 0x444A;
+inline constexpr UINT WM_AE_OUTPUT = 0x444B;
+// Tab changes, to the windows of the tab left (lParam 0) and entered (1).
+inline constexpr UINT UWM_TAB_CHANGE = 2024;
+inline constexpr UINT UWM_FIT_COLUMNS = 7597;
+inline constexpr UINT UWM_MAP_WORKSPACE_SHOWN = 7598;
+
+class MAPWRIGHTAPP_EXPORT CMainFrame : public SECFrameWnd {
+    DECLARE_DYNCREATE(CMainFrame)
+public:
+    static constexpr UINT kMapToolbarId = 59397;
+    static constexpr UINT kTestToolbarId = 59398;
+    static constexpr UINT kMainToolbarId = 59392;
+
+    CMainFrame();
+    ~CMainFrame() override;
+
+    // ---- output ----
+    void ShowOutputWindow(bool bShow);
+    void ClearOutput();
+    void AddOutputLine(const CString& strLine);
+    void AddOutputLine(UINT nStringId);
+    void AddOutputLines(const CStringArray& lines);
+    void AddOutputLineF(UINT nStringId, const CString& strArg);
+    void AddOutputLineF2(UINT nStringId, const CString& strArg1, const CString& strArg2);
+    bool AddCompileMessages(blockwright::CCompileMessages* pMessages);
+    COutputWnd& GetOutputWnd() { return m_outputWnd; }
+
+    // The first pane's text; an empty text shows the idle text.
+    void SetStatusText(const CString& strText);
+    CStatusBar& GetStatusBar() { return m_statusBar; }
+    // Brings the server pane up to date (the idle update does it too).
+    void UpdateServerPane();
+
+    // ---- tabs and workspace ----
+    int GetActiveTab();
+    bool SetActiveTab(int nIndex);
+    void ShowTestTabs(bool bShow);
+    void ShowMapWorkspace(bool bShow);
+    void PrepareMapWorkspace();
+    void ResetTabLayout(int nTab);
+    void ResetAllTabLayouts();
+    void ShowTreePane(bool bShow);
+    SEC3DTabWnd& GetTabWnd() { return m_tabWnd; }
+    void OnConnected();
+    void OnDisconnected();
+
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+
+protected:
+    BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
+    void OnUpdateFrameTitle(BOOL bAddToTitle) override;
+    // Makes the pane the frame's client area (the start view or the tab window).
+    void SetClientPane(CWnd& pane);
+    bool CreateTab(CZtSplitter& splitter, int nRows, int nCols, UINT nLabel, CCreateContext* pContext);
+
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnClose();
+    afx_msg void OnViewOutput();
+    afx_msg void OnUpdateViewOutput(CCmdUI* pCmdUI);
+    afx_msg void OnViewBoTable();
+    afx_msg void OnUpdateViewBoTable(CCmdUI* pCmdUI);
+    afx_msg void OnViewBoTree();
+    afx_msg void OnUpdateViewBoTree(CCmdUI* pCmdUI);
+    afx_msg void OnViewMapToolbar();
+    afx_msg void OnUpdateViewMapToolbar(CCmdUI* pCmdUI);
+    afx_msg void OnViewTestToolbar();
+    afx_msg void OnUpdateViewTestToolbar(CCmdUI* pCmdUI);
+    afx_msg void OnRefresh();
+    afx_msg void OnUpdateRefresh(CCmdUI* pCmdUI);
+    afx_msg void OnOptions();
+    afx_msg void OnUpdateServerPane(CCmdUI* pCmdUI);
+    afx_msg LRESULT OnTabSelected(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnFragmentQueryClose(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnFragmentClosed(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnFragmentXmlSaved(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnFragmentJavaSaved(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnFragmentOutput(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnObjectUpdated(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnObjectDeleted(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnObjectCreated(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnDisconnectNotice(WPARAM wParam, LPARAM lParam);
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    DECLARE_MESSAGE_MAP()
+
+    LRESULT OnObjectNotice(int nNotice, WPARAM wParam, LPARAM lParam);
+
+private:
+    std::unique_ptr<SECWorkspaceManager> m_pWorkspace;
+    CStatusBar m_statusBar;
+    CZtSplitter m_tableSplitter;
+    CZtSplitter m_diagramSplitter;
+    CZtSplitter m_testSplitter;
+    CZtSplitter m_messagesSplitter;
+    SEC3DTabWnd m_tabWnd;
+    COutputWnd m_outputWnd;
+    bool m_bPrintPreview = false;
+    int m_nCurrentTab = -1;
+    CString m_strShownServer;
+    bool m_bServerShown = false;
+};
+
+} // namespace mapwright

@@ -1,0 +1,153 @@
+// CMapwrightApp: Mapwright's application object. It starts the program in
+// a fixed order (resource library, XML parser, editor library, registry
+// profile, preferences, help, clipboard formats, document template, command
+// line, connections, the editing session, the map to open), holds the
+// preferences and the command-line record, owns the server facade, starts
+// the sibling tools, and at exit shuts the libraries down and waits, at
+// most kOrbWaitLimitMs, for a busy ORB. It is also the document's host
+// (CMapwrightHost): the document reaches the main frame and the dialogs
+// through it.
+#pragma once
+
+#include <mapwrightapp/ccmdlineinfomap.h>
+#include <mapwrightapp/mapwrightapp_export.h>
+
+#include <mapwrightdoc/cmapwrighthost.h>
+#include <mapwrightdoc/czthbxserver.h>
+
+#include <afx/crect.h>
+#include <afx/cwinapp.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QvHelp;
+
+namespace mapwright {
+
+class CMainFrame;
+
+// Drop kinds of the key map.
+enum : int { KEY_COPY = 1, KEY_SPLIT = 2, KEY_CUSTOM = 4 };
+
+class MAPWRIGHTAPP_EXPORT CMapwrightApp : public CWinApp, public CMapwrightHost {
+public:
+    // How long the exit waits for a busy ORB, and how often it asks.
+    static constexpr int kOrbWaitLimitMs = 30000;
+    static constexpr int kOrbPollMs = 100;
+
+    CMapwrightApp();
+    ~CMapwrightApp() override;
+
+    // The application object of the process.
+    static CMapwrightApp* GetApp();
+
+    BOOL InitInstance() override;
+    int ExitInstance() override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    void LoadPreferences();
+    void SavePreferences();
+    void SaveWindowPlacement();
+    void GetInitialWindowRect(CRect& rect);
+    bool LogToServer(const CString& strServer, const CString& strUser, const CString& strPassword);
+    bool LogToSysdesk(const CString& strText, int nNumber);
+    // Starts a sibling tool of the suite by its absolute path in the program
+    // folder with an argument vector; a failure is reported in a message box.
+    // The process id, or -1.
+    int LaunchTool(const CString& strProgram, const std::vector<std::string>& args);
+    // Waits while the ORB is busy, at most nLimitMs, asking every nPollMs;
+    // true when it became idle.
+    static bool WaitForIdleOrb(int nLimitMs, int nPollMs);
+    // Whether the user's own registered record has the help-author type.
+    static bool IsHelpAuthorUser(const CString& strUser);
+
+    CMainFrame* GetMainFrame() const;
+    CCmdLineInfoMap& GetCmdLine() { return m_cmdInfo; }
+    CString GetProgramFolder() const { return m_strProgramFolder; }
+    bool IsHelpAuthor() const { return m_bHelpAuthor; }
+    // Starts the process up to the document and frame only (no connections,
+    // no editing session): the tests' application.
+    BOOL InitWindows(const std::vector<CString>& args);
+
+    // ---- CMapwrightHost ----
+    CZTHBXServer& GetServer() override { return m_server; }
+    CWnd* GetMainWnd() override;
+    bool IsVerboseTrace() override { return m_cmdInfo.m_bVerboseTrace; }
+    bool IsEagerSaveMode() override { return m_cmdInfo.m_bEagerSave; }
+    bool GetPreference(const CString& strName) override;
+    void AddOutputLine(const CString& strLine) override;
+    void ClearOutput() override;
+    void ShowOutputWindow(bool bShow) override;
+    void ShowCompileMessages(blockwright::CCompileMessages* pMessages) override;
+    void ShowMapWorkspace(bool bShow) override;
+    void ResetMapWorkspace() override;
+    void ShowTestTabs(bool bShow) override;
+    int GetActiveTab() override;
+    bool ActivateTab(int nIndex) override;
+    void OnSysdeskConnected() override;
+    void OnSysdeskDisconnected() override;
+    void SendToDescendants(UINT nMessage, WPARAM wParam, LPARAM lParam) override;
+    int RunOperationDialog(COperationBase* pOperation) override;
+    void ShowOptionsSheet() override;
+    bool ChooseProjectMaps(CString& strProject, CStringArray& maps) override;
+    bool ChooseSaveAsMap(CString& strProject, CString& strName) override;
+    // The new-map wizard is not part of the program yet: cancelled.
+    bool RunNewMapWizard(NewMapChoices& choices) override;
+    bool ChooseMapsToCompile(std::vector<ProjectMaps>& chosen) override;
+
+    // The operation dialogs' runner; until they are built, none (cancel).
+    std::function<int(COperationBase*)> m_operationDialogRunner;
+
+    // Preferences (section "Preferences").
+    bool m_bOpenMapValidation = true;
+    bool m_bCloseMapBeforeDelete = true;
+    bool m_bDisplayDeleteMapWarning = true;
+    bool m_bSaveMapBeforeCompile = true;
+    bool m_bAutoAdjustExecOrder = false;
+    bool m_bShowFullAttrPath = false;
+    bool m_bShowBoVarName = true;
+    bool m_bValidateVerb = false;
+    bool m_bValidateKeyAttr = false;
+    bool m_bValidateRequiredAttr = false;
+    bool m_bValidateChildBO = false;
+    DWORD m_keyMap[5] = {0, 8, 32, 0, 0};
+    static constexpr DWORD kDefaultKeyMap[5] = {0, 8, 32, 0, 0};
+
+    UINT m_nObjectFormat = 0;
+    UINT m_nAttributeFormat = 0;
+
+protected:
+    void InitFolders();
+    // Registry key, title, profile and preferences, hidden words.
+    void InitProfile();
+    BOOL CreateDocumentAndFrame(const std::vector<CString>& args);
+
+    afx_msg void OnLogOn();
+    afx_msg void OnUpdateLogOn(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateLogOff(CCmdUI* pCmdUI);
+    afx_msg void OnLogOff();
+    afx_msg void OnLaunchSysdesk();
+    afx_msg void OnLaunchMapwright();
+    afx_msg void OnLaunchFlowwright();
+    afx_msg void OnLaunchBowright();
+    afx_msg void OnLaunchRelwright();
+    afx_msg void OnHelpIndex();
+    afx_msg void OnHelpDocumentation();
+    afx_msg void OnDeleteMaps();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CCmdLineInfoMap m_cmdInfo;
+    CZTHBXServer m_server;
+    CString m_strProgramFolder;
+    CString m_strHelpPath;
+    std::unique_ptr<QvHelp> m_pHelp;
+    bool m_bHelpAuthor = false;
+    bool m_bEditorStarted = false;
+    CString m_strTitle;
+};
+
+} // namespace mapwright

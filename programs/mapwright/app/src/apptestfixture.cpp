@@ -1,0 +1,158 @@
+#include "apptestfixture_p.h"
+
+#include <mapwrightapp/cmainframe.h>
+#include <mapwrightapp/cmapwrightapp.h>
+#include <mapwrightapp/cpsoption.h>
+
+#include "../res/mapwrightres.h"
+
+#include <afx/ccombobox.h>
+#include <afx/cmodalscript.h>
+#include <afx/msgbox.h>
+
+#include <QMainWindow>
+#include <QObject>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace mapwright::apptest {
+
+namespace {
+
+FILE* FixtureLog()
+{
+    static FILE* pLog = [] {
+        const char* pszPath = std::getenv("MAPWRIGHT_TEST_LOG");
+        return pszPath != nullptr && *pszPath != '\0' ? std::fopen(pszPath, "a") : nullptr;
+    }();
+    return pLog;
+}
+
+void CloseMainWindow(CMapwrightApp& app)
+{
+    if (CWnd* pMain = app.GetMainWnd())
+        pMain->PostMessage(WM_CLOSE, 0, 0);
+}
+
+// The options sheet through its real pages: the key page's Copy list set to
+// item nIndex (below 0: left as the sheet showed it), then OK.
+void ChangeCopyKey(CMapwrightApp& app, int nIndex)
+{
+    CModalScript script;
+    script.NextDialog()
+        .Do([nIndex](CWnd& wnd) {
+            auto* pSheet = dynamic_cast<CPSOption*>(&wnd);
+            if (pSheet == nullptr)
+                return;
+            pSheet->SetActivePage(&pSheet->m_keyMap);
+            auto* pList = static_cast<CComboBox*>(pSheet->m_keyMap.GetDlgItem(IDC_KEY_COPY));
+            if (pList != nullptr && nIndex >= 0) {
+                pList->SetCurSel(nIndex);
+                pSheet->m_keyMap.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_KEY_COPY, CBN_SELCHANGE),
+                                             reinterpret_cast<LPARAM>(pList->GetSafeHwnd()));
+            }
+        })
+        .Press(IDOK);
+    if (CWnd* pMain = app.GetMainWnd())
+        pMain->SendMessage(WM_COMMAND, ID_OPTIONS, 0);
+    Note("keys", CString(std::to_string(app.m_keyMap[KEY_COPY]).c_str()));
+}
+
+void RunCommand(CMapwrightApp& app, const std::string& strLine)
+{
+    std::istringstream in(strLine);
+    std::string strVerb;
+    in >> strVerb;
+    if (strVerb == "close") {
+        CloseMainWindow(app);
+    } else if (strVerb == "normal") {
+        int x = 0, y = 0, cx = 0, cy = 0;
+        in >> x >> y >> cx >> cy;
+        if (CMainFrame* pFrame = app.GetMainFrame(); pFrame != nullptr && pFrame->GetMainWindow() != nullptr) {
+            pFrame->GetMainWindow()->showNormal();
+            pFrame->GetMainWindow()->setGeometry(x, y, cx, cy);
+        }
+    } else if (strVerb == "copykey") {
+        int nIndex = -1;
+        in >> nIndex;
+        ChangeCopyKey(app, nIndex);
+    }
+    Note("done", CString(strLine.c_str()));
+}
+
+} // namespace
+
+void Note(const char* pszKind, const CString& strText)
+{
+    FILE* pLog = FixtureLog();
+    if (pLog == nullptr)
+        return;
+    CString strRest = strText;
+    strRest.TrimRight("\n");
+    for (;;) {
+        const int nAt = strRest.Find('\n');
+        const CString strLine = nAt < 0 ? strRest : strRest.Left(nAt);
+        std::fprintf(pLog, "%s\t%s\n", pszKind, strLine.GetString());
+        if (nAt < 0)
+            break;
+        strRest = strRest.Mid(nAt + 1);
+    }
+    std::fflush(pLog);
+}
+
+void Install()
+{
+    if (FixtureLog() == nullptr)
+        return;
+    AfxSetMessageBoxHandler([](const MessageBoxRequest& request) {
+        Note("box", request.text);
+        return AfxGetDefaultMessageBoxAnswer(request.type);
+    });
+}
+
+void Start(CMapwrightApp& app)
+{
+    if (FixtureLog() != nullptr) {
+        CMainFrame* pFrame = app.GetMainFrame();
+        if (pFrame != nullptr && pFrame->GetMainWindow() != nullptr) {
+            const QRect normal = pFrame->GetMainWindow()->normalGeometry();
+            CString strWindow;
+            strWindow.Format("%d %d %d %d %d", normal.x(), normal.y(), normal.width(), normal.height(),
+                             pFrame->IsZoomed() ? 1 : 0);
+            Note("window", strWindow);
+        }
+        Note("ready", CString());
+    }
+    const char* pszFd = std::getenv("MAPWRIGHT_TEST_COMMAND_FD");
+    if (pszFd == nullptr || *pszFd == '\0')
+        return;
+    const int nFd = std::atoi(pszFd);
+    auto* pNotifier = new QSocketNotifier(nFd, QSocketNotifier::Read);
+    auto pBuffer = std::make_shared<std::string>();
+    QObject::connect(pNotifier, &QSocketNotifier::activated, pNotifier, [&app, pNotifier, pBuffer, nFd] {
+        char chunk[256];
+        const ssize_t nRead = ::read(nFd, chunk, sizeof chunk);
+        if (nRead <= 0) {
+            // The test's end of the pipe closed: the program closes too.
+            pNotifier->setEnabled(false);
+            CloseMainWindow(app);
+            return;
+        }
+        pBuffer->append(chunk, static_cast<size_t>(nRead));
+        for (size_t nAt = pBuffer->find('\n'); nAt != std::string::npos; nAt = pBuffer->find('\n')) {
+            const std::string strLine = pBuffer->substr(0, nAt);
+            pBuffer->erase(0, nAt + 1);
+            // Outside the notifier: a command may run a modal loop.
+            QTimer::singleShot(0, [&app, strLine] { RunCommand(app, strLine); });
+        }
+    });
+}
+
+} // namespace mapwright::apptest

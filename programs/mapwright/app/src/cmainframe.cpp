@@ -1,0 +1,654 @@
+#include <mapwrightapp/cmainframe.h>
+
+#include "apptestfixture_p.h"
+
+#include <mapwrightapp/cmapwrightapp.h>
+#include <mapwrightapp/cpsoption.h>
+
+#include <mapwrightdoc/cmapwrightdoc.h>
+#include <mapwrightdoc/cmiscutils.h>
+
+#include <srvlink/qvobjtype.h>
+#include <srvlink2/cdatamanager.h>
+#include <srvlink2/crzobj.h>
+
+#include <afx/ccmdui.h>
+#include <afx/cdc.h>
+#include <toolkit/sectoolbarmanager.h>
+
+#include <QMainWindow>
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "../res/mapwrightres.h"
+
+namespace mapwright {
+
+namespace {
+
+constexpr UINT kIdleText = IDS_IDLE;
+constexpr UINT kFirstPaneId = 59648;
+constexpr UINT kStatusBarId = 59393;
+constexpr int kBusinessObjectKind = 17;
+constexpr int kMapKind = 21;
+
+const UINT kIndicators[] = {0, IDS_STATUS_SERVER};
+
+const UINT kMainButtons[] = {57600,      57601,          57603,      0, 57634, 0,     ID_LOGON,
+                             ID_REFRESH, ID_VIEW_OUTPUT, ID_OPTIONS, 0, 57666, 57664, ID_HELP_DOCUMENTATION};
+const UINT kMapButtons[] = {ID_VIEW_FINDBAR, ID_VIEW_BOTABLE, ID_VIEW_BOTREE, ID_DELETE_MAPS};
+const UINT kTestButtons[] = {ID_TOOL_SYSDESK, ID_TOOL_FLOWWRIGHT, ID_TOOL_BOWRIGHT};
+
+CString FragmentName(WPARAM wParam)
+{
+    const auto* pName = reinterpret_cast<const char*>(wParam);
+    return pName != nullptr ? CString(pName) : CString();
+}
+
+CString NoticeText(LPARAM lParam)
+{
+    const auto* pText = reinterpret_cast<const char*>(lParam);
+    return pText != nullptr ? CString(pText) : CString();
+}
+
+} // namespace
+
+IMPLEMENT_DYNCREATE(CMainFrame, SECFrameWnd)
+
+BEGIN_MESSAGE_MAP(CMainFrame, SECFrameWnd)
+    ON_WM_CREATE()
+    ON_WM_CLOSE()
+    ON_WM_ERASEBKGND()
+    ON_COMMAND(ID_VIEW_OUTPUT, OnViewOutput)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_OUTPUT, OnUpdateViewOutput)
+    ON_COMMAND(ID_VIEW_BOTABLE, OnViewBoTable)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_BOTABLE, OnUpdateViewBoTable)
+    ON_COMMAND(ID_VIEW_BOTREE, OnViewBoTree)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_BOTREE, OnUpdateViewBoTree)
+    ON_COMMAND(ID_VIEW_MAPTOOLBAR, OnViewMapToolbar)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_MAPTOOLBAR, OnUpdateViewMapToolbar)
+    ON_COMMAND(ID_VIEW_TESTTOOLBAR, OnViewTestToolbar)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_TESTTOOLBAR, OnUpdateViewTestToolbar)
+    ON_COMMAND(ID_REFRESH, OnRefresh)
+    ON_UPDATE_COMMAND_UI(ID_REFRESH, OnUpdateRefresh)
+    ON_COMMAND(ID_OPTIONS, OnOptions)
+    ON_UPDATE_COMMAND_UI(IDS_STATUS_SERVER, OnUpdateServerPane)
+    ON_MESSAGE(TCM_TABSEL, OnTabSelected)
+    ON_MESSAGE(WM_AE_QUERYCLOSE, OnFragmentQueryClose)
+    ON_MESSAGE(WM_AE_CLOSED, OnFragmentClosed)
+    ON_MESSAGE(WM_AE_SAVEXML, OnFragmentXmlSaved)
+    ON_MESSAGE(WM_AE_SAVEJAVA, OnFragmentJavaSaved)
+    ON_MESSAGE(WM_AE_OUTPUT, OnFragmentOutput)
+    ON_MESSAGE(srvlink2::WM_DM_UPDATEOBJECT, OnObjectUpdated)
+    ON_MESSAGE(srvlink2::WM_DM_DELETEOBJECT, OnObjectDeleted)
+    ON_MESSAGE(srvlink2::WM_DM_CREATEOBJECT, OnObjectCreated)
+    ON_MESSAGE(srvlink2::WM_RZ_SERVER_DISCONNECTED, OnDisconnectNotice)
+END_MESSAGE_MAP()
+
+CMainFrame::CMainFrame() = default;
+
+CMainFrame::~CMainFrame()
+{
+    delete m_pControlBarManager;
+    m_pControlBarManager = nullptr;
+}
+
+BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
+{
+    if (!SECFrameWnd::PreCreateWindow(cs))
+        return FALSE;
+    cs.style &= ~static_cast<LONG>(FWS_ADDTOTITLE);
+    if (CMapwrightApp* pApp = CMapwrightApp::GetApp()) {
+        CRect rect;
+        pApp->GetInitialWindowRect(rect);
+        cs.x = rect.left;
+        cs.y = rect.top;
+        cs.cx = rect.Width();
+        cs.cy = rect.Height();
+    }
+    return TRUE;
+}
+
+int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (SECFrameWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+
+    auto* pManager = new SECToolBarManager(this);
+    m_pControlBarManager = pManager;
+    pManager->LoadToolBarResource(IDR_MAINFRAME);
+    pManager->LoadToolBarResource(IDR_TOOLBAR_MAP);
+    pManager->LoadToolBarResource(IDR_TOOLBAR_TEST);
+    pManager->EnableCoolLook(TRUE, CBRS_EX_COOLBORDERS | CBRS_EX_GRIPPER);
+    if (!pManager->DefineDefaultToolBar(kMainToolbarId, CMiscUtils::LoadResString(IDS_TOOLBAR_MAIN),
+                                        std::size(kMainButtons), kMainButtons, CBRS_ALIGN_ANY, AFX_IDW_DOCKBAR_TOP) ||
+        !pManager->DefineDefaultToolBar(kMapToolbarId, CMiscUtils::LoadResString(IDS_TOOLBAR_MAP),
+                                        std::size(kMapButtons), kMapButtons, CBRS_ALIGN_ANY, AFX_IDW_DOCKBAR_TOP,
+                                        kMainToolbarId) ||
+        !pManager->DefineDefaultToolBar(kTestToolbarId, CMiscUtils::LoadResString(IDS_TOOLBAR_TEST),
+                                        std::size(kTestButtons), kTestButtons, CBRS_ALIGN_ANY, AFX_IDW_DOCKBAR_TOP,
+                                        kMapToolbarId))
+        return -1;
+
+    if (!m_statusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, kStatusBarId) ||
+        !m_statusBar.SetIndicators(kIndicators, static_cast<int>(std::size(kIndicators))))
+        return -1;
+    m_statusBar.SetPaneInfo(1, IDS_STATUS_SERVER, 0, 50);
+    SetStatusText(CString());
+
+    EnableDocking(CBRS_ALIGN_ANY);
+
+    if (!m_outputWnd.Create(this, CMiscUtils::LoadResString(IDS_OUTPUT_BAR), WS_CHILD | CBRS_BOTTOM | 0x1414, 0xF11,
+                            AFX_IDW_CONTROLBAR_FIRST + 32))
+        return -1;
+    m_outputWnd.EnableDocking(CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT | CBRS_ALIGN_BOTTOM);
+    DockControlBarEx(&m_outputWnd, AFX_IDW_DOCKBAR_BOTTOM, 0, 0, 1.0f, 320);
+    ShowControlBar(&m_outputWnd, FALSE, FALSE);
+
+    m_pWorkspace = std::make_unique<SECWorkspaceManager>(this);
+    m_pWorkspace->InitRegistryMode("Settings", this);
+    return 0;
+}
+
+bool CMainFrame::CreateTab(CZtSplitter& splitter, int nRows, int nCols, UINT nLabel, CCreateContext* pContext)
+{
+    if (!splitter.CreateStatic(&m_tabWnd, nRows, nCols, WS_CHILD | WS_VISIBLE, kFirstPaneId))
+        return false;
+    CCreateContext context;
+    if (pContext != nullptr)
+        context = *pContext;
+    for (int nRow = 0; nRow < nRows; ++nRow)
+        for (int nCol = 0; nCol < nCols; ++nCol)
+            if (!splitter.CreateView(nRow, nCol, RUNTIME_CLASS(CMapwrightView), CSize(100, 100), &context))
+                return false;
+    return m_tabWnd.AddTab(&splitter, CMiscUtils::LoadResString(nLabel)) >= 0;
+}
+
+BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
+{
+    if (!m_tabWnd.Create(this, CRect(0, 0, 0, 0), kFirstPaneId + 1, TWS_TABS_ON_BOTTOM))
+        return FALSE;
+    m_tabWnd.ShowWindow(SW_HIDE);
+    // The tabs' views are the start view until the canvas, table and test
+    // views are built.
+    if (!CreateTab(m_tableSplitter, 2, 1, IDS_TAB_TABLE, pContext) ||
+        !CreateTab(m_diagramSplitter, 1, 2, IDS_TAB_DIAGRAM, pContext) ||
+        !CreateTab(m_messagesSplitter, 2, 1, IDS_TAB_MESSAGES, pContext) ||
+        !CreateTab(m_testSplitter, 2, 1, IDS_TAB_TEST, pContext))
+        return FALSE;
+    if (!SECFrameWnd::OnCreateClient(lpcs, pContext))
+        return FALSE;
+    ShowTreePane(false);
+    return TRUE;
+}
+
+void CMainFrame::OnUpdateFrameTitle(BOOL /*bAddToTitle*/)
+{
+    CMapwrightDoc* pDoc = dynamic_cast<CMapwrightDoc*>(GetActiveDocument());
+    CString strTitle = CMiscUtils::LoadResString(57344);
+    if (pDoc != nullptr && pDoc->IsMapOpen())
+        strTitle += " - " + pDoc->GetTitle();
+    SetWindowText(strTitle);
+}
+
+BOOL CMainFrame::OnEraseBkgnd(CDC* /*pDC*/)
+{
+    return TRUE;
+}
+
+// ---- output ----
+
+void CMainFrame::ShowOutputWindow(bool bShow)
+{
+    if ((m_outputWnd.IsWindowVisible() != FALSE) != bShow)
+        ShowControlBar(&m_outputWnd, bShow ? TRUE : FALSE, TRUE);
+}
+
+void CMainFrame::ClearOutput()
+{
+    m_outputWnd.Clear();
+}
+
+void CMainFrame::AddOutputLine(const CString& strLine)
+{
+    ShowOutputWindow(true);
+    m_outputWnd.AddLine(strLine);
+}
+
+void CMainFrame::AddOutputLine(UINT nStringId)
+{
+    ShowOutputWindow(true);
+    m_outputWnd.AddLine(nStringId);
+}
+
+void CMainFrame::AddOutputLines(const CStringArray& lines)
+{
+    ShowOutputWindow(true);
+    m_outputWnd.AddLines(lines);
+}
+
+void CMainFrame::AddOutputLineF(UINT nStringId, const CString& strArg)
+{
+    CString strLine = CMiscUtils::LoadResString(nStringId);
+    strLine.Replace("%1", strArg);
+    AddOutputLine(strLine);
+}
+
+void CMainFrame::AddOutputLineF2(UINT nStringId, const CString& strArg1, const CString& strArg2)
+{
+    // One pass over the template, so that an argument holding "%2" stays as it is.
+    const CString strTemplate = CMiscUtils::LoadResString(nStringId);
+    CString strLine;
+    for (int i = 0; i < strTemplate.GetLength(); ++i) {
+        if (strTemplate[i] == '%' && i + 1 < strTemplate.GetLength() &&
+            (strTemplate[i + 1] == '1' || strTemplate[i + 1] == '2')) {
+            strLine += strTemplate[i + 1] == '1' ? strArg1 : strArg2;
+            ++i;
+        } else {
+            strLine += strTemplate[i];
+        }
+    }
+    AddOutputLine(strLine);
+}
+
+bool CMainFrame::AddCompileMessages(blockwright::CCompileMessages* pMessages)
+{
+    ShowOutputWindow(true);
+    return m_outputWnd.AddCompileMessages(pMessages);
+}
+
+void CMainFrame::SetStatusText(const CString& strText)
+{
+    if (m_statusBar.GetSafeHwnd() == nullptr)
+        return;
+    m_statusBar.SetPaneText(0, strText.IsEmpty() ? CMiscUtils::LoadResString(kIdleText) : strText);
+}
+
+void CMainFrame::UpdateServerPane()
+{
+    CMapwrightApp* pApp = CMapwrightApp::GetApp();
+    if (m_statusBar.GetSafeHwnd() == nullptr || pApp == nullptr)
+        return;
+    CZTHBXServer& server = pApp->GetServer();
+    if (server.IsNativeMode() && server.IsServerConnected()) {
+        const CString strName = server.GetServerName();
+        if (!m_bServerShown || strName != m_strShownServer) {
+            CString strText;
+            strText.Format(CMiscUtils::LoadResString(IDS_STATUS_SERVER), strName.GetString());
+            m_statusBar.SetPaneText(1, strText);
+            CClientDC dc(&m_statusBar);
+            const CSize size = dc.GetTextExtent(strText);
+            m_statusBar.SetPaneInfo(1, IDS_STATUS_SERVER, 0, size.cx);
+            m_strShownServer = strName;
+            m_bServerShown = true;
+            apptest::Note("pane", strText);
+        }
+    } else {
+        m_statusBar.SetPaneText(1, "");
+        if (m_bServerShown) {
+            m_statusBar.SetPaneInfo(1, IDS_STATUS_SERVER, 0, 50);
+            m_strShownServer.Empty();
+            m_bServerShown = false;
+            apptest::Note("pane", CString());
+        }
+    }
+}
+
+void CMainFrame::OnUpdateServerPane(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(TRUE);
+    UpdateServerPane();
+}
+
+// ---- tabs ----
+
+int CMainFrame::GetActiveTab()
+{
+    if (m_tabWnd.GetSafeHwnd() == nullptr || !m_tabWnd.IsWindowVisible())
+        return -1;
+    int nIndex = -1;
+    return m_tabWnd.GetActiveTab(nIndex) ? nIndex : -1;
+}
+
+bool CMainFrame::SetActiveTab(int nIndex)
+{
+    if (m_tabWnd.GetSafeHwnd() == nullptr || !m_tabWnd.IsWindowVisible())
+        return false;
+    m_tabWnd.ActivateTab(nIndex);
+    return true;
+}
+
+void CMainFrame::ShowTestTabs(bool bShow)
+{
+    if (m_tabWnd.GetSafeHwnd() == nullptr)
+        return;
+    if (!bShow) {
+        int nActive = -1;
+        if (m_tabWnd.GetActiveTab(nActive) && nActive == 1)
+            m_tabWnd.ActivateTab(0);
+        else if (nActive == 3)
+            m_tabWnd.ActivateTab(2);
+    }
+    m_tabWnd.EnableTab(1, bShow ? TRUE : FALSE);
+    m_tabWnd.EnableTab(3, bShow ? TRUE : FALSE);
+}
+
+void CMainFrame::OnConnected()
+{
+    ShowTestTabs(true);
+    if (CDocument* pDoc = GetActiveDocument())
+        pDoc->UpdateAllViews(nullptr, HINT_CONNECTED);
+}
+
+void CMainFrame::OnDisconnected()
+{
+    ShowTestTabs(false);
+    if (CDocument* pDoc = GetActiveDocument())
+        pDoc->UpdateAllViews(nullptr, HINT_DISCONNECTED);
+}
+
+void CMainFrame::ShowMapWorkspace(bool bShow)
+{
+    CView* pStart = GetActiveView();
+    if (bShow) {
+        if (pStart != nullptr && pStart->GetParent() == this) {
+            pStart->ShowWindow(SW_HIDE);
+            pStart->SetDlgCtrlID(0);
+        }
+        m_tabWnd.SetDlgCtrlID(kFirstPaneId);
+        m_tabWnd.ActivateTab(1);
+        CMapwrightApp* pApp = CMapwrightApp::GetApp();
+        if (pApp != nullptr && pApp->GetServer().IsConnected())
+            OnConnected();
+        else
+            OnDisconnected();
+        SetClientPane(m_tabWnd);
+        m_tabWnd.ShowWindow(SW_SHOW);
+        RecalcLayout();
+        SendMessageToDescendants(UWM_MAP_WORKSPACE_SHOWN, 0, 0, TRUE);
+    } else {
+        m_tabWnd.ShowWindow(SW_HIDE);
+        m_tabWnd.SetDlgCtrlID(kFirstPaneId + 1);
+        if (pStart != nullptr && pStart->GetParent() == this) {
+            pStart->SetDlgCtrlID(kFirstPaneId);
+            SetClientPane(*pStart);
+            RecalcLayout();
+            pStart->ShowWindow(SW_SHOW);
+        }
+    }
+}
+
+void CMainFrame::SetClientPane(CWnd& pane)
+{
+    // The client area is the main window's central widget: the pane takes
+    // it over, the one it replaces stays a hidden child of the frame.
+    QMainWindow* pMain = GetMainWindow();
+    QWidget* pWidget = pane.GetWidget();
+    if (pMain == nullptr || pWidget == nullptr || pMain->centralWidget() == pWidget)
+        return;
+    if (QWidget* pOld = pMain->takeCentralWidget()) {
+        pOld->hide();
+        pOld->setParent(pMain);
+    }
+    pMain->setCentralWidget(pWidget);
+}
+
+void CMainFrame::PrepareMapWorkspace()
+{
+    m_tabWnd.ShowWindow(SW_HIDE);
+    RecalcLayout();
+    for (int nTab = 0; nTab < 4; ++nTab)
+        m_tabWnd.ActivateTab(nTab);
+    ResetAllTabLayouts();
+}
+
+void CMainFrame::ResetTabLayout(int nTab)
+{
+    CRect rect;
+    m_tableSplitter.GetClientRect(&rect);
+    switch (nTab) {
+    case 0:
+        if (m_tableSplitter.GetRowCount() == 2) {
+            m_tableSplitter.SetRowInfo(0, rect.Height() * 75 / 100, 5);
+            m_tableSplitter.RecalcLayout();
+        }
+        break;
+    case 1:
+        if (m_diagramSplitter.GetColumnCount() == 2) {
+            m_diagramSplitter.SetColumnInfo(0, rect.Width() * 10 / 100, 5);
+            m_diagramSplitter.RecalcLayout();
+        }
+        break;
+    case 2: {
+        CRect own;
+        m_messagesSplitter.GetClientRect(&own);
+        m_messagesSplitter.SetRowInfo(0, own.Height() * 75 / 100, 5);
+        m_messagesSplitter.RecalcLayout();
+        break;
+    }
+    case 3:
+        m_testSplitter.SetRowInfo(0, rect.Height() * 15 / 100, 5);
+        m_testSplitter.RecalcLayout();
+        SendMessageToDescendants(UWM_FIT_COLUMNS, 0, 0, TRUE);
+        break;
+    default: break;
+    }
+}
+
+void CMainFrame::ResetAllTabLayouts()
+{
+    for (int nTab = 0; nTab < 4; ++nTab)
+        ResetTabLayout(nTab);
+}
+
+void CMainFrame::ShowTreePane(bool bShow)
+{
+    if (!bShow && m_diagramSplitter.GetColumnCount() == 2)
+        m_diagramSplitter.HideColumn(0, 0);
+    else if (bShow && m_diagramSplitter.GetColumnCount() == 1)
+        m_diagramSplitter.ShowColumn(0, 0);
+}
+
+LRESULT CMainFrame::OnTabSelected(WPARAM wParam, LPARAM /*lParam*/)
+{
+    const int nNew = static_cast<int>(wParam);
+    if (m_nCurrentTab >= 0)
+        if (CWnd* pOld = m_tabWnd.GetPage(m_nCurrentTab))
+            pOld->SendMessageToDescendants(UWM_TAB_CHANGE, wParam, 0, TRUE);
+    if (CWnd* pNew = m_tabWnd.GetPage(nNew))
+        pNew->SendMessageToDescendants(UWM_TAB_CHANGE, wParam, 1, TRUE);
+    m_nCurrentTab = nNew;
+    if (nNew == 1)
+        if (CWnd* pCanvas = m_diagramSplitter.GetPane(0, m_diagramSplitter.GetColumnCount() - 1))
+            m_diagramSplitter.SetActivePane(0, m_diagramSplitter.GetColumnCount() - 1, pCanvas);
+    return 0;
+}
+
+// ---- commands ----
+
+void CMainFrame::OnViewOutput()
+{
+    ShowControlBar(&m_outputWnd, m_outputWnd.IsWindowVisible() ? FALSE : TRUE, TRUE);
+}
+
+void CMainFrame::OnUpdateViewOutput(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(m_outputWnd.IsWindowVisible() ? 1 : 0);
+}
+
+void CMainFrame::OnViewBoTable()
+{
+    if (m_tableSplitter.GetRowCount() == 2)
+        m_tableSplitter.HideRow(1, 0);
+    else
+        m_tableSplitter.ShowRow(1, 0);
+}
+
+void CMainFrame::OnUpdateViewBoTable(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(m_tableSplitter.GetRowCount() == 2 ? 1 : 0);
+}
+
+void CMainFrame::OnViewBoTree()
+{
+    ShowTreePane(m_diagramSplitter.GetColumnCount() != 2);
+}
+
+void CMainFrame::OnUpdateViewBoTree(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(m_diagramSplitter.GetColumnCount() == 2 ? 1 : 0);
+}
+
+void CMainFrame::OnViewMapToolbar()
+{
+    if (CControlBar* pBar = GetControlBar(kMapToolbarId))
+        ShowControlBar(pBar, pBar->IsWindowVisible() ? FALSE : TRUE, FALSE);
+}
+
+void CMainFrame::OnUpdateViewMapToolbar(CCmdUI* pCmdUI)
+{
+    CControlBar* pBar = GetControlBar(kMapToolbarId);
+    pCmdUI->SetCheck(pBar != nullptr && pBar->IsWindowVisible() ? 1 : 0);
+}
+
+void CMainFrame::OnViewTestToolbar()
+{
+    if (CControlBar* pBar = GetControlBar(kTestToolbarId))
+        ShowControlBar(pBar, pBar->IsWindowVisible() ? FALSE : TRUE, FALSE);
+}
+
+void CMainFrame::OnUpdateViewTestToolbar(CCmdUI* pCmdUI)
+{
+    CControlBar* pBar = GetControlBar(kTestToolbarId);
+    pCmdUI->SetCheck(pBar != nullptr && pBar->IsWindowVisible() ? 1 : 0);
+}
+
+void CMainFrame::OnRefresh()
+{
+    CMapwrightApp* pApp = CMapwrightApp::GetApp();
+    if (pApp == nullptr || !pApp->GetServer().IsConnected())
+        return;
+    pApp->GetServer().RefreshAll();
+    SendMessageToDescendants(WM_COMMAND, ID_REFRESH_BOTREE, 0, TRUE);
+}
+
+void CMainFrame::OnUpdateRefresh(CCmdUI* pCmdUI)
+{
+    CMapwrightApp* pApp = CMapwrightApp::GetApp();
+    pCmdUI->Enable(pApp != nullptr && pApp->GetServer().IsConnected());
+}
+
+void CMainFrame::OnOptions()
+{
+    if (CMapwrightApp* pApp = CMapwrightApp::GetApp())
+        pApp->ShowOptionsSheet();
+}
+
+// ---- closing ----
+
+void CMainFrame::OnClose()
+{
+    if (m_bPrintPreview) {
+        SECFrameWnd::OnClose();
+        return;
+    }
+    // The map closes first, asking to save; a refusal keeps the program up.
+    if (CMapwrightDoc* pDoc = CMapwrightDoc::GetDoc(); pDoc != nullptr && !pDoc->CloseMap(true))
+        return;
+    if (CMapwrightApp* pApp = CMapwrightApp::GetApp()) {
+        pApp->GetServer().Disconnect();
+        pApp->SavePreferences();
+        pApp->SaveWindowPlacement();
+    }
+    if (m_pWorkspace)
+        m_pWorkspace->SaveWorkspace();
+    SECFrameWnd::OnClose();
+}
+
+// ---- the editor's host messages ----
+
+LRESULT CMainFrame::OnFragmentQueryClose(WPARAM wParam, LPARAM /*lParam*/)
+{
+    CMapwrightDoc* pDoc = CMapwrightDoc::GetDoc();
+    return pDoc != nullptr ? pDoc->OnFragmentQueryClose(FragmentName(wParam)) : 1;
+}
+
+LRESULT CMainFrame::OnFragmentClosed(WPARAM wParam, LPARAM /*lParam*/)
+{
+    CMapwrightDoc* pDoc = CMapwrightDoc::GetDoc();
+    return pDoc != nullptr ? pDoc->OnFragmentClosed(FragmentName(wParam)) : 1;
+}
+
+LRESULT CMainFrame::OnFragmentXmlSaved(WPARAM wParam, LPARAM lParam)
+{
+    CMapwrightDoc* pDoc = CMapwrightDoc::GetDoc();
+    return pDoc != nullptr ? pDoc->OnFragmentXmlSaved(FragmentName(wParam), NoticeText(lParam)) : 1;
+}
+
+LRESULT CMainFrame::OnFragmentJavaSaved(WPARAM wParam, LPARAM lParam)
+{
+    CMapwrightDoc* pDoc = CMapwrightDoc::GetDoc();
+    return pDoc != nullptr ? pDoc->OnFragmentJavaSaved(FragmentName(wParam), NoticeText(lParam)) : 1;
+}
+
+LRESULT CMainFrame::OnFragmentOutput(WPARAM wParam, LPARAM lParam)
+{
+    AddOutputLineF2(IDS_EDITOR_OUTPUT, FragmentName(wParam), NoticeText(lParam));
+    return 0;
+}
+
+// ---- the data manager's notices ----
+
+LRESULT CMainFrame::OnObjectNotice(int nNotice, WPARAM wParam, LPARAM lParam)
+{
+    auto* pObject = reinterpret_cast<srvlink2::CRZObj*>(lParam);
+    CMapwrightApp* pApp = CMapwrightApp::GetApp();
+    if (pObject == nullptr || pApp == nullptr)
+        return 1;
+    const int nKind = static_cast<int>(wParam);
+    const CString strName = pObject->name(static_cast<unsigned short>(0));
+    const CString strProject = pObject->GetParentProject() != nullptr ? pObject->GetParentProject() : "";
+    CZTHBXServer& server = pApp->GetServer();
+    const auto kind = static_cast<_E_QvObjType>(nKind);
+    if (nNotice == 1)
+        server.DeleteObject(kind, strName, strProject);
+    server.RefreshObjects(kind, strProject);
+    const bool bTrace = pApp->IsVerboseTrace();
+    if (nKind == kBusinessObjectKind) {
+        if (bTrace)
+            AddOutputLineF(nNotice == 0   ? IDS_TRACE_BO_UPDATED
+                           : nNotice == 1 ? IDS_TRACE_BO_DELETED
+                                          : IDS_TRACE_BO_CREATED,
+                           strName);
+        SendMessageToDescendants(WM_COMMAND, ID_REFRESH_BOTREE, 0, TRUE);
+    } else if (nKind == kMapKind && bTrace) {
+        AddOutputLineF(nNotice == 0   ? IDS_TRACE_MAP_UPDATED
+                       : nNotice == 1 ? IDS_TRACE_MAP_DELETED
+                                      : IDS_TRACE_MAP_CREATED,
+                       strName);
+    }
+    return 1;
+}
+
+LRESULT CMainFrame::OnObjectUpdated(WPARAM wParam, LPARAM lParam)
+{
+    return OnObjectNotice(0, wParam, lParam);
+}
+
+LRESULT CMainFrame::OnObjectDeleted(WPARAM wParam, LPARAM lParam)
+{
+    return OnObjectNotice(1, wParam, lParam);
+}
+
+LRESULT CMainFrame::OnObjectCreated(WPARAM wParam, LPARAM lParam)
+{
+    return OnObjectNotice(2, wParam, lParam);
+}
+
+LRESULT CMainFrame::OnDisconnectNotice(WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    return 0;
+}
+
+} // namespace mapwright

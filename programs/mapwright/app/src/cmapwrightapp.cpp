@@ -1,0 +1,633 @@
+#include <mapwrightapp/cmapwrightapp.h>
+
+#include "apptestfixture_p.h"
+
+#include <mapwrightapp/cmainframe.h>
+#include <mapwrightapp/cpsoption.h>
+#include <mapwrightapp/csmallwnds.h>
+
+#include <mapwrightdoc/cmapwrightdoc.h>
+#include <mapwrightdoc/cmiscutils.h>
+
+#include <blockwright/cacteditorsession.h>
+#include <qvcommon2/clogin.h>
+#include <qvcommon2/dlgcompileall.h>
+#include <qvcommon2/dlgopenobj.h>
+#include <qvcommon2/qvhelp.h>
+#include <qvcommon2/statuswindow.h>
+#include <srvlink2/srvlink2.h>
+#include <utils/resourcedll.h>
+#include <utils/ztdomdocbase.h>
+#include <utils/ztutilwinregistry.h>
+
+#include <afx/ccmdui.h>
+#include <afx/cdoctemplate.h>
+#include <afx/clipboard.h>
+#include <afx/msgbox.h>
+#include <afx/ccmdtarget.h>
+#include <win/process.h>
+
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QScreen>
+
+#include <chrono>
+#include <thread>
+
+#include "../res/mapwrightres.h"
+
+namespace mapwright {
+
+namespace {
+
+constexpr UINT kAppTitle = 57344;
+constexpr UINT kHelpIndex = 57666;
+
+struct PreferenceEntry {
+    const char* pszName;
+    bool CMapwrightApp::*pFlag;
+    int nDefault;
+};
+
+constexpr PreferenceEntry kPreferences[] = {
+    {"OpenMapValidation", &CMapwrightApp::m_bOpenMapValidation, 1},
+    {"CloseMapBeforeDelete", &CMapwrightApp::m_bCloseMapBeforeDelete, 1},
+    {"DisplayDeleteMapWarning", &CMapwrightApp::m_bDisplayDeleteMapWarning, 1},
+    {"SaveMapBeforeCompile", &CMapwrightApp::m_bSaveMapBeforeCompile, 1},
+    {"AutoAdjustExecOrder", &CMapwrightApp::m_bAutoAdjustExecOrder, 0},
+    {"ShowFullAttrPath", &CMapwrightApp::m_bShowFullAttrPath, 0},
+    {"ShowBoVarName", &CMapwrightApp::m_bShowBoVarName, 1},
+    {"ValidateVerb", &CMapwrightApp::m_bValidateVerb, 0},
+    {"ValidateKeyAttr", &CMapwrightApp::m_bValidateKeyAttr, 0},
+    {"ValidateRequiredAttr", &CMapwrightApp::m_bValidateRequiredAttr, 0},
+    {"ValidateChildBO", &CMapwrightApp::m_bValidateChildBO, 0},
+};
+
+struct KeyEntry {
+    const char* pszName;
+    int nIndex;
+};
+constexpr KeyEntry kKeys[] = {{"Copy_Key", KEY_COPY}, {"Split_Key", KEY_SPLIT}, {"Custom_Key", KEY_CUSTOM}};
+
+// The help-author user type of the user's own registered record.
+constexpr const char* kHelpAuthorType = "TaxKin";
+
+CMapwrightApp* g_pTheApp = nullptr;
+
+// The document's start-up test run (log on, open the server map, load the
+// test data): 1 when the map was opened, 0 when not, -1 when the document
+// offers no test run (start-up then goes on as without the test switches).
+template <class Doc>
+int RunStartupTest(Doc& doc, const CString& strServer, const CString& strUser, const CString& strPassword,
+                   const CString& strMap, const CString& strTestData)
+{
+    if constexpr (requires { doc.RunStartupServerTest(strServer, strUser, strPassword, strMap, strTestData); })
+        return doc.RunStartupServerTest(strServer, strUser, strPassword, strMap, strTestData) ? 1 : 0;
+    else
+        return -1;
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CMapwrightApp, CWinApp)
+    ON_COMMAND(ID_LOGON, OnLogOn)
+    ON_UPDATE_COMMAND_UI(ID_LOGON, OnUpdateLogOn)
+    ON_COMMAND(ID_LOGOFF, OnLogOff)
+    ON_UPDATE_COMMAND_UI(ID_LOGOFF, OnUpdateLogOff)
+    ON_COMMAND(ID_TOOL_SYSDESK, OnLaunchSysdesk)
+    ON_COMMAND(ID_TOOL_MAPWRIGHT, OnLaunchMapwright)
+    ON_COMMAND(ID_TOOL_FLOWWRIGHT, OnLaunchFlowwright)
+    ON_COMMAND(ID_TOOL_BOWRIGHT, OnLaunchBowright)
+    ON_COMMAND(ID_TOOL_RELWRIGHT, OnLaunchRelwright)
+    ON_COMMAND(kHelpIndex, OnHelpIndex)
+    ON_COMMAND(ID_HELP_DOCUMENTATION, OnHelpDocumentation)
+    ON_COMMAND(ID_DELETE_MAPS, OnDeleteMaps)
+    ON_COMMAND(57600, OnFileNew)
+    ON_COMMAND(57601, OnFileOpen)
+END_MESSAGE_MAP()
+
+CMapwrightApp::CMapwrightApp()
+{
+    g_pTheApp = this;
+    SetMapwrightHost(this);
+}
+
+CMapwrightApp::~CMapwrightApp()
+{
+    if (GetMapwrightHost() == this)
+        SetMapwrightHost(nullptr);
+    if (g_pTheApp == this)
+        g_pTheApp = nullptr;
+}
+
+CMapwrightApp* CMapwrightApp::GetApp()
+{
+    return g_pTheApp;
+}
+
+CMainFrame* CMapwrightApp::GetMainFrame() const
+{
+    return dynamic_cast<CMainFrame*>(m_pMainWnd);
+}
+
+CWnd* CMapwrightApp::GetMainWnd()
+{
+    return m_pMainWnd;
+}
+
+void CMapwrightApp::InitFolders()
+{
+    m_strProgramFolder = CMiscUtils::GetProgramFolder();
+    m_strHelpPath = m_strProgramFolder + "help";
+}
+
+void CMapwrightApp::InitProfile()
+{
+    GetResourceDll("MapwrightRes.dll");
+    m_strTitle = CMiscUtils::LoadResString(kAppTitle);
+    if (m_strTitle.IsEmpty())
+        m_strTitle = "Mapwright";
+    m_pszAppName = m_strTitle.GetString();
+    SetRegistryKey("Orrisant");
+    LoadPreferences();
+    InitFolders();
+    // The hidden words of -x are settings of their own, with the words as defaults.
+    m_cmdInfo.SetHiddenWords(GetProfileString("Settings", "TraceWords", CCmdLineInfoMap::kDefaultTraceWords),
+                             GetProfileString("Settings", "EagerSaveWord", CCmdLineInfoMap::kDefaultEagerSaveWord));
+}
+
+BOOL CMapwrightApp::CreateDocumentAndFrame(const std::vector<CString>& args)
+{
+    m_nObjectFormat = RegisterClipboardFormat("CF_RZOBJ");
+    m_nAttributeFormat = RegisterClipboardFormat("CF_MAP_BOATTR");
+    if (GetFirstDocTemplatePosition() == nullptr)
+        AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CMapwrightDoc), RUNTIME_CLASS(CMainFrame),
+                                              RUNTIME_CLASS(CMapwrightView)));
+    AfxParseCommandLine(m_cmdInfo, args);
+    if (!m_cmdInfo.ReadPasswordFd())
+        return FALSE;
+    return AfxProcessShellCommand(this, m_cmdInfo);
+}
+
+BOOL CMapwrightApp::InitWindows(const std::vector<CString>& args)
+{
+    InitProfile();
+    return CreateDocumentAndFrame(args);
+}
+
+BOOL CMapwrightApp::InitInstance()
+{
+    apptest::Install();
+    InitProfile();
+    if (!InitXML()) {
+        CMiscUtils::MessageBox(IDS_XML_INIT_FAILED, MB_OK | MB_ICONSTOP);
+        return FALSE;
+    }
+    m_bEditorStarted = blockwright::EditorInit();
+    m_pHelp = std::make_unique<QvHelp>(CMiscUtils::LoadResString(IDS_HELP_APP_NAME), m_strHelpPath);
+
+    if (!CreateDocumentAndFrame(AfxGetCommandLineArgs()))
+        return FALSE;
+    if (!m_cmdInfo.m_strError.IsEmpty()) {
+        CMiscUtils::MessageBoxText(m_pMainWnd, m_cmdInfo.m_strError, MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    m_server.InitSysdesk();
+
+    const bool bMaximized = GetProfileInt("Settings", "mPos", 1) != 0;
+    if (m_pMainWnd != nullptr) {
+        m_pMainWnd->ShowWindow(bMaximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+        m_pMainWnd->UpdateWindow();
+    }
+    if (IsVerboseTrace())
+        AddOutputLine(CMiscUtils::LoadResString(IDS_TRACE_START));
+
+    const CCmdLineInfoMap& cmd = m_cmdInfo;
+    const bool bCredentials = !cmd.m_strServer.IsEmpty() && !cmd.m_strUser.IsEmpty() && !cmd.m_strPassword.IsEmpty();
+    const bool bTestRun = bCredentials && !cmd.m_strTestDataFiles.IsEmpty() && !cmd.m_strMapName.IsEmpty();
+    CMapwrightDoc* pDoc = CMapwrightDoc::GetDoc();
+    // One log-on: a test run logs on itself.
+    int nTestRun = -1;
+    if (bTestRun && pDoc != nullptr)
+        nTestRun = RunStartupTest(*pDoc, cmd.m_strServer, cmd.m_strUser, cmd.m_strPassword, cmd.m_strMapName,
+                                  cmd.m_strTestDataFiles);
+    if (nTestRun < 0 && bCredentials)
+        LogToServer(cmd.m_strServer, cmd.m_strUser, cmd.m_strPassword);
+    const bool bTestRunDone = nTestRun == 1;
+
+    const bool bSysdesk = cmd.m_nNumber != -1 && !cmd.m_strText.IsEmpty() ? LogToSysdesk(cmd.m_strText, cmd.m_nNumber)
+                                                                          : LogToSysdesk(CString(), -1);
+    blockwright::CActEditorSession::InitSession(3);
+    if (!bTestRunDone) {
+        if (!cmd.m_strProject.IsEmpty())
+            m_server.SetSysdeskProject(cmd.m_strProject);
+        if (bSysdesk && pDoc != nullptr) {
+            if (!cmd.m_strMapName.IsEmpty())
+                pDoc->OpenProjectMap(cmd.m_strMapName, cmd.m_strProject);
+            else if (cmd.m_bNewMap)
+                pDoc->OnNewMap();
+        }
+    }
+    apptest::Start(*this);
+    return TRUE;
+}
+
+int CMapwrightApp::ExitInstance()
+{
+    blockwright::CActEditorSession::ExitSession();
+    if (m_bEditorStarted)
+        blockwright::EditorTerminate();
+    TermXML();
+    m_pHelp.reset();
+    WaitForIdleOrb(kOrbWaitLimitMs, kOrbPollMs);
+    return CWinApp::ExitInstance();
+}
+
+bool CMapwrightApp::WaitForIdleOrb(int nLimitMs, int nPollMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(nLimitMs);
+    while (IsOrbBusy()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(nPollMs));
+    }
+    return true;
+}
+
+BOOL CMapwrightApp::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN && m_pHelp) {
+        if (pMsg->wParam == VK_F11 && m_bHelpAuthor) {
+            m_pHelp->AuthorHelp();
+            return TRUE;
+        }
+        if (pMsg->wParam == VK_F1) {
+            m_pHelp->ShowHelp();
+            return TRUE;
+        }
+    }
+    return CWinApp::PreTranslateMessage(pMsg);
+}
+
+void CMapwrightApp::LoadPreferences()
+{
+    for (const PreferenceEntry& entry : kPreferences)
+        this->*entry.pFlag = GetProfileInt("Preferences", entry.pszName, entry.nDefault) != 0;
+    for (const KeyEntry& key : kKeys)
+        m_keyMap[key.nIndex] =
+            static_cast<DWORD>(GetProfileInt("Preferences", key.pszName, static_cast<int>(kDefaultKeyMap[key.nIndex])));
+}
+
+void CMapwrightApp::SavePreferences()
+{
+    for (const PreferenceEntry& entry : kPreferences)
+        WriteProfileInt("Preferences", entry.pszName, this->*entry.pFlag ? 1 : 0);
+    for (const KeyEntry& key : kKeys)
+        WriteProfileInt("Preferences", key.pszName, static_cast<int>(m_keyMap[key.nIndex]));
+}
+
+namespace {
+
+CRect WorkArea()
+{
+    QScreen* pScreen = QGuiApplication::primaryScreen();
+    if (pScreen == nullptr)
+        return CRect(0, 0, 1024, 768);
+    const QRect area = pScreen->availableGeometry();
+    return CRect(area.left(), area.top(), area.left() + area.width(), area.top() + area.height());
+}
+
+} // namespace
+
+void CMapwrightApp::SaveWindowPlacement()
+{
+    CMainFrame* pFrame = GetMainFrame();
+    if (pFrame == nullptr || pFrame->GetMainWindow() == nullptr)
+        return;
+    const QRect normal = pFrame->GetMainWindow()->normalGeometry();
+    const CRect work = WorkArea();
+    WriteProfileInt("Settings", "xPos", normal.x() - work.left);
+    WriteProfileInt("Settings", "yPos", normal.y() - work.top);
+    WriteProfileInt("Settings", "wPos", normal.width());
+    WriteProfileInt("Settings", "hPos", normal.height());
+    WriteProfileInt("Settings", "mPos", pFrame->IsZoomed() ? 1 : 0);
+}
+
+void CMapwrightApp::GetInitialWindowRect(CRect& rect)
+{
+    const CRect work = WorkArea();
+    const int x = GetProfileInt("Settings", "xPos", 10) + work.left;
+    const int y = GetProfileInt("Settings", "yPos", 25) + work.top;
+    const int cx = GetProfileInt("Settings", "wPos", work.Width() - 20);
+    const int cy = GetProfileInt("Settings", "hPos", work.Height() - 50);
+    rect = CRect(x, y, x + cx, y + cy);
+    if (rect.left < 0)
+        rect.left = 0;
+    if (rect.top < 0)
+        rect.top = 0;
+    if (rect.Height() <= 0)
+        rect.bottom = rect.top;
+    if (rect.Width() <= 0)
+        rect.right = rect.left;
+}
+
+bool CMapwrightApp::IsHelpAuthorUser(const CString& strUser)
+{
+    if (strUser.IsEmpty())
+        return false;
+    CZTUtilWinRegistry registry;
+    const CZTUtilWinRegistry::CUserInfo info = registry.GetUserInfo(strUser);
+    return info.m_strRole.CompareNoCase(kHelpAuthorType) == 0;
+}
+
+bool CMapwrightApp::LogToServer(const CString& strServer, const CString& strUser, const CString& strPassword)
+{
+    CMainFrame* pFrame = GetMainFrame();
+    CString strStatus;
+    strStatus.Format(CMiscUtils::LoadResString(IDS_LOGGING_ON), strServer.GetString());
+    if (pFrame != nullptr)
+        pFrame->SetStatusText(strStatus);
+    // The password never reaches the trace.
+    if (IsVerboseTrace()) {
+        CString strTrace = CMiscUtils::LoadResString(IDS_TRACE_LOGON);
+        strTrace.Replace("%1", strServer);
+        strTrace.Replace("%2", strUser);
+        AddOutputLine(strTrace);
+    }
+    bool bDone = false;
+    {
+        CStatusWindow status(m_pMainWnd, false, false);
+        status.SetMsg("%s", strStatus.GetString());
+        bDone = m_server.SetNativeMode(true) && m_server.LogToServer(strServer, strUser, strPassword);
+    }
+    if (!bDone) {
+        CString strMessage;
+        strMessage.Format(CMiscUtils::LoadResString(IDS_LOGON_FAILED), strServer.GetString());
+        CMiscUtils::MessageBoxText(m_pMainWnd, strMessage, MB_OK);
+    }
+    m_bHelpAuthor = bDone && IsHelpAuthorUser(strUser);
+    if (pFrame != nullptr)
+        pFrame->SetStatusText(CString());
+    return bDone;
+}
+
+bool CMapwrightApp::LogToSysdesk(const CString& /*strText*/, int /*nNumber*/)
+{
+    CMainFrame* pFrame = GetMainFrame();
+    if (pFrame != nullptr)
+        pFrame->SetStatusText(CMiscUtils::LoadResString(IDS_LOGGING_ON_SYSDESK));
+    // In native mode the server connection is what the program works with.
+    const bool bDone = m_server.IsNativeMode() ? false : m_server.LogToSysdesk();
+    if (pFrame != nullptr)
+        pFrame->SetStatusText(CString());
+    return bDone;
+}
+
+int CMapwrightApp::LaunchTool(const CString& strProgram, const std::vector<std::string>& args)
+{
+    std::vector<std::string> argv;
+    argv.emplace_back(std::string(m_strProgramFolder.GetString()) + strProgram.GetString());
+    argv.insert(argv.end(), args.begin(), args.end());
+    const int nPid = AfxSpawnProcess(argv, false, nullptr);
+    if (nPid < 0)
+        CMiscUtils::MessageBoxF(m_pMainWnd, IDS_LAUNCH_FAILED, CString(argv.front().c_str()),
+                                MB_OK | MB_ICONEXCLAMATION);
+    return nPid;
+}
+
+void CMapwrightApp::OnLogOn()
+{
+    CLogin dialog("", nullptr);
+    if (dialog.DoModal() != IDOK)
+        return;
+    m_cmdInfo.m_strServer = dialog.m_strServer;
+    m_cmdInfo.m_strUser = dialog.m_strUser;
+    m_cmdInfo.m_strPassword = dialog.m_strPassword;
+    LogToServer(m_cmdInfo.m_strServer, m_cmdInfo.m_strUser, m_cmdInfo.m_strPassword);
+}
+
+void CMapwrightApp::OnUpdateLogOn(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!m_server.IsConnected());
+}
+
+void CMapwrightApp::OnLogOff() {}
+
+void CMapwrightApp::OnUpdateLogOff(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_server.IsConnected());
+}
+
+void CMapwrightApp::OnLaunchSysdesk()
+{
+    LaunchTool("sysdesk", {});
+}
+
+void CMapwrightApp::OnLaunchMapwright()
+{
+    LaunchTool("mapwright", {});
+}
+
+void CMapwrightApp::OnLaunchFlowwright()
+{
+    LaunchTool("flowwright", {});
+}
+
+void CMapwrightApp::OnLaunchBowright()
+{
+    LaunchTool("bowright", {});
+}
+
+void CMapwrightApp::OnLaunchRelwright()
+{
+    LaunchTool("relwright", {});
+}
+
+void CMapwrightApp::OnHelpIndex()
+{
+    if (m_pHelp)
+        m_pHelp->ShowHelp();
+}
+
+void CMapwrightApp::OnHelpDocumentation()
+{
+    if (m_pHelp)
+        m_pHelp->ShowDocumentation();
+}
+
+void CMapwrightApp::OnDeleteMaps()
+{
+    if (!m_server.LogOnSysdesk(true))
+        return;
+    CMapwrightDoc* pDoc = CMapwrightDoc::GetDoc();
+    if (m_bCloseMapBeforeDelete && pDoc != nullptr && !pDoc->CloseMap(true))
+        return;
+    const CString strCaption = CMiscUtils::LoadResString(IDS_DELETE_MAPS_CAPTION);
+    const CString strOk = CMiscUtils::LoadResString(IDS_DELETE_MAPS_OK);
+    CDlgOpenObj dialog(QVOBJ_MAP, m_pMainWnd);
+    dialog.m_pszCaption = strCaption.GetString();
+    dialog.m_pszOKText = strOk.GetString();
+    dialog.m_bSingleSelect = false;
+    if (dialog.DoModal() != IDOK)
+        return;
+    if (CMiscUtils::MessageBox(IDS_DELETE_MAPS_CONFIRM, MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+        return;
+    CWaitCursor wait;
+    for (INT_PTR i = 0; i < dialog.m_aSelected.GetSize(); ++i) {
+        const CString& strMap = dialog.m_aSelected[i];
+        if (pDoc != nullptr && pDoc->IsMapOpen() && pDoc->GetMapName() == strMap &&
+            pDoc->GetProjectName() == dialog.m_strProject) {
+            const int nAnswer =
+                CMiscUtils::MessageBoxF(m_pMainWnd, IDS_DELETE_OPEN_MAP, strMap, MB_YESNOCANCEL | MB_ICONQUESTION);
+            if (nAnswer == IDCANCEL)
+                break;
+            if (nAnswer != IDYES)
+                continue;
+            pDoc->CloseMap(false);
+        }
+        CString strLine = CMiscUtils::LoadResString(
+            m_server.DeleteMap(strMap, dialog.m_strProject.GetString()) ? IDS_MAP_DELETED : IDS_MAP_DELETE_FAILED);
+        strLine.Replace("%1", strMap);
+        AddOutputLine(strLine);
+    }
+}
+
+// ---- host ----
+
+bool CMapwrightApp::GetPreference(const CString& strName)
+{
+    for (const PreferenceEntry& entry : kPreferences)
+        if (strName.CompareNoCase(entry.pszName) == 0)
+            return this->*entry.pFlag;
+    return false;
+}
+
+void CMapwrightApp::AddOutputLine(const CString& strLine)
+{
+    if (CMainFrame* pFrame = GetMainFrame())
+        pFrame->AddOutputLine(strLine);
+}
+
+void CMapwrightApp::ClearOutput()
+{
+    if (CMainFrame* pFrame = GetMainFrame())
+        pFrame->ClearOutput();
+}
+
+void CMapwrightApp::ShowOutputWindow(bool bShow)
+{
+    if (CMainFrame* pFrame = GetMainFrame())
+        pFrame->ShowOutputWindow(bShow);
+}
+
+void CMapwrightApp::ShowCompileMessages(blockwright::CCompileMessages* pMessages)
+{
+    if (CMainFrame* pFrame = GetMainFrame())
+        pFrame->AddCompileMessages(pMessages);
+}
+
+void CMapwrightApp::ShowMapWorkspace(bool bShow)
+{
+    if (CMainFrame* pFrame = GetMainFrame())
+        pFrame->ShowMapWorkspace(bShow);
+}
+
+void CMapwrightApp::ResetMapWorkspace()
+{
+    if (CMainFrame* pFrame = GetMainFrame())
+        pFrame->PrepareMapWorkspace();
+}
+
+void CMapwrightApp::ShowTestTabs(bool bShow)
+{
+    if (CMainFrame* pFrame = GetMainFrame())
+        pFrame->ShowTestTabs(bShow);
+}
+
+int CMapwrightApp::GetActiveTab()
+{
+    CMainFrame* pFrame = GetMainFrame();
+    return pFrame != nullptr ? pFrame->GetActiveTab() : -1;
+}
+
+bool CMapwrightApp::ActivateTab(int nIndex)
+{
+    CMainFrame* pFrame = GetMainFrame();
+    return pFrame != nullptr && pFrame->SetActiveTab(nIndex);
+}
+
+void CMapwrightApp::OnSysdeskConnected()
+{
+    if (CMainFrame* pFrame = GetMainFrame())
+        pFrame->OnConnected();
+}
+
+void CMapwrightApp::OnSysdeskDisconnected()
+{
+    if (CMainFrame* pFrame = GetMainFrame())
+        pFrame->OnDisconnected();
+}
+
+void CMapwrightApp::SendToDescendants(UINT nMessage, WPARAM wParam, LPARAM lParam)
+{
+    if (m_pMainWnd != nullptr)
+        m_pMainWnd->SendMessageToDescendants(nMessage, wParam, lParam, TRUE);
+}
+
+int CMapwrightApp::RunOperationDialog(COperationBase* pOperation)
+{
+    return m_operationDialogRunner ? m_operationDialogRunner(pOperation) : IDCANCEL;
+}
+
+bool CMapwrightApp::ChooseProjectMaps(CString& strProject, CStringArray& maps)
+{
+    CDlgOpenObj dialog(QVOBJ_MAP, m_pMainWnd);
+    dialog.m_pszDefaultProject = strProject.GetString();
+    if (dialog.DoModal() != IDOK)
+        return false;
+    strProject = dialog.m_strProject;
+    maps.Copy(dialog.m_aSelected);
+    return true;
+}
+
+bool CMapwrightApp::ChooseSaveAsMap(CString& strProject, CString& strName)
+{
+    CDlgSaveAsObj dialog(QVOBJ_MAP, m_pMainWnd);
+    dialog.m_pszDefaultProject = strProject.GetString();
+    dialog.m_pszInitialName = strName.GetString();
+    if (dialog.DoModal() != IDOK)
+        return false;
+    strProject = dialog.m_strProject;
+    strName = dialog.m_strName;
+    return true;
+}
+
+bool CMapwrightApp::RunNewMapWizard(NewMapChoices& /*choices*/)
+{
+    return false;
+}
+
+bool CMapwrightApp::ChooseMapsToCompile(std::vector<ProjectMaps>& chosen)
+{
+    CDlgCompileAll dialog(QVOBJ_MAP, m_pMainWnd);
+    if (dialog.DoModal() == IDCANCEL)
+        return false;
+    chosen.clear();
+    for (INT_PTR i = 0; i < dialog.m_aCompile.GetSize(); ++i) {
+        const auto* pProject = static_cast<const CCompileArray*>(dialog.m_aCompile[i]);
+        ProjectMaps project;
+        project.m_strProject = pProject->m_strProject;
+        for (INT_PTR k = 0; k < pProject->m_aNames.GetSize(); ++k)
+            project.m_maps.push_back(pProject->m_aNames[k]);
+        chosen.push_back(std::move(project));
+    }
+    return true;
+}
+
+void CMapwrightApp::ShowOptionsSheet()
+{
+    CPSOption sheet(IDS_OPTIONS_SHEET_CAPTION, m_pMainWnd);
+    sheet.DoModal();
+}
+
+} // namespace mapwright

@@ -1,0 +1,132 @@
+// The command-line record: letters in either case after "-" or "/", values
+// glued to the letter, the hidden words, and the suite's password pipe.
+#include <mapwrightapp/ccmdlineinfomap.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using mapwright::CCmdLineInfoMap;
+
+struct Row {
+    std::vector<CString> args;
+    CString server, user, password, map, project, files, text, fileName;
+    int number;
+    bool newMap, test, trace, eager;
+};
+
+} // namespace
+
+TEST(MapwrightCmdLine, ArgvToRecord)
+{
+    const Row rows[] = {
+        {{"mapwright", "-sSRV", "-uU", "-pPW"}, "SRV", "U", "PW", "", "", "", "", "", -1, false, false, false, false},
+        {{"mapwright", "/SSRV", "/Uadmin"}, "SRV", "admin", "", "", "", "", "", "", -1, false, false, false, false},
+        {{"mapwright", "-s", "SRV"}, "", "", "", "", "", "", "", "SRV", -1, false, false, false, false},
+        {{"mapwright", "-mFirst", "-oSecond", "-jShop"},
+         "",
+         "",
+         "",
+         "Second",
+         "Shop",
+         "",
+         "",
+         "",
+         -1,
+         false,
+         false,
+         false,
+         false},
+        {{"mapwright", "-bA.bo;B.bo", "-dC.bo"}, "", "", "", "", "", "C.bo", "", "", -1, false, false, false, false},
+        {{"mapwright", "-c12ab", "-eHello", "-n", "-y"},
+         "",
+         "",
+         "",
+         "",
+         "",
+         "",
+         "Hello",
+         "",
+         12,
+         true,
+         true,
+         false,
+         false},
+        {{"mapwright", "-c-1"}, "", "", "", "", "", "", "", "", -1, false, false, false, false},
+        {{"mapwright", "-cxyz"}, "", "", "", "", "", "", "", "", 0, false, false, false, false},
+        {{"mapwright", "-xcobaltsnow"}, "", "", "", "", "", "", "", "", -1, false, false, true, false},
+        {{"mapwright", "-XTUNDRAFIG"}, "", "", "", "", "", "", "", "", -1, false, false, true, false},
+        {{"mapwright", "-xVigilantCommit"}, "", "", "", "", "", "", "", "", -1, false, false, false, true},
+        {{"mapwright", "-xSomethingElse"}, "", "", "", "", "", "", "", "", -1, false, false, false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.args.size() > 1 ? row.args[1].GetString() : "");
+        CCmdLineInfoMap info;
+        AfxParseCommandLine(info, row.args);
+        EXPECT_EQ(info.m_strServer, row.server);
+        EXPECT_EQ(info.m_strUser, row.user);
+        EXPECT_EQ(info.m_strPassword, row.password);
+        EXPECT_EQ(info.m_strMapName, row.map);
+        EXPECT_EQ(info.m_strProject, row.project);
+        EXPECT_EQ(info.m_strTestDataFiles, row.files);
+        EXPECT_EQ(info.m_strText, row.text);
+        EXPECT_EQ(info.m_strFileName, row.fileName);
+        EXPECT_EQ(info.m_nNumber, row.number);
+        EXPECT_EQ(info.m_bNewMap, row.newMap);
+        EXPECT_EQ(info.m_bTestFlag, row.test);
+        EXPECT_EQ(info.m_bVerboseTrace, row.trace);
+        EXPECT_EQ(info.m_bEagerSave, row.eager);
+    }
+}
+
+TEST(MapwrightCmdLine, PasswordSwitchIsNotThePrintSwitch)
+{
+    CCmdLineInfoMap info;
+    AfxParseCommandLine(info, {"mapwright", "-p"});
+    EXPECT_EQ(info.m_nShellCommand, CCommandLineInfo::FileNew) << "an empty -p still starts with a new document";
+}
+
+TEST(MapwrightCmdLine, HiddenWordsComeFromTheSettings)
+{
+    CCmdLineInfoMap info;
+    info.SetHiddenWords("OtherWord", "KeepSaving");
+    AfxParseCommandLine(info, {"mapwright", "-xCobaltSnow", "-xkeepsaving"});
+    EXPECT_FALSE(info.m_bVerboseTrace) << "a word the setting no longer names does nothing";
+    EXPECT_TRUE(info.m_bEagerSave);
+}
+
+TEST(MapwrightCmdLine, PasswordThroughADescriptor)
+{
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    ASSERT_EQ(::write(fds[1], "s3cret\nrest", 11), 11);
+    ::close(fds[1]);
+    CCmdLineInfoMap info;
+    AfxParseCommandLine(info, {"mapwright", "-sSRV", "-pTyped", "--password-fd", std::to_string(fds[0]).c_str()});
+    EXPECT_EQ(info.m_nPasswordFd, fds[0]);
+    EXPECT_TRUE(info.m_strFileName.IsEmpty()) << "the descriptor number is no file to open";
+    EXPECT_EQ(info.m_nShellCommand, CCommandLineInfo::FileNew);
+    ASSERT_TRUE(info.ReadPasswordFd());
+    EXPECT_EQ(info.m_strPassword, "s3cret");
+    EXPECT_EQ(::fcntl(fds[0], F_GETFD), -1) << "the descriptor is closed after reading";
+
+    CCmdLineInfoMap missing;
+    AfxParseCommandLine(missing, {"mapwright", "--password-fd"});
+    EXPECT_FALSE(missing.m_strError.IsEmpty());
+    CCmdLineInfoMap notNumber;
+    AfxParseCommandLine(notNumber, {"mapwright", "--password-fd", "x1"});
+    EXPECT_FALSE(notNumber.m_strError.IsEmpty());
+}
+
+TEST(MapwrightCmdLine, HelpListsTheSwitches)
+{
+    const CString text = CCmdLineInfoMap::HelpText();
+    for (const char* sw : {"-s<", "-u<", "-p<", "-m<", "-o<", "-j<", "-n ", "-c<", "-e<", "-b<", "-d<", "-t,", "-y ",
+                           "-x<", "--password-fd N"})
+        EXPECT_GE(text.Find(sw), 0) << sw;
+}

@@ -1,0 +1,298 @@
+// The program itself, started offscreen against the simulated server: the
+// log-on from the command line with the password through --password-fd, the
+// server pane, the trace lines, what closing writes to the registry store,
+// and what a second start makes of it. The program is observed and closed
+// through its test fixture (MAPWRIGHT_TEST_LOG, MAPWRIGHT_TEST_COMMAND_FD):
+// it closes through its main window, as when a person closes it.
+#include "simharness.h"
+
+#include <idlorb/orb.h>
+#include <win/registry.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <functional>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+constexpr const char* kServer = "SRV";
+constexpr const char* kUser = "U";
+constexpr const char* kPassword = "Sn0wPa55";
+constexpr int kPasswordFd = 10;
+constexpr int kCommandFd = 11;
+constexpr auto kStartLimit = std::chrono::seconds(60);
+constexpr auto kStepLimit = std::chrono::seconds(30);
+
+// One run of the program with its log and command pipe.
+class ProgramRun {
+public:
+    explicit ProgramRun(std::string logPath) : m_logPath(std::move(logPath)) {}
+    ProgramRun(const ProgramRun&) = delete;
+    ProgramRun& operator=(const ProgramRun&) = delete;
+    ~ProgramRun() { Stop(); }
+
+    bool Start(const std::vector<std::string>& extraArgs)
+    {
+        std::remove(m_logPath.c_str());
+        int password[2];
+        int commands[2];
+        if (::pipe2(password, O_CLOEXEC) != 0 || ::pipe2(commands, O_CLOEXEC) != 0)
+            return false;
+        const std::string program = std::string(std::getenv("SUITE_TEST_BIN")) + "/mapwright";
+        std::vector<std::string> args = {
+            program,         std::string("-s") + kServer, std::string("-u") + kUser, "-xCobaltSnow",
+            "--password-fd", std::to_string(kPasswordFd)};
+        args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+        std::vector<std::string> env;
+        for (char** p = environ; *p != nullptr; ++p)
+            env.emplace_back(*p);
+        env.push_back("MAPWRIGHT_TEST_LOG=" + m_logPath);
+        env.push_back("MAPWRIGHT_TEST_COMMAND_FD=" + std::to_string(kCommandFd));
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        std::vector<char*> envp;
+        for (std::string& e : env)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, password[0], kPasswordFd);
+        posix_spawn_file_actions_adddup2(&actions, commands[0], kCommandFd);
+        const std::string out = m_logPath + ".stdout";
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        const int rc = posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(password[0]);
+        ::close(commands[0]);
+        m_commandFd = commands[1];
+        if (rc != 0) {
+            ::close(password[1]);
+            m_pid = -1;
+            return false;
+        }
+        const std::string line = std::string(kPassword) + "\n";
+        const bool bWritten = ::write(password[1], line.data(), line.size()) == static_cast<ssize_t>(line.size());
+        ::close(password[1]);
+        return bWritten;
+    }
+
+    // The log's lines, each "<kind>\t<text>".
+    std::vector<std::string> Lines() const
+    {
+        std::vector<std::string> lines;
+        std::ifstream in(m_logPath);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    }
+    std::string Text() const
+    {
+        std::ifstream in(m_logPath);
+        std::stringstream all;
+        all << in.rdbuf();
+        return all.str();
+    }
+    std::string Stdout() const
+    {
+        std::ifstream in(m_logPath + ".stdout");
+        std::stringstream all;
+        all << in.rdbuf();
+        return all.str();
+    }
+    // Waits, bounded, for a line that begins with the prefix; its text after the prefix.
+    bool WaitForLine(const std::string& prefix, std::chrono::seconds limit, std::string* pRest = nullptr) const
+    {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < deadline) {
+            for (const std::string& line : Lines()) {
+                if (line.rfind(prefix, 0) == 0) {
+                    if (pRest != nullptr)
+                        *pRest = line.substr(prefix.size());
+                    return true;
+                }
+            }
+            if (HasEnded())
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+    bool Send(const std::string& command)
+    {
+        const std::string line = command + "\n";
+        return m_commandFd >= 0 && ::write(m_commandFd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+    }
+    // Waits, bounded, for the program to end; its exit status, -1 when it did not end.
+    int WaitForExit(std::chrono::seconds limit)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (m_pid > 0 && std::chrono::steady_clock::now() < deadline) {
+            int status = 0;
+            if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
+                m_pid = -1;
+                m_status = status;
+                return status;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return m_pid > 0 ? -1 : m_status;
+    }
+
+private:
+    bool HasEnded() const
+    {
+        if (m_pid <= 0)
+            return true;
+        siginfo_t info{};
+        return ::waitid(P_PID, static_cast<id_t>(m_pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != 0;
+    }
+    // Closing the command pipe closes the program; a program that does not
+    // end in time is killed.
+    void Stop()
+    {
+        if (m_commandFd >= 0) {
+            ::close(m_commandFd);
+            m_commandFd = -1;
+        }
+        if (m_pid > 0 && WaitForExit(kStepLimit) == -1) {
+            ::kill(m_pid, SIGKILL);
+            int status = 0;
+            ::waitpid(m_pid, &status, 0);
+            m_pid = -1;
+        }
+    }
+
+    std::string m_logPath;
+    pid_t m_pid = -1;
+    int m_commandFd = -1;
+    int m_status = 0;
+};
+
+DWORD ReadDword(const char* pszKey, const char* pszName, DWORD dwMissing)
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, pszKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return dwMissing;
+    DWORD value = 0;
+    DWORD size = sizeof value;
+    DWORD type = 0;
+    const LONG rc = RegQueryValueExA(key, pszName, nullptr, &type, reinterpret_cast<LPBYTE>(&value), &size);
+    RegCloseKey(key);
+    return rc == ERROR_SUCCESS ? value : dwMissing;
+}
+
+constexpr const char* kPreferences = "Software\\Orrisant\\Mapwright\\Preferences";
+constexpr const char* kSettings = "Software\\Orrisant\\Mapwright\\Settings";
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        simharness::control()->reset();
+        simharness::control()->setAccount(kUser, kPassword);
+        // The program's ORB finds the test's Naming Service through the
+        // suite's ORB settings; the program starts with no settings of its own.
+        RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Orrisant\\Mapwright");
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, idlorb::kSettingsKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                                  nullptr),
+                  ERROR_SUCCESS);
+        const std::string& ns = simharness::servers().nameService();
+        RegSetValueExA(key, "NameService", 0, REG_SZ, reinterpret_cast<const BYTE*>(ns.c_str()),
+                       static_cast<DWORD>(ns.size() + 1));
+        RegFlushKey(key);
+        RegCloseKey(key);
+        m_logPath = std::string(std::getenv("TMPDIR")) + "/mapwright-run.log";
+    }
+    std::string m_logPath;
+};
+
+TEST_F(ProgramTest, LogsOnFromTheCommandLineAndKeepsItsStateAcrossARestart)
+{
+    {
+        ProgramRun run(m_logPath);
+        ASSERT_TRUE(run.Start({}));
+        ASSERT_TRUE(run.WaitForLine("ready\t", kStartLimit)) << run.Text() << run.Stdout();
+        // Logged on: the server pane names the server once the idle update ran.
+        std::string pane;
+        ASSERT_TRUE(run.WaitForLine("pane\t", kStepLimit, &pane)) << run.Text();
+        EXPECT_NE(pane.find(kServer), std::string::npos) << pane;
+        EXPECT_EQ(simharness::callCount("IgetRepositorySession"), 1);
+        // The hidden word turned the trace on: its lines begin "\t>>> ".
+        const std::string text = run.Text();
+        EXPECT_NE(text.find("output\t\t>>> Logging on to SRV as U."), std::string::npos) << text;
+        for (const std::string& line : run.Lines()) {
+            if (line.rfind("output\t\t", 0) == 0) {
+                EXPECT_EQ(line.rfind("output\t\t>>> ", 0), 0u) << line;
+            }
+        }
+        // The password is never written anywhere.
+        EXPECT_EQ(text.find(kPassword), std::string::npos);
+        EXPECT_EQ(run.Stdout().find(kPassword), std::string::npos);
+        // Started maximised (no saved state), then: a normal window and Copy_Key
+        // changed to Ctrl+Alt (item 3) in the options sheet.
+        std::string window;
+        ASSERT_TRUE(run.WaitForLine("window\t", kStepLimit, &window));
+        EXPECT_EQ(window.substr(window.size() - 1), "1") << window;
+        ASSERT_TRUE(run.Send("normal 40 50 600 400"));
+        ASSERT_TRUE(run.WaitForLine("done\tnormal", kStepLimit));
+        ASSERT_TRUE(run.Send("copykey 3"));
+        std::string keys;
+        ASSERT_TRUE(run.WaitForLine("keys\t", kStepLimit, &keys)) << run.Text();
+        EXPECT_EQ(keys, "40");
+        ASSERT_TRUE(run.Send("close"));
+        EXPECT_EQ(run.WaitForExit(kStepLimit), 0) << run.Stdout();
+    }
+    // Closing wrote Preferences and Settings.
+    EXPECT_EQ(ReadDword(kPreferences, "Copy_Key", 0), 40u);
+    EXPECT_EQ(ReadDword(kPreferences, "Split_Key", 0), 32u);
+    EXPECT_EQ(ReadDword(kPreferences, "OpenMapValidation", 7), 1u);
+    EXPECT_EQ(ReadDword(kSettings, "mPos", 7), 0u);
+    EXPECT_EQ(ReadDword(kSettings, "wPos", 0), 600u);
+    EXPECT_EQ(ReadDword(kSettings, "hPos", 0), 400u);
+    const DWORD x = ReadDword(kSettings, "xPos", 0);
+    const DWORD y = ReadDword(kSettings, "yPos", 0);
+
+    // The second start takes the saved window state and key map.
+    {
+        ProgramRun run(m_logPath);
+        ASSERT_TRUE(run.Start({}));
+        std::string window;
+        ASSERT_TRUE(run.WaitForLine("window\t", kStartLimit, &window)) << run.Text() << run.Stdout();
+        EXPECT_EQ(window, std::to_string(x) + " " + std::to_string(y) + " 600 400 0");
+        ASSERT_TRUE(run.Send("copykey"));
+        std::string keys;
+        ASSERT_TRUE(run.WaitForLine("keys\t", kStepLimit, &keys)) << run.Text();
+        EXPECT_EQ(keys, "40");
+        ASSERT_TRUE(run.Send("close"));
+        EXPECT_EQ(run.WaitForExit(kStepLimit), 0) << run.Stdout();
+    }
+    EXPECT_EQ(ReadDword(kPreferences, "Copy_Key", 0), 40u);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    testing::AddGlobalTestEnvironment(new simharness::SimEnvironment(kServer));
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,262 @@
+// The program's windows on one application object started up to its
+// document and main frame (no connections): the editor's host messages, the
+// output window's links to operations, the options sheet, launching the
+// sibling tools and the help-author right.
+#include <mapwrightapp/cmainframe.h>
+#include <mapwrightapp/cmapwrightapp.h>
+#include <mapwrightapp/cpsoption.h>
+
+#include "../res/mapwrightres.h"
+
+#include <mapwrightdoc/cmapwrightdoc.h>
+#include <mapwrightdoc/cztmapdocument.h>
+
+#include <blockwright/ccompilemessages.h>
+#include <utils/operation.h>
+#include <utils/winregistry.h>
+#include <utils/ztutilwinregistry.h>
+
+#include <afx/ccombobox.h>
+#include <afx/cmodalscript.h>
+#include <afx/msgboxscript.h>
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using mapwright::CMainFrame;
+using mapwright::CMapwrightApp;
+using mapwright::CMapwrightDoc;
+
+CMapwrightApp* g_pApp = nullptr;
+
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_pDoc = CMapwrightDoc::GetDoc();
+        ASSERT_NE(m_pDoc, nullptr);
+        m_pFrame = g_pApp->GetMainFrame();
+        ASSERT_NE(m_pFrame, nullptr);
+        m_pDoc->CloseMap(false);
+        m_pDoc->m_mapDocument.CreateNew("Shell");
+        ASSERT_TRUE(m_pDoc->ReadModel());
+        m_pDoc->m_bMapOpen = true;
+        m_pDoc->SetModifiedFlag(FALSE);
+    }
+    void TearDown() override
+    {
+        g_pApp->m_operationDialogRunner = nullptr;
+        m_pDoc->SetModifiedFlag(FALSE);
+        m_pDoc->CloseMap(false);
+    }
+    template <class T> T* AddOp(const char* pszDest)
+    {
+        auto* pOperation = new T;
+        m_pDoc->InitNewOperation(pOperation);
+        pOperation->m_destination.m_strPath = pszDest;
+        pOperation->m_destination.m_strAttrType = "String";
+        EXPECT_TRUE(m_pDoc->AddOperation(pOperation));
+        return pOperation;
+    }
+    LRESULT SendSaveXml(const char* pszName, const char* pszXml)
+    {
+        return m_pFrame->SendMessage(mapwright::WM_AE_SAVEXML, reinterpret_cast<WPARAM>(pszName),
+                                     reinterpret_cast<LPARAM>(pszXml));
+    }
+
+    CMapwrightDoc* m_pDoc = nullptr;
+    CMainFrame* m_pFrame = nullptr;
+};
+
+// The editor's saved diagram reaches a custom operation (answer 0); any other
+// kind, or no operation of that name, answers 1 and keeps its code.
+TEST_F(ShellTest, SavedDiagramXmlGoesToCustomOperationsOnly)
+{
+    COperationBase* pCustom = AddOp<COperationCustom>("Out.Id");
+    COperationBase* pCopy = AddOp<COperationCopy>("Out.Name");
+    m_pDoc->SetModifiedFlag(FALSE);
+
+    EXPECT_EQ(SendSaveXml("Out.Id", "<codeUnit name='Out.Id'/>"), 0);
+    EXPECT_EQ(pCustom->m_strReferencedCode, "<codeUnit name='Out.Id'/>");
+    EXPECT_TRUE(pCustom->m_bAutoUpgrade);
+    EXPECT_TRUE(m_pDoc->IsModified());
+
+    m_pDoc->SetModifiedFlag(FALSE);
+    EXPECT_EQ(SendSaveXml("Out.Name", "<codeUnit/>"), 1);
+    EXPECT_TRUE(pCopy->m_strReferencedCode.IsEmpty());
+    EXPECT_EQ(SendSaveXml("Out.None", "<codeUnit/>"), 1);
+    EXPECT_FALSE(m_pDoc->IsModified());
+}
+
+// A point of the text control over character nChar (searched on a grid of
+// the control's client area); false when none is found.
+bool PointOfChar(CRichEditCtrl& text, int nChar, CPoint& point)
+{
+    CRect client;
+    text.GetClientRect(&client);
+    for (int y = 1; y < client.Height(); y += 2)
+        for (int x = 1; x < client.Width(); x += 2)
+            if (text.CharFromPos(CPoint(x, y)) == nChar) {
+                point = CPoint(x, y);
+                return true;
+            }
+    return false;
+}
+
+// A compile message naming an operation becomes a line whose destination is
+// a link; a click on it opens that operation's dialog, a click on the plain
+// part of the line does not.
+TEST_F(ShellTest, CompileMessageLinkOpensTheOperationsDialog)
+{
+    AddOp<COperationCustom>("Out.Id");
+    COperationBase* pSetValue = AddOp<COperationSetValue>("Out.Name");
+    std::vector<COperationBase*> opened;
+    g_pApp->m_operationDialogRunner = [&](COperationBase* pOperation) {
+        opened.push_back(pOperation);
+        return IDCANCEL;
+    };
+    const CString xml = CString("<compile name='Shell' success='false'>"
+                                "<message msgType='error' found='JavaCompile' relativeLineNum='4' UniqID='") +
+                        CString(std::to_string(pSetValue->m_nUniqueId).c_str()) +
+                        "'>cannot find symbol</message><message>plain note</message></compile>";
+    blockwright::CCompileMessages* pRaw = nullptr;
+    blockwright::CCompileMessages::GetCompileMessages(xml, &pRaw);
+    std::unique_ptr<blockwright::CCompileMessages> messages(pRaw);
+    ASSERT_NE(messages, nullptr);
+
+    m_pFrame->ClearOutput();
+    g_pApp->ShowCompileMessages(messages.get());
+    mapwright::COutputWnd& output = m_pFrame->GetOutputWnd();
+    CRichEditCtrl& text = output.GetTextCtrl();
+    CString strAll;
+    text.GetWindowText(strAll);
+    EXPECT_NE(strAll.Find("Error in Out.Name, line 4: cannot find symbol"), -1) << strAll.GetString();
+    EXPECT_NE(strAll.Find("plain note"), -1);
+    ASSERT_NE(output.GetLink(0), nullptr);
+    EXPECT_EQ(output.GetLink(0)->nUniqueId, pSetValue->m_nUniqueId);
+    EXPECT_EQ(output.GetLink(1), nullptr);
+
+    const int nLinkStart = text.LineIndex(0) + strAll.Find("Out.Name");
+    CPoint onLink;
+    CPoint onPlain;
+    ASSERT_TRUE(PointOfChar(text, nLinkStart + 3, onLink));
+    ASSERT_TRUE(PointOfChar(text, text.LineIndex(0) + 2, onPlain));
+    EXPECT_FALSE(output.ClickAt(onPlain));
+    EXPECT_TRUE(opened.empty());
+    output.ClickAt(onLink);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], pSetValue);
+}
+
+// The options sheet edits the application's preferences: OK stores the
+// pages' check boxes and key lists, Cancel keeps them, the defaults button
+// restores the default key map, and an unknown stored key selects nothing.
+TEST_F(ShellTest, OptionsSheetStoresOnOkOnly)
+{
+    CMapwrightApp& app = *g_pApp;
+    app.m_bShowFullAttrPath = false;
+    app.m_bValidateVerb = false;
+    app.m_keyMap[mapwright::KEY_COPY] = 8;
+    app.m_keyMap[mapwright::KEY_SPLIT] = 7; // not one of the seven values
+    const auto edit = [](CWnd& wnd) {
+        auto& sheet = dynamic_cast<mapwright::CPSOption&>(wnd);
+        sheet.m_general.CheckDlgButton(IDC_OPT_FULLPATH, BST_CHECKED);
+        sheet.SetActivePage(&sheet.m_validation);
+        sheet.m_validation.CheckDlgButton(IDC_OPT_VALIDATEVERB, BST_CHECKED);
+        sheet.SetActivePage(&sheet.m_keyMap);
+        auto* pSplit = static_cast<CComboBox*>(sheet.m_keyMap.GetDlgItem(IDC_KEY_SPLIT));
+        EXPECT_EQ(pSplit->GetCurSel(), -1);
+        static_cast<CComboBox*>(sheet.m_keyMap.GetDlgItem(IDC_KEY_COPY))->SetCurSel(6); // Ctrl+Shift+Alt
+    };
+    {
+        CModalScript script;
+        script.NextDialog().Do(edit).Press(IDCANCEL);
+        app.ShowOptionsSheet();
+    }
+    EXPECT_FALSE(app.m_bShowFullAttrPath);
+    EXPECT_FALSE(app.m_bValidateVerb);
+    EXPECT_EQ(app.m_keyMap[mapwright::KEY_COPY], 8u);
+    {
+        CModalScript script;
+        script.NextDialog().Do(edit).Press(IDOK);
+        app.ShowOptionsSheet();
+    }
+    EXPECT_TRUE(app.m_bShowFullAttrPath);
+    EXPECT_TRUE(app.m_bValidateVerb);
+    EXPECT_EQ(app.m_keyMap[mapwright::KEY_COPY], 44u);
+    EXPECT_EQ(app.m_keyMap[mapwright::KEY_SPLIT], 7u); // nothing selected: kept
+    {
+        CModalScript script;
+        script.NextDialog()
+            .Do([](CWnd& wnd) { dynamic_cast<mapwright::CPSOption&>(wnd).SetActivePage(2); })
+            .Do([](CWnd& wnd) {
+                auto& page = dynamic_cast<mapwright::CPSOption&>(wnd).m_keyMap;
+                page.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_KEY_DEFAULTS, BN_CLICKED),
+                                 reinterpret_cast<LPARAM>(page.GetDlgItem(IDC_KEY_DEFAULTS)->GetSafeHwnd()));
+            })
+            .Press(IDOK);
+        app.ShowOptionsSheet();
+    }
+    EXPECT_EQ(app.m_keyMap[mapwright::KEY_COPY], 8u);
+    EXPECT_EQ(app.m_keyMap[mapwright::KEY_SPLIT], 32u);
+    EXPECT_EQ(app.m_keyMap[mapwright::KEY_CUSTOM], 0u);
+    app.m_bShowFullAttrPath = false;
+    app.m_bValidateVerb = false;
+}
+
+// A sibling tool starts by its absolute path in the program folder with its
+// arguments; one that is not there says so in a message box.
+TEST_F(ShellTest, LaunchToolByAbsolutePathWithArguments)
+{
+    CMessageBoxScript boxes;
+    const int nPid = g_pApp->LaunchTool("mapwright", {"--help"});
+    EXPECT_GT(nPid, 0); // reaped in the background
+    EXPECT_EQ(boxes.GetCount(), 0);
+
+    EXPECT_EQ(g_pApp->LaunchTool("nosuchtool", {"-x"}), -1);
+    ASSERT_EQ(boxes.GetCount(), 1);
+    const CString strText = boxes.GetBoxes()[0].text;
+    EXPECT_NE(strText.Find(g_pApp->GetProgramFolder() + "nosuchtool"), -1) << strText.GetString();
+    EXPECT_EQ(g_pApp->GetProgramFolder().Left(1), "/");
+}
+
+// The help-author right comes from the signed-on user's own record, its
+// type compared without case; no record, or another type, gives none.
+TEST_F(ShellTest, HelpAuthorFollowsTheUsersOwnRecord)
+{
+    CZTUtilWinRegistry common;
+    common.UpdateUser("alice", "pw");
+    common.UpdateUser("admin", "pw");
+    CWinRegistry raw("Orrisant", "Common");
+    ASSERT_TRUE(raw.WriteProfileStringA("RegUsers\\alice", "Role", "taxkin"));
+    ASSERT_TRUE(raw.WriteProfileStringA("RegUsers\\admin", "Role", "Designer"));
+    EXPECT_TRUE(CMapwrightApp::IsHelpAuthorUser("alice"));
+    EXPECT_FALSE(CMapwrightApp::IsHelpAuthorUser("admin"));
+    EXPECT_FALSE(CMapwrightApp::IsHelpAuthorUser("nobody"));
+    EXPECT_FALSE(CMapwrightApp::IsHelpAuthorUser(""));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    QApplication qapp(argc, argv);
+    CMapwrightApp app;
+    g_pApp = &app;
+    if (!app.InitWindows({"mapwright"})) {
+        std::fprintf(stderr, "the main frame could not be created\n");
+        return 1;
+    }
+    app.GetMainWnd()->ShowWindow(SW_SHOWNORMAL);
+    const int nResult = RUN_ALL_TESTS();
+    app.GetMainWnd()->DestroyWindow();
+    return nResult;
+}
