@@ -1,7 +1,9 @@
 // Compiling maps through the console: the open map, and the open map with
-// every map it calls (each once, also over a call graph with cycles).
+// every map it calls (each once, also over a call graph with cycles) under
+// a status window with progress and a Cancel button polled after each map.
 #include <mapwrightdoc/cmapwrightdoc.h>
 #include <mapwrightdoc/cmapwrighthost.h>
+#include <mapwrightdoc/cmiscutils.h>
 #include <mapwrightdoc/czthbxserver.h>
 
 #include "maplogic_p.h"
@@ -10,13 +12,29 @@
 
 #include <blockwright/ccompilemessages.h>
 
+#include <qvcommon2/statuswindow.h>
+
 #include <afx/msgbox.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace mapwright {
+
+namespace {
+
+// The compile status windows stand over the main window.
+CWnd* CompileStatusParent()
+{
+    CMapwrightHost* pHost = GetMapwrightHost();
+    return pHost != nullptr ? pHost->GetMainWnd() : nullptr;
+}
+
+} // namespace
 
 bool CMapwrightDoc::CountBusObjsByRole(int& nSources, int& nDestinations, int& nTemporaries)
 {
@@ -52,7 +70,7 @@ bool CMapwrightDoc::PrepareCompile()
     return true;
 }
 
-bool CMapwrightDoc::CompileMap(bool /*bStatusWindow*/)
+bool CMapwrightDoc::CompileMap(bool bStatusWindow)
 {
     LogicOutput(IDS_COMPILE_START);
     const CString& strName = m_mapProperties.m_strName;
@@ -72,6 +90,13 @@ bool CMapwrightDoc::CompileMap(bool /*bStatusWindow*/)
         LogicOutputF(nMissing, {strName});
         LogicOutput(IDS_COMPILE_NOT_DONE);
         return false;
+    }
+    // The plain status window (no progress, no Cancel) while the console
+    // compiles; it closes when this returns.
+    std::optional<CStatusWindow> status;
+    if (bStatusWindow) {
+        status.emplace(CompileStatusParent(), false, false);
+        status->SetMsg("%s", LogicString(IDS_COMPILE_START).GetString());
     }
     CString strText;
     if (!GetServer().CompileMapText(strName, strText, nullptr))
@@ -95,30 +120,63 @@ bool CMapwrightDoc::IsMapCompiledInProject()
 bool CMapwrightDoc::CompileWithSubmaps()
 {
     CZTHBXServer& server = GetServer();
-    if (!server.LogOnSysdesk(true) || !PrepareCompile())
+    if (!server.LogOnSysdesk(true))
+        return false;
+    // Progress and Cancel for the whole walk; closed on every way out.
+    CStatusWindow status(CompileStatusParent(), true, true);
+    status.SetMsg("%s", LogicString(IDS_COMPILE_SUBMAPS_STATUS).GetString());
+    status.SetProgressBar(5.0f);
+    if (!PrepareCompile())
         return false;
     const CString strOpen = m_mapProperties.m_strName;
+    // The open map and every map it calls, each once; when the console
+    // cannot give them (it has said why) the open map alone.
+    std::vector<CString> maps;
+    std::set<std::string> listed;
     CStringArray names;
-    server.GetMapSubDependencies(strOpen, names, nullptr);
-    // Each map once, whatever the call graph repeats.
-    std::set<std::string> compiled{std::string(strOpen.GetString())};
+    if (server.GetMapSubDependencies(strOpen, names, nullptr))
+        for (INT_PTR i = 0; i < names.GetSize(); ++i)
+            if (listed.insert(names[i].GetString()).second)
+                maps.push_back(names[i]);
+    if (listed.count(strOpen.GetString()) == 0)
+        maps.push_back(strOpen);
+    const int nMaps = static_cast<int>(maps.size());
+    int nDone = 1;
+    const auto showStep = [&](const CString& strMap) {
+        status.SetMsg("%s", LogicFormat(IDS_COMPILE_STEP_STATUS,
+                                        {strMap, CMiscUtils::IntToString(nDone), CMiscUtils::IntToString(nMaps)})
+                                .GetString());
+    };
+    const auto showProgress = [&] {
+        status.SetProgressBar(std::max(5.0f, static_cast<float>(nDone) * 100.0f / static_cast<float>(nMaps)));
+    };
+
+    showStep(strOpen);
     bool bAllDone = CompileMap(false);
-    for (INT_PTR i = 0; i < names.GetSize(); ++i) {
-        const CString& strMap = names[i];
-        if (!compiled.insert(strMap.GetString()).second)
+    showProgress();
+    // One Cancel poll per map: here for the open map, below for the others.
+    if (PollCancel(&status))
+        return false;
+    for (const CString& strMap : maps) {
+        if (strMap == strOpen)
             continue;
         OutputLine("");
         LogicOutputF(IDS_COMPILE_NEXT_MAP, {strMap});
+        ++nDone;
+        showStep(strMap);
         if (!server.MapExists(strMap, nullptr)) {
             LogicOutputF(IDS_COMPILE_NO_MAP, {strMap});
-            continue;
+        } else {
+            LogicOutputF(IDS_COMPILE_SUBMAP, {strMap});
+            CStringArray lines;
+            if (!server.CompileMapInProject(strMap, lines, nullptr))
+                bAllDone = false;
+            for (INT_PTR l = 0; l < lines.GetSize(); ++l)
+                OutputLine(lines[l]);
         }
-        LogicOutputF(IDS_COMPILE_SUBMAP, {strMap});
-        CStringArray lines;
-        if (!server.CompileMapInProject(strMap, lines, nullptr))
-            bAllDone = false;
-        for (INT_PTR l = 0; l < lines.GetSize(); ++l)
-            OutputLine(lines[l]);
+        showProgress();
+        if (PollCancel(&status))
+            return false;
     }
     return bAllDone;
 }

@@ -14,9 +14,14 @@
 #include <blockwright/csessionprofile.h>
 #include <blockwright/libutils.h>
 
+#include <qvcommon2/dlgstatus.h>
+
 #include <afx/cmapstringtostring.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdlib>
@@ -383,6 +388,46 @@ TEST_F(MapLogicTest, RetypingAVariableCorrectsThePaths)
 
 // ---- compiling with sub-maps ----
 
+// The status window of a compile as the user sees it while the document
+// hands out the thread's messages: its message and percentage, once per
+// change; when told, its Cancel button is pressed at every look.
+class CStatusWatch {
+public:
+    explicit CStatusWatch(bool bPressCancel) : m_bPressCancel(bPressCancel)
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { Look(); });
+        m_timer.start(100);
+    }
+    static CDlgStatus* Find()
+    {
+        for (QWidget* pWidget : QApplication::topLevelWidgets())
+            if (pWidget->isVisible())
+                if (auto* pDlg = dynamic_cast<CDlgStatus*>(CWnd::FromHandlePermanent(CWnd::GetHandleOf(pWidget))))
+                    return pDlg;
+        return nullptr;
+    }
+    std::vector<std::string> m_seen;
+
+private:
+    void Look()
+    {
+        CDlgStatus* pDlg = Find();
+        if (pDlg == nullptr)
+            return;
+        CString strMsg, strPercent;
+        pDlg->m_staticMsg.GetWindowText(strMsg);
+        pDlg->m_staticPercent.GetWindowText(strPercent);
+        const std::string seen = std::string(strMsg.GetString()) + " | " + strPercent.GetString();
+        if (m_seen.empty() || m_seen.back() != seen)
+            m_seen.push_back(seen);
+        if (m_bPressCancel)
+            if (auto* pButton = qobject_cast<QAbstractButton*>(pDlg->m_btnCancel.GetWidget()))
+                pButton->click();
+    }
+    bool m_bPressCancel;
+    QTimer m_timer;
+};
+
 // A call graph with cycles (A -> B -> C -> A, B -> A, C -> Ghost): opening
 // A and compiling with sub-maps compiles A, B and C once each, reports the
 // map the project does not hold and goes on.
@@ -415,6 +460,138 @@ TEST_F(MapLogicTest, CompilingWithSubmapsCompilesEachMapOnceOverACycle)
     EXPECT_EQ(mentions("Compiling map C..."), 1);
     EXPECT_EQ(mentions("Compilation successful."), 2); // B and C; A's messages go to the message window
     EXPECT_EQ(mentions("Ghost"), 2);                   // the next map, and that the project does not hold it
+    RestoreProject("Shop");
+}
+
+// Compiling A -> B -> C: the status window shows each map with its place
+// and the progress; Cancel is polled once per map (pressed at every look
+// and answered No each time, it asks three times and the walk goes on);
+// the window is gone afterwards.
+TEST_F(MapLogicTest, CompilingWithSubmapsShowsProgressAndPollsCancelOncePerMap)
+{
+    const fs::path maps = s_root / "Shop" / "maps";
+    for (const char* name : {"A", "B", "C"})
+        std::ofstream(maps / (std::string(name) + ".xml")) << "<map/>\n";
+    std::ofstream(maps / ".calls") << "A -> B\nB -> C\n";
+    ASSERT_TRUE(s_host->m_server.RefreshObjects(QVOBJ_MAP));
+    NewMap("A");
+    AddVar<CBusObjIn>("Src", "Order");
+    AddVar<CBusObjOut>("Dst", "Invoice");
+    s_console->Command("forget");
+    for (int i = 0; i < 6; ++i)
+        m_boxes.Answer(IDNO);
+    {
+        CStatusWatch watch(true);
+        EXPECT_TRUE(m_doc->CompileWithSubmaps());
+        EXPECT_EQ(watch.m_seen,
+                  (std::vector<std::string>{"Compiling map A (1 of 3)... | 33%", "Compiling map B (2 of 3)... | 67%",
+                                            "Compiling map C (3 of 3)... | 100%"}));
+    }
+    EXPECT_EQ(m_boxes.GetCount(), 3);
+    for (const auto& box : m_boxes.GetBoxes())
+        EXPECT_EQ(box.text, "Stop the operation?");
+    for (const char* name : {"A", "B", "C"})
+        EXPECT_EQ(consoleCalls(std::string("compileMap Shop ") + name), 1) << name;
+    EXPECT_EQ(CStatusWatch::Find(), nullptr);
+    const std::vector<std::string> lines = TakeLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Cancelled by the user."), 0);
+    RestoreProject("Shop");
+}
+
+// Forty maps: the first step's 2.5 % shows as 5 %; Cancel pressed during
+// its poll and confirmed stops the walk after the cancel line, with only
+// the open map compiled.
+TEST_F(MapLogicTest, CancellingTheCompileWithSubmapsStopsAfterTheFirstMap)
+{
+    const fs::path maps = s_root / "Shop" / "maps";
+    std::ofstream(maps / "A.xml") << "<map/>\n";
+    std::ofstream calls(maps / ".calls");
+    for (int i = 1; i < 40; ++i) {
+        const std::string name = (i < 10 ? "M0" : "M") + std::to_string(i);
+        std::ofstream(maps / (name + ".xml")) << "<map/>\n";
+        calls << "A -> " << name << "\n";
+    }
+    calls.close();
+    ASSERT_TRUE(s_host->m_server.RefreshObjects(QVOBJ_MAP));
+    NewMap("A");
+    AddVar<CBusObjIn>("Src", "Order");
+    AddVar<CBusObjOut>("Dst", "Invoice");
+    s_console->Command("forget");
+    s_host->m_lines.clear();
+    m_boxes.Answer(IDYES);
+    {
+        CStatusWatch watch(true);
+        EXPECT_FALSE(m_doc->CompileWithSubmaps());
+        EXPECT_EQ(watch.m_seen, std::vector<std::string>{"Compiling map A (1 of 40)... | 5%"});
+    }
+    ASSERT_EQ(m_boxes.GetCount(), 1);
+    EXPECT_EQ(m_boxes.GetBoxes()[0].text, "Stop the operation?");
+    EXPECT_EQ(consoleCalls("compileMap Shop A"), 1);
+    EXPECT_EQ(consoleCalls("compileMap Shop M"), 0);
+    const std::vector<std::string> lines = TakeLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "Cancelled by the user.");
+    EXPECT_EQ(CStatusWatch::Find(), nullptr);
+    RestoreProject("Shop");
+}
+
+// Before compiling, the stored map must equal the open one: with
+// "SaveMapBeforeCompile" on it is saved without a question; a map the
+// project does not hold asks 61534 (even unmodified), a modified one 751;
+// only Yes saves and goes on.
+TEST_F(MapLogicTest, CompilePreparationSavesOrAsksAsTheMapNeeds)
+{
+    constexpr const char* kNotInProject =
+        "The map is not in the project yet and must be saved before it is compiled.  Save it now?";
+    constexpr const char* kModified = "The map was changed.  Save it?";
+    const struct {
+        bool preference;
+        bool inProject;
+        bool modified;
+        int answer;
+        const char* question; // null: none
+        UINT buttons;
+        bool saved;
+        bool result;
+    } cases[] = {
+        {true, true, true, IDYES, nullptr, 0, true, true},
+        {true, false, false, IDYES, nullptr, 0, true, true},
+        {false, false, false, IDYES, kNotInProject, MB_YESNO, true, true},
+        {false, false, true, IDNO, kNotInProject, MB_YESNO, false, false},
+        {false, true, true, IDYES, kModified, MB_YESNOCANCEL, true, true},
+        {false, true, true, IDNO, kModified, MB_YESNOCANCEL, false, false},
+        {false, true, true, IDCANCEL, kModified, MB_YESNOCANCEL, false, false},
+        {false, true, false, IDYES, nullptr, 0, false, true},
+    };
+    int nCase = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(nCase);
+        const std::string name = "Prep" + std::to_string(nCase++);
+        NewMap(name.c_str());
+        CString strName;
+        ASSERT_TRUE(m_doc->AddBusObj("Order", mapwright::ROLE_SOURCE, strName, false));
+        ASSERT_TRUE(m_doc->AddBusObj("Invoice", mapwright::ROLE_DESTINATION, strName, false));
+        if (c.inProject) {
+            ASSERT_TRUE(m_doc->SaveMap(false));
+        }
+        m_doc->SetModifiedFlag(c.modified);
+        if (c.preference)
+            s_host->m_preferences.insert("SaveMapBeforeCompile");
+        else
+            s_host->m_preferences.clear();
+        s_console->Command("forget");
+        CMessageBoxScript boxes;
+        boxes.Answer(c.answer);
+        EXPECT_EQ(m_doc->PrepareCompile(), c.result);
+        ASSERT_EQ(boxes.GetCount(), c.question != nullptr ? 1 : 0);
+        if (c.question != nullptr) {
+            EXPECT_EQ(boxes.GetBoxes()[0].text, c.question);
+            EXPECT_EQ(boxes.GetBoxes()[0].type & MB_TYPEMASK, c.buttons);
+            EXPECT_EQ(boxes.GetBoxes()[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONQUESTION));
+        }
+        EXPECT_EQ(consoleCalls("objectNew") + consoleCalls("objectModified"), c.saved ? 1 : 0);
+        EXPECT_EQ(m_doc->IsModified(), c.modified && !c.saved);
+    }
     RestoreProject("Shop");
 }
 

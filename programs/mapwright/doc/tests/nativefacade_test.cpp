@@ -1,11 +1,13 @@
 // The server facade in native mode against the simulated server: the
 // server guard, business objects, maps listed (old ones left out), loaded
-// into the map file, and compiled in the server through Tarnlink.
+// into the map file, compiled in the server through Tarnlink, and opened
+// by the map document.
 #include "simharness.h"
 #include "testhost_p.h"
 
 #include "mapwrightdocres.h"
 
+#include <mapwrightdoc/cmapwrightdoc.h>
 #include <mapwrightdoc/cmiscutils.h>
 #include <mapwrightdoc/cztmapdocument.h>
 #include <mapwrightdoc/czthbxserver.h>
@@ -29,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -245,6 +248,67 @@ TEST_F(NativeFacadeTest, NativeMapsAreListedLoadedAndCompiled)
     bOld = true;
     EXPECT_TRUE(server.IsOldNativeMap("Ancient", bOld));
     EXPECT_FALSE(bOld);
+}
+
+// A map of the server opens in the document: origin server, no project and
+// no file, the facade in native mode, the map name as title, its variables
+// (types the server knows) kept, the test tabs on, unmodified.
+TEST_F(NativeFacadeTest, AServerMapOpensInTheDocumentWithItsTitleAndOrigin)
+{
+    LogOn();
+    for (const char* name : {"Order", "Invoice"}) {
+        IdlStubs::IReposBusObjSpec_var spec = Session()->IcreateEmptyBusObjSpec(name);
+        Session()->IsaveBO(spec.in());
+    }
+    {
+        mapwright::CZTMapDocument document;
+        document.CreateNew("OrderIn");
+        CMapProperties properties;
+        CBusObjs busObjs;
+        COperations operations;
+        CUserMsgs messages;
+        ASSERT_TRUE(document.ReadModel(properties, busObjs, operations, messages));
+        auto* pSource = new CBusObjIn;
+        pSource->m_strVarName = "Src";
+        pSource->m_strBOType = "Order";
+        pSource->m_strVersion = "1.0.0";
+        busObjs.Add(pSource);
+        auto* pDest = new CBusObjOut;
+        pDest->m_strVarName = "Dst";
+        pDest->m_strBOType = "Invoice";
+        pDest->m_strVersion = "1.0.0";
+        busObjs.Add(pDest);
+        document.WriteModel(properties, busObjs, &operations, messages, true);
+        CString text;
+        document.GetDOM().PrintDocumentToString(text, true);
+        IdlStubs::IReposNativeMapDefinition_var definition =
+            Session()->IcreateEmptyNativeMapDefinition("OrderIn", "1.0.0");
+        definition->IsetXMLDoc(idlorb::InWide::fromUtf8(std::string(text.GetString(), text.GetLength())), false);
+    }
+    Server().SetNativeMode(false); // as after a map of a project
+
+    mapwright::CMapwrightDoc doc;
+    doc.m_bAutoDelete = FALSE;
+    mapwrighttest::CRecordingView view;
+    doc.AddView(&view);
+    EXPECT_TRUE(doc.OpenServerMap("OrderIn"));
+    EXPECT_TRUE(doc.IsMapOpen());
+    EXPECT_EQ(doc.GetMapName(), "OrderIn");
+    EXPECT_EQ(doc.GetTitle(), "OrderIn");
+    EXPECT_EQ(doc.GetMapOrigin(), mapwright::ORIGIN_SERVER);
+    EXPECT_TRUE(doc.GetProjectName().IsEmpty());
+    EXPECT_TRUE(doc.GetFilePath().IsEmpty());
+    EXPECT_FALSE(doc.NeedsSaveAs());
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_TRUE(Server().IsNativeMode());
+    EXPECT_NE(doc.GetBusObj("Src"), nullptr);
+    EXPECT_NE(doc.GetBusObj("Dst"), nullptr);
+    EXPECT_EQ(m_host.m_testTabs, std::vector<bool>{true});
+    EXPECT_TRUE(std::any_of(view.m_hints.begin(), view.m_hints.end(),
+                            [](const mapwrighttest::RecordedHint& h) { return h.nHint == 3; }));
+    EXPECT_NE(std::find(m_host.m_lines.begin(), m_host.m_lines.end(), "Map OrderIn opened."), m_host.m_lines.end());
+    EXPECT_EQ(m_boxes.GetCount(), 0);
+    doc.RemoveView(&view);
 }
 
 } // namespace
