@@ -3,7 +3,10 @@
 target_sources(MapwrightDoc PRIVATE
   src/maptestmodule.cpp
   src/busobjspecs.cpp
-  src/cbodumpfile.cpp)
+  src/cbodumpfile.cpp
+  src/cmapdocumentationwriter.cpp
+  src/mapdochtml.cpp
+  src/mapdocdebug.cpp)
 add_suite_resources(MapwrightDoc MapwrightTestRes SCRIPT res/maptest.rc HEADERS res/maptestres.h)
 
 if(BUILD_TESTING AND NOT SUITE_FUZZ)
@@ -13,4 +16,18 @@ if(BUILD_TESTING AND NOT SUITE_FUZZ)
     DEPENDS MapwrightDoc Adapterkit UtilsCore Platform)
   target_compile_definitions(MapwrightTestDataTests PRIVATE
     MAPTEST_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/tests/maptest/fixtures")
+
+  # HTML documentation against the stand-in console (fixture projects under
+  # tests/fixtures/sysdesk; golden pages under tests/maptest/fixtures).
+  add_suite_test(MapwrightHtmlDocTests JVM
+    SOURCES
+      ${PROJECT_SOURCE_DIR}/blockwright/tests/librarytestmain.cpp
+      tests/maptest/htmldoc_test.cpp
+    DEPENDS MapwrightDoc Tarnlink BlockwrightEditor Blockwright SuiteTestSupport Srvlink2 UtilsCore Platform
+            PlatformUi Qt6::Widgets)
+  if(TARGET MapwrightHtmlDocTests)
+    target_compile_definitions(MapwrightHtmlDocTests PRIVATE
+      SRVLINK2_TEST_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/tests/fixtures"
+      MAPTEST_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/tests/maptest/fixtures")
+  endif()
 endif()
