@@ -6,7 +6,10 @@ target_sources(MapwrightDoc PRIVATE
   src/cbodumpfile.cpp
   src/cmapdocumentationwriter.cpp
   src/mapdochtml.cpp
-  src/mapdocdebug.cpp)
+  src/mapdocdebug.cpp
+  src/mapdoctestdata.cpp
+  src/mapdocdeploy.cpp
+  src/czthbxdebugger.cpp)
 add_suite_resources(MapwrightDoc MapwrightTestRes SCRIPT res/maptest.rc HEADERS res/maptestres.h)
 
 if(BUILD_TESTING AND NOT SUITE_FUZZ)
