@@ -1,7 +1,8 @@
 // DIALOG and DIALOGEX templates: the dialog's frame, options and controls,
 // compiled to the RT_DIALOG layout of resformat.h. Controls get the usual
 // default styles of their statement plus WS_CHILD | WS_VISIBLE; a style list
-// may take bits away again with NOT.
+// may take bits away again with NOT. A combo box's kind (simple, drop-down,
+// drop-down list) is one field: a kind given replaces the default one.
 #include "rcparser.h"
 #include "rcpayload.h"
 #include "rcstatements.h"
@@ -21,6 +22,7 @@ struct ControlKind {
     std::string_view className;
     std::uint32_t style; // default style, WS_CHILD | WS_VISIBLE added for all
     bool hasText;
+    std::uint32_t typeMask = 0; // the bits of the default that a given kind replaces
 };
 
 // The statements of the standard controls, with the class and default style each implies.
@@ -39,7 +41,7 @@ constexpr std::array<ControlKind, 17> kControlKinds = {{
     {"RADIOBUTTON", "BUTTON", BS_RADIOBUTTON, true},
     {"AUTORADIOBUTTON", "BUTTON", BS_AUTORADIOBUTTON, true},
     {"EDITTEXT", "EDIT", ES_LEFT | WS_BORDER | WS_TABSTOP, false},
-    {"COMBOBOX", "COMBOBOX", CBS_SIMPLE | WS_TABSTOP, false},
+    {"COMBOBOX", "COMBOBOX", CBS_SIMPLE | WS_TABSTOP, false, 0x3},
     {"LISTBOX", "LISTBOX", LBS_NOTIFY | WS_BORDER, false},
     {"SCROLLBAR", "SCROLLBAR", SBS_HORZ, false},
 }};
@@ -196,7 +198,15 @@ Control ParseControl(RcParser& p, const Token& keyword, bool ex)
         Expect(p, ",", "after the control id");
         const bool isIcon = keyword.IsKeyword("ICON");
         ParseRect(p, c, isIcon);
-        ParseTail(p, c, ex);
+        if (kind.typeMask != 0) {
+            // Parsed without the default kind; the default applies only when none is given.
+            c.style &= ~kind.typeMask;
+            ParseTail(p, c, ex);
+            if ((c.style & kind.typeMask) == 0)
+                c.style |= kind.style & kind.typeMask;
+        } else {
+            ParseTail(p, c, ex);
+        }
         return c;
     }
     RcParser::Fail(keyword, "unknown control statement '" + keyword.text + "'");

@@ -124,11 +124,19 @@ TEST_F(SysdeskBridgeTest, PassesArgumentsAsTheConsoleExpectsThem)
     for (const Case& c : cases)
         EXPECT_EQ(std::string(ztSysdesk::translateToJava("code", c.kind)), c.expected) << c.kind;
 
+    // Two empty lists arrive as two empty arrays: the project's maps without
+    // variables match them; a source type none of them has matches nothing.
     int count = -1;
     CStringArray none;
     CString* signature = ztSysdesk::getMapsWithSignature("Orders", none, none, &count);
     ASSERT_EQ(count, 2);
-    EXPECT_EQ(std::string(signature[0]), "0 sources");
+    EXPECT_EQ(std::string(signature[0]), "OrderToInvoice");
+    EXPECT_EQ(std::string(signature[1]), "Refund");
+    ztSysdesk::free(signature, count);
+    CStringArray customer;
+    customer.Add("Customer");
+    signature = ztSysdesk::getMapsWithSignature("Orders", customer, none, &count);
+    EXPECT_EQ(count, 0);
     ztSysdesk::free(signature, count);
     EXPECT_EQ(ztSysdesk::getAssociatedMaps("Orders", "Customer", none), nullptr);
     CStringArray bos;

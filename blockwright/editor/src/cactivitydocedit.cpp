@@ -13,7 +13,10 @@
 #include <blockwright/cobjlink.h>
 #include <blockwright/cobjport.h>
 #include <blockwright/cobjvalue.h>
+#include <blockwright/cactivityframe.h>
+#include <blockwright/cdlgzoomto.h>
 #include <blockwright/cpreferencesheet.h>
+#include <blockwright/editorresources.h>
 #include <blockwright/csessionprofile.h>
 #include <blockwright/libutils.h>
 #include <blockwright/objecttypes.h>
@@ -311,7 +314,12 @@ bool CActivityDoc::ExportObjects(const CStringArray& ids, CString& strXml)
     const POINT origin{objects.empty() ? 0 : nLeft, objects.empty() ? 0 : nTop};
     for (CActivityObject* pObject : objects)
         pObject->WriteXml(&pDoc, pRoot, m_pGraph.get(), origin);
-    return XmlUtils::PrintToString(pRoot, strXml, false);
+    if (!XmlUtils::PrintToString(pRoot, strXml, false))
+        return false;
+    // The last copy, readable in the current folder: a file that cannot be
+    // written there does not stop the copy.
+    XmlUtils::PrintToFile(pDoc, "exportedObjects.xml");
+    return true;
 }
 
 bool CActivityDoc::ImportObjects(const CString& strXml, const CString& strCodeUnitId, POINT offset)
@@ -350,7 +358,20 @@ bool CActivityDoc::ImportObjects(const CString& strXml, const CString& strCodeUn
     return true;
 }
 
-void CActivityDoc::OnZoomTo() {}
+void CActivityDoc::OnZoomTo()
+{
+    CActivityFrame* pFrame = GetFrame();
+    CDlgZoomTo dialog(pFrame);
+    dialog.SetZoom(m_nZoom);
+    INT_PTR result = IDCANCEL;
+    {
+        const CEditorResourceScope resources;
+        result = dialog.DoModal();
+    }
+    // The frame refuses a value outside 20 to 400 and says so.
+    if (result == IDOK)
+        SetZoom(dialog.GetZoom());
+}
 
 void CActivityDoc::OnPreferences()
 {

@@ -9,9 +9,12 @@
 #include <blockwright/cactivitytabwnd.h>
 #include <blockwright/ccanvasview.h>
 #include <blockwright/cchoiceview.h>
+#include <blockwright/ccontentwnd.h>
 #include <blockwright/cdebugconsole.h>
 #include <blockwright/ceditorprofile.h>
 #include <blockwright/cjavaview.h>
+#include <blockwright/clibrarywnd.h>
+#include <blockwright/cpropertieswnd.h>
 #include <blockwright/cztsplitter.h>
 #include <blockwright/editorresources.h>
 #include <blockwright/serveraccess.h>
@@ -29,6 +32,7 @@
 #include <QWidget>
 
 #include "../../res/blockwrightres.h"
+#include "../../res/editorpanesres.h"
 
 #include <cstdlib>
 
@@ -223,25 +227,38 @@ BOOL CActivityFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)
     return TRUE;
 }
 
-CActivityCtrlBar* CActivityFrame::CreatePane(std::unique_ptr<CActivityCtrlBar>& pPane, UINT nTitle, UINT nPicture,
-                                             UINT nDockBar, int nRow, float fShare)
+CActivityCtrlBar* CActivityFrame::CreatePane(std::unique_ptr<CActivityCtrlBar>& pPane, CWnd* pContent, UINT nTitle,
+                                             UINT nPicture, UINT nDockBar, int nRow, float fShare)
 {
     pPane = std::make_unique<CActivityCtrlBar>();
     const DWORD align = nDockBar == AFX_IDW_DOCKBAR_LEFT ? CBRS_LEFT : CBRS_RIGHT;
     if (!pPane->Create(this, LoadResString(nTitle), WS_CHILD | WS_VISIBLE | align, CBRS_EX_COOL | CBRS_EX_GRIPPER_CLOSE,
                        kPaneBarId))
         return nullptr;
-    // The pane's own window (its list, tree or grid come with the pane's class).
-    auto content = std::make_unique<CWnd>();
-    if (content->CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, kPaneHeight), pPane.get(), 1))
-        pPane->SetContent(content.get());
-    m_paneContents.push_back(std::move(content));
+    // The pane's own window (tree, list or grid) is the bar's content.
+    BOOL bMade = FALSE;
+    const CRect rect(0, 0, kPaneWidth, kPaneHeight);
+    if (pContent == m_pLibraryWnd.get())
+        bMade = m_pLibraryWnd->Create(pPane.get(), IDC_AE_LIBRARYTREE, rect);
+    else if (pContent == m_pContentWnd.get())
+        bMade = m_pContentWnd->Create(pPane.get(), IDC_AE_CONTENTLIST, rect);
+    else if (pContent == m_pPropertiesWnd.get())
+        bMade = m_pPropertiesWnd->Create(pPane.get(), IDC_AE_PROPERTIESGRID, rect);
+    if (!bMade)
+        return nullptr;
+    pPane->SetContent(pContent);
     pPane->EnableDocking(CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT | CBRS_ALIGN_BOTTOM);
     DockControlBarEx(pPane.get(), nDockBar, 0, nRow, fShare, kPaneWidth);
     if (QMainWindow* main = GetMainWindow(); main != nullptr && fShare >= 1.0f)
         main->resizeDocks({pPane->GetDockWidget()}, {kPaneHeight}, Qt::Vertical);
     pPane->SetCaptionPicture(CActivityCtrlBar::CAPTION_OWN | 0x2, nPicture);
     return pPane.get();
+}
+
+void CActivityFrame::SendToPane(CWnd* pPane, UINT nMessage, WPARAM wParam, LPARAM lParam, HWND hSender)
+{
+    if (pPane != nullptr && pPane->GetSafeHwnd() != nullptr && pPane->GetSafeHwnd() != hSender)
+        pPane->SendMessage(nMessage, wParam, lParam);
 }
 
 bool CActivityFrame::CreatePanesAndToolBars()
@@ -262,10 +279,15 @@ bool CActivityFrame::CreatePanesAndToolBars()
                                                static_cast<UINT>(std::size(kJavaButtons)), kJavaButtons, CBRS_ALIGN_ANY,
                                                AFX_IDW_DOCKBAR_TOP, ID_AE_TOOLBAR_GRAPHICS_BAR);
     // Content below Properties on the right, sharing the edge's length.
-    return CreatePane(m_pLibraryPane, IDS_AE_PANE_LIBRARY, IDB_AE_CAPTION_LIBRARY, AFX_IDW_DOCKBAR_LEFT, 0, 1.0f) &&
-           CreatePane(m_pPropertiesPane, IDS_AE_PANE_PROPERTIES, IDB_AE_CAPTION_PROPERTIES, AFX_IDW_DOCKBAR_RIGHT, 0,
-                      1.0f) &&
-           CreatePane(m_pContentPane, IDS_AE_PANE_CONTENT, IDB_AE_CAPTION_CONTENT, AFX_IDW_DOCKBAR_RIGHT, 1, 0.5f);
+    m_pLibraryWnd = std::make_unique<CLibraryWnd>();
+    m_pContentWnd = std::make_unique<CContentWnd>();
+    m_pPropertiesWnd = std::make_unique<CPropertiesWnd>();
+    return CreatePane(m_pLibraryPane, m_pLibraryWnd.get(), IDS_AE_PANE_LIBRARY, IDB_AE_CAPTION_LIBRARY,
+                      AFX_IDW_DOCKBAR_LEFT, 0, 1.0f) &&
+           CreatePane(m_pPropertiesPane, m_pPropertiesWnd.get(), IDS_AE_PANE_PROPERTIES, IDB_AE_CAPTION_PROPERTIES,
+                      AFX_IDW_DOCKBAR_RIGHT, 0, 1.0f) &&
+           CreatePane(m_pContentPane, m_pContentWnd.get(), IDS_AE_PANE_CONTENT, IDB_AE_CAPTION_CONTENT,
+                      AFX_IDW_DOCKBAR_RIGHT, 1, 0.5f);
 }
 
 void CActivityFrame::PostPaneInit()
@@ -553,7 +575,8 @@ void CActivityFrame::OnClose()
 
 CPropertiesGrid* CActivityFrame::GetPropertiesGrid() const
 {
-    return nullptr;
+    return m_pPropertiesWnd != nullptr && m_pPropertiesWnd->GetSafeHwnd() != nullptr ? m_pPropertiesWnd->GetGrid()
+                                                                                     : nullptr;
 }
 
 CCanvasView* CActivityFrame::GetCanvasView() const
@@ -623,14 +646,14 @@ LRESULT CActivityFrame::OnSetZoom(WPARAM wParam, LPARAM lParam)
 
 LRESULT CActivityFrame::OnLibSelChanged(WPARAM wParam, LPARAM lParam)
 {
-    // Relayed to the Content pane's window (the Properties grid comes with its pane).
-    if (m_pContentPane && m_pContentPane->GetContent() != nullptr && m_pContentPane->GetContent()->GetSafeHwnd())
-        m_pContentPane->GetContent()->SendMessage(WM_AE_LIBSELCHANGED, wParam, lParam);
+    SendToPane(m_pContentWnd.get(), WM_AE_LIBSELCHANGED, wParam, lParam);
+    SendToPane(GetPropertiesGrid(), WM_AE_LIBSELCHANGED, wParam, lParam);
     return 1;
 }
 
-LRESULT CActivityFrame::OnContentSelChanged(WPARAM, LPARAM)
+LRESULT CActivityFrame::OnContentSelChanged(WPARAM wParam, LPARAM lParam)
 {
+    SendToPane(GetPropertiesGrid(), WM_AE_CONTENTSELCHANGED, wParam, lParam);
     return 1;
 }
 

@@ -1,5 +1,7 @@
 #include <blockwright/cjavaview.h>
 
+#include <blockwright/cdlgexpbuilder.h>
+
 #include <blockwright/aemessages.h>
 #include <blockwright/blockwright.h>
 #include <blockwright/cactivitydoc.h>
@@ -75,6 +77,8 @@ BEGIN_MESSAGE_MAP(CJavaView, CRichEditView)
     ON_UPDATE_COMMAND_UI(ID_EDIT_FIND, OnUpdateAlways)
     ON_COMMAND(ID_EDIT_REPLACE, OnEditReplaceIfEditable)
     ON_UPDATE_COMMAND_UI(ID_EDIT_REPLACE, OnUpdateEditable)
+    ON_COMMAND(ID_AE_EXPBUILDER, OnExpressionBuilder)
+    ON_UPDATE_COMMAND_UI(ID_AE_EXPBUILDER, OnUpdateEditable)
     ON_COMMAND(ID_AE_GOTOLINE, OnGotoLine)
     ON_UPDATE_COMMAND_UI(ID_AE_GOTOLINE, OnUpdateAlways)
     ON_COMMAND(ID_AE_CHECKDELIMITERS, OnCheckDelimiters)
@@ -554,6 +558,18 @@ void CJavaView::OnDeleteSelection()
         ctrl.SetSel(start, end);
     }
     ctrl.Clear();
+}
+
+void CJavaView::OnExpressionBuilder()
+{
+    if (m_bReadOnly)
+        return;
+    CDlgExpBuilder dialog(this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    // The expression replaces the selection, as one step of undo.
+    GetRichEditCtrl().ReplaceSel(dialog.m_strResult, TRUE);
+    MarkModified();
 }
 
 void CJavaView::OnEditReplaceIfEditable()

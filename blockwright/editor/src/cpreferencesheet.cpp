@@ -1,7 +1,9 @@
 #include <blockwright/cpreferencesheet.h>
 
 #include <blockwright/cactivitydoc.h>
+#include <blockwright/cactivityframe.h>
 #include <blockwright/cjavaview.h>
+#include <blockwright/clibrarywnd.h>
 #include <blockwright/csessionprofile.h>
 #include <blockwright/editorresources.h>
 
@@ -55,8 +57,14 @@ BOOL CPrefPageGeneral::OnApply()
         pProfile->SetConfirmSaveAutoUpgrade(IsDlgButtonChecked(IDC_AE_CONFIRMSAVEAUTOUPGRADE) == BST_CHECKED);
         const bool bShowLeaf = IsDlgButtonChecked(IDC_AE_LIBRARYSHOWLEAF) == BST_CHECKED;
         pProfile->SetLibraryWndShowLeaf(bShowLeaf);
-        // The library window rebuilds its tree from the setting when the
-        // frame has one; the value applied is remembered.
+        // The library window rebuilds its tree from the new setting; the
+        // value applied is remembered.
+        if (bShowLeaf != m_bShowLeaf && m_pDoc != nullptr) {
+            CActivityFrame* pFrame = m_pDoc->GetFrame();
+            CLibraryWnd* pLibrary = pFrame != nullptr ? pFrame->GetLibraryWnd() : nullptr;
+            if (pLibrary != nullptr && pLibrary->GetSafeHwnd() != nullptr)
+                pLibrary->Refresh();
+        }
         m_bShowLeaf = bShowLeaf;
     }
     return CPropertyPage::OnApply();

@@ -1,6 +1,7 @@
 #include <blockwright/linkroute.h>
 
 #include <QPainterPathStroker>
+#include <QRegion>
 #include <QPolygonF>
 #include <QRectF>
 
@@ -153,6 +154,53 @@ QPainterPath MakeLinkPath(const LinkRoute& route, int nWidth)
         path.setFillRule(Qt::WindingFill);
     }
     return path;
+}
+
+bool MakeLinkRegion(const LinkRoute& route, QRegion& region)
+{
+    // Each pixel whose centre the figures hold, under the odd-even rule, as
+    // a non-antialiased fill of the path paints: along each band of rows
+    // between two edge ends, the vertical edges crossing it, paired from the
+    // left, bound the runs of pixels.
+    struct Edge {
+        LONG x;
+        LONG top;
+        LONG bottom;
+    };
+    std::vector<Edge> edges;
+    std::vector<LONG> rows;
+    for (const std::vector<POINT>& figure : route.figures) {
+        for (size_t i = 0; i < figure.size(); ++i) {
+            const POINT& p = figure[i];
+            const POINT& q = figure[(i + 1) % figure.size()];
+            if (p.x == q.x && p.y != q.y) {
+                edges.push_back(Edge{p.x, std::min(p.y, q.y), std::max(p.y, q.y)});
+                rows.push_back(p.y);
+                rows.push_back(q.y);
+            } else if (p.y != q.y) {
+                return false; // a slanted edge
+            }
+        }
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    QRegion runs;
+    std::vector<LONG> xs;
+    for (size_t r = 0; r + 1 < rows.size(); ++r) {
+        const LONG top = rows[r];
+        const LONG bottom = rows[r + 1];
+        xs.clear();
+        for (const Edge& e : edges)
+            if (e.top <= top && e.bottom >= bottom)
+                xs.push_back(e.x);
+        std::sort(xs.begin(), xs.end());
+        for (size_t i = 0; i + 1 < xs.size(); i += 2)
+            if (xs[i + 1] > xs[i])
+                runs += QRect(static_cast<int>(xs[i]), static_cast<int>(top), static_cast<int>(xs[i + 1] - xs[i]),
+                              static_cast<int>(bottom - top));
+    }
+    region = runs;
+    return true;
 }
 
 bool LinkPathIntersectsRect(const QPainterPath& path, const RECT& rect)

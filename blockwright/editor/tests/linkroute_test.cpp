@@ -1,6 +1,10 @@
 // The routes of links between two ends, as figures of one-pixel bands.
 #include <blockwright/linkroute.h>
 
+#include <QImage>
+#include <QPainter>
+#include <QRegion>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -216,6 +220,43 @@ TEST(LinkRouteTest, OnlyTheLineItselfIsHit)
     EXPECT_FALSE(blockwright::LinkPathIntersectsRect(thin, RECT{160, 45, 195, 85}));
     EXPECT_TRUE(blockwright::LinkPathIntersectsRect(thin, RECT{140, 50, 160, 60}));
     EXPECT_FALSE(blockwright::LinkPathIntersectsRect(QPainterPath(), RECT{0, 0, 500, 500}));
+}
+
+// The link's window region is made from the route's bands without painting
+// them: it must hold exactly the pixels a non-antialiased fill of the path
+// paints, for every route of the table (corners where bands overlap included).
+TEST(LinkRouteTest, RegionFromTheBandsIsThePaintedPath)
+{
+    for (const RouteCase& c : ROUTES) {
+        SCOPED_TRACE(c.pszName);
+        const LinkRoute route = blockwright::RouteLink(&c.from, &c.to, true);
+        QRegion region;
+        ASSERT_TRUE(blockwright::MakeLinkRegion(route, region));
+        const RECT bounds = route.GetBounds();
+        QImage painted(static_cast<int>(bounds.right) + 2, static_cast<int>(bounds.bottom) + 2, QImage::Format_ARGB32);
+        painted.fill(Qt::transparent);
+        QPainter painter(&painted);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.fillPath(blockwright::MakeLinkPath(route, 1), Qt::black);
+        painter.end();
+        int nPainted = 0;
+        int nDiffer = 0;
+        for (int y = 0; y < painted.height(); ++y) {
+            for (int x = 0; x < painted.width(); ++x) {
+                const bool bPainted = qAlpha(painted.pixel(x, y)) != 0;
+                nPainted += bPainted ? 1 : 0;
+                nDiffer += bPainted != region.contains(QPoint(x, y)) ? 1 : 0;
+            }
+        }
+        EXPECT_GT(nPainted, 0);
+        EXPECT_EQ(nDiffer, 0);
+    }
+    // A slanted edge is not a route of bands.
+    LinkRoute slanted;
+    slanted.figures = {{{0, 0}, {10, 5}, {0, 5}}};
+    QRegion untouched(1, 1, 1, 1);
+    EXPECT_FALSE(blockwright::MakeLinkRegion(slanted, untouched));
+    EXPECT_EQ(untouched, QRegion(1, 1, 1, 1));
 }
 
 } // namespace

@@ -12,6 +12,10 @@
 #include <blockwright/cobjport.h>
 #include <blockwright/csessionprofile.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 namespace {
 
 using namespace blockwright;
@@ -174,7 +178,20 @@ TEST_F(NavigationTest, CopiedObjectsPasteBackAtTheirPlaces)
     ids.Add(divide);
     ids.Add(constant);
     CString xml;
-    ASSERT_TRUE(m_pDoc->ExportObjects(ids, xml));
+    {
+        // The copy is also left in the current folder as exportedObjects.xml.
+        QTemporaryDir folder;
+        const QString before = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(folder.path()));
+        const bool exported = m_pDoc->ExportObjects(ids, xml);
+        QDir::setCurrent(before);
+        ASSERT_TRUE(exported);
+        QFile file(folder.filePath("exportedObjects.xml"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray written = file.readAll();
+        EXPECT_TRUE(written.contains("<exportUnit")) << written.constData();
+        EXPECT_TRUE(written.contains("General/Math/Divide")) << written.constData();
+    }
     EXPECT_NE(xml.Find("exportUnit"), -1) << xml.GetString();
 
     const std::size_t before = m_pDoc->GetRootCodeUnit()->GetObjects().GetSize();

@@ -48,7 +48,10 @@ public:
             data.AttachMimeData(move->mimeData());
             const CPoint point = PointOf(move);
             const DWORD keyState = afxui::KeyStateOf(move->buttons(), move->modifiers());
-            const DROPEFFECT effect = event->type() == QEvent::DragEnter
+            // A window scrolling under the drag answers for the point itself.
+            const DROPEFFECT scroll = m_target->OnDragScroll(pWnd, keyState, point);
+            const DROPEFFECT effect = (scroll & DROPEFFECT_SCROLL) != 0 ? (scroll & ~DROPEFFECT_SCROLL)
+                                      : event->type() == QEvent::DragEnter
                                           ? m_target->OnDragEnter(pWnd, &data, keyState, point)
                                           : m_target->OnDragOver(pWnd, &data, keyState, point);
             const Qt::DropAction action = afxui::ActionOf(effect, move->possibleActions());
@@ -165,6 +168,11 @@ DROPEFFECT COleDropTarget::OnDropEx(CWnd* pWnd, COleDataObject* pDataObject, DRO
 {
     CView* pView = DYNAMIC_DOWNCAST(CView, pWnd);
     return pView ? pView->OnDropEx(pDataObject, dropDefault, dropList, point) : static_cast<DROPEFFECT>(-1);
+}
+
+DROPEFFECT COleDropTarget::OnDragScroll(CWnd*, DWORD, CPoint)
+{
+    return DROPEFFECT_NONE;
 }
 
 DWORD CView::OnDragEnter(COleDataObject*, DWORD, CPoint)

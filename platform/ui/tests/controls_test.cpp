@@ -22,7 +22,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QListView>
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QScrollBar>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QStyle>
@@ -332,6 +334,27 @@ TEST_F(ControlsTest, RangesOfTabsProgressSpinAndScrollBar)
     bar.GetScrollInfo(&out);
     EXPECT_EQ(out.nMax, 99);
     EXPECT_EQ(out.nPage, 10u);
+}
+
+TEST_F(ControlsTest, AMultilineEditShowsScrollBarsOnlyWhenItsStyleAsks)
+{
+    // A small edit with more lines than it can show.
+    struct Case {
+        DWORD dwStyle;
+        bool bVertical;
+    };
+    for (const Case& c : {Case{ES_MULTILINE | ES_AUTOVSCROLL, false}, Case{ES_MULTILINE | WS_VSCROLL, true}}) {
+        CEdit edit;
+        ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | c.dwStyle, CRect(0, 0, 60, 20), &parent, 10));
+        edit.SetWindowText("1\r\n2\r\n3\r\n4\r\n5");
+        parent.ShowWindow(SW_SHOW);
+        QApplication::processEvents();
+        auto* area = dynamic_cast<QAbstractScrollArea*>(edit.GetWidget());
+        ASSERT_NE(area, nullptr);
+        EXPECT_EQ(area->verticalScrollBar()->isVisible(), c.bVertical) << c.dwStyle;
+        EXPECT_FALSE(area->horizontalScrollBar()->isVisible()) << c.dwStyle;
+        edit.DestroyWindow();
+    }
 }
 
 TEST_F(ControlsTest, ButtonsCheckStatesAndRadioGroups)

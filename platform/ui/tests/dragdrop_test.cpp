@@ -265,3 +265,54 @@ TEST(DragDrop, TreeItemDroppedOnTheGridArrivesWithTheTargetsEffect)
         EXPECT_EQ(target.m_calls, c.calls);
     }
 }
+
+// A target that scrolls while the drag rests in a band along its top edge:
+// there its OnDragScroll answers for the point (with the scroll bit) and
+// neither OnDragEnter nor OnDragOver is asked; elsewhere they are.
+TEST(DragDrop, ScrollingAnswerStandsForEnterAndOver)
+{
+    class CScrollTarget : public COleDropTarget {
+    public:
+        std::vector<std::string> m_calls;
+        DROPEFFECT OnDragScroll(CWnd*, DWORD, CPoint point) override
+        {
+            m_calls.push_back("scroll " + std::to_string(point.y));
+            return point.y < 10 ? DROPEFFECT_SCROLL | DROPEFFECT_COPY : DROPEFFECT_NONE;
+        }
+        DROPEFFECT OnDragEnter(CWnd*, COleDataObject*, DWORD, CPoint) override
+        {
+            m_calls.push_back("enter");
+            return DROPEFFECT_MOVE;
+        }
+        DROPEFFECT OnDragOver(CWnd*, COleDataObject*, DWORD, CPoint) override
+        {
+            m_calls.push_back("over");
+            return DROPEFFECT_MOVE;
+        }
+        BOOL OnDrop(CWnd*, COleDataObject*, DROPEFFECT effect, CPoint) override
+        {
+            m_calls.push_back(effect == DROPEFFECT_COPY ? "drop copy" : "drop move");
+            return TRUE;
+        }
+    };
+    CWnd window;
+    ASSERT_TRUE(window.CreateEx(0, nullptr, "scroll", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
+    CScrollTarget target;
+    ASSERT_TRUE(target.Register(&window));
+    HGLOBAL hMem = GlobalAlloc(GHND, 2);
+    static_cast<char*>(GlobalLock(hMem))[0] = 'x';
+    GlobalUnlock(hMem);
+    COleDataSource source;
+    source.CacheGlobalData(static_cast<CLIPFORMAT>(ObjectFormat()), hMem);
+    CDragScript script;
+    script.NextDrag().Over(&window, CPoint(50, 5)).Over(&window, CPoint(50, 50)).Over(&window, CPoint(50, 6));
+    EXPECT_EQ(source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE), DROPEFFECT_COPY);
+    ASSERT_EQ(script.GetDrags().size(), 1u);
+    EXPECT_EQ(script.GetDrags()[0].feedback,
+              (std::vector<DROPEFFECT>{DROPEFFECT_COPY, DROPEFFECT_MOVE, DROPEFFECT_COPY}));
+    EXPECT_EQ(target.m_calls,
+              (std::vector<std::string>{"scroll 5", "scroll 5", "scroll 50", "over", "scroll 6", "drop copy"}));
+    // The default scrolls nothing: a plain target's enter and over answer.
+    COleDropTarget plain;
+    EXPECT_EQ(plain.OnDragScroll(&window, MK_LBUTTON, CPoint(0, 0)), DROPEFFECT_NONE);
+}

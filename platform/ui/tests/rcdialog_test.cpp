@@ -86,6 +86,8 @@ BEGIN
     CONTROL "", 8, "SysListView32", LVS_REPORT, 0, 0, 10, 10, WS_EX_CLIENTEDGE
     COMBOBOX 9, 0, 0, 10, 40, CBS_DROPDOWNLIST
     ICON 300, 11, 0, 0
+    COMBOBOX 12, 0, 0, 10, 40, CBS_DROPDOWN | WS_VSCROLL
+    COMBOBOX 13, 0, 0, 10, 40
 END)",
                       image),
               "");
@@ -94,7 +96,7 @@ END)",
     std::string caption;
     const auto controls = Controls(*item, &caption);
     EXPECT_EQ(caption, "Hello");
-    ASSERT_EQ(controls.size(), 8u);
+    ASSERT_EQ(controls.size(), 10u);
     const std::uint32_t base = WS_CHILD | WS_VISIBLE;
     struct Expect {
         std::uint32_t id;
@@ -111,6 +113,9 @@ END)",
         {8, base | LVS_REPORT, "SysListView32", ""},
         {9, base | CBS_DROPDOWNLIST | WS_TABSTOP, "COMBOBOX", ""},
         {11, base | SS_ICON, "STATIC", "#300"},
+        // A drop-down's kind replaces the default simple one (or-ed, it would be a drop-down list).
+        {12, base | CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP, "COMBOBOX", ""},
+        {13, base | CBS_SIMPLE | WS_TABSTOP, "COMBOBOX", ""},
     };
     for (std::size_t i = 0; i < controls.size(); ++i) {
         EXPECT_EQ(controls[i].id, expected[i].id) << i;

@@ -28,9 +28,12 @@ class CActivityStatusBar;
 class CActivityTabWnd;
 class CCanvasView;
 class CChoiceView;
+class CContentWnd;
 class CDebugConsole;
 class CJavaView;
+class CLibraryWnd;
 class CPropertiesGrid;
+class CPropertiesWnd;
 class CZtSplitter;
 
 // The frame's toolbar manager; it adds nothing to the toolkit's.
@@ -91,6 +94,10 @@ public:
     CActivityCtrlBar* GetLibraryPane() const { return m_pLibraryPane.get(); }
     CActivityCtrlBar* GetContentPane() const { return m_pContentPane.get(); }
     CActivityCtrlBar* GetPropertiesPane() const { return m_pPropertiesPane.get(); }
+    // The panes' own windows inside their bars.
+    CLibraryWnd* GetLibraryWnd() const { return m_pLibraryWnd.get(); }
+    CContentWnd* GetContentWnd() const { return m_pContentWnd.get(); }
+    CPropertiesWnd* GetPropertiesWnd() const { return m_pPropertiesWnd.get(); }
     CDebugConsole* GetDebugConsole() const { return m_pDebugConsole.get(); }
     // The frame's pane in the host's docking (null until first docked).
     CControlBar* GetDockedPane() const { return m_pDockedPane; }
@@ -136,8 +143,10 @@ protected:
 
 private:
     bool CreatePanesAndToolBars();
-    CActivityCtrlBar* CreatePane(std::unique_ptr<CActivityCtrlBar>& pPane, UINT nTitle, UINT nPicture, UINT nDockBar,
-                                 int nRow, float fShare);
+    CActivityCtrlBar* CreatePane(std::unique_ptr<CActivityCtrlBar>& pPane, CWnd* pContent, UINT nTitle, UINT nPicture,
+                                 UINT nDockBar, int nRow, float fShare);
+    // Sends a message to a pane's window when it exists, unless it is the sender.
+    static void SendToPane(CWnd* pPane, UINT nMessage, WPARAM wParam, LPARAM lParam, HWND hSender = nullptr);
     // The key of the remembered layout for a mode and tab.
     static CString LayoutKey(int nMode, int nTab);
     // Keeps the present bars' layout for the present mode and tab, then gives
@@ -171,7 +180,9 @@ private:
     std::unique_ptr<CActivityCtrlBar> m_pContentPane;
     std::unique_ptr<CActivityCtrlBar> m_pPropertiesPane;
     std::unique_ptr<CDebugConsole> m_pDebugConsole;
-    std::vector<std::unique_ptr<CWnd>> m_paneContents; // what the panes show for now
+    std::unique_ptr<CLibraryWnd> m_pLibraryWnd;
+    std::unique_ptr<CContentWnd> m_pContentWnd;
+    std::unique_ptr<CPropertiesWnd> m_pPropertiesWnd;
 };
 
 } // namespace blockwright

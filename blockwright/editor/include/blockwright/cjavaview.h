@@ -78,6 +78,8 @@ protected:
     afx_msg void OnUpdateEditPaste(CCmdUI* pCmdUI);
     afx_msg void OnEditSelectAll();
     afx_msg void OnDeleteSelection();
+    // The expression builder; on OK its expression replaces the selection.
+    afx_msg void OnExpressionBuilder();
     afx_msg void OnUpdateEditable(CCmdUI* pCmdUI);
     afx_msg void OnEditReplaceIfEditable();
     afx_msg void OnUpdateAlways(CCmdUI* pCmdUI);

@@ -19,6 +19,8 @@
 
 #include <QPainterPath>
 
+class QRegion;
+
 #include <vector>
 
 namespace blockwright {
@@ -72,6 +74,11 @@ BLOCKWRIGHTEDITOR_EXPORT int GetLinkWidth(bool bSelected, int nZoom);
 // The route as a path (odd-even fill), widened by a pen of the width when it
 // is wider than one pixel.
 BLOCKWRIGHTEDITOR_EXPORT QPainterPath MakeLinkPath(const LinkRoute& route, int nWidth);
+
+// The pixels a non-antialiased odd-even fill of the route's figures covers
+// (the route as made, one pixel wide), without painting them; false, with
+// the region untouched, when a figure has a slanted edge.
+BLOCKWRIGHTEDITOR_EXPORT bool MakeLinkRegion(const LinkRoute& route, QRegion& region);
 
 // Whether the area of the path and the rectangle overlap (rubber-band selection).
 BLOCKWRIGHTEDITOR_EXPORT bool LinkPathIntersectsRect(const QPainterPath& path, const RECT& rect);

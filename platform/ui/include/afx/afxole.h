@@ -119,6 +119,12 @@ public:
     // effect and OnDrop is not called.
     virtual DROPEFFECT OnDropEx(CWnd* pWnd, COleDataObject* pDataObject, DROPEFFECT dropDefault, DROPEFFECT dropList,
                                 CPoint point);
+    // Asked before OnDragEnter and each OnDragOver, so that a window can
+    // scroll while a drag rests near its edge: an answer with
+    // DROPEFFECT_SCROLL is the effect at that point (the scroll bit taken
+    // off) and OnDragEnter or OnDragOver is not called. The default scrolls
+    // nothing and answers DROPEFFECT_NONE.
+    virtual DROPEFFECT OnDragScroll(CWnd* pWnd, DWORD dwKeyState, CPoint point);
 
 private:
     class Filter;

@@ -99,11 +99,11 @@ END_MESSAGE_MAP()
 
 CMapwrightDoc::CMapwrightDoc()
 {
-    // Operation pictures: bitmap 268 of the program's resources, green as
+    // The document's pictures: bitmap 268 of the loaded resources, green as
     // the mask; the list stays empty when the bitmap is not there.
     m_opImages.Create(16, 16, ILC_COLOR16 | ILC_MASK, 3, 0);
     CBitmap bitmap;
-    if (bitmap.LoadBitmap(268))
+    if (bitmap.LoadBitmap(IDB_OPERATION_IMAGES))
         m_opImages.Add(&bitmap, RGB(0, 255, 0));
     g_pLatestDoc = this;
 }

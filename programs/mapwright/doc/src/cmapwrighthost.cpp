@@ -4,6 +4,7 @@
 #include "mapwrightdoc_p.h"
 
 #include <afx/cwinapp.h>
+#include <afx/cwnd.h>
 
 namespace mapwright {
 namespace {
@@ -26,6 +27,12 @@ CWnd* CMapwrightHost::GetMainWnd()
 bool CMapwrightHost::GetPreference(const CString& /*strName*/)
 {
     return false;
+}
+
+void CMapwrightHost::SendToDescendants(UINT nMessage, WPARAM wParam, LPARAM lParam)
+{
+    if (CWnd* pMain = GetMainWnd())
+        pMain->SendMessageToDescendants(nMessage, wParam, lParam, TRUE);
 }
 
 UINT CMapwrightHost::TrackOperationMenu(const MenuItemState* /*pItems*/, int /*nItems*/, POINT /*point*/)

@@ -5,10 +5,21 @@
 #include "mapwrightdoc_p.h"
 #include "mapwrightdocres.h"
 
+#include <adapterkit/boattrtype.h>
+#include <adapterkit/busobjspec.h>
+#include <adapterkit/busobjspecdirectory.h>
+#include <adapterkit/qvversion.h>
+#include <srvlink2/crzbusobjdef.h>
+
 #include <afx/afxres.h>
 #include <afx/cwnd.h>
 #include <afx/msgbox.h>
 #include <win/fileapi.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <memory>
 
 namespace mapwright {
 
@@ -123,6 +134,75 @@ bool CMiscUtils::Tokenize(const CString& strText, const CString& strSeparators, 
     while (nNext < nLength && isSeparator(s_strText[nNext]))
         ++nNext;
     return nNext < nLength;
+}
+
+// ---- the Adapterkit spec of a definition ----
+
+namespace {
+
+// The type number of an attribute's type text: the simple types by name
+// (any case), 0 (a child business object) for every other text.
+int SpecTypeNumber(const CString& strType)
+{
+    static const char* const s_simple[] = {"Boolean", "Integer", "Float", "Double", "String", "Date", "Longtext"};
+    for (int i = 0; i < 7; ++i)
+        if (strType.CompareNoCase(s_simple[i]) == 0)
+            return i + 1;
+    return 0;
+}
+
+} // namespace
+
+void CMiscUtils::AddBOSpecToDirectory(srvlink2::CRZBusObjDef* pDef, const char* pszVersion)
+{
+    if (pDef == nullptr)
+        return;
+    try {
+        auto spec = std::make_unique<BusObjSpec>();
+        if (pszVersion != nullptr) {
+            spec->setMyVer(new QvVersion(pszVersion));
+        } else {
+            const int nLatest = QvVersion::getLATEST();
+            spec->setMyVer(new QvVersion(nLatest, nLatest, nLatest));
+        }
+
+        // Names are held in a 512-byte buffer: 511 characters at most.
+        constexpr size_t kNameSize = 512;
+        char* pszName = new char[kNameSize];
+        std::strncpy(pszName, pDef->name(srvlink2::RZ_NAME_FORM).GetString(), kNameSize - 1);
+        pszName[kNameSize - 1] = '\0';
+        spec->setName(pszName);
+
+        if (srvlink2::CBODefVerbArray* pVerbs = pDef->GetVerbs(0)) {
+            for (INT_PTR i = 0; i < pVerbs->GetSize(); ++i)
+                if (pVerbs->GetAt(i) != nullptr)
+                    spec->addVerbsList(new charStr(pVerbs->GetAt(i)->name(srvlink2::RZ_NAME_FORM), nullptr));
+        }
+        spec->setAppText(nullptr);
+
+        srvlink2::CBODefAttrArray* pAttrs = pDef->GetAttrs(0);
+        const int nAttrs = pAttrs != nullptr ? static_cast<int>(pAttrs->GetSize()) : 0;
+        auto* pList = new BOAttrType[static_cast<size_t>(nAttrs > 0 ? nAttrs : 0)];
+        for (int i = 0; i < nAttrs; ++i) {
+            srvlink2::CBODefAttr* pAttr = pAttrs->GetAt(i);
+            if (pAttr == nullptr)
+                continue;
+            const CString strType = pAttr->IattrType();
+            pList[i].setAttrib(pAttr->name(srvlink2::RZ_NAME_FORM), SpecTypeNumber(strType), strType,
+                               pAttr->m_bKey != 0, pAttr->m_bForeignKey != 0, pAttr->m_bRequired != 0,
+                               pAttr->m_strAppInfo, std::atoi(pAttr->m_strMaxLength), pAttr->m_strDefault,
+                               pAttr->IbusObjRefVersion(), pAttr->m_strCardinality, pAttr->m_strRelationship);
+        }
+        spec->setAttrList(pList);
+        spec->setAttrCount(nAttrs);
+
+        // By name alone: a spec already there stays, the new one goes.
+        BusObjSpecDirectory* pDirectory = getTheBusObjSpecDirectory();
+        if (pDirectory != nullptr && pDirectory->find(spec->getName()) == nullptr)
+            pDirectory->insert(spec.release());
+    } catch (const std::exception&) {
+        // Nothing entered, nothing shown.
+    }
 }
 
 } // namespace mapwright

@@ -26,7 +26,12 @@ bool CZTMapDocument::LoadFromFile(const CString& strPath)
 {
     if (!ZTDOMDocBase::PreDocumentOpen(strPath, CString()))
         return false;
-    return m_dom.SetDOMDocumentFromFile(strPath, true);
+    // Parsed aside: a file that fails leaves the held document as it was.
+    CZTMapDOM loaded;
+    if (!loaded.SetDOMDocumentFromFile(strPath, true))
+        return false;
+    m_dom.SetDOMDocument(&loaded.GetDocument());
+    return true;
 }
 
 bool CZTMapDocument::LoadNativeMap(const CString& strMapName)
@@ -39,8 +44,12 @@ bool CZTMapDocument::LoadNativeMap(const CString& strMapName)
     if (!server.LoadNativeMapXml(strMapName, strText))
         return false;
     const CString strUtf8 = NativeToUTF8(strText);
-    return m_dom.SetDOMDocumentFromBuffer(reinterpret_cast<const unsigned char*>(strUtf8.GetString()),
-                                          strUtf8.GetLength(), true);
+    CZTMapDOM loaded;
+    if (!loaded.SetDOMDocumentFromBuffer(reinterpret_cast<const unsigned char*>(strUtf8.GetString()),
+                                         strUtf8.GetLength(), true))
+        return false;
+    m_dom.SetDOMDocument(&loaded.GetDocument());
+    return true;
 }
 
 bool CZTMapDocument::SaveToFile(const CString& strPath)

@@ -222,13 +222,15 @@ bool CMapwrightDoc::ChangeAttrType(const CString& strId, const CString& strNewTy
         m_opByDest.GetNextAssoc(pos, strDest, pValue);
         auto* pOperation = static_cast<COperationBase*>(pValue);
         COperationBase::BOAttrPath& dest = pOperation->m_destination;
-        if (dest.GetUniqueIdentifier().CompareNoCase(strId) == 0 && dest.m_strAttrType != strNewType) {
+        // Identifiers compare exactly: "Src.Id" and "src.Id" are attributes
+        // of two variables.
+        if (dest.GetUniqueIdentifier() == strId && dest.m_strAttrType != strNewType) {
             dest.m_strAttrType = strNewType;
             changed.push_back(pOperation->GetUniqueIdentifier());
         }
         for (INT_PTR i = 0; i < pOperation->m_sources.GetSize(); ++i) {
             COperationBase::BOAttrPath& source = pOperation->m_sources[i];
-            if (source.GetUniqueIdentifier().CompareNoCase(strId) == 0 && source.m_strAttrType != strNewType) {
+            if (source.GetUniqueIdentifier() == strId && source.m_strAttrType != strNewType) {
                 source.m_strAttrType = strNewType;
                 changed.push_back(pOperation->GetUniqueIdentifier());
             }

@@ -155,9 +155,10 @@ bool CMapwrightDoc::DeleteOperationsForAttr(const CString& strAttr)
         void* pValue = nullptr;
         m_opByDest.GetNextAssoc(pos, strDest, pValue);
         const auto* pOperation = static_cast<COperationBase*>(pValue);
-        bool bUses = pOperation->GetUniqueIdentifier().CompareNoCase(strAttr) == 0;
+        // Exactly, as variable names compare: "src.Id" is not "Src.Id".
+        bool bUses = pOperation->GetUniqueIdentifier() == strAttr;
         for (INT_PTR i = 0; !bUses && i < pOperation->m_sources.GetSize(); ++i)
-            bUses = pOperation->m_sources[i].GetUniqueIdentifier().CompareNoCase(strAttr) == 0;
+            bUses = pOperation->m_sources[i].GetUniqueIdentifier() == strAttr;
         if (bUses)
             doomed.Add(pOperation->GetUniqueIdentifier());
     }

@@ -119,9 +119,9 @@ public:
     // or went down (off, hint 2).
     virtual void OnSysdeskConnected() {}
     virtual void OnSysdeskDisconnected() {}
-    // Sends a message to every descendant of the main window (project
-    // changed, test run finished).
-    virtual void SendToDescendants(UINT /*nMessage*/, WPARAM /*wParam*/, LPARAM /*lParam*/) {}
+    // Sends a message to every descendant of the main window, to every
+    // depth (project changed, test run finished); nothing without one.
+    virtual void SendToDescendants(UINT nMessage, WPARAM wParam, LPARAM lParam);
 
     // ---- dialogs ----
 

@@ -1,6 +1,7 @@
 // CMiscUtils: Mapwright's small static helpers: message boxes with the
-// program title as caption, string resources, the program folder, and the
-// attribute path helpers.
+// program title as caption, string resources, the program folder, the
+// attribute path helpers and the Adapterkit spec of a business object
+// definition; PollCancel, the cancel check of long commands.
 #pragma once
 
 #include <mapwrightdoc/mapwrightdoc_export.h>
@@ -8,7 +9,12 @@
 #include <afx/cstring.h>
 #include <win/wintypes.h>
 
+class CStatusWindow;
 class CWnd;
+
+namespace srvlink2 {
+class CRZBusObjDef;
+}
 
 namespace mapwright {
 
@@ -44,6 +50,20 @@ public:
     // over and gives the first token, calls with an empty text the next
     // ones. True while a further token follows the one returned.
     static bool Tokenize(const CString& strText, const CString& strSeparators, CString& strToken);
+
+    // Builds an Adapterkit spec from the definition (its name; the version
+    // of the text, or the kit's latest; its verbs; its attributes) and
+    // enters it into the process's spec directory, unless a spec of that
+    // name is there already (that one stays). Failures enter nothing.
+    static void AddBOSpecToDirectory(srvlink2::CRZBusObjDef* pDef, const char* pszVersion);
 };
+
+// The cancel check between the steps of a long command: handles the
+// thread's window messages for one second; then, when the status window's
+// Cancel was pressed, asks message 61547 (Yes/No): Yes writes output line
+// 932 and answers true (stop), No clears the window's cancel flag and
+// answers false. False when Cancel was not pressed (also for a status
+// object whose window could not be made); true without a status window.
+MAPWRIGHTDOC_EXPORT bool PollCancel(CStatusWindow* pStatus);
 
 } // namespace mapwright

@@ -25,9 +25,11 @@ public:
     CZTMapDocument& operator=(const CZTMapDocument&) = delete;
 
     // Parses the file (it must exist and be XML; any extension) with
-    // validation; the parsed document replaces the held one.
+    // validation; the parsed document replaces the held one. A file that
+    // fails leaves the held document as it was.
     bool LoadFromFile(const CString& strPath);
-    // The map's text from the server through the facade; false for an old map.
+    // The map's text from the server through the facade; false for an old
+    // map (the held document stays then too).
     bool LoadNativeMap(const CString& strMapName);
     // Writes the document with its DTD, then parses the written file again
     // to report problems; false when the file could not be written.

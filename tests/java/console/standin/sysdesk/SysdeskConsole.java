@@ -21,6 +21,13 @@ import java.rmi.server.UnicastRemoteObject;
 import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.List;
+import javax.xml.XMLConstants;
+import javax.xml.parsers.DocumentBuilder;
+import javax.xml.parsers.DocumentBuilderFactory;
+import org.w3c.dom.Element;
+import org.w3c.dom.Node;
+import org.w3c.dom.NodeList;
+import org.xml.sax.helpers.DefaultHandler;
 
 /**
  * A stand-in console for tests. Arguments: projects folder, service name,
@@ -187,6 +194,93 @@ public final class SysdeskConsole implements ISysdesk {
         return value.equals("~") ? null : value;
     }
 
+    // ---- maps by the business objects of their variables ----
+
+    /**
+     * The business object types of a map file's source variables (role
+     * "RoleIn") or destination variables ("RoleOut"), in file order. A file
+     * that cannot be read as a map has none. Outside entities are refused.
+     */
+    private static List<String> mapTypes(File file, String role) {
+        List<String> types = new ArrayList<>();
+        try {
+            // Map files carry their DTD inline; nothing outside is loaded.
+            DocumentBuilderFactory factory = DocumentBuilderFactory.newInstance();
+            factory.setFeature(XMLConstants.FEATURE_SECURE_PROCESSING, true);
+            factory.setFeature("http://xml.org/sax/features/external-general-entities", false);
+            factory.setFeature("http://xml.org/sax/features/external-parameter-entities", false);
+            factory.setFeature("http://apache.org/xml/features/nonvalidating/load-external-dtd", false);
+            factory.setXIncludeAware(false);
+            factory.setExpandEntityReferences(false);
+            DocumentBuilder builder = factory.newDocumentBuilder();
+            builder.setErrorHandler(new DefaultHandler()); // errors end the parse without a report
+            NodeList vars = builder.parse(file).getElementsByTagName("GUIBusObj");
+            for (int i = 0; i < vars.getLength(); ++i) {
+                Element var = (Element) vars.item(i);
+                for (Node child = var.getFirstChild(); child != null; child = child.getNextSibling()) {
+                    if (!(child instanceof Element) || !child.getNodeName().equals("RoleType"))
+                        continue;
+                    Node kind = child.getFirstChild();
+                    while (kind != null && !(kind instanceof Element))
+                        kind = kind.getNextSibling();
+                    if (kind != null && kind.getNodeName().equals(role))
+                        types.add(var.getAttribute("BOType"));
+                }
+            }
+        } catch (Exception e) {
+            types.clear(); // not a map file: no variables
+        }
+        return types;
+    }
+
+    /** The project's map files (NAME.xml in its maps folder), sorted by name. */
+    private File[] mapFiles(String projectName) {
+        File[] files = new File(project(projectName), "maps").listFiles((dir, n) -> n.endsWith(".xml"));
+        if (files == null)
+            return new File[0];
+        Arrays.sort(files);
+        return files;
+    }
+
+    private static String mapName(File file) {
+        String n = file.getName();
+        return n.substring(0, n.length() - ".xml".length());
+    }
+
+    /** Maps with a source variable (role true) or a destination variable (false) of that type. */
+    private String[] mapsByRole(String projectName, String bo, boolean source) {
+        List<String> names = new ArrayList<>();
+        for (File file : mapFiles(projectName))
+            if (mapTypes(file, source ? "RoleIn" : "RoleOut").contains(bo))
+                names.add(mapName(file));
+        return names.toArray(new String[0]);
+    }
+
+    private static List<String> sortedCopy(String[] names) {
+        List<String> list = new ArrayList<>(names == null ? List.of() : Arrays.asList(names));
+        list.sort(null);
+        return list;
+    }
+
+    /**
+     * Maps whose source types and destination types are exactly the given
+     * ones (each list compared in any order, repeats counted).
+     */
+    private String[] mapsWithSignature(String projectName, String[] sources, String[] destinations) {
+        List<String> wantedSources = sortedCopy(sources);
+        List<String> wantedDestinations = sortedCopy(destinations);
+        List<String> names = new ArrayList<>();
+        for (File file : mapFiles(projectName)) {
+            List<String> in = mapTypes(file, "RoleIn");
+            List<String> out = mapTypes(file, "RoleOut");
+            in.sort(null);
+            out.sort(null);
+            if (in.equals(wantedSources) && out.equals(wantedDestinations))
+                names.add(mapName(file));
+        }
+        return names.toArray(new String[0]);
+    }
+
     // ---- ISysdesk ----
 
     @Override
@@ -324,6 +418,7 @@ public final class SysdeskConsole implements ISysdesk {
 
     @Override
     public String translateToJava(String text, int kind) {
+        log("translateToJava " + kind + " " + (text == null ? 0 : text.length()));
         return "kind " + kind + ": " + text;
     }
 
@@ -340,12 +435,15 @@ public final class SysdeskConsole implements ISysdesk {
 
     @Override
     public String[] getMapNamesByRole(String project, String bo, boolean role) {
-        return new String[0];
+        log("getMapNamesByRole " + project + " " + bo + " " + role);
+        return mapsByRole(project, bo, role);
     }
 
     @Override
     public String[] getMapsWithSignature(String project, String[] sources, String[] destinations) {
-        return new String[] {sources.length + " sources", destinations.length + " destinations"};
+        log("getMapsWithSignature " + project + " " + String.join(",", sortedCopy(sources)) + " -> "
+            + String.join(",", sortedCopy(destinations)));
+        return mapsWithSignature(project, sources, destinations);
     }
 
     @Override

@@ -1,0 +1,58 @@
+#include <blockwright/canvasctrls.h>
+
+#include <blockwright/cobjfunc.h>
+#include <blockwright/cobjport.h>
+#include <blockwright/cobjvalue.h>
+
+#include <memory>
+
+namespace blockwright {
+
+namespace {
+
+// The default size of a new note.
+constexpr int NOTE_DEFAULT_WIDTH = 150;
+constexpr int NOTE_DEFAULT_HEIGHT = 100;
+
+} // namespace
+
+CGraphicalCtrl* CreateCanvasCtrl(CActivityObject* pObject, CWnd* pParent, int nZoom, POINT ptScroll)
+{
+    if (pObject == nullptr || pParent == nullptr)
+        return nullptr;
+    const RECT rect = pObject->GetRect();
+    std::unique_ptr<CGraphicalCtrl> pCtrl;
+    if (auto* pFunc = dynamic_cast<CObjFunc*>(pObject)) {
+        pCtrl = std::make_unique<CCtrlFunc>(pFunc, pFunc->GetId());
+    } else if (auto* pPort = dynamic_cast<CObjPort*>(pObject)) {
+        auto pPortCtrl = std::make_unique<CCtrlPort>(pPort->GetRole(), pPort->GetName(), pPort->GetId());
+        pPortCtrl->SetObject(pPort);
+        pCtrl = std::move(pPortCtrl);
+    } else if (auto* pConstant = dynamic_cast<CObjConstant*>(pObject)) {
+        auto pConstantCtrl = std::make_unique<CCtrlConstant>(pConstant->GetId());
+        pConstantCtrl->BindConstant(pConstant);
+        pCtrl = std::move(pConstantCtrl);
+    } else if (auto* pNote = dynamic_cast<CObjSticky*>(pObject)) {
+        RECT noteRect = rect;
+        if (RectWidth(noteRect) <= 0 || RectHeight(noteRect) <= 0)
+            noteRect = MakeRect(rect.left, rect.top, NOTE_DEFAULT_WIDTH, NOTE_DEFAULT_HEIGHT);
+        auto pNoteCtrl = std::make_unique<CCtrlTextNote>(pNote->GetKindText(), pNote->GetId(), noteRect.left,
+                                                         noteRect.top, noteRect.right, noteRect.bottom);
+        pNoteCtrl->BindNote(pNote);
+        pNoteCtrl->SetNoteSize(RectWidth(noteRect), RectHeight(noteRect));
+        pCtrl = std::move(pNoteCtrl);
+    } else {
+        return nullptr;
+    }
+    pCtrl->SetOrigin(POINT{rect.left, rect.top});
+    // Created at 100 % where the origin stands less the scroll position;
+    // the zoom then moves it to the zoomed origin.
+    const POINT pos{rect.left - ptScroll.x, rect.top - ptScroll.y};
+    if (!pCtrl->CreateCtrl(pParent, &pos, nZoom))
+        return nullptr;
+    if (auto* pPortCtrl = dynamic_cast<CCtrlPort*>(pCtrl.get()))
+        pPortCtrl->BindPort(static_cast<CObjPort*>(pObject));
+    return pCtrl.release();
+}
+
+} // namespace blockwright

@@ -1,0 +1,284 @@
+#include <blockwright/cctrlconstant.h>
+
+#include "ctrlpaint_p.h"
+
+#include <blockwright/aemessages.h>
+#include <blockwright/ccanvasedit.h>
+#include <blockwright/cctrlparam.h>
+#include <blockwright/cobjvalue.h>
+
+#include <afx/cdc.h>
+#include <afx/cedit.h>
+#include <afx/winmsg.h>
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QFrame>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace blockwright {
+
+namespace {
+
+constexpr const char* CONSTANT_CLASS = "Graphical_ConstantCtrl";
+
+} // namespace
+
+IMPLEMENT_DYNAMIC(CCtrlConstant, CGraphicalCtrl)
+
+BEGIN_MESSAGE_MAP(CCtrlConstant, CGraphicalCtrl)
+    ON_WM_KEYDOWN()
+    ON_EN_CHANGE(CCtrlConstant::EDIT_ID, OnEditChange)
+    ON_EN_SETFOCUS(CCtrlConstant::EDIT_ID, OnEditSetFocus)
+    ON_EN_KILLFOCUS(CCtrlConstant::EDIT_ID, OnEditKillFocus)
+    ON_MESSAGE(WM_AE_CTRLFOCUSED, OnPortFocused)
+    ON_MESSAGE(WM_AE_EDITKEYDOWN, OnEditKey)
+END_MESSAGE_MAP()
+
+CCtrlConstant::CCtrlConstant(const CString& strId)
+    : CGraphicalCtrl(strId),
+      m_pPort(std::make_unique<CCtrlParamOut>(strId)),
+      m_pEdit(std::make_unique<CCanvasEdit>())
+{
+    m_nKind = KIND_CONSTANT;
+    m_bMovable = true;
+    m_brush.CreateSolidBrush(ArgbToColorRef(CtrlSettings().constantsBackground));
+    RegisterCtrlClass(CONSTANT_CLASS, true);
+}
+
+CCtrlConstant::~CCtrlConstant()
+{
+    // The edit and the port are children: destroy the window before them.
+    if (GetSafeHwnd() != nullptr)
+        DestroyWindow();
+}
+
+void CCtrlConstant::BindConstant(CObjConstant* pConstant)
+{
+    SetObject(pConstant);
+    if (pConstant == nullptr)
+        return;
+    const RECT rect = pConstant->GetRect();
+    m_ptOrigin = POINT{rect.left, rect.top};
+    SetBodySize(RectWidth(rect), RectHeight(rect));
+    SetValueText(pConstant->GetValueAt(0));
+}
+
+void CCtrlConstant::SetBodySize(int cx, int cy)
+{
+    m_layout.body = SIZE{std::max(cx, CONSTANT_MIN_WIDTH), std::max(cy, CONSTANT_MIN_HEIGHT)};
+    if (GetSafeHwnd() != nullptr) {
+        ApplyShape();
+        Invalidate(FALSE);
+    }
+}
+
+void CCtrlConstant::SetValueText(const CString& strText)
+{
+    if (m_pEdit->GetSafeHwnd() == nullptr) {
+        m_pendingText = strText;
+        return;
+    }
+    m_bSettingText = true;
+    m_pEdit->SetWindowText(strText);
+    m_bSettingText = false;
+}
+
+CString CCtrlConstant::GetValueText() const
+{
+    if (m_pEdit->GetSafeHwnd() == nullptr)
+        return m_pendingText;
+    CString strText;
+    m_pEdit->GetWindowText(strText);
+    return strText;
+}
+
+RECT CCtrlConstant::GetBodyBox() const
+{
+    return RECT{0, 0, m_layout.body.cx, m_layout.body.cy};
+}
+
+RECT CCtrlConstant::GetShadowBox() const
+{
+    return RECT{CTRL_SHADOW, CTRL_SHADOW, m_layout.body.cx, m_layout.body.cy};
+}
+
+BOOL CCtrlConstant::CreateCtrlWindow(CWnd* pParent, const POINT* pPos)
+{
+    if (!CreatePlain(CONSTANT_CLASS, "Constant", 0, pParent, pPos, 0, 0))
+        return FALSE;
+    m_layout.bShadow = CtrlSettings().bShadow;
+    m_pPort->CreateCtrl(this, nullptr, 100);
+    m_pPort->SetViewWnd(pParent);
+    const RECT rect = m_layout.GetEditRect(m_nZoom);
+    m_pEdit->CreateEx(WS_EX_TRANSPARENT, "EDIT", "", WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOVSCROLL, rect, this,
+                      EDIT_ID);
+    SetupBodyEdit(m_pEdit.get(), CtrlSettings().constantsBackground, m_nZoom);
+    SetValueText(m_pendingText);
+    ApplyShape();
+    return TRUE;
+}
+
+void CCtrlConstant::BuildRegion(CCtrlShape& shape)
+{
+    const RECT port = m_pPort->GetLayout().GetShape().GetBounds();
+    m_layout.port = SIZE{port.right, port.bottom};
+    shape = m_layout.GetShape();
+}
+
+void CCtrlConstant::ApplyShape()
+{
+    CGraphicalCtrl::ApplyShape();
+    if (GetSafeHwnd() == nullptr)
+        return;
+    const SIZE size = m_layout.GetWindowSize(m_nZoom);
+    SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (m_pEdit->GetSafeHwnd() != nullptr) {
+        const RECT r = m_layout.GetEditRect(m_nZoom);
+        m_pEdit->SetWindowPos(nullptr, r.left, r.top, RectWidth(r), RectHeight(r), SWP_NOZORDER | SWP_NOACTIVATE);
+        SetupBodyEdit(m_pEdit.get(), CtrlSettings().constantsBackground, m_nZoom);
+    }
+    if (m_pPort->GetSafeHwnd() != nullptr) {
+        const RECT r = m_layout.GetPortWindow(m_nZoom);
+        m_pPort->SetWindowPos(nullptr, r.left, r.top, RectWidth(r), RectHeight(r), SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+void CCtrlConstant::Paint(CDC* pDC)
+{
+    QPainter* pPainter = BeginCtrlPaint(pDC, m_nZoom);
+    if (pPainter == nullptr)
+        return;
+    const CEditorSettings& settings = CtrlSettings();
+    pPainter->setRenderHint(QPainter::Antialiasing, settings.bAntiAliased);
+    const QRectF body = ToQRectF(m_layout.GetBodyRect());
+    if (m_layout.bShadow) {
+        // A soft strip right of and below the body.
+        const QRectF shadow = ToQRectF(m_layout.GetShadowRect());
+        QPainterPath strip;
+        strip.addRect(shadow);
+        QPainterPath bodyPath;
+        bodyPath.addRect(body);
+        QLinearGradient gradient(shadow.topLeft(), shadow.bottomRight());
+        gradient.setColorAt(0.0, QColor(0, 0, 0, 0x50));
+        gradient.setColorAt(1.0, QColor(0, 0, 0, 0x0A));
+        pPainter->fillPath(strip.subtracted(bodyPath), gradient);
+    }
+    pPainter->fillRect(body, ArgbColor(settings.constantsBackground));
+    if (m_bSelected) {
+        const RECT r = m_layout.GetBodyRect();
+        PaintSelection(*pPainter, RECT{r.left + 1, r.top + 1, r.right - 2, r.bottom - 2}, false);
+    }
+}
+
+bool CCtrlConstant::HitGrip(POINT ptClient)
+{
+    return RectContains(m_layout.GetGrip(m_nZoom), ptClient);
+}
+
+void CCtrlConstant::ResizeFromGrip(int cx, int cy)
+{
+    // The dragged size is the window's; the body is what lies left of the
+    // shadow and the port.
+    const int s = m_layout.bShadow ? ZoomLength(CTRL_SHADOW, m_nZoom) : 0;
+    const SIZE body = m_layout.BodyForWindowSize(cx - s - ZoomLength(m_layout.port.cx, m_nZoom), cy - s, m_nZoom);
+    if (body.cx == m_layout.body.cx && body.cy == m_layout.body.cy)
+        return;
+    SetBodySize(body.cx, body.cy);
+    // The port's links follow it.
+    m_pPort->SendMessage(WM_AE_MOVELINKS);
+}
+
+SIZE CCtrlConstant::GetModelSize()
+{
+    return m_layout.body;
+}
+
+void CCtrlConstant::StoreToObject()
+{
+    CGraphicalCtrl::StoreToObject();
+    if (auto* pConstant = dynamic_cast<CObjConstant*>(m_pObject))
+        pConstant->SetValueAt(GetValueText(), 0);
+}
+
+void CCtrlConstant::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (nChar == VK_RETURN && m_bSelected && m_pEdit->GetSafeHwnd() != nullptr) {
+        m_pEdit->SetFocus();
+        return;
+    }
+    CGraphicalCtrl::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+void CCtrlConstant::OnEditChange()
+{
+    if (m_bSettingText)
+        return;
+    // The value goes into the model at once; the canvas counts the activity modified.
+    StoreToObject();
+    NotifyChanged();
+}
+
+void CCtrlConstant::OnEditSetFocus()
+{
+    if (!m_bSelected)
+        SendToOwner(WM_AE_CTRLFOCUSED);
+}
+
+void CCtrlConstant::OnEditKillFocus()
+{
+    if (m_bSelected && GetSafeHwnd() != nullptr)
+        SendToOwner(WM_AE_CTRLFOCUSED);
+    if (m_pEdit->GetSafeHwnd() != nullptr)
+        m_pEdit->SetSel(0, 0);
+}
+
+LRESULT CCtrlConstant::OnPortFocused(WPARAM wParam, LPARAM)
+{
+    if (wParam == 0 || CString(reinterpret_cast<LPCTSTR>(wParam)) != m_pPort->GetId())
+        return 0;
+    const CString strId = GetId();
+    if (m_pOwnerWnd == nullptr || m_pOwnerWnd->GetSafeHwnd() == nullptr)
+        return 0;
+    return m_pOwnerWnd->SendMessage(WM_AE_CTRLFOCUSED, reinterpret_cast<WPARAM>(static_cast<LPCTSTR>(strId)));
+}
+
+LRESULT CCtrlConstant::OnEditKey(WPARAM wParam, LPARAM)
+{
+    if (wParam == VK_ESCAPE) {
+        // Editing ends; the text stays as typed.
+        SetFocus();
+        return 1;
+    }
+    NotifyChanged();
+    return 0;
+}
+
+void SetupBodyEdit(CEdit* pEdit, ARGB background, int nZoom)
+{
+    QWidget* widget = pEdit != nullptr ? pEdit->GetWidget() : nullptr;
+    if (widget == nullptr)
+        return;
+    // Set only what changed: the canvas makes hundreds of these edits, and
+    // every change of palette or font restyles the widget.
+    const QColor colour = ArgbColor(background | 0xFF000000);
+    QPalette palette = widget->palette();
+    if (palette.color(QPalette::Base) != colour || palette.color(QPalette::Window) != colour) {
+        palette.setColor(QPalette::Base, colour);
+        palette.setColor(QPalette::Window, colour);
+        widget->setPalette(palette);
+    }
+    widget->setAutoFillBackground(true);
+    // No frame (a frame of its own, not a style sheet, which costs a style per edit).
+    if (auto* frame = qobject_cast<QFrame*>(widget))
+        frame->setFrameShape(QFrame::NoFrame);
+    const CEditorFont& font = CtrlSettings().ctrlEditFont;
+    QFont qfont(font.face.IsEmpty() ? QStringLiteral("Serif") : ToQStr(font.face));
+    qfont.setPixelSize(std::max(1, ZoomLength(font.height > 0 ? font.height : 15, nZoom)));
+    if (widget->font() != qfont)
+        widget->setFont(qfont);
+}
+
+} // namespace blockwright

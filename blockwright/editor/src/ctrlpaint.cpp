@@ -1,0 +1,181 @@
+#include "ctrlpaint_p.h"
+
+#include <blockwright/canvasgeometry.h>
+#include <blockwright/csessionprofile.h>
+
+#include <afx/cdc.h>
+
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+
+namespace blockwright {
+
+const CEditorSettings& CtrlSettings()
+{
+    if (CSessionProfile* pProfile = GetSessionProfile())
+        return pProfile->GetSettings();
+    static const CEditorSettings defaults = CEditorSettings::Defaults();
+    return defaults;
+}
+
+QString ToQStr(const CString& str)
+{
+    return QString::fromLocal8Bit(static_cast<LPCTSTR>(str));
+}
+
+QColor ArgbColor(ARGB argb)
+{
+    return QColor(static_cast<int>((argb >> 16) & 0xFF), static_cast<int>((argb >> 8) & 0xFF),
+                  static_cast<int>(argb & 0xFF), static_cast<int>((argb >> 24) & 0xFF));
+}
+
+QFont MakeCtrlFont(const CGdipFont& font)
+{
+    QFont qfont(font.family.IsEmpty() ? QStringLiteral("Sans Serif") : ToQStr(font.family));
+    const int nPoints = font.size > 0 ? font.size : 10;
+    qfont.setPixelSize(std::max(1, (nPoints * 96 + 36) / 72));
+    return qfont;
+}
+
+SIZE MeasureCtrlText(const CGdipFont& font, const CString& strText)
+{
+    if (strText.IsEmpty())
+        return SIZE{0, 0};
+    const QFontMetricsF metrics(MakeCtrlFont(font));
+    const QString text = ToQStr(strText);
+    const QRectF bounds = metrics.boundingRect(QRectF(), Qt::AlignLeft | Qt::AlignTop, text);
+    return SIZE{static_cast<LONG>(bounds.width()), static_cast<LONG>(bounds.height())};
+}
+
+QImage KeyedImage(const QImage& image, ARGB key)
+{
+    static QHash<qint64, QImage> cache;
+    const qint64 cacheKey = image.cacheKey() ^ (static_cast<qint64>(key) << 32);
+    auto it = cache.find(cacheKey);
+    if (it != cache.end())
+        return it.value();
+    QImage keyed = image.convertToFormat(QImage::Format_ARGB32);
+    const QRgb rgbKey = key & 0x00FFFFFF;
+    for (int y = 0; y < keyed.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(keyed.scanLine(y));
+        for (int x = 0; x < keyed.width(); ++x) {
+            if ((line[x] & 0x00FFFFFF) == rgbKey)
+                line[x] = 0;
+        }
+    }
+    if (cache.size() > 256)
+        cache.clear();
+    cache.insert(cacheKey, keyed);
+    return keyed;
+}
+
+namespace {
+
+constexpr QRgb KEY_CYAN = 0xFF00FFFF;
+
+QImage MakeParamSymbol()
+{
+    QImage image(PARAM_SYMBOL_SIZE, PARAM_SYMBOL_SIZE, QImage::Format_ARGB32);
+    image.fill(KEY_CYAN);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QColor(0x10, 0x30, 0x90));
+    painter.setBrush(QColor(0x30, 0x60, 0xE0));
+    const QPoint arrow[] = {{1, 5}, {8, 5}, {8, 1}, {14, 7}, {14, 8}, {8, 14}, {8, 10}, {1, 10}};
+    painter.drawPolygon(arrow, 8);
+    return image;
+}
+
+QImage MakePortSymbol(bool bRight)
+{
+    QImage image(PORT_SYMBOL_WIDTH, PORT_SYMBOL_HEIGHT, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setPen(QPen(QColor(0x80, 0x20, 0x90), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(1, 1, PORT_SYMBOL_WIDTH - 2, PORT_SYMBOL_HEIGHT - 2);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(QPen(QColor(0x50, 0x50, 0x50), 1));
+    if (bRight) {
+        painter.setBrush(QColor(0xF0, 0xD0, 0x20));
+        const QPoint arrow[] = {{5, 12}, {16, 12}, {16, 6}, {28, 16}, {16, 26}, {16, 20}, {5, 20}};
+        painter.drawPolygon(arrow, 7);
+    } else {
+        painter.setBrush(QColor(0x30, 0xB0, 0x40));
+        const QPoint arrow[] = {{5, 26}, {5, 18},      {17, 18}, {17, 13}, {11, 13},
+                                {21, 4}, {31 - 2, 13}, {24, 13}, {24, 26}};
+        painter.drawPolygon(arrow, 9);
+    }
+    return image;
+}
+
+QImage MakeDefaultBlock()
+{
+    QImage image(32, 32, QImage::Format_ARGB32);
+    image.fill(KEY_CYAN);
+    QPainter painter(&image);
+    painter.setPen(QColor(0x40, 0x40, 0x40));
+    painter.setBrush(QColor(0xD8, 0xD8, 0xE8));
+    painter.drawRect(2, 2, 27, 27);
+    return image;
+}
+
+} // namespace
+
+const QImage& ParamSymbolImage()
+{
+    static const QImage image = MakeParamSymbol();
+    return image;
+}
+
+const QImage& PortSymbolImage(int nRole)
+{
+    static const QImage right = MakePortSymbol(true);
+    static const QImage up = MakePortSymbol(false);
+    return nRole == 0 ? right : up;
+}
+
+const QImage& DefaultBlockImage()
+{
+    static const QImage image = MakeDefaultBlock();
+    return image;
+}
+
+QPainter* BeginCtrlPaint(CDC* pDC, int nZoom)
+{
+    QPainter* pPainter = pDC != nullptr ? pDC->GetPainter() : nullptr;
+    if (pPainter == nullptr)
+        return nullptr;
+    if (nZoom != 100)
+        pPainter->scale(ZoomFactor(nZoom), ZoomFactor(nZoom));
+    return pPainter;
+}
+
+QRectF ToQRectF(const RECT& rect)
+{
+    return QRectF(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+}
+
+void PaintSelection(QPainter& painter, const RECT& rect, bool bFill)
+{
+    const CEditorSettings& settings = CtrlSettings();
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    if (bFill)
+        painter.fillRect(ToQRectF(rect), ArgbColor(settings.selectionBrush));
+    QPen pen(ArgbColor(settings.selectionPen.color));
+    pen.setWidthF(settings.selectionPen.width);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    // The frame lies inside the rectangle, so it stays within the outline.
+    const qreal inset = pen.widthF() / 2;
+    painter.drawRect(ToQRectF(rect).adjusted(inset, inset, -inset, -inset));
+    painter.restore();
+}
+
+} // namespace blockwright

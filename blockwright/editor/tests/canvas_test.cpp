@@ -1,0 +1,626 @@
+// The canvas of a fragment frame as a person uses it, against the stand-in
+// console's block library: a block dragged from the Library pane gets its
+// parameter controls, an output dropped onto an input links them in the
+// saved code unit, zooming leaves what is saved alone, the status bar
+// refuses zooms out of range, copy and paste give new ids at the cursor,
+// Delete inside an in-place edit edits the text, a drop that does not parse
+// is refused, and the frame relays its panes' notices.
+#include "canvastest_p.h"
+
+#include <blockwright/cactivityctrlbar.h>
+#include <blockwright/cactivityframe.h>
+#include <blockwright/ccanvasedit.h>
+#include <blockwright/cctrlconstant.h>
+#include <blockwright/cctrlparam.h>
+#include <blockwright/cctrltextnote.h>
+#include <blockwright/cactivitystatusbar.h>
+#include <blockwright/ccontentwnd.h>
+#include <blockwright/cdlgzoomto.h>
+#include <blockwright/cgraphicalctrl.h>
+#include <blockwright/clibrarywnd.h>
+#include <blockwright/cobjcodeunit.h>
+#include <blockwright/cobjfunc.h>
+#include <blockwright/cpropertieswnd.h>
+#include <blockwright/dragpayload.h>
+#include <blockwright/objecttypes.h>
+
+#include <afx/cdragscript.h>
+#include <afx/cmodalscript.h>
+#include <afx/winmsg.h>
+
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+
+#include "../../res/blockwrightres.h"
+#include "../../res/editorcanvasres.h"
+#include "../../res/editorpanesres.h"
+
+#include <regex>
+#include <set>
+
+namespace {
+
+using namespace blockwright;
+using blockwrighttest::CanvasTest;
+using blockwrighttest::Settle;
+using blockwrighttest::StateOf;
+
+// The ids of the objects in a saved code unit.
+std::set<std::string> IdsOf(const std::string& xml)
+{
+    std::set<std::string> ids;
+    const std::regex id("snp:id=\"([^\"]+)\"");
+    for (auto it = std::sregex_iterator(xml.begin(), xml.end(), id); it != std::sregex_iterator(); ++it)
+        ids.insert((*it)[1].str());
+    return ids;
+}
+
+TEST_F(CanvasTest, ABlockDraggedFromTheLibraryGetsItsParameterControls)
+{
+    ASSERT_TRUE(Open("<snp:codeUnit xmlns:snp=\"urn:blockwright:codeunit\" snp:id=\"_1\"/>"));
+    CLibraryWnd* pLibrary = m_pFrame->GetLibraryWnd();
+    ASSERT_NE(pLibrary, nullptr);
+    const HTREEITEM hPlus = LibraryItem({"General", "Math", "Plus"});
+    ASSERT_NE(hPlus, nullptr);
+
+    CDragScript drags;
+    drags.NextDrag().Over(m_pCanvas, CPoint(60, 40)).Over(m_pCanvas, CPoint(100, 80)).Drop();
+    DragLibraryItem(hPlus);
+    ASSERT_EQ(drags.GetDrags().size(), 1u);
+    EXPECT_EQ(drags.GetDrags()[0].result, DROPEFFECT_COPY);
+
+    CObjFunc* pCall = OnlyCall();
+    ASSERT_NE(pCall, nullptr);
+    EXPECT_EQ(pCall->GetPath(), CString("General/Math/Plus"));
+    EXPECT_EQ(pCall->GetRect().left, 100);
+    EXPECT_EQ(pCall->GetRect().top, 80);
+    CGraphicalCtrl* pCtrl = m_pCanvas->FindCtrl(pCall->GetId());
+    ASSERT_NE(pCtrl, nullptr);
+    EXPECT_EQ(pCtrl->GetKind(), OBJ_FUNC);
+    // Every parameter shown on the block has a control of its own, in the view's map.
+    CObjParams inputs, outputs;
+    pCall->GetInputParams(inputs);
+    pCall->GetOutputParams(outputs);
+    ASSERT_GE(inputs.GetSize(), 2);
+    ASSERT_GE(outputs.GetSize(), 1);
+    for (CObjParams* pList : {&inputs, &outputs})
+        for (INT_PTR i = 0; i < pList->GetSize(); ++i) {
+            CGraphicalCtrl* pParam = m_pCanvas->FindCtrl((*pList)[i]->GetId());
+            ASSERT_NE(pParam, nullptr) << (*pList)[i]->GetName().GetString();
+            EXPECT_EQ(pParam->GetKind(), OBJ_PARAM);
+            EXPECT_TRUE(pParam->IsWindowVisible());
+        }
+    EXPECT_TRUE(m_pDoc->IsModified());
+    Picture("canvas-dropped-block");
+}
+
+TEST_F(CanvasTest, AnOutputDroppedOntoAnInputLinksThemInTheSavedCodeUnit)
+{
+    ASSERT_TRUE(Open("<snp:codeUnit xmlns:snp=\"urn:blockwright:codeunit\" snp:id=\"_1\"/>"));
+    CObjFunc* pFirst = static_cast<CObjFunc*>(m_pCanvas->NewBlockAt("General/Math/Plus", POINT{20, 20}));
+    CObjFunc* pSecond = static_cast<CObjFunc*>(m_pCanvas->NewBlockAt("General/Math/Plus", POINT{260, 120}));
+    ASSERT_NE(pFirst, nullptr);
+    ASSERT_NE(pSecond, nullptr);
+    CObjParams outputs, inputs;
+    pFirst->GetOutputParams(outputs);
+    pSecond->GetInputParams(inputs);
+    ASSERT_GE(outputs.GetSize(), 1);
+    ASSERT_GE(inputs.GetSize(), 1);
+    CGraphicalCtrl* pOut = m_pCanvas->FindCtrl(outputs[0]->GetId());
+    CGraphicalCtrl* pIn = m_pCanvas->FindCtrl(inputs[0]->GetId());
+    ASSERT_NE(pOut, nullptr);
+    ASSERT_NE(pIn, nullptr);
+
+    // The input, dropped on, asks the canvas for the link.
+    const CString from = outputs[0]->GetId(), to = inputs[0]->GetId();
+    EXPECT_EQ(m_pCanvas->SendMessage(WM_AE_LINKDRAGOVER, reinterpret_cast<WPARAM>(from.GetString()),
+                                     reinterpret_cast<LPARAM>(to.GetString())),
+              1);
+    EXPECT_NE(m_pCanvas->SendMessage(WM_AE_LINKDROP, reinterpret_cast<WPARAM>(from.GetString()),
+                                     reinterpret_cast<LPARAM>(to.GetString())),
+              0);
+
+    const std::string xml = Saved();
+    const std::string ref = "snp:ref-var=\"" + std::string(outputs[0]->GetId().GetString()) + "\"";
+    EXPECT_NE(xml.find(ref), std::string::npos) << xml;
+    // The link has a control between the two.
+    int nLinks = 0;
+    const CActivityObjects& objects = m_pDoc->GetRootCodeUnit()->GetObjects();
+    for (INT_PTR i = 0; i < objects.GetSize(); ++i)
+        if (objects[i]->GetObjType() == OBJ_LINK) {
+            ++nLinks;
+            CGraphicalCtrl* pLink = m_pCanvas->FindCtrl(objects[i]->GetId());
+            ASSERT_NE(pLink, nullptr);
+            EXPECT_EQ(pLink->GetKind(), OBJ_LINK);
+        }
+    EXPECT_EQ(nLinks, 1);
+    Picture("canvas-linked");
+}
+
+// The whole gesture: the left button pressed on an output and moved starts
+// the link drag, the drag runs over the canvas onto a control and drops. An
+// input takes it (the link is in the saved code unit and in the input's
+// record); any other control, or the bare canvas, shows no drop effect and
+// nothing is linked.
+TEST_F(CanvasTest, DraggingAnOutputWithTheMouseLinksItOnlyToAnInput)
+{
+    ASSERT_TRUE(Open("<snp:codeUnit xmlns:snp=\"urn:blockwright:codeunit\" snp:id=\"_1\"/>"));
+    auto* pFirst = static_cast<CObjFunc*>(m_pCanvas->NewBlockAt("General/Math/Plus", POINT{20, 20}));
+    auto* pSecond = static_cast<CObjFunc*>(m_pCanvas->NewBlockAt("General/Math/Plus", POINT{260, 160}));
+    ASSERT_NE(pFirst, nullptr);
+    ASSERT_NE(pSecond, nullptr);
+    CObjParams outputs, inputs, secondOutputs;
+    pFirst->GetOutputParams(outputs);
+    pSecond->GetInputParams(inputs);
+    pSecond->GetOutputParams(secondOutputs);
+    ASSERT_GE(outputs.GetSize(), 1);
+    ASSERT_GE(inputs.GetSize(), 1);
+    ASSERT_GE(secondOutputs.GetSize(), 1);
+    auto* pOut = dynamic_cast<CCtrlParamOut*>(m_pCanvas->FindCtrl(outputs[0]->GetId()));
+    auto* pIn = dynamic_cast<CCtrlParamIn*>(m_pCanvas->FindCtrl(inputs[0]->GetId()));
+    CGraphicalCtrl* pOtherOut = m_pCanvas->FindCtrl(secondOutputs[0]->GetId());
+    ASSERT_TRUE(pOut != nullptr && pIn != nullptr && pOtherOut != nullptr);
+    const std::string ref = "snp:ref-var=\"" + std::string(outputs[0]->GetId().GetString()) + "\"";
+
+    struct Case {
+        const char* pszWhat;
+        CWnd* pTarget;
+        CPoint point;
+        DROPEFFECT effect;
+        bool bLinked;
+    } cases[] = {
+        {"onto the canvas: refused", m_pCanvas, CPoint(200, 400), DROPEFFECT_NONE, false},
+        {"onto another output: refused", pOtherOut, CPoint(4, 8), DROPEFFECT_NONE, false},
+        {"onto an input: linked", pIn, CPoint(4, 8), DROPEFFECT_COPY, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        CDragScript drags;
+        drags.NextDrag().Over(m_pCanvas, CPoint(150, 100)).Over(c.pTarget, c.point).Drop();
+        pOut->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(8, 8));
+        pOut->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(20, 12));
+        pOut->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(20, 12));
+        ASSERT_EQ(drags.GetDrags().size(), 1u);
+        EXPECT_EQ(drags.GetDrags()[0].allowed, DROPEFFECT_COPY);
+        EXPECT_EQ(drags.GetDrags()[0].result, c.effect);
+        const std::string xml = Saved();
+        EXPECT_EQ(xml.find(ref) != std::string::npos, c.bLinked) << xml;
+        CInLinks record;
+        pIn->GetInLink(record);
+        EXPECT_EQ(record.IsFromObject(outputs[0]->GetId()), c.bLinked);
+    }
+    Picture("canvas-dragged-link");
+}
+
+TEST_F(CanvasTest, ZoomingThereAndBackKeepsPlacesAndTheSavedCoordinates)
+{
+    ASSERT_TRUE(Open(CodeUnit("shipped_blocks.xml")));
+    const CString divide = IdOf(OBJ_FUNC, "General/Math/Divide");
+    auto* pCall = dynamic_cast<CObjFunc*>(m_pDoc->FindObject(divide));
+    ASSERT_NE(pCall, nullptr);
+    CGraphicalCtrl* pCtrl = m_pCanvas->FindCtrl(divide);
+    ASSERT_NE(pCtrl, nullptr);
+    const std::string at100 = Saved();
+    const CRect before = CanvasRect(pCtrl);
+    EXPECT_EQ(before.TopLeft(), CPoint(120, 10));
+
+    ASSERT_TRUE(m_pDoc->SetZoom(150));
+    EXPECT_EQ(m_pCanvas->GetZoom(), 150);
+    EXPECT_EQ(m_pCanvas->GetCanvasExtent(), CSize(2250, 4500));
+    EXPECT_EQ(CanvasRect(pCtrl).TopLeft(), CPoint(180, 15));
+    ASSERT_TRUE(m_pDoc->SetZoom(33));
+    EXPECT_EQ(m_pCanvas->GetCanvasExtent(), CSize(494, 989));
+    ASSERT_TRUE(m_pDoc->SetZoom(100));
+    EXPECT_EQ(CanvasRect(pCtrl), before);
+    EXPECT_EQ(m_pCanvas->GetCanvasExtent(), CSize(1500, 3000));
+    EXPECT_EQ(Saved(), at100);
+
+    // The canvas refuses a zoom from itself or out of range.
+    EXPECT_EQ(m_pCanvas->SendMessage(WM_AE_SETZOOM, 19, 0), 0);
+    EXPECT_EQ(m_pCanvas->SendMessage(WM_AE_SETZOOM, 150, reinterpret_cast<LPARAM>(m_pCanvas->GetSafeHwnd())), 0);
+    EXPECT_EQ(m_pCanvas->GetZoom(), 100);
+}
+
+TEST_F(CanvasTest, EveryControlPaintsOnTheCanvasAtEachZoom)
+{
+    ASSERT_TRUE(Open(CodeUnit("shipped_blocks.xml")));
+    auto* pNote = m_pCanvas->NewNoteAt(NOTE_COMMENT.GetOrdinal(), POINT{340, 120});
+    ASSERT_NE(pNote, nullptr);
+    auto* pNoteCtrl = dynamic_cast<CCtrlTextNote*>(m_pCanvas->FindCtrl(pNote->GetId()));
+    ASSERT_NE(pNoteCtrl, nullptr);
+    pNoteCtrl->SetText("Halve the quantity");
+    m_pCanvas->DeselectAll();
+    const CActivityObjects& objects = m_pDoc->GetRootCodeUnit()->GetObjects();
+    for (const int nZoom : {100, 150, 60}) {
+        ASSERT_TRUE(m_pDoc->SetZoom(nZoom));
+        Settle();
+        const QImage image = m_pCanvas->GetWidget()->grab().toImage();
+        const QRgb background = image.pixel(image.width() / 2, image.height() - 30);
+        int nChecked = 0;
+        // Each control's window holds pixels other than the background.
+        for (INT_PTR i = 0; i < objects.GetSize(); ++i) {
+            CGraphicalCtrl* pCtrl = m_pCanvas->FindCtrl(objects[i]->GetId());
+            if (pCtrl == nullptr || !pCtrl->IsWindowVisible() || pCtrl->GetKind() == OBJ_PARAM)
+                continue;
+            CRect rect;
+            pCtrl->GetWindowRect(&rect);
+            m_pCanvas->ScreenToClient(&rect);
+            bool bPainted = false;
+            for (int y = rect.top; y < rect.bottom && !bPainted; ++y)
+                for (int x = rect.left; x < rect.right && !bPainted; ++x)
+                    bPainted = image.valid(x, y) && image.pixel(x, y) != background;
+            EXPECT_TRUE(bPainted) << objects[i]->GetId().GetString() << " at " << nZoom << " %";
+            ++nChecked;
+        }
+        // The port, the constant, two calls, the note and the two links.
+        EXPECT_EQ(nChecked, 7) << nZoom;
+        if (const char* pszFolder = std::getenv("BW_PICTURES"))
+            image.save(QString::fromUtf8(pszFolder) + QString("/canvas-all-%1.png").arg(nZoom));
+    }
+}
+
+TEST_F(CanvasTest, ARubberBandSelectsWhatLiesInsideAndTheLinksItCrosses)
+{
+    ASSERT_TRUE(Open(CodeUnit("shipped_blocks.xml")));
+    const CString divide = IdOf(OBJ_FUNC, "General/Math/Divide");
+    const CString loop = IdOf(OBJ_FUNC, "General/Utilities/Loop");
+    CGraphicalCtrl* pDivide = m_pCanvas->FindCtrl(divide);
+    CGraphicalCtrl* pLoop = m_pCanvas->FindCtrl(loop);
+    ASSERT_NE(pDivide, nullptr);
+    ASSERT_NE(pLoop, nullptr);
+    // From the background above-left of the division to below-right of it,
+    // short of the loop: the division and the links ending at it.
+    const CRect call = CanvasRect(pDivide);
+    const QPoint from(call.left - 3, call.bottom + 30);
+    const QPoint to(call.right + 3, 2);
+    QWidget* pWidget = m_pCanvas->GetWidget();
+    QTest::mousePress(pWidget, Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(pWidget, QPoint((from.x() + to.x()) / 2, (from.y() + to.y()) / 2));
+    QTest::mouseMove(pWidget, to);
+    QTest::mouseRelease(pWidget, Qt::LeftButton, Qt::NoModifier, to);
+    std::set<CString> selected;
+    for (INT_PTR i = 0; i < m_pCanvas->GetSelection().GetSize(); ++i)
+        selected.insert(m_pCanvas->GetSelection()[i]);
+    EXPECT_EQ(selected.count(divide), 1u);
+    EXPECT_EQ(selected.count(loop), 0u);
+    EXPECT_TRUE(pDivide->IsSelected());
+    int nLinks = 0;
+    for (const CString& id : selected)
+        nLinks += m_pCanvas->FindCtrl(id) != nullptr && m_pCanvas->FindCtrl(id)->GetKind() == OBJ_LINK;
+    EXPECT_EQ(nLinks, 2);
+    // A band of 3 pixels or less is a click: it only clears the selection.
+    QTest::mousePress(pWidget, Qt::LeftButton, Qt::NoModifier, QPoint(600, 400));
+    QTest::mouseRelease(pWidget, Qt::LeftButton, Qt::NoModifier, QPoint(603, 403));
+    EXPECT_EQ(m_pCanvas->GetSelection().GetSize(), 0);
+    EXPECT_FALSE(pDivide->IsSelected());
+}
+
+TEST_F(CanvasTest, TheStatusBarRefusesZoomsOutOfRange)
+{
+    ASSERT_TRUE(Open(CodeUnit("shipped_blocks.xml")));
+    ASSERT_TRUE(m_pDoc->SetZoom(120));
+    const std::vector<std::string> refused{"Please specify a zoom value between 20% to 400%."};
+    for (const char* pszEntry : {"15", "401"}) {
+        const std::size_t nBoxes = BoxTexts().size();
+        EnterZoom(pszEntry);
+        ASSERT_EQ(BoxTexts().size(), nBoxes + 1) << pszEntry;
+        EXPECT_EQ(BoxTexts().back(), refused[0]) << pszEntry;
+        EXPECT_EQ(m_pCanvas->GetZoom(), 120) << pszEntry;
+        EXPECT_EQ(m_pDoc->GetZoom(), 120) << pszEntry;
+    }
+}
+
+TEST_F(CanvasTest, TheZoomToDialogTakesWhatIsTypedAndTheFrameRefusesOutOfRange)
+{
+    ASSERT_TRUE(Open(CodeUnit("shipped_blocks.xml")));
+    const std::string refused = "Please specify a zoom value between 20% to 400%.";
+    struct Case {
+        const char* pszTyped;
+        int nZoom;     // the zoom afterwards
+        bool bRefused; // the frame said so
+    };
+    // From 100: typed values, one of the list, one not in it, one too large.
+    const Case cases[] = {{"75", 75, false}, {"130", 130, false}, {"500", 130, true}, {"15", 130, true}};
+    for (const Case& c : cases) {
+        int nShown = 0;
+        CModalScript dialogs;
+        dialogs.NextDialog()
+            .Do([&nShown](CWnd& dialog) {
+                CString text;
+                dialog.GetDlgItem(IDC_AE_ZOOMVALUE)->GetWindowText(text);
+                nShown = std::atoi(text);
+            })
+            .SetText(IDC_AE_ZOOMVALUE, c.pszTyped)
+            .Press(IDOK);
+        const int nBefore = m_pDoc->GetZoom();
+        m_pFrame->SendMessage(WM_COMMAND, ID_AE_ZOOMTO, 0);
+        EXPECT_EQ(nShown, nBefore) << c.pszTyped;
+        EXPECT_EQ(m_pDoc->GetZoom(), c.nZoom) << c.pszTyped;
+        EXPECT_EQ(m_pCanvas->GetZoom(), c.nZoom) << c.pszTyped;
+        const std::vector<MessageBoxRequest> boxes = dialogs.GetBoxes();
+        ASSERT_EQ(boxes.size(), c.bRefused ? 1u : 0u) << c.pszTyped;
+        if (c.bRefused) {
+            EXPECT_EQ(std::string(boxes[0].text.GetString()), refused) << c.pszTyped;
+        }
+    }
+}
+
+TEST_F(CanvasTest, CopyAndPasteGiveNewIdsAtTheCursor)
+{
+    ASSERT_TRUE(Open(CodeUnit("shipped_blocks.xml")));
+    const std::set<std::string> before = IdsOf(Saved());
+    ASSERT_TRUE(m_pCanvas->SelectCtrl(m_pCanvas->FindCtrl(IdOf(OBJ_FUNC, "General/Math/Divide")), 2, false));
+    ASSERT_TRUE(m_pCanvas->SelectCtrl(m_pCanvas->FindCtrl(IdOf(OBJ_CONSTANT)), 1, false));
+    EXPECT_TRUE(StateOf(*m_pCanvas, ID_EDIT_COPY));
+    m_pCanvas->SendMessage(WM_COMMAND, ID_EDIT_COPY, 0);
+    EXPECT_TRUE(StateOf(*m_pCanvas, ID_EDIT_PASTE));
+
+    // The cursor over the canvas at (300, 200).
+    CPoint cursor(300, 200);
+    m_pCanvas->ClientToScreen(&cursor);
+    QCursor::setPos(cursor.x, cursor.y);
+    CPoint at;
+    GetCursorPos(&at);
+    m_pCanvas->ScreenToClient(&at);
+    CRect client;
+    m_pCanvas->GetClientRect(&client);
+    const CPoint expected = client.PtInRect(at) ? at : CPoint(1, 1);
+    m_pCanvas->SendMessage(WM_COMMAND, ID_EDIT_PASTE, 0);
+
+    const std::set<std::string> after = IdsOf(Saved());
+    std::vector<std::string> added;
+    for (const std::string& id : after)
+        if (before.count(id) == 0)
+            added.push_back(id);
+    // The call with its three parameters and the constant with its value, all new.
+    EXPECT_GE(added.size(), 5u);
+    // The pasted objects keep their places to one another, the top-left one at the cursor.
+    CObjCodeUnit* pRoot = m_pDoc->GetRootCodeUnit();
+    LONG nLeft = 1 << 30, nTop = 1 << 30;
+    int nPasted = 0;
+    for (INT_PTR i = 0; i < pRoot->GetObjects().GetSize(); ++i) {
+        CActivityObject* pObject = pRoot->GetObjects()[i];
+        if (before.count(pObject->GetId().GetString()) != 0)
+            continue;
+        // Parameters and links have no place of their own.
+        if (pObject->GetObjType() == OBJ_PARAM || pObject->GetObjType() == OBJ_LINK)
+            continue;
+        ++nPasted;
+        EXPECT_NE(m_pCanvas->FindCtrl(pObject->GetId()), nullptr);
+        nLeft = std::min(nLeft, pObject->GetRect().left);
+        nTop = std::min(nTop, pObject->GetRect().top);
+    }
+    EXPECT_EQ(nPasted, 2);
+    EXPECT_EQ(CPoint(nLeft, nTop), expected);
+}
+
+TEST_F(CanvasTest, DeleteInsideTheInPlaceEditDeletesTextNotObjects)
+{
+    ASSERT_TRUE(Open(CodeUnit("shipped_blocks.xml")));
+    // The constant's in-place edit holds "24", the caret before it, while
+    // the whole canvas is selected.
+    m_pCanvas->SelectAll();
+    auto* pConstant = dynamic_cast<CCtrlConstant*>(m_pCanvas->FindCtrl(IdOf(OBJ_CONSTANT)));
+    ASSERT_NE(pConstant, nullptr);
+    CEdit* pEdit = pConstant->GetValueEdit();
+    ASSERT_NE(pEdit, nullptr);
+    ASSERT_NE(dynamic_cast<CCanvasEdit*>(pEdit), nullptr);
+    pEdit->SetWindowText("24");
+    pEdit->SetFocus();
+    pEdit->SetSel(0, 0);
+    EXPECT_TRUE(StateOf(*m_pCanvas, ID_AE_DELETE));
+    const std::set<std::string> ids = IdsOf(Saved());
+    m_pCanvas->SendMessage(WM_COMMAND, ID_AE_DELETE, 0);
+    CString text;
+    pEdit->GetWindowText(text);
+    EXPECT_EQ(text, CString("4"));
+    // Every object is still there; the constant keeps the edited value.
+    const std::string after = Saved();
+    EXPECT_EQ(IdsOf(after), ids);
+    EXPECT_NE(after.find("<snp:value>4</snp:value>"), std::string::npos) << after;
+
+    // Out of the edit, Delete removes what is selected.
+    m_pCanvas->SetFocus();
+    m_pCanvas->SelectAll();
+    m_pCanvas->SendMessage(WM_COMMAND, ID_AE_DELETE, 0);
+    EXPECT_EQ(IdOf(OBJ_FUNC, "General/Math/Divide"), CString());
+}
+
+TEST_F(CanvasTest, ADropThatDoesNotParseIsRefusedAndChangesNothing)
+{
+    ASSERT_TRUE(Open("<snp:codeUnit xmlns:snp=\"urn:blockwright:codeunit\" snp:id=\"_1\"/>"));
+    const std::string before = Saved();
+    // Blocks as another process could send them: too short, without the
+    // terminating zero, an address where the text belongs, a type the
+    // canvas does not take, a block path the library does not know.
+    struct Case {
+        const char* pszName;
+        std::string bytes;
+    };
+    const auto header = [](WORD nType, WORD nSub) {
+        return std::string(reinterpret_cast<const char*>(&nType), 2) +
+               std::string(reinterpret_cast<const char*>(&nSub), 2);
+    };
+    const char address[8] = {0x10, 0x32, 0x54, 0x76, 0x7f, 0, 0, 0};
+    const Case cases[] = {
+        {"short", std::string("\x0a", 1)},
+        {"unterminated", header(FUNC_BLOCK, 0) + "General/Math/Plus"},
+        {"address", header(FUNC_BLOCK, 0) + std::string(address, 8)},
+        {"unknown type", header(OBJ_FUNC, 0) + std::string("General/Math/Plus", 18)},
+        {"unknown block", header(FUNC_BLOCK, 0) + std::string("No/Such/Block", 14)},
+        {"empty collection", header(USERGROUP_BLOCK, 0) + std::string("", 1)},
+        {"broken collection", header(USERGROUP_BLOCK, 0) + std::string("<exportUnit><snp:", 18)},
+    };
+    for (const Case& c : cases) {
+        CDragScript drags;
+        drags.NextDrag().Over(m_pCanvas, CPoint(50, 50)).Drop();
+        EXPECT_EQ(DragBytes(c.bytes), DROPEFFECT_NONE) << c.pszName;
+        EXPECT_EQ(Saved(), before) << c.pszName;
+    }
+    // The same drag with a sound payload is taken.
+    CDragScript drags;
+    drags.NextDrag().Over(m_pCanvas, CPoint(50, 50)).Drop();
+    EXPECT_EQ(DragBytes(header(FUNC_BLOCK, 0) + std::string("General/Math/Plus", 18)), DROPEFFECT_COPY);
+    EXPECT_NE(OnlyCall(), nullptr);
+}
+
+// A drag between two editor processes, on a private X server: the test runs
+// itself there (BW_ON_XVFB set) and the pointer is driven through the server
+// (xdotool), as a person drags. The other process's payload is read as data;
+// one that does not parse is refused and its source sees no drop.
+TEST_F(CanvasTest, APayloadFromAnotherEditorProcessIsReadAsDataOrRefused)
+{
+    if (std::getenv("BW_ON_XVFB") == nullptr) {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("BW_ON_XVFB", "1");
+        process.setProcessEnvironment(env);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(ON_XVFB, {QCoreApplication::applicationFilePath(),
+                                "--gtest_filter=CanvasTest.APayloadFromAnotherEditorProcessIsReadAsDataOrRefused"});
+        ASSERT_TRUE(process.waitForStarted(10000));
+        const bool bEnded = process.waitForFinished(150000);
+        if (!bEnded) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
+        ASSERT_TRUE(bEnded) << "the run on the private X server did not end within 150 s";
+        const std::string out = process.readAll().toStdString();
+        if (process.exitCode() == 77)
+            GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
+        EXPECT_EQ(process.exitCode(), 0) << out;
+        EXPECT_NE(out.find("[  PASSED  ] 1 test"), std::string::npos) << out;
+        return;
+    }
+    ASSERT_FALSE(QStandardPaths::findExecutable("xdotool").isEmpty()) << "xdotool is not installed";
+    ASSERT_TRUE(Open("<snp:codeUnit xmlns:snp=\"urn:blockwright:codeunit\" snp:id=\"_1\"/>"));
+    // The frame right of the other process's window (at the screen's top-left).
+    QWidget* window = m_pFrame->GetWidget()->window();
+    window->move(260, 0);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window, 5000));
+    Settle();
+
+    const auto hex = [](const std::string& bytes) { return QByteArray::fromStdString(bytes).toHex(); };
+    const auto header = [](WORD nType) {
+        const WORD sub = 0;
+        return std::string(reinterpret_cast<const char*>(&nType), 2) +
+               std::string(reinterpret_cast<const char*>(&sub), 2);
+    };
+    struct Case {
+        const char* pszName;
+        QStringList args;
+        bool bTaken;
+    };
+    const char address[8] = {0x10, 0x32, 0x54, 0x76, 0x7f, 0, 0, 0};
+    const Case cases[] = {
+        {"unterminated", {"raw", "-", hex(header(FUNC_BLOCK) + "General/Math/Plus")}, false},
+        {"an address", {"raw", "-", hex(header(FUNC_BLOCK) + std::string(address, 8))}, false},
+        {"a block", {"payload", QString::number(FUNC_BLOCK), "General/Math/Plus"}, true},
+    };
+    for (const Case& c : cases) {
+        const std::string before = Saved();
+        QProcess peer;
+        peer.start(BW_CANVAS_PEER, c.args);
+        ASSERT_TRUE(peer.waitForStarted(10000)) << c.pszName;
+        QElapsedTimer clock;
+        clock.start();
+        while (!peer.canReadLine() && clock.elapsed() < 15000 && peer.state() == QProcess::Running)
+            QTest::qWait(20);
+        ASSERT_EQ(peer.readLine().trimmed().toStdString(), "ready") << c.pszName;
+
+        // Pressed on the other window, dragged over to the canvas, released there.
+        CPoint target(160, 120);
+        m_pCanvas->ClientToScreen(&target);
+        QProcess pointer;
+        pointer.start("xdotool", {"mousemove",
+                                  "100",
+                                  "100",
+                                  "mousedown",
+                                  "1",
+                                  "sleep",
+                                  "0.2",
+                                  "mousemove",
+                                  "120",
+                                  "110",
+                                  "sleep",
+                                  "0.2",
+                                  "mousemove",
+                                  "180",
+                                  "110",
+                                  "sleep",
+                                  "0.2",
+                                  "mousemove",
+                                  QString::number(target.x - 20),
+                                  QString::number(target.y),
+                                  "sleep",
+                                  "0.3",
+                                  "mousemove",
+                                  QString::number(target.x),
+                                  QString::number(target.y),
+                                  "sleep",
+                                  "0.4",
+                                  "mouseup",
+                                  "1"});
+        clock.restart();
+        while ((pointer.state() != QProcess::NotRunning || peer.state() != QProcess::NotRunning) &&
+               clock.elapsed() < 20000)
+            QTest::qWait(20);
+        if (peer.state() != QProcess::NotRunning) {
+            peer.kill();
+            peer.waitForFinished(5000);
+        }
+        if (pointer.state() != QProcess::NotRunning) {
+            pointer.kill();
+            pointer.waitForFinished(5000);
+        }
+        Settle();
+        const std::string effect = peer.readAll().trimmed().toStdString();
+        if (c.bTaken) {
+            EXPECT_EQ(effect, "effect 1") << c.pszName;
+            CObjFunc* pCall = OnlyCall();
+            ASSERT_NE(pCall, nullptr) << c.pszName;
+            EXPECT_EQ(pCall->GetPath(), CString("General/Math/Plus"));
+            EXPECT_NE(m_pCanvas->FindCtrl(pCall->GetId()), nullptr);
+        } else {
+            EXPECT_EQ(effect, "effect 0") << c.pszName;
+            EXPECT_EQ(Saved(), before) << c.pszName;
+        }
+    }
+    Picture("canvas-dropped-from-another-process");
+}
+
+TEST_F(CanvasTest, TheFrameRelaysItsPanesAndHandsOutThePropertiesGrid)
+{
+    ASSERT_TRUE(Open(CodeUnit("shipped_blocks.xml")));
+    CPropertiesGrid* pGrid = m_pFrame->GetPropertiesGrid();
+    ASSERT_NE(pGrid, nullptr);
+    EXPECT_EQ(pGrid, m_pFrame->GetPropertiesWnd()->GetGrid());
+    EXPECT_EQ(m_pFrame->GetLibraryPane()->GetContent(), m_pFrame->GetLibraryWnd());
+    EXPECT_EQ(m_pFrame->GetContentPane()->GetContent(), m_pFrame->GetContentWnd());
+
+    // A library folder selected: the Content pane lists its children.
+    const HTREEITEM hMath = LibraryItem({"General", "Math"});
+    ASSERT_NE(hMath, nullptr);
+    m_pFrame->GetLibraryWnd()->GetTree().SelectItem(hMath);
+    Settle();
+    EXPECT_GT(m_pFrame->GetContentWnd()->GetList().GetItemCount(), 0);
+
+    // A call selected on the canvas shows in the grid.
+    ASSERT_TRUE(m_pCanvas->SelectCtrl(m_pCanvas->FindCtrl(IdOf(OBJ_FUNC, "General/Math/Divide")), 2, true));
+    EXPECT_GT(pGrid->GetRowCount(), 0u);
+
+    // Added to My Collection from the canvas: both panes list it.
+    CModalScript dialogs;
+    dialogs.NextDialog().SetText(IDC_AE_GROUPNAME, "Halving").Press(IDOK);
+    m_pCanvas->SendMessage(WM_COMMAND, ID_AE_ADDTOCOLLECTION, 0);
+    EXPECT_TRUE(GetSessionProfile()->HasUserGroup("Halving"));
+    CLibraryWnd* pLibrary = m_pFrame->GetLibraryWnd();
+    EXPECT_NE(pLibrary->GetTree().FindChildItem(pLibrary->GetCollectionsFolder(), "Halving", USERGROUP_BLOCK, 0),
+              nullptr);
+}
+
+} // namespace
