@@ -33,4 +33,11 @@ if(BUILD_TESTING AND NOT SUITE_FUZZ)
       SRVLINK2_TEST_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/tests/fixtures"
       MAPTEST_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/tests/maptest/fixtures")
   endif()
+
+  # Test runs and debugging through the document against the simulated
+  # server (a real omniORB process on 127.0.0.1; offscreen).
+  add_suite_test(MapwrightDebugTests
+    SOURCES tests/maptest/debugrun_test.cpp
+    DEPENDS MapwrightDoc Tarnlink SuiteSessionTestMain SuiteTestSupport SimHarness Srvlink2 IdlOrb IdlStubs Adapterkit
+            Platform PlatformUi UtilsCore Qt6::Widgets)
 endif()

@@ -19,6 +19,7 @@
 #include <adapterkit/busobjandspecserializer.h>
 #include <adapterkit/stringmessage.h>
 
+#include <afx/ccmdui.h>
 #include <afx/cuintarray.h>
 #include <afx/msgbox.h>
 
@@ -330,6 +331,59 @@ bool CMapwrightDoc::ClearAllBreakpoints(bool bAsk)
 void CMapwrightDoc::OnClearAllBreakpoints()
 {
     ClearAllBreakpoints(true);
+}
+
+void CMapwrightDoc::OnEditBreakpoints()
+{
+    CMapwrightHost* pHost = GetMapwrightHost();
+    bool bClearedAll = false;
+    CStringArray removed;
+    if (pHost == nullptr || !pHost->RunBreakpointDialog(bClearedAll, removed))
+        return;
+    // The session on the server keeps its breakpoints.
+    if (bClearedAll) {
+        ClearAllBreakpoints(false);
+        return;
+    }
+    for (INT_PTR i = 0; i < removed.GetSize(); ++i) {
+        if (RemoveBreakpoint(removed[i]))
+            NotifyViews(CHANGE_BREAKPOINT, 1, removed[i]);
+    }
+}
+
+void CMapwrightDoc::OnUpdateDebugStart(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(CanStartDebug());
+}
+
+void CMapwrightDoc::OnUpdateDebugGo(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(CanDebugContinue());
+}
+
+void CMapwrightDoc::OnUpdateDebugStepOver(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(CanDebugContinue());
+}
+
+void CMapwrightDoc::OnUpdateClearAllBreakpoints(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_breakpoints.GetCount() > 0);
+}
+
+void CMapwrightDoc::OnUpdateStartDebug(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!(m_bMapOpen && GetServer().IsDebugSessionActive(GetMapName())));
+}
+
+void CMapwrightDoc::OnUpdateDebugEnd(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_bMapOpen && GetServer().IsDebugSessionActive(GetMapName()));
+}
+
+void CMapwrightDoc::OnUpdateDebugStop(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_bMapOpen && GetServer().IsDebugSessionActive(GetMapName()));
 }
 
 bool CMapwrightDoc::CanStartDebug()

@@ -332,6 +332,19 @@ public:
     afx_msg void OnDebugGo();
     afx_msg void OnDebugStepOver();
     afx_msg void OnClearAllBreakpoints();
+    // The breakpoint list dialog: removes the breakpoints it removed (all
+    // of them after Remove all), with a notice each.
+    afx_msg void OnEditBreakpoints();
+    // Command states: 32867 (CanStartDebug), 32877 and 32868
+    // (CanDebugContinue), 32869 (a breakpoint is set), 40065 (no session
+    // attached to the open map), 40066 and 40067 (a session attached).
+    afx_msg void OnUpdateDebugStart(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateDebugGo(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateDebugStepOver(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateClearAllBreakpoints(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateStartDebug(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateDebugEnd(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateDebugStop(CCmdUI* pCmdUI);
 
     bool DeployForTest();
     bool PrepareDebugTarget();

@@ -168,6 +168,10 @@ public:
     virtual bool ChooseDocumentationPage(CString& /*strPath*/) { return false; }
     // The server's map list dialog (mode 1); false when cancelled.
     virtual bool ChooseServerMaps(CStringArray& /*maps*/) { return false; }
+    // The breakpoint list dialog (CDlgBreakpt) over the document's
+    // breakpoints; false when cancelled, else whether Remove all was
+    // pressed and the destinations removed one by one.
+    virtual bool RunBreakpointDialog(bool& /*bClearedAll*/, CStringArray& /*removed*/) { return false; }
     // The application's log-on to the integration server (with its status
     // window and failure message); by default the facade's.
     virtual bool LogToServer(const CString& strServer, const CString& strUser, const CString& strPassword);
