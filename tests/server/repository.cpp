@@ -547,6 +547,7 @@ bool answer(PortableServer::POA_ptr poa, const std::string& repositoryId, const 
 
 void reset()
 {
+    releaseAllStops();
     std::lock_guard<std::recursive_mutex> lock(g_mutex);
     g_objs.clear();
 }
@@ -559,6 +560,7 @@ void init(PortableServer::POA_ptr root, PortableServer::POA_ptr objects)
 
 void shutdown() noexcept
 {
+    releaseAllStops();
     {
         std::lock_guard<std::recursive_mutex> lock(g_mutex);
         g_objs.clear(); // before the ORB goes: values may hold its objects

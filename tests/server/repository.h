@@ -51,6 +51,24 @@ CORBA::Any compileTemplate(PortableServer::POA_ptr poa, CORBA::TypeCode_ptr type
 // type): one per map while the map is loaded, nil otherwise
 // (repository_map.cpp).
 CORBA::Any runTimeEntity(PortableServer::POA_ptr poa, CORBA::TypeCode_ptr type, const std::string& mapObject);
+// A test run of the native map mapName as the engine debugs it
+// (repository_map.cpp): the debugger callback attached to the map's
+// run-time entity (nil when none is attached), the method of its
+// breakpoints and their nodes in ascending order.
+struct DebugRun {
+    std::string entity;
+    CORBA::Object_var callback;
+    std::string method;
+    std::vector<CORBA::Long> nodes;
+};
+DebugRun debugRunOf(const std::string& mapName);
+// A run stops in context on entity (openStop, before the debugger hears of
+// it) and waits until IdebugGo or IdebugStepOver with that context, or
+// IdebugDetach, releases it, at most timeoutMs (holdStop: true when
+// released). releaseAllStops lets every stopped run go on (reset, shutdown).
+void openStop(const std::string& entity, const std::string& context);
+bool holdStop(const std::string& entity, const std::string& context, int timeoutMs);
+void releaseAllStops();
 // The repository session's compile of the native map mapObject: marks its
 // method compiled and answers a new enumeration (of type) of the
 // compiler's messages. Refuses a name that is no native map.

@@ -12,14 +12,24 @@
 //   - the repository session's IcompileMap (session.cpp) marks the map's
 //     method compiled and answers one message naming the map.
 // Breakpoint events reach the attached callback as the test scripts them
-// (Control::setCallback on IdebugAttach).
+// (Control::setCallback on IdebugAttach), and at every breakpoint of a test
+// run while a debugger is attached (debugRunOf, holdStop; the map
+// service's IrunSpecificMap in simserver.cpp): a stopped run waits for
+// IdebugGo or IdebugStepOver with its execution context, or for
+// IdebugDetach. Variables set under the execution context "*" are read in
+// every context that has no value of its own (what the map holds at a stop).
 
 #include "repository_p.h"
 
 #include <idlorb/wire.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace simrepo::detail {
@@ -52,10 +62,50 @@ CORBA::Any unloadMap(Request& r)
 
 // --- The run-time entity's debugger. ---
 
+// The stops of test runs: (entity, execution context) -> released. Kept
+// apart from the store so that a run waits without holding its lock.
+std::mutex g_stopMutex;
+std::condition_variable g_stopChanged;
+std::map<std::pair<std::string, std::string>, bool> g_stops;
+
+// Releases the stop of entity in context (every stop of entity for an
+// empty context); true when one was waiting.
+bool releaseStops(const std::string& entity, const std::string& context)
+{
+    std::lock_guard<std::mutex> lock(g_stopMutex);
+    bool bReleased = false;
+    for (auto& [key, released] : g_stops) {
+        if (key.first == entity && (context.empty() || key.second == context) && !released) {
+            released = true;
+            bReleased = true;
+        }
+    }
+    g_stopChanged.notify_all();
+    return bReleased;
+}
+
 CORBA::Any mapDebugAttach(Request& r)
 {
     r.obj.values["#attached"] = boolAny(true);
     r.obj.values["#client"] = arg(r.args, 0);
+    r.obj.values["#callback"] = arg(r.args, 1);
+    return CORBA::Any();
+}
+
+CORBA::Any mapDebugDetach(Request& r)
+{
+    releaseStops(r.self, std::string());
+    r.obj.values.erase("#callback");
+    return debugDetach(r);
+}
+
+// Go and Step Over let a run stopped in that context go on; in a context
+// where no run waits they are accepted and do nothing.
+CORBA::Any debugContinue(Request& r)
+{
+    const std::string context = strArg(r.args, 0);
+    if (!context.empty())
+        releaseStops(r.self, context);
     return CORBA::Any();
 }
 
@@ -114,6 +164,8 @@ CORBA::Any getVariable(Request& r)
 {
     auto v = r.obj.values.find(mapVariableKey(r));
     if (v == r.obj.values.end())
+        v = r.obj.values.find("#variable\n*\n" + strArg(r.args, 1));
+    if (v == r.obj.values.end())
         throw ServerError{"no variable \"" + strArg(r.args, 1) + "\" in \"" + strArg(r.args, 0) + "\"", 2330};
     return v->second;
 }
@@ -128,7 +180,9 @@ void addMapRules(Rules& rules)
                           });
     rules.add(kRunTimeEntity, {
                                   {"IdebugAttach", mapDebugAttach},
-                                  {"IdebugDetach", debugDetach},
+                                  {"IdebugDetach", mapDebugDetach},
+                                  {"IdebugGo", debugContinue},
+                                  {"IdebugStepOver", debugContinue},
                                   {"IdebugIsAttached", debugIsAttached},
                                   {"IdebugSetBreakpoint", setBreakpoint},
                                   {"IdebugClearBreakpoint", clearBreakpoint},
@@ -175,6 +229,62 @@ CORBA::Any compileNativeMap(PortableServer::POA_ptr poa, CORBA::TypeCode_ptr typ
     it->second.values["#InstanceAttributes"] = stored;
     std::vector<CORBA::Any> items{wideAny("Compiling map " + idlorb::toStr(record.name.in()) + ": 0 errors")};
     return makeEnum(poa, type, std::move(items), false);
+}
+
+DebugRun debugRunOf(const std::string& mapName)
+{
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    DebugRun run;
+    for (auto& [name, map] : allObjects()) {
+        if (map.repoId != kNativeMap || longValue(map, "#Status") != kLoaded ||
+            idlorb::toStr(instanceRecordOf(map).name.in()) != mapName)
+            continue;
+        auto entity = allObjects().find(stringValue(map, "#RunTimeEntity"));
+        if (entity == allObjects().end() || !boolValue(entity->second, "#attached"))
+            return run;
+        auto callback = entity->second.values.find("#callback");
+        if (callback == entity->second.values.end())
+            return run;
+        IdlStubs::IRTEDebuggerCallback_ptr target = IdlStubs::IRTEDebuggerCallback::_nil();
+        if (!(callback->second >>= target) || CORBA::is_nil(target))
+            return run;
+        run.entity = entity->first;
+        run.callback = IdlStubs::IRTEDebuggerCallback::_duplicate(target);
+        for (const std::string& key : entity->second.lists["#breakpoints"]) {
+            const size_t colon = key.rfind(':');
+            run.method = key.substr(0, colon);
+            run.nodes.push_back(static_cast<CORBA::Long>(std::stol(key.substr(colon + 1))));
+        }
+        std::sort(run.nodes.begin(), run.nodes.end());
+        return run;
+    }
+    return run;
+}
+
+void openStop(const std::string& entity, const std::string& context)
+{
+    std::lock_guard<std::mutex> lock(g_stopMutex);
+    g_stops[{entity, context}] = false;
+}
+
+bool holdStop(const std::string& entity, const std::string& context, int timeoutMs)
+{
+    std::unique_lock<std::mutex> lock(g_stopMutex);
+    const auto key = std::make_pair(entity, context);
+    const bool bReleased = g_stopChanged.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
+        auto it = g_stops.find(key);
+        return it == g_stops.end() || it->second;
+    });
+    g_stops.erase(key);
+    return bReleased;
+}
+
+void releaseAllStops()
+{
+    std::lock_guard<std::mutex> lock(g_stopMutex);
+    for (auto& stop : g_stops)
+        stop.second = true;
+    g_stopChanged.notify_all();
 }
 
 } // namespace simrepo

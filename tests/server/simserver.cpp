@@ -32,6 +32,7 @@
 
 #include <omniORB4/Naming.hh>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -277,8 +278,9 @@ struct PendingCallback {
 };
 
 // Makes one call back and writes it to the journal, with the value it
-// returned (Call::result) when its operation has one.
-void callBack(const PendingCallback& pending)
+// returned (Call::result) when its operation has one. Returns its outcome
+// ("" when the client answered).
+std::string callBack(const PendingCallback& pending)
 {
     const CallbackScript& script = pending.script;
     SimControl::Call call;
@@ -348,6 +350,50 @@ void callBack(const PendingCallback& pending)
     std::lock_guard<std::mutex> lock(g_state.m_mutex);
     if (pending.generation == g_state.m_generation)
         g_state.m_journal.push_back(call);
+    return outcome;
+}
+
+// How long a test run stopped at a breakpoint waits for the debugger.
+constexpr int kStopTimeoutMs = 15000;
+constexpr char kDebuggerCallbackId[] = "IDL:IdlStubs/IRTEDebuggerCallback:1.0";
+
+// A test run of a native map (IMapService::IrunSpecificMap) while a
+// debugger is attached to the map's run-time entity stops at each of its
+// breakpoints in node order: the server calls the debugger's
+// IbreakpointEvent (execution context "run-<n>", the breakpoint's method,
+// the map's name, four empty texts, step: the node; journalled as a call
+// back) and holds the run until IdebugGo or IdebugStepOver with that
+// context, or IdebugDetach, lets it go on. The simulated engine knows no
+// operations between breakpoints, so Step Over goes on to the next
+// breakpoint as Go does. The run then answers as scripted. False when a
+// stop was not released within kStopTimeoutMs (the run then fails).
+bool stopAtBreakpoints(const std::string& mapName, unsigned long long generation)
+{
+    static std::atomic<unsigned> s_runs{0};
+    simrepo::DebugRun run = simrepo::debugRunOf(mapName);
+    if (CORBA::is_nil(run.callback.in()) || run.nodes.empty())
+        return true;
+    const std::string context = "run-" + std::to_string(++s_runs);
+    for (CORBA::Long node : run.nodes) {
+        const char* const texts[] = {context.c_str(), run.method.c_str(), mapName.c_str(), "", "", "", "breakpoint"};
+        CallbackScript script;
+        script.operation = "IbreakpointEvent";
+        script.args.length(8);
+        for (CORBA::ULong i = 0; i < 7; ++i)
+            script.args[i] <<= texts[i];
+        script.args[7] <<= node;
+        simrepo::openStop(run.entity, context);
+        const std::string outcome = callBack(
+            PendingCallback{CORBA::Object::_duplicate(run.callback.in()), kDebuggerCallbackId, script, generation});
+        // A debugger that cannot be told cannot let the run go on.
+        if (!outcome.empty()) {
+            simrepo::holdStop(run.entity, context, 0);
+            return false;
+        }
+        if (!simrepo::holdStop(run.entity, context, kStopTimeoutMs))
+            return false;
+    }
+    return true;
 }
 
 // Makes the scripted call backs on one thread, one after the other in the
@@ -646,6 +692,24 @@ public:
         // Bounded: the tests script delays of a few seconds at most.
         if (delay > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(std::min<CORBA::Long>(delay, 30000)));
+
+        if (!fault && std::strcmp(opName, "IrunSpecificMap") == 0 && op->paramCount > 0) {
+            const char* mapName = nullptr;
+            unsigned long long generation = 0;
+            {
+                std::lock_guard<std::mutex> lock(g_state.m_mutex);
+                generation = g_state.m_generation;
+            }
+            if ((*args->item(0)->value() >>= mapName) && mapName != nullptr &&
+                !stopAtBreakpoints(mapName, generation)) {
+                fault = std::make_unique<SimControl::Fault>();
+                fault->kind = CORBA::string_dup("IQvServerError");
+                fault->message = idlorb::dupWideUtf8("the debugger did not let the stopped run go on");
+                fault->errorCode = 0;
+                fault->severity = 0;
+                fault->detailCode = 0;
+            }
+        }
 
         std::string outcome;
         CORBA::Any answered; // the result, as far as this servant sets it itself

@@ -22,14 +22,17 @@
 #include <afx/cstringarray.h>
 
 #include <typeinfo>
+#include <vector>
 
 class BusinessObject;
 class CMapStringToString;
+class CUIntArray;
 class CView;
 
 namespace srvlink2 {
 class CBODefAttr;
-}
+class CRZRTEDebugContextInfo;
+} // namespace srvlink2
 
 namespace mapwright {
 
@@ -107,8 +110,8 @@ public:
     bool ReadModel();
     // Writes the model into the held XML document (hint 4 first).
     void WriteModel(bool bRegenerate);
-    // Whether a debug session is attached to the open map.
-    bool IsDebugAttached() const { return false; }
+    // Whether a debug session is attached to the open map (mapdocdebug.cpp).
+    bool IsDebugAttached();
 
     // ---- business-object variables ----
 
@@ -272,6 +275,87 @@ public:
     bool FindReplaceInOperations(const CString& strFind, bool bMatchCase, bool bStartOver, const CString* pReplace);
     void ReplaceAllInOperations(const CString& strFind, const CString& strReplace, bool bMatchCase);
     void ApplyVariableChanges(const CMapStringToString& newNames, const CMapStringToString& newTypes);
+
+    // ---- test objects, test data, test runs and debugging, breakpoints,
+    // deploying and documentation (mapdoctestdata.cpp, mapdocdebug.cpp,
+    // mapdocdeploy.cpp, mapdochtml.cpp) ----
+
+    // The stores own their objects; setting an entry deletes the object it
+    // replaces; removing hands the object to the caller.
+    BusinessObject* GetTestInputBO(const CString& strVarName);
+    void SetTestInputBO(const CString& strVarName, BusinessObject* pObject);
+    BusinessObject* RemoveTestInputBO(const CString& strVarName);
+    BusinessObject* GetTestResultBO(const CString& strVarName);
+    void SetTestResultBO(const CString& strVarName, BusinessObject* pObject);
+    BusinessObject* RemoveTestResultBO(const CString& strVarName);
+    // True when there was none before; the object replaced is deleted.
+    bool SetTestBO(BusinessObject* pObject);
+    BusinessObject* GetTestBO() const { return m_pTestBO; }
+    bool RegisterBOSpec(const CString& strType, const char* pszVersion);
+    bool RegisterAllBOSpec(const char* pszText);
+    // A new object with default values and the first verb (by name, any case); the caller owns it.
+    BusinessObject* CreateBOInstance(const CString& strType);
+    bool GetVerbsText(const CString& strType, CString& strText);
+    // The test-data file: false (with a message box) when nothing was written.
+    bool SaveTestData(const CString& strPath, const BusinessObject* pObject);
+    // The object read (the caller owns it); null after a message box.
+    BusinessObject* LoadTestData(const CString& strPath);
+    // The business objects of the ";"-separated test-data files, by type
+    // name; a file of another kind or one that cannot be read is reported
+    // in the output window. The caller owns the objects.
+    bool LoadTestFileList(const CString& strFiles, std::vector<BusinessObject*>& objects);
+
+    bool RunTest();
+    bool StartDebugging();
+    bool EndDebugging();
+    void GetBreakpointIds(CUIntArray& ids);
+    CWnd* FindTestResultView();
+    bool DebugRefreshAllDestBusObjVariable(const CString& strContextId);
+    // The result view's share of the end of a test run: the results read
+    // into the result store (a text that does not parse is reported, and
+    // the run is not shown as a success); false when nothing was shown.
+    bool TakeTestRunResults(bool bSucceeded, const CStringArray* pResults);
+    // The result view's share of a breakpoint stop (the record stays the
+    // caller's): context and stop destination set, values refreshed; false
+    // for an operation the map does not hold (the caller then goes on).
+    bool TakeDebugBreak(const srvlink2::CRZRTEDebugContextInfo& record);
+    // Breakpoints that go to the server while a session is attached.
+    bool SetDebugBreakpoint(const CString& strDest);
+    bool ClearBreakpoint(const CString& strDest);
+    bool ClearAllBreakpoints(bool bAsk);
+    bool CanStartDebug();
+    bool CanDebugContinue();
+    afx_msg void OnTestRun();
+    afx_msg void OnStartDebug();
+    afx_msg void OnDebugStop();
+    afx_msg void OnDebugEnd();
+    afx_msg void OnDebugGo();
+    afx_msg void OnDebugStepOver();
+    afx_msg void OnClearAllBreakpoints();
+    // The breakpoint list dialog: removes the breakpoints it removed (all
+    // of them after Remove all), with a notice each.
+    afx_msg void OnEditBreakpoints();
+    // Command states: 32867 (CanStartDebug), 32877 and 32868
+    // (CanDebugContinue), 32869 (a breakpoint is set), 40065 (no session
+    // attached to the open map), 40066 and 40067 (a session attached).
+    afx_msg void OnUpdateDebugStart(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateDebugGo(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateDebugStepOver(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateClearAllBreakpoints(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateStartDebug(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateDebugEnd(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateDebugStop(CCmdUI* pCmdUI);
+
+    bool DeployForTest();
+    bool PrepareDebugTarget();
+    bool RunStartupServerTest(const CString& strServer, const CString& strUser, const CString& strPassword,
+                              const CString& strMap, const CString& strFiles);
+
+    // Only .htm and .html files, as file URLs through the host.
+    bool OpenInBrowser(const CString& strPath);
+    afx_msg void OnCreateDocumentation();
+    afx_msg void OnViewDocumentation();
+    afx_msg void OnClearOutput();
 
     // ---- commands ----
 

@@ -44,6 +44,31 @@ struct NewMapChoices {
     std::vector<CString> m_destinationTypes;
 };
 
+// The deploy login dialog's texts and its two options (deploy the map;
+// the second deploy option) with their enabled states. The password lives
+// here only while the dialog's answer is used; it is never written out.
+struct DeployLogin {
+    CString m_strServer;
+    CString m_strUser;
+    CString m_strPassword;
+    bool m_bFirst = false;
+    bool m_bSecond = false;
+    bool m_bFirstEnabled = false;
+    bool m_bSecondEnabled = false;
+};
+
+// The documentation options dialog's fields.
+struct DocumentationOptions {
+    int m_nContents = 0;
+    bool m_bChain = false;
+    CString m_strProject;
+    CString m_strFirstMap;
+    CString m_strSecondMap;
+    bool m_bFirstComments = false;
+    bool m_bSecondComments = false;
+    CString m_strMapPage;
+};
+
 // The maps chosen in one project (the compile-all dialog).
 struct ProjectMaps {
     CString m_strProject;
@@ -129,6 +154,41 @@ public:
     virtual bool RunNewMapWizard(NewMapChoices& /*choices*/) { return false; }
     // The compile-all dialog: the maps chosen, by project.
     virtual bool ChooseMapsToCompile(std::vector<ProjectMaps>& /*chosen*/) { return false; }
+
+    // ---- test runs, debugging, deploying and documentation ----
+
+    // Opens a file:// URL in the desktop's browser; true when it was handed over.
+    virtual bool OpenUrl(const CString& strUrl);
+    // The deploy login dialog (CDebugLogin) filled from the login; false
+    // when cancelled, else the login holds the texts and options chosen.
+    virtual bool RunDeployLogin(DeployLogin& /*login*/) { return false; }
+    // The documentation options dialog: 1 OK, 3 create and view, else cancelled.
+    virtual int RunDocumentationDialog(DocumentationOptions& /*options*/) { return 2; }
+    // The file dialog choosing a documentation page; false when cancelled.
+    virtual bool ChooseDocumentationPage(CString& /*strPath*/) { return false; }
+    // The server's map list dialog (mode 1); false when cancelled.
+    virtual bool ChooseServerMaps(CStringArray& /*maps*/) { return false; }
+    // The breakpoint list dialog (CDlgBreakpt) over the document's
+    // breakpoints; false when cancelled, else whether Remove all was
+    // pressed and the destinations removed one by one.
+    virtual bool RunBreakpointDialog(bool& /*bClearedAll*/, CStringArray& /*removed*/) { return false; }
+    // The application's log-on to the integration server (with its status
+    // window and failure message); by default the facade's.
+    virtual bool LogToServer(const CString& strServer, const CString& strUser, const CString& strPassword);
+    // The server, user and password of the command line; false when no server was given.
+    virtual bool GetCommandLineLogin(CString& /*strServer*/, CString& /*strUser*/, CString& /*strPassword*/)
+    {
+        return false;
+    }
+    // The test input view: finish the edit of its current cell; load the
+    // test-data files named in the text (";" between several).
+    virtual void CommitTestInput() {}
+    virtual bool LoadTestFiles(const CString& /*strFiles*/) { return false; }
+    // The test result view (receives the end of a test run and the
+    // debugger's stops); null when there is none.
+    virtual CWnd* GetTestResultWnd() { return nullptr; }
+    // Locks (or unlocks and repaints) the main frame's window updates.
+    virtual void LockWindowUpdates(bool /*bLock*/) {}
 };
 
 // The process's host; null when none is set.

@@ -15,6 +15,9 @@
 #include <afx/cstring.h>
 #include <afx/cstringarray.h>
 
+#include <memory>
+
+class CUIntArray;
 class CWnd;
 
 namespace srvlink2 {
@@ -98,6 +101,26 @@ public:
     bool CompileMapInServer(const CString& strMap);
     bool EnsureMapCompiledInServer(const CString& strMap);
 
+    // ---- the map debugger and test runs on the server (cmapdebugger.h,
+    // czthbxdebugger.cpp) ----
+
+    class CMapDebugger;
+    bool StartDebugSession(const CString& strMap, CWnd* pResultWnd, const CUIntArray* pBreakpoints);
+    bool RunTestOnServer(const CString& strMap, const CStringArray& inputs, const CString& strGenericBO,
+                         const CString& strCallingContext, CWnd* pResultWnd, const CUIntArray* pBreakpoints);
+    bool EndDebugSession(const CString& strMap);
+    bool IsDebugSessionActive(const CString& strMap);
+    bool DebugGo(const CString& strMap, const CString& strContextId);
+    bool DebugStepOver(const CString& strMap, const CString& strContextId);
+    bool SetBreakpoint(const CString& strMap, int nId);
+    bool ClearBreakpoint(const CString& strMap, int nId);
+    bool GetDebugVariable(const CString& strMap, const CString& strContextId, const CString& strVariable,
+                          CString& strValue);
+    CMapDebugger& GetDebugger();
+    // Ends an attached session and joins the debugger's workers (the
+    // facade's destruction does it as well).
+    void ShutdownDebugger();
+
     // The texts of the last successful server log-on (the deploy call passes them on).
     const CString& GetServerName() const { return m_strServer; }
     const CString& GetUserName() const { return m_strUser; }
@@ -116,11 +139,16 @@ protected:
     void Trace(const CString& strLine);
 
 private:
+    struct CDebuggerDeleter {
+        void operator()(CMapDebugger* pDebugger) const;
+    };
+
     CString m_strServer;
     CString m_strUser;
     CString m_strPassword;
     bool m_bNativeMode = false;
     CString m_strProject;
+    std::unique_ptr<CMapDebugger, CDebuggerDeleter> m_pDebugger;
 };
 
 } // namespace mapwright

@@ -1,0 +1,352 @@
+// The facade's map debugger: the attach worker that holds the server's
+// debug session open, attaching with a bounded wait for the worker's
+// signal, teardown in a safe order, test runs on workers of their own, and
+// the facade's debugger operations.
+#include <mapwrightdoc/cmapdebugger.h>
+
+#include "mapwrightdoc_p.h"
+
+#include <mapwrightdoc/cmapwrighthost.h>
+
+#include <tarnlink/cserverdm.h>
+#include <tarnlink/ctarnmap.h>
+
+#include <srvlink2/crzrtedebuggercallback.h>
+
+#include <afx/cuintarray.h>
+#include <afx/cwnd.h>
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+
+namespace mapwright {
+
+using tarnlink::CServerDM;
+using tarnlink::CTarnMap;
+
+// The session of one attach: the servant, the worker holding the server's
+// session open, and the worker's signal.
+struct CZTHBXServer::CMapDebugger::DebugSessionBlock {
+    HWND hResultWnd = nullptr;
+    CTarnMap* pMap = nullptr; // Tarnlink's
+    std::unique_ptr<tarnlink::DebugCallback> pCallback;
+    std::thread worker;
+    std::mutex mutex;
+    std::condition_variable signal;
+    bool bSignalled = false; // the worker put the servant into service (or failed to)
+    bool bInService = false;
+    bool bFinished = false;
+};
+
+// One test run: what the worker needs, owned jointly by the debugger and
+// the worker.
+struct CZTHBXServer::CMapDebugger::TestRun {
+    CTarnMap* pMap = nullptr;
+    CStringArray inputs;
+    CString strGenericBO;
+    CString strCallingContext;
+    HWND hResultWnd = nullptr;
+    std::thread worker;
+    std::atomic<bool> bDone{false};
+};
+
+CZTHBXServer::CMapDebugger::CMapDebugger(CZTHBXServer& server) : m_server(server) {}
+
+CZTHBXServer::CMapDebugger::~CMapDebugger()
+{
+    if (IsAttached())
+        EndSession();
+    Teardown();
+    JoinTestRuns(30000);
+}
+
+void CZTHBXServer::CMapDebugger::SetMap(const CString& strMap)
+{
+    Teardown();
+    m_strMapName = strMap;
+    m_nState = STATE_MAP_CHOSEN;
+}
+
+bool CZTHBXServer::CMapDebugger::DebugAttach(CWnd* pResultWnd)
+{
+    if (!m_server.ServerGuard())
+        return false;
+    const HWND hWnd = AfxGetSafeHwnd(pResultWnd);
+    CTarnMap* pMap = CServerDM::GetServerDM()->GetMap(m_strMapName);
+    if (pMap == nullptr)
+        return false;
+    Teardown();
+    m_nState = STATE_MAP_CHOSEN;
+    m_pBlock = std::make_unique<DebugSessionBlock>();
+    DebugSessionBlock* pBlock = m_pBlock.get();
+    pBlock->hResultWnd = hWnd;
+    pBlock->pMap = pMap;
+    pBlock->pCallback = std::make_unique<tarnlink::DebugCallback>(nullptr);
+    tarnlink::DebugCallback* pCallback = pBlock->pCallback.get();
+    pBlock->worker = std::thread([pBlock, pMap, pCallback] {
+        // The servant comes into service here, then the session is held
+        // open until the debugger ends it.
+        bool bInService = false;
+        try {
+            pCallback->Activate();
+            bInService = true;
+        } catch (...) {}
+        {
+            std::lock_guard<std::mutex> lock(pBlock->mutex);
+            pBlock->bSignalled = true;
+            pBlock->bInService = bInService;
+        }
+        pBlock->signal.notify_all();
+        if (bInService)
+            pMap->DebugInitSession(pCallback);
+        std::lock_guard<std::mutex> lock(pBlock->mutex);
+        pBlock->bFinished = true;
+    });
+    bool bInService = false;
+    {
+        std::unique_lock<std::mutex> lock(pBlock->mutex);
+        pBlock->signal.wait_for(lock, std::chrono::milliseconds(s_nAttachTimeoutMs),
+                                [pBlock] { return pBlock->bSignalled; });
+        bInService = pBlock->bSignalled && pBlock->bInService;
+    }
+    if (bInService && pMap->DebugAttach(pCallback) && pMap->DebugIsAttached()) {
+        // Breakpoint notices reach the window from now on.
+        pCallback->GetServant().m_hWnd = hWnd;
+        m_nState = STATE_ATTACHED;
+        return true;
+    }
+    Teardown();
+    m_nState = STATE_MAP_CHOSEN;
+    return false;
+}
+
+bool CZTHBXServer::CMapDebugger::Detach()
+{
+    CTarnMap* pMap = CServerDM::GetServerDM()->GetMap(m_strMapName);
+    if (pMap == nullptr)
+        return false;
+    pMap->DebugDetach();
+    return true;
+}
+
+void CZTHBXServer::CMapDebugger::Teardown()
+{
+    if (m_pBlock != nullptr) {
+        DebugSessionBlock& block = *m_pBlock;
+        // No notice reaches the window any more.
+        if (block.pCallback != nullptr)
+            block.pCallback->GetServant().m_hWnd = nullptr;
+        // The worker's session ends; Tarnlink ends it itself when it
+        // dropped the map (its maps end their sessions before they go).
+        if (CServerDM::GetServerDM()->GetMap(m_strMapName) == block.pMap && block.pMap != nullptr)
+            block.pMap->EndSession();
+        if (block.worker.joinable())
+            block.worker.join();
+        // Only now, with nobody left to call it, the servant goes.
+        if (block.pCallback != nullptr)
+            block.pCallback->Deactivate();
+        block.pCallback.reset();
+        m_pBlock.reset();
+    }
+    m_nState = STATE_NO_SESSION;
+}
+
+bool CZTHBXServer::CMapDebugger::EndSession()
+{
+    const bool bDetached = Detach();
+    Teardown();
+    return bDetached;
+}
+
+bool CZTHBXServer::CMapDebugger::StartTestRun(const CStringArray& inputs, const CString& strGenericBO,
+                                              const CString& strCallingContext, CWnd* pResultWnd)
+{
+    if (m_nState == STATE_MAP_CHOSEN && !DebugAttach(pResultWnd))
+        return false;
+    CTarnMap* pMap = m_nState == STATE_NO_SESSION ? nullptr : CServerDM::GetServerDM()->GetMap(m_strMapName);
+    if (pMap == nullptr)
+        return false;
+    auto pRun = std::make_shared<TestRun>();
+    pRun->pMap = pMap;
+    pRun->inputs.Copy(inputs);
+    pRun->strGenericBO = strGenericBO;
+    pRun->strCallingContext = strCallingContext;
+    pRun->hResultWnd = AfxGetSafeHwnd(pResultWnd);
+    std::lock_guard<std::mutex> lock(m_runsMutex);
+    // Finished workers are joined as new ones start.
+    for (auto it = m_runs.begin(); it != m_runs.end();) {
+        if ((*it)->bDone) {
+            (*it)->worker.join();
+            it = m_runs.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    pRun->worker = std::thread([pRun] {
+        auto* pResults = new CStringArray;
+        const bool bRan =
+            pRun->pMap->DebugStartTestRun(&pRun->inputs, pRun->strGenericBO, pRun->strCallingContext, pResults);
+        // The window copies what it needs while it handles the message; the
+        // array goes afterwards whatever it answered.
+        if (pRun->hResultWnd != nullptr)
+            ::SendMessage(pRun->hResultWnd, UWM_TEST_RUN_FINISHED, bRan ? 1 : 0, reinterpret_cast<LPARAM>(pResults));
+        delete pResults;
+        pRun->bDone = true;
+    });
+    m_runs.push_back(pRun);
+    return true;
+}
+
+int CZTHBXServer::CMapDebugger::RunningTestRuns()
+{
+    std::lock_guard<std::mutex> lock(m_runsMutex);
+    int nRunning = 0;
+    for (const auto& pRun : m_runs)
+        nRunning += pRun->bDone ? 0 : 1;
+    return nRunning;
+}
+
+bool CZTHBXServer::CMapDebugger::JoinTestRuns(int nTimeoutMs)
+{
+    // A worker may be waiting for this thread to handle its message.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(nTimeoutMs);
+    while (RunningTestRuns() > 0 && std::chrono::steady_clock::now() < deadline) {
+        if (QCoreApplication::instance() != nullptr)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
+    std::lock_guard<std::mutex> lock(m_runsMutex);
+    bool bAllJoined = true;
+    for (auto& pRun : m_runs) {
+        if (pRun->bDone) {
+            pRun->worker.join();
+        } else {
+            // Still blocked in the server past the bound: it owns its data
+            // and is left to end on its own.
+            pRun->worker.detach();
+            bAllJoined = false;
+        }
+    }
+    m_runs.clear();
+    return bAllJoined;
+}
+
+bool CZTHBXServer::CMapDebugger::Go(const CString& strContextId)
+{
+    CTarnMap* pMap = CServerDM::GetServerDM()->GetMap(m_strMapName);
+    return pMap != nullptr && pMap->DebugGo(strContextId);
+}
+
+bool CZTHBXServer::CMapDebugger::StepOver(const CString& strContextId)
+{
+    CTarnMap* pMap = CServerDM::GetServerDM()->GetMap(m_strMapName);
+    return pMap != nullptr && pMap->DebugStepOver(strContextId);
+}
+
+bool CZTHBXServer::CMapDebugger::SetBreakpoint(int nId)
+{
+    CTarnMap* pMap = CServerDM::GetServerDM()->GetMap(m_strMapName);
+    return pMap != nullptr && pMap->SetBreakpoint(nId);
+}
+
+bool CZTHBXServer::CMapDebugger::ClearBreakpoint(int nId)
+{
+    CTarnMap* pMap = CServerDM::GetServerDM()->GetMap(m_strMapName);
+    return pMap != nullptr && pMap->ClearBreakpoint(nId);
+}
+
+bool CZTHBXServer::CMapDebugger::GetVariable(const CString& strContextId, const CString& strVariable, CString& strValue)
+{
+    CTarnMap* pMap = CServerDM::GetServerDM()->GetMap(m_strMapName);
+    return pMap != nullptr && pMap->DebugGetVariable(strContextId, strVariable, strValue);
+}
+
+// ---- the facade ----
+
+void CZTHBXServer::CDebuggerDeleter::operator()(CMapDebugger* pDebugger) const
+{
+    delete pDebugger;
+}
+
+CZTHBXServer::CMapDebugger& CZTHBXServer::GetDebugger()
+{
+    if (m_pDebugger == nullptr)
+        m_pDebugger.reset(new CMapDebugger(*this));
+    return *m_pDebugger;
+}
+
+void CZTHBXServer::ShutdownDebugger()
+{
+    m_pDebugger.reset();
+}
+
+bool CZTHBXServer::StartDebugSession(const CString& strMap, CWnd* pResultWnd, const CUIntArray* pBreakpoints)
+{
+    if (!ServerGuard())
+        return false;
+    CMapDebugger& debugger = GetDebugger();
+    if (debugger.IsAttached())
+        debugger.EndSession();
+    debugger.SetMap(strMap);
+    if (!debugger.DebugAttach(pResultWnd))
+        return false;
+    for (INT_PTR i = 0; pBreakpoints != nullptr && i < pBreakpoints->GetSize(); ++i)
+        debugger.SetBreakpoint(static_cast<int>(pBreakpoints->GetAt(i)));
+    return true;
+}
+
+bool CZTHBXServer::RunTestOnServer(const CString& strMap, const CStringArray& inputs, const CString& strGenericBO,
+                                   const CString& strCallingContext, CWnd* pResultWnd, const CUIntArray* pBreakpoints)
+{
+    if (!StartDebugSession(strMap, pResultWnd, pBreakpoints))
+        return false;
+    return GetDebugger().StartTestRun(inputs, strGenericBO, strCallingContext, pResultWnd);
+}
+
+bool CZTHBXServer::EndDebugSession(const CString& strMap)
+{
+    if (!IsServerConnected() || m_pDebugger == nullptr || !m_pDebugger->IsAttached() || !IsMapCompiledInServer(strMap))
+        return true;
+    if (!ServerGuard())
+        return false;
+    if (m_pDebugger->GetMapName() != strMap)
+        m_pDebugger->SetMap(strMap);
+    return m_pDebugger->EndSession();
+}
+
+bool CZTHBXServer::IsDebugSessionActive(const CString& /*strMap*/)
+{
+    return IsServerConnected() && m_pDebugger != nullptr && m_pDebugger->IsAttached();
+}
+
+bool CZTHBXServer::DebugGo(const CString& /*strMap*/, const CString& strContextId)
+{
+    return ServerGuard() && GetDebugger().Go(strContextId);
+}
+
+bool CZTHBXServer::DebugStepOver(const CString& /*strMap*/, const CString& strContextId)
+{
+    return ServerGuard() && GetDebugger().StepOver(strContextId);
+}
+
+bool CZTHBXServer::SetBreakpoint(const CString& /*strMap*/, int nId)
+{
+    return ServerGuard() && GetDebugger().SetBreakpoint(nId);
+}
+
+bool CZTHBXServer::ClearBreakpoint(const CString& /*strMap*/, int nId)
+{
+    return ServerGuard() && GetDebugger().ClearBreakpoint(nId);
+}
+
+bool CZTHBXServer::GetDebugVariable(const CString& /*strMap*/, const CString& strContextId, const CString& strVariable,
+                                    CString& strValue)
+{
+    return ServerGuard() && GetDebugger().GetVariable(strContextId, strVariable, strValue);
+}
+
+} // namespace mapwright

@@ -1,0 +1,217 @@
+// HTML documentation against the stand-in console: one map and two chained
+// maps saved into the fixture project "Shop" and documented from there,
+// compared with golden pages; escaping, a page that cannot be written,
+// and which files are opened in the browser (as file URLs, recorded).
+#include "../docfixture_p.h"
+
+#include <mapwrightdoc/cmapdocumentationwriter.h>
+#include <mapwrightdoc/czthbxserver.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+using namespace mapwrighttest;
+using mapwright::CMapDocumentationWriter;
+namespace fs = std::filesystem;
+
+class CUrlHost : public CTestHost {
+public:
+    bool OpenUrl(const CString& strUrl) override
+    {
+        m_urls.emplace_back(strUrl.GetString());
+        return true;
+    }
+    int RunDocumentationDialog(mapwright::DocumentationOptions& options) override
+    {
+        m_seenFirstMap = options.m_strFirstMap.GetString();
+        if (m_dialog)
+            m_dialog(options);
+        return m_nDialogAnswer;
+    }
+    std::vector<std::string> m_urls;
+    std::function<void(mapwright::DocumentationOptions&)> m_dialog;
+    int m_nDialogAnswer = 2;
+    std::string m_seenFirstMap;
+};
+
+std::string ReadPage(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A golden page (written with LF) as the writer writes it: CR LF.
+std::string Golden(const char* pszName)
+{
+    std::string text = ReadPage(fs::path(MAPTEST_FIXTURES) / pszName);
+    std::string crlf;
+    for (char c : text) {
+        if (c == '\n')
+            crlf += '\r';
+        crlf += c;
+    }
+    return crlf;
+}
+
+struct OpSpec {
+    const char* pszDest;
+    std::vector<const char*> sources;
+    const char* pszComment;
+    const char* pszCode;
+};
+
+class HtmlDocTest : public testsupport::ConsoleTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        ConsoleTest::SetUpTestSuite();
+        s_host = new CUrlHost;
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_host;
+        s_host = nullptr;
+        ConsoleTest::TearDownTestSuite();
+    }
+    void SetUp() override
+    {
+        s_host->m_lines.clear();
+        s_host->m_urls.clear();
+        s_host->m_server.SetSysdeskProject("Shop");
+        m_folder = fs::path(std::getenv("TMPDIR") != nullptr ? std::getenv("TMPDIR") : "/tmp") / "htmldoc";
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
+    }
+    void TearDown() override
+    {
+        if (std::getenv("MAPTEST_KEEP_PAGES") == nullptr)
+            fs::remove_all(m_folder);
+    }
+
+    // Saves a map with a source and a destination variable and the
+    // operations (custom code, written by hand) into the project.
+    void SaveMap(const char* pszName, const char* pszSource, const char* pszDest, const std::vector<OpSpec>& ops)
+    {
+        mapwright::CMapwrightDoc doc;
+        doc.m_mapDocument.CreateNew(pszName);
+        ASSERT_TRUE(doc.ReadModel());
+        doc.m_bMapOpen = true;
+        doc.m_nMapOrigin = mapwright::ORIGIN_PROJECT;
+        doc.m_strProjectName = "Shop";
+        CString strVar;
+        ASSERT_TRUE(doc.AddBusObj(pszSource, mapwright::ROLE_SOURCE, strVar, false));
+        ASSERT_TRUE(doc.AddBusObj(pszDest, mapwright::ROLE_DESTINATION, strVar, false));
+        for (const OpSpec& op : ops) {
+            auto* pOperation = new COperationCustom;
+            doc.InitNewOperation(pOperation);
+            ASSERT_TRUE(doc.MakeAttrPath(op.pszDest, pOperation->m_destination)) << op.pszDest;
+            for (const char* pszSourcePath : op.sources) {
+                COperationBase::BOAttrPath path;
+                ASSERT_TRUE(doc.MakeAttrPath(pszSourcePath, path)) << pszSourcePath;
+                pOperation->m_sources.Add(path);
+            }
+            pOperation->m_strComment = op.pszComment;
+            pOperation->m_strReferencedCode = op.pszCode;
+            pOperation->m_bAutoUpgrade = false;
+            ASSERT_TRUE(doc.AddOperation(pOperation));
+        }
+        doc.WriteModel(true);
+        ASSERT_TRUE(s_host->m_server.SaveMapToProject(&doc.m_mapDocument, pszName));
+    }
+
+    CString Page(const char* pszName) const { return CString((m_folder / pszName).c_str()); }
+
+    static inline CUrlHost* s_host = nullptr;
+    fs::path m_folder;
+    CMessageBoxScript m_boxes;
+};
+
+TEST_F(HtmlDocTest, OneMapMatchesTheGoldenPagesWithEveryValueEscaped)
+{
+    SaveMap("Billing", "Order", "Invoice",
+            {{"Invoice.Number", {"Order.Id"}, "key & \"number\"", "if (a < b && c > d)\n    x = 1;\n"},
+             {"Invoice.Note", {"Order.Id", "Order.Total"}, "<joined>", "note = id + \"&\" + total;\n"}});
+    ASSERT_TRUE(CMapDocumentationWriter::CreateDocumentation("Billing", true, "Shop", Page("Billing.htm"),
+                                                             Page("BillingJavaCode.htm"), 0));
+    EXPECT_EQ(ReadPage(m_folder / "Billing.htm"), Golden("Billing.htm"));
+    EXPECT_EQ(ReadPage(m_folder / "BillingJavaCode.htm"), Golden("BillingJavaCode.htm"));
+    EXPECT_EQ(s_host->m_server.GetSysdeskProject(), "Shop");
+}
+
+TEST_F(HtmlDocTest, TwoChainedMapsMatchTheGoldenPages)
+{
+    SaveMap("First", "Order", "Invoice",
+            {{"Invoice.Number", {"Order.Id"}, "n < 10", "number = id;\n"},
+             {"Invoice.Note", {"Order.Id", "Order.Total"}, "", "note = id & total;\n"}});
+    SaveMap("Second", "Invoice", "Order",
+            {{"Order.Id", {"Invoice.Number"}, "back", "id = number;\n"},
+             {"Order.Total", {"Invoice.Number", "Invoice.Note"}, "two", "total = a < b;\n"},
+             {"Order.Buyer", {}, "none", "\n"}});
+    ASSERT_TRUE(CMapDocumentationWriter::CreateChainDocumentation("First", false, "Second", true, "Shop",
+                                                                  Page("Chain.htm"), Page("ChainJavaCode.htm"), 1));
+    EXPECT_EQ(ReadPage(m_folder / "Chain.htm"), Golden("Chain.htm"));
+    EXPECT_EQ(ReadPage(m_folder / "ChainJavaCode.htm"), Golden("ChainJavaCode.htm"));
+}
+
+TEST_F(HtmlDocTest, APageThatCannotBeWrittenClosesThePagesAndAnswersFalse)
+{
+    SaveMap("Small", "Order", "Invoice", {{"Invoice.Number", {"Order.Id"}, "", "x = 1;\n"}});
+    // Every write to this device fails.
+    EXPECT_FALSE(
+        CMapDocumentationWriter::CreateDocumentation("Small", false, "Shop", Page("Small.htm"), "/dev/full", 1));
+    ASSERT_FALSE(s_host->m_lines.empty());
+    EXPECT_NE(s_host->m_lines.back().find("/dev/full"), std::string::npos);
+    // The map page was closed: a second run can write it again.
+    EXPECT_TRUE(CMapDocumentationWriter::CreateDocumentation("Small", false, "Shop", Page("Small.htm"),
+                                                             Page("SmallJavaCode.htm"), 1));
+    EXPECT_FALSE(
+        CMapDocumentationWriter::CreateDocumentation("Small", false, "Shop", Page("Same.htm"), Page("Same.htm"), 1));
+    EXPECT_FALSE(fs::exists(m_folder / "Same.htm"));
+    EXPECT_FALSE(CMapDocumentationWriter::CreateDocumentation("Small", false, "Shop", Page("no-folder/a.htm"),
+                                                              Page("no-folder/b.htm"), 1));
+}
+
+TEST_F(HtmlDocTest, OnlyHtmlPagesOpenInTheBrowserAsFileUrls)
+{
+    mapwright::CMapwrightDoc doc;
+    EXPECT_TRUE(doc.OpenInBrowser("/tmp/docs/My Map.htm"));
+    EXPECT_TRUE(doc.OpenInBrowser("/tmp/docs/page.HTML"));
+    for (const char* pszPath : {"/tmp/docs/script.sh", "/tmp/docs/page.htm.exe", "/tmp/docs.htm/readme", "page"})
+        EXPECT_FALSE(doc.OpenInBrowser(pszPath)) << pszPath;
+    EXPECT_EQ(s_host->m_urls,
+              (std::vector<std::string>{"file:///tmp/docs/My%20Map.htm", "file:///tmp/docs/page.HTML"}));
+    EXPECT_EQ(CMapDocumentationWriter::JavaPagePath("/d/Map.htm"), "/d/MapJavaCode.htm");
+    EXPECT_EQ(CMapDocumentationWriter::JavaPagePath("report"), "JavaCodereport");
+}
+
+// The documentation command: plain OK writes without opening, create and
+// view opens the map page; a cancelled dialog writes nothing.
+TEST_F(HtmlDocTest, TheDocumentationCommandOpensThePageOnlyForCreateAndView)
+{
+    SaveMap("Viewed", "Order", "Invoice", {{"Invoice.Number", {"Order.Id"}, "", "x = 1;\n"}});
+    mapwright::CMapwrightDoc doc;
+    const CString strPage = Page("Viewed.htm");
+    s_host->m_dialog = [&](mapwright::DocumentationOptions& options) {
+        options.m_strFirstMap = "Viewed";
+        options.m_strMapPage = strPage;
+        options.m_nContents = 1;
+    };
+    s_host->m_nDialogAnswer = 2;
+    doc.OnCreateDocumentation();
+    EXPECT_FALSE(fs::exists(strPage.GetString()));
+    s_host->m_nDialogAnswer = 1;
+    doc.OnCreateDocumentation();
+    EXPECT_TRUE(fs::exists(strPage.GetString()));
+    EXPECT_TRUE(fs::exists(m_folder / "ViewedJavaCode.htm"));
+    EXPECT_TRUE(s_host->m_urls.empty());
+    s_host->m_nDialogAnswer = 3;
+    doc.OnCreateDocumentation();
+    ASSERT_EQ(s_host->m_urls.size(), 1u);
+    EXPECT_EQ(s_host->m_urls[0], "file://" + (m_folder / "Viewed.htm").string());
+    s_host->m_dialog = nullptr;
+}
+
+} // namespace
