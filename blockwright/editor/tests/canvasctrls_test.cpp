@@ -748,3 +748,59 @@ TEST_F(CanvasCtrlsTest, ControlDropTargetForwardsToTheControlOnly)
     plainTarget.OnDragLeave(&plain);
     EXPECT_EQ(plainTarget.OnDragOver(nullptr, &data, MK_LBUTTON, CPoint(1, 1)), DROPEFFECT_NONE);
 }
+
+// A constant makes its value edit only when editing starts; until then its
+// body paints the value where and as the edit shows it.
+TEST_F(CanvasCtrlsTest, ConstantValueEditIsMadeWhenEditingStarts)
+{
+    struct Case {
+        const char* pszValue;
+        int nZoom;
+    } cases[] = {{"42", 100}, {"\"Age\"", 100}, {"3.25", 150}, {"long words wrap in the body", 100}};
+    for (const Case& c : cases) {
+        auto* pConstant = new CObjConstant(GenerateObjectId(), "unit");
+        pConstant->SetValueAt(c.pszValue, 0);
+        pConstant->SetRect(MakeRect(30, 30, 0, 0));
+        m_objects.emplace_back(pConstant);
+        auto* pCtrl = Make<CCtrlConstant>(pConstant, c.nZoom);
+        ASSERT_NE(pCtrl, nullptr);
+        EXPECT_FALSE(pCtrl->IsEditing()) << c.pszValue;
+        EXPECT_EQ(pCtrl->GetValueText(), c.pszValue);
+        const QImage painted = pCtrl->GetWidget()->grab().toImage();
+        ASSERT_NE(pCtrl->BeginEdit()->GetSafeHwnd(), nullptr);
+        EXPECT_TRUE(pCtrl->IsEditing());
+        CString text;
+        pCtrl->GetValueEdit()->GetWindowText(text);
+        EXPECT_EQ(text, c.pszValue);
+        const QImage edited = pCtrl->GetWidget()->grab().toImage();
+        ASSERT_EQ(painted.size(), edited.size());
+        // The same picture, but for a few pixels of the text's rendering.
+        int nDiffer = 0;
+        for (int y = 0; y < painted.height(); ++y)
+            for (int x = 0; x < painted.width(); ++x)
+                nDiffer += painted.pixel(x, y) != edited.pixel(x, y) ? 1 : 0;
+        EXPECT_LT(nDiffer, painted.width() * painted.height() / 50) << c.pszValue << " at " << c.nZoom;
+        if (c.nZoom == 100 && c.pszValue[0] == '4') {
+            SavePicture(painted, "constantpainted");
+            SavePicture(edited, "constantedited");
+        }
+    }
+
+    // A click on the value starts editing with the caret there; a press on
+    // the body's margin does not (it moves the constant).
+    auto* pConstant = new CObjConstant(GenerateObjectId(), "unit");
+    pConstant->SetValueAt("12345", 0);
+    pConstant->SetRect(MakeRect(200, 200, 0, 0));
+    m_objects.emplace_back(pConstant);
+    auto* pCtrl = Make<CCtrlConstant>(pConstant);
+    ASSERT_NE(pCtrl, nullptr);
+    pCtrl->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    pCtrl->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+    EXPECT_FALSE(pCtrl->IsEditing());
+    const RECT edit = pCtrl->GetLayout().GetEditRect(100);
+    pCtrl->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(edit.right - 2, edit.top + 8));
+    ASSERT_TRUE(pCtrl->IsEditing());
+    int nStart = -1, nEnd = -1;
+    pCtrl->GetValueEdit()->GetSel(nStart, nEnd);
+    EXPECT_EQ(nStart, 5); // after the last digit
+}
