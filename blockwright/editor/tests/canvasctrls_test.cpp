@@ -7,6 +7,7 @@
 #include <blockwright/aemessages.h>
 #include <blockwright/canvasctrls.h>
 #include <blockwright/cctrldroptarget.h>
+#include <blockwright/clinkdropsource.h>
 #include <blockwright/cobjectidregistry.h>
 #include <blockwright/cobjfunc.h>
 #include <blockwright/cobjport.h>
@@ -803,4 +804,54 @@ TEST_F(CanvasCtrlsTest, ConstantValueEditIsMadeWhenEditingStarts)
     int nStart = -1, nEnd = -1;
     pCtrl->GetValueEdit()->GetSel(nStart, nEnd);
     EXPECT_EQ(nStart, 5); // after the last digit
+}
+
+// The line of a link being dragged follows the pointer: the drag asks its
+// drop source at each point, which draws the line from the start to the
+// pointer, and takes it away when the drag ends.
+TEST_F(CanvasCtrlsTest, LinkDropSourceDrawsTheLineAtEachPointOfTheDrag)
+{
+    class CRecordingSource : public CLinkDropSource {
+    public:
+        using CLinkDropSource::CLinkDropSource;
+        std::vector<CPoint> m_points; // the line's end at each feedback
+        int m_nShown = 0;             // feedbacks after which a line was drawn
+        SCODE GiveFeedback(DROPEFFECT effect) override
+        {
+            const SCODE answer = CLinkDropSource::GiveFeedback(effect);
+            m_points.push_back(GetLastPoint());
+            m_nShown += IsBandShown() ? 1 : 0;
+            return answer;
+        }
+    };
+    CPoint start(40, 50);
+    m_canvas.ClientToScreen(&start);
+    for (bool bDrop : {true, false}) {
+        CRecordingSource dropSource(&m_canvas, &m_canvas, start.x, start.y);
+        EXPECT_EQ(dropSource.GetStartPoint(), CPoint(40, 50));
+        // The scroll effect alone is refused.
+        EXPECT_EQ(dropSource.GiveFeedback(DROPEFFECT_SCROLL), static_cast<SCODE>(0x80070057u));
+        dropSource.m_points.clear();
+        HGLOBAL hData = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 4);
+        COleDataSource source;
+        source.CacheGlobalData(static_cast<CLIPFORMAT>(RegisterClipboardFormat("Clipboard_FuncLink")), hData);
+        CDragScript script;
+        CDragScript::Drag& drag = script.NextDrag()
+                                      .Over(&m_canvas, CPoint(100, 60))
+                                      .Over(&m_canvas, CPoint(100, 60))
+                                      .Over(&m_canvas, CPoint(300, 200))
+                                      .Over(&m_canvas, CPoint(20, 400));
+        if (!bDrop)
+            drag.Cancel();
+        source.DoDragDrop(DROPEFFECT_COPY, nullptr, &dropSource);
+        EXPECT_EQ(dropSource.m_points,
+                  (std::vector<CPoint>{CPoint(100, 60), CPoint(100, 60), CPoint(300, 200), CPoint(20, 400)}));
+        EXPECT_EQ(dropSource.m_nShown, 4);
+        // Dropped or given up, the line is gone.
+        EXPECT_FALSE(dropSource.IsBandShown()) << bDrop;
+    }
+    // Without the canvas nothing is drawn.
+    CLinkDropSource lost(nullptr, &m_canvas, 0, 0);
+    EXPECT_EQ(lost.GiveFeedback(DROPEFFECT_COPY), DRAGDROP_S_USEDEFAULTCURSORS);
+    EXPECT_FALSE(lost.IsBandShown());
 }
