@@ -14,6 +14,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QFrame>
+#include <QPalette>
+#include <QPlainTextEdit>
 #include <QWidget>
 
 #include <algorithm>
@@ -30,6 +32,7 @@ IMPLEMENT_DYNAMIC(CCtrlConstant, CGraphicalCtrl)
 
 BEGIN_MESSAGE_MAP(CCtrlConstant, CGraphicalCtrl)
     ON_WM_KEYDOWN()
+    ON_WM_LBUTTONDOWN()
     ON_EN_CHANGE(CCtrlConstant::EDIT_ID, OnEditChange)
     ON_EN_SETFOCUS(CCtrlConstant::EDIT_ID, OnEditSetFocus)
     ON_EN_KILLFOCUS(CCtrlConstant::EDIT_ID, OnEditKillFocus)
@@ -79,9 +82,12 @@ void CCtrlConstant::SetValueText(const CString& strText)
 {
     if (m_pEdit->GetSafeHwnd() == nullptr) {
         m_pendingText = strText;
+        if (GetSafeHwnd() != nullptr)
+            Invalidate(FALSE);
         return;
     }
     m_bSettingText = true;
+    m_pendingText = strText;
     m_pEdit->SetWindowText(strText);
     m_bSettingText = false;
 }
@@ -112,13 +118,31 @@ BOOL CCtrlConstant::CreateCtrlWindow(CWnd* pParent, const POINT* pPos)
     m_layout.bShadow = CtrlSettings().bShadow;
     m_pPort->CreateCtrl(this, nullptr, 100);
     m_pPort->SetViewWnd(pParent);
-    const RECT rect = m_layout.GetEditRect(m_nZoom);
-    m_pEdit->CreateEx(WS_EX_TRANSPARENT, "EDIT", "", WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOVSCROLL, rect, this,
-                      EDIT_ID);
-    SetupBodyEdit(m_pEdit.get(), CtrlSettings().constantsBackground, m_nZoom);
-    SetValueText(m_pendingText);
+    // The value edit is made when editing starts (BeginEdit): until then the
+    // body paints the value as the edit shows it, which spares a canvas of
+    // hundreds of constants as many edit windows.
     ApplyShape();
     return TRUE;
+}
+
+bool CCtrlConstant::IsEditing() const
+{
+    return m_pEdit->GetSafeHwnd() != nullptr;
+}
+
+CEdit* CCtrlConstant::BeginEdit()
+{
+    if (m_pEdit->GetSafeHwnd() != nullptr || GetSafeHwnd() == nullptr)
+        return m_pEdit.get();
+    const RECT rect = m_layout.GetEditRect(m_nZoom);
+    if (!m_pEdit->CreateEx(WS_EX_TRANSPARENT, "EDIT", "", WS_CHILD | ES_MULTILINE | ES_AUTOVSCROLL, rect, this,
+                           EDIT_ID))
+        return m_pEdit.get();
+    SetupBodyEdit(m_pEdit.get(), CtrlSettings().constantsBackground, m_nZoom);
+    SetValueText(m_pendingText);
+    m_pEdit->ShowWindow(SW_SHOWNA);
+    Invalidate(FALSE);
+    return m_pEdit.get();
 }
 
 void CCtrlConstant::BuildRegion(CCtrlShape& shape)
@@ -167,6 +191,8 @@ void CCtrlConstant::Paint(CDC* pDC)
         pPainter->fillPath(strip.subtracted(bodyPath), gradient);
     }
     pPainter->fillRect(body, ArgbColor(settings.constantsBackground));
+    if (m_pEdit->GetSafeHwnd() == nullptr)
+        PaintBodyEditText(*pPainter, m_layout.GetEditRect(m_nZoom), m_pendingText, m_nZoom);
     if (m_bSelected) {
         const RECT r = m_layout.GetBodyRect();
         PaintSelection(*pPainter, RECT{r.left + 1, r.top + 1, r.right - 2, r.bottom - 2}, false);
@@ -205,11 +231,25 @@ void CCtrlConstant::StoreToObject()
 
 void CCtrlConstant::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    if (nChar == VK_RETURN && m_bSelected && m_pEdit->GetSafeHwnd() != nullptr) {
+    if (nChar == VK_RETURN && m_bSelected && BeginEdit()->GetSafeHwnd() != nullptr) {
         m_pEdit->SetFocus();
         return;
     }
     CGraphicalCtrl::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+void CCtrlConstant::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    // A click on the value before the edit exists starts editing there, as
+    // the edit would have taken it.
+    if (m_pEdit->GetSafeHwnd() == nullptr && !HitGrip(point) && RectContains(m_layout.GetEditRect(m_nZoom), point)) {
+        if (CEdit* pEdit = BeginEdit(); pEdit->GetSafeHwnd() != nullptr) {
+            pEdit->SetFocus();
+            PlaceCaretAt(pEdit, point);
+            return;
+        }
+    }
+    CGraphicalCtrl::OnLButtonDown(nFlags, point);
 }
 
 void CCtrlConstant::OnEditChange()
@@ -274,11 +314,48 @@ void SetupBodyEdit(CEdit* pEdit, ARGB background, int nZoom)
     // No frame (a frame of its own, not a style sheet, which costs a style per edit).
     if (auto* frame = qobject_cast<QFrame*>(widget))
         frame->setFrameShape(QFrame::NoFrame);
+    const QFont qfont = BodyEditFont(nZoom);
+    if (widget->font() != qfont)
+        widget->setFont(qfont);
+}
+
+QFont BodyEditFont(int nZoom)
+{
     const CEditorFont& font = CtrlSettings().ctrlEditFont;
     QFont qfont(font.face.IsEmpty() ? QStringLiteral("Serif") : ToQStr(font.face));
     qfont.setPixelSize(std::max(1, ZoomLength(font.height > 0 ? font.height : 15, nZoom)));
-    if (widget->font() != qfont)
-        widget->setFont(qfont);
+    return qfont;
+}
+
+void PaintBodyEditText(QPainter& painter, const RECT& editRect, const CString& strText, int nZoom)
+{
+    if (strText.IsEmpty())
+        return;
+    // In window pixels, as the edit draws: its document margin inside the
+    // edit's rectangle, lines wrapped at words, in the edit font and the
+    // palette's text colour.
+    painter.save();
+    if (nZoom != 100)
+        painter.scale(1.0 / ZoomFactor(nZoom), 1.0 / ZoomFactor(nZoom));
+    constexpr int DOCUMENT_MARGIN = 4;
+    const QRect rect(editRect.left, editRect.top, editRect.right - editRect.left, editRect.bottom - editRect.top);
+    painter.setClipRect(rect);
+    painter.setFont(BodyEditFont(nZoom));
+    painter.setPen(QPalette().color(QPalette::Text));
+    QString text = ToQStr(strText);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    painter.drawText(rect.adjusted(DOCUMENT_MARGIN, DOCUMENT_MARGIN, -DOCUMENT_MARGIN, -DOCUMENT_MARGIN),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+    painter.restore();
+}
+
+void PlaceCaretAt(CEdit* pEdit, POINT ptParentClient)
+{
+    auto* plain = pEdit != nullptr ? qobject_cast<QPlainTextEdit*>(pEdit->GetWidget()) : nullptr;
+    if (plain == nullptr)
+        return;
+    const QPoint at = plain->viewport()->mapFrom(plain->parentWidget(), QPoint(ptParentClient.x, ptParentClient.y));
+    plain->setTextCursor(plain->cursorForPosition(at));
 }
 
 } // namespace blockwright

@@ -1,5 +1,7 @@
 #include <blockwright/cctrlparam.h>
 
+#include <blockwright/clinkdropsource.h>
+
 #include "ctrlpaint_p.h"
 
 #include <blockwright/aemessages.h>
@@ -243,8 +245,11 @@ void CCtrlParamOut::OnMouseMove(UINT nFlags, CPoint point)
     }
     auto pSource = std::make_unique<COleDataSource>();
     pSource->CacheGlobalData(static_cast<CLIPFORMAT>(pProfile->GetFuncLinkFormat()), hData);
+    // The line follows the pointer on the canvas from the anchor.
+    const POINT anchor = GetAnchorPoint();
+    CLinkDropSource dropSource(GetViewWnd(), GetTopLevelParent(), anchor.x, anchor.y);
     const CRect empty(0, 0, 0, 0);
-    pSource->DoDragDrop(DROPEFFECT_COPY, &empty);
+    pSource->DoDragDrop(DROPEFFECT_COPY, &empty, &dropSource);
 }
 
 // CCtrlPort

@@ -45,10 +45,20 @@ SIZE MeasureCtrlText(const CGdipFont& font, const CString& strText)
 {
     if (strText.IsEmpty())
         return SIZE{0, 0};
-    const QFontMetricsF metrics(MakeCtrlFont(font));
+    // The same few labels are measured for every parameter of a canvas.
+    static QHash<QString, SIZE> cache;
+    const QFont qfont = MakeCtrlFont(font);
     const QString text = ToQStr(strText);
+    const QString key = qfont.key() + QChar(0) + text;
+    if (auto it = cache.constFind(key); it != cache.constEnd())
+        return *it;
+    const QFontMetricsF metrics(qfont);
     const QRectF bounds = metrics.boundingRect(QRectF(), Qt::AlignLeft | Qt::AlignTop, text);
-    return SIZE{static_cast<LONG>(bounds.width()), static_cast<LONG>(bounds.height())};
+    const SIZE size{static_cast<LONG>(bounds.width()), static_cast<LONG>(bounds.height())};
+    if (cache.size() > 4096)
+        cache.clear();
+    cache.insert(key, size);
+    return size;
 }
 
 QImage KeyedImage(const QImage& image, ARGB key)

@@ -7,6 +7,8 @@
 
 #include <win/wintypes.h>
 
+#include <afx/cstring.h>
+
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -43,5 +45,13 @@ QRectF ToQRectF(const RECT& rect);
 // edit in the body's colour, without frame, in the session's edit font at
 // the zoom.
 void SetupBodyEdit(CEdit* pEdit, ARGB background, int nZoom);
+// The in-place edits' font at the zoom.
+QFont BodyEditFont(int nZoom);
+// Paints a text as a body's in-place edit shows it, in its rectangle
+// (window pixels at the zoom), for a body whose edit is not made yet. The
+// painter is scaled by the zoom (BeginCtrlPaint).
+void PaintBodyEditText(QPainter& painter, const RECT& editRect, const CString& strText, int nZoom);
+// Puts the edit's caret at a point of its parent's client area.
+void PlaceCaretAt(CEdit* pEdit, POINT ptParentClient);
 
 } // namespace blockwright

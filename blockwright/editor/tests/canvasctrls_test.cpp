@@ -7,6 +7,7 @@
 #include <blockwright/aemessages.h>
 #include <blockwright/canvasctrls.h>
 #include <blockwright/cctrldroptarget.h>
+#include <blockwright/clinkdropsource.h>
 #include <blockwright/cobjectidregistry.h>
 #include <blockwright/cobjfunc.h>
 #include <blockwright/cobjport.h>
@@ -747,4 +748,110 @@ TEST_F(CanvasCtrlsTest, ControlDropTargetForwardsToTheControlOnly)
               static_cast<DROPEFFECT>(-1));
     plainTarget.OnDragLeave(&plain);
     EXPECT_EQ(plainTarget.OnDragOver(nullptr, &data, MK_LBUTTON, CPoint(1, 1)), DROPEFFECT_NONE);
+}
+
+// A constant makes its value edit only when editing starts; until then its
+// body paints the value where and as the edit shows it.
+TEST_F(CanvasCtrlsTest, ConstantValueEditIsMadeWhenEditingStarts)
+{
+    struct Case {
+        const char* pszValue;
+        int nZoom;
+    } cases[] = {{"42", 100}, {"\"Age\"", 100}, {"3.25", 150}, {"long words wrap in the body", 100}};
+    for (const Case& c : cases) {
+        auto* pConstant = new CObjConstant(GenerateObjectId(), "unit");
+        pConstant->SetValueAt(c.pszValue, 0);
+        pConstant->SetRect(MakeRect(30, 30, 0, 0));
+        m_objects.emplace_back(pConstant);
+        auto* pCtrl = Make<CCtrlConstant>(pConstant, c.nZoom);
+        ASSERT_NE(pCtrl, nullptr);
+        EXPECT_FALSE(pCtrl->IsEditing()) << c.pszValue;
+        EXPECT_EQ(pCtrl->GetValueText(), c.pszValue);
+        const QImage painted = pCtrl->GetWidget()->grab().toImage();
+        ASSERT_NE(pCtrl->BeginEdit()->GetSafeHwnd(), nullptr);
+        EXPECT_TRUE(pCtrl->IsEditing());
+        CString text;
+        pCtrl->GetValueEdit()->GetWindowText(text);
+        EXPECT_EQ(text, c.pszValue);
+        const QImage edited = pCtrl->GetWidget()->grab().toImage();
+        ASSERT_EQ(painted.size(), edited.size());
+        // The same picture, but for a few pixels of the text's rendering.
+        int nDiffer = 0;
+        for (int y = 0; y < painted.height(); ++y)
+            for (int x = 0; x < painted.width(); ++x)
+                nDiffer += painted.pixel(x, y) != edited.pixel(x, y) ? 1 : 0;
+        EXPECT_LT(nDiffer, painted.width() * painted.height() / 50) << c.pszValue << " at " << c.nZoom;
+        if (c.nZoom == 100 && c.pszValue[0] == '4') {
+            SavePicture(painted, "constantpainted");
+            SavePicture(edited, "constantedited");
+        }
+    }
+
+    // A click on the value starts editing with the caret there; a press on
+    // the body's margin does not (it moves the constant).
+    auto* pConstant = new CObjConstant(GenerateObjectId(), "unit");
+    pConstant->SetValueAt("12345", 0);
+    pConstant->SetRect(MakeRect(200, 200, 0, 0));
+    m_objects.emplace_back(pConstant);
+    auto* pCtrl = Make<CCtrlConstant>(pConstant);
+    ASSERT_NE(pCtrl, nullptr);
+    pCtrl->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    pCtrl->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+    EXPECT_FALSE(pCtrl->IsEditing());
+    const RECT edit = pCtrl->GetLayout().GetEditRect(100);
+    pCtrl->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(edit.right - 2, edit.top + 8));
+    ASSERT_TRUE(pCtrl->IsEditing());
+    int nStart = -1, nEnd = -1;
+    pCtrl->GetValueEdit()->GetSel(nStart, nEnd);
+    EXPECT_EQ(nStart, 5); // after the last digit
+}
+
+// The line of a link being dragged follows the pointer: the drag asks its
+// drop source at each point, which draws the line from the start to the
+// pointer, and takes it away when the drag ends.
+TEST_F(CanvasCtrlsTest, LinkDropSourceDrawsTheLineAtEachPointOfTheDrag)
+{
+    class CRecordingSource : public CLinkDropSource {
+    public:
+        using CLinkDropSource::CLinkDropSource;
+        std::vector<CPoint> m_points; // the line's end at each feedback
+        int m_nShown = 0;             // feedbacks after which a line was drawn
+        SCODE GiveFeedback(DROPEFFECT effect) override
+        {
+            const SCODE answer = CLinkDropSource::GiveFeedback(effect);
+            m_points.push_back(GetLastPoint());
+            m_nShown += IsBandShown() ? 1 : 0;
+            return answer;
+        }
+    };
+    CPoint start(40, 50);
+    m_canvas.ClientToScreen(&start);
+    for (bool bDrop : {true, false}) {
+        CRecordingSource dropSource(&m_canvas, &m_canvas, start.x, start.y);
+        EXPECT_EQ(dropSource.GetStartPoint(), CPoint(40, 50));
+        // The scroll effect alone is refused.
+        EXPECT_EQ(dropSource.GiveFeedback(DROPEFFECT_SCROLL), static_cast<SCODE>(0x80070057u));
+        dropSource.m_points.clear();
+        HGLOBAL hData = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 4);
+        COleDataSource source;
+        source.CacheGlobalData(static_cast<CLIPFORMAT>(RegisterClipboardFormat("Clipboard_FuncLink")), hData);
+        CDragScript script;
+        CDragScript::Drag& drag = script.NextDrag()
+                                      .Over(&m_canvas, CPoint(100, 60))
+                                      .Over(&m_canvas, CPoint(100, 60))
+                                      .Over(&m_canvas, CPoint(300, 200))
+                                      .Over(&m_canvas, CPoint(20, 400));
+        if (!bDrop)
+            drag.Cancel();
+        source.DoDragDrop(DROPEFFECT_COPY, nullptr, &dropSource);
+        EXPECT_EQ(dropSource.m_points,
+                  (std::vector<CPoint>{CPoint(100, 60), CPoint(100, 60), CPoint(300, 200), CPoint(20, 400)}));
+        EXPECT_EQ(dropSource.m_nShown, 4);
+        // Dropped or given up, the line is gone.
+        EXPECT_FALSE(dropSource.IsBandShown()) << bDrop;
+    }
+    // Without the canvas nothing is drawn.
+    CLinkDropSource lost(nullptr, &m_canvas, 0, 0);
+    EXPECT_EQ(lost.GiveFeedback(DROPEFFECT_COPY), DRAGDROP_S_USEDEFAULTCURSORS);
+    EXPECT_FALSE(lost.IsBandShown());
 }

@@ -2,10 +2,12 @@
 #include "oledrag_p.h"
 
 #include <afx/cdragscript.h>
+#include <afx/winmsg.h>
 #include <afx/cwnd.h>
 
 #include <QCoreApplication>
 #include <QDragEnterEvent>
+#include <QCursor>
 #include <QDragLeaveEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -75,7 +77,7 @@ CDragScript::Drag& CDragScript::Drag::Cancel()
     return *this;
 }
 
-DROPEFFECT CDragScript::Run(const QMimeData* pData, DWORD dwEffects)
+DROPEFFECT CDragScript::Run(const QMimeData* pData, DWORD dwEffects, COleDropSource* pDropSource)
 {
     Record record{dwEffects, {}, DROPEFFECT_NONE, m_next < m_drags.size()};
     if (!record.scripted) {
@@ -89,6 +91,9 @@ DROPEFFECT CDragScript::Run(const QMimeData* pData, DWORD dwEffects)
     DWORD keyState = MK_LBUTTON;
     bool accepted = false;
     Qt::DropAction action = Qt::IgnoreAction;
+    const QPoint cursorBefore = QCursor::pos();
+    bool drop = drag.m_drop;
+    bool sourceEnded = false; // the drop source answered drop or cancel
     for (const Drag::Point& step : drag.m_points) {
         keyState = step.keyState;
         const Qt::MouseButtons buttons = afxui::ButtonsOf(keyState);
@@ -118,9 +123,30 @@ DROPEFFECT CDragScript::Run(const QMimeData* pData, DWORD dwEffects)
             action = accepted ? move.dropAction() : Qt::IgnoreAction;
         }
         record.feedback.push_back(afxui::EffectsOf(action));
+        if (pDropSource != nullptr) {
+            if (pWnd != nullptr && pWnd->GetWidget() != nullptr)
+                QCursor::setPos(pWnd->GetWidget()->mapToGlobal(QPoint(step.point.x, step.point.y)));
+            const SCODE answer = pDropSource->QueryContinueDrag(FALSE, keyState);
+            if (answer == DRAGDROP_S_CANCEL || answer == DRAGDROP_S_DROP) {
+                drop = answer == DRAGDROP_S_DROP;
+                sourceEnded = true;
+                break;
+            }
+            pDropSource->GiveFeedback(afxui::EffectsOf(action));
+        }
     }
+    if (pDropSource != nullptr && !sourceEnded) {
+        // The button released at the last point, or Escape.
+        const DWORD released = keyState & ~static_cast<DWORD>(MK_LBUTTON | MK_RBUTTON | MK_MBUTTON);
+        const SCODE answer =
+            drop ? pDropSource->QueryContinueDrag(FALSE, released) : pDropSource->QueryContinueDrag(TRUE, keyState);
+        if (answer == DRAGDROP_S_CANCEL)
+            drop = false;
+    }
+    if (pDropSource != nullptr)
+        QCursor::setPos(cursorBefore);
     if (target) {
-        if (drag.m_drop && accepted) {
+        if (drop && accepted) {
             // Releasing the button: the buttons are up in the drop event.
             QDropEvent drop(QPointF(local), allowed, pData, Qt::NoButton, afxui::ModifiersOf(keyState));
             drop.setDropAction(action);

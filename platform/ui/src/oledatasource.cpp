@@ -3,10 +3,14 @@
 #include "oledrag_p.h"
 
 #include <afx/cdragscript.h>
+#include <afx/cwnd.h>
+#include <afx/winmsg.h>
 #include <win/globalmem.h>
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
+#include <QTimer>
 #include <QDrag>
 #include <QMimeData>
 #include <QWidget>
@@ -146,11 +150,32 @@ QMimeData* COleDataSource::MakeMimeData() const
     return data;
 }
 
-DROPEFFECT COleDataSource::DoDragDrop(DWORD dwEffects, LPCRECT, COleDropSource*)
+BOOL COleDropSource::OnBeginDrag(CWnd*)
+{
+    return TRUE;
+}
+
+SCODE COleDropSource::QueryContinueDrag(BOOL bEscapePressed, DWORD dwKeyState)
+{
+    if (bEscapePressed)
+        return DRAGDROP_S_CANCEL;
+    if ((dwKeyState & (MK_LBUTTON | MK_RBUTTON)) == 0)
+        return DRAGDROP_S_DROP;
+    return 0;
+}
+
+SCODE COleDropSource::GiveFeedback(DROPEFFECT)
+{
+    return DRAGDROP_S_USEDEFAULTCURSORS;
+}
+
+DROPEFFECT COleDataSource::DoDragDrop(DWORD dwEffects, LPCRECT, COleDropSource* pDropSource)
 {
     std::unique_ptr<QMimeData> data(MakeMimeData());
+    if (pDropSource != nullptr && !pDropSource->OnBeginDrag(nullptr))
+        return DROPEFFECT_NONE;
     if (CDragScript* script = CDragScript::Current())
-        return script->Run(data.get(), dwEffects);
+        return script->Run(data.get(), dwEffects, pDropSource);
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
     const Qt::DropActions allowed = afxui::ActionsOf(dwEffects);
     if (app == nullptr || allowed == Qt::IgnoreAction)
@@ -163,7 +188,34 @@ DROPEFFECT COleDataSource::DoDragDrop(DWORD dwEffects, LPCRECT, COleDropSource*)
     QDrag drag(source);
     drag.setMimeData(data.release());
     const Qt::DropAction preferred = (allowed & Qt::MoveAction) ? Qt::MoveAction : Qt::IgnoreAction;
-    return afxui::EffectsOf(drag.exec(allowed, preferred));
+    if (pDropSource == nullptr)
+        return afxui::EffectsOf(drag.exec(allowed, preferred));
+    // Qt's drag loop tells nobody of the pointer's moves: the drop source is
+    // asked from a timer while the loop runs, and once more at the end.
+    Qt::DropAction action = Qt::IgnoreAction;
+    QObject::connect(&drag, &QDrag::actionChanged, [&action](Qt::DropAction changed) { action = changed; });
+    QPoint last(-1, -1);
+    bool first = true;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        const DWORD keyState = afxui::KeyStateOf(QGuiApplication::mouseButtons(), QGuiApplication::keyboardModifiers());
+        if (pDropSource->QueryContinueDrag(FALSE, keyState) == DRAGDROP_S_CANCEL) {
+            poll.stop();
+            QDrag::cancel();
+            return;
+        }
+        const QPoint pos = QCursor::pos();
+        if (first || pos != last) {
+            first = false;
+            last = pos;
+            pDropSource->GiveFeedback(afxui::EffectsOf(action));
+        }
+    });
+    poll.start(15);
+    const DROPEFFECT result = afxui::EffectsOf(drag.exec(allowed, preferred));
+    poll.stop();
+    pDropSource->QueryContinueDrag(result == DROPEFFECT_NONE ? TRUE : FALSE, 0);
+    return result;
 }
 
 void COleDataSource::SetClipboard()

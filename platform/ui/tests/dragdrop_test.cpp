@@ -7,6 +7,7 @@
 #include <afx/cdragscript.h>
 #include <afx/ctreectrl.h>
 #include <afx/cview.h>
+#include <afx/cwinapp.h>
 #include <gridkit/cgridwnd.h>
 #include <win/globalmem.h>
 
@@ -315,4 +316,118 @@ TEST(DragDrop, ScrollingAnswerStandsForEnterAndOver)
     // The default scrolls nothing: a plain target's enter and over answer.
     COleDropTarget plain;
     EXPECT_EQ(plain.OnDragScroll(&window, MK_LBUTTON, CPoint(0, 0)), DROPEFFECT_NONE);
+}
+
+// A drop source takes part in the drag: asked whether to go on with each
+// point's keys, told the effect at each point with the pointer on it, and
+// asked once more at the end; its cancel or drop ends the drag there.
+TEST(DragDrop, DropSourceIsAskedAtEachPointAndAtTheEnd)
+{
+    class CRecordingSource : public COleDropSource {
+    public:
+        std::vector<std::string> m_calls;
+        std::vector<CPoint> m_pointer; // the pointer at each feedback, window client
+        CWnd* m_pWnd = nullptr;
+        SCODE m_answerAtThird = 0; // what QueryContinueDrag answers at the third point
+        SCODE QueryContinueDrag(BOOL bEscapePressed, DWORD dwKeyState) override
+        {
+            m_calls.push_back(std::string("query") + (bEscapePressed ? " escape" : "") +
+                              ((dwKeyState & MK_LBUTTON) ? " button" : "") +
+                              ((dwKeyState & MK_CONTROL) ? " ctrl" : ""));
+            if (m_answerAtThird != 0 && m_pointer.size() == 2)
+                return m_answerAtThird;
+            return COleDropSource::QueryContinueDrag(bEscapePressed, dwKeyState);
+        }
+        SCODE GiveFeedback(DROPEFFECT effect) override
+        {
+            m_calls.push_back(effect == DROPEFFECT_NONE ? "feedback none" : "feedback copy");
+            CPoint pt;
+            ::GetCursorPos(&pt);
+            m_pWnd->ScreenToClient(&pt);
+            m_pointer.push_back(pt);
+            return COleDropSource::GiveFeedback(effect);
+        }
+    };
+    class CTarget : public COleDropTarget {
+    public:
+        int m_drops = 0;
+        DROPEFFECT OnDragEnter(CWnd*, COleDataObject*, DWORD, CPoint point) override { return Answer(point); }
+        DROPEFFECT OnDragOver(CWnd*, COleDataObject*, DWORD, CPoint point) override { return Answer(point); }
+        BOOL OnDrop(CWnd*, COleDataObject*, DROPEFFECT, CPoint) override { return ++m_drops, TRUE; }
+        // The left half takes the data.
+        static DROPEFFECT Answer(CPoint point) { return point.x < 150 ? DROPEFFECT_COPY : DROPEFFECT_NONE; }
+    };
+    CWnd window;
+    ASSERT_TRUE(window.CreateEx(0, nullptr, "target", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
+    CTarget target;
+    ASSERT_TRUE(target.Register(&window));
+
+    struct Case {
+        const char* pszName;
+        bool bCancel;        // the script gives the drag up at the end
+        SCODE answerAtThird; // the source's answer at the third point
+        std::vector<std::string> calls;
+        int nDrops;
+        DROPEFFECT result;
+    } cases[] = {
+        {"dropped",
+         false,
+         0,
+         {"query button", "feedback copy", "query button", "feedback none", "query button ctrl", "feedback copy",
+          "query ctrl"},
+         1,
+         DROPEFFECT_COPY},
+        {"given up",
+         true,
+         0,
+         {"query button", "feedback copy", "query button", "feedback none", "query button ctrl", "feedback copy",
+          "query escape button ctrl"},
+         0,
+         DROPEFFECT_NONE},
+        {"the source cancels",
+         false,
+         DRAGDROP_S_CANCEL,
+         {"query button", "feedback copy", "query button", "feedback none", "query button ctrl"},
+         0,
+         DROPEFFECT_NONE},
+        {"the source drops",
+         false,
+         DRAGDROP_S_DROP,
+         {"query button", "feedback copy", "query button", "feedback none", "query button ctrl"},
+         1,
+         DROPEFFECT_COPY},
+    };
+    for (const Case& c : cases) {
+        HGLOBAL hMem = GlobalAlloc(GHND, 2);
+        static_cast<char*>(GlobalLock(hMem))[0] = 'x';
+        GlobalUnlock(hMem);
+        COleDataSource source;
+        source.CacheGlobalData(static_cast<CLIPFORMAT>(ObjectFormat()), hMem);
+        CRecordingSource dropSource;
+        dropSource.m_pWnd = &window;
+        dropSource.m_answerAtThird = c.answerAtThird;
+        target.m_drops = 0;
+        CDragScript script;
+        CDragScript::Drag& drag = script.NextDrag()
+                                      .Over(&window, CPoint(20, 30))
+                                      .Over(&window, CPoint(200, 40))
+                                      .Over(&window, CPoint(60, 50), MK_LBUTTON | MK_CONTROL);
+        if (c.bCancel)
+            drag.Cancel();
+        EXPECT_EQ(source.DoDragDrop(DROPEFFECT_COPY, nullptr, &dropSource), c.result) << c.pszName;
+        EXPECT_EQ(dropSource.m_calls, c.calls) << c.pszName;
+        EXPECT_EQ(target.m_drops, c.nDrops) << c.pszName;
+        // The pointer stood on each point when the source was told.
+        if (c.answerAtThird == 0) {
+            EXPECT_EQ(dropSource.m_pointer, (std::vector<CPoint>{CPoint(20, 30), CPoint(200, 40), CPoint(60, 50)}))
+                << c.pszName;
+        }
+    }
+    // Without a drop source nothing changes: a plain drag drops as before.
+    HGLOBAL hMem = GlobalAlloc(GHND, 2);
+    COleDataSource source;
+    source.CacheGlobalData(static_cast<CLIPFORMAT>(ObjectFormat()), hMem);
+    CDragScript script;
+    script.NextDrag().Over(&window, CPoint(20, 30));
+    EXPECT_EQ(source.DoDragDrop(DROPEFFECT_COPY), DROPEFFECT_COPY);
 }

@@ -32,7 +32,14 @@ public:
     void SetValueText(const CString& strText);
     CString GetValueText() const;
     CCtrlParamOut* GetOutputPort() const { return m_pPort.get(); }
-    CEdit* GetValueEdit() const { return m_pEdit.get(); }
+    // The value edit, made on first use (editing starts: a click on the
+    // value, Enter on the selected constant, or this call).
+    CEdit* GetValueEdit() { return BeginEdit(); }
+    // Makes and shows the value edit once; until then the body paints the
+    // value. The edit, with or without its window.
+    CEdit* BeginEdit();
+    // Whether the value edit has its window.
+    bool IsEditing() const;
     // (x, y, width, height) at 100 %.
     RECT GetBodyBox() const;
     RECT GetShadowBox() const;
@@ -53,6 +60,7 @@ public:
 protected:
     void ResizeFromGrip(int cx, int cy) override;
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnEditChange();
     afx_msg void OnEditSetFocus();
     afx_msg void OnEditKillFocus();

@@ -11,6 +11,7 @@
 #include <afx/crect.h>
 #include <platformui/platformui_export.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 
@@ -51,11 +52,32 @@ private:
     std::unique_ptr<QMimeData> m_pOwned; // a copy of the clipboard's data
 };
 
-// Lets the application take part in a drag it starts; the layer's drags ask
-// nothing of it yet (Escape ends a drag, releasing the button drops).
+// The answers of a drop source.
+using SCODE = std::int32_t;
+#define DRAGDROP_S_DROP static_cast<SCODE>(0x00040100)
+#define DRAGDROP_S_CANCEL static_cast<SCODE>(0x00040101)
+#define DRAGDROP_S_USEDEFAULTCURSORS static_cast<SCODE>(0x00040102)
+
+// Lets the application take part in a drag it starts (DoDragDrop's
+// pDropSource): while the drag runs, the layer asks QueryContinueDrag
+// whenever it looks at the keys and buttons, and GiveFeedback with the
+// effect at the pointer after each move; after the drag it asks
+// QueryContinueDrag once more with the buttons up (a drop) or Escape
+// pressed (given up), so that the source sees the drag end.
 class PLATFORMUI_EXPORT COleDropSource : public CCmdTarget {
 public:
+    COleDropSource() = default;
     ~COleDropSource() override = default;
+
+    // Before the drag starts; FALSE does not start it. TRUE by default.
+    virtual BOOL OnBeginDrag(CWnd* pWnd);
+    // Whether the drag goes on: DRAGDROP_S_CANCEL when Escape was pressed,
+    // DRAGDROP_S_DROP when neither the left nor the right button is held,
+    // else 0 (go on).
+    virtual SCODE QueryContinueDrag(BOOL bEscapePressed, DWORD dwKeyState);
+    // The effect at the pointer changed or the pointer moved; the default
+    // lets the layer show its own cursors (DRAGDROP_S_USEDEFAULTCURSORS).
+    virtual SCODE GiveFeedback(DROPEFFECT dropEffect);
 };
 
 // Data to give away by drag and drop or on the clipboard.
@@ -73,8 +95,8 @@ public:
     // Runs a drag of the data, allowing dwEffects, until it is dropped or
     // given up; gives the effect of the drop (DROPEFFECT_NONE when nothing
     // took the data). With DROPEFFECT_MOVE the caller removes what it gave.
-    // lpRectStartDrag and pDropSource are taken for compatibility: the drag
-    // starts at once.
+    // lpRectStartDrag is taken for compatibility: the drag starts at once.
+    // pDropSource, when given, takes part as COleDropSource says.
     DROPEFFECT DoDragDrop(DWORD dwEffects = DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK,
                           LPCRECT lpRectStartDrag = nullptr, COleDropSource* pDropSource = nullptr);
     // Puts the data on the clipboard. The clipboard owns the data source

@@ -4,7 +4,8 @@
 // each point goes, as Qt's drag events do, to the window under it or its
 // nearest ancestor that accepts drops (a registered COleDropTarget), so the
 // targets' own OnDragEnter/OnDragOver/OnDragLeave/OnDrop run. It then drops
-// at the last point or is given up. A DoDragDrop without a queued drag ends
+// at the last point or is given up. A drop source given to DoDragDrop is
+// asked as in a drag by hand (see Run). A DoDragDrop without a queued drag ends
 // at once with DROPEFFECT_NONE and is recorded as unscripted.
 #pragma once
 
@@ -59,7 +60,13 @@ public:
     // The script in force, or null (the layer's DoDragDrop asks).
     static CDragScript* Current();
     // Runs the next drag of the MIME data; the layer's DoDragDrop calls it.
-    DROPEFFECT Run(const QMimeData* pData, DWORD dwEffects);
+    // A drop source is asked at each point, as in a drag by hand: the
+    // pointer is put on the point (and back where it was after the drag),
+    // QueryContinueDrag with the point's keys (DRAGDROP_S_CANCEL gives the
+    // drag up there, DRAGDROP_S_DROP drops there), then GiveFeedback with
+    // the point's effect; at the end QueryContinueDrag with the buttons up
+    // (a drop) or Escape pressed (Cancel).
+    DROPEFFECT Run(const QMimeData* pData, DWORD dwEffects, COleDropSource* pDropSource = nullptr);
 
 private:
     std::deque<Drag> m_drags;
