@@ -41,3 +41,18 @@ if(BUILD_TESTING AND NOT SUITE_FUZZ)
     DEPENDS MapwrightDoc Tarnlink SuiteSessionTestMain SuiteTestSupport SimHarness Srvlink2 IdlOrb IdlStubs Adapterkit
             Platform PlatformUi UtilsCore Qt6::Widgets)
 endif()
+
+if(BUILD_TESTING AND NOT SUITE_FUZZ)
+  # Deploying for a test run with the stand-in console (fixture projects
+  # under tests/fixtures/sysdesk) and the simulated server in one program.
+  add_suite_test(MapwrightDeployTests JVM
+    SOURCES
+      tests/maptest/deploy_test.cpp
+    DEPENDS MapwrightDoc Tarnlink BlockwrightEditor Blockwright SuiteSessionTestMain SuiteTestSupport SimHarness
+            Srvlink2 IdlOrb IdlStubs Platform PlatformUi UtilsCore Qt6::Widgets)
+  if(TARGET MapwrightDeployTests)
+    target_compile_definitions(MapwrightDeployTests PRIVATE
+      SRVLINK2_TEST_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/tests/fixtures"
+      BLOCKWRIGHT_DATA="${PROJECT_SOURCE_DIR}/blockwright/data")
+  endif()
+endif()

@@ -9,6 +9,8 @@
 #include <mapwrightdoc/cmapwrighthost.h>
 #include <mapwrightdoc/czthbxserver.h>
 
+#include <qvcommon2/statuswindow.h>
+
 #include <afx/afxres.h>
 
 #include <algorithm>
@@ -39,6 +41,15 @@ bool RunLogin(CMapwrightHost* pHost, DeployLogin& login)
         login.m_strPassword = strPassword;
     }
     return pHost->RunDeployLogin(login);
+}
+
+// The console's deploy of the map with the login's options, under a status
+// window over the main window while it runs.
+bool DeployUnderStatus(CZTHBXServer& server, CMapwrightHost* pHost, const CString& strMap, const DeployLogin& login)
+{
+    CStatusWindow status(pHost->GetMainWnd(), false, false);
+    status.SetMsg("%s", TestString(IDS_TEST_RUN_STARTING).GetString());
+    return server.DeployMap(strMap, login.m_bFirst, login.m_bSecond);
 }
 
 } // namespace
@@ -75,7 +86,7 @@ bool CMapwrightDoc::DeployForTest()
             TestOutput(IDS_DEPLOY_NOT_COMPILED);
             return false;
         }
-        if (!server.DeployMap(GetMapName(), login.m_bFirst, login.m_bSecond)) {
+        if (!DeployUnderStatus(server, pHost, GetMapName(), login)) {
             TestOutput(IDS_DEPLOY_FAILED);
             return false;
         }
@@ -110,7 +121,7 @@ bool CMapwrightDoc::PrepareDebugTarget()
             TestOutput(IDS_DEPLOY_NOT_COMPILED);
             return false;
         }
-        if (!server.DeployMap(GetMapName(), login.m_bFirst, login.m_bSecond)) {
+        if (!DeployUnderStatus(server, pHost, GetMapName(), login)) {
             TestOutput(IDS_DEPLOY_FAILED);
             return false;
         }

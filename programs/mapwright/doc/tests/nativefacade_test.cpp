@@ -19,6 +19,9 @@
 #include <srvlink2/crzbusobjdef.h>
 #include <srvlink2/crzserver.h>
 
+#include <adapterkit/boattrtype.h>
+#include <adapterkit/businessobject.h>
+
 #include <afx/msgboxscript.h>
 #include <idlorb/wire.h>
 #include <utils/busobj.h>
@@ -33,6 +36,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -159,6 +163,85 @@ TEST_F(NativeFacadeTest, BusinessObjectsComeFromTheServer)
     ASSERT_TRUE(server.GetBusObjDef("Order", pDef));
     EXPECT_EQ(pDef->name(srvlink2::RZ_NAME_FORM), "Order");
     EXPECT_FALSE(server.GetBusObjDef("Invoice", pDef));
+    EXPECT_EQ(m_boxes.GetCount(), 0);
+}
+
+// A map kept in the server reaches its business objects' attributes
+// through the server's own definitions, without a console: attribute
+// paths resolve (through a list of child objects too) and test business
+// objects are made with their attributes and a verb.
+TEST_F(NativeFacadeTest, AServerMapResolvesAttributesAndMakesTestObjectsFromTheServer)
+{
+    LogOn();
+    struct AttrRow {
+        const char* pszName;
+        const char* pszType;
+        const char* pszCardinality;
+    };
+    const auto addSpec = [&](const char* pszName, std::initializer_list<AttrRow> attributes) {
+        IdlStubs::IReposBusObjSpec_var spec = Session()->IcreateEmptyBusObjSpec(pszName);
+        CORBA::Long nPosition = 0;
+        for (const AttrRow& row : attributes) {
+            IdlStubs::IReposBusObjSpecAttr_var attr = spec->IcreateEmptyAttribute(row.pszName, nPosition++);
+            attr->IattrType(row.pszType);
+            attr->Icardinality(row.pszCardinality);
+            spec->IaddAttribute(attr.in());
+        }
+        spec->IcreateVerb("Update");
+        spec->IcreateVerb("Create");
+        Session()->IsaveBO(spec.in());
+    };
+    addSpec("ParcelLine", {{"Qty", "Integer", "1"}});
+    addSpec("Parcel", {{"Label", "String", "1"}, {"Weight", "Float", "1"}, {"Lines", "ParcelLine", "n"}});
+    ASSERT_TRUE(Server().RefreshAll());
+
+    mapwright::CMapwrightDoc doc;
+    doc.m_mapDocument.CreateNew("Shipping");
+    ASSERT_TRUE(doc.ReadModel());
+    doc.m_bMapOpen = true;
+    doc.m_nMapOrigin = mapwright::ORIGIN_SERVER;
+    CString strVar;
+    ASSERT_TRUE(doc.AddBusObj("Parcel", mapwright::ROLE_SOURCE, strVar, false));
+    ASSERT_EQ(strVar, "Parcel");
+
+    srvlink2::CBODefAttr* pAttr = nullptr;
+    ASSERT_TRUE(doc.GetBOAttr("Parcel", "Weight", pAttr));
+    EXPECT_EQ(pAttr->IattrType(), "Float");
+    EXPECT_FALSE(doc.GetBOAttr("Parcel", "Missing", pAttr));
+
+    struct PathRow {
+        const char* pszId;
+        const char* pszPath;
+        const char* pszType;
+        bool bMultiple;
+        bool bBusObj;
+    };
+    for (const PathRow& row : {PathRow{"Parcel.Weight", "Parcel.Weight", "Float", false, false},
+                               PathRow{"Parcel.Lines", "Parcel.Lines", "ParcelLine", true, true},
+                               PathRow{"Parcel.Lines.Qty", "Parcel.Lines[0].Qty", "Integer", true, false}}) {
+        SCOPED_TRACE(row.pszId);
+        COperationBase::BOAttrPath path;
+        ASSERT_TRUE(doc.MakeAttrPath(row.pszId, path));
+        EXPECT_EQ(path.m_strPath, row.pszPath);
+        EXPECT_EQ(path.m_strAttrType, row.pszType);
+        EXPECT_EQ(path.m_bMultiple, row.bMultiple);
+        EXPECT_EQ(path.m_bBusObj, row.bBusObj);
+        EXPECT_TRUE(path.m_bValid1);
+        EXPECT_TRUE(path.m_bValid2);
+    }
+    COperationBase::BOAttrPath missing;
+    EXPECT_FALSE(doc.MakeAttrPath("Parcel.Lines.Nothing", missing));
+
+    std::unique_ptr<BusinessObject> pParcel(doc.CreateBOInstance("Parcel"));
+    ASSERT_NE(pParcel, nullptr);
+    ASSERT_EQ(pParcel->getAttrCount(), 3);
+    EXPECT_STREQ(pParcel->getAttrName(0), "Label");
+    EXPECT_STREQ(pParcel->getAttrName(1), "Weight");
+    EXPECT_STREQ(pParcel->getAttrName(2), "Lines");
+    EXPECT_STREQ(pParcel->getVerb(), "Create"); // the first verb by name
+    char label[] = "fragile";
+    ASSERT_TRUE(pParcel->setAttrValue("Label", label, BOAttrType::STRING));
+    EXPECT_STREQ(static_cast<const char*>(pParcel->getAttrValue("Label")), "fragile");
     EXPECT_EQ(m_boxes.GetCount(), 0);
 }
 

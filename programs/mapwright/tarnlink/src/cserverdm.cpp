@@ -8,10 +8,82 @@
 #include <srvlink2/chbxdatamanager.h>
 #include <srvlink2/crzbusobjdef.h>
 #include <srvlink2/crzmap.h>
+#include <srvlink2/crzserver.h>
+
+#include <IdlStubs.hh>
 
 namespace tarnlink {
 
+using srvlink2::CBODefAttr;
+using srvlink2::CBODefVerb;
 using srvlink2::CHbxDataManager;
+using srvlink2::CRZBusObjDef;
+
+namespace {
+
+template <class Array> void DeleteAll(Array* pArray)
+{
+    for (INT_PTR i = 0; i < pArray->GetSize(); ++i)
+        delete pArray->GetAt(i);
+    pArray->RemoveAll();
+}
+
+// Reads a definition's attributes and verbs from the server's own
+// definition object: srvlink2 lists them through the console, which a
+// server-only connection does not have. A fresh reference to the server's
+// definition is fetched each time (a refresh sees what was saved since).
+// Both the working and the as-loaded arrays are filled, as the console's
+// listing fills them; a server failure is reported under "RefreshAttrs"
+// and leaves the definition unloaded.
+bool LoadFromServer(CRZBusObjDef* pDef)
+{
+    srvlink2::CRZServer* pServer = pDef->GetServer();
+    if (pServer == nullptr || pServer->is_dead() || CORBA::is_nil(pServer->GetISession()))
+        return false;
+    const bool bRead = pDef->GuardedCall("RefreshAttrs", srvlink2::CallVariant::Pattern, [&] {
+        pDef->SetOrbPtr(pServer->GetISession()->IgetBusObjSpec(pDef->name(srvlink2::RZ_NAME_FORM)));
+        IdlStubs::IReposBusObjSpec_ptr spec = pDef->GetOrbPtr();
+        if (CORBA::is_nil(spec)) {
+            pDef->SetAttrsLoaded(0);
+            pDef->SetVerbsLoaded(0);
+            return;
+        }
+        CORBA::String_var version = spec->Iversion();
+        pDef->version(version.in());
+        // Marked loaded first: GetAttrs and GetVerbs then hand out the
+        // arrays without asking the console.
+        pDef->SetAttrsLoaded(1);
+        pDef->SetVerbsLoaded(1);
+        srvlink2::CBODefAttrArray* pAttrs = pDef->GetAttrs(0);
+        srvlink2::CBODefAttrArray* pLoadedAttrs = pDef->GetLoadedAttrs();
+        DeleteAll(pAttrs);
+        DeleteAll(pLoadedAttrs);
+        IdlStubs::IReposBusObjSpecAttrEnum_var attributes = spec->IgetAllAttributes();
+        while (attributes->IhasMoreElements()) {
+            IdlStubs::IReposBusObjSpecAttr_var attr = attributes->InextElement();
+            CORBA::String_var name = attr->Iname();
+            pAttrs->Add(pDef->CreateAttribute(name.in(), pDef, attr.in()));
+            pLoadedAttrs->Add(new CBODefAttr(name.in(), pDef, attr.in(), 1));
+        }
+        srvlink2::CBODefVerbArray* pVerbs = pDef->GetVerbs(0);
+        srvlink2::CBODefVerbArray* pLoadedVerbs = pDef->GetLoadedVerbs();
+        DeleteAll(pVerbs);
+        DeleteAll(pLoadedVerbs);
+        IdlStubs::IReposVerbEnum_var verbs = spec->IgetAllSpecVerbs();
+        while (verbs->IhasMoreElements()) {
+            IdlStubs::IReposBusObjSpecVerb_var verb = verbs->InextElement();
+            pVerbs->Add(new CBODefVerb(verb.in(), 0));
+            pLoadedVerbs->Add(new CBODefVerb(verb.in(), 1));
+        }
+    });
+    if (!bRead) {
+        pDef->SetAttrsLoaded(0);
+        pDef->SetVerbsLoaded(0);
+    }
+    return bRead && pDef->HasAttrs() && pDef->HasVerbs();
+}
+
+} // namespace
 
 CServerDM::CServerDM() = default;
 
@@ -78,7 +150,13 @@ bool CServerDM::Refresh()
         return false;
     ForgetMaps();
     CHbxDataManager* pDm = DataManager();
-    pDm->RefreshBONames(1);
+    // The definitions read before are read again.
+    CStringList* pNames = pDm->RefreshBONames(1);
+    for (POSITION pos = pNames != nullptr ? pNames->GetHeadPosition() : nullptr; pos != nullptr;) {
+        CRZBusObjDef* pDef = pDm->GetBO(pNames->GetNext(pos), 0, 0);
+        if (pDef != nullptr && (pDef->HasAttrs() || pDef->HasVerbs()))
+            LoadFromServer(pDef);
+    }
     pDm->RefreshMaps(1);
     return true;
 }
@@ -98,7 +176,10 @@ srvlink2::CRZBusObjDef* CServerDM::GetBO(const CString& strName)
     pDm->RefreshBONames(0);
     if (pDm->IsUnique(QVOBJ_BUSINESS_OBJECT, strName) != 0)
         return nullptr;
-    return pDm->GetBO(strName, 0, 1);
+    CRZBusObjDef* pDef = pDm->GetBO(strName, 0, 0);
+    if (pDef != nullptr && (!pDef->HasAttrs() || !pDef->HasVerbs()))
+        LoadFromServer(pDef);
+    return pDef;
 }
 
 bool CServerDM::IsUnique(_E_QvObjType kind, const CString& strName)

@@ -125,6 +125,91 @@ TEST_F(TarnlinkTest, BusinessObjectsComeFromTheServer)
     EXPECT_EQ(pServer->GetBO("Invoice"), nullptr);
 }
 
+// A definition's attributes and verbs come from the server's own
+// definition (no console on this connection): read once, read again on a
+// refresh; a server failure is reported and leaves the definition to be
+// read on the next request.
+TEST_F(TarnlinkTest, DefinitionsCarryTheServersAttributesAndVerbs)
+{
+    CServerDM* pServer = LogOn();
+    {
+        IdlStubs::IReposBusObjSpec_var line = Session()->IcreateEmptyBusObjSpec("Line");
+        Session()->IsaveBO(line.in());
+        IdlStubs::IReposBusObjSpec_var spec = Session()->IcreateEmptyBusObjSpec("Parcel");
+        struct AttrRow {
+            const char* pszName;
+            const char* pszType;
+            const char* pszCardinality;
+        };
+        CORBA::Long nPosition = 0;
+        // Added out of order: the positions decide.
+        for (const AttrRow& row : {AttrRow{"Weight", "Float", "1"}, AttrRow{"Lines", "Line", "n"}}) {
+            IdlStubs::IReposBusObjSpecAttr_var attr = spec->IcreateEmptyAttribute(row.pszName, 1 - nPosition++);
+            attr->IattrType(row.pszType);
+            attr->Icardinality(row.pszCardinality);
+            attr->IisKey(row.pszType == std::string("Float"));
+            spec->IaddAttribute(attr.in());
+        }
+        spec->IcreateVerb("Create");
+        spec->IcreateVerb("Delete");
+        Session()->IsaveBO(spec.in());
+    }
+    const int nBefore = simharness::callCount("IgetAllAttributes");
+    srvlink2::CRZBusObjDef* pParcel = pServer->GetBO("Parcel");
+    ASSERT_NE(pParcel, nullptr);
+    EXPECT_TRUE(pParcel->HasAttrs());
+    EXPECT_TRUE(pParcel->HasVerbs());
+    srvlink2::CBODefAttrArray* pAttrs = pParcel->GetAttrs(0);
+    ASSERT_EQ(pAttrs->GetSize(), 2);
+    EXPECT_EQ(pAttrs->GetAt(0)->m_strName, "Lines");
+    EXPECT_EQ(pAttrs->GetAt(0)->m_nPosition, 1);
+    EXPECT_EQ(pAttrs->GetAt(0)->IattrType(), "Line");
+    EXPECT_EQ(pAttrs->GetAt(0)->m_strCardinality, "n");
+    EXPECT_EQ(pAttrs->GetAt(0)->m_bSimpleType, 0);
+    EXPECT_EQ(pAttrs->GetAt(1)->m_strName, "Weight");
+    EXPECT_EQ(pAttrs->GetAt(1)->m_bSimpleType, 1);
+    EXPECT_EQ(pAttrs->GetAt(1)->m_bKey, 1);
+    // The as-loaded copy is what GetAttribute looks in; it is a copy.
+    srvlink2::CBODefAttr* pWeight = pParcel->GetAttribute("Weight");
+    ASSERT_NE(pWeight, nullptr);
+    EXPECT_NE(pWeight, pAttrs->GetAt(1));
+    EXPECT_EQ(pWeight->IattrType(), "Float");
+    srvlink2::CBODefVerbArray* pVerbs = pParcel->GetVerbs(0);
+    ASSERT_EQ(pVerbs->GetSize(), 2);
+    EXPECT_EQ(pVerbs->GetAt(0)->name(srvlink2::RZ_NAME_FORM), "Create");
+    EXPECT_EQ(pVerbs->GetAt(1)->name(srvlink2::RZ_NAME_FORM), "Delete");
+    EXPECT_EQ(pParcel->GetLoadedVerbs()->GetSize(), 2);
+
+    // Read once.
+    const int nListings = simharness::callCount("IgetAllAttributes");
+    EXPECT_EQ(nListings, nBefore + 1);
+    EXPECT_EQ(pServer->GetBO("Parcel"), pParcel);
+    EXPECT_EQ(simharness::callCount("IgetAllAttributes"), nListings);
+
+    // A refresh reads what the server holds now.
+    {
+        IdlStubs::IReposBusObjSpec_var spec = Session()->IgetBusObjSpec("Parcel");
+        IdlStubs::IReposBusObjSpecAttr_var attr = spec->IcreateEmptyAttribute("Label", 2);
+        attr->IattrType("String");
+        spec->IaddAttribute(attr.in());
+        Session()->IsaveBO(spec.in());
+    }
+    ASSERT_TRUE(pServer->Refresh());
+    pParcel = pServer->GetBO("Parcel");
+    ASSERT_NE(pParcel, nullptr);
+    ASSERT_EQ(pParcel->GetAttrs(0)->GetSize(), 3);
+    EXPECT_NE(pParcel->GetAttribute("Label"), nullptr);
+    EXPECT_EQ(m_boxes.GetCount(), 0);
+
+    // The server refuses the definition: reported, not loaded, read on the
+    // next request.
+    control()->setFault("IgetBusObjSpec", 0, simharness::faultOf("IQvServerError"));
+    srvlink2::CRZBusObjDef* pLine = pServer->GetBO("Line");
+    ASSERT_NE(pLine, nullptr);
+    EXPECT_FALSE(pLine->HasAttrs());
+    EXPECT_EQ(m_boxes.GetCount(), 1);
+}
+
 TEST_F(TarnlinkTest, NativeMapsAreListedLoadedAndCompiled)
 {
     CServerDM* pServer = LogOn();

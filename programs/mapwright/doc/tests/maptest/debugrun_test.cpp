@@ -168,8 +168,7 @@ mapwright::BoSpecAttr TextAttr(const char* pszName)
 class DebugRunTest : public ::testing::Test {
 protected:
     // The adapter kit's specs of the two types, as the test screens would
-    // have registered them (the server's definitions carry no attributes
-    // over the server-only connection).
+    // have registered them.
     static void SetUpTestSuite()
     {
         ASSERT_TRUE(mapwright::AddBusObjSpec("Order", "", {TextAttr("Id"), TextAttr("Name")}, {"Create"}));

@@ -43,7 +43,8 @@ public:
     // All business object names of the server (listed again when bRefresh
     // or nothing was listed yet); kept by the library, null without a session.
     CStringList* RefreshBONames(bool bRefresh);
-    // The definition of that business object, attributes and verbs loaded;
+    // The definition of that business object, its attributes and verbs
+    // read from the server's own definition (once; again on Refresh);
     // null when unknown or without a session.
     srvlink2::CRZBusObjDef* GetBO(const CString& strName);
     // True when no object of that kind (business object 17, map 21) has the name.

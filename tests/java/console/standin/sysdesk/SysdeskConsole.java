@@ -16,6 +16,8 @@ import java.net.ServerSocket;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.rmi.registry.LocateRegistry;
+import java.security.MessageDigest;
+import java.security.NoSuchAlgorithmException;
 import java.rmi.registry.Registry;
 import java.rmi.server.UnicastRemoteObject;
 import java.util.ArrayList;
@@ -36,7 +38,8 @@ import org.xml.sax.helpers.DefaultHandler;
  * reads commands from its standard input:
  *   notify A|M|D project object type   calls every registered tool back
  *   registrations                      prints "REGISTERED count cookie name"
- *   journal                            prints "JOURNAL" and the calls so far
+ *   journal                            prints "JOURNAL" and the calls so far (a deploy's
+ *                                      password as its SHA-256 digest)
  *   forget                             empties the journal
  *   quit                               ends (as does the end of input)
  *
@@ -412,8 +415,24 @@ public final class SysdeskConsole implements ISysdesk {
     @Override
     public boolean deployMap(String project, String map, String server, String user, String password, boolean a,
                              boolean b) {
-        log("deployMap " + project + " " + map + " " + server + " " + user + " " + a + " " + b);
+        // The password is journalled as its SHA-256 digest only: tests check
+        // that the tool handed over the right one without it being written.
+        log("deployMap " + project + " " + map + " " + server + " " + user + " " + a + " " + b + " password-sha256 "
+            + sha256(password));
         return true;
+    }
+
+    private static String sha256(String text) {
+        try {
+            byte[] digest = MessageDigest.getInstance("SHA-256")
+                .digest(String.valueOf(text).getBytes(StandardCharsets.UTF_8));
+            StringBuilder hex = new StringBuilder();
+            for (byte value : digest)
+                hex.append(String.format("%02x", value));
+            return hex.toString();
+        } catch (NoSuchAlgorithmException e) {
+            return "unavailable";
+        }
     }
 
     @Override
