@@ -44,8 +44,8 @@ public:
     HTREEITEM treeSelected = nullptr;
     int m_nDragged = -1;
     int m_nDoubleClicked = -1;
-    std::vector<UINT> treeNotices;
-    std::vector<WORD> treeKeys;
+    std::vector<UINT> m_treeNotices;
+    std::vector<WORD> m_treeKeys;
 
 protected:
     afx_msg void OnSelChange() { ++selChanges; }
@@ -62,7 +62,7 @@ protected:
     afx_msg void OnTreeExpanding(NMHDR* pNMHDR, LRESULT* pResult)
     {
         auto* nm = reinterpret_cast<NMTREEVIEW*>(pNMHDR);
-        treeNotices.push_back(TVN_ITEMEXPANDING);
+        m_treeNotices.push_back(TVN_ITEMEXPANDING);
         auto* tree = static_cast<CTreeCtrl*>(GetDlgItem(4));
         // Children arrive when an item with a button but none yet expands.
         if (nm->action == TVE_EXPAND && tree->GetChildItem(nm->itemNew.hItem) == nullptr) {
@@ -71,8 +71,11 @@ protected:
         }
         *pResult = 0;
     }
-    afx_msg void OnTreeExpanded(NMHDR*, LRESULT*) { treeNotices.push_back(TVN_ITEMEXPANDED); }
-    afx_msg void OnTreeKeyDown(NMHDR* pNMHDR, LRESULT*) { treeKeys.push_back(reinterpret_cast<NMTVKEYDOWN*>(pNMHDR)->wVKey); }
+    afx_msg void OnTreeExpanded(NMHDR*, LRESULT*) { m_treeNotices.push_back(TVN_ITEMEXPANDED); }
+    afx_msg void OnTreeKeyDown(NMHDR* pNMHDR, LRESULT*)
+    {
+        m_treeKeys.push_back(reinterpret_cast<NMTVKEYDOWN*>(pNMHDR)->wVKey);
+    }
     afx_msg void OnTreeSel(NMHDR* pNMHDR, LRESULT*)
     {
         treeSelected = reinterpret_cast<NMTREEVIEW*>(pNMHDR)->itemNew.hItem;
@@ -320,7 +323,7 @@ TEST_F(ControlsTest, TreeItemsGetTheirChildrenWhileExpanding)
     // The user expands it (keys on the current item).
     tree.SelectItem(lazy);
     QTest::keyClick(tree.GetWidget(), Qt::Key_Right);
-    EXPECT_EQ(parent.treeNotices, (std::vector<UINT>{TVN_ITEMEXPANDING, TVN_ITEMEXPANDED}));
+    EXPECT_EQ(parent.m_treeNotices, (std::vector<UINT>{TVN_ITEMEXPANDING, TVN_ITEMEXPANDED}));
     ASSERT_NE(tree.GetChildItem(lazy), nullptr);
     EXPECT_STREQ(tree.GetItemText(tree.GetChildItem(lazy)), "first");
     EXPECT_EQ(tree.GetCount(), 3u);
@@ -329,13 +332,13 @@ TEST_F(ControlsTest, TreeItemsGetTheirChildrenWhileExpanding)
     QTest::keyClick(tree.GetWidget(), Qt::Key_Left);
     QTest::keyClick(tree.GetWidget(), Qt::Key_Right);
     EXPECT_EQ(tree.GetCount(), 3u);
-    EXPECT_EQ(parent.treeNotices.size(), 6u);
+    EXPECT_EQ(parent.m_treeNotices.size(), 6u);
     // Key notices carry virtual-key codes, also for keys without a character.
-    parent.treeKeys.clear();
+    parent.m_treeKeys.clear();
     QTest::keyClick(tree.GetWidget(), Qt::Key_Return);
     QTest::keyClick(tree.GetWidget(), Qt::Key_Escape);
     QTest::keyClick(tree.GetWidget(), Qt::Key_A);
-    EXPECT_EQ(parent.treeKeys, (std::vector<WORD>{VK_RETURN, VK_ESCAPE, 'A'}));
+    EXPECT_EQ(parent.m_treeKeys, (std::vector<WORD>{VK_RETURN, VK_ESCAPE, 'A'}));
 }
 
 TEST_F(ControlsTest, RangesOfTabsProgressSpinAndScrollBar)

@@ -373,8 +373,8 @@ struct ColouredSelectionGrid : CGridWnd {
 void ClickAt(QTableView* table, CPoint pt)
 {
     const QPoint at = table->viewport()->mapFrom(table, QPoint(pt.x, pt.y));
-    QMouseEvent press(QEvent::MouseButtonPress, at, table->viewport()->mapToGlobal(at), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, at, table->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
     QApplication::sendEvent(table->viewport(), &press);
     QMouseEvent release(QEvent::MouseButtonRelease, at, table->viewport()->mapToGlobal(at), Qt::LeftButton,
                         Qt::NoButton, Qt::NoModifier);
@@ -427,8 +427,7 @@ TEST(GridWndControls, SelectedCellsShowTheirDrawStyleWhenTheGridColoursTheSelect
     grid.SelectRange(CGridRange(2, 1, 2, 2));
     QApplication::processEvents();
     auto* table = static_cast<QTableView*>(grid.GetGridWidget());
-    EXPECT_EQ(table->model()->data(table->model()->index(1, 0), Qt::BackgroundRole).value<QColor>(),
-              QColor(0, 0, 160));
+    EXPECT_EQ(table->model()->data(table->model()->index(1, 0), Qt::BackgroundRole).value<QColor>(), QColor(0, 0, 160));
     EXPECT_FALSE(table->model()->data(table->model()->index(0, 0), Qt::BackgroundRole).isValid());
     const QImage picture = table->viewport()->grab().toImage();
     const QRect selected = table->visualRect(table->model()->index(1, 1));
