@@ -112,6 +112,7 @@ IMPLEMENT_DYNAMIC(CTreeComboWnd, CWnd)
 BEGIN_MESSAGE_MAP(CTreeComboWnd, CWnd)
     ON_WM_CREATE()
     ON_WM_ERASEBKGND()
+    ON_WM_CLOSE()
     ON_WM_LBUTTONDBLCLK()
     ON_NOTIFY(TVN_KEYDOWN, IDC_TREE, OnTreeKeyDown)
     ON_NOTIFY(TVN_ITEMEXPANDING, IDC_TREE, OnTreeItemExpanding)
@@ -192,6 +193,14 @@ int CTreeComboWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
     }
     mapwright::CMiscUtilsUi::RealizePalette(&m_tree, TRUE);
     return 0;
+}
+
+void CTreeComboWnd::OnClose()
+{
+    // The system closes the popup (a click outside it): a cancel. The
+    // window only hides; the owner destroys it when the cancel arrives.
+    OnPopupHidden();
+    ShowWindow(SW_HIDE);
 }
 
 BOOL CTreeComboWnd::OnEraseBkgnd(CDC*)
@@ -319,6 +328,8 @@ LRESULT CTreeCombo::SendToGrid(UINT nMessage, WPARAM wParam, LPARAM lParam)
 
 void CTreeCombo::DropDown()
 {
+    if (m_pOpenPopup != nullptr && m_pOpenPopup->GetSafeHwnd() == nullptr)
+        m_pOpenPopup = nullptr; // gone without a word
     if (m_pOpenPopup != nullptr) {
         SendMessage(WM_TC_CHOOSE);
         return;

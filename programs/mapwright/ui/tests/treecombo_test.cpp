@@ -14,6 +14,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTableView>
+#include <QTreeWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -288,6 +289,45 @@ TEST_F(TreeComboTest, EscapeSeparatorsGroupsAndASecondEnter)
     EXPECT_NE(m_grid.m_chosenTrees[0], 0);
     EXPECT_EQ(m_grid.m_chosenTrees[1], 0);
     EXPECT_EQ(m_grid.GetValueRowCol(2, 1), "Item1");
+}
+
+TEST_F(TreeComboTest, AClickChoosesALeafButNotASeparatorAndClosingFromOutsideCancels)
+{
+    Open(60);
+    ClickArrow(1);
+    ASSERT_NE(m_pCombo->GetOpenPopup(), nullptr);
+    CTreeComboCtrl* pTree = &m_pCombo->GetOpenPopup()->GetTree();
+    auto* view = static_cast<QTreeWidget*>(TreeWidget());
+    auto clickItem = [&](HTREEITEM hItem) {
+        const QPoint at = view->visualItemRect(CTreeCtrl::ItemOf(hItem)).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QApplication::processEvents();
+    };
+    // The separator: selected, not chosen.
+    const HTREEITEM hSeparator =
+        pTree->GetNextSiblingItem(pTree->GetNextSiblingItem(pTree->GetNextSiblingItem(pTree->GetRootItem())));
+    ASSERT_EQ(pTree->GetItemData(hSeparator), TC_SEPARATOR_DATA);
+    clickItem(hSeparator);
+    ASSERT_NE(m_pCombo->GetOpenPopup(), nullptr);
+    EXPECT_EQ(std::count(m_grid.m_messages.begin(), m_grid.m_messages.end(), WM_TC_CHOSEN), 0);
+    // A leaf: chosen and applied.
+    clickItem(pTree->GetRootItem());
+    EXPECT_EQ(m_pCombo->GetOpenPopup(), nullptr);
+    EXPECT_EQ(m_grid.GetValueRowCol(1, 1), "Item1");
+
+    // Closed by the system (a click outside it): one cancel.
+    ClickArrow(1);
+    ASSERT_NE(m_pCombo->GetOpenPopup(), nullptr);
+    m_grid.m_messages.clear();
+    m_pCombo->GetOpenPopup()->GetWidget()->close();
+    QApplication::processEvents();
+    EXPECT_EQ(m_pCombo->GetOpenPopup(), nullptr);
+    EXPECT_EQ(m_grid.m_messages, (std::vector<UINT>{WM_TC_CANCELLED}));
+    EXPECT_EQ(m_grid.GetValueRowCol(1, 1), "Item1");
+    // The arrow drops the tree down again.
+    ClickArrow(1);
+    EXPECT_NE(m_pCombo->GetOpenPopup(), nullptr);
+    Key(Qt::Key_Escape);
 }
 
 TEST_F(TreeComboTest, TheArrowOfAReadOnlyCellDoesNothing)

@@ -74,6 +74,7 @@ public:
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnClose();
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
     afx_msg void OnTreeKeyDown(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnTreeItemExpanding(NMHDR* pNMHDR, LRESULT* pResult);
