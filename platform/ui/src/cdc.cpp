@@ -490,6 +490,26 @@ BOOL CDC::Ellipse(int x1, int y1, int x2, int y2)
     return TRUE;
 }
 
+BOOL CDC::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
+{
+    if (Canvas canvas(*m_p, true); QPainter* p = canvas.get()) {
+        const QRectF box = QRectF(QPointF(x1, y1), QPointF(x2 - 1, y2 - 1)).normalized();
+        const QPointF centre = box.center();
+        // Qt counts angles counter-clockwise with y upwards, in 1/16 degree.
+        const auto angle = [&](int x, int y) {
+            return std::atan2(centre.y() - y, x - centre.x()) * 180.0 / 3.14159265358979323846;
+        };
+        const double start = angle(x3, y3);
+        double span = angle(x4, y4) - start;
+        if (span <= 0)
+            span += 360.0; // the same ray twice draws the whole ellipse
+        p->setPen(canvas.Pen(m_p->Pen()));
+        p->setBrush(Qt::NoBrush);
+        p->drawArc(box, static_cast<int>(std::lround(start * 16)), static_cast<int>(std::lround(span * 16)));
+    }
+    return TRUE;
+}
+
 BOOL CDC::Polygon(const POINT* lpPoints, int nCount)
 {
     Canvas canvas(*m_p, true);

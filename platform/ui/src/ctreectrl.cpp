@@ -57,12 +57,8 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
-        struct {
-            NMHDR hdr;
-            WORD wVKey;
-            UINT flags;
-        } nm{};
-        nm.wVKey = static_cast<WORD>(event->key() < 0x100 ? event->key() : 0);
+        NMTVKEYDOWN nm{};
+        nm.wVKey = static_cast<WORD>(afxui::VirtualKey(event->key()));
         afxui::NotifyParent(this, nm.hdr, TVN_KEYDOWN);
         QTreeWidget::keyPressEvent(event);
     }
@@ -122,9 +118,15 @@ QWidget* CTreeCtrl::CreateWidget(DWORD dwStyle, QWidget* parent)
                      [view](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
                          view->NotifyTree(TVN_SELCHANGED, previous, current, TVC_UNKNOWN);
                      });
-    QObject::connect(view, &QTreeWidget::itemExpanded, view,
-                     [view](QTreeWidgetItem* item) { view->NotifyTree(TVN_ITEMEXPANDED, nullptr, item, TVE_EXPAND); });
+    // The view expands first and tells afterwards, so the parent hears
+    // TVN_ITEMEXPANDING (where it may insert the children of an item shown
+    // with a button but without children yet) just before TVN_ITEMEXPANDED.
+    QObject::connect(view, &QTreeWidget::itemExpanded, view, [view](QTreeWidgetItem* item) {
+        view->NotifyTree(TVN_ITEMEXPANDING, nullptr, item, TVE_EXPAND);
+        view->NotifyTree(TVN_ITEMEXPANDED, nullptr, item, TVE_EXPAND);
+    });
     QObject::connect(view, &QTreeWidget::itemCollapsed, view, [view](QTreeWidgetItem* item) {
+        view->NotifyTree(TVN_ITEMEXPANDING, nullptr, item, TVE_COLLAPSE);
         view->NotifyTree(TVN_ITEMEXPANDED, nullptr, item, TVE_COLLAPSE);
     });
     QObject::connect(view, &QTreeWidget::itemClicked, view, [view] {

@@ -46,6 +46,8 @@ public:
     HTREEITEM treeSelected = nullptr;
     int m_nDragged = -1;
     int m_nDoubleClicked = -1;
+    std::vector<UINT> m_treeNotices;
+    std::vector<WORD> m_treeKeys;
 
 protected:
     afx_msg void OnSelChange() { ++selChanges; }
@@ -58,6 +60,23 @@ protected:
     afx_msg void OnDblClk(NMHDR* pNMHDR, LRESULT*)
     {
         m_nDoubleClicked = reinterpret_cast<NMITEMACTIVATE*>(pNMHDR)->iItem;
+    }
+    afx_msg void OnTreeExpanding(NMHDR* pNMHDR, LRESULT* pResult)
+    {
+        auto* nm = reinterpret_cast<NMTREEVIEW*>(pNMHDR);
+        m_treeNotices.push_back(TVN_ITEMEXPANDING);
+        auto* tree = static_cast<CTreeCtrl*>(GetDlgItem(4));
+        // Children arrive when an item with a button but none yet expands.
+        if (nm->action == TVE_EXPAND && tree->GetChildItem(nm->itemNew.hItem) == nullptr) {
+            tree->InsertItem("first", nm->itemNew.hItem);
+            tree->InsertItem("second", nm->itemNew.hItem);
+        }
+        *pResult = 0;
+    }
+    afx_msg void OnTreeExpanded(NMHDR*, LRESULT*) { m_treeNotices.push_back(TVN_ITEMEXPANDED); }
+    afx_msg void OnTreeKeyDown(NMHDR* pNMHDR, LRESULT*)
+    {
+        m_treeKeys.push_back(reinterpret_cast<NMTVKEYDOWN*>(pNMHDR)->wVKey);
     }
     afx_msg void OnTreeSel(NMHDR* pNMHDR, LRESULT*)
     {
@@ -72,6 +91,9 @@ BEGIN_MESSAGE_MAP(CNotifyWnd, CWnd)
     ON_NOTIFY(LVN_ITEMCHANGED, 3, OnItemChanged)
     ON_NOTIFY(LVN_COLUMNCLICK, 3, OnColumnClick)
     ON_NOTIFY(TVN_SELCHANGED, 4, OnTreeSel)
+    ON_NOTIFY(TVN_ITEMEXPANDING, 4, OnTreeExpanding)
+    ON_NOTIFY(TVN_ITEMEXPANDED, 4, OnTreeExpanded)
+    ON_NOTIFY(TVN_KEYDOWN, 4, OnTreeKeyDown)
     ON_NOTIFY(LVN_BEGINDRAG, 5, OnBeginDrag)
     ON_NOTIFY(NM_DBLCLK, 5, OnDblClk)
     ON_NOTIFY(LVN_ITEMCHANGED, 5, OnItemChanged)
@@ -285,6 +307,40 @@ TEST_F(ControlsTest, TreeControlNavigationDataAndSelectionNotice)
     EXPECT_TRUE(tree.DeleteItem(b));
     EXPECT_EQ(tree.GetNextSiblingItem(a), sorted);
     EXPECT_STREQ(tree.GetItemText(sorted), "bb");
+}
+
+TEST_F(ControlsTest, TreeItemsGetTheirChildrenWhileExpanding)
+{
+    CTreeCtrl tree;
+    ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS, CRect(0, 0, 200, 200), &parent, 4));
+    TVINSERTSTRUCT insert{};
+    insert.hParent = TVI_ROOT;
+    insert.hInsertAfter = TVI_LAST;
+    insert.item.mask = TVIF_TEXT | TVIF_CHILDREN;
+    insert.item.pszText = const_cast<LPSTR>("lazy");
+    insert.item.cChildren = 1;
+    const HTREEITEM lazy = tree.InsertItem(&insert);
+    EXPECT_TRUE(tree.ItemHasChildren(lazy));
+    EXPECT_EQ(tree.GetChildItem(lazy), nullptr);
+    // The user expands it (keys on the current item).
+    tree.SelectItem(lazy);
+    QTest::keyClick(tree.GetWidget(), Qt::Key_Right);
+    EXPECT_EQ(parent.m_treeNotices, (std::vector<UINT>{TVN_ITEMEXPANDING, TVN_ITEMEXPANDED}));
+    ASSERT_NE(tree.GetChildItem(lazy), nullptr);
+    EXPECT_STREQ(tree.GetItemText(tree.GetChildItem(lazy)), "first");
+    EXPECT_EQ(tree.GetCount(), 3u);
+    EXPECT_TRUE(tree.GetItemState(lazy, TVIS_EXPANDED) & TVIS_EXPANDED);
+    // Collapsing and expanding again keeps the children (none are added twice).
+    QTest::keyClick(tree.GetWidget(), Qt::Key_Left);
+    QTest::keyClick(tree.GetWidget(), Qt::Key_Right);
+    EXPECT_EQ(tree.GetCount(), 3u);
+    EXPECT_EQ(parent.m_treeNotices.size(), 6u);
+    // Key notices carry virtual-key codes, also for keys without a character.
+    parent.m_treeKeys.clear();
+    QTest::keyClick(tree.GetWidget(), Qt::Key_Return);
+    QTest::keyClick(tree.GetWidget(), Qt::Key_Escape);
+    QTest::keyClick(tree.GetWidget(), Qt::Key_A);
+    EXPECT_EQ(parent.m_treeKeys, (std::vector<WORD>{VK_RETURN, VK_ESCAPE, 'A'}));
 }
 
 TEST_F(ControlsTest, RangesOfTabsProgressSpinAndScrollBar)

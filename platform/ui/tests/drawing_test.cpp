@@ -178,3 +178,62 @@ TEST(SystemServices, MetricsColoursAndWaitCursor)
 }
 
 } // namespace
+
+namespace {
+
+// Paints a quarter arc: the upper right quarter of a circle (from the ray
+// to the right to the ray upwards, counter-clockwise), or, bClockwiseRays,
+// the three quarters that run on from the ray upwards to the ray to the right.
+class CArcWnd : public CWnd {
+public:
+    bool m_bReversed = false;
+
+protected:
+    afx_msg void OnPaint()
+    {
+        CPaintDC dc(this);
+        dc.FillSolidRect(0, 0, 100, 100, RGB(255, 255, 255));
+        CPen pen(PS_SOLID, 3, RGB(0, 0, 0));
+        CPen* old = dc.SelectObject(&pen);
+        if (m_bReversed)
+            dc.Arc(10, 10, 90, 90, 50, 0, 100, 50);
+        else
+            dc.Arc(10, 10, 90, 90, 100, 50, 50, 0);
+        dc.SelectObject(old);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CArcWnd, CWnd)
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+bool DarkNear(const QImage& image, int x, int y)
+{
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx)
+            if (qGray(image.pixel(x + dx, y + dy)) < 128)
+                return true;
+    return false;
+}
+
+} // namespace
+
+TEST(Drawing, ArcRunsCounterClockwiseBetweenTheRays)
+{
+    for (const bool reversed : {false, true}) {
+        CArcWnd wnd;
+        wnd.m_bReversed = reversed;
+        ASSERT_TRUE(wnd.CreateEx(0, nullptr, "arc", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr));
+        QImage image(100, 100, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        wnd.GetWidget()->render(&image);
+        // On the circle of radius 40 round (50, 50), at 45 degrees in each quarter.
+        EXPECT_EQ(DarkNear(image, 78, 22), !reversed) << "upper right";
+        EXPECT_EQ(DarkNear(image, 22, 22), reversed) << "upper left";
+        EXPECT_EQ(DarkNear(image, 22, 78), reversed) << "lower left";
+        EXPECT_EQ(DarkNear(image, 78, 78), reversed) << "lower right";
+        EXPECT_FALSE(DarkNear(image, 50, 50)) << "no chords, no fill";
+        wnd.DestroyWindow();
+    }
+}

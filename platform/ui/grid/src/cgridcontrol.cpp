@@ -1,6 +1,7 @@
 #include "cgridcore_p.h"
 
 #include <afx/cdc.h>
+#include <afx/wingdi.h>
 
 #include <QStringList>
 
@@ -143,7 +144,7 @@ BOOL CGridControl::LButtonUp(UINT, CPoint pt, UINT)
     Refresh();
     OnInitChildren(m_nRow, m_nCol, GetCellRect(m_nRow, m_nCol));
     if (pChild->GetRect().PtInRect(pt))
-        OnClickedButton();
+        OnClickedButton(pChild);
     return TRUE;
 }
 
@@ -184,7 +185,32 @@ void CGridControl::OnClickedButton()
         m_pGrid->OnClickedButtonRowCol(m_nRow, m_nCol);
 }
 
+void CGridControl::OnClickedButton(CGridChild*)
+{
+    OnClickedButton();
+}
+
 CGridChild::~CGridChild() = default;
+
+void CGridArrowButtonChild::Draw(CDC* pDC, BOOL)
+{
+    if (m_rect.IsRectEmpty())
+        return;
+    const int nSaved = pDC->SaveDC();
+    pDC->IntersectClipRect(&m_rect);
+    pDC->FillSolidRect(&m_rect, GetSysColor(COLOR_BTNFACE));
+    if (m_bPressed)
+        pDC->Draw3dRect(&m_rect, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
+    else
+        pDC->Draw3dRect(&m_rect, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW));
+    // A triangle 7 pixels wide and 4 high in the middle of the face.
+    const int nShift = m_bPressed ? 1 : 0;
+    const int cx = (m_rect.left + m_rect.right) / 2 + nShift;
+    const int cy = (m_rect.top + m_rect.bottom) / 2 - 2 + nShift;
+    for (int i = 0; i < 4; ++i)
+        pDC->FillSolidRect(cx - 3 + i, cy + i, 7 - 2 * i, 1, GetSysColor(COLOR_BTNTEXT));
+    pDC->RestoreDC(nSaved);
+}
 
 BOOL CGridBitmapButtonChild::LoadBitmaps(UINT nIDBitmap)
 {

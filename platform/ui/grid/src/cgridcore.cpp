@@ -453,6 +453,8 @@ BOOL CGridCore::GetStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGridStyle& style, BOOL
     return FALSE;
 }
 
+void CGridCore::OnGetDrawStyle(ROWCOL, ROWCOL, CGridStyle&) {}
+
 CGridStyle CGridCore::ComposeStyleRowCol(ROWCOL nRow, ROWCOL nCol)
 {
     CGridStyle style;

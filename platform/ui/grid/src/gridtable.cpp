@@ -67,6 +67,7 @@ const CGridStyle& GridModel::Style(ROWCOL row, ROWCOL col) const
 {
     if (!m_cacheValid || m_cacheRow != row || m_cacheCol != col) {
         m_cache = m_core->ComposeStyleRowCol(row, col);
+        m_core->OnGetDrawStyle(row, col, m_cache);
         m_cacheRow = row;
         m_cacheCol = col;
         m_cacheValid = true;
@@ -359,6 +360,9 @@ void GridTable::selectionChanged(const QItemSelection& selected, const QItemSele
     CGridCorePrivate* d = m_core->GetCorePrivate();
     if (!d->destroying)
         d->PullSelection();
+    // Draw styles may follow the selection.
+    if (d->model)
+        d->model->Invalidate();
 }
 
 // ---------------------------------------------------------------------------
@@ -599,14 +603,21 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     CGridCore* core = m_table->Core();
     const ROWCOL row = static_cast<ROWCOL>(index.row() + 1);
     const ROWCOL col = static_cast<ROWCOL>(index.column() + 1);
-    const CGridStyle style = core->ComposeStyleRowCol(row, col);
+    CGridStyle style = core->ComposeStyleRowCol(row, col);
+    core->OnGetDrawStyle(row, col, style);
     CGridControl* control = core->GetRegisteredControl(style.GetControl());
     const QRect r = option.rect;
     const CRect rect(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
     if (control)
         control->SetRowCol(row, col);
     if (!control || !control->DrawsItself(row, col, rect, style)) {
-        QStyledItemDelegate::paint(painter, option, index);
+        if (core->HighlightsSelection()) {
+            QStyledItemDelegate::paint(painter, option, index);
+        } else {
+            QStyleOptionViewItem plain(option);
+            plain.state &= ~QStyle::State_Selected;
+            QStyledItemDelegate::paint(painter, plain, index);
+        }
         return;
     }
     CDC dc;

@@ -2,6 +2,7 @@
 #include <gridkit/cgridwnd.h>
 
 #include <afx/cdc.h>
+#include <afx/wingdi.h>
 
 #include <QApplication>
 #include <QClipboard>
@@ -334,5 +335,106 @@ TEST(GridWndControls, ChildrenAndTheTextRectOfACellControl)
     grid.SetStyleRange(CGridRange(2, 1), CGridStyle().SetControl(GRID_IDS_CTRL_EDIT));
     grid.ResizeColWidthsToFit(CGridRange().SetCols(1, 1));
     EXPECT_EQ(fitted, grid.GetColWidth(1) + 20);
+    grid.DestroyWindow();
+}
+
+namespace {
+
+// Two children: an arrow at the cell's right edge and a picture button at
+// its left; the control records which one was clicked.
+struct TwoChildEdit : CGridEditControl {
+    CGridChild* pClicked = nullptr;
+    CGridArrowButtonChild* pArrow = new CGridArrowButtonChild(this);
+    ButtonChild* pLeft = new ButtonChild(this);
+    TwoChildEdit(CGridCore* pGrid, WORD nID) : CGridEditControl(pGrid, nID)
+    {
+        AddChild(pLeft);
+        AddChild(pArrow);
+    }
+    void OnInitChildren(ROWCOL, ROWCOL, const CRect& rect) override
+    {
+        pLeft->SetRect(CRect(rect.left + 2, rect.top + 2, rect.left + 18, rect.top + 18));
+        pArrow->SetRect(CRect(rect.right - 16, rect.top + 1, rect.right - 1, rect.bottom - 1));
+    }
+    using CGridControl::OnClickedButton;
+    void OnClickedButton(CGridChild* pChild) override { pClicked = pChild; }
+};
+
+// Selected cells drawn dark blue with white text, without the table's highlight.
+struct ColouredSelectionGrid : CGridWnd {
+    void OnGetDrawStyle(ROWCOL nRow, ROWCOL nCol, CGridStyle& style) override
+    {
+        if (IsCellSelected(nRow, nCol))
+            style.SetInterior(RGB(0, 0, 160)).SetTextColor(RGB(255, 255, 255));
+    }
+    BOOL HighlightsSelection() const override { return FALSE; }
+};
+
+void ClickAt(QTableView* table, CPoint pt)
+{
+    const QPoint at = table->viewport()->mapFrom(table, QPoint(pt.x, pt.y));
+    QMouseEvent press(QEvent::MouseButtonPress, at, table->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(table->viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, table->viewport()->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(table->viewport(), &release);
+}
+
+} // namespace
+
+TEST(GridWndControls, AClickNamesItsChildAndTheArrowDrawsAButtonFace)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "host", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr));
+    ButtonGrid grid;
+    ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &parent, 100));
+    parent.ShowWindow(SW_SHOW);
+    grid.SetRowCount(3);
+    grid.SetColCount(2);
+    auto* control = new TwoChildEdit(&grid, 7002);
+    grid.RegisterControl(7002, control);
+    grid.SetStyleRange(CGridRange(1, 1), CGridStyle().SetControl(7002).SetValue("text"));
+    grid.SetColWidth(1, 1, 150);
+    QApplication::processEvents();
+    auto* table = static_cast<QTableView*>(grid.GetGridWidget());
+
+    const CRect cell = grid.CalcRectFromRowCol(1, 1);
+    ClickAt(table, CPoint(cell.right - 8, cell.top + 8));
+    EXPECT_EQ(control->pClicked, control->pArrow);
+    ClickAt(table, CPoint(cell.left + 8, cell.top + 8));
+    EXPECT_EQ(control->pClicked, control->pLeft);
+    // The override took the click: the grid heard no button.
+    EXPECT_TRUE(grid.buttons.empty());
+
+    const QImage picture = table->viewport()->grab().toImage();
+    const QRect visual = table->visualRect(table->model()->index(0, 0));
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    EXPECT_EQ(picture.pixelColor(visual.right() - 13, visual.top() + 4),
+              QColor(GetRValue(face), GetGValue(face), GetBValue(face)));
+    grid.DestroyWindow();
+}
+
+TEST(GridWndControls, SelectedCellsShowTheirDrawStyleWhenTheGridColoursTheSelection)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "host", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr));
+    ColouredSelectionGrid grid;
+    ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &parent, 100));
+    parent.ShowWindow(SW_SHOW);
+    grid.SetRowCount(3);
+    grid.SetColCount(2);
+    grid.SelectRange(CGridRange(2, 1, 2, 2));
+    QApplication::processEvents();
+    auto* table = static_cast<QTableView*>(grid.GetGridWidget());
+    EXPECT_EQ(table->model()->data(table->model()->index(1, 0), Qt::BackgroundRole).value<QColor>(), QColor(0, 0, 160));
+    EXPECT_FALSE(table->model()->data(table->model()->index(0, 0), Qt::BackgroundRole).isValid());
+    const QImage picture = table->viewport()->grab().toImage();
+    const QRect selected = table->visualRect(table->model()->index(1, 1));
+    EXPECT_EQ(picture.pixelColor(selected.center()), QColor(0, 0, 160));
+    // Cleared, the cell is drawn plain again.
+    grid.ClearSelection();
+    QApplication::processEvents();
+    EXPECT_NE(table->viewport()->grab().toImage().pixelColor(selected.center()), QColor(0, 0, 160));
     grid.DestroyWindow();
 }

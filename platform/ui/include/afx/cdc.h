@@ -69,6 +69,10 @@ public:
     BOOL RoundRect(int x1, int y1, int x2, int y2, int x3, int y3);
     BOOL Ellipse(int x1, int y1, int x2, int y2);
     BOOL Ellipse(LPCRECT lpRect) { return Ellipse(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom); }
+    // The part of the ellipse in the rectangle (x1, y1)-(x2, y2) that runs
+    // counter-clockwise from the ray through (x3, y3) to the ray through
+    // (x4, y4), both from the centre, drawn with the current pen.
+    BOOL Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
     BOOL Polygon(const POINT* lpPoints, int nCount);
     BOOL Polyline(const POINT* lpPoints, int nCount);
     void FillRect(LPCRECT lpRect, CBrush* pBrush);

@@ -187,6 +187,15 @@ struct NMTREEVIEW {
     POINT ptDrag;
 };
 using NM_TREEVIEW = NMTREEVIEW;
+
+// TVN_KEYDOWN: the virtual-key code of the key pressed in the tree.
+struct NMTVKEYDOWN {
+    NMHDR hdr;
+    WORD wVKey;
+    UINT flags;
+};
+using LPNMTVKEYDOWN = NMTVKEYDOWN*;
+using TV_KEYDOWN = NMTVKEYDOWN;
 using LPNMTREEVIEW = NMTREEVIEW*;
 
 // Tab control

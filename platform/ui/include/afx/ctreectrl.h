@@ -1,6 +1,6 @@
 // CTreeCtrl: a tree view on QTreeWidget. An HTREEITEM names an item for as
-// long as it exists. Notifications: TVN_SELCHANGED, TVN_ITEMEXPANDING,
-// TVN_ITEMEXPANDED, NM_CLICK, NM_DBLCLK, NM_RCLICK, TVN_KEYDOWN.
+// long as it exists. Notifications: TVN_SELCHANGED, TVN_ITEMEXPANDING
+// (just before TVN_ITEMEXPANDED, after the view expanded), TVN_ITEMEXPANDED, NM_CLICK, NM_DBLCLK, NM_RCLICK, TVN_KEYDOWN.
 #pragma once
 
 #include <afx/commctrl.h>

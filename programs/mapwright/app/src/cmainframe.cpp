@@ -7,6 +7,7 @@
 
 #include <mapwrightdoc/cmapwrightdoc.h>
 #include <mapwrightdoc/cmiscutils.h>
+#include <mapwrightui/cmiscutilsui.h>
 
 #include <srvlink/qvobjtype.h>
 #include <srvlink2/cdatamanager.h>
@@ -114,6 +115,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (SECFrameWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
+    CMiscUtilsUi::CreateAppPalette();
 
     auto* pManager = new SECToolBarManager(this);
     m_pControlBarManager = pManager;

@@ -106,6 +106,10 @@ public:
     void Refresh();
     // Reports a button click on the current cell to the grid (OnClickedButtonRowCol).
     void OnClickedButton();
+    // A click (press and release) on one of the control's children; the
+    // default reports it as the cell's button (OnClickedButton). A control
+    // whose children do different things, or nothing, overrides it.
+    virtual void OnClickedButton(CGridChild* pChild);
 
 protected:
     CGridCore* m_pGrid;
@@ -151,6 +155,14 @@ public:
 private:
     CBitmap m_bitmap;
     UINT m_nIDBitmap = 0;
+};
+
+// A child drawn as the drop-down arrow of a combo box: a raised button face
+// (sunken while pressed) with a small triangle pointing down.
+class PLATFORMUI_EXPORT CGridArrowButtonChild : public CGridChild {
+public:
+    using CGridChild::CGridChild;
+    void Draw(CDC* pDC, BOOL bActive) override;
 };
 
 class PLATFORMUI_EXPORT CGridEditControl : public CGridControl {

@@ -181,6 +181,15 @@ public:
     void Redraw(UINT flags = GRID_UPDATENOW);
     void RedrawRowCol(ROWCOL nRow, ROWCOL nCol);
 
+    // ---- drawing ----
+    // The style a cell is drawn with: its composed style, which a derived
+    // grid may change here (for example to colour its selected cells).
+    virtual void OnGetDrawStyle(ROWCOL nRow, ROWCOL nCol, CGridStyle& style);
+    // Whether the table marks selected cells with its own highlight (the
+    // default). A grid that colours its selection in OnGetDrawStyle answers
+    // false, and its selected cells show their draw style alone.
+    virtual BOOL HighlightsSelection() const { return TRUE; }
+
     // ---- sorting ----
     // Sorts the data rows by the displayed texts of nCol (stable) and records
     // nCol and the direction as the last sort (shown by header controls).

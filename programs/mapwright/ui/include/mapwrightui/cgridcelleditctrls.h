@@ -1,0 +1,95 @@
+// The grid cell controls that show a tree or a picture inside a text cell:
+// CBitmapBtnEdit (indentation, then the expand or collapse button of a
+// tree row), CIndentEdit (indentation only, for rows without children),
+// CBitmapIndentEdit (indentation, then a picture button the grid answers)
+// and CBitmapEdit (a picture before the text; clicks on it do nothing).
+// Each is an edit cell that moves its text to the right to make room and
+// places its 16 x 16 picture in the room it freed. A grid registers one
+// instance per depth and picture it needs; the grid owns them.
+#pragma once
+
+#include <mapwrightui/mapwrightui_export.h>
+
+#include <gridkit/cgridcontrol.h>
+
+class MAPWRIGHTUI_EXPORT CBitmapBtnEdit : public CGridEditControl {
+public:
+    // The collapsed button shows bitmap 159 (the row's children are
+    // hidden), the expanded one bitmap 160.
+    CBitmapBtnEdit(CGridCore* pGrid, WORD nID, bool bCollapsed, int nIndent);
+
+    bool IsCollapsed() const { return m_bCollapsed; }
+    int GetIndent() const { return m_nIndent; }
+    const char* GetControlClass() const override { return "CBitmapBtnEdit"; }
+    CRect GetCellRect(ROWCOL nRow, ROWCOL nCol, const CRect& rectItem, const CGridStyle* pStyle) override;
+    using CGridControl::GetCellRect;
+    CSize AddBorders(CSize size, const CGridStyle& style) override;
+    void OnInitChildren(ROWCOL nRow, ROWCOL nCol, const CRect& rect) override;
+
+private:
+    CGridBitmapButtonChild* m_pButton;
+    bool m_bCollapsed;
+    int m_nBitmapWidth = 16;
+    int m_nBitmapHeight = 16;
+    int m_nIndent;
+};
+
+class MAPWRIGHTUI_EXPORT CBitmapEdit : public CGridEditControl {
+public:
+    CBitmapEdit(CGridCore* pGrid, WORD nID, UINT nIDBitmap);
+
+    const char* GetControlClass() const override { return "CBitmapEdit"; }
+    CRect GetCellRect(ROWCOL nRow, ROWCOL nCol, const CRect& rectItem, const CGridStyle* pStyle) override;
+    using CGridControl::GetCellRect;
+    CSize AddBorders(CSize size, const CGridStyle& style) override;
+    void OnInitChildren(ROWCOL nRow, ROWCOL nCol, const CRect& rect) override;
+    // The picture is no button: a click on it does nothing.
+    using CGridControl::OnClickedButton;
+    void OnClickedButton(CGridChild* pChild) override;
+
+private:
+    int m_nBitmapWidth = 16;
+    int m_nBitmapHeight = 16;
+    CGridBitmapButtonChild* m_pButton;
+};
+
+class MAPWRIGHTUI_EXPORT CBitmapIndentEdit : public CGridEditControl {
+public:
+    CBitmapIndentEdit(CGridCore* pGrid, WORD nID, UINT nIDBitmap, int nIndent);
+
+    int GetIndent() const { return m_nIndent; }
+    const char* GetControlClass() const override { return "CBitmapIndentEdit"; }
+    CRect GetCellRect(ROWCOL nRow, ROWCOL nCol, const CRect& rectItem, const CGridStyle* pStyle) override;
+    using CGridControl::GetCellRect;
+    CSize AddBorders(CSize size, const CGridStyle& style) override;
+    void OnInitChildren(ROWCOL nRow, ROWCOL nCol, const CRect& rect) override;
+
+private:
+    CGridBitmapButtonChild* m_pButton;
+    int m_nBitmapWidth = 16;
+    int m_nBitmapHeight = 16;
+    int m_nIndent;
+};
+
+class MAPWRIGHTUI_EXPORT CIndentEdit : public CGridEditControl {
+public:
+    CIndentEdit(CGridCore* pGrid, WORD nID, int nIndent);
+
+    int GetIndent() const { return m_nIndent; }
+    const char* GetControlClass() const override { return "CIndentEdit"; }
+    CRect GetCellRect(ROWCOL nRow, ROWCOL nCol, const CRect& rectItem, const CGridStyle* pStyle) override;
+    using CGridControl::GetCellRect;
+    CSize AddBorders(CSize size, const CGridStyle& style) override;
+
+private:
+    // The text's shift: indentation and gap, none at indentation 0.
+    int Shift() const { return m_nIndent != 0 ? m_nIndent + m_nButtonGap : 0; }
+
+    int m_nIndent;
+    int m_nButtonGap = 14;
+};
+
+// Where a 16 x 16 picture of an indented cell control sits in the cell
+// rectangle: after the indentation and 3 pixels, centred in height (at the
+// top of a lower cell), cut to the cell.
+MAPWRIGHTUI_EXPORT CRect IndentedBitmapRect(const CRect& rectCell, int nIndent, int nWidth, int nHeight);
