@@ -80,13 +80,11 @@ endfunction()
 
 set(SUITE_TEST_ENV_ROOT ${CMAKE_BINARY_DIR}/testenv)
 
-# Test code in the release build carries line tables only (-g1): backtraces
-# and breakpoints by line still work, and the full debug information of
-# GoogleTest's macros was a third of a test file's compile time. It is also
-# optimised less (-O1): the code under test is the libraries', built at -O2,
-# and a test batch compiled a quarter to a third faster. The libraries keep
-# full debug information; the sanitizer build carries line tables for
-# everything (see the top-level CMakeLists).
+# Test code in the release build carries line tables only (-g1, as the whole
+# release build does: the full debug information of GoogleTest's macros was
+# a third of a test file's compile time). It is also optimised less (-O1):
+# the code under test is the libraries', built at -O2, and a test batch
+# compiled a quarter to a third faster.
 set(SUITE_TEST_COMPILE_OPTIONS $<$<CONFIG:RelWithDebInfo>:-g1> $<$<CONFIG:RelWithDebInfo>:-O1>)
 
 function(add_suite_test name)
