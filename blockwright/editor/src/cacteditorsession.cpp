@@ -1,6 +1,7 @@
 #include <blockwright/cacteditorsession.h>
 
 #include <blockwright/ceditorprofile.h>
+#include <blockwright/debugdisplay.h>
 #include <blockwright/cglobalvariables.h>
 #include <blockwright/serveraccess.h>
 
@@ -65,6 +66,7 @@ void CActEditorSession::ExitSession()
     if (pProfile == nullptr)
         return;
     pProfile->CloseForExit();
+    CleanDebugDisplays();
     pProfile->WriteSettings();
     SetSessionProfile(nullptr);
     delete pProfile;

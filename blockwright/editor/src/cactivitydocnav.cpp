@@ -12,6 +12,7 @@
 #include <blockwright/cobjfunc.h>
 #include <blockwright/cobjport.h>
 #include <blockwright/csessionprofile.h>
+#include <blockwright/debugdisplay.h>
 #include <blockwright/objecttypes.h>
 
 #include <afx/ccmdui.h>
@@ -264,6 +265,7 @@ void CActivityDoc::OnCleanDebugDisplays()
 {
     CSessionProfile* pProfile = GetSessionProfile();
     if (pProfile != nullptr && pProfile->IsAppDebugMode()) {
+        CleanDebugDisplays();
         if (CActivityFrame* pFrame = GetFrame())
             pFrame->Invalidate();
     }

@@ -13,6 +13,7 @@
 #include <blockwright/cobjport.h>
 #include <blockwright/cobjvalue.h>
 #include <blockwright/cpropertieswnd.h>
+#include <blockwright/debugdisplay.h>
 #include <blockwright/dragpayload.h>
 #include <blockwright/editorresources.h>
 #include <blockwright/objecttypes.h>
@@ -110,6 +111,9 @@ BEGIN_MESSAGE_MAP(CCanvasView, CScrollView)
     ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, OnUpdatePaste)
     ON_COMMAND(ID_AE_ADDTOCOLLECTION, OnAddToCollection)
     ON_UPDATE_COMMAND_UI(ID_AE_ADDTOCOLLECTION, OnUpdateCollect)
+    ON_COMMAND(ID_AE_DEBUG_1, OnDebugCodeUnitId)
+    ON_COMMAND(ID_AE_DEBUG_2, OnDebugSelection)
+    ON_COMMAND(ID_AE_DEBUG_4, OnDebugChildCtrls)
     ON_MESSAGE(WM_AE_LINKDROP, OnLinkDrop)
     ON_MESSAGE(WM_AE_LINKDRAGOVER, OnLinkDragOver)
     ON_MESSAGE(WM_AE_CTRLMOVED, OnCtrlMoved)
@@ -1229,6 +1233,48 @@ void CCanvasView::OnAddToCollection()
 void CCanvasView::OnUpdateAlways(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(TRUE);
+}
+
+// ---------------------------------------------------------------------------
+// Debug displays (the session's debug mode only)
+
+bool CCanvasView::DebugDisplayPoint(CPoint& point) const
+{
+    CSessionProfile* pProfile = GetSessionProfile();
+    if (pProfile == nullptr || !pProfile->IsAppDebugMode() || GetSafeHwnd() == nullptr)
+        return false;
+    point = CPoint(2, 2);
+    ClientToScreen(&point);
+    return true;
+}
+
+void CCanvasView::OnDebugCodeUnitId()
+{
+    CPoint point;
+    if (DebugDisplayPoint(point))
+        ShowDebugText(m_strCodeUnitId, point.x, point.y);
+}
+
+void CCanvasView::OnDebugSelection()
+{
+    CPoint point;
+    if (DebugDisplayPoint(point))
+        ShowDebugList(m_arrSelection, point.x, point.y, "Selected Controls");
+}
+
+void CCanvasView::OnDebugChildCtrls()
+{
+    CPoint point;
+    if (!DebugDisplayPoint(point))
+        return;
+    CStringArray ids;
+    CActivityDoc* pDoc = GetActivityDoc();
+    if (auto* pCodeUnit = pDoc != nullptr ? dynamic_cast<CObjCodeUnit*>(pDoc->FindObject(m_strCodeUnitId)) : nullptr) {
+        const CActivityObjects& objects = pCodeUnit->GetObjects();
+        for (INT_PTR i = 0; i < objects.GetSize(); ++i)
+            ids.Add(objects[i]->GetId());
+    }
+    ShowDebugList(ids, point.x, point.y, "Child Controls");
 }
 
 } // namespace blockwright

@@ -3,6 +3,7 @@
 #include <blockwright/aemessages.h>
 #include <blockwright/cactivityobject.h>
 #include <blockwright/csessionprofile.h>
+#include <blockwright/debugdisplay.h>
 
 #include <afx/cdc.h>
 #include <afx/cmenu.h>
@@ -320,9 +321,9 @@ void CGraphicalCtrl::ShowDebugLabel()
 {
     if (GetSafeHwnd() == nullptr)
         return;
-    CClientDC dc(this);
-    dc.SetBkMode(TRANSPARENT);
-    dc.TextOut(0, 0, GetId());
+    CPoint origin(0, 0);
+    ClientToScreen(&origin);
+    ShowDebugText(GetId(), origin.x, origin.y);
 }
 
 void CGraphicalCtrl::SendToOwner(UINT message, WPARAM wParam, LPARAM lParam)

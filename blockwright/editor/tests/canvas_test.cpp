@@ -4,7 +4,9 @@
 // saved code unit, zooming leaves what is saved alone, the status bar
 // refuses zooms out of range, copy and paste give new ids at the cursor,
 // Delete inside an in-place edit edits the text, a drop that does not parse
-// is refused, and the frame relays its panes' notices.
+// is refused, the frame relays its panes' notices, the debug commands show
+// their displays, a selection dragged to another canvas is copied with new
+// ids, and Enter and Escape work the in-place edits.
 #include "canvastest_p.h"
 
 #include <blockwright/cactivityctrlbar.h>
@@ -21,6 +23,8 @@
 #include <blockwright/cobjcodeunit.h>
 #include <blockwright/cobjfunc.h>
 #include <blockwright/cpropertieswnd.h>
+#include <blockwright/cobjvalue.h>
+#include <blockwright/debugdisplay.h>
 #include <blockwright/dragpayload.h>
 #include <blockwright/objecttypes.h>
 
@@ -28,6 +32,7 @@
 #include <afx/cmodalscript.h>
 #include <afx/winmsg.h>
 
+#include <QApplication>
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -38,6 +43,7 @@
 #include "../../res/editorcanvasres.h"
 #include "../../res/editorpanesres.h"
 
+#include <functional>
 #include <regex>
 #include <set>
 
@@ -427,6 +433,258 @@ TEST_F(CanvasTest, DeleteInsideTheInPlaceEditDeletesTextNotObjects)
     m_pCanvas->SelectAll();
     m_pCanvas->SendMessage(WM_COMMAND, ID_AE_DELETE, 0);
     EXPECT_EQ(IdOf(OBJ_FUNC, "General/Math/Divide"), CString());
+}
+
+// The canvas's debug commands show, in the session's debug mode only, the
+// shown code unit's id, the selection and the ids of the code unit's objects
+// at the canvas's client point (2, 2); Clean Debug Displays takes them away.
+TEST_F(CanvasTest, TheDebugCommandsShowTheCodeUnitTheSelectionAndTheChildControls)
+{
+    ASSERT_TRUE(Open(CodeUnit("shipped_blocks.xml")));
+    CleanDebugDisplays();
+    for (UINT nCommand : {ID_AE_DEBUG_1, ID_AE_DEBUG_2, ID_AE_DEBUG_4})
+        m_pCanvas->SendMessage(WM_COMMAND, nCommand, 0);
+    EXPECT_TRUE(GetDebugDisplays().empty()) << "only in debug mode";
+
+    GetSessionProfile()->SetDebugMode(true);
+    CPoint at(2, 2);
+    m_pCanvas->ClientToScreen(&at);
+    const CString divide = IdOf(OBJ_FUNC, "General/Math/Divide"), constant = IdOf(OBJ_CONSTANT);
+    ASSERT_FALSE(divide.IsEmpty());
+    ASSERT_FALSE(constant.IsEmpty());
+    CString children = "Child Controls:";
+    const CActivityObjects& objects = m_pDoc->GetRootCodeUnit()->GetObjects();
+    for (INT_PTR i = 0; i < objects.GetSize(); ++i)
+        children += "\n   " + objects[i]->GetId();
+
+    struct Case {
+        const char* pszWhat;
+        UINT nCommand;
+        std::vector<CString> select;
+        CString text;
+    } cases[] = {
+        {"code unit", ID_AE_DEBUG_1, {}, m_pDoc->GetRootCodeUnit()->GetId()},
+        {"nothing selected", ID_AE_DEBUG_2, {}, "Selected Controls:\n   <None>"},
+        {"two selected, in order", ID_AE_DEBUG_2, {constant, divide}, ""},
+        {"child controls", ID_AE_DEBUG_4, {}, children},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        CleanDebugDisplays();
+        m_pCanvas->DeselectAll();
+        for (const CString& id : c.select) {
+            ASSERT_TRUE(m_pCanvas->SelectCtrl(m_pCanvas->FindCtrl(id), 1, false));
+        }
+        // The selection as the canvas keeps it: the first control selected
+        // takes the focus and is listed again by its focus notice.
+        CString expected = c.text;
+        if (!c.select.empty()) {
+            const CStringArray& selection = m_pCanvas->GetSelection();
+            ASSERT_GE(selection.GetSize(), 2);
+            EXPECT_EQ(selection[0], c.select.front());
+            EXPECT_EQ(selection[selection.GetSize() - 1], c.select.back());
+            expected = "Selected Controls:";
+            for (INT_PTR i = 0; i < selection.GetSize(); ++i)
+                expected += "\n   " + selection[i];
+        }
+        m_pCanvas->SendMessage(WM_COMMAND, c.nCommand, 0);
+        const std::vector<DebugDisplay> shown = GetDebugDisplays();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(std::string(shown[0].text.GetString()), std::string(expected.GetString()));
+        EXPECT_EQ(CPoint(shown[0].x, shown[0].y), at);
+    }
+    // Ctrl with the right button on a control shows its id at its origin.
+    CGraphicalCtrl* pDivide = m_pCanvas->FindCtrl(divide);
+    pDivide->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON | MK_CONTROL, MAKELPARAM(4, 4));
+    CPoint origin(0, 0);
+    pDivide->ClientToScreen(&origin);
+    const std::vector<DebugDisplay> shown = GetDebugDisplays();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].text, divide);
+    EXPECT_EQ(CPoint(shown[1].x, shown[1].y), origin);
+
+    Settle();
+    if (const char* pszFolder = std::getenv("BW_PICTURES"))
+        for (QWidget* pWidget : QApplication::topLevelWidgets())
+            if (pWidget->objectName() == "DebugDisplay" && pWidget->isVisible())
+                pWidget->grab().save(QString::fromUtf8(pszFolder) + "/canvas-debug-display-" +
+                                     QString::number(pWidget->width()) + ".png");
+    // Clean Debug Displays (the document's command) takes them all away.
+    m_pDoc->OnCmdMsg(ID_AE_CLEANDEBUG, 0, nullptr, nullptr);
+    EXPECT_TRUE(GetDebugDisplays().empty());
+}
+
+// A selection dragged to the canvas of another fragment: the objects are
+// copied into that fragment's code unit with new ids, the top-left one at
+// the drop point; the originals stay where they were.
+TEST_F(CanvasTest, ASelectionDraggedToAnotherCanvasIsCopiedWithNewIds)
+{
+    ASSERT_TRUE(Open(CodeUnit("shipped_blocks.xml")));
+    ASSERT_TRUE(OpenXml("second", "<snp:codeUnit xmlns:snp=\"urn:blockwright:codeunit\" snp:id=\"_1\"/>"));
+    CFragment* pSecond = GetEditorProfile()->FindFragment("second");
+    ASSERT_NE(pSecond, nullptr);
+    CActivityFrame* pOtherFrame = pSecond->GetFrame();
+    CActivityDoc* pOtherDoc = pSecond->GetDocument();
+    ASSERT_TRUE(pOtherFrame != nullptr && pOtherDoc != nullptr);
+    pOtherFrame->ShowWindow(SW_SHOW);
+    pOtherFrame->ActivateTab(CActivityFrame::TAB_GRAPHICAL);
+    CCanvasView* pOther = pOtherFrame->GetCanvasView();
+    ASSERT_NE(pOther, nullptr);
+    ASSERT_NE(pOther, m_pCanvas);
+    Settle();
+    pOtherDoc->SetModifiedFlag(FALSE);
+
+    const std::string before = Saved();
+    const std::set<std::string> ids = IdsOf(before);
+    // Nothing a copy takes (a parameter alone) drags nothing.
+    CObjParams inputs;
+    static_cast<CObjFunc*>(m_pDoc->FindObject(IdOf(OBJ_FUNC, "General/Math/Divide")))->GetInputParams(inputs);
+    ASSERT_GE(inputs.GetSize(), 1);
+    ASSERT_TRUE(m_pCanvas->SelectCtrl(m_pCanvas->FindCtrl(inputs[0]->GetId()), 2, false));
+    {
+        CDragScript drags;
+        drags.NextDrag().Over(pOther, CPoint(200, 150)).Drop();
+        EXPECT_EQ(m_pCanvas->DragSelection(), DROPEFFECT_NONE);
+        EXPECT_TRUE(drags.GetDrags().empty()) << "no drag starts";
+    }
+
+    ASSERT_TRUE(m_pCanvas->SelectCtrl(m_pCanvas->FindCtrl(IdOf(OBJ_FUNC, "General/Math/Divide")), 2, false));
+    ASSERT_TRUE(m_pCanvas->SelectCtrl(m_pCanvas->FindCtrl(IdOf(OBJ_CONSTANT)), 1, false));
+    CDragScript drags;
+    drags.NextDrag().Over(pOther, CPoint(120, 90)).Over(pOther, CPoint(200, 150)).Drop();
+    EXPECT_EQ(m_pCanvas->DragSelection(), DROPEFFECT_COPY);
+    ASSERT_EQ(drags.GetDrags().size(), 1u);
+    EXPECT_EQ(drags.GetDrags()[0].result, DROPEFFECT_COPY);
+
+    // The originals are untouched.
+    EXPECT_EQ(Saved(), before);
+    // The other fragment holds a call of the same block and a constant, each
+    // with a control, none with an id of the first fragment.
+    CObjCodeUnit* pRoot = pOtherDoc->GetRootCodeUnit();
+    int nCalls = 0, nConstants = 0;
+    LONG nLeft = 1 << 30, nTop = 1 << 30;
+    for (INT_PTR i = 0; i < pRoot->GetObjects().GetSize(); ++i) {
+        CActivityObject* pObject = pRoot->GetObjects()[i];
+        SCOPED_TRACE(pObject->GetId().GetString());
+        EXPECT_EQ(ids.count(pObject->GetId().GetString()), 0u);
+        EXPECT_EQ(m_pDoc->FindObject(pObject->GetId()), nullptr);
+        if (pObject->GetObjType() == OBJ_PARAM || pObject->GetObjType() == OBJ_LINK)
+            continue;
+        EXPECT_NE(pOther->FindCtrl(pObject->GetId()), nullptr);
+        EXPECT_EQ(m_pCanvas->FindCtrl(pObject->GetId()), nullptr);
+        if (auto* pCall = dynamic_cast<CObjFunc*>(pObject)) {
+            ++nCalls;
+            EXPECT_EQ(pCall->GetPath(), CString("General/Math/Divide"));
+        }
+        if (pObject->GetObjType() == OBJ_CONSTANT)
+            ++nConstants;
+        nLeft = std::min(nLeft, pObject->GetRect().left);
+        nTop = std::min(nTop, pObject->GetRect().top);
+    }
+    EXPECT_EQ(nCalls, 1);
+    EXPECT_EQ(nConstants, 1);
+    EXPECT_EQ(CPoint(nLeft, nTop), CPoint(200, 150));
+    EXPECT_TRUE(pOtherDoc->IsModified());
+    CString otherXml;
+    ASSERT_TRUE(pOtherDoc->BuildXml(otherXml, true));
+    EXPECT_NE(std::string(otherXml.GetString()).find("General/Math/Divide"), std::string::npos) << otherXml.GetString();
+}
+
+// Enter and Escape around the in-place edits of a constant and a note.
+// Enter on the selected control starts editing (the caret goes into the
+// edit) and on an unselected one does nothing; inside the multi-line edit
+// Enter types a line break (CR LF, as a multi-line edit gives its text), which is stored and reported as a change; Escape
+// in the edit ends editing (the control takes the focus back and stays
+// selected) leaving the text as typed and reporting nothing; Escape on the
+// control itself reaches the canvas, which empties the selection.
+TEST_F(CanvasTest, EnterAndEscapeInTheInPlaceEditsOfAConstantAndANote)
+{
+    ASSERT_TRUE(Open(CodeUnit("shipped_blocks.xml")));
+    QWidget* window = m_pFrame->GetWidget()->window();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, 2000));
+    auto* pConstant = dynamic_cast<CCtrlConstant*>(m_pCanvas->FindCtrl(IdOf(OBJ_CONSTANT)));
+    ASSERT_NE(pConstant, nullptr);
+    auto* pConstantObj = static_cast<CObjConstant*>(m_pDoc->FindObject(pConstant->GetId()));
+    auto* pNoteObj = dynamic_cast<CObjSticky*>(m_pCanvas->NewNoteAt(NOTE_COMMENT.GetOrdinal(), POINT{300, 300}));
+    ASSERT_NE(pNoteObj, nullptr);
+    auto* pNote = dynamic_cast<CCtrlTextNote*>(m_pCanvas->FindCtrl(pNoteObj->GetId()));
+    ASSERT_NE(pNote, nullptr);
+
+    struct Control {
+        const char* pszName;
+        CGraphicalCtrl* pCtrl;
+        std::function<CEdit*()> edit;
+        std::function<void(const CString&)> setText;
+        std::function<CString()> stored;
+    } controls[] = {
+        {"constant", pConstant, [&] { return pConstant->BeginEdit(); },
+         [&](const CString& s) {
+             pConstantObj->SetValueAt(s, 0);
+             pConstant->SetValueText(s);
+         },
+         [&] { return pConstantObj->GetValueAt(0); }},
+        {"note", pNote, [&] { return pNote->GetEdit(); },
+         [&](const CString& s) {
+             pNoteObj->SetContent(s);
+             pNote->SetText(s);
+         },
+         [&] { return pNoteObj->GetContent(); }},
+    };
+    enum class At { Control, Edit };
+    struct Case {
+        const char* pszWhat;
+        bool bSelected;
+        At at;
+        Qt::Key key;
+        const char* pszText; // the text (and the stored value) afterwards; "ab" before
+        bool bEditing;       // the edit has the focus afterwards
+        bool bSelectedAfter;
+        bool bChanged; // the canvas was told of a change (the document is modified)
+    } cases[] = {
+        {"Enter on the unselected control", false, At::Control, Qt::Key_Return, "ab", false, false, false},
+        {"Enter on the selected control", true, At::Control, Qt::Key_Return, "ab", true, true, false},
+        {"Enter in the edit", true, At::Edit, Qt::Key_Return, "ab\r\n", true, true, true},
+        {"Escape in the edit", true, At::Edit, Qt::Key_Escape, "ab", false, true, false},
+        {"Escape on the selected control", true, At::Control, Qt::Key_Escape, "ab", false, false, false},
+    };
+    for (const Control& control : controls)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(control.pszName) + ": " + c.pszWhat);
+            m_pCanvas->SetFocus();
+            m_pCanvas->DeselectAll();
+            control.setText("ab");
+            if (c.bSelected) {
+                ASSERT_TRUE(m_pCanvas->SelectCtrl(control.pCtrl, 2, false));
+            }
+            CEdit* pEdit = control.edit();
+            ASSERT_NE(pEdit, nullptr);
+            ASSERT_NE(pEdit->GetSafeHwnd(), nullptr);
+            QWidget* target = control.pCtrl->GetWidget();
+            if (c.at == At::Edit) {
+                pEdit->SetFocus();
+                pEdit->SetSel(2, 2);
+                target = pEdit->GetWidget();
+            }
+            Settle();
+            ASSERT_EQ(control.stored(), CString("ab"));
+            m_pDoc->SetModifiedFlag(FALSE);
+
+            QTest::keyClick(target, c.key);
+            Settle();
+            CString text;
+            pEdit->GetWindowText(text);
+            EXPECT_EQ(std::string(text.GetString()), c.pszText);
+            EXPECT_EQ(std::string(control.stored().GetString()), c.pszText);
+            EXPECT_EQ(QApplication::focusWidget() == pEdit->GetWidget(), c.bEditing);
+            EXPECT_EQ(control.pCtrl->IsSelected(), c.bSelectedAfter);
+            EXPECT_EQ(m_pDoc->IsModified() != FALSE, c.bChanged);
+            if (c.at == At::Edit && c.key == Qt::Key_Escape) {
+                EXPECT_EQ(QApplication::focusWidget(), control.pCtrl->GetWidget())
+                    << "the control takes the focus back";
+            }
+        }
 }
 
 TEST_F(CanvasTest, ADropThatDoesNotParseIsRefusedAndChangesNothing)

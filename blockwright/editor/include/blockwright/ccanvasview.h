@@ -126,6 +126,9 @@ protected:
     afx_msg void OnUpdatePaste(CCmdUI* pCmdUI);
     afx_msg void OnAddToCollection();
     afx_msg void OnUpdateAlways(CCmdUI* pCmdUI);
+    afx_msg void OnDebugCodeUnitId();
+    afx_msg void OnDebugSelection();
+    afx_msg void OnDebugChildCtrls();
     afx_msg LRESULT OnLinkDrop(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnLinkDragOver(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnCtrlMoved(WPARAM wParam, LPARAM lParam);
@@ -154,6 +157,9 @@ private:
     void ShowProperties(CGraphicalCtrl* pCtrl);
     void RedrawCtrlArea(CGraphicalCtrl* pCtrl);
     void UpdateScrollSizes();
+    // Where the debug displays go: the client point (2, 2) on the screen;
+    // false outside the session's debug mode.
+    bool DebugDisplayPoint(CPoint& point) const;
     // Whether the control is a parameter or a link, which the view neither
     // moves nor selects on its own.
     static bool IsParam(const CGraphicalCtrl* pCtrl);
