@@ -367,3 +367,22 @@ TEST_F(TestDestViewTest, ADebugRunStopsOnTheDestinationRowAndGoShowsTheResultsWi
 }
 
 } // namespace
+
+namespace {
+
+// The columns share the drawing area's width (each truncated; the last one
+// a unit short).
+TEST_F(TestDestViewTest, FittingTheColumnsSharesTheGridWidth)
+{
+    m_pView->LoadResults();
+    const int nWidth = Grid().GetGridRect().Width();
+    ASSERT_GT(nWidth, 0);
+    ASSERT_TRUE(Grid().FitColumns());
+    const int kExpected[] = {nWidth * 3 / 10,   nWidth / 10,     nWidth * 15 / 100,
+                             nWidth * 15 / 100, nWidth * 2 / 10, nWidth / 10 - 1};
+    for (ROWCOL nCol = 1; nCol <= 6; ++nCol)
+        EXPECT_NEAR(Grid().GetColWidth(nCol), kExpected[nCol - 1], 1) << nCol;
+    EXPECT_EQ(Grid().SendMessage(7597, 0, 0), 1);
+}
+
+} // namespace
