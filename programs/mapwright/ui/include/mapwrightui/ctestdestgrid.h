@@ -1,0 +1,99 @@
+// CTestDestGrid: the tree grid of a test run's results. One top row per
+// destination variable of the open map; below each, the result object's
+// verb, attributes, child objects and container entries (or, without a
+// result, the same tree from the type's definition, without values).
+// Beside each attribute: the operation that writes it, its sources and its
+// comment. The tree cell shows the breakpoint and the debugger's stop in
+// place of the tree button. The rows point into the results the map
+// document stores; the owning view reloads the grid whenever they change.
+#pragma once
+
+#include <mapwrightui/cztgridwndplus.h>
+#include <mapwrightui/mapwrightui_export.h>
+
+#include <vector>
+
+class CBitmapIndentEdit;
+class CView;
+
+namespace mapwright {
+
+// Control ids of the tree-cell markers of depth d and of the operation cell.
+enum : WORD {
+    DESTGRID_IDC_BREAKPOINT = 1801,
+    DESTGRID_IDC_BREAKPOINT_STOP = 1901,
+    DESTGRID_IDC_STOP = 2001,
+    DESTGRID_IDC_OPERATION = 321,
+};
+
+class MAPWRIGHTUI_EXPORT CTestDestGrid : public CZTGridWndPlus {
+    DECLARE_DYNAMIC(CTestDestGrid)
+public:
+    CTestDestGrid();
+    ~CTestDestGrid() override;
+
+    // Builds the top rows from the stored results and expands each once.
+    BOOL Reload();
+    BOOL Populate(BOOL bChildren, ROWCOL nRow);
+    BOOL ExpandRow(ROWCOL nRow);
+    BOOL CollapseRow(ROWCOL nRow);
+    void ExpandTopRows();
+    BOOL RefreshRow(ROWCOL nRow);
+    BOOL RefreshTopRow(ROWCOL nRow);
+    // Refreshes the first row whose value is the text; false when none.
+    BOOL RefreshRowByValue(const CString& strValue);
+    // The tree cell: stop and breakpoint markers, else the tree control.
+    BOOL UpdateRowMarker(ROWCOL nRow);
+    void RefreshOperationCells(ROWCOL nRow);
+    // Selects the row of the identifier, expanding its ancestors; false
+    // (and no selection) when there is none.
+    BOOL SelectPath(const CString& strPath, BOOL bSelect, BOOL bAdd);
+    BOOL AddResultObject(const CString& strVarName);
+    BOOL RemoveResultObject(const CString& strVarName);
+    BOOL SetBreakpointAtRow(ROWCOL nRow);
+    BOOL ClearBreakpointAtRow(ROWCOL nRow);
+    void ToggleBreakpoint();
+    // Writes a top row's result object to the file; false when nothing was written.
+    BOOL SaveResultTo(ROWCOL nRow, const CString& strPath);
+    BOOL SaveResultAsTestData(ROWCOL nRow);
+    void ClearGrid();
+    BOOL HasResults();
+    BOOL FitColumns();
+
+    BOOL HasRowButton(ROWCOL nRow) override;
+    BOOL IsRowExpanded(ROWCOL nRow) override;
+    void OnGridInitialUpdate() override;
+    // Values can be selected and copied, never edited.
+    BOOL OnStartEditing(ROWCOL nRow, ROWCOL nCol) override;
+    BOOL OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol) override;
+
+    CView* m_pResultView;
+    std::vector<CBitmapIndentEdit*> m_breakpointMarkers;
+    std::vector<CBitmapIndentEdit*> m_currentBreakpointMarkers;
+    std::vector<CBitmapIndentEdit*> m_currentMarkers;
+    bool m_bShowsRunData;
+    CString m_strNoValue;
+
+protected:
+    BOOL PopulateResultObjects();
+    BOOL PopulateBOInst(ROWCOL nRow);
+    BOOL PopulateBOContainer(ROWCOL nRow);
+    BOOL PopulateDefinition(ROWCOL nRow);
+    BOOL InsertChildRows(ROWCOL nRow, int nCount);
+    BOOL RefreshDefinitionRow(ROWCOL nRow, ROWCOL nParent, int nDepth, int nIndex);
+    void FillTopRow(ROWCOL nRow, const CString& strVarName, const CString& strType);
+    void RegisterMarkerControls();
+    void SetStaticCell(ROWCOL nRow, ROWCOL nCol, const CString& strText);
+    void SetNoValueCell(ROWCOL nRow, const CString& strText);
+    void EnableSaveButton(BOOL bEnable);
+    afx_msg LRESULT OnFitColumns(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnSetBreakpoint();
+    afx_msg void OnClearBreakpoint();
+    afx_msg void OnExpand();
+    afx_msg void OnCollapse();
+    afx_msg void OnSaveTestData();
+
+    DECLARE_MESSAGE_MAP()
+};
+
+} // namespace mapwright

@@ -1,0 +1,774 @@
+// The test result grid: top rows for the map's destination variables with
+// the stored results (or the types' definitions), the verb, attribute and
+// container rows built on expansion, the operation cells, and the tree
+// cell's breakpoint and debugger-stop markers.
+#include <mapwrightui/ctestdestgrid.h>
+
+#include <mapwrightui/cgridcelleditctrls.h>
+#include <mapwrightui/cmiscutilsui.h>
+
+#include <mapwrightdoc/cmapwrightdoc.h>
+#include <mapwrightdoc/czthbxserver.h>
+
+#include <srvlink2/crzbusobjdef.h>
+
+#include <adapterkit/boattrtype.h>
+#include <adapterkit/businessobject.h>
+#include <adapterkit/busobjcontainer.h>
+
+#include <afx/cfiledialog.h>
+#include <afx/cview.h>
+#include <gridkit/cgridcontrol.h>
+#include <utils/busobj.h>
+#include <utils/operation.h>
+
+#include "mapwrightres.h"
+
+#include <cstdlib>
+
+namespace mapwright {
+namespace {
+
+constexpr COLORREF kDestGridGrey = RGB(231, 231, 231);
+constexpr COLORREF kDestGridDimText = RGB(128, 128, 128);
+constexpr COLORREF kDestGridBlue = RGB(0, 0, 255);
+constexpr COLORREF kDestGridText = RGB(0, 0, 0);
+constexpr int kDestVerbTag = 5;
+constexpr UINT kDestFitColumns = 7597;
+constexpr UINT kDestSaveButton = 43075;
+constexpr UINT kDestSetBreakpoint = 40020;
+constexpr UINT kDestClearBreakpoint = 40021;
+constexpr UINT kDestSaveTestData = 40051;
+constexpr UINT kDestExpand = 40054;
+constexpr UINT kDestCollapse = 40055;
+constexpr UINT kDestBreakpointBitmap = 269;
+constexpr UINT kDestStopBitmap = 271;
+constexpr UINT kDestBreakpointStopBitmap = 272;
+constexpr UINT kDestOperationBitmap = 267;
+constexpr DWORD kDestFileDialogFlags = 0x816;
+
+CMapwrightDoc* DestGridDoc()
+{
+    return CMapwrightDoc::GetDoc();
+}
+
+bool DestTypeExists(const CString& strType)
+{
+    CZTHBXServer& server = CMapwrightDoc::GetServer();
+    return !strType.IsEmpty() && server.IsConnected() && server.BusObjExists(strType, false);
+}
+
+srvlink2::CRZBusObjDef* DestDefinition(const CString& strType)
+{
+    if (!DestTypeExists(strType))
+        return nullptr;
+    srvlink2::CRZBusObjDef* pDef = nullptr;
+    if (!CMapwrightDoc::GetServer().GetBusObjDef(strType, pDef))
+        return nullptr;
+    return pDef;
+}
+
+// Lifts the kit's read-only protection while the program writes cells.
+class CDestGridUnlock {
+public:
+    explicit CDestGridUnlock(CGridCore& grid) : m_grid(grid), m_bLocked(grid.IsLockReadOnly())
+    {
+        m_grid.SetLockReadOnly(FALSE);
+    }
+    ~CDestGridUnlock() { m_grid.SetLockReadOnly(m_bLocked); }
+    CDestGridUnlock(const CDestGridUnlock&) = delete;
+    CDestGridUnlock& operator=(const CDestGridUnlock&) = delete;
+
+private:
+    CGridCore& m_grid;
+    BOOL m_bLocked;
+};
+
+} // namespace
+
+IMPLEMENT_DYNAMIC(CTestDestGrid, CZTGridWndPlus)
+
+BEGIN_MESSAGE_MAP(CTestDestGrid, CZTGridWndPlus)
+    ON_MESSAGE(kDestFitColumns, OnFitColumns)
+    ON_COMMAND(kDestSetBreakpoint, OnSetBreakpoint)
+    ON_COMMAND(kDestClearBreakpoint, OnClearBreakpoint)
+    ON_COMMAND(kDestSaveTestData, OnSaveTestData)
+    ON_COMMAND(kDestExpand, OnExpand)
+    ON_COMMAND(kDestCollapse, OnCollapse)
+END_MESSAGE_MAP()
+
+CTestDestGrid::CTestDestGrid()
+    : m_pResultView(nullptr),
+      m_bShowsRunData(false),
+      m_strNoValue(CMiscUtils::LoadResString(IDS_TEST_NO_VALUE))
+{}
+
+CTestDestGrid::~CTestDestGrid() = default;
+
+void CTestDestGrid::OnGridInitialUpdate()
+{
+    CZTGridWndPlus::OnGridInitialUpdate();
+    EnableUndo(FALSE);
+    ChangeStandardStyle(CGridStyle().SetVerticalAlignment(DT_VCENTER).SetHorizontalAlignment(DT_LEFT), gridApplyNew);
+    SetColCount(6);
+    static const UINT kHeaders[] = {IDS_TEST_COL_NAME,      IDS_TEST_COL_TYPE,    IDS_TEST_COL_VALUE,
+                                    IDS_TEST_COL_OPERATION, IDS_TEST_COL_SOURCES, IDS_TEST_COL_COMMENT};
+    for (ROWCOL nCol = 1; nCol <= 6; ++nCol)
+        SetStyleRange(CGridRange(0, nCol), CGridStyle().SetValue(CMiscUtils::LoadResString(kHeaders[nCol - 1])));
+    SetStyleRange(CGridRange().SetCols(1), CGridStyle().SetReadOnly(TRUE).SetInterior(kDestGridGrey));
+    SetStyleRange(CGridRange().SetCols(2, 6),
+                  CGridStyle().SetReadOnly(TRUE).SetInterior(kDestGridGrey).SetControl(GRID_IDS_CTRL_STATIC));
+    static const int kWidths[] = {0, 200, 80, 100, 100, 150, 100};
+    for (ROWCOL nCol = 0; nCol <= 6; ++nCol)
+        SetColWidth(nCol, nCol, kWidths[nCol]);
+    HideCols(0, 0); // the row headers hold the row records only
+    SetRowHeight(0, 0, 22);
+    ModifyStyleEx(WS_EX_CLIENTEDGE, 0);
+    RegisterMarkerControls();
+}
+
+void CTestDestGrid::RegisterMarkerControls()
+{
+    const auto nLimit = static_cast<size_t>(m_nLevelLimit);
+    m_breakpointMarkers.assign(nLimit, nullptr);
+    m_currentBreakpointMarkers.assign(nLimit, nullptr);
+    m_currentMarkers.assign(nLimit, nullptr);
+    for (int d = 0; d < m_nLevelLimit; ++d) {
+        const auto nAt = static_cast<size_t>(d);
+        const int nIndent = d * m_nIndentStep;
+        const auto nBreakpoint = static_cast<WORD>(DESTGRID_IDC_BREAKPOINT + d);
+        const auto nBoth = static_cast<WORD>(DESTGRID_IDC_BREAKPOINT_STOP + d);
+        const auto nStop = static_cast<WORD>(DESTGRID_IDC_STOP + d);
+        m_breakpointMarkers[nAt] = new CBitmapIndentEdit(this, nBreakpoint, kDestBreakpointBitmap, nIndent);
+        RegisterControl(nBreakpoint, m_breakpointMarkers[nAt]);
+        m_currentBreakpointMarkers[nAt] = new CBitmapIndentEdit(this, nBoth, kDestBreakpointStopBitmap, nIndent);
+        RegisterControl(nBoth, m_currentBreakpointMarkers[nAt]);
+        m_currentMarkers[nAt] = new CBitmapIndentEdit(this, nStop, kDestStopBitmap, nIndent);
+        RegisterControl(nStop, m_currentMarkers[nAt]);
+    }
+    RegisterControl(DESTGRID_IDC_OPERATION,
+                    new CBitmapIndentEdit(this, DESTGRID_IDC_OPERATION, kDestOperationBitmap, 0));
+}
+
+void CTestDestGrid::SetStaticCell(ROWCOL nRow, ROWCOL nCol, const CString& strText)
+{
+    SetStyleRange(
+        CGridRange(nRow, nCol),
+        CGridStyle().SetControl(GRID_IDS_CTRL_STATIC).SetReadOnly(TRUE).SetInterior(kDestGridGrey).SetValue(strText));
+}
+
+// The value cell of a business-object row: italic grey text on grey.
+void CTestDestGrid::SetNoValueCell(ROWCOL nRow, const CString& strText)
+{
+    SetStyleRange(CGridRange(nRow, 3), CGridStyle()
+                                           .SetVerticalAlignment(DT_VCENTER)
+                                           .SetHorizontalAlignment(DT_LEFT)
+                                           .SetControl(GRID_IDS_CTRL_STATIC)
+                                           .SetReadOnly(TRUE)
+                                           .SetInterior(kDestGridGrey)
+                                           .SetFont(CGridFont().SetItalic(TRUE))
+                                           .SetTextColor(kDestGridDimText)
+                                           .SetValue(strText));
+}
+
+void CTestDestGrid::EnableSaveButton(BOOL bEnable)
+{
+    if (m_pResultView == nullptr || m_pResultView->GetSafeHwnd() == nullptr)
+        return;
+    if (CWnd* pButton = m_pResultView->GetDlgItem(kDestSaveButton))
+        pButton->EnableWindow(bEnable);
+}
+
+BOOL CTestDestGrid::Reload()
+{
+    const BOOL bLock = IsLockReadOnly();
+    SetLockReadOnly(FALSE);
+    const BOOL bResult = Populate(FALSE, 0);
+    ExpandTopRows();
+    SetLockReadOnly(bLock);
+    Redraw();
+    return bResult;
+}
+
+BOOL CTestDestGrid::Populate(BOOL bChildren, ROWCOL nRow)
+{
+    if (!bChildren)
+        return PopulateResultObjects();
+    if (GetRowData(nRow) == nullptr) {
+        m_bShowsRunData = false;
+        return PopulateDefinition(nRow);
+    }
+    m_bShowsRunData = true;
+    return IsRowContainer(nRow) ? PopulateBOContainer(nRow) : PopulateBOInst(nRow);
+}
+
+void CTestDestGrid::FillTopRow(ROWCOL nRow, const CString& strVarName, const CString& strType)
+{
+    void* pResult = DestGridDoc()->GetTestResultBO(strVarName);
+    EnableSaveButton(pResult != nullptr);
+    SetStyleRange(CGridRange(nRow, 1), CGridStyle().SetReadOnly(TRUE).SetInterior(kDestGridGrey).SetValue(strVarName));
+    SetRowInfo(nRow, strVarName, strType, nRow, 0, FALSE, pResult);
+    SetRowTag(nRow, 0);
+    SetRowCollapsedButton(nRow);
+}
+
+BOOL CTestDestGrid::PopulateResultObjects()
+{
+    CMapwrightDoc* pDoc = DestGridDoc();
+    if (pDoc == nullptr)
+        return FALSE;
+    SetRowCount(0);
+    CBusObjs& vars = pDoc->GetBusObjs();
+    for (INT_PTR i = 0; i < vars.GetSize(); ++i) {
+        CBusObjBase* pVar = vars[i];
+        if (pVar == nullptr || typeid(*pVar) != typeid(CBusObjOut) || !DestTypeExists(pVar->m_strBOType))
+            continue;
+        const ROWCOL nRow = GetRowCount() + 1;
+        SetRowCount(nRow);
+        FillTopRow(nRow, pVar->m_strVarName, pVar->m_strBOType);
+    }
+    for (ROWCOL nRow = 1; nRow <= GetRowCount(); ++nRow)
+        RefreshTopRow(nRow);
+    return TRUE;
+}
+
+void CTestDestGrid::ExpandTopRows()
+{
+    for (ROWCOL nRow = 1; nRow <= GetRowCount(); ++nRow)
+        if (GetRowLevel(nRow) == 0)
+            ExpandRow(nRow);
+    FitColumns();
+}
+
+BOOL CTestDestGrid::ExpandRow(ROWCOL nRow)
+{
+    if (nRow < 1 || nRow > GetRowCount() || IsRowExpanded(nRow))
+        return TRUE;
+    const BOOL bLock = IsLockReadOnly();
+    SetLockReadOnly(FALSE);
+    Populate(TRUE, nRow);
+    RebuildParentRows();
+    UpdateRowMarker(nRow);
+    SetLockReadOnly(bLock);
+    Redraw();
+    return TRUE;
+}
+
+BOOL CTestDestGrid::CollapseRow(ROWCOL nRow)
+{
+    if (!IsRowExpanded(nRow))
+        return TRUE;
+    const int nLevel = GetRowLevel(nRow);
+    ROWCOL nLast = nRow;
+    for (ROWCOL nAt = nRow + 1; nAt <= GetRowCount() && GetRowLevel(nAt) > nLevel; ++nAt)
+        nLast = nAt;
+    const BOOL bLock = IsLockReadOnly();
+    SetLockReadOnly(FALSE);
+    if (nLast > nRow)
+        RemoveRows(nRow + 1, nLast);
+    RebuildParentRows();
+    UpdateRowMarker(nRow);
+    SetLockReadOnly(bLock);
+    Redraw();
+    return TRUE;
+}
+
+// n + 1 rows after the row (the verb row, then one per attribute); with no
+// attribute the row becomes a leaf and nothing is inserted.
+BOOL CTestDestGrid::InsertChildRows(ROWCOL nRow, int nCount)
+{
+    if (nCount <= 0) {
+        SetRowLeafIndent(nRow);
+        return TRUE;
+    }
+    InsertRows(nRow + 1, static_cast<ROWCOL>(nCount + 1));
+    for (int i = -1; i < nCount; ++i) {
+        const ROWCOL nChild = nRow + 2 + static_cast<ROWCOL>(i);
+        SetParentRow(nChild, nRow);
+        SetRowLevel(nChild, GetRowLevel(nRow) + 1);
+        SetRowAttrIndex(nChild, i);
+        RefreshRow(nChild);
+    }
+    RebuildParentRows();
+    return TRUE;
+}
+
+BOOL CTestDestGrid::PopulateBOInst(ROWCOL nRow)
+{
+    try {
+        auto* pObject = static_cast<BusinessObject*>(GetRowData(nRow));
+        if (pObject == nullptr)
+            return FALSE;
+        return InsertChildRows(nRow, pObject->getAttrCount());
+    } catch (...) {
+        return FALSE;
+    }
+}
+
+BOOL CTestDestGrid::PopulateBOContainer(ROWCOL nRow)
+{
+    try {
+        auto* pContainer = static_cast<BusObjContainer*>(GetRowData(nRow));
+        if (pContainer == nullptr)
+            return FALSE;
+        std::vector<int> entries;
+        for (int i = 0; i < pContainer->getObjectCount(); ++i)
+            if (pContainer->getObject(i) != nullptr)
+                entries.push_back(i);
+        if (entries.empty()) {
+            SetRowLeafIndent(nRow);
+            return TRUE;
+        }
+        InsertRows(nRow + 1, static_cast<ROWCOL>(entries.size()));
+        for (size_t k = 0; k < entries.size(); ++k) {
+            const ROWCOL nChild = nRow + 1 + static_cast<ROWCOL>(k);
+            SetParentRow(nChild, nRow);
+            SetRowLevel(nChild, GetRowLevel(nRow) + 1);
+            SetRowAttrIndex(nChild, entries[k]);
+            RefreshRow(nChild);
+        }
+        RebuildParentRows();
+        return TRUE;
+    } catch (...) {
+        return FALSE;
+    }
+}
+
+BOOL CTestDestGrid::PopulateDefinition(ROWCOL nRow)
+{
+    if (GetRowData(nRow) != nullptr || !CMapwrightDoc::GetServer().CheckConnection(false))
+        return FALSE;
+    const CString strType = GetRowPath(nRow);
+    srvlink2::CRZBusObjDef* pDef = DestDefinition(strType);
+    if (pDef == nullptr) {
+        CMiscUtils::MessageBoxF(GetParent(), IDS_TEST_NO_DEFINITION, strType, MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    srvlink2::CBODefAttrArray* pAttrs = pDef->GetAttrs(0);
+    return InsertChildRows(nRow, pAttrs != nullptr ? static_cast<int>(pAttrs->GetSize()) : 0);
+}
+
+BOOL CTestDestGrid::RefreshTopRow(ROWCOL nRow)
+{
+    CDestGridUnlock unlock(*this);
+    const CString strType = GetRowPath(nRow);
+    if (!DestTypeExists(strType))
+        return FALSE;
+    SetStaticCell(nRow, 2, strType);
+    SetNoValueCell(nRow, GetRowData(nRow) == nullptr ? m_strNoValue : CString());
+    UpdateRowMarker(nRow);
+    RefreshOperationCells(nRow);
+    return TRUE;
+}
+
+BOOL CTestDestGrid::RefreshRowByValue(const CString& strValue)
+{
+    const long nRow = FindRowByValue(strValue);
+    return nRow > 0 && RefreshRow(static_cast<ROWCOL>(nRow));
+}
+
+BOOL CTestDestGrid::RefreshDefinitionRow(ROWCOL nRow, ROWCOL nParent, int nDepth, int nIndex)
+{
+    const CString strParentType = GetRowPath(nParent);
+    srvlink2::CRZBusObjDef* pDef = DestDefinition(strParentType);
+    if (pDef == nullptr)
+        return FALSE;
+    const CString strBase = GetRowValue(nParent) + (IsRowContainer(nParent) ? "[0]" : "");
+    if (nIndex == -1) {
+        SetRowInfo(nRow, COperationBase::BOAttrPath::MakeUniqueIdentifer(strBase, true), "String", nParent, nDepth,
+                   FALSE, nullptr);
+        SetRowTag(nRow, kDestVerbTag);
+        SetStyleRange(CGridRange(nRow, 1), CGridStyle()
+                                               .SetReadOnly(TRUE)
+                                               .SetInterior(kDestGridGrey)
+                                               .SetTextColor(kDestGridBlue)
+                                               .SetFont(CGridFont().SetItalic(TRUE))
+                                               .SetValue(CMiscUtils::LoadResString(IDS_DISPLAY_VERB)));
+        SetStaticCell(nRow, 2, "String");
+        SetCoveredCellsRowCol(nRow, 1, nRow, 2);
+        return TRUE;
+    }
+    srvlink2::CBODefAttrArray* pAttrs = pDef->GetAttrs(0);
+    if (pAttrs == nullptr || nIndex >= pAttrs->GetSize() || pAttrs->GetAt(nIndex) == nullptr)
+        return FALSE;
+    srvlink2::CBODefAttr* pAttr = pAttrs->GetAt(nIndex);
+    const bool bObject = pAttr->m_bSimpleType == 0;
+    const bool bMultiple = bObject && pAttr->m_strCardinality != "1";
+    SetStyleRange(CGridRange(nRow, 1),
+                  CGridStyle().SetReadOnly(TRUE).SetInterior(kDestGridGrey).SetValue(pAttr->m_strName));
+    SetStaticCell(nRow, 2, bMultiple ? pAttr->m_strType + " [" + pAttr->m_strCardinality + "]" : pAttr->m_strType);
+    if (bObject)
+        SetNoValueCell(nRow, m_strNoValue);
+    else
+        SetStaticCell(nRow, 3, CString());
+    SetRowInfo(nRow, strBase + "." + pAttr->m_strName, pAttr->m_strType, nParent, nDepth, bMultiple, nullptr);
+    SetRowAttrIndex(nRow, nIndex);
+    SetRowTag(nRow, bObject ? 0 : kDestVerbTag);
+    return TRUE;
+}
+
+BOOL CTestDestGrid::RefreshRow(ROWCOL nRow)
+{
+    CDestGridUnlock unlock(*this);
+    try {
+        const ROWCOL nParent = GetParentRow(nRow);
+        if (nParent == nRow)
+            return RefreshTopRow(nRow);
+        const int nDepth = GetRowLevel(nParent) + 1;
+        const int nIndex = GetRowAttrIndex(nRow);
+        void* pParentData = GetRowData(nParent);
+        if (pParentData == nullptr) {
+            if (!RefreshDefinitionRow(nRow, nParent, nDepth, nIndex))
+                return FALSE;
+        } else if (IsRowContainer(nParent)) {
+            auto* pContainer = static_cast<BusObjContainer*>(pParentData);
+            if (nIndex < 0 || nIndex >= pContainer->getObjectCount())
+                return FALSE;
+            BusinessObject* pEntry = pContainer->getObject(nIndex);
+            if (pEntry == nullptr) {
+                RemoveRows(nRow, nRow);
+                RebuildParentRows();
+                return FALSE;
+            }
+            CString strLabel;
+            strLabel.Format("%s [%d]", GetValueRowCol(nParent, 1).GetString(), nIndex);
+            CString strValue;
+            strValue.Format("%s[%d]", GetRowValue(nParent).GetString(), nIndex);
+            SetRowInfo(nRow, strValue, pEntry->getName(), nParent, nDepth, FALSE, pEntry);
+            SetRowAttrIndex(nRow, nIndex);
+            SetRowTag(nRow, 0);
+            SetStyleRange(CGridRange(nRow, 1),
+                          CGridStyle().SetReadOnly(TRUE).SetInterior(kDestGridGrey).SetValue(strLabel));
+            SetStaticCell(nRow, 2, pEntry->getName());
+            SetNoValueCell(nRow, CString());
+        } else {
+            auto* pObject = static_cast<BusinessObject*>(pParentData);
+            SetRowLevel(nRow, nDepth);
+            if (nIndex == -1) {
+                SetRowInfo(nRow, COperationBase::BOAttrPath::MakeUniqueIdentifer(GetRowValue(nParent), true), "String",
+                           nParent, nDepth, FALSE, nullptr);
+                SetRowTag(nRow, kDestVerbTag);
+                SetStyleRange(CGridRange(nRow, 1), CGridStyle()
+                                                       .SetReadOnly(TRUE)
+                                                       .SetInterior(kDestGridGrey)
+                                                       .SetTextColor(kDestGridBlue)
+                                                       .SetFont(CGridFont().SetItalic(TRUE))
+                                                       .SetValue(CMiscUtils::LoadResString(IDS_DISPLAY_VERB)));
+                SetStaticCell(nRow, 2, "String");
+                SetCoveredCellsRowCol(nRow, 1, nRow, 2);
+                const char* pszVerb = pObject->getVerb();
+                SetStaticCell(nRow, 3, pszVerb != nullptr && *pszVerb != '\0' ? pszVerb : "NULL");
+            } else {
+                BOAttrType* pDesc = pObject->getAttrDesc(nIndex);
+                if (pDesc == nullptr)
+                    return FALSE;
+                const bool bObject = pDesc->isObjectType();
+                const bool bMultiple = bObject && pDesc->isMultipleCard();
+                void* pValue = pObject->getAttrValue(nIndex);
+                SetStyleRange(CGridRange(nRow, 1),
+                              CGridStyle().SetReadOnly(TRUE).SetInterior(kDestGridGrey).SetValue(pDesc->getName()));
+                CString strType = pDesc->getTypeName();
+                if (bMultiple)
+                    strType += CString(" [") + pDesc->getCardinality() + "]";
+                SetStaticCell(nRow, 2, strType);
+                if (bObject) {
+                    SetNoValueCell(nRow, pValue != nullptr ? CString() : m_strNoValue);
+                } else {
+                    const CString strValue = pValue != nullptr && !BusinessObject::isBlankValue(pValue)
+                                                 ? static_cast<const char*>(pValue)
+                                                 : "";
+                    // Selectable and copyable; editing never starts.
+                    SetStyleRange(CGridRange(nRow, 3), CGridStyle()
+                                                           .SetControl(GRID_IDS_CTRL_EDIT)
+                                                           .SetReadOnly(FALSE)
+                                                           .SetInterior(kDestGridGrey)
+                                                           .SetValue(strValue));
+                }
+                SetRowInfo(nRow, GetRowValue(nParent) + "." + pDesc->getName(), pDesc->getTypeName(), nParent, nDepth,
+                           bMultiple, pValue);
+                SetRowAttrIndex(nRow, nIndex);
+                SetRowTag(nRow, pDesc->getTypeNum());
+            }
+        }
+        UpdateRowMarker(nRow);
+        RefreshOperationCells(nRow);
+        return TRUE;
+    } catch (...) {
+        return FALSE;
+    }
+}
+
+BOOL CTestDestGrid::UpdateRowMarker(ROWCOL nRow)
+{
+    if (nRow == 0 || nRow > GetRowCount())
+        return FALSE;
+    const int nDepth = GetRowLevel(nRow);
+    if (nDepth < 0 || nDepth >= m_nLevelLimit)
+        return TRUE;
+    CMapwrightDoc* pDoc = DestGridDoc();
+    const CString strValue = GetRowValue(nRow);
+    const bool bAtStop = pDoc != nullptr && !strValue.IsEmpty() && strValue == pDoc->m_strDebugStopDest;
+    const bool bBreakpoint = pDoc != nullptr && !strValue.IsEmpty() && pDoc->IsBreakpointSet(strValue);
+    WORD nBase = 0;
+    if (bAtStop && bBreakpoint)
+        nBase = DESTGRID_IDC_BREAKPOINT_STOP;
+    else if (bBreakpoint)
+        nBase = DESTGRID_IDC_BREAKPOINT;
+    else if (bAtStop)
+        nBase = DESTGRID_IDC_STOP;
+    else if (GetRowTag(nRow) != 0)
+        nBase = ZTGRID_IDC_INDENT;
+    else if (nRow < GetRowCount() && GetRowLevel(nRow + 1) > nDepth)
+        nBase = ZTGRID_IDC_EXPANDED;
+    else if (ComposeStyleRowCol(nRow, 1).GetControl() == ZTGRID_IDC_INDENT + nDepth)
+        return TRUE; // expanded once and found empty: stays a leaf
+    else
+        nBase = ZTGRID_IDC_COLLAPSED;
+    CDestGridUnlock unlock(*this);
+    SetStyleRange(CGridRange(nRow, 1), CGridStyle().SetControl(static_cast<WORD>(nBase + nDepth)));
+    return TRUE;
+}
+
+void CTestDestGrid::RefreshOperationCells(ROWCOL nRow)
+{
+    CDestGridUnlock unlock(*this);
+    CMapwrightDoc* pDoc = DestGridDoc();
+    const CString strValue = GetRowValue(nRow);
+    COperationBase* pOperation = pDoc != nullptr && !strValue.IsEmpty() ? pDoc->GetOperationByDest(strValue) : nullptr;
+    if (pOperation == nullptr) {
+        SetStaticCell(nRow, 4, CString());
+        SetStaticCell(nRow, 5, CString());
+        SetStaticCell(nRow, 6, CString());
+        return;
+    }
+    // Generated code upright; the operation's own code in italic blue.
+    SetStyleRange(CGridRange(nRow, 4), CGridStyle()
+                                           .SetControl(DESTGRID_IDC_OPERATION)
+                                           .SetReadOnly(TRUE)
+                                           .SetInterior(kDestGridGrey)
+                                           .SetFont(CGridFont().SetItalic(pOperation->m_bAutoUpgrade ? FALSE : TRUE))
+                                           .SetTextColor(pOperation->m_bAutoUpgrade ? kDestGridText : kDestGridBlue)
+                                           .SetValue(pOperation->GetOperationName()));
+    CString strSources;
+    for (INT_PTR i = 0; i < pOperation->m_sources.GetSize(); ++i) {
+        if (i > 0)
+            strSources += ", ";
+        strSources += CMiscUtilsUi::MakeDisplayPath(pOperation->m_sources[i], true);
+    }
+    SetStaticCell(nRow, 5, strSources);
+    SetStaticCell(nRow, 6, pOperation->m_strComment);
+}
+
+BOOL CTestDestGrid::HasRowButton(ROWCOL nRow)
+{
+    if (CZTGridWndPlus::HasRowButton(nRow))
+        return TRUE;
+    CMapwrightDoc* pDoc = DestGridDoc();
+    return nRow >= 1 && nRow <= GetRowCount() && GetRowTag(nRow) == 0 && pDoc != nullptr &&
+           (pDoc->IsBreakpointSet(GetRowValue(nRow)) || GetRowValue(nRow) == pDoc->m_strDebugStopDest);
+}
+
+BOOL CTestDestGrid::IsRowExpanded(ROWCOL nRow)
+{
+    if (CZTGridWndPlus::IsRowExpanded(nRow))
+        return TRUE;
+    return HasRowButton(nRow) && !CZTGridWndPlus::HasRowButton(nRow) && nRow < GetRowCount() &&
+           GetRowLevel(nRow + 1) > GetRowLevel(nRow);
+}
+
+BOOL CTestDestGrid::OnStartEditing(ROWCOL, ROWCOL)
+{
+    return FALSE;
+}
+
+BOOL CTestDestGrid::OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol)
+{
+    if (nCol == 1 && HasRowButton(nRow)) {
+        if (IsRowExpanded(nRow))
+            CollapseRow(nRow);
+        else
+            ExpandRow(nRow);
+    }
+    return CZTGridWndPlus::OnClickedButtonRowCol(nRow, nCol);
+}
+
+BOOL CTestDestGrid::SelectPath(const CString& strPath, BOOL bSelect, BOOL bAdd)
+{
+    for (ROWCOL nRow = 1; nRow <= GetRowCount(); ++nRow) {
+        const CString strValue = GetRowValue(nRow);
+        if (strValue == strPath)
+            return SelectRow(nRow, bSelect, bAdd);
+        if (!strValue.IsEmpty() && strPath.GetLength() > strValue.GetLength() &&
+            strPath.Left(strValue.GetLength()).CompareNoCase(strValue) == 0 && HasRowButton(nRow) &&
+            !IsRowExpanded(nRow))
+            ExpandRow(nRow);
+    }
+    ClearSelection();
+    return FALSE;
+}
+
+BOOL CTestDestGrid::AddResultObject(const CString& strVarName)
+{
+    CMapwrightDoc* pDoc = DestGridDoc();
+    CBusObjBase* pVar = pDoc != nullptr ? pDoc->GetBusObj(strVarName) : nullptr;
+    if (pVar == nullptr || typeid(*pVar) != typeid(CBusObjOut) || !DestTypeExists(pVar->m_strBOType))
+        return FALSE;
+    RemoveResultObject(strVarName);
+    CDestGridUnlock unlock(*this);
+    const ROWCOL nRow = GetRowCount() + 1;
+    SetRowCount(nRow);
+    FillTopRow(nRow, strVarName, pVar->m_strBOType);
+    RefreshRow(nRow);
+    RebuildParentRows();
+    ExpandRow(nRow);
+    FitColumns();
+    return TRUE;
+}
+
+BOOL CTestDestGrid::RemoveResultObject(const CString& strVarName)
+{
+    const long nFound = FindRowByValue(strVarName);
+    if (nFound <= 0)
+        return FALSE;
+    const auto nRow = static_cast<ROWCOL>(nFound);
+    CollapseRow(nRow);
+    CDestGridUnlock unlock(*this);
+    if (!RemoveRows(nRow, nRow))
+        return FALSE;
+    RebuildParentRows();
+    return TRUE;
+}
+
+BOOL CTestDestGrid::SetBreakpointAtRow(ROWCOL nRow)
+{
+    CMapwrightDoc* pDoc = DestGridDoc();
+    if (pDoc == nullptr || nRow < 1 || nRow > GetRowCount())
+        return FALSE;
+    const CString strValue = GetRowValue(nRow);
+    if (!pDoc->IsDestMapped(strValue))
+        return FALSE;
+    if (pDoc->SetDebugBreakpoint(strValue))
+        pDoc->NotifyViews(CHANGE_BREAKPOINT, NOTICE_ADDED, strValue, m_pResultView);
+    UpdateRowMarker(nRow);
+    return TRUE;
+}
+
+BOOL CTestDestGrid::ClearBreakpointAtRow(ROWCOL nRow)
+{
+    CMapwrightDoc* pDoc = DestGridDoc();
+    if (pDoc == nullptr || nRow < 1 || nRow > GetRowCount())
+        return FALSE;
+    const CString strValue = GetRowValue(nRow);
+    const bool bCleared = pDoc->ClearBreakpoint(strValue);
+    if (bCleared)
+        pDoc->NotifyViews(CHANGE_BREAKPOINT, NOTICE_REMOVED, strValue, m_pResultView);
+    UpdateRowMarker(nRow);
+    return bCleared ? TRUE : FALSE;
+}
+
+void CTestDestGrid::ToggleBreakpoint()
+{
+    ROWCOL nRow = 0;
+    ROWCOL nCol = 0;
+    if (!GetCurrentCell(nRow, nCol) || nRow == 0 || nRow > GetRowCount())
+        return;
+    if (DestGridDoc()->IsBreakpointSet(GetRowValue(nRow)))
+        ClearBreakpointAtRow(nRow);
+    else
+        SetBreakpointAtRow(nRow);
+}
+
+BOOL CTestDestGrid::SaveResultTo(ROWCOL nRow, const CString& strPath)
+{
+    if (nRow < 1 || nRow > GetRowCount() || GetRowLevel(nRow) != 0)
+        return FALSE;
+    const auto* pObject = static_cast<const BusinessObject*>(GetRowData(nRow));
+    return pObject != nullptr && DestGridDoc()->SaveTestData(strPath, pObject);
+}
+
+BOOL CTestDestGrid::SaveResultAsTestData(ROWCOL nRow)
+{
+    if (nRow < 1 || nRow > GetRowCount() || GetRowLevel(nRow) != 0 || GetRowData(nRow) == nullptr)
+        return FALSE;
+    CFileDialog dialog(FALSE, "bo", GetRowPath(nRow) + ".bo", kDestFileDialogFlags,
+                       CMiscUtils::LoadResString(IDS_TEST_FILE_FILTER), this);
+    const CString strTitle = CMiscUtils::LoadResString(IDS_TEST_SAVE_TITLE);
+    dialog.m_ofn.lpstrTitle = strTitle;
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    return SaveResultTo(nRow, dialog.GetPathName());
+}
+
+void CTestDestGrid::ClearGrid()
+{
+    CDestGridUnlock unlock(*this);
+    SetRowCount(0);
+    m_bShowsRunData = false;
+}
+
+BOOL CTestDestGrid::HasResults()
+{
+    return m_bShowsRunData && GetRowCount() > 0 ? TRUE : FALSE;
+}
+
+BOOL CTestDestGrid::FitColumns()
+{
+    const int nWidth = GetGridRect().Width();
+    if (nWidth <= 0)
+        return FALSE;
+    static const double kShares[] = {0.3, 0.1, 0.15, 0.15, 0.2};
+    HideCols(0, 0);
+    for (ROWCOL nCol = 1; nCol <= 5; ++nCol)
+        SetColWidth(nCol, nCol, static_cast<int>(nWidth * kShares[nCol - 1]));
+    SetColWidth(6, 6, static_cast<int>(nWidth * 0.1) - 1);
+    return TRUE;
+}
+
+LRESULT CTestDestGrid::OnFitColumns(WPARAM, LPARAM)
+{
+    FitColumns();
+    return 1;
+}
+
+namespace {
+ROWCOL DestCurrentRow(CTestDestGrid& grid)
+{
+    ROWCOL nRow = 0;
+    ROWCOL nCol = 0;
+    if (!grid.GetCurrentCell(nRow, nCol) || nRow == 0 || nRow > grid.GetRowCount())
+        return 0;
+    return nRow;
+}
+} // namespace
+
+void CTestDestGrid::OnSetBreakpoint()
+{
+    if (const ROWCOL nRow = DestCurrentRow(*this))
+        SetBreakpointAtRow(nRow);
+}
+
+void CTestDestGrid::OnClearBreakpoint()
+{
+    if (const ROWCOL nRow = DestCurrentRow(*this))
+        ClearBreakpointAtRow(nRow);
+}
+
+void CTestDestGrid::OnExpand()
+{
+    if (const ROWCOL nRow = DestCurrentRow(*this))
+        ExpandRow(nRow);
+}
+
+void CTestDestGrid::OnCollapse()
+{
+    if (const ROWCOL nRow = DestCurrentRow(*this))
+        CollapseRow(nRow);
+}
+
+void CTestDestGrid::OnSaveTestData()
+{
+    if (const ROWCOL nRow = DestCurrentRow(*this))
+        SaveResultAsTestData(nRow);
+}
+
+} // namespace mapwright

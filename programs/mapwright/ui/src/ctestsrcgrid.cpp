@@ -1,0 +1,697 @@
+// The test input grid: top rows for the map's source variables and the
+// generic object, the objects' verbs, attributes, child objects and
+// container entries built on expansion, editing values and verbs in place,
+// and loading, saving and replacing the objects of top rows.
+#include <mapwrightui/ctestsrcgrid.h>
+
+#include <mapwrightui/cmiscutilsui.h>
+
+#include <mapwrightdoc/cmapwrightdoc.h>
+#include <mapwrightdoc/cmapwrighthost.h>
+#include <mapwrightdoc/czthbxserver.h>
+
+#include <adapterkit/boattrtype.h>
+#include <adapterkit/businessobject.h>
+#include <adapterkit/busobjcontainer.h>
+
+#include <afx/cfiledialog.h>
+#include <afx/msgbox.h>
+#include <gridkit/cgridcontrol.h>
+#include <utils/busobj.h>
+
+#include "mapwrightres.h"
+
+#include <memory>
+#include <vector>
+
+namespace mapwright {
+namespace {
+
+constexpr COLORREF kSrcGridGrey = RGB(231, 231, 231);
+constexpr COLORREF kSrcGridWhite = RGB(255, 255, 255);
+constexpr COLORREF kSrcGridBlue = RGB(0, 0, 255);
+constexpr int kSrcVerbTag = 5;
+constexpr UINT kSrcFitColumns = 7597;
+constexpr DWORD kSrcFileDialogFlags = 0x816;
+
+CMapwrightDoc* SrcGridDoc()
+{
+    return CMapwrightDoc::GetDoc();
+}
+
+bool SrcTypeExists(const CString& strType)
+{
+    CZTHBXServer& server = CMapwrightDoc::GetServer();
+    return !strType.IsEmpty() && server.IsConnected() && server.BusObjExists(strType, false);
+}
+
+// Lifts the kit's read-only protection while the program writes cells.
+class CSrcGridUnlock {
+public:
+    explicit CSrcGridUnlock(CGridCore& grid) : m_grid(grid), m_bLocked(grid.IsLockReadOnly())
+    {
+        m_grid.SetLockReadOnly(FALSE);
+    }
+    ~CSrcGridUnlock() { m_grid.SetLockReadOnly(m_bLocked); }
+    CSrcGridUnlock(const CSrcGridUnlock&) = delete;
+    CSrcGridUnlock& operator=(const CSrcGridUnlock&) = delete;
+
+private:
+    CGridCore& m_grid;
+    BOOL m_bLocked;
+};
+
+} // namespace
+
+IMPLEMENT_DYNAMIC(CTestSrcGrid, CZTGridWndPlus)
+
+BEGIN_MESSAGE_MAP(CTestSrcGrid, CZTGridWndPlus)
+    ON_MESSAGE(kSrcFitColumns, OnFitColumns)
+END_MESSAGE_MAP()
+
+CTestSrcGrid::CTestSrcGrid()
+    : m_bGenericRow(FALSE),
+      m_strGenericSuffix(CMiscUtils::LoadResString(IDS_TEST_GENERIC_SUFFIX))
+{}
+
+CTestSrcGrid::~CTestSrcGrid() = default;
+
+void CTestSrcGrid::OnGridInitialUpdate()
+{
+    CZTGridWndPlus::OnGridInitialUpdate();
+    ChangeStandardStyle(CGridStyle().SetVerticalAlignment(DT_VCENTER).SetHorizontalAlignment(DT_LEFT), gridApplyNew);
+    SetColCount(3);
+    SetStyleRange(CGridRange(0, 1), CGridStyle().SetValue(CMiscUtils::LoadResString(IDS_TEST_COL_NAME)));
+    SetStyleRange(CGridRange(0, 2), CGridStyle().SetValue(CMiscUtils::LoadResString(IDS_TEST_COL_TYPE)));
+    SetStyleRange(CGridRange(0, 3), CGridStyle().SetValue(CMiscUtils::LoadResString(IDS_TEST_COL_VALUE)));
+    SetStyleRange(CGridRange().SetCols(1), CGridStyle().SetReadOnly(TRUE).SetInterior(kSrcGridGrey));
+    SetStyleRange(CGridRange().SetCols(2),
+                  CGridStyle().SetReadOnly(TRUE).SetInterior(kSrcGridGrey).SetControl(GRID_IDS_CTRL_STATIC));
+    HideCols(0, 0); // the row headers hold the row records only
+    SetColWidth(1, 1, 200);
+    SetColWidth(2, 2, 100);
+    SetColWidth(3, 3, 200);
+    SetRowHeight(0, 0, 22);
+    ModifyStyleEx(WS_EX_CLIENTEDGE, 0);
+}
+
+void CTestSrcGrid::SetStaticCell(ROWCOL nRow, ROWCOL nCol, const CString& strText)
+{
+    SetStyleRange(
+        CGridRange(nRow, nCol),
+        CGridStyle().SetControl(GRID_IDS_CTRL_STATIC).SetReadOnly(TRUE).SetInterior(kSrcGridGrey).SetValue(strText));
+}
+
+void CTestSrcGrid::SetTreeCell(ROWCOL nRow, const CString& strText)
+{
+    SetStyleRange(CGridRange(nRow, 1), CGridStyle().SetReadOnly(TRUE).SetInterior(kSrcGridGrey).SetValue(strText));
+}
+
+BOOL CTestSrcGrid::Reload()
+{
+    const BOOL bLock = IsLockReadOnly();
+    SetLockReadOnly(FALSE);
+    EnableUndo(FALSE);
+    const BOOL bResult = PopulateTopLevelRows();
+    ExpandAllTopRows();
+    SetLockReadOnly(bLock);
+    Redraw();
+    return bResult;
+}
+
+BOOL CTestSrcGrid::PopulateTopLevelRows()
+{
+    CMapwrightDoc* pDoc = SrcGridDoc();
+    if (pDoc == nullptr)
+        return FALSE;
+    SetRowCount(0);
+    m_bGenericRow = FALSE;
+    try {
+        CBusObjs& vars = pDoc->GetBusObjs();
+        for (INT_PTR i = 0; i < vars.GetSize(); ++i) {
+            CBusObjBase* pVar = vars[i];
+            if (pVar == nullptr || typeid(*pVar) != typeid(CBusObjIn) || !SrcTypeExists(pVar->m_strBOType))
+                continue;
+            BusinessObject* pObject = pDoc->CreateBOInstance(pVar->m_strBOType);
+            if (pObject == nullptr)
+                continue;
+            pDoc->SetTestInputBO(pVar->m_strVarName, pObject);
+            const ROWCOL nRow = GetRowCount() + 1;
+            SetRowCount(nRow);
+            SetRowInfo(nRow, pVar->m_strVarName, pVar->m_strBOType, nRow, 0, FALSE, pObject);
+            SetRowTag(nRow, 0);
+            SetTreeCell(nRow, pVar->m_strVarName);
+            SetRowCollapsedButton(nRow);
+        }
+        if (BusinessObject* pGeneric = pDoc->GetTestBO()) {
+            const CString strType = pGeneric->getName();
+            const ROWCOL nRow = GetRowCount() + 1;
+            SetRowCount(nRow);
+            SetRowInfo(nRow, strType, strType, nRow, 0, FALSE, pGeneric);
+            SetRowTag(nRow, 0);
+            SetRowCollapsedButton(nRow);
+            m_bGenericRow = TRUE;
+        }
+        for (ROWCOL nRow = 1; nRow <= GetRowCount(); ++nRow)
+            RefreshRow(nRow);
+    } catch (...) {
+        // The grid stays as far as it got.
+    }
+    return TRUE;
+}
+
+void CTestSrcGrid::ExpandAllTopRows()
+{
+    for (ROWCOL nRow = 1; nRow <= GetRowCount(); ++nRow)
+        if (GetRowLevel(nRow) == 0)
+            ExpandRow(nRow);
+    FitColumns();
+}
+
+BOOL CTestSrcGrid::ExpandRow(ROWCOL nRow)
+{
+    if (nRow < 1 || nRow > GetRowCount() || IsRowExpanded(nRow))
+        return TRUE;
+    const BOOL bLock = IsLockReadOnly();
+    SetLockReadOnly(FALSE);
+    EnableUndo(FALSE);
+    if (Populate(TRUE, nRow) && GetRowCount() > nRow && GetRowLevel(nRow + 1) > GetRowLevel(nRow))
+        SetRowExpandedButton(nRow);
+    else
+        SetRowLeafIndent(nRow);
+    RebuildParentRows();
+    SetLockReadOnly(bLock);
+    Redraw();
+    return TRUE;
+}
+
+BOOL CTestSrcGrid::CollapseRow(ROWCOL nRow)
+{
+    if (!IsRowExpanded(nRow))
+        return FALSE;
+    ROWCOL nFirst = nRow;
+    ROWCOL nLast = nRow;
+    GetChildRange(nRow, nFirst, nLast);
+    const BOOL bLock = IsLockReadOnly();
+    SetLockReadOnly(FALSE);
+    if (nLast > nRow)
+        RemoveRows(nRow + 1, nLast);
+    SetRowCollapsedButton(nRow);
+    RebuildParentRows();
+    SetLockReadOnly(bLock);
+    Redraw();
+    return TRUE;
+}
+
+void CTestSrcGrid::CollapseAll()
+{
+    for (ROWCOL nRow = 1; nRow <= GetRowCount(); ++nRow)
+        if (IsRowExpanded(nRow))
+            CollapseRow(nRow);
+}
+
+BOOL CTestSrcGrid::Populate(BOOL bChildren, ROWCOL nRow)
+{
+    if (!bChildren)
+        return PopulateTopLevelRows();
+    return IsRowContainer(nRow) ? PopulateContainer(nRow) : PopulateBOInst(nRow);
+}
+
+BOOL CTestSrcGrid::PopulateBOInst(ROWCOL nRow)
+{
+    try {
+        auto* pObject = static_cast<BusinessObject*>(GetRowData(nRow));
+        if (pObject == nullptr)
+            return FALSE;
+        const int nCount = pObject->getAttrCount();
+        if (nCount <= 0)
+            return FALSE;
+        InsertRows(nRow + 1, static_cast<ROWCOL>(nCount + 1));
+        for (int i = -1; i < nCount; ++i) {
+            const ROWCOL nChild = nRow + 2 + static_cast<ROWCOL>(i);
+            SetParentRow(nChild, nRow);
+            SetRowLevel(nChild, GetRowLevel(nRow) + 1);
+            SetRowAttrIndex(nChild, i);
+            RefreshRow(nChild);
+        }
+        RebuildParentRows();
+        return TRUE;
+    } catch (...) {
+        return FALSE;
+    }
+}
+
+BOOL CTestSrcGrid::PopulateContainer(ROWCOL nRow)
+{
+    try {
+        auto* pContainer = static_cast<BusObjContainer*>(GetRowData(nRow));
+        if (pContainer == nullptr)
+            return FALSE;
+        std::vector<int> entries;
+        for (int i = 0; i < pContainer->getObjectCount(); ++i)
+            if (pContainer->getObject(i) != nullptr)
+                entries.push_back(i);
+        if (entries.empty())
+            return FALSE;
+        InsertRows(nRow + 1, static_cast<ROWCOL>(entries.size()));
+        for (size_t k = 0; k < entries.size(); ++k) {
+            const ROWCOL nChild = nRow + 1 + static_cast<ROWCOL>(k);
+            SetParentRow(nChild, nRow);
+            SetRowLevel(nChild, GetRowLevel(nRow) + 1);
+            SetRowAttrIndex(nChild, entries[k]);
+            RefreshRow(nChild);
+        }
+        RebuildParentRows();
+        return TRUE;
+    } catch (...) {
+        return FALSE;
+    }
+}
+
+BOOL CTestSrcGrid::RefreshTopRow(ROWCOL nRow)
+{
+    CSrcGridUnlock unlock(*this);
+    try {
+        auto* pObject = static_cast<BusinessObject*>(GetRowData(nRow));
+        if (pObject == nullptr)
+            return FALSE;
+        const CString strType = pObject->getName();
+        if (!SrcTypeExists(strType))
+            return FALSE;
+        if (m_bGenericRow && nRow == FindGenericRow()) {
+            SetTreeCell(nRow, strType + m_strGenericSuffix);
+            if (!IsRowExpanded(nRow))
+                SetRowCollapsedButton(nRow);
+        }
+        SetStaticCell(nRow, 2, strType);
+        SetStaticCell(nRow, 3, CString());
+        return TRUE;
+    } catch (...) {
+        return FALSE;
+    }
+}
+
+BOOL CTestSrcGrid::RefreshRow(ROWCOL nRow)
+{
+    CSrcGridUnlock unlock(*this);
+    try {
+        const ROWCOL nParent = GetParentRow(nRow);
+        if (nParent == nRow)
+            return RefreshTopRow(nRow);
+        const int nDepth = GetRowLevel(nParent) + 1;
+        const int nIndex = GetRowAttrIndex(nRow);
+        if (IsRowContainer(nParent)) {
+            auto* pContainer = static_cast<BusObjContainer*>(GetRowData(nParent));
+            if (pContainer == nullptr || nIndex < 0 || nIndex >= pContainer->getObjectCount())
+                return FALSE;
+            BusinessObject* pEntry = pContainer->getObject(nIndex);
+            if (pEntry == nullptr) {
+                RemoveRows(nRow, nRow);
+                RebuildParentRows();
+                return FALSE;
+            }
+            CString strLabel;
+            strLabel.Format("%s [%d]", GetValueRowCol(nParent, 1).GetString(), nIndex);
+            CString strValue;
+            strValue.Format("%s[%d]", GetRowValue(nParent).GetString(), nIndex);
+            SetRowInfo(nRow, strValue, pEntry->getName(), nParent, nDepth, FALSE, pEntry);
+            SetRowTag(nRow, 0);
+            SetTreeCell(nRow, strLabel);
+            if (!IsRowExpanded(nRow))
+                SetRowCollapsedButton(nRow);
+            SetStaticCell(nRow, 2, pEntry->getName());
+            SetStaticCell(nRow, 3, CString());
+            return TRUE;
+        }
+        auto* pObject = static_cast<BusinessObject*>(GetRowData(nParent));
+        if (pObject == nullptr)
+            return FALSE;
+        SetRowLevel(nRow, nDepth);
+        if (nIndex == -1) {
+            CString strVerbs;
+            SrcGridDoc()->GetVerbsText(pObject->getName(), strVerbs);
+            SetRowInfo(nRow, GetRowValue(nParent) + "[Verb]", "String", nParent, nDepth, FALSE, nullptr);
+            SetRowTag(nRow, kSrcVerbTag);
+            SetStyleRange(CGridRange(nRow, 1), CGridStyle()
+                                                   .SetReadOnly(TRUE)
+                                                   .SetInterior(kSrcGridGrey)
+                                                   .SetTextColor(kSrcGridBlue)
+                                                   .SetFont(CGridFont().SetItalic(TRUE))
+                                                   .SetValue(CMiscUtils::LoadResString(IDS_DISPLAY_VERB)));
+            SetStaticCell(nRow, 2, "String");
+            SetRowLeafIndent(nRow);
+            SetCoveredCellsRowCol(nRow, 1, nRow, 2);
+            const char* pszVerb = pObject->getVerb();
+            SetStyleRange(CGridRange(nRow, 3), CGridStyle()
+                                                   .SetControl(GRID_IDS_CTRL_COMBOBOX)
+                                                   .SetChoiceList(strVerbs)
+                                                   .SetReadOnly(FALSE)
+                                                   .SetInterior(kSrcGridWhite)
+                                                   .SetVerticalAlignment(DT_VCENTER)
+                                                   .SetHorizontalAlignment(DT_LEFT)
+                                                   .SetValue(pszVerb != nullptr ? pszVerb : "NULL"));
+            return TRUE;
+        }
+        BOAttrType* pDesc = pObject->getAttrDesc(nIndex);
+        if (pDesc == nullptr)
+            return FALSE;
+        const bool bObject = pDesc->isObjectType();
+        const bool bMultiple = bObject && pDesc->isMultipleCard();
+        void* pValue = pObject->getAttrValue(nIndex);
+        SetRowInfo(nRow, GetRowValue(nParent) + "." + pDesc->getName(), pDesc->getTypeName(), nParent, nDepth,
+                   bMultiple, pValue);
+        SetRowTag(nRow, pDesc->getTypeNum());
+        SetTreeCell(nRow, pDesc->getName());
+        CString strType = pDesc->getTypeName();
+        if (bMultiple)
+            strType += CString(" [") + pDesc->getCardinality() + "]";
+        SetStaticCell(nRow, 2, strType);
+        if (bObject) {
+            SetStaticCell(nRow, 3, CString());
+            const bool bChildren =
+                pValue != nullptr && (!bMultiple || static_cast<BusObjContainer*>(pValue)->getObjectCount() > 0);
+            if (!bChildren)
+                SetRowLeafIndent(nRow);
+            else if (!IsRowExpanded(nRow))
+                SetRowCollapsedButton(nRow);
+        } else {
+            const CString strValue =
+                pValue != nullptr && !BusinessObject::isBlankValue(pValue) ? static_cast<const char*>(pValue) : "";
+            SetStyleRange(CGridRange(nRow, 3), CGridStyle()
+                                                   .SetControl(GRID_IDS_CTRL_EDIT)
+                                                   .SetReadOnly(FALSE)
+                                                   .SetInterior(kSrcGridWhite)
+                                                   .SetValue(strValue));
+            SetRowLeafIndent(nRow);
+        }
+        return TRUE;
+    } catch (...) {
+        return FALSE;
+    }
+}
+
+ROWCOL CTestSrcGrid::FindGenericRow()
+{
+    if (!m_bGenericRow)
+        return 0;
+    for (ROWCOL nRow = GetRowCount(); nRow >= 1; --nRow)
+        if (GetRowLevel(nRow) == 0)
+            return nRow;
+    return 0;
+}
+
+BOOL CTestSrcGrid::OnStartEditing(ROWCOL nRow, ROWCOL nCol)
+{
+    if (nCol == 1 || nCol == 2)
+        return FALSE;
+    return CZTGridWndPlus::OnStartEditing(nRow, nCol);
+}
+
+BOOL CTestSrcGrid::OnEndEditing(ROWCOL nRow, ROWCOL nCol)
+{
+    try {
+        if (nCol == 3 && nRow >= 1 && nRow <= GetRowCount() && GetRowTag(nRow) != 0) {
+            auto* pObject = static_cast<BusinessObject*>(GetRowData(GetParentRow(nRow)));
+            const CString strText = ZTGrid::GetValueRowCol(nRow, nCol);
+            if (pObject != nullptr) {
+                if (GetRowAttrIndex(nRow) == -1) {
+                    pObject->setVerb(strText.IsEmpty() ? nullptr : strText.GetString());
+                } else {
+                    CString strCopy = strText;
+                    pObject->setAttrValue(GetRowAttrIndex(nRow),
+                                          strText.IsEmpty() ? nullptr : static_cast<void*>(strCopy.GetBuffer()),
+                                          GetRowTag(nRow));
+                }
+            }
+        }
+    } catch (...) {
+        // The object keeps its earlier value.
+    }
+    return CZTGridWndPlus::OnEndEditing(nRow, nCol);
+}
+
+BOOL CTestSrcGrid::CommitCurrentCell()
+{
+    if (!IsActiveCurrentCell())
+        return TRUE;
+    return EndEditing();
+}
+
+BOOL CTestSrcGrid::OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol)
+{
+    if (nCol == 1 && HasRowButton(nRow)) {
+        if (IsRowExpanded(nRow))
+            CollapseRow(nRow);
+        else
+            ExpandRow(nRow);
+    }
+    return CZTGridWndPlus::OnClickedButtonRowCol(nRow, nCol);
+}
+
+BOOL CTestSrcGrid::ChangeGenericBO(const CString& strType)
+{
+    CSrcGridUnlock unlock(*this);
+    CMapwrightDoc* pDoc = SrcGridDoc();
+    if (pDoc == nullptr)
+        return FALSE;
+    try {
+        const ROWCOL nGeneric = FindGenericRow();
+        if (strType.IsEmpty()) {
+            if (nGeneric == 0)
+                return TRUE;
+            RemoveRows(nGeneric, GetRowCount());
+            pDoc->SetTestBO(nullptr); // the document frees the object it held
+            m_bGenericRow = FALSE;
+            RebuildParentRows();
+            return TRUE;
+        }
+        if (nGeneric != 0) {
+            auto* pOld = static_cast<BusinessObject*>(GetRowData(nGeneric));
+            if (pOld != nullptr && strType == pOld->getName())
+                return TRUE;
+        }
+        BusinessObject* pObject = pDoc->CreateBOInstance(strType);
+        if (pObject == nullptr)
+            return FALSE;
+        ROWCOL nRow = nGeneric;
+        if (nRow != 0) {
+            CollapseRow(nRow);
+        } else {
+            nRow = GetRowCount() + 1;
+            SetRowCount(nRow);
+            SetParentRow(nRow, nRow);
+            SetRowLevel(nRow, 0);
+            m_bGenericRow = TRUE;
+        }
+        pDoc->SetTestBO(pObject);
+        SetRowInfo(nRow, strType, strType, nRow, 0, FALSE, pObject);
+        SetRowTag(nRow, 0);
+        SetRowCollapsedButton(nRow);
+        RefreshTopRow(nRow);
+        Redraw();
+        return TRUE;
+    } catch (...) {
+        return FALSE;
+    }
+}
+
+BOOL CTestSrcGrid::AddSourceBusObj(const CString& strVarName)
+{
+    CSrcGridUnlock unlock(*this);
+    CMapwrightDoc* pDoc = SrcGridDoc();
+    CBusObjBase* pVar = pDoc != nullptr ? pDoc->GetBusObj(strVarName) : nullptr;
+    if (pVar == nullptr || typeid(*pVar) != typeid(CBusObjIn) || !SrcTypeExists(pVar->m_strBOType))
+        return FALSE;
+    RemoveSourceBusObj(strVarName);
+    BusinessObject* pObject = pDoc->CreateBOInstance(pVar->m_strBOType);
+    if (pObject == nullptr)
+        return FALSE;
+    pDoc->SetTestInputBO(strVarName, pObject);
+    ROWCOL nRow = GetRowCount() + 1;
+    if (const ROWCOL nGeneric = FindGenericRow())
+        nRow = nGeneric;
+    InsertRows(nRow, 1);
+    SetRowInfo(nRow, strVarName, pVar->m_strBOType, nRow, 0, FALSE, pObject);
+    SetRowTag(nRow, 0);
+    SetTreeCell(nRow, strVarName);
+    SetRowCollapsedButton(nRow);
+    RefreshTopRow(nRow);
+    RebuildParentRows();
+    ExpandRow(nRow);
+    FitColumns();
+    return TRUE;
+}
+
+BOOL CTestSrcGrid::RemoveSourceBusObj(const CString& strVarName)
+{
+    CSrcGridUnlock unlock(*this);
+    const long nFound = FindRowByValue(strVarName);
+    if (nFound <= 0)
+        return FALSE;
+    const auto nRow = static_cast<ROWCOL>(nFound);
+    CollapseRow(nRow);
+    RemoveRows(nRow, nRow);
+    RebuildParentRows();
+    return TRUE;
+}
+
+void CTestSrcGrid::StoreTopRowObject(ROWCOL nRow, BusinessObject* pObject)
+{
+    CSrcGridUnlock unlock(*this);
+    CMapwrightDoc* pDoc = SrcGridDoc();
+    if (m_bGenericRow && nRow == FindGenericRow())
+        pDoc->SetTestBO(pObject);
+    else
+        pDoc->SetTestInputBO(GetValueRowCol(nRow, 1), pObject);
+    SetRowData(nRow, pObject);
+}
+
+BOOL CTestSrcGrid::NewTestData(ROWCOL nRow)
+{
+    if (nRow < 1 || nRow > GetRowCount() || GetRowLevel(nRow) != 0)
+        return FALSE;
+    try {
+        BusinessObject* pObject = SrcGridDoc()->CreateBOInstance(GetRowPath(nRow));
+        if (pObject == nullptr)
+            return FALSE;
+        CollapseRow(nRow);
+        StoreTopRowObject(nRow, pObject);
+        RefreshRow(nRow);
+        return TRUE;
+    } catch (...) {
+        return FALSE;
+    }
+}
+
+BOOL CTestSrcGrid::SaveTestDataTo(ROWCOL nRow, const CString& strPath)
+{
+    if (nRow < 1 || nRow > GetRowCount() || GetRowLevel(nRow) != 0)
+        return FALSE;
+    const auto* pObject = static_cast<const BusinessObject*>(GetRowData(nRow));
+    return pObject != nullptr && SrcGridDoc()->SaveTestData(strPath, pObject);
+}
+
+BOOL CTestSrcGrid::SaveTestData(ROWCOL nRow)
+{
+    if (nRow < 1 || nRow > GetRowCount() || GetRowLevel(nRow) != 0 || GetRowData(nRow) == nullptr)
+        return FALSE;
+    CFileDialog dialog(FALSE, "bo", GetRowPath(nRow) + ".bo", kSrcFileDialogFlags,
+                       CMiscUtils::LoadResString(IDS_TEST_FILE_FILTER), this);
+    const CString strTitle = CMiscUtils::LoadResString(IDS_TEST_SAVE_TITLE);
+    dialog.m_ofn.lpstrTitle = strTitle;
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    return SaveTestDataTo(nRow, dialog.GetPathName());
+}
+
+BOOL CTestSrcGrid::BrowseTestData(ROWCOL nRow)
+{
+    if (nRow < 1 || nRow > GetRowCount() || GetRowLevel(nRow) != 0)
+        return FALSE;
+    CFileDialog dialog(TRUE, "bo", nullptr, kSrcFileDialogFlags, CMiscUtils::LoadResString(IDS_TEST_FILE_FILTER), this);
+    const CString strTitle = CMiscUtils::LoadResString(IDS_TEST_LOAD_TITLE);
+    dialog.m_ofn.lpstrTitle = strTitle;
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    return LoadTestData(nRow, dialog.GetPathName(), TRUE);
+}
+
+BOOL CTestSrcGrid::LoadTestData(ROWCOL nRow, const CString& strPath, BOOL bMessage)
+{
+    if (nRow < 1 || nRow > GetRowCount() || GetRowLevel(nRow) != 0)
+        return FALSE;
+    CMapwrightDoc* pDoc = SrcGridDoc();
+    std::unique_ptr<BusinessObject> pObject;
+    if (bMessage) {
+        pObject.reset(pDoc->LoadTestData(strPath));
+    } else {
+        // Without messages: a file of another kind or one that cannot be
+        // read is reported in the output window.
+        std::vector<BusinessObject*> objects;
+        pDoc->LoadTestFileList(strPath, objects);
+        for (size_t i = 0; i < objects.size(); ++i)
+            if (i == 0)
+                pObject.reset(objects[i]);
+            else
+                delete objects[i];
+    }
+    if (pObject == nullptr)
+        return FALSE;
+    const CString strRowType = GetRowPath(nRow);
+    if (strRowType != pObject->getName()) {
+        CString strText;
+        strText.Format(CMiscUtils::LoadResString(IDS_TEST_WRONG_TYPE).GetString(), strRowType.GetString());
+        if (bMessage)
+            CMiscUtils::MessageBoxText(GetParent(), strText, MB_OK);
+        CMapwrightHost* pHost = GetMapwrightHost();
+        if (pHost != nullptr && (!bMessage || pHost->IsVerboseTrace()))
+            pHost->AddOutputLine(strText);
+        return TRUE;
+    }
+    CollapseRow(nRow);
+    StoreTopRowObject(nRow, pObject.release());
+    RefreshRow(nRow);
+    return TRUE;
+}
+
+void CTestSrcGrid::ApplyTestDataList(const CString& strFiles)
+{
+    CollapseAll();
+    CStringArray paths;
+    CMiscUtilsUi::SplitString(strFiles, ';', paths);
+    std::vector<ROWCOL> topRows;
+    for (ROWCOL nRow = 1; nRow <= GetRowCount(); ++nRow)
+        if (GetRowLevel(nRow) == 0)
+            topRows.push_back(nRow);
+    for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
+        CString strPath = paths[i];
+        strPath.Trim();
+        if (strPath.IsEmpty())
+            continue;
+        if (static_cast<size_t>(i) < topRows.size()) {
+            LoadTestData(topRows[static_cast<size_t>(i)], strPath, FALSE);
+        } else {
+            // Read and ignored: there is no row for it.
+            std::vector<BusinessObject*> ignored;
+            SrcGridDoc()->LoadTestFileList(strPath, ignored);
+            for (BusinessObject* pIgnored : ignored)
+                delete pIgnored;
+        }
+    }
+    ExpandAllTopRows();
+}
+
+BOOL CTestSrcGrid::SelectPath(const CString& strPath, BOOL bSelect, BOOL bAdd)
+{
+    for (ROWCOL nRow = 1; nRow <= GetRowCount(); ++nRow) {
+        const CString strValue = GetRowValue(nRow);
+        if (strValue == strPath)
+            return SelectRow(nRow, bSelect, bAdd);
+        if (!strValue.IsEmpty() && strPath.GetLength() > strValue.GetLength() &&
+            strPath.Left(strValue.GetLength()).CompareNoCase(strValue) == 0 && HasRowButton(nRow) &&
+            !IsRowExpanded(nRow))
+            ExpandRow(nRow);
+    }
+    ResetCurrentCell();
+    return FALSE;
+}
+
+BOOL CTestSrcGrid::FitColumns()
+{
+    const int nWidth = GetGridRect().Width();
+    if (nWidth <= 0)
+        return FALSE;
+    HideCols(0, 0);
+    SetColWidth(1, 1, static_cast<int>(nWidth * 0.5));
+    SetColWidth(2, 2, static_cast<int>(nWidth * 0.2));
+    SetColWidth(3, 3, static_cast<int>(nWidth * 0.3) - 1);
+    return TRUE;
+}
+
+LRESULT CTestSrcGrid::OnFitColumns(WPARAM, LPARAM)
+{
+    FitColumns();
+    return 1;
+}
+
+} // namespace mapwright

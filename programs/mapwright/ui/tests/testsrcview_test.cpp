@@ -1,0 +1,215 @@
+// The test input view against the simulated server (a real omniORB process
+// on 127.0.0.1; offscreen): the calling contexts passed to the document,
+// the grid loaded and reset by the document's hints with the test-data
+// buttons following its rows, the generic type list filled once and its
+// choice adding and removing the generic row, and the find window's
+// selection request.
+#include "simharness.h"
+#include "../../doc/tests/testhost_p.h"
+
+#include <mapwrightui/ctestsrcview.h>
+
+#include <mapwrightdoc/cmaphint.h>
+#include <mapwrightdoc/cmapwrightdoc.h>
+#include <mapwrightdoc/czthbxserver.h>
+
+#include <tarnlink/cserverdm.h>
+
+#include <srvlink2/cdatamanager.h>
+#include <srvlink2/chbxdatamanager.h>
+#include <srvlink2/crzserver.h>
+
+#include <adapterkit/businessobject.h>
+
+#include <afx/msgboxscript.h>
+#include <utils/busobj.h>
+#include <utils/resourcedll.h>
+
+#include <IdlStubs.hh>
+
+#include <QPixmap>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+using mapwright::CMapwrightDoc;
+using mapwright::CTestSrcView;
+using simharness::control;
+
+constexpr const char* kSrcViewUser = "designer";
+constexpr const char* kSrcViewPassword = "s3cret-Pw";
+
+class TestSrcViewTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_NE(GetResourceDll("MapwrightRes.dll"), 0); }
+    void SetUp() override
+    {
+        control()->reset();
+        control()->setAccount(kSrcViewUser, kSrcViewPassword);
+        m_previousProbe = srvlink2::CDataManager::SetConnectionProbe([] { return false; });
+        m_host.m_server.SetNativeMode(true);
+        ASSERT_TRUE(
+            m_host.m_server.LogToServer(simharness::servers().serverName().c_str(), kSrcViewUser, kSrcViewPassword));
+        AddSpec("Order", {"Id", "Name"});
+        AddSpec("Invoice", {"Number", "Note"});
+        ASSERT_TRUE(m_host.m_server.RefreshAll());
+        m_doc = std::make_unique<CMapwrightDoc>();
+        m_doc->m_bAutoDelete = FALSE;
+        m_doc->m_mapDocument.CreateNew("Orders");
+        ASSERT_TRUE(m_doc->ReadModel());
+        m_doc->m_nMapOrigin = mapwright::ORIGIN_SERVER;
+        CString strVar;
+        ASSERT_TRUE(m_doc->AddBusObj("Order", mapwright::ROLE_SOURCE, strVar, false));
+        ASSERT_TRUE(m_doc->AddBusObj("Invoice", mapwright::ROLE_DESTINATION, strVar, false));
+        ASSERT_TRUE(m_parent.CreateEx(0, nullptr, "test input", WS_OVERLAPPEDWINDOW, 0, 0, 640, 320, nullptr, nullptr));
+        m_pView = new CTestSrcView; // deletes itself with its window
+        ASSERT_TRUE(m_pView->Create(nullptr, "input view", WS_CHILD | WS_VISIBLE, CRect(0, 0, 640, 320), &m_parent,
+                                    1002, nullptr));
+        m_doc->AddView(m_pView);
+        m_pView->OnInitialUpdate();
+        m_parent.ShowWindow(SW_SHOW);
+    }
+    void TearDown() override
+    {
+        m_parent.DestroyWindow();
+        m_doc.reset();
+        tarnlink::CServerDM::GetServerDM()->Disconnect();
+        srvlink2::CDataManager::SetConnectionProbe(m_previousProbe);
+    }
+    static void AddSpec(const char* pszName, std::initializer_list<const char*> attributes)
+    {
+        IdlStubs::IReposSession_ptr session = srvlink2::CHbxDataManager::dataManager->GetServer()->GetISession();
+        IdlStubs::IReposBusObjSpec_var spec = session->IcreateEmptyBusObjSpec(pszName);
+        CORBA::Long nPosition = 0;
+        for (const char* pszAttr : attributes) {
+            IdlStubs::IReposBusObjSpecAttr_var attr = spec->IcreateEmptyAttribute(pszAttr, nPosition++);
+            attr->IattrType("String");
+            spec->IaddAttribute(attr.in());
+        }
+        spec->IcreateVerb("Create");
+        session->IsaveBO(spec.in());
+    }
+    void Hint(LPARAM lHint) { m_doc->UpdateViews(nullptr, lHint, nullptr); }
+    // Sends the list's notification to the view, as the list does.
+    void Notify(UINT nId, UINT nCode, CWnd& control)
+    {
+        m_pView->SendMessage(WM_COMMAND, MAKEWPARAM(nId, nCode), reinterpret_cast<LPARAM>(control.GetSafeHwnd()));
+    }
+    bool ButtonsEnabled()
+    {
+        const bool bNew = m_pView->m_newButton.IsWindowEnabled() != FALSE;
+        EXPECT_EQ(m_pView->m_loadButton.IsWindowEnabled() != FALSE, bNew);
+        EXPECT_EQ(m_pView->m_saveButton.IsWindowEnabled() != FALSE, bNew);
+        return bNew;
+    }
+
+    mapwrighttest::CTestHost m_host;
+    std::function<bool()> m_previousProbe;
+    std::unique_ptr<CMapwrightDoc> m_doc;
+    CMessageBoxScript m_boxes;
+    CWnd m_parent;
+    CTestSrcView* m_pView = nullptr;
+};
+
+// Each entry passes its context; the sixth the same as the fourth; an
+// unknown text none.
+TEST_F(TestSrcViewTest, EachCallingContextEntryPassesItsContextToTheDocument)
+{
+    const char* const kExpected[] = {"CONSUME",
+                                     "DELIVERBUSOBJ",
+                                     "CONSUME_FAILED",
+                                     "SUBSCRIPTION_DELIVERY",
+                                     "ACCESS_RETURN_REQUEST",
+                                     "SUBSCRIPTION_DELIVERY"};
+    ASSERT_EQ(m_pView->m_contextList.GetCount(), 6);
+    EXPECT_EQ(m_pView->m_contextList.GetCurSel(), 0);
+    for (int i = 0; i < 6; ++i) {
+        m_pView->m_contextList.SetCurSel(i);
+        Notify(mapwright::IDC_TEST_SRC_CONTEXT, CBN_SELCHANGE, m_pView->m_contextList);
+        EXPECT_EQ(m_doc->m_strCallingContext, kExpected[i]) << i;
+    }
+    m_pView->SetCallingContext("no such entry");
+    EXPECT_TRUE(m_doc->m_strCallingContext.IsEmpty());
+}
+
+// Tabs shown without a map: nothing; a map opened: loaded, the buttons on;
+// the tabs hidden: reset, the buttons off.
+TEST_F(TestSrcViewTest, TheHintsLoadAndResetTheGridAndTheButtonsFollowItsRows)
+{
+    EXPECT_FALSE(ButtonsEnabled());
+    Hint(mapwright::HINT_CONNECTED);
+    EXPECT_FALSE(m_pView->m_bLoaded);
+    EXPECT_EQ(m_pView->m_grid.GetRowCount(), 0u);
+
+    m_doc->m_bMapOpen = true;
+    Hint(mapwright::HINT_MAP_LOADED);
+    EXPECT_TRUE(m_pView->m_bLoaded);
+    EXPECT_EQ(m_pView->m_grid.GetRowValue(1), "Order");
+    EXPECT_TRUE(ButtonsEnabled());
+    m_parent.GetWidget()->grab().save("/tmp/testsrcview-loaded.png");
+
+    Hint(mapwright::HINT_DISCONNECTED);
+    EXPECT_FALSE(m_pView->m_bLoaded);
+    EXPECT_EQ(m_pView->m_grid.GetRowCount(), 0u);
+    EXPECT_FALSE(ButtonsEnabled());
+    EXPECT_EQ(m_doc->m_strCallingContext, "CONSUME"); // the reset applies the first entry
+    EXPECT_EQ(m_boxes.GetCount(), 0);
+}
+
+// The list is filled once; a type adds the generic row, the none entry
+// removes it; after a reset only the none entry, and the next build shows
+// the instance the document still holds.
+TEST_F(TestSrcViewTest, TheGenericListAddsAndRemovesTheGenericRow)
+{
+    m_doc->m_bMapOpen = true;
+    Hint(mapwright::HINT_MAP_LOADED);
+    const ROWCOL nRows = m_pView->m_grid.GetRowCount();
+    CComboBox& list = m_pView->m_genericList;
+    ASSERT_EQ(list.GetCount(), 1);
+    Notify(mapwright::IDC_TEST_SRC_GENERIC, CBN_DROPDOWN, list);
+    const int nFilled = list.GetCount();
+    EXPECT_GE(nFilled, 3);
+    Notify(mapwright::IDC_TEST_SRC_GENERIC, CBN_DROPDOWN, list);
+    EXPECT_EQ(list.GetCount(), nFilled);
+
+    const int nInvoice = list.FindStringExact(-1, "Invoice");
+    ASSERT_GT(nInvoice, 0);
+    list.SetCurSel(nInvoice);
+    Notify(mapwright::IDC_TEST_SRC_GENERIC, CBN_SELCHANGE, list);
+    ASSERT_NE(m_doc->GetTestBO(), nullptr);
+    EXPECT_STREQ(m_doc->GetTestBO()->getName(), "Invoice");
+    EXPECT_NE(m_pView->m_grid.FindGenericRow(), 0u);
+
+    list.SetCurSel(0);
+    Notify(mapwright::IDC_TEST_SRC_GENERIC, CBN_SELCHANGE, list);
+    EXPECT_EQ(m_doc->GetTestBO(), nullptr);
+    EXPECT_EQ(m_pView->m_grid.FindGenericRow(), 0u);
+    EXPECT_EQ(m_pView->m_grid.GetRowCount(), nRows);
+
+    list.SetCurSel(nInvoice);
+    Notify(mapwright::IDC_TEST_SRC_GENERIC, CBN_SELCHANGE, list);
+    Hint(mapwright::HINT_MAP_LOADED); // reset, then built again
+    EXPECT_EQ(list.GetCount(), 1);
+    EXPECT_FALSE(m_pView->m_bGenericListFilled);
+    EXPECT_NE(m_pView->m_grid.FindGenericRow(), 0u);
+}
+
+TEST_F(TestSrcViewTest, TheSelectionRequestSelectsAnIdentifierAndRefusesAnEmptyOne)
+{
+    m_doc->m_bMapOpen = true;
+    Hint(mapwright::HINT_MAP_LOADED);
+    EXPECT_EQ(m_pView->SendMessage(mapwright::UWM_SELECT_ATTRIBUTE, reinterpret_cast<WPARAM>("Order.Name"), 0), 1);
+    const long nRow = m_pView->m_grid.FindRowByValue("Order.Name");
+    ASSERT_GT(nRow, 0);
+    EXPECT_TRUE(m_pView->m_grid.IsCellSelected(static_cast<ROWCOL>(nRow), 3));
+    EXPECT_EQ(m_pView->SendMessage(mapwright::UWM_SELECT_ATTRIBUTE, reinterpret_cast<WPARAM>(""), 0), 0);
+    EXPECT_EQ(m_pView->SendMessage(mapwright::UWM_SELECT_ATTRIBUTE, 0, 0), 0);
+}
+
+} // namespace
