@@ -416,7 +416,7 @@ void CCanvasView::KeepInCanvas(const CString& strId)
         target.x = CANVAS_WIDTH - size.cx;
     if (origin.y + size.cy > CANVAS_HEIGHT)
         target.y = CANVAS_HEIGHT - size.cy;
-    if (target != origin)
+    if (target.x != origin.x || target.y != origin.y)
         MoveCtrlTo(pCtrl, target);
 }
 
