@@ -43,7 +43,7 @@ SCODE CLinkDropSource::GiveFeedback(DROPEFFECT dropEffect)
     CPoint pt;
     ::GetCursorPos(&pt);
     m_pView->ScreenToClient(&pt);
-    if (pt == m_ptLast)
+    if (pt.x == m_ptLast.x && pt.y == m_ptLast.y)
         return COleDropSource::GiveFeedback(dropEffect);
     m_ptLast = pt;
     EraseBand();

@@ -623,6 +623,22 @@ BOOL CDC::DrawEdge(LPRECT lpRect, UINT nEdge, UINT)
     return TRUE;
 }
 
+BOOL CDC::DrawFrameControl(LPRECT lpRect, UINT nType, UINT nState)
+{
+    if (lpRect == nullptr || nType != DFC_BUTTON || (nState & 0xFF) != DFCS_BUTTONPUSH)
+        return FALSE;
+    FillSolidRect(lpRect, GetSysColor(COLOR_BTNFACE));
+    const bool bPushed = (nState & DFCS_PUSHED) != 0;
+    // Raised: light top-left, dark bottom-right, two pixels deep. Pushed: a
+    // dark frame with a shadow inside it.
+    CRect edge(*lpRect);
+    Draw3dRect(&edge, GetSysColor(bPushed ? COLOR_3DDKSHADOW : COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_3DDKSHADOW));
+    edge.DeflateRect(1, 1);
+    if (edge.Width() > 0 && edge.Height() > 0)
+        Draw3dRect(&edge, GetSysColor(bPushed ? COLOR_BTNSHADOW : COLOR_3DLIGHT), GetSysColor(COLOR_BTNSHADOW));
+    return TRUE;
+}
+
 COLORREF CDC::SetPixel(int x, int y, COLORREF crColor)
 {
     if (Canvas canvas(*m_p, false); QPainter* p = canvas.get()) {

@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QImage>
 #include <QPen>
 #include <QPixmap>
 #include <QScreen>
@@ -288,6 +289,31 @@ BOOL CBitmap::LoadBitmap(UINT nIDResource)
         return FALSE;
     Data().pixmap = std::move(pixmap);
     MarkCreated();
+    return TRUE;
+}
+
+BOOL CBitmap::LoadMappedBitmap(UINT nIDBitmap, UINT, LPCOLORMAP lpColorMap, int nMapSize)
+{
+    if (!LoadBitmap(nIDBitmap))
+        return FALSE;
+    if (lpColorMap == nullptr || nMapSize <= 0)
+        return TRUE;
+    QImage image = Data().pixmap->toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = line[x];
+            const COLORREF colour = RGB(qRed(pixel), qGreen(pixel), qBlue(pixel));
+            for (int i = 0; i < nMapSize; ++i) {
+                if ((lpColorMap[i].from & 0xFFFFFF) == colour) {
+                    const COLORREF to = lpColorMap[i].to;
+                    line[x] = qRgba(GetRValue(to), GetGValue(to), GetBValue(to), qAlpha(pixel));
+                    break;
+                }
+            }
+        }
+    }
+    *Data().pixmap = QPixmap::fromImage(image);
     return TRUE;
 }
 

@@ -643,6 +643,78 @@ TEST(ToolkitBars, BitmapButtonShowsThePictureOfItsState)
     parent.DestroyWindow();
 }
 
+// An owner-drawn button paints through DrawItem: its rectangle, its id and
+// the held-down state; the frame control is a button face, raised or pushed.
+class CRecordingButton : public CButton {
+public:
+    std::vector<UINT> m_states;
+    CRect m_rcItem;
+    UINT m_nID = 0;
+    void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override
+    {
+        m_states.push_back(lpDrawItemStruct->itemState);
+        m_rcItem = lpDrawItemStruct->rcItem;
+        m_nID = lpDrawItemStruct->CtlID;
+        CDC* pDC = CDC::FromHandle(lpDrawItemStruct->hDC);
+        const UINT nPushed = (lpDrawItemStruct->itemState & ODS_SELECTED) ? DFCS_PUSHED : 0;
+        pDC->DrawFrameControl(&m_rcItem, DFC_BUTTON, DFCS_BUTTONPUSH | nPushed);
+    }
+};
+
+TEST(ToolkitBars, OwnerDrawnButtonPaintsThroughDrawItem)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "host", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr));
+    CRecordingButton button;
+    ASSERT_TRUE(button.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(0, 0, 30, 20), &parent, 7));
+    const QImage raised = button.GetWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(button.m_states.empty());
+    EXPECT_EQ(button.m_states.back() & ODS_SELECTED, 0u);
+    EXPECT_EQ(button.m_rcItem, CRect(0, 0, 30, 20));
+    EXPECT_EQ(button.m_nID, 7u);
+    const auto rgb = [](COLORREF c) { return qRgb(GetRValue(c), GetGValue(c), GetBValue(c)); };
+    EXPECT_EQ(raised.pixel(0, 0), rgb(GetSysColor(COLOR_BTNHIGHLIGHT)));
+    EXPECT_EQ(raised.pixel(29, 19), rgb(GetSysColor(COLOR_3DDKSHADOW)));
+    EXPECT_EQ(raised.pixel(15, 10), rgb(GetSysColor(COLOR_BTNFACE)));
+    qobject_cast<QAbstractButton*>(button.GetWidget())->setDown(true);
+    const QImage pushed = button.GetWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_NE(button.m_states.back() & ODS_SELECTED, 0u);
+    EXPECT_EQ(pushed.pixel(0, 0), rgb(GetSysColor(COLOR_3DDKSHADOW)));
+    EXPECT_EQ(pushed.pixel(1, 1), rgb(GetSysColor(COLOR_BTNSHADOW)));
+    // Other frame controls are not drawn.
+    CDC dc;
+    CRect rect(0, 0, 4, 4);
+    EXPECT_FALSE(dc.DrawFrameControl(&rect, 1, 0));
+    parent.DestroyWindow();
+}
+
+// A mapped bitmap has one colour replaced exactly; the others stay.
+TEST(ToolkitBars, MappedBitmapReplacesOneColour)
+{
+    CBitmap plain;
+    ASSERT_TRUE(plain.LoadBitmap(IDB_IMAGES16));
+    const QImage before = plain.GetQPixmap()->toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb from = before.pixel(0, 0);
+    COLORMAP map{RGB(qRed(from), qGreen(from), qBlue(from)), RGB(1, 2, 3)};
+    CBitmap mapped;
+    ASSERT_TRUE(mapped.LoadMappedBitmap(IDB_IMAGES16, 0, &map, 1));
+    const QImage after = mapped.GetQPixmap()->toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(after.size(), before.size());
+    int nReplaced = 0;
+    for (int y = 0; y < before.height(); ++y)
+        for (int x = 0; x < before.width(); ++x) {
+            if (before.pixel(x, y) == from) {
+                EXPECT_EQ(after.pixel(x, y), qRgb(1, 2, 3));
+                ++nReplaced;
+            } else {
+                EXPECT_EQ(after.pixel(x, y), before.pixel(x, y));
+            }
+        }
+    EXPECT_GT(nReplaced, 0);
+    EXPECT_LT(nReplaced, before.width() * before.height()) << "the picture has more than one colour";
+    EXPECT_FALSE(mapped.LoadMappedBitmap(9999, 0, &map, 1));
+}
+
 // A tab window as a frame's client area: a page per tab, a derived window
 // that may refuse a change, and the parent told of each activation.
 class CTabParent : public CWnd {

@@ -20,6 +20,16 @@ public:
     HICON SetIcon(HICON hIcon);
     // Clicks the button as the user would (notifications included).
     void Click();
+    // A BS_OWNERDRAW button is painted by this call: the DC paints the
+    // button, rcItem is its client rectangle, itemState has ODS_SELECTED
+    // while it is held down, ODS_FOCUS, ODS_DISABLED. Draws nothing here.
+    virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
+
+protected:
+    void PreSubclassWindow() override;
+
+private:
+    QObject* m_pOwnerDraw = nullptr; // calls DrawItem on paint; the widget's child
 };
 
 // A button showing one of four bitmaps instead of a text: normal, pressed
@@ -44,7 +54,11 @@ public:
     CBitmap m_bitmapFocus;
     CBitmap m_bitmapDisabled;
 
-private:
+protected:
+    // Paints the bitmaps over the button from now on (a derived class that
+    // fills the four bitmaps itself calls it).
     void Hook();
+
+private:
     QObject* m_pPainter = nullptr; // paints the bitmaps over the button; the widget's child
 };

@@ -32,6 +32,8 @@ public:
     HDC m_hAttribDC = nullptr;
     HDC GetSafeHdc() const { return m_hDC; }
     operator HDC() const { return m_hDC; }
+    // The DC of a handle from GetSafeHdc (its handle is its address).
+    static CDC* FromHandle(HDC hDC) { return reinterpret_cast<CDC*>(hDC); }
 
     // The painter, or null for an attribute-only context.
     QPainter* GetPainter() const;
@@ -90,6 +92,10 @@ public:
     int SetROP2(int nDrawMode);
     int GetROP2() const;
     BOOL DrawEdge(LPRECT lpRect, UINT nEdge, UINT nFlags);
+    // DFC_BUTTON with DFCS_BUTTONPUSH: a push button's face (raised, or
+    // sunken with DFCS_PUSHED) over the rectangle; other kinds draw nothing
+    // and answer FALSE.
+    BOOL DrawFrameControl(LPRECT lpRect, UINT nType, UINT nState);
     COLORREF SetPixel(int x, int y, COLORREF crColor);
 
     BOOL TextOut(int x, int y, const CString& str);

@@ -88,6 +88,9 @@ public:
     CBitmap() = default;
     // From a BITMAP resource (an image file stored by the resource compiler).
     BOOL LoadBitmap(UINT nIDResource);
+    // LoadBitmap, then every pixel of exactly a map entry's from colour gets
+    // its to colour (nFlags is not used).
+    BOOL LoadMappedBitmap(UINT nIDBitmap, UINT nFlags = 0, LPCOLORMAP lpColorMap = nullptr, int nMapSize = 0);
     BOOL CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight);
     BOOL CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitcount, const void* lpBits);
     CSize GetBitmapDimension() const;

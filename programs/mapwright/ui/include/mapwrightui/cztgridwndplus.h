@@ -8,30 +8,13 @@
 
 #include <mapwrightui/mapwrightui_export.h>
 
+#include <mapwrightui/treegridids.h>
 #include <utils/ztgrid.h>
 
 #include <vector>
 
 class CBitmapBtnEdit;
 class CIndentEdit;
-
-// User attributes of the row header cell that hold the row record.
-enum : WORD {
-    ZTGRID_UA_ROWLEVEL = 315,
-    ZTGRID_UA_PARENTROW = 316,
-    ZTGRID_UA_CONTAINER = 317,
-    ZTGRID_UA_ROWPATH = 318,
-    ZTGRID_UA_ATTRINDEX = 319,
-    ZTGRID_UA_ROWTAG = 320,
-};
-
-// Control ids of the tree cells of depth d: expanded button, collapsed
-// button, plain indentation.
-enum : WORD {
-    ZTGRID_IDC_EXPANDED = 1501,
-    ZTGRID_IDC_COLLAPSED = 1601,
-    ZTGRID_IDC_INDENT = 1701,
-};
 
 class MAPWRIGHTUI_EXPORT CZTGridWndPlus : public ZTGrid {
     DECLARE_DYNAMIC(CZTGridWndPlus)
@@ -110,13 +93,6 @@ protected:
     std::vector<CBitmapBtnEdit*> m_expandedButtons;
     std::vector<CBitmapBtnEdit*> m_collapsedButtons;
     std::vector<CIndentEdit*> m_indentControls;
-
-private:
-    BOOL InRange(ROWCOL nRow) const;
-    CString ReadAttr(ROWCOL nRow, WORD nID);
-    long ReadLongAttr(ROWCOL nRow, WORD nID);
-    void StoreAttr(ROWCOL nRow, WORD nID, const CString& strValue);
-    BOOL SetTreeControl(ROWCOL nRow, WORD nBaseID);
 
     DECLARE_MESSAGE_MAP()
 };
