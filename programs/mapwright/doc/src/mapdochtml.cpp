@@ -15,6 +15,7 @@
 #include <win/process.h>
 
 #include <afx/afxres.h>
+#include <afx/msgbox.h>
 
 #include <cstdlib>
 #include <filesystem>

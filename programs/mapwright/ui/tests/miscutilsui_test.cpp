@@ -8,6 +8,8 @@
 #include <utils/busobj.h>
 
 #include <afx/cdc.h>
+#include <afx/cwnd.h>
+#include <afx/winstyles.h>
 #include <afx/wingdi.h>
 
 #include <QImage>

@@ -52,7 +52,7 @@ public:
     void SavePreferences();
     void SaveWindowPlacement();
     void GetInitialWindowRect(CRect& rect);
-    bool LogToServer(const CString& strServer, const CString& strUser, const CString& strPassword);
+    bool LogToServer(const CString& strServer, const CString& strUser, const CString& strPassword) override;
     bool LogToSysdesk(const CString& strText, int nNumber);
     // Starts a sibling tool of the suite by its absolute path in the program
     // folder with an argument vector; a failure is reported in a message box.

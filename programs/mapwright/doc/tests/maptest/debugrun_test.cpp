@@ -26,6 +26,7 @@
 #include <adapterkit/stringmessage.h>
 
 #include <afx/ccmdui.h>
+#include <afx/cuintarray.h>
 #include <afx/cwnd.h>
 #include <afx/msgbox.h>
 #include <afx/msgboxscript.h>

@@ -11,6 +11,7 @@
 #include <utils/operation.h>
 
 #include <afx/cstringarray.h>
+#include <afx/wingdi.h>
 
 #include <array>
 
