@@ -134,9 +134,9 @@ TEST_F(DocEditTest, ConvertingToCustomReplacesTheOperation)
     EXPECT_EQ(pCustom->m_sources.GetSize(), 1);
 
     ASSERT_TRUE(m_doc->ConvertToCustom("Out.Note", true));
-    const COperationBase* pCustom = m_doc->GetOperationByDest("Out.Note");
-    ASSERT_NE(pCustom, nullptr);
-    EXPECT_EQ(typeid(*pCustom), typeid(COperationCustom));
+    const COperationBase* pNote = m_doc->GetOperationByDest("Out.Note");
+    ASSERT_NE(pNote, nullptr);
+    EXPECT_EQ(typeid(*pNote), typeid(COperationCustom));
     EXPECT_TRUE(m_doc->GetOperationByDest("Out.Note")->m_sources.IsEmpty());
     EXPECT_FALSE(m_doc->ConvertToCustom("Out.None", false));
     EXPECT_EQ(m_doc->m_operations.GetSize(), 2);
