@@ -116,9 +116,14 @@ protected:
         pFunc->SetRect(MakeRect(at.x, at.y, 0, 0));
         std::vector<FuncParamInfo> params;
         m_host.GetFuncBlockParams(pszPath, params);
-        for (const FuncParamInfo& info : params)
-            pFunc->AddParam(
-                new CObjParam(GenerateObjectId(), pFunc->GetId(), pszPath, info.strName, "Integer", info.bSubGraph));
+        // The call does not own its parameters (the document's table does):
+        // the test keeps them.
+        for (const FuncParamInfo& info : params) {
+            auto* pParam =
+                new CObjParam(GenerateObjectId(), pFunc->GetId(), pszPath, info.strName, "Integer", info.bSubGraph);
+            m_objects.emplace_back(pParam);
+            pFunc->AddParam(pParam);
+        }
         m_objects.emplace_back(pFunc);
         return pFunc;
     }

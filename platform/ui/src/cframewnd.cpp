@@ -373,8 +373,11 @@ void CFrameWnd::OnClose()
     if (CDocument* doc = GetActiveDocument(); doc && !doc->CanCloseFrame(this))
         return;
     if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this) {
+        // Closing the documents can destroy this frame and delete it: what
+        // is looked at afterwards is the handle, never the object.
+        const HWND hWnd = m_hWnd;
         app->CloseAllDocuments(FALSE);
-        if (!GetWidget())
+        if (!::IsWindow(hWnd) || CWnd::FromHandlePermanent(hWnd) != this)
             return;
     }
     DestroyWindow();

@@ -213,11 +213,13 @@ private:
 // area, when the mask has ENM_MOUSEEVENTS; a non-zero answer swallows the press.
 class MouseEventFilter : public QObject {
 public:
-    MouseEventFilter(QTextEdit* edit) : QObject(edit), m_edit(edit) {}
+    // The viewport is kept from the start: events still reach the filter
+    // while the edit is being destroyed, when it is no longer a scroll area.
+    MouseEventFilter(QTextEdit* edit) : QObject(edit), m_edit(edit), m_viewport(edit->viewport()) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched != m_edit->viewport() || event->type() != QEvent::MouseButtonPress ||
+        if (event->type() != QEvent::MouseButtonPress || watched != m_viewport ||
             !(EventMask(m_edit) & ENM_MOUSEEVENTS))
             return false;
         const auto* mouse = static_cast<QMouseEvent*>(event);
@@ -244,6 +246,7 @@ public:
 
 private:
     QTextEdit* m_edit;
+    QObject* m_viewport;
 };
 
 // EN_SELCHANGE to the parent when the selection differs from the last one
