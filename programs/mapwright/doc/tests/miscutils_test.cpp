@@ -83,7 +83,8 @@ TEST_F(DocTest, TheSpecOfADefinitionEntersTheDirectoryOnce)
     CMiscUtils::AddBOSpecToDirectory(pDef, "7.1");
     EXPECT_EQ(pDirectory->find("Order"), pSpec);
 
-    // A version text given is the spec's version; parts it lacks are the latest.
+    // A version text given is the business-object type's version; the parts it
+    // lacks are the kit's latest.
     pDirectory->deleteBusObj("Order", static_cast<const char*>(nullptr));
     CMiscUtils::AddBOSpecToDirectory(pDef, "7.1");
     pSpec = pDirectory->find("Order");

@@ -21,8 +21,8 @@ namespace mapwright {
 
 class MAPWRIGHTDOC_EXPORT CBoDumpFile {
 public:
-    // Makes sure the spec directory holds the spec of a type name before
-    // the reader creates an object of it; false refuses the type.
+    // Makes sure the adapter kit's directory of business-object types holds
+    // a type before the reader creates an object of it; false refuses it.
     using RegisterSpec = std::function<bool(const CString& strType)>;
 
     // For reading.
