@@ -2,8 +2,6 @@
 // definition.
 #include <mapwrightdoc/busobjspecs.h>
 
-#include <srvlink2/crzbusobjdef.h>
-
 #include <adapterkit/boattrtype.h>
 #include <adapterkit/busobjspec.h>
 #include <adapterkit/busobjspecdirectory.h>
@@ -70,36 +68,6 @@ bool AddBusObjSpec(const CString& strName, const CString& strVersion, const std:
         pSpec->addVerbsList(new charStr(strVerb.GetString(), nullptr));
     pDirectory->insert(pSpec);
     return true;
-}
-
-bool AddBOSpecToDirectory(srvlink2::CRZBusObjDef* pDef, const char* pszVersion)
-{
-    if (pDef == nullptr)
-        return false;
-    std::vector<BoSpecAttr> attrs;
-    if (srvlink2::CBODefAttrArray* pAttrs = pDef->GetAttrs(0)) {
-        for (INT_PTR i = 0; i < pAttrs->GetSize(); ++i) {
-            srvlink2::CBODefAttr* pAttr = pAttrs->GetAt(i);
-            if (pAttr == nullptr)
-                continue;
-            BoSpecAttr attr;
-            attr.m_strName = pAttr->name(srvlink2::RZ_NAME_FORM);
-            attr.m_strTypeName = pAttr->m_strType;
-            attr.m_nTypeNum = BoTypeNumber(pAttr->m_strType);
-            attr.m_strCardinality = pAttr->m_strCardinality == "n" ? "n" : "1";
-            attr.m_bKey = pAttr->m_bKey != 0;
-            attr.m_bRequired = pAttr->m_bRequired != 0;
-            attr.m_strDefault = pAttr->m_strDefault;
-            attrs.push_back(attr);
-        }
-    }
-    std::vector<CString> verbs;
-    if (srvlink2::CBODefVerbArray* pVerbs = pDef->GetVerbs(0))
-        for (INT_PTR i = 0; i < pVerbs->GetSize(); ++i)
-            if (srvlink2::CBODefVerb* pVerb = pVerbs->GetAt(i))
-                verbs.push_back(pVerb->name(srvlink2::RZ_NAME_FORM));
-    return AddBusObjSpec(pDef->name(srvlink2::RZ_NAME_FORM), pszVersion != nullptr ? CString(pszVersion) : CString(),
-                         attrs, verbs);
 }
 
 } // namespace mapwright

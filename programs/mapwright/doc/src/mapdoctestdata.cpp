@@ -105,8 +105,8 @@ bool CMapwrightDoc::RegisterBOSpec(const CString& strType, const char* pszVersio
             !server.GetBusObjDef(strType, pDef) || pDef == nullptr)
             return false;
         if (getTheBusObjSpecDirectory()->find(strType.GetString()) == nullptr)
-            return AddBOSpecToDirectory(pDef, pszVersion);
-        return true;
+            CMiscUtils::AddBOSpecToDirectory(pDef, pszVersion);
+        return getTheBusObjSpecDirectory()->find(strType.GetString()) != nullptr;
     } catch (...) {
         return false;
     }
@@ -152,7 +152,7 @@ BusinessObject* CMapwrightDoc::CreateBOInstance(const CString& strType)
             pDef == nullptr)
             return nullptr;
         if (getTheBusObjSpecDirectory()->find(strType.GetString()) == nullptr)
-            AddBOSpecToDirectory(pDef, nullptr);
+            CMiscUtils::AddBOSpecToDirectory(pDef, nullptr);
         auto* pObject = new BusinessObject(strType.GetString());
         pObject->setDefaultAttrValues();
         std::vector<CString> verbs;

@@ -10,10 +10,6 @@
 
 #include <vector>
 
-namespace srvlink2 {
-class CRZBusObjDef;
-}
-
 namespace mapwright {
 
 // One attribute of a spec: a simple type number (1 to 7) or 0 for child
@@ -33,9 +29,7 @@ struct BoSpecAttr {
 // spec of the name afterwards.
 MAPWRIGHTDOC_EXPORT bool AddBusObjSpec(const CString& strName, const CString& strVersion,
                                        const std::vector<BoSpecAttr>& attrs, const std::vector<CString>& verbs);
-// The same from a definition of the server (its attributes and verbs);
-// pszVersion null for the latest.
-MAPWRIGHTDOC_EXPORT bool AddBOSpecToDirectory(srvlink2::CRZBusObjDef* pDef, const char* pszVersion);
+// (From a definition of the server: CMiscUtils::AddBOSpecToDirectory.)
 // The type number of a definition's attribute type ("String" 5 ...; a
 // business object type 0).
 MAPWRIGHTDOC_EXPORT int BoTypeNumber(const CString& strType);
