@@ -4,7 +4,7 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")" && pwd)
 "$top/scripts/install-deps.sh"
 dir=$("$top/scripts/build.sh" release)
-main="$dir/bin/Mapwright"
+main="$dir/bin/mapwright"
 if [[ -x "$main" ]]; then
   exec "$main" "$@"
 fi

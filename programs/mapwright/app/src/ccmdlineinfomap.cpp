@@ -1,6 +1,7 @@
 #include <mapwrightapp/ccmdlineinfomap.h>
 
 #include <cctype>
+#include <cstring>
 #include <cerrno>
 #include <cstdlib>
 #include <unistd.h>
@@ -159,6 +160,36 @@ bool CCmdLineInfoMap::ReadPasswordFd()
     if (bRead)
         m_strPassword = strPassword;
     return bRead;
+}
+
+CString CCmdLineInfoMap::UnknownSwitch(int argc, const char* const* argv)
+{
+    // The framework's own switches, whole words in any case.
+    static const char* const s_framework[] = {"pt",         "dde",         "automation", "embedding",
+                                              "unregister", "unregserver", "register",   "regserver"};
+    for (int i = 1; i < argc; ++i) {
+        const CString strArg = argv[i];
+        if (strArg.GetLength() < 2 || strArg[0] != '-')
+            continue;
+        if (strArg[1] == '-') {
+            if (strArg == "--help" || strArg.Left(14) == "--password-fd=")
+                continue;
+            if (strArg == "--password-fd") {
+                ++i; // its number
+                continue;
+            }
+            return strArg;
+        }
+        const char cSwitch = static_cast<char>(std::tolower(static_cast<unsigned char>(strArg[1])));
+        if (std::strchr("supmojncebdtyx", cSwitch) != nullptr)
+            continue;
+        bool bFramework = false;
+        for (const char* pszWord : s_framework)
+            bFramework = bFramework || strArg.Mid(1).CompareNoCase(pszWord) == 0;
+        if (!bFramework)
+            return strArg;
+    }
+    return CString();
 }
 
 CString CCmdLineInfoMap::HelpText()

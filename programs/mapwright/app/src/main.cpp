@@ -20,5 +20,12 @@ int main(int argc, char** argv)
             return 0;
         }
     }
+    // So is a switch that is not one: refused with the usage.
+    const CString strUnknown = mapwright::CCmdLineInfoMap::UnknownSwitch(argc, argv);
+    if (!strUnknown.IsEmpty()) {
+        std::fprintf(stderr, "mapwright: unknown switch %s\n", strUnknown.GetString());
+        std::fputs(mapwright::CCmdLineInfoMap::HelpText().GetString(), stderr);
+        return 2;
+    }
     return AfxWinMain(argc, argv);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 #include <fcntl.h>
 #include <unistd.h>
 #include <vector>
@@ -129,4 +130,22 @@ TEST(MapwrightCmdLine, HelpListsTheSwitches)
     for (const char* sw : {"-s<", "-u<", "-p<", "-m<", "-o<", "-j<", "-n ", "-c<", "-e<", "-b<", "-d<", "-t,", "-y ",
                            "-x<", "--password-fd N"})
         EXPECT_GE(text.Find(sw), 0) << sw;
+}
+
+TEST(MapwrightCmdLine, UnknownSwitchesAreFoundBeforeStartUp)
+{
+    struct Case {
+        std::vector<const char*> args;
+        const char* pszUnknown;
+    };
+    const Case cases[] = {
+        {{"mapwright", "-sSRV", "-uU", "-xCobaltSnow", "--password-fd", "7"}, ""},
+        {{"mapwright", "--password-fd=3", "--help", "-N", "-Embedding", "/home/map.xml"}, ""},
+        {{"mapwright", "-sSRV", "-q"}, "-q"},
+        {{"mapwright", "--bogus"}, "--bogus"},
+        {{"mapwright", "-register", "-Zap"}, "-Zap"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CCmdLineInfoMap::UnknownSwitch(static_cast<int>(c.args.size()), c.args.data()), c.pszUnknown)
+            << c.args.back();
 }

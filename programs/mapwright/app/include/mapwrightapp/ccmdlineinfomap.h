@@ -38,6 +38,10 @@ public:
     bool ReadPasswordFd();
     // The text --help prints.
     static CString HelpText();
+    // The first argument written as a switch with "-" that is neither ours
+    // nor one of the framework's; empty when there is none. The program
+    // refuses such a command line with the usage before it starts.
+    static CString UnknownSwitch(int argc, const char* const* argv);
 
     CString m_strServer;
     CString m_strUser;
