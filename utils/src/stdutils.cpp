@@ -352,9 +352,24 @@ bool RunMain(JNIEnv* env, const JavaCommand& cmd, bool vmIsNew)
 int CStdUtils::CreateJavaVM(void** ppVm, void** ppEnv, void* pInitArgs)
 {
     const JvmEntryPoints& jvm = Jvm();
-    if (jvm.create == nullptr)
+    if (jvm.create == nullptr || pInitArgs == nullptr)
         return JNI_ERR;
-    return jvm.create(reinterpret_cast<JavaVM**>(ppVm), ppEnv, pInitArgs);
+    // The VM runs inside a window program: left to itself it would answer
+    // SIGTERM, SIGINT and SIGHUP by calling exit() from its own signal thread
+    // while the window thread still runs, tearing down the toolkit under it.
+    // With -Xrs those signals stay with the host program.
+    const auto* given = static_cast<const JavaVMInitArgs*>(pInitArgs);
+    std::vector<JavaVMOption> options(given->options, given->options + std::max<jint>(given->nOptions, 0));
+    const bool hasXrs = std::any_of(options.begin(), options.end(), [](const JavaVMOption& o) {
+        return o.optionString != nullptr && std::strcmp(o.optionString, "-Xrs") == 0;
+    });
+    static char xrs[] = "-Xrs";
+    if (!hasXrs)
+        options.push_back(JavaVMOption{xrs, nullptr});
+    JavaVMInitArgs args = *given;
+    args.nOptions = static_cast<jint>(options.size());
+    args.options = options.data();
+    return jvm.create(reinterpret_cast<JavaVM**>(ppVm), ppEnv, &args);
 }
 
 void* CStdUtils::GetCreatedJavaVM()

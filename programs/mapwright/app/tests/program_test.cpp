@@ -135,6 +135,7 @@ public:
         }
         return false;
     }
+    bool Signal(int nSignal) const { return m_pid > 0 && ::kill(m_pid, nSignal) == 0; }
     bool Send(const std::string& command)
     {
         const std::string line = command + "\n";
@@ -286,6 +287,23 @@ TEST_F(ProgramTest, LogsOnFromTheCommandLineAndKeepsItsStateAcrossARestart)
         EXPECT_EQ(run.WaitForExit(kStepLimit), 0) << run.Stdout();
     }
     EXPECT_EQ(ReadDword(kPreferences, "Copy_Key", 0), 40u);
+}
+
+// The Java VM inside the program leaves SIGTERM to it: the program ends by
+// the signal instead of the VM's exit() tearing the window layer down from
+// another thread (a crash with a core dump).
+TEST_F(ProgramTest, EndsCleanlyOnSigterm)
+{
+    ProgramRun run(m_logPath);
+    ASSERT_TRUE(run.Start({}));
+    ASSERT_TRUE(run.WaitForLine("ready\t", kStartLimit)) << run.Text() << run.Stdout();
+    ASSERT_TRUE(run.WaitForLine("pane\t", kStepLimit)) << run.Text();
+    ASSERT_TRUE(run.Signal(SIGTERM));
+    const int status = run.WaitForExit(kStepLimit);
+    ASSERT_NE(status, -1);
+    ASSERT_TRUE(WIFSIGNALED(status)) << status << run.Stdout();
+    EXPECT_EQ(WTERMSIG(status), SIGTERM) << run.Stdout();
+    EXPECT_EQ(run.Stdout().find("Timers cannot be stopped"), std::string::npos) << run.Stdout();
 }
 
 } // namespace
