@@ -3,6 +3,7 @@
 #include "uitestutil.h"
 
 #include <afx/cdc.h>
+#include <afx/crect.h>
 #include <afx/cwinapp.h>
 #include <afx/wingdi.h>
 
@@ -52,6 +53,27 @@ END_MESSAGE_MAP()
 QRgb Rgb(COLORREF c)
 {
     return qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+// Points, sizes and rectangles compare with their own kind and with the
+// plain structures, both ways round (C++20 also tries the reversed form).
+TEST(Geometry, ComparesWithItsOwnKindAndThePlainStructure)
+{
+    const CPoint a(1, 2);
+    const CPoint b(1, 2);
+    const POINT plain{1, 3};
+    EXPECT_TRUE(a == b);
+    EXPECT_FALSE(a != b);
+    EXPECT_TRUE(a != plain);
+    EXPECT_TRUE(plain != a);
+    const CSize s(4, 5);
+    EXPECT_TRUE(s == CSize(4, 5));
+    EXPECT_TRUE(s != CSize(5, 4));
+    const CRect r(0, 0, 10, 10);
+    EXPECT_TRUE(r == CRect(0, 0, 10, 10));
+    EXPECT_TRUE(r != CRect(0, 0, 10, 11));
+    const RECT plainRect{0, 0, 10, 10};
+    EXPECT_TRUE(r == plainRect);
 }
 
 TEST(Drawing, OnPaintDrawsThroughCPaintDC)

@@ -11,6 +11,10 @@ public:
     CSize(SIZE s) : SIZE(s) {}
     bool operator==(const SIZE& o) const { return cx == o.cx && cy == o.cy; }
     bool operator!=(const SIZE& o) const { return !(*this == o); }
+    // Same-class comparisons: without them C++20's reversed candidates make
+    // CSize == CSize ambiguous between the two base conversions.
+    bool operator==(const CSize& o) const { return cx == o.cx && cy == o.cy; }
+    bool operator!=(const CSize& o) const { return !(*this == o); }
     CSize operator+(SIZE o) const { return {cx + o.cx, cy + o.cy}; }
     CSize operator-(SIZE o) const { return {cx - o.cx, cy - o.cy}; }
 };
@@ -29,6 +33,8 @@ public:
     }
     bool operator==(const POINT& o) const { return x == o.x && y == o.y; }
     bool operator!=(const POINT& o) const { return !(*this == o); }
+    bool operator==(const CPoint& o) const { return x == o.x && y == o.y; }
+    bool operator!=(const CPoint& o) const { return !(*this == o); }
     CPoint operator+(SIZE s) const { return {x + s.cx, y + s.cy}; }
     CPoint operator-(SIZE s) const { return {x - s.cx, y - s.cy}; }
     CSize operator-(POINT p) const { return {x - p.x, y - p.y}; }
@@ -147,6 +153,8 @@ public:
     operator LPCRECT() const { return this; }
     bool operator==(const RECT& r) const { return EqualRect(&r) != 0; }
     bool operator!=(const RECT& r) const { return !EqualRect(&r); }
+    bool operator==(const CRect& r) const { return EqualRect(&r) != 0; }
+    bool operator!=(const CRect& r) const { return !EqualRect(&r); }
 };
 
 inline BOOL SetRect(LPRECT r, int l, int t, int rt, int b)
