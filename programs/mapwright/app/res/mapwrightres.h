@@ -10,6 +10,8 @@
 #define IDB_TREE_COLLAPSED 159
 #define IDB_TREE_EXPANDED 160
 #define IDB_TREE_COMBO 267
+// The splash window's and about box's picture (the splash window's number).
+#define IDB_SPLASH 30001
 
 #define IDD_OPTION_GENERAL 191
 #define IDD_OPTION_VALIDATION 192

@@ -1,7 +1,7 @@
 // The program's windows on one application object started up to its
 // document and main frame (no connections): the editor's host messages, the
 // output window's links to operations, the options sheet, launching the
-// sibling tools and the help-author right.
+// sibling tools, the help-author right, the splash and the about box.
 #include <mapwrightapp/cmainframe.h>
 #include <mapwrightapp/cmapwrightapp.h>
 #include <mapwrightapp/cpsoption.h>
@@ -12,6 +12,7 @@
 #include <mapwrightdoc/cztmapdocument.h>
 
 #include <blockwright/ccompilemessages.h>
+#include <qvcommon2/qvsplash.h>
 #include <utils/operation.h>
 #include <utils/winregistry.h>
 #include <utils/ztutilwinregistry.h>
@@ -21,6 +22,10 @@
 #include <afx/msgboxscript.h>
 
 #include <QApplication>
+#include <QColor>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -241,6 +246,66 @@ TEST_F(ShellTest, HelpAuthorFollowsTheUsersOwnRecord)
     EXPECT_FALSE(CMapwrightApp::IsHelpAuthorUser("admin"));
     EXPECT_FALSE(CMapwrightApp::IsHelpAuthorUser("nobody"));
     EXPECT_FALSE(CMapwrightApp::IsHelpAuthorUser(""));
+}
+
+// Runs the event loop for about nMs.
+void PumpFor(int nMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < nMs)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// The splash comes up at start-up only for a start without any argument, in
+// its normal mode (its timer closes it), with the program's own picture and
+// no parent; the about command shows the same picture as an about box that
+// stays until it is clicked.
+TEST_F(ShellTest, SplashWithoutArgumentsOnlyAndAboutStaysUntilClicked)
+{
+    const struct {
+        std::vector<CString> args;
+        bool bShown;
+    } cases[] = {
+        {{"mapwright"}, true},
+        {{"mapwright", "-zzz"}, false},
+        {{"mapwright", "Some.map"}, false},
+        {{"mapwright", "--password-fd", "3"}, false},
+    };
+    for (const auto& c : cases) {
+        QvSplash::EnableSplashScreen(FALSE, FALSE);
+        CMapwrightApp::ShowStartupSplash(c.args);
+        EXPECT_EQ(QvSplash::c_pSplashWnd != nullptr, c.bShown) << c.args.size();
+        if (QvSplash::c_pSplashWnd == nullptr)
+            continue;
+        EXPECT_FALSE(QvSplash::c_bIsAbout);
+        QWidget* pWidget = QvSplash::c_pSplashWnd->GetWidget();
+        EXPECT_EQ(pWidget->parentWidget(), nullptr);
+        EXPECT_EQ(pWidget->size(), QSize(420, 260));
+        QElapsedTimer clock;
+        clock.start();
+        while (QvSplash::c_pSplashWnd != nullptr && clock.elapsed() < 5000)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_EQ(QvSplash::c_pSplashWnd, nullptr);
+    }
+
+    m_pFrame->SendMessage(WM_COMMAND, 57664, 0);
+    ASSERT_NE(QvSplash::c_pSplashWnd, nullptr);
+    EXPECT_TRUE(QvSplash::c_bIsAbout);
+    EXPECT_EQ(QvSplash::c_pSplashWnd->GetWidget()->parentWidget(), nullptr);
+    PumpFor(1200); // past the normal splash's time
+    ASSERT_NE(QvSplash::c_pSplashWnd, nullptr);
+    const QImage picture = QvSplash::c_pSplashWnd->GetWidget()->grab().toImage();
+    picture.save(QString::fromStdString(testing::TempDir() + "mapwright-about.png"));
+    ASSERT_EQ(picture.size(), QSize(420, 260));
+    // The name in white on the dark title band.
+    int nWhite = 0;
+    for (int x = 0; x < picture.width(); ++x)
+        nWhite += QColor(picture.pixel(x, 50)) == QColor(Qt::white) ? 1 : 0;
+    EXPECT_GT(nWhite, 20);
+    QvSplash::c_pSplashWnd->SendMessage(WM_LBUTTONDOWN, 0, 0);
+    EXPECT_EQ(QvSplash::c_pSplashWnd, nullptr);
+    QvSplash::EnableSplashScreen(FALSE, FALSE);
 }
 
 } // namespace
