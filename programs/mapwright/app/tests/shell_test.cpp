@@ -18,6 +18,11 @@
 #include <utils/ztutilwinregistry.h>
 
 #include <afx/ccombobox.h>
+#include <afx/cimagelist.h>
+#include <afx/clistbox.h>
+#include <afx/clistctrl.h>
+#include <afx/cpropertysheet.h>
+#include <toolkit/sectoolbarsheet.h>
 #include <afx/cmodalscript.h>
 #include <afx/msgboxscript.h>
 
@@ -246,6 +251,77 @@ TEST_F(ShellTest, HelpAuthorFollowsTheUsersOwnRecord)
     EXPECT_FALSE(CMapwrightApp::IsHelpAuthorUser("admin"));
     EXPECT_FALSE(CMapwrightApp::IsHelpAuthorUser("nobody"));
     EXPECT_FALSE(CMapwrightApp::IsHelpAuthorUser(""));
+}
+
+// The customisation command shows the toolbar sheet: its toolbars page
+// lists the frame's three toolbars, shown, and its commands page the button
+// group of every toolbar button, each with its picture and text, and the
+// menu group with the frame's menus.
+TEST_F(ShellTest, CustomizeShowsTheToolbarSheetOfTheFramesBars)
+{
+    CString strCaption;
+    std::vector<CString> pages;
+    std::vector<CString> bars;
+    std::vector<int> checks;
+    std::vector<CString> groups;
+    std::vector<CString> buttonTexts;
+    std::vector<int> buttonImages;
+    std::vector<CString> menus;
+    CModalScript script;
+    script.NextDialog()
+        .Do([&](CWnd& wnd) {
+            auto& sheet = dynamic_cast<CPropertySheet&>(wnd);
+            wnd.GetWindowText(strCaption);
+            for (int i = 0; i < sheet.GetPageCount(); ++i)
+                pages.push_back(sheet.GetPage(i)->GetCaption());
+            CPropertyPage* pBars = sheet.GetPage(0);
+            for (int i = 0; pBars->GetDlgItem(SEC_IDC_TOOLBAR_FIRST + i) != nullptr; ++i) {
+                CString strBar;
+                pBars->GetDlgItemText(SEC_IDC_TOOLBAR_FIRST + i, strBar);
+                bars.push_back(strBar);
+                checks.push_back(static_cast<int>(pBars->IsDlgButtonChecked(SEC_IDC_TOOLBAR_FIRST + i)));
+            }
+            wnd.GetWidget()->grab().save(QString::fromStdString(testing::TempDir() + "mapwright-toolbars.png"));
+            sheet.SetActivePage(1);
+            CPropertyPage* pCommands = sheet.GetPage(1);
+            auto* pGroups = static_cast<CListBox*>(pCommands->GetDlgItem(SEC_IDC_CMD_GROUPS));
+            auto* pList = static_cast<CListCtrl*>(pCommands->GetDlgItem(SEC_IDC_CMD_BUTTONS));
+            ASSERT_NE(pGroups, nullptr);
+            ASSERT_NE(pList, nullptr);
+            for (int i = 0; i < pGroups->GetCount(); ++i) {
+                CString strGroup;
+                pGroups->GetText(i, strGroup);
+                groups.push_back(strGroup);
+            }
+            for (int i = 0; i < pList->GetItemCount(); ++i) {
+                LVITEM item{};
+                item.mask = LVIF_IMAGE;
+                item.iItem = i;
+                pList->GetItem(&item);
+                buttonTexts.push_back(pList->GetItemText(i, 0));
+                buttonImages.push_back(item.iImage);
+            }
+            wnd.GetWidget()->grab().save(QString::fromStdString(testing::TempDir() + "mapwright-customize.png"));
+            static_cast<SECToolBarCmdPage*>(pCommands)->SelectGroup(1);
+            for (int i = 0; i < pList->GetItemCount(); ++i)
+                menus.push_back(pList->GetItemText(i, 0));
+        })
+        .Press(IDOK);
+    m_pFrame->SendMessage(WM_COMMAND, ID_VIEW_CUSTOMIZE, 0);
+
+    EXPECT_EQ(strCaption, "Customize Toolbars");
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[1], "Commands");
+    EXPECT_EQ(bars, (std::vector<CString>{"Standard", "Map", "Test"}));
+    EXPECT_EQ(checks, (std::vector<int>{BST_CHECKED, BST_CHECKED, BST_CHECKED}));
+    EXPECT_EQ(groups, (std::vector<CString>{"Toolbar Buttons", "Menus"}));
+    // 11 buttons of the standard toolbar, 4 of the map toolbar, 3 of the test toolbar.
+    ASSERT_EQ(buttonTexts.size(), 18u);
+    EXPECT_EQ(buttonTexts[0], "New");
+    EXPECT_EQ(buttonTexts[10], "Documentation");
+    for (std::size_t i = 0; i < buttonImages.size(); ++i)
+        EXPECT_GE(buttonImages[i], 0) << buttonTexts[i].GetString();
+    EXPECT_EQ(menus, (std::vector<CString>{"File", "View", "Tools", "Help"}));
 }
 
 // Runs the event loop for about nMs.
