@@ -258,6 +258,8 @@ int CMapwrightApp::ExitInstance()
         blockwright::EditorTerminate();
     TermXML();
     m_pHelp.reset();
+    QvSplash::CloseSplashScreen(); // a splash or about box still up
+    apptest::Stop();
     WaitForIdleOrb(kOrbWaitLimitMs, kOrbPollMs);
     return CWinApp::ExitInstance();
 }
