@@ -61,3 +61,7 @@
 // A file dialog's own template of extra controls.
 #define IDD_FILEEXTRA 140
 #define IDC_OPENCOPY 1110
+// The toolbar customisation sheet: its caption (the toolkit's number) and
+// the commands page's caption.
+#define IDS_TOOLBAR_SHEET 20538
+#define IDS_CMDPAGE_CAPTION 2320

@@ -181,6 +181,16 @@ SECToolBar* SECToolBarManager::ToolBarFromID(UINT nID) const
     return nullptr;
 }
 
+UINT SECToolBarManager::GetToolBarID(int nIndex) const
+{
+    return nIndex >= 0 && nIndex < GetToolBarCount() ? m_defs[static_cast<std::size_t>(nIndex)]->id : 0;
+}
+
+CString SECToolBarManager::GetToolBarTitle(int nIndex) const
+{
+    return nIndex >= 0 && nIndex < GetToolBarCount() ? m_defs[static_cast<std::size_t>(nIndex)]->title : CString();
+}
+
 void SECToolBarManager::GetButtonIDs(std::vector<UINT>& ids) const
 {
     ids.clear();

@@ -10,6 +10,8 @@
 #define IDB_TREE_COLLAPSED 159
 #define IDB_TREE_EXPANDED 160
 #define IDB_TREE_COMBO 267
+// The splash window's and about box's picture (the splash window's number).
+#define IDB_SPLASH 30001
 
 #define IDD_OPTION_GENERAL 191
 #define IDD_OPTION_VALIDATION 192
@@ -103,6 +105,12 @@
 #define IDS_KEY_CTRL_SHIFT 61621
 #define IDS_KEY_CTRL_SHIFT_ALT 61622
 #define IDS_OPTIONS_SHEET_CAPTION 61549
+// The toolbar customisation sheet: its caption (the toolkit's number), the
+// commands page's caption, and the titles of its button and menu groups.
+#define IDS_TOOLBAR_SHEET 20538
+#define IDS_TOOLBAR_COMMANDS 201
+#define IDS_TOOLBAR_BUTTON_GROUP 61500
+#define IDS_TOOLBAR_MENU_GROUP 61501
 
 // The test screens.
 #define IDS_TEST_WRONG_TYPE 794

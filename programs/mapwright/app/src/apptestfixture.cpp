@@ -26,13 +26,29 @@ namespace mapwright::apptest {
 
 namespace {
 
+// What the fixture holds from start-up to exit (Stop frees it).
+struct FixtureState {
+    FILE* pLog = nullptr;
+    bool bLogOpened = false;
+    QSocketNotifier* pCommands = nullptr;
+    int nCommandFd = -1;
+};
+
+FixtureState& State()
+{
+    static FixtureState state;
+    return state;
+}
+
 FILE* FixtureLog()
 {
-    static FILE* pLog = [] {
+    FixtureState& state = State();
+    if (!state.bLogOpened) {
+        state.bLogOpened = true;
         const char* pszPath = std::getenv("MAPWRIGHT_TEST_LOG");
-        return pszPath != nullptr && *pszPath != '\0' ? std::fopen(pszPath, "a") : nullptr;
-    }();
-    return pLog;
+        state.pLog = pszPath != nullptr && *pszPath != '\0' ? std::fopen(pszPath, "a") : nullptr;
+    }
+    return state.pLog;
 }
 
 void CloseMainWindow(CMapwrightApp& app)
@@ -135,6 +151,8 @@ void Start(CMapwrightApp& app)
         return;
     const int nFd = std::atoi(pszFd);
     auto* pNotifier = new QSocketNotifier(nFd, QSocketNotifier::Read);
+    State().pCommands = pNotifier;
+    State().nCommandFd = nFd;
     auto pBuffer = std::make_shared<std::string>();
     QObject::connect(pNotifier, &QSocketNotifier::activated, pNotifier, [&app, pNotifier, pBuffer, nFd] {
         char chunk[256];
@@ -153,6 +171,20 @@ void Start(CMapwrightApp& app)
             QTimer::singleShot(0, [&app, strLine] { RunCommand(app, strLine); });
         }
     });
+}
+
+void Stop()
+{
+    FixtureState& state = State();
+    // The notifier goes with its connection and the command buffer it holds.
+    delete state.pCommands;
+    state.pCommands = nullptr;
+    if (state.nCommandFd >= 0)
+        ::close(state.nCommandFd);
+    state.nCommandFd = -1;
+    if (state.pLog != nullptr)
+        std::fclose(state.pLog);
+    state.pLog = nullptr; // later notes go nowhere
 }
 
 } // namespace mapwright::apptest

@@ -32,6 +32,8 @@ void Note(const char* pszKind, const CString& strText);
 void Install();
 // Writes the "window" and "ready" lines and starts listening for commands.
 void Start(CMapwrightApp& app);
+// At exit: stops listening for commands and closes the log.
+void Stop();
 
 } // namespace apptest
 } // namespace mapwright

@@ -16,11 +16,13 @@
 #include <afx/ccmdui.h>
 #include <afx/cdc.h>
 #include <toolkit/sectoolbarmanager.h>
+#include <toolkit/sectoolbarsheet.h>
 
 #include <QMainWindow>
 
 #include <cstdarg>
 #include <cstdio>
+#include <vector>
 
 #include "../res/mapwrightres.h"
 
@@ -74,6 +76,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, SECFrameWnd)
     ON_COMMAND(ID_REFRESH, OnRefresh)
     ON_UPDATE_COMMAND_UI(ID_REFRESH, OnUpdateRefresh)
     ON_COMMAND(ID_OPTIONS, OnOptions)
+    ON_COMMAND(ID_VIEW_CUSTOMIZE, OnViewCustomize)
     ON_UPDATE_COMMAND_UI(IDS_STATUS_SERVER, OnUpdateServerPane)
     ON_MESSAGE(TCM_TABSEL, OnTabSelected)
     ON_MESSAGE(WM_AE_QUERYCLOSE, OnFragmentQueryClose)
@@ -545,6 +548,27 @@ void CMainFrame::OnOptions()
 {
     if (CMapwrightApp* pApp = CMapwrightApp::GetApp())
         pApp->ShowOptionsSheet();
+}
+
+void CMainFrame::OnViewCustomize()
+{
+    SECToolBarManager* pManager = m_pControlBarManager;
+    if (pManager == nullptr)
+        return;
+    // The buttons of the frame's toolbars, as their definitions list them.
+    std::vector<UINT> buttons;
+    pManager->GetButtonIDs(buttons);
+    SECToolBarSheet sheet(IDS_TOOLBAR_SHEET, this);
+    SECToolBarsPage toolbars;
+    toolbars.SetManager(pManager);
+    SECToolBarCmdPage commands(SEC_IDD_TOOLBAR_CMDPAGE, IDS_TOOLBAR_COMMANDS);
+    commands.SetManager(pManager);
+    commands.DefineBtnGroup(CMiscUtils::LoadResString(IDS_TOOLBAR_BUTTON_GROUP), static_cast<int>(buttons.size()),
+                            buttons.data());
+    commands.DefineMenuGroup(CMiscUtils::LoadResString(IDS_TOOLBAR_MENU_GROUP));
+    sheet.AddPage(&toolbars);
+    sheet.AddPage(&commands);
+    sheet.DoModal();
 }
 
 // ---- closing ----

@@ -14,6 +14,7 @@
 #include <qvcommon2/dlgcompileall.h>
 #include <qvcommon2/dlgopenobj.h>
 #include <qvcommon2/qvhelp.h>
+#include <qvcommon2/qvsplash.h>
 #include <qvcommon2/statuswindow.h>
 #include <srvlink2/srvlink2.h>
 #include <utils/resourcedll.h>
@@ -42,6 +43,7 @@ namespace {
 
 constexpr UINT kAppTitle = 57344;
 constexpr UINT kHelpIndex = 57666;
+constexpr UINT kAppAbout = 57664;
 
 struct PreferenceEntry {
     const char* pszName;
@@ -90,6 +92,7 @@ int RunStartupTest(Doc& doc, const CString& strServer, const CString& strUser, c
 } // namespace
 
 BEGIN_MESSAGE_MAP(CMapwrightApp, CWinApp)
+    ON_COMMAND(kAppAbout, OnAppAbout)
     ON_COMMAND(ID_LOGON, OnLogOn)
     ON_UPDATE_COMMAND_UI(ID_LOGON, OnUpdateLogOn)
     ON_COMMAND(ID_LOGOFF, OnLogOff)
@@ -184,6 +187,7 @@ BOOL CMapwrightApp::InitInstance()
         return FALSE;
     }
     m_bEditorStarted = blockwright::EditorInit();
+    ShowStartupSplash(AfxGetCommandLineArgs());
     m_pHelp = std::make_unique<QvHelp>(CMiscUtils::LoadResString(IDS_HELP_APP_NAME), m_strHelpPath);
 
     if (!CreateDocumentAndFrame(AfxGetCommandLineArgs()))
@@ -232,6 +236,21 @@ BOOL CMapwrightApp::InitInstance()
     return TRUE;
 }
 
+void CMapwrightApp::ShowStartupSplash(const std::vector<CString>& args)
+{
+    if (args.size() >= 2)
+        return;
+    QvSplash::EnableSplashScreen(TRUE, FALSE);
+    QvSplash::ShowSplashScreen(nullptr);
+}
+
+void CMapwrightApp::OnAppAbout()
+{
+    // The splash picture as an about box: it stays until it is clicked.
+    QvSplash::EnableSplashScreen(TRUE, TRUE);
+    QvSplash::ShowSplashScreen(nullptr);
+}
+
 int CMapwrightApp::ExitInstance()
 {
     blockwright::CActEditorSession::ExitSession();
@@ -239,6 +258,8 @@ int CMapwrightApp::ExitInstance()
         blockwright::EditorTerminate();
     TermXML();
     m_pHelp.reset();
+    QvSplash::CloseSplashScreen(); // a splash or about box still up
+    apptest::Stop();
     WaitForIdleOrb(kOrbWaitLimitMs, kOrbPollMs);
     return CWinApp::ExitInstance();
 }

@@ -1,7 +1,7 @@
 // The program's windows on one application object started up to its
 // document and main frame (no connections): the editor's host messages, the
 // output window's links to operations, the options sheet, launching the
-// sibling tools and the help-author right.
+// sibling tools, the help-author right, the splash and the about box.
 #include <mapwrightapp/cmainframe.h>
 #include <mapwrightapp/cmapwrightapp.h>
 #include <mapwrightapp/cpsoption.h>
@@ -12,15 +12,25 @@
 #include <mapwrightdoc/cztmapdocument.h>
 
 #include <blockwright/ccompilemessages.h>
+#include <qvcommon2/qvsplash.h>
 #include <utils/operation.h>
 #include <utils/winregistry.h>
 #include <utils/ztutilwinregistry.h>
 
 #include <afx/ccombobox.h>
+#include <afx/cimagelist.h>
+#include <afx/clistbox.h>
+#include <afx/clistctrl.h>
+#include <afx/cpropertysheet.h>
+#include <toolkit/sectoolbarsheet.h>
 #include <afx/cmodalscript.h>
 #include <afx/msgboxscript.h>
 
 #include <QApplication>
+#include <QColor>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -241,6 +251,137 @@ TEST_F(ShellTest, HelpAuthorFollowsTheUsersOwnRecord)
     EXPECT_FALSE(CMapwrightApp::IsHelpAuthorUser("admin"));
     EXPECT_FALSE(CMapwrightApp::IsHelpAuthorUser("nobody"));
     EXPECT_FALSE(CMapwrightApp::IsHelpAuthorUser(""));
+}
+
+// The customisation command shows the toolbar sheet: its toolbars page
+// lists the frame's three toolbars, shown, and its commands page the button
+// group of every toolbar button, each with its picture and text, and the
+// menu group with the frame's menus.
+TEST_F(ShellTest, CustomizeShowsTheToolbarSheetOfTheFramesBars)
+{
+    CString strCaption;
+    std::vector<CString> pages;
+    std::vector<CString> bars;
+    std::vector<int> checks;
+    std::vector<CString> groups;
+    std::vector<CString> buttonTexts;
+    std::vector<int> buttonImages;
+    std::vector<CString> menus;
+    CModalScript script;
+    script.NextDialog()
+        .Do([&](CWnd& wnd) {
+            auto& sheet = dynamic_cast<CPropertySheet&>(wnd);
+            wnd.GetWindowText(strCaption);
+            for (int i = 0; i < sheet.GetPageCount(); ++i)
+                pages.push_back(sheet.GetPage(i)->GetCaption());
+            CPropertyPage* pBars = sheet.GetPage(0);
+            for (int i = 0; pBars->GetDlgItem(SEC_IDC_TOOLBAR_FIRST + i) != nullptr; ++i) {
+                CString strBar;
+                pBars->GetDlgItemText(SEC_IDC_TOOLBAR_FIRST + i, strBar);
+                bars.push_back(strBar);
+                checks.push_back(static_cast<int>(pBars->IsDlgButtonChecked(SEC_IDC_TOOLBAR_FIRST + i)));
+            }
+            wnd.GetWidget()->grab().save(QString::fromStdString(testing::TempDir() + "mapwright-toolbars.png"));
+            sheet.SetActivePage(1);
+            CPropertyPage* pCommands = sheet.GetPage(1);
+            auto* pGroups = static_cast<CListBox*>(pCommands->GetDlgItem(SEC_IDC_CMD_GROUPS));
+            auto* pList = static_cast<CListCtrl*>(pCommands->GetDlgItem(SEC_IDC_CMD_BUTTONS));
+            ASSERT_NE(pGroups, nullptr);
+            ASSERT_NE(pList, nullptr);
+            for (int i = 0; i < pGroups->GetCount(); ++i) {
+                CString strGroup;
+                pGroups->GetText(i, strGroup);
+                groups.push_back(strGroup);
+            }
+            for (int i = 0; i < pList->GetItemCount(); ++i) {
+                LVITEM item{};
+                item.mask = LVIF_IMAGE;
+                item.iItem = i;
+                pList->GetItem(&item);
+                buttonTexts.push_back(pList->GetItemText(i, 0));
+                buttonImages.push_back(item.iImage);
+            }
+            wnd.GetWidget()->grab().save(QString::fromStdString(testing::TempDir() + "mapwright-customize.png"));
+            static_cast<SECToolBarCmdPage*>(pCommands)->SelectGroup(1);
+            for (int i = 0; i < pList->GetItemCount(); ++i)
+                menus.push_back(pList->GetItemText(i, 0));
+        })
+        .Press(IDOK);
+    m_pFrame->SendMessage(WM_COMMAND, ID_VIEW_CUSTOMIZE, 0);
+
+    EXPECT_EQ(strCaption, "Customize Toolbars");
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[1], "Commands");
+    EXPECT_EQ(bars, (std::vector<CString>{"Standard", "Map", "Test"}));
+    EXPECT_EQ(checks, (std::vector<int>{BST_CHECKED, BST_CHECKED, BST_CHECKED}));
+    EXPECT_EQ(groups, (std::vector<CString>{"Toolbar Buttons", "Menus"}));
+    // 11 buttons of the standard toolbar, 4 of the map toolbar, 3 of the test toolbar.
+    ASSERT_EQ(buttonTexts.size(), 18u);
+    EXPECT_EQ(buttonTexts[0], "New");
+    EXPECT_EQ(buttonTexts[10], "Documentation");
+    for (std::size_t i = 0; i < buttonImages.size(); ++i)
+        EXPECT_GE(buttonImages[i], 0) << buttonTexts[i].GetString();
+    EXPECT_EQ(menus, (std::vector<CString>{"File", "View", "Tools", "Help"}));
+}
+
+// Runs the event loop for about nMs.
+void PumpFor(int nMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < nMs)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// The splash comes up at start-up only for a start without any argument, in
+// its normal mode (its timer closes it), with the program's own picture and
+// no parent; the about command shows the same picture as an about box that
+// stays until it is clicked.
+TEST_F(ShellTest, SplashWithoutArgumentsOnlyAndAboutStaysUntilClicked)
+{
+    const struct {
+        std::vector<CString> args;
+        bool bShown;
+    } cases[] = {
+        {{"mapwright"}, true},
+        {{"mapwright", "-zzz"}, false},
+        {{"mapwright", "Some.map"}, false},
+        {{"mapwright", "--password-fd", "3"}, false},
+    };
+    for (const auto& c : cases) {
+        QvSplash::EnableSplashScreen(FALSE, FALSE);
+        CMapwrightApp::ShowStartupSplash(c.args);
+        EXPECT_EQ(QvSplash::c_pSplashWnd != nullptr, c.bShown) << c.args.size();
+        if (QvSplash::c_pSplashWnd == nullptr)
+            continue;
+        EXPECT_FALSE(QvSplash::c_bIsAbout);
+        QWidget* pWidget = QvSplash::c_pSplashWnd->GetWidget();
+        EXPECT_EQ(pWidget->parentWidget(), nullptr);
+        EXPECT_EQ(pWidget->size(), QSize(420, 260));
+        QElapsedTimer clock;
+        clock.start();
+        while (QvSplash::c_pSplashWnd != nullptr && clock.elapsed() < 5000)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_EQ(QvSplash::c_pSplashWnd, nullptr);
+    }
+
+    m_pFrame->SendMessage(WM_COMMAND, 57664, 0);
+    ASSERT_NE(QvSplash::c_pSplashWnd, nullptr);
+    EXPECT_TRUE(QvSplash::c_bIsAbout);
+    EXPECT_EQ(QvSplash::c_pSplashWnd->GetWidget()->parentWidget(), nullptr);
+    PumpFor(1200); // past the normal splash's time
+    ASSERT_NE(QvSplash::c_pSplashWnd, nullptr);
+    const QImage picture = QvSplash::c_pSplashWnd->GetWidget()->grab().toImage();
+    picture.save(QString::fromStdString(testing::TempDir() + "mapwright-about.png"));
+    ASSERT_EQ(picture.size(), QSize(420, 260));
+    // The name in white on the dark title band.
+    int nWhite = 0;
+    for (int x = 0; x < picture.width(); ++x)
+        nWhite += QColor(picture.pixel(x, 50)) == QColor(Qt::white) ? 1 : 0;
+    EXPECT_GT(nWhite, 20);
+    QvSplash::c_pSplashWnd->SendMessage(WM_LBUTTONDOWN, 0, 0);
+    EXPECT_EQ(QvSplash::c_pSplashWnd, nullptr);
+    QvSplash::EnableSplashScreen(FALSE, FALSE);
 }
 
 } // namespace

@@ -108,17 +108,3 @@ void CBitmapIndentEdit::OnInitChildren(ROWCOL, ROWCOL, const CRect& rect)
 {
     m_pButton->SetRect(IndentedBitmapRect(rect, m_nIndent, m_nBitmapWidth, m_nBitmapHeight));
 }
-
-// ---------------------------------------------------------------------------
-
-CIndentEdit::CIndentEdit(CGridCore* pGrid, WORD nID, int nIndent) : CGridEditControl(pGrid, nID), m_nIndent(nIndent) {}
-
-CRect CIndentEdit::GetCellRect(ROWCOL, ROWCOL, const CRect& rectItem, const CGridStyle*)
-{
-    return ShiftedLeft(rectItem, Shift());
-}
-
-CSize CIndentEdit::AddBorders(CSize size, const CGridStyle& style)
-{
-    return CGridEditControl::AddBorders(CSize(size.cx + Shift(), size.cy), style);
-}

@@ -9,7 +9,10 @@
 #include <vector>
 
 class CBitmapBtnEdit;
+namespace blockwright {
 class CIndentEdit;
+}
+using CIndentEdit = blockwright::CIndentEdit;
 
 namespace treegridrows {
 

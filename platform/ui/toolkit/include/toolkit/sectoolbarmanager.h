@@ -83,6 +83,11 @@ public:
 
     int GetToolBarCount() const { return static_cast<int>(m_defs.size()); }
     SECToolBar* ToolBarFromID(UINT nID) const;
+    // The id and the title of the nIndex-th toolbar defined (0 and empty when none).
+    UINT GetToolBarID(int nIndex) const;
+    CString GetToolBarTitle(int nIndex) const;
+    // The TOOLBAR resources loaded, in the order they were loaded.
+    const std::vector<UINT>& GetToolBarResources() const { return m_resources; }
     // The command ids of every defined button, separators left out, in order.
     void GetButtonIDs(std::vector<UINT>& ids) const;
 

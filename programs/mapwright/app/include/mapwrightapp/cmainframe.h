@@ -100,6 +100,7 @@ protected:
     afx_msg void OnRefresh();
     afx_msg void OnUpdateRefresh(CCmdUI* pCmdUI);
     afx_msg void OnOptions();
+    afx_msg void OnViewCustomize();
     afx_msg void OnUpdateServerPane(CCmdUI* pCmdUI);
     afx_msg LRESULT OnTabSelected(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnFragmentQueryClose(WPARAM wParam, LPARAM lParam);

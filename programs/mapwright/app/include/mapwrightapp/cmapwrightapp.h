@@ -71,6 +71,9 @@ public:
     // Starts the process up to the document and frame only (no connections,
     // no editing session): the tests' application.
     BOOL InitWindows(const std::vector<CString>& args);
+    // The start-up splash: shown (without parent) only when the program was
+    // started without any argument (args holds the program's own name first).
+    static void ShowStartupSplash(const std::vector<CString>& args);
 
     // ---- CMapwrightHost ----
     CZTHBXServer& GetServer() override { return m_server; }
@@ -125,6 +128,7 @@ protected:
     void InitProfile();
     BOOL CreateDocumentAndFrame(const std::vector<CString>& args);
 
+    afx_msg void OnAppAbout();
     afx_msg void OnLogOn();
     afx_msg void OnUpdateLogOn(CCmdUI* pCmdUI);
     afx_msg void OnUpdateLogOff(CCmdUI* pCmdUI);

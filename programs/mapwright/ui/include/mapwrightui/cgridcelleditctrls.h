@@ -10,6 +10,7 @@
 
 #include <mapwrightui/mapwrightui_export.h>
 
+#include <blockwright/cindentedit.h>
 #include <gridkit/cgridcontrol.h>
 
 class MAPWRIGHTUI_EXPORT CBitmapBtnEdit : public CGridEditControl {
@@ -71,23 +72,9 @@ private:
     int m_nIndent;
 };
 
-class MAPWRIGHTUI_EXPORT CIndentEdit : public CGridEditControl {
-public:
-    CIndentEdit(CGridCore* pGrid, WORD nID, int nIndent);
-
-    int GetIndent() const { return m_nIndent; }
-    const char* GetControlClass() const override { return "CIndentEdit"; }
-    CRect GetCellRect(ROWCOL nRow, ROWCOL nCol, const CRect& rectItem, const CGridStyle* pStyle) override;
-    using CGridControl::GetCellRect;
-    CSize AddBorders(CSize size, const CGridStyle& style) override;
-
-private:
-    // The text's shift: indentation and gap, none at indentation 0.
-    int Shift() const { return m_nIndent != 0 ? m_nIndent + m_nButtonGap : 0; }
-
-    int m_nIndent;
-    int m_nButtonGap = 14;
-};
+// Indentation only: the activity editor's indented edit cell, which shifts
+// the text by the indentation and 14 pixels (none at indentation 0).
+using CIndentEdit = blockwright::CIndentEdit;
 
 // Where a 16 x 16 picture of an indented cell control sits in the cell
 // rectangle: after the indentation and 3 pixels, centred in height (at the

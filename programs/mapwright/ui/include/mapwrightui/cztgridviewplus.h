@@ -12,7 +12,10 @@
 #include <vector>
 
 class CBitmapBtnEdit;
+namespace blockwright {
 class CIndentEdit;
+}
+using CIndentEdit = blockwright::CIndentEdit;
 
 class MAPWRIGHTUI_EXPORT CZTGridViewPlus : public ZTGridView {
     DECLARE_DYNAMIC(CZTGridViewPlus)

@@ -14,7 +14,10 @@
 #include <vector>
 
 class CBitmapBtnEdit;
+namespace blockwright {
 class CIndentEdit;
+}
+using CIndentEdit = blockwright::CIndentEdit;
 
 class MAPWRIGHTUI_EXPORT CZTGridWndPlus : public ZTGrid {
     DECLARE_DYNAMIC(CZTGridWndPlus)
