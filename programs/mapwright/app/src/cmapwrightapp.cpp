@@ -8,6 +8,7 @@
 
 #include <mapwrightdoc/cmapwrightdoc.h>
 #include <mapwrightdoc/cmiscutils.h>
+#include <mapwrightui/ctestsrcview.h>
 
 #include <blockwright/cacteditorsession.h>
 #include <qvcommon2/clogin.h>
@@ -566,6 +567,29 @@ void CMapwrightApp::OnSysdeskDisconnected()
 {
     if (CMainFrame* pFrame = GetMainFrame())
         pFrame->OnDisconnected();
+}
+
+void CMapwrightApp::CommitTestInput()
+{
+    CMainFrame* pFrame = GetMainFrame();
+    if (CTestSrcView* pView = pFrame != nullptr ? pFrame->GetTestSrcView() : nullptr)
+        pView->CommitCurrentCell();
+}
+
+bool CMapwrightApp::LoadTestFiles(const CString& strFiles)
+{
+    CMainFrame* pFrame = GetMainFrame();
+    CTestSrcView* pView = pFrame != nullptr ? pFrame->GetTestSrcView() : nullptr;
+    if (pView == nullptr)
+        return false;
+    pView->ApplyTestDataList(strFiles);
+    return true;
+}
+
+CWnd* CMapwrightApp::GetTestResultWnd()
+{
+    CMainFrame* pFrame = GetMainFrame();
+    return pFrame != nullptr ? pFrame->GetTestDestView() : nullptr;
 }
 
 void CMapwrightApp::SendToDescendants(UINT nMessage, WPARAM wParam, LPARAM lParam)

@@ -10,6 +10,9 @@
 
 #include <mapwrightdoc/cmapwrightdoc.h>
 #include <mapwrightdoc/cztmapdocument.h>
+#include <mapwrightui/ctestdestview.h>
+#include <mapwrightui/ctestpathview.h>
+#include <mapwrightui/ctestsrcview.h>
 
 #include <blockwright/ccompilemessages.h>
 #include <utils/operation.h>
@@ -17,10 +20,13 @@
 #include <utils/ztutilwinregistry.h>
 
 #include <afx/ccombobox.h>
+#include <afx/csplitterwnd.h>
 #include <afx/cmodalscript.h>
 #include <afx/msgboxscript.h>
 
 #include <QApplication>
+#include <QMainWindow>
+#include <QPixmap>
 
 #include <gtest/gtest.h>
 
@@ -241,6 +247,57 @@ TEST_F(ShellTest, HelpAuthorFollowsTheUsersOwnRecord)
     EXPECT_FALSE(CMapwrightApp::IsHelpAuthorUser("admin"));
     EXPECT_FALSE(CMapwrightApp::IsHelpAuthorUser("nobody"));
     EXPECT_FALSE(CMapwrightApp::IsHelpAuthorUser(""));
+}
+
+// The test tab: the path view above, the input and result views side by
+// side below; the frame keeps the two and the host hands the result view to
+// the test runs. Its layout gives the path 15% of the height and each of
+// the two views half the width; the path follows the map's hints.
+TEST_F(ShellTest, TheTestTabHoldsThePathAboveTheInputAndResultViews)
+{
+    auto* pTests = dynamic_cast<CSplitterWnd*>(m_pFrame->GetTabWnd().GetPage(3));
+    ASSERT_NE(pTests, nullptr);
+    ASSERT_EQ(pTests->GetRowCount(), 2);
+    auto* pPath = dynamic_cast<mapwright::CTestPathView*>(pTests->GetPane(0, 0));
+    ASSERT_NE(pPath, nullptr);
+    auto* pPair = dynamic_cast<CSplitterWnd*>(pTests->GetPane(1, 0));
+    ASSERT_NE(pPair, nullptr);
+    ASSERT_EQ(pPair->GetColumnCount(), 2);
+    EXPECT_EQ(pPair->GetPane(0, 0), m_pFrame->GetTestSrcView());
+    EXPECT_EQ(pPair->GetPane(0, 1), m_pFrame->GetTestDestView());
+    ASSERT_NE(m_pFrame->GetTestSrcView(), nullptr);
+    ASSERT_NE(m_pFrame->GetTestDestView(), nullptr);
+    EXPECT_EQ(m_pFrame->GetTestSrcView()->GetDocument(), m_pDoc);
+    EXPECT_EQ(m_pFrame->GetTestDestView()->GetDocument(), m_pDoc);
+    EXPECT_EQ(pPath->GetDocument(), m_pDoc);
+    EXPECT_EQ(g_pApp->GetTestResultWnd(), m_pFrame->GetTestDestView());
+
+    m_pFrame->PrepareMapWorkspace();
+    m_pFrame->ShowMapWorkspace(true);
+    EXPECT_TRUE(m_pFrame->SetActiveTab(3));
+    for (int i = 0; i < 20; ++i)
+        QApplication::processEvents();
+    m_pFrame->ResetTabLayout(3);
+    CRect tabs;
+    pTests->GetClientRect(&tabs);
+    ASSERT_GT(tabs.Height(), 100);
+    int nHeight = 0;
+    int nMin = 0;
+    pTests->GetRowInfo(0, nHeight, nMin);
+    EXPECT_NEAR(nHeight, tabs.Height() * 15 / 100, 1);
+    int nWidth = 0;
+    pPair->GetColumnInfo(0, nWidth, nMin);
+    EXPECT_NEAR(nWidth, tabs.Width() / 2, 2);
+
+    m_pDoc->GetMapProperties().m_strName = "Shell";
+    m_pDoc->UpdateViews(nullptr, mapwright::HINT_MAP_LOADED);
+    CString strName;
+    pPath->GetDlgItemText(IDC_PATH_MAP_NAME, strName);
+    EXPECT_STREQ(strName, "Shell");
+    for (int i = 0; i < 20; ++i)
+        QApplication::processEvents();
+    m_pFrame->GetMainWindow()->grab().save("/tmp/mapwright-testtab.png");
+    m_pFrame->ShowMapWorkspace(false);
 }
 
 } // namespace
