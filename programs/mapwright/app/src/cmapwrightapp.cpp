@@ -592,6 +592,17 @@ CWnd* CMapwrightApp::GetTestResultWnd()
     return pFrame != nullptr ? pFrame->GetTestDestView() : nullptr;
 }
 
+void CMapwrightApp::LockWindowUpdates(bool bLock)
+{
+    CMainFrame* pFrame = GetMainFrame();
+    QMainWindow* pWindow = pFrame != nullptr ? pFrame->GetMainWindow() : nullptr;
+    if (pWindow == nullptr)
+        return;
+    pWindow->setUpdatesEnabled(!bLock);
+    if (!bLock)
+        pWindow->update();
+}
+
 void CMapwrightApp::SendToDescendants(UINT nMessage, WPARAM wParam, LPARAM lParam)
 {
     if (m_pMainWnd != nullptr)

@@ -271,6 +271,11 @@ TEST_F(ShellTest, TheTestTabHoldsThePathAboveTheInputAndResultViews)
     EXPECT_EQ(m_pFrame->GetTestDestView()->GetDocument(), m_pDoc);
     EXPECT_EQ(pPath->GetDocument(), m_pDoc);
     EXPECT_EQ(g_pApp->GetTestResultWnd(), m_pFrame->GetTestDestView());
+    // The start-up test run locks the window's updates while it fills the tab.
+    g_pApp->LockWindowUpdates(true);
+    EXPECT_FALSE(m_pFrame->GetMainWindow()->updatesEnabled());
+    g_pApp->LockWindowUpdates(false);
+    EXPECT_TRUE(m_pFrame->GetMainWindow()->updatesEnabled());
 
     m_pFrame->PrepareMapWorkspace();
     m_pFrame->ShowMapWorkspace(true);

@@ -101,6 +101,8 @@ public:
     void CommitTestInput() override;
     bool LoadTestFiles(const CString& strFiles) override;
     CWnd* GetTestResultWnd() override;
+    // The main window stops repainting while locked; unlocking repaints it.
+    void LockWindowUpdates(bool bLock) override;
 
     // The operation dialogs' runner; until they are built, none (cancel).
     std::function<int(COperationBase*)> m_operationDialogRunner;
