@@ -8,6 +8,7 @@
 
 #include <mapwrightdoc/cmapwrightdoc.h>
 #include <mapwrightdoc/cmiscutils.h>
+#include <mapwrightui/ctestdestview.h>
 #include <mapwrightui/ctestsrcview.h>
 
 #include <blockwright/cacteditorsession.h>
