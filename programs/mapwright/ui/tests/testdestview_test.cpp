@@ -504,4 +504,22 @@ TEST_F(TestDestViewTest, DoubleClicksEditOperationsOrRefitTheColumns)
     EXPECT_NE(Grid().ComposeStyleRowCol(0, 1).GetFont().GetSize(), Grid().StandardStyle().GetFont().GetSize());
 }
 
+// The find window's request selects the attribute's row (an empty one
+// selects nothing); the document's refresh clears and reloads the grid.
+TEST_F(TestDestViewTest, TheFindRequestSelectsTheRowAndARefreshReloads)
+{
+    m_pView->LoadResults();
+    const long nNumber = Row("Invoice.Number");
+    ASSERT_GT(nNumber, 0);
+    EXPECT_EQ(m_pView->SendMessage(7581, reinterpret_cast<WPARAM>("Invoice.Number"), 0), TRUE);
+    EXPECT_TRUE(Grid().IsCellSelected(static_cast<ROWCOL>(nNumber), 3));
+    EXPECT_EQ(m_pView->SendMessage(7581, reinterpret_cast<WPARAM>(""), 0), FALSE);
+
+    Grid().CollapseRow(1);
+    ASSERT_EQ(Grid().GetRowCount(), 1u);
+    EXPECT_EQ(m_pView->SendMessage(mapwright::WM_DM_REFRESHMSG, 0, 0), 0);
+    EXPECT_TRUE(m_pView->m_bLoaded);
+    EXPECT_EQ(Grid().GetRowCount(), 4u);
+}
+
 } // namespace
