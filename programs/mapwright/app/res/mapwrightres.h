@@ -13,6 +13,33 @@
 // The splash window's and about box's picture (the splash window's number).
 #define IDB_SPLASH 30001
 
+// The test screens' pictures: the path's five pictures (normal, disabled)
+// and the result grid's breakpoint and debugger-stop markers.
+#define IDB_TEST_INPUT 114
+#define IDB_TEST_BUSOBJS 115
+#define IDB_TEST_MAP 116
+#define IDB_TEST_INPUT_OFF 117
+#define IDB_TEST_BUSOBJS_OFF 118
+#define IDB_TEST_MAP_OFF 119
+#define IDB_TEST_RESULT 121
+#define IDB_TEST_RESULT_OFF 122
+#define IDB_BREAKPOINT 269
+#define IDB_DEBUG_STOP 271
+#define IDB_DEBUG_STOP_BREAKPOINT 272
+
+// The test path view's form and its controls.
+#define IDD_TEST_PATH 113
+#define IDC_PATH_BUSOBJS_IN 1029
+#define IDC_PATH_RESULT 1030
+#define IDC_PATH_INPUT 1031
+#define IDC_PATH_BUSOBJS_OUT 1032
+#define IDC_PATH_MAP 1033
+#define IDC_PATH_INPUT_LABEL 1035
+#define IDC_PATH_IN_TYPES 1036
+#define IDC_PATH_MAP_NAME 1037
+#define IDC_PATH_OUT_TYPES 1038
+#define IDC_PATH_RESULT_LABEL 1039
+
 #define IDD_OPTION_GENERAL 191
 #define IDD_OPTION_VALIDATION 192
 #define IDD_OPTION_KEYMAP 193
@@ -135,5 +162,15 @@
 #define IDS_TEST_CONTEXT_ACCESS 61746
 #define IDS_TEST_CONTEXT_SUBSCRIPTION2 61747
 #define IDS_TEST_NEW_DATA 61659
+#define IDS_TEST_RESULT_LABEL 61662
+#define IDS_TEST_HEADER_FONT_HEIGHT 959
+#define IDS_TEST_GRID_FONT_HEIGHT 960
+#define IDS_TEST_MENU_EXPAND 61651
+#define IDS_TEST_MENU_COLLAPSE 61652
+// The test grids' context menus: result attribute rows, top rows (input:
+// pop-up 0, result: pop-up 1) and result top rows without a result.
+#define IDR_TEST_RESULT_ATTR_MENU 131
+#define IDR_TEST_TOP_MENU 157
+#define IDR_TEST_RESULT_DEF_MENU 162
 #define IDS_TEST_LOAD_DATA 61660
 #define IDS_TEST_SAVE_DATA 61661

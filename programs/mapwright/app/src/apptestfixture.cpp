@@ -4,6 +4,9 @@
 #include <mapwrightapp/cmapwrightapp.h>
 #include <mapwrightapp/cpsoption.h>
 
+#include <mapwrightui/ctestdestview.h>
+#include <mapwrightui/ctestsrcview.h>
+
 #include "../res/mapwrightres.h"
 
 #include <afx/ccombobox.h>
@@ -81,6 +84,28 @@ void ChangeCopyKey(CMapwrightApp& app, int nIndex)
     Note("keys", CString(std::to_string(app.m_keyMap[KEY_COPY]).c_str()));
 }
 
+// The rows of a test grid: "<kind>\t<row value>\t<value cell>".
+void NoteGridRows(const char* pszKind, CZTGridWndPlus& grid, ROWCOL nValueCol)
+{
+    if (grid.GetSafeHwnd() == nullptr)
+        return;
+    for (ROWCOL nRow = 1; nRow <= grid.GetRowCount(); ++nRow)
+        Note(pszKind, grid.GetRowValue(nRow) + "\t" + grid.GetValueRowCol(nRow, nValueCol));
+}
+
+// What the test tab shows: the active tab, the input rows, the result rows.
+void NoteTestScreens(CMapwrightApp& app)
+{
+    CMainFrame* pFrame = app.GetMainFrame();
+    if (pFrame == nullptr)
+        return;
+    Note("tab", CString(std::to_string(pFrame->GetActiveTab()).c_str()));
+    if (CTestSrcView* pInput = pFrame->GetTestSrcView())
+        NoteGridRows("input", pInput->m_grid, 3);
+    if (CTestDestView* pResult = pFrame->GetTestDestView())
+        NoteGridRows("result", pResult->m_grid, 3);
+}
+
 void RunCommand(CMapwrightApp& app, const std::string& strLine)
 {
     std::istringstream in(strLine);
@@ -99,6 +124,13 @@ void RunCommand(CMapwrightApp& app, const std::string& strLine)
         int nIndex = -1;
         in >> nIndex;
         ChangeCopyKey(app, nIndex);
+    } else if (strVerb == "command") {
+        unsigned int nID = 0;
+        in >> nID;
+        if (CWnd* pMain = app.GetMainWnd(); pMain != nullptr && nID != 0)
+            pMain->SendMessage(WM_COMMAND, nID, 0);
+    } else if (strVerb == "testscreens") {
+        NoteTestScreens(app);
     }
     Note("done", CString(strLine.c_str()));
 }

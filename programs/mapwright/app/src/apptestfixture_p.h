@@ -14,7 +14,13 @@
 //                                 window, the way a person closes it),
 //                                 "normal <left> <top> <width> <height>",
 //                                 "copykey [index]" (the options sheet, its
-//                                 key page's Copy list set to that item, OK);
+//                                 key page's Copy list set to that item, OK),
+//                                 "command <id>" (WM_COMMAND to the main
+//                                 window, as a menu item sends it),
+//                                 "testscreens" (writes "tab" (the active
+//                                 tab), then "input" and "result" lines:
+//                                 each row of the test input and result
+//                                 grids as "<row value>\t<value cell>");
 //                                 the pipe's end closes the program too.
 #pragma once
 

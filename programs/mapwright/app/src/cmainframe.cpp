@@ -8,6 +8,9 @@
 #include <mapwrightdoc/cmapwrightdoc.h>
 #include <mapwrightdoc/cmiscutils.h>
 #include <mapwrightui/cmiscutilsui.h>
+#include <mapwrightui/ctestdestview.h>
+#include <mapwrightui/ctestpathview.h>
+#include <mapwrightui/ctestsrcview.h>
 
 #include <srvlink/qvobjtype.h>
 #include <srvlink2/cdatamanager.h>
@@ -170,6 +173,23 @@ bool CMainFrame::CreateTab(CZtSplitter& splitter, int nRows, int nCols, UINT nLa
     return m_tabWnd.AddTab(&splitter, CMiscUtils::LoadResString(nLabel)) >= 0;
 }
 
+bool CMainFrame::CreateTestTab(CCreateContext* pContext)
+{
+    CCreateContext context;
+    if (pContext != nullptr)
+        context = *pContext;
+    if (!m_testSplitter.CreateStatic(&m_tabWnd, 2, 1, WS_CHILD | WS_VISIBLE, kFirstPaneId) ||
+        !m_testSplitter.CreateView(0, 0, RUNTIME_CLASS(CTestPathView), CSize(0, 100), &context) ||
+        !m_testPairSplitter.CreateStatic(&m_testSplitter, 1, 2, WS_CHILD | WS_VISIBLE | WS_BORDER,
+                                         static_cast<UINT>(m_testSplitter.IdFromRowCol(1, 0))) ||
+        !m_testPairSplitter.CreateView(0, 0, RUNTIME_CLASS(CTestSrcView), CSize(300, 400), &context) ||
+        !m_testPairSplitter.CreateView(0, 1, RUNTIME_CLASS(CTestDestView), CSize(300, 400), &context))
+        return false;
+    m_pTestSrcView = dynamic_cast<CTestSrcView*>(m_testPairSplitter.GetPane(0, 0));
+    m_pTestDestView = dynamic_cast<CTestDestView*>(m_testPairSplitter.GetPane(0, 1));
+    return m_tabWnd.AddTab(&m_testSplitter, CMiscUtils::LoadResString(IDS_TAB_TEST)) >= 0;
+}
+
 BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
 {
     if (!m_tabWnd.Create(this, CRect(0, 0, 0, 0), kFirstPaneId + 1, TWS_TABS_ON_BOTTOM))
@@ -179,8 +199,7 @@ BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
     // views are built.
     if (!CreateTab(m_tableSplitter, 2, 1, IDS_TAB_TABLE, pContext) ||
         !CreateTab(m_diagramSplitter, 1, 2, IDS_TAB_DIAGRAM, pContext) ||
-        !CreateTab(m_messagesSplitter, 2, 1, IDS_TAB_MESSAGES, pContext) ||
-        !CreateTab(m_testSplitter, 2, 1, IDS_TAB_TEST, pContext))
+        !CreateTab(m_messagesSplitter, 2, 1, IDS_TAB_MESSAGES, pContext) || !CreateTestTab(pContext))
         return FALSE;
     if (!SECFrameWnd::OnCreateClient(lpcs, pContext))
         return FALSE;
@@ -432,11 +451,20 @@ void CMainFrame::ResetTabLayout(int nTab)
         m_messagesSplitter.RecalcLayout();
         break;
     }
-    case 3:
-        m_testSplitter.SetRowInfo(0, rect.Height() * 15 / 100, 5);
+    case 3: {
+        // The test tab's own size: a tab page that is not shown keeps the
+        // size it had when it was last shown.
+        CRect own;
+        m_testSplitter.GetClientRect(&own);
+        m_testSplitter.SetRowInfo(0, own.Height() * 15 / 100, 5);
         m_testSplitter.RecalcLayout();
+        if (m_testPairSplitter.GetSafeHwnd() != nullptr) {
+            m_testPairSplitter.SetColumnInfo(0, own.Width() / 2, 5);
+            m_testPairSplitter.RecalcLayout();
+        }
         SendMessageToDescendants(UWM_FIT_COLUMNS, 0, 0, TRUE);
         break;
+    }
     default: break;
     }
 }

@@ -8,6 +8,8 @@
 
 #include <mapwrightdoc/cmapwrightdoc.h>
 #include <mapwrightdoc/cmiscutils.h>
+#include <mapwrightui/ctestdestview.h>
+#include <mapwrightui/ctestsrcview.h>
 
 #include <blockwright/cacteditorsession.h>
 #include <qvcommon2/clogin.h>
@@ -587,6 +589,40 @@ void CMapwrightApp::OnSysdeskDisconnected()
 {
     if (CMainFrame* pFrame = GetMainFrame())
         pFrame->OnDisconnected();
+}
+
+void CMapwrightApp::CommitTestInput()
+{
+    CMainFrame* pFrame = GetMainFrame();
+    if (CTestSrcView* pView = pFrame != nullptr ? pFrame->GetTestSrcView() : nullptr)
+        pView->CommitCurrentCell();
+}
+
+bool CMapwrightApp::LoadTestFiles(const CString& strFiles)
+{
+    CMainFrame* pFrame = GetMainFrame();
+    CTestSrcView* pView = pFrame != nullptr ? pFrame->GetTestSrcView() : nullptr;
+    if (pView == nullptr)
+        return false;
+    pView->ApplyTestDataList(strFiles);
+    return true;
+}
+
+CWnd* CMapwrightApp::GetTestResultWnd()
+{
+    CMainFrame* pFrame = GetMainFrame();
+    return pFrame != nullptr ? pFrame->GetTestDestView() : nullptr;
+}
+
+void CMapwrightApp::LockWindowUpdates(bool bLock)
+{
+    CMainFrame* pFrame = GetMainFrame();
+    QMainWindow* pWindow = pFrame != nullptr ? pFrame->GetMainWindow() : nullptr;
+    if (pWindow == nullptr)
+        return;
+    pWindow->setUpdatesEnabled(!bLock);
+    if (!bLock)
+        pWindow->update();
 }
 
 void CMapwrightApp::SendToDescendants(UINT nMessage, WPARAM wParam, LPARAM lParam)

@@ -3,11 +3,17 @@
 // server pane, the trace lines, what closing writes to the registry store,
 // and what a second start makes of it. The program is observed and closed
 // through its test fixture (MAPWRIGHT_TEST_LOG, MAPWRIGHT_TEST_COMMAND_FD):
-// it closes through its main window, as when a person closes it.
+// it closes through its main window, as when a person closes it. The
+// start-up test run: the map from the server, the input file in the test
+// input view, the test tab active, and the run's results from the server
+// in the test result view.
 #include "simharness.h"
 
 #include <idlorb/orb.h>
+#include <idlorb/wire.h>
 #include <win/registry.h>
+
+#include <IdlStubs.hh>
 
 #include <gtest/gtest.h>
 
@@ -304,6 +310,93 @@ TEST_F(ProgramTest, EndsCleanlyOnSigterm)
     ASSERT_TRUE(WIFSIGNALED(status)) << status << run.Stdout();
     EXPECT_EQ(WTERMSIG(status), SIGTERM) << run.Stdout();
     EXPECT_EQ(run.Stdout().find("Timers cannot be stopped"), std::string::npos) << run.Stdout();
+}
+
+// The files of the start-up test run: the map "Orders" as the server keeps
+// it (Order -> Invoice, a custom operation writing Invoice.Number), an
+// Order test-data file, and an Invoice as a test run returns it.
+std::string ReadProgramFixture(const char* pszName)
+{
+    std::ifstream in(std::string(MAPWRIGHT_APP_TEST_FIXTURES) + "/" + pszName, std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+void AddProgramSpec(IdlStubs::IReposSession_ptr session, const char* pszName,
+                    std::initializer_list<const char*> attributes)
+{
+    IdlStubs::IReposBusObjSpec_var spec = session->IcreateEmptyBusObjSpec(pszName);
+    CORBA::Long nPosition = 0;
+    for (const char* pszAttr : attributes) {
+        IdlStubs::IReposBusObjSpecAttr_var attr = spec->IcreateEmptyAttribute(pszAttr, nPosition++);
+        attr->IattrType("String");
+        spec->IaddAttribute(attr.in());
+    }
+    spec->IcreateVerb("Create");
+    session->IsaveBO(spec.in());
+}
+
+// Started with a map and a test-data file: the map opens from the server,
+// the input is in the input view's first row and the test tab is active;
+// the test run (the test toolbar's command) shows the server's values in
+// the result view.
+TEST_F(ProgramTest, TheStartupTestRunShowsTheServersResults)
+{
+    {
+        IdlStubs::IEngine_var engine = idlorb::bindEngine(kServer);
+        IdlStubs::IReposSession_var session = engine->IgetRepositorySession(kUser, kPassword);
+        AddProgramSpec(session.in(), "Order", {"Id", "Name"});
+        AddProgramSpec(session.in(), "Invoice", {"Number", "Note"});
+        const std::string map = ReadProgramFixture("orders-map.xml");
+        ASSERT_FALSE(map.empty());
+        IdlStubs::IReposNativeMapDefinition_var definition =
+            session->IcreateEmptyNativeMapDefinition("Orders", "1.0.0");
+        definition->IsetXMLDoc(idlorb::InWide::fromUtf8(map), false);
+        IdlStubs::NativeMapName id;
+        id.name = CORBA::string_dup("Orders");
+        id.version = CORBA::string_dup("1.0.0");
+        id.structureVersion = CORBA::string_dup("");
+        definition->IloadMap(id);
+    }
+    // The run's results: the Invoice at the destination variable's index (0).
+    std::string invoice = ReadProgramFixture("invoice-result.txt");
+    while (!invoice.empty() && (invoice.back() == '\n' || invoice.back() == '\r'))
+        invoice.pop_back();
+    ASSERT_FALSE(invoice.empty());
+    IdlStubs::WStringArray results;
+    results.length(1);
+    results[0] = idlorb::dupWideUtf8(invoice);
+    simharness::control()->setResult("", "IrunSpecificMap", simharness::anyOf(results), SimControl::AnySeq());
+
+    const std::string input = std::string(std::getenv("TMPDIR")) + "/startup-order.bo";
+    {
+        std::ofstream out(input, std::ios::binary);
+        out << ReadProgramFixture("startup-order.bo");
+    }
+    ProgramRun run(m_logPath);
+    ASSERT_TRUE(run.Start({"-mOrders", "-b" + input}));
+    ASSERT_TRUE(run.WaitForLine("ready\t", kStartLimit)) << run.Text() << run.Stdout();
+    ASSERT_TRUE(run.Send("testscreens"));
+    ASSERT_TRUE(run.WaitForLine("done\ttestscreens", kStepLimit)) << run.Text();
+    const std::string shown = run.Text();
+    EXPECT_NE(shown.find("tab\t3\n"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("input\tOrder.Id\tS-1\n"), std::string::npos) << shown;
+    EXPECT_EQ(simharness::callCount("IrunSpecificMap"), 0);
+
+    ASSERT_TRUE(run.Send("command 32867"));
+    ASSERT_TRUE(run.WaitForLine("done\tcommand", kStepLimit)) << run.Text();
+    // Asked again (bounded) until the run's end reached the result view.
+    bool bShown = false;
+    for (int nTry = 0; nTry < 30 && !bShown; ++nTry) {
+        ASSERT_TRUE(run.Send("testscreens"));
+        bShown = run.WaitForLine("result\tInvoice.Number\tfrom the server", std::chrono::seconds(1));
+    }
+    EXPECT_TRUE(bShown) << run.Text() << run.Stdout();
+    EXPECT_EQ(simharness::callCount("IrunSpecificMap"), 1);
+    EXPECT_EQ(run.Text().find(kPassword), std::string::npos);
+    ASSERT_TRUE(run.Send("close"));
+    EXPECT_EQ(run.WaitForExit(kStepLimit), 0) << run.Stdout();
 }
 
 } // namespace

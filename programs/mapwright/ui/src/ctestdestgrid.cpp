@@ -16,7 +16,9 @@
 #include <adapterkit/businessobject.h>
 #include <adapterkit/busobjcontainer.h>
 
+#include <afx/ccmdui.h>
 #include <afx/cfiledialog.h>
+#include <afx/cmenu.h>
 #include <afx/cview.h>
 #include <gridkit/cgridcontrol.h>
 #include <utils/busobj.h>
@@ -24,6 +26,7 @@
 
 #include "mapwrightres.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace mapwright {
@@ -46,6 +49,25 @@ constexpr UINT kDestStopBitmap = 271;
 constexpr UINT kDestBreakpointStopBitmap = 272;
 constexpr UINT kDestOperationBitmap = 267;
 constexpr DWORD kDestFileDialogFlags = 0x816;
+constexpr UINT kDestCopy = 57634;
+constexpr int kDestDefaultFontHeight = 14;
+
+// A grid font from a LOGFONT of the program's grid font helper: the face
+// when it names one, the size in points (a positive height is the cell
+// height, with the internal leading), weight and slant.
+CGridFont DestGridFont(UINT nIDHeight)
+{
+    LOGFONT lf;
+    CMiscUtilsUi::InitGridLogFont(lf, nIDHeight, kDestDefaultFontHeight);
+    const int nPixels = lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight * 4 / 5;
+    CGridFont font;
+    if (lf.lfFaceName[0] != '\0')
+        font.SetFaceName(lf.lfFaceName);
+    font.SetSize(std::max(1, (nPixels * 72 + 48) / 96));
+    font.SetBold(lf.lfWeight >= FW_BOLD ? TRUE : FALSE);
+    font.SetItalic(lf.lfItalic != 0 ? TRUE : FALSE);
+    return font;
+}
 
 CMapwrightDoc* DestGridDoc()
 {
@@ -95,6 +117,8 @@ BEGIN_MESSAGE_MAP(CTestDestGrid, CZTGridWndPlus)
     ON_COMMAND(kDestSaveTestData, OnSaveTestData)
     ON_COMMAND(kDestExpand, OnExpand)
     ON_COMMAND(kDestCollapse, OnCollapse)
+    ON_COMMAND(kDestCopy, OnEditCopy)
+    ON_UPDATE_COMMAND_UI(kDestCopy, OnUpdateEditCopy)
 END_MESSAGE_MAP()
 
 CTestDestGrid::CTestDestGrid()
@@ -109,12 +133,22 @@ void CTestDestGrid::OnGridInitialUpdate()
 {
     CZTGridWndPlus::OnGridInitialUpdate();
     EnableUndo(FALSE);
-    ChangeStandardStyle(CGridStyle().SetVerticalAlignment(DT_VCENTER).SetHorizontalAlignment(DT_LEFT), gridApplyNew);
+    ChangeStandardStyle(CGridStyle()
+                            .SetFont(DestGridFont(IDS_TEST_GRID_FONT_HEIGHT))
+                            .SetVerticalAlignment(DT_VCENTER)
+                            .SetHorizontalAlignment(DT_LEFT),
+                        gridApplyNew);
     SetColCount(6);
     static const UINT kHeaders[] = {IDS_TEST_COL_NAME,      IDS_TEST_COL_TYPE,    IDS_TEST_COL_VALUE,
                                     IDS_TEST_COL_OPERATION, IDS_TEST_COL_SOURCES, IDS_TEST_COL_COMMENT};
+    // The column headers: their own font (the kit keeps no header style).
+    const CGridFont headerFont = DestGridFont(IDS_TEST_HEADER_FONT_HEIGHT);
     for (ROWCOL nCol = 1; nCol <= 6; ++nCol)
-        SetStyleRange(CGridRange(0, nCol), CGridStyle().SetValue(CMiscUtils::LoadResString(kHeaders[nCol - 1])));
+        SetStyleRange(CGridRange(0, nCol), CGridStyle()
+                                               .SetFont(headerFont)
+                                               .SetVerticalAlignment(DT_VCENTER)
+                                               .SetHorizontalAlignment(DT_LEFT)
+                                               .SetValue(CMiscUtils::LoadResString(kHeaders[nCol - 1])));
     SetStyleRange(CGridRange().SetCols(1), CGridStyle().SetReadOnly(TRUE).SetInterior(kDestGridGrey));
     SetStyleRange(CGridRange().SetCols(2, 6),
                   CGridStyle().SetReadOnly(TRUE).SetInterior(kDestGridGrey).SetControl(GRID_IDS_CTRL_STATIC));
@@ -722,6 +756,117 @@ BOOL CTestDestGrid::FitColumns()
         SetColWidth(nCol, nCol, static_cast<int>(nWidth * kShares[nCol - 1]));
     SetColWidth(6, 6, static_cast<int>(nWidth * 0.1) - 1);
     return TRUE;
+}
+
+CMenu* CTestDestGrid::PrepareContextMenu(ROWCOL nRow, CMenu& menu)
+{
+    CMapwrightDoc* pDoc = DestGridDoc();
+    if (nRow == 0 || nRow > GetRowCount() || pDoc == nullptr)
+        return nullptr;
+    const bool bTop = GetRowLevel(nRow) == 0;
+    const UINT nMenu = !bTop ? IDR_TEST_RESULT_ATTR_MENU
+                             : (GetRowData(nRow) != nullptr ? IDR_TEST_TOP_MENU : IDR_TEST_RESULT_DEF_MENU);
+    if (!menu.LoadMenu(nMenu))
+        return nullptr;
+    CMenu* pPopup = menu.GetSubMenu(nMenu == IDR_TEST_TOP_MENU ? 1 : 0);
+    if (pPopup == nullptr)
+        return nullptr;
+    const auto enable = [pPopup](UINT nID, bool bEnable) {
+        pPopup->EnableMenuItem(nID, MF_BYCOMMAND | (bEnable ? MF_ENABLED : MF_GRAYED));
+    };
+    const bool bButton = GetRowTag(nRow) == 0 && HasRowButton(nRow);
+    const bool bExpanded = IsRowExpanded(nRow) != FALSE;
+    if (!bTop) {
+        const CString strValue = GetRowValue(nRow);
+        const bool bMapped = !strValue.IsEmpty() && pDoc->IsDestMapped(strValue);
+        const bool bBreakpoint = bMapped && pDoc->IsBreakpointSet(strValue);
+        enable(kDestSetBreakpoint, bMapped && !bBreakpoint);
+        enable(kDestClearBreakpoint, bMapped && bBreakpoint);
+        if (bButton) {
+            pPopup->AppendMenu(MF_SEPARATOR);
+            pPopup->AppendMenu(MF_STRING, kDestExpand, CMiscUtils::LoadResString(IDS_TEST_MENU_EXPAND));
+            pPopup->AppendMenu(MF_STRING, kDestCollapse, CMiscUtils::LoadResString(IDS_TEST_MENU_COLLAPSE));
+        } else {
+            return pPopup;
+        }
+    }
+    enable(kDestExpand, !bExpanded);
+    enable(kDestCollapse, bExpanded);
+    return pPopup;
+}
+
+BOOL CTestDestGrid::OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt)
+{
+    if (nRow != 0 && nRow <= GetRowCount()) {
+        SetCurrentCell(nRow, nCol);
+        CMenu menu;
+        if (CMenu* pPopup = PrepareContextMenu(nRow, menu)) {
+            CPoint screen = pt;
+            ClientToScreen(&screen);
+            pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, this);
+        }
+    }
+    return CZTGridWndPlus::OnRButtonClickedRowCol(nRow, nCol, nFlags, pt);
+}
+
+BOOL CTestDestGrid::EditRowOperation(ROWCOL nRow, ROWCOL nCol)
+{
+    CMapwrightDoc* pDoc = DestGridDoc();
+    if (nRow == 0 || nRow > GetRowCount() || nCol != 4 || pDoc == nullptr)
+        return FALSE;
+    const CString strValue = GetRowValue(nRow);
+    if (strValue.IsEmpty() || pDoc->GetOperationByDest(strValue) == nullptr)
+        return FALSE;
+    return pDoc->EditOperation(strValue) ? TRUE : FALSE;
+}
+
+BOOL CTestDestGrid::OnLButtonDblClkRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt)
+{
+    if (nCol == 4 && nRow >= 1 && nRow <= GetRowCount()) {
+        EditRowOperation(nRow, nCol);
+        return TRUE;
+    }
+    return CZTGridWndPlus::OnLButtonDblClkRowCol(nRow, nCol, nFlags, pt);
+}
+
+BOOL CTestDestGrid::DoLButtonDblClk(UINT nFlags, CPoint pt)
+{
+    ROWCOL nRow = 0;
+    ROWCOL nCol = 0;
+    if (HitTest(pt, &nRow, &nCol) == GRID_HT_NOHIT || nRow > GetRowCount() || nCol > GetColCount())
+        FitColumns();
+    return CZTGridWndPlus::DoLButtonDblClk(nFlags, pt);
+}
+
+BOOL CTestDestGrid::CanCopyCurrent()
+{
+    ROWCOL nRow = 0;
+    ROWCOL nCol = 0;
+    if (!GetCurrentCell(nRow, nCol) || nRow == 0 || nRow > GetRowCount())
+        return FALSE;
+    return GetSelectionOrCurrent().IsEmpty() ? FALSE : TRUE;
+}
+
+BOOL CTestDestGrid::CanToggleBreakpoint()
+{
+    ROWCOL nRow = 0;
+    ROWCOL nCol = 0;
+    CMapwrightDoc* pDoc = DestGridDoc();
+    if (pDoc == nullptr || !GetCurrentCell(nRow, nCol) || nRow == 0 || nRow > GetRowCount())
+        return FALSE;
+    const CString strValue = GetRowValue(nRow);
+    return !strValue.IsEmpty() && pDoc->IsDestMapped(strValue) ? TRUE : FALSE;
+}
+
+void CTestDestGrid::OnEditCopy()
+{
+    if (CanCopyCurrent())
+        Copy();
+}
+
+void CTestDestGrid::OnUpdateEditCopy(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(CanCopyCurrent());
 }
 
 LRESULT CTestDestGrid::OnFitColumns(WPARAM, LPARAM)

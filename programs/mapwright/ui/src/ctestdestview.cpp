@@ -12,6 +12,7 @@
 
 #include <srvlink2/crzrtedebugcontextinfo.h>
 
+#include <afx/ccmdui.h>
 #include <afx/cstringarray.h>
 
 #include "mapwrightres.h"
@@ -24,6 +25,11 @@ namespace {
 
 constexpr int kDestSaveWidth = 140;
 constexpr int kDestSaveHeight = 24;
+constexpr UINT kDestSelectAttribute = 7581;
+constexpr UINT kDestViewClear = 57632;
+constexpr UINT kDestViewCopy = 57634;
+constexpr UINT kDestViewCut = 57635;
+constexpr UINT kDestViewPaste = 57637;
 
 CMapwrightDoc* DestViewDoc()
 {
@@ -39,6 +45,15 @@ BEGIN_MESSAGE_MAP(CTestDestView, CView)
     ON_MESSAGE(UWM_DEBUG_BREAKPOINT, OnDebugBreak)
     ON_WM_SIZE()
     ON_BN_CLICKED(IDC_TEST_DEST_SAVE, OnSaveResult)
+    ON_MESSAGE(kDestSelectAttribute, OnSelectAttribute)
+    ON_MESSAGE(WM_DM_REFRESHMSG, OnRefreshPaths)
+    ON_COMMAND(ID_TEST_TOGGLE_BREAKPOINT, OnToggleBreakpoint)
+    ON_UPDATE_COMMAND_UI(ID_TEST_TOGGLE_BREAKPOINT, OnUpdateToggleBreakpoint)
+    ON_COMMAND(kDestViewCopy, OnEditCopy)
+    ON_UPDATE_COMMAND_UI(kDestViewCopy, OnUpdateEditCopy)
+    ON_UPDATE_COMMAND_UI(kDestViewCut, OnUpdateEditCut)
+    ON_UPDATE_COMMAND_UI(kDestViewClear, OnUpdateEditDisabled)
+    ON_UPDATE_COMMAND_UI(kDestViewPaste, OnUpdateEditDisabled)
 END_MESSAGE_MAP()
 
 CTestDestView::CTestDestView() : m_bLoaded(false) {}
@@ -55,6 +70,13 @@ void CTestDestView::OnInitialUpdate()
     CRect rect;
     GetClientRect(&rect);
     m_grid.m_pResultView = this;
+    const CRect rectSmall(0, 0, 10, 10);
+    m_picture.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, rectSmall, this, IDC_TEST_DEST_PICTURE);
+    m_picture.SetReplaceColors(RGB(0, 255, 0), ::GetSysColor(COLOR_BTNFACE));
+    m_picture.LoadBitmaps(IDB_TEST_RESULT, IDB_TEST_RESULT, IDB_TEST_RESULT, IDB_TEST_RESULT_OFF);
+    m_picture.SizeToContent();
+    m_label.Create(CMiscUtils::LoadResString(IDS_TEST_RESULT_LABEL), WS_CHILD | WS_VISIBLE | SS_LEFT,
+                   CRect(0, 0, 160, 16), this, IDC_TEST_DEST_LABEL);
     m_grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), this, IDC_TEST_DEST_GRID);
     m_grid.OnGridInitialUpdate();
     m_saveButton.Create(CMiscUtils::LoadResString(IDS_TEST_SAVE_RESULT), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON,
@@ -63,14 +85,23 @@ void CTestDestView::OnInitialUpdate()
     LayoutChildren(rect.Width(), rect.Height());
 }
 
-// The grid fills the view above the save button, which keeps its size
-// at the lower right.
+// The picture at the top left with its label beside it; the grid fills the
+// view between the picture and the save button, which keeps its size at the
+// lower right.
 void CTestDestView::LayoutChildren(int cx, int cy)
 {
     if (m_grid.GetSafeHwnd() == nullptr || cx <= 0 || cy <= 0)
         return;
+    CRect picture;
+    m_picture.GetWindowRect(&picture);
+    m_picture.MoveWindow(5, 5, picture.Width(), picture.Height());
+    CRect label;
+    m_label.GetWindowRect(&label);
+    m_label.MoveWindow(5 + picture.Width() + 5, 5 + (picture.Height() - label.Height()) / 2, label.Width(),
+                       label.Height());
+    const int nGridTop = 5 + picture.Height() + 3;
     const int nButtonTop = cy - 4 - kDestSaveHeight;
-    m_grid.MoveWindow(2, 3, std::max(cx - 4, 1), std::max(nButtonTop - 10 - 3, 1));
+    m_grid.MoveWindow(2, nGridTop, std::max(cx - 4, 1), std::max(nButtonTop - 10 - nGridTop, 1));
     m_saveButton.MoveWindow(std::max(cx - 20 - kDestSaveWidth, 0), std::max(nButtonTop, 0), kDestSaveWidth,
                             kDestSaveHeight);
     m_grid.FitColumns();
@@ -211,6 +242,58 @@ void CTestDestView::OnSaveResult()
     while (nRow > 1 && m_grid.GetRowLevel(nRow) != 0)
         nRow = m_grid.GetParentRow(nRow) != nRow ? m_grid.GetParentRow(nRow) : nRow - 1;
     m_grid.SaveResultAsTestData(nRow);
+}
+
+LRESULT CTestDestView::OnSelectAttribute(WPARAM wParam, LPARAM)
+{
+    const auto* pszPath = reinterpret_cast<const char*>(wParam);
+    return pszPath != nullptr ? SelectPath(CString(pszPath)) : FALSE;
+}
+
+LRESULT CTestDestView::OnRefreshPaths(WPARAM, LPARAM)
+{
+    ClearResults();
+    LoadResults();
+    return 0;
+}
+
+// The breakpoint toggle belongs to the grid while it has the focus.
+void CTestDestView::OnToggleBreakpoint()
+{
+    CWnd* pFocus = CWnd::GetFocus();
+    if (m_grid.GetSafeHwnd() != nullptr && pFocus != nullptr && (pFocus == &m_grid || m_grid.IsChild(pFocus)))
+        m_grid.ToggleBreakpoint();
+}
+
+void CTestDestView::OnUpdateToggleBreakpoint(CCmdUI* pCmdUI)
+{
+    CWnd* pFocus = CWnd::GetFocus();
+    if (pFocus == nullptr)
+        return;
+    const bool bGrid = m_grid.GetSafeHwnd() != nullptr && (pFocus == &m_grid || m_grid.IsChild(pFocus));
+    pCmdUI->Enable(bGrid && m_grid.CanToggleBreakpoint());
+}
+
+void CTestDestView::OnEditCopy()
+{
+    if (m_grid.GetSafeHwnd() != nullptr)
+        m_grid.SendMessage(WM_COMMAND, kDestViewCopy, 0);
+}
+
+void CTestDestView::OnUpdateEditCopy(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_grid.GetSafeHwnd() != nullptr && m_grid.CanCopyCurrent());
+}
+
+void CTestDestView::OnUpdateEditCut(CCmdUI* pCmdUI)
+{
+    UpdateSaveButton();
+    pCmdUI->Enable(FALSE);
+}
+
+void CTestDestView::OnUpdateEditDisabled(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(FALSE);
 }
 
 } // namespace mapwright

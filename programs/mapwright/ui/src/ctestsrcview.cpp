@@ -81,6 +81,10 @@ void CTestSrcView::OnInitialUpdate()
     if (m_grid.GetSafeHwnd() != nullptr)
         return;
     const CRect rectSmall(0, 0, 10, 10);
+    m_picture.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, rectSmall, this, IDC_TEST_SRC_PICTURE);
+    m_picture.SetReplaceColors(RGB(0, 255, 0), ::GetSysColor(COLOR_BTNFACE));
+    m_picture.LoadBitmaps(IDB_TEST_INPUT, IDB_TEST_INPUT, IDB_TEST_INPUT, IDB_TEST_INPUT_OFF);
+    m_picture.SizeToContent();
     m_contextList.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, rectSmall, this, IDC_TEST_SRC_CONTEXT);
     m_genericList.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, rectSmall, this, IDC_TEST_SRC_GENERIC);
     m_grid.Create(WS_CHILD | WS_VISIBLE, rectSmall, this, IDC_TEST_SRC_GRID);
@@ -107,10 +111,15 @@ void CTestSrcView::LayoutChildren(int cx, int cy)
 {
     if (m_grid.GetSafeHwnd() == nullptr || cx <= 0 || cy <= 0)
         return;
-    m_contextList.MoveWindow(5, 5, kSrcViewListWidth, kSrcViewRowHeight);
-    m_genericList.MoveWindow(10 + kSrcViewListWidth, 5, kSrcViewListWidth, kSrcViewRowHeight);
+    // The picture at the top left, the lists right of it.
+    CRect picture;
+    m_picture.GetWindowRect(&picture);
+    m_picture.MoveWindow(5, 5, picture.Width(), picture.Height());
+    const int nListLeft = 5 + picture.Width() + 5;
+    m_contextList.MoveWindow(nListLeft, 5, kSrcViewListWidth, kSrcViewRowHeight);
+    m_genericList.MoveWindow(nListLeft + 5 + kSrcViewListWidth, 5, kSrcViewListWidth, kSrcViewRowHeight);
     const int nButtonTop = cy - 4 - kSrcViewRowHeight;
-    const int nGridTop = 5 + kSrcViewRowHeight + 3;
+    const int nGridTop = 5 + std::max(kSrcViewRowHeight, picture.Height()) + 3;
     m_grid.MoveWindow(2, nGridTop, std::max(cx - 4, 1), std::max(nButtonTop - 10 - nGridTop, 1));
     int nLeft = std::max(cx - 20 - 3 * kSrcViewButtonWidth - 10, 0);
     for (CButton* pButton : {&m_newButton, &m_loadButton, &m_saveButton}) {

@@ -28,6 +28,8 @@
 #include <adapterkit/busobjandspecserializer.h>
 #include <adapterkit/stringmessage.h>
 
+#include <afx/cmenu.h>
+#include <afx/cmodalscript.h>
 #include <afx/cstringarray.h>
 #include <afx/msgboxscript.h>
 #include <idlorb/wire.h>
@@ -37,7 +39,9 @@
 
 #include <IdlStubs.hh>
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QPixmap>
 #include <QWidget>
@@ -383,6 +387,139 @@ TEST_F(TestDestViewTest, FittingTheColumnsSharesTheGridWidth)
     for (ROWCOL nCol = 1; nCol <= 6; ++nCol)
         EXPECT_NEAR(Grid().GetColWidth(nCol), kExpected[nCol - 1], 1) << nCol;
     EXPECT_EQ(Grid().SendMessage(7597, 0, 0), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The menu's item states by command: enabled, greyed, or not there.
+enum class DestItem { Enabled, Greyed, Absent };
+DestItem DestMenuItem(CMenu* pPopup, UINT nID)
+{
+    for (int i = 0; i < pPopup->GetMenuItemCount(); ++i)
+        if (pPopup->GetMenuItemID(i) == nID)
+            return (pPopup->GetMenuState(nID, MF_BYCOMMAND) & MF_GRAYED) != 0 ? DestItem::Greyed : DestItem::Enabled;
+    return DestItem::Absent;
+}
+
+// The context menus by row kind: breakpoint items for attribute rows that
+// an operation writes (the one that applies), expand and collapse for
+// business-object rows, save for a top row with a result; row 0 has none.
+TEST_F(TestDestViewTest, TheContextMenuFollowsTheRowKindAndItsState)
+{
+    m_pView->LoadResults();
+    const CString strDest = m_doc->GetOperations()[0]->GetUniqueIdentifier();
+    const auto nDest = static_cast<ROWCOL>(Row(strDest.GetString()));
+    const auto nNote = static_cast<ROWCOL>(Row("Invoice.Note"));
+    ASSERT_GT(nDest, 0u);
+    ASSERT_GT(nNote, 0u);
+    using E = DestItem;
+    struct Case {
+        const char* pszName;
+        std::function<void()> prepare;
+        ROWCOL nRow;
+        E set, clear, save, expand, collapse;
+    };
+    const Case cases[] = {
+        {"written attribute", [] {}, nDest, E::Enabled, E::Greyed, E::Absent, E::Absent, E::Absent},
+        {"with its breakpoint", [&] { ASSERT_TRUE(Grid().SetBreakpointAtRow(nDest)); }, nDest, E::Greyed, E::Enabled,
+         E::Absent, E::Absent, E::Absent},
+        {"attribute nothing writes", [] {}, nNote, E::Greyed, E::Greyed, E::Absent, E::Absent, E::Absent},
+        {"expanded top row without a result", [] {}, 1, E::Absent, E::Absent, E::Absent, E::Greyed, E::Enabled},
+        {"collapsed top row without a result", [&] { Grid().CollapseRow(1); }, 1, E::Absent, E::Absent, E::Absent,
+         E::Enabled, E::Greyed},
+        {"expanded top row with a result",
+         [&] {
+             CStringArray results;
+             FillResults(results, "INV-3");
+             m_pView->SendMessage(mapwright::UWM_TEST_RUN_FINISHED, 1, reinterpret_cast<LPARAM>(&results));
+         },
+         1, E::Absent, E::Absent, E::Enabled, E::Greyed, E::Enabled},
+    };
+    for (const Case& c : cases) {
+        c.prepare();
+        CMenu menu;
+        CMenu* pPopup = Grid().PrepareContextMenu(c.nRow, menu);
+        ASSERT_NE(pPopup, nullptr) << c.pszName;
+        EXPECT_EQ(DestMenuItem(pPopup, 40020), c.set) << c.pszName;
+        EXPECT_EQ(DestMenuItem(pPopup, 40021), c.clear) << c.pszName;
+        EXPECT_EQ(DestMenuItem(pPopup, 40051), c.save) << c.pszName;
+        EXPECT_EQ(DestMenuItem(pPopup, 40054), c.expand) << c.pszName;
+        EXPECT_EQ(DestMenuItem(pPopup, 40055), c.collapse) << c.pszName;
+    }
+    CMenu none;
+    EXPECT_EQ(Grid().PrepareContextMenu(0, none), nullptr);
+    EXPECT_EQ(Grid().PrepareContextMenu(Grid().GetRowCount() + 1, none), nullptr);
+
+    // A right click shows the menu at the row; its command reaches the grid.
+    const ROWCOL nRows = Grid().GetRowCount();
+    CModalScript script;
+    script.ChooseMenuItem(40055);
+    Grid().OnRButtonClickedRowCol(1, 2, 0, CPoint(5, 5));
+    ASSERT_EQ(script.GetMenus().size(), 1u);
+    EXPECT_TRUE(DestPumpUntil([&] { return Grid().GetRowCount() < nRows; }, 2000));
+    EXPECT_FALSE(Grid().IsRowExpanded(1));
+}
+
+// Values are copied from the current cell; nothing to copy without one.
+// The view passes Copy on to the grid and never cuts, clears or pastes.
+TEST_F(TestDestViewTest, CopyTakesTheCurrentCellsValue)
+{
+    m_pView->LoadResults();
+    CStringArray results;
+    FillResults(results, "INV-42");
+    m_pView->SendMessage(mapwright::UWM_TEST_RUN_FINISHED, 1, reinterpret_cast<LPARAM>(&results));
+    EXPECT_FALSE(Grid().CanCopyCurrent());
+    const auto nNumber = static_cast<ROWCOL>(Row("Invoice.Number"));
+    ASSERT_GT(nNumber, 0u);
+    ASSERT_TRUE(Grid().SetCurrentCell(nNumber, 3));
+    Grid().ClearSelection();
+    ASSERT_TRUE(Grid().CanCopyCurrent());
+    QGuiApplication::clipboard()->clear();
+    m_pView->SendMessage(WM_COMMAND, 57634, 0);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().trimmed(), QString("INV-42"));
+}
+
+// Double clicks: on the operation cell of a row nothing writes, nothing
+// happens; below the last row the columns are fitted again.
+TEST_F(TestDestViewTest, DoubleClicksEditOperationsOrRefitTheColumns)
+{
+    m_pView->LoadResults();
+    const auto nNote = static_cast<ROWCOL>(Row("Invoice.Note"));
+    EXPECT_FALSE(Grid().EditRowOperation(nNote, 4));
+    Grid().OnLButtonDblClkRowCol(nNote, 4, 0, CPoint(0, 0));
+    EXPECT_EQ(m_host.m_nDialogs, 0);
+    EXPECT_EQ(m_boxes.GetCount(), 0);
+
+    for (ROWCOL nCol = 1; nCol <= 6; ++nCol)
+        Grid().SetColWidth(nCol, nCol, 30);
+    const CRect last = Grid().CalcRectFromRowCol(Grid().GetRowCount(), 1);
+    const CRect area = Grid().GetGridRect();
+    ASSERT_LT(last.bottom + 10, area.bottom) << "room below the last row";
+    Grid().DoLButtonDblClk(0, CPoint(last.left + 5, last.bottom + 8));
+    EXPECT_NEAR(Grid().GetColWidth(1), area.Width() * 3 / 10, 1);
+    // The fonts of the standard and header styles follow their strings.
+    EXPECT_GT(Grid().StandardStyle().GetFont().GetSize(), 0);
+    EXPECT_NE(Grid().ComposeStyleRowCol(0, 1).GetFont().GetSize(), Grid().StandardStyle().GetFont().GetSize());
+}
+
+// The find window's request selects the attribute's row (an empty one
+// selects nothing); the document's refresh clears and reloads the grid.
+TEST_F(TestDestViewTest, TheFindRequestSelectsTheRowAndARefreshReloads)
+{
+    m_pView->LoadResults();
+    const long nNumber = Row("Invoice.Number");
+    ASSERT_GT(nNumber, 0);
+    EXPECT_EQ(m_pView->SendMessage(7581, reinterpret_cast<WPARAM>("Invoice.Number"), 0), TRUE);
+    EXPECT_TRUE(Grid().IsCellSelected(static_cast<ROWCOL>(nNumber), 3));
+    EXPECT_EQ(m_pView->SendMessage(7581, reinterpret_cast<WPARAM>(""), 0), FALSE);
+
+    Grid().CollapseRow(1);
+    ASSERT_EQ(Grid().GetRowCount(), 1u);
+    EXPECT_EQ(m_pView->SendMessage(mapwright::WM_DM_REFRESHMSG, 0, 0), 0);
+    EXPECT_TRUE(m_pView->m_bLoaded);
+    EXPECT_EQ(Grid().GetRowCount(), 4u);
 }
 
 } // namespace

@@ -25,6 +25,9 @@ class CCompileMessages;
 
 namespace mapwright {
 
+class CTestDestView;
+class CTestSrcView;
+
 // The activity editor's host messages (wParam the fragment name, lParam a text).
 inline constexpr UINT WM_AE_QUERYCLOSE = 0x4447;
 inline constexpr UINT WM_AE_CLOSED = 0x4448;
@@ -73,6 +76,9 @@ public:
     void ResetAllTabLayouts();
     void ShowTreePane(bool bShow);
     SEC3DTabWnd& GetTabWnd() { return m_tabWnd; }
+    // The test tab's input and result views (the two panes of its lower row).
+    CTestSrcView* GetTestSrcView() const { return m_pTestSrcView; }
+    CTestDestView* GetTestDestView() const { return m_pTestDestView; }
     void OnConnected();
     void OnDisconnected();
 
@@ -84,6 +90,8 @@ protected:
     // Makes the pane the frame's client area (the start view or the tab window).
     void SetClientPane(CWnd& pane);
     bool CreateTab(CZtSplitter& splitter, int nRows, int nCols, UINT nLabel, CCreateContext* pContext);
+    // The test tab: the path view above the input and result views side by side.
+    bool CreateTestTab(CCreateContext* pContext);
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnClose();
@@ -123,9 +131,12 @@ private:
     CZtSplitter m_tableSplitter;
     CZtSplitter m_diagramSplitter;
     CZtSplitter m_testSplitter;
+    CZtSplitter m_testPairSplitter;
     CZtSplitter m_messagesSplitter;
     SEC3DTabWnd m_tabWnd;
     COutputWnd m_outputWnd;
+    CTestSrcView* m_pTestSrcView = nullptr;
+    CTestDestView* m_pTestDestView = nullptr;
     bool m_bPrintPreview = false;
     int m_nCurrentTab = -1;
     CString m_strShownServer;

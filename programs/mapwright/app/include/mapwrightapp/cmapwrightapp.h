@@ -100,6 +100,12 @@ public:
     // The new-map wizard is not part of the program yet: cancelled.
     bool RunNewMapWizard(NewMapChoices& choices) override;
     bool ChooseMapsToCompile(std::vector<ProjectMaps>& chosen) override;
+    // The main frame's test input and result views.
+    void CommitTestInput() override;
+    bool LoadTestFiles(const CString& strFiles) override;
+    CWnd* GetTestResultWnd() override;
+    // The main window stops repainting while locked; unlocking repaints it.
+    void LockWindowUpdates(bool bLock) override;
 
     // The operation dialogs' runner; until they are built, none (cancel).
     std::function<int(COperationBase*)> m_operationDialogRunner;

@@ -14,6 +14,8 @@
 #include <vector>
 
 class CBitmapIndentEdit;
+class CCmdUI;
+class CMenu;
 class CView;
 
 namespace mapwright {
@@ -66,6 +68,19 @@ public:
     // Values can be selected and copied, never edited.
     BOOL OnStartEditing(ROWCOL nRow, ROWCOL nCol) override;
     BOOL OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol) override;
+    // The context menu of a cell's row; a double click on an operation
+    // cell edits the operation, one outside the cells refits the columns.
+    BOOL OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
+    BOOL OnLButtonDblClkRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
+    BOOL DoLButtonDblClk(UINT nFlags, CPoint pt) override;
+    // Loads the row's menu into menu with its items enabled or greyed and
+    // answers the pop-up to show; null for row 0 and rows out of range.
+    CMenu* PrepareContextMenu(ROWCOL nRow, CMenu& menu);
+    BOOL EditRowOperation(ROWCOL nRow, ROWCOL nCol);
+    // The current cell's row exists and the selection (or the current
+    // cell) has something to copy.
+    BOOL CanCopyCurrent();
+    BOOL CanToggleBreakpoint();
 
     CView* m_pResultView;
     std::vector<CBitmapIndentEdit*> m_breakpointMarkers;
@@ -92,6 +107,8 @@ protected:
     afx_msg void OnExpand();
     afx_msg void OnCollapse();
     afx_msg void OnSaveTestData();
+    afx_msg void OnEditCopy();
+    afx_msg void OnUpdateEditCopy(CCmdUI* pCmdUI);
 
     DECLARE_MESSAGE_MAP()
 };

@@ -7,10 +7,12 @@
 // stop, selects the destination's row with the debugger's marker.
 #pragma once
 
+#include <mapwrightui/csmallbuttons.h>
 #include <mapwrightui/ctestdestgrid.h>
 #include <mapwrightui/mapwrightui_export.h>
 
 #include <afx/cbutton.h>
+#include <afx/cstatic.h>
 #include <afx/cview.h>
 
 namespace mapwright {
@@ -21,6 +23,10 @@ inline constexpr UINT UWM_DEBUG_BREAKPOINT = 1524;
 // Control ids of the view's children.
 inline constexpr UINT IDC_TEST_DEST_GRID = 1064;
 inline constexpr UINT IDC_TEST_DEST_SAVE = 43075;
+inline constexpr UINT IDC_TEST_DEST_PICTURE = 1030;
+inline constexpr UINT IDC_TEST_DEST_LABEL = 1041;
+// The command that sets or clears the focused destination's breakpoint.
+inline constexpr UINT ID_TEST_TOGGLE_BREAKPOINT = 32865;
 // The command that lets a stopped debugger go on.
 inline constexpr UINT ID_TEST_DEBUG_GO = 32877;
 
@@ -41,6 +47,9 @@ public:
     void UpdateSaveButton();
 
     CButton m_saveButton;
+    // The test result's picture and its label; no command of their own.
+    CColorReplaceBitmapButton m_picture;
+    CStatic m_label;
     CTestDestGrid m_grid;
     bool m_bLoaded;
 
@@ -50,6 +59,14 @@ protected:
     afx_msg LRESULT OnDebugBreak(WPARAM wParam, LPARAM lParam);
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnSaveResult();
+    afx_msg LRESULT OnSelectAttribute(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnRefreshPaths(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnToggleBreakpoint();
+    afx_msg void OnUpdateToggleBreakpoint(CCmdUI* pCmdUI);
+    afx_msg void OnEditCopy();
+    afx_msg void OnUpdateEditCopy(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateEditCut(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateEditDisabled(CCmdUI* pCmdUI);
 
     DECLARE_MESSAGE_MAP()
 };

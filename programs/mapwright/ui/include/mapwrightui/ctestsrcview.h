@@ -5,6 +5,7 @@
 // keep the grid in step with the open map.
 #pragma once
 
+#include <mapwrightui/csmallbuttons.h>
 #include <mapwrightui/ctestsrcgrid.h>
 #include <mapwrightui/mapwrightui_export.h>
 
@@ -23,6 +24,7 @@ inline constexpr UINT IDC_TEST_SRC_GRID = 1063;
 inline constexpr UINT IDC_TEST_SRC_NEW = 1705;
 inline constexpr UINT IDC_TEST_SRC_LOAD = 1707;
 inline constexpr UINT IDC_TEST_SRC_SAVE = 43075;
+inline constexpr UINT IDC_TEST_SRC_PICTURE = 1031;
 
 class MAPWRIGHTUI_EXPORT CTestSrcView : public CView {
     DECLARE_DYNCREATE(CTestSrcView)
@@ -44,6 +46,8 @@ public:
     void ResetView();
     void UpdateButtons();
 
+    // The test input's picture at the top left; no command of its own.
+    CColorReplaceBitmapButton m_picture;
     CComboBox m_genericList;
     CComboBox m_contextList;
     CTestSrcGrid m_grid;
