@@ -388,61 +388,63 @@ TEST_F(ShellTest, SplashWithoutArgumentsOnlyAndAboutStaysUntilClicked)
     QvSplash::c_pSplashWnd->SendMessage(WM_LBUTTONDOWN, 0, 0);
     EXPECT_EQ(QvSplash::c_pSplashWnd, nullptr);
     QvSplash::EnableSplashScreen(FALSE, FALSE);
-    // The test tab: the path view above, the input and result views side by
-    // side below; the frame keeps the two and the host hands the result view to
-    // the test runs. Its layout gives the path 15% of the height and each of
-    // the two views half the width; the path follows the map's hints.
-    TEST_F(ShellTest, TheTestTabHoldsThePathAboveTheInputAndResultViews)
-    {
-        auto* pTests = dynamic_cast<CSplitterWnd*>(m_pFrame->GetTabWnd().GetPage(3));
-        ASSERT_NE(pTests, nullptr);
-        ASSERT_EQ(pTests->GetRowCount(), 2);
-        auto* pPath = dynamic_cast<mapwright::CTestPathView*>(pTests->GetPane(0, 0));
-        ASSERT_NE(pPath, nullptr);
-        auto* pPair = dynamic_cast<CSplitterWnd*>(pTests->GetPane(1, 0));
-        ASSERT_NE(pPair, nullptr);
-        ASSERT_EQ(pPair->GetColumnCount(), 2);
-        EXPECT_EQ(pPair->GetPane(0, 0), m_pFrame->GetTestSrcView());
-        EXPECT_EQ(pPair->GetPane(0, 1), m_pFrame->GetTestDestView());
-        ASSERT_NE(m_pFrame->GetTestSrcView(), nullptr);
-        ASSERT_NE(m_pFrame->GetTestDestView(), nullptr);
-        EXPECT_EQ(m_pFrame->GetTestSrcView()->GetDocument(), m_pDoc);
-        EXPECT_EQ(m_pFrame->GetTestDestView()->GetDocument(), m_pDoc);
-        EXPECT_EQ(pPath->GetDocument(), m_pDoc);
-        EXPECT_EQ(g_pApp->GetTestResultWnd(), m_pFrame->GetTestDestView());
-        // The start-up test run locks the window's updates while it fills the tab.
-        g_pApp->LockWindowUpdates(true);
-        EXPECT_FALSE(m_pFrame->GetMainWindow()->updatesEnabled());
-        g_pApp->LockWindowUpdates(false);
-        EXPECT_TRUE(m_pFrame->GetMainWindow()->updatesEnabled());
+}
 
-        m_pFrame->PrepareMapWorkspace();
-        m_pFrame->ShowMapWorkspace(true);
-        EXPECT_TRUE(m_pFrame->SetActiveTab(3));
-        for (int i = 0; i < 20; ++i)
-            QApplication::processEvents();
-        m_pFrame->ResetTabLayout(3);
-        CRect tabs;
-        pTests->GetClientRect(&tabs);
-        ASSERT_GT(tabs.Height(), 100);
-        int nHeight = 0;
-        int nMin = 0;
-        pTests->GetRowInfo(0, nHeight, nMin);
-        EXPECT_NEAR(nHeight, tabs.Height() * 15 / 100, 1);
-        int nWidth = 0;
-        pPair->GetColumnInfo(0, nWidth, nMin);
-        EXPECT_NEAR(nWidth, tabs.Width() / 2, 2);
+// The test tab: the path view above, the input and result views side by
+// side below; the frame keeps the two and the host hands the result view to
+// the test runs. Its layout gives the path 15% of the height and each of
+// the two views half the width; the path follows the map's hints.
+TEST_F(ShellTest, TheTestTabHoldsThePathAboveTheInputAndResultViews)
+{
+    auto* pTests = dynamic_cast<CSplitterWnd*>(m_pFrame->GetTabWnd().GetPage(3));
+    ASSERT_NE(pTests, nullptr);
+    ASSERT_EQ(pTests->GetRowCount(), 2);
+    auto* pPath = dynamic_cast<mapwright::CTestPathView*>(pTests->GetPane(0, 0));
+    ASSERT_NE(pPath, nullptr);
+    auto* pPair = dynamic_cast<CSplitterWnd*>(pTests->GetPane(1, 0));
+    ASSERT_NE(pPair, nullptr);
+    ASSERT_EQ(pPair->GetColumnCount(), 2);
+    EXPECT_EQ(pPair->GetPane(0, 0), m_pFrame->GetTestSrcView());
+    EXPECT_EQ(pPair->GetPane(0, 1), m_pFrame->GetTestDestView());
+    ASSERT_NE(m_pFrame->GetTestSrcView(), nullptr);
+    ASSERT_NE(m_pFrame->GetTestDestView(), nullptr);
+    EXPECT_EQ(m_pFrame->GetTestSrcView()->GetDocument(), m_pDoc);
+    EXPECT_EQ(m_pFrame->GetTestDestView()->GetDocument(), m_pDoc);
+    EXPECT_EQ(pPath->GetDocument(), m_pDoc);
+    EXPECT_EQ(g_pApp->GetTestResultWnd(), m_pFrame->GetTestDestView());
+    // The start-up test run locks the window's updates while it fills the tab.
+    g_pApp->LockWindowUpdates(true);
+    EXPECT_FALSE(m_pFrame->GetMainWindow()->updatesEnabled());
+    g_pApp->LockWindowUpdates(false);
+    EXPECT_TRUE(m_pFrame->GetMainWindow()->updatesEnabled());
 
-        m_pDoc->GetMapProperties().m_strName = "Shell";
-        m_pDoc->UpdateViews(nullptr, mapwright::HINT_MAP_LOADED);
-        CString strName;
-        pPath->GetDlgItemText(IDC_PATH_MAP_NAME, strName);
-        EXPECT_STREQ(strName, "Shell");
-        for (int i = 0; i < 20; ++i)
-            QApplication::processEvents();
-        m_pFrame->GetMainWindow()->grab().save("/tmp/mapwright-testtab.png");
-        m_pFrame->ShowMapWorkspace(false);
-    }
+    m_pFrame->PrepareMapWorkspace();
+    m_pFrame->ShowMapWorkspace(true);
+    EXPECT_TRUE(m_pFrame->SetActiveTab(3));
+    for (int i = 0; i < 20; ++i)
+        QApplication::processEvents();
+    m_pFrame->ResetTabLayout(3);
+    CRect tabs;
+    pTests->GetClientRect(&tabs);
+    ASSERT_GT(tabs.Height(), 100);
+    int nHeight = 0;
+    int nMin = 0;
+    pTests->GetRowInfo(0, nHeight, nMin);
+    EXPECT_NEAR(nHeight, tabs.Height() * 15 / 100, 1);
+    int nWidth = 0;
+    pPair->GetColumnInfo(0, nWidth, nMin);
+    EXPECT_NEAR(nWidth, tabs.Width() / 2, 2);
+
+    m_pDoc->GetMapProperties().m_strName = "Shell";
+    m_pDoc->UpdateViews(nullptr, mapwright::HINT_MAP_LOADED);
+    CString strName;
+    pPath->GetDlgItemText(IDC_PATH_MAP_NAME, strName);
+    EXPECT_STREQ(strName, "Shell");
+    for (int i = 0; i < 20; ++i)
+        QApplication::processEvents();
+    m_pFrame->GetMainWindow()->grab().save(QString::fromStdString(testing::TempDir() + "mapwright-testtab.png"));
+    m_pFrame->ShowMapWorkspace(false);
+}
 
 } // namespace
 
