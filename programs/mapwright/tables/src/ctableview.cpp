@@ -131,6 +131,38 @@ private:
     CBitmap m_bitmap;
 };
 
+// The row headers of data rows: a press on a row of the selected whole
+// rows starts dragging them; the release over a row header drops them there.
+class CRowHeaderDrag : public CGridStatic {
+public:
+    explicit CRowHeaderDrag(CTableView* pView) : CGridStatic(pView, TABLE_CTRL_ROW_HEADER), m_pView(pView) {}
+    BOOL LButtonDown(UINT, CPoint, UINT) override
+    {
+        const ROWCOL nRow = GetRow();
+        if (nRow < 1 || !m_pView->IsRowInWholeRowSelection(nRow))
+            return FALSE;
+        m_pView->MarkSelectedRows();
+        m_bDragging = true;
+        return TRUE;
+    }
+    BOOL MouseMove(UINT, CPoint, UINT) override { return m_bDragging ? TRUE : FALSE; }
+    BOOL LButtonUp(UINT, CPoint pt, UINT) override
+    {
+        if (!m_bDragging)
+            return FALSE;
+        m_bDragging = false;
+        ROWCOL nRow = 0;
+        ROWCOL nCol = 0;
+        if (m_pView->HitTest(pt, &nRow, &nCol) != GRID_HT_NOHIT && m_pView->CanDropAt(nRow))
+            m_pView->DropRowsAt(nRow);
+        return TRUE;
+    }
+
+private:
+    CTableView* m_pView;
+    bool m_bDragging = false;
+};
+
 int CompareTexts(const CString& a, const CString& b)
 {
     return std::strcmp(a.GetString(), b.GetString());
@@ -246,6 +278,7 @@ void CTableView::OnGridInitialUpdate()
     RegisterControl(TABLE_CTRL_TREECOMBO_BUTTON,
                     new CTreeCombo(this, TABLE_CTRL_TREECOMBO_BUTTON, IDB_TREE_COMBO, IDB_TREE_COMBO));
     RegisterControl(TABLE_CTRL_NEW_ROW, new CNewRowMark(this));
+    RegisterControl(TABLE_CTRL_ROW_HEADER, new CRowHeaderDrag(this));
     AddUserAttribute(TABLE_UA_DRAGMARK, "DragMark");
 
     const CGridFont cellFont = TableFont(IDS_TABLE_CELL_FONT);
@@ -268,6 +301,7 @@ void CTableView::OnGridInitialUpdate()
                                                .SetFont(headerFont)
                                                .SetVerticalAlignment(DT_VCENTER)
                                                .SetHorizontalAlignment(DT_CENTER)
+                                               .SetControl(TABLE_CTRL_ROW_HEADER)
                                                .SetUserAttribute(TABLE_UA_DRAGMARK, 0L));
     SetStyleRange(CGridRange().SetCols(TABLE_COL_ORDER),
                   CGridStyle().SetHorizontalAlignment(DT_CENTER).SetMaxLength(10).SetWrapText(FALSE));
@@ -602,10 +636,24 @@ bool CTableView::InsertOperation()
     return true;
 }
 
+// Whole rows: selected as rows, or cells across every column (the row headers' selection).
+bool CTableView::IsWholeRowRange(const CGridRange& range) const
+{
+    return range.IsRows() || (range.IsCells() && range.left <= 1 && range.right >= GetColCount());
+}
+
 bool CTableView::IsWholeRowSelection()
 {
     for (const CGridRange& range : GetSelectedRanges())
-        if (range.IsRows())
+        if (IsWholeRowRange(range))
+            return true;
+    return false;
+}
+
+bool CTableView::IsRowInWholeRowSelection(ROWCOL nRow)
+{
+    for (const CGridRange& range : GetSelectedRanges())
+        if (IsWholeRowRange(range) && nRow >= range.top && nRow <= range.bottom)
             return true;
     return false;
 }
@@ -884,7 +932,7 @@ void CTableView::MarkSelectedRows()
     for (ROWCOL r = 1; r <= GetRowCount(); ++r)
         SetStyleRange(CGridRange(r, 0), CGridStyle().SetUserAttribute(TABLE_UA_DRAGMARK, 0L));
     for (const CGridRange& range : GetSelectedRanges()) {
-        if (!range.IsRows())
+        if (!IsWholeRowRange(range))
             continue;
         for (ROWCOL r = std::max<ROWCOL>(range.top, 1); r <= std::min(range.bottom, GetRowCount()); ++r)
             SetStyleRange(CGridRange(r, 0), CGridStyle().SetUserAttribute(TABLE_UA_DRAGMARK, 1L));

@@ -245,6 +245,24 @@ TEST_F(ChoiceTest, ADestinationChoiceHandsTheNewOperationToTheDocument)
     EXPECT_TRUE(m_recorder.m_hints.empty());
 }
 
+TEST_F(ChoiceTest, ASourceChoiceReplacesTheSourceOfItsRow)
+{
+    auto* pJoin = AddOperation<COperationJoin>("Invoice.Note", {}, 1);
+    pJoin->m_destination = DocPath("Invoice.Note");
+    pJoin->m_sources.Add(DocPath("Order.Id"));
+    pJoin->m_sources.Add(DocPath("Order.Name"));
+    OpenView();
+    ASSERT_EQ(m_pView->SendMessage(WM_TC_FILL, MAKELONG(2, TABLE_COL_SOURCE), reinterpret_cast<LPARAM>(&Tree())), 0);
+    const HTREEITEM hSums = Item("Sums (Sums)");
+    m_pView->SendMessage(WM_TC_EXPAND, reinterpret_cast<WPARAM>(hSums), reinterpret_cast<LPARAM>(&m_tree));
+    Choose(2, TABLE_COL_SOURCE, Item("Count", hSums));
+    ASSERT_EQ(pJoin->m_sources.GetSize(), 2);
+    EXPECT_EQ(pJoin->m_sources[0].m_strPath, "Order.Id");
+    EXPECT_EQ(pJoin->m_sources[1].m_strPath, "Sums.Count");
+    EXPECT_EQ(m_pView->GetValueRowCol(2, TABLE_COL_SOURCE), "Sums.Count");
+    EXPECT_EQ(m_recorder.m_hints, (std::vector<RecordedHint>{{7, 2, "Invoice.Note"}}));
+}
+
 TEST_F(ChoiceTest, TheSameTypeAgainOpensItsDialogAndCancelLeavesTheOperation)
 {
     auto* pSplit = AddOperation<COperationSplit>("Invoice.Number", {"Order.Id"}, 1);

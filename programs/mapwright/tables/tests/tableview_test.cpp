@@ -257,6 +257,27 @@ TEST_F(TableTest, MarkedRowsMoveBeforeTheTargetBlockInTheirOrder)
     EXPECT_TRUE(m_pView->GetSelectedRanges().IsEmpty());
 }
 
+TEST_F(TableTest, RowsSelectedByTheirHeadersAreDraggedOntoATargetRowHeader)
+{
+    AddOperation<COperationCopy>("Invoice.A", {"Order.Id"}, 1);
+    AddOperation<COperationCopy>("Invoice.B", {"Order.Id"}, 2);
+    AddOperation<COperationCopy>("Invoice.C", {"Order.Id"}, 3);
+    OpenView();
+    // The row headers select every column of their rows.
+    m_pView->SelectRange(CGridRange(3, 1, 3, mapwright::TABLE_COL_COUNT));
+    CGridControl* pHeader = m_pView->GetControl(3, 0);
+    ASSERT_NE(pHeader, nullptr);
+    EXPECT_EQ(pHeader->GetID(), mapwright::TABLE_CTRL_ROW_HEADER);
+    // A press on an unselected row is the grid's own (selecting).
+    pHeader->SetRowCol(1, 0);
+    EXPECT_FALSE(pHeader->LButtonDown(0, CPoint(), 0));
+    pHeader->SetRowCol(3, 0);
+    ASSERT_TRUE(pHeader->LButtonDown(0, CPoint(), 0));
+    const CRect target = m_pView->CalcRectFromRowCol(1, 0);
+    ASSERT_TRUE(pHeader->LButtonUp(0, target.CenterPoint(), 0));
+    EXPECT_EQ(Destinations(*m_pView), (std::vector<std::string>{"Invoice.C", "Invoice.A", "Invoice.B"}));
+}
+
 TEST_F(TableTest, DeletingAsksFirstAndTellsTheOtherViews)
 {
     AddOperation<COperationCopy>("Invoice.A", {"Order.Id"}, 1);
@@ -298,6 +319,23 @@ TEST_F(TableTest, TheDocumentsNoticesAddRemoveAndRefillRows)
     EXPECT_EQ(m_pView->GetOperationCount(), 1);
     EXPECT_EQ(m_pView->GetRowCount(), 2u);
     EXPECT_EQ(m_pView->GetMaxExecOrder(), 1);
+}
+
+TEST_F(TableTest, TheFindBarSelectsAnAttributesCellsAndABreakpointUnderlinesTheType)
+{
+    AddOperation<COperationCopy>("Invoice.A", {"Order.Id"}, 1);
+    AddOperation<COperationJoin>("Invoice.B", {"Order.Name", "Order.Id"}, 2);
+    OpenView();
+    const CString strId = "Order.Id";
+    m_pView->SendMessage(mapwright::UWM_SELECT_ATTRIBUTE, reinterpret_cast<WPARAM>(strId.GetString()), 0);
+    EXPECT_TRUE(m_pView->IsCellSelected(1, TABLE_COL_SOURCE));
+    EXPECT_TRUE(m_pView->IsCellSelected(3, TABLE_COL_SOURCE));
+    EXPECT_FALSE(m_pView->IsCellSelected(2, TABLE_COL_SOURCE));
+
+    ASSERT_TRUE(m_doc->SetBreakpoint("Invoice.B"));
+    m_doc->NotifyViews(mapwright::CHANGE_BREAKPOINT, 0, "Invoice.B");
+    EXPECT_TRUE(m_pView->ComposeStyleRowCol(2, TABLE_COL_OPERATION).GetFont().GetUnderline());
+    EXPECT_FALSE(m_pView->ComposeStyleRowCol(1, TABLE_COL_OPERATION).GetFont().GetUnderline());
 }
 
 TEST_F(TableTest, RemovingIncompleteRowsKeepsAnUntypedOperationWithADestination)

@@ -50,6 +50,7 @@ enum : WORD {
     TABLE_CTRL_TREECOMBO = 305,
     TABLE_CTRL_TREECOMBO_BUTTON = 311,
     TABLE_CTRL_NEW_ROW = 307,
+    TABLE_CTRL_ROW_HEADER = 308, // the row headers: dragging selected rows
     TABLE_UA_DRAGMARK = 306,
 };
 
@@ -121,6 +122,8 @@ public:
     ROWCOL GetLastSortedColumn() const { return m_nLastSortedCol; }
     // The drag marks: the rows of the selected whole-row ranges get 1.
     void MarkSelectedRows();
+    // Whether the row lies in a selected range of whole rows.
+    bool IsRowInWholeRowSelection(ROWCOL nRow);
     bool IsRowMarked(ROWCOL nRow);
     // Whether marked rows may be dropped at the row: before the new row,
     // and at a block's top row only.
@@ -203,6 +206,7 @@ private:
     void RemoveBlock(int nIndex, bool bDeleteHeld);
     void DropHeldOperations();
     bool IsWholeRowSelection();
+    bool IsWholeRowRange(const CGridRange& range) const;
     void StoreCellValue(ROWCOL nRow, ROWCOL nCol);
     void AddDocumentOperation(const CString& strId);
     void RefreshOperation(const CString& strId);
