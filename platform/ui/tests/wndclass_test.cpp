@@ -77,6 +77,15 @@ TEST(WindowClasses, TemplateControlsOfRegisteredClassesAreTheRealControls)
         const HTREEITEM item = treeList->InsertItem("root");
         ASSERT_TRUE(treeList->SetItemText(item, 1, "second column"));
         EXPECT_EQ(treeList->GetItemText(0, 1), CString("second column"));
+        // Items start enabled; the flag is the item's own.
+        const HTREEITEM other = treeList->InsertItem("other");
+        EXPECT_TRUE(treeList->IsItemEnabled(other));
+        ASSERT_TRUE(treeList->EnableItem(other, FALSE));
+        EXPECT_FALSE(treeList->IsItemEnabled(other));
+        EXPECT_TRUE(treeList->IsItemEnabled(item));
+        ASSERT_TRUE(treeList->EnableItem(other, TRUE));
+        EXPECT_TRUE(treeList->IsItemEnabled(other));
+        EXPECT_FALSE(treeList->EnableItem(nullptr, TRUE));
 
         CWnd* swatch = CWnd::FromHandlePermanent(dlg.GetDlgItem(IDC_SWATCH)->m_hWnd);
         ASSERT_NE(swatch, nullptr);

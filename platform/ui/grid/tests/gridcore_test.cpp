@@ -40,6 +40,22 @@ TEST(GridStyle, ModifyTypesCombineAttributes)
     EXPECT_TRUE(s.GetReadOnly());
 }
 
+TEST(GridStyle, AnUnderlineComposesLikeTheOtherFontAttributes)
+{
+    CGridStyle cell;
+    cell.SetFont(CGridFont().SetItalic(TRUE));
+    CGridStyle column;
+    column.SetFont(CGridFont().SetUnderline(TRUE).SetItalic(FALSE));
+    CGridStyle s = cell;
+    s.ChangeStyle(column, gridApplyNew);
+    EXPECT_TRUE(s.GetFont().GetItalic());
+    EXPECT_TRUE(s.GetFont().GetUnderline());
+    s.SetFont(CGridFont().SetUnderline(FALSE));
+    EXPECT_TRUE(s.GetFont().GetIncludeUnderline());
+    EXPECT_FALSE(s.GetFont().GetUnderline());
+    EXPECT_FALSE(CGridFont().SetUnderline(FALSE).IsEmpty());
+}
+
 TEST(GridStyle, UserAttributesComposeOneByOne)
 {
     CGridStyle cell;

@@ -30,6 +30,21 @@ qulonglong g_selectionStamp = 0;
 SECTreeCtrl::SECTreeCtrl() = default;
 SECTreeCtrl::~SECTreeCtrl() = default;
 
+BOOL SECTreeCtrl::EnableItem(HTREEITEM hItem, BOOL bEnable)
+{
+    QTreeWidgetItem* item = hItem ? ItemOf(hItem) : nullptr;
+    if (!item)
+        return FALSE;
+    item->setFlags(bEnable ? item->flags() | Qt::ItemIsEnabled : item->flags() & ~Qt::ItemIsEnabled);
+    return TRUE;
+}
+
+BOOL SECTreeCtrl::IsItemEnabled(HTREEITEM hItem) const
+{
+    const QTreeWidgetItem* item = hItem ? ItemOf(hItem) : nullptr;
+    return item && (item->flags() & Qt::ItemIsEnabled);
+}
+
 BOOL SECTreeCtrl::SetItemText(HTREEITEM hItem, int nCol, LPCTSTR lpszText)
 {
     if (!hItem || nCol < 0)

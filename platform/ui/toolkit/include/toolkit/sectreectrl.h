@@ -27,6 +27,9 @@ public:
     int ItemIndex(HTREEITEM hItem) const;
     // Expands hItem and every item below it.
     void ExpandCompletely(HTREEITEM hItem);
+    // A disabled item is drawn greyed and cannot be selected.
+    BOOL EnableItem(HTREEITEM hItem, BOOL bEnable = TRUE);
+    BOOL IsItemEnabled(HTREEITEM hItem) const;
 
     // Multi-selection: Control and Shift clicks (and SetItemState with
     // TVIS_SELECTED) add items to the selection, which keeps the order in which
