@@ -20,7 +20,7 @@ using mapwright::CPPBusObj;
 using mapwright::CPPTmpBo;
 using mapwright::CPSAddBusObj;
 
-CPSAddBusObj& Sheet(CWnd& wnd)
+CPSAddBusObj& AddSheet(CWnd& wnd)
 {
     return static_cast<CPSAddBusObj&>(wnd);
 }
@@ -38,7 +38,7 @@ TEST_F(DialogsTest, WithoutServerConnectionTheAddSheetShowsOnlyTheTemporaryPage)
     bool bOkVisible = true;
     CString strClose;
     m_script.NextDialog().Do([&](CWnd& wnd) {
-        nPages = Sheet(wnd).GetPageCount();
+        nPages = AddSheet(wnd).GetPageCount();
         bOkVisible = wnd.GetDlgItem(IDOK)->IsWindowVisible() != FALSE;
         wnd.GetDlgItem(IDCANCEL)->GetWindowText(strClose);
         SavePicture(wnd, "addbusobj_tmponly");
@@ -55,7 +55,7 @@ TEST_F(DialogsTest, TheAddButtonsAddTheSelectedBusinessObjectsAsSourcesOrDestina
 {
     NewMap("Flow");
     m_script.NextDialog().Do([&](CWnd& wnd) {
-        CPPBusObj& page = Sheet(wnd).m_busObjPage;
+        CPPBusObj& page = AddSheet(wnd).m_busObjPage;
         CListCtrl& list = page.m_list;
         ASSERT_EQ(list.GetItemCount(), 4);
         EXPECT_EQ(list.GetItemText(0, 0), "Customer");
@@ -88,7 +88,7 @@ TEST_F(DialogsTest, TheBusinessObjectSearchFollowsTheTypedPrefix)
     NewMap("Flow");
     std::vector<int> seen;
     m_script.NextDialog().Do([&](CWnd& wnd) {
-        CPPBusObj& page = Sheet(wnd).m_busObjPage;
+        CPPBusObj& page = AddSheet(wnd).m_busObjPage;
         const auto press = [&](int nId) { page.SendMessage(WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), 0); };
         press(IDC_FIND_NEXT); // empty text: row 0 stays selected
         seen.push_back(SelectedRow(page.m_list));
@@ -116,7 +116,7 @@ TEST_F(DialogsTest, AddingATemporaryVariableWithoutAttributesAsksFirst)
     NewMap("Flow");
     CString strNameAfter;
     m_script.NextDialog().Do([&](CWnd& wnd) {
-        CPSAddBusObj& sheet = Sheet(wnd);
+        CPSAddBusObj& sheet = AddSheet(wnd);
         sheet.SetActivePage(&sheet.m_tmpBoPage);
         CPPTmpBo& page = sheet.m_tmpBoPage;
         m_script.Answer(IDNO);
@@ -193,7 +193,7 @@ TEST_F(DialogsTest, EditingUsedTemporaryAttributesAsksAndUpdatesTheOperations)
         const std::size_t nBoxesBefore = script.GetBoxes().size();
         script.NextDialog()
             .Do([&](CWnd& wnd) {
-                c.edit(Sheet(wnd).m_tmpBoPage.GetGrid());
+                c.edit(AddSheet(wnd).m_tmpBoPage.GetGrid());
                 if (c.nAnswer != 0)
                     script.Answer(c.nAnswer);
             })
@@ -222,7 +222,7 @@ TEST_F(DialogsTest, TheGridRefusesASecondNameDifferingOnlyInCaseAndAsksAboutEmpt
     bool bValid = true;
     ROWCOL nRowsAfter = 0;
     m_script.NextDialog().Do([&](CWnd& wnd) {
-        mapwright::CPPTmpBoGrid& grid = Sheet(wnd).m_tmpBoPage.GetGrid();
+        mapwright::CPPTmpBoGrid& grid = AddSheet(wnd).m_tmpBoPage.GetGrid();
         EXPECT_EQ(grid.GetDataRowCount(), 2u);
         grid.SetCurrentCell(2, 1);
         grid.StartEditing();
