@@ -307,9 +307,26 @@ QWidget* CreateStatic(DWORD style, const QString& text, QWidget* parent)
     return label;
 }
 
+// A combo box that tells its owner before its list drops down (the owner
+// may fill it then) and after the list closed.
+class NotifyingCombo : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    void showPopup() override
+    {
+        NotifyCommand(this, CBN_DROPDOWN);
+        QComboBox::showPopup();
+    }
+    void hidePopup() override
+    {
+        QComboBox::hidePopup();
+        NotifyCommand(this, CBN_CLOSEUP);
+    }
+};
+
 QWidget* CreateCombo(DWORD style, QWidget* parent)
 {
-    auto* combo = new QComboBox(parent);
+    auto* combo = new NotifyingCombo(parent);
     const DWORD type = style & 0x3;
     combo->setEditable(type == CBS_DROPDOWN || type == CBS_SIMPLE);
     combo->setInsertPolicy(QComboBox::NoInsert);

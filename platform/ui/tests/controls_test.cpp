@@ -40,6 +40,16 @@ namespace {
 
 class CNotifyWnd : public CWnd {
 public:
+    std::vector<UINT> m_comboNotices; // of combo box 6
+    afx_msg void OnComboDropDown()
+    {
+        m_comboNotices.push_back(CBN_DROPDOWN);
+        // The list is filled as it drops down.
+        auto* combo = static_cast<CComboBox*>(GetDlgItem(6));
+        combo->ResetContent();
+        combo->AddString("filled");
+    }
+    afx_msg void OnComboCloseUp() { m_comboNotices.push_back(CBN_CLOSEUP); }
     int selChanges = 0;
     int itemChanged = 0;
     int columnClicked = -1;
@@ -87,6 +97,8 @@ protected:
 
 BEGIN_MESSAGE_MAP(CNotifyWnd, CWnd)
     ON_CBN_SELCHANGE(1, OnSelChange)
+    ON_CBN_DROPDOWN(6, OnComboDropDown)
+    ON_CBN_CLOSEUP(6, OnComboCloseUp)
     ON_LBN_SELCHANGE(2, OnSelChange)
     ON_NOTIFY(LVN_ITEMCHANGED, 3, OnItemChanged)
     ON_NOTIFY(LVN_COLUMNCLICK, 3, OnColumnClick)
@@ -107,6 +119,21 @@ protected:
     }
     CNotifyWnd parent;
 };
+
+TEST_F(ControlsTest, AComboBoxTellsItsOwnerBeforeItsListDropsDownAndAfterItCloses)
+{
+    CComboBox combo;
+    ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(0, 0, 100, 200), &parent, 6));
+    combo.AddString("stale");
+    combo.ShowDropDown(TRUE);
+    EXPECT_EQ(parent.m_comboNotices, std::vector<UINT>{CBN_DROPDOWN});
+    ASSERT_EQ(combo.GetCount(), 1);
+    CString text;
+    combo.GetLBText(0, text);
+    EXPECT_EQ(text, "filled");
+    combo.ShowDropDown(FALSE);
+    EXPECT_EQ(parent.m_comboNotices, (std::vector<UINT>{CBN_DROPDOWN, CBN_CLOSEUP}));
+}
 
 TEST_F(ControlsTest, ComboAndListBoxesSortFindAndKeepPointerData)
 {

@@ -87,9 +87,12 @@ CString CMapDocumentationWriter::Escape(const CString& strText)
 
 CString CMapDocumentationWriter::JavaPagePath(const CString& strMapPage)
 {
+    // Only a dot of the file name starts its extension: one in a folder name
+    // does not, and a name without an extension gets the word at its end.
+    const int nSlash = std::max(strMapPage.ReverseFind('/'), strMapPage.ReverseFind('\\'));
     const int nDot = strMapPage.ReverseFind('.');
-    if (nDot < 0)
-        return "JavaCode" + strMapPage;
+    if (nDot <= nSlash)
+        return strMapPage + "JavaCode";
     return strMapPage.Left(nDot) + "JavaCode" + strMapPage.Mid(nDot);
 }
 

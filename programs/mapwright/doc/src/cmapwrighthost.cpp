@@ -1,5 +1,7 @@
-// The process's host of the map document and its defaults.
+// The process's host of the map document and its defaults; the table
+// search interface's destructor.
 #include <mapwrightdoc/cmapwrighthost.h>
+#include <mapwrightdoc/cmaptablesearch.h>
 
 #include "mapwrightdoc_p.h"
 
@@ -63,5 +65,11 @@ void DocTraceLine(const CString& strLine)
     if (g_pHost != nullptr && g_pHost->IsVerboseTrace())
         g_pHost->AddOutputLine(strLine);
 }
+
+} // namespace mapwright
+
+namespace mapwright {
+
+CMapTableSearch::~CMapTableSearch() = default;
 
 } // namespace mapwright

@@ -45,7 +45,8 @@ public:
     static bool CreateChainDocumentation(const CString& strFirstMap, bool bFirstComments, const CString& strSecondMap,
                                          bool bSecondComments, const CString& strProject, const CString& strMapPage,
                                          const CString& strJavaPage, int nContents);
-    // The Java code page's path for a map page: "JavaCode" before the last ".".
+    // The Java code page's path for a map page: "JavaCode" before the file
+    // name's extension, or after a file name without one.
     static CString JavaPagePath(const CString& strMapPage);
     // The text with &, <, > and " written as HTML entities.
     static CString Escape(const CString& strText);

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -183,8 +184,18 @@ TEST_F(HtmlDocTest, OnlyHtmlPagesOpenInTheBrowserAsFileUrls)
         EXPECT_FALSE(doc.OpenInBrowser(pszPath)) << pszPath;
     EXPECT_EQ(s_host->m_urls,
               (std::vector<std::string>{"file:///tmp/docs/My%20Map.htm", "file:///tmp/docs/page.HTML"}));
-    EXPECT_EQ(CMapDocumentationWriter::JavaPagePath("/d/Map.htm"), "/d/MapJavaCode.htm");
-    EXPECT_EQ(CMapDocumentationWriter::JavaPagePath("report"), "JavaCodereport");
+    // "JavaCode" goes before the file name's extension, never into a folder
+    // name, and at the end of a name without an extension.
+    const std::pair<const char*, const char*> javaPages[] = {
+        {"/d/Map.htm", "/d/MapJavaCode.htm"},
+        {"report", "reportJavaCode"},
+        {"/docs.v2/report", "/docs.v2/reportJavaCode"},
+        {"/docs.v2/Map.html", "/docs.v2/MapJavaCode.html"},
+        {"C:\\docs.v2\\report", "C:\\docs.v2\\reportJavaCode"},
+        {"/d/My.Map.htm", "/d/My.MapJavaCode.htm"},
+    };
+    for (const auto& [pszPage, pszJava] : javaPages)
+        EXPECT_EQ(CMapDocumentationWriter::JavaPagePath(pszPage), pszJava) << pszPage;
 }
 
 // The documentation command: plain OK writes without opening, create and
