@@ -9,6 +9,9 @@
 
 #include <afx/cmodalscript.h>
 
+#include <QApplication>
+#include <QMouseEvent>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -67,6 +70,26 @@ TEST_F(BusObjMenusTest, ACaptionClickActivatesTheGridAndTheCaptionMenuOpensTheSh
     for (const CString& strItem : menus[1])
         bNamed = bNamed || strItem.Find("Tmp") >= 0;
     EXPECT_TRUE(bNamed);
+}
+
+TEST_F(BusObjMenusTest, APressOnTheCaptionBarReachesTheCaptionAndDraggingItMovesTheWindow)
+{
+    CBusObjSrcWnd& grid = MakeGrid<CBusObjSrcWnd>("Order");
+    QWidget* pWidget = grid.GetWidget();
+    const QPoint ptCaption(60, CBusObjSrcWnd::FrameWidth() + 3);
+    QMouseEvent press(QEvent::MouseButtonPress, ptCaption, pWidget->mapToGlobal(ptCaption), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pWidget, &press);
+    EXPECT_TRUE(grid.IsActive());
+    const QPoint ptMoved = ptCaption + QPoint(30, 20);
+    QMouseEvent move(QEvent::MouseMove, ptMoved, pWidget->mapToGlobal(ptMoved), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(pWidget, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, ptMoved, pWidget->mapToGlobal(ptMoved), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(pWidget, &release);
+    EXPECT_EQ(pWidget->pos(), QPoint(40, 30));
+    EXPECT_GT(m_canvas.m_nAnchorUpdates, 0);
 }
 
 TEST_F(BusObjMenusTest, ADoubleClickBelowTheRowsFitsTheColumnsAgain)
