@@ -9,8 +9,10 @@
 #include <mapwrightdoc/czthbxserver.h>
 
 #include <afx/cview.h>
+#include <utils/busobj.h>
 
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -35,6 +37,19 @@ public:
     }
 
     bool GetPreference(const CString& strName) override { return m_preferences.count(strName.GetString()) > 0; }
+    void ShowPropertiesSheet(bool bWithBusObjPage, const CString& strVarName) override
+    {
+        m_sheets.push_back(std::string(bWithBusObjPage ? "properties:" : "properties") + strVarName.GetString());
+    }
+    void ShowAddBusObjSheet(CBusObjTmp* pTemporary) override
+    {
+        m_sheets.push_back(pTemporary != nullptr ? "add:" + std::string(pTemporary->m_strVarName.GetString()) : "add");
+    }
+    DWORD GetDropKeyMask(int nDropKind) override
+    {
+        const auto found = m_dropKeys.find(nDropKind);
+        return found != m_dropKeys.end() ? found->second : CMapwrightHost::GetDropKeyMask(nDropKind);
+    }
     // The maps' dialogs and the new-map wizard as the test scripts them (cancelled without a script).
     bool ChooseProjectMaps(CString& strProject, CStringArray& maps) override
     {
@@ -52,12 +67,14 @@ public:
 
     mapwright::CZTHBXServer m_server;
     std::set<std::string> m_preferences; // the preferences that are on
+    std::map<int, DWORD> m_dropKeys;     // key map entries other than the defaults
     std::function<bool(CString&, CStringArray&)> m_openMaps;
     std::function<bool(CString&, CString&)> m_saveAs;
     std::function<bool(mapwright::NewMapChoices&)> m_newMap;
     std::function<bool(std::vector<mapwright::ProjectMaps>&)> m_compileAll;
     std::vector<std::string> m_lines;
     std::vector<bool> m_testTabs;
+    std::vector<std::string> m_sheets; // the sheets shown, with the variable they were shown for
     int m_nDialogs = 0;
     int m_nDialogResult = 1;
     std::function<void(COperationBase*)> m_editDialog;
