@@ -3,7 +3,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")" && pwd)
 "$top/scripts/install-deps.sh"
-dir=$("$top/scripts/build.sh" release)
+dir=$("$top/scripts/build.sh" release mapwright)
 main="$dir/bin/mapwright"
 if [[ -x "$main" ]]; then
   exec "$main" "$@"

@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test.
-#   ./test.sh          the normal build
-#   ./test.sh asan     the AddressSanitizer + UndefinedBehaviorSanitizer build
-#                      (clang), which also runs each libFuzzer target for
+#   ./test.sh          the libraries and programs in the release build (GCC,
+#                      warnings as errors), then every test in the sanitizer
+#                      build (clang, AddressSanitizer + UndefinedBehaviorSanitizer,
+#                      file by file), which also runs each libFuzzer target for
 #                      about a minute (SUITE_FUZZ_SECONDS, 0 to skip)
+#   ./test.sh release  every test in the release build
+#   ./test.sh asan     every test in the sanitizer build, and the fuzz targets
 set -euo pipefail
 top=$(cd "$(dirname "$0")" && pwd)
-config=${1:-release}
+config=${1:-all}
 "$top/scripts/install-deps.sh"
+if [[ "$config" == all ]]; then
+  "$top/scripts/build.sh" release product > /dev/null
+  config=asan
+fi
 dir=$("$top/scripts/build.sh" "$config")
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}

@@ -1,6 +1,7 @@
 # The layering check: every library made by add_suite_library, and every
 # other target named in cmake/layers.txt, links only what its line there
-# allows.
+# allows. It also makes the target "product": those libraries and programs,
+# without tests, benchmarks or fuzz targets.
 #
 #   suite_check_layers()
 #     Called once at the end of the top-level CMakeLists, when every target
@@ -58,4 +59,16 @@ function(suite_check_layers)
     message(FATAL_ERROR "Layering check failed:\n${errors}"
       "Link downward only; a deliberate new link is added to cmake/layers.txt.")
   endif()
+
+  # "product": every library and program of the table with what they load
+  # (resource libraries, data), and no test, benchmark or fuzz target.
+  add_custom_target(product)
+  foreach(target IN LISTS named)
+    if(TARGET ${target})
+      get_target_property(imported ${target} IMPORTED)
+      if(NOT imported)
+        add_dependencies(product ${target})
+      endif()
+    endif()
+  endforeach()
 endfunction()
