@@ -113,8 +113,7 @@ INT_PTR CDlgIdentity::DoModal()
         CDlgMapDirection question;
         if (question.DoModal() != IDOK)
             return IDCANCEL;
-        pDoc->GetMapProperties().m_eMapDirection = question.m_direction;
-        pDoc->SetModifiedFlag(TRUE);
+        pDoc->SetMapDirection(question.m_direction);
     }
     return CDialog::DoModal();
 }
