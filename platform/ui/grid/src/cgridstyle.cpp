@@ -57,12 +57,19 @@ CGridFont& CGridFont::SetItalic(BOOL italic)
     return *this;
 }
 
+CGridFont& CGridFont::SetUnderline(BOOL underline)
+{
+    m_underline = underline != FALSE;
+    return *this;
+}
+
 void CGridFont::ChangeFont(const CGridFont& other, GridModifyType mt)
 {
     Combine(m_face, other.m_face, mt);
     Combine(m_size, other.m_size, mt);
     Combine(m_bold, other.m_bold, mt);
     Combine(m_italic, other.m_italic, mt);
+    Combine(m_underline, other.m_underline, mt);
 }
 
 CGridStyle& CGridStyle::SetValue(LPCTSTR value)

@@ -124,6 +124,8 @@ QVariant GridModel::Role(ROWCOL row, ROWCOL col, int role) const
             font.setBold(f.GetBold());
         if (f.GetIncludeItalic())
             font.setItalic(f.GetItalic());
+        if (f.GetIncludeUnderline())
+            font.setUnderline(f.GetUnderline());
         return font;
     }
     default: return {};

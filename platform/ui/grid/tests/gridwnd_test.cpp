@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFont>
 #include <QImage>
 #include <QPixmap>
 #include <QHeaderView>
@@ -262,6 +263,17 @@ TEST_F(GridWnd, HiddenHeadersRowsAndTheDefaultRowHeight)
     EXPECT_EQ(first.top, Table()->viewport()->y());
     grid.HideRows(0, 0, FALSE);
     EXPECT_TRUE(Table()->horizontalHeader()->isVisible());
+}
+
+TEST_F(GridWnd, AnUnderlinedFontReachesTheTableAndCanBeTakenOffAgain)
+{
+    grid.SetStyleRange(CGridRange(1, 1), CGridStyle().SetValue("marked").SetFont(CGridFont().SetUnderline(TRUE)));
+    const QModelIndex cell = Table()->model()->index(0, 0);
+    EXPECT_TRUE(Table()->model()->data(cell, Qt::FontRole).value<QFont>().underline());
+    grid.SetStyleRange(CGridRange(1, 1), CGridStyle().SetFont(CGridFont().SetUnderline(FALSE)));
+    EXPECT_FALSE(Table()->model()->data(cell, Qt::FontRole).value<QFont>().underline());
+    EXPECT_FALSE(grid.ComposeStyleRowCol(1, 1).GetFont().GetUnderline());
+    EXPECT_TRUE(grid.ComposeStyleRowCol(1, 1).GetFont().GetIncludeUnderline());
 }
 
 TEST_F(GridWnd, CoveredCellsSpanInTheTableAndTipsShowTheAttribute)

@@ -29,6 +29,15 @@ bool CMapwrightHost::GetPreference(const CString& /*strName*/)
     return false;
 }
 
+DWORD CMapwrightHost::GetDropKeyMask(int nDropKind)
+{
+    switch (nDropKind) {
+    case 1: return 8;  // Ctrl
+    case 2: return 32; // Alt
+    default: return 0; // custom, and kinds without keys
+    }
+}
+
 void CMapwrightHost::SendToDescendants(UINT nMessage, WPARAM wParam, LPARAM lParam)
 {
     if (CWnd* pMain = GetMainWnd())

@@ -11,6 +11,7 @@
 #include <afx/cview.h>
 
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -35,6 +36,11 @@ public:
     }
 
     bool GetPreference(const CString& strName) override { return m_preferences.count(strName.GetString()) > 0; }
+    DWORD GetDropKeyMask(int nDropKind) override
+    {
+        const auto found = m_dropKeys.find(nDropKind);
+        return found != m_dropKeys.end() ? found->second : CMapwrightHost::GetDropKeyMask(nDropKind);
+    }
     // The maps' dialogs and the new-map wizard as the test scripts them (cancelled without a script).
     bool ChooseProjectMaps(CString& strProject, CStringArray& maps) override
     {
@@ -52,6 +58,7 @@ public:
 
     mapwright::CZTHBXServer m_server;
     std::set<std::string> m_preferences; // the preferences that are on
+    std::map<int, DWORD> m_dropKeys;     // key map entries other than the defaults
     std::function<bool(CString&, CStringArray&)> m_openMaps;
     std::function<bool(CString&, CString&)> m_saveAs;
     std::function<bool(mapwright::NewMapChoices&)> m_newMap;

@@ -32,15 +32,18 @@ public:
     CGridFont& SetSize(int points);
     CGridFont& SetBold(BOOL bold);
     CGridFont& SetItalic(BOOL italic);
+    CGridFont& SetUnderline(BOOL underline);
     CString GetFaceName() const { return m_face.value_or(CString()); }
     int GetSize() const { return m_size.value_or(0); }
     BOOL GetBold() const { return m_bold.value_or(false); }
     BOOL GetItalic() const { return m_italic.value_or(false); }
+    BOOL GetUnderline() const { return m_underline.value_or(false); }
     BOOL GetIncludeFaceName() const { return m_face.has_value(); }
     BOOL GetIncludeSize() const { return m_size.has_value(); }
     BOOL GetIncludeBold() const { return m_bold.has_value(); }
     BOOL GetIncludeItalic() const { return m_italic.has_value(); }
-    BOOL IsEmpty() const { return !m_face && !m_size && !m_bold && !m_italic; }
+    BOOL GetIncludeUnderline() const { return m_underline.has_value(); }
+    BOOL IsEmpty() const { return !m_face && !m_size && !m_bold && !m_italic && !m_underline; }
     void ChangeFont(const CGridFont& other, GridModifyType mt);
     bool operator==(const CGridFont&) const = default;
 
@@ -49,6 +52,7 @@ private:
     std::optional<int> m_size;
     std::optional<bool> m_bold;
     std::optional<bool> m_italic;
+    std::optional<bool> m_underline;
 };
 
 class PLATFORMUI_EXPORT CGridStyle {

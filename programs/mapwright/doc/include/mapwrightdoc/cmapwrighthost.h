@@ -102,6 +102,10 @@ public:
     // "SaveMapBeforeCompile", "AutoAdjustExecOrder", "ValidateVerb",
     // "ValidateKeyAttr", "ValidateRequiredAttr", "ValidateChildBO").
     virtual bool GetPreference(const CString& strName);
+    // The modifier keys (MK_SHIFT, MK_CONTROL, MK_ALT) of a drop kind of the
+    // key map: 1 copy (Copy_Key), 2 split (Split_Key), 4 custom
+    // (Custom_Key); by default Ctrl, Alt and no key.
+    virtual DWORD GetDropKeyMask(int nDropKind);
 
     // ---- main frame ----
 
