@@ -1,0 +1,206 @@
+// The canvas view against the stand-in console (project "Canvas": Customer
+// with Id and Name, Order with Id, Name and Total): its windows made from
+// the map's variables, the links drawn between their rows, the map read
+// again, and business objects dropped as repository-object records.
+#include "../../doc/tests/testhost_p.h"
+
+#include <mapwrightcanvas/cdiagview.h>
+
+#include <mapwrightdoc/cmapwrightdoc.h>
+#include <mapwrightui/busobjdragdrop.h>
+
+#include <testsupport/consoletest.h>
+
+#include <utils/busobj.h>
+#include <utils/operation.h>
+#include <utils/resourcedll.h>
+
+#include <afx/msgboxscript.h>
+#include <win/globalmem.h>
+
+#include <QApplication>
+#include <QPixmap>
+#include <QWidget>
+
+#include <cstring>
+#include <memory>
+
+using namespace mapwright;
+
+namespace {
+
+class CanvasViewTest : public testsupport::ConsoleTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        ConsoleTest::SetUpTestSuite();
+        ASSERT_NE(GetResourceDll("MapwrightRes.dll"), 0);
+        s_host = new mapwrighttest::CTestHost;
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_host;
+        s_host = nullptr;
+        ConsoleTest::TearDownTestSuite();
+    }
+    void SetUp() override
+    {
+        s_host->m_server.SetSysdeskProject("Canvas");
+        m_doc = std::make_unique<CMapwrightDoc>();
+        m_doc->m_bAutoDelete = FALSE;
+        m_doc->m_mapDocument.CreateNew("M1");
+        ASSERT_TRUE(m_doc->ReadModel());
+        m_doc->m_bMapOpen = true;
+        m_doc->m_nMapOrigin = ORIGIN_PROJECT;
+        m_doc->m_strProjectName = "Canvas";
+        ASSERT_TRUE(m_parent.CreateEx(0, nullptr, "canvas", WS_OVERLAPPEDWINDOW, 0, 0, 1000, 400, nullptr, nullptr));
+        m_pView = new CDiagView; // deletes itself with its window
+        ASSERT_TRUE(
+            m_pView->Create(nullptr, "canvas", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1000, 400), &m_parent, 1001, nullptr));
+        m_doc->AddView(m_pView);
+        m_pView->OnInitialUpdate();
+        m_parent.ShowWindow(SW_SHOW);
+    }
+    void TearDown() override
+    {
+        m_doc->RemoveView(m_pView);
+        m_parent.DestroyWindow();
+        m_doc.reset();
+    }
+    void AddVariable(CBusObjBase* pVariable, const char* pszName, RECT rect)
+    {
+        pVariable->m_strVarName = pszName;
+        pVariable->m_strBOType = pszName;
+        pVariable->m_rect = rect;
+        m_doc->m_busObjs.Add(pVariable);
+        m_doc->SetBusObj(pVariable);
+    }
+    void AddCopy(const char* pszSource, const char* pszDest)
+    {
+        auto* pCopy = new COperationCopy;
+        m_doc->InitNewOperation(pCopy);
+        COperationBase::BOAttrPath path;
+        ASSERT_TRUE(m_doc->MakeAttrPath(pszSource, path));
+        pCopy->m_sources.Add(path);
+        ASSERT_TRUE(m_doc->MakeAttrPath(pszDest, pCopy->m_destination));
+        ASSERT_TRUE(m_doc->AddOperation(pCopy));
+    }
+    // The window's left and right edges in the view's client coordinates.
+    CRect WindowRect(const char* pszVariable)
+    {
+        CRect rect;
+        m_pView->GetBusObjWnd(pszVariable)->GetWindowRect(&rect);
+        m_pView->ScreenToClient(&rect);
+        return rect;
+    }
+    void Loaded()
+    {
+        m_doc->UpdateViews(nullptr, HINT_MAP_LOADED);
+        QApplication::processEvents();
+        m_pView->RefreshWindowLinks(m_pView->GetBusObjWnd("Customer"));
+        m_pView->RefreshWindowLinks(m_pView->GetBusObjWnd("Order"));
+    }
+    // A repository-object record of the size, kind and name.
+    static HGLOBAL Record(std::size_t nSize, UINT nType, const char* pszName, std::size_t nNameLength)
+    {
+        HGLOBAL hRecord = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, nSize);
+        auto* pBytes = static_cast<unsigned char*>(GlobalLock(hRecord));
+        const UINT nProducer = 5;
+        std::memcpy(pBytes, &nProducer, sizeof(nProducer));
+        std::memset(pBytes + 4, 0xAB, 4); // another program's address: never read
+        std::memcpy(pBytes + 72, pszName, std::min<std::size_t>(nNameLength, nSize - 72));
+        if (nSize >= 332)
+            std::memcpy(pBytes + 328, &nType, sizeof(nType));
+        GlobalUnlock(hRecord);
+        return hRecord;
+    }
+
+    static inline mapwrighttest::CTestHost* s_host = nullptr;
+    std::unique_ptr<CMapwrightDoc> m_doc;
+    CWnd m_parent;
+    CDiagView* m_pView = nullptr;
+    CMessageBoxScript m_boxes;
+};
+
+TEST_F(CanvasViewTest, ACopyIsAStraightLinkFromTheSourcesRightEdgeToTheDestinationsLeftEdgeAndStaysAfterReading)
+{
+    AddVariable(new CBusObjIn, "Customer", {10, 40, 310, 300});
+    AddVariable(new CBusObjOut, "Order", {600, 40, 900, 300});
+    AddCopy("Customer.Name", "Order.Name");
+    Loaded();
+    ASSERT_EQ(m_pView->GetBusObjWndCount(), 2);
+    const int nLink = m_pView->FindLink("Customer.Name", "Order.Name");
+    ROWCOL nFirst = 0;
+    ROWCOL nLast = 0;
+    const bool bRange = m_pView->GetVisibleRowRange(m_pView->GetBusObjWnd("Order"), nFirst, nLast);
+    ASSERT_GE(nLink, 0) << m_pView->GetAnchorCount() << " anchors; rows " << bRange << " " << nFirst << "-" << nLast
+                        << " of " << m_pView->GetBusObjWnd("Order")->GetRowCount() << " "
+                        << m_pView->GetBusObjWnd("Order")->GetRowValue(4).GetString();
+    m_pView->GetWidget()->repaint();
+    m_parent.GetWidget()->grab().save("/tmp/mapwright-canvas.png");
+    CMapFlow* pLink = m_pView->GetLink(nLink);
+    ASSERT_EQ(pLink->Layout(), CMapFlow::Shape::Straight);
+    CPoint first;
+    CPoint second;
+    bool bStraight = false;
+    ASSERT_TRUE(pLink->GetGeometry(first, second, bStraight));
+    EXPECT_TRUE(bStraight);
+    EXPECT_EQ(first.x, WindowRect("Customer").right);
+    EXPECT_EQ(second.x, WindowRect("Order").left);
+    EXPECT_EQ(first.y, m_pView->GetAnchor("Customer.Name")->m_ptRight.y);
+
+    // Written into the map and read again: the same link.
+    m_doc->WriteModel(false);
+    ASSERT_TRUE(m_doc->ReadModel());
+    Loaded();
+    EXPECT_GE(m_pView->FindLink("Customer.Name", "Order.Name"), 0);
+    EXPECT_EQ(m_pView->GetLinkCount(), 1);
+}
+
+TEST_F(CanvasViewTest, RepositoryObjectRecordsAddBusinessObjectsByKindAndSide)
+{
+    s_host->m_server.RefreshAll();
+    ASSERT_TRUE(s_host->m_server.IsConnected());
+    CRect client;
+    m_pView->GetClientRect(&client);
+    struct Case {
+        const char* name;
+        std::size_t size;
+        UINT type;
+        const char* object;
+        std::size_t length;
+        bool added;
+    };
+    const Case cases[] = {
+        {"kind 18", 340, 18, "Order", 6, false},
+        {"short", 200, 17, "Order", 6, false},
+        {"oversized", 8192, 17, "Order", 6, false},
+        {"a name without its end", 340, 17, "OrderOrderOrder", 256, false},
+        {"a business object", 340, 17, "Order", 6, true},
+    };
+    for (const Case& c : cases) {
+        std::string strName(c.object);
+        strName.resize(std::max(strName.size(), c.length), 'x');
+        HGLOBAL hRecord = Record(c.size, c.type, strName.c_str(), c.length);
+        EXPECT_EQ(m_pView->DropBusObjRecord(hRecord, CPoint(client.Width() / 2 + 40, 60), 0, false), c.added)
+            << c.name;
+        GlobalFree(hRecord);
+    }
+    EXPECT_EQ(m_boxes.GetCount(), 0) << (m_boxes.GetCount() > 0 ? m_boxes.GetBoxes()[0].text.GetString() : "");
+    ASSERT_NE(m_doc->GetBusObj("Order"), nullptr);
+    EXPECT_NE(dynamic_cast<CBusObjOut*>(m_doc->GetBusObj("Order")), nullptr) << "right of the middle: destination";
+    EXPECT_TRUE(m_pView->HasBusObjWnd("Order"));
+
+    // At the middle itself: a source. An unknown business object is named in a message.
+    HGLOBAL hCustomer = Record(340, 17, "Customer", 9);
+    EXPECT_TRUE(m_pView->DropBusObjRecord(hCustomer, CPoint(client.Width() / 2, 60), 0, false));
+    GlobalFree(hCustomer);
+    EXPECT_NE(dynamic_cast<CBusObjIn*>(m_doc->GetBusObj("Customer")), nullptr);
+    HGLOBAL hUnknown = Record(340, 17, "Nobody", 7);
+    EXPECT_FALSE(m_pView->DropBusObjRecord(hUnknown, CPoint(10, 10), 0, false));
+    GlobalFree(hUnknown);
+    ASSERT_EQ(m_boxes.GetCount(), 1);
+    EXPECT_NE(std::string(m_boxes.GetBoxes()[0].text.GetString()).find("Nobody"), std::string::npos);
+}
+
+} // namespace
