@@ -3,6 +3,7 @@
 #pragma once
 
 #include <afx/cstring.h>
+#include <gridkit/cgridstyle.h>
 #include <win/wintypes.h>
 
 class CMenu;
@@ -21,4 +22,37 @@ int UiMessageBox(CWnd* pWnd, const CString& strText, UINT nStyle);
 // Loads a menu of MapwrightUiRes.
 bool LoadUiMenu(CMenu& menu, UINT nId);
 
+} // namespace mapwright
+
+class CTreeComboCtrl;
+class COperationBase;
+
+namespace mapwright {
+
+class CBusObjWnd;
+
+// The operation cells of the destination and temporary grids (columns 3
+// and 4): the tree combo with the operation's text, its font and colour,
+// and the comment; the operation tree and the choice applied from it.
+namespace busobjops {
+
+// The text of the operation cell: set value and submap with their
+// strings, any other kind its name.
+CString OperationText(const COperationBase* pOperation);
+// Fills columns 3 and 4 of the row for the operation (null: none).
+void SetOperationCells(CBusObjWnd& grid, ROWCOL nRow, const COperationBase* pOperation, bool bBreakpoint);
+// Fills the operation tree of the row's cell: the destination's items, or
+// with bTemporary the temporary attribute's. -1 without a tree or a
+// connection, 0 when the identifier names no attribute, else 1.
+LRESULT FillOperationTree(CBusObjWnd& grid, ROWCOL nRow, CTreeComboCtrl* pTree, bool bTemporary);
+// Applies the tree's chosen item to the row; the result as WM_TC_CHOSEN answers.
+LRESULT ApplyOperationChoice(CBusObjWnd& grid, ROWCOL nRow, CTreeComboCtrl* pTree, bool bTemporary);
+// Starting to edit the comment of an attribute no operation writes: a
+// custom operation without sources is made for it; false when the
+// destination path cannot be built.
+bool EnsureCommentOperation(CBusObjWnd& grid, ROWCOL nRow);
+// Tells the canvas view (when there is one).
+void Notify(CBusObjWnd& grid, int nKind, int nNumber, const CString& strText);
+
+} // namespace busobjops
 } // namespace mapwright
