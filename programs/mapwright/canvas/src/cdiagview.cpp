@@ -6,7 +6,9 @@
 #include <mapwrightdoc/cmiscutils.h>
 #include <mapwrightdoc/czthbxserver.h>
 #include <mapwrightui/busobjdragdrop.h>
+#include <mapwrightui/cbusobjdestwnd.h>
 #include <mapwrightui/cbusobjsrcwnd.h>
+#include <mapwrightui/cbusobjtmpwnd.h>
 #include <mapwrightui/cmiscutilsui.h>
 
 #include <utils/busobj.h>
@@ -147,8 +149,9 @@ CBusObjWnd* CDiagView::MakeGridWindow(CBusObjBase* pVariable)
     case VarKind::Source:
         return new CBusObjSrcWnd(pVariable, this);
     case VarKind::Destination:
+        return new CBusObjDestWnd(pVariable, this);
     case VarKind::Temporary:
-        return new CBusObjWnd(pVariable, this);
+        return new CBusObjTmpWnd(pVariable, this);
     case VarKind::None:
         break;
     }

@@ -180,7 +180,8 @@ TEST_F(CanvasViewTest, RepositoryObjectRecordsAddBusinessObjectsByKindAndSide)
     };
     for (const Case& c : cases) {
         std::string strName(c.object);
-        strName.resize(std::max(strName.size(), c.length), 'x');
+        if (c.length > strName.size() + 1)
+            strName.resize(c.length, 'x');
         HGLOBAL hRecord = Record(c.size, c.type, strName.c_str(), c.length);
         EXPECT_EQ(m_pView->DropBusObjRecord(hRecord, CPoint(client.Width() / 2 + 40, 60), 0, false), c.added)
             << c.name;
