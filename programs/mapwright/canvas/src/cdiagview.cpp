@@ -101,7 +101,8 @@ CDiagView::CDiagView()
 {
     m_separatorPen.CreatePen(PS_DASHDOT, 1, ::GetSysColor(COLOR_BTNSHADOW));
     const int nPoints = std::atoi(CMiscUtils::LoadResString(IDS_CANVAS_CAPTION_SIZE).GetString());
-    m_captionFont.CreatePointFont((nPoints > 0 ? nPoints : 12) * 10, CMiscUtils::LoadResString(IDS_CANVAS_CAPTION_FACE));
+    m_captionFont.CreatePointFont((nPoints > 0 ? nPoints : 12) * 10,
+                                  CMiscUtils::LoadResString(IDS_CANVAS_CAPTION_FACE));
     m_strSrcCaption = CMiscUtils::LoadResString(IDS_CANVAS_SOURCES);
     m_strDestCaption = CMiscUtils::LoadResString(IDS_CANVAS_DESTINATIONS);
 }
@@ -146,14 +147,10 @@ CPoint CDiagView::TakeCascadePosition(CPoint& next)
 CBusObjWnd* CDiagView::MakeGridWindow(CBusObjBase* pVariable)
 {
     switch (KindOf(pVariable)) {
-    case VarKind::Source:
-        return new CBusObjSrcWnd(pVariable, this);
-    case VarKind::Destination:
-        return new CBusObjDestWnd(pVariable, this);
-    case VarKind::Temporary:
-        return new CBusObjTmpWnd(pVariable, this);
-    case VarKind::None:
-        break;
+    case VarKind::Source: return new CBusObjSrcWnd(pVariable, this);
+    case VarKind::Destination: return new CBusObjDestWnd(pVariable, this);
+    case VarKind::Temporary: return new CBusObjTmpWnd(pVariable, this);
+    case VarKind::None: break;
     }
     return nullptr;
 }
@@ -244,14 +241,9 @@ void CDiagView::AutoPlaceWindow(CBusObjWnd* pWnd)
         return;
     CPoint* pNext = &m_nextTmpPos;
     switch (KindOf(pWnd->GetVariable())) {
-    case VarKind::Source:
-        pNext = &m_nextSrcPos;
-        break;
-    case VarKind::Destination:
-        pNext = &m_nextDestPos;
-        break;
-    default:
-        break;
+    case VarKind::Source: pNext = &m_nextSrcPos; break;
+    case VarKind::Destination: pNext = &m_nextDestPos; break;
+    default: break;
     }
     const CPoint position = TakeCascadePosition(*pNext);
     CRect rect;
@@ -654,8 +646,7 @@ bool CDiagView::AddBusObjWindow(const CString& strType, int nRole, int x, int y)
     CMapwrightDoc* pDoc = GetCanvasDocument();
     if (pDoc == nullptr)
         return false;
-    if ((nRole == ROLE_SOURCE || nRole == ROLE_DESTINATION) &&
-        !CMapwrightDoc::GetServer().BusObjExists(strType, false))
+    if ((nRole == ROLE_SOURCE || nRole == ROLE_DESTINATION) && !CMapwrightDoc::GetServer().BusObjExists(strType, false))
         return false;
     CString strVarName;
     if (!pDoc->AddBusObj(strType, nRole, strVarName, true))
@@ -759,9 +750,7 @@ void CDiagView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
         if (GetSafeHwnd() != nullptr)
             ScrollToPosition(CPoint(0, 0));
         break;
-    case HINT_VARIABLE_TYPES:
-        RebuildCanvas(false);
-        break;
+    case HINT_VARIABLE_TYPES: RebuildCanvas(false); break;
     case HINT_OPERATION:
         if (pMapHint->m_nNumber == 0) {
             AddLinksForDest(pMapHint->m_strText);
@@ -789,11 +778,8 @@ void CDiagView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
         }
         break;
     case HINT_BREAKPOINT:
-    case HINT_DEBUGGER:
-        SelectAttribute(pMapHint->m_strText);
-        break;
-    default:
-        break;
+    case HINT_DEBUGGER: SelectAttribute(pMapHint->m_strText); break;
+    default: break;
     }
 }
 
@@ -906,8 +892,7 @@ DWORD CDiagView::OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoi
 
 DWORD CDiagView::OnDragOver(COleDataObject* pDataObject, DWORD /*dwKeyState*/, CPoint /*point*/)
 {
-    return pDataObject != nullptr && pDataObject->IsDataAvailable(GetRZObjFormat()) ? DROPEFFECT_COPY
-                                                                                     : DROPEFFECT_NONE;
+    return pDataObject != nullptr && pDataObject->IsDataAvailable(GetRZObjFormat()) ? DROPEFFECT_COPY : DROPEFFECT_NONE;
 }
 
 BOOL CDiagView::OnDrop(COleDataObject* pDataObject, DWORD /*dropEffect*/, CPoint point)
@@ -933,8 +918,7 @@ void CDiagView::OnSelectAll()
 void CDiagView::OnUpdateSelectAll(CCmdUI* pCmdUI)
 {
     CMapwrightDoc* pDoc = GetCanvasDocument();
-    pCmdUI->Enable(pDoc != nullptr &&
-                   (pDoc->GetBusObjs().GetSize() > 0 || pDoc->GetOperations().GetSize() > 0));
+    pCmdUI->Enable(pDoc != nullptr && (pDoc->GetBusObjs().GetSize() > 0 || pDoc->GetOperations().GetSize() > 0));
 }
 
 void CDiagView::OnEditClear()

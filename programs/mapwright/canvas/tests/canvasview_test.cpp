@@ -5,9 +5,12 @@
 #include "../../doc/tests/testhost_p.h"
 
 #include <mapwrightcanvas/cdiagview.h>
+#include <mapwrightcanvas/cpsnewmapwizard.h>
 
 #include <mapwrightdoc/cmapwrightdoc.h>
 #include <mapwrightui/busobjdragdrop.h>
+#include <mapwrightui/cbusobjdestwnd.h>
+#include <mapwrightui/cbusobjsrcwnd.h>
 
 #include <testsupport/consoletest.h>
 
@@ -15,7 +18,10 @@
 #include <utils/operation.h>
 #include <utils/resourcedll.h>
 
-#include <afx/msgboxscript.h>
+#include <afx/cdragscript.h>
+#include <afx/cmodalscript.h>
+#include <afx/commctrl.h>
+#include <afx/winmsg.h>
 #include <win/globalmem.h>
 
 #include <QApplication>
@@ -23,11 +29,21 @@
 #include <QWidget>
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
+
+#include "canvasres.h"
 
 using namespace mapwright;
 
 namespace {
+
+// The tests run no activity editor session, whose code fragments a save
+// stores first: saving goes on as in the program's eager save mode.
+class CCanvasTestHost : public mapwrighttest::CTestHost {
+public:
+    bool IsEagerSaveMode() override { return true; }
+};
 
 class CanvasViewTest : public testsupport::ConsoleTest {
 protected:
@@ -35,7 +51,7 @@ protected:
     {
         ConsoleTest::SetUpTestSuite();
         ASSERT_NE(GetResourceDll("MapwrightRes.dll"), 0);
-        s_host = new mapwrighttest::CTestHost;
+        s_host = new CCanvasTestHost;
     }
     static void TearDownTestSuite()
     {
@@ -55,8 +71,8 @@ protected:
         m_doc->m_strProjectName = "Canvas";
         ASSERT_TRUE(m_parent.CreateEx(0, nullptr, "canvas", WS_OVERLAPPEDWINDOW, 0, 0, 1000, 400, nullptr, nullptr));
         m_pView = new CDiagView; // deletes itself with its window
-        ASSERT_TRUE(
-            m_pView->Create(nullptr, "canvas", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1000, 400), &m_parent, 1001, nullptr));
+        ASSERT_TRUE(m_pView->Create(nullptr, "canvas", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1000, 400), &m_parent, 1001,
+                                    nullptr));
         m_doc->AddView(m_pView);
         m_pView->OnInitialUpdate();
         m_parent.ShowWindow(SW_SHOW);
@@ -119,7 +135,7 @@ protected:
     std::unique_ptr<CMapwrightDoc> m_doc;
     CWnd m_parent;
     CDiagView* m_pView = nullptr;
-    CMessageBoxScript m_boxes;
+    CModalScript m_boxes;
 };
 
 TEST_F(CanvasViewTest, ACopyIsAStraightLinkFromTheSourcesRightEdgeToTheDestinationsLeftEdgeAndStaysAfterReading)
@@ -183,11 +199,10 @@ TEST_F(CanvasViewTest, RepositoryObjectRecordsAddBusinessObjectsByKindAndSide)
         if (c.length > strName.size() + 1)
             strName.resize(c.length, 'x');
         HGLOBAL hRecord = Record(c.size, c.type, strName.c_str(), c.length);
-        EXPECT_EQ(m_pView->DropBusObjRecord(hRecord, CPoint(client.Width() / 2 + 40, 60), 0, false), c.added)
-            << c.name;
+        EXPECT_EQ(m_pView->DropBusObjRecord(hRecord, CPoint(client.Width() / 2 + 40, 60), 0, false), c.added) << c.name;
         GlobalFree(hRecord);
     }
-    EXPECT_EQ(m_boxes.GetCount(), 0) << (m_boxes.GetCount() > 0 ? m_boxes.GetBoxes()[0].text.GetString() : "");
+    EXPECT_EQ(m_boxes.GetBoxes().size(), 0u);
     ASSERT_NE(m_doc->GetBusObj("Order"), nullptr);
     EXPECT_NE(dynamic_cast<CBusObjOut*>(m_doc->GetBusObj("Order")), nullptr) << "right of the middle: destination";
     EXPECT_TRUE(m_pView->HasBusObjWnd("Order"));
@@ -200,8 +215,112 @@ TEST_F(CanvasViewTest, RepositoryObjectRecordsAddBusinessObjectsByKindAndSide)
     HGLOBAL hUnknown = Record(340, 17, "Nobody", 7);
     EXPECT_FALSE(m_pView->DropBusObjRecord(hUnknown, CPoint(10, 10), 0, false));
     GlobalFree(hUnknown);
-    ASSERT_EQ(m_boxes.GetCount(), 1);
+    ASSERT_EQ(m_boxes.GetBoxes().size(), 1u);
     EXPECT_NE(std::string(m_boxes.GetBoxes()[0].text.GetString()).find("Nobody"), std::string::npos);
+}
+
+// The point in the middle of a grid cell, in the grid window's client coordinates.
+CPoint GridCellPoint(CBusObjWnd& grid, const char* pszId, ROWCOL nCol)
+{
+    const long nRow = grid.FindRowByValue(pszId);
+    EXPECT_GT(nRow, 0) << pszId;
+    const CRect rect = grid.CalcRectFromRowCol(static_cast<ROWCOL>(nRow), nCol);
+    QWidget* pTable = grid.GetGridWidget();
+    return CPoint(rect.CenterPoint().x + pTable->x(), rect.CenterPoint().y + pTable->y());
+}
+
+void SendWizardButton(CWnd& wizard, UINT nId)
+{
+    wizard.SendMessage(WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), 0);
+}
+
+TEST_F(CanvasViewTest, TheWizardsMapGetsTwoGridsAndACtrlDragMakesACopyWhoseLinkComesBackAfterReopening)
+{
+    m_doc->m_bMapOpen = false;
+    s_host->m_newMap = [](NewMapChoices& choices) {
+        CPSNewMapWizard wizard(nullptr);
+        CModalScript script;
+        script.NextDialog().Do([&](CWnd&) {
+            CListCtrl& projects = wizard.m_projectPage.m_list;
+            for (int i = 0; i < projects.GetItemCount(); ++i)
+                projects.SetItemState(i, projects.GetItemText(i, 0) == "Canvas" ? LVIS_SELECTED : 0, LVIS_SELECTED);
+            SendWizardButton(wizard, ID_WIZNEXT);
+            for (CPPNewMapBo* pPage : {&wizard.m_sourcePage, &wizard.m_destPage}) {
+                const char* pszWanted = pPage == &wizard.m_sourcePage ? "Customer" : "Order";
+                for (int i = 0; i < pPage->m_list.GetItemCount(); ++i)
+                    if (pPage->m_list.GetItemText(i, 1) == pszWanted)
+                        pPage->ToggleCheck(i);
+                SendWizardButton(wizard, ID_WIZNEXT);
+            }
+            wizard.m_namePage.SetDlgItemText(IDC_NEWMAP_NAME, "M1");
+            SendWizardButton(wizard, ID_WIZFINISH);
+        });
+        if (wizard.DoModal() != ID_WIZFINISH)
+            return false;
+        choices.m_strName = wizard.m_namePage.m_strMapName;
+        choices.m_eDirection = wizard.m_namePage.m_direction;
+        for (INT_PTR i = 0; i < wizard.m_sourcePage.m_boNames.GetSize(); ++i)
+            choices.m_sourceTypes.push_back(wizard.m_sourcePage.m_boNames[i]);
+        for (INT_PTR i = 0; i < wizard.m_destPage.m_boNames.GetSize(); ++i)
+            choices.m_destinationTypes.push_back(wizard.m_destPage.m_boNames[i]);
+        return true;
+    };
+    m_doc->OnNewMap();
+    s_host->m_newMap = nullptr;
+    ASSERT_TRUE(m_doc->IsMapOpen());
+    EXPECT_EQ(m_doc->GetMapName(), "M1");
+    EXPECT_TRUE(m_doc->IsModified()) << "the direction was chosen";
+    ASSERT_EQ(m_pView->GetBusObjWndCount(), 2);
+    auto* pSource = dynamic_cast<CBusObjSrcWnd*>(m_pView->GetBusObjWnd("Customer"));
+    auto* pDest = dynamic_cast<CBusObjDestWnd*>(m_pView->GetBusObjWnd("Order"));
+    ASSERT_NE(pSource, nullptr);
+    ASSERT_NE(pDest, nullptr);
+
+    CDragScript drags;
+    drags.NextDrag().Over(pDest, GridCellPoint(*pDest, "Order.Name", 1), MK_LBUTTON | MK_CONTROL).Drop();
+    const long nNameRow = pSource->FindRowByValue("Customer.Name");
+    ASSERT_GT(nNameRow, 0);
+    EXPECT_TRUE(pSource->OnDragRowsStart(static_cast<ROWCOL>(nNameRow), 0));
+    const COperationBase* pOperation = m_doc->GetOperationByDest("Order.Name");
+    ASSERT_NE(pOperation, nullptr);
+    EXPECT_EQ(typeid(*pOperation), typeid(COperationCopy));
+    const int nLink = m_pView->FindLink("Customer.Name", "Order.Name");
+    ASSERT_GE(nLink, 0);
+    ASSERT_EQ(m_pView->GetLink(nLink)->Layout(), CMapFlow::Shape::Straight);
+    CPoint first;
+    CPoint second;
+    bool bStraight = false;
+    m_pView->GetLink(nLink)->GetGeometry(first, second, bStraight);
+    EXPECT_EQ(first.x, WindowRect("Customer").right);
+    EXPECT_EQ(second.x, WindowRect("Order").left);
+    m_pView->GetWidget()->repaint();
+    m_parent.GetWidget()->grab().save("/tmp/mapwright-canvas-newmap.png");
+
+    // Saved into a file, closed and opened again: the same link.
+    const std::string strPath = (std::filesystem::temp_directory_path() / "mapwright-canvas-m1.ztm").string();
+    m_doc->m_strFilePath = strPath.c_str();
+    const bool bSaved = m_doc->FileSave();
+    std::string strBoxes;
+    for (const auto& box : m_boxes.GetBoxes())
+        strBoxes += std::string(box.text.GetString()) + " | ";
+    for (const auto& line : s_host->m_lines)
+        strBoxes += line + " / ";
+    ASSERT_TRUE(bSaved) << strBoxes;
+    // The map closes; a new document opens the file (the canvas moves over to it).
+    m_doc->UpdateViews(nullptr, HINT_MAP_CLOSING);
+    EXPECT_EQ(m_pView->GetBusObjWndCount(), 0);
+    EXPECT_EQ(m_pView->GetLinkCount(), 0);
+    m_doc->RemoveView(m_pView);
+    m_doc = std::make_unique<CMapwrightDoc>();
+    m_doc->m_bAutoDelete = FALSE;
+    m_doc->AddView(m_pView);
+    ASSERT_TRUE(m_doc->ImportMapFile(strPath.c_str(), "Canvas"));
+    ASSERT_EQ(m_pView->GetBusObjWndCount(), 2);
+    const int nReopened = m_pView->FindLink("Customer.Name", "Order.Name");
+    ASSERT_GE(nReopened, 0);
+    EXPECT_EQ(m_pView->GetLink(nReopened)->Layout(), CMapFlow::Shape::Straight);
+    EXPECT_EQ(m_pView->GetLinkCount(), 1);
+    std::filesystem::remove(strPath);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The canvas's links: their shapes from the rows' anchors, the line
 // clipper, the hit test of clicks, the link selection and the deletion of
 // selected links against a map document.
+#include <mapwrightcanvas/cdiagview.h>
 #include <mapwrightcanvas/clinkcanvas.h>
 
 #include <mapwrightdoc/cmapwrightdoc.h>
@@ -400,6 +401,34 @@ TEST_F(LinkCanvasTest, TheLinksArePaintedAsArrowsAndThickWhenSelected)
     for (int x = 301; x < 330; ++x)
         bArc = bArc || image.pixelColor(x, 120) == blue;
     EXPECT_TRUE(bArc);
+}
+
+} // namespace
+
+namespace {
+
+TEST(CanvasPlacement, StoredRectanglesAreMovedIntoTheCanvasAndNewWindowsCascade)
+{
+    struct Case {
+        RECT stored;
+        RECT placed;
+    };
+    const Case cases[] = {
+        {{-200, 50, 5, 250}, {0, 50, 205, 250}},      {{1495, 10, 1695, 210}, {1300, 10, 1500, 210}},
+        {{20, -40, 220, 160}, {20, 0, 220, 200}},     {{20, 2995, 220, 3195}, {20, 2800, 220, 3000}},
+        {{100, 100, 400, 400}, {100, 100, 400, 400}},
+    };
+    for (const Case& c : cases) {
+        RECT rect = c.stored;
+        CDiagView::CorrectVarRect(rect);
+        EXPECT_EQ(CRect(rect), CRect(c.placed)) << c.stored.left << "," << c.stored.top;
+    }
+    CPoint next(0, 0);
+    CPoint last;
+    for (int i = 0; i < 50; ++i)
+        last = CDiagView::TakeCascadePosition(next);
+    EXPECT_EQ(last, CPoint(1470, 1470));
+    EXPECT_EQ(CDiagView::TakeCascadePosition(next), CPoint(0, 1500));
 }
 
 } // namespace
