@@ -9,6 +9,7 @@
 #include <mapwrightdoc/czthbxserver.h>
 
 #include <afx/cview.h>
+#include <utils/busobj.h>
 
 #include <functional>
 #include <map>
@@ -36,6 +37,14 @@ public:
     }
 
     bool GetPreference(const CString& strName) override { return m_preferences.count(strName.GetString()) > 0; }
+    void ShowPropertiesSheet(bool bWithBusObjPage, const CString& strVarName) override
+    {
+        m_sheets.push_back(std::string(bWithBusObjPage ? "properties:" : "properties") + strVarName.GetString());
+    }
+    void ShowAddBusObjSheet(CBusObjTmp* pTemporary) override
+    {
+        m_sheets.push_back(pTemporary != nullptr ? "add:" + std::string(pTemporary->m_strVarName.GetString()) : "add");
+    }
     DWORD GetDropKeyMask(int nDropKind) override
     {
         const auto found = m_dropKeys.find(nDropKind);
@@ -65,6 +74,7 @@ public:
     std::function<bool(std::vector<mapwright::ProjectMaps>&)> m_compileAll;
     std::vector<std::string> m_lines;
     std::vector<bool> m_testTabs;
+    std::vector<std::string> m_sheets; // the sheets shown, with the variable they were shown for
     int m_nDialogs = 0;
     int m_nDialogResult = 1;
     std::function<void(COperationBase*)> m_editDialog;

@@ -14,14 +14,14 @@ namespace mapwright {
 namespace {
 
 // "MBOA", the nonce, the count, then the identifiers, each ending in a zero.
-constexpr char kAttrMagic[4] = {'M', 'B', 'O', 'A'};
-constexpr size_t kNonceSize = 16;
-constexpr size_t kAttrHeaderSize = sizeof kAttrMagic + kNonceSize + 4;
+constexpr char kBoDragMagic[4] = {'M', 'B', 'O', 'A'};
+constexpr size_t kBoDragNonceSize = 16;
+constexpr size_t kBoDragHeaderSize = sizeof kBoDragMagic + kBoDragNonceSize + 4;
 
-const std::array<unsigned char, kNonceSize>& ProcessNonce()
+const std::array<unsigned char, kBoDragNonceSize>& BoDragProcessNonce()
 {
-    static const std::array<unsigned char, kNonceSize> s_nonce = [] {
-        std::array<unsigned char, kNonceSize> nonce{};
+    static const std::array<unsigned char, kBoDragNonceSize> s_nonce = [] {
+        std::array<unsigned char, kBoDragNonceSize> nonce{};
         std::random_device device;
         for (unsigned char& byte : nonce)
             byte = static_cast<unsigned char>(device());
@@ -31,26 +31,26 @@ const std::array<unsigned char, kNonceSize>& ProcessNonce()
 }
 
 // A text of a fixed field: up to its first zero or the field's end.
-CString FieldText(const unsigned char* pField, size_t nSize)
+CString BoDragFieldText(const unsigned char* pField, size_t nSize)
 {
     const auto* pEnd = static_cast<const unsigned char*>(std::memchr(pField, 0, nSize));
     const size_t nLength = pEnd != nullptr ? static_cast<size_t>(pEnd - pField) : nSize;
     return CString(reinterpret_cast<const char*>(pField), static_cast<int>(nLength));
 }
 
-void PutField(unsigned char* pField, size_t nSize, const CString& strText)
+void BoDragPutField(unsigned char* pField, size_t nSize, const CString& strText)
 {
     const size_t nLength = std::min(static_cast<size_t>(strText.GetLength()), nSize - 1);
     std::memcpy(pField, strText.GetString(), nLength);
 }
 
-void PutUInt(unsigned char* p, UINT nValue)
+void BoDragPutUInt(unsigned char* p, UINT nValue)
 {
     for (int i = 0; i < 4; ++i)
         p[i] = static_cast<unsigned char>((nValue >> (8 * i)) & 0xFF);
 }
 
-UINT GetUInt(const unsigned char* p)
+UINT BoDragGetUInt(const unsigned char* p)
 {
     return static_cast<UINT>(p[0]) | static_cast<UINT>(p[1]) << 8 | static_cast<UINT>(p[2]) << 16 |
            static_cast<UINT>(p[3]) << 24;
@@ -72,7 +72,7 @@ CLIPFORMAT GetRZObjFormat()
 
 HGLOBAL MakeAttrDragRecord(const CStringArray& ids)
 {
-    size_t nSize = kAttrHeaderSize;
+    size_t nSize = kBoDragHeaderSize;
     for (INT_PTR i = 0; i < ids.GetSize(); ++i)
         nSize += static_cast<size_t>(ids[i].GetLength()) + 1;
     HGLOBAL hRecord = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, nSize);
@@ -81,10 +81,10 @@ HGLOBAL MakeAttrDragRecord(const CStringArray& ids)
         GlobalFree(hRecord);
         return nullptr;
     }
-    std::memcpy(p, kAttrMagic, sizeof kAttrMagic);
-    std::memcpy(p + sizeof kAttrMagic, ProcessNonce().data(), kNonceSize);
-    PutUInt(p + sizeof kAttrMagic + kNonceSize, static_cast<UINT>(ids.GetSize()));
-    size_t nAt = kAttrHeaderSize;
+    std::memcpy(p, kBoDragMagic, sizeof kBoDragMagic);
+    std::memcpy(p + sizeof kBoDragMagic, BoDragProcessNonce().data(), kBoDragNonceSize);
+    BoDragPutUInt(p + sizeof kBoDragMagic + kBoDragNonceSize, static_cast<UINT>(ids.GetSize()));
+    size_t nAt = kBoDragHeaderSize;
     for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
         std::memcpy(p + nAt, ids[i].GetString(), static_cast<size_t>(ids[i].GetLength()));
         nAt += static_cast<size_t>(ids[i].GetLength()) + 1;
@@ -102,11 +102,11 @@ bool ReadAttrDragRecord(HGLOBAL hRecord, CStringArray& ids)
     const auto* p = static_cast<const unsigned char*>(GlobalLock(hRecord));
     if (p == nullptr)
         return false;
-    bool bOk = nSize >= kAttrHeaderSize && std::memcmp(p, kAttrMagic, sizeof kAttrMagic) == 0 &&
-               std::memcmp(p + sizeof kAttrMagic, ProcessNonce().data(), kNonceSize) == 0;
+    bool bOk = nSize >= kBoDragHeaderSize && std::memcmp(p, kBoDragMagic, sizeof kBoDragMagic) == 0 &&
+               std::memcmp(p + sizeof kBoDragMagic, BoDragProcessNonce().data(), kBoDragNonceSize) == 0;
     if (bOk) {
-        const UINT nCount = GetUInt(p + sizeof kAttrMagic + kNonceSize);
-        size_t nAt = kAttrHeaderSize;
+        const UINT nCount = BoDragGetUInt(p + sizeof kBoDragMagic + kBoDragNonceSize);
+        size_t nAt = kBoDragHeaderSize;
         for (UINT n = 0; n < nCount && bOk; ++n) {
             const auto* pEnd =
                 nAt < nSize ? static_cast<const unsigned char*>(std::memchr(p + nAt, 0, nSize - nAt)) : nullptr;
@@ -144,10 +144,10 @@ HGLOBAL MakeRZObjRecord(const CString& strServer, const CString& strName)
         GlobalFree(hRecord);
         return nullptr;
     }
-    PutUInt(p, kRZObjProducerMapwright);
-    PutField(p + 8, 64, strServer);
-    PutField(p + 72, 256, strName);
-    PutUInt(p + 328, kRZObjTypeBusObj);
+    BoDragPutUInt(p, kRZObjProducerMapwright);
+    BoDragPutField(p + 8, 64, strServer);
+    BoDragPutField(p + 72, 256, strName);
+    BoDragPutUInt(p + 328, kRZObjTypeBusObj);
     GlobalUnlock(hRecord);
     return hRecord;
 }
@@ -160,10 +160,10 @@ bool ReadRZObjRecord(HGLOBAL hRecord, RZObjRecord& record)
     const auto* p = static_cast<const unsigned char*>(GlobalLock(hRecord));
     if (p == nullptr)
         return false;
-    record.nProducer = GetUInt(p);
-    record.strServer = FieldText(p + 8, 64);
-    record.strName = FieldText(p + 72, 256);
-    record.nType = GetUInt(p + 328);
+    record.nProducer = BoDragGetUInt(p);
+    record.strServer = BoDragFieldText(p + 8, 64);
+    record.strName = BoDragFieldText(p + 72, 256);
+    record.nType = BoDragGetUInt(p + 328);
     GlobalUnlock(hRecord);
     return true;
 }

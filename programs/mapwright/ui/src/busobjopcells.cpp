@@ -14,6 +14,7 @@
 #include <afx/wingdi.h>
 
 #include <memory>
+#include <algorithm>
 #include <typeinfo>
 #include <vector>
 

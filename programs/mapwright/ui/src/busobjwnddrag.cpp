@@ -14,6 +14,7 @@
 #include <afx/cgdiobject.h>
 #include <afx/cimagelist.h>
 #include <afx/cmenu.h>
+#include <afx/msgbox.h>
 #include <afx/winmsg.h>
 #include <afx/winstyles.h>
 

@@ -15,6 +15,8 @@
 #include <afx/afxres.h>
 #include <afx/cmenu.h>
 #include <afx/cwinapp.h>
+#include <afx/winmsg.h>
+#include <afx/msgbox.h>
 #include <afx/winstyles.h>
 #include <afx/wingdi.h>
 

@@ -16,6 +16,8 @@
 #include <afx/cmenu.h>
 #include <afx/commctrl.h>
 #include <afx/winmsg.h>
+#include <win/process.h>
+#include <afx/winstyles.h>
 
 #include <memory>
 

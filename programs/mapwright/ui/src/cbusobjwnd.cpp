@@ -22,6 +22,9 @@
 #include <afx/cimagelist.h>
 #include <afx/cmenu.h>
 #include <afx/cwinapp.h>
+#include <afx/winstyles.h>
+#include <afx/winmsg.h>
+#include <afx/msgbox.h>
 #include <afx/wingdi.h>
 
 #include <QAbstractScrollArea>

@@ -260,6 +260,12 @@ TEST_F(BusObjWndTest, DraggingSourceRowsOntoAnotherSourceGridIsRefusedAndEmpties
     EXPECT_FALSE(grid.OnDragRowsStart(0, 0));
     EXPECT_FALSE(grid.OnDragRowsStart(grid.GetRowCount() + 1, 0));
     EXPECT_EQ(drags.GetDrags().size(), 1u);
+    // Escape gives the drag up: no effect, the list emptied again.
+    drags.NextDrag().Over(&other, CellPoint(other, Row(other, "Order2.Id"), 1)).Cancel();
+    EXPECT_TRUE(grid.OnDragRowsStart(Row(grid, "Order.Total"), 0));
+    ASSERT_EQ(drags.GetDrags().size(), 2u);
+    EXPECT_EQ(drags.GetDrags()[1].result, DROPEFFECT_NONE);
+    EXPECT_EQ(m_canvas.m_nSelectionCleared, 2);
 }
 
 TEST_F(BusObjWndTest, TheDragRecordCarriesTheIdentifiersOnlyWithinThisProcess)
