@@ -6,6 +6,7 @@
 
 #include <mapwrightcanvas/cdiagview.h>
 #include <mapwrightcanvas/cpsnewmapwizard.h>
+#include <mapwrightcanvas/operationdialogs.h>
 
 #include <mapwrightdoc/cmapwrightdoc.h>
 #include <mapwrightui/busobjdragdrop.h>
@@ -321,6 +322,56 @@ TEST_F(CanvasViewTest, TheWizardsMapGetsTwoGridsAndACtrlDragMakesACopyWhoseLinkC
     EXPECT_EQ(m_pView->GetLink(nReopened)->Layout(), CMapFlow::Shape::Straight);
     EXPECT_EQ(m_pView->GetLinkCount(), 1);
     std::filesystem::remove(strPath);
+}
+
+TEST_F(CanvasViewTest, CtrlDraggingTwoSourcesOntoOneDestinationOpensTheJoinDialogWhoseDelimitersComeBackWhole)
+{
+    AddVariable(new CBusObjIn, "Customer", {10, 40, 310, 300});
+    AddVariable(new CBusObjOut, "Order", {600, 40, 900, 300});
+    Loaded();
+    CBusObjWnd* pSource = m_pView->GetBusObjWnd("Customer");
+    auto* pDest = dynamic_cast<CBusObjDestWnd*>(m_pView->GetBusObjWnd("Order"));
+    ASSERT_NE(pSource, nullptr);
+    ASSERT_NE(pDest, nullptr);
+    ASSERT_TRUE(pSource->SelectRowByValue("Customer.Name", true, false));
+    ASSERT_TRUE(pSource->SelectRowByValue("Customer.Id", true, true));
+    int nRows = 0;
+    s_host->m_nDialogResult = IDOK;
+    s_host->m_editDialog = [&](COperationBase* pOperation) {
+        CModalScript script;
+        script.NextDialog()
+            .Do([&](CWnd& dialog) {
+                CDlgGridJoin& grid = static_cast<CDlgJoin&>(dialog).m_grid;
+                nRows = static_cast<int>(grid.GetRowCount());
+                grid.SetValueRange(CGridRange(1, 2), "(");
+                grid.SetValueRange(CGridRange(2, 2), ": ");
+            })
+            .Press(IDOK);
+        EXPECT_EQ(RunOperationDialog(pOperation, nullptr), IDOK);
+    };
+    // The canvas gathers the dragged rows (a Ctrl-drag keeps the rows
+    // selected before, in their order) into its record; the grid drops it.
+    ASSERT_EQ(m_pView->CollectSelectedAttrs(), 2);
+    auto* pData = new COleDataSource;
+    pData->CacheGlobalData(GetAttrDragFormat(), m_pView->CreateSelectedAttrsHandle());
+    pData->SetClipboard();
+    COleDataObject data;
+    ASSERT_TRUE(data.AttachClipboard());
+    const CPoint onName = GridCellPoint(*pDest, "Order.Name", 2);
+    EXPECT_EQ(pDest->OnGridDragOver(&data, MK_CONTROL, onName), DROPEFFECT_COPY);
+    EXPECT_TRUE(pDest->OnGridDrop(&data, DROPEFFECT_COPY, onName));
+    s_host->m_editDialog = nullptr;
+    auto* pJoin = dynamic_cast<COperationJoin*>(m_doc->GetOperationByDest("Order.Name"));
+    ASSERT_NE(pJoin, nullptr);
+    EXPECT_EQ(s_host->m_nDialogs, 1);
+    EXPECT_EQ(nRows, 3);
+    ASSERT_EQ(pJoin->m_sources.GetSize(), 2);
+    ASSERT_EQ(pJoin->m_delimiters.GetSize(), 3) << "N + 1 delimiters";
+    EXPECT_EQ(pJoin->m_delimiters[0], "(");
+    EXPECT_EQ(pJoin->m_delimiters[1], ": ");
+    EXPECT_EQ(pJoin->m_delimiters[2], "");
+    EXPECT_GE(m_pView->FindLink("Customer.Id", "Order.Name"), 0);
+    EXPECT_GE(m_pView->FindLink("Customer.Name", "Order.Name"), 0);
 }
 
 } // namespace
