@@ -29,6 +29,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -372,6 +374,73 @@ TEST_F(CanvasViewTest, CtrlDraggingTwoSourcesOntoOneDestinationOpensTheJoinDialo
     EXPECT_EQ(pJoin->m_delimiters[2], "");
     EXPECT_GE(m_pView->FindLink("Customer.Id", "Order.Name"), 0);
     EXPECT_GE(m_pView->FindLink("Customer.Name", "Order.Name"), 0);
+}
+
+// Opening a large map onto the canvas against opening the same map in a
+// document without views: four business objects of 500 attributes, two
+// sources and four destinations, 2,000 copies. Reported, not checked: the
+// cores the tests share make times vary.
+TEST_F(CanvasViewTest, OpeningALargeMapOntoTheCanvasBesideLoadingItAlone)
+{
+    s_host->m_server.SetSysdeskProject("Speed");
+    m_doc->m_strProjectName = "Speed";
+    const struct {
+        const char* name;
+        const char* type;
+        bool source;
+        RECT rect;
+    } variables[] = {
+        {"S1", "T1", true, {0, 0, 300, 380}},      {"S2", "T2", true, {0, 400, 300, 780}},
+        {"D1", "T3", false, {600, 0, 900, 380}},   {"D2", "T4", false, {600, 400, 900, 780}},
+        {"D3", "T1", false, {1000, 0, 1300, 380}}, {"D4", "T2", false, {1000, 400, 1300, 780}},
+    };
+    for (const auto& v : variables) {
+        CBusObjBase* pVariable = v.source ? static_cast<CBusObjBase*>(new CBusObjIn) : new CBusObjOut;
+        pVariable->m_strVarName = v.name;
+        pVariable->m_strBOType = v.type;
+        pVariable->m_rect = v.rect;
+        m_doc->m_busObjs.Add(pVariable);
+        m_doc->SetBusObj(pVariable);
+    }
+    for (int d = 1; d <= 4; ++d) {
+        for (int i = 0; i < 500; ++i) {
+            char szSource[32];
+            char szDest[32];
+            std::snprintf(szSource, sizeof(szSource), "S%d.A%03d", d % 2 == 1 ? 1 : 2, i);
+            std::snprintf(szDest, sizeof(szDest), "D%d.A%03d", d, i);
+            AddCopy(szSource, szDest);
+        }
+    }
+    ASSERT_EQ(m_doc->GetOperations().GetSize(), 2000);
+    const std::string strPath = (std::filesystem::temp_directory_path() / "mapwright-canvas-big.ztm").string();
+    m_doc->m_strFilePath = strPath.c_str();
+    ASSERT_TRUE(m_doc->FileSave());
+    m_doc->UpdateViews(nullptr, HINT_MAP_CLOSING);
+    m_doc->RemoveView(m_pView);
+
+    using Clock = std::chrono::steady_clock;
+    const auto loadStart = Clock::now();
+    {
+        CMapwrightDoc alone;
+        alone.m_bAutoDelete = FALSE;
+        ASSERT_TRUE(alone.ImportMapFile(strPath.c_str(), "Speed"));
+        ASSERT_EQ(alone.GetOperations().GetSize(), 2000);
+    }
+    const double dLoad = std::chrono::duration<double>(Clock::now() - loadStart).count();
+
+    m_doc = std::make_unique<CMapwrightDoc>();
+    m_doc->m_bAutoDelete = FALSE;
+    m_doc->AddView(m_pView);
+    const auto canvasStart = Clock::now();
+    ASSERT_TRUE(m_doc->ImportMapFile(strPath.c_str(), "Speed"));
+    m_pView->GetWidget()->repaint();
+    const double dCanvas = std::chrono::duration<double>(Clock::now() - canvasStart).count();
+    EXPECT_EQ(m_pView->GetBusObjWndCount(), 6);
+    EXPECT_GT(m_pView->GetLinkCount(), 0);
+    std::printf("[ speed    ] map alone %.3f s, onto the canvas %.3f s, ratio %.2f (%d links drawn)\n", dLoad, dCanvas,
+                dLoad > 0 ? dCanvas / dLoad : 0.0, m_pView->GetLinkCount());
+    m_parent.GetWidget()->grab().save("/tmp/mapwright-canvas-big.png");
+    std::filesystem::remove(strPath);
 }
 
 } // namespace
