@@ -4,11 +4,13 @@
 #include "imagelist_p.h"
 #include "qtconv_p.h"
 
+#include <QBrush>
 #include <QCursor>
 #include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QTreeWidget>
 
 #include <cstring>
@@ -419,6 +421,13 @@ BOOL CTreeCtrl::SetItemState(HTREEITEM hItem, UINT nState, UINT nStateMask)
         QFont f = item->font(0);
         f.setBold(nState & TVIS_BOLD);
         item->setFont(0, f);
+    }
+    // A cut item is shown dimmed, in the disabled text colour.
+    if (nStateMask & TVIS_CUT) {
+        if ((nState & TVIS_CUT) && item->treeWidget() != nullptr)
+            item->setForeground(0, item->treeWidget()->palette().brush(QPalette::Disabled, QPalette::Text));
+        else
+            item->setForeground(0, QBrush());
     }
     if (nStateMask & TVIS_EXPANDED) {
         const QSignalBlocker block(TreeViewOf(this));

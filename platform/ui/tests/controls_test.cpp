@@ -28,6 +28,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QStyle>
+#include <QTreeWidget>
 #include <QTest>
 #include <QWidget>
 
@@ -301,6 +302,15 @@ TEST_F(ControlsTest, TreeControlNavigationDataAndSelectionNotice)
     EXPECT_EQ(tree.GetItemData(c), reinterpret_cast<DWORD_PTR>(&tree));
     tree.SetItemState(c, TVIS_BOLD, TVIS_BOLD);
     EXPECT_EQ(tree.GetItemState(c, TVIS_BOLD), static_cast<UINT>(TVIS_BOLD));
+    // A cut item is dimmed, and shown as before once the state is off.
+    auto* pWidget = dynamic_cast<QTreeWidget*>(tree.GetWidget());
+    ASSERT_NE(pWidget, nullptr);
+    QTreeWidgetItem* pItem = pWidget->topLevelItem(0)->child(pWidget->topLevelItem(0)->childCount() - 1);
+    tree.SetItemState(c, TVIS_CUT, TVIS_CUT);
+    EXPECT_EQ(tree.GetItemState(c, TVIS_CUT), static_cast<UINT>(TVIS_CUT));
+    EXPECT_EQ(pItem->foreground(0).color(), pWidget->palette().color(QPalette::Disabled, QPalette::Text));
+    tree.SetItemState(c, 0, TVIS_CUT);
+    EXPECT_EQ(pItem->foreground(0).style(), Qt::NoBrush);
     EXPECT_TRUE(tree.SelectItem(c));
     EXPECT_EQ(tree.GetSelectedItem(), c);
     EXPECT_EQ(parent.treeSelected, c);
