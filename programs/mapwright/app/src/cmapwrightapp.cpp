@@ -6,6 +6,7 @@
 #include <mapwrightapp/cpsoption.h>
 #include <mapwrightapp/csmallwnds.h>
 
+#include <mapwrightcanvas/cpsnewmapwizard.h>
 #include <mapwrightdoc/cmapwrightdoc.h>
 #include <mapwrightdoc/cmiscutils.h>
 #include <mapwrightui/ctestdestview.h>
@@ -659,9 +660,20 @@ bool CMapwrightApp::ChooseSaveAsMap(CString& strProject, CString& strName)
     return true;
 }
 
-bool CMapwrightApp::RunNewMapWizard(NewMapChoices& /*choices*/)
+bool CMapwrightApp::RunNewMapWizard(NewMapChoices& choices)
 {
-    return false;
+    CPSNewMapWizard wizard(m_pMainWnd);
+    if (wizard.DoModal() != ID_WIZFINISH)
+        return false;
+    choices.m_strName = wizard.m_namePage.m_strMapName;
+    choices.m_eDirection = wizard.m_namePage.m_direction;
+    choices.m_sourceTypes.clear();
+    choices.m_destinationTypes.clear();
+    for (INT_PTR i = 0; i < wizard.m_sourcePage.m_boNames.GetSize(); ++i)
+        choices.m_sourceTypes.push_back(wizard.m_sourcePage.m_boNames[i]);
+    for (INT_PTR i = 0; i < wizard.m_destPage.m_boNames.GetSize(); ++i)
+        choices.m_destinationTypes.push_back(wizard.m_destPage.m_boNames[i]);
+    return true;
 }
 
 bool CMapwrightApp::ChooseMapsToCompile(std::vector<ProjectMaps>& chosen)

@@ -160,6 +160,12 @@ void CMapwrightDoc::Serialize(CArchive& /*ar*/)
     // The map never goes through an archive: its file is the XML document.
 }
 
+void CMapwrightDoc::SetMapDirection(const EMapDirection& direction)
+{
+    m_mapProperties.m_eMapDirection = direction;
+    SetModifiedFlag(TRUE);
+}
+
 void CMapwrightDoc::SetModifiedFlag(BOOL bModified)
 {
     if (IsDebugAttached()) {

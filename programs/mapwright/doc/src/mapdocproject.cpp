@@ -54,7 +54,7 @@ void CMapwrightDoc::OnNewMap()
     m_strProjectName = server.GetSysdeskProject();
     if (!PostOpenMap(false))
         return;
-    m_mapProperties.m_eMapDirection = choices.m_eDirection;
+    SetMapDirection(choices.m_eDirection);
     for (const auto& [types, nRole] :
          {std::pair{&choices.m_sourceTypes, ROLE_SOURCE}, std::pair{&choices.m_destinationTypes, ROLE_DESTINATION}}) {
         for (const CString& strType : *types) {

@@ -92,6 +92,8 @@ public:
     CString GetFilePath() const { return m_strFilePath; }
     CZTMapDocument& GetMapDocument() { return m_mapDocument; }
     CMapProperties& GetMapProperties() { return m_mapProperties; }
+    // Choosing the map's direction is a change of the map: it marks it modified.
+    void SetMapDirection(const EMapDirection& direction);
     CBusObjs& GetBusObjs() { return m_busObjs; }
     COperations& GetOperations() { return m_operations; }
     CUserMsgs& GetUserMsgs() { return m_userMsgs; }
