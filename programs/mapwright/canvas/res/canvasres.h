@@ -47,6 +47,7 @@
 #define HID_DLG_SPLIT 40024
 #define HID_DLG_SUBMAP 40025
 
+// The font heights of grid headers and cells: strings the program holds.
 #define IDS_JOIN_HEADER_FONT 959
 #define IDS_JOIN_GRID_FONT 960
 #define IDS_JOIN_COL_SOURCE 61480
