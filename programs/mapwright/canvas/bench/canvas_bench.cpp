@@ -1,0 +1,184 @@
+// Opening a large map onto the mapping canvas beside loading the same map
+// into a document without views: four business objects of 500 attributes
+// each, two sources and four destinations, 2,000 copy operations. The
+// business objects' definitions come from the stand-in console's project
+// "Speed", which the benchmark starts on 127.0.0.1 before the first run.
+#include "../../doc/tests/testhost_p.h"
+
+#include <mapwrightcanvas/cdiagview.h>
+#include <mapwrightdoc/cmaphint.h>
+#include <mapwrightdoc/cmapwrightdoc.h>
+#include <srvlink2/cdatamanager.h>
+#include <testsupport/standinconsole.h>
+#include <utils/busobj.h>
+#include <utils/operation.h>
+#include <utils/resourcedll.h>
+
+#include <afx/cwnd.h>
+
+#include <QApplication>
+#include <QWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+using namespace mapwright;
+
+namespace {
+
+constexpr int kAttributes = 500;
+constexpr int kOperations = 2000;
+
+std::string g_mapPath;
+mapwrighttest::CTestHost* g_host = nullptr;
+
+// Writes the benchmark's map file; false when the map could not be built.
+bool WriteLargeMap(const std::string& strPath)
+{
+    CMapwrightDoc doc;
+    doc.m_bAutoDelete = FALSE;
+    doc.m_mapDocument.CreateNew("Big");
+    if (!doc.ReadModel())
+        return false;
+    doc.m_bMapOpen = true;
+    doc.m_nMapOrigin = ORIGIN_PROJECT;
+    doc.m_strProjectName = "Speed";
+    const struct {
+        const char* name;
+        const char* type;
+        bool source;
+        RECT rect;
+    } variables[] = {
+        {"S1", "T1", true, {0, 0, 300, 380}},      {"S2", "T2", true, {0, 400, 300, 780}},
+        {"D1", "T3", false, {600, 0, 900, 380}},   {"D2", "T4", false, {600, 400, 900, 780}},
+        {"D3", "T1", false, {1000, 0, 1300, 380}}, {"D4", "T2", false, {1000, 400, 1300, 780}},
+    };
+    for (const auto& v : variables) {
+        CBusObjBase* pVariable = v.source ? static_cast<CBusObjBase*>(new CBusObjIn) : new CBusObjOut;
+        pVariable->m_strVarName = v.name;
+        pVariable->m_strBOType = v.type;
+        pVariable->m_rect = v.rect;
+        doc.m_busObjs.Add(pVariable);
+        doc.SetBusObj(pVariable);
+    }
+    for (int d = 1; d <= 4; ++d) {
+        for (int i = 0; i < kAttributes; ++i) {
+            char szSource[32];
+            char szDest[32];
+            std::snprintf(szSource, sizeof(szSource), "S%d.A%03d", d % 2 == 1 ? 1 : 2, i);
+            std::snprintf(szDest, sizeof(szDest), "D%d.A%03d", d, i);
+            auto* pCopy = new COperationCopy;
+            doc.InitNewOperation(pCopy);
+            COperationBase::BOAttrPath path;
+            if (!doc.MakeAttrPath(szSource, path) || !doc.MakeAttrPath(szDest, pCopy->m_destination)) {
+                delete pCopy;
+                return false;
+            }
+            pCopy->m_sources.Add(path);
+            if (!doc.AddOperation(pCopy))
+                return false;
+        }
+    }
+    if (doc.GetOperations().GetSize() != kOperations)
+        return false;
+    doc.m_strFilePath = strPath.c_str();
+    return doc.FileSave() != FALSE;
+}
+
+// The baseline: the map file read into a document that has no views.
+void BM_LoadMapAlone(benchmark::State& state)
+{
+    for (auto _ : state) {
+        CMapwrightDoc doc;
+        doc.m_bAutoDelete = FALSE;
+        if (!doc.ImportMapFile(g_mapPath.c_str(), "Speed") || doc.GetOperations().GetSize() != kOperations) {
+            state.SkipWithError("the map did not load");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_LoadMapAlone)->Unit(benchmark::kMillisecond);
+
+// The same map read into a document whose canvas view makes a window per
+// variable and the links of every operation, to the first full paint.
+void BM_OpenMapOntoCanvas(benchmark::State& state)
+{
+    CWnd parent;
+    if (!parent.CreateEx(0, nullptr, "canvas", WS_OVERLAPPEDWINDOW, 0, 0, 1400, 800, nullptr, nullptr)) {
+        state.SkipWithError("no parent window");
+        return;
+    }
+    parent.ShowWindow(SW_SHOW);
+    for (auto _ : state) {
+        auto doc = std::make_unique<CMapwrightDoc>();
+        doc->m_bAutoDelete = FALSE;
+        auto* pView = new CDiagView; // deletes itself with its window
+        pView->Create(nullptr, "canvas", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1400, 800), &parent, 1001, nullptr);
+        doc->AddView(pView);
+        pView->OnInitialUpdate();
+        const bool bLoaded = doc->ImportMapFile(g_mapPath.c_str(), "Speed");
+        pView->GetWidget()->repaint();
+        const bool bDrawn = pView->GetBusObjWndCount() == 6 && pView->GetLinkCount() > 0;
+        state.PauseTiming();
+        doc->UpdateViews(nullptr, HINT_MAP_CLOSING);
+        doc->RemoveView(pView);
+        pView->DestroyWindow();
+        doc.reset();
+        state.ResumeTiming();
+        if (!bLoaded || !bDrawn) {
+            state.SkipWithError("the map did not reach the canvas");
+            break;
+        }
+    }
+    parent.DestroyWindow();
+}
+BENCHMARK(BM_OpenMapOntoCanvas)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    benchmark::Initialize(&argc, argv);
+    QApplication app(argc, argv);
+    if (GetResourceDll("MapwrightRes.dll") == 0 || GetResourceDll("MapwrightUiRes.dll") == 0) {
+        std::fprintf(stderr, "the program's resource libraries were not found\n");
+        return 1;
+    }
+    std::filesystem::path root;
+    testsupport::ConsoleProcess* pConsole = nullptr;
+    const testing::AssertionResult started =
+        testsupport::StartTestConsole(std::filesystem::path(SRVLINK2_TEST_FIXTURES) / "sysdesk", root, pConsole);
+    if (!started) {
+        std::fprintf(stderr, "the stand-in console did not start: %s\n", started.message());
+        return 1;
+    }
+    int nResult = 0;
+    const std::string strConnect = testsupport::ConnectTestVm();
+    if (!strConnect.empty()) {
+        std::fprintf(stderr, "the console bridge did not connect: %s\n", strConnect.c_str());
+        nResult = 1;
+    } else {
+        g_host = new mapwrighttest::CTestHost;
+        g_host->m_server.SetSysdeskProject("Speed");
+        g_mapPath = (std::filesystem::temp_directory_path() / "mapwright-canvas-bench.ztm").string();
+        if (!WriteLargeMap(g_mapPath)) {
+            std::fprintf(stderr, "the benchmark's map could not be written\n");
+            nResult = 1;
+        } else {
+            benchmark::RunSpecifiedBenchmarks();
+        }
+        std::filesystem::remove(g_mapPath);
+        delete g_host;
+        g_host = nullptr;
+    }
+    benchmark::Shutdown();
+    srvlink2::CDataManager::StopAllThreadsInAllDataManagers();
+    testsupport::StopTestConsole(root, pConsole);
+    return nResult;
+}
