@@ -451,6 +451,15 @@ void CMainFrame::PrepareMapWorkspace()
 {
     m_tabWnd.ShowWindow(SW_HIDE);
     RecalcLayout();
+    // The frame lays out only the pane it shows: the hidden tab window takes
+    // the client area's place now, so that the proportions below are taken
+    // from the size its pages will have (the first map opened included).
+    QMainWindow* pMain = GetMainWindow();
+    QWidget* pTabs = m_tabWnd.GetWidget();
+    if (pMain != nullptr && pTabs != nullptr && pMain->centralWidget() != nullptr && pMain->centralWidget() != pTabs) {
+        const QRect area = pMain->centralWidget()->geometry();
+        m_tabWnd.MoveWindow(area.x(), area.y(), area.width(), area.height());
+    }
     for (int nTab = 0; nTab < 4; ++nTab)
         m_tabWnd.ActivateTab(nTab);
     ResetAllTabLayouts();
