@@ -5,12 +5,17 @@
 #include <mapwrightapp/cmapwrightapp.h>
 #include <mapwrightapp/cpsoption.h>
 
+#include <mapwrightcanvas/cdiagview.h>
+#include <mapwrightdialogs/cmapdialogs.h>
 #include <mapwrightdoc/cmapwrightdoc.h>
 #include <mapwrightdoc/cmiscutils.h>
+#include <mapwrightui/cbusobjtreeview.h>
 #include <mapwrightui/cmiscutilsui.h>
 #include <mapwrightui/ctestdestview.h>
 #include <mapwrightui/ctestpathview.h>
 #include <mapwrightui/ctestsrcview.h>
+#include <mapwrighttables/ctableboview.h>
+#include <mapwrighttables/ctableview.h>
 
 #include <srvlink/qvobjtype.h>
 #include <srvlink2/cdatamanager.h>
@@ -23,8 +28,10 @@
 
 #include <QMainWindow>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <iterator>
 #include <vector>
 
 #include "../res/mapwrightres.h"
@@ -45,6 +52,16 @@ const UINT kMainButtons[] = {57600,      57601,          57603,      0, 57634, 0
                              ID_REFRESH, ID_VIEW_OUTPUT, ID_OPTIONS, 0, 57666, 57664, ID_HELP_DOCUMENTATION};
 const UINT kMapButtons[] = {ID_VIEW_FINDBAR, ID_VIEW_BOTABLE, ID_VIEW_BOTREE, ID_DELETE_MAPS};
 const UINT kTestButtons[] = {ID_TOOL_SYSDESK, ID_TOOL_FLOWWRIGHT, ID_TOOL_BOWRIGHT};
+
+// The commands the mapping table answers while its tab shows: insert and
+// delete operations, toggle a breakpoint, delete, and printing.
+constexpr UINT kTableCommands[] = {
+    32787, 40013, 32865, ID_EDIT_CLEAR, ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW};
+
+bool IsTableCommand(UINT nId)
+{
+    return std::find(std::begin(kTableCommands), std::end(kTableCommands), nId) != std::end(kTableCommands);
+}
 
 CString FragmentName(WPARAM wParam)
 {
@@ -80,6 +97,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, SECFrameWnd)
     ON_UPDATE_COMMAND_UI(ID_REFRESH, OnUpdateRefresh)
     ON_COMMAND(ID_OPTIONS, OnOptions)
     ON_COMMAND(ID_VIEW_CUSTOMIZE, OnViewCustomize)
+    ON_COMMAND(ID_EDIT_REPLACE, OnEditReplace)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_REPLACE, OnUpdateEditReplace)
     ON_UPDATE_COMMAND_UI(IDS_STATUS_SERVER, OnUpdateServerPane)
     ON_MESSAGE(TCM_TABSEL, OnTabSelected)
     ON_MESSAGE(WM_AE_QUERYCLOSE, OnFragmentQueryClose)
@@ -159,7 +178,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     return 0;
 }
 
-bool CMainFrame::CreateTab(CZtSplitter& splitter, int nRows, int nCols, UINT nLabel, CCreateContext* pContext)
+bool CMainFrame::CreateTab(CZtSplitter& splitter, int nRows, int nCols, UINT nLabel, const PaneSpec* pPanes,
+                           CCreateContext* pContext)
 {
     if (!splitter.CreateStatic(&m_tabWnd, nRows, nCols, WS_CHILD | WS_VISIBLE, kFirstPaneId))
         return false;
@@ -167,9 +187,11 @@ bool CMainFrame::CreateTab(CZtSplitter& splitter, int nRows, int nCols, UINT nLa
     if (pContext != nullptr)
         context = *pContext;
     for (int nRow = 0; nRow < nRows; ++nRow)
-        for (int nCol = 0; nCol < nCols; ++nCol)
-            if (!splitter.CreateView(nRow, nCol, RUNTIME_CLASS(CMapwrightView), CSize(100, 100), &context))
+        for (int nCol = 0; nCol < nCols; ++nCol) {
+            const PaneSpec& pane = pPanes[nRow * nCols + nCol];
+            if (!splitter.CreateView(nRow, nCol, pane.pClass, pane.size, &context))
                 return false;
+        }
     return m_tabWnd.AddTab(&splitter, CMiscUtils::LoadResString(nLabel)) >= 0;
 }
 
@@ -195,12 +217,19 @@ BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
     if (!m_tabWnd.Create(this, CRect(0, 0, 0, 0), kFirstPaneId + 1, TWS_TABS_ON_BOTTOM))
         return FALSE;
     m_tabWnd.ShowWindow(SW_HIDE);
-    // The tabs' views are the start view until the canvas, table and test
-    // views are built.
-    if (!CreateTab(m_tableSplitter, 2, 1, IDS_TAB_TABLE, pContext) ||
-        !CreateTab(m_diagramSplitter, 1, 2, IDS_TAB_DIAGRAM, pContext) ||
-        !CreateTab(m_messagesSplitter, 2, 1, IDS_TAB_MESSAGES, pContext) || !CreateTestTab(pContext))
+    // The message tab's views are the start view until the message views are built.
+    const PaneSpec tablePanes[] = {{RUNTIME_CLASS(CTableView), CSize(0, 400)},
+                                   {RUNTIME_CLASS(CTableBoView), CSize(0, 30)}};
+    const PaneSpec diagramPanes[] = {{RUNTIME_CLASS(CBusObjTreeView), CSize(100, 0)},
+                                     {RUNTIME_CLASS(CDiagView), CSize(400, 0)}};
+    const PaneSpec messagePanes[] = {{RUNTIME_CLASS(CMapwrightView), CSize(0, 800)},
+                                     {RUNTIME_CLASS(CMapwrightView), CSize(0, 30)}};
+    if (!CreateTab(m_tableSplitter, 2, 1, IDS_TAB_TABLE, tablePanes, pContext) ||
+        !CreateTab(m_diagramSplitter, 1, 2, IDS_TAB_DIAGRAM, diagramPanes, pContext) ||
+        !CreateTab(m_messagesSplitter, 2, 1, IDS_TAB_MESSAGES, messagePanes, pContext) || !CreateTestTab(pContext))
         return FALSE;
+    m_pTableView = dynamic_cast<CTableView*>(m_tableSplitter.GetPane(0, 0));
+    m_pDiagView = dynamic_cast<CDiagView*>(m_diagramSplitter.GetPane(0, 1));
     if (!SECFrameWnd::OnCreateClient(lpcs, pContext))
         return FALSE;
     ShowTreePane(false);
@@ -422,6 +451,15 @@ void CMainFrame::PrepareMapWorkspace()
 {
     m_tabWnd.ShowWindow(SW_HIDE);
     RecalcLayout();
+    // The frame lays out only the pane it shows: the hidden tab window takes
+    // the client area's place now, so that the proportions below are taken
+    // from the size its pages will have (the first map opened included).
+    QMainWindow* pMain = GetMainWindow();
+    QWidget* pTabs = m_tabWnd.GetWidget();
+    if (pMain != nullptr && pTabs != nullptr && pMain->centralWidget() != nullptr && pMain->centralWidget() != pTabs) {
+        const QRect area = pMain->centralWidget()->geometry();
+        m_tabWnd.MoveWindow(area.x(), area.y(), area.width(), area.height());
+    }
     for (int nTab = 0; nTab < 4; ++nTab)
         m_tabWnd.ActivateTab(nTab);
     ResetAllTabLayouts();
@@ -493,12 +531,39 @@ LRESULT CMainFrame::OnTabSelected(WPARAM wParam, LPARAM /*lParam*/)
         pNew->SendMessageToDescendants(UWM_TAB_CHANGE, wParam, 1, TRUE);
     m_nCurrentTab = nNew;
     if (nNew == 1)
-        if (CWnd* pCanvas = m_diagramSplitter.GetPane(0, m_diagramSplitter.GetColumnCount() - 1))
-            m_diagramSplitter.SetActivePane(0, m_diagramSplitter.GetColumnCount() - 1, pCanvas);
+        ActivateCanvasPane();
     return 0;
 }
 
+void CMainFrame::ActivateCanvasPane()
+{
+    // The canvas is the last column, whether the tree column is shown or not.
+    if (m_pDiagView != nullptr && m_diagramSplitter.GetSafeHwnd() != nullptr)
+        m_diagramSplitter.SetActivePane(0, m_diagramSplitter.GetColumnCount() - 1, m_pDiagView);
+}
+
 // ---- commands ----
+
+BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    // The table's commands reach it while its tab shows, whichever view was active last.
+    if (m_pTableView != nullptr && IsTableCommand(nID) && GetActiveTab() == 0 &&
+        m_pTableView->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    return SECFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+void CMainFrame::OnEditReplace()
+{
+    CDlgReplace dialog(this);
+    dialog.DoModal();
+}
+
+void CMainFrame::OnUpdateEditReplace(CCmdUI* pCmdUI)
+{
+    CMapwrightDoc* pDoc = CMapwrightDoc::GetDoc();
+    pCmdUI->Enable(pDoc != nullptr && pDoc->IsMapOpen());
+}
 
 void CMainFrame::OnViewOutput()
 {

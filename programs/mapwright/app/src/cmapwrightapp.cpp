@@ -7,10 +7,18 @@
 #include <mapwrightapp/csmallwnds.h>
 
 #include <mapwrightcanvas/cpsnewmapwizard.h>
+#include <mapwrightcanvas/operationdialogs.h>
+#include <mapwrightcanvas/cdiagview.h>
+#include <mapwrightdialogs/cdlgcreatemapdoc.h>
+#include <mapwrightdialogs/cmapdialogs.h>
+#include <mapwrightdialogs/cpsaddbusobj.h>
+#include <mapwrightdialogs/cpsmapproperties.h>
 #include <mapwrightdoc/cmapwrightdoc.h>
 #include <mapwrightdoc/cmiscutils.h>
 #include <mapwrightui/ctestdestview.h>
 #include <mapwrightui/ctestsrcview.h>
+#include <mapwrighttables/ctableboview.h>
+#include <mapwrighttables/ctableview.h>
 
 #include <blockwright/cacteditorsession.h>
 #include <qvcommon2/clogin.h>
@@ -166,6 +174,9 @@ BOOL CMapwrightApp::CreateDocumentAndFrame(const std::vector<CString>& args)
 {
     m_nObjectFormat = RegisterClipboardFormat("CF_RZOBJ");
     m_nAttributeFormat = RegisterClipboardFormat("CF_MAP_BOATTR");
+    // The document reaches its table, result, variable table and canvas views by these.
+    CMapwrightDoc::SetViewClasses(RUNTIME_CLASS(CTableView), RUNTIME_CLASS(CTestDestView), RUNTIME_CLASS(CTableBoView),
+                                  RUNTIME_CLASS(CDiagView));
     if (GetFirstDocTemplatePosition() == nullptr)
         AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CMapwrightDoc), RUNTIME_CLASS(CMainFrame),
                                               RUNTIME_CLASS(CMapwrightView)));
@@ -634,7 +645,25 @@ void CMapwrightApp::SendToDescendants(UINT nMessage, WPARAM wParam, LPARAM lPara
 
 int CMapwrightApp::RunOperationDialog(COperationBase* pOperation)
 {
-    return m_operationDialogRunner ? m_operationDialogRunner(pOperation) : IDCANCEL;
+    if (m_operationDialogRunner)
+        return m_operationDialogRunner(pOperation);
+    return mapwright::RunOperationDialog(pOperation, m_pMainWnd);
+}
+
+DWORD CMapwrightApp::GetDropKeyMask(int nDropKind)
+{
+    switch (nDropKind) {
+    case KEY_COPY:
+    case KEY_SPLIT:
+    case KEY_CUSTOM: return m_keyMap[nDropKind];
+    default: return CMapwrightHost::GetDropKeyMask(nDropKind);
+    }
+}
+
+void CMapwrightApp::ActivateCanvasPane()
+{
+    if (CMainFrame* pFrame = GetMainFrame())
+        pFrame->ActivateCanvasPane();
 }
 
 bool CMapwrightApp::ChooseProjectMaps(CString& strProject, CStringArray& maps)
@@ -697,6 +726,41 @@ void CMapwrightApp::ShowOptionsSheet()
 {
     CPSOption sheet(IDS_OPTIONS_SHEET_CAPTION, m_pMainWnd);
     sheet.DoModal();
+}
+
+void CMapwrightApp::ShowPropertiesSheet(bool bWithBusObjPage, const CString& strVarName)
+{
+    CPSMapProperties sheet(m_pMainWnd, bWithBusObjPage, strVarName);
+    sheet.DoModal();
+}
+
+void CMapwrightApp::ShowAddBusObjSheet(CBusObjTmp* pTemporary)
+{
+    CPSAddBusObj sheet(m_pMainWnd, pTemporary == nullptr, pTemporary);
+    sheet.DoModal();
+}
+
+bool CMapwrightApp::ChooseVariablesToDelete(CStringArray& names)
+{
+    CDlgDelBo dialog(m_pMainWnd);
+    if (dialog.DoModal() != IDOK)
+        return false;
+    names.Copy(dialog.m_result);
+    return true;
+}
+
+bool CMapwrightApp::ChooseServerMaps(CStringArray& maps)
+{
+    CDlgServerMaps dialog(m_pMainWnd);
+    if (dialog.DoModal() != IDOK)
+        return false;
+    maps.Copy(dialog.m_result);
+    return true;
+}
+
+int CMapwrightApp::RunDocumentationDialog(DocumentationOptions& options)
+{
+    return mapwright::RunDocumentationDialog(m_pMainWnd, options);
 }
 
 } // namespace mapwright

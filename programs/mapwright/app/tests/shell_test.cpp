@@ -8,14 +8,27 @@
 
 #include "../res/mapwrightres.h"
 
+#include <mapwrightcanvas/cdiagview.h>
+#include <mapwrightcanvas/operationdialogs.h>
+#include <mapwrightdialogs/cdlgcreatemapdoc.h>
+#include <mapwrightdialogs/cmapdialogs.h>
+#include <mapwrightdialogs/cpsaddbusobj.h>
+#include <mapwrightdialogs/cpsmapproperties.h>
 #include <mapwrightdoc/cmapwrightdoc.h>
+#include <mapwrightdoc/cmapwrighthost.h>
+#include <mapwrighttables/ctableboview.h>
+#include <mapwrighttables/ctableview.h>
+#include <mapwrightui/cbusobjtreeview.h>
 #include <mapwrightdoc/cztmapdocument.h>
 #include <mapwrightui/ctestdestview.h>
 #include <mapwrightui/ctestpathview.h>
 #include <mapwrightui/ctestsrcview.h>
 
+#include <blockwright/cacteditorsession.h>
 #include <blockwright/ccompilemessages.h>
+#include <blockwright/csessionprofile.h>
 #include <qvcommon2/qvsplash.h>
+#include <utils/busobj.h>
 #include <utils/operation.h>
 #include <utils/winregistry.h>
 #include <utils/ztutilwinregistry.h>
@@ -24,6 +37,7 @@
 #include <afx/cimagelist.h>
 #include <afx/clistbox.h>
 #include <afx/clistctrl.h>
+#include <afx/cmapstringtostring.h>
 #include <afx/cpropertysheet.h>
 #include <toolkit/sectoolbarsheet.h>
 #include <afx/csplitterwnd.h>
@@ -40,6 +54,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -444,6 +459,315 @@ TEST_F(ShellTest, TheTestTabHoldsThePathAboveTheInputAndResultViews)
         QApplication::processEvents();
     m_pFrame->GetMainWindow()->grab().save(QString::fromStdString(testing::TempDir() + "mapwright-testtab.png"));
     m_pFrame->ShowMapWorkspace(false);
+}
+
+// Runs the event loop briefly, so that layouts and paints settle.
+void Settle()
+{
+    for (int i = 0; i < 20; ++i)
+        QApplication::processEvents();
+}
+
+// The workspace with the small fixture map opened from its file: the
+// variables Order (source) and Invoice (destination) and one custom
+// operation writing Invoice.Number.
+class WorkspaceTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        m_pDoc->CloseMap(false);
+        // Without the business object definitions the opening asks to drop
+        // the variables and then the operations: both kept.
+        CMessageBoxScript boxes;
+        boxes.Answer(IDNO);
+        boxes.Answer(IDNO);
+        ASSERT_TRUE(m_pDoc->ImportMapFile(MAPWRIGHT_APP_TEST_FIXTURES "/orders-map.xml", ""));
+        m_pDoc->SetModifiedFlag(FALSE);
+        m_pTable = m_pFrame->GetTableView();
+        m_pCanvas = m_pFrame->GetDiagView();
+        ASSERT_NE(m_pTable, nullptr);
+        ASSERT_NE(m_pCanvas, nullptr);
+        Settle();
+    }
+    void TearDown() override
+    {
+        ShellTest::TearDown();
+        m_pFrame->ShowMapWorkspace(false);
+    }
+    void SavePicture(const char* pszName)
+    {
+        Settle();
+        m_pFrame->GetMainWindow()->grab().save(QString::fromStdString(testing::TempDir() + pszName));
+    }
+    // The operations the table shows without a destination (held by the view).
+    int HeldOperations() const
+    {
+        int nHeld = 0;
+        for (const COperationBase* pOperation : m_pTable->GetTableOperations())
+            nHeld += m_pTable->HoldsOperation(pOperation) ? 1 : 0;
+        return nHeld;
+    }
+
+    mapwright::CTableView* m_pTable = nullptr;
+    mapwright::CDiagView* m_pCanvas = nullptr;
+};
+
+// The table tab holds the mapping table above the variables' table; the
+// diagram tab the business object tree beside the canvas; the document
+// finds its table view by its class.
+TEST_F(WorkspaceTest, TheTabsHoldTheTableAndCanvasViews)
+{
+    auto* pTableSplitter = dynamic_cast<CSplitterWnd*>(m_pFrame->GetTabWnd().GetPage(0));
+    auto* pDiagramSplitter = dynamic_cast<CSplitterWnd*>(m_pFrame->GetTabWnd().GetPage(1));
+    ASSERT_NE(pTableSplitter, nullptr);
+    ASSERT_NE(pDiagramSplitter, nullptr);
+    EXPECT_EQ(pTableSplitter->GetPane(0, 0), m_pTable);
+    EXPECT_NE(dynamic_cast<mapwright::CTableBoView*>(pTableSplitter->GetPane(1, 0)), nullptr);
+    m_pFrame->ShowTreePane(true);
+    EXPECT_NE(dynamic_cast<mapwright::CBusObjTreeView*>(pDiagramSplitter->GetPane(0, 0)), nullptr);
+    EXPECT_EQ(pDiagramSplitter->GetPane(0, 1), m_pCanvas);
+    m_pFrame->ShowTreePane(false);
+    EXPECT_EQ(m_pDoc->GetTableView(), m_pTable);
+    EXPECT_EQ(m_pTable->GetDocument(), m_pDoc);
+    EXPECT_EQ(m_pCanvas->GetDocument(), m_pDoc);
+}
+
+// Opening a map shows its operations in the table tab and its variables,
+// by role, in the variables' table and as grid windows on the canvas.
+TEST_F(WorkspaceTest, OpeningAMapFillsTheTableAndTheCanvas)
+{
+    ASSERT_EQ(m_pTable->GetOperationCount(), 1);
+    const COperationBase* pOperation = m_pTable->GetRowOperation(1);
+    ASSERT_NE(pOperation, nullptr);
+    EXPECT_EQ(pOperation->GetUniqueIdentifier(), "Invoice.Number");
+    EXPECT_NE(m_pTable->GetValueRowCol(1, mapwright::TABLE_COL_DEST).Find("Number"), -1)
+        << m_pTable->GetValueRowCol(1, mapwright::TABLE_COL_DEST).GetString();
+
+    auto* pVariables = dynamic_cast<mapwright::CTableBoView*>(
+        static_cast<CSplitterWnd*>(m_pFrame->GetTabWnd().GetPage(0))->GetPane(1, 0));
+    ASSERT_NE(pVariables, nullptr);
+    CBusObjBase* pIn = pVariables->GetCellVariable(1, static_cast<ROWCOL>(pVariables->m_nInColumn));
+    CBusObjBase* pOut = pVariables->GetCellVariable(1, static_cast<ROWCOL>(pVariables->m_nOutColumn));
+    ASSERT_NE(pIn, nullptr);
+    ASSERT_NE(pOut, nullptr);
+    EXPECT_EQ(pIn->m_strVarName, "Order");
+    EXPECT_EQ(pOut->m_strVarName, "Invoice");
+
+    // Without a console the canvas makes no grids (it has no business object
+    // definitions) and its tab is disabled: the workspace shows the table.
+    EXPECT_EQ(m_pCanvas->GetBusObjWndCount(), 0);
+    EXPECT_EQ(m_pFrame->GetActiveTab(), 0);
+    SavePicture("mapwright-workspace-table.png");
+    EXPECT_TRUE(g_pApp->ActivateTab(0));
+    EXPECT_EQ(m_pFrame->GetActiveTab(), 0);
+}
+
+// Selecting the diagram tab, and a drop on the canvas, make the canvas the
+// active pane of its splitter even while the tree column shows.
+TEST_F(WorkspaceTest, TheCanvasBecomesTheActivePane)
+{
+    auto* pDiagram = static_cast<CSplitterWnd*>(m_pFrame->GetTabWnd().GetPage(1));
+    m_pFrame->ShowTreePane(true);
+    ASSERT_TRUE(m_pFrame->SetActiveTab(0));
+    pDiagram->SetActivePane(0, 0);
+    ASSERT_TRUE(m_pFrame->SetActiveTab(1));
+    Settle();
+    EXPECT_EQ(pDiagram->GetActivePane(), m_pCanvas);
+
+    pDiagram->SetActivePane(0, 0);
+    ASSERT_NE(pDiagram->GetActivePane(), m_pCanvas);
+    EXPECT_FALSE(m_pCanvas->OnDrop(nullptr, DROPEFFECT_COPY, CPoint(10, 10)));
+    EXPECT_EQ(pDiagram->GetActivePane(), m_pCanvas);
+    m_pFrame->ShowTreePane(false);
+}
+
+// The table's commands reach it through the main frame while the table tab
+// shows, and not while another tab does.
+TEST_F(WorkspaceTest, TableCommandsAreRoutedWhileTheTableTabShows)
+{
+    constexpr UINT kInsertOperation = 32787;
+    ASSERT_TRUE(m_pFrame->SetActiveTab(1));
+    ASSERT_TRUE(m_pTable->SetCurrentCell(1, mapwright::TABLE_COL_COMMENT));
+    m_pFrame->SendMessage(WM_COMMAND, kInsertOperation, 0);
+    EXPECT_EQ(m_pTable->GetOperationCount(), 1);
+
+    ASSERT_TRUE(m_pFrame->SetActiveTab(0));
+    ASSERT_TRUE(m_pTable->SetCurrentCell(1, mapwright::TABLE_COL_COMMENT));
+    m_pFrame->SendMessage(WM_COMMAND, kInsertOperation, 0);
+    EXPECT_EQ(m_pTable->GetOperationCount(), 2);
+    EXPECT_EQ(HeldOperations(), 1);
+}
+
+// The document reaches the operations the table holds: a renamed variable
+// renames their sources, and removing the invalid operations removes the
+// untyped ones without a destination.
+TEST_F(WorkspaceTest, TheDocumentReachesTheTablesOwnOperations)
+{
+    ASSERT_TRUE(m_pTable->StartNewOperation());
+    ASSERT_EQ(HeldOperations(), 1);
+    COperationBase* pHeld = m_pTable->GetTableOperations().back();
+    COperationBase::BOAttrPath source;
+    source.m_strPath = "Order.Id";
+    source.m_strAttrType = "String";
+    pHeld->m_sources.Add(source);
+
+    // The renaming closes the editing session's fragments first.
+    ASSERT_TRUE(blockwright::CActEditorSession::InitSession(blockwright::CSessionProfile::HOST_MAPWRIGHT));
+    CMapStringToString names;
+    CMapStringToString types;
+    names.SetAt("Order", "Buyer");
+    m_pDoc->ApplyVariableChanges(names, types);
+    blockwright::CActEditorSession::ExitSession();
+    ASSERT_NE(m_pDoc->GetBusObj("Buyer"), nullptr);
+    ASSERT_EQ(pHeld->m_sources.GetSize(), 1);
+    EXPECT_EQ(pHeld->m_sources[0].m_strPath, "Buyer.Id");
+
+    m_pDoc->OnRemoveInvalidOperations();
+    EXPECT_EQ(HeldOperations(), 0);
+    for (const COperationBase* pOperation : m_pTable->GetTableOperations())
+        EXPECT_FALSE(pOperation->GetUniqueIdentifier().IsEmpty());
+}
+
+// Validation's removal of incomplete operations counts the table's
+// untyped rows too: after OK they are gone.
+TEST_F(WorkspaceTest, ValidationRemovesTheTablesUntypedRows)
+{
+    ASSERT_TRUE(m_pTable->StartNewOperation());
+    ASSERT_EQ(HeldOperations(), 1);
+    CMessageBoxScript boxes;
+    boxes.Answer(IDCANCEL);
+    EXPECT_TRUE(m_pDoc->RemoveIncompleteOperations(false));
+    EXPECT_EQ(HeldOperations(), 1);
+    boxes.Answer(IDOK);
+    EXPECT_FALSE(m_pDoc->RemoveIncompleteOperations(false));
+    EXPECT_EQ(HeldOperations(), 0);
+    EXPECT_EQ(m_pTable->GetOperationCount(), 1);
+}
+
+// Each host hook opens its own dialog, parented on the main window; a
+// cancelled dialog changes nothing.
+TEST_F(WorkspaceTest, HostHooksOpenTheirDialogs)
+{
+    CBusObjTmp temporary;
+    mapwright::DocumentationOptions options;
+    const struct {
+        const char* pszName;
+        std::function<bool(CWnd&)> isRight;
+        std::function<void()> run;
+    } cases[] = {
+        {"add business object",
+         [](CWnd& wnd) {
+             auto* pSheet = dynamic_cast<mapwright::CPSAddBusObj*>(&wnd);
+             return pSheet != nullptr && pSheet->GetPageCount() == 2;
+         },
+         [] { g_pApp->ShowAddBusObjSheet(nullptr); }},
+        {"temporary variable",
+         [](CWnd& wnd) {
+             auto* pSheet = dynamic_cast<mapwright::CPSAddBusObj*>(&wnd);
+             return pSheet != nullptr && pSheet->GetPageCount() == 1;
+         },
+         [&] { g_pApp->ShowAddBusObjSheet(&temporary); }},
+        {"properties",
+         [](CWnd& wnd) {
+             auto* pSheet = dynamic_cast<mapwright::CPSMapProperties*>(&wnd);
+             return pSheet != nullptr && pSheet->GetPageCount() == 2;
+         },
+         [] { g_pApp->ShowPropertiesSheet(true, "Order"); }},
+        {"delete variables", [](CWnd& wnd) { return dynamic_cast<mapwright::CDlgDelBo*>(&wnd) != nullptr; },
+         [] {
+             CStringArray names;
+             EXPECT_FALSE(g_pApp->ChooseVariablesToDelete(names));
+         }},
+        {"server maps", [](CWnd& wnd) { return dynamic_cast<mapwright::CDlgServerMaps*>(&wnd) != nullptr; },
+         [] {
+             CStringArray maps;
+             EXPECT_FALSE(g_pApp->ChooseServerMaps(maps));
+         }},
+        {"documentation", [](CWnd& wnd) { return dynamic_cast<mapwright::CDlgCreateMapDoc*>(&wnd) != nullptr; },
+         [&] { EXPECT_NE(g_pApp->RunDocumentationDialog(options), 1); }},
+        {"replace", [](CWnd& wnd) { return dynamic_cast<mapwright::CDlgReplace*>(&wnd) != nullptr; },
+         [this] { m_pFrame->SendMessage(WM_COMMAND, ID_EDIT_REPLACE, 0); }},
+        {"operation", [](CWnd& wnd) { return dynamic_cast<mapwright::CDlgSetValue*>(&wnd) != nullptr; },
+         [] {
+             COperationSetValue operation;
+             operation.m_destination.m_strPath = "Invoice.Number";
+             operation.m_destination.m_strAttrType = "String";
+             EXPECT_NE(g_pApp->RunOperationDialog(&operation), 1);
+         }},
+    };
+    for (const auto& c : cases) {
+        bool bRight = false;
+        CWnd* pParent = nullptr;
+        CModalScript script;
+        script.NextDialog()
+            .Do([&](CWnd& wnd) {
+                bRight = c.isRight(wnd);
+                pParent = wnd.GetParent();
+            })
+            .Press(IDCANCEL);
+        c.run();
+        EXPECT_TRUE(bRight) << c.pszName;
+        EXPECT_EQ(pParent, m_pFrame) << c.pszName;
+        ASSERT_EQ(script.GetDialogs().size(), 1u) << c.pszName;
+        EXPECT_TRUE(script.GetDialogs()[0].scripted) << c.pszName;
+    }
+    EXPECT_FALSE(m_pDoc->IsModified());
+}
+
+// The variables marked in the deletion dialog come back on OK (after its
+// question is answered Yes).
+TEST_F(WorkspaceTest, ChosenVariablesToDeleteComeBackOnOk)
+{
+    CStringArray names;
+    CModalScript script;
+    script.NextDialog()
+        .Do([](CWnd& wnd) {
+            auto& dialog = dynamic_cast<mapwright::CDlgDelBo&>(wnd);
+            for (int nRow = 0; nRow < dialog.m_list.GetItemCount(); ++nRow)
+                if (dialog.m_list.GetItemText(nRow, 1) == "Invoice")
+                    dialog.ToggleMark(nRow);
+        })
+        .Press(IDOK);
+    script.Answer(IDYES);
+    ASSERT_TRUE(g_pApp->ChooseVariablesToDelete(names));
+    ASSERT_EQ(names.GetSize(), 1);
+    EXPECT_EQ(names[0], "Invoice");
+}
+
+// The Replace command's replace-all changes the comment of a map with a
+// single operation row, on the table tab it shows.
+TEST_F(WorkspaceTest, ReplaceAllThroughTheReplaceCommand)
+{
+    COperationBase* pOperation = m_pDoc->GetOperationByDest("Invoice.Number");
+    ASSERT_NE(pOperation, nullptr);
+    pOperation->m_strComment = "old number";
+    m_pDoc->UpdateViews(nullptr, mapwright::HINT_MAP_LOADED);
+    ASSERT_TRUE(m_pFrame->SetActiveTab(1));
+    CModalScript script;
+    script.NextDialog().SetText(1721, "old").SetText(1722, "new").Check(1726, 0).Check(1727, 1).Press(1730);
+    script.Answer(IDOK);
+    m_pFrame->SendMessage(WM_COMMAND, ID_EDIT_REPLACE, 0);
+    EXPECT_EQ(pOperation->m_strComment, "new number");
+    EXPECT_EQ(m_pFrame->GetActiveTab(), 0);
+}
+
+// The drops read their modifier keys from the application's key map.
+TEST_F(ShellTest, DropKeysComeFromTheKeyMap)
+{
+    CMapwrightApp& app = *g_pApp;
+    const DWORD saved[5] = {app.m_keyMap[0], app.m_keyMap[1], app.m_keyMap[2], app.m_keyMap[3], app.m_keyMap[4]};
+    app.m_keyMap[mapwright::KEY_COPY] = 4;
+    app.m_keyMap[mapwright::KEY_SPLIT] = 12;
+    app.m_keyMap[mapwright::KEY_CUSTOM] = 32;
+    mapwright::CMapwrightHost* pHost = mapwright::GetMapwrightHost();
+    ASSERT_EQ(pHost, &app);
+    EXPECT_EQ(pHost->GetDropKeyMask(1), 4u);
+    EXPECT_EQ(pHost->GetDropKeyMask(2), 12u);
+    EXPECT_EQ(pHost->GetDropKeyMask(4), 32u);
+    EXPECT_EQ(pHost->GetDropKeyMask(3), 0u);
+    for (int i = 0; i < 5; ++i)
+        app.m_keyMap[i] = saved[i];
 }
 
 } // namespace

@@ -897,6 +897,8 @@ DWORD CDiagView::OnDragOver(COleDataObject* pDataObject, DWORD /*dwKeyState*/, C
 
 BOOL CDiagView::OnDrop(COleDataObject* pDataObject, DWORD /*dropEffect*/, CPoint point)
 {
+    if (CMapwrightHost* pHost = GetMapwrightHost())
+        pHost->ActivateCanvasPane();
     if (pDataObject == nullptr)
         return FALSE;
     HGLOBAL hRecord = pDataObject->GetGlobalData(GetRZObjFormat());

@@ -1,6 +1,7 @@
 // The process's host of the map document and its defaults; the table
 // search interface's destructor.
 #include <mapwrightdoc/cmapwrighthost.h>
+#include <mapwrightdoc/cmaptablerows.h>
 #include <mapwrightdoc/cmaptablesearch.h>
 
 #include "mapwrightdoc_p.h"
@@ -80,5 +81,7 @@ void DocTraceLine(const CString& strLine)
 namespace mapwright {
 
 CMapTableSearch::~CMapTableSearch() = default;
+
+CMapTableRows::~CMapTableRows() = default;
 
 } // namespace mapwright

@@ -2,6 +2,7 @@
 // dialogs by kind, kind changes, the code Blockwright saves, the notices to
 // the views and the small services around the views.
 #include <mapwrightdoc/cmaphint.h>
+#include <mapwrightdoc/cmaptablerows.h>
 #include <mapwrightdoc/cmapwrightdoc.h>
 #include <mapwrightdoc/cmapwrighthost.h>
 #include <mapwrightdoc/czthbxserver.h>
@@ -203,6 +204,11 @@ CView* CMapwrightDoc::FindView(const CRuntimeClass* pClass, bool bLast)
 CView* CMapwrightDoc::GetTableView()
 {
     return FindView(g_pTableViewClass, true);
+}
+
+CMapTableRows* CMapwrightDoc::GetTableRows()
+{
+    return dynamic_cast<CMapTableRows*>(GetTableView());
 }
 
 void CMapwrightDoc::RefreshTableViews()

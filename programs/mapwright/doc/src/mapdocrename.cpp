@@ -1,6 +1,7 @@
 // Renaming and retyping the map's variables: every attribute path, the
 // lookups, the breakpoints, Blockwright's fragments and the views follow the
 // new names; new types are carried through the path correction.
+#include <mapwrightdoc/cmaptablerows.h>
 #include <mapwrightdoc/cmapwrightdoc.h>
 #include <mapwrightdoc/cmapwrighthost.h>
 #include <mapwrightdoc/czthbxserver.h>
@@ -90,6 +91,9 @@ void CMapwrightDoc::ApplyVariableChanges(const CMapStringToString& newNames, con
             if (strOld != strNew)
                 RenameVariable(strOld, strNew);
         }
+        // The table's operations without a destination are not the document's yet.
+        if (CMapTableRows* pTable = GetTableRows())
+            pTable->RenameVariables(newNames);
         SetModifiedFlag();
     }
 

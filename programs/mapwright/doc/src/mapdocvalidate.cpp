@@ -1,6 +1,7 @@
 // The map document's validation: variable types and indexes, incomplete
 // operations, the execution order and its cycles, each operation's own
 // check, and the operations that write ObjectEventId.
+#include <mapwrightdoc/cmaptablerows.h>
 #include <mapwrightdoc/cmapwrightdoc.h>
 #include <mapwrightdoc/cmiscutils.h>
 #include <mapwrightdoc/czthbxserver.h>
@@ -102,15 +103,18 @@ bool CMapwrightDoc::CheckBusObjIndexOrder(bool bAutoCorrect)
 
 bool CMapwrightDoc::RemoveIncompleteOperations(bool bAutoCorrect)
 {
-    // The table view's own incomplete rows join in once the program's views
-    // exist; the document's are the operations without a kind.
-    bool bAny = false;
+    // The operations without a kind: the document's, and those the table
+    // view still holds (no destination yet).
+    CMapTableRows* pTable = GetTableRows();
+    bool bAny = pTable != nullptr && pTable->ReportUnknownOperations(false);
     for (INT_PTR i = 0; i < m_operations.GetSize() && !bAny; ++i)
         bAny = IsIncompleteOperation(m_operations[i]);
     if (!bAny)
         return false;
     if (!bAutoCorrect && LogicMessageBox(IDS_VAL_INCOMPLETE_QUESTION, MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
         return true;
+    if (pTable != nullptr)
+        pTable->ReportUnknownOperations(true);
     for (INT_PTR i = m_operations.GetSize() - 1; i >= 0; --i) {
         if (!IsIncompleteOperation(m_operations[i]))
             continue;
@@ -118,6 +122,8 @@ bool CMapwrightDoc::RemoveIncompleteOperations(bool bAutoCorrect)
         if (DeleteOperationAt(static_cast<int>(i)))
             NotifyViews(CHANGE_OPERATION, NOTICE_REMOVED, strDest);
     }
+    if (pTable != nullptr)
+        pTable->RemoveIncompleteRows();
     LogicOutput(IDS_VAL_INCOMPLETE_REMOVED);
     return false;
 }
@@ -258,6 +264,8 @@ void CMapwrightDoc::OnRemoveInvalidOperations()
         if (DeleteOperationAt(static_cast<int>(i)))
             NotifyViews(CHANGE_OPERATION, NOTICE_REMOVED, strDest);
     }
+    if (CMapTableRows* pTable = GetTableRows())
+        pTable->RemoveIncompleteRows();
 }
 
 } // namespace mapwright

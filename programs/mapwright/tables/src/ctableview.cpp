@@ -1186,6 +1186,40 @@ bool CTableView::ReplaceAll(const CString& strText, bool bMatchCase, const CStri
     return true;
 }
 
+bool CTableView::FindNextInTable(const CString& strFind, bool bMatchCase)
+{
+    // FindText starts at the current block: past the comment found last.
+    ROWCOL nRow = 0;
+    ROWCOL nCol = 0;
+    if (m_bFound && GetCurrentCell(nRow, nCol) && nCol == TABLE_COL_COMMENT && GetRowOperation(nRow) != nullptr) {
+        const ROWCOL nNext = GetBlockBottom(nRow) + 1;
+        if (GetRowOperation(nNext) == nullptr) {
+            m_bFound = false;
+            return false;
+        }
+        SetCurrentCell(nNext, TABLE_COL_COMMENT);
+    }
+    return FindText(strFind, bMatchCase);
+}
+
+bool CTableView::ReplaceInTable(const CString& strFind, const CString& strReplace, bool bMatchCase)
+{
+    return ReplaceText(strFind, bMatchCase, strReplace);
+}
+
+int CTableView::ReplaceAllInTable(const CString& strFind, const CString& strReplace, bool bMatchCase)
+{
+    std::vector<CString> before;
+    before.reserve(m_operations.size());
+    for (const COperationBase* pOperation : m_operations)
+        before.push_back(pOperation->m_strComment);
+    ReplaceAll(strFind, bMatchCase, strReplace);
+    int nChanged = 0;
+    for (size_t i = 0; i < m_operations.size() && i < before.size(); ++i)
+        nChanged += m_operations[i]->m_strComment != before[i] ? 1 : 0;
+    return nChanged;
+}
+
 bool CTableView::EditOperationAt(ROWCOL nRow, ROWCOL nCol)
 {
     COperationBase* pOperation = GetRowOperation(nRow);

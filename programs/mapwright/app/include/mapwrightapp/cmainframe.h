@@ -6,6 +6,7 @@
 // and the host window of the activity editor (its host messages).
 #pragma once
 
+#include <mapwrightdoc/mapwrightmsgs.h>
 #include <mapwrightapp/coutputwnd.h>
 #include <mapwrightapp/csmallwnds.h>
 #include <mapwrightapp/mapwrightapp_export.h>
@@ -25,6 +26,8 @@ class CCompileMessages;
 
 namespace mapwright {
 
+class CDiagView;
+class CTableView;
 class CTestDestView;
 class CTestSrcView;
 
@@ -37,7 +40,6 @@ inline constexpr UINT WM_AE_OUTPUT = 0x444B;
 // Tab changes, to the windows of the tab left (lParam 0) and entered (1).
 inline constexpr UINT UWM_TAB_CHANGE = 2024;
 inline constexpr UINT UWM_FIT_COLUMNS = 7597;
-inline constexpr UINT UWM_MAP_WORKSPACE_SHOWN = 7598;
 
 class MAPWRIGHTAPP_EXPORT CMainFrame : public SECFrameWnd {
     DECLARE_DYNCREATE(CMainFrame)
@@ -79,17 +81,31 @@ public:
     // The test tab's input and result views (the two panes of its lower row).
     CTestSrcView* GetTestSrcView() const { return m_pTestSrcView; }
     CTestDestView* GetTestDestView() const { return m_pTestDestView; }
+    // The canvas (the diagram tab's second pane) and the mapping table (the
+    // table tab's first pane).
+    CDiagView* GetDiagView() const { return m_pDiagView; }
+    CTableView* GetTableView() const { return m_pTableView; }
+    // Makes the canvas the active pane of the diagram splitter.
+    void ActivateCanvasPane();
     void OnConnected();
     void OnDisconnected();
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
 protected:
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
     void OnUpdateFrameTitle(BOOL bAddToTitle) override;
     // Makes the pane the frame's client area (the start view or the tab window).
     void SetClientPane(CWnd& pane);
-    bool CreateTab(CZtSplitter& splitter, int nRows, int nCols, UINT nLabel, CCreateContext* pContext);
+    // One pane of a tab: its view class and initial size.
+    struct PaneSpec {
+        CRuntimeClass* pClass;
+        CSize size;
+    };
+    // A tab of one splitter whose panes (row by row) are views of the classes given.
+    bool CreateTab(CZtSplitter& splitter, int nRows, int nCols, UINT nLabel, const PaneSpec* pPanes,
+                   CCreateContext* pContext);
     // The test tab: the path view above the input and result views side by side.
     bool CreateTestTab(CCreateContext* pContext);
 
@@ -109,6 +125,9 @@ protected:
     afx_msg void OnUpdateRefresh(CCmdUI* pCmdUI);
     afx_msg void OnOptions();
     afx_msg void OnViewCustomize();
+    // The find and replace dialog over the mapping table and the operations' code.
+    afx_msg void OnEditReplace();
+    afx_msg void OnUpdateEditReplace(CCmdUI* pCmdUI);
     afx_msg void OnUpdateServerPane(CCmdUI* pCmdUI);
     afx_msg LRESULT OnTabSelected(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnFragmentQueryClose(WPARAM wParam, LPARAM lParam);
@@ -137,6 +156,8 @@ private:
     COutputWnd m_outputWnd;
     CTestSrcView* m_pTestSrcView = nullptr;
     CTestDestView* m_pTestDestView = nullptr;
+    CDiagView* m_pDiagView = nullptr;
+    CTableView* m_pTableView = nullptr;
     bool m_bPrintPreview = false;
     int m_nCurrentTab = -1;
     CString m_strShownServer;

@@ -81,6 +81,8 @@ public:
     bool IsVerboseTrace() override { return m_cmdInfo.m_bVerboseTrace; }
     bool IsEagerSaveMode() override { return m_cmdInfo.m_bEagerSave; }
     bool GetPreference(const CString& strName) override;
+    // The key map's entry of the drop kind (1 copy, 2 split, 4 custom).
+    DWORD GetDropKeyMask(int nDropKind) override;
     void AddOutputLine(const CString& strLine) override;
     void ClearOutput() override;
     void ShowOutputWindow(bool bShow) override;
@@ -90,11 +92,17 @@ public:
     void ShowTestTabs(bool bShow) override;
     int GetActiveTab() override;
     bool ActivateTab(int nIndex) override;
+    void ActivateCanvasPane() override;
     void OnSysdeskConnected() override;
     void OnSysdeskDisconnected() override;
     void SendToDescendants(UINT nMessage, WPARAM wParam, LPARAM lParam) override;
     int RunOperationDialog(COperationBase* pOperation) override;
     void ShowOptionsSheet() override;
+    void ShowPropertiesSheet(bool bWithBusObjPage, const CString& strVarName) override;
+    void ShowAddBusObjSheet(CBusObjTmp* pTemporary) override;
+    bool ChooseVariablesToDelete(CStringArray& names) override;
+    bool ChooseServerMaps(CStringArray& maps) override;
+    int RunDocumentationDialog(DocumentationOptions& options) override;
     bool ChooseProjectMaps(CString& strProject, CStringArray& maps) override;
     bool ChooseSaveAsMap(CString& strProject, CString& strName) override;
     // The new-map wizard is not part of the program yet: cancelled.
@@ -107,7 +115,7 @@ public:
     // The main window stops repainting while locked; unlocking repaints it.
     void LockWindowUpdates(bool bLock) override;
 
-    // The operation dialogs' runner; until they are built, none (cancel).
+    // Runs the operation dialogs in place of the canvas library's when set (the tests).
     std::function<int(COperationBase*)> m_operationDialogRunner;
 
     // Preferences (section "Preferences").

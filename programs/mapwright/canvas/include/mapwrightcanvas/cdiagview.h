@@ -7,6 +7,7 @@
 // breakpoints).
 #pragma once
 
+#include <mapwrightdoc/mapwrightmsgs.h>
 #include <mapwrightcanvas/clinkcanvas.h>
 #include <mapwrightcanvas/mapwrightcanvas_export.h>
 
@@ -23,10 +24,6 @@ class CBusObjBase;
 class CCmdUI;
 
 namespace mapwright {
-
-// Private messages of the canvas.
-inline constexpr UINT UWM_SELECT_ATTRIBUTE = 7581;
-inline constexpr UINT UWM_MAP_WORKSPACE_SHOWN = 7598;
 
 class MAPWRIGHTCANVAS_EXPORT CDiagView : public CScrollView, public CLinkCanvas, public CBusObjCanvas {
     DECLARE_DYNCREATE(CDiagView)

@@ -36,6 +36,7 @@ class CRZRTEDebugContextInfo;
 
 namespace mapwright {
 
+class CMapTableRows;
 class CZTHBXServer;
 class CMapConversion;
 class CMapValidator;
@@ -205,6 +206,8 @@ public:
     static void SetViewClasses(const CRuntimeClass* pTableView, const CRuntimeClass* pTestDestView,
                                const CRuntimeClass* pTableBoView, const CRuntimeClass* pDiagView);
     CView* GetTableView();
+    // The table view's share of the rows (null without a table view).
+    CMapTableRows* GetTableRows();
     void RefreshTableViews();
     void RefreshDiagramViews();
     void OutputLine(const CString& strLine);

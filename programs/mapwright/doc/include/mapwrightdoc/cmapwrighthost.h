@@ -119,6 +119,8 @@ public:
     virtual void ShowTestTabs(bool /*bShow*/) {}
     virtual int GetActiveTab() { return -1; }
     virtual bool ActivateTab(int /*nIndex*/) { return false; }
+    // Makes the canvas the active pane of the diagram tab (a drop on it).
+    virtual void ActivateCanvasPane() {}
     // The console connection came up (test tabs on, views told with hint 1)
     // or went down (off, hint 2).
     virtual void OnSysdeskConnected() {}

@@ -10,7 +10,11 @@
 // and replaces in the comments and prints its rows.
 #pragma once
 
+#include <mapwrightdoc/mapwrightmsgs.h>
 #include <mapwrighttables/mapwrighttables_export.h>
+
+#include <mapwrightdoc/cmaptablerows.h>
+#include <mapwrightdoc/cmaptablesearch.h>
 
 #include <utils/ztgridview.h>
 
@@ -27,8 +31,6 @@ namespace mapwright {
 
 class CMapwrightDoc;
 
-// The find bar's request to select an attribute (wParam: its identifier text).
-inline constexpr UINT UWM_SELECT_ATTRIBUTE = 7581;
 // Posted by the table to itself: edit the operation of a row (wParam MAKELONG(row, column)).
 inline constexpr UINT UWM_TABLE_EDIT_OPERATION = 7599;
 
@@ -63,7 +65,7 @@ MAPWRIGHTTABLES_EXPORT void SortOperations(std::vector<COperationBase*>& operati
 // allowed), 0 when it does not begin with digits, -1 for an empty text.
 MAPWRIGHTTABLES_EXPORT int ExecOrderFromText(const CString& strText);
 
-class MAPWRIGHTTABLES_EXPORT CTableView : public ZTGridView {
+class MAPWRIGHTTABLES_EXPORT CTableView : public ZTGridView, public CMapTableRows, public CMapTableSearch {
     DECLARE_DYNCREATE(CTableView)
 public:
     CTableView();
@@ -133,13 +135,18 @@ public:
 
     // ---- for the document and the dialogs ----
 
-    void RemoveIncompleteRows();
-    void CollectUnmappedOperations();
-    bool ReportUnknownOperations(bool bReport);
-    void RenameVariables(const CMapStringToString& newNames);
+    void RemoveIncompleteRows() override;
+    void CollectUnmappedOperations() override;
+    bool ReportUnknownOperations(bool bReport) override;
+    void RenameVariables(const CMapStringToString& newNames) override;
     bool FindText(const CString& strText, bool bMatchCase);
     bool ReplaceText(const CString& strText, bool bMatchCase, const CString& strReplace);
     bool ReplaceAll(const CString& strText, bool bMatchCase, const CString& strReplace);
+    // The replace dialog's search: the next comment holding the text after
+    // the one found last, the replacement of the one found, and every one.
+    bool FindNextInTable(const CString& strFind, bool bMatchCase) override;
+    bool ReplaceInTable(const CString& strFind, const CString& strReplace, bool bMatchCase) override;
+    int ReplaceAllInTable(const CString& strFind, const CString& strReplace, bool bMatchCase) override;
     // Sends the change to the other views (kinds 0, 1, 3, 4: hints 7, 8, 9, 10).
     void NotifyOperationChange(int nKind, int nNumber, const CString& strId);
     // Selects the source and destination cells of the attribute.

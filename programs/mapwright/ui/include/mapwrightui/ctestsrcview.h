@@ -5,6 +5,7 @@
 // keep the grid in step with the open map.
 #pragma once
 
+#include <mapwrightdoc/mapwrightmsgs.h>
 #include <mapwrightui/csmallbuttons.h>
 #include <mapwrightui/ctestsrcgrid.h>
 #include <mapwrightui/mapwrightui_export.h>
@@ -15,8 +16,6 @@
 
 namespace mapwright {
 
-// The find window's request to select an identifier (wParam: its text).
-inline constexpr UINT UWM_SELECT_ATTRIBUTE = 7581;
 // Control ids of the view's children.
 inline constexpr UINT IDC_TEST_SRC_GENERIC = 1037;
 inline constexpr UINT IDC_TEST_SRC_CONTEXT = 1036;
