@@ -173,6 +173,19 @@ public:
         CFrameWnd* frame = GetParentFrame();
         return frame ? static_cast<BOOL>(frame->SendMessage(WM_COMMAND, wParam, lParam)) : FALSE;
     }
+    // Its controls' notices (a list's activation, say) go on to the frame as well.
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
+    {
+        if (CDialog::OnNotify(wParam, lParam, pResult))
+            return TRUE;
+        CFrameWnd* frame = GetParentFrame();
+        if (!frame)
+            return FALSE;
+        const LRESULT result = frame->SendMessage(WM_NOTIFY, wParam, lParam);
+        if (pResult)
+            *pResult = result;
+        return TRUE;
+    }
     void OnOK() override {}
     void OnCancel() override {}
 };

@@ -483,13 +483,18 @@ protected:
     {
         QStyledItemDelegate::initStyleOption(option, index);
         const std::shared_ptr<CImageListData> data = m_list.lock();
-        if (index.column() != 0 || !data || !data->owner)
+        if (!data || !data->owner)
+            return;
+        // Another column shows only an image it was given itself.
+        if (index.column() != 0 && !index.data(m_imageRole).isValid())
             return;
         const bool selected = option->state & QStyle::State_Selected;
-        const QVariant chosen = selected && m_selImageRole ? index.data(m_selImageRole) : index.data(m_imageRole);
+        const QVariant chosen =
+            selected && m_selImageRole && index.column() == 0 ? index.data(m_selImageRole) : index.data(m_imageRole);
         // An item given no image shows the first, as the desktop's controls do.
         const int image = chosen.isValid() ? chosen.toInt() : 0;
-        const UINT overlay = m_stateRole ? (index.data(m_stateRole).toUInt() & ILD_OVERLAYMASK) : 0u;
+        const UINT overlay =
+            m_stateRole && index.column() == 0 ? (index.data(m_stateRole).toUInt() & ILD_OVERLAYMASK) : 0u;
         const QImage picture = data->owner->GetQImage(image, ILD_TRANSPARENT | overlay);
         if (picture.isNull())
             return;

@@ -79,6 +79,11 @@ protected:
         NMLVKEYDOWN nm{};
         nm.wVKey = static_cast<WORD>(event->key() < 0x100 ? event->key() : 0);
         afxui::NotifyParent(this, nm.hdr, LVN_KEYDOWN);
+        // Enter activates the current item.
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentItem() != nullptr) {
+            SendItemNotify(LVN_ITEMACTIVATE, currentItem(), 0, visualItemRect(currentItem()).center());
+            return;
+        }
         QTreeWidget::keyPressEvent(event);
     }
     void mousePressEvent(QMouseEvent* event) override
@@ -192,11 +197,18 @@ QWidget* CListCtrl::CreateWidget(DWORD dwStyle, QWidget* parent)
         nm.iSubItem = column;
         afxui::NotifyParent(view, nm.hdr, LVN_COLUMNCLICK);
     });
+    // A click activates the item when the list activates on one click; else a double click does.
     QObject::connect(view, &QTreeWidget::itemClicked, view, [view](QTreeWidgetItem* item, int column) {
-        view->SendItemNotify(NM_CLICK, item, column, view->viewport()->mapFromGlobal(QCursor::pos()));
+        const QPoint at = view->viewport()->mapFromGlobal(QCursor::pos());
+        view->SendItemNotify(NM_CLICK, item, column, at);
+        if (view->property(kExtended).toUInt() & LVS_EX_ONECLICKACTIVATE)
+            view->SendItemNotify(LVN_ITEMACTIVATE, item, column, at);
     });
     QObject::connect(view, &QTreeWidget::itemDoubleClicked, view, [view](QTreeWidgetItem* item, int column) {
-        view->SendItemNotify(NM_DBLCLK, item, column, view->viewport()->mapFromGlobal(QCursor::pos()));
+        const QPoint at = view->viewport()->mapFromGlobal(QCursor::pos());
+        view->SendItemNotify(NM_DBLCLK, item, column, at);
+        if (!(view->property(kExtended).toUInt() & LVS_EX_ONECLICKACTIVATE))
+            view->SendItemNotify(LVN_ITEMACTIVATE, item, column, at);
     });
     QObject::connect(view, &QWidget::customContextMenuRequested, view, [view](const QPoint& pos) {
         QTreeWidgetItem* item = view->itemAt(pos);
@@ -492,8 +504,12 @@ BOOL CListCtrl::GetItem(LVITEM* pItem) const
         pItem->lParam = static_cast<LPARAM>(GetItemData(pItem->iItem));
     if (pItem->mask & LVIF_STATE)
         pItem->state = GetItemState(pItem->iItem, pItem->stateMask);
-    if (pItem->mask & LVIF_IMAGE)
+    if ((pItem->mask & LVIF_IMAGE) && pItem->iSubItem > 0) {
+        const QVariant image = item->data(pItem->iSubItem, kListImageRole);
+        pItem->iImage = image.isValid() ? image.toInt() : I_IMAGENONE;
+    } else if (pItem->mask & LVIF_IMAGE) {
         pItem->iImage = item->data(0, kListImageRole).isValid() ? item->data(0, kListImageRole).toInt() : 0;
+    }
     return TRUE;
 }
 
@@ -507,7 +523,13 @@ BOOL CListCtrl::SetItem(const LVITEM* pItem)
         SetItemData(pItem->iItem, static_cast<DWORD_PTR>(pItem->lParam));
     if (pItem->mask & LVIF_STATE)
         SetItemState(pItem->iItem, pItem->state, pItem->stateMask);
-    if (pItem->mask & LVIF_IMAGE)
+    // A sub-item's own image only when the list shows sub-item images.
+    if ((pItem->mask & LVIF_IMAGE) && pItem->iSubItem > 0 && (GetExtendedStyle() & LVS_EX_SUBITEMIMAGES) &&
+        pItem->iSubItem < GetColumnCount())
+        Row(this, pItem->iItem)
+            ->setData(pItem->iSubItem, kListImageRole,
+                      pItem->iImage == I_IMAGENONE ? QVariant() : QVariant(pItem->iImage));
+    else if ((pItem->mask & LVIF_IMAGE) && pItem->iSubItem == 0)
         Row(this, pItem->iItem)->setData(0, kListImageRole, pItem->iImage);
     return TRUE;
 }

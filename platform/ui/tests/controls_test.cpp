@@ -57,6 +57,7 @@ public:
     HTREEITEM treeSelected = nullptr;
     int m_nDragged = -1;
     int m_nDoubleClicked = -1;
+    std::vector<int> m_activated; // rows of list 3 activated
     std::vector<UINT> m_treeNotices;
     std::vector<WORD> m_treeKeys;
 
@@ -68,6 +69,10 @@ protected:
         columnClicked = reinterpret_cast<NMLISTVIEW*>(pNMHDR)->iSubItem;
     }
     afx_msg void OnBeginDrag(NMHDR* pNMHDR, LRESULT*) { m_nDragged = reinterpret_cast<NMLISTVIEW*>(pNMHDR)->iItem; }
+    afx_msg void OnActivate(NMHDR* pNMHDR, LRESULT*)
+    {
+        m_activated.push_back(reinterpret_cast<NMITEMACTIVATE*>(pNMHDR)->iItem);
+    }
     afx_msg void OnDblClk(NMHDR* pNMHDR, LRESULT*)
     {
         m_nDoubleClicked = reinterpret_cast<NMITEMACTIVATE*>(pNMHDR)->iItem;
@@ -103,6 +108,7 @@ BEGIN_MESSAGE_MAP(CNotifyWnd, CWnd)
     ON_LBN_SELCHANGE(2, OnSelChange)
     ON_NOTIFY(LVN_ITEMCHANGED, 3, OnItemChanged)
     ON_NOTIFY(LVN_COLUMNCLICK, 3, OnColumnClick)
+    ON_NOTIFY(LVN_ITEMACTIVATE, 3, OnActivate)
     ON_NOTIFY(TVN_SELCHANGED, 4, OnTreeSel)
     ON_NOTIFY(TVN_ITEMEXPANDING, 4, OnTreeExpanding)
     ON_NOTIFY(TVN_ITEMEXPANDED, 4, OnTreeExpanded)
@@ -238,6 +244,32 @@ TEST_F(ControlsTest, ListControlRowsColumnsSelectionAndSort)
     EXPECT_STREQ(lc.GetItemText(0, 0), "b");
     EXPECT_TRUE(lc.DeleteColumn(1));
     EXPECT_STREQ(lc.GetItemText(0, 1), "8");
+}
+
+// A double click activates a row; with LVS_EX_ONECLICKACTIVATE a single click does.
+TEST_F(ControlsTest, ListRowsAreActivatedByDoubleClickOrOneClickWhenAsked)
+{
+    CListCtrl lc;
+    ASSERT_TRUE(lc.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 300, 200), &parent, 3));
+    parent.ShowWindow(SW_SHOW);
+    lc.InsertColumn(0, "Name", LVCFMT_LEFT, 200);
+    lc.InsertItem(0, "first");
+    lc.InsertItem(1, "second");
+    QApplication::processEvents();
+    auto* view = qobject_cast<QAbstractItemView*>(lc.GetWidget());
+    ASSERT_NE(view, nullptr);
+    CRect second;
+    ASSERT_TRUE(lc.GetItemRect(1, &second, LVIR_BOUNDS));
+    const QPoint at = view->viewport()->mapFrom(lc.GetWidget(), QPoint(second.CenterPoint().x, second.CenterPoint().y));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_TRUE(parent.m_activated.empty()) << "one click only selects";
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_EQ(parent.m_activated, std::vector<int>{1});
+
+    parent.m_activated.clear();
+    lc.SetExtendedStyle(lc.GetExtendedStyle() | LVS_EX_ONECLICKACTIVATE | LVS_EX_FULLROWSELECT);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_EQ(parent.m_activated, std::vector<int>{1});
 }
 
 TEST_F(ControlsTest, IconListLaysItsItemsOutInRowsAndStartsDrags)

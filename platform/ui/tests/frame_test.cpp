@@ -14,6 +14,8 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
+#include <QAbstractItemView>
 
 #include <gtest/gtest.h>
 
@@ -269,14 +271,21 @@ TEST(DocView, MultiDocumentChildrenInTheMdiArea)
 class CBarFrame : public CFrameWnd {
 public:
     int hellos = 0;
+    int m_nActivated = -1;
 
 protected:
     afx_msg void OnHello() { ++hellos; }
+    afx_msg void OnListActivate(NMHDR* pNMHDR, LRESULT* pResult)
+    {
+        m_nActivated = reinterpret_cast<NMITEMACTIVATE*>(pNMHDR)->iItem;
+        *pResult = 0;
+    }
     DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(CBarFrame, CFrameWnd)
     ON_COMMAND(ID_FILE_HELLO, OnHello)
+    ON_NOTIFY(LVN_ITEMACTIVATE, IDC_BAR_LIST, OnListActivate)
 END_MESSAGE_MAP()
 
 TEST(ControlBars, DialogBarDocksAndSendsCommandsToTheFrame)
@@ -297,6 +306,29 @@ TEST(ControlBars, DialogBarDocksAndSendsCommandsToTheFrame)
     EXPECT_EQ(frame->hellos, 1);
     frame->ShowControlBar(&bar, FALSE, FALSE);
     EXPECT_FALSE(bar.GetDockWidget()->isVisibleTo(frame->GetMainWindow()));
+    frame->DestroyWindow();
+}
+
+// A list of a dialog bar tells the frame when a row is activated (Enter here).
+TEST(ControlBars, DialogBarListNoticesReachTheFrame)
+{
+    auto* frame = new CBarFrame;
+    ASSERT_TRUE(frame->Create(nullptr, "bars"));
+    frame->EnableDocking(CBRS_ALIGN_ANY);
+    CDialogBar bar;
+    ASSERT_TRUE(bar.Create(frame, IDD_BAR_LIST, CBRS_LEFT, AFX_IDW_CONTROLBAR_FIRST + 7));
+    frame->DockControlBar(&bar, AFX_IDW_DOCKBAR_LEFT);
+    auto* list = static_cast<CListCtrl*>(bar.GetContent()->GetDlgItem(IDC_BAR_LIST));
+    ASSERT_NE(list, nullptr);
+    list->InsertColumn(0, "Name", LVCFMT_LEFT, 100);
+    list->InsertItem(0, "first");
+    list->InsertItem(1, "second");
+    list->SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    auto* view = qobject_cast<QAbstractItemView*>(list->GetWidget());
+    ASSERT_NE(view, nullptr);
+    view->setCurrentIndex(view->model()->index(1, 0));
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_EQ(frame->m_nActivated, 1);
     frame->DestroyWindow();
 }
 

@@ -180,6 +180,55 @@ TEST(ImageList, TreeAndListDrawEachItemsImage)
     EXPECT_EQ(Count(after, QRect(0, 0, 200, 200), kBlue), 0);
 }
 
+// With LVS_EX_SUBITEMIMAGES a sub-item shows the image it was given, in its
+// own column only; without the style a sub-item's image is not kept.
+TEST(ImageList, ListSubItemsShowTheirOwnImages)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "subitems", WS_POPUP | WS_VISIBLE, 0, 0, 300, 100, nullptr, nullptr));
+    CImageList images;
+    ASSERT_TRUE(images.Create(IDB_IMAGES16, 16, 1, RGB(255, 0, 255)));
+    CListCtrl list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 300, 100), &parent, 1));
+    list.InsertColumn(0, "Name", LVCFMT_LEFT, 100);
+    list.InsertColumn(1, "One", LVCFMT_LEFT, 100);
+    list.InsertColumn(2, "Two", LVCFMT_LEFT, 100);
+    list.SetImageList(&images, LVSIL_SMALL);
+    list.InsertItem(0, "row", 0);
+    LVITEM item{};
+    item.mask = LVIF_IMAGE;
+    item.iItem = 0;
+    item.iSubItem = 2;
+    item.iImage = 1;
+    ASSERT_TRUE(list.SetItem(&item));
+    item.iImage = 0;
+    ASSERT_TRUE(list.GetItem(&item));
+    EXPECT_EQ(item.iImage, I_IMAGENONE) << "not kept without the style";
+
+    list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_SUBITEMIMAGES);
+    item.iImage = 1;
+    ASSERT_TRUE(list.SetItem(&item));
+    item.iImage = 0;
+    ASSERT_TRUE(list.GetItem(&item));
+    EXPECT_EQ(item.iImage, 1);
+    item.iSubItem = 1;
+    ASSERT_TRUE(list.GetItem(&item));
+    EXPECT_EQ(item.iImage, I_IMAGENONE);
+    item.iSubItem = 0;
+    ASSERT_TRUE(list.GetItem(&item));
+    EXPECT_EQ(item.iImage, 0) << "the row's own image stays";
+
+    ASSERT_TRUE(PumpUntil([&] { return parent.GetWidget()->isVisible(); }));
+    CRect row;
+    ASSERT_TRUE(list.GetItemRect(0, &row, LVIR_BOUNDS));
+    const QImage shown = GrabRgb(list);
+    const auto column = [&](int n) { return QRect(n * 100, 0, 100, shown.height()); };
+    EXPECT_GE(Count(shown, column(0), kRed), 100) << "the row's image";
+    EXPECT_EQ(Count(shown, column(1), kRed) + Count(shown, column(1), kBlue), 0) << "a sub-item without one";
+    EXPECT_GE(Count(shown, column(2), kBlue), 100) << "the sub-item's own image";
+    EXPECT_EQ(Count(shown, column(2), kRed), 0);
+}
+
 TEST(ImageList, DragImageFollowsTheMouseOverTheLockedWindow)
 {
     CWnd wnd;

@@ -54,6 +54,9 @@
 #define ID_TOOL_DRAW 32790
 #define ID_INDICATOR_WIDE 32791
 #define IDD_BAR_TWO 134
+// A dialog bar with a list whose activation reaches the frame.
+#define IDD_BAR_LIST 135
+#define IDC_BAR_LIST 1140
 // Timers, cursors, caret, tips, toolbar images.
 #define IDR_TOOLS 2310
 #define IDC_SQUARE 2311

@@ -2,7 +2,10 @@
 // columns; in icon mode (LVS_ICON) the items as large icons with their text
 // below, laid out in rows across the control. Item data is pointer-sized.
 // Notifications: LVN_ITEMCHANGED, LVN_COLUMNCLICK, LVN_BEGINDRAG, NM_CLICK,
-// NM_DBLCLK, NM_RCLICK, LVN_KEYDOWN.
+// NM_DBLCLK, NM_RCLICK, LVN_KEYDOWN, and LVN_ITEMACTIVATE on a double click
+// or Enter (a single click with LVS_EX_ONECLICKACTIVATE). With
+// LVS_EX_SUBITEMIMAGES, SetItem gives sub-items images of their own
+// (LVIF_IMAGE with iSubItem above 0), drawn before their text.
 #pragma once
 
 #include <afx/commctrl.h>

@@ -23,6 +23,7 @@
 
 #include <afx/ccmdui.h>
 #include <afx/cdc.h>
+#include <afx/winmsg.h>
 #include <toolkit/sectoolbarmanager.h>
 #include <toolkit/sectoolbarsheet.h>
 
@@ -34,6 +35,7 @@
 #include <iterator>
 #include <vector>
 
+#include "../res/findbarres.h"
 #include "../res/mapwrightres.h"
 
 namespace mapwright {
@@ -85,6 +87,13 @@ BEGIN_MESSAGE_MAP(CMainFrame, SECFrameWnd)
     ON_WM_ERASEBKGND()
     ON_COMMAND(ID_VIEW_OUTPUT, OnViewOutput)
     ON_UPDATE_COMMAND_UI(ID_VIEW_OUTPUT, OnUpdateViewOutput)
+    ON_COMMAND(ID_VIEW_FINDBAR, OnViewFindBar)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_FINDBAR, OnUpdateViewFindBar)
+    ON_COMMAND(CFindWnd::kSearchId, OnFindSearch)
+    ON_COMMAND(CFindWnd::kTextModeId, OnFindTextMode)
+    ON_COMMAND(CFindWnd::kUnusedModeId, OnFindUnusedMode)
+    ON_COMMAND(CFindWnd::kCloseId, OnFindClose)
+    ON_NOTIFY(LVN_ITEMACTIVATE, CFindWnd::kResultsId, OnFindResultActivate)
     ON_COMMAND(ID_VIEW_BOTABLE, OnViewBoTable)
     ON_UPDATE_COMMAND_UI(ID_VIEW_BOTABLE, OnUpdateViewBoTable)
     ON_COMMAND(ID_VIEW_BOTREE, OnViewBoTree)
@@ -172,6 +181,14 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_outputWnd.EnableDocking(CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT | CBRS_ALIGN_BOTTOM);
     DockControlBarEx(&m_outputWnd, AFX_IDW_DOCKBAR_BOTTOM, 0, 0, 1.0f, 320);
     ShowControlBar(&m_outputWnd, FALSE, FALSE);
+
+    if (!m_findWnd.Create(this, WS_CHILD | WS_VISIBLE | CBRS_LEFT | 0x1414, 0xF10, AFX_IDW_CONTROLBAR_FIRST + 33))
+        return -1;
+    m_findWnd.EnableDocking(CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT);
+    DockControlBarEx(&m_findWnd, AFX_IDW_DOCKBAR_LEFT, 0, 0, 1.0f, 250);
+    m_findWnd.Initialize();
+    m_findWnd.SetWindowText(CMiscUtils::LoadResString(IDS_FIND_BAR));
+    ShowControlBar(&m_findWnd, FALSE, TRUE);
 
     m_pWorkspace = std::make_unique<SECWorkspaceManager>(this);
     m_pWorkspace->InitRegistryMode("Settings", this);
@@ -573,6 +590,43 @@ void CMainFrame::OnViewOutput()
 void CMainFrame::OnUpdateViewOutput(CCmdUI* pCmdUI)
 {
     pCmdUI->SetCheck(m_outputWnd.IsWindowVisible() ? 1 : 0);
+}
+
+void CMainFrame::OnViewFindBar()
+{
+    ShowControlBar(&m_findWnd, m_findWnd.IsWindowVisible() ? FALSE : TRUE, TRUE);
+}
+
+void CMainFrame::OnUpdateViewFindBar(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_tabWnd.IsWindowVisible() ? TRUE : FALSE);
+    pCmdUI->SetCheck(m_findWnd.IsWindowVisible() ? 1 : 0);
+}
+
+void CMainFrame::OnFindSearch()
+{
+    m_findWnd.SendMessage(WM_COMMAND, MAKEWPARAM(CFindWnd::kSearchId, BN_CLICKED), 0);
+}
+
+void CMainFrame::OnFindTextMode()
+{
+    m_findWnd.SendMessage(WM_COMMAND, MAKEWPARAM(CFindWnd::kTextModeId, BN_CLICKED), 0);
+}
+
+void CMainFrame::OnFindUnusedMode()
+{
+    m_findWnd.SendMessage(WM_COMMAND, MAKEWPARAM(CFindWnd::kUnusedModeId, BN_CLICKED), 0);
+}
+
+void CMainFrame::OnFindClose()
+{
+    ShowControlBar(&m_findWnd, FALSE, TRUE);
+}
+
+void CMainFrame::OnFindResultActivate(NMHDR* /*pNMHDR*/, LRESULT* pResult)
+{
+    m_findWnd.SendMessage(WM_COMMAND, MAKEWPARAM(CFindWnd::kGoToId, 0), 0);
+    *pResult = 0;
 }
 
 void CMainFrame::OnViewBoTable()

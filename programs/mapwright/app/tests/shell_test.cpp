@@ -2,6 +2,7 @@
 // document and main frame (no connections): the editor's host messages, the
 // output window's links to operations, the options sheet, launching the
 // sibling tools, the help-author right, the splash and the about box.
+#include <mapwrightapp/cfindwnd.h>
 #include <mapwrightapp/cmainframe.h>
 #include <mapwrightapp/cmapwrightapp.h>
 #include <mapwrightapp/cpsoption.h>
@@ -33,6 +34,8 @@
 #include <utils/winregistry.h>
 #include <utils/ztutilwinregistry.h>
 
+#include <afx/cbutton.h>
+#include <afx/ccmdui.h>
 #include <afx/ccombobox.h>
 #include <afx/cimagelist.h>
 #include <afx/clistbox.h>
@@ -51,11 +54,15 @@
 #include <QWidget>
 #include <QMainWindow>
 #include <QPixmap>
+#include <QAbstractItemView>
+#include <QDockWidget>
+#include <QKeyEvent>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -768,6 +775,84 @@ TEST_F(ShellTest, DropKeysComeFromTheKeyMap)
     EXPECT_EQ(pHost->GetDropKeyMask(3), 0u);
     for (int i = 0; i < 5; ++i)
         app.m_keyMap[i] = saved[i];
+}
+
+// A window of the frame that records the attributes it is asked to select.
+class CFindRecorder : public CWnd {
+public:
+    std::vector<std::string> m_selected;
+
+protected:
+    afx_msg LRESULT OnSelectAttribute(WPARAM wParam, LPARAM)
+    {
+        m_selected.emplace_back(reinterpret_cast<LPCTSTR>(wParam));
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CFindRecorder, CWnd)
+    ON_MESSAGE(7581, OnSelectAttribute)
+END_MESSAGE_MAP()
+
+// The find bar starts hidden; command 32788 shows and hides it while the
+// map workspace shows; its buttons reach it through the frame (a code
+// search needs no server), Enter on a result sends the attribute to the
+// frame's windows, and its close button hides it.
+TEST_F(ShellTest, TheFindBarIsToggledAndDrivenThroughTheFrame)
+{
+    mapwright::CFindWnd& find = m_pFrame->GetFindWnd();
+    ASSERT_NE(find.GetDockWidget(), nullptr);
+    EXPECT_FALSE(find.IsWindowVisible());
+    EXPECT_EQ(find.GetDockWidget()->windowTitle().toStdString(), "Find");
+    const auto commandState = [&] {
+        struct State : CCmdUI {
+            int nEnabled = -1;
+            int nChecked = -1;
+            void Enable(BOOL bOn) override { nEnabled = bOn ? 1 : 0; }
+            void SetCheck(int nCheck) override { nChecked = nCheck; }
+            void SetText(LPCTSTR) override {}
+        } state;
+        state.m_nID = ID_VIEW_FINDBAR;
+        m_pFrame->OnCmdMsg(ID_VIEW_FINDBAR, static_cast<int>(CN_UPDATE_COMMAND_UI), &state, nullptr);
+        return std::make_pair(state.nEnabled, state.nChecked);
+    };
+    EXPECT_EQ(commandState(), std::make_pair(0, 0)) << "no map workspace";
+
+    AddOp<COperationCopy>("Out.Id")->m_strReferencedCode = "out.setId(in.getKey());";
+    m_pFrame->PrepareMapWorkspace();
+    m_pFrame->ShowMapWorkspace(true);
+    EXPECT_EQ(commandState().first, 1);
+    m_pFrame->SendMessage(WM_COMMAND, ID_VIEW_FINDBAR, 0);
+    for (int i = 0; i < 10; ++i)
+        QApplication::processEvents();
+    EXPECT_TRUE(find.IsWindowVisible());
+    EXPECT_EQ(commandState(), std::make_pair(1, 1));
+
+    CWnd* pContent = find.GetContent();
+    pContent->SetDlgItemText(mapwright::CFindWnd::kTextId, "GETKEY");
+    pContent->CheckDlgButton(mapwright::CFindWnd::kCodeId, BST_CHECKED);
+    static_cast<CButton*>(find.GetControl(mapwright::CFindWnd::kSearchId))->Click();
+    CListCtrl* pList = find.GetResultList();
+    ASSERT_EQ(pList->GetItemCount(), 1);
+    EXPECT_STREQ(pList->GetItemText(0, 0), "Out.Id");
+
+    CFindRecorder recorder;
+    ASSERT_TRUE(recorder.Create(nullptr, "recorder", WS_CHILD, CRect(0, 0, 10, 10), m_pFrame, 77));
+    auto* pView = qobject_cast<QAbstractItemView*>(pList->GetWidget());
+    ASSERT_NE(pView, nullptr);
+    pList->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    pView->setCurrentIndex(pView->model()->index(0, 0));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(pView, &enter);
+    EXPECT_EQ(recorder.m_selected, std::vector<std::string>{"Out.Id"});
+    recorder.DestroyWindow();
+
+    static_cast<CButton*>(find.GetControl(mapwright::CFindWnd::kCloseId))->Click();
+    for (int i = 0; i < 10; ++i)
+        QApplication::processEvents();
+    EXPECT_FALSE(find.IsWindowVisible());
+    m_pFrame->ShowMapWorkspace(false);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include <afx/cwnd.h>
 
+#include <algorithm>
+
 namespace mapwright {
 namespace {
 
@@ -35,6 +37,19 @@ void MoveRelativeEdge(CRect& rect, CRelativeLayout::Edge edge, int nValue)
     }
     rect.right = rect.left + nWidth;
     rect.bottom = rect.top + nHeight;
+}
+
+// Moves only the edge to nValue; the opposite edge stays (a size below
+// zero becomes zero).
+void StretchRelativeEdge(CRect& rect, CRelativeLayout::Edge edge, int nValue)
+{
+    switch (edge) {
+    case CRelativeLayout::Left: rect.left = std::min(nValue, static_cast<int>(rect.right)); break;
+    case CRelativeLayout::Right: rect.right = std::max(nValue, static_cast<int>(rect.left)); break;
+    case CRelativeLayout::Top: rect.top = std::min(nValue, static_cast<int>(rect.bottom)); break;
+    case CRelativeLayout::Bottom: rect.bottom = std::max(nValue, static_cast<int>(rect.top)); break;
+    default: break;
+    }
 }
 
 } // namespace
@@ -71,9 +86,9 @@ CRect* CRelativeLayout::GetNodeRect(UINT nID)
     return nullptr;
 }
 
-void CRelativeLayout::AddRule(UINT nID, Edge edge, UINT nOtherID, Edge otherEdge, int nOffset)
+void CRelativeLayout::AddRule(UINT nID, Edge edge, UINT nOtherID, Edge otherEdge, int nOffset, bool bStretch)
 {
-    m_rules.push_back(Rule{nID, edge, nOtherID, otherEdge, nOffset});
+    m_rules.push_back(Rule{nID, edge, nOtherID, otherEdge, nOffset, bStretch && edge != CentreX && edge != CentreY});
 }
 
 void CRelativeLayout::RecalcLayout()
@@ -83,7 +98,11 @@ void CRelativeLayout::RecalcLayout()
         const CRect* pOther = GetNodeRect(rule.nOtherID);
         if (pRect == nullptr || pOther == nullptr)
             continue;
-        MoveRelativeEdge(*pRect, rule.edge, RelativeEdgeValue(*pOther, rule.otherEdge) + rule.nOffset);
+        const int nValue = RelativeEdgeValue(*pOther, rule.otherEdge) + rule.nOffset;
+        if (rule.bStretch)
+            StretchRelativeEdge(*pRect, rule.edge, nValue);
+        else
+            MoveRelativeEdge(*pRect, rule.edge, nValue);
     }
     if (m_pWnd == nullptr)
         return;

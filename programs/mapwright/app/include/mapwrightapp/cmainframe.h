@@ -7,6 +7,7 @@
 #pragma once
 
 #include <mapwrightdoc/mapwrightmsgs.h>
+#include <mapwrightapp/cfindwnd.h>
 #include <mapwrightapp/coutputwnd.h>
 #include <mapwrightapp/csmallwnds.h>
 #include <mapwrightapp/mapwrightapp_export.h>
@@ -61,6 +62,7 @@ public:
     void AddOutputLineF2(UINT nStringId, const CString& strArg1, const CString& strArg2);
     bool AddCompileMessages(blockwright::CCompileMessages* pMessages);
     COutputWnd& GetOutputWnd() { return m_outputWnd; }
+    CFindWnd& GetFindWnd() { return m_findWnd; }
 
     // The first pane's text; an empty text shows the idle text.
     void SetStatusText(const CString& strText);
@@ -112,6 +114,14 @@ protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnClose();
     afx_msg void OnViewOutput();
+    afx_msg void OnViewFindBar();
+    afx_msg void OnUpdateViewFindBar(CCmdUI* pCmdUI);
+    // The find bar's controls: passed on to the bar, or closing it.
+    afx_msg void OnFindSearch();
+    afx_msg void OnFindTextMode();
+    afx_msg void OnFindUnusedMode();
+    afx_msg void OnFindClose();
+    afx_msg void OnFindResultActivate(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnUpdateViewOutput(CCmdUI* pCmdUI);
     afx_msg void OnViewBoTable();
     afx_msg void OnUpdateViewBoTable(CCmdUI* pCmdUI);
@@ -154,6 +164,7 @@ private:
     CZtSplitter m_messagesSplitter;
     SEC3DTabWnd m_tabWnd;
     COutputWnd m_outputWnd;
+    CFindWnd m_findWnd;
     CTestSrcView* m_pTestSrcView = nullptr;
     CTestDestView* m_pTestDestView = nullptr;
     CDiagView* m_pDiagView = nullptr;

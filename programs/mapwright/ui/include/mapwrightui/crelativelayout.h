@@ -31,8 +31,10 @@ public:
     // The node's rectangle (kRoot: the root's); null for an unknown id.
     CRect* GetNodeRect(UINT nID);
     // Puts the node's edge at the other node's edge plus nOffset; the node
-    // keeps its size. Rules on a node that is not there are ignored.
-    void AddRule(UINT nID, Edge edge, UINT nOtherID, Edge otherEdge, int nOffset = 0);
+    // keeps its size, or with bStretch (an edge, not a centre) only that
+    // edge moves and the node's size changes. Rules on a node that is not
+    // there are ignored.
+    void AddRule(UINT nID, Edge edge, UINT nOtherID, Edge otherEdge, int nOffset = 0, bool bStretch = false);
     // Applies the rules to the root's rectangle and moves the children.
     void RecalcLayout();
 
@@ -47,6 +49,7 @@ private:
         UINT nOtherID;
         Edge otherEdge;
         int nOffset;
+        bool bStretch;
     };
     CWnd* m_pWnd = nullptr;
     CRect m_rootRect;
