@@ -14,6 +14,7 @@
 #include <afx/cimagelist.h>
 #include <afx/clistctrl.h>
 #include <afx/commctrl.h>
+#include <afx/cwinapp.h>
 #include <afx/winmsg.h>
 
 #include <set>

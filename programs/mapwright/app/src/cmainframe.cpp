@@ -20,6 +20,7 @@
 #include <srvlink/qvobjtype.h>
 #include <srvlink2/cdatamanager.h>
 #include <srvlink2/crzobj.h>
+#include <utils/usermsgview.h>
 
 #include <afx/ccmdui.h>
 #include <afx/cdc.h>
@@ -234,13 +235,12 @@ BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
     if (!m_tabWnd.Create(this, CRect(0, 0, 0, 0), kFirstPaneId + 1, TWS_TABS_ON_BOTTOM))
         return FALSE;
     m_tabWnd.ShowWindow(SW_HIDE);
-    // The message tab's views are the start view until the message views are built.
     const PaneSpec tablePanes[] = {{RUNTIME_CLASS(CTableView), CSize(0, 400)},
                                    {RUNTIME_CLASS(CTableBoView), CSize(0, 30)}};
     const PaneSpec diagramPanes[] = {{RUNTIME_CLASS(CBusObjTreeView), CSize(100, 0)},
                                      {RUNTIME_CLASS(CDiagView), CSize(400, 0)}};
-    const PaneSpec messagePanes[] = {{RUNTIME_CLASS(CMapwrightView), CSize(0, 800)},
-                                     {RUNTIME_CLASS(CMapwrightView), CSize(0, 30)}};
+    const PaneSpec messagePanes[] = {{RUNTIME_CLASS(CUserMsgView), CSize(0, 800)},
+                                     {RUNTIME_CLASS(CUserMsgCommentView), CSize(0, 30)}};
     if (!CreateTab(m_tableSplitter, 2, 1, IDS_TAB_TABLE, tablePanes, pContext) ||
         !CreateTab(m_diagramSplitter, 1, 2, IDS_TAB_DIAGRAM, diagramPanes, pContext) ||
         !CreateTab(m_messagesSplitter, 2, 1, IDS_TAB_MESSAGES, messagePanes, pContext) || !CreateTestTab(pContext))

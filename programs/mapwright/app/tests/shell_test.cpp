@@ -31,6 +31,8 @@
 #include <qvcommon2/qvsplash.h>
 #include <utils/busobj.h>
 #include <utils/operation.h>
+#include <utils/usermsg.h>
+#include <utils/usermsgview.h>
 #include <utils/winregistry.h>
 #include <utils/ztutilwinregistry.h>
 
@@ -568,6 +570,37 @@ TEST_F(WorkspaceTest, OpeningAMapFillsTheTableAndTheCanvas)
     SavePicture("mapwright-workspace-table.png");
     EXPECT_TRUE(g_pApp->ActivateTab(0));
     EXPECT_EQ(m_pFrame->GetActiveTab(), 0);
+}
+
+// The messages tab holds the message catalogue's grid above its comment
+// view; an opened map's catalogue reaches both views, and what the person
+// types there goes into the map with the next write of the model.
+TEST_F(WorkspaceTest, TheMessagesTabShowsTheCatalogueAndItsEditsAreWritten)
+{
+    auto* pMessages = static_cast<CSplitterWnd*>(m_pFrame->GetTabWnd().GetPage(2));
+    ASSERT_NE(pMessages, nullptr);
+    auto* pGrid = dynamic_cast<CUserMsgView*>(pMessages->GetPane(0, 0));
+    auto* pComment = dynamic_cast<CUserMsgCommentView*>(pMessages->GetPane(1, 0));
+    ASSERT_NE(pGrid, nullptr);
+    ASSERT_NE(pComment, nullptr);
+    EXPECT_EQ(m_pDoc->GetUserMsgView(), pGrid);
+    EXPECT_EQ(m_pDoc->GetUserMsgCommentView(), pComment);
+
+    CUserMsgs& messages = m_pDoc->GetUserMsgs();
+    messages.RemoveAll();
+    CUserMsg first(5001, "Order %1 has no lines", "raised by the line check");
+    messages.Add(first);
+    messages.SetCommonComment("Messages of the order map");
+    m_pDoc->LoadMessageViews();
+    EXPECT_STREQ(pComment->GetCommonComment(), "Messages of the order map");
+    EXPECT_STREQ(pGrid->GetValueRowCol(1, 1), "5001");
+
+    pComment->GetEdit().SetWindowText("Edited in the view");
+    messages.SetCommonComment("stale");
+    m_pDoc->WriteModel(false);
+    EXPECT_STREQ(messages.GetCommonComment(), "Edited in the view");
+    ASSERT_EQ(messages.GetSize(), 1);
+    EXPECT_EQ(messages[0].GetMsgKey(), 5001);
 }
 
 // Selecting the diagram tab, and a drop on the canvas, make the canvas the

@@ -27,7 +27,6 @@ namespace {
 
 constexpr UINT kServerMapsHelpId = 40007;
 constexpr int kMapImage = 2;
-constexpr int kVariableImage = 0;
 constexpr int kMaxSearchText = 255;
 
 } // namespace

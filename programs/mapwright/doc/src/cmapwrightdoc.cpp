@@ -261,7 +261,10 @@ bool CMapwrightDoc::ReadModel()
 
 void CMapwrightDoc::WriteModel(bool bRegenerate)
 {
+    // Every write carries what the views hold, the message catalogue's
+    // views included.
     UpdateViews(nullptr, HINT_COMMIT_EDITS);
+    SaveMessageViews();
     m_mapDocument.WriteModel(m_mapProperties, m_busObjs, &m_operations, m_userMsgs, bRegenerate);
 }
 

@@ -10,6 +10,7 @@
 #include "mapwrightdoc_p.h"
 
 #include <blockwright/cacteditorsession.h>
+#include <utils/usermsgview.h>
 
 #include <afx/cview.h>
 
@@ -204,6 +205,32 @@ CView* CMapwrightDoc::FindView(const CRuntimeClass* pClass, bool bLast)
 CView* CMapwrightDoc::GetTableView()
 {
     return FindView(g_pTableViewClass, true);
+}
+
+CUserMsgView* CMapwrightDoc::GetUserMsgView()
+{
+    return static_cast<CUserMsgView*>(FindView(RUNTIME_CLASS(CUserMsgView), false));
+}
+
+CUserMsgCommentView* CMapwrightDoc::GetUserMsgCommentView()
+{
+    return static_cast<CUserMsgCommentView*>(FindView(RUNTIME_CLASS(CUserMsgCommentView), false));
+}
+
+void CMapwrightDoc::LoadMessageViews()
+{
+    if (CUserMsgView* pView = GetUserMsgView())
+        pView->Load(m_userMsgs);
+    if (CUserMsgCommentView* pView = GetUserMsgCommentView())
+        pView->Load(m_userMsgs);
+}
+
+void CMapwrightDoc::SaveMessageViews()
+{
+    if (CUserMsgView* pView = GetUserMsgView())
+        pView->Save(m_userMsgs);
+    if (CUserMsgCommentView* pView = GetUserMsgCommentView())
+        pView->Save(m_userMsgs);
 }
 
 CMapTableRows* CMapwrightDoc::GetTableRows()

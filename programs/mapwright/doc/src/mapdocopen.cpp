@@ -204,6 +204,7 @@ bool CMapwrightDoc::PostOpenMap(bool bShowWorkspace)
     if (pHost != nullptr)
         pHost->ResetMapWorkspace();
     UpdateViews(nullptr, HINT_MAP_LOADED);
+    LoadMessageViews();
     UpdateTitle();
     LogicOutputF(IDS_OPEN_DONE, {m_mapProperties.m_strName});
     OutputLine("");
@@ -248,6 +249,7 @@ bool CMapwrightDoc::SaveMap(bool bAskCompile)
 bool CMapwrightDoc::RenameMap(const CString& strNewName)
 {
     UpdateViews(nullptr, HINT_COMMIT_EDITS);
+    SaveMessageViews();
     if (!CActEditorSession::CloseAll(false, false))
         return false;
     m_mapDocument.CreateNew(strNewName);
@@ -255,6 +257,7 @@ bool CMapwrightDoc::RenameMap(const CString& strNewName)
     WriteModel(true);
     UpdateTitle();
     UpdateViews(nullptr, HINT_MAP_LOADED);
+    LoadMessageViews();
     return true;
 }
 

@@ -80,6 +80,7 @@ void CMapwrightDoc::RenameVariable(const CString& strOld, const CString& strNew)
 void CMapwrightDoc::ApplyVariableChanges(const CMapStringToString& newNames, const CMapStringToString& newTypes)
 {
     UpdateViews(nullptr, HINT_COMMIT_EDITS);
+    SaveMessageViews();
     if (!CActEditorSession::CloseAll(false, false))
         return;
 

@@ -36,6 +36,7 @@ bool CMapwrightDoc::ValidateMap(bool bAutoCorrect)
 {
     LogicOutput(IDS_VAL_START);
     UpdateViews(nullptr, HINT_COMMIT_EDITS);
+    SaveMessageViews();
     if (!CActEditorSession::SaveAll(false)) {
         LogicOutput(IDS_VAL_FRAGMENTS_UNSAVED);
         return false;

@@ -239,11 +239,14 @@ TEST_F(BusObjDestWndTest, ChoicesOfTheOperationTreeRemoveCreateOrChangeTheOperat
     EXPECT_EQ(m_doc->GetOperations().GetSize(), 1);
     // Custom without sources on an unmapped row.
     EXPECT_EQ(choose("Invoice.Number", 506), 1);
-    ASSERT_NE(m_doc->GetOperationByDest("Invoice.Number"), nullptr);
-    EXPECT_EQ(typeid(*m_doc->GetOperationByDest("Invoice.Number")), typeid(COperationCustom));
+    const COperationBase* pNumber = m_doc->GetOperationByDest("Invoice.Number");
+    ASSERT_NE(pNumber, nullptr);
+    EXPECT_EQ(typeid(*pNumber), typeid(COperationCustom));
     // Another kind for a copy.
     EXPECT_EQ(choose("Invoice.Note", 502), 1);
-    EXPECT_EQ(typeid(*m_doc->GetOperationByDest("Invoice.Note")), typeid(COperationSplit));
+    const COperationBase* pNote = m_doc->GetOperationByDest("Invoice.Note");
+    ASSERT_NE(pNote, nullptr);
+    EXPECT_EQ(typeid(*pNote), typeid(COperationSplit));
     EXPECT_EQ(m_canvas.m_notices,
               (std::vector<Notice>{{0, 0, "Invoice.Number"}, {0, 1, "Invoice.Note"}, {0, 0, "Invoice.Note"}}));
     // Removing a mapped row's operation through the canvas.

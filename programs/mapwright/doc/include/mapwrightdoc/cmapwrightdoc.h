@@ -28,6 +28,8 @@ class BusinessObject;
 class CMapStringToString;
 class CUIntArray;
 class CView;
+class CUserMsgCommentView;
+class CUserMsgView;
 
 namespace srvlink2 {
 class CBODefAttr;
@@ -206,6 +208,13 @@ public:
     static void SetViewClasses(const CRuntimeClass* pTableView, const CRuntimeClass* pTestDestView,
                                const CRuntimeClass* pTableBoView, const CRuntimeClass* pDiagView);
     CView* GetTableView();
+    // The message catalogue's grid and comment views (null when none).
+    CUserMsgView* GetUserMsgView();
+    CUserMsgCommentView* GetUserMsgCommentView();
+    // The catalogue into both views, and both views back into the catalogue;
+    // each acts only on a view that exists.
+    void LoadMessageViews();
+    void SaveMessageViews();
     // The table view's share of the rows (null without a table view).
     CMapTableRows* GetTableRows();
     void RefreshTableViews();

@@ -9,6 +9,7 @@
 
 #include <mapwrightui/ctreecombo.h>
 
+#include <afx/cbutton.h>
 #include <afx/cdialog.h>
 #include <afx/cimagelist.h>
 

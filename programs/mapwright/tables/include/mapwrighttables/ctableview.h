@@ -18,6 +18,7 @@
 
 #include <utils/ztgridview.h>
 
+#include <afx/commctrl.h>
 #include <afx/cstring.h>
 
 #include <set>
