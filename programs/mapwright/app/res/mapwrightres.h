@@ -167,9 +167,11 @@
 #define IDS_TEST_GRID_FONT_HEIGHT 960
 #define IDS_TEST_MENU_EXPAND 61651
 #define IDS_TEST_MENU_COLLAPSE 61652
-// The test grids' context menus: result attribute rows, top rows (input:
-// pop-up 0, result: pop-up 1) and result top rows without a result.
+// The test grids' context menus: result attribute rows, input attribute and
+// container entry rows, top rows (input: pop-up 0, result: pop-up 1) and
+// result top rows without a result.
 #define IDR_TEST_RESULT_ATTR_MENU 131
+#define IDR_TEST_INPUT_ATTR_MENU 132
 #define IDR_TEST_TOP_MENU 157
 #define IDR_TEST_RESULT_DEF_MENU 162
 #define IDS_TEST_LOAD_DATA 61660

@@ -14,8 +14,12 @@
 #include <adapterkit/businessobject.h>
 #include <adapterkit/busobjcontainer.h>
 
+#include <afx/ccmdui.h>
 #include <afx/cfiledialog.h>
+#include <afx/cmenu.h>
 #include <afx/msgbox.h>
+#include <afx/winmsg.h>
+#include <afx/winstyles.h>
 #include <gridkit/cgridcontrol.h>
 #include <utils/busobj.h>
 
@@ -33,6 +37,19 @@ constexpr COLORREF kSrcGridBlue = RGB(0, 0, 255);
 constexpr int kSrcVerbTag = 5;
 constexpr UINT kSrcFitColumns = 7597;
 constexpr DWORD kSrcFileDialogFlags = 0x816;
+constexpr ROWCOL kSrcValueCol = 3;
+constexpr UINT kSrcAddInstance = 40022;
+constexpr UINT kSrcRemoveInstance = 40023;
+constexpr UINT kSrcRemoveAllInstances = 40024;
+constexpr UINT kSrcNewTestData = 40049;
+constexpr UINT kSrcLoadTestData = 40050;
+constexpr UINT kSrcSaveTestData = 40051;
+constexpr UINT kSrcExpand = 40054;
+constexpr UINT kSrcCollapse = 40055;
+constexpr UINT kSrcClear = 57632;
+constexpr UINT kSrcCopy = 57634;
+constexpr UINT kSrcCut = 57635;
+constexpr UINT kSrcPaste = 57637;
 
 CMapwrightDoc* SrcGridDoc()
 {
@@ -67,6 +84,22 @@ IMPLEMENT_DYNAMIC(CTestSrcGrid, CZTGridWndPlus)
 
 BEGIN_MESSAGE_MAP(CTestSrcGrid, CZTGridWndPlus)
     ON_MESSAGE(kSrcFitColumns, OnFitColumns)
+    ON_COMMAND(kSrcAddInstance, OnAddInstance)
+    ON_COMMAND(kSrcRemoveInstance, OnRemoveInstance)
+    ON_COMMAND(kSrcRemoveAllInstances, OnRemoveAllInstances)
+    ON_COMMAND(kSrcNewTestData, OnNewTestData)
+    ON_COMMAND(kSrcLoadTestData, OnLoadTestData)
+    ON_COMMAND(kSrcSaveTestData, OnSaveTestData)
+    ON_COMMAND(kSrcExpand, OnExpand)
+    ON_COMMAND(kSrcCollapse, OnCollapse)
+    ON_COMMAND(kSrcClear, OnEditClear)
+    ON_COMMAND(kSrcCut, OnEditCut)
+    ON_COMMAND(kSrcCopy, OnEditCopy)
+    ON_COMMAND(kSrcPaste, OnEditPaste)
+    ON_UPDATE_COMMAND_UI(kSrcClear, OnUpdateEditClear)
+    ON_UPDATE_COMMAND_UI(kSrcCut, OnUpdateEditCut)
+    ON_UPDATE_COMMAND_UI(kSrcCopy, OnUpdateEditCopy)
+    ON_UPDATE_COMMAND_UI(kSrcPaste, OnUpdateEditPaste)
 END_MESSAGE_MAP()
 
 CTestSrcGrid::CTestSrcGrid()
@@ -358,6 +391,8 @@ BOOL CTestSrcGrid::RefreshRow(ROWCOL nRow)
         const bool bObject = pDesc->isObjectType();
         const bool bMultiple = bObject && pDesc->isMultipleCard();
         void* pValue = pObject->getAttrValue(nIndex);
+        if (bObject && pValue == BusinessObject::BlankValue)
+            pValue = nullptr; // a blank read from a file: no child object
         SetRowInfo(nRow, GetRowValue(nParent) + "." + pDesc->getName(), pDesc->getTypeName(), nParent, nDepth,
                    bMultiple, pValue);
         SetRowTag(nRow, pDesc->getTypeNum());
@@ -409,25 +444,31 @@ BOOL CTestSrcGrid::OnStartEditing(ROWCOL nRow, ROWCOL nCol)
 
 BOOL CTestSrcGrid::OnEndEditing(ROWCOL nRow, ROWCOL nCol)
 {
+    if (nCol == kSrcValueCol)
+        StoreCellValue(nRow);
+    return CZTGridWndPlus::OnEndEditing(nRow, nCol);
+}
+
+void CTestSrcGrid::StoreCellValue(ROWCOL nRow)
+{
     try {
-        if (nCol == 3 && nRow >= 1 && nRow <= GetRowCount() && GetRowTag(nRow) != 0) {
-            auto* pObject = static_cast<BusinessObject*>(GetRowData(GetParentRow(nRow)));
-            const CString strText = ZTGrid::GetValueRowCol(nRow, nCol);
-            if (pObject != nullptr) {
-                if (GetRowAttrIndex(nRow) == -1) {
-                    pObject->setVerb(strText.IsEmpty() ? nullptr : strText.GetString());
-                } else {
-                    CString strCopy = strText;
-                    pObject->setAttrValue(GetRowAttrIndex(nRow),
-                                          strText.IsEmpty() ? nullptr : static_cast<void*>(strCopy.GetBuffer()),
-                                          GetRowTag(nRow));
-                }
-            }
+        if (nRow < 1 || nRow > GetRowCount() || GetRowTag(nRow) == 0)
+            return;
+        auto* pObject = static_cast<BusinessObject*>(GetRowData(GetParentRow(nRow)));
+        if (pObject == nullptr)
+            return;
+        const CString strText = ZTGrid::GetValueRowCol(nRow, kSrcValueCol);
+        if (GetRowAttrIndex(nRow) == -1) {
+            pObject->setVerb(strText.IsEmpty() ? nullptr : strText.GetString());
+        } else {
+            CString strCopy = strText;
+            pObject->setAttrValue(GetRowAttrIndex(nRow),
+                                  strText.IsEmpty() ? nullptr : static_cast<void*>(strCopy.GetBuffer()),
+                                  GetRowTag(nRow));
         }
     } catch (...) {
         // The object keeps its earlier value.
     }
-    return CZTGridWndPlus::OnEndEditing(nRow, nCol);
 }
 
 BOOL CTestSrcGrid::CommitCurrentCell()
@@ -692,6 +733,396 @@ LRESULT CTestSrcGrid::OnFitColumns(WPARAM, LPARAM)
 {
     FitColumns();
     return 1;
+}
+
+// ---- child objects of attribute and container entry rows ----
+
+namespace {
+
+// The rows that hold child objects: object attribute rows and container
+// entry rows, below the top level.
+bool SrcIsInstanceRow(CTestSrcGrid& grid, ROWCOL nRow)
+{
+    return nRow >= 1 && nRow <= grid.GetRowCount() && grid.GetParentRow(nRow) != nRow && grid.GetRowTag(nRow) == 0;
+}
+
+// The row's child object or container; null for none (or the blank value).
+void* SrcRowObject(CTestSrcGrid& grid, ROWCOL nRow)
+{
+    void* pData = grid.GetRowData(nRow);
+    return pData == BusinessObject::BlankValue ? nullptr : pData;
+}
+
+bool SrcIsEntryRow(CTestSrcGrid& grid, ROWCOL nRow)
+{
+    return SrcIsInstanceRow(grid, nRow) && grid.IsRowContainer(grid.GetParentRow(nRow));
+}
+
+int SrcEntryCount(const BusObjContainer* pContainer)
+{
+    int nEntries = 0;
+    if (pContainer != nullptr)
+        for (int i = 0; i < pContainer->getObjectCount(); ++i)
+            if (pContainer->getObject(i) != nullptr)
+                ++nEntries;
+    return nEntries;
+}
+
+} // namespace
+
+BusObjContainer* CTestSrcGrid::RowContainer(ROWCOL nRow)
+{
+    return IsRowContainer(nRow) ? static_cast<BusObjContainer*>(SrcRowObject(*this, nRow)) : nullptr;
+}
+
+BOOL CTestSrcGrid::AppendContainerEntry(ROWCOL nContainerRow)
+{
+    CMapwrightDoc* pDoc = SrcGridDoc();
+    const ROWCOL nParent = GetParentRow(nContainerRow);
+    auto* pParentObject = static_cast<BusinessObject*>(GetRowData(nParent));
+    if (pDoc == nullptr || pParentObject == nullptr)
+        return FALSE;
+    std::unique_ptr<BusinessObject> pEntry(pDoc->CreateBOInstance(GetRowPath(nContainerRow)));
+    if (pEntry == nullptr)
+        return FALSE;
+    const int nAttr = GetRowAttrIndex(nContainerRow);
+    BusObjContainer* pContainer = RowContainer(nContainerRow);
+    const int nIndex = pContainer != nullptr ? pContainer->getObjectCount() : 0;
+    // The parent object appends the entry to its container (creating the
+    // container for the first one) and becomes the entry's parent.
+    if (!pParentObject->setAttrValue(nAttr, pEntry.get(), 0))
+        return FALSE;
+    pEntry.release();
+    SetRowData(nContainerRow, pParentObject->getAttrValue(nAttr));
+    if (!IsRowExpanded(nContainerRow)) {
+        RefreshRow(nContainerRow);
+        return TRUE;
+    }
+    ROWCOL nFirst = nContainerRow;
+    ROWCOL nLast = nContainerRow;
+    GetChildRange(nContainerRow, nFirst, nLast);
+    const ROWCOL nNew = nLast + 1;
+    InsertRows(nNew, 1);
+    SetParentRow(nNew, nContainerRow);
+    SetRowLevel(nNew, GetRowLevel(nContainerRow) + 1);
+    SetRowAttrIndex(nNew, nIndex);
+    RefreshRow(nNew);
+    RebuildParentRows();
+    return TRUE;
+}
+
+BOOL CTestSrcGrid::AddInstance(ROWCOL nRow)
+{
+    if (!SrcIsInstanceRow(*this, nRow))
+        return FALSE;
+    const CString strType = GetRowPath(nRow);
+    if (!SrcTypeExists(strType)) {
+        CMiscUtils::MessageBoxF(this, IDS_TEST_NO_DEFINITION, strType, MB_OK | MB_ICONSTOP);
+        return FALSE;
+    }
+    CSrcGridUnlock unlock(*this);
+    try {
+        if (IsRowContainer(nRow))
+            return AppendContainerEntry(nRow);
+        if (SrcIsEntryRow(*this, nRow))
+            return AppendContainerEntry(GetParentRow(nRow));
+        // A single child object: only where there is none yet.
+        auto* pParentObject = static_cast<BusinessObject*>(GetRowData(GetParentRow(nRow)));
+        if (pParentObject == nullptr || SrcRowObject(*this, nRow) != nullptr)
+            return FALSE;
+        std::unique_ptr<BusinessObject> pChild(SrcGridDoc()->CreateBOInstance(strType));
+        if (pChild == nullptr || !pParentObject->setAttrValue(GetRowAttrIndex(nRow), pChild.get(), 0))
+            return FALSE;
+        SetRowData(nRow, pChild.release());
+        RefreshRow(nRow);
+        Redraw();
+        return TRUE;
+    } catch (...) {
+        return FALSE;
+    }
+}
+
+BOOL CTestSrcGrid::RemoveInstance(ROWCOL nRow)
+{
+    if (!SrcIsInstanceRow(*this, nRow))
+        return FALSE;
+    CSrcGridUnlock unlock(*this);
+    try {
+        if (SrcIsEntryRow(*this, nRow)) {
+            const ROWCOL nContainerRow = GetParentRow(nRow);
+            BusObjContainer* pContainer = RowContainer(nContainerRow);
+            const int nIndex = GetRowAttrIndex(nRow);
+            if (pContainer == nullptr || pContainer->getObject(nIndex) == nullptr)
+                return FALSE;
+            if (SrcEntryCount(pContainer) == 1)
+                return RemoveAllInstances(nContainerRow);
+            // The rows go before the object they show.
+            CollapseRow(nRow);
+            if (nIndex == pContainer->getObjectCount() - 1) {
+                pContainer->removeObjectAt(nIndex);
+                // Gaps left by earlier removals go with the last entry.
+                while (pContainer->getObjectCount() > 0 &&
+                       pContainer->getObject(pContainer->getObjectCount() - 1) == nullptr)
+                    pContainer->removeObjectAt(pContainer->getObjectCount() - 1);
+            } else {
+                // The later entries keep their indexes.
+                pContainer->setObject(nIndex, nullptr);
+            }
+            RemoveRows(nRow, nRow);
+            RebuildParentRows();
+            Redraw();
+            return TRUE;
+        }
+        if (IsRowContainer(nRow))
+            return FALSE;
+        auto* pParentObject = static_cast<BusinessObject*>(GetRowData(GetParentRow(nRow)));
+        if (pParentObject == nullptr || SrcRowObject(*this, nRow) == nullptr)
+            return FALSE;
+        // The rows go before the object they show.
+        CollapseRow(nRow);
+        SetRowData(nRow, nullptr);
+        pParentObject->setAttrValue(GetRowAttrIndex(nRow), nullptr, 0);
+        RefreshRow(nRow);
+        Redraw();
+        return TRUE;
+    } catch (...) {
+        return FALSE;
+    }
+}
+
+BOOL CTestSrcGrid::RemoveAllInstances(ROWCOL nRow)
+{
+    if (!SrcIsInstanceRow(*this, nRow) || !IsRowContainer(nRow))
+        return FALSE;
+    BusObjContainer* pContainer = RowContainer(nRow);
+    if (pContainer == nullptr)
+        return FALSE;
+    CSrcGridUnlock unlock(*this);
+    CollapseRow(nRow);
+    pContainer->removeAllObjects();
+    RefreshRow(nRow);
+    Redraw();
+    return TRUE;
+}
+
+// ---- context menus and commands ----
+
+CMenu* CTestSrcGrid::PrepareContextMenu(ROWCOL nRow, CMenu& menu)
+{
+    if (nRow == 0 || nRow > GetRowCount())
+        return nullptr;
+    const bool bTop = GetParentRow(nRow) == nRow;
+    if (!bTop && GetRowTag(nRow) != 0)
+        return nullptr;
+    if (!menu.LoadMenu(bTop ? IDR_TEST_TOP_MENU : IDR_TEST_INPUT_ATTR_MENU))
+        return nullptr;
+    CMenu* pPopup = menu.GetSubMenu(0);
+    if (pPopup == nullptr)
+        return nullptr;
+    const auto grey = [pPopup](UINT nID) { pPopup->EnableMenuItem(nID, MF_BYCOMMAND | MF_GRAYED); };
+    if (!bTop) {
+        if (IsRowContainer(nRow)) {
+            if (SrcEntryCount(RowContainer(nRow)) == 0) {
+                grey(kSrcRemoveInstance);
+                grey(kSrcRemoveAllInstances);
+            }
+        } else if (!SrcIsEntryRow(*this, nRow)) {
+            grey(kSrcRemoveAllInstances);
+            grey(SrcRowObject(*this, nRow) != nullptr ? kSrcAddInstance : kSrcRemoveInstance);
+        }
+        if (!HasRowButton(nRow)) {
+            grey(kSrcExpand);
+            grey(kSrcCollapse);
+            return pPopup;
+        }
+    }
+    grey(IsRowExpanded(nRow) ? kSrcExpand : kSrcCollapse);
+    return pPopup;
+}
+
+BOOL CTestSrcGrid::OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt)
+{
+    if (nRow != 0 && nRow <= GetRowCount()) {
+        SetCurrentCell(nRow, nCol);
+        CMenu menu;
+        if (CMenu* pPopup = PrepareContextMenu(nRow, menu)) {
+            CPoint screen = pt;
+            ClientToScreen(&screen);
+            pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, this);
+        }
+    }
+    return CZTGridWndPlus::OnRButtonClickedRowCol(nRow, nCol, nFlags, pt);
+}
+
+BOOL CTestSrcGrid::DoLButtonDblClk(UINT nFlags, CPoint pt)
+{
+    ROWCOL nRow = 0;
+    ROWCOL nCol = 0;
+    if (HitTest(pt, &nRow, &nCol) == GRID_HT_NOHIT || nRow > GetRowCount() || nCol > GetColCount())
+        FitColumns();
+    return CZTGridWndPlus::DoLButtonDblClk(nFlags, pt);
+}
+
+ROWCOL CTestSrcGrid::CurrentRow()
+{
+    ROWCOL nRow = 0;
+    ROWCOL nCol = 0;
+    if (!GetCurrentCell(nRow, nCol) || nRow == 0 || nRow > GetRowCount())
+        return 0;
+    return nRow;
+}
+
+BOOL CTestSrcGrid::CanCopyCurrent()
+{
+    if (CurrentRow() == 0)
+        return FALSE;
+    return GetSelectionOrCurrent().IsEmpty() ? FALSE : TRUE;
+}
+
+BOOL CTestSrcGrid::CanCutCurrent()
+{
+    ROWCOL nRow = 0;
+    ROWCOL nCol = 0;
+    if (!CanCopyCurrent() || !GetCurrentCell(nRow, nCol) || nCol != kSrcValueCol)
+        return FALSE;
+    const CGridStyle style = ComposeStyleRowCol(nRow, nCol);
+    return style.GetReadOnly() || style.IsProtected() ? FALSE : TRUE;
+}
+
+BOOL CTestSrcGrid::CanPasteCurrent()
+{
+    return CanCutCurrent();
+}
+
+std::vector<CString> CTestSrcGrid::ValueColumnTexts()
+{
+    std::vector<CString> texts;
+    texts.reserve(GetRowCount());
+    for (ROWCOL nRow = 1; nRow <= GetRowCount(); ++nRow)
+        texts.push_back(ZTGrid::GetValueRowCol(nRow, kSrcValueCol));
+    return texts;
+}
+
+void CTestSrcGrid::StoreChangedValues(const std::vector<CString>& before)
+{
+    CSrcGridUnlock unlock(*this);
+    for (ROWCOL nRow = 1; nRow <= GetRowCount() && nRow <= before.size(); ++nRow) {
+        if (GetRowTag(nRow) == 0 || ZTGrid::GetValueRowCol(nRow, kSrcValueCol) == before[nRow - 1])
+            continue;
+        StoreCellValue(nRow);
+        // The cell shows what the object took (a verb it refuses is not kept).
+        RefreshRow(nRow);
+    }
+}
+
+void CTestSrcGrid::OnAddInstance()
+{
+    if (const ROWCOL nRow = CurrentRow())
+        AddInstance(nRow);
+}
+
+void CTestSrcGrid::OnRemoveInstance()
+{
+    if (const ROWCOL nRow = CurrentRow())
+        RemoveInstance(nRow);
+}
+
+void CTestSrcGrid::OnRemoveAllInstances()
+{
+    const ROWCOL nRow = CurrentRow();
+    if (nRow == 0 || GetParentRow(nRow) == nRow)
+        return;
+    if (IsRowContainer(nRow))
+        RemoveAllInstances(nRow);
+    else if (IsRowContainer(GetParentRow(nRow)))
+        RemoveAllInstances(GetParentRow(nRow));
+}
+
+void CTestSrcGrid::OnNewTestData()
+{
+    if (const ROWCOL nRow = CurrentRow())
+        NewTestData(nRow);
+}
+
+void CTestSrcGrid::OnLoadTestData()
+{
+    if (const ROWCOL nRow = CurrentRow())
+        BrowseTestData(nRow);
+}
+
+void CTestSrcGrid::OnSaveTestData()
+{
+    if (const ROWCOL nRow = CurrentRow())
+        SaveTestData(nRow);
+}
+
+void CTestSrcGrid::OnExpand()
+{
+    if (const ROWCOL nRow = CurrentRow())
+        ExpandRow(nRow);
+}
+
+void CTestSrcGrid::OnCollapse()
+{
+    if (const ROWCOL nRow = CurrentRow())
+        CollapseRow(nRow);
+}
+
+void CTestSrcGrid::OnEditClear()
+{
+    const ROWCOL nRow = CurrentRow();
+    if (nRow == 0 || !CanCutCurrent() || !IsActiveCurrentCell())
+        return;
+    // The Delete key goes to the active cell editor.
+    GetControl(nRow, kSrcValueCol)->KeyPressed(WM_KEYDOWN, VK_DELETE);
+}
+
+void CTestSrcGrid::OnEditCut()
+{
+    // The cell being edited is committed first, so that what the kit then
+    // changes is told apart from what was typed.
+    if (!CanCutCurrent() || !EndEditing())
+        return;
+    const std::vector<CString> before = ValueColumnTexts();
+    Cut();
+    StoreChangedValues(before);
+}
+
+void CTestSrcGrid::OnEditCopy()
+{
+    if (CanCopyCurrent())
+        Copy();
+}
+
+void CTestSrcGrid::OnEditPaste()
+{
+    // The cell being edited is committed first, so that what the kit then
+    // changes is told apart from what was typed.
+    if (!CanPasteCurrent() || !EndEditing())
+        return;
+    const std::vector<CString> before = ValueColumnTexts();
+    Paste();
+    StoreChangedValues(before);
+}
+
+void CTestSrcGrid::OnUpdateEditClear(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(CanCutCurrent());
+}
+
+void CTestSrcGrid::OnUpdateEditCut(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(CanCutCurrent());
+}
+
+void CTestSrcGrid::OnUpdateEditCopy(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(CanCopyCurrent());
+}
+
+void CTestSrcGrid::OnUpdateEditPaste(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(CanPasteCurrent());
 }
 
 } // namespace mapwright

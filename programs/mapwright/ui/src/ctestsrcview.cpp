@@ -9,7 +9,9 @@
 #include <mapwrightdoc/cmapwrightdoc.h>
 #include <mapwrightdoc/czthbxserver.h>
 
+#include <afx/ccmdui.h>
 #include <afx/cstringarray.h>
+#include <afx/winmsg.h>
 
 #include "mapwrightres.h"
 
@@ -21,6 +23,10 @@ namespace {
 constexpr int kSrcViewListWidth = 220;
 constexpr int kSrcViewRowHeight = 24;
 constexpr int kSrcViewButtonWidth = 90;
+constexpr UINT kSrcViewClear = 57632;
+constexpr UINT kSrcViewCopy = 57634;
+constexpr UINT kSrcViewCut = 57635;
+constexpr UINT kSrcViewPaste = 57637;
 
 // The entries of the calling-context list and what each passes to the server.
 struct SrcViewContext {
@@ -63,6 +69,14 @@ BEGIN_MESSAGE_MAP(CTestSrcView, CView)
     ON_BN_CLICKED(IDC_TEST_SRC_LOAD, OnLoadTestData)
     ON_WM_SIZE()
     ON_MESSAGE(UWM_SELECT_ATTRIBUTE, OnSelectAttribute)
+    ON_COMMAND(kSrcViewClear, OnEditClear)
+    ON_COMMAND(kSrcViewCut, OnEditCut)
+    ON_COMMAND(kSrcViewCopy, OnEditCopy)
+    ON_COMMAND(kSrcViewPaste, OnEditPaste)
+    ON_UPDATE_COMMAND_UI(kSrcViewClear, OnUpdateEditCommand)
+    ON_UPDATE_COMMAND_UI(kSrcViewCopy, OnUpdateEditCommand)
+    ON_UPDATE_COMMAND_UI(kSrcViewCut, OnUpdateEditCut)
+    ON_UPDATE_COMMAND_UI(kSrcViewPaste, OnUpdateEditCommand)
 END_MESSAGE_MAP()
 
 CTestSrcView::CTestSrcView()
@@ -287,6 +301,55 @@ void CTestSrcView::OnLoadTestData()
 {
     if (const ROWCOL nRow = CurrentTopRow())
         m_grid.BrowseTestData(nRow);
+}
+
+// Clear, cut, copy and paste are the grid's: sent on as the same command,
+// with the grid's enabled state.
+void CTestSrcView::SendEditCommand(UINT nID)
+{
+    if (m_grid.GetSafeHwnd() != nullptr)
+        m_grid.SendMessage(WM_COMMAND, nID, 0);
+}
+
+void CTestSrcView::OnEditClear()
+{
+    SendEditCommand(kSrcViewClear);
+}
+
+void CTestSrcView::OnEditCut()
+{
+    SendEditCommand(kSrcViewCut);
+}
+
+void CTestSrcView::OnEditCopy()
+{
+    SendEditCommand(kSrcViewCopy);
+}
+
+void CTestSrcView::OnEditPaste()
+{
+    SendEditCommand(kSrcViewPaste);
+}
+
+void CTestSrcView::OnUpdateEditCommand(CCmdUI* pCmdUI)
+{
+    if (m_grid.GetSafeHwnd() == nullptr) {
+        pCmdUI->Enable(FALSE);
+        return;
+    }
+    switch (pCmdUI->m_nID) {
+    case kSrcViewCopy: pCmdUI->Enable(m_grid.CanCopyCurrent()); break;
+    case kSrcViewPaste: pCmdUI->Enable(m_grid.CanPasteCurrent()); break;
+    default: pCmdUI->Enable(m_grid.CanCutCurrent()); break;
+    }
+}
+
+// The idle-time update of Cut also brings the test-data buttons in step
+// with the grid's rows.
+void CTestSrcView::OnUpdateEditCut(CCmdUI* pCmdUI)
+{
+    UpdateButtons();
+    OnUpdateEditCommand(pCmdUI);
 }
 
 LRESULT CTestSrcView::OnSelectAttribute(WPARAM wParam, LPARAM)

@@ -3,7 +3,9 @@
 // objects stored in the document, the verb and attribute rows of a fixture
 // business object, a ".bo" file loaded into row 1 (alone and from a ";"
 // list), a file of another type leaving the row alone, typed values
-// reaching the object, and the selection of an identifier.
+// reaching the object, the selection of an identifier, child objects and
+// container entries added and removed (the removed ones destroyed), and
+// the context menus with their greyed items.
 #include "simharness.h"
 #include "../../doc/tests/testhost_p.h"
 
@@ -20,6 +22,11 @@
 
 #include <adapterkit/boattrtype.h>
 #include <adapterkit/businessobject.h>
+#include <adapterkit/busobjcontainer.h>
+
+#include <afx/cmenu.h>
+#include <afx/cmodalscript.h>
+#include <afx/winmsg.h>
 
 #include <afx/msgboxscript.h>
 #include <utils/resourcedll.h>
@@ -27,12 +34,15 @@
 
 #include <IdlStubs.hh>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QPixmap>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -248,6 +258,303 @@ TEST_F(TestSrcGridTest, TheGenericRowComesLastAndGoesWithItsObject)
     m_grid.ExpandRow(m_grid.FindGenericRow());
     m_grid.ApplyTestDataList(WriteFile("pic.bo", "Order", "Id", "A-17"));
     m_parent.GetWidget()->grab().save("/tmp/testsrcgrid.png");
+}
+
+} // namespace
+
+namespace {
+
+// An entry or child whose destruction is counted.
+class CCountedObject : public BusinessObject {
+public:
+    CCountedObject(const char* pszType, int& nDestroyed) : BusinessObject(pszType), m_nDestroyed(nDestroyed) {}
+    ~CCountedObject() override { ++m_nDestroyed; }
+
+private:
+    int& m_nDestroyed;
+};
+
+bool SrcPumpUntil(const std::function<bool()>& done, int nTimeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > nTimeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+// A second source "Parcel" with a list of "Line" objects and one "Buyer".
+class TestSrcGridChildrenTest : public TestSrcGridTest {
+protected:
+    void SetUp() override
+    {
+        TestSrcGridTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        AddTypedSpec("Line", {{"Qty", "String", "1"}});
+        AddTypedSpec("Buyer", {{"BName", "String", "1"}});
+        AddTypedSpec("Parcel", {{"Label", "String", "1"}, {"Lines", "Line", "n"}, {"Buyer", "Buyer", "1"}});
+        ASSERT_TRUE(m_host.m_server.RefreshAll());
+        CString strVar;
+        ASSERT_TRUE(m_doc->AddBusObj("Parcel", mapwright::ROLE_SOURCE, strVar, false));
+        ASSERT_TRUE(m_grid.Reload());
+        m_nLines = Row("Parcel.Lines");
+        m_nBuyer = Row("Parcel.Buyer");
+        ASSERT_GT(m_nLines, 0u);
+        ASSERT_GT(m_nBuyer, 0u);
+    }
+    struct AttrRow {
+        const char* pszName;
+        const char* pszType;
+        const char* pszCardinality;
+    };
+    static void AddTypedSpec(const char* pszName, std::initializer_list<AttrRow> attributes)
+    {
+        IdlStubs::IReposSession_ptr session = srvlink2::CHbxDataManager::dataManager->GetServer()->GetISession();
+        IdlStubs::IReposBusObjSpec_var spec = session->IcreateEmptyBusObjSpec(pszName);
+        CORBA::Long nPosition = 0;
+        for (const AttrRow& row : attributes) {
+            IdlStubs::IReposBusObjSpecAttr_var attr = spec->IcreateEmptyAttribute(row.pszName, nPosition++);
+            attr->IattrType(row.pszType);
+            attr->Icardinality(row.pszCardinality);
+            spec->IaddAttribute(attr.in());
+        }
+        spec->IcreateVerb("Create");
+        session->IsaveBO(spec.in());
+    }
+    ROWCOL Row(const char* pszValue)
+    {
+        const long nRow = m_grid.FindRowByValue(pszValue);
+        return nRow > 0 ? static_cast<ROWCOL>(nRow) : 0;
+    }
+    BusinessObject* Parcel() { return m_doc->GetTestInputBO("Parcel"); }
+    BusObjContainer* Lines() { return static_cast<BusObjContainer*>(Parcel()->getAttrValue("Lines")); }
+    // Puts a counted object into the parcel's attribute and draws the row again.
+    void AddCounted(const char* pszAttr, const char* pszType, ROWCOL nRow)
+    {
+        auto* pObject = new CCountedObject(pszType, m_nDestroyed);
+        ASSERT_TRUE(Parcel()->setAttrValue(pszAttr, pObject, 0));
+        m_grid.CollapseRow(nRow);
+        m_grid.SetRowData(nRow, Parcel()->getAttrValue(pszAttr));
+        m_grid.RefreshRow(nRow);
+    }
+    void Command(ROWCOL nRow, UINT nID)
+    {
+        ASSERT_TRUE(m_grid.SetCurrentCell(nRow, 1));
+        m_grid.SendMessage(WM_COMMAND, nID, 0);
+    }
+
+    ROWCOL m_nLines = 0;
+    ROWCOL m_nBuyer = 0;
+    int m_nDestroyed = 0;
+};
+
+// Entries go to the end of the list; a removed middle entry leaves a null
+// gap (labels 0 and 2), removing the last drops the gap too, and the last
+// remaining one empties the list. Removed entries are destroyed.
+TEST_F(TestSrcGridChildrenTest, ContainerEntriesAreAddedAndRemovedAndTheRemovedOnesDestroyed)
+{
+    // A new object holds an empty list; without one, the first entry makes it.
+    ASSERT_NE(Lines(), nullptr);
+    EXPECT_EQ(Lines()->getObjectCount(), 0);
+    EXPECT_FALSE(m_grid.HasRowButton(m_nLines));
+    ASSERT_TRUE(Parcel()->setAttrValue("Lines", nullptr, 0));
+    m_grid.RefreshRow(m_nLines);
+    EXPECT_EQ(m_grid.GetRowData(m_nLines), nullptr);
+    const ROWCOL nRows = m_grid.GetRowCount();
+    // Under the collapsed row: the list and the row's button only.
+    ASSERT_TRUE(m_grid.AddInstance(m_nLines));
+    ASSERT_NE(Lines(), nullptr);
+    EXPECT_EQ(Lines()->getObjectCount(), 1);
+    EXPECT_EQ(m_grid.GetRowData(m_nLines), Lines());
+    EXPECT_TRUE(m_grid.HasRowButton(m_nLines));
+    EXPECT_FALSE(m_grid.IsRowExpanded(m_nLines));
+    EXPECT_EQ(m_grid.GetRowCount(), nRows);
+    EXPECT_EQ(Lines()->getObject(0)->getParent(), Parcel());
+
+    AddCounted("Lines", "Line", m_nLines);
+    AddCounted("Lines", "Line", m_nLines);
+    ASSERT_EQ(Lines()->getObjectCount(), 3);
+    m_grid.ExpandRow(m_nLines);
+    ASSERT_NE(Row("Parcel.Lines[2]"), 0u);
+    EXPECT_EQ(m_grid.GetValueRowCol(Row("Parcel.Lines[2]"), 1), "Lines [2]");
+
+    ASSERT_TRUE(m_grid.RemoveInstance(Row("Parcel.Lines[1]")));
+    EXPECT_EQ(m_nDestroyed, 1);
+    EXPECT_EQ(Lines()->getObjectCount(), 3);
+    EXPECT_EQ(Lines()->getObject(1), nullptr);
+    EXPECT_EQ(Row("Parcel.Lines[1]"), 0u);
+    EXPECT_EQ(m_grid.GetValueRowCol(Row("Parcel.Lines[2]"), 1), "Lines [2]");
+
+    ASSERT_TRUE(m_grid.RemoveInstance(Row("Parcel.Lines[2]")));
+    EXPECT_EQ(m_nDestroyed, 2);
+    EXPECT_EQ(Lines()->getObjectCount(), 1);
+    EXPECT_EQ(m_grid.GetRowCount(), nRows + 1);
+
+    // Added on an entry row: appended after the list's last row.
+    ASSERT_TRUE(m_grid.AddInstance(Row("Parcel.Lines[0]")));
+    EXPECT_EQ(Lines()->getObjectCount(), 2);
+    EXPECT_EQ(Row("Parcel.Lines[1]"), m_nLines + 2);
+    EXPECT_EQ(m_grid.GetParentRow(m_nLines + 2), m_nLines);
+
+    // The last remaining entry empties the list: the row becomes a leaf.
+    ASSERT_TRUE(m_grid.RemoveInstance(Row("Parcel.Lines[1]")));
+    AddCounted("Lines", "Line", m_nLines);
+    m_grid.ExpandRow(m_nLines);
+    ASSERT_TRUE(m_grid.RemoveInstance(Row("Parcel.Lines[0]")));
+    ASSERT_NE(Row("Parcel.Lines[1]"), 0u);
+    ASSERT_TRUE(m_grid.RemoveInstance(Row("Parcel.Lines[1]")));
+    EXPECT_EQ(m_nDestroyed, 3);
+    EXPECT_EQ(Lines()->getObjectCount(), 0);
+    EXPECT_FALSE(m_grid.HasRowButton(m_nLines));
+    EXPECT_EQ(m_grid.GetRowCount(), nRows);
+    EXPECT_EQ(m_boxes.GetCount(), 0);
+}
+
+// Remove all, as the command of an entry row: every entry destroyed, the
+// row a leaf; the commands work on the current cell's row.
+TEST_F(TestSrcGridChildrenTest, RemoveAllThroughTheCommandEmptiesTheListOfAnEntryRow)
+{
+    Command(m_nLines, 40022);
+    AddCounted("Lines", "Line", m_nLines);
+    AddCounted("Lines", "Line", m_nLines);
+    Command(m_nLines, 40054);
+    ASSERT_TRUE(m_grid.IsRowExpanded(m_nLines));
+    const ROWCOL nRows = m_grid.GetRowCount();
+    // Not on the top row: nothing.
+    Command(Row("Parcel"), 40024);
+    EXPECT_EQ(m_grid.GetRowCount(), nRows);
+    Command(Row("Parcel.Lines[1]"), 40024);
+    EXPECT_EQ(m_nDestroyed, 2);
+    EXPECT_EQ(Lines()->getObjectCount(), 0);
+    EXPECT_EQ(m_grid.GetRowCount(), nRows - 3);
+    EXPECT_FALSE(m_grid.HasRowButton(m_nLines));
+}
+
+// The single child: added where there is none (a second add fails), shown
+// on expansion, removed with its rows and destroyed; a type without a
+// definition is refused with a message; other rows have no children.
+TEST_F(TestSrcGridChildrenTest, TheSingleChildIsAddedOnceAndRemovedWithItsRows)
+{
+    ASSERT_TRUE(m_grid.AddInstance(m_nBuyer));
+    auto* pBuyer = static_cast<BusinessObject*>(Parcel()->getAttrValue("Buyer"));
+    ASSERT_NE(pBuyer, nullptr);
+    EXPECT_EQ(m_grid.GetRowData(m_nBuyer), pBuyer);
+    EXPECT_TRUE(m_grid.HasRowButton(m_nBuyer));
+    EXPECT_FALSE(m_grid.AddInstance(m_nBuyer));
+    EXPECT_EQ(Parcel()->getAttrValue("Buyer"), pBuyer);
+
+    AddCounted("Buyer", "Buyer", m_nBuyer);
+    const ROWCOL nRows = m_grid.GetRowCount();
+    m_grid.ExpandRow(m_nBuyer);
+    ASSERT_EQ(m_grid.GetRowCount(), nRows + 2);
+    EXPECT_EQ(m_grid.GetRowValue(m_nBuyer + 2), "Parcel.Buyer.BName");
+    ASSERT_TRUE(m_grid.RemoveInstance(m_nBuyer));
+    EXPECT_EQ(m_nDestroyed, 1);
+    EXPECT_EQ(Parcel()->getAttrValue("Buyer"), nullptr);
+    EXPECT_EQ(m_grid.GetRowData(m_nBuyer), nullptr);
+    EXPECT_EQ(m_grid.GetRowCount(), nRows);
+    EXPECT_FALSE(m_grid.HasRowButton(m_nBuyer));
+    EXPECT_FALSE(m_grid.RemoveInstance(m_nBuyer));
+
+    for (ROWCOL nRow : {Row("Parcel"), Row("Parcel[Verb]"), Row("Parcel.Label")}) {
+        EXPECT_FALSE(m_grid.AddInstance(nRow)) << nRow;
+        EXPECT_FALSE(m_grid.RemoveInstance(nRow)) << nRow;
+    }
+    EXPECT_EQ(m_boxes.GetCount(), 0);
+
+    m_grid.SetRowPath(m_nBuyer, "NoSuchType");
+    EXPECT_FALSE(m_grid.AddInstance(m_nBuyer));
+    ASSERT_EQ(m_boxes.GetCount(), 1);
+    EXPECT_NE(std::string(m_boxes.GetBoxes()[0].text.GetString()).find("NoSuchType"), std::string::npos);
+    EXPECT_EQ(Parcel()->getAttrValue("Buyer"), nullptr);
+}
+
+// The menu's item states by command: enabled, greyed, or not there.
+enum class SrcItem { Enabled, Greyed, Absent };
+SrcItem SrcMenuItem(CMenu* pPopup, UINT nID)
+{
+    for (int i = 0; i < pPopup->GetMenuItemCount(); ++i)
+        if (pPopup->GetMenuItemID(i) == nID)
+            return (pPopup->GetMenuState(nID, MF_BYCOMMAND) & MF_GRAYED) != 0 ? SrcItem::Greyed : SrcItem::Enabled;
+    return SrcItem::Absent;
+}
+
+// The context menus by row kind and state; the verb and value rows have none.
+TEST_F(TestSrcGridChildrenTest, TheContextMenuGreysWhatDoesNotApplyToTheRow)
+{
+    using E = SrcItem;
+    struct Case {
+        const char* pszName;
+        std::function<void()> prepare;
+        std::function<ROWCOL()> row;
+        E add, remove, removeAll, expand, collapse, newData;
+    };
+    const auto lines = [&] { return m_nLines; };
+    const auto buyer = [&] { return Row("Parcel.Buyer"); }; // below the list's entries
+    const Case cases[] = {
+        {"list without entries", [] {}, lines, E::Enabled, E::Greyed, E::Greyed, E::Greyed, E::Greyed, E::Absent},
+        {"collapsed list", [&] { m_grid.AddInstance(m_nLines); }, lines, E::Enabled, E::Enabled, E::Enabled, E::Enabled,
+         E::Greyed, E::Absent},
+        {"expanded list", [&] { m_grid.ExpandRow(m_nLines); }, lines, E::Enabled, E::Enabled, E::Enabled, E::Greyed,
+         E::Enabled, E::Absent},
+        {"list entry", [] {}, [&] { return Row("Parcel.Lines[0]"); }, E::Enabled, E::Enabled, E::Enabled, E::Enabled,
+         E::Greyed, E::Absent},
+        {"no single child", [] {}, buyer, E::Enabled, E::Greyed, E::Greyed, E::Greyed, E::Greyed, E::Absent},
+        {"collapsed single child", [&] { m_grid.AddInstance(Row("Parcel.Buyer")); }, buyer, E::Greyed, E::Enabled,
+         E::Greyed, E::Enabled, E::Greyed, E::Absent},
+        {"expanded single child", [&] { m_grid.ExpandRow(Row("Parcel.Buyer")); }, buyer, E::Greyed, E::Enabled,
+         E::Greyed, E::Greyed, E::Enabled, E::Absent},
+        {"expanded top row", [] {}, [&] { return Row("Parcel"); }, E::Absent, E::Absent, E::Absent, E::Greyed,
+         E::Enabled, E::Enabled},
+        {"collapsed top row", [&] { m_grid.CollapseRow(Row("Parcel")); }, [&] { return Row("Parcel"); }, E::Absent,
+         E::Absent, E::Absent, E::Enabled, E::Greyed, E::Enabled},
+    };
+    for (const Case& c : cases) {
+        c.prepare();
+        CMenu menu;
+        CMenu* pPopup = m_grid.PrepareContextMenu(c.row(), menu);
+        ASSERT_NE(pPopup, nullptr) << c.pszName;
+        EXPECT_EQ(SrcMenuItem(pPopup, 40022), c.add) << c.pszName;
+        EXPECT_EQ(SrcMenuItem(pPopup, 40023), c.remove) << c.pszName;
+        EXPECT_EQ(SrcMenuItem(pPopup, 40024), c.removeAll) << c.pszName;
+        EXPECT_EQ(SrcMenuItem(pPopup, 40054), c.expand) << c.pszName;
+        EXPECT_EQ(SrcMenuItem(pPopup, 40055), c.collapse) << c.pszName;
+        EXPECT_EQ(SrcMenuItem(pPopup, 40049), c.newData) << c.pszName;
+    }
+    CMenu none;
+    EXPECT_EQ(m_grid.PrepareContextMenu(Row("Order[Verb]"), none), nullptr);
+    EXPECT_EQ(m_grid.PrepareContextMenu(Row("Order.Id"), none), nullptr);
+    EXPECT_EQ(m_grid.PrepareContextMenu(0, none), nullptr);
+    EXPECT_EQ(m_grid.PrepareContextMenu(m_grid.GetRowCount() + 1, none), nullptr);
+
+    // A right click shows the menu at the row; its command reaches the grid.
+    m_grid.ExpandRow(Row("Parcel"));
+    ASSERT_EQ(Row("Parcel.Lines"), m_nLines);
+    CModalScript script;
+    script.ChooseMenuItem(40022);
+    m_grid.OnRButtonClickedRowCol(m_nLines, 2, 0, CPoint(5, 5));
+    ASSERT_EQ(script.GetMenus().size(), 1u);
+    EXPECT_TRUE(SrcPumpUntil([&] { return Lines()->getObjectCount() == 2; }, 2000));
+    m_grid.ExpandRow(m_nLines);
+    m_parent.GetWidget()->grab().save("/tmp/testsrcgrid-children.png");
+}
+
+// A double click below the last row fits the columns to the grid again.
+TEST_F(TestSrcGridChildrenTest, ADoubleClickOutsideTheCellsRefitsTheColumns)
+{
+    m_grid.CollapseAll();
+    for (ROWCOL nCol = 1; nCol <= 3; ++nCol)
+        m_grid.SetColWidth(nCol, nCol, 30);
+    const CRect last = m_grid.CalcRectFromRowCol(m_grid.GetRowCount(), 1);
+    const CRect area = m_grid.GetGridRect();
+    ASSERT_LT(last.bottom + 10, area.bottom) << "room below the last row";
+    m_grid.DoLButtonDblClk(0, CPoint(last.left + 5, last.bottom + 8));
+    EXPECT_NEAR(m_grid.GetColWidth(1), area.Width() / 2, 1);
+    EXPECT_NEAR(m_grid.GetColWidth(3), area.Width() * 3 / 10 - 1, 1);
 }
 
 } // namespace

@@ -3,7 +3,8 @@
 // the grid loaded and reset by the document's hints with the test-data
 // buttons following its rows, the generic type list filled once and its
 // choice adding and removing the generic row, and the find window's
-// selection request.
+// selection request, and the edit commands passed on to the grid with the
+// grid's enabled states.
 #include "simharness.h"
 #include "../../doc/tests/testhost_p.h"
 
@@ -21,12 +22,15 @@
 
 #include <adapterkit/businessobject.h>
 
+#include <afx/ccmdui.h>
 #include <afx/msgboxscript.h>
 #include <utils/busobj.h>
 #include <utils/resourcedll.h>
 
 #include <IdlStubs.hh>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPixmap>
 #include <QWidget>
 
@@ -210,6 +214,75 @@ TEST_F(TestSrcViewTest, TheSelectionRequestSelectsAnIdentifierAndRefusesAnEmptyO
     EXPECT_TRUE(m_pView->m_grid.IsCellSelected(static_cast<ROWCOL>(nRow), 3));
     EXPECT_EQ(m_pView->SendMessage(mapwright::UWM_SELECT_ATTRIBUTE, reinterpret_cast<WPARAM>(""), 0), 0);
     EXPECT_EQ(m_pView->SendMessage(mapwright::UWM_SELECT_ATTRIBUTE, 0, 0), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The enabled state a command's update handler sets.
+class CSrcViewCmdUI : public CCmdUI {
+public:
+    void Enable(BOOL bOn = TRUE) override { m_bEnabled = bOn != FALSE; }
+    bool m_bEnabled = false;
+};
+
+// Cut, copy and paste reach the grid through the view, enabled as the grid
+// allows: cut and paste in an editable value cell only, copy anywhere. What
+// a cut or paste changes reaches the business object, and a verb the
+// object refuses is not shown.
+TEST_F(TestSrcViewTest, TheEditCommandsGoThroughTheViewToTheGridAndReachTheObject)
+{
+    m_doc->m_bMapOpen = true;
+    Hint(mapwright::HINT_MAP_LOADED);
+    mapwright::CTestSrcGrid& grid = m_pView->m_grid;
+    const auto enabled = [&](UINT nID) {
+        CSrcViewCmdUI state;
+        state.m_nID = nID;
+        EXPECT_TRUE(state.DoUpdate(m_pView, FALSE)) << nID;
+        return state.m_bEnabled;
+    };
+    const auto nName = static_cast<ROWCOL>(grid.FindRowByValue("Order.Name"));
+    ASSERT_GT(nName, 0u);
+    EXPECT_FALSE(enabled(57634)); // no current cell
+    ASSERT_TRUE(grid.SetCurrentCell(nName, 1));
+    EXPECT_TRUE(enabled(57634));
+    EXPECT_FALSE(enabled(57635));
+    EXPECT_FALSE(enabled(57637));
+    EXPECT_FALSE(enabled(57632));
+
+    ASSERT_TRUE(grid.SetCurrentCell(nName, 3));
+    ASSERT_TRUE(grid.StartEditing());
+    grid.SetEditText("Smith");
+    EXPECT_TRUE(enabled(57635));
+    EXPECT_TRUE(enabled(57637));
+    EXPECT_TRUE(enabled(57632));
+    QGuiApplication::clipboard()->clear();
+    m_pView->SendMessage(WM_COMMAND, 57635, 0);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().trimmed(), QString("Smith"));
+    EXPECT_EQ(m_doc->GetTestInputBO("Order")->getAttrValue("Name"), nullptr);
+    EXPECT_EQ(grid.GetValueRowCol(nName, 3), "");
+
+    m_pView->SendMessage(WM_COMMAND, 57637, 0);
+    const auto* pszName = static_cast<const char*>(m_doc->GetTestInputBO("Order")->getAttrValue("Name"));
+    ASSERT_NE(pszName, nullptr);
+    EXPECT_STREQ(pszName, "Smith");
+    EXPECT_EQ(grid.GetValueRowCol(nName, 3), "Smith");
+
+    // A verb the object does not support is not kept.
+    const auto nVerb = static_cast<ROWCOL>(grid.FindRowByValue("Order[Verb]"));
+    ASSERT_GT(nVerb, 0u);
+    ASSERT_TRUE(grid.SetCurrentCell(nVerb, 3));
+    QGuiApplication::clipboard()->setText("Explode");
+    m_pView->SendMessage(WM_COMMAND, 57637, 0);
+    EXPECT_STREQ(m_doc->GetTestInputBO("Order")->getVerb(), "Create");
+    EXPECT_EQ(grid.GetValueRowCol(nVerb, 3), "Create");
+
+    // The update of Cut brings the test-data buttons in step with the rows.
+    grid.SetRowCount(0);
+    EXPECT_TRUE(ButtonsEnabled());
+    EXPECT_FALSE(enabled(57635));
+    EXPECT_FALSE(ButtonsEnabled());
 }
 
 } // namespace

@@ -10,7 +10,12 @@
 #include <mapwrightui/cztgridwndplus.h>
 #include <mapwrightui/mapwrightui_export.h>
 
+#include <vector>
+
 class BusinessObject;
+class BusObjContainer;
+class CCmdUI;
+class CMenu;
 
 namespace mapwright {
 
@@ -54,10 +59,30 @@ public:
     // Commits the text of the cell being edited into its object.
     BOOL CommitCurrentCell();
 
+    // Object attribute and container entry rows: a new child object (an
+    // entry appended to the container, or the single child), removing one
+    // (destroyed) and emptying a container row.
+    BOOL AddInstance(ROWCOL nRow);
+    BOOL RemoveInstance(ROWCOL nRow);
+    BOOL RemoveAllInstances(ROWCOL nRow);
+    // Loads the row's menu into menu with its items enabled or greyed and
+    // answers the pop-up to show; null for the verb and value rows, row 0
+    // and rows out of range.
+    CMenu* PrepareContextMenu(ROWCOL nRow, CMenu& menu);
+    // What the kit allows on the current cell: copying anywhere; cutting,
+    // clearing and pasting in an editable cell of the value column.
+    BOOL CanCopyCurrent();
+    BOOL CanCutCurrent();
+    BOOL CanPasteCurrent();
+
     void OnGridInitialUpdate() override;
     BOOL OnStartEditing(ROWCOL nRow, ROWCOL nCol) override;
     BOOL OnEndEditing(ROWCOL nRow, ROWCOL nCol) override;
     BOOL OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol) override;
+    // The context menu of the cell's row; a double click outside the cells
+    // refits the columns.
+    BOOL OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
+    BOOL DoLButtonDblClk(UINT nFlags, CPoint pt) override;
 
     BOOL m_bGenericRow;
     CString m_strGenericSuffix;
@@ -71,7 +96,34 @@ protected:
     void StoreTopRowObject(ROWCOL nRow, BusinessObject* pObject);
     void SetStaticCell(ROWCOL nRow, ROWCOL nCol, const CString& strText);
     void SetTreeCell(ROWCOL nRow, const CString& strText);
+    // Writes the value cell's text (or the verb) into the parent row's object.
+    void StoreCellValue(ROWCOL nRow);
+    // After a cut or paste: the value cells whose text changed go into their
+    // objects, and those rows are drawn again from the objects.
+    void StoreChangedValues(const std::vector<CString>& before);
+    std::vector<CString> ValueColumnTexts();
+    // Appends a new entry to the container of a container row.
+    BOOL AppendContainerEntry(ROWCOL nContainerRow);
+    BusObjContainer* RowContainer(ROWCOL nRow);
+    // The current cell's row; 0 without a current cell.
+    ROWCOL CurrentRow();
     afx_msg LRESULT OnFitColumns(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnAddInstance();
+    afx_msg void OnRemoveInstance();
+    afx_msg void OnRemoveAllInstances();
+    afx_msg void OnNewTestData();
+    afx_msg void OnLoadTestData();
+    afx_msg void OnSaveTestData();
+    afx_msg void OnExpand();
+    afx_msg void OnCollapse();
+    afx_msg void OnEditClear();
+    afx_msg void OnEditCut();
+    afx_msg void OnEditCopy();
+    afx_msg void OnEditPaste();
+    afx_msg void OnUpdateEditClear(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateEditCut(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateEditCopy(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateEditPaste(CCmdUI* pCmdUI);
 
     DECLARE_MESSAGE_MAP()
 };

@@ -14,6 +14,8 @@
 #include <afx/ccombobox.h>
 #include <afx/cview.h>
 
+class CCmdUI;
+
 namespace mapwright {
 
 // Control ids of the view's children.
@@ -70,6 +72,13 @@ protected:
     afx_msg void OnLoadTestData();
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg LRESULT OnSelectAttribute(WPARAM wParam, LPARAM lParam);
+    void SendEditCommand(UINT nID);
+    afx_msg void OnEditClear();
+    afx_msg void OnEditCut();
+    afx_msg void OnEditCopy();
+    afx_msg void OnEditPaste();
+    afx_msg void OnUpdateEditCommand(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateEditCut(CCmdUI* pCmdUI);
 
     DECLARE_MESSAGE_MAP()
 };
