@@ -34,8 +34,15 @@ namespace {
 constexpr int kAttributes = 500;
 constexpr int kOperations = 2000;
 
+// No activity editor session runs here, whose code fragments a save stores
+// first: saving goes on as in the program's eager save mode.
+class CBenchHost : public mapwrighttest::CTestHost {
+public:
+    bool IsEagerSaveMode() override { return true; }
+};
+
 std::string g_mapPath;
-mapwrighttest::CTestHost* g_host = nullptr;
+CBenchHost* g_host = nullptr;
 
 // Writes the benchmark's map file; false when the map could not be built.
 bool WriteLargeMap(const std::string& strPath)
@@ -164,7 +171,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the console bridge did not connect: %s\n", strConnect.c_str());
         nResult = 1;
     } else {
-        g_host = new mapwrighttest::CTestHost;
+        g_host = new CBenchHost;
         g_host->m_server.SetSysdeskProject("Speed");
         g_mapPath = (std::filesystem::temp_directory_path() / "mapwright-canvas-bench.ztm").string();
         if (!WriteLargeMap(g_mapPath)) {
