@@ -351,7 +351,7 @@ TEST_F(ShellTest, CustomizeShowsTheToolbarSheetOfTheFramesBars)
     EXPECT_EQ(buttonTexts[10], "Documentation");
     for (std::size_t i = 0; i < buttonImages.size(); ++i)
         EXPECT_GE(buttonImages[i], 0) << buttonTexts[i].GetString();
-    EXPECT_EQ(menus, (std::vector<CString>{"File", "View", "Tools", "Help"}));
+    EXPECT_EQ(menus, (std::vector<CString>{"File", "Edit", "View", "Tools", "Help"}));
 }
 
 // Runs the event loop for about nMs.
