@@ -5,6 +5,8 @@
 #     <name-lower>/<name-lower>_export.h defining <NAME>_EXPORT.
 #   add_suite_resources(<owner> <resname> SCRIPT <file.rc> [HEADERS <ids.h> ...])
 #     Compiles a resource script into <bin>/ENU_USA/<RESNAME>.res at build time.
+#     Libraries and resource libraries are installed (cmake/SuiteInstall.cmake),
+#     but for the resource scripts of a tests folder.
 #   add_suite_test(<name> [JVM] SOURCES ... DEPENDS ...)
 #     A GoogleTest executable registered with CTest. Each test process gets
 #     its own XDG config and temporary folders so tests never share a
@@ -64,6 +66,7 @@ function(add_suite_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
   target_compile_options(${name} PRIVATE ${SUITE_FUZZ_COVERAGE})
   set_property(GLOBAL APPEND PROPERTY SUITE_LIBRARIES ${name})
+  suite_install_libraries(${name})
 endfunction()
 
 function(add_suite_resources owner resname)
@@ -77,6 +80,11 @@ function(add_suite_resources owner resname)
     VERBATIM)
   add_custom_target(${resname} DEPENDS ${out})
   add_dependencies(${owner} ${resname})
+  # The programs' resource libraries are installed beside them; those of the
+  # tests (scripts in a tests folder) are not.
+  if(NOT script MATCHES "/tests/")
+    suite_install_beside_programs(FILES ${out} SUBFOLDER ENU_USA)
+  endif()
 endfunction()
 
 set(SUITE_TEST_ENV_ROOT ${CMAKE_BINARY_DIR}/testenv)

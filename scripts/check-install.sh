@@ -1,0 +1,185 @@
+#!/usr/bin/env bash
+# Installs a build into a fresh prefix and checks that the installed tree
+# runs from there (ctest InstallTree):
+#   scripts/check-install.sh <build folder>
+# The layout (programs, libraries, resources and data beside the programs, no
+# tests, headers or static libraries), every installed ELF file's RUNPATH
+# ($ORIGIN/../lib, no build path) and its libraries found without
+# LD_LIBRARY_PATH, the desktop entry and the icons; then the installed
+# mapwright: --help, and an offscreen start that loads its resources, is
+# ready and closes when told, within bounded time, leaving no process.
+# The build must be complete (the target "product" at least).
+set -uo pipefail
+build=${1:?usage: check-install.sh <build folder>}
+build=$(cd "$build" && pwd)
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+work=$(mktemp -d "${TMPDIR:-/tmp}/install-tree.XXXXXX")
+prefix="$work/prefix with space"
+program_pid=
+
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+# Whatever happens, the program's session ends with the script.
+cleanup() {
+  if [[ -n "$program_pid" ]]; then
+    pkill -KILL -s "$program_pid" 2>/dev/null
+  fi
+  exec 8>&- 2>/dev/null
+  chmod -R u+w "$work" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+if ! cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then
+  cat "$work/install.log" >&2
+  echo "FAIL: cmake --install (is the build complete?)" >&2
+  exit 1
+fi
+
+# ---- layout ----------------------------------------------------------------
+programs=(mapwright mapconvert vindel)
+for p in "${programs[@]}"; do
+  [[ -x "$prefix/bin/$p" ]] || fail "bin/$p is missing"
+done
+# No other program: tests, benchmarks and helpers stay in the build.
+while IFS= read -r -d '' f; do
+  name=${f#"$prefix/bin/"}
+  [[ " ${programs[*]} " == *" $name "* ]] || fail "bin/$name is installed, and is no program of the suite"
+done < <(find "$prefix/bin" -maxdepth 1 -type f -perm -u+x -print0)
+for res in MapwrightRes MapwrightUiRes MapwrightDocRes MapwrightLogicRes MapwrightTestRes MapwrightTablesRes \
+           MapwrightDialogsRes QvCommon2Res BlockwrightRes UtilsRes srvlinkRes; do
+  [[ -s "$prefix/bin/ENU_USA/$res.res" ]] || fail "bin/ENU_USA/$res.res is missing"
+done
+for res in "$prefix"/bin/ENU_USA/*Test*Res.res; do
+  [[ -e "$res" && "$res" != */MapwrightTestRes.res ]] && fail "a test's resource library is installed: ${res#"$prefix/"}"
+done
+for f in bin/ztencoder.cfg bin/Data/api.txt bin/qvencrypt.jar lib/libMapwrightApp.so lib/libPlatformUi.so \
+         lib/libIdlStubs.so; do
+  [[ -s "$prefix/$f" ]] || fail "$f is missing"
+done
+[[ -e "$prefix/include" ]] && fail "headers are installed"
+[[ -n "$(find "$prefix" -name '*.a' -o -name '*Tests' -o -name '*Bench' -o -name '*.seeds')" ]] &&
+  fail "static libraries, tests or benchmarks are installed"
+
+# ---- RUNPATH and libraries ---------------------------------------------------
+elves=0
+while IFS= read -r -d '' f; do
+  [[ "$(head -c 4 "$f" | od -An -c | tr -d ' ')" == '177ELF' ]] || continue
+  elves=$((elves + 1))
+  rel=${f#"$prefix/"}
+  runpath=$(readelf -d "$f" | sed -n 's/.*(\(RUNPATH\|RPATH\)).*\[\(.*\)\]$/\2/p')
+  [[ "$runpath" == '$ORIGIN/../lib' ]] || fail "$rel: RUNPATH is \"$runpath\", not \$ORIGIN/../lib"
+  if readelf -d "$f" | grep -qF -e "$build" -e "$source_dir"; then
+    fail "$rel names the build or source folder in its dynamic section"
+  fi
+  resolved=$(env -u LD_LIBRARY_PATH ldd "$f" 2>&1)
+  grep -q 'not found' <<<"$resolved" && fail "$rel: libraries not found: $(grep 'not found' <<<"$resolved" | tr -s ' \t' ' ')"
+  # Our libraries come from the installed tree, never from the build.
+  while IFS= read -r line; do
+    [[ "$line" == *" => "* ]] || continue
+    lib=${line%% => *}
+    lib=${lib//[[:space:]]/}
+    path=${line#* => }
+    path=${path% (0x*}
+    if [[ -e "$prefix/lib/$lib" && "$(realpath -m "$path")" != "$(realpath "$prefix/lib/$lib")" ]]; then
+      fail "$rel: $lib resolves to $path"
+    fi
+  done <<<"$resolved"
+done < <(find "$prefix/bin" "$prefix/lib" -type f -print0)
+((elves >= 20)) || fail "only $elves ELF files installed"
+
+# ---- desktop entry and icons -------------------------------------------------
+entry="$prefix/share/applications/mapwright.desktop"
+if [[ ! -f "$entry" ]]; then
+  fail "share/applications/mapwright.desktop is missing"
+else
+  [[ "$(head -n 1 "$entry")" == "[Desktop Entry]" ]] || fail "the desktop entry does not begin with [Desktop Entry]"
+  for line in "Type=Application" "Name=Mapwright" "Icon=mapwright" "Terminal=false"; do
+    grep -qx "$line" "$entry" || fail "the desktop entry has no line $line"
+  done
+  grep -q '^Categories=.*;$' "$entry" || fail "the desktop entry has no Categories"
+  # Exec names the installed program by its path, quoted (the prefix has a space).
+  grep -qxF "Exec=\"$prefix/bin/mapwright\"" "$entry" || fail "Exec is not the installed program: $(grep '^Exec=' "$entry")"
+  if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$entry" >&2 || fail "desktop-file-validate refuses the entry"
+  fi
+fi
+for size in 48 256; do
+  icon="$prefix/share/icons/hicolor/${size}x${size}/apps/mapwright.png"
+  if [[ ! -f "$icon" ]]; then
+    fail "the ${size}x${size} icon is missing"
+    continue
+  fi
+  # A PNG whose header says size x size.
+  read -r -d '' -a bytes < <(od -An -tu1 -N24 "$icon")
+  [[ "${bytes[1]}${bytes[2]}${bytes[3]}" == "807871" ]] || fail "the ${size}x${size} icon is no PNG"
+  width=$(((bytes[16] << 24) | (bytes[17] << 16) | (bytes[18] << 8) | bytes[19]))
+  height=$(((bytes[20] << 24) | (bytes[21] << 16) | (bytes[22] << 8) | bytes[23]))
+  [[ "$width x $height" == "$size x $size" ]] || fail "the ${size}x${size} icon is $width x $height"
+done
+grep -q '<svg' "$prefix/share/icons/hicolor/scalable/apps/mapwright.svg" 2>/dev/null || fail "the scalable icon is missing"
+
+# ---- the installed program ---------------------------------------------------
+help=$(cd / && timeout 20 "$prefix/bin/mapwright" --help 2>&1)
+rc=$?
+((rc == 0)) || fail "mapwright --help ended with $rc"
+grep -q '^Usage: mapwright' <<<"$help" || fail "mapwright --help printed no usage: $help"
+
+# An offscreen start, observed through the program's test log and closed
+# through its command descriptor. It must get to "ready": a program that
+# cannot load its resource libraries ends at once instead. The installed
+# tree is read-only meanwhile, as a system prefix is to its users (a root
+# run writes regardless).
+chmod -R a-w "$prefix"
+log="$work/run.log"
+fifo="$work/commands"
+mkfifo "$fifo"
+exec 8<>"$fifo"
+(cd / && MAPWRIGHT_TEST_LOG="$log" MAPWRIGHT_TEST_COMMAND_FD=9 QT_QPA_PLATFORM=offscreen \
+  exec setsid "$prefix/bin/mapwright" 9<"$fifo" >"$work/run.out" 2>&1) &
+program_pid=$!
+ready=0
+for ((i = 0; i < 600; i++)); do # 60 s
+  if grep -q '^ready' "$log" 2>/dev/null; then
+    ready=1
+    break
+  fi
+  kill -0 "$program_pid" 2>/dev/null || break
+  sleep 0.1
+done
+((ready)) || fail "the installed mapwright did not get ready: $(cat "$log" "$work/run.out" 2>/dev/null)"
+grep -q '^window' "$log" 2>/dev/null || fail "the installed mapwright showed no main window"
+echo close >&8
+ended=0
+for ((i = 0; i < 300; i++)); do # 30 s
+  if ! kill -0 "$program_pid" 2>/dev/null; then
+    ended=1
+    break
+  fi
+  sleep 0.1
+done
+if ((ended)); then
+  wait "$program_pid"
+  rc=$?
+  ((rc == 0)) || fail "the installed mapwright ended with $rc: $(cat "$work/run.out")"
+else
+  fail "the installed mapwright did not end when told to close"
+fi
+# Nothing it started may outlive it.
+sleep 0.5
+left=$(pgrep -s "$program_pid")
+if [[ -n "$left" ]]; then
+  fail "processes left behind: $(ps -o pid=,args= -p "${left//$'\n'/,}")"
+fi
+pkill -KILL -s "$program_pid" 2>/dev/null
+program_pid=
+
+if ((failures)); then
+  echo "$failures check(s) failed; the installed tree: $(cd "$prefix" && find . | sort | tr '\n' ' ')" >&2
+  exit 1
+fi
+echo "installed tree OK: $elves ELF files, desktop entry and icons, mapwright ready and closed"

@@ -1,0 +1,655 @@
+#!/usr/bin/env python3
+"""Draws Mapwright's pictures: the toolbar strips and the program's icon.
+
+    scripts/draw-icons.py              writes the pictures into the tree
+    scripts/draw-icons.py --preview D  also writes magnified PNGs of the
+                                       toolbar strips into folder D
+
+The toolbar strips (programs/mapwright/app/res/main.bmp, map.bmp, test.bmp)
+are 24-bit bitmaps of 16 x 15 pictures side by side, one per button of the
+toolbar resource of the same name in mapwright.rc, in its order (separators
+have none). Light gray (192, 192, 192) is the transparent colour the toolbar
+takes out, so no picture uses it but for its background.
+
+The icon (programs/mapwright/app/desktop/mapwright.svg and mapwright-48.png,
+mapwright-256.png) is drawn from one list of shapes: written as SVG, and
+rasterised here for the PNGs (no imaging library needed).
+"""
+
+import argparse
+import math
+import os
+import struct
+import sys
+import zlib
+
+TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+RES = os.path.join(TOP, "programs", "mapwright", "app", "res")
+DESKTOP = os.path.join(TOP, "programs", "mapwright", "app", "desktop")
+
+# ---- toolbar pictures ---------------------------------------------------------
+
+WIDTH, HEIGHT = 16, 15
+TRANSPARENT = (192, 192, 192)
+
+PALETTE = {
+    ".": TRANSPARENT,
+    "k": (0, 0, 0),
+    "g": (128, 128, 128),
+    "l": (224, 224, 224),
+    "S": (144, 152, 168),
+    "w": (255, 255, 255),
+    "b": (0, 0, 160),
+    "B": (48, 112, 224),
+    "c": (168, 208, 248),
+    "y": (255, 224, 96),
+    "o": (192, 144, 0),
+    "O": (255, 128, 0),
+    "n": (128, 64, 0),
+    "r": (200, 0, 0),
+    "G": (0, 128, 0),
+    "H": (96, 200, 96),
+    "e": (240, 224, 176),
+}
+
+# Each picture is a list of layers drawn in order; in a layer, a space keeps
+# what the layers below drew.
+CIRCLE = [
+    "......kkkk......",
+    "....kkBBBBkk....",
+    "...kBBBBBBBBk...",
+    "..kBBBBBBBBBBk..",
+    ".kkBBBBBBBBBBkk.",
+    ".kBBBBBBBBBBBBk.",
+    ".kBBBBBBBBBBBBk.",
+    ".kBBBBBBBBBBBBk.",
+    ".kBBBBBBBBBBBBk.",
+    ".kBBBBBBBBBBBBk.",
+    ".kkBBBBBBBBBBkk.",
+    "..kBBBBBBBBBBk..",
+    "...kBBBBBBBBk...",
+    "....kkBBBBkk....",
+    "......kkkk......",
+]
+
+NEW = [[
+    "..kkkkkkk....O..",
+    "..kwwwwwkk..OyO.",
+    "..kwwwwwkwk..O..",
+    "..kwwwwwkkkk....",
+    "..kwwwwwwwwk....",
+    "..kwwwwwwwwk....",
+    "..kwwwwwwwwk....",
+    "..kwwwwwwwwk....",
+    "..kwwwwwwwwk....",
+    "..kwwwwwwwwk....",
+    "..kwwwwwwwwk....",
+    "..kwwwwwwwwk....",
+    "..kwwwwwwwwk....",
+    "..kkkkkkkkkk....",
+    "................",
+]]
+
+OPEN = [[
+    "................",
+    "................",
+    ".kkkk...........",
+    "kooook..........",
+    "koooookkkkkkk...",
+    "kooooooooooook..",
+    "kooookkkkkkkkkkk",
+    "kookyyyyyyyyyyk.",
+    "kookyyyyyyyyyk..",
+    "kokyyyyyyyyyyk..",
+    "kokyyyyyyyyyk...",
+    "kkyyyyyyyyyyk...",
+    "kkyyyyyyyyyk....",
+    "kkkkkkkkkkkk....",
+    "................",
+]]
+
+SAVE = [[
+    "................",
+    ".kkkkkkkkkkkkkk.",
+    ".kBkwwwwwwwwkBk.",
+    ".kBkwwwwwwwwkBk.",
+    ".kBkwwwwwwwwkBk.",
+    ".kBkwwwwwwwwkBk.",
+    ".kBBkkkkkkkkBBk.",
+    ".kBBBBBBBBBBBBk.",
+    ".kBBkkkkkkkkBBk.",
+    ".kBBklllkggkBBk.",
+    ".kBBklllkggkBBk.",
+    ".kBBklllkggkBBk.",
+    ".kBBklllllllBBk.",
+    ".kkkkkkkkkkkkkk.",
+    "................",
+]]
+
+COPY = [[
+    "kkkkkkkkk.......",
+    "kwwwwwwwk.......",
+    "kwbbbbbwk.......",
+    "kwwwwwwwk.......",
+    "kwbbbbbwk.......",
+    "kwwwwwkkkkkkkkkk",
+    "kwbbbwkwwwwwwwwk",
+    "kwwwwwkwbbbbbbwk",
+    "kwbbbwkwwwwwwwwk",
+    "kkkkkkkwbbbbbbwk",
+    "......kwwwwwwwwk",
+    "......kwbbbbbbwk",
+    "......kwwwwwwwwk",
+    "......kkkkkkkkkk",
+    "................",
+]]
+
+LOGON = [[
+    "................",
+    "................",
+    "................",
+    "..kkk...........",
+    ".kyyyk..........",
+    "kyyyyyk.........",
+    "kyk.kykkkkkkkkkk",
+    "kyk.kyyyyyyyyyyk",
+    "kyyyyykkkkyykyyk",
+    ".kyyyk...kyykyyk",
+    "..kkk....kkkkkkk",
+    "................",
+    "................",
+    "................",
+    "................",
+]]
+
+REFRESH = [[
+    "..........G.....",
+    "......GGGGGG....",
+    "....GGGGGGGGG...",
+    "...GGGG...GG....",
+    "..GGG.....G.....",
+    "..GG............",
+    "..GG............",
+    "..GG............",
+    "..GG........GG..",
+    "..GG........GG..",
+    "..GGG......GGG..",
+    "...GGGG..GGGG...",
+    "....GGGGGGGG....",
+    "......GGGG......",
+    "................",
+]]
+
+OUTPUT = [[
+    "................",
+    "kkkkkkkkkkkkkkkk",
+    "kBBBBBBBBBBBwBwk",
+    "kkkkkkkkkkkkkkkk",
+    "kllllllllllllllk",
+    "kllllllllllllllk",
+    "kllllllllllllllk",
+    "kkkkkkkkkkkkkkkk",
+    "kwwwwwwwwwwwwwwk",
+    "kwbbbbbbbwwwwwwk",
+    "kwwwwwwwwwwwwwwk",
+    "kwbbbbbwwwwwwwwk",
+    "kwwwwwwwwwwwwwwk",
+    "kkkkkkkkkkkkkkkk",
+    "................",
+]]
+
+OPTIONS = [[
+    "................",
+    "......kkkk......",
+    "..kk..kSSk..kk..",
+    "..kSkkkSSkkkSk..",
+    "...kSSSSSSSSk...",
+    ".kkkSSSkkSSSkkk.",
+    ".kSSSSk..kSSSSk.",
+    ".kSSSSk..kSSSSk.",
+    ".kkkSSSkkSSSkkk.",
+    "...kSSSSSSSSk...",
+    "..kSkkkSSkkkSk..",
+    "..kk..kSSk..kk..",
+    "......kkkk......",
+    "................",
+    "................",
+]]
+
+HELP = [CIRCLE, [
+    "                ",
+    "                ",
+    "                ",
+    "     wwww       ",
+    "    ww  ww      ",
+    "        ww      ",
+    "       ww       ",
+    "      ww        ",
+    "      ww        ",
+    "                ",
+    "      ww        ",
+    "      ww        ",
+    "                ",
+    "                ",
+    "                ",
+]]
+
+ABOUT = [CIRCLE, [
+    "                ",
+    "                ",
+    "                ",
+    "       ww       ",
+    "       ww       ",
+    "                ",
+    "      www       ",
+    "       ww       ",
+    "       ww       ",
+    "       ww       ",
+    "       ww       ",
+    "      wwww      ",
+    "                ",
+    "                ",
+    "                ",
+]]
+
+DOCUMENTATION = [[
+    "................",
+    "................",
+    ".kkkkkk..kkkkkk.",
+    "kwwwwwwkkwwwwwwk",
+    "kwbbbbwkkwbbbbwk",
+    "kwwwwwwkkwwwwwwk",
+    "kwbbbbwkkwbbbbwk",
+    "kwwwwwwkkwwwwwwk",
+    "kwbbbbwkkwbbbbwk",
+    "kwwwwwwkkwwwwwwk",
+    "kwbbbbwkkwbbbbwk",
+    "kwwwwwwkkwwwwwwk",
+    "kBBBBBBBBBBBBBBk",
+    ".kkkkkkkkkkkkkk.",
+    "................",
+]]
+
+FINDBAR = [[
+    "................",
+    "...kkkkk........",
+    "..kwwccck.......",
+    ".kwwccccck......",
+    ".kwcccccck......",
+    ".kccccccck......",
+    ".kccccccck......",
+    "..kccccck.......",
+    "...kkkkkkk......",
+    "........knnk....",
+    ".........knnk...",
+    "..........knnk..",
+    "...........knnk.",
+    "............kkk.",
+    "................",
+]]
+
+BOTABLE = [[
+    "................",
+    "kkkkkkkkkkkkkkkk",
+    "kBBBBkBBBBBkBBBk",
+    "kBBBBkBBBBBkBBBk",
+    "kkkkkkkkkkkkkkkk",
+    "kyyyygwwwwwgwwwk",
+    "kyyyygwwwwwgwwwk",
+    "kggggggggggggggk",
+    "kyyyygwwwwwgwwwk",
+    "kyyyygwwwwwgwwwk",
+    "kggggggggggggggk",
+    "kyyyygwwwwwgwwwk",
+    "kyyyygwwwwwgwwwk",
+    "kkkkkkkkkkkkkkkk",
+    "................",
+]]
+
+BOTREE = [[
+    "kkkk............",
+    "kOOk.bbbbbbbb...",
+    "kkkk............",
+    ".g..............",
+    ".g...kkkk.......",
+    ".ggggkBBk.bbbbbb",
+    ".g...kkkk.......",
+    ".g..............",
+    ".g...kkkk.......",
+    ".ggggkBBk.bbbbb.",
+    ".g...kkkk.......",
+    ".g..............",
+    ".g...kkkk.......",
+    ".ggggkBBk.bbbb..",
+    ".....kkkk.......",
+]]
+
+DELETEMAPS = [[
+    "kkkkkkkkkkkkkkkk",
+    "kHHHHkeeeekHHHHk",
+    "kHHHHkeeeekHbHHk",
+    "kHbHHkeeeekbHHHk",
+    "kHHbHkeebbkHHHHk",
+    "kHHHbkebeekHHHHk",
+    "kHHHHkbeeekHHHHk",
+    "kHHHHkeeeekHHHHk",
+    "kHHHHkeeeekHHHHk",
+    "kHHHHkeeeekHHHHk",
+    "kHHHHkeeeekHHHHk",
+    "kkkkkkkkkkkkkkkk",
+    "................",
+    "................",
+    "................",
+], [
+    "                ",
+    "                ",
+    "                ",
+    "                ",
+    "                ",
+    "                ",
+    "                ",
+    "        rr    rr",
+    "        rrr  rrr",
+    "         rrrrrr ",
+    "          rrrr  ",
+    "          rrrr  ",
+    "         rrrrrr ",
+    "        rrr  rrr",
+    "        rr    rr",
+]]
+
+CONSOLE = [[
+    "................",
+    ".kkkkkkkkkkkkkk.",
+    ".kllllllllllllk.",
+    ".klkkkkkkkkkklk.",
+    ".klkHHHHHkkkklk.",
+    ".klkkkkkkkkkklk.",
+    ".klkHHHkkkkkklk.",
+    ".klkkkkkkkkkklk.",
+    ".klkHkkkkkkkklk.",
+    ".klkkkkkkkkkklk.",
+    ".kllllllllllllk.",
+    ".kkkkkkkkkkkkkk.",
+    "......kggk......",
+    "....kkkkkkkk....",
+    "................",
+]]
+
+FLOWWRIGHT = [[
+    "kkkkk...k..kkkkk",
+    "kBBBkkkkkkkkGGGk",
+    "kBBBk...k..kGGGk",
+    "kkkkk......kkkkk",
+    "..k..........k..",
+    "..k..........k..",
+    "..k..........k..",
+    "..k........kkkkk",
+    "..k.........kkk.",
+    "..k...k......k..",
+    "..kkkkkkkkkkkkkk",
+    "......k.kOOOOOOk",
+    "........kOOOOOOk",
+    "........kOOOOOOk",
+    "........kkkkkkkk",
+]]
+
+BOWRIGHT = [[
+    ".......kk.......",
+    ".....kkyykk.....",
+    "...kkyyyyyykk...",
+    ".kkyyyyyyyyyykk.",
+    ".kOOkkyyyykkook.",
+    ".kOOOOkkkkooook.",
+    ".kOOOOOkkoooook.",
+    ".kOOOOOkkoooook.",
+    ".kOOOOOkkoooook.",
+    ".kOOOOOkkoooook.",
+    ".kOOOOOkkoooook.",
+    ".kOOOOOkkoooook.",
+    "..kkOOOkkoookk..",
+    "....kkOkkokk....",
+    "......kkkk......",
+]]
+
+# One strip per toolbar, its pictures in the order of the toolbar's buttons.
+STRIPS = {
+    "main.bmp": [NEW, OPEN, SAVE, COPY, LOGON, REFRESH, OUTPUT, OPTIONS, HELP, ABOUT, DOCUMENTATION],
+    "map.bmp": [FINDBAR, BOTABLE, BOTREE, DELETEMAPS],
+    "test.bmp": [CONSOLE, FLOWWRIGHT, BOWRIGHT],
+}
+
+
+def render_picture(layers, name):
+    pixels = [[TRANSPARENT] * WIDTH for _ in range(HEIGHT)]
+    for layer in layers:
+        if len(layer) != HEIGHT or any(len(row) != WIDTH for row in layer):
+            sys.exit("%s: a layer is not %d x %d" % (name, WIDTH, HEIGHT))
+        for y, row in enumerate(layer):
+            for x, ch in enumerate(row):
+                if ch == " ":
+                    continue
+                if ch not in PALETTE:
+                    sys.exit("%s: no colour for %r" % (name, ch))
+                pixels[y][x] = PALETTE[ch]
+    return pixels
+
+
+def render_strip(pictures, name):
+    rows = [[] for _ in range(HEIGHT)]
+    for i, layers in enumerate(pictures):
+        picture = render_picture(layers, "%s picture %d" % (name, i))
+        for y in range(HEIGHT):
+            rows[y].extend(picture[y])
+    return rows
+
+
+def write_bmp(path, rows):
+    """A bottom-up 24-bit BMP with a BITMAPINFOHEADER, as the toolbars read."""
+    height = len(rows)
+    width = len(rows[0])
+    stride = (width * 3 + 3) & ~3
+    body = bytearray()
+    for row in reversed(rows):
+        line = bytearray()
+        for r, g, b in row:
+            line += bytes((b, g, r))
+        line += b"\0" * (stride - len(line))
+        body += line
+    header = struct.pack("<2sIHHI", b"BM", 54 + len(body), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(body), 2835, 2835, 0, 0)
+    write_if_changed(path, header + info + bytes(body))
+
+
+# ---- PNG ----------------------------------------------------------------------
+
+
+def png_bytes(width, height, rgba_rows):
+    raw = bytearray()
+    for row in rgba_rows:
+        raw.append(0)
+        for px in row:
+            raw += bytes(px)
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
+
+
+def write_if_changed(path, data):
+    if os.path.exists(path):
+        with open(path, "rb") as f:
+            if f.read() == data:
+                return
+    with open(path, "wb") as f:
+        f.write(data)
+    print("wrote", os.path.relpath(path, TOP))
+
+
+def write_preview(folder, name, rows, scale=8):
+    """The strip magnified on the toolbar's face, with the transparent colour shown as such."""
+    face = (239, 239, 239)
+    out = []
+    for row in rows:
+        line = []
+        for px in row:
+            px = face if px == TRANSPARENT else px
+            line.extend([px + (255,)] * scale)
+        out.extend([line] * scale)
+    with open(os.path.join(folder, name + ".png"), "wb") as f:
+        f.write(png_bytes(len(out[0]), len(out), out))
+
+
+# ---- the program's icon -------------------------------------------------------
+
+# Shapes on a 256 x 256 canvas: ("poly", colour, points) and ("circle",
+# colour, centre, radius). A folded map of three panels, a source point and
+# a bold arrow to the destination: what the program does, mapping one side
+# onto another.
+
+
+def rounded_rect(x0, y0, x1, y1, r, steps=12):
+    pts = []
+    for cx, cy, a0 in ((x1 - r, y0 + r, -90), (x1 - r, y1 - r, 0), (x0 + r, y1 - r, 90), (x0 + r, y0 + r, 180)):
+        for i in range(steps + 1):
+            a = math.radians(a0 + 90.0 * i / steps)
+            pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return pts
+
+
+def arrow(tail, tip, shaft, head, head_length):
+    (x0, y0), (x1, y1) = tail, tip
+    length = math.hypot(x1 - x0, y1 - y0)
+    ux, uy = (x1 - x0) / length, (y1 - y0) / length
+    nx, ny = -uy, ux
+    bx, by = x1 - ux * head_length, y1 - uy * head_length
+
+    def at(px, py, side):
+        return (px + nx * side, py + ny * side)
+
+    return [at(x0, y0, shaft), at(bx, by, shaft), at(bx, by, head), (x1, y1), at(bx, by, -head),
+            at(bx, by, -shaft), at(x0, y0, -shaft)]
+
+
+def icon_shapes():
+    shapes = [
+        ("poly", "#1d4a86", rounded_rect(12, 12, 244, 244, 44)),
+        ("poly", "#2f6bbd", rounded_rect(20, 20, 236, 236, 38)),
+        # The map: an outline, then its three panels, the middle one in shade.
+        ("poly", "#10294d", [(34, 62), (96, 42), (160, 60), (222, 42), (222, 198), (160, 216), (96, 198),
+                             (34, 216)]),
+        ("poly", "#f6eed2", [(40, 67), (96, 50), (96, 191), (40, 208)]),
+        ("poly", "#d3e2b0", [(96, 50), (160, 67), (160, 208), (96, 191)]),
+        ("poly", "#f6eed2", [(160, 67), (216, 50), (216, 191), (160, 208)]),
+        # A river across the panels.
+        ("poly", "#8fbde8", [(40, 110), (70, 100), (96, 108), (128, 128), (160, 120), (190, 104), (216, 98),
+                             (216, 110), (190, 116), (160, 132), (128, 140), (96, 120), (70, 112), (40, 122)]),
+        # Source point.
+        ("circle", "#10294d", (70, 162), 19),
+        ("circle", "#ffffff", (70, 162), 13),
+        ("circle", "#e8590c", (70, 162), 8),
+        # The arrow from it to the destination, outlined.
+        ("poly", "#10294d", arrow((78, 156), (206, 82), 12, 33, 56)),
+        ("poly", "#f28c28", arrow((84, 152), (196, 88), 6, 24, 42)),
+    ]
+    return shapes
+
+
+def icon_svg(shapes):
+    out = ['<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" viewBox="0 0 256 256">',
+           "  <title>Mapwright</title>"]
+    for shape in shapes:
+        if shape[0] == "poly":
+            pts = " ".join("%.2f,%.2f" % p for p in shape[2])
+            out.append('  <polygon fill="%s" points="%s"/>' % (shape[1], pts))
+        else:
+            (cx, cy), r = shape[2], shape[3]
+            out.append('  <circle fill="%s" cx="%g" cy="%g" r="%g"/>' % (shape[1], cx, cy, r))
+    out.append("</svg>")
+    return "\n".join(out) + "\n"
+
+
+def circle_points(centre, r, steps=96):
+    cx, cy = centre
+    return [(cx + r * math.cos(2 * math.pi * i / steps), cy + r * math.sin(2 * math.pi * i / steps))
+            for i in range(steps)]
+
+
+def coverage(points, size, scale, sub=8):
+    """The fraction of each pixel the polygon covers (even-odd), by sub-rows and exact spans."""
+    cover = [[0.0] * size for _ in range(size)]
+    pts = [(x * scale, y * scale) for x, y in points]
+    edges = list(zip(pts, pts[1:] + pts[:1]))
+    for row in range(size * sub):
+        y = (row + 0.5) / sub
+        xs = []
+        for (xa, ya), (xb, yb) in edges:
+            if (ya <= y < yb) or (yb <= y < ya):
+                xs.append(xa + (y - ya) * (xb - xa) / (yb - ya))
+        xs.sort()
+        line = cover[row // sub]
+        for i in range(0, len(xs) - 1, 2):
+            a, b = max(0.0, xs[i]), min(float(size), xs[i + 1])
+            if b <= a:
+                continue
+            ia, ib = int(a), int(b)
+            if ia == ib:
+                line[ia] += (b - a) / sub
+                continue
+            line[ia] += (ia + 1 - a) / sub
+            for x in range(ia + 1, ib):
+                line[x] += 1.0 / sub
+            if ib < size:
+                line[ib] += (b - ib) / sub
+    return cover
+
+
+def icon_png(shapes, size):
+    scale = size / 256.0
+    canvas = [[(0.0, 0.0, 0.0, 0.0)] * size for _ in range(size)]  # premultiplied
+    for shape in shapes:
+        colour = tuple(int(shape[1][i:i + 2], 16) / 255.0 for i in (1, 3, 5))
+        points = shape[2] if shape[0] == "poly" else circle_points(shape[2], shape[3])
+        cover = coverage(points, size, scale)
+        for y in range(size):
+            row = canvas[y]
+            for x, a in enumerate(cover[y]):
+                if a <= 0.0:
+                    continue
+                a = min(a, 1.0)
+                r, g, b, al = row[x]
+                row[x] = (colour[0] * a + r * (1 - a), colour[1] * a + g * (1 - a), colour[2] * a + b * (1 - a),
+                          a + al * (1 - a))
+    rows = []
+    for row in canvas:
+        out = []
+        for r, g, b, a in row:
+            if a <= 0.0:
+                out.append((0, 0, 0, 0))
+            else:
+                out.append(tuple(min(255, int(round(c / a * 255))) for c in (r, g, b)) + (int(round(a * 255)),))
+        rows.append(out)
+    return png_bytes(size, size, rows)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--preview", metavar="FOLDER", help="also write magnified toolbar strips there")
+    args = parser.parse_args()
+    for name, pictures in STRIPS.items():
+        rows = render_strip(pictures, name)
+        write_bmp(os.path.join(RES, name), rows)
+        if args.preview:
+            os.makedirs(args.preview, exist_ok=True)
+            write_preview(args.preview, name, rows)
+    os.makedirs(DESKTOP, exist_ok=True)
+    shapes = icon_shapes()
+    write_if_changed(os.path.join(DESKTOP, "mapwright.svg"), icon_svg(shapes).encode())
+    for size in (48, 256):
+        write_if_changed(os.path.join(DESKTOP, "mapwright-%d.png" % size), icon_png(shapes, size))
+
+
+if __name__ == "__main__":
+    main()
