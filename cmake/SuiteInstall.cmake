@@ -17,7 +17,8 @@
 #   suite_install_programs(SimServer COMPONENT sandbox)
 #   suite_install_beside_programs(FILES ${jar} SUBFOLDER java COMPONENT sandbox)
 # so that `cmake --install <build> --component runtime` (and desktop) leaves
-# it out. Every component is installed when none is named.
+# it out. Every component is installed when none is named. The test
+# InstallTree (scripts/check-install.sh) installs runtime and desktop.
 #
 #   suite_install_programs(<target>... [COMPONENT <c>])
 #   suite_install_libraries(<target>... [COMPONENT <c>])

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs a build into a fresh prefix and checks that the installed tree
-# runs from there (ctest InstallTree):
+# Installs a build (its components runtime and desktop) into a fresh prefix
+# and checks that the installed tree runs from there (ctest InstallTree):
 #   scripts/check-install.sh <build folder>
 # The layout (programs, libraries, resources and data beside the programs, no
 # tests, headers or static libraries), every installed ELF file's RUNPATH
@@ -34,11 +34,18 @@ cleanup() {
 }
 trap cleanup EXIT
 
-if ! cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then
-  cat "$work/install.log" >&2
-  echo "FAIL: cmake --install (is the build complete?)" >&2
-  exit 1
-fi
+# The components a person's install has, one after the other: what belongs
+# with the sandbox alone (component sandbox) stays out.
+for component in runtime desktop; do
+  if ! cmake --install "$build" --prefix "$prefix" --component "$component" >"$work/install.log" 2>&1; then
+    cat "$work/install.log" >&2
+    echo "FAIL: cmake --install --component $component (is the build complete?)" >&2
+    exit 1
+  fi
+  if [[ $component == runtime && -e "$prefix/share" ]]; then
+    fail "the runtime component installs into share/"
+  fi
+done
 
 # ---- layout ----------------------------------------------------------------
 programs=(mapwright mapconvert vindel)
@@ -72,6 +79,7 @@ while IFS= read -r -d '' f; do
   elves=$((elves + 1))
   rel=${f#"$prefix/"}
   runpath=$(readelf -d "$f" | sed -n 's/.*(\(RUNPATH\|RPATH\)).*\[\(.*\)\]$/\2/p')
+  # shellcheck disable=SC2016 # the literal $ORIGIN
   [[ "$runpath" == '$ORIGIN/../lib' ]] || fail "$rel: RUNPATH is \"$runpath\", not \$ORIGIN/../lib"
   if readelf -d "$f" | grep -qF -e "$build" -e "$source_dir"; then
     fail "$rel names the build or source folder in its dynamic section"
@@ -177,6 +185,17 @@ if [[ -n "$left" ]]; then
 fi
 pkill -KILL -s "$program_pid" 2>/dev/null
 program_pid=
+# Nor any program of the installed tree started outside its session (a
+# local server, say).
+for exe in /proc/[0-9]*/exe; do
+  target=$(readlink "$exe" 2>/dev/null) || continue
+  if [[ "$target" == "$prefix/"* ]]; then
+    pid=${exe#/proc/}
+    pid=${pid%/exe}
+    fail "an installed program still runs: $pid $target"
+    kill -KILL "$pid" 2>/dev/null
+  fi
+done
 
 if ((failures)); then
   echo "$failures check(s) failed; the installed tree: $(cd "$prefix" && find . | sort | tr '\n' ' ')" >&2
