@@ -29,6 +29,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -267,14 +268,14 @@ void BM_MapwrightStartup(benchmark::State& state)
 {
     RunToFirstPaint(state, "mapwright", true);
 }
-BENCHMARK(BM_MapwrightStartup)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapwrightStartup)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The baseline: mapwright-minimal -t.
 void BM_MinimalStartup(benchmark::State& state)
 {
     RunToFirstPaint(state, "mapwright-minimal", false);
 }
-BENCHMARK(BM_MinimalStartup)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MinimalStartup)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // mapwright started with the console's settings, the map file opened through
 // the fixture's "open" command once the window is painted; the open is timed,
@@ -307,20 +308,39 @@ void BM_MapwrightMapOpen(benchmark::State& state)
     state.counters["VmHWM"] = benchmark::Counter(dPeak, benchmark::Counter::kAvgIterations);
     state.counters["MapFileBytes"] = benchmark::Counter(static_cast<double>(g_nMapBytes));
 }
-BENCHMARK(BM_MapwrightMapOpen)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapwrightMapOpen)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    bool bListOnly = false;
+    for (int i = 1; i < argc; ++i)
+        bListOnly = bListOnly || (std::strncmp(argv[i], "--benchmark_list_tests", 22) == 0 &&
+                                  std::strcmp(argv[i], "--benchmark_list_tests=false") != 0);
     benchmark::Initialize(&argc, argv);
-    // The console's settings go to the bench's own store: never the user's.
-    const char* pszConfig = std::getenv("XDG_CONFIG_HOME");
-    if (pszConfig == nullptr || *pszConfig != '/') {
-        std::fprintf(stderr, "XDG_CONFIG_HOME must name a folder of the benchmark's own\n");
-        return 1;
+    if (bListOnly) {
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        return 0;
     }
+    // The console's settings go to the bench's own store, never the user's:
+    // without a settings folder of its own the bench makes one.
+    const char* pszConfig = std::getenv("XDG_CONFIG_HOME");
+    fs::path ownConfig;
+    if (pszConfig == nullptr || *pszConfig != '/') {
+        const char* pszTmp = std::getenv("TMPDIR");
+        std::string folder = std::string(pszTmp != nullptr ? pszTmp : "/tmp") + "/mapwright-startup-config.XXXXXX";
+        if (mkdtemp(folder.data()) == nullptr) {
+            std::fprintf(stderr, "no settings folder could be made\n");
+            return 1;
+        }
+        ownConfig = folder;
+        setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+        pszConfig = std::getenv("XDG_CONFIG_HOME");
+    }
+    const fs::path config = pszConfig;
     QApplication app(argc, argv);
     if (GetResourceDll("MapwrightRes.dll") == 0 || GetResourceDll("MapwrightUiRes.dll") == 0) {
         std::fprintf(stderr, "the program's resource libraries were not found\n");
@@ -341,7 +361,7 @@ int main(int argc, char** argv)
         nResult = 1;
     } else {
         RegFlushKey(HKEY_CURRENT_USER);
-        g_consoleStore = fs::path(pszConfig) / "Orrisant" / "registry";
+        g_consoleStore = config / "Orrisant" / "registry";
         auto* pHost = new CStartupBenchHost;
         pHost->m_server.SetSysdeskProject("Speed");
         g_mapPath = (fs::temp_directory_path() / ("mapwright-startup-bench-" + testsupport::Pid() + ".ztm")).string();
@@ -359,5 +379,9 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     srvlink2::CDataManager::StopAllThreadsInAllDataManagers();
     testsupport::StopTestConsole(root, pConsole);
+    if (!ownConfig.empty()) {
+        std::error_code ec;
+        fs::remove_all(ownConfig, ec);
+    }
     return nResult;
 }

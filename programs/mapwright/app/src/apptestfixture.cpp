@@ -112,8 +112,10 @@ void NoteTestScreens(CMapwrightApp& app)
 
 // Writes "painted" once the first paint of the main window has been
 // delivered: the paint of any widget of that window starts a pass that paints
-// the whole window and flushes it, and the note waits for the event loop, so
-// it comes after the pass (and after the rest of the start-up), not at show.
+// the whole window and flushes it, and the note is posted from it, so it comes
+// after the pass, not at show. It is posted ahead of the calls of ordinary
+// priority that the same paint posts (the program's start-up goes on from
+// there), and after what was posted before.
 class FirstPaintWatch : public QObject {
 public:
     bool eventFilter(QObject* pObject, QEvent* pEvent) override
@@ -125,12 +127,17 @@ public:
             static_cast<QWidget*>(pObject)->window() != pMain->GetWidget())
             return false;
         m_bSeen = true;
-        QTimer::singleShot(0, this, [this] {
-            Note("painted", CString());
-            qApp->removeEventFilter(this);
-            deleteLater();
-        });
+        QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::HighEventPriority);
         return false;
+    }
+    bool event(QEvent* pEvent) override
+    {
+        if (pEvent->type() != QEvent::User)
+            return QObject::event(pEvent);
+        Note("painted", CString());
+        qApp->removeEventFilter(this);
+        deleteLater();
+        return true;
     }
 
 private:
