@@ -108,12 +108,29 @@ for b in $(ctest --test-dir "$dir" -L benchmark -N | awk '/Test +#/{print $3}');
         exit 1
       fi
       grep 'ERROR OCCURRED' "$results/run.txt" || true
-      # The rows of single repetitions, in nanoseconds: round, name, real, cpu.
+      # The rows of single repetitions, in nanoseconds: round, name, real, cpu;
+      # each counter of a row ("VmHWM=59.8M") as a row "<name>:<counter>"
+      # with its value in both columns.
       awk -v round="$round" 'function ns(v, unit) {
              return unit == "s" ? v * 1e9 : unit == "ms" ? v * 1e6 : unit == "us" ? v * 1e3 : v
            }
+           function count(text,    v, unit) {
+             v = text + 0
+             unit = text
+             sub(/^[-+0-9.eE]+/, "", unit)
+             return unit == "k" ? v * 1e3 : unit == "M" ? v * 1e6 : unit == "G" ? v * 1e9 : unit == "T" ? v * 1e12 \
+                  : unit == "Ki" ? v * 1024 : unit == "Mi" ? v * 1048576 : unit == "Gi" ? v * 1073741824 \
+                  : unit == "m" ? v / 1e3 : unit == "u" ? v / 1e6 : unit == "n" ? v / 1e9 : v
+           }
            $3 ~ /^(ns|us|ms|s)$/ && $5 ~ /^(ns|us|ms|s)$/ && $1 !~ /_(mean|median|stddev|cv)$/ {
              printf "%d %s %.0f %.0f\n", round, $1, ns($2, $3), ns($4, $5)
+             for (i = 7; i <= NF; ++i) {
+               if ($i ~ /^[A-Za-z_][A-Za-z0-9_]*=/) {
+                 eq = index($i, "=")
+                 v = count(substr($i, eq + 1))
+                 printf "%d %s:%s %.0f %.0f\n", round, $1, substr($i, 1, eq - 1), v, v
+               }
+             }
            }' "$results/run.txt" >> "$results/$b.samples"
     done
   done
@@ -143,7 +160,10 @@ for b in $(ctest --test-dir "$dir" -L benchmark -N | awk '/Test +#/{print $3}');
              printf "%s_round %d %.0f %.0f\n", n, list[i], median(rreal[n, list[i]]), median(rcpu[n, list[i]])
          }
        }' "$results/$b.samples" > "$results/$b.txt"
-  awk '$1 ~ /_median$/ {
+  awk '$1 ~ /_median$/ && $1 ~ /:/ {
+         printf "%-50s %12.0f  (%d samples, %.0f .. %.0f)\n", $1, $2, $6, $7, $8
+       }
+       $1 ~ /_median$/ && $1 !~ /:/ {
          printf "%-50s real %12.0f ns  cpu %12.0f ns  (%d samples, cpu %.0f .. %.0f ns)\n", $1, $2, $4, $6, $7, $8
        }' "$results/$b.txt"
 done
@@ -160,6 +180,8 @@ grep -v '^#' "$top/scripts/bench-ratios.tsv" | while IFS=$'\t' read -r bin label
       return unit == "s" ? v * 1e9 : unit == "ms" ? v * 1e6 : unit == "us" ? v * 1e3 : v
     }
     function show(v) {
+      if (clock == "bytes")
+        return v >= 1e6 ? sprintf("%.1f MB", v / 1e6) : v >= 1e3 ? sprintf("%.1f kB", v / 1e3) : sprintf("%.0f bytes", v)
       return v >= 1e9 ? sprintf("%.2f s", v / 1e9) : v >= 1e6 ? sprintf("%.2f ms", v / 1e6) \
            : v >= 1e3 ? sprintf("%.1f us", v / 1e3) : sprintf("%.0f ns", v)
     }
@@ -173,6 +195,7 @@ grep -v '^#' "$top/scripts/bench-ratios.tsv" | while IFS=$'\t' read -r bin label
       name = $1
       sub(/\/process_time/, "", name)
       sub(/\/real_time/, "", name)
+      sub(/\/manual_time/, "", name)
       if (name == ours "_median") o = clock == "cpu" ? ns($4, $5) : ns($2, $3)
       if (name == base "_median") b = clock == "cpu" ? ns($4, $5) : ns($2, $3)
       if (name == ours "_round") ro[$2] = clock == "cpu" ? $4 : $3
@@ -180,7 +203,8 @@ grep -v '^#' "$top/scripts/bench-ratios.tsv" | while IFS=$'\t' read -r bin label
     }
     END {
       if (o == "") { printf "%s: no median for %s\n", label, ours; exit }
-      if (base == "-") { printf "%s: %s (%s time)\n", label, show(o), clock; exit }
+      what = clock == "bytes" ? "bytes" : clock " time"
+      if (base == "-") { printf "%s: %s (%s)\n", label, show(o), what; exit }
       if (b == "" || b == 0) { printf "%s: no median for %s\n", label, base; exit }
       ratios = ""
       for (round in ro)
@@ -193,6 +217,6 @@ grep -v '^#' "$top/scripts/bench-ratios.tsv" | while IFS=$'\t' read -r bin label
       spread = form == "1:" ? sprintf("rounds 1:%.1f .. 1:%.1f", lo, hi) : sprintf("rounds %.2fx .. %.2fx", lo, hi)
       goal = target == "-" ? "-" : form == "1:" ? "1:" target : target "x"
       verdict = target == "-" ? "" : r <= target ? "  meets target" : "  OVER target"
-      printf "%s: %s vs %s (%s time) = %s (%s), target %s%s\n", label, show(o), show(b), clock, shown, spread, goal, verdict
+      printf "%s: %s vs %s (%s) = %s (%s), target %s%s\n", label, show(o), show(b), what, shown, spread, goal, verdict
     }' "$file"
 done

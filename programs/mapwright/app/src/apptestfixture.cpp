@@ -4,6 +4,7 @@
 #include <mapwrightapp/cmapwrightapp.h>
 #include <mapwrightapp/cpsoption.h>
 
+#include <mapwrightdoc/cmapwrightdoc.h>
 #include <mapwrightui/ctestdestview.h>
 #include <mapwrightui/ctestsrcview.h>
 
@@ -11,8 +12,11 @@
 
 #include <afx/ccombobox.h>
 #include <afx/cmodalscript.h>
+#include <afx/cwinapp.h>
 #include <afx/msgbox.h>
 
+#include <QApplication>
+#include <QEvent>
 #include <QMainWindow>
 #include <QObject>
 #include <QSocketNotifier>
@@ -106,6 +110,54 @@ void NoteTestScreens(CMapwrightApp& app)
         NoteGridRows("result", pResult->m_grid, 3);
 }
 
+// Writes "painted" once the first paint of the main window has been
+// delivered: the paint of any widget of that window starts a pass that paints
+// the whole window and flushes it, and the note is posted from it, so it comes
+// after the pass, not at show. It is posted ahead of the calls of ordinary
+// priority that the same paint posts (the program's start-up goes on from
+// there), and after what was posted before.
+class FirstPaintWatch : public QObject {
+public:
+    bool eventFilter(QObject* pObject, QEvent* pEvent) override
+    {
+        if (pEvent->type() != QEvent::Paint || m_bSeen || !pObject->isWidgetType())
+            return false;
+        CWnd* pMain = AfxGetMainWnd();
+        if (pMain == nullptr || pMain->GetWidget() == nullptr ||
+            static_cast<QWidget*>(pObject)->window() != pMain->GetWidget())
+            return false;
+        m_bSeen = true;
+        QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::HighEventPriority);
+        return false;
+    }
+    bool event(QEvent* pEvent) override
+    {
+        if (pEvent->type() != QEvent::User)
+            return QObject::event(pEvent);
+        Note("painted", CString());
+        qApp->removeEventFilter(this);
+        deleteLater();
+        return true;
+    }
+
+private:
+    bool m_bSeen = false;
+};
+
+// The map file imported as File > Import does, the window repainted with
+// what the import laid out, then "opened\t<1 or 0> <operations>".
+void OpenMapFile(const std::string& strProject, const std::string& strPath)
+{
+    CMapwrightDoc* pDoc = CMapwrightDoc::GetDoc();
+    const bool bOpened = pDoc != nullptr && pDoc->ImportMapFile(strPath.c_str(), strProject.c_str());
+    QCoreApplication::sendPostedEvents();
+    if (CWnd* pMain = AfxGetMainWnd(); pMain != nullptr && pMain->GetWidget() != nullptr)
+        pMain->GetWidget()->repaint();
+    CString strResult;
+    strResult.Format("%d %d", bOpened ? 1 : 0, pDoc != nullptr ? static_cast<int>(pDoc->GetOperations().GetSize()) : 0);
+    Note("opened", strResult);
+}
+
 void RunCommand(CMapwrightApp& app, const std::string& strLine)
 {
     std::istringstream in(strLine);
@@ -131,6 +183,12 @@ void RunCommand(CMapwrightApp& app, const std::string& strLine)
             pMain->SendMessage(WM_COMMAND, nID, 0);
     } else if (strVerb == "testscreens") {
         NoteTestScreens(app);
+    } else if (strVerb == "open") {
+        std::string strProject;
+        std::string strPath;
+        in >> strProject >> std::ws;
+        std::getline(in, strPath);
+        OpenMapFile(strProject, strPath);
     }
     Note("done", CString(strLine.c_str()));
 }
@@ -155,10 +213,17 @@ void Note(const char* pszKind, const CString& strText)
     std::fflush(pLog);
 }
 
+void WatchFirstPaint()
+{
+    if (FixtureLog() != nullptr && qApp != nullptr)
+        qApp->installEventFilter(new FirstPaintWatch);
+}
+
 void Install()
 {
     if (FixtureLog() == nullptr)
         return;
+    WatchFirstPaint();
     AfxSetMessageBoxHandler([](const MessageBoxRequest& request) {
         Note("box", request.text);
         return AfxGetDefaultMessageBoxAnswer(request.type);

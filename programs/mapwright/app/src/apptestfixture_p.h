@@ -5,7 +5,10 @@
 //                                 output-window line), "pane" (the server
 //                                 pane's text when it changes), "window"
 //                                 (left top width height maximised, once
-//                                 started), "ready", "done" (a command ran),
+//                                 started), "ready", "painted" (the main
+//                                 window's first paint was delivered),
+//                                 "done" (a command ran), "opened" (after
+//                                 "open": 1 or 0 and the operations),
 //                                 "box" (a message box's text: with the log
 //                                 set, boxes answer their default button at
 //                                 once instead of waiting for a person)
@@ -20,9 +23,13 @@
 //                                 "testscreens" (writes "tab" (the active
 //                                 tab), then "input" and "result" lines:
 //                                 each row of the test input and result
-//                                 grids as "<row value>\t<value cell>");
+//                                 grids as "<row value>\t<value cell>"),
+//                                 "open <project> <path>" (the map file
+//                                 imported as File > Import does);
 //                                 the pipe's end closes the program too.
 #pragma once
+
+#include <mapwrightapp/mapwrightapp_export.h>
 
 #include <afx/cstring.h>
 
@@ -34,8 +41,13 @@ namespace apptest {
 
 // Appends "<kind>\t<text>" to the log (each line of a text of several).
 void Note(const char* pszKind, const CString& strText);
-// Installs the message-box answerer (first thing of the start-up).
+// Installs the message-box answerer and the first-paint watch (first thing
+// of the start-up).
 void Install();
+// With the log set: writes "painted" after the first paint of the main
+// window (AfxGetMainWnd) has been delivered. The benchmarks' minimal
+// program signals its first paint through it too.
+MAPWRIGHTAPP_EXPORT void WatchFirstPaint();
 // Writes the "window" and "ready" lines and starts listening for commands.
 void Start(CMapwrightApp& app);
 // At exit: stops listening for commands and closes the log.

@@ -39,9 +39,13 @@
 #include <afx/ccmdtarget.h>
 #include <win/process.h>
 
+#include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QMainWindow>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 
 #include <chrono>
 #include <thread>
@@ -210,13 +214,27 @@ BOOL CMapwrightApp::InitInstance()
         CMiscUtils::MessageBoxText(m_pMainWnd, m_cmdInfo.m_strError, MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
-    m_server.InitSysdesk();
 
     const bool bMaximized = GetProfileInt("Settings", "mPos", 1) != 0;
-    if (m_pMainWnd != nullptr) {
-        m_pMainWnd->ShowWindow(bMaximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
-        m_pMainWnd->UpdateWindow();
+    if (m_pMainWnd == nullptr || m_pMainWnd->GetWidget() == nullptr) {
+        FinishStartup();
+        return TRUE;
     }
+    m_pMainWnd->ShowWindow(bMaximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+    m_pMainWnd->UpdateWindow();
+    // The console bridge's VM (a third of the start-up's time), the log-ons
+    // and the map to open come once the main window has been painted: the
+    // window shows at once and tells their progress in its status line.
+    RunAfterFirstPaint(m_pMainWnd->GetWidget(), [this] { FinishStartup(); });
+    return TRUE;
+}
+
+void CMapwrightApp::FinishStartup()
+{
+    if (m_bStartupFinished)
+        return;
+    m_bStartupFinished = true;
+    m_server.InitSysdesk();
     if (IsVerboseTrace())
         AddOutputLine(CMiscUtils::LoadResString(IDS_TRACE_START));
 
@@ -247,7 +265,45 @@ BOOL CMapwrightApp::InitInstance()
         }
     }
     apptest::Start(*this);
-    return TRUE;
+}
+
+void CMapwrightApp::RunAfterFirstPaint(QWidget* pWindow, std::function<void()> call)
+{
+    // Watches the paints of every widget until one of the window's arrives,
+    // then posts the call: it runs once that paint pass has been flushed. A
+    // window that is not painted within kFirstPaintLimitMs (no expose from
+    // the window system) does not hold the start-up up for longer.
+    class CFirstPaintHook : public QObject {
+    public:
+        CFirstPaintHook(QWidget* pWindow, std::function<void()> call) : m_pWindow(pWindow), m_call(std::move(call)) {}
+        bool eventFilter(QObject* pObject, QEvent* pEvent) override
+        {
+            if (pEvent->type() == QEvent::Paint && !m_bPosted && pObject->isWidgetType() &&
+                static_cast<QWidget*>(pObject)->window() == m_pWindow) {
+                m_bPosted = true;
+                QTimer::singleShot(0, this, [this] { Run(); });
+            }
+            return false;
+        }
+        void Run()
+        {
+            qApp->removeEventFilter(this);
+            deleteLater();
+            if (m_call) {
+                auto call = std::move(m_call);
+                m_call = nullptr;
+                call();
+            }
+        }
+
+    private:
+        QPointer<QWidget> m_pWindow;
+        std::function<void()> m_call;
+        bool m_bPosted = false;
+    };
+    auto* pHook = new CFirstPaintHook(pWindow, std::move(call));
+    qApp->installEventFilter(pHook);
+    QTimer::singleShot(kFirstPaintLimitMs, pHook, [pHook] { pHook->Run(); });
 }
 
 void CMapwrightApp::ShowStartupSplash(const std::vector<CString>& args)

@@ -312,6 +312,32 @@ TEST_F(ProgramTest, EndsCleanlyOnSigterm)
     EXPECT_EQ(run.Stdout().find("Timers cannot be stopped"), std::string::npos) << run.Stdout();
 }
 
+// The main window is painted before the start-up connects: the console
+// bridge's VM, the log-on (whose trace lines the log shows) and the rest of
+// the start-up come after its first paint.
+TEST_F(ProgramTest, PaintsItsWindowBeforeItConnects)
+{
+    ProgramRun run(m_logPath);
+    ASSERT_TRUE(run.Start({}));
+    ASSERT_TRUE(run.WaitForLine("ready\t", kStartLimit)) << run.Text() << run.Stdout();
+    const std::vector<std::string> lines = run.Lines();
+    const auto firstLine = [&lines](const std::string& prefix) {
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i].rfind(prefix, 0) == 0)
+                return i;
+        }
+        return lines.size();
+    };
+    const size_t nPainted = firstLine("painted\t");
+    const size_t nLogOn = firstLine("output\t\t>>> Logging on to SRV as U.");
+    ASSERT_LT(nPainted, lines.size()) << run.Text();
+    ASSERT_LT(nLogOn, lines.size()) << run.Text();
+    EXPECT_LT(nPainted, nLogOn) << run.Text();
+    EXPECT_EQ(simharness::callCount("IgetRepositorySession"), 1);
+    ASSERT_TRUE(run.Send("close"));
+    EXPECT_EQ(run.WaitForExit(kStepLimit), 0) << run.Stdout();
+}
+
 // The files of the start-up test run: the map "Orders" as the server keeps
 // it (Order -> Invoice, a custom operation writing Invoice.Number), an
 // Order test-data file, and an Invoice as a test run returns it.

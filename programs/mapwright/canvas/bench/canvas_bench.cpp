@@ -3,6 +3,8 @@
 // each, two sources and four destinations, 2,000 copy operations. The
 // business objects' definitions come from the stand-in console's project
 // "Speed", which the benchmark starts on 127.0.0.1 before the first run.
+#include "largemap_p.h"
+
 #include "../../doc/tests/testhost_p.h"
 
 #include <mapwrightcanvas/cdiagview.h>
@@ -28,11 +30,10 @@
 #include <string>
 
 using namespace mapwright;
+using mapwrightbench::kOperations;
+using mapwrightbench::WriteLargeMap;
 
 namespace {
-
-constexpr int kAttributes = 500;
-constexpr int kOperations = 2000;
 
 // No activity editor session runs here, whose code fragments a save stores
 // first: saving goes on as in the program's eager save mode.
@@ -43,59 +44,6 @@ public:
 
 std::string g_mapPath;
 CBenchHost* g_host = nullptr;
-
-// Writes the benchmark's map file; false when the map could not be built.
-bool WriteLargeMap(const std::string& strPath)
-{
-    CMapwrightDoc doc;
-    doc.m_bAutoDelete = FALSE;
-    doc.m_mapDocument.CreateNew("Big");
-    if (!doc.ReadModel())
-        return false;
-    doc.m_bMapOpen = true;
-    doc.m_nMapOrigin = ORIGIN_PROJECT;
-    doc.m_strProjectName = "Speed";
-    const struct {
-        const char* name;
-        const char* type;
-        bool source;
-        RECT rect;
-    } variables[] = {
-        {"S1", "T1", true, {0, 0, 300, 380}},      {"S2", "T2", true, {0, 400, 300, 780}},
-        {"D1", "T3", false, {600, 0, 900, 380}},   {"D2", "T4", false, {600, 400, 900, 780}},
-        {"D3", "T1", false, {1000, 0, 1300, 380}}, {"D4", "T2", false, {1000, 400, 1300, 780}},
-    };
-    for (const auto& v : variables) {
-        CBusObjBase* pVariable = v.source ? static_cast<CBusObjBase*>(new CBusObjIn) : new CBusObjOut;
-        pVariable->m_strVarName = v.name;
-        pVariable->m_strBOType = v.type;
-        pVariable->m_rect = v.rect;
-        doc.m_busObjs.Add(pVariable);
-        doc.SetBusObj(pVariable);
-    }
-    for (int d = 1; d <= 4; ++d) {
-        for (int i = 0; i < kAttributes; ++i) {
-            char szSource[32];
-            char szDest[32];
-            std::snprintf(szSource, sizeof(szSource), "S%d.A%03d", d % 2 == 1 ? 1 : 2, i);
-            std::snprintf(szDest, sizeof(szDest), "D%d.A%03d", d, i);
-            auto* pCopy = new COperationCopy;
-            doc.InitNewOperation(pCopy);
-            COperationBase::BOAttrPath path;
-            if (!doc.MakeAttrPath(szSource, path) || !doc.MakeAttrPath(szDest, pCopy->m_destination)) {
-                delete pCopy;
-                return false;
-            }
-            pCopy->m_sources.Add(path);
-            if (!doc.AddOperation(pCopy))
-                return false;
-        }
-    }
-    if (doc.GetOperations().GetSize() != kOperations)
-        return false;
-    doc.m_strFilePath = strPath.c_str();
-    return doc.FileSave() != FALSE;
-}
 
 // The baseline: the map file read into a document that has no views.
 void BM_LoadMapAlone(benchmark::State& state)

@@ -1,7 +1,8 @@
 // CMapwrightApp: Mapwright's application object. It starts the program in
 // a fixed order (resource library, XML parser, editor library, registry
 // profile, preferences, help, clipboard formats, document template, command
-// line, connections, the editing session, the map to open), holds the
+// line, the main window shown; once that window has been painted: the
+// connections, the editing session, the map to open), holds the
 // preferences and the command-line record, owns the server facade, starts
 // the sibling tools, and at exit shuts the libraries down and waits, at
 // most kOrbWaitLimitMs, for a busy ORB. It is also the document's host
@@ -24,6 +25,7 @@
 #include <vector>
 
 class QvHelp;
+class QWidget;
 
 namespace mapwright {
 
@@ -37,6 +39,9 @@ public:
     // How long the exit waits for a busy ORB, and how often it asks.
     static constexpr int kOrbWaitLimitMs = 30000;
     static constexpr int kOrbPollMs = 100;
+    // How long the start-up waits for the main window's first paint before
+    // it goes on without it.
+    static constexpr int kFirstPaintLimitMs = 2000;
 
     CMapwrightApp();
     ~CMapwrightApp() override;
@@ -141,6 +146,13 @@ protected:
     // Registry key, title, profile and preferences, hidden words.
     void InitProfile();
     BOOL CreateDocumentAndFrame(const std::vector<CString>& args);
+    // The start-up's second half (connections, editing session, the map to
+    // open, the test fixture's commands), once; InitInstance runs it after
+    // the main window's first paint.
+    void FinishStartup();
+    // Runs call once the first paint of the top-level pWindow has been
+    // delivered (at the latest after kFirstPaintLimitMs).
+    static void RunAfterFirstPaint(QWidget* pWindow, std::function<void()> call);
 
     afx_msg void OnAppAbout();
     afx_msg void OnLogOn();
@@ -165,6 +177,7 @@ private:
     std::unique_ptr<QvHelp> m_pHelp;
     bool m_bHelpAuthor = false;
     bool m_bEditorStarted = false;
+    bool m_bStartupFinished = false;
     CString m_strTitle;
 };
 

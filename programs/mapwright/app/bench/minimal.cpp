@@ -1,0 +1,37 @@
+// The start-up benchmark's baseline: a program of ours that links the same
+// libraries as mapwright and, through the same application object path of
+// the window layer, shows one empty main frame, maximised as mapwright first
+// shows its own. With MAPWRIGHT_TEST_LOG set it writes "painted" after the
+// frame's first paint, as mapwright's test fixture does.
+#include "../src/apptestfixture_p.h"
+
+#include <afx/cframewnd.h>
+#include <afx/cwinapp.h>
+
+namespace {
+
+class CMinimalApp : public CWinApp {
+public:
+    BOOL InitInstance() override
+    {
+        mapwright::apptest::WatchFirstPaint();
+        auto* pFrame = new CFrameWnd; // deletes itself with its window
+        if (!pFrame->Create(nullptr, "Mapwright")) {
+            delete pFrame;
+            return FALSE;
+        }
+        m_pMainWnd = pFrame;
+        pFrame->ShowWindow(SW_SHOWMAXIMIZED);
+        pFrame->UpdateWindow();
+        return TRUE;
+    }
+};
+
+CMinimalApp theApp;
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return AfxWinMain(argc, argv);
+}
