@@ -41,7 +41,10 @@ namespace {
 constexpr const char* kServerName = "Sandbox";
 constexpr const char* kConsoleService = "SandboxConsole";
 constexpr const char* kProject = "Sample";
-constexpr const char* kStartMap = "OrderCopy";
+// The map Mapwright opens: a tool logged on to a server works with the
+// server's maps (the console's project maps open from the File menu), so it
+// starts on the server's native map with its test data in the test input.
+constexpr const char* kStartMap = "OrderIntake";
 constexpr const char* kLockFile = "sandbox.lock";
 constexpr const char* kConsoleKey = "software\\Orrisant\\Sysdesk\\SysdeskConnection";
 // The descriptor on which the tool reads its password.
@@ -516,20 +519,24 @@ int Sandbox::RunTool()
     const std::string tool = m_options.m_strTool.empty() ? ProgramFolder() + "/mapwright" : m_options.m_strTool;
     if (::access(tool.c_str(), X_OK) != 0)
         throw StartFailure("the tool is not built: " + tool);
+    const std::string testData = (m_state / "server" / "testdata" / (std::string(kStartMap) + ".bo")).string();
     std::vector<std::string> args = {tool,
                                      "-s" + std::string(kServerName),
                                      "-u" + m_user,
                                      "--password-fd",
                                      std::to_string(kPasswordFd),
                                      "-j" + std::string(kProject),
-                                     "-o" + std::string(kStartMap)};
+                                     "-m" + std::string(kStartMap),
+                                     "-b" + testData};
     args.insert(args.end(), m_options.m_toolArgs.begin(), m_options.m_toolArgs.end());
     int password[2];
     if (::pipe2(password, O_CLOEXEC) != 0)
         throw StartFailure("cannot make the password pipe");
     std::printf("sandbox user: %s\n", m_user.c_str());
-    std::printf("sandbox tool: %s -s%s -u%s --password-fd %d -j%s -o%s\n", tool.c_str(), kServerName, m_user.c_str(),
-                kPasswordFd, kProject, kStartMap);
+    std::string command;
+    for (const std::string& arg : args)
+        command += (command.empty() ? "" : " ") + arg;
+    std::printf("sandbox tool: %s\n", command.c_str());
     std::fflush(stdout);
     const bool bStarted = m_tool.Start(args, EnvironmentWith(m_options.m_toolEnv), std::string(), false, -1, -1,
                                        {{password[0], kPasswordFd}});
@@ -677,7 +684,8 @@ const char* HelpText()
            "Starts Mapwright on a sample sandbox on this machine alone: a Naming Service\n"
            "(omniNames), the simulated integration server and the stand-in console, all on\n"
            "127.0.0.1 as the current user, seeded with the sample project \"Sample\"; then\n"
-           "Mapwright logged on with the map OrderCopy open. Closing Mapwright stops them all.\n"
+           "Mapwright logged on with the server's map OrderIntake and its test data open. Closing Mapwright stops them "
+           "all.\n"
            "  --reset          start the sandbox afresh (its state folder is wiped first)\n"
            "  --state DIR      the state folder (default ${XDG_STATE_HOME:-~/.local/state}/orrisant-sandbox)\n"
            "  --tool PATH      the program to start instead of mapwright (for tests)\n"

@@ -86,7 +86,9 @@ bool Child::Start(const std::vector<std::string>& args, const std::vector<std::s
         ::signal(SIGTERM, SIG_DFL);
         ::signal(SIGHUP, SIG_DFL);
         ::sigprocmask(SIG_UNBLOCK, &stops, nullptr);
-        ::dup2(inFd >= 0 ? inFd : nullFd, 0);
+        // The tool keeps the launcher's standard input; a service reads none.
+        if (inFd >= 0 || bOwnGroup)
+            ::dup2(inFd >= 0 ? inFd : nullFd, 0);
         if (outFd >= 0)
             ::dup2(outFd, 1);
         else if (logFd >= 0)

@@ -4,6 +4,8 @@
 #include <mapwrightapp/cmapwrightapp.h>
 #include <mapwrightapp/cpsoption.h>
 
+#include <mapwrightdoc/cmapwrightdoc.h>
+
 #include <mapwrightui/ctestdestview.h>
 #include <mapwrightui/ctestsrcview.h>
 
@@ -106,6 +108,20 @@ void NoteTestScreens(CMapwrightApp& app)
         NoteGridRows("result", pResult->m_grid, 3);
 }
 
+// The open map: "<project>\t<map>\t<variables>\t<operations>", or "none".
+void NoteOpenMap()
+{
+    CMapwrightDoc* pDoc = CMapwrightDoc::GetDoc();
+    if (pDoc == nullptr || !pDoc->IsMapOpen()) {
+        Note("map", "none");
+        return;
+    }
+    CString strMap;
+    strMap.Format("%s\t%s\t%d\t%d", pDoc->GetProjectName().GetString(), pDoc->GetMapName().GetString(),
+                  static_cast<int>(pDoc->GetBusObjs().GetSize()), static_cast<int>(pDoc->GetOperations().GetSize()));
+    Note("map", strMap);
+}
+
 void RunCommand(CMapwrightApp& app, const std::string& strLine)
 {
     std::istringstream in(strLine);
@@ -131,6 +147,8 @@ void RunCommand(CMapwrightApp& app, const std::string& strLine)
             pMain->SendMessage(WM_COMMAND, nID, 0);
     } else if (strVerb == "testscreens") {
         NoteTestScreens(app);
+    } else if (strVerb == "map") {
+        NoteOpenMap();
     }
     Note("done", CString(strLine.c_str()));
 }

@@ -20,8 +20,11 @@
 //                                 "testscreens" (writes "tab" (the active
 //                                 tab), then "input" and "result" lines:
 //                                 each row of the test input and result
-//                                 grids as "<row value>\t<value cell>");
-//                                 the pipe's end closes the program too.
+//                                 grids as "<row value>\t<value cell>"),
+//                                 "map" (writes "map" with the open map's
+//                                 "<project>\t<name>\t<variables>\t<operations>",
+//                                 or "none"); the pipe's end closes the
+//                                 program too.
 #pragma once
 
 #include <afx/cstring.h>
