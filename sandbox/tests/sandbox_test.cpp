@@ -325,4 +325,75 @@ TEST_F(SandboxTest, MapwrightOpensLoggedOnWithTheSampleMap)
         EXPECT_FALSE(Alive(pid)) << pid;
 }
 
+// The console serves the sample project: Mapwright, started on the
+// sandbox's settings while it runs, finds each of the project's maps through
+// the console and opens it (its variables and operations read).
+TEST_F(SandboxTest, TheConsoleServesTheSampleProjectsMaps)
+{
+    const std::string release = m_state + ".release";
+    fs::remove(release);
+    LauncherRun run("console");
+    ASSERT_TRUE(run.Start(StandinOptions({"--tool-env", "SANDBOX_STANDIN_WAIT=" + release})));
+    ASSERT_TRUE(WaitForFile(m_report, kLimit)) << run.Output();
+    struct Case {
+        const char* pszMap;
+        const char* pszExpected;
+    };
+    const Case cases[] = {{"OrderCopy", "map\tSample\tOrderCopy\t2\t8\n"},
+                          {"OrderLineCopy", "map\tSample\tOrderLineCopy\t2\t7\n"},
+                          {"CustomerFullName", "map\tSample\tCustomerFullName\t2\t8\n"}};
+    for (const Case& c : cases) {
+        const std::string log = m_state + "." + c.pszMap + ".log";
+        fs::remove(log);
+        int commands[2];
+        ASSERT_EQ(::pipe2(commands, O_CLOEXEC), 0);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, commands[0], 0);
+        std::vector<std::string> args = {Bin() + "/mapwright", "-jSample", std::string("-o") + c.pszMap};
+        std::vector<std::string> env;
+        for (char** e = environ; *e != nullptr; ++e) {
+            // The test's own config folder gives way to the sandbox's.
+            if (std::string(*e).rfind("XDG_CONFIG_HOME=", 0) != 0)
+                env.emplace_back(*e);
+        }
+        env.push_back("XDG_CONFIG_HOME=" + m_state + "/config");
+        env.push_back("MAPWRIGHT_TEST_LOG=" + log);
+        env.push_back("MAPWRIGHT_TEST_COMMAND_FD=0");
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        std::vector<char*> envp;
+        for (std::string& e : env)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+        pid_t pid = -1;
+        ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(commands[0]);
+        const auto deadline = std::chrono::steady_clock::now() + kLimit;
+        while (ReadAll(log).find("ready\t") == std::string::npos && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const std::string command = "map\nclose\n";
+        EXPECT_EQ(::write(commands[1], command.data(), command.size()), static_cast<ssize_t>(command.size()));
+        ::close(commands[1]);
+        int status = -1;
+        while (::waitpid(pid, &status, WNOHANG) == 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (::kill(pid, 0) == 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+        }
+        const std::string text = ReadAll(log);
+        EXPECT_NE(text.find(c.pszExpected), std::string::npos) << c.pszMap << "\n" << text;
+        EXPECT_EQ(text.find("box\t"), std::string::npos) << text;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.pszMap << " " << status;
+    }
+    {
+        std::ofstream(release) << "go";
+    }
+    EXPECT_EQ(run.Wait(kLimit), 0) << run.Output();
+}
+
 } // namespace
