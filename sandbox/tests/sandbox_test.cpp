@@ -264,6 +264,36 @@ TEST_F(SandboxTest, ASecondStartIsRefusedAndSigtermStopsEverything)
         EXPECT_FALSE(Alive(pid)) << pid;
 }
 
+// A launcher killed outright takes its services along (they get SIGTERM
+// when it dies), and the next start on the same state folder is not
+// blocked by anything it left (its lock, the Naming Service's data).
+TEST_F(SandboxTest, AKilledLauncherBlocksNothing)
+{
+    const std::string release = m_state + ".release";
+    fs::remove(release);
+    std::vector<pid_t> started;
+    {
+        LauncherRun run("killed");
+        ASSERT_TRUE(run.Start(StandinOptions({"--tool-env", "SANDBOX_STANDIN_WAIT=" + release})));
+        ASSERT_TRUE(WaitForFile(m_report, kLimit)) << run.Output();
+        started = run.Started();
+        ASSERT_EQ(started.size(), 3u) << run.Output();
+        ASSERT_TRUE(run.Signal(SIGKILL));
+        EXPECT_EQ(run.Wait(std::chrono::seconds(30)), 128 + SIGKILL);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (pid_t pid : started) {
+        while (Alive(pid) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_FALSE(Alive(pid)) << pid;
+    }
+    fs::remove(m_report);
+    LauncherRun again("again");
+    ASSERT_TRUE(again.Start(StandinOptions()));
+    EXPECT_EQ(again.Wait(kLimit), 0) << again.Output();
+    EXPECT_EQ(One(Report(m_report), "session"), "opened");
+}
+
 // --reset wipes what the person changed; without it the state stays.
 TEST_F(SandboxTest, ResetWipesTheState)
 {
