@@ -5,6 +5,7 @@
 // same state folder is refused; --reset wipes the state.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -166,6 +167,40 @@ std::string One(const std::multimap<std::string, std::string>& report, const std
     return it == report.end() ? "<missing>" : it->second;
 }
 
+// The local addresses ("<hex address>:<hex port>") of the TCP sockets the
+// process listens on, from /proc/net/tcp and tcp6.
+std::vector<std::string> ListeningAddresses(pid_t pid)
+{
+    std::vector<std::string> inodes;
+    std::error_code ec;
+    for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
+        const std::string target = fs::read_symlink(fd.path(), ec).string();
+        if (target.rfind("socket:[", 0) == 0)
+            inodes.push_back(target.substr(8, target.size() - 9));
+    }
+    std::vector<std::string> addresses;
+    for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+        std::istringstream lines(ReadAll(table));
+        std::string line;
+        std::getline(lines, line); // the heading
+        while (std::getline(lines, line)) {
+            std::istringstream fields(line);
+            std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, inode;
+            fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >> inode;
+            if (state == "0A" && std::find(inodes.begin(), inodes.end(), inode) != inodes.end())
+                addresses.push_back(local);
+        }
+    }
+    return addresses;
+}
+
+// 127.0.0.1 as /proc/net/tcp writes it, and as tcp6 writes it mapped to IPv6.
+bool IsLoopback(const std::string& address)
+{
+    const std::string host = address.substr(0, address.find(':'));
+    return host == "0100007F" || host == "0000000000000000FFFF00000100007F";
+}
+
 class SandboxTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -258,6 +293,13 @@ TEST_F(SandboxTest, ASecondStartIsRefusedAndSigtermStopsEverything)
 
     const std::vector<pid_t> started = first.Started();
     ASSERT_EQ(started.size(), 3u) << first.Output();
+    // Everything the sandbox started listens on 127.0.0.1 alone.
+    for (pid_t pid : started) {
+        const std::vector<std::string> addresses = ListeningAddresses(pid);
+        EXPECT_FALSE(addresses.empty()) << pid;
+        for (const std::string& address : addresses)
+            EXPECT_TRUE(IsLoopback(address)) << pid << " listens on " << address;
+    }
     ASSERT_TRUE(first.Signal(SIGTERM));
     EXPECT_EQ(first.Wait(std::chrono::seconds(60)), 128 + SIGTERM) << first.Output();
     for (pid_t pid : started)
