@@ -95,8 +95,14 @@ bool Child::Start(const std::vector<std::string>& args, const std::vector<std::s
             ::dup2(logFd, 1);
         if (logFd >= 0)
             ::dup2(logFd, 2);
-        for (const auto& [from, to] : fds)
-            ::dup2(from, to); // dup2 leaves the new descriptor open across exec
+        // dup2 leaves the new descriptor open across exec; one already in
+        // its place only needs its close-on-exec flag cleared.
+        for (const auto& [from, to] : fds) {
+            if (from == to)
+                ::fcntl(to, F_SETFD, 0);
+            else
+                ::dup2(from, to);
+        }
         ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
     }
