@@ -16,7 +16,7 @@ function(suite_check_layers)
     if(line MATCHES "^[ \t]*(#|$)")
       continue()
     endif()
-    if(NOT line MATCHES "^([A-Za-z0-9_]+):(.*)$")
+    if(NOT line MATCHES "^([A-Za-z0-9_-]+):(.*)$")
       message(FATAL_ERROR "cmake/layers.txt: cannot read the line \"${line}\"")
     endif()
     set(target ${CMAKE_MATCH_1})
@@ -61,8 +61,12 @@ function(suite_check_layers)
   endif()
 
   # "product": every library and program of the table with what they load
-  # (resource libraries, data), and no test, benchmark or fuzz target.
+  # (resource libraries, data), and no test, benchmark or fuzz target; and
+  # the sandbox with what it runs.
   add_custom_target(product)
+  if(TARGET sandbox)
+    add_dependencies(product sandbox)
+  endif()
   foreach(target IN LISTS named)
     if(TARGET ${target})
       get_target_property(imported ${target} IMPORTED)

@@ -177,9 +177,19 @@ CosNaming::NamingContext_ptr rootContext()
             return CosNaming::NamingContext::_duplicate(g_naming.in());
     }
     CORBA::Object_var obj = orb()->resolve_initial_references("NameService");
+    // The Naming Service answers at once or not at all: its calls (the
+    // narrow's round trip among them) are bounded by the probe time-out,
+    // so that a Naming Service that accepts connections but does not answer
+    // (stopped, hung) fails a look-up within seconds instead of the call
+    // time-out meant for the server's long operations.
+    const unsigned long probeMs = probeTimeoutMs();
+    if (probeMs != 0)
+        omniORB::setClientCallTimeout(obj.in(), probeMs);
     CosNaming::NamingContext_var ctx = CosNaming::NamingContext::_narrow(obj.in());
     if (CORBA::is_nil(ctx.in()))
         throw CORBA::OBJECT_NOT_EXIST(0, CORBA::COMPLETED_NO);
+    if (probeMs != 0)
+        omniORB::setClientCallTimeout(ctx.in(), probeMs);
     std::lock_guard<std::mutex> lock(g_mutex);
     if (!CORBA::is_nil(g_orb.in()))
         g_naming = CosNaming::NamingContext::_duplicate(ctx.in());
@@ -485,7 +495,9 @@ IdlStubs::IEngine_ptr bindEngine(std::string_view serverName, bool verify)
             throw BindFailure(server, "The object registered as server \"" + server + "\" is not a server.");
         // A registration can outlive its server: ask the server itself, so that
         // a bind to a server that is gone fails here and not at the first call.
-        if (verify && engine->_non_existent())
+        // Bounded by the probe time-out: a server that does not answer fails
+        // the bind within seconds.
+        if (verify && withCallTimeout<IdlStubs::IEngine>(engine.in(), probeTimeoutMs())->_non_existent())
             throw BindFailure(server, "Server \"" + server + "\" is no longer running.");
         return engine._retn();
     } catch (const CosNaming::NamingContext::NotFound&) {

@@ -158,6 +158,20 @@ void OpenMapFile(const std::string& strProject, const std::string& strPath)
     Note("opened", strResult);
 }
 
+// The open map: "<project>\t<map>\t<variables>\t<operations>", or "none".
+void NoteOpenMap()
+{
+    CMapwrightDoc* pDoc = CMapwrightDoc::GetDoc();
+    if (pDoc == nullptr || !pDoc->IsMapOpen()) {
+        Note("map", "none");
+        return;
+    }
+    CString strMap;
+    strMap.Format("%s\t%s\t%d\t%d", pDoc->GetProjectName().GetString(), pDoc->GetMapName().GetString(),
+                  static_cast<int>(pDoc->GetBusObjs().GetSize()), static_cast<int>(pDoc->GetOperations().GetSize()));
+    Note("map", strMap);
+}
+
 void RunCommand(CMapwrightApp& app, const std::string& strLine)
 {
     std::istringstream in(strLine);
@@ -189,6 +203,8 @@ void RunCommand(CMapwrightApp& app, const std::string& strLine)
         in >> strProject >> std::ws;
         std::getline(in, strPath);
         OpenMapFile(strProject, strPath);
+    } else if (strVerb == "map") {
+        NoteOpenMap();
     }
     Note("done", CString(strLine.c_str()));
 }

@@ -25,8 +25,11 @@
 //                                 each row of the test input and result
 //                                 grids as "<row value>\t<value cell>"),
 //                                 "open <project> <path>" (the map file
-//                                 imported as File > Import does);
-//                                 the pipe's end closes the program too.
+//                                 imported as File > Import does),
+//                                 "map" (writes "map" with the open map's
+//                                 "<project>\t<name>\t<variables>\t<operations>",
+//                                 or "none"); the pipe's end closes the
+//                                 program too.
 #pragma once
 
 #include <mapwrightapp/mapwrightapp_export.h>

@@ -1,0 +1,720 @@
+// suite-sandbox: starts the suite's tools on a sample sandbox on this
+// machine alone. It starts, on 127.0.0.1 and as the current user, a Naming
+// Service (omniNames), the simulated integration server and the stand-in
+// console over the sandbox's state folder, seeds them with the sample
+// project, writes the tools' settings into the sandbox's own config folder,
+// starts the tool (Mapwright) logged on, and stops everything it started
+// when the tool ends or the launcher is told to stop.
+#include "sandbox_p.h"
+
+#include <idlorb/orb.h>
+#include <idlorb/wire.h>
+#include <win/registry.h>
+
+#include <IdlStubs.hh>
+#include <SimControl.hh>
+#include <omniORB4/Naming.hh>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <iostream>
+#include <pwd.h>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace sandbox {
+
+namespace {
+
+constexpr const char* kServerName = "Sandbox";
+constexpr const char* kConsoleService = "SandboxConsole";
+constexpr const char* kProject = "Sample";
+// The map Mapwright opens: a tool logged on to a server works with the
+// server's maps (the console's project maps open from the File menu), so it
+// starts on the server's native map with its test data in the test input.
+constexpr const char* kStartMap = "OrderIntake";
+constexpr const char* kLockFile = "sandbox.lock";
+constexpr const char* kConsoleKey = "software\\Orrisant\\Sysdesk\\SysdeskConnection";
+// The descriptor on which the tool reads its password.
+constexpr int kPasswordFd = 10;
+
+// A start step that failed: its message is for the person.
+struct StartFailure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// A stop signal arrived during the start.
+struct Interrupted {
+    int m_nSignal;
+};
+
+void CheckInterrupted()
+{
+    if (const int nSignal = PendingStop(std::chrono::milliseconds(0)))
+        throw Interrupted{nSignal};
+}
+
+// Sleeps a poll step, answering a stop signal at once.
+void PollPause()
+{
+    if (const int nSignal = PendingStop(std::chrono::milliseconds(50)))
+        throw Interrupted{nSignal};
+}
+
+std::string ProgramFolder()
+{
+    return fs::read_symlink("/proc/self/exe").parent_path().string();
+}
+
+std::string SampleFolder(const Options& options)
+{
+    if (!options.m_strSample.empty())
+        return options.m_strSample;
+    const std::string beside = ProgramFolder() + "/sandbox-sample";
+    if (fs::is_directory(beside))
+        return beside;
+    return SANDBOX_SAMPLE_DIR;
+}
+
+std::string BlockDataFolder()
+{
+    const std::string beside = ProgramFolder() + "/blockwright-data";
+    if (fs::is_directory(beside))
+        return beside;
+    return SANDBOX_BLOCK_DATA_DIR;
+}
+
+std::string JavaProgram()
+{
+    if (const char* home = std::getenv("JAVA_HOME"); home != nullptr && *home != '\0') {
+        const std::string java = std::string(home) + "/bin/java";
+        if (::access(java.c_str(), X_OK) == 0)
+            return java;
+    }
+    if (::access(SANDBOX_JAVA, X_OK) == 0)
+        return SANDBOX_JAVA;
+    return FindOnPath("java");
+}
+
+std::string UserName()
+{
+    if (const passwd* pw = ::getpwuid(::getuid()); pw != nullptr && pw->pw_name != nullptr)
+        return pw->pw_name;
+    const char* user = std::getenv("USER");
+    return user != nullptr && *user != '\0' ? user : "sandbox";
+}
+
+// A fresh password for one run: 24 letters and digits from the system's
+// random source.
+std::string RandomPassword()
+{
+    static const char kAlphabet[] = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789";
+    unsigned char bytes[24];
+    const int fd = ::open("/dev/urandom", O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || ::read(fd, bytes, sizeof bytes) != static_cast<ssize_t>(sizeof bytes)) {
+        if (fd >= 0)
+            ::close(fd);
+        throw StartFailure("cannot read /dev/urandom for the sandbox's password");
+    }
+    ::close(fd);
+    std::string password;
+    for (unsigned char b : bytes)
+        password += kAlphabet[b % (sizeof kAlphabet - 1)];
+    return password;
+}
+
+void MakePrivateFolder(const fs::path& folder)
+{
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (!fs::is_directory(folder))
+        throw StartFailure("cannot make the folder " + folder.string() + ": " + ec.message());
+    ::chmod(folder.c_str(), 0700);
+}
+
+// Copies what the folder from holds into to, file by file, keeping files
+// that are there already unless bReplace.
+void CopyTree(const fs::path& from, const fs::path& to, bool bReplace)
+{
+    std::error_code ec;
+    fs::create_directories(to, ec);
+    for (const auto& entry : fs::recursive_directory_iterator(from)) {
+        const fs::path target = to / fs::relative(entry.path(), from);
+        if (entry.is_directory()) {
+            fs::create_directories(target, ec);
+        } else if (bReplace || !fs::exists(target)) {
+            fs::copy_file(entry.path(), target, fs::copy_options::overwrite_existing, ec);
+            if (ec)
+                throw StartFailure("cannot copy " + entry.path().string() + " to " + target.string() + ": " +
+                                   ec.message());
+            fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write, ec);
+        }
+    }
+}
+
+bool WriteSetting(const char* pszKey, const char* pszName, const std::string& value)
+{
+    HKEY key = nullptr;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, pszKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS)
+        return false;
+    const LONG rc = RegSetValueExA(key, pszName, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                                   static_cast<DWORD>(value.size() + 1));
+    const LONG flushed = RegFlushKey(key);
+    RegCloseKey(key);
+    return rc == ERROR_SUCCESS && flushed == ERROR_SUCCESS;
+}
+
+std::vector<std::string> SplitBar(const std::string& line)
+{
+    std::vector<std::string> fields;
+    size_t start = 0;
+    for (;;) {
+        const size_t bar = line.find('|', start);
+        fields.push_back(line.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+        if (bar == std::string::npos)
+            return fields;
+        start = bar + 1;
+    }
+}
+
+// The running sandbox: what it started, stopped in reverse order.
+class Sandbox {
+public:
+    explicit Sandbox(Options options) : m_options(std::move(options)) {}
+    ~Sandbox() { StopAll(); }
+
+    int Run();
+
+private:
+    void PrepareState();
+    void StartNames();
+    void StartServer();
+    void SeedServer();
+    void StartConsole();
+    void WriteSettings();
+    int RunTool();
+    void StopAll() noexcept;
+    std::string ConsoleCommand(const std::string& line, std::chrono::milliseconds timeout);
+
+    Options m_options;
+    fs::path m_state;
+    fs::path m_run;
+    int m_lockFd = -1;
+    Child m_names;
+    Child m_server;
+    Child m_console;
+    Child m_tool;
+    int m_consoleIn = -1;
+    int m_consoleOut = -1;
+    std::string m_consoleBuffer;
+    int m_nConsolePort = 0;
+    std::string m_nameService;
+    std::string m_user;
+    std::string m_password;
+    bool m_bOrb = false;
+    SimControl::Control_var m_control;
+};
+
+void Sandbox::PrepareState()
+{
+    m_state = m_options.m_strState.empty() ? fs::path(DefaultStateFolder()) : fs::path(m_options.m_strState);
+    m_state = fs::absolute(m_state).lexically_normal();
+    MakePrivateFolder(m_state);
+
+    // One sandbox per state folder: the lock is held for the whole run and
+    // goes with the process, so a crashed run leaves no lock behind.
+    const fs::path lock = m_state / kLockFile;
+    m_lockFd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (m_lockFd < 0)
+        throw StartFailure("cannot open " + lock.string() + ": " + std::strerror(errno));
+    if (::flock(m_lockFd, LOCK_EX | LOCK_NB) != 0) {
+        std::string owner = ReadFile(lock.string());
+        while (!owner.empty() && (owner.back() == '\n' || owner.back() == ' '))
+            owner.pop_back();
+        std::fprintf(stderr, "The sandbox is already running (process %s); close its Mapwright window first.\n",
+                     owner.empty() ? "unknown" : owner.c_str());
+        ::close(m_lockFd);
+        m_lockFd = -1;
+        throw Interrupted{-1};
+    }
+    const std::string pid = std::to_string(::getpid()) + "\n";
+    if (::ftruncate(m_lockFd, 0) != 0 || ::pwrite(m_lockFd, pid.data(), pid.size(), 0) < 0)
+        throw StartFailure("cannot write " + lock.string());
+
+    std::error_code ec;
+    if (m_options.m_bReset) {
+        for (const auto& entry : fs::directory_iterator(m_state))
+            if (entry.path().filename() != kLockFile)
+                fs::remove_all(entry.path(), ec);
+        std::printf("sandbox: reset %s\n", m_state.c_str());
+    }
+    // What one run keeps (the Naming Service's data, the logs) starts afresh:
+    // a crashed run's data never reaches the next.
+    m_run = m_state / "run";
+    fs::remove_all(m_run, ec);
+    MakePrivateFolder(m_run);
+    MakePrivateFolder(m_state / "config");
+
+    // The sample, copied once: the person's edits stay between runs.
+    const fs::path sample = SampleFolder(m_options);
+    if (!fs::is_directory(sample / "projects") || !fs::is_directory(sample / "server"))
+        throw StartFailure("the sample files are not at " + sample.string());
+    if (!fs::exists(m_state / "console"))
+        CopyTree(sample / "projects", m_state / "console", false);
+    if (!fs::exists(m_state / "server"))
+        CopyTree(sample / "server", m_state / "server", false);
+    // The block library the console reports to the activity editor is the
+    // tree's own, renewed on every start.
+    const fs::path blocks = BlockDataFolder();
+    if (!fs::is_regular_file(blocks / "client_template.xml"))
+        throw StartFailure("the block template file is not at " + blocks.string());
+    fs::create_directories(m_state / "console" / "activities", ec);
+    fs::copy_file(blocks / "client_template.xml", m_state / "console" / "activities" / "client_template.xml",
+                  fs::copy_options::overwrite_existing, ec);
+    if (fs::is_directory(blocks / "plugins"))
+        CopyTree(blocks / "plugins", m_state / "console" / "plugins", true);
+
+    // The tools' settings live in the sandbox's config folder: every child
+    // gets it, and the person's own settings are never touched.
+    ::setenv("XDG_CONFIG_HOME", (m_state / "config").c_str(), 1);
+    std::printf("sandbox state: %s\n", m_state.c_str());
+}
+
+void Sandbox::StartNames()
+{
+    const std::string omniNames = FindOnPath("omniNames");
+    if (::access(omniNames.c_str(), X_OK) != 0)
+        throw StartFailure("omniNames is not installed (scripts/install-deps.sh installs it)");
+    const fs::path data = m_run / "names";
+    const std::string log = (m_run / "omniNames.log").string();
+    // The port is free when chosen but may be taken before omniNames binds
+    // it: it counts once omniNames says it serves its root context there.
+    for (int nAttempt = 1; nAttempt <= 5; ++nAttempt) {
+        std::error_code ec;
+        fs::remove_all(data, ec);
+        MakePrivateFolder(data);
+        const int nPort = FreeLoopbackPort();
+        if (nPort <= 0)
+            throw StartFailure("no free port on 127.0.0.1");
+        const std::string port = std::to_string(nPort);
+        if (!m_names.Start(
+                {omniNames, "-start", port, "-datadir", data.string(), "-ORBendPoint", "giop:tcp:127.0.0.1:" + port},
+                EnvironmentWith({}), log, true))
+            throw StartFailure("cannot start " + omniNames);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (m_names.Running() && std::chrono::steady_clock::now() < deadline) {
+            if (ReadFile(log).find("Root context is") != std::string::npos && PortAccepts(nPort)) {
+                m_nameService = "corbaloc::127.0.0.1:" + port + "/NameService";
+                std::printf("sandbox naming service: %s (process %d)\n", m_nameService.c_str(),
+                            static_cast<int>(m_names.Pid()));
+                return;
+            }
+            PollPause();
+        }
+        if (m_names.Running()) {
+            m_names.Kill();
+            throw StartFailure("omniNames did not start within 20 seconds (see " + log + ")");
+        }
+    }
+    throw StartFailure("omniNames could not start on a free port of 127.0.0.1 (see " + log + ")");
+}
+
+void Sandbox::StartServer()
+{
+    idlorb::OrbSettings settings;
+    settings.nameService = m_nameService;
+    settings.callbackEndPoint = "giop:tcp:127.0.0.1:";
+    settings.callbackClients = "127.0.0.1";
+    settings.connectTimeoutMs = 5000;
+    settings.callTimeoutMs = 20000;
+    idlorb::initOrb({"suite-sandbox"}, settings);
+    m_bOrb = true;
+
+    const std::string server = ProgramFolder() + "/SimServer";
+    const std::string log = (m_run / "SimServer.log").string();
+    if (!m_server.Start({server, "--name", kServerName, "--naming", m_nameService, "--endpoint", "giop:tcp:127.0.0.1:"},
+                        EnvironmentWith({}), log, true))
+        throw StartFailure("cannot start " + server);
+
+    CosNaming::Name name;
+    name.length(1);
+    name[0].id = CORBA::string_dup(kServerName);
+    name[0].kind = CORBA::string_dup("SimControl");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    std::string lastFailure = "it never registered with the Naming Service";
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (!m_server.Running())
+            throw StartFailure("the simulated server ended as it started (see " + log + ")");
+        try {
+            CORBA::Object_var nsObj = idlorb::orb()->string_to_object(m_nameService.c_str());
+            CosNaming::NamingContext_var ns = CosNaming::NamingContext::_narrow(nsObj.in());
+            CORBA::Object_var obj = ns->resolve(name);
+            m_control = SimControl::Control::_narrow(obj.in());
+            // The root object is registered right after the control object.
+            IdlStubs::IEngine_var engine = idlorb::bindEngine(kServerName);
+            std::printf("sandbox server: %s (process %d)\n", kServerName, static_cast<int>(m_server.Pid()));
+            return;
+        } catch (const CosNaming::NamingContext::NotFound&) {
+        } catch (const idlorb::BindFailure& e) {
+            lastFailure = e.what();
+        } catch (const CORBA::SystemException& e) {
+            lastFailure = std::string("the last call failed with ") + e._name();
+        }
+        PollPause();
+    }
+    throw StartFailure("the simulated server did not start within 30 seconds: " + lastFailure + " (see " + log + ")");
+}
+
+// The server gets the console project's business object definitions and
+// the sample's native maps.
+void Sandbox::SeedServer()
+{
+    m_user = UserName();
+    m_password = RandomPassword();
+    m_control->setAccount(m_user.c_str(), m_password.c_str());
+    IdlStubs::IEngine_var engine = idlorb::bindEngine(kServerName);
+    IdlStubs::IReposSession_var session = engine->IgetRepositorySession(m_user.c_str(), m_password.c_str());
+
+    const fs::path bos = m_state / "console" / kProject / "bos";
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(bos))
+        if (entry.path().extension() == ".attrs")
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) {
+        const std::string bo = file.stem().string();
+        IdlStubs::IReposBusObjSpec_var spec = session->IcreateEmptyBusObjSpec(bo.c_str());
+        std::istringstream lines(ReadFile(file.string()));
+        for (std::string line; std::getline(lines, line);) {
+            const std::vector<std::string> f = SplitBar(line);
+            if (f.size() < 14)
+                continue;
+            auto text = [](const std::string& v) { return v == "~" ? std::string() : v; };
+            IdlStubs::IReposBusObjSpecAttr_var attr =
+                spec->IcreateEmptyAttribute(f[1].c_str(), static_cast<CORBA::Long>(std::atoi(f[0].c_str())));
+            attr->IattrType(f[2].c_str());
+            attr->IbusObjRefVersion(text(f[3]).c_str());
+            attr->ImaxLength(static_cast<CORBA::Long>(std::atoi(text(f[4]).c_str())));
+            attr->Icardinality(f[7] == "n" ? "N" : "1");
+            attr->IrelationshipType(text(f[8]).c_str());
+            attr->IisKey(f[10] == "true");
+            attr->IisRequired(f[12] == "true");
+            spec->IaddAttribute(attr.in());
+        }
+        std::istringstream verbs(ReadFile((bos / (bo + ".verbs")).string()));
+        for (std::string line; std::getline(verbs, line);) {
+            const std::vector<std::string> f = SplitBar(line);
+            if (!f.empty() && !f[0].empty())
+                spec->IcreateVerb(f[0].c_str());
+        }
+        session->IsaveBO(spec.in());
+    }
+
+    const fs::path maps = m_state / "server" / "maps";
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(maps, ec)) {
+        if (entry.path().extension() != ".xml")
+            continue;
+        const std::string map = entry.path().stem().string();
+        IdlStubs::IReposNativeMapDefinition_var definition =
+            session->IcreateEmptyNativeMapDefinition(map.c_str(), "1.0.0");
+        definition->IsetXMLDoc(idlorb::InWide::fromUtf8(ReadFile(entry.path().string())), false);
+        IdlStubs::NativeMapName id;
+        id.name = CORBA::string_dup(map.c_str());
+        id.version = CORBA::string_dup("1.0.0");
+        id.structureVersion = CORBA::string_dup("");
+        definition->IloadMap(id);
+    }
+}
+
+std::string Sandbox::ConsoleCommand(const std::string& line, std::chrono::milliseconds timeout)
+{
+    if (!line.empty()) {
+        const std::string text = line + "\n";
+        if (m_consoleIn < 0 || ::write(m_consoleIn, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+            return std::string();
+    }
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        const auto newline = m_consoleBuffer.find('\n');
+        if (newline != std::string::npos) {
+            std::string answer = m_consoleBuffer.substr(0, newline);
+            m_consoleBuffer.erase(0, newline + 1);
+            return answer;
+        }
+        if (std::chrono::steady_clock::now() >= deadline || m_consoleOut < 0)
+            return std::string();
+        char chunk[512];
+        const ssize_t n = ::read(m_consoleOut, chunk, sizeof chunk);
+        if (n > 0)
+            m_consoleBuffer.append(chunk, static_cast<size_t>(n));
+        else if (n == 0)
+            return std::string();
+        else
+            PollPause();
+    }
+}
+
+void Sandbox::StartConsole()
+{
+    const std::string java = JavaProgram();
+    const std::string jars = ProgramFolder() + "/java";
+    if (::access(java.c_str(), X_OK) != 0)
+        throw StartFailure("java is not installed (scripts/install-deps.sh installs it)");
+    if (::access((jars + "/sysdeskconsole.jar").c_str(), R_OK) != 0)
+        throw StartFailure("the stand-in console is not built: " + jars + "/sysdeskconsole.jar");
+    int in[2];
+    int out[2];
+    if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0)
+        throw StartFailure("cannot make the console's pipes");
+    const std::string log = (m_run / "console.log").string();
+    const bool bStarted =
+        m_console.Start({java, "-Xshare:auto", "-cp", jars + "/dataloom.jar:" + jars + "/sysdeskconsole.jar",
+                         "standin.sysdesk.SysdeskConsole", (m_state / "console").string(), kConsoleService, "0"},
+                        EnvironmentWith({}), log, true, in[0], out[1]);
+    ::close(in[0]);
+    ::close(out[1]);
+    m_consoleIn = in[1];
+    m_consoleOut = out[0];
+    ::fcntl(m_consoleOut, F_SETFL, ::fcntl(m_consoleOut, F_GETFL) | O_NONBLOCK);
+    if (!bStarted)
+        throw StartFailure("cannot start " + java);
+    const std::string ready = ConsoleCommand("", std::chrono::seconds(60));
+    if (ready.rfind("READY ", 0) != 0)
+        throw StartFailure("the stand-in console did not start within 60 seconds (see " + log + ")");
+    m_nConsolePort = std::atoi(ready.c_str() + 6);
+    std::printf("sandbox console: %s on 127.0.0.1:%d (process %d)\n", kConsoleService, m_nConsolePort,
+                static_cast<int>(m_console.Pid()));
+}
+
+void Sandbox::WriteSettings()
+{
+    const std::string jars = ProgramFolder() + "/java";
+    const bool bOk = WriteSetting(idlorb::kSettingsKey, "NameService", m_nameService) &&
+                     WriteSetting(idlorb::kSettingsKey, "CallbackEndPoint", "giop:tcp:127.0.0.1:") &&
+                     WriteSetting(idlorb::kSettingsKey, "CallbackClients", "127.0.0.1") &&
+                     WriteSetting(kConsoleKey, "RMI_DATALOOM_INSTALL_DIR", jars) &&
+                     WriteSetting(kConsoleKey, "RMI_SYSDESK_SERVICE_NAME", kConsoleService) &&
+                     WriteSetting(kConsoleKey, "RMI_SYSDESK_SERVICE_PORT", std::to_string(m_nConsolePort));
+    if (!bOk)
+        throw StartFailure("cannot write the tools' settings into " + RegistryStorePath());
+    std::printf("sandbox settings: %s\n", RegistryStorePath().c_str());
+}
+
+int Sandbox::RunTool()
+{
+    const std::string tool = m_options.m_strTool.empty() ? ProgramFolder() + "/mapwright" : m_options.m_strTool;
+    if (::access(tool.c_str(), X_OK) != 0)
+        throw StartFailure("the tool is not built: " + tool);
+    const std::string testData = (m_state / "server" / "testdata" / (std::string(kStartMap) + ".bo")).string();
+    std::vector<std::string> args = {tool,
+                                     "-s" + std::string(kServerName),
+                                     "-u" + m_user,
+                                     "--password-fd",
+                                     std::to_string(kPasswordFd),
+                                     "-j" + std::string(kProject),
+                                     "-m" + std::string(kStartMap),
+                                     "-b" + testData};
+    args.insert(args.end(), m_options.m_toolArgs.begin(), m_options.m_toolArgs.end());
+    int password[2];
+    if (::pipe2(password, O_CLOEXEC) != 0)
+        throw StartFailure("cannot make the password pipe");
+    std::printf("sandbox user: %s\n", m_user.c_str());
+    std::string command;
+    for (const std::string& arg : args)
+        command += (command.empty() ? "" : " ") + arg;
+    std::printf("sandbox tool: %s\n", command.c_str());
+    std::fflush(stdout);
+    const bool bStarted = m_tool.Start(args, EnvironmentWith(m_options.m_toolEnv), std::string(), false, -1, -1,
+                                       {{password[0], kPasswordFd}});
+    ::close(password[0]);
+    // The password goes through the pipe alone: never on a command line or
+    // into a file. The pipe holds it until the tool reads it.
+    const std::string line = m_password + "\n";
+    const bool bWritten =
+        bStarted && ::write(password[1], line.data(), line.size()) == static_cast<ssize_t>(line.size());
+    ::close(password[1]);
+    if (!bStarted)
+        throw StartFailure("cannot start " + tool);
+    if (!bWritten)
+        std::fprintf(stderr, "sandbox: the password could not be handed to the tool\n");
+
+    for (;;) {
+        if (!m_tool.Running())
+            break;
+        if (const int nSignal = PendingStop(std::chrono::milliseconds(200))) {
+            // Told to stop: the tool first, as if its window were closed.
+            std::fprintf(stderr, "sandbox: stopping (signal %d)\n", nSignal);
+            m_tool.Stop(SIGTERM, std::chrono::seconds(15));
+            break;
+        }
+    }
+    const int status = m_tool.Status();
+    if (WIFEXITED(status))
+        return WEXITSTATUS(status);
+    if (WIFSIGNALED(status))
+        return 128 + WTERMSIG(status);
+    return 1;
+}
+
+void Sandbox::StopAll() noexcept
+{
+    m_tool.Stop(SIGTERM, std::chrono::seconds(15));
+    if (m_console.Running()) {
+        ConsoleCommand("quit", std::chrono::milliseconds(0));
+        if (!m_console.Wait(std::chrono::seconds(5)))
+            m_console.Stop(SIGTERM, std::chrono::seconds(5));
+    }
+    for (int* fd : {&m_consoleIn, &m_consoleOut}) {
+        if (*fd >= 0)
+            ::close(*fd);
+        *fd = -1;
+    }
+    if (m_server.Running()) {
+        try {
+            if (!CORBA::is_nil(m_control.in()))
+                m_control->shutdown();
+        } catch (const CORBA::Exception&) {}
+        if (!m_server.Wait(std::chrono::seconds(10)))
+            m_server.Stop(SIGTERM, std::chrono::seconds(5));
+    }
+    m_control = SimControl::Control::_nil();
+    m_names.Stop(SIGTERM, std::chrono::seconds(10));
+    if (m_bOrb) {
+        try {
+            idlorb::shutdownOrb();
+        } catch (...) {}
+        m_bOrb = false;
+    }
+    // Nothing of the password stays in memory longer than needed.
+    std::fill(m_password.begin(), m_password.end(), '\0');
+    if (m_lockFd >= 0) {
+        ::close(m_lockFd);
+        m_lockFd = -1;
+    }
+}
+
+int Sandbox::Run()
+{
+    try {
+        PrepareState();
+        CheckInterrupted();
+        StartNames();
+        StartServer();
+        SeedServer();
+        CheckInterrupted();
+        StartConsole();
+        WriteSettings();
+        CheckInterrupted();
+        const int nStatus = RunTool();
+        StopAll();
+        return nStatus;
+    } catch (const StartFailure& e) {
+        std::fprintf(stderr, "sandbox: %s\n", e.what());
+    } catch (const Interrupted& e) {
+        StopAll();
+        return e.m_nSignal < 0 ? 1 : 128 + e.m_nSignal;
+    } catch (const CORBA::Exception& e) {
+        std::fprintf(stderr, "sandbox: seeding the simulated server failed: %s\n", e._name());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "sandbox: %s\n", e.what());
+    }
+    StopAll();
+    return 1;
+}
+
+} // namespace
+
+Options ParseOptions(int argc, char** argv)
+{
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](const char* pszName) {
+            if (i + 1 >= argc) {
+                options.m_strError = std::string(pszName) + " needs a value";
+                return std::string();
+            }
+            return std::string(argv[++i]);
+        };
+        if (arg == "--") {
+            options.m_toolArgs.assign(argv + i + 1, argv + argc);
+            break;
+        }
+        if (arg == "--help" || arg == "-h")
+            options.m_bHelp = true;
+        else if (arg == "--reset")
+            options.m_bReset = true;
+        else if (arg == "--state")
+            options.m_strState = value("--state");
+        else if (arg == "--tool")
+            options.m_strTool = value("--tool");
+        else if (arg == "--sample")
+            options.m_strSample = value("--sample");
+        else if (arg == "--tool-env") {
+            const std::string entry = value("--tool-env");
+            if (entry.find('=') == std::string::npos || entry.front() == '=')
+                options.m_strError = "--tool-env needs NAME=VALUE";
+            else
+                options.m_toolEnv.push_back(entry);
+        } else
+            options.m_strError = "unknown option " + arg;
+        if (!options.m_strError.empty())
+            break;
+    }
+    return options;
+}
+
+const char* HelpText()
+{
+    return "Usage: suite-sandbox [--reset] [--state DIR] [--help] [-- tool arguments]\n"
+           "Starts Mapwright on a sample sandbox on this machine alone: a Naming Service\n"
+           "(omniNames), the simulated integration server and the stand-in console, all on\n"
+           "127.0.0.1 as the current user, seeded with the sample project \"Sample\"; then\n"
+           "Mapwright logged on with the server's map OrderIntake and its test data open. Closing Mapwright stops them "
+           "all.\n"
+           "  --reset          start the sandbox afresh (its state folder is wiped first)\n"
+           "  --state DIR      the state folder (default ${XDG_STATE_HOME:-~/.local/state}/orrisant-sandbox)\n"
+           "  --tool PATH      the program to start instead of mapwright (for tests)\n"
+           "  --tool-env N=V   an environment variable for the tool (repeatable)\n"
+           "  --sample DIR     the sample files to seed a new state folder from\n"
+           "  -- ARGS          further arguments for the tool\n"
+           "It prints, one line each, the state folder, the Naming Service's address, the\n"
+           "server's and the console's names and ports, the settings file and the tool's\n"
+           "command line (its password goes through a pipe, never a file or command line).\n";
+}
+
+} // namespace sandbox
+
+int main(int argc, char** argv)
+{
+    const sandbox::Options options = sandbox::ParseOptions(argc, argv);
+    if (options.m_bHelp) {
+        std::fputs(sandbox::HelpText(), stdout);
+        return 0;
+    }
+    if (!options.m_strError.empty()) {
+        std::fprintf(stderr, "suite-sandbox: %s\n", options.m_strError.c_str());
+        std::fputs(sandbox::HelpText(), stderr);
+        return 2;
+    }
+    // Before any thread starts: the stop signals are taken by the launcher's
+    // own loop, never by a thread of the ORB.
+    sandbox::BlockStopSignals();
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    sandbox::Sandbox box(options);
+    return box.Run();
+}

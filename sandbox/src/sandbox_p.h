@@ -1,0 +1,80 @@
+// The sandbox launcher's pieces: its options, the processes it starts and
+// stops, the state folder, and the seeding of the simulated server.
+#pragma once
+
+#include <chrono>
+#include <csignal>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <sys/types.h>
+
+namespace sandbox {
+
+struct Options {
+    bool m_bReset = false;
+    bool m_bHelp = false;
+    std::string m_strState;              // the state folder; empty: the per-user default
+    std::string m_strTool;               // the tool to start; empty: mapwright beside the launcher
+    std::string m_strSample;             // the sample files; empty: the tree's sandbox/sample
+    std::vector<std::string> m_toolEnv;  // NAME=VALUE added to the tool's environment
+    std::vector<std::string> m_toolArgs; // after "--": added to the tool's arguments
+    std::string m_strError;              // a wrong command line
+};
+
+Options ParseOptions(int argc, char** argv);
+const char* HelpText();
+
+// The default state folder: ${XDG_STATE_HOME:-~/.local/state}/orrisant-sandbox.
+std::string DefaultStateFolder();
+
+// The signals that end the sandbox (SIGINT, SIGTERM, SIGHUP): blocked in
+// every thread and taken by PendingStop.
+void BlockStopSignals();
+// The stop signal that arrived (0: none), waiting at most the given time.
+int PendingStop(std::chrono::milliseconds wait);
+
+// One child process, started with the stop signals unblocked and at their
+// defaults; it gets SIGTERM when the launcher dies without stopping it. A
+// service (bOwnGroup) runs in a process group of its own, so that a
+// terminal's ^C reaches the launcher and the tool only, and the launcher
+// stops the services in order.
+class Child {
+public:
+    Child() = default;
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+    ~Child() { Kill(); }
+
+    // Starts args[0] with args; standard output and error appended to the
+    // log file (or, for pipes given as >= 0, stdin from inFd and stdout to
+    // outFd); extra descriptors dup2'ed as (from, to). False when it could
+    // not start.
+    bool Start(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& log,
+               bool bOwnGroup, int inFd = -1, int outFd = -1, std::vector<std::pair<int, int>> fds = {});
+    bool Running();
+    // Waits at most timeout for the process to end; true when it ended.
+    bool Wait(std::chrono::milliseconds timeout);
+    // Sends the signal, waits at most timeout, then kills it.
+    void Stop(int nSignal, std::chrono::milliseconds timeout);
+    void Kill();
+    pid_t Pid() const { return m_pid; }
+    // The wait status once it ended.
+    int Status() const { return m_status; }
+
+private:
+    pid_t m_pid = -1;
+    int m_status = 0;
+};
+
+// The program's path on PATH (or the name itself).
+std::string FindOnPath(const std::string& program);
+// A free TCP port on 127.0.0.1.
+int FreeLoopbackPort();
+bool PortAccepts(int nPort);
+std::string ReadFile(const std::string& path);
+// The environment of this process (as NAME=VALUE) with the additions.
+std::vector<std::string> EnvironmentWith(const std::vector<std::string>& additions);
+
+} // namespace sandbox

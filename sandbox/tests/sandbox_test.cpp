@@ -1,0 +1,471 @@
+// suite-sandbox as ./run.sh starts it: with a stand-in tool that reports
+// what it was given and reached, and with the real Mapwright driven through
+// its test fixture. Every process the sandbox started is gone after the
+// tool ends and after SIGTERM to the launcher; a second launcher on the
+// same state folder is refused; --reset wipes the state.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr auto kLimit = std::chrono::seconds(120);
+
+std::string Bin()
+{
+    return std::getenv("SUITE_TEST_BIN");
+}
+
+std::string Tmp()
+{
+    return std::getenv("TMPDIR");
+}
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+// One launcher run: its output in a file, its standard input a pipe.
+class LauncherRun {
+public:
+    explicit LauncherRun(std::string name) : m_out(Tmp() + "/" + name + ".out") {}
+    LauncherRun(const LauncherRun&) = delete;
+    LauncherRun& operator=(const LauncherRun&) = delete;
+    ~LauncherRun()
+    {
+        if (m_in >= 0)
+            ::close(m_in);
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGTERM);
+            if (Wait(std::chrono::seconds(30)) == -1) {
+                ::kill(m_pid, SIGKILL);
+                ::waitpid(m_pid, nullptr, 0);
+            }
+        }
+    }
+
+    bool Start(const std::vector<std::string>& options)
+    {
+        std::vector<std::string> args = {Bin() + "/suite-sandbox"};
+        args.insert(args.end(), options.begin(), options.end());
+        int in[2];
+        if (::pipe2(in, O_CLOEXEC) != 0)
+            return false;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+        posix_spawn_file_actions_addopen(&actions, 1, m_out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        const int rc = posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(in[0]);
+        m_in = in[1];
+        if (rc != 0)
+            m_pid = -1;
+        return rc == 0;
+    }
+    bool Send(const std::string& line)
+    {
+        const std::string text = line + "\n";
+        return ::write(m_in, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    }
+    // The exit status (a number, or 128 + the signal), -1 when it did not end in time.
+    int Wait(std::chrono::seconds limit)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (m_pid > 0 && std::chrono::steady_clock::now() < deadline) {
+            int status = 0;
+            if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
+                m_pid = -1;
+                m_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return m_pid > 0 ? -1 : m_status;
+    }
+    bool Signal(int nSignal) const { return m_pid > 0 && ::kill(m_pid, nSignal) == 0; }
+    std::string Output() const { return ReadAll(m_out); }
+    // The processes the launcher said it started ("(process N)").
+    std::vector<pid_t> Started() const
+    {
+        std::vector<pid_t> pids;
+        const std::string text = Output();
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);) {
+            const auto at = line.find("(process ");
+            if (line.rfind("sandbox ", 0) == 0 && at != std::string::npos)
+                pids.push_back(static_cast<pid_t>(std::atoi(line.c_str() + at + 9)));
+        }
+        return pids;
+    }
+
+private:
+    std::string m_out;
+    pid_t m_pid = -1;
+    int m_in = -1;
+    int m_status = -1;
+};
+
+bool Alive(pid_t pid)
+{
+    // A zombie would still answer kill; the launcher reaps its children.
+    return ::kill(pid, 0) == 0;
+}
+
+bool WaitForFile(const std::string& path, std::chrono::seconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (ReadAll(path).find("end\t") != std::string::npos)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+std::multimap<std::string, std::string> Report(const std::string& path)
+{
+    std::multimap<std::string, std::string> lines;
+    std::istringstream in(ReadAll(path));
+    for (std::string line; std::getline(in, line);) {
+        const auto tab = line.find('\t');
+        lines.emplace(line.substr(0, tab), tab == std::string::npos ? "" : line.substr(tab + 1));
+    }
+    return lines;
+}
+
+std::string One(const std::multimap<std::string, std::string>& report, const std::string& key)
+{
+    const auto it = report.find(key);
+    return it == report.end() ? "<missing>" : it->second;
+}
+
+// The local addresses ("<hex address>:<hex port>") of the TCP sockets the
+// process listens on, from /proc/net/tcp and tcp6.
+std::vector<std::string> ListeningAddresses(pid_t pid)
+{
+    std::vector<std::string> inodes;
+    std::error_code ec;
+    for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
+        const std::string target = fs::read_symlink(fd.path(), ec).string();
+        if (target.rfind("socket:[", 0) == 0)
+            inodes.push_back(target.substr(8, target.size() - 9));
+    }
+    std::vector<std::string> addresses;
+    for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+        std::istringstream lines(ReadAll(table));
+        std::string line;
+        std::getline(lines, line); // the heading
+        while (std::getline(lines, line)) {
+            std::istringstream fields(line);
+            std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, inode;
+            fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >> inode;
+            if (state == "0A" && std::find(inodes.begin(), inodes.end(), inode) != inodes.end())
+                addresses.push_back(local);
+        }
+    }
+    return addresses;
+}
+
+// 127.0.0.1 as /proc/net/tcp writes it, and as tcp6 writes it mapped to IPv6.
+bool IsLoopback(const std::string& address)
+{
+    const std::string host = address.substr(0, address.find(':'));
+    return host == "0100007F" || host == "0000000000000000FFFF00000100007F";
+}
+
+class SandboxTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_state = Tmp() + "/state-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(m_state);
+        m_report = m_state + ".report";
+        fs::remove(m_report);
+    }
+    std::vector<std::string> StandinOptions(const std::vector<std::string>& more = {}) const
+    {
+        std::vector<std::string> options = {"--state",    m_state,
+                                            "--tool",     Bin() + "/sandbox-standin-tool",
+                                            "--tool-env", "SANDBOX_STANDIN_REPORT=" + m_report};
+        options.insert(options.end(), more.begin(), more.end());
+        return options;
+    }
+    std::string m_state;
+    std::string m_report;
+};
+
+// The tool gets the settings, the password and the server; the server knows
+// the sample's business objects and native map; the tool's exit status is
+// the launcher's; nothing the sandbox started is left.
+TEST_F(SandboxTest, TheToolIsLoggedOnToTheSeededServerAndEverythingEndsWithIt)
+{
+    LauncherRun run("standin");
+    ASSERT_TRUE(run.Start(StandinOptions({"--tool-env", "SANDBOX_STANDIN_EXIT=7", "--", "-xExtra"})));
+    EXPECT_EQ(run.Wait(kLimit), 7) << run.Output();
+    const std::string output = run.Output();
+    EXPECT_NE(output.find("sandbox naming service: corbaloc::127.0.0.1:"), std::string::npos) << output;
+    EXPECT_NE(output.find("sandbox console: SandboxConsole on 127.0.0.1:"), std::string::npos) << output;
+    const std::vector<pid_t> started = run.Started();
+    EXPECT_EQ(started.size(), 3u) << output;
+    for (pid_t pid : started)
+        EXPECT_FALSE(Alive(pid)) << pid;
+
+    const auto report = Report(m_report);
+    EXPECT_EQ(One(report, "password-length"), "24");
+    EXPECT_EQ(One(report, "config"), m_state + "/config");
+    EXPECT_EQ(One(report, "nameservice").rfind("corbaloc::127.0.0.1:", 0), 0u);
+    EXPECT_EQ(One(report, "callbackendpoint"), "giop:tcp:127.0.0.1:");
+    EXPECT_EQ(One(report, "console-service"), "SandboxConsole");
+    EXPECT_NE(output.find("127.0.0.1:" + One(report, "console-port")), std::string::npos);
+    EXPECT_EQ(One(report, "bound"), "Sandbox");
+    EXPECT_EQ(One(report, "session"), "opened") << One(report, "failure");
+    std::map<std::string, std::string> bos;
+    for (auto [it, end] = report.equal_range("bo"); it != end; ++it)
+        bos[it->second.substr(0, it->second.find('\t'))] = it->second.substr(it->second.find('\t') + 1);
+    EXPECT_EQ(bos["Customer"], "20");
+    EXPECT_EQ(bos["Order"], "20");
+    EXPECT_EQ(bos["OrderLine"], "20");
+    EXPECT_EQ(bos["Address"], "8");
+    EXPECT_EQ(One(report, "nativemap"), "OrderIntake");
+    // The arguments: the server, the user, the password's descriptor, the
+    // project, the map and its test data, then the extra ones.
+    std::vector<std::string> args;
+    for (auto [it, end] = report.equal_range("arg"); it != end; ++it)
+        args.push_back(it->second);
+    ASSERT_EQ(args.size(), 8u);
+    EXPECT_EQ(args[0], "-sSandbox");
+    EXPECT_EQ(args[2], "--password-fd");
+    EXPECT_EQ(args[3], "10");
+    EXPECT_EQ(args[4], "-jSample");
+    EXPECT_EQ(args[5], "-mOrderIntake");
+    EXPECT_EQ(args[6], "-b" + m_state + "/server/testdata/OrderIntake.bo");
+    EXPECT_EQ(args[7], "-xExtra");
+    // The state: private, with the sample copied in.
+    EXPECT_EQ(fs::status(m_state).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_TRUE(fs::exists(m_state + "/console/Sample/maps/OrderCopy.xml"));
+    EXPECT_TRUE(fs::exists(m_state + "/console/activities/client_template.xml"));
+}
+
+// While one sandbox runs, a second one on the same state folder starts
+// nothing; SIGTERM to the first stops the tool and every service.
+TEST_F(SandboxTest, ASecondStartIsRefusedAndSigtermStopsEverything)
+{
+    const std::string release = m_state + ".release";
+    fs::remove(release);
+    LauncherRun first("first");
+    ASSERT_TRUE(first.Start(StandinOptions({"--tool-env", "SANDBOX_STANDIN_WAIT=" + release})));
+    ASSERT_TRUE(WaitForFile(m_report, kLimit)) << first.Output();
+
+    LauncherRun second("second");
+    ASSERT_TRUE(second.Start({"--state", m_state, "--tool", Bin() + "/sandbox-standin-tool"}));
+    EXPECT_EQ(second.Wait(std::chrono::seconds(30)), 1);
+    EXPECT_NE(second.Output().find("The sandbox is already running (process "), std::string::npos) << second.Output();
+    EXPECT_NE(second.Output().find("close its Mapwright window first."), std::string::npos);
+    EXPECT_TRUE(second.Started().empty()) << second.Output();
+
+    const std::vector<pid_t> started = first.Started();
+    ASSERT_EQ(started.size(), 3u) << first.Output();
+    // Everything the sandbox started listens on 127.0.0.1 alone.
+    for (pid_t pid : started) {
+        const std::vector<std::string> addresses = ListeningAddresses(pid);
+        EXPECT_FALSE(addresses.empty()) << pid;
+        for (const std::string& address : addresses)
+            EXPECT_TRUE(IsLoopback(address)) << pid << " listens on " << address;
+    }
+    ASSERT_TRUE(first.Signal(SIGTERM));
+    EXPECT_EQ(first.Wait(std::chrono::seconds(60)), 128 + SIGTERM) << first.Output();
+    for (pid_t pid : started)
+        EXPECT_FALSE(Alive(pid)) << pid;
+}
+
+// A launcher killed outright takes its services along (they get SIGTERM
+// when it dies), and the next start on the same state folder is not
+// blocked by anything it left (its lock, the Naming Service's data).
+TEST_F(SandboxTest, AKilledLauncherBlocksNothing)
+{
+    const std::string release = m_state + ".release";
+    fs::remove(release);
+    std::vector<pid_t> started;
+    {
+        LauncherRun run("killed");
+        ASSERT_TRUE(run.Start(StandinOptions({"--tool-env", "SANDBOX_STANDIN_WAIT=" + release})));
+        ASSERT_TRUE(WaitForFile(m_report, kLimit)) << run.Output();
+        started = run.Started();
+        ASSERT_EQ(started.size(), 3u) << run.Output();
+        ASSERT_TRUE(run.Signal(SIGKILL));
+        EXPECT_EQ(run.Wait(std::chrono::seconds(30)), 128 + SIGKILL);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (pid_t pid : started) {
+        while (Alive(pid) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_FALSE(Alive(pid)) << pid;
+    }
+    fs::remove(m_report);
+    LauncherRun again("again");
+    ASSERT_TRUE(again.Start(StandinOptions()));
+    EXPECT_EQ(again.Wait(kLimit), 0) << again.Output();
+    EXPECT_EQ(One(Report(m_report), "session"), "opened");
+}
+
+// --reset wipes what the person changed; without it the state stays.
+TEST_F(SandboxTest, ResetWipesTheState)
+{
+    {
+        LauncherRun run("keep1");
+        ASSERT_TRUE(run.Start(StandinOptions()));
+        ASSERT_EQ(run.Wait(kLimit), 0) << run.Output();
+    }
+    const std::string map = m_state + "/console/Sample/maps/OrderCopy.xml";
+    const std::string mine = m_state + "/console/Sample/maps/Mine.xml";
+    {
+        std::ofstream(mine) << "<edited/>";
+    }
+    {
+        std::ofstream(map) << "<edited/>";
+    }
+    {
+        LauncherRun run("keep2");
+        ASSERT_TRUE(run.Start(StandinOptions()));
+        ASSERT_EQ(run.Wait(kLimit), 0) << run.Output();
+    }
+    EXPECT_TRUE(fs::exists(mine));
+    EXPECT_EQ(ReadAll(map), "<edited/>");
+    {
+        LauncherRun run("reset");
+        ASSERT_TRUE(run.Start(StandinOptions({"--reset"})));
+        ASSERT_EQ(run.Wait(kLimit), 0) << run.Output();
+    }
+    EXPECT_FALSE(fs::exists(mine));
+    EXPECT_NE(ReadAll(map).find("<NativeMap"), std::string::npos);
+}
+
+// The real Mapwright, offscreen: logged on, the sample map open with its
+// test data, closed as a person closes it; then nothing is left.
+TEST_F(SandboxTest, MapwrightOpensLoggedOnWithTheSampleMap)
+{
+    const std::string log = m_state + ".mapwright.log";
+    fs::remove(log);
+    LauncherRun run("mapwright");
+    ASSERT_TRUE(run.Start(
+        {"--state", m_state, "--tool-env", "MAPWRIGHT_TEST_LOG=" + log, "--tool-env", "MAPWRIGHT_TEST_COMMAND_FD=0"}));
+    const auto deadline = std::chrono::steady_clock::now() + kLimit;
+    while (ReadAll(log).find("pane\t") == std::string::npos && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(run.Send("map"));
+    ASSERT_TRUE(run.Send("testscreens"));
+    while (ReadAll(log).find("done\ttestscreens") == std::string::npos && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const std::string text = ReadAll(log);
+    EXPECT_NE(text.find("pane\tServer: Sandbox"), std::string::npos) << text << run.Output();
+    EXPECT_NE(text.find("map\t\tOrderIntake\t2\t5\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("input\tOrder.Id\tS-1001\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("box\t"), std::string::npos) << text;
+    const std::vector<pid_t> started = run.Started();
+    ASSERT_TRUE(run.Send("close"));
+    EXPECT_EQ(run.Wait(std::chrono::seconds(60)), 0) << run.Output();
+    EXPECT_EQ(started.size(), 3u);
+    for (pid_t pid : started)
+        EXPECT_FALSE(Alive(pid)) << pid;
+}
+
+// The console serves the sample project: Mapwright, started on the
+// sandbox's settings while it runs, finds each of the project's maps through
+// the console and opens it (its variables and operations read).
+TEST_F(SandboxTest, TheConsoleServesTheSampleProjectsMaps)
+{
+    const std::string release = m_state + ".release";
+    fs::remove(release);
+    LauncherRun run("console");
+    ASSERT_TRUE(run.Start(StandinOptions({"--tool-env", "SANDBOX_STANDIN_WAIT=" + release})));
+    ASSERT_TRUE(WaitForFile(m_report, kLimit)) << run.Output();
+    struct Case {
+        const char* pszMap;
+        const char* pszExpected;
+    };
+    const Case cases[] = {{"OrderCopy", "map\tSample\tOrderCopy\t2\t8\n"},
+                          {"OrderLineCopy", "map\tSample\tOrderLineCopy\t2\t7\n"},
+                          {"CustomerFullName", "map\tSample\tCustomerFullName\t2\t8\n"}};
+    for (const Case& c : cases) {
+        const std::string log = m_state + "." + c.pszMap + ".log";
+        fs::remove(log);
+        int commands[2];
+        ASSERT_EQ(::pipe2(commands, O_CLOEXEC), 0);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, commands[0], 0);
+        std::vector<std::string> args = {Bin() + "/mapwright", "-jSample", std::string("-o") + c.pszMap};
+        std::vector<std::string> env;
+        for (char** e = environ; *e != nullptr; ++e) {
+            // The test's own config folder gives way to the sandbox's.
+            if (std::string(*e).rfind("XDG_CONFIG_HOME=", 0) != 0)
+                env.emplace_back(*e);
+        }
+        env.push_back("XDG_CONFIG_HOME=" + m_state + "/config");
+        env.push_back("MAPWRIGHT_TEST_LOG=" + log);
+        env.push_back("MAPWRIGHT_TEST_COMMAND_FD=0");
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        std::vector<char*> envp;
+        for (std::string& e : env)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+        pid_t pid = -1;
+        ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(commands[0]);
+        const auto deadline = std::chrono::steady_clock::now() + kLimit;
+        while (ReadAll(log).find("ready\t") == std::string::npos && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const std::string command = "map\nclose\n";
+        EXPECT_EQ(::write(commands[1], command.data(), command.size()), static_cast<ssize_t>(command.size()));
+        ::close(commands[1]);
+        int status = -1;
+        while (::waitpid(pid, &status, WNOHANG) == 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (::kill(pid, 0) == 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+        }
+        const std::string text = ReadAll(log);
+        EXPECT_NE(text.find(c.pszExpected), std::string::npos) << c.pszMap << "\n" << text;
+        EXPECT_EQ(text.find("box\t"), std::string::npos) << text;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.pszMap << " " << status;
+    }
+    {
+        std::ofstream(release) << "go";
+    }
+    EXPECT_EQ(run.Wait(kLimit), 0) << run.Output();
+}
+
+} // namespace
