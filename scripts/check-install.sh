@@ -8,6 +8,9 @@
 # LD_LIBRARY_PATH, the desktop entry and the icons; then the installed
 # mapwright: --help, and an offscreen start that loads its resources, is
 # ready and closes when told, within bounded time, leaving no process.
+# Then the sandbox component beside the runtime in a prefix of its own: the
+# installed launcher starts its services and a tool, and stops them all.
+# KEEP_INSTALL_TREE=1 keeps the temporary folder for a look.
 # The build must be complete (the target "product" at least).
 set -uo pipefail
 build=${1:?usage: check-install.sh <build folder>}
@@ -30,7 +33,7 @@ cleanup() {
   fi
   exec 8>&- 2>/dev/null
   chmod -R u+w "$work" 2>/dev/null
-  rm -rf "$work"
+  [[ -n ${KEEP_INSTALL_TREE:-} ]] || rm -rf "$work"
 }
 trap cleanup EXIT
 
@@ -185,11 +188,38 @@ if [[ -n "$left" ]]; then
 fi
 pkill -KILL -s "$program_pid" 2>/dev/null
 program_pid=
+# The sandbox component, with the runtime, into a prefix of its own: the
+# launcher finds the simulated server, the console's jars and the sample
+# beside itself, starts every service, runs a tool that ends at once, and
+# stops them all.
+sandbox="$work/sandbox prefix"
+for component in runtime sandbox; do
+  cmake --install "$build" --prefix "$sandbox" --component "$component" >"$work/install.log" 2>&1 ||
+    fail "cmake --install --component $component: $(tail -n 3 "$work/install.log")"
+done
+for f in bin/suite-sandbox bin/SimServer bin/java/dataloom.jar bin/java/sysdeskconsole.jar \
+  bin/sandbox-sample/projects/Sample/bos/Order.attrs bin/blockwright-data/api.txt; do
+  [[ -s "$sandbox/$f" ]] || fail "the sandbox component has no $f"
+done
+for elf in "$sandbox/bin/suite-sandbox" "$sandbox/bin/SimServer"; do
+  runpath=$(readelf -d "$elf" 2>/dev/null | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p')
+  [[ "$runpath" == '$ORIGIN/../lib' ]] || fail "${elf#"$work/"}: RUNPATH is \"$runpath\""
+done
+if [[ -x "$sandbox/bin/suite-sandbox" ]]; then
+  (cd / && exec setsid timeout -s KILL 120 "$sandbox/bin/suite-sandbox" --state "$work/sandbox-state" \
+    --tool /bin/true >"$work/sandbox.out" 2>&1)
+  rc=$?
+  ((rc == 0)) || fail "the installed sandbox ended with $rc: $(cat "$work/sandbox.out")"
+  grep -q '^sandbox console: .* on 127\.0\.0\.1:' "$work/sandbox.out" &&
+    grep -q '^sandbox tool: /bin/true -sSandbox ' "$work/sandbox.out" ||
+    fail "the installed sandbox did not start its services and the tool: $(cat "$work/sandbox.out")"
+fi
+
 # Nor any program of the installed tree started outside its session (a
 # local server, say).
 for exe in /proc/[0-9]*/exe; do
   target=$(readlink "$exe" 2>/dev/null) || continue
-  if [[ "$target" == "$prefix/"* ]]; then
+  if [[ "$target" == "$prefix/"* || "$target" == "$work/sandbox prefix/"* ]]; then
     pid=${exe#/proc/}
     pid=${pid%/exe}
     fail "an installed program still runs: $pid $target"
