@@ -19,8 +19,10 @@
 #include <QEvent>
 #include <QMainWindow>
 #include <QObject>
+#include <QPixmap>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <QWidget>
 
 #include <cstdio>
 #include <cstdlib>
@@ -158,6 +160,17 @@ void OpenMapFile(const std::string& strProject, const std::string& strPath)
     Note("opened", strResult);
 }
 
+// The main window as it is drawn now, saved as a PNG file: "picture\t1" when
+// it was written, "picture\t0" when not.
+void SavePicture(const std::string& strPath)
+{
+    CWnd* pMain = AfxGetMainWnd();
+    QWidget* pWidget = pMain != nullptr ? pMain->GetWidget() : nullptr;
+    const bool bSaved =
+        pWidget != nullptr && !strPath.empty() && pWidget->grab().save(QString::fromStdString(strPath), "PNG");
+    Note("picture", bSaved ? "1" : "0");
+}
+
 // The open map: "<project>\t<map>\t<variables>\t<operations>", or "none".
 void NoteOpenMap()
 {
@@ -205,6 +218,16 @@ void RunCommand(CMapwrightApp& app, const std::string& strLine)
         OpenMapFile(strProject, strPath);
     } else if (strVerb == "map") {
         NoteOpenMap();
+    } else if (strVerb == "tab") {
+        int nIndex = -1;
+        in >> nIndex;
+        if (CMainFrame* pFrame = app.GetMainFrame(); pFrame != nullptr && pFrame->SetActiveTab(nIndex))
+            QCoreApplication::sendPostedEvents();
+    } else if (strVerb == "picture") {
+        std::string strPath;
+        in >> std::ws;
+        std::getline(in, strPath);
+        SavePicture(strPath);
     }
     Note("done", CString(strLine.c_str()));
 }

@@ -26,6 +26,10 @@
 //                                 grids as "<row value>\t<value cell>"),
 //                                 "open <project> <path>" (the map file
 //                                 imported as File > Import does),
+//                                 "tab <n>" (tab n made the active one),
+//                                 "picture <path>" (the main window as
+//                                 drawn, saved as a PNG; writes "picture"
+//                                 with 1 or 0),
 //                                 "map" (writes "map" with the open map's
 //                                 "<project>\t<name>\t<variables>\t<operations>",
 //                                 or "none"); the pipe's end closes the

@@ -27,6 +27,7 @@
 #include <QAbstractScrollArea>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -251,6 +252,31 @@ void CDiagView::AutoPlaceWindow(CBusObjWnd* pWnd)
     pWnd->SetWindowPos(nullptr, position.x, position.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     pWnd->SetNeedsPlacement(false);
     UpdateAnchors(pWnd);
+}
+
+int CDiagView::SourceColumnWidth()
+{
+    // The sources to be placed cascade down from the left edge: the column
+    // they take is the widest of them and one cascade step for each one
+    // after the first, and a gap before the destinations.
+    int nWidest = 0;
+    int nSources = 0;
+    for (auto& [strName, pWnd] : m_busObjWnds) {
+        if (!pWnd->NeedsPlacement() || KindOf(pWnd->GetVariable()) != VarKind::Source)
+            continue;
+        CRect rect;
+        pWnd->GetWindowRect(&rect);
+        nWidest = std::max(nWidest, rect.Width());
+        ++nSources;
+    }
+    return nSources == 0 ? 0 : nWidest + 30 * nSources;
+}
+
+void CDiagView::StartPlacement(const CRect& client)
+{
+    m_nextSrcPos = CPoint(0, 0);
+    m_nextDestPos = CPoint(std::max(client.Width() / 2, SourceColumnWidth()), 0);
+    m_nextTmpPos = CPoint(client.Width() / 3, client.Height() / 3);
 }
 
 void CDiagView::AutoPlaceWindows()
@@ -723,8 +749,12 @@ void CDiagView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
         GetClientRect(&client);
     switch (lHint) {
     case HINT_CONNECTED:
+        // The windows of a map loaded before the connection are made now:
+        // those without a stored place are placed as on loading.
         ResetCanvas();
         CreateBusObjWindows();
+        StartPlacement(client);
+        AutoPlaceWindows();
         break;
     case HINT_DISCONNECTED:
         SaveWindowRects();
@@ -733,9 +763,7 @@ void CDiagView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
     case HINT_MAP_LOADED:
         ResetCanvas();
         CreateBusObjWindows();
-        m_nextSrcPos = CPoint(0, 0);
-        m_nextDestPos = CPoint(client.Width() / 2, 0);
-        m_nextTmpPos = CPoint(client.Width() / 3, client.Height() / 3);
+        StartPlacement(client);
         AutoPlaceWindows();
         break;
     case HINT_COMMIT_EDITS:

@@ -176,6 +176,28 @@ TEST_F(CanvasViewTest, ACopyIsAStraightLinkFromTheSourcesRightEdgeToTheDestinati
     EXPECT_EQ(m_pView->GetLinkCount(), 1);
 }
 
+// A map loaded while the canvas sits on a tab not shown yet (no width): the
+// windows without a stored place still go sources left, destinations right
+// of them, never one over the other.
+TEST_F(CanvasViewTest, WindowsWithoutAStoredPlaceDoNotOverlapWhenTheCanvasHasNoWidthYet)
+{
+    m_pView->MoveWindow(0, 0, 0, 0);
+    AddVariable(new CBusObjIn, "Customer", {-1, -1, 300, 260});
+    AddVariable(new CBusObjOut, "Order", {-1, -1, 320, 260});
+    // Loaded, and then the windows made again when the connection comes
+    // (a map opened before the program is connected).
+    for (const LPARAM lHint : {HINT_MAP_LOADED, HINT_CONNECTED}) {
+        m_doc->UpdateViews(nullptr, lHint);
+        QApplication::processEvents();
+        ASSERT_EQ(m_pView->GetBusObjWndCount(), 2) << lHint;
+        const CRect source = WindowRect("Customer");
+        const CRect destination = WindowRect("Order");
+        EXPECT_EQ(source.left, 0) << lHint;
+        EXPECT_GT(destination.left, source.right) << lHint;
+        EXPECT_EQ(destination.top, source.top) << lHint;
+    }
+}
+
 TEST_F(CanvasViewTest, RepositoryObjectRecordsAddBusinessObjectsByKindAndSide)
 {
     s_host->m_server.RefreshAll();

@@ -48,6 +48,14 @@ public:
     void RebuildCanvas(bool bRelinkOnly);
     void AutoPlaceWindow(CBusObjWnd* pWnd);
     void AutoPlaceWindows();
+    // Where the destinations of a loaded map begin at the least: right of
+    // the column the sources to be placed take (0 without such sources).
+    // A view on a hidden tab has no width yet to halve.
+    int SourceColumnWidth();
+    // The cascades of a fresh placement in a client area: sources from the
+    // left edge, destinations from the middle (right of the sources),
+    // temporaries from a third of the way in.
+    void StartPlacement(const CRect& client);
     bool CreateWindowForVar(const CString& strVarName);
     bool DestroyWindowForVar(const CString& strVarName);
     CBusObjWnd* GetBusObjWnd(const CString& strVarName) const;

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Renders Mapwright's main window with the sandbox's sample map open, on a
+# private X server, into a PNG (the README's picture):
+#   scripts/picture.sh [output.png]      (default docs/mapwright.png)
+#   PICTURE_TAB=n   the tab shown (0 Table, 1 Diagram (default), 2 Messages,
+#                   3 Test)
+# It builds the sandbox as ./run.sh does, starts it on a fresh state folder
+# under tests/display/on-xvfb.sh, waits until the sample map is open, has the
+# program save its main window as drawn (its test fixture's "picture"
+# command), and closes it; the sandbox stops everything it started.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+
+if [[ ${1:-} == --on-display ]]; then
+  # Inside the private X server: $2 the launcher, $3 the output file.
+  launcher=$2
+  out=$3
+  work=$(mktemp -d "${TMPDIR:-/tmp}/picture.XXXXXX")
+  log="$work/fixture.log"
+  mkfifo "$work/commands"
+  "$launcher" --state "$work/state" --tool-env "MAPWRIGHT_TEST_LOG=$log" \
+    --tool-env MAPWRIGHT_TEST_COMMAND_FD=0 <"$work/commands" >"$work/sandbox.out" 2>&1 &
+  pid=$!
+  exec 3>"$work/commands"
+  finish() {
+    exec 3>&- 2>/dev/null || true
+    for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    rm -rf "$work"
+  }
+  trap finish EXIT
+  # Waits (bounded) for a line of the fixture's log that begins with $1.
+  await() {
+    for _ in $(seq 600); do
+      grep -q "^$1" "$log" 2>/dev/null && return 0
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    echo "picture.sh: Mapwright never wrote \"$1\"; the sandbox said:" >&2
+    cat "$work/sandbox.out" >&2
+    return 1
+  }
+  await 'ready'
+  echo map >&3
+  await 'map'
+  grep -q $'^map\tnone' "$log" && { echo "picture.sh: no map is open" >&2; exit 1; }
+  echo "tab ${PICTURE_TAB:-1}" >&3
+  # Let the views lay out and paint what the map filled in.
+  sleep 2
+  echo "picture $out" >&3
+  await 'picture'
+  grep -q $'^picture\t1' "$log" || { echo "picture.sh: the picture was not saved" >&2; exit 1; }
+  echo close >&3
+  exit 0
+fi
+
+out=$(realpath -m "${1:-$top/docs/mapwright.png}")
+mkdir -p "$(dirname "$out")"
+"$top/scripts/install-deps.sh"
+dir=$("$top/scripts/build.sh" release sandbox)
+"$top/tests/display/on-xvfb.sh" --screen 1280x800x24 "$0" --on-display "$dir/bin/suite-sandbox" "$out"
+echo "$out"
