@@ -4,6 +4,10 @@
 #include <mapwrightapp/cmapwrightapp.h>
 #include <mapwrightapp/cpsoption.h>
 
+#include <mapwrightcanvas/cdiagview.h>
+#include <mapwrightdoc/cmapwrightdoc.h>
+
+#include <mapwrightui/cbusobjwnd.h>
 #include <mapwrightui/ctestdestview.h>
 #include <mapwrightui/ctestsrcview.h>
 
@@ -13,7 +17,11 @@
 #include <afx/cmodalscript.h>
 #include <afx/msgbox.h>
 
+#include <QApplication>
 #include <QMainWindow>
+#include <QPixmap>
+#include <QScreen>
+#include <QWidget>
 #include <QObject>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -106,6 +114,47 @@ void NoteTestScreens(CMapwrightApp& app)
         NoteGridRows("result", pResult->m_grid, 3);
 }
 
+// The window that has the keyboard: "active\t<title>\t<class of the focus widget>".
+void NoteActiveWindow()
+{
+    QWidget* pActive = QApplication::activeWindow();
+    QWidget* pFocus = QApplication::focusWidget();
+    const QString title = pActive != nullptr ? pActive->windowTitle() : QString();
+    const char* pszFocus = pFocus != nullptr ? pFocus->metaObject()->className() : "";
+    Note("active", CString(title.toUtf8().constData()) + "\t" + pszFocus);
+}
+
+// A canvas grid's rows and, for one row, its first cell's screen rectangle:
+// "row\t<variable>\t<row value>" each, then "rect\t<left> <top> <width> <height>".
+void NoteCanvasRows(CMapwrightApp& app, const CString& strVar, const CString& strRow)
+{
+    CMainFrame* pFrame = app.GetMainFrame();
+    CDiagView* pCanvas = pFrame != nullptr ? pFrame->GetDiagView() : nullptr;
+    CBusObjWnd* pGrid = pCanvas != nullptr ? pCanvas->GetBusObjWnd(strVar) : nullptr;
+    if (pGrid == nullptr || pGrid->GetSafeHwnd() == nullptr)
+        return;
+    for (ROWCOL nRow = 1; nRow <= pGrid->GetRowCount(); ++nRow)
+        Note("row", strVar + "\t" + pGrid->GetRowValue(nRow));
+    const long nFound = strRow.IsEmpty() ? -1 : pGrid->FindRowByValue(strRow);
+    if (nFound < 1)
+        return;
+    CRect rect = pGrid->CalcRectFromRowCol(static_cast<ROWCOL>(nFound), 1);
+    pGrid->ClientToScreen(&rect);
+    CString strRect;
+    strRect.Format("%d %d %d %d", static_cast<int>(rect.left), static_cast<int>(rect.top),
+                   static_cast<int>(rect.Width()), static_cast<int>(rect.Height()));
+    Note("rect", strRect);
+}
+
+// The open map: "map\t<name>\t<modified>" and "op\t<destination>\t<sources>" each.
+void NoteMap()
+{
+    CMapwrightDoc* pDoc = CMapwrightDoc::GetDoc();
+    if (pDoc == nullptr || !pDoc->m_bMapOpen)
+        return;
+    Note("map", pDoc->GetMapName() + "\t" + (pDoc->IsModified() ? "1" : "0"));
+}
+
 void RunCommand(CMapwrightApp& app, const std::string& strLine)
 {
     std::istringstream in(strLine);
@@ -131,6 +180,22 @@ void RunCommand(CMapwrightApp& app, const std::string& strLine)
             pMain->SendMessage(WM_COMMAND, nID, 0);
     } else if (strVerb == "testscreens") {
         NoteTestScreens(app);
+    } else if (strVerb == "active") {
+        NoteActiveWindow();
+    } else if (strVerb == "rows") {
+        std::string strVar;
+        std::string strRow;
+        in >> strVar;
+        std::getline(in >> std::ws, strRow);
+        NoteCanvasRows(app, CString(strVar.c_str()), CString(strRow.c_str()));
+    } else if (strVerb == "map") {
+        NoteMap();
+    } else if (strVerb == "shot") {
+        // The whole screen as the person sees it, to a PNG file.
+        std::string strPath;
+        in >> strPath;
+        if (QScreen* pScreen = QGuiApplication::primaryScreen(); pScreen != nullptr && !strPath.empty())
+            pScreen->grabWindow(0).save(QString::fromStdString(strPath));
     }
     Note("done", CString(strLine.c_str()));
 }

@@ -20,8 +20,17 @@
 //                                 "testscreens" (writes "tab" (the active
 //                                 tab), then "input" and "result" lines:
 //                                 each row of the test input and result
-//                                 grids as "<row value>\t<value cell>");
-//                                 the pipe's end closes the program too.
+//                                 grids as "<row value>\t<value cell>"),
+//                                 "active" ("active\t<title of the active
+//                                 window>\t<class of the focus widget>"),
+//                                 "rows <variable> [<row value>]" (a canvas
+//                                 grid's "row" lines, then the named row's
+//                                 first cell on the screen as "rect\t<left>
+//                                 <top> <width> <height>"), "map" ("map\t
+//                                 <name>\t<modified 0|1>"), "shot <path>"
+//                                 (the screen as a PNG file), anything else
+//                                 only "done" (a ping); the pipe's end
+//                                 closes the program too.
 #pragma once
 
 #include <afx/cstring.h>
