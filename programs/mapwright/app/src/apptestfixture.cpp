@@ -17,6 +17,7 @@
 #include <afx/cmodalscript.h>
 #include <afx/msgbox.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QMainWindow>
 #include <QPixmap>
@@ -146,6 +147,33 @@ void NoteCanvasRows(CMapwrightApp& app, const CString& strVar, const CString& st
     Note("rect", strRect);
 }
 
+// Where an item of a list in the active window shows on the screen: the
+// first item whose text is the text, "item\t<left> <top> <width> <height>".
+void NoteListItem(const QString& text)
+{
+    QWidget* pActive = QApplication::activeWindow();
+    if (pActive == nullptr)
+        return;
+    for (QAbstractItemView* pView : pActive->findChildren<QAbstractItemView*>()) {
+        QAbstractItemModel* pModel = pView->model();
+        if (pModel == nullptr || !pView->isVisible())
+            continue;
+        for (int nRow = 0; nRow < pModel->rowCount(); ++nRow) {
+            for (int nCol = 0; nCol < pModel->columnCount(); ++nCol) {
+                const QModelIndex index = pModel->index(nRow, nCol);
+                if (pModel->data(index).toString() != text)
+                    continue;
+                const QRect rect = pView->visualRect(index);
+                const QPoint at = pView->viewport()->mapToGlobal(rect.topLeft());
+                CString strRect;
+                strRect.Format("%d %d %d %d", at.x(), at.y(), rect.width(), rect.height());
+                Note("item", strRect);
+                return;
+            }
+        }
+    }
+}
+
 // The open map: "map\t<name>\t<modified>" and "op\t<destination>\t<sources>" each.
 void NoteMap()
 {
@@ -188,6 +216,10 @@ void RunCommand(CMapwrightApp& app, const std::string& strLine)
         in >> strVar;
         std::getline(in >> std::ws, strRow);
         NoteCanvasRows(app, CString(strVar.c_str()), CString(strRow.c_str()));
+    } else if (strVerb == "item") {
+        std::string strText;
+        std::getline(in >> std::ws, strText);
+        NoteListItem(QString::fromStdString(strText));
     } else if (strVerb == "map") {
         NoteMap();
     } else if (strVerb == "shot") {

@@ -27,7 +27,10 @@
 //                                 grid's "row" lines, then the named row's
 //                                 first cell on the screen as "rect\t<left>
 //                                 <top> <width> <height>"), "map" ("map\t
-//                                 <name>\t<modified 0|1>"), "shot <path>"
+//                                 <name>\t<modified 0|1>"), "item <text>"
+//                                 (where a list item of the active window
+//                                 with that text shows: "item\t<left> <top>
+//                                 <width> <height>"), "shot <path>"
 //                                 (the screen as a PNG file), anything else
 //                                 only "done" (a ping); the pipe's end
 //                                 closes the program too.
