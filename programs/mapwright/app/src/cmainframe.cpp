@@ -567,14 +567,6 @@ BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
     if (m_pTableView != nullptr && IsTableCommand(nID) && GetActiveTab() == 0 &&
         m_pTableView->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
         return TRUE;
-    // With no map open no view is active, so none passes the commands on to
-    // the map document; it still answers those that need no map (New Map,
-    // Open Map, Open Map File, Compile All), before the application's.
-    if (GetActiveView() == nullptr) {
-        if (CMapwrightDoc* pDoc = CMapwrightDoc::GetDoc();
-            pDoc != nullptr && pDoc->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
-            return TRUE;
-    }
     return SECFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
