@@ -45,8 +45,18 @@ protected:
                     return;
                 }
             }
+            // A dialog inside another window (a property page) leaves
+            // Enter to the window around it, whose default button goes on.
+            if (!isWindow()) {
+                event->ignore();
+                return;
+            }
             if (CWnd* w = CWnd::FromHandlePermanent(afxui::HandleOf(this)))
                 w->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+            return;
+        }
+        if (!isWindow() && event->key() == Qt::Key_Escape) {
+            event->ignore(); // Escape cancels the window around the page
             return;
         }
         QDialog::keyPressEvent(event);

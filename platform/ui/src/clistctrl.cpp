@@ -4,6 +4,7 @@
 #include "imagelist_p.h"
 #include "qtconv_p.h"
 
+#include <QDialog>
 #include <QHeaderView>
 #include <QImage>
 #include <QCursor>
@@ -79,8 +80,14 @@ protected:
         NMLVKEYDOWN nm{};
         nm.wVKey = static_cast<WORD>(event->key() < 0x100 ? event->key() : 0);
         afxui::NotifyParent(this, nm.hdr, LVN_KEYDOWN);
-        // Enter activates the current item.
-        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentItem() != nullptr) {
+        const bool bEnter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        // In a dialog Enter belongs to the dialog: its default button goes on.
+        if (bEnter && qobject_cast<QDialog*>(window()) != nullptr) {
+            event->ignore();
+            return;
+        }
+        // Elsewhere Enter activates the current item.
+        if (bEnter && currentItem() != nullptr) {
             SendItemNotify(LVN_ITEMACTIVATE, currentItem(), 0, visualItemRect(currentItem()).center());
             return;
         }

@@ -532,9 +532,13 @@ HACCEL LoadAccelerators(HINSTANCE hInstance, UINT nID)
     return reinterpret_cast<HACCEL>(Tables().back().get());
 }
 
+// The keys' state as of the input event being handled (the one the window
+// system delivered last), as a message handler sees it: a key combination
+// typed fast has often been released at the server by the time its key press
+// is handled, so the live state would miss its modifiers.
 short GetKeyState(int nVirtKey)
 {
-    const Qt::KeyboardModifiers mods = QGuiApplication::queryKeyboardModifiers();
+    const Qt::KeyboardModifiers mods = QGuiApplication::keyboardModifiers();
     bool down = false;
     switch (nVirtKey) {
     case VK_SHIFT: down = mods & Qt::ShiftModifier; break;
@@ -547,9 +551,18 @@ short GetKeyState(int nVirtKey)
     return down ? static_cast<short>(0x8000) : 0;
 }
 
+// The keys' state at the server now.
 short GetAsyncKeyState(int nVirtKey)
 {
-    return GetKeyState(nVirtKey);
+    const Qt::KeyboardModifiers mods = QGuiApplication::queryKeyboardModifiers();
+    bool down = false;
+    switch (nVirtKey) {
+    case VK_SHIFT: down = mods & Qt::ShiftModifier; break;
+    case VK_CONTROL: down = mods & Qt::ControlModifier; break;
+    case VK_MENU: down = mods & Qt::AltModifier; break;
+    default: return GetKeyState(nVirtKey);
+    }
+    return down ? static_cast<short>(0x8000) : 0;
 }
 
 int TranslateAccelerator(HWND hWnd, HACCEL hAccTable, MSG* lpMsg)

@@ -274,6 +274,9 @@ void CPropertySheet::SetWizardButtons(DWORD dwFlags)
     m_ui->next->setEnabled(dwFlags & PSWIZB_NEXT);
     m_ui->finish->setVisible(finish);
     m_ui->finish->setEnabled((dwFlags & PSWIZB_FINISH) != 0);
+    // Enter presses the button that goes on: Next, or Finish on the last page.
+    m_ui->next->setDefault(!finish);
+    m_ui->finish->setDefault(finish);
 }
 
 void CPropertySheet::SetFinishText(LPCTSTR lpszText)
@@ -381,7 +384,25 @@ BOOL CPropertySheet::ShowPage(int nPage)
         SetWizardButtons((nPage > 0 ? PSWIZB_BACK : 0) | (nPage + 1 < GetPageCount() ? PSWIZB_NEXT : PSWIZB_FINISH));
     page->OnSetActive();
     UpdateApplyButton();
+    if (IsWizard())
+        FocusFirstControl(page->GetWidget());
     return TRUE;
+}
+
+// A wizard page that comes up takes the keyboard in its first control that
+// takes Tab (unless its activation put the focus in it already), so a person
+// types into it at once, as on the first page.
+void CPropertySheet::FocusFirstControl(QWidget* pPage)
+{
+    if (pPage == nullptr || pPage->isAncestorOf(pPage->window()->focusWidget()))
+        return;
+    for (QWidget* next = pPage->nextInFocusChain(); next != nullptr && next != pPage; next = next->nextInFocusChain()) {
+        if (pPage->isAncestorOf(next) && (next->focusPolicy() & Qt::TabFocus) && next->isEnabled() &&
+            next->isVisibleTo(pPage)) {
+            next->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 void CPropertySheet::OnTabChanged(int index)

@@ -708,6 +708,9 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
         OnCmdMsg(nID, static_cast<int>(CN_UPDATE_COMMAND_UI), &probe, nullptr);
         if (probe.m_bEnableChanged && !probe.enabled)
             return TRUE;
+        // The high word tells a menu (0) from an accelerator (1); both are
+        // the same command to the handlers.
+        return OnCmdMsg(nID, static_cast<int>(CN_COMMAND), nullptr, nullptr);
     }
     return OnCmdMsg(nID, nCode, nullptr, nullptr);
 }

@@ -436,4 +436,38 @@ TEST(PropertySheet, WizardNextBackAndFinish)
     EXPECT_EQ(two.m_enabled, BST_CHECKED);
 }
 
+// A wizard driven by the keyboard: each page that comes up has the focus in
+// its first control, and Enter in it presses Next, then Finish on the last
+// page (the page leaves Enter to the sheet around it).
+TEST(PropertySheet, WizardGoesOnWithEnter)
+{
+    CPageOne one;
+    CPageTwo two;
+    CPropertySheet wizard("Wizard");
+    wizard.AddPage(&one);
+    wizard.AddPage(&two);
+    wizard.SetWizardMode();
+    // The window's focus child: offscreen, no window is the active one.
+    const auto pressEnter = [](CWnd& w) {
+        QWidget* focus = w.GetWidget()->focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, Qt::Key_Return);
+    };
+    int afterEnter = -1;
+    bool focusInPageTwo = false;
+    CModalScript script;
+    script.NextDialog()
+        .SetText(IDC_NAME, "Ada")
+        .Do(pressEnter)
+        .Do([&](CWnd& w) {
+            afterEnter = static_cast<CPropertySheet&>(w).GetActiveIndex();
+            focusInPageTwo = two.GetWidget() != nullptr && two.GetWidget()->isAncestorOf(w.GetWidget()->focusWidget());
+        })
+        .Do(pressEnter);
+    EXPECT_EQ(wizard.DoModal(), ID_WIZFINISH);
+    EXPECT_EQ(afterEnter, 1);
+    EXPECT_TRUE(focusInPageTwo);
+    EXPECT_STREQ(one.m_name, "Ada");
+}
+
 } // namespace

@@ -245,6 +245,37 @@ TEST(CMenuPopups, InsertedPopupBelongsToTheMenuItJoinsAndCyclesAreRefused)
     EXPECT_TRUE(recentMenu.isNull());
 }
 
+// A window whose message map answers one command the way the programs'
+// windows do (ON_COMMAND).
+class CAccelCommandTarget : public CWnd {
+public:
+    int m_nOther = 0;
+
+protected:
+    void OnViewOther() { ++m_nOther; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CAccelCommandTarget, CWnd)
+    ON_COMMAND(ID_VIEW_OTHER, OnViewOther)
+END_MESSAGE_MAP()
+
+// An accelerator's command (high word 1) reaches the ON_COMMAND handler as a
+// menu's does.
+TEST(RcAccelerators, KeysReachTheCommandHandlers)
+{
+    CAccelCommandTarget target;
+    ASSERT_TRUE(target.CreateEx(0, nullptr, "t", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr));
+    const HACCEL table = LoadAccelerators(nullptr, IDR_MAINFRAME);
+    ASSERT_NE(table, nullptr);
+    MSG f5{target.m_hWnd, WM_KEYDOWN, VK_F5, 0, 0, {0, 0}};
+    EXPECT_TRUE(TranslateAccelerator(target.m_hWnd, table, &f5));
+    EXPECT_EQ(target.m_nOther, 1);
+    target.SendMessage(WM_COMMAND, MAKEWPARAM(ID_VIEW_OTHER, 0), 0);
+    EXPECT_EQ(target.m_nOther, 2);
+    target.DestroyWindow();
+}
+
 TEST(RcAccelerators, KeysBecomeCommands)
 {
     class CTarget : public CWnd {

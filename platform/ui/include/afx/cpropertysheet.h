@@ -41,6 +41,7 @@ struct PROPSHEETPAGE {
 };
 
 class CPropertySheet;
+class QWidget;
 
 class PLATFORMUI_EXPORT CPropertyPage : public CDialog {
     DECLARE_DYNAMIC(CPropertyPage)
@@ -131,6 +132,7 @@ protected:
 private:
     BOOL BuildSheet(CWnd* pParentWnd);
     BOOL ShowPage(int nPage);
+    static void FocusFirstControl(QWidget* pPage);
     void UpdateApplyButton();
     void OnTabChanged(int index);
     struct Ui;

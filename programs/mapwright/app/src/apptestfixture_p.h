@@ -32,8 +32,20 @@
 //                                 with 1 or 0),
 //                                 "map" (writes "map" with the open map's
 //                                 "<project>\t<name>\t<variables>\t<operations>",
-//                                 or "none"); the pipe's end closes the
-//                                 program too.
+//                                 or "none"),
+//                                 "active" ("active\t<title of the active
+//                                 window>\t<class of the focus widget>"),
+//                                 "rows <variable> [<row value>]" (a canvas
+//                                 grid's "row" lines, then the named row's
+//                                 first cell on the screen as "rect\t<left>
+//                                 <top> <width> <height>"), "mapstate"
+//                                 ("mapstate\t<name>\t<modified 0|1>"),
+//                                 "item <text>" (where a list item of the active window
+//                                 with that text shows: "item\t<left> <top>
+//                                 <width> <height>"), "shot <path>"
+//                                 (the screen as a PNG file), anything else
+//                                 only "done" (a ping); the pipe's end
+//                                 closes the program too.
 #pragma once
 
 #include <mapwrightapp/mapwrightapp_export.h>

@@ -51,7 +51,7 @@ constexpr int kMapKind = 21;
 
 const UINT kIndicators[] = {0, IDS_STATUS_SERVER};
 
-const UINT kMainButtons[] = {57600,      57601,          57603,      0, 57634, 0,     ID_LOGON,
+const UINT kMainButtons[] = {40008,      57601,          40072,      0, 57634, 0,     ID_LOGON,
                              ID_REFRESH, ID_VIEW_OUTPUT, ID_OPTIONS, 0, 57666, 57664, ID_HELP_DOCUMENTATION};
 const UINT kMapButtons[] = {ID_VIEW_FINDBAR, ID_VIEW_BOTABLE, ID_VIEW_BOTREE, ID_DELETE_MAPS};
 const UINT kTestButtons[] = {ID_TOOL_SYSDESK, ID_TOOL_FLOWWRIGHT, ID_TOOL_BOWRIGHT};

@@ -347,11 +347,11 @@ TEST_F(ShellTest, CustomizeShowsTheToolbarSheetOfTheFramesBars)
     EXPECT_EQ(groups, (std::vector<CString>{"Toolbar Buttons", "Menus"}));
     // 11 buttons of the standard toolbar, 4 of the map toolbar, 3 of the test toolbar.
     ASSERT_EQ(buttonTexts.size(), 18u);
-    EXPECT_EQ(buttonTexts[0], "New");
+    EXPECT_EQ(buttonTexts[0], "New Map");
     EXPECT_EQ(buttonTexts[10], "Documentation");
     for (std::size_t i = 0; i < buttonImages.size(); ++i)
         EXPECT_GE(buttonImages[i], 0) << buttonTexts[i].GetString();
-    EXPECT_EQ(menus, (std::vector<CString>{"File", "Edit", "View", "Tools", "Help"}));
+    EXPECT_EQ(menus, (std::vector<CString>{"File", "Edit", "Map", "View", "Tools", "Help"}));
 }
 
 // Runs the event loop for about nMs.
