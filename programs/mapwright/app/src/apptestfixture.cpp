@@ -23,10 +23,10 @@
 #include <QMainWindow>
 #include <QPixmap>
 #include <QScreen>
-#include <QWidget>
 #include <QObject>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <QWidget>
 
 #include <cstdio>
 #include <cstdlib>
