@@ -187,140 +187,142 @@ void NoteOpenMap()
     strMap.Format("%s\t%s\t%d\t%d", pDoc->GetProjectName().GetString(), pDoc->GetMapName().GetString(),
                   static_cast<int>(pDoc->GetBusObjs().GetSize()), static_cast<int>(pDoc->GetOperations().GetSize()));
     Note("map", strMap);
-    // The window that has the keyboard: "active\t<title>\t<class of the focus widget>".
-    void NoteActiveWindow()
-    {
-        QWidget* pActive = QApplication::activeWindow();
-        QWidget* pFocus = QApplication::focusWidget();
-        const QString title = pActive != nullptr ? pActive->windowTitle() : QString();
-        const char* pszFocus = pFocus != nullptr ? pFocus->metaObject()->className() : "";
-        Note("active", CString(title.toUtf8().constData()) + "\t" + pszFocus);
-    }
+}
 
-    // A canvas grid's rows and, for one row, its first cell's screen rectangle:
-    // "row\t<variable>\t<row value>" each, then "rect\t<left> <top> <width> <height>".
-    void NoteCanvasRows(CMapwrightApp & app, const CString& strVar, const CString& strRow)
-    {
-        CMainFrame* pFrame = app.GetMainFrame();
-        CDiagView* pCanvas = pFrame != nullptr ? pFrame->GetDiagView() : nullptr;
-        CBusObjWnd* pGrid = pCanvas != nullptr ? pCanvas->GetBusObjWnd(strVar) : nullptr;
-        if (pGrid == nullptr || pGrid->GetSafeHwnd() == nullptr)
-            return;
-        for (ROWCOL nRow = 1; nRow <= pGrid->GetRowCount(); ++nRow)
-            Note("row", strVar + "\t" + pGrid->GetRowValue(nRow));
-        const long nFound = strRow.IsEmpty() ? -1 : pGrid->FindRowByValue(strRow);
-        if (nFound < 1)
-            return;
-        CRect rect = pGrid->CalcRectFromRowCol(static_cast<ROWCOL>(nFound), 1);
-        pGrid->ClientToScreen(&rect);
-        CString strRect;
-        strRect.Format("%d %d %d %d", static_cast<int>(rect.left), static_cast<int>(rect.top),
-                       static_cast<int>(rect.Width()), static_cast<int>(rect.Height()));
-        Note("rect", strRect);
-    }
+// The window that has the keyboard: "active\t<title>\t<class of the focus widget>".
+void NoteActiveWindow()
+{
+    QWidget* pActive = QApplication::activeWindow();
+    QWidget* pFocus = QApplication::focusWidget();
+    const QString title = pActive != nullptr ? pActive->windowTitle() : QString();
+    const char* pszFocus = pFocus != nullptr ? pFocus->metaObject()->className() : "";
+    Note("active", CString(title.toUtf8().constData()) + "\t" + pszFocus);
+}
 
-    // Where an item of a list in the active window shows on the screen: the
-    // first item whose text is the text, "item\t<left> <top> <width> <height>".
-    void NoteListItem(const QString& text)
-    {
-        QWidget* pActive = QApplication::activeWindow();
-        if (pActive == nullptr)
-            return;
-        for (QAbstractItemView* pView : pActive->findChildren<QAbstractItemView*>()) {
-            QAbstractItemModel* pModel = pView->model();
-            if (pModel == nullptr || !pView->isVisible())
-                continue;
-            for (int nRow = 0; nRow < pModel->rowCount(); ++nRow) {
-                for (int nCol = 0; nCol < pModel->columnCount(); ++nCol) {
-                    const QModelIndex index = pModel->index(nRow, nCol);
-                    if (pModel->data(index).toString() != text)
-                        continue;
-                    const QRect rect = pView->visualRect(index);
-                    const QPoint at = pView->viewport()->mapToGlobal(rect.topLeft());
-                    CString strRect;
-                    strRect.Format("%d %d %d %d", at.x(), at.y(), rect.width(), rect.height());
-                    Note("item", strRect);
-                    return;
-                }
+// A canvas grid's rows and, for one row, its first cell's screen rectangle:
+// "row\t<variable>\t<row value>" each, then "rect\t<left> <top> <width> <height>".
+void NoteCanvasRows(CMapwrightApp& app, const CString& strVar, const CString& strRow)
+{
+    CMainFrame* pFrame = app.GetMainFrame();
+    CDiagView* pCanvas = pFrame != nullptr ? pFrame->GetDiagView() : nullptr;
+    CBusObjWnd* pGrid = pCanvas != nullptr ? pCanvas->GetBusObjWnd(strVar) : nullptr;
+    if (pGrid == nullptr || pGrid->GetSafeHwnd() == nullptr)
+        return;
+    for (ROWCOL nRow = 1; nRow <= pGrid->GetRowCount(); ++nRow)
+        Note("row", strVar + "\t" + pGrid->GetRowValue(nRow));
+    const long nFound = strRow.IsEmpty() ? -1 : pGrid->FindRowByValue(strRow);
+    if (nFound < 1)
+        return;
+    CRect rect = pGrid->CalcRectFromRowCol(static_cast<ROWCOL>(nFound), 1);
+    pGrid->ClientToScreen(&rect);
+    CString strRect;
+    strRect.Format("%d %d %d %d", static_cast<int>(rect.left), static_cast<int>(rect.top),
+                   static_cast<int>(rect.Width()), static_cast<int>(rect.Height()));
+    Note("rect", strRect);
+}
+
+// Where an item of a list in the active window shows on the screen: the
+// first item whose text is the text, "item\t<left> <top> <width> <height>".
+void NoteListItem(const QString& text)
+{
+    QWidget* pActive = QApplication::activeWindow();
+    if (pActive == nullptr)
+        return;
+    for (QAbstractItemView* pView : pActive->findChildren<QAbstractItemView*>()) {
+        QAbstractItemModel* pModel = pView->model();
+        if (pModel == nullptr || !pView->isVisible())
+            continue;
+        for (int nRow = 0; nRow < pModel->rowCount(); ++nRow) {
+            for (int nCol = 0; nCol < pModel->columnCount(); ++nCol) {
+                const QModelIndex index = pModel->index(nRow, nCol);
+                if (pModel->data(index).toString() != text)
+                    continue;
+                const QRect rect = pView->visualRect(index);
+                const QPoint at = pView->viewport()->mapToGlobal(rect.topLeft());
+                CString strRect;
+                strRect.Format("%d %d %d %d", at.x(), at.y(), rect.width(), rect.height());
+                Note("item", strRect);
+                return;
             }
         }
     }
+}
 
-    // The open map's name and modified mark: "mapstate\t<name>\t<0|1>".
-    void NoteMapState()
-    {
-        CMapwrightDoc* pDoc = CMapwrightDoc::GetDoc();
-        if (pDoc == nullptr || !pDoc->m_bMapOpen)
-            return;
-        Note("mapstate", pDoc->GetMapName() + "\t" + (pDoc->IsModified() ? "1" : "0"));
-    }
+// The open map's name and modified mark: "mapstate\t<name>\t<0|1>".
+void NoteMapState()
+{
+    CMapwrightDoc* pDoc = CMapwrightDoc::GetDoc();
+    if (pDoc == nullptr || !pDoc->m_bMapOpen)
+        return;
+    Note("mapstate", pDoc->GetMapName() + "\t" + (pDoc->IsModified() ? "1" : "0"));
+}
 
-    void RunCommand(CMapwrightApp & app, const std::string& strLine)
-    {
-        std::istringstream in(strLine);
-        std::string strVerb;
-        in >> strVerb;
-        if (strVerb == "close") {
-            CloseMainWindow(app);
-        } else if (strVerb == "normal") {
-            int x = 0, y = 0, cx = 0, cy = 0;
-            in >> x >> y >> cx >> cy;
-            if (CMainFrame* pFrame = app.GetMainFrame(); pFrame != nullptr && pFrame->GetMainWindow() != nullptr) {
-                pFrame->GetMainWindow()->showNormal();
-                pFrame->GetMainWindow()->setGeometry(x, y, cx, cy);
-            }
-        } else if (strVerb == "copykey") {
-            int nIndex = -1;
-            in >> nIndex;
-            ChangeCopyKey(app, nIndex);
-        } else if (strVerb == "command") {
-            unsigned int nID = 0;
-            in >> nID;
-            if (CWnd* pMain = app.GetMainWnd(); pMain != nullptr && nID != 0)
-                pMain->SendMessage(WM_COMMAND, nID, 0);
-        } else if (strVerb == "testscreens") {
-            NoteTestScreens(app);
-        } else if (strVerb == "open") {
-            std::string strProject;
-            std::string strPath;
-            in >> strProject >> std::ws;
-            std::getline(in, strPath);
-            OpenMapFile(strProject, strPath);
-        } else if (strVerb == "map") {
-            NoteOpenMap();
-        } else if (strVerb == "tab") {
-            int nIndex = -1;
-            in >> nIndex;
-            if (CMainFrame* pFrame = app.GetMainFrame(); pFrame != nullptr && pFrame->SetActiveTab(nIndex))
-                QCoreApplication::sendPostedEvents();
-        } else if (strVerb == "picture") {
-            std::string strPath;
-            in >> std::ws;
-            std::getline(in, strPath);
-            SavePicture(strPath);
-        } else if (strVerb == "active") {
-            NoteActiveWindow();
-        } else if (strVerb == "rows") {
-            std::string strVar;
-            std::string strRow;
-            in >> strVar;
-            std::getline(in >> std::ws, strRow);
-            NoteCanvasRows(app, CString(strVar.c_str()), CString(strRow.c_str()));
-        } else if (strVerb == "item") {
-            std::string strText;
-            std::getline(in >> std::ws, strText);
-            NoteListItem(QString::fromStdString(strText));
-        } else if (strVerb == "mapstate") {
-            NoteMapState();
-        } else if (strVerb == "shot") {
-            // The whole screen as the person sees it, to a PNG file.
-            std::string strPath;
-            in >> strPath;
-            if (QScreen* pScreen = QGuiApplication::primaryScreen(); pScreen != nullptr && !strPath.empty())
-                pScreen->grabWindow(0).save(QString::fromStdString(strPath));
+void RunCommand(CMapwrightApp& app, const std::string& strLine)
+{
+    std::istringstream in(strLine);
+    std::string strVerb;
+    in >> strVerb;
+    if (strVerb == "close") {
+        CloseMainWindow(app);
+    } else if (strVerb == "normal") {
+        int x = 0, y = 0, cx = 0, cy = 0;
+        in >> x >> y >> cx >> cy;
+        if (CMainFrame* pFrame = app.GetMainFrame(); pFrame != nullptr && pFrame->GetMainWindow() != nullptr) {
+            pFrame->GetMainWindow()->showNormal();
+            pFrame->GetMainWindow()->setGeometry(x, y, cx, cy);
         }
-        Note("done", CString(strLine.c_str()));
+    } else if (strVerb == "copykey") {
+        int nIndex = -1;
+        in >> nIndex;
+        ChangeCopyKey(app, nIndex);
+    } else if (strVerb == "command") {
+        unsigned int nID = 0;
+        in >> nID;
+        if (CWnd* pMain = app.GetMainWnd(); pMain != nullptr && nID != 0)
+            pMain->SendMessage(WM_COMMAND, nID, 0);
+    } else if (strVerb == "testscreens") {
+        NoteTestScreens(app);
+    } else if (strVerb == "open") {
+        std::string strProject;
+        std::string strPath;
+        in >> strProject >> std::ws;
+        std::getline(in, strPath);
+        OpenMapFile(strProject, strPath);
+    } else if (strVerb == "map") {
+        NoteOpenMap();
+    } else if (strVerb == "tab") {
+        int nIndex = -1;
+        in >> nIndex;
+        if (CMainFrame* pFrame = app.GetMainFrame(); pFrame != nullptr && pFrame->SetActiveTab(nIndex))
+            QCoreApplication::sendPostedEvents();
+    } else if (strVerb == "picture") {
+        std::string strPath;
+        in >> std::ws;
+        std::getline(in, strPath);
+        SavePicture(strPath);
+    } else if (strVerb == "active") {
+        NoteActiveWindow();
+    } else if (strVerb == "rows") {
+        std::string strVar;
+        std::string strRow;
+        in >> strVar;
+        std::getline(in >> std::ws, strRow);
+        NoteCanvasRows(app, CString(strVar.c_str()), CString(strRow.c_str()));
+    } else if (strVerb == "item") {
+        std::string strText;
+        std::getline(in >> std::ws, strText);
+        NoteListItem(QString::fromStdString(strText));
+    } else if (strVerb == "mapstate") {
+        NoteMapState();
+    } else if (strVerb == "shot") {
+        // The whole screen as the person sees it, to a PNG file.
+        std::string strPath;
+        in >> strPath;
+        if (QScreen* pScreen = QGuiApplication::primaryScreen(); pScreen != nullptr && !strPath.empty())
+            pScreen->grabWindow(0).save(QString::fromStdString(strPath));
     }
+    Note("done", CString(strLine.c_str()));
+}
 
 } // namespace
 
