@@ -212,7 +212,9 @@ DROPEFFECT COleDataSource::DoDragDrop(DWORD dwEffects, LPCRECT, COleDropSource* 
         }
     });
     poll.start(15);
+    afxui::HandDragImageTo(drag);
     const DROPEFFECT result = afxui::EffectsOf(drag.exec(allowed, preferred));
+    afxui::TakeDragImageBack();
     poll.stop();
     pDropSource->QueryContinueDrag(result == DROPEFFECT_NONE ? TRUE : FALSE, 0);
     return result;
