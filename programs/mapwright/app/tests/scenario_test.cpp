@@ -695,10 +695,7 @@ protected:
 
 // A new map through the wizard, two mappings dragged from the source grid
 // to the destination grid, saved, and the program closed.
-// Disabled until the abort at exit on a real display is mended: the program
-// ends with "malloc(): unaligned fastbin chunk detected" (exit status 6) even
-// when it is started and closed at once; everything before the exit passes.
-TEST_F(ScenarioTest, DISABLED_APersonDrawsAMapAndSavesIt)
+TEST_F(ScenarioTest, APersonDrawsAMapAndSavesIt)
 {
     ASSERT_TRUE(StartProgram()) << (m_pRun ? m_pRun->Text() + m_pRun->Stdout() : "");
     const unsigned long main = m_pPerson->FindWindow("Mapwright");
@@ -751,8 +748,7 @@ TEST_F(ScenarioTest, DISABLED_APersonDrawsAMapAndSavesIt)
 // file works while the server is stopped; after the server is resumed, and
 // after it was killed and started again, the person logs on again and
 // saves the map to its project, with the edit in it.
-// Disabled until the abort at exit on a real display is mended (as above).
-TEST_F(ScenarioTest, DISABLED_TheEditsOutliveAStoppedAndARestartedServer)
+TEST_F(ScenarioTest, TheEditsOutliveAStoppedAndARestartedServer)
 {
     ASSERT_TRUE(StartProgram()) << (m_pRun ? m_pRun->Text() + m_pRun->Stdout() : "");
     const unsigned long main = m_pPerson->FindWindow("Mapwright");
