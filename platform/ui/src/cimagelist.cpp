@@ -6,6 +6,7 @@
 #include <afx/cwnd.h>
 
 #include "imagelist_p.h"
+#include "oledrag_p.h"
 #include "qtconv_p.h"
 
 #include <QAbstractItemView>
@@ -13,6 +14,7 @@
 #include <QFontMetrics>
 #include <QIcon>
 #include <QImage>
+#include <QDrag>
 #include <QLabel>
 #include <QPainter>
 #include <QPalette>
@@ -93,6 +95,9 @@ struct DragState {
     QPointer<QLabel> label;
     bool dragging = false;
     bool shown = false;
+    // The platform's drag loop shows the image beside the pointer (a screen
+    // image of ours would lie under the pointer and take the drop).
+    bool platformShows = false;
 };
 
 DragState& Drag()
@@ -106,9 +111,10 @@ void PlaceDragLabel()
     DragState& d = Drag();
     if (!d.label)
         return;
+    const bool bShow = d.shown && !(d.platformShows && !d.lock);
     d.label->move(d.pos - d.hotSpot);
-    d.label->setVisible(d.shown);
-    if (d.shown)
+    d.label->setVisible(bShow);
+    if (bShow)
         d.label->raise();
 }
 
@@ -427,6 +433,28 @@ BOOL CImageList::DragShowNolock(BOOL bShow)
     PlaceDragLabel();
     return TRUE;
 }
+
+namespace afxui {
+
+void HandDragImageTo(QDrag& drag)
+{
+    DragState& d = Drag();
+    if (!d.dragging || d.list.GetImageCount() == 0)
+        return;
+    drag.setPixmap(QPixmap::fromImage(d.list.GetQImage(0, ILD_TRANSPARENT)));
+    drag.setHotSpot(d.hotSpot);
+    d.platformShows = true;
+    PlaceDragLabel();
+}
+
+void TakeDragImageBack()
+{
+    DragState& d = Drag();
+    d.platformShows = false;
+    PlaceDragLabel();
+}
+
+} // namespace afxui
 
 CImageList* CImageList::GetDragImage(LPPOINT lpPoint, LPPOINT lpPointHotSpot)
 {

@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPointer>
+#include <QThread>
 
 #include <cstring>
 #include <memory>
@@ -258,8 +259,19 @@ BOOL CMenu::DestroyMenu()
     Unwatch();
     m_hMenu = nullptr;
     m_owned = false;
-    if (owned)
-        delete menu; // its pop-ups, and the objects attached to them, follow
+    if (owned && menu != nullptr) {
+        // A command chosen from the menu may end by destroying it (File >
+        // Exit closes the frame that owns the menu bar) while Qt still works
+        // in the menu's event handler: inside the event loop the menu goes
+        // once that event has been handled. Its pop-ups, and the objects
+        // attached to them, follow it.
+        if (QThread::currentThread()->loopLevel() > 0) {
+            menu->hide();
+            menu->deleteLater();
+        } else {
+            delete menu;
+        }
+    }
     return TRUE;
 }
 

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QDrag>
 #include <QMimeData>
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -185,15 +186,19 @@ DROPEFFECT COleDataSource::DoDragDrop(DWORD dwEffects, LPCRECT, COleDropSource* 
     QObject* source = QApplication::focusWidget();
     if (source == nullptr)
         source = app;
-    QDrag drag(source);
-    drag.setMimeData(data.release());
+    // Qt owns the drag object once it runs (it deletes it when the drag has
+    // ended, on X11 only once the drop target has answered, after exec
+    // returned): it lives on the heap and is never deleted here.
+    auto* pDrag = new QDrag(source);
+    pDrag->setMimeData(data.release());
     const Qt::DropAction preferred = (allowed & Qt::MoveAction) ? Qt::MoveAction : Qt::IgnoreAction;
     if (pDropSource == nullptr)
-        return afxui::EffectsOf(drag.exec(allowed, preferred));
+        return afxui::EffectsOf(pDrag->exec(allowed, preferred));
     // Qt's drag loop tells nobody of the pointer's moves: the drop source is
     // asked from a timer while the loop runs, and once more at the end.
     Qt::DropAction action = Qt::IgnoreAction;
-    QObject::connect(&drag, &QDrag::actionChanged, [&action](Qt::DropAction changed) { action = changed; });
+    const QMetaObject::Connection changes =
+        QObject::connect(pDrag, &QDrag::actionChanged, [&action](Qt::DropAction changed) { action = changed; });
     QPoint last(-1, -1);
     bool first = true;
     QTimer poll;
@@ -212,8 +217,13 @@ DROPEFFECT COleDataSource::DoDragDrop(DWORD dwEffects, LPCRECT, COleDropSource* 
         }
     });
     poll.start(15);
-    const DROPEFFECT result = afxui::EffectsOf(drag.exec(allowed, preferred));
+    QPointer<QDrag> drag(pDrag);
+    afxui::HandDragImageTo(*pDrag);
+    const DROPEFFECT result = afxui::EffectsOf(pDrag->exec(allowed, preferred));
+    afxui::TakeDragImageBack();
     poll.stop();
+    if (drag)
+        QObject::disconnect(changes);
     pDropSource->QueryContinueDrag(result == DROPEFFECT_NONE ? TRUE : FALSE, 0);
     return result;
 }

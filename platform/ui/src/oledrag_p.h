@@ -6,7 +6,16 @@
 
 #include <Qt>
 
+class QDrag;
+
 namespace afxui {
+
+// A screen drag image of CImageList (BeginDrag, DragEnter without a window)
+// shown by the platform's drag loop for the drag's length instead: an image
+// window of ours under the pointer would be the window the drop goes to.
+// Nothing without such an image.
+void HandDragImageTo(QDrag& drag);
+void TakeDragImageBack();
 
 // DROPEFFECT_COPY, _MOVE and _LINK are Qt's CopyAction, MoveAction and
 // LinkAction bit for bit; other bits (DROPEFFECT_SCROLL) are not actions.

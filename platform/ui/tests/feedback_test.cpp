@@ -9,10 +9,14 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QEventLoop>
 #include <QHelpEvent>
 #include <QImage>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPointer>
+#include <QTimer>
 #include <QToolTip>
 
 #include <gtest/gtest.h>
@@ -449,6 +453,37 @@ TEST(PopupMenu, TheChoiceIsReturnedOrSentAsACommandAsTheFlagsSay)
         EXPECT_EQ(owner.commands, c.command ? std::vector<UINT>{ID_VIEW_OTHER} : std::vector<UINT>{});
         EXPECT_EQ(script.GetMenus().size(), 1u);
     }
+}
+
+// A command chosen from a menu may destroy the menu (File > Exit closes the
+// frame that owns the menu bar) while Qt is still in the menu's own event
+// handler: inside the event loop the menu's widgets go only once the event
+// being handled is done; outside any loop at once.
+TEST(Menus, AMenuDestroyedInsideTheEventLoopGoesOnceTheEventIsHandled)
+{
+    CMenu outside;
+    ASSERT_TRUE(outside.LoadMenu(IDR_MAINFRAME));
+    QPointer<QMenu> pOutside = outside.GetSubMenu(1)->GetQMenu();
+    ASSERT_FALSE(pOutside.isNull());
+    outside.DestroyMenu();
+    EXPECT_TRUE(pOutside.isNull()) << "outside any loop the menu goes at once";
+
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(IDR_MAINFRAME));
+    QPointer<QMenu> pPopup = menu.GetSubMenu(1)->GetQMenu();
+    ASSERT_FALSE(pPopup.isNull());
+    bool bAliveAfterDestroy = false;
+    QEventLoop loop;
+    QTimer::singleShot(0, [&] {
+        menu.DestroyMenu();
+        bAliveAfterDestroy = !pPopup.isNull();
+        loop.quit();
+    });
+    loop.exec();
+    EXPECT_TRUE(bAliveAfterDestroy) << "the menu went while its event was being handled";
+    EXPECT_EQ(menu.GetSafeHmenu(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(pPopup.isNull()) << "the menu stays after the event";
 }
 
 } // namespace

@@ -210,14 +210,23 @@ void NoteCanvasRows(CMapwrightApp& app, const CString& strVar, const CString& st
         return;
     for (ROWCOL nRow = 1; nRow <= pGrid->GetRowCount(); ++nRow)
         Note("row", strVar + "\t" + pGrid->GetRowValue(nRow));
+    // The caption bar above the grid, where the person takes the window.
+    CRect window;
+    pGrid->GetWindowRect(&window);
+    CString strCaption;
+    strCaption.Format("%d %d %d %d", static_cast<int>(window.left), static_cast<int>(window.top),
+                      static_cast<int>(window.Width()), CBusObjWnd::FrameWidth() + CBusObjWnd::CaptionHeight());
+    Note("caption", strCaption);
     const long nFound = strRow.IsEmpty() ? -1 : pGrid->FindRowByValue(strRow);
-    if (nFound < 1)
+    QWidget* pTable = pGrid->GetGridWidget();
+    if (nFound < 1 || pTable == nullptr)
         return;
-    CRect rect = pGrid->CalcRectFromRowCol(static_cast<ROWCOL>(nFound), 1);
-    pGrid->ClientToScreen(&rect);
+    // The cell's rectangle is in the grid table's coordinates (below the
+    // caption, inside the frame).
+    const CRect cell = pGrid->CalcRectFromRowCol(static_cast<ROWCOL>(nFound), 1);
+    const QPoint at = pTable->mapToGlobal(QPoint(cell.left, cell.top));
     CString strRect;
-    strRect.Format("%d %d %d %d", static_cast<int>(rect.left), static_cast<int>(rect.top),
-                   static_cast<int>(rect.Width()), static_cast<int>(rect.Height()));
+    strRect.Format("%d %d %d %d", at.x(), at.y(), static_cast<int>(cell.Width()), static_cast<int>(cell.Height()));
     Note("rect", strRect);
 }
 

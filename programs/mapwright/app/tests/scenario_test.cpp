@@ -346,6 +346,23 @@ public:
         }
         return false;
     }
+    // Waits, bounded, for a line after the first nFrom lines that begins
+    // with any of the prefixes.
+    bool WaitForAnyLine(const std::vector<std::string>& prefixes, milliseconds limit, size_t nFrom) const
+    {
+        const auto deadline = Clock::now() + limit;
+        while (Clock::now() < deadline) {
+            const std::vector<std::string> lines = Lines();
+            for (size_t i = nFrom; i < lines.size(); ++i)
+                for (const std::string& prefix : prefixes)
+                    if (lines[i].rfind(prefix, 0) == 0)
+                        return true;
+            if (HasEnded())
+                return false;
+            std::this_thread::sleep_for(milliseconds(50));
+        }
+        return false;
+    }
     // Sends a fixture command and waits for the lines it wrote; the lines
     // from the command's start up to its "done".
     bool Ask(const std::string& command, std::vector<std::string>* pLines = nullptr, milliseconds limit = kStepLimit)
@@ -590,22 +607,40 @@ protected:
         ASSERT_TRUE(m_pPerson->Focus(main));
         ASSERT_TRUE(WaitForActive("Mapwright")) << Active();
     }
-    // Drags the Order grid by its caption (above its top row) to the right
-    // half of the canvas when it lies over the Customer grid.
-    void MoveDestinationAside()
+    // The caption bar of a canvas grid: its screen rectangle.
+    bool CaptionRect(const std::string& var, int& left, int& top, int& width, int& height)
+    {
+        std::vector<std::string> lines;
+        if (!m_pRun->Ask("rows " + var, &lines))
+            return false;
+        for (const std::string& line : lines) {
+            if (line.rfind("caption\t", 0) == 0) {
+                std::istringstream(line.substr(8)) >> left >> top >> width >> height;
+                return width > 0 && height > 0;
+            }
+        }
+        return false;
+    }
+    // The new map's destination grid comes up right of its source grid; the
+    // person drags it by its caption a little further right, and it moves.
+    void CheckGridsApartAndMoveDestination()
     {
         int xSource = 0, ySource = 0, x = 0, y = 0;
         ASSERT_TRUE(AttributeCentre("Customer", "Id", xSource, ySource));
         ASSERT_TRUE(AttributeCentre("Order", "Id", x, y));
-        if (x > 640)
-            return;
-        int xTop = 0, yTop = 0;
-        ASSERT_TRUE(RowCentre("Order", "Order", xTop, yTop));
-        // The caption is above the header row, a row and a half above the top row.
-        const int yCaption = yTop - 2 * (y - yTop) - 4;
-        ASSERT_TRUE(m_pPerson->Drag(xTop, yCaption, xTop + 620, yCaption));
-        ASSERT_TRUE(AttributeCentre("Order", "Id", x, y));
-        EXPECT_GT(x, 640) << "the Order grid did not move";
+        int left = 0, top = 0, width = 0, height = 0;
+        int sourceLeft = 0, sourceTop = 0, sourceWidth = 0, sourceHeight = 0;
+        ASSERT_TRUE(CaptionRect("Order", left, top, width, height));
+        ASSERT_TRUE(CaptionRect("Customer", sourceLeft, sourceTop, sourceWidth, sourceHeight));
+        EXPECT_GT(left, sourceLeft + sourceWidth) << "the Order grid is not right of the Customer grid";
+        EXPECT_EQ(ySource, y);
+        const int xCaption = left + width / 2;
+        const int yCaption = top + height / 2;
+        ASSERT_TRUE(m_pPerson->Drag(xCaption, yCaption, xCaption + 80, yCaption + 40));
+        int xMoved = 0, yMoved = 0;
+        ASSERT_TRUE(AttributeCentre("Order", "Id", xMoved, yMoved));
+        EXPECT_EQ(xMoved, x + 80) << "the Order grid did not move with its caption";
+        EXPECT_EQ(yMoved, y + 40) << "the Order grid did not move with its caption";
     }
     // Answers within the limit: the program's window thread is not stuck.
     bool Responsive(milliseconds limit = milliseconds(2000)) { return m_pRun->Ask("ping", nullptr, limit); }
@@ -660,11 +695,7 @@ protected:
 
 // A new map through the wizard, two mappings dragged from the source grid
 // to the destination grid, saved, and the program closed.
-// Disabled until two faults it shows are mended: the new map's destination
-// grid comes up over the source grid (the drags land on the wrong grid and
-// moving the grid by its caption does not move it), and the program aborts at
-// exit after the save and compile ("malloc(): unaligned fastbin chunk").
-TEST_F(ScenarioTest, DISABLED_APersonDrawsAMapAndSavesIt)
+TEST_F(ScenarioTest, APersonDrawsAMapAndSavesIt)
 {
     ASSERT_TRUE(StartProgram()) << (m_pRun ? m_pRun->Text() + m_pRun->Stdout() : "");
     const unsigned long main = m_pPerson->FindWindow("Mapwright");
@@ -674,9 +705,7 @@ TEST_F(ScenarioTest, DISABLED_APersonDrawsAMapAndSavesIt)
 
     ASSERT_NO_FATAL_FAILURE(CreateMapWithWizard("CustomerToOrder"));
     Shot("canvas");
-    // The new map's destination grid comes up over the source grid: the
-    // person drags it by its caption into the right half first.
-    ASSERT_NO_FATAL_FAILURE(MoveDestinationAside());
+    ASSERT_NO_FATAL_FAILURE(CheckGridsApartAndMoveDestination());
     Shot("arranged");
     // Two mappings drawn with the mouse: Customer.Id onto Order.Id and
     // Customer.Name onto Order.Name.
@@ -704,6 +733,9 @@ TEST_F(ScenarioTest, DISABLED_APersonDrawsAMapAndSavesIt)
     EXPECT_NE(journal.find("CustomerToOrder"), std::string::npos) << journal;
 
     // Closed through File > Exit with the keyboard.
+    // A box answered last leaves the keyboard nowhere (no window manager):
+    // the person clicks back into the main window.
+    ASSERT_NO_FATAL_FAILURE(FocusMain());
     ASSERT_TRUE(m_pPerson->Key("alt+f"));
     std::this_thread::sleep_for(milliseconds(300));
     ASSERT_TRUE(m_pPerson->Key("x"));
@@ -716,18 +748,14 @@ TEST_F(ScenarioTest, DISABLED_APersonDrawsAMapAndSavesIt)
 // file works while the server is stopped; after the server is resumed, and
 // after it was killed and started again, the person logs on again and
 // saves the map to its project, with the edit in it.
-// Disabled until the faults it shows are mended: the destination grid over
-// the source grid (as above), compiling with the server stopped reports only
-// after about 20 s, and after the server was restarted the program does not
-// end within 30 s of File > Exit.
-TEST_F(ScenarioTest, DISABLED_TheEditsOutliveAStoppedAndARestartedServer)
+TEST_F(ScenarioTest, TheEditsOutliveAStoppedAndARestartedServer)
 {
     ASSERT_TRUE(StartProgram()) << (m_pRun ? m_pRun->Text() + m_pRun->Stdout() : "");
     const unsigned long main = m_pPerson->FindWindow("Mapwright");
     ASSERT_NE(main, 0u);
     ASSERT_TRUE(m_pPerson->Focus(main));
     ASSERT_NO_FATAL_FAILURE(CreateMapWithWizard("Faults"));
-    ASSERT_NO_FATAL_FAILURE(MoveDestinationAside());
+    ASSERT_NO_FATAL_FAILURE(CheckGridsApartAndMoveDestination());
     ASSERT_TRUE(DragMapping("Customer.Name", "Order.Name"));
     ASSERT_EQ(MapState(), "Faults\t1");
 
@@ -738,8 +766,7 @@ TEST_F(ScenarioTest, DISABLED_TheEditsOutliveAStoppedAndARestartedServer)
     const auto started = Clock::now();
     ASSERT_TRUE(m_pPerson->Key("F7"));
     EXPECT_TRUE(Responsive()) << "no answer while the server is stopped";
-    const bool bSaid = m_pRun->WaitForLine("box\t", seconds(20), nullptr, nFrom) ||
-                       m_pRun->WaitForLine("output\t", seconds(1), nullptr, nFrom);
+    const bool bSaid = m_pRun->WaitForAnyLine({"box\t", "output\t"}, seconds(5), nFrom);
     EXPECT_TRUE(bSaid) << m_pRun->Text();
     std::printf("stopped server reported after %lld ms\n",
                 static_cast<long long>(std::chrono::duration_cast<milliseconds>(Clock::now() - started).count()));
@@ -772,9 +799,7 @@ TEST_F(ScenarioTest, DISABLED_TheEditsOutliveAStoppedAndARestartedServer)
     nFrom = m_pRun->LineCount();
     ASSERT_TRUE(m_pPerson->Key("F7"));
     EXPECT_TRUE(Responsive());
-    EXPECT_TRUE(m_pRun->WaitForLine("box\t", seconds(20), nullptr, nFrom) ||
-                m_pRun->WaitForLine("output\t", seconds(1), nullptr, nFrom))
-        << m_pRun->Text();
+    EXPECT_TRUE(m_pRun->WaitForAnyLine({"box\t", "output\t"}, seconds(5), nFrom)) << m_pRun->Text();
     Shot("server-restarted");
 
     // The map saved to its project with the edit in it.
@@ -786,6 +811,9 @@ TEST_F(ScenarioTest, DISABLED_TheEditsOutliveAStoppedAndARestartedServer)
     ASSERT_TRUE(fs::exists(saved)) << m_pRun->Text();
     EXPECT_NE(ReadFile(saved).find("Order.Name"), std::string::npos);
 
+    // A box answered last leaves the keyboard nowhere (no window manager):
+    // the person clicks back into the main window.
+    ASSERT_NO_FATAL_FAILURE(FocusMain());
     ASSERT_TRUE(m_pPerson->Key("alt+f"));
     std::this_thread::sleep_for(milliseconds(300));
     ASSERT_TRUE(m_pPerson->Key("x"));

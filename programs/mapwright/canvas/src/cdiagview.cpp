@@ -246,12 +246,32 @@ void CDiagView::AutoPlaceWindow(CBusObjWnd* pWnd)
     case VarKind::Destination: pNext = &m_nextDestPos; break;
     default: break;
     }
+    if (pNext == &m_nextDestPos) {
+        // A destination added after the placement started (a new map's
+        // variables come one by one, maybe before the canvas has a width)
+        // goes right of the sources already on the canvas.
+        const int nSourcesRight = PlacedSourcesRight();
+        if (nSourcesRight > 0 && m_nextDestPos.x < nSourcesRight + 30)
+            m_nextDestPos.x = nSourcesRight + 30;
+    }
     const CPoint position = TakeCascadePosition(*pNext);
-    CRect rect;
-    pWnd->GetWindowRect(&rect);
     pWnd->SetWindowPos(nullptr, position.x, position.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     pWnd->SetNeedsPlacement(false);
     UpdateAnchors(pWnd);
+}
+
+int CDiagView::PlacedSourcesRight()
+{
+    int nRight = 0;
+    for (auto& [strName, pWnd] : m_busObjWnds) {
+        if (pWnd->NeedsPlacement() || KindOf(pWnd->GetVariable()) != VarKind::Source || pWnd->GetSafeHwnd() == nullptr)
+            continue;
+        CRect rect;
+        pWnd->GetWindowRect(&rect);
+        ScreenToClient(&rect);
+        nRight = std::max(nRight, static_cast<int>(rect.right));
+    }
+    return nRight;
 }
 
 int CDiagView::SourceColumnWidth()

@@ -198,6 +198,27 @@ TEST_F(CanvasViewTest, WindowsWithoutAStoredPlaceDoNotOverlapWhenTheCanvasHasNoW
     }
 }
 
+// A new map is loaded empty and gets its variables one by one afterwards,
+// perhaps while the canvas has no width yet: the destination still goes
+// right of the source.
+TEST_F(CanvasViewTest, ANewMapsDestinationGoesRightOfItsSourceAlsoWhenTheCanvasHasNoWidthYet)
+{
+    m_pView->MoveWindow(0, 0, 0, 0);
+    m_doc->UpdateViews(nullptr, HINT_MAP_LOADED);
+    for (const auto& [pszType, nRole] : {std::pair{"Customer", ROLE_SOURCE}, std::pair{"Order", ROLE_DESTINATION}}) {
+        CString strVarName;
+        ASSERT_TRUE(m_doc->AddBusObj(pszType, nRole, strVarName, false)) << pszType;
+        m_doc->NotifyViews(CHANGE_VARIABLE, NOTICE_ADDED, strVarName);
+    }
+    QApplication::processEvents();
+    ASSERT_EQ(m_pView->GetBusObjWndCount(), 2);
+    const CRect source = WindowRect("Customer");
+    const CRect destination = WindowRect("Order");
+    EXPECT_EQ(source.left, 0);
+    EXPECT_GT(destination.left, source.right);
+    EXPECT_EQ(destination.top, source.top);
+}
+
 TEST_F(CanvasViewTest, RepositoryObjectRecordsAddBusinessObjectsByKindAndSide)
 {
     s_host->m_server.RefreshAll();

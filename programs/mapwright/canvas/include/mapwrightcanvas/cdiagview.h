@@ -52,6 +52,9 @@ public:
     // the column the sources to be placed take (0 without such sources).
     // A view on a hidden tab has no width yet to halve.
     int SourceColumnWidth();
+    // The right edge of the placed source windows (client coordinates), 0
+    // without any.
+    int PlacedSourcesRight();
     // The cascades of a fresh placement in a client area: sources from the
     // left edge, destinations from the middle (right of the sources),
     // temporaries from a third of the way in.
