@@ -1,0 +1,600 @@
+#include <connwrightapp/cconnwrightapp.h>
+
+#include "apptestfixture_p.h"
+
+#include <connwrightapp/cchildframe.h>
+#include <connwrightapp/cmainframe.h>
+
+#include <connwrightcore/connvocab.h>
+#include <connwrightcore/connwrightids.h>
+#include <connwrightdoc/cconnwrightdoc.h>
+#include <connwrightdoc/cconnwrightview.h>
+
+#include <qvcommon2/dlgopenobj.h>
+#include <qvcommon2/qvhelp.h>
+#include <qvcommon2/qvsplash.h>
+#include <qvcommon2/statuswindow.h>
+#include <srvlink/qvobjtype.h>
+#include <srvlink2/crzconnectorxml.h>
+#include <srvlink2/ztsysdesk.h>
+#include <utils/resourcedll.h>
+#include <utils/ztdomdocbase.h>
+#include <utils/ztutilwinregistry.h>
+
+#include <afx/ccmdui.h>
+#include <afx/cdoctemplate.h>
+#include <afx/cfiledialog.h>
+#include <afx/msgbox.h>
+#include <toolkit/secmultidoctemplate.h>
+#include <afx/winstyles.h>
+#include <win/fileapi.h>
+
+#include <QWidget>
+
+#include <cstdio>
+#include <pwd.h>
+#include <unistd.h>
+
+using srvlink2::CRZConnectorXML;
+
+namespace connwright {
+
+namespace {
+
+constexpr UINT kAppAbout = 57664;
+constexpr UINT kHelpIndex = 57666;
+constexpr UINT kFileOpen = 57601;
+
+CConnwrightApp* g_pTheApp = nullptr;
+
+void NameBox(UINT nId, const CString& strName, UINT nType = MB_OK)
+{
+    AfxMessageBox(LoadStringWithName(nId, strName), nType);
+}
+
+CString FileFilter(bool bWithRepository)
+{
+    CString strFilter = DllLoadString(IDS_FILTER_CONFIG) + " (*.cfg)|*.cfg|";
+    if (bWithRepository)
+        strFilter += DllLoadString(IDS_FILTER_REPOS) + " (*.in; *.out)|*.in; *.out|";
+    strFilter += DllLoadString(IDS_FILTER_ALL) + " (*.*)|*.*||";
+    return strFilter;
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CConnwrightApp, CWinApp)
+    ON_COMMAND(kAppAbout, OnAppAbout)
+    ON_COMMAND(ID_CW_HELP, OnHelp)
+    ON_COMMAND(kHelpIndex, OnHelpIndex)
+    ON_COMMAND(kFileOpen, OnFileOpen)
+    ON_COMMAND(ID_CW_NEW_CONNECTOR, OnNewConnector)
+    ON_COMMAND(ID_CW_OPEN_FROM_PROJECT, OnOpenFromProject)
+    ON_UPDATE_COMMAND_UI(ID_CW_OPEN_FROM_PROJECT, OnUpdateOpenFromProject)
+END_MESSAGE_MAP()
+
+CConnwrightApp::CConnwrightApp()
+{
+    g_pTheApp = this;
+    SetConnwrightHost(this);
+}
+
+CConnwrightApp::~CConnwrightApp()
+{
+    if (GetConnwrightHost() == this)
+        SetConnwrightHost(nullptr);
+    if (g_pTheApp == this)
+        g_pTheApp = nullptr;
+}
+
+CConnwrightApp* CConnwrightApp::GetApp()
+{
+    return g_pTheApp;
+}
+
+CMainFrame* CConnwrightApp::GetMainFrame() const
+{
+    return dynamic_cast<CMainFrame*>(m_pMainWnd);
+}
+
+void CConnwrightApp::InitProfile()
+{
+    m_strTitle = DllLoadString(IDS_APP_TITLE);
+    if (m_strTitle.IsEmpty())
+        m_strTitle = "Connwright";
+    m_pszAppName = m_strTitle.GetString();
+    SetRegistryKey("Orrisant");
+    m_strModuleFolder = AfxGetProgramFolder().c_str();
+    if (!m_strModuleFolder.IsEmpty() && m_strModuleFolder[m_strModuleFolder.GetLength() - 1] != '/')
+        m_strModuleFolder += "/";
+    m_strHelpFolder = m_strModuleFolder + "help";
+}
+
+BOOL CConnwrightApp::CreateMainFrame()
+{
+    if (m_pDocTemplate == nullptr) {
+        m_pDocTemplate = new SECMultiDocTemplate(IDR_CONNECTOR, RUNTIME_CLASS(CConnwrightDoc),
+                                                 RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CConnwrightView));
+        AddDocTemplate(m_pDocTemplate);
+    }
+    auto* pFrame = new CMainFrame;
+    if (!pFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
+        delete pFrame;
+        return FALSE;
+    }
+    m_pMainWnd = pFrame;
+    m_server.SetMainWindow(pFrame->GetSafeHwnd());
+    return TRUE;
+}
+
+BOOL CConnwrightApp::InitWindows(const std::vector<CString>& args)
+{
+    GetResourceDll("ConnwrightRes.dll");
+    InitProfile();
+    AfxParseCommandLine(m_cmdLine, args);
+    return CreateMainFrame();
+}
+
+bool CConnwrightApp::HandOverToRunningInstance()
+{
+    std::string strFolder;
+    std::string strError;
+    if (!CInstanceLink::PrepareRuntimeFolder(strFolder, &strError)) {
+        std::fprintf(stderr, "connwright: no single-instance link (%s)\n", strError.c_str());
+        return false;
+    }
+    const std::string strPath = CInstanceLink::SocketPath(strFolder);
+    if (m_instance.Open(strPath) != CInstanceLink::Role::Secondary)
+        return false;
+    QvSplash::CloseSplashScreen();
+    if (m_cmdLine.m_strProject.IsEmpty()) {
+        // Without a project this start runs on its own; the running one comes up.
+        CInstanceLink::SendRequest(strPath, "\nopen\n");
+        return false;
+    }
+    if (!CInstanceLink::SendRequest(strPath, CInstanceLink::BuildRequest(m_cmdLine))) {
+        std::fprintf(stderr, "connwright: the running Connwright did not take the request\n");
+        m_nExitCode = 1;
+    }
+    return true;
+}
+
+BOOL CConnwrightApp::InitInstance()
+{
+    apptest::Install();
+    // Without its resource library the program ends at once, quietly.
+    if (!GetResourceDll("ConnwrightRes.dll"))
+        return FALSE;
+    InitProfile();
+    const std::vector<CString> args = AfxGetCommandLineArgs();
+    ShowStartupSplash(args);
+    AfxParseCommandLine(m_cmdLine, args);
+    if (HandOverToRunningInstance())
+        return FALSE;
+
+    m_pHelp = std::make_unique<QvHelp>("Plexmend", m_strHelpFolder.GetString());
+    m_bHelpAuthor = IsHelpAuthorUser(SignedOnUser());
+    if (!CreateMainFrame())
+        return FALSE;
+    m_pMainWnd->ShowWindow(SW_SHOWNORMAL);
+    m_pMainWnd->UpdateWindow();
+    if (m_instance.IsListening()) {
+        const HWND hMain = m_pMainWnd->GetSafeHwnd();
+        m_instance.StartListening(
+            [hMain](unsigned short nAtom) { ::PostMessage(hMain, WM_CW_OPEN_REQUEST, nAtom, 0); });
+    }
+    m_server.InitSecurity();
+    m_pMainWnd->PostMessage(WM_CW_DEFERRED_START, 0, 0);
+    apptest::Start(*this);
+    return TRUE;
+}
+
+int CConnwrightApp::ExitInstance()
+{
+    m_instance.Close();
+    QvSplash::CloseSplashScreen();
+    m_pHelp.reset();
+    // Only the data managers this program made are released: no log-on for it.
+    m_server.ReleaseProjects();
+    m_server.Shutdown();
+    apptest::Stop();
+    const int nBase = CWinApp::ExitInstance();
+    return m_nExitCode != 0 ? m_nExitCode : nBase;
+}
+
+void CConnwrightApp::ShowStartupSplash(const std::vector<CString>& args)
+{
+    if (args.size() >= 2)
+        return;
+    QvSplash::EnableSplashScreen(TRUE, FALSE);
+    QvSplash::ShowSplashScreen(nullptr);
+}
+
+CString CConnwrightApp::SignedOnUser()
+{
+    if (const passwd* pEntry = ::getpwuid(::getuid()); pEntry != nullptr && pEntry->pw_name != nullptr)
+        return pEntry->pw_name;
+    return CString();
+}
+
+bool CConnwrightApp::IsHelpAuthorUser(const CString& strUser)
+{
+    if (strUser.IsEmpty())
+        return false;
+    CZTUtilWinRegistry registry;
+    return registry.GetUserRole(strUser).CompareNoCase(kHelpAuthorRole) == 0;
+}
+
+BOOL CConnwrightApp::PreTranslateMessage(MSG* pMsg)
+{
+    if (QvSplash::PreTranslateAppMessage(pMsg))
+        return TRUE;
+    if (pMsg->message == WM_KEYDOWN && m_pHelp) {
+        if (pMsg->wParam == VK_F11 && m_bHelpAuthor) {
+            m_pHelp->AuthorHelpProperty();
+            return TRUE;
+        }
+        if (pMsg->wParam == VK_F1) {
+            OnHelp();
+            return TRUE;
+        }
+    }
+    return CWinApp::PreTranslateMessage(pMsg);
+}
+
+void CConnwrightApp::OnAppAbout()
+{
+    QvSplash::EnableSplashScreen(TRUE, TRUE);
+    QvSplash::ShowSplashScreen(nullptr);
+}
+
+void CConnwrightApp::OnHelp()
+{
+    if (m_pHelp)
+        m_pHelp->ShowHelp();
+}
+
+void CConnwrightApp::OnHelpIndex()
+{
+    if (m_pHelp)
+        m_pHelp->ShowDocumentation();
+}
+
+void CConnwrightApp::OnDeferredStart()
+{
+    apptest::Note("deferred", m_cmdLine.m_strProject);
+    if (m_cmdLine.m_strProject.IsEmpty())
+        return;
+    if (!m_server.IsConnected() || !m_server.SetProject(m_cmdLine.m_strProject))
+        return;
+    if (m_cmdLine.m_bNew)
+        NewProjectConnector(m_cmdLine.m_strProject);
+    else if (!m_cmdLine.m_strObject.IsEmpty())
+        OpenProjectConnector(m_cmdLine.m_strProject, m_cmdLine.m_strObject);
+}
+
+void CConnwrightApp::OnOpenRequest(unsigned short nAtom)
+{
+    CString strText;
+    if (nAtom == 0 || !CInstanceLink::TakeRequest(nAtom, strText) || strText.IsEmpty())
+        return;
+    if (m_pMainWnd != nullptr) {
+        if (QWidget* pWidget = m_pMainWnd->GetWidget()) {
+            pWidget->raise();
+            pWidget->activateWindow();
+        }
+    }
+    CString strNote = strText;
+    strNote.Replace('\n', '|');
+    apptest::Note("request", strNote);
+    // The names were checked when the request came; checked again where they are used.
+    InstanceRequest request;
+    if (!CInstanceLink::ParseRequest(strText, request))
+        return;
+    if (request.m_bNew)
+        NewProjectConnector(request.m_strProject);
+    else
+        OpenProjectConnector(request.m_strProject, request.m_strObject);
+}
+
+// ---- documents ----
+
+std::vector<CConnwrightDoc*> CConnwrightApp::GetDocuments()
+{
+    std::vector<CConnwrightDoc*> docs;
+    if (m_pDocTemplate == nullptr)
+        return docs;
+    for (POSITION pos = m_pDocTemplate->GetFirstDocPosition(); pos != nullptr;)
+        if (auto* pDoc = dynamic_cast<CConnwrightDoc*>(m_pDocTemplate->GetNextDoc(pos)))
+            docs.push_back(pDoc);
+    return docs;
+}
+
+CConnwrightDoc* CConnwrightApp::FindDocument(const CString& strName, int nBrokerType)
+{
+    for (CConnwrightDoc* pDoc : GetDocuments()) {
+        CRZConnectorXML* pConnector = pDoc->GetConnector();
+        if (pConnector != nullptr && pConnector->GetBrokerType() == nBrokerType &&
+            pConnector->GetConnectorName().CompareNoCase(strName) == 0)
+            return pDoc;
+    }
+    return nullptr;
+}
+
+CConnwrightDoc* CConnwrightApp::FindProjectDocument(const CString& strName, const CString& strProject)
+{
+    for (CConnwrightDoc* pDoc : GetDocuments()) {
+        CRZConnectorXML* pConnector = pDoc->GetConnector();
+        if (pConnector != nullptr && pConnector->GetConnectorName().CompareNoCase(strName) == 0 &&
+            pConnector->GetConnProjectName().CompareNoCase(strProject) == 0)
+            return pDoc;
+    }
+    return nullptr;
+}
+
+void CConnwrightApp::ActivateDocument(CConnwrightDoc* pDoc)
+{
+    POSITION pos = pDoc != nullptr ? pDoc->GetFirstViewPosition() : nullptr;
+    CView* pView = pos != nullptr ? pDoc->GetNextView(pos) : nullptr;
+    auto* pFrame = pView != nullptr ? dynamic_cast<CMDIChildWnd*>(pView->GetParentFrame()) : nullptr;
+    if (pFrame == nullptr)
+        return;
+    if (pFrame->IsIconic())
+        pFrame->MDIRestore();
+    pFrame->MDIActivate();
+}
+
+CConnwrightDoc* CConnwrightApp::OpenDocument(CRZConnectorXML* pConnector, bool bByProject, const CString& strProject)
+{
+    if (pConnector == nullptr || m_pDocTemplate == nullptr)
+        return nullptr;
+    for (CConnwrightDoc* pDoc : GetDocuments()) {
+        CRZConnectorXML* pOpen = pDoc->GetConnector();
+        if (pOpen == nullptr)
+            continue;
+        const bool bSame = pOpen->GetConnectorName().CompareNoCase(pConnector->GetConnectorName()) == 0;
+        const bool bMatch = bByProject ? bSame && !pOpen->GetConnProjectName().IsEmpty() &&
+                                             pOpen->GetConnProjectName().CompareNoCase(strProject) == 0
+                                       : bSame && pOpen->GetBrokerType() == pConnector->GetBrokerType();
+        if (bMatch) {
+            ActivateDocument(pDoc);
+            return pDoc;
+        }
+    }
+    auto* pDoc = dynamic_cast<CConnwrightDoc*>(m_pDocTemplate->CreateNewDocument());
+    if (pDoc == nullptr)
+        return nullptr;
+    pDoc->Attach(pConnector);
+    CFrameWnd* pFrame = m_pDocTemplate->CreateNewFrame(pDoc, nullptr);
+    if (pFrame != nullptr) {
+        m_pDocTemplate->InitialUpdateFrame(pFrame, pDoc, TRUE);
+        pFrame->UpdateWindow();
+        if (auto* pChild = dynamic_cast<CChildFrame*>(pFrame))
+            pChild->AddPages(pDoc);
+    }
+    pDoc->SetTitle(nullptr);
+    return pDoc;
+}
+
+void CConnwrightApp::NewProjectConnector(const CString& strProject)
+{
+    apptest::Note("newconnector", strProject);
+    NewConnectorChoice choice;
+    if (!m_newConnectorDialog || !m_newConnectorDialog(strProject, choice))
+        return;
+    if (CConnwrightDoc* pOpen = FindProjectDocument(choice.m_strName, strProject)) {
+        NameBox(IDS_ALREADY_OPEN, pOpen->GetName());
+        return;
+    }
+    auto* pConnector = new CRZConnectorXML(choice.m_strName, choice.m_strTemplate,
+                                           static_cast<CRZConnectorXML::_E_BROKER_TYPE>(choice.m_nBrokerType), 12);
+    SetStatusText(LoadStringWithName(IDS_OPENING_CONNECTOR, choice.m_strName));
+    CString strCopy = strProject;
+    pConnector->SetConnProjectName(strCopy);
+    pConnector->SetStdProperty("ApplicationName", choice.m_strName, false);
+    pConnector->SetStdProperty("BrokerType", BrokerName(choice.m_nBrokerType), false);
+    if (CConnwrightDoc* pDoc = OpenDocument(pConnector, true, strProject))
+        pDoc->SetTitle(nullptr);
+    SetStatusText(LoadStringWithName(IDS_OPENED_CONNECTOR, choice.m_strName));
+}
+
+void CConnwrightApp::OpenProjectConnector(const CString& strProject, const CString& strName)
+{
+    apptest::Note("openconnector", strProject + "|" + strName);
+    CWaitCursor wait;
+    if (!m_server.IsConnected()) {
+        AfxMessageBox(DllLoadString(IDS_CONSOLE_FAILED), MB_OK | MB_ICONERROR);
+        return;
+    }
+    if (CConnwrightDoc* pOpen = FindProjectDocument(strName, strProject)) {
+        NameBox(IDS_ALREADY_OPEN, pOpen->GetName());
+        return;
+    }
+    CRZConnectorXML* pConnector = m_server.GetConnector(strName, strProject);
+    if (pConnector == nullptr)
+        return;
+    SetStatusText(LoadStringWithName(IDS_OPENING_CONNECTOR, strName));
+    CString strCopy = strProject;
+    pConnector->SetConnProjectName(strCopy);
+    if (CConnwrightDoc* pDoc = OpenDocument(pConnector, true, strProject))
+        pDoc->SetTitle(nullptr);
+    SetStatusText(LoadStringWithName(IDS_OPENED_CONNECTOR, strName));
+}
+
+bool CConnwrightApp::OpenConnectorFile(const CString& strPath, const CString& strKind)
+{
+    if (strKind != "XML")
+        return false;
+    auto* pConnector = new CRZConnectorXML("", "", CRZConnectorXML::HBX_BROKER, 12);
+    CString strCopy = strPath;
+    if (!pConnector->LoadConnectorXML(strCopy)) {
+        delete pConnector;
+        return false;
+    }
+    if (CConnwrightDoc* pOpen = FindDocument(pConnector->GetConnectorName(), pConnector->GetBrokerType())) {
+        if (AfxMessageBox(LoadStringWithName(IDS_ALREADY_OPEN, pOpen->GetName()), MB_YESNO) != IDYES) {
+            delete pConnector;
+            return false;
+        }
+        pOpen->SetModifiedFlag(FALSE);
+        if (CConnwrightPageHost* pPages = pOpen->GetPageHost())
+            pPages->QueryClose();
+    }
+    CConnwrightDoc* pDoc = OpenDocument(pConnector, false, CString());
+    if (pDoc == nullptr)
+        return false;
+    pDoc->SetFilePath(strPath);
+    pDoc->SetModifiedFlag(FALSE);
+    return true;
+}
+
+void CConnwrightApp::RemoveDeletedObject(const CString& strName, const CString& strProject, int nKind, int nBrokerType)
+{
+    for (CConnwrightDoc* pDoc : GetDocuments()) {
+        CRZConnectorXML* pConnector = pDoc->GetConnector();
+        if (pConnector == nullptr || pConnector->GetBrokerType() != nBrokerType ||
+            pConnector->GetConnProjectName().CompareNoCase(strProject) != 0)
+            continue;
+        if (nKind == QVOBJ_BUSINESS_OBJECT)
+            pConnector->DeleteBO(strName);
+        else if (nKind == QVOBJ_MAP)
+            pConnector->DeleteMap(strName);
+    }
+}
+
+void CConnwrightApp::OnFileOpen()
+{
+    CFileDialog dialog(TRUE, ".cfg", nullptr, OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST, FileFilter(true), m_pMainWnd);
+    const CString strTitle = DllLoadString(IDS_OPEN_TITLE);
+    dialog.m_ofn.lpstrTitle = strTitle.GetString();
+    if (dialog.DoModal() != IDOK)
+        return;
+    const CString strPath = dialog.GetPathName();
+    bool bIsXml = false;
+    if (ZTDOMDocBase::IsXMLFile(strPath, bIsXml, false) && bIsXml) {
+        OpenConnectorFile(strPath, "XML");
+        return;
+    }
+    AfxMessageBox(DllLoadString(IDS_UNKNOWN_FILE), MB_OK);
+}
+
+void CConnwrightApp::OnNewConnector()
+{
+    NewConnectorChoice choice;
+    if (!m_newConnectorDialog || !m_newConnectorDialog(CString(), choice))
+        return;
+    auto* pConnector = new CRZConnectorXML(choice.m_strName, choice.m_strTemplate,
+                                           static_cast<CRZConnectorXML::_E_BROKER_TYPE>(choice.m_nBrokerType), 12);
+    pConnector->SetStdProperty("ApplicationName", choice.m_strName, false);
+    pConnector->SetStdProperty("BrokerType", BrokerName(choice.m_nBrokerType), false);
+    if (CConnwrightDoc* pDoc = OpenDocument(pConnector, false, CString()))
+        pDoc->SetTitle(nullptr);
+}
+
+void CConnwrightApp::OnOpenFromProject()
+{
+    CWaitCursor wait;
+    if (!m_server.IsConnected()) {
+        AfxMessageBox(DllLoadString(IDS_CONSOLE_FAILED), MB_OK | MB_ICONERROR);
+        return;
+    }
+    CDlgOpenObj dialog(QVOBJ_CONNECTOR, m_pMainWnd);
+    if (dialog.DoModal() != IDOK)
+        return;
+    for (INT_PTR i = 0; i < dialog.m_aSelected.GetSize(); ++i) {
+        const CString strName = dialog.m_aSelected[i];
+        if (CConnwrightDoc* pOpen = FindDocument(strName, CRZConnectorXML::HBX_BROKER)) {
+            NameBox(IDS_ALREADY_OPEN, pOpen->GetName());
+            continue;
+        }
+        OpenProjectConnector(dialog.m_strProject, strName);
+    }
+}
+
+void CConnwrightApp::OnUpdateOpenFromProject(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(IsProjectMode());
+}
+
+// ---- host ----
+
+void CConnwrightApp::AppendResult(const CString& strLine)
+{
+    apptest::Note("result", strLine);
+    if (CMainFrame* pFrame = GetMainFrame())
+        pFrame->GetResultsView().AppendText(strLine);
+}
+
+void CConnwrightApp::ClearResults()
+{
+    if (CMainFrame* pFrame = GetMainFrame()) {
+        pFrame->ShowControlBar(&pFrame->GetResultsView(), TRUE, FALSE);
+        pFrame->GetResultsView().Clear();
+    }
+}
+
+void CConnwrightApp::SetStatusText(const CString& strText)
+{
+    if (CMainFrame* pFrame = GetMainFrame())
+        pFrame->SetStatusText(strText);
+}
+
+bool CConnwrightApp::IsProjectMode()
+{
+    return srvlink2::ztSysdesk::isSysdeskMode();
+}
+
+bool CConnwrightApp::ChooseSaveFile(const CString& strName, CString& strPath)
+{
+    CFileDialog dialog(FALSE, "*.cfg", strName, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, FileFilter(false), m_pMainWnd);
+    const CString strTitle = DllLoadString(IDS_SAVE_TITLE);
+    dialog.m_ofn.lpstrTitle = strTitle.GetString();
+    if (dialog.DoModal() != IDOK)
+        return false;
+    strPath = dialog.GetPathName();
+    return true;
+}
+
+bool CConnwrightApp::ChooseSaveAsFile(const CString& strName, CString& strPath, bool& bRename)
+{
+    CFileDialog dialog(FALSE, "*.cfg", strName, OFN_OVERWRITEPROMPT, FileFilter(false), m_pMainWnd);
+    const CString strTitle = DllLoadString(IDS_SAVE_AS_TITLE);
+    dialog.m_ofn.lpstrTitle = strTitle.GetString();
+    if (dialog.DoModal() != IDOK)
+        return false;
+    strPath = dialog.GetPathName();
+    bRename = false;
+    return true;
+}
+
+bool CConnwrightApp::ChooseSaveProject(const CString& /*strName*/, CString& strProject)
+{
+    // The project of the command line, until the project dialog is there.
+    strProject = m_server.GetProject();
+    return !strProject.IsEmpty();
+}
+
+bool CConnwrightApp::ChooseSaveAsObject(CString& strName, CString& strProject)
+{
+    CDlgSaveAsObj dialog(QVOBJ_CONNECTOR, m_pMainWnd);
+    dialog.m_pszInitialName = strName.GetString();
+    dialog.m_pszDefaultProject = strProject.GetString();
+    if (dialog.DoModal() != IDOK)
+        return false;
+    strName = dialog.m_strName;
+    strProject = dialog.m_strProject;
+    return true;
+}
+
+bool CConnwrightApp::RunSaveStatus(const CString& strMessage, const std::function<bool()>& write)
+{
+    CStatusWindow status(m_pMainWnd, true, false);
+    status.SetTitle("%s", DllLoadString(IDS_SAVE_ALL_PROJECTS_TITLE).GetString());
+    status.SetMsg("%s", strMessage.GetString());
+    // Cancel answers failure: nothing is written and the connector stays modified.
+    if (!status.ProcessWindowMessages() || status.GetCanceled())
+        return false;
+    return write();
+}
+
+} // namespace connwright

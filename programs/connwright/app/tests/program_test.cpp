@@ -1,0 +1,209 @@
+// The program as a process, offscreen: --help answered before any window
+// (no window system at all), a real start observed through the program's
+// test fixture (CONNWRIGHT_TEST_LOG, CONNWRIGHT_TEST_COMMAND_FD), and a
+// second start handing its request over: with a project and -n it ends
+// with 0 and the first asks for the new connector of that project; with a
+// hostile name it is refused and ends with 1, and nothing reaches the first.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kCommandFd = 11;
+constexpr auto kStartLimit = std::chrono::seconds(60);
+constexpr auto kStepLimit = std::chrono::seconds(30);
+
+std::string Program()
+{
+    return std::string(std::getenv("SUITE_TEST_BIN")) + "/connwright";
+}
+
+// Starts the program with args and extra environment; stdout and stderr go to outPath.
+pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv, const std::string& outPath,
+            bool bWithoutDisplay = false, int nCommandRead = -1)
+{
+    std::vector<std::string> all = {Program()};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<std::string> env;
+    for (char** p = environ; *p != nullptr; ++p) {
+        const std::string entry = *p;
+        if (bWithoutDisplay && (entry.rfind("QT_QPA_PLATFORM=", 0) == 0 || entry.rfind("DISPLAY=", 0) == 0 ||
+                                entry.rfind("WAYLAND_DISPLAY=", 0) == 0))
+            continue;
+        env.push_back(entry);
+    }
+    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+    std::vector<char*> argv;
+    for (std::string& a : all)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    if (nCommandRead >= 0)
+        posix_spawn_file_actions_adddup2(&actions, nCommandRead, kCommandFd);
+    pid_t pid = -1;
+    const int rc = posix_spawn(&pid, all[0].c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return rc == 0 ? pid : -1;
+}
+
+// The exit code, or -1 when the process had to be killed after the limit.
+int WaitForExit(pid_t pid, std::chrono::seconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    while (std::chrono::steady_clock::now() < deadline) {
+        const pid_t done = ::waitpid(pid, &status, WNOHANG);
+        if (done == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+    return -1;
+}
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+TEST(ConnwrightProgram, HelpIsAnsweredWithoutAnyWindowSystem)
+{
+    const std::string out = fs::temp_directory_path() / "connwright-help.out";
+    const pid_t pid = Spawn({"--help"}, {}, out, true);
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(WaitForExit(pid, kStepLimit), 0);
+    const std::string text = ReadAll(out);
+    EXPECT_NE(text.find("Usage: connwright"), std::string::npos);
+    EXPECT_NE(text.find("-j<project>"), std::string::npos);
+}
+
+// The first instance, started for one test and closed at its end.
+class FirstInstance : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        // Short: a socket's path has room for about a hundred bytes.
+        m_runtime = "/tmp/cwprog-" + std::to_string(::getpid());
+        fs::remove_all(m_runtime);
+        fs::create_directories(m_runtime);
+        fs::permissions(m_runtime, fs::perms::owner_all);
+        m_log = (fs::temp_directory_path() / "connwright-first.log").string();
+        fs::remove(m_log);
+        int commands[2];
+        ASSERT_EQ(::pipe2(commands, O_CLOEXEC), 0);
+        m_pid = Spawn({"-jP"},
+                      {"XDG_RUNTIME_DIR=" + m_runtime, "CONNWRIGHT_TEST_LOG=" + m_log,
+                       "CONNWRIGHT_TEST_COMMAND_FD=" + std::to_string(kCommandFd)},
+                      m_log + ".out", false, commands[0]);
+        ::close(commands[0]);
+        m_commandFd = commands[1];
+        ASSERT_GT(m_pid, 0);
+        ASSERT_TRUE(WaitForLine("ready\t", kStartLimit)) << ReadAll(m_log + ".out");
+    }
+    void TearDown() override
+    {
+        if (m_pid > 0) {
+            Command("close");
+            EXPECT_EQ(WaitForExit(m_pid, kStepLimit), 0);
+        }
+        if (m_commandFd >= 0)
+            ::close(m_commandFd);
+        fs::remove_all(m_runtime);
+    }
+    void Command(const std::string& line)
+    {
+        const std::string text = line + "\n";
+        ASSERT_EQ(::write(m_commandFd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    }
+    bool WaitForLine(const std::string& line, std::chrono::seconds limit)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (HasLine(line))
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+    bool HasLine(const std::string& line)
+    {
+        std::istringstream in(ReadAll(m_log));
+        for (std::string got; std::getline(in, got);)
+            if (got == line)
+                return true;
+        return false;
+    }
+    int RunSecond(const std::vector<std::string>& args)
+    {
+        const pid_t pid = Spawn(args, {"XDG_RUNTIME_DIR=" + m_runtime}, m_log + ".second.out");
+        return pid > 0 ? WaitForExit(pid, kStepLimit) : -2;
+    }
+
+    std::string m_runtime;
+    std::string m_log;
+    pid_t m_pid = -1;
+    int m_commandFd = -1;
+};
+
+TEST_F(FirstInstance, StartsItsWindowAndTakesASecondStartsRequest)
+{
+    EXPECT_TRUE(WaitForLine("deferred\tP", kStepLimit));
+    // The socket lies in the private folder.
+    struct stat info {};
+    ASSERT_EQ(::stat((m_runtime + "/connwright").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+
+    const std::string picture = (fs::temp_directory_path() / "connwright-main.png").string();
+    Command("render " + picture);
+    ASSERT_TRUE(WaitForLine("done\trender " + picture, kStepLimit));
+    EXPECT_GT(fs::file_size(picture), 0u);
+
+    EXPECT_EQ(RunSecond({"-jP", "-n"}), 0);
+    EXPECT_TRUE(WaitForLine("request\tP|new|", kStepLimit));
+    EXPECT_TRUE(WaitForLine("newconnector\tP", kStepLimit));
+}
+
+TEST_F(FirstInstance, HostileNamesAreRefusedAndNeverReachTheFirst)
+{
+    EXPECT_EQ(RunSecond({"-j../x", "-n"}), 1);
+    EXPECT_EQ(RunSecond({"-jP", "-o../../etc/passwd"}), 1);
+    EXPECT_EQ(RunSecond({"-jP;rm", "-oOrders"}), 1);
+    // A good request after them is the first the window hears of.
+    EXPECT_EQ(RunSecond({"-jP", "-oOrders"}), 0);
+    EXPECT_TRUE(WaitForLine("request\tP|open|Orders", kStepLimit));
+    const std::string log = ReadAll(m_log);
+    EXPECT_EQ(log.find("request\t../x"), std::string::npos);
+    EXPECT_EQ(log.find("etc/passwd"), std::string::npos);
+    EXPECT_EQ(log.find("P;rm"), std::string::npos);
+}
+
+} // namespace

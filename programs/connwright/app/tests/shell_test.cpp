@@ -1,0 +1,427 @@
+// Connwright's windows on an application object started to its main frame
+// (no console): the connector windows' tabs per broker kind and their
+// rebuilding, the titles, the answers of the file saves (every page must
+// agree, the modified mark goes only after a written file, Cancel in the
+// status window is a failure, Save As keeps the old file and name after a
+// failure) and the close question. Connectors encrypt with the stand-in
+// cipher. The main window with a connector window is rendered to a PNG.
+#include <connwrightapp/cchildframe.h>
+#include <connwrightapp/cconnwrightapp.h>
+#include <connwrightapp/cmainframe.h>
+#include <connwrightapp/cpages.h>
+
+#include <connwrightdoc/cconnwrightdoc.h>
+#include <connwrightdoc/cconnwrightview.h>
+
+#include <srvlink2/crzconnectorxml.h>
+#include <testsupport/standincipher.h>
+
+#include <afx/msgboxscript.h>
+
+#include <QApplication>
+#include <QPixmap>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using connwright::CChildFrame;
+using connwright::CConnwrightApp;
+using connwright::CConnwrightDoc;
+using connwright::CConnwrightView;
+using srvlink2::CRZConnectorXML;
+using TestConnector = testsupport::WithStandInCipher<CRZConnectorXML>;
+
+// The application with scripted answers in place of the save dialogs.
+class TestApp : public CConnwrightApp {
+public:
+    bool ChooseSaveFile(const CString& /*strName*/, CString& strPath) override
+    {
+        ++m_nFileQuestions;
+        strPath = m_strNextPath;
+        return !strPath.IsEmpty();
+    }
+    bool ChooseSaveAsFile(const CString& /*strName*/, CString& strPath, bool& bRename) override
+    {
+        ++m_nFileQuestions;
+        strPath = m_strNextPath;
+        bRename = m_bRename;
+        return !strPath.IsEmpty();
+    }
+    bool ChooseSaveProject(const CString&, CString&) override { return false; }
+    bool IsProjectMode() override { return false; }
+    bool RunSaveStatus(const CString& /*strMessage*/, const std::function<bool()>& write) override
+    {
+        return m_bCancelStatus ? false : write();
+    }
+
+    CString m_strNextPath;
+    bool m_bRename = false;
+    bool m_bCancelStatus = false;
+    int m_nFileQuestions = 0;
+};
+
+TestApp* g_pApp = nullptr;
+
+// A page whose answers the test sets, counting the questions.
+class CScriptedPage : public CConnwrightView {
+    DECLARE_DYNCREATE(CScriptedPage)
+public:
+    bool SaveToConnector(CConnwrightDoc*) override
+    {
+        ++m_nSaves;
+        return m_bStores;
+    }
+    bool ValidatePage(CConnwrightDoc*) override
+    {
+        ++m_nChecks;
+        return m_bValid;
+    }
+    bool m_bStores = true;
+    bool m_bValid = true;
+    int m_nSaves = 0;
+    int m_nChecks = 0;
+};
+
+IMPLEMENT_DYNCREATE(CScriptedPage, CConnwrightView)
+
+void Pump()
+{
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+}
+
+class ShellTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_folder = fs::temp_directory_path() / ("connwright-shell-" + std::to_string(::getpid()));
+        fs::create_directories(m_folder);
+        g_pApp->m_strNextPath.Empty();
+        g_pApp->m_bRename = false;
+        g_pApp->m_bCancelStatus = false;
+        g_pApp->m_nFileQuestions = 0;
+        g_pApp->m_askSaveChanges = [this](const CString&, const CString&, unsigned nOptions) {
+            m_options.push_back(nOptions);
+            return m_nAnswer;
+        };
+    }
+    void TearDown() override
+    {
+        for (CConnwrightDoc* pDoc : g_pApp->GetDocuments()) {
+            pDoc->SetModifiedFlag(FALSE);
+            if (auto* pFrame = Frame(pDoc))
+                pFrame->QueryClose();
+        }
+        Pump();
+        g_pApp->m_askSaveChanges = nullptr;
+        fs::remove_all(m_folder);
+    }
+
+    CConnwrightDoc* Open(const char* pszName, int nBroker, const char* pszProject = "")
+    {
+        auto* pConnector = new TestConnector(pszName, "", static_cast<CRZConnectorXML::_E_BROKER_TYPE>(nBroker), 0);
+        CString strProject = pszProject;
+        pConnector->SetConnProjectName(strProject);
+        CConnwrightDoc* pDoc = g_pApp->OpenDocument(pConnector, false, CString());
+        Pump();
+        return pDoc;
+    }
+    static CChildFrame* Frame(CConnwrightDoc* pDoc) { return dynamic_cast<CChildFrame*>(pDoc->GetPageHost()); }
+    static std::vector<std::string> Labels(CChildFrame* pFrame)
+    {
+        std::vector<std::string> labels;
+        for (int i = 0; i < pFrame->GetPageCount(); ++i)
+            labels.emplace_back(pFrame->GetTabLabel(i).GetString());
+        return labels;
+    }
+    // A scripted page in a tab of the document's window, shown once or not.
+    CScriptedPage* AddScriptedPage(CConnwrightDoc* pDoc, bool bShown)
+    {
+        CChildFrame* pFrame = Frame(pDoc);
+        CCreateContext context;
+        context.m_pCurrentDoc = pDoc;
+        auto* pPage = static_cast<CScriptedPage*>(RUNTIME_CLASS(CScriptedPage)->CreateObject());
+        if (!pPage->Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 1, 1), &pFrame->GetTabs(), 0xEA00 + m_nPages++,
+                           &context))
+            return nullptr;
+        pFrame->GetTabs().AddTab(pPage, "Scripted");
+        pPage->m_bInitialised = bShown;
+        return pPage;
+    }
+    CString Results() { return g_pApp->GetMainFrame()->GetResultsView().GetText(); }
+    CString Path(const char* pszName) { return CString((m_folder / pszName).c_str()); }
+
+    fs::path m_folder;
+    std::vector<unsigned> m_options;
+    int m_nAnswer = IDCANCEL;
+    int m_nPages = 0;
+};
+
+const std::vector<std::string> kServerBrokerTabs = {"Standard Properties",
+                                                    "Connector-Specific Properties",
+                                                    "Supported Business Objects",
+                                                    "Associated Maps",
+                                                    "Resources",
+                                                    "Trace/Log Files",
+                                                    "Messaging",
+                                                    "Data Handler"};
+const std::vector<std::string> kOtherBrokerTabs = {"Standard Properties", "Connector-Specific Properties",
+                                                   "Supported Business Objects", "Trace/Log Files", "Data Handler"};
+
+TEST_F(ShellTest, EachBrokerKindHasItsTabsAndTheFirstIsInFront)
+{
+    struct Case {
+        int nBroker;
+        const std::vector<std::string>* pTabs;
+    };
+    const Case cases[] = {{0, &kServerBrokerTabs}, {1, &kOtherBrokerTabs}, {2, &kOtherBrokerTabs}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nBroker);
+        CConnwrightDoc* pDoc = Open(("Conn" + std::to_string(c.nBroker)).c_str(), c.nBroker);
+        ASSERT_NE(pDoc, nullptr);
+        CChildFrame* pFrame = Frame(pDoc);
+        ASSERT_NE(pFrame, nullptr);
+        EXPECT_EQ(Labels(pFrame), *c.pTabs);
+        int nActive = -1;
+        EXPECT_TRUE(pFrame->GetTabs().GetActiveTab(nActive));
+        EXPECT_EQ(nActive, 0);
+        for (int i = 0; i < pFrame->GetPageCount(); ++i) {
+            ASSERT_NE(pFrame->GetPage(i), nullptr);
+            EXPECT_TRUE(pFrame->GetPage(i)->m_bInitialised) << i;
+            EXPECT_EQ(pFrame->GetPage(i)->GetDocument(), pDoc) << i;
+        }
+        EXPECT_TRUE(pFrame->GetPage(0)->IsKindOf(RUNTIME_CLASS(connwright::CStdPropsView)));
+    }
+}
+
+TEST_F(ShellTest, ChangingTheBrokerKindReplacesOnlyTheBrokerPages)
+{
+    CConnwrightDoc* pDoc = Open("Orders", 0);
+    CChildFrame* pFrame = Frame(pDoc);
+    ASSERT_NE(pFrame, nullptr);
+    CConnwrightView* pStandard = pFrame->GetPage(0);
+    CConnwrightView* pSpecific = pFrame->GetPage(1);
+    pDoc->SetBrokerType(1);
+    pDoc->RebuildPages();
+    Pump();
+    EXPECT_EQ(Labels(pFrame), kOtherBrokerTabs);
+    EXPECT_EQ(pFrame->GetPage(0), pStandard);
+    EXPECT_EQ(pFrame->GetPage(1), pSpecific);
+    EXPECT_TRUE(pFrame->GetPage(2)->IsKindOf(RUNTIME_CLASS(connwright::CSuppBOViewBrakko)));
+    EXPECT_EQ(pDoc->GetTitle().Find("Tornix - Orders"), 0);
+    pDoc->SetBrokerType(0);
+    pDoc->RebuildPages();
+    EXPECT_EQ(Labels(pFrame), kServerBrokerTabs);
+}
+
+TEST_F(ShellTest, TitleShowsBrokerNameModifiedMarkAndProject)
+{
+    struct Case {
+        int nBroker;
+        const char* pszProject;
+        bool bModified;
+        const char* pszTitle;
+    };
+    const Case cases[] = {
+        {0, "P1", true, "HBX - Orders* : P1"}, {0, "P1", false, "HBX - Orders : P1"},    {0, "", true, "HBX - Orders*"},
+        {1, "P1", true, "Tornix - Orders*"},   {2, "P1", false, "Halvex - Orders : P1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszTitle);
+        CConnwrightDoc* pDoc = Open("Orders", c.nBroker, c.pszProject);
+        ASSERT_NE(pDoc, nullptr);
+        pDoc->SetModifiedFlag(c.bModified);
+        EXPECT_EQ(pDoc->GetTitle(), c.pszTitle);
+        EXPECT_EQ(pDoc->IsModified() != FALSE, c.bModified);
+        // Renaming in another case changes nothing.
+        EXPECT_TRUE(pDoc->Rename("ORDERS"));
+        EXPECT_EQ(pDoc->GetName(), "Orders");
+        pDoc->SetModifiedFlag(FALSE);
+        Frame(pDoc)->QueryClose();
+        Pump();
+    }
+}
+
+TEST_F(ShellTest, FileSaveSucceedsOnlyWhenEveryShownPageAgreesAndTheFileIsWritten)
+{
+    CConnwrightDoc* pDoc = Open("Orders", 0);
+    ASSERT_NE(pDoc, nullptr);
+    auto* pView = Frame(pDoc)->GetPage(0);
+    const CString strPath = Path("orders.cfg");
+    pDoc->SetFilePath(strPath);
+
+    // A shown page that cannot store its values: nothing written, still modified.
+    CScriptedPage* pRefusing = AddScriptedPage(pDoc, true);
+    ASSERT_NE(pRefusing, nullptr);
+    pRefusing->m_bStores = false;
+    pDoc->SetModifiedFlag(TRUE);
+    EXPECT_FALSE(pView->OnFileSave());
+    EXPECT_EQ(pRefusing->m_nSaves, 1);
+    EXPECT_FALSE(fs::exists(strPath.GetString()));
+    EXPECT_TRUE(pDoc->IsModified());
+    EXPECT_NE(Results().Find("was not saved"), -1);
+
+    // A page never shown is not asked.
+    pRefusing->m_bInitialised = false;
+    // Cancel in the status window: a failure, nothing written.
+    g_pApp->m_bCancelStatus = true;
+    EXPECT_FALSE(pView->OnFileSave());
+    EXPECT_EQ(pRefusing->m_nSaves, 1);
+    EXPECT_FALSE(fs::exists(strPath.GetString()));
+    EXPECT_TRUE(pDoc->IsModified());
+    g_pApp->m_bCancelStatus = false;
+
+    // A file that cannot be written: still modified.
+    pDoc->SetFilePath(Path("missing/folder/orders.cfg"));
+    EXPECT_FALSE(pView->OnFileSave());
+    EXPECT_TRUE(pDoc->IsModified());
+    EXPECT_NE(pDoc->GetTitle().Find('*'), -1);
+
+    // Written: the modified mark goes, without a question (the file is known).
+    pDoc->SetFilePath(strPath);
+    {
+        CMessageBoxScript boxes;
+        EXPECT_TRUE(pView->OnFileSave());
+    }
+    EXPECT_TRUE(fs::exists(strPath.GetString()));
+    EXPECT_FALSE(pDoc->IsModified());
+    EXPECT_EQ(pDoc->GetTitle(), "HBX - Orders");
+    EXPECT_EQ(g_pApp->m_nFileQuestions, 0);
+    EXPECT_NE(Results().Find("was saved to its file"), -1);
+
+    // What was written reads back as the same connector.
+    TestConnector reread("", "", CRZConnectorXML::HBX_BROKER, 0);
+    CString strCopy = strPath;
+    EXPECT_TRUE(reread.LoadConnectorXML(strCopy));
+    EXPECT_EQ(reread.GetConnectorName(), "Orders");
+}
+
+TEST_F(ShellTest, EveryPageIsCheckedAndOneRefusalStopsTheSave)
+{
+    CConnwrightDoc* pDoc = Open("Orders", 0);
+    CScriptedPage* pFirst = AddScriptedPage(pDoc, true);
+    CScriptedPage* pSecond = AddScriptedPage(pDoc, false);
+    ASSERT_NE(pSecond, nullptr);
+    pFirst->m_bValid = false;
+    EXPECT_FALSE(pDoc->ValidatePages());
+    EXPECT_EQ(pFirst->m_nChecks, 1);
+    EXPECT_EQ(pSecond->m_nChecks, 1);
+
+    g_pApp->m_strNextPath = Path("orders.cfg");
+    pDoc->SetModifiedFlag(TRUE);
+    EXPECT_FALSE(Frame(pDoc)->GetPage(0)->OnFileSave());
+    EXPECT_EQ(g_pApp->m_nFileQuestions, 0);
+    EXPECT_EQ(pFirst->m_nSaves, 0);
+    EXPECT_FALSE(fs::exists(g_pApp->m_strNextPath.GetString()));
+    EXPECT_NE(Results().Find("a page refused"), -1);
+
+    // Accepted: the first save asks for the file and keeps it.
+    pFirst->m_bValid = true;
+    EXPECT_TRUE(Frame(pDoc)->GetPage(0)->OnFileSave());
+    EXPECT_EQ(g_pApp->m_nFileQuestions, 1);
+    EXPECT_EQ(pDoc->GetFilePath(), g_pApp->m_strNextPath);
+    EXPECT_EQ(pFirst->m_nSaves, 1);
+    EXPECT_EQ(pSecond->m_nSaves, 0);
+}
+
+TEST_F(ShellTest, SaveAsKeepsTheOldFileAndNameAfterAFailedSave)
+{
+    CConnwrightDoc* pDoc = Open("Orders", 0);
+    const CString strOldPath = Path("orders.cfg");
+    pDoc->SetFilePath(strOldPath);
+    pDoc->SetModifiedFlag(TRUE);
+    CConnwrightView* pView = Frame(pDoc)->GetPage(0);
+
+    g_pApp->m_strNextPath = Path("missing/Renamed.cfg");
+    g_pApp->m_bRename = true;
+    EXPECT_FALSE(pView->OnSaveAsFile());
+    EXPECT_EQ(pDoc->GetFilePath(), strOldPath);
+    EXPECT_EQ(pDoc->GetName(), "Orders");
+    EXPECT_EQ(pDoc->GetConnector()->GetConnectorName(), "Orders");
+    EXPECT_EQ(pDoc->GetTitle(), "HBX - Orders*");
+
+    g_pApp->m_strNextPath = Path("Renamed.cfg");
+    EXPECT_TRUE(pView->OnSaveAsFile());
+    EXPECT_EQ(pDoc->GetFilePath(), g_pApp->m_strNextPath);
+    EXPECT_EQ(pDoc->GetName(), "Renamed");
+    EXPECT_EQ(pDoc->GetTitle(), "HBX - Renamed");
+    EXPECT_TRUE(fs::exists(g_pApp->m_strNextPath.GetString()));
+}
+
+TEST_F(ShellTest, CloseQuestionKeepsTheWindowOnCancelAndAsksNothingWhenUnchanged)
+{
+    CConnwrightDoc* pDoc = Open("Orders", 2);
+    EXPECT_TRUE(Frame(pDoc)->QueryClose());
+    Pump();
+    EXPECT_TRUE(m_options.empty());
+    EXPECT_TRUE(g_pApp->GetDocuments().empty());
+
+    pDoc = Open("Orders", 2);
+    pDoc->SetModifiedFlag(TRUE);
+    m_nAnswer = IDCANCEL;
+    EXPECT_FALSE(Frame(pDoc)->QueryClose());
+    Pump();
+    ASSERT_EQ(g_pApp->GetDocuments().size(), 1u);
+    EXPECT_TRUE(pDoc->IsModified());
+    // Without the console only a save to a file is offered (Yes, No, Cancel).
+    EXPECT_EQ(m_options, (std::vector<unsigned>{3}));
+
+    // A save that fails keeps the window too.
+    m_nAnswer = IDYES;
+    g_pApp->m_strNextPath = Path("missing/orders.cfg");
+    EXPECT_FALSE(Frame(pDoc)->QueryClose());
+    Pump();
+    EXPECT_EQ(g_pApp->GetDocuments().size(), 1u);
+
+    m_nAnswer = IDNO;
+    EXPECT_TRUE(Frame(pDoc)->QueryClose());
+    Pump();
+    EXPECT_TRUE(g_pApp->GetDocuments().empty());
+}
+
+TEST_F(ShellTest, ConnectorWindowIsRendered)
+{
+    CConnwrightDoc* pDoc = Open("Orders", 0, "P1");
+    pDoc->SetModifiedFlag(TRUE);
+    g_pApp->GetMainFrame()->GetResultsView().Clear();
+    g_pApp->GetMainFrame()->GetResultsView().AppendText("Connector Orders was saved to its file.");
+    // The window takes the size of its resource strings.
+    QWidget* pSubWindow = Frame(pDoc)->GetWidget()->parentWidget();
+    ASSERT_NE(pSubWindow, nullptr);
+    EXPECT_EQ(pSubWindow->width(), CChildFrame::kDefaultWidth);
+    EXPECT_EQ(pSubWindow->height(), CChildFrame::kDefaultHeight);
+    Pump();
+    QWidget* pMain = g_pApp->GetMainWnd()->GetWidget();
+    ASSERT_NE(pMain, nullptr);
+    pMain->resize(1200, 680);
+    Pump();
+    const std::string picture = (fs::temp_directory_path() / "connwright-connector.png").string();
+    EXPECT_TRUE(pMain->grab().save(QString::fromStdString(picture), "PNG"));
+    std::printf("rendered %s\n", picture.c_str());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    QApplication qapp(argc, argv);
+    TestApp app;
+    g_pApp = &app;
+    if (!app.InitWindows({"connwright"})) {
+        std::fprintf(stderr, "the main frame could not be created\n");
+        return 1;
+    }
+    app.GetMainWnd()->ShowWindow(SW_SHOWNORMAL);
+    const int nResult = RUN_ALL_TESTS();
+    app.GetMainWnd()->DestroyWindow();
+    return nResult;
+}
