@@ -178,11 +178,14 @@ BOOL CConnwrightApp::InitInstance()
         return FALSE;
     m_pMainWnd->ShowWindow(SW_SHOWNORMAL);
     m_pMainWnd->UpdateWindow();
-    if (m_instance.IsListening()) {
-        const HWND hMain = m_pMainWnd->GetSafeHwnd();
-        m_instance.StartListening(
-            [hMain](unsigned short nAtom) { ::PostMessage(hMain, WM_CW_OPEN_REQUEST, nAtom, 0); });
-    }
+    // The first instance takes the later starts' requests; one that runs on
+    // its own beside it takes them over when the first ends.
+    const HWND hMain = m_pMainWnd->GetSafeHwnd();
+    auto post = [hMain](unsigned short nAtom) { ::PostMessage(hMain, WM_CW_OPEN_REQUEST, nAtom, 0); };
+    if (m_instance.IsListening())
+        m_instance.StartListening(post);
+    else
+        m_instance.StartStandby(post);
     m_server.InitSecurity();
     m_pMainWnd->PostMessage(WM_CW_DEFERRED_START, 0, 0);
     apptest::Start(*this);

@@ -144,19 +144,20 @@ protected:
         const std::string text = line + "\n";
         ASSERT_EQ(::write(m_commandFd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
     }
-    bool WaitForLine(const std::string& line, std::chrono::seconds limit)
+    bool WaitForLine(const std::string& line, std::chrono::seconds limit) { return WaitForLineIn(m_log, line, limit); }
+    static bool WaitForLineIn(const std::string& log, const std::string& line, std::chrono::seconds limit)
     {
         const auto deadline = std::chrono::steady_clock::now() + limit;
         while (std::chrono::steady_clock::now() < deadline) {
-            if (HasLine(line))
+            if (HasLine(log, line))
                 return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         return false;
     }
-    bool HasLine(const std::string& line)
+    static bool HasLine(const std::string& log, const std::string& line)
     {
-        std::istringstream in(ReadAll(m_log));
+        std::istringstream in(ReadAll(log));
         for (std::string got; std::getline(in, got);)
             if (got == line)
                 return true;
@@ -204,6 +205,42 @@ TEST_F(FirstInstance, HostileNamesAreRefusedAndNeverReachTheFirst)
     EXPECT_EQ(log.find("request\t../x"), std::string::npos);
     EXPECT_EQ(log.find("etc/passwd"), std::string::npos);
     EXPECT_EQ(log.find("P;rm"), std::string::npos);
+}
+
+// A start without a project while the first runs is an instance of its own;
+// when the first closes, it takes the later starts' requests.
+TEST_F(FirstInstance, AnInstanceBesideTakesOverTheRequestsWhenTheFirstCloses)
+{
+    const std::string log = (fs::temp_directory_path() / "connwright-beside.log").string();
+    fs::remove(log);
+    int commands[2];
+    ASSERT_EQ(::pipe2(commands, O_CLOEXEC), 0);
+    const pid_t beside = Spawn({},
+                               {"XDG_RUNTIME_DIR=" + m_runtime, "CONNWRIGHT_TEST_LOG=" + log,
+                                "CONNWRIGHT_TEST_COMMAND_FD=" + std::to_string(kCommandFd)},
+                               log + ".out", false, commands[0]);
+    ::close(commands[0]);
+    ASSERT_GT(beside, 0);
+    const bool bReady = WaitForLineIn(log, "ready\t", kStartLimit);
+
+    Command("close");
+    EXPECT_EQ(WaitForExit(m_pid, kStepLimit), 0);
+    m_pid = -1;
+    if (bReady) {
+        // Bounded: the take-over follows the first's end within moments.
+        int nExit = -2;
+        for (int nTry = 0; nTry < 50 && nExit != 0; ++nTry) {
+            nExit = RunSecond({"-jP", "-n"});
+            if (nExit != 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        EXPECT_EQ(nExit, 0);
+        EXPECT_TRUE(WaitForLineIn(log, "request\tP|new|", kStepLimit));
+    }
+    ASSERT_EQ(::write(commands[1], "close\n", 6), 6);
+    EXPECT_EQ(WaitForExit(beside, kStepLimit), 0);
+    ::close(commands[1]);
+    EXPECT_TRUE(bReady) << ReadAll(log + ".out");
 }
 
 } // namespace

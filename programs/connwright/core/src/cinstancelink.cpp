@@ -27,6 +27,10 @@ namespace {
 constexpr size_t kMostPendingRequests = 64;
 constexpr char kAccepted[] = "ok\n";
 constexpr char kRefused[] = "refused\n";
+// What a waiting instance sends: no request can look like it (a tab first).
+constexpr char kWatch[] = "\twatch";
+constexpr size_t kMostWatchers = 32;
+constexpr int kMostTakeOvers = 100;
 // "/desktop-" + at most 40 characters of the display's name + ".sock".
 constexpr size_t kLongestSocketName = 9 + 40 + 5;
 
@@ -215,6 +219,14 @@ bool CInstanceLink::ParseRequest(const CString& strText, InstanceRequest& reques
 CInstanceLink::Role CInstanceLink::Open(const std::string& strPath)
 {
     Close();
+    const Role role = OpenSocket(strPath);
+    if (role == Role::Secondary)
+        m_strPath = strPath;
+    return role;
+}
+
+CInstanceLink::Role CInstanceLink::OpenSocket(const std::string& strPath)
+{
     sockaddr_un address;
     if (!FillAddress(strPath, address))
         return Role::Failed;
@@ -228,8 +240,8 @@ CInstanceLink::Role CInstanceLink::Open(const std::string& strPath)
         const int nBindErrno = errno;
         ::umask(oldMask);
         if (nBound == 0 && ::listen(nFd, 8) == 0) {
-            m_nListenFd = nFd;
             m_strPath = strPath;
+            m_nListenFd = nFd;
             return Role::Primary;
         }
         ::close(nFd);
@@ -250,15 +262,25 @@ CInstanceLink::Role CInstanceLink::Open(const std::string& strPath)
     return Role::Failed;
 }
 
-bool CInstanceLink::StartListening(std::function<void(unsigned short)> onRequest)
+bool CInstanceLink::StartThread(std::function<void(unsigned short)> onRequest, bool bListening)
 {
-    if (m_nListenFd < 0 || m_thread.joinable())
+    if (m_thread.joinable() || m_strPath.empty())
         return false;
     if (::pipe2(m_wakeFds, O_CLOEXEC) != 0)
         return false;
     m_onRequest = std::move(onRequest);
-    m_thread = std::thread([this] { ListenLoop(); });
+    m_thread = std::thread([this, bListening] { Run(bListening); });
     return true;
+}
+
+bool CInstanceLink::StartListening(std::function<void(unsigned short)> onRequest)
+{
+    return m_nListenFd >= 0 && StartThread(std::move(onRequest), true);
+}
+
+bool CInstanceLink::StartStandby(std::function<void(unsigned short)> onRequest)
+{
+    return m_nListenFd < 0 && StartThread(std::move(onRequest), false);
 }
 
 void CInstanceLink::Close()
@@ -273,12 +295,67 @@ void CInstanceLink::Close()
             ::close(nFd);
         nFd = -1;
     }
+    // The socket goes before the watchers hear of it, so that one of them
+    // can take its place at once.
     if (m_nListenFd >= 0) {
         ::close(m_nListenFd);
         m_nListenFd = -1;
         ::unlink(m_strPath.c_str());
     }
+    for (int nFd : m_watchers)
+        ::close(nFd);
+    m_watchers.clear();
     m_strPath.clear();
+}
+
+void CInstanceLink::Run(bool bListening)
+{
+    for (int nRound = 0; nRound < kMostTakeOvers; ++nRound) {
+        if (bListening) {
+            ListenLoop();
+            return;
+        }
+        if (!WatchListener())
+            return;
+        // The running instance ended: this one takes its place, or watches
+        // the one that was quicker.
+        const Role role = OpenSocket(m_strPath);
+        if (role == Role::Failed)
+            return;
+        bListening = role == Role::Primary;
+    }
+}
+
+bool CInstanceLink::WatchListener()
+{
+    int nErrno = 0;
+    const int nFd = ConnectTo(m_strPath, &nErrno);
+    if (nFd < 0)
+        return nErrno == ECONNREFUSED || nErrno == ENOENT;
+    SetIoLimit(nFd);
+    const bool bSent = WriteAll(nFd, kWatch, sizeof kWatch - 1) && ::shutdown(nFd, SHUT_WR) == 0;
+    for (;;) {
+        pollfd fds[2] = {{nFd, POLLIN, 0}, {m_wakeFds[0], POLLIN, 0}};
+        if (::poll(fds, 2, bSent ? -1 : 0) < 0) {
+            if (errno == EINTR)
+                continue;
+            ::close(nFd);
+            return false;
+        }
+        if (fds[1].revents != 0) {
+            ::close(nFd);
+            return false;
+        }
+        if (fds[0].revents != 0 || !bSent) {
+            // The listener's end closed (or refused to keep us): it is gone or going.
+            char c = 0;
+            const ssize_t nRead = ::read(nFd, &c, 1);
+            ::close(nFd);
+            if (nRead > 0)
+                return false; // refused: another user's or a full list; no take-over
+            return true;
+        }
+    }
 }
 
 void CInstanceLink::ListenLoop()
@@ -297,31 +374,41 @@ void CInstanceLink::ListenLoop()
         const int nFd = ::accept4(m_nListenFd, nullptr, nullptr, SOCK_CLOEXEC);
         if (nFd < 0)
             continue;
-        HandleConnection(nFd);
-        ::close(nFd);
+        if (!HandleConnection(nFd))
+            ::close(nFd);
     }
 }
 
-void CInstanceLink::HandleConnection(int nFd)
+bool CInstanceLink::HandleConnection(int nFd)
 {
     SetIoLimit(nFd);
     uid_t peerUid = 0;
     if (!PeerUid(nFd, peerUid) || !IsPeerAllowed(peerUid, m_ownUid)) {
         WriteAll(nFd, kRefused, sizeof kRefused - 1);
-        return;
+        return false;
     }
     std::string strBytes;
-    InstanceRequest request;
     const bool bRead = ReadAll(nFd, strBytes, kMaxRequest) && strBytes.find('\0') == std::string::npos;
+    // Another instance of this user waits for this one's end: kept open
+    // until then, so that it hears of it.
+    if (bRead && strBytes == kWatch) {
+        if (m_watchers.size() >= kMostWatchers) {
+            WriteAll(nFd, kRefused, sizeof kRefused - 1);
+            return false;
+        }
+        m_watchers.push_back(nFd);
+        return true;
+    }
     const CString strText(strBytes.c_str());
     // A request without a project only brings the window up.
     const bool bRaiseOnly = bRead && strText.Find('\n') == 0;
+    InstanceRequest request;
     unsigned short nAtom = 0;
     if (bRead && (bRaiseOnly || ParseRequest(strText, request)))
         nAtom = AddRequest(strText);
     if (nAtom == 0) {
         WriteAll(nFd, kRefused, sizeof kRefused - 1);
-        return;
+        return false;
     }
     if (m_onRequest) {
         m_onRequest(nAtom);
@@ -330,6 +417,7 @@ void CInstanceLink::HandleConnection(int nFd)
         TakeRequest(nAtom, strDropped);
     }
     WriteAll(nFd, kAccepted, sizeof kAccepted - 1);
+    return false;
 }
 
 bool CInstanceLink::SendRequest(const std::string& strPath, const CString& strText)

@@ -7,11 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <sys/socket.h>
@@ -40,17 +41,32 @@ protected:
     }
     void TearDown() override { fs::remove_all(m_root); }
 
-    // Listens as the first instance; every request's text lands in m_received.
-    void Listen(CInstanceLink& link)
+    // Every request's text lands in m_received.
+    std::function<void(unsigned short)> Receiver()
     {
-        ASSERT_EQ(link.Open(m_path), CInstanceLink::Role::Primary);
-        ASSERT_TRUE(link.StartListening([this](unsigned short nAtom) {
+        return [this](unsigned short nAtom) {
             CString strText;
             const bool bTaken = CInstanceLink::TakeRequest(nAtom, strText);
             std::lock_guard lock(m_mutex);
             m_received.push_back(bTaken ? std::string(strText.GetString()) : std::string("<lost>"));
-            m_changed.notify_all();
-        }));
+        };
+    }
+    // Listens as the first instance.
+    void Listen(CInstanceLink& link)
+    {
+        ASSERT_EQ(link.Open(m_path), CInstanceLink::Role::Primary);
+        ASSERT_TRUE(link.StartListening(Receiver()));
+    }
+    // Sends until an instance takes the request, bounded.
+    bool SendWhileTakingOver(const CString& strText)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (CInstanceLink::SendRequest(m_path, strText))
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
     }
     std::vector<std::string> Received()
     {
@@ -62,7 +78,6 @@ protected:
     std::string m_folder;
     std::string m_path;
     std::mutex m_mutex;
-    std::condition_variable m_changed;
     std::vector<std::string> m_received;
 };
 
@@ -154,6 +169,34 @@ TEST_F(InstanceLinkTest, HostileRequestsAreRefusedAndNothingIsKept)
     EXPECT_TRUE(Received().empty());
     EXPECT_TRUE(CInstanceLink::SendRequest(m_path, "P\nnew\n"));
     EXPECT_EQ(Received().size(), 1u);
+}
+
+// When the running instance ends, an instance that runs on its own takes
+// its place (the quicker of two), and the next takes over from that one.
+TEST_F(InstanceLinkTest, WaitingInstanceTakesOverWhenTheRunningOneEnds)
+{
+    CInstanceLink first;
+    Listen(first);
+    CInstanceLink second;
+    CInstanceLink third;
+    ASSERT_EQ(second.Open(m_path), CInstanceLink::Role::Secondary);
+    ASSERT_EQ(third.Open(m_path), CInstanceLink::Role::Secondary);
+    ASSERT_TRUE(second.StartStandby(Receiver()));
+    ASSERT_TRUE(third.StartStandby(Receiver()));
+    EXPECT_FALSE(second.StartListening(Receiver()));
+
+    first.Close();
+    ASSERT_TRUE(SendWhileTakingOver("P\nnew\n"));
+    EXPECT_NE(second.IsListening(), third.IsListening());
+    CInstanceLink& winner = second.IsListening() ? second : third;
+    CInstanceLink& waiting = second.IsListening() ? third : second;
+
+    winner.Close();
+    ASSERT_TRUE(SendWhileTakingOver("P\nopen\nOrders"));
+    EXPECT_TRUE(waiting.IsListening());
+    EXPECT_EQ(Received(), (std::vector<std::string>{"P\nnew\n", "P\nopen\nOrders"}));
+    waiting.Close();
+    EXPECT_FALSE(fs::exists(m_path));
 }
 
 } // namespace

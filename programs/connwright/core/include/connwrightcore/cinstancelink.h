@@ -19,6 +19,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace connwright {
 
@@ -71,7 +72,12 @@ public:
     // Primary only: the listener thread; each accepted request is added to
     // the request table and its number handed to onRequest (on that thread).
     bool StartListening(std::function<void(unsigned short nAtom)> onRequest);
-    // Ends the listener and removes the socket; Open may be called again.
+    // Secondary only (a start without a project that runs on its own): waits
+    // for the running instance's end, then takes its place (unless another
+    // waiting instance was quicker) and listens as StartListening does.
+    bool StartStandby(std::function<void(unsigned short nAtom)> onRequest);
+    // Ends the thread, removes the socket of a listener and lets the waiting
+    // instances know; Open may be called again.
     void Close();
     bool IsListening() const { return m_nListenFd >= 0; }
 
@@ -89,10 +95,18 @@ public:
     uid_t m_ownUid;
 
 private:
+    Role OpenSocket(const std::string& strPath);
+    bool StartThread(std::function<void(unsigned short)> onRequest, bool bListening);
+    void Run(bool bListening);
+    // Waits until the listener's end closes; false when asked to stop or
+    // refused.
+    bool WatchListener();
     void ListenLoop();
-    void HandleConnection(int nFd);
+    // True when the connection is kept (a waiting instance).
+    bool HandleConnection(int nFd);
 
-    int m_nListenFd = -1;
+    std::atomic<int> m_nListenFd{-1};
+    std::vector<int> m_watchers;
     int m_wakeFds[2] = {-1, -1};
     std::string m_strPath;
     std::thread m_thread;
