@@ -7,6 +7,7 @@
 
 #include <connwrightcore/connvocab.h>
 #include <connwrightcore/connwrightids.h>
+#include <connwrightcore/savefilenames.h>
 #include <connwrightdoc/cconnwrightdoc.h>
 #include <connwrightdoc/cconnwrightview.h>
 
@@ -32,6 +33,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <filesystem>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -71,6 +73,10 @@ BEGIN_MESSAGE_MAP(CConnwrightApp, CWinApp)
     ON_COMMAND(ID_CW_NEW_CONNECTOR, OnNewConnector)
     ON_COMMAND(ID_CW_OPEN_FROM_PROJECT, OnOpenFromProject)
     ON_UPDATE_COMMAND_UI(ID_CW_OPEN_FROM_PROJECT, OnUpdateOpenFromProject)
+    ON_COMMAND(ID_CW_SAVE_ALL_FILES, OnSaveAllToFiles)
+    ON_UPDATE_COMMAND_UI(ID_CW_SAVE_ALL_FILES, OnUpdateSaveAllToFiles)
+    ON_COMMAND(ID_CW_SAVE_ALL_PROJECTS, OnSaveAllToProjects)
+    ON_UPDATE_COMMAND_UI(ID_CW_SAVE_ALL_PROJECTS, OnUpdateSaveAllToProjects)
 END_MESSAGE_MAP()
 
 CConnwrightApp::CConnwrightApp()
@@ -517,6 +523,94 @@ void CConnwrightApp::OnOpenFromProject()
 void CConnwrightApp::OnUpdateOpenFromProject(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(IsProjectMode());
+}
+
+namespace {
+
+constexpr char kNoProject[] = "<None>";
+
+bool SavesToProjects(const CConnwrightDoc* pDoc)
+{
+    return pDoc->GetBrokerType() == CRZConnectorXML::HBX_BROKER ||
+           pDoc->GetBrokerType() == CRZConnectorXML::HALVEX_BROKER;
+}
+
+CConnwrightView* FirstView(CConnwrightDoc* pDoc)
+{
+    POSITION pos = pDoc->GetFirstViewPosition();
+    return pos != nullptr ? dynamic_cast<CConnwrightView*>(pDoc->GetNextView(pos)) : nullptr;
+}
+
+} // namespace
+
+void CConnwrightApp::SaveAllToFiles()
+{
+    ClearResults();
+    std::error_code error;
+    const CString strFolder = std::filesystem::current_path(error).c_str();
+    const std::vector<CConnwrightDoc*> docs = GetDocuments();
+    std::vector<SaveFileEntry> entries;
+    for (CConnwrightDoc* pDoc : docs) {
+        if (!pDoc->ValidatePages()) {
+            AppendResult(LoadStringWithName(IDS_NOT_SAVED_INVALID, pDoc->GetName()));
+            return;
+        }
+        entries.push_back({pDoc->GetName(), pDoc->GetBrokerType(), pDoc->GetFilePath()});
+    }
+    const std::vector<CString> names = ProposeSaveFileNames(entries, strFolder);
+    std::vector<SaveAllRow> rows;
+    for (size_t i = 0; i < docs.size(); ++i)
+        rows.push_back({docs[i]->GetName(), names[i]});
+    if (!m_saveAllDialog || !m_saveAllDialog(rows, false) || rows.size() != docs.size())
+        return;
+    ClearResults();
+    AppendResult(DllLoadString(IDS_SAVING_ALL));
+    for (size_t i = 0; i < docs.size(); ++i) {
+        docs[i]->SetFilePath(rows[i].m_strTarget);
+        if (CConnwrightView* pView = FirstView(docs[i]))
+            pView->SaveToFile(rows[i].m_strTarget, docs[i]);
+    }
+    AppendResult(DllLoadString(IDS_SAVED_ALL));
+}
+
+void CConnwrightApp::SaveAllToProjects()
+{
+    if (!m_server.IsConnected()) {
+        AfxMessageBox(DllLoadString(IDS_CONSOLE_FAILED), MB_OK | MB_ICONERROR);
+        return;
+    }
+    std::vector<CConnwrightDoc*> docs;
+    std::vector<SaveAllRow> rows;
+    for (CConnwrightDoc* pDoc : GetDocuments()) {
+        if (!SavesToProjects(pDoc))
+            continue;
+        if (!pDoc->ValidatePages()) {
+            AppendResult(LoadStringWithName(IDS_NOT_SAVED_INVALID, pDoc->GetName()));
+            return;
+        }
+        const CString strProject = pDoc->GetConnector()->GetConnProjectName();
+        docs.push_back(pDoc);
+        rows.push_back({pDoc->GetName(), strProject.IsEmpty() ? CString(kNoProject) : strProject});
+    }
+    if (!m_saveAllDialog || !m_saveAllDialog(rows, true) || rows.size() != docs.size())
+        return;
+    ClearResults();
+    for (size_t i = 0; i < docs.size(); ++i)
+        if (rows[i].m_strTarget.CompareNoCase(kNoProject) != 0 && !rows[i].m_strTarget.IsEmpty())
+            docs[i]->WriteToProject(docs[i]->GetConnector(), rows[i].m_strTarget, nullptr);
+}
+
+void CConnwrightApp::OnUpdateSaveAllToFiles(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!GetDocuments().empty());
+}
+
+void CConnwrightApp::OnUpdateSaveAllToProjects(CCmdUI* pCmdUI)
+{
+    bool bAny = false;
+    for (CConnwrightDoc* pDoc : GetDocuments())
+        bAny = bAny || SavesToProjects(pDoc);
+    pCmdUI->Enable(IsProjectMode() && bAny);
 }
 
 // ---- host ----

@@ -10,10 +10,15 @@
 #include <connwrightapp/cmainframe.h>
 #include <connwrightapp/cpages.h>
 
+#include <connwrightcore/cinstancelink.h>
+#include <connwrightcore/connwrightids.h>
 #include <connwrightdoc/cconnwrightdoc.h>
 #include <connwrightdoc/cconnwrightview.h>
 
+#include <srvlink2/cdatamanager.h>
 #include <srvlink2/crzconnectorxml.h>
+#include <srvlink2/qvproperty.h>
+#include <srvlink2/srvlink2.h>
 #include <testsupport/standincipher.h>
 
 #include <afx/msgboxscript.h>
@@ -387,6 +392,93 @@ TEST_F(ShellTest, CloseQuestionKeepsTheWindowOnCancelAndAsksNothingWhenUnchanged
     EXPECT_TRUE(g_pApp->GetDocuments().empty());
 }
 
+TEST_F(ShellTest, SaveAllToFilesGivesEveryBrokerKindItsFileAndWritesThemAll)
+{
+    const fs::path before = fs::current_path();
+    fs::current_path(m_folder);
+    std::vector<CConnwrightDoc*> docs = {Open("Orders", 0), Open("Orders", 1), Open("Orders", 2)};
+    for (CConnwrightDoc* pDoc : docs)
+        pDoc->SetModifiedFlag(TRUE);
+
+    // Without the dialog nothing is written.
+    g_pApp->SaveAllToFiles();
+    EXPECT_FALSE(fs::exists(m_folder / "Orders.cfg"));
+
+    std::vector<connwright::SaveAllRow> shown;
+    g_pApp->m_saveAllDialog = [&shown](std::vector<connwright::SaveAllRow>& rows, bool bProjects) {
+        EXPECT_FALSE(bProjects);
+        shown = rows;
+        return true;
+    };
+    g_pApp->SaveAllToFiles();
+    g_pApp->m_saveAllDialog = nullptr;
+    fs::current_path(before);
+
+    const char* const files[] = {"Orders.cfg", "Orders_Tornix.cfg", "Orders_Halvex.cfg"};
+    ASSERT_EQ(shown.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(files[i]);
+        EXPECT_EQ(shown[i].m_strConnector, "Orders");
+        EXPECT_EQ(fs::path(shown[i].m_strTarget.GetString()), m_folder / files[i]);
+        EXPECT_TRUE(fs::exists(m_folder / files[i]));
+        EXPECT_EQ(docs[i]->GetFilePath(), shown[i].m_strTarget);
+        EXPECT_FALSE(docs[i]->IsModified());
+    }
+    EXPECT_NE(Results().Find("All connectors were saved."), -1);
+}
+
+// A second start's request: a text without both line feeds, or without a
+// project, opens nothing; either way its entry in the table goes. A request
+// for a new connector opens the new connector of that project.
+TEST_F(ShellTest, OpenRequestsOpenOnlyWhatAWellFormedRequestNames)
+{
+    std::vector<CString> asked;
+    g_pApp->m_newConnectorDialog = [&asked](const CString& strProject, connwright::NewConnectorChoice& choice) {
+        asked.push_back(strProject);
+        choice.m_strName = "Fresh";
+        choice.m_nBrokerType = 0;
+        return true;
+    };
+    for (const char* pszText : {"P1", "\nnew\n", "P1\nnew", "../x\nnew\n"}) {
+        SCOPED_TRACE(pszText);
+        const unsigned short nAtom = connwright::CInstanceLink::AddRequest(pszText);
+        ASSERT_NE(nAtom, 0);
+        g_pApp->GetMainWnd()->SendMessage(WM_CW_OPEN_REQUEST, nAtom, 0);
+        CString strLeft;
+        EXPECT_FALSE(connwright::CInstanceLink::TakeRequest(nAtom, strLeft));
+    }
+    EXPECT_TRUE(asked.empty());
+    EXPECT_TRUE(g_pApp->GetDocuments().empty());
+
+    const unsigned short nAtom = connwright::CInstanceLink::AddRequest("P1\nnew\n");
+    g_pApp->GetMainWnd()->SendMessage(WM_CW_OPEN_REQUEST, nAtom, 0);
+    g_pApp->m_newConnectorDialog = nullptr;
+    Pump();
+    EXPECT_EQ(asked, (std::vector<CString>{"P1"}));
+    ASSERT_EQ(g_pApp->GetDocuments().size(), 1u);
+    CConnwrightDoc* pDoc = g_pApp->GetDocuments()[0];
+    EXPECT_EQ(pDoc->GetTitle(), "HBX - Fresh* : P1");
+    EXPECT_EQ(Labels(Frame(pDoc)), kServerBrokerTabs);
+    // The broker kind's name is the connector's standard property.
+    const srvlink2::QvProperty* pBroker = pDoc->GetConnector()->FindStdProperty("BrokerType");
+    ASSERT_NE(pBroker, nullptr);
+    EXPECT_EQ(pBroker->GetValue(), "HBX");
+}
+
+// A lost console connection keeps the windows, so that they can be saved to files.
+TEST_F(ShellTest, LostConnectionKeepsTheWindowsOpen)
+{
+    CConnwrightDoc* pDoc = Open("Orders", 0, "P1");
+    CMessageBoxScript boxes;
+    g_pApp->GetMainWnd()->SendMessage(srvlink2::WM_RZ_SERVER_DISCONNECTED, 2, 0);
+    Pump();
+    EXPECT_EQ(boxes.GetCount(), 1);
+    ASSERT_EQ(g_pApp->GetDocuments().size(), 1u);
+    EXPECT_TRUE(pDoc->IsModified());
+    EXPECT_NE(Results().Find("connection to the console was lost"), -1);
+    EXPECT_NE(g_pApp->GetMainWnd()->GetSafeHwnd(), nullptr);
+}
+
 TEST_F(ShellTest, ConnectorWindowIsRendered)
 {
     CConnwrightDoc* pDoc = Open("Orders", 0, "P1");
@@ -414,6 +506,8 @@ int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
     QApplication qapp(argc, argv);
+    // The standard properties of the connector documents' tests.
+    HomeDirectory() = CONNWRIGHT_STD_HOME;
     TestApp app;
     g_pApp = &app;
     if (!app.InitWindows({"connwright"})) {

@@ -2,6 +2,7 @@
 #include <connwrightcore/ccommandline.h>
 #include <connwrightcore/cinstancelink.h>
 #include <connwrightcore/connvocab.h>
+#include <connwrightcore/savefilenames.h>
 
 #include <srvlink2/crzconnectorxml.h>
 
@@ -151,6 +152,40 @@ TEST(ConnwrightRequest, TableKeepsEachTextUntilItIsTakenOnce)
         if (nAtom != 0) {
             EXPECT_TRUE(CInstanceLink::TakeRequest(nAtom, strText));
         }
+    }
+}
+
+// Connectors that would share a file: the one without a file of its own
+// (or the earlier one, when the later has its own) gets its broker's suffix;
+// every broker kind has one and no connector is left out.
+TEST(ConnwrightSaveAll, SharedFileNamesGetTheBrokerSuffixAndNoneIsDropped)
+{
+    using connwright::SaveFileEntry;
+    struct Case {
+        const char* pszWhat;
+        std::vector<SaveFileEntry> entries;
+        std::vector<const char*> names;
+    };
+    const Case cases[] = {
+        {"two unsaved of one name", {{"Orders", 0, ""}, {"Orders", 1, ""}}, {"D/Orders.cfg", "D/Orders_Tornix.cfg"}},
+        {"all three brokers",
+         {{"Orders", 0, ""}, {"Orders", 1, ""}, {"Orders", 2, ""}},
+         {"D/Orders.cfg", "D/Orders_Tornix.cfg", "D/Orders_Halvex.cfg"}},
+        {"the later has its own file",
+         {{"Orders", 1, ""}, {"Orders", 0, "D/Orders.cfg"}},
+         {"D/Orders_Tornix.cfg", "D/Orders.cfg"}},
+        {"own files elsewhere", {{"Orders", 0, "/x/a.cfg"}, {"Orders", 1, ""}}, {"/x/a.cfg", "D/Orders.cfg"}},
+        {"a suffixed name taken too",
+         {{"Orders", 1, "D/Orders_Tornix.cfg"}, {"Orders", 0, ""}, {"Orders", 1, ""}},
+         {"D/Orders_Tornix.cfg", "D/Orders.cfg", "D/Orders_Tornix_2.cfg"}},
+        {"no extension", {{"A", 0, "D/conn"}, {"B", 2, "D/conn"}}, {"D/conn_HBX", "D/conn"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        const std::vector<CString> names = connwright::ProposeSaveFileNames(c.entries, "D");
+        ASSERT_EQ(names.size(), c.names.size());
+        for (size_t i = 0; i < names.size(); ++i)
+            EXPECT_EQ(names[i], c.names[i]) << i;
     }
 }
 

@@ -32,6 +32,12 @@ namespace connwright {
 class CConnwrightDoc;
 class CMainFrame;
 
+// One row of the save-all dialog: a connector and its file or project.
+struct SaveAllRow {
+    CString m_strConnector;
+    CString m_strTarget;
+};
+
 // What the new-connector dialog answers.
 struct NewConnectorChoice {
     CString m_strName;
@@ -92,6 +98,14 @@ public:
     // The close question of a modified connector window (the suite's message
     // box with a default choice when not set): the answer's label index.
     std::function<int(const CString& strText, const CString& strCaption, unsigned nOptions)> m_askSaveChanges;
+    // The save-all dialog (the dialogs library sets it): the rows' files or
+    // projects may be edited; false when cancelled. Without it nothing is saved.
+    std::function<bool(std::vector<SaveAllRow>& rows, bool bProjects)> m_saveAllDialog;
+
+    // Saves every open connector to its file (each broker kind's suffix
+    // where names meet); one failure does not stop the others.
+    void SaveAllToFiles();
+    void SaveAllToProjects();
 
     // ---- CConnwrightHost ----
     CZTServer& GetServer() override { return m_server; }
@@ -119,6 +133,10 @@ protected:
     afx_msg void OnNewConnector();
     afx_msg void OnOpenFromProject();
     afx_msg void OnUpdateOpenFromProject(CCmdUI* pCmdUI);
+    afx_msg void OnSaveAllToFiles() { SaveAllToFiles(); }
+    afx_msg void OnUpdateSaveAllToFiles(CCmdUI* pCmdUI);
+    afx_msg void OnSaveAllToProjects() { SaveAllToProjects(); }
+    afx_msg void OnUpdateSaveAllToProjects(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:
