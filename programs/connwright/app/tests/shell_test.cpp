@@ -12,6 +12,7 @@
 
 #include <connwrightcore/cinstancelink.h>
 #include <connwrightcore/connwrightids.h>
+#include <connwrightcore/cztserver.h>
 #include <connwrightdoc/cconnwrightdoc.h>
 #include <connwrightdoc/cconnwrightview.h>
 
@@ -44,9 +45,24 @@ using connwright::CConnwrightView;
 using srvlink2::CRZConnectorXML;
 using TestConnector = testsupport::WithStandInCipher<CRZConnectorXML>;
 
+// The server link with the console's answers scripted: connected or not,
+// and nothing reaches a console.
+class ScriptedServer : public connwright::CZTServer {
+public:
+    bool m_bUp = false;
+
+protected:
+    bool ConsoleConnected() override { return m_bUp; }
+    bool ConsoleLogOn() override { return m_bUp; }
+    bool ConsoleInitSecurity() override { return true; }
+};
+
 // The application with scripted answers in place of the save dialogs.
 class TestApp : public CConnwrightApp {
 public:
+    connwright::CZTServer& GetServer() override { return m_scriptedServer; }
+    ScriptedServer m_scriptedServer;
+
     bool ChooseSaveFile(const CString& /*strName*/, CString& strPath) override
     {
         ++m_nFileQuestions;
@@ -477,6 +493,93 @@ TEST_F(ShellTest, LostConnectionKeepsTheWindowsOpen)
     EXPECT_TRUE(pDoc->IsModified());
     EXPECT_NE(Results().Find("connection to the console was lost"), -1);
     EXPECT_NE(g_pApp->GetMainWnd()->GetSafeHwnd(), nullptr);
+}
+
+// Saving into a project: the message broker's connectors are files only,
+// and a connector without a project that is given none stays modified.
+TEST_F(ShellTest, ProjectSavesRefusedBeforeAnythingIsWritten)
+{
+    g_pApp->m_scriptedServer.m_bUp = true;
+    CConnwrightDoc* pBroker = Open("Queue", 1, "P1");
+    pBroker->SetModifiedFlag(TRUE);
+    EXPECT_FALSE(Frame(pBroker)->GetPage(0)->OnSaveToProject());
+    EXPECT_NE(Results().Find("can be saved to a file only"), -1);
+    EXPECT_TRUE(pBroker->IsModified());
+
+    CConnwrightDoc* pLoose = Open("Loose", 0);
+    pLoose->SetModifiedFlag(TRUE);
+    EXPECT_FALSE(Frame(pLoose)->GetPage(0)->OnSaveToProject());
+    EXPECT_TRUE(pLoose->IsModified());
+    EXPECT_EQ(pLoose->GetTitle(), "HBX - Loose*");
+
+    // Not connected: one message, nothing else.
+    g_pApp->m_scriptedServer.m_bUp = false;
+    CMessageBoxScript boxes;
+    EXPECT_FALSE(Frame(pLoose)->GetPage(0)->OnSaveToProject());
+    EXPECT_EQ(boxes.GetCount(), 1);
+}
+
+// Connected, a modified server-broker window offers the save to its project
+// as well; an application-server window only the save to a file.
+TEST_F(ShellTest, CloseQuestionOffersTheProjectToTheServerBrokerWhenConnected)
+{
+    g_pApp->m_scriptedServer.m_bUp = true;
+    CConnwrightDoc* pServer = Open("Orders", 0, "P1");
+    CConnwrightDoc* pApplication = Open("Orders", 2, "P1");
+    pServer->SetModifiedFlag(TRUE);
+    pApplication->SetModifiedFlag(TRUE);
+    m_nAnswer = IDCANCEL;
+    EXPECT_FALSE(Frame(pServer)->QueryClose());
+    EXPECT_FALSE(Frame(pApplication)->QueryClose());
+    EXPECT_EQ(m_options, (std::vector<unsigned>{9, 3}));
+    g_pApp->m_scriptedServer.m_bUp = false;
+}
+
+// An XML file opens as a connector of its own; opening it again asks, and
+// No keeps the open window and drops what was read.
+TEST_F(ShellTest, OpeningAFileAgainAsksAndNoKeepsTheOpenWindow)
+{
+    CConnwrightDoc* pDoc = Open("Orders", 0);
+    const CString strPath = Path("orders.cfg");
+    pDoc->SetFilePath(strPath);
+    ASSERT_TRUE(Frame(pDoc)->GetPage(0)->OnFileSave());
+    pDoc->SetModifiedFlag(FALSE);
+    Frame(pDoc)->QueryClose();
+    Pump();
+    ASSERT_TRUE(g_pApp->GetDocuments().empty());
+
+    ASSERT_TRUE(g_pApp->OpenConnectorFile(strPath, "XML"));
+    Pump();
+    ASSERT_EQ(g_pApp->GetDocuments().size(), 1u);
+    CConnwrightDoc* pOpened = g_pApp->GetDocuments()[0];
+    EXPECT_EQ(pOpened->GetFilePath(), strPath);
+    EXPECT_FALSE(pOpened->IsModified());
+    EXPECT_EQ(pOpened->GetTitle(), "HBX - Orders");
+    EXPECT_EQ(Labels(Frame(pOpened)), kServerBrokerTabs);
+
+    CMessageBoxScript boxes;
+    boxes.Answer(IDNO);
+    EXPECT_FALSE(g_pApp->OpenConnectorFile(strPath, "XML"));
+    Pump();
+    EXPECT_EQ(boxes.GetCount(), 1);
+    ASSERT_EQ(g_pApp->GetDocuments().size(), 1u);
+    EXPECT_EQ(g_pApp->GetDocuments()[0], pOpened);
+
+    // Not a connector file at all.
+    std::FILE* pFile = std::fopen(Path("notes.cfg").GetString(), "w");
+    ASSERT_NE(pFile, nullptr);
+    std::fputs("[something]\nkey=value\n", pFile);
+    std::fclose(pFile);
+    EXPECT_FALSE(g_pApp->OpenConnectorFile(Path("notes.cfg"), "XML"));
+    EXPECT_EQ(g_pApp->GetDocuments().size(), 1u);
+}
+
+TEST_F(ShellTest, StatusLineShowsTheIdleTextWhenEmpty)
+{
+    g_pApp->SetStatusText("Opening connector Orders...");
+    EXPECT_EQ(g_pApp->GetMainFrame()->GetStatusText(), "Opening connector Orders...");
+    g_pApp->SetStatusText(CString());
+    EXPECT_EQ(g_pApp->GetMainFrame()->GetStatusText(), "Ready");
 }
 
 TEST_F(ShellTest, ConnectorWindowIsRendered)
