@@ -10,10 +10,12 @@
 #include <connwrightdoc/cconnwrightdoc.h>
 #include <connwrightdoc/cconnwrightview.h>
 
+#include <srvlink2/consolelink.h>
 #include <srvlink2/crzconnectorxml.h>
 #include <srvlink2/qvproperty.h>
 #include <srvlink2/srvlink2.h>
 #include <testsupport/consoletest.h>
+#include <testsupport/standincipher.h>
 
 #include <afx/msgboxscript.h>
 
@@ -23,15 +25,32 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 namespace {
 
+namespace fs = std::filesystem;
 using connwright::CChildFrame;
 using connwright::CConnwrightApp;
 using connwright::CConnwrightDoc;
 using srvlink2::CRZConnectorXML;
 
-CConnwrightApp* g_pConsoleApp = nullptr;
+// The application with the save-as question answered by the test.
+class ConsoleApp : public CConnwrightApp {
+public:
+    bool ChooseSaveAsObject(CString& strName, CString& strProject) override
+    {
+        m_strAskedName = strName;
+        m_strAskedProject = strProject;
+        strName = m_strNewName;
+        return !strName.IsEmpty();
+    }
+    CString m_strNewName;
+    CString m_strAskedName;
+    CString m_strAskedProject;
+};
+
+ConsoleApp* g_pConsoleApp = nullptr;
 
 void Settle()
 {
@@ -41,15 +60,19 @@ void Settle()
 
 class ConnectorConsoleTest : public testsupport::ConsoleTest {
 protected:
-    static void TearDownTestSuite()
+    static void CloseAll()
     {
-        // The data managers talk to the console: they end before it does.
         for (CConnwrightDoc* pDoc : g_pConsoleApp->GetDocuments()) {
             pDoc->SetModifiedFlag(FALSE);
             if (auto* pFrame = dynamic_cast<CChildFrame*>(pDoc->GetPageHost()))
                 pFrame->QueryClose();
         }
         Settle();
+    }
+    static void TearDownTestSuite()
+    {
+        // The data managers talk to the console: they end before it does.
+        CloseAll();
         g_pConsoleApp->GetServer().ReleaseProjects();
         g_pConsoleApp->GetServer().Shutdown();
         ConsoleTest::TearDownTestSuite();
@@ -60,6 +83,7 @@ protected:
         ASSERT_EQ(s_console->Command("forget"), "FORGOTTEN");
         ASSERT_TRUE(g_pConsoleApp->GetServer().IsConnected());
     }
+    void TearDown() override { CloseAll(); }
 };
 
 TEST_F(ConnectorConsoleTest, ProjectConnectorSavedBackReloadsEqualAndTheConsoleHearsOfIt)
@@ -107,6 +131,40 @@ TEST_F(ConnectorConsoleTest, ProjectConnectorSavedBackReloadsEqualAndTheConsoleH
     EXPECT_EQ(g_pConsoleApp->GetDocuments().size(), 1u);
 }
 
+// Save as another connector of the project: the document shows the new
+// connector, written at the place the console gives and announced as new;
+// the old connector's file is left as it was.
+TEST_F(ConnectorConsoleTest, SaveAsANewConnectorOfTheProjectIsAnnouncedAsNew)
+{
+    CMessageBoxScript boxes;
+    g_pConsoleApp->OpenProjectConnector("P", "Orders");
+    Settle();
+    CConnwrightDoc* pDoc = g_pConsoleApp->FindProjectDocument("Orders", "P");
+    ASSERT_NE(pDoc, nullptr);
+    auto* pFrame = dynamic_cast<CChildFrame*>(pDoc->GetPageHost());
+    const auto before = fs::last_write_time(s_root / "P/connectors/Orders.cfg");
+
+    // The new connector's file gets a key of its own: the stand-in cipher gives it.
+    testsupport::StandInCipherConsole cipher;
+    struct Restore {
+        srvlink2::ConsoleLink* pPrevious;
+        ~Restore() { srvlink2::SetConsole(pPrevious); }
+    } restore{srvlink2::SetConsole(&cipher)};
+    g_pConsoleApp->m_strNewName = "  Invoices ";
+    ASSERT_TRUE(pFrame->GetPage(0)->OnSaveAsToProject())
+        << (boxes.GetCount() > 0 ? boxes.GetBoxes().back().text.GetString() : "no box");
+    EXPECT_EQ(g_pConsoleApp->m_strAskedName, "Orders");
+    EXPECT_EQ(g_pConsoleApp->m_strAskedProject, "P");
+    EXPECT_EQ(pDoc->GetName(), "Invoices");
+    EXPECT_EQ(pDoc->GetTitle(), "HBX - Invoices : P");
+    EXPECT_EQ(pDoc->GetConnector()->GetConnProjectName(), "P");
+    EXPECT_EQ(consoleCalls("objectNew"), 1);
+    EXPECT_TRUE(fs::exists(s_root / "P/connectors/Invoices.xml"));
+    EXPECT_EQ(fs::last_write_time(s_root / "P/connectors/Orders.cfg"), before);
+    EXPECT_EQ(boxes.GetCount(), 0);
+    EXPECT_EQ(cipher.m_nKeysGenerated, 1);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -116,7 +174,7 @@ int main(int argc, char** argv)
     QApplication qapp(argc, argv);
     // The standard properties of the connector documents' tests.
     HomeDirectory() = CONNWRIGHT_STD_HOME;
-    CConnwrightApp app;
+    ConsoleApp app;
     g_pConsoleApp = &app;
     if (!app.InitWindows({"connwright"})) {
         std::fprintf(stderr, "the main frame could not be created\n");

@@ -16,6 +16,7 @@
 #include <connwrightdoc/cconnwrightdoc.h>
 #include <connwrightdoc/cconnwrightview.h>
 
+#include <qvcommon2/qvsplash.h>
 #include <srvlink2/cdatamanager.h>
 #include <srvlink2/crzconnectorxml.h>
 #include <srvlink2/qvproperty.h>
@@ -580,6 +581,16 @@ TEST_F(ShellTest, StatusLineShowsTheIdleTextWhenEmpty)
     EXPECT_EQ(g_pApp->GetMainFrame()->GetStatusText(), "Opening connector Orders...");
     g_pApp->SetStatusText(CString());
     EXPECT_EQ(g_pApp->GetMainFrame()->GetStatusText(), "Ready");
+}
+
+TEST_F(ShellTest, SplashShowsOnlyForAStartWithoutArguments)
+{
+    CConnwrightApp::ShowStartupSplash({"connwright", "-jP"});
+    EXPECT_EQ(QvSplash::c_pSplashWnd, nullptr);
+    CConnwrightApp::ShowStartupSplash({"connwright"});
+    EXPECT_NE(QvSplash::c_pSplashWnd, nullptr);
+    QvSplash::CloseSplashScreen();
+    Pump();
 }
 
 TEST_F(ShellTest, ConnectorWindowIsRendered)
