@@ -8,6 +8,8 @@
 
 #include <connwrightimport/connwrightimport_export.h>
 
+#include <srvlink2/connbo.h>
+
 #include <afx/carray.h>
 #include <afx/clist.h>
 #include <afx/cstring.h>
@@ -15,7 +17,6 @@
 
 namespace srvlink2 {
 class CRZConnectorXML;
-struct _S_ConnBO_Brakko;
 } // namespace srvlink2
 
 namespace connwright {
