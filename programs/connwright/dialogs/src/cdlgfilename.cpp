@@ -14,6 +14,8 @@
 
 #include <afx/cfiledialog.h>
 #include <afx/crect.h>
+#include <afx/msgbox.h>
+#include <afx/wingdi.h>
 #include <afx/winstyles.h>
 
 #include <gridkit/cgridcontrol.h>

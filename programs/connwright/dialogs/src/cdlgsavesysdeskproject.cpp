@@ -12,6 +12,7 @@
 #include <afx/commctrl.h>
 #include <afx/cstringarray.h>
 #include <afx/msgbox.h>
+#include <afx/winmsg.h>
 #include <afx/winstyles.h>
 
 #include <algorithm>

@@ -15,6 +15,7 @@
 #include <afx/cdataexchange.h>
 #include <afx/commctrl.h>
 #include <afx/msgbox.h>
+#include <afx/winmsg.h>
 #include <afx/winstyles.h>
 
 #include <algorithm>
