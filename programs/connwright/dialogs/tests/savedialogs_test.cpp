@@ -21,6 +21,14 @@
 #include <afx/winmsg.h>
 #include <afx/winstyles.h>
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -314,6 +322,51 @@ TEST_F(SaveDialogsTest, SaveAsFileOffersTheRenameOption)
     CDlgSaveAsToFile plain(FALSE, "*.cfg", "Orders", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, strFilter);
     EXPECT_EQ(plain.m_ofn.Flags & OFN_ENABLETEMPLATE, 0u);
     EXPECT_EQ(plain.DoModal(), IDOK);
+}
+
+// The real question (offscreen, no modal script: not the fixture), answered
+// by a timer: the option below it is ticked there, and the result carries it.
+TEST(SaveAsFileQuestion, TheOptionTickedInTheQuestionIsTheResult)
+{
+    const char* pszTmp = std::getenv("TMPDIR");
+    const std::string folder = pszTmp != nullptr ? pszTmp : "/tmp";
+    const std::string path = folder + "/Renamed.cfg";
+    std::remove(path.c_str());
+    int nBoxes = 0;
+    bool bPicture = false;
+    QTimer answer;
+    answer.setSingleShot(true);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* pDialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (pDialog == nullptr)
+            return;
+        for (QCheckBox* pBox : pDialog->findChildren<QCheckBox*>()) {
+            pBox->click();
+            ++nBoxes;
+        }
+        bPicture = pDialog->grab().save("/tmp/connwright-save-as-file.png");
+        pDialog->setDirectory(QString::fromStdString(folder));
+        // Typed, as a person would.
+        if (auto* pName = pDialog->findChild<QLineEdit*>("fileNameEdit"))
+            pName->setText("Renamed.cfg");
+        static_cast<QDialog*>(pDialog)->accept();
+    });
+    // Should the answer go wrong, the question still ends.
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [] {
+        if (auto* pDialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()))
+            pDialog->reject();
+    });
+    answer.start(200);
+    giveUp.start(10000);
+    CDlgSaveAsToFile dlg(FALSE, "*.cfg", "Orders", OFN_OVERWRITEPROMPT,
+                         "Connector configuration files (*.cfg)|*.cfg|All files (*.*)|*.*||");
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(nBoxes, 1);
+    EXPECT_TRUE(dlg.GetReadOnlyPref());
+    EXPECT_STREQ(dlg.GetPathName(), path.c_str());
+    EXPECT_TRUE(bPicture);
 }
 
 } // namespace
