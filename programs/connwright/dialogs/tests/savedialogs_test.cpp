@@ -334,12 +334,13 @@ TEST(SaveAsFileQuestion, TheOptionTickedInTheQuestionIsTheResult)
     std::remove(path.c_str());
     int nBoxes = 0;
     bool bPicture = false;
+    // Looks for the question until it shows, then answers once.
     QTimer answer;
-    answer.setSingleShot(true);
     QObject::connect(&answer, &QTimer::timeout, [&] {
         auto* pDialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (pDialog == nullptr)
+        if (pDialog == nullptr || !pDialog->isVisible())
             return;
+        answer.stop();
         for (QCheckBox* pBox : pDialog->findChildren<QCheckBox*>()) {
             pBox->click();
             ++nBoxes;
@@ -358,7 +359,7 @@ TEST(SaveAsFileQuestion, TheOptionTickedInTheQuestionIsTheResult)
         if (auto* pDialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()))
             pDialog->reject();
     });
-    answer.start(200);
+    answer.start(50);
     giveUp.start(10000);
     CDlgSaveAsToFile dlg(FALSE, "*.cfg", "Orders", OFN_OVERWRITEPROMPT,
                          "Connector configuration files (*.cfg)|*.cfg|All files (*.*)|*.*||");
