@@ -77,7 +77,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override
     {
         NMLVKEYDOWN nm{};
-        nm.wVKey = static_cast<WORD>(event->key() < 0x100 ? event->key() : 0);
+        nm.wVKey = static_cast<WORD>(afxui::VirtualKey(event->key()));
         afxui::NotifyParent(this, nm.hdr, LVN_KEYDOWN);
         // Enter activates the current item.
         if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentItem() != nullptr) {
@@ -135,7 +135,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override
     {
         NMLVKEYDOWN nm{};
-        nm.wVKey = static_cast<WORD>(event->key() < 0x100 ? event->key() : 0);
+        nm.wVKey = static_cast<WORD>(afxui::VirtualKey(event->key()));
         afxui::NotifyParent(m_list, nm.hdr, LVN_KEYDOWN);
         QListView::keyPressEvent(event);
     }
