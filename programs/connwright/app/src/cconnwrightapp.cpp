@@ -274,7 +274,7 @@ void CConnwrightApp::OnDeferredStart()
     apptest::Note("deferred", m_cmdLine.m_strProject);
     if (m_cmdLine.m_strProject.IsEmpty())
         return;
-    if (!m_server.IsConnected() || !m_server.SetProject(m_cmdLine.m_strProject))
+    if (!GetServer().IsConnected() || !GetServer().SetProject(m_cmdLine.m_strProject))
         return;
     if (m_cmdLine.m_bNew)
         NewProjectConnector(m_cmdLine.m_strProject);
@@ -411,7 +411,7 @@ void CConnwrightApp::OpenProjectConnector(const CString& strProject, const CStri
 {
     apptest::Note("openconnector", strProject + "|" + strName);
     CWaitCursor wait;
-    if (!m_server.IsConnected()) {
+    if (!GetServer().IsConnected()) {
         AfxMessageBox(DllLoadString(IDS_CONSOLE_FAILED), MB_OK | MB_ICONERROR);
         return;
     }
@@ -419,7 +419,7 @@ void CConnwrightApp::OpenProjectConnector(const CString& strProject, const CStri
         NameBox(IDS_ALREADY_OPEN, pOpen->GetName());
         return;
     }
-    CRZConnectorXML* pConnector = m_server.GetConnector(strName, strProject);
+    CRZConnectorXML* pConnector = GetServer().GetConnector(strName, strProject);
     if (pConnector == nullptr)
         return;
     SetStatusText(LoadStringWithName(IDS_OPENING_CONNECTOR, strName));
@@ -559,7 +559,7 @@ void CConnwrightApp::OnNewConnector()
 void CConnwrightApp::OnOpenFromProject()
 {
     CWaitCursor wait;
-    if (!m_server.IsConnected()) {
+    if (!GetServer().IsConnected()) {
         AfxMessageBox(DllLoadString(IDS_CONSOLE_FAILED), MB_OK | MB_ICONERROR);
         return;
     }
@@ -631,7 +631,7 @@ void CConnwrightApp::SaveAllToFiles()
 
 void CConnwrightApp::SaveAllToProjects()
 {
-    if (!m_server.IsConnected()) {
+    if (!GetServer().IsConnected()) {
         AfxMessageBox(DllLoadString(IDS_CONSOLE_FAILED), MB_OK | MB_ICONERROR);
         return;
     }
@@ -723,7 +723,7 @@ bool CConnwrightApp::ChooseSaveAsFile(const CString& strName, CString& strPath, 
 bool CConnwrightApp::ChooseSaveProject(const CString& /*strName*/, CString& strProject)
 {
     // The project of the command line, until the project dialog is there.
-    strProject = m_server.GetProject();
+    strProject = GetServer().GetProject();
     return !strProject.IsEmpty();
 }
 
