@@ -274,7 +274,7 @@ void CConnwrightApp::OnDeferredStart()
     apptest::Note("deferred", m_cmdLine.m_strProject);
     if (m_cmdLine.m_strProject.IsEmpty())
         return;
-    if (!m_server.IsConnected() || !m_server.SetProject(m_cmdLine.m_strProject))
+    if (!GetServer().IsConnected() || !GetServer().SetProject(m_cmdLine.m_strProject))
         return;
     if (m_cmdLine.m_bNew)
         NewProjectConnector(m_cmdLine.m_strProject);
@@ -411,7 +411,7 @@ void CConnwrightApp::OpenProjectConnector(const CString& strProject, const CStri
 {
     apptest::Note("openconnector", strProject + "|" + strName);
     CWaitCursor wait;
-    if (!m_server.IsConnected()) {
+    if (!GetServer().IsConnected()) {
         AfxMessageBox(DllLoadString(IDS_CONSOLE_FAILED), MB_OK | MB_ICONERROR);
         return;
     }
@@ -419,7 +419,7 @@ void CConnwrightApp::OpenProjectConnector(const CString& strProject, const CStri
         NameBox(IDS_ALREADY_OPEN, pOpen->GetName());
         return;
     }
-    CRZConnectorXML* pConnector = m_server.GetConnector(strName, strProject);
+    CRZConnectorXML* pConnector = GetServer().GetConnector(strName, strProject);
     if (pConnector == nullptr)
         return;
     SetStatusText(LoadStringWithName(IDS_OPENING_CONNECTOR, strName));
@@ -430,16 +430,9 @@ void CConnwrightApp::OpenProjectConnector(const CString& strProject, const CStri
     SetStatusText(LoadStringWithName(IDS_OPENED_CONNECTOR, strName));
 }
 
-bool CConnwrightApp::OpenConnectorFile(const CString& strPath, const CString& strKind)
+bool CConnwrightApp::OpenReadConnector(CRZConnectorXML* pConnector, const CString& strPath)
 {
-    if (strKind != "XML")
-        return false;
-    auto* pConnector = new CRZConnectorXML("", "", CRZConnectorXML::HBX_BROKER, 12);
-    CString strCopy = strPath;
-    if (!pConnector->LoadConnectorXML(strCopy)) {
-        delete pConnector;
-        return false;
-    }
+    // The same connector open already: replaced only when the person agrees.
     if (CConnwrightDoc* pOpen = FindDocument(pConnector->GetConnectorName(), pConnector->GetBrokerType())) {
         if (AfxMessageBox(LoadStringWithName(IDS_ALREADY_OPEN, pOpen->GetName()), MB_YESNO) != IDYES) {
             delete pConnector;
@@ -455,6 +448,64 @@ bool CConnwrightApp::OpenConnectorFile(const CString& strPath, const CString& st
     pDoc->SetFilePath(strPath);
     pDoc->SetModifiedFlag(FALSE);
     return true;
+}
+
+bool CConnwrightApp::OpenConnectorFile(const CString& strPath, const CString& strKind)
+{
+    if (strKind == "XML") {
+        auto* pConnector = new CRZConnectorXML("", "", CRZConnectorXML::HBX_BROKER, 12);
+        CString strCopy = strPath;
+        if (!pConnector->LoadConnectorXML(strCopy)) {
+            delete pConnector;
+            return false;
+        }
+        return OpenReadConnector(pConnector, strPath);
+    }
+    if (strKind != "cfg" && strKind != "in" && strKind != "connector")
+        return false;
+    std::vector<CRZConnectorXML*> connectors;
+    const bool bRead = m_readConnectorFile && m_readConnectorFile(strPath, strKind, connectors);
+    if (strKind == "cfg") {
+        if (!bRead || connectors.size() != 1) {
+            for (CRZConnectorXML* pConnector : connectors)
+                delete pConnector;
+            return false;
+        }
+        return OpenReadConnector(connectors.front(), strPath);
+    }
+    if (strKind == "connector") {
+        if (!bRead || connectors.empty()) {
+            for (CRZConnectorXML* pConnector : connectors)
+                delete pConnector;
+            AfxMessageBox(DllLoadString(IDS_NO_CONNECTOR_IN_FILE), MB_OK);
+            return false;
+        }
+        // One connector: any further ones are not the file's.
+        for (size_t i = 1; i < connectors.size(); ++i)
+            delete connectors[i];
+        connectors.resize(1);
+    } else if (!bRead) {
+        for (CRZConnectorXML* pConnector : connectors)
+            delete pConnector;
+        AfxMessageBox(DllLoadString(IDS_REPOS_FILE_UNREADABLE), MB_OK);
+        return false;
+    }
+    // A repository file: from the last connector to the first; those open
+    // already are told and left out.
+    bool bOpened = false;
+    for (auto it = connectors.rbegin(); it != connectors.rend(); ++it) {
+        CRZConnectorXML* pConnector = *it;
+        if (CConnwrightDoc* pOpen = FindDocument(pConnector->GetConnectorName(), pConnector->GetBrokerType())) {
+            NameBox(IDS_ALREADY_OPEN, pOpen->GetName());
+            delete pConnector;
+            continue;
+        }
+        if (CConnwrightDoc* pDoc = OpenDocument(pConnector, false, CString())) {
+            pDoc->SetModifiedFlag(FALSE);
+            bOpened = true;
+        }
+    }
+    return strKind == "in" || bOpened;
 }
 
 void CConnwrightApp::RemoveDeletedObject(const CString& strName, const CString& strProject, int nKind, int nBrokerType)
@@ -480,11 +531,16 @@ void CConnwrightApp::OnFileOpen()
         return;
     const CString strPath = dialog.GetPathName();
     bool bIsXml = false;
-    if (ZTDOMDocBase::IsXMLFile(strPath, bIsXml, false) && bIsXml) {
-        OpenConnectorFile(strPath, "XML");
+    CString strKind;
+    if (ZTDOMDocBase::IsXMLFile(strPath, bIsXml, false) && bIsXml)
+        strKind = "XML";
+    else if (m_classifyFile)
+        strKind = m_classifyFile(strPath);
+    if (strKind.IsEmpty()) {
+        AfxMessageBox(DllLoadString(IDS_UNKNOWN_FILE), MB_OK);
         return;
     }
-    AfxMessageBox(DllLoadString(IDS_UNKNOWN_FILE), MB_OK);
+    OpenConnectorFile(strPath, strKind);
 }
 
 void CConnwrightApp::OnNewConnector()
@@ -503,7 +559,7 @@ void CConnwrightApp::OnNewConnector()
 void CConnwrightApp::OnOpenFromProject()
 {
     CWaitCursor wait;
-    if (!m_server.IsConnected()) {
+    if (!GetServer().IsConnected()) {
         AfxMessageBox(DllLoadString(IDS_CONSOLE_FAILED), MB_OK | MB_ICONERROR);
         return;
     }
@@ -575,7 +631,7 @@ void CConnwrightApp::SaveAllToFiles()
 
 void CConnwrightApp::SaveAllToProjects()
 {
-    if (!m_server.IsConnected()) {
+    if (!GetServer().IsConnected()) {
         AfxMessageBox(DllLoadString(IDS_CONSOLE_FAILED), MB_OK | MB_ICONERROR);
         return;
     }
@@ -667,7 +723,7 @@ bool CConnwrightApp::ChooseSaveAsFile(const CString& strName, CString& strPath, 
 bool CConnwrightApp::ChooseSaveProject(const CString& /*strName*/, CString& strProject)
 {
     // The project of the command line, until the project dialog is there.
-    strProject = m_server.GetProject();
+    strProject = GetServer().GetProject();
     return !strProject.IsEmpty();
 }
 

@@ -60,7 +60,13 @@ CString ProjectOf(const CRZObj* pObject)
 
 CString NameOf(CRZObj* pObject)
 {
-    return pObject != nullptr ? pObject->name(static_cast<unsigned short>(0)) : CString();
+    if (pObject == nullptr)
+        return CString();
+    CString strName = pObject->name(static_cast<unsigned short>(0));
+    // A connector document named only as a connector.
+    if (auto* pConnector = dynamic_cast<CRZConnectorXML*>(pObject); strName.IsEmpty() && pConnector != nullptr)
+        strName = pConnector->GetConnectorName();
+    return strName;
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <connwrightdoc/cconnwrightdoc.h>
 #include <connwrightdoc/cconnwrightview.h>
 
+#include <srvlink2/cdatamanager.h>
 #include <srvlink2/consolelink.h>
 #include <srvlink2/crzconnectorxml.h>
 #include <srvlink2/qvproperty.h>
@@ -163,6 +164,33 @@ TEST_F(ConnectorConsoleTest, SaveAsANewConnectorOfTheProjectIsAnnouncedAsNew)
     EXPECT_EQ(fs::last_write_time(s_root / "P/connectors/Orders.cfg"), before);
     EXPECT_EQ(boxes.GetCount(), 0);
     EXPECT_EQ(cipher.m_nKeysGenerated, 1);
+}
+
+// The connector deleted by another client while its window shows it
+// unchanged: answering No keeps the window as an unsaved connector of no
+// project; Yes closes it.
+TEST_F(ConnectorConsoleTest, ConnectorDeletedElsewhereStaysAsAnUnsavedConnectorOnNo)
+{
+    CMessageBoxScript boxes;
+    g_pConsoleApp->OpenProjectConnector("P", "Orders");
+    Settle();
+    CConnwrightDoc* pDoc = g_pConsoleApp->FindProjectDocument("Orders", "P");
+    ASSERT_NE(pDoc, nullptr);
+    CRZConnectorXML* pConnector = pDoc->GetConnector();
+    // As the data manager's notice names it.
+    pConnector->SetParentProject("P");
+    pConnector->name("Orders");
+
+    boxes.Answer(IDNO);
+    g_pConsoleApp->GetMainWnd()->SendMessage(srvlink2::WM_DM_DELETEOBJECT, 20, reinterpret_cast<LPARAM>(pConnector));
+    Settle();
+    EXPECT_EQ(boxes.GetCount(), 1);
+    ASSERT_EQ(g_pConsoleApp->GetDocuments().size(), 1u);
+    EXPECT_EQ(pDoc->GetConnector(), pConnector);
+    EXPECT_TRUE(pConnector->GetConnProjectName().IsEmpty());
+    EXPECT_EQ(pConnector->GetState() & CConnwrightDoc::kStateBound, 0u);
+    EXPECT_TRUE(pDoc->IsModified());
+    EXPECT_EQ(pDoc->GetTitle(), "HBX - Orders*");
 }
 
 } // namespace

@@ -575,6 +575,43 @@ TEST_F(ShellTest, OpeningAFileAgainAsksAndNoKeepsTheOpenWindow)
     EXPECT_EQ(g_pApp->GetDocuments().size(), 1u);
 }
 
+// A repository file of three connectors, one of them open already: two
+// windows more and one message. The file is read through the importer's hook.
+TEST_F(ShellTest, RepositoryFileOpensTheConnectorsNotOpenYet)
+{
+    CConnwrightDoc* pOpen = Open("Billing", 0);
+    std::vector<CString> kinds;
+    g_pApp->m_readConnectorFile = [&kinds](const CString&, const CString& strKind,
+                                           std::vector<CRZConnectorXML*>& connectors) {
+        kinds.push_back(strKind);
+        for (const char* pszName : {"Orders", "Billing", "Shipping"})
+            connectors.push_back(new TestConnector(pszName, "", CRZConnectorXML::HBX_BROKER, 12));
+        return true;
+    };
+    CMessageBoxScript boxes;
+    EXPECT_TRUE(g_pApp->OpenConnectorFile(Path("all.in"), "in"));
+    Pump();
+    EXPECT_EQ(kinds, (std::vector<CString>{"in"}));
+    EXPECT_EQ(boxes.GetCount(), 1);
+    const std::vector<CConnwrightDoc*> docs = g_pApp->GetDocuments();
+    ASSERT_EQ(docs.size(), 3u);
+    EXPECT_EQ(docs[0], pOpen);
+    for (const char* pszName : {"Orders", "Shipping"}) {
+        CConnwrightDoc* pDoc = g_pApp->FindDocument(pszName, 0);
+        ASSERT_NE(pDoc, nullptr) << pszName;
+        EXPECT_FALSE(pDoc->IsModified());
+        EXPECT_EQ(Labels(Frame(pDoc)), kServerBrokerTabs);
+    }
+
+    // A file the importer cannot read: one message, nothing opened.
+    g_pApp->m_readConnectorFile = [](const CString&, const CString&, std::vector<CRZConnectorXML*>&) { return false; };
+    EXPECT_FALSE(g_pApp->OpenConnectorFile(Path("broken.in"), "in"));
+    EXPECT_FALSE(g_pApp->OpenConnectorFile(Path("none.con"), "connector"));
+    EXPECT_EQ(boxes.GetCount(), 3);
+    EXPECT_EQ(g_pApp->GetDocuments().size(), 3u);
+    g_pApp->m_readConnectorFile = nullptr;
+}
+
 TEST_F(ShellTest, StatusLineShowsTheIdleTextWhenEmpty)
 {
     g_pApp->SetStatusText("Opening connector Orders...");

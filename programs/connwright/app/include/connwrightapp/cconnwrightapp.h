@@ -76,6 +76,9 @@ public:
     std::vector<CConnwrightDoc*> GetDocuments();
     void NewProjectConnector(const CString& strProject);
     void OpenProjectConnector(const CString& strProject, const CString& strName);
+    // Opens a file of kind "XML", "cfg" (an older configuration file), "in"
+    // (a repository file of several connectors) or "connector" (a repository
+    // file of one); the older forms are read through m_readConnectorFile.
     bool OpenConnectorFile(const CString& strPath, const CString& strKind);
     void RemoveDeletedObject(const CString& strName, const CString& strProject, int nKind, int nBrokerType);
 
@@ -102,6 +105,15 @@ public:
     // projects may be edited; false when cancelled. Without it nothing is saved.
     std::function<bool(std::vector<SaveAllRow>& rows, bool bProjects)> m_saveAllDialog;
 
+    // The importer of the older files (the import library sets them): the
+    // kind of a file that is no XML ("cfg", "in", "connector"; empty when
+    // none), and the connectors read from a file of a kind (the caller owns
+    // them; false when the file could not be read).
+    std::function<CString(const CString& strPath)> m_classifyFile;
+    std::function<bool(const CString& strPath, const CString& strKind,
+                       std::vector<srvlink2::CRZConnectorXML*>& connectors)>
+        m_readConnectorFile;
+
     // Saves every open connector to its file (each broker kind's suffix
     // where names meet); one failure does not stop the others.
     void SaveAllToFiles();
@@ -125,6 +137,9 @@ protected:
     BOOL CreateMainFrame();
     // Hands the request to a running instance; true when this process ends.
     bool HandOverToRunningInstance();
+    // Opens a connector read from a file (asking before it replaces the same
+    // connector open already); the document's file is the path.
+    bool OpenReadConnector(srvlink2::CRZConnectorXML* pConnector, const CString& strPath);
 
     afx_msg void OnAppAbout();
     afx_msg void OnHelp();
