@@ -10,6 +10,12 @@
 #include <connwrightcore/savefilenames.h>
 #include <connwrightdoc/cconnwrightdoc.h>
 #include <connwrightdoc/cconnwrightview.h>
+#include <connwrightdialogs/cdlgfilename.h>
+#include <connwrightdialogs/cdlgsaveastofile.h>
+#include <connwrightdialogs/cdlgsavesysdeskproject.h>
+#include <connwrightdialogs/cnewconnector.h>
+#include <connwrightdialogs/connectordialoghost.h>
+#include <connwrightimport/clegacyconnectorfile.h>
 
 #include <qvcommon2/dlgopenobj.h>
 #include <qvcommon2/qvhelp.h>
@@ -32,6 +38,7 @@
 
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <pwd.h>
@@ -63,6 +70,44 @@ CString FileFilter(bool bWithRepository)
     return strFilter;
 }
 
+// The dialogs' host: the console's projects and connectors through the
+// application's server link (the host's, so a test's link stands in), the
+// open connectors through the application.
+class CServerDialogHost : public IConnectorDialogHost {
+public:
+    explicit CServerDialogHost(CConnwrightApp& app) : m_app(app) {}
+
+    void GetProjectNames(CStringArray& names) override
+    {
+        if (!m_app.GetServer().GetProjectNames(names))
+            names.RemoveAll();
+    }
+    void GetConnectorNames(const CString& strProject, CStringArray& names) override
+    {
+        if (!m_app.GetServer().GetConnectorNames(names, strProject, false))
+            names.RemoveAll();
+    }
+    bool IsProjectConnectorOpen(const CString& strName, const CString& strProject) override
+    {
+        return m_app.FindProjectDocument(strName, strProject) != nullptr;
+    }
+    bool IsConnectorOpen(const CString& strName, int nBroker) override
+    {
+        return m_app.FindDocument(strName, nBroker) != nullptr;
+    }
+
+private:
+    CConnwrightApp& m_app;
+};
+
+// Frees what an importer read and the caller did not take.
+void DeleteConnectors(std::vector<CRZConnectorXML*>& connectors)
+{
+    for (CRZConnectorXML* pConnector : connectors)
+        delete pConnector;
+    connectors.clear();
+}
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CConnwrightApp, CWinApp)
@@ -91,6 +136,112 @@ CConnwrightApp::~CConnwrightApp()
         SetConnwrightHost(nullptr);
     if (g_pTheApp == this)
         g_pTheApp = nullptr;
+}
+
+IConnectorDialogHost& CConnwrightApp::GetDialogHost()
+{
+    if (!m_pDialogHost)
+        m_pDialogHost = std::make_unique<CServerDialogHost>(*this);
+    return *m_pDialogHost;
+}
+
+void CConnwrightApp::ConnectImportsAndDialogs()
+{
+    if (!m_pImporter)
+        m_pImporter = std::make_unique<CLegacyConnectorFile>();
+    if (!m_classifyFile) {
+        // The older forms in this order: configuration, repository, single connector.
+        m_classifyFile = [this](const CString& strPath) -> CString {
+            if (m_pImporter->IsConfigFile(strPath))
+                return "cfg";
+            // A file that cannot be read was told once already.
+            if (::access(strPath.GetString(), R_OK) != 0)
+                return CString();
+            if (m_pImporter->IsReposFile(strPath))
+                return "in";
+            if (m_pImporter->IsConnectorFile(strPath))
+                return "connector";
+            return CString();
+        };
+    }
+    if (!m_readConnectorFile) {
+        m_readConnectorFile = [this](const CString& strPath, const CString& strKind,
+                                     std::vector<CRZConnectorXML*>& connectors) {
+            if (strKind == "cfg") {
+                // An empty connector of the server broker, new, as the older file fills it.
+                auto* pConnector = new CRZConnectorXML("", "", CRZConnectorXML::HBX_BROKER, 260);
+                connectors.push_back(pConnector);
+                return m_pImporter->ReadConfigFile(strPath, pConnector);
+            }
+            if (strKind == "in") {
+                CArray<CRZConnectorXML*> read;
+                const bool bRead = m_pImporter->ReadReposFile(strPath, read);
+                for (INT_PTR i = 0; i < read.GetSize(); ++i)
+                    connectors.push_back(read[i]);
+                return bRead;
+            }
+            if (strKind == "connector") {
+                CRZConnectorXML* pConnector = nullptr;
+                const bool bRead = m_pImporter->ReadConnectorFile(strPath, pConnector);
+                if (pConnector != nullptr)
+                    connectors.push_back(pConnector);
+                return bRead;
+            }
+            return false;
+        };
+    }
+    // A project's connector is read from its file by the importer, whatever its form.
+    GetServer().SetConnectorLoader([this](CRZConnectorXML& connector, const CString& strPath) {
+        CRZConnectorXML* pConnector = &connector;
+        return m_pImporter->LoadConnectorFile(strPath, pConnector);
+    });
+    if (!m_newConnectorDialog) {
+        m_newConnectorDialog = [this](const CString& strProject, NewConnectorChoice& choice) {
+            CNewConnector dialog(!strProject.IsEmpty(), strProject, m_pMainWnd, &GetDialogHost());
+            if (dialog.DoModal() != IDOK)
+                return false;
+            choice.m_strName = dialog.m_strConnectorName;
+            choice.m_strTemplate = dialog.m_strTemplatePath;
+            choice.m_nBrokerType = dialog.m_nBrokerIndex;
+            return true;
+        };
+    }
+    if (!m_saveAllDialog) {
+        m_saveAllDialog = [this](std::vector<SaveAllRow>& rows, bool bProjects) {
+            if (bProjects) {
+                CDlgFileName dialog(DllLoadString(IDS_SAVE_ALL_PROJECTS_TITLE),
+                                    DllLoadString(IDS_SAVE_ALL_PROJECTS_TEXT), true, m_pMainWnd, &GetDialogHost());
+                for (const SaveAllRow& row : rows)
+                    dialog.m_connectorToProject.SetAt(row.m_strConnector, row.m_strTarget);
+                if (dialog.DoModal() != IDOK)
+                    return false;
+                for (SaveAllRow& row : rows)
+                    dialog.m_connectorToProject.Lookup(row.m_strConnector, row.m_strTarget);
+                return true;
+            }
+            CDlgFileName dialog(CString(), CString(), false, m_pMainWnd, &GetDialogHost());
+            for (const SaveAllRow& row : rows)
+                dialog.m_fileToConnector.SetAt(row.m_strTarget, row.m_pConnector);
+            if (dialog.DoModal() != IDOK)
+                return false;
+            // Each file back to the row of its connector; a connector left
+            // without a file saves nothing at all.
+            std::vector<bool> found(rows.size(), false);
+            for (POSITION pos = dialog.m_fileToConnector.GetStartPosition(); pos != nullptr;) {
+                CString strPath;
+                CRZConnectorXML* pConnector = nullptr;
+                dialog.m_fileToConnector.GetNextAssoc(pos, strPath, pConnector);
+                for (size_t i = 0; i < rows.size(); ++i) {
+                    if (rows[i].m_pConnector == pConnector && !found[i]) {
+                        rows[i].m_strTarget = strPath;
+                        found[i] = true;
+                        break;
+                    }
+                }
+            }
+            return std::find(found.begin(), found.end(), false) == found.end();
+        };
+    }
 }
 
 CConnwrightApp* CConnwrightApp::GetApp()
@@ -138,6 +289,7 @@ BOOL CConnwrightApp::InitWindows(const std::vector<CString>& args)
     GetResourceDll("ConnwrightRes.dll");
     InitProfile();
     AfxParseCommandLine(m_cmdLine, args);
+    ConnectImportsAndDialogs();
     return CreateMainFrame();
 }
 
@@ -178,6 +330,7 @@ BOOL CConnwrightApp::InitInstance()
     if (HandOverToRunningInstance())
         return FALSE;
 
+    ConnectImportsAndDialogs();
     m_pHelp = std::make_unique<QvHelp>("Plexmend", m_strHelpFolder.GetString());
     m_bHelpAuthor = IsHelpAuthorUser(SignedOnUser());
     if (!CreateMainFrame())
@@ -203,6 +356,7 @@ int CConnwrightApp::ExitInstance()
     m_instance.Close();
     QvSplash::CloseSplashScreen();
     m_pHelp.reset();
+    m_pImporter.reset();
     // Only the data managers this program made are released: no log-on for it.
     m_server.ReleaseProjects();
     m_server.Shutdown();
@@ -400,8 +554,8 @@ void CConnwrightApp::NewProjectConnector(const CString& strProject)
     SetStatusText(LoadStringWithName(IDS_OPENING_CONNECTOR, choice.m_strName));
     CString strCopy = strProject;
     pConnector->SetConnProjectName(strCopy);
-    pConnector->SetStdProperty("ApplicationName", choice.m_strName, false);
-    pConnector->SetStdProperty("BrokerType", BrokerName(choice.m_nBrokerType), false);
+    if (m_pImporter)
+        m_pImporter->ApplyNameAndBroker(pConnector);
     if (CConnwrightDoc* pDoc = OpenDocument(pConnector, true, strProject))
         pDoc->SetTitle(nullptr);
     SetStatusText(LoadStringWithName(IDS_OPENED_CONNECTOR, choice.m_strName));
@@ -467,16 +621,14 @@ bool CConnwrightApp::OpenConnectorFile(const CString& strPath, const CString& st
     const bool bRead = m_readConnectorFile && m_readConnectorFile(strPath, strKind, connectors);
     if (strKind == "cfg") {
         if (!bRead || connectors.size() != 1) {
-            for (CRZConnectorXML* pConnector : connectors)
-                delete pConnector;
+            DeleteConnectors(connectors);
             return false;
         }
         return OpenReadConnector(connectors.front(), strPath);
     }
     if (strKind == "connector") {
         if (!bRead || connectors.empty()) {
-            for (CRZConnectorXML* pConnector : connectors)
-                delete pConnector;
+            DeleteConnectors(connectors);
             AfxMessageBox(DllLoadString(IDS_NO_CONNECTOR_IN_FILE), MB_OK);
             return false;
         }
@@ -485,8 +637,7 @@ bool CConnwrightApp::OpenConnectorFile(const CString& strPath, const CString& st
             delete connectors[i];
         connectors.resize(1);
     } else if (!bRead) {
-        for (CRZConnectorXML* pConnector : connectors)
-            delete pConnector;
+        DeleteConnectors(connectors);
         AfxMessageBox(DllLoadString(IDS_REPOS_FILE_UNREADABLE), MB_OK);
         return false;
     }
@@ -550,8 +701,8 @@ void CConnwrightApp::OnNewConnector()
         return;
     auto* pConnector = new CRZConnectorXML(choice.m_strName, choice.m_strTemplate,
                                            static_cast<CRZConnectorXML::_E_BROKER_TYPE>(choice.m_nBrokerType), 12);
-    pConnector->SetStdProperty("ApplicationName", choice.m_strName, false);
-    pConnector->SetStdProperty("BrokerType", BrokerName(choice.m_nBrokerType), false);
+    if (m_pImporter)
+        m_pImporter->ApplyNameAndBroker(pConnector);
     if (CConnwrightDoc* pDoc = OpenDocument(pConnector, false, CString()))
         pDoc->SetTitle(nullptr);
 }
@@ -616,7 +767,7 @@ void CConnwrightApp::SaveAllToFiles()
     const std::vector<CString> names = ProposeSaveFileNames(entries, strFolder);
     std::vector<SaveAllRow> rows;
     for (size_t i = 0; i < docs.size(); ++i)
-        rows.push_back({docs[i]->GetName(), names[i]});
+        rows.push_back({docs[i]->GetName(), names[i], docs[i]->GetConnector()});
     if (!m_saveAllDialog || !m_saveAllDialog(rows, false) || rows.size() != docs.size())
         return;
     ClearResults();
@@ -646,7 +797,8 @@ void CConnwrightApp::SaveAllToProjects()
         }
         const CString strProject = pDoc->GetConnector()->GetConnProjectName();
         docs.push_back(pDoc);
-        rows.push_back({pDoc->GetName(), strProject.IsEmpty() ? CString(kNoProject) : strProject});
+        rows.push_back(
+            {pDoc->GetName(), strProject.IsEmpty() ? CString(kNoProject) : strProject, pDoc->GetConnector()});
     }
     if (!m_saveAllDialog || !m_saveAllDialog(rows, true) || rows.size() != docs.size())
         return;
@@ -710,21 +862,24 @@ bool CConnwrightApp::ChooseSaveFile(const CString& strName, CString& strPath)
 
 bool CConnwrightApp::ChooseSaveAsFile(const CString& strName, CString& strPath, bool& bRename)
 {
-    CFileDialog dialog(FALSE, "*.cfg", strName, OFN_OVERWRITEPROMPT, FileFilter(false), m_pMainWnd);
+    // The read-only option shows: it asks whether the connector takes the file's name.
+    CDlgSaveAsToFile dialog(FALSE, "*.cfg", strName, OFN_OVERWRITEPROMPT, FileFilter(false), m_pMainWnd);
     const CString strTitle = DllLoadString(IDS_SAVE_AS_TITLE);
     dialog.m_ofn.lpstrTitle = strTitle.GetString();
     if (dialog.DoModal() != IDOK)
         return false;
     strPath = dialog.GetPathName();
-    bRename = false;
+    bRename = dialog.GetReadOnlyPref() != FALSE;
     return true;
 }
 
-bool CConnwrightApp::ChooseSaveProject(const CString& /*strName*/, CString& strProject)
+bool CConnwrightApp::ChooseSaveProject(const CString& strName, CString& strProject)
 {
-    // The project of the command line, until the project dialog is there.
-    strProject = GetServer().GetProject();
-    return !strProject.IsEmpty();
+    CDlgSaveSysdeskProject dialog(strName, GetDialogHost(), m_pMainWnd);
+    if (dialog.DoModal() != IDOK || dialog.m_strProject.IsEmpty())
+        return false;
+    strProject = dialog.m_strProject;
+    return true;
 }
 
 bool CConnwrightApp::ChooseSaveAsObject(CString& strName, CString& strProject)

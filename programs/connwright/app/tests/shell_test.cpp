@@ -15,14 +15,17 @@
 #include <connwrightcore/cztserver.h>
 #include <connwrightdoc/cconnwrightdoc.h>
 #include <connwrightdoc/cconnwrightview.h>
+#include <connwrightdialogs/cdlgfilename.h>
 
 #include <qvcommon2/qvsplash.h>
 #include <srvlink2/cdatamanager.h>
+#include <srvlink2/consolelink.h>
 #include <srvlink2/crzconnectorxml.h>
 #include <srvlink2/qvproperty.h>
 #include <srvlink2/srvlink2.h>
 #include <testsupport/standincipher.h>
 
+#include <afx/cmodalscript.h>
 #include <afx/msgboxscript.h>
 
 #include <QApplication>
@@ -33,6 +36,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -70,8 +75,11 @@ public:
         strPath = m_strNextPath;
         return !strPath.IsEmpty();
     }
-    bool ChooseSaveAsFile(const CString& /*strName*/, CString& strPath, bool& bRename) override
+    bool ChooseSaveAsFile(const CString& strName, CString& strPath, bool& bRename) override
     {
+        // The program's own question, answered through a modal script.
+        if (m_bRealSaveAs)
+            return CConnwrightApp::ChooseSaveAsFile(strName, strPath, bRename);
         ++m_nFileQuestions;
         strPath = m_strNextPath;
         bRename = m_bRename;
@@ -87,6 +95,7 @@ public:
     CString m_strNextPath;
     bool m_bRename = false;
     bool m_bCancelStatus = false;
+    bool m_bRealSaveAs = false;
     int m_nFileQuestions = 0;
 };
 
@@ -417,10 +426,16 @@ TEST_F(ShellTest, SaveAllToFilesGivesEveryBrokerKindItsFileAndWritesThemAll)
     for (CConnwrightDoc* pDoc : docs)
         pDoc->SetModifiedFlag(TRUE);
 
-    // Without the dialog nothing is written.
-    g_pApp->SaveAllToFiles();
+    // The table cancelled: nothing is written.
+    {
+        CModalScript script;
+        g_pApp->SaveAllToFiles();
+        ASSERT_EQ(script.GetDialogs().size(), 1u);
+        EXPECT_EQ(script.GetDialogs()[0].result, IDCANCEL);
+    }
     EXPECT_FALSE(fs::exists(m_folder / "Orders.cfg"));
 
+    const auto table = g_pApp->m_saveAllDialog;
     std::vector<connwright::SaveAllRow> shown;
     g_pApp->m_saveAllDialog = [&shown](std::vector<connwright::SaveAllRow>& rows, bool bProjects) {
         EXPECT_FALSE(bProjects);
@@ -428,7 +443,7 @@ TEST_F(ShellTest, SaveAllToFilesGivesEveryBrokerKindItsFileAndWritesThemAll)
         return true;
     };
     g_pApp->SaveAllToFiles();
-    g_pApp->m_saveAllDialog = nullptr;
+    g_pApp->m_saveAllDialog = table;
     fs::current_path(before);
 
     const char* const files[] = {"Orders.cfg", "Orders_Tornix.cfg", "Orders_Halvex.cfg"};
@@ -450,6 +465,7 @@ TEST_F(ShellTest, SaveAllToFilesGivesEveryBrokerKindItsFileAndWritesThemAll)
 TEST_F(ShellTest, OpenRequestsOpenOnlyWhatAWellFormedRequestNames)
 {
     std::vector<CString> asked;
+    const auto dialog = g_pApp->m_newConnectorDialog;
     g_pApp->m_newConnectorDialog = [&asked](const CString& strProject, connwright::NewConnectorChoice& choice) {
         asked.push_back(strProject);
         choice.m_strName = "Fresh";
@@ -469,7 +485,7 @@ TEST_F(ShellTest, OpenRequestsOpenOnlyWhatAWellFormedRequestNames)
 
     const unsigned short nAtom = connwright::CInstanceLink::AddRequest("P1\nnew\n");
     g_pApp->GetMainWnd()->SendMessage(WM_CW_OPEN_REQUEST, nAtom, 0);
-    g_pApp->m_newConnectorDialog = nullptr;
+    g_pApp->m_newConnectorDialog = dialog;
     Pump();
     EXPECT_EQ(asked, (std::vector<CString>{"P1"}));
     ASSERT_EQ(g_pApp->GetDocuments().size(), 1u);
@@ -581,6 +597,7 @@ TEST_F(ShellTest, RepositoryFileOpensTheConnectorsNotOpenYet)
 {
     CConnwrightDoc* pOpen = Open("Billing", 0);
     std::vector<CString> kinds;
+    const auto importer = g_pApp->m_readConnectorFile;
     g_pApp->m_readConnectorFile = [&kinds](const CString&, const CString& strKind,
                                            std::vector<CRZConnectorXML*>& connectors) {
         kinds.push_back(strKind);
@@ -609,7 +626,219 @@ TEST_F(ShellTest, RepositoryFileOpensTheConnectorsNotOpenYet)
     EXPECT_FALSE(g_pApp->OpenConnectorFile(Path("none.con"), "connector"));
     EXPECT_EQ(boxes.GetCount(), 3);
     EXPECT_EQ(g_pApp->GetDocuments().size(), 3u);
-    g_pApp->m_readConnectorFile = nullptr;
+    g_pApp->m_readConnectorFile = importer;
+}
+
+// The older files of the import's tests and of this folder.
+std::string LegacyFixture(const char* pszName)
+{
+    return std::string(pszName).rfind("queue", 0) == 0 ? std::string(CONNWRIGHT_APP_FIXTURES) + "/legacy/" + pszName
+                                                       : std::string(CONNWRIGHT_IMPORT_FIXTURES) + "/legacy/" + pszName;
+}
+
+std::string ReadFile(const std::string& strPath)
+{
+    std::ifstream in(strPath, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// A value of the connector, standard or connector-specific; "<none>" when neither.
+std::string ValueOf(CRZConnectorXML& connector, const char* pszName, bool* pEncrypted = nullptr)
+{
+    srvlink2::QvProperty* pProperty = connector.FindStdProperty(pszName);
+    if (pProperty == nullptr || pProperty->GetValue().IsEmpty())
+        if (srvlink2::QvProperty* pApp = connector.FindAppProperty(pszName))
+            pProperty = pApp;
+    if (pProperty == nullptr)
+        return "<none>";
+    if (pEncrypted != nullptr)
+        *pEncrypted = pProperty->IsEncrypted();
+    return pProperty->GetValue().GetString();
+}
+
+// Opens a file through the program's File Open command, the file chosen by the script.
+void FileOpen(CModalScript& script, const std::string& strPath)
+{
+    script.ChooseFile(strPath.c_str());
+    g_pApp->GetMainWnd()->SendMessage(WM_COMMAND, 57601, 0);
+    Pump();
+}
+
+// The stand-in cipher in place of the console's encryption for a test.
+class CipherScope {
+public:
+    CipherScope() : m_pPrevious(srvlink2::SetConsole(&m_cipher)) {}
+    ~CipherScope() { srvlink2::SetConsole(m_pPrevious); }
+    testsupport::StandInCipherConsole m_cipher;
+
+private:
+    srvlink2::ConsoleLink* m_pPrevious;
+};
+
+// File Open on the older configuration files: the importer's file kinds,
+// the connector's window with its broker's tabs, the renamed and decrypted
+// properties; Save As a file through the program's question writes XML that
+// reloads equal, the values encrypted again under the file's install id.
+TEST_F(ShellTest, OlderConfigFileOpensAndSavesAsXmlThatReloadsEqual)
+{
+    struct Case {
+        const char* pszFile;
+        const char* pszTitle;
+        const std::vector<std::string>* pTabs;
+        const char* pszBrokerName;
+        const char* pszTransport;
+        const char* pszUser;
+    };
+    const Case cases[] = {
+        {"queue.cfg", "Tornix - Queue", &kOtherBrokerTabs, "QM.QUEUE", "JMS", "queue"},
+        {"orders.cfg", "HBX - Orders", &kServerBrokerTabs, "QM.ORDERS", "JMS", "orders"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszFile);
+        CipherScope cipher;
+        CModalScript script;
+        const std::string strPath = LegacyFixture(c.pszFile);
+        FileOpen(script, strPath);
+        ASSERT_EQ(g_pApp->GetDocuments().size(), 1u);
+        CConnwrightDoc* pDoc = g_pApp->GetDocuments()[0];
+        EXPECT_EQ(Labels(Frame(pDoc)), *c.pTabs);
+        EXPECT_EQ(pDoc->GetTitle(), c.pszTitle);
+        EXPECT_FALSE(pDoc->IsModified());
+        EXPECT_EQ(pDoc->GetFilePath(), strPath.c_str());
+        CRZConnectorXML& connector = *pDoc->GetConnector();
+        EXPECT_EQ(ValueOf(connector, "BrokerType"),
+                  std::string(c.pszTitle).substr(0, std::string(c.pszTitle).find(' ')));
+        EXPECT_EQ(ValueOf(connector, "DeliveryTransport"), c.pszTransport);
+        // Renamed for the JMS transport and decrypted with the file's install id.
+        EXPECT_EQ(ValueOf(connector, "jms.MessageBrokerName"), c.pszBrokerName);
+        EXPECT_EQ(ValueOf(connector, "jms.UserName"), c.pszUser);
+        EXPECT_EQ(ValueOf(connector, "QueueManagerPassword"), "<none>");
+        bool bEncrypted = false;
+        EXPECT_EQ(ValueOf(connector, "jms.Password", &bEncrypted), "secret");
+        EXPECT_TRUE(bEncrypted);
+        EXPECT_EQ(connector.GetLogging()->fileName,
+                  pDoc->GetBrokerType() == 1 ? "/var/log/queue.log" : "/var/log/orders.log");
+        if (pDoc->GetBrokerType() == 1)
+            EXPECT_EQ(connector.GetSupportedBOsBrakko()->GetCount(), 2);
+        else
+            EXPECT_EQ(connector.GetSupportedBOs()->GetCount(), 2);
+        // The install id is never shown.
+        for (const MessageBoxRequest& box : script.GetBoxes())
+            EXPECT_EQ(box.text.Find("IID-7"), -1) << box.text.GetString();
+
+        // Save As through the program's question.
+        const CString strXml = Path("saved.cfg");
+        script.ChooseFile(strXml);
+        g_pApp->m_bRealSaveAs = true;
+        const bool bSaved = Frame(pDoc)->GetPage(0)->OnSaveAsFile();
+        g_pApp->m_bRealSaveAs = false;
+        ASSERT_TRUE(bSaved);
+        EXPECT_EQ(pDoc->GetFilePath(), strXml);
+        EXPECT_FALSE(pDoc->IsModified());
+        const std::string strText = ReadFile(strXml.GetString());
+        EXPECT_EQ(strText.find(">secret<"), std::string::npos);
+        EXPECT_NE(strText.find(testsupport::StandInCipher::Seal("secret", "IID-7").GetString()), std::string::npos);
+
+        if (pDoc->GetBrokerType() != 0) {
+            // The message broker's connector: its kind and message ids are
+            // written. (A connector document tells its kind on reading from
+            // "RepositoryDirectory", which the older file does not set: it
+            // reads back as the server broker's.)
+            EXPECT_NE(strText.find(">Tornix<"), std::string::npos);
+            EXPECT_NE(strText.find("<zt:msgId>4711</zt:msgId>"), std::string::npos);
+            pDoc->SetModifiedFlag(FALSE);
+            Frame(pDoc)->QueryClose();
+            Pump();
+            continue;
+        }
+        // Reloaded and written again, byte for byte the same file.
+        CRZConnectorXML reloaded("", "", CRZConnectorXML::HBX_BROKER, 0);
+        CString strCopy = strXml;
+        ASSERT_TRUE(reloaded.LoadConnectorXML(strCopy));
+        EXPECT_EQ(reloaded.GetBrokerType(), 0);
+        EXPECT_EQ(ValueOf(reloaded, "jms.Password"), "secret");
+        EXPECT_EQ(ValueOf(reloaded, "jms.MessageBrokerName"), c.pszBrokerName);
+        CString strAgain = Path("again.cfg");
+        ASSERT_TRUE(reloaded.SaveConnectorXML(strAgain, true));
+        EXPECT_EQ(ReadFile(strAgain.GetString()), strText);
+
+        pDoc->SetModifiedFlag(FALSE);
+        Frame(pDoc)->QueryClose();
+        Pump();
+    }
+}
+
+// The repository file of the import's tests (three connectors, one of them
+// open already) through File Open: two windows more and one message; a
+// modified window whose close is cancelled stays.
+TEST_F(ShellTest, RepositoryFileFixtureOpensTheConnectorsNotOpenYet)
+{
+    CConnwrightDoc* pOpen = Open("Billing", 1);
+    CipherScope cipher;
+    CModalScript script;
+    FileOpen(script, LegacyFixture("three.in"));
+    int nAlreadyOpen = 0;
+    for (const MessageBoxRequest& box : script.GetBoxes())
+        nAlreadyOpen += box.text.Find("Billing is open already") >= 0 ? 1 : 0;
+    EXPECT_EQ(nAlreadyOpen, 1);
+    const std::vector<CConnwrightDoc*> docs = g_pApp->GetDocuments();
+    ASSERT_EQ(docs.size(), 3u);
+    EXPECT_EQ(docs[0], pOpen);
+    for (const char* pszName : {"Orders", "Shipping"}) {
+        CConnwrightDoc* pDoc = g_pApp->FindDocument(pszName, 0);
+        ASSERT_NE(pDoc, nullptr) << pszName;
+        EXPECT_FALSE(pDoc->IsModified());
+        EXPECT_EQ(Labels(Frame(pDoc)), kServerBrokerTabs);
+    }
+
+    CConnwrightDoc* pOrders = g_pApp->FindDocument("Orders", 0);
+    pOrders->SetModifiedFlag(TRUE);
+    m_nAnswer = IDCANCEL;
+    EXPECT_FALSE(Frame(pOrders)->QueryClose());
+    Pump();
+    EXPECT_EQ(g_pApp->GetDocuments().size(), 3u);
+    EXPECT_EQ(g_pApp->FindDocument("Orders", 0), pOrders);
+    EXPECT_TRUE(pOrders->IsModified());
+}
+
+// A file of no connector form: one message, nothing opened.
+TEST_F(ShellTest, FileOpenRefusesAFileOfNoConnectorForm)
+{
+    const CString strPath = Path("notes.txt");
+    std::ofstream(strPath.GetString()) << "[something]\nkey=value\n";
+    CModalScript script;
+    FileOpen(script, strPath.GetString());
+    ASSERT_EQ(script.GetBoxes().size(), 1u);
+    EXPECT_NE(script.GetBoxes()[0].text.Find("no connector configuration file"), -1);
+    EXPECT_TRUE(g_pApp->GetDocuments().empty());
+}
+
+// Save all to files through the program's table: a file edited in the
+// table goes back to the window of its connector.
+TEST_F(ShellTest, SaveAllToFilesTakesTheTablesFilesBackToTheirWindows)
+{
+    CConnwrightDoc* pOrders = Open("Orders", 0);
+    CConnwrightDoc* pQueue = Open("Orders", 1);
+    pOrders->SetFilePath(Path("orders.cfg"));
+    pQueue->SetFilePath(Path("first.cfg"));
+    CModalScript script;
+    script.NextDialog().Do([this](CWnd& wnd) {
+        auto& dialog = static_cast<connwright::CDlgFileName&>(wnd);
+        for (ROWCOL nRow = 1; nRow <= dialog.m_grid.GetRowCount(); ++nRow)
+            if (dialog.m_grid.GetValueRowCol(nRow, 1) == "Orders(Tornix)")
+                dialog.m_grid.SetValueRange(CGridRange(nRow, 2), Path("queue.cfg"));
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    });
+    g_pApp->SaveAllToFiles();
+    ASSERT_EQ(script.GetDialogs().size(), 1u);
+    EXPECT_EQ(script.GetDialogs()[0].result, IDOK);
+    EXPECT_EQ(pOrders->GetFilePath(), Path("orders.cfg"));
+    EXPECT_EQ(pQueue->GetFilePath(), Path("queue.cfg"));
+    EXPECT_TRUE(fs::exists(m_folder / "orders.cfg"));
+    EXPECT_TRUE(fs::exists(m_folder / "queue.cfg"));
+    EXPECT_FALSE(fs::exists(m_folder / "first.cfg"));
 }
 
 TEST_F(ShellTest, StatusLineShowsTheIdleTextWhenEmpty)

@@ -1,9 +1,11 @@
-// What the importer's sources share: the names of the older files' sections
-// and of the properties it inspects, the line syntax of those files, and
-// the reader that walks one open file.
+// What the importer's sources share: the line syntax of the older files and
+// the reader that walks one open file. The names of their sections and of
+// the properties it inspects are the program's vocabulary (connvocab.h).
 #pragma once
 
 #include <connwrightimport/clegacyconnectorfile.h>
+
+#include <connwrightcore/connvocab.h>
 
 #include <afx/cstdiofile.h>
 #include <afx/cstring.h>
@@ -14,32 +16,6 @@ class QvProperty;
 } // namespace srvlink2
 
 namespace connwright {
-
-// ---- names of the connector vocabulary that the importer reads ----
-namespace legacy {
-inline constexpr const char* REPOS_COPY = "ReposCopy";
-inline constexpr const char* CONNECTOR = "Connector";
-inline constexpr const char* CONFIGURATION_FILE = "CONFIGURATION_FILE";
-inline constexpr const char* CONNECTOR_AGENT = "ConnectorAgent";
-inline constexpr const char* LOGGING = "LOGGING";
-inline constexpr const char* TRACING = "TRACING";
-inline constexpr const char* MESSAGING = "MESSAGING";
-inline constexpr const char* DATAHANDLERS = "DATAHANDLERS";
-inline constexpr const char* OLD_CONFIG_VERSION = "4.0.0";
-inline constexpr const char* MESSAGING_HEADER = "[MESSAGING]";
-inline constexpr const char* APPLICATION_NAME = "ApplicationName";
-inline constexpr const char* DELIVERY_TRANSPORT = "DeliveryTransport";
-inline constexpr const char* BROKER_TYPE = "BrokerType";
-inline constexpr const char* SUPPORTED_BOS = "SupportedBusinessObjects";
-inline constexpr const char* ASSOCIATED_MAPS = "AssociatedMaps";
-inline constexpr const char* RESOURCE = "Resource";
-inline constexpr const char* BROKER_HBX = "HBX";
-inline constexpr const char* BROKER_TORNIX = "Tornix";
-inline constexpr const char* BROKER_HALVEX = "Halvex";
-inline constexpr const char* TRANSPORT_JMS = "JMS";
-inline constexpr const char* TRANSPORT_TORNIX_JMS = "Tornix-JMS";
-inline constexpr const char* PARALLEL_PROCESS_DEGREE = "ParallelProcessDegree";
-} // namespace legacy
 
 // ---- line syntax ----
 

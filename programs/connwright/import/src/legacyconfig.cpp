@@ -114,18 +114,18 @@ bool CLegacyReader::ReadConfig(CRZConnectorXML* pDoc)
     while (!header.IsEmpty()) {
         const CString token = LegacySectionToken(header);
         header.Empty();
-        if (LegacyIs(token, legacy::CONFIGURATION_FILE)) {
+        if (LegacyIs(token, CONN_CONFIGURATION_FILE)) {
             ReadConfigurationSection(header);
-        } else if (token.Find(legacy::CONNECTOR_AGENT) >= 0) {
+        } else if (token.Find(CONN_CONNECTOR_AGENT) >= 0) {
             if (!ReadConnectorSection(token, header))
                 return false;
-        } else if (LegacyIs(token, legacy::LOGGING)) {
+        } else if (LegacyIs(token, CONN_LOGGING)) {
             ReadLogTraceSection(false, header);
-        } else if (LegacyIs(token, legacy::TRACING)) {
+        } else if (LegacyIs(token, CONN_TRACING)) {
             ReadLogTraceSection(true, header);
-        } else if (LegacyIs(token, legacy::MESSAGING)) {
+        } else if (LegacyIs(token, CONN_MESSAGING)) {
             ReadMessagingSection(header);
-        } else if (LegacyIs(token, legacy::DATAHANDLERS)) {
+        } else if (LegacyIs(token, CONN_DATAHANDLERS)) {
             ReadDataHandlerSection(header);
         } else {
             SkipSection(header);
@@ -200,16 +200,15 @@ bool CLegacyReader::ReadConnectorSection(const CString& strToken, CString& strHe
                 bEncrypted = true;
             }
         }
-        if (LegacyIs(key, legacy::SUPPORTED_BOS) || LegacyIs(key, legacy::ASSOCIATED_MAPS) ||
-            LegacyIs(key, legacy::RESOURCE))
+        if (LegacyIs(key, CONN_SUPPORTED_BOS) || LegacyIs(key, CONN_ASSOCIATED_MAPS) || LegacyIs(key, CONN_RESOURCE))
             ReadListValue(key, value);
         else
             ReadConnectorProperty(key, value, bEncrypted);
     }
 
-    QvProperty* pName = m_pDoc->FindStdProperty(legacy::APPLICATION_NAME);
+    QvProperty* pName = m_pDoc->FindStdProperty(CONN_APPLICATION_NAME);
     if (pName != nullptr && pName->GetValue().IsEmpty())
-        m_pDoc->SetStdProperty(legacy::APPLICATION_NAME, strName, true);
+        m_pDoc->SetStdProperty(CONN_APPLICATION_NAME, strName, true);
     return true;
 }
 
@@ -240,14 +239,14 @@ bool CLegacyReader::DecryptValue(const CString& strName, CString& strValue, bool
 
 void CLegacyReader::ApplyDeliveryTransport(const CString& strValue)
 {
-    if (LegacyIs(strValue, legacy::TRANSPORT_TORNIX_JMS)) {
-        m_pDoc->SetStdProperty(legacy::BROKER_TYPE, legacy::BROKER_TORNIX, true);
+    if (LegacyIs(strValue, CONN_TRANSPORT_TORNIX_JMS)) {
+        m_pDoc->SetStdProperty(CONN_BROKER_TYPE, CONN_BROKER_TORNIX, true);
         m_pDoc->SetBrokerType(srvlink2::TORNIX_BROKER);
-        m_pDoc->SetStdProperty(legacy::DELIVERY_TRANSPORT, legacy::TRANSPORT_JMS, true);
+        m_pDoc->SetStdProperty(CONN_DELIVERY_TRANSPORT, CONN_TRANSPORT_JMS, true);
     } else {
-        m_pDoc->SetStdProperty(legacy::BROKER_TYPE, legacy::BROKER_HBX, true);
+        m_pDoc->SetStdProperty(CONN_BROKER_TYPE, CONN_BROKER_HBX, true);
         m_pDoc->SetBrokerType(srvlink2::HBX_BROKER);
-        m_pDoc->SetStdProperty(legacy::DELIVERY_TRANSPORT, strValue, true);
+        m_pDoc->SetStdProperty(CONN_DELIVERY_TRANSPORT, strValue, true);
     }
 }
 
@@ -271,7 +270,7 @@ void CLegacyReader::ReadConnectorProperty(const CString& strKey, const CString& 
 
     QvProperty* pStd = m_pDoc->FindStdProperty(key);
     QvProperty* pTwin = pStd != nullptr ? pStd->GetStandardRef() : nullptr;
-    if (pStd != nullptr && key == legacy::DELIVERY_TRANSPORT) {
+    if (pStd != nullptr && key == CONN_DELIVERY_TRANSPORT) {
         ApplyDeliveryTransport(value);
         pStd->SetEncrypted(bEncrypted ? 1 : 0);
         if (bSealed)
@@ -303,7 +302,7 @@ void CLegacyReader::ReadListValue(const CString& strKey, CString strValue)
     std::vector<LegacyListItem> items;
     SplitLegacyList(strValue, items);
     const srvlink2::_E_BROKER_TYPE broker = m_pDoc->GetBrokerType();
-    if (LegacyIs(strKey, legacy::SUPPORTED_BOS)) {
+    if (LegacyIs(strKey, CONN_SUPPORTED_BOS)) {
         if (broker != srvlink2::HBX_BROKER)
             m_pDoc->DeleteAllBOsBrakko();
         else
@@ -319,7 +318,7 @@ void CLegacyReader::ReadListValue(const CString& strKey, CString strValue)
     }
     if (broker != srvlink2::HBX_BROKER)
         return;
-    if (LegacyIs(strKey, legacy::ASSOCIATED_MAPS)) {
+    if (LegacyIs(strKey, CONN_ASSOCIATED_MAPS)) {
         m_pDoc->ClearMaps();
         for (size_t i = 0; i < items.size(); ++i) {
             const CString map = LegacyField(items[i], 0);
@@ -332,7 +331,7 @@ void CLegacyReader::ReadListValue(const CString& strKey, CString strValue)
     }
     for (size_t i = 0; i < items.size(); ++i) {
         const LegacyListItem& item = items[i];
-        if (LegacyIs(item.key, legacy::PARALLEL_PROCESS_DEGREE)) {
+        if (LegacyIs(item.key, CONN_PARALLEL_PROCESS_DEGREE)) {
             m_pDoc->setResValue(0, LegacyNumber(LegacyField(item, 0)));
         } else if (LegacyIs(item.key, "CTR") || LegacyIs(item.key, "ETR")) {
             const int nAllocation = LegacyIs(item.key, "CTR") ? 0 : 1;
@@ -389,7 +388,7 @@ void CLegacyReader::ReadLogTraceSection(bool bTracing, CString& strHeader)
 void CLegacyReader::ReadMessagingSection(CString& strHeader)
 {
     CString& text = m_pDoc->GetMessagingText();
-    text += legacy::MESSAGING_HEADER;
+    text += CONN_MESSAGING_HEADER;
     text += "\r\n";
     srvlink2::_S_ConnMessaging& messaging = *m_pDoc->GetMessaging();
     CString line, raw, key, value;

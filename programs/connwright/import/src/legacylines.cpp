@@ -170,7 +170,7 @@ void CLegacyReader::WarnNoEquals()
 
 // ---- the importer ----
 
-CLegacyConnectorFile::CLegacyConnectorFile() : m_strVersion(legacy::OLD_CONFIG_VERSION) {}
+CLegacyConnectorFile::CLegacyConnectorFile() : m_strVersion(CONN_OLD_CONFIG_VERSION) {}
 
 CLegacyConnectorFile::~CLegacyConnectorFile()
 {
@@ -198,17 +198,17 @@ void CLegacyConnectorFile::EndImport(const CString& strPath)
 
 bool CLegacyConnectorFile::IsConfigFile(const CString& strPath)
 {
-    return HasSectionToken(*this, strPath, legacy::CONFIGURATION_FILE);
+    return HasSectionToken(*this, strPath, CONN_CONFIGURATION_FILE);
 }
 
 bool CLegacyConnectorFile::IsReposFile(const CString& strPath)
 {
-    return HasSectionToken(*this, strPath, legacy::REPOS_COPY);
+    return HasSectionToken(*this, strPath, CONN_REPOS_COPY);
 }
 
 bool CLegacyConnectorFile::IsConnectorFile(const CString& strPath)
 {
-    return HasSectionToken(*this, strPath, legacy::CONNECTOR);
+    return HasSectionToken(*this, strPath, CONN_CONNECTOR);
 }
 
 bool CLegacyConnectorFile::LoadConnectorFile(const CString& strPath, CRZConnectorXML*& pDoc)
@@ -238,15 +238,10 @@ bool CLegacyConnectorFile::ApplyNameAndBroker(CRZConnectorXML* pDoc)
 {
     if (pDoc == nullptr)
         return true;
-    pDoc->SetStdProperty(legacy::APPLICATION_NAME, pDoc->GetConnectorName(), true);
-    const char* pszBroker = nullptr;
-    switch (pDoc->GetBrokerType()) {
-    case srvlink2::HBX_BROKER: pszBroker = legacy::BROKER_HBX; break;
-    case srvlink2::TORNIX_BROKER: pszBroker = legacy::BROKER_TORNIX; break;
-    case srvlink2::HALVEX_BROKER: pszBroker = legacy::BROKER_HALVEX; break;
-    }
-    if (pszBroker != nullptr)
-        pDoc->SetStdProperty(legacy::BROKER_TYPE, pszBroker, true);
+    pDoc->SetStdProperty(CONN_APPLICATION_NAME, pDoc->GetConnectorName(), true);
+    // Only the three broker kinds have a name.
+    if (const char* pszBroker = BrokerName(pDoc->GetBrokerType()); *pszBroker != '\0')
+        pDoc->SetStdProperty(CONN_BROKER_TYPE, pszBroker, true);
     return true;
 }
 

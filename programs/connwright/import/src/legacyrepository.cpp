@@ -134,7 +134,7 @@ bool CLegacyReader::ReadReposHeader()
     while (Next(line, false)) {
         if (IsLegacyHeader(line)) {
             const CString token = LegacySectionToken(line);
-            if (LegacyIs(token, legacy::REPOS_COPY))
+            if (LegacyIs(token, CONN_REPOS_COPY))
                 bCopy = true;
             else if (LegacyIs(token, "End"))
                 return bCopy;
@@ -154,7 +154,7 @@ bool CLegacyReader::SeekConnector()
 {
     CString line;
     while (Next(line, false))
-        if (LegacyIs(LegacySectionToken(line), legacy::CONNECTOR))
+        if (LegacyIs(LegacySectionToken(line), CONN_CONNECTOR))
             return true;
     return false;
 }
@@ -195,7 +195,7 @@ bool CLegacyReader::ReadConnectorBlock(CRZConnectorXML* pDoc)
                 SkipBlock();
             else if (LegacyIs(token, "Property"))
                 ReadPropertyBlock();
-            else if (LegacyIs(token, legacy::RESOURCE))
+            else if (LegacyIs(token, CONN_RESOURCE))
                 ReadResourceBlock();
             continue;
         }
@@ -259,7 +259,7 @@ void CLegacyReader::ReadPropertyBlock()
     if (!FindKeyLine("Name", kind))
         return;
     const bool bProperties = LegacyIs(kind, "AppEndConfInfo");
-    if (!bProperties && !LegacyIs(kind, legacy::ASSOCIATED_MAPS)) {
+    if (!bProperties && !LegacyIs(kind, CONN_ASSOCIATED_MAPS)) {
         // A block of another kind is passed over to its own end.
         SkipBlock();
         return;
@@ -318,7 +318,7 @@ void CLegacyReader::CompletePropertyEntry(const CString& strName, CString strVal
     QvProperty* pTarget = nullptr;
     QvProperty* pStd = m_pDoc->FindStdProperty(name);
     QvProperty* pTwin = pStd != nullptr ? pStd->GetStandardRef() : nullptr;
-    if (pStd != nullptr && name == legacy::DELIVERY_TRANSPORT) {
+    if (pStd != nullptr && name == CONN_DELIVERY_TRANSPORT) {
         ApplyDeliveryTransport(strValue);
         pTarget = pStd;
     } else if (pStd != nullptr && (pTwin == nullptr || pTwin->GetImplementedByAgent() == 0)) {
@@ -352,7 +352,7 @@ void CLegacyReader::CompletePropertyEntry(const CString& strName, CString strVal
 void CLegacyReader::ReadResourceBlock()
 {
     CString name, value;
-    if (!FindKeyLine("Name", name) || !LegacyIs(name, legacy::PARALLEL_PROCESS_DEGREE))
+    if (!FindKeyLine("Name", name) || !LegacyIs(name, CONN_PARALLEL_PROCESS_DEGREE))
         return;
     if (!FindKeyLine("Value", value))
         return;

@@ -32,10 +32,15 @@ namespace connwright {
 class CConnwrightDoc;
 class CMainFrame;
 
+class CLegacyConnectorFile;
+class IConnectorDialogHost;
+
 // One row of the save-all dialog: a connector and its file or project.
 struct SaveAllRow {
     CString m_strConnector;
     CString m_strTarget;
+    // The open connector the row stands for.
+    srvlink2::CRZConnectorXML* m_pConnector = nullptr;
 };
 
 // What the new-connector dialog answers.
@@ -62,6 +67,15 @@ public:
     // The start-up up to the main frame only (no single-instance link, no
     // console): the tests' application.
     BOOL InitWindows(const std::vector<CString>& args);
+    // Creates the importer of the older files and sets the hooks to the
+    // importer and the dialogs (those a caller set before stay); part of
+    // the start-up.
+    void ConnectImportsAndDialogs();
+    // The importer of the older files, one per run (null before start-up).
+    CLegacyConnectorFile* GetImporter() const { return m_pImporter.get(); }
+    // What the dialogs ask of the program: the console through the server
+    // link, the open connectors through the application.
+    IConnectorDialogHost& GetDialogHost();
     // Thread message 0x444: opens or creates what the command line asked.
     void OnDeferredStart();
     // A second start's request (a number of the request table).
@@ -95,20 +109,21 @@ public:
     // any argument (args holds the program's name first).
     static void ShowStartupSplash(const std::vector<CString>& args);
 
-    // The new-connector dialog (the dialogs library sets it); without it a
-    // new connector cannot be chosen.
+    // The new-connector dialog (the start-up sets it to CNewConnector);
+    // without it a new connector cannot be chosen.
     std::function<bool(const CString& strProject, NewConnectorChoice& choice)> m_newConnectorDialog;
     // The close question of a modified connector window (the suite's message
     // box with a default choice when not set): the answer's label index.
     std::function<int(const CString& strText, const CString& strCaption, unsigned nOptions)> m_askSaveChanges;
-    // The save-all dialog (the dialogs library sets it): the rows' files or
-    // projects may be edited; false when cancelled. Without it nothing is saved.
+    // The save-all dialog (the start-up sets it to CDlgFileName): the rows'
+    // files or projects may be edited; false when cancelled. Without it
+    // nothing is saved.
     std::function<bool(std::vector<SaveAllRow>& rows, bool bProjects)> m_saveAllDialog;
 
-    // The importer of the older files (the import library sets them): the
-    // kind of a file that is no XML ("cfg", "in", "connector"; empty when
-    // none), and the connectors read from a file of a kind (the caller owns
-    // them; false when the file could not be read).
+    // The importer of the older files (the start-up sets them to the
+    // importer): the kind of a file that is no XML ("cfg", "in",
+    // "connector"; empty when none), and the connectors read from a file of
+    // a kind (the caller owns them; false when the file could not be read).
     std::function<CString(const CString& strPath)> m_classifyFile;
     std::function<bool(const CString& strPath, const CString& strKind,
                        std::vector<srvlink2::CRZConnectorXML*>& connectors)>
@@ -160,6 +175,8 @@ private:
     CInstanceLink m_instance;
     CDocTemplate* m_pDocTemplate = nullptr;
     std::unique_ptr<QvHelp> m_pHelp;
+    std::unique_ptr<CLegacyConnectorFile> m_pImporter;
+    std::unique_ptr<IConnectorDialogHost> m_pDialogHost;
     CString m_strModuleFolder;
     CString m_strHelpFolder;
     CString m_strTitle;
