@@ -724,6 +724,14 @@ TEST_F(ShellTest, OlderConfigFileOpensAndSavesAsXmlThatReloadsEqual)
             EXPECT_EQ(connector.GetSupportedBOsBrakko()->GetCount(), 2);
         else
             EXPECT_EQ(connector.GetSupportedBOs()->GetCount(), 2);
+        if (pDoc->GetBrokerType() == 0) {
+            QWidget* pMain = g_pApp->GetMainWnd()->GetWidget();
+            pMain->resize(1200, 680);
+            Pump();
+            const std::string picture = (fs::temp_directory_path() / "connwright-older-cfg.png").string();
+            EXPECT_TRUE(pMain->grab().save(QString::fromStdString(picture), "PNG"));
+            std::printf("rendered %s\n", picture.c_str());
+        }
         // The install id is never shown.
         for (const MessageBoxRequest& box : script.GetBoxes())
             EXPECT_EQ(box.text.Find("IID-7"), -1) << box.text.GetString();
