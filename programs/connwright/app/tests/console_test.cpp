@@ -7,6 +7,8 @@
 #include <connwrightapp/cchildframe.h>
 #include <connwrightapp/cconnwrightapp.h>
 
+#include <connwrightdialogs/cdlgsavesysdeskproject.h>
+#include <connwrightdialogs/connectordialoghost.h>
 #include <connwrightdoc/cconnwrightdoc.h>
 #include <connwrightdoc/cconnwrightview.h>
 
@@ -18,6 +20,7 @@
 #include <testsupport/consoletest.h>
 #include <testsupport/standincipher.h>
 
+#include <afx/cmodalscript.h>
 #include <afx/msgboxscript.h>
 
 #include <QApplication>
@@ -191,6 +194,35 @@ TEST_F(ConnectorConsoleTest, ConnectorDeletedElsewhereStaysAsAnUnsavedConnectorO
     EXPECT_EQ(pConnector->GetState() & CConnwrightDoc::kStateBound, 0u);
     EXPECT_TRUE(pDoc->IsModified());
     EXPECT_EQ(pDoc->GetTitle(), "HBX - Orders*");
+}
+
+// The dialogs' host answers from the console through the server link; the
+// project question of a connector without a project lists the console's
+// projects.
+TEST_F(ConnectorConsoleTest, DialogsReachTheConsoleThroughTheProgram)
+{
+    CStringArray projects;
+    g_pConsoleApp->GetDialogHost().GetProjectNames(projects);
+    bool bFound = false;
+    for (INT_PTR i = 0; i < projects.GetSize(); ++i)
+        bFound = bFound || projects[i] == "P";
+    EXPECT_TRUE(bFound);
+    CStringArray connectors;
+    g_pConsoleApp->GetDialogHost().GetConnectorNames("P", connectors);
+    ASSERT_GE(connectors.GetSize(), 1);
+    EXPECT_FALSE(g_pConsoleApp->GetDialogHost().IsProjectConnectorOpen("Orders", "P"));
+
+    CModalScript script;
+    script.NextDialog().Do([](CWnd& wnd) {
+        auto& dialog = static_cast<connwright::CDlgSaveSysdeskProject&>(wnd);
+        for (int i = 0; i < dialog.m_projectList.GetItemCount(); ++i)
+            if (dialog.m_projectList.GetItemText(i, 0) == "P")
+                dialog.m_projectList.SetItemState(i, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    });
+    CString strProject;
+    EXPECT_TRUE(g_pConsoleApp->ChooseSaveProject("Orders", strProject));
+    EXPECT_EQ(strProject, "P");
 }
 
 } // namespace
