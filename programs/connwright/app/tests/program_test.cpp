@@ -4,6 +4,12 @@
 // second start handing its request over: with a project and -n it ends
 // with 0 and the first asks for the new connector of that project; with a
 // hostile name it is refused and ends with 1, and nothing reaches the first.
+// Started with -jP -oOrders from an installation of its own against the
+// stand-in console (a java process on 127.0.0.1 serving this folder's
+// fixture projects), it logs on and opens the project's connector in a
+// window with the server broker's eight tabs.
+#include <testsupport/standinconsole.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -38,9 +44,9 @@ std::string Program()
 
 // Starts the program with args and extra environment; stdout and stderr go to outPath.
 pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv, const std::string& outPath,
-            bool bWithoutDisplay = false, int nCommandRead = -1)
+            bool bWithoutDisplay = false, int nCommandRead = -1, const std::string& program = Program())
 {
-    std::vector<std::string> all = {Program()};
+    std::vector<std::string> all = {program};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<std::string> env;
     for (char** p = environ; *p != nullptr; ++p) {
@@ -93,6 +99,20 @@ std::string ReadAll(const std::string& path)
     std::stringstream all;
     all << in.rdbuf();
     return all.str();
+}
+
+// Waits, bounded, for a whole line of the program's log.
+bool WaitForLogLine(const std::string& log, const std::string& line, std::chrono::seconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::istringstream in(ReadAll(log));
+        for (std::string got; std::getline(in, got);)
+            if (got == line)
+                return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
 }
 
 TEST(ConnwrightProgram, HelpIsAnsweredWithoutAnyWindowSystem)
@@ -241,6 +261,90 @@ TEST_F(FirstInstance, AnInstanceBesideTakesOverTheRequestsWhenTheFirstCloses)
     EXPECT_EQ(WaitForExit(beside, kStepLimit), 0);
     ::close(commands[1]);
     EXPECT_TRUE(bReady) << ReadAll(log + ".out");
+}
+
+// An installation of the program of its own: the program beside its tools
+// configuration (a project installation, the encryption class's jars), its
+// resources and the standard connector properties; the libraries are the
+// build's.
+class ConsoleInstance : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        const std::string bin = std::getenv("SUITE_TEST_BIN");
+        const char* tmp = std::getenv("TMPDIR");
+        m_install = fs::path(tmp != nullptr ? tmp : "/tmp") / ("connwright-install-" + std::to_string(::getpid()));
+        fs::remove_all(m_install);
+        fs::create_directories(m_install / "bin/Data/Std");
+        fs::copy_file(Program(), m_install / "bin/connwright");
+        fs::create_directory_symlink(fs::path(bin) / "ENU_USA", m_install / "bin/ENU_USA");
+        fs::copy_file(fs::path(CONNWRIGHT_STD_HOME) / "bin/Data/Std/StdConnProps.xml",
+                      m_install / "bin/Data/Std/StdConnProps.xml");
+        const std::string jar = bin + "/qvencrypt.jar";
+        std::ofstream(m_install / "bin/zttools.cfg")
+            << "[jarpath]\nOrrisant.jar=" << jar << "\nveltranejcefw.jar=" << jar << "\nveltranejceprovider.jar=" << jar
+            << "\n[HBX_PROJECT]\nInstalled=true\n";
+        m_runtime = "/tmp/cwcons-" + std::to_string(::getpid());
+        fs::remove_all(m_runtime);
+        fs::create_directories(m_runtime);
+        fs::permissions(m_runtime, fs::perms::owner_all);
+        // The console's settings go to this test's registry store, which the program shares.
+        ASSERT_TRUE(testsupport::StartTestConsole(CONNWRIGHT_CONSOLE_PROJECTS, m_root, m_console));
+    }
+    void TearDown() override
+    {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+        if (m_commandFd >= 0)
+            ::close(m_commandFd);
+        testsupport::StopTestConsole(m_root, m_console);
+        fs::remove_all(m_runtime);
+        fs::remove_all(m_install);
+    }
+    void Command(const std::string& line)
+    {
+        const std::string text = line + "\n";
+        ASSERT_EQ(::write(m_commandFd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    }
+
+    fs::path m_install;
+    fs::path m_root;
+    std::string m_runtime;
+    testsupport::ConsoleProcess* m_console = nullptr;
+    pid_t m_pid = -1;
+    int m_commandFd = -1;
+};
+
+TEST_F(ConsoleInstance, ProjectAndConnectorOnTheCommandLineOpenTheConnectorsWindow)
+{
+    const std::string log = (m_install / "connwright.log").string();
+    int commands[2];
+    ASSERT_EQ(::pipe2(commands, O_CLOEXEC), 0);
+    m_pid = Spawn({"-jP", "-oOrders"},
+                  {"XDG_RUNTIME_DIR=" + m_runtime, "CONNWRIGHT_TEST_LOG=" + log,
+                   "CONNWRIGHT_TEST_COMMAND_FD=" + std::to_string(kCommandFd),
+                   "LD_LIBRARY_PATH=" + std::string(std::getenv("SUITE_TEST_BIN"))},
+                  log + ".out", false, commands[0], (m_install / "bin/connwright").string());
+    ::close(commands[0]);
+    m_commandFd = commands[1];
+    ASSERT_GT(m_pid, 0);
+    ASSERT_TRUE(WaitForLogLine(log, "ready\t", kStartLimit)) << ReadAll(log + ".out");
+    ASSERT_TRUE(WaitForLogLine(log, "openconnector\tP|Orders", kStartLimit)) << ReadAll(log);
+    Command("windows");
+    ASSERT_TRUE(WaitForLogLine(log, "done\twindows", kStepLimit)) << ReadAll(log);
+    EXPECT_TRUE(WaitForLogLine(log,
+                               "window\tHBX - Orders : P\tStandard Properties\tConnector-Specific Properties"
+                               "\tSupported Business Objects\tAssociated Maps\tResources\tTrace/Log Files"
+                               "\tMessaging\tData Handler",
+                               kStepLimit))
+        << ReadAll(log);
+    EXPECT_EQ(ReadAll(log).find("box\t"), std::string::npos) << ReadAll(log);
+    EXPECT_NE(m_console->Command("journal").find("listConnectors P"), std::string::npos);
+    Command("close");
+    EXPECT_EQ(WaitForExit(m_pid, kStepLimit), 0) << ReadAll(log + ".out");
+    m_pid = -1;
 }
 
 } // namespace
