@@ -84,7 +84,8 @@ public:
     }
     void GetConnectorNames(const CString& strProject, CStringArray& names) override
     {
-        if (!m_app.GetServer().GetConnectorNames(names, strProject, false))
+        // The console's current list: asked before a connector is replaced.
+        if (!m_app.GetServer().GetConnectorNames(names, strProject, true))
             names.RemoveAll();
     }
     bool IsProjectConnectorOpen(const CString& strName, const CString& strProject) override

@@ -198,7 +198,7 @@ TEST_F(ConnectorConsoleTest, ConnectorDeletedElsewhereStaysAsAnUnsavedConnectorO
 
 // The dialogs' host answers from the console through the server link; the
 // project question of a connector without a project lists the console's
-// projects.
+// projects and asks before a connector of the same name is replaced.
 TEST_F(ConnectorConsoleTest, DialogsReachTheConsoleThroughTheProgram)
 {
     CStringArray projects;
@@ -209,7 +209,10 @@ TEST_F(ConnectorConsoleTest, DialogsReachTheConsoleThroughTheProgram)
     EXPECT_TRUE(bFound);
     CStringArray connectors;
     g_pConsoleApp->GetDialogHost().GetConnectorNames("P", connectors);
-    ASSERT_GE(connectors.GetSize(), 1);
+    bFound = false;
+    for (INT_PTR i = 0; i < connectors.GetSize(); ++i)
+        bFound = bFound || connectors[i] == "Orders";
+    EXPECT_TRUE(bFound);
     EXPECT_FALSE(g_pConsoleApp->GetDialogHost().IsProjectConnectorOpen("Orders", "P"));
 
     CModalScript script;
@@ -220,9 +223,13 @@ TEST_F(ConnectorConsoleTest, DialogsReachTheConsoleThroughTheProgram)
                 dialog.m_projectList.SetItemState(i, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
         dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     });
+    script.Answer(IDYES);
     CString strProject;
     EXPECT_TRUE(g_pConsoleApp->ChooseSaveProject("Orders", strProject));
     EXPECT_EQ(strProject, "P");
+    // P holds an Orders already: asked once before it is replaced.
+    ASSERT_EQ(script.GetBoxes().size(), 1u);
+    EXPECT_NE(script.GetBoxes()[0].text.Find("Orders"), -1);
 }
 
 } // namespace
