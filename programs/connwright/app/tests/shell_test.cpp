@@ -16,6 +16,9 @@
 #include <connwrightdoc/cconnwrightdoc.h>
 #include <connwrightdoc/cconnwrightview.h>
 #include <connwrightdialogs/cdlgfilename.h>
+#include <connwrightdialogs/cnewconnector.h>
+
+#include "connwrightdialogsres.h"
 
 #include <qvcommon2/qvsplash.h>
 #include <srvlink2/cdatamanager.h>
@@ -847,6 +850,58 @@ TEST_F(ShellTest, SaveAllToFilesTakesTheTablesFilesBackToTheirWindows)
     EXPECT_TRUE(fs::exists(m_folder / "orders.cfg"));
     EXPECT_TRUE(fs::exists(m_folder / "queue.cfg"));
     EXPECT_FALSE(fs::exists(m_folder / "first.cfg"));
+}
+
+// "New connector" through the program's dialog: the connector of the name,
+// broker kind and template chosen opens in its window with the broker's
+// name as its standard value; the same name and broker
+// kind again is refused in the dialog.
+TEST_F(ShellTest, NewConnectorCommandOpensTheConnectorChosenInTheDialog)
+{
+    // The application property templates of the dialogs' installation.
+    const CString strHome = HomeDirectory();
+    HomeDirectory() = CONNWRIGHT_DIALOGS_HOME;
+    auto choose = [](CModalScript& script) {
+        script.NextDialog()
+            .SetText(IDC_CONNECTOR_NAME, "Fresh")
+            .Do([](CWnd& wnd) {
+                auto& dialog = static_cast<connwright::CNewConnector&>(wnd);
+                for (int i = 0; i < dialog.m_templateList.GetItemCount(); ++i)
+                    if (dialog.m_templateList.GetItemText(i, 0) == "Orders.xml")
+                        dialog.m_templateList.SetItemState(i, LVIS_SELECTED | LVIS_FOCUSED,
+                                                           LVIS_SELECTED | LVIS_FOCUSED);
+            })
+            .Select(IDC_BROKER_KIND, 1)
+            .Press(IDOK);
+    };
+    {
+        CModalScript script;
+        choose(script);
+        g_pApp->GetMainWnd()->SendMessage(WM_COMMAND, ID_CW_NEW_CONNECTOR, 0);
+        Pump();
+        ASSERT_EQ(script.GetDialogs().size(), 1u);
+        EXPECT_EQ(script.GetDialogs()[0].result, IDOK);
+        EXPECT_TRUE(script.GetBoxes().empty());
+    }
+    ASSERT_EQ(g_pApp->GetDocuments().size(), 1u);
+    CConnwrightDoc* pDoc = g_pApp->GetDocuments()[0];
+    EXPECT_EQ(pDoc->GetTitle(), "Tornix - Fresh*");
+    EXPECT_EQ(Labels(Frame(pDoc)), kOtherBrokerTabs);
+    EXPECT_EQ(ValueOf(*pDoc->GetConnector(), "BrokerType"), "Tornix");
+    EXPECT_EQ(pDoc->GetConnector()->GetConnectorName(), "Fresh");
+
+    // Open already with that name and broker kind: told in the dialog, which stays.
+    {
+        CModalScript script;
+        choose(script);
+        g_pApp->GetMainWnd()->SendMessage(WM_COMMAND, ID_CW_NEW_CONNECTOR, 0);
+        Pump();
+        ASSERT_EQ(script.GetDialogs().size(), 1u);
+        EXPECT_EQ(script.GetDialogs()[0].result, IDCANCEL);
+        EXPECT_EQ(script.GetBoxes().size(), 1u);
+    }
+    EXPECT_EQ(g_pApp->GetDocuments().size(), 1u);
+    HomeDirectory() = strHome;
 }
 
 TEST_F(ShellTest, StatusLineShowsTheIdleTextWhenEmpty)
