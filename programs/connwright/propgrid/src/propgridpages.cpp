@@ -1,6 +1,7 @@
 #include <connwrightpropgrid/propgridpages.h>
 
 #include <connwrightpropgrid/cstdpropsview.h>
+#include <connwrightpropgrid/cuserpropsview.h>
 
 namespace connwright {
 
@@ -11,7 +12,7 @@ CRuntimeClass* StandardPropertiesPageClass()
 
 CRuntimeClass* SpecificPropertiesPageClass()
 {
-    return nullptr; // until the connector-specific page is there
+    return RUNTIME_CLASS(CUserPropsView);
 }
 
 } // namespace connwright
