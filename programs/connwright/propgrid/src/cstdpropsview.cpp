@@ -18,6 +18,8 @@
 #include <afx/msgbox.h>
 #include <afx/winmsg.h>
 
+#include <QWidget>
+
 using srvlink2::CRZConnectorXML;
 using srvlink2::QvProperty;
 
@@ -148,6 +150,13 @@ void CStdPropGridCtrl::OnGridInitialUpdate()
     SetStyleRange(CGridRange().SetRows(0), CGridStyle().SetControl(kCtrlHeaderButton));
     Populate();
     SortByColumn(kStdNameCol, true);
+    // The Delete key reaches the grid only in the value column.
+    if (QWidget* pTable = GetGridWidget()) {
+        auto* pFilter = new propgrid::CGridKeyFilter(
+            [this](int nKey, bool) { return nKey == propgrid::CGridKeyFilter::kKeyDelete && !AcceptsDeleteKey(); });
+        pFilter->setParent(pTable);
+        pTable->installEventFilter(pFilter);
+    }
 }
 
 void CStdPropGridCtrl::StyleValueCell(ROWCOL nRow, void* pData)

@@ -20,6 +20,8 @@
 #include <afx/msgbox.h>
 #include <afx/winmsg.h>
 
+#include <QWidget>
+
 #include <algorithm>
 #include <map>
 #include <set>
@@ -120,6 +122,11 @@ void CAppPropGridCtrl::OnGridInitialUpdate()
     }
     RegisterControl(kCtrlHeaderButton, new CHeaderBtnControl(this));
     SetStyleRange(CGridRange().SetRows(0), CGridStyle().SetControl(kCtrlHeaderButton));
+    if (QWidget* pTable = GetGridWidget()) {
+        auto* pFilter = new propgrid::CGridKeyFilter([this](int nKey, bool bShift) { return OnGridKey(nKey, bShift); });
+        pFilter->setParent(pTable);
+        pTable->installEventFilter(pFilter);
+    }
     propgrid::CPropGridResources resources;
     auto* pMenu = new CMenu;
     if (pMenu->LoadMenu(IDR_USER_PROPS_MENU))
@@ -465,6 +472,42 @@ BOOL CAppPropGridCtrl::OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol)
         m_bSortAscending = !m_bSortAscending;
     }
     return CZTGridWndPlus::OnClickedButtonRowCol(nRow, nCol);
+}
+
+// ---- keys ----
+
+bool CAppPropGridCtrl::MoveByTab(bool bBackwards)
+{
+    ROWCOL nRow = 0, nCol = 0;
+    if (!GetCurrentCell(nRow, nCol) || nRow == 0)
+        return false;
+    auto takesFocus = [this](ROWCOL r, ROWCOL c) {
+        CGridControl* pControl = GetControl(r, c);
+        return !IsCellProtected(r, c) && pControl != nullptr && pControl->GetEditorKind() != GridEditorKind::None;
+    };
+    if (!bBackwards) {
+        for (ROWCOL c = nCol + 1; c <= GetColCount(); ++c)
+            if (takesFocus(nRow, c))
+                return SetCurrentCell(nRow, c) != FALSE;
+        return nRow < GetRowCount() && SetCurrentCell(nRow + 1, 1) != FALSE;
+    }
+    for (ROWCOL c = nCol - 1; c >= 1; --c)
+        if (takesFocus(nRow, c))
+            return SetCurrentCell(nRow, c) != FALSE;
+    return nRow > 1 && SetCurrentCell(nRow - 1, GetColCount()) != FALSE;
+}
+
+bool CAppPropGridCtrl::OnGridKey(int nKey, bool bShift)
+{
+    if (nKey == propgrid::CGridKeyFilter::kKeyTab) {
+        MoveByTab(bShift);
+        return true;
+    }
+    if (nKey == propgrid::CGridKeyFilter::kKeyDelete && HasWholeRowsSelected()) {
+        DeleteSelected();
+        return true;
+    }
+    return false;
 }
 
 // ---- new, renamed and deleted properties ----

@@ -6,6 +6,9 @@
 #include <afx/cstring.h>
 #include <win/wintypes.h>
 
+#include <QObject>
+
+#include <functional>
 #include <initializer_list>
 
 namespace connwright {
@@ -39,6 +42,21 @@ constexpr COLORREF kGrey = 0xC8C8C8;
 // false for anything else, a text with more after the number, or a number
 // out of range.
 bool ParseInt32(const CString& strText, int& nValue);
+
+// Gives the key presses of a grid's table to its grid first: the handler
+// answers true for a key it took (the table then never sees it).
+class CGridKeyFilter : public QObject {
+public:
+    // Virtual-key codes of the keys the grids handle.
+    static constexpr int kKeyTab = 0x09;
+    static constexpr int kKeyDelete = 0x2E;
+    using Handler = std::function<bool(int nKey, bool bShift)>;
+    explicit CGridKeyFilter(Handler handler) : m_handler(std::move(handler)) {}
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+
+private:
+    Handler m_handler;
+};
 
 // A short beep (the frequency and length are the caller's wish; the
 // window system sounds its own).

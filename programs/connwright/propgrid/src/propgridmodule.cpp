@@ -7,6 +7,7 @@
 #include <afx/afxres.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 
 #include <cctype>
 #include <cerrno>
@@ -98,6 +99,22 @@ bool ParseInt32(const CString& strText, int& nValue)
         return false;
     nValue = static_cast<int>(nRead);
     return true;
+}
+
+bool CGridKeyFilter::eventFilter(QObject* pWatched, QEvent* pEvent)
+{
+    if (pEvent->type() == QEvent::KeyPress && m_handler) {
+        const auto* pKey = static_cast<QKeyEvent*>(pEvent);
+        const bool bShift = (pKey->modifiers() & Qt::ShiftModifier) != 0;
+        int nKey = 0;
+        if (pKey->key() == Qt::Key_Tab || pKey->key() == Qt::Key_Backtab)
+            nKey = kKeyTab;
+        else if (pKey->key() == Qt::Key_Delete)
+            nKey = kKeyDelete;
+        if (nKey != 0 && m_handler(nKey, bShift || pKey->key() == Qt::Key_Backtab))
+            return true;
+    }
+    return QObject::eventFilter(pWatched, pEvent);
 }
 
 void Beep(int /*nFrequency*/, int /*nMilliseconds*/)

@@ -10,6 +10,8 @@
 
 #include <srvlink2/qvproperty.h>
 
+#include <QKeyEvent>
+
 #include <fstream>
 #include <sstream>
 
@@ -264,6 +266,22 @@ TEST_F(StdPropsTest, ChecksTellEveryRefusalAndNeverAnEncryptedValue)
     EXPECT_EQ(results.find("12ab"), std::string::npos) << results;
     EXPECT_NE(results.find("The property ApplicationName has no value."), std::string::npos) << results;
     EXPECT_EQ(m_host.m_lines.size(), 4u) << results;
+}
+
+TEST_F(StdPropsTest, DeleteKeyWorksOnlyInTheValueColumn)
+{
+    connwright::CConnwrightDoc* pDoc = OpenFile(Fixture("orders.cfg"));
+    ASSERT_NE(pDoc, nullptr);
+    CStdPropGridCtrl& grid = OpenPage(pDoc)->GetGrid();
+    const ROWCOL nRow = RowOf(grid, "PollFrequency");
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    grid.SetCurrentCell(nRow, 1);
+    QApplication::sendEvent(grid.GetGridWidget(), &press);
+    EXPECT_EQ(grid.GetValueRowCol(nRow, 1), "PollFrequency");
+    EXPECT_EQ(grid.GetValueRowCol(nRow, 2), "10000");
+    grid.SetCurrentCell(nRow, 2);
+    QApplication::sendEvent(grid.GetGridWidget(), &press);
+    EXPECT_EQ(grid.GetValueRowCol(nRow, 2), "");
 }
 
 } // namespace

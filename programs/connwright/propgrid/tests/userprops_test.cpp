@@ -15,6 +15,7 @@
 #include <srvlink2/qvproperty.h>
 
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QGuiApplication>
 
 #include <fstream>
@@ -301,6 +302,55 @@ TEST_F(UserPropsTest, ChecksBeforeASaveDropEmptyPropertiesAndTellBadNames)
     const std::string results = m_host.Joined();
     EXPECT_NE(results.find("The property Host (entry 6) has the same name as entry 2."), std::string::npos) << results;
     EXPECT_NE(results.find("The property name 9lives (entry 7) is not valid."), std::string::npos) << results;
+}
+
+TEST_F(UserPropsTest, TabMovesAlongTheRowsAndDeleteTakesWholeRows)
+{
+    connwright::CConnwrightDoc* pDoc = OpenFile(Fixture("orders.cfg"));
+    ASSERT_NE(pDoc, nullptr);
+    CAppPropGridCtrl& grid = OpenPage(pDoc)->GetGrid();
+    QWidget* pTable = grid.GetGridWidget();
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QKeyEvent backTab(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
+    ROWCOL nRow = 0, nCol = 0;
+    grid.SetCurrentCell(1, 1);
+    QApplication::sendEvent(pTable, &tab);
+    grid.GetCurrentCell(nRow, nCol);
+    EXPECT_EQ(std::make_pair(nRow, nCol), std::make_pair(1u, 2u));
+    // The update method takes no focus: from the check box to the description.
+    grid.SetCurrentCell(1, 3);
+    QApplication::sendEvent(pTable, &tab);
+    grid.GetCurrentCell(nRow, nCol);
+    EXPECT_EQ(std::make_pair(nRow, nCol), std::make_pair(1u, 5u));
+    QApplication::sendEvent(pTable, &tab);
+    grid.GetCurrentCell(nRow, nCol);
+    EXPECT_EQ(std::make_pair(nRow, nCol), std::make_pair(2u, 1u));
+    QApplication::sendEvent(pTable, &backTab);
+    grid.GetCurrentCell(nRow, nCol);
+    EXPECT_EQ(std::make_pair(nRow, nCol), std::make_pair(1u, 5u));
+
+    const ROWCOL nQueues = RowOf(grid, "Queues");
+    grid.SelectRange(CGridRange(nQueues, 1, nQueues, grid.GetColCount()));
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(pTable, &del);
+    EXPECT_EQ(App(pDoc, "Queues"), nullptr);
+    EXPECT_EQ(RowOf(grid, "Queues"), 0u);
+}
+
+TEST_F(UserPropsTest, TooLongTextsAreTakenBack)
+{
+    connwright::CConnwrightDoc* pDoc = OpenFile(Fixture("orders.cfg"));
+    ASSERT_NE(pDoc, nullptr);
+    CAppPropGridCtrl& grid = OpenPage(pDoc)->GetGrid();
+    const ROWCOL nRow = RowOf(grid, "Queues");
+    Type(grid, nRow, 1, std::string(81, 'q').c_str());
+    EXPECT_EQ(grid.GetValueRowCol(nRow, 1), "Queues");
+    EXPECT_NE(App(pDoc, "Queues"), nullptr);
+    Type(grid, nRow, 2, std::string(256, 'v').c_str());
+    EXPECT_EQ(grid.GetValueRowCol(nRow, 2), "inbound");
+    EXPECT_EQ(App(pDoc, "Queues")->GetValue(), "inbound");
+    Type(grid, nRow, 1, "Topics");
+    EXPECT_EQ(App(pDoc, "Topics"), grid.GetRowProperty(nRow));
 }
 
 } // namespace

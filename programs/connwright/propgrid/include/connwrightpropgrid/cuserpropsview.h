@@ -56,6 +56,13 @@ public:
     void RenameProperty();
     void DeleteProperty();
 
+    // Tab and Shift+Tab: the next cell that takes the focus to the right
+    // (left), else the first (last) cell of the next (previous) row; false
+    // at the grid's edge.
+    bool MoveByTab(bool bBackwards);
+    // Delete with whole rows selected deletes their properties.
+    bool OnGridKey(int nKey, bool bShift);
+
     void OnModifyCell(ROWCOL nRow, ROWCOL nCol) override;
     BOOL OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol) override;
 
