@@ -8,7 +8,9 @@
 #include <afx/ccombobox.h>
 #include <afx/cedit.h>
 #include <afx/cspinbuttonctrl.h>
+#include <afx/commctrl.h>
 #include <afx/msgbox.h>
+#include <afx/winmsg.h>
 
 namespace connwright {
 
@@ -99,6 +101,7 @@ void CDlgVerify::OnOK()
 BEGIN_MESSAGE_MAP(CInput, CDialog)
     ON_EN_CHANGE(IDC_MEMORY_NUMBER, OnNumberUpdate)
     ON_CBN_SELCHANGE(IDC_MEMORY_UNIT, OnUnitChange)
+    ON_NOTIFY(UDN_DELTAPOS, IDC_MEMORY_SPIN, OnSpinStep)
 END_MESSAGE_MAP()
 
 CInput::CInput(const CString& strValue, CWnd* pParent) : CDialog(IDD_MEMORY_SIZE, pParent), m_strValue(strValue) {}
@@ -207,6 +210,26 @@ void CInput::OnUnitChange()
     m_bInitialising = true;
     SetDlgItemText(IDC_MEMORY_NUMBER, "1");
     m_bInitialising = false;
+}
+
+void CInput::OnSpinStep(NMHDR* pNotify, LRESULT* pResult)
+{
+    const auto* pStep = reinterpret_cast<const NMUPDOWN*>(pNotify);
+    CComboBox* pUnits = Units();
+    const int nTarget = pStep->iPos + pStep->iDelta;
+    if (pUnits != nullptr) {
+        const int nUnit = pUnits->GetCurSel();
+        if (pStep->iDelta > 0 && nTarget > kMaximum && nUnit == 0) {
+            pUnits->SetCurSel(1);
+            if (CSpinButtonCtrl* pSpin = Spin())
+                pSpin->SetRange32(kMinimum, kMaximum);
+        } else if (pStep->iDelta < 0 && nTarget < kMinimum && nUnit > 0) {
+            pUnits->SetCurSel(nUnit - 1);
+            if (CSpinButtonCtrl* pSpin = Spin())
+                pSpin->SetRange32(kMinimum, kMaximum);
+        }
+    }
+    *pResult = 0; // the step itself always goes ahead
 }
 
 void CInput::OnOK()

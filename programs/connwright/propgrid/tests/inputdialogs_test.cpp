@@ -9,6 +9,8 @@
 #include "connwrightpropgridres.h"
 
 #include <afx/ccombobox.h>
+#include <afx/commctrl.h>
+#include <afx/winmsg.h>
 
 namespace {
 
@@ -31,6 +33,7 @@ TEST_F(InputDialogsTest, NewPropertyNameKeepsTheDialogOpenUntilItIsValid)
     bool bOkEnabledForBlanks = true;
     m_script.NextDialog()
         .Do([&](CWnd& wnd) {
+            SavePicture(wnd, "connwright-newproperty");
             wnd.GetDlgItemText(IDC_PROPERTY_NAME, strShown);
             wnd.GetWindowText(strTitle);
         })
@@ -100,6 +103,7 @@ TEST_F(InputDialogsTest, MemorySizeOpensWithNumberAndUnitAndCorrectsTheNumber)
     CInput dialog("100k");
     CString strAfterLong, strAfterZero, strAfterUnit;
     m_script.NextDialog()
+        .Do([](CWnd& wnd) { SavePicture(wnd, "connwright-memorysize"); })
         .SetText(IDC_MEMORY_NUMBER, "12345")
         .Do([&](CWnd& wnd) { wnd.GetDlgItemText(IDC_MEMORY_NUMBER, strAfterLong); })
         .SetText(IDC_MEMORY_NUMBER, "0")
@@ -113,6 +117,32 @@ TEST_F(InputDialogsTest, MemorySizeOpensWithNumberAndUnitAndCorrectsTheNumber)
     EXPECT_EQ(strAfterZero, "1");
     EXPECT_EQ(strAfterUnit, "1");
     EXPECT_EQ(dialog.m_strValue, "768m");
+}
+
+TEST_F(InputDialogsTest, SpinStepsBeyondTheUnitChangeTheUnit)
+{
+    CInput dialog("1023k");
+    int nAfterUp = -1, nAfterDown = -1;
+    auto step = [](CWnd& wnd, int nPos, int nDelta) {
+        NMUPDOWN nm{};
+        nm.hdr.idFrom = IDC_MEMORY_SPIN;
+        nm.hdr.code = UDN_DELTAPOS;
+        nm.hdr.hwndFrom = wnd.GetDlgItem(IDC_MEMORY_SPIN)->GetSafeHwnd();
+        nm.iPos = nPos;
+        nm.iDelta = nDelta;
+        wnd.SendMessage(WM_NOTIFY, IDC_MEMORY_SPIN, reinterpret_cast<LPARAM>(&nm));
+    };
+    m_script.NextDialog()
+        .Do([&](CWnd& wnd) {
+            step(wnd, 1023, 1);
+            nAfterUp = static_cast<CComboBox*>(wnd.GetDlgItem(IDC_MEMORY_UNIT))->GetCurSel();
+            step(wnd, 1, -1);
+            nAfterDown = static_cast<CComboBox*>(wnd.GetDlgItem(IDC_MEMORY_UNIT))->GetCurSel();
+        })
+        .Press(IDCANCEL);
+    dialog.DoModal();
+    EXPECT_EQ(nAfterUp, 1);
+    EXPECT_EQ(nAfterDown, 0);
 }
 
 TEST(MemoryNumber, CorrectionTable)

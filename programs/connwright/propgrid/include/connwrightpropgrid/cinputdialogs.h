@@ -12,6 +12,7 @@
 
 class CComboBox;
 class CSpinButtonCtrl;
+struct NMHDR;
 
 namespace connwright {
 
@@ -66,6 +67,9 @@ protected:
     void OnOK() override;
     afx_msg void OnNumberUpdate();
     afx_msg void OnUnitChange();
+    // A spin step beyond 1023 kilobytes goes on in megabytes; one below 1
+    // in a larger unit goes back to the unit before it.
+    afx_msg void OnSpinStep(NMHDR* pNotify, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 
 private:
