@@ -304,6 +304,27 @@ TEST_F(UserPropsTest, ChecksBeforeASaveDropEmptyPropertiesAndTellBadNames)
     EXPECT_NE(results.find("The property name 9lives (entry 7) is not valid."), std::string::npos) << results;
 }
 
+TEST_F(UserPropsTest, ContextMenuCommandsReachTheGrid)
+{
+    connwright::CConnwrightDoc* pDoc = OpenFile(Fixture("orders.cfg"));
+    ASSERT_NE(pDoc, nullptr);
+    CAppPropGridCtrl& grid = OpenPage(pDoc)->GetGrid();
+    CModalScript script;
+    const ROWCOL nQueues = RowOf(grid, "Queues");
+    grid.SetCurrentCell(nQueues, 1);
+    script.ChooseMenuItem(ID_PROP_NEW_CHILD);
+    script.NextDialog().SetText(IDC_PROPERTY_NAME, "Depth").Press(IDOK);
+    grid.OnRButtonClickedRowCol(nQueues, 1, 0, grid.CalcRectFromRowCol(nQueues, 1).CenterPoint());
+    propgridtest::Pump();
+    ASSERT_EQ(App(pDoc, "Queues")->GetChildren().GetCount(), 1);
+    EXPECT_EQ(App(pDoc, "Queues")->GetChildren().GetHead()->GetName(), "Depth");
+    EXPECT_EQ(grid.GetValueRowCol(nQueues + 1, 1), "Depth");
+    const auto menus = script.GetMenus();
+    ASSERT_EQ(menus.size(), 1u);
+    ASSERT_GE(menus[0].size(), 2u);
+    EXPECT_EQ(menus[0][0], "&New Property");
+}
+
 TEST_F(UserPropsTest, TabMovesAlongTheRowsAndDeleteTakesWholeRows)
 {
     connwright::CConnwrightDoc* pDoc = OpenFile(Fixture("orders.cfg"));
