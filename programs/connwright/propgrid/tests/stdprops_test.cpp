@@ -268,6 +268,34 @@ TEST_F(StdPropsTest, ChecksTellEveryRefusalAndNeverAnEncryptedValue)
     EXPECT_EQ(m_host.m_lines.size(), 4u) << results;
 }
 
+TEST_F(StdPropsTest, RangeCellsTakeWholeNumbersOfTheFull32BitRange)
+{
+    connwright::CConnwrightDoc* pDoc = OpenNew("Orders");
+    CStdPropGridCtrl& grid = OpenPage(pDoc)->GetGrid();
+    CModalScript script;
+    struct Case {
+        const char* text;
+        bool accepted;
+    } cases[] = {{"-0", true},           {"2147483647", true}, {"-2147483648", true},           {"2147483648", false},
+                 {"-2147483649", false}, {"12x", false},       {"99999999999999999999", false}, {" 17 ", true}};
+    for (const Case& c : cases) {
+        const ROWCOL nRow = RowOf(grid, "Offset");
+        const CString strBefore = pDoc->GetConnector()->FindStdProperty("Offset")->GetValue();
+        grid.SetCurrentCell(nRow, 2);
+        ASSERT_TRUE(grid.StartEditing()) << c.text;
+        grid.SetEditText(c.text);
+        EXPECT_EQ(grid.EndEditing() != FALSE, c.accepted) << c.text;
+        if (!c.accepted) {
+            grid.CancelEditing();
+            EXPECT_EQ(pDoc->GetConnector()->FindStdProperty("Offset")->GetValue(), strBefore) << c.text;
+        }
+    }
+    EXPECT_EQ(pDoc->GetConnector()->FindStdProperty("Offset")->GetValue(), "17");
+    const auto boxes = script.GetBoxes();
+    ASSERT_EQ(boxes.size(), 4u);
+    EXPECT_EQ(boxes[0].text, "Enter a value from -2147483648 to 2147483647.");
+}
+
 TEST_F(StdPropsTest, DeleteKeyWorksOnlyInTheValueColumn)
 {
     connwright::CConnwrightDoc* pDoc = OpenFile(Fixture("orders.cfg"));
