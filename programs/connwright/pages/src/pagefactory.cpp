@@ -1,0 +1,27 @@
+#include <connwrightpages/pagefactory.h>
+
+#include <connwrightpages/cdatahandlerview.h>
+#include <connwrightpages/clogtraceview.h>
+#include <connwrightpages/cmessagingview.h>
+#include <connwrightpages/crespropview.h>
+
+namespace connwright {
+
+CRuntimeClass* GetConnectorPageClass(EConnectorPage page)
+{
+    switch (page) {
+    case EConnectorPage::Resources: return RUNTIME_CLASS(CResPropView);
+    case EConnectorPage::Messaging: return RUNTIME_CLASS(CMessagingView);
+    case EConnectorPage::DataHandler: return RUNTIME_CLASS(CDataHandlerView);
+    case EConnectorPage::LogTrace: return RUNTIME_CLASS(CLogTraceView);
+    }
+    return nullptr;
+}
+
+CConnwrightView* CreateConnectorPage(EConnectorPage page)
+{
+    CRuntimeClass* pClass = GetConnectorPageClass(page);
+    return pClass != nullptr ? dynamic_cast<CConnwrightView*>(pClass->CreateObject()) : nullptr;
+}
+
+} // namespace connwright
