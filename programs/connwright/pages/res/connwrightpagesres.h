@@ -4,11 +4,16 @@
 #pragma once
 
 // Forms.
+#define IDD_ASSOC_MAPS_PAGE 126
 #define IDD_DATA_HANDLER_PAGE 142
 #define IDD_MESSAGING_PAGE 324
 #define IDD_LOG_TRACE_PAGE 521
 #define IDD_RESOURCES_PAGE 534
 
+// Controls: associated maps.
+#define IDC_MAPS_GRID 1007
+// The command that has the maps page fill its grid again at its next activation.
+#define ID_CW_REFILL_MAPS 1093
 // Controls: resources.
 #define IDC_RES_GRID 1110
 // Controls: messaging.
@@ -87,3 +92,11 @@
 #define IDS_RES_COLUMN_NAME 623
 #define IDS_RES_COLUMN_VALUE 624
 #define IDS_RES_COLUMN_PERCENT 625
+// Texts: associated maps.
+#define IDS_MAPS_STORED 525
+#define IDS_MAPS_NO_MAP 526
+#define IDS_MAPS_COLUMN_BO 577
+#define IDS_MAPS_COLUMN_MAP 580
+#define IDS_MAPS_COLUMN_TYPE 581
+#define IDS_MAPS_COLUMN_FLAG 582
+#define IDS_MAPS_COLUMN_HEADER 583

@@ -1,5 +1,6 @@
 #include <connwrightpages/pagefactory.h>
 
+#include <connwrightpages/cassocmapsview.h>
 #include <connwrightpages/cdatahandlerview.h>
 #include <connwrightpages/clogtraceview.h>
 #include <connwrightpages/cmessagingview.h>
@@ -14,6 +15,7 @@ CRuntimeClass* GetConnectorPageClass(EConnectorPage page)
     case EConnectorPage::Messaging: return RUNTIME_CLASS(CMessagingView);
     case EConnectorPage::DataHandler: return RUNTIME_CLASS(CDataHandlerView);
     case EConnectorPage::LogTrace: return RUNTIME_CLASS(CLogTraceView);
+    case EConnectorPage::AssocMaps: return RUNTIME_CLASS(CAssocMapsView);
     }
     return nullptr;
 }

@@ -11,7 +11,7 @@ namespace connwright {
 
 class CConnwrightView;
 
-enum class EConnectorPage { Resources, Messaging, DataHandler, LogTrace };
+enum class EConnectorPage { Resources, Messaging, DataHandler, LogTrace, AssocMaps };
 
 CONNWRIGHTPAGES_EXPORT CRuntimeClass* GetConnectorPageClass(EConnectorPage page);
 // The page object (its window is made by Create with the document's
