@@ -4,12 +4,20 @@
 #pragma once
 
 // Forms.
+#define IDD_SUPPORTED_BOS_PAGE 125
 #define IDD_ASSOC_MAPS_PAGE 126
 #define IDD_DATA_HANDLER_PAGE 142
 #define IDD_MESSAGING_PAGE 324
 #define IDD_LOG_TRACE_PAGE 521
 #define IDD_RESOURCES_PAGE 534
 
+// Controls: supported business objects.
+#define IDC_TRANS_LEVEL 1004
+#define IDC_BO_GRID 1029
+// The commands of the supported business objects page: delete the selected
+// rows, and fill again after the project's business objects changed.
+#define ID_CW_DELETE_ROWS 32771
+#define ID_CW_BOS_CREATED 1094
 // Controls: associated maps.
 #define IDC_MAPS_GRID 1007
 // The command that has the maps page fill its grid again at its next activation.
@@ -100,3 +108,6 @@
 #define IDS_MAPS_COLUMN_TYPE 581
 #define IDS_MAPS_COLUMN_FLAG 582
 #define IDS_MAPS_COLUMN_HEADER 583
+// Texts: supported business objects.
+#define IDS_BOS_STORED 552
+#define IDS_BOS_COLUMN_MAPPING 578

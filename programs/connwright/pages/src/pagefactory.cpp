@@ -5,6 +5,7 @@
 #include <connwrightpages/clogtraceview.h>
 #include <connwrightpages/cmessagingview.h>
 #include <connwrightpages/crespropview.h>
+#include <connwrightpages/csuppboview.h>
 
 namespace connwright {
 
@@ -16,6 +17,7 @@ CRuntimeClass* GetConnectorPageClass(EConnectorPage page)
     case EConnectorPage::DataHandler: return RUNTIME_CLASS(CDataHandlerView);
     case EConnectorPage::LogTrace: return RUNTIME_CLASS(CLogTraceView);
     case EConnectorPage::AssocMaps: return RUNTIME_CLASS(CAssocMapsView);
+    case EConnectorPage::SupportedBOs: return RUNTIME_CLASS(CSuppBOView);
     }
     return nullptr;
 }

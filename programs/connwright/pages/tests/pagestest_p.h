@@ -39,10 +39,14 @@ namespace connwrightpagestest {
 using srvlink2::CRZConnectorXML;
 using TestConnector = testsupport::WithStandInCipher<CRZConnectorXML>;
 
+// The server link; connected only when a test puts a console in place.
 class OfflineServer : public connwright::CZTServer {
+public:
+    bool m_bUp = false;
+
 protected:
-    bool ConsoleConnected() override { return false; }
-    bool ConsoleLogOn() override { return false; }
+    bool ConsoleConnected() override { return m_bUp; }
+    bool ConsoleLogOn() override { return m_bUp; }
     bool ConsoleInitSecurity() override { return true; }
 };
 

@@ -11,7 +11,7 @@ namespace connwright {
 
 class CConnwrightView;
 
-enum class EConnectorPage { Resources, Messaging, DataHandler, LogTrace, AssocMaps };
+enum class EConnectorPage { Resources, Messaging, DataHandler, LogTrace, AssocMaps, SupportedBOs };
 
 CONNWRIGHTPAGES_EXPORT CRuntimeClass* GetConnectorPageClass(EConnectorPage page);
 // The page object (its window is made by Create with the document's
