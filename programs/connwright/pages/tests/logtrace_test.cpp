@@ -7,6 +7,8 @@
 
 #include "connwrightpagesres.h"
 
+#include <afx/commctrl.h>
+
 namespace {
 
 using namespace connwrightpagestest;
@@ -68,6 +70,58 @@ TEST_F(LogTraceTest, SizeTextsAreCorrectedByUnit)
         EXPECT_STREQ(Field(*pPage, IDC_LOG_SIZE), c.pszShown);
         EXPECT_EQ(connwright::PageBeepCount(), c.nBeeps);
     }
+}
+
+TEST_F(LogTraceTest, UnitChangesResetTheSizeAndTheSpinRollsOverTheUnit)
+{
+    CLogTraceView* pPage = Page();
+    ASSERT_NE(pPage, nullptr);
+    Click(*pPage, IDC_LOG_TO_FILE, true);
+    auto choose = [&](int nUnit) {
+        pPage->m_logUnit.SetCurSel(nUnit);
+        pPage->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LOG_UNIT, CBN_SELCHANGE), 0);
+    };
+    choose(0);
+    EXPECT_STREQ(Field(*pPage, IDC_LOG_SIZE), "512");
+    choose(2);
+    EXPECT_STREQ(Field(*pPage, IDC_LOG_SIZE), "1");
+    EXPECT_STREQ(m_pConnector->GetLogging()->sizeUnit, "MB");
+    int nLower = 0, nUpper = 0;
+    pPage->m_logSizeSpin.GetRange32(nLower, nUpper);
+    EXPECT_EQ(nLower, 1);
+    EXPECT_EQ(nUpper, CLogTraceView::kMaxSize);
+
+    // Up past 1023 moves to the next unit (the size text stays); down
+    // below 1 to the previous one; the fourth unit has no next.
+    auto spin = [&](int nPos, int nDelta) {
+        NMUPDOWN change{};
+        change.hdr.hwndFrom = pPage->m_logSizeSpin.GetSafeHwnd();
+        change.hdr.idFrom = IDC_LOG_SIZE_SPIN;
+        change.hdr.code = UDN_DELTAPOS;
+        change.iPos = nPos;
+        change.iDelta = nDelta;
+        pPage->SendMessage(WM_NOTIFY, IDC_LOG_SIZE_SPIN, reinterpret_cast<LPARAM>(&change));
+        return pPage->m_logUnit.GetCurSel();
+    };
+    choose(0);
+    pPage->SetDlgItemText(IDC_LOG_SIZE, "1023");
+    EXPECT_EQ(spin(1023, 1), 1);
+    EXPECT_STREQ(Field(*pPage, IDC_LOG_SIZE), "1023");
+    EXPECT_EQ(spin(1, -1), 0);
+    EXPECT_EQ(spin(1, -1), 0);
+    choose(3);
+    EXPECT_EQ(spin(1023, 1), 3);
+}
+
+TEST_F(LogTraceTest, SizesTakeMinusZero)
+{
+    CLogTraceView* pPage = Page();
+    ASSERT_NE(pPage, nullptr);
+    Click(*pPage, IDC_LOG_TO_FILE, true);
+    pPage->SetDlgItemText(IDC_LOG_SIZE, "-0");
+    EXPECT_TRUE(pPage->UpdateData(TRUE));
+    EXPECT_EQ(m_pConnector->GetLogging()->maxSize, 0);
+    EXPECT_EQ(m_boxes.GetCount(), 0);
 }
 
 TEST_F(LogTraceTest, ArchiveCountKeepsTwoDigitsAndTheUnitListHoldsTheStoredUnit)

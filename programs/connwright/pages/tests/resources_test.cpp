@@ -9,6 +9,8 @@
 
 #include "connwrightpagesres.h"
 
+#include <gridkit/cgridrange.h>
+
 namespace {
 
 using namespace connwrightpagestest;
@@ -178,6 +180,27 @@ TEST_F(ResourcesTest, ADegreeOfZeroInTheFileShowsNoPercentagesAndIsRefused)
     EXPECT_FALSE(pPage->ValidatePage(m_pDoc));
     ASSERT_EQ(m_boxes.GetCount(), 1);
     EXPECT_EQ(BoxTexts().back(), Text(IDS_RES_DEGREE_ZERO));
+}
+
+TEST_F(ResourcesTest, StoredNumbersTakeTheWhole32BitRangeAndMinusZero)
+{
+    struct Case {
+        const char* pszText;
+        long nStored; // the degree after the store
+    };
+    const Case cases[] = {{"2147483647", 2147483647L}, {"-0", 0},    {"-2147483648", -2147483648L},
+                          {"2147483648", 7},           {"12abc", 7}, {"", 7}};
+    CResPropView* pPage = Page();
+    ASSERT_NE(pPage, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszText);
+        m_pConnector->setResValue(0, 7);
+        // The cell's text as the store finds it (a number beyond the range
+        // or with other characters leaves the connector's value).
+        pPage->m_grid.SetValueRange(CGridRange(1, 2), c.pszText);
+        pPage->UpdateData(TRUE);
+        EXPECT_EQ(m_pConnector->getResValue(0), c.nStored);
+    }
 }
 
 TEST_F(ResourcesTest, OnlyTheServerBrokerStoresTheResource)
