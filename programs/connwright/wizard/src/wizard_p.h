@@ -3,7 +3,10 @@
 
 #include <connwrightwizard/connwrightwizard_export.h>
 
+#include <srvlink2/qvproperty.h>
+
 #include <afx/cstring.h>
+#include <afx/ctreectrl.h>
 #include <win/wintypes.h>
 
 namespace connwright {
@@ -26,5 +29,14 @@ CONNWRIGHTWIZARD_EXPORT CString ConnwrightWizardString(UINT nId);
 
 // The library's resource handle (null when its library was not found).
 CONNWRIGHTWIZARD_EXPORT HINSTANCE ConnwrightWizardResourceHandle();
+
+// Inserts the properties below hParent, each with its name as text and the
+// property as item data, its children below it; a name already standing
+// among the same parent's items (ignoring case) is skipped.
+CONNWRIGHTWIZARD_EXPORT void InsertPropertyTree(CTreeCtrl& tree, srvlink2::QvPropertyList& list, HTREEITEM hParent);
+// Expands every item from hParent down.
+CONNWRIGHTWIZARD_EXPORT void ExpandTreeBranches(CTreeCtrl& tree, HTREEITEM hParent);
+// The item below hParent whose text equals the name ignoring case; null when none.
+CONNWRIGHTWIZARD_EXPORT HTREEITEM FindChildItemNoCase(CTreeCtrl& tree, HTREEITEM hParent, const CString& strName);
 
 } // namespace connwright

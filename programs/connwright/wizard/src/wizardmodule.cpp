@@ -4,6 +4,7 @@
 #include <utils/resourcedll.h>
 
 #include <afx/afxres.h>
+#include <afx/commctrl.h>
 
 namespace connwright {
 namespace {
@@ -46,6 +47,36 @@ CString ConnwrightWizardString(UINT nId)
             strText.Empty();
     }
     return strText;
+}
+
+HTREEITEM FindChildItemNoCase(CTreeCtrl& tree, HTREEITEM hParent, const CString& strName)
+{
+    for (HTREEITEM h = tree.GetChildItem(hParent); h != nullptr; h = tree.GetNextSiblingItem(h))
+        if (tree.GetItemText(h).CompareNoCase(strName) == 0)
+            return h;
+    return nullptr;
+}
+
+void InsertPropertyTree(CTreeCtrl& tree, srvlink2::QvPropertyList& list, HTREEITEM hParent)
+{
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
+        srvlink2::QvProperty* pProperty = list.GetNext(pos);
+        if (pProperty == nullptr || FindChildItemNoCase(tree, hParent, pProperty->GetName()) != nullptr)
+            continue;
+        const HTREEITEM hItem = tree.InsertItem(pProperty->GetName(), hParent);
+        tree.SetItemData(hItem, reinterpret_cast<DWORD_PTR>(pProperty));
+        InsertPropertyTree(tree, pProperty->GetChildren(), hItem);
+    }
+}
+
+void ExpandTreeBranches(CTreeCtrl& tree, HTREEITEM hParent)
+{
+    for (HTREEITEM h = tree.GetChildItem(hParent); h != nullptr; h = tree.GetNextSiblingItem(h)) {
+        if (tree.GetChildItem(h) == nullptr)
+            continue;
+        tree.Expand(h, TVE_EXPAND);
+        ExpandTreeBranches(tree, h);
+    }
 }
 
 HINSTANCE ConnwrightWizardResourceHandle()
