@@ -625,6 +625,20 @@ void CAppTemplateDependencePage::OnDependantCellEdited(ROWCOL nRow, ROWCOL nCol)
     m_dependants.SetValueRange(CGridRange(nRow, nCol), values[0].GetValue());
 }
 
+LRESULT CAppTemplateDependencePage::OnWizardBack()
+{
+    // The earlier pages may replace or delete the properties: no row, list
+    // entry or condition property is kept pointing at them.
+    m_dependants.RemoveAllRows();
+    m_dependantList.RemoveAll();
+    m_topLevel.RemoveAll();
+    m_conditionProperties.ResetContent();
+    m_pConditionProperty = nullptr;
+    if (m_pPropertyTree != nullptr)
+        m_pPropertyTree->DeleteAllItems();
+    return CAppTemplateBasePage::OnWizardBack();
+}
+
 BOOL CAppTemplateDependencePage::OnWizardFinish()
 {
     CommitRule();

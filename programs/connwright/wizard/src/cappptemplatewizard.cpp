@@ -74,46 +74,6 @@ int SelectedTemplateItem(CListCtrl& list)
     return list.GetNextItem(-1, LVNI_SELECTED);
 }
 
-// The one-line name dialog of the rename command.
-class CDlgTemplateNewName : public CDialog {
-public:
-    CDlgTemplateNewName(const CString& strCaption, const CString& strName, CWnd* pParent)
-        : CDialog(IDD_TEMPLATE_NEW_NAME, pParent),
-          m_strCaption(strCaption),
-          m_strName(strName)
-    {}
-    INT_PTR DoModal() override
-    {
-        CConnwrightWizardResources resources;
-        return CDialog::DoModal();
-    }
-    BOOL OnInitDialog() override
-    {
-        CDialog::OnInitDialog();
-        SetWindowText(m_strCaption);
-        return TRUE;
-    }
-    void OnOK() override
-    {
-        if (!UpdateData(TRUE))
-            return;
-        m_strName.Trim();
-        if (m_strName.IsEmpty())
-            return;
-        EndDialog(IDOK);
-    }
-    CString m_strCaption;
-    CString m_strName;
-
-protected:
-    void DoDataExchange(CDataExchange* pDX) override
-    {
-        CDialog::DoDataExchange(pDX);
-        DDX_Text(pDX, IDC_NEW_NAME_TEXT, m_strName);
-        DDV_MaxChars(pDX, m_strName, kMaxTemplateName);
-    }
-};
-
 } // namespace
 
 // ---- CAppTemplateWizard ----
@@ -426,7 +386,7 @@ void CAppTemplateNamePage::OnRenameTemplate()
         return;
     const int nSelected = SelectedTemplateItem(m_templateList);
     const CString strOld = m_templateList.GetItemText(nSelected, 0);
-    CDlgTemplateNewName dlg(ConnwrightWizardString(IDS_RENAME_TEMPLATE), strOld, this);
+    CDlgWizardName dlg(ConnwrightWizardString(IDS_RENAME_TEMPLATE), strOld, this);
     if (dlg.DoModal() != IDOK || dlg.m_strName == strOld)
         return;
     if (!CAppTemplateWizard::IsSafeTemplateName(dlg.m_strName) || !CAppTemplateWizard::IsSafeTemplateName(strOld)) {

@@ -5,6 +5,7 @@
 
 #include <srvlink2/qvproperty.h>
 
+#include <afx/cdialog.h>
 #include <afx/cstring.h>
 #include <afx/ctreectrl.h>
 #include <win/wintypes.h>
@@ -29,6 +30,25 @@ CONNWRIGHTWIZARD_EXPORT CString ConnwrightWizardString(UINT nId);
 
 // The library's resource handle (null when its library was not found).
 CONNWRIGHTWIZARD_EXPORT HINSTANCE ConnwrightWizardResourceHandle();
+
+// The one-line name dialog of the wizard's pages (a template's or a
+// property's name), at most 80 characters, trimmed, never empty; with the
+// property rule the name must also pass the connector property name rules
+// (which show their own message).
+class CONNWRIGHTWIZARD_EXPORT CDlgWizardName : public CDialog {
+public:
+    CDlgWizardName(const CString& strCaption, const CString& strName, CWnd* pParent, bool bPropertyRule = false);
+    INT_PTR DoModal() override;
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+
+    CString m_strCaption;
+    CString m_strName;
+    bool m_bPropertyRule;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+};
 
 // Inserts the properties below hParent, each with its name as text and the
 // property as item data, its children below it; a name already standing

@@ -1,7 +1,12 @@
 // Load-time frame of the template wizard: its resource library.
 #include "wizard_p.h"
 
+#include "connwrightwizardres.h"
+
 #include <utils/resourcedll.h>
+#include <utils/utilfunc.h>
+
+#include <afx/cdataexchange.h>
 
 #include <afx/afxres.h>
 #include <afx/commctrl.h>
@@ -10,6 +15,7 @@ namespace connwright {
 namespace {
 
 HINSTANCE g_hConnwrightWizardResources = nullptr;
+constexpr int kMaxWizardName = 80;
 
 class CConnwrightWizardModule {
 public:
@@ -47,6 +53,45 @@ CString ConnwrightWizardString(UINT nId)
             strText.Empty();
     }
     return strText;
+}
+
+CDlgWizardName::CDlgWizardName(const CString& strCaption, const CString& strName, CWnd* pParent, bool bPropertyRule)
+    : CDialog(IDD_TEMPLATE_NEW_NAME, pParent),
+      m_strCaption(strCaption),
+      m_strName(strName),
+      m_bPropertyRule(bPropertyRule)
+{}
+
+INT_PTR CDlgWizardName::DoModal()
+{
+    CConnwrightWizardResources resources;
+    return CDialog::DoModal();
+}
+
+BOOL CDlgWizardName::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    SetWindowText(m_strCaption);
+    return TRUE;
+}
+
+void CDlgWizardName::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_NEW_NAME_TEXT, m_strName);
+    DDV_MaxChars(pDX, m_strName, kMaxWizardName);
+}
+
+void CDlgWizardName::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    m_strName.Trim();
+    if (m_strName.IsEmpty())
+        return;
+    if (m_bPropertyRule && !CUtilFunc::ValidateConnectorPropertyName(m_strName, 1))
+        return;
+    EndDialog(IDOK);
 }
 
 HTREEITEM FindChildItemNoCase(CTreeCtrl& tree, HTREEITEM hParent, const CString& strName)

@@ -21,20 +21,6 @@ using namespace connwrightwizardtest;
 using connwright::CAppTemplateNamePage;
 using connwright::CAppTemplateWizard;
 
-// The tree as "name(child,child)" items.
-std::string TreeText(CTreeCtrl& tree, HTREEITEM hParent)
-{
-    std::string text;
-    for (HTREEITEM h = tree.GetChildItem(hParent); h != nullptr; h = tree.GetNextSiblingItem(h)) {
-        if (!text.empty())
-            text += ",";
-        text += tree.GetItemText(h).GetString();
-        if (tree.GetChildItem(h) != nullptr)
-            text += "(" + TreeText(tree, h) + ")";
-    }
-    return text;
-}
-
 std::vector<std::string> ListTexts(CListCtrl& list)
 {
     std::vector<std::string> texts;

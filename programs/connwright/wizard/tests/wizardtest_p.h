@@ -8,6 +8,7 @@
 #include <srvlink2/srvlink2.h>
 
 #include <afx/cmodalscript.h>
+#include <afx/ctreectrl.h>
 #include <afx/cwnd.h>
 #include <afx/winmsg.h>
 
@@ -25,6 +26,20 @@
 #include <vector>
 
 namespace connwrightwizardtest {
+
+// The tree as "name(child,child)" items.
+inline std::string TreeText(CTreeCtrl& tree, HTREEITEM hParent)
+{
+    std::string text;
+    for (HTREEITEM h = tree.GetChildItem(hParent); h != nullptr; h = tree.GetNextSiblingItem(h)) {
+        if (!text.empty())
+            text += ",";
+        text += tree.GetItemText(h).GetString();
+        if (tree.GetChildItem(h) != nullptr)
+            text += "(" + TreeText(tree, h) + ")";
+    }
+    return text;
+}
 
 class WizardTest : public ::testing::Test {
 protected:

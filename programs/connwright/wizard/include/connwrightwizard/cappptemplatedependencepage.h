@@ -62,6 +62,8 @@ public:
     BOOL OnInitDialog() override;
     BOOL OnSetActive() override;
     BOOL OnWizardFinish() override;
+    // Back leaves the rule shown uncommitted and lets go of the rows.
+    LRESULT OnWizardBack() override;
 
     // The operator code of an operator list text ("==" gives "EQ"; empty
     // for a text that is none of the six).
