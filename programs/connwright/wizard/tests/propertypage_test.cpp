@@ -8,6 +8,7 @@
 #include <connwrightwizard/cappptemplatedependencepage.h>
 #include <connwrightwizard/cappptemplatepage.h>
 #include <connwrightwizard/cappptemplatewizard.h>
+#include <connwrightwizard/newtemplatewizard.h>
 
 #include "connwrightwizardres.h"
 
@@ -258,6 +259,29 @@ TEST_F(PropertyPageTest, CancelEndsTheWizardOnceAndLeavesNoFile)
     });
     EXPECT_EQ(m_nResult, IDCANCEL);
     EXPECT_FALSE(std::filesystem::exists(AppFolder() + "/NewApp"));
+}
+
+} // namespace
+
+namespace {
+
+using connwrightwizardtest::WizardTest;
+
+class ModelessWizardTest : public WizardTest {};
+
+TEST_F(ModelessWizardTest, TheMainFramesWizardStartsOnTheNamePageAndEndsOnCancel)
+{
+    CAppTemplateWizard* pWizard = connwright::CreateAppTemplateWizard(nullptr);
+    ASSERT_NE(pWizard, nullptr);
+    EXPECT_TRUE(pWizard->IsWizard());
+    EXPECT_EQ(pWizard->GetPageCount(), 3);
+    EXPECT_EQ(pWizard->GetActiveIndex(), 0);
+    EXPECT_NE(dynamic_cast<CAppTemplateNamePage*>(pWizard->GetActivePage()), nullptr);
+    EXPECT_TRUE(SavePicture(*pWizard, "connwright-template-wizard"));
+    pWizard->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    EXPECT_TRUE(pWizard->HasEnded());
+    pWizard->DestroyWindow();
+    delete pWizard;
 }
 
 } // namespace
