@@ -625,17 +625,23 @@ void CAppTemplateDependencePage::OnDependantCellEdited(ROWCOL nRow, ROWCOL nCol)
     m_dependants.SetValueRange(CGridRange(nRow, nCol), values[0].GetValue());
 }
 
-LRESULT CAppTemplateDependencePage::OnWizardBack()
+void CAppTemplateDependencePage::ReleaseProperties()
 {
-    // The earlier pages may replace or delete the properties: no row, list
-    // entry or condition property is kept pointing at them.
     m_dependants.RemoveAllRows();
     m_dependantList.RemoveAll();
     m_topLevel.RemoveAll();
     m_conditionProperties.ResetContent();
     m_pConditionProperty = nullptr;
-    if (m_pPropertyTree != nullptr)
+    m_pTemplate = nullptr;
+    if (m_pPropertyTree != nullptr && m_pPropertyTree->GetSafeHwnd() != nullptr)
         m_pPropertyTree->DeleteAllItems();
+}
+
+LRESULT CAppTemplateDependencePage::OnWizardBack()
+{
+    // The earlier pages may replace or delete the properties: no row, list
+    // entry or condition property is kept pointing at them.
+    ReleaseProperties();
     return CAppTemplateBasePage::OnWizardBack();
 }
 
@@ -651,13 +657,6 @@ BOOL CAppTemplateDependencePage::OnWizardFinish()
                        pWizard->m_strNewTemplateName.GetString());
         return FALSE;
     }
-    if (m_pPropertyTree != nullptr)
-        m_pPropertyTree->DeleteAllItems();
-    m_dependants.RemoveAllRows();
-    m_dependantList.RemoveAll();
-    m_topLevel.RemoveAll();
-    m_conditionProperties.ResetContent();
-    m_pConditionProperty = nullptr;
     pWizard->End();
     return TRUE;
 }

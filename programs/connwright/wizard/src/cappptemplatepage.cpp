@@ -341,7 +341,9 @@ BOOL CAppTemplatePage::OnSetActive()
     // The tabs forget what they showed: the list may have been reloaded.
     SendToTabs(WM_TEMPLATE_SHOW_PROPERTY, nullptr);
     if (m_pTree != nullptr) {
+        m_bReleasing = true;
         m_pTree->DeleteAllItems();
+        m_bReleasing = false;
         m_pTemplate = pWizard != nullptr ? &pWizard->m_properties : nullptr;
         if (m_pTemplate != nullptr)
             InsertPropertyTree(*m_pTree, *m_pTemplate, TVI_ROOT);
@@ -369,8 +371,23 @@ void CAppTemplatePage::ShowSelectedProperty()
     SendToTabs(WM_TEMPLATE_SHOW_PROPERTY, SelectedProperty());
 }
 
+void CAppTemplatePage::ReleaseProperties()
+{
+    m_bReleasing = true;
+    SendToTabs(WM_TEMPLATE_SHOW_PROPERTY, nullptr);
+    if (m_pTree != nullptr && m_pTree->GetSafeHwnd() != nullptr)
+        m_pTree->DeleteAllItems();
+    m_pTemplate = nullptr;
+    m_bReleasing = false;
+}
+
 void CAppTemplatePage::OnSelChangedTree(NMHDR* /*pNMHDR*/, LRESULT* pResult)
 {
+    if (m_bReleasing) {
+        if (pResult != nullptr)
+            *pResult = 0;
+        return;
+    }
     ShowSelectedProperty();
     UpdateButtons();
     if (pResult != nullptr)

@@ -128,8 +128,16 @@ bool CAppTemplateWizard::IsSafeTemplateName(const CString& strName)
     return strName != ".";
 }
 
+void CAppTemplateWizard::ReleasePageProperties()
+{
+    for (int i = 0; i < GetPageCount(); ++i)
+        if (auto* pPage = dynamic_cast<CAppTemplateBasePage*>(GetPage(i)); pPage != nullptr && pPage->GetSafeHwnd())
+            pPage->ReleaseProperties();
+}
+
 bool CAppTemplateWizard::LoadBaseTemplate(const CString& strPath)
 {
+    ReleasePageProperties();
     srvlink2::QvProperty::DeleteProperties(m_properties);
     // An unreadable base gives an empty template; the wizard goes on.
     srvlink2::QvProperty::LoadAppTemplateFile(strPath, m_properties);
@@ -154,6 +162,7 @@ void CAppTemplateWizard::End()
     if (m_bEnded)
         return;
     m_bEnded = true;
+    ReleasePageProperties();
     srvlink2::QvProperty::DeleteProperties(m_properties);
     CWnd* pParent = m_pParentWnd != nullptr ? m_pParentWnd : GetParent();
     if (pParent != nullptr && pParent->GetSafeHwnd() != nullptr)

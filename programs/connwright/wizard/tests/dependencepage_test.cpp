@@ -285,6 +285,22 @@ TEST_F(DependencePageTest, CellChecksOfValueAndReadOnly)
                                                     Text(IDS_READ_ONLY_QUESTION)}));
 }
 
+TEST_F(DependencePageTest, TemplateTextsInMessagesAreShownAsTheyStand)
+{
+    RunWizard("Base", [&](CAppTemplateWizard& wizard, CAppTemplateDependencePage& page) {
+        // A range whose texts hold format directives, as a file could.
+        QvProperty* pPort = Find(wizard.m_properties, "Port");
+        ASSERT_NE(pPort, nullptr);
+        pPort->GetPossibleValues()[0].SetValue("%s%n%x");
+        ChooseCondition(page, "Mode", "slow");
+        SelectInTree(page, "Port");
+        page.OnAdd();
+        Edit(page, 1, CDependantsGrid::kValueCol, "99");
+        EXPECT_STREQ(page.m_dependants.CellText(1, CDependantsGrid::kValueCol), "%s%n%x");
+    });
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"The value must lie between 1 and 10. The value %s%n%x is taken."});
+}
+
 TEST_F(DependencePageTest, FinishWithoutPropertiesFailsAndTheWizardStays)
 {
     bool bEnded = true;

@@ -250,6 +250,29 @@ TEST_F(PropertyPageTest, TheWizardFromABaseTemplateWritesATemplateTheReaderAndTh
     EXPECT_EQ(offered, (std::vector<std::string>{"Base.xml", "NewApp", "None", "Orders.xml"}));
 }
 
+TEST_F(PropertyPageTest, BackAndNextAgainStartFromAFreshLoadOfTheBase)
+{
+    std::string tree;
+    CString strDescription;
+    RunWizard("Base", [&](CAppTemplateWizard& wizard, CAppTemplatePage& page, CAppTemplateDependencePage&) {
+        Select(page, "Host");
+        page.m_general.SetDlgItemText(IDC_PROPERTY_DESCRIPTION, "changed");
+        Select(page, nullptr);
+        NewProperty(page, "Extra");
+        wizard.SendMessage(WM_COMMAND, MAKEWPARAM(ID_WIZBACK, BN_CLICKED), 0);
+        wizard.SendMessage(WM_COMMAND, MAKEWPARAM(ID_WIZNEXT, BN_CLICKED), 0);
+        ASSERT_EQ(wizard.GetActivePage(), &page);
+        tree = TreeText(*page.m_pTree, TVI_ROOT);
+        // Nothing is shown, so nothing of the old list is applied anywhere.
+        EXPECT_EQ(page.m_general.m_pProperty, nullptr);
+        EXPECT_EQ(page.m_value.m_pProperty, nullptr);
+        Select(page, "Host");
+        strDescription = QvProperty::FindPropertyInList(wizard.m_properties, "Host")->GetDescription();
+    });
+    EXPECT_EQ(tree, "Host,Mode,Port,Credentials(User,Secret)");
+    EXPECT_STREQ(strDescription, "Host name of the application");
+}
+
 TEST_F(PropertyPageTest, CancelEndsTheWizardOnceAndLeavesNoFile)
 {
     RunWizard("Base", [&](CAppTemplateWizard& wizard, CAppTemplatePage&, CAppTemplateDependencePage&) {

@@ -64,6 +64,7 @@ public:
     BOOL OnWizardFinish() override;
     // Back leaves the rule shown uncommitted and lets go of the rows.
     LRESULT OnWizardBack() override;
+    void ReleaseProperties() override;
 
     // The operator code of an operator list text ("==" gives "EQ"; empty
     // for a text that is none of the six).

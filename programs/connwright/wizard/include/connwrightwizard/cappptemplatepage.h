@@ -81,6 +81,7 @@ public:
     afx_msg void OnDeleteProperty();
     afx_msg void OnRenameProperty();
     void UpdateButtons();
+    void ReleaseProperties() override;
 
     ZT3DTab m_tabWnd;
     CAppTemplateGeneral m_general;
@@ -99,6 +100,8 @@ private:
     void SendToTabs(UINT nMessage, srvlink2::QvProperty* pProperty);
     srvlink2::QvProperty* SelectedProperty() const;
     void SelectNewItem(HTREEITEM hItem);
+
+    bool m_bReleasing = false;
 };
 
 } // namespace connwright

@@ -59,6 +59,9 @@ public:
     CString m_strNewTemplateName;
 
 private:
+    // Every page lets go of the properties before they are replaced or deleted.
+    void ReleasePageProperties();
+
     bool m_bEnded = false;
 };
 
@@ -68,6 +71,9 @@ public:
     CAppTemplateWizard* GetWizard() const;
     // Ends the wizard, then the page's own cancel.
     void OnCancel() override;
+    // The wizard's properties are about to go: the page lets go of every
+    // pointer to them (rows, items, the property its tabs show).
+    virtual void ReleaseProperties() {}
 };
 
 class CONNWRIGHTWIZARD_EXPORT CAppTemplateNamePage : public CAppTemplateBasePage {
