@@ -70,7 +70,14 @@ protected:
         return pWidget->window()->grab().save(QString("/tmp/%1.png").arg(pszName));
     }
 
-    static void Notify(CWnd& dialog, int nId, UINT nCode) { dialog.SendMessage(WM_COMMAND, MAKEWPARAM(nId, nCode), 0); }
+    // A control's notice as the control sends it: with its own handle (a
+    // command without one is a menu's or an accelerator's).
+    static void Notify(CWnd& dialog, int nId, UINT nCode)
+    {
+        CWnd* pControl = dialog.GetDlgItem(nId);
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(nId, nCode),
+                           reinterpret_cast<LPARAM>(pControl != nullptr ? pControl->GetSafeHwnd() : nullptr));
+    }
 
     CModalScript m_script;
     RecordingHost m_host;

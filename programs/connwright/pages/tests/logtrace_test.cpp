@@ -24,11 +24,18 @@ protected:
         page.GetDlgItemText(nId, strText);
         return strText;
     }
+    // A control's notice as the control sends it: with its own handle (a
+    // command without one is a menu's or an accelerator's).
+    static void Notify(CWnd& page, int nId, UINT nCode)
+    {
+        page.SendMessage(WM_COMMAND, MAKEWPARAM(nId, nCode),
+                         reinterpret_cast<LPARAM>(page.GetDlgItem(nId)->GetSafeHwnd()));
+    }
     // Types into an edit control of the page: its text and the update notice.
     static void Type(CWnd& page, int nId, const char* pszText)
     {
         page.SetDlgItemText(nId, pszText);
-        page.SendMessage(WM_COMMAND, MAKEWPARAM(nId, EN_UPDATE), 0);
+        Notify(page, nId, EN_UPDATE);
     }
     static void Click(CWnd& page, int nId, bool bChecked)
     {
@@ -79,7 +86,7 @@ TEST_F(LogTraceTest, UnitChangesResetTheSizeAndTheSpinRollsOverTheUnit)
     Click(*pPage, IDC_LOG_TO_FILE, true);
     auto choose = [&](int nUnit) {
         pPage->m_logUnit.SetCurSel(nUnit);
-        pPage->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LOG_UNIT, CBN_SELCHANGE), 0);
+        Notify(*pPage, IDC_LOG_UNIT, CBN_SELCHANGE);
     };
     choose(0);
     EXPECT_STREQ(Field(*pPage, IDC_LOG_SIZE), "512");
