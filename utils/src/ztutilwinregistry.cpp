@@ -184,6 +184,16 @@ CZTUtilWinRegistry::CUserInfo CZTUtilWinRegistry::GetUserInfo(const char* pszUse
     return info;
 }
 
+CString CZTUtilWinRegistry::GetUserRole(const char* pszUserName)
+{
+    if (!HasText(pszUserName))
+        return CString();
+    RegKeyPtr users(OpenSectionKey(kRegUsers));
+    if (!users)
+        return CString();
+    return GetProfileStringA(pszUserName, kRole, "", users.get());
+}
+
 void CZTUtilWinRegistry::SetRecentLoginInfo(bool bRemember, const char* pszServer, const char* pszUser,
                                             const char* pszPassword)
 {

@@ -241,6 +241,11 @@ TEST_F(ProfileTest, UsersAndServersAreRegisteredAndRemoved)
     EXPECT_EQ(CString("new-pw-bob"), users[1]->m_strPassword);
     EXPECT_EQ(CString("admin"), users[1]->m_strRole);
     EXPECT_EQ(CString("bob"), RawString("RegUsers\\bob", "UserName"));
+    // The role alone, for the help-author check.
+    EXPECT_EQ(CString("admin"), common.GetUserRole("bob"));
+    EXPECT_TRUE(common.GetUserRole("ann").IsEmpty());
+    EXPECT_TRUE(common.GetUserRole("nobody").IsEmpty());
+    EXPECT_FALSE(KeyExists(AppPath() + "\\RegUsers\\nobody"));
 
     common.DeleteUser("ann");
     EXPECT_FALSE(KeyExists(AppPath() + "\\RegUsers\\ann"));

@@ -78,7 +78,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override
     {
         NMLVKEYDOWN nm{};
-        nm.wVKey = static_cast<WORD>(event->key() < 0x100 ? event->key() : 0);
+        nm.wVKey = static_cast<WORD>(afxui::VirtualKey(event->key()));
         afxui::NotifyParent(this, nm.hdr, LVN_KEYDOWN);
         const bool bEnter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
         // In a dialog Enter belongs to the dialog: its default button goes on.
@@ -142,7 +142,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override
     {
         NMLVKEYDOWN nm{};
-        nm.wVKey = static_cast<WORD>(event->key() < 0x100 ? event->key() : 0);
+        nm.wVKey = static_cast<WORD>(afxui::VirtualKey(event->key()));
         afxui::NotifyParent(m_list, nm.hdr, LVN_KEYDOWN);
         QListView::keyPressEvent(event);
     }

@@ -29,6 +29,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -244,6 +245,16 @@ QWidget* CreateButton(DWORD style, const QString& text, QWidget* parent)
     }
 }
 
+// An edit's text changed (typed or set): the parent hears EN_UPDATE, as
+// before the window system shows the new text, then EN_CHANGE.
+void NotifyEditChanged(QWidget* edit)
+{
+    const QPointer<QWidget> alive(edit);
+    NotifyCommand(edit, EN_UPDATE);
+    if (alive) // the parent may have closed the window around the edit
+        NotifyCommand(edit, EN_CHANGE);
+}
+
 QWidget* CreateEdit(DWORD style, const QString& text, QWidget* parent)
 {
     if (style & ES_MULTILINE) {
@@ -256,7 +267,7 @@ QWidget* CreateEdit(DWORD style, const QString& text, QWidget* parent)
         // edit of the window system shows them.
         edit->setVerticalScrollBarPolicy((style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
         edit->setHorizontalScrollBarPolicy((style & WS_HSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-        QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit] { NotifyCommand(edit, EN_CHANGE); });
+        QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit] { NotifyEditChanged(edit); });
         return edit;
     }
     auto* edit = new QLineEdit(text, parent);
@@ -271,7 +282,7 @@ QWidget* CreateEdit(DWORD style, const QString& text, QWidget* parent)
         edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edit));
     if (!(style & WS_BORDER))
         edit->setFrame(false);
-    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] { NotifyCommand(edit, EN_CHANGE); });
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] { NotifyEditChanged(edit); });
     return edit;
 }
 

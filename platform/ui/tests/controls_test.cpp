@@ -60,6 +60,7 @@ public:
     std::vector<int> m_activated; // rows of list 3 activated
     std::vector<UINT> m_treeNotices;
     std::vector<WORD> m_treeKeys;
+    std::vector<WORD> m_listKeys;
 
 protected:
     afx_msg void OnSelChange() { ++selChanges; }
@@ -90,6 +91,10 @@ protected:
         *pResult = 0;
     }
     afx_msg void OnTreeExpanded(NMHDR*, LRESULT*) { m_treeNotices.push_back(TVN_ITEMEXPANDED); }
+    afx_msg void OnListKeyDown(NMHDR* pNMHDR, LRESULT*)
+    {
+        m_listKeys.push_back(reinterpret_cast<NMLVKEYDOWN*>(pNMHDR)->wVKey);
+    }
     afx_msg void OnTreeKeyDown(NMHDR* pNMHDR, LRESULT*)
     {
         m_treeKeys.push_back(reinterpret_cast<NMTVKEYDOWN*>(pNMHDR)->wVKey);
@@ -109,6 +114,7 @@ BEGIN_MESSAGE_MAP(CNotifyWnd, CWnd)
     ON_NOTIFY(LVN_ITEMCHANGED, 3, OnItemChanged)
     ON_NOTIFY(LVN_COLUMNCLICK, 3, OnColumnClick)
     ON_NOTIFY(LVN_ITEMACTIVATE, 3, OnActivate)
+    ON_NOTIFY(LVN_KEYDOWN, 3, OnListKeyDown)
     ON_NOTIFY(TVN_SELCHANGED, 4, OnTreeSel)
     ON_NOTIFY(TVN_ITEMEXPANDING, 4, OnTreeExpanding)
     ON_NOTIFY(TVN_ITEMEXPANDED, 4, OnTreeExpanded)
@@ -410,6 +416,21 @@ TEST_F(ControlsTest, TreeItemsGetTheirChildrenWhileExpanding)
     QTest::keyClick(tree.GetWidget(), Qt::Key_Escape);
     QTest::keyClick(tree.GetWidget(), Qt::Key_A);
     EXPECT_EQ(parent.m_treeKeys, (std::vector<WORD>{VK_RETURN, VK_ESCAPE, 'A'}));
+}
+
+TEST_F(ControlsTest, ListKeyNoticesCarryVirtualKeyCodes)
+{
+    CListCtrl lc;
+    ASSERT_TRUE(lc.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 300, 200), &parent, 3));
+    lc.InsertColumn(0, "Name", LVCFMT_LEFT, 80);
+    lc.InsertItem(0, "one");
+    lc.InsertItem(1, "two");
+    // Also for keys without a character: the arrows move through the rows.
+    QTest::keyClick(lc.GetWidget(), Qt::Key_Down);
+    QTest::keyClick(lc.GetWidget(), Qt::Key_Up);
+    QTest::keyClick(lc.GetWidget(), Qt::Key_Delete);
+    QTest::keyClick(lc.GetWidget(), Qt::Key_A);
+    EXPECT_EQ(parent.m_listKeys, (std::vector<WORD>{VK_DOWN, VK_UP, VK_DELETE, 'A'}));
 }
 
 TEST_F(ControlsTest, RangesOfTabsProgressSpinAndScrollBar)

@@ -60,6 +60,7 @@ public:
     int timers = 0;
     UINT lastChar = 0;
     int lastNotify = 0;
+    std::vector<std::string> m_editNotices;
 
 protected:
     afx_msg void OnA() { log.push_back("derived A"); }
@@ -71,7 +72,12 @@ protected:
         log.push_back("ping");
         return static_cast<LRESULT>(wParam) * 2;
     }
-    afx_msg void OnEditChange() { ++edits; }
+    afx_msg void OnEditChange()
+    {
+        ++edits;
+        m_editNotices.push_back("change");
+    }
+    afx_msg void OnEditUpdate() { m_editNotices.push_back("update"); }
     afx_msg void OnSize(UINT nType, int cx, int cy)
     {
         ++sizes;
@@ -95,6 +101,7 @@ BEGIN_MESSAGE_MAP(CTestWnd, CBaseWnd)
     ON_COMMAND_RANGE(ID_RANGE_FIRST, ID_RANGE_LAST, OnRange)
     ON_MESSAGE(WM_APP_PING, OnPing)
     ON_EN_CHANGE(2001, OnEditChange)
+    ON_EN_UPDATE(2001, OnEditUpdate)
     ON_WM_SIZE()
     ON_WM_TIMER()
     ON_NOTIFY(NM_CLICK, 2002, OnNotifyCustom)
@@ -322,6 +329,11 @@ TEST_F(MessageMapTest, ControlNotificationsAndReflection)
     ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 20), &wnd, 2001));
     edit.SetWindowText("abc");
     EXPECT_EQ(wnd.edits, 1);
+    // A key typed into the edit, as a set text: the update notice comes
+    // before the change notice.
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_D, Qt::NoModifier, "d");
+    QApplication::sendEvent(edit.GetWidget(), &key);
+    EXPECT_EQ(wnd.m_editNotices, (std::vector<std::string>{"update", "change", "update", "change"}));
 
     CClickLabel label;
     ASSERT_TRUE(label.Create("click", WS_CHILD | WS_VISIBLE | SS_NOTIFY, CRect(0, 30, 100, 50), &wnd, 2003));

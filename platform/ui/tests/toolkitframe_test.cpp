@@ -803,6 +803,45 @@ TEST(ToolkitTabs, TabWindowShowsThePageOfTheActiveTabAndMayRefuseAChange)
     parent.DestroyWindow();
 }
 
+TEST(ToolkitTabs, RemovingATabKeepsTheOthersPagesAndLabelsInStep)
+{
+    CTabParent parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "host", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
+    SEC3DTabWnd tabs;
+    ASSERT_TRUE(tabs.Create(&parent, CRect(0, 0, 300, 200), 100, TWS_TABS_ON_TOP));
+    CWnd pages[4];
+    const char* const labels[] = {"A", "B", "C", "D"};
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(pages[i].CreateEx(0, nullptr, "", WS_CHILD, CRect(0, 0, 10, 10), &tabs, 1 + i));
+        EXPECT_EQ(tabs.AddTab(&pages[i], labels[i]), i);
+    }
+    auto* bar = qobject_cast<QTabBar*>(tabs.GetTabControl()->GetWidget());
+    ASSERT_NE(bar, nullptr);
+    tabs.ActivateTab(3);
+
+    // The active last tab goes: the one before it is shown.
+    EXPECT_TRUE(tabs.RemoveTab(3));
+    int active = -1;
+    EXPECT_TRUE(tabs.GetActiveTab(active));
+    EXPECT_EQ(active, 2);
+    EXPECT_TRUE(pages[2].IsWindowVisible());
+    EXPECT_FALSE(pages[3].IsWindowVisible());
+    // A tab before the active one goes: the same page stays active.
+    EXPECT_TRUE(tabs.RemoveTab(0));
+    EXPECT_TRUE(tabs.GetActiveTab(active));
+    EXPECT_EQ(active, 1);
+    EXPECT_EQ(tabs.GetPage(active), &pages[2]);
+    ASSERT_EQ(tabs.GetTabCount(), 2);
+    ASSERT_EQ(bar->count(), 2);
+    EXPECT_EQ(bar->tabText(0).toStdString(), "B");
+    EXPECT_EQ(bar->tabText(1).toStdString(), "C");
+    EXPECT_EQ(tabs.GetTabControl()->GetTab(1).m_csFullLabel, "C");
+    EXPECT_EQ(tabs.GetPage(0), &pages[1]);
+    EXPECT_FALSE(tabs.RemoveTab(2));
+    EXPECT_FALSE(tabs.RemoveTab(-1));
+    parent.DestroyWindow();
+}
+
 TEST(ToolkitMdi, WorkbookShowsWorksheetsAsTabsUntilTheModeIsOff)
 {
     auto* book = new SECWorkbook;

@@ -16,6 +16,7 @@
 
 #include <afx/clist.h>
 #include <afx/cmap.h>
+#include <afx/cstringarray.h>
 #include <afx/cstring.h>
 #include <utils/ztdomdocbase.h>
 
@@ -192,6 +193,20 @@ public:
     _S_ConnLogTrace* GetLogging() { return &m_logging; }
     _S_ConnLogTrace* GetTracing() { return &m_tracing; }
     _S_ConnMessaging* GetMessaging() { return &m_messaging; }
+    // What an older configuration or repository file carries beside the
+    // sections: the comment lines of its connector, logging and tracing
+    // sections, its messaging section as text, and the repository texts.
+    // Kept with the document while it is edited; not written to the file.
+    CStringArray& GetConnectorComments() { return m_connectorComments; }
+    CStringArray& GetLoggingComments() { return m_loggingComments; }
+    CStringArray& GetTracingComments() { return m_tracingComments; }
+    CString& GetMessagingText() { return m_strMessagingText; }
+    const CString& GetConfiguredStatus() const { return m_strConfiguredStatus; }
+    void SetConfiguredStatus(const char* psz) { m_strConfiguredStatus = psz; }
+    const CString& GetListenQueue() const { return m_strListenQueue; }
+    void SetListenQueue(const char* psz) { m_strListenQueue = psz; }
+    const CString& GetSendQueue() const { return m_strSendQueue; }
+    void SetSendQueue(const char* psz) { m_strSendQueue = psz; }
     bool IsConfigured() const { return m_bConfigured; }
     void SetConfigured(bool bConfigured) { m_bConfigured = bConfigured; }
     const CString& GetConfigurationState() const { return m_strConfigState; }
@@ -259,6 +274,13 @@ private:
     bool m_bConfigured = true;
     CString m_strConfigState = "active";
     bool m_bReading = false;
+    CStringArray m_connectorComments;
+    CStringArray m_loggingComments;
+    CStringArray m_tracingComments;
+    CString m_strMessagingText;
+    CString m_strConfiguredStatus;
+    CString m_strListenQueue;
+    CString m_strSendQueue;
 };
 
 } // namespace srvlink2

@@ -65,6 +65,8 @@ public:
     bool GetRegisteredUserNames(CUserInfos& users);
     // The stored password and role of one user (empty when none); creates nothing.
     CUserInfo GetUserInfo(const char* pszUserName);
+    // The stored role of one user (empty when none); the password is not read.
+    CString GetUserRole(const char* pszUserName);
 
     // Stores the last login; when bRemember is false the user is forgotten and
     // empty server, user and password are stored.

@@ -92,10 +92,14 @@ QVariant GridModel::Role(ROWCOL row, ROWCOL col, int role) const
         return afxui::QText(text);
     }
     case Qt::EditRole: return afxui::QText(style.GetValue());
-    case Qt::CheckStateRole:
-        if (style.GetControl() == GRID_IDS_CTRL_CHECKBOX)
+    case Qt::CheckStateRole: {
+        // Any check box control, also one registered under an id of its own.
+        const CGridControl* control = m_core->GetRegisteredControl(style.GetControl());
+        if (style.GetControl() == GRID_IDS_CTRL_CHECKBOX ||
+            (control != nullptr && control->GetEditorKind() == GridEditorKind::CheckBox))
             return style.GetLongValue() != 0 ? Qt::Checked : Qt::Unchecked;
         return {};
+    }
     case Qt::TextAlignmentRole: return static_cast<int>(Alignment(style));
     case Qt::ForegroundRole:
         if (style.GetIncludeTextColor())

@@ -293,6 +293,20 @@ TEST_F(GridWnd, CoveredCellsSpanInTheTableAndTipsShowTheAttribute)
     EXPECT_EQ(Table()->columnSpan(0, 0), 1);
 }
 
+TEST_F(GridWnd, CheckBoxesShowTheirStateAlsoUnderIdsOfTheirOwn)
+{
+    constexpr WORD kOwnCheckBox = 7001;
+    grid.RegisterControl(kOwnCheckBox, new CGridCheckBox(&grid, kOwnCheckBox));
+    grid.SetStyleRange(CGridRange(1, 1), CGridStyle().SetControl(GRID_IDS_CTRL_CHECKBOX).SetValue("1"));
+    grid.SetStyleRange(CGridRange(1, 2), CGridStyle().SetControl(kOwnCheckBox).SetValue("1"));
+    grid.SetStyleRange(CGridRange(1, 3), CGridStyle().SetControl(kOwnCheckBox).SetValue("0"));
+    QAbstractItemModel* model = Table()->model();
+    EXPECT_EQ(model->data(model->index(0, 0), Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(model->data(model->index(0, 1), Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(model->data(model->index(0, 2), Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    EXPECT_FALSE(model->data(model->index(0, 3), Qt::CheckStateRole).isValid());
+}
+
 TEST(GridWndControls, ChildrenAndTheTextRectOfACellControl)
 {
     CWnd parent;

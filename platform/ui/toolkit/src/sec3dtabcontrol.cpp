@@ -25,6 +25,16 @@ int SEC3DTabControl::AddTab(LPCTSTR lpszLabel, CWnd* pClient)
     return index;
 }
 
+BOOL SEC3DTabControl::RemoveTab(int nTab)
+{
+    if (nTab < 0 || nTab >= GetTabCount())
+        return FALSE;
+    m_tabs.erase(m_tabs.begin() + nTab);
+    if (::IsWindow(m_hWnd))
+        DeleteItem(nTab);
+    return TRUE;
+}
+
 void SEC3DTabControl::UpdateLabels()
 {
     if (!::IsWindow(m_hWnd))

@@ -72,6 +72,26 @@ int SEC3DTabWnd::AddTab(CWnd* pWnd, LPCTSTR lpszLabel)
     return index;
 }
 
+BOOL SEC3DTabWnd::RemoveTab(int nIndex)
+{
+    if (!m_pTabCtrl || nIndex < 0 || nIndex >= GetTabCount())
+        return FALSE;
+    CWnd* page = m_pages[static_cast<std::size_t>(nIndex)];
+    m_pages.erase(m_pages.begin() + nIndex);
+    m_pTabCtrl->RemoveTab(nIndex);
+    if (page && page->GetSafeHwnd())
+        page->ShowWindow(SW_HIDE);
+    if (m_nActiveTab == nIndex) {
+        m_nActiveTab = -1;
+        if (!m_pages.empty())
+            ActivateTab(nIndex > 0 ? nIndex - 1 : 0);
+    } else if (m_nActiveTab > nIndex) {
+        --m_nActiveTab;
+    }
+    RecalcLayout();
+    return TRUE;
+}
+
 CWnd* SEC3DTabWnd::GetPage(int nIndex) const
 {
     return nIndex >= 0 && nIndex < GetTabCount() ? m_pages[static_cast<std::size_t>(nIndex)] : nullptr;

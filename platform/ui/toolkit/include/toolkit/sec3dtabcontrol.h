@@ -21,6 +21,8 @@ public:
     ~SEC3DTabControl() override;
 
     int AddTab(LPCTSTR lpszLabel, CWnd* pClient = nullptr);
+    // Takes tab nTab out of the strip; FALSE for an index not there.
+    BOOL RemoveTab(int nTab);
     int GetTabCount() const { return static_cast<int>(m_tabs.size()); }
     SECTab& GetTab(int nTab) { return m_tabs.at(static_cast<std::size_t>(nTab)); }
     const SECTab& GetTab(int nTab) const { return m_tabs.at(static_cast<std::size_t>(nTab)); }

@@ -38,6 +38,10 @@ public:
 
     // Adds a tab showing pWnd (a child of this window); its index, or -1.
     int AddTab(CWnd* pWnd, LPCTSTR lpszLabel);
+    // Takes tab nIndex away (its page stays the caller's, hidden). When it
+    // was the active tab, the tab before it (or the new first) becomes
+    // active; FALSE for an index not there.
+    BOOL RemoveTab(int nIndex);
     int GetTabCount() const { return static_cast<int>(m_pages.size()); }
     CWnd* GetPage(int nIndex) const;
     // The active tab's index and page; FALSE before a tab was activated.

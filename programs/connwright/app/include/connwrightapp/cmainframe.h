@@ -1,0 +1,58 @@
+// CMainFrame: Connwright's main window: a multiple-document frame with the
+// standard toolbar, a status bar, the results bar docked at the bottom, and
+// the receiver of what reaches the program from outside: the data
+// managers' change notices, a second start's request and the lost console
+// connection. It closes the connector windows one by one on exit.
+#pragma once
+
+#include <connwrightapp/connwrightapp_export.h>
+
+#include <resultsview/cresultsview.h>
+
+#include <afx/cstatusbar.h>
+#include <afx/cstring.h>
+#include <toolkit/secmdiframewnd.h>
+
+namespace connwright {
+
+class CONNWRIGHTAPP_EXPORT CMainFrame : public SECMDIFrameWnd {
+    DECLARE_DYNCREATE(CMainFrame)
+public:
+    static constexpr UINT kToolbarId = 0xE800;
+    static constexpr UINT kStatusBarId = 0xE801;
+    static constexpr UINT kResultsBarId = 0xE700;
+
+    CMainFrame();
+    ~CMainFrame() override;
+
+    // The message pane's text; empty shows the idle text.
+    void SetStatusText(const CString& strText);
+    CString GetStatusText();
+    CResultsView& GetResultsView() { return m_results; }
+    CStatusBar& GetStatusBar() { return m_statusBar; }
+    // Closes the connector windows one after the other, each asking about
+    // its changes; false at the first that stays open.
+    bool CloseAll();
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnClose();
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnCloseAll() { CloseAll(); }
+    afx_msg void OnUpdateCloseAll(CCmdUI* pCmdUI);
+    afx_msg void OnPropertyTemplateWizard();
+    afx_msg LRESULT OnWizardClosed(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnDeferredStart(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnOpenRequest(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnObjectUpdated(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnObjectDeleted(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnObjectCreated(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnServerDisconnected(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CStatusBar m_statusBar;
+    CResultsView m_results;
+};
+
+} // namespace connwright

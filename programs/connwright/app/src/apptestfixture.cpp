@@ -1,0 +1,162 @@
+#include "apptestfixture_p.h"
+
+#include <connwrightapp/cchildframe.h>
+#include <connwrightapp/cconnwrightapp.h>
+#include <connwrightapp/cmainframe.h>
+
+#include <connwrightdoc/cconnwrightdoc.h>
+
+#include <afx/msgbox.h>
+
+#include <QObject>
+#include <QPixmap>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace connwright::apptest {
+
+namespace {
+
+struct FixtureState {
+    FILE* pLog = nullptr;
+    bool bLogOpened = false;
+    QSocketNotifier* pCommands = nullptr;
+    int nCommandFd = -1;
+};
+
+FixtureState& State()
+{
+    static FixtureState state;
+    return state;
+}
+
+FILE* FixtureLog()
+{
+    FixtureState& state = State();
+    if (!state.bLogOpened) {
+        state.bLogOpened = true;
+        const char* pszPath = std::getenv("CONNWRIGHT_TEST_LOG");
+        state.pLog = pszPath != nullptr && *pszPath != '\0' ? std::fopen(pszPath, "a") : nullptr;
+    }
+    return state.pLog;
+}
+
+void NoteWindows(CConnwrightApp& app)
+{
+    for (CConnwrightDoc* pDoc : app.GetDocuments()) {
+        CString strLine = pDoc->GetTitle();
+        if (CConnwrightPageHost* pPages = pDoc->GetPageHost())
+            if (auto* pFrame = dynamic_cast<CChildFrame*>(pPages))
+                for (int i = 0; i < pFrame->GetPageCount(); ++i)
+                    strLine += "\t" + pFrame->GetTabLabel(i);
+        Note("window", strLine);
+    }
+}
+
+void RunCommand(CConnwrightApp& app, const std::string& strLine)
+{
+    std::istringstream in(strLine);
+    std::string strVerb;
+    in >> strVerb;
+    CWnd* pMain = app.GetMainWnd();
+    if (strVerb == "close") {
+        if (pMain != nullptr)
+            pMain->PostMessage(WM_CLOSE, 0, 0);
+    } else if (strVerb == "command") {
+        unsigned int nID = 0;
+        in >> nID;
+        if (pMain != nullptr && nID != 0)
+            pMain->SendMessage(WM_COMMAND, nID, 0);
+    } else if (strVerb == "windows") {
+        NoteWindows(app);
+    } else if (strVerb == "render") {
+        std::string strPath;
+        in >> strPath;
+        if (pMain != nullptr && pMain->GetWidget() != nullptr && !strPath.empty())
+            pMain->GetWidget()->grab().save(QString::fromStdString(strPath), "PNG");
+    }
+    Note("done", CString(strLine.c_str()));
+}
+
+} // namespace
+
+void Note(const char* pszKind, const CString& strText)
+{
+    FILE* pLog = FixtureLog();
+    if (pLog == nullptr)
+        return;
+    CString strRest = strText;
+    strRest.TrimRight("\n");
+    for (;;) {
+        const int nAt = strRest.Find('\n');
+        const CString strLine = nAt < 0 ? strRest : strRest.Left(nAt);
+        std::fprintf(pLog, "%s\t%s\n", pszKind, strLine.GetString());
+        if (nAt < 0)
+            break;
+        strRest = strRest.Mid(nAt + 1);
+    }
+    std::fflush(pLog);
+}
+
+void Install()
+{
+    if (FixtureLog() == nullptr)
+        return;
+    AfxSetMessageBoxHandler([](const MessageBoxRequest& request) {
+        Note("box", request.text);
+        return AfxGetDefaultMessageBoxAnswer(request.type);
+    });
+}
+
+void Start(CConnwrightApp& app)
+{
+    if (FixtureLog() != nullptr)
+        Note("ready", CString());
+    const char* pszFd = std::getenv("CONNWRIGHT_TEST_COMMAND_FD");
+    if (pszFd == nullptr || *pszFd == '\0')
+        return;
+    const int nFd = std::atoi(pszFd);
+    auto* pNotifier = new QSocketNotifier(nFd, QSocketNotifier::Read);
+    State().pCommands = pNotifier;
+    State().nCommandFd = nFd;
+    auto pBuffer = std::make_shared<std::string>();
+    QObject::connect(pNotifier, &QSocketNotifier::activated, pNotifier, [&app, pNotifier, pBuffer, nFd] {
+        char chunk[256];
+        const ssize_t nRead = ::read(nFd, chunk, sizeof chunk);
+        if (nRead <= 0) {
+            pNotifier->setEnabled(false);
+            if (CWnd* pMain = app.GetMainWnd())
+                pMain->PostMessage(WM_CLOSE, 0, 0);
+            return;
+        }
+        pBuffer->append(chunk, static_cast<size_t>(nRead));
+        for (size_t nAt = pBuffer->find('\n'); nAt != std::string::npos; nAt = pBuffer->find('\n')) {
+            const std::string strLine = pBuffer->substr(0, nAt);
+            pBuffer->erase(0, nAt + 1);
+            QTimer::singleShot(0, [&app, strLine] { RunCommand(app, strLine); });
+        }
+    });
+}
+
+void Stop()
+{
+    FixtureState& state = State();
+    delete state.pCommands;
+    state.pCommands = nullptr;
+    if (state.nCommandFd >= 0)
+        ::close(state.nCommandFd);
+    state.nCommandFd = -1;
+    if (state.pLog != nullptr)
+        std::fclose(state.pLog);
+    state.pLog = nullptr;
+}
+
+} // namespace connwright::apptest

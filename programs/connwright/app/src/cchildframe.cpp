@@ -1,0 +1,268 @@
+#include <connwrightapp/cchildframe.h>
+
+#include <connwrightapp/cconnwrightapp.h>
+#include <connwrightapp/cpages.h>
+
+#include <connwrightcore/connwrightids.h>
+#include <connwrightcore/cztserver.h>
+#include <connwrightdoc/cconnwrightdoc.h>
+#include <connwrightdoc/cconnwrighthost.h>
+#include <connwrightdoc/cconnwrightview.h>
+
+#include <qvcommon2/defmessagebox.h>
+#include <srvlink2/crzconnectorxml.h>
+#include <utils/resourcedll.h>
+
+#include <afx/cdoctemplate.h>
+#include <afx/wingdi.h>
+#include <afx/winmsg.h>
+#include <afx/winstyles.h>
+
+#include <QMainWindow>
+#include <QWidget>
+
+#include <cstdlib>
+
+using srvlink2::CRZConnectorXML;
+
+namespace connwright {
+
+namespace {
+
+// The close question's answers.
+constexpr int kAnswerSaveToProject = 16;
+constexpr int kAnswerSaveToFile = 15;
+constexpr unsigned kOptionsProject = 9;
+constexpr unsigned kOptionsFile = 3;
+
+struct PageSpec {
+    CRuntimeClass* pClass;
+    UINT nLabel;
+};
+
+const PageSpec* ServerBrokerPages(int& nCount)
+{
+    static const PageSpec pages[] = {
+        {RUNTIME_CLASS(CSuppBOView), IDS_TAB_SUPPORTED_BOS}, {RUNTIME_CLASS(CAssocMapsView), IDS_TAB_ASSOC_MAPS},
+        {RUNTIME_CLASS(CResPropView), IDS_TAB_RESOURCES},    {RUNTIME_CLASS(CLogTraceView), IDS_TAB_LOG_TRACE},
+        {RUNTIME_CLASS(CMessagingView), IDS_TAB_MESSAGING},  {RUNTIME_CLASS(CDataHandlerView), IDS_TAB_DATA_HANDLER},
+    };
+    nCount = static_cast<int>(std::size(pages));
+    return pages;
+}
+
+const PageSpec* OtherBrokerPages(int& nCount)
+{
+    static const PageSpec pages[] = {
+        {RUNTIME_CLASS(CSuppBOViewBrakko), IDS_TAB_SUPPORTED_BOS},
+        {RUNTIME_CLASS(CLogTraceView), IDS_TAB_LOG_TRACE},
+        {RUNTIME_CLASS(CDataHandlerView), IDS_TAB_DATA_HANDLER},
+    };
+    nCount = static_cast<int>(std::size(pages));
+    return pages;
+}
+
+int NumberString(UINT nId, int nDefault)
+{
+    const CString strText = DllLoadString(nId);
+    const int nValue = strText.IsEmpty() ? 0 : std::atoi(strText.GetString());
+    return nValue > 0 ? nValue : nDefault;
+}
+
+} // namespace
+
+void CConnectorTabs::ActivateTab(CWnd* pWnd, int nIndex)
+{
+    ZT3DTab::ActivateTab(pWnd, nIndex);
+    if (auto* pPage = dynamic_cast<CConnwrightView*>(GetPage(nIndex)))
+        pPage->m_bInitialised = true;
+}
+
+IMPLEMENT_DYNCREATE(CChildFrame, SECMDIChildWnd)
+
+BEGIN_MESSAGE_MAP(CChildFrame, SECMDIChildWnd)
+    ON_WM_CLOSE()
+END_MESSAGE_MAP()
+
+CChildFrame::CChildFrame() = default;
+
+CChildFrame::~CChildFrame() = default;
+
+CSize CChildFrame::DefaultSize()
+{
+    return CSize(NumberString(IDS_CHILD_WIDTH, kDefaultWidth), NumberString(IDS_CHILD_HEIGHT, kDefaultHeight));
+}
+
+BOOL CChildFrame::PreCreateWindow(CREATESTRUCT& cs)
+{
+    if (!SECMDIChildWnd::PreCreateWindow(cs))
+        return FALSE;
+    const CSize size = DefaultSize();
+    cs.cx = size.cx;
+    cs.cy = size.cy;
+    return TRUE;
+}
+
+BOOL CChildFrame::OnCreateClient(LPCREATESTRUCT /*lpcs*/, CCreateContext* pContext)
+{
+    if (!m_tabs.Create(this, CRect(0, 0, 0, 0), kTabWindowId, TWS_TABS_ON_TOP))
+        return FALSE;
+    m_tabFont.CreateFont(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, 0, 0, 0,
+                         nullptr);
+    m_tabs.SetFont(&m_tabFont);
+    if (QMainWindow* pMain = GetMainWindow(); pMain != nullptr && m_tabs.GetWidget() != nullptr) {
+        pMain->setCentralWidget(m_tabs.GetWidget());
+        // The window inside the main frame's client takes the size of the resource strings.
+        const CSize size = DefaultSize();
+        if (QWidget* pSubWindow = pMain->parentWidget())
+            pSubWindow->resize(size.cx, size.cy);
+    }
+    CConnwrightDoc* pDoc = pContext != nullptr ? dynamic_cast<CConnwrightDoc*>(pContext->m_pCurrentDoc) : nullptr;
+    return AddPage(RUNTIME_CLASS(CStdPropsView), IDS_TAB_STANDARD, pDoc, false) != nullptr &&
+           AddPage(RUNTIME_CLASS(CUserPropsView), IDS_TAB_SPECIFIC, pDoc, false) != nullptr;
+}
+
+CConnwrightView* CChildFrame::AddPage(CRuntimeClass* pClass, UINT nLabel, CConnwrightDoc* pDoc, bool bInitialUpdate)
+{
+    if (pDoc == nullptr)
+        pDoc = dynamic_cast<CConnwrightDoc*>(GetActiveDocument());
+    CCreateContext context;
+    context.m_pNewViewClass = pClass;
+    context.m_pCurrentDoc = pDoc;
+    context.m_pNewDocTemplate = pDoc != nullptr ? pDoc->GetDocTemplate() : nullptr;
+    context.m_pCurrentFrame = this;
+    auto* pPage = dynamic_cast<CConnwrightView*>(pClass->CreateObject());
+    if (pPage == nullptr)
+        return nullptr;
+    if (!pPage->Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 1, 1), &m_tabs, m_nNextPageId++, &context))
+        return nullptr; // the page deleted itself
+    const CString strLabel = DllLoadString(nLabel);
+    m_tabs.AddTab(pPage, strLabel);
+    m_labels.push_back(strLabel);
+    if (bInitialUpdate) {
+        pPage->SendMessage(WM_INITIALUPDATE, 0, 0);
+        pPage->SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE);
+        m_tabs.ActivateTab(m_tabs.GetTabCount() - 1);
+    }
+    return pPage;
+}
+
+void CChildFrame::AddServerBrokerPages(CConnwrightDoc* pDoc)
+{
+    int nCount = 0;
+    const PageSpec* pPages = ServerBrokerPages(nCount);
+    for (int i = 0; i < nCount; ++i)
+        AddPage(pPages[i].pClass, pPages[i].nLabel, pDoc, true);
+}
+
+void CChildFrame::AddOtherBrokerPages(CConnwrightDoc* pDoc)
+{
+    int nCount = 0;
+    const PageSpec* pPages = OtherBrokerPages(nCount);
+    for (int i = 0; i < nCount; ++i)
+        AddPage(pPages[i].pClass, pPages[i].nLabel, pDoc, true);
+}
+
+void CChildFrame::ActivateEveryTab()
+{
+    // From the last tab down to the first: every page is shown once and the
+    // standard properties are in front.
+    for (int i = m_tabs.GetTabCount() - 1; i >= 0; --i)
+        m_tabs.ActivateTab(i);
+}
+
+void CChildFrame::AddPages(CConnwrightDoc* pDoc)
+{
+    const int nBroker = pDoc != nullptr ? pDoc->GetBrokerType() : -1;
+    if (nBroker == CRZConnectorXML::HBX_BROKER)
+        AddServerBrokerPages(pDoc);
+    else if (nBroker == CRZConnectorXML::TORNIX_BROKER || nBroker == CRZConnectorXML::HALVEX_BROKER)
+        AddOtherBrokerPages(pDoc);
+    ActivateEveryTab();
+}
+
+void CChildFrame::RemoveBrokerPages()
+{
+    for (int i = m_tabs.GetTabCount() - 1; i >= 2; --i) {
+        CWnd* pPage = m_tabs.GetPage(i);
+        m_tabs.RemoveTab(i);
+        m_labels.erase(m_labels.begin() + i);
+        if (pPage != nullptr) {
+            pPage->ShowWindow(SW_HIDE);
+            pPage->DestroyWindow();
+        }
+    }
+}
+
+void CChildFrame::RebuildServerBrokerPages()
+{
+    RemoveBrokerPages();
+    AddServerBrokerPages(nullptr);
+    m_tabs.ActivateTab(0);
+}
+
+void CChildFrame::RebuildOtherBrokerPages()
+{
+    RemoveBrokerPages();
+    AddOtherBrokerPages(nullptr);
+    m_tabs.ActivateTab(0);
+}
+
+int CChildFrame::GetPageCount() const
+{
+    return m_tabs.GetTabCount();
+}
+
+CConnwrightView* CChildFrame::GetPage(int nIndex) const
+{
+    return dynamic_cast<CConnwrightView*>(m_tabs.GetPage(nIndex));
+}
+
+CString CChildFrame::GetTabLabel(int nIndex) const
+{
+    return nIndex >= 0 && nIndex < static_cast<int>(m_labels.size()) ? m_labels[static_cast<size_t>(nIndex)]
+                                                                     : CString();
+}
+
+void CChildFrame::OnClose()
+{
+    QueryClose();
+}
+
+bool CChildFrame::QueryClose()
+{
+    auto* pDoc = dynamic_cast<CConnwrightDoc*>(GetActiveDocument());
+    if (pDoc == nullptr || !pDoc->IsModified()) {
+        SECMDIChildWnd::OnClose();
+        return true;
+    }
+    CConnwrightApp* pApp = CConnwrightApp::GetApp();
+    const bool bProject =
+        pApp != nullptr && pDoc->GetBrokerType() == CRZConnectorXML::HBX_BROKER && pApp->GetServer().IsConnected();
+    const CString strQuestion = LoadStringWithName(IDS_SAVE_CHANGES, pDoc->GetName());
+    const CString strCaption = DllLoadString(IDS_SAVE_CHANGES_CAPTION);
+    const unsigned nOptions = bProject ? kOptionsProject : kOptionsFile;
+    const int nAnswer = pApp != nullptr && pApp->m_askSaveChanges
+                            ? pApp->m_askSaveChanges(strQuestion, strCaption, nOptions)
+                            : DMessageBox(strQuestion, nullptr, strCaption, nullptr, nOptions);
+    auto* pView = dynamic_cast<CConnwrightView*>(GetActiveView());
+    if (pView == nullptr)
+        pView = GetPage(0);
+    bool bClose = false;
+    if (nAnswer == IDCANCEL) {
+        bClose = false;
+    } else if (nAnswer == IDNO) {
+        bClose = true;
+    } else if (bProject && nAnswer == kAnswerSaveToProject) {
+        bClose = pView != nullptr && pView->OnSaveToProject();
+    } else if ((bProject && nAnswer == kAnswerSaveToFile) || (!bProject && nAnswer == IDYES)) {
+        bClose = pView != nullptr && pView->OnFileSave();
+    }
+    if (!bClose)
+        return false;
+    pDoc->SetModifiedFlag(FALSE);
+    SECMDIChildWnd::OnClose();
+    return true;
+}
+
+} // namespace connwright

@@ -1,0 +1,271 @@
+#include <connwrightapp/cmainframe.h>
+
+#include <connwrightapp/cchildframe.h>
+#include <connwrightapp/cconnwrightapp.h>
+
+#include <connwrightcore/connwrightids.h>
+#include <connwrightdoc/cconnwrightdoc.h>
+#include <connwrightdoc/cconnwrighthost.h>
+#include <connwrightdoc/cconnwrightpagehost.h>
+
+#include <srvlink/qvobjtype.h>
+#include <srvlink2/cdatamanager.h>
+#include <srvlink2/crzconnectorxml.h>
+#include <srvlink2/crzobj.h>
+#include <srvlink2/ztsysdesk.h>
+#include <utils/resourcedll.h>
+
+#include <afx/ccmdui.h>
+#include <afx/msgbox.h>
+#include <afx/winmsg.h>
+#include <toolkit/sectoolbarmanager.h>
+
+#include <iterator>
+
+using srvlink2::CDataManager;
+using srvlink2::CRZConnectorXML;
+using srvlink2::CRZObj;
+
+namespace connwright {
+
+namespace {
+
+constexpr UINT kIndicators[] = {0, 59137, 59138, 59139};
+constexpr UINT kButtons[] = {57601,
+                             ID_CW_NEW_CONNECTOR,
+                             ID_CW_FILE_SAVE,
+                             ID_CW_OPEN_FROM_PROJECT,
+                             0,
+                             ID_CW_SAVE_ALL_FILES,
+                             ID_CW_SAVE_ALL_PROJECTS,
+                             ID_CW_CLOSE_ALL,
+                             0,
+                             57666,
+                             57664};
+// The toolkit's extended bar style of the cool look, and of the results bar.
+constexpr DWORD kCoolLook = 0x300;
+constexpr DWORD kResultsBarStyle = 0x8214;
+constexpr DWORD kResultsBarExStyle = 0xF31;
+
+CRZObj* NotifiedObject(LPARAM lParam)
+{
+    return reinterpret_cast<CRZObj*>(lParam);
+}
+
+CString ProjectOf(const CRZObj* pObject)
+{
+    const char* pszProject = pObject != nullptr ? pObject->GetParentProject() : nullptr;
+    return pszProject != nullptr ? CString(pszProject) : CString();
+}
+
+CString NameOf(CRZObj* pObject)
+{
+    if (pObject == nullptr)
+        return CString();
+    CString strName = pObject->name(static_cast<unsigned short>(0));
+    // A connector document named only as a connector.
+    if (auto* pConnector = dynamic_cast<CRZConnectorXML*>(pObject); strName.IsEmpty() && pConnector != nullptr)
+        strName = pConnector->GetConnectorName();
+    return strName;
+}
+
+} // namespace
+
+IMPLEMENT_DYNCREATE(CMainFrame, SECMDIFrameWnd)
+
+BEGIN_MESSAGE_MAP(CMainFrame, SECMDIFrameWnd)
+    ON_WM_CREATE()
+    ON_WM_CLOSE()
+    ON_COMMAND(ID_CW_CLOSE_ALL, OnCloseAll)
+    ON_UPDATE_COMMAND_UI(ID_CW_CLOSE_ALL, OnUpdateCloseAll)
+    ON_MESSAGE(WM_CW_DEFERRED_START, OnDeferredStart)
+    ON_MESSAGE(WM_CW_OPEN_REQUEST, OnOpenRequest)
+    ON_MESSAGE(srvlink2::WM_DM_UPDATEOBJECT, OnObjectUpdated)
+    ON_MESSAGE(srvlink2::WM_DM_DELETEOBJECT, OnObjectDeleted)
+    ON_MESSAGE(srvlink2::WM_DM_CREATEOBJECT, OnObjectCreated)
+    ON_MESSAGE(srvlink2::WM_RZ_SERVER_DISCONNECTED, OnServerDisconnected)
+END_MESSAGE_MAP()
+
+CMainFrame::CMainFrame() = default;
+
+CMainFrame::~CMainFrame()
+{
+    delete m_pControlBarManager;
+    m_pControlBarManager = nullptr;
+}
+
+int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (SECMDIFrameWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    auto* pManager = new SECToolBarManager(this);
+    m_pControlBarManager = pManager;
+    pManager->LoadToolBarResource(IDR_MAINFRAME, IDR_MAINFRAME);
+    if (!pManager->DefineDefaultToolBar(kToolbarId, "Standard", static_cast<UINT>(std::size(kButtons)), kButtons,
+                                        CBRS_ALIGN_ANY, AFX_IDW_DOCKBAR_TOP))
+        return -1;
+    pManager->EnableCoolLook(TRUE, kCoolLook);
+
+    if (!m_statusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, kStatusBarId) ||
+        !m_statusBar.SetIndicators(kIndicators, static_cast<int>(std::size(kIndicators))))
+        return -1;
+    SetStatusText(CString());
+
+    EnableDocking(CBRS_ALIGN_ANY);
+    if (!m_results.Create(this, "", WS_CHILD | WS_VISIBLE | CBRS_BOTTOM | kResultsBarStyle, kResultsBarExStyle,
+                          kResultsBarId))
+        return -1;
+    m_results.EnableDocking(CBRS_ALIGN_ANY);
+    DockControlBarEx(&m_results, AFX_IDW_DOCKBAR_BOTTOM, 0, 0, 0.75f, 130);
+
+    if (srvlink2::ztSysdesk::isSysdeskMode())
+        CDataManager::InitInstance()->UniteObject(nullptr, GetSafeHwnd());
+    return 0;
+}
+
+void CMainFrame::SetStatusText(const CString& strText)
+{
+    if (m_statusBar.GetSafeHwnd() == nullptr)
+        return;
+    m_statusBar.SetPaneText(0, strText.IsEmpty() ? DllLoadString(IDS_IDLE) : strText);
+}
+
+CString CMainFrame::GetStatusText()
+{
+    return m_statusBar.GetSafeHwnd() != nullptr ? m_statusBar.GetPaneText(0) : CString();
+}
+
+bool CMainFrame::CloseAll()
+{
+    // Each window asks in turn; bounded, in case a window answers yes and stays.
+    for (int nGuard = 0; nGuard < 10000; ++nGuard) {
+        auto* pChild = dynamic_cast<CChildFrame*>(MDIGetActive());
+        if (pChild == nullptr)
+            return true;
+        if (!pChild->QueryClose())
+            return false;
+    }
+    return false;
+}
+
+void CMainFrame::OnClose()
+{
+    CWaitCursor wait;
+    if (CloseAll())
+        SECMDIFrameWnd::OnClose();
+}
+
+void CMainFrame::OnUpdateCloseAll(CCmdUI* pCmdUI)
+{
+    CMDIChildWnd* pChild = MDIGetActive();
+    pCmdUI->Enable(pChild != nullptr && pChild->GetActiveDocument() != nullptr);
+}
+
+LRESULT CMainFrame::OnDeferredStart(WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    if (CConnwrightApp* pApp = CConnwrightApp::GetApp())
+        pApp->OnDeferredStart();
+    return 0;
+}
+
+LRESULT CMainFrame::OnOpenRequest(WPARAM wParam, LPARAM /*lParam*/)
+{
+    const auto nAtom = static_cast<unsigned short>(wParam & 0xFFFF);
+    if (nAtom == 0)
+        return 0;
+    if (CConnwrightApp* pApp = CConnwrightApp::GetApp()) {
+        pApp->OnOpenRequest(nAtom);
+    } else {
+        CString strDropped;
+        CInstanceLink::TakeRequest(nAtom, strDropped);
+    }
+    return 0;
+}
+
+LRESULT CMainFrame::OnObjectUpdated(WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    return 1;
+}
+
+LRESULT CMainFrame::OnObjectCreated(WPARAM wParam, LPARAM lParam)
+{
+    CRZObj* pObject = NotifiedObject(lParam);
+    if (static_cast<int>(wParam) == QVOBJ_BUSINESS_OBJECT && pObject != nullptr) {
+        const CString strProject = ProjectOf(pObject);
+        if (!strProject.IsEmpty())
+            CDataManager::InitInstance(strProject)->GetBO(NameOf(pObject), 1, 1);
+        SendMessageToDescendants(WM_COMMAND, ID_CW_OBJECTS_CREATED, 0, TRUE);
+    }
+    return 1;
+}
+
+LRESULT CMainFrame::OnObjectDeleted(WPARAM wParam, LPARAM lParam)
+{
+    CRZObj* pObject = NotifiedObject(lParam);
+    CConnwrightApp* pApp = CConnwrightApp::GetApp();
+    if (pObject == nullptr || pApp == nullptr)
+        return 1;
+    const CString strName = NameOf(pObject);
+    const CString strProject = ProjectOf(pObject);
+    switch (static_cast<int>(wParam)) {
+    case QVOBJ_BUSINESS_OBJECT:
+        AfxMessageBox(LoadStringWithName(IDS_BO_DELETED, strName), MB_OK | MB_ICONEXCLAMATION);
+        pApp->RemoveDeletedObject(strName, strProject, QVOBJ_BUSINESS_OBJECT, CRZConnectorXML::HBX_BROKER);
+        if (!strProject.IsEmpty())
+            pApp->GetServer().DataManager(strProject)->DeleteBO(strName, 0);
+        SendMessageToDescendants(WM_COMMAND, ID_CW_OBJECTS_DELETED, 0, TRUE);
+        break;
+    case QVOBJ_MAP:
+        AfxMessageBox(LoadStringWithName(IDS_MAP_DELETED, strName), MB_OK | MB_ICONEXCLAMATION);
+        pApp->RemoveDeletedObject(strName, strProject, QVOBJ_MAP, CRZConnectorXML::HBX_BROKER);
+        SendMessageToDescendants(WM_COMMAND, ID_CW_OBJECTS_DELETED, 0, TRUE);
+        break;
+    case QVOBJ_CONNECTOR: {
+        CConnwrightDoc* pDoc = pApp->FindDocument(strName, CRZConnectorXML::HBX_BROKER);
+        CRZConnectorXML* pConnector = pDoc != nullptr ? pDoc->GetConnector() : nullptr;
+        if (strProject.IsEmpty())
+            break;
+        CDataManager* pManager = pApp->GetServer().DataManager(strProject);
+        if (pConnector == nullptr || pConnector->GetConnProjectName() != strProject) {
+            pManager->DeleteConnectorXML(strName, true);
+            break;
+        }
+        const CString strQuestion = LoadStringWithName(IDS_CONNECTOR_DELETED, strName);
+        if (AfxMessageBox(strQuestion, MB_YESNO | MB_ICONQUESTION) == IDYES) {
+            pDoc->SetModifiedFlag(FALSE);
+            if (CConnwrightPageHost* pPages = pDoc->GetPageHost())
+                pPages->QueryClose();
+            pManager->DeleteConnectorXML(strName, true);
+            break;
+        }
+        // Kept as an unsaved connector of no project.
+        pObject->RemoveState(CConnwrightDoc::kStateBound | 0x1);
+        pObject->AddState(CConnwrightDoc::kStateModified);
+        if (pObject != pConnector) {
+            pConnector->RemoveState(CConnwrightDoc::kStateBound | 0x1);
+            pConnector->AddState(CConnwrightDoc::kStateModified);
+        }
+        CString strNone;
+        pConnector->SetConnProjectName(strNone);
+        pManager->DeleteConnectorXML(strName, false);
+        pDoc->SetModifiedFlag(TRUE);
+        break;
+    }
+    default: break;
+    }
+    return 1;
+}
+
+LRESULT CMainFrame::OnServerDisconnected(WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    // The windows stay open, so that their connectors can be saved to files.
+    m_results.Clear();
+    m_results.AppendText(DllLoadString(IDS_CONNECTION_LOST_LINE));
+    AfxMessageBox(DllLoadString(IDS_CONNECTION_LOST), MB_OK);
+    if (CMDIChildWnd* pChild = MDIGetActive())
+        if (auto* pDoc = dynamic_cast<CConnwrightDoc*>(pChild->GetActiveDocument()))
+            pDoc->SetModifiedFlag(TRUE);
+    return 0;
+}
+
+} // namespace connwright

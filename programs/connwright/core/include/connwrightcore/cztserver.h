@@ -1,0 +1,101 @@
+// CZTServer: Connwright's one link to the console that keeps the projects.
+// It logs on lazily (the first operation that needs the console), hides the
+// console's exceptions behind boolean results and message boxes, and offers
+// the project operations the editor needs: project, connector and business
+// object names; finding, loading, creating and adding connectors; and
+// telling the console about a saved connector. It remembers which projects'
+// data managers it made, so that only those are released at exit.
+#pragma once
+
+#include <connwrightcore/connwrightcore_export.h>
+
+#include <afx/cstring.h>
+#include <afx/cstringarray.h>
+#include <win/wintypes.h>
+
+#include <functional>
+#include <set>
+#include <string>
+
+namespace srvlink2 {
+class CDataManager;
+class CRZConnectorXML;
+class ZtCommsException;
+} // namespace srvlink2
+
+namespace connwright {
+
+class CONNWRIGHTCORE_EXPORT CZTServer {
+public:
+    // Reads a connector file into a document (the importer of older files
+    // sets it; by default only XML files are read); false when it was not read.
+    using ConnectorLoader = std::function<bool(srvlink2::CRZConnectorXML& connector, const CString& strPath)>;
+
+    CZTServer();
+    CZTServer(const CZTServer&) = delete;
+    CZTServer& operator=(const CZTServer&) = delete;
+    virtual ~CZTServer();
+
+    // Readies the encryption services under the program's name; a failure
+    // is told (61455) and remembered.
+    bool InitSecurity();
+    // Logs on to the console and registers the main window for the change
+    // notices; a failure is told (61456 and the reason).
+    bool LogIn();
+    // True when the console answers, else the result of LogIn; never tells.
+    bool IsConnected();
+    bool SetProject(const CString& strProject);
+    CString GetProject() const { return m_strProject; }
+
+    bool GetProjectNames(CStringArray& names);
+    bool ConnectorExists(const CString& strName, const CString& strProject, bool bShowMessage);
+    bool GetConnectorLocation(const CString& strName, const CString& strProject, CString& strLocation);
+    // The project's cached connector, read again from its file; null after a message.
+    srvlink2::CRZConnectorXML* GetConnector(const CString& strName, const CString& strProject);
+    // True when a new connector was made; false with the existing one (when
+    // there is one) or nothing.
+    bool GetOrNewConnector(const CString& strName, const CString& strProject, srvlink2::CRZConnectorXML*& pConnector,
+                           const CString& strTemplate, CString& strLocation);
+    bool AddConnector(srvlink2::CRZConnectorXML* pConnector, const CString& strProject, CString& strLocation);
+    bool AnnounceConnector(const CString& strName, const CString& strProject, bool bNew);
+    bool GetBONames(CStringArray& names, const CString& strProject, bool bRefresh);
+    bool GetConnectorNames(CStringArray& names, const CString& strProject, bool bRefresh);
+
+    // The window registered for the change notices once logged on.
+    void SetMainWindow(HWND hWnd) { m_hMainWnd = hWnd; }
+    void SetConnectorLoader(ConnectorLoader loader) { m_loader = std::move(loader); }
+    // The project's data manager, remembered for the release at exit.
+    srvlink2::CDataManager* DataManager(const CString& strProject);
+    // Releases the definitions of the data managers this link made, and no
+    // others (no log-on for it).
+    void ReleaseProjects();
+    // Unregisters the main window and shuts the data managers down, once,
+    // when any was made.
+    void Shutdown();
+
+    // Sorts ascending, ignoring case.
+    static void SortNames(CStringArray& names);
+
+protected:
+    // The console calls, replaceable by tests.
+    virtual bool ConsoleConnected();
+    virtual bool ConsoleLogOn();
+    virtual bool ConsoleInitSecurity();
+
+private:
+    void ShowCommsText(UINT nId, srvlink2::ZtCommsException* pException);
+    static void NameMessage(UINT nId, const CString& strName);
+    static void ErrorMessage(UINT nId);
+    bool LoadConnector(srvlink2::CRZConnectorXML& connector, const CString& strPath);
+
+    bool m_bSecurityReady = false;
+    bool m_bConnected = false;
+    bool m_bDataManagersMade = false;
+    bool m_bShutDown = false;
+    CString m_strProject;
+    HWND m_hMainWnd = nullptr;
+    ConnectorLoader m_loader;
+    std::set<std::string> m_projects;
+};
+
+} // namespace connwright

@@ -1,0 +1,192 @@
+// Connwright's vocabulary, command line and second-start request texts.
+#include <connwrightcore/ccommandline.h>
+#include <connwrightcore/cinstancelink.h>
+#include <connwrightcore/connvocab.h>
+#include <connwrightcore/savefilenames.h>
+
+#include <srvlink2/crzconnectorxml.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using connwright::CCommandLine;
+using connwright::CInstanceLink;
+using connwright::InstanceRequest;
+using srvlink2::CRZConnectorXML;
+
+// The editor's rename table is the connector document's: every old name,
+// in any case, gives its new name, and a new name is not renamed again.
+TEST(ConnwrightVocabulary, RenameTableIsTheConnectorDocumentsOwn)
+{
+    ASSERT_EQ(connwright::kJmsRenameCount, 6u);
+    for (const connwright::ConnRenameRow& row : connwright::kJmsRenameTable) {
+        SCOPED_TRACE(row.pszOldName);
+        EXPECT_EQ(CRZConnectorXML::needNameChange(row.pszOldName), row.pszNewName);
+        CString strLower = row.pszOldName;
+        strLower.MakeLower();
+        EXPECT_EQ(CRZConnectorXML::needNameChange(strLower), row.pszNewName);
+        EXPECT_TRUE(CRZConnectorXML::needNameChange(row.pszNewName).IsEmpty());
+        for (const char* pszExtra : row.pszExtra)
+            EXPECT_STREQ(pszExtra, "");
+    }
+    EXPECT_EQ(CRZConnectorXML::needNameChange("queuemanagerpassword"), "jms.Password");
+    EXPECT_EQ(CRZConnectorXML::needNameChange("jms.BrokerName"), "jms.MessageBrokerName");
+    EXPECT_EQ(CRZConnectorXML::needNameChange("QueueManager"), "jms.MessageBrokerName");
+}
+
+TEST(ConnwrightVocabulary, BrokerKindsFollowTheDocumentsBrokerTypes)
+{
+    EXPECT_STREQ(connwright::BrokerName(CRZConnectorXML::HBX_BROKER), "HBX");
+    EXPECT_STREQ(connwright::BrokerName(CRZConnectorXML::TORNIX_BROKER), "Tornix");
+    EXPECT_STREQ(connwright::BrokerName(CRZConnectorXML::HALVEX_BROKER), "Halvex");
+    EXPECT_STREQ(connwright::BrokerName(3), "");
+    EXPECT_STREQ(connwright::kTransactionLevels[2], connwright::CONN_BEST_EFFORT);
+}
+
+TEST(ConnwrightCommandLine, SwitchesInEitherCaseWithTheirValues)
+{
+    struct Case {
+        std::vector<CString> args;
+        const char* pszProject;
+        bool bNew;
+        const char* pszObject;
+    };
+    const Case cases[] = {
+        {{"connwright"}, "", false, ""},
+        {{"connwright", "-jP1", "-n"}, "P1", true, ""},
+        {{"connwright", "/JP1", "/OOrders"}, "P1", false, "Orders"},
+        {{"connwright", "-oOrders"}, "", false, "Orders"},
+        {{"connwright", "-N", "-jP", "-oX"}, "P", true, "X"},
+        {{"connwright", "-x", "file.cfg"}, "", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.size() > 1 ? c.args[1].GetString() : "none");
+        CCommandLine cmd;
+        AfxParseCommandLine(cmd, c.args);
+        EXPECT_EQ(cmd.m_strProject, c.pszProject);
+        EXPECT_EQ(cmd.m_bNew, c.bNew);
+        EXPECT_EQ(cmd.m_strObject, c.pszObject);
+    }
+}
+
+TEST(ConnwrightRequest, TextNamesProjectVerbAndConnectorCutTo255)
+{
+    CCommandLine cmd;
+    cmd.m_strProject = "P1";
+    cmd.m_bNew = true;
+    EXPECT_EQ(CInstanceLink::BuildRequest(cmd), "P1\nnew\n");
+    cmd.m_bNew = false;
+    cmd.m_strObject = "Orders";
+    EXPECT_EQ(CInstanceLink::BuildRequest(cmd), "P1\nopen\nOrders");
+    cmd.m_strObject = CString('O', 300);
+    EXPECT_EQ(CInstanceLink::BuildRequest(cmd).GetLength(), CInstanceLink::kMaxRequest);
+}
+
+TEST(ConnwrightRequest, OnlyWellFormedRequestsWithValidNamesAreTaken)
+{
+    struct Case {
+        const char* pszText;
+        bool bTaken;
+        const char* pszProject;
+        bool bNew;
+        const char* pszObject;
+    };
+    const Case cases[] = {
+        {"P1\nnew\n", true, "P1", true, ""},
+        {"P1\nNEW\n", true, "P1", true, ""},
+        {"P1\nopen\nOrders", true, "P1", false, "Orders"},
+        {"P1\nother\nOrders", true, "P1", false, "Orders"},
+        {"P1", false, "", false, ""},
+        {"P1\nnew", false, "", false, ""},
+        {"\nnew\n", false, "", false, ""},
+        {"P1\nopen\n", false, "", false, ""},
+        {"../etc\nnew\n", false, "", false, ""},
+        {"P1;rm\nnew\n", false, "", false, ""},
+        {"P 1\nnew\n", false, "", false, ""},
+        {"P1\nopen\nOrders\nmore", false, "", false, ""},
+        {"P1\nopen\n../../x", false, "", false, ""},
+        {"P1\nopen\nOrd\x01", false, "", false, ""},
+        {"None\nnew\n", false, "", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszText);
+        InstanceRequest request;
+        request.m_strProject = "unchanged";
+        EXPECT_EQ(CInstanceLink::ParseRequest(c.pszText, request), c.bTaken);
+        if (c.bTaken) {
+            EXPECT_EQ(request.m_strProject, c.pszProject);
+            EXPECT_EQ(request.m_bNew, c.bNew);
+            EXPECT_EQ(request.m_strObject, c.pszObject);
+        } else {
+            EXPECT_EQ(request.m_strProject, "unchanged");
+        }
+    }
+    // Too long for the rules: a project name of 81 characters.
+    InstanceRequest request;
+    EXPECT_FALSE(CInstanceLink::ParseRequest(CString('P', 81) + "\nnew\n", request));
+}
+
+TEST(ConnwrightRequest, TableKeepsEachTextUntilItIsTakenOnce)
+{
+    const unsigned short nFirst = CInstanceLink::AddRequest("P1\nnew\n");
+    const unsigned short nSecond = CInstanceLink::AddRequest("P2\nnew\n");
+    ASSERT_NE(nFirst, 0);
+    ASSERT_NE(nSecond, 0);
+    EXPECT_NE(nFirst, nSecond);
+    CString strText;
+    EXPECT_TRUE(CInstanceLink::TakeRequest(nSecond, strText));
+    EXPECT_EQ(strText, "P2\nnew\n");
+    EXPECT_FALSE(CInstanceLink::TakeRequest(nSecond, strText));
+    EXPECT_TRUE(CInstanceLink::TakeRequest(nFirst, strText));
+    EXPECT_EQ(strText, "P1\nnew\n");
+    // Bounded: a flood of requests nobody takes is refused, not kept.
+    std::vector<unsigned short> atoms;
+    for (int i = 0; i < 100; ++i)
+        atoms.push_back(CInstanceLink::AddRequest("P\nnew\n"));
+    EXPECT_EQ(atoms.back(), 0);
+    for (unsigned short nAtom : atoms) {
+        if (nAtom != 0) {
+            EXPECT_TRUE(CInstanceLink::TakeRequest(nAtom, strText));
+        }
+    }
+}
+
+// Connectors that would share a file: the one without a file of its own
+// (or the earlier one, when the later has its own) gets its broker's suffix;
+// every broker kind has one and no connector is left out.
+TEST(ConnwrightSaveAll, SharedFileNamesGetTheBrokerSuffixAndNoneIsDropped)
+{
+    using connwright::SaveFileEntry;
+    struct Case {
+        const char* pszWhat;
+        std::vector<SaveFileEntry> entries;
+        std::vector<const char*> names;
+    };
+    const Case cases[] = {
+        {"two unsaved of one name", {{"Orders", 0, ""}, {"Orders", 1, ""}}, {"D/Orders.cfg", "D/Orders_Tornix.cfg"}},
+        {"all three brokers",
+         {{"Orders", 0, ""}, {"Orders", 1, ""}, {"Orders", 2, ""}},
+         {"D/Orders.cfg", "D/Orders_Tornix.cfg", "D/Orders_Halvex.cfg"}},
+        {"the later has its own file",
+         {{"Orders", 1, ""}, {"Orders", 0, "D/Orders.cfg"}},
+         {"D/Orders_Tornix.cfg", "D/Orders.cfg"}},
+        {"own files elsewhere", {{"Orders", 0, "/x/a.cfg"}, {"Orders", 1, ""}}, {"/x/a.cfg", "D/Orders.cfg"}},
+        {"a suffixed name taken too",
+         {{"Orders", 1, "D/Orders_Tornix.cfg"}, {"Orders", 0, ""}, {"Orders", 1, ""}},
+         {"D/Orders_Tornix.cfg", "D/Orders.cfg", "D/Orders_Tornix_2.cfg"}},
+        {"no extension", {{"A", 0, "D/conn"}, {"B", 2, "D/conn"}}, {"D/conn_HBX", "D/conn"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        const std::vector<CString> names = connwright::ProposeSaveFileNames(c.entries, "D");
+        ASSERT_EQ(names.size(), c.names.size());
+        for (size_t i = 0; i < names.size(); ++i)
+            EXPECT_EQ(names[i], c.names[i]) << i;
+    }
+}
+
+} // namespace

@@ -1,0 +1,46 @@
+// Resource numbers of Connwright's dialogs' resource library
+// ConnwrightDialogsRes: the new connector dialog and the save dialogs.
+#pragma once
+
+// Dialog templates.
+#define IDD_NEW_CONNECTOR 334
+#define IDD_SAVE_SYSDESK_PROJECT 335
+#define IDD_FILE_NAME 537
+// The check box the save-as-file question shows below its own controls.
+#define IDD_SAVE_AS_FILE_OPTIONS 538
+
+// Controls.
+#define IDC_CONNECTOR_NAME 1022
+#define IDC_BROKER_KIND 1032
+#define IDC_TEMPLATE_PREVIEW 1054
+#define IDC_SEARCH_TEXT 1112
+#define IDC_FIND_PREVIOUS 1113
+#define IDC_FIND_NEXT 1114
+#define IDC_TEMPLATE_LIST 1115
+#define IDC_PROJECT_LIST 1116
+#define IDC_FILE_NAME_GRID 1033
+#define IDC_FILE_NAME_LABEL 1132
+#define IDC_RENAME_TO_FILE 1040
+
+// Texts.
+#define IDS_RENAME_TO_FILE 515
+#define IDS_CONNECTOR_OPEN 523
+#define IDS_SAVE_AS_FILE_TITLE 559
+#define IDS_CHOOSE_FILE_TITLE 563
+#define IDS_NOTHING_CHOSEN 585
+#define IDS_NOTHING_CHOSEN_CAPTION 586
+#define IDS_NO_CONNECTOR_NAME 589
+#define IDS_BROKER_HBX 605
+#define IDS_BROKER_TORNIX 606
+#define IDS_CONFIG_FILES 617
+#define IDS_ALL_FILES 619
+#define IDS_BROKER_HALVEX 621
+#define IDS_TEMPLATE_COLUMN 627
+#define IDS_CONNECTOR_COLUMN 61449
+#define IDS_FILE_COLUMN 61450
+#define IDS_BROWSE_COLUMN 61451
+#define IDS_PROJECT_COLUMN 61452
+#define IDS_CONFIG_FILE_FILTER 61454
+#define IDS_PROJECT_CHOICE_COLUMN 61483
+#define IDS_FILE_TAKEN 61499
+#define IDS_REPLACE_IN_PROJECT 61504

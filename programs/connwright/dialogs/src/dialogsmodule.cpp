@@ -1,0 +1,114 @@
+// Load-time frame of Connwright's dialogs: their resource library and the
+// prefix search of their lists.
+#include "dialogs_p.h"
+
+#include <connwrightdialogs/connectordialoghost.h>
+
+#include <utils/resourcedll.h>
+
+#include <afx/afxres.h>
+#include <afx/clistctrl.h>
+#include <afx/commctrl.h>
+
+namespace connwright {
+namespace {
+
+HINSTANCE g_hConnwrightDialogsResources = nullptr;
+
+class CConnwrightDialogsModule {
+public:
+    CConnwrightDialogsModule()
+    {
+        // Looked up through its own handle: the program's current resource
+        // handle stays as it was.
+        HINSTANCE previous = AfxGetResourceHandle();
+        if (GetResourceDll("ConnwrightDialogsRes.dll"))
+            g_hConnwrightDialogsResources = AfxGetResourceHandle();
+        AfxSetResourceHandle(previous);
+    }
+};
+
+CConnwrightDialogsModule g_connwrightDialogsModule;
+
+bool BeginsWith(const CString& strItem, const CString& strText)
+{
+    return strItem.Left(strText.GetLength()).CompareNoCase(strText) == 0;
+}
+
+} // namespace
+
+IConnectorDialogHost::~IConnectorDialogHost() = default;
+
+CConnwrightDialogsResources::CConnwrightDialogsResources() : m_hPrevious(AfxGetResourceHandle())
+{
+    if (g_hConnwrightDialogsResources != nullptr)
+        AfxSetResourceHandle(g_hConnwrightDialogsResources);
+}
+
+CConnwrightDialogsResources::~CConnwrightDialogsResources()
+{
+    AfxSetResourceHandle(m_hPrevious);
+}
+
+CString ConnwrightDialogString(UINT nId)
+{
+    CString strText;
+    if (g_hConnwrightDialogsResources == nullptr || !strText.LoadString(g_hConnwrightDialogsResources, nId)) {
+        if (!AfxLoadString(nId, strText))
+            strText.Empty();
+    }
+    return strText;
+}
+
+int SelectedListItem(CListCtrl& list)
+{
+    return list.GetNextItem(-1, LVNI_SELECTED);
+}
+
+void SelectOnlyListItem(CListCtrl& list, int nItem)
+{
+    list.SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    list.SetItemState(nItem, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    list.EnsureVisible(nItem, FALSE);
+}
+
+int FindListPrefixFrom(CListCtrl& list, const CString& strText, int nFrom, int nStep)
+{
+    const int nCount = list.GetItemCount();
+    for (int i = nFrom; i >= 0 && i < nCount; i += nStep)
+        if (BeginsWith(list.GetItemText(i, 0), strText))
+            return i;
+    return -1;
+}
+
+int SearchListFromStart(CListCtrl& list, const CString& strText)
+{
+    const int nFound = FindListPrefixFrom(list, strText, 0, 1);
+    if (nFound >= 0)
+        SelectOnlyListItem(list, nFound);
+    return nFound;
+}
+
+int SearchListNext(CListCtrl& list, const CString& strText)
+{
+    if (strText.IsEmpty())
+        return -1;
+    const int nSelected = SelectedListItem(list);
+    const int nFound = FindListPrefixFrom(list, strText, nSelected >= 0 ? nSelected + 1 : 1, 1);
+    if (nFound >= 0)
+        SelectOnlyListItem(list, nFound);
+    return nFound;
+}
+
+int SearchListPrevious(CListCtrl& list, const CString& strText)
+{
+    if (strText.IsEmpty())
+        return -1;
+    const int nSelected = SelectedListItem(list);
+    const int nFound = FindListPrefixFrom(list, strText, nSelected >= 0 ? nSelected - 1 : list.GetItemCount() - 2, -1);
+    if (nFound >= 0)
+        SelectOnlyListItem(list, nFound);
+    return nFound;
+}
+
+} // namespace connwright

@@ -1,0 +1,42 @@
+// Shared by the connector pages: their resource library, their texts, the
+// results bar and the beep of a refused keystroke.
+#pragma once
+
+#include <connwrightpages/connwrightpages_export.h>
+
+#include <afx/cstring.h>
+#include <win/wintypes.h>
+
+class CWnd;
+
+namespace connwright {
+
+class CConnwrightDoc;
+
+// Makes the pages' resource library the current one while it lives (the
+// forms are looked up there).
+class CPagesResources {
+public:
+    CPagesResources();
+    ~CPagesResources();
+    CPagesResources(const CPagesResources&) = delete;
+    CPagesResources& operator=(const CPagesResources&) = delete;
+
+private:
+    HINSTANCE m_hPrevious;
+};
+
+// A text of the pages' resource library (empty when missing).
+CONNWRIGHTPAGES_EXPORT CString PageString(UINT nId);
+// A line in the results bar of the program.
+void AppendPageResult(const CString& strLine);
+void AppendPageResult(UINT nId);
+// The beep of a refused character; tests count them.
+void PageBeep(unsigned nFrequency, unsigned nDuration);
+CONNWRIGHTPAGES_EXPORT int& PageBeepCount();
+// Enables or disables a control of the page when it exists.
+void EnablePageItem(CWnd& page, int nId, bool bEnable);
+// The standard property's value; empty when the connector lacks it.
+CString StdPropertyValue(CConnwrightDoc* pDoc, const char* pszName);
+
+} // namespace connwright

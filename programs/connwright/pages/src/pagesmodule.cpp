@@ -1,0 +1,97 @@
+// Load-time frame of the connector pages: their resource library, texts,
+// results lines and beeps.
+#include "pages_p.h"
+
+#include <connwrightdoc/cconnwrightdoc.h>
+#include <connwrightdoc/cconnwrighthost.h>
+
+#include <srvlink2/crzconnectorxml.h>
+#include <srvlink2/qvproperty.h>
+#include <utils/resourcedll.h>
+
+#include <afx/afxres.h>
+#include <afx/cwnd.h>
+
+#include <QApplication>
+
+namespace connwright {
+namespace {
+
+HINSTANCE g_hConnwrightPagesResources = nullptr;
+
+class CConnwrightPagesModule {
+public:
+    CConnwrightPagesModule()
+    {
+        // Looked up through its own handle: the program's current resource
+        // handle stays as it was.
+        HINSTANCE previous = AfxGetResourceHandle();
+        if (GetResourceDll("ConnwrightPagesRes.dll"))
+            g_hConnwrightPagesResources = AfxGetResourceHandle();
+        AfxSetResourceHandle(previous);
+    }
+};
+
+CConnwrightPagesModule g_connwrightPagesModule;
+
+} // namespace
+
+CPagesResources::CPagesResources() : m_hPrevious(AfxGetResourceHandle())
+{
+    if (g_hConnwrightPagesResources != nullptr)
+        AfxSetResourceHandle(g_hConnwrightPagesResources);
+}
+
+CPagesResources::~CPagesResources()
+{
+    AfxSetResourceHandle(m_hPrevious);
+}
+
+CString PageString(UINT nId)
+{
+    CString strText;
+    if (g_hConnwrightPagesResources == nullptr || !strText.LoadString(g_hConnwrightPagesResources, nId)) {
+        if (!AfxLoadString(nId, strText))
+            strText.Empty();
+    }
+    return strText;
+}
+
+void AppendPageResult(const CString& strLine)
+{
+    if (CConnwrightHost* pHost = GetConnwrightHost())
+        pHost->AppendResult(strLine);
+}
+
+void AppendPageResult(UINT nId)
+{
+    AppendPageResult(PageString(nId));
+}
+
+int& PageBeepCount()
+{
+    static int nCount = 0;
+    return nCount;
+}
+
+void PageBeep(unsigned /*nFrequency*/, unsigned /*nDuration*/)
+{
+    // The tone's pitch and length are the desktop's here.
+    ++PageBeepCount();
+    QApplication::beep();
+}
+
+void EnablePageItem(CWnd& page, int nId, bool bEnable)
+{
+    if (CWnd* pItem = page.GetDlgItem(nId))
+        pItem->EnableWindow(bEnable ? TRUE : FALSE);
+}
+
+CString StdPropertyValue(CConnwrightDoc* pDoc, const char* pszName)
+{
+    srvlink2::CRZConnectorXML* pConnector = pDoc != nullptr ? pDoc->GetConnector() : nullptr;
+    srvlink2::QvProperty* pProperty = pConnector != nullptr ? pConnector->FindStdProperty(pszName) : nullptr;
+    return pProperty != nullptr ? CString(pProperty->GetValue()) : CString();
+}
+
+} // namespace connwright

@@ -1,0 +1,89 @@
+// The Standard Properties page: CStdPropGridCtrl shows the connector's
+// visible standard properties (name, value in a cell chosen by the
+// property's rules, update method), writes every change straight into the
+// connector, and follows the two properties that change the window:
+// "ApplicationName" (no second open connector of that name and broker
+// kind) and "BrokerType" (the supported business objects move to the new
+// broker's list and the broker pages are rebuilt). CStdPropsView is the page
+// that hosts it and takes part in the window's saves.
+#pragma once
+
+#include <connwrightpropgrid/connwrightpropgrid_export.h>
+#include <connwrightpropgrid/cztgridwndplus.h>
+
+#include <connwrightdoc/cconnwrightview.h>
+
+#include <functional>
+
+namespace connwright {
+
+class CConnwrightDoc;
+
+// Finds another open connector document by connector name (ignoring case)
+// and broker kind; null when none. The default walks the application's
+// document templates; the program may put its own in place.
+using OpenDocumentFinder = std::function<CConnwrightDoc*(const CString& strName, int nBrokerType)>;
+CONNWRIGHTPROPGRID_EXPORT void SetOpenDocumentFinder(OpenDocumentFinder finder);
+CONNWRIGHTPROPGRID_EXPORT CConnwrightDoc* FindOpenDocument(const CString& strName, int nBrokerType);
+
+class CONNWRIGHTPROPGRID_EXPORT CStdPropGridCtrl : public CZTGridWndPlus {
+public:
+    // The value cell of a Memory property: an edit whose button opens the
+    // memory size dialog.
+    static constexpr WORD kCtrlMemoryEdit = 52530;
+
+    CStdPropGridCtrl();
+
+    // The page's document (the parent page's), or null.
+    CConnwrightDoc* GetDoc() const;
+    void OnGridInitialUpdate() override;
+    // Rebuilds every row from the connector's visible standard properties.
+    void Populate();
+    // Sorts by nCol; with bToggle the direction turns descending for the
+    // column sorted ascending last, else ascending; without it the last sort
+    // is applied again.
+    void SortByColumn(ROWCOL nCol, bool bToggle);
+    void OnModifyCell(ROWCOL nRow, ROWCOL nCol) override;
+    BOOL OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol) override;
+    // The Delete key reaches the grid only in the value column.
+    bool AcceptsDeleteKey() const;
+
+    int GetSortDirection() const { return m_nSortDirection; }
+    int GetBrokerType() const { return m_nBrokerType; }
+
+    // Runs the memory size dialog: true with the new text on OK. Tests put
+    // their own in place.
+    std::function<bool(CString& strValue)> m_askMemorySize;
+
+private:
+    void StyleValueCell(ROWCOL nRow, void* pProperty);
+    bool RefuseDuplicate(ROWCOL nRow, CConnwrightDoc* pDoc, CConnwrightDoc* pOther, const CString& strOldValue);
+    void ChangeBroker(CConnwrightDoc* pDoc, int nNewBroker);
+
+    int m_nSortDirection = 0;
+    int m_nBrokerType = 0;
+    bool m_bInModify = false;
+};
+
+class CONNWRIGHTPROPGRID_EXPORT CStdPropsView : public CConnwrightView {
+    DECLARE_DYNCREATE(CStdPropsView)
+public:
+    CStdPropsView();
+    ~CStdPropsView() override;
+
+    BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                UINT nID, void* pContext = nullptr) override;
+    void OnInitialUpdate() override;
+    bool SaveToConnector(CConnwrightDoc* pDoc) override;
+    bool ValidatePage(CConnwrightDoc* pDoc) override;
+    CStdPropGridCtrl& GetGrid() { return m_grid; }
+
+protected:
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CStdPropGridCtrl m_grid;
+};
+
+} // namespace connwright

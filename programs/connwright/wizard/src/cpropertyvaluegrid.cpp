@@ -1,0 +1,428 @@
+// The possible-values grid of the template wizard's value tab.
+#include <connwrightwizard/cpropertyvaluegrid.h>
+
+#include <connwrightwizard/cdlgpropertyvalue.h>
+#include <connwrightwizard/valuerules.h>
+
+#include "connwrightwizardres.h"
+#include "wizard_p.h"
+
+#include <srvlink2/qvproperty.h>
+
+#include <afx/ccmdui.h>
+#include <afx/cmenu.h>
+#include <afx/msgbox.h>
+#include <afx/winmsg.h>
+
+#include <gridkit/cgridcontrol.h>
+#include <gridkit/cgridrange.h>
+#include <gridkit/cgridstyle.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace connwright {
+namespace {
+
+constexpr int kRowHeight = 20;
+constexpr int kRowHeaderWidth = 20;
+constexpr int kValueColumnWidth = 100;
+constexpr ROWCOL kValueCol = 1;
+constexpr ROWCOL kDefaultCol = 2;
+constexpr ROWCOL kRangeCol = 3;
+
+CGridStyle ValueGridHeader(UINT nId)
+{
+    return CGridStyle().SetValue(ConnwrightWizardString(nId));
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CPropertyValueGrid, ZTGrid)
+    ON_COMMAND(ID_VALUE_ADD, OnAddValue)
+    ON_COMMAND(ID_VALUE_INSERT, OnInsertValue)
+    ON_COMMAND(ID_VALUE_DELETE, OnDeleteValues)
+    ON_COMMAND(ID_VALUE_EDIT, OnEditValue)
+    ON_UPDATE_COMMAND_UI(ID_VALUE_ADD, OnUpdateAddValue)
+    ON_UPDATE_COMMAND_UI(ID_VALUE_INSERT, OnUpdateInsertValue)
+    ON_UPDATE_COMMAND_UI(ID_VALUE_DELETE, OnUpdateDeleteValues)
+    ON_UPDATE_COMMAND_UI(ID_VALUE_EDIT, OnUpdateEditValue)
+END_MESSAGE_MAP()
+
+CPropertyValueGrid::CPropertyValueGrid() = default;
+CPropertyValueGrid::~CPropertyValueGrid() = default;
+
+void CPropertyValueGrid::InitGrid()
+{
+    SetRowCount(0);
+    SetColCount(3);
+    SetColWidth(0, 0, kRowHeaderWidth);
+    SetColWidth(kValueCol, kRangeCol, kValueColumnWidth);
+    SetStyleRange(CGridRange(0, kValueCol), ValueGridHeader(IDS_VALUE_COLUMN));
+    SetStyleRange(CGridRange(0, kDefaultCol), ValueGridHeader(IDS_DEFAULT_COLUMN));
+    SetStyleRange(CGridRange(0, kRangeCol), ValueGridHeader(IDS_RANGE_COLUMN));
+    SetDefaultRowHeight(kRowHeight);
+    auto* pMenu = new CMenu;
+    CConnwrightWizardResources resources;
+    if (pMenu->LoadMenu(IDR_PROPERTY_VALUE_MENU))
+        SetContextMenu(pMenu, this);
+    else
+        delete pMenu;
+}
+
+void CPropertyValueGrid::FormatRows(ROWCOL nFirst, ROWCOL nLast)
+{
+    if (nFirst < 1 || nLast < nFirst)
+        return;
+    SetRowHeight(nFirst, nLast, kRowHeight);
+    const CGridStyle readOnly = CGridStyle().SetReadOnly(TRUE).SetControl(GRID_IDS_CTRL_STATIC);
+    SetStyleRange(CGridRange(nFirst, kValueCol, nLast, kValueCol), readOnly);
+    SetStyleRange(CGridRange(nFirst, kRangeCol, nLast, kRangeCol), readOnly);
+    SetStyleRange(CGridRange(nFirst, kDefaultCol, nLast, kDefaultCol),
+                  CGridStyle().SetControl(kDefaultCheckBox).SetValue("0").SetHorizontalAlignment(DT_CENTER));
+}
+
+void CPropertyValueGrid::SetRow(ROWCOL nRow, const CString& strValue, const CString& strRange)
+{
+    const BOOL bLocked = IsLockReadOnly();
+    SetLockReadOnly(FALSE);
+    SetValueRange(CGridRange(nRow, kValueCol), strValue);
+    SetValueRange(CGridRange(nRow, kRangeCol), strRange);
+    SetLockReadOnly(bLocked);
+}
+
+void CPropertyValueGrid::LoadProperty(CWnd* pOwner, srvlink2::QvProperty* pProperty)
+{
+    SetRowCount(0);
+    m_pOwner = pOwner;
+    m_pProperty = pProperty;
+    if (pOwner == nullptr || pProperty == nullptr)
+        return;
+    CArray<srvlink2::QvPropertyValue>& values = pProperty->GetPossibleValues();
+    const auto nRows = static_cast<ROWCOL>(values.GetSize());
+    SetRowCount(nRows);
+    FormatRows(1, nRows);
+    for (ROWCOL nRow = 1; nRow <= nRows; ++nRow) {
+        const srvlink2::QvPropertyValue& entry = values[static_cast<INT_PTR>(nRow - 1)];
+        SetRow(nRow, entry.GetValue(),
+               entry.IsRangeValue() ? MakeRangeText(entry.GetMinValue(), entry.GetMaxValue()) : CString());
+    }
+    CArray<srvlink2::QvPropertyValue>& defaults = pProperty->GetDefaultValues();
+    bool bUnmatched = false;
+    for (INT_PTR i = 0; i < defaults.GetSize(); ++i) {
+        const srvlink2::QvPropertyValue& entry = defaults[i];
+        ROWCOL nMatch = 0;
+        for (ROWCOL nRow = 1; nRow <= nRows && nMatch == 0; ++nRow)
+            if (GetValueRowCol(nRow, kValueCol).CompareNoCase(entry.GetValue()) == 0)
+                nMatch = nRow;
+        if (nMatch == 0) {
+            bUnmatched = true;
+            continue;
+        }
+        SetValueRange(CGridRange(nMatch, kDefaultCol), "1");
+        SetRow(nMatch, GetValueRowCol(nMatch, kValueCol),
+               entry.IsRangeValue() ? MakeRangeText(entry.GetMinValue(), entry.GetMaxValue()) : CString());
+    }
+    if (bUnmatched)
+        NotifyOwner();
+}
+
+bool CPropertyValueGrid::SaveValuesFromRangeColumn(srvlink2::QvProperty* pProperty)
+{
+    if (pProperty == nullptr)
+        return false;
+    CArray<srvlink2::QvPropertyValue>& values = pProperty->GetPossibleValues();
+    CArray<srvlink2::QvPropertyValue>& defaults = pProperty->GetDefaultValues();
+    const ROWCOL nRows = GetRowCount();
+    values.SetSize(static_cast<INT_PTR>(nRows));
+    defaults.RemoveAll();
+    m_bSaving = true;
+    for (ROWCOL nRow = 1; nRow <= nRows; ++nRow) {
+        srvlink2::QvPropertyValue entry;
+        entry.SetValue(GetValueRowCol(nRow, kValueCol));
+        CString strMin;
+        CString strMax;
+        if (SplitRangeText(GetValueRowCol(nRow, kRangeCol), strMin, strMax)) {
+            entry.SetAsRangeValueType(true);
+            entry.SetMinValue(strMin);
+            entry.SetMaxValue(strMax);
+        }
+        values[static_cast<INT_PTR>(nRow - 1)] = entry;
+        if (GetValueRowCol(nRow, kDefaultCol).IsEmpty() || std::atol(GetValueRowCol(nRow, kDefaultCol)) == 0)
+            continue;
+        if (defaults.GetSize() < kMaxDefaults) {
+            defaults.Add(entry);
+        } else {
+            AfxMessageBox(ConnwrightWizardString(IDS_TOO_MANY_DEFAULTS), MB_OK | MB_ICONEXCLAMATION);
+            SetValueRange(CGridRange(nRow, kDefaultCol), "0");
+        }
+    }
+    m_bSaving = false;
+    return true;
+}
+
+bool CPropertyValueGrid::SaveValues(bool /*bParseRanges*/)
+{
+    // Ranges always come from the range column: a row's range is never lost
+    // when a default flag changes.
+    return SaveValuesFromRangeColumn(m_pProperty);
+}
+
+int CPropertyValueGrid::CountDefaults()
+{
+    int nCount = 0;
+    for (ROWCOL nRow = 1; nRow <= GetRowCount(); ++nRow)
+        if (std::atol(GetValueRowCol(nRow, kDefaultCol)) != 0)
+            ++nCount;
+    return nCount;
+}
+
+void CPropertyValueGrid::NotifyOwner()
+{
+    if (m_pOwner != nullptr && m_pOwner->GetSafeHwnd() != nullptr)
+        m_pOwner->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), kValuesChanged),
+                              reinterpret_cast<LPARAM>(GetSafeHwnd()));
+}
+
+bool CPropertyValueGrid::IsBoolean() const
+{
+    return m_pProperty != nullptr && m_pProperty->GetType() == srvlink2::QV_TYPE_BOOLEAN;
+}
+
+bool CPropertyValueGrid::IsBooleanLocked() const
+{
+    return IsBoolean() && m_pProperty->GetNumOfMultiValues() > 0;
+}
+
+void CPropertyValueGrid::SetCommandCell(ROWCOL nRow, ROWCOL nCol)
+{
+    m_bHasCommandCell = true;
+    m_nCommandRow = nRow;
+    m_nCommandCol = nCol;
+}
+
+bool CPropertyValueGrid::GetCommandCell(ROWCOL& nRow, ROWCOL& nCol) const
+{
+    if (!m_bHasCommandCell)
+        return GetCurrentCell(nRow, nCol) != FALSE;
+    nRow = m_nCommandRow;
+    nCol = m_nCommandCol;
+    return true;
+}
+
+bool CPropertyValueGrid::CanAddValue()
+{
+    ROWCOL nRow = 0;
+    ROWCOL nCol = 0;
+    return m_pProperty != nullptr && !IsActiveCurrentCell() && GetCommandCell(nRow, nCol) && nCol == 0 &&
+           !IsBooleanLocked();
+}
+
+bool CPropertyValueGrid::CanInsertValue()
+{
+    ROWCOL nRow = 0;
+    ROWCOL nCol = 0;
+    return m_pProperty != nullptr && !IsActiveCurrentCell() && GetCommandCell(nRow, nCol) && nCol == 0 && nRow >= 1 &&
+           nRow <= GetRowCount() && !IsBooleanLocked();
+}
+
+bool CPropertyValueGrid::CanDeleteValues()
+{
+    ROWCOL nRow = 0;
+    ROWCOL nCol = 0;
+    return m_pProperty != nullptr && !IsActiveCurrentCell() && GetCommandCell(nRow, nCol) && nCol == 0 && nRow >= 1 &&
+           nRow <= GetRowCount() && IsCellSelected(nRow, kValueCol);
+}
+
+bool CPropertyValueGrid::CanEditValue()
+{
+    ROWCOL nRow = 0;
+    ROWCOL nCol = 0;
+    return m_pProperty != nullptr && !IsActiveCurrentCell() && GetCommandCell(nRow, nCol) && nCol == kValueCol &&
+           nRow >= 1 && nRow <= GetRowCount();
+}
+
+void CPropertyValueGrid::OnUpdateAddValue(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(CanAddValue());
+}
+
+void CPropertyValueGrid::OnUpdateInsertValue(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(CanInsertValue());
+}
+
+void CPropertyValueGrid::OnUpdateDeleteValues(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(CanDeleteValues());
+}
+
+void CPropertyValueGrid::OnUpdateEditValue(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(CanEditValue());
+}
+
+bool CPropertyValueGrid::EditValue(CString& strValue, CString& strOther, CString& strRange)
+{
+    if (m_pOwner == nullptr || m_pProperty == nullptr)
+        return false;
+    int nMaxLength = -1;
+    if (m_pProperty->GetType() == srvlink2::QV_TYPE_STRING) {
+        CString strLength;
+        m_pOwner->GetDlgItemText(IDC_MAX_STRING_LENGTH, strLength);
+        strLength.Trim();
+        long nLength = -1;
+        if (!strLength.IsEmpty() && ParseIntegerValue(strLength, &nLength))
+            nMaxLength = static_cast<int>(nLength);
+    }
+    CDlgPropertyValue dlg(m_pProperty->GetTypeString(), m_pProperty, nMaxLength, this);
+    dlg.m_strValueResult = strValue;
+    dlg.m_strRangeResult = strRange;
+    if (dlg.DoModal() != IDOK)
+        return false;
+    strValue = dlg.m_strValueResult;
+    strOther = dlg.m_strOtherValue;
+    strRange = dlg.m_strRangeResult;
+    return true;
+}
+
+void CPropertyValueGrid::SetOwnerMaxValues(const CString& strText, bool bEnable)
+{
+    if (m_pOwner == nullptr)
+        return;
+    m_pOwner->SetDlgItemText(IDC_MAX_VALUES, strText);
+    if (CWnd* pEdit = m_pOwner->GetDlgItem(IDC_MAX_VALUES))
+        pEdit->EnableWindow(bEnable);
+}
+
+void CPropertyValueGrid::OnAddValue()
+{
+    if (!CanAddValue())
+        return;
+    CString strValue;
+    CString strOther;
+    CString strRange;
+    if (!EditValue(strValue, strOther, strRange))
+        return;
+    const ROWCOL nFirst = GetRowCount() + 1;
+    if (IsBoolean()) {
+        // The chosen text is the default, the other one the only alternative.
+        SetRowCount(nFirst + 1);
+        FormatRows(nFirst, nFirst + 1);
+        SetRow(nFirst, strValue, strRange);
+        SetRow(nFirst + 1, strOther, CString());
+        SetValueRange(CGridRange(nFirst, kDefaultCol), "1");
+        SetStyleRange(CGridRange(nFirst, kDefaultCol, nFirst + 1, kDefaultCol), CGridStyle().SetReadOnly(TRUE));
+        SetOwnerMaxValues("1", false);
+        m_pProperty->SetMaxMultipleValues(1);
+        m_pProperty->AddState(srvlink2::QV_STATE_MODIFIED);
+    } else {
+        SetRowCount(nFirst);
+        FormatRows(nFirst, nFirst);
+        SetRow(nFirst, strValue, strRange);
+    }
+    Redraw();
+    NotifyOwner();
+}
+
+void CPropertyValueGrid::OnInsertValue()
+{
+    if (!CanInsertValue())
+        return;
+    ROWCOL nRow = 0;
+    ROWCOL nCol = 0;
+    GetCommandCell(nRow, nCol);
+    CString strValue;
+    CString strOther;
+    CString strRange;
+    if (!EditValue(strValue, strOther, strRange))
+        return;
+    InsertRows(nRow, 1);
+    FormatRows(nRow, nRow);
+    SetRow(nRow, strValue, strRange);
+    Redraw();
+    NotifyOwner();
+}
+
+void CPropertyValueGrid::OnDeleteValues()
+{
+    if (!CanDeleteValues())
+        return;
+    ROWCOL nFirst = GetRowCount() + 1;
+    ROWCOL nLast = 0;
+    for (ROWCOL nRow = 1; nRow <= GetRowCount(); ++nRow) {
+        if (IsCellSelected(nRow, kValueCol)) {
+            nFirst = std::min(nFirst, nRow);
+            nLast = std::max(nLast, nRow);
+        }
+    }
+    if (nLast == 0)
+        return;
+    RemoveRows(nFirst, nLast);
+    ClearSelection();
+    if (nFirst > 1)
+        SetCommandCell(nFirst - 1, 0);
+    else
+        SetCommandCell(0, 0);
+    if (IsBoolean()) {
+        SetOwnerMaxValues("0", true);
+        m_pProperty->SetMaxMultipleValues(0);
+    }
+    NotifyOwner();
+}
+
+void CPropertyValueGrid::OnEditValue()
+{
+    if (!CanEditValue())
+        return;
+    ROWCOL nRow = 0;
+    ROWCOL nCol = 0;
+    GetCommandCell(nRow, nCol);
+    CString strValue = GetValueRowCol(nRow, kValueCol);
+    CString strRange = GetValueRowCol(nRow, kRangeCol);
+    CString strOther;
+    if (!EditValue(strValue, strOther, strRange))
+        return;
+    SetRow(nRow, strValue, strRange);
+    Redraw();
+    NotifyOwner();
+}
+
+BOOL CPropertyValueGrid::OnLButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt)
+{
+    SetCommandCell(nRow, nCol);
+    return ZTGrid::OnLButtonClickedRowCol(nRow, nCol, nFlags, pt);
+}
+
+void CPropertyValueGrid::OnMovedCurrentCell(ROWCOL nRow, ROWCOL nCol)
+{
+    SetCommandCell(nRow, nCol);
+    ZTGrid::OnMovedCurrentCell(nRow, nCol);
+}
+
+BOOL CPropertyValueGrid::OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt)
+{
+    SetCommandCell(nRow, nCol);
+    if (nCol == 0 || (nCol == kValueCol && nRow >= 1))
+        return ZTGrid::OnRButtonClickedRowCol(nRow, nCol, nFlags, pt);
+    return CGridWnd::OnRButtonClickedRowCol(nRow, nCol, nFlags, pt);
+}
+
+void CPropertyValueGrid::OnModifyCell(ROWCOL nRow, ROWCOL nCol)
+{
+    ZTGrid::OnModifyCell(nRow, nCol);
+    if (m_bSaving || nCol != kDefaultCol || nRow < 1 || nRow > GetRowCount() || m_pProperty == nullptr)
+        return;
+    if (!SaveValues(true))
+        return;
+    const INT_PTR nDefaults = m_pProperty->GetDefaultValues().GetSize();
+    if (nDefaults > kMaxDefaults)
+        return;
+    char szCount[24];
+    std::snprintf(szCount, sizeof szCount, "%ld", static_cast<long>(nDefaults));
+    SetOwnerMaxValues(szCount, true);
+    m_pProperty->SetMaxMultipleValues(static_cast<int>(nDefaults));
+    m_pProperty->AddState(srvlink2::QV_STATE_MODIFIED);
+}
+
+} // namespace connwright

@@ -1,0 +1,73 @@
+// The results bar: the line endings of appended lines, the bar showing
+// itself for a line while hidden, and emptying.
+#include <resultsview/cresultsview.h>
+
+#include <afx/cwinapp.h>
+#include <afx/winstyles.h>
+#include <toolkit/secframewnd.h>
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+CWinApp* g_pApp = nullptr;
+
+TEST(ResultsView, LinesAreEndedOnceEach)
+{
+    struct Case {
+        const char* pszLine;
+        const char* pszStored;
+    };
+    const Case cases[] = {
+        {"abc", "abc\r\n"}, {"abc\r\n", "abc\r\n"}, {"abc\r", "abc\r\n"}, {"abc\n", "abc\n"}, {"", "\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszLine);
+        EXPECT_EQ(CResultsView::Terminated(c.pszLine), c.pszStored);
+    }
+}
+
+TEST(ResultsView, AppendingShowsTheHiddenBarAndTheLinesFollowEachOther)
+{
+    auto* pFrame = new SECFrameWnd;
+    ASSERT_TRUE(pFrame->Create(nullptr, "Results"));
+    g_pApp->m_pMainWnd = pFrame;
+    pFrame->EnableDocking(CBRS_ALIGN_ANY);
+    CResultsView bar;
+    ASSERT_TRUE(bar.Create(pFrame, "", WS_CHILD | WS_VISIBLE | CBRS_BOTTOM | 0x8214, 0xF31, 0xE700));
+    pFrame->DockControlBarEx(&bar, AFX_IDW_DOCKBAR_BOTTOM, 0, 0, 0.75f, 130);
+    pFrame->ShowWindow(SW_SHOWNORMAL);
+    pFrame->ShowControlBar(&bar, FALSE, FALSE);
+    ASSERT_FALSE(bar.IsWindowVisible());
+
+    bar.AppendText("abc");
+    EXPECT_TRUE(bar.IsWindowVisible());
+    bar.AppendText("def\r\n");
+    bar.AppendText("");
+    EXPECT_EQ(bar.GetText(), "abc\r\ndef\r\n\r\n");
+    CString strShown;
+    bar.GetTextCtrl().GetWindowText(strShown);
+    EXPECT_EQ(strShown.Find("abc"), 0);
+    EXPECT_EQ(bar.GetTextCtrl().GetLineCount(), 4);
+
+    bar.Clear();
+    EXPECT_TRUE(bar.GetText().IsEmpty());
+    bar.GetTextCtrl().GetWindowText(strShown);
+    EXPECT_TRUE(strShown.IsEmpty());
+    g_pApp->m_pMainWnd = nullptr;
+    pFrame->DestroyWindow();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    QApplication qapp(argc, argv);
+    CWinApp app("ResultsViewTests");
+    g_pApp = &app;
+    AfxWinInit(argc, argv);
+    return RUN_ALL_TESTS();
+}
