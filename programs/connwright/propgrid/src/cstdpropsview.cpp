@@ -13,6 +13,7 @@
 #include <srvlink2/qvproperty.h>
 #include <utils/ztpasswordcontrol.h>
 
+#include <afx/cdc.h>
 #include <afx/cdoctemplate.h>
 #include <afx/cwinapp.h>
 #include <afx/msgbox.h>

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <afx/cstring.h>
+#include <afx/wingdi.h>
 #include <win/wintypes.h>
 
 #include <QObject>

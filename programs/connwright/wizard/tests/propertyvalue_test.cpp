@@ -5,6 +5,7 @@
 
 #include <connwrightwizard/cdlgpropertyvalue.h>
 #include <connwrightwizard/cpropertyvaluegrid.h>
+#include <connwrightwizard/valuerules.h>
 
 #include "connwrightwizardres.h"
 

@@ -15,7 +15,7 @@
 
 #include <vector>
 
-class CRuntimeClass;
+struct CRuntimeClass;
 
 namespace connwright {
 

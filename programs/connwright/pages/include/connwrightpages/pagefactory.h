@@ -5,7 +5,7 @@
 
 #include <connwrightpages/connwrightpages_export.h>
 
-class CRuntimeClass;
+struct CRuntimeClass;
 
 namespace connwright {
 
