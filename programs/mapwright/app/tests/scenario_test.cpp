@@ -645,15 +645,22 @@ protected:
     // Answers within the limit: the program's window thread is not stuck.
     bool Responsive(milliseconds limit = milliseconds(2000)) { return m_pRun->Ask("ping", nullptr, limit); }
     // The mapwright processes still running (any, started by this test).
+    // The processes of this test's program still running: the program and
+    // whatever it started carry this test's log in their environment (other
+    // tests run the same program beside this one).
     int ProgramsLeft() const
     {
         int n = 0;
-        const std::string program = std::string(std::getenv("SUITE_TEST_BIN")) + "/mapwright";
-        for (const auto& entry : fs::directory_iterator("/proc")) {
-            std::ifstream in(entry.path() / "cmdline");
-            std::string first;
-            std::getline(in, first, '\0');
-            n += first == program ? 1 : 0;
+        const std::string mark = "MAPWRIGHT_TEST_LOG=" + m_logPath;
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator("/proc", ec)) {
+            std::ifstream in(entry.path() / "environ", std::ios::binary);
+            for (std::string variable; std::getline(in, variable, '\0');) {
+                if (variable == mark) {
+                    ++n;
+                    break;
+                }
+            }
         }
         return n;
     }
