@@ -21,5 +21,12 @@ int main(int argc, char** argv)
             return 0;
         }
     }
+    // So is a switch that is not one: refused with the usage.
+    const CString strUnknown = connwright::CCommandLine::UnknownSwitch(argc, argv);
+    if (!strUnknown.IsEmpty()) {
+        std::fprintf(stderr, "connwright: unknown switch %s\n", strUnknown.GetString());
+        std::fputs(connwright::CCommandLine::HelpText().GetString(), stderr);
+        return 2;
+    }
     return AfxWinMain(argc, argv);
 }

@@ -1,6 +1,7 @@
 #include <connwrightcore/ccommandline.h>
 
 #include <cctype>
+#include <cstring>
 
 namespace connwright {
 
@@ -15,6 +16,28 @@ void CCommandLine::ParseParam(const char* pszParam, BOOL bFlag, BOOL bLast)
         }
     }
     CCommandLineInfo::ParseParam(pszParam, bFlag, bLast);
+}
+
+CString CCommandLine::UnknownSwitch(int argc, const char* const* argv)
+{
+    // The framework's own switches, whole words in any case.
+    static const char* const s_framework[] = {"pt",         "dde",         "automation", "embedding",
+                                              "unregister", "unregserver", "register",   "regserver"};
+    for (int i = 1; i < argc; ++i) {
+        const CString strArg = argv[i];
+        if (strArg.GetLength() < 2 || strArg[0] != '-')
+            continue;
+        if (strArg == "--help")
+            continue;
+        if (strArg[1] != '-' && std::strchr("jno", std::tolower(static_cast<unsigned char>(strArg[1]))) != nullptr)
+            continue;
+        bool bFramework = false;
+        for (const char* pszWord : s_framework)
+            bFramework = bFramework || strArg.Mid(1).CompareNoCase(pszWord) == 0;
+        if (!bFramework)
+            return strArg;
+    }
+    return CString();
 }
 
 CString CCommandLine::HelpText()

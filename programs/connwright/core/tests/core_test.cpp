@@ -47,6 +47,27 @@ TEST(ConnwrightVocabulary, BrokerKindsFollowTheDocumentsBrokerTypes)
     EXPECT_STREQ(connwright::kTransactionLevels[2], connwright::CONN_BEST_EFFORT);
 }
 
+// A switch Connwright does not know is named, so the program refuses it with
+// its usage instead of starting.
+TEST(ConnwrightCommandLine, UnknownSwitchesAreNamed)
+{
+    struct Case {
+        std::vector<const char*> args;
+        const char* unknown;
+    };
+    const Case cases[] = {
+        {{"connwright", "-jP", "-n"}, ""},
+        {{"connwright", "-JP", "-OOrders", "--help"}, ""},
+        {{"connwright", "-Embedding", "file.cfg", "-"}, ""},
+        {{"connwright", "-jP", "-x"}, "-x"},
+        {{"connwright", "--bogus"}, "--bogus"},
+        {{"connwright", "-nope", "-q"}, "-q"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CCommandLine::UnknownSwitch(static_cast<int>(c.args.size()), c.args.data()), CString(c.unknown))
+            << c.args.back();
+}
+
 TEST(ConnwrightCommandLine, SwitchesInEitherCaseWithTheirValues)
 {
     struct Case {

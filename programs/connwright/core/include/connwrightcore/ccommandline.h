@@ -17,6 +17,10 @@ public:
 
     // The text `connwright --help` prints.
     static CString HelpText();
+    // The first argument that looks like a switch and is none of Connwright's
+    // or the framework's ("" when there is none): refused with the usage
+    // before any window opens.
+    static CString UnknownSwitch(int argc, const char* const* argv);
 
     bool m_bNew = false;
     CString m_strProject;
