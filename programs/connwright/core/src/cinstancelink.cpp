@@ -15,6 +15,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -76,6 +77,40 @@ int ConnectTo(const std::string& strPath, int* pErrno)
     }
     return nFd;
 }
+
+// Serialises, between processes and threads, the steps that bind, remove or
+// replace the socket: without it a starter could find the socket bound but
+// not yet listening, take it for one left behind, remove it and bind its own,
+// and two instances would both listen. Each holder only makes a few quick
+// calls, so the wait is short.
+class CSocketLock {
+public:
+    explicit CSocketLock(const std::string& strSocketPath)
+    {
+        const std::string strPath = strSocketPath + ".lock";
+        m_nFd = ::open(strPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (m_nFd < 0)
+            return;
+        while (::flock(m_nFd, LOCK_EX) != 0) {
+            if (errno != EINTR) {
+                ::close(m_nFd);
+                m_nFd = -1;
+                return;
+            }
+        }
+    }
+    ~CSocketLock()
+    {
+        if (m_nFd >= 0)
+            ::close(m_nFd);
+    }
+    CSocketLock(const CSocketLock&) = delete;
+    CSocketLock& operator=(const CSocketLock&) = delete;
+    bool IsHeld() const { return m_nFd >= 0; }
+
+private:
+    int m_nFd = -1;
+};
 
 void SetIoLimit(int nFd)
 {
@@ -230,6 +265,9 @@ CInstanceLink::Role CInstanceLink::OpenSocket(const std::string& strPath)
     sockaddr_un address;
     if (!FillAddress(strPath, address))
         return Role::Failed;
+    const CSocketLock lock(strPath);
+    if (!lock.IsHeld())
+        return Role::Failed;
     // Two tries: a socket left behind by an ended instance is removed once.
     for (int nTry = 0; nTry < 2; ++nTry) {
         const int nFd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -298,6 +336,7 @@ void CInstanceLink::Close()
     // The socket goes before the watchers hear of it, so that one of them
     // can take its place at once.
     if (m_nListenFd >= 0) {
+        const CSocketLock lock(m_strPath);
         ::close(m_nListenFd);
         m_nListenFd = -1;
         ::unlink(m_strPath.c_str());
