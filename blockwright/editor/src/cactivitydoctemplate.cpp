@@ -71,8 +71,11 @@ CDocument* CActivityDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMa
         }
         pDoc->SetPathName(lpszPathName);
     }
-    if (bFrameCreated && m_pFrame == nullptr)
+    if (bFrameCreated && m_pFrame == nullptr) {
         m_pFrame = dynamic_cast<CActivityFrame*>(pFrame);
+        if (m_pFrame != nullptr)
+            m_pFrame->SetOwnerTemplate(this);
+    }
     InitialUpdateFrame(pFrame, pDoc, bMakeVisible);
     return pDoc;
 }

@@ -600,6 +600,15 @@ void CActivityFrame::FocusCanvas()
         m_pCanvasView->SetFocus();
 }
 
+void CActivityFrame::PostNcDestroy()
+{
+    // The owner's window may take this one down without DestroyWindow being
+    // called on it: the template must not keep the frame after it is gone.
+    if (m_pOwnerTemplate != nullptr && m_pOwnerTemplate->GetFrame() == this)
+        m_pOwnerTemplate->SetFrame(nullptr);
+    SECFrameWnd::PostNcDestroy();
+}
+
 CActivityDoc* CActivityFrame::GetActivityDoc() const
 {
     if (m_pJavaView != nullptr)

@@ -4,6 +4,7 @@
 #include "editorfixture_p.h"
 
 #include <blockwright/cactivitydoc.h>
+#include <blockwright/cactivitydoctemplate.h>
 #include <blockwright/cactivityframe.h>
 #include <blockwright/ceditorprofile.h>
 #include <blockwright/cfragment.h>
@@ -230,6 +231,33 @@ TEST_F(EditorTest, ExitSessionClosesTheOpenFragmentsAskingAndWritesTheSettings)
     EXPECT_TRUE(std::filesystem::exists(SettingsPath()));
     EXPECT_EQ(GetSessionProfile(), nullptr);
     EXPECT_FALSE(CActEditorSession::IsFragmentOpened("op1"));
+}
+
+// A closed fragment's window is hidden, not destroyed; when the window that
+// owns it goes, it goes too, and the session forgets it: the session's end
+// and a new fragment under the same name do not reach the gone window.
+TEST_F(EditorTest, AFragmentWindowTakenDownWithItsOwnerIsForgotten)
+{
+    ASSERT_TRUE(CActEditorSession::InitSession(CSessionProfile::HOST_MAPWRIGHT));
+    // The frame's owner is the program's main window.
+    auto* pOwner = new CFrameWnd;
+    ASSERT_TRUE(pOwner->Create(nullptr, "Owner"));
+    CWinThread* pThread = AfxGetThread();
+    CWnd* pMain = pThread->m_pMainWnd;
+    pThread->m_pMainWnd = pOwner;
+    const bool bOpened =
+        CActEditorSession::OpenJavaFragment("int a;", false, DISPLAY_DESIGN, false, 5, false, m_pHost, "", "", "op1");
+    pThread->m_pMainWnd = pMain;
+    ASSERT_TRUE(bOpened);
+    CFragment* pFragment = GetEditorProfile()->FindFragment("op1");
+    ASSERT_NE(pFragment, nullptr);
+    ASSERT_NE(pFragment->GetTemplate()->GetFrame(), nullptr);
+    ASSERT_TRUE(CActEditorSession::Close("op1", true, true));
+
+    pOwner->DestroyWindow(); // deletes itself, and its owned windows with it
+    EXPECT_EQ(pFragment->GetTemplate()->GetFrame(), nullptr);
+    CActEditorSession::ExitSession();
+    EXPECT_EQ(GetSessionProfile(), nullptr);
 }
 
 TEST_F(EditorTest, TheHostEditsAGraphicalFragmentsJavaAndSavesIt)

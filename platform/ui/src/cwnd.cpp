@@ -156,6 +156,19 @@ bool WndHook::KeyEvent(QEvent* event)
     return Dispatch(WM_CHAR, ch, MAKELPARAM(1, flags));
 }
 
+HWND WndHook::ContextMenuWindow(const QPoint& pos) const
+{
+    for (QWidget* pChild = m_widget->childAt(pos); pChild != nullptr && pChild != m_widget;
+         pChild = pChild->parentWidget()) {
+        for (QObject* pObject : pChild->children()) {
+            const auto* pHook = dynamic_cast<const WndHook*>(pObject);
+            if (pHook != nullptr && pHook->Wnd() != nullptr && pHook->m_widget == pChild)
+                return pHook->Wnd()->m_hWnd;
+        }
+    }
+    return m_wnd->m_hWnd;
+}
+
 bool WndHook::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != m_widget || !m_wnd)
@@ -218,8 +231,11 @@ bool WndHook::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Hide: Dispatch(WM_SHOWWINDOW, type == QEvent::Show, 0); return false;
     case QEvent::EnabledChange: Dispatch(WM_ENABLE, m_widget->isEnabled(), 0); return false;
     case QEvent::ContextMenu: {
+        // The message names the window the click was in: a child window that
+        // left the message unhandled passes it on to its parent unchanged.
         auto* ce = static_cast<QContextMenuEvent*>(event);
-        return Dispatch(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_wnd->m_hWnd), PackPoint(ce->globalPos()));
+        return Dispatch(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(ContextMenuWindow(ce->pos())),
+                        PackPoint(ce->globalPos()));
     }
     case QEvent::Close: {
         // The window object decides: its WM_CLOSE default destroys the window.

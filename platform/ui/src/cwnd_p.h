@@ -26,6 +26,7 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The object let go of the widget: events pass through untouched from now on.
     void Detach() { m_wnd = nullptr; }
+    CWnd* Wnd() const { return m_wnd; }
 
 protected:
     void timerEvent(QTimerEvent* event) override;
@@ -33,6 +34,9 @@ protected:
 private:
     bool Dispatch(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult = nullptr);
     bool KeyEvent(QEvent* event);
+    // The window a context menu event at pos (in this widget) began in: the
+    // innermost window under it, this one when no child window is there.
+    HWND ContextMenuWindow(const QPoint& pos) const;
     CWnd* m_wnd;
     QWidget* m_widget;
 };

@@ -10,6 +10,7 @@
 #include <afx/ctooltipctrl.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QImage>
 #include <QPalette>
 #include <QKeyEvent>
@@ -165,6 +166,20 @@ public:
         return FALSE;
     }
 };
+
+// Records the window each WM_CONTEXTMENU names.
+class CMenuParentWnd : public CWnd {
+public:
+    std::vector<CWnd*> m_named;
+
+protected:
+    afx_msg void OnContextMenu(CWnd* pWnd, CPoint /*point*/) { m_named.push_back(pWnd); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CMenuParentWnd, CWnd)
+    ON_WM_CONTEXTMENU()
+END_MESSAGE_MAP()
 
 class MessageMapTest : public testing::Test {
 protected:
@@ -364,6 +379,39 @@ TEST_F(MessageMapTest, CharHandlerWithoutDefaultSwallowsTheKey)
     CString text;
     edit.GetWindowText(text);
     EXPECT_STREQ(text, "ab");
+}
+
+// A right click in a child window that leaves WM_CONTEXTMENU unhandled
+// reaches the parent naming the child (a parent showing its own menu only
+// for clicks on itself leaves the child's clicks to the child); a click on
+// the parent itself names the parent.
+TEST(ContextMenuRouting, TheMessageNamesTheWindowClickedIn)
+{
+    CMenuParentWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "parent", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr));
+    CWnd child;
+    ASSERT_TRUE(child.Create(nullptr, "child", WS_CHILD | WS_VISIBLE, CRect(10, 10, 110, 110), &parent, 2006));
+    // A plain widget inside the child, as a control's viewport is.
+    auto* inner = new QWidget(child.GetWidget());
+    inner->setGeometry(5, 5, 50, 50);
+    parent.ShowWindow(SW_SHOW);
+    const struct {
+        QWidget* target;
+        QPoint at;
+        CWnd* expected;
+    } cases[] = {
+        {inner, QPoint(2, 2), &child},
+        {child.GetWidget(), QPoint(80, 80), &child},
+        {parent.GetWidget(), QPoint(200, 150), &parent},
+    };
+    for (const auto& c : cases) {
+        parent.m_named.clear();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, c.at, c.target->mapToGlobal(c.at));
+        QApplication::sendEvent(c.target, &event);
+        ASSERT_EQ(parent.m_named.size(), 1u);
+        EXPECT_EQ(parent.m_named[0], c.expected);
+    }
+    parent.DestroyWindow();
 }
 
 TEST_F(MessageMapTest, SizeAndTimerMessagesFromQt)

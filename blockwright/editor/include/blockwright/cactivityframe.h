@@ -24,6 +24,7 @@ namespace blockwright {
 
 class CActivityCtrlBar;
 class CActivityDoc;
+class CActivityDocTemplate;
 class CActivityStatusBar;
 class CActivityTabWnd;
 class CCanvasView;
@@ -106,12 +107,16 @@ public:
     bool HasLayout(const CString& strKey) const { return m_layouts.count(strKey) != 0; }
 
     BOOL DestroyWindow() override;
+    // The template whose frame this is: told when the window goes, however
+    // it goes (closed, or taken down with the window that owns it).
+    void SetOwnerTemplate(CActivityDocTemplate* pTemplate) { m_pOwnerTemplate = pTemplate; }
 
 protected:
     QWidget* CreateFrameWidget(CWnd* pParentWnd) override;
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
     void OnUpdateFrameTitle(BOOL bAddToTitle) override;
+    void PostNcDestroy() override;
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnClose();
     afx_msg LRESULT OnSetZoom(WPARAM wParam, LPARAM lParam);
@@ -142,6 +147,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    CActivityDocTemplate* m_pOwnerTemplate = nullptr;
     bool CreatePanesAndToolBars();
     CActivityCtrlBar* CreatePane(std::unique_ptr<CActivityCtrlBar>& pPane, CWnd* pContent, UINT nTitle, UINT nPicture,
                                  UINT nDockBar, int nRow, float fShare);

@@ -4,6 +4,7 @@
 // The main frame: menu, accelerators, document strings and first toolbar.
 #define IDR_MAINFRAME 128
 #define IDR_OUTPUT_MENU 136
+#define IDR_OPERATION_MENU 172
 #define IDR_TOOLBAR_MAP 149
 #define IDR_TOOLBAR_TEST 265
 

@@ -14,9 +14,12 @@
 
 #include <afx/ccombobox.h>
 #include <afx/cmodalscript.h>
+#include <toolkit/sec3dtabcontrol.h>
+#include <toolkit/sec3dtabwnd.h>
 #include <afx/cwinapp.h>
 #include <afx/msgbox.h>
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QEvent>
@@ -200,7 +203,8 @@ void NoteActiveWindow()
 }
 
 // A canvas grid's rows and, for one row, its first cell's screen rectangle:
-// "row\t<variable>\t<row value>" each, then "rect\t<left> <top> <width> <height>".
+// "row\t<variable>\t<row value>" each, then "rect\t<left> <top> <width> <height>"
+// and, on a grid with an operation column, "opcell" with that cell's rectangle.
 void NoteCanvasRows(CMapwrightApp& app, const CString& strVar, const CString& strRow)
 {
     CMainFrame* pFrame = app.GetMainFrame();
@@ -228,6 +232,13 @@ void NoteCanvasRows(CMapwrightApp& app, const CString& strVar, const CString& st
     CString strRect;
     strRect.Format("%d %d %d %d", at.x(), at.y(), static_cast<int>(cell.Width()), static_cast<int>(cell.Height()));
     Note("rect", strRect);
+    // The row's operation cell (column 3 of a destination grid).
+    if (pGrid->GetColCount() >= 3) {
+        const CRect op = pGrid->CalcRectFromRowCol(static_cast<ROWCOL>(nFound), 3);
+        const QPoint opAt = pTable->mapToGlobal(QPoint(op.left, op.top));
+        strRect.Format("%d %d %d %d", opAt.x(), opAt.y(), static_cast<int>(op.Width()), static_cast<int>(op.Height()));
+        Note("opcell", strRect);
+    }
 }
 
 // Where an item of a list in the active window shows on the screen: the
@@ -255,6 +266,41 @@ void NoteListItem(const QString& text)
             }
         }
     }
+}
+
+// Where a visible push button of the main window with that text (its
+// mnemonic mark left out) shows: "button\t<left> <top> <width> <height>".
+void NoteButton(const QString& text)
+{
+    CWnd* pMain = AfxGetMainWnd();
+    QWidget* pTop = pMain != nullptr ? pMain->GetWidget() : nullptr;
+    if (pTop == nullptr)
+        return;
+    for (QAbstractButton* pButton : pTop->findChildren<QAbstractButton*>()) {
+        if (!pButton->isVisible() || pButton->text().remove('&') != text)
+            continue;
+        const QPoint at = pButton->mapToGlobal(QPoint(0, 0));
+        CString strRect;
+        strRect.Format("%d %d %d %d", at.x(), at.y(), pButton->width(), pButton->height());
+        Note("button", strRect);
+        return;
+    }
+}
+
+// Where tab n of the main window's tab strip shows: "tabrect\t<left> <top>
+// <width> <height>".
+void NoteTabRect(CMapwrightApp& app, int nIndex)
+{
+    CMainFrame* pFrame = app.GetMainFrame();
+    SEC3DTabControl* pTabs = pFrame != nullptr ? pFrame->GetTabWnd().GetTabControl() : nullptr;
+    CRect rect;
+    if (pTabs == nullptr || !pTabs->IsWindowVisible() || !pTabs->GetItemRect(nIndex, &rect))
+        return;
+    pTabs->ClientToScreen(&rect);
+    CString strRect;
+    strRect.Format("%d %d %d %d", static_cast<int>(rect.left), static_cast<int>(rect.top),
+                   static_cast<int>(rect.Width()), static_cast<int>(rect.Height()));
+    Note("tabrect", strRect);
 }
 
 // The open map's name and modified mark: "mapstate\t<name>\t<0|1>".
@@ -321,6 +367,14 @@ void RunCommand(CMapwrightApp& app, const std::string& strLine)
         std::string strText;
         std::getline(in >> std::ws, strText);
         NoteListItem(QString::fromStdString(strText));
+    } else if (strVerb == "button") {
+        std::string strText;
+        std::getline(in >> std::ws, strText);
+        NoteButton(QString::fromStdString(strText));
+    } else if (strVerb == "tabrect") {
+        int nIndex = -1;
+        in >> nIndex;
+        NoteTabRect(app, nIndex);
     } else if (strVerb == "mapstate") {
         NoteMapState();
     } else if (strVerb == "shot") {

@@ -38,11 +38,18 @@
 //                                 "rows <variable> [<row value>]" (a canvas
 //                                 grid's "row" lines, then the named row's
 //                                 first cell on the screen as "rect\t<left>
-//                                 <top> <width> <height>"), "mapstate"
+//                                 <top> <width> <height>" and its operation
+//                                 cell, where the grid has one, as
+//                                 "opcell\t..."), "mapstate"
 //                                 ("mapstate\t<name>\t<modified 0|1>"),
 //                                 "item <text>" (where a list item of the active window
 //                                 with that text shows: "item\t<left> <top>
-//                                 <width> <height>"), "shot <path>"
+//                                 <width> <height>"), "button <text>"
+//                                 (where a push button of the main window
+//                                 with that text shows: "button\t<rect>"),
+//                                 "tabrect <n>" (where tab n of the main
+//                                 window's tab strip shows: "tabrect\t<rect>"),
+//                                 "shot <path>"
 //                                 (the screen as a PNG file), anything else
 //                                 only "done" (a ping); the pipe's end
 //                                 closes the program too.

@@ -35,6 +35,7 @@
 #include <afx/ccmdui.h>
 #include <afx/cdoctemplate.h>
 #include <afx/clipboard.h>
+#include <afx/cmenu.h>
 #include <afx/msgbox.h>
 #include <afx/ccmdtarget.h>
 #include <win/process.h>
@@ -704,6 +705,21 @@ int CMapwrightApp::RunOperationDialog(COperationBase* pOperation)
     if (m_operationDialogRunner)
         return m_operationDialogRunner(pOperation);
     return mapwright::RunOperationDialog(pOperation, m_pMainWnd);
+}
+
+UINT CMapwrightApp::TrackOperationMenu(const MenuItemState* pItems, int nItems, POINT point)
+{
+    CMenu menu;
+    if (m_pMainWnd == nullptr || !menu.LoadMenu(IDR_OPERATION_MENU))
+        return 0;
+    CMenu* pPopup = menu.GetSubMenu(0);
+    if (pPopup == nullptr)
+        return 0;
+    for (int i = 0; i < nItems; ++i)
+        pPopup->EnableMenuItem(pItems[i].nId, MF_BYCOMMAND | (pItems[i].bEnabled ? MF_ENABLED : MF_GRAYED));
+    // The chosen item comes back to the document, which carries it out.
+    return static_cast<UINT>(
+        pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, point.x, point.y, m_pMainWnd));
 }
 
 DWORD CMapwrightApp::GetDropKeyMask(int nDropKind)

@@ -221,6 +221,7 @@ public:
         return Do({"mousemove", std::to_string(x), std::to_string(y), "click", "--repeat", std::to_string(nClicks),
                    "--delay", "80", "1"});
     }
+    bool RightClick(int x, int y) { return Do({"mousemove", std::to_string(x), std::to_string(y), "click", "3"}); }
     // Presses the left button at the start, moves in steps to the end and
     // releases it there, as a hand drags.
     bool Drag(int x0, int y0, int x1, int y1)
@@ -672,6 +673,78 @@ protected:
         return all.str();
     }
 
+    // The screen centre of what a fixture command places: the first line
+    // "<kind>\t<left> <top> <width> <height>" it writes.
+    bool PlaceCentre(const std::string& command, const std::string& kind, int& x, int& y)
+    {
+        std::vector<std::string> lines;
+        if (!m_pRun->Ask(command, &lines))
+            return false;
+        for (const std::string& line : lines) {
+            if (line.rfind(kind + "\t", 0) == 0) {
+                int left = 0, top = 0, width = 0, height = 0;
+                std::istringstream(line.substr(kind.size() + 1)) >> left >> top >> width >> height;
+                x = left + width / 2;
+                y = top + height / 2;
+                return width > 0 && height > 0;
+            }
+        }
+        return false;
+    }
+    // The title of the active window once it is no longer the given one
+    // (bounded); "" when it did not change.
+    std::string WaitForOtherActive(const std::string& title, milliseconds limit = kStepLimit)
+    {
+        const auto deadline = Clock::now() + limit;
+        while (Clock::now() < deadline) {
+            const std::string active = Active();
+            const std::string name = active.substr(0, active.find('\t'));
+            if (!name.empty() && name != title)
+                return name;
+            std::this_thread::sleep_for(milliseconds(200));
+        }
+        return "";
+    }
+    // The operation of a destination attribute opened in Blockwright from
+    // its context menu (a right click on its operation cell, Open Code),
+    // the code unlocked (Edit Code), a line typed at its end, saved and the
+    // editor closed.
+    void EditOperationCode(const std::string& var, const std::string& attribute, const std::string& line)
+    {
+        int x = 0, y = 0;
+        ASSERT_TRUE(AttributeCentre(var, attribute, x, y));
+        std::vector<std::string> rows;
+        std::string row;
+        ASSERT_TRUE(m_pRun->Ask("rows " + var, &rows));
+        for (const std::string& r : rows)
+            if (r.rfind("row\t", 0) == 0 && r.size() > attribute.size() + 1 &&
+                r.compare(r.size() - attribute.size() - 1, attribute.size() + 1, "." + attribute) == 0)
+                row = r.substr(r.find('\t', 4) + 1);
+        ASSERT_FALSE(row.empty());
+        ASSERT_TRUE(PlaceCentre("rows " + var + " " + row, "opcell", x, y)) << m_pRun->Text();
+        const std::string mainTitle = Active().substr(0, Active().find('\t'));
+        ASSERT_TRUE(m_pPerson->RightClick(x, y));
+        std::this_thread::sleep_for(milliseconds(500));
+        Shot("operation-menu");
+        ASSERT_TRUE(m_pPerson->Key("c"));
+        const std::string editor = WaitForOtherActive(mainTitle);
+        Shot("editor");
+        ASSERT_FALSE(editor.empty()) << m_pRun->Text();
+        ASSERT_TRUE(m_pPerson->Key("ctrl+e"));
+        std::this_thread::sleep_for(milliseconds(300));
+        ASSERT_TRUE(m_pPerson->Key("ctrl+End"));
+        ASSERT_TRUE(m_pPerson->Key("Return"));
+        ASSERT_TRUE(m_pPerson->Type(line));
+        Shot("code-edited");
+        ASSERT_TRUE(m_pPerson->Key("ctrl+s"));
+        std::this_thread::sleep_for(milliseconds(300));
+        ASSERT_TRUE(m_pPerson->Key("alt+F4"));
+        const auto deadline = Clock::now() + kStepLimit;
+        while (Active().find(editor) == 0 && Clock::now() < deadline)
+            std::this_thread::sleep_for(milliseconds(200));
+        Shot("editor-closed");
+    }
+
     // The screen centre of a canvas grid's row.
     bool RowCentre(const std::string& var, const std::string& row, int& x, int& y)
     {
@@ -701,7 +774,8 @@ protected:
 };
 
 // A new map through the wizard, two mappings dragged from the source grid
-// to the destination grid, saved, and the program closed.
+// to the destination grid, one operation's code edited by hand in
+// Blockwright, saved, compiled, and the program closed.
 TEST_F(ScenarioTest, APersonDrawsAMapAndSavesIt)
 {
     ASSERT_TRUE(StartProgram()) << (m_pRun ? m_pRun->Text() + m_pRun->Stdout() : "");
@@ -721,6 +795,11 @@ TEST_F(ScenarioTest, APersonDrawsAMapAndSavesIt)
     Shot("mappings");
     EXPECT_EQ(MapState(), "CustomerToOrder\t1") << m_pRun->Text();
 
+    // The Name mapping's code edited by hand in Blockwright.
+    const std::string mark = "// checked by hand";
+    ASSERT_NO_FATAL_FAILURE(EditOperationCode("Order", "Name", mark));
+    ASSERT_NO_FATAL_FAILURE(FocusMain());
+
     // Saved with its key to the project.
     const size_t nBefore = m_pRun->LineCount();
     ASSERT_TRUE(m_pPerson->Key("ctrl+s"));
@@ -734,10 +813,24 @@ TEST_F(ScenarioTest, APersonDrawsAMapAndSavesIt)
     const std::string xml = ReadFile(saved);
     for (const char* pszPart : {"Customer.Id", "Order.Id", "Customer.Name", "Order.Name"})
         EXPECT_NE(xml.find(pszPart), std::string::npos) << pszPart << "\n" << xml;
+    EXPECT_NE(xml.find(mark), std::string::npos) << "the edited code is not in the saved map\n" << xml;
     EXPECT_EQ(MapState(), "CustomerToOrder\t0");
     // The console's record names the save of the map.
     const std::string journal = m_sandbox.pConsole->Command("journal");
     EXPECT_NE(journal.find("CustomerToOrder"), std::string::npos) << journal;
+
+    // Compiled with its key.
+    ASSERT_NO_FATAL_FAILURE(FocusMain());
+    const size_t nFrom = m_pRun->LineCount();
+    ASSERT_TRUE(m_pPerson->Key("F7"));
+    ASSERT_TRUE(m_pRun->WaitForAnyLine({"output\t"}, kStepLimit, nFrom)) << m_pRun->Text();
+    ASSERT_TRUE(m_pRun->WaitForLine("output\tCompilation succeeded.", kStepLimit, nullptr, nFrom)) << m_pRun->Text();
+    Shot("compiled");
+    // The console's record: the operation's code translated for the editor,
+    // the map compiled.
+    const std::string compiled = m_sandbox.pConsole->Command("journal");
+    EXPECT_NE(compiled.find("translateToJava"), std::string::npos) << compiled;
+    EXPECT_NE(compiled.find("compileMap Shop CustomerToOrder"), std::string::npos) << compiled;
 
     // Closed through File > Exit with the keyboard.
     // A box answered last leaves the keyboard nowhere (no window manager):

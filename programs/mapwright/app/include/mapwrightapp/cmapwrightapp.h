@@ -102,6 +102,7 @@ public:
     void OnSysdeskDisconnected() override;
     void SendToDescendants(UINT nMessage, WPARAM wParam, LPARAM lParam) override;
     int RunOperationDialog(COperationBase* pOperation) override;
+    UINT TrackOperationMenu(const MenuItemState* pItems, int nItems, POINT point) override;
     void ShowOptionsSheet() override;
     void ShowPropertiesSheet(bool bWithBusObjPage, const CString& strVarName) override;
     void ShowAddBusObjSheet(CBusObjTmp* pTemporary) override;
