@@ -10,6 +10,7 @@
 #define IDD_MESSAGING_PAGE 324
 #define IDD_LOG_TRACE_PAGE 521
 #define IDD_RESOURCES_PAGE 534
+#define IDD_SUPPORTED_BOS_BRAKKO_PAGE 536
 
 // Controls: supported business objects.
 #define IDC_TRANS_LEVEL 1004
@@ -18,6 +19,10 @@
 // rows, and fill again after the project's business objects changed.
 #define ID_CW_DELETE_ROWS 32771
 #define ID_CW_BOS_CREATED 1094
+// Controls: supported business objects of the message broker and the
+// application server (one grid is used), and the message set load button.
+#define IDC_BO_BRAKKO_GRID 1038
+#define IDC_LOAD_MESSAGE_SETS 1042
 // Controls: associated maps.
 #define IDC_MAPS_GRID 1007
 // The command that has the maps page fill its grid again at its next activation.
@@ -111,3 +116,14 @@
 // Texts: supported business objects.
 #define IDS_BOS_STORED 552
 #define IDS_BOS_COLUMN_MAPPING 578
+// Texts: supported business objects of the message broker and the
+// application server, and message set files.
+#define IDS_MSGSET_EXTENSION 111
+#define IDS_MSGSET_NAME_MISSING 501
+#define IDS_MSGSET_NAME_TWICE 502
+#define IDS_MSGSET_ID_TWICE 503
+#define IDS_MSGSET_ID_MISSING 504
+#define IDS_MSGSET_FILE_REFUSED 524
+#define IDS_MSGSET_OPEN_TITLE 566
+#define IDS_BOS_COLUMN_MSGID 579
+#define IDS_MSGSET_FILTER 61447

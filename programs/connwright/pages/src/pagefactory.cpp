@@ -6,6 +6,7 @@
 #include <connwrightpages/cmessagingview.h>
 #include <connwrightpages/crespropview.h>
 #include <connwrightpages/csuppboview.h>
+#include <connwrightpages/csuppboviewbrakko.h>
 
 namespace connwright {
 
@@ -18,6 +19,7 @@ CRuntimeClass* GetConnectorPageClass(EConnectorPage page)
     case EConnectorPage::LogTrace: return RUNTIME_CLASS(CLogTraceView);
     case EConnectorPage::AssocMaps: return RUNTIME_CLASS(CAssocMapsView);
     case EConnectorPage::SupportedBOs: return RUNTIME_CLASS(CSuppBOView);
+    case EConnectorPage::SupportedBOsBrakko: return RUNTIME_CLASS(CSuppBOViewBrakko);
     }
     return nullptr;
 }

@@ -28,6 +28,9 @@ private:
 
 // A text of the pages' resource library (empty when missing).
 CONNWRIGHTPAGES_EXPORT CString PageString(UINT nId);
+// A text of the pages' resource library with strArg put in for its one
+// insert ("%1" or "%s"); the argument is text, never a format.
+CONNWRIGHTPAGES_EXPORT CString PageStringWith(UINT nId, const CString& strArg);
 // A line in the results bar of the program.
 void AppendPageResult(const CString& strLine);
 void AppendPageResult(UINT nId);

@@ -57,6 +57,18 @@ CString PageString(UINT nId)
     return strText;
 }
 
+CString PageStringWith(UINT nId, const CString& strArg)
+{
+    const CString strText = PageString(nId);
+    int nAt = strText.Find("%1");
+    if (nAt < 0)
+        nAt = strText.Find("%s");
+    if (nAt < 0)
+        return strText;
+    // Only the first insert is replaced, and what is put in is not looked at again.
+    return strText.Left(nAt) + strArg + strText.Mid(nAt + 2);
+}
+
 void AppendPageResult(const CString& strLine)
 {
     if (CConnwrightHost* pHost = GetConnwrightHost())

@@ -11,7 +11,9 @@ namespace connwright {
 
 class CConnwrightView;
 
-enum class EConnectorPage { Resources, Messaging, DataHandler, LogTrace, AssocMaps, SupportedBOs };
+// SupportedBOsBrakko: the supported business objects of the message broker
+// and the application server (broker kinds 1 and 2).
+enum class EConnectorPage { Resources, Messaging, DataHandler, LogTrace, AssocMaps, SupportedBOs, SupportedBOsBrakko };
 
 CONNWRIGHTPAGES_EXPORT CRuntimeClass* GetConnectorPageClass(EConnectorPage page);
 // The page object (its window is made by Create with the document's
