@@ -215,6 +215,8 @@ TEST_F(SuppBOBrakkoTest, TheCheckWantsNamesAndIdsPresentAndUnique)
         {{{"Order", "1"}, {"Order", "2"}}, false, IDS_MSGSET_NAME_TWICE, "Order"},
         {{{"Order", "1"}, {"ORDER", "2"}}, true, 0, nullptr},
         {{{"Order", "1"}, {"Customer", "1"}}, false, IDS_MSGSET_ID_TWICE, "1"},
+        // An id is put into the line as text, never used as a format.
+        {{{"Order", "%s%n"}, {"Customer", "%s%n"}}, false, IDS_MSGSET_ID_TWICE, "%s%n"},
         {{{"", ""}, {"", ""}}, false, IDS_MSGSET_NAME_TWICE, ""},
         {{{"", ""}}, true, 0, nullptr},
     };
