@@ -206,6 +206,22 @@ BOOL CSuppBORecordGrid::PasteTextFromBuffer(const char* psz, DWORD size, const C
     return bPasted;
 }
 
+BOOL CSuppBORecordGrid::CutRange(CGridRangeList& selection, BOOL bStyleOrValue)
+{
+    m_bCutting = true;
+    const BOOL bCut = CZTGridCommon::CutRange(selection, bStyleOrValue);
+    m_bCutting = false;
+    return bCut;
+}
+
+BOOL CSuppBORecordGrid::ClearCells(CGridRangeList& selection, BOOL bStyleOrValue)
+{
+    if (m_bCutting || bStyleOrValue)
+        return CZTGridCommon::ClearCells(selection, bStyleOrValue);
+    DeleteSelectedRows();
+    return TRUE;
+}
+
 bool CSuppBORecordGrid::CanDeleteRows()
 {
     if (GetRowCount() == 1)

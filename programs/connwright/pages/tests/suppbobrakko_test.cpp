@@ -18,6 +18,8 @@
 #include <afx/cmodalscript.h>
 #include <gridkit/cgridrange.h>
 
+#include <QKeyEvent>
+
 #include <fstream>
 #include <tuple>
 
@@ -298,15 +300,22 @@ TEST_F(SuppBOBrakkoTest, ARemovedRowTakesItsOwnRecordOnceAndRowsFollowReplacedRe
     // Deleting the new row alone changes nothing.
     DeleteRow(*pPage, grid, grid.GetRowCount());
     EXPECT_EQ(Column(grid, 1), (std::vector<std::string>{"Customer", "Invoice", "Order", ""}));
+    // The Delete key deletes the current cell's row with its record.
+    grid.SetCurrentCell(RowOf(grid, "Invoice"), 2);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    ASSERT_NE(grid.GetGridWidget(), nullptr);
+    QApplication::sendEvent(grid.GetGridWidget(), &press);
+    EXPECT_EQ(Column(grid, 1), (std::vector<std::string>{"Customer", "Order", ""}));
+    EXPECT_EQ(BrakkoRecords(), (std::vector<std::string>{"Order=10", "Customer=20"}));
 
     // The write-back replaces every record; the rows take the new ones, so
     // an edit and a deletion afterwards reach the records in the list.
     EXPECT_TRUE(pPage->SaveToConnector(m_pDoc));
     Type(grid, RowOf(grid, "Order"), 2, "12");
-    EXPECT_EQ(BrakkoRecords(), (std::vector<std::string>{"Customer=20", "Invoice=30", "Order=12"}));
+    EXPECT_EQ(BrakkoRecords(), (std::vector<std::string>{"Customer=20", "Order=12"}));
     DeleteRow(*pPage, grid, RowOf(grid, "Customer"));
-    EXPECT_EQ(BrakkoRecords(), (std::vector<std::string>{"Invoice=30", "Order=12"}));
-    EXPECT_EQ(Column(grid, 1), (std::vector<std::string>{"Invoice", "Order", ""}));
+    EXPECT_EQ(BrakkoRecords(), (std::vector<std::string>{"Order=12"}));
+    EXPECT_EQ(Column(grid, 1), (std::vector<std::string>{"Order", ""}));
 
     // The same in the application-server grid.
     UseConnector("halvex.cfg");

@@ -60,6 +60,10 @@ public:
 
     BOOL OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol) override;
     BOOL PasteTextFromBuffer(const char* psz, DWORD size, const CGridRange& target) override;
+    // The Delete key (which the grid kit turns into clearing the selection's
+    // values) deletes the selected rows; a cut still clears its cells.
+    BOOL ClearCells(CGridRangeList& selection, BOOL bStyleOrValue = FALSE) override;
+    BOOL CutRange(CGridRangeList& selection, BOOL bStyleOrValue = FALSE) override;
 
     ROWCOL m_nSortCol = 0;
     bool m_bSortDescending = false;
@@ -84,6 +88,9 @@ protected:
     void FillRow(ROWCOL nRow, srvlink2::_S_ConnBO_Brakko* pRecord);
     // Puts a cut text into the cell and its open editor.
     void PutCutText(ROWCOL nRow, ROWCOL nCol, const CString& strText);
+
+private:
+    bool m_bCutting = false;
 };
 
 // The message-broker grid: column 1 the name (at most 80 characters),
