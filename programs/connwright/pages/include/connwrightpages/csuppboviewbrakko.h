@@ -11,6 +11,7 @@
 
 #include <connwrightdoc/cconnwrightview.h>
 
+#include <srvlink2/connbo.h>
 #include <utils/ztgridcommon.h>
 
 #include <afx/clist.h>
@@ -21,7 +22,6 @@ class CCmdUI;
 
 namespace srvlink2 {
 class CRZConnectorXML;
-struct _S_ConnBO_Brakko;
 } // namespace srvlink2
 
 namespace connwright {
