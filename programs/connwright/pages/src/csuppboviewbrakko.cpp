@@ -12,6 +12,7 @@
 #include <utils/cheaderbtncontrol.h>
 
 #include <afx/ccmdui.h>
+#include <afx/cdc.h>
 #include <afx/cstringarray.h>
 #include <gridkit/cgridcontrol.h>
 #include <gridkit/cgridrange.h>

@@ -428,6 +428,18 @@ TEST_F(SuppBOBrakkoTest, AFileThatCannotBeReadChangesNothingAndOtherExtensionsAr
         EXPECT_EQ(Column(grid, 1), names);
         EXPECT_FALSE(m_pDoc->IsModified());
     }
+    // A file that cannot be opened: the file error, then the same message.
+    const CString strFolder = TempPath("folder.set");
+    std::filesystem::create_directories(strFolder.GetString());
+    {
+        CModalScript script;
+        script.ChooseFiles({strFirst, strFolder});
+        pPage->SendMessage(WM_COMMAND, IDC_LOAD_MESSAGE_SETS, 0);
+        ASSERT_EQ(script.GetBoxes().size(), 2u);
+        EXPECT_EQ(std::string(script.GetBoxes().back().text), Format(IDS_MSGSET_FILE_REFUSED, strFolder));
+        EXPECT_EQ(BrakkoSnapshot(), before);
+        EXPECT_FALSE(m_pDoc->IsModified());
+    }
     // A file of another kind is skipped with the message; the others load.
     // New names only: no question, the rows show them sorted.
     const CString strNotes = WriteFile("notes.txt", "Zeta=1\n");
