@@ -96,6 +96,14 @@ struct CGridCorePrivate {
     ROWCOL sortedCol = 0;
     bool sortAscending = true;
 
+    // Printing: the page header line and its font, and the layout that
+    // OnGridBeginPrinting computes for the job under way.
+    CString printHeader;
+    CGridFont printHeaderFont;
+    bool printing = false;
+    double printScale = 1.0;
+    ROWCOL printRowsPerPage = 1;
+
     QPointer<GridTable> table;
     GridModel* model = nullptr; // owned by the table
     QPointer<QWidget> editor;   // the open editor of the current cell

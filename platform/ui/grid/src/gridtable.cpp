@@ -203,10 +203,15 @@ void GridModel::CellsChanged(ROWCOL top, ROWCOL left, ROWCOL bottom, ROWCOL righ
     m_cacheValid = false;
     const ROWCOL rows = m_core->GetRowCount();
     const ROWCOL cols = m_core->GetColCount();
-    if (top == 0 && bottom >= top)
-        emit headerDataChanged(Qt::Horizontal, 0, std::max(0, static_cast<int>(cols) - 1));
-    if (left == 0 && right >= left)
-        emit headerDataChanged(Qt::Vertical, 0, std::max(0, static_cast<int>(rows) - 1));
+    // Only the header sections of the changed range: the header's work for
+    // a change is per section, and a grid that keeps row data in its row
+    // headers changes one of them per row while it fills.
+    if (top == 0 && bottom >= top && right >= 1 && left <= cols)
+        emit headerDataChanged(Qt::Horizontal, static_cast<int>(std::max<ROWCOL>(left, 1) - 1),
+                               static_cast<int>(std::min(right, cols) - 1));
+    if (left == 0 && right >= left && bottom >= 1 && top <= rows)
+        emit headerDataChanged(Qt::Vertical, static_cast<int>(std::max<ROWCOL>(top, 1) - 1),
+                               static_cast<int>(std::min(bottom, rows) - 1));
     top = std::max<ROWCOL>(top, 1);
     left = std::max<ROWCOL>(left, 1);
     bottom = std::min(bottom, rows);

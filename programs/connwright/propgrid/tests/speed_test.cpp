@@ -1,11 +1,12 @@
 // Opening a connector of 2,000 connector-specific properties into both
 // pages, beside reading the same file alone, in one run.
+#include "largeconnector_p.h"
 #include "propgridtest_p.h"
 
 #include <connwrightpropgrid/propgridpages.h>
 
 #include <chrono>
-#include <fstream>
+#include <cstdio>
 
 namespace {
 
@@ -16,21 +17,7 @@ class SpeedTest : public PropGridTest {};
 TEST_F(SpeedTest, LargeConnectorOpensIntoBothPagesWithinAFewTimesItsReading)
 {
     const CString strPath = TempPath("Large.cfg");
-    {
-        std::ofstream out(strPath.GetString());
-        out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-               "<zt:ContainerConfig xmlns:zt=\"http://www.example.org/integration/ComponentSchema\" "
-               "xmlns:tns=\"http://www.example.org/integration/HierarchicalProperties\"><zt:ConnectorConfig>"
-               "<zt:ConfigurationInfo><zt:name>Large.cfg</zt:name><zt:installID>KEY-large</zt:installID>"
-               "</zt:ConfigurationInfo><zt:header><zt:name>Large</zt:name><zt:version>4.2.0</zt:version></zt:header>"
-               "<zt:properties><zt:std_properties/><zt:user_properties>\n";
-        for (int i = 0; i < 2000; ++i)
-            out << "<tns:property><tns:name>Property" << i << "</tns:name><tns:type>String</tns:type>"
-                << "<tns:value>value " << i << "</tns:value><tns:description>the property number " << i
-                << "</tns:description><tns:updateMethod>agent restart</tns:updateMethod>"
-                << "<tns:isEncrypted>false</tns:isEncrypted></tns:property>\n";
-        out << "</zt:user_properties></zt:properties></zt:ConnectorConfig></zt:ContainerConfig>\n";
-    }
+    ASSERT_TRUE(propgridtest::WriteLargeConnector(strPath.GetString()));
     using Clock = std::chrono::steady_clock;
     const auto t0 = Clock::now();
     {

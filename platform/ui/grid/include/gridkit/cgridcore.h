@@ -16,6 +16,8 @@
 #include <vector>
 
 class QWidget;
+class CDC;
+class CPrintInfo;
 class CWnd;
 struct CGridCorePrivate;
 
@@ -225,8 +227,33 @@ public:
     QWidget* GetGridWidget() const;
     // The CWnd of the grid (CGridWnd/CGridView), else null.
     virtual CWnd* GridWnd() { return nullptr; }
-    // Whether the grid is drawing for a printer (never on this layer).
-    BOOL IsPrinting() const { return FALSE; }
+    // Whether the grid is printing (between OnGridBeginPrinting and
+    // OnGridEndPrinting).
+    BOOL IsPrinting() const;
+
+    // ---- printing ----
+    // The view that shows the grid (CGridView, or a view holding a grid
+    // window) hands its printing calls on to the OnGrid... members: the
+    // cells as the grid shows them (covered cells as one, hidden rows and
+    // columns left out), the columns scaled to the page width, the header
+    // row on every page, below a header line of the print header text when
+    // there is one. In that text "$F" stands for the page number and "$$"
+    // for "$".
+    void SetPrintHeaderText(const CString& strText);
+    const CString& GetPrintHeaderText() const;
+    // The header line's font (unset parts: the cells' printing font).
+    void SetPrintHeaderFont(const CGridFont& font);
+    const CGridFont& GetPrintHeaderFont() const;
+    // The header line of a page, its tokens expanded.
+    CString FormatPrintHeader(UINT nPage) const;
+    // Prepares the device context of a page; printing goes on while the
+    // page is one of the job's.
+    virtual void OnGridPrepareDC(CDC* pDC, CPrintInfo* pInfo);
+    // Lays the rows out on the job's pages and sets the page count.
+    virtual void OnGridBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
+    // Prints the page pInfo->m_nCurPage.
+    virtual void OnGridPrint(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnGridEndPrinting(CDC* pDC, CPrintInfo* pInfo);
 
     CGridCorePrivate* GetCorePrivate() const { return d.get(); }
 

@@ -36,20 +36,16 @@ public:
     void OnDraw(CDC*) override {}
     CWnd* GridWnd() override { return this; }
 
-    // Printing: the cells as the grid shows them (the header row on every
-    // page, covered cells as one), the columns scaled to the page width,
-    // below a header line of the print header text when there is one.
+    // Printing through the grid's own (CGridCore's OnGrid... members), in
+    // landscape when asked.
     void SetPrintLandscape(BOOL bLandscape) { m_bPrintLandscape = bLandscape; }
     BOOL IsPrintLandscape() const { return m_bPrintLandscape; }
-    void SetPrintHeaderText(const CString& strText) { m_strPrintHeader = strText; }
-    const CString& GetPrintHeaderText() const { return m_strPrintHeader; }
     BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
     void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
 
 private:
     BOOL m_bPrintLandscape = FALSE;
-    CString m_strPrintHeader;
-    double m_dPrintScale = 1.0;
-    ROWCOL m_nPrintRowsPerPage = 1;
 };

@@ -3,7 +3,9 @@
 // stores them into the connector (SaveToConnector, asked of the pages shown
 // once); both answer true here. The view also carries the connector
 // window's save commands: save, save as a file, save to the project, save
-// as another connector of a project, close.
+// as another connector of a project, close. Pages print: a page with a
+// grid (GetPrintGrid) prints the grid below a header line of the connector's
+// name and the page number; the others print their form.
 #pragma once
 
 #include <connwrightdoc/connwrightdoc_export.h>
@@ -12,6 +14,7 @@
 #include <afx/cstring.h>
 
 class CCmdUI;
+class CGridCore;
 
 namespace connwright {
 
@@ -48,6 +51,15 @@ protected:
     explicit CConnwrightView(UINT nIDTemplate);
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     void OnDraw(CDC* pDC) override;
+
+    // Printing, shared by every page: the page count is not known before
+    // the grid lays it out; the printing calls go to the page's grid.
+    virtual CGridCore* GetPrintGrid() { return nullptr; }
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
 
     afx_msg void OnFileClose();
     afx_msg void OnCmdFileSave() { OnFileSave(); }

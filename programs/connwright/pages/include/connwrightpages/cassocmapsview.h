@@ -64,6 +64,7 @@ public:
     bool m_bRefill = true;
 
 protected:
+    CGridCore* GetPrintGrid() override { return &m_grid; }
     afx_msg void OnRefillMaps();
     DECLARE_MESSAGE_MAP()
 };

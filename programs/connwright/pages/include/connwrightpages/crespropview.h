@@ -56,6 +56,7 @@ public:
     CResGrid m_grid;
 
 protected:
+    CGridCore* GetPrintGrid() override { return &m_grid; }
     void DoDataExchange(CDataExchange* pDX) override;
 };
 

@@ -84,6 +84,7 @@ public:
     bool m_bRefill = true;
 
 protected:
+    CGridCore* GetPrintGrid() override { return &m_wndGrid; }
     afx_msg void OnDeleteRows();
     afx_msg void OnUpdateDeleteRows(CCmdUI* pCmdUI);
     afx_msg void OnRefreshList();

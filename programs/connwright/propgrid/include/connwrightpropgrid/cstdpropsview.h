@@ -79,6 +79,7 @@ public:
     CStdPropGridCtrl& GetGrid() { return m_grid; }
 
 protected:
+    CGridCore* GetPrintGrid() override { return &m_grid; }
     afx_msg void OnSize(UINT nType, int cx, int cy);
     DECLARE_MESSAGE_MAP()
 

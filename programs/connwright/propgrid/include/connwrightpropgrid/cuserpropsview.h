@@ -107,6 +107,7 @@ public:
     bool NeedsFilling() const { return m_bNeedsFilling; }
 
 protected:
+    CGridCore* GetPrintGrid() override { return &m_grid; }
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnDeleteRows();
     afx_msg void OnUpdateDeleteRows(CCmdUI* pCmdUI);
