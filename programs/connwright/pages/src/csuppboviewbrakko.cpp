@@ -531,6 +531,11 @@ CSuppBORecordGrid* CSuppBOViewBrakko::GetGrid()
     return nullptr;
 }
 
+CGridCore* CSuppBOViewBrakko::GetPrintGrid()
+{
+    return GetGrid();
+}
+
 void CSuppBOViewBrakko::OnInitialUpdate()
 {
     CConnwrightView::OnInitialUpdate();

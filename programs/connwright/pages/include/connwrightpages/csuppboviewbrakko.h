@@ -156,6 +156,8 @@ public:
     bool ValidateMessageSets();
     // The grid the page shows (null before initialisation).
     CSuppBORecordGrid* GetGrid();
+    // Prints the grid the page shows, below the connector's name.
+    CGridCore* GetPrintGrid() override;
 
     // Loads message set files chosen by the user into the message-broker
     // list, asking which id a business object in conflict keeps.
