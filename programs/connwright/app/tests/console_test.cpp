@@ -6,11 +6,13 @@
 // of the same project connector is refused with one message.
 #include <connwrightapp/cchildframe.h>
 #include <connwrightapp/cconnwrightapp.h>
+#include <connwrightapp/cmainframe.h>
 
 #include <connwrightdialogs/cdlgsavesysdeskproject.h>
 #include <connwrightdialogs/connectordialoghost.h>
 #include <connwrightdoc/cconnwrightdoc.h>
 #include <connwrightdoc/cconnwrightview.h>
+#include <connwrightpropgrid/cstdpropsview.h>
 
 #include <srvlink2/cdatamanager.h>
 #include <srvlink2/consolelink.h>
@@ -62,6 +64,35 @@ void Settle()
         QApplication::processEvents();
 }
 
+// Types the text into the value cell of the named row of the window's
+// standard properties grid, as a person does.
+bool TypeStandard(CChildFrame* pFrame, const char* pszName, const char* pszText)
+{
+    pFrame->GetTabs().ActivateTab(0);
+    auto* pPage = dynamic_cast<connwright::CStdPropsView*>(pFrame->GetPage(0));
+    if (pPage == nullptr)
+        return false;
+    connwright::CStdPropGridCtrl& grid = pPage->GetGrid();
+    for (ROWCOL nRow = 1; nRow <= grid.GetRowCount(); ++nRow) {
+        if (grid.GetValueRowCol(nRow, 1) != pszName)
+            continue;
+        grid.SetCurrentCell(nRow, 2);
+        if (!grid.StartEditing())
+            return false;
+        grid.SetEditText(pszText);
+        grid.EndEditing();
+        return grid.GetValueRowCol(nRow, 2) == pszText;
+    }
+    return false;
+}
+
+// The values the project's fixture connector lacks and a save requires.
+bool FillRequired(CChildFrame* pFrame)
+{
+    return TypeStandard(pFrame, "AdminQueueName", "admin.queue") &&
+           TypeStandard(pFrame, "AgentURL", "http://127.0.0.1/agent");
+}
+
 class ConnectorConsoleTest : public testsupport::ConsoleTest {
 protected:
     static void CloseAll()
@@ -104,16 +135,19 @@ TEST_F(ConnectorConsoleTest, ProjectConnectorSavedBackReloadsEqualAndTheConsoleH
     EXPECT_EQ(pDoc->GetTitle(), "HBX - Orders : P");
     EXPECT_EQ(consoleCalls("listConnectors P"), 1);
 
-    // A standard value changed (as the standard properties page stores it).
+    // A standard value typed into the grid, with the required values.
+    EXPECT_FALSE(pDoc->IsModified());
+    ASSERT_TRUE(FillRequired(pFrame));
+    ASSERT_TRUE(TypeStandard(pFrame, "PollFrequency", "20000"));
     CRZConnectorXML* pConnector = pDoc->GetConnector();
-    pConnector->SetStdProperty("PollFrequency", "20000", true);
     ASSERT_NE(pConnector->FindStdProperty("PollFrequency"), nullptr);
     ASSERT_EQ(pConnector->FindStdProperty("PollFrequency")->GetValue(), "20000");
     pDoc->SetTitle(nullptr);
     EXPECT_TRUE(pDoc->IsModified());
     EXPECT_EQ(pDoc->GetTitle(), "HBX - Orders* : P");
 
-    ASSERT_TRUE(pFrame->GetPage(0)->OnSaveToProject());
+    ASSERT_TRUE(pFrame->GetPage(0)->OnSaveToProject())
+        << g_pConsoleApp->GetMainFrame()->GetResultsView().GetText().GetString();
     EXPECT_FALSE(pDoc->IsModified());
     EXPECT_EQ(pDoc->GetTitle(), "HBX - Orders : P");
     EXPECT_EQ(consoleCalls("objectModified"), 1);
@@ -127,6 +161,10 @@ TEST_F(ConnectorConsoleTest, ProjectConnectorSavedBackReloadsEqualAndTheConsoleH
     EXPECT_EQ(reread.FindStdProperty("PollFrequency")->GetValue(), "20000");
     ASSERT_NE(reread.FindStdProperty("DeliveryTransport"), nullptr);
     EXPECT_EQ(reread.FindStdProperty("DeliveryTransport")->GetValue(), "IDL");
+    ASSERT_NE(reread.FindStdProperty("AgentURL"), nullptr);
+    EXPECT_EQ(reread.FindStdProperty("AgentURL")->GetValue(), "http://127.0.0.1/agent");
+    ASSERT_NE(reread.FindStdProperty("AdminQueueName"), nullptr);
+    EXPECT_EQ(reread.FindStdProperty("AdminQueueName")->GetValue(), "admin.queue");
     EXPECT_EQ(boxes.GetCount(), 0);
 
     // The same project connector again: told once, nothing more opened.
@@ -146,6 +184,8 @@ TEST_F(ConnectorConsoleTest, SaveAsANewConnectorOfTheProjectIsAnnouncedAsNew)
     CConnwrightDoc* pDoc = g_pConsoleApp->FindProjectDocument("Orders", "P");
     ASSERT_NE(pDoc, nullptr);
     auto* pFrame = dynamic_cast<CChildFrame*>(pDoc->GetPageHost());
+    ASSERT_NE(pFrame, nullptr);
+    ASSERT_TRUE(FillRequired(pFrame));
     const auto before = fs::last_write_time(s_root / "P/connectors/Orders.cfg");
 
     // The new connector's file gets a key of its own: the stand-in cipher gives it.

@@ -17,6 +17,8 @@
 #include <connwrightdoc/cconnwrightview.h>
 #include <connwrightdialogs/cdlgfilename.h>
 #include <connwrightdialogs/cnewconnector.h>
+#include <connwrightpages/pagefactory.h>
+#include <connwrightpropgrid/propgridpages.h>
 
 #include "connwrightdialogsres.h"
 
@@ -159,9 +161,20 @@ protected:
         fs::remove_all(m_folder);
     }
 
+    // The values the pages require before a save: the required standard
+    // properties and the data handler of the default JMS events.
+    static void FillRequired(CRZConnectorXML* pConnector)
+    {
+        pConnector->SetStdProperty("AdminQueueName", "admin.queue", false);
+        pConnector->SetStdProperty("AgentURL", "http://127.0.0.1/agent", false);
+        pConnector->AddDataHandlerProp("MimeType", "text/xml");
+        pConnector->AddDataHandlerProp("DHClass", "org.example.XmlHandler");
+        pConnector->RemoveState(CConnwrightDoc::kStateModified);
+    }
     CConnwrightDoc* Open(const char* pszName, int nBroker, const char* pszProject = "")
     {
         auto* pConnector = new TestConnector(pszName, "", static_cast<CRZConnectorXML::_E_BROKER_TYPE>(nBroker), 0);
+        FillRequired(pConnector);
         CString strProject = pszProject;
         pConnector->SetConnProjectName(strProject);
         CConnwrightDoc* pDoc = g_pApp->OpenDocument(pConnector, false, CString());
@@ -210,13 +223,36 @@ const std::vector<std::string> kServerBrokerTabs = {"Standard Properties",
 const std::vector<std::string> kOtherBrokerTabs = {"Standard Properties", "Connector-Specific Properties",
                                                    "Supported Business Objects", "Trace/Log Files", "Data Handler"};
 
+// The pages' classes in tab order, per broker kind.
+std::vector<CRuntimeClass*> ServerBrokerClasses()
+{
+    using connwright::EConnectorPage;
+    using connwright::GetConnectorPageClass;
+    return {connwright::StandardPropertiesPageClass(),           connwright::SpecificPropertiesPageClass(),
+            GetConnectorPageClass(EConnectorPage::SupportedBOs), GetConnectorPageClass(EConnectorPage::AssocMaps),
+            GetConnectorPageClass(EConnectorPage::Resources),    GetConnectorPageClass(EConnectorPage::LogTrace),
+            GetConnectorPageClass(EConnectorPage::Messaging),    GetConnectorPageClass(EConnectorPage::DataHandler)};
+}
+
+std::vector<CRuntimeClass*> OtherBrokerClasses()
+{
+    using connwright::EConnectorPage;
+    using connwright::GetConnectorPageClass;
+    return {connwright::StandardPropertiesPageClass(), connwright::SpecificPropertiesPageClass(),
+            RUNTIME_CLASS(connwright::CSuppBOViewBrakko), GetConnectorPageClass(EConnectorPage::LogTrace),
+            GetConnectorPageClass(EConnectorPage::DataHandler)};
+}
+
 TEST_F(ShellTest, EachBrokerKindHasItsTabsAndTheFirstIsInFront)
 {
     struct Case {
         int nBroker;
         const std::vector<std::string>* pTabs;
+        std::vector<CRuntimeClass*> classes;
     };
-    const Case cases[] = {{0, &kServerBrokerTabs}, {1, &kOtherBrokerTabs}, {2, &kOtherBrokerTabs}};
+    const Case cases[] = {{0, &kServerBrokerTabs, ServerBrokerClasses()},
+                          {1, &kOtherBrokerTabs, OtherBrokerClasses()},
+                          {2, &kOtherBrokerTabs, OtherBrokerClasses()}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nBroker);
         CConnwrightDoc* pDoc = Open(("Conn" + std::to_string(c.nBroker)).c_str(), c.nBroker);
@@ -231,8 +267,11 @@ TEST_F(ShellTest, EachBrokerKindHasItsTabsAndTheFirstIsInFront)
             ASSERT_NE(pFrame->GetPage(i), nullptr);
             EXPECT_TRUE(pFrame->GetPage(i)->m_bInitialised) << i;
             EXPECT_EQ(pFrame->GetPage(i)->GetDocument(), pDoc) << i;
+            ASSERT_LT(static_cast<size_t>(i), c.classes.size());
+            EXPECT_TRUE(pFrame->GetPage(i)->IsKindOf(c.classes[static_cast<size_t>(i)])) << i;
         }
-        EXPECT_TRUE(pFrame->GetPage(0)->IsKindOf(RUNTIME_CLASS(connwright::CStdPropsView)));
+        // The page in front is the frame's active view.
+        EXPECT_EQ(pFrame->GetActiveView(), pFrame->GetPage(0));
     }
 }
 
@@ -298,7 +337,7 @@ TEST_F(ShellTest, FileSaveSucceedsOnlyWhenEveryShownPageAgreesAndTheFileIsWritte
     pRefusing->m_bStores = false;
     pDoc->SetModifiedFlag(TRUE);
     EXPECT_FALSE(pView->OnFileSave());
-    EXPECT_EQ(pRefusing->m_nSaves, 1);
+    EXPECT_EQ(pRefusing->m_nSaves, 1) << Results().GetString();
     EXPECT_FALSE(fs::exists(strPath.GetString()));
     EXPECT_TRUE(pDoc->IsModified());
     EXPECT_NE(Results().Find("was not saved"), -1);
@@ -323,7 +362,7 @@ TEST_F(ShellTest, FileSaveSucceedsOnlyWhenEveryShownPageAgreesAndTheFileIsWritte
     pDoc->SetFilePath(strPath);
     {
         CMessageBoxScript boxes;
-        EXPECT_TRUE(pView->OnFileSave());
+        EXPECT_TRUE(pView->OnFileSave()) << Results().GetString() << Results().GetString();
     }
     EXPECT_TRUE(fs::exists(strPath.GetString()));
     EXPECT_FALSE(pDoc->IsModified());
@@ -635,8 +674,10 @@ TEST_F(ShellTest, RepositoryFileOpensTheConnectorsNotOpenYet)
 // The older files of the import's tests and of this folder.
 std::string LegacyFixture(const char* pszName)
 {
-    return std::string(pszName).rfind("queue", 0) == 0 ? std::string(CONNWRIGHT_APP_FIXTURES) + "/legacy/" + pszName
-                                                       : std::string(CONNWRIGHT_IMPORT_FIXTURES) + "/legacy/" + pszName;
+    const std::string strName = pszName;
+    return strName.size() > 4 && strName.compare(strName.size() - 4, 4, ".cfg") == 0
+               ? std::string(CONNWRIGHT_APP_FIXTURES) + "/legacy/" + strName
+               : std::string(CONNWRIGHT_IMPORT_FIXTURES) + "/legacy/" + strName;
 }
 
 std::string ReadFile(const std::string& strPath)
@@ -757,7 +798,7 @@ TEST_F(ShellTest, OlderConfigFileOpensAndSavesAsXmlThatReloadsEqual)
         g_pApp->m_bRealSaveAs = true;
         const bool bSaved = Frame(pDoc)->GetPage(0)->OnSaveAsFile();
         g_pApp->m_bRealSaveAs = false;
-        ASSERT_TRUE(bSaved);
+        ASSERT_TRUE(bSaved) << Results().GetString();
         EXPECT_EQ(pDoc->GetFilePath(), strXml);
         EXPECT_FALSE(pDoc->IsModified());
         const std::string strText = ReadFile(strXml.GetString());
@@ -947,6 +988,39 @@ TEST_F(ShellTest, ConnectorWindowIsRendered)
     const std::string picture = (fs::temp_directory_path() / "connwright-connector.png").string();
     EXPECT_TRUE(pMain->grab().save(QString::fromStdString(picture), "PNG"));
     std::printf("rendered %s\n", picture.c_str());
+}
+
+// Every page of a server-broker and of a message-broker window in its tab:
+// the page fills the tab (its window is as large as the tab's client).
+TEST_F(ShellTest, EveryPageFillsItsTab)
+{
+    for (int nBroker : {0, 1}) {
+        SCOPED_TRACE(nBroker);
+        CConnwrightDoc* pDoc = Open(nBroker == 0 ? "Orders" : "Queue", nBroker);
+        CChildFrame* pFrame = Frame(pDoc);
+        ASSERT_NE(pFrame, nullptr);
+        QWidget* pMain = g_pApp->GetMainWnd()->GetWidget();
+        pMain->resize(1200, 680);
+        Pump();
+        for (int i = 0; i < pFrame->GetPageCount(); ++i) {
+            pFrame->GetTabs().ActivateTab(i);
+            Pump();
+            EXPECT_EQ(pFrame->GetActiveView(), pFrame->GetPage(i)) << i;
+            QWidget* pPage = pFrame->GetPage(i)->GetWidget();
+            ASSERT_NE(pPage, nullptr);
+            EXPECT_TRUE(pPage->isVisible()) << i;
+            // The tab's client: the page takes nearly all of the window's width.
+            EXPECT_GT(pPage->width(), pFrame->GetWidget()->width() - 40) << i;
+            EXPECT_GT(pPage->height(), pFrame->GetWidget()->height() / 2) << i;
+            const std::string picture = (fs::temp_directory_path() / ("connwright-tab-" + std::to_string(nBroker) +
+                                                                      "-" + std::to_string(i) + ".png"))
+                                            .string();
+            EXPECT_TRUE(pMain->grab().save(QString::fromStdString(picture), "PNG"));
+        }
+        pDoc->SetModifiedFlag(FALSE);
+        pFrame->QueryClose();
+        Pump();
+    }
 }
 
 } // namespace
