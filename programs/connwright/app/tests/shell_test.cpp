@@ -19,6 +19,7 @@
 #include <connwrightdialogs/cnewconnector.h>
 #include <connwrightpages/pagefactory.h>
 #include <connwrightpropgrid/propgridpages.h>
+#include <connwrightwizard/cappptemplatewizard.h>
 
 #include "connwrightdialogsres.h"
 
@@ -988,6 +989,32 @@ TEST_F(ShellTest, ConnectorWindowIsRendered)
     const std::string picture = (fs::temp_directory_path() / "connwright-connector.png").string();
     EXPECT_TRUE(pMain->grab().save(QString::fromStdString(picture), "PNG"));
     std::printf("rendered %s\n", picture.c_str());
+}
+
+// The template wizard of the main frame: one at a time; when it ends it
+// tells the frame, which destroys and deletes it.
+TEST_F(ShellTest, TemplateWizardLivesFromItsCommandToItsEnd)
+{
+    connwright::CMainFrame* pMain = g_pApp->GetMainFrame();
+    ASSERT_EQ(pMain->GetTemplateWizard(), nullptr);
+    pMain->SendMessage(WM_COMMAND, ID_CW_TEMPLATE_WIZARD, 0);
+    connwright::CAppTemplateWizard* pWizard = pMain->GetTemplateWizard();
+    ASSERT_NE(pWizard, nullptr);
+    EXPECT_NE(pWizard->GetSafeHwnd(), nullptr);
+    EXPECT_TRUE(pWizard->IsWizard());
+    pMain->SendMessage(WM_COMMAND, ID_CW_TEMPLATE_WIZARD, 0);
+    EXPECT_EQ(pMain->GetTemplateWizard(), pWizard);
+
+    // Cancel ends it; the frame hears of it and lets it go.
+    pWizard->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    EXPECT_TRUE(pWizard->HasEnded());
+    Pump();
+    EXPECT_EQ(pMain->GetTemplateWizard(), nullptr);
+    // A new command makes a new one.
+    pMain->SendMessage(WM_COMMAND, ID_CW_TEMPLATE_WIZARD, 0);
+    EXPECT_NE(pMain->GetTemplateWizard(), nullptr);
+    pMain->SendMessage(WM_CW_WIZARD_CLOSED, 0, 0);
+    EXPECT_EQ(pMain->GetTemplateWizard(), nullptr);
 }
 
 // Every page of a server-broker and of a message-broker window in its tab:
