@@ -17,11 +17,15 @@
 #include <connwrightdoc/cconnwrightview.h>
 #include <connwrightdialogs/cdlgfilename.h>
 #include <connwrightdialogs/cnewconnector.h>
+#include <connwrightpages/cassocmapsview.h>
+#include <connwrightpages/crespropview.h>
 #include <connwrightpages/pagefactory.h>
+#include <connwrightpropgrid/cuserpropsview.h>
 #include <connwrightpropgrid/propgridpages.h>
 #include <connwrightwizard/cappptemplatewizard.h>
 
 #include "connwrightdialogsres.h"
+#include "connwrightpropgridres.h"
 
 #include <qvcommon2/qvsplash.h>
 #include <srvlink2/cdatamanager.h>
@@ -35,6 +39,8 @@
 #include <afx/msgboxscript.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPixmap>
 #include <QWidget>
 
@@ -42,6 +48,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -1015,6 +1022,215 @@ TEST_F(ShellTest, TemplateWizardLivesFromItsCommandToItsEnd)
     EXPECT_NE(pMain->GetTemplateWizard(), nullptr);
     pMain->SendMessage(WM_CW_WIZARD_CLOSED, 0, 0);
     EXPECT_EQ(pMain->GetTemplateWizard(), nullptr);
+}
+
+// ---- the real pages in the window: what the pages' own tests prove in
+// detail, shown here as the window's pages and the window's save ----
+
+// A page of the window made active through its tab, as its class.
+template <class Page> Page* ShowPage(CChildFrame* pFrame, int nIndex)
+{
+    pFrame->GetTabs().ActivateTab(nIndex);
+    Pump();
+    auto* pPage = dynamic_cast<Page*>(pFrame->GetPage(nIndex));
+    return pPage != nullptr && pFrame->GetActiveView() == pPage ? pPage : nullptr;
+}
+
+template <class Grid> void TypeCell(Grid& grid, ROWCOL nRow, ROWCOL nCol, const char* pszText)
+{
+    grid.SetCurrentCell(nRow, nCol);
+    ASSERT_TRUE(grid.StartEditing()) << nRow << "," << nCol;
+    grid.SetEditText(pszText);
+    grid.EndEditing();
+}
+
+TEST_F(ShellTest, SpecificPageOfTheWindowEncryptsAndTheWindowsSaveKeepsItSealed)
+{
+    using connwright::CAppPropGridCtrl;
+    auto* pConnector = new TestConnector("Orders", "", CRZConnectorXML::HBX_BROKER, 0);
+    FillRequired(pConnector);
+    pConnector->AddUserProperty(
+        new srvlink2::QvProperty("Host", "orders.example.org", srvlink2::QV_TYPE_STRING, "agent restart"), nullptr,
+        false);
+    pConnector->RemoveState(CConnwrightDoc::kStateModified);
+    CConnwrightDoc* pDoc = g_pApp->OpenDocument(pConnector, false, CString());
+    ASSERT_NE(pDoc, nullptr);
+    CChildFrame* pFrame = Frame(pDoc);
+    auto* pPage = ShowPage<connwright::CUserPropsView>(pFrame, 1);
+    ASSERT_NE(pPage, nullptr);
+    CAppPropGridCtrl& grid = pPage->GetGrid();
+    CModalScript script;
+
+    // A property beside the first row and a child of it, through the name dialog.
+    grid.SetCurrentCell(1, 1);
+    script.NextDialog().SetText(IDC_PROPERTY_NAME, "Broker").Press(IDOK);
+    grid.NewProperty(false);
+    ASSERT_EQ(grid.GetValueRowCol(1, 1), "Broker");
+    grid.SetCurrentCell(1, 1);
+    script.NextDialog().SetText(IDC_PROPERTY_NAME, "Token").Press(IDOK);
+    grid.NewProperty(true);
+    ASSERT_EQ(grid.GetValueRowCol(2, 1), "Token");
+    srvlink2::QvProperty* pBroker = pConnector->FindAppProperty("Broker");
+    ASSERT_NE(pBroker, nullptr);
+    ASSERT_EQ(pBroker->GetChildren().GetCount(), 1);
+    srvlink2::QvProperty* pToken = pBroker->GetChildren().GetHead();
+
+    // A value, then encryption on (the kit's check box): masked, nothing to copy.
+    TypeCell(grid, 2, 2, "tok-123");
+    grid.SetValueRange(CGridRange(2, 3), "1");
+    grid.OnModifyCell(2, 3);
+    EXPECT_TRUE(pToken->IsEncrypted());
+    EXPECT_EQ(grid.ComposeStyleRowCol(2, 2).GetControl(), connwright::kCtrlPassword);
+    grid.SelectRange(CGridRange(2, 2));
+    grid.Copy();
+    EXPECT_EQ(QGuiApplication::clipboard()->text().trimmed().toStdString(), "");
+
+    // Off with a wrongly retyped value: message 595, still encrypted.
+    script.NextDialog().SetText(IDC_VERIFY_VALUE, "tok-124").Press(IDOK);
+    grid.SetValueRange(CGridRange(2, 3), "0");
+    grid.OnModifyCell(2, 3);
+    ASSERT_EQ(script.GetBoxes().size(), 1u);
+    EXPECT_EQ(script.GetBoxes()[0].text, "The value typed is not the property's value. The value stays encrypted.");
+    EXPECT_TRUE(pToken->IsEncrypted());
+    EXPECT_TRUE(pDoc->IsModified());
+
+    // The window's save (from the standard page): every page agrees, the
+    // file holds the value sealed and reads back as the same tree.
+    const CString strPath = Path("orders.xml");
+    pDoc->SetFilePath(strPath);
+    ASSERT_TRUE(pFrame->GetPage(0)->OnFileSave()) << Results().GetString();
+    EXPECT_FALSE(pDoc->IsModified());
+    const std::string text = ReadFile(strPath.GetString());
+    EXPECT_EQ(text.find("tok-123"), std::string::npos);
+    TestConnector reread("", "", CRZConnectorXML::HBX_BROKER, 0);
+    CString strRead = strPath;
+    ASSERT_TRUE(reread.LoadConnectorXML(strRead));
+    srvlink2::QvProperty* pReread = reread.FindAppProperty("Broker");
+    ASSERT_NE(pReread, nullptr);
+    ASSERT_EQ(pReread->GetChildren().GetCount(), 1);
+    EXPECT_EQ(pReread->GetChildren().GetHead()->GetName(), "Token");
+    EXPECT_EQ(pReread->GetChildren().GetHead()->GetValue(), "tok-123");
+    EXPECT_TRUE(pReread->GetChildren().GetHead()->IsEncrypted());
+    EXPECT_NE(text.find(testsupport::StandInCipher::Seal("tok-123", reread.GetInstallID()).GetString()),
+              std::string::npos);
+}
+
+// The checks of the broker pages in the window: each case prepares the
+// connector or types into its page, then the window's save answers; a
+// refusal leaves no file and is told (a box or a results line).
+TEST_F(ShellTest, WindowsSaveCountsTheChecksOfTheBrokerPages)
+{
+    struct Case {
+        const char* pszName;
+        std::function<void(CRZConnectorXML&)> prepare;
+        std::function<void(CChildFrame*)> act;
+        int nAnswer; // the answer to a question, 0 when none is asked
+        bool bSaved;
+        const char* pszTold; // the box or results line that tells, or null
+    };
+    auto typeDegree = [](const char* pszDegree) {
+        return [pszDegree](CChildFrame* pFrame) {
+            auto* pPage = ShowPage<connwright::CResPropView>(pFrame, 4);
+            ASSERT_NE(pPage, nullptr);
+            TypeCell(pPage->m_grid, 1, 2, pszDegree);
+        };
+    };
+    auto sameLogAndTrace = [](CRZConnectorXML& connector) {
+        for (srvlink2::_S_ConnLogTrace* pSettings : {connector.GetLogging(), connector.GetTracing()}) {
+            pSettings->toFile = 1;
+            pSettings->fileName = "/var/log/orders.log";
+            pSettings->maxSize = 5;
+        }
+    };
+    // The queue transport as the pages' fixture file holds it (the test
+    // installation's rules do not list it: a value read is kept).
+    auto queueTransport = [](CRZConnectorXML& connector) {
+        CString strPath = CONNWRIGHT_PAGES_FIXTURES "/pages.cfg";
+        ASSERT_TRUE(connector.LoadConnectorXML(strPath));
+    };
+    auto nothing = [](CRZConnectorXML&) {};
+    auto none = [](CChildFrame*) {};
+    const Case cases[] = {
+        {"degree 100", nothing, typeDegree("100"), 0, false, "The parallel process degree cannot be more than 99."},
+        {"degree 10", nothing, typeDegree("10"), 0, true, nullptr},
+        {"QX with an empty port", queueTransport, none, 0, false, "Messaging: enter the port."},
+        {"one log and trace file, No", sameLogAndTrace, none, IDNO, false,
+         "Log file name and Trace file name are same."},
+        {"one log and trace file, Yes", sameLogAndTrace, none, IDYES, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        auto* pConnector = new TestConnector("Orders", "", CRZConnectorXML::HBX_BROKER, 0);
+        c.prepare(*pConnector);
+        if (HasFatalFailure())
+            return;
+        FillRequired(pConnector);
+        pConnector->RemoveState(CConnwrightDoc::kStateModified);
+        CConnwrightDoc* pDoc = g_pApp->OpenDocument(pConnector, false, CString());
+        ASSERT_NE(pDoc, nullptr);
+        CChildFrame* pFrame = Frame(pDoc);
+        c.act(pFrame);
+        const CString strPath = Path("checked.xml");
+        fs::remove(strPath.GetString());
+        pDoc->SetFilePath(strPath);
+        pDoc->SetModifiedFlag(TRUE);
+        CMessageBoxScript boxes;
+        if (c.nAnswer != 0)
+            boxes.Answer(c.nAnswer);
+        EXPECT_EQ(pFrame->GetPage(0)->OnFileSave(), c.bSaved)
+            << Results().GetString() << (boxes.GetCount() > 0 ? boxes.GetBoxes()[0].text.GetString() : "");
+        EXPECT_EQ(fs::exists(strPath.GetString()), c.bSaved);
+        EXPECT_EQ(pDoc->IsModified(), !c.bSaved);
+        if (c.nAnswer != 0) {
+            ASSERT_GE(boxes.GetCount(), 1);
+            EXPECT_NE(boxes.GetBoxes()[0].text.Find("Log file name and Trace file name are the same"), -1);
+        }
+        if (c.pszTold != nullptr) {
+            bool bTold = Results().Find(c.pszTold) != -1;
+            for (const MessageBoxRequest& box : boxes.GetBoxes())
+                bTold = bTold || box.text == c.pszTold;
+            EXPECT_TRUE(bTold) << Results().GetString();
+        }
+        if (std::string(c.pszName) == "degree 10") {
+            TestConnector reread("", "", CRZConnectorXML::HBX_BROKER, 0);
+            CString strRead = strPath;
+            ASSERT_TRUE(reread.LoadConnectorXML(strRead));
+            EXPECT_EQ(reread.getResValue(0), 10);
+            EXPECT_EQ(reread.getMaxAllocValue(0, 0), 7);
+            EXPECT_EQ(reread.getMaxAllocValue(0, 1), 3);
+            EXPECT_EQ(reread.getMinAllocValue(0, 0), 1);
+        }
+        pDoc->SetModifiedFlag(FALSE);
+        pFrame->QueryClose();
+        Pump();
+    }
+}
+
+// The maps page of the window: a business object switched on without a map
+// refuses the window's save with a results line naming it.
+TEST_F(ShellTest, MapsPageOfTheWindowRefusesASwitchedOnRowWithoutAMap)
+{
+    auto* pConnector = new TestConnector("Orders", "", CRZConnectorXML::HBX_BROKER, 0);
+    FillRequired(pConnector);
+    pConnector->AddBO("Invoice", 0);
+    pConnector->RemoveState(CConnwrightDoc::kStateModified);
+    CConnwrightDoc* pDoc = g_pApp->OpenDocument(pConnector, false, CString());
+    ASSERT_NE(pDoc, nullptr);
+    CChildFrame* pFrame = Frame(pDoc);
+    auto* pPage = ShowPage<connwright::CAssocMapsView>(pFrame, 3);
+    ASSERT_NE(pPage, nullptr);
+    connwright::CAssocMapsGrid& grid = pPage->m_grid;
+    ASSERT_EQ(grid.GetRowCount(), 1u);
+    ASSERT_EQ(grid.GetValueRowCol(1, 1), "Invoice");
+    grid.SetValueRange(CGridRange(1, 2), "");
+    grid.SetValueRange(CGridRange(1, 4), "1");
+    grid.OnModifyCell(1, 4);
+    const CString strPath = Path("maps.xml");
+    pDoc->SetFilePath(strPath);
+    EXPECT_FALSE(pFrame->GetPage(0)->OnFileSave());
+    EXPECT_FALSE(fs::exists(strPath.GetString()));
+    EXPECT_NE(Results().Find("The business object Invoice is to use a map"), -1) << Results().GetString();
+    EXPECT_TRUE(pDoc->IsModified());
 }
 
 // Every page of a server-broker and of a message-broker window in its tab:
