@@ -12,6 +12,8 @@
 #include <connwrightdialogs/connectordialoghost.h>
 #include <connwrightdoc/cconnwrightdoc.h>
 #include <connwrightdoc/cconnwrightview.h>
+#include <connwrightpages/cassocmapsview.h>
+#include <connwrightpages/csuppboview.h>
 #include <connwrightpropgrid/cstdpropsview.h>
 
 #include <srvlink2/cdatamanager.h>
@@ -171,6 +173,60 @@ TEST_F(ConnectorConsoleTest, ProjectConnectorSavedBackReloadsEqualAndTheConsoleH
     g_pConsoleApp->OpenProjectConnector("p", "ORDERS");
     EXPECT_EQ(boxes.GetCount(), 1);
     EXPECT_EQ(g_pConsoleApp->GetDocuments().size(), 1u);
+}
+
+// The supported business objects of a project connector in its window:
+// the names come from the console, a chosen name leaves the other rows'
+// choices; in the maps page an object switched on without a map refuses
+// the save to the project, which leaves the console's file alone.
+TEST_F(ConnectorConsoleTest, ProjectBusinessObjectsComeFromTheConsoleAndAnUnmappedSwitchRefusesTheSave)
+{
+    CMessageBoxScript boxes;
+    g_pConsoleApp->OpenProjectConnector("P", "Orders");
+    Settle();
+    CConnwrightDoc* pDoc = g_pConsoleApp->FindProjectDocument("Orders", "P");
+    ASSERT_NE(pDoc, nullptr);
+    auto* pFrame = dynamic_cast<CChildFrame*>(pDoc->GetPageHost());
+    ASSERT_NE(pFrame, nullptr);
+    ASSERT_TRUE(FillRequired(pFrame));
+
+    pFrame->GetTabs().ActivateTab(2);
+    Settle();
+    auto* pBOs = dynamic_cast<connwright::CSuppBOView*>(pFrame->GetPage(2));
+    ASSERT_NE(pBOs, nullptr);
+    EXPECT_EQ(pFrame->GetActiveView(), pBOs);
+    connwright::CSuppBOGrid& grid = pBOs->m_wndGrid;
+    ASSERT_TRUE(grid.m_bProjectMode);
+    ASSERT_EQ(grid.GetRowCount(), 2u);
+    EXPECT_EQ(grid.GetCellText(1, 1), "Customer");
+    auto choices = [&](ROWCOL nRow) { return std::string(grid.ComposeStyleRowCol(nRow, 1).GetChoiceList()); };
+    EXPECT_EQ(choices(2), "Invoice\nPayment\n");
+    EXPECT_EQ(choices(1), "Customer\nInvoice\nPayment\n");
+    ASSERT_TRUE(grid.SetValueRange(CGridRange(2, 1), "Payment"));
+    grid.OnModifyCell(2, 1);
+    ASSERT_EQ(grid.GetRowCount(), 3u);
+    EXPECT_EQ(choices(1), "Customer\nInvoice\n");
+    EXPECT_EQ(choices(3), "Invoice\n");
+
+    // The maps page (the connector's objects until the next save): Customer
+    // switched on without a map.
+    const auto before = fs::last_write_time(s_root / "P/connectors/Orders.cfg");
+    pFrame->GetTabs().ActivateTab(3);
+    Settle();
+    auto* pMaps = dynamic_cast<connwright::CAssocMapsView*>(pFrame->GetPage(3));
+    ASSERT_NE(pMaps, nullptr);
+    connwright::CAssocMapsGrid& maps = pMaps->m_grid;
+    ASSERT_EQ(maps.GetRowCount(), 1u);
+    ASSERT_EQ(maps.GetValueRowCol(1, 1), "Customer");
+    maps.SetValueRange(CGridRange(1, 2), "");
+    maps.SetValueRange(CGridRange(1, 4), "1");
+    maps.OnModifyCell(1, 4);
+    EXPECT_FALSE(pFrame->GetPage(0)->OnSaveToProject());
+    const CString strResults = g_pConsoleApp->GetMainFrame()->GetResultsView().GetText();
+    EXPECT_NE(strResults.Find("The business object Customer is to use a map"), -1) << strResults.GetString();
+    EXPECT_TRUE(pDoc->IsModified());
+    EXPECT_EQ(consoleCalls("objectModified"), 0);
+    EXPECT_EQ(fs::last_write_time(s_root / "P/connectors/Orders.cfg"), before);
 }
 
 // Save as another connector of the project: the document shows the new
