@@ -104,6 +104,12 @@ public:
     {
         return m_bCancelStatus ? false : write();
     }
+    // No document can be made while the test says so.
+    CConnwrightDoc* OpenDocument(CRZConnectorXML* pConnector, bool bByProject, const CString& strProject) override
+    {
+        return m_bRefuseDocuments ? nullptr : CConnwrightApp::OpenDocument(pConnector, bByProject, strProject);
+    }
+    bool m_bRefuseDocuments = false;
 
     CString m_strNextPath;
     bool m_bRename = false;
@@ -879,6 +885,60 @@ TEST_F(ShellTest, FileOpenRefusesAFileOfNoConnectorForm)
     ASSERT_EQ(script.GetBoxes().size(), 1u);
     EXPECT_NE(script.GetBoxes()[0].text.Find("no connector configuration file"), -1);
     EXPECT_TRUE(g_pApp->GetDocuments().empty());
+}
+
+// A new connector no document can take is told once, by name, and leaves
+// no window; the same connector open already is brought to the front.
+TEST_F(ShellTest, NewConnectorThatNoDocumentTakesIsToldOnce)
+{
+    auto previous = g_pApp->m_newConnectorDialog;
+    g_pApp->m_newConnectorDialog = [](const CString&, connwright::NewConnectorChoice& choice) {
+        choice.m_strName = "Fresh";
+        choice.m_nBrokerType = 0;
+        return true;
+    };
+    {
+        CMessageBoxScript boxes;
+        g_pApp->m_bRefuseDocuments = true;
+        g_pApp->GetMainWnd()->SendMessage(WM_COMMAND, ID_CW_NEW_CONNECTOR, 0);
+        g_pApp->m_bRefuseDocuments = false;
+        Pump();
+        ASSERT_EQ(boxes.GetCount(), 1);
+        EXPECT_EQ(boxes.GetBoxes()[0].text, "The connector Fresh could not be created.");
+        EXPECT_TRUE(g_pApp->GetDocuments().empty());
+    }
+    {
+        CMessageBoxScript boxes;
+        g_pApp->GetMainWnd()->SendMessage(WM_COMMAND, ID_CW_NEW_CONNECTOR, 0);
+        g_pApp->GetMainWnd()->SendMessage(WM_COMMAND, ID_CW_NEW_CONNECTOR, 0);
+        Pump();
+        EXPECT_EQ(boxes.GetCount(), 0);
+        ASSERT_EQ(g_pApp->GetDocuments().size(), 1u);
+        EXPECT_EQ(g_pApp->GetDocuments()[0]->GetName(), "Fresh");
+    }
+    g_pApp->m_newConnectorDialog = previous;
+}
+
+// A file that cannot be read is told once, by its file error: neither the
+// unknown-form message nor the repository messages follow it.
+TEST_F(ShellTest, UnreadableFileIsToldOnce)
+{
+    const std::string strMissing = (m_folder / "gone" / "orders.in").string();
+    {
+        CModalScript script;
+        FileOpen(script, strMissing);
+        ASSERT_EQ(script.GetBoxes().size(), 1u);
+        EXPECT_EQ(script.GetBoxes()[0].text.Find("no connector configuration file"), -1);
+        EXPECT_TRUE(g_pApp->GetDocuments().empty());
+    }
+    for (const char* pszKind : {"in", "connector"}) {
+        SCOPED_TRACE(pszKind);
+        CMessageBoxScript boxes;
+        EXPECT_FALSE(g_pApp->OpenConnectorFile(strMissing.c_str(), pszKind));
+        ASSERT_EQ(boxes.GetCount(), 1);
+        EXPECT_EQ(boxes.GetBoxes()[0].text.Find("repository file could not be read"), -1);
+        EXPECT_EQ(boxes.GetBoxes()[0].text.Find("holds no connector"), -1);
+    }
 }
 
 // Save all to files through the program's table: a file edited in the
