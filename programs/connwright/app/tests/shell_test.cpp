@@ -677,6 +677,8 @@ TEST_F(ShellTest, RepositoryFileOpensTheConnectorsNotOpenYet)
     }
 
     // A file the importer cannot read: one message, nothing opened.
+    std::ofstream(Path("broken.in").GetString()) << "no header\n";
+    std::ofstream(Path("none.con").GetString()) << "no block\n";
     g_pApp->m_readConnectorFile = [](const CString&, const CString&, std::vector<CRZConnectorXML*>&) { return false; };
     EXPECT_FALSE(g_pApp->OpenConnectorFile(Path("broken.in"), "in"));
     EXPECT_FALSE(g_pApp->OpenConnectorFile(Path("none.con"), "connector"));
