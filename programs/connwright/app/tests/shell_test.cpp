@@ -765,6 +765,8 @@ TEST_F(ShellTest, OlderConfigFileOpensAndSavesAsXmlThatReloadsEqual)
     };
     const Case cases[] = {
         {"queue.cfg", "Tornix - Queue", &kOtherBrokerTabs, "QM.QUEUE", "JMS", "queue"},
+        // Without a repository folder the XML still tells the message broker.
+        {"queue-norepository.cfg", "Tornix - Queue", &kOtherBrokerTabs, "QM.QUEUE", "JMS", "queue"},
         {"orders.cfg", "HBX - Orders", &kServerBrokerTabs, "QM.ORDERS", "JMS", "orders"},
     };
     for (const Case& c : cases) {
@@ -887,6 +889,28 @@ TEST_F(ShellTest, FileOpenRefusesAFileOfNoConnectorForm)
     ASSERT_EQ(script.GetBoxes().size(), 1u);
     EXPECT_NE(script.GetBoxes()[0].text.Find("no connector configuration file"), -1);
     EXPECT_TRUE(g_pApp->GetDocuments().empty());
+}
+
+// New connectors of the message broker and the application server keep the
+// server broker's default repository "<REMOTE>" until a file is written:
+// the file then reads back as the kind it was written as.
+TEST_F(ShellTest, NewConnectorsReadBackAsTheirBrokerKind)
+{
+    for (int nBroker : {0, 1, 2}) {
+        SCOPED_TRACE(nBroker);
+        CConnwrightDoc* pDoc = Open(("Kind" + std::to_string(nBroker)).c_str(), nBroker);
+        ASSERT_NE(pDoc, nullptr);
+        const CString strPath = Path(("kind" + std::to_string(nBroker) + ".xml").c_str());
+        pDoc->SetFilePath(strPath);
+        pDoc->SetModifiedFlag(TRUE);
+        ASSERT_TRUE(Frame(pDoc)->GetPage(0)->OnFileSave()) << Results().GetString();
+        TestConnector reread("", "", CRZConnectorXML::HBX_BROKER, 0);
+        CString strRead = strPath;
+        ASSERT_TRUE(reread.LoadConnectorXML(strRead));
+        EXPECT_EQ(reread.GetBrokerType(), nBroker);
+        // The element that tells the kind is written all the same.
+        EXPECT_NE(ReadFile(strPath.GetString()).find("<tns:name>RepositoryDirectory</tns:name>"), std::string::npos);
+    }
 }
 
 // A new connector no document can take is told once, by name, and leaves
