@@ -5,6 +5,7 @@
 #include <connwrightapp/cmainframe.h>
 
 #include <connwrightdoc/cconnwrightdoc.h>
+#include <connwrightpropgrid/cstdpropsview.h>
 
 #include <afx/msgbox.h>
 
@@ -61,6 +62,32 @@ void NoteWindows(CConnwrightApp& app)
     }
 }
 
+// Types the text into the value cell of the named row of the standard
+// properties grid of the active connector window, as a person does: the
+// cell made current, edited and left.
+void TypeStandardValue(CConnwrightApp& app, const std::string& strName, const std::string& strText)
+{
+    auto* pMain = dynamic_cast<CMDIFrameWnd*>(app.GetMainWnd());
+    auto* pFrame = pMain != nullptr ? dynamic_cast<CChildFrame*>(pMain->MDIGetActive()) : nullptr;
+    if (pFrame == nullptr)
+        return;
+    pFrame->GetTabs().ActivateTab(0);
+    auto* pPage = dynamic_cast<CStdPropsView*>(pFrame->GetPage(0));
+    if (pPage == nullptr)
+        return;
+    CStdPropGridCtrl& grid = pPage->GetGrid();
+    for (ROWCOL nRow = 1; nRow <= grid.GetRowCount(); ++nRow) {
+        if (grid.GetValueRowCol(nRow, 1) != strName.c_str())
+            continue;
+        grid.SetCurrentCell(nRow, 2);
+        if (grid.StartEditing()) {
+            grid.SetEditText(strText.c_str());
+            grid.EndEditing();
+        }
+        return;
+    }
+}
+
 void RunCommand(CConnwrightApp& app, const std::string& strLine)
 {
     std::istringstream in(strLine);
@@ -77,6 +104,12 @@ void RunCommand(CConnwrightApp& app, const std::string& strLine)
             pMain->SendMessage(WM_COMMAND, nID, 0);
     } else if (strVerb == "windows") {
         NoteWindows(app);
+    } else if (strVerb == "stdvalue") {
+        std::string strName;
+        in >> strName;
+        std::string strText;
+        std::getline(in >> std::ws, strText);
+        TypeStandardValue(app, strName, strText);
     } else if (strVerb == "render") {
         std::string strPath;
         in >> strPath;

@@ -16,7 +16,10 @@
 //                                  "command <id>" (WM_COMMAND to it),
 //                                  "windows" (a "window" line for each open
 //                                  connector window), "render <path>" (the
-//                                  main window as a PNG); the pipe's end
+//                                  main window as a PNG), "stdvalue <name>
+//                                  <text>" (the text typed into the value
+//                                  cell of that row of the active window's
+//                                  standard properties grid); the pipe's end
 //                                  closes the program too.
 #pragma once
 

@@ -8,6 +8,9 @@
 #include <connwrightdoc/cconnwrightdoc.h>
 #include <connwrightdoc/cconnwrighthost.h>
 #include <connwrightdoc/cconnwrightview.h>
+#include <connwrightpages/pagefactory.h>
+#include <connwrightpropgrid/propgridpages.h>
+#include <connwrightpropgrid/userpropcol.h>
 
 #include <qvcommon2/defmessagebox.h>
 #include <srvlink2/crzconnectorxml.h>
@@ -43,9 +46,12 @@ struct PageSpec {
 const PageSpec* ServerBrokerPages(int& nCount)
 {
     static const PageSpec pages[] = {
-        {RUNTIME_CLASS(CSuppBOView), IDS_TAB_SUPPORTED_BOS}, {RUNTIME_CLASS(CAssocMapsView), IDS_TAB_ASSOC_MAPS},
-        {RUNTIME_CLASS(CResPropView), IDS_TAB_RESOURCES},    {RUNTIME_CLASS(CLogTraceView), IDS_TAB_LOG_TRACE},
-        {RUNTIME_CLASS(CMessagingView), IDS_TAB_MESSAGING},  {RUNTIME_CLASS(CDataHandlerView), IDS_TAB_DATA_HANDLER},
+        {GetConnectorPageClass(EConnectorPage::SupportedBOs), IDS_TAB_SUPPORTED_BOS},
+        {GetConnectorPageClass(EConnectorPage::AssocMaps), IDS_TAB_ASSOC_MAPS},
+        {GetConnectorPageClass(EConnectorPage::Resources), IDS_TAB_RESOURCES},
+        {GetConnectorPageClass(EConnectorPage::LogTrace), IDS_TAB_LOG_TRACE},
+        {GetConnectorPageClass(EConnectorPage::Messaging), IDS_TAB_MESSAGING},
+        {GetConnectorPageClass(EConnectorPage::DataHandler), IDS_TAB_DATA_HANDLER},
     };
     nCount = static_cast<int>(std::size(pages));
     return pages;
@@ -55,8 +61,8 @@ const PageSpec* OtherBrokerPages(int& nCount)
 {
     static const PageSpec pages[] = {
         {RUNTIME_CLASS(CSuppBOViewBrakko), IDS_TAB_SUPPORTED_BOS},
-        {RUNTIME_CLASS(CLogTraceView), IDS_TAB_LOG_TRACE},
-        {RUNTIME_CLASS(CDataHandlerView), IDS_TAB_DATA_HANDLER},
+        {GetConnectorPageClass(EConnectorPage::LogTrace), IDS_TAB_LOG_TRACE},
+        {GetConnectorPageClass(EConnectorPage::DataHandler), IDS_TAB_DATA_HANDLER},
     };
     nCount = static_cast<int>(std::size(pages));
     return pages;
@@ -74,8 +80,15 @@ int NumberString(UINT nId, int nDefault)
 void CConnectorTabs::ActivateTab(CWnd* pWnd, int nIndex)
 {
     ZT3DTab::ActivateTab(pWnd, nIndex);
-    if (auto* pPage = dynamic_cast<CConnwrightView*>(GetPage(nIndex)))
-        pPage->m_bInitialised = true;
+    auto* pPage = dynamic_cast<CConnwrightView*>(GetPage(nIndex));
+    if (pPage == nullptr)
+        return;
+    // The frame's active view is the page in front: the page hears of it
+    // (OnActivateView), marks itself shown and fills or follows the
+    // connector's other pages then.
+    if (CFrameWnd* pFrame = GetParentFrame())
+        pFrame->SetActiveView(pPage);
+    pPage->m_bInitialised = true;
 }
 
 IMPLEMENT_DYNCREATE(CChildFrame, SECMDIChildWnd)
@@ -117,9 +130,11 @@ BOOL CChildFrame::OnCreateClient(LPCREATESTRUCT /*lpcs*/, CCreateContext* pConte
         if (QWidget* pSubWindow = pMain->parentWidget())
             pSubWindow->resize(size.cx, size.cy);
     }
+    // The property grids take their columns from these tables, filled anew for each window.
+    CUserPropColumns columns;
     CConnwrightDoc* pDoc = pContext != nullptr ? dynamic_cast<CConnwrightDoc*>(pContext->m_pCurrentDoc) : nullptr;
-    return AddPage(RUNTIME_CLASS(CStdPropsView), IDS_TAB_STANDARD, pDoc, false) != nullptr &&
-           AddPage(RUNTIME_CLASS(CUserPropsView), IDS_TAB_SPECIFIC, pDoc, false) != nullptr;
+    return AddPage(StandardPropertiesPageClass(), IDS_TAB_STANDARD, pDoc, false) != nullptr &&
+           AddPage(SpecificPropertiesPageClass(), IDS_TAB_SPECIFIC, pDoc, false) != nullptr;
 }
 
 CConnwrightView* CChildFrame::AddPage(CRuntimeClass* pClass, UINT nLabel, CConnwrightDoc* pDoc, bool bInitialUpdate)

@@ -61,6 +61,13 @@ void NameBox(UINT nId, const CString& strName, UINT nType = MB_OK)
     AfxMessageBox(LoadStringWithName(nId, strName), nType);
 }
 
+// Whether the file can be opened for reading; the importer has shown the
+// file error of one that cannot.
+bool IsReadableFile(const CString& strPath)
+{
+    return ::access(strPath.GetString(), R_OK) == 0;
+}
+
 CString FileFilter(bool bWithRepository)
 {
     CString strFilter = DllLoadString(IDS_FILTER_CONFIG) + " (*.cfg)|*.cfg|";
@@ -557,8 +564,16 @@ void CConnwrightApp::NewProjectConnector(const CString& strProject)
     pConnector->SetConnProjectName(strCopy);
     if (m_pImporter)
         m_pImporter->ApplyNameAndBroker(pConnector);
-    if (CConnwrightDoc* pDoc = OpenDocument(pConnector, true, strProject))
-        pDoc->SetTitle(nullptr);
+    CConnwrightDoc* pDoc = OpenDocument(pConnector, true, strProject);
+    if (pDoc == nullptr) {
+        delete pConnector;
+        SetStatusText(CString());
+        NameBox(IDS_CANNOT_CREATE, choice.m_strName);
+        return;
+    }
+    if (pDoc->GetConnector() != pConnector)
+        delete pConnector;
+    pDoc->SetTitle(nullptr);
     SetStatusText(LoadStringWithName(IDS_OPENED_CONNECTOR, choice.m_strName));
 }
 
@@ -630,7 +645,9 @@ bool CConnwrightApp::OpenConnectorFile(const CString& strPath, const CString& st
     if (strKind == "connector") {
         if (!bRead || connectors.empty()) {
             DeleteConnectors(connectors);
-            AfxMessageBox(DllLoadString(IDS_NO_CONNECTOR_IN_FILE), MB_OK);
+            // An unreadable file was told by its file error.
+            if (IsReadableFile(strPath))
+                AfxMessageBox(DllLoadString(IDS_NO_CONNECTOR_IN_FILE), MB_OK);
             return false;
         }
         // One connector: any further ones are not the file's.
@@ -639,7 +656,8 @@ bool CConnwrightApp::OpenConnectorFile(const CString& strPath, const CString& st
         connectors.resize(1);
     } else if (!bRead) {
         DeleteConnectors(connectors);
-        AfxMessageBox(DllLoadString(IDS_REPOS_FILE_UNREADABLE), MB_OK);
+        if (IsReadableFile(strPath))
+            AfxMessageBox(DllLoadString(IDS_REPOS_FILE_UNREADABLE), MB_OK);
         return false;
     }
     // A repository file: from the last connector to the first; those open
@@ -689,7 +707,9 @@ void CConnwrightApp::OnFileOpen()
     else if (m_classifyFile)
         strKind = m_classifyFile(strPath);
     if (strKind.IsEmpty()) {
-        AfxMessageBox(DllLoadString(IDS_UNKNOWN_FILE), MB_OK);
+        // A file that cannot be read has had its file error already: one message.
+        if (IsReadableFile(strPath))
+            AfxMessageBox(DllLoadString(IDS_UNKNOWN_FILE), MB_OK);
         return;
     }
     OpenConnectorFile(strPath, strKind);
@@ -704,8 +724,17 @@ void CConnwrightApp::OnNewConnector()
                                            static_cast<CRZConnectorXML::_E_BROKER_TYPE>(choice.m_nBrokerType), 12);
     if (m_pImporter)
         m_pImporter->ApplyNameAndBroker(pConnector);
-    if (CConnwrightDoc* pDoc = OpenDocument(pConnector, false, CString()))
-        pDoc->SetTitle(nullptr);
+    CConnwrightDoc* pDoc = OpenDocument(pConnector, false, CString());
+    if (pDoc == nullptr) {
+        // No document took the connector: it goes, and the person is told.
+        delete pConnector;
+        NameBox(IDS_CANNOT_CREATE, choice.m_strName);
+        return;
+    }
+    // The same connector open already was brought to the front instead.
+    if (pDoc->GetConnector() != pConnector)
+        delete pConnector;
+    pDoc->SetTitle(nullptr);
 }
 
 void CConnwrightApp::OnOpenFromProject()

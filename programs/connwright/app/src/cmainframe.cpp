@@ -7,6 +7,7 @@
 #include <connwrightdoc/cconnwrightdoc.h>
 #include <connwrightdoc/cconnwrighthost.h>
 #include <connwrightdoc/cconnwrightpagehost.h>
+#include <connwrightwizard/newtemplatewizard.h>
 
 #include <srvlink/qvobjtype.h>
 #include <srvlink2/cdatamanager.h>
@@ -78,6 +79,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, SECMDIFrameWnd)
     ON_WM_CLOSE()
     ON_COMMAND(ID_CW_CLOSE_ALL, OnCloseAll)
     ON_UPDATE_COMMAND_UI(ID_CW_CLOSE_ALL, OnUpdateCloseAll)
+    ON_COMMAND(ID_CW_TEMPLATE_WIZARD, OnPropertyTemplateWizard)
+    ON_MESSAGE(WM_CW_WIZARD_CLOSED, OnWizardClosed)
     ON_MESSAGE(WM_CW_DEFERRED_START, OnDeferredStart)
     ON_MESSAGE(WM_CW_OPEN_REQUEST, OnOpenRequest)
     ON_MESSAGE(srvlink2::WM_DM_UPDATEOBJECT, OnObjectUpdated)
@@ -90,6 +93,7 @@ CMainFrame::CMainFrame() = default;
 
 CMainFrame::~CMainFrame()
 {
+    DestroyTemplateWizard();
     delete m_pControlBarManager;
     m_pControlBarManager = nullptr;
 }
@@ -159,6 +163,34 @@ void CMainFrame::OnUpdateCloseAll(CCmdUI* pCmdUI)
 {
     CMDIChildWnd* pChild = MDIGetActive();
     pCmdUI->Enable(pChild != nullptr && pChild->GetActiveDocument() != nullptr);
+}
+
+void CMainFrame::OnPropertyTemplateWizard()
+{
+    // One wizard at a time: a second command brings the open one to the front.
+    if (m_pWizard != nullptr) {
+        if (m_pWizard->GetSafeHwnd() != nullptr)
+            m_pWizard->SetFocus();
+        return;
+    }
+    m_pWizard = CreateAppTemplateWizard(this);
+}
+
+LRESULT CMainFrame::OnWizardClosed(WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    DestroyTemplateWizard();
+    return 0;
+}
+
+void CMainFrame::DestroyTemplateWizard()
+{
+    CAppTemplateWizard* pWizard = m_pWizard;
+    m_pWizard = nullptr;
+    if (pWizard == nullptr)
+        return;
+    if (pWizard->GetSafeHwnd() != nullptr)
+        pWizard->DestroyWindow();
+    delete pWizard;
 }
 
 LRESULT CMainFrame::OnDeferredStart(WPARAM /*wParam*/, LPARAM /*lParam*/)

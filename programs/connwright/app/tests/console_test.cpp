@@ -6,11 +6,15 @@
 // of the same project connector is refused with one message.
 #include <connwrightapp/cchildframe.h>
 #include <connwrightapp/cconnwrightapp.h>
+#include <connwrightapp/cmainframe.h>
 
 #include <connwrightdialogs/cdlgsavesysdeskproject.h>
 #include <connwrightdialogs/connectordialoghost.h>
 #include <connwrightdoc/cconnwrightdoc.h>
 #include <connwrightdoc/cconnwrightview.h>
+#include <connwrightpages/cassocmapsview.h>
+#include <connwrightpages/csuppboview.h>
+#include <connwrightpropgrid/cstdpropsview.h>
 
 #include <srvlink2/cdatamanager.h>
 #include <srvlink2/consolelink.h>
@@ -62,6 +66,35 @@ void Settle()
         QApplication::processEvents();
 }
 
+// Types the text into the value cell of the named row of the window's
+// standard properties grid, as a person does.
+bool TypeStandard(CChildFrame* pFrame, const char* pszName, const char* pszText)
+{
+    pFrame->GetTabs().ActivateTab(0);
+    auto* pPage = dynamic_cast<connwright::CStdPropsView*>(pFrame->GetPage(0));
+    if (pPage == nullptr)
+        return false;
+    connwright::CStdPropGridCtrl& grid = pPage->GetGrid();
+    for (ROWCOL nRow = 1; nRow <= grid.GetRowCount(); ++nRow) {
+        if (grid.GetValueRowCol(nRow, 1) != pszName)
+            continue;
+        grid.SetCurrentCell(nRow, 2);
+        if (!grid.StartEditing())
+            return false;
+        grid.SetEditText(pszText);
+        grid.EndEditing();
+        return grid.GetValueRowCol(nRow, 2) == pszText;
+    }
+    return false;
+}
+
+// The values the project's fixture connector lacks and a save requires.
+bool FillRequired(CChildFrame* pFrame)
+{
+    return TypeStandard(pFrame, "AdminQueueName", "admin.queue") &&
+           TypeStandard(pFrame, "AgentURL", "http://127.0.0.1/agent");
+}
+
 class ConnectorConsoleTest : public testsupport::ConsoleTest {
 protected:
     static void CloseAll()
@@ -104,16 +137,19 @@ TEST_F(ConnectorConsoleTest, ProjectConnectorSavedBackReloadsEqualAndTheConsoleH
     EXPECT_EQ(pDoc->GetTitle(), "HBX - Orders : P");
     EXPECT_EQ(consoleCalls("listConnectors P"), 1);
 
-    // A standard value changed (as the standard properties page stores it).
+    // A standard value typed into the grid, with the required values.
+    EXPECT_FALSE(pDoc->IsModified());
+    ASSERT_TRUE(FillRequired(pFrame));
+    ASSERT_TRUE(TypeStandard(pFrame, "PollFrequency", "20000"));
     CRZConnectorXML* pConnector = pDoc->GetConnector();
-    pConnector->SetStdProperty("PollFrequency", "20000", true);
     ASSERT_NE(pConnector->FindStdProperty("PollFrequency"), nullptr);
     ASSERT_EQ(pConnector->FindStdProperty("PollFrequency")->GetValue(), "20000");
     pDoc->SetTitle(nullptr);
     EXPECT_TRUE(pDoc->IsModified());
     EXPECT_EQ(pDoc->GetTitle(), "HBX - Orders* : P");
 
-    ASSERT_TRUE(pFrame->GetPage(0)->OnSaveToProject());
+    ASSERT_TRUE(pFrame->GetPage(0)->OnSaveToProject())
+        << g_pConsoleApp->GetMainFrame()->GetResultsView().GetText().GetString();
     EXPECT_FALSE(pDoc->IsModified());
     EXPECT_EQ(pDoc->GetTitle(), "HBX - Orders : P");
     EXPECT_EQ(consoleCalls("objectModified"), 1);
@@ -127,12 +163,70 @@ TEST_F(ConnectorConsoleTest, ProjectConnectorSavedBackReloadsEqualAndTheConsoleH
     EXPECT_EQ(reread.FindStdProperty("PollFrequency")->GetValue(), "20000");
     ASSERT_NE(reread.FindStdProperty("DeliveryTransport"), nullptr);
     EXPECT_EQ(reread.FindStdProperty("DeliveryTransport")->GetValue(), "IDL");
+    ASSERT_NE(reread.FindStdProperty("AgentURL"), nullptr);
+    EXPECT_EQ(reread.FindStdProperty("AgentURL")->GetValue(), "http://127.0.0.1/agent");
+    ASSERT_NE(reread.FindStdProperty("AdminQueueName"), nullptr);
+    EXPECT_EQ(reread.FindStdProperty("AdminQueueName")->GetValue(), "admin.queue");
     EXPECT_EQ(boxes.GetCount(), 0);
 
     // The same project connector again: told once, nothing more opened.
     g_pConsoleApp->OpenProjectConnector("p", "ORDERS");
     EXPECT_EQ(boxes.GetCount(), 1);
     EXPECT_EQ(g_pConsoleApp->GetDocuments().size(), 1u);
+}
+
+// The supported business objects of a project connector in its window:
+// the names come from the console, a chosen name leaves the other rows'
+// choices; in the maps page an object switched on without a map refuses
+// the save to the project, which leaves the console's file alone.
+TEST_F(ConnectorConsoleTest, ProjectBusinessObjectsComeFromTheConsoleAndAnUnmappedSwitchRefusesTheSave)
+{
+    CMessageBoxScript boxes;
+    g_pConsoleApp->OpenProjectConnector("P", "Orders");
+    Settle();
+    CConnwrightDoc* pDoc = g_pConsoleApp->FindProjectDocument("Orders", "P");
+    ASSERT_NE(pDoc, nullptr);
+    auto* pFrame = dynamic_cast<CChildFrame*>(pDoc->GetPageHost());
+    ASSERT_NE(pFrame, nullptr);
+    ASSERT_TRUE(FillRequired(pFrame));
+
+    pFrame->GetTabs().ActivateTab(2);
+    Settle();
+    auto* pBOs = dynamic_cast<connwright::CSuppBOView*>(pFrame->GetPage(2));
+    ASSERT_NE(pBOs, nullptr);
+    EXPECT_EQ(pFrame->GetActiveView(), pBOs);
+    connwright::CSuppBOGrid& grid = pBOs->m_wndGrid;
+    ASSERT_TRUE(grid.m_bProjectMode);
+    ASSERT_EQ(grid.GetRowCount(), 2u);
+    EXPECT_EQ(grid.GetCellText(1, 1), "Customer");
+    auto choices = [&](ROWCOL nRow) { return std::string(grid.ComposeStyleRowCol(nRow, 1).GetChoiceList()); };
+    EXPECT_EQ(choices(2), "Invoice\nPayment\n");
+    EXPECT_EQ(choices(1), "Customer\nInvoice\nPayment\n");
+    ASSERT_TRUE(grid.SetValueRange(CGridRange(2, 1), "Payment"));
+    grid.OnModifyCell(2, 1);
+    ASSERT_EQ(grid.GetRowCount(), 3u);
+    EXPECT_EQ(choices(1), "Customer\nInvoice\n");
+    EXPECT_EQ(choices(3), "Invoice\n");
+
+    // The maps page (the connector's objects until the next save): Customer
+    // switched on without a map.
+    const auto before = fs::last_write_time(s_root / "P/connectors/Orders.cfg");
+    pFrame->GetTabs().ActivateTab(3);
+    Settle();
+    auto* pMaps = dynamic_cast<connwright::CAssocMapsView*>(pFrame->GetPage(3));
+    ASSERT_NE(pMaps, nullptr);
+    connwright::CAssocMapsGrid& maps = pMaps->m_grid;
+    ASSERT_EQ(maps.GetRowCount(), 1u);
+    ASSERT_EQ(maps.GetValueRowCol(1, 1), "Customer");
+    maps.SetValueRange(CGridRange(1, 2), "");
+    maps.SetValueRange(CGridRange(1, 4), "1");
+    maps.OnModifyCell(1, 4);
+    EXPECT_FALSE(pFrame->GetPage(0)->OnSaveToProject());
+    const CString strResults = g_pConsoleApp->GetMainFrame()->GetResultsView().GetText();
+    EXPECT_NE(strResults.Find("The business object Customer is to use a map"), -1) << strResults.GetString();
+    EXPECT_TRUE(pDoc->IsModified());
+    EXPECT_EQ(consoleCalls("objectModified"), 0);
+    EXPECT_EQ(fs::last_write_time(s_root / "P/connectors/Orders.cfg"), before);
 }
 
 // Save as another connector of the project: the document shows the new
@@ -146,6 +240,8 @@ TEST_F(ConnectorConsoleTest, SaveAsANewConnectorOfTheProjectIsAnnouncedAsNew)
     CConnwrightDoc* pDoc = g_pConsoleApp->FindProjectDocument("Orders", "P");
     ASSERT_NE(pDoc, nullptr);
     auto* pFrame = dynamic_cast<CChildFrame*>(pDoc->GetPageHost());
+    ASSERT_NE(pFrame, nullptr);
+    ASSERT_TRUE(FillRequired(pFrame));
     const auto before = fs::last_write_time(s_root / "P/connectors/Orders.cfg");
 
     // The new connector's file gets a key of its own: the stand-in cipher gives it.

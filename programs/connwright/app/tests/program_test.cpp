@@ -7,10 +7,14 @@
 // Started with -jP -oOrders from an installation of its own against the
 // stand-in console (a java process on 127.0.0.1 serving this folder's
 // fixture projects), it logs on and opens the project's connector in a
-// window with the server broker's eight tabs.
+// window with the server broker's eight tabs; a standard value typed into
+// its grid and saved to the project is in the project's file, the console
+// hears objectModified and the modified mark goes.
 #include <testsupport/standinconsole.h>
 
 #include <gtest/gtest.h>
+
+#include <regex>
 
 #include <chrono>
 #include <csignal>
@@ -342,6 +346,58 @@ TEST_F(ConsoleInstance, ProjectAndConnectorOnTheCommandLineOpenTheConnectorsWind
         << ReadAll(log);
     EXPECT_EQ(ReadAll(log).find("box\t"), std::string::npos) << ReadAll(log);
     EXPECT_NE(m_console->Command("journal").find("listConnectors P"), std::string::npos);
+    Command("close");
+    EXPECT_EQ(WaitForExit(m_pid, kStepLimit), 0) << ReadAll(log + ".out");
+    m_pid = -1;
+}
+
+// The value of a standard property in a connector file's text.
+std::string StandardValueIn(const std::string& text, const std::string& name)
+{
+    const std::regex property("<tns:name>" + name +
+                              "</tns:name>\\s*<tns:type>[^<]*</tns:type>\\s*<tns:value[^>]*>([^<]*)<");
+    std::smatch match;
+    return std::regex_search(text, match, property) ? match[1].str() : std::string("<missing>");
+}
+
+TEST_F(ConsoleInstance, StandardValueTypedInTheGridIsSavedToTheProject)
+{
+    const std::string log = (m_install / "connwright.log").string();
+    int commands[2];
+    ASSERT_EQ(::pipe2(commands, O_CLOEXEC), 0);
+    m_pid = Spawn({"-jP", "-oOrders"},
+                  {"XDG_RUNTIME_DIR=" + m_runtime, "CONNWRIGHT_TEST_LOG=" + log,
+                   "CONNWRIGHT_TEST_COMMAND_FD=" + std::to_string(kCommandFd),
+                   "LD_LIBRARY_PATH=" + std::string(std::getenv("SUITE_TEST_BIN"))},
+                  log + ".out", false, commands[0], (m_install / "bin/connwright").string());
+    ::close(commands[0]);
+    m_commandFd = commands[1];
+    ASSERT_GT(m_pid, 0);
+    ASSERT_TRUE(WaitForLogLine(log, "openconnector\tP|Orders", kStartLimit)) << ReadAll(log + ".out");
+
+    // The required values the fixture lacks, and the changed one.
+    Command("stdvalue AdminQueueName admin.queue");
+    Command("stdvalue AgentURL http://127.0.0.1/agent");
+    Command("stdvalue PollFrequency 20000");
+    Command("windows");
+    ASSERT_TRUE(WaitForLogLine(log, "done\twindows", kStepLimit)) << ReadAll(log);
+    const std::string tabs = "\tStandard Properties\tConnector-Specific Properties\tSupported Business Objects"
+                             "\tAssociated Maps\tResources\tTrace/Log Files\tMessaging\tData Handler";
+    EXPECT_TRUE(WaitForLogLine(log, "window\tHBX - Orders* : P" + tabs, kStepLimit)) << ReadAll(log);
+
+    // Save to project (the window's command through the main frame).
+    Command("command 32813");
+    ASSERT_TRUE(WaitForLogLine(log, "done\tcommand 32813", kStepLimit)) << ReadAll(log);
+    Command("windows");
+    EXPECT_TRUE(WaitForLogLine(log, "window\tHBX - Orders : P" + tabs, kStepLimit)) << ReadAll(log);
+    EXPECT_EQ(ReadAll(log).find("box\t"), std::string::npos) << ReadAll(log);
+    EXPECT_NE(m_console->Command("journal").find("objectModified"), std::string::npos);
+
+    const std::string saved = ReadAll((m_root / "P/connectors/Orders.cfg").string());
+    EXPECT_EQ(StandardValueIn(saved, "PollFrequency"), "20000") << saved;
+    EXPECT_EQ(StandardValueIn(saved, "AgentURL"), "http://127.0.0.1/agent");
+    EXPECT_EQ(StandardValueIn(saved, "AdminQueueName"), "admin.queue");
+    EXPECT_EQ(StandardValueIn(saved, "DeliveryTransport"), "IDL");
     Command("close");
     EXPECT_EQ(WaitForExit(m_pid, kStepLimit), 0) << ReadAll(log + ".out");
     m_pid = -1;

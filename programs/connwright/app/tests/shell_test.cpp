@@ -17,8 +17,15 @@
 #include <connwrightdoc/cconnwrightview.h>
 #include <connwrightdialogs/cdlgfilename.h>
 #include <connwrightdialogs/cnewconnector.h>
+#include <connwrightpages/cassocmapsview.h>
+#include <connwrightpages/crespropview.h>
+#include <connwrightpages/pagefactory.h>
+#include <connwrightpropgrid/cuserpropsview.h>
+#include <connwrightpropgrid/propgridpages.h>
+#include <connwrightwizard/cappptemplatewizard.h>
 
 #include "connwrightdialogsres.h"
+#include "connwrightpropgridres.h"
 
 #include <qvcommon2/qvsplash.h>
 #include <srvlink2/cdatamanager.h>
@@ -32,6 +39,8 @@
 #include <afx/msgboxscript.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPixmap>
 #include <QWidget>
 
@@ -39,6 +48,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -94,6 +104,12 @@ public:
     {
         return m_bCancelStatus ? false : write();
     }
+    // No document can be made while the test says so.
+    CConnwrightDoc* OpenDocument(CRZConnectorXML* pConnector, bool bByProject, const CString& strProject) override
+    {
+        return m_bRefuseDocuments ? nullptr : CConnwrightApp::OpenDocument(pConnector, bByProject, strProject);
+    }
+    bool m_bRefuseDocuments = false;
 
     CString m_strNextPath;
     bool m_bRename = false;
@@ -159,9 +175,20 @@ protected:
         fs::remove_all(m_folder);
     }
 
+    // The values the pages require before a save: the required standard
+    // properties and the data handler of the default JMS events.
+    static void FillRequired(CRZConnectorXML* pConnector)
+    {
+        pConnector->SetStdProperty("AdminQueueName", "admin.queue", false);
+        pConnector->SetStdProperty("AgentURL", "http://127.0.0.1/agent", false);
+        pConnector->AddDataHandlerProp("MimeType", "text/xml");
+        pConnector->AddDataHandlerProp("DHClass", "org.example.XmlHandler");
+        pConnector->RemoveState(CConnwrightDoc::kStateModified);
+    }
     CConnwrightDoc* Open(const char* pszName, int nBroker, const char* pszProject = "")
     {
         auto* pConnector = new TestConnector(pszName, "", static_cast<CRZConnectorXML::_E_BROKER_TYPE>(nBroker), 0);
+        FillRequired(pConnector);
         CString strProject = pszProject;
         pConnector->SetConnProjectName(strProject);
         CConnwrightDoc* pDoc = g_pApp->OpenDocument(pConnector, false, CString());
@@ -210,13 +237,36 @@ const std::vector<std::string> kServerBrokerTabs = {"Standard Properties",
 const std::vector<std::string> kOtherBrokerTabs = {"Standard Properties", "Connector-Specific Properties",
                                                    "Supported Business Objects", "Trace/Log Files", "Data Handler"};
 
+// The pages' classes in tab order, per broker kind.
+std::vector<CRuntimeClass*> ServerBrokerClasses()
+{
+    using connwright::EConnectorPage;
+    using connwright::GetConnectorPageClass;
+    return {connwright::StandardPropertiesPageClass(),           connwright::SpecificPropertiesPageClass(),
+            GetConnectorPageClass(EConnectorPage::SupportedBOs), GetConnectorPageClass(EConnectorPage::AssocMaps),
+            GetConnectorPageClass(EConnectorPage::Resources),    GetConnectorPageClass(EConnectorPage::LogTrace),
+            GetConnectorPageClass(EConnectorPage::Messaging),    GetConnectorPageClass(EConnectorPage::DataHandler)};
+}
+
+std::vector<CRuntimeClass*> OtherBrokerClasses()
+{
+    using connwright::EConnectorPage;
+    using connwright::GetConnectorPageClass;
+    return {connwright::StandardPropertiesPageClass(), connwright::SpecificPropertiesPageClass(),
+            RUNTIME_CLASS(connwright::CSuppBOViewBrakko), GetConnectorPageClass(EConnectorPage::LogTrace),
+            GetConnectorPageClass(EConnectorPage::DataHandler)};
+}
+
 TEST_F(ShellTest, EachBrokerKindHasItsTabsAndTheFirstIsInFront)
 {
     struct Case {
         int nBroker;
         const std::vector<std::string>* pTabs;
+        std::vector<CRuntimeClass*> classes;
     };
-    const Case cases[] = {{0, &kServerBrokerTabs}, {1, &kOtherBrokerTabs}, {2, &kOtherBrokerTabs}};
+    const Case cases[] = {{0, &kServerBrokerTabs, ServerBrokerClasses()},
+                          {1, &kOtherBrokerTabs, OtherBrokerClasses()},
+                          {2, &kOtherBrokerTabs, OtherBrokerClasses()}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nBroker);
         CConnwrightDoc* pDoc = Open(("Conn" + std::to_string(c.nBroker)).c_str(), c.nBroker);
@@ -231,8 +281,11 @@ TEST_F(ShellTest, EachBrokerKindHasItsTabsAndTheFirstIsInFront)
             ASSERT_NE(pFrame->GetPage(i), nullptr);
             EXPECT_TRUE(pFrame->GetPage(i)->m_bInitialised) << i;
             EXPECT_EQ(pFrame->GetPage(i)->GetDocument(), pDoc) << i;
+            ASSERT_LT(static_cast<size_t>(i), c.classes.size());
+            EXPECT_TRUE(pFrame->GetPage(i)->IsKindOf(c.classes[static_cast<size_t>(i)])) << i;
         }
-        EXPECT_TRUE(pFrame->GetPage(0)->IsKindOf(RUNTIME_CLASS(connwright::CStdPropsView)));
+        // The page in front is the frame's active view.
+        EXPECT_EQ(pFrame->GetActiveView(), pFrame->GetPage(0));
     }
 }
 
@@ -298,7 +351,7 @@ TEST_F(ShellTest, FileSaveSucceedsOnlyWhenEveryShownPageAgreesAndTheFileIsWritte
     pRefusing->m_bStores = false;
     pDoc->SetModifiedFlag(TRUE);
     EXPECT_FALSE(pView->OnFileSave());
-    EXPECT_EQ(pRefusing->m_nSaves, 1);
+    EXPECT_EQ(pRefusing->m_nSaves, 1) << Results().GetString();
     EXPECT_FALSE(fs::exists(strPath.GetString()));
     EXPECT_TRUE(pDoc->IsModified());
     EXPECT_NE(Results().Find("was not saved"), -1);
@@ -323,7 +376,7 @@ TEST_F(ShellTest, FileSaveSucceedsOnlyWhenEveryShownPageAgreesAndTheFileIsWritte
     pDoc->SetFilePath(strPath);
     {
         CMessageBoxScript boxes;
-        EXPECT_TRUE(pView->OnFileSave());
+        EXPECT_TRUE(pView->OnFileSave()) << Results().GetString() << Results().GetString();
     }
     EXPECT_TRUE(fs::exists(strPath.GetString()));
     EXPECT_FALSE(pDoc->IsModified());
@@ -624,6 +677,8 @@ TEST_F(ShellTest, RepositoryFileOpensTheConnectorsNotOpenYet)
     }
 
     // A file the importer cannot read: one message, nothing opened.
+    std::ofstream(Path("broken.in").GetString()) << "no header\n";
+    std::ofstream(Path("none.con").GetString()) << "no block\n";
     g_pApp->m_readConnectorFile = [](const CString&, const CString&, std::vector<CRZConnectorXML*>&) { return false; };
     EXPECT_FALSE(g_pApp->OpenConnectorFile(Path("broken.in"), "in"));
     EXPECT_FALSE(g_pApp->OpenConnectorFile(Path("none.con"), "connector"));
@@ -635,8 +690,10 @@ TEST_F(ShellTest, RepositoryFileOpensTheConnectorsNotOpenYet)
 // The older files of the import's tests and of this folder.
 std::string LegacyFixture(const char* pszName)
 {
-    return std::string(pszName).rfind("queue", 0) == 0 ? std::string(CONNWRIGHT_APP_FIXTURES) + "/legacy/" + pszName
-                                                       : std::string(CONNWRIGHT_IMPORT_FIXTURES) + "/legacy/" + pszName;
+    const std::string strName = pszName;
+    return strName.size() > 4 && strName.compare(strName.size() - 4, 4, ".cfg") == 0
+               ? std::string(CONNWRIGHT_APP_FIXTURES) + "/legacy/" + strName
+               : std::string(CONNWRIGHT_IMPORT_FIXTURES) + "/legacy/" + strName;
 }
 
 std::string ReadFile(const std::string& strPath)
@@ -708,6 +765,8 @@ TEST_F(ShellTest, OlderConfigFileOpensAndSavesAsXmlThatReloadsEqual)
     };
     const Case cases[] = {
         {"queue.cfg", "Tornix - Queue", &kOtherBrokerTabs, "QM.QUEUE", "JMS", "queue"},
+        // Without a repository folder the XML still tells the message broker.
+        {"queue-norepository.cfg", "Tornix - Queue", &kOtherBrokerTabs, "QM.QUEUE", "JMS", "queue"},
         {"orders.cfg", "HBX - Orders", &kServerBrokerTabs, "QM.ORDERS", "JMS", "orders"},
     };
     for (const Case& c : cases) {
@@ -757,7 +816,7 @@ TEST_F(ShellTest, OlderConfigFileOpensAndSavesAsXmlThatReloadsEqual)
         g_pApp->m_bRealSaveAs = true;
         const bool bSaved = Frame(pDoc)->GetPage(0)->OnSaveAsFile();
         g_pApp->m_bRealSaveAs = false;
-        ASSERT_TRUE(bSaved);
+        ASSERT_TRUE(bSaved) << Results().GetString();
         EXPECT_EQ(pDoc->GetFilePath(), strXml);
         EXPECT_FALSE(pDoc->IsModified());
         const std::string strText = ReadFile(strXml.GetString());
@@ -830,6 +889,82 @@ TEST_F(ShellTest, FileOpenRefusesAFileOfNoConnectorForm)
     ASSERT_EQ(script.GetBoxes().size(), 1u);
     EXPECT_NE(script.GetBoxes()[0].text.Find("no connector configuration file"), -1);
     EXPECT_TRUE(g_pApp->GetDocuments().empty());
+}
+
+// New connectors of the message broker and the application server keep the
+// server broker's default repository "<REMOTE>" until a file is written:
+// the file then reads back as the kind it was written as.
+TEST_F(ShellTest, NewConnectorsReadBackAsTheirBrokerKind)
+{
+    for (int nBroker : {0, 1, 2}) {
+        SCOPED_TRACE(nBroker);
+        CConnwrightDoc* pDoc = Open(("Kind" + std::to_string(nBroker)).c_str(), nBroker);
+        ASSERT_NE(pDoc, nullptr);
+        const CString strPath = Path(("kind" + std::to_string(nBroker) + ".xml").c_str());
+        pDoc->SetFilePath(strPath);
+        pDoc->SetModifiedFlag(TRUE);
+        ASSERT_TRUE(Frame(pDoc)->GetPage(0)->OnFileSave()) << Results().GetString();
+        TestConnector reread("", "", CRZConnectorXML::HBX_BROKER, 0);
+        CString strRead = strPath;
+        ASSERT_TRUE(reread.LoadConnectorXML(strRead));
+        EXPECT_EQ(reread.GetBrokerType(), nBroker);
+        // The element that tells the kind is written all the same.
+        EXPECT_NE(ReadFile(strPath.GetString()).find("<tns:name>RepositoryDirectory</tns:name>"), std::string::npos);
+    }
+}
+
+// A new connector no document can take is told once, by name, and leaves
+// no window; the same connector open already is brought to the front.
+TEST_F(ShellTest, NewConnectorThatNoDocumentTakesIsToldOnce)
+{
+    auto previous = g_pApp->m_newConnectorDialog;
+    g_pApp->m_newConnectorDialog = [](const CString&, connwright::NewConnectorChoice& choice) {
+        choice.m_strName = "Fresh";
+        choice.m_nBrokerType = 0;
+        return true;
+    };
+    {
+        CMessageBoxScript boxes;
+        g_pApp->m_bRefuseDocuments = true;
+        g_pApp->GetMainWnd()->SendMessage(WM_COMMAND, ID_CW_NEW_CONNECTOR, 0);
+        g_pApp->m_bRefuseDocuments = false;
+        Pump();
+        ASSERT_EQ(boxes.GetCount(), 1);
+        EXPECT_EQ(boxes.GetBoxes()[0].text, "The connector Fresh could not be created.");
+        EXPECT_TRUE(g_pApp->GetDocuments().empty());
+    }
+    {
+        CMessageBoxScript boxes;
+        g_pApp->GetMainWnd()->SendMessage(WM_COMMAND, ID_CW_NEW_CONNECTOR, 0);
+        g_pApp->GetMainWnd()->SendMessage(WM_COMMAND, ID_CW_NEW_CONNECTOR, 0);
+        Pump();
+        EXPECT_EQ(boxes.GetCount(), 0);
+        ASSERT_EQ(g_pApp->GetDocuments().size(), 1u);
+        EXPECT_EQ(g_pApp->GetDocuments()[0]->GetName(), "Fresh");
+    }
+    g_pApp->m_newConnectorDialog = previous;
+}
+
+// A file that cannot be read is told once, by its file error: neither the
+// unknown-form message nor the repository messages follow it.
+TEST_F(ShellTest, UnreadableFileIsToldOnce)
+{
+    const std::string strMissing = (m_folder / "gone" / "orders.in").string();
+    {
+        CModalScript script;
+        FileOpen(script, strMissing);
+        ASSERT_EQ(script.GetBoxes().size(), 1u);
+        EXPECT_EQ(script.GetBoxes()[0].text.Find("no connector configuration file"), -1);
+        EXPECT_TRUE(g_pApp->GetDocuments().empty());
+    }
+    for (const char* pszKind : {"in", "connector"}) {
+        SCOPED_TRACE(pszKind);
+        CMessageBoxScript boxes;
+        EXPECT_FALSE(g_pApp->OpenConnectorFile(strMissing.c_str(), pszKind));
+        ASSERT_EQ(boxes.GetCount(), 1);
+        EXPECT_EQ(boxes.GetBoxes()[0].text.Find("repository file could not be read"), -1);
+        EXPECT_EQ(boxes.GetBoxes()[0].text.Find("holds no connector"), -1);
+    }
 }
 
 // Save all to files through the program's table: a file edited in the
@@ -947,6 +1082,274 @@ TEST_F(ShellTest, ConnectorWindowIsRendered)
     const std::string picture = (fs::temp_directory_path() / "connwright-connector.png").string();
     EXPECT_TRUE(pMain->grab().save(QString::fromStdString(picture), "PNG"));
     std::printf("rendered %s\n", picture.c_str());
+}
+
+// The template wizard of the main frame: one at a time; when it ends it
+// tells the frame, which destroys and deletes it.
+TEST_F(ShellTest, TemplateWizardLivesFromItsCommandToItsEnd)
+{
+    connwright::CMainFrame* pMain = g_pApp->GetMainFrame();
+    ASSERT_EQ(pMain->GetTemplateWizard(), nullptr);
+    pMain->SendMessage(WM_COMMAND, ID_CW_TEMPLATE_WIZARD, 0);
+    connwright::CAppTemplateWizard* pWizard = pMain->GetTemplateWizard();
+    ASSERT_NE(pWizard, nullptr);
+    EXPECT_NE(pWizard->GetSafeHwnd(), nullptr);
+    EXPECT_TRUE(pWizard->IsWizard());
+    pMain->SendMessage(WM_COMMAND, ID_CW_TEMPLATE_WIZARD, 0);
+    EXPECT_EQ(pMain->GetTemplateWizard(), pWizard);
+
+    // Cancel ends it; the frame hears of it and lets it go.
+    pWizard->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    EXPECT_TRUE(pWizard->HasEnded());
+    Pump();
+    EXPECT_EQ(pMain->GetTemplateWizard(), nullptr);
+    // A new command makes a new one.
+    pMain->SendMessage(WM_COMMAND, ID_CW_TEMPLATE_WIZARD, 0);
+    EXPECT_NE(pMain->GetTemplateWizard(), nullptr);
+    pMain->SendMessage(WM_CW_WIZARD_CLOSED, 0, 0);
+    EXPECT_EQ(pMain->GetTemplateWizard(), nullptr);
+}
+
+// ---- the real pages in the window: what the pages' own tests prove in
+// detail, shown here as the window's pages and the window's save ----
+
+// A page of the window made active through its tab, as its class.
+template <class Page> Page* ShowPage(CChildFrame* pFrame, int nIndex)
+{
+    pFrame->GetTabs().ActivateTab(nIndex);
+    Pump();
+    auto* pPage = dynamic_cast<Page*>(pFrame->GetPage(nIndex));
+    return pPage != nullptr && pFrame->GetActiveView() == pPage ? pPage : nullptr;
+}
+
+template <class Grid> void TypeCell(Grid& grid, ROWCOL nRow, ROWCOL nCol, const char* pszText)
+{
+    grid.SetCurrentCell(nRow, nCol);
+    ASSERT_TRUE(grid.StartEditing()) << nRow << "," << nCol;
+    grid.SetEditText(pszText);
+    grid.EndEditing();
+}
+
+TEST_F(ShellTest, SpecificPageOfTheWindowEncryptsAndTheWindowsSaveKeepsItSealed)
+{
+    using connwright::CAppPropGridCtrl;
+    auto* pConnector = new TestConnector("Orders", "", CRZConnectorXML::HBX_BROKER, 0);
+    FillRequired(pConnector);
+    pConnector->AddUserProperty(
+        new srvlink2::QvProperty("Host", "orders.example.org", srvlink2::QV_TYPE_STRING, "agent restart"), nullptr,
+        false);
+    pConnector->RemoveState(CConnwrightDoc::kStateModified);
+    CConnwrightDoc* pDoc = g_pApp->OpenDocument(pConnector, false, CString());
+    ASSERT_NE(pDoc, nullptr);
+    CChildFrame* pFrame = Frame(pDoc);
+    auto* pPage = ShowPage<connwright::CUserPropsView>(pFrame, 1);
+    ASSERT_NE(pPage, nullptr);
+    CAppPropGridCtrl& grid = pPage->GetGrid();
+    CModalScript script;
+
+    // A property beside the first row and a child of it, through the name dialog.
+    grid.SetCurrentCell(1, 1);
+    script.NextDialog().SetText(IDC_PROPERTY_NAME, "Broker").Press(IDOK);
+    grid.NewProperty(false);
+    ASSERT_EQ(grid.GetValueRowCol(1, 1), "Broker");
+    grid.SetCurrentCell(1, 1);
+    script.NextDialog().SetText(IDC_PROPERTY_NAME, "Token").Press(IDOK);
+    grid.NewProperty(true);
+    ASSERT_EQ(grid.GetValueRowCol(2, 1), "Token");
+    srvlink2::QvProperty* pBroker = pConnector->FindAppProperty("Broker");
+    ASSERT_NE(pBroker, nullptr);
+    ASSERT_EQ(pBroker->GetChildren().GetCount(), 1);
+    srvlink2::QvProperty* pToken = pBroker->GetChildren().GetHead();
+
+    // A value, then encryption on (the kit's check box): masked, nothing to copy.
+    TypeCell(grid, 2, 2, "tok-123");
+    grid.SetValueRange(CGridRange(2, 3), "1");
+    grid.OnModifyCell(2, 3);
+    EXPECT_TRUE(pToken->IsEncrypted());
+    EXPECT_EQ(grid.ComposeStyleRowCol(2, 2).GetControl(), connwright::kCtrlPassword);
+    grid.SelectRange(CGridRange(2, 2));
+    grid.Copy();
+    EXPECT_EQ(QGuiApplication::clipboard()->text().trimmed().toStdString(), "");
+
+    // Off with a wrongly retyped value: message 595, still encrypted.
+    script.NextDialog().SetText(IDC_VERIFY_VALUE, "tok-124").Press(IDOK);
+    grid.SetValueRange(CGridRange(2, 3), "0");
+    grid.OnModifyCell(2, 3);
+    ASSERT_EQ(script.GetBoxes().size(), 1u);
+    EXPECT_EQ(script.GetBoxes()[0].text, "The value typed is not the property's value. The value stays encrypted.");
+    EXPECT_TRUE(pToken->IsEncrypted());
+    EXPECT_TRUE(pDoc->IsModified());
+
+    // The window's save (from the standard page): every page agrees, the
+    // file holds the value sealed and reads back as the same tree.
+    const CString strPath = Path("orders.xml");
+    pDoc->SetFilePath(strPath);
+    ASSERT_TRUE(pFrame->GetPage(0)->OnFileSave()) << Results().GetString();
+    EXPECT_FALSE(pDoc->IsModified());
+    const std::string text = ReadFile(strPath.GetString());
+    EXPECT_EQ(text.find("tok-123"), std::string::npos);
+    TestConnector reread("", "", CRZConnectorXML::HBX_BROKER, 0);
+    CString strRead = strPath;
+    ASSERT_TRUE(reread.LoadConnectorXML(strRead));
+    srvlink2::QvProperty* pReread = reread.FindAppProperty("Broker");
+    ASSERT_NE(pReread, nullptr);
+    ASSERT_EQ(pReread->GetChildren().GetCount(), 1);
+    EXPECT_EQ(pReread->GetChildren().GetHead()->GetName(), "Token");
+    EXPECT_EQ(pReread->GetChildren().GetHead()->GetValue(), "tok-123");
+    EXPECT_TRUE(pReread->GetChildren().GetHead()->IsEncrypted());
+    EXPECT_NE(text.find(testsupport::StandInCipher::Seal("tok-123", reread.GetInstallID()).GetString()),
+              std::string::npos);
+}
+
+// The checks of the broker pages in the window: each case prepares the
+// connector or types into its page, then the window's save answers; a
+// refusal leaves no file and is told (a box or a results line).
+TEST_F(ShellTest, WindowsSaveCountsTheChecksOfTheBrokerPages)
+{
+    struct Case {
+        const char* pszName;
+        std::function<void(CRZConnectorXML&)> prepare;
+        std::function<void(CChildFrame*)> act;
+        int nAnswer; // the answer to a question, 0 when none is asked
+        bool bSaved;
+        const char* pszTold; // the box or results line that tells, or null
+    };
+    auto typeDegree = [](const char* pszDegree) {
+        return [pszDegree](CChildFrame* pFrame) {
+            auto* pPage = ShowPage<connwright::CResPropView>(pFrame, 4);
+            ASSERT_NE(pPage, nullptr);
+            TypeCell(pPage->m_grid, 1, 2, pszDegree);
+        };
+    };
+    auto sameLogAndTrace = [](CRZConnectorXML& connector) {
+        for (srvlink2::_S_ConnLogTrace* pSettings : {connector.GetLogging(), connector.GetTracing()}) {
+            pSettings->toFile = 1;
+            pSettings->fileName = "/var/log/orders.log";
+            pSettings->maxSize = 5;
+        }
+    };
+    // The queue transport as the pages' fixture file holds it (the test
+    // installation's rules do not list it: a value read is kept).
+    auto queueTransport = [](CRZConnectorXML& connector) {
+        CString strPath = CONNWRIGHT_PAGES_FIXTURES "/pages.cfg";
+        ASSERT_TRUE(connector.LoadConnectorXML(strPath));
+    };
+    auto nothing = [](CRZConnectorXML&) {};
+    auto none = [](CChildFrame*) {};
+    const Case cases[] = {
+        {"degree 100", nothing, typeDegree("100"), 0, false, "The parallel process degree cannot be more than 99."},
+        {"degree 10", nothing, typeDegree("10"), 0, true, nullptr},
+        {"QX with an empty port", queueTransport, none, 0, false, "Messaging: enter the port."},
+        {"one log and trace file, No", sameLogAndTrace, none, IDNO, false,
+         "Log file name and Trace file name are same."},
+        {"one log and trace file, Yes", sameLogAndTrace, none, IDYES, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        auto* pConnector = new TestConnector("Orders", "", CRZConnectorXML::HBX_BROKER, 0);
+        c.prepare(*pConnector);
+        if (HasFatalFailure())
+            return;
+        FillRequired(pConnector);
+        pConnector->RemoveState(CConnwrightDoc::kStateModified);
+        CConnwrightDoc* pDoc = g_pApp->OpenDocument(pConnector, false, CString());
+        ASSERT_NE(pDoc, nullptr);
+        CChildFrame* pFrame = Frame(pDoc);
+        c.act(pFrame);
+        const CString strPath = Path("checked.xml");
+        fs::remove(strPath.GetString());
+        pDoc->SetFilePath(strPath);
+        pDoc->SetModifiedFlag(TRUE);
+        CMessageBoxScript boxes;
+        if (c.nAnswer != 0)
+            boxes.Answer(c.nAnswer);
+        EXPECT_EQ(pFrame->GetPage(0)->OnFileSave(), c.bSaved)
+            << Results().GetString() << (boxes.GetCount() > 0 ? boxes.GetBoxes()[0].text.GetString() : "");
+        EXPECT_EQ(fs::exists(strPath.GetString()), c.bSaved);
+        EXPECT_EQ(pDoc->IsModified(), !c.bSaved);
+        if (c.nAnswer != 0) {
+            ASSERT_GE(boxes.GetCount(), 1);
+            EXPECT_NE(boxes.GetBoxes()[0].text.Find("Log file name and Trace file name are the same"), -1);
+        }
+        if (c.pszTold != nullptr) {
+            bool bTold = Results().Find(c.pszTold) != -1;
+            for (const MessageBoxRequest& box : boxes.GetBoxes())
+                bTold = bTold || box.text == c.pszTold;
+            EXPECT_TRUE(bTold) << Results().GetString();
+        }
+        if (std::string(c.pszName) == "degree 10") {
+            TestConnector reread("", "", CRZConnectorXML::HBX_BROKER, 0);
+            CString strRead = strPath;
+            ASSERT_TRUE(reread.LoadConnectorXML(strRead));
+            EXPECT_EQ(reread.getResValue(0), 10);
+            EXPECT_EQ(reread.getMaxAllocValue(0, 0), 7);
+            EXPECT_EQ(reread.getMaxAllocValue(0, 1), 3);
+            EXPECT_EQ(reread.getMinAllocValue(0, 0), 1);
+        }
+        pDoc->SetModifiedFlag(FALSE);
+        pFrame->QueryClose();
+        Pump();
+    }
+}
+
+// The maps page of the window: a business object switched on without a map
+// refuses the window's save with a results line naming it.
+TEST_F(ShellTest, MapsPageOfTheWindowRefusesASwitchedOnRowWithoutAMap)
+{
+    auto* pConnector = new TestConnector("Orders", "", CRZConnectorXML::HBX_BROKER, 0);
+    FillRequired(pConnector);
+    pConnector->AddBO("Invoice", 0);
+    pConnector->RemoveState(CConnwrightDoc::kStateModified);
+    CConnwrightDoc* pDoc = g_pApp->OpenDocument(pConnector, false, CString());
+    ASSERT_NE(pDoc, nullptr);
+    CChildFrame* pFrame = Frame(pDoc);
+    auto* pPage = ShowPage<connwright::CAssocMapsView>(pFrame, 3);
+    ASSERT_NE(pPage, nullptr);
+    connwright::CAssocMapsGrid& grid = pPage->m_grid;
+    ASSERT_EQ(grid.GetRowCount(), 1u);
+    ASSERT_EQ(grid.GetValueRowCol(1, 1), "Invoice");
+    grid.SetValueRange(CGridRange(1, 2), "");
+    grid.SetValueRange(CGridRange(1, 4), "1");
+    grid.OnModifyCell(1, 4);
+    const CString strPath = Path("maps.xml");
+    pDoc->SetFilePath(strPath);
+    EXPECT_FALSE(pFrame->GetPage(0)->OnFileSave());
+    EXPECT_FALSE(fs::exists(strPath.GetString()));
+    EXPECT_NE(Results().Find("The business object Invoice is to use a map"), -1) << Results().GetString();
+    EXPECT_TRUE(pDoc->IsModified());
+}
+
+// Every page of a server-broker and of a message-broker window in its tab:
+// the page fills the tab (its window is as large as the tab's client).
+TEST_F(ShellTest, EveryPageFillsItsTab)
+{
+    for (int nBroker : {0, 1}) {
+        SCOPED_TRACE(nBroker);
+        CConnwrightDoc* pDoc = Open(nBroker == 0 ? "Orders" : "Queue", nBroker);
+        CChildFrame* pFrame = Frame(pDoc);
+        ASSERT_NE(pFrame, nullptr);
+        QWidget* pMain = g_pApp->GetMainWnd()->GetWidget();
+        pMain->resize(1200, 680);
+        Pump();
+        for (int i = 0; i < pFrame->GetPageCount(); ++i) {
+            pFrame->GetTabs().ActivateTab(i);
+            Pump();
+            EXPECT_EQ(pFrame->GetActiveView(), pFrame->GetPage(i)) << i;
+            QWidget* pPage = pFrame->GetPage(i)->GetWidget();
+            ASSERT_NE(pPage, nullptr);
+            EXPECT_TRUE(pPage->isVisible()) << i;
+            // The tab's client: the page takes nearly all of the window's width.
+            EXPECT_GT(pPage->width(), pFrame->GetWidget()->width() - 40) << i;
+            EXPECT_GT(pPage->height(), pFrame->GetWidget()->height() / 2) << i;
+            const std::string picture = (fs::temp_directory_path() / ("connwright-tab-" + std::to_string(nBroker) +
+                                                                      "-" + std::to_string(i) + ".png"))
+                                            .string();
+            EXPECT_TRUE(pMain->grab().save(QString::fromStdString(picture), "PNG"));
+        }
+        pDoc->SetModifiedFlag(FALSE);
+        pFrame->QueryClose();
+        Pump();
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include <srvlink2/cdatamanager.h>
 #include <srvlink2/crzconnectorxml.h>
+#include <srvlink2/qvproperty.h>
 #include <utils/resourcedll.h>
 
 #include <afx/cframewnd.h>
@@ -219,6 +220,7 @@ bool CConnwrightDoc::WriteToProject(CRZConnectorXML* pConnector, const CString& 
         pConnector->SetConnFileName(strName, true);
         if (!strLocation.IsEmpty()) {
             CWaitCursor wait;
+            KeepBrokerKindInFile(pConnector);
             if (pConnector->SaveConnectorXML(strLocation, true))
                 bDone = server.AnnounceConnector(m_strName, strProject, pOldConnector != nullptr || bNew);
         }
@@ -230,6 +232,20 @@ bool CConnwrightDoc::WriteToProject(CRZConnectorXML* pConnector, const CString& 
         AppendLine(IDS_SAVE_TO_PROJECT_FAILED, m_strName);
     }
     return bDone;
+}
+
+void CConnwrightDoc::KeepBrokerKindInFile(CRZConnectorXML* pConnector)
+{
+    if (pConnector == nullptr || pConnector->GetBrokerType() == CRZConnectorXML::HBX_BROKER)
+        return;
+    const srvlink2::QvProperty* pRepository = pConnector->FindStdProperty("RepositoryDirectory");
+    if (pRepository != nullptr && pRepository->GetValue().CompareNoCase("<REMOTE>") == 0)
+        pConnector->SetStdProperty("RepositoryDirectory", "", true);
+    // "BrokerType" tells the application server from the message broker.
+    const char* pszBroker = pConnector->GetBrokerType() == CRZConnectorXML::HALVEX_BROKER ? "Halvex" : "Tornix";
+    const srvlink2::QvProperty* pBroker = pConnector->FindStdProperty("BrokerType");
+    if (pBroker != nullptr && pBroker->GetValue().CompareNoCase(pszBroker) != 0)
+        pConnector->SetStdProperty("BrokerType", pszBroker, true);
 }
 
 } // namespace connwright

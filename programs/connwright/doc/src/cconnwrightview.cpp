@@ -131,6 +131,7 @@ bool CConnwrightView::SaveToFile(const CString& strPath, CConnwrightDoc* pDoc)
         CString strName = pDoc->GetName();
         pConnector->SetConnFileName(strName, false);
         const bool bServerSections = pDoc->GetBrokerType() == CRZConnectorXML::HBX_BROKER;
+        CConnwrightDoc::KeepBrokerKindInFile(pConnector);
         CString strTarget = strPath;
         bWritten = pHost->RunSaveStatus(LoadStringWithName(IDS_SAVING_TO_PROJECT_OK, pDoc->GetName()),
                                         [&] { return pConnector->SaveConnectorXML(strTarget, bServerSections); });

@@ -240,7 +240,6 @@ bool CAssocMapsView::SaveToConnector(CConnwrightDoc* pDoc)
     if (pConnector == nullptr || pDoc->GetBrokerType() == CRZConnectorXML::TORNIX_BROKER)
         return false;
     AppendPageResult(IDS_MAPS_STORED);
-    bool bStored = false;
     const ROWCOL nRows = m_grid.GetSafeHwnd() != nullptr ? m_grid.GetRowCount() : 0;
     for (ROWCOL i = 1; i <= nRows; ++i) {
         const CString strBO = m_grid.GetValueRowCol(i, kBoCol);
@@ -257,11 +256,14 @@ bool CAssocMapsView::SaveToConnector(CConnwrightDoc* pDoc)
             m_bRefill = true;
             return false;
         }
-        if (pConnector->SaveAssocMap(strMap, strType, bOn ? 1 : 0, strBO))
-            bStored = true;
+        // A row the document does not take (an empty name) stores nothing
+        // and refuses nothing.
+        pConnector->SaveAssocMap(strMap, strType, bOn ? 1 : 0, strBO);
     }
     m_bRefill = true;
-    return bStored;
+    // Only a switched-on row without a map refuses: a connector without
+    // business objects, and so without rows, is saved all the same.
+    return true;
 }
 
 } // namespace connwright

@@ -116,6 +116,14 @@ BOOL CLogTraceView::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD 
 
 void CLogTraceView::OnInitialUpdate()
 {
+    // Filling the controls is no change of the connector.
+    const bool bWasFilling = m_bFilling;
+    m_bFilling = true;
+    struct Restore {
+        bool& bFlag;
+        bool bValue;
+        ~Restore() { bFlag = bValue; }
+    } restore{m_bFilling, bWasFilling};
     // The controls are attached by the form's own first exchange.
     CConnwrightView::OnInitialUpdate();
     if (m_logUnit.GetSafeHwnd() == nullptr)
@@ -191,6 +199,13 @@ void CLogTraceView::DoDataExchange(CDataExchange* pDX)
         return;
     if (pDX->m_bSaveAndValidate)
         GetConnwrightDoc()->SetModifiedFlag(TRUE);
+    const bool bWasFilling = m_bFilling;
+    m_bFilling = m_bFilling || !pDX->m_bSaveAndValidate;
+    struct Restore {
+        bool& bFlag;
+        bool bValue;
+        ~Restore() { bFlag = bValue; }
+    } restore{m_bFilling, bWasFilling};
     ExchangeHalf(pDX, kLog, false, m_logUnit);
     ExchangeHalf(pDX, kTrace, true, m_traceUnit);
     EnableHalf(kLog, false);
@@ -267,6 +282,8 @@ bool CLogTraceView::ValidatePage(CConnwrightDoc* /*pDoc*/)
 
 void CLogTraceView::CorrectSize(int nSizeId, CComboBox& unit)
 {
+    if (m_bFilling)
+        return;
     CString strText;
     GetDlgItemText(nSizeId, strText);
     if (unit.GetSafeHwnd() == nullptr)
@@ -306,6 +323,8 @@ void CLogTraceView::OnTraceSizeChanged()
 
 void CLogTraceView::ChangeUnit(int nSizeId, CComboBox& unit, CSpinButtonCtrl& spin)
 {
+    if (m_bFilling)
+        return;
     const int nSel = unit.GetCurSel();
     if (nSel < 0)
         return;
@@ -355,6 +374,8 @@ void CLogTraceView::OnTraceSizeSpin(NMHDR* pNMHDR, LRESULT* pResult)
 
 void CLogTraceView::CutArchives(int nArchivesId, CSpinButtonCtrl& spin)
 {
+    if (m_bFilling)
+        return;
     CString strText;
     GetDlgItemText(nArchivesId, strText);
     if (strText.GetLength() > 2)

@@ -213,13 +213,17 @@ TEST_F(AssocMapsTest, DeletedBusinessObjectsHaveNoRowAndTheMessageBrokerStoresNo
     EXPECT_TRUE(m_host.m_results.empty());
 }
 
+// An empty grid stores nothing and refuses nothing: the window's save of a
+// connector without business objects goes ahead.
 TEST_F(AssocMapsTest, NoSupportedBusinessObjectsMeansAnEmptyGridAndNothingStored)
 {
     m_pConnector->DeleteAllBOs();
     CAssocMapsView* pPage = Page();
     ASSERT_NE(pPage, nullptr);
     EXPECT_EQ(pPage->m_grid.GetRowCount(), 0u);
-    EXPECT_FALSE(pPage->SaveToConnector(m_pDoc));
+    EXPECT_TRUE(pPage->SaveToConnector(m_pDoc));
+    srvlink2::NameType entry;
+    EXPECT_FALSE(Stored("Invoice", entry));
     EXPECT_EQ(m_host.m_results, std::vector<std::string>{Text(IDS_MAPS_STORED)});
 }
 

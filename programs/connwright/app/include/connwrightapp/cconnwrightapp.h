@@ -85,7 +85,11 @@ public:
     CConnwrightDoc* FindDocument(const CString& strName, int nBrokerType);
     CConnwrightDoc* FindProjectDocument(const CString& strName, const CString& strProject);
     void ActivateDocument(CConnwrightDoc* pDoc);
-    CConnwrightDoc* OpenDocument(srvlink2::CRZConnectorXML* pConnector, bool bByProject, const CString& strProject);
+    // The open document of the connector (activated), or a new document and
+    // window that take it; null when no document could be made (the
+    // connector is then still the caller's).
+    virtual CConnwrightDoc* OpenDocument(srvlink2::CRZConnectorXML* pConnector, bool bByProject,
+                                         const CString& strProject);
     // Every open connector document, in template order.
     std::vector<CConnwrightDoc*> GetDocuments();
     void NewProjectConnector(const CString& strProject);

@@ -15,6 +15,8 @@
 
 namespace connwright {
 
+class CAppTemplateWizard;
+
 class CONNWRIGHTAPP_EXPORT CMainFrame : public SECMDIFrameWnd {
     DECLARE_DYNCREATE(CMainFrame)
 public:
@@ -33,11 +35,12 @@ public:
     // Closes the connector windows one after the other, each asking about
     // its changes; false at the first that stays open.
     bool CloseAll();
+    // The open property template wizard; null when none is open.
+    CAppTemplateWizard* GetTemplateWizard() const { return m_pWizard; }
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnClose();
-    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnCloseAll() { CloseAll(); }
     afx_msg void OnUpdateCloseAll(CCmdUI* pCmdUI);
     afx_msg void OnPropertyTemplateWizard();
@@ -51,8 +54,12 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Destroys and deletes the open template wizard, if any.
+    void DestroyTemplateWizard();
+
     CStatusBar m_statusBar;
     CResultsView m_results;
+    CAppTemplateWizard* m_pWizard = nullptr;
 };
 
 } // namespace connwright

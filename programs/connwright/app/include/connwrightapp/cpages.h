@@ -1,6 +1,7 @@
-// The pages of a connector window, by the classes its tabs name. So far each
-// is an empty page that accepts its values (the base's answers); the pages
-// that edit the connector take their places class by class.
+// The one page of a connector window that is still a stand-in: the
+// supported business objects of the message broker and the application
+// server, an empty page that accepts its values (the base's answers). The
+// other pages come from the property grid and pages libraries.
 #pragma once
 
 #include <connwrightapp/connwrightapp_export.h>
@@ -9,21 +10,8 @@
 
 namespace connwright {
 
-#define CONNWRIGHT_PAGE(Name)                                                                                          \
-    class CONNWRIGHTAPP_EXPORT Name : public CConnwrightView {                                                         \
-        DECLARE_DYNCREATE(Name)                                                                                        \
-    }
-
-CONNWRIGHT_PAGE(CStdPropsView);
-CONNWRIGHT_PAGE(CUserPropsView);
-CONNWRIGHT_PAGE(CSuppBOView);
-CONNWRIGHT_PAGE(CSuppBOViewBrakko);
-CONNWRIGHT_PAGE(CAssocMapsView);
-CONNWRIGHT_PAGE(CResPropView);
-CONNWRIGHT_PAGE(CLogTraceView);
-CONNWRIGHT_PAGE(CMessagingView);
-CONNWRIGHT_PAGE(CDataHandlerView);
-
-#undef CONNWRIGHT_PAGE
+class CONNWRIGHTAPP_EXPORT CSuppBOViewBrakko : public CConnwrightView {
+    DECLARE_DYNCREATE(CSuppBOViewBrakko)
+};
 
 } // namespace connwright

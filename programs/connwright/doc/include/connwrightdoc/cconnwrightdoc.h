@@ -73,6 +73,16 @@ public:
     // agreed and at least one was asked.
     bool SavePagesToConnector(bool bShownOnly);
 
+    // Before the connector is written as XML: the file tells the broker kind
+    // by "RepositoryDirectory" alone ("<REMOTE>" is the server broker, any
+    // other value one of the others, "BrokerType" choosing which). A message
+    // broker or application server connector still holding "<REMOTE>" (the
+    // server broker's default, kept when an older file or a new connector
+    // named no repository folder) gets an empty value, and its "BrokerType"
+    // names its kind, so that the file reads back as the kind it was
+    // written as.
+    static void KeepBrokerKindInFile(srvlink2::CRZConnectorXML* pConnector);
+
 private:
     srvlink2::CRZConnectorXML* m_pConnector = nullptr;
     CString m_strName;

@@ -77,6 +77,10 @@ private:
     void CutArchives(int nArchivesId, CSpinButtonCtrl& spin);
     void DestinationClicked(bool bTrace);
     void Browse(bool bTrace);
+
+    // Set while the page writes the connector's settings into its controls:
+    // the controls' change notices then neither correct nor mark anything.
+    bool m_bFilling = false;
 };
 
 } // namespace connwright
