@@ -1,7 +1,7 @@
 #include <connwrightapp/cchildframe.h>
 
 #include <connwrightapp/cconnwrightapp.h>
-#include <connwrightapp/cpages.h>
+#include <connwrightpages/csuppboviewbrakko.h>
 
 #include <connwrightcore/connwrightids.h>
 #include <connwrightcore/cztserver.h>

@@ -8,7 +8,7 @@
 #include <connwrightapp/cchildframe.h>
 #include <connwrightapp/cconnwrightapp.h>
 #include <connwrightapp/cmainframe.h>
-#include <connwrightapp/cpages.h>
+#include <connwrightpages/csuppboviewbrakko.h>
 
 #include <connwrightcore/cinstancelink.h>
 #include <connwrightcore/connwrightids.h>
