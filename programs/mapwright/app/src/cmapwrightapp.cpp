@@ -27,6 +27,7 @@
 #include <qvcommon2/qvhelp.h>
 #include <qvcommon2/qvsplash.h>
 #include <qvcommon2/statuswindow.h>
+#include <srvlink2/cdatamanager.h>
 #include <srvlink2/srvlink2.h>
 #include <utils/resourcedll.h>
 #include <utils/ztdomdocbase.h>
@@ -455,6 +456,10 @@ bool CMapwrightApp::LogToServer(const CString& strServer, const CString& strUser
     if (!bDone) {
         CString strMessage;
         strMessage.Format(CMiscUtils::LoadResString(IDS_LOGON_FAILED), strServer.GetString());
+        // The reason the server link kept (never with the password in it).
+        const CString strReason = srvlink2::CDataManager::GetLastErrorMsg();
+        if (!strReason.IsEmpty())
+            strMessage += "\n" + strReason;
         CMiscUtils::MessageBoxText(m_pMainWnd, strMessage, MB_OK);
     }
     m_bHelpAuthor = bDone && IsHelpAuthorUser(strUser);

@@ -295,6 +295,39 @@ TEST_F(ProgramTest, LogsOnFromTheCommandLineAndKeepsItsStateAcrossARestart)
     EXPECT_EQ(ReadDword(kPreferences, "Copy_Key", 0), 40u);
 }
 
+// A failed log-on says why under the program's own words, and never
+// shows the password: a password the server refuses, a server name the
+// Naming Service does not know.
+TEST_F(ProgramTest, AFailedLogOnSaysWhy)
+{
+    struct Case {
+        const char* pszAccountPassword;
+        std::vector<std::string> extraArgs;
+        const char* pszServer;
+        const char* pszReason;
+    };
+    const Case cases[] = {
+        {"An0therPw", {}, kServer, "box\tThe server refused the log-on of user \"U\": login refused for user U."},
+        {kPassword, {"-sNOSUCH"}, "NOSUCH", "box\tNo server named \"NOSUCH\" is registered with the Naming Service."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszServer);
+        simharness::control()->setAccount(kUser, c.pszAccountPassword);
+        ProgramRun run(m_logPath);
+        ASSERT_TRUE(run.Start(c.extraArgs));
+        ASSERT_TRUE(run.WaitForLine("ready\t", kStartLimit)) << run.Text() << run.Stdout();
+        const std::string text = run.Text();
+        const std::string box = std::string("box\tUnable to log on to the server ") + c.pszServer + ".\n";
+        const size_t nAt = text.find(box);
+        ASSERT_NE(nAt, std::string::npos) << text;
+        EXPECT_EQ(text.find(c.pszReason), nAt + box.size()) << text;
+        EXPECT_EQ(text.find(kPassword), std::string::npos);
+        EXPECT_EQ(run.Stdout().find(kPassword), std::string::npos);
+        ASSERT_TRUE(run.Send("close"));
+        EXPECT_EQ(run.WaitForExit(kStepLimit), 0) << run.Stdout();
+    }
+}
+
 // The Java VM inside the program leaves SIGTERM to it: the program ends by
 // the signal instead of the VM's exit() tearing the window layer down from
 // another thread (a crash with a core dump).
