@@ -61,18 +61,18 @@ IdlStubs::DomainStateListenerId MakeListenerId()
 }
 
 // Why a log-on failed, kept for the tool's own failure message
-// (CDataManager::GetLastErrorMsg). The password never appears in it, not
-// even where the server's answer quotes it.
-void KeepLogOnFailure(CString text, const CString& strPassword)
+// (CDataManager::GetLastErrorMsg).
+void KeepLogOnFailure(const CString& text)
 {
-    if (!strPassword.IsEmpty())
-        text.Replace(strPassword, "***");
     SetLastCommsError(text);
 }
 
-// Ends a sentence of the server's with a full stop.
-CString AsSentence(CString text)
+// A sentence of the server's answer for a log-on failure: ended with a full
+// stop, and without the password even where the answer quotes it.
+CString AsSentence(CString text, const CString& strPassword)
 {
+    if (!strPassword.IsEmpty())
+        text.Replace(strPassword, "***");
     text.Trim();
     if (!text.IsEmpty() && text.Right(1) != "." && text.Right(1) != "!" && text.Right(1) != "?")
         text += '.';
@@ -174,7 +174,7 @@ int CRZServer::connect(const CString& strUser, const CString& strPassword)
         return 1;
     const CString strServer = name(RZ_NAME_FORM);
     if (CORBA::is_nil(GetOrb())) {
-        KeepLogOnFailure("The ORB could not be started.", strPassword);
+        KeepLogOnFailure("The ORB could not be started.");
         return 0;
     }
 
@@ -192,8 +192,7 @@ int CRZServer::connect(const CString& strUser, const CString& strPassword)
         }
     });
     if (!bound || CORBA::is_nil(m_pEngine.in())) {
-        KeepLogOnFailure(strBindFailure.IsEmpty() ? CString("The Naming Service cannot be reached.") : strBindFailure,
-                         strPassword);
+        KeepLogOnFailure(strBindFailure.IsEmpty() ? CString("The Naming Service cannot be reached.") : strBindFailure);
         return 0;
     }
 
@@ -227,13 +226,14 @@ int CRZServer::connect(const CString& strUser, const CString& strPassword)
             strReason = "The server \"" + strServer +
                         "\" is registered with the Naming Service but does not answer: it may have stopped.";
         else if (failure.kind == ServerFailure::ServerError || failure.kind == ServerFailure::ServerException)
-            strReason = "The server refused the log-on of user \"" + strUser + "\"" +
-                        (failure.text.IsEmpty() ? CString(".") : ": " + AsSentence(failure.text)) +
+            strReason = "The server refused the log-on of user \"" +
+                        (!strPassword.IsEmpty() && strUser.Find(strPassword) >= 0 ? CString("***") : strUser) + "\"" +
+                        (failure.text.IsEmpty() ? CString(".") : ": " + AsSentence(failure.text, strPassword)) +
                         " Check the user name and the password.";
         else
             strReason = "The server \"" + strServer + "\" did not answer the log-on" +
-                        (failure.text.IsEmpty() ? CString(".") : ": " + AsSentence(failure.text));
-        KeepLogOnFailure(strReason, strPassword);
+                        (failure.text.IsEmpty() ? CString(".") : ": " + AsSentence(failure.text, strPassword));
+        KeepLogOnFailure(strReason);
         ReleaseReferences();
         m_pDomainStateManager = IdlStubs::IDomainStateManager::_nil();
         return 0;
@@ -262,7 +262,7 @@ int CRZServer::connect(const CString& strUser, const CString& strPassword)
         CString message;
         message.Format(format, kToolsVersion, m_strServerVersion.GetString());
         ReportMessage(message, MB_OK);
-        KeepLogOnFailure(message, strPassword);
+        KeepLogOnFailure(message);
         GuardedCall("", CallVariant::Silent, [&] { m_pSession->Iclose(); });
         ReleaseReferences();
         m_pDomainStateManager = IdlStubs::IDomainStateManager::_nil();

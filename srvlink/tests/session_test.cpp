@@ -167,7 +167,8 @@ TEST_F(SessionTest, ARefusedLoginOrAnUnknownServerFailsToConnect)
     EXPECT_NE(reason.find("No server named \"NoSuchServer\" is registered with the Naming Service."), std::string::npos)
         << reason;
     {
-        // A server's answer that quotes the password keeps it out of the reason.
+        // A server's answer that quotes the password keeps it out of the
+        // reason, and so does a user name that holds it (typed there by mistake).
         CRZServer server(simharness::servers().serverName().c_str());
         EXPECT_EQ(server.connect("Tr0ub4dor", "Tr0ub4dor"), 0);
         const std::string quoted = CDataManager::GetLastErrorMsg().GetString();
