@@ -212,15 +212,17 @@ std::string systemText(const CORBA::SystemException& e)
 // The Naming Service's address the ORB started with (its corbaloc text).
 std::string g_nameService;
 
-// Why a call to the Naming Service failed, in words a person can act on.
-std::string namingFailureText(const CORBA::SystemException& e)
+// Why the look-up of a server failed at the Naming Service, in words a
+// person can act on; the text names the server, as every bind failure does.
+std::string namingFailureText(const std::string& server, const CORBA::SystemException& e)
 {
     std::string address;
     {
         std::lock_guard<std::mutex> lock(g_mutex);
         address = g_nameService;
     }
-    const std::string at = address.empty() ? "The Naming Service" : "The Naming Service at " + address;
+    const std::string at = (address.empty() ? "The Naming Service" : "The Naming Service at " + address) +
+                           ", asked for server \"" + server + "\",";
     if (isCallTimeout(e))
         return at + " did not answer in time.";
     if (CORBA::TRANSIENT::_downcast(&e) != nullptr && e.minor() == omni::TRANSIENT_ConnectFailed)
@@ -512,7 +514,7 @@ IdlStubs::IEngine_ptr bindEngine(std::string_view serverName, bool verify)
                 obj = root->resolve(name);
             }
         } catch (const CORBA::SystemException& e) {
-            throw BindFailure(server, namingFailureText(e));
+            throw BindFailure(server, namingFailureText(server, e));
         }
         IdlStubs::IEngine_var engine = IdlStubs::IEngine::_narrow(obj.in());
         if (CORBA::is_nil(engine.in()))

@@ -147,7 +147,8 @@ void ExpectQuickFailure(const std::string& nameService, const std::string& tag, 
 TEST(UnreachableNamingService, AClosedPortFailsTheLogOnWithinSeconds)
 {
     ExpectQuickFailure("corbaloc::127.0.0.1:" + std::to_string(FreePort()) + "/NameService", "closed",
-                       " cannot be connected to: nothing answers at that address, or the host cannot be reached.");
+                       ", asked for server \"X\", cannot be connected to: nothing answers at that address, or the "
+                       "host cannot be reached.");
 }
 
 TEST(UnreachableNamingService, AStoppedNamingServiceFailsTheLogOnWithinSeconds)
@@ -169,7 +170,7 @@ TEST(UnreachableNamingService, AStoppedNamingServiceFailsTheLogOnWithinSeconds)
     ASSERT_NE(ReadAll(namesLog).find("Root context is"), std::string::npos) << ReadAll(namesLog);
     ::kill(names, SIGSTOP);
     ExpectQuickFailure("corbaloc::127.0.0.1:" + std::to_string(port) + "/NameService", "stopped",
-                       " did not answer in time.");
+                       ", asked for server \"X\", did not answer in time.");
     ::kill(names, SIGCONT);
     ::kill(names, SIGTERM);
     EXPECT_TRUE(Reap(names, std::chrono::seconds(10)));
