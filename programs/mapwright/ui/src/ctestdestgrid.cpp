@@ -216,6 +216,8 @@ void CTestDestGrid::EnableSaveButton(BOOL bEnable)
 
 BOOL CTestDestGrid::Reload()
 {
+    // Each row's definition lookups check the console: asked once for the pass.
+    const CZTHBXServer::CConsoleCheckScope consoleScope(CMapwrightDoc::GetServer());
     const BOOL bLock = IsLockReadOnly();
     SetLockReadOnly(FALSE);
     const BOOL bResult = Populate(FALSE, 0);
@@ -279,6 +281,7 @@ BOOL CTestDestGrid::ExpandRow(ROWCOL nRow)
 {
     if (nRow < 1 || nRow > GetRowCount() || IsRowExpanded(nRow))
         return TRUE;
+    const CZTHBXServer::CConsoleCheckScope consoleScope(CMapwrightDoc::GetServer());
     const BOOL bLock = IsLockReadOnly();
     SetLockReadOnly(FALSE);
     Populate(TRUE, nRow);

@@ -143,6 +143,8 @@ void CTestSrcGrid::SetTreeCell(ROWCOL nRow, const CString& strText)
 
 BOOL CTestSrcGrid::Reload()
 {
+    // Each row's definition lookups check the console: asked once for the pass.
+    const CZTHBXServer::CConsoleCheckScope consoleScope(CMapwrightDoc::GetServer());
     const BOOL bLock = IsLockReadOnly();
     SetLockReadOnly(FALSE);
     EnableUndo(FALSE);
@@ -206,6 +208,7 @@ BOOL CTestSrcGrid::ExpandRow(ROWCOL nRow)
 {
     if (nRow < 1 || nRow > GetRowCount() || IsRowExpanded(nRow))
         return TRUE;
+    const CZTHBXServer::CConsoleCheckScope consoleScope(CMapwrightDoc::GetServer());
     const BOOL bLock = IsLockReadOnly();
     SetLockReadOnly(FALSE);
     EnableUndo(FALSE);
