@@ -209,6 +209,27 @@ std::string systemText(const CORBA::SystemException& e)
     return std::string(e._name()) + " (minor " + std::to_string(e.minor()) + ")";
 }
 
+// The Naming Service's address the ORB started with (its corbaloc text).
+std::string g_nameService;
+
+// Why the look-up of a server failed at the Naming Service, in words a
+// person can act on; the text names the server, as every bind failure does.
+std::string namingFailureText(const std::string& server, const CORBA::SystemException& e)
+{
+    std::string address;
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        address = g_nameService;
+    }
+    const std::string at = (address.empty() ? "The Naming Service" : "The Naming Service at " + address) +
+                           ", asked for server \"" + server + "\",";
+    if (isCallTimeout(e))
+        return at + " did not answer in time.";
+    if (CORBA::TRANSIENT::_downcast(&e) != nullptr && e.minor() == omni::TRANSIENT_ConnectFailed)
+        return at + " cannot be connected to: nothing answers at that address, or the host cannot be reached.";
+    return at + " cannot be reached: " + systemText(e) + ".";
+}
+
 } // namespace
 
 OrbSettings loadSettings()
@@ -354,6 +375,7 @@ CORBA::ORB_var initOrb(const std::vector<std::string>& args, const OrbSettings& 
     flat[opts.size()][1] = nullptr;
 
     CORBA::ORB_var o = CORBA::ORB_init(argc, argv.data(), "omniORB4", flat.get());
+    g_nameService = settings.nameService;
     g_connectTimeoutMs = settings.connectTimeoutMs;
     g_callTimeoutMs = settings.callTimeoutMs;
     // Message dumps would put passwords into the log (see kMaxOrbTraceLevel).
@@ -479,16 +501,20 @@ IdlStubs::IEngine_ptr bindEngine(std::string_view serverName, bool verify)
     if (server.empty())
         throw BindFailure(server, "No server name was given.");
     try {
-        CosNaming::NamingContext_var root = rootContext();
-        CosNaming::Name name = engineName(server);
         CORBA::Object_var obj;
         try {
-            obj = root->resolve(name);
-        } catch (const CORBA::SystemException&) {
-            // The Naming Service may have been restarted: once more, anew.
-            forgetRootContext(root.in());
-            root = rootContext();
-            obj = root->resolve(name);
+            CosNaming::NamingContext_var root = rootContext();
+            CosNaming::Name name = engineName(server);
+            try {
+                obj = root->resolve(name);
+            } catch (const CORBA::SystemException&) {
+                // The Naming Service may have been restarted: once more, anew.
+                forgetRootContext(root.in());
+                root = rootContext();
+                obj = root->resolve(name);
+            }
+        } catch (const CORBA::SystemException& e) {
+            throw BindFailure(server, namingFailureText(server, e));
         }
         IdlStubs::IEngine_var engine = IdlStubs::IEngine::_narrow(obj.in());
         if (CORBA::is_nil(engine.in()))
@@ -501,7 +527,7 @@ IdlStubs::IEngine_ptr bindEngine(std::string_view serverName, bool verify)
             throw BindFailure(server, "Server \"" + server + "\" is no longer running.");
         return engine._retn();
     } catch (const CosNaming::NamingContext::NotFound&) {
-        throw BindFailure(server, "No server named \"" + server + "\" is registered.");
+        throw BindFailure(server, "No server named \"" + server + "\" is registered with the Naming Service.");
     } catch (const CosNaming::NamingContext::InvalidName&) {
         throw BindFailure(server, "\"" + server + "\" is not a valid server name.");
     } catch (const CosNaming::NamingContext::CannotProceed&) {

@@ -1,7 +1,7 @@
 // Mapwright started against a Naming Service that cannot answer: a closed
 // port on 127.0.0.1, and an omniNames that accepts connections but is
 // stopped (SIGSTOP). Either way the log-on fails with a message within
-// seconds, the main window comes up and the program closes normally.
+// seconds, saying why, the main window comes up and the program closes normally.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -102,8 +102,9 @@ bool Reap(pid_t pid, std::chrono::seconds limit, int* pStatus = nullptr)
 }
 
 // Runs Mapwright logged on to "X" through the Naming Service at the address;
-// the time until its log-on failure was shown, or a failure.
-void ExpectQuickFailure(const std::string& nameService, const std::string& tag)
+// the log-on's failure must be shown within seconds, with its reason (the
+// line after the program's own words).
+void ExpectQuickFailure(const std::string& nameService, const std::string& tag, const std::string& reason)
 {
     const std::string tmp = std::getenv("TMPDIR");
     const std::string config = tmp + "/" + tag + "-config";
@@ -130,6 +131,10 @@ void ExpectQuickFailure(const std::string& nameService, const std::string& tag)
     }
     const auto took = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started);
     EXPECT_TRUE(bFailed) << tag << " after " << took.count() << " s\n" << ReadAll(log) << ReadAll(log + ".out");
+    EXPECT_NE(ReadAll(log).find("box\tUnable to log on to the server X.\nbox\tThe Naming Service at " + nameService +
+                                reason + "\n"),
+              std::string::npos)
+        << ReadAll(log);
     // The main window comes up after the failed log-on; closing it ends the program.
     while (ReadAll(log).find("ready\t") == std::string::npos && std::chrono::steady_clock::now() - started < kFailLimit)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -141,7 +146,9 @@ void ExpectQuickFailure(const std::string& nameService, const std::string& tag)
 
 TEST(UnreachableNamingService, AClosedPortFailsTheLogOnWithinSeconds)
 {
-    ExpectQuickFailure("corbaloc::127.0.0.1:" + std::to_string(FreePort()) + "/NameService", "closed");
+    ExpectQuickFailure("corbaloc::127.0.0.1:" + std::to_string(FreePort()) + "/NameService", "closed",
+                       ", asked for server \"X\", cannot be connected to: nothing answers at that address, or the "
+                       "host cannot be reached.");
 }
 
 TEST(UnreachableNamingService, AStoppedNamingServiceFailsTheLogOnWithinSeconds)
@@ -162,7 +169,8 @@ TEST(UnreachableNamingService, AStoppedNamingServiceFailsTheLogOnWithinSeconds)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     ASSERT_NE(ReadAll(namesLog).find("Root context is"), std::string::npos) << ReadAll(namesLog);
     ::kill(names, SIGSTOP);
-    ExpectQuickFailure("corbaloc::127.0.0.1:" + std::to_string(port) + "/NameService", "stopped");
+    ExpectQuickFailure("corbaloc::127.0.0.1:" + std::to_string(port) + "/NameService", "stopped",
+                       ", asked for server \"X\", did not answer in time.");
     ::kill(names, SIGCONT);
     ::kill(names, SIGTERM);
     EXPECT_TRUE(Reap(names, std::chrono::seconds(10)));

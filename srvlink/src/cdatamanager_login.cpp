@@ -78,6 +78,8 @@ int CDataManager::LogToServer(const char* server, const char* user, const char* 
         m_pServer = new CRZServer(server ? server : "");
     m_pServer->SetPassword(password ? password : "");
     m_pServer->m_strUser = user ? user : "";
+    // A failed log-on leaves its reason for GetLastErrorMsg, never an earlier failure's.
+    SetLastCommsError(CString());
     if (!m_pServer->connect(user ? user : "", password ? password : "")) {
         delete m_pServer;
         m_pServer = nullptr;

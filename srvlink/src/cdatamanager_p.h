@@ -16,7 +16,8 @@ struct _S_ConnBO;
 
 // Guards the instance tables (project instances, per-server instances).
 std::recursive_mutex& InstanceTableLock();
-// Keeps a console failure's text for CDataManager::GetLastErrorMsg.
+// Keeps the text of a console failure, or of the reason a server log-on
+// failed (CRZServer::connect), for CDataManager::GetLastErrorMsg.
 void SetLastCommsError(const CString& text);
 // Runs f on every project instance (the table locked).
 void ForEachProjectManager(const std::function<void(CDataManager*)>& f);

@@ -12,6 +12,7 @@
 #include <srvlink2/reporter.h>
 #include <srvlink2/srvlink2.h>
 
+#include "cdatamanager_p.h"
 #include "srvlinkres.h"
 
 #include <idlorb/orb.h>
@@ -57,6 +58,25 @@ IdlStubs::DomainStateListenerId MakeListenerId()
     id.status = CRZGlobal::ALL_STATUS;
     id.callback = IdlStubs::IDomainStateCallback::_nil();
     return id;
+}
+
+// Why a log-on failed, kept for the tool's own failure message
+// (CDataManager::GetLastErrorMsg).
+void KeepLogOnFailure(const CString& text)
+{
+    SetLastCommsError(text);
+}
+
+// A sentence of the server's answer for a log-on failure: ended with a full
+// stop, and without the password even where the answer quotes it.
+CString AsSentence(CString text, const CString& strPassword)
+{
+    if (!strPassword.IsEmpty())
+        text.Replace(strPassword, "***");
+    text.Trim();
+    if (!text.IsEmpty() && text.Right(1) != "." && text.Right(1) != "!" && text.Right(1) != "?")
+        text += '.';
+    return text;
 }
 
 } // namespace
@@ -152,46 +172,68 @@ int CRZServer::connect(const CString& strUser, const CString& strPassword)
 {
     if (m_bConnected == 1)
         return 1;
-    if (CORBA::is_nil(GetOrb()))
+    const CString strServer = name(RZ_NAME_FORM);
+    if (CORBA::is_nil(GetOrb())) {
+        KeepLogOnFailure("The ORB could not be started.");
         return 0;
+    }
 
     // The server's root object, by the session's name. A name the Naming
     // Service does not know is no box either: the caller reports it.
+    CString strBindFailure;
     bool bound = GuardedCall("", CallVariant::Quiet, [&] {
         try {
             // The server is not asked here whether it runs: the log-in
             // below is the first call and tells the same (one round trip less).
-            m_pEngine = idlorb::bindEngine(static_cast<const char*>(name(RZ_NAME_FORM)), false);
-        } catch (const idlorb::BindFailure&) {
+            m_pEngine = idlorb::bindEngine(static_cast<const char*>(strServer), false);
+        } catch (const idlorb::BindFailure& e) {
             m_pEngine = IdlStubs::IEngine::_nil();
+            strBindFailure = e.what();
         }
     });
-    if (!bound || CORBA::is_nil(m_pEngine.in()))
+    if (!bound || CORBA::is_nil(m_pEngine.in())) {
+        KeepLogOnFailure(strBindFailure.IsEmpty() ? CString("The Naming Service cannot be reached.") : strBindFailure);
         return 0;
+    }
 
     m_strUser = strUser;
     SetPassword(strPassword);
     // A registration that outlived its server fails here; that is a failed
     // bind and, like one, shows no box.
     bool unreachable = false;
-    if (!GuardedCall("IgetRepositorySession", CallVariant::Pattern,
-                     [&] {
-                         try {
-                             m_pSession =
-                                 m_pEngine->IgetRepositorySession(idlorb::inStr(strUser), idlorb::inStr(strPassword));
-                         } catch (const CORBA::TRANSIENT&) {
-                             unreachable = true;
-                             return;
-                         } catch (const CORBA::OBJECT_NOT_EXIST&) {
-                             unreachable = true;
-                             return;
-                         } catch (const CORBA::COMM_FAILURE&) {
-                             unreachable = true;
-                             return;
-                         }
-                         m_pDomainStateManager = m_pEngine->IgetDomainStateManager();
-                     }) ||
+    ServerFailure failure;
+    if (!GuardedCall(
+            "IgetRepositorySession", CallVariant::Pattern,
+            [&] {
+                try {
+                    m_pSession = m_pEngine->IgetRepositorySession(idlorb::inStr(strUser), idlorb::inStr(strPassword));
+                } catch (const CORBA::TRANSIENT&) {
+                    unreachable = true;
+                    return;
+                } catch (const CORBA::OBJECT_NOT_EXIST&) {
+                    unreachable = true;
+                    return;
+                } catch (const CORBA::COMM_FAILURE&) {
+                    unreachable = true;
+                    return;
+                }
+                m_pDomainStateManager = m_pEngine->IgetDomainStateManager();
+            },
+            &failure) ||
         unreachable) {
+        CString strReason;
+        if (unreachable)
+            strReason = "The server \"" + strServer +
+                        "\" is registered with the Naming Service but does not answer: it may have stopped.";
+        else if (failure.kind == ServerFailure::ServerError || failure.kind == ServerFailure::ServerException)
+            strReason = "The server refused the log-on of user \"" +
+                        (!strPassword.IsEmpty() && strUser.Find(strPassword) >= 0 ? CString("***") : strUser) + "\"" +
+                        (failure.text.IsEmpty() ? CString(".") : ": " + AsSentence(failure.text, strPassword)) +
+                        " Check the user name and the password.";
+        else
+            strReason = "The server \"" + strServer + "\" did not answer the log-on" +
+                        (failure.text.IsEmpty() ? CString(".") : ": " + AsSentence(failure.text, strPassword));
+        KeepLogOnFailure(strReason);
         ReleaseReferences();
         m_pDomainStateManager = IdlStubs::IDomainStateManager::_nil();
         return 0;
@@ -220,6 +262,7 @@ int CRZServer::connect(const CString& strUser, const CString& strPassword)
         CString message;
         message.Format(format, kToolsVersion, m_strServerVersion.GetString());
         ReportMessage(message, MB_OK);
+        KeepLogOnFailure(message);
         GuardedCall("", CallVariant::Silent, [&] { m_pSession->Iclose(); });
         ReleaseReferences();
         m_pDomainStateManager = IdlStubs::IDomainStateManager::_nil();

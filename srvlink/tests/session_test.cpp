@@ -153,10 +153,28 @@ TEST_F(SessionTest, ARefusedLoginOrAnUnknownServerFailsToConnect)
         ASSERT_EQ(boxes.GetCount(), 1); // the session failure is reported
         EXPECT_STREQ(boxes.GetBoxes()[0].caption, "HBX Error");
         EXPECT_EQ(boxes.GetBoxes()[0].text.Find("wrong"), -1); // never the password
+        // The reason is kept for the tool's own message, without the password.
+        const std::string reason = CDataManager::GetLastErrorMsg().GetString();
+        EXPECT_NE(reason.find("The server refused the log-on of user \"operator\": login refused for user operator."),
+                  std::string::npos)
+            << reason;
+        EXPECT_EQ(reason.find("wrong"), std::string::npos) << reason;
     }
     CRZServer unknown("NoSuchServer");
     EXPECT_EQ(unknown.connect(kUser, kPassword), 0);
     EXPECT_EQ(boxes.GetCount(), 1); // binding fails quietly
+    const std::string reason = CDataManager::GetLastErrorMsg().GetString();
+    EXPECT_NE(reason.find("No server named \"NoSuchServer\" is registered with the Naming Service."), std::string::npos)
+        << reason;
+    {
+        // A server's answer that quotes the password keeps it out of the
+        // reason, and so does a user name that holds it (typed there by mistake).
+        CRZServer server(simharness::servers().serverName().c_str());
+        EXPECT_EQ(server.connect("Tr0ub4dor", "Tr0ub4dor"), 0);
+        const std::string quoted = CDataManager::GetLastErrorMsg().GetString();
+        EXPECT_NE(quoted.find("login refused for user ***"), std::string::npos) << quoted;
+        EXPECT_EQ(quoted.find("Tr0ub4dor"), std::string::npos) << quoted;
+    }
 }
 
 TEST_F(SessionTest, AbortThenConnectBindsAgainAndOpensANewSession)

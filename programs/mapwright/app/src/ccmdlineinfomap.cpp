@@ -123,7 +123,29 @@ void CCmdLineInfoMap::ParseParam(const char* pszParam, BOOL bFlag, BOOL bLast)
         ParseLast(bLast);
         return;
     }
+    if (!bFlag) {
+        // The map file to open; the program opens one map at a time. The
+        // framework never sees it: it would open the file as a document of
+        // its own kind instead of as a map.
+        if (m_strMapFile.IsEmpty())
+            m_strMapFile = strParam;
+        else
+            m_strError = "Only one map file can be opened at a time: " + strParam;
+        return;
+    }
     CCommandLineInfo::ParseParam(pszParam, bFlag, bLast);
+}
+
+void CCmdLineInfoMap::ParseArgs(const std::vector<CString>& args)
+{
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const CString& strArg = args[i];
+        bool bFlag = !strArg.IsEmpty() && (strArg[0] == '-' || strArg[0] == '/');
+        if (bFlag && strArg[0] == '/' && (strArg.Find('/', 1) >= 0 || ::access(strArg, F_OK) == 0))
+            bFlag = false;
+        const BOOL bLast = i + 1 == args.size() ? TRUE : FALSE;
+        ParseParam(bFlag ? strArg.GetString() + 1 : strArg.GetString(), bFlag ? TRUE : FALSE, bLast);
+    }
 }
 
 bool CCmdLineInfoMap::ReadPasswordFd()
@@ -208,7 +230,8 @@ CString CCmdLineInfoMap::HelpText()
            "  -t, -y          test flag\n"
            "  -x<word>        a hidden mode\n"
            "  --password-fd N read the password from the inherited descriptor N\n"
-           "  --help          show this text\n";
+           "  --help          show this text\n"
+           "  file            a map file to open\n";
 }
 
 } // namespace mapwright

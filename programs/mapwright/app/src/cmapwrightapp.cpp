@@ -15,6 +15,7 @@
 #include <mapwrightdialogs/cpsmapproperties.h>
 #include <mapwrightdoc/cmapwrightdoc.h>
 #include <mapwrightdoc/cmiscutils.h>
+#include <mapwrightdoc/cztmapdocument.h>
 #include <mapwrightui/ctestdestview.h>
 #include <mapwrightui/ctestsrcview.h>
 #include <mapwrighttables/ctableboview.h>
@@ -27,6 +28,7 @@
 #include <qvcommon2/qvhelp.h>
 #include <qvcommon2/qvsplash.h>
 #include <qvcommon2/statuswindow.h>
+#include <srvlink2/cdatamanager.h>
 #include <srvlink2/srvlink2.h>
 #include <utils/resourcedll.h>
 #include <utils/ztdomdocbase.h>
@@ -42,6 +44,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QPointer>
@@ -185,7 +188,7 @@ BOOL CMapwrightApp::CreateDocumentAndFrame(const std::vector<CString>& args)
     if (GetFirstDocTemplatePosition() == nullptr)
         AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CMapwrightDoc), RUNTIME_CLASS(CMainFrame),
                                               RUNTIME_CLASS(CMapwrightView)));
-    AfxParseCommandLine(m_cmdInfo, args);
+    m_cmdInfo.ParseArgs(args);
     if (!m_cmdInfo.ReadPasswordFd())
         return FALSE;
     return AfxProcessShellCommand(this, m_cmdInfo);
@@ -230,6 +233,38 @@ BOOL CMapwrightApp::InitInstance()
     return TRUE;
 }
 
+namespace {
+
+// The map file named on the command line, opened as File Open opens one
+// (into the current project). A file that cannot be opened is refused with
+// the reason: missing, a folder, unreadable, or holding no map.
+void OpenCommandLineMapFile(CMapwrightDoc& doc, CWnd* pMainWnd, const CString& strFile)
+{
+    const QFileInfo info(QString::fromLocal8Bit(strFile.GetString()));
+    const CString strPath = info.absoluteFilePath().toLocal8Bit().constData();
+    CString strMapName;
+    CString strVersion;
+    UINT nReason = 0;
+    if (!info.exists())
+        nReason = IDS_MAP_FILE_MISSING;
+    else if (info.isDir())
+        nReason = IDS_MAP_FILE_FOLDER;
+    else if (!info.isReadable())
+        nReason = IDS_MAP_FILE_UNREADABLE;
+    else if (!CZTMapDocument::PeekFile(strPath, strMapName, strVersion) || strMapName.IsEmpty())
+        nReason = IDS_MAP_FILE_NOT_MAP;
+    if (nReason != 0) {
+        CString strMessage = CMiscUtils::LoadResString(IDS_MAP_FILE_REFUSED);
+        strMessage.Replace("%1", strPath);
+        strMessage.Replace("%2", CMiscUtils::LoadResString(nReason));
+        CMiscUtils::MessageBoxText(pMainWnd, strMessage, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    doc.ImportMapFile(strPath, CMapwrightDoc::GetServer().GetSysdeskProject());
+}
+
+} // namespace
+
 void CMapwrightApp::FinishStartup()
 {
     if (m_bStartupFinished)
@@ -261,9 +296,11 @@ void CMapwrightApp::FinishStartup()
         if (bSysdesk && pDoc != nullptr) {
             if (!cmd.m_strMapName.IsEmpty())
                 pDoc->OpenProjectMap(cmd.m_strMapName, cmd.m_strProject);
-            else if (cmd.m_bNewMap)
+            else if (cmd.m_bNewMap && cmd.m_strMapFile.IsEmpty())
                 pDoc->OnNewMap();
         }
+        if (!cmd.m_strMapFile.IsEmpty() && pDoc != nullptr && !pDoc->IsMapOpen())
+            OpenCommandLineMapFile(*pDoc, m_pMainWnd, cmd.m_strMapFile);
     }
     apptest::Start(*this);
 }
@@ -455,6 +492,10 @@ bool CMapwrightApp::LogToServer(const CString& strServer, const CString& strUser
     if (!bDone) {
         CString strMessage;
         strMessage.Format(CMiscUtils::LoadResString(IDS_LOGON_FAILED), strServer.GetString());
+        // The reason the server link kept (never with the password in it).
+        const CString strReason = srvlink2::CDataManager::GetLastErrorMsg();
+        if (!strReason.IsEmpty())
+            strMessage += "\n" + strReason;
         CMiscUtils::MessageBoxText(m_pMainWnd, strMessage, MB_OK);
     }
     m_bHelpAuthor = bDone && IsHelpAuthorUser(strUser);

@@ -64,11 +64,27 @@ TEST(MapwrightCmdLine, ArgvToRecord)
         {{"mapwright", "-XTUNDRAFIG"}, "", "", "", "", "", "", "", "", -1, false, false, true, false},
         {{"mapwright", "-xVigilantCommit"}, "", "", "", "", "", "", "", "", -1, false, false, false, true},
         {{"mapwright", "-xSomethingElse"}, "", "", "", "", "", "", "", "", -1, false, false, false, false},
+        // An absolute path is a file, not a switch written with "/".
+        {{"mapwright", "-sSRV", "/srv/maps/orders.xml"},
+         "SRV",
+         "",
+         "",
+         "",
+         "",
+         "",
+         "",
+         "/srv/maps/orders.xml",
+         -1,
+         false,
+         false,
+         false,
+         false},
+        {{"mapwright", "/tmp"}, "", "", "", "", "", "", "", "/tmp", -1, false, false, false, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.args.size() > 1 ? row.args[1].GetString() : "");
         CCmdLineInfoMap info;
-        AfxParseCommandLine(info, row.args);
+        info.ParseArgs(row.args);
         EXPECT_EQ(info.m_strServer, row.server);
         EXPECT_EQ(info.m_strUser, row.user);
         EXPECT_EQ(info.m_strPassword, row.password);
@@ -76,13 +92,25 @@ TEST(MapwrightCmdLine, ArgvToRecord)
         EXPECT_EQ(info.m_strProject, row.project);
         EXPECT_EQ(info.m_strTestDataFiles, row.files);
         EXPECT_EQ(info.m_strText, row.text);
-        EXPECT_EQ(info.m_strFileName, row.fileName);
+        EXPECT_EQ(info.m_strMapFile, row.fileName);
+        // The map file is the program's to open, never the framework's.
+        EXPECT_TRUE(info.m_strFileName.IsEmpty());
+        EXPECT_EQ(info.m_nShellCommand, CCommandLineInfo::FileNew);
+        EXPECT_TRUE(info.m_strError.IsEmpty()) << info.m_strError.GetString();
         EXPECT_EQ(info.m_nNumber, row.number);
         EXPECT_EQ(info.m_bNewMap, row.newMap);
         EXPECT_EQ(info.m_bTestFlag, row.test);
         EXPECT_EQ(info.m_bVerboseTrace, row.trace);
         EXPECT_EQ(info.m_bEagerSave, row.eager);
     }
+}
+
+TEST(MapwrightCmdLine, OneMapFileAtATime)
+{
+    CCmdLineInfoMap info;
+    info.ParseArgs({"mapwright", "a.xml", "b.xml"});
+    EXPECT_EQ(info.m_strMapFile, "a.xml");
+    EXPECT_EQ(info.m_strError, "Only one map file can be opened at a time: b.xml");
 }
 
 TEST(MapwrightCmdLine, PasswordSwitchIsNotThePrintSwitch)

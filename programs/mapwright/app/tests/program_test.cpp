@@ -295,6 +295,39 @@ TEST_F(ProgramTest, LogsOnFromTheCommandLineAndKeepsItsStateAcrossARestart)
     EXPECT_EQ(ReadDword(kPreferences, "Copy_Key", 0), 40u);
 }
 
+// A failed log-on says why under the program's own words, and never
+// shows the password: a password the server refuses, a server name the
+// Naming Service does not know.
+TEST_F(ProgramTest, AFailedLogOnSaysWhy)
+{
+    struct Case {
+        const char* pszAccountPassword;
+        std::vector<std::string> extraArgs;
+        const char* pszServer;
+        const char* pszReason;
+    };
+    const Case cases[] = {
+        {"An0therPw", {}, kServer, "box\tThe server refused the log-on of user \"U\": login refused for user U."},
+        {kPassword, {"-sNOSUCH"}, "NOSUCH", "box\tNo server named \"NOSUCH\" is registered with the Naming Service."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszServer);
+        simharness::control()->setAccount(kUser, c.pszAccountPassword);
+        ProgramRun run(m_logPath);
+        ASSERT_TRUE(run.Start(c.extraArgs));
+        ASSERT_TRUE(run.WaitForLine("ready\t", kStartLimit)) << run.Text() << run.Stdout();
+        const std::string text = run.Text();
+        const std::string box = std::string("box\tUnable to log on to the server ") + c.pszServer + ".\n";
+        const size_t nAt = text.find(box);
+        ASSERT_NE(nAt, std::string::npos) << text;
+        EXPECT_EQ(text.find(c.pszReason), nAt + box.size()) << text;
+        EXPECT_EQ(text.find(kPassword), std::string::npos);
+        EXPECT_EQ(run.Stdout().find(kPassword), std::string::npos);
+        ASSERT_TRUE(run.Send("close"));
+        EXPECT_EQ(run.WaitForExit(kStepLimit), 0) << run.Stdout();
+    }
+}
+
 // The Java VM inside the program leaves SIGTERM to it: the program ends by
 // the signal instead of the VM's exit() tearing the window layer down from
 // another thread (a crash with a core dump).
@@ -423,6 +456,63 @@ TEST_F(ProgramTest, TheStartupTestRunShowsTheServersResults)
     EXPECT_EQ(run.Text().find(kPassword), std::string::npos);
     ASSERT_TRUE(run.Send("close"));
     EXPECT_EQ(run.WaitForExit(kStepLimit), 0) << run.Stdout();
+}
+
+// A map file named on the command line (an absolute path, which is no
+// switch written with "/") opens as File Open opens one: into the current
+// project, whose types (there is no console here) it does not find.
+TEST_F(ProgramTest, OpensTheMapFileNamedOnItsCommandLine)
+{
+    // A copy: the program may write the map it opened back when it closes.
+    const std::string file = std::string(std::getenv("TMPDIR")) + "/orders-map.xml";
+    std::ofstream(file, std::ios::binary) << ReadProgramFixture("orders-map.xml");
+    ProgramRun run(m_logPath);
+    ASSERT_TRUE(run.Start({file}));
+    ASSERT_TRUE(run.WaitForLine("ready\t", kStartLimit)) << run.Text() << run.Stdout();
+    ASSERT_TRUE(run.Send("map"));
+    std::string map;
+    ASSERT_TRUE(run.WaitForLine("map\t", kStepLimit, &map)) << run.Text();
+    EXPECT_EQ(map.rfind("\tOrders\t", 0), 0u) << map;
+    EXPECT_NE(run.Text().find("box\tThe map Orders uses business object types that do not exist:"), std::string::npos)
+        << run.Text();
+    ASSERT_TRUE(run.Send("close"));
+    EXPECT_EQ(run.WaitForExit(kStepLimit), 0) << run.Stdout();
+}
+
+// A file named on the command line that cannot be opened is refused with
+// the reason, and the program goes on without a map; a second file ends the
+// program before it starts.
+TEST_F(ProgramTest, RefusesAMapFileItCannotOpenAndSaysWhy)
+{
+    const std::string tmp = std::getenv("TMPDIR");
+    std::ofstream(tmp + "/note.xml") << "<note>no map</note>\n";
+    struct Case {
+        std::string file;
+        std::string box;
+    };
+    const Case cases[] = {
+        {"no-such-map.xml", "/no-such-map.xml cannot be opened: there is no such file.\n"},
+        {tmp, "The map file " + tmp + " cannot be opened: it is a folder.\n"},
+        {tmp + "/note.xml", "The map file " + tmp + "/note.xml cannot be opened: it holds no map.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ProgramRun run(m_logPath);
+        ASSERT_TRUE(run.Start({c.file}));
+        ASSERT_TRUE(run.WaitForLine("ready\t", kStartLimit)) << run.Text() << run.Stdout();
+        EXPECT_NE(run.Text().find(c.box), std::string::npos) << run.Text();
+        ASSERT_TRUE(run.Send("map"));
+        EXPECT_TRUE(run.WaitForLine("map\tnone", kStepLimit)) << run.Text();
+        ASSERT_TRUE(run.Send("close"));
+        EXPECT_EQ(run.WaitForExit(kStepLimit), 0) << run.Stdout();
+    }
+    ProgramRun run(m_logPath);
+    ASSERT_TRUE(run.Start({tmp + "/a.xml", tmp + "/b.xml"}));
+    const int status = run.WaitForExit(kStepLimit);
+    ASSERT_NE(status, -1);
+    EXPECT_NE(run.Text().find("box\tOnly one map file can be opened at a time: " + tmp + "/b.xml"), std::string::npos)
+        << run.Text();
+    EXPECT_EQ(run.Text().find("ready\t"), std::string::npos) << run.Text();
 }
 
 } // namespace

@@ -109,18 +109,23 @@ bool CMapValidator::CorrectOperationPaths(bool bAutoCorrect)
     bool bMapChanged = false;
     CZTStringArray vanished;
     std::vector<CString> toDelete;
-    for (INT_PTR i = 0; i < operations.GetSize(); ++i) {
-        COperationBase* pOperation = operations[i];
-        bool bOpChanged = false;
-        bool bMissing = !CorrectPath(pOperation, pOperation->m_destination, false, bMapChanged, bOpChanged, vanished);
-        for (INT_PTR s = 0; s < pOperation->m_sources.GetSize(); ++s)
-            if (!CorrectPath(pOperation, pOperation->m_sources[s], true, bMapChanged, bOpChanged, vanished))
-                bMissing = true;
-        // The code of the other kinds is generated from the paths.
-        if (bOpChanged && dynamic_cast<COperationCustom*>(pOperation) == nullptr)
-            pOperation->m_strReferencedCode.Empty();
-        if (bMissing)
-            toDelete.push_back(pOperation->GetUniqueIdentifier());
+    {
+        // Every path's lookups check the console: asked once for the whole pass.
+        const CZTHBXServer::CConsoleCheckScope consoleScope(CMapwrightDoc::GetServer());
+        for (INT_PTR i = 0; i < operations.GetSize(); ++i) {
+            COperationBase* pOperation = operations[i];
+            bool bOpChanged = false;
+            bool bMissing =
+                !CorrectPath(pOperation, pOperation->m_destination, false, bMapChanged, bOpChanged, vanished);
+            for (INT_PTR s = 0; s < pOperation->m_sources.GetSize(); ++s)
+                if (!CorrectPath(pOperation, pOperation->m_sources[s], true, bMapChanged, bOpChanged, vanished))
+                    bMissing = true;
+            // The code of the other kinds is generated from the paths.
+            if (bOpChanged && dynamic_cast<COperationCustom*>(pOperation) == nullptr)
+                pOperation->m_strReferencedCode.Empty();
+            if (bMissing)
+                toDelete.push_back(pOperation->GetUniqueIdentifier());
+        }
     }
     // Path texts may have changed: the index by destination follows them.
     doc.RebuildOpIndexKeepingBreakpoints();

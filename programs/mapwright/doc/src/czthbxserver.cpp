@@ -102,14 +102,29 @@ void CZTHBXServer::ReportComms(ZtCommsException* pException)
     CMiscUtils::MessageBoxF(HostMainWnd(), IDS_COMMS_ERROR, strMessage, MB_OK | MB_ICONSTOP);
 }
 
+CZTHBXServer::CConsoleCheckScope::CConsoleCheckScope(CZTHBXServer& server) : m_server(server)
+{
+    ++m_server.m_nConsoleScopes;
+}
+
+CZTHBXServer::CConsoleCheckScope::~CConsoleCheckScope()
+{
+    if (--m_server.m_nConsoleScopes == 0)
+        m_server.m_bConsoleSeen = false;
+}
+
 bool CZTHBXServer::ConsoleGuard()
 {
+    if (m_nConsoleScopes > 0 && m_bConsoleSeen)
+        return true;
     int nConnected = 0;
     try {
         nConnected = CDataManager::IsConnected();
     } catch (ZtCommsException* e) {
         delete e;
     }
+    if (nConnected != 0 && m_nConsoleScopes > 0)
+        m_bConsoleSeen = true;
     if (nConnected == 0 && !LogOnSysdesk(false)) {
         CMiscUtils::MessageBox(HostMainWnd(), IDS_SYSDESK_LOGON_FAILED, MB_OK | MB_ICONEXCLAMATION);
         return false;
@@ -151,8 +166,13 @@ bool CZTHBXServer::CheckConnection(bool bReport)
 
 bool CZTHBXServer::IsSysdeskConnected()
 {
+    if (m_nConsoleScopes > 0 && m_bConsoleSeen)
+        return true;
     try {
-        return CDataManager::IsConnected() != 0;
+        const bool bConnected = CDataManager::IsConnected() != 0;
+        if (bConnected && m_nConsoleScopes > 0)
+            m_bConsoleSeen = true;
+        return bConnected;
     } catch (ZtCommsException* e) {
         ReportComms(e);
     }

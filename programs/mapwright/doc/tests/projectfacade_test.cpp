@@ -8,6 +8,7 @@
 #include <mapwrightdoc/czthbxserver.h>
 
 #include <blockwright/serveraccess.h>
+#include <srvlink2/cdatamanager.h>
 
 #include <afx/ccmdtarget.h>
 #include <afx/cwnd.h>
@@ -214,6 +215,41 @@ TEST_F(ProjectFacadeTest, AChangedProjectIsSentToEveryDescendant)
     grandchild.DestroyWindow();
     child.DestroyWindow();
     host->m_main.DestroyWindow();
+}
+
+// Within a console check scope the console is asked once while it answers
+// connected; a console that does not answer is asked every time, and after
+// the scope every check asks again.
+TEST_F(ProjectFacadeTest, AConsoleCheckScopeAsksAConnectedConsoleOnce)
+{
+    CZTHBXServer& server = s_host->m_server;
+    int nAsked = 0;
+    bool bConnected = true;
+    const auto previous = srvlink2::CDataManager::SetConnectionProbe([&] {
+        ++nAsked;
+        return bConnected;
+    });
+    {
+        const CZTHBXServer::CConsoleCheckScope scope(server);
+        EXPECT_TRUE(server.IsSysdeskConnected());
+        {
+            const CZTHBXServer::CConsoleCheckScope nested(server);
+            server.BusObjExists("Order", false); // its console guard asks nothing more
+        }
+        server.BusObjExists("Order", false);
+        EXPECT_TRUE(server.IsSysdeskConnected());
+        EXPECT_EQ(nAsked, 1);
+    }
+    EXPECT_TRUE(server.IsSysdeskConnected());
+    EXPECT_EQ(nAsked, 2);
+    bConnected = false;
+    {
+        const CZTHBXServer::CConsoleCheckScope scope(server);
+        EXPECT_FALSE(server.IsSysdeskConnected());
+        EXPECT_FALSE(server.IsSysdeskConnected());
+        EXPECT_EQ(nAsked, 4);
+    }
+    srvlink2::CDataManager::SetConnectionProbe(previous);
 }
 
 } // namespace

@@ -112,6 +112,7 @@ IMPLEMENT_DYNAMIC(CTestDestGrid, CZTGridWndPlus)
 
 BEGIN_MESSAGE_MAP(CTestDestGrid, CZTGridWndPlus)
     ON_MESSAGE(kDestFitColumns, OnFitColumns)
+    ON_WM_SIZE()
     ON_COMMAND(kDestSetBreakpoint, OnSetBreakpoint)
     ON_COMMAND(kDestClearBreakpoint, OnClearBreakpoint)
     ON_COMMAND(kDestSaveTestData, OnSaveTestData)
@@ -215,6 +216,8 @@ void CTestDestGrid::EnableSaveButton(BOOL bEnable)
 
 BOOL CTestDestGrid::Reload()
 {
+    // Each row's definition lookups check the console: asked once for the pass.
+    const CZTHBXServer::CConsoleCheckScope consoleScope(CMapwrightDoc::GetServer());
     const BOOL bLock = IsLockReadOnly();
     SetLockReadOnly(FALSE);
     const BOOL bResult = Populate(FALSE, 0);
@@ -278,6 +281,7 @@ BOOL CTestDestGrid::ExpandRow(ROWCOL nRow)
 {
     if (nRow < 1 || nRow > GetRowCount() || IsRowExpanded(nRow))
         return TRUE;
+    const CZTHBXServer::CConsoleCheckScope consoleScope(CMapwrightDoc::GetServer());
     const BOOL bLock = IsLockReadOnly();
     SetLockReadOnly(FALSE);
     Populate(TRUE, nRow);
@@ -873,6 +877,17 @@ LRESULT CTestDestGrid::OnFitColumns(WPARAM, LPARAM)
 {
     FitColumns();
     return 1;
+}
+
+// The grid refits its columns whenever its own size changes. Its view lays
+// it out while the test tab is hidden, and a hidden window learns its new
+// size only when it is shown: the fit the view asks for then still sees the
+// old size, a few pixels wide.
+void CTestDestGrid::OnSize(UINT nType, int cx, int cy)
+{
+    CZTGridWndPlus::OnSize(nType, cx, cy);
+    if (GetColCount() == 6)
+        FitColumns();
 }
 
 namespace {

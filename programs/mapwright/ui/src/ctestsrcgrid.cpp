@@ -84,6 +84,7 @@ IMPLEMENT_DYNAMIC(CTestSrcGrid, CZTGridWndPlus)
 
 BEGIN_MESSAGE_MAP(CTestSrcGrid, CZTGridWndPlus)
     ON_MESSAGE(kSrcFitColumns, OnFitColumns)
+    ON_WM_SIZE()
     ON_COMMAND(kSrcAddInstance, OnAddInstance)
     ON_COMMAND(kSrcRemoveInstance, OnRemoveInstance)
     ON_COMMAND(kSrcRemoveAllInstances, OnRemoveAllInstances)
@@ -142,6 +143,8 @@ void CTestSrcGrid::SetTreeCell(ROWCOL nRow, const CString& strText)
 
 BOOL CTestSrcGrid::Reload()
 {
+    // Each row's definition lookups check the console: asked once for the pass.
+    const CZTHBXServer::CConsoleCheckScope consoleScope(CMapwrightDoc::GetServer());
     const BOOL bLock = IsLockReadOnly();
     SetLockReadOnly(FALSE);
     EnableUndo(FALSE);
@@ -205,6 +208,7 @@ BOOL CTestSrcGrid::ExpandRow(ROWCOL nRow)
 {
     if (nRow < 1 || nRow > GetRowCount() || IsRowExpanded(nRow))
         return TRUE;
+    const CZTHBXServer::CConsoleCheckScope consoleScope(CMapwrightDoc::GetServer());
     const BOOL bLock = IsLockReadOnly();
     SetLockReadOnly(FALSE);
     EnableUndo(FALSE);
@@ -733,6 +737,17 @@ LRESULT CTestSrcGrid::OnFitColumns(WPARAM, LPARAM)
 {
     FitColumns();
     return 1;
+}
+
+// The grid refits its columns whenever its own size changes. Its view lays
+// it out while the test tab is hidden, and a hidden window learns its new
+// size only when it is shown: the fit the view asks for then still sees the
+// old size, a few pixels wide.
+void CTestSrcGrid::OnSize(UINT nType, int cx, int cy)
+{
+    CZTGridWndPlus::OnSize(nType, cx, cy);
+    if (GetColCount() == 3)
+        FitColumns();
 }
 
 // ---- child objects of attribute and container entry rows ----

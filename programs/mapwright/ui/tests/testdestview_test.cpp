@@ -389,6 +389,24 @@ TEST_F(TestDestViewTest, FittingTheColumnsSharesTheGridWidth)
     EXPECT_EQ(Grid().SendMessage(7597, 0, 0), 1);
 }
 
+// Laid out while hidden (the test tab not shown), the grid learns its size
+// only when shown; its columns are fitted to that size, not to the old one.
+TEST_F(TestDestViewTest, ColumnsLaidOutWhileHiddenFitTheGridOnceShown)
+{
+    m_pView->LoadResults();
+    m_parent.ShowWindow(SW_HIDE);
+    m_parent.MoveWindow(0, 0, 1100, 420);
+    m_pView->MoveWindow(0, 0, 1100, 420);
+    m_parent.ShowWindow(SW_SHOW);
+    DestPumpUntil([] { return false; }, 200);
+    const int nWidth = Grid().GetGridRect().Width();
+    ASSERT_GT(nWidth, 1000);
+    const int kExpected[] = {nWidth * 3 / 10,   nWidth / 10,     nWidth * 15 / 100,
+                             nWidth * 15 / 100, nWidth * 2 / 10, nWidth / 10 - 1};
+    for (ROWCOL nCol = 1; nCol <= 6; ++nCol)
+        EXPECT_NEAR(Grid().GetColWidth(nCol), kExpected[nCol - 1], 1) << nCol;
+}
+
 } // namespace
 
 namespace {

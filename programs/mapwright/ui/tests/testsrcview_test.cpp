@@ -30,6 +30,7 @@
 #include <IdlStubs.hh>
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QWidget>
@@ -283,6 +284,24 @@ TEST_F(TestSrcViewTest, TheEditCommandsGoThroughTheViewToTheGridAndReachTheObjec
     EXPECT_TRUE(ButtonsEnabled());
     EXPECT_FALSE(enabled(57635));
     EXPECT_FALSE(ButtonsEnabled());
+}
+
+// Laid out while hidden (the test tab not shown), the grid learns its size
+// only when shown; its columns are fitted to that size, not to the old one.
+TEST_F(TestSrcViewTest, ColumnsLaidOutWhileHiddenFitTheGridOnceShown)
+{
+    m_parent.ShowWindow(SW_HIDE);
+    m_parent.MoveWindow(0, 0, 1100, 420);
+    m_pView->MoveWindow(0, 0, 1100, 420);
+    m_parent.ShowWindow(SW_SHOW);
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    auto& grid = m_pView->m_grid;
+    const int nWidth = grid.GetGridRect().Width();
+    ASSERT_GT(nWidth, 1000);
+    EXPECT_NEAR(grid.GetColWidth(1), nWidth / 2, 1);
+    EXPECT_NEAR(grid.GetColWidth(2), nWidth / 5, 1);
+    EXPECT_NEAR(grid.GetColWidth(3), nWidth * 3 / 10 - 1, 1);
 }
 
 } // namespace

@@ -5,7 +5,8 @@
 // word (verbose trace, eager save). The suite's own launches hand the
 // password over through an inherited descriptor instead ("--password-fd N",
 // read by ReadPasswordFd); "--help" asks for the switches (HelpText).
-// Every other argument goes on to the framework's parser.
+// An argument that is no switch names a map file to open (m_strMapFile);
+// every other switch goes on to the framework's parser.
 #pragma once
 
 #include <mapwrightapp/mapwrightapp_export.h>
@@ -13,6 +14,8 @@
 #include <afx/ccommandlineinfo.h>
 #include <afx/cstring.h>
 #include <afx/cstringarray.h>
+
+#include <vector>
 
 namespace mapwright {
 
@@ -26,6 +29,11 @@ public:
     ~CCmdLineInfoMap() override;
 
     void ParseParam(const char* pszParam, BOOL bFlag, BOOL bLast) override;
+    // The framework's parsing of the program's arguments (args[0] is the
+    // program), except that an absolute path is a file name and not a
+    // switch written with "/": an argument that begins with "/" and holds
+    // another "/", or names something that exists.
+    void ParseArgs(const std::vector<CString>& args);
 
     // The words -x compares with, ignoring case: trace words separated by
     // ";" (any of them turns verbose trace on) and the eager-save word.
@@ -52,6 +60,9 @@ public:
     int m_nNumber = -1;
     CString m_strText;
     CString m_strTestDataFiles;
+    // The map file named on the command line (the argument that is no
+    // switch); opened at start-up as File Open opens one.
+    CString m_strMapFile;
     bool m_bTestFlag = false;
     bool m_bVerboseTrace = false;
     bool m_bEagerSave = false;
@@ -61,7 +72,7 @@ public:
     // --help was given.
     bool m_bHelp = false;
     // An argument the program could not use ("--password-fd" without a
-    // number); empty when all were understood.
+    // number, a second map file); empty when all were understood.
     CString m_strError;
 
 private:

@@ -125,6 +125,23 @@ public:
     const CString& GetServerName() const { return m_strServer; }
     const CString& GetUserName() const { return m_strUser; }
 
+    // While one lives, a console found connected stays connected for the
+    // facade's own checks (IsSysdeskConnected and the console guard): a
+    // pass over every path of a map, which runs without the message loop,
+    // asks the console (a round trip) once instead of three times for each
+    // path segment. A console that goes down meanwhile fails the console's
+    // own calls as before. Scopes nest.
+    class MAPWRIGHTDOC_EXPORT CConsoleCheckScope {
+    public:
+        explicit CConsoleCheckScope(CZTHBXServer& server);
+        ~CConsoleCheckScope();
+        CConsoleCheckScope(const CConsoleCheckScope&) = delete;
+        CConsoleCheckScope& operator=(const CConsoleCheckScope&) = delete;
+
+    private:
+        CZTHBXServer& m_server;
+    };
+
 protected:
     // The console guard: logs on when the console is down (message 915 when
     // that fails); false when the operation must not go on.
@@ -148,6 +165,10 @@ private:
     CString m_strPassword;
     bool m_bNativeMode = false;
     CString m_strProject;
+    // The open CConsoleCheckScopes, and whether the console was found
+    // connected within them.
+    int m_nConsoleScopes = 0;
+    bool m_bConsoleSeen = false;
     std::unique_ptr<CMapDebugger, CDebuggerDeleter> m_pDebugger;
 };
 

@@ -102,6 +102,7 @@ protected:
     void SetNoValueCell(ROWCOL nRow, const CString& strText);
     void EnableSaveButton(BOOL bEnable);
     afx_msg LRESULT OnFitColumns(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnSetBreakpoint();
     afx_msg void OnClearBreakpoint();
     afx_msg void OnExpand();

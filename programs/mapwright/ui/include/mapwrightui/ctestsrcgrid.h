@@ -108,6 +108,7 @@ protected:
     // The current cell's row; 0 without a current cell.
     ROWCOL CurrentRow();
     afx_msg LRESULT OnFitColumns(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnAddInstance();
     afx_msg void OnRemoveInstance();
     afx_msg void OnRemoveAllInstances();
