@@ -8,7 +8,10 @@
 // small project of the test's own (fixtures/scenario).
 #include "simharness.h"
 
+#include <IdlStubs.hh>
+
 #include <idlorb/orb.h>
+#include <idlorb/wire.h>
 #include <win/registry.h>
 
 #include <testsupport/standinconsole.h>
@@ -673,23 +676,30 @@ protected:
         return all.str();
     }
 
-    // The screen centre of what a fixture command places: the first line
+    // The screen rectangle of what a fixture command places: the first line
     // "<kind>\t<left> <top> <width> <height>" it writes.
-    bool PlaceCentre(const std::string& command, const std::string& kind, int& x, int& y)
+    bool PlaceRect(const std::string& command, const std::string& kind, int& left, int& top, int& width, int& height)
     {
         std::vector<std::string> lines;
         if (!m_pRun->Ask(command, &lines))
             return false;
         for (const std::string& line : lines) {
             if (line.rfind(kind + "\t", 0) == 0) {
-                int left = 0, top = 0, width = 0, height = 0;
                 std::istringstream(line.substr(kind.size() + 1)) >> left >> top >> width >> height;
-                x = left + width / 2;
-                y = top + height / 2;
                 return width > 0 && height > 0;
             }
         }
         return false;
+    }
+    // Its screen centre.
+    bool PlaceCentre(const std::string& command, const std::string& kind, int& x, int& y)
+    {
+        int left = 0, top = 0, width = 0, height = 0;
+        if (!PlaceRect(command, kind, left, top, width, height))
+            return false;
+        x = left + width / 2;
+        y = top + height / 2;
+        return true;
     }
     // The title of the active window once it is no longer the given one
     // (bounded); "" when it did not change.
@@ -743,6 +753,36 @@ protected:
         while (Active().find(editor) == 0 && Clock::now() < deadline)
             std::this_thread::sleep_for(milliseconds(200));
         Shot("editor-closed");
+    }
+
+    // A map kept natively in the simulated server, with its XML, and the
+    // project's business objects it maps (as a deploy leaves them there).
+    static void LoadIntoServer(const std::string& name, const std::string& xml)
+    {
+        IdlStubs::IEngine_var engine = idlorb::bindEngine(kServer);
+        IdlStubs::IReposSession_var session = engine->IgetRepositorySession(kUser, kPassword);
+        const std::vector<std::pair<const char*, std::vector<std::pair<const char*, const char*>>>> objects = {
+            {"Customer", {{"Id", "String"}, {"Name", "String"}}},
+            {"Order", {{"Id", "String"}, {"Name", "String"}, {"Total", "Float"}}}};
+        for (const auto& [pszObject, attributes] : objects) {
+            IdlStubs::IReposBusObjSpec_var spec = session->IcreateEmptyBusObjSpec(pszObject);
+            CORBA::Long nPosition = 0;
+            for (const auto& [pszAttr, pszType] : attributes) {
+                IdlStubs::IReposBusObjSpecAttr_var attr = spec->IcreateEmptyAttribute(pszAttr, nPosition++);
+                attr->IattrType(pszType);
+                spec->IaddAttribute(attr.in());
+            }
+            spec->IcreateVerb("Create");
+            session->IsaveBO(spec.in());
+        }
+        IdlStubs::IReposNativeMapDefinition_var definition =
+            session->IcreateEmptyNativeMapDefinition(name.c_str(), "1.0.0");
+        definition->IsetXMLDoc(idlorb::InWide::fromUtf8(xml), false);
+        IdlStubs::NativeMapName id;
+        id.name = CORBA::string_dup(name.c_str());
+        id.version = CORBA::string_dup("1.0.0");
+        id.structureVersion = CORBA::string_dup("");
+        definition->IloadMap(id);
     }
 
     // The screen centre of a canvas grid's row.
@@ -831,6 +871,84 @@ TEST_F(ScenarioTest, APersonDrawsAMapAndSavesIt)
     const std::string compiled = m_sandbox.pConsole->Command("journal");
     EXPECT_NE(compiled.find("translateToJava"), std::string::npos) << compiled;
     EXPECT_NE(compiled.find("compileMap Shop CustomerToOrder"), std::string::npos) << compiled;
+
+    // A test run: the test tab clicked, a Customer loaded from a file
+    // through its Load... button, Test Run with its key, the result grid read.
+    std::string result = ReadFile(fs::path(MAPWRIGHT_APP_TEST_FIXTURES) / "scenario" / "testdata" / "order-result.txt");
+    while (!result.empty() && (result.back() == '\n' || result.back() == '\r'))
+        result.pop_back();
+    IdlStubs::WStringArray results;
+    results.length(1);
+    results[0] = idlorb::dupWideUtf8(result);
+    simharness::control()->setResult("", "IrunSpecificMap", simharness::anyOf(results), SimControl::AnySeq());
+    // The console's deploy puts the saved map into the integration server;
+    // the stand-in console does not reach the simulated server, so the test
+    // loads the saved map there itself, as the deploy would.
+    ASSERT_NO_FATAL_FAILURE(LoadIntoServer("CustomerToOrder", ReadFile(saved)));
+    int x = 0, y = 0;
+    ASSERT_TRUE(PlaceCentre("tabrect 3", "tabrect", x, y)) << m_pRun->Text();
+    ASSERT_TRUE(m_pPerson->Click(x, y));
+    std::this_thread::sleep_for(milliseconds(500));
+    Shot("test-tab");
+    ASSERT_TRUE(PlaceCentre("button Load...", "button", x, y)) << m_pRun->Text();
+    ASSERT_TRUE(m_pPerson->Click(x, y));
+    ASSERT_TRUE(WaitForActive("Load")) << Active();
+    Shot("load-dialog");
+    const std::string input =
+        (fs::path(MAPWRIGHT_APP_TEST_FIXTURES) / "scenario" / "testdata" / "customer.bo").string();
+    ASSERT_TRUE(m_pPerson->Key("ctrl+a"));
+    ASSERT_TRUE(m_pPerson->Type(input));
+    ASSERT_TRUE(m_pPerson->Key("Return"));
+    ASSERT_NO_FATAL_FAILURE(FocusMain());
+    Shot("loaded");
+    // The loaded Customer shows collapsed: the person opens it with the
+    // button at the left of its row.
+    int left = 0, top = 0, width = 0, height = 0;
+    ASSERT_TRUE(PlaceRect("testrow input Customer", "testrow", left, top, width, height)) << m_pRun->Text();
+    ASSERT_TRUE(m_pPerson->Click(left + 7, top + height / 2));
+    std::this_thread::sleep_for(milliseconds(300));
+    Shot("input-expanded");
+    ASSERT_TRUE(m_pPerson->Key("ctrl+t"));
+    // The deploy log-on comes filled from the command line; the person
+    // accepts it with Return.
+    ASSERT_TRUE(WaitForActive("Log On to the Server")) << Active() << m_pRun->Text();
+    Shot("deploy-logon");
+    ASSERT_TRUE(m_pPerson->Key("Return"));
+    bool bShown = false;
+    std::vector<std::string> screens;
+    for (int nTry = 0; nTry < 30 && !bShown; ++nTry) {
+        ASSERT_TRUE(m_pRun->Ask("testscreens", &screens));
+        for (const std::string& line : screens)
+            bShown = bShown || line == "result\tOrder.Name\tAda Lovelace";
+        if (!bShown)
+            std::this_thread::sleep_for(milliseconds(300));
+    }
+    Shot("test-run");
+    EXPECT_TRUE(bShown) << m_pRun->Text();
+    bool bInput = false, bId = false, bTotal = false;
+    for (const std::string& line : screens) {
+        bInput = bInput || line == "input\tCustomer.Id\tC-7";
+        bId = bId || line == "result\tOrder.Id\tO-7";
+        bTotal = bTotal || line == "result\tOrder.Total\t12.5";
+    }
+    EXPECT_TRUE(bInput && bId && bTotal) << m_pRun->Text();
+    EXPECT_EQ(simharness::callCount("IrunSpecificMap"), 1);
+    // The server's record: the Customer loaded from the file went to the run.
+    const IdlStubs::WStringArray* pSent = nullptr;
+    CORBA::Any sent = simharness::lastArgument("IrunSpecificMap", 2);
+    ASSERT_TRUE(sent >>= pSent);
+    ASSERT_GE(pSent->length(), 1u);
+    const std::string sentInput = idlorb::toUtf8((*pSent)[0].in());
+    EXPECT_NE(sentInput.find("C-7"), std::string::npos) << sentInput;
+    EXPECT_NE(sentInput.find("Ada Lovelace"), std::string::npos) << sentInput;
+    // The console's record: the saved map deployed before the run, with the
+    // log-on's server and user.
+    const std::string deployed = m_sandbox.pConsole->Command("journal");
+    EXPECT_NE(deployed.find(std::string("deployMap Shop CustomerToOrder ") + kServer + " " + kUser), std::string::npos)
+        << deployed;
+    // The password never shows in what the program wrote.
+    EXPECT_EQ(m_pRun->Text().find(kPassword), std::string::npos);
+    EXPECT_EQ(m_pRun->Stdout().find(kPassword), std::string::npos);
 
     // Closed through File > Exit with the keyboard.
     // A box answered last leaves the keyboard nowhere (no window manager):
