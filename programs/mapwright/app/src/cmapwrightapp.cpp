@@ -501,7 +501,10 @@ void CMapwrightApp::OnLogOn()
 
 void CMapwrightApp::OnUpdateLogOn(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(!m_server.IsConnected());
+    // Always offered: the facade cannot tell a session with a server that
+    // was stopped or started again from a live one without asking it, and a
+    // log-on replaces the session it has.
+    pCmdUI->Enable(TRUE);
 }
 
 void CMapwrightApp::OnLogOff() {}

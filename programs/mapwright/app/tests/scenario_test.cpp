@@ -451,6 +451,9 @@ testing::AssertionResult StartSandbox(Sandbox& sandbox)
     const std::string& ns = simharness::servers().nameService();
     RegSetValueExA(key, "NameService", 0, REG_SZ, reinterpret_cast<const BYTE*>(ns.c_str()),
                    static_cast<DWORD>(ns.size() + 1));
+    // Connections on the loopback open at once or not at all.
+    const DWORD nConnectMs = 3000;
+    RegSetValueExA(key, "ConnectTimeout", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&nConnectMs), sizeof nConnectMs);
     RegFlushKey(key);
     RegCloseKey(key);
     return testsupport::StartTestConsole(fs::path(MAPWRIGHT_APP_TEST_FIXTURES) / "scenario" / "sysdesk",
@@ -1031,6 +1034,139 @@ TEST_F(ScenarioTest, TheEditsOutliveAStoppedAndARestartedServer)
 
     // A box answered last leaves the keyboard nowhere (no window manager):
     // the person clicks back into the main window.
+    ASSERT_NO_FATAL_FAILURE(FocusMain());
+    ASSERT_TRUE(m_pPerson->Key("alt+f"));
+    std::this_thread::sleep_for(milliseconds(300));
+    ASSERT_TRUE(m_pPerson->Key("x"));
+    EXPECT_EQ(m_pRun->WaitForExit(kStepLimit), 0) << m_pRun->Stdout();
+    EXPECT_EQ(ProgramsLeft(), 0);
+}
+
+// The server stops (SIGSTOP) while a test run is held in it and the map
+// has edits made after the run started: the program says so within
+// seconds and keeps answering, a save to a file works; resumed, the run
+// ends with its results; killed and started again, the person logs on
+// through File > Log On with the keyboard and saves the map to its
+// project, the edits in it.
+TEST_F(ScenarioTest, ATestRunOutlivesAStoppedAndARestartedServer)
+{
+    ASSERT_TRUE(StartProgram()) << (m_pRun ? m_pRun->Text() + m_pRun->Stdout() : "");
+    const unsigned long main = m_pPerson->FindWindow("Mapwright");
+    ASSERT_NE(main, 0u);
+    ASSERT_TRUE(m_pPerson->Focus(main));
+    ASSERT_NO_FATAL_FAILURE(CreateMapWithWizard("Held"));
+    ASSERT_NO_FATAL_FAILURE(CheckGridsApartAndMoveDestination());
+    ASSERT_TRUE(DragMapping("Customer.Name", "Order.Name"));
+    ASSERT_TRUE(m_pPerson->Key("ctrl+s"));
+    const fs::path saved = m_sandbox.consoleRoot / "Shop" / "maps" / "Held.xml";
+    auto deadline = Clock::now() + kStepLimit;
+    while (!fs::exists(saved) && Clock::now() < deadline)
+        std::this_thread::sleep_for(milliseconds(200));
+    ASSERT_TRUE(fs::exists(saved)) << m_pRun->Text();
+    ASSERT_NO_FATAL_FAILURE(LoadIntoServer("Held", ReadFile(saved)));
+
+    // The test run, held in the server.
+    std::string result = ReadFile(fs::path(MAPWRIGHT_APP_TEST_FIXTURES) / "scenario" / "testdata" / "order-result.txt");
+    while (!result.empty() && (result.back() == '\n' || result.back() == '\r'))
+        result.pop_back();
+    IdlStubs::WStringArray results;
+    results.length(1);
+    results[0] = idlorb::dupWideUtf8(result);
+    simharness::control()->setResult("", "IrunSpecificMap", simharness::anyOf(results), SimControl::AnySeq());
+    simharness::control()->setDelay("IrunSpecificMap", 12000);
+    int x = 0, y = 0;
+    ASSERT_TRUE(PlaceCentre("tabrect 3", "tabrect", x, y)) << m_pRun->Text();
+    ASSERT_TRUE(m_pPerson->Click(x, y));
+    size_t nFrom = m_pRun->LineCount();
+    ASSERT_TRUE(m_pPerson->Key("ctrl+t"));
+    ASSERT_TRUE(WaitForActive("Log On to the Server")) << Active() << m_pRun->Text();
+    ASSERT_TRUE(m_pPerson->Key("Return"));
+    ASSERT_TRUE(m_pRun->WaitForLine("output\tStarting the test run on the server...", kStepLimit, nullptr, nFrom))
+        << m_pRun->Text();
+    ASSERT_NO_FATAL_FAILURE(FocusMain());
+
+    // Edits while the run is held: the map modified and unsaved.
+    ASSERT_TRUE(PlaceCentre("tabrect 1", "tabrect", x, y)) << m_pRun->Text();
+    ASSERT_TRUE(m_pPerson->Click(x, y));
+    ASSERT_TRUE(DragMapping("Customer.Id", "Order.Id"));
+    ASSERT_EQ(MapState(), "Held\t1");
+    EXPECT_EQ(simharness::callCount("IrunSpecificMap"), 1);
+
+    // Stopped while the run is held: said within seconds, still answering.
+    simharness::servers().pauseServer();
+    nFrom = m_pRun->LineCount();
+    const auto stopped = Clock::now();
+    EXPECT_TRUE(Responsive()) << "no answer while the server is stopped";
+    std::string said;
+    EXPECT_TRUE(m_pRun->WaitForLine(std::string("output\tThe server ") + kServer + " does not answer", seconds(8),
+                                    &said, nFrom))
+        << m_pRun->Text();
+    const auto nSaidMs = std::chrono::duration_cast<milliseconds>(Clock::now() - stopped).count();
+    std::printf("the stopped server was reported after %lld ms\n", static_cast<long long>(nSaidMs));
+    Shot("held-server-stopped");
+    EXPECT_TRUE(Responsive());
+
+    // A save to a file works while the server is stopped.
+    const std::string file = m_tmp + "/held-saved.ztm";
+    fs::remove(file);
+    ASSERT_NO_FATAL_FAILURE(FocusMain());
+    ASSERT_TRUE(m_pPerson->Key("alt+f"));
+    std::this_thread::sleep_for(milliseconds(300));
+    ASSERT_TRUE(m_pPerson->Key("f"));
+    ASSERT_TRUE(WaitForActive("ave")) << Active();
+    ASSERT_TRUE(m_pPerson->Key("ctrl+a"));
+    ASSERT_TRUE(m_pPerson->Type(file));
+    ASSERT_TRUE(m_pPerson->Key("Return"));
+    deadline = Clock::now() + kStepLimit;
+    while (!fs::exists(file) && Clock::now() < deadline)
+        std::this_thread::sleep_for(milliseconds(200));
+    ASSERT_TRUE(fs::exists(file)) << m_pRun->Text();
+    EXPECT_NE(ReadFile(file).find("Order.Id"), std::string::npos);
+
+    // Resumed: said within seconds, and the held run ends with its results.
+    simharness::servers().resumeServer();
+    EXPECT_TRUE(m_pRun->WaitForLine(std::string("output\tThe server ") + kServer + " answers again", seconds(8),
+                                    nullptr, nFrom))
+        << m_pRun->Text();
+    EXPECT_TRUE(m_pRun->WaitForLine("output\tThe test run ended; its results are shown.", seconds(20), nullptr, nFrom))
+        << m_pRun->Text();
+    EXPECT_TRUE(Responsive());
+
+    // Killed and started again (the simulated server forgets its repository:
+    // the test gives it back the map and its objects): the person logs on
+    // through File > Log On.
+    simharness::servers().restartServer();
+    simharness::control()->setAccount(kUser, kPassword);
+    ASSERT_NO_FATAL_FAILURE(LoadIntoServer("Held", ReadFile(saved)));
+    ASSERT_NO_FATAL_FAILURE(FocusMain());
+    nFrom = m_pRun->LineCount();
+    ASSERT_TRUE(m_pPerson->Key("alt+f"));
+    std::this_thread::sleep_for(milliseconds(300));
+    ASSERT_TRUE(m_pPerson->Key("l"));
+    ASSERT_TRUE(WaitForActive("Log On")) << Active() << m_pRun->Text();
+    // The keyboard stays with the menu's window (no window manager): the
+    // person clicks into the dialog first.
+    const unsigned long logOn = m_pPerson->FindWindow("^Log On$");
+    ASSERT_NE(logOn, 0u);
+    ASSERT_TRUE(m_pPerson->Focus(logOn));
+    Shot("log-on-again");
+    // Filled with the last log-on: the person tabs to OK and presses it.
+    for (int nTab = 0; nTab < 6 && Active().find("QPushButton") == std::string::npos; ++nTab)
+        ASSERT_TRUE(m_pPerson->Key("Tab"));
+    ASSERT_NE(Active().find("QPushButton"), std::string::npos) << Active();
+    ASSERT_TRUE(m_pPerson->Key("space"));
+    EXPECT_TRUE(m_pRun->WaitForLine(std::string("output\t\t>>> Logging on to ") + kServer, kStepLimit, nullptr, nFrom))
+        << m_pRun->Text();
+    EXPECT_TRUE(Responsive());
+
+    // Saved to its project, the edit made while the run was held in it.
+    ASSERT_NO_FATAL_FAILURE(FocusMain());
+    nFrom = m_pRun->LineCount();
+    ASSERT_TRUE(m_pPerson->Key("ctrl+s"));
+    EXPECT_TRUE(m_pRun->WaitForLine("output\tThe map was saved.", kStepLimit, nullptr, nFrom)) << m_pRun->Text();
+    EXPECT_NE(ReadFile(saved).find("Order.Id"), std::string::npos);
+    EXPECT_EQ(MapState(), "Held\t0");
+
     ASSERT_NO_FATAL_FAILURE(FocusMain());
     ASSERT_TRUE(m_pPerson->Key("alt+f"));
     std::this_thread::sleep_for(milliseconds(300));
