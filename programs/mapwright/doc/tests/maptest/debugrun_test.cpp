@@ -434,6 +434,54 @@ TEST_F(DebugRunTest, AResultThatDoesNotParseIsReportedNeverShownAsSuccess)
     EXPECT_EQ(std::string(static_cast<const char*>(m_doc->GetTestInputBO("Order")->getAttrValue("Id"))), "3");
 }
 
+// A run held in a server that stops answering: the output says so within
+// seconds and the server's calls then fail at once instead of holding the
+// window thread (the type check of a validation goes on without them); when
+// the server answers again that is said too, and the run ends with its
+// results.
+TEST_F(DebugRunTest, AHeldRunTellsWhenTheServerStopsAndAnswersAgain)
+{
+    ASSERT_TRUE(m_doc->OpenServerMap("Orders"));
+    ASSERT_TRUE(m_host.LoadTestFiles(WriteOrderFile("held.bo", "H-1")));
+    const auto* pInvoice = dynamic_cast<const CBusObjOut*>(m_doc->GetBusObj("Invoice"));
+    ASSERT_NE(pInvoice, nullptr);
+    std::vector<CString> results(static_cast<size_t>(pInvoice->m_nIndex) + 1);
+    results[static_cast<size_t>(pInvoice->m_nIndex)] = InvoiceResult("held");
+    ScriptResults(results);
+    control()->setDelay("IrunSpecificMap", 6000);
+    ASSERT_TRUE(m_doc->RunTest());
+    ASSERT_TRUE(PumpUntil([] { return simharness::callCount("IrunSpecificMap") == 1; }));
+    m_host.m_lines.clear();
+
+    simharness::servers().pauseServer();
+    QElapsedTimer stopped;
+    stopped.start();
+    const bool bSaid = PumpUntil([&] { return LinesHold("does not answer"); }, 8000);
+    const qint64 nSaidMs = stopped.elapsed();
+    if (!bSaid)
+        simharness::servers().resumeServer();
+    ASSERT_TRUE(bSaid) << ::testing::PrintToString(m_host.m_lines);
+    EXPECT_LT(nSaidMs, 6000);
+    EXPECT_TRUE(Server().IsServerSilent());
+    QElapsedTimer call;
+    call.start();
+    EXPECT_FALSE(Server().BusObjExists("Invoice", true));
+    EXPECT_LT(call.elapsed(), 1000);
+    CString strMissing;
+    EXPECT_TRUE(m_doc->CheckBusObjTypes(strMissing));
+    EXPECT_TRUE(strMissing.IsEmpty()) << strMissing.GetString();
+    EXPECT_TRUE(LinesHold("were not checked")) << ::testing::PrintToString(m_host.m_lines);
+    EXPECT_TRUE(m_wnd.m_messages.empty());
+
+    simharness::servers().resumeServer();
+    EXPECT_TRUE(PumpUntil([&] { return LinesHold("answers again"); }, 8000))
+        << ::testing::PrintToString(m_host.m_lines);
+    EXPECT_FALSE(Server().IsServerSilent());
+    ASSERT_TRUE(PumpUntil([&] { return m_wnd.m_messages.size() == 1; }, 15000));
+    EXPECT_TRUE(m_wnd.m_bLastRunShown);
+    EXPECT_EQ(Number("Invoice"), "held");
+}
+
 // The debugger's life: a session ended while a run waits at a stop lets
 // the run end (its worker sends the end and is joined in bounded time);
 // an attach the engine does not confirm fails in bounded time, tears the
