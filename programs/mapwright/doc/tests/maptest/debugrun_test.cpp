@@ -458,26 +458,33 @@ TEST_F(DebugRunTest, AHeldRunTellsWhenTheServerStopsAndAnswersAgain)
     stopped.start();
     const bool bSaid = PumpUntil([&] { return LinesHold("does not answer"); }, 8000);
     const qint64 nSaidMs = stopped.elapsed();
-    if (!bSaid)
-        simharness::servers().resumeServer();
-    ASSERT_TRUE(bSaid) << ::testing::PrintToString(m_host.m_lines);
-    EXPECT_LT(nSaidMs, 6000);
-    EXPECT_TRUE(Server().IsServerSilent());
+    const bool bSilent = Server().IsServerSilent();
     QElapsedTimer call;
     call.start();
-    EXPECT_FALSE(Server().BusObjExists("Invoice", true));
-    EXPECT_LT(call.elapsed(), 1000);
+    const bool bExists = Server().BusObjExists("Invoice", true);
+    const qint64 nCallMs = call.elapsed();
+    m_host.m_lines.push_back("-- checked");
     CString strMissing;
-    EXPECT_TRUE(m_doc->CheckBusObjTypes(strMissing));
+    const bool bTypesPassed = m_doc->CheckBusObjTypes(strMissing);
+    const bool bEndedEarly = !m_wnd.m_messages.empty();
+    // Whatever was seen, the server goes on and the run ends before the
+    // checks, so that nothing of it outlives the test.
+    simharness::servers().resumeServer();
+    const bool bBack = PumpUntil([&] { return LinesHold("answers again"); }, 8000);
+    const bool bEnded = PumpUntil([&] { return m_wnd.m_messages.size() == 1; }, 15000);
+
+    EXPECT_TRUE(bSaid) << ::testing::PrintToString(m_host.m_lines);
+    EXPECT_LT(nSaidMs, 6000);
+    EXPECT_TRUE(bSilent);
+    EXPECT_FALSE(bExists);
+    EXPECT_LT(nCallMs, 1000);
+    EXPECT_TRUE(bTypesPassed);
     EXPECT_TRUE(strMissing.IsEmpty()) << strMissing.GetString();
     EXPECT_TRUE(LinesHold("were not checked")) << ::testing::PrintToString(m_host.m_lines);
-    EXPECT_TRUE(m_wnd.m_messages.empty());
-
-    simharness::servers().resumeServer();
-    EXPECT_TRUE(PumpUntil([&] { return LinesHold("answers again"); }, 8000))
-        << ::testing::PrintToString(m_host.m_lines);
+    EXPECT_FALSE(bEndedEarly) << ::testing::PrintToString(m_host.m_lines);
+    EXPECT_TRUE(bBack) << ::testing::PrintToString(m_host.m_lines);
     EXPECT_FALSE(Server().IsServerSilent());
-    ASSERT_TRUE(PumpUntil([&] { return m_wnd.m_messages.size() == 1; }, 15000));
+    ASSERT_TRUE(bEnded);
     EXPECT_TRUE(m_wnd.m_bLastRunShown);
     EXPECT_EQ(Number("Invoice"), "held");
 }
