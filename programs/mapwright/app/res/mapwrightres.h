@@ -45,6 +45,18 @@
 #define IDD_OPTION_VALIDATION 192
 #define IDD_OPTION_KEYMAP 193
 
+// The deploy log-on: the common log-on dialog's controls (the ids it binds)
+// and the two deploy options in their group.
+#define IDD_DEBUG_LOGIN 270
+#define IDC_DEBUG_LOGIN_USER 1001
+#define IDC_DEBUG_LOGIN_SERVER 1002
+#define IDC_DEBUG_LOGIN_BROWSE 1003
+#define IDC_DEBUG_LOGIN_PASSWORD 1007
+#define IDC_DEBUG_LOGIN_REMEMBER 1246
+#define IDC_DEPLOY_FIRST 1745
+#define IDC_DEPLOY_SECOND 1746
+#define IDC_DEPLOY_GROUP 1747
+
 // Commands of the application and the main frame.
 #define ID_VIEW_CUSTOMIZE 200
 #define ID_LOGON 32773

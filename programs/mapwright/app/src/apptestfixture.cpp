@@ -303,6 +303,33 @@ void NoteTabRect(CMapwrightApp& app, int nIndex)
     Note("tabrect", strRect);
 }
 
+// Where the first cell of a test grid's row shows (the input grid, or the
+// result grid for "result"): "testrow\t<left> <top> <width> <height>".
+void NoteTestRow(CMapwrightApp& app, const std::string& strGrid, const CString& strRow)
+{
+    CMainFrame* pFrame = app.GetMainFrame();
+    if (pFrame == nullptr)
+        return;
+    CZTGridWndPlus* pGrid = nullptr;
+    if (strGrid == "result") {
+        if (CTestDestView* pView = pFrame->GetTestDestView())
+            pGrid = &pView->m_grid;
+    } else if (CTestSrcView* pView = pFrame->GetTestSrcView()) {
+        pGrid = &pView->m_grid;
+    }
+    if (pGrid == nullptr || pGrid->GetSafeHwnd() == nullptr)
+        return;
+    const long nFound = pGrid->FindRowByValue(strRow);
+    QWidget* pTable = pGrid->GetGridWidget();
+    if (nFound < 1 || pTable == nullptr || !pTable->isVisible())
+        return;
+    const CRect cell = pGrid->CalcRectFromRowCol(static_cast<ROWCOL>(nFound), 1);
+    const QPoint at = pTable->mapToGlobal(QPoint(cell.left, cell.top));
+    CString strRect;
+    strRect.Format("%d %d %d %d", at.x(), at.y(), static_cast<int>(cell.Width()), static_cast<int>(cell.Height()));
+    Note("testrow", strRect);
+}
+
 // The open map's name and modified mark: "mapstate\t<name>\t<0|1>".
 void NoteMapState()
 {
@@ -375,6 +402,12 @@ void RunCommand(CMapwrightApp& app, const std::string& strLine)
         int nIndex = -1;
         in >> nIndex;
         NoteTabRect(app, nIndex);
+    } else if (strVerb == "testrow") {
+        std::string strGrid;
+        std::string strRow;
+        in >> strGrid;
+        std::getline(in >> std::ws, strRow);
+        NoteTestRow(app, strGrid, CString(strRow.c_str()));
     } else if (strVerb == "mapstate") {
         NoteMapState();
     } else if (strVerb == "shot") {

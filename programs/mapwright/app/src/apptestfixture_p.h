@@ -49,6 +49,9 @@
 //                                 with that text shows: "button\t<rect>"),
 //                                 "tabrect <n>" (where tab n of the main
 //                                 window's tab strip shows: "tabrect\t<rect>"),
+//                                 "testrow <input|result> <row value>"
+//                                 (where the first cell of that test grid
+//                                 row shows: "testrow\t<rect>"),
 //                                 "shot <path>"
 //                                 (the screen as a PNG file), anything else
 //                                 only "done" (a ping); the pipe's end

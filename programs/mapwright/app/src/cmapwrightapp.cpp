@@ -2,6 +2,7 @@
 
 #include "apptestfixture_p.h"
 
+#include <mapwrightapp/cdebuglogin.h>
 #include <mapwrightapp/cmainframe.h>
 #include <mapwrightapp/cpsoption.h>
 #include <mapwrightapp/csmallwnds.h>
@@ -541,7 +542,10 @@ void CMapwrightApp::OnLogOn()
 
 void CMapwrightApp::OnUpdateLogOn(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(!m_server.IsConnected());
+    // Always offered: the facade cannot tell a session with a server that
+    // was stopped or started again from a live one without asking it, and a
+    // log-on replaces the session it has.
+    pCmdUI->Enable(TRUE);
 }
 
 void CMapwrightApp::OnLogOff() {}
@@ -868,6 +872,36 @@ bool CMapwrightApp::ChooseServerMaps(CStringArray& maps)
     if (dialog.DoModal() != IDOK)
         return false;
     maps.Copy(dialog.m_result);
+    return true;
+}
+
+bool CMapwrightApp::RunDeployLogin(DeployLogin& login)
+{
+    CDebugLogin dialog;
+    dialog.m_strServer = login.m_strServer;
+    dialog.m_strUser = login.m_strUser;
+    dialog.m_strPassword = login.m_strPassword;
+    dialog.m_nFirstOption = login.m_bFirst ? 1 : 0;
+    dialog.m_nSecondOption = login.m_bSecond ? 1 : 0;
+    dialog.m_bFirstEnabled = login.m_bFirstEnabled;
+    dialog.m_bSecondEnabled = login.m_bSecondEnabled;
+    if (dialog.DoModal() != IDOK)
+        return false; // the dialog wipes its copy of the password
+    login.m_strServer = dialog.m_strServer;
+    login.m_strUser = dialog.m_strUser;
+    login.m_strPassword = dialog.m_strPassword;
+    login.m_bFirst = dialog.m_nFirstOption != 0;
+    login.m_bSecond = dialog.m_nSecondOption != 0;
+    return true;
+}
+
+bool CMapwrightApp::GetCommandLineLogin(CString& strServer, CString& strUser, CString& strPassword)
+{
+    if (m_cmdInfo.m_strServer.IsEmpty())
+        return false;
+    strServer = m_cmdInfo.m_strServer;
+    strUser = m_cmdInfo.m_strUser;
+    strPassword = m_cmdInfo.m_strPassword;
     return true;
 }
 

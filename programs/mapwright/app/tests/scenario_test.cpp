@@ -8,7 +8,10 @@
 // small project of the test's own (fixtures/scenario).
 #include "simharness.h"
 
+#include <IdlStubs.hh>
+
 #include <idlorb/orb.h>
+#include <idlorb/wire.h>
 #include <win/registry.h>
 
 #include <testsupport/standinconsole.h>
@@ -448,6 +451,9 @@ testing::AssertionResult StartSandbox(Sandbox& sandbox)
     const std::string& ns = simharness::servers().nameService();
     RegSetValueExA(key, "NameService", 0, REG_SZ, reinterpret_cast<const BYTE*>(ns.c_str()),
                    static_cast<DWORD>(ns.size() + 1));
+    // Connections on the loopback open at once or not at all.
+    const DWORD nConnectMs = 3000;
+    RegSetValueExA(key, "ConnectTimeout", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&nConnectMs), sizeof nConnectMs);
     RegFlushKey(key);
     RegCloseKey(key);
     return testsupport::StartTestConsole(fs::path(MAPWRIGHT_APP_TEST_FIXTURES) / "scenario" / "sysdesk",
@@ -673,23 +679,30 @@ protected:
         return all.str();
     }
 
-    // The screen centre of what a fixture command places: the first line
+    // The screen rectangle of what a fixture command places: the first line
     // "<kind>\t<left> <top> <width> <height>" it writes.
-    bool PlaceCentre(const std::string& command, const std::string& kind, int& x, int& y)
+    bool PlaceRect(const std::string& command, const std::string& kind, int& left, int& top, int& width, int& height)
     {
         std::vector<std::string> lines;
         if (!m_pRun->Ask(command, &lines))
             return false;
         for (const std::string& line : lines) {
             if (line.rfind(kind + "\t", 0) == 0) {
-                int left = 0, top = 0, width = 0, height = 0;
                 std::istringstream(line.substr(kind.size() + 1)) >> left >> top >> width >> height;
-                x = left + width / 2;
-                y = top + height / 2;
                 return width > 0 && height > 0;
             }
         }
         return false;
+    }
+    // Its screen centre.
+    bool PlaceCentre(const std::string& command, const std::string& kind, int& x, int& y)
+    {
+        int left = 0, top = 0, width = 0, height = 0;
+        if (!PlaceRect(command, kind, left, top, width, height))
+            return false;
+        x = left + width / 2;
+        y = top + height / 2;
+        return true;
     }
     // The title of the active window once it is no longer the given one
     // (bounded); "" when it did not change.
@@ -743,6 +756,36 @@ protected:
         while (Active().find(editor) == 0 && Clock::now() < deadline)
             std::this_thread::sleep_for(milliseconds(200));
         Shot("editor-closed");
+    }
+
+    // A map kept natively in the simulated server, with its XML, and the
+    // project's business objects it maps (as a deploy leaves them there).
+    static void LoadIntoServer(const std::string& name, const std::string& xml)
+    {
+        IdlStubs::IEngine_var engine = idlorb::bindEngine(kServer);
+        IdlStubs::IReposSession_var session = engine->IgetRepositorySession(kUser, kPassword);
+        const std::vector<std::pair<const char*, std::vector<std::pair<const char*, const char*>>>> objects = {
+            {"Customer", {{"Id", "String"}, {"Name", "String"}}},
+            {"Order", {{"Id", "String"}, {"Name", "String"}, {"Total", "Float"}}}};
+        for (const auto& [pszObject, attributes] : objects) {
+            IdlStubs::IReposBusObjSpec_var spec = session->IcreateEmptyBusObjSpec(pszObject);
+            CORBA::Long nPosition = 0;
+            for (const auto& [pszAttr, pszType] : attributes) {
+                IdlStubs::IReposBusObjSpecAttr_var attr = spec->IcreateEmptyAttribute(pszAttr, nPosition++);
+                attr->IattrType(pszType);
+                spec->IaddAttribute(attr.in());
+            }
+            spec->IcreateVerb("Create");
+            session->IsaveBO(spec.in());
+        }
+        IdlStubs::IReposNativeMapDefinition_var definition =
+            session->IcreateEmptyNativeMapDefinition(name.c_str(), "1.0.0");
+        definition->IsetXMLDoc(idlorb::InWide::fromUtf8(xml), false);
+        IdlStubs::NativeMapName id;
+        id.name = CORBA::string_dup(name.c_str());
+        id.version = CORBA::string_dup("1.0.0");
+        id.structureVersion = CORBA::string_dup("");
+        definition->IloadMap(id);
     }
 
     // The screen centre of a canvas grid's row.
@@ -832,6 +875,84 @@ TEST_F(ScenarioTest, APersonDrawsAMapAndSavesIt)
     EXPECT_NE(compiled.find("translateToJava"), std::string::npos) << compiled;
     EXPECT_NE(compiled.find("compileMap Shop CustomerToOrder"), std::string::npos) << compiled;
 
+    // A test run: the test tab clicked, a Customer loaded from a file
+    // through its Load... button, Test Run with its key, the result grid read.
+    std::string result = ReadFile(fs::path(MAPWRIGHT_APP_TEST_FIXTURES) / "scenario" / "testdata" / "order-result.txt");
+    while (!result.empty() && (result.back() == '\n' || result.back() == '\r'))
+        result.pop_back();
+    IdlStubs::WStringArray results;
+    results.length(1);
+    results[0] = idlorb::dupWideUtf8(result);
+    simharness::control()->setResult("", "IrunSpecificMap", simharness::anyOf(results), SimControl::AnySeq());
+    // The console's deploy puts the saved map into the integration server;
+    // the stand-in console does not reach the simulated server, so the test
+    // loads the saved map there itself, as the deploy would.
+    ASSERT_NO_FATAL_FAILURE(LoadIntoServer("CustomerToOrder", ReadFile(saved)));
+    int x = 0, y = 0;
+    ASSERT_TRUE(PlaceCentre("tabrect 3", "tabrect", x, y)) << m_pRun->Text();
+    ASSERT_TRUE(m_pPerson->Click(x, y));
+    std::this_thread::sleep_for(milliseconds(500));
+    Shot("test-tab");
+    ASSERT_TRUE(PlaceCentre("button Load...", "button", x, y)) << m_pRun->Text();
+    ASSERT_TRUE(m_pPerson->Click(x, y));
+    ASSERT_TRUE(WaitForActive("Load")) << Active();
+    Shot("load-dialog");
+    const std::string input =
+        (fs::path(MAPWRIGHT_APP_TEST_FIXTURES) / "scenario" / "testdata" / "customer.bo").string();
+    ASSERT_TRUE(m_pPerson->Key("ctrl+a"));
+    ASSERT_TRUE(m_pPerson->Type(input));
+    ASSERT_TRUE(m_pPerson->Key("Return"));
+    ASSERT_NO_FATAL_FAILURE(FocusMain());
+    Shot("loaded");
+    // The loaded Customer shows collapsed: the person opens it with the
+    // button at the left of its row.
+    int left = 0, top = 0, width = 0, height = 0;
+    ASSERT_TRUE(PlaceRect("testrow input Customer", "testrow", left, top, width, height)) << m_pRun->Text();
+    ASSERT_TRUE(m_pPerson->Click(left + 7, top + height / 2));
+    std::this_thread::sleep_for(milliseconds(300));
+    Shot("input-expanded");
+    ASSERT_TRUE(m_pPerson->Key("ctrl+t"));
+    // The deploy log-on comes filled from the command line; the person
+    // accepts it with Return.
+    ASSERT_TRUE(WaitForActive("Log On to the Server")) << Active() << m_pRun->Text();
+    Shot("deploy-logon");
+    ASSERT_TRUE(m_pPerson->Key("Return"));
+    bool bShown = false;
+    std::vector<std::string> screens;
+    for (int nTry = 0; nTry < 30 && !bShown; ++nTry) {
+        ASSERT_TRUE(m_pRun->Ask("testscreens", &screens));
+        for (const std::string& line : screens)
+            bShown = bShown || line == "result\tOrder.Name\tAda Lovelace";
+        if (!bShown)
+            std::this_thread::sleep_for(milliseconds(300));
+    }
+    Shot("test-run");
+    EXPECT_TRUE(bShown) << m_pRun->Text();
+    bool bInput = false, bId = false, bTotal = false;
+    for (const std::string& line : screens) {
+        bInput = bInput || line == "input\tCustomer.Id\tC-7";
+        bId = bId || line == "result\tOrder.Id\tO-7";
+        bTotal = bTotal || line == "result\tOrder.Total\t12.5";
+    }
+    EXPECT_TRUE(bInput && bId && bTotal) << m_pRun->Text();
+    EXPECT_EQ(simharness::callCount("IrunSpecificMap"), 1);
+    // The server's record: the Customer loaded from the file went to the run.
+    const IdlStubs::WStringArray* pSent = nullptr;
+    CORBA::Any sent = simharness::lastArgument("IrunSpecificMap", 2);
+    ASSERT_TRUE(sent >>= pSent);
+    ASSERT_GE(pSent->length(), 1u);
+    const std::string sentInput = idlorb::toUtf8((*pSent)[0].in());
+    EXPECT_NE(sentInput.find("C-7"), std::string::npos) << sentInput;
+    EXPECT_NE(sentInput.find("Ada Lovelace"), std::string::npos) << sentInput;
+    // The console's record: the saved map deployed before the run, with the
+    // log-on's server and user.
+    const std::string deployed = m_sandbox.pConsole->Command("journal");
+    EXPECT_NE(deployed.find(std::string("deployMap Shop CustomerToOrder ") + kServer + " " + kUser), std::string::npos)
+        << deployed;
+    // The password never shows in what the program wrote.
+    EXPECT_EQ(m_pRun->Text().find(kPassword), std::string::npos);
+    EXPECT_EQ(m_pRun->Stdout().find(kPassword), std::string::npos);
+
     // Closed through File > Exit with the keyboard.
     // A box answered last leaves the keyboard nowhere (no window manager):
     // the person clicks back into the main window.
@@ -913,6 +1034,139 @@ TEST_F(ScenarioTest, TheEditsOutliveAStoppedAndARestartedServer)
 
     // A box answered last leaves the keyboard nowhere (no window manager):
     // the person clicks back into the main window.
+    ASSERT_NO_FATAL_FAILURE(FocusMain());
+    ASSERT_TRUE(m_pPerson->Key("alt+f"));
+    std::this_thread::sleep_for(milliseconds(300));
+    ASSERT_TRUE(m_pPerson->Key("x"));
+    EXPECT_EQ(m_pRun->WaitForExit(kStepLimit), 0) << m_pRun->Stdout();
+    EXPECT_EQ(ProgramsLeft(), 0);
+}
+
+// The server stops (SIGSTOP) while a test run is held in it and the map
+// has edits made after the run started: the program says so within
+// seconds and keeps answering, a save to a file works; resumed, the run
+// ends with its results; killed and started again, the person logs on
+// through File > Log On with the keyboard and saves the map to its
+// project, the edits in it.
+TEST_F(ScenarioTest, ATestRunOutlivesAStoppedAndARestartedServer)
+{
+    ASSERT_TRUE(StartProgram()) << (m_pRun ? m_pRun->Text() + m_pRun->Stdout() : "");
+    const unsigned long main = m_pPerson->FindWindow("Mapwright");
+    ASSERT_NE(main, 0u);
+    ASSERT_TRUE(m_pPerson->Focus(main));
+    ASSERT_NO_FATAL_FAILURE(CreateMapWithWizard("Held"));
+    ASSERT_NO_FATAL_FAILURE(CheckGridsApartAndMoveDestination());
+    ASSERT_TRUE(DragMapping("Customer.Name", "Order.Name"));
+    ASSERT_TRUE(m_pPerson->Key("ctrl+s"));
+    const fs::path saved = m_sandbox.consoleRoot / "Shop" / "maps" / "Held.xml";
+    auto deadline = Clock::now() + kStepLimit;
+    while (!fs::exists(saved) && Clock::now() < deadline)
+        std::this_thread::sleep_for(milliseconds(200));
+    ASSERT_TRUE(fs::exists(saved)) << m_pRun->Text();
+    ASSERT_NO_FATAL_FAILURE(LoadIntoServer("Held", ReadFile(saved)));
+
+    // The test run, held in the server.
+    std::string result = ReadFile(fs::path(MAPWRIGHT_APP_TEST_FIXTURES) / "scenario" / "testdata" / "order-result.txt");
+    while (!result.empty() && (result.back() == '\n' || result.back() == '\r'))
+        result.pop_back();
+    IdlStubs::WStringArray results;
+    results.length(1);
+    results[0] = idlorb::dupWideUtf8(result);
+    simharness::control()->setResult("", "IrunSpecificMap", simharness::anyOf(results), SimControl::AnySeq());
+    simharness::control()->setDelay("IrunSpecificMap", 12000);
+    int x = 0, y = 0;
+    ASSERT_TRUE(PlaceCentre("tabrect 3", "tabrect", x, y)) << m_pRun->Text();
+    ASSERT_TRUE(m_pPerson->Click(x, y));
+    size_t nFrom = m_pRun->LineCount();
+    ASSERT_TRUE(m_pPerson->Key("ctrl+t"));
+    ASSERT_TRUE(WaitForActive("Log On to the Server")) << Active() << m_pRun->Text();
+    ASSERT_TRUE(m_pPerson->Key("Return"));
+    ASSERT_TRUE(m_pRun->WaitForLine("output\tStarting the test run on the server...", kStepLimit, nullptr, nFrom))
+        << m_pRun->Text();
+    ASSERT_NO_FATAL_FAILURE(FocusMain());
+
+    // Edits while the run is held: the map modified and unsaved.
+    ASSERT_TRUE(PlaceCentre("tabrect 1", "tabrect", x, y)) << m_pRun->Text();
+    ASSERT_TRUE(m_pPerson->Click(x, y));
+    ASSERT_TRUE(DragMapping("Customer.Id", "Order.Id"));
+    ASSERT_EQ(MapState(), "Held\t1");
+    EXPECT_EQ(simharness::callCount("IrunSpecificMap"), 1);
+
+    // Stopped while the run is held: said within seconds, still answering.
+    simharness::servers().pauseServer();
+    nFrom = m_pRun->LineCount();
+    const auto stopped = Clock::now();
+    EXPECT_TRUE(Responsive()) << "no answer while the server is stopped";
+    std::string said;
+    EXPECT_TRUE(m_pRun->WaitForLine(std::string("output\tThe server ") + kServer + " does not answer", seconds(8),
+                                    &said, nFrom))
+        << m_pRun->Text();
+    const auto nSaidMs = std::chrono::duration_cast<milliseconds>(Clock::now() - stopped).count();
+    std::printf("the stopped server was reported after %lld ms\n", static_cast<long long>(nSaidMs));
+    Shot("held-server-stopped");
+    EXPECT_TRUE(Responsive());
+
+    // A save to a file works while the server is stopped.
+    const std::string file = m_tmp + "/held-saved.ztm";
+    fs::remove(file);
+    ASSERT_NO_FATAL_FAILURE(FocusMain());
+    ASSERT_TRUE(m_pPerson->Key("alt+f"));
+    std::this_thread::sleep_for(milliseconds(300));
+    ASSERT_TRUE(m_pPerson->Key("f"));
+    ASSERT_TRUE(WaitForActive("ave")) << Active();
+    ASSERT_TRUE(m_pPerson->Key("ctrl+a"));
+    ASSERT_TRUE(m_pPerson->Type(file));
+    ASSERT_TRUE(m_pPerson->Key("Return"));
+    deadline = Clock::now() + kStepLimit;
+    while (!fs::exists(file) && Clock::now() < deadline)
+        std::this_thread::sleep_for(milliseconds(200));
+    ASSERT_TRUE(fs::exists(file)) << m_pRun->Text();
+    EXPECT_NE(ReadFile(file).find("Order.Id"), std::string::npos);
+
+    // Resumed: said within seconds, and the held run ends with its results.
+    simharness::servers().resumeServer();
+    EXPECT_TRUE(m_pRun->WaitForLine(std::string("output\tThe server ") + kServer + " answers again", seconds(8),
+                                    nullptr, nFrom))
+        << m_pRun->Text();
+    EXPECT_TRUE(m_pRun->WaitForLine("output\tThe test run ended; its results are shown.", seconds(20), nullptr, nFrom))
+        << m_pRun->Text();
+    EXPECT_TRUE(Responsive());
+
+    // Killed and started again (the simulated server forgets its repository:
+    // the test gives it back the map and its objects): the person logs on
+    // through File > Log On.
+    simharness::servers().restartServer();
+    simharness::control()->setAccount(kUser, kPassword);
+    ASSERT_NO_FATAL_FAILURE(LoadIntoServer("Held", ReadFile(saved)));
+    ASSERT_NO_FATAL_FAILURE(FocusMain());
+    nFrom = m_pRun->LineCount();
+    ASSERT_TRUE(m_pPerson->Key("alt+f"));
+    std::this_thread::sleep_for(milliseconds(300));
+    ASSERT_TRUE(m_pPerson->Key("l"));
+    ASSERT_TRUE(WaitForActive("Log On")) << Active() << m_pRun->Text();
+    // The keyboard stays with the menu's window (no window manager): the
+    // person clicks into the dialog first.
+    const unsigned long logOn = m_pPerson->FindWindow("^Log On$");
+    ASSERT_NE(logOn, 0u);
+    ASSERT_TRUE(m_pPerson->Focus(logOn));
+    Shot("log-on-again");
+    // Filled with the last log-on: the person tabs to OK and presses it.
+    for (int nTab = 0; nTab < 6 && Active().find("QPushButton") == std::string::npos; ++nTab)
+        ASSERT_TRUE(m_pPerson->Key("Tab"));
+    ASSERT_NE(Active().find("QPushButton"), std::string::npos) << Active();
+    ASSERT_TRUE(m_pPerson->Key("space"));
+    EXPECT_TRUE(m_pRun->WaitForLine(std::string("output\t\t>>> Logging on to ") + kServer, kStepLimit, nullptr, nFrom))
+        << m_pRun->Text();
+    EXPECT_TRUE(Responsive());
+
+    // Saved to its project, the edit made while the run was held in it.
+    ASSERT_NO_FATAL_FAILURE(FocusMain());
+    nFrom = m_pRun->LineCount();
+    ASSERT_TRUE(m_pPerson->Key("ctrl+s"));
+    EXPECT_TRUE(m_pRun->WaitForLine("output\tThe map was saved.", kStepLimit, nullptr, nFrom)) << m_pRun->Text();
+    EXPECT_NE(ReadFile(saved).find("Order.Id"), std::string::npos);
+    EXPECT_EQ(MapState(), "Held\t0");
+
     ASSERT_NO_FATAL_FAILURE(FocusMain());
     ASSERT_TRUE(m_pPerson->Key("alt+f"));
     std::this_thread::sleep_for(milliseconds(300));

@@ -2,6 +2,7 @@
 // document and main frame (no connections): the editor's host messages, the
 // output window's links to operations, the options sheet, launching the
 // sibling tools, the help-author right, the splash and the about box.
+#include <mapwrightapp/cdebuglogin.h>
 #include <mapwrightapp/cfindwnd.h>
 #include <mapwrightapp/cmainframe.h>
 #include <mapwrightapp/cmapwrightapp.h>
@@ -59,6 +60,7 @@
 #include <QAbstractItemView>
 #include <QDockWidget>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -790,6 +792,98 @@ TEST_F(WorkspaceTest, ReplaceAllThroughTheReplaceCommand)
     m_pFrame->SendMessage(WM_COMMAND, ID_EDIT_REPLACE, 0);
     EXPECT_EQ(pOperation->m_strComment, "new number");
     EXPECT_EQ(m_pFrame->GetActiveTab(), 0);
+}
+
+// The deploy log-on before a test run: filled from the command line (over
+// the last log-on remembered), the password hidden as typed, the options
+// enabled as the caller asks (the group too while one of them is); after OK
+// the texts and options come back, a cancel answers false and gives nothing.
+TEST_F(ShellTest, DeployLogonFillsFromTheCommandLineAndGivesBackTheOptions)
+{
+    CMapwrightApp& app = *g_pApp;
+    CZTUtilWinRegistry(ZT_COMMON_SECTION).SetRecentLoginInfo(true, "remembered", "someone", "old-secret");
+    mapwright::CCmdLineInfoMap& cmd = app.GetCmdLine();
+    const CString savedServer = cmd.m_strServer, savedUser = cmd.m_strUser, savedPassword = cmd.m_strPassword;
+    cmd.m_strServer = "CobaltSnow";
+    cmd.m_strUser = "ada";
+    cmd.m_strPassword = "s3cret";
+    mapwright::DeployLogin given;
+    ASSERT_TRUE(app.GetCommandLineLogin(given.m_strServer, given.m_strUser, given.m_strPassword));
+    EXPECT_EQ(given.m_strServer, "CobaltSnow");
+    EXPECT_EQ(given.m_strPassword, "s3cret");
+
+    struct Case {
+        bool bFirstEnabled, bSecondEnabled;
+    };
+    for (const Case c : {Case{false, true}, Case{true, true}, Case{false, false}}) {
+        mapwright::DeployLogin login = given;
+        login.m_bFirst = login.m_bSecond = true;
+        login.m_bFirstEnabled = c.bFirstEnabled;
+        login.m_bSecondEnabled = c.bSecondEnabled;
+        CString strServer, strUser, strPassword, strCaption;
+        UINT nHelp = 0;
+        int nFirst = -1, nSecond = -1;
+        bool bFirstOn = false, bSecondOn = false, bGroupOn = false, bHidden = false;
+        CModalScript script;
+        script.NextDialog()
+            .Do([&](CWnd& wnd) {
+                auto& dialog = dynamic_cast<mapwright::CDebugLogin&>(wnd);
+                dialog.GetWindowText(strCaption);
+                nHelp = dialog.m_nIDHelp;
+                dialog.GetDlgItemText(IDC_DEBUG_LOGIN_SERVER, strServer);
+                dialog.GetDlgItemText(IDC_DEBUG_LOGIN_USER, strUser);
+                dialog.GetDlgItemText(IDC_DEBUG_LOGIN_PASSWORD, strPassword);
+                const auto* pEdit = qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_DEBUG_LOGIN_PASSWORD)->GetWidget());
+                bHidden = pEdit != nullptr && pEdit->echoMode() == QLineEdit::Password;
+                nFirst = static_cast<int>(dialog.IsDlgButtonChecked(IDC_DEPLOY_FIRST));
+                nSecond = static_cast<int>(dialog.IsDlgButtonChecked(IDC_DEPLOY_SECOND));
+                bFirstOn = dialog.GetDlgItem(IDC_DEPLOY_FIRST)->IsWindowEnabled() != FALSE;
+                bSecondOn = dialog.GetDlgItem(IDC_DEPLOY_SECOND)->IsWindowEnabled() != FALSE;
+                bGroupOn = dialog.GetDlgItem(IDC_DEPLOY_GROUP)->IsWindowEnabled() != FALSE;
+                if (c.bFirstEnabled)
+                    wnd.GetWidget()->grab().save(
+                        QString::fromStdString(testing::TempDir() + "mapwright-deploy-logon.png"));
+            })
+            .Check(IDC_DEPLOY_SECOND, 0)
+            .SetText(IDC_DEBUG_LOGIN_USER, "grace")
+            .Press(IDOK);
+        ASSERT_TRUE(app.RunDeployLogin(login)) << c.bFirstEnabled << c.bSecondEnabled;
+        ASSERT_EQ(script.GetDialogs().size(), 1u);
+        EXPECT_EQ(script.GetDialogs()[0].templateId, static_cast<UINT>(IDD_DEBUG_LOGIN));
+        EXPECT_EQ(nHelp, static_cast<UINT>(IDD_DEBUG_LOGIN));
+        EXPECT_EQ(strCaption, "Log On to the Server");
+        EXPECT_EQ(strServer, "CobaltSnow");
+        EXPECT_EQ(strUser, "ada");
+        EXPECT_EQ(strPassword, "s3cret");
+        EXPECT_TRUE(bHidden);
+        EXPECT_EQ(nFirst, 1);
+        EXPECT_EQ(nSecond, 1);
+        EXPECT_EQ(bFirstOn, c.bFirstEnabled);
+        EXPECT_EQ(bSecondOn, c.bSecondEnabled);
+        EXPECT_EQ(bGroupOn, c.bFirstEnabled || c.bSecondEnabled);
+        EXPECT_EQ(login.m_strServer, "CobaltSnow");
+        EXPECT_EQ(login.m_strUser, "grace");
+        EXPECT_EQ(login.m_strPassword, "s3cret");
+        EXPECT_TRUE(login.m_bFirst);
+        // A disabled box keeps its value: only an enabled one can be unticked.
+        EXPECT_EQ(login.m_bSecond, !c.bSecondEnabled);
+    }
+
+    mapwright::DeployLogin cancelled = given;
+    CModalScript script;
+    script.NextDialog().SetText(IDC_DEBUG_LOGIN_USER, "mallory").Check(IDC_DEPLOY_FIRST, 0).Press(IDCANCEL);
+    cancelled.m_bFirst = cancelled.m_bFirstEnabled = true;
+    EXPECT_FALSE(app.RunDeployLogin(cancelled));
+    EXPECT_EQ(cancelled.m_strUser, "ada");
+    EXPECT_TRUE(cancelled.m_bFirst);
+
+    // Without a server on the command line the dialog starts from the last log-on.
+    cmd.m_strServer.Empty();
+    CString strServer, strUser;
+    EXPECT_FALSE(app.GetCommandLineLogin(strServer, strUser, strUser));
+    cmd.m_strServer = savedServer;
+    cmd.m_strUser = savedUser;
+    cmd.m_strPassword = savedPassword;
 }
 
 // The drops read their modifier keys from the application's key map.

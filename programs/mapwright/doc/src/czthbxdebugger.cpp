@@ -4,6 +4,8 @@
 // the facade's debugger operations.
 #include <mapwrightdoc/cmapdebugger.h>
 
+#include "maptest_p.h"
+#include "maptestres.h"
 #include "mapwrightdoc_p.h"
 
 #include <mapwrightdoc/cmapwrighthost.h>
@@ -17,6 +19,7 @@
 #include <afx/cwnd.h>
 
 #include <QCoreApplication>
+#include <QMetaObject>
 #include <QThread>
 
 #include <atomic>
@@ -50,9 +53,54 @@ struct CZTHBXServer::CMapDebugger::TestRun {
     CString strGenericBO;
     CString strCallingContext;
     HWND hResultWnd = nullptr;
+    CString strServer; // the server the watch asks
     std::thread worker;
     std::atomic<bool> bDone{false};
+    // The watch: while the run is held in the server, the server is asked
+    // now and then whether it still answers, and a change is told.
+    std::thread watch;
+    std::mutex mutex;
+    std::condition_variable ended;
+    std::atomic<bool> bWatchEnded{false};
+    bool Finished() const { return bDone && bWatchEnded; }
+    void JoinThreads()
+    {
+        worker.join();
+        watch.join();
+    }
+    void DetachThreads()
+    {
+        worker.detach();
+        watch.detach();
+    }
 };
+
+namespace {
+
+// How often the watch asks the server while a test run is held there, and
+// how long an answer may take.
+constexpr auto kRunWatchInterval = std::chrono::milliseconds(1000);
+constexpr unsigned long kRunWatchAnswerMs = 2000;
+
+// On the window thread: marks the host's server silent or answering, and
+// (when bTell) says so in the output window.
+void TellServerState(const CString& strServer, bool bAnswering, bool bTell)
+{
+    QCoreApplication* pApp = QCoreApplication::instance();
+    if (pApp == nullptr)
+        return;
+    QMetaObject::invokeMethod(
+        pApp,
+        [strServer, bAnswering, bTell] {
+            if (CMapwrightHost* pHost = GetMapwrightHost())
+                pHost->GetServer().SetServerSilent(!bAnswering);
+            if (bTell)
+                TestOutputF(bAnswering ? IDS_TEST_RUN_SERVER_BACK : IDS_TEST_RUN_SERVER_SILENT, {strServer});
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace
 
 CZTHBXServer::CMapDebugger::CMapDebugger(CZTHBXServer& server) : m_server(server) {}
 
@@ -176,11 +224,12 @@ bool CZTHBXServer::CMapDebugger::StartTestRun(const CStringArray& inputs, const 
     pRun->strGenericBO = strGenericBO;
     pRun->strCallingContext = strCallingContext;
     pRun->hResultWnd = AfxGetSafeHwnd(pResultWnd);
+    pRun->strServer = m_server.GetServerName();
     std::lock_guard<std::mutex> lock(m_runsMutex);
     // Finished workers are joined as new ones start.
     for (auto it = m_runs.begin(); it != m_runs.end();) {
-        if ((*it)->bDone) {
-            (*it)->worker.join();
+        if ((*it)->Finished()) {
+            (*it)->JoinThreads();
             it = m_runs.erase(it);
         } else {
             ++it;
@@ -195,7 +244,30 @@ bool CZTHBXServer::CMapDebugger::StartTestRun(const CStringArray& inputs, const 
         if (pRun->hResultWnd != nullptr)
             ::SendMessage(pRun->hResultWnd, UWM_TEST_RUN_FINISHED, bRan ? 1 : 0, reinterpret_cast<LPARAM>(pResults));
         delete pResults;
-        pRun->bDone = true;
+        {
+            std::lock_guard<std::mutex> lock(pRun->mutex);
+            pRun->bDone = true;
+        }
+        pRun->ended.notify_all();
+    });
+    pRun->watch = std::thread([pRun] {
+        bool bAnswering = true;
+        std::unique_lock<std::mutex> lock(pRun->mutex);
+        while (!pRun->ended.wait_for(lock, kRunWatchInterval, [&pRun] { return pRun->bDone.load(); })) {
+            lock.unlock();
+            const bool bNow = CServerDM::ServerAnswers(pRun->strServer, kRunWatchAnswerMs);
+            lock.lock();
+            if (pRun->bDone)
+                break;
+            if (bNow != bAnswering) {
+                bAnswering = bNow;
+                TellServerState(pRun->strServer, bNow, true);
+            }
+        }
+        // Nobody watches any more: the server's calls go to it again.
+        if (!bAnswering)
+            TellServerState(pRun->strServer, true, false);
+        pRun->bWatchEnded = true;
     });
     m_runs.push_back(pRun);
     return true;
@@ -206,7 +278,7 @@ int CZTHBXServer::CMapDebugger::RunningTestRuns()
     std::lock_guard<std::mutex> lock(m_runsMutex);
     int nRunning = 0;
     for (const auto& pRun : m_runs)
-        nRunning += pRun->bDone ? 0 : 1;
+        nRunning += pRun->Finished() ? 0 : 1;
     return nRunning;
 }
 
@@ -222,12 +294,12 @@ bool CZTHBXServer::CMapDebugger::JoinTestRuns(int nTimeoutMs)
     std::lock_guard<std::mutex> lock(m_runsMutex);
     bool bAllJoined = true;
     for (auto& pRun : m_runs) {
-        if (pRun->bDone) {
-            pRun->worker.join();
+        if (pRun->Finished()) {
+            pRun->JoinThreads();
         } else {
             // Still blocked in the server past the bound: it owns its data
             // and is left to end on its own.
-            pRun->worker.detach();
+            pRun->DetachThreads();
             bAllJoined = false;
         }
     }

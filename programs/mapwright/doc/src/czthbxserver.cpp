@@ -134,6 +134,10 @@ bool CZTHBXServer::ConsoleGuard()
 
 bool CZTHBXServer::ServerGuard()
 {
+    // A server known to be silent is not asked: the call would hold the
+    // window thread until its time-out.
+    if (m_bServerSilent)
+        return false;
     if (CServerDM::GetServerDM()->IsConnected())
         return true;
     CMiscUtils::MessageBox(HostMainWnd(), IDS_SERVER_NOT_CONNECTED, MB_OK);

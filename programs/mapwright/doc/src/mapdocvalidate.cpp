@@ -56,6 +56,12 @@ bool CMapwrightDoc::CheckBusObjTypes(CString& strMissing)
     strMissing.Empty();
     CStringArray lines;
     CZTHBXServer& server = GetServer();
+    if (server.IsNativeMode() && server.IsServerSilent()) {
+        // Nobody can tell whether the types exist: the map is not held back
+        // for it (a save to a file must still work).
+        OutputLine(LogicFormat(IDS_VAL_TYPES_UNCHECKED, {server.GetServerName()}));
+        return true;
+    }
     for (INT_PTR i = 0; i < m_busObjs.GetSize(); ++i) {
         CBusObjBase* pVar = m_busObjs[i];
         if (dynamic_cast<CBusObjTmp*>(pVar) != nullptr) {

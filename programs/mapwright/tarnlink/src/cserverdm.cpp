@@ -11,6 +11,7 @@
 #include <srvlink2/crzserver.h>
 
 #include <IdlStubs.hh>
+#include <idlorb/orb.h>
 
 namespace tarnlink {
 
@@ -116,6 +117,20 @@ void CServerDM::ForgetMaps()
         delete static_cast<CTarnMap*>(pValue);
     }
     m_maps.RemoveAll();
+}
+
+bool CServerDM::ServerAnswers(const CString& strServer, unsigned long nTimeoutMs)
+{
+    if (strServer.IsEmpty())
+        return false;
+    try {
+        IdlStubs::IEngine_var engine = idlorb::bindEngine(strServer.GetString(), false);
+        IdlStubs::IEngine_var probe = idlorb::withCallTimeout<IdlStubs::IEngine>(engine.in(), nTimeoutMs);
+        return !CORBA::is_nil(probe.in()) && !probe->_non_existent();
+    } catch (...) {
+        // Unknown, unreachable or silent: it does not answer.
+        return false;
+    }
 }
 
 bool CServerDM::IsConnected()

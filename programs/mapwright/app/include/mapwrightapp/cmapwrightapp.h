@@ -108,6 +108,10 @@ public:
     void ShowAddBusObjSheet(CBusObjTmp* pTemporary) override;
     bool ChooseVariablesToDelete(CStringArray& names) override;
     bool ChooseServerMaps(CStringArray& maps) override;
+    // The deploy log-on (CDebugLogin) filled from the login; the login gets
+    // the texts and options chosen after OK.
+    bool RunDeployLogin(DeployLogin& login) override;
+    bool GetCommandLineLogin(CString& strServer, CString& strUser, CString& strPassword) override;
     int RunDocumentationDialog(DocumentationOptions& options) override;
     bool ChooseProjectMaps(CString& strProject, CStringArray& maps) override;
     bool ChooseSaveAsMap(CString& strProject, CString& strName) override;

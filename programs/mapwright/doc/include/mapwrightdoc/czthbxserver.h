@@ -54,6 +54,10 @@ public:
     bool CheckConnection(bool bReport);
     bool IsSysdeskConnected();
     bool IsServerConnected();
+    // Set while the server is known not to answer (a test run held in it
+    // sees it stop); its calls then fail at once instead of waiting for it.
+    void SetServerSilent(bool bSilent) { m_bServerSilent = bSilent; }
+    bool IsServerSilent() const { return m_bServerSilent; }
     bool InitSysdesk();
     void RegisterForNotices(CWnd* pWnd);
     bool LogToSysdesk();
@@ -164,6 +168,7 @@ private:
     CString m_strUser;
     CString m_strPassword;
     bool m_bNativeMode = false;
+    bool m_bServerSilent = false;
     CString m_strProject;
     // The open CConsoleCheckScopes, and whether the console was found
     // connected within them.

@@ -434,6 +434,61 @@ TEST_F(DebugRunTest, AResultThatDoesNotParseIsReportedNeverShownAsSuccess)
     EXPECT_EQ(std::string(static_cast<const char*>(m_doc->GetTestInputBO("Order")->getAttrValue("Id"))), "3");
 }
 
+// A run held in a server that stops answering: the output says so within
+// seconds and the server's calls then fail at once instead of holding the
+// window thread (the type check of a validation goes on without them); when
+// the server answers again that is said too, and the run ends with its
+// results.
+TEST_F(DebugRunTest, AHeldRunTellsWhenTheServerStopsAndAnswersAgain)
+{
+    ASSERT_TRUE(m_doc->OpenServerMap("Orders"));
+    ASSERT_TRUE(m_host.LoadTestFiles(WriteOrderFile("held.bo", "H-1")));
+    const auto* pInvoice = dynamic_cast<const CBusObjOut*>(m_doc->GetBusObj("Invoice"));
+    ASSERT_NE(pInvoice, nullptr);
+    std::vector<CString> results(static_cast<size_t>(pInvoice->m_nIndex) + 1);
+    results[static_cast<size_t>(pInvoice->m_nIndex)] = InvoiceResult("held");
+    ScriptResults(results);
+    control()->setDelay("IrunSpecificMap", 6000);
+    ASSERT_TRUE(m_doc->RunTest());
+    ASSERT_TRUE(PumpUntil([] { return simharness::callCount("IrunSpecificMap") == 1; }));
+    m_host.m_lines.clear();
+
+    simharness::servers().pauseServer();
+    QElapsedTimer stopped;
+    stopped.start();
+    const bool bSaid = PumpUntil([&] { return LinesHold("does not answer"); }, 8000);
+    const qint64 nSaidMs = stopped.elapsed();
+    const bool bSilent = Server().IsServerSilent();
+    QElapsedTimer call;
+    call.start();
+    const bool bExists = Server().BusObjExists("Invoice", true);
+    const qint64 nCallMs = call.elapsed();
+    m_host.m_lines.push_back("-- checked");
+    CString strMissing;
+    const bool bTypesPassed = m_doc->CheckBusObjTypes(strMissing);
+    const bool bEndedEarly = !m_wnd.m_messages.empty();
+    // Whatever was seen, the server goes on and the run ends before the
+    // checks, so that nothing of it outlives the test.
+    simharness::servers().resumeServer();
+    const bool bBack = PumpUntil([&] { return LinesHold("answers again"); }, 8000);
+    const bool bEnded = PumpUntil([&] { return m_wnd.m_messages.size() == 1; }, 15000);
+
+    EXPECT_TRUE(bSaid) << ::testing::PrintToString(m_host.m_lines);
+    EXPECT_LT(nSaidMs, 6000);
+    EXPECT_TRUE(bSilent);
+    EXPECT_FALSE(bExists);
+    EXPECT_LT(nCallMs, 1000);
+    EXPECT_TRUE(bTypesPassed);
+    EXPECT_TRUE(strMissing.IsEmpty()) << strMissing.GetString();
+    EXPECT_TRUE(LinesHold("were not checked")) << ::testing::PrintToString(m_host.m_lines);
+    EXPECT_FALSE(bEndedEarly) << ::testing::PrintToString(m_host.m_lines);
+    EXPECT_TRUE(bBack) << ::testing::PrintToString(m_host.m_lines);
+    EXPECT_FALSE(Server().IsServerSilent());
+    ASSERT_TRUE(bEnded);
+    EXPECT_TRUE(m_wnd.m_bLastRunShown);
+    EXPECT_EQ(Number("Invoice"), "held");
+}
+
 // The debugger's life: a session ended while a run waits at a stop lets
 // the run end (its worker sends the end and is joined in bounded time);
 // an attach the engine does not confirm fails in bounded time, tears the

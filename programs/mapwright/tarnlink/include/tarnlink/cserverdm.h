@@ -33,6 +33,9 @@ public:
 
     // True while the session with the server is open.
     bool IsConnected();
+    // Whether the server of that name answers a question within the time
+    // (through a reference of its own, the session untouched); any thread.
+    static bool ServerAnswers(const CString& strServer, unsigned long nTimeoutMs);
     // Opens the session (closing an open one first); true on success.
     bool LogToServer(const CString& strServer, const CString& strUser, const CString& strPassword);
     // Closes the session; the maps handed out are gone with it.
