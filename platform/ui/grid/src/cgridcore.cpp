@@ -649,6 +649,10 @@ BOOL CGridCore::EndEditing()
         return TRUE;
     if (!d->StoreEdit())
         return FALSE;
+    // An owner that refills its rows when a cell changes ends the editing
+    // inside the store (removing the rows cancels it): nothing is left to end.
+    if (!d->editText)
+        return TRUE;
     // The owner sees the stored value, not the typed text, and may refuse
     // the end (the cell then stays active).
     const CString typed = *d->editText;

@@ -319,6 +319,39 @@ TEST(GridCore, InsertAndRemoveRowsMoveStoredCells)
     EXPECT_FALSE(grid.RemoveRows(2, 2));
 }
 
+// An owner that refills its rows when a cell changes ends the editing from
+// inside the store; the end then has nothing left to do (and reads nothing
+// freed).
+TEST(GridCore, AnOwnerRefillingItsRowsOnAChangeEndsTheEditingItself)
+{
+    struct Refilling : CGridCore {
+        void OnModifyCell(ROWCOL nRow, ROWCOL nCol) override
+        {
+            const CString value = GetValueRowCol(nRow, nCol);
+            RemoveRows(1, GetRowCount());
+            InsertRows(1, 2);
+            SetValueRange(CGridRange(1, 1), value);
+            ++refills;
+        }
+        BOOL OnEndEditing(ROWCOL, ROWCOL) override
+        {
+            ++ends;
+            return TRUE;
+        }
+        int refills = 0;
+        int ends = 0;
+    } grid;
+    Sized(grid, 2, 1);
+    ASSERT_TRUE(grid.SetCurrentCell(2, 1));
+    ASSERT_TRUE(grid.StartEditing());
+    grid.SetEditText("typed");
+    EXPECT_TRUE(grid.EndEditing());
+    EXPECT_FALSE(grid.IsActiveCurrentCell());
+    EXPECT_EQ(grid.refills, 1);
+    EXPECT_EQ(grid.ends, 1);
+    EXPECT_EQ(grid.GetValueRowCol(1, 1), "typed");
+}
+
 TEST(GridCore, EditingStoresTheTypedTextThroughValidation)
 {
     struct Refusing : CGridCore {
