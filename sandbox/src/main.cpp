@@ -46,6 +46,9 @@ constexpr const char* kProject = "Sample";
 // starts on the server's native map with its test data in the test input.
 constexpr const char* kStartMap = "OrderIntake";
 constexpr const char* kLockFile = "sandbox.lock";
+// What the running sandbox started, for the person and for tests (see
+// HelpText); it lives while the launcher runs.
+constexpr const char* kInfoFile = "sandbox.info";
 constexpr const char* kConsoleKey = "software\\Orrisant\\Sysdesk\\SysdeskConnection";
 // The descriptor on which the tool reads its password.
 constexpr int kPasswordFd = 10;
@@ -205,6 +208,7 @@ private:
     void SeedServer();
     void StartConsole();
     void WriteSettings();
+    void WriteInfo();
     int RunTool();
     void StopAll() noexcept;
     std::string ConsoleCommand(const std::string& line, std::chrono::milliseconds timeout);
@@ -220,6 +224,7 @@ private:
     int m_consoleIn = -1;
     int m_consoleOut = -1;
     std::string m_consoleBuffer;
+    fs::path m_consoleJournal;
     int m_nConsolePort = 0;
     std::string m_nameService;
     std::string m_user;
@@ -254,7 +259,9 @@ void Sandbox::PrepareState()
     if (::ftruncate(m_lockFd, 0) != 0 || ::pwrite(m_lockFd, pid.data(), pid.size(), 0) < 0)
         throw StartFailure("cannot write " + lock.string());
 
+    // A killed run's info file names processes that are gone.
     std::error_code ec;
+    fs::remove(m_state / kInfoFile, ec);
     if (m_options.m_bReset) {
         for (const auto& entry : fs::directory_iterator(m_state))
             if (entry.path().filename() != kLockFile)
@@ -423,6 +430,21 @@ void Sandbox::SeedServer()
         session->IsaveBO(spec.in());
     }
 
+    // The simulated server runs no map: a test run of the start map is
+    // answered with the result the sample records for it (the business
+    // objects the map makes of its test data, as the engine serializes them).
+    std::string result = ReadFile((m_state / "server" / "testdata" / (std::string(kStartMap) + ".result")).string());
+    while (!result.empty() && (result.back() == '\n' || result.back() == '\r'))
+        result.pop_back();
+    if (!result.empty()) {
+        IdlStubs::WStringArray results;
+        results.length(1);
+        results[0] = idlorb::dupWideUtf8(result);
+        CORBA::Any answer;
+        answer <<= results;
+        m_control->setResult("", "IrunSpecificMap", answer, SimControl::AnySeq());
+    }
+
     const fs::path maps = m_state / "server" / "maps";
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(maps, ec)) {
@@ -481,9 +503,17 @@ void Sandbox::StartConsole()
     if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0)
         throw StartFailure("cannot make the console's pipes");
     const std::string log = (m_run / "console.log").string();
+    // The console's journal (the calls the tools made to it, a deploy's
+    // password as its digest only) goes to a private file of the run.
+    m_consoleJournal = m_run / "console-journal.txt";
+    const int journalFd = ::open(m_consoleJournal.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (journalFd < 0)
+        throw StartFailure("cannot make " + m_consoleJournal.string() + ": " + std::strerror(errno));
+    ::close(journalFd);
     const bool bStarted =
-        m_console.Start({java, "-Xshare:auto", "-cp", jars + "/dataloom.jar:" + jars + "/sysdeskconsole.jar",
-                         "standin.sysdesk.SysdeskConsole", (m_state / "console").string(), kConsoleService, "0"},
+        m_console.Start({java, "-Xshare:auto", "-Dstandin.console.journal=" + m_consoleJournal.string(), "-cp",
+                         jars + "/dataloom.jar:" + jars + "/sysdeskconsole.jar", "standin.sysdesk.SysdeskConsole",
+                         (m_state / "console").string(), kConsoleService, "0"},
                         EnvironmentWith({}), log, true, in[0], out[1]);
     ::close(in[0]);
     ::close(out[1]);
@@ -512,6 +542,35 @@ void Sandbox::WriteSettings()
     if (!bOk)
         throw StartFailure("cannot write the tools' settings into " + RegistryStorePath());
     std::printf("sandbox settings: %s\n", RegistryStorePath().c_str());
+}
+
+// Written whole beside its place and moved there, private from its start:
+// a reader never sees half of it. It holds no password.
+void Sandbox::WriteInfo()
+{
+    std::ostringstream text;
+    text << "launcher\t" << ::getpid() << "\n"
+         << "names\t" << m_names.Pid() << "\n"
+         << "server\t" << m_server.Pid() << "\n"
+         << "console\t" << m_console.Pid() << "\n"
+         << "tool\t" << m_tool.Pid() << "\n"
+         << "nameservice\t" << m_nameService << "\n"
+         << "servername\t" << kServerName << "\n"
+         << "console-journal\t" << m_consoleJournal.string() << "\n";
+    const std::string content = text.str();
+    const fs::path info = m_state / kInfoFile;
+    const fs::path scratch = m_state / (std::string(kInfoFile) + ".new");
+    const int fd = ::open(scratch.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const bool bWritten = fd >= 0 && ::fchmod(fd, 0600) == 0 &&
+                          ::write(fd, content.data(), content.size()) == static_cast<ssize_t>(content.size());
+    if (fd >= 0)
+        ::close(fd);
+    if (!bWritten || std::rename(scratch.c_str(), info.c_str()) != 0) {
+        ::unlink(scratch.c_str());
+        std::fprintf(stderr, "sandbox: cannot write %s\n", info.c_str());
+        return;
+    }
+    std::printf("sandbox info: %s\n", info.c_str());
 }
 
 int Sandbox::RunTool()
@@ -551,6 +610,7 @@ int Sandbox::RunTool()
         throw StartFailure("cannot start " + tool);
     if (!bWritten)
         std::fprintf(stderr, "sandbox: the password could not be handed to the tool\n");
+    WriteInfo();
 
     for (;;) {
         if (!m_tool.Running())
@@ -602,6 +662,9 @@ void Sandbox::StopAll() noexcept
     // Nothing of the password stays in memory longer than needed.
     std::fill(m_password.begin(), m_password.end(), '\0');
     if (m_lockFd >= 0) {
+        // Only the run that holds the lock owns the info file.
+        std::error_code ec;
+        fs::remove(m_state / kInfoFile, ec);
         ::close(m_lockFd);
         m_lockFd = -1;
     }
@@ -694,7 +757,15 @@ const char* HelpText()
            "  -- ARGS          further arguments for the tool\n"
            "It prints, one line each, the state folder, the Naming Service's address, the\n"
            "server's and the console's names and ports, the settings file and the tool's\n"
-           "command line (its password goes through a pipe, never a file or command line).\n";
+           "command line (its password goes through a pipe, never a file or command line).\n"
+           "While it runs, DIR/sandbox.info (private, no password) says what it started, one\n"
+           "\"NAME<TAB>VALUE\" a line: launcher, names, server, console and tool (process ids),\n"
+           "nameservice (the Naming Service's address), servername, console-journal (the\n"
+           "file where the console appends each call the tools make to it). It is removed\n"
+           "when the sandbox stops; one left by a killed launcher is stale (its launcher is\n"
+           "gone and DIR/sandbox.lock is free) and the next start removes it.\n"
+           "The simulated server runs no map: a test run of OrderIntake answers with the\n"
+           "result the sample records for it (server/testdata/OrderIntake.result).\n";
 }
 
 } // namespace sandbox

@@ -111,6 +111,7 @@ public:
         return m_pid > 0 ? -1 : m_status;
     }
     bool Signal(int nSignal) const { return m_pid > 0 && ::kill(m_pid, nSignal) == 0; }
+    pid_t Pid() const { return m_pid; }
     std::string Output() const { return ReadAll(m_out); }
     // The processes the launcher said it started ("(process N)").
     std::vector<pid_t> Started() const
@@ -199,6 +200,29 @@ bool IsLoopback(const std::string& address)
 {
     const std::string host = address.substr(0, address.find(':'));
     return host == "0100007F" || host == "0000000000000000FFFF00000100007F";
+}
+
+// The launcher's info file ("NAME<TAB>VALUE" lines), empty when there is none.
+std::map<std::string, std::string> InfoOf(const std::string& state)
+{
+    std::map<std::string, std::string> info;
+    std::istringstream lines(ReadAll(state + "/sandbox.info"));
+    for (std::string line; std::getline(lines, line);)
+        if (const auto tab = line.find('\t'); tab != std::string::npos)
+            info[line.substr(0, tab)] = line.substr(tab + 1);
+    return info;
+}
+
+// Waits, bounded, for the info file to name the launcher.
+bool WaitForInfo(const std::string& state, pid_t launcher, std::chrono::seconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (InfoOf(state)["launcher"] == std::to_string(launcher))
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
 }
 
 class SandboxTest : public ::testing::Test {
@@ -290,6 +314,8 @@ TEST_F(SandboxTest, ASecondStartIsRefusedAndSigtermStopsEverything)
     EXPECT_NE(second.Output().find("The sandbox is already running (process "), std::string::npos) << second.Output();
     EXPECT_NE(second.Output().find("close its Mapwright window first."), std::string::npos);
     EXPECT_TRUE(second.Started().empty()) << second.Output();
+    // The refused start leaves the running sandbox's info file as it was.
+    EXPECT_TRUE(WaitForInfo(m_state, first.Pid(), std::chrono::seconds(20))) << ReadAll(m_state + "/sandbox.info");
 
     const std::vector<pid_t> started = first.Started();
     ASSERT_EQ(started.size(), 3u) << first.Output();
@@ -304,6 +330,51 @@ TEST_F(SandboxTest, ASecondStartIsRefusedAndSigtermStopsEverything)
     EXPECT_EQ(first.Wait(std::chrono::seconds(60)), 128 + SIGTERM) << first.Output();
     for (pid_t pid : started)
         EXPECT_FALSE(Alive(pid)) << pid;
+    EXPECT_FALSE(fs::exists(m_state + "/sandbox.info"));
+}
+
+// While the sandbox runs, its info file says what it started (private,
+// no password): the launcher, the services and the tool by process id, the
+// Naming Service the tool was given, the console's journal file (private,
+// with the calls the tools make); when the sandbox stops, it is removed.
+TEST_F(SandboxTest, TheInfoFileSaysWhatRunsAndGoesWithTheSandbox)
+{
+    const std::string release = m_state + ".release";
+    fs::remove(release);
+    const std::string info = m_state + "/sandbox.info";
+    LauncherRun run("info");
+    ASSERT_TRUE(run.Start(StandinOptions(
+        {"--tool-env", "SANDBOX_STANDIN_WAIT=" + release, "--tool-env", "SANDBOX_STANDIN_SCAN=" + info})));
+    ASSERT_TRUE(WaitForFile(m_report, kLimit)) << run.Output();
+    ASSERT_TRUE(WaitForInfo(m_state, run.Pid(), std::chrono::seconds(20))) << ReadAll(info) << run.Output();
+    EXPECT_EQ(fs::status(info).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    const std::map<std::string, std::string> values = InfoOf(m_state);
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : values)
+        keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"console", "console-journal", "launcher", "names", "nameservice",
+                                              "server", "servername", "tool"}))
+        << ReadAll(info);
+    const std::vector<pid_t> started = run.Started();
+    ASSERT_EQ(started.size(), 3u) << run.Output();
+    EXPECT_EQ(values.at("names"), std::to_string(started[0]));
+    EXPECT_EQ(values.at("server"), std::to_string(started[1]));
+    EXPECT_EQ(values.at("console"), std::to_string(started[2]));
+    const auto report = Report(m_report);
+    EXPECT_EQ(values.at("tool"), One(report, "pid"));
+    EXPECT_EQ(values.at("nameservice"), One(report, "nameservice"));
+    EXPECT_EQ(values.at("servername"), "Sandbox");
+    const std::string journal = values.at("console-journal");
+    EXPECT_EQ(journal, m_state + "/run/console-journal.txt");
+    EXPECT_TRUE(fs::exists(journal));
+    EXPECT_EQ(fs::status(journal).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+
+    {
+        std::ofstream(release) << "go";
+    }
+    EXPECT_EQ(run.Wait(kLimit), 0) << run.Output();
+    EXPECT_EQ(One(Report(m_report), "scanned"), info + "\tclean");
+    EXPECT_FALSE(fs::exists(info));
 }
 
 // A launcher killed outright takes its services along (they get SIGTERM
@@ -314,10 +385,13 @@ TEST_F(SandboxTest, AKilledLauncherBlocksNothing)
     const std::string release = m_state + ".release";
     fs::remove(release);
     std::vector<pid_t> started;
+    pid_t killed = -1;
     {
         LauncherRun run("killed");
         ASSERT_TRUE(run.Start(StandinOptions({"--tool-env", "SANDBOX_STANDIN_WAIT=" + release})));
         ASSERT_TRUE(WaitForFile(m_report, kLimit)) << run.Output();
+        ASSERT_TRUE(WaitForInfo(m_state, run.Pid(), std::chrono::seconds(20)));
+        killed = run.Pid();
         started = run.Started();
         ASSERT_EQ(started.size(), 3u) << run.Output();
         ASSERT_TRUE(run.Signal(SIGKILL));
@@ -329,11 +403,29 @@ TEST_F(SandboxTest, AKilledLauncherBlocksNothing)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         EXPECT_FALSE(Alive(pid)) << pid;
     }
+    // The killed launcher's info file is left, stale: its launcher is gone.
+    EXPECT_EQ(InfoOf(m_state)["launcher"], std::to_string(killed));
+    EXPECT_FALSE(Alive(killed));
     fs::remove(m_report);
+    // A start that cannot start its tool takes the stale file away and
+    // leaves none; the next start puts its own in its place.
+    {
+        LauncherRun failing("notool");
+        ASSERT_TRUE(failing.Start({"--state", m_state, "--tool", m_state + "/no-such-tool"}));
+        EXPECT_EQ(failing.Wait(kLimit), 1) << failing.Output();
+        EXPECT_NE(failing.Output().find("the tool is not built"), std::string::npos) << failing.Output();
+        EXPECT_FALSE(fs::exists(m_state + "/sandbox.info"));
+    }
     LauncherRun again("again");
-    ASSERT_TRUE(again.Start(StandinOptions()));
+    ASSERT_TRUE(again.Start(StandinOptions({"--tool-env", "SANDBOX_STANDIN_WAIT=" + release})));
+    ASSERT_TRUE(WaitForFile(m_report, kLimit)) << again.Output();
+    EXPECT_TRUE(WaitForInfo(m_state, again.Pid(), std::chrono::seconds(20))) << ReadAll(m_state + "/sandbox.info");
+    {
+        std::ofstream(release) << "go";
+    }
     EXPECT_EQ(again.Wait(kLimit), 0) << again.Output();
     EXPECT_EQ(One(Report(m_report), "session"), "opened");
+    EXPECT_FALSE(fs::exists(m_state + "/sandbox.info"));
 }
 
 // --reset wipes what the person changed; without it the state stays.

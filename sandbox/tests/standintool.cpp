@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -41,6 +42,7 @@ int main(int argc, char** argv)
     if (pszReport == nullptr)
         return 99;
     std::ofstream report(pszReport);
+    report << "pid\t" << ::getpid() << "\n";
     std::string server;
     std::string user;
     int nFd = -1;
@@ -101,6 +103,23 @@ int main(int argc, char** argv)
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (::access(pszWait, F_OK) != 0 && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    // The files named (';'-separated) are searched for the password: the
+    // report says of each whether it holds it, never the password itself.
+    if (const char* pszScan = std::getenv("SANDBOX_STANDIN_SCAN")) {
+        std::ofstream more(pszReport, std::ios::app);
+        std::istringstream files(pszScan);
+        for (std::string file; std::getline(files, file, ';');) {
+            std::ifstream in(file, std::ios::binary);
+            std::stringstream all;
+            all << in.rdbuf();
+            const bool bRead = static_cast<bool>(in) || !all.str().empty();
+            more << "scanned\t" << file << "\t"
+                 << (!bRead                                          ? "unreadable"
+                     : all.str().find(password) != std::string::npos ? "holds"
+                                                                     : "clean")
+                 << "\n";
+        }
     }
     if (idlorb::orbRunning())
         idlorb::shutdownOrb();

@@ -322,6 +322,15 @@ def maps():
           "\tLocale = en_US\n\n\tId = S-1001\n\tCustomerId = C-7\n\tCurrency = EUR\n\tTotal = 129.50\n"
           "<EndBO:Order>\n")
     write(os.path.join(SAMPLE, "server", "testdata", "OrderIntake.bo"), bo.replace("\n", "\r\n"))
+    # What the map makes of that test data (OrderOut), serialized as the
+    # engine answers a test run: each field its length, \x03, its text; an
+    # attribute without a value "QvIgnore". The simulated server runs no
+    # map; the sandbox answers a test run of OrderIntake with this.
+    made = {"Id": "S-1001", "CustomerId": "C-7", "Currency": "EUR", "Total": "129.50", "Status": "Accepted"}
+    fields = ["BusinessObject", "4.2.0.0", "Order", "1.0.0", "false", "Create", "en_US", str(len(ORDER))]
+    fields += [made.get(a[0], "QvIgnore") for a in ORDER]
+    write(os.path.join(SAMPLE, "server", "testdata", "OrderIntake.result"),
+          "".join("%d\x03%s" % (len(f.encode("utf-8")), f) for f in fields) + "\n")
 
 
 if __name__ == "__main__":

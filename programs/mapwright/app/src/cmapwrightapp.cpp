@@ -291,9 +291,12 @@ void CMapwrightApp::FinishStartup()
     const bool bSysdesk = cmd.m_nNumber != -1 && !cmd.m_strText.IsEmpty() ? LogToSysdesk(cmd.m_strText, cmd.m_nNumber)
                                                                           : LogToSysdesk(CString(), -1);
     blockwright::CActEditorSession::InitSession(3);
+    // The project named on the command line is the console's current one
+    // also when the map opened from the server for a test run: saving it
+    // offers that project.
+    if (!cmd.m_strProject.IsEmpty())
+        m_server.SetSysdeskProject(cmd.m_strProject);
     if (!bTestRunDone) {
-        if (!cmd.m_strProject.IsEmpty())
-            m_server.SetSysdeskProject(cmd.m_strProject);
         if (bSysdesk && pDoc != nullptr) {
             if (!cmd.m_strMapName.IsEmpty())
                 pDoc->OpenProjectMap(cmd.m_strMapName, cmd.m_strProject);

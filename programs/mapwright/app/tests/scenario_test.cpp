@@ -16,8 +16,11 @@
 
 #include <testsupport/standinconsole.h>
 
+#include <omniORB4/Naming.hh>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -25,11 +28,13 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <poll.h>
 #include <spawn.h>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -304,6 +309,34 @@ public:
         const bool bWritten = ::write(password[1], line.data(), line.size()) == static_cast<ssize_t>(line.size());
         ::close(password[1]);
         return bWritten;
+    }
+
+    // Starts a launcher (args[0] with args) that starts the program itself:
+    // the launcher keeps the command pipe on its descriptor and hands it on;
+    // its own output, and the program's, go to the log's ".stdout" file.
+    bool StartLauncher(std::vector<std::string> args)
+    {
+        std::remove(m_logPath.c_str());
+        int commands[2];
+        if (::pipe2(commands, O_CLOEXEC) != 0)
+            return false;
+        std::vector<std::string> env = EnvironmentWith({});
+        std::vector<char*> argv = Pointers(args);
+        std::vector<char*> envp = Pointers(env);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, commands[0], kCommandFd);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        const std::string out = m_logPath + ".stdout";
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        const int rc = posix_spawn(&m_pid, args[0].c_str(), &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(commands[0]);
+        m_commandFd = commands[1];
+        if (rc != 0)
+            m_pid = -1;
+        return rc == 0;
     }
 
     std::vector<std::string> Lines() const
@@ -1173,6 +1206,206 @@ TEST_F(ScenarioTest, ATestRunOutlivesAStoppedAndARestartedServer)
     ASSERT_TRUE(m_pPerson->Key("x"));
     EXPECT_EQ(m_pRun->WaitForExit(kStepLimit), 0) << m_pRun->Stdout();
     EXPECT_EQ(ProgramsLeft(), 0);
+}
+
+// The program as ./run.sh gives it to a person: the sandbox launcher
+// (suite-sandbox) starts the Naming Service, the simulated server and the
+// stand-in console on a state folder of the test's own, seeded from the
+// tree's sample, then Mapwright on this test's display with the server's map
+// OrderIntake and its ".bo" test data open. What the services are is read
+// from the launcher's info file alone.
+class LauncherScenarioTest : public ScenarioTest {
+protected:
+    void SetUp() override
+    {
+        if (!OnPath("Xvfb") || !OnPath("xdotool"))
+            GTEST_SKIP() << "Xvfb or xdotool is not installed";
+        m_launcher = std::string(std::getenv("SUITE_TEST_BIN")) + "/suite-sandbox";
+        if (::access(m_launcher.c_str(), X_OK) != 0)
+            GTEST_SKIP() << "the sandbox launcher is not built";
+        ASSERT_TRUE(m_display.Start()) << "the private X server did not start";
+        m_tmp = std::getenv("TMPDIR");
+        m_logPath = m_tmp + "/mapwright-launcher.log";
+        m_state = m_tmp + "/launcher-state";
+        std::error_code ec;
+        fs::remove_all(m_state, ec);
+        m_pPerson = std::make_unique<Person>(m_display.Name());
+    }
+    // The launcher's info file: "NAME<TAB>VALUE" lines.
+    std::map<std::string, std::string> Info() const
+    {
+        std::map<std::string, std::string> info;
+        std::istringstream lines(ReadFile(fs::path(m_state) / "sandbox.info"));
+        for (std::string line; std::getline(lines, line);)
+            if (const size_t tab = line.find('\t'); tab != std::string::npos)
+                info[line.substr(0, tab)] = line.substr(tab + 1);
+        return info;
+    }
+    // The control object of the launcher's simulated server, found through
+    // the Naming Service the info file names.
+    static SimControl::Control_ptr SandboxControl(const std::string& nameService, const std::string& server)
+    {
+        CORBA::Object_var nsObj = idlorb::orb()->string_to_object(nameService.c_str());
+        CosNaming::NamingContext_var ns = CosNaming::NamingContext::_narrow(nsObj.in());
+        CosNaming::Name name;
+        name.length(1);
+        name[0].id = CORBA::string_dup(server.c_str());
+        name[0].kind = CORBA::string_dup("SimControl");
+        CORBA::Object_var obj = ns->resolve(name);
+        return SimControl::Control::_narrow(obj.in());
+    }
+
+    std::string m_launcher;
+    std::string m_state;
+};
+
+// The launcher's map opens; the person draws one mapping, saves the map
+// into the sample project (Ctrl+S), runs a test on the map's test data
+// (the Test tab, Ctrl+T) and reads the result grid; closes the window
+// (File > Exit) and the launcher ends by itself, with nothing left.
+TEST_F(LauncherScenarioTest, APersonWorksOnTheSandboxThatTheLauncherStarted)
+{
+    const auto started = Clock::now();
+    m_pRun = std::make_unique<ProgramRun>(m_logPath);
+    ASSERT_TRUE(m_pRun->StartLauncher({m_launcher, "--state", m_state, "--sample", SANDBOX_SAMPLE_DIR, "--tool",
+                                       std::string(std::getenv("SUITE_TEST_BIN")) + "/mapwright", "--tool-env",
+                                       "DISPLAY=" + m_display.Name(), "--tool-env", "QT_QPA_PLATFORM=xcb", "--tool-env",
+                                       "MAPWRIGHT_TEST_LOG=" + m_logPath, "--tool-env",
+                                       "MAPWRIGHT_TEST_COMMAND_FD=" + std::to_string(kCommandFd)}));
+    ASSERT_TRUE(m_pRun->WaitForLine("ready\t", kStartLimit)) << m_pRun->Text() << m_pRun->Stdout();
+
+    // The info file: private, what the launcher started, running; no more.
+    const fs::path infoPath = fs::path(m_state) / "sandbox.info";
+    struct stat st {};
+    ASSERT_EQ(::stat(infoPath.c_str(), &st), 0) << m_pRun->Stdout();
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    const std::map<std::string, std::string> info = Info();
+    std::vector<pid_t> services;
+    for (const char* pszKey : {"names", "server", "console", "tool"}) {
+        ASSERT_EQ(info.count(pszKey), 1u) << pszKey << "\n" << ReadFile(infoPath);
+        services.push_back(static_cast<pid_t>(std::stol(info.at(pszKey))));
+        EXPECT_EQ(::kill(services.back(), 0), 0) << pszKey << " is not running";
+    }
+    EXPECT_EQ(info.count("launcher") == 1 ? std::stol(info.at("launcher")) : -1, m_pRun->Pid());
+    ASSERT_EQ(info.count("nameservice"), 1u);
+    EXPECT_EQ(info.at("nameservice").rfind("corbaloc::127.0.0.1:", 0), 0u);
+    ASSERT_EQ(info.count("servername"), 1u);
+    ASSERT_EQ(info.count("console-journal"), 1u);
+    const fs::path journal = info.at("console-journal");
+    EXPECT_TRUE(fs::exists(journal));
+    EXPECT_EQ(info.size(), 8u) << ReadFile(infoPath);
+
+    // The launcher's map is open, its test data in the test input.
+    std::vector<std::string> lines;
+    ASSERT_TRUE(m_pRun->Ask("map", &lines));
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "map\t\tOrderIntake\t2\t5"), lines.end()) << m_pRun->Text();
+    const unsigned long main = m_pPerson->FindWindow("Mapwright");
+    ASSERT_NE(main, 0u) << "no main window on the display";
+    ASSERT_TRUE(m_pPerson->Focus(main));
+    Shot("launcher-started");
+
+    // The map opens on its test data: the person goes to the diagram and
+    // draws one mapping with the mouse.
+    int x = 0, y = 0;
+    ASSERT_TRUE(PlaceCentre("tabrect 1", "tabrect", x, y)) << m_pRun->Text();
+    ASSERT_TRUE(m_pPerson->Click(x, y));
+    ASSERT_TRUE(DragMapping("Order.Channel", "OrderOut.Channel"));
+    Shot("launcher-mapping");
+    ASSERT_EQ(MapState(), "OrderIntake\t1") << m_pRun->Text();
+
+    // Saved with its key: a map of the server goes into a project, the one
+    // the launcher named, under its own name (Return takes both).
+    const std::string mainTitle = Active().substr(0, Active().find('\t'));
+    size_t nFrom = m_pRun->LineCount();
+    ASSERT_TRUE(m_pPerson->Key("ctrl+s"));
+    ASSERT_FALSE(WaitForOtherActive(mainTitle).empty()) << m_pRun->Text();
+    Shot("launcher-save-as");
+    ASSERT_TRUE(m_pPerson->Key("Return"));
+    // A map of the server has no project yet: the person says yes to
+    // moving it into one.
+    ASSERT_TRUE(m_pRun->WaitForLine("box\tThe map will be saved into another project", kStepLimit, nullptr, nFrom))
+        << m_pRun->Text();
+    std::this_thread::sleep_for(milliseconds(300));
+    Shot("launcher-other-project");
+    ASSERT_TRUE(m_pPerson->Key("Return"));
+    ASSERT_TRUE(m_pRun->WaitForLine("output\tThe map was saved.", kStepLimit, nullptr, nFrom)) << m_pRun->Text();
+    const fs::path saved = fs::path(m_state) / "console" / "Sample" / "maps" / "OrderIntake.xml";
+    ASSERT_TRUE(fs::exists(saved));
+    EXPECT_NE(ReadFile(saved).find("<Path>OrderOut.Channel</Path>"), std::string::npos);
+    EXPECT_NE(ReadFile(journal).find("OrderIntake"), std::string::npos) << ReadFile(journal);
+    ASSERT_NO_FATAL_FAILURE(FocusMain());
+    EXPECT_EQ(MapState(), "OrderIntake\t0");
+
+    // The test run on the map's test data: the Test tab, Test Run with its
+    // key, the deploy log-on accepted as the launcher filled it.
+    ASSERT_TRUE(PlaceCentre("tabrect 3", "tabrect", x, y)) << m_pRun->Text();
+    ASSERT_TRUE(m_pPerson->Click(x, y));
+    std::this_thread::sleep_for(milliseconds(300));
+    Shot("launcher-test-tab");
+    // The map was opened again from its project, without test data: the
+    // person loads the sandbox's ".bo" file through the Load... button and
+    // opens the loaded Order with the button at the left of its row.
+    ASSERT_TRUE(PlaceCentre("button Load...", "button", x, y)) << m_pRun->Text();
+    ASSERT_TRUE(m_pPerson->Click(x, y));
+    ASSERT_TRUE(WaitForActive("Load")) << Active();
+    ASSERT_TRUE(m_pPerson->Key("ctrl+a"));
+    ASSERT_TRUE(m_pPerson->Type((fs::path(m_state) / "server" / "testdata" / "OrderIntake.bo").string()));
+    ASSERT_TRUE(m_pPerson->Key("Return"));
+    ASSERT_NO_FATAL_FAILURE(FocusMain());
+    int left = 0, top = 0, width = 0, height = 0;
+    ASSERT_TRUE(PlaceRect("testrow input Order", "testrow", left, top, width, height)) << m_pRun->Text();
+    ASSERT_TRUE(m_pPerson->Click(left + 7, top + height / 2));
+    std::this_thread::sleep_for(milliseconds(300));
+    Shot("launcher-test-data");
+    ASSERT_TRUE(m_pPerson->Key("ctrl+t"));
+    ASSERT_TRUE(WaitForActive("Log On to the Server")) << Active() << m_pRun->Text();
+    ASSERT_TRUE(m_pPerson->Key("Return"));
+    // What the sample's server answers for OrderIntake: the copies and the
+    // status the map sets.
+    const std::vector<std::string> expected = {"result\tOrderOut.Id\tS-1001", "result\tOrderOut.CustomerId\tC-7",
+                                               "result\tOrderOut.Currency\tEUR", "result\tOrderOut.Total\t129.50",
+                                               "result\tOrderOut.Status\tAccepted"};
+    std::vector<std::string> screens;
+    bool bShown = false;
+    for (int nTry = 0; nTry < 40 && !bShown; ++nTry) {
+        ASSERT_TRUE(m_pRun->Ask("testscreens", &screens));
+        bShown = std::find(screens.begin(), screens.end(), expected.back()) != screens.end();
+        if (!bShown)
+            std::this_thread::sleep_for(milliseconds(250));
+    }
+    Shot("launcher-test-run");
+    ASSERT_TRUE(bShown) << m_pRun->Text();
+    for (const std::string& line : expected)
+        EXPECT_NE(std::find(screens.begin(), screens.end(), line), screens.end()) << line << "\n" << m_pRun->Text();
+    EXPECT_NE(std::find(screens.begin(), screens.end(), "input\tOrder.Id\tS-1001"), screens.end());
+    // The launcher's server got the run with the test data in it.
+    SimControl::Control_var control = SandboxControl(info.at("nameservice"), info.at("servername"));
+    SimControl::CallSeq_var calls = control->journal();
+    std::string sentInput;
+    for (CORBA::ULong i = 0; i < calls->length(); ++i) {
+        const IdlStubs::WStringArray* pSent = nullptr;
+        if (std::string(calls[i].operation.in()) == "IrunSpecificMap" && calls[i].args.length() > 2 &&
+            (calls[i].args[2] >>= pSent) && pSent->length() > 0)
+            sentInput = idlorb::toUtf8((*pSent)[0].in());
+    }
+    EXPECT_NE(sentInput.find("S-1001"), std::string::npos) << sentInput;
+    // The console's record, as the launcher's journal file has it.
+    EXPECT_NE(ReadFile(journal).find("deployMap Sample OrderIntake"), std::string::npos) << ReadFile(journal);
+
+    // Closed through File > Exit: the launcher ends by itself, and nothing
+    // it started is left.
+    ASSERT_NO_FATAL_FAILURE(FocusMain());
+    ASSERT_TRUE(m_pPerson->Key("alt+f"));
+    std::this_thread::sleep_for(milliseconds(300));
+    ASSERT_TRUE(m_pPerson->Key("x"));
+    const int status = m_pRun->WaitForExit(seconds(40));
+    EXPECT_TRUE(status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << m_pRun->Stdout();
+    for (pid_t pid : services)
+        EXPECT_NE(::kill(pid, 0), 0) << pid << " is left";
+    EXPECT_EQ(ProgramsLeft(), 0);
+    EXPECT_FALSE(fs::exists(infoPath));
+    std::printf("the launcher's scenario took %lld ms\n",
+                static_cast<long long>(std::chrono::duration_cast<milliseconds>(Clock::now() - started).count()));
 }
 
 } // namespace

@@ -15,6 +15,7 @@ import java.net.InetAddress;
 import java.net.ServerSocket;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
+import java.nio.file.StandardOpenOption;
 import java.rmi.registry.LocateRegistry;
 import java.security.MessageDigest;
 import java.security.NoSuchAlgorithmException;
@@ -42,13 +43,17 @@ import org.xml.sax.helpers.DefaultHandler;
  *                                      password as its SHA-256 digest)
  *   forget                             empties the journal
  *   quit                               ends (as does the end of input)
+ * With the system property standin.console.journal set to a file, each call
+ * journalled is also appended to that file as a line of its own, as it is
+ * made, so that a process without the console's standard input can read it.
  *
  * A project is a folder; its objects are files in the subfolders maps,
  * templates, connectors, relationships and bos (NAME.attrs: one attribute
  * a line, "|"-separated, "~" for null; NAME.verbs likewise; NAME.asi). An
  * object a project does not hold yet is located at NAME.xml in its kind's
  * subfolder. The activity editor's block template file is reported at
- * activities/client_template.xml and its block images in plugins/.
+ * activities/client_template.xml and its block images in plugins/ (these
+ * two folders are no projects).
  */
 public final class SysdeskConsole implements ISysdesk {
     private final File root;
@@ -116,6 +121,15 @@ public final class SysdeskConsole implements ISysdesk {
 
     private synchronized void log(String call) {
         journal.add(call);
+        String file = System.getProperty("standin.console.journal");
+        if (file == null || file.isEmpty())
+            return;
+        try {
+            Files.write(new File(file).toPath(), (call + "\n").getBytes(StandardCharsets.UTF_8),
+                        StandardOpenOption.CREATE, StandardOpenOption.APPEND);
+        } catch (IOException e) {
+            System.err.println("standin console: cannot append to the journal file " + file + ": " + e);
+        }
     }
 
     private int notifyAll(String action, String project, String object, int type) {
@@ -294,7 +308,10 @@ public final class SysdeskConsole implements ISysdesk {
     @Override
     public String[] listProjects() {
         log("listProjects");
-        File[] folders = root.listFiles(File::isDirectory);
+        // The folders of the block template and images are the console's
+        // own, not projects.
+        File[] folders = root.listFiles(f -> f.isDirectory() && !f.getName().equals("activities")
+                                             && !f.getName().equals("plugins"));
         if (folders == null)
             return new String[0];
         String[] names = new String[folders.length];
