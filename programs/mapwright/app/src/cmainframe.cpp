@@ -511,7 +511,12 @@ void CMainFrame::ResetTabLayout(int nTab)
         // size it had when it was last shown.
         CRect own;
         m_testSplitter.GetClientRect(&own);
-        m_testSplitter.SetRowInfo(0, own.Height() * 15 / 100, 5);
+        // 15 per cent of the tab, but never less than the path strip
+        // needs to show its pictures and their texts whole.
+        int nStrip = own.Height() * 15 / 100;
+        if (auto* pPath = dynamic_cast<CTestPathView*>(m_testSplitter.GetPane(0, 0)))
+            nStrip = std::max(nStrip, std::min(pPath->GetNeededHeight(), own.Height() / 2));
+        m_testSplitter.SetRowInfo(0, nStrip, 5);
         m_testSplitter.RecalcLayout();
         if (m_testPairSplitter.GetSafeHwnd() != nullptr) {
             m_testPairSplitter.SetColumnInfo(0, own.Width() / 2, 5);

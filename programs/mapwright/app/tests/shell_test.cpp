@@ -64,6 +64,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 #include <memory>
 #include <utility>
@@ -456,7 +458,12 @@ TEST_F(ShellTest, TheTestTabHoldsThePathAboveTheInputAndResultViews)
     int nHeight = 0;
     int nMin = 0;
     pTests->GetRowInfo(0, nHeight, nMin);
-    EXPECT_NEAR(nHeight, tabs.Height() * 15 / 100, 1);
+    // 15 per cent of the tab, or what the path strip needs to show its
+    // pictures with their texts whole when that is more.
+    const int nNeeded = pPath->GetNeededHeight();
+    EXPECT_GT(nNeeded, 32);
+    EXPECT_NEAR(nHeight, std::max(tabs.Height() * 15 / 100, std::min(nNeeded, tabs.Height() / 2)), 1);
+    EXPECT_GE(nHeight + 1, std::min(nNeeded, tabs.Height() / 2));
     int nWidth = 0;
     pPair->GetColumnInfo(0, nWidth, nMin);
     EXPECT_NEAR(nWidth, tabs.Width() / 2, 2);

@@ -12,6 +12,7 @@
 #include "mapwrightres.h"
 
 #include <typeinfo>
+#include <algorithm>
 
 namespace mapwright {
 namespace {
@@ -153,6 +154,23 @@ void CTestPathView::RefreshPath()
     if (CRect* pRoot = m_layout.GetNodeRect(CRelativeLayout::kRoot))
         GetClientRect(pRoot);
     m_layout.RecalcLayout();
+}
+
+int CTestPathView::GetNeededHeight()
+{
+    const CRect* pPicture = m_layout.GetNodeRect(IDC_PATH_MAP);
+    if (pPicture == nullptr || GetSafeHwnd() == nullptr)
+        return 0;
+    int nPicture = 0;
+    int nText = m_nLineHeight;
+    for (const UINT nID : {IDC_PATH_MAP, IDC_PATH_BUSOBJS_IN, IDC_PATH_BUSOBJS_OUT, IDC_PATH_INPUT, IDC_PATH_RESULT})
+        if (const CRect* pRect = m_layout.GetNodeRect(nID))
+            nPicture = std::max(nPicture, pRect->Height());
+    for (const UINT nID :
+         {IDC_PATH_MAP_NAME, IDC_PATH_IN_TYPES, IDC_PATH_OUT_TYPES, IDC_PATH_INPUT_LABEL, IDC_PATH_RESULT_LABEL})
+        if (const CRect* pRect = m_layout.GetNodeRect(nID))
+            nText = std::max(nText, pRect->Height());
+    return nPicture + 2 * (kPathTextGap + nText) + 2 * kPathTextGap;
 }
 
 void CTestPathView::OnUpdate(CView* /*pSender*/, LPARAM lHint, CObject* /*pHint*/)

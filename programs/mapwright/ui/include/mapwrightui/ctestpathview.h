@@ -28,6 +28,10 @@ public:
     // Fills the map name and the type lists from the map document and lays
     // the form out again.
     void RefreshPath();
+    // The height the strip needs to show its pictures with the texts above
+    // and below them (the pictures are centred, so the taller side counts
+    // twice); 0 before the view is set up.
+    int GetNeededHeight();
 
     CColorReplaceBitmapButton m_inputPicture;
     CColorReplaceBitmapButton m_inBusObjsPicture;
