@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -1151,8 +1152,25 @@ CRect CGridCore::CalcRectFromRowCol(ROWCOL nRow, ROWCOL nCol)
 
 CRect CGridCore::GetGridRect()
 {
-    if (GridTable* t = d->table)
-        return CRect(0, 0, t->width(), t->height());
+    // The area the headers and cells can use: inside the frame and beside
+    // the scroll bars that show, as a window's client area is. Taken from the
+    // table's own size (its viewport follows that size only later, after a
+    // resize the grid may be handling now).
+    if (GridTable* t = d->table) {
+        int nWidth = t->width() - 2 * t->frameWidth();
+        int nHeight = t->height() - 2 * t->frameWidth();
+        // The vertical bar counts as soon as the rows are higher than the
+        // area, before the table has laid its bars out again.
+        const int nHeaderHeight = t->horizontalHeader()->isHidden() ? 0 : t->horizontalHeader()->height();
+        const bool bRowsOverflow = t->verticalHeader()->length() + nHeaderHeight > nHeight;
+        const Qt::ScrollBarPolicy vertical = t->verticalScrollBarPolicy();
+        if (vertical == Qt::ScrollBarAlwaysOn || (vertical == Qt::ScrollBarAsNeeded && bRowsOverflow) ||
+            t->verticalScrollBar()->isVisibleTo(t))
+            nWidth -= t->verticalScrollBar()->sizeHint().width();
+        if (t->horizontalScrollBar()->isVisibleTo(t))
+            nHeight -= t->horizontalScrollBar()->sizeHint().height();
+        return CRect(0, 0, std::max(0, nWidth), std::max(0, nHeight));
+    }
     const CRect last = CalcRectFromRowCol(d->rows, d->cols);
     return CRect(0, 0, last.right, last.bottom);
 }

@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -158,6 +159,25 @@ TEST_F(GridWnd, EmptyAreaBesideTheCellsIsNoHit)
     EXPECT_EQ(grid.HitTest(CPoint(last.CenterPoint().x, last.bottom + 5)), GRID_HT_NOHIT) << "below the last row";
     EXPECT_EQ(grid.HitTest(CPoint(last.right + 5, last.CenterPoint().y)), GRID_HT_NOHIT) << "right of the last column";
     EXPECT_EQ(grid.HitTest(last.CenterPoint()), GRID_HT_CELL);
+}
+
+// The grid's area is what its cells can use: columns that share it out
+// need no horizontal scroll bar, also beside a vertical one.
+TEST_F(GridWnd, ColumnsSharingTheGridAreaNeedNoHorizontalScrollBar)
+{
+    grid.SetRowCount(60);
+    QApplication::processEvents();
+    ASSERT_TRUE(Table()->verticalScrollBar()->isVisible());
+    const CRect area = grid.GetGridRect();
+    EXPECT_LE(area.Width(), Table()->width() - Table()->verticalScrollBar()->width());
+    int nLeft = area.Width() - grid.GetColWidth(0);
+    for (ROWCOL nCol = 1; nCol <= 4; ++nCol) {
+        const int nWidth = nCol < 4 ? nLeft / (5 - static_cast<int>(nCol)) : nLeft;
+        grid.SetColWidth(nCol, nCol, nWidth);
+        nLeft -= nWidth;
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(Table()->horizontalScrollBar()->maximum(), 0);
 }
 
 } // namespace
