@@ -239,6 +239,7 @@ bool CZTHBXServer::LogToServer(const CString& strServer, const CString& strUser,
     m_strServer = strServer;
     m_strUser = strUser;
     m_strPassword = strPassword;
+    StartServerWatch();
     return true;
 }
 
@@ -247,14 +248,6 @@ bool CZTHBXServer::Disconnect()
     DisconnectServer();
     DisconnectSysdesk();
     return true;
-}
-
-void CZTHBXServer::DisconnectServer()
-{
-    if (!CServerDM::GetServerDM()->IsConnected())
-        return;
-    srvlink2::WaitCursor wait;
-    CServerDM::GetServerDM()->Disconnect();
 }
 
 void CZTHBXServer::DisconnectSysdesk()
