@@ -46,9 +46,10 @@ struct CZTHBXServer::CServerWatch {
     bool bWatchEnded = false;
     bool bProberEnded = false;
 
-    // Under the lock: asks for a probe unless one is under way; the number
-    // of finished probes once it has answered, and the latest time to wait.
-    unsigned RequestProbe(std::chrono::steady_clock::time_point& deadline);
+    // Under the lock: asks for a probe unless one is under way (bFresh: one
+    // that starts from now on, after the one under way); the number of
+    // finished probes once it has answered, and the latest time to wait.
+    unsigned RequestProbe(std::chrono::steady_clock::time_point& deadline, bool bFresh = false);
 };
 
 namespace {
@@ -67,8 +68,14 @@ constexpr unsigned long kSilentLogOffCallMs = 500;
 
 } // namespace
 
-unsigned CZTHBXServer::CServerWatch::RequestProbe(std::chrono::steady_clock::time_point& deadline)
+unsigned CZTHBXServer::CServerWatch::RequestProbe(std::chrono::steady_clock::time_point& deadline, bool bFresh)
 {
+    if (bProbing && bFresh) {
+        // The one under way may have been answered before the server stopped.
+        bProbeWanted = true;
+        deadline = std::chrono::steady_clock::now() + kServerWatchWait;
+        return nProbesDone + 2;
+    }
     if (bProbing) {
         deadline = probeStart + kServerWatchWait;
     } else {
@@ -173,7 +180,7 @@ bool CZTHBXServer::ServerAnswersNow()
     CServerWatch& watch = *m_pWatch;
     std::unique_lock<std::mutex> lock(watch.mutex);
     std::chrono::steady_clock::time_point deadline;
-    const unsigned nTarget = watch.RequestProbe(deadline);
+    const unsigned nTarget = watch.RequestProbe(deadline, true);
     const bool bAnswered = watch.wake.wait_until(
         lock, deadline, [&watch, nTarget] { return watch.bStop || watch.nProbesDone >= nTarget; });
     return bAnswered && !watch.bStop && watch.bLastAnswer;

@@ -568,6 +568,10 @@ TEST_F(DebugRunTest, LogOffAndExitFromAStoppedServerAreBounded)
         }
         if (c.end == End::Destroy || !tarnlink::CServerDM::GetServerDM()->IsConnected()) {
             ASSERT_TRUE(pServer->LogToServer(ServerName(), kUser, kPassword));
+            // The session is whole before the server stops: its domain-state
+            // listener registered (a registration still under way is given
+            // srvlink's own join time at log-off).
+            ASSERT_TRUE(srvlink2::CHbxDataManager::dataManager->GetServer()->WaitListenerRegistered(5000));
         }
         ASSERT_TRUE(pServer->IsServerWatched());
         m_host.m_lines.clear();
