@@ -1,5 +1,5 @@
-// The facade's server watch: while Mapwright is logged on to a server, a
-// thread of its own asks the server once a second whether it still
+// The facade's server watch: while Mapwright is logged on to a server,
+// threads of its own ask the server once a second whether it still
 // answers. When it falls silent the facade's silent flag makes the
 // server's calls fail at once instead of holding the window thread for the
 // ORB's call time-out, and the output window says so; when it answers

@@ -59,7 +59,7 @@ public:
     void SetServerSilent(bool bSilent) { m_bServerSilent = bSilent; }
     bool IsServerSilent() const { return m_bServerSilent; }
     // While logged on to a server, a watch (czthbxwatch.cpp) asks it once a
-    // second on a thread of its own whether it still answers; a change is
+    // second on threads of its own whether it still answers; a change is
     // said in the output window and sets or clears the silent flag. It
     // starts with a successful LogToServer and stops (bounded) at log-off.
     bool IsServerWatched() const { return m_pWatch != nullptr; }
