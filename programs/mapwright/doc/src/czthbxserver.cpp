@@ -234,6 +234,9 @@ bool CZTHBXServer::LogOnSysdesk(bool bReport)
 
 bool CZTHBXServer::LogToServer(const CString& strServer, const CString& strUser, const CString& strPassword)
 {
+    // The session open before ends first, bounded when its server stopped
+    // answering (a reconnection after the server was restarted).
+    DisconnectServer();
     if (!CServerDM::GetServerDM()->LogToServer(strServer, strUser, strPassword))
         return false;
     m_strServer = strServer;
