@@ -9,7 +9,8 @@ target_sources(MapwrightDoc PRIVATE
   src/mapdocdebug.cpp
   src/mapdoctestdata.cpp
   src/mapdocdeploy.cpp
-  src/czthbxdebugger.cpp)
+  src/czthbxdebugger.cpp
+  src/czthbxwatch.cpp)
 add_suite_resources(MapwrightDoc MapwrightTestRes SCRIPT res/maptest.rc HEADERS res/maptestres.h)
 
 if(BUILD_TESTING AND NOT SUITE_FUZZ)

@@ -19,7 +19,6 @@
 #include <afx/cwnd.h>
 
 #include <QCoreApplication>
-#include <QMetaObject>
 #include <QThread>
 
 #include <atomic>
@@ -53,54 +52,12 @@ struct CZTHBXServer::CMapDebugger::TestRun {
     CString strGenericBO;
     CString strCallingContext;
     HWND hResultWnd = nullptr;
-    CString strServer; // the server the watch asks
     std::thread worker;
     std::atomic<bool> bDone{false};
-    // The watch: while the run is held in the server, the server is asked
-    // now and then whether it still answers, and a change is told.
-    std::thread watch;
-    std::mutex mutex;
-    std::condition_variable ended;
-    std::atomic<bool> bWatchEnded{false};
-    bool Finished() const { return bDone && bWatchEnded; }
-    void JoinThreads()
-    {
-        worker.join();
-        watch.join();
-    }
-    void DetachThreads()
-    {
-        worker.detach();
-        watch.detach();
-    }
+    bool Finished() const { return bDone; }
+    void JoinThreads() { worker.join(); }
+    void DetachThreads() { worker.detach(); }
 };
-
-namespace {
-
-// How often the watch asks the server while a test run is held there, and
-// how long an answer may take.
-constexpr auto kRunWatchInterval = std::chrono::milliseconds(1000);
-constexpr unsigned long kRunWatchAnswerMs = 2000;
-
-// On the window thread: marks the host's server silent or answering, and
-// (when bTell) says so in the output window.
-void TellServerState(const CString& strServer, bool bAnswering, bool bTell)
-{
-    QCoreApplication* pApp = QCoreApplication::instance();
-    if (pApp == nullptr)
-        return;
-    QMetaObject::invokeMethod(
-        pApp,
-        [strServer, bAnswering, bTell] {
-            if (CMapwrightHost* pHost = GetMapwrightHost())
-                pHost->GetServer().SetServerSilent(!bAnswering);
-            if (bTell)
-                TestOutputF(bAnswering ? IDS_TEST_RUN_SERVER_BACK : IDS_TEST_RUN_SERVER_SILENT, {strServer});
-        },
-        Qt::QueuedConnection);
-}
-
-} // namespace
 
 CZTHBXServer::CMapDebugger::CMapDebugger(CZTHBXServer& server) : m_server(server) {}
 
@@ -224,7 +181,6 @@ bool CZTHBXServer::CMapDebugger::StartTestRun(const CStringArray& inputs, const 
     pRun->strGenericBO = strGenericBO;
     pRun->strCallingContext = strCallingContext;
     pRun->hResultWnd = AfxGetSafeHwnd(pResultWnd);
-    pRun->strServer = m_server.GetServerName();
     std::lock_guard<std::mutex> lock(m_runsMutex);
     // Finished workers are joined as new ones start.
     for (auto it = m_runs.begin(); it != m_runs.end();) {
@@ -244,30 +200,9 @@ bool CZTHBXServer::CMapDebugger::StartTestRun(const CStringArray& inputs, const 
         if (pRun->hResultWnd != nullptr)
             ::SendMessage(pRun->hResultWnd, UWM_TEST_RUN_FINISHED, bRan ? 1 : 0, reinterpret_cast<LPARAM>(pResults));
         delete pResults;
-        {
-            std::lock_guard<std::mutex> lock(pRun->mutex);
-            pRun->bDone = true;
-        }
-        pRun->ended.notify_all();
-    });
-    pRun->watch = std::thread([pRun] {
-        bool bAnswering = true;
-        std::unique_lock<std::mutex> lock(pRun->mutex);
-        while (!pRun->ended.wait_for(lock, kRunWatchInterval, [&pRun] { return pRun->bDone.load(); })) {
-            lock.unlock();
-            const bool bNow = CServerDM::ServerAnswers(pRun->strServer, kRunWatchAnswerMs);
-            lock.lock();
-            if (pRun->bDone)
-                break;
-            if (bNow != bAnswering) {
-                bAnswering = bNow;
-                TellServerState(pRun->strServer, bNow, true);
-            }
-        }
-        // Nobody watches any more: the server's calls go to it again.
-        if (!bAnswering)
-            TellServerState(pRun->strServer, true, false);
-        pRun->bWatchEnded = true;
+        // A server that stops meanwhile is told by the facade's server
+        // watch (czthbxwatch.cpp).
+        pRun->bDone = true;
     });
     m_runs.push_back(pRun);
     return true;

@@ -234,11 +234,15 @@ bool CZTHBXServer::LogOnSysdesk(bool bReport)
 
 bool CZTHBXServer::LogToServer(const CString& strServer, const CString& strUser, const CString& strPassword)
 {
+    // The session open before ends first, bounded when its server stopped
+    // answering (a reconnection after the server was restarted).
+    DisconnectServer();
     if (!CServerDM::GetServerDM()->LogToServer(strServer, strUser, strPassword))
         return false;
     m_strServer = strServer;
     m_strUser = strUser;
     m_strPassword = strPassword;
+    StartServerWatch();
     return true;
 }
 
@@ -247,14 +251,6 @@ bool CZTHBXServer::Disconnect()
     DisconnectServer();
     DisconnectSysdesk();
     return true;
-}
-
-void CZTHBXServer::DisconnectServer()
-{
-    if (!CServerDM::GetServerDM()->IsConnected())
-        return;
-    srvlink2::WaitCursor wait;
-    CServerDM::GetServerDM()->Disconnect();
 }
 
 void CZTHBXServer::DisconnectSysdesk()

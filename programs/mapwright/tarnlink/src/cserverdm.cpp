@@ -159,6 +159,21 @@ bool CServerDM::Disconnect()
     return true;
 }
 
+bool CServerDM::DisconnectSilent(unsigned long nCallTimeoutMs)
+{
+    const idlorb::Timeouts saved = idlorb::timeouts();
+    idlorb::Timeouts shortened = saved;
+    shortened.callMs = nCallTimeoutMs;
+    if (shortened.connectMs == 0 || shortened.connectMs > nCallTimeoutMs)
+        shortened.connectMs = nCallTimeoutMs;
+    idlorb::setTimeouts(shortened);
+    struct Restore {
+        idlorb::Timeouts timeouts;
+        ~Restore() { idlorb::setTimeouts(timeouts); }
+    } restore{saved};
+    return Disconnect();
+}
+
 bool CServerDM::Refresh()
 {
     if (!IsConnected())

@@ -54,10 +54,15 @@ public:
     bool CheckConnection(bool bReport);
     bool IsSysdeskConnected();
     bool IsServerConnected();
-    // Set while the server is known not to answer (a test run held in it
-    // sees it stop); its calls then fail at once instead of waiting for it.
+    // Set while the server is known not to answer (the server watch found
+    // it silent); its calls then fail at once instead of waiting for it.
     void SetServerSilent(bool bSilent) { m_bServerSilent = bSilent; }
     bool IsServerSilent() const { return m_bServerSilent; }
+    // While logged on to a server, a watch (czthbxwatch.cpp) asks it once a
+    // second on threads of its own whether it still answers; a change is
+    // said in the output window and sets or clears the silent flag. It
+    // starts with a successful LogToServer and stops (bounded) at log-off.
+    bool IsServerWatched() const { return m_pWatch != nullptr; }
     bool InitSysdesk();
     void RegisterForNotices(CWnd* pWnd);
     bool LogToSysdesk();
@@ -163,6 +168,12 @@ private:
     struct CDebuggerDeleter {
         void operator()(CMapDebugger* pDebugger) const;
     };
+    struct CServerWatch;
+    void StartServerWatch();
+    void StopServerWatch();
+    // Whether the server answers a probe within the watch's answer time
+    // (the probe under way, or a new one); bounded by that time.
+    bool ServerAnswersNow();
 
     CString m_strServer;
     CString m_strUser;
@@ -175,6 +186,7 @@ private:
     int m_nConsoleScopes = 0;
     bool m_bConsoleSeen = false;
     std::unique_ptr<CMapDebugger, CDebuggerDeleter> m_pDebugger;
+    std::shared_ptr<CServerWatch> m_pWatch; // shared with the watch's thread
 };
 
 } // namespace mapwright

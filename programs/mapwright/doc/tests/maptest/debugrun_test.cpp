@@ -489,6 +489,128 @@ TEST_F(DebugRunTest, AHeldRunTellsWhenTheServerStopsAndAnswersAgain)
     EXPECT_EQ(Number("Invoice"), "held");
 }
 
+// A server that stops while no test run is held: the watch of the log-on
+// says so within seconds, the window thread's server calls (a type check,
+// the map list, opening a server map) then return at once instead of
+// waiting for the ORB's call time-out, the opening saying it failed; once
+// the server answers again that is said too and the calls go through.
+TEST_F(DebugRunTest, AServerThatStopsWithNoRunHeldIsToldAndItsCallsReturnAtOnce)
+{
+    ASSERT_TRUE(Server().IsServerWatched());
+    ASSERT_TRUE(Server().BusObjExists("Invoice", true));
+    m_host.m_lines.clear();
+    const int nBoxesBefore = m_boxes.GetCount();
+
+    simharness::servers().pauseServer();
+    QElapsedTimer stopped;
+    stopped.start();
+    const bool bSaid = PumpUntil([&] { return LinesHold("does not answer"); }, 8000);
+    const qint64 nSaidMs = stopped.elapsed();
+    const bool bSilent = Server().IsServerSilent();
+    QElapsedTimer call;
+    call.start();
+    const bool bExists = Server().BusObjExists("Invoice", true);
+    CStringArray names;
+    const bool bListed = Server().GetMapNames(names);
+    const bool bOpened = m_doc->OpenServerMap("Orders");
+    const qint64 nCallMs = call.elapsed();
+    const int nBoxesSilent = m_boxes.GetCount() - nBoxesBefore;
+    // Whatever was seen, the server goes on before the checks.
+    simharness::servers().resumeServer();
+    const bool bBack = PumpUntil([&] { return LinesHold("answers again"); }, 8000);
+
+    EXPECT_TRUE(bSaid) << ::testing::PrintToString(m_host.m_lines);
+    EXPECT_LT(nSaidMs, 6000);
+    EXPECT_TRUE(LinesHold("calls to it fail at once until it responds")) << ::testing::PrintToString(m_host.m_lines);
+    EXPECT_FALSE(LinesHold("the test run waits"));
+    EXPECT_TRUE(bSilent);
+    EXPECT_FALSE(bExists);
+    EXPECT_FALSE(bListed);
+    EXPECT_FALSE(bOpened);
+    EXPECT_EQ(nBoxesSilent, 1); // the opening says it failed
+    EXPECT_LT(nCallMs, 1000);
+    EXPECT_TRUE(bBack) << ::testing::PrintToString(m_host.m_lines);
+    EXPECT_FALSE(Server().IsServerSilent());
+    EXPECT_TRUE(Server().BusObjExists("Invoice", true));
+    names.RemoveAll();
+    EXPECT_TRUE(Server().GetMapNames(names));
+    EXPECT_TRUE(names.GetSize() == 1 && names[0] == "Orders");
+    EXPECT_TRUE(m_doc->OpenServerMap("Orders"));
+}
+
+// Log-off and exit from a server that stopped end within seconds (the
+// log-off's calls get a short time-out instead of the ORB's call time-out),
+// also when the watch has not seen the stop yet; the watch's thread is gone
+// afterwards and nothing it would have said arrives later.
+TEST_F(DebugRunTest, LogOffAndExitFromAStoppedServerAreBounded)
+{
+    enum class End { LogOff, Disconnect, Destroy };
+    struct Case {
+        const char* pszName;
+        bool bToldFirst;
+        End end;
+    };
+    const Case cases[] = {
+        {"log-off once told", true, End::LogOff},
+        {"log-off right after the stop", false, End::LogOff},
+        {"closing the program once told", true, End::Disconnect},
+        {"the facade destroyed at exit", true, End::Destroy},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        // The last case ends a facade of its own, as the program's exit does.
+        std::unique_ptr<CZTHBXServer> pOwn;
+        CZTHBXServer* pServer = &Server();
+        if (c.end == End::Destroy) {
+            pOwn = std::make_unique<CZTHBXServer>();
+            pOwn->SetNativeMode(true);
+            pServer = pOwn.get();
+        }
+        if (c.end == End::Destroy || !tarnlink::CServerDM::GetServerDM()->IsConnected()) {
+            ASSERT_TRUE(pServer->LogToServer(ServerName(), kUser, kPassword));
+            // The session is whole before the server stops: its domain-state
+            // listener registered (a registration still under way is given
+            // srvlink's own join time at log-off).
+            ASSERT_TRUE(srvlink2::CHbxDataManager::dataManager->GetServer()->WaitListenerRegistered(5000));
+        }
+        ASSERT_TRUE(pServer->IsServerWatched());
+        m_host.m_lines.clear();
+        const int nBoxesBefore = m_boxes.GetCount();
+
+        simharness::servers().pauseServer();
+        const bool bTold = !c.bToldFirst || PumpUntil([&] { return pServer->IsServerSilent(); }, 8000);
+        QElapsedTimer timer;
+        timer.start();
+        if (c.end == End::LogOff)
+            pServer->DisconnectServer();
+        else if (c.end == End::Disconnect)
+            pServer->Disconnect();
+        else
+            pOwn.reset();
+        const qint64 nEndMs = timer.elapsed();
+        const bool bConnected = tarnlink::CServerDM::GetServerDM()->IsConnected();
+        const bool bWatched = c.end != End::Destroy && pServer->IsServerWatched();
+        const int nBoxes = m_boxes.GetCount() - nBoxesBefore;
+        simharness::servers().resumeServer();
+        // The stopped watch says nothing more, and leaves no flag set.
+        m_host.m_lines.clear();
+        PumpUntil([] { return false; }, 2500);
+
+        EXPECT_TRUE(bTold);
+        EXPECT_LT(nEndMs, 8000);
+        EXPECT_FALSE(bConnected);
+        EXPECT_FALSE(bWatched);
+        EXPECT_EQ(nBoxes, 0); // nothing for the person to dismiss on the way out
+        if (c.end != End::Destroy) {
+            EXPECT_FALSE(Server().IsServerSilent());
+            EXPECT_FALSE(LinesHold("answers again")) << ::testing::PrintToString(m_host.m_lines);
+        }
+    }
+    // The server still serves a new log-on afterwards.
+    ASSERT_TRUE(Server().LogToServer(ServerName(), kUser, kPassword));
+    EXPECT_TRUE(Server().BusObjExists("Invoice", true));
+}
+
 // The debugger's life: a session ended while a run waits at a stop lets
 // the run end (its worker sends the end and is joined in bounded time);
 // an attach the engine does not confirm fails in bounded time, tears the

@@ -40,6 +40,11 @@ public:
     bool LogToServer(const CString& strServer, const CString& strUser, const CString& strPassword);
     // Closes the session; the maps handed out are gone with it.
     bool Disconnect();
+    // Closes the session of a server that does not answer: the log-off's
+    // calls (and connections) time out after nCallTimeoutMs instead of the
+    // ORB's call time-out, so the log-off ends within seconds. Other
+    // threads' calls that start meanwhile get the short time-out as well.
+    bool DisconnectSilent(unsigned long nCallTimeoutMs);
     // Renews the caches: business object names and definitions, the map list.
     bool Refresh();
 
