@@ -89,21 +89,10 @@ void CSuppBOGrid::ApplyChoiceList()
 
 bool CSuppBOGrid::RefreshChoiceLists()
 {
-    CRZConnectorXML* pConnector = ConnectorOf(Page());
-    CConnwrightHost* pHost = GetConnwrightHost();
-    if (pConnector == nullptr || pHost == nullptr || pConnector->GetConnProjectName().IsEmpty())
+    if (!UnusedProjectBONames(
+            ConnectorOf(Page()), GetRowCount(), [this](ROWCOL nRow) { return GetCellText(nRow, kNameCol); },
+            m_strChoiceList))
         return false;
-    CStringArray names;
-    if (!pHost->GetServer().GetBONames(names, pConnector->GetConnProjectName(), true) || names.GetSize() == 0)
-        return false;
-    m_strChoiceList.Empty();
-    for (INT_PTR i = 0; i < names.GetSize(); ++i) {
-        bool bUsed = false;
-        for (ROWCOL nRow = 1; nRow <= GetRowCount() && !bUsed; ++nRow)
-            bUsed = GetCellText(nRow, kNameCol).CompareNoCase(names[i]) == 0;
-        if (!bUsed)
-            m_strChoiceList += names[i] + "\n";
-    }
     ApplyChoiceList();
     return true;
 }

@@ -381,21 +381,9 @@ void CSuppBOGridHalvex::ApplyChoiceList()
 
 bool CSuppBOGridHalvex::RefreshChoiceLists()
 {
-    CRZConnectorXML* pConnector = Connector();
-    CConnwrightHost* pHost = GetConnwrightHost();
-    if (pConnector == nullptr || pHost == nullptr || pConnector->GetConnProjectName().IsEmpty())
+    if (!UnusedProjectBONames(
+            Connector(), GetRowCount(), [this](ROWCOL nRow) { return GetCellText(nRow, 1); }, m_strChoiceList))
         return false;
-    CStringArray names;
-    if (!pHost->GetServer().GetBONames(names, pConnector->GetConnProjectName(), true) || names.GetSize() == 0)
-        return false;
-    m_strChoiceList.Empty();
-    for (INT_PTR i = 0; i < names.GetSize(); ++i) {
-        bool bUsed = false;
-        for (ROWCOL nRow = 1; nRow <= GetRowCount() && !bUsed; ++nRow)
-            bUsed = GetCellText(nRow, 1).CompareNoCase(names[i]) == 0;
-        if (!bUsed)
-            m_strChoiceList += names[i] + "\n";
-    }
     ApplyChoiceList();
     return true;
 }

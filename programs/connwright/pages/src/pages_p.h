@@ -7,7 +7,13 @@
 #include <afx/cstring.h>
 #include <win/wintypes.h>
 
+#include <functional>
+
 class CWnd;
+
+namespace srvlink2 {
+class CRZConnectorXML;
+}
 
 namespace connwright {
 
@@ -41,5 +47,11 @@ CONNWRIGHTPAGES_EXPORT int& PageBeepCount();
 void EnablePageItem(CWnd& page, int nId, bool bEnable);
 // The standard property's value; empty when the connector lacks it.
 CString StdPropertyValue(CConnwrightDoc* pDoc, const char* pszName);
+
+// The console's business objects of the connector's project that none of
+// the first nRows rows names yet (rowName gives a row's name), one per line;
+// false without a project, a console or any name.
+bool UnusedProjectBONames(srvlink2::CRZConnectorXML* pConnector, unsigned nRows,
+                          const std::function<CString(unsigned)>& rowName, CString& strList);
 
 } // namespace connwright

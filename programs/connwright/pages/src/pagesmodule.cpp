@@ -2,6 +2,7 @@
 // results lines and beeps.
 #include "pages_p.h"
 
+#include <connwrightcore/cztserver.h>
 #include <connwrightdoc/cconnwrightdoc.h>
 #include <connwrightdoc/cconnwrighthost.h>
 
@@ -10,6 +11,7 @@
 #include <utils/resourcedll.h>
 
 #include <afx/afxres.h>
+#include <afx/cstringarray.h>
 #include <afx/cwnd.h>
 
 #include <QApplication>
@@ -104,6 +106,26 @@ CString StdPropertyValue(CConnwrightDoc* pDoc, const char* pszName)
     srvlink2::CRZConnectorXML* pConnector = pDoc != nullptr ? pDoc->GetConnector() : nullptr;
     srvlink2::QvProperty* pProperty = pConnector != nullptr ? pConnector->FindStdProperty(pszName) : nullptr;
     return pProperty != nullptr ? CString(pProperty->GetValue()) : CString();
+}
+
+bool UnusedProjectBONames(srvlink2::CRZConnectorXML* pConnector, unsigned nRows,
+                          const std::function<CString(unsigned)>& rowName, CString& strList)
+{
+    CConnwrightHost* pHost = GetConnwrightHost();
+    if (pConnector == nullptr || pHost == nullptr || pConnector->GetConnProjectName().IsEmpty())
+        return false;
+    CStringArray names;
+    if (!pHost->GetServer().GetBONames(names, pConnector->GetConnProjectName(), true) || names.GetSize() == 0)
+        return false;
+    strList.Empty();
+    for (INT_PTR i = 0; i < names.GetSize(); ++i) {
+        bool bUsed = false;
+        for (unsigned nRow = 1; nRow <= nRows && !bUsed; ++nRow)
+            bUsed = rowName(nRow).CompareNoCase(names[i]) == 0;
+        if (!bUsed)
+            strList += names[i] + "\n";
+    }
+    return true;
 }
 
 } // namespace connwright
