@@ -1,6 +1,7 @@
 // Reads arbitrary bytes as a code unit and checks its round trip (saved,
 // read back and saved again, as codeunitroundtrip_p.h says). Crashes, leaks
 // and undefined behaviour are failures too.
+#include <utils/ztxmlparser.h>
 #include "codeunitroundtrip_p.h"
 
 #include <blockwright/activitymodelhost.h>
@@ -38,6 +39,14 @@ public:
 };
 
 } // namespace
+
+// xerces-c is started once for the whole run: starting and stopping it around
+// every input would take most of each run's time.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    ZTXmlPlatform::HoldForProcess();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -3,6 +3,7 @@
 // element or fails with a reason; every element and attribute of a parsed
 // document is then read back as text, as the tools read them.
 #include <idlorb/serverxml.h>
+#include <utils/ztxmlparser.h>
 
 #include <xercesc/dom/DOMElement.hpp>
 #include <xercesc/dom/DOMNamedNodeMap.hpp>
@@ -42,6 +43,14 @@ void ReadBack(const xercesc::DOMNode* node, std::string& sink)
 }
 
 } // namespace
+
+// xerces-c is started once for the whole run: starting and stopping it around
+// every input would take most of each run's time.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    ZTXmlPlatform::HoldForProcess();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -2,6 +2,7 @@
 // taken as the bytes a peer sends, handed out in pieces of varying size; a
 // complete frame's body is then read the way the client and server read
 // messages, and printed again.
+#include <utils/ztxmlparser.h>
 #include <rzmi/framing.h>
 #include <rzmi/xmlcall.h>
 #include <rzmi/xmlresponse.h>
@@ -69,6 +70,14 @@ void ReadMessage(const std::string& body)
 }
 
 } // namespace
+
+// xerces-c is started once for the whole run: starting and stopping it around
+// every input would take most of each run's time.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    ZTXmlPlatform::HoldForProcess();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -3,6 +3,7 @@
 // object tree and as a business object's properties document; the values
 // are written back and the written document must read again to the same
 // properties.
+#include <utils/ztxmlparser.h>
 #include <srvlink2/agentproperty.h>
 
 #include <xercesc/dom/DOM.hpp>
@@ -110,6 +111,14 @@ void ReadListenerProperties(const uint8_t* data, size_t size)
 }
 
 } // namespace
+
+// xerces-c is started once for the whole run: starting and stopping it around
+// every input would take most of each run's time.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    ZTXmlPlatform::HoldForProcess();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

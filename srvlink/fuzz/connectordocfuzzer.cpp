@@ -4,6 +4,7 @@
 // saved must load again and save to the same bytes from then on. Crashes,
 // leaks and undefined behaviour are failures.
 #include <srvlink2/crzconnectorxml.h>
+#include <utils/ztxmlparser.h>
 #include <srvlink2/qvproperty.h>
 #include <srvlink2/srvlink2.h>
 
@@ -78,6 +79,8 @@ bool Load(FuzzDoc& doc, const std::string& path)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
+    // xerces-c is started once for the whole run, not around every input.
+    ZTXmlPlatform::HoldForProcess();
     AfxSetMessageBoxHandler([](const MessageBoxRequest&) { return IDOK; });
     HomeDirectory() = SRVLINK2_FUZZ_HOME;
     srvlink2::QvProperty::LoadStandard();

@@ -1,6 +1,7 @@
 // The relationship document reader under libFuzzer: the bytes, as a .ztr
 // file, read into a definition and the definition's document built again.
 // The console's encryption is a stand-in that needs no provider.
+#include <utils/ztxmlparser.h>
 #include <srvlink2/consolelink.h>
 #include <srvlink2/crzexception.h>
 #include <srvlink2/crzrelationdef.h>
@@ -48,6 +49,14 @@ const std::string& DocumentPath()
 }
 
 } // namespace
+
+// xerces-c is started once for the whole run: starting and stopping it around
+// every input would take most of each run's time.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    ZTXmlPlatform::HoldForProcess();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,5 +1,6 @@
 // Loads arbitrary bytes as a map document and as a collaboration template,
 // reads every section and prints the result.
+#include <utils/ztxmlparser.h>
 #include <utils/busobj.h>
 #include <utils/mapproperties.h>
 #include <utils/operation.h>
@@ -37,6 +38,14 @@ extern "C" const char* __lsan_default_suppressions()
 {
     return "leak:xercesc_3_2::MemoryManagerImpl::allocate\n"
            "leak:ZTXmlMemoryManager::allocate\n";
+}
+
+// xerces-c is started once for the whole run: starting and stopping it around
+// every input would take most of each run's time.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    ZTXmlPlatform::HoldForProcess();
+    return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
