@@ -9,8 +9,16 @@
 
 #include <afx/msgbox.h>
 
+#include <QFontMetrics>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QObject>
 #include <QPixmap>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
@@ -88,6 +96,70 @@ void TypeStandardValue(CConnwrightApp& app, const std::string& strName, const st
     }
 }
 
+// The standard properties grid of the active connector window, as the
+// screen shows it: "stdrow\t<name>\t<value>\t<x> <y>\t<x> <y>" per row (the
+// middle of its row header and of its name cell on the screen), then
+// "stdrows\t<count>".
+void NoteStandardRows(CConnwrightApp& app)
+{
+    auto* pMain = dynamic_cast<CMDIFrameWnd*>(app.GetMainWnd());
+    auto* pFrame = pMain != nullptr ? dynamic_cast<CChildFrame*>(pMain->MDIGetActive()) : nullptr;
+    auto* pPage = pFrame != nullptr ? dynamic_cast<CStdPropsView*>(pFrame->GetPage(0)) : nullptr;
+    if (pPage == nullptr)
+        return;
+    CStdPropGridCtrl& grid = pPage->GetGrid();
+    QWidget* pTable = grid.GetGridWidget();
+    auto middle = [&](ROWCOL nRow, ROWCOL nCol) {
+        const CRect cell = grid.CalcRectFromRowCol(nRow, nCol);
+        const QPoint at =
+            pTable != nullptr ? pTable->mapToGlobal(QPoint(cell.CenterPoint().x, cell.CenterPoint().y)) : QPoint();
+        CString strAt;
+        strAt.Format("%d %d", at.x(), at.y());
+        return strAt;
+    };
+    for (ROWCOL nRow = 1; nRow <= grid.GetRowCount(); ++nRow) {
+        const CString strName = grid.GetValueRowCol(nRow, 1);
+        const CString strValue = grid.GetValueRowCol(nRow, 2);
+        Note("stdrow", strName + "\t" + strValue + "\t" + middle(nRow, 0) + "\t" + middle(nRow, 1));
+    }
+    CString strCount;
+    strCount.Format("%u", static_cast<unsigned>(grid.GetRowCount()));
+    Note("stdrows", strCount);
+}
+
+// How the active connector window lies in the main frame's client:
+// "child\t<x> <y> <w> <h>\t<client w> <client h>" (the window's place in the
+// client), then "header\t<column>\t<0 or 1>" for each column of the
+// standard properties grid: whether its title fits between the header
+// button's left margin and its sort mark.
+void NoteLayout(CConnwrightApp& app)
+{
+    auto* pMain = dynamic_cast<CMDIFrameWnd*>(app.GetMainWnd());
+    auto* pFrame = pMain != nullptr ? dynamic_cast<CChildFrame*>(pMain->MDIGetActive()) : nullptr;
+    QMainWindow* pInner = pFrame != nullptr ? pFrame->GetMainWindow() : nullptr;
+    auto* pSubWindow = pInner != nullptr ? qobject_cast<QMdiSubWindow*>(pInner->parentWidget()) : nullptr;
+    if (pSubWindow == nullptr || pSubWindow->mdiArea() == nullptr)
+        return;
+    const QRect place = pSubWindow->geometry();
+    const QSize client = pSubWindow->mdiArea()->viewport()->size();
+    CString strLine;
+    strLine.Format("%d %d %d %d\t%d %d", place.x(), place.y(), place.width(), place.height(), client.width(),
+                   client.height());
+    Note("child", strLine);
+    auto* pPage = dynamic_cast<CStdPropsView*>(pFrame->GetPage(0));
+    QWidget* pTable = pPage != nullptr ? pPage->GetGrid().GetGridWidget() : nullptr;
+    if (pTable == nullptr)
+        return;
+    CStdPropGridCtrl& grid = pPage->GetGrid();
+    const QFontMetrics metrics(pTable->font());
+    for (ROWCOL nCol = 1; nCol <= grid.GetColCount(); ++nCol) {
+        const CString strTitle = grid.GetValueRowCol(0, nCol);
+        const int nNeeded = metrics.horizontalAdvance(QString::fromUtf8(strTitle.GetString())) + 3 + 16;
+        strLine.Format("%u\t%d", static_cast<unsigned>(nCol), grid.GetColWidth(nCol) >= nNeeded ? 1 : 0);
+        Note("header", strLine);
+    }
+}
+
 void RunCommand(CConnwrightApp& app, const std::string& strLine)
 {
     std::istringstream in(strLine);
@@ -110,6 +182,13 @@ void RunCommand(CConnwrightApp& app, const std::string& strLine)
         std::string strText;
         std::getline(in >> std::ws, strText);
         TypeStandardValue(app, strName, strText);
+    } else if (strVerb == "layout") {
+        NoteLayout(app);
+    } else if (strVerb == "stdrows") {
+        NoteStandardRows(app);
+    } else if (strVerb == "results") {
+        if (auto* pFrame = dynamic_cast<CMainFrame*>(pMain))
+            Note("results", pFrame->GetResultsView().GetText());
     } else if (strVerb == "render") {
         std::string strPath;
         in >> strPath;

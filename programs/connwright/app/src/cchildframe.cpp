@@ -22,6 +22,9 @@
 #include <afx/winstyles.h>
 
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSize>
 #include <QWidget>
 
 #include <cstdlib>
@@ -125,10 +128,20 @@ BOOL CChildFrame::OnCreateClient(LPCREATESTRUCT /*lpcs*/, CCreateContext* pConte
     m_tabs.SetFont(&m_tabFont);
     if (QMainWindow* pMain = GetMainWindow(); pMain != nullptr && m_tabs.GetWidget() != nullptr) {
         pMain->setCentralWidget(m_tabs.GetWidget());
-        // The window inside the main frame's client takes the size of the resource strings.
+        // The window inside the main frame's client takes the size of the
+        // resource strings, as far as the client holds it: a window wider
+        // than the client would hide its last tabs out of reach.
         const CSize size = DefaultSize();
-        if (QWidget* pSubWindow = pMain->parentWidget())
-            pSubWindow->resize(size.cx, size.cy);
+        if (QWidget* pSubWindow = pMain->parentWidget()) {
+            QSize wanted(size.cx, size.cy);
+            if (auto* pMdiWindow = qobject_cast<QMdiSubWindow*>(pSubWindow);
+                pMdiWindow != nullptr && pMdiWindow->mdiArea() != nullptr && pMdiWindow->mdiArea()->isVisible()) {
+                const QSize room = pMdiWindow->mdiArea()->viewport()->size();
+                if (room.width() > 0 && room.height() > 0)
+                    wanted = wanted.boundedTo(room);
+            }
+            pSubWindow->resize(wanted);
+        }
     }
     // The property grids take their columns from these tables, filled anew for each window.
     CUserPropColumns columns;

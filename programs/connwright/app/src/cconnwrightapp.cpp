@@ -462,10 +462,15 @@ void CConnwrightApp::OnOpenRequest(unsigned short nAtom)
     InstanceRequest request;
     if (!CInstanceLink::ParseRequest(strText, request))
         return;
-    if (request.m_bNew)
+    if (request.m_bNew) {
         NewProjectConnector(request.m_strProject);
-    else
+    } else if (request.m_strObject.IsEmpty()) {
+        // A start with a project alone: the window comes up working in it.
+        if (GetServer().IsConnected() && GetServer().SetProject(request.m_strProject))
+            apptest::Note("project", request.m_strProject);
+    } else {
         OpenProjectConnector(request.m_strProject, request.m_strObject);
+    }
 }
 
 // ---- documents ----

@@ -3,7 +3,8 @@
 // test fixture (CONNWRIGHT_TEST_LOG, CONNWRIGHT_TEST_COMMAND_FD), and a
 // second start handing its request over: with a project and -n it ends
 // with 0 and the first asks for the new connector of that project; with a
-// hostile name it is refused and ends with 1, and nothing reaches the first.
+// project alone it ends with 0 and the first opens nothing; with a hostile
+// name it is refused and ends with 1, and nothing reaches the first.
 // Started with -jP -oOrders from an installation of its own against the
 // stand-in console (a java process on 127.0.0.1 serving this folder's
 // fixture projects), it logs on and opens the project's connector in a
@@ -229,6 +230,17 @@ TEST_F(FirstInstance, HostileNamesAreRefusedAndNeverReachTheFirst)
     EXPECT_EQ(log.find("request\t../x"), std::string::npos);
     EXPECT_EQ(log.find("etc/passwd"), std::string::npos);
     EXPECT_EQ(log.find("P;rm"), std::string::npos);
+}
+
+// A second start with a project and no connector is taken: the first comes
+// up with that project and opens nothing.
+TEST_F(FirstInstance, ASecondStartWithAProjectAloneIsTaken)
+{
+    EXPECT_EQ(RunSecond({"-jSales"}), 0) << ReadAll(m_log + ".second.out");
+    EXPECT_TRUE(WaitForLine("request\tSales|open|", kStepLimit));
+    Command("windows");
+    ASSERT_TRUE(WaitForLine("done\twindows", kStepLimit));
+    EXPECT_EQ(ReadAll(m_log).find("openconnector\t"), std::string::npos) << ReadAll(m_log);
 }
 
 // A start without a project while the first runs is an instance of its own;

@@ -1065,6 +1065,12 @@ TEST_F(ShellTest, SplashShowsOnlyForAStartWithoutArguments)
 
 TEST_F(ShellTest, ConnectorWindowIsRendered)
 {
+    // A main frame whose client holds the window's full size (a smaller
+    // client gets a window that fits it).
+    QWidget* pMain = g_pApp->GetMainWnd()->GetWidget();
+    ASSERT_NE(pMain, nullptr);
+    pMain->resize(1200, 800);
+    Pump();
     CConnwrightDoc* pDoc = Open("Orders", 0, "P1");
     pDoc->SetModifiedFlag(TRUE);
     g_pApp->GetMainFrame()->GetResultsView().Clear();
@@ -1074,10 +1080,6 @@ TEST_F(ShellTest, ConnectorWindowIsRendered)
     ASSERT_NE(pSubWindow, nullptr);
     EXPECT_EQ(pSubWindow->width(), CChildFrame::kDefaultWidth);
     EXPECT_EQ(pSubWindow->height(), CChildFrame::kDefaultHeight);
-    Pump();
-    QWidget* pMain = g_pApp->GetMainWnd()->GetWidget();
-    ASSERT_NE(pMain, nullptr);
-    pMain->resize(1200, 680);
     Pump();
     const std::string picture = (fs::temp_directory_path() / "connwright-connector.png").string();
     EXPECT_TRUE(pMain->grab().save(QString::fromStdString(picture), "PNG"));

@@ -245,7 +245,9 @@ bool CInstanceLink::ParseRequest(const CString& strText, InstanceRequest& reques
     parsed.m_strObject = strText.Mid(nSecond + 1);
     if (!IsNameOf(QVOBJ_PROJECT, parsed.m_strProject))
         return false;
-    if (!(parsed.m_bNew && parsed.m_strObject.IsEmpty()) && !IsNameOf(QVOBJ_CONNECTOR, parsed.m_strObject))
+    // No connector: "new" asks for one, "open" only brings the window up
+    // with the project.
+    if (!parsed.m_strObject.IsEmpty() && !IsNameOf(QVOBJ_CONNECTOR, parsed.m_strObject))
         return false;
     request = parsed;
     return true;

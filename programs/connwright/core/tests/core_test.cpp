@@ -124,7 +124,7 @@ TEST(ConnwrightRequest, OnlyWellFormedRequestsWithValidNamesAreTaken)
         {"P1", false, "", false, ""},
         {"P1\nnew", false, "", false, ""},
         {"\nnew\n", false, "", false, ""},
-        {"P1\nopen\n", false, "", false, ""},
+        {"P1\nopen\n", true, "P1", false, ""},
         {"../etc\nnew\n", false, "", false, ""},
         {"P1;rm\nnew\n", false, "", false, ""},
         {"P 1\nnew\n", false, "", false, ""},

@@ -22,8 +22,9 @@
 #define IDC_MEMORY_NUMBER 1136
 #define IDC_MEMORY_UNIT 1137
 
-// The connector-specific grid's context menu and its commands.
+// The grids' context menus and their commands.
 #define IDR_USER_PROPS_MENU 326
+#define IDR_STD_PROPS_MENU 327
 #define ID_PROP_NEW 32805
 #define ID_PROP_NEW_CHILD 32806
 #define ID_PROP_DELETE 32809

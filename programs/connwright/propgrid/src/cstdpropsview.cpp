@@ -13,13 +13,18 @@
 #include <srvlink2/qvproperty.h>
 #include <utils/ztpasswordcontrol.h>
 
+#include <afx/ccmdui.h>
 #include <afx/cdc.h>
+#include <afx/cmenu.h>
 #include <afx/cdoctemplate.h>
 #include <afx/cwinapp.h>
 #include <afx/msgbox.h>
 #include <afx/winmsg.h>
 
 #include <QWidget>
+
+#include <set>
+#include <vector>
 
 using srvlink2::CRZConnectorXML;
 using srvlink2::QvProperty;
@@ -142,22 +147,32 @@ void CStdPropGridCtrl::OnGridInitialUpdate()
     if (columns.GetSize() == 0)
         CUserPropColumns();
     for (ROWCOL nCol = 0; nCol <= 3 && static_cast<INT_PTR>(nCol) < columns.GetSize(); ++nCol) {
-        if (UserPropCol* pColumn = columns[nCol]) {
-            SetColWidth(nCol, nCol, pColumn->width);
-            SetValueRange(CGridRange(0, nCol), pColumn->title);
-        }
+        if (UserPropCol* pColumn = columns[nCol])
+            SetColumnFromTable(nCol, pColumn->width, pColumn->title);
     }
     RegisterControl(kCtrlHeaderButton, new CHeaderBtnControl(this));
     SetStyleRange(CGridRange().SetRows(0), CGridStyle().SetControl(kCtrlHeaderButton));
     Populate();
     SortByColumn(kStdNameCol, true);
-    // The Delete key reaches the grid only in the value column.
+    // The Delete key deletes whole rows that can go, and otherwise reaches
+    // the grid only in the value column.
     if (QWidget* pTable = GetGridWidget()) {
-        auto* pFilter = new propgrid::CGridKeyFilter(
-            [this](int nKey, bool) { return nKey == propgrid::CGridKeyFilter::kKeyDelete && !AcceptsDeleteKey(); });
+        auto* pFilter = new propgrid::CGridKeyFilter([this](int nKey, bool) {
+            if (nKey != propgrid::CGridKeyFilter::kKeyDelete)
+                return false;
+            if (HasWholeRowsSelected() && DeleteSelectedRows())
+                return true;
+            return !AcceptsDeleteKey();
+        });
         pFilter->setParent(pTable);
         pTable->installEventFilter(pFilter);
     }
+    propgrid::CPropGridResources resources;
+    auto* pMenu = new CMenu;
+    if (pMenu->LoadMenu(IDR_STD_PROPS_MENU))
+        SetContextMenu(pMenu, GetParent());
+    else
+        delete pMenu;
 }
 
 void CStdPropGridCtrl::StyleValueCell(ROWCOL nRow, void* pData)
@@ -250,6 +265,82 @@ bool CStdPropGridCtrl::AcceptsDeleteKey() const
 {
     ROWCOL nRow = 0, nCol = 0;
     return GetCurrentCell(nRow, nCol) && nCol == kStdValueCol;
+}
+
+bool CStdPropGridCtrl::HasWholeRowsSelected()
+{
+    for (const CGridRange& range : GetSelectedRanges())
+        if (range.IsValid() && range.left <= 1 && range.right >= GetColCount())
+            return true;
+    return false;
+}
+
+bool CStdPropGridCtrl::CanDeleteRow(ROWCOL nRow)
+{
+    CConnwrightDoc* pDoc = GetDoc();
+    CRZConnectorXML* pConnector = pDoc != nullptr ? pDoc->GetConnector() : nullptr;
+    if (nRow == 0 || nRow > GetRowCount())
+        return false;
+    const CString strName = GetValueRowCol(nRow, kStdNameCol);
+    // The empty row of an empty list holds nothing to delete.
+    if (strName.IsEmpty() && GetValueRowCol(nRow, kStdValueCol).IsEmpty())
+        return false;
+    return pConnector == nullptr || pConnector->FindStdProperty(strName) == nullptr;
+}
+
+std::vector<ROWCOL> CStdPropGridCtrl::RowsToDelete()
+{
+    std::set<ROWCOL> rows;
+    for (const CGridRange& range : GetSelectedRanges()) {
+        const CGridRange r = range.Expanded(1, 1, GetRowCount(), GetColCount());
+        if (!r.IsValid() || r.left > 1 || r.right < GetColCount())
+            continue;
+        for (ROWCOL nRow = r.top; nRow <= r.bottom && nRow <= GetRowCount(); ++nRow)
+            rows.insert(nRow);
+    }
+    ROWCOL nCurrentRow = 0, nCurrentCol = 0;
+    if (rows.empty() && GetCurrentCell(nCurrentRow, nCurrentCol) && nCurrentRow > 0)
+        rows.insert(nCurrentRow);
+    std::vector<ROWCOL> deletable;
+    for (ROWCOL nRow : rows)
+        if (CanDeleteRow(nRow))
+            deletable.push_back(nRow);
+    return deletable;
+}
+
+bool CStdPropGridCtrl::DeleteSelectedRows()
+{
+    const std::vector<ROWCOL> rows = RowsToDelete();
+    if (rows.empty())
+        return false;
+    // An edit still open in a row that goes is dropped with it.
+    CancelEditing();
+    ClearSelection();
+    ResetCurrentCell();
+    const BOOL bLock = IsLockReadOnly();
+    SetLockReadOnly(FALSE);
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it)
+        RemoveRows(*it, *it);
+    if (GetRowCount() == 0)
+        SetRowCount(1); // as an empty list shows
+    SetLockReadOnly(bLock);
+    Redraw();
+    return true;
+}
+
+BOOL CStdPropGridCtrl::OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt)
+{
+    if (nRow > 0 && nRow <= GetRowCount()) {
+        bool bSelected = false;
+        for (const CGridRange& range : GetSelectedRanges())
+            bSelected = bSelected || (range.IsValid() && range.left <= 1 && range.right >= GetColCount() &&
+                                      range.top <= nRow && nRow <= range.bottom);
+        if (!bSelected) {
+            ClearSelection();
+            SelectRange(CGridRange(nRow, 1, nRow, GetColCount()));
+        }
+    }
+    return CZTGridWndPlus::OnRButtonClickedRowCol(nRow, nCol, nFlags, pt);
 }
 
 bool CStdPropGridCtrl::RefuseDuplicate(ROWCOL nRow, CConnwrightDoc* pDoc, CConnwrightDoc* pOther,
@@ -376,6 +467,8 @@ IMPLEMENT_DYNCREATE(CStdPropsView, CConnwrightView)
 
 BEGIN_MESSAGE_MAP(CStdPropsView, CConnwrightView)
     ON_WM_SIZE()
+    ON_COMMAND(ID_PAGE_DELETE_ROWS, OnDeleteRows)
+    ON_UPDATE_COMMAND_UI(ID_PAGE_DELETE_ROWS, OnUpdateDeleteRows)
 END_MESSAGE_MAP()
 
 CStdPropsView::CStdPropsView() : CConnwrightView(IDD_STD_PROPS_PAGE) {}
@@ -407,6 +500,17 @@ void CStdPropsView::OnSize(UINT nType, int cx, int cy)
     if (m_grid.GetSafeHwnd() != nullptr)
         m_grid.MoveWindow(0, 0, cx, cy);
     SetScrollSizes(MM_TEXT, CSize(0, 0));
+}
+
+void CStdPropsView::OnDeleteRows()
+{
+    if (m_grid.GetSafeHwnd() != nullptr)
+        m_grid.DeleteSelectedRows();
+}
+
+void CStdPropsView::OnUpdateDeleteRows(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_grid.GetSafeHwnd() != nullptr && !m_grid.RowsToDelete().empty());
 }
 
 bool CStdPropsView::SaveToConnector(CConnwrightDoc* pDoc)

@@ -115,10 +115,8 @@ void CAppPropGridCtrl::OnGridInitialUpdate()
     if (columns.GetSize() == 0)
         CUserPropColumns();
     for (ROWCOL nCol = 0; nCol <= 5 && static_cast<INT_PTR>(nCol) < columns.GetSize(); ++nCol) {
-        if (UserPropCol* pColumn = columns[nCol]) {
-            SetColWidth(nCol, nCol, pColumn->width);
-            SetValueRange(CGridRange(0, nCol), pColumn->title);
-        }
+        if (UserPropCol* pColumn = columns[nCol])
+            SetColumnFromTable(nCol, pColumn->width, pColumn->title);
     }
     RegisterControl(kCtrlHeaderButton, new CHeaderBtnControl(this));
     SetStyleRange(CGridRange().SetRows(0), CGridStyle().SetControl(kCtrlHeaderButton));

@@ -8,6 +8,10 @@
 #include <afx/msgbox.h>
 #include <afx/winmsg.h>
 
+#include <QFontMetrics>
+#include <QString>
+#include <QWidget>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -130,6 +134,14 @@ BOOL CHeaderBtnControl::KeyPressed(UINT nMessage, UINT nChar, UINT, UINT)
     return TRUE;
 }
 
+namespace {
+
+// The room a header button leaves beside its text: the left margin and the
+// sort mark at the right (see CHeaderBtnControl::Draw), and a little air.
+constexpr int kHeaderTextMargins = 3 + 16 + 6;
+
+} // namespace
+
 void CHeaderBtnControl::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGridStyle& style, const CGridStyle*)
 {
     if (rect.Width() <= 1 || rect.Height() <= 1)
@@ -177,6 +189,16 @@ void CHeaderBtnControl::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, con
 }
 
 // ---- the grid ----
+
+void CZTGridWndPlus::SetColumnFromTable(ROWCOL nCol, int nWidth, const CString& strTitle)
+{
+    int nTitle = 0;
+    if (QWidget* pTable = GetGridWidget())
+        nTitle = QFontMetrics(pTable->font()).horizontalAdvance(QString::fromUtf8(strTitle.GetString())) +
+                 kHeaderTextMargins;
+    SetColWidth(nCol, nCol, std::max(nWidth, nTitle));
+    SetValueRange(CGridRange(0, nCol), strTitle);
+}
 
 IMPLEMENT_DYNAMIC(CZTGridWndPlus, CZTGridCommon)
 

@@ -60,8 +60,9 @@ public:
     static CString BuildRequest(const CCommandLine& cmdLine);
     // Reads a request text; false when it has no two line feeds, names no
     // project, or a name breaks the suite's name rules (a project by the
-    // project rule, a connector by the connector rule; an empty connector
-    // passes for "new").
+    // project rule, a connector by the connector rule). An empty connector
+    // passes: "new" then asks for a new one, any other verb only brings the
+    // running window up with the project.
     static bool ParseRequest(const CString& strText, InstanceRequest& request);
     // Whether a peer may hand over requests: only one of this user id.
     static bool IsPeerAllowed(uid_t peerUid, uid_t ownUid) { return peerUid == ownUid; }

@@ -14,6 +14,7 @@
 #include <connwrightdoc/cconnwrightview.h>
 
 #include <functional>
+#include <vector>
 
 namespace connwright {
 
@@ -45,8 +46,23 @@ public:
     void SortByColumn(ROWCOL nCol, bool bToggle);
     void OnModifyCell(ROWCOL nRow, ROWCOL nCol) override;
     BOOL OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol) override;
-    // The Delete key reaches the grid only in the value column.
+    // The Delete key reaches the grid only in the value column; with whole
+    // rows selected it deletes those that can go (DeleteSelectedRows).
     bool AcceptsDeleteKey() const;
+    // A right click on a row outside the selection selects that row before
+    // the context menu (Delete Rows) opens.
+    BOOL OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
+
+    // A row can go when it names none of the connector's standard
+    // properties (a row typed in by hand): it was never the connector's.
+    // The empty row of an empty list cannot.
+    bool CanDeleteRow(ROWCOL nRow);
+    // The rows Delete Rows takes: those of whole-row selections, else the
+    // current cell's row; only the ones that can go.
+    std::vector<ROWCOL> RowsToDelete();
+    // Removes RowsToDelete; a grid left without rows gets its empty row
+    // back. False when there was nothing to remove.
+    bool DeleteSelectedRows();
 
     int GetSortDirection() const { return m_nSortDirection; }
     int GetBrokerType() const { return m_nBrokerType; }
@@ -62,6 +78,8 @@ private:
 
     int m_nSortDirection = 0;
     int m_nBrokerType = 0;
+    bool HasWholeRowsSelected();
+
     bool m_bInModify = false;
 };
 
@@ -81,6 +99,8 @@ public:
 protected:
     CGridCore* GetPrintGrid() override { return &m_grid; }
     afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnDeleteRows();
+    afx_msg void OnUpdateDeleteRows(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -142,6 +142,9 @@ public:
     void RegisterTreeControls();
     // Registers the kit's controls under the numbers the pages use.
     void RegisterCellControls();
+    // A column of the column tables: its title, and its width, widened when
+    // the title with the header button's sort mark needs more.
+    void SetColumnFromTable(ROWCOL nCol, int nWidth, const CString& strTitle);
 
     void OnGridInitialUpdate() override;
     // A spin edit cell takes only whole numbers of 32 bits between its
