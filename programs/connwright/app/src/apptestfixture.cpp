@@ -7,8 +7,13 @@
 #include <connwrightdoc/cconnwrightdoc.h>
 #include <connwrightpropgrid/cstdpropsview.h>
 
+#include <afx/cframewnd.h>
 #include <afx/msgbox.h>
 
+#include <QAction>
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QObject>
 #include <QPixmap>
 #include <QSocketNotifier>
@@ -110,6 +115,21 @@ void RunCommand(CConnwrightApp& app, const std::string& strLine)
         std::string strText;
         std::getline(in >> std::ws, strText);
         TypeStandardValue(app, strName, strText);
+    } else if (strVerb == "menubar") {
+        // The titles the main window's menu bar shows.
+        CString strLine;
+        auto* pFrame = dynamic_cast<CFrameWnd*>(pMain);
+        if (QMainWindow* pWindow = pFrame != nullptr ? pFrame->GetMainWindow() : nullptr)
+            for (QAction* pAction : pWindow->menuBar()->actions())
+                if (pAction->isVisible())
+                    strLine += (strLine.IsEmpty() ? "" : "\t") + CString(pAction->text().toUtf8().constData());
+        Note("menubar", strLine);
+    } else if (strVerb == "modal") {
+        // The modal box in front: its kind and title.
+        QWidget* pModal = QApplication::activeModalWidget();
+        Note("modal", pModal == nullptr ? CString("none")
+                                        : CString(pModal->metaObject()->className()) + "\t" +
+                                              CString(pModal->windowTitle().toUtf8().constData()));
     } else if (strVerb == "render") {
         std::string strPath;
         in >> strPath;
