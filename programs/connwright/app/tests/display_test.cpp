@@ -322,6 +322,9 @@ TEST_F(ConnwrightOnDisplay, TheSaveKeyDoesNothingWhileTheCloseQuestionIsOpen)
 {
     if (RunOnDisplay("TheSaveKeyDoesNothingWhileTheCloseQuestionIsOpen"))
         return;
+    // The values a save requires, and a changed one: a save would go on.
+    Ask("stdvalue AdminQueueName admin.queue");
+    Ask("stdvalue AgentURL http://127.0.0.1/agent");
     Ask("stdvalue PollFrequency 20000");
     ASSERT_EQ(Windows(), std::vector<std::string>{"HBX - Orders* : P"}) << ReadAll(m_log);
     // The close question, through the window's File > Close (or, while its
