@@ -18,6 +18,7 @@ IMPLEMENT_DYNCREATE(CMDIFrameWnd, CFrameWnd)
 IMPLEMENT_DYNCREATE(CMDIChildWnd, CFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMDIFrameWnd, CFrameWnd)
+    ON_WM_DESTROY()
     ON_COMMAND(ID_WINDOW_CASCADE, OnWindowCascade)
     ON_COMMAND(ID_WINDOW_TILE_HORZ, OnWindowTileHorz)
     ON_COMMAND(ID_WINDOW_TILE_VERT, OnWindowTileVert)
@@ -28,9 +29,38 @@ END_MESSAGE_MAP()
 
 CMDIFrameWnd::CMDIFrameWnd() = default;
 
+CMDIFrameWnd::~CMDIFrameWnd()
+{
+    // The frame deletes its own menu, never a child's it may still show.
+    if (GetMenu() != m_pMenuDefault)
+        SetMenu(m_pMenuDefault);
+}
+
 BOOL CMDIFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
 {
-    return CFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext);
+    if (!CFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext))
+        return FALSE;
+    m_pMenuDefault = GetMenu();
+    m_hMenuDefault = m_pMenuDefault ? m_pMenuDefault->m_hMenu : nullptr;
+    return TRUE;
+}
+
+void CMDIFrameWnd::ShowMenu(CMenu* pMenu)
+{
+    if (GetMenu() != pMenu)
+        SetMenu(pMenu);
+}
+
+void CMDIFrameWnd::OnUpdateFrameMenu(CMDIChildWnd* pActive)
+{
+    ShowMenu(pActive && pActive->m_pMenuShared ? pActive->m_pMenuShared : m_pMenuDefault);
+}
+
+void CMDIFrameWnd::OnDestroy()
+{
+    // The children's menus go with them: the frame shows its own from here on.
+    ShowMenu(m_pMenuDefault);
+    CFrameWnd::OnDestroy();
 }
 
 BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext*)
@@ -41,10 +71,16 @@ BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext*)
     auto* area = new QMdiArea(main);
     area->setObjectName(QStringLiteral("MDIClient"));
     main->setCentralWidget(area);
-    // The active child's view takes the commands.
-    QObject::connect(area, &QMdiArea::subWindowActivated, area, [this](QMdiSubWindow*) {
-        if (CMDIChildWnd* child = MDIGetActive())
+    // The active child's view takes the commands, and its menu is the
+    // frame's while it is active. None active: the frame's own menu, unless
+    // the frame itself only went to the back (another window took the
+    // keyboard), when the child stays the one the frame shows.
+    QObject::connect(area, &QMdiArea::subWindowActivated, area, [this, area](QMdiSubWindow* sub) {
+        CMDIChildWnd* child = MDIGetActive();
+        if (child)
             child->OnUpdateFrameTitle(TRUE);
+        if (sub || area->subWindowList().isEmpty() || area->window()->isActiveWindow())
+            OnUpdateFrameMenu(sub ? child : nullptr);
     });
     return TRUE;
 }
@@ -132,6 +168,11 @@ void CMDIFrameWnd::OnWindowTileVert()
 
 CMDIChildWnd::CMDIChildWnd() = default;
 
+CMDIChildWnd::~CMDIChildWnd()
+{
+    delete m_pMenuShared;
+}
+
 QWidget* CMDIChildWnd::CreateFrameWidget(CWnd* pParentWnd)
 {
     CWnd* frame = pParentWnd ? pParentWnd : AfxGetMainWnd();
@@ -159,6 +200,16 @@ BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPare
     if (const int nl = title.Find('\n'); nl >= 0)
         title = title.Left(nl);
     m_nIDHelp = nIDResource;
+    // The menu of the same id (the document template's), shown while this child is active.
+    if (!m_pMenuShared) {
+        auto* menu = new CMenu;
+        if (menu->LoadMenu(nIDResource)) {
+            m_pMenuShared = menu;
+            m_hMenuShared = menu->m_hMenu;
+        } else {
+            delete menu;
+        }
+    }
     return CFrameWnd::Create(nullptr, title, dwDefaultStyle, rectDefault, pParentWnd, nullptr, 0, pContext);
 }
 
@@ -210,6 +261,11 @@ BOOL CMDIChildWnd::DestroyWindow()
     // The sub-window around the frame goes with it.
     QWidget* w = GetWidget();
     QPointer<QWidget> sub = w ? w->parentWidget() : nullptr;
+    // The frame stops showing this child's menu before the menu goes; the
+    // frame is known by its handle (this object may be deleted below).
+    const HWND hFrame = m_pMDIFrame ? m_pMDIFrame->m_hWnd : nullptr;
+    if (m_pMDIFrame && m_pMenuShared && m_pMDIFrame->GetMenu() == m_pMenuShared)
+        m_pMDIFrame->OnUpdateFrameMenu(nullptr);
     const BOOL result = CFrameWnd::DestroyWindow();
     if (auto* mdiSub = qobject_cast<QMdiSubWindow*>(sub.data())) {
         // Out of the area's list now; deleted from the event loop (its close may be running).
@@ -217,6 +273,12 @@ BOOL CMDIChildWnd::DestroyWindow()
             area->removeSubWindow(mdiSub);
         mdiSub->hide();
         mdiSub->deleteLater();
+    }
+    // The child that takes the commands now (if any) shows its menu.
+    if (CWnd* frame = hFrame ? CWnd::FromHandlePermanent(hFrame) : nullptr;
+        frame && frame->IsKindOf(RUNTIME_CLASS(CMDIFrameWnd))) {
+        auto* mdiFrame = static_cast<CMDIFrameWnd*>(frame);
+        mdiFrame->OnUpdateFrameMenu(mdiFrame->MDIGetActive());
     }
     return result;
 }

@@ -583,6 +583,9 @@ int TranslateAccelerator(HWND hWnd, HACCEL hAccTable, MSG* lpMsg)
     if (!table || !lpMsg ||
         (lpMsg->message != WM_KEYDOWN && lpMsg->message != WM_SYSKEYDOWN && lpMsg->message != WM_CHAR))
         return FALSE;
+    // A window under a modal box takes no commands.
+    if (afxui::IsUnderModalBox(hWnd))
+        return FALSE;
     const bool shift = GetKeyState(VK_SHIFT) < 0;
     const bool control = GetKeyState(VK_CONTROL) < 0;
     const bool alt = GetKeyState(VK_MENU) < 0;

@@ -20,6 +20,7 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
@@ -29,6 +30,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
 
@@ -66,36 +68,108 @@ LRESULT CallWindowProc(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam, b
     return result;
 }
 
-// Virtual-key codes of the Qt keys that differ from their ASCII codes.
+// The virtual-key code of a Qt key: the key on a US keyboard that makes it.
+// Letters and digits are their own codes; a punctuation character is the
+// code of its key (the punctuation key's, or the digit under a shifted sign), never its
+// ASCII code, which would be another key's (0x2E, '.', is VK_DELETE). A key
+// the table does not know has no code (0).
 UINT VirtualKey(int key)
 {
+    // The codes of the keys beyond the common ones (winstyles.h).
+    enum : UINT {
+        kLeftWindows = 0x5B,
+        kApplications = 0x5D,
+        kNumLock = 0x90,
+        kScrollLock = 0x91,
+        kSemicolon = 0xBA, // ; :
+        kEquals = 0xBB,    // = +
+        kComma = 0xBC,     // , <
+        kMinus = 0xBD,     // - _
+        kPeriod = 0xBE,    // . >
+        kSlash = 0xBF,     // / ?
+        kGrave = 0xC0,     // ` ~
+        kOpenBracket = 0xDB,
+        kBackslash = 0xDC,
+        kCloseBracket = 0xDD,
+        kQuote = 0xDE, // ' "
+    };
     if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
         return static_cast<UINT>(key);
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F12)
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
         return static_cast<UINT>(VK_F1 + (key - Qt::Key_F1));
-    switch (key) {
-    case Qt::Key_Backspace: return VK_BACK;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab: return VK_TAB;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return VK_RETURN;
-    case Qt::Key_Shift: return VK_SHIFT;
-    case Qt::Key_Control: return VK_CONTROL;
-    case Qt::Key_Alt: return VK_MENU;
-    case Qt::Key_Escape: return VK_ESCAPE;
-    case Qt::Key_Space: return VK_SPACE;
-    case Qt::Key_PageUp: return VK_PRIOR;
-    case Qt::Key_PageDown: return VK_NEXT;
-    case Qt::Key_End: return VK_END;
-    case Qt::Key_Home: return VK_HOME;
-    case Qt::Key_Left: return VK_LEFT;
-    case Qt::Key_Up: return VK_UP;
-    case Qt::Key_Right: return VK_RIGHT;
-    case Qt::Key_Down: return VK_DOWN;
-    case Qt::Key_Insert: return VK_INSERT;
-    case Qt::Key_Delete: return VK_DELETE;
-    default: return static_cast<UINT>(key & 0xFF);
-    }
+    struct Entry {
+        int qtKey;
+        UINT vk;
+    };
+    static constexpr Entry kKeys[] = {
+        {Qt::Key_Backspace, VK_BACK},
+        {Qt::Key_Tab, VK_TAB},
+        {Qt::Key_Backtab, VK_TAB},
+        {Qt::Key_Clear, VK_CLEAR},
+        {Qt::Key_Return, VK_RETURN},
+        {Qt::Key_Enter, VK_RETURN},
+        {Qt::Key_Shift, VK_SHIFT},
+        {Qt::Key_Control, VK_CONTROL},
+        {Qt::Key_Alt, VK_MENU},
+        {Qt::Key_Pause, VK_PAUSE},
+        {Qt::Key_CapsLock, VK_CAPITAL},
+        {Qt::Key_Escape, VK_ESCAPE},
+        {Qt::Key_Space, VK_SPACE},
+        {Qt::Key_PageUp, VK_PRIOR},
+        {Qt::Key_PageDown, VK_NEXT},
+        {Qt::Key_End, VK_END},
+        {Qt::Key_Home, VK_HOME},
+        {Qt::Key_Left, VK_LEFT},
+        {Qt::Key_Up, VK_UP},
+        {Qt::Key_Right, VK_RIGHT},
+        {Qt::Key_Down, VK_DOWN},
+        {Qt::Key_Print, VK_SNAPSHOT},
+        {Qt::Key_Insert, VK_INSERT},
+        {Qt::Key_Delete, VK_DELETE},
+        {Qt::Key_Help, VK_HELP},
+        {Qt::Key_Meta, kLeftWindows},
+        {Qt::Key_Menu, kApplications},
+        {Qt::Key_NumLock, kNumLock},
+        {Qt::Key_ScrollLock, kScrollLock},
+        // The shifted signs of the digit row.
+        {Qt::Key_Exclam, '1'},
+        {Qt::Key_At, '2'},
+        {Qt::Key_NumberSign, '3'},
+        {Qt::Key_Dollar, '4'},
+        {Qt::Key_Percent, '5'},
+        {Qt::Key_AsciiCircum, '6'},
+        {Qt::Key_Ampersand, '7'},
+        {Qt::Key_Asterisk, '8'},
+        {Qt::Key_ParenLeft, '9'},
+        {Qt::Key_ParenRight, '0'},
+        // The punctuation keys, plain and shifted.
+        {Qt::Key_Semicolon, kSemicolon},
+        {Qt::Key_Colon, kSemicolon},
+        {Qt::Key_Equal, kEquals},
+        {Qt::Key_Plus, kEquals},
+        {Qt::Key_Comma, kComma},
+        {Qt::Key_Less, kComma},
+        {Qt::Key_Minus, kMinus},
+        {Qt::Key_Underscore, kMinus},
+        {Qt::Key_Period, kPeriod},
+        {Qt::Key_Greater, kPeriod},
+        {Qt::Key_Slash, kSlash},
+        {Qt::Key_Question, kSlash},
+        {Qt::Key_QuoteLeft, kGrave},
+        {Qt::Key_AsciiTilde, kGrave},
+        {Qt::Key_BracketLeft, kOpenBracket},
+        {Qt::Key_BraceLeft, kOpenBracket},
+        {Qt::Key_Backslash, kBackslash},
+        {Qt::Key_Bar, kBackslash},
+        {Qt::Key_BracketRight, kCloseBracket},
+        {Qt::Key_BraceRight, kCloseBracket},
+        {Qt::Key_Apostrophe, kQuote},
+        {Qt::Key_QuoteDbl, kQuote},
+    };
+    for (const Entry& e : kKeys)
+        if (e.qtKey == key)
+            return e.vk;
+    return 0;
 }
 
 namespace {
@@ -969,6 +1043,49 @@ void CWnd::OnGetMinMaxInfo(MINMAXINFO*)
 // ---------------------------------------------------------------------------
 // Modal loop
 
+namespace afxui {
+
+namespace {
+
+// The windows of the modal loops running, innermost last.
+std::vector<QPointer<QWidget>>& ModalLoopWindows()
+{
+    static thread_local std::vector<QPointer<QWidget>> windows;
+    return windows;
+}
+
+bool IsInside(const QWidget* widget, const QWidget* box)
+{
+    for (const QWidget* p = widget; p; p = p->parentWidget())
+        if (p == box)
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool IsUnderModalBox(const QWidget* widget)
+{
+    if (!widget)
+        return false;
+    // The box in front: the window of the innermost modal loop, or the
+    // modal window Qt shows (message boxes, file and print dialogs).
+    const QWidget* box = nullptr;
+    for (auto it = ModalLoopWindows().rbegin(); !box && it != ModalLoopWindows().rend(); ++it)
+        if (*it && (*it)->isVisible())
+            box = *it;
+    if (const QWidget* qtModal = QApplication::activeModalWidget(); qtModal && (!box || !IsInside(qtModal, box)))
+        box = qtModal;
+    return box && !IsInside(widget, box);
+}
+
+bool IsUnderModalBox(HWND hWnd)
+{
+    return IsUnderModalBox(WidgetOf(hWnd));
+}
+
+} // namespace afxui
+
 int CWnd::RunModalLoop(DWORD)
 {
     QWidget* widget = GetWidget();
@@ -981,8 +1098,13 @@ int CWnd::RunModalLoop(DWORD)
     p->modalLoop = &loop;
     const HWND self = m_hWnd;
     ++ModalDepth();
+    afxui::ModalLoopWindows().emplace_back(widget);
     struct LeaveModal {
-        ~LeaveModal() { --ModalDepth(); }
+        ~LeaveModal()
+        {
+            afxui::ModalLoopWindows().pop_back();
+            --ModalDepth();
+        }
     } leave;
     CModalScript::OnModalLoopStart(this);
     if (!p->modalEnded)

@@ -78,6 +78,11 @@ private:
 int& ModalDepth();
 bool InPumpMessage();
 
+// Whether a window lies under the modal box in front (a modal loop's window,
+// a message box, a file dialog): outside it, it takes no commands.
+bool IsUnderModalBox(const QWidget* widget);
+bool IsUnderModalBox(HWND hWnd);
+
 // Runs pWnd->WindowProc for a message with a dispatch frame.
 LRESULT CallWindowProc(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam, bool fromQt, bool* wantDefault);
 

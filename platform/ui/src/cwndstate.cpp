@@ -597,6 +597,16 @@ BOOL CWnd::SetMenu(CMenu* pMenu)
     // A frame shows the menu in its menu bar: chosen items send WM_COMMAND,
     // a pop-up about to open asks for its items' states (WM_INITMENUPOPUP).
     QMenuBar* bar = main->menuBar();
+    // The menu shown until now sends this frame nothing more.
+    const std::function<void(QMenu*)> disconnectPopup = [&](QMenu* popup) {
+        QObject::disconnect(popup, nullptr, main, nullptr);
+        for (QAction* a : popup->actions())
+            if (QMenu* sub = a->menu())
+                disconnectPopup(sub);
+    };
+    for (QAction* action : bar->actions())
+        if (QMenu* popup = action->menu())
+            disconnectPopup(popup);
     bar->clear();
     QObject::disconnect(bar, nullptr, main, nullptr);
     if (!pMenu || !pMenu->GetQMenu())
@@ -608,6 +618,9 @@ BOOL CWnd::SetMenu(CMenu* pMenu)
             if (action->menu() || action->isSeparator() || !action->data().isValid() ||
                 !popup->actions().contains(action))
                 return;
+            // A frame under a modal box takes no commands from its menu.
+            if (afxui::IsUnderModalBox(self))
+                return;
             ::SendMessage(self, WM_COMMAND, MAKEWPARAM(action->data().toUInt(), 0), 0);
         });
         for (QAction* a : popup->actions())
@@ -618,11 +631,11 @@ BOOL CWnd::SetMenu(CMenu* pMenu)
     for (QAction* action : pMenu->GetQMenu()->actions()) {
         bar->addAction(action);
         if (QMenu* popup = action->menu()) {
+            connectPopup(popup);
             QObject::connect(popup, &QMenu::aboutToShow, main, [self, popup, index] {
                 ::SendMessage(self, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(CMenu::HandleOf(popup)),
                               MAKELPARAM(index, 0));
             });
-            connectPopup(popup);
         }
         ++index;
     }

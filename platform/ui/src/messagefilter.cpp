@@ -1,6 +1,8 @@
 // Keyboard messages pass PreTranslateMessage of the focus window and its
 // ancestors (then the application) before the focus window gets them, so that
 // frames translate accelerators and dialogs and views can take keys first.
+// While a modal box is open, the walk stops at its edge: its owner and the
+// windows beside it see none of the box's keys.
 #include <afx/cwinapp.h>
 
 #include "cwnd_p.h"
@@ -40,7 +42,8 @@ public:
         if (!w)
             return false;
         msg.hwnd = HandleOf(w);
-        for (QWidget* p = w; p; p = p->parentWidget()) {
+        // The walk ends at the windows under a modal box: they take no keys.
+        for (QWidget* p = w; p && !IsUnderModalBox(p); p = p->parentWidget()) {
             const HWND h = HandleOf(p);
             CWnd* wnd = h ? PermanentOf(h) : nullptr;
             if (wnd && wnd->PreTranslateMessage(&msg))

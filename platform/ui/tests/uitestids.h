@@ -68,3 +68,7 @@
 // the commands page's caption.
 #define IDS_TOOLBAR_SHEET 20538
 #define IDS_CMDPAGE_CAPTION 2320
+// Keys typed past a frame's accelerators, the MDI children's own menu.
+#define IDR_NAVKEYS 2330
+#define IDR_CHILDDOC 2331
+#define ID_CHILD_SAVE 32795

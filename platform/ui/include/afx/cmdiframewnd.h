@@ -6,11 +6,13 @@
 
 class QMdiArea;
 class CMDIChildWnd;
+class CMenu;
 
 class PLATFORMUI_EXPORT CMDIFrameWnd : public CFrameWnd {
     DECLARE_DYNCREATE(CMDIFrameWnd)
 public:
     CMDIFrameWnd();
+    ~CMDIFrameWnd() override;
     BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                    CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
@@ -23,18 +25,31 @@ public:
     CDocument* GetActiveDocument() override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     QMdiArea* GetMdiArea() const;
+    // The menu bar shows the active child's menu (m_hMenuShared, its
+    // template's menu resource) while the child is active, and the frame's
+    // own menu when no child is active or the child has none.
+    void OnUpdateFrameMenu(CMDIChildWnd* pActive);
+
+    // The frame's own menu (loaded by LoadFrame).
+    HMENU m_hMenuDefault = nullptr;
 
 protected:
+    afx_msg void OnDestroy();
     afx_msg void OnWindowCascade();
     afx_msg void OnWindowTileHorz();
     afx_msg void OnWindowTileVert();
     DECLARE_MESSAGE_MAP()
+
+private:
+    void ShowMenu(CMenu* pMenu);
+    CMenu* m_pMenuDefault = nullptr;
 };
 
 class PLATFORMUI_EXPORT CMDIChildWnd : public CFrameWnd {
     DECLARE_DYNCREATE(CMDIChildWnd)
 public:
     CMDIChildWnd();
+    ~CMDIChildWnd() override;
     BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName,
                 DWORD dwStyle = WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, const RECT& rect = rectDefault,
                 CMDIFrameWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr);
@@ -49,10 +64,17 @@ public:
     void ActivateFrame(int nCmdShow = -1) override;
     BOOL DestroyWindow() override;
 
+    // The menu the frame shows while this child is active: the menu
+    // resource of the id LoadFrame is given (its document template's), when
+    // there is one; null otherwise.
+    HMENU m_hMenuShared = nullptr;
+
 protected:
     QWidget* CreateFrameWidget(CWnd* pParentWnd) override;
     DECLARE_MESSAGE_MAP()
 
 private:
+    friend class CMDIFrameWnd;
     CMDIFrameWnd* m_pMDIFrame = nullptr;
+    CMenu* m_pMenuShared = nullptr;
 };

@@ -7,12 +7,16 @@
 #include <connwrightdoc/cconnwrightdoc.h>
 #include <connwrightpropgrid/cstdpropsview.h>
 
+#include <afx/cframewnd.h>
 #include <afx/msgbox.h>
 
+#include <QAction>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QObject>
 #include <QPixmap>
 #include <QPoint>
@@ -189,6 +193,21 @@ void RunCommand(CConnwrightApp& app, const std::string& strLine)
     } else if (strVerb == "results") {
         if (auto* pFrame = dynamic_cast<CMainFrame*>(pMain))
             Note("results", pFrame->GetResultsView().GetText());
+    } else if (strVerb == "menubar") {
+        // The titles the main window's menu bar shows.
+        CString strLine;
+        auto* pFrame = dynamic_cast<CFrameWnd*>(pMain);
+        if (QMainWindow* pWindow = pFrame != nullptr ? pFrame->GetMainWindow() : nullptr)
+            for (QAction* pAction : pWindow->menuBar()->actions())
+                if (pAction->isVisible())
+                    strLine += (strLine.IsEmpty() ? "" : "\t") + CString(pAction->text().toUtf8().constData());
+        Note("menubar", strLine);
+    } else if (strVerb == "modal") {
+        // The modal box in front: its kind and title.
+        QWidget* pModal = QApplication::activeModalWidget();
+        Note("modal", pModal == nullptr ? CString("none")
+                                        : CString(pModal->metaObject()->className()) + "\t" +
+                                              CString(pModal->windowTitle().toUtf8().constData()));
     } else if (strVerb == "render") {
         std::string strPath;
         in >> strPath;
