@@ -295,9 +295,9 @@ TEST_F(ProgramTest, LogsOnFromTheCommandLineAndKeepsItsStateAcrossARestart)
     EXPECT_EQ(ReadDword(kPreferences, "Copy_Key", 0), 40u);
 }
 
-// A failed log-on says why under the program's own words, and never
-// shows the password: a password the server refuses, a server name the
-// Naming Service does not know.
+// A failed log-on says why under the program's own words, in one box,
+// and never shows the password: a password the server refuses, a server
+// name the Naming Service does not know.
 TEST_F(ProgramTest, AFailedLogOnSaysWhy)
 {
     struct Case {
@@ -321,6 +321,12 @@ TEST_F(ProgramTest, AFailedLogOnSaysWhy)
         const size_t nAt = text.find(box);
         ASSERT_NE(nAt, std::string::npos) << text;
         EXPECT_EQ(text.find(c.pszReason), nAt + box.size()) << text;
+        // That one box and no other: its two lines are all the box lines.
+        EXPECT_EQ(text.find("box\t"), nAt) << text;
+        size_t nBoxLines = 0;
+        for (size_t n = text.find("box\t"); n != std::string::npos; n = text.find("\nbox\t", n + 1))
+            ++nBoxLines;
+        EXPECT_EQ(nBoxLines, 2u) << text;
         EXPECT_EQ(text.find(kPassword), std::string::npos);
         EXPECT_EQ(run.Stdout().find(kPassword), std::string::npos);
         ASSERT_TRUE(run.Send("close"));
