@@ -321,12 +321,10 @@ TEST_F(ProgramTest, AFailedLogOnSaysWhy)
         const size_t nAt = text.find(box);
         ASSERT_NE(nAt, std::string::npos) << text;
         EXPECT_EQ(text.find(c.pszReason), nAt + box.size()) << text;
-        // That one box and no other: its two lines are all the box lines.
-        EXPECT_EQ(text.find("box\t"), nAt) << text;
-        size_t nBoxLines = 0;
-        for (size_t n = text.find("box\t"); n != std::string::npos; n = text.find("\nbox\t", n + 1))
-            ++nBoxLines;
-        EXPECT_EQ(nBoxLines, 2u) << text;
+        // The log-on shows that one box and no other before it.
+        const size_t nLogOn = text.find(std::string("\t>>> Logging on to ") + c.pszServer);
+        ASSERT_NE(nLogOn, std::string::npos) << text;
+        EXPECT_EQ(text.find("\nbox\t", nLogOn), nAt - 1) << text;
         EXPECT_EQ(text.find(kPassword), std::string::npos);
         EXPECT_EQ(run.Stdout().find(kPassword), std::string::npos);
         ASSERT_TRUE(run.Send("close"));

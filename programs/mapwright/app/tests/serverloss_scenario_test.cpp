@@ -797,7 +797,6 @@ protected:
     bool m_bServerPaused = false;
 };
 
-
 // The server is killed while a modified map is open and a new log-on
 // fails: one box says that the log-on failed. An edit made after that is
 // kept; Save to File writes the map with it and Save puts it into the
@@ -820,8 +819,8 @@ TEST_F(ServerLossTest, AKilledServerAndAFailedLogOnLoseNoEditAndHoldNoSaveBack)
     // A new log-on fails: one box, with the reason.
     nFrom = m_pRun->LineCount();
     ASSERT_NO_FATAL_FAILURE(LogOnThroughMenu());
-    ASSERT_TRUE(m_pRun->WaitForLine(std::string("box\tUnable to log on to the server ") + kServer, kStepLimit, nullptr,
-                                    nFrom))
+    ASSERT_TRUE(
+        m_pRun->WaitForLine(std::string("box\tUnable to log on to the server ") + kServer, kStepLimit, nullptr, nFrom))
         << m_pRun->Text();
     EXPECT_TRUE(Responsive());
     Shot("log-on-failed");

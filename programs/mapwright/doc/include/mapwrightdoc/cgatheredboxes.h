@@ -33,7 +33,6 @@ public:
     void ShowKept();
 
 private:
-
     std::shared_ptr<std::vector<MessageBoxRequest>> m_pKept;
     MessageBoxHandler m_previous;
     bool m_bGathering = false;
