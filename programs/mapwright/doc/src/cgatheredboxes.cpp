@@ -40,11 +40,6 @@ CString CGatheredBoxes::GetFirst() const
     return m_pKept->empty() ? CString() : m_pKept->front().text;
 }
 
-int CGatheredBoxes::GetCount() const
-{
-    return static_cast<int>(m_pKept->size());
-}
-
 void CGatheredBoxes::ShowKept()
 {
     End();

@@ -25,7 +25,6 @@ public:
 
     // The first text kept, empty when none came.
     CString GetFirst() const;
-    int GetCount() const;
     // Ends the gathering; what was kept stays unshown (and readable).
     void End();
     // Ends the gathering and shows what was kept after all, each box as it
