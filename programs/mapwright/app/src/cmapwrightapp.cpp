@@ -14,6 +14,7 @@
 #include <mapwrightdialogs/cmapdialogs.h>
 #include <mapwrightdialogs/cpsaddbusobj.h>
 #include <mapwrightdialogs/cpsmapproperties.h>
+#include <mapwrightdoc/cgatheredboxes.h>
 #include <mapwrightdoc/cmapwrightdoc.h>
 #include <mapwrightdoc/cmiscutils.h>
 #include <mapwrightdoc/cztmapdocument.h>
@@ -488,16 +489,29 @@ bool CMapwrightApp::LogToServer(const CString& strServer, const CString& strUser
         AddOutputLine(strTrace);
     }
     bool bDone = false;
+    // A failed log-on is told in one box, with its reason; the server
+    // link's own reports of the failed calls are not shown beside it.
+    CGatheredBoxes reports;
     {
         CStatusWindow status(m_pMainWnd, false, false);
         status.SetMsg("%s", strStatus.GetString());
-        bDone = m_server.SetNativeMode(true) && m_server.LogToServer(strServer, strUser, strPassword);
+        // Without a map the program works with the server it logs on to;
+        // an open map keeps the back end its document chose (a project
+        // map its console), whether the log-on works or not.
+        const CMapwrightDoc* pDoc = CMapwrightDoc::GetDoc();
+        const bool bMapOpen = pDoc != nullptr && pDoc->IsMapOpen();
+        bDone = (bMapOpen || m_server.SetNativeMode(true)) && m_server.LogToServer(strServer, strUser, strPassword);
     }
-    if (!bDone) {
+    if (bDone) {
+        reports.ShowKept();
+    } else {
+        reports.End();
         CString strMessage;
         strMessage.Format(CMiscUtils::LoadResString(IDS_LOGON_FAILED), strServer.GetString());
         // The reason the server link kept (never with the password in it).
-        const CString strReason = srvlink2::CDataManager::GetLastErrorMsg();
+        CString strReason = srvlink2::CDataManager::GetLastErrorMsg();
+        if (strReason.IsEmpty())
+            strReason = reports.GetFirst();
         if (!strReason.IsEmpty())
             strMessage += "\n" + strReason;
         CMiscUtils::MessageBoxText(m_pMainWnd, strMessage, MB_OK);

@@ -295,9 +295,9 @@ TEST_F(ProgramTest, LogsOnFromTheCommandLineAndKeepsItsStateAcrossARestart)
     EXPECT_EQ(ReadDword(kPreferences, "Copy_Key", 0), 40u);
 }
 
-// A failed log-on says why under the program's own words, and never
-// shows the password: a password the server refuses, a server name the
-// Naming Service does not know.
+// A failed log-on says why under the program's own words, in one box,
+// and never shows the password: a password the server refuses, a server
+// name the Naming Service does not know.
 TEST_F(ProgramTest, AFailedLogOnSaysWhy)
 {
     struct Case {
@@ -321,6 +321,10 @@ TEST_F(ProgramTest, AFailedLogOnSaysWhy)
         const size_t nAt = text.find(box);
         ASSERT_NE(nAt, std::string::npos) << text;
         EXPECT_EQ(text.find(c.pszReason), nAt + box.size()) << text;
+        // The log-on shows that one box and no other before it.
+        const size_t nLogOn = text.find(std::string("\t>>> Logging on to ") + c.pszServer);
+        ASSERT_NE(nLogOn, std::string::npos) << text;
+        EXPECT_EQ(text.find("\nbox\t", nLogOn), nAt - 1) << text;
         EXPECT_EQ(text.find(kPassword), std::string::npos);
         EXPECT_EQ(run.Stdout().find(kPassword), std::string::npos);
         ASSERT_TRUE(run.Send("close"));

@@ -327,6 +327,10 @@ bool CZTHBXServer::DeleteObject(_E_QvObjType kind, const CString& strName, const
 bool CZTHBXServer::BusObjExists(const CString& strName, bool bRefresh, const char* pszProject)
 {
     if (m_bNativeMode) {
+        // A server known to be silent is not asked: what was listed before
+        // still tells (a drop onto the canvas needs no server).
+        if (m_bServerSilent && !bRefresh)
+            return CServerDM::GetServerDM()->IsListedBO(strName);
         if (!ServerGuard())
             return false;
         CServerDM* pServer = CServerDM::GetServerDM();
@@ -375,6 +379,11 @@ bool CZTHBXServer::GetBusObjDef(const CString& strName, srvlink2::CRZBusObjDef*&
 {
     pDef = nullptr;
     if (m_bNativeMode) {
+        // From a silent server, the definitions read before.
+        if (m_bServerSilent) {
+            pDef = CServerDM::GetServerDM()->GetLoadedBO(strName);
+            return pDef != nullptr;
+        }
         if (!ServerGuard())
             return false;
         pDef = CServerDM::GetServerDM()->GetBO(strName);

@@ -1,7 +1,10 @@
 // The XML form of the open map: ways in and out of Utils' map document and
 // the order in which the model is read and written.
 #include <mapwrightdoc/cztmapdocument.h>
+#include <mapwrightdoc/cgatheredboxes.h>
 #include <mapwrightdoc/cmapwrightdoc.h>
+#include <mapwrightdoc/cmapwrighthost.h>
+#include <mapwrightdoc/cmiscutils.h>
 #include <mapwrightdoc/czthbxserver.h>
 
 #include <blockwright/cmapoputils.h>
@@ -10,6 +13,10 @@
 #include <utils/operation.h>
 #include <utils/textconv.h>
 #include <utils/usermsg.h>
+
+#include "mapwrightdocres.h"
+
+#include <afx/msgbox.h>
 
 #include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMElement.hpp>
@@ -24,14 +31,24 @@ CZTMapDocument::~CZTMapDocument() = default;
 
 bool CZTMapDocument::LoadFromFile(const CString& strPath)
 {
-    if (!ZTDOMDocBase::PreDocumentOpen(strPath, CString()))
-        return false;
+    // The checks and the parse each say what they find in a box of their
+    // own; a file that fails is told in one box, with the first reason.
+    CGatheredBoxes reasons;
     // Parsed aside: a file that fails leaves the held document as it was.
     CZTMapDOM loaded;
-    if (!loaded.SetDOMDocumentFromFile(strPath, true))
-        return false;
-    m_dom.SetDOMDocument(&loaded.GetDocument());
-    return true;
+    if (ZTDOMDocBase::PreDocumentOpen(strPath, CString()) && loaded.SetDOMDocumentFromFile(strPath, true)) {
+        reasons.ShowKept();
+        m_dom.SetDOMDocument(&loaded.GetDocument());
+        return true;
+    }
+    reasons.End();
+    CString strText = CMiscUtils::LoadResString(IDS_MAP_FILE_NOT_OPENED);
+    strText.Replace("%1", strPath);
+    strText.Replace("%2", reasons.GetFirst());
+    strText.TrimRight("\n");
+    CMapwrightHost* pHost = GetMapwrightHost();
+    CMiscUtils::MessageBoxText(pHost != nullptr ? pHost->GetMainWnd() : nullptr, strText, MB_OK | MB_ICONEXCLAMATION);
+    return false;
 }
 
 bool CZTMapDocument::LoadNativeMap(const CString& strMapName)
@@ -123,6 +140,8 @@ void CZTMapDocument::CreateNew(const CString& strMapName)
 
 bool CZTMapDocument::PeekFile(const CString& strPath, CString& strMapName, CString& strFormatVersion)
 {
+    // A glance only: whoever goes on to open the file says why it fails.
+    const CGatheredBoxes quiet;
     CZTMapDOM dom;
     if (!dom.SetDOMDocumentFromFile(strPath, false))
         return false;

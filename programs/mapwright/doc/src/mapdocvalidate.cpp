@@ -56,10 +56,13 @@ bool CMapwrightDoc::CheckBusObjTypes(CString& strMissing)
     strMissing.Empty();
     CStringArray lines;
     CZTHBXServer& server = GetServer();
-    if (server.IsNativeMode() && server.IsServerSilent()) {
+    if (server.IsNativeMode() && (server.IsServerSilent() || !server.IsServerConnected())) {
         // Nobody can tell whether the types exist: the map is not held back
-        // for it (a save to a file must still work).
-        OutputLine(LogicFormat(IDS_VAL_TYPES_UNCHECKED, {server.GetServerName()}));
+        // for it (a save to a file must still work), and nobody is asked.
+        if (server.IsServerSilent())
+            OutputLine(LogicFormat(IDS_VAL_TYPES_UNCHECKED, {server.GetServerName()}));
+        else
+            LogicOutput(IDS_VAL_TYPES_UNCHECKED_OFFLINE);
         return true;
     }
     for (INT_PTR i = 0; i < m_busObjs.GetSize(); ++i) {

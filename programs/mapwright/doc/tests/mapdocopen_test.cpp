@@ -4,6 +4,7 @@
 #include <mapwrightdoc/cmapwrightdoc.h>
 #include <mapwrightdoc/cmapwrighthost.h>
 #include <mapwrightdoc/czthbxserver.h>
+#include <mapwrightdoc/cztmapdocument.h>
 
 #include <utils/ztdomdocbase.h>
 
@@ -15,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -126,6 +129,43 @@ TEST_F(MapDocOpenTest, AConverterFailureOpensNothing)
     ASSERT_EQ(script.GetBoxes().size(), 2u);
     EXPECT_NE(std::string(script.GetBoxes()[1].text).find("unknown operation kind"), std::string::npos);
     EXPECT_TRUE(m_host.Printed("could not be converted"));
+}
+
+// A map file that cannot be read is told in one box that names it and
+// says why: a file cut short, a file that is not XML, a missing file.
+TEST_F(MapDocOpenTest, AFileThatCannotBeReadIsToldInOneBoxThatNamesIt)
+{
+    mapwright::CZTMapDocument whole;
+    whole.CreateNew("Cut");
+    const fs::path full = m_folder / "whole.ztm";
+    ASSERT_TRUE(whole.SaveToFile(full.c_str()));
+    std::ifstream in(full, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(text.size(), 200u);
+    struct Case {
+        const char* pszFile;
+        bool bWritten;
+        std::string content;
+        const char* pszReason;
+    };
+    const Case cases[] = {
+        {"cut.ztm", true, text.substr(0, text.size() / 2), "line"},
+        {"notxml.ztm", true, std::string(80, 'x') + "\nOrder;Customer;Total\n", "is not an XML document"},
+        {"missing.ztm", false, "", "does not exist"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszFile);
+        const fs::path path = m_folder / c.pszFile;
+        if (c.bWritten)
+            std::ofstream(path, std::ios::binary) << c.content;
+        CModalScript script;
+        EXPECT_FALSE(m_pDoc->ImportMapFile(path.c_str(), "Orders"));
+        EXPECT_FALSE(m_pDoc->IsMapOpen());
+        ASSERT_EQ(script.GetBoxes().size(), 1u);
+        const std::string box(script.GetBoxes()[0].text);
+        EXPECT_EQ(box.find("The map file " + path.string() + " could not be opened."), 0u) << box;
+        EXPECT_NE(box.find(c.pszReason), std::string::npos) << box;
+    }
 }
 
 } // namespace

@@ -394,4 +394,62 @@ TEST_F(NativeFacadeTest, AServerMapOpensInTheDocumentWithItsTitleAndOrigin)
     doc.RemoveView(&view);
 }
 
+// A server map of a server that went silent, then away: what was read of
+// its business objects before still builds attribute paths (a drop onto the
+// canvas) without a call; the validation before a save to a file leaves
+// the types unchecked instead of failing with a box for each.
+TEST_F(NativeFacadeTest, AServerMapKeepsWorkingWithoutItsServer)
+{
+    LogOn();
+    for (const char* name : {"Order", "Invoice"}) {
+        IdlStubs::IReposBusObjSpec_var spec = Session()->IcreateEmptyBusObjSpec(name);
+        IdlStubs::IReposBusObjSpecAttr_var attr = spec->IcreateEmptyAttribute("Id", 0);
+        attr->IattrType("String");
+        spec->IaddAttribute(attr.in());
+        spec->IcreateVerb("Create");
+        Session()->IsaveBO(spec.in());
+    }
+    mapwright::CMapwrightDoc doc;
+    doc.m_mapDocument.CreateNew("OrderOut");
+    ASSERT_TRUE(doc.ReadModel());
+    doc.m_bMapOpen = true;
+    doc.m_nMapOrigin = mapwright::ORIGIN_SERVER;
+    CString strVar;
+    ASSERT_TRUE(doc.AddBusObj("Order", mapwright::ROLE_SOURCE, strVar, false));
+    ASSERT_TRUE(doc.AddBusObj("Invoice", mapwright::ROLE_DESTINATION, strVar, false));
+    // Both read, as the canvas's grids read them.
+    COperationBase::BOAttrPath path;
+    ASSERT_TRUE(doc.MakeAttrPath("Order.Id", path));
+    ASSERT_TRUE(doc.MakeAttrPath("Invoice.Id", path));
+
+    // Silent: nothing is asked, the definitions read before answer.
+    Server().SetServerSilent(true);
+    const auto asked = [] {
+        return simharness::callCount("IgetBusObjSpec") + simharness::callCount("IgetAllBusObjSpecNames");
+    };
+    const int nAsked = asked();
+    for (const char* pszId : {"Order.Id", "Invoice.Id"}) {
+        COperationBase::BOAttrPath silent;
+        EXPECT_TRUE(doc.MakeAttrPath(pszId, silent)) << pszId;
+        EXPECT_EQ(silent.m_strAttrType, "String") << pszId;
+    }
+    EXPECT_TRUE(Server().BusObjExists("Order", false));
+    EXPECT_FALSE(Server().BusObjExists("Parcel", false));
+    EXPECT_EQ(asked(), nAsked);
+    Server().SetServerSilent(false);
+
+    // Gone: the types go unchecked (a save to a file goes on) without
+    // asking anybody and without a box.
+    tarnlink::CServerDM::GetServerDM()->Disconnect();
+    ASSERT_FALSE(Server().IsConnected());
+    CString strMissing;
+    EXPECT_TRUE(doc.CheckBusObjTypes(strMissing));
+    EXPECT_TRUE(strMissing.IsEmpty());
+    EXPECT_NE(std::find(m_host.m_lines.begin(), m_host.m_lines.end(),
+                        "The business object types were not checked: Mapwright is not connected to the integration "
+                        "server."),
+              m_host.m_lines.end());
+    EXPECT_EQ(m_boxes.GetCount(), 0);
+}
+
 } // namespace

@@ -212,6 +212,20 @@ srvlink2::CRZBusObjDef* CServerDM::GetBO(const CString& strName)
     return pDef;
 }
 
+bool CServerDM::IsListedBO(const CString& strName)
+{
+    // The data manager's own lookup: a name it holds, never a call.
+    return IsConnected() && !strName.IsEmpty() && DataManager()->GetBO(strName, 0, 0) != nullptr;
+}
+
+srvlink2::CRZBusObjDef* CServerDM::GetLoadedBO(const CString& strName)
+{
+    if (!IsListedBO(strName))
+        return nullptr;
+    CRZBusObjDef* pDef = DataManager()->GetBO(strName, 0, 0);
+    return pDef->HasAttrs() && pDef->HasVerbs() ? pDef : nullptr;
+}
+
 bool CServerDM::IsUnique(_E_QvObjType kind, const CString& strName)
 {
     if (!IsConnected())

@@ -57,6 +57,11 @@ public:
     srvlink2::CRZBusObjDef* GetBO(const CString& strName);
     // True when no object of that kind (business object 17, map 21) has the name.
     bool IsUnique(_E_QvObjType kind, const CString& strName);
+    // What the library holds already, without asking the server: whether
+    // the business object was listed, and its definition when its
+    // attributes and verbs were read (else null).
+    bool IsListedBO(const CString& strName);
+    srvlink2::CRZBusObjDef* GetLoadedBO(const CString& strName);
     // The map of that name, kept by the library; null when unknown.
     CTarnMap* GetMap(const CString& strName);
     // The identities of the server's native maps (listed anew), kept by the

@@ -1,0 +1,930 @@
+// The program as a person uses it when its integration server goes away:
+// killed, or stopped (SIGSTOP) so that it no longer answers. The real
+// `mapwright` binary runs on a private X server (Xvfb), driven by keyboard
+// and mouse events (xdotool), against the simulated server and the
+// stand-in console on the scenario project (fixtures/scenario); the
+// program's test fixture reports what is on the screen and every box the
+// program shows.
+#include "simharness.h"
+
+#include <IdlStubs.hh>
+
+#include <idlorb/orb.h>
+#include <idlorb/wire.h>
+#include <win/registry.h>
+
+#include <testsupport/standinconsole.h>
+
+#include <omniORB4/Naming.hh>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <poll.h>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::milliseconds;
+using std::chrono::seconds;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kServer = "SRV";
+constexpr const char* kUser = "U";
+constexpr const char* kPassword = "Sn0wPa55";
+constexpr int kPasswordFd = 10;
+constexpr int kCommandFd = 11;
+constexpr auto kStartLimit = seconds(60);
+constexpr auto kStepLimit = seconds(30);
+
+std::vector<std::string> EnvironmentWith(const std::vector<std::string>& extra)
+{
+    std::vector<std::string> env;
+    for (char** p = environ; *p != nullptr; ++p) {
+        const std::string entry(*p);
+        bool bReplaced = false;
+        for (const std::string& e : extra)
+            bReplaced = bReplaced || entry.compare(0, e.find('=') + 1, e, 0, e.find('=') + 1) == 0;
+        if (!bReplaced)
+            env.push_back(entry);
+    }
+    env.insert(env.end(), extra.begin(), extra.end());
+    return env;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& strings)
+{
+    std::vector<char*> pointers;
+    for (std::string& s : strings)
+        pointers.push_back(s.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+// Waits, bounded, for a child; kills it when it did not end in time. Its
+// wait status, -1 when it had to be killed.
+int ReapWithin(pid_t pid, milliseconds limit)
+{
+    const auto deadline = Clock::now() + limit;
+    int status = 0;
+    while (Clock::now() < deadline) {
+        if (::waitpid(pid, &status, WNOHANG) == pid)
+            return status;
+        std::this_thread::sleep_for(milliseconds(20));
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+    return -1;
+}
+
+// Runs a tool to its end (bounded); its exit code (-1: did not end in time
+// or could not start) and its standard output.
+int RunTool(std::vector<std::string> args, const std::vector<std::string>& extraEnv, std::string* pOut = nullptr,
+            milliseconds limit = milliseconds(10000))
+{
+    int out[2];
+    if (::pipe2(out, O_CLOEXEC) != 0)
+        return -1;
+    std::vector<std::string> env = EnvironmentWith(extraEnv);
+    std::vector<char*> argv = Pointers(args);
+    std::vector<char*> envp = Pointers(env);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    pid_t pid = -1;
+    const int rc = posix_spawnp(&pid, args[0].c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    if (rc != 0) {
+        ::close(out[0]);
+        return -1;
+    }
+    std::string text;
+    const auto deadline = Clock::now() + limit;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0)
+            break;
+        pollfd fd{out[0], POLLIN, 0};
+        if (::poll(&fd, 1, static_cast<int>(left)) <= 0)
+            break;
+        char chunk[512];
+        const ssize_t n = ::read(out[0], chunk, sizeof chunk);
+        if (n <= 0)
+            break;
+        text.append(chunk, static_cast<size_t>(n));
+    }
+    ::close(out[0]);
+    if (pOut != nullptr)
+        *pOut = text;
+    const int status =
+        ReapWithin(pid, std::chrono::duration_cast<milliseconds>(deadline - Clock::now()) + milliseconds(100));
+    return status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool OnPath(const char* pszTool)
+{
+    std::string out;
+    return RunTool({"sh", "-c", std::string("command -v ") + pszTool}, {}, &out) == 0 && !out.empty();
+}
+
+// A private X server on a display number it picks itself (-displayfd).
+class PrivateDisplay {
+public:
+    ~PrivateDisplay() { Stop(); }
+    bool Start()
+    {
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC) != 0)
+            return false;
+        std::vector<std::string> args = {"Xvfb",      "-displayfd", std::to_string(fds[1]),
+                                         "-screen",   "0",          "1280x1024x24",
+                                         "-nolisten", "tcp",        "-noreset"};
+        std::vector<char*> argv = Pointers(args);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        // The write end stays open in the child under its own number.
+        posix_spawn_file_actions_adddup2(&actions, fds[1], fds[1]);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        const int rc = posix_spawnp(&m_pid, "Xvfb", &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(fds[1]);
+        if (rc != 0) {
+            ::close(fds[0]);
+            m_pid = -1;
+            return false;
+        }
+        std::string number;
+        const auto deadline = Clock::now() + seconds(20);
+        while (number.find('\n') == std::string::npos && Clock::now() < deadline) {
+            pollfd fd{fds[0], POLLIN, 0};
+            if (::poll(&fd, 1, 200) <= 0)
+                continue;
+            char c = 0;
+            if (::read(fds[0], &c, 1) != 1)
+                break;
+            number += c;
+        }
+        ::close(fds[0]);
+        if (number.find('\n') == std::string::npos) {
+            Stop();
+            return false;
+        }
+        m_name = ":" + number.substr(0, number.find('\n'));
+        return true;
+    }
+    void Stop()
+    {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGTERM);
+            ReapWithin(m_pid, milliseconds(5000));
+        }
+        m_pid = -1;
+    }
+    const std::string& Name() const { return m_name; }
+    pid_t Pid() const { return m_pid; }
+
+private:
+    pid_t m_pid = -1;
+    std::string m_name;
+};
+
+// The person at the keyboard and mouse of the display: X test-extension
+// input events through xdotool, each bounded.
+class Person {
+public:
+    explicit Person(std::string display) : m_env({"DISPLAY=" + std::move(display)}) {}
+
+    bool Do(std::vector<std::string> args)
+    {
+        args.insert(args.begin(), "xdotool");
+        const bool bDone = RunTool(args, m_env) == 0;
+        std::this_thread::sleep_for(milliseconds(150));
+        return bDone;
+    }
+    bool Key(const std::string& keys) { return Do({"key", "--delay", "60", keys}); }
+    bool Type(const std::string& text) { return Do({"type", "--delay", "40", text}); }
+    bool Click(int x, int y, int nClicks = 1)
+    {
+        return Do({"mousemove", std::to_string(x), std::to_string(y), "click", "--repeat", std::to_string(nClicks),
+                   "--delay", "80", "1"});
+    }
+    bool RightClick(int x, int y) { return Do({"mousemove", std::to_string(x), std::to_string(y), "click", "3"}); }
+    // Presses the left button at the start, moves in steps to the end and
+    // releases it there, as a hand drags.
+    bool Drag(int x0, int y0, int x1, int y1)
+    {
+        if (!Do({"mousemove", std::to_string(x0), std::to_string(y0), "mousedown", "1"}))
+            return false;
+        for (int step = 1; step <= 8; ++step) {
+            const int x = x0 + (x1 - x0) * step / 8;
+            const int y = y0 + (y1 - y0) * step / 8;
+            if (!Do({"mousemove", std::to_string(x), std::to_string(y)}))
+                return false;
+        }
+        return Do({"mouseup", "1"});
+    }
+    // The first visible window whose title matches the pattern; 0 when none
+    // came in time.
+    unsigned long FindWindow(const std::string& pattern, seconds limit = kStepLimit)
+    {
+        const auto deadline = Clock::now() + limit;
+        while (Clock::now() < deadline) {
+            std::string out;
+            if (RunTool({"xdotool", "search", "--onlyvisible", "--name", pattern}, m_env, &out) == 0 && !out.empty())
+                return std::stoul(out);
+            std::this_thread::sleep_for(milliseconds(200));
+        }
+        return 0;
+    }
+    bool Focus(unsigned long window) { return Do({"windowfocus", "--sync", std::to_string(window)}); }
+
+private:
+    std::vector<std::string> m_env;
+};
+
+// One run of the program on the display, with its log and command pipe.
+class ProgramRun {
+public:
+    explicit ProgramRun(std::string logPath) : m_logPath(std::move(logPath)) {}
+    ProgramRun(const ProgramRun&) = delete;
+    ProgramRun& operator=(const ProgramRun&) = delete;
+    ~ProgramRun() { Stop(); }
+
+    bool Start(const std::string& display, const std::vector<std::string>& extraArgs)
+    {
+        std::remove(m_logPath.c_str());
+        int password[2];
+        int commands[2];
+        if (::pipe2(password, O_CLOEXEC) != 0 || ::pipe2(commands, O_CLOEXEC) != 0)
+            return false;
+        const std::string program = std::string(std::getenv("SUITE_TEST_BIN")) + "/mapwright";
+        std::vector<std::string> args = {
+            program,         std::string("-s") + kServer, std::string("-u") + kUser, "-xCobaltSnow",
+            "--password-fd", std::to_string(kPasswordFd)};
+        args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+        std::vector<std::string> env =
+            EnvironmentWith({"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb", "MAPWRIGHT_TEST_LOG=" + m_logPath,
+                             "MAPWRIGHT_TEST_COMMAND_FD=" + std::to_string(kCommandFd)});
+        std::vector<char*> argv = Pointers(args);
+        std::vector<char*> envp = Pointers(env);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, password[0], kPasswordFd);
+        posix_spawn_file_actions_adddup2(&actions, commands[0], kCommandFd);
+        const std::string out = m_logPath + ".stdout";
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        const int rc = posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(password[0]);
+        ::close(commands[0]);
+        m_commandFd = commands[1];
+        if (rc != 0) {
+            ::close(password[1]);
+            m_pid = -1;
+            return false;
+        }
+        const std::string line = std::string(kPassword) + "\n";
+        const bool bWritten = ::write(password[1], line.data(), line.size()) == static_cast<ssize_t>(line.size());
+        ::close(password[1]);
+        return bWritten;
+    }
+
+    std::vector<std::string> Lines() const
+    {
+        std::vector<std::string> lines;
+        std::ifstream in(m_logPath);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    }
+    std::string Text() const
+    {
+        std::ifstream in(m_logPath);
+        std::stringstream all;
+        all << in.rdbuf();
+        return all.str();
+    }
+    std::string Stdout() const
+    {
+        std::ifstream in(m_logPath + ".stdout");
+        std::stringstream all;
+        all << in.rdbuf();
+        return all.str();
+    }
+    size_t LineCount() const { return Lines().size(); }
+    // Waits, bounded, for a line after the first nFrom lines that begins
+    // with the prefix; its text after the prefix.
+    bool WaitForLine(const std::string& prefix, milliseconds limit, std::string* pRest = nullptr,
+                     size_t nFrom = 0) const
+    {
+        const auto deadline = Clock::now() + limit;
+        while (Clock::now() < deadline) {
+            const std::vector<std::string> lines = Lines();
+            for (size_t i = nFrom; i < lines.size(); ++i) {
+                if (lines[i].rfind(prefix, 0) == 0) {
+                    if (pRest != nullptr)
+                        *pRest = lines[i].substr(prefix.size());
+                    return true;
+                }
+            }
+            if (HasEnded())
+                return false;
+            std::this_thread::sleep_for(milliseconds(50));
+        }
+        return false;
+    }
+    // Waits, bounded, for a line after the first nFrom lines that begins
+    // with any of the prefixes.
+    bool WaitForAnyLine(const std::vector<std::string>& prefixes, milliseconds limit, size_t nFrom) const
+    {
+        const auto deadline = Clock::now() + limit;
+        while (Clock::now() < deadline) {
+            const std::vector<std::string> lines = Lines();
+            for (size_t i = nFrom; i < lines.size(); ++i)
+                for (const std::string& prefix : prefixes)
+                    if (lines[i].rfind(prefix, 0) == 0)
+                        return true;
+            if (HasEnded())
+                return false;
+            std::this_thread::sleep_for(milliseconds(50));
+        }
+        return false;
+    }
+    // Sends a fixture command and waits for the lines it wrote; the lines
+    // from the command's start up to its "done".
+    bool Ask(const std::string& command, std::vector<std::string>* pLines = nullptr, milliseconds limit = kStepLimit)
+    {
+        const size_t nFrom = LineCount();
+        if (!Send(command) || !WaitForLine("done\t" + command, limit, nullptr, nFrom))
+            return false;
+        if (pLines != nullptr) {
+            const std::vector<std::string> lines = Lines();
+            pLines->assign(lines.begin() + static_cast<std::ptrdiff_t>(nFrom), lines.end());
+        }
+        return true;
+    }
+    bool Send(const std::string& command)
+    {
+        const std::string line = command + "\n";
+        return m_commandFd >= 0 && ::write(m_commandFd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+    }
+    int WaitForExit(milliseconds limit)
+    {
+        const auto deadline = Clock::now() + limit;
+        while (m_pid > 0 && Clock::now() < deadline) {
+            int status = 0;
+            if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
+                m_pid = -1;
+                m_status = status;
+                return status;
+            }
+            std::this_thread::sleep_for(milliseconds(50));
+        }
+        return m_pid > 0 ? -1 : m_status;
+    }
+    pid_t Pid() const { return m_pid; }
+
+private:
+    bool HasEnded() const
+    {
+        if (m_pid <= 0)
+            return true;
+        siginfo_t info{};
+        return ::waitid(P_PID, static_cast<id_t>(m_pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != 0;
+    }
+    void Stop()
+    {
+        if (m_commandFd >= 0) {
+            ::close(m_commandFd);
+            m_commandFd = -1;
+        }
+        if (m_pid > 0 && WaitForExit(kStepLimit) == -1) {
+            ::kill(m_pid, SIGKILL);
+            int status = 0;
+            ::waitpid(m_pid, &status, 0);
+            m_pid = -1;
+        }
+    }
+
+    std::string m_logPath;
+    pid_t m_pid = -1;
+    int m_commandFd = -1;
+    int m_status = 0;
+};
+
+// The servers the program works against: the simulated integration server
+// (started for the whole test program by SimEnvironment) with the test's
+// account, and the stand-in console on a copy of the test's project "Shop".
+// Everything that starts or points the program at a server is here.
+struct Sandbox {
+    fs::path consoleRoot;
+    testsupport::ConsoleProcess* pConsole = nullptr;
+    ~Sandbox() { testsupport::StopTestConsole(consoleRoot, pConsole); }
+};
+
+testing::AssertionResult StartSandbox(Sandbox& sandbox)
+{
+    simharness::control()->reset();
+    simharness::control()->setAccount(kUser, kPassword);
+    RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Orrisant\\Mapwright");
+    HKEY key = nullptr;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, idlorb::kSettingsKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                        nullptr) != ERROR_SUCCESS)
+        return testing::AssertionFailure() << "the ORB settings could not be written";
+    const std::string& ns = simharness::servers().nameService();
+    RegSetValueExA(key, "NameService", 0, REG_SZ, reinterpret_cast<const BYTE*>(ns.c_str()),
+                   static_cast<DWORD>(ns.size() + 1));
+    // Connections on the loopback open at once or not at all.
+    const DWORD nConnectMs = 3000;
+    RegSetValueExA(key, "ConnectTimeout", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&nConnectMs), sizeof nConnectMs);
+    RegFlushKey(key);
+    RegCloseKey(key);
+    return testsupport::StartTestConsole(fs::path(MAPWRIGHT_APP_TEST_FIXTURES) / "scenario" / "sysdesk",
+                                         sandbox.consoleRoot, sandbox.pConsole);
+}
+
+class ServerLossTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!OnPath("Xvfb") || !OnPath("xdotool"))
+            GTEST_SKIP() << "Xvfb or xdotool is not installed";
+        ASSERT_TRUE(m_display.Start()) << "the private X server did not start";
+        ASSERT_TRUE(StartSandbox(m_sandbox));
+        m_tmp = std::getenv("TMPDIR");
+        m_logPath = m_tmp + "/mapwright-serverloss.log";
+        m_pPerson = std::make_unique<Person>(m_display.Name());
+    }
+    void TearDown() override
+    {
+        m_pRun.reset();
+        m_display.Stop();
+        // The next test finds the server running, with the test's account.
+        if (m_bServerPaused)
+            simharness::servers().resumeServer();
+        if (m_bServerKilled) {
+            simharness::servers().restartServer();
+            simharness::control()->setAccount(kUser, kPassword);
+        }
+    }
+    // The simulated server ends at once, its registration left behind: a
+    // log-on finds it and gets no answer.
+    void KillServer()
+    {
+        m_bServerKilled = true;
+        try {
+            simharness::control()->shutdown();
+        } catch (const CORBA::Exception&) {
+            // It may end before it answers.
+        }
+    }
+    void PauseServer()
+    {
+        m_bServerPaused = true;
+        simharness::servers().pauseServer();
+    }
+    void ResumeServer()
+    {
+        m_bServerPaused = false;
+        simharness::servers().resumeServer();
+    }
+    // The lines of the boxes shown from line nFrom of the log on (a box of
+    // several lines gives one each).
+    std::vector<std::string> BoxLines(size_t nFrom) const
+    {
+        std::vector<std::string> boxes;
+        const std::vector<std::string> lines = m_pRun->Lines();
+        for (size_t i = nFrom; i < lines.size(); ++i)
+            if (lines[i].rfind("box\t", 0) == 0)
+                boxes.push_back(lines[i].substr(4));
+        return boxes;
+    }
+    std::string Joined(const std::vector<std::string>& lines) const
+    {
+        std::string text;
+        for (const std::string& line : lines)
+            text += line + "\n";
+        return text;
+    }
+    // File > Log On with the keyboard: the person fills the dialog through
+    // its labels' access keys and presses Enter.
+    void LogOnThroughMenu()
+    {
+        ASSERT_NO_FATAL_FAILURE(FocusMain());
+        ASSERT_TRUE(m_pPerson->Key("alt+f"));
+        std::this_thread::sleep_for(milliseconds(300));
+        ASSERT_TRUE(m_pPerson->Key("l"));
+        ASSERT_TRUE(WaitForActive("Log On")) << Active() << m_pRun->Text();
+        // The keyboard stays with the menu's window (no window manager):
+        // the person clicks into the dialog first.
+        const unsigned long logOn = m_pPerson->FindWindow("^Log On$");
+        ASSERT_NE(logOn, 0u);
+        ASSERT_TRUE(m_pPerson->Focus(logOn));
+        for (const auto& [key, text] : {std::pair<const char*, const char*>{"alt+s", kServer}, {"alt+u", kUser}}) {
+            ASSERT_TRUE(m_pPerson->Key(key));
+            ASSERT_TRUE(m_pPerson->Key("ctrl+a"));
+            ASSERT_TRUE(m_pPerson->Type(text));
+        }
+        // The password is typed from a private file, never from a command
+        // line.
+        const std::string secret = m_tmp + "/serverloss-password";
+        fs::remove(secret);
+        const int fd = ::open(secret.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        ASSERT_GE(fd, 0);
+        const std::string password = kPassword;
+        const bool bWritten = ::write(fd, password.data(), password.size()) == static_cast<ssize_t>(password.size());
+        ::close(fd);
+        ASSERT_TRUE(bWritten);
+        ASSERT_TRUE(m_pPerson->Key("alt+p"));
+        ASSERT_TRUE(m_pPerson->Do({"type", "--delay", "40", "--file", secret}));
+        fs::remove(secret);
+        ASSERT_TRUE(m_pPerson->Key("Return"));
+    }
+    // File > Save to File with the keyboard, the path typed into the file
+    // dialog; waits (bounded) for the file.
+    void SaveToFile(const std::string& path)
+    {
+        fs::remove(path);
+        ASSERT_NO_FATAL_FAILURE(FocusMain());
+        ASSERT_TRUE(m_pPerson->Key("alt+f"));
+        std::this_thread::sleep_for(milliseconds(300));
+        ASSERT_TRUE(m_pPerson->Key("f"));
+        ASSERT_TRUE(WaitForActive("ave")) << Active();
+        ASSERT_TRUE(m_pPerson->Key("ctrl+a"));
+        ASSERT_TRUE(m_pPerson->Type(path));
+        ASSERT_TRUE(m_pPerson->Key("Return"));
+        const auto deadline = Clock::now() + seconds(10);
+        while (!fs::exists(path) && Clock::now() < deadline)
+            std::this_thread::sleep_for(milliseconds(200));
+    }
+    // Ctrl+S: saved into the project when the output window says so.
+    bool SaveToProject()
+    {
+        const size_t nFrom = m_pRun->LineCount();
+        return m_pPerson->Key("ctrl+s") &&
+               m_pRun->WaitForAnyLine({"output\tThe map was saved.", "output\tThe map was not saved."}, kStepLimit,
+                                      nFrom) &&
+               m_pRun->WaitForLine("output\tThe map was saved.", milliseconds(500), nullptr, nFrom);
+    }
+    // File > Exit with the keyboard; the program ends by itself.
+    void Exit()
+    {
+        ASSERT_NO_FATAL_FAILURE(FocusMain());
+        ASSERT_TRUE(m_pPerson->Key("alt+f"));
+        std::this_thread::sleep_for(milliseconds(300));
+        ASSERT_TRUE(m_pPerson->Key("x"));
+        EXPECT_EQ(m_pRun->WaitForExit(kStepLimit), 0) << m_pRun->Stdout();
+    }
+    // A picture of the screen as the person sees it, kept under TMPDIR.
+    void Shot(const std::string& name)
+    {
+        if (m_pRun != nullptr)
+            m_pRun->Ask("shot " + m_tmp + "/serverloss-" + std::to_string(++m_nShot) + "-" + name + ".png");
+    }
+    bool StartProgram(const std::vector<std::string>& args = {})
+    {
+        m_pRun = std::make_unique<ProgramRun>(m_logPath);
+        return m_pRun->Start(m_display.Name(), args) && m_pRun->WaitForLine("ready\t", kStartLimit);
+    }
+    // The title of the window that has the keyboard, once it matches (bounded).
+    bool WaitForActive(const std::string& title, milliseconds limit = kStepLimit)
+    {
+        const auto deadline = Clock::now() + limit;
+        while (Clock::now() < deadline) {
+            std::vector<std::string> lines;
+            if (!m_pRun->Ask("active", &lines))
+                return false;
+            for (const std::string& line : lines)
+                if (line.rfind("active\t", 0) == 0 && line.find(title) != std::string::npos)
+                    return true;
+            std::this_thread::sleep_for(milliseconds(200));
+        }
+        return false;
+    }
+    std::string Active()
+    {
+        std::vector<std::string> lines;
+        m_pRun->Ask("active", &lines);
+        for (const std::string& line : lines)
+            if (line.rfind("active\t", 0) == 0)
+                return line.substr(7);
+        return "";
+    }
+    // The screen centre of a list item of the active window.
+    bool ItemCentre(const std::string& text, int& x, int& y)
+    {
+        std::vector<std::string> lines;
+        if (!m_pRun->Ask("item " + text, &lines))
+            return false;
+        for (const std::string& line : lines) {
+            if (line.rfind("item\t", 0) == 0) {
+                int left = 0, top = 0, width = 0, height = 0;
+                std::istringstream(line.substr(5)) >> left >> top >> width >> height;
+                x = left + width / 2;
+                y = top + height / 2;
+                return width > 0;
+            }
+        }
+        return false;
+    }
+    // Clicks a list item of the active window once it shows (bounded).
+    bool ClickItem(const std::string& text)
+    {
+        int x = 0, y = 0;
+        const auto deadline = Clock::now() + seconds(10);
+        while (!ItemCentre(text, x, y)) {
+            if (Clock::now() > deadline)
+                return false;
+            std::this_thread::sleep_for(milliseconds(200));
+        }
+        return m_pPerson->Click(x, y);
+    }
+    // The screen centre of the canvas grid row whose value ends with
+    // ".<attribute>", once the grid shows it (bounded).
+    bool AttributeCentre(const std::string& var, const std::string& attribute, int& x, int& y)
+    {
+        const auto deadline = Clock::now() + seconds(10);
+        while (Clock::now() < deadline) {
+            std::vector<std::string> lines;
+            if (!m_pRun->Ask("rows " + var, &lines))
+                return false;
+            for (const std::string& line : lines) {
+                const std::string suffix = "." + attribute;
+                if (line.rfind("row\t", 0) == 0 && line.size() > suffix.size() &&
+                    line.compare(line.size() - suffix.size(), suffix.size(), suffix) == 0)
+                    return RowCentre(var, line.substr(line.find('\t', 4) + 1), x, y);
+            }
+            std::this_thread::sleep_for(milliseconds(200));
+        }
+        ADD_FAILURE() << "no row ." << attribute << " in " << var << ":\n" << m_pRun->Text();
+        return false;
+    }
+    // Drags a source attribute's row onto a destination attribute's row.
+    bool DragMapping(const std::string& from, const std::string& to)
+    {
+        const size_t nDot = from.find('.');
+        const size_t nToDot = to.find('.');
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        return AttributeCentre(from.substr(0, nDot), from.substr(nDot + 1), x0, y0) &&
+               AttributeCentre(to.substr(0, nToDot), to.substr(nToDot + 1), x1, y1) && m_pPerson->Drag(x0, y0, x1, y1);
+    }
+    // The open map's name and modified mark ("<name>\t<0|1>"), "" without one.
+    std::string MapState()
+    {
+        std::vector<std::string> lines;
+        m_pRun->Ask("mapstate", &lines);
+        for (const std::string& line : lines)
+            if (line.rfind("mapstate\t", 0) == 0)
+                return line.substr(9);
+        return "";
+    }
+    // File > New Map through its key, the wizard through keys and clicks:
+    // the project "Shop", Customer as the source, Order as the destination,
+    // the map's name typed, Enter on the last page.
+    void CreateMapWithWizard(const std::string& name)
+    {
+        ASSERT_TRUE(m_pPerson->Key("ctrl+n"));
+        ASSERT_TRUE(WaitForActive("New Map")) << Active();
+        Shot("wizard-project");
+        ASSERT_TRUE(m_pPerson->Key("Return"));
+        ASSERT_TRUE(ClickItem("Customer")) << m_pRun->Text();
+        Shot("wizard-source");
+        ASSERT_TRUE(m_pPerson->Key("Return"));
+        ASSERT_TRUE(ClickItem("Order")) << m_pRun->Text();
+        Shot("wizard-destination");
+        ASSERT_TRUE(m_pPerson->Key("Return"));
+        std::this_thread::sleep_for(milliseconds(300));
+        ASSERT_TRUE(m_pPerson->Type(name));
+        Shot("wizard-name");
+        ASSERT_TRUE(m_pPerson->Key("Return"));
+        const auto deadline = Clock::now() + kStepLimit;
+        while (MapState().rfind(name + "\t", 0) != 0 && Clock::now() < deadline)
+            std::this_thread::sleep_for(milliseconds(200));
+        ASSERT_EQ(MapState().rfind(name + "\t", 0), 0u) << m_pRun->Text();
+        // The display has no window manager to give the keyboard back to
+        // the main window when a dialog closes: the person clicks into it.
+        FocusMain();
+    }
+    void FocusMain()
+    {
+        const unsigned long main = m_pPerson->FindWindow("Mapwright");
+        ASSERT_NE(main, 0u);
+        ASSERT_TRUE(m_pPerson->Focus(main));
+        ASSERT_TRUE(WaitForActive("Mapwright")) << Active();
+    }
+    // Answers within the limit: the program's window thread is not stuck.
+    bool Responsive(milliseconds limit = milliseconds(2000)) { return m_pRun->Ask("ping", nullptr, limit); }
+    std::string ReadFile(const fs::path& path) const
+    {
+        std::ifstream in(path);
+        std::stringstream all;
+        all << in.rdbuf();
+        return all.str();
+    }
+
+    // The screen rectangle of the operation cell of a destination grid's
+    // attribute row.
+    bool OperationCell(const std::string& var, const std::string& attribute, int& left, int& top, int& width,
+                       int& height)
+    {
+        std::vector<std::string> lines;
+        if (!m_pRun->Ask("rows " + var, &lines))
+            return false;
+        std::string row;
+        const std::string suffix = "." + attribute;
+        for (const std::string& line : lines)
+            if (line.rfind("row\t", 0) == 0 && line.size() > suffix.size() &&
+                line.compare(line.size() - suffix.size(), suffix.size(), suffix) == 0)
+                row = line.substr(line.find('\t', 4) + 1);
+        if (row.empty() || !m_pRun->Ask("rows " + var + " " + row, &lines))
+            return false;
+        for (const std::string& line : lines) {
+            if (line.rfind("opcell\t", 0) == 0) {
+                std::istringstream(line.substr(7)) >> left >> top >> width >> height;
+                return width > 0 && height > 0;
+            }
+        }
+        return false;
+    }
+    // The screen centre of a canvas grid's row.
+    bool RowCentre(const std::string& var, const std::string& row, int& x, int& y)
+    {
+        std::vector<std::string> lines;
+        if (!m_pRun->Ask("rows " + var + " " + row, &lines))
+            return false;
+        for (const std::string& line : lines) {
+            if (line.rfind("rect\t", 0) == 0) {
+                int left = 0, top = 0, width = 0, height = 0;
+                std::istringstream(line.substr(5)) >> left >> top >> width >> height;
+                x = left + width / 2;
+                y = top + height / 2;
+                return width > 0;
+            }
+        }
+        ADD_FAILURE() << "no row " << row << " in " << var << ":\n" << m_pRun->Text();
+        return false;
+    }
+
+    PrivateDisplay m_display;
+    Sandbox m_sandbox;
+    std::string m_tmp;
+    std::string m_logPath;
+    std::unique_ptr<Person> m_pPerson;
+    std::unique_ptr<ProgramRun> m_pRun;
+    int m_nShot = 0;
+    bool m_bServerKilled = false;
+    bool m_bServerPaused = false;
+};
+
+// The server is killed while a modified map is open and a new log-on
+// fails: one box says that the log-on failed. An edit made after that is
+// kept; Save to File writes the map with it and Save puts it into the
+// project (the console still runs), neither telling of the server.
+TEST_F(ServerLossTest, AKilledServerAndAFailedLogOnLoseNoEditAndHoldNoSaveBack)
+{
+    ASSERT_TRUE(StartProgram()) << (m_pRun ? m_pRun->Text() + m_pRun->Stdout() : "");
+    ASSERT_NO_FATAL_FAILURE(FocusMain());
+    ASSERT_NO_FATAL_FAILURE(CreateMapWithWizard("Kept"));
+    ASSERT_TRUE(DragMapping("Customer.Name", "Order.Name"));
+    ASSERT_EQ(MapState(), "Kept\t1");
+
+    // Killed: the watch says so.
+    size_t nFrom = m_pRun->LineCount();
+    KillServer();
+    ASSERT_TRUE(m_pRun->WaitForLine(std::string("output\tThe server ") + kServer + " does not answer", seconds(10),
+                                    nullptr, nFrom))
+        << m_pRun->Text();
+
+    // A new log-on fails: one box, with the reason.
+    nFrom = m_pRun->LineCount();
+    ASSERT_NO_FATAL_FAILURE(LogOnThroughMenu());
+    ASSERT_TRUE(
+        m_pRun->WaitForLine(std::string("box\tUnable to log on to the server ") + kServer, kStepLimit, nullptr, nFrom))
+        << m_pRun->Text();
+    EXPECT_TRUE(Responsive());
+    Shot("log-on-failed");
+    std::vector<std::string> boxes = BoxLines(nFrom);
+    EXPECT_EQ(std::count_if(boxes.begin(), boxes.end(),
+                            [](const std::string& line) { return line.rfind("Unable to log on", 0) == 0; }),
+              1)
+        << Joined(boxes);
+
+    // An edit after it.
+    ASSERT_NO_FATAL_FAILURE(FocusMain());
+    nFrom = m_pRun->LineCount();
+    ASSERT_TRUE(DragMapping("Customer.Id", "Order.Id"));
+    std::this_thread::sleep_for(milliseconds(500));
+    Shot("edited-after-failed-log-on");
+    EXPECT_TRUE(BoxLines(nFrom).empty()) << Joined(BoxLines(nFrom));
+
+    // Saved to a file: no server needed, no box, both edits in it.
+    const std::string file = m_tmp + "/serverloss-kept.ztm";
+    nFrom = m_pRun->LineCount();
+    ASSERT_NO_FATAL_FAILURE(SaveToFile(file));
+    EXPECT_TRUE(fs::exists(file)) << m_pRun->Text();
+    const std::string written = ReadFile(file);
+    EXPECT_NE(written.find("<Path>Order.Name</Path>"), std::string::npos) << written;
+    EXPECT_NE(written.find("<Path>Order.Id</Path>"), std::string::npos) << "the edit after the failed log-on is lost";
+    EXPECT_TRUE(BoxLines(nFrom).empty()) << Joined(BoxLines(nFrom));
+
+    // Saved into its project, with both edits; the one box is the
+    // question whether to compile it now.
+    ASSERT_NO_FATAL_FAILURE(FocusMain());
+    nFrom = m_pRun->LineCount();
+    EXPECT_TRUE(SaveToProject()) << m_pRun->Text();
+    const fs::path saved = m_sandbox.consoleRoot / "Shop" / "maps" / "Kept.xml";
+    ASSERT_TRUE(fs::exists(saved)) << m_pRun->Text();
+    EXPECT_NE(ReadFile(saved).find("<Path>Order.Id</Path>"), std::string::npos);
+    EXPECT_EQ(BoxLines(nFrom), std::vector<std::string>{"Compile the map now?"}) << Joined(BoxLines(nFrom));
+    EXPECT_EQ(MapState(), "Kept\t0");
+
+    ASSERT_NO_FATAL_FAILURE(Exit());
+}
+
+// The person logs on again (File > Log On) while a project map is open,
+// then the server is stopped (SIGSTOP): a mapping dragged at once is made
+// without holding the window, and so is a comment typed into an unmapped
+// destination row after the program found the server silent: the map's
+// business objects come from its project, which needs no server.
+TEST_F(ServerLossTest, DropsAndCommentsWhileTheServerIsStoppedAreMadeAtOnce)
+{
+    ASSERT_TRUE(StartProgram()) << (m_pRun ? m_pRun->Text() + m_pRun->Stdout() : "");
+    ASSERT_NO_FATAL_FAILURE(FocusMain());
+    ASSERT_NO_FATAL_FAILURE(CreateMapWithWizard("Stalled"));
+    ASSERT_TRUE(DragMapping("Customer.Name", "Order.Name"));
+    ASSERT_TRUE(SaveToProject()) << m_pRun->Text();
+    ASSERT_EQ(MapState(), "Stalled\t0");
+    size_t nFrom = m_pRun->LineCount();
+    ASSERT_NO_FATAL_FAILURE(LogOnThroughMenu());
+    ASSERT_TRUE(m_pRun->WaitForLine(std::string("output\t\t>>> Logging on to ") + kServer, kStepLimit, nullptr, nFrom))
+        << m_pRun->Text();
+    ASSERT_TRUE(Responsive());
+    ASSERT_NO_FATAL_FAILURE(FocusMain());
+
+    // Stopped; a mapping dragged at once.
+    nFrom = m_pRun->LineCount();
+    PauseServer();
+    const auto stopped = Clock::now();
+    ASSERT_TRUE(DragMapping("Customer.Id", "Order.Id"));
+    EXPECT_TRUE(Responsive()) << "the drop holds the window";
+    std::printf("the first drop was handled %lld ms after the server stopped\n",
+                static_cast<long long>(std::chrono::duration_cast<milliseconds>(Clock::now() - stopped).count()));
+    Shot("dropped-while-stopped");
+    EXPECT_EQ(MapState(), "Stalled\t1") << m_pRun->Text();
+
+    // Found silent; a comment typed into an unmapped destination row.
+    EXPECT_TRUE(m_pRun->WaitForLine(std::string("output\tThe server ") + kServer + " does not answer", seconds(10),
+                                    nullptr, nFrom))
+        << m_pRun->Text();
+    int x = 0, y = 0;
+    ASSERT_TRUE(AttributeCentre("Order", "Total", x, y));
+    int left = 0, top = 0, width = 0, height = 0;
+    ASSERT_TRUE(OperationCell("Order", "Total", left, top, width, height));
+    // The comment column follows the operation column.
+    ASSERT_TRUE(m_pPerson->Click(left + width + 12, top + height / 2));
+    ASSERT_TRUE(m_pPerson->Type("typed while stopped"));
+    ASSERT_TRUE(m_pPerson->Key("Return"));
+    EXPECT_TRUE(Responsive());
+    Shot("comment-while-stopped");
+
+    const std::string file = m_tmp + "/serverloss-stalled.ztm";
+    ASSERT_NO_FATAL_FAILURE(SaveToFile(file));
+    ASSERT_TRUE(fs::exists(file)) << m_pRun->Text();
+    const std::string written = ReadFile(file);
+    EXPECT_NE(written.find("<Path>Order.Id</Path>"), std::string::npos) << "the drop made no operation";
+    EXPECT_NE(written.find("typed while stopped"), std::string::npos) << "the comment was dropped";
+    EXPECT_TRUE(BoxLines(nFrom).empty()) << Joined(BoxLines(nFrom));
+
+    ResumeServer();
+    ASSERT_NO_FATAL_FAILURE(Exit());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    testing::AddGlobalTestEnvironment(new simharness::SimEnvironment(kServer));
+    return RUN_ALL_TESTS();
+}
