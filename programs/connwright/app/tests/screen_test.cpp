@@ -296,7 +296,18 @@ protected:
     void OpenConnector()
     {
         ASSERT_TRUE(Person({"key", "--delay", "60", "ctrl+o"}));
-        std::this_thread::sleep_for(milliseconds(1000));
+        // The name is typed once the file dialog is in front, however long a
+        // busy machine takes to show it.
+        const auto shown = Clock::now() + kStepLimit;
+        bool bDialog = false;
+        while (!bDialog && Clock::now() < shown) {
+            for (const std::string& line : Ask("modal"))
+                bDialog = bDialog || (line.rfind("modal\t", 0) == 0 && line != "modal\tnone");
+            if (!bDialog)
+                std::this_thread::sleep_for(milliseconds(200));
+        }
+        ASSERT_TRUE(bDialog) << "no file dialog\n" << ReadAll(m_log);
+        std::this_thread::sleep_for(milliseconds(300));
         ASSERT_TRUE(Person({"type", "--delay", "20", m_connector}));
         ASSERT_TRUE(Person({"key", "Return"}));
         const auto deadline = Clock::now() + kStepLimit;
