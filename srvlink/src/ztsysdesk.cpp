@@ -12,10 +12,15 @@
 #include <win/utf.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace srvlink2 {
@@ -51,6 +56,11 @@ const char kVerbClass[] = "com/veltrane/ptools/qtools/dataloom/objects/ZTBusObjV
 const char kLightClass[] = "com/veltrane/ptools/qtools/dataloom/objects/ZTBaseObjectLight";
 const char kConstantsClass[] = "com/veltrane/ptools/qtools/dataloom/ZTConstants";
 const char kSettingsKey[] = "software\\Orrisant\\Sysdesk\\SysdeskConnection";
+// The console call time-out lives beside the server calls' ("CallTimeout")
+// among the ORB settings.
+const char kOrbSettingsKey[] = "Software\\Orrisant\\ORB";
+const char kCallTimeoutValue[] = "ConsoleCallTimeout";
+constexpr unsigned long kDefaultCallTimeoutMs = 10000;
 
 const char kNoJvm[] = "JVM not created yet, call ztSysdesk::init() first!";
 const char kNoClass[] = "class is not initialized.  call connect() or listen() first!";
@@ -81,6 +91,12 @@ struct BridgeState {
     ztSysdesk::NoticeHandler noticeHandler;
     std::atomic<bool> consoleLoaded{false};
     std::mutex mutex;
+    // The bounded calls: the time-out in force, and how many calls that ran
+    // into it have not ended yet (under boundedMutex).
+    std::atomic<unsigned long> callTimeoutMs{kDefaultCallTimeoutMs};
+    std::mutex boundedMutex;
+    std::condition_variable boundedDone;
+    int nHanging = 0;
 };
 
 BridgeState& State()
@@ -93,6 +109,8 @@ BridgeState& State()
 // bridge attached it (a thread that Java already runs is never detached).
 thread_local int t_attachDepth = 0;
 thread_local bool t_attachedHere = false;
+// Set on the thread of a bounded call: what it calls runs inline.
+thread_local bool t_inBoundedWork = false;
 
 ZtCommsException* Fail(const CString& strMessage)
 {
@@ -155,6 +173,86 @@ jfieldID Field(JNIEnv* env, jclass cls, const char* pszName, const char* pszSig)
     return id;
 }
 
+// Reads the console call time-out from the settings (the default when the
+// value is missing or no number).
+void LoadCallTimeout()
+{
+    unsigned long timeoutMs = kDefaultCallTimeoutMs;
+    HKEY hKey = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kOrbSettingsKey, 0, KEY_READ, &hKey) == ERROR_SUCCESS) {
+        DWORD type = 0;
+        DWORD value = 0;
+        DWORD size = sizeof value;
+        if (RegQueryValueExA(hKey, kCallTimeoutValue, nullptr, &type, reinterpret_cast<LPBYTE>(&value), &size) ==
+                ERROR_SUCCESS &&
+            type == REG_DWORD && size == sizeof value)
+            timeoutMs = value;
+        RegCloseKey(hKey);
+    }
+    State().callTimeoutMs = timeoutMs;
+}
+
+// What a call says when the console did not answer in time.
+ZtCommsException* NotAnswering()
+{
+    const unsigned long timeoutMs = State().callTimeoutMs.load();
+    CString limit;
+    if (timeoutMs % 1000 == 0)
+        limit.Format("%lu s", timeoutMs / 1000);
+    else
+        limit.Format("%lu ms", timeoutMs);
+    return Fail("Sysdesk does not answer (no reply within " + limit + "): it may be stopped or too busy. " +
+                "Try again once it answers.");
+}
+
+// One bounded call between the caller and the thread that runs it.
+struct BoundedJob {
+    std::function<void()> work;
+    std::exception_ptr failure;
+    bool bDone = false;
+    bool bGivenUp = false;
+};
+
+// The thread of a bounded call: attached as a daemon for the time of the
+// work. A call the caller gave up drops its failure and counts itself out.
+void RunBoundedJob(const std::shared_ptr<BoundedJob>& job)
+{
+    BridgeState& s = State();
+    JavaVM* vm = s.m_jvm;
+    JNIEnv* env = nullptr;
+    const bool bAttached =
+        vm != nullptr && vm->AttachCurrentThreadAsDaemon(reinterpret_cast<void**>(&env), nullptr) == JNI_OK;
+    t_inBoundedWork = true;
+    std::exception_ptr failure;
+    try {
+        job->work();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    job->work = nullptr; // what the work owns goes with this thread, not the caller's
+    t_inBoundedWork = false;
+    if (bAttached)
+        vm->DetachCurrentThread();
+    bool bGivenUp = false;
+    {
+        std::lock_guard<std::mutex> lock(s.boundedMutex);
+        job->bDone = true;
+        bGivenUp = job->bGivenUp;
+        if (bGivenUp)
+            --s.nHanging;
+        else
+            job->failure = failure;
+        s.boundedDone.notify_all();
+    }
+    if (bGivenUp && failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (ZtCommsException* e) {
+            delete e;
+        } catch (...) {}
+    }
+}
+
 jclass GlobalClass(JNIEnv* env, const char* pszName)
 {
     jclass local = env->FindClass(pszName);
@@ -165,6 +263,39 @@ jclass GlobalClass(JNIEnv* env, const char* pszName)
 }
 
 } // namespace
+
+void RunBounded(std::function<void()> work)
+{
+    if (t_inBoundedWork) {
+        work();
+        return;
+    }
+    BridgeState& s = State();
+    const unsigned long timeoutMs = s.callTimeoutMs.load();
+    {
+        std::lock_guard<std::mutex> lock(s.boundedMutex);
+        if (s.nHanging > 0)
+            throw NotAnswering();
+    }
+    auto job = std::make_shared<BoundedJob>();
+    job->work = std::move(work);
+    try {
+        std::thread(RunBoundedJob, job).detach();
+    } catch (const std::system_error&) {
+        throw Fail("Sysdesk cannot be called: no thread for the call");
+    }
+    std::unique_lock<std::mutex> lock(s.boundedMutex);
+    const auto done = [&job] { return job->bDone; };
+    if (timeoutMs == 0) {
+        s.boundedDone.wait(lock, done);
+    } else if (!s.boundedDone.wait_for(lock, std::chrono::milliseconds(timeoutMs), done)) {
+        job->bGivenUp = true;
+        ++s.nHanging;
+        throw NotAnswering();
+    }
+    if (job->failure)
+        std::rethrow_exception(job->failure);
+}
 
 CString CodebaseOf(const CString& strFolder)
 {
@@ -265,6 +396,7 @@ void ztSysdesk::createJVM(const CString* pOptions, int nCount, bool bLoadClasses
     BridgeState& s = State();
     if (s.m_jvm != nullptr)
         return;
+    LoadCallTimeout();
     // A process holds one VM: one that another part of the tool started is
     // used as it is.
     if (void* running = CStdUtils::GetCreatedJavaVM()) {
@@ -495,37 +627,44 @@ void ztSysdesk::connect(const CString& strService, int nPort)
     }
     if (s.m_jvm == nullptr)
         throw Fail(kNoJvm);
-    JniCall call;
-    JNIEnv* env = call.env();
-    jmethodID connectId = getMethodID(env, s.m_proxyClass, "ztConnect", "(Ljava/lang/String;I)V", true);
-    jstring service = cstring2jstring(env, strService);
-    env->CallStaticVoidMethod(s.m_proxyClass, connectId, service, static_cast<jint>(nPort));
-    checkForException(env);
+    LoadCallTimeout();
+    RunBounded([strService, nPort] {
+        BridgeState& s = State();
+        JniCall call;
+        JNIEnv* env = call.env();
+        jmethodID connectId = getMethodID(env, s.m_proxyClass, "ztConnect", "(Ljava/lang/String;I)V", true);
+        jstring service = cstring2jstring(env, strService);
+        env->CallStaticVoidMethod(s.m_proxyClass, connectId, service, static_cast<jint>(nPort));
+        checkForException(env);
 
-    jfieldID field = env->GetStaticFieldID(s.m_proxyClass, "sysdesk", "Lcom/veltrane/ptools/internal/comm/ISysdesk;");
-    checkForException(env);
-    jobject console = env->GetStaticObjectField(s.m_proxyClass, field);
-    checkForException(env);
-    jclass consoleClass = console != nullptr ? env->GetObjectClass(console) : nullptr;
-    if (consoleClass == nullptr)
-        throw Fail("Can not get class com.veltrane.ptools.internal.comm.ISysdesk");
-    std::lock_guard<std::mutex> lock(s.mutex);
-    ReplaceGlobal(env, s.m_sysdeskObj, console);
-    jobject cls = s.m_sysdeskClass;
-    ReplaceGlobal(env, cls, consoleClass);
-    s.m_sysdeskClass = static_cast<jclass>(cls);
+        jfieldID field =
+            env->GetStaticFieldID(s.m_proxyClass, "sysdesk", "Lcom/veltrane/ptools/internal/comm/ISysdesk;");
+        checkForException(env);
+        jobject console = env->GetStaticObjectField(s.m_proxyClass, field);
+        checkForException(env);
+        jclass consoleClass = console != nullptr ? env->GetObjectClass(console) : nullptr;
+        if (consoleClass == nullptr)
+            throw Fail("Can not get class com.veltrane.ptools.internal.comm.ISysdesk");
+        std::lock_guard<std::mutex> lock(s.mutex);
+        ReplaceGlobal(env, s.m_sysdeskObj, console);
+        jobject cls = s.m_sysdeskClass;
+        ReplaceGlobal(env, cls, consoleClass);
+        s.m_sysdeskClass = static_cast<jclass>(cls);
+    });
 }
 
 CString ztSysdesk::ping(const CString& strMessage)
 {
-    BridgeState& s = State();
-    JniCall call;
-    JNIEnv* env = call.env();
-    jmethodID pingId = getMethodID(env, s.m_proxyClass, "ping", "(Ljava/lang/String;)Ljava/lang/String;", true);
-    jstring message = cstring2jstring(env, strMessage);
-    jstring reply = static_cast<jstring>(env->CallStaticObjectMethod(s.m_proxyClass, pingId, message));
-    checkForException(env);
-    return jstring2cstring(env, reply);
+    return BoundedCall([strMessage] {
+        BridgeState& s = State();
+        JniCall call;
+        JNIEnv* env = call.env();
+        jmethodID pingId = getMethodID(env, s.m_proxyClass, "ping", "(Ljava/lang/String;)Ljava/lang/String;", true);
+        jstring message = cstring2jstring(env, strMessage);
+        jstring reply = static_cast<jstring>(env->CallStaticObjectMethod(s.m_proxyClass, pingId, message));
+        checkForException(env);
+        return jstring2cstring(env, reply);
+    });
 }
 
 void ztSysdesk::refreshConnection()
@@ -545,8 +684,12 @@ void ztSysdesk::refreshConnection()
             s.connected = true;
             return;
         } catch (ZtCommsException* e) {
-            delete e;
             s.connected = false;
+            // A console that does not answer is not connected to again:
+            // that would wait once more. The caller hears why.
+            if (!IsConsoleAnswering())
+                throw e;
+            delete e;
         }
     }
     throw Fail(kConsoleDown);
@@ -555,6 +698,18 @@ void ztSysdesk::refreshConnection()
 bool ztSysdesk::IsStarted()
 {
     return State().consoleLoaded.load();
+}
+
+unsigned long ztSysdesk::GetConsoleCallTimeout()
+{
+    return State().callTimeoutMs.load();
+}
+
+bool ztSysdesk::IsConsoleAnswering()
+{
+    BridgeState& s = State();
+    std::lock_guard<std::mutex> lock(s.boundedMutex);
+    return s.nHanging == 0;
 }
 
 bool ztSysdesk::isConnected()
@@ -601,11 +756,14 @@ void ztSysdesk::listen(const CString& strName, int nPort)
     if (s.m_jvm == nullptr)
         throw Fail(kNoJvm);
     s.m_listenName = strName;
-    JniCall call;
-    JNIEnv* env = call.env();
-    jmethodID listenId = getMethodID(env, s.m_proxyClass, "ztListen", "(Ljava/lang/String;I)V", true);
-    env->CallStaticVoidMethod(s.m_proxyClass, listenId, cstring2jstring(env, strName), static_cast<jint>(nPort));
-    checkForException(env);
+    RunBounded([strName, nPort] {
+        BridgeState& s = State();
+        JniCall call;
+        JNIEnv* env = call.env();
+        jmethodID listenId = getMethodID(env, s.m_proxyClass, "ztListen", "(Ljava/lang/String;I)V", true);
+        env->CallStaticVoidMethod(s.m_proxyClass, listenId, cstring2jstring(env, strName), static_cast<jint>(nPort));
+        checkForException(env);
+    });
 }
 
 void ztSysdesk::disconnect()
@@ -613,14 +771,24 @@ void ztSysdesk::disconnect()
     BridgeState& s = State();
     if (s.m_listenName.IsEmpty() || s.m_jvm == nullptr)
         return;
-    JniCall call;
-    JNIEnv* env = call.env();
-    jmethodID endId =
-        s.m_proxyClass ? env->GetStaticMethodID(s.m_proxyClass, "endListen", "(Ljava/lang/String;)V") : nullptr;
-    if (endId != nullptr)
-        env->CallStaticVoidMethod(s.m_proxyClass, endId, cstring2jstring(env, s.m_listenName));
-    getExceptionMsg(env); // ending is best effort
+    const CString strName = s.m_listenName;
     s.m_listenName.Empty();
+    // Ending is best effort: a Java exception, or a console that does not
+    // answer, leaves it at that.
+    try {
+        RunBounded([strName] {
+            BridgeState& s = State();
+            JniCall call;
+            JNIEnv* env = call.env();
+            jmethodID endId =
+                s.m_proxyClass ? env->GetStaticMethodID(s.m_proxyClass, "endListen", "(Ljava/lang/String;)V") : nullptr;
+            if (endId != nullptr)
+                env->CallStaticVoidMethod(s.m_proxyClass, endId, cstring2jstring(env, strName));
+            getExceptionMsg(env);
+        });
+    } catch (ZtCommsException* e) {
+        delete e;
+    }
 }
 
 void ztSysdesk::end()
@@ -778,14 +946,16 @@ void ztSysdesk::registerCallback(HWND hWnd, const CString& strName)
         }
         cookie = s.callbackCookie;
     }
-    JniCall call;
-    JNIEnv* env = call.env();
-    jobject console = nullptr;
-    jclass consoleClass = nullptr;
-    call.Console(console, consoleClass);
-    jmethodID id = getMethodID(env, consoleClass, "addCallbackService", "(ILjava/lang/String;)V", false);
-    env->CallVoidMethod(console, id, static_cast<jint>(cookie), cstring2jstring(env, strName));
-    checkForException(env);
+    RunBounded([cookie, strName] {
+        JniCall call;
+        JNIEnv* env = call.env();
+        jobject console = nullptr;
+        jclass consoleClass = nullptr;
+        call.Console(console, consoleClass);
+        jmethodID id = getMethodID(env, consoleClass, "addCallbackService", "(ILjava/lang/String;)V", false);
+        env->CallVoidMethod(console, id, static_cast<jint>(cookie), cstring2jstring(env, strName));
+        checkForException(env);
+    });
 }
 
 ztSysdesk::CallbackWindowProvider ztSysdesk::SetCallbackWindowProvider(CallbackWindowProvider provider)

@@ -6,6 +6,12 @@
 
 #include <jni.h>
 
+#include <functional>
+#include <memory>
+#include <optional>
+#include <type_traits>
+#include <utility>
+
 namespace srvlink2 {
 
 // One call into the VM: attaches the calling thread (unless it created the
@@ -60,5 +66,30 @@ CString JStringToUtf8(JNIEnv* env, jstring str);
 
 // Binds the designer class's native methods to the bridge's exports.
 void RegisterDesignerNatives(JNIEnv* env, jclass designer);
+
+// Runs work, a call that reaches the console, on a thread of its own
+// (attached to the VM as a daemon, so that a call left hanging never holds
+// the VM's end) and waits for it at most the console call time-out. Its
+// exception, a ZtCommsException* among them, reaches the caller. Work that
+// does not end in time is given up: the caller gets a ZtCommsException*
+// saying that the console does not answer, and the work runs on in the
+// background, so it must own everything it touches (capture by value; no
+// pointer into the caller's frame). While such work has not ended, every
+// new call fails at once in the same way. Work started from bounded work
+// runs inline.
+void RunBounded(std::function<void()> work);
+
+// RunBounded for work with a result, which the caller gets back.
+template <class Work> auto BoundedCall(Work work) -> decltype(work())
+{
+    using Result = decltype(work());
+    if constexpr (std::is_void_v<Result>) {
+        RunBounded(std::move(work));
+    } else {
+        auto result = std::make_shared<std::optional<Result>>();
+        RunBounded([work = std::move(work), result]() mutable { result->emplace(work()); });
+        return std::move(**result);
+    }
+}
 
 } // namespace srvlink2

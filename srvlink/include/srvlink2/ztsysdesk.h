@@ -6,6 +6,16 @@
 // Every failing call throws a ZtCommsException* (the catcher deletes it).
 // Before each console call the bridge pings the console; when the ping
 // fails it reconnects once and registers the notice window again.
+//
+// Every call that reaches the console (the ping, connecting, the window
+// registration, listening and every console operation) runs on a thread of
+// its own and is waited for at most the console call time-out (the value
+// "ConsoleCallTimeout" in milliseconds beside the ORB's "CallTimeout", 10 s
+// by default, 0: no limit), whatever blocks it: the console's socket in
+// the VM or a lock of the proxy. A call without an answer in that time
+// fails with a message that the console does not answer; until that call
+// has ended in the background (the console answered it after all), every
+// other call fails at once with the same message instead of waiting again.
 #pragma once
 
 #include <srvlink2/srvlink2_export.h>
@@ -80,7 +90,14 @@ public:
     static bool isDebugEnabled();
     // The tool's name towards the console: name, "_", process id.
     static CString getName();
-    // Ends listening.
+    // The console call time-out in force, in milliseconds (0: no limit):
+    // read from the settings when the VM starts and at every connect.
+    static unsigned long GetConsoleCallTimeout();
+    // False while a console call that ran into the time-out has not ended:
+    // the console is taken for not answering and calls fail at once.
+    static bool IsConsoleAnswering();
+    // Ends listening (best effort: a console that does not answer is not
+    // waited for).
     static void disconnect();
     // Ends listening, then destroys the VM.
     static void end();

@@ -90,6 +90,16 @@ void ConsoleProcess::Stop()
     m_pid = 0;
 }
 
+bool ConsoleProcess::Pause()
+{
+    return m_pid > 0 && kill(m_pid, SIGSTOP) == 0;
+}
+
+bool ConsoleProcess::Resume()
+{
+    return m_pid > 0 && kill(m_pid, SIGCONT) == 0;
+}
+
 std::string ConsoleProcess::ReadLine(int timeoutMs)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);

@@ -7,6 +7,7 @@
 
 #include <connwrightcore/connvocab.h>
 #include <connwrightcore/connwrightids.h>
+#include <connwrightcore/cztserver.h>
 #include <connwrightcore/savefilenames.h>
 #include <connwrightdoc/cconnwrightdoc.h>
 #include <connwrightdoc/cconnwrightview.h>
@@ -587,7 +588,7 @@ void CConnwrightApp::OpenProjectConnector(const CString& strProject, const CStri
     apptest::Note("openconnector", strProject + "|" + strName);
     CWaitCursor wait;
     if (!GetServer().IsConnected()) {
-        AfxMessageBox(DllLoadString(IDS_CONSOLE_FAILED), MB_OK | MB_ICONERROR);
+        AfxMessageBox(CZTServer::ConsoleFailedText(), MB_OK | MB_ICONERROR);
         return;
     }
     if (CConnwrightDoc* pOpen = FindProjectDocument(strName, strProject)) {
@@ -746,7 +747,7 @@ void CConnwrightApp::OnOpenFromProject()
 {
     CWaitCursor wait;
     if (!GetServer().IsConnected()) {
-        AfxMessageBox(DllLoadString(IDS_CONSOLE_FAILED), MB_OK | MB_ICONERROR);
+        AfxMessageBox(CZTServer::ConsoleFailedText(), MB_OK | MB_ICONERROR);
         return;
     }
     CDlgOpenObj dialog(QVOBJ_CONNECTOR, m_pMainWnd);
@@ -818,7 +819,7 @@ void CConnwrightApp::SaveAllToFiles()
 void CConnwrightApp::SaveAllToProjects()
 {
     if (!GetServer().IsConnected()) {
-        AfxMessageBox(DllLoadString(IDS_CONSOLE_FAILED), MB_OK | MB_ICONERROR);
+        AfxMessageBox(CZTServer::ConsoleFailedText(), MB_OK | MB_ICONERROR);
         return;
     }
     std::vector<CConnwrightDoc*> docs;

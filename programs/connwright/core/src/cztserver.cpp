@@ -59,6 +59,14 @@ void CZTServer::ShowCommsText(UINT nId, ZtCommsException* pException)
     AfxMessageBox(strText, MB_OK | MB_ICONERROR);
 }
 
+CString CZTServer::ConsoleFailedText()
+{
+    CString strText = DllLoadString(IDS_CONSOLE_FAILED);
+    if (!ztSysdesk::IsConsoleAnswering())
+        strText += "\r\n" + CDataManager::GetLastErrorMsg();
+    return strText;
+}
+
 void CZTServer::NameMessage(UINT nId, const CString& strName)
 {
     AfxMessageBox(WithName(nId, strName), MB_OK);

@@ -174,7 +174,7 @@ bool CConnwrightDoc::SaveConnectorToProject(CRZConnectorXML* pOldConnector)
     if (m_pConnector == nullptr || pHost == nullptr)
         return false;
     if (!pHost->GetServer().IsConnected()) {
-        AfxMessageBox(DllLoadString(IDS_CONSOLE_FAILED), MB_OK | MB_ICONERROR);
+        AfxMessageBox(CZTServer::ConsoleFailedText(), MB_OK | MB_ICONERROR);
         return false;
     }
     if (m_nBrokerType != CRZConnectorXML::HBX_BROKER && m_nBrokerType != CRZConnectorXML::HALVEX_BROKER) {

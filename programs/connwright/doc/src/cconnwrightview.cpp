@@ -209,7 +209,7 @@ bool CConnwrightView::OnSaveAsToProject()
         return false;
     CZTServer& server = pHost->GetServer();
     if (!server.IsConnected()) {
-        AfxMessageBox(DllLoadString(IDS_CONSOLE_FAILED), MB_OK | MB_ICONERROR);
+        AfxMessageBox(CZTServer::ConsoleFailedText(), MB_OK | MB_ICONERROR);
         return false;
     }
     CRZConnectorXML* pOld = pDoc->GetConnector();

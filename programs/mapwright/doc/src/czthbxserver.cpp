@@ -126,7 +126,7 @@ bool CZTHBXServer::ConsoleGuard()
     if (nConnected != 0 && m_nConsoleScopes > 0)
         m_bConsoleSeen = true;
     if (nConnected == 0 && !LogOnSysdesk(false)) {
-        CMiscUtils::MessageBox(HostMainWnd(), IDS_SYSDESK_LOGON_FAILED, MB_OK | MB_ICONEXCLAMATION);
+        ReportSysdeskLogOnFailed();
         return false;
     }
     return true;
@@ -183,6 +183,11 @@ bool CZTHBXServer::IsSysdeskConnected()
     return false;
 }
 
+bool CZTHBXServer::IsConsoleSilent() const
+{
+    return !m_bNativeMode && !ztSysdesk::IsConsoleAnswering();
+}
+
 bool CZTHBXServer::IsServerConnected()
 {
     return CServerDM::GetServerDM()->IsConnected();
@@ -228,8 +233,19 @@ bool CZTHBXServer::LogOnSysdesk(bool bReport)
 {
     const bool bLoggedOn = LogToSysdesk();
     if (!bLoggedOn && bReport)
-        CMiscUtils::MessageBox(HostMainWnd(), IDS_SYSDESK_LOGON_FAILED, MB_OK | MB_ICONEXCLAMATION);
+        ReportSysdeskLogOnFailed();
     return bLoggedOn;
+}
+
+void CZTHBXServer::ReportSysdeskLogOnFailed()
+{
+    // A console that does not answer is no log-on failure: the person is
+    // told why, and that trying again once it answers is enough.
+    if (!ztSysdesk::IsConsoleAnswering()) {
+        CMiscUtils::MessageBoxF(HostMainWnd(), IDS_COMMS_ERROR, CDataManager::GetLastErrorMsg(), MB_OK | MB_ICONSTOP);
+        return;
+    }
+    CMiscUtils::MessageBox(HostMainWnd(), IDS_SYSDESK_LOGON_FAILED, MB_OK | MB_ICONEXCLAMATION);
 }
 
 bool CZTHBXServer::LogToServer(const CString& strServer, const CString& strUser, const CString& strPassword)

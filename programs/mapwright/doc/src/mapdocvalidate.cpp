@@ -65,6 +65,10 @@ bool CMapwrightDoc::CheckBusObjTypes(CString& strMissing)
             LogicOutput(IDS_VAL_TYPES_UNCHECKED_OFFLINE);
         return true;
     }
+    if (server.IsConsoleSilent()) {
+        OutputLine(LogicString(IDS_VAL_TYPES_UNCHECKED_SYSDESK));
+        return true;
+    }
     for (INT_PTR i = 0; i < m_busObjs.GetSize(); ++i) {
         CBusObjBase* pVar = m_busObjs[i];
         if (dynamic_cast<CBusObjTmp*>(pVar) != nullptr) {
@@ -74,6 +78,12 @@ bool CMapwrightDoc::CheckBusObjTypes(CString& strMissing)
         if (server.BusObjExists(pVar->m_strBOType, true, nullptr)) {
             pVar->m_bValid = true;
             continue;
+        }
+        if (server.IsConsoleSilent()) {
+            // The console stopped answering: nobody can tell whether the
+            // types exist, and a save to a file must still work.
+            OutputLine(LogicString(IDS_VAL_TYPES_UNCHECKED_SYSDESK));
+            return true;
         }
         pVar->m_bValid = false;
         lines.Add(LogicFormat(IDS_VAL_TYPE_MISSING, {pVar->m_strBOType, pVar->m_strVarName}));

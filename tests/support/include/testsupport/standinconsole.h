@@ -30,6 +30,11 @@ public:
     std::string Command(const std::string& line);
     // Asks the console to quit, then kills it if it has not ended in time.
     void Stop();
+    // Stops the console's process where it stands (SIGSTOP), as a console
+    // that no longer answers, and lets it go on (SIGCONT). Commands wait
+    // for a stopped console's answer until their time-out.
+    bool Pause();
+    bool Resume();
     int port() const { return m_port; }
 
 private:

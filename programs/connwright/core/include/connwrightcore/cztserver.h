@@ -75,6 +75,9 @@ public:
 
     // Sorts ascending, ignoring case.
     static void SortNames(CStringArray& names);
+    // The text that tells of a console that could not be reached (61456);
+    // when the console does not answer, with the reason the bridge gave.
+    static CString ConsoleFailedText();
 
 protected:
     // The console calls, replaceable by tests.

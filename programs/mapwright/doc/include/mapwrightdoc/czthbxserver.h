@@ -58,6 +58,9 @@ public:
     // it silent); its calls then fail at once instead of waiting for it.
     void SetServerSilent(bool bSilent) { m_bServerSilent = bSilent; }
     bool IsServerSilent() const { return m_bServerSilent; }
+    // In project mode: the console bridge gave up a call the console did
+    // not answer, which has not ended yet; console calls fail at once.
+    bool IsConsoleSilent() const;
     // While logged on to a server, a watch (czthbxwatch.cpp) asks it once a
     // second on threads of its own whether it still answers; a change is
     // said in the output window and sets or clears the silent flag. It
@@ -153,7 +156,8 @@ public:
 
 protected:
     // The console guard: logs on when the console is down (message 915 when
-    // that fails); false when the operation must not go on.
+    // that fails, 901 with the reason when the console does not answer);
+    // false when the operation must not go on.
     bool ConsoleGuard();
     // The server guard: message 61457 when Tarnlink's connection is down.
     bool ServerGuard();
@@ -161,6 +165,9 @@ protected:
     CString ProjectOf(const char* pszProject) const;
     // Reports a communication exception (trace line, message 901) and deletes it.
     void ReportComms(srvlink2::ZtCommsException* pException);
+    // Reports a failed log-on to the console: message 915, or, when the
+    // console does not answer, message 901 with the bridge's reason.
+    void ReportSysdeskLogOnFailed();
     // A trace line, written only in verbose mode.
     void Trace(const CString& strLine);
 
