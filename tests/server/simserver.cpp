@@ -919,6 +919,16 @@ public:
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::fputs("Usage: SimServer --name <server name> --naming <corbaloc of the Naming Service>\n"
+                   "                 [--endpoint <omniORB end point>]\n"
+                   "The simulated integration server of the tests and the sandbox. It registers its root\n"
+                   "object under <server name> (kind \"IEngine\") and its control object under the same\n"
+                   "name (kind \"SimControl\"), prints READY and serves until Control::shutdown.\n"
+                   "The end point defaults to giop:tcp:127.0.0.1: (a free port on the loopback).\n",
+                   stdout);
+        return 0;
+    }
     std::string name = "SimServer";
     std::string naming;
     std::string endpoint = "giop:tcp:127.0.0.1:";
