@@ -213,6 +213,20 @@ public final class SysdeskConsole implements ISysdesk {
 
     // ---- maps by the business objects of their variables ----
 
+    /** A parser for map files, which carry their DTD inline: nothing outside is loaded. */
+    static DocumentBuilder secureBuilder() throws Exception {
+        DocumentBuilderFactory factory = DocumentBuilderFactory.newInstance();
+        factory.setFeature(XMLConstants.FEATURE_SECURE_PROCESSING, true);
+        factory.setFeature("http://xml.org/sax/features/external-general-entities", false);
+        factory.setFeature("http://xml.org/sax/features/external-parameter-entities", false);
+        factory.setFeature("http://apache.org/xml/features/nonvalidating/load-external-dtd", false);
+        factory.setXIncludeAware(false);
+        factory.setExpandEntityReferences(false);
+        DocumentBuilder builder = factory.newDocumentBuilder();
+        builder.setErrorHandler(new DefaultHandler()); // errors end the parse without a report
+        return builder;
+    }
+
     /**
      * The business object types of a map file's source variables (role
      * "RoleIn") or destination variables ("RoleOut"), in file order. A file
@@ -221,17 +235,7 @@ public final class SysdeskConsole implements ISysdesk {
     private static List<String> mapTypes(File file, String role) {
         List<String> types = new ArrayList<>();
         try {
-            // Map files carry their DTD inline; nothing outside is loaded.
-            DocumentBuilderFactory factory = DocumentBuilderFactory.newInstance();
-            factory.setFeature(XMLConstants.FEATURE_SECURE_PROCESSING, true);
-            factory.setFeature("http://xml.org/sax/features/external-general-entities", false);
-            factory.setFeature("http://xml.org/sax/features/external-parameter-entities", false);
-            factory.setFeature("http://apache.org/xml/features/nonvalidating/load-external-dtd", false);
-            factory.setXIncludeAware(false);
-            factory.setExpandEntityReferences(false);
-            DocumentBuilder builder = factory.newDocumentBuilder();
-            builder.setErrorHandler(new DefaultHandler()); // errors end the parse without a report
-            NodeList vars = builder.parse(file).getElementsByTagName("GUIBusObj");
+            NodeList vars = secureBuilder().parse(file).getElementsByTagName("GUIBusObj");
             for (int i = 0; i < vars.getLength(); ++i) {
                 Element var = (Element) vars.item(i);
                 for (Node child = var.getFirstChild(); child != null; child = child.getNextSibling()) {
@@ -455,7 +459,7 @@ public final class SysdeskConsole implements ISysdesk {
     @Override
     public String translateToJava(String text, int kind) {
         log("translateToJava " + kind + " " + (text == null ? 0 : text.length()));
-        return "kind " + kind + ": " + text;
+        return JavaTranslator.translate(text, kind);
     }
 
     @Override
