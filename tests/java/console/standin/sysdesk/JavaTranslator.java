@@ -284,6 +284,7 @@ final class JavaTranslator {
 
     private static void activity(Element root, StringBuilder java) {
         Map<String, String> names = new HashMap<>(); // element id -> the Java variable holding its value
+        Map<String, Integer> results = new HashMap<>(); // a block output's name -> how many were named so far
         List<String> outputs = new ArrayList<>();
         int constants = 0;
         for (Element port : children(root, "port")) {
@@ -344,7 +345,8 @@ final class JavaTranslator {
             } else if (out.isEmpty()) {
                 java.append(expression).append(";\n");
             } else {
-                String name = identifier(attr(out.get(0), "name")) + "_" + identifier(attr(out.get(0), "id"));
+                String output = identifier(attr(out.get(0), "name"));
+                String name = output + results.merge(output, 1, Integer::sum);
                 java.append("Object ").append(name).append(" = ").append(expression).append(";\n");
                 for (Element param : out)
                     names.put(attr(param, "id"), name);
