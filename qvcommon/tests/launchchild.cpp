@@ -13,6 +13,13 @@
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::fputs("Usage: QvLaunchChild --out <file> [arguments]\n"
+                   "Started by the tool launcher's test: writes its arguments and the password it was given\n"
+                   "to the file, then waits (at most five seconds) for the file's \".done\" companion.\n",
+                   stdout);
+        return 0;
+    }
     std::string out;
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--out") == 0)

@@ -31,6 +31,14 @@ void Usage()
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::fputs("Usage: QvMessageBoxPicture --out box.png [--options N] [--text T] [--deftext T] [--caption T]\n"
+                   "Shows the suite's message box for real, saves what the screen shows of it as a PNG with\n"
+                   "the listing of its controls, then presses one of its buttons. Exit status 0 when the\n"
+                   "picture was saved, 1 when it could not be, 2 for a bad argument.\n",
+                   stdout);
+        return 0;
+    }
     std::string out, text = "Replace the map?", defText, caption = "Question";
     unsigned options = 7 | 0x20;
     for (int i = 1; i < argc; ++i) {

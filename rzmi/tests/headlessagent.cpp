@@ -7,6 +7,7 @@
 #include <rzmi/xmlelement.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <string>
 
@@ -34,8 +35,15 @@ int CountQtMappings()
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::fputs("Usage: RZmiHeadlessAgent\n"
+                   "Starts the RZmi server framework on 127.0.0.1 (a port the system chooses), parses one\n"
+                   "call message, stops and exits; it fails when a Qt library is mapped into the process.\n",
+                   stdout);
+        return 0;
+    }
     Echo echo;
     CFrameWork framework(&echo, 0, 0, 4);
     framework.SetBindAddress("127.0.0.1");

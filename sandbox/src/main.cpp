@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +30,7 @@
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -193,6 +195,20 @@ std::vector<std::string> SplitBar(const std::string& line)
     }
 }
 
+// How a child ended, from its wait status.
+std::string DescribeEnd(int status)
+{
+    if (WIFEXITED(status))
+        return "ended with exit code " + std::to_string(WEXITSTATUS(status));
+    if (WIFSIGNALED(status)) {
+        const int nSignal = WTERMSIG(status);
+        const char* pszName = ::strsignal(nSignal);
+        return "was ended by signal " + std::to_string(nSignal) + " (" + (pszName != nullptr ? pszName : "unknown") +
+               ")";
+    }
+    return "ended";
+}
+
 // The running sandbox: what it started, stopped in reverse order.
 class Sandbox {
 public:
@@ -210,8 +226,13 @@ private:
     void WriteSettings();
     void WriteInfo();
     int RunTool();
+    void WatchServices();
+    void ServeConsole();
+    bool DeployMap(const std::string& map, const std::string& version, const fs::path& file);
+    void ScriptTestResults();
     void StopAll() noexcept;
     std::string ConsoleCommand(const std::string& line, std::chrono::milliseconds timeout);
+    bool TellConsole(const std::string& line);
 
     Options m_options;
     fs::path m_state;
@@ -231,6 +252,7 @@ private:
     std::string m_password;
     bool m_bOrb = false;
     SimControl::Control_var m_control;
+    IdlStubs::IReposSession_var m_session; // the launcher's own, for seeding and deploys
 };
 
 void Sandbox::PrepareState()
@@ -393,7 +415,8 @@ void Sandbox::SeedServer()
     m_password = RandomPassword();
     m_control->setAccount(m_user.c_str(), m_password.c_str());
     IdlStubs::IEngine_var engine = idlorb::bindEngine(kServerName);
-    IdlStubs::IReposSession_var session = engine->IgetRepositorySession(m_user.c_str(), m_password.c_str());
+    m_session = engine->IgetRepositorySession(m_user.c_str(), m_password.c_str());
+    IdlStubs::IReposSession_ptr session = m_session.in();
 
     const fs::path bos = m_state / "console" / kProject / "bos";
     std::vector<fs::path> files;
@@ -430,20 +453,7 @@ void Sandbox::SeedServer()
         session->IsaveBO(spec.in());
     }
 
-    // The simulated server runs no map: a test run of the start map is
-    // answered with the result the sample records for it (the business
-    // objects the map makes of its test data, as the engine serializes them).
-    std::string result = ReadFile((m_state / "server" / "testdata" / (std::string(kStartMap) + ".result")).string());
-    while (!result.empty() && (result.back() == '\n' || result.back() == '\r'))
-        result.pop_back();
-    if (!result.empty()) {
-        IdlStubs::WStringArray results;
-        results.length(1);
-        results[0] = idlorb::dupWideUtf8(result);
-        CORBA::Any answer;
-        answer <<= results;
-        m_control->setResult("", "IrunSpecificMap", answer, SimControl::AnySeq());
-    }
+    ScriptTestResults();
 
     const fs::path maps = m_state / "server" / "maps";
     std::error_code ec;
@@ -460,6 +470,112 @@ void Sandbox::SeedServer()
         id.structureVersion = CORBA::string_dup("");
         definition->IloadMap(id);
     }
+}
+
+// The simulated server runs no map: a test run of a map is answered with the
+// result the sandbox records for it (server/testdata/<map>.result: the
+// business object the map makes of its test data, as the engine serializes
+// it); a map without one gets the server's error saying so.
+void Sandbox::ScriptTestResults()
+{
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(m_state / "server" / "testdata", ec)) {
+        if (entry.path().extension() != ".result")
+            continue;
+        std::string result = ReadFile(entry.path().string());
+        while (!result.empty() && (result.back() == '\n' || result.back() == '\r'))
+            result.pop_back();
+        if (result.empty())
+            continue;
+        IdlStubs::WStringArray results;
+        results.length(1);
+        results[0] = idlorb::dupWideUtf8(result);
+        CORBA::Any answer;
+        answer <<= results;
+        m_control->setResult("", ("IrunSpecificMap " + entry.path().stem().string()).c_str(), answer,
+                             SimControl::AnySeq());
+    }
+}
+
+// What the console hands over while the tool runs: a deploy (the console
+// cannot reach the simulated server itself) is done here and answered.
+void Sandbox::ServeConsole()
+{
+    if (m_consoleOut < 0)
+        return;
+    for (;;) {
+        char chunk[4096];
+        const ssize_t n = ::read(m_consoleOut, chunk, sizeof chunk);
+        if (n <= 0)
+            break;
+        m_consoleBuffer.append(chunk, static_cast<size_t>(n));
+    }
+    for (size_t newline = m_consoleBuffer.find('\n'); newline != std::string::npos;
+         newline = m_consoleBuffer.find('\n')) {
+        const std::string line = m_consoleBuffer.substr(0, newline);
+        m_consoleBuffer.erase(0, newline + 1);
+        std::vector<std::string> fields;
+        std::istringstream parts(line);
+        for (std::string field; std::getline(parts, field, '\t');)
+            fields.push_back(field);
+        if (fields.size() != 5 || fields[0] != "DEPLOY")
+            continue;
+        const bool bDeployed = DeployMap(fields[2], fields[3], fields[4]);
+        TellConsole("deployed " + fields[1] + (bDeployed ? " true" : " false"));
+    }
+}
+
+// The deployed map takes the place of the server's map of that name (any
+// version), loaded and compiled as the console's deploy leaves it.
+bool Sandbox::DeployMap(const std::string& map, const std::string& version, const fs::path& file)
+{
+    // Only a map file of the console's own projects is read.
+    std::error_code ec;
+    const fs::path projects = fs::weakly_canonical(m_state / "console", ec);
+    const fs::path real = fs::weakly_canonical(file, ec);
+    const bool bInside =
+        std::mismatch(projects.begin(), projects.end(), real.begin(), real.end()).first == projects.end();
+    if (ec || !bInside || real.extension() != ".xml") {
+        std::fprintf(stderr, "sandbox: the deploy of the map %s names a file outside the console's projects\n",
+                     map.c_str());
+        return false;
+    }
+    const std::string text = ReadFile(real.string());
+    if (text.empty()) {
+        std::fprintf(stderr, "sandbox: the deploy of the map %s found nothing at %s\n", map.c_str(), file.c_str());
+        return false;
+    }
+    try {
+        IdlStubs::NativeMapNameArray_var names = m_session->IgetAllNativeMapNames();
+        for (CORBA::ULong i = 0; i < names->length(); ++i)
+            if (map == names[i].name.in())
+                m_session->IdeleteNativeMap(names[i]);
+        IdlStubs::IReposNativeMapDefinition_var definition =
+            m_session->IcreateEmptyNativeMapDefinition(map.c_str(), version.c_str());
+        definition->IsetXMLDoc(idlorb::InWide::fromUtf8(text), false);
+        IdlStubs::NativeMapName id;
+        id.name = CORBA::string_dup(map.c_str());
+        id.version = CORBA::string_dup(version.c_str());
+        id.structureVersion = CORBA::string_dup("");
+        definition->IloadMap(id);
+        IdlStubs::IReposNativeMapDLMInfo_var method = definition->IgetDLMInterface();
+        method->IsetIsCompiled(true);
+        // A result recorded meanwhile is answered from now on.
+        ScriptTestResults();
+    } catch (const CORBA::Exception& e) {
+        std::fprintf(stderr, "sandbox: the deploy of the map %s to the simulated server failed: %s\n", map.c_str(),
+                     e._name());
+        return false;
+    }
+    std::printf("sandbox: deployed the map %s version %s to the simulated server\n", map.c_str(), version.c_str());
+    return true;
+}
+
+bool Sandbox::TellConsole(const std::string& line)
+{
+    const std::string text = line + "\n";
+    return m_consoleIn >= 0 && m_console.Running() &&
+           ::write(m_consoleIn, text.data(), text.size()) == static_cast<ssize_t>(text.size());
 }
 
 std::string Sandbox::ConsoleCommand(const std::string& line, std::chrono::milliseconds timeout)
@@ -511,9 +627,9 @@ void Sandbox::StartConsole()
         throw StartFailure("cannot make " + m_consoleJournal.string() + ": " + std::strerror(errno));
     ::close(journalFd);
     const bool bStarted =
-        m_console.Start({java, "-Xshare:auto", "-Dstandin.console.journal=" + m_consoleJournal.string(), "-cp",
-                         jars + "/dataloom.jar:" + jars + "/sysdeskconsole.jar", "standin.sysdesk.SysdeskConsole",
-                         (m_state / "console").string(), kConsoleService, "0"},
+        m_console.Start({java, "-Xshare:auto", "-Dstandin.console.journal=" + m_consoleJournal.string(),
+                         "-Dstandin.console.deploy=host", "-cp", jars + "/dataloom.jar:" + jars + "/sysdeskconsole.jar",
+                         "standin.sysdesk.SysdeskConsole", (m_state / "console").string(), kConsoleService, "0"},
                         EnvironmentWith({}), log, true, in[0], out[1]);
     ::close(in[0]);
     ::close(out[1]);
@@ -615,6 +731,8 @@ int Sandbox::RunTool()
     for (;;) {
         if (!m_tool.Running())
             break;
+        WatchServices();
+        ServeConsole();
         if (const int nSignal = PendingStop(std::chrono::milliseconds(200))) {
             // Told to stop: the tool first, as if its window were closed.
             std::fprintf(stderr, "sandbox: stopping (signal %d)\n", nSignal);
@@ -628,6 +746,27 @@ int Sandbox::RunTool()
     if (WIFSIGNALED(status))
         return 128 + WTERMSIG(status);
     return 1;
+}
+
+// A service that ended while the tool runs is reaped and reported once:
+// which one, its process, how it ended and where its log is. The tool goes
+// on; the person decides whether to close it.
+void Sandbox::WatchServices()
+{
+    const struct {
+        Child& child;
+        const char* pszName;
+        const char* pszLog;
+    } services[] = {{m_names, "the Naming Service (omniNames)", "omniNames.log"},
+                    {m_server, "the simulated server (SimServer)", "SimServer.log"},
+                    {m_console, "the stand-in console", "console.log"}};
+    for (const auto& service : services) {
+        const pid_t pid = service.child.Pid();
+        if (pid <= 0 || service.child.Running())
+            continue;
+        std::fprintf(stderr, "sandbox: %s (process %d) %s; see %s\n", service.pszName, static_cast<int>(pid),
+                     DescribeEnd(service.child.Status()).c_str(), (m_run / service.pszLog).c_str());
+    }
 }
 
 void Sandbox::StopAll() noexcept
@@ -652,6 +791,7 @@ void Sandbox::StopAll() noexcept
             m_server.Stop(SIGTERM, std::chrono::seconds(5));
     }
     m_control = SimControl::Control::_nil();
+    m_session = IdlStubs::IReposSession::_nil();
     m_names.Stop(SIGTERM, std::chrono::seconds(10));
     if (m_bOrb) {
         try {
@@ -764,8 +904,12 @@ const char* HelpText()
            "file where the console appends each call the tools make to it). It is removed\n"
            "when the sandbox stops; one left by a killed launcher is stale (its launcher is\n"
            "gone and DIR/sandbox.lock is free) and the next start removes it.\n"
-           "The simulated server runs no map: a test run of OrderIntake answers with the\n"
-           "result the sample records for it (server/testdata/OrderIntake.result).\n";
+           "The simulated server runs no map: a test run of a map answers with the result\n"
+           "the state folder records for it (DIR/server/testdata/<map>.result, a business\n"
+           "object's string form; the sample has one for OrderIntake); a map without one answers\n"
+           "with an error that says so. A map that the console deploys (Mapwright's test run\n"
+           "of a project map) is loaded into the simulated server, compiled, in place of\n"
+           "the server's map of that name.\n";
 }
 
 } // namespace sandbox
@@ -785,6 +929,9 @@ int main(int argc, char** argv)
     // Before any thread starts: the stop signals are taken by the launcher's
     // own loop, never by a thread of the ORB.
     sandbox::BlockStopSignals();
+    // A service that died leaves its pipes without a reader: a write to one
+    // fails instead of ending the launcher.
+    std::signal(SIGPIPE, SIG_IGN);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     sandbox::Sandbox box(options);
     return box.Run();

@@ -85,6 +85,7 @@ bool Child::Start(const std::vector<std::string>& args, const std::vector<std::s
         ::signal(SIGINT, SIG_DFL);
         ::signal(SIGTERM, SIG_DFL);
         ::signal(SIGHUP, SIG_DFL);
+        ::signal(SIGPIPE, SIG_DFL);
         ::sigprocmask(SIG_UNBLOCK, &stops, nullptr);
         // The tool keeps the launcher's standard input; a service reads none.
         if (inFd >= 0 || bOwnGroup)

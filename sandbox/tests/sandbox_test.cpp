@@ -3,11 +3,21 @@
 // its test fixture. Every process the sandbox started is gone after the
 // tool ends and after SIGTERM to the launcher; a second launcher on the
 // same state folder is refused; --reset wipes the state.
+#include <idlorb/orb.h>
+#include <idlorb/wire.h>
+#include <srvlink2/ztsysdesk.h>
+#include <testsupport/standinconsole.h>
+
+#include <IdlStubs.hh>
+#include <SimControl.hh>
+#include <omniORB4/Naming.hh>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -426,6 +436,153 @@ TEST_F(SandboxTest, AKilledLauncherBlocksNothing)
     EXPECT_EQ(again.Wait(kLimit), 0) << again.Output();
     EXPECT_EQ(One(Report(m_report), "session"), "opened");
     EXPECT_FALSE(fs::exists(m_state + "/sandbox.info"));
+}
+
+// A service that dies while the tool runs is reaped at once (no zombie is
+// left) and the launcher says which one ended and how: by a signal, or with
+// an exit code (the console's VM ends with 143 on SIGTERM). The tool goes on.
+TEST_F(SandboxTest, AServiceThatDiesIsReportedAndReaped)
+{
+    const std::string release = m_state + ".release";
+    fs::remove(release);
+    LauncherRun run("dies");
+    ASSERT_TRUE(run.Start(StandinOptions({"--tool-env", "SANDBOX_STANDIN_WAIT=" + release})));
+    ASSERT_TRUE(WaitForFile(m_report, kLimit)) << run.Output();
+    const std::vector<pid_t> started = run.Started();
+    ASSERT_EQ(started.size(), 3u) << run.Output();
+    const struct {
+        size_t nService; // in the order the launcher started them
+        int nSignal;
+        const char* pszSaid;
+    } cases[] = {
+        {1, SIGKILL, "the simulated server (SimServer) (process %d) was ended by signal 9 (Killed)"},
+        {2, SIGTERM, "the stand-in console (process %d) ended with exit code 143"},
+    };
+    for (const auto& c : cases) {
+        const pid_t pid = started[c.nService];
+        char said[200];
+        std::snprintf(said, sizeof said, c.pszSaid, static_cast<int>(pid));
+        ASSERT_EQ(::kill(pid, c.nSignal), 0) << pid;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while ((run.Output().find(said) == std::string::npos || fs::exists("/proc/" + std::to_string(pid))) &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_NE(run.Output().find(std::string("sandbox: ") + said + "; see " + m_state + "/run/"), std::string::npos)
+            << run.Output();
+        EXPECT_FALSE(fs::exists("/proc/" + std::to_string(pid))) << pid << " was not reaped";
+        // Said once.
+        const std::string output = run.Output();
+        EXPECT_EQ(output.find(said), output.rfind(said)) << output;
+    }
+    EXPECT_TRUE(Alive(started[0]));
+    {
+        std::ofstream(release) << "go";
+    }
+    EXPECT_EQ(run.Wait(kLimit), 0) << run.Output();
+    EXPECT_FALSE(Alive(started[0]));
+}
+
+// A map made in the session reaches the simulated server the way a test run
+// deploys it: the console, told to deploy a compiled project map, hands it
+// to the launcher, which loads it into the server, compiled, under the name
+// and version its file gives, in place of one of that name. A test run of it
+// then says clearly that nothing runs it (no result is recorded for it),
+// while the sample's map answers with its recorded result.
+TEST_F(SandboxTest, AMapMadeInTheSessionIsDeployedToTheServer)
+{
+    const std::string release = m_state + ".release";
+    fs::remove(release);
+    LauncherRun run("deploy");
+    ASSERT_TRUE(run.Start(StandinOptions({"--tool-env", "SANDBOX_STANDIN_WAIT=" + release})));
+    ASSERT_TRUE(WaitForFile(m_report, kLimit)) << run.Output();
+    ASSERT_TRUE(WaitForInfo(m_state, run.Pid(), std::chrono::seconds(20))) << run.Output();
+    const std::map<std::string, std::string> info = InfoOf(m_state);
+
+    // The new map: the sample's OrderCopy under another name, version 3.1.0.
+    const std::string maps = m_state + "/console/Sample/maps/";
+    std::string text = ReadAll(maps + "OrderCopy.xml");
+    for (size_t at = text.find("OrderCopy"); at != std::string::npos; at = text.find("OrderCopy", at))
+        text.replace(at, 9, "FreshOrder");
+    const size_t version = text.find(" Version=\"", text.find("<NativeMap "));
+    ASSERT_NE(version, std::string::npos);
+    text.replace(version + 10, text.find('"', version + 10) - version - 10, "3.1.0");
+    {
+        std::ofstream(maps + "FreshOrder.xml", std::ios::binary) << text;
+    }
+
+    // The console's side, as Mapwright's test run calls it.
+    using srvlink2::ztSysdesk;
+    const std::string said = run.Output();
+    const size_t port = said.find("sandbox console: SandboxConsole on 127.0.0.1:");
+    ASSERT_NE(port, std::string::npos) << said;
+    testsupport::InitTestVm();
+    EXPECT_EQ(
+        testsupport::FailureOf([&] { ztSysdesk::connect("SandboxConsole", std::atoi(said.c_str() + port + 45)); }), "");
+    EXPECT_NE(std::string(ztSysdesk::compileMap("Sample", "FreshOrder")).find("success=\"true\""), std::string::npos);
+    EXPECT_TRUE(ztSysdesk::deployMap("Sample", "FreshOrder", "Sandbox", "someone", "", true, true));
+    EXPECT_FALSE(ztSysdesk::deployMap("Sample", "NoSuchMap", "Sandbox", "someone", "", true, true));
+
+    // The server's side.
+    idlorb::OrbSettings settings;
+    settings.nameService = info.at("nameservice");
+    settings.callbackEndPoint = "giop:tcp:127.0.0.1:";
+    settings.callTimeoutMs = 20000;
+    idlorb::initOrb({"SandboxTests"}, settings);
+    try {
+        CORBA::Object_var nsObj = idlorb::orb()->string_to_object(settings.nameService.c_str());
+        CosNaming::NamingContext_var ns = CosNaming::NamingContext::_narrow(nsObj.in());
+        CosNaming::Name name;
+        name.length(1);
+        name[0].id = CORBA::string_dup("Sandbox");
+        name[0].kind = CORBA::string_dup("SimControl");
+        CORBA::Object_var controlObj = ns->resolve(name);
+        SimControl::Control_var control = SimControl::Control::_narrow(controlObj.in());
+        control->setAccount("tester", "secret");
+        IdlStubs::IEngine_var engine = idlorb::bindEngine("Sandbox");
+        IdlStubs::IReposSession_var session = engine->IgetRepositorySession("tester", "secret");
+        IdlStubs::NativeMapNameArray_var names = session->IgetAllNativeMapNames();
+        std::vector<std::string> found;
+        for (CORBA::ULong i = 0; i < names->length(); ++i)
+            found.push_back(std::string(names[i].name.in()) + " " + names[i].version.in());
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(found, (std::vector<std::string>{"FreshOrder 3.1.0", "OrderIntake 1.0.0"}));
+        IdlStubs::NativeMapName id;
+        id.name = CORBA::string_dup("FreshOrder");
+        id.version = CORBA::string_dup("3.1.0");
+        id.structureVersion = CORBA::string_dup("");
+        IdlStubs::IReposNativeMapDefinition_var definition = session->IgetNativeMapDefinition(id);
+        IdlStubs::IReposNativeMapDLMInfo_var method = definition->IgetDLMInterface();
+        EXPECT_TRUE(method->IgetIsCompiled());
+        CORBA::WString_var xml = definition->IgetXMLDoc(false);
+        EXPECT_NE(idlorb::toUtf8(xml.in()).find("Name=\"FreshOrder\""), std::string::npos);
+
+        IdlStubs::IMapService_var service = engine->IgetMapService();
+        IdlStubs::WStringArray inputs;
+        std::string failure;
+        try {
+            IdlStubs::WStringArray_var results = service->IrunSpecificMap("FreshOrder", "ZTMap", inputs, "", "");
+        } catch (const IdlStubs::IQvServerError& e) {
+            failure = idlorb::toUtf8(e.message.in());
+        }
+        EXPECT_EQ(failure, "The simulated server runs no map, and no result is recorded for a test run of the map "
+                           "\"FreshOrder\".");
+        IdlStubs::WStringArray_var results = service->IrunSpecificMap("OrderIntake", "ZTMap", inputs, "", "");
+        ASSERT_EQ(results->length(), 1u);
+        std::string recorded = ReadAll(m_state + "/server/testdata/OrderIntake.result");
+        while (!recorded.empty() && recorded.back() == '\n')
+            recorded.pop_back();
+        EXPECT_EQ(idlorb::toUtf8(results[0].in()), recorded);
+    } catch (const CORBA::Exception& e) {
+        ADD_FAILURE() << e._name();
+    }
+    idlorb::shutdownOrb();
+    EXPECT_NE(run.Output().find("sandbox: deployed the map FreshOrder version 3.1.0 to the simulated server"),
+              std::string::npos)
+        << run.Output();
+    {
+        std::ofstream(release) << "go";
+    }
+    EXPECT_EQ(run.Wait(kLimit), 0) << run.Output();
 }
 
 // --reset wipes what the person changed; without it the state stays.

@@ -18,6 +18,8 @@
 #include <string>
 #include <thread>
 #include <unistd.h>
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -38,6 +40,16 @@ std::string Setting(const char* pszKey, const char* pszName)
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::fputs("Usage: sandbox-standin-tool [the arguments the sandbox gives a tool]\n"
+                   "A stand-in for a tool that the sandbox launcher starts (suite-sandbox --tool): it reports\n"
+                   "what it was given and what it reaches with it into the file SANDBOX_STANDIN_REPORT;\n"
+                   "with SANDBOX_STANDIN_WAIT it stays until that file exists (at most 60 seconds), with\n"
+                   "SANDBOX_STANDIN_SCAN it searches the files named for the password, and it exits\n"
+                   "with SANDBOX_STANDIN_EXIT (default 0).\n",
+                   stdout);
+        return 0;
+    }
     const char* pszReport = std::getenv("SANDBOX_STANDIN_REPORT");
     if (pszReport == nullptr)
         return 99;

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <string>
 
@@ -35,8 +36,16 @@ int CountWindowMappings()
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::fputs("Usage: Srvlink2HeadlessModel\n"
+                   "Works on the repository object model alone (a definition in the data manager's cache, a\n"
+                   "change notice, a question box answered by the headless reporter); it fails when Qt or the\n"
+                   "window layer is mapped into the process.\n",
+                   stdout);
+        return 0;
+    }
     using namespace srvlink2;
     CDataManager* manager = CDataManager::InitInstance();
     CRZBusObjDef* def = manager->GetBO("Customer", 1, 0);

@@ -15,11 +15,20 @@
 
 #include <cstdio>
 #include <unistd.h>
+#include <cstring>
 
 using namespace srvlink2;
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::fputs("Usage: objclipcopier\n"
+                   "Copies a repository object's clipboard record to the system clipboard and serves it\n"
+                   "until standard input ends (or a minute has passed); writes \"object\", \"server\",\n"
+                   "\"record\" and \"ready\" lines.\n",
+                   stdout);
+        return 0;
+    }
     QApplication app(argc, argv);
     CRZServer server("PROD_ICS");
     CRZObj object("OrderToInvoice", &server, 0x02);

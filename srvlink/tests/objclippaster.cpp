@@ -11,11 +11,19 @@
 #include <QElapsedTimer>
 
 #include <cstdio>
+#include <cstring>
 
 using namespace srvlink2;
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::fputs("Usage: objclippaster\n"
+                   "Pastes a repository object's clipboard record from the system clipboard (waiting up to\n"
+                   "20 seconds for one) and writes what it holds, a line each.\n",
+                   stdout);
+        return 0;
+    }
     QApplication app(argc, argv);
     const UINT format = RegisterClipboardFormat(kObjectClipboardFormat);
     QElapsedTimer waited;

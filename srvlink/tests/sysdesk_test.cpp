@@ -120,7 +120,9 @@ TEST_F(SysdeskBridgeTest, PassesArgumentsAsTheConsoleExpectsThem)
     struct Case {
         int kind;
         const char* expected;
-    } cases[] = {{7, "kind 2: code"}, {3, "kind 1: code"}, {0, "kind 1: code"}};
+    } cases[] = {{7, "// The console could not read this activity as a code unit (collaboration template code).\n"},
+                 {3, "// The console could not read this activity as a code unit (map code).\n"},
+                 {0, "// The console could not read this activity as a code unit (map code).\n"}};
     for (const Case& c : cases)
         EXPECT_EQ(std::string(ztSysdesk::translateToJava("code", c.kind)), c.expected) << c.kind;
 

@@ -678,7 +678,17 @@ public:
                 for (auto& [n, flt] : f->second)
                     if (n == 0 || n == number)
                         fault = std::make_unique<SimControl::Fault>(flt);
-            auto r = g_state.m_replies.find(name + "\n" + opName);
+            // An answer scripted for "<operation> <first argument>" (a text)
+            // comes before one for the operation alone.
+            const char* first = nullptr;
+            std::string keyed = opName;
+            if (op->paramCount > 0 && op->params[0].mode != 1 && (*args->item(0)->value() >>= first) && first)
+                keyed = keyed + " " + first;
+            auto r = g_state.m_replies.find(name + "\n" + keyed);
+            if (r == g_state.m_replies.end())
+                r = g_state.m_replies.find(std::string("\n") + keyed);
+            if (r == g_state.m_replies.end())
+                r = g_state.m_replies.find(name + "\n" + opName);
             if (r == g_state.m_replies.end())
                 r = g_state.m_replies.find(std::string("\n") + opName);
             if (r != g_state.m_replies.end())
@@ -744,6 +754,26 @@ public:
             const bool stateful = (!reply && simsession::answer(repoId, name, request, args, op->result())) ||
                                   (!name.empty() && name[0] == simrepo::kPrefix &&
                                    simrepo::answer(g_objects.in(), repoId, name, request, args, op->result()));
+            if (!stateful && !reply && std::strcmp(opName, "IrunSpecificMap") == 0 && op->paramCount > 0) {
+                // The simulated server runs no map: a test run nothing was
+                // scripted for says so, as the engine reports a failed run.
+                const char* mapName = nullptr;
+                *args->item(0)->value() >>= mapName;
+                SimControl::Fault norun;
+                norun.kind = CORBA::string_dup("IQvServerError");
+                norun.message = idlorb::dupWideUtf8(std::string("The simulated server runs no map, and no result is "
+                                                                "recorded for a test run of the map \"") +
+                                                    (mapName ? mapName : "") + "\".");
+                norun.errorCode = 0;
+                norun.severity = 0;
+                norun.detailCode = 0;
+                CORBA::Any_var ex = faultAny(norun);
+                CORBA::TypeCode_var tc = ex->type();
+                outcome = tc->name();
+                request->set_exception(ex.in());
+                finish();
+                return;
+            }
             if (!stateful && !reply)
                 throw CORBA::NO_IMPLEMENT(0, CORBA::COMPLETED_NO);
             CORBA::TypeCode_var resultType = CORBA::TypeCode::_duplicate(op->result());
@@ -919,6 +949,16 @@ public:
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::fputs("Usage: SimServer --name <server name> --naming <corbaloc of the Naming Service>\n"
+                   "                 [--endpoint <omniORB end point>]\n"
+                   "The simulated integration server of the tests and the sandbox. It registers its root\n"
+                   "object under <server name> (kind \"IEngine\") and its control object under the same\n"
+                   "name (kind \"SimControl\"), prints READY and serves until Control::shutdown.\n"
+                   "The end point defaults to giop:tcp:127.0.0.1: (a free port on the loopback).\n",
+                   stdout);
+        return 0;
+    }
     std::string name = "SimServer";
     std::string naming;
     std::string endpoint = "giop:tcp:127.0.0.1:";

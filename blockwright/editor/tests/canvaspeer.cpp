@@ -63,6 +63,15 @@ private:
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::fputs("Usage: BlockwrightCanvasPeer payload <type> <text>\n"
+                   "       BlockwrightCanvasPeer raw <ignored> <hex bytes>\n"
+                   "The other editor process of the drag test: a window at the top left of the screen that\n"
+                   "drags the payload when the left button is pressed on it and moved; prints \"ready\" once\n"
+                   "shown and \"effect N\" when the drag ends.\n",
+                   stdout);
+        return 0;
+    }
     QApplication app(argc, argv);
     if (argc != 4)
         return 2;

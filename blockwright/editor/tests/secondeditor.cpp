@@ -10,9 +10,18 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::fputs("Usage: BlockwrightSecondEditor <program folder> <collection name>\n"
+                   "A second editing session for the settings tests: reads the settings file of the program\n"
+                   "folder, adds the collection, prints \"ready\" and writes the settings when a line arrives\n"
+                   "on its input (or after half a minute).\n",
+                   stdout);
+        return 0;
+    }
     if (argc != 3)
         return 2;
     blockwright::SetModuleFolder(argv[1]);

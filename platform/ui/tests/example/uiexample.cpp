@@ -124,6 +124,14 @@ CExampleApp theApp;
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::fputs("Usage: uiexample [--grab out.png]\n"
+                   "Shows the settings dialog of the window layer's test resource library until it is closed;\n"
+                   "with --grab, draws it into out.png, writes the controls' rectangles to out.png.txt\n"
+                   "(\"id left top right bottom\" a line) and ends.\n",
+                   stdout);
+        return 0;
+    }
     if (argc == 3 && std::strcmp(argv[1], "--grab") == 0)
         theApp.grabFile = argv[2];
     return AfxWinMain(argc, argv);

@@ -7,6 +7,8 @@
 
 #include <afx/cframewnd.h>
 #include <afx/cwinapp.h>
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -33,5 +35,13 @@ CMinimalApp theApp;
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::fputs("Usage: mapwright-minimal\n"
+                   "The start-up benchmark's baseline: shows one empty main frame through the same\n"
+                   "application path as mapwright; with MAPWRIGHT_TEST_LOG set it writes \"painted\" after\n"
+                   "the frame's first paint.\n",
+                   stdout);
+        return 0;
+    }
     return AfxWinMain(argc, argv);
 }

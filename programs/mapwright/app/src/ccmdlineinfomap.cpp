@@ -214,6 +214,20 @@ CString CCmdLineInfoMap::UnknownSwitch(int argc, const char* const* argv)
     return CString();
 }
 
+CString CCmdLineInfoMap::PasswordFdError(int argc, const char* const* argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const CString strArg = argv[i];
+        int nFd = -1;
+        if ((strArg == "--password-fd" && (i + 1 >= argc || !ParseFdNumber(argv[i + 1], nFd))) ||
+            (strArg.Left(14) == "--password-fd=" && !ParseFdNumber(strArg.Mid(14), nFd)))
+            return "--password-fd needs a descriptor number";
+        if (strArg == "--password-fd")
+            ++i; // its number
+    }
+    return CString();
+}
+
 CString CCmdLineInfoMap::HelpText()
 {
     return "Usage: mapwright [switches] [file]\n"

@@ -27,5 +27,13 @@ int main(int argc, char** argv)
         std::fputs(mapwright::CCmdLineInfoMap::HelpText().GetString(), stderr);
         return 2;
     }
+    // And so is a "--password-fd" without a descriptor number: the launcher
+    // that gave it learns it from the exit code, before any window.
+    const CString strPasswordFd = mapwright::CCmdLineInfoMap::PasswordFdError(argc, argv);
+    if (!strPasswordFd.IsEmpty()) {
+        std::fprintf(stderr, "mapwright: %s\n", strPasswordFd.GetString());
+        std::fputs(mapwright::CCmdLineInfoMap::HelpText().GetString(), stderr);
+        return 2;
+    }
     return AfxWinMain(argc, argv);
 }

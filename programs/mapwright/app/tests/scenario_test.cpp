@@ -1408,6 +1408,84 @@ TEST_F(LauncherScenarioTest, APersonWorksOnTheSandboxThatTheLauncherStarted)
                 static_cast<long long>(std::chrono::duration_cast<milliseconds>(Clock::now() - started).count()));
 }
 
+// A map the person makes in the sandbox: drawn with the wizard, saved into
+// the sample project, compiled, then given a test run. The run deploys it
+// to the launcher's server (compiled, under its name), which has no result
+// recorded for it and says so; the map is never reported as not compiled.
+TEST_F(LauncherScenarioTest, ANewMapsTestRunGivesAClearResult)
+{
+    m_pRun = std::make_unique<ProgramRun>(m_logPath);
+    ASSERT_TRUE(m_pRun->StartLauncher({m_launcher, "--state", m_state, "--sample", SANDBOX_SAMPLE_DIR, "--tool",
+                                       std::string(std::getenv("SUITE_TEST_BIN")) + "/mapwright", "--tool-env",
+                                       "DISPLAY=" + m_display.Name(), "--tool-env", "QT_QPA_PLATFORM=xcb", "--tool-env",
+                                       "MAPWRIGHT_TEST_LOG=" + m_logPath, "--tool-env",
+                                       "MAPWRIGHT_TEST_COMMAND_FD=" + std::to_string(kCommandFd)}));
+    ASSERT_TRUE(m_pRun->WaitForLine("ready\t", kStartLimit)) << m_pRun->Text() << m_pRun->Stdout();
+    // The new map: the sample's OrderCopy under another name, imported into
+    // the sample project as File > Import does.
+    std::string text = ReadFile(fs::path(SANDBOX_SAMPLE_DIR) / "projects" / "Sample" / "maps" / "OrderCopy.xml");
+    for (size_t at = text.find("OrderCopy"); at != std::string::npos; at = text.find("OrderCopy", at))
+        text.replace(at, 9, "FreshCustomer");
+    const fs::path file = fs::path(m_tmp) / "FreshCustomer.xml";
+    {
+        std::ofstream(file, std::ios::binary) << text;
+    }
+    std::vector<std::string> lines;
+    ASSERT_TRUE(m_pRun->Ask("open Sample " + file.string(), &lines)) << m_pRun->Text();
+    ASSERT_EQ(MapState().rfind("FreshCustomer\t", 0), 0u) << m_pRun->Text();
+    ASSERT_NO_FATAL_FAILURE(FocusMain());
+    Shot("launcher-new-map");
+    // Saved with its key into the sample project, under its own name (Return
+    // takes the Save As dialog as it comes).
+    const std::string mainTitle = Active().substr(0, Active().find('\t'));
+    size_t nFrom = m_pRun->LineCount();
+    ASSERT_TRUE(m_pPerson->Key("ctrl+s"));
+    ASSERT_FALSE(WaitForOtherActive(mainTitle).empty()) << m_pRun->Text();
+    ASSERT_TRUE(m_pPerson->Key("Return"));
+    ASSERT_TRUE(m_pRun->WaitForAnyLine({"box\t", "output\tThe map was saved."}, kStepLimit, nFrom)) << m_pRun->Text();
+    if (!m_pRun->WaitForLine("output\tThe map was saved.", milliseconds(500), nullptr, nFrom)) {
+        std::this_thread::sleep_for(milliseconds(300));
+        ASSERT_TRUE(m_pPerson->Key("Return"));
+        ASSERT_TRUE(m_pRun->WaitForLine("output\tThe map was saved.", kStepLimit, nullptr, nFrom)) << m_pRun->Text();
+    }
+    ASSERT_TRUE(fs::exists(fs::path(m_state) / "console" / "Sample" / "maps" / "FreshCustomer.xml"));
+    ASSERT_NO_FATAL_FAILURE(FocusMain());
+    nFrom = m_pRun->LineCount();
+    ASSERT_TRUE(m_pPerson->Key("F7"));
+    ASSERT_TRUE(m_pRun->WaitForLine("output\tCompilation succeeded.", kStepLimit, nullptr, nFrom)) << m_pRun->Text();
+    Shot("launcher-new-compiled");
+
+    ASSERT_NO_FATAL_FAILURE(FocusMain());
+    int x = 0, y = 0;
+    ASSERT_TRUE(PlaceCentre("tabrect 3", "tabrect", x, y)) << m_pRun->Text();
+    ASSERT_TRUE(m_pPerson->Click(x, y));
+    nFrom = m_pRun->LineCount();
+    ASSERT_TRUE(m_pPerson->Key("ctrl+t"));
+    ASSERT_TRUE(WaitForActive("Log On to the Server")) << Active() << m_pRun->Text();
+    ASSERT_TRUE(m_pPerson->Key("Return"));
+    const std::string said =
+        "The simulated server runs no map, and no result is recorded for a test run of the map \"FreshCustomer\".";
+    ASSERT_TRUE(m_pRun->WaitForAnyLine({"box\t", "output\tThe map could not be compiled."}, kStepLimit, nFrom))
+        << m_pRun->Text();
+    const auto deadline = Clock::now() + kStepLimit;
+    while (m_pRun->Text().find(said, 0) == std::string::npos && Clock::now() < deadline)
+        std::this_thread::sleep_for(milliseconds(200));
+    Shot("launcher-new-test-run");
+    EXPECT_NE(m_pRun->Text().find(said), std::string::npos) << m_pRun->Text();
+    EXPECT_EQ(m_pRun->Text().find("The map could not be compiled."), std::string::npos) << m_pRun->Text();
+    EXPECT_NE(m_pRun->Stdout().find("sandbox: deployed the map FreshCustomer version "), std::string::npos)
+        << m_pRun->Stdout();
+
+    ASSERT_NO_FATAL_FAILURE(FocusMain());
+    ASSERT_TRUE(m_pPerson->Key("alt+f"));
+    std::this_thread::sleep_for(milliseconds(300));
+    ASSERT_TRUE(m_pPerson->Key("x"));
+    // The new map was saved before its test run: nothing asks to save it.
+    const int status = m_pRun->WaitForExit(seconds(40));
+    EXPECT_TRUE(status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << m_pRun->Stdout();
+    EXPECT_EQ(ProgramsLeft(), 0);
+}
+
 } // namespace
 
 int main(int argc, char** argv)

@@ -21,6 +21,12 @@ constexpr int kExitUsage = 2;
 constexpr int kExitInput = 3;
 constexpr int kExitOutput = 4;
 
+constexpr const char* kUsage = "Usage: mapconvert -ztm4 <1.0.0 map file> <output file>\n"
+                               "       mapconvert --help\n"
+                               "Converts a map file of the first format (\"1.0.0\") into the current map document.\n"
+                               "Exit codes: 0 done, 2 wrong arguments, 3 the input cannot be read or is no \"1.0.0\"\n"
+                               "map, 4 the output cannot be written. Reasons go to standard error.\n";
+
 bool ReadWholeFile(const char* pszPath, std::string& text)
 {
     std::ifstream in(pszPath, std::ios::binary);
@@ -65,8 +71,12 @@ int Convert(const char* pszInput, const char* pszOutput)
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && std::string(argv[1]) == "--help") {
+        std::fputs(kUsage, stdout);
+        return kExitDone;
+    }
     if (argc != 4 || std::string(argv[1]) != "-ztm4") {
-        std::fprintf(stderr, "usage: mapconvert -ztm4 <1.0.0 map file> <output file>\n");
+        std::fputs(kUsage, stderr);
         return kExitUsage;
     }
     if (!InitXML())

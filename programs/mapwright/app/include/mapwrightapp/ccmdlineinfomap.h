@@ -50,6 +50,11 @@ public:
     // nor one of the framework's; empty when there is none. The program
     // refuses such a command line with the usage before it starts.
     static CString UnknownSwitch(int argc, const char* const* argv);
+    // What is wrong with the command line's "--password-fd" (no number, or
+    // one that is no descriptor number); empty when it is usable or absent.
+    // A launcher hands the password over this way, so the program refuses
+    // such a command line with the usage before it starts.
+    static CString PasswordFdError(int argc, const char* const* argv);
 
     CString m_strServer;
     CString m_strUser;

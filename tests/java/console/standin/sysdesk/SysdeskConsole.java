@@ -24,6 +24,10 @@ import java.rmi.server.UnicastRemoteObject;
 import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.List;
+import java.util.Map;
+import java.util.concurrent.CompletableFuture;
+import java.util.concurrent.ConcurrentHashMap;
+import java.util.concurrent.TimeUnit;
 import javax.xml.XMLConstants;
 import javax.xml.parsers.DocumentBuilder;
 import javax.xml.parsers.DocumentBuilderFactory;
@@ -42,6 +46,7 @@ import org.xml.sax.helpers.DefaultHandler;
  *   journal                            prints "JOURNAL" and the calls so far (a deploy's
  *                                      password as its SHA-256 digest)
  *   forget                             empties the journal
+ *   deployed id true|false             the answer to a deploy handed to the host (below)
  *   quit                               ends (as does the end of input)
  * With the system property standin.console.journal set to a file, each call
  * journalled is also appended to that file as a line of its own, as it is
@@ -54,6 +59,13 @@ import org.xml.sax.helpers.DefaultHandler;
  * subfolder. The activity editor's block template file is reported at
  * activities/client_template.xml and its block images in plugins/ (these
  * two folders are no projects).
+ *
+ * A deploy puts a map into the integration server, which this console
+ * cannot reach itself: with the system property standin.console.deploy set
+ * to "host", it hands the deploy to the process that started it, printing
+ * "DEPLOY<TAB>id<TAB>map<TAB>version<TAB>map file" and waiting (at most a
+ * minute) for "deployed id true|false" on its input. Without it a deploy
+ * only goes into the journal and succeeds.
  */
 public final class SysdeskConsole implements ISysdesk {
     private final File root;
@@ -63,6 +75,8 @@ public final class SysdeskConsole implements ISysdesk {
     private int registrations;
     private int lastCookie;
     private String lastName = "";
+    private final Map<String, CompletableFuture<Boolean>> deploys = new ConcurrentHashMap<>();
+    private int lastDeploy;
 
     private SysdeskConsole(File root) {
         this.root = root;
@@ -99,7 +113,12 @@ public final class SysdeskConsole implements ISysdesk {
                 System.out.println(console.journalLine());
             else if (words[0].equals("forget"))
                 System.out.println(console.forget());
-            else
+            else if (words[0].equals("deployed") && words.length == 3) {
+                CompletableFuture<Boolean> waiting = console.deploys.get(words[1]);
+                if (waiting != null)
+                    waiting.complete(words[2].equals("true"));
+                continue; // the deploy's caller has the answer; nothing is printed
+            } else
                 System.out.println("UNKNOWN " + line);
             System.out.flush();
         }
@@ -213,6 +232,20 @@ public final class SysdeskConsole implements ISysdesk {
 
     // ---- maps by the business objects of their variables ----
 
+    /** A parser for map files, which carry their DTD inline: nothing outside is loaded. */
+    static DocumentBuilder secureBuilder() throws Exception {
+        DocumentBuilderFactory factory = DocumentBuilderFactory.newInstance();
+        factory.setFeature(XMLConstants.FEATURE_SECURE_PROCESSING, true);
+        factory.setFeature("http://xml.org/sax/features/external-general-entities", false);
+        factory.setFeature("http://xml.org/sax/features/external-parameter-entities", false);
+        factory.setFeature("http://apache.org/xml/features/nonvalidating/load-external-dtd", false);
+        factory.setXIncludeAware(false);
+        factory.setExpandEntityReferences(false);
+        DocumentBuilder builder = factory.newDocumentBuilder();
+        builder.setErrorHandler(new DefaultHandler()); // errors end the parse without a report
+        return builder;
+    }
+
     /**
      * The business object types of a map file's source variables (role
      * "RoleIn") or destination variables ("RoleOut"), in file order. A file
@@ -221,17 +254,7 @@ public final class SysdeskConsole implements ISysdesk {
     private static List<String> mapTypes(File file, String role) {
         List<String> types = new ArrayList<>();
         try {
-            // Map files carry their DTD inline; nothing outside is loaded.
-            DocumentBuilderFactory factory = DocumentBuilderFactory.newInstance();
-            factory.setFeature(XMLConstants.FEATURE_SECURE_PROCESSING, true);
-            factory.setFeature("http://xml.org/sax/features/external-general-entities", false);
-            factory.setFeature("http://xml.org/sax/features/external-parameter-entities", false);
-            factory.setFeature("http://apache.org/xml/features/nonvalidating/load-external-dtd", false);
-            factory.setXIncludeAware(false);
-            factory.setExpandEntityReferences(false);
-            DocumentBuilder builder = factory.newDocumentBuilder();
-            builder.setErrorHandler(new DefaultHandler()); // errors end the parse without a report
-            NodeList vars = builder.parse(file).getElementsByTagName("GUIBusObj");
+            NodeList vars = secureBuilder().parse(file).getElementsByTagName("GUIBusObj");
             for (int i = 0; i < vars.getLength(); ++i) {
                 Element var = (Element) vars.item(i);
                 for (Node child = var.getFirstChild(); child != null; child = child.getNextSibling()) {
@@ -436,7 +459,39 @@ public final class SysdeskConsole implements ISysdesk {
         // that the tool handed over the right one without it being written.
         log("deployMap " + project + " " + map + " " + server + " " + user + " " + a + " " + b + " password-sha256 "
             + sha256(password));
-        return true;
+        if (!"host".equals(System.getProperty("standin.console.deploy")))
+            return true;
+        File file = new File(new File(project(project), "maps"), map + ".xml");
+        if (map == null || map.isEmpty() || map.contains("/") || map.contains("\t") || !file.isFile())
+            return false;
+        String id;
+        CompletableFuture<Boolean> answer = new CompletableFuture<>();
+        synchronized (this) {
+            id = Integer.toString(++lastDeploy);
+        }
+        deploys.put(id, answer);
+        try {
+            synchronized (System.out) {
+                System.out.println("DEPLOY\t" + id + "\t" + map + "\t" + mapVersion(file) + "\t" + file.getAbsolutePath());
+                System.out.flush();
+            }
+            return answer.get(60, TimeUnit.SECONDS);
+        } catch (Exception e) {
+            return false; // no answer in time: the deploy failed
+        } finally {
+            deploys.remove(id);
+        }
+    }
+
+    /** The version a map file gives its map (its root's Version), "1.0.0" when it gives none. */
+    private static String mapVersion(File file) {
+        try {
+            Element root = secureBuilder().parse(file).getDocumentElement();
+            String version = root.getAttribute("Version");
+            return version.isEmpty() || version.contains("\t") ? "1.0.0" : version;
+        } catch (Exception e) {
+            return "1.0.0";
+        }
     }
 
     private static String sha256(String text) {
@@ -455,7 +510,7 @@ public final class SysdeskConsole implements ISysdesk {
     @Override
     public String translateToJava(String text, int kind) {
         log("translateToJava " + kind + " " + (text == null ? 0 : text.length()));
-        return "kind " + kind + ": " + text;
+        return JavaTranslator.translate(text, kind);
     }
 
     @Override

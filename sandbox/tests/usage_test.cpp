@@ -1,0 +1,142 @@
+// The programs built for a run or a test, started as a launcher or a person
+// starts them: "--help" prints the program's usage on standard output and
+// ends with 0; a command line the program cannot use is refused with a
+// message on standard error and exit code 2 before any window opens (a
+// launcher learns it from the exit code). Each run is bounded in time.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct ProgramRun {
+    int nExit = -1; // -1: killed at the time limit
+    std::string out;
+    std::string err;
+};
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+// Runs the program of the test build with the arguments, without a display
+// (a window would need one), at most 30 seconds.
+ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args)
+{
+    const std::string bin = std::getenv("SUITE_TEST_BIN");
+    const std::string tmp = std::getenv("TMPDIR");
+    const std::string outPath = tmp + "/usage.out";
+    const std::string errPath = tmp + "/usage.err";
+    std::vector<std::string> argv = {bin + "/" + program};
+    argv.insert(argv.end(), args.begin(), args.end());
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int in = ::open("/dev/null", O_RDONLY);
+        ::dup2(in, 0);
+        ::dup2(out, 1);
+        ::dup2(err, 2);
+        ::unsetenv("DISPLAY");
+        ::unsetenv("WAYLAND_DISPLAY");
+        std::vector<char*> pointers;
+        for (std::string& a : argv)
+            pointers.push_back(a.data());
+        pointers.push_back(nullptr);
+        ::execv(pointers[0], pointers.data());
+        ::_exit(127);
+    }
+    ProgramRun run;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    int status = 0;
+    while (::waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            status = -1;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (status != -1 && WIFEXITED(status))
+        run.nExit = WEXITSTATUS(status);
+    else if (status != -1)
+        run.nExit = 128 + WTERMSIG(status);
+    run.out = ReadAll(outPath);
+    run.err = ReadAll(errPath);
+    return run;
+}
+
+std::vector<std::string> UsagePrograms()
+{
+    std::vector<std::string> programs;
+    std::istringstream list(SUITE_USAGE_PROGRAMS);
+    for (std::string name; std::getline(list, name, ',');)
+        programs.push_back(name);
+    return programs;
+}
+
+bool StartsWithUsage(const std::string& text, const std::string& program)
+{
+    std::string head = text.substr(0, 7 + program.size() + 1);
+    for (size_t i = 0; i < 6 && i < head.size(); ++i)
+        head[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(head[i])));
+    return head == "usage: " + program + " " || head == "usage: " + program + "\n";
+}
+
+TEST(ProgramUsage, HelpPrintsTheUsageAndEndsWithZero)
+{
+    const std::vector<std::string> programs = UsagePrograms();
+    // The run's own programs and the test helpers, as far as this build has them.
+    for (const char* pszExpected : {"mapwright", "mapconvert", "vindel", "suite-sandbox", "SimServer"})
+        EXPECT_NE(std::find(programs.begin(), programs.end(), pszExpected), programs.end()) << pszExpected;
+    for (const std::string& program : programs) {
+        const ProgramRun run = RunProgram(program, {"--help"});
+        EXPECT_EQ(run.nExit, 0) << program << "\n" << run.err;
+        EXPECT_TRUE(StartsWithUsage(run.out, program)) << program << ":\n" << run.out;
+        EXPECT_EQ(run.err, "") << program;
+    }
+}
+
+TEST(ProgramUsage, AWrongCommandLineIsAUsageErrorBeforeAnyWindow)
+{
+    const struct {
+        const char* pszProgram;
+        std::vector<std::string> args;
+        const char* pszSaid; // on standard error
+    } cases[] = {
+        {"mapwright", {"--password-fd"}, "mapwright: --password-fd needs a descriptor number\n"},
+        {"mapwright", {"-sServer", "--password-fd", "ten"}, "mapwright: --password-fd needs a descriptor number\n"},
+        {"mapwright", {"--password-fd=", "-uUser"}, "mapwright: --password-fd needs a descriptor number\n"},
+        {"mapwright", {"--password-fd", "-1"}, "mapwright: --password-fd needs a descriptor number\n"},
+        {"mapwright", {"--bogus"}, "mapwright: unknown switch --bogus\n"},
+        {"mapconvert", {}, "Usage: mapconvert -ztm4 "},
+        {"mapconvert", {"-ztm4", "only-one"}, "Usage: mapconvert -ztm4 "},
+        {"SimServer", {"--name", "X"}, "SimServer: --naming <corbaloc> is required\n"},
+        {"suite-sandbox", {"--bogus"}, "suite-sandbox: unknown option --bogus\n"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = RunProgram(c.pszProgram, c.args);
+        EXPECT_EQ(run.nExit, 2) << c.pszProgram << " " << (c.args.empty() ? "" : c.args[0]) << "\n" << run.err;
+        EXPECT_EQ(run.err.rfind(c.pszSaid, 0), 0u) << c.pszProgram << ":\n" << run.err;
+        EXPECT_EQ(run.out, "") << c.pszProgram;
+    }
+}
+
+} // namespace
