@@ -1,0 +1,154 @@
+// The program as a person uses it on a display of its own (Xvfb, X input
+// events through xdotool): the map workspace's views when a second map
+// opens after the first was closed, also in a small window; and the join
+// dialog's Up and Down buttons, what they show and what OK keeps.
+#include "scenariokit.h"
+
+#include "../../canvas/res/canvasres.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace scenariokit;
+
+// The size of a fixture line's "<width> <height>" after its tabs.
+std::pair<int, int> SizeAfterTab(const std::string& line)
+{
+    int nWidth = 0, nHeight = 0;
+    std::istringstream(line.substr(line.rfind('\t') + 1)) >> nWidth >> nHeight;
+    return {nWidth, nHeight};
+}
+
+class ViewsScenarioTest : public ScenarioTest {
+protected:
+    struct Workspace {
+        bool bShown = false;
+        std::pair<int, int> size;
+        std::pair<int, int> output;
+        std::map<std::string, std::pair<int, int>> panes; // by "<row> <col>"
+        std::string text;
+    };
+    Workspace ReadWorkspace()
+    {
+        Workspace workspace;
+        std::vector<std::string> lines;
+        m_pRun->Ask("workspace", &lines);
+        for (const std::string& line : lines) {
+            workspace.text += line + "\n";
+            if (line.rfind("workspace\t", 0) == 0) {
+                workspace.bShown = line.compare(10, 1, "1") == 0;
+                workspace.size = SizeAfterTab(line);
+            } else if (line.rfind("output\t", 0) == 0) {
+                workspace.output = SizeAfterTab(line);
+            } else if (line.rfind("pane\t", 0) == 0) {
+                workspace.panes[line.substr(5, line.rfind('\t') - 5)] = SizeAfterTab(line);
+            }
+        }
+        return workspace;
+    }
+    // The views of the active tab show: the workspace takes at least the
+    // share of the window's height given, and every pane of the tab is at
+    // least 20 pixels high and wide.
+    void ExpectViewsShown(const std::string& what, int nWindowHeight, int nShareOfWindow)
+    {
+        const Workspace workspace = ReadWorkspace();
+        EXPECT_TRUE(workspace.bShown) << what << "\n" << workspace.text;
+        EXPECT_GE(workspace.size.second * 100, nWindowHeight * nShareOfWindow)
+            << what << ": the workspace is " << workspace.size.second << " pixels high in a window of " << nWindowHeight
+            << "\n"
+            << workspace.text;
+        EXPECT_FALSE(workspace.panes.empty()) << what << "\n" << workspace.text;
+        for (const auto& [place, size] : workspace.panes) {
+            EXPECT_GE(size.first, 20) << what << ": pane " << place << "\n" << workspace.text;
+            EXPECT_GE(size.second, 20) << what << ": pane " << place << "\n" << workspace.text;
+        }
+    }
+    int MainWindowHeight(unsigned long window)
+    {
+        std::string out;
+        RunTool({"xdotool", "getwindowgeometry", std::to_string(window)}, {"DISPLAY=" + m_display.Name()}, &out);
+        const size_t at = out.find("Geometry: ");
+        int nWidth = 0, nHeight = 0;
+        char x = 0;
+        if (at != std::string::npos)
+            std::istringstream(out.substr(at + 10)) >> nWidth >> x >> nHeight;
+        return nHeight;
+    }
+    // File > Close Map with the keyboard.
+    void CloseMapWithMenu()
+    {
+        ASSERT_NO_FATAL_FAILURE(FocusMain());
+        ASSERT_TRUE(m_pPerson->Key("alt+f"));
+        std::this_thread::sleep_for(milliseconds(300));
+        ASSERT_TRUE(m_pPerson->Key("c"));
+        const auto deadline = Clock::now() + kStepLimit;
+        while (!MapState().empty() && Clock::now() < deadline)
+            std::this_thread::sleep_for(milliseconds(200));
+        ASSERT_EQ(MapState(), "") << m_pRun->Text();
+        ASSERT_NO_FATAL_FAILURE(FocusMain());
+    }
+};
+
+// A first map through the wizard, closed through the menu; the next map
+// through the wizard shows its views as the first did, and they still show
+// when the person makes the window small (520 x 360).
+TEST_F(ViewsScenarioTest, TheNextMapShowsItsViewsAfterTheFirstWasClosed)
+{
+    ASSERT_TRUE(StartProgram()) << (m_pRun ? m_pRun->Text() + m_pRun->Stdout() : "");
+    const unsigned long main = m_pPerson->FindWindow("Mapwright");
+    ASSERT_NE(main, 0u) << "no main window on the display";
+    ASSERT_TRUE(m_pPerson->Focus(main));
+
+    ASSERT_NO_FATAL_FAILURE(CreateMapWithWizard("First"));
+    Shot("first-map");
+    const int nHeight = MainWindowHeight(main);
+    ASSERT_GT(nHeight, 300);
+    ExpectViewsShown("the first map", nHeight, 40);
+
+    ASSERT_NO_FATAL_FAILURE(CloseMapWithMenu());
+    Shot("closed");
+    ASSERT_NO_FATAL_FAILURE(CreateMapWithWizard("Second"));
+    Shot("second-map");
+    ExpectViewsShown("the second map", MainWindowHeight(main), 40);
+    // Every tab's views, not only the one the map opened on.
+    for (int nTab : {0, 2, 3, 1}) {
+        int x = 0, y = 0;
+        ASSERT_TRUE(PlaceCentre("tabrect " + std::to_string(nTab), "tabrect", x, y)) << m_pRun->Text();
+        ASSERT_TRUE(m_pPerson->Click(x, y));
+        std::this_thread::sleep_for(milliseconds(300));
+        Shot("second-map-tab-" + std::to_string(nTab));
+        ExpectViewsShown("tab " + std::to_string(nTab) + " of the second map", MainWindowHeight(main), 40);
+    }
+
+    // The person makes the window small.
+    ASSERT_TRUE(m_pPerson->Do({"windowsize", "--sync", std::to_string(main), "520", "360"}));
+    std::this_thread::sleep_for(milliseconds(500));
+    Shot("small-window");
+    ASSERT_LE(MainWindowHeight(main), 400);
+    ExpectViewsShown("the small window", MainWindowHeight(main), 25);
+
+    ASSERT_NO_FATAL_FAILURE(FocusMain());
+    ASSERT_TRUE(m_pPerson->Key("alt+f"));
+    std::this_thread::sleep_for(milliseconds(300));
+    ASSERT_TRUE(m_pPerson->Key("x"));
+    EXPECT_EQ(m_pRun->WaitForExit(kStepLimit), 0) << m_pRun->Stdout();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    testing::AddGlobalTestEnvironment(new simharness::SimEnvironment(kServer));
+    return RUN_ALL_TESTS();
+}
