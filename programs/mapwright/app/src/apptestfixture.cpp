@@ -418,7 +418,7 @@ void NoteDialogText(int nId)
 {
     QWidget* pActive = QApplication::activeWindow();
     for (QWidget* pChild : pActive != nullptr ? pActive->findChildren<QWidget*>() : QList<QWidget*>()) {
-        CWnd* pControl = CWnd::FromHandlePermanent(CWnd::GetHandleOf(pChild));
+        CWnd* pControl = CWnd::FromHandle(CWnd::GetHandleOf(pChild));
         if (pControl == nullptr || pControl->GetDlgCtrlID() != nId)
             continue;
         CString strText;

@@ -144,6 +144,115 @@ TEST_F(ViewsScenarioTest, TheNextMapShowsItsViewsAfterTheFirstWasClosed)
     EXPECT_EQ(m_pRun->WaitForExit(kStepLimit), 0) << m_pRun->Stdout();
 }
 
+// The cells of the active window's grids: row by row, the texts of the row.
+std::vector<std::vector<std::string>> DialogRows(ProgramRun& run)
+{
+    std::vector<std::string> lines;
+    run.Ask("cells", &lines);
+    std::vector<std::vector<std::string>> rows;
+    for (const std::string& line : lines) {
+        if (line.rfind("cell\t", 0) != 0)
+            continue;
+        std::istringstream fields(line.substr(5));
+        std::string row, col, text;
+        std::getline(fields, row, '\t');
+        std::getline(fields, col, '\t');
+        std::getline(fields, text);
+        const size_t nRow = std::stoul(row);
+        if (rows.size() <= nRow)
+            rows.resize(nRow + 1);
+        rows[nRow].push_back(text);
+    }
+    return rows;
+}
+
+// The row of the grid rows holding the text, -1 when none does.
+int RowHolding(const std::vector<std::vector<std::string>>& rows, const std::string& text)
+{
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (std::find(rows[i].begin(), rows[i].end(), text) != rows[i].end())
+            return static_cast<int>(i);
+    return -1;
+}
+
+// Two sources dragged with Ctrl onto one destination make a join: its
+// dialog shows them in the order they were picked. The person selects the
+// second source's row by its header and presses Up: the grid and the
+// preview show it first, and the map keeps that order after OK.
+TEST_F(ViewsScenarioTest, TheJoinDialogsUpButtonMovesTheSourceTheDialogShows)
+{
+    ASSERT_TRUE(StartProgram()) << (m_pRun ? m_pRun->Text() + m_pRun->Stdout() : "");
+    const unsigned long main = m_pPerson->FindWindow("Mapwright");
+    ASSERT_NE(main, 0u) << "no main window on the display";
+    ASSERT_TRUE(m_pPerson->Focus(main));
+    ASSERT_NO_FATAL_FAILURE(CreateMapWithWizard("Merged"));
+
+    // With Ctrl held (the copy key, which also adds to the selection):
+    // Customer.Id dragged onto the empty canvas (selected, nothing made),
+    // then Customer.Name dragged onto Order.Name.
+    int xId = 0, yId = 0, xName = 0, yName = 0, xTo = 0, yTo = 0;
+    ASSERT_TRUE(AttributeCentre("Customer", "Id", xId, yId));
+    ASSERT_TRUE(AttributeCentre("Customer", "Name", xName, yName));
+    ASSERT_TRUE(AttributeCentre("Order", "Name", xTo, yTo));
+    ASSERT_TRUE(m_pPerson->Do({"keydown", "ctrl"}));
+    const bool bDragged = m_pPerson->Drag(xId, yId, xId, yId + 300) && m_pPerson->Drag(xName, yName, xTo, yTo);
+    ASSERT_TRUE(m_pPerson->Do({"keyup", "ctrl"}));
+    ASSERT_TRUE(bDragged);
+    ASSERT_TRUE(WaitForActive("\tJoin\t")) << Active() << m_pRun->Text();
+    Shot("join-opened");
+
+    std::vector<std::vector<std::string>> rows = DialogRows(*m_pRun);
+    const int nIdRow = RowHolding(rows, "Customer.Id");
+    const int nNameRow = RowHolding(rows, "Customer.Name");
+    ASSERT_GE(nIdRow, 0) << m_pRun->Text();
+    ASSERT_EQ(nNameRow, nIdRow + 1) << m_pRun->Text();
+    std::vector<std::string> lines;
+    ASSERT_TRUE(m_pRun->Ask("dialogtext " + std::to_string(IDC_PREVIEW), &lines));
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "dialogtext\tCustomer.IdCustomer.Name"), lines.end())
+        << m_pRun->Text();
+
+    // The Name row selected by a click on its row header (left of its
+    // source cell), then Up.
+    int left = 0, top = 0, width = 0, height = 0;
+    ASSERT_TRUE(PlaceRect("item Customer.Name", "item", left, top, width, height)) << m_pRun->Text();
+    ASSERT_TRUE(m_pPerson->Click(left - 8, top + height / 2));
+    int x = 0, y = 0;
+    ASSERT_TRUE(PlaceCentre("dialogbutton Up", "dialogbutton", x, y)) << m_pRun->Text();
+    ASSERT_TRUE(m_pPerson->Click(x, y));
+    std::this_thread::sleep_for(milliseconds(300));
+    Shot("join-moved-up");
+    rows = DialogRows(*m_pRun);
+    EXPECT_EQ(RowHolding(rows, "Customer.Name"), nIdRow) << m_pRun->Text();
+    EXPECT_EQ(RowHolding(rows, "Customer.Id"), nIdRow + 1) << m_pRun->Text();
+    ASSERT_TRUE(m_pRun->Ask("dialogtext " + std::to_string(IDC_PREVIEW), &lines));
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "dialogtext\tCustomer.NameCustomer.Id"), lines.end())
+        << m_pRun->Text();
+
+    // OK, and the map saved to its project: the join's sources in the
+    // order the dialog showed.
+    ASSERT_TRUE(PlaceCentre("dialogbutton OK", "dialogbutton", x, y)) << m_pRun->Text();
+    ASSERT_TRUE(m_pPerson->Click(x, y));
+    ASSERT_NO_FATAL_FAILURE(FocusMain());
+    ASSERT_TRUE(m_pPerson->Key("ctrl+s"));
+    const fs::path saved = m_sandbox.consoleRoot / "Shop" / "maps" / "Merged.xml";
+    const auto deadline = Clock::now() + kStepLimit;
+    while (!fs::exists(saved) && Clock::now() < deadline)
+        std::this_thread::sleep_for(milliseconds(200));
+    ASSERT_TRUE(fs::exists(saved)) << m_pRun->Text();
+    const std::string xml = ReadFile(saved);
+    const size_t nName = xml.find("<Path>Customer.Name</Path>");
+    const size_t nId = xml.find("<Path>Customer.Id</Path>");
+    ASSERT_NE(nName, std::string::npos) << xml;
+    ASSERT_NE(nId, std::string::npos) << xml;
+    EXPECT_LT(nName, nId) << xml;
+
+    ASSERT_NO_FATAL_FAILURE(FocusMain());
+    ASSERT_TRUE(m_pPerson->Key("alt+f"));
+    std::this_thread::sleep_for(milliseconds(300));
+    ASSERT_TRUE(m_pPerson->Key("x"));
+    EXPECT_EQ(m_pRun->WaitForExit(kStepLimit), 0) << m_pRun->Stdout();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
