@@ -1,10 +1,13 @@
 // The program as a person uses it on a display of its own (Xvfb, X input
 // events through xdotool): the map workspace's views when a second map
-// opens after the first was closed, also in a small window; and the join
-// dialog's Up and Down buttons, what they show and what OK keeps.
+// opens after the first was closed, also in a small window; the join
+// dialog's Up button, what it shows and what OK keeps; and Return in the
+// log-on dialog.
 #include "scenariokit.h"
 
 #include "../../canvas/res/canvasres.h"
+
+#include <utils/ztutilwinregistry.h>
 
 #include <gtest/gtest.h>
 
@@ -245,6 +248,41 @@ TEST_F(ViewsScenarioTest, TheJoinDialogsUpButtonMovesTheSourceTheDialogShows)
     ASSERT_NE(nName, std::string::npos) << xml;
     ASSERT_NE(nId, std::string::npos) << xml;
     EXPECT_LT(nName, nId) << xml;
+
+    ASSERT_NO_FATAL_FAILURE(FocusMain());
+    ASSERT_TRUE(m_pPerson->Key("alt+f"));
+    std::this_thread::sleep_for(milliseconds(300));
+    ASSERT_TRUE(m_pPerson->Key("x"));
+    EXPECT_EQ(m_pRun->WaitForExit(kStepLimit), 0) << m_pRun->Stdout();
+}
+
+// File > Log On: the dialog comes filled with the remembered log-on and
+// the keyboard in the user-name box; Return there logs on, as OK does.
+TEST_F(ViewsScenarioTest, ReturnInTheLogOnDialogsUserNameLogsOn)
+{
+    {
+        CZTUtilWinRegistry registry;
+        registry.SetRecentLoginInfo(true, kServer, kUser, kPassword);
+    }
+    ASSERT_TRUE(StartProgram()) << (m_pRun ? m_pRun->Text() + m_pRun->Stdout() : "");
+    const unsigned long main = m_pPerson->FindWindow("Mapwright");
+    ASSERT_NE(main, 0u) << "no main window on the display";
+    ASSERT_TRUE(m_pPerson->Focus(main));
+    const size_t nFrom = m_pRun->LineCount();
+    ASSERT_TRUE(m_pPerson->Key("alt+f"));
+    std::this_thread::sleep_for(milliseconds(300));
+    ASSERT_TRUE(m_pPerson->Key("l"));
+    ASSERT_TRUE(WaitForActive("Log On")) << Active() << m_pRun->Text();
+    const unsigned long logOn = m_pPerson->FindWindow("^Log On$");
+    ASSERT_NE(logOn, 0u);
+    ASSERT_TRUE(m_pPerson->Focus(logOn));
+    Shot("log-on");
+    // The user-name box (a combo box) has the keyboard.
+    ASSERT_NE(Active().find("\tQComboBox"), std::string::npos) << Active();
+    ASSERT_TRUE(m_pPerson->Key("Return"));
+    EXPECT_TRUE(m_pRun->WaitForLine(std::string("output\t\t>>> Logging on to ") + kServer, kStepLimit, nullptr, nFrom))
+        << Active() << "\n"
+        << m_pRun->Text();
 
     ASSERT_NO_FATAL_FAILURE(FocusMain());
     ASSERT_TRUE(m_pPerson->Key("alt+f"));
