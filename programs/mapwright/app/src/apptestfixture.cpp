@@ -23,6 +23,8 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractItemModel>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QList>
 #include <QApplication>
 #include <QEvent>
@@ -395,6 +397,38 @@ void NoteWorkspace(CMapwrightApp& app)
     noteWidget("output", pFrame->GetOutputWnd().GetDockWidget());
 }
 
+// The texts the main window shows in its labels, each with whether it is
+// drawn whole: "label\t<1 whole | 0 cut>\t<text>". A label is cut when its
+// text needs more room than it has, or when it reaches out of a window
+// around it.
+void NoteLabels()
+{
+    CWnd* pMain = AfxGetMainWnd();
+    QWidget* pTop = pMain != nullptr ? pMain->GetWidget() : nullptr;
+    if (pTop == nullptr)
+        return;
+    for (QLabel* pLabel : pTop->findChildren<QLabel*>()) {
+        if (!pLabel->isVisible() || pLabel->text().isEmpty())
+            continue;
+        int nFlags = static_cast<int>(pLabel->alignment());
+        if (pLabel->wordWrap())
+            nFlags |= Qt::TextWordWrap;
+        const QRect area = pLabel->contentsRect();
+        // Line breaks at the end of the text draw nothing.
+        QString text = pLabel->text();
+        while (text.endsWith('\n'))
+            text.chop(1);
+        const QRect used = QFontMetrics(pLabel->font()).boundingRect(area, nFlags, text);
+        bool bWhole = area.contains(used);
+        const QRect inParent = pLabel->geometry();
+        if (const QWidget* pParent = pLabel->parentWidget())
+            bWhole = bWhole && pParent->rect().contains(inParent.topLeft() + used.topLeft()) &&
+                     pParent->rect().contains(inParent.topLeft() + used.bottomRight());
+        Note("label",
+             CString(bWhole ? "1\t" : "0\t") + pLabel->text().replace('\n', ' ').trimmed().toUtf8().constData());
+    }
+}
+
 // A push button of the active window with that text (its mnemonic mark
 // left out): "dialogbutton\t<left> <top> <width> <height>".
 void NoteDialogButton(const QString& text)
@@ -538,6 +572,8 @@ void RunCommand(CMapwrightApp& app, const std::string& strLine)
         int nId = 0;
         in >> nId;
         NoteDialogText(nId);
+    } else if (strVerb == "labels") {
+        NoteLabels();
     } else if (strVerb == "cells") {
         NoteDialogCells();
     } else if (strVerb == "mapstate") {

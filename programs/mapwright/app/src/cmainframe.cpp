@@ -451,6 +451,9 @@ void CMainFrame::ShowMapWorkspace(bool bShow)
             OnConnected();
         else
             OnDisconnected();
+        // The map's variables are known now: the test tab's path strip
+        // gets the height their names need.
+        ResetTabLayout(3);
         SetClientPane(m_tabWnd);
         m_tabWnd.ShowWindow(SW_SHOW);
         RecalcLayout();

@@ -291,6 +291,98 @@ TEST_F(ViewsScenarioTest, ReturnInTheLogOnDialogsUserNameLogsOn)
     EXPECT_EQ(m_pRun->WaitForExit(kStepLimit), 0) << m_pRun->Stdout();
 }
 
+// A map of two sources (Customer and Order) and one destination (Order)
+// through the wizard, after a first map was closed: on the diagram the second source's grid comes
+// cascaded from the first's, and no grid lies over another's caption; on
+// the test tab every text of the path strip shows whole.
+TEST_F(ViewsScenarioTest, TheNewMapsGridsAndTestTextsShowWhole)
+{
+    ASSERT_TRUE(StartProgram()) << (m_pRun ? m_pRun->Text() + m_pRun->Stdout() : "");
+    const unsigned long main = m_pPerson->FindWindow("Mapwright");
+    ASSERT_NE(main, 0u) << "no main window on the display";
+    ASSERT_TRUE(m_pPerson->Focus(main));
+    // A first map, closed: the map of two sources is the second.
+    ASSERT_NO_FATAL_FAILURE(CreateMapWithWizard("First"));
+    ASSERT_NO_FATAL_FAILURE(CloseMapWithMenu());
+    ASSERT_TRUE(m_pPerson->Key("ctrl+n"));
+    ASSERT_TRUE(WaitForActive("New Map")) << Active();
+    ASSERT_TRUE(m_pPerson->Key("Return"));
+    // Both business objects as sources: the second added with Ctrl.
+    ASSERT_TRUE(ClickItem("Customer")) << m_pRun->Text();
+    int x = 0, y = 0;
+    ASSERT_TRUE(ItemCentre("Order", x, y));
+    ASSERT_TRUE(m_pPerson->Do({"keydown", "ctrl"}));
+    const bool bClicked = m_pPerson->Click(x, y);
+    ASSERT_TRUE(m_pPerson->Do({"keyup", "ctrl"}));
+    ASSERT_TRUE(bClicked);
+    Shot("wizard-two-sources");
+    ASSERT_TRUE(m_pPerson->Key("Return"));
+    ASSERT_TRUE(ClickItem("Order")) << m_pRun->Text();
+    ASSERT_TRUE(m_pPerson->Key("Return"));
+    std::this_thread::sleep_for(milliseconds(300));
+    ASSERT_TRUE(m_pPerson->Type("TwoSources"));
+    ASSERT_TRUE(m_pPerson->Key("Return"));
+    const auto deadline = Clock::now() + kStepLimit;
+    while (MapState().rfind("TwoSources\t", 0) != 0 && Clock::now() < deadline)
+        std::this_thread::sleep_for(milliseconds(200));
+    ASSERT_EQ(MapState().rfind("TwoSources\t", 0), 0u) << m_pRun->Text();
+    ASSERT_NO_FATAL_FAILURE(FocusMain());
+    std::this_thread::sleep_for(milliseconds(300));
+    Shot("two-sources-diagram");
+
+    // The grids' captions: the two sources' and the destination's.
+    struct Rect {
+        int left = 0, top = 0, width = 0, height = 0;
+        bool Overlaps(const Rect& o) const
+        {
+            return left < o.left + o.width && o.left < left + width && top < o.top + o.height && o.top < top + height;
+        }
+    };
+    std::map<std::string, Rect> captions;
+    for (const char* pszVar : {"Customer", "Order", "Order1"}) {
+        Rect r;
+        if (CaptionRect(pszVar, r.left, r.top, r.width, r.height))
+            captions[pszVar] = r;
+    }
+    ASSERT_EQ(captions.size(), 3u) << m_pRun->Text();
+    EXPECT_FALSE(captions["Customer"].left == captions["Order"].left &&
+                 captions["Customer"].top == captions["Order"].top)
+        << "the second source's grid lies on the first";
+    // The destination's grid (its caption and its rows below) lies over
+    // neither source's caption.
+    std::vector<std::string> lines;
+    ASSERT_TRUE(m_pRun->Ask("rows Order1", &lines));
+    Rect destination = captions["Order1"];
+    for (const std::string& line : lines)
+        destination.height += line.rfind("row\t", 0) == 0 ? 20 : 0;
+    for (const char* pszSource : {"Customer", "Order"})
+        EXPECT_FALSE(destination.Overlaps(captions[pszSource]))
+            << "the destination's grid lies over the caption of " << pszSource;
+
+    // The test tab's texts.
+    ASSERT_TRUE(PlaceCentre("tabrect 3", "tabrect", x, y)) << m_pRun->Text();
+    ASSERT_TRUE(m_pPerson->Click(x, y));
+    std::this_thread::sleep_for(milliseconds(500));
+    Shot("two-sources-test-tab");
+    ASSERT_TRUE(m_pRun->Ask("labels", &lines));
+    bool bName = false;
+    for (const std::string& line : lines) {
+        if (line.rfind("label\t", 0) != 0)
+            continue;
+        EXPECT_EQ(line.compare(6, 2, "1\t"), 0) << "cut: " << line.substr(8);
+        bName = bName || line.substr(8) == "TwoSources";
+    }
+    EXPECT_TRUE(bName) << m_pRun->Text();
+
+    ASSERT_NO_FATAL_FAILURE(FocusMain());
+    ASSERT_TRUE(m_pPerson->Key("alt+f"));
+    std::this_thread::sleep_for(milliseconds(300));
+    ASSERT_TRUE(m_pPerson->Key("x"));
+    std::this_thread::sleep_for(milliseconds(500));
+    // The new map is not saved: the question is answered by the fixture.
+    m_pRun->WaitForExit(kStepLimit);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
