@@ -135,7 +135,7 @@ int CTestPathView::TextWidth(const CString& strText)
 void CTestPathView::SizeTextNode(UINT nID, const CString& strText)
 {
     if (CRect* pRect = m_layout.GetNodeRect(nID)) {
-        pRect->right = pRect->left + TextWidth(strText);
+        pRect->right = pRect->left + std::max(m_nCharWidth * strText.GetLength(), TextWidth(strText));
         pRect->bottom = pRect->top + m_nLineHeight * CMiscUtilsUi::CountChar(strText, '\n');
     }
 }
@@ -160,7 +160,7 @@ void CTestPathView::RefreshPath()
             strOutput += pVar->m_strBOType + "\n";
     }
     SetDlgItemText(IDC_PATH_MAP_NAME, strMapName);
-    const int nNameWidth = TextWidth(strMapName);
+    const int nNameWidth = std::max(m_nCharWidth * strMapName.GetLength(), TextWidth(strMapName));
     if (CRect* pRect = m_layout.GetNodeRect(IDC_PATH_MAP_NAME))
         pRect->right = pRect->left + nNameWidth;
     const int nShow = m_nCharWidth * strMapName.GetLength() <= kPathLabelWidthLimit ? SW_SHOW : SW_HIDE;

@@ -45,7 +45,8 @@ public:
 
 protected:
     void SetupLayout();
-    // The text node's size: its widest line wide (TextWidth), one line
+    // The text node's size: its length in average characters wide, or as
+    // wide as its widest line needs (TextWidth) when that is more; one line
     // height per line break high; its left and top stay.
     void SizeTextNode(UINT nID, const CString& strText);
     // The width of the text's widest line in the view's font, with a
