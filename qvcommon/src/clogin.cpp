@@ -9,6 +9,13 @@
 #include <afx/cdataexchange.h>
 #include <utils/ztutilwinregistry.h>
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QObject>
+
 #include <cstring>
 #include <strings.h>
 
@@ -22,6 +29,48 @@ void QvWipeString(CString& str)
     }
     str.Empty();
 }
+
+namespace {
+
+// Return or Enter in a combo box of the dialog (its drop-down list closed)
+// presses OK, as in the password box: the combo box would keep the key.
+class ReturnPressesOk : public QObject {
+public:
+    ReturnPressesOk(QObject* pParent, CDialog& dialog) : QObject(pParent), m_dialog(dialog) {}
+
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override
+    {
+        if (pEvent->type() != QEvent::KeyPress)
+            return false;
+        const auto* pKey = static_cast<const QKeyEvent*>(pEvent);
+        if ((pKey->key() != Qt::Key_Return && pKey->key() != Qt::Key_Enter) ||
+            (pKey->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        auto* pCombo = qobject_cast<QComboBox*>(pWatched);
+        if (pCombo == nullptr)
+            pCombo = qobject_cast<QComboBox*>(pWatched->parent());
+        if (pCombo == nullptr || pCombo->view()->isVisible())
+            return false;
+        m_dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        return true;
+    }
+
+private:
+    CDialog& m_dialog;
+};
+
+void PressOkOnReturn(CComboBox& combo, CDialog& dialog)
+{
+    auto* pCombo = qobject_cast<QComboBox*>(combo.GetWidget());
+    if (pCombo == nullptr)
+        return;
+    auto* pFilter = new ReturnPressesOk(pCombo, dialog);
+    pCombo->installEventFilter(pFilter);
+    if (QWidget* pEdit = pCombo->lineEdit())
+        pEdit->installEventFilter(pFilter);
+}
+
+} // namespace
 
 BEGIN_MESSAGE_MAP(CLogin, CDialog)
     ON_CBN_SELCHANGE(IDC_LOGIN_USER, OnSelchangeUsername)
@@ -63,6 +112,8 @@ void CLogin::DoDataExchange(CDataExchange* pDX)
 BOOL CLogin::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    PressOkOnReturn(m_comboServer, *this);
+    PressOkOnReturn(m_comboUser, *this);
     {
         CZTUtilWinRegistry registry(ZT_COMMON_SECTION);
         CStringArray servers;

@@ -57,6 +57,16 @@
 #define IDC_DEPLOY_SECOND 1746
 #define IDC_DEPLOY_GROUP 1747
 
+// The breakpoint list: the find box with its previous and next buttons,
+// the list of the breakpoints' destinations and the remove buttons.
+#define IDD_BREAKPOINTS 197
+#define IDC_BREAKPOINT_PREVIOUS 1002
+#define IDC_BREAKPOINT_NEXT 1003
+#define IDC_BREAKPOINT_FIND 1006
+#define IDC_BREAKPOINT_REMOVE_ALL 1074
+#define IDC_BREAKPOINT_REMOVE 1075
+#define IDC_BREAKPOINT_LIST 1076
+
 // Commands of the application and the main frame.
 #define ID_VIEW_CUSTOMIZE 200
 #define ID_LOGON 32773
@@ -118,6 +128,7 @@
 #define IDS_IDLE 57345
 #define IDS_TAB_FONT_FACE 61453
 #define IDS_DELETE_MAPS_CAPTION 61483
+#define IDS_BREAKPOINT_COLUMN 61469
 #define IDS_DELETE_MAPS_OK 61484
 #define IDS_OUTPUT_FONT_FACE 61487
 #define IDS_OUTPUT_TITLE 61489

@@ -13,6 +13,7 @@
 #include "../res/mapwrightres.h"
 
 #include <afx/ccombobox.h>
+#include <afx/csplitterwnd.h>
 #include <afx/cmodalscript.h>
 #include <toolkit/sec3dtabcontrol.h>
 #include <toolkit/sec3dtabwnd.h>
@@ -21,10 +22,17 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractItemModel>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QList>
 #include <QApplication>
 #include <QEvent>
 #include <QMainWindow>
 #include <QPixmap>
+#include <QDockWidget>
+#include <QPoint>
+#include <QRect>
 #include <QScreen>
 #include <QObject>
 #include <QSocketNotifier>
@@ -330,6 +338,152 @@ void NoteTestRow(CMapwrightApp& app, const std::string& strGrid, const CString& 
     Note("testrow", strRect);
 }
 
+// The part of a widget that shows inside its window: empty when it or a
+// window around it is hidden.
+QRect ShownRect(const QWidget* pWidget)
+{
+    if (pWidget == nullptr || !pWidget->isVisible())
+        return QRect();
+    const QWidget* pWindow = pWidget->window();
+    const QRect inWindow(pWidget->mapTo(pWindow, QPoint(0, 0)), pWidget->size());
+    QRect shown = inWindow & pWindow->rect();
+    for (const QWidget* pParent = pWidget->parentWidget(); pParent != nullptr && pParent != pWindow;
+         pParent = pParent->parentWidget())
+        shown &= QRect(pParent->mapTo(pWindow, QPoint(0, 0)), pParent->size());
+    return shown;
+}
+
+// What the workspace shows, each as much of it as lies inside the main
+// window: "workspace\t<shown 0|1>\t<width> <height>" of the tab window, "pane\t<row> <col>\t<width> <height>" of each pane of the
+// active tab's splitter (a nested splitter's panes under the row and column
+// of the pane that holds it: "<row> <col>.<row> <col>"), and
+// "output\t<shown 0|1>\t<width> <height>" of the output window.
+void NoteSplitterPanes(CWnd* pPage, const CString& strPrefix)
+{
+    auto* pSplitter = dynamic_cast<CSplitterWnd*>(pPage);
+    if (pSplitter == nullptr)
+        return;
+    for (int nRow = 0; nRow < pSplitter->GetRowCount(); ++nRow) {
+        for (int nCol = 0; nCol < pSplitter->GetColumnCount(); ++nCol) {
+            CWnd* pPane = pSplitter->GetPane(nRow, nCol);
+            if (pPane == nullptr || pPane->GetWidget() == nullptr)
+                continue;
+            CString strPlace;
+            strPlace.Format("%s%d %d", strPrefix.GetString(), nRow, nCol);
+            const QRect shown = ShownRect(pPane->GetWidget());
+            CString strSize;
+            strSize.Format("\t%d %d", shown.width(), shown.height());
+            Note("pane", strPlace + strSize);
+            NoteSplitterPanes(pPane, strPlace + ".");
+        }
+    }
+}
+
+void NoteWorkspace(CMapwrightApp& app)
+{
+    CMainFrame* pFrame = app.GetMainFrame();
+    if (pFrame == nullptr)
+        return;
+    const auto noteWidget = [](const char* pszKind, const QWidget* pWidget) {
+        const QRect shown = ShownRect(pWidget);
+        CString strText;
+        strText.Format("%d\t%d %d", shown.isEmpty() ? 0 : 1, shown.width(), shown.height());
+        Note(pszKind, strText);
+    };
+    noteWidget("workspace", pFrame->GetTabWnd().GetWidget());
+    CWnd* pPage = nullptr;
+    if (pFrame->GetTabWnd().GetActiveTab(pPage) && pPage != nullptr)
+        NoteSplitterPanes(pPage, CString());
+    noteWidget("output", pFrame->GetOutputWnd().GetDockWidget());
+}
+
+// The texts the main window shows in its labels, each with whether it is
+// drawn whole: "label\t<1 whole | 0 cut>\t<text>". A label is cut when its
+// text needs more room than it has, or when it reaches out of a window
+// around it.
+void NoteLabels()
+{
+    CWnd* pMain = AfxGetMainWnd();
+    QWidget* pTop = pMain != nullptr ? pMain->GetWidget() : nullptr;
+    if (pTop == nullptr)
+        return;
+    for (QLabel* pLabel : pTop->findChildren<QLabel*>()) {
+        if (!pLabel->isVisible() || pLabel->text().isEmpty())
+            continue;
+        int nFlags = static_cast<int>(pLabel->alignment());
+        if (pLabel->wordWrap())
+            nFlags |= Qt::TextWordWrap;
+        const QRect area = pLabel->contentsRect();
+        // Line breaks at the end of the text draw nothing.
+        QString text = pLabel->text();
+        while (text.endsWith('\n'))
+            text.chop(1);
+        const QRect used = QFontMetrics(pLabel->font()).boundingRect(area, nFlags, text);
+        bool bWhole = area.contains(used);
+        const QRect inParent = pLabel->geometry();
+        if (const QWidget* pParent = pLabel->parentWidget())
+            bWhole = bWhole && pParent->rect().contains(inParent.topLeft() + used.topLeft()) &&
+                     pParent->rect().contains(inParent.topLeft() + used.bottomRight());
+        Note("label",
+             CString(bWhole ? "1\t" : "0\t") + pLabel->text().replace('\n', ' ').trimmed().toUtf8().constData());
+    }
+}
+
+// A push button of the active window with that text (its mnemonic mark
+// left out): "dialogbutton\t<left> <top> <width> <height>".
+void NoteDialogButton(const QString& text)
+{
+    QWidget* pActive = QApplication::activeWindow();
+    if (pActive == nullptr)
+        return;
+    for (QAbstractButton* pButton : pActive->findChildren<QAbstractButton*>()) {
+        if (!pButton->isVisible() || pButton->text().remove('&') != text)
+            continue;
+        const QPoint at = pButton->mapToGlobal(QPoint(0, 0));
+        CString strRect;
+        strRect.Format("%d %d %d %d", at.x(), at.y(), pButton->width(), pButton->height());
+        Note("dialogbutton", strRect);
+        return;
+    }
+}
+
+// The text of the active window's control with that id: "dialogtext\t<text>".
+void NoteDialogText(int nId)
+{
+    QWidget* pActive = QApplication::activeWindow();
+    for (QWidget* pChild : pActive != nullptr ? pActive->findChildren<QWidget*>() : QList<QWidget*>()) {
+        CWnd* pControl = CWnd::FromHandle(CWnd::GetHandleOf(pChild));
+        if (pControl == nullptr || pControl->GetDlgCtrlID() != nId)
+            continue;
+        CString strText;
+        pControl->GetWindowText(strText);
+        Note("dialogtext", strText);
+        return;
+    }
+}
+
+// The cells of the active window's lists and grids, row by row:
+// "cell\t<row>\t<column>\t<text>".
+void NoteDialogCells()
+{
+    QWidget* pActive = QApplication::activeWindow();
+    if (pActive == nullptr)
+        return;
+    for (QAbstractItemView* pView : pActive->findChildren<QAbstractItemView*>()) {
+        QAbstractItemModel* pModel = pView->model();
+        if (pModel == nullptr || !pView->isVisible())
+            continue;
+        for (int nRow = 0; nRow < pModel->rowCount(); ++nRow) {
+            for (int nCol = 0; nCol < pModel->columnCount(); ++nCol) {
+                CString strCell;
+                strCell.Format("%d\t%d\t%s", nRow, nCol,
+                               pModel->data(pModel->index(nRow, nCol)).toString().toUtf8().constData());
+                Note("cell", strCell);
+            }
+        }
+    }
+}
+
 // The open map's name and modified mark: "mapstate\t<name>\t<0|1>".
 void NoteMapState()
 {
@@ -408,6 +562,20 @@ void RunCommand(CMapwrightApp& app, const std::string& strLine)
         in >> strGrid;
         std::getline(in >> std::ws, strRow);
         NoteTestRow(app, strGrid, CString(strRow.c_str()));
+    } else if (strVerb == "workspace") {
+        NoteWorkspace(app);
+    } else if (strVerb == "dialogbutton") {
+        std::string strText;
+        std::getline(in >> std::ws, strText);
+        NoteDialogButton(QString::fromStdString(strText));
+    } else if (strVerb == "dialogtext") {
+        int nId = 0;
+        in >> nId;
+        NoteDialogText(nId);
+    } else if (strVerb == "labels") {
+        NoteLabels();
+    } else if (strVerb == "cells") {
+        NoteDialogCells();
     } else if (strVerb == "mapstate") {
         NoteMapState();
     } else if (strVerb == "shot") {

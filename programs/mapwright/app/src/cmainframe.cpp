@@ -28,6 +28,7 @@
 #include <toolkit/sectoolbarmanager.h>
 #include <toolkit/sectoolbarsheet.h>
 
+#include <QDockWidget>
 #include <QMainWindow>
 
 #include <algorithm>
@@ -86,6 +87,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, SECFrameWnd)
     ON_WM_CREATE()
     ON_WM_CLOSE()
     ON_WM_ERASEBKGND()
+    ON_WM_SIZE()
     ON_COMMAND(ID_VIEW_OUTPUT, OnViewOutput)
     ON_UPDATE_COMMAND_UI(ID_VIEW_OUTPUT, OnUpdateViewOutput)
     ON_COMMAND(ID_VIEW_FINDBAR, OnViewFindBar)
@@ -418,11 +420,27 @@ void CMainFrame::OnDisconnected()
         pDoc->UpdateAllViews(nullptr, HINT_DISCONNECTED);
 }
 
+std::vector<CView*> CMainFrame::GetStartViews()
+{
+    // The document's views outside the tab window: whichever view was
+    // active last (a tab's, while a map is open), the start views are these.
+    std::vector<CView*> views;
+    if (CDocument* pDoc = GetActiveDocument()) {
+        POSITION pos = pDoc->GetFirstViewPosition();
+        while (pos != nullptr) {
+            CView* pView = pDoc->GetNextView(pos);
+            if (pView != nullptr && pView->IsKindOf(RUNTIME_CLASS(CMapwrightView)))
+                views.push_back(pView);
+        }
+    }
+    return views;
+}
+
 void CMainFrame::ShowMapWorkspace(bool bShow)
 {
-    CView* pStart = GetActiveView();
+    const std::vector<CView*> startViews = GetStartViews();
     if (bShow) {
-        if (pStart != nullptr && pStart->GetParent() == this) {
+        for (CView* pStart : startViews) {
             pStart->ShowWindow(SW_HIDE);
             pStart->SetDlgCtrlID(0);
         }
@@ -433,20 +451,55 @@ void CMainFrame::ShowMapWorkspace(bool bShow)
             OnConnected();
         else
             OnDisconnected();
+        // The map's variables are known now: the test tab's path strip
+        // gets the height their names need.
+        ResetTabLayout(3);
         SetClientPane(m_tabWnd);
         m_tabWnd.ShowWindow(SW_SHOW);
         RecalcLayout();
+        FitOutputWindow();
         SendMessageToDescendants(UWM_MAP_WORKSPACE_SHOWN, 0, 0, TRUE);
     } else {
         m_tabWnd.ShowWindow(SW_HIDE);
         m_tabWnd.SetDlgCtrlID(kFirstPaneId + 1);
-        if (pStart != nullptr && pStart->GetParent() == this) {
+        // The start view takes the client area back before the tab window
+        // leaves it: a client area without a shown window would give the
+        // docked output window all of its height.
+        for (CView* pStart : startViews) {
             pStart->SetDlgCtrlID(kFirstPaneId);
+            SetActiveView(pStart, FALSE);
+            pStart->ShowWindow(SW_SHOW);
             SetClientPane(*pStart);
             RecalcLayout();
-            pStart->ShowWindow(SW_SHOW);
         }
+        FitOutputWindow();
     }
+}
+
+void CMainFrame::FitOutputWindow()
+{
+    // The docked output window takes at most a third of the main window's
+    // height (or width, docked at a side); the client area keeps the rest,
+    // also in a small window, and after a change of the client pane that
+    // left the output window all of the room.
+    QMainWindow* pMain = GetMainWindow();
+    QDockWidget* pDock = m_outputWnd.GetDockWidget();
+    if (pMain == nullptr || pDock == nullptr || pDock->isHidden() || pDock->isFloating())
+        return;
+    const Qt::DockWidgetArea area = pMain->dockWidgetArea(pDock);
+    if (area == Qt::NoDockWidgetArea)
+        return;
+    const bool bAcross = area == Qt::TopDockWidgetArea || area == Qt::BottomDockWidgetArea;
+    const int nMost = (bAcross ? pMain->height() : pMain->width()) / 3;
+    const int nNow = bAcross ? pDock->height() : pDock->width();
+    if (nMost > 0 && nNow > nMost)
+        pMain->resizeDocks({pDock}, {nMost}, bAcross ? Qt::Vertical : Qt::Horizontal);
+}
+
+void CMainFrame::OnSize(UINT nType, int cx, int cy)
+{
+    SECFrameWnd::OnSize(nType, cx, cy);
+    FitOutputWindow();
 }
 
 void CMainFrame::SetClientPane(CWnd& pane)

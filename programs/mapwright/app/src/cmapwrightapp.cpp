@@ -3,6 +3,7 @@
 #include "apptestfixture_p.h"
 
 #include <mapwrightapp/cdebuglogin.h>
+#include <mapwrightapp/cdlgbreakpt.h>
 #include <mapwrightapp/cmainframe.h>
 #include <mapwrightapp/cpsoption.h>
 #include <mapwrightapp/csmallwnds.h>
@@ -909,6 +910,16 @@ bool CMapwrightApp::RunDeployLogin(DeployLogin& login)
     login.m_strPassword = dialog.m_strPassword;
     login.m_bFirst = dialog.m_nFirstOption != 0;
     login.m_bSecond = dialog.m_nSecondOption != 0;
+    return true;
+}
+
+bool CMapwrightApp::RunBreakpointDialog(bool& bClearedAll, CStringArray& removed)
+{
+    CDlgBreakpt dialog;
+    if (dialog.DoModal() != IDOK)
+        return false;
+    bClearedAll = dialog.m_bClearedAll;
+    removed.Copy(dialog.m_removed);
     return true;
 }
 

@@ -77,6 +77,9 @@ bool CDlgGridJoin::MoveRow(ROWCOL nFrom, ROWCOL nTo, bool bDragged)
     const CString strDelimiter = GetValueRowCol(nFrom, 2);
     const int nSource = m_rowSources[nFrom - 1];
     const int nStep = nTo > nFrom ? 1 : -1;
+    // The source names are read-only to the user, not to the move.
+    const BOOL bLocked = IsLockReadOnly();
+    SetLockReadOnly(FALSE);
     for (ROWCOL nRow = nFrom; nRow != nTo; nRow += nStep) {
         const ROWCOL nNext = nRow + nStep;
         SetValueRange(CGridRange(nRow, 1), GetValueRowCol(nNext, 1));
@@ -85,6 +88,7 @@ bool CDlgGridJoin::MoveRow(ROWCOL nFrom, ROWCOL nTo, bool bDragged)
     }
     SetValueRange(CGridRange(nTo, 1), strSource);
     SetValueRange(CGridRange(nTo, 2), strDelimiter);
+    SetLockReadOnly(bLocked);
     m_rowSources[nTo - 1] = nSource;
     SelectRow(nTo);
     if (pParent != nullptr)

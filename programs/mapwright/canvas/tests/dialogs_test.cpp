@@ -19,6 +19,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "canvasres.h"
 
@@ -148,6 +149,55 @@ TEST_F(JoinTest, SourceRowsMoveWithTheirDelimitersAndTheLeadingRowStays)
     EXPECT_EQ(m_join.m_sources[1].m_strPath, "Customer.Middle");
     EXPECT_EQ(m_join.m_sources[2].m_strPath, "Customer.First");
     const char* expected[] = {"<", "3", "2", "1"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(m_join.m_delimiters[i], expected[i]) << i;
+}
+
+// What the grid and the preview show after each button press is the order
+// OK keeps.
+TEST_F(JoinTest, UpAndDownMoveTheShownSourcesAndThePreviewFollows)
+{
+    for (const char* pszDelimiter : {"<", "1", "2", "3"})
+        m_join.m_delimiters.Add(pszDelimiter);
+    struct Shown {
+        std::vector<std::string> sources;
+        std::vector<std::string> delimiters;
+        std::string preview;
+    };
+    std::vector<Shown> shown;
+    const auto record = [&](CWnd& dialog) {
+        CDlgGridJoin& grid = Join(dialog).m_grid;
+        Shown s;
+        for (ROWCOL nRow = 1; nRow <= grid.GetRowCount(); ++nRow) {
+            s.sources.emplace_back(grid.GetValueRowCol(nRow, 1).GetString());
+            s.delimiters.emplace_back(grid.GetValueRowCol(nRow, 2).GetString());
+        }
+        s.preview = DialogText(dialog, IDC_PREVIEW);
+        shown.push_back(s);
+    };
+    m_script.NextDialog()
+        .Do([&](CWnd& dialog) { Join(dialog).m_grid.SelectRow(2); })
+        .Press(IDC_MOVE_DOWN) // First below Middle
+        .Do(record)
+        .Do([&](CWnd& dialog) { Join(dialog).m_grid.SelectRow(4); })
+        .Press(IDC_MOVE_UP) // Last above First
+        .Do(record)
+        .Press(IDOK);
+    EXPECT_EQ(RunOperationDialog(&m_join, nullptr), IDOK);
+    ASSERT_EQ(shown.size(), 2u);
+    const std::vector<std::string> afterDown = {"", "Customer.Middle", "Customer.First", "Customer.Last"};
+    const std::vector<std::string> afterUp = {"", "Customer.Middle", "Customer.Last", "Customer.First"};
+    EXPECT_EQ(shown[0].sources, afterDown);
+    EXPECT_EQ(shown[0].delimiters, (std::vector<std::string>{"<", "2", "1", "3"}));
+    EXPECT_EQ(shown[0].preview, "<Customer.Middle2Customer.First1Customer.Last3");
+    EXPECT_EQ(shown[1].sources, afterUp);
+    EXPECT_EQ(shown[1].delimiters, (std::vector<std::string>{"<", "2", "3", "1"}));
+    EXPECT_EQ(shown[1].preview, "<Customer.Middle2Customer.Last3Customer.First1");
+    // OK keeps what the dialog showed last.
+    ASSERT_EQ(m_join.m_sources.GetSize(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(std::string(m_join.m_sources[i].m_strPath.GetString()), afterUp[static_cast<size_t>(i) + 1]) << i;
+    const char* expected[] = {"<", "2", "3", "1"};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(m_join.m_delimiters[i], expected[i]) << i;
 }

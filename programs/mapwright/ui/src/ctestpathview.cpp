@@ -112,10 +112,30 @@ void CTestPathView::SetupLayout()
     m_layout.RecalcLayout();
 }
 
+int CTestPathView::TextWidth(const CString& strText)
+{
+    // The widest line as the view's font draws it.
+    CClientDC dc(this);
+    CFont* pOldFont = GetFont() != nullptr ? dc.SelectObject(GetFont()) : nullptr;
+    int nWidth = 0;
+    int nStart = 0;
+    while (nStart < strText.GetLength()) {
+        int nEnd = strText.Find('\n', nStart);
+        if (nEnd < 0)
+            nEnd = strText.GetLength();
+        nWidth = std::max(nWidth, static_cast<int>(dc.GetTextExtent(strText.Mid(nStart, nEnd - nStart)).cx));
+        nStart = nEnd + 1;
+    }
+    if (pOldFont != nullptr)
+        dc.SelectObject(pOldFont);
+    // A character's width to spare, so that no text ends at its edge.
+    return nWidth > 0 ? nWidth + m_nCharWidth : 0;
+}
+
 void CTestPathView::SizeTextNode(UINT nID, const CString& strText)
 {
     if (CRect* pRect = m_layout.GetNodeRect(nID)) {
-        pRect->right = pRect->left + m_nCharWidth * strText.GetLength();
+        pRect->right = pRect->left + std::max(m_nCharWidth * strText.GetLength(), TextWidth(strText));
         pRect->bottom = pRect->top + m_nLineHeight * CMiscUtilsUi::CountChar(strText, '\n');
     }
 }
@@ -140,10 +160,10 @@ void CTestPathView::RefreshPath()
             strOutput += pVar->m_strBOType + "\n";
     }
     SetDlgItemText(IDC_PATH_MAP_NAME, strMapName);
-    const int nNameWidth = m_nCharWidth * strMapName.GetLength();
+    const int nNameWidth = std::max(m_nCharWidth * strMapName.GetLength(), TextWidth(strMapName));
     if (CRect* pRect = m_layout.GetNodeRect(IDC_PATH_MAP_NAME))
         pRect->right = pRect->left + nNameWidth;
-    const int nShow = nNameWidth <= kPathLabelWidthLimit ? SW_SHOW : SW_HIDE;
+    const int nShow = m_nCharWidth * strMapName.GetLength() <= kPathLabelWidthLimit ? SW_SHOW : SW_HIDE;
     for (const UINT nID : {IDC_PATH_INPUT_LABEL, IDC_PATH_RESULT_LABEL})
         if (CWnd* pLabel = GetDlgItem(nID))
             pLabel->ShowWindow(nShow);

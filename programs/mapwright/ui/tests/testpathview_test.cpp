@@ -11,6 +11,7 @@
 
 #include <mapwrightres.h>
 
+#include <QFontMetrics>
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
@@ -90,7 +91,11 @@ TEST_F(TestPathViewTest, ATypeTwoVariablesUseIsListedTwiceAndTheTextsFramePictur
     ASSERT_GT(nLineHeight, 1);
     EXPECT_EQ(Place(IDC_PATH_IN_TYPES).Size(), CSize(nCharWidth * 12, nLineHeight * 2));
     EXPECT_EQ(Place(IDC_PATH_OUT_TYPES).Size(), CSize(nCharWidth * 8, nLineHeight));
-    EXPECT_EQ(Place(IDC_PATH_MAP_NAME).Width(), nCharWidth * 16);
+    // At least the name's length in average characters, and the whole name.
+    EXPECT_GE(Place(IDC_PATH_MAP_NAME).Width(), nCharWidth * 16);
+    EXPECT_GE(Place(IDC_PATH_MAP_NAME).Width(),
+              QFontMetrics(m_pView->GetDlgItem(IDC_PATH_MAP_NAME)->GetWidget()->font())
+                  .horizontalAdvance("OrdersToInvoices"));
 
     // The map centred; the pictures 10 apart in one row; the texts 5 from
     // their pictures and centred on them.
@@ -153,7 +158,7 @@ TEST_F(TestPathViewTest, TheLabelsHideOnceTheMapNameIsWiderThan300)
         m_pView->RefreshPath();
         EXPECT_EQ(Shown(IDC_PATH_INPUT_LABEL), c.bLabels) << c.nLength;
         EXPECT_EQ(Shown(IDC_PATH_RESULT_LABEL), c.bLabels) << c.nLength;
-        EXPECT_EQ(Place(IDC_PATH_MAP_NAME).Width(), 10 * c.nLength) << c.nLength;
+        EXPECT_GE(Place(IDC_PATH_MAP_NAME).Width(), 10 * c.nLength) << c.nLength;
     }
 }
 

@@ -20,6 +20,7 @@
 #include <toolkit/secworkspacemanager.h>
 
 #include <memory>
+#include <vector>
 
 namespace blockwright {
 class CCompileMessages;
@@ -100,6 +101,10 @@ protected:
     void OnUpdateFrameTitle(BOOL bAddToTitle) override;
     // Makes the pane the frame's client area (the start view or the tab window).
     void SetClientPane(CWnd& pane);
+    // The document's start views (CMapwrightView), which show while no map is open.
+    std::vector<CView*> GetStartViews();
+    // Keeps the docked output window from taking the client area's room.
+    void FitOutputWindow();
     // One pane of a tab: its view class and initial size.
     struct PaneSpec {
         CRuntimeClass* pClass;
@@ -113,6 +118,7 @@ protected:
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnClose();
+    afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnViewOutput();
     afx_msg void OnViewFindBar();
     afx_msg void OnUpdateViewFindBar(CCmdUI* pCmdUI);

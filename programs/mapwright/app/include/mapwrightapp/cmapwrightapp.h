@@ -111,6 +111,9 @@ public:
     // The deploy log-on (CDebugLogin) filled from the login; the login gets
     // the texts and options chosen after OK.
     bool RunDeployLogin(DeployLogin& login) override;
+    // The breakpoint list (CDlgBreakpt): after OK, whether all were removed
+    // and the destinations removed one by one.
+    bool RunBreakpointDialog(bool& bClearedAll, CStringArray& removed) override;
     bool GetCommandLineLogin(CString& strServer, CString& strUser, CString& strPassword) override;
     int RunDocumentationDialog(DocumentationOptions& options) override;
     bool ChooseProjectMaps(CString& strProject, CStringArray& maps) override;

@@ -45,9 +45,13 @@ public:
 
 protected:
     void SetupLayout();
-    // The text node's size: the text's length in average characters wide,
-    // one line height per line break high; its left and top stay.
+    // The text node's size: its length in average characters wide, or as
+    // wide as its widest line needs (TextWidth) when that is more; one line
+    // height per line break high; its left and top stay.
     void SizeTextNode(UINT nID, const CString& strText);
+    // The width of the text's widest line in the view's font, with a
+    // character to spare; 0 for no text.
+    int TextWidth(const CString& strText);
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     afx_msg void OnSize(UINT nType, int cx, int cy);
 
