@@ -14,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QByteArray>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QDockWidget>
@@ -22,6 +23,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QString>
 #include <QThread>
 #include <QTimer>
 #include <QWheelEvent>
@@ -172,6 +174,15 @@ UINT VirtualKey(int key)
     return 0;
 }
 
+UINT CharOfKeyText(const QString& text)
+{
+    if (text.isEmpty() || (!text.at(0).isPrint() && text.at(0) != QChar('\b') && text.at(0) != QChar('\r')))
+        return 0;
+    // The character in the native code page (UTF-8 lead byte for others).
+    const QByteArray bytes = text.toUtf8();
+    return bytes.size() == 1 ? static_cast<BYTE>(bytes[0]) : static_cast<UINT>(text.at(0).unicode());
+}
+
 namespace {
 
 UINT MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods)
@@ -221,12 +232,9 @@ bool WndHook::KeyEvent(QEvent* event)
     QPointer<QObject> self(this);
     if (Dispatch(WM_KEYDOWN, vk, MAKELPARAM(1, flags)))
         return true;
-    const QString text = key->text();
-    if (!self || text.isEmpty() || (!text.at(0).isPrint() && text.at(0) != QChar('\b') && text.at(0) != QChar('\r')))
+    const UINT ch = CharOfKeyText(key->text());
+    if (!self || ch == 0)
         return false;
-    // The character in the native code page (UTF-8 lead byte for others).
-    const QByteArray bytes = text.toUtf8();
-    const UINT ch = bytes.size() == 1 ? static_cast<BYTE>(bytes[0]) : static_cast<UINT>(text.at(0).unicode());
     return Dispatch(WM_CHAR, ch, MAKELPARAM(1, flags));
 }
 

@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 
 #include <map>
@@ -139,6 +140,9 @@ LRESULT AnimateMessage(QWidget* widget, UINT message, WPARAM wParam, LPARAM lPar
 
 // Windows virtual-key code of a Qt key.
 UINT VirtualKey(int key);
+// The WM_CHAR code of a key's text: a printable character, Backspace or
+// Return (in the native code page); 0 when the key sends no character.
+UINT CharOfKeyText(const QString& text);
 
 // The cursor of a window's class (WNDCLASS::hCursor): set on the widget when
 // the window is made, and shown again by the default WM_SETCURSOR handling.

@@ -1,5 +1,6 @@
 // The Qt side of the grid: model, table view, headers and delegate.
 #include "cgridcore_p.h"
+#include "cwnd_p.h"
 #include "qtconv_p.h"
 
 #include <afx/cdc.h>
@@ -313,10 +314,13 @@ void GridTable::keyPressEvent(QKeyEvent* event)
     ROWCOL row = 0;
     ROWCOL col = 0;
     if (m_core->GetCurrentCell(row, col)) {
+        // The control sees the key as a window would: its key code (from the
+        // window layer's table, never a character's code taken for a key),
+        // then the character it types, if any.
         CGridControl* control = m_core->GetControl(row, col);
-        const UINT ch = event->text().isEmpty() ? static_cast<UINT>(event->key() & 0xFF)
-                                                : static_cast<UINT>(event->text().at(0).unicode());
-        if (control->KeyPressed(WM_KEYDOWN, ch, 1, 0))
+        if (control->KeyPressed(WM_KEYDOWN, afxui::VirtualKey(event->key()), 1, 0))
+            return;
+        if (const UINT ch = afxui::CharOfKeyText(event->text()); ch != 0 && control->KeyPressed(WM_CHAR, ch, 1, 0))
             return;
     }
     if (event->matches(QKeySequence::Copy)) {

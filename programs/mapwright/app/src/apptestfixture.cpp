@@ -1,7 +1,9 @@
 #include "apptestfixture_p.h"
 
+#include <mapwrightapp/cfindwnd.h>
 #include <mapwrightapp/cmainframe.h>
 #include <mapwrightapp/cmapwrightapp.h>
+#include <mapwrightapp/coutputwnd.h>
 #include <mapwrightapp/cpsoption.h>
 
 #include <mapwrightcanvas/cdiagview.h>
@@ -36,6 +38,12 @@
 #include <QScreen>
 #include <QObject>
 #include <QSocketNotifier>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QString>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QTimer>
 #include <QWidget>
 
@@ -484,6 +492,68 @@ void NoteDialogCells()
     }
 }
 
+// Where a widget shows on the screen, as "<kind>\t<left> <top> <width> <height>".
+void NoteWidgetRect(const char* pszKind, const QWidget* pWidget)
+{
+    if (pWidget == nullptr || !pWidget->isVisible())
+        return;
+    const QPoint at = pWidget->mapToGlobal(QPoint(0, 0));
+    CString strRect;
+    strRect.Format("%d %d %d %d", at.x(), at.y(), pWidget->width(), pWidget->height());
+    Note(pszKind, strRect);
+}
+
+// Where a control of the main window shows: "findtext" (the find bar's text)
+// or "output" (the output window's text): "place\t<left> <top> <width> <height>".
+void NotePlace(CMapwrightApp& app, const std::string& strName)
+{
+    CMainFrame* pFrame = app.GetMainFrame();
+    if (pFrame == nullptr)
+        return;
+    CWnd* pControl = nullptr;
+    if (strName == "findtext")
+        pControl = pFrame->GetFindWnd().GetControl(CFindWnd::kTextId);
+    else if (strName == "output")
+        pControl = &pFrame->GetOutputWnd().GetTextCtrl();
+    if (pControl != nullptr && pControl->GetSafeHwnd() != nullptr)
+        NoteWidgetRect("place", pControl->GetWidget());
+}
+
+// Where cell (row, nCol) of a canvas grid's row shows: "cell\t<left> <top>
+// <width> <height>".
+void NoteCanvasCell(CMapwrightApp& app, const CString& strVar, ROWCOL nCol, const CString& strRow)
+{
+    CMainFrame* pFrame = app.GetMainFrame();
+    CDiagView* pCanvas = pFrame != nullptr ? pFrame->GetDiagView() : nullptr;
+    CBusObjWnd* pGrid = pCanvas != nullptr ? pCanvas->GetBusObjWnd(strVar) : nullptr;
+    QWidget* pTable = pGrid != nullptr && pGrid->GetSafeHwnd() != nullptr ? pGrid->GetGridWidget() : nullptr;
+    const long nFound = pTable != nullptr ? pGrid->FindRowByValue(strRow) : -1;
+    if (nFound < 1 || nCol < 1 || nCol > pGrid->GetColCount())
+        return;
+    const CRect cell = pGrid->CalcRectFromRowCol(static_cast<ROWCOL>(nFound), nCol);
+    const QPoint at = pTable->mapToGlobal(QPoint(cell.left, cell.top));
+    CString strRect;
+    strRect.Format("%d %d %d %d", at.x(), at.y(), static_cast<int>(cell.Width()), static_cast<int>(cell.Height()));
+    Note("cell", strRect);
+}
+
+// What the widget with the keyboard holds on the caret's line (a one-line
+// edit: its text): "caretline\t<class of the widget>\t<text>".
+void NoteCaretLine()
+{
+    QWidget* pFocus = QApplication::focusWidget();
+    if (pFocus == nullptr)
+        return;
+    QString line;
+    if (const auto* pLine = qobject_cast<const QLineEdit*>(pFocus))
+        line = pLine->text();
+    else if (const auto* pText = qobject_cast<const QTextEdit*>(pFocus))
+        line = pText->textCursor().block().text();
+    else if (const auto* pPlain = qobject_cast<const QPlainTextEdit*>(pFocus))
+        line = pPlain->textCursor().block().text();
+    Note("caretline", CString(pFocus->metaObject()->className()) + "\t" + CString(line.toUtf8().constData()));
+}
+
 // The open map's name and modified mark: "mapstate\t<name>\t<0|1>".
 void NoteMapState()
 {
@@ -578,6 +648,19 @@ void RunCommand(CMapwrightApp& app, const std::string& strLine)
         NoteDialogCells();
     } else if (strVerb == "mapstate") {
         NoteMapState();
+    } else if (strVerb == "place") {
+        std::string strName;
+        in >> strName;
+        NotePlace(app, strName);
+    } else if (strVerb == "cell") {
+        std::string strVar;
+        unsigned int nCol = 0;
+        std::string strRow;
+        in >> strVar >> nCol;
+        std::getline(in >> std::ws, strRow);
+        NoteCanvasCell(app, CString(strVar.c_str()), static_cast<ROWCOL>(nCol), CString(strRow.c_str()));
+    } else if (strVerb == "caretline") {
+        NoteCaretLine();
     } else if (strVerb == "shot") {
         // The whole screen as the person sees it, to a PNG file.
         std::string strPath;

@@ -52,6 +52,15 @@
 //                                 "testrow <input|result> <row value>"
 //                                 (where the first cell of that test grid
 //                                 row shows: "testrow\t<rect>"),
+//                                 "place <findtext|output>" (where the
+//                                 find bar's text or the output window's
+//                                 text shows: "place\t<rect>"),
+//                                 "cell <variable> <column> <row value>"
+//                                 (where that cell of a canvas grid shows:
+//                                 "cell\t<rect>"), "caretline" (what the
+//                                 widget with the keyboard holds on the
+//                                 caret's line, a one-line edit its text:
+//                                 "caretline\t<widget class>\t<text>"),
 //                                 "shot <path>"
 //                                 (the screen as a PNG file), anything else
 //                                 only "done" (a ping); the pipe's end

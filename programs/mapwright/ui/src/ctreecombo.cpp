@@ -3,6 +3,8 @@
 #include <mapwrightui/cmiscutilsui.h>
 
 #include <afx/wingdi.h>
+#include <afx/winmsg.h>
+#include <afx/winstyles.h>
 #include <afx/wndclass.h>
 #include <gridkit/cgridcore.h>
 
@@ -306,8 +308,11 @@ void CTreeCombo::OnClickedButton(CGridChild* pChild)
 
 BOOL CTreeCombo::KeyPressed(UINT nMessage, UINT nChar, UINT, UINT)
 {
-    // Characters are the cell's; keys that move or act (below a space) are the grid's.
-    return nMessage == WM_KEYDOWN && nChar >= 0x20 && nChar != 0x7F;
+    // Characters and the edit key, which would open a text editor on the
+    // cell, are the cell's and do nothing; keys that move or act are the grid's.
+    if (nMessage == WM_CHAR)
+        return nChar >= 0x20 && nChar != 0x7F;
+    return nMessage == WM_KEYDOWN && nChar == VK_F2;
 }
 
 BOOL CTreeCombo::EnsureWindow()

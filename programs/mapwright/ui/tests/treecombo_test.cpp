@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -341,6 +342,44 @@ TEST_F(TreeComboTest, TheArrowOfAReadOnlyCellDoesNothing)
     ASSERT_TRUE(m_grid.SetCurrentCell(2, 1));
     QTest::keyClick(Table(), Qt::Key_A);
     EXPECT_FALSE(m_grid.IsActiveCurrentCell());
+}
+
+// Typing on a tree combo cell (every printable character, and the edit key)
+// neither opens an editor on it nor changes it; the keys that move still
+// move the current cell and Delete still clears the cell.
+TEST_F(TreeComboTest, TypingLeavesTheCellAloneAndTheKeysThatMoveStillMove)
+{
+    Open(60);
+    m_grid.SetValueRange(CGridRange(2, 1), "Item1");
+    ASSERT_TRUE(m_grid.SetCurrentCell(2, 1));
+    Table()->setFocus();
+    QTest::keyClick(Table(), Qt::Key_F2);
+    for (char c = ' '; c <= '~'; ++c)
+        QTest::keyClick(Table(), c);
+    QApplication::processEvents();
+    EXPECT_FALSE(m_grid.IsActiveCurrentCell());
+    EXPECT_EQ(m_grid.GetValueRowCol(2, 1), "Item1");
+    EXPECT_EQ(m_pCombo->GetOpenPopup(), nullptr);
+
+    struct Move {
+        Qt::Key key;
+        ROWCOL row;
+        ROWCOL col;
+    };
+    const Move moves[] = {
+        {Qt::Key_Up, 1, 1}, {Qt::Key_Right, 1, 2}, {Qt::Key_Down, 2, 2}, {Qt::Key_Left, 2, 1}, {Qt::Key_Tab, 2, 2}};
+    for (const Move& m : moves) {
+        QTest::keyClick(Table(), m.key);
+        ROWCOL row = 0;
+        ROWCOL col = 0;
+        ASSERT_TRUE(m_grid.GetCurrentCell(row, col));
+        EXPECT_EQ(row, m.row) << QKeySequence(m.key).toString().toStdString();
+        EXPECT_EQ(col, m.col) << QKeySequence(m.key).toString().toStdString();
+    }
+    ASSERT_TRUE(m_grid.SetCurrentCell(2, 1));
+    m_grid.SelectRange(CGridRange(2, 1));
+    QTest::keyClick(Table(), Qt::Key_Delete);
+    EXPECT_EQ(m_grid.GetValueRowCol(2, 1), "");
 }
 
 } // namespace

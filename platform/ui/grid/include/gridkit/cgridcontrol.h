@@ -88,6 +88,9 @@ public:
     virtual BOOL MouseMove(UINT nFlags, CPoint pt, UINT nHitState);
     virtual BOOL RButtonDown(UINT nFlags, CPoint pt, UINT nHitState);
     virtual BOOL RButtonUp(UINT nFlags, CPoint pt, UINT nHitState);
+    // A key on the current cell while it is not edited comes as WM_KEYDOWN
+    // with its virtual-key code, then, when it types a character, WM_CHAR
+    // with that character; true from either keeps it from the grid.
     virtual BOOL KeyPressed(UINT nMessage, UINT nChar, UINT nRepCnt = 1, UINT nFlags = 0);
 
     // The cell this control works on.
