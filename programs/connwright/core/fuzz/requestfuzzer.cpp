@@ -57,7 +57,8 @@ bool Send(const std::string& strBytes)
     const int nFd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (nFd < 0)
         return false;
-    timeval limit{5, 0};
+    // Bounded below libFuzzer's time limit for one input (10 s in scripts/fuzz.sh).
+    timeval limit{8, 0};
     ::setsockopt(nFd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
     ::setsockopt(nFd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
     sockaddr_un address{};
