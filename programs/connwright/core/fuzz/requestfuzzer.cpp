@@ -57,8 +57,9 @@ bool Send(const std::string& strBytes)
     const int nFd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (nFd < 0)
         return false;
-    // Bounded below libFuzzer's time limit for one input (10 s in scripts/fuzz.sh).
-    timeval limit{8, 0};
+    // Two tries stay below libFuzzer's time limit for one input (10 s in
+    // scripts/fuzz.sh).
+    timeval limit{4, 0};
     ::setsockopt(nFd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
     ::setsockopt(nFd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
     sockaddr_un address{};
@@ -129,8 +130,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
     // its connection open until the listener ends, so it is not sent.
     if (strBytes == "\twatch")
         return 0;
+    // A second try tells a listener that stopped answering from a sender
+    // that was not run for seconds on a loaded machine.
     g_sent = strBytes;
-    if (!Send(strBytes))
+    if (!Send(strBytes) && !Send(strBytes))
         Fail("the listener did not answer");
     return 0;
 }

@@ -15,7 +15,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -39,8 +38,6 @@ BoSpecAttr FuzzAttr(const char* pszName, int nType = BOAttrType::STRING, const c
     attr.m_strCardinality = pszCard;
     return attr;
 }
-
-constexpr const char* kIgnored = " = QvIgnore";
 
 std::string g_input;
 std::string g_written;
@@ -109,9 +106,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
     }
     // Ignored and blank values both read back blank.
     for (CString& strLine : lines) {
-        const int nAt = strLine.GetLength() - static_cast<int>(std::strlen(kIgnored));
-        if (nAt >= 0 && strLine.Mid(nAt) == kIgnored)
-            strLine = strLine.Left(nAt) + " = QvBlank";
+        const int nEquals = strLine.Find('=');
+        CString strValue = nEquals >= 0 ? strLine.Mid(nEquals + 1) : CString();
+        strValue.Trim();
+        if (strValue == "QvIgnore")
+            strLine = strLine.Left(nEquals) + "= QvBlank";
     }
     std::vector<CString> again;
     if (!CBoDumpFile::FormatLines(pAgain.get(), again, strError) || again != lines) {
