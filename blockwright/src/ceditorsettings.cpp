@@ -3,8 +3,6 @@
 
 #include "../res/blockwrightres.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstdlib>
 
 namespace blockwright {
@@ -22,14 +20,9 @@ CEditorSettings CEditorSettings::Defaults()
 
 int ParseTabSize(const CString& strText)
 {
-    const char* psz = strText.GetString();
-    while (*psz == ' ' || *psz == '\t')
-        ++psz;
-    const char* pszDigits = (*psz == '-' || *psz == '+') ? psz + 1 : psz;
-    const int nValue = std::atoi(psz);
-    if (!std::isdigit(static_cast<unsigned char>(*pszDigits)))
-        return std::clamp(nValue, 1, 20);
-    return nValue;
+    // Leading blanks, a sign and digits, as a signed whole number; no digits
+    // give 0.
+    return std::atoi(strText.GetString());
 }
 
 } // namespace blockwright

@@ -1,11 +1,15 @@
 // A program started by the tool launcher's test: writes its arguments and the
 // password it was given to the file after "--out", then waits (at most five
 // seconds) for that file's ".done" companion so the test can look at its
-// command line while it runs.
+// command line while it runs. Started as
+//   <program> --launch-tool <code> <text>
+// it starts the tool of that code with the text instead, as the suite's
+// programs do, and ends with 0 when the tool was started, else 1.
 #include <qvcommon2/toollauncher.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -15,11 +19,14 @@ int main(int argc, char** argv)
 {
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
         std::fputs("Usage: QvLaunchChild --out <file> [arguments]\n"
+                   "       QvLaunchChild --launch-tool <tool code> <arguments>\n"
                    "Started by the tool launcher's test: writes its arguments and the password it was given\n"
                    "to the file, then waits (at most five seconds) for the file's \".done\" companion.\n",
                    stdout);
         return 0;
     }
+    if (argc == 4 && std::strcmp(argv[1], "--launch-tool") == 0)
+        return LaunchZTLDTool(static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10)), "%s", argv[3]) ? 0 : 1;
     std::string out;
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--out") == 0)

@@ -8,7 +8,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -17,6 +19,8 @@
 #include <vector>
 
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr const char* kLauncherPassword = "p@ss w0rd!";
 
@@ -104,10 +108,6 @@ TEST(ToolLauncher, ThePasswordGoesThroughThePipeAndNeverOnTheCommandLine)
 
 TEST(ToolLauncher, OnlyToolsAndBareNamesInAnAbsoluteFolderAreStarted)
 {
-    EXPECT_EQ(QvToolProgramName(7), CString("Flowwright"));
-    EXPECT_EQ(QvToolProgramName(1), CString("Sysdesk"));
-    EXPECT_TRUE(QvToolProgramName(2).IsEmpty());
-    EXPECT_TRUE(QvToolProgramName(10).IsEmpty());
     EXPECT_FALSE(LaunchZTLDTool(2, ""));
     EXPECT_FALSE(LaunchZTLDTool(0, "-s %s", "x"));
     EXPECT_FALSE(LaunchZTLDTool(99, "%s", "x"));
@@ -120,6 +120,73 @@ TEST(ToolLauncher, OnlyToolsAndBareNamesInAnAbsoluteFolderAreStarted)
                           Case{"relative", QV_LAUNCH_CHILD_NAME}, Case{"", QV_LAUNCH_CHILD_NAME},
                           Case{QV_LAUNCH_CHILD_DIR, ".."}, Case{QV_LAUNCH_CHILD_DIR, "NoSuchProgram"}})
         EXPECT_FALSE(QvLaunchProgram(c.folder, c.program, {}, kLauncherPassword)) << c.folder << " " << c.program;
+}
+
+// A program folder of the test's own: the test child copied in as a
+// program that launches tools, and as the program of one tool code. The
+// copies find the suite's libraries through the library path and their
+// resources through a link to the build's resource folder.
+class ToolFolderTest : public ::testing::Test {
+protected:
+    static constexpr unsigned kTool = 9;
+
+    void SetUp() override
+    {
+        const char* pszTmp = std::getenv("TMPDIR");
+        m_folder =
+            fs::path(pszTmp != nullptr && *pszTmp != '\0' ? pszTmp : "/tmp") / ("qvtools-" + std::to_string(getpid()));
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
+        const fs::path child = fs::path(QV_LAUNCH_CHILD_DIR) / QV_LAUNCH_CHILD_NAME;
+        fs::copy_file(child, m_folder / "launcher");
+        m_tool = QvToolProgramName(kTool).GetString();
+        ASSERT_FALSE(m_tool.empty());
+        fs::copy_file(child, m_folder / m_tool);
+        fs::create_directory_symlink(fs::path(QV_LAUNCH_CHILD_DIR) / "ENU_USA", m_folder / "ENU_USA");
+        const char* pszPath = std::getenv("LD_LIBRARY_PATH");
+        m_libraryPath = pszPath != nullptr ? std::optional<std::string>(pszPath) : std::nullopt;
+        setenv("LD_LIBRARY_PATH", QV_LAUNCH_CHILD_DIR, 1);
+    }
+    void TearDown() override
+    {
+        if (m_libraryPath)
+            setenv("LD_LIBRARY_PATH", m_libraryPath->c_str(), 1);
+        else
+            unsetenv("LD_LIBRARY_PATH");
+        fs::remove_all(m_folder);
+    }
+
+    // The launcher's exit code after it asked for the tool with the text.
+    int Launch(unsigned nTool, const std::string& text)
+    {
+        pid_t pid = -1;
+        if (!QvLaunchProgram(m_folder.string(), "launcher", {"--launch-tool", std::to_string(nTool), text}, nullptr,
+                             &pid))
+            return -1;
+        return Reap(pid);
+    }
+
+    fs::path m_folder;
+    std::string m_tool;
+    std::optional<std::string> m_libraryPath;
+};
+
+// The tool is the program of its code in the launching program's own
+// folder, started with the text split at blanks (quotes keep them); a code
+// whose program is not in that folder, or that is no tool, starts nothing.
+TEST_F(ToolFolderTest, AToolStartsFromTheLaunchersFolderWithItsTextSplitIntoArguments)
+{
+    const std::string out = (m_folder / "tool.txt").string();
+    ASSERT_EQ(Launch(kTool, "--out " + out + " \"two words\"  -u ops"), 0);
+    ASSERT_TRUE(WaitForFile(out));
+    std::ofstream(out + ".done").put('x');
+    const std::string written = ReadFile(out);
+    EXPECT_EQ(written, "arg:" + (m_folder / m_tool).string() + "\narg:--out\narg:" + out +
+                           "\narg:two words\narg:-u\narg:ops\npassword:(none)\n");
+
+    // No tool, a tool whose program is elsewhere, beyond the tools.
+    for (unsigned nOther : {2u, 3u, 10u})
+        EXPECT_EQ(Launch(nOther, "--out " + out), 1) << nOther;
 }
 
 TEST(ToolLauncher, AProgramReadsThePipeOrAPasswordTypedAfterDashP)

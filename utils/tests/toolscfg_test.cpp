@@ -6,11 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
+
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -44,10 +47,28 @@ protected:
 
 } // namespace
 
-TEST_F(ToolsCfgTest, PathIsBesideTheProgram)
+// The file stays beside the program wherever the process's working folder
+// is: a value written from another folder lands there, and none in that
+// folder.
+TEST_F(ToolsCfgTest, PathIsBesideTheProgramFromAnyWorkingFolder)
 {
     EXPECT_EQ(AfxGetProgramFolder() + "/zttools.cfg", m_path);
-    EXPECT_EQ(CUtilFunc::GetToolsConfigureFilePath(), CUtilFunc::GetToolsConfigureFilePath());
+    const char* pszTmp = std::getenv("TMPDIR");
+    const fs::path elsewhere =
+        fs::path(pszTmp != nullptr && *pszTmp != '\0' ? pszTmp : "/tmp") / ("toolscfg-" + std::to_string(getpid()));
+    fs::create_directories(elsewhere);
+    const fs::path before = fs::current_path();
+    fs::current_path(elsewhere);
+    fs::remove(m_path);
+    const CString path = CUtilFunc::GetToolsConfigureFilePath();
+    const int nWritten = CUtilFunc::SetToolsCfgProperty("Designer", "Theme", "dark");
+    const bool bInWorkingFolder = fs::exists(elsewhere / "zttools.cfg");
+    fs::current_path(before);
+    fs::remove_all(elsewhere);
+    EXPECT_EQ(std::string(path.GetString()), m_path);
+    EXPECT_NE(nWritten, 0);
+    EXPECT_TRUE(fs::exists(m_path));
+    EXPECT_FALSE(bInWorkingFolder);
 }
 
 TEST_F(ToolsCfgTest, ValuesRoundTripAndMissingOnesGiveTheDefault)

@@ -5,13 +5,16 @@
 #include <blockwright/cactivitydoc.h>
 #include <blockwright/ceditorprofile.h>
 #include <blockwright/cfragment.h>
+#include <blockwright/cjavaview.h>
 #include <blockwright/cpreferencesheet.h>
 
 #include "../../res/blockwrightres.h"
 
 #include <afx/afxres.h>
 #include <afx/ccombobox.h>
+#include <afx/crichedit.h>
 
+#include <QString>
 #include <QWidget>
 
 namespace {
@@ -46,7 +49,7 @@ TEST_F(EditorTest, PreferencePagesShowAndStoreTheSettings)
     editor.GetDlgItemText(IDC_AE_FONTSIZE, text);
     EXPECT_EQ(text, "16");
     if (sheet.GetSafeHwnd() != nullptr && sheet.GetWidget() != nullptr)
-        sheet.GetWidget()->grab().save("/tmp/blockwright-preferences.png");
+        sheet.GetWidget()->grab().save(QString::fromStdString(testing::TempDir() + "blockwright-preferences.png"));
 
     struct Case {
         const char* pszTab;
@@ -54,8 +57,8 @@ TEST_F(EditorTest, PreferencePagesShowAndStoreTheSettings)
         int nTab;
         int nSize;
     };
-    // A tab size that is no number is held to 1-20.
-    const Case cases[] = {{"30", "12", 30, 12}, {"abc", "20", 1, 20}, {"4", "9", 4, 9}};
+    // A tab size that is no number is stored as 0.
+    const Case cases[] = {{"30", "12", 30, 12}, {"abc", "20", 0, 20}, {"4", "9", 4, 9}};
     auto* pSizes = static_cast<CComboBox*>(editor.GetDlgItem(IDC_AE_FONTSIZE));
     ASSERT_NE(pSizes, nullptr);
     for (const Case& c : cases) {
@@ -66,6 +69,25 @@ TEST_F(EditorTest, PreferencePagesShowAndStoreTheSettings)
         EXPECT_EQ(pProfile->GetJavaCodeFontSize(), c.nSize) << c.pszSize;
         EXPECT_EQ(pProfile->GetJavaCodeFontFace(), "Courier New"); // not on this machine: kept
     }
+
+    // A stored 0 leaves the Java view with the tab stops of size 1, never
+    // stops of no width.
+    CJavaView* pView = pDoc->GetJavaView();
+    ASSERT_NE(pView, nullptr);
+    const auto firstTabStop = [pView] {
+        PARAFORMAT pf{};
+        pf.cbSize = sizeof(pf);
+        pView->GetRichEditCtrl().GetParaFormat(pf);
+        return pf.cTabCount > 0 ? pf.rgxTabs[0] : 0;
+    };
+    pProfile->SetJavaTabSize(1);
+    pView->ApplyTabSize();
+    const long nOneWide = firstTabStop();
+    EXPECT_GT(nOneWide, 0);
+    editor.SetDlgItemText(IDC_AE_TABSIZE, "abc");
+    ASSERT_TRUE(editor.OnApply());
+    EXPECT_EQ(pProfile->GetJavaTabSize(), 0);
+    EXPECT_EQ(firstTabStop(), nOneWide);
     sheet.DestroyWindow();
 }
 

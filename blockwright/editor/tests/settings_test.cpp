@@ -53,7 +53,7 @@ TEST_F(SettingsTest, AFileWithOutOfRangeValuesReadsAsTheRulesSay)
         {"confirmEditCode true", profile.IsConfirmEditCode(), true},
         {"a text-label font is not applied", profile.GetTextLabelFont()->size, 10},
         {"a Java font without a size is skipped", profile.GetJavaCodeFontSize(), 16},
-        {"a tab size that is no number is held to 1-20", profile.GetJavaTabSize(), 1},
+        {"a tab size that is no number reads 0", profile.GetJavaTabSize(), 0},
         {"the selection pen's width", static_cast<long long>(profile.GetSelectionPen()->width), 3},
         {"the selection pen's colour", profile.GetSelectionPen()->color, 0x80102030},
         {"a value that is no number reads 0", *profile.GetFuncLabelBrush(), 0x00000000},
@@ -240,7 +240,8 @@ TEST(LibraryUtilities, DataFilesStringsAndTabSizes)
     EXPECT_EQ(strings.GetSize(), 3);
     EXPECT_EQ(FindStringIndex(strings, "c"), 2);
     EXPECT_EQ(FindStringIndex(strings, "C"), -1);
-    for (const auto& [pszText, nSize] : {std::pair{"8", 8}, {"30", 30}, {"abc", 1}, {"", 1}, {"-", 1}, {"3x", 3}})
+    for (const auto& [pszText, nSize] :
+         {std::pair{"8", 8}, {"30", 30}, {"abc", 0}, {"", 0}, {"-", 0}, {"3x", 3}, {" -2", -2}})
         EXPECT_EQ(ParseTabSize(pszText), nSize) << pszText;
 }
 

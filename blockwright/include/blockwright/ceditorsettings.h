@@ -79,8 +79,9 @@ struct BLOCKWRIGHT_EXPORT CEditorSettings {
     bool operator==(const CEditorSettings&) const = default;
 };
 
-// A Java tab size given as text: its leading digits; a text that is no
-// number is held to 1-20 (so it gives 1).
+// A Java tab size given as text: its leading digits, signed; a text that is
+// no number gives 0 (the Java view keeps its tab stops within 1-20 whatever
+// is stored).
 BLOCKWRIGHT_EXPORT int ParseTabSize(const CString& strText);
 
 } // namespace blockwright

@@ -67,7 +67,7 @@ protected:
         QWidget* pWidget = wnd.GetWidget();
         if (pWidget == nullptr)
             return false;
-        return pWidget->window()->grab().save(QString("/tmp/%1.png").arg(pszName));
+        return pWidget->window()->grab().save((QString::fromStdString(testing::TempDir()) + "%1.png").arg(pszName));
     }
 
     // A control's notice as the control sends it: with its own handle (a

@@ -345,7 +345,7 @@ TEST(SaveAsFileQuestion, TheOptionTickedInTheQuestionIsTheResult)
             pBox->click();
             ++nBoxes;
         }
-        bPicture = pDialog->grab().save("/tmp/connwright-save-as-file.png");
+        bPicture = pDialog->grab().save(QString::fromStdString(testing::TempDir() + "connwright-save-as-file.png"));
         pDialog->setDirectory(QString::fromStdString(folder));
         // Typed, as a person would.
         if (auto* pName = pDialog->findChild<QLineEdit*>("fileNameEdit"))

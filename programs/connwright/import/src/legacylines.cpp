@@ -15,8 +15,10 @@
 #include <afx/cexception.h>
 #include <afx/msgbox.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 using srvlink2::CRZConnectorXML;
 
@@ -138,10 +140,22 @@ bool CLegacyReader::Open()
 
 bool CLegacyReader::NextRaw(CString& strLine)
 {
-    if (!m_file.ReadString(strLine))
-        return false;
-    ++m_nLine;
-    return true;
+    // A line holding a control character (a zero byte among them) is no
+    // text of these files, and the connector document could not keep it:
+    // it is skipped with a warning.
+    while (m_file.ReadString(strLine)) {
+        ++m_nLine;
+        const std::string& text = strLine.str();
+        const bool bControl = std::any_of(text.begin(), text.end(), [](char c) {
+            return static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\r';
+        });
+        if (!bControl)
+            return true;
+        CString strNumber;
+        strNumber.Format("%d", m_nLine);
+        m_importer.Warn(LegacyFormat(IDS_LEGACY_LINE_CONTROL, strNumber));
+    }
+    return false;
 }
 
 bool CLegacyReader::Next(CString& strLine, bool bUtf8, CString* pRaw)

@@ -162,7 +162,7 @@ protected:
         if (pWidget == nullptr)
             return false;
         QApplication::processEvents();
-        return pWidget->grab().save(QString("/tmp/%1.png").arg(pszName));
+        return pWidget->grab().save((QString::fromStdString(testing::TempDir()) + "%1.png").arg(pszName));
     }
 
     CString TempPath(const char* pszName) const { return CString((m_folder / pszName).c_str()); }

@@ -103,7 +103,7 @@ TEST_F(PagePrintTest, AGridPagePrintsTheConnectorNameAndPageNumberAboveItsRows)
         EXPECT_FALSE(text.contains("secret")); // the encrypted value prints masked
         EXPECT_TRUE(RunPdfTool("pdffonts", {pdf.c_str()}).contains("Bold"));
         // The picture of the page, to look at.
-        const std::string png = "/tmp/connwright-print" + std::to_string(nCase);
+        const std::string png = testing::TempDir() + "connwright-print" + std::to_string(nCase);
         RunPdfTool("pdftoppm", {"-png", "-r", "60", "-singlefile", pdf.c_str(), png.c_str()});
     }
 }

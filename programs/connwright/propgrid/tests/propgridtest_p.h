@@ -172,7 +172,8 @@ protected:
         if (pWidget == nullptr)
             return false;
         Pump();
-        const bool bSaved = pWidget->window()->grab().save(QString("/tmp/%1.png").arg(pszName));
+        const bool bSaved =
+            pWidget->window()->grab().save((QString::fromStdString(testing::TempDir()) + "%1.png").arg(pszName));
         std::printf("rendered /tmp/%s.png\n", pszName);
         return bSaved;
     }

@@ -347,7 +347,7 @@ TEST_F(FindTest, TheListFollowsTheBarsSize)
     TextSearch("n", true, true, false);
     m_pList->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
     QApplication::processEvents();
-    m_find.GetDockWidget()->grab().save("/tmp/mapwright-findbar.png");
+    m_find.GetDockWidget()->grab().save(QString::fromStdString(testing::TempDir() + "mapwright-findbar.png"));
 }
 
 } // namespace

@@ -156,7 +156,7 @@ TEST_F(CanvasViewTest, ACopyIsAStraightLinkFromTheSourcesRightEdgeToTheDestinati
                         << " of " << m_pView->GetBusObjWnd("Order")->GetRowCount() << " "
                         << m_pView->GetBusObjWnd("Order")->GetRowValue(4).GetString();
     m_pView->GetWidget()->repaint();
-    m_parent.GetWidget()->grab().save("/tmp/mapwright-canvas.png");
+    m_parent.GetWidget()->grab().save(QString::fromStdString(testing::TempDir() + "mapwright-canvas.png"));
     CMapFlow* pLink = m_pView->GetLink(nLink);
     ASSERT_EQ(pLink->Layout(), CMapFlow::Shape::Straight);
     CPoint first;
@@ -340,7 +340,7 @@ TEST_F(CanvasViewTest, TheWizardsMapGetsTwoGridsAndACtrlDragMakesACopyWhoseLinkC
     EXPECT_EQ(first.x, WindowRect("Customer").right);
     EXPECT_EQ(second.x, WindowRect("Order").left);
     m_pView->GetWidget()->repaint();
-    m_parent.GetWidget()->grab().save("/tmp/mapwright-canvas-newmap.png");
+    m_parent.GetWidget()->grab().save(QString::fromStdString(testing::TempDir() + "mapwright-canvas-newmap.png"));
 
     // Saved into a file, closed and opened again: the same link.
     const std::string strPath = (std::filesystem::temp_directory_path() / "mapwright-canvas-m1.ztm").string();
@@ -482,7 +482,7 @@ TEST_F(CanvasViewTest, OpeningALargeMapOntoTheCanvasBesideLoadingItAlone)
     EXPECT_GT(m_pView->GetLinkCount(), 0);
     std::printf("[ speed    ] map alone %.3f s, onto the canvas %.3f s, ratio %.2f (%d links drawn)\n", dLoad, dCanvas,
                 dLoad > 0 ? dCanvas / dLoad : 0.0, m_pView->GetLinkCount());
-    m_parent.GetWidget()->grab().save("/tmp/mapwright-canvas-big.png");
+    m_parent.GetWidget()->grab().save(QString::fromStdString(testing::TempDir() + "mapwright-canvas-big.png"));
     std::filesystem::remove(strPath);
 }
 

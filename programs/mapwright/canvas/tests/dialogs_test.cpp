@@ -37,7 +37,8 @@ COperationBase::BOAttrPath DialogPath(const char* pszPath, const char* pszType =
 
 void DialogPicture(CWnd& dialog, const char* pszName)
 {
-    dialog.GetWidget()->grab().toImage().save(QString("/tmp/mapwright-%1.png").arg(pszName));
+    dialog.GetWidget()->grab().toImage().save(
+        (QString::fromStdString(testing::TempDir()) + "mapwright-%1.png").arg(pszName));
 }
 
 std::string DialogText(CWnd& dialog, int nId)

@@ -391,7 +391,7 @@ TEST_F(LinkCanvasTest, TheLinksArePaintedAsArrowsAndThickWhenSelected)
         m_canvas->DrawLinks(&dc);
         dc.AttachPainter(nullptr);
     }
-    image.save("/tmp/mapwright-canvas-links.png");
+    image.save(QString::fromStdString(testing::TempDir() + "mapwright-canvas-links.png"));
     EXPECT_EQ(m_canvas->GetLinkCount(), 4);
     const QColor blue(0, 0, 255);
     // The straight link of Customer.First (300, 60) to Order.Name (700, 60).

@@ -93,13 +93,15 @@ TEST_F(WizardTest, CollectsProjectBusinessObjectsNameAndDirection)
         wizard.m_sourcePage.ToggleCheck(0);
         wizard.m_sourcePage.ToggleCheck(2);
         wizard.m_sourcePage.ToggleCheck(2); // ticked and unticked
-        wizard.GetWidget()->grab().toImage().save("/tmp/mapwright-newmap-sources.png");
+        wizard.GetWidget()->grab().toImage().save(
+            QString::fromStdString(testing::TempDir() + "mapwright-newmap-sources.png"));
         PressWizardButton(wizard, ID_WIZNEXT);
         wizard.m_destPage.ToggleCheck(1);
         PressWizardButton(wizard, ID_WIZNEXT);
         wizard.m_namePage.SetDlgItemText(IDC_NEWMAP_NAME, "M1");
         wizard.m_namePage.CheckRadioButton(IDC_NEWMAP_APP_TO_GEN, IDC_NEWMAP_OTHER, IDC_NEWMAP_GEN_TO_APP);
-        wizard.GetWidget()->grab().toImage().save("/tmp/mapwright-newmap-name.png");
+        wizard.GetWidget()->grab().toImage().save(
+            QString::fromStdString(testing::TempDir() + "mapwright-newmap-name.png"));
         PressWizardButton(wizard, ID_WIZFINISH);
     });
     EXPECT_EQ(wizard.DoModal(), ID_WIZFINISH);

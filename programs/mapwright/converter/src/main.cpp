@@ -7,7 +7,6 @@
 #include "oldmapreader.h"
 
 #include <utils/ztdomdocbase.h>
-#include <utils/ztmapdom.h>
 
 #include <cstdio>
 #include <fstream>
@@ -52,15 +51,7 @@ int Convert(const char* pszInput, const char* pszOutput)
         return kExitInput;
     }
 
-    CZTMapDOM doc;
-    doc.CreateNewDocument(map.props.m_strName);
-    doc.SetMapProperties(&map.props);
-    map.ops.SortByExecOrder();
-    doc.GenerateServerDiagram(&map.props, &map.vars, &map.ops);
-    doc.SetGUIBusObjs(&map.vars);
-    doc.SetGUIOperations(&map.ops);
-    doc.SetMessages(map.msgs);
-    if (!doc.SaveToFile(pszOutput, true)) {
+    if (!WriteCurrentMap(map, pszOutput)) {
         std::fprintf(stderr, "mapconvert: cannot write %s\n", pszOutput);
         return kExitOutput;
     }

@@ -1,6 +1,7 @@
 #include "oldmapreader.h"
 
 #include <utils/ztdomdocbase.h>
+#include <utils/ztmapdom.h>
 #include <utils/ztxmlparser.h>
 
 #include <xercesc/dom/DOMDocument.hpp>
@@ -170,4 +171,17 @@ bool ReadOldMap(std::string_view text, COldMap& map, std::string* pError)
         }
     }
     return true;
+}
+
+bool WriteCurrentMap(COldMap& map, const char* pszOutput)
+{
+    CZTMapDOM doc;
+    doc.CreateNewDocument(map.props.m_strName);
+    doc.SetMapProperties(&map.props);
+    map.ops.SortByExecOrder();
+    doc.GenerateServerDiagram(&map.props, &map.vars, &map.ops);
+    doc.SetGUIBusObjs(&map.vars);
+    doc.SetGUIOperations(&map.ops);
+    doc.SetMessages(map.msgs);
+    return doc.SaveToFile(pszOutput, true);
 }

@@ -35,3 +35,7 @@ struct COldMap {
 // why when the text is no such file or holds something this reader does not
 // know (an unknown role or kind, a missing name).
 bool ReadOldMap(std::string_view text, COldMap& map, std::string* pError);
+// The current map document of a map read by ReadOldMap (its operations put
+// in their order of execution, its server diagram generated), saved to
+// pszOutput with its document type. False when the file cannot be written.
+bool WriteCurrentMap(COldMap& map, const char* pszOutput);

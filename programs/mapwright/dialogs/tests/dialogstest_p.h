@@ -23,7 +23,7 @@ protected:
         QWidget* pWidget = wnd.GetWidget();
         if (pWidget == nullptr)
             return false;
-        return pWidget->window()->grab().save(QString("/tmp/%1.png").arg(pszName));
+        return pWidget->window()->grab().save((QString::fromStdString(testing::TempDir()) + "%1.png").arg(pszName));
     }
 
     // A map with a source "Order", a destination "Invoice" and a temporary

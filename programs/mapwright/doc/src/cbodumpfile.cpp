@@ -71,6 +71,14 @@ bool BoSplit(const CString& strLine, CString& strName, CString& strValue)
     return true;
 }
 
+// Whether a child read for an attribute is of the attribute's type: a child
+// of another type is not taken (its block would be written under the
+// attribute's type and not read back).
+bool BoIsOfType(const BusinessObject& child, const BOAttrType& desc)
+{
+    return BoText(child.getName()) == BoText(desc.getTypeName());
+}
+
 CString BoSystemReason(int nError)
 {
     return CString(std::strerror(nError));
@@ -389,7 +397,8 @@ bool CBoDumpFile::ReadChildSection(BusinessObject& parent, const RegisterSpec& r
             std::unique_ptr<BusinessObject> pChild = ReadBlock(registerSpec);
             if (pChild == nullptr && std::feof(m_pFile))
                 break; // a count beyond the end of the file
-            if (pChild != nullptr && parent.setAttrValue(strName.GetString(), pChild.get(), 0))
+            if (pChild != nullptr && BoIsOfType(*pChild, *pDesc) &&
+                parent.setAttrValue(strName.GetString(), pChild.get(), 0))
                 pChild.release(); // the parent's list owns it now
         }
         return SkipTo(kBoEndChild);
@@ -397,7 +406,7 @@ bool CBoDumpFile::ReadChildSection(BusinessObject& parent, const RegisterSpec& r
     std::unique_ptr<BusinessObject> pChild = ReadBlock(registerSpec);
     if (pChild == nullptr)
         return true;
-    if (parent.setAttrValue(strName.GetString(), pChild.get(), 0))
+    if (BoIsOfType(*pChild, *pDesc) && parent.setAttrValue(strName.GetString(), pChild.get(), 0))
         pChild.release();
     return SkipTo(kBoEndChild);
 }

@@ -104,7 +104,7 @@ TEST_F(TableBoTest, TwoInputsAndThreeOutputsFillTwoColumnsOfThreeRows)
     m_pView->GetClientRect(&rect);
     EXPECT_EQ(m_pView->GetColWidth(1), rect.Width() / 2 - 1);
     EXPECT_EQ(m_pView->GetColWidth(2), rect.Width() / 2);
-    m_parent.GetWidget()->grab().save("/tmp/mapwright_tableboview.png");
+    m_parent.GetWidget()->grab().save(QString::fromStdString(testing::TempDir() + "mapwright_tableboview.png"));
 }
 
 TEST_F(TableBoTest, TheFirstTemporaryAddsItsColumnBeforeTheOutputs)

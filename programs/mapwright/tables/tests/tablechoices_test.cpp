@@ -347,7 +347,8 @@ TEST_F(MultiAttrTest, TickedEntriesBecomeTheSourcesInTickingOrder)
                                       dialog.m_tree.GetNextSiblingItem(
                                           dialog.m_tree.GetNextSiblingItem(dialog.m_tree.GetRootItem())));
                             EXPECT_EQ(dialog.FindItem("zz", nullptr, true), nullptr);
-                            dialog.GetWidget()->grab().save("/tmp/mapwright_multiattr.png");
+                            dialog.GetWidget()->grab().save(
+                                QString::fromStdString(testing::TempDir() + "mapwright_multiattr.png"));
                         }),
               IDOK);
     std::vector<std::string> ids;

@@ -107,7 +107,7 @@ protected:
     {
         QWidget* pWidget = m_parent.GetWidget();
         ASSERT_NE(pWidget, nullptr);
-        pWidget->grab().save(QString("/tmp/") + pszName);
+        pWidget->grab().save(QString::fromStdString(testing::TempDir()) + pszName);
     }
 
     mapwrighttest::CTestHost m_host;

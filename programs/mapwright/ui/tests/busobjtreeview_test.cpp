@@ -88,7 +88,7 @@ protected:
 TEST_F(BusObjTreeViewTest, TheProjectsBusinessObjectsAreListedUnderTheProject)
 {
     m_pView->FillTree(false);
-    m_canvas.GetWidget()->grab().save("/tmp/busobjtreeview.png");
+    m_canvas.GetWidget()->grab().save(QString::fromStdString(testing::TempDir() + "busobjtreeview.png"));
     EXPECT_EQ(Items(), (std::vector<std::string>{"Grids", "  Customer", "  Invoice", "  Order", "  OrderLine"}));
     CTreeComboCtrl& tree = m_pView->GetTree();
     const HTREEITEM hRoot = tree.GetRootItem();

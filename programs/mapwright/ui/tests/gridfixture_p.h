@@ -214,7 +214,10 @@ protected:
         QWidget* pTable = grid.GetGridWidget();
         return CPoint(rect.CenterPoint().x + pTable->x(), rect.CenterPoint().y + pTable->y());
     }
-    void SavePicture(const char* pszFile) { m_canvas.GetWidget()->grab().save(QString("/tmp/") + pszFile); }
+    void SavePicture(const char* pszFile)
+    {
+        m_canvas.GetWidget()->grab().save(QString::fromStdString(testing::TempDir()) + pszFile);
+    }
 
     static inline mapwrighttest::CTestHost* s_host = nullptr;
     std::unique_ptr<mapwright::CMapwrightDoc> m_doc;

@@ -208,7 +208,7 @@ TEST(MiscUtilsUi, ArrowHeadsAndArcsOfTheLinks)
     QImage image(200, 120, QImage::Format_RGB32);
     image.fill(Qt::white);
     wnd.GetWidget()->render(&image);
-    image.save("/tmp/mapwright-links.png");
+    image.save(QString::fromStdString(testing::TempDir() + "mapwright-links.png"));
     const QColor blue(0, 0, 255);
     EXPECT_EQ(image.pixelColor(60, 30), blue) << "the line";
     EXPECT_EQ(image.pixelColor(104, 30), blue) << "the filled head";

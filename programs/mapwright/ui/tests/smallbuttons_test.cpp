@@ -65,7 +65,7 @@ TEST(SmallButtons, CloseButtonDrawsTheCrossOverARaisedOrPushedFace)
     painter.drawImage(0, 0, raised);
     painter.drawImage(28, 0, pushed);
     painter.end();
-    both.scaled(both.size() * 4).save("/tmp/mapwright-closebutton.png");
+    both.scaled(both.size() * 4).save(QString::fromStdString(testing::TempDir() + "mapwright-closebutton.png"));
     parent.DestroyWindow();
 }
 
@@ -138,7 +138,8 @@ TEST(SmallButtons, ColourReplacingButtonLoadsItsBitmaps)
             painter.drawImage(0, 0, plainUp);
             painter.drawImage(24, 0, ButtonImage(button));
             painter.end();
-            both.scaled(both.size() * 4).save("/tmp/mapwright-colourbutton.png");
+            both.scaled(both.size() * 4)
+                .save(QString::fromStdString(testing::TempDir() + "mapwright-colourbutton.png"));
         }
         button.DestroyWindow();
     }

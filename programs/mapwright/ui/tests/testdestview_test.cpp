@@ -243,7 +243,7 @@ protected:
     {
         QWidget* pWidget = m_parent.GetWidget();
         ASSERT_NE(pWidget, nullptr);
-        pWidget->grab().save(QString("/tmp/") + pszName);
+        pWidget->grab().save(QString::fromStdString(testing::TempDir()) + pszName);
     }
 
     CDestHost m_host;

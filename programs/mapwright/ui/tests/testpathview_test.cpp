@@ -126,7 +126,7 @@ TEST_F(TestPathViewTest, ATypeTwoVariablesUseIsListedTwiceAndTheTextsFramePictur
             EXPECT_EQ(place.top - picture.bottom, 5) << text.nText;
         EXPECT_NEAR(place.CenterPoint().x, picture.CenterPoint().x, 1) << text.nText;
     }
-    m_parent.GetWidget()->grab().save("/tmp/testpathview.png");
+    m_parent.GetWidget()->grab().save(QString::fromStdString(testing::TempDir() + "testpathview.png"));
 
     // A resized form keeps the map in its middle.
     m_parent.MoveWindow(0, 0, 900, 200);

@@ -257,7 +257,7 @@ TEST_F(TestSrcGridTest, TheGenericRowComesLastAndGoesWithItsObject)
     ASSERT_TRUE(m_grid.ChangeGenericBO("Invoice"));
     m_grid.ExpandRow(m_grid.FindGenericRow());
     m_grid.ApplyTestDataList(WriteFile("pic.bo", "Order", "Id", "A-17"));
-    m_parent.GetWidget()->grab().save("/tmp/testsrcgrid.png");
+    m_parent.GetWidget()->grab().save(QString::fromStdString(testing::TempDir() + "testsrcgrid.png"));
 }
 
 } // namespace
@@ -540,7 +540,7 @@ TEST_F(TestSrcGridChildrenTest, TheContextMenuGreysWhatDoesNotApplyToTheRow)
     ASSERT_EQ(script.GetMenus().size(), 1u);
     EXPECT_TRUE(SrcPumpUntil([&] { return Lines()->getObjectCount() == 2; }, 2000));
     m_grid.ExpandRow(m_nLines);
-    m_parent.GetWidget()->grab().save("/tmp/testsrcgrid-children.png");
+    m_parent.GetWidget()->grab().save(QString::fromStdString(testing::TempDir() + "testsrcgrid-children.png"));
 }
 
 // A double click below the last row fits the columns to the grid again.

@@ -157,7 +157,7 @@ TEST_F(TestSrcViewTest, TheHintsLoadAndResetTheGridAndTheButtonsFollowItsRows)
     EXPECT_TRUE(m_pView->m_bLoaded);
     EXPECT_EQ(m_pView->m_grid.GetRowValue(1), "Order");
     EXPECT_TRUE(ButtonsEnabled());
-    m_parent.GetWidget()->grab().save("/tmp/testsrcview-loaded.png");
+    m_parent.GetWidget()->grab().save(QString::fromStdString(testing::TempDir() + "testsrcview-loaded.png"));
 
     Hint(mapwright::HINT_DISCONNECTED);
     EXPECT_FALSE(m_pView->m_bLoaded);

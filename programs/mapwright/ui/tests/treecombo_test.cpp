@@ -191,7 +191,7 @@ TEST_F(TreeComboTest, TheArrowDropsTheTreeTheGridFillsItAndEnterAppliesTheItem)
         painter.drawPixmap(0, 0, host);
         painter.drawPixmap(popup.left - hostRect.left, popup.top - hostRect.top, drop);
         painter.end();
-        picture.save("/tmp/mapwright-treecombo.png");
+        picture.save(QString::fromStdString(testing::TempDir() + "mapwright-treecombo.png"));
     }
 
     Key(Qt::Key_Down);

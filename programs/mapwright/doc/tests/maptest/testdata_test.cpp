@@ -115,6 +115,64 @@ TEST_F(TestDataFile, AFixtureWithATwoMemberListRoundTripsByteForByte)
 // Blank and ignore values both come back blank; a count of 0 or a text
 // without digits reads as an empty child; an object without attributes is
 // nine lines.
+// A child block of another type than its attribute's is not taken: the
+// attribute stays empty (a list keeps the members of its own type), and the
+// object writes back to a file that reads the same.
+TEST_F(TestDataFile, AChildOfAnotherTypeThanItsAttributeIsNotTaken)
+{
+    const std::string text = ReadBytes(kFixture);
+    const std::string line = "<StartBO:OrderLine>\r\n\t\tBusinessObject = OrderLine";
+    const std::string other = "<StartBO:Customer>\r\n\t\tBusinessObject = Customer";
+    const struct {
+        const char* pszName;
+        std::string text;
+        int nLines;
+    } cases[] = {
+        {"a customer in the list",
+         [&] {
+             std::string t = text;
+             t.replace(t.find(line), line.size(), other);
+             t.replace(t.find("<EndBO:OrderLine>"), 17, "<EndBO:Customer>");
+             return t;
+         }(),
+         1},
+        {"an order line as the customer",
+         [&] {
+             std::string t = text;
+             const std::string customer = "\tCustomer = QvBlank\r\n<StartBO:Customer>\r\n<EndBO:Customer>";
+             t.replace(t.find(customer), customer.size(),
+                       "\tCustomer = 1\r\n<StartBO:OrderLine>\r\n\t\tBusinessObject = OrderLine\r\n"
+                       "\t\tVerb = Create\r\n\r\n\t\tSku = X\r\n<EndBO:OrderLine>");
+             return t;
+         }(),
+         2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        WriteBytes(Path("other.bo").GetString(), c.text);
+        CString strError;
+        std::unique_ptr<BusinessObject> pOrder =
+            CBoDumpFile::LoadBoDumpFromFile(Path("other.bo"), m_register, strError);
+        ASSERT_NE(pOrder, nullptr) << strError.GetString();
+        EXPECT_EQ(pOrder->getAttrValue("Customer"), nullptr);
+        const auto* pLines = static_cast<const BusObjContainer*>(pOrder->getAttrValue("Lines"));
+        ASSERT_NE(pLines, nullptr);
+        ASSERT_EQ(pLines->getObjectCount(), c.nLines);
+        for (int i = 0; i < pLines->getObjectCount(); ++i)
+            EXPECT_STREQ(pLines->getObject(i)->getName(), "OrderLine");
+
+        std::vector<CString> lines;
+        ASSERT_TRUE(CBoDumpFile::FormatLines(pOrder.get(), lines, strError));
+        ASSERT_TRUE(CBoDumpFile::WriteBoDumpToFile(pOrder.get(), Path("again.bo"), strError));
+        std::unique_ptr<BusinessObject> pAgain =
+            CBoDumpFile::LoadBoDumpFromFile(Path("again.bo"), m_register, strError);
+        ASSERT_NE(pAgain, nullptr) << strError.GetString();
+        std::vector<CString> again;
+        ASSERT_TRUE(CBoDumpFile::FormatLines(pAgain.get(), again, strError));
+        EXPECT_EQ(again, lines);
+    }
+}
+
 TEST_F(TestDataFile, BlankIgnoreAndEmptyCountsReadBackAsBlank)
 {
     BusinessObject order("Order");
