@@ -3,7 +3,7 @@
 // opens after the first was closed, also in a small window; the join
 // dialog's Up button, what it shows and what OK keeps; and Return in the
 // log-on dialog.
-#include "scenariokit.h"
+#include "scenariofixture.h"
 
 #include "../../canvas/res/canvasres.h"
 
@@ -22,7 +22,7 @@
 
 namespace {
 
-using namespace scenariokit;
+using namespace mwscenario;
 
 // The size of a fixture line's "<width> <height>" after its tabs.
 std::pair<int, int> SizeAfterTab(const std::string& line)
