@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <unordered_map>
+#include <vector>
 
 namespace blockwright {
 
@@ -152,6 +154,60 @@ void SortByTop(std::vector<LONG>& tops, std::vector<CActivityObject*>& objects)
     }
 }
 
+// Reorders the finishing order of a visit that met no cycle so that the
+// order it lays out (reversed) depends on the page and on the order of
+// objects with equal tops alone, not on the order of the links. The visit
+// lets a source pull what it feeds to its own place, and where that depends
+// on which source of equal top was read first, a save read back is written
+// in yet another order. Here each object gets the largest top among itself
+// and everything that feeds it (the top at which the visit writes it), and
+// the number of links on the longest path that feeds it; objects are laid
+// out by those two, and objects with the same two, which no link joins,
+// keep the order unlinked objects have (the sort's, reversed). Sources stay
+// before what they feed, unlinked objects keep their order, and the order
+// of objects with equal keys turns with each save as unlinked ones do.
+void OrderAcyclic(const std::vector<CActivityObject*>& sorted, std::vector<CActivityObject*>& finished)
+{
+    struct Key {
+        LONG nTop = 0;
+        std::size_t nDepth = 0;
+        std::size_t nRank = 0;
+    };
+    std::unordered_map<CActivityObject*, Key> keys;
+    keys.reserve(finished.size());
+    // The unlinked order first; objects the visit reached from elsewhere
+    // after all of them, in the visit's order.
+    for (std::size_t i = 0; i < sorted.size(); ++i)
+        keys[sorted[i]] = Key{sorted[i]->GetRect().top, 0, sorted.size() - 1 - i};
+    for (std::size_t i = finished.size(); i-- > 0;) {
+        if (keys.find(finished[i]) == keys.end())
+            keys[finished[i]] = Key{finished[i]->GetRect().top, 0, keys.size()};
+    }
+    // The visit's order reversed is one in which every source comes before
+    // what it feeds.
+    for (std::size_t i = finished.size(); i-- > 0;) {
+        const Key& from = keys[finished[i]];
+        const CActivityObjects& successors = finished[i]->m_successors;
+        for (INT_PTR j = 0; j < successors.GetSize(); ++j) {
+            auto it = keys.find(successors[j]);
+            if (it == keys.end())
+                continue;
+            it->second.nTop = std::max(it->second.nTop, from.nTop);
+            it->second.nDepth = std::max(it->second.nDepth, from.nDepth + 1);
+        }
+    }
+    // Laid out reversed, so the last object comes first here.
+    std::sort(finished.begin(), finished.end(), [&keys](CActivityObject* a, CActivityObject* b) {
+        const Key& ka = keys[a];
+        const Key& kb = keys[b];
+        if (ka.nTop != kb.nTop)
+            return ka.nTop > kb.nTop;
+        if (ka.nDepth != kb.nDepth)
+            return ka.nDepth > kb.nDepth;
+        return ka.nRank > kb.nRank;
+    });
+}
+
 } // namespace
 
 bool CObjCodeUnit::GetWriteOrder(CActivityGraph* pGraph, CActivityObjects& order, bool& bCycle)
@@ -203,6 +259,8 @@ bool CObjCodeUnit::GetWriteOrder(CActivityGraph* pGraph, CActivityObjects& order
         if (candidates[i]->m_nVisitState == 0)
             Visit(candidates[i], nCounter, bCycle, finished);
     }
+    if (!bCycle)
+        OrderAcyclic(sorted, finished);
     for (INT_PTR i = 0; i < notes.GetSize(); ++i)
         finished.push_back(notes[i]);
     order.SetSize(static_cast<INT_PTR>(finished.size()));
