@@ -72,7 +72,12 @@ TEST(IdleTime, TheLoopGoingIdleUpdatesToolBarStatusBarAndDialogBar)
     ASSERT_NE(barButton, nullptr);
 
     EXPECT_FALSE(tools.GetButtonStyle(0) & TBBS_DISABLED) << "nothing is updated before the loop runs";
-    QTimer::singleShot(5000, [] { PostQuitMessage(1); }); // bounded, should idle time never come
+    // Bounded, should idle time never come; the timer goes with the test so
+    // that it never quits the application inside a later one.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { PostQuitMessage(1); });
+    watchdog.start(5000);
     app.Run();
 
     EXPECT_EQ(app.counts, (std::vector<LONG>{0, 1})) << "OnIdle(0) asks for more, OnIdle(1) ends the idle time";

@@ -294,7 +294,12 @@ TEST_F(MessageMapTest, PumpMessageHandlesMessagesAndReportsTheQuitMessage)
             PostQuitMessage(static_cast<int>(msg.wParam));
         });
     });
-    QTimer::singleShot(5000, [] { QCoreApplication::exit(-99); });
+    // The watchdog goes with the test: left waiting it would quit the
+    // application inside a later test and end its modal loops at once.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(-99); });
+    watchdog.start(5000);
     EXPECT_EQ(QCoreApplication::exec(), 7);
     EXPECT_LT(pumps, 100);
     EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
