@@ -3,6 +3,7 @@
 // payload that reads makes the same payload again; the collection of a
 // user group it carries is imported as a fragment as the canvas imports a
 // drop. Crashes, leaks and undefined behaviour are failures too.
+#include <utils/ztxmlparser.h>
 #include "fuzzhost_p.h"
 
 #include <blockwright/cactivitygraph.h>
@@ -58,6 +59,14 @@ void ImportGroup(const CString& strXml)
 }
 
 } // namespace
+
+// xerces-c is started once for the whole run: starting and stopping it around
+// every input would take most of each run's time.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    ZTXmlPlatform::HoldForProcess();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize)
 {

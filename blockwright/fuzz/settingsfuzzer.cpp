@@ -3,6 +3,7 @@
 // the settings written back and read again, twice: what was read must
 // read back the same from the file it was written to. Crashes, leaks and
 // undefined behaviour are failures too.
+#include <utils/ztxmlparser.h>
 #include <blockwright/ceditorsettings.h>
 #include <blockwright/csessionprofile.h>
 #include <blockwright/libutils.h>
@@ -40,6 +41,8 @@ std::unique_ptr<CSessionProfile> ReadProfile()
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
+    // xerces-c is started once for the whole run, not around every input.
+    ZTXmlPlatform::HoldForProcess();
     AfxSetMessageBoxHandler([](const MessageBoxRequest&) { return IDOK; });
     const char* pszTmp = std::getenv("TMPDIR");
     const fs::path folder = fs::path(pszTmp != nullptr && *pszTmp != '\0' ? pszTmp : "/tmp") /

@@ -1,11 +1,14 @@
 // The older configuration file (".cfg"): arbitrary bytes read into a new
 // connector document; a document that was read saves and loads again.
+#include <utils/ztxmlparser.h>
 #include "importfuzz_p.h"
 
 #include <connwrightimport/clegacyconnectorfile.h>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
+    // xerces-c is started once for the whole run, not around every input.
+    ZTXmlPlatform::HoldForProcess();
     importfuzz::Start();
     return 0;
 }

@@ -2,6 +2,7 @@
 // message ids; every name read holds only letters, digits and "_", and the
 // records merge into a connector's list as the page's load does
 // (a new name added, a listed one kept).
+#include <utils/ztxmlparser.h>
 #include "importfuzz_p.h"
 
 #include <connwrightimport/clegacyconnectorfile.h>
@@ -14,6 +15,8 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
+    // xerces-c is started once for the whole run, not around every input.
+    ZTXmlPlatform::HoldForProcess();
     importfuzz::Start();
     return 0;
 }

@@ -2,6 +2,7 @@
 // bytes read as a repository file (every connector block a new document)
 // and loaded as a connector file of whichever kind they are. Each document
 // that was read saves and loads again.
+#include <utils/ztxmlparser.h>
 #include "importfuzz_p.h"
 
 #include <connwrightimport/clegacyconnectorfile.h>
@@ -12,6 +13,8 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
+    // xerces-c is started once for the whole run, not around every input.
+    ZTXmlPlatform::HoldForProcess();
     importfuzz::Start();
     return 0;
 }

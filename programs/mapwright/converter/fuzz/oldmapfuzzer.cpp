@@ -3,6 +3,7 @@
 // program converts it, and what is written must read back as a current map
 // that passes its document type. Crashes, leaks and undefined behaviour are
 // failures too.
+#include <utils/ztxmlparser.h>
 #include "oldmapreader.h"
 
 #include <utils/ztdomdocbase.h>
@@ -27,6 +28,8 @@ std::string g_output;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
+    // xerces-c is started once for the whole run, not around every input.
+    ZTXmlPlatform::HoldForProcess();
     if (!InitXML())
         std::abort();
     const char* pszTmp = std::getenv("TMPDIR");
