@@ -58,8 +58,7 @@ public:
 };
 
 // The scope of one module, for a name of its own: CResScopeOf<kXxxResources>.
-template <const CResModule& Module>
-class CResScopeOf : public CResScope {
+template <const CResModule& Module> class CResScopeOf : public CResScope {
 public:
     CResScopeOf() : CResScope(Module) {}
 };
