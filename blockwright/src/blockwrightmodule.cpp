@@ -2,15 +2,15 @@
 // platform, held for the life of the process.
 #include <blockwright/blockwright.h>
 
-#include <utils/resourcedll.h>
+#include <utils/resmodule.h>
 #include <utils/ztxmlparser.h>
-
-#include <afx/afxres.h>
 
 #include <cstdlib>
 
 namespace blockwright {
 namespace {
+
+constexpr CResModule kBlockwrightResources("BlockwrightRes.dll");
 
 HINSTANCE g_hResourceModule = nullptr;
 
@@ -18,12 +18,10 @@ class CBlockwrightModule {
 public:
     CBlockwrightModule()
     {
-        // The library's resources are looked up through their own handle, so
-        // the program's current resource handle stays as it was.
-        HINSTANCE previous = AfxGetResourceHandle();
-        if (GetResourceDll("BlockwrightRes.dll"))
-            SetResourceModule(AfxGetResourceHandle());
-        AfxSetResourceHandle(previous);
+        // Loaded when the library starts; its resources are looked up through
+        // their own handle, so the program's current resource handle stays as
+        // it was.
+        SetResourceModule(kBlockwrightResources.GetHandle());
         ZTXmlPlatform::HoldForProcess();
     }
 };
@@ -45,11 +43,9 @@ HINSTANCE GetResourceModule()
 CString LoadResString(UINT nID)
 {
     CString text;
-    if (g_hResourceModule == nullptr || !text.LoadString(g_hResourceModule, nID)) {
-        if (!AfxLoadString(nID, text))
-            text.Empty();
-    }
-    return text;
+    if (g_hResourceModule != nullptr && text.LoadString(g_hResourceModule, nID))
+        return text;
+    return DllLoadString(nID);
 }
 
 int LoadResInt(UINT nID)

@@ -2,41 +2,25 @@
 #include <qvcommon2/qvcommon2.h>
 
 #include <afx/afxres.h>
-#include <utils/resourcedll.h>
+#include <utils/resmodule.h>
 
 namespace {
 
-constexpr char kResourceLibrary[] = "QvCommon2Res.dll";
+constexpr CResModule kQvCommonResources("QvCommon2Res.dll");
 
-class CQvCommonModule {
-public:
+struct CQvCommonModule {
     CQvCommonModule()
     {
-        // Only a library loaded here is freed at unload; a failure has been
-        // reported by GetResourceDll already and the handle in force stays.
-        HINSTANCE previous = AfxGetResourceHandle();
-        if (GetResourceDll(kResourceLibrary) && AfxGetResourceHandle() != previous)
-            m_hLoaded = AfxGetResourceHandle();
+        // A failure has been reported already and the handle in force stays.
+        if (HINSTANCE hLoaded = kQvCommonResources.GetHandle())
+            AfxSetResourceHandle(hLoaded);
         // The library's resources stay current until the host program
         // makes its own current in its initialisation.
         m_hLibResource = AfxGetResourceHandle();
     }
 
-    ~CQvCommonModule()
-    {
-        if (m_hLoaded != nullptr) {
-            if (AfxGetResourceHandle() == m_hLoaded)
-                AfxSetResourceHandle(nullptr);
-            AfxFreeResourceLibrary(m_hLoaded);
-        }
-    }
-
-    CQvCommonModule(const CQvCommonModule&) = delete;
-    CQvCommonModule& operator=(const CQvCommonModule&) = delete;
-
     HINSTANCE m_hLibResource = nullptr;
     HINSTANCE m_hAppResource = nullptr;
-    HINSTANCE m_hLoaded = nullptr;
 };
 
 __attribute__((init_priority(65100))) CQvCommonModule g_module;
@@ -62,17 +46,11 @@ CString QvLoadString(UINT nID)
     return text;
 }
 
-CQvResourceSpan::CQvResourceSpan() : m_hPrevious(AfxGetResourceHandle())
+CQvResourceSpan::CQvResourceSpan() : CResSwap(g_module.m_hLibResource)
 {
+    // m_hPrevious is the handle in force when the span began, not the one
+    // seen at the first switch: a host that changed its resources since gets
+    // its own back, and an outer span keeps the library's.
     if (g_module.m_hAppResource == nullptr)
         g_module.m_hAppResource = m_hPrevious;
-    AfxSetResourceHandle(g_module.m_hLibResource);
-}
-
-CQvResourceSpan::~CQvResourceSpan()
-{
-    // The handle in force when the span began, not the one seen at the first
-    // switch: a host that changed its resources since gets its own back, and
-    // an outer span keeps the library's.
-    AfxSetResourceHandle(m_hPrevious);
 }

@@ -15,7 +15,7 @@
 #include "srvlinkres.h"
 
 #include <idlorb/orb.h>
-#include <utils/resourcedll.h>
+#include <utils/resmodule.h>
 #include <utils/ztxmlparser.h>
 
 #include <afx/afxres.h>
@@ -35,17 +35,16 @@
 namespace srvlink2 {
 namespace {
 
-constexpr char kResourceLibrary[] = "srvlinkRes.dll";
+constexpr CResModule kSrvlinkResources("srvlinkRes.dll");
 
 class CSrvlinkModule {
 public:
     CSrvlinkModule()
     {
-        // Only a library loaded here is freed at unload; a failure has
-        // been reported by GetResourceDll already.
-        HINSTANCE previous = AfxGetResourceHandle();
-        if (GetResourceDll(kResourceLibrary) && AfxGetResourceHandle() != previous)
-            m_hLoaded = AfxGetResourceHandle();
+        // The resource library becomes current and the library's own; when it
+        // is missing (reported already) the handle in force is taken instead.
+        if (HINSTANCE hLoaded = kSrvlinkResources.GetHandle())
+            AfxSetResourceHandle(hLoaded);
         m_hResources = AfxGetResourceHandle();
 
         char path[MAX_PATH] = {};
@@ -84,11 +83,6 @@ public:
         CHbxDataManager::s_allObjects = nullptr;
         delete CDataManager::s_allObjects;
         CDataManager::s_allObjects = nullptr;
-        if (m_hLoaded != nullptr) {
-            if (AfxGetResourceHandle() == m_hLoaded)
-                AfxSetResourceHandle(nullptr);
-            AfxFreeResourceLibrary(m_hLoaded);
-        }
     }
 
     CSrvlinkModule(const CSrvlinkModule&) = delete;
@@ -96,7 +90,6 @@ public:
 
     HINSTANCE m_hResources = nullptr;
     HINSTANCE m_hDialogResources = nullptr;
-    HINSTANCE m_hLoaded = nullptr;
     CString m_strHome;
 };
 

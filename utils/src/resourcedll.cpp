@@ -17,11 +17,17 @@ CString GetResourceDllPath(const CString& strDllName)
     return CString(AfxGetLocaleFolderName()) + "/" + strDllName;
 }
 
-int GetResourceDll(const CString& strDllName)
+HINSTANCE LoadResourceDll(const CString& strDllName)
 {
     HINSTANCE hInstance = AfxLoadResourceLibrary(GetResourceDllPath(strDllName));
     if (hInstance == nullptr)
         hInstance = AfxLoadResourceLibrary(kFallbackFolder + strDllName);
+    return hInstance;
+}
+
+int GetResourceDll(const CString& strDllName)
+{
+    HINSTANCE hInstance = LoadResourceDll(strDllName);
     if (hInstance == nullptr) {
         MessageBoxA(nullptr, strDllName, "Warning", MB_OK | MB_ICONERROR);
         return 0;

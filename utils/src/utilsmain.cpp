@@ -21,9 +21,7 @@ class CUtilsModule {
 public:
     CUtilsModule()
     {
-        m_hResources = AfxLoadResourceLibrary(GetResourceDllPath(kResourceLibrary));
-        if (m_hResources == nullptr)
-            m_hResources = AfxLoadResourceLibrary(CString("ENU_USA/") + kResourceLibrary);
+        m_hResources = LoadResourceDll(kResourceLibrary);
         if (m_hResources == nullptr) {
             MessageBoxA(nullptr, "Unable to load UtilsRes.dll", "Warning", MB_OK | MB_ICONERROR);
             // The library failed to load, so the program that links it must not start.

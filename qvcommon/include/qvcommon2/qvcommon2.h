@@ -5,6 +5,7 @@
 
 #include <afx/cstring.h>
 #include <qvcommon2/qvcommon2_export.h>
+#include <utils/resourcedll.h>
 #include <win/wintypes.h>
 
 // The library's resource library, loaded when the library is loaded; the
@@ -21,13 +22,9 @@ QVCOMMON2_EXPORT CString QvLoadString(UINT nID);
 // Makes the library's resource library current for the guard's lifetime and
 // puts back the handle that was current when the guard was made, also when
 // the work ends by an exception. Spans nest: the innermost restores first.
-class QVCOMMON2_EXPORT CQvResourceSpan {
+class QVCOMMON2_EXPORT CQvResourceSpan : public CResSwap {
 public:
     CQvResourceSpan();
-    ~CQvResourceSpan();
     CQvResourceSpan(const CQvResourceSpan&) = delete;
     CQvResourceSpan& operator=(const CQvResourceSpan&) = delete;
-
-private:
-    HINSTANCE m_hPrevious;
 };

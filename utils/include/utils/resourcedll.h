@@ -11,6 +11,11 @@
 // both fail shows a "Warning" box naming the library and returns 0.
 UTILSCORE_EXPORT int GetResourceDll(const CString& strDllName);
 
+// Loads the resource library strDllName from the user's locale folder, falling
+// back to "ENU_USA/"; shows nothing and leaves the current resource handle as it
+// is. Null when both fail.
+UTILSCORE_EXPORT HINSTANCE LoadResourceDll(const CString& strDllName);
+
 // The locale folder followed by strDllName ("ENU_USA/UtilsRes.dll" for US English);
 // loads nothing.
 UTILSCORE_EXPORT CString GetResourceDllPath(const CString& strDllName);

@@ -5,23 +5,18 @@
 
 #include <blockwright/blockwright.h>
 
+#include <utils/resourcedll.h>
+
 #include <afx/afxres.h>
 
 namespace blockwright {
 
-class CEditorResourceScope {
+// Without a resource module the handle in force stays.
+class CEditorResourceScope : public CResSwap {
 public:
-    CEditorResourceScope() : m_hPrevious(AfxGetResourceHandle())
-    {
-        if (HINSTANCE hModule = GetResourceModule())
-            AfxSetResourceHandle(hModule);
-    }
-    ~CEditorResourceScope() { AfxSetResourceHandle(m_hPrevious); }
+    CEditorResourceScope() : CResSwap(GetResourceModule() != nullptr ? GetResourceModule() : AfxGetResourceHandle()) {}
     CEditorResourceScope(const CEditorResourceScope&) = delete;
     CEditorResourceScope& operator=(const CEditorResourceScope&) = delete;
-
-private:
-    HINSTANCE m_hPrevious;
 };
 
 } // namespace blockwright

@@ -4,6 +4,8 @@
 
 #include <connwrightdialogs/connwrightdialogs_export.h>
 
+#include <utils/resmodule.h>
+
 #include <afx/cstring.h>
 #include <win/wintypes.h>
 
@@ -11,21 +13,18 @@ class CListCtrl;
 
 namespace connwright {
 
+// The library's resource library.
+inline constexpr CResModule kConnwrightDialogsResources("ConnwrightDialogsRes.dll");
+
 // Makes the library's resources current (templates are looked up there)
 // and gives the previous handle back at the end of the scope.
-class CONNWRIGHTDIALOGS_EXPORT CConnwrightDialogsResources {
-public:
-    CConnwrightDialogsResources();
-    ~CConnwrightDialogsResources();
-    CConnwrightDialogsResources(const CConnwrightDialogsResources&) = delete;
-    CConnwrightDialogsResources& operator=(const CConnwrightDialogsResources&) = delete;
-
-private:
-    HINSTANCE m_hPrevious;
-};
+using CConnwrightDialogsResources = CResScopeOf<kConnwrightDialogsResources>;
 
 // A string of the library's resources, then of the others loaded.
-CONNWRIGHTDIALOGS_EXPORT CString ConnwrightDialogString(UINT nId);
+inline CString ConnwrightDialogString(UINT nId)
+{
+    return kConnwrightDialogsResources.LoadString(nId);
+}
 
 // The selected item of a single-selection list, -1 when none.
 CONNWRIGHTDIALOGS_EXPORT int SelectedListItem(CListCtrl& list);

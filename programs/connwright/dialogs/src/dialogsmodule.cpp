@@ -1,34 +1,14 @@
-// Load-time frame of Connwright's dialogs: their resource library and the
-// prefix search of their lists.
+// Connwright's dialogs: the host's interface and the prefix search of their
+// lists.
 #include "dialogs_p.h"
 
 #include <connwrightdialogs/connectordialoghost.h>
 
-#include <utils/resourcedll.h>
-
-#include <afx/afxres.h>
 #include <afx/clistctrl.h>
 #include <afx/commctrl.h>
 
 namespace connwright {
 namespace {
-
-HINSTANCE g_hConnwrightDialogsResources = nullptr;
-
-class CConnwrightDialogsModule {
-public:
-    CConnwrightDialogsModule()
-    {
-        // Looked up through its own handle: the program's current resource
-        // handle stays as it was.
-        HINSTANCE previous = AfxGetResourceHandle();
-        if (GetResourceDll("ConnwrightDialogsRes.dll"))
-            g_hConnwrightDialogsResources = AfxGetResourceHandle();
-        AfxSetResourceHandle(previous);
-    }
-};
-
-CConnwrightDialogsModule g_connwrightDialogsModule;
 
 bool BeginsWith(const CString& strItem, const CString& strText)
 {
@@ -38,27 +18,6 @@ bool BeginsWith(const CString& strItem, const CString& strText)
 } // namespace
 
 IConnectorDialogHost::~IConnectorDialogHost() = default;
-
-CConnwrightDialogsResources::CConnwrightDialogsResources() : m_hPrevious(AfxGetResourceHandle())
-{
-    if (g_hConnwrightDialogsResources != nullptr)
-        AfxSetResourceHandle(g_hConnwrightDialogsResources);
-}
-
-CConnwrightDialogsResources::~CConnwrightDialogsResources()
-{
-    AfxSetResourceHandle(m_hPrevious);
-}
-
-CString ConnwrightDialogString(UINT nId)
-{
-    CString strText;
-    if (g_hConnwrightDialogsResources == nullptr || !strText.LoadString(g_hConnwrightDialogsResources, nId)) {
-        if (!AfxLoadString(nId, strText))
-            strText.Empty();
-    }
-    return strText;
-}
 
 int SelectedListItem(CListCtrl& list)
 {

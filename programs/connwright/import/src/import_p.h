@@ -7,6 +7,8 @@
 
 #include <connwrightcore/connvocab.h>
 
+#include <utils/resmodule.h>
+
 #include <afx/cstdiofile.h>
 #include <afx/cstring.h>
 
@@ -41,8 +43,14 @@ inline bool LegacyIs(const CString& strText, const char* pszWord)
     return strText.CompareNoCase(pszWord) == 0;
 }
 
-// The library's resource library is current for the scope's length.
-CString LegacyFormat(unsigned int nId, const CString& strInsert1, const CString& strInsert2 = CString());
+// The importer's resource library.
+inline constexpr CResModule kImportResources("ConnwrightImportRes.dll");
+
+// A text of the importer's resource library with the inserts %1 and %2.
+inline CString LegacyFormat(unsigned int nId, const CString& strInsert1, const CString& strInsert2 = CString())
+{
+    return kImportResources.Format(nId, {strInsert1, strInsert2});
+}
 
 // ---- one open file ----
 

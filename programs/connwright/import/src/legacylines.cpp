@@ -1,4 +1,4 @@
-// The importer's frame: its resource library, the line syntax of the older
+// The importer's frame: its texts, the line syntax of the older
 // files, the reader's line access, the kind tests and the entries that
 // start and end an import.
 #include "connwrightimportres.h"
@@ -7,11 +7,9 @@
 #include <srvlink2/crzconnectorxml.h>
 #include <srvlink2/reporter.h>
 
-#include <utils/resourcedll.h>
 #include <utils/textconv.h>
 #include <utils/ztdomdocbase.h>
 
-#include <afx/afxres.h>
 #include <afx/cexception.h>
 #include <afx/msgbox.h>
 
@@ -24,23 +22,6 @@ using srvlink2::CRZConnectorXML;
 
 namespace connwright {
 namespace {
-
-HINSTANCE g_hImportResources = nullptr;
-
-class CConnwrightImportModule {
-public:
-    CConnwrightImportModule()
-    {
-        // Looked up through its own handle: the program's current resource
-        // handle stays as it was.
-        HINSTANCE previous = AfxGetResourceHandle();
-        if (GetResourceDll("ConnwrightImportRes.dll"))
-            g_hImportResources = AfxGetResourceHandle();
-        AfxSetResourceHandle(previous);
-    }
-};
-
-CConnwrightImportModule g_importModule;
 
 const char kLegacyBlanks[] = " \t\r\n";
 
@@ -67,20 +48,7 @@ bool HasSectionToken(CLegacyConnectorFile& importer, const CString& strPath, con
 
 CString ImportString(unsigned int nId)
 {
-    CString strText;
-    if (g_hImportResources == nullptr || !strText.LoadString(g_hImportResources, nId)) {
-        if (!AfxLoadString(nId, strText))
-            strText.Empty();
-    }
-    return strText;
-}
-
-CString LegacyFormat(unsigned int nId, const CString& strInsert1, const CString& strInsert2)
-{
-    CString strText = ImportString(nId);
-    strText.Replace("%1", strInsert1);
-    strText.Replace("%2", strInsert2);
-    return strText;
+    return kImportResources.LoadString(nId);
 }
 
 // ---- line syntax ----

@@ -4,6 +4,8 @@
 
 #include <connwrightpages/connwrightpages_export.h>
 
+#include <utils/resmodule.h>
+
 #include <afx/cstring.h>
 #include <win/wintypes.h>
 
@@ -19,24 +21,25 @@ namespace connwright {
 
 class CConnwrightDoc;
 
+// The pages' resource library.
+inline constexpr CResModule kPagesResources("ConnwrightPagesRes.dll");
+
 // Makes the pages' resource library the current one while it lives (the
 // forms are looked up there).
-class CPagesResources {
-public:
-    CPagesResources();
-    ~CPagesResources();
-    CPagesResources(const CPagesResources&) = delete;
-    CPagesResources& operator=(const CPagesResources&) = delete;
+using CPagesResources = CResScopeOf<kPagesResources>;
 
-private:
-    HINSTANCE m_hPrevious;
-};
-
-// A text of the pages' resource library (empty when missing).
-CONNWRIGHTPAGES_EXPORT CString PageString(UINT nId);
-// A text of the pages' resource library with strArg put in for its one
-// insert ("%1" or "%s"); the argument is text, never a format.
-CONNWRIGHTPAGES_EXPORT CString PageStringWith(UINT nId, const CString& strArg);
+// A text of the pages' resource library, else of the others loaded (empty
+// when none has it).
+inline CString PageString(UINT nId)
+{
+    return kPagesResources.LoadString(nId);
+}
+// A text of the pages' resource library with strArg as insert %1; the
+// argument is text, never a format.
+inline CString PageStringWith(UINT nId, const CString& strArg)
+{
+    return kPagesResources.Format(nId, {strArg});
+}
 // A line in the results bar of the program.
 void AppendPageResult(const CString& strLine);
 void AppendPageResult(UINT nId);

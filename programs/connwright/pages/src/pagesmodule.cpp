@@ -1,5 +1,5 @@
-// Load-time frame of the connector pages: their resource library, texts,
-// results lines and beeps.
+// What the connector pages share: results lines, beeps and the project's
+// business object names.
 #include "pages_p.h"
 
 #include <connwrightcore/cztserver.h>
@@ -8,68 +8,13 @@
 
 #include <srvlink2/crzconnectorxml.h>
 #include <srvlink2/qvproperty.h>
-#include <utils/resourcedll.h>
 
-#include <afx/afxres.h>
 #include <afx/cstringarray.h>
 #include <afx/cwnd.h>
 
 #include <QApplication>
 
 namespace connwright {
-namespace {
-
-HINSTANCE g_hConnwrightPagesResources = nullptr;
-
-class CConnwrightPagesModule {
-public:
-    CConnwrightPagesModule()
-    {
-        // Looked up through its own handle: the program's current resource
-        // handle stays as it was.
-        HINSTANCE previous = AfxGetResourceHandle();
-        if (GetResourceDll("ConnwrightPagesRes.dll"))
-            g_hConnwrightPagesResources = AfxGetResourceHandle();
-        AfxSetResourceHandle(previous);
-    }
-};
-
-CConnwrightPagesModule g_connwrightPagesModule;
-
-} // namespace
-
-CPagesResources::CPagesResources() : m_hPrevious(AfxGetResourceHandle())
-{
-    if (g_hConnwrightPagesResources != nullptr)
-        AfxSetResourceHandle(g_hConnwrightPagesResources);
-}
-
-CPagesResources::~CPagesResources()
-{
-    AfxSetResourceHandle(m_hPrevious);
-}
-
-CString PageString(UINT nId)
-{
-    CString strText;
-    if (g_hConnwrightPagesResources == nullptr || !strText.LoadString(g_hConnwrightPagesResources, nId)) {
-        if (!AfxLoadString(nId, strText))
-            strText.Empty();
-    }
-    return strText;
-}
-
-CString PageStringWith(UINT nId, const CString& strArg)
-{
-    const CString strText = PageString(nId);
-    int nAt = strText.Find("%1");
-    if (nAt < 0)
-        nAt = strText.Find("%s");
-    if (nAt < 0)
-        return strText;
-    // Only the first insert is replaced, and what is put in is not looked at again.
-    return strText.Left(nAt) + strArg + strText.Mid(nAt + 2);
-}
 
 void AppendPageResult(const CString& strLine)
 {

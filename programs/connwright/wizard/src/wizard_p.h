@@ -4,6 +4,7 @@
 #include <connwrightwizard/connwrightwizard_export.h>
 
 #include <srvlink2/qvproperty.h>
+#include <utils/resmodule.h>
 
 #include <afx/cdialog.h>
 #include <afx/cstring.h>
@@ -12,24 +13,24 @@
 
 namespace connwright {
 
+// The library's resource library.
+inline constexpr CResModule kConnwrightWizardResources("ConnwrightWizardRes.dll");
+
 // Makes the library's resources current (templates are looked up there)
 // and gives the previous handle back at the end of the scope.
-class CONNWRIGHTWIZARD_EXPORT CConnwrightWizardResources {
-public:
-    CConnwrightWizardResources();
-    ~CConnwrightWizardResources();
-    CConnwrightWizardResources(const CConnwrightWizardResources&) = delete;
-    CConnwrightWizardResources& operator=(const CConnwrightWizardResources&) = delete;
-
-private:
-    HINSTANCE m_hPrevious;
-};
+using CConnwrightWizardResources = CResScopeOf<kConnwrightWizardResources>;
 
 // A string of the library's resources, then of the others loaded.
-CONNWRIGHTWIZARD_EXPORT CString ConnwrightWizardString(UINT nId);
+inline CString ConnwrightWizardString(UINT nId)
+{
+    return kConnwrightWizardResources.LoadString(nId);
+}
 
 // The library's resource handle (null when its library was not found).
-CONNWRIGHTWIZARD_EXPORT HINSTANCE ConnwrightWizardResourceHandle();
+inline HINSTANCE ConnwrightWizardResourceHandle()
+{
+    return kConnwrightWizardResources.GetHandle();
+}
 
 // The one-line name dialog of the wizard's pages (a template's or a
 // property's name), at most 80 characters, trimmed, never empty; with the

@@ -1,59 +1,20 @@
-// Load-time frame of the template wizard: its resource library.
+// The template wizard's name dialog and the helpers of its property trees.
 #include "wizard_p.h"
 
 #include "connwrightwizardres.h"
 
-#include <utils/resourcedll.h>
 #include <utils/utilfunc.h>
 
 #include <afx/cdataexchange.h>
 
-#include <afx/afxres.h>
 #include <afx/commctrl.h>
 
 namespace connwright {
 namespace {
 
-HINSTANCE g_hConnwrightWizardResources = nullptr;
 constexpr int kMaxWizardName = 80;
 
-class CConnwrightWizardModule {
-public:
-    CConnwrightWizardModule()
-    {
-        // Looked up through its own handle: the program's current resource
-        // handle stays as it was.
-        HINSTANCE previous = AfxGetResourceHandle();
-        if (GetResourceDll("ConnwrightWizardRes.dll"))
-            g_hConnwrightWizardResources = AfxGetResourceHandle();
-        AfxSetResourceHandle(previous);
-    }
-};
-
-CConnwrightWizardModule g_connwrightWizardModule;
-
 } // namespace
-
-CConnwrightWizardResources::CConnwrightWizardResources() : m_hPrevious(AfxGetResourceHandle())
-{
-    if (g_hConnwrightWizardResources != nullptr)
-        AfxSetResourceHandle(g_hConnwrightWizardResources);
-}
-
-CConnwrightWizardResources::~CConnwrightWizardResources()
-{
-    AfxSetResourceHandle(m_hPrevious);
-}
-
-CString ConnwrightWizardString(UINT nId)
-{
-    CString strText;
-    if (g_hConnwrightWizardResources == nullptr || !strText.LoadString(g_hConnwrightWizardResources, nId)) {
-        if (!AfxLoadString(nId, strText))
-            strText.Empty();
-    }
-    return strText;
-}
 
 CDlgWizardName::CDlgWizardName(const CString& strCaption, const CString& strName, CWnd* pParent, bool bPropertyRule)
     : CDialog(IDD_TEMPLATE_NEW_NAME, pParent),
@@ -122,11 +83,6 @@ void ExpandTreeBranches(CTreeCtrl& tree, HTREEITEM hParent)
         tree.Expand(h, TVE_EXPAND);
         ExpandTreeBranches(tree, h);
     }
-}
-
-HINSTANCE ConnwrightWizardResourceHandle()
-{
-    return g_hConnwrightWizardResources;
 }
 
 } // namespace connwright

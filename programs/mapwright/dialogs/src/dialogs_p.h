@@ -2,6 +2,8 @@
 // the helpers of their lists.
 #pragma once
 
+#include <utils/resmodule.h>
+
 #include <afx/cstring.h>
 #include <win/wintypes.h>
 
@@ -12,24 +14,24 @@ namespace mapwright {
 
 class CMapwrightDoc;
 
-// The library's resource library, null when it was not found.
-HINSTANCE GetDialogsResourceModule();
+// The library's resource library.
+inline constexpr CResModule kDialogsResources("MapwrightDialogsRes.dll");
+
+// Its handle, null when it was not found.
+inline HINSTANCE GetDialogsResourceModule()
+{
+    return kDialogsResources.GetHandle();
+}
 
 // Makes the library's resources current (templates are looked up there)
 // and gives the previous handle back at the end of the scope.
-class CDialogsResources {
-public:
-    CDialogsResources();
-    ~CDialogsResources();
-    CDialogsResources(const CDialogsResources&) = delete;
-    CDialogsResources& operator=(const CDialogsResources&) = delete;
-
-private:
-    HINSTANCE m_hPrevious;
-};
+using CDialogsResources = CResScopeOf<kDialogsResources>;
 
 // A string of the library's resources, then of the others loaded.
-CString DialogString(UINT nId);
+inline CString DialogString(UINT nId)
+{
+    return kDialogsResources.LoadString(nId);
+}
 
 // Selects (and focuses) one item; in a single-selection list no other item
 // stays selected.

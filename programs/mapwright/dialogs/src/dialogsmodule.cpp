@@ -1,61 +1,11 @@
-// Load-time frame of the map dialogs: their resource library and the
-// helpers their lists share.
+// The helpers the map dialogs' lists share.
 #include "dialogs_p.h"
 
-#include <utils/resourcedll.h>
-
-#include <afx/afxres.h>
 #include <afx/clistctrl.h>
 #include <afx/commctrl.h>
 #include <afx/crect.h>
 
 namespace mapwright {
-namespace {
-
-HINSTANCE g_hDialogsResources = nullptr;
-
-class CMapwrightDialogsModule {
-public:
-    CMapwrightDialogsModule()
-    {
-        // Looked up through its own handle: the program's current resource
-        // handle stays as it was.
-        HINSTANCE previous = AfxGetResourceHandle();
-        if (GetResourceDll("MapwrightDialogsRes.dll"))
-            g_hDialogsResources = AfxGetResourceHandle();
-        AfxSetResourceHandle(previous);
-    }
-};
-
-CMapwrightDialogsModule g_dialogsModule;
-
-} // namespace
-
-HINSTANCE GetDialogsResourceModule()
-{
-    return g_hDialogsResources;
-}
-
-CDialogsResources::CDialogsResources() : m_hPrevious(AfxGetResourceHandle())
-{
-    if (g_hDialogsResources != nullptr)
-        AfxSetResourceHandle(g_hDialogsResources);
-}
-
-CDialogsResources::~CDialogsResources()
-{
-    AfxSetResourceHandle(m_hPrevious);
-}
-
-CString DialogString(UINT nId)
-{
-    CString strText;
-    if (g_hDialogsResources == nullptr || !strText.LoadString(g_hDialogsResources, nId)) {
-        if (!AfxLoadString(nId, strText))
-            strText.Empty();
-    }
-    return strText;
-}
 
 void SelectListItem(CListCtrl& list, int nItem, UINT nState)
 {

@@ -491,8 +491,7 @@ void CMapDocumentationWriter::WriteChainTable()
 {
     for (CDocumentedMap* pMap : {&m_first, &m_second}) {
         if (pMap->m_operations.GetSize() == 0) {
-            CString strText = TestString(IDS_DOC_CHAIN_NO_OPERATIONS);
-            strText.Replace("%s", pMap->m_properties.m_strName);
+            const CString strText = TestFormat(IDS_DOC_CHAIN_NO_OPERATIONS, {pMap->m_properties.m_strName});
             Put(MAP_PAGE, "<P><H4>" + Escape(strText) + "</H4></P>\n");
             return;
         }

@@ -194,9 +194,8 @@ void CMapwrightDoc::UpdateTitle()
             strTitle = CMiscUtils::FormatResString(bModified ? IDS_TITLE_FILE_MODIFIED : IDS_TITLE_FILE,
                                                    m_mapProperties.m_strName);
         } else {
-            strTitle = CMiscUtils::FormatResString(bModified ? IDS_TITLE_PROJECT_MODIFIED : IDS_TITLE_PROJECT,
-                                                   m_mapProperties.m_strName);
-            strTitle.Replace("%2", m_strProjectName);
+            strTitle = kDocResources.Format(bModified ? IDS_TITLE_PROJECT_MODIFIED : IDS_TITLE_PROJECT,
+                                            {m_mapProperties.m_strName, m_strProjectName});
         }
     }
     SetTitle(strTitle);

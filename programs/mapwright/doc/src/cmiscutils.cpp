@@ -51,23 +51,12 @@ int CMiscUtils::MessageBoxText(CWnd* pWnd, const CString& strText, UINT nStyle)
 
 CString CMiscUtils::LoadResString(UINT nId)
 {
-    CString strText;
-    HINSTANCE hModule = GetDocResourceModule();
-    if (hModule == nullptr || !strText.LoadString(hModule, nId)) {
-        if (!AfxLoadString(nId, strText))
-            strText.Empty();
-    }
-    return strText;
+    return kDocResources.LoadString(nId);
 }
 
 CString CMiscUtils::FormatResString(UINT nId, const CString& strArg)
 {
-    CString strText = LoadResString(nId);
-    if (strText.Find("%1") >= 0)
-        strText.Replace("%1", strArg);
-    else if (strText.Find("%s") >= 0)
-        strText.Replace("%s", strArg);
-    return strText;
+    return kDocResources.Format(nId, {strArg});
 }
 
 CString CMiscUtils::IntToString(int nValue)

@@ -3,6 +3,8 @@
 // output lines, message boxes and the host's preferences.
 #pragma once
 
+#include <utils/resmodule.h>
+
 #include <afx/cstring.h>
 #include <win/wintypes.h>
 
@@ -11,10 +13,19 @@
 
 namespace mapwright {
 
+// Their resource library.
+inline constexpr CResModule kLogicResources("MapwrightLogicRes.dll");
+
 // The text of a string of MapwrightLogicRes (else of the other libraries).
-CString LogicString(UINT nId);
-// The text with %1, %2 ... replaced by the arguments in order.
-CString LogicFormat(UINT nId, std::initializer_list<CString> args);
+inline CString LogicString(UINT nId)
+{
+    return kLogicResources.LoadString(nId);
+}
+// The text with the arguments as inserts %1, %2 ...
+inline CString LogicFormat(UINT nId, std::initializer_list<CString> args)
+{
+    return kLogicResources.Format(nId, args);
+}
 // One line of the output window: a string, or a formatted string.
 void LogicOutput(UINT nId);
 void LogicOutputF(UINT nId, std::initializer_list<CString> args);

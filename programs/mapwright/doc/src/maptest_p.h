@@ -3,6 +3,8 @@
 // MapwrightTestRes, then the others) and output lines.
 #pragma once
 
+#include <utils/resmodule.h>
+
 #include <afx/cstring.h>
 #include <win/wintypes.h>
 
@@ -10,10 +12,19 @@
 
 namespace mapwright {
 
+// Their resource library.
+inline constexpr CResModule kTestResources("MapwrightTestRes.dll");
+
 // The text of a string of MapwrightTestRes (else of the other libraries).
-CString TestString(UINT nId);
-// The text with %1, %2 ... replaced by the arguments in order.
-CString TestFormat(UINT nId, std::initializer_list<CString> args);
+inline CString TestString(UINT nId)
+{
+    return kTestResources.LoadString(nId);
+}
+// The text with the arguments as inserts %1, %2 ...
+inline CString TestFormat(UINT nId, std::initializer_list<CString> args)
+{
+    return kTestResources.Format(nId, args);
+}
 // One line of the output window: a string, or a formatted string.
 void TestOutput(UINT nId);
 void TestOutputF(UINT nId, std::initializer_list<CString> args);

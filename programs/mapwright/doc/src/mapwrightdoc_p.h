@@ -1,6 +1,8 @@
 // What the sources of the map document library share.
 #pragma once
 
+#include <utils/resmodule.h>
+
 #include <afx/cstring.h>
 #include <win/wintypes.h>
 
@@ -8,8 +10,14 @@ namespace mapwright {
 
 class CMapwrightHost;
 
-// The library's resource library, null when it was not found.
-HINSTANCE GetDocResourceModule();
+// The library's resource library.
+inline constexpr CResModule kDocResources("MapwrightDocRes.dll");
+
+// Its handle, null when it was not found.
+inline HINSTANCE GetDocResourceModule()
+{
+    return kDocResources.GetHandle();
+}
 
 // Appends a line to the host's output window (nothing without a host).
 void DocOutputLine(const CString& strLine);

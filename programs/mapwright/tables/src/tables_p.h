@@ -2,6 +2,8 @@
 // helpers of the views and the dialog.
 #pragma once
 
+#include <utils/resmodule.h>
+
 #include <afx/cstring.h>
 #include <win/wintypes.h>
 
@@ -9,12 +11,24 @@ class CBusObjBase;
 
 namespace mapwright {
 
-// The tables' resource library (null when it could not be loaded).
-HINSTANCE GetTablesResourceModule();
+// The tables' resource library.
+inline constexpr CResModule kTablesResources("MapwrightTablesRes.dll");
+
+// Its handle (null when it could not be loaded).
+inline HINSTANCE GetTablesResourceModule()
+{
+    return kTablesResources.GetHandle();
+}
 // A string of the tables' library, else of the program's libraries.
-CString LoadTablesString(UINT nId);
-// The string formatted with one text argument (%s or %1).
-CString FormatTablesString(UINT nId, const CString& strArg);
+inline CString LoadTablesString(UINT nId)
+{
+    return kTablesResources.LoadString(nId);
+}
+// The string with the argument as insert %1.
+inline CString FormatTablesString(UINT nId, const CString& strArg)
+{
+    return kTablesResources.Format(nId, {strArg});
+}
 // "type (name)", as the trees and the variable table show a variable.
 CString MakeVariableLabel(const CBusObjBase& busObj);
 // A preference of the program (false without a host).

@@ -2,6 +2,8 @@
 // inside MapwrightUi: their resource library, its texts and boxes.
 #pragma once
 
+#include <utils/resmodule.h>
+
 #include <afx/cstring.h>
 #include <gridkit/cgridstyle.h>
 #include <win/wintypes.h>
@@ -11,12 +13,24 @@ class CWnd;
 
 namespace mapwright {
 
-// The handle of MapwrightUiRes (null when it could not be loaded).
-HINSTANCE GetUiResourceModule();
+// MapwrightUi's resource library.
+inline constexpr CResModule kUiResources("MapwrightUiRes.dll");
+
+// Its handle (null when it could not be loaded).
+inline HINSTANCE GetUiResourceModule()
+{
+    return kUiResources.GetHandle();
+}
 // A text of MapwrightUiRes, else of the libraries the program loaded.
-CString LoadUiString(UINT nId);
-// The text with "%1" (else a printf "%s") replaced by the argument.
-CString FormatUiString(UINT nId, const CString& strArg);
+inline CString LoadUiString(UINT nId)
+{
+    return kUiResources.LoadString(nId);
+}
+// The text with the argument as insert %1.
+inline CString FormatUiString(UINT nId, const CString& strArg)
+{
+    return kUiResources.Format(nId, {strArg});
+}
 // A box with the text and the program title as caption; the button pressed.
 int UiMessageBox(CWnd* pWnd, const CString& strText, UINT nStyle);
 // Loads a menu of MapwrightUiRes.

@@ -34,7 +34,7 @@ public:
 
     // The string resource (Mapwright's resource library, then the others loaded).
     static CString LoadResString(UINT nId);
-    // The string formatted with one argument: %1 replaced, else a printf %s.
+    // The string with the argument as insert %1.
     static CString FormatResString(UINT nId, const CString& strArg);
     static CString IntToString(int nValue);
     // The running program's folder with its trailing separator; empty when unknown.
