@@ -1,9 +1,17 @@
 #!/usr/bin/env python3
-"""Draws Mapwright's pictures: the toolbar strips and the program's icon.
+"""Draws Mapwright's toolbar strips and every program's icon.
 
     scripts/draw-icons.py              writes the pictures into the tree
     scripts/draw-icons.py --preview D  also writes magnified PNGs of the
                                        toolbar strips into folder D
+    scripts/draw-icons.py --programs L the list of programs to draw the icons
+                                       of (default build/bin/suite-programs.txt)
+
+The programs are those of the build's list of programs (written by the
+configure step, cmake/SuitePrograms.cmake): each line names a program and
+its desktop folder, where its icon goes. Every program on the list needs
+its drawing here (ICONS); a program without one is an error. Without a list
+(no build yet) the icons of ICONS are drawn into programs/<name>/app/desktop.
 
 The toolbar strips (programs/mapwright/app/res/main.bmp, map.bmp, test.bmp)
 are 24-bit bitmaps of 16 x 15 pictures side by side, one per button of the
@@ -11,8 +19,8 @@ toolbar resource of the same name in mapwright.rc, in its order (separators
 have none). Light gray (192, 192, 192) is the transparent colour the toolbar
 takes out, so no picture uses it but for its background.
 
-The icon (programs/mapwright/app/desktop/mapwright.svg and mapwright-48.png,
-mapwright-256.png) is drawn from one list of shapes: written as SVG, and
+A program's icon (<desktop folder>/<program>.svg and <program>-48.png,
+<program>-256.png) is drawn from one list of shapes: written as SVG, and
 rasterised here for the PNGs (no imaging library needed).
 """
 
@@ -25,7 +33,7 @@ import zlib
 
 TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 RES = os.path.join(TOP, "programs", "mapwright", "app", "res")
-DESKTOP = os.path.join(TOP, "programs", "mapwright", "app", "desktop")
+PROGRAM_LIST = os.path.join(TOP, "build", "bin", "suite-programs.txt")
 
 # ---- toolbar pictures ---------------------------------------------------------
 
@@ -533,7 +541,7 @@ def arrow(tail, tip, shaft, head, head_length):
             at(bx, by, -shaft), at(x0, y0, -shaft)]
 
 
-def icon_shapes():
+def mapwright_shapes():
     shapes = [
         ("poly", "#1d4a86", rounded_rect(12, 12, 244, 244, 44)),
         ("poly", "#2f6bbd", rounded_rect(20, 20, 236, 236, 38)),
@@ -557,9 +565,45 @@ def icon_shapes():
     return shapes
 
 
-def icon_svg(shapes):
+# Connwright's: a connector's two halves, the socket holding the
+# configuration's lines and the plug with its prongs and cable, on green.
+def connwright_shapes():
+    ink = "#0b3a30"
+    shapes = [
+        ("poly", "#0f5a4a", rounded_rect(12, 12, 244, 244, 44)),
+        ("poly", "#1f8a6e", rounded_rect(20, 20, 236, 236, 38)),
+        # The cable from the plug down to the corner, outlined.
+        ("poly", ink, [(176, 150), (196, 150), (196, 214), (176, 214)]),
+        ("poly", "#2b2b2b", [(181, 150), (191, 150), (191, 214), (181, 214)]),
+        # The socket: a sheet with the configuration's lines and two holes.
+        ("poly", ink, rounded_rect(30, 66, 118, 176, 14)),
+        ("poly", "#f6f1df", rounded_rect(36, 72, 112, 170, 10)),
+        ("poly", ink, [(48, 92), (96, 92), (96, 100), (48, 100)]),
+        ("poly", ink, [(48, 114), (86, 114), (86, 122), (48, 122)]),
+        ("poly", ink, [(48, 136), (92, 136), (92, 144), (48, 144)]),
+        ("poly", ink, [(104, 96), (112, 96), (112, 108), (104, 108)]),
+        ("poly", ink, [(104, 130), (112, 130), (112, 142), (104, 142)]),
+        # The plug's prongs reaching into the holes, and its body.
+        ("poly", ink, [(98, 94), (152, 94), (152, 110), (98, 110)]),
+        ("poly", "#d7dde2", [(102, 98), (152, 98), (152, 106), (102, 106)]),
+        ("poly", ink, [(98, 128), (152, 128), (152, 144), (98, 144)]),
+        ("poly", "#d7dde2", [(102, 132), (152, 132), (152, 140), (102, 140)]),
+        ("poly", ink, rounded_rect(140, 74, 232, 162, 16)),
+        ("poly", "#f28c28", rounded_rect(146, 80, 226, 156, 12)),
+        ("poly", "#c96a12", [(168, 96), (204, 96), (204, 104), (168, 104)]),
+        ("poly", "#c96a12", [(168, 114), (204, 114), (204, 122), (168, 122)]),
+        ("poly", "#c96a12", [(168, 132), (204, 132), (204, 140), (168, 140)]),
+    ]
+    return shapes
+
+
+# The drawings of the programs' icons, by program.
+ICONS = {"mapwright": mapwright_shapes, "connwright": connwright_shapes}
+
+
+def icon_svg(shapes, title):
     out = ['<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" viewBox="0 0 256 256">',
-           "  <title>Mapwright</title>"]
+           "  <title>%s</title>" % title]
     for shape in shapes:
         if shape[0] == "poly":
             pts = " ".join("%.2f,%.2f" % p for p in shape[2])
@@ -634,21 +678,42 @@ def icon_png(shapes, size):
     return png_bytes(size, size, rows)
 
 
+def read_programs(path):
+    """(program, title, desktop folder) of each line of the list of programs."""
+    programs = []
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            if line.startswith("#") or not line.strip():
+                continue
+            fields = line.rstrip("\n").split("\t")
+            programs.append((fields[0], fields[1], fields[3]))
+    return programs
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--preview", metavar="FOLDER", help="also write magnified toolbar strips there")
+    parser.add_argument("--programs", metavar="LIST", default=PROGRAM_LIST, help="the build's list of programs")
     args = parser.parse_args()
+    if os.path.exists(args.programs):
+        programs = read_programs(args.programs)
+    else:
+        programs = [(name, name.capitalize(), os.path.join(TOP, "programs", name, "app", "desktop")) for name in ICONS]
+    missing = [name for name, _, _ in programs if name not in ICONS]
+    if missing:
+        sys.exit("draw-icons.py: no icon is drawn for %s (add its shapes to ICONS)" % ", ".join(missing))
     for name, pictures in STRIPS.items():
         rows = render_strip(pictures, name)
         write_bmp(os.path.join(RES, name), rows)
         if args.preview:
             os.makedirs(args.preview, exist_ok=True)
             write_preview(args.preview, name, rows)
-    os.makedirs(DESKTOP, exist_ok=True)
-    shapes = icon_shapes()
-    write_if_changed(os.path.join(DESKTOP, "mapwright.svg"), icon_svg(shapes).encode())
-    for size in (48, 256):
-        write_if_changed(os.path.join(DESKTOP, "mapwright-%d.png" % size), icon_png(shapes, size))
+    for name, title, desktop in programs:
+        os.makedirs(desktop, exist_ok=True)
+        shapes = ICONS[name]()
+        write_if_changed(os.path.join(desktop, name + ".svg"), icon_svg(shapes, title).encode())
+        for size in (48, 256):
+            write_if_changed(os.path.join(desktop, "%s-%d.png" % (name, size)), icon_png(shapes, size))
 
 
 if __name__ == "__main__":
