@@ -304,8 +304,8 @@ void Sandbox::PrepareState()
         std::string owner = ReadFile(lock.string());
         while (!owner.empty() && (owner.back() == '\n' || owner.back() == ' '))
             owner.pop_back();
-        std::fprintf(stderr, "The sandbox is already running (process %s); close the window of its program first.\n",
-                     owner.empty() ? "unknown" : owner.c_str());
+        std::fprintf(stderr, "The sandbox is already running (process %s); close its %s window first.\n",
+                     owner.empty() ? "unknown" : owner.c_str(), m_program.m_strTitle.c_str());
         ::close(m_lockFd);
         m_lockFd = -1;
         throw Interrupted{-1};
@@ -714,7 +714,6 @@ void Sandbox::WriteInfo()
          << "server\t" << m_server.Pid() << "\n"
          << "console\t" << m_console.Pid() << "\n"
          << "tool\t" << m_tool.Pid() << "\n"
-         << "program\t" << m_program.m_strName << "\n"
          << "nameservice\t" << m_nameService << "\n"
          << "servername\t" << kServerName << "\n"
          << "console-journal\t" << m_consoleJournal.string() << "\n";
@@ -1076,10 +1075,10 @@ const char* HelpText()
            "command line (a password goes through a pipe, never a file or command line).\n"
            "While it runs, DIR/sandbox.info (private, no password) says what it started, one\n"
            "\"NAME<TAB>VALUE\" a line: launcher, names, server, console and tool (process ids),\n"
-           "program (its name), nameservice (the Naming Service's address), servername,\n"
-           "console-journal (the file where the console appends each call the tools make to\n"
-           "it). It is removed when the sandbox stops; one left by a killed launcher is stale\n"
-           "(its launcher is gone and DIR/sandbox.lock is free) and the next start removes it.\n"
+           "nameservice (the Naming Service's address), servername, console-journal (the\n"
+           "file where the console appends each call the tools make to it). It is removed\n"
+           "when the sandbox stops; one left by a killed launcher is stale (its launcher is\n"
+           "gone and DIR/sandbox.lock is free) and the next start removes it.\n"
            "The simulated server runs no map: a test run of a map answers with the result\n"
            "the state folder records for it (DIR/server/testdata/<map>.result, a business\n"
            "object's string form; the sample has one for OrderIntake); a map without one answers\n"
