@@ -758,8 +758,7 @@ std::string ExpandArgument(const std::string& arg, const std::map<std::string, s
 
 int Sandbox::RunTool()
 {
-    std::string tool =
-        m_options.m_strTool.empty() ? ProgramFolder() + "/" + m_program.m_strName : m_options.m_strTool;
+    std::string tool = m_options.m_strTool.empty() ? ProgramFolder() + "/" + m_program.m_strName : m_options.m_strTool;
     if (::access(tool.c_str(), X_OK) != 0)
         throw StartFailure("the tool is not built: " + tool);
     std::vector<std::string> env;
@@ -767,13 +766,10 @@ int Sandbox::RunTool()
         tool = PrepareHome(tool, env);
     env.insert(env.end(), m_options.m_toolEnv.begin(), m_options.m_toolEnv.end());
     const std::string testData = (m_state / "server" / "testdata" / (std::string(kStartMap) + ".bo")).string();
-    const std::map<std::string, std::string> fields = {{"server", kServerName},
-                                                       {"user", m_user},
-                                                       {"password-fd", std::to_string(kPasswordFd)},
-                                                       {"project", kProject},
-                                                       {"map", kStartMap},
-                                                       {"testdata", testData},
-                                                       {"connector", kStartConnector}};
+    const std::map<std::string, std::string> fields = {
+        {"server", kServerName},       {"user", m_user},   {"password-fd", std::to_string(kPasswordFd)},
+        {"project", kProject},         {"map", kStartMap}, {"testdata", testData},
+        {"connector", kStartConnector}};
     std::vector<std::string> args = {tool};
     // Only a program that reads the password from its descriptor gets it.
     bool bPassword = false;
@@ -1092,8 +1088,9 @@ std::string ProgramsText()
 {
     std::string text;
     for (const ProgramEntry& entry : ReadProgramList(ProgramFolder() + "/" + kProgramList)) {
-        text += "  " + entry.m_strName + std::string(entry.m_strName.size() < 12 ? 12 - entry.m_strName.size() : 1, ' ') +
-                entry.m_strTitle + ", " + entry.m_strGeneric + ":";
+        text += "  " + entry.m_strName +
+                std::string(entry.m_strName.size() < 12 ? 12 - entry.m_strName.size() : 1, ' ') + entry.m_strTitle +
+                ", " + entry.m_strGeneric + ":";
         for (const std::string& arg : entry.m_args)
             text += " " + arg;
         text += "\n";
