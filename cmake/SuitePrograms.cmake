@@ -29,7 +29,8 @@
 #
 # The program's folder holds desktop/<program>.desktop.in (the desktop entry,
 # its Exec line "@SUITE_EXEC@"), desktop/<program>.svg and
-# desktop/<program>-48.png, -256.png (drawn by scripts/draw-icons.py). The
+# desktop/<program>-48.png, -256.png (scripts/draw-icons.py draws them from
+# desktop/icon.py). The
 # call installs the program (component runtime), its entry and icons
 # (component desktop), makes the target sandbox-<program> (the sandbox with
 # this program) and puts the program on the list of programs,

@@ -10,8 +10,9 @@
 The programs are those of the build's list of programs (written by the
 configure step, cmake/SuitePrograms.cmake): each line names a program and
 its desktop folder, where its icon goes. Every program on the list needs
-its drawing here (ICONS); a program without one is an error. Without a list
-(no build yet) the icons of ICONS are drawn into programs/<name>/app/desktop.
+its drawing, icon.py in its desktop folder (a list of shapes); a program
+without one is an error. Without a list (no build yet) the programs are the
+folders programs/<name>/app/desktop that hold an icon.py.
 
 The toolbar strips (programs/mapwright/app/res/main.bmp, map.bmp, test.bmp)
 are 24-bit bitmaps of 16 x 15 pictures side by side, one per button of the
@@ -25,6 +26,7 @@ rasterised here for the PNGs (no imaging library needed).
 """
 
 import argparse
+import glob
 import math
 import os
 import struct
@@ -510,12 +512,11 @@ def write_preview(folder, name, rows, scale=8):
         f.write(png_bytes(len(out[0]), len(out), out))
 
 
-# ---- the program's icon -------------------------------------------------------
+# ---- the programs' icons ------------------------------------------------------
 
-# Shapes on a 256 x 256 canvas: ("poly", colour, points) and ("circle",
-# colour, centre, radius). A folded map of three panels, a source point and
-# a bold arrow to the destination: what the program does, mapping one side
-# onto another.
+# Each program's drawing is its desktop folder's icon.py: a list SHAPES of
+# shapes on a 256 x 256 canvas, ("poly", colour, points) and ("circle",
+# colour, centre, radius), drawn in order; it may use rounded_rect and arrow.
 
 
 def rounded_rect(x0, y0, x1, y1, r, steps=12):
@@ -541,64 +542,13 @@ def arrow(tail, tip, shaft, head, head_length):
             at(bx, by, -shaft), at(x0, y0, -shaft)]
 
 
-def mapwright_shapes():
-    shapes = [
-        ("poly", "#1d4a86", rounded_rect(12, 12, 244, 244, 44)),
-        ("poly", "#2f6bbd", rounded_rect(20, 20, 236, 236, 38)),
-        # The map: an outline, then its three panels, the middle one in shade.
-        ("poly", "#10294d", [(34, 62), (96, 42), (160, 60), (222, 42), (222, 198), (160, 216), (96, 198),
-                             (34, 216)]),
-        ("poly", "#f6eed2", [(40, 67), (96, 50), (96, 191), (40, 208)]),
-        ("poly", "#d3e2b0", [(96, 50), (160, 67), (160, 208), (96, 191)]),
-        ("poly", "#f6eed2", [(160, 67), (216, 50), (216, 191), (160, 208)]),
-        # A river across the panels.
-        ("poly", "#8fbde8", [(40, 110), (70, 100), (96, 108), (128, 128), (160, 120), (190, 104), (216, 98),
-                             (216, 110), (190, 116), (160, 132), (128, 140), (96, 120), (70, 112), (40, 122)]),
-        # Source point.
-        ("circle", "#10294d", (70, 162), 19),
-        ("circle", "#ffffff", (70, 162), 13),
-        ("circle", "#e8590c", (70, 162), 8),
-        # The arrow from it to the destination, outlined.
-        ("poly", "#10294d", arrow((78, 156), (206, 82), 12, 33, 56)),
-        ("poly", "#f28c28", arrow((84, 152), (196, 88), 6, 24, 42)),
-    ]
-    return shapes
-
-
-# Connwright's: a connector's two halves, the socket holding the
-# configuration's lines and the plug with its prongs and cable, on green.
-def connwright_shapes():
-    ink = "#0b3a30"
-    shapes = [
-        ("poly", "#0f5a4a", rounded_rect(12, 12, 244, 244, 44)),
-        ("poly", "#1f8a6e", rounded_rect(20, 20, 236, 236, 38)),
-        # The cable from the plug down to the corner, outlined.
-        ("poly", ink, [(176, 150), (196, 150), (196, 214), (176, 214)]),
-        ("poly", "#2b2b2b", [(181, 150), (191, 150), (191, 214), (181, 214)]),
-        # The socket: a sheet with the configuration's lines and two holes.
-        ("poly", ink, rounded_rect(30, 66, 118, 176, 14)),
-        ("poly", "#f6f1df", rounded_rect(36, 72, 112, 170, 10)),
-        ("poly", ink, [(48, 92), (96, 92), (96, 100), (48, 100)]),
-        ("poly", ink, [(48, 114), (86, 114), (86, 122), (48, 122)]),
-        ("poly", ink, [(48, 136), (92, 136), (92, 144), (48, 144)]),
-        ("poly", ink, [(104, 96), (112, 96), (112, 108), (104, 108)]),
-        ("poly", ink, [(104, 130), (112, 130), (112, 142), (104, 142)]),
-        # The plug's prongs reaching into the holes, and its body.
-        ("poly", ink, [(98, 94), (152, 94), (152, 110), (98, 110)]),
-        ("poly", "#d7dde2", [(102, 98), (152, 98), (152, 106), (102, 106)]),
-        ("poly", ink, [(98, 128), (152, 128), (152, 144), (98, 144)]),
-        ("poly", "#d7dde2", [(102, 132), (152, 132), (152, 140), (102, 140)]),
-        ("poly", ink, rounded_rect(140, 74, 232, 162, 16)),
-        ("poly", "#f28c28", rounded_rect(146, 80, 226, 156, 12)),
-        ("poly", "#c96a12", [(168, 96), (204, 96), (204, 104), (168, 104)]),
-        ("poly", "#c96a12", [(168, 114), (204, 114), (204, 122), (168, 122)]),
-        ("poly", "#c96a12", [(168, 132), (204, 132), (204, 140), (168, 140)]),
-    ]
-    return shapes
-
-
-# The drawings of the programs' icons, by program.
-ICONS = {"mapwright": mapwright_shapes, "connwright": connwright_shapes}
+def icon_shapes(desktop):
+    """The SHAPES of the program's drawing, desktop/icon.py."""
+    path = os.path.join(desktop, "icon.py")
+    namespace = {"rounded_rect": rounded_rect, "arrow": arrow, "math": math}
+    with open(path, encoding="utf-8") as f:
+        exec(compile(f.read(), path, "exec"), namespace)
+    return namespace["SHAPES"]
 
 
 def icon_svg(shapes, title):
@@ -698,10 +648,12 @@ def main():
     if os.path.exists(args.programs):
         programs = read_programs(args.programs)
     else:
-        programs = [(name, name.capitalize(), os.path.join(TOP, "programs", name, "app", "desktop")) for name in ICONS]
-    missing = [name for name, _, _ in programs if name not in ICONS]
+        programs = [(os.path.basename(os.path.dirname(os.path.dirname(os.path.dirname(path)))),
+                     None, os.path.dirname(path))
+                    for path in sorted(glob.glob(os.path.join(TOP, "programs", "*", "app", "desktop", "icon.py")))]
+    missing = [name for name, _, desktop in programs if not os.path.exists(os.path.join(desktop, "icon.py"))]
     if missing:
-        sys.exit("draw-icons.py: no icon is drawn for %s (add its shapes to ICONS)" % ", ".join(missing))
+        sys.exit("draw-icons.py: no icon is drawn for %s (its desktop folder needs icon.py)" % ", ".join(missing))
     for name, pictures in STRIPS.items():
         rows = render_strip(pictures, name)
         write_bmp(os.path.join(RES, name), rows)
@@ -709,8 +661,8 @@ def main():
             os.makedirs(args.preview, exist_ok=True)
             write_preview(args.preview, name, rows)
     for name, title, desktop in programs:
-        os.makedirs(desktop, exist_ok=True)
-        shapes = ICONS[name]()
+        shapes = icon_shapes(desktop)
+        title = title or name.capitalize()
         write_if_changed(os.path.join(desktop, name + ".svg"), icon_svg(shapes, title).encode())
         for size in (48, 256):
             write_if_changed(os.path.join(desktop, "%s-%d.png" % (name, size)), icon_png(shapes, size))
