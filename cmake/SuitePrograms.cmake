@@ -30,17 +30,17 @@
 # The program's folder holds desktop/<program>.desktop.in (the desktop entry,
 # its Exec line "@SUITE_EXEC@"), desktop/<program>.svg and
 # desktop/<program>-48.png, -256.png (scripts/draw-icons.py draws them from
-# desktop/icon.py). The
-# call installs the program (component runtime), its entry and icons
-# (component desktop), makes the target sandbox-<program> (the sandbox with
-# this program) and puts the program on the list of programs,
-# <build>/bin/suite-programs.txt (suite_write_program_list, written at the
-# end of the configure step), one program a line, fields separated by tabs:
+# desktop/icon.py). The call installs the program (component runtime), its
+# entry and icons (component desktop), and puts the program on the list of
+# programs, <build>/bin/suite-programs.txt (suite_write_program_list, written
+# at the end of the configure step), one program a line, fields separated by
+# tabs:
 #   program  title  generic name  desktop folder  home|-  sandbox argument...
 # (title and generic name are the entry's Name and GenericName). The list is
 # read by scripts/check-install.sh (the test InstallTree), scripts/draw-icons.py,
 # the sandbox launcher (beside itself; installed with the component sandbox),
-# ./run.sh and the usage test.
+# ./run.sh and the usage test; sandbox/CMakeLists.txt makes the target
+# sandbox-<program> (the sandbox with that program) of each program.
 
 set(SUITE_PROGRAM_LIST ${SUITE_BIN_DIR}/suite-programs.txt)
 
