@@ -666,6 +666,38 @@ TEST_F(SandboxTest, ResetWipesTheState)
     EXPECT_NE(ReadAll(map).find("<NativeMap"), std::string::npos);
 }
 
+// A state folder of an earlier run that lacks a part of the sample project
+// (the connectors came later) gains it; what the person keeps there stays:
+// an edited map, a template of their own beside the sample's.
+TEST_F(SandboxTest, AnEarlierStateFolderGainsTheSamplesNewParts)
+{
+    {
+        LauncherRun run("parts1");
+        ASSERT_TRUE(run.Start(StandinOptions({"--program", "connwright"})));
+        ASSERT_EQ(run.Wait(kLimit), 0) << run.Output();
+    }
+    const std::string connectors = m_state + "/console/Sample/connectors";
+    const std::string map = m_state + "/console/Sample/maps/OrderCopy.xml";
+    const std::string mine = m_state + "/home/bin/Data/App/Mine.xml";
+    fs::remove_all(connectors);
+    {
+        std::ofstream(map) << "<edited/>";
+    }
+    {
+        std::ofstream(mine) << "<Properties/>";
+    }
+    {
+        LauncherRun run("parts2");
+        ASSERT_TRUE(run.Start(StandinOptions({"--program", "connwright"})));
+        ASSERT_EQ(run.Wait(kLimit), 0) << run.Output();
+    }
+    EXPECT_TRUE(fs::is_regular_file(connectors + "/OrderFeed.cfg"));
+    EXPECT_TRUE(fs::is_regular_file(connectors + "/CustomerSync.cfg"));
+    EXPECT_EQ(ReadAll(map), "<edited/>");
+    EXPECT_EQ(ReadAll(mine), "<Properties/>");
+    EXPECT_TRUE(fs::is_regular_file(m_state + "/home/bin/Data/App/JdbcAdapter.xml"));
+}
+
 // The real Mapwright, offscreen: logged on, the sample map open with its
 // test data, closed as a person closes it; then nothing is left.
 TEST_F(SandboxTest, MapwrightOpensLoggedOnWithTheSampleMap)
