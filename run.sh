@@ -1,25 +1,71 @@
 #!/usr/bin/env bash
-# Starts Mapwright on a sample sandbox: installs what is missing, builds the
-# sandbox alone (no tests, benchmarks or fuzzers) and runs its launcher.
-#   ./run.sh            start (the sandbox keeps its state between runs)
-#   ./run.sh --reset    start the sandbox afresh
-#   ./run.sh --help     how to run the tools against a real server instead
+# Starts a program of the suite on a sample sandbox: installs what is
+# missing, builds the sandbox with that program alone (no tests, benchmarks
+# or fuzzers) and runs its launcher.
+#   ./run.sh                 start Mapwright (the sandbox keeps its state between runs)
+#   ./run.sh <program>       start that program, e.g. ./run.sh connwright
+#   ./run.sh --reset         start the sandbox afresh
+#   ./run.sh [<program>] --help
+#                            which programs it opens, and how to run the tools
+#                            against a real server instead (builds nothing)
+# The programs are those of the build's list of programs
+# (build/bin/suite-programs.txt, written by the configure step from the
+# add_suite_program calls); before the first configure, the calls themselves.
 set -euo pipefail
 top=$(cd "$(dirname "$0")" && pwd)
+list="$top/build/bin/suite-programs.txt"
+
+# "name<TAB>title<TAB>generic name<TAB>sandbox arguments" of every program.
+programs() {
+  if [[ -f "$list" ]]; then
+    local name title generic folder home
+    local -a args
+    while IFS=$'\t' read -r name title generic folder home rest; do
+      [[ -z "$name" || "$name" == \#* ]] && continue
+      IFS=$'\t' read -r -a args <<<"$rest"
+      printf '%s\t%s\t%s\t%s\n' "$name" "$title" "$generic" "${args[*]}"
+    done <"$list"
+    return
+  fi
+  # Not configured yet: the calls in the sources, the titles from the
+  # programs' desktop entries.
+  local file name entry
+  while IFS= read -r file; do
+    while IFS= read -r name; do
+      entry="$(dirname "$file")/desktop/$name.desktop.in"
+      printf '%s\t%s\t%s\t%s\n' "$name" "$(sed -n 's/^Name=//p' "$entry" 2>/dev/null)" \
+        "$(sed -n 's/^GenericName=//p' "$entry" 2>/dev/null)" "(configure to see them)"
+    done < <(sed -n 's/^add_suite_program(\([A-Za-z0-9_-]*\).*/\1/p' "$file")
+  done < <(grep -rl --include=CMakeLists.txt '^add_suite_program(' "$top/programs" | sort)
+}
 
 usage() {
   cat <<'HELP'
-Usage: ./run.sh [--reset] [--help] [-- mapwright arguments]
+Usage: ./run.sh [<program>] [--reset] [--help] [-- program arguments]
 
-Without options: installs the missing packages (scripts/install-deps.sh), builds
-the sandbox (Mapwright, the simulated integration server, the stand-in console)
-and starts it: omniNames, the simulated server and the stand-in console on
-127.0.0.1 as you, seeded with the sample project "Sample", and Mapwright logged
-on to the server "Sandbox" with the sample map OrderIntake and its test data
-open. Closing Mapwright stops everything the sandbox started.
+Installs the missing packages (scripts/install-deps.sh), builds the sandbox with
+the program (the simulated integration server, the stand-in console, the
+program; target sandbox-<program>) and starts it: omniNames, the simulated
+server and the stand-in console on 127.0.0.1 as you, seeded with the sample
+project "Sample", then the program. Without a program: Mapwright, logged on to
+the server "Sandbox" with the sample map OrderIntake and its test data open.
+  ./run.sh connwright   Connwright working in the project Sample (the console's
+            projects) with its connector OrderFeed open; New Connector offers
+            the sample's property templates
+Closing the program stops everything the sandbox started.
   --reset   start the sandbox afresh: its state folder
             (${XDG_STATE_HOME:-~/.local/state}/orrisant-sandbox) is wiped first
-  --help    this text
+  --help    this text; ./run.sh <program> --help: that program's part
+
+HELP
+  echo "The programs it opens, and what the sandbox hands each ({server} Sandbox, {user}"
+  echo "you, {password-fd} the descriptor of the sandbox's password, {project} Sample,"
+  echo "{map} OrderIntake, {testdata} its test data, {connector} OrderFeed):"
+  local name title generic args
+  while IFS=$'\t' read -r name title generic args; do
+    printf '  %-11s %s, %s: %s\n' "$name" "$title" "$generic" "$args"
+  done < <(programs)
+  cat <<'HELP'
 
 Against a real integration server instead (build with
 scripts/build.sh release mapwright; the program is build/bin/mapwright):
@@ -41,26 +87,67 @@ scripts/build.sh release mapwright; the program is build/bin/mapwright):
   -j<project>   the console project to make current; -m<map> a map to open
   build/bin/mapwright --help lists every switch. Later tools take the same
   settings and switches.
+Connwright works with a console's projects when the tools configuration file
+beside it (zttools.cfg) marks a project installation ("[HBX_PROJECT]" with
+"Installed=true", and "[jarpath]" naming the encryption class's jars); it finds
+the standard connector properties in <home>/bin/Data/Std and the property
+templates in <home>/bin/Data/App, <home> being the folder above the program's.
 HELP
 }
 
+# One program's part of the help.
+program_usage() {
+  local name title generic args
+  while IFS=$'\t' read -r name title generic args; do
+    [[ "$name" == "$1" ]] || continue
+    echo "Usage: ./run.sh $name [--reset] [--help] [-- $name arguments]"
+    echo "Starts $title ($generic) on the sample sandbox, with the arguments: $args"
+    echo "({server} Sandbox, {user} you, {password-fd} the descriptor of the sandbox's"
+    echo "password, {project} Sample, {map} OrderIntake, {testdata} its test data,"
+    echo "{connector} OrderFeed). Closing it stops everything the sandbox started."
+    if [[ -x "$top/build/bin/$name" ]]; then
+      echo
+      echo "Its own switches (build/bin/$name --help):"
+      "$top/build/bin/$name" --help
+    else
+      echo "build/bin/$name --help lists its switches once it is built."
+    fi
+  done < <(programs)
+}
+
+program=
 reset=()
-for arg in "$@"; do
-  case "$arg" in
-    --help|-h) usage; exit 0 ;;
-    --reset) reset=(--reset) ;;
-    --) break ;;
-    *) echo "run.sh: unknown option $arg (./run.sh --help)" >&2; exit 2 ;;
-  esac
-done
+help=0
 extra=()
-for ((i = 1; i <= $#; ++i)); do
-  if [[ "${!i}" == "--" ]]; then
-    extra=(-- "${@:i+1}")
-    break
-  fi
+while (($#)); do
+  case "$1" in
+    --help|-h) help=1 ;;
+    --reset) reset=(--reset) ;;
+    --) shift; extra=(-- "$@"); break ;;
+    -*) echo "run.sh: unknown option $1 (./run.sh --help)" >&2; exit 2 ;;
+    *)
+      if [[ -n "$program" ]]; then
+        echo "run.sh: one program at a time: $program or $1 (./run.sh --help)" >&2
+        exit 2
+      fi
+      program=$1 ;;
+  esac
+  shift
 done
+if [[ -n "$program" ]] && ! programs | cut -f1 | grep -qxF -- "$program"; then
+  echo "run.sh: no program $program; the programs: $(programs | cut -f1 | tr '\n' ' ')(./run.sh --help)" >&2
+  exit 2
+fi
+if ((help)); then
+  if [[ -n "$program" ]]; then
+    program_usage "$program"
+  else
+    usage
+  fi
+  exit 0
+fi
+program=${program:-mapwright}
 
 "$top/scripts/install-deps.sh"
-dir=$("$top/scripts/build.sh" release sandbox)
-exec "$dir/bin/suite-sandbox" "${reset[@]}" "${extra[@]}"
+dir=$("$top/scripts/build.sh" release "sandbox-$program")
+exec "$dir/bin/suite-sandbox" --program "$program" "${reset[@]}" "${extra[@]}"

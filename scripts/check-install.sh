@@ -5,11 +5,15 @@
 # The layout (programs, libraries, resources and data beside the programs, no
 # tests, headers or static libraries), every installed ELF file's RUNPATH
 # ($ORIGIN/../lib, no build path) and its libraries found without
-# LD_LIBRARY_PATH, the desktop entry and the icons; then the installed
-# mapwright: --help, and an offscreen start that loads its resources, is
-# ready and closes when told, within bounded time, leaving no process.
+# LD_LIBRARY_PATH, every desktop program's entry (desktop-file-validate
+# accepts it) and icons; then each installed desktop program: --help, and an
+# offscreen start that loads its resources, is ready and closes when told,
+# within bounded time, leaving no process. The desktop programs are those of
+# the build's list of programs (bin/suite-programs.txt, add_suite_program).
 # Then the sandbox component beside the runtime in a prefix of its own: the
-# installed launcher starts its services and a tool, and stops them all.
+# installed launcher starts its services and a tool, in Mapwright's place
+# and in Connwright's (from its installation in the state folder), and stops
+# them all.
 # KEEP_INSTALL_TREE=1 keeps the temporary folder for a look.
 # The build must be complete (the target "product" at least).
 set -uo pipefail
@@ -19,6 +23,20 @@ source_dir=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/install-tree.XXXXXX")
 prefix="$work/prefix with space"
 program_pid=
+
+list="$build/bin/suite-programs.txt"
+if [[ ! -s "$list" ]]; then
+  echo "FAIL: the build has no list of programs ($list)" >&2
+  exit 1
+fi
+# The desktop programs and their titles, from the list.
+desktop_programs=()
+declare -A titles
+while IFS=$'\t' read -r name title _; do
+  [[ -z "$name" || "$name" == \#* ]] && continue
+  desktop_programs+=("$name")
+  titles[$name]=$title
+done <"$list"
 
 failures=0
 fail() {
@@ -51,7 +69,7 @@ for component in runtime desktop; do
 done
 
 # ---- layout ----------------------------------------------------------------
-programs=(mapwright mapconvert vindel)
+programs=("${desktop_programs[@]}" mapconvert vindel)
 for p in "${programs[@]}"; do
   [[ -x "$prefix/bin/$p" ]] || fail "bin/$p is missing"
 done
@@ -61,14 +79,15 @@ while IFS= read -r -d '' f; do
   [[ " ${programs[*]} " == *" $name "* ]] || fail "bin/$name is installed, and is no program of the suite"
 done < <(find "$prefix/bin" -maxdepth 1 -type f -perm -u+x -print0)
 for res in MapwrightRes MapwrightUiRes MapwrightDocRes MapwrightLogicRes MapwrightTestRes MapwrightTablesRes \
-           MapwrightDialogsRes QvCommon2Res BlockwrightRes UtilsRes srvlinkRes; do
+           MapwrightDialogsRes QvCommon2Res BlockwrightRes UtilsRes srvlinkRes ConnwrightRes ConnwrightImportRes \
+           ConnwrightDialogsRes ConnwrightPropGridRes ConnwrightPagesRes ConnwrightWizardRes; do
   [[ -s "$prefix/bin/ENU_USA/$res.res" ]] || fail "bin/ENU_USA/$res.res is missing"
 done
 for res in "$prefix"/bin/ENU_USA/*Test*Res.res; do
   [[ -e "$res" && "$res" != */MapwrightTestRes.res ]] && fail "a test's resource library is installed: ${res#"$prefix/"}"
 done
-for f in bin/ztencoder.cfg bin/Data/api.txt bin/qvencrypt.jar lib/libMapwrightApp.so lib/libPlatformUi.so \
-         lib/libIdlStubs.so; do
+for f in bin/ztencoder.cfg bin/Data/api.txt bin/qvencrypt.jar lib/libMapwrightApp.so lib/libConnwrightApp.so \
+         lib/libPlatformUi.so lib/libIdlStubs.so; do
   [[ -s "$prefix/$f" ]] || fail "$f is missing"
 done
 [[ -e "$prefix/include" ]] && fail "headers are installed"
@@ -103,91 +122,108 @@ while IFS= read -r -d '' f; do
 done < <(find "$prefix/bin" "$prefix/lib" -type f -print0)
 ((elves >= 20)) || fail "only $elves ELF files installed"
 
-# ---- desktop entry and icons -------------------------------------------------
-entry="$prefix/share/applications/mapwright.desktop"
-if [[ ! -f "$entry" ]]; then
-  fail "share/applications/mapwright.desktop is missing"
-else
-  [[ "$(head -n 1 "$entry")" == "[Desktop Entry]" ]] || fail "the desktop entry does not begin with [Desktop Entry]"
-  for line in "Type=Application" "Name=Mapwright" "Icon=mapwright" "Terminal=false"; do
-    grep -qx "$line" "$entry" || fail "the desktop entry has no line $line"
+# ---- desktop entries and icons ----------------------------------------------
+if ! command -v desktop-file-validate >/dev/null; then
+  fail "desktop-file-validate is missing (scripts/install-deps.sh installs desktop-file-utils)"
+fi
+for p in "${desktop_programs[@]}"; do
+  entry="$prefix/share/applications/$p.desktop"
+  if [[ ! -f "$entry" ]]; then
+    fail "share/applications/$p.desktop is missing"
+  else
+    [[ "$(head -n 1 "$entry")" == "[Desktop Entry]" ]] || fail "$p.desktop does not begin with [Desktop Entry]"
+    for line in "Type=Application" "Name=${titles[$p]}" "Icon=$p" "Terminal=false"; do
+      grep -qx "$line" "$entry" || fail "$p.desktop has no line $line"
+    done
+    grep -q '^Categories=.*;$' "$entry" || fail "$p.desktop has no Categories"
+    # Exec names the installed program by its path, quoted (the prefix has a space).
+    grep -qxF "Exec=\"$prefix/bin/$p\"" "$entry" || fail "$p.desktop: Exec is not the installed program: $(grep '^Exec=' "$entry")"
+    if command -v desktop-file-validate >/dev/null; then
+      desktop-file-validate "$entry" >&2 || fail "desktop-file-validate refuses $p.desktop"
+    fi
+  fi
+  for size in 48 256; do
+    icon="$prefix/share/icons/hicolor/${size}x${size}/apps/$p.png"
+    if [[ ! -f "$icon" ]]; then
+      fail "the ${size}x${size} icon of $p is missing"
+      continue
+    fi
+    # A PNG whose header says size x size.
+    read -r -d '' -a bytes < <(od -An -tu1 -N24 "$icon")
+    [[ "${bytes[1]}${bytes[2]}${bytes[3]}" == "807871" ]] || fail "the ${size}x${size} icon of $p is no PNG"
+    width=$(((bytes[16] << 24) | (bytes[17] << 16) | (bytes[18] << 8) | bytes[19]))
+    height=$(((bytes[20] << 24) | (bytes[21] << 16) | (bytes[22] << 8) | bytes[23]))
+    [[ "$width x $height" == "$size x $size" ]] || fail "the ${size}x${size} icon of $p is $width x $height"
   done
-  grep -q '^Categories=.*;$' "$entry" || fail "the desktop entry has no Categories"
-  # Exec names the installed program by its path, quoted (the prefix has a space).
-  grep -qxF "Exec=\"$prefix/bin/mapwright\"" "$entry" || fail "Exec is not the installed program: $(grep '^Exec=' "$entry")"
-  if command -v desktop-file-validate >/dev/null; then
-    desktop-file-validate "$entry" >&2 || fail "desktop-file-validate refuses the entry"
-  fi
-fi
-for size in 48 256; do
-  icon="$prefix/share/icons/hicolor/${size}x${size}/apps/mapwright.png"
-  if [[ ! -f "$icon" ]]; then
-    fail "the ${size}x${size} icon is missing"
-    continue
-  fi
-  # A PNG whose header says size x size.
-  read -r -d '' -a bytes < <(od -An -tu1 -N24 "$icon")
-  [[ "${bytes[1]}${bytes[2]}${bytes[3]}" == "807871" ]] || fail "the ${size}x${size} icon is no PNG"
-  width=$(((bytes[16] << 24) | (bytes[17] << 16) | (bytes[18] << 8) | bytes[19]))
-  height=$(((bytes[20] << 24) | (bytes[21] << 16) | (bytes[22] << 8) | bytes[23]))
-  [[ "$width x $height" == "$size x $size" ]] || fail "the ${size}x${size} icon is $width x $height"
+  grep -q '<svg' "$prefix/share/icons/hicolor/scalable/apps/$p.svg" 2>/dev/null || fail "the scalable icon of $p is missing"
 done
-grep -q '<svg' "$prefix/share/icons/hicolor/scalable/apps/mapwright.svg" 2>/dev/null || fail "the scalable icon is missing"
 
-# ---- the installed program ---------------------------------------------------
-help=$(cd / && timeout 20 "$prefix/bin/mapwright" --help 2>&1)
-rc=$?
-((rc == 0)) || fail "mapwright --help ended with $rc"
-grep -q '^Usage: mapwright' <<<"$help" || fail "mapwright --help printed no usage: $help"
-
-# An offscreen start, observed through the program's test log and closed
-# through its command descriptor. It must get to "ready": a program that
-# cannot load its resource libraries ends at once instead. The installed
-# tree is read-only meanwhile, as a system prefix is to its users (a root
-# run writes regardless).
+# ---- the installed programs --------------------------------------------------
+# The installed tree is read-only meanwhile, as a system prefix is to its
+# users (a root run writes regardless).
 chmod -R a-w "$prefix"
-log="$work/run.log"
-fifo="$work/commands"
-mkfifo "$fifo"
-exec 8<>"$fifo"
-(cd / && MAPWRIGHT_TEST_LOG="$log" MAPWRIGHT_TEST_COMMAND_FD=9 QT_QPA_PLATFORM=offscreen \
-  exec setsid "$prefix/bin/mapwright" 9<"$fifo" >"$work/run.out" 2>&1) &
-program_pid=$!
-ready=0
-for ((i = 0; i < 600; i++)); do # 60 s
-  if grep -q '^ready' "$log" 2>/dev/null; then
-    ready=1
-    break
-  fi
-  kill -0 "$program_pid" 2>/dev/null || break
-  sleep 0.1
-done
-((ready)) || fail "the installed mapwright did not get ready: $(cat "$log" "$work/run.out" 2>/dev/null)"
-grep -q '^window' "$log" 2>/dev/null || fail "the installed mapwright showed no main window"
-echo close >&8
-ended=0
-for ((i = 0; i < 300; i++)); do # 30 s
-  if ! kill -0 "$program_pid" 2>/dev/null; then
-    ended=1
-    break
-  fi
-  sleep 0.1
-done
-if ((ended)); then
-  wait "$program_pid"
+runtime="$work/runtime"
+mkdir -m 700 "$runtime"
+started=()
+for p in "${desktop_programs[@]}"; do
+  help=$(cd / && timeout 20 "$prefix/bin/$p" --help 2>&1)
   rc=$?
-  ((rc == 0)) || fail "the installed mapwright ended with $rc: $(cat "$work/run.out")"
-else
-  fail "the installed mapwright did not end when told to close"
-fi
-# Nothing it started may outlive it.
-sleep 0.5
-left=$(pgrep -s "$program_pid")
-if [[ -n "$left" ]]; then
-  fail "processes left behind: $(ps -o pid=,args= -p "${left//$'\n'/,}")"
-fi
-pkill -KILL -s "$program_pid" 2>/dev/null
-program_pid=
+  ((rc == 0)) || fail "$p --help ended with $rc"
+  grep -q "^Usage: $p" <<<"$help" || fail "$p --help printed no usage: $help"
+
+  # An offscreen start, observed through the program's test log and closed
+  # through its command descriptor (<PROGRAM>_TEST_LOG and _COMMAND_FD). It
+  # must get to "ready": a program that cannot load its resource libraries
+  # ends at once instead. A single-instance program gets a runtime folder of
+  # its own.
+  fixture=${p^^}
+  log="$work/$p.log"
+  fifo="$work/$p.commands"
+  mkfifo "$fifo"
+  exec 8<>"$fifo"
+  (cd / && exec env "${fixture}_TEST_LOG=$log" "${fixture}_TEST_COMMAND_FD=9" XDG_RUNTIME_DIR="$runtime" \
+    QT_QPA_PLATFORM=offscreen setsid "$prefix/bin/$p" 9<"$fifo" >"$work/$p.out" 2>&1) &
+  program_pid=$!
+  ready=0
+  for ((i = 0; i < 600; i++)); do # 60 s
+    if grep -q '^ready' "$log" 2>/dev/null; then
+      ready=1
+      break
+    fi
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  ((ready)) || fail "the installed $p did not get ready: $(cat "$log" "$work/$p.out" 2>/dev/null)"
+  if [[ $p == mapwright ]]; then
+    grep -q '^window' "$log" 2>/dev/null || fail "the installed mapwright showed no main window"
+  fi
+  echo close >&8
+  ended=0
+  for ((i = 0; i < 300; i++)); do # 30 s
+    if ! kill -0 "$program_pid" 2>/dev/null; then
+      ended=1
+      break
+    fi
+    sleep 0.1
+  done
+  if ((ended)); then
+    wait "$program_pid"
+    rc=$?
+    ((rc == 0)) || fail "the installed $p ended with $rc: $(cat "$work/$p.out")"
+  else
+    fail "the installed $p did not end when told to close"
+  fi
+  exec 8>&-
+  # Nothing it started may outlive it.
+  sleep 0.5
+  left=$(pgrep -s "$program_pid")
+  if [[ -n "$left" ]]; then
+    fail "processes left behind by $p: $(ps -o pid=,args= -p "${left//$'\n'/,}")"
+  fi
+  pkill -KILL -s "$program_pid" 2>/dev/null
+  program_pid=
+  ((ready && ended)) && started+=("$p")
+done
 # The sandbox component, with the runtime, into a prefix of its own: the
 # launcher finds the simulated server, the console's jars and the sample
 # beside itself, starts every service, runs a tool that ends at once, and
@@ -197,8 +233,9 @@ for component in runtime sandbox; do
   cmake --install "$build" --prefix "$sandbox" --component "$component" >"$work/install.log" 2>&1 ||
     fail "cmake --install --component $component: $(tail -n 3 "$work/install.log")"
 done
-for f in bin/suite-sandbox bin/SimServer bin/java/dataloom.jar bin/java/sysdeskconsole.jar \
-  bin/sandbox-sample/projects/Sample/bos/Order.attrs bin/blockwright-data/api.txt; do
+for f in bin/suite-sandbox bin/suite-programs.txt bin/SimServer bin/java/dataloom.jar bin/java/sysdeskconsole.jar \
+  bin/sandbox-sample/projects/Sample/bos/Order.attrs bin/sandbox-sample/projects/Sample/connectors/OrderFeed.cfg \
+  bin/sandbox-sample/home/Data/Std/StdConnProps.xml bin/blockwright-data/api.txt; do
   [[ -s "$sandbox/$f" ]] || fail "the sandbox component has no $f"
 done
 for elf in "$sandbox/bin/suite-sandbox" "$sandbox/bin/SimServer"; do
@@ -213,6 +250,15 @@ if [[ -x "$sandbox/bin/suite-sandbox" ]]; then
   grep -q '^sandbox console: .* on 127\.0\.0\.1:' "$work/sandbox.out" &&
     grep -q '^sandbox tool: /bin/true -sSandbox ' "$work/sandbox.out" ||
     fail "the installed sandbox did not start its services and the tool: $(cat "$work/sandbox.out")"
+  # In Connwright's place: from its installation in the state folder, with
+  # the project and the sample connector.
+  (cd / && exec setsid timeout -s KILL 120 "$sandbox/bin/suite-sandbox" --state "$work/sandbox-state" \
+    --program connwright --tool /bin/true >"$work/sandbox.out" 2>&1)
+  rc=$?
+  ((rc == 0)) || fail "the installed sandbox ended with $rc in Connwright's place: $(cat "$work/sandbox.out")"
+  grep -qxF "sandbox tool: $work/sandbox-state/home/bin/true -jSample -oOrderFeed" "$work/sandbox.out" &&
+    [[ -s "$work/sandbox-state/home/bin/Data/Std/StdConnProps.xml" && -s "$work/sandbox-state/home/bin/zttools.cfg" ]] ||
+    fail "the installed sandbox did not start the tool in Connwright's place: $(cat "$work/sandbox.out")"
 fi
 
 # Nor any program of the installed tree started outside its session (a
@@ -231,4 +277,4 @@ if ((failures)); then
   echo "$failures check(s) failed; the installed tree: $(cd "$prefix" && find . | sort | tr '\n' ' ')" >&2
   exit 1
 fi
-echo "installed tree OK: $elves ELF files, desktop entry and icons, mapwright ready and closed"
+echo "installed tree OK: $elves ELF files, desktop entries and icons, ${started[*]} ready and closed"

@@ -1,9 +1,18 @@
 #!/usr/bin/env python3
-"""Draws Mapwright's pictures: the toolbar strips and the program's icon.
+"""Draws Mapwright's toolbar strips and every program's icon.
 
     scripts/draw-icons.py              writes the pictures into the tree
     scripts/draw-icons.py --preview D  also writes magnified PNGs of the
                                        toolbar strips into folder D
+    scripts/draw-icons.py --programs L the list of programs to draw the icons
+                                       of (default build/bin/suite-programs.txt)
+
+The programs are those of the build's list of programs (written by the
+configure step, cmake/SuitePrograms.cmake): each line names a program and
+its desktop folder, where its icon goes. Every program on the list needs
+its drawing, icon.py in its desktop folder (a list of shapes); a program
+without one is an error. Without a list (no build yet) the programs are the
+folders programs/<name>/app/desktop that hold an icon.py.
 
 The toolbar strips (programs/mapwright/app/res/main.bmp, map.bmp, test.bmp)
 are 24-bit bitmaps of 16 x 15 pictures side by side, one per button of the
@@ -11,12 +20,13 @@ toolbar resource of the same name in mapwright.rc, in its order (separators
 have none). Light gray (192, 192, 192) is the transparent colour the toolbar
 takes out, so no picture uses it but for its background.
 
-The icon (programs/mapwright/app/desktop/mapwright.svg and mapwright-48.png,
-mapwright-256.png) is drawn from one list of shapes: written as SVG, and
+A program's icon (<desktop folder>/<program>.svg and <program>-48.png,
+<program>-256.png) is drawn from one list of shapes: written as SVG, and
 rasterised here for the PNGs (no imaging library needed).
 """
 
 import argparse
+import glob
 import math
 import os
 import struct
@@ -25,7 +35,7 @@ import zlib
 
 TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 RES = os.path.join(TOP, "programs", "mapwright", "app", "res")
-DESKTOP = os.path.join(TOP, "programs", "mapwright", "app", "desktop")
+PROGRAM_LIST = os.path.join(TOP, "build", "bin", "suite-programs.txt")
 
 # ---- toolbar pictures ---------------------------------------------------------
 
@@ -502,12 +512,11 @@ def write_preview(folder, name, rows, scale=8):
         f.write(png_bytes(len(out[0]), len(out), out))
 
 
-# ---- the program's icon -------------------------------------------------------
+# ---- the programs' icons ------------------------------------------------------
 
-# Shapes on a 256 x 256 canvas: ("poly", colour, points) and ("circle",
-# colour, centre, radius). A folded map of three panels, a source point and
-# a bold arrow to the destination: what the program does, mapping one side
-# onto another.
+# Each program's drawing is its desktop folder's icon.py: a list SHAPES of
+# shapes on a 256 x 256 canvas, ("poly", colour, points) and ("circle",
+# colour, centre, radius), drawn in order; it may use rounded_rect and arrow.
 
 
 def rounded_rect(x0, y0, x1, y1, r, steps=12):
@@ -533,33 +542,18 @@ def arrow(tail, tip, shaft, head, head_length):
             at(bx, by, -shaft), at(x0, y0, -shaft)]
 
 
-def icon_shapes():
-    shapes = [
-        ("poly", "#1d4a86", rounded_rect(12, 12, 244, 244, 44)),
-        ("poly", "#2f6bbd", rounded_rect(20, 20, 236, 236, 38)),
-        # The map: an outline, then its three panels, the middle one in shade.
-        ("poly", "#10294d", [(34, 62), (96, 42), (160, 60), (222, 42), (222, 198), (160, 216), (96, 198),
-                             (34, 216)]),
-        ("poly", "#f6eed2", [(40, 67), (96, 50), (96, 191), (40, 208)]),
-        ("poly", "#d3e2b0", [(96, 50), (160, 67), (160, 208), (96, 191)]),
-        ("poly", "#f6eed2", [(160, 67), (216, 50), (216, 191), (160, 208)]),
-        # A river across the panels.
-        ("poly", "#8fbde8", [(40, 110), (70, 100), (96, 108), (128, 128), (160, 120), (190, 104), (216, 98),
-                             (216, 110), (190, 116), (160, 132), (128, 140), (96, 120), (70, 112), (40, 122)]),
-        # Source point.
-        ("circle", "#10294d", (70, 162), 19),
-        ("circle", "#ffffff", (70, 162), 13),
-        ("circle", "#e8590c", (70, 162), 8),
-        # The arrow from it to the destination, outlined.
-        ("poly", "#10294d", arrow((78, 156), (206, 82), 12, 33, 56)),
-        ("poly", "#f28c28", arrow((84, 152), (196, 88), 6, 24, 42)),
-    ]
-    return shapes
+def icon_shapes(desktop):
+    """The SHAPES of the program's drawing, desktop/icon.py."""
+    path = os.path.join(desktop, "icon.py")
+    namespace = {"rounded_rect": rounded_rect, "arrow": arrow, "math": math}
+    with open(path, encoding="utf-8") as f:
+        exec(compile(f.read(), path, "exec"), namespace)
+    return namespace["SHAPES"]
 
 
-def icon_svg(shapes):
+def icon_svg(shapes, title):
     out = ['<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" viewBox="0 0 256 256">',
-           "  <title>Mapwright</title>"]
+           "  <title>%s</title>" % title]
     for shape in shapes:
         if shape[0] == "poly":
             pts = " ".join("%.2f,%.2f" % p for p in shape[2])
@@ -634,21 +628,44 @@ def icon_png(shapes, size):
     return png_bytes(size, size, rows)
 
 
+def read_programs(path):
+    """(program, title, desktop folder) of each line of the list of programs."""
+    programs = []
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            if line.startswith("#") or not line.strip():
+                continue
+            fields = line.rstrip("\n").split("\t")
+            programs.append((fields[0], fields[1], fields[3]))
+    return programs
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--preview", metavar="FOLDER", help="also write magnified toolbar strips there")
+    parser.add_argument("--programs", metavar="LIST", default=PROGRAM_LIST, help="the build's list of programs")
     args = parser.parse_args()
+    if os.path.exists(args.programs):
+        programs = read_programs(args.programs)
+    else:
+        programs = [(os.path.basename(os.path.dirname(os.path.dirname(os.path.dirname(path)))),
+                     None, os.path.dirname(path))
+                    for path in sorted(glob.glob(os.path.join(TOP, "programs", "*", "app", "desktop", "icon.py")))]
+    missing = [name for name, _, desktop in programs if not os.path.exists(os.path.join(desktop, "icon.py"))]
+    if missing:
+        sys.exit("draw-icons.py: no icon is drawn for %s (its desktop folder needs icon.py)" % ", ".join(missing))
     for name, pictures in STRIPS.items():
         rows = render_strip(pictures, name)
         write_bmp(os.path.join(RES, name), rows)
         if args.preview:
             os.makedirs(args.preview, exist_ok=True)
             write_preview(args.preview, name, rows)
-    os.makedirs(DESKTOP, exist_ok=True)
-    shapes = icon_shapes()
-    write_if_changed(os.path.join(DESKTOP, "mapwright.svg"), icon_svg(shapes).encode())
-    for size in (48, 256):
-        write_if_changed(os.path.join(DESKTOP, "mapwright-%d.png" % size), icon_png(shapes, size))
+    for name, title, desktop in programs:
+        shapes = icon_shapes(desktop)
+        title = title or name.capitalize()
+        write_if_changed(os.path.join(desktop, name + ".svg"), icon_svg(shapes, title).encode())
+        for size in (48, 256):
+            write_if_changed(os.path.join(desktop, "%s-%d.png" % (name, size)), icon_png(shapes, size))
 
 
 if __name__ == "__main__":

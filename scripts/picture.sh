@@ -58,6 +58,6 @@ fi
 out=$(realpath -m "${1:-$top/docs/mapwright.png}")
 mkdir -p "$(dirname "$out")"
 "$top/scripts/install-deps.sh"
-dir=$("$top/scripts/build.sh" release sandbox)
+dir=$("$top/scripts/build.sh" release sandbox-mapwright)
 "$top/tests/display/on-xvfb.sh" --screen 1280x800x24 "$0" --on-display "$dir/bin/suite-sandbox" "$out"
 echo "$out"

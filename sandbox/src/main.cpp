@@ -3,12 +3,14 @@
 // Service (omniNames), the simulated integration server and the stand-in
 // console over the sandbox's state folder, seeds them with the sample
 // project, writes the tools' settings into the sandbox's own config folder,
-// starts the tool (Mapwright) logged on, and stops everything it started
-// when the tool ends or the launcher is told to stop.
+// starts one program of the suite's list of programs (Mapwright unless told
+// otherwise) with the arguments the list gives it, and stops everything it
+// started when the program ends or the launcher is told to stop.
 #include "sandbox_p.h"
 
 #include <idlorb/orb.h>
 #include <idlorb/wire.h>
+#include <win/profile.h>
 #include <win/registry.h>
 
 #include <IdlStubs.hh>
@@ -24,6 +26,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <pwd.h>
 #include <sstream>
 #include <stdexcept>
@@ -47,6 +50,14 @@ constexpr const char* kProject = "Sample";
 // server's maps (the console's project maps open from the File menu), so it
 // starts on the server's native map with its test data in the test input.
 constexpr const char* kStartMap = "OrderIntake";
+// The connector of the project a connector editor opens.
+constexpr const char* kStartConnector = "OrderFeed";
+// The list of programs beside the launcher, and the program it starts when
+// none is named.
+constexpr const char* kProgramList = "suite-programs.txt";
+constexpr const char* kDefaultProgram = "mapwright";
+// The tools configuration file a program reads beside itself.
+constexpr const char* kToolsConfig = "zttools.cfg";
 constexpr const char* kLockFile = "sandbox.lock";
 // What the running sandbox started, for the person and for tests (see
 // HelpText); it lives while the launcher runs.
@@ -218,6 +229,7 @@ public:
     int Run();
 
 private:
+    void ChooseProgram();
     void PrepareState();
     void StartNames();
     void StartServer();
@@ -226,6 +238,7 @@ private:
     void WriteSettings();
     void WriteInfo();
     int RunTool();
+    std::string PrepareHome(const std::string& tool, std::vector<std::string>& env);
     void WatchServices();
     void ServeConsole();
     bool DeployMap(const std::string& map, const std::string& version, const fs::path& file);
@@ -235,6 +248,7 @@ private:
     bool TellConsole(const std::string& line);
 
     Options m_options;
+    ProgramEntry m_program;
     fs::path m_state;
     fs::path m_run;
     int m_lockFd = -1;
@@ -255,6 +269,25 @@ private:
     IdlStubs::IReposSession_var m_session; // the launcher's own, for seeding and deploys
 };
 
+// The program to start, from the list of programs beside the launcher.
+void Sandbox::ChooseProgram()
+{
+    const std::string list = ProgramFolder() + "/" + kProgramList;
+    const std::vector<ProgramEntry> programs = ReadProgramList(list);
+    if (programs.empty())
+        throw StartFailure("the list of programs is not at " + list + " (the build's configure step writes it)");
+    const std::string name = m_options.m_strProgram.empty() ? kDefaultProgram : m_options.m_strProgram;
+    std::string names;
+    for (const ProgramEntry& entry : programs) {
+        if (entry.m_strName == name) {
+            m_program = entry;
+            return;
+        }
+        names += (names.empty() ? "" : ", ") + entry.m_strName;
+    }
+    throw StartFailure("no program " + name + " in the list of programs (" + names + ")");
+}
+
 void Sandbox::PrepareState()
 {
     m_state = m_options.m_strState.empty() ? fs::path(DefaultStateFolder()) : fs::path(m_options.m_strState);
@@ -271,8 +304,8 @@ void Sandbox::PrepareState()
         std::string owner = ReadFile(lock.string());
         while (!owner.empty() && (owner.back() == '\n' || owner.back() == ' '))
             owner.pop_back();
-        std::fprintf(stderr, "The sandbox is already running (process %s); close its Mapwright window first.\n",
-                     owner.empty() ? "unknown" : owner.c_str());
+        std::fprintf(stderr, "The sandbox is already running (process %s); close its %s window first.\n",
+                     owner.empty() ? "unknown" : owner.c_str(), m_program.m_strTitle.c_str());
         ::close(m_lockFd);
         m_lockFd = -1;
         throw Interrupted{-1};
@@ -303,6 +336,17 @@ void Sandbox::PrepareState()
         throw StartFailure("the sample files are not at " + sample.string());
     if (!fs::exists(m_state / "console"))
         CopyTree(sample / "projects", m_state / "console", false);
+    // A part of a sample project that an older state folder lacks (a
+    // folder of connectors, say) is copied in; the person's folders stay.
+    for (const auto& project : fs::directory_iterator(sample / "projects", ec)) {
+        if (!project.is_directory())
+            continue;
+        for (const auto& part : fs::directory_iterator(project.path(), ec)) {
+            const fs::path target = m_state / "console" / project.path().filename() / part.path().filename();
+            if (part.is_directory() && !fs::exists(target))
+                CopyTree(part.path(), target, false);
+        }
+    }
     if (!fs::exists(m_state / "server"))
         CopyTree(sample / "server", m_state / "server", false);
     // The block library the console reports to the activity editor is the
@@ -689,23 +733,53 @@ void Sandbox::WriteInfo()
     std::printf("sandbox info: %s\n", info.c_str());
 }
 
+// The fields of the list's arguments, put in; a field the launcher does not
+// know is a fault of the list.
+std::string ExpandArgument(const std::string& arg, const std::map<std::string, std::string>& fields,
+                           const std::string& program)
+{
+    std::string out;
+    for (size_t at = 0; at < arg.size();) {
+        const size_t open = arg.find('{', at);
+        const size_t close = open == std::string::npos ? std::string::npos : arg.find('}', open);
+        if (close == std::string::npos) {
+            out += arg.substr(at);
+            break;
+        }
+        const auto field = fields.find(arg.substr(open + 1, close - open - 1));
+        if (field == fields.end())
+            throw StartFailure("the list of programs gives " + program + " the unknown field " +
+                               arg.substr(open, close - open + 1));
+        out += arg.substr(at, open - at) + field->second;
+        at = close + 1;
+    }
+    return out;
+}
+
 int Sandbox::RunTool()
 {
-    const std::string tool = m_options.m_strTool.empty() ? ProgramFolder() + "/mapwright" : m_options.m_strTool;
+    std::string tool = m_options.m_strTool.empty() ? ProgramFolder() + "/" + m_program.m_strName : m_options.m_strTool;
     if (::access(tool.c_str(), X_OK) != 0)
         throw StartFailure("the tool is not built: " + tool);
+    std::vector<std::string> env;
+    if (m_program.m_bHome)
+        tool = PrepareHome(tool, env);
+    env.insert(env.end(), m_options.m_toolEnv.begin(), m_options.m_toolEnv.end());
     const std::string testData = (m_state / "server" / "testdata" / (std::string(kStartMap) + ".bo")).string();
-    std::vector<std::string> args = {tool,
-                                     "-s" + std::string(kServerName),
-                                     "-u" + m_user,
-                                     "--password-fd",
-                                     std::to_string(kPasswordFd),
-                                     "-j" + std::string(kProject),
-                                     "-m" + std::string(kStartMap),
-                                     "-b" + testData};
+    const std::map<std::string, std::string> fields = {
+        {"server", kServerName},       {"user", m_user},   {"password-fd", std::to_string(kPasswordFd)},
+        {"project", kProject},         {"map", kStartMap}, {"testdata", testData},
+        {"connector", kStartConnector}};
+    std::vector<std::string> args = {tool};
+    // Only a program that reads the password from its descriptor gets it.
+    bool bPassword = false;
+    for (const std::string& arg : m_program.m_args) {
+        bPassword = bPassword || arg.find("{password-fd}") != std::string::npos;
+        args.push_back(ExpandArgument(arg, fields, m_program.m_strName));
+    }
     args.insert(args.end(), m_options.m_toolArgs.begin(), m_options.m_toolArgs.end());
-    int password[2];
-    if (::pipe2(password, O_CLOEXEC) != 0)
+    int password[2] = {-1, -1};
+    if (bPassword && ::pipe2(password, O_CLOEXEC) != 0)
         throw StartFailure("cannot make the password pipe");
     std::printf("sandbox user: %s\n", m_user.c_str());
     std::string command;
@@ -713,15 +787,19 @@ int Sandbox::RunTool()
         command += (command.empty() ? "" : " ") + arg;
     std::printf("sandbox tool: %s\n", command.c_str());
     std::fflush(stdout);
-    const bool bStarted = m_tool.Start(args, EnvironmentWith(m_options.m_toolEnv), std::string(), false, -1, -1,
-                                       {{password[0], kPasswordFd}});
-    ::close(password[0]);
-    // The password goes through the pipe alone: never on a command line or
-    // into a file. The pipe holds it until the tool reads it.
-    const std::string line = m_password + "\n";
-    const bool bWritten =
-        bStarted && ::write(password[1], line.data(), line.size()) == static_cast<ssize_t>(line.size());
-    ::close(password[1]);
+    std::vector<std::pair<int, int>> fds;
+    if (bPassword)
+        fds.emplace_back(password[0], kPasswordFd);
+    const bool bStarted = m_tool.Start(args, EnvironmentWith(env), std::string(), false, -1, -1, fds);
+    bool bWritten = true;
+    if (bPassword) {
+        ::close(password[0]);
+        // The password goes through the pipe alone: never on a command line
+        // or into a file. The pipe holds it until the tool reads it.
+        const std::string line = m_password + "\n";
+        bWritten = bStarted && ::write(password[1], line.data(), line.size()) == static_cast<ssize_t>(line.size());
+        ::close(password[1]);
+    }
     if (!bStarted)
         throw StartFailure("cannot start " + tool);
     if (!bWritten)
@@ -746,6 +824,85 @@ int Sandbox::RunTool()
     if (WIFSIGNALED(status))
         return 128 + WTERMSIG(status);
     return 1;
+}
+
+// Links the entry of the suite's program folder into the home, renewing a
+// link of an earlier run (the suite may have moved); a file of the home's
+// own stays.
+void LinkInto(const fs::path& target, const fs::path& link)
+{
+    std::error_code ec;
+    if (fs::is_symlink(fs::symlink_status(link, ec)))
+        fs::remove(link, ec);
+    else if (fs::exists(fs::symlink_status(link, ec)))
+        return;
+    fs::create_symlink(target, link, ec);
+    if (ec)
+        throw StartFailure("cannot link " + target.string() + " into " + link.string() + ": " + ec.message());
+}
+
+// The program's installation of its own in the state folder (home/bin; the
+// home is the folder above, where the program looks for bin/Data): a copy
+// of the program, with what it finds beside itself linked from the suite's
+// program folder, its tools configuration file marking a project
+// installation (the console's projects, the encryption class's jar), and
+// Data/ with the sample's standard connector properties (renewed on every
+// start) and property templates (copied once: the template wizard adds the
+// person's own). The copy finds the suite's libraries through
+// LD_LIBRARY_PATH. Returns the copy's path.
+std::string Sandbox::PrepareHome(const std::string& tool, std::vector<std::string>& env)
+{
+    const fs::path suite = ProgramFolder();
+    const fs::path home = m_state / "home";
+    const fs::path bin = home / "bin";
+    MakePrivateFolder(home);
+    MakePrivateFolder(bin);
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(suite, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name == "Data" || name == kToolsConfig || name == kProgramList)
+            continue;
+        // Programs and libraries are not linked: a file beside the program
+        // is a folder or a plain file (resource libraries, tables, jars).
+        const bool bFolder = entry.is_directory();
+        const bool bPlainFile = entry.is_regular_file() && ::access(entry.path().c_str(), X_OK) != 0;
+        if (bFolder || bPlainFile)
+            LinkInto(entry.path(), bin / name);
+    }
+    const fs::path data = bin / "Data";
+    MakePrivateFolder(data);
+    for (const auto& entry : fs::directory_iterator(suite / "Data", ec))
+        if (entry.path().filename() != "Std" && entry.path().filename() != "App")
+            LinkInto(entry.path(), data / entry.path().filename());
+    const fs::path sampleData = fs::path(SampleFolder(m_options)) / "home" / "Data";
+    if (!fs::is_regular_file(sampleData / "Std" / "StdConnProps.xml"))
+        throw StartFailure("the sample's standard connector properties are not at " + (sampleData / "Std").string());
+    CopyTree(sampleData / "Std", data / "Std", true);
+    if (!fs::exists(data / "App"))
+        CopyTree(sampleData / "App", data / "App", false);
+
+    const std::string config = (bin / kToolsConfig).string();
+    const std::string jar = (suite / "qvencrypt.jar").string();
+    if (::access(jar.c_str(), R_OK) != 0)
+        throw StartFailure("the encryption class's jar is not built: " + jar);
+    bool bWritten = WritePrivateProfileStringA("HBX_PROJECT", "Installed", "true", config.c_str()) != FALSE;
+    for (const char* key : {"Orrisant.jar", "veltranejcefw.jar", "veltranejceprovider.jar"})
+        bWritten = WritePrivateProfileStringA("jarpath", key, jar.c_str(), config.c_str()) != FALSE && bWritten;
+    if (!bWritten)
+        throw StartFailure("cannot write " + config);
+
+    const fs::path program = bin / fs::path(tool).filename();
+    fs::remove(program, ec);
+    fs::copy_file(tool, program, ec);
+    if (ec)
+        throw StartFailure("cannot copy " + tool + " to " + program.string() + ": " + ec.message());
+    fs::permissions(program, fs::perms::owner_all, ec);
+    std::string libraries = suite.string() + ":" + (suite.parent_path() / "lib").string();
+    if (const char* pszOld = std::getenv("LD_LIBRARY_PATH"); pszOld != nullptr && *pszOld != '\0')
+        libraries += std::string(":") + pszOld;
+    env.push_back("LD_LIBRARY_PATH=" + libraries);
+    std::printf("sandbox home: %s\n", home.c_str());
+    return program.string();
 }
 
 // A service that ended while the tool runs is reaped and reported once:
@@ -813,6 +970,7 @@ void Sandbox::StopAll() noexcept
 int Sandbox::Run()
 {
     try {
+        ChooseProgram();
         PrepareState();
         CheckInterrupted();
         StartNames();
@@ -863,6 +1021,8 @@ Options ParseOptions(int argc, char** argv)
             options.m_bReset = true;
         else if (arg == "--state")
             options.m_strState = value("--state");
+        else if (arg == "--program")
+            options.m_strProgram = value("--program");
         else if (arg == "--tool")
             options.m_strTool = value("--tool");
         else if (arg == "--sample")
@@ -883,21 +1043,32 @@ Options ParseOptions(int argc, char** argv)
 
 const char* HelpText()
 {
-    return "Usage: suite-sandbox [--reset] [--state DIR] [--help] [-- tool arguments]\n"
-           "Starts Mapwright on a sample sandbox on this machine alone: a Naming Service\n"
-           "(omniNames), the simulated integration server and the stand-in console, all on\n"
-           "127.0.0.1 as the current user, seeded with the sample project \"Sample\"; then\n"
-           "Mapwright logged on with the server's map OrderIntake and its test data open. Closing Mapwright stops them "
-           "all.\n"
+    return "Usage: suite-sandbox [--program NAME] [--reset] [--state DIR] [--help] [-- program arguments]\n"
+           "Starts a program of the suite (Mapwright unless --program names another) on a\n"
+           "sample sandbox on this machine alone: a Naming Service (omniNames), the simulated\n"
+           "integration server and the stand-in console, all on 127.0.0.1 as the current\n"
+           "user, seeded with the sample project \"Sample\"; then the program with the\n"
+           "arguments the list of programs gives it: Mapwright logged on with the server's\n"
+           "map OrderIntake and its test data open, Connwright working in the project with\n"
+           "its connector OrderFeed open. Closing the program stops them all.\n"
+           "  --program NAME   the program of the list of programs to start (default mapwright)\n"
            "  --reset          start the sandbox afresh (its state folder is wiped first)\n"
            "  --state DIR      the state folder (default ${XDG_STATE_HOME:-~/.local/state}/orrisant-sandbox)\n"
-           "  --tool PATH      the program to start instead of mapwright (for tests)\n"
-           "  --tool-env N=V   an environment variable for the tool (repeatable)\n"
+           "  --tool PATH      the binary to start in the program's place, with its arguments (for tests)\n"
+           "  --tool-env N=V   an environment variable for the program (repeatable)\n"
            "  --sample DIR     the sample files to seed a new state folder from\n"
-           "  -- ARGS          further arguments for the tool\n"
+           "  -- ARGS          further arguments for the program\n"
+           "The list of programs is suite-programs.txt beside the launcher (written by the\n"
+           "build's configure step): one program a line, with the arguments the sandbox\n"
+           "hands it. A program that reads its password from a descriptor (Mapwright) gets\n"
+           "the sandbox's server, user and password; a program that works with the\n"
+           "console's projects (Connwright) runs from an installation of its own,\n"
+           "DIR/home/bin: a copy of the program beside the suite's resources, a tools\n"
+           "configuration file that marks a project installation, and Data/ with the\n"
+           "sample's standard connector properties and property templates.\n"
            "It prints, one line each, the state folder, the Naming Service's address, the\n"
-           "server's and the console's names and ports, the settings file and the tool's\n"
-           "command line (its password goes through a pipe, never a file or command line).\n"
+           "server's and the console's names and ports, the settings file and the program's\n"
+           "command line (a password goes through a pipe, never a file or command line).\n"
            "While it runs, DIR/sandbox.info (private, no password) says what it started, one\n"
            "\"NAME<TAB>VALUE\" a line: launcher, names, server, console and tool (process ids),\n"
            "nameservice (the Naming Service's address), servername, console-journal (the\n"
@@ -912,6 +1083,21 @@ const char* HelpText()
            "the server's map of that name.\n";
 }
 
+// The programs of the list beside the launcher, one a line, for --help.
+std::string ProgramsText()
+{
+    std::string text;
+    for (const ProgramEntry& entry : ReadProgramList(ProgramFolder() + "/" + kProgramList)) {
+        text += "  " + entry.m_strName +
+                std::string(entry.m_strName.size() < 12 ? 12 - entry.m_strName.size() : 1, ' ') + entry.m_strTitle +
+                ", " + entry.m_strGeneric + ":";
+        for (const std::string& arg : entry.m_args)
+            text += " " + arg;
+        text += "\n";
+    }
+    return text.empty() ? std::string() : "The programs (--program NAME) and what the sandbox hands them:\n" + text;
+}
+
 } // namespace sandbox
 
 int main(int argc, char** argv)
@@ -919,6 +1105,7 @@ int main(int argc, char** argv)
     const sandbox::Options options = sandbox::ParseOptions(argc, argv);
     if (options.m_bHelp) {
         std::fputs(sandbox::HelpText(), stdout);
+        std::fputs(sandbox::ProgramsText().c_str(), stdout);
         return 0;
     }
     if (!options.m_strError.empty()) {

@@ -218,6 +218,31 @@ std::string ReadFile(const std::string& path)
     return text.str();
 }
 
+std::vector<ProgramEntry> ReadProgramList(const std::string& path)
+{
+    std::vector<ProgramEntry> programs;
+    std::istringstream lines(ReadFile(path));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::vector<std::string> fields;
+        std::istringstream parts(line);
+        for (std::string field; std::getline(parts, field, '\t');)
+            fields.push_back(field);
+        // program, title, generic name, desktop folder, home flag, arguments
+        if (fields.size() < 5 || fields[0].empty())
+            continue;
+        ProgramEntry entry;
+        entry.m_strName = fields[0];
+        entry.m_strTitle = fields[1];
+        entry.m_strGeneric = fields[2];
+        entry.m_bHome = fields[4] == "home";
+        entry.m_args.assign(fields.begin() + 5, fields.end());
+        programs.push_back(std::move(entry));
+    }
+    return programs;
+}
+
 std::vector<std::string> EnvironmentWith(const std::vector<std::string>& additions)
 {
     std::vector<std::string> env;

@@ -16,7 +16,8 @@ struct Options {
     bool m_bReset = false;
     bool m_bHelp = false;
     std::string m_strState;              // the state folder; empty: the per-user default
-    std::string m_strTool;               // the tool to start; empty: mapwright beside the launcher
+    std::string m_strProgram;            // the program of the list of programs to start; empty: mapwright
+    std::string m_strTool;               // the binary to start instead of the program's own (for tests)
     std::string m_strSample;             // the sample files; empty: the tree's sandbox/sample
     std::vector<std::string> m_toolEnv;  // NAME=VALUE added to the tool's environment
     std::vector<std::string> m_toolArgs; // after "--": added to the tool's arguments
@@ -25,6 +26,23 @@ struct Options {
 
 Options ParseOptions(int argc, char** argv);
 const char* HelpText();
+// The programs of the list beside the launcher, for --help (empty without a list).
+std::string ProgramsText();
+
+// A program of the list of programs (suite-programs.txt beside the
+// launcher, written by the build's configure step): its name, title and
+// generic name, whether it runs from an installation of its own in the
+// sandbox, and the arguments the sandbox hands it (with "{name}" fields).
+struct ProgramEntry {
+    std::string m_strName;
+    std::string m_strTitle;
+    std::string m_strGeneric;
+    bool m_bHome = false;
+    std::vector<std::string> m_args;
+};
+
+// The list's programs; empty when the file cannot be read.
+std::vector<ProgramEntry> ReadProgramList(const std::string& path);
 
 // The default state folder: ${XDG_STATE_HOME:-~/.local/state}/orrisant-sandbox.
 std::string DefaultStateFolder();

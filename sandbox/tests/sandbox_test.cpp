@@ -1,6 +1,7 @@
 // suite-sandbox as ./run.sh starts it: with a stand-in tool that reports
-// what it was given and reached, and with the real Mapwright driven through
-// its test fixture. Every process the sandbox started is gone after the
+// what it was given and reached (in Mapwright's place and in Connwright's),
+// and with the real Mapwright and Connwright driven through their test
+// fixtures. Every process the sandbox started is gone after the
 // tool ends and after SIGTERM to the launcher; a second launcher on the
 // same state folder is refused; --reset wipes the state.
 #include <idlorb/orb.h>
@@ -306,6 +307,54 @@ TEST_F(SandboxTest, TheToolIsLoggedOnToTheSeededServerAndEverythingEndsWithIt)
     EXPECT_EQ(fs::status(m_state).permissions() & fs::perms::all, fs::perms::owner_all);
     EXPECT_TRUE(fs::exists(m_state + "/console/Sample/maps/OrderCopy.xml"));
     EXPECT_TRUE(fs::exists(m_state + "/console/activities/client_template.xml"));
+}
+
+// A program that works with the console's projects (Connwright) gets the
+// project and its sample connector, no server log-on and no password, and
+// runs from an installation of its own: a copy of the program beside the
+// suite's resources, a tools configuration file that marks a project
+// installation, the sample's standard properties and templates.
+TEST_F(SandboxTest, ConnwrightRunsFromAProjectInstallationOfItsOwn)
+{
+    LauncherRun run("standin-connwright");
+    ASSERT_TRUE(run.Start(StandinOptions({"--program", "connwright", "--", "-n"})));
+    EXPECT_EQ(run.Wait(kLimit), 0) << run.Output();
+    const std::vector<pid_t> started = run.Started();
+    EXPECT_EQ(started.size(), 3u) << run.Output();
+    for (pid_t pid : started)
+        EXPECT_FALSE(Alive(pid)) << pid;
+
+    const auto report = Report(m_report);
+    std::vector<std::string> args;
+    for (auto [it, end] = report.equal_range("arg"); it != end; ++it)
+        args.push_back(it->second);
+    EXPECT_EQ(args, (std::vector<std::string>{"-jSample", "-oOrderFeed", "-n"}));
+    EXPECT_EQ(One(report, "password-length"), "0");
+    EXPECT_EQ(One(report, "console-service"), "SandboxConsole");
+    EXPECT_EQ(One(report, "config"), m_state + "/config");
+    const std::string bin = m_state + "/home/bin";
+    EXPECT_EQ(One(report, "exe"), bin + "/sandbox-standin-tool");
+    const std::string config = ReadAll(bin + "/zttools.cfg");
+    EXPECT_NE(config.find("[HBX_PROJECT]\nInstalled=true\n"), std::string::npos) << config;
+    for (const char* jar : {"Orrisant.jar", "veltranejcefw.jar", "veltranejceprovider.jar"})
+        EXPECT_NE(config.find(std::string(jar) + "=" + Bin() + "/qvencrypt.jar\n"), std::string::npos) << config;
+    EXPECT_NE(ReadAll(bin + "/Data/Std/StdConnProps.xml").find("<Property name=\"ApplicationName\""),
+              std::string::npos);
+    EXPECT_TRUE(fs::is_regular_file(bin + "/Data/App/JdbcAdapter.xml"));
+    EXPECT_TRUE(fs::is_regular_file(bin + "/ENU_USA/ConnwrightRes.res"));
+    EXPECT_TRUE(fs::is_regular_file(m_state + "/console/Sample/connectors/OrderFeed.cfg"));
+}
+
+// A program the list does not name starts nothing and says which it names.
+TEST_F(SandboxTest, AProgramOffTheListIsRefused)
+{
+    LauncherRun run("unknown-program");
+    ASSERT_TRUE(run.Start(StandinOptions({"--program", "nosuch"})));
+    EXPECT_EQ(run.Wait(kLimit), 1) << run.Output();
+    EXPECT_NE(run.Output().find("no program nosuch in the list of programs (mapwright, connwright)"), std::string::npos)
+        << run.Output();
+    EXPECT_TRUE(run.Started().empty());
+    EXPECT_FALSE(fs::exists(m_report));
 }
 
 // While one sandbox runs, a second one on the same state folder starts
@@ -617,6 +666,38 @@ TEST_F(SandboxTest, ResetWipesTheState)
     EXPECT_NE(ReadAll(map).find("<NativeMap"), std::string::npos);
 }
 
+// A state folder of an earlier run that lacks a part of the sample project
+// (the connectors came later) gains it; what the person keeps there stays:
+// an edited map, a template of their own beside the sample's.
+TEST_F(SandboxTest, AnEarlierStateFolderGainsTheSamplesNewParts)
+{
+    {
+        LauncherRun run("parts1");
+        ASSERT_TRUE(run.Start(StandinOptions({"--program", "connwright"})));
+        ASSERT_EQ(run.Wait(kLimit), 0) << run.Output();
+    }
+    const std::string connectors = m_state + "/console/Sample/connectors";
+    const std::string map = m_state + "/console/Sample/maps/OrderCopy.xml";
+    const std::string mine = m_state + "/home/bin/Data/App/Mine.xml";
+    fs::remove_all(connectors);
+    {
+        std::ofstream(map) << "<edited/>";
+    }
+    {
+        std::ofstream(mine) << "<Properties/>";
+    }
+    {
+        LauncherRun run("parts2");
+        ASSERT_TRUE(run.Start(StandinOptions({"--program", "connwright"})));
+        ASSERT_EQ(run.Wait(kLimit), 0) << run.Output();
+    }
+    EXPECT_TRUE(fs::is_regular_file(connectors + "/OrderFeed.cfg"));
+    EXPECT_TRUE(fs::is_regular_file(connectors + "/CustomerSync.cfg"));
+    EXPECT_EQ(ReadAll(map), "<edited/>");
+    EXPECT_EQ(ReadAll(mine), "<Properties/>");
+    EXPECT_TRUE(fs::is_regular_file(m_state + "/home/bin/Data/App/JdbcAdapter.xml"));
+}
+
 // The real Mapwright, offscreen: logged on, the sample map open with its
 // test data, closed as a person closes it; then nothing is left.
 TEST_F(SandboxTest, MapwrightOpensLoggedOnWithTheSampleMap)
@@ -644,6 +725,47 @@ TEST_F(SandboxTest, MapwrightOpensLoggedOnWithTheSampleMap)
     EXPECT_EQ(started.size(), 3u);
     for (pid_t pid : started)
         EXPECT_FALSE(Alive(pid)) << pid;
+}
+
+// The real Connwright, offscreen: working in the sample project with its
+// connector OrderFeed open, the Standard Properties page showing the
+// sample's standard properties with the connector's values; closed as a
+// person closes it, then nothing is left.
+TEST_F(SandboxTest, ConnwrightOpensTheSampleProjectsConnector)
+{
+    const std::string log = m_state + ".connwright.log";
+    fs::remove(log);
+    // The single-instance socket of a Connwright of this test alone.
+    const std::string runtime = m_state + ".runtime";
+    fs::remove_all(runtime);
+    fs::create_directories(runtime);
+    fs::permissions(runtime, fs::perms::owner_all);
+    LauncherRun run("connwright");
+    ASSERT_TRUE(run.Start({"--program", "connwright", "--state", m_state, "--tool-env", "CONNWRIGHT_TEST_LOG=" + log,
+                           "--tool-env", "CONNWRIGHT_TEST_COMMAND_FD=0", "--tool-env", "XDG_RUNTIME_DIR=" + runtime}));
+    const auto deadline = std::chrono::steady_clock::now() + kLimit;
+    while (ReadAll(log).find("openconnector\t") == std::string::npos && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(run.Send("stdrows"));
+    ASSERT_TRUE(run.Send("windows"));
+    while (ReadAll(log).find("done\twindows") == std::string::npos && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const std::string text = ReadAll(log);
+    EXPECT_NE(text.find("openconnector\tSample|OrderFeed\n"), std::string::npos) << text << run.Output();
+    EXPECT_NE(text.find("window\tHBX - OrderFeed : Sample\tStandard Properties\t"), std::string::npos) << text;
+    // The connector's values, and the standard properties it leaves at their defaults.
+    EXPECT_NE(text.find("stdrow\tApplicationName\tOrderDesk\t"), std::string::npos) << text;
+    EXPECT_NE(text.find("stdrow\tFaultQueue\tSANDBOX.FAULT\t"), std::string::npos) << text;
+    EXPECT_NE(text.find("stdrows\t12\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("box\t"), std::string::npos) << text;
+    const std::vector<pid_t> started = run.Started();
+    ASSERT_TRUE(run.Send("close"));
+    EXPECT_EQ(run.Wait(std::chrono::seconds(60)), 0) << run.Output();
+    EXPECT_EQ(started.size(), 3u);
+    for (pid_t pid : started)
+        EXPECT_FALSE(Alive(pid)) << pid;
+    EXPECT_NE(ReadAll(m_state + "/run/console-journal.txt").find("listConnectors Sample\n"), std::string::npos);
+    fs::remove_all(runtime);
 }
 
 // The console serves the sample project: Mapwright, started on the

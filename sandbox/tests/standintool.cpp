@@ -1,6 +1,7 @@
 // A stand-in for a tool started by the sandbox: it reports what it was
 // given (its arguments, the password from --password-fd, the settings in
-// the sandbox's config folder) and what it reaches with them (the server
+// the sandbox's config folder, where it runs from) and what it reaches with
+// them when it was given a server (the server
 // through the Naming Service, the server's business objects and native
 // maps) into the file SANDBOX_STANDIN_REPORT, one "<name>\t<value>" line
 // each. With SANDBOX_STANDIN_WAIT set it then stays (at most 60 seconds)
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -55,6 +57,9 @@ int main(int argc, char** argv)
         return 99;
     std::ofstream report(pszReport);
     report << "pid\t" << ::getpid() << "\n";
+    char exe[4096] = {};
+    if (::readlink("/proc/self/exe", exe, sizeof exe - 1) > 0)
+        report << "exe\t" << exe << "\n";
     std::string server;
     std::string user;
     int nFd = -1;
@@ -84,6 +89,8 @@ int main(int argc, char** argv)
     report << "console-dir\t" << Setting(pszConsole, "RMI_DATALOOM_INSTALL_DIR") << "\n";
     report.flush();
     try {
+        if (server.empty())
+            throw std::runtime_error("no server given");
         idlorb::initOrb({"standin"}, settings);
         IdlStubs::IEngine_var engine = idlorb::bindEngine(server);
         report << "bound\t" << server << "\n";

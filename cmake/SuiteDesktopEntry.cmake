@@ -1,10 +1,11 @@
-# Writes the desktop entry of the installed Mapwright: the template
-# (MAPWRIGHT_DESKTOP_TEMPLATE) with Exec naming the installed program by its
-# path, so the entry starts it whether or not <prefix>/bin is on the PATH.
-# Run by `cmake --install`: CMAKE_INSTALL_PREFIX is the prefix installed
-# into, DESTDIR (when set) goes before it.
+# Writes the desktop entry of an installed program (SUITE_DESKTOP_PROGRAM):
+# its template (SUITE_DESKTOP_TEMPLATE) with "@SUITE_EXEC@" naming the
+# installed program by its path, so the entry starts it whether or not
+# <prefix>/bin is on the PATH. Run by `cmake --install` (add_suite_program's
+# install rule): CMAKE_INSTALL_PREFIX is the prefix installed into, DESTDIR
+# (when set) goes before it.
 cmake_policy(VERSION 3.25)
-set(program "${CMAKE_INSTALL_PREFIX}/bin/mapwright")
+set(program "${CMAKE_INSTALL_PREFIX}/bin/${SUITE_DESKTOP_PROGRAM}")
 if(program MATCHES "[\n\r]")
   message(FATAL_ERROR "The install prefix holds a line break: no desktop entry can name it")
 endif()
@@ -17,9 +18,9 @@ string(REPLACE "`" "\\`" quoted "${quoted}")
 string(REPLACE "$" "\\$" quoted "${quoted}")
 string(REPLACE "%" "%%" quoted "${quoted}")
 string(REPLACE "\\" "\\\\" quoted "${quoted}")
-set(MAPWRIGHT_EXEC "\"${quoted}\"")
-file(READ "${MAPWRIGHT_DESKTOP_TEMPLATE}" text)
+set(SUITE_EXEC "\"${quoted}\"")
+file(READ "${SUITE_DESKTOP_TEMPLATE}" text)
 string(CONFIGURE "${text}" text @ONLY)
-set(entry "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/share/applications/mapwright.desktop")
+set(entry "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/share/applications/${SUITE_DESKTOP_PROGRAM}.desktop")
 message(STATUS "Installing: ${entry}")
 file(WRITE "${entry}" "${text}")

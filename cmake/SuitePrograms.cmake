@@ -1,0 +1,114 @@
+# The suite's desktop programs: one call makes a program whole.
+#
+#   add_suite_program(<program>
+#     LIBRARY <name> SOURCES <file>... DEPENDS <target>...
+#     MAIN <file> [LINKS <target>...]
+#     RESOURCES <resname> SCRIPT <file.rc> [HEADERS <file>...]
+#     [RUNTIME <target>...]
+#     [SANDBOX_ARGS <arg>...] [SANDBOX_HOME])
+#
+#   LIBRARY    the application library (add_suite_library): the program's
+#              application object, frames and command line; the tests link it
+#   MAIN       the program's own source (main); LINKS what it links besides
+#              the application library
+#   RESOURCES  the program's resource library (add_suite_resources)
+#   RUNTIME    targets the program needs built to run but does not link (the
+#              resource libraries its libraries load as they start)
+#   SANDBOX_ARGS  what the sandbox launcher (suite-sandbox) hands the program,
+#              with these put in: {server} the simulated server's name,
+#              {user} the user, {password-fd} the descriptor the password is
+#              read from (given only to a program that names it), {project}
+#              the console's sample project, {map} the server's sample map,
+#              {testdata} that map's test data file, {connector} the
+#              project's sample connector
+#   SANDBOX_HOME  in the sandbox the program runs from an installation of its
+#              own in the state folder: the tools configuration file marks a
+#              project installation (the program works with the console's
+#              projects) and Data/ holds the sample's standard connector
+#              properties and templates
+#
+# The program's folder holds desktop/<program>.desktop.in (the desktop entry,
+# its Exec line "@SUITE_EXEC@"), desktop/<program>.svg and
+# desktop/<program>-48.png, -256.png (scripts/draw-icons.py draws them from
+# desktop/icon.py). The call installs the program (component runtime), its
+# entry and icons (component desktop), and puts the program on the list of
+# programs, <build>/bin/suite-programs.txt (suite_write_program_list, written
+# at the end of the configure step), one program a line, fields separated by
+# tabs:
+#   program  title  generic name  desktop folder  home|-  sandbox argument...
+# (title and generic name are the entry's Name and GenericName). The list is
+# read by scripts/check-install.sh (the test InstallTree), scripts/draw-icons.py,
+# the sandbox launcher (beside itself; installed with the component sandbox),
+# ./run.sh and the usage test; sandbox/CMakeLists.txt makes the target
+# sandbox-<program> (the sandbox with that program) of each program.
+
+set(SUITE_PROGRAM_LIST ${SUITE_BIN_DIR}/suite-programs.txt)
+
+function(add_suite_program program)
+  cmake_parse_arguments(ARG "SANDBOX_HOME" "LIBRARY;MAIN;RESOURCES;SCRIPT"
+                        "SOURCES;DEPENDS;LINKS;HEADERS;RUNTIME;SANDBOX_ARGS" ${ARGN})
+  foreach(required LIBRARY MAIN RESOURCES SCRIPT)
+    if(NOT ARG_${required})
+      message(FATAL_ERROR "add_suite_program(${program}): ${required} is missing")
+    endif()
+  endforeach()
+  set(desktop ${CMAKE_CURRENT_SOURCE_DIR}/desktop)
+  set(template ${desktop}/${program}.desktop.in)
+  foreach(file ${template} ${desktop}/${program}.svg ${desktop}/${program}-48.png ${desktop}/${program}-256.png)
+    if(NOT EXISTS ${file})
+      message(FATAL_ERROR "add_suite_program(${program}): ${file} is missing (scripts/draw-icons.py draws the icons)")
+    endif()
+  endforeach()
+
+  add_suite_library(${ARG_LIBRARY} SOURCES ${ARG_SOURCES} DEPENDS ${ARG_DEPENDS})
+  add_suite_resources(${ARG_LIBRARY} ${ARG_RESOURCES} SCRIPT ${ARG_SCRIPT} HEADERS ${ARG_HEADERS})
+  add_executable(${program} ${ARG_MAIN})
+  target_link_libraries(${program} PRIVATE ${ARG_LIBRARY} ${ARG_LINKS})
+  if(ARG_RUNTIME)
+    add_dependencies(${program} ${ARG_RUNTIME})
+  endif()
+  suite_install_programs(${program})
+
+  # The desktop entry names the installed program by its path (written at
+  # install time, when the prefix is known), and the icons.
+  install(CODE "set(SUITE_DESKTOP_PROGRAM \"${program}\")
+                set(SUITE_DESKTOP_TEMPLATE \"${template}\")
+                include(\"${CMAKE_SOURCE_DIR}/cmake/SuiteDesktopEntry.cmake\")"
+          COMPONENT desktop)
+  foreach(size 48 256)
+    install(FILES ${desktop}/${program}-${size}.png DESTINATION ${SUITE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+            RENAME ${program}.png COMPONENT desktop)
+  endforeach()
+  install(FILES ${desktop}/${program}.svg DESTINATION ${SUITE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+          COMPONENT desktop)
+
+  # The list's line.
+  file(STRINGS ${template} name_line REGEX "^Name=" LIMIT_COUNT 1)
+  file(STRINGS ${template} generic_line REGEX "^GenericName=" LIMIT_COUNT 1)
+  string(REGEX REPLACE "^Name=" "" title "${name_line}")
+  string(REGEX REPLACE "^GenericName=" "" generic "${generic_line}")
+  if(title STREQUAL "" OR generic STREQUAL "")
+    message(FATAL_ERROR "add_suite_program(${program}): ${template} needs Name= and GenericName=")
+  endif()
+  set(home -)
+  if(ARG_SANDBOX_HOME)
+    set(home home)
+  endif()
+  set(line "${program}\t${title}\t${generic}\t${desktop}\t${home}")
+  foreach(arg IN LISTS ARG_SANDBOX_ARGS)
+    string(APPEND line "\t${arg}")
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY SUITE_PROGRAMS ${program})
+  set_property(GLOBAL APPEND_STRING PROPERTY SUITE_PROGRAM_LINES "${line}\n")
+endfunction()
+
+# Writes the list of programs (once every folder was read); the file only
+# changes when its text does, so nothing rebuilds for a configure that
+# changed nothing.
+function(suite_write_program_list)
+  get_property(lines GLOBAL PROPERTY SUITE_PROGRAM_LINES)
+  set(text "# The suite's programs (add_suite_program, cmake/SuitePrograms.cmake), one a line:\n")
+  string(APPEND text "# program\ttitle\tgeneric name\tdesktop folder\thome|-\tsandbox argument...\n")
+  string(APPEND text "${lines}")
+  file(CONFIGURE OUTPUT ${SUITE_PROGRAM_LIST} CONTENT "${text}" @ONLY)
+endfunction()
