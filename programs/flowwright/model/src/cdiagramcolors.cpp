@@ -8,26 +8,25 @@ constexpr DWORD kBlack = 0x000000;
 constexpr DWORD kWhite = 0xFFFFFF;
 constexpr DWORD kRed = 0x0000FF;
 
-constexpr DWORD kDefaultLine[kColorIndexCount] = {
-    0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000,
-    0x800000, // service call: navy
-    0x008000, // successful end: green
-    0x000000, 0x000000,
-    0xFF0000, // transition link: blue
-    0x800000, // service link: navy
-    0x000000};
-constexpr DWORD kDefaultFill[kColorIndexCount] = {
-    0x008000, // start: green
-    0xC0DCC0, // action: pale green
-    0xF0CAA6, // sub-diagram: pale blue
-    0xFFFF00, 0xFFFF00, 0xFFFF00, 0xFFFF00, // iterator, decision, split, join: cyan
-    0x808080, // service call: grey
-    0x00FF00, // successful end: lime
-    0x007FFF, // failed end: orange
-    0xFFFF00, // break (outer): cyan
-    0xFF0000, // transition link
-    0x800000, // service link
-    0x0000FF};  // probe marker: red
+constexpr DWORD kDefaultLine[kColorIndexCount] = {0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000,
+                                                  0x800000, // service call: navy
+                                                  0x008000, // successful end: green
+                                                  0x000000, 0x000000,
+                                                  0xFF0000, // transition link: blue
+                                                  0x800000, // service link: navy
+                                                  0x000000};
+constexpr DWORD kDefaultFill[kColorIndexCount] = {0x008000, // start: green
+                                                  0xC0DCC0, // action: pale green
+                                                  0xF0CAA6, // sub-diagram: pale blue
+                                                  0xFFFF00, 0xFFFF00,
+                                                  0xFFFF00, 0xFFFF00, // iterator, decision, split, join: cyan
+                                                  0x808080,           // service call: grey
+                                                  0x00FF00,           // successful end: lime
+                                                  0x007FFF,           // failed end: orange
+                                                  0xFFFF00,           // break (outer): cyan
+                                                  0xFF0000,           // transition link
+                                                  0x800000,           // service link
+                                                  0x0000FF};          // probe marker: red
 
 bool InRange(int nIndex)
 {

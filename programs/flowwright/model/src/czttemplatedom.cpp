@@ -163,8 +163,8 @@ void CZTTemplateDOM::DeleteDiagram(const CDiagramPath& path, bool bWithNested)
     const CString strNestedPrefix = path + ".";
     for (INT_PTR i = 0; i < names.GetSize(); ++i) {
         const CString& strName = names[i];
-        const bool bMatch = strName == path || (bWithNested && strName.Left(strNestedPrefix.GetLength()) ==
-                                                                   strNestedPrefix);
+        const bool bMatch =
+            strName == path || (bWithNested && strName.Left(strNestedPrefix.GetLength()) == strNestedPrefix);
         if (!bMatch)
             continue;
         DOM_Element diagram = nullptr;

@@ -242,8 +242,7 @@ void CZTTemplateDOM::ReadTemplateVariables(const CStringArray& filter, CStringAr
         CollectVariableNames(variables, filter, names);
 }
 
-void CZTTemplateDOM::ReadScenarioVariables(const CString& strScenario, const CStringArray& filter,
-                                           CStringArray& names)
+void CZTTemplateDOM::ReadScenarioVariables(const CString& strScenario, const CStringArray& filter, CStringArray& names)
 {
     if (strScenario.IsEmpty())
         return;

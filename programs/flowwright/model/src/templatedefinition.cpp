@@ -25,8 +25,7 @@ bool CZTTemplateDOM::IsLongLived()
     CString strText = "false";
     DOM_Element definition = LocateElement(Root(), "TemplateDefinition", true);
     DOM_Element property = LocateElement(definition, "Properties/Property:Name=SystemProperties", false);
-    DOM_Element attribute =
-        LocateElement(property, "Attributes/Attribute:Name=LongLivedBusinessProcess", false);
+    DOM_Element attribute = LocateElement(property, "Attributes/Attribute:Name=LongLivedBusinessProcess", false);
     if (attribute != nullptr)
         strText = TextAt(attribute, "Value", true);
     strText.Trim();

@@ -147,7 +147,8 @@ TEST(Component, TextDumpBlock)
     action.SetDescription("Checks it");
     action.DumpText(strText);
     const std::string dashes(47, '-');
-    EXPECT_EQ(std::string(strText), "head\n" + dashes + "\n            UID : Action_12\n          LABEL : \n    DESCRIPTION : \n" +
+    EXPECT_EQ(std::string(strText), "head\n" + dashes +
+                                        "\n            UID : Action_12\n          LABEL : \n    DESCRIPTION : \n" +
                                         "\n" + dashes + "\n            UID : Action_12\n          LABEL : Check\n" +
                                         "    DESCRIPTION : Checks it\n");
 }
@@ -167,10 +168,8 @@ TEST(Component, FindStepsGoFromTheLabelIntoTheDescription)
     };
     // Case ignored: two hits in the label, then one in the description,
     // then done (the caller continues with no field).
-    const Step steps[] = {{true, 1, 0, 5, false},
-                          {true, 1, 6, 11, false},
-                          {true, 2, 15, 20, false},
-                          {false, 0, -1, 0, true}};
+    const Step steps[] = {
+        {true, 1, 0, 5, false}, {true, 1, 6, 11, false}, {true, 2, 15, 20, false}, {false, 0, -1, 0, true}};
     for (const Step& step : steps) {
         EXPECT_EQ(action.FindNext(params, kSearchNone), step.bFound);
         int nField = -9, nStart = -9, nEnd = -9;

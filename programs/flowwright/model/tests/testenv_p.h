@@ -8,10 +8,14 @@
 
 #include <afx/msgboxscript.h>
 
+#include <ctime>
 #include <string>
 #include <vector>
 
 namespace flowwrighttest {
+
+// The time the tests pin the process clock to: 2026-12-15 21:05:09 GMT.
+inline constexpr time_t kPinnedTime = 1797368709;
 
 // The host of the tests: a generator and colours of its own, the options
 // that are on, and the options asked for.

@@ -113,13 +113,12 @@ public:
 
     // ---- the GUI definitions ----
 
-    void ReadGUITemplateDefinition(CTabularImportArray& imports, CTabularVariableArray& variables,
-                                   CString& strSection1, CString& strSection2, CString& strSection3);
+    void ReadGUITemplateDefinition(CTabularImportArray& imports, CTabularVariableArray& variables, CString& strSection1,
+                                   CString& strSection2, CString& strSection3);
     void WriteGUITemplateDefinition(const CTabularImportArray& imports, const CTabularVariableArray& variables,
-                                    const CString& strSection1, const CString& strSection2,
-                                    const CString& strSection3);
-    void ReadScenarioDefinition(const CString& strScenario, CString& strDescription,
-                                CTabularVariableArray& variables, CString& strSection1);
+                                    const CString& strSection1, const CString& strSection2, const CString& strSection3);
+    void ReadScenarioDefinition(const CString& strScenario, CString& strDescription, CTabularVariableArray& variables,
+                                CString& strSection1);
     void WriteScenarioDefinition(const CString& strScenario, const CString& strDescription,
                                  const CTabularVariableArray& variables, const CString& strSection1);
     // The names of the variables whose type or object type is one of the
