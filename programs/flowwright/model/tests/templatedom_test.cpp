@@ -266,3 +266,43 @@ TEST_F(TemplateDocTest, ScenarioNamesBeginningWithDigits)
 }
 
 } // namespace
+
+namespace {
+
+// Template files from outside are read through the suite's parser policy:
+// no outside entity is fetched and no entity bomb is expanded.
+TEST(TemplateDocFiles, HostileTemplateFilesAreRefused)
+{
+    CMessageBoxScript script;
+    const std::string folder = MakeTempDir();
+    const std::string secret = folder + "/secret.txt";
+    WriteFile(secret, "top secret");
+    std::string bomb = "<!ENTITY a \"aaaaaaaaaa\">";
+    for (char name = 'b'; name <= 'j'; ++name) {
+        bomb += std::string("<!ENTITY ") + name + " \"";
+        for (int i = 0; i < 10; ++i)
+            bomb += std::string("&") + static_cast<char>(name - 1) + ";";
+        bomb += "\">";
+    }
+    const std::string texts[] = {
+        "<?xml version=\"1.0\"?><!DOCTYPE CollabTemplate [<!ENTITY e SYSTEM \"file://" + secret +
+            "\">]><CollabTemplate Name=\"O\"><Header><Title>&e;</Title></Header></CollabTemplate>",
+        "<?xml version=\"1.0\"?><!DOCTYPE CollabTemplate [" + bomb +
+            "]><CollabTemplate Name=\"O\"><Header><Title>&j;</Title></Header></CollabTemplate>",
+    };
+    for (const std::string& text : texts) {
+        for (bool bValidate : {false, true}) {
+            const std::string path = folder + "/hostile.ztt";
+            WriteFile(path, text);
+            CZTTemplateDOM doc;
+            EXPECT_FALSE(doc.SetDOMDocumentFromFile(path.c_str(), bValidate)) << text.substr(0, 80);
+            // What was read before the refusal holds neither the secret nor the bomb.
+            const std::string held = doc.GetDocument() ? PrintedBody(doc) : std::string();
+            EXPECT_EQ(held.find("secret"), std::string::npos) << held;
+            EXPECT_LT(held.size(), 100000u); // the bomb is stopped long before its 10^10 characters
+        }
+    }
+    EXPECT_GT(script.GetCount(), 0); // each refusal is told
+}
+
+} // namespace
