@@ -3,7 +3,11 @@
 
 #include "ztxmltext_p.h"
 
+#include <utils/ztxmlmemorymanager.h>
+
 #include <xercesc/dom/DOM.hpp>
+
+using namespace xercesc;
 
 namespace {
 
@@ -68,4 +72,13 @@ bool CZTTemplateDOMDocBase::RenameTemplateName(const CString& strNewName)
     if (DOM_Element pValue = LocateElement(pRoot, kClassNamePath, false))
         SetElementValueString(pValue, "UserCollaborations." + GetTemplateName());
     return true;
+}
+
+void CZTTemplateDOMDocBase::CreateTemplateDocument()
+{
+    if (m_doc)
+        return;
+    DOMImplementation* pImpl = DOMImplementationRegistry::getDOMImplementation(u"Core");
+    m_doc = ztxml::AdoptDocument(
+        pImpl->createDocument(nullptr, u"CollabTemplate", nullptr, &ZTXmlMemoryManager::Instance()));
 }

@@ -21,4 +21,9 @@ public:
     void SetFormatVersion(const CString& strVersion);
     // Renames the template and, when it has one, its class name property.
     bool RenameTemplateName(const CString& strNewName);
+
+protected:
+    // When no document is held, holds a new one made by xerces' DOM
+    // implementation: no namespace, the root CollabTemplate, no document type.
+    void CreateTemplateDocument();
 };

@@ -16,6 +16,7 @@ public:
         return SetDOMDocumentFromBuffer(reinterpret_cast<const unsigned char*>(text.data()),
                                         static_cast<int>(text.size()), false);
     }
+    using CZTTemplateDOMDocBase::CreateTemplateDocument;
 };
 
 const char kClassPath[] =
@@ -53,6 +54,30 @@ TEST(TemplateDoc, VersionsAndEmptyValues)
     doc.SetFormatVersion("");
     EXPECT_EQ(std::string(doc.GetTemplateVersion()), "2.0");
     EXPECT_EQ(std::string(doc.GetFormatVersion()), "(empty)");
+}
+
+TEST(TemplateDoc, CreatedDocumentHasAnEmptyRootAndNoDocumentType)
+{
+    CMessageBoxScript script;
+    CTemplate doc;
+    doc.CreateTemplateDocument();
+    ASSERT_TRUE(doc.GetDocument());
+    EXPECT_EQ(doc.GetDocument()->getDoctype(), nullptr);
+    DOM_Element root = doc.GetDocument()->getDocumentElement();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(std::string(doc.GetElementTag(root)), "CollabTemplate");
+    EXPECT_FALSE(root->hasChildNodes());
+    EXPECT_FALSE(root->hasAttributes());
+    // A held document stays.
+    doc.AddElement(root, "Header");
+    doc.CreateTemplateDocument();
+    EXPECT_EQ(doc.GetDocument()->getDocumentElement(), root);
+    EXPECT_TRUE(root->hasChildNodes());
+    CString strText;
+    ASSERT_TRUE(doc.PrintDocumentToString(strText, false));
+    EXPECT_EQ(std::string(strText), "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
+                                    "<CollabTemplate><Header/></CollabTemplate>");
+    EXPECT_EQ(script.GetCount(), 0);
 }
 
 TEST(TemplateDoc, DTDBlockLayout)

@@ -1,0 +1,94 @@
+// IZTComponent, the interface every symbol and link of a Flowwright diagram
+// implements, with the per-class record ComponentInfo and the state of a
+// find or replace pass, FindReplaceParams.
+#pragma once
+
+#include <flowwrightmodel/flowwrightmodel_export.h>
+
+#include <afx/cstring.h>
+
+namespace flowwright {
+
+class CFlowwrightDoc;
+
+// Kind numbers of the symbols and links (7 and 8 are not used).
+enum EComponentKind : int {
+    kKindStart = 1,
+    kKindEndSuccess = 2,
+    kKindEndFailure = 3,
+    kKindBreak = 4,
+    kKindAction = 5,
+    kKindServiceCall = 6,
+    kKindJoin = 9,
+    kKindSubDiagram = 10,
+    kKindIterator = 11,
+    kKindDecision = 12,
+    kKindSplit = 13,
+    kKindLinkTransition = 14,
+    kKindLinkService = 15
+};
+
+// True for the two link kinds.
+inline bool IsLinkKind(int nKind)
+{
+    return nKind == kKindLinkTransition || nKind == kKindLinkService;
+}
+
+// The constant record of one symbol or link class.
+struct ComponentInfo {
+    int nKind = kKindStart;
+    const char* pszTypeName = nullptr; // null reads as ""
+    unsigned int nShapeId = 0;         // the symbol's drawing; 0 for links
+    int nLabelOffset = 0;              // vertical offset of the label from its anchor
+};
+
+// Search fields of a component's find step.
+enum ESearchField : int { kSearchNone = 0, kSearchLabel = 1, kSearchDescription = 2 };
+
+// The parameters of a find or replace pass, owned by the controller.
+struct FindReplaceParams {
+    static constexpr int kReplaceAll = 2;
+
+    int nMode = 0; // kReplaceAll, or any other value to find
+    CString strFind;
+    CString strReplace;
+    bool bMatchCase = false;
+    bool bFound = false;
+    int nHits = 0;
+    int nReplaced = 0;
+};
+
+class FLOWWRIGHTMODEL_EXPORT IZTComponent {
+public:
+    virtual ~IZTComponent();
+
+    virtual int GetKind() = 0;
+    virtual CString GetTypeName() = 0;
+    virtual long GetUID() = 0;
+    virtual CString GetName() = 0;
+    virtual CString GetLabel() = 0;
+    virtual CString GetDescription() = 0;
+    // Replaces the component's labels by one showing what the flags ask for.
+    virtual void CreateLabel(bool bShowType, bool bShowUID, bool bShowLabel) = 0;
+    virtual void SetUID(long nUID) = 0;
+    virtual void SetLabel(const CString& strLabel) = 0;
+    virtual void SetDescription(const CString& strDescription) = 0;
+    virtual void ApplyColors() = 0;
+    virtual const ComponentInfo& GetComponentInfo() = 0;
+    virtual bool HasHit() = 0;
+    virtual void ClearHit() = 0;
+    // The search field, the hit's start and one past its end.
+    virtual void GetSearchState(int& nField, int& nHitStart, int& nHitEnd) = 0;
+    virtual void DumpText(CString& strText) = 0;
+    virtual void ResetSearch() = 0;
+    virtual bool IsSearchDone() = 0;
+    virtual bool FindInText(CString& strField, FindReplaceParams& params, int nNextField, bool bApply) = 0;
+    virtual bool FindNext(FindReplaceParams& params, int nFieldAfterDescription) = 0;
+    virtual void AdvanceSearchPos(int nDelta) = 0;
+    virtual void SetSearchDone() = 0;
+    // The document of the diagram that holds the component.
+    virtual CFlowwrightDoc* GetDocument() = 0;
+    virtual int GetSearchField() = 0;
+};
+
+} // namespace flowwright
