@@ -1,9 +1,11 @@
-// The tree-grid bases, window and view alike: the row record in the row
-// header, parent rows from depths, subtrees, tree cells by depth, finding
-// and selecting rows; the window draws the selection dark blue.
-#include <mapwrightui/cgridcelleditctrls.h>
-#include <mapwrightui/cztgridviewplus.h>
-#include <mapwrightui/cztgridwndplus.h>
+// The tree grid: the row record in the row header (value text in the
+// cell's value or its choice list), parent rows from depths, subtrees,
+// tree cells by depth, finding and selecting rows; the selection is drawn
+// dark blue.
+#include <suitetreegrid/cgridcelleditctrls.h>
+#include <suitetreegrid/cztgridwndplus.h>
+
+#include <afx/cframewnd.h>
 
 #include <QApplication>
 #include <QImage>
@@ -12,35 +14,17 @@
 
 #include <gtest/gtest.h>
 
-#include <type_traits>
 #include <vector>
 
 namespace {
 
-// The window is created as a child window, the view as a view (it deletes
-// itself when its window goes).
-template <class Grid> bool CreateTreeGrid(Grid& grid, CWnd& parent);
-
-template <> bool CreateTreeGrid(CZTGridWndPlus& grid, CWnd& parent)
-{
-    return grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &parent, 100) != FALSE;
-}
-
-template <> bool CreateTreeGrid(CZTGridViewPlus& grid, CWnd& parent)
-{
-    if (!grid.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &parent, 100))
-        return false;
-    grid.OnInitialUpdate();
-    return true;
-}
-
-template <class Grid> class TreeGridTest : public testing::Test {
+class TreeGridTest : public testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_parent.CreateEx(0, nullptr, "host", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr));
-        m_grid = new Grid;
-        ASSERT_TRUE(CreateTreeGrid(*m_grid, m_parent));
+        m_grid = new CZTGridWndPlus;
+        ASSERT_TRUE(m_grid->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &m_parent, 100));
         m_parent.ShowWindow(SW_SHOW);
         m_grid->SetColCount(2);
     }
@@ -49,8 +33,7 @@ protected:
         if (m_grid == nullptr)
             return;
         m_grid->DestroyWindow();
-        if constexpr (std::is_same_v<Grid, CZTGridWndPlus>)
-            delete m_grid;
+        delete m_grid;
     }
 
     // Rows of the given depths, each named "r<row>".
@@ -67,13 +50,10 @@ protected:
     }
 
     CWnd m_parent;
-    Grid* m_grid = nullptr;
+    CZTGridWndPlus* m_grid = nullptr;
 };
 
-using TreeGrids = testing::Types<CZTGridWndPlus, CZTGridViewPlus>;
-TYPED_TEST_SUITE(TreeGridTest, TreeGrids);
-
-TYPED_TEST(TreeGridTest, AFreshRowReadsAnEmptyRecordAndStoresEachItemApart)
+TEST_F(TreeGridTest, AFreshRowReadsAnEmptyRecordAndStoresEachItemApart)
 {
     this->m_grid->SetRowCount(2);
     EXPECT_EQ(this->m_grid->GetRowLevel(1), 0);
@@ -116,7 +96,7 @@ TYPED_TEST(TreeGridTest, AFreshRowReadsAnEmptyRecordAndStoresEachItemApart)
     EXPECT_EQ(this->m_grid->GetRowData(0), nullptr);
 }
 
-TYPED_TEST(TreeGridTest, ParentRowsRootsAndSiblingsFollowTheDepths)
+TEST_F(TreeGridTest, ParentRowsRootsAndSiblingsFollowTheDepths)
 {
     this->Build({0, 1, 2, 1, 0, 1});
     const ROWCOL parents[] = {1, 1, 2, 1, 5, 5};
@@ -137,7 +117,7 @@ TYPED_TEST(TreeGridTest, ParentRowsRootsAndSiblingsFollowTheDepths)
     EXPECT_EQ(this->m_grid->GetRootRow(8), -1);
 }
 
-TYPED_TEST(TreeGridTest, TreeCellsByDepthAndTheSubtreeOfAnExpandedRow)
+TEST_F(TreeGridTest, TreeCellsByDepthAndTheSubtreeOfAnExpandedRow)
 {
     this->Build({0, 1, 2, 1, 0, 0});
     // Every depth has its three controls.
@@ -179,7 +159,7 @@ TYPED_TEST(TreeGridTest, TreeCellsByDepthAndTheSubtreeOfAnExpandedRow)
     EXPECT_EQ(this->m_grid->ComposeStyleRowCol(6, 1).GetControl(), 1550);
 }
 
-TYPED_TEST(TreeGridTest, FindingAndSelectingRowsByValue)
+TEST_F(TreeGridTest, FindingAndSelectingRowsByValue)
 {
     this->Build({0, 1, 0, 1});
     this->m_grid->SetRowValue(3, "Item");
@@ -206,11 +186,110 @@ TYPED_TEST(TreeGridTest, FindingAndSelectingRowsByValue)
     const QImage picture = table->viewport()->grab().toImage();
     const QRect selected = table->visualRect(table->model()->index(0, 1));
     const QRect plain = table->visualRect(table->model()->index(1, 1));
-    if constexpr (std::is_same_v<TypeParam, CZTGridWndPlus>)
-        EXPECT_EQ(picture.pixelColor(selected.center()), QColor(0, 0, 160));
-    else
-        EXPECT_NE(picture.pixelColor(selected.center()), QColor(0, 0, 160)) << "the view keeps the kit's highlight";
+    EXPECT_EQ(picture.pixelColor(selected.center()), QColor(0, 0, 160));
     EXPECT_NE(picture.pixelColor(plain.center()), QColor(0, 0, 160));
+}
+
+// A grid that keeps the value text in the row header's choice list and a
+// whole-number row flag, as Connwright's property grids do.
+class FlagRecordGridTest : public ::testing::Test {
+protected:
+    static CZTGridWndPlus::Options ChoiceListRows()
+    {
+        CZTGridWndPlus::Options options;
+        options.rowValue = CZTGridWndPlus::RowValueStore::ChoiceList;
+        options.clipboard = CZTGridWndPlus::ClipboardRules::ProtectReadOnly;
+        return options;
+    }
+    void SetUp() override
+    {
+        // The frame deletes itself when destroyed.
+        m_pFrame = new CFrameWnd;
+        m_pFrame->Create(nullptr, "Grid");
+        ASSERT_TRUE(m_grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), m_pFrame, 100));
+        m_grid.SetColCount(3);
+        m_grid.SetRowCount(6);
+    }
+    void TearDown() override { m_pFrame->DestroyWindow(); }
+
+    CFrameWnd* m_pFrame = nullptr;
+    CZTGridWndPlus m_grid{ChoiceListRows()};
+};
+
+TEST_F(FlagRecordGridTest, RowRecordLivesInTheRowHeaderAndOnlyForDataRows)
+{
+    int nData = 7;
+    m_grid.SetRowInfo(2, "Orders.Host", 1, 1, &nData, 3);
+    const CZTGridWndPlus::RowInfo info = m_grid.GetRowInfo(2);
+    EXPECT_EQ(info.value, "Orders.Host");
+    EXPECT_EQ(info.parent, 1u);
+    EXPECT_EQ(info.level, 1);
+    EXPECT_EQ(info.data, &nData);
+    EXPECT_EQ(info.flag, 3);
+    // The value text is the row header's choice list: kept, never shown.
+    CGridStyle style;
+    m_grid.GetStyleRowCol(2, 0, style);
+    EXPECT_EQ(style.GetChoiceList(), "Orders.Host");
+    EXPECT_TRUE(m_grid.GetValueRowCol(2, 0).IsEmpty());
+
+    // Row 0 and rows beyond the grid keep nothing; missing attributes read 0.
+    for (ROWCOL nRow : {0u, 7u}) {
+        EXPECT_FALSE(m_grid.SetRowValue(nRow, "x")) << nRow;
+        EXPECT_FALSE(m_grid.SetRowData(nRow, &nData)) << nRow;
+        EXPECT_TRUE(m_grid.GetRowValue(nRow).IsEmpty()) << nRow;
+        EXPECT_EQ(m_grid.GetRowData(nRow), nullptr) << nRow;
+    }
+    EXPECT_EQ(m_grid.GetRowLevel(5), 0);
+    EXPECT_EQ(m_grid.GetParentRow(5), 0u);
+    EXPECT_EQ(m_grid.GetRowFlag(5), 0);
+}
+
+TEST_F(FlagRecordGridTest, ParentRowsFollowTheLevels)
+{
+    // Levels 0 1 2 1 0 2: a level-2 row after a level-0 row has no level-1
+    // row before it and takes the parent slot's zero.
+    const int levels[] = {0, 1, 2, 1, 0, 2};
+    for (ROWCOL nRow = 1; nRow <= 6; ++nRow)
+        m_grid.SetRowLevel(nRow, levels[nRow - 1]);
+    EXPECT_TRUE(m_grid.RebuildParentRows());
+    const ROWCOL parents[] = {1, 1, 2, 1, 5, 0};
+    for (ROWCOL nRow = 1; nRow <= 6; ++nRow)
+        EXPECT_EQ(m_grid.GetParentRow(nRow), parents[nRow - 1]) << nRow;
+}
+
+TEST_F(FlagRecordGridTest, TreeCellsCarryTheLevelsControls)
+{
+    m_grid.SetRowLevel(1, 0);
+    m_grid.SetRowLevel(2, 3);
+    m_grid.SetRowLevel(3, 49);
+    m_grid.SetRowLevel(4, 50);
+    struct Case {
+        ROWCOL row;
+        BOOL (CZTGridWndPlus::*set)(ROWCOL);
+        WORD control;
+        bool button;
+        bool expanded;
+    } cases[] = {
+        {1, &CZTGridWndPlus::SetRowExpandedButton, 1501, true, true},
+        {2, &CZTGridWndPlus::SetRowCollapsedButton, 1604, true, false},
+        {3, &CZTGridWndPlus::SetRowLeafIndent, 1750, false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE((m_grid.*c.set)(c.row)) << c.row;
+        EXPECT_EQ(m_grid.ComposeStyleRowCol(c.row, 1).GetControl(), c.control) << c.row;
+        EXPECT_EQ(m_grid.HasRowButton(c.row) != FALSE, c.button) << c.row;
+        EXPECT_EQ(m_grid.IsRowExpanded(c.row) != FALSE, c.expanded) << c.row;
+    }
+    // Level 50 is beyond the limit: nothing set.
+    EXPECT_FALSE(m_grid.SetRowExpandedButton(4));
+    EXPECT_FALSE(m_grid.HasRowButton(4));
+    auto* pCollapsed = dynamic_cast<CBitmapBtnEdit*>(m_grid.GetRegisteredControl(1604));
+    ASSERT_NE(pCollapsed, nullptr);
+    EXPECT_TRUE(pCollapsed->IsCollapsed());
+    EXPECT_EQ(pCollapsed->GetIndent(), 30);
+    auto* pIndent = dynamic_cast<CIndentEdit*>(m_grid.GetRegisteredControl(1749));
+    ASSERT_NE(pIndent, nullptr);
+    EXPECT_EQ(pIndent->GetIndent(), 480);
 }
 
 } // namespace
