@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -188,6 +189,37 @@ TEST_F(TreeGridTest, FindingAndSelectingRowsByValue)
     const QRect plain = table->visualRect(table->model()->index(1, 1));
     EXPECT_EQ(picture.pixelColor(selected.center()), QColor(0, 0, 160));
     EXPECT_NE(picture.pixelColor(plain.center()), QColor(0, 0, 160));
+}
+
+TEST_F(TreeGridTest, TreeButtonsShowThePlusAndTheMinusOfTheLibrarysPictures)
+{
+    this->Build({0, 1, 0});
+    ASSERT_TRUE(this->m_grid->SetRowExpandedButton(1));
+    ASSERT_TRUE(this->m_grid->SetRowLeafIndent(2));
+    ASSERT_TRUE(this->m_grid->SetRowCollapsedButton(3));
+    QApplication::processEvents();
+    auto* table = static_cast<QTableView*>(this->m_grid->GetGridWidget());
+    const QImage picture = table->viewport()->grab().toImage();
+    // The dark pixels where the button of a depth-0 row sits (3 to 19
+    // pixels into the cell, centred in height).
+    auto darkPixels = [&](int nModelRow) {
+        // The row header is not a column of the table: column 1 is its first.
+        const QRect cell = table->visualRect(table->model()->index(nModelRow, 0));
+        const int nTop = cell.top() + std::max(0, (cell.height() - 16) / 2);
+        int nDark = 0;
+        for (int x = cell.left() + 3; x < cell.left() + 19; ++x)
+            for (int y = nTop; y < nTop + 16 && y <= cell.bottom(); ++y)
+                if (picture.pixelColor(x, y).lightness() < 100)
+                    ++nDark;
+        return nDark;
+    };
+    const int nMinus = darkPixels(0);
+    const int nLeaf = darkPixels(1);
+    const int nPlus = darkPixels(2);
+    EXPECT_EQ(nLeaf, 0) << "a row without children has no button";
+    EXPECT_GT(nMinus, 0);
+    // The plus has the minus's bar and a bar across it.
+    EXPECT_GT(nPlus, nMinus);
 }
 
 // A grid that keeps the value text in the row header's choice list and a
