@@ -3,6 +3,8 @@
 #include "suitetreegridres.h"
 #include "treegrid_p.h"
 
+#include <utils/resourcedll.h>
+
 #include <algorithm>
 
 namespace {
@@ -18,10 +20,16 @@ CGridBitmapButtonChild* AddBitmapChild(CGridControl* pControl, UINT nIDBitmap)
     return pChild;
 }
 
+// The tree buttons' pictures come from the library's own resources (the
+// current ones when those could not be loaded).
 CGridBitmapButtonChild* AddTreeButton(CGridControl* pControl, bool bCollapsed)
 {
-    const treegrid::CTreeGridResources resources;
-    return AddBitmapChild(pControl, bCollapsed ? IDB_TREEGRID_COLLAPSED : IDB_TREEGRID_EXPANDED);
+    const UINT nIDBitmap = bCollapsed ? IDB_TREEGRID_COLLAPSED : IDB_TREEGRID_EXPANDED;
+    const HINSTANCE hResources = treegrid::GetResourceModule();
+    if (hResources == nullptr)
+        return AddBitmapChild(pControl, nIDBitmap);
+    const CResSwap swap(hResources);
+    return AddBitmapChild(pControl, nIDBitmap);
 }
 
 CRect ShiftedLeft(const CRect& rect, int nShift)

@@ -32,15 +32,4 @@ HINSTANCE GetResourceModule()
     return g_hResources;
 }
 
-CTreeGridResources::CTreeGridResources() : m_hPrevious(AfxGetResourceHandle())
-{
-    if (g_hResources != nullptr)
-        AfxSetResourceHandle(g_hResources);
-}
-
-CTreeGridResources::~CTreeGridResources()
-{
-    AfxSetResourceHandle(m_hPrevious);
-}
-
 } // namespace treegrid

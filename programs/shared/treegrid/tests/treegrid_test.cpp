@@ -5,8 +5,6 @@
 #include <suitetreegrid/cgridcelleditctrls.h>
 #include <suitetreegrid/cztgridwndplus.h>
 
-#include <afx/cframewnd.h>
-
 #include <QApplication>
 #include <QImage>
 #include <QPixmap>
@@ -21,10 +19,11 @@ namespace {
 
 class TreeGridTest : public testing::Test {
 protected:
+    virtual CZTGridWndPlus::Options GridOptions() { return {}; }
     void SetUp() override
     {
         ASSERT_TRUE(m_parent.CreateEx(0, nullptr, "host", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr));
-        m_grid = new CZTGridWndPlus;
+        m_grid = new CZTGridWndPlus(GridOptions());
         ASSERT_TRUE(m_grid->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &m_parent, 100));
         m_parent.ShowWindow(SW_SHOW);
         m_grid->SetColCount(2);
@@ -224,9 +223,9 @@ TEST_F(TreeGridTest, TreeButtonsShowThePlusAndTheMinusOfTheLibrarysPictures)
 
 // A grid that keeps the value text in the row header's choice list and a
 // whole-number row flag, as Connwright's property grids do.
-class FlagRecordGridTest : public ::testing::Test {
+class FlagRecordGridTest : public TreeGridTest {
 protected:
-    static CZTGridWndPlus::Options ChoiceListRows()
+    CZTGridWndPlus::Options GridOptions() override
     {
         CZTGridWndPlus::Options options;
         options.rowValue = CZTGridWndPlus::RowValueStore::ChoiceList;
@@ -235,24 +234,17 @@ protected:
     }
     void SetUp() override
     {
-        // The frame deletes itself when destroyed.
-        m_pFrame = new CFrameWnd;
-        m_pFrame->Create(nullptr, "Grid");
-        ASSERT_TRUE(m_grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), m_pFrame, 100));
-        m_grid.SetColCount(3);
-        m_grid.SetRowCount(6);
+        TreeGridTest::SetUp();
+        m_grid->SetColCount(3);
+        m_grid->SetRowCount(6);
     }
-    void TearDown() override { m_pFrame->DestroyWindow(); }
-
-    CFrameWnd* m_pFrame = nullptr;
-    CZTGridWndPlus m_grid{ChoiceListRows()};
 };
 
 TEST_F(FlagRecordGridTest, RowRecordLivesInTheRowHeaderAndOnlyForDataRows)
 {
     int nData = 7;
-    m_grid.SetRowInfo(2, "Orders.Host", 1, 1, &nData, 3);
-    const CZTGridWndPlus::RowInfo info = m_grid.GetRowInfo(2);
+    m_grid->SetRowInfo(2, "Orders.Host", 1, 1, &nData, 3);
+    const CZTGridWndPlus::RowInfo info = m_grid->GetRowInfo(2);
     EXPECT_EQ(info.value, "Orders.Host");
     EXPECT_EQ(info.parent, 1u);
     EXPECT_EQ(info.level, 1);
@@ -260,20 +252,20 @@ TEST_F(FlagRecordGridTest, RowRecordLivesInTheRowHeaderAndOnlyForDataRows)
     EXPECT_EQ(info.flag, 3);
     // The value text is the row header's choice list: kept, never shown.
     CGridStyle style;
-    m_grid.GetStyleRowCol(2, 0, style);
+    m_grid->GetStyleRowCol(2, 0, style);
     EXPECT_EQ(style.GetChoiceList(), "Orders.Host");
-    EXPECT_TRUE(m_grid.GetValueRowCol(2, 0).IsEmpty());
+    EXPECT_TRUE(m_grid->GetValueRowCol(2, 0).IsEmpty());
 
     // Row 0 and rows beyond the grid keep nothing; missing attributes read 0.
     for (ROWCOL nRow : {0u, 7u}) {
-        EXPECT_FALSE(m_grid.SetRowValue(nRow, "x")) << nRow;
-        EXPECT_FALSE(m_grid.SetRowData(nRow, &nData)) << nRow;
-        EXPECT_TRUE(m_grid.GetRowValue(nRow).IsEmpty()) << nRow;
-        EXPECT_EQ(m_grid.GetRowData(nRow), nullptr) << nRow;
+        EXPECT_FALSE(m_grid->SetRowValue(nRow, "x")) << nRow;
+        EXPECT_FALSE(m_grid->SetRowData(nRow, &nData)) << nRow;
+        EXPECT_TRUE(m_grid->GetRowValue(nRow).IsEmpty()) << nRow;
+        EXPECT_EQ(m_grid->GetRowData(nRow), nullptr) << nRow;
     }
-    EXPECT_EQ(m_grid.GetRowLevel(5), 0);
-    EXPECT_EQ(m_grid.GetParentRow(5), 0u);
-    EXPECT_EQ(m_grid.GetRowFlag(5), 0);
+    EXPECT_EQ(m_grid->GetRowLevel(5), 0);
+    EXPECT_EQ(m_grid->GetParentRow(5), 0u);
+    EXPECT_EQ(m_grid->GetRowFlag(5), 0);
 }
 
 TEST_F(FlagRecordGridTest, ParentRowsFollowTheLevels)
@@ -282,19 +274,19 @@ TEST_F(FlagRecordGridTest, ParentRowsFollowTheLevels)
     // row before it and takes the parent slot's zero.
     const int levels[] = {0, 1, 2, 1, 0, 2};
     for (ROWCOL nRow = 1; nRow <= 6; ++nRow)
-        m_grid.SetRowLevel(nRow, levels[nRow - 1]);
-    EXPECT_TRUE(m_grid.RebuildParentRows());
+        m_grid->SetRowLevel(nRow, levels[nRow - 1]);
+    EXPECT_TRUE(m_grid->RebuildParentRows());
     const ROWCOL parents[] = {1, 1, 2, 1, 5, 0};
     for (ROWCOL nRow = 1; nRow <= 6; ++nRow)
-        EXPECT_EQ(m_grid.GetParentRow(nRow), parents[nRow - 1]) << nRow;
+        EXPECT_EQ(m_grid->GetParentRow(nRow), parents[nRow - 1]) << nRow;
 }
 
 TEST_F(FlagRecordGridTest, TreeCellsCarryTheLevelsControls)
 {
-    m_grid.SetRowLevel(1, 0);
-    m_grid.SetRowLevel(2, 3);
-    m_grid.SetRowLevel(3, 49);
-    m_grid.SetRowLevel(4, 50);
+    m_grid->SetRowLevel(1, 0);
+    m_grid->SetRowLevel(2, 3);
+    m_grid->SetRowLevel(3, 49);
+    m_grid->SetRowLevel(4, 50);
     struct Case {
         ROWCOL row;
         BOOL (CZTGridWndPlus::*set)(ROWCOL);
@@ -307,21 +299,42 @@ TEST_F(FlagRecordGridTest, TreeCellsCarryTheLevelsControls)
         {3, &CZTGridWndPlus::SetRowLeafIndent, 1750, false, false},
     };
     for (const Case& c : cases) {
-        EXPECT_TRUE((m_grid.*c.set)(c.row)) << c.row;
-        EXPECT_EQ(m_grid.ComposeStyleRowCol(c.row, 1).GetControl(), c.control) << c.row;
-        EXPECT_EQ(m_grid.HasRowButton(c.row) != FALSE, c.button) << c.row;
-        EXPECT_EQ(m_grid.IsRowExpanded(c.row) != FALSE, c.expanded) << c.row;
+        EXPECT_TRUE((m_grid->*c.set)(c.row)) << c.row;
+        EXPECT_EQ(m_grid->ComposeStyleRowCol(c.row, 1).GetControl(), c.control) << c.row;
+        EXPECT_EQ(m_grid->HasRowButton(c.row) != FALSE, c.button) << c.row;
+        EXPECT_EQ(m_grid->IsRowExpanded(c.row) != FALSE, c.expanded) << c.row;
     }
     // Level 50 is beyond the limit: nothing set.
-    EXPECT_FALSE(m_grid.SetRowExpandedButton(4));
-    EXPECT_FALSE(m_grid.HasRowButton(4));
-    auto* pCollapsed = dynamic_cast<CBitmapBtnEdit*>(m_grid.GetRegisteredControl(1604));
+    EXPECT_FALSE(m_grid->SetRowExpandedButton(4));
+    EXPECT_FALSE(m_grid->HasRowButton(4));
+    auto* pCollapsed = dynamic_cast<CBitmapBtnEdit*>(m_grid->GetRegisteredControl(1604));
     ASSERT_NE(pCollapsed, nullptr);
     EXPECT_TRUE(pCollapsed->IsCollapsed());
     EXPECT_EQ(pCollapsed->GetIndent(), 30);
-    auto* pIndent = dynamic_cast<CIndentEdit*>(m_grid.GetRegisteredControl(1749));
+    auto* pIndent = dynamic_cast<CIndentEdit*>(m_grid->GetRegisteredControl(1749));
     ASSERT_NE(pIndent, nullptr);
     EXPECT_EQ(pIndent->GetIndent(), 480);
+}
+
+// The clipboard rules: pasting two lines into a grid of the suite grid's
+// own rules fills two rows; CZTGridCommon's rules take the first line only.
+class ProtectedClipboardGridTest : public FlagRecordGridTest {};
+
+TEST_F(TreeGridTest, PastingTwoLinesFillsTwoRowsUnderTheGridsOwnRules)
+{
+    this->Build({0, 0, 0});
+    const char text[] = "a\r\nb\r\n";
+    EXPECT_TRUE(this->m_grid->PasteTextFromBuffer(text, sizeof text - 1, CGridRange(1, 1)));
+    EXPECT_EQ(this->m_grid->GetValueRowCol(1, 1), "a");
+    EXPECT_EQ(this->m_grid->GetValueRowCol(2, 1), "b");
+}
+
+TEST_F(ProtectedClipboardGridTest, PastingTwoLinesTakesTheFirstLineOnly)
+{
+    const char text[] = "a\r\nb\r\n";
+    EXPECT_TRUE(m_grid->PasteTextFromBuffer(text, sizeof text - 1, CGridRange(1, 1)));
+    EXPECT_EQ(m_grid->GetValueRowCol(1, 1), "a");
+    EXPECT_EQ(m_grid->GetValueRowCol(2, 1), "");
 }
 
 } // namespace
