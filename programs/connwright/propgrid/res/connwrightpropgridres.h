@@ -1,12 +1,8 @@
 // Resource numbers of Connwright's property grids and their pages
 // (resource library ConnwrightPropGridRes): column titles, messages, the
-// pages' forms, the small input dialogs, the context menu and the pictures
-// of the tree cells.
+// pages' forms, the small input dialogs and the context menu (the pictures
+// of the tree cells are the shared tree grid's).
 #pragma once
-
-// Pictures of the tree cells.
-#define IDB_PROPGRID_COLLAPSED 128
-#define IDB_PROPGRID_EXPANDED 129
 
 // Dialog templates and their controls.
 #define IDD_VERIFY_VALUE 123

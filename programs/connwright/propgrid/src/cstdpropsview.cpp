@@ -11,6 +11,7 @@
 
 #include <srvlink2/crzconnectorxml.h>
 #include <srvlink2/qvproperty.h>
+#include <utils/cheaderbtncontrol.h>
 #include <utils/ztpasswordcontrol.h>
 
 #include <afx/ccmdui.h>
@@ -340,7 +341,7 @@ BOOL CStdPropGridCtrl::OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFl
             SelectRange(CGridRange(nRow, 1, nRow, GetColCount()));
         }
     }
-    return CZTGridWndPlus::OnRButtonClickedRowCol(nRow, nCol, nFlags, pt);
+    return CPropGridBase::OnRButtonClickedRowCol(nRow, nCol, nFlags, pt);
 }
 
 bool CStdPropGridCtrl::RefuseDuplicate(ROWCOL nRow, CConnwrightDoc* pDoc, CConnwrightDoc* pOther,
@@ -388,7 +389,7 @@ void CStdPropGridCtrl::OnModifyCell(ROWCOL nRow, ROWCOL nCol)
     CConnwrightDoc* pDoc = GetDoc();
     CRZConnectorXML* pConnector = pDoc != nullptr ? pDoc->GetConnector() : nullptr;
     if (m_bInModify || pConnector == nullptr || nRow == 0 || nRow > GetRowCount()) {
-        CZTGridWndPlus::OnModifyCell(nRow, nCol);
+        CPropGridBase::OnModifyCell(nRow, nCol);
         return;
     }
     m_bInModify = true;
@@ -411,7 +412,7 @@ void CStdPropGridCtrl::OnModifyCell(ROWCOL nRow, ROWCOL nCol)
     }
     if (bStop) {
         m_bInModify = false;
-        CZTGridWndPlus::OnModifyCell(nRow, nCol);
+        CPropGridBase::OnModifyCell(nRow, nCol);
         return;
     }
     strName.Trim();
@@ -425,7 +426,7 @@ void CStdPropGridCtrl::OnModifyCell(ROWCOL nRow, ROWCOL nCol)
     }
     pDoc->SetModifiedFlag(TRUE);
     m_bInModify = false;
-    CZTGridWndPlus::OnModifyCell(nRow, nCol);
+    CPropGridBase::OnModifyCell(nRow, nCol);
 }
 
 BOOL CStdPropGridCtrl::OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol)
@@ -458,7 +459,7 @@ BOOL CStdPropGridCtrl::OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol)
             }
         }
     }
-    return CZTGridWndPlus::OnClickedButtonRowCol(nRow, nCol);
+    return CPropGridBase::OnClickedButtonRowCol(nRow, nCol);
 }
 
 // ---- the page ----

@@ -12,6 +12,7 @@
 #include <srvlink2/crzconnectorxml.h>
 #include <srvlink2/qvproperty.h>
 #include <utils/utilfunc.h>
+#include <utils/cheaderbtncontrol.h>
 #include <utils/ztpasswordcontrol.h>
 
 #include <afx/ccmdui.h>
@@ -87,7 +88,7 @@ CString NumberText(long nValue)
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CAppPropGridCtrl, CZTGridWndPlus)
+BEGIN_MESSAGE_MAP(CAppPropGridCtrl, CPropGridBase)
     ON_COMMAND(ID_PROP_NEW, OnNewProperty)
     ON_COMMAND(ID_PROP_NEW_CHILD, OnNewChildProperty)
     ON_COMMAND(ID_PROP_DELETE, OnDeleteProperty)
@@ -107,7 +108,7 @@ CConnwrightDoc* CAppPropGridCtrl::GetDoc() const
 
 void CAppPropGridCtrl::OnGridInitialUpdate()
 {
-    CZTGridWndPlus::OnGridInitialUpdate();
+    CPropGridBase::OnGridInitialUpdate();
     RegisterControl(kCtrlPassword, new CAppPasswordControl(this, kCtrlPassword));
     EnableCellTips(TRUE);
     SetColCount(5);
@@ -451,7 +452,7 @@ void CAppPropGridCtrl::OnModifyCell(ROWCOL nRow, ROWCOL nCol)
     if (CConnwrightDoc* pDoc = GetDoc())
         pDoc->SetModifiedFlag(TRUE);
     m_bInModify = false;
-    CZTGridWndPlus::OnModifyCell(nRow, nCol);
+    CPropGridBase::OnModifyCell(nRow, nCol);
 }
 
 BOOL CAppPropGridCtrl::OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol)
@@ -469,7 +470,7 @@ BOOL CAppPropGridCtrl::OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol)
         SetLockReadOnly(bLock);
         m_bSortAscending = !m_bSortAscending;
     }
-    return CZTGridWndPlus::OnClickedButtonRowCol(nRow, nCol);
+    return CPropGridBase::OnClickedButtonRowCol(nRow, nCol);
 }
 
 // ---- keys ----

@@ -1,8 +1,10 @@
-// The property grid base: the row record kept in the row header cell, the
-// parent rows recomputed from the levels, the tree cells of each level and
-// their limits, the header button's click, and the column tables.
-#include <connwrightpropgrid/cztgridwndplus.h>
+// The property grid base: the header button's click on its column headers,
+// and the column tables. (The row record and the tree cells are the shared
+// tree grid's, tested with it.)
+#include <connwrightpropgrid/cpropgridbase.h>
 #include <connwrightpropgrid/userpropcol.h>
+
+#include <utils/cheaderbtncontrol.h>
 
 #include <afx/cframewnd.h>
 #include <afx/winmsg.h>
@@ -15,14 +17,14 @@
 
 namespace {
 
-using connwright::CZTGridWndPlus;
+using connwright::CPropGridBase;
 
-class CRecordingGrid : public CZTGridWndPlus {
+class CRecordingGrid : public CPropGridBase {
 public:
     BOOL OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol) override
     {
         m_clicks.emplace_back(nRow, nCol);
-        return CZTGridWndPlus::OnClickedButtonRowCol(nRow, nCol);
+        return CPropGridBase::OnClickedButtonRowCol(nRow, nCol);
     }
     std::vector<std::pair<ROWCOL, ROWCOL>> m_clicks;
 };
@@ -44,88 +46,12 @@ protected:
     CRecordingGrid m_grid;
 };
 
-TEST_F(GridBaseTest, RowRecordLivesInTheRowHeaderAndOnlyForDataRows)
-{
-    int nData = 7;
-    m_grid.SetRowInfo(2, "Orders.Host", 1, 1, &nData, 3);
-    const CZTGridWndPlus::RowInfo info = m_grid.GetRowInfo(2);
-    EXPECT_EQ(info.value, "Orders.Host");
-    EXPECT_EQ(info.parent, 1u);
-    EXPECT_EQ(info.level, 1);
-    EXPECT_EQ(info.data, &nData);
-    EXPECT_EQ(info.flag, 3);
-    // The value text is the row header's choice list: kept, never shown.
-    CGridStyle style;
-    m_grid.GetStyleRowCol(2, 0, style);
-    EXPECT_EQ(style.GetChoiceList(), "Orders.Host");
-    EXPECT_TRUE(m_grid.GetValueRowCol(2, 0).IsEmpty());
-
-    // Row 0 and rows beyond the grid keep nothing; missing attributes read 0.
-    for (ROWCOL nRow : {0u, 7u}) {
-        EXPECT_FALSE(m_grid.SetRowValue(nRow, "x")) << nRow;
-        EXPECT_FALSE(m_grid.SetRowData(nRow, &nData)) << nRow;
-        EXPECT_TRUE(m_grid.GetRowValue(nRow).IsEmpty()) << nRow;
-        EXPECT_EQ(m_grid.GetRowData(nRow), nullptr) << nRow;
-    }
-    EXPECT_EQ(m_grid.GetRowLevel(5), 0);
-    EXPECT_EQ(m_grid.GetParentRow(5), 0u);
-    EXPECT_EQ(m_grid.GetRowFlag(5), 0);
-}
-
-TEST_F(GridBaseTest, ParentRowsFollowTheLevels)
-{
-    // Levels 0 1 2 1 0 2: a level-2 row after a level-0 row has no level-1
-    // row before it and takes the parent slot's zero.
-    const int levels[] = {0, 1, 2, 1, 0, 2};
-    for (ROWCOL nRow = 1; nRow <= 6; ++nRow)
-        m_grid.SetRowLevel(nRow, levels[nRow - 1]);
-    EXPECT_TRUE(m_grid.RebuildParentRows());
-    const ROWCOL parents[] = {1, 1, 2, 1, 5, 0};
-    for (ROWCOL nRow = 1; nRow <= 6; ++nRow)
-        EXPECT_EQ(m_grid.GetParentRow(nRow), parents[nRow - 1]) << nRow;
-}
-
-TEST_F(GridBaseTest, TreeCellsCarryTheLevelsControls)
-{
-    m_grid.SetRowLevel(1, 0);
-    m_grid.SetRowLevel(2, 3);
-    m_grid.SetRowLevel(3, 49);
-    m_grid.SetRowLevel(4, 50);
-    struct Case {
-        ROWCOL row;
-        bool (CZTGridWndPlus::*set)(ROWCOL);
-        WORD control;
-        bool button;
-        bool expanded;
-    } cases[] = {
-        {1, &CZTGridWndPlus::SetRowExpandedButton, 1501, true, true},
-        {2, &CZTGridWndPlus::SetRowCollapsedButton, 1604, true, false},
-        {3, &CZTGridWndPlus::SetRowLeafIndent, 1750, false, false},
-    };
-    for (const Case& c : cases) {
-        EXPECT_TRUE((m_grid.*c.set)(c.row)) << c.row;
-        EXPECT_EQ(m_grid.ComposeStyleRowCol(c.row, 1).GetControl(), c.control) << c.row;
-        EXPECT_EQ(m_grid.HasRowButton(c.row), c.button) << c.row;
-        EXPECT_EQ(m_grid.IsRowExpanded(c.row), c.expanded) << c.row;
-    }
-    // Level 50 is beyond the limit: nothing set.
-    EXPECT_FALSE(m_grid.SetRowExpandedButton(4));
-    EXPECT_FALSE(m_grid.HasRowButton(4));
-    auto* pCollapsed = dynamic_cast<connwright::CBitmapBtnEdit*>(m_grid.GetRegisteredControl(1604));
-    ASSERT_NE(pCollapsed, nullptr);
-    EXPECT_TRUE(pCollapsed->IsCollapsed());
-    EXPECT_EQ(pCollapsed->GetIndent(), 30);
-    auto* pIndent = dynamic_cast<connwright::CIndentEdit*>(m_grid.GetRegisteredControl(1749));
-    ASSERT_NE(pIndent, nullptr);
-    EXPECT_EQ(pIndent->GetIndent(), 480);
-}
-
 TEST_F(GridBaseTest, HeaderButtonClickIsTheCellsButton)
 {
-    m_grid.RegisterControl(connwright::kCtrlHeaderButton, new connwright::CHeaderBtnControl(&m_grid));
+    m_grid.RegisterControl(connwright::kCtrlHeaderButton, new CHeaderBtnControl(&m_grid));
     m_grid.SetStyleRange(CGridRange().SetRows(0), CGridStyle().SetControl(connwright::kCtrlHeaderButton));
     CGridControl* pControl = m_grid.GetControl(0, 2);
-    auto* pButton = dynamic_cast<connwright::CHeaderBtnControl*>(pControl);
+    auto* pButton = dynamic_cast<CHeaderBtnControl*>(pControl);
     ASSERT_NE(pButton, nullptr);
     const CRect cell = m_grid.CalcRectFromRowCol(0, 2);
     const CPoint inside = cell.CenterPoint();

@@ -5,7 +5,7 @@
 #include "mapwrighttablesres.h"
 #include "tables_p.h"
 
-#include <mapwrightui/cgridcelleditctrls.h>
+#include <suitetreegrid/cgridcelleditctrls.h>
 #include <mapwrightui/cmiscutilsui.h>
 
 #include <mapwrightdoc/cmapwrightdoc.h>

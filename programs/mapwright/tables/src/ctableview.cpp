@@ -9,7 +9,7 @@
 #include "mapwrightres.h"
 
 #include <mapwrightui/cmiscutilsui.h>
-#include <mapwrightui/ctreecombo.h>
+#include <suitetreegrid/ctreecombo.h>
 
 #include <mapwrightdoc/cmaphint.h>
 #include <mapwrightdoc/cmapwrightdoc.h>

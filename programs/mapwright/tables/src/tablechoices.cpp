@@ -8,7 +8,7 @@
 #include "tables_p.h"
 
 #include <mapwrightui/cmiscutilsui.h>
-#include <mapwrightui/ctreecombo.h>
+#include <suitetreegrid/ctreecombo.h>
 
 #include <mapwrightdoc/cmapwrightdoc.h>
 #include <mapwrightdoc/czthbxserver.h>

@@ -9,7 +9,7 @@
 
 #include <mapwrighttables/cdlgmultiattr.h>
 
-#include <mapwrightui/ctreecombo.h>
+#include <suitetreegrid/ctreecombo.h>
 
 #include <mapwrightdoc/czthbxserver.h>
 

@@ -3,7 +3,7 @@
 #include "mapwrightuires.h"
 
 #include <mapwrightui/cbusobjwnd.h>
-#include <mapwrightui/ctreecombo.h>
+#include <suitetreegrid/ctreecombo.h>
 
 #include <mapwrightdoc/cmapwrightdoc.h>
 #include <mapwrightdoc/czthbxserver.h>

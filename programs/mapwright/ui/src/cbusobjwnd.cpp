@@ -5,7 +5,7 @@
 
 #include <mapwrightui/busobjdragdrop.h>
 #include <mapwrightui/cmiscutilsui.h>
-#include <mapwrightui/ctreecombo.h>
+#include <suitetreegrid/ctreecombo.h>
 
 #include <mapwrightdoc/cmapwrightdoc.h>
 #include <mapwrightdoc/cmapwrighthost.h>

@@ -4,7 +4,7 @@
 // cell's breakpoint and debugger-stop markers.
 #include <mapwrightui/ctestdestgrid.h>
 
-#include <mapwrightui/cgridcelleditctrls.h>
+#include <suitetreegrid/cgridcelleditctrls.h>
 #include <mapwrightui/cmiscutilsui.h>
 
 #include <mapwrightdoc/cmapwrightdoc.h>

@@ -7,7 +7,7 @@
 #include <mapwrightui/busobjdragdrop.h>
 #include <mapwrightui/cbusobjdestwnd.h>
 #include <mapwrightui/cbusobjsrcwnd.h>
-#include <mapwrightui/ctreecombo.h>
+#include <suitetreegrid/ctreecombo.h>
 
 #include <afx/ccmdui.h>
 #include <afx/cdragscript.h>

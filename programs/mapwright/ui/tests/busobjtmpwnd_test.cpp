@@ -5,7 +5,7 @@
 
 #include <mapwrightui/cbusobjsrcwnd.h>
 #include <mapwrightui/cbusobjtmpwnd.h>
-#include <mapwrightui/ctreecombo.h>
+#include <suitetreegrid/ctreecombo.h>
 
 #include <afx/cdragscript.h>
 #include <afx/commctrl.h>

@@ -7,7 +7,7 @@
 
 #include <mapwrightui/busobjdragdrop.h>
 #include <mapwrightui/cbusobjsrcwnd.h>
-#include <mapwrightui/treegridids.h>
+#include <suitetreegrid/treegridids.h>
 
 #include <afx/cdragscript.h>
 #include <afx/winmsg.h>

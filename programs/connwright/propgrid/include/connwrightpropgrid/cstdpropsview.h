@@ -9,7 +9,7 @@
 #pragma once
 
 #include <connwrightpropgrid/connwrightpropgrid_export.h>
-#include <connwrightpropgrid/cztgridwndplus.h>
+#include <connwrightpropgrid/cpropgridbase.h>
 
 #include <connwrightdoc/cconnwrightview.h>
 
@@ -27,7 +27,7 @@ using OpenDocumentFinder = std::function<CConnwrightDoc*(const CString& strName,
 CONNWRIGHTPROPGRID_EXPORT void SetOpenDocumentFinder(OpenDocumentFinder finder);
 CONNWRIGHTPROPGRID_EXPORT CConnwrightDoc* FindOpenDocument(const CString& strName, int nBrokerType);
 
-class CONNWRIGHTPROPGRID_EXPORT CStdPropGridCtrl : public CZTGridWndPlus {
+class CONNWRIGHTPROPGRID_EXPORT CStdPropGridCtrl : public CPropGridBase {
 public:
     // The value cell of a Memory property: an edit whose button opens the
     // memory size dialog.

@@ -11,7 +11,7 @@
 #pragma once
 
 #include <connwrightpropgrid/connwrightpropgrid_export.h>
-#include <connwrightpropgrid/cztgridwndplus.h>
+#include <connwrightpropgrid/cpropgridbase.h>
 
 #include <connwrightdoc/cconnwrightview.h>
 
@@ -25,7 +25,7 @@ namespace connwright {
 
 class CConnwrightDoc;
 
-class CONNWRIGHTPROPGRID_EXPORT CAppPropGridCtrl : public CZTGridWndPlus {
+class CONNWRIGHTPROPGRID_EXPORT CAppPropGridCtrl : public CPropGridBase {
 public:
     CAppPropGridCtrl();
 

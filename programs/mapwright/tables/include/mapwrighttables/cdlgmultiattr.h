@@ -7,7 +7,7 @@
 
 #include <mapwrighttables/mapwrighttables_export.h>
 
-#include <mapwrightui/ctreecombo.h>
+#include <suitetreegrid/ctreecombo.h>
 
 #include <afx/cbutton.h>
 #include <afx/cdialog.h>

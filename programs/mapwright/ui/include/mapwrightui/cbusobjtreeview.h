@@ -7,7 +7,7 @@
 
 #include <mapwrightui/mapwrightui_export.h>
 
-#include <mapwrightui/ctreecombo.h>
+#include <suitetreegrid/ctreecombo.h>
 
 #include <afx/cview.h>
 

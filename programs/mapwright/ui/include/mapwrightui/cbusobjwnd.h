@@ -14,7 +14,7 @@
 
 #include <mapwrightui/mapwrightui_export.h>
 
-#include <mapwrightui/cztgridwndplus.h>
+#include <suitetreegrid/cztgridwndplus.h>
 
 #include <afx/cstringarray.h>
 

@@ -8,7 +8,7 @@
 // document stores; the owning view reloads the grid whenever they change.
 #pragma once
 
-#include <mapwrightui/cztgridwndplus.h>
+#include <suitetreegrid/cztgridwndplus.h>
 #include <mapwrightui/mapwrightui_export.h>
 
 #include <vector>

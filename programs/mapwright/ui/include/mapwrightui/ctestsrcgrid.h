@@ -7,7 +7,7 @@
 // reads and edits them in place and builds rows from them on expansion.
 #pragma once
 
-#include <mapwrightui/cztgridwndplus.h>
+#include <suitetreegrid/cztgridwndplus.h>
 #include <mapwrightui/mapwrightui_export.h>
 
 #include <vector>

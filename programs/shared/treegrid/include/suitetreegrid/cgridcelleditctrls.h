@@ -5,18 +5,20 @@
 // and CBitmapEdit (a picture before the text; clicks on it do nothing).
 // Each is an edit cell that moves its text to the right to make room and
 // places its 16 x 16 picture in the room it freed. A grid registers one
-// instance per depth and picture it needs; the grid owns them.
+// instance per depth and picture it needs; the grid owns them. The pictures
+// of CBitmapEdit and CBitmapIndentEdit are the caller's, loaded from the
+// resources current when the control is made.
 #pragma once
 
-#include <mapwrightui/mapwrightui_export.h>
+#include <suitetreegrid/suitetreegrid_export.h>
 
-#include <blockwright/cindentedit.h>
 #include <gridkit/cgridcontrol.h>
 
-class MAPWRIGHTUI_EXPORT CBitmapBtnEdit : public CGridEditControl {
+class SUITETREEGRID_EXPORT CBitmapBtnEdit : public CGridEditControl {
 public:
-    // The collapsed button shows bitmap 159 (the row's children are
-    // hidden), the expanded one bitmap 160.
+    // The collapsed button shows the boxed plus (the row's children are
+    // hidden), the expanded one the boxed minus: pictures of the library's
+    // own resources.
     CBitmapBtnEdit(CGridCore* pGrid, WORD nID, bool bCollapsed, int nIndent);
 
     bool IsCollapsed() const { return m_bCollapsed; }
@@ -35,7 +37,7 @@ private:
     int m_nIndent;
 };
 
-class MAPWRIGHTUI_EXPORT CBitmapEdit : public CGridEditControl {
+class SUITETREEGRID_EXPORT CBitmapEdit : public CGridEditControl {
 public:
     CBitmapEdit(CGridCore* pGrid, WORD nID, UINT nIDBitmap);
 
@@ -54,7 +56,7 @@ private:
     CGridBitmapButtonChild* m_pButton;
 };
 
-class MAPWRIGHTUI_EXPORT CBitmapIndentEdit : public CGridEditControl {
+class SUITETREEGRID_EXPORT CBitmapIndentEdit : public CGridEditControl {
 public:
     CBitmapIndentEdit(CGridCore* pGrid, WORD nID, UINT nIDBitmap, int nIndent);
 
@@ -72,11 +74,25 @@ private:
     int m_nIndent;
 };
 
-// Indentation only: the activity editor's indented edit cell, which shifts
-// the text by the indentation and 14 pixels (none at indentation 0).
-using CIndentEdit = blockwright::CIndentEdit;
+// Indentation only: the text moves right by the indentation and 14 pixels
+// (not at all at indentation 0).
+class SUITETREEGRID_EXPORT CIndentEdit : public CGridEditControl {
+public:
+    static constexpr int EXTRA = 14;
+
+    CIndentEdit(CGridCore* pGrid, WORD nID, int nIndent) : CGridEditControl(pGrid, nID), m_nIndent(nIndent) {}
+
+    int GetIndent() const { return m_nIndent; }
+    const char* GetControlClass() const override { return "CIndentEdit"; }
+    CRect GetCellRect(ROWCOL nRow, ROWCOL nCol, const CRect& rectItem, const CGridStyle* pStyle) override;
+    using CGridControl::GetCellRect;
+    CSize AddBorders(CSize size, const CGridStyle& style) override;
+
+private:
+    int m_nIndent;
+};
 
 // Where a 16 x 16 picture of an indented cell control sits in the cell
 // rectangle: after the indentation and 3 pixels, centred in height (at the
 // top of a lower cell), cut to the cell.
-MAPWRIGHTUI_EXPORT CRect IndentedBitmapRect(const CRect& rectCell, int nIndent, int nWidth, int nHeight);
+SUITETREEGRID_EXPORT CRect IndentedBitmapRect(const CRect& rectCell, int nIndent, int nWidth, int nHeight);

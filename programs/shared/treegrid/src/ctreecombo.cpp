@@ -1,6 +1,4 @@
-#include <mapwrightui/ctreecombo.h>
-
-#include <mapwrightui/cmiscutilsui.h>
+#include <suitetreegrid/ctreecombo.h>
 
 #include <afx/wingdi.h>
 #include <afx/winmsg.h>
@@ -193,7 +191,6 @@ int CTreeComboWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
         palette.setColor(QPalette::Disabled, QPalette::Text, TreeComboColor(GetSysColor(COLOR_GRAYTEXT)));
         tree->setPalette(palette);
     }
-    mapwright::CMiscUtilsUi::RealizePalette(&m_tree, TRUE);
     return 0;
 }
 

@@ -2,7 +2,7 @@
 // fills it and applies the item chosen with Enter; the popup's height
 // follows the items within its bounds, it opens upwards near the bottom of
 // the screen, and Escape, separators and read-only cells behave.
-#include <mapwrightui/ctreecombo.h>
+#include <suitetreegrid/ctreecombo.h>
 
 #include <gridkit/cgridwnd.h>
 
@@ -191,7 +191,7 @@ TEST_F(TreeComboTest, TheArrowDropsTheTreeTheGridFillsItAndEnterAppliesTheItem)
         painter.drawPixmap(0, 0, host);
         painter.drawPixmap(popup.left - hostRect.left, popup.top - hostRect.top, drop);
         painter.end();
-        picture.save(QString::fromStdString(testing::TempDir() + "mapwright-treecombo.png"));
+        picture.save(QString::fromStdString(testing::TempDir() + "suitetreegrid-treecombo.png"));
     }
 
     Key(Qt::Key_Down);

@@ -1,8 +1,8 @@
 // The grid cell controls that indent text and show pictures: where the text
 // and the picture go, what fitting a column counts, and where clicks go.
-#include <mapwrightui/cgridcelleditctrls.h>
+#include <suitetreegrid/cgridcelleditctrls.h>
 
-#include "mapwrightres.h"
+#include "suitetreegridres.h"
 
 #include <gridkit/cgridwnd.h>
 
@@ -33,9 +33,9 @@ TEST(CellEditControls, TextAndPictureMoveRightByTheIndentation)
         {"collapsed button at depth 0", [](CGridCore* g) { return new CBitmapBtnEdit(g, 1, true, 0); }, 19, 3},
         {"indent at depth 3", [](CGridCore* g) { return new CIndentEdit(g, 1, 30); }, 44, -1},
         {"indent at depth 0", [](CGridCore* g) { return new CIndentEdit(g, 1, 0); }, 0, -1},
-        {"picture with indentation", [](CGridCore* g) { return new CBitmapIndentEdit(g, 1, IDB_TREE_COMBO, 10); }, 29,
-         13},
-        {"picture before the text", [](CGridCore* g) { return new CBitmapEdit(g, 1, IDB_TREE_COMBO); }, 19, 3},
+        {"picture with indentation",
+         [](CGridCore* g) { return new CBitmapIndentEdit(g, 1, IDB_TREEGRID_COLLAPSED, 10); }, 29, 13},
+        {"picture before the text", [](CGridCore* g) { return new CBitmapEdit(g, 1, IDB_TREEGRID_COLLAPSED); }, 19, 3},
     };
     const CRect cell(100, 50, 300, 72); // 22 high: the picture sits 3 pixels down
     for (const CellControlCase& c : cases) {
@@ -103,8 +103,8 @@ TEST(CellEditControls, ButtonClicksReachTheGridButThePictureOfABitmapEditDoesNot
     grid.SetColCount(1);
     grid.SetColWidth(1, 1, 200);
     grid.RegisterControl(1601, new CBitmapBtnEdit(&grid, 1601, true, 0));
-    grid.RegisterControl(1801, new CBitmapIndentEdit(&grid, 1801, IDB_TREE_COMBO, 10));
-    grid.RegisterControl(300, new CBitmapEdit(&grid, 300, IDB_TREE_COMBO));
+    grid.RegisterControl(1801, new CBitmapIndentEdit(&grid, 1801, IDB_TREEGRID_COLLAPSED, 10));
+    grid.RegisterControl(300, new CBitmapEdit(&grid, 300, IDB_TREEGRID_COLLAPSED));
     grid.SetStyleRange(CGridRange(1, 1), CGridStyle().SetControl(1601).SetValue("tree row"));
     grid.SetStyleRange(CGridRange(2, 1), CGridStyle().SetControl(1801).SetValue("result"));
     grid.SetStyleRange(CGridRange(3, 1), CGridStyle().SetControl(300).SetValue("object"));

@@ -1,6 +1,9 @@
-#include <mapwrightui/cgridcelleditctrls.h>
+#include <suitetreegrid/cgridcelleditctrls.h>
 
-#include "mapwrightres.h"
+#include "suitetreegridres.h"
+#include "treegrid_p.h"
+
+#include <utils/resourcedll.h>
 
 #include <algorithm>
 
@@ -15,6 +18,18 @@ CGridBitmapButtonChild* AddBitmapChild(CGridControl* pControl, UINT nIDBitmap)
     pChild->LoadBitmaps(nIDBitmap);
     pControl->AddChild(pChild);
     return pChild;
+}
+
+// The tree buttons' pictures come from the library's own resources (the
+// current ones when those could not be loaded).
+CGridBitmapButtonChild* AddTreeButton(CGridControl* pControl, bool bCollapsed)
+{
+    const UINT nIDBitmap = bCollapsed ? IDB_TREEGRID_COLLAPSED : IDB_TREEGRID_EXPANDED;
+    const HINSTANCE hResources = treegrid::GetResourceModule();
+    if (hResources == nullptr)
+        return AddBitmapChild(pControl, nIDBitmap);
+    const CResSwap swap(hResources);
+    return AddBitmapChild(pControl, nIDBitmap);
 }
 
 CRect ShiftedLeft(const CRect& rect, int nShift)
@@ -42,7 +57,7 @@ CRect IndentedBitmapRect(const CRect& rectCell, int nIndent, int nWidth, int nHe
 
 CBitmapBtnEdit::CBitmapBtnEdit(CGridCore* pGrid, WORD nID, bool bCollapsed, int nIndent)
     : CGridEditControl(pGrid, nID),
-      m_pButton(AddBitmapChild(this, bCollapsed ? IDB_TREE_COLLAPSED : IDB_TREE_EXPANDED)),
+      m_pButton(AddTreeButton(this, bCollapsed)),
       m_bCollapsed(bCollapsed),
       m_nIndent(nIndent)
 {}
@@ -107,4 +122,21 @@ CSize CBitmapIndentEdit::AddBorders(CSize size, const CGridStyle& style)
 void CBitmapIndentEdit::OnInitChildren(ROWCOL, ROWCOL, const CRect& rect)
 {
     m_pButton->SetRect(IndentedBitmapRect(rect, m_nIndent, m_nBitmapWidth, m_nBitmapHeight));
+}
+
+// ---------------------------------------------------------------------------
+
+CRect CIndentEdit::GetCellRect(ROWCOL nRow, ROWCOL nCol, const CRect& rectItem, const CGridStyle* pStyle)
+{
+    CRect rect = CGridEditControl::GetCellRect(nRow, nCol, rectItem, pStyle);
+    if (m_nIndent != 0)
+        rect.left += m_nIndent + EXTRA;
+    return rect;
+}
+
+CSize CIndentEdit::AddBorders(CSize size, const CGridStyle& style)
+{
+    if (m_nIndent != 0)
+        size.cx += m_nIndent + EXTRA;
+    return CGridEditControl::AddBorders(size, style);
 }

@@ -7,7 +7,7 @@
 // messages below, sent to the grid window of the control.
 #pragma once
 
-#include <mapwrightui/mapwrightui_export.h>
+#include <suitetreegrid/suitetreegrid_export.h>
 
 #include <gridkit/cgridcontrol.h>
 #include <utils/zttreectrl.h>
@@ -38,7 +38,7 @@ constexpr DWORD_PTR TC_SEPARATOR_DATA = 406;
 // The tree of the popup, also used as a plain tree elsewhere: a click on a
 // leaf item that is no separator, and any double click, post a left double
 // click to the parent window.
-class MAPWRIGHTUI_EXPORT CTreeComboCtrl : public ZTTreeCtrl {
+class SUITETREEGRID_EXPORT CTreeComboCtrl : public ZTTreeCtrl {
     DECLARE_DYNAMIC(CTreeComboCtrl)
 public:
     CTreeComboCtrl();
@@ -54,7 +54,7 @@ protected:
 };
 
 // The popup window of a dropped-down tree combo.
-class MAPWRIGHTUI_EXPORT CTreeComboWnd : public CWnd {
+class SUITETREEGRID_EXPORT CTreeComboWnd : public CWnd {
     DECLARE_DYNAMIC(CTreeComboWnd)
 public:
     CTreeComboWnd();
@@ -94,7 +94,7 @@ private:
 
 // The cell control. Its own (hidden) window, a child of the grid window,
 // receives the popup's messages.
-class MAPWRIGHTUI_EXPORT CTreeCombo : public CGridEditControl, public CWnd {
+class SUITETREEGRID_EXPORT CTreeCombo : public CGridEditControl, public CWnd {
     DECLARE_DYNAMIC(CTreeCombo)
 public:
     // nIDBitmap 0: no picture button; nIDBitmapDown its pressed picture.
