@@ -3,6 +3,8 @@
 // arguments, the cell colours and the whole-number reader.
 #pragma once
 
+#include <utils/resmodule.h>
+
 #include <afx/cstring.h>
 #include <afx/wingdi.h>
 #include <win/wintypes.h>
@@ -15,24 +17,22 @@
 namespace connwright {
 namespace propgrid {
 
-// Makes the library's resources current while it lives (forms and menus
-// are looked up through the current handle).
-class CPropGridResources {
-public:
-    CPropGridResources();
-    ~CPropGridResources();
-    CPropGridResources(const CPropGridResources&) = delete;
-    CPropGridResources& operator=(const CPropGridResources&) = delete;
-
-private:
-    HINSTANCE m_hPrevious;
-};
+// The library's resource library (strings, forms, menus and pictures), and
+// the scope that makes it current (forms and menus are looked up through the
+// current handle).
+inline constexpr CResModule kPropGridResources("ConnwrightPropGridRes.dll");
+using CPropGridResources = CResScopeOf<kPropGridResources>;
 
 // A string of the library's resources ("" when missing).
-CString String(UINT nId);
-// The string with its "%s" and "%d" inserts replaced in order by the
-// arguments (never used as a format string; missing arguments stay empty).
-CString Message(UINT nId, std::initializer_list<CString> args);
+inline CString String(UINT nId)
+{
+    return kPropGridResources.LoadString(nId);
+}
+// The string with its "%1".."%9" inserts put in (FormatInserts).
+inline CString Message(UINT nId, std::initializer_list<CString> args)
+{
+    return kPropGridResources.Format(nId, args);
+}
 
 // Cell colours.
 constexpr COLORREF kWhite = 0xFFFFFF;

@@ -1,10 +1,5 @@
-// Load-time frame of the property grids: their resource library and the
-// helpers their sources share.
+// The helpers the property grids' sources share.
 #include "propgrid_p.h"
-
-#include <utils/resourcedll.h>
-
-#include <afx/afxres.h>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -16,72 +11,6 @@
 
 namespace connwright {
 namespace propgrid {
-namespace {
-
-HINSTANCE g_hPropGridResources = nullptr;
-
-class CPropGridModule {
-public:
-    CPropGridModule()
-    {
-        // Looked up through its own handle; the program's stays current.
-        HINSTANCE previous = AfxGetResourceHandle();
-        if (GetResourceDll("ConnwrightPropGridRes.dll"))
-            g_hPropGridResources = AfxGetResourceHandle();
-        AfxSetResourceHandle(previous);
-    }
-};
-
-CPropGridModule g_propGridModule;
-
-} // namespace
-
-CPropGridResources::CPropGridResources() : m_hPrevious(AfxGetResourceHandle())
-{
-    if (g_hPropGridResources != nullptr)
-        AfxSetResourceHandle(g_hPropGridResources);
-}
-
-CPropGridResources::~CPropGridResources()
-{
-    AfxSetResourceHandle(m_hPrevious);
-}
-
-CString String(UINT nId)
-{
-    CString strText;
-    if (g_hPropGridResources == nullptr || !strText.LoadString(g_hPropGridResources, nId)) {
-        if (!AfxLoadString(nId, strText))
-            strText.Empty();
-    }
-    return strText;
-}
-
-CString Message(UINT nId, std::initializer_list<CString> args)
-{
-    const CString strFormat = String(nId);
-    CString strResult;
-    auto next = args.begin();
-    for (int i = 0; i < strFormat.GetLength(); ++i) {
-        const char ch = strFormat[i];
-        if (ch == '%' && i + 1 < strFormat.GetLength()) {
-            const char kind = strFormat[i + 1];
-            if (kind == 's' || kind == 'd') {
-                if (next != args.end())
-                    strResult += *next++;
-                ++i;
-                continue;
-            }
-            if (kind == '%') {
-                strResult += '%';
-                ++i;
-                continue;
-            }
-        }
-        strResult += ch;
-    }
-    return strResult;
-}
 
 bool ParseInt32(const CString& strText, int& nValue)
 {

@@ -1,35 +1,18 @@
-// Load-time frame of SuiteTreeGrid: its resource library.
+// SuiteTreeGrid's resource library.
 #include "treegrid_p.h"
 
-#include <utils/resourcedll.h>
-
-#include <afx/afxres.h>
+#include <utils/resmodule.h>
 
 namespace treegrid {
 namespace {
 
-HINSTANCE g_hResources = nullptr;
-
-class CTreeGridModule {
-public:
-    CTreeGridModule()
-    {
-        // Found through its own handle: the program's current resource
-        // handle stays as it was.
-        HINSTANCE previous = AfxGetResourceHandle();
-        if (GetResourceDll("SuiteTreeGridRes.dll"))
-            g_hResources = AfxGetResourceHandle();
-        AfxSetResourceHandle(previous);
-    }
-};
-
-CTreeGridModule g_module;
+constexpr CResModule kTreeGridResources("SuiteTreeGridRes.dll");
 
 } // namespace
 
 HINSTANCE GetResourceModule()
 {
-    return g_hResources;
+    return kTreeGridResources.GetHandle();
 }
 
 } // namespace treegrid
