@@ -7,6 +7,7 @@
 #include <connwrightdoc/cconnwrightdoc.h>
 #include <connwrightdoc/cconnwrighthost.h>
 #include <connwrightdoc/cconnwrightpagehost.h>
+#include <suiteprogramcore/cinstancelink.h>
 #include <connwrightwizard/newtemplatewizard.h>
 
 #include <srvlink/qvobjtype.h>
@@ -209,7 +210,7 @@ LRESULT CMainFrame::OnOpenRequest(WPARAM wParam, LPARAM /*lParam*/)
         pApp->OnOpenRequest(nAtom);
     } else {
         CString strDropped;
-        CInstanceLink::TakeRequest(nAtom, strDropped);
+        suite::CInstanceLink::TakeRequest(nAtom, strDropped);
     }
     return 0;
 }
