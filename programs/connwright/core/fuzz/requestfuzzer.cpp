@@ -123,8 +123,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
         const CString strBuilt =
             request.m_strProject + "\n" + (request.m_bNew ? "new\n" : "open\n") + request.m_strObject;
         InstanceRequest again;
-        if (!CInstanceLink::ParseRequest(strBuilt, again, QVOBJ_CONNECTOR) || again.m_strProject != request.m_strProject ||
-            again.m_bNew != request.m_bNew || again.m_strObject != request.m_strObject)
+        if (!CInstanceLink::ParseRequest(strBuilt, again, QVOBJ_CONNECTOR) ||
+            again.m_strProject != request.m_strProject || again.m_bNew != request.m_bNew ||
+            again.m_strObject != request.m_strObject)
             Fail("a request built again parses differently");
     }
 

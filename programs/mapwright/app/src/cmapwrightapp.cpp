@@ -46,7 +46,6 @@
 #include <QFileInfo>
 #include <QMainWindow>
 
-
 #include "../res/mapwrightres.h"
 
 namespace mapwright {

@@ -135,7 +135,8 @@ CString CSuiteCommandLine::UnknownSwitch(const ProgramCommandLine& program, int 
     // The framework's own switches, whole words in any case.
     static const char* const s_framework[] = {"pt",         "dde",         "automation", "embedding",
                                               "unregister", "unregserver", "register",   "regserver"};
-    const std::string strLetters = std::string(kSuiteLetters) + (program.pszLetters != nullptr ? program.pszLetters : "");
+    const std::string strLetters =
+        std::string(kSuiteLetters) + (program.pszLetters != nullptr ? program.pszLetters : "");
     for (int i = 1; i < argc; ++i) {
         const CString strArg = argv[i];
         if (strArg.GetLength() < 2 || strArg[0] != '-')
