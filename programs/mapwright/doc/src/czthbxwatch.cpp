@@ -1,9 +1,14 @@
-// The facade's server watch: while Mapwright is logged on to a server,
-// the suite's answer watch (CAnswerWatch, threads of its own) asks the
-// server once a second whether it still answers. When it falls silent the facade's silent flag makes the
+// The facade's watches of the integration server and of the console. While
+// Mapwright is logged on to a server, the suite's answer watch
+// (CAnswerWatch, threads of its own) asks the server once a second whether
+// it still answers. When it falls silent the facade's silent flag makes the
 // server's calls fail at once instead of holding the window thread for the
 // ORB's call time-out, and the output window says so; when it answers
-// again that is said too and the calls go through again.
+// again that is said too and the calls go through again. While it is logged
+// on to the console, a second watch pings the console (the bridge's
+// keep-alive, bounded by its call time-out) the same way: silent, its calls
+// fail at once and the output window says so; back, the connection and the
+// notice registration are made again and that is said too.
 #include <mapwrightdoc/cmapdebugger.h>
 #include <mapwrightdoc/czthbxserver.h>
 
@@ -11,6 +16,8 @@
 #include "maptestres.h"
 
 #include <srvlink2/reporter.h>
+#include <srvlink2/ztcommsexception.h>
+#include <srvlink2/ztsysdesk.h>
 #include <tarnlink/cserverdm.h>
 
 #include <suiteprogramcore/canswerwatch.h>
@@ -24,6 +31,7 @@
 
 namespace mapwright {
 
+using srvlink2::ztSysdesk;
 using tarnlink::CServerDM;
 
 namespace {
@@ -77,6 +85,58 @@ void CZTHBXServer::StartServerWatch()
     m_pWatch = std::make_shared<suite::CAnswerWatch>(
         [strServer] { return CServerDM::ServerAnswers(strServer, kServerWatchAnswerMs); }, std::move(tell),
         suite::CAnswerWatch::Timing{kServerWatchInterval, kServerWatchWait, kServerWatchStopWait});
+}
+
+void CZTHBXServer::StartConsoleWatch()
+{
+    // Only a console reached through the bridge is watched.
+    if (m_pConsoleWatch != nullptr || m_bNativeMode || !ztSysdesk::IsStarted())
+        return;
+    m_bConsoleSilent = false;
+    auto pLive = std::make_shared<CZTHBXServer*>(this);
+    m_pConsoleWatchLive = pLive;
+    auto tell = [weak = std::weak_ptr<CZTHBXServer*>(pLive)](bool bAnswering) {
+        QCoreApplication* pApp = QCoreApplication::instance();
+        if (pApp == nullptr)
+            return;
+        QMetaObject::invokeMethod(
+            pApp,
+            [weak, bAnswering] {
+                const std::shared_ptr<CZTHBXServer*> pFacade = weak.lock();
+                CZTHBXServer* pServer = pFacade != nullptr ? *pFacade : nullptr;
+                if (pServer == nullptr)
+                    return;
+                pServer->m_bConsoleSilent = !bAnswering;
+                if (bAnswering) {
+                    // Back: the connection and the notice window's
+                    // registration are made again.
+                    try {
+                        ztSysdesk::refreshConnection();
+                    } catch (srvlink2::ZtCommsException* e) {
+                        delete e;
+                    }
+                }
+                TestOutputF(bAnswering ? IDS_CONSOLE_BACK : IDS_CONSOLE_SILENT, {});
+            },
+            Qt::QueuedConnection);
+    };
+    // The console bridge's keep-alive ping, bounded by its call time-out.
+    m_pConsoleWatch = std::make_shared<suite::CAnswerWatch>(
+        [] { return ztSysdesk::isConnected(); }, std::move(tell),
+        suite::CAnswerWatch::Timing{kServerWatchInterval, kServerWatchWait, kServerWatchStopWait});
+}
+
+void CZTHBXServer::StopConsoleWatch()
+{
+    if (m_pConsoleWatchLive != nullptr) {
+        *m_pConsoleWatchLive = nullptr;
+        m_pConsoleWatchLive.reset();
+    }
+    m_bConsoleSilent = false;
+    if (m_pConsoleWatch == nullptr)
+        return;
+    const std::shared_ptr<suite::CAnswerWatch> pWatch = std::move(m_pConsoleWatch);
+    pWatch->Stop();
 }
 
 bool CZTHBXServer::ServerAnswersNow()

@@ -49,7 +49,8 @@ struct CAnswerWatch::CState {
 };
 
 CAnswerWatch::CAnswerWatch(std::function<bool()> probe, std::function<void(bool)> onChange, Timing timing)
-    : m_probe(probe), m_pState(std::make_shared<CState>())
+    : m_probe(probe),
+      m_pState(std::make_shared<CState>())
 {
     std::shared_ptr<CState> pState = m_pState;
     pState->probe = std::move(probe);
@@ -122,8 +123,8 @@ bool CAnswerWatch::AnswersNow()
     std::unique_lock<std::mutex> lock(state.mutex);
     std::chrono::steady_clock::time_point deadline;
     const unsigned nTarget = state.RequestProbe(deadline, true);
-    const bool bAnswered =
-        state.wake.wait_until(lock, deadline, [&state, nTarget] { return state.bStop || state.nProbesDone >= nTarget; });
+    const bool bAnswered = state.wake.wait_until(
+        lock, deadline, [&state, nTarget] { return state.bStop || state.nProbesDone >= nTarget; });
     return bAnswered && !state.bStop && state.bLastAnswer;
 }
 
@@ -139,8 +140,7 @@ void CAnswerWatch::Stop()
         pState->wake.notify_all();
         // The watch only ever waits on the lock's condition or tells: it ends soon.
         pState->wake.wait(lock, [&pState] { return pState->bWatchEnded; });
-        bProberEnded =
-            pState->wake.wait_for(lock, pState->timing.stopWait, [&pState] { return pState->bProberEnded; });
+        bProberEnded = pState->wake.wait_for(lock, pState->timing.stopWait, [&pState] { return pState->bProberEnded; });
     }
     pState->watch.join();
     // A probe held past its time-out (one opening a connection) is not
