@@ -59,6 +59,8 @@ TEST(ConnwrightCommandLine, UnknownSwitchesAreNamed)
         {{"connwright", "-jP", "-x"}, "-x"},
         {{"connwright", "--bogus"}, "--bogus"},
         {{"connwright", "-nope", "-q"}, "-q"},
+        // The suite's switches, as every program takes them.
+        {{"connwright", "-jP", "--password-fd", "3", "-sSRV", "-uU"}, ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CCommandLine::UnknownSwitch(static_cast<int>(c.args.size()), c.args.data()), CString(c.unknown))
@@ -80,6 +82,7 @@ TEST(ConnwrightCommandLine, SwitchesInEitherCaseWithTheirValues)
         {{"connwright", "-oOrders"}, "", false, "Orders"},
         {{"connwright", "-N", "-jP", "-oX"}, "P", true, "X"},
         {{"connwright", "-x", "file.cfg"}, "", false, ""},
+        {{"connwright", "-jP1", "--password-fd", "3", "-n"}, "P1", true, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.size() > 1 ? c.args[1].GetString() : "none");
