@@ -1,10 +1,12 @@
 #include <suiteapp/csuiteapp.h>
+#include <suiteapp/csuitemainframe.h>
 
 #include <suiteprogramcore/csuitecommandline.h>
 
 #include <qvcommon2/qvhelp.h>
 #include <qvcommon2/qvsplash.h>
 #include <qvcommon2/toollauncher.h>
+#include <srvlink2/cdatamanager.h>
 #include <srvlink2/srvlink2.h>
 #include <utils/resourcedll.h>
 #include <utils/ztutilwinregistry.h>
@@ -253,6 +255,13 @@ int CSuiteApp::LaunchProgram(const CString& strProgram, const std::vector<std::s
     // Nobody waits for the program: reaped when it ends, so it leaves no zombie.
     std::thread([pid] { ::waitpid(pid, nullptr, 0); }).detach();
     return static_cast<int>(pid);
+}
+
+const DataNoticeMessages& GetDataNoticeMessages()
+{
+    static const DataNoticeMessages s_messages{srvlink2::WM_DM_UPDATEOBJECT, srvlink2::WM_DM_DELETEOBJECT,
+                                               srvlink2::WM_DM_CREATEOBJECT, srvlink2::WM_RZ_SERVER_DISCONNECTED};
+    return s_messages;
 }
 
 bool ReadPasswordFd(CSuiteCommandLine& cmdLine)
