@@ -197,6 +197,11 @@ void CConnwrightApp::ConnectImportsAndDialogs()
             return false;
         };
     }
+    // The console's watch tells in the results bar that it fell silent and
+    // that it answers again.
+    GetServer().SetConsoleWatchHandler([this](bool bAnswering) {
+        AppendResult(DllLoadString(bAnswering ? IDS_CONSOLE_BACK_LINE : IDS_CONSOLE_SILENT_LINE));
+    });
     // A project's connector is read from its file by the importer, whatever its form.
     GetServer().SetConnectorLoader([this](CRZConnectorXML& connector, const CString& strPath) {
         CRZConnectorXML* pConnector = &connector;
