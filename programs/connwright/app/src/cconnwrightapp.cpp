@@ -362,8 +362,6 @@ BOOL CConnwrightApp::InitInstance()
 int CConnwrightApp::ExitInstance()
 {
     m_instance.Close();
-    QvSplash::CloseSplashScreen();
-    m_pHelp.reset();
     m_pImporter.reset();
     // Only the data managers this program made are released: no log-on for it.
     m_server.ReleaseProjects();
