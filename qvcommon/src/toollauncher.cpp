@@ -31,9 +31,9 @@ struct ToolEntry {
     const char* program;
 };
 
-// The programs are built without the ".exe" of their names.
-constexpr ToolEntry kTools[] = {{1, "Sysdesk"},  {3, "Mapwright"},  {4, "Relwright"},  {5, "Relkeeper"},
-                                {6, "Bowright"}, {7, "Flowwright"}, {8, "Connwright"}, {9, "Monitor"}};
+// The programs are built as lower-case files without the ".exe" of their names.
+constexpr ToolEntry kTools[] = {{1, "sysdesk"},  {3, "mapwright"},  {4, "relwright"},  {5, "relkeeper"},
+                                {6, "bowright"}, {7, "flowwright"}, {8, "connwright"}, {9, "monitor"}};
 
 bool IsBareFileName(const char* psz)
 {
@@ -179,7 +179,7 @@ bool QvReadPasswordArgument(int argc, char** argv, CString& strPassword)
         if (std::strcmp(argv[i], "--password-fd") == 0) {
             char* end = nullptr;
             const long fd = std::strtol(argv[i + 1], &end, 10);
-            if (end == argv[i + 1] || *end != '\0' || fd < 0 || fd > 1023)
+            if (end == argv[i + 1] || *end != '\0' || fd < 0 || fd > 1000000)
                 return false;
             std::string text;
             char buffer[256];
@@ -194,12 +194,15 @@ bool QvReadPasswordArgument(int argc, char** argv, CString& strPassword)
                 if (n == 0)
                     break;
                 text.append(buffer, static_cast<size_t>(n));
-                if (text.size() > kMaxPassword)
+                // The password ends at the first line end (one typed into a
+                // shell's here-string brings one).
+                if (text.size() > kMaxPassword || text.find_first_of("\r\n") != std::string::npos)
                     break;
             }
             explicit_bzero(buffer, sizeof buffer);
             close(static_cast<int>(fd));
-            strPassword = text.substr(0, kMaxPassword).c_str();
+            const size_t nEnd = std::min(text.find_first_of("\r\n"), kMaxPassword);
+            strPassword = text.substr(0, nEnd).c_str();
             explicit_bzero(text.data(), text.size());
             return true;
         }

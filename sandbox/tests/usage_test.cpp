@@ -126,6 +126,8 @@ TEST(ProgramUsage, AWrongCommandLineIsAUsageErrorBeforeAnyWindow)
         {"mapwright", {"--password-fd=", "-uUser"}, "mapwright: --password-fd needs a descriptor number\n"},
         {"mapwright", {"--password-fd", "-1"}, "mapwright: --password-fd needs a descriptor number\n"},
         {"mapwright", {"--bogus"}, "mapwright: unknown switch --bogus\n"},
+        {"connwright", {"-jP", "--password-fd"}, "connwright: --password-fd needs a descriptor number\n"},
+        {"connwright", {"-x"}, "connwright: unknown switch -x\n"},
         {"mapconvert", {}, "Usage: mapconvert -ztm4 "},
         {"mapconvert", {"-ztm4", "only-one"}, "Usage: mapconvert -ztm4 "},
         {"SimServer", {"--name", "X"}, "SimServer: --naming <corbaloc> is required\n"},

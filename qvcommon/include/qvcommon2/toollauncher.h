@@ -33,7 +33,8 @@ QVCOMMON2_EXPORT bool QvLaunchTool(unsigned nTool, const std::vector<std::string
 
 // The password a program of the suite was given: read from the pipe named
 // by "--password-fd N" (which is closed after reading), else the text after
-// "-p" typed by a person. False when neither is there or the pipe fails.
+// "-p" typed by a person. The password ends at the first line end. False
+// when neither is there or the pipe fails.
 QVCOMMON2_EXPORT bool QvReadPasswordArgument(int argc, char** argv, CString& strPassword);
 
 extern "C" {

@@ -27,7 +27,6 @@
 #include <srvlink2/ztsysdesk.h>
 #include <utils/resourcedll.h>
 #include <utils/ztdomdocbase.h>
-#include <utils/ztutilwinregistry.h>
 
 #include <afx/ccmdui.h>
 #include <afx/cdoctemplate.h>
@@ -42,7 +41,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <pwd.h>
 #include <unistd.h>
 
 using srvlink2::CRZConnectorXML;
@@ -51,7 +49,6 @@ namespace connwright {
 
 namespace {
 
-constexpr UINT kAppAbout = 57664;
 constexpr UINT kHelpIndex = 57666;
 constexpr UINT kFileOpen = 57601;
 
@@ -119,8 +116,7 @@ void DeleteConnectors(std::vector<CRZConnectorXML*>& connectors)
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CConnwrightApp, CWinApp)
-    ON_COMMAND(kAppAbout, OnAppAbout)
+BEGIN_MESSAGE_MAP(CConnwrightApp, suite::CSuiteApp)
     ON_COMMAND(ID_CW_HELP, OnHelp)
     ON_COMMAND(kHelpIndex, OnHelpIndex)
     ON_COMMAND(kFileOpen, OnFileOpen)
@@ -135,6 +131,8 @@ END_MESSAGE_MAP()
 
 CConnwrightApp::CConnwrightApp()
 {
+    // A click or key closes the start-up splash and goes no further.
+    m_bSplashTakesInput = true;
     g_pTheApp = this;
     SetConnwrightHost(this);
 }
@@ -199,6 +197,11 @@ void CConnwrightApp::ConnectImportsAndDialogs()
             return false;
         };
     }
+    // The console's watch tells in the results bar that it fell silent and
+    // that it answers again.
+    GetServer().SetConsoleWatchHandler([this](bool bAnswering) {
+        AppendResult(DllLoadString(bAnswering ? IDS_CONSOLE_BACK_LINE : IDS_CONSOLE_SILENT_LINE));
+    });
     // A project's connector is read from its file by the importer, whatever its form.
     GetServer().SetConnectorLoader([this](CRZConnectorXML& connector, const CString& strPath) {
         CRZConnectorXML* pConnector = &connector;
@@ -265,15 +268,7 @@ CMainFrame* CConnwrightApp::GetMainFrame() const
 
 void CConnwrightApp::InitProfile()
 {
-    m_strTitle = DllLoadString(IDS_APP_TITLE);
-    if (m_strTitle.IsEmpty())
-        m_strTitle = "Connwright";
-    m_pszAppName = m_strTitle.GetString();
-    SetRegistryKey("Orrisant");
-    m_strModuleFolder = AfxGetProgramFolder().c_str();
-    if (!m_strModuleFolder.IsEmpty() && m_strModuleFolder[m_strModuleFolder.GetLength() - 1] != '/')
-        m_strModuleFolder += "/";
-    m_strHelpFolder = m_strModuleFolder + "help";
+    InitSuiteProfile(DllLoadString(IDS_APP_TITLE), "Connwright");
 }
 
 BOOL CConnwrightApp::CreateMainFrame()
@@ -295,9 +290,9 @@ BOOL CConnwrightApp::CreateMainFrame()
 
 BOOL CConnwrightApp::InitWindows(const std::vector<CString>& args)
 {
-    GetResourceDll("ConnwrightRes.dll");
+    LoadResourceLibrary("ConnwrightRes.dll");
     InitProfile();
-    AfxParseCommandLine(m_cmdLine, args);
+    m_cmdLine.ParseArgs(args);
     ConnectImportsAndDialogs();
     return CreateMainFrame();
 }
@@ -306,20 +301,22 @@ bool CConnwrightApp::HandOverToRunningInstance()
 {
     std::string strFolder;
     std::string strError;
-    if (!CInstanceLink::PrepareRuntimeFolder(strFolder, &strError)) {
+    if (!suite::CInstanceLink::PrepareRuntimeFolder("connwright", strFolder, &strError)) {
         std::fprintf(stderr, "connwright: no single-instance link (%s)\n", strError.c_str());
         return false;
     }
-    const std::string strPath = CInstanceLink::SocketPath(strFolder);
-    if (m_instance.Open(strPath) != CInstanceLink::Role::Secondary)
+    const std::string strPath = suite::CInstanceLink::SocketPath(strFolder);
+    if (m_instance.Open(strPath) != suite::CInstanceLink::Role::Secondary)
         return false;
     QvSplash::CloseSplashScreen();
     if (m_cmdLine.m_strProject.IsEmpty()) {
         // Without a project this start runs on its own; the running one comes up.
-        CInstanceLink::SendRequest(strPath, "\nopen\n");
+        suite::CInstanceLink::SendRequest(strPath, "\nopen\n");
         return false;
     }
-    if (!CInstanceLink::SendRequest(strPath, CInstanceLink::BuildRequest(m_cmdLine))) {
+    const CString strRequest =
+        suite::CInstanceLink::BuildRequest(m_cmdLine.m_strProject, m_cmdLine.m_bNew, m_cmdLine.m_strObject);
+    if (!suite::CInstanceLink::SendRequest(strPath, strRequest)) {
         std::fprintf(stderr, "connwright: the running Connwright did not take the request\n");
         m_nExitCode = 1;
     }
@@ -330,18 +327,20 @@ BOOL CConnwrightApp::InitInstance()
 {
     apptest::Install();
     // Without its resource library the program ends at once, quietly.
-    if (!GetResourceDll("ConnwrightRes.dll"))
+    if (!LoadResourceLibrary("ConnwrightRes.dll"))
         return FALSE;
     InitProfile();
     const std::vector<CString> args = AfxGetCommandLineArgs();
     ShowStartupSplash(args);
-    AfxParseCommandLine(m_cmdLine, args);
+    m_cmdLine.ParseArgs(args);
+    // A password handed over by a launch is read (and its descriptor
+    // closed); Connwright logs on to the console without one.
+    suite::ReadPasswordFd(m_cmdLine);
     if (HandOverToRunningInstance())
         return FALSE;
 
     ConnectImportsAndDialogs();
-    m_pHelp = std::make_unique<QvHelp>("Plexmend", m_strHelpFolder.GetString());
-    m_bHelpAuthor = IsHelpAuthorUser(SignedOnUser());
+    InitHelp("Plexmend");
     if (!CreateMainFrame())
         return FALSE;
     m_pMainWnd->ShowWindow(SW_SHOWNORMAL);
@@ -363,61 +362,19 @@ BOOL CConnwrightApp::InitInstance()
 int CConnwrightApp::ExitInstance()
 {
     m_instance.Close();
-    QvSplash::CloseSplashScreen();
-    m_pHelp.reset();
     m_pImporter.reset();
     // Only the data managers this program made are released: no log-on for it.
     m_server.ReleaseProjects();
     m_server.Shutdown();
     apptest::Stop();
-    const int nBase = CWinApp::ExitInstance();
+    const int nBase = CSuiteApp::ExitInstance();
     return m_nExitCode != 0 ? m_nExitCode : nBase;
 }
 
-void CConnwrightApp::ShowStartupSplash(const std::vector<CString>& args)
+void CConnwrightApp::OnAuthorHelpKey()
 {
-    if (args.size() >= 2)
-        return;
-    QvSplash::EnableSplashScreen(TRUE, FALSE);
-    QvSplash::ShowSplashScreen(nullptr);
-}
-
-CString CConnwrightApp::SignedOnUser()
-{
-    if (const passwd* pEntry = ::getpwuid(::getuid()); pEntry != nullptr && pEntry->pw_name != nullptr)
-        return pEntry->pw_name;
-    return CString();
-}
-
-bool CConnwrightApp::IsHelpAuthorUser(const CString& strUser)
-{
-    if (strUser.IsEmpty())
-        return false;
-    CZTUtilWinRegistry registry;
-    return registry.GetUserRole(strUser).CompareNoCase(kHelpAuthorRole) == 0;
-}
-
-BOOL CConnwrightApp::PreTranslateMessage(MSG* pMsg)
-{
-    if (QvSplash::PreTranslateAppMessage(pMsg))
-        return TRUE;
-    if (pMsg->message == WM_KEYDOWN && m_pHelp) {
-        if (pMsg->wParam == VK_F11 && m_bHelpAuthor) {
-            m_pHelp->AuthorHelpProperty();
-            return TRUE;
-        }
-        if (pMsg->wParam == VK_F1) {
-            OnHelp();
-            return TRUE;
-        }
-    }
-    return CWinApp::PreTranslateMessage(pMsg);
-}
-
-void CConnwrightApp::OnAppAbout()
-{
-    QvSplash::EnableSplashScreen(TRUE, TRUE);
-    QvSplash::ShowSplashScreen(nullptr);
+    if (m_pHelp)
+        m_pHelp->AuthorHelpProperty();
 }
 
 void CConnwrightApp::OnHelp()
@@ -448,7 +405,7 @@ void CConnwrightApp::OnDeferredStart()
 void CConnwrightApp::OnOpenRequest(unsigned short nAtom)
 {
     CString strText;
-    if (nAtom == 0 || !CInstanceLink::TakeRequest(nAtom, strText) || strText.IsEmpty())
+    if (nAtom == 0 || !suite::CInstanceLink::TakeRequest(nAtom, strText) || strText.IsEmpty())
         return;
     if (m_pMainWnd != nullptr) {
         if (QWidget* pWidget = m_pMainWnd->GetWidget()) {
@@ -460,8 +417,8 @@ void CConnwrightApp::OnOpenRequest(unsigned short nAtom)
     strNote.Replace('\n', '|');
     apptest::Note("request", strNote);
     // The names were checked when the request came; checked again where they are used.
-    InstanceRequest request;
-    if (!CInstanceLink::ParseRequest(strText, request))
+    suite::InstanceRequest request;
+    if (!suite::CInstanceLink::ParseRequest(strText, request, QVOBJ_CONNECTOR))
         return;
     if (request.m_bNew) {
         NewProjectConnector(request.m_strProject);

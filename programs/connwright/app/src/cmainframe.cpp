@@ -7,6 +7,7 @@
 #include <connwrightdoc/cconnwrightdoc.h>
 #include <connwrightdoc/cconnwrighthost.h>
 #include <connwrightdoc/cconnwrightpagehost.h>
+#include <suiteprogramcore/cinstancelink.h>
 #include <connwrightwizard/newtemplatewizard.h>
 
 #include <srvlink/qvobjtype.h>
@@ -74,7 +75,7 @@ CString NameOf(CRZObj* pObject)
 
 IMPLEMENT_DYNCREATE(CMainFrame, SECMDIFrameWnd)
 
-BEGIN_MESSAGE_MAP(CMainFrame, SECMDIFrameWnd)
+BEGIN_MESSAGE_MAP(CMainFrame, suite::CSuiteMainFrame<SECMDIFrameWnd>)
     ON_WM_CREATE()
     ON_WM_CLOSE()
     ON_COMMAND(ID_CW_CLOSE_ALL, OnCloseAll)
@@ -83,10 +84,6 @@ BEGIN_MESSAGE_MAP(CMainFrame, SECMDIFrameWnd)
     ON_MESSAGE(WM_CW_WIZARD_CLOSED, OnWizardClosed)
     ON_MESSAGE(WM_CW_DEFERRED_START, OnDeferredStart)
     ON_MESSAGE(WM_CW_OPEN_REQUEST, OnOpenRequest)
-    ON_MESSAGE(srvlink2::WM_DM_UPDATEOBJECT, OnObjectUpdated)
-    ON_MESSAGE(srvlink2::WM_DM_DELETEOBJECT, OnObjectDeleted)
-    ON_MESSAGE(srvlink2::WM_DM_CREATEOBJECT, OnObjectCreated)
-    ON_MESSAGE(srvlink2::WM_RZ_SERVER_DISCONNECTED, OnServerDisconnected)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() = default;
@@ -209,13 +206,20 @@ LRESULT CMainFrame::OnOpenRequest(WPARAM wParam, LPARAM /*lParam*/)
         pApp->OnOpenRequest(nAtom);
     } else {
         CString strDropped;
-        CInstanceLink::TakeRequest(nAtom, strDropped);
+        suite::CInstanceLink::TakeRequest(nAtom, strDropped);
     }
     return 0;
 }
 
-LRESULT CMainFrame::OnObjectUpdated(WPARAM /*wParam*/, LPARAM /*lParam*/)
+LRESULT CMainFrame::OnDataObjectNotice(suite::DataNotice eNotice, int nKind, srvlink2::CRZObj* pObject)
 {
+    const auto wParam = static_cast<WPARAM>(nKind);
+    const auto lParam = reinterpret_cast<LPARAM>(pObject);
+    switch (eNotice) {
+    case suite::DataNotice::Created: return OnObjectCreated(wParam, lParam);
+    case suite::DataNotice::Deleted: return OnObjectDeleted(wParam, lParam);
+    case suite::DataNotice::Updated: break;
+    }
     return 1;
 }
 
@@ -288,7 +292,7 @@ LRESULT CMainFrame::OnObjectDeleted(WPARAM wParam, LPARAM lParam)
     return 1;
 }
 
-LRESULT CMainFrame::OnServerDisconnected(WPARAM /*wParam*/, LPARAM /*lParam*/)
+LRESULT CMainFrame::OnDataConnectionLost()
 {
     // The windows stay open, so that their connectors can be saved to files.
     m_results.Clear();

@@ -7,7 +7,9 @@
 // toolbar (xdotool), says within seconds that the console does not answer,
 // the window keeps answering and the connector keeps its change; the
 // console resumed (SIGCONT), the same save, its dialog accepted with
-// Return, puts the change into the project's file.
+// Return, puts the change into the project's file. The console's watch
+// tells in the results bar that it does not answer, and that it answers
+// again once resumed.
 #include <testsupport/standinconsole.h>
 
 #include <win/registry.h>
@@ -228,6 +230,7 @@ TEST_F(ConnwrightConsoleScenario, AStoppedConsoleIsToldWithinSecondsAndTheChange
     // Stopped: the save says within seconds that the console does not
     // answer; the window keeps answering and keeps the change.
     ASSERT_TRUE(m_console->Pause());
+    const size_t nPaused = Lines().size();
     size_t nFrom = Lines().size();
     const auto started = Clock::now();
     ASSERT_NO_FATAL_FAILURE(ClickSaveAllToProjects(person));
@@ -243,9 +246,18 @@ TEST_F(ConnwrightConsoleScenario, AStoppedConsoleIsToldWithinSecondsAndTheChange
     EXPECT_EQ(ConnectorTitle(), "HBX - Orders* : P");
     const std::string file = (m_root / "P/connectors/Orders.cfg").string();
     EXPECT_NE(StandardValueIn(ReadAll(file), "PollFrequency"), "20000");
+    // The console's watch told it in the results bar without being asked.
+    EXPECT_TRUE(WaitForLine("result\tThe console does not answer; calls to it fail at once until it responds.",
+                            seconds(6), nPaused))
+        << ReadAll(m_log);
 
-    // Resumed: the same save puts the change into the project.
+    // Resumed: the same save puts the change into the project; the watch
+    // tells that the console answers again.
+    const size_t nResumed = Lines().size();
     ASSERT_TRUE(m_console->Resume());
+    EXPECT_TRUE(
+        WaitForLine("result\tThe console answers again.", milliseconds(kConsoleTimeoutMs) + seconds(6), nResumed))
+        << ReadAll(m_log);
     std::this_thread::sleep_for(milliseconds(500));
     ASSERT_NO_FATAL_FAILURE(ClickSaveAllToProjects(person));
     const unsigned long dialog = person.FindWindow("Save Connectors");

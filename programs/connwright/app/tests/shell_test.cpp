@@ -10,7 +10,7 @@
 #include <connwrightapp/cmainframe.h>
 #include <connwrightpages/csuppboviewbrakko.h>
 
-#include <connwrightcore/cinstancelink.h>
+#include <suiteprogramcore/cinstancelink.h>
 #include <connwrightcore/connwrightids.h>
 #include <connwrightcore/cztserver.h>
 #include <connwrightdoc/cconnwrightdoc.h>
@@ -530,16 +530,16 @@ TEST_F(ShellTest, OpenRequestsOpenOnlyWhatAWellFormedRequestNames)
     };
     for (const char* pszText : {"P1", "\nnew\n", "P1\nnew", "../x\nnew\n"}) {
         SCOPED_TRACE(pszText);
-        const unsigned short nAtom = connwright::CInstanceLink::AddRequest(pszText);
+        const unsigned short nAtom = suite::CInstanceLink::AddRequest(pszText);
         ASSERT_NE(nAtom, 0);
         g_pApp->GetMainWnd()->SendMessage(WM_CW_OPEN_REQUEST, nAtom, 0);
         CString strLeft;
-        EXPECT_FALSE(connwright::CInstanceLink::TakeRequest(nAtom, strLeft));
+        EXPECT_FALSE(suite::CInstanceLink::TakeRequest(nAtom, strLeft));
     }
     EXPECT_TRUE(asked.empty());
     EXPECT_TRUE(g_pApp->GetDocuments().empty());
 
-    const unsigned short nAtom = connwright::CInstanceLink::AddRequest("P1\nnew\n");
+    const unsigned short nAtom = suite::CInstanceLink::AddRequest("P1\nnew\n");
     g_pApp->GetMainWnd()->SendMessage(WM_CW_OPEN_REQUEST, nAtom, 0);
     g_pApp->m_newConnectorDialog = dialog;
     Pump();

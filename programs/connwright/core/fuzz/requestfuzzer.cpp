@@ -4,7 +4,9 @@
 // table with the bytes sent, and parses (or only raises the window); a
 // parsed request built again parses to the same. Crashes, leaks, undefined
 // behaviour and a listener that stops answering are failures.
-#include <connwrightcore/cinstancelink.h>
+#include <suiteprogramcore/cinstancelink.h>
+
+#include <srvlink/qvobjtype.h>
 
 #include <afx/cstring.h>
 
@@ -23,8 +25,8 @@
 
 namespace {
 
-using connwright::CInstanceLink;
-using connwright::InstanceRequest;
+using suite::CInstanceLink;
+using suite::InstanceRequest;
 
 std::string g_socket;
 std::string g_sent;
@@ -44,7 +46,7 @@ void OnRequest(unsigned short nAtom)
     if (std::string(strText.GetString()) != g_sent)
         Fail("the request taken is not the one sent");
     InstanceRequest request;
-    if (strText.Find('\n') != 0 && !CInstanceLink::ParseRequest(strText, request))
+    if (strText.Find('\n') != 0 && !CInstanceLink::ParseRequest(strText, request, QVOBJ_CONNECTOR))
         Fail("an accepted request does not parse");
     if (CInstanceLink::TakeRequest(nAtom, strText))
         Fail("a request is taken twice");
@@ -102,7 +104,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     g_socket = folder + "/cwrequest" + std::to_string(getpid()) + ".sock";
     if (g_socket.size() >= sizeof(sockaddr_un::sun_path))
         g_socket = "/tmp/cwrequest" + std::to_string(getpid()) + ".sock";
-    static CInstanceLink link;
+    static CInstanceLink link(QVOBJ_CONNECTOR);
     if (link.Open(g_socket) != CInstanceLink::Role::Primary || !link.StartListening(OnRequest))
         Fail("cannot listen");
     return 0;
@@ -117,12 +119,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
     // The text as the running instance reads it.
     const CString strText(strBytes.c_str());
     InstanceRequest request;
-    if (CInstanceLink::ParseRequest(strText, request)) {
+    if (CInstanceLink::ParseRequest(strText, request, QVOBJ_CONNECTOR)) {
         const CString strBuilt =
             request.m_strProject + "\n" + (request.m_bNew ? "new\n" : "open\n") + request.m_strObject;
         InstanceRequest again;
-        if (!CInstanceLink::ParseRequest(strBuilt, again) || again.m_strProject != request.m_strProject ||
-            again.m_bNew != request.m_bNew || again.m_strObject != request.m_strObject)
+        if (!CInstanceLink::ParseRequest(strBuilt, again, QVOBJ_CONNECTOR) ||
+            again.m_strProject != request.m_strProject || again.m_bNew != request.m_bNew ||
+            again.m_strObject != request.m_strObject)
             Fail("a request built again parses differently");
     }
 

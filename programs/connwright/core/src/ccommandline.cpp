@@ -1,57 +1,46 @@
 #include <connwrightcore/ccommandline.h>
 
-#include <cctype>
-#include <cstring>
-
 namespace connwright {
 
-void CCommandLine::ParseParam(const char* pszParam, BOOL bFlag, BOOL bLast)
+const suite::ProgramCommandLine& CCommandLine::Program()
 {
-    if (bFlag && pszParam != nullptr && *pszParam != '\0') {
-        switch (std::tolower(static_cast<unsigned char>(*pszParam))) {
-        case 'j': m_strProject = pszParam + 1; break;
-        case 'n': m_bNew = true; break;
-        case 'o': m_strObject = pszParam + 1; break;
-        default: break;
-        }
-    }
-    CCommandLineInfo::ParseParam(pszParam, bFlag, bLast);
+    static const suite::ProgramCommandLine s_program = [] {
+        suite::ProgramCommandLine program;
+        program.pszProgram = "connwright";
+        program.pszUsage = "[-j<project> [-n | -o<connector>]]";
+        program.pszPurpose = "Edits connector configurations of the console's projects and of files.";
+        program.pszLetters = "no";
+        // The server switches of the suite's launches are taken and not used.
+        program.bListsServerSwitches = false;
+        program.pszProjectHelp = "work in this project of the console (logs on at start)";
+        program.switches = {{"-n", "create a new connector in the project"},
+                            {"-o<connector>", "open this connector of the project"}};
+        program.pszNotes = "While Connwright runs on this desktop, a second start that names a project\n"
+                           "hands its request to the running program and ends.\n";
+        return program;
+    }();
+    return s_program;
 }
 
-CString CCommandLine::UnknownSwitch(int argc, const char* const* argv)
+CCommandLine::CCommandLine() : suite::CSuiteCommandLine(Program()) {}
+
+bool CCommandLine::ParseOwnSwitch(char cLetter, const CString& strValue)
 {
-    // The framework's own switches, whole words in any case.
-    static const char* const s_framework[] = {"pt",         "dde",         "automation", "embedding",
-                                              "unregister", "unregserver", "register",   "regserver"};
-    for (int i = 1; i < argc; ++i) {
-        const CString strArg = argv[i];
-        if (strArg.GetLength() < 2 || strArg[0] != '-')
-            continue;
-        if (strArg == "--help")
-            continue;
-        if (strArg[1] != '-' && std::strchr("jno", std::tolower(static_cast<unsigned char>(strArg[1]))) != nullptr)
-            continue;
-        bool bFramework = false;
-        for (const char* pszWord : s_framework)
-            bFramework = bFramework || strArg.Mid(1).CompareNoCase(pszWord) == 0;
-        if (!bFramework)
-            return strArg;
+    switch (cLetter) {
+    case 'n': m_bNew = true; return true;
+    case 'o': m_strObject = strValue; return true;
+    default: return false;
     }
-    return CString();
 }
 
 CString CCommandLine::HelpText()
 {
-    return "Usage: connwright [-j<project> [-n | -o<connector>]]\n"
-           "Edits connector configurations of the console's projects and of files.\n"
-           "\n"
-           "  -j<project>    work in this project of the console (logs on at start)\n"
-           "  -n             create a new connector in the project\n"
-           "  -o<connector>  open this connector of the project\n"
-           "  --help         show this text and end\n"
-           "\n"
-           "While Connwright runs on this desktop, a second start that names a project\n"
-           "hands its request to the running program and ends.\n";
+    return suite::CSuiteCommandLine::HelpText(Program());
+}
+
+CString CCommandLine::UnknownSwitch(int argc, const char* const* argv)
+{
+    return suite::CSuiteCommandLine::UnknownSwitch(Program(), argc, argv);
 }
 
 } // namespace connwright

@@ -1,6 +1,5 @@
-// Connwright's vocabulary, command line and second-start request texts.
+// Connwright's vocabulary, command line and saved-file names.
 #include <connwrightcore/ccommandline.h>
-#include <connwrightcore/cinstancelink.h>
 #include <connwrightcore/connvocab.h>
 #include <connwrightcore/savefilenames.h>
 
@@ -14,8 +13,6 @@
 namespace {
 
 using connwright::CCommandLine;
-using connwright::CInstanceLink;
-using connwright::InstanceRequest;
 using srvlink2::CRZConnectorXML;
 
 // The editor's rename table is the connector document's: every old name,
@@ -62,6 +59,8 @@ TEST(ConnwrightCommandLine, UnknownSwitchesAreNamed)
         {{"connwright", "-jP", "-x"}, "-x"},
         {{"connwright", "--bogus"}, "--bogus"},
         {{"connwright", "-nope", "-q"}, "-q"},
+        // The suite's switches, as every program takes them.
+        {{"connwright", "-jP", "--password-fd", "3", "-sSRV", "-uU"}, ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CCommandLine::UnknownSwitch(static_cast<int>(c.args.size()), c.args.data()), CString(c.unknown))
@@ -83,6 +82,7 @@ TEST(ConnwrightCommandLine, SwitchesInEitherCaseWithTheirValues)
         {{"connwright", "-oOrders"}, "", false, "Orders"},
         {{"connwright", "-N", "-jP", "-oX"}, "P", true, "X"},
         {{"connwright", "-x", "file.cfg"}, "", false, ""},
+        {{"connwright", "-jP1", "--password-fd", "3", "-n"}, "P1", true, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.size() > 1 ? c.args[1].GetString() : "none");
@@ -91,88 +91,6 @@ TEST(ConnwrightCommandLine, SwitchesInEitherCaseWithTheirValues)
         EXPECT_EQ(cmd.m_strProject, c.pszProject);
         EXPECT_EQ(cmd.m_bNew, c.bNew);
         EXPECT_EQ(cmd.m_strObject, c.pszObject);
-    }
-}
-
-TEST(ConnwrightRequest, TextNamesProjectVerbAndConnectorCutTo255)
-{
-    CCommandLine cmd;
-    cmd.m_strProject = "P1";
-    cmd.m_bNew = true;
-    EXPECT_EQ(CInstanceLink::BuildRequest(cmd), "P1\nnew\n");
-    cmd.m_bNew = false;
-    cmd.m_strObject = "Orders";
-    EXPECT_EQ(CInstanceLink::BuildRequest(cmd), "P1\nopen\nOrders");
-    cmd.m_strObject = CString('O', 300);
-    EXPECT_EQ(CInstanceLink::BuildRequest(cmd).GetLength(), CInstanceLink::kMaxRequest);
-}
-
-TEST(ConnwrightRequest, OnlyWellFormedRequestsWithValidNamesAreTaken)
-{
-    struct Case {
-        const char* pszText;
-        bool bTaken;
-        const char* pszProject;
-        bool bNew;
-        const char* pszObject;
-    };
-    const Case cases[] = {
-        {"P1\nnew\n", true, "P1", true, ""},
-        {"P1\nNEW\n", true, "P1", true, ""},
-        {"P1\nopen\nOrders", true, "P1", false, "Orders"},
-        {"P1\nother\nOrders", true, "P1", false, "Orders"},
-        {"P1", false, "", false, ""},
-        {"P1\nnew", false, "", false, ""},
-        {"\nnew\n", false, "", false, ""},
-        {"P1\nopen\n", true, "P1", false, ""},
-        {"../etc\nnew\n", false, "", false, ""},
-        {"P1;rm\nnew\n", false, "", false, ""},
-        {"P 1\nnew\n", false, "", false, ""},
-        {"P1\nopen\nOrders\nmore", false, "", false, ""},
-        {"P1\nopen\n../../x", false, "", false, ""},
-        {"P1\nopen\nOrd\x01", false, "", false, ""},
-        {"None\nnew\n", false, "", false, ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.pszText);
-        InstanceRequest request;
-        request.m_strProject = "unchanged";
-        EXPECT_EQ(CInstanceLink::ParseRequest(c.pszText, request), c.bTaken);
-        if (c.bTaken) {
-            EXPECT_EQ(request.m_strProject, c.pszProject);
-            EXPECT_EQ(request.m_bNew, c.bNew);
-            EXPECT_EQ(request.m_strObject, c.pszObject);
-        } else {
-            EXPECT_EQ(request.m_strProject, "unchanged");
-        }
-    }
-    // Too long for the rules: a project name of 81 characters.
-    InstanceRequest request;
-    EXPECT_FALSE(CInstanceLink::ParseRequest(CString('P', 81) + "\nnew\n", request));
-}
-
-TEST(ConnwrightRequest, TableKeepsEachTextUntilItIsTakenOnce)
-{
-    const unsigned short nFirst = CInstanceLink::AddRequest("P1\nnew\n");
-    const unsigned short nSecond = CInstanceLink::AddRequest("P2\nnew\n");
-    ASSERT_NE(nFirst, 0);
-    ASSERT_NE(nSecond, 0);
-    EXPECT_NE(nFirst, nSecond);
-    CString strText;
-    EXPECT_TRUE(CInstanceLink::TakeRequest(nSecond, strText));
-    EXPECT_EQ(strText, "P2\nnew\n");
-    EXPECT_FALSE(CInstanceLink::TakeRequest(nSecond, strText));
-    EXPECT_TRUE(CInstanceLink::TakeRequest(nFirst, strText));
-    EXPECT_EQ(strText, "P1\nnew\n");
-    // Bounded: a flood of requests nobody takes is refused, not kept.
-    std::vector<unsigned short> atoms;
-    for (int i = 0; i < 100; ++i)
-        atoms.push_back(CInstanceLink::AddRequest("P\nnew\n"));
-    EXPECT_EQ(atoms.back(), 0);
-    for (unsigned short nAtom : atoms) {
-        if (nAtom != 0) {
-            EXPECT_TRUE(CInstanceLink::TakeRequest(nAtom, strText));
-        }
     }
 }
 

@@ -83,7 +83,7 @@ CString NoticeText(LPARAM lParam)
 
 IMPLEMENT_DYNCREATE(CMainFrame, SECFrameWnd)
 
-BEGIN_MESSAGE_MAP(CMainFrame, SECFrameWnd)
+BEGIN_MESSAGE_MAP(CMainFrame, suite::CSuiteMainFrame<SECFrameWnd>)
     ON_WM_CREATE()
     ON_WM_CLOSE()
     ON_WM_ERASEBKGND()
@@ -118,10 +118,6 @@ BEGIN_MESSAGE_MAP(CMainFrame, SECFrameWnd)
     ON_MESSAGE(WM_AE_SAVEXML, OnFragmentXmlSaved)
     ON_MESSAGE(WM_AE_SAVEJAVA, OnFragmentJavaSaved)
     ON_MESSAGE(WM_AE_OUTPUT, OnFragmentOutput)
-    ON_MESSAGE(srvlink2::WM_DM_UPDATEOBJECT, OnObjectUpdated)
-    ON_MESSAGE(srvlink2::WM_DM_DELETEOBJECT, OnObjectDeleted)
-    ON_MESSAGE(srvlink2::WM_DM_CREATEOBJECT, OnObjectCreated)
-    ON_MESSAGE(srvlink2::WM_RZ_SERVER_DISCONNECTED, OnDisconnectNotice)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() = default;
@@ -862,24 +858,9 @@ LRESULT CMainFrame::OnObjectNotice(int nNotice, WPARAM wParam, LPARAM lParam)
     return 1;
 }
 
-LRESULT CMainFrame::OnObjectUpdated(WPARAM wParam, LPARAM lParam)
+LRESULT CMainFrame::OnDataObjectNotice(suite::DataNotice eNotice, int nKind, srvlink2::CRZObj* pObject)
 {
-    return OnObjectNotice(0, wParam, lParam);
-}
-
-LRESULT CMainFrame::OnObjectDeleted(WPARAM wParam, LPARAM lParam)
-{
-    return OnObjectNotice(1, wParam, lParam);
-}
-
-LRESULT CMainFrame::OnObjectCreated(WPARAM wParam, LPARAM lParam)
-{
-    return OnObjectNotice(2, wParam, lParam);
-}
-
-LRESULT CMainFrame::OnDisconnectNotice(WPARAM /*wParam*/, LPARAM /*lParam*/)
-{
-    return 0;
+    return OnObjectNotice(static_cast<int>(eNotice), static_cast<WPARAM>(nKind), reinterpret_cast<LPARAM>(pObject));
 }
 
 } // namespace mapwright

@@ -29,13 +29,12 @@
 #include <qvcommon2/dlgcompileall.h>
 #include <qvcommon2/dlgopenobj.h>
 #include <qvcommon2/qvhelp.h>
-#include <qvcommon2/qvsplash.h>
 #include <qvcommon2/statuswindow.h>
+#include <qvcommon2/toollauncher.h>
 #include <srvlink2/cdatamanager.h>
 #include <srvlink2/srvlink2.h>
 #include <utils/resourcedll.h>
 #include <utils/ztdomdocbase.h>
-#include <utils/ztutilwinregistry.h>
 
 #include <afx/ccmdui.h>
 #include <afx/cdoctemplate.h>
@@ -43,19 +42,9 @@
 #include <afx/cmenu.h>
 #include <afx/msgbox.h>
 #include <afx/ccmdtarget.h>
-#include <win/process.h>
 
-#include <QApplication>
-#include <QEvent>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QMainWindow>
-#include <QPointer>
-#include <QScreen>
-#include <QTimer>
-
-#include <chrono>
-#include <thread>
 
 #include "../res/mapwrightres.h"
 
@@ -65,7 +54,13 @@ namespace {
 
 constexpr UINT kAppTitle = 57344;
 constexpr UINT kHelpIndex = 57666;
-constexpr UINT kAppAbout = 57664;
+
+// The suite's tool codes of the programs the tools menu starts.
+constexpr unsigned kToolSysdesk = 1;
+constexpr unsigned kToolMapwright = 3;
+constexpr unsigned kToolRelwright = 4;
+constexpr unsigned kToolBowright = 6;
+constexpr unsigned kToolFlowwright = 7;
 
 struct PreferenceEntry {
     const char* pszName;
@@ -93,9 +88,6 @@ struct KeyEntry {
 };
 constexpr KeyEntry kKeys[] = {{"Copy_Key", KEY_COPY}, {"Split_Key", KEY_SPLIT}, {"Custom_Key", KEY_CUSTOM}};
 
-// The help-author user type of the user's own registered record.
-constexpr const char* kHelpAuthorType = "TaxKin";
-
 CMapwrightApp* g_pTheApp = nullptr;
 
 // The document's start-up test run (log on, open the server map, load the
@@ -113,8 +105,7 @@ int RunStartupTest(Doc& doc, const CString& strServer, const CString& strUser, c
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CMapwrightApp, CWinApp)
-    ON_COMMAND(kAppAbout, OnAppAbout)
+BEGIN_MESSAGE_MAP(CMapwrightApp, suite::CSuiteApp)
     ON_COMMAND(ID_LOGON, OnLogOn)
     ON_UPDATE_COMMAND_UI(ID_LOGON, OnUpdateLogOn)
     ON_COMMAND(ID_LOGOFF, OnLogOff)
@@ -160,22 +151,11 @@ CWnd* CMapwrightApp::GetMainWnd()
     return m_pMainWnd;
 }
 
-void CMapwrightApp::InitFolders()
-{
-    m_strProgramFolder = CMiscUtils::GetProgramFolder();
-    m_strHelpPath = m_strProgramFolder + "help";
-}
-
 void CMapwrightApp::InitProfile()
 {
-    GetResourceDll("MapwrightRes.dll");
-    m_strTitle = CMiscUtils::LoadResString(kAppTitle);
-    if (m_strTitle.IsEmpty())
-        m_strTitle = "Mapwright";
-    m_pszAppName = m_strTitle.GetString();
-    SetRegistryKey("Orrisant");
+    LoadResourceLibrary("MapwrightRes.dll");
+    InitSuiteProfile(CMiscUtils::LoadResString(kAppTitle), "Mapwright");
     LoadPreferences();
-    InitFolders();
     // The hidden words of -x are settings of their own, with the words as defaults.
     m_cmdInfo.SetHiddenWords(GetProfileString("Settings", "TraceWords", CCmdLineInfoMap::kDefaultTraceWords),
                              GetProfileString("Settings", "EagerSaveWord", CCmdLineInfoMap::kDefaultEagerSaveWord));
@@ -192,7 +172,7 @@ BOOL CMapwrightApp::CreateDocumentAndFrame(const std::vector<CString>& args)
         AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CMapwrightDoc), RUNTIME_CLASS(CMainFrame),
                                               RUNTIME_CLASS(CMapwrightView)));
     m_cmdInfo.ParseArgs(args);
-    if (!m_cmdInfo.ReadPasswordFd())
+    if (!suite::ReadPasswordFd(m_cmdInfo))
         return FALSE;
     return AfxProcessShellCommand(this, m_cmdInfo);
 }
@@ -213,7 +193,7 @@ BOOL CMapwrightApp::InitInstance()
     }
     m_bEditorStarted = blockwright::EditorInit();
     ShowStartupSplash(AfxGetCommandLineArgs());
-    m_pHelp = std::make_unique<QvHelp>(CMiscUtils::LoadResString(IDS_HELP_APP_NAME), m_strHelpPath);
+    InitHelp(CMiscUtils::LoadResString(IDS_HELP_APP_NAME));
 
     if (!CreateDocumentAndFrame(AfxGetCommandLineArgs()))
         return FALSE;
@@ -222,7 +202,7 @@ BOOL CMapwrightApp::InitInstance()
         return FALSE;
     }
 
-    const bool bMaximized = GetProfileInt("Settings", "mPos", 1) != 0;
+    const bool bMaximized = IsPlacementMaximized();
     if (m_pMainWnd == nullptr || m_pMainWnd->GetWidget() == nullptr) {
         FinishStartup();
         return TRUE;
@@ -311,97 +291,14 @@ void CMapwrightApp::FinishStartup()
     apptest::Start(*this);
 }
 
-void CMapwrightApp::RunAfterFirstPaint(QWidget* pWindow, std::function<void()> call)
-{
-    // Watches the paints of every widget until one of the window's arrives,
-    // then posts the call: it runs once that paint pass has been flushed. A
-    // window that is not painted within kFirstPaintLimitMs (no expose from
-    // the window system) does not hold the start-up up for longer.
-    class CFirstPaintHook : public QObject {
-    public:
-        CFirstPaintHook(QWidget* pWindow, std::function<void()> call) : m_pWindow(pWindow), m_call(std::move(call)) {}
-        bool eventFilter(QObject* pObject, QEvent* pEvent) override
-        {
-            if (pEvent->type() == QEvent::Paint && !m_bPosted && pObject->isWidgetType() &&
-                static_cast<QWidget*>(pObject)->window() == m_pWindow) {
-                m_bPosted = true;
-                QTimer::singleShot(0, this, [this] { Run(); });
-            }
-            return false;
-        }
-        void Run()
-        {
-            qApp->removeEventFilter(this);
-            deleteLater();
-            if (m_call) {
-                auto call = std::move(m_call);
-                m_call = nullptr;
-                call();
-            }
-        }
-
-    private:
-        QPointer<QWidget> m_pWindow;
-        std::function<void()> m_call;
-        bool m_bPosted = false;
-    };
-    auto* pHook = new CFirstPaintHook(pWindow, std::move(call));
-    qApp->installEventFilter(pHook);
-    QTimer::singleShot(kFirstPaintLimitMs, pHook, [pHook] { pHook->Run(); });
-}
-
-void CMapwrightApp::ShowStartupSplash(const std::vector<CString>& args)
-{
-    if (args.size() >= 2)
-        return;
-    QvSplash::EnableSplashScreen(TRUE, FALSE);
-    QvSplash::ShowSplashScreen(nullptr);
-}
-
-void CMapwrightApp::OnAppAbout()
-{
-    // The splash picture as an about box: it stays until it is clicked.
-    QvSplash::EnableSplashScreen(TRUE, TRUE);
-    QvSplash::ShowSplashScreen(nullptr);
-}
-
 int CMapwrightApp::ExitInstance()
 {
     blockwright::CActEditorSession::ExitSession();
     if (m_bEditorStarted)
         blockwright::EditorTerminate();
     TermXML();
-    m_pHelp.reset();
-    QvSplash::CloseSplashScreen(); // a splash or about box still up
     apptest::Stop();
-    WaitForIdleOrb(kOrbWaitLimitMs, kOrbPollMs);
-    return CWinApp::ExitInstance();
-}
-
-bool CMapwrightApp::WaitForIdleOrb(int nLimitMs, int nPollMs)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(nLimitMs);
-    while (IsOrbBusy()) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(nPollMs));
-    }
-    return true;
-}
-
-BOOL CMapwrightApp::PreTranslateMessage(MSG* pMsg)
-{
-    if (pMsg->message == WM_KEYDOWN && m_pHelp) {
-        if (pMsg->wParam == VK_F11 && m_bHelpAuthor) {
-            m_pHelp->AuthorHelp();
-            return TRUE;
-        }
-        if (pMsg->wParam == VK_F1) {
-            m_pHelp->ShowHelp();
-            return TRUE;
-        }
-    }
-    return CWinApp::PreTranslateMessage(pMsg);
+    return CSuiteApp::ExitInstance();
 }
 
 void CMapwrightApp::LoadPreferences()
@@ -419,60 +316,6 @@ void CMapwrightApp::SavePreferences()
         WriteProfileInt("Preferences", entry.pszName, this->*entry.pFlag ? 1 : 0);
     for (const KeyEntry& key : kKeys)
         WriteProfileInt("Preferences", key.pszName, static_cast<int>(m_keyMap[key.nIndex]));
-}
-
-namespace {
-
-CRect WorkArea()
-{
-    QScreen* pScreen = QGuiApplication::primaryScreen();
-    if (pScreen == nullptr)
-        return CRect(0, 0, 1024, 768);
-    const QRect area = pScreen->availableGeometry();
-    return CRect(area.left(), area.top(), area.left() + area.width(), area.top() + area.height());
-}
-
-} // namespace
-
-void CMapwrightApp::SaveWindowPlacement()
-{
-    CMainFrame* pFrame = GetMainFrame();
-    if (pFrame == nullptr || pFrame->GetMainWindow() == nullptr)
-        return;
-    const QRect normal = pFrame->GetMainWindow()->normalGeometry();
-    const CRect work = WorkArea();
-    WriteProfileInt("Settings", "xPos", normal.x() - work.left);
-    WriteProfileInt("Settings", "yPos", normal.y() - work.top);
-    WriteProfileInt("Settings", "wPos", normal.width());
-    WriteProfileInt("Settings", "hPos", normal.height());
-    WriteProfileInt("Settings", "mPos", pFrame->IsZoomed() ? 1 : 0);
-}
-
-void CMapwrightApp::GetInitialWindowRect(CRect& rect)
-{
-    const CRect work = WorkArea();
-    const int x = GetProfileInt("Settings", "xPos", 10) + work.left;
-    const int y = GetProfileInt("Settings", "yPos", 25) + work.top;
-    const int cx = GetProfileInt("Settings", "wPos", work.Width() - 20);
-    const int cy = GetProfileInt("Settings", "hPos", work.Height() - 50);
-    rect = CRect(x, y, x + cx, y + cy);
-    if (rect.left < 0)
-        rect.left = 0;
-    if (rect.top < 0)
-        rect.top = 0;
-    if (rect.Height() <= 0)
-        rect.bottom = rect.top;
-    if (rect.Width() <= 0)
-        rect.right = rect.left;
-}
-
-bool CMapwrightApp::IsHelpAuthorUser(const CString& strUser)
-{
-    if (strUser.IsEmpty())
-        return false;
-    CZTUtilWinRegistry registry;
-    const CZTUtilWinRegistry::CUserInfo info = registry.GetUserInfo(strUser);
-    return info.m_strRole.CompareNoCase(kHelpAuthorType) == 0;
 }
 
 bool CMapwrightApp::LogToServer(const CString& strServer, const CString& strUser, const CString& strPassword)
@@ -517,7 +360,6 @@ bool CMapwrightApp::LogToServer(const CString& strServer, const CString& strUser
             strMessage += "\n" + strReason;
         CMiscUtils::MessageBoxText(m_pMainWnd, strMessage, MB_OK);
     }
-    m_bHelpAuthor = bDone && IsHelpAuthorUser(strUser);
     if (pFrame != nullptr)
         pFrame->SetStatusText(CString());
     return bDone;
@@ -537,12 +379,9 @@ bool CMapwrightApp::LogToSysdesk(const CString& /*strText*/, int /*nNumber*/)
 
 int CMapwrightApp::LaunchTool(const CString& strProgram, const std::vector<std::string>& args)
 {
-    std::vector<std::string> argv;
-    argv.emplace_back(std::string(m_strProgramFolder.GetString()) + strProgram.GetString());
-    argv.insert(argv.end(), args.begin(), args.end());
-    const int nPid = AfxSpawnProcess(argv, false, nullptr);
+    const int nPid = LaunchProgram(strProgram, args);
     if (nPid < 0)
-        CMiscUtils::MessageBoxF(m_pMainWnd, IDS_LAUNCH_FAILED, CString(argv.front().c_str()),
+        CMiscUtils::MessageBoxF(m_pMainWnd, IDS_LAUNCH_FAILED, GetProgramFolder() + strProgram,
                                 MB_OK | MB_ICONEXCLAMATION);
     return nPid;
 }
@@ -575,27 +414,27 @@ void CMapwrightApp::OnUpdateLogOff(CCmdUI* pCmdUI)
 
 void CMapwrightApp::OnLaunchSysdesk()
 {
-    LaunchTool("sysdesk", {});
+    LaunchTool(QvToolProgramName(kToolSysdesk), {});
 }
 
 void CMapwrightApp::OnLaunchMapwright()
 {
-    LaunchTool("mapwright", {});
+    LaunchTool(QvToolProgramName(kToolMapwright), {});
 }
 
 void CMapwrightApp::OnLaunchFlowwright()
 {
-    LaunchTool("flowwright", {});
+    LaunchTool(QvToolProgramName(kToolFlowwright), {});
 }
 
 void CMapwrightApp::OnLaunchBowright()
 {
-    LaunchTool("bowright", {});
+    LaunchTool(QvToolProgramName(kToolBowright), {});
 }
 
 void CMapwrightApp::OnLaunchRelwright()
 {
-    LaunchTool("relwright", {});
+    LaunchTool(QvToolProgramName(kToolRelwright), {});
 }
 
 void CMapwrightApp::OnHelpIndex()

@@ -5,7 +5,9 @@
 // console's process is stopped (SIGSTOP) while the new map is unsaved: the
 // save says within seconds that the console does not answer, the window
 // keeps answering and the map keeps its edits; the console resumed
-// (SIGCONT), the same save puts the map into the project.
+// (SIGCONT), the same save puts the map into the project. The console's
+// watch says within seconds that the console does not answer, and that it
+// answers again once resumed.
 #include "simharness.h"
 
 #include <idlorb/orb.h>
@@ -307,6 +309,7 @@ TEST_F(ConsoleScenarioTest, AStoppedConsoleIsToldWithinSecondsAndTheMapIsSavedOn
     // Stopped: the save to the project says within seconds that the
     // console does not answer, and the window keeps answering.
     ASSERT_TRUE(m_pConsole->Pause());
+    const size_t nPaused = m_pRun->LineCount();
     size_t nFrom = m_pRun->LineCount();
     const auto started = Clock::now();
     ASSERT_TRUE(m_pPerson->Key("ctrl+s"));
@@ -329,6 +332,10 @@ TEST_F(ConsoleScenarioTest, AStoppedConsoleIsToldWithinSecondsAndTheMapIsSavedOn
     EXPECT_NE(said.find("The business object types were not checked: Sysdesk does not answer."), std::string::npos)
         << said;
     EXPECT_EQ(said.find("does not exist"), std::string::npos) << said;
+    // The watch told it without being asked.
+    EXPECT_TRUE(m_pRun->WaitForLine("output\tSysdesk does not answer; calls to it fail at once until it responds.",
+                                    seconds(6), nPaused))
+        << said;
 
     // A save to a file works while the console is stopped.
     const std::string file = m_tmp + "/quiet-saved.ztm";
@@ -348,7 +355,11 @@ TEST_F(ConsoleScenarioTest, AStoppedConsoleIsToldWithinSecondsAndTheMapIsSavedOn
     EXPECT_TRUE(Responsive());
 
     // Resumed: the same save puts the map into the project.
+    const size_t nResumed = m_pRun->LineCount();
     ASSERT_TRUE(m_pConsole->Resume());
+    EXPECT_TRUE(
+        m_pRun->WaitForLine("output\tSysdesk answers again.", milliseconds(kConsoleTimeoutMs) + seconds(6), nResumed))
+        << m_pRun->Text();
     ASSERT_NO_FATAL_FAILURE(FocusMain());
     auto deadline = Clock::now() + kStepLimit;
     for (int nTry = 0; nTry < 5 && !fs::exists(saved); ++nTry) {

@@ -271,22 +271,6 @@ TEST_F(ShellTest, LaunchToolByAbsolutePathWithArguments)
     EXPECT_EQ(g_pApp->GetProgramFolder().Left(1), "/");
 }
 
-// The help-author right comes from the signed-on user's own record, its
-// type compared without case; no record, or another type, gives none.
-TEST_F(ShellTest, HelpAuthorFollowsTheUsersOwnRecord)
-{
-    CZTUtilWinRegistry common;
-    common.UpdateUser("alice", "pw");
-    common.UpdateUser("admin", "pw");
-    CWinRegistry raw("Orrisant", "Common");
-    ASSERT_TRUE(raw.WriteProfileStringA("RegUsers\\alice", "Role", "taxkin"));
-    ASSERT_TRUE(raw.WriteProfileStringA("RegUsers\\admin", "Role", "Designer"));
-    EXPECT_TRUE(CMapwrightApp::IsHelpAuthorUser("alice"));
-    EXPECT_FALSE(CMapwrightApp::IsHelpAuthorUser("admin"));
-    EXPECT_FALSE(CMapwrightApp::IsHelpAuthorUser("nobody"));
-    EXPECT_FALSE(CMapwrightApp::IsHelpAuthorUser(""));
-}
-
 // The customisation command shows the toolbar sheet: its toolbars page
 // lists the frame's three toolbars, shown, and its commands page the button
 // group of every toolbar button, each with its picture and text, and the

@@ -148,6 +148,9 @@ bool CZTHBXServer::ServerGuard()
 
 bool CZTHBXServer::SetNativeMode(bool bNative)
 {
+    // Working with the server, the program does not watch the console.
+    if (bNative)
+        StopConsoleWatch();
     m_bNativeMode = bNative;
     return true;
 }
@@ -185,7 +188,7 @@ bool CZTHBXServer::IsSysdeskConnected()
 
 bool CZTHBXServer::IsConsoleSilent() const
 {
-    return !m_bNativeMode && !ztSysdesk::IsConsoleAnswering();
+    return !m_bNativeMode && (m_bConsoleSilent || !ztSysdesk::IsConsoleAnswering());
 }
 
 bool CZTHBXServer::IsServerConnected()
@@ -212,13 +215,16 @@ void CZTHBXServer::RegisterForNotices(CWnd* pWnd)
 
 bool CZTHBXServer::LogToSysdesk()
 {
-    if (IsSysdeskConnected())
+    if (IsSysdeskConnected()) {
+        StartConsoleWatch();
         return true;
+    }
     try {
         RegisterForNotices(HostMainWnd());
         if (CDataManager::LogToSysdesk() != 0) {
             if (CMapwrightHost* pHost = GetMapwrightHost())
                 pHost->OnSysdeskConnected();
+            StartConsoleWatch();
             return true;
         }
         if (HostMainWnd() != nullptr)
@@ -271,6 +277,7 @@ bool CZTHBXServer::Disconnect()
 
 void CZTHBXServer::DisconnectSysdesk()
 {
+    StopConsoleWatch();
     // Never started: nothing to end (and no console to ask).
     if (!ztSysdesk::IsStarted() || !IsSysdeskConnected())
         return;

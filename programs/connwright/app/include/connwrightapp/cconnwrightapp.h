@@ -1,4 +1,7 @@
-// CConnwrightApp: Connwright's application object. It starts the program in
+// CConnwrightApp: Connwright's application object, on the suite's
+// application base (CSuiteApp: title, registry key, help, splash with its
+// input filter, about, the exit's wait for the ORB), which chooses the
+// suite's single-instance link. It starts the program in
 // a fixed order (resource library, title, registry key, splash, command
 // line, the single-instance link, help, document template, main frame,
 // encryption services) and logs on to the console after the main window is
@@ -10,18 +13,17 @@
 #include <connwrightapp/connwrightapp_export.h>
 
 #include <connwrightcore/ccommandline.h>
-#include <connwrightcore/cinstancelink.h>
 #include <connwrightcore/cztserver.h>
 #include <connwrightdoc/cconnwrighthost.h>
 
-#include <afx/cwinapp.h>
+#include <suiteapp/csuiteapp.h>
+#include <suiteprogramcore/cinstancelink.h>
 
 #include <functional>
 #include <memory>
 #include <vector>
 
 class CDocTemplate;
-class QvHelp;
 
 namespace srvlink2 {
 class CRZConnectorXML;
@@ -50,11 +52,8 @@ struct NewConnectorChoice {
     int m_nBrokerType = 0;
 };
 
-class CONNWRIGHTAPP_EXPORT CConnwrightApp : public CWinApp, public CConnwrightHost {
+class CONNWRIGHTAPP_EXPORT CConnwrightApp : public suite::CSuiteApp, public CConnwrightHost {
 public:
-    // The help-author role of a user's registered record.
-    static constexpr const char* kHelpAuthorRole = "TaxKin";
-
     CConnwrightApp();
     ~CConnwrightApp() override;
 
@@ -62,7 +61,6 @@ public:
 
     BOOL InitInstance() override;
     int ExitInstance() override;
-    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     // The start-up up to the main frame only (no single-instance link, no
     // console): the tests' application.
@@ -103,15 +101,6 @@ public:
     CMainFrame* GetMainFrame() const;
     CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
     CCommandLine& GetCmdLine() { return m_cmdLine; }
-    bool IsHelpAuthor() const { return m_bHelpAuthor; }
-    // Whether the user's own registered record has the help-author role
-    // (only the role is read, never a stored password).
-    static bool IsHelpAuthorUser(const CString& strUser);
-    // The signed-on user's name.
-    static CString SignedOnUser();
-    // The splash (without parent) only when the program was started without
-    // any argument (args holds the program's name first).
-    static void ShowStartupSplash(const std::vector<CString>& args);
 
     // The new-connector dialog (the start-up sets it to CNewConnector);
     // without it a new connector cannot be chosen.
@@ -160,7 +149,9 @@ protected:
     // connector open already); the document's file is the path.
     bool OpenReadConnector(srvlink2::CRZConnectorXML* pConnector, const CString& strPath);
 
-    afx_msg void OnAppAbout();
+    // F11 in help-author mode: the property help author's editor.
+    void OnAuthorHelpKey() override;
+
     afx_msg void OnHelp();
     afx_msg void OnHelpIndex();
     afx_msg void OnFileOpen();
@@ -176,15 +167,10 @@ protected:
 private:
     CCommandLine m_cmdLine;
     CZTServer m_server;
-    CInstanceLink m_instance;
+    suite::CInstanceLink m_instance{QVOBJ_CONNECTOR};
     CDocTemplate* m_pDocTemplate = nullptr;
-    std::unique_ptr<QvHelp> m_pHelp;
     std::unique_ptr<CLegacyConnectorFile> m_pImporter;
     std::unique_ptr<IConnectorDialogHost> m_pDialogHost;
-    CString m_strModuleFolder;
-    CString m_strHelpFolder;
-    CString m_strTitle;
-    bool m_bHelpAuthor = false;
     int m_nExitCode = 0;
 };
 

@@ -13,11 +13,13 @@
 #include <afx/cstring.h>
 #include <toolkit/secmdiframewnd.h>
 
+#include <suiteapp/csuitemainframe.h>
+
 namespace connwright {
 
 class CAppTemplateWizard;
 
-class CONNWRIGHTAPP_EXPORT CMainFrame : public SECMDIFrameWnd {
+class CONNWRIGHTAPP_EXPORT CMainFrame : public suite::CSuiteMainFrame<SECMDIFrameWnd> {
     DECLARE_DYNCREATE(CMainFrame)
 public:
     static constexpr UINT kToolbarId = 0xE800;
@@ -47,11 +49,13 @@ protected:
     afx_msg LRESULT OnWizardClosed(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnDeferredStart(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnOpenRequest(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnObjectUpdated(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnObjectDeleted(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnObjectCreated(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnServerDisconnected(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
+
+    // The data managers' notices, as the suite's frame routes them.
+    LRESULT OnDataObjectNotice(suite::DataNotice eNotice, int nKind, srvlink2::CRZObj* pObject) override;
+    LRESULT OnDataConnectionLost() override;
+    LRESULT OnObjectCreated(WPARAM wParam, LPARAM lParam);
+    LRESULT OnObjectDeleted(WPARAM wParam, LPARAM lParam);
 
 private:
     // Destroys and deletes the open template wizard, if any.

@@ -4,7 +4,11 @@
 // the project operations the editor needs: project, connector and business
 // object names; finding, loading, creating and adding connectors; and
 // telling the console about a saved connector. It remembers which projects'
-// data managers it made, so that only those are released at exit.
+// data managers it made, so that only those are released at exit. While
+// logged on through the console bridge it watches the console (the suite's
+// CAnswerWatch pinging it once a second): a console silent for 2 s, and
+// one that answers again, are told to the handler on the window thread;
+// back, the connection and the notice registration are made again.
 #pragma once
 
 #include <connwrightcore/connwrightcore_export.h>
@@ -14,6 +18,7 @@
 #include <win/wintypes.h>
 
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -22,6 +27,10 @@ class CDataManager;
 class CRZConnectorXML;
 class ZtCommsException;
 } // namespace srvlink2
+
+namespace suite {
+class CAnswerWatch;
+} // namespace suite
 
 namespace connwright {
 
@@ -64,6 +73,13 @@ public:
     // The window registered for the change notices once logged on.
     void SetMainWindow(HWND hWnd) { m_hMainWnd = hWnd; }
     void SetConnectorLoader(ConnectorLoader loader) { m_loader = std::move(loader); }
+    // Told on the window thread when the watched console falls silent
+    // (false) or answers again (true).
+    void SetConsoleWatchHandler(std::function<void(bool bAnswering)> handler)
+    {
+        m_onConsoleChange = std::move(handler);
+    }
+    bool IsConsoleWatched() const { return m_pConsoleWatch != nullptr; }
     // The project's data manager, remembered for the release at exit.
     srvlink2::CDataManager* DataManager(const CString& strProject);
     // Releases the definitions of the data managers this link made, and no
@@ -87,6 +103,8 @@ protected:
 
 private:
     void ShowCommsText(UINT nId, srvlink2::ZtCommsException* pException);
+    void StartConsoleWatch();
+    void StopConsoleWatch();
     static void NameMessage(UINT nId, const CString& strName);
     static void ErrorMessage(UINT nId);
     bool LoadConnector(srvlink2::CRZConnectorXML& connector, const CString& strPath);
@@ -98,6 +116,11 @@ private:
     CString m_strProject;
     HWND m_hMainWnd = nullptr;
     ConnectorLoader m_loader;
+    std::function<void(bool)> m_onConsoleChange;
+    std::shared_ptr<suite::CAnswerWatch> m_pConsoleWatch;
+    // This link while the watch runs (null once it stopped): what the watch
+    // posted to the window thread counts only while it is set.
+    std::shared_ptr<CZTServer*> m_pConsoleWatchLive;
     std::set<std::string> m_projects;
 };
 

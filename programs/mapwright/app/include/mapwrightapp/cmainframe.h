@@ -12,6 +12,8 @@
 #include <mapwrightapp/csmallwnds.h>
 #include <mapwrightapp/mapwrightapp_export.h>
 
+#include <suiteapp/csuitemainframe.h>
+
 #include <afx/cstatusbar.h>
 #include <afx/cstring.h>
 #include <afx/cstringarray.h>
@@ -43,7 +45,7 @@ inline constexpr UINT WM_AE_OUTPUT = 0x444B;
 inline constexpr UINT UWM_TAB_CHANGE = 2024;
 inline constexpr UINT UWM_FIT_COLUMNS = 7597;
 
-class MAPWRIGHTAPP_EXPORT CMainFrame : public SECFrameWnd {
+class MAPWRIGHTAPP_EXPORT CMainFrame : public suite::CSuiteMainFrame<SECFrameWnd> {
     DECLARE_DYNCREATE(CMainFrame)
 public:
     static constexpr UINT kMapToolbarId = 59397;
@@ -151,13 +153,12 @@ protected:
     afx_msg LRESULT OnFragmentXmlSaved(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnFragmentJavaSaved(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnFragmentOutput(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnObjectUpdated(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnObjectDeleted(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnObjectCreated(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnDisconnectNotice(WPARAM wParam, LPARAM lParam);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     DECLARE_MESSAGE_MAP()
 
+    // The data managers' notices (the suite's frame routes them here); a
+    // lost connection needs nothing of the frame.
+    LRESULT OnDataObjectNotice(suite::DataNotice eNotice, int nKind, srvlink2::CRZObj* pObject) override;
     LRESULT OnObjectNotice(int nNotice, WPARAM wParam, LPARAM lParam);
 
 private:

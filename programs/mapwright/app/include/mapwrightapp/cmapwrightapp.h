@@ -1,4 +1,6 @@
-// CMapwrightApp: Mapwright's application object. It starts the program in
+// CMapwrightApp: Mapwright's application object, on the suite's application
+// base (CSuiteApp: title, registry key, help, splash, window placement, the
+// first-paint start, the exit's wait for the ORB). It starts the program in
 // a fixed order (resource library, XML parser, editor library, registry
 // profile, preferences, help, clipboard formats, document template, command
 // line, the main window shown; once that window has been painted: the
@@ -10,22 +12,18 @@
 // through it.
 #pragma once
 
-#include <mapwrightapp/ccmdlineinfomap.h>
 #include <mapwrightapp/mapwrightapp_export.h>
+
+#include <mapwrightcore/ccmdlineinfomap.h>
 
 #include <mapwrightdoc/cmapwrighthost.h>
 #include <mapwrightdoc/czthbxserver.h>
 
-#include <afx/crect.h>
-#include <afx/cwinapp.h>
+#include <suiteapp/csuiteapp.h>
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
-
-class QvHelp;
-class QWidget;
 
 namespace mapwright {
 
@@ -34,15 +32,8 @@ class CMainFrame;
 // Drop kinds of the key map.
 enum : int { KEY_COPY = 1, KEY_SPLIT = 2, KEY_CUSTOM = 4 };
 
-class MAPWRIGHTAPP_EXPORT CMapwrightApp : public CWinApp, public CMapwrightHost {
+class MAPWRIGHTAPP_EXPORT CMapwrightApp : public suite::CSuiteApp, public CMapwrightHost {
 public:
-    // How long the exit waits for a busy ORB, and how often it asks.
-    static constexpr int kOrbWaitLimitMs = 30000;
-    static constexpr int kOrbPollMs = 100;
-    // How long the start-up waits for the main window's first paint before
-    // it goes on without it.
-    static constexpr int kFirstPaintLimitMs = 2000;
-
     CMapwrightApp();
     ~CMapwrightApp() override;
 
@@ -51,34 +42,21 @@ public:
 
     BOOL InitInstance() override;
     int ExitInstance() override;
-    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     void LoadPreferences();
     void SavePreferences();
-    void SaveWindowPlacement();
-    void GetInitialWindowRect(CRect& rect);
     bool LogToServer(const CString& strServer, const CString& strUser, const CString& strPassword) override;
     bool LogToSysdesk(const CString& strText, int nNumber);
     // Starts a sibling tool of the suite by its absolute path in the program
-    // folder with an argument vector; a failure is reported in a message box.
-    // The process id, or -1.
+    // folder with an argument vector (the suite's launcher); a failure is
+    // reported in a message box. The process id, or -1.
     int LaunchTool(const CString& strProgram, const std::vector<std::string>& args);
-    // Waits while the ORB is busy, at most nLimitMs, asking every nPollMs;
-    // true when it became idle.
-    static bool WaitForIdleOrb(int nLimitMs, int nPollMs);
-    // Whether the user's own registered record has the help-author type.
-    static bool IsHelpAuthorUser(const CString& strUser);
 
     CMainFrame* GetMainFrame() const;
     CCmdLineInfoMap& GetCmdLine() { return m_cmdInfo; }
-    CString GetProgramFolder() const { return m_strProgramFolder; }
-    bool IsHelpAuthor() const { return m_bHelpAuthor; }
     // Starts the process up to the document and frame only (no connections,
     // no editing session): the tests' application.
     BOOL InitWindows(const std::vector<CString>& args);
-    // The start-up splash: shown (without parent) only when the program was
-    // started without any argument (args holds the program's own name first).
-    static void ShowStartupSplash(const std::vector<CString>& args);
 
     // ---- CMapwrightHost ----
     CZTHBXServer& GetServer() override { return m_server; }
@@ -150,19 +128,14 @@ public:
     UINT m_nAttributeFormat = 0;
 
 protected:
-    void InitFolders();
-    // Registry key, title, profile and preferences, hidden words.
+    // Registry key, title, folders, profile and preferences, hidden words.
     void InitProfile();
     BOOL CreateDocumentAndFrame(const std::vector<CString>& args);
     // The start-up's second half (connections, editing session, the map to
     // open, the test fixture's commands), once; InitInstance runs it after
     // the main window's first paint.
     void FinishStartup();
-    // Runs call once the first paint of the top-level pWindow has been
-    // delivered (at the latest after kFirstPaintLimitMs).
-    static void RunAfterFirstPaint(QWidget* pWindow, std::function<void()> call);
 
-    afx_msg void OnAppAbout();
     afx_msg void OnLogOn();
     afx_msg void OnUpdateLogOn(CCmdUI* pCmdUI);
     afx_msg void OnUpdateLogOff(CCmdUI* pCmdUI);
@@ -180,13 +153,8 @@ protected:
 private:
     CCmdLineInfoMap m_cmdInfo;
     CZTHBXServer m_server;
-    CString m_strProgramFolder;
-    CString m_strHelpPath;
-    std::unique_ptr<QvHelp> m_pHelp;
-    bool m_bHelpAuthor = false;
     bool m_bEditorStarted = false;
     bool m_bStartupFinished = false;
-    CString m_strTitle;
 };
 
 } // namespace mapwright

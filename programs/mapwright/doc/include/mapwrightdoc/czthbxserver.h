@@ -26,6 +26,10 @@ class CRZRelationDef;
 class ZtCommsException;
 } // namespace srvlink2
 
+namespace suite {
+class CAnswerWatch;
+} // namespace suite
+
 namespace mapwright {
 
 class CZTMapDocument;
@@ -58,11 +62,16 @@ public:
     // it silent); its calls then fail at once instead of waiting for it.
     void SetServerSilent(bool bSilent) { m_bServerSilent = bSilent; }
     bool IsServerSilent() const { return m_bServerSilent; }
-    // In project mode: the console bridge gave up a call the console did
-    // not answer, which has not ended yet; console calls fail at once.
+    // In project mode: the console watch found the console silent, or the
+    // console bridge gave up a call the console did not answer, which has
+    // not ended yet; console calls fail at once.
     bool IsConsoleSilent() const;
-    // While logged on to a server, a watch (czthbxwatch.cpp) asks it once a
-    // second on threads of its own whether it still answers; a change is
+    // While logged on to the console, a watch (czthbxwatch.cpp) pings it
+    // once a second as the server watch asks the server; it starts with a
+    // successful log-on and stops (bounded) at its log-off.
+    bool IsConsoleWatched() const { return m_pConsoleWatch != nullptr; }
+    // While logged on to a server, a watch (czthbxwatch.cpp, the suite's
+    // CAnswerWatch) asks it once a second on threads of its own whether it still answers; a change is
     // said in the output window and sets or clears the silent flag. It
     // starts with a successful LogToServer and stops (bounded) at log-off.
     bool IsServerWatched() const { return m_pWatch != nullptr; }
@@ -175,9 +184,10 @@ private:
     struct CDebuggerDeleter {
         void operator()(CMapDebugger* pDebugger) const;
     };
-    struct CServerWatch;
     void StartServerWatch();
     void StopServerWatch();
+    void StartConsoleWatch();
+    void StopConsoleWatch();
     // Whether the server answers a probe within the watch's answer time
     // (the probe under way, or a new one); bounded by that time.
     bool ServerAnswersNow();
@@ -193,7 +203,14 @@ private:
     int m_nConsoleScopes = 0;
     bool m_bConsoleSeen = false;
     std::unique_ptr<CMapDebugger, CDebuggerDeleter> m_pDebugger;
-    std::shared_ptr<CServerWatch> m_pWatch; // shared with the watch's thread
+    std::shared_ptr<suite::CAnswerWatch> m_pWatch;
+    // This facade while the watch runs (null once it stopped): what the
+    // watch posted to the window thread counts only while it is set.
+    std::shared_ptr<CZTHBXServer*> m_pWatchLive;
+    // The console's watch, as the server's.
+    std::shared_ptr<suite::CAnswerWatch> m_pConsoleWatch;
+    std::shared_ptr<CZTHBXServer*> m_pConsoleWatchLive;
+    bool m_bConsoleSilent = false;
 };
 
 } // namespace mapwright

@@ -1,15 +1,19 @@
-// CInstanceLink: one running Connwright per user and desktop. The first
-// instance listens on a local socket in a private runtime folder (mode 0700,
-// owned by the user); a later start connects to it and hands over its
-// request, "<project>\n<new|open>\n<connector>" cut to 255 bytes. The
+// CInstanceLink: one running instance of a program per user and desktop, a
+// choice a program makes (Connwright makes it). The first instance listens
+// on a local socket in a private runtime folder (mode 0700, owned by the
+// user, named by the program); a later start connects to it and hands over
+// its request, "<project>\n<new|open>\n<object>" cut to 255 bytes. The
 // listener takes requests only from a peer of its own user id
-// (SO_PEERCRED) and only with names that pass the suite's name rules; each
+// (SO_PEERCRED) and only with names that pass the suite's name rules (the
+// object's by the rule of the program's object type); each
 // accepted request is kept in the request table under a number (as a global
 // atom would keep it) and handed to the caller's callback on the
 // listener's thread.
 #pragma once
 
-#include <connwrightcore/connwrightcore_export.h>
+#include <suiteprogramcore/suiteprogramcore_export.h>
+
+#include <srvlink/qvobjtype.h>
 
 #include <afx/cstring.h>
 
@@ -21,9 +25,7 @@
 #include <thread>
 #include <vector>
 
-namespace connwright {
-
-class CCommandLine;
+namespace suite {
 
 // A second start's request, as the running instance acts on it.
 struct InstanceRequest {
@@ -32,7 +34,7 @@ struct InstanceRequest {
     CString m_strObject;
 };
 
-class CONNWRIGHTCORE_EXPORT CInstanceLink {
+class SUITEPROGRAMCORE_EXPORT CInstanceLink {
 public:
     // The longest request text handed over.
     static constexpr int kMaxRequest = 255;
@@ -41,29 +43,31 @@ public:
 
     enum class Role { Primary, Secondary, Failed };
 
-    CInstanceLink();
+    // eObjectType: the kind of object a request names (its name rule).
+    explicit CInstanceLink(_E_QvObjType eObjectType);
     CInstanceLink(const CInstanceLink&) = delete;
     CInstanceLink& operator=(const CInstanceLink&) = delete;
     ~CInstanceLink();
 
-    // The private runtime folder: $XDG_RUNTIME_DIR/connwright, else
-    // $TMPDIR/connwright-<uid> (/tmp when TMPDIR is unset); made with mode
-    // 0700. False (with the reason) when it is no directory of this user
+    // The program's private runtime folder: $XDG_RUNTIME_DIR/<program>,
+    // else $TMPDIR/<program>-<uid> (/tmp when TMPDIR is unset); made with
+    // mode 0700. False (with the reason) when it is no directory of this user
     // with that mode, or cannot be made.
-    static bool PrepareRuntimeFolder(std::string& strFolder, std::string* pError = nullptr);
+    static bool PrepareRuntimeFolder(const std::string& strProgram, std::string& strFolder,
+                                     std::string* pError = nullptr);
     // The socket of this desktop in the folder (the display's name, its
     // unsafe characters replaced).
     static std::string SocketPath(const std::string& strFolder);
 
-    // The request text of a command line: project, "\n", "new" or "open",
-    // "\n", connector name, cut to kMaxRequest bytes.
-    static CString BuildRequest(const CCommandLine& cmdLine);
+    // The request text: project, "\n", "new" or "open", "\n", the object's
+    // name, cut to kMaxRequest bytes.
+    static CString BuildRequest(const CString& strProject, bool bNew, const CString& strObject);
     // Reads a request text; false when it has no two line feeds, names no
     // project, or a name breaks the suite's name rules (a project by the
-    // project rule, a connector by the connector rule). An empty connector
+    // project rule, the object by the rule of eObjectType). An empty object
     // passes: "new" then asks for a new one, any other verb only brings the
     // running window up with the project.
-    static bool ParseRequest(const CString& strText, InstanceRequest& request);
+    static bool ParseRequest(const CString& strText, InstanceRequest& request, _E_QvObjType eObjectType);
     // Whether a peer may hand over requests: only one of this user id.
     static bool IsPeerAllowed(uid_t peerUid, uid_t ownUid) { return peerUid == ownUid; }
 
@@ -112,6 +116,7 @@ private:
     std::string m_strPath;
     std::thread m_thread;
     std::function<void(unsigned short)> m_onRequest;
+    _E_QvObjType m_eObjectType;
 };
 
-} // namespace connwright
+} // namespace suite

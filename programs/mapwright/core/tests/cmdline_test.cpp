@@ -1,13 +1,11 @@
 // The command-line record: letters in either case after "-" or "/", values
-// glued to the letter, the hidden words, and the suite's password pipe.
-#include <mapwrightapp/ccmdlineinfomap.h>
+// glued to the letter, the hidden words, and the suite's password pipe named
+// (its reading is the suite's: programs/shared/app/tests).
+#include <mapwrightcore/ccmdlineinfomap.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
-#include <fcntl.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -131,18 +129,12 @@ TEST(MapwrightCmdLine, HiddenWordsComeFromTheSettings)
 
 TEST(MapwrightCmdLine, PasswordThroughADescriptor)
 {
-    int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
-    ASSERT_EQ(::write(fds[1], "s3cret\nrest", 11), 11);
-    ::close(fds[1]);
     CCmdLineInfoMap info;
-    AfxParseCommandLine(info, {"mapwright", "-sSRV", "-pTyped", "--password-fd", std::to_string(fds[0]).c_str()});
-    EXPECT_EQ(info.m_nPasswordFd, fds[0]);
+    AfxParseCommandLine(info, {"mapwright", "-sSRV", "-pTyped", "--password-fd", "7"});
+    EXPECT_EQ(info.m_nPasswordFd, 7);
     EXPECT_TRUE(info.m_strFileName.IsEmpty()) << "the descriptor number is no file to open";
+    EXPECT_TRUE(info.m_strMapFile.IsEmpty()) << "the descriptor number is no map file";
     EXPECT_EQ(info.m_nShellCommand, CCommandLineInfo::FileNew);
-    ASSERT_TRUE(info.ReadPasswordFd());
-    EXPECT_EQ(info.m_strPassword, "s3cret");
-    EXPECT_EQ(::fcntl(fds[0], F_GETFD), -1) << "the descriptor is closed after reading";
 
     CCmdLineInfoMap missing;
     AfxParseCommandLine(missing, {"mapwright", "--password-fd"});

@@ -2,7 +2,9 @@
 // listening and a later one handing its request over, a socket left behind
 // by an ended instance, and the requests a listener refuses (a peer of
 // another user id, hostile names).
-#include <connwrightcore/cinstancelink.h>
+#include <suiteprogramcore/cinstancelink.h>
+
+#include <srvlink/qvobjtype.h>
 
 #include <gtest/gtest.h>
 
@@ -23,7 +25,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using connwright::CInstanceLink;
+using suite::CInstanceLink;
 
 // A fresh runtime folder for the test, named by XDG_RUNTIME_DIR.
 class InstanceLinkTest : public testing::Test {
@@ -36,7 +38,7 @@ protected:
         fs::remove_all(m_root);
         fs::create_directories(m_root);
         ::setenv("XDG_RUNTIME_DIR", m_root.c_str(), 1);
-        ASSERT_TRUE(CInstanceLink::PrepareRuntimeFolder(m_folder));
+        ASSERT_TRUE(CInstanceLink::PrepareRuntimeFolder("connwright", m_folder));
         m_path = CInstanceLink::SocketPath(m_folder);
     }
     void TearDown() override { fs::remove_all(m_root); }
@@ -94,19 +96,19 @@ TEST_F(InstanceLinkTest, RuntimeFolderIsPrivateToTheUser)
     ASSERT_EQ(::chmod(m_folder.c_str(), 0755), 0);
     std::string strFolder;
     std::string strError;
-    EXPECT_FALSE(CInstanceLink::PrepareRuntimeFolder(strFolder, &strError));
+    EXPECT_FALSE(CInstanceLink::PrepareRuntimeFolder("connwright", strFolder, &strError));
     EXPECT_FALSE(strError.empty());
     fs::remove_all(m_folder);
     fs::create_directories(m_root / "elsewhere");
     fs::create_directory_symlink(m_root / "elsewhere", m_folder);
-    EXPECT_FALSE(CInstanceLink::PrepareRuntimeFolder(strFolder));
+    EXPECT_FALSE(CInstanceLink::PrepareRuntimeFolder("connwright", strFolder));
 }
 
 TEST_F(InstanceLinkTest, SecondStartHandsItsRequestToTheFirst)
 {
-    CInstanceLink first;
+    CInstanceLink first(QVOBJ_CONNECTOR);
     Listen(first);
-    CInstanceLink second;
+    CInstanceLink second(QVOBJ_CONNECTOR);
     EXPECT_EQ(second.Open(m_path), CInstanceLink::Role::Secondary);
     EXPECT_FALSE(second.IsListening());
     EXPECT_TRUE(CInstanceLink::SendRequest(m_path, "P\nnew\n"));
@@ -133,7 +135,7 @@ TEST_F(InstanceLinkTest, SocketOfAnEndedInstanceIsReplaced)
     ::close(nFd);
     ASSERT_TRUE(fs::exists(m_path));
 
-    CInstanceLink link;
+    CInstanceLink link(QVOBJ_CONNECTOR);
     Listen(link);
     EXPECT_TRUE(CInstanceLink::SendRequest(m_path, "P\nnew\n"));
     EXPECT_EQ(Received().size(), 1u);
@@ -147,7 +149,7 @@ TEST_F(InstanceLinkTest, PeerOfAnotherUserIdIsRefused)
 
     // The listener compares the peer's id with another id than its own:
     // this process is then a peer of another user.
-    CInstanceLink link;
+    CInstanceLink link(QVOBJ_CONNECTOR);
     link.m_ownUid = ::getuid() + 1;
     Listen(link);
     EXPECT_FALSE(CInstanceLink::SendRequest(m_path, "P\nnew\n"));
@@ -156,7 +158,7 @@ TEST_F(InstanceLinkTest, PeerOfAnotherUserIdIsRefused)
 
 TEST_F(InstanceLinkTest, HostileRequestsAreRefusedAndNothingIsKept)
 {
-    CInstanceLink link;
+    CInstanceLink link(QVOBJ_CONNECTOR);
     Listen(link);
     const char* const hostile[] = {"../../etc\nnew\n", "P\nopen\n../x", "P;touch x\nnew\n", "P\nopen\nA B",
                                    "no line feed"};
@@ -175,10 +177,10 @@ TEST_F(InstanceLinkTest, HostileRequestsAreRefusedAndNothingIsKept)
 // its place (the quicker of two), and the next takes over from that one.
 TEST_F(InstanceLinkTest, WaitingInstanceTakesOverWhenTheRunningOneEnds)
 {
-    CInstanceLink first;
+    CInstanceLink first(QVOBJ_CONNECTOR);
     Listen(first);
-    CInstanceLink second;
-    CInstanceLink third;
+    CInstanceLink second(QVOBJ_CONNECTOR);
+    CInstanceLink third(QVOBJ_CONNECTOR);
     ASSERT_EQ(second.Open(m_path), CInstanceLink::Role::Secondary);
     ASSERT_EQ(third.Open(m_path), CInstanceLink::Role::Secondary);
     ASSERT_TRUE(second.StartStandby(Receiver()));

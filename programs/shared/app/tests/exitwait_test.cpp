@@ -1,7 +1,7 @@
 // The exit's wait for a busy ORB: it ends at once when the ORB is idle, as
 // soon as it becomes idle, and after its limit when it stays busy, asking
 // the process-wide busy flag every few milliseconds.
-#include <mapwrightapp/cmapwrightapp.h>
+#include <suiteapp/csuiteapp.h>
 
 #include <srvlink2/srvlink2.h>
 
@@ -12,12 +12,12 @@
 
 namespace {
 
-using mapwright::CMapwrightApp;
+using suite::CSuiteApp;
 using Clock = std::chrono::steady_clock;
 
 // The exit waits at most 30 seconds and asks briefly.
-static_assert(CMapwrightApp::kOrbWaitLimitMs == 30000);
-static_assert(CMapwrightApp::kOrbPollMs > 0 && CMapwrightApp::kOrbPollMs <= 200);
+static_assert(CSuiteApp::kOrbWaitLimitMs == 30000);
+static_assert(CSuiteApp::kOrbPollMs > 0 && CSuiteApp::kOrbPollMs <= 200);
 
 long long MsSince(Clock::time_point start)
 {
@@ -29,25 +29,25 @@ struct BusyOrb {
     ~BusyOrb() { SetOrbBusy(0); }
 };
 
-TEST(MapwrightExitWait, IdleOrbEndsTheWaitAtOnce)
+TEST(SuiteExitWait, IdleOrbEndsTheWaitAtOnce)
 {
     SetOrbBusy(0);
     const auto start = Clock::now();
-    EXPECT_TRUE(CMapwrightApp::WaitForIdleOrb(CMapwrightApp::kOrbWaitLimitMs, CMapwrightApp::kOrbPollMs));
+    EXPECT_TRUE(CSuiteApp::WaitForIdleOrb(CSuiteApp::kOrbWaitLimitMs, CSuiteApp::kOrbPollMs));
     EXPECT_LT(MsSince(start), 100);
 }
 
-TEST(MapwrightExitWait, AnOrbThatStaysBusyEndsTheWaitAtItsLimit)
+TEST(SuiteExitWait, AnOrbThatStaysBusyEndsTheWaitAtItsLimit)
 {
     BusyOrb busy;
     const auto start = Clock::now();
-    EXPECT_FALSE(CMapwrightApp::WaitForIdleOrb(400, 20));
+    EXPECT_FALSE(CSuiteApp::WaitForIdleOrb(400, 20));
     const long long nElapsed = MsSince(start);
     EXPECT_GE(nElapsed, 400);
     EXPECT_LT(nElapsed, 400 + 1000);
 }
 
-TEST(MapwrightExitWait, TheWaitEndsSoonAfterTheOrbBecomesIdle)
+TEST(SuiteExitWait, TheWaitEndsSoonAfterTheOrbBecomesIdle)
 {
     BusyOrb busy;
     std::thread user([] {
@@ -55,13 +55,13 @@ TEST(MapwrightExitWait, TheWaitEndsSoonAfterTheOrbBecomesIdle)
         SetOrbBusy(0);
     });
     const auto start = Clock::now();
-    const bool bIdle = CMapwrightApp::WaitForIdleOrb(10000, CMapwrightApp::kOrbPollMs);
+    const bool bIdle = CSuiteApp::WaitForIdleOrb(10000, CSuiteApp::kOrbPollMs);
     const long long nElapsed = MsSince(start);
     user.join();
     EXPECT_TRUE(bIdle);
     EXPECT_GE(nElapsed, 140);
     // Within a few polls, far from the limit.
-    EXPECT_LT(nElapsed, 150 + 5 * CMapwrightApp::kOrbPollMs + 500);
+    EXPECT_LT(nElapsed, 150 + 5 * CSuiteApp::kOrbPollMs + 500);
 }
 
 } // namespace

@@ -1,6 +1,4 @@
-#include <connwrightcore/cinstancelink.h>
-
-#include <connwrightcore/ccommandline.h>
+#include <suiteprogramcore/cinstancelink.h>
 
 #include <srvlink/qvobjtype.h>
 #include <utils/utilfunc.h>
@@ -21,7 +19,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-namespace connwright {
+namespace suite {
 
 namespace {
 
@@ -170,28 +168,28 @@ bool IsNameOf(_E_QvObjType eType, const CString& strName)
 
 } // namespace
 
-CInstanceLink::CInstanceLink() : m_ownUid(::getuid()) {}
+CInstanceLink::CInstanceLink(_E_QvObjType eObjectType) : m_ownUid(::getuid()), m_eObjectType(eObjectType) {}
 
 CInstanceLink::~CInstanceLink()
 {
     Close();
 }
 
-bool CInstanceLink::PrepareRuntimeFolder(std::string& strFolder, std::string* pError)
+bool CInstanceLink::PrepareRuntimeFolder(const std::string& strProgram, std::string& strFolder, std::string* pError)
 {
     const uid_t uid = ::getuid();
     const char* pszRuntime = std::getenv("XDG_RUNTIME_DIR");
     if (pszRuntime != nullptr && *pszRuntime == '/') {
-        strFolder = std::string(pszRuntime) + "/connwright";
+        strFolder = std::string(pszRuntime) + "/" + strProgram;
     } else {
         const char* pszTemp = std::getenv("TMPDIR");
-        strFolder = std::string(pszTemp != nullptr && *pszTemp == '/' ? pszTemp : "/tmp") + "/connwright-" +
+        strFolder = std::string(pszTemp != nullptr && *pszTemp == '/' ? pszTemp : "/tmp") + "/" + strProgram + "-" +
                     std::to_string(uid);
     }
     // A socket's path has room for about a hundred bytes: a folder too deep
     // for it gives way to the system's temporary folder.
     if (strFolder.size() + kLongestSocketName >= sizeof(sockaddr_un::sun_path))
-        strFolder = "/tmp/connwright-" + std::to_string(uid);
+        strFolder = "/tmp/" + strProgram + "-" + std::to_string(uid);
     if (::mkdir(strFolder.c_str(), 0700) != 0 && errno != EEXIST) {
         if (pError != nullptr)
             *pError = strFolder + ": " + std::strerror(errno);
@@ -222,15 +220,15 @@ std::string CInstanceLink::SocketPath(const std::string& strFolder)
     return strFolder + "/desktop-" + strDesktop + ".sock";
 }
 
-CString CInstanceLink::BuildRequest(const CCommandLine& cmdLine)
+CString CInstanceLink::BuildRequest(const CString& strProject, bool bNew, const CString& strObject)
 {
-    CString strText = cmdLine.m_strProject + "\n" + (cmdLine.m_bNew ? "new\n" : "open\n") + cmdLine.m_strObject;
+    CString strText = strProject + "\n" + (bNew ? "new\n" : "open\n") + strObject;
     if (strText.GetLength() > kMaxRequest)
         strText = strText.Left(kMaxRequest);
     return strText;
 }
 
-bool CInstanceLink::ParseRequest(const CString& strText, InstanceRequest& request)
+bool CInstanceLink::ParseRequest(const CString& strText, InstanceRequest& request, _E_QvObjType eObjectType)
 {
     const int nFirst = strText.Find('\n');
     if (nFirst <= 0)
@@ -245,9 +243,9 @@ bool CInstanceLink::ParseRequest(const CString& strText, InstanceRequest& reques
     parsed.m_strObject = strText.Mid(nSecond + 1);
     if (!IsNameOf(QVOBJ_PROJECT, parsed.m_strProject))
         return false;
-    // No connector: "new" asks for one, "open" only brings the window up
+    // No object: "new" asks for one, "open" only brings the window up
     // with the project.
-    if (!parsed.m_strObject.IsEmpty() && !IsNameOf(QVOBJ_CONNECTOR, parsed.m_strObject))
+    if (!parsed.m_strObject.IsEmpty() && !IsNameOf(eObjectType, parsed.m_strObject))
         return false;
     request = parsed;
     return true;
@@ -445,7 +443,7 @@ bool CInstanceLink::HandleConnection(int nFd)
     const bool bRaiseOnly = bRead && strText.Find('\n') == 0;
     InstanceRequest request;
     unsigned short nAtom = 0;
-    if (bRead && (bRaiseOnly || ParseRequest(strText, request)))
+    if (bRead && (bRaiseOnly || ParseRequest(strText, request, m_eObjectType)))
         nAtom = AddRequest(strText);
     if (nAtom == 0) {
         WriteAll(nFd, kRefused, sizeof kRefused - 1);
@@ -503,4 +501,4 @@ bool CInstanceLink::TakeRequest(unsigned short nAtom, CString& strText)
     return true;
 }
 
-} // namespace connwright
+} // namespace suite

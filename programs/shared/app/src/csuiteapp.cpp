@@ -1,0 +1,283 @@
+#include <suiteapp/csuiteapp.h>
+#include <suiteapp/csuitemainframe.h>
+
+#include <suiteprogramcore/csuitecommandline.h>
+
+#include <qvcommon2/qvhelp.h>
+#include <qvcommon2/qvsplash.h>
+#include <qvcommon2/toollauncher.h>
+#include <srvlink2/cdatamanager.h>
+#include <srvlink2/srvlink2.h>
+#include <utils/resourcedll.h>
+#include <utils/ztutilwinregistry.h>
+
+#include <afx/cframewnd.h>
+#include <afx/winmsg.h>
+#include <afx/winstyles.h>
+#include <win/fileapi.h>
+
+#include <QApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+
+#include <chrono>
+#include <thread>
+
+#include <pwd.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace suite {
+
+namespace {
+
+constexpr UINT kAppAbout = 57664;
+
+CSuiteApp* g_pSuiteApp = nullptr;
+
+CRect WorkArea()
+{
+    QScreen* pScreen = QGuiApplication::primaryScreen();
+    if (pScreen == nullptr)
+        return CRect(0, 0, 1024, 768);
+    const QRect area = pScreen->availableGeometry();
+    return CRect(area.left(), area.top(), area.left() + area.width(), area.top() + area.height());
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CSuiteApp, CWinApp)
+    ON_COMMAND(kAppAbout, OnAppAbout)
+END_MESSAGE_MAP()
+
+CSuiteApp::CSuiteApp()
+{
+    g_pSuiteApp = this;
+}
+
+CSuiteApp::~CSuiteApp()
+{
+    if (g_pSuiteApp == this)
+        g_pSuiteApp = nullptr;
+}
+
+CSuiteApp* CSuiteApp::GetSuiteApp()
+{
+    return g_pSuiteApp;
+}
+
+bool CSuiteApp::LoadResourceLibrary(const char* pszLibrary)
+{
+    return GetResourceDll(pszLibrary) != 0;
+}
+
+void CSuiteApp::InitSuiteProfile(const CString& strTitle, const char* pszDefault)
+{
+    m_strTitle = strTitle.IsEmpty() ? CString(pszDefault) : strTitle;
+    m_pszAppName = m_strTitle.GetString();
+    SetRegistryKey(kRegistryKey);
+    const std::string strFolder = AfxGetProgramFolder();
+    m_strProgramFolder = strFolder.empty() ? CString() : CString(strFolder.c_str());
+    if (!m_strProgramFolder.IsEmpty() && m_strProgramFolder[m_strProgramFolder.GetLength() - 1] != '/')
+        m_strProgramFolder += "/";
+    m_strHelpFolder = m_strProgramFolder + "help";
+}
+
+void CSuiteApp::InitHelp(const CString& strHelpSet)
+{
+    m_pHelp = std::make_unique<QvHelp>(strHelpSet.GetString(), m_strHelpFolder.GetString());
+    m_bHelpAuthor = IsHelpAuthorUser(SignedOnUser());
+}
+
+void CSuiteApp::ShowStartupSplash(const std::vector<CString>& args)
+{
+    if (args.size() >= 2)
+        return;
+    QvSplash::EnableSplashScreen(TRUE, FALSE);
+    QvSplash::ShowSplashScreen(nullptr);
+}
+
+void CSuiteApp::OnAppAbout()
+{
+    QvSplash::EnableSplashScreen(TRUE, TRUE);
+    QvSplash::ShowSplashScreen(nullptr);
+}
+
+BOOL CSuiteApp::PreTranslateMessage(MSG* pMsg)
+{
+    if (m_bSplashTakesInput && QvSplash::PreTranslateAppMessage(pMsg))
+        return TRUE;
+    if (pMsg->message == WM_KEYDOWN && m_pHelp) {
+        if (pMsg->wParam == VK_F11 && m_bHelpAuthor) {
+            OnAuthorHelpKey();
+            return TRUE;
+        }
+        if (pMsg->wParam == VK_F1) {
+            OnHelpKey();
+            return TRUE;
+        }
+    }
+    return CWinApp::PreTranslateMessage(pMsg);
+}
+
+void CSuiteApp::OnHelpKey()
+{
+    if (m_pHelp)
+        m_pHelp->ShowHelp();
+}
+
+void CSuiteApp::OnAuthorHelpKey()
+{
+    if (m_pHelp)
+        m_pHelp->AuthorHelp();
+}
+
+int CSuiteApp::ExitInstance()
+{
+    m_pHelp.reset();
+    QvSplash::CloseSplashScreen(); // a splash or about box still up
+    WaitForIdleOrb(kOrbWaitLimitMs, kOrbPollMs);
+    return CWinApp::ExitInstance();
+}
+
+bool CSuiteApp::WaitForIdleOrb(int nLimitMs, int nPollMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(nLimitMs);
+    while (IsOrbBusy()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(nPollMs));
+    }
+    return true;
+}
+
+void CSuiteApp::RunAfterFirstPaint(QWidget* pWindow, std::function<void()> call)
+{
+    // Watches the paints of every widget until one of the window's arrives,
+    // then posts the call: it runs once that paint pass has been flushed. A
+    // window that is not painted within kFirstPaintLimitMs (no expose from
+    // the window system) does not hold the start-up up for longer.
+    class CFirstPaintHook : public QObject {
+    public:
+        CFirstPaintHook(QWidget* pWindow, std::function<void()> call) : m_pWindow(pWindow), m_call(std::move(call)) {}
+        bool eventFilter(QObject* pObject, QEvent* pEvent) override
+        {
+            if (pEvent->type() == QEvent::Paint && !m_bPosted && pObject->isWidgetType() &&
+                static_cast<QWidget*>(pObject)->window() == m_pWindow) {
+                m_bPosted = true;
+                QTimer::singleShot(0, this, [this] { Run(); });
+            }
+            return false;
+        }
+        void Run()
+        {
+            qApp->removeEventFilter(this);
+            deleteLater();
+            if (m_call) {
+                auto call = std::move(m_call);
+                m_call = nullptr;
+                call();
+            }
+        }
+
+    private:
+        QPointer<QWidget> m_pWindow;
+        std::function<void()> m_call;
+        bool m_bPosted = false;
+    };
+    auto* pHook = new CFirstPaintHook(pWindow, std::move(call));
+    qApp->installEventFilter(pHook);
+    QTimer::singleShot(kFirstPaintLimitMs, pHook, [pHook] { pHook->Run(); });
+}
+
+void CSuiteApp::SaveWindowPlacement()
+{
+    auto* pFrame = dynamic_cast<CFrameWnd*>(m_pMainWnd);
+    QMainWindow* pWindow = pFrame != nullptr ? pFrame->GetMainWindow() : nullptr;
+    if (pWindow == nullptr)
+        return;
+    const QRect normal = pWindow->normalGeometry();
+    const CRect work = WorkArea();
+    WriteProfileInt("Settings", "xPos", normal.x() - work.left);
+    WriteProfileInt("Settings", "yPos", normal.y() - work.top);
+    WriteProfileInt("Settings", "wPos", normal.width());
+    WriteProfileInt("Settings", "hPos", normal.height());
+    WriteProfileInt("Settings", "mPos", pFrame->IsZoomed() ? 1 : 0);
+}
+
+void CSuiteApp::GetInitialWindowRect(CRect& rect)
+{
+    const CRect work = WorkArea();
+    const int x = GetProfileInt("Settings", "xPos", 10) + work.left;
+    const int y = GetProfileInt("Settings", "yPos", 25) + work.top;
+    const int cx = GetProfileInt("Settings", "wPos", work.Width() - 20);
+    const int cy = GetProfileInt("Settings", "hPos", work.Height() - 50);
+    rect = CRect(x, y, x + cx, y + cy);
+    if (rect.left < 0)
+        rect.left = 0;
+    if (rect.top < 0)
+        rect.top = 0;
+    if (rect.Height() <= 0)
+        rect.bottom = rect.top;
+    if (rect.Width() <= 0)
+        rect.right = rect.left;
+}
+
+bool CSuiteApp::IsPlacementMaximized()
+{
+    return GetProfileInt("Settings", "mPos", 1) != 0;
+}
+
+CString CSuiteApp::SignedOnUser()
+{
+    if (const passwd* pEntry = ::getpwuid(::getuid()); pEntry != nullptr && pEntry->pw_name != nullptr)
+        return pEntry->pw_name;
+    return CString();
+}
+
+bool CSuiteApp::IsHelpAuthorUser(const CString& strUser)
+{
+    if (strUser.IsEmpty())
+        return false;
+    CZTUtilWinRegistry registry;
+    return registry.GetUserRole(strUser).CompareNoCase(kHelpAuthorRole) == 0;
+}
+
+int CSuiteApp::LaunchProgram(const CString& strProgram, const std::vector<std::string>& args, const char* pszPassword)
+{
+    pid_t pid = -1;
+    if (!QvLaunchProgram(m_strProgramFolder.GetString(), strProgram, args, pszPassword, &pid))
+        return -1;
+    // Nobody waits for the program: reaped when it ends, so it leaves no zombie.
+    std::thread([pid] { ::waitpid(pid, nullptr, 0); }).detach();
+    return static_cast<int>(pid);
+}
+
+const DataNoticeMessages& GetDataNoticeMessages()
+{
+    static const DataNoticeMessages s_messages{srvlink2::WM_DM_UPDATEOBJECT, srvlink2::WM_DM_DELETEOBJECT,
+                                               srvlink2::WM_DM_CREATEOBJECT, srvlink2::WM_RZ_SERVER_DISCONNECTED};
+    return s_messages;
+}
+
+bool ReadPasswordFd(CSuiteCommandLine& cmdLine)
+{
+    if (cmdLine.m_nPasswordFd < 0)
+        return true;
+    std::string strProgram = "program";
+    std::string strSwitch = "--password-fd";
+    std::string strFd = std::to_string(cmdLine.m_nPasswordFd);
+    char* argv[] = {strProgram.data(), strSwitch.data(), strFd.data(), nullptr};
+    CString strPassword;
+    const bool bRead = QvReadPasswordArgument(3, argv, strPassword);
+    cmdLine.m_nPasswordFd = -1;
+    if (bRead)
+        cmdLine.m_strPassword = strPassword;
+    return bRead;
+}
+
+} // namespace suite
