@@ -463,7 +463,7 @@ protected:
 TEST_F(LauncherScenarioTest, APersonWorksOnTheSandboxThatTheLauncherStarted)
 {
     const auto started = Clock::now();
-    m_pRun = std::make_unique<ProgramRun>(m_logPath);
+    m_pRun = std::make_unique<MapwrightRun>(m_logPath);
     ASSERT_TRUE(m_pRun->StartLauncher({m_launcher, "--state", m_state, "--sample", SANDBOX_SAMPLE_DIR, "--tool",
                                        std::string(std::getenv("SUITE_TEST_BIN")) + "/mapwright", "--tool-env",
                                        "DISPLAY=" + m_display.Name(), "--tool-env", "QT_QPA_PLATFORM=xcb", "--tool-env",
@@ -611,7 +611,7 @@ TEST_F(LauncherScenarioTest, APersonWorksOnTheSandboxThatTheLauncherStarted)
 // recorded for it and says so; the map is never reported as not compiled.
 TEST_F(LauncherScenarioTest, ANewMapsTestRunGivesAClearResult)
 {
-    m_pRun = std::make_unique<ProgramRun>(m_logPath);
+    m_pRun = std::make_unique<MapwrightRun>(m_logPath);
     ASSERT_TRUE(m_pRun->StartLauncher({m_launcher, "--state", m_state, "--sample", SANDBOX_SAMPLE_DIR, "--tool",
                                        std::string(std::getenv("SUITE_TEST_BIN")) + "/mapwright", "--tool-env",
                                        "DISPLAY=" + m_display.Name(), "--tool-env", "QT_QPA_PLATFORM=xcb", "--tool-env",

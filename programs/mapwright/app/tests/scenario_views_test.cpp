@@ -148,7 +148,7 @@ TEST_F(ViewsScenarioTest, TheNextMapShowsItsViewsAfterTheFirstWasClosed)
 }
 
 // The cells of the active window's grids: row by row, the texts of the row.
-std::vector<std::vector<std::string>> DialogRows(ProgramRun& run)
+std::vector<std::vector<std::string>> DialogRows(MapwrightRun& run)
 {
     std::vector<std::string> lines;
     run.Ask("cells", &lines);
