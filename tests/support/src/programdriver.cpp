@@ -517,6 +517,16 @@ int ProgramRun::WaitForExit(milliseconds limit)
     return m_status;
 }
 
+int ProgramRun::WaitForExitCode(milliseconds limit)
+{
+    int status = WaitForExit(limit);
+    if (status == -1) {
+        Kill();
+        return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 bool ProgramRun::Signal(int nSignal) const
 {
     return m_pid > 0 && ::kill(m_pid, nSignal) == 0;

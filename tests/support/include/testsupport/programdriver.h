@@ -162,6 +162,9 @@ public:
     // Waits, bounded, for the program to end; its wait status, -1 when it
     // did not end in time.
     int WaitForExit(milliseconds limit);
+    // Its exit code once it ended (bounded); -1 when a signal ended it or it
+    // had to be killed after the limit.
+    int WaitForExitCode(milliseconds limit);
     bool Signal(int nSignal) const;
     pid_t Pid() const { return m_pid; }
     // The process's peak resident memory in bytes (VmHWM), -1 when unknown.
