@@ -77,9 +77,9 @@ void StdValue(std::istream& args)
 }
 
 // The standard properties grid of the active connector window, as the
-// screen shows it: "stdrow\t<name>\t<value>\t<x> <y>\t<x> <y>" per row (the
-// middle of its row header and of its name cell on the screen), then
-// "stdrows\t<count>".
+// screen shows it: "stdrow\t<name>\t<value>\t<x> <y>\t<x> <y>\t<x> <y>" per
+// row (the middle of its row header, of its name cell and of its value cell
+// on the screen), then "stdrows\t<count>".
 void StdRows(std::istream&)
 {
     CChildFrame* pFrame = ActiveChild();
@@ -99,7 +99,8 @@ void StdRows(std::istream&)
     for (ROWCOL nRow = 1; nRow <= grid.GetRowCount(); ++nRow) {
         const CString strName = grid.GetValueRowCol(nRow, 1);
         const CString strValue = grid.GetValueRowCol(nRow, 2);
-        Note("stdrow", strName + "\t" + strValue + "\t" + middle(nRow, 0) + "\t" + middle(nRow, 1));
+        Note("stdrow",
+             strName + "\t" + strValue + "\t" + middle(nRow, 0) + "\t" + middle(nRow, 1) + "\t" + middle(nRow, 2));
     }
     CString strCount;
     strCount.Format("%u", static_cast<unsigned>(grid.GetRowCount()));

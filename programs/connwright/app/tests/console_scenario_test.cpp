@@ -8,11 +8,7 @@
 // the window keeps answering and the connector keeps its change; the
 // console resumed (SIGCONT), the same save, its dialog accepted with
 // Return, puts the change into the project's file.
-#include "connwrightrun.h"
-
-#include <testsupport/standinconsole.h>
-
-#include <win/registry.h>
+#include "connwrightconsoletest.h"
 
 #include <gtest/gtest.h>
 
@@ -29,44 +25,17 @@ namespace {
 using namespace cwtest;
 
 // The console call time-out the program runs with here.
-constexpr DWORD kConsoleTimeoutMs = 3000;
+constexpr unsigned kConsoleTimeoutMs = 3000;
 
-class ConnwrightConsoleScenario : public testing::Test {
+class ConnwrightConsoleScenario : public ConnwrightConsoleTest {
 protected:
+    ConnwrightConsoleScenario() : ConnwrightConsoleTest("cwconsole", true) {}
     void SetUp() override
     {
-        if (!OnPath("Xvfb") || !OnPath("xdotool"))
-            GTEST_SKIP() << "Xvfb or xdotool is not installed";
-        ASSERT_TRUE(m_display.Start()) << "the private X server did not start";
-        m_pPerson = std::make_unique<Person>(m_display.Name());
-        ASSERT_FALSE(m_runtime.Path().empty());
-        // The settings go to this test's registry store, which the program shares.
-        HKEY key = nullptr;
-        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Orrisant\\ORB", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                                  &key, nullptr),
-                  ERROR_SUCCESS);
-        const DWORD nConsoleMs = kConsoleTimeoutMs;
-        RegSetValueExA(key, "ConsoleCallTimeout", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&nConsoleMs),
-                       sizeof nConsoleMs);
-        RegFlushKey(key);
-        RegCloseKey(key);
-        ASSERT_TRUE(testsupport::StartTestConsole(CONNWRIGHT_CONSOLE_PROJECTS, m_root, m_console));
+        ASSERT_TRUE(testsupport::SetConsoleCallTimeout(kConsoleTimeoutMs));
+        ConnwrightConsoleTest::SetUp();
     }
-    void TearDown() override
-    {
-        if (m_console != nullptr)
-            m_console->Resume();
-        m_run.Kill();
-        testsupport::StopTestConsole(m_root, m_console);
-        m_display.Stop();
-    }
-    bool Start()
-    {
-        ProgramOptions options = ConnwrightOptions(m_install.Program(), {"-jP", "-oOrders"},
-                                                   (m_install.Root() / "connwright.log").string(), m_runtime.Path());
-        options.display = m_display.Name();
-        return m_run.Start(options);
-    }
+    bool Start() { return StartProgram({"-jP", "-oOrders"}); }
     size_t LineCount() const { return m_run.LineCount(); }
     bool Ask(const std::string& command, milliseconds limit = kStepLimit) { return m_run.Ask(command, nullptr, limit); }
     // The connector window's title as the fixture lists it.
@@ -87,14 +56,6 @@ protected:
         ASSERT_TRUE(m_pPerson->Geometry(main, x, y, width, height));
         ASSERT_TRUE(m_pPerson->Click(x + 147, y + 53));
     }
-
-    PrivateDisplay m_display;
-    std::unique_ptr<Person> m_pPerson;
-    ConnwrightInstall m_install{"cwconsole-install", true};
-    PrivateFolder m_runtime{"/tmp/cwstop-"};
-    fs::path m_root;
-    testsupport::ConsoleProcess* m_console = nullptr;
-    ProgramRun m_run;
 };
 
 TEST_F(ConnwrightConsoleScenario, AStoppedConsoleIsToldWithinSecondsAndTheChangeIsSavedOnceItResumes)

@@ -10,9 +10,7 @@
 // File > Close is reached from the menu bar with the keys, and the main
 // window's menus come back. While the "Save the changes?" box is open, the
 // save key does nothing: the box stays the one in front, nothing is saved.
-#include "connwrightrun.h"
-
-#include <testsupport/standinconsole.h>
+#include "connwrightconsoletest.h"
 
 #include <gtest/gtest.h>
 
@@ -26,33 +24,22 @@ namespace {
 
 using namespace cwtest;
 
-class ConnwrightOnDisplay : public testing::Test {
+class ConnwrightOnDisplay : public ConnwrightConsoleTest {
 protected:
+    ConnwrightOnDisplay() : ConnwrightConsoleTest("cwdisplay", true) {}
     void SetUp() override
     {
-        if (!OnPath("Xvfb") || !OnPath("xdotool"))
-            GTEST_SKIP() << "Xvfb or xdotool is not installed";
-        ASSERT_TRUE(m_display.Start()) << "the private X server did not start";
-        m_pPerson = std::make_unique<Person>(m_display.Name());
-        ASSERT_FALSE(m_runtime.Path().empty());
-        ASSERT_TRUE(testsupport::StartTestConsole(CONNWRIGHT_CONSOLE_PROJECTS, m_root, m_console));
+        ConnwrightConsoleTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ASSERT_NO_FATAL_FAILURE(Start());
-    }
-    void TearDown() override
-    {
-        m_run.Kill();
-        testsupport::StopTestConsole(m_root, m_console);
-        m_display.Stop();
     }
 
     // The program with the project's connector Orders open, its main window
     // given the keyboard.
     void Start()
     {
-        const std::string log = (m_install.Root() / "connwright.log").string();
-        ProgramOptions options = ConnwrightOptions(m_install.Program(), {"-jP", "-oOrders"}, log, m_runtime.Path());
-        options.display = m_display.Name();
-        ASSERT_TRUE(m_run.Start(options));
+        ASSERT_TRUE(StartProgram({"-jP", "-oOrders"}));
         ASSERT_TRUE(m_run.WaitForLine("openconnector\tP|Orders", kStartLimit)) << m_run.Stdout() << m_run.Text();
         const unsigned long main = m_pPerson->FindWindow("Connwright");
         ASSERT_NE(main, 0u);
@@ -92,14 +79,6 @@ protected:
                 windows.push_back(line.substr(7, line.find('\t', 7) - 7));
         return windows;
     }
-
-    PrivateDisplay m_display;
-    std::unique_ptr<Person> m_pPerson;
-    ConnwrightInstall m_install{"connwright-display", true};
-    PrivateFolder m_runtime{"/tmp/cwdisp-"};
-    fs::path m_root;
-    testsupport::ConsoleProcess* m_console = nullptr;
-    ProgramRun m_run;
 };
 
 const std::string kFrameMenus = "&File\t&Help";

@@ -11,6 +11,7 @@
 // window with the server broker's eight tabs; a standard value typed into
 // its grid and saved to the project is in the project's file, the console
 // hears objectModified and the modified mark goes.
+#include "connwrightconsoletest.h"
 #include "connwrightrun.h"
 
 #include <testsupport/standinconsole.h>
@@ -152,38 +153,17 @@ TEST_F(FirstInstance, AnInstanceBesideTakesOverTheRequestsWhenTheFirstCloses)
     EXPECT_TRUE(bReady) << beside.Stdout();
 }
 
-// The program from an installation of its own against the stand-in console
-// (its settings go to this test's registry store, which the program shares).
-class ConsoleInstance : public testing::Test {
+// The program from an installation of its own against the stand-in console.
+class ConsoleInstance : public ConnwrightConsoleTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_FALSE(m_runtime.Path().empty());
-        ASSERT_TRUE(testsupport::StartTestConsole(CONNWRIGHT_CONSOLE_PROJECTS, m_root, m_console));
-        m_log = (m_install.Root() / "connwright.log").string();
-    }
-    void TearDown() override
-    {
-        m_run.Kill();
-        testsupport::StopTestConsole(m_root, m_console);
-    }
+    ConsoleInstance() : ConnwrightConsoleTest("cwinstall", false) {}
     // Started with -jP -oOrders: the project's connector opens.
-    bool StartWithConnector()
-    {
-        return m_run.Start(ConnwrightOptions(m_install.Program(), {"-jP", "-oOrders"}, m_log, m_runtime.Path()));
-    }
+    bool StartWithConnector() { return StartProgram({"-jP", "-oOrders"}); }
     void Command(const std::string& line) { ASSERT_TRUE(m_run.Send(line)); }
     bool WaitForLogLine(const std::string& line, std::chrono::seconds limit)
     {
         return m_run.WaitForWholeLine(line, limit);
     }
-
-    ConnwrightInstall m_install{"connwright-install", true};
-    PrivateFolder m_runtime{"/tmp/cwcons-"};
-    fs::path m_root;
-    std::string m_log;
-    testsupport::ConsoleProcess* m_console = nullptr;
-    ProgramRun m_run;
 };
 
 TEST_F(ConsoleInstance, ProjectAndConnectorOnTheCommandLineOpenTheConnectorsWindow)

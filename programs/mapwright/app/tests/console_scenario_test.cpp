@@ -9,8 +9,6 @@
 #include "scenariofixture.h"
 #include "simharness.h"
 
-#include <win/registry.h>
-
 #include <testsupport/standinconsole.h>
 
 #include <gtest/gtest.h>
@@ -27,7 +25,7 @@ namespace {
 using namespace mwscenario;
 
 // The console call time-out the program runs with here.
-constexpr DWORD kConsoleTimeoutMs = 3000;
+constexpr unsigned kConsoleTimeoutMs = 3000;
 
 class ConsoleScenarioTest : public ScenarioTest {
 protected:
@@ -36,15 +34,7 @@ protected:
         ScenarioTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        HKEY key = nullptr;
-        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, idlorb::kSettingsKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
-                                  nullptr),
-                  ERROR_SUCCESS);
-        const DWORD nConsoleMs = kConsoleTimeoutMs;
-        RegSetValueExA(key, "ConsoleCallTimeout", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&nConsoleMs),
-                       sizeof nConsoleMs);
-        RegFlushKey(key);
-        RegCloseKey(key);
+        ASSERT_TRUE(testsupport::SetConsoleCallTimeout(kConsoleTimeoutMs));
         m_pRun = std::make_unique<MapwrightRun>(m_tmp + "/mapwright-console-scenario.log");
     }
     void TearDown() override
@@ -93,18 +83,7 @@ TEST_F(ConsoleScenarioTest, AStoppedConsoleIsToldWithinSecondsAndTheMapIsSavedOn
 
     // A save to a file works while the console is stopped.
     const std::string file = m_tmp + "/quiet-saved.ztm";
-    fs::remove(file);
-    ASSERT_NO_FATAL_FAILURE(FocusMain());
-    ASSERT_TRUE(m_pPerson->Key("alt+f"));
-    std::this_thread::sleep_for(milliseconds(300));
-    ASSERT_TRUE(m_pPerson->Key("f"));
-    ASSERT_TRUE(WaitForActive("ave")) << Active();
-    ASSERT_TRUE(m_pPerson->Key("ctrl+a"));
-    ASSERT_TRUE(m_pPerson->Type(file));
-    ASSERT_TRUE(m_pPerson->Key("Return"));
-    auto fileDeadline = Clock::now() + kStepLimit;
-    while (!fs::exists(file) && Clock::now() < fileDeadline)
-        std::this_thread::sleep_for(milliseconds(200));
+    ASSERT_NO_FATAL_FAILURE(SaveToFile(file, kStepLimit));
     EXPECT_TRUE(fs::exists(file)) << m_pRun->Text();
     EXPECT_TRUE(Responsive());
 

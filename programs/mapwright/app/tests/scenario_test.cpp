@@ -338,18 +338,7 @@ TEST_F(ScenarioTest, ATestRunOutlivesAStoppedAndARestartedServer)
 
     // A save to a file works while the server is stopped.
     const std::string file = m_tmp + "/held-saved.ztm";
-    fs::remove(file);
-    ASSERT_NO_FATAL_FAILURE(FocusMain());
-    ASSERT_TRUE(m_pPerson->Key("alt+f"));
-    std::this_thread::sleep_for(milliseconds(300));
-    ASSERT_TRUE(m_pPerson->Key("f"));
-    ASSERT_TRUE(WaitForActive("ave")) << Active();
-    ASSERT_TRUE(m_pPerson->Key("ctrl+a"));
-    ASSERT_TRUE(m_pPerson->Type(file));
-    ASSERT_TRUE(m_pPerson->Key("Return"));
-    deadline = Clock::now() + kStepLimit;
-    while (!fs::exists(file) && Clock::now() < deadline)
-        std::this_thread::sleep_for(milliseconds(200));
+    ASSERT_NO_FATAL_FAILURE(SaveToFile(file, kStepLimit));
     ASSERT_TRUE(fs::exists(file)) << m_pRun->Text();
     EXPECT_NE(ReadFile(file).find("Order.Id"), std::string::npos);
 

@@ -225,6 +225,23 @@ protected:
         ASSERT_TRUE(m_pPerson->Focus(main));
         ASSERT_TRUE(WaitForActive("Mapwright")) << Active();
     }
+    // File > Save to File with the keyboard, the path typed into the file
+    // dialog; waits (bounded) for the file.
+    void SaveToFile(const std::string& path, milliseconds limit = seconds(10))
+    {
+        fs::remove(path);
+        ASSERT_NO_FATAL_FAILURE(FocusMain());
+        ASSERT_TRUE(m_pPerson->Key("alt+f"));
+        std::this_thread::sleep_for(milliseconds(300));
+        ASSERT_TRUE(m_pPerson->Key("f"));
+        ASSERT_TRUE(WaitForActive("ave")) << Active();
+        ASSERT_TRUE(m_pPerson->Key("ctrl+a"));
+        ASSERT_TRUE(m_pPerson->Type(path));
+        ASSERT_TRUE(m_pPerson->Key("Return"));
+        const auto deadline = Clock::now() + limit;
+        while (!fs::exists(path) && Clock::now() < deadline)
+            std::this_thread::sleep_for(milliseconds(200));
+    }
     // The caption bar of a canvas grid: its screen rectangle.
     bool CaptionRect(const std::string& var, int& left, int& top, int& width, int& height)
     {

@@ -130,23 +130,6 @@ protected:
         fs::remove(secret);
         ASSERT_TRUE(m_pPerson->Key("Return"));
     }
-    // File > Save to File with the keyboard, the path typed into the file
-    // dialog; waits (bounded) for the file.
-    void SaveToFile(const std::string& path)
-    {
-        fs::remove(path);
-        ASSERT_NO_FATAL_FAILURE(FocusMain());
-        ASSERT_TRUE(m_pPerson->Key("alt+f"));
-        std::this_thread::sleep_for(milliseconds(300));
-        ASSERT_TRUE(m_pPerson->Key("f"));
-        ASSERT_TRUE(WaitForActive("ave")) << Active();
-        ASSERT_TRUE(m_pPerson->Key("ctrl+a"));
-        ASSERT_TRUE(m_pPerson->Type(path));
-        ASSERT_TRUE(m_pPerson->Key("Return"));
-        const auto deadline = Clock::now() + seconds(10);
-        while (!fs::exists(path) && Clock::now() < deadline)
-            std::this_thread::sleep_for(milliseconds(200));
-    }
     // Ctrl+S: saved into the project when the output window says so.
     bool SaveToProject()
     {
