@@ -175,8 +175,8 @@ bool PrivateDisplay::Start(const std::string& screen)
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0)
         return false;
-    std::vector<std::string> args = {"Xvfb",      "-displayfd", std::to_string(fds[1]), "-screen", "0", screen,
-                                     "-nolisten", "tcp",        "-noreset"};
+    std::vector<std::string> args = {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten",
+                                     "tcp",  "-noreset"};
     std::vector<char*> argv = Pointers(args);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -275,7 +275,11 @@ bool Person::Geometry(unsigned long window, int& x, int& y, int& width, int& hei
         if (nAt == std::string::npos)
             continue;
         const std::string name = line.substr(0, nAt);
-        int* pValue = name == "X" ? &x : name == "Y" ? &y : name == "WIDTH" ? &width : name == "HEIGHT" ? &height : nullptr;
+        int* pValue = name == "X"        ? &x
+                      : name == "Y"      ? &y
+                      : name == "WIDTH"  ? &width
+                      : name == "HEIGHT" ? &height
+                                         : nullptr;
         if (pValue != nullptr) {
             *pValue = std::atoi(line.c_str() + nAt + 1);
             ++nFound;
@@ -353,8 +357,7 @@ bool ProgramRun::Start(ProgramOptions options)
             ::close(nFd);
     bool bWritten = rc == 0;
     for (const auto& [nFd, text] : writes) {
-        bWritten = bWritten && nFd >= 0 &&
-                   ::write(nFd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        bWritten = bWritten && nFd >= 0 && ::write(nFd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
         if (nFd >= 0)
             ::close(nFd);
     }

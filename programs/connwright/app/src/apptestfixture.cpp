@@ -147,8 +147,7 @@ void Results(std::istream&)
 }
 
 const appfixture::Verb kVerbs[] = {
-    {"windows", &Windows}, {"stdvalue", &StdValue}, {"stdrows", &StdRows},
-    {"layout", &Layout},   {"results", &Results},
+    {"windows", &Windows}, {"stdvalue", &StdValue}, {"stdrows", &StdRows}, {"layout", &Layout}, {"results", &Results},
 };
 
 } // namespace

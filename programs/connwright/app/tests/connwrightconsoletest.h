@@ -23,9 +23,10 @@ namespace cwtest {
 class ConnwrightConsoleTest : public testing::Test {
 protected:
     ConnwrightConsoleTest(const std::string& name, bool bOnDisplay)
-        : m_install(name, true), m_runtime("/tmp/" + name.substr(0, 8) + "-"), m_bOnDisplay(bOnDisplay)
-    {
-    }
+        : m_install(name, true),
+          m_runtime("/tmp/" + name.substr(0, 8) + "-"),
+          m_bOnDisplay(bOnDisplay)
+    {}
     void SetUp() override
     {
         if (m_bOnDisplay) {

@@ -74,7 +74,8 @@ TEST_F(ConnwrightConsoleScenario, AStoppedConsoleIsToldWithinSecondsAndTheChange
     size_t nFrom = LineCount();
     const auto started = Clock::now();
     ASSERT_NO_FATAL_FAILURE(ClickSaveAllToProjects());
-    EXPECT_TRUE(m_run.WaitForLineWith("box\t", "Sysdesk does not answer", milliseconds(kConsoleTimeoutMs) + seconds(4), nFrom))
+    EXPECT_TRUE(
+        m_run.WaitForLineWith("box\t", "Sysdesk does not answer", milliseconds(kConsoleTimeoutMs) + seconds(4), nFrom))
         << m_run.Text();
     std::printf("stopped console reported after %lld ms\n",
                 static_cast<long long>(std::chrono::duration_cast<milliseconds>(Clock::now() - started).count()));

@@ -154,7 +154,8 @@ TEST_F(ConnwrightEditScenario, AnEditMadeWhileTheConsoleIsStoppedIsSavedOnceItRe
     ASSERT_NO_FATAL_FAILURE(SaveToProject());
     EXPECT_EQ(TitleOnce("HBX - Orders : P"), "HBX - Orders : P") << m_run.Text();
     saved = Saved();
-    EXPECT_EQ(StandardValueIn(saved, "PollFrequency"), "30000") << "the edit made while the console was stopped is lost";
+    EXPECT_EQ(StandardValueIn(saved, "PollFrequency"), "30000")
+        << "the edit made while the console was stopped is lost";
     EXPECT_EQ(StandardValueIn(saved, "AgentURL"), "http://127.0.0.1/agent");
     EXPECT_EQ(Modifications(), nBefore + 2);
 

@@ -37,8 +37,8 @@ protected:
         m_connector = (m_install.Root() / "orders.cfg").string();
         fs::copy_file(fs::path(CONNWRIGHT_APP_FIXTURES) / "legacy/orders.cfg", m_connector);
         ASSERT_FALSE(m_runtime.Path().empty());
-        ProgramOptions options = ConnwrightOptions(m_install.Program(), {}, (m_install.Root() / "connwright.log").string(),
-                                                   m_runtime.Path());
+        ProgramOptions options = ConnwrightOptions(m_install.Program(), {},
+                                                   (m_install.Root() / "connwright.log").string(), m_runtime.Path());
         options.display = m_display.Name();
         ASSERT_TRUE(m_run.Start(options));
         ASSERT_TRUE(m_run.WaitForLine("ready\t", kStartLimit)) << m_run.Stdout();

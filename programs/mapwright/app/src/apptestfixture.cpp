@@ -321,9 +321,18 @@ void Cell(std::istream& args)
 }
 
 const appfixture::Verb kVerbs[] = {
-    {"copykey", &CopyKey}, {"testscreens", &TestScreens}, {"open", &Open},   {"tab", &Tab},
-    {"map", &Map},         {"rows", &Rows},               {"tabrect", &TabRect}, {"testrow", &TestRow},
-    {"workspace", &Workspace}, {"mapstate", &MapState},   {"place", &Place}, {"cell", &Cell},
+    {"copykey", &CopyKey},
+    {"testscreens", &TestScreens},
+    {"open", &Open},
+    {"tab", &Tab},
+    {"map", &Map},
+    {"rows", &Rows},
+    {"tabrect", &TabRect},
+    {"testrow", &TestRow},
+    {"workspace", &Workspace},
+    {"mapstate", &MapState},
+    {"place", &Place},
+    {"cell", &Cell},
 };
 
 } // namespace

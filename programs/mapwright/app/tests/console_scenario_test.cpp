@@ -61,7 +61,8 @@ TEST_F(ConsoleScenarioTest, AStoppedConsoleIsToldWithinSecondsAndTheMapIsSavedOn
     size_t nFrom = m_pRun->LineCount();
     const auto started = Clock::now();
     ASSERT_TRUE(m_pPerson->Key("ctrl+s"));
-    EXPECT_TRUE(m_pRun->WaitForLineWith("", "Sysdesk does not answer", milliseconds(kConsoleTimeoutMs) + seconds(4), nFrom))
+    EXPECT_TRUE(
+        m_pRun->WaitForLineWith("", "Sysdesk does not answer", milliseconds(kConsoleTimeoutMs) + seconds(4), nFrom))
         << m_pRun->Text();
     std::printf("stopped console reported after %lld ms\n",
                 static_cast<long long>(std::chrono::duration_cast<milliseconds>(Clock::now() - started).count()));

@@ -109,14 +109,14 @@ struct ProgramOptions {
     // false: the names are not set (a launcher that hands its own on); the
     // log is still read from logPath and the command pipe still given.
     bool bFixtureEnv = true;
-    std::string outPath;                  // standard output and error; empty: /dev/null
-    std::vector<std::string> env;         // "NAME=value" entries in place of this process's
-    std::vector<std::string> dropEnv;     // prefixes of names left out
-    std::string display;                  // the X display (with Qt's xcb platform); empty: as inherited
-    bool bWithoutWindowSystem = false;    // no display, Wayland or Qt platform named at all
+    std::string outPath;                             // standard output and error; empty: /dev/null
+    std::vector<std::string> env;                    // "NAME=value" entries in place of this process's
+    std::vector<std::string> dropEnv;                // prefixes of names left out
+    std::string display;                             // the X display (with Qt's xcb platform); empty: as inherited
+    bool bWithoutWindowSystem = false;               // no display, Wayland or Qt platform named at all
     std::vector<std::pair<int, std::string>> inputs; // descriptors of pipes the text is written into
-    int commandFd = 11;                   // where the command pipe lands; below 0: none
-    int logFd = 12;                       // where a log pipe lands
+    int commandFd = 11;                              // where the command pipe lands; below 0: none
+    int logFd = 12;                                  // where a log pipe lands
 };
 
 // One run of a program: its log, its command pipe, its end.
@@ -153,8 +153,7 @@ public:
     bool Send(const std::string& command);
     // Sends a fixture command and waits for its "done"; the lines from the
     // command's start up to and with its "done".
-    bool Ask(const std::string& command, std::vector<std::string>* pLines = nullptr,
-             milliseconds limit = seconds(30));
+    bool Ask(const std::string& command, std::vector<std::string>* pLines = nullptr, milliseconds limit = seconds(30));
     // The text after "<kind>\t" of the first such line a command wrote;
     // "<no answer>" when it wrote none.
     std::string Answer(const std::string& command, const std::string& kind, milliseconds limit = seconds(30));
