@@ -295,6 +295,7 @@ ProgramRun::~ProgramRun()
 
 bool ProgramRun::Start(ProgramOptions options)
 {
+    Stop(); // an earlier run of this object
     m_options = std::move(options);
     const ProgramOptions& o = m_options;
     const bool bLogPipe = o.logPath.empty() && !o.prefix.empty();
@@ -361,8 +362,10 @@ bool ProgramRun::Start(ProgramOptions options)
         if (nFd >= 0)
             ::close(nFd);
     }
-    if (rc != 0)
+    if (rc != 0) {
         m_pid = -1;
+        Stop();
+    }
     return bWritten;
 }
 

@@ -359,15 +359,7 @@ TEST_F(ScenarioTest, ATestRunOutlivesAStoppedAndARestartedServer)
     ASSERT_NO_FATAL_FAILURE(LoadIntoServer("Held", ReadFile(saved)));
     ASSERT_NO_FATAL_FAILURE(FocusMain());
     nFrom = m_pRun->LineCount();
-    ASSERT_TRUE(m_pPerson->Key("alt+f"));
-    std::this_thread::sleep_for(milliseconds(300));
-    ASSERT_TRUE(m_pPerson->Key("l"));
-    ASSERT_TRUE(WaitForActive("Log On")) << Active() << m_pRun->Text();
-    // The keyboard stays with the menu's window (no window manager): the
-    // person clicks into the dialog first.
-    const unsigned long logOn = m_pPerson->FindWindow("^Log On$");
-    ASSERT_NE(logOn, 0u);
-    ASSERT_TRUE(m_pPerson->Focus(logOn));
+    ASSERT_NO_FATAL_FAILURE(OpenLogOn());
     Shot("log-on-again");
     // Filled with the last log-on: the person tabs to OK and presses it.
     for (int nTab = 0; nTab < 6 && Active().find("QPushButton") == std::string::npos; ++nTab)

@@ -269,13 +269,7 @@ TEST_F(ViewsScenarioTest, ReturnInTheLogOnDialogsUserNameLogsOn)
     ASSERT_NE(main, 0u) << "no main window on the display";
     ASSERT_TRUE(m_pPerson->Focus(main));
     const size_t nFrom = m_pRun->LineCount();
-    ASSERT_TRUE(m_pPerson->Key("alt+f"));
-    std::this_thread::sleep_for(milliseconds(300));
-    ASSERT_TRUE(m_pPerson->Key("l"));
-    ASSERT_TRUE(WaitForActive("Log On")) << Active() << m_pRun->Text();
-    const unsigned long logOn = m_pPerson->FindWindow("^Log On$");
-    ASSERT_NE(logOn, 0u);
-    ASSERT_TRUE(m_pPerson->Focus(logOn));
+    ASSERT_NO_FATAL_FAILURE(OpenLogOn());
     Shot("log-on");
     // The user-name box (a combo box) has the keyboard.
     ASSERT_NE(Active().find("\tQComboBox"), std::string::npos) << Active();

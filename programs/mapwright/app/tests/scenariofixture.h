@@ -225,6 +225,18 @@ protected:
         ASSERT_TRUE(m_pPerson->Focus(main));
         ASSERT_TRUE(WaitForActive("Mapwright")) << Active();
     }
+    // File > Log On with the keyboard; the keyboard stays with the menu's
+    // window (no window manager), so the person clicks into the dialog.
+    void OpenLogOn()
+    {
+        ASSERT_TRUE(m_pPerson->Key("alt+f"));
+        std::this_thread::sleep_for(milliseconds(300));
+        ASSERT_TRUE(m_pPerson->Key("l"));
+        ASSERT_TRUE(WaitForActive("Log On")) << Active() << m_pRun->Text();
+        const unsigned long logOn = m_pPerson->FindWindow("^Log On$");
+        ASSERT_NE(logOn, 0u);
+        ASSERT_TRUE(m_pPerson->Focus(logOn));
+    }
     // File > Save to File with the keyboard, the path typed into the file
     // dialog; waits (bounded) for the file.
     void SaveToFile(const std::string& path, milliseconds limit = seconds(10))

@@ -101,15 +101,7 @@ protected:
     void LogOnThroughMenu()
     {
         ASSERT_NO_FATAL_FAILURE(FocusMain());
-        ASSERT_TRUE(m_pPerson->Key("alt+f"));
-        std::this_thread::sleep_for(milliseconds(300));
-        ASSERT_TRUE(m_pPerson->Key("l"));
-        ASSERT_TRUE(WaitForActive("Log On")) << Active() << m_pRun->Text();
-        // The keyboard stays with the menu's window (no window manager):
-        // the person clicks into the dialog first.
-        const unsigned long logOn = m_pPerson->FindWindow("^Log On$");
-        ASSERT_NE(logOn, 0u);
-        ASSERT_TRUE(m_pPerson->Focus(logOn));
+        ASSERT_NO_FATAL_FAILURE(OpenLogOn());
         for (const auto& [key, text] : {std::pair<const char*, const char*>{"alt+s", kServer}, {"alt+u", kUser}}) {
             ASSERT_TRUE(m_pPerson->Key(key));
             ASSERT_TRUE(m_pPerson->Key("ctrl+a"));
