@@ -104,10 +104,7 @@ TEST_F(ConsoleScenarioTest, AStoppedConsoleIsToldWithinSecondsAndTheMapIsSavedOn
     EXPECT_EQ(MapState(), "Quiet\t0");
     EXPECT_NE(m_sandbox.pConsole->Command("journal").find("Quiet"), std::string::npos);
 
-    ASSERT_NO_FATAL_FAILURE(FocusMain());
-    ASSERT_TRUE(m_pPerson->Key("alt+f"));
-    std::this_thread::sleep_for(milliseconds(300));
-    ASSERT_TRUE(m_pPerson->Key("x"));
+    ASSERT_NO_FATAL_FAILURE(FileMenu("x"));
     EXPECT_EQ(m_pRun->WaitForExit(kStepLimit), 0);
 }
 

@@ -225,6 +225,38 @@ protected:
         ASSERT_TRUE(m_pPerson->Focus(main));
         ASSERT_TRUE(WaitForActive("Mapwright")) << Active();
     }
+    // The program started, its main window given the keyboard.
+    void StartAndFocus(const std::vector<std::string>& args = {})
+    {
+        ASSERT_TRUE(StartProgram(args)) << (m_pRun ? m_pRun->Text() + m_pRun->Stdout() : "");
+        const unsigned long main = m_pPerson->FindWindow("Mapwright");
+        ASSERT_NE(main, 0u) << "no main window on the display";
+        ASSERT_TRUE(m_pPerson->Focus(main));
+    }
+    // An item of the File menu with its key, the main window given the
+    // keyboard first (a box answered last leaves it nowhere: there is no
+    // window manager).
+    void FileMenu(const char* pszKey)
+    {
+        ASSERT_NO_FATAL_FAILURE(FocusMain());
+        ASSERT_TRUE(m_pPerson->Key("alt+f"));
+        std::this_thread::sleep_for(milliseconds(300));
+        ASSERT_TRUE(m_pPerson->Key(pszKey));
+    }
+    // File > Exit with the keyboard; the program ends by itself.
+    void ExitThroughMenu()
+    {
+        ASSERT_NO_FATAL_FAILURE(FileMenu("x"));
+        EXPECT_EQ(m_pRun->WaitForExit(kStepLimit), 0) << m_pRun->Stdout();
+    }
+    // Whether the file is there within the limit.
+    static bool WaitForFile(const fs::path& path, milliseconds limit = kStepLimit)
+    {
+        const auto deadline = Clock::now() + limit;
+        while (!fs::exists(path) && Clock::now() < deadline)
+            std::this_thread::sleep_for(milliseconds(200));
+        return fs::exists(path);
+    }
     // File > Log On with the keyboard; the keyboard stays with the menu's
     // window (no window manager), so the person clicks into the dialog.
     void OpenLogOn()
@@ -242,17 +274,12 @@ protected:
     void SaveToFile(const std::string& path, milliseconds limit = seconds(10))
     {
         fs::remove(path);
-        ASSERT_NO_FATAL_FAILURE(FocusMain());
-        ASSERT_TRUE(m_pPerson->Key("alt+f"));
-        std::this_thread::sleep_for(milliseconds(300));
-        ASSERT_TRUE(m_pPerson->Key("f"));
+        ASSERT_NO_FATAL_FAILURE(FileMenu("f"));
         ASSERT_TRUE(WaitForActive("ave")) << Active();
         ASSERT_TRUE(m_pPerson->Key("ctrl+a"));
         ASSERT_TRUE(m_pPerson->Type(path));
         ASSERT_TRUE(m_pPerson->Key("Return"));
-        const auto deadline = Clock::now() + limit;
-        while (!fs::exists(path) && Clock::now() < deadline)
-            std::this_thread::sleep_for(milliseconds(200));
+        WaitForFile(path, limit);
     }
     // The caption bar of a canvas grid: its screen rectangle.
     bool CaptionRect(const std::string& var, int& left, int& top, int& width, int& height)

@@ -131,15 +131,6 @@ protected:
                                       nFrom) &&
                m_pRun->WaitForLine("output\tThe map was saved.", milliseconds(500), nullptr, nFrom);
     }
-    // File > Exit with the keyboard; the program ends by itself.
-    void Exit()
-    {
-        ASSERT_NO_FATAL_FAILURE(FocusMain());
-        ASSERT_TRUE(m_pPerson->Key("alt+f"));
-        std::this_thread::sleep_for(milliseconds(300));
-        ASSERT_TRUE(m_pPerson->Key("x"));
-        EXPECT_EQ(m_pRun->WaitForExit(kStepLimit), 0) << m_pRun->Stdout();
-    }
     // The screen rectangle of the operation cell of a destination grid's
     // attribute row.
     bool OperationCell(const std::string& var, const std::string& attribute, int& left, int& top, int& width,
@@ -230,7 +221,7 @@ TEST_F(ServerLossTest, AKilledServerAndAFailedLogOnLoseNoEditAndHoldNoSaveBack)
     EXPECT_EQ(BoxLines(nFrom), std::vector<std::string>{"Compile the map now?"}) << Joined(BoxLines(nFrom));
     EXPECT_EQ(MapState(), "Kept\t0");
 
-    ASSERT_NO_FATAL_FAILURE(Exit());
+    ASSERT_NO_FATAL_FAILURE(ExitThroughMenu());
 }
 
 // The person logs on again (File > Log On) while a project map is open,
@@ -288,7 +279,7 @@ TEST_F(ServerLossTest, DropsAndCommentsWhileTheServerIsStoppedAreMadeAtOnce)
     EXPECT_TRUE(BoxLines(nFrom).empty()) << Joined(BoxLines(nFrom));
 
     ResumeServer();
-    ASSERT_NO_FATAL_FAILURE(Exit());
+    ASSERT_NO_FATAL_FAILURE(ExitThroughMenu());
 }
 
 } // namespace
