@@ -30,8 +30,6 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include <poll.h>
-#include <spawn.h>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
