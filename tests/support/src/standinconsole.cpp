@@ -5,6 +5,7 @@
 #include <srvlink2/cdatamanager.h>
 #include <srvlink2/ztsysdesk.h>
 
+#include <win/registry.h>
 #include <win/thread.h>
 
 #include <chrono>
@@ -159,6 +160,19 @@ testing::AssertionResult StartTestConsole(const fs::path& projects, fs::path& ro
         !ztSysdesk::SetSysdeskSetting("RMI_SYSDESK_SERVICE_NAME", kService) ||
         !ztSysdesk::SetSysdeskSetting("RMI_SYSDESK_SERVICE_PORT", std::to_string(console->port()).c_str()))
         return testing::AssertionFailure() << "the console settings could not be written";
+    return testing::AssertionSuccess();
+}
+
+testing::AssertionResult SetConsoleCallTimeout(unsigned nMilliseconds)
+{
+    HKEY key = nullptr;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Orrisant\\ORB", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                        nullptr) != ERROR_SUCCESS)
+        return testing::AssertionFailure() << "the ORB settings could not be written";
+    const DWORD nValue = nMilliseconds;
+    RegSetValueExA(key, "ConsoleCallTimeout", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&nValue), sizeof nValue);
+    RegFlushKey(key);
+    RegCloseKey(key);
     return testing::AssertionSuccess();
 }
 

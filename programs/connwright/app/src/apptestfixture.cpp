@@ -7,64 +7,38 @@
 #include <connwrightdoc/cconnwrightdoc.h>
 #include <connwrightpropgrid/cstdpropsview.h>
 
-#include <afx/cframewnd.h>
-#include <afx/msgbox.h>
+#include <afx/cmdiframewnd.h>
 
-#include <QAction>
-#include <QApplication>
 #include <QFontMetrics>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMenuBar>
-#include <QObject>
-#include <QPixmap>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QString>
-#include <QSocketNotifier>
-#include <QTimer>
 #include <QWidget>
 
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
-#include <sstream>
+#include <istream>
 #include <string>
-#include <unistd.h>
 
 namespace connwright::apptest {
 
 namespace {
 
-struct FixtureState {
-    FILE* pLog = nullptr;
-    bool bLogOpened = false;
-    QSocketNotifier* pCommands = nullptr;
-    int nCommandFd = -1;
-};
+CConnwrightApp* g_pApp = nullptr;
 
-FixtureState& State()
+// The active connector window.
+CChildFrame* ActiveChild()
 {
-    static FixtureState state;
-    return state;
+    auto* pMain = dynamic_cast<CMDIFrameWnd*>(g_pApp->GetMainWnd());
+    return pMain != nullptr ? dynamic_cast<CChildFrame*>(pMain->MDIGetActive()) : nullptr;
 }
 
-FILE* FixtureLog()
+// A "window" line for each open connector window: its title, then its tab labels.
+void Windows(std::istream&)
 {
-    FixtureState& state = State();
-    if (!state.bLogOpened) {
-        state.bLogOpened = true;
-        const char* pszPath = std::getenv("CONNWRIGHT_TEST_LOG");
-        state.pLog = pszPath != nullptr && *pszPath != '\0' ? std::fopen(pszPath, "a") : nullptr;
-    }
-    return state.pLog;
-}
-
-void NoteWindows(CConnwrightApp& app)
-{
-    for (CConnwrightDoc* pDoc : app.GetDocuments()) {
+    for (CConnwrightDoc* pDoc : g_pApp->GetDocuments()) {
         CString strLine = pDoc->GetTitle();
         if (CConnwrightPageHost* pPages = pDoc->GetPageHost())
             if (auto* pFrame = dynamic_cast<CChildFrame*>(pPages))
@@ -77,10 +51,12 @@ void NoteWindows(CConnwrightApp& app)
 // Types the text into the value cell of the named row of the standard
 // properties grid of the active connector window, as a person does: the
 // cell made current, edited and left.
-void TypeStandardValue(CConnwrightApp& app, const std::string& strName, const std::string& strText)
+void StdValue(std::istream& args)
 {
-    auto* pMain = dynamic_cast<CMDIFrameWnd*>(app.GetMainWnd());
-    auto* pFrame = pMain != nullptr ? dynamic_cast<CChildFrame*>(pMain->MDIGetActive()) : nullptr;
+    std::string strName;
+    args >> strName;
+    const std::string strText = appfixture::RestOfLine(args);
+    CChildFrame* pFrame = ActiveChild();
     if (pFrame == nullptr)
         return;
     pFrame->GetTabs().ActivateTab(0);
@@ -101,13 +77,12 @@ void TypeStandardValue(CConnwrightApp& app, const std::string& strName, const st
 }
 
 // The standard properties grid of the active connector window, as the
-// screen shows it: "stdrow\t<name>\t<value>\t<x> <y>\t<x> <y>" per row (the
-// middle of its row header and of its name cell on the screen), then
-// "stdrows\t<count>".
-void NoteStandardRows(CConnwrightApp& app)
+// screen shows it: "stdrow\t<name>\t<value>\t<x> <y>\t<x> <y>\t<x> <y>" per
+// row (the middle of its row header, of its name cell and of its value cell
+// on the screen), then "stdrows\t<count>".
+void StdRows(std::istream&)
 {
-    auto* pMain = dynamic_cast<CMDIFrameWnd*>(app.GetMainWnd());
-    auto* pFrame = pMain != nullptr ? dynamic_cast<CChildFrame*>(pMain->MDIGetActive()) : nullptr;
+    CChildFrame* pFrame = ActiveChild();
     auto* pPage = pFrame != nullptr ? dynamic_cast<CStdPropsView*>(pFrame->GetPage(0)) : nullptr;
     if (pPage == nullptr)
         return;
@@ -124,7 +99,8 @@ void NoteStandardRows(CConnwrightApp& app)
     for (ROWCOL nRow = 1; nRow <= grid.GetRowCount(); ++nRow) {
         const CString strName = grid.GetValueRowCol(nRow, 1);
         const CString strValue = grid.GetValueRowCol(nRow, 2);
-        Note("stdrow", strName + "\t" + strValue + "\t" + middle(nRow, 0) + "\t" + middle(nRow, 1));
+        Note("stdrow",
+             strName + "\t" + strValue + "\t" + middle(nRow, 0) + "\t" + middle(nRow, 1) + "\t" + middle(nRow, 2));
     }
     CString strCount;
     strCount.Format("%u", static_cast<unsigned>(grid.GetRowCount()));
@@ -136,10 +112,9 @@ void NoteStandardRows(CConnwrightApp& app)
 // client), then "header\t<column>\t<0 or 1>" for each column of the
 // standard properties grid: whether its title fits between the header
 // button's left margin and its sort mark.
-void NoteLayout(CConnwrightApp& app)
+void Layout(std::istream&)
 {
-    auto* pMain = dynamic_cast<CMDIFrameWnd*>(app.GetMainWnd());
-    auto* pFrame = pMain != nullptr ? dynamic_cast<CChildFrame*>(pMain->MDIGetActive()) : nullptr;
+    CChildFrame* pFrame = ActiveChild();
     QMainWindow* pInner = pFrame != nullptr ? pFrame->GetMainWindow() : nullptr;
     auto* pSubWindow = pInner != nullptr ? qobject_cast<QMdiSubWindow*>(pInner->parentWidget()) : nullptr;
     if (pSubWindow == nullptr || pSubWindow->mdiArea() == nullptr)
@@ -164,130 +139,34 @@ void NoteLayout(CConnwrightApp& app)
     }
 }
 
-void RunCommand(CConnwrightApp& app, const std::string& strLine)
+// The results bar's text: "results\t<line>" each.
+void Results(std::istream&)
 {
-    std::istringstream in(strLine);
-    std::string strVerb;
-    in >> strVerb;
-    CWnd* pMain = app.GetMainWnd();
-    if (strVerb == "close") {
-        if (pMain != nullptr)
-            pMain->PostMessage(WM_CLOSE, 0, 0);
-    } else if (strVerb == "command") {
-        unsigned int nID = 0;
-        in >> nID;
-        if (pMain != nullptr && nID != 0)
-            pMain->SendMessage(WM_COMMAND, nID, 0);
-    } else if (strVerb == "windows") {
-        NoteWindows(app);
-    } else if (strVerb == "stdvalue") {
-        std::string strName;
-        in >> strName;
-        std::string strText;
-        std::getline(in >> std::ws, strText);
-        TypeStandardValue(app, strName, strText);
-    } else if (strVerb == "layout") {
-        NoteLayout(app);
-    } else if (strVerb == "stdrows") {
-        NoteStandardRows(app);
-    } else if (strVerb == "results") {
-        if (auto* pFrame = dynamic_cast<CMainFrame*>(pMain))
-            Note("results", pFrame->GetResultsView().GetText());
-    } else if (strVerb == "menubar") {
-        // The titles the main window's menu bar shows.
-        CString strLine;
-        auto* pFrame = dynamic_cast<CFrameWnd*>(pMain);
-        if (QMainWindow* pWindow = pFrame != nullptr ? pFrame->GetMainWindow() : nullptr)
-            for (QAction* pAction : pWindow->menuBar()->actions())
-                if (pAction->isVisible())
-                    strLine += (strLine.IsEmpty() ? "" : "\t") + CString(pAction->text().toUtf8().constData());
-        Note("menubar", strLine);
-    } else if (strVerb == "modal") {
-        // The modal box in front: its kind and title.
-        QWidget* pModal = QApplication::activeModalWidget();
-        Note("modal", pModal == nullptr ? CString("none")
-                                        : CString(pModal->metaObject()->className()) + "\t" +
-                                              CString(pModal->windowTitle().toUtf8().constData()));
-    } else if (strVerb == "render") {
-        std::string strPath;
-        in >> strPath;
-        if (pMain != nullptr && pMain->GetWidget() != nullptr && !strPath.empty())
-            pMain->GetWidget()->grab().save(QString::fromStdString(strPath), "PNG");
-    }
-    Note("done", CString(strLine.c_str()));
+    if (auto* pFrame = dynamic_cast<CMainFrame*>(g_pApp->GetMainWnd()))
+        Note("results", pFrame->GetResultsView().GetText());
 }
+
+const appfixture::Verb kVerbs[] = {
+    {"windows", &Windows}, {"stdvalue", &StdValue}, {"stdrows", &StdRows}, {"layout", &Layout}, {"results", &Results},
+};
 
 } // namespace
 
-void Note(const char* pszKind, const CString& strText)
-{
-    FILE* pLog = FixtureLog();
-    if (pLog == nullptr)
-        return;
-    CString strRest = strText;
-    strRest.TrimRight("\n");
-    for (;;) {
-        const int nAt = strRest.Find('\n');
-        const CString strLine = nAt < 0 ? strRest : strRest.Left(nAt);
-        std::fprintf(pLog, "%s\t%s\n", pszKind, strLine.GetString());
-        if (nAt < 0)
-            break;
-        strRest = strRest.Mid(nAt + 1);
-    }
-    std::fflush(pLog);
-}
-
 void Install()
 {
-    if (FixtureLog() == nullptr)
-        return;
-    AfxSetMessageBoxHandler([](const MessageBoxRequest& request) {
-        Note("box", request.text);
-        return AfxGetDefaultMessageBoxAnswer(request.type);
-    });
+    appfixture::Install("CONNWRIGHT");
 }
 
 void Start(CConnwrightApp& app)
 {
-    if (FixtureLog() != nullptr)
-        Note("ready", CString());
-    const char* pszFd = std::getenv("CONNWRIGHT_TEST_COMMAND_FD");
-    if (pszFd == nullptr || *pszFd == '\0')
-        return;
-    const int nFd = std::atoi(pszFd);
-    auto* pNotifier = new QSocketNotifier(nFd, QSocketNotifier::Read);
-    State().pCommands = pNotifier;
-    State().nCommandFd = nFd;
-    auto pBuffer = std::make_shared<std::string>();
-    QObject::connect(pNotifier, &QSocketNotifier::activated, pNotifier, [&app, pNotifier, pBuffer, nFd] {
-        char chunk[256];
-        const ssize_t nRead = ::read(nFd, chunk, sizeof chunk);
-        if (nRead <= 0) {
-            pNotifier->setEnabled(false);
-            if (CWnd* pMain = app.GetMainWnd())
-                pMain->PostMessage(WM_CLOSE, 0, 0);
-            return;
-        }
-        pBuffer->append(chunk, static_cast<size_t>(nRead));
-        for (size_t nAt = pBuffer->find('\n'); nAt != std::string::npos; nAt = pBuffer->find('\n')) {
-            const std::string strLine = pBuffer->substr(0, nAt);
-            pBuffer->erase(0, nAt + 1);
-            QTimer::singleShot(0, [&app, strLine] { RunCommand(app, strLine); });
-        }
-    });
+    g_pApp = &app;
+    appfixture::Start(kVerbs);
 }
 
 void Stop()
 {
-    FixtureState& state = State();
-    delete state.pCommands;
-    state.pCommands = nullptr;
-    if (state.nCommandFd >= 0)
-        ::close(state.nCommandFd);
-    state.nCommandFd = -1;
-    if (state.pLog != nullptr)
-        std::fclose(state.pLog);
-    state.pLog = nullptr;
+    appfixture::Stop();
+    g_pApp = nullptr;
 }
 
 } // namespace connwright::apptest

@@ -2,8 +2,8 @@
 // libraries as mapwright and, through the same application object path of
 // the window layer, shows one empty main frame, maximised as mapwright first
 // shows its own. With MAPWRIGHT_TEST_LOG set it writes "painted" after the
-// frame's first paint, as mapwright's test fixture does.
-#include "../src/apptestfixture_p.h"
+// frame's first paint, through the test fixture mapwright starts with.
+#include <suiteappfixture/appfixture.h>
 
 #include <afx/cframewnd.h>
 #include <afx/cwinapp.h>
@@ -16,7 +16,7 @@ class CMinimalApp : public CWinApp {
 public:
     BOOL InitInstance() override
     {
-        mapwright::apptest::WatchFirstPaint();
+        appfixture::Install("MAPWRIGHT");
         auto* pFrame = new CFrameWnd; // deletes itself with its window
         if (!pFrame->Create(nullptr, "Mapwright")) {
             delete pFrame;

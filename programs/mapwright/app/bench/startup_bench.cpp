@@ -17,6 +17,7 @@
 #include "../../doc/tests/testhost_p.h"
 
 #include <srvlink2/cdatamanager.h>
+#include <testsupport/programdriver.h>
 #include <testsupport/standinconsole.h>
 #include <utils/resourcedll.h>
 #include <win/registry.h>
@@ -26,21 +27,14 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <poll.h>
-#include <spawn.h>
+#include <memory>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <utility>
 #include <vector>
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -64,8 +58,8 @@ long long g_nMapBytes = 0;
 // the settings folder of each program that opens the map.
 fs::path g_consoleStore;
 
-// One started program: its test log read through a pipe, its command pipe,
-// its own settings folder.
+// One started program on the program driver: its test log read through a
+// pipe, its command pipe, its own settings folder.
 class ProgramRun {
 public:
     ProgramRun() = default;
@@ -78,157 +72,49 @@ public:
     bool Start(const std::string& strProgram, const std::vector<std::string>& extraArgs, const fs::path& store)
     {
         const char* pszTmp = std::getenv("TMPDIR");
-        std::string folder = std::string(pszTmp != nullptr ? pszTmp : "/tmp") + "/mapwright-startup.XXXXXX";
-        if (mkdtemp(folder.data()) == nullptr)
+        m_pFolder = std::make_unique<testsupport::PrivateFolder>(std::string(pszTmp != nullptr ? pszTmp : "/tmp") +
+                                                                 "/mapwright-startup.");
+        const fs::path folder = m_pFolder->Path();
+        if (folder.empty())
             return false;
-        m_folder = folder;
         if (!store.empty()) {
             std::error_code ec;
-            fs::create_directories(m_folder / "Orrisant", ec);
-            fs::copy_file(store, m_folder / "Orrisant" / "registry", ec);
+            fs::create_directories(folder / "Orrisant", ec);
+            fs::copy_file(store, folder / "Orrisant" / "registry", ec);
             if (ec)
                 return false;
         }
-        int log[2];
-        int commands[2];
-        if (::pipe2(log, O_CLOEXEC) != 0)
-            return false;
-        if (::pipe2(commands, O_CLOEXEC) != 0) {
-            ::close(log[0]);
-            ::close(log[1]);
-            return false;
-        }
-        std::vector<std::string> args = {strProgram};
-        args.insert(args.end(), extraArgs.begin(), extraArgs.end());
-        std::vector<std::string> env;
-        for (char** p = environ; *p != nullptr; ++p) {
-            const std::string entry = *p;
-            if (entry.rfind("XDG_CONFIG_HOME=", 0) != 0 && entry.rfind("MAPWRIGHT_TEST_", 0) != 0)
-                env.push_back(entry);
-        }
-        env.push_back("XDG_CONFIG_HOME=" + m_folder.string());
-        env.push_back("MAPWRIGHT_TEST_LOG=/dev/fd/" + std::to_string(kLogFd));
-        env.push_back("MAPWRIGHT_TEST_COMMAND_FD=" + std::to_string(kCommandFd));
-        std::vector<char*> argv;
-        for (std::string& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        std::vector<char*> envp;
-        for (std::string& e : env)
-            envp.push_back(e.data());
-        envp.push_back(nullptr);
-
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, log[1], kLogFd);
-        posix_spawn_file_actions_adddup2(&actions, commands[0], kCommandFd);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        const int rc = posix_spawn(&m_pid, strProgram.c_str(), &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(log[1]);
-        ::close(commands[0]);
-        m_logFd = log[0];
-        m_commandFd = commands[1];
-        if (rc != 0)
-            m_pid = -1;
-        return rc == 0;
+        testsupport::ProgramOptions options;
+        options.program = strProgram;
+        options.args = extraArgs;
+        options.prefix = "MAPWRIGHT";
+        options.env = {"XDG_CONFIG_HOME=" + folder.string()};
+        options.logFd = kLogFd;
+        options.commandFd = kCommandFd;
+        return m_run.Start(std::move(options));
     }
 
     // Waits, bounded, for a log line that begins with kind and a tab; the
     // rest of the line. False when the program ended or the time ran out.
     bool WaitFor(const std::string& strKind, std::string* pRest = nullptr)
     {
-        const std::string prefix = strKind + "\t";
-        const auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
-        for (;;) {
-            for (size_t nAt = m_buffer.find('\n'); nAt != std::string::npos; nAt = m_buffer.find('\n')) {
-                const std::string line = m_buffer.substr(0, nAt);
-                m_buffer.erase(0, nAt + 1);
-                if (line.rfind(prefix, 0) == 0) {
-                    if (pRest != nullptr)
-                        *pRest = line.substr(prefix.size());
-                    return true;
-                }
-            }
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-            if (left.count() <= 0)
-                return false;
-            pollfd p{m_logFd, POLLIN, 0};
-            if (::poll(&p, 1, static_cast<int>(left.count())) <= 0)
-                return false;
-            char chunk[4096];
-            const ssize_t n = ::read(m_logFd, chunk, sizeof chunk);
-            if (n <= 0)
-                return false; // every writer gone: the program ended
-            m_buffer.append(chunk, static_cast<size_t>(n));
-        }
+        return m_run.WaitForLine(strKind + "\t", kWaitLimit, pRest);
     }
-
-    bool Send(const std::string& strCommand)
-    {
-        const std::string line = strCommand + "\n";
-        return m_commandFd >= 0 && ::write(m_commandFd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
-    }
-
-    // The process's peak resident memory in bytes (VmHWM), -1 when unknown.
-    long long PeakMemory() const
-    {
-        std::ifstream status("/proc/" + std::to_string(m_pid) + "/status");
-        for (std::string line; std::getline(status, line);) {
-            if (line.rfind("VmHWM:", 0) == 0)
-                return std::atoll(line.c_str() + 6) * 1024;
-        }
-        return -1;
-    }
+    bool Send(const std::string& strCommand) { return m_run.Send(strCommand); }
+    long long PeakMemory() const { return m_run.PeakMemory(); }
 
     // Closes the program: mapwright through its command pipe's end, as its
     // fixture closes it (bGently), else by SIGTERM; one that has not ended in
-    // time is killed. Reaps it and removes its settings folder.
+    // time is killed. Removes its settings folder.
     void Close(bool bGently)
     {
-        if (m_commandFd >= 0) {
-            ::close(m_commandFd);
-            m_commandFd = -1;
-        }
-        if (m_logFd >= 0)
-            ::fcntl(m_logFd, F_SETFL, ::fcntl(m_logFd, F_GETFL) | O_NONBLOCK);
-        if (m_pid > 0) {
-            if (!bGently)
-                ::kill(m_pid, SIGTERM);
-            const auto deadline = std::chrono::steady_clock::now() + kCloseLimit;
-            int status = 0;
-            while (::waitpid(m_pid, &status, WNOHANG) == 0) {
-                // The log is drained so that a program writing to it never blocks.
-                char chunk[4096];
-                while (::read(m_logFd, chunk, sizeof chunk) > 0) {}
-                if (std::chrono::steady_clock::now() >= deadline) {
-                    ::kill(m_pid, SIGKILL);
-                    ::waitpid(m_pid, &status, 0);
-                    break;
-                }
-                ::usleep(5000);
-            }
-            m_pid = -1;
-        }
-        if (m_logFd >= 0) {
-            ::close(m_logFd);
-            m_logFd = -1;
-        }
-        if (!m_folder.empty()) {
-            std::error_code ec;
-            fs::remove_all(m_folder, ec);
-            m_folder.clear();
-        }
+        m_run.Stop(!bGently, kCloseLimit);
+        m_pFolder.reset();
     }
 
 private:
-    pid_t m_pid = -1;
-    int m_logFd = -1;
-    int m_commandFd = -1;
-    fs::path m_folder;
-    std::string m_buffer;
+    testsupport::ProgramRun m_run;
+    std::unique_ptr<testsupport::PrivateFolder> m_pFolder;
 };
 
 std::string ProgramPath(const char* pszName)

@@ -7,6 +7,7 @@
 // start-up test run: the map from the server, the input file in the test
 // input view, the test tab active, and the run's results from the server
 // in the test result view.
+#include "mapwrightrun.h"
 #include "simharness.h"
 
 #include <idlorb/orb.h>
@@ -20,178 +21,16 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
-#include <functional>
-#include <spawn.h>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
-constexpr const char* kServer = "SRV";
-constexpr const char* kUser = "U";
-constexpr const char* kPassword = "Sn0wPa55";
-constexpr int kPasswordFd = 10;
-constexpr int kCommandFd = 11;
-constexpr auto kStartLimit = std::chrono::seconds(60);
-constexpr auto kStepLimit = std::chrono::seconds(30);
-
-// One run of the program with its log and command pipe.
-class ProgramRun {
-public:
-    explicit ProgramRun(std::string logPath) : m_logPath(std::move(logPath)) {}
-    ProgramRun(const ProgramRun&) = delete;
-    ProgramRun& operator=(const ProgramRun&) = delete;
-    ~ProgramRun() { Stop(); }
-
-    bool Start(const std::vector<std::string>& extraArgs)
-    {
-        std::remove(m_logPath.c_str());
-        int password[2];
-        int commands[2];
-        if (::pipe2(password, O_CLOEXEC) != 0 || ::pipe2(commands, O_CLOEXEC) != 0)
-            return false;
-        const std::string program = std::string(std::getenv("SUITE_TEST_BIN")) + "/mapwright";
-        std::vector<std::string> args = {
-            program,         std::string("-s") + kServer, std::string("-u") + kUser, "-xCobaltSnow",
-            "--password-fd", std::to_string(kPasswordFd)};
-        args.insert(args.end(), extraArgs.begin(), extraArgs.end());
-        std::vector<std::string> env;
-        for (char** p = environ; *p != nullptr; ++p)
-            env.emplace_back(*p);
-        env.push_back("MAPWRIGHT_TEST_LOG=" + m_logPath);
-        env.push_back("MAPWRIGHT_TEST_COMMAND_FD=" + std::to_string(kCommandFd));
-        std::vector<char*> argv;
-        for (std::string& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        std::vector<char*> envp;
-        for (std::string& e : env)
-            envp.push_back(e.data());
-        envp.push_back(nullptr);
-
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, password[0], kPasswordFd);
-        posix_spawn_file_actions_adddup2(&actions, commands[0], kCommandFd);
-        const std::string out = m_logPath + ".stdout";
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        const int rc = posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(password[0]);
-        ::close(commands[0]);
-        m_commandFd = commands[1];
-        if (rc != 0) {
-            ::close(password[1]);
-            m_pid = -1;
-            return false;
-        }
-        const std::string line = std::string(kPassword) + "\n";
-        const bool bWritten = ::write(password[1], line.data(), line.size()) == static_cast<ssize_t>(line.size());
-        ::close(password[1]);
-        return bWritten;
-    }
-
-    // The log's lines, each "<kind>\t<text>".
-    std::vector<std::string> Lines() const
-    {
-        std::vector<std::string> lines;
-        std::ifstream in(m_logPath);
-        for (std::string line; std::getline(in, line);)
-            lines.push_back(line);
-        return lines;
-    }
-    std::string Text() const
-    {
-        std::ifstream in(m_logPath);
-        std::stringstream all;
-        all << in.rdbuf();
-        return all.str();
-    }
-    std::string Stdout() const
-    {
-        std::ifstream in(m_logPath + ".stdout");
-        std::stringstream all;
-        all << in.rdbuf();
-        return all.str();
-    }
-    // Waits, bounded, for a line that begins with the prefix; its text after the prefix.
-    bool WaitForLine(const std::string& prefix, std::chrono::seconds limit, std::string* pRest = nullptr) const
-    {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < deadline) {
-            for (const std::string& line : Lines()) {
-                if (line.rfind(prefix, 0) == 0) {
-                    if (pRest != nullptr)
-                        *pRest = line.substr(prefix.size());
-                    return true;
-                }
-            }
-            if (HasEnded())
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return false;
-    }
-    bool Signal(int nSignal) const { return m_pid > 0 && ::kill(m_pid, nSignal) == 0; }
-    bool Send(const std::string& command)
-    {
-        const std::string line = command + "\n";
-        return m_commandFd >= 0 && ::write(m_commandFd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
-    }
-    // Waits, bounded, for the program to end; its exit status, -1 when it did not end.
-    int WaitForExit(std::chrono::seconds limit)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (m_pid > 0 && std::chrono::steady_clock::now() < deadline) {
-            int status = 0;
-            if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
-                m_pid = -1;
-                m_status = status;
-                return status;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return m_pid > 0 ? -1 : m_status;
-    }
-
-private:
-    bool HasEnded() const
-    {
-        if (m_pid <= 0)
-            return true;
-        siginfo_t info{};
-        return ::waitid(P_PID, static_cast<id_t>(m_pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != 0;
-    }
-    // Closing the command pipe closes the program; a program that does not
-    // end in time is killed.
-    void Stop()
-    {
-        if (m_commandFd >= 0) {
-            ::close(m_commandFd);
-            m_commandFd = -1;
-        }
-        if (m_pid > 0 && WaitForExit(kStepLimit) == -1) {
-            ::kill(m_pid, SIGKILL);
-            int status = 0;
-            ::waitpid(m_pid, &status, 0);
-            m_pid = -1;
-        }
-    }
-
-    std::string m_logPath;
-    pid_t m_pid = -1;
-    int m_commandFd = -1;
-    int m_status = 0;
-};
+using namespace mwtest;
 
 DWORD ReadDword(const char* pszKey, const char* pszName, DWORD dwMissing)
 {
@@ -235,7 +74,7 @@ protected:
 TEST_F(ProgramTest, LogsOnFromTheCommandLineAndKeepsItsStateAcrossARestart)
 {
     {
-        ProgramRun run(m_logPath);
+        MapwrightRun run(m_logPath);
         ASSERT_TRUE(run.Start({}));
         ASSERT_TRUE(run.WaitForLine("ready\t", kStartLimit)) << run.Text() << run.Stdout();
         // Logged on: the server pane names the server once the idle update ran.
@@ -280,7 +119,7 @@ TEST_F(ProgramTest, LogsOnFromTheCommandLineAndKeepsItsStateAcrossARestart)
 
     // The second start takes the saved window state and key map.
     {
-        ProgramRun run(m_logPath);
+        MapwrightRun run(m_logPath);
         ASSERT_TRUE(run.Start({}));
         std::string window;
         ASSERT_TRUE(run.WaitForLine("window\t", kStartLimit, &window)) << run.Text() << run.Stdout();
@@ -313,7 +152,7 @@ TEST_F(ProgramTest, AFailedLogOnSaysWhy)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszServer);
         simharness::control()->setAccount(kUser, c.pszAccountPassword);
-        ProgramRun run(m_logPath);
+        MapwrightRun run(m_logPath);
         ASSERT_TRUE(run.Start(c.extraArgs));
         ASSERT_TRUE(run.WaitForLine("ready\t", kStartLimit)) << run.Text() << run.Stdout();
         const std::string text = run.Text();
@@ -337,7 +176,7 @@ TEST_F(ProgramTest, AFailedLogOnSaysWhy)
 // another thread (a crash with a core dump).
 TEST_F(ProgramTest, EndsCleanlyOnSigterm)
 {
-    ProgramRun run(m_logPath);
+    MapwrightRun run(m_logPath);
     ASSERT_TRUE(run.Start({}));
     ASSERT_TRUE(run.WaitForLine("ready\t", kStartLimit)) << run.Text() << run.Stdout();
     ASSERT_TRUE(run.WaitForLine("pane\t", kStepLimit)) << run.Text();
@@ -354,7 +193,7 @@ TEST_F(ProgramTest, EndsCleanlyOnSigterm)
 // the start-up come after its first paint.
 TEST_F(ProgramTest, PaintsItsWindowBeforeItConnects)
 {
-    ProgramRun run(m_logPath);
+    MapwrightRun run(m_logPath);
     ASSERT_TRUE(run.Start({}));
     ASSERT_TRUE(run.WaitForLine("ready\t", kStartLimit)) << run.Text() << run.Stdout();
     const std::vector<std::string> lines = run.Lines();
@@ -437,7 +276,7 @@ TEST_F(ProgramTest, TheStartupTestRunShowsTheServersResults)
         std::ofstream out(input, std::ios::binary);
         out << ReadProgramFixture("startup-order.bo");
     }
-    ProgramRun run(m_logPath);
+    MapwrightRun run(m_logPath);
     ASSERT_TRUE(run.Start({"-mOrders", "-b" + input}));
     ASSERT_TRUE(run.WaitForLine("ready\t", kStartLimit)) << run.Text() << run.Stdout();
     ASSERT_TRUE(run.Send("testscreens"));
@@ -470,7 +309,7 @@ TEST_F(ProgramTest, OpensTheMapFileNamedOnItsCommandLine)
     // A copy: the program may write the map it opened back when it closes.
     const std::string file = std::string(std::getenv("TMPDIR")) + "/orders-map.xml";
     std::ofstream(file, std::ios::binary) << ReadProgramFixture("orders-map.xml");
-    ProgramRun run(m_logPath);
+    MapwrightRun run(m_logPath);
     ASSERT_TRUE(run.Start({file}));
     ASSERT_TRUE(run.WaitForLine("ready\t", kStartLimit)) << run.Text() << run.Stdout();
     ASSERT_TRUE(run.Send("map"));
@@ -501,7 +340,7 @@ TEST_F(ProgramTest, RefusesAMapFileItCannotOpenAndSaysWhy)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        ProgramRun run(m_logPath);
+        MapwrightRun run(m_logPath);
         ASSERT_TRUE(run.Start({c.file}));
         ASSERT_TRUE(run.WaitForLine("ready\t", kStartLimit)) << run.Text() << run.Stdout();
         EXPECT_NE(run.Text().find(c.box), std::string::npos) << run.Text();
@@ -510,7 +349,7 @@ TEST_F(ProgramTest, RefusesAMapFileItCannotOpenAndSaysWhy)
         ASSERT_TRUE(run.Send("close"));
         EXPECT_EQ(run.WaitForExit(kStepLimit), 0) << run.Stdout();
     }
-    ProgramRun run(m_logPath);
+    MapwrightRun run(m_logPath);
     ASSERT_TRUE(run.Start({tmp + "/a.xml", tmp + "/b.xml"}));
     const int status = run.WaitForExit(kStepLimit);
     ASSERT_NE(status, -1);

@@ -30,8 +30,6 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include <poll.h>
-#include <spawn.h>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -51,10 +49,7 @@ using namespace mwscenario;
 // Blockwright, saved, compiled, and the program closed.
 TEST_F(ScenarioTest, APersonDrawsAMapAndSavesIt)
 {
-    ASSERT_TRUE(StartProgram()) << (m_pRun ? m_pRun->Text() + m_pRun->Stdout() : "");
-    const unsigned long main = m_pPerson->FindWindow("Mapwright");
-    ASSERT_NE(main, 0u) << "no main window on the display";
-    ASSERT_TRUE(m_pPerson->Focus(main));
+    ASSERT_NO_FATAL_FAILURE(StartAndFocus());
     Shot("started");
 
     ASSERT_NO_FATAL_FAILURE(CreateMapWithWizard("CustomerToOrder"));
@@ -77,11 +72,9 @@ TEST_F(ScenarioTest, APersonDrawsAMapAndSavesIt)
     const size_t nBefore = m_pRun->LineCount();
     ASSERT_TRUE(m_pPerson->Key("ctrl+s"));
     const fs::path saved = m_sandbox.consoleRoot / "Shop" / "maps" / "CustomerToOrder.xml";
-    const auto deadline = Clock::now() + kStepLimit;
-    while (!fs::exists(saved) && Clock::now() < deadline)
-        std::this_thread::sleep_for(milliseconds(200));
+    const bool bSaved = WaitForFile(saved);
     Shot("saved");
-    ASSERT_TRUE(fs::exists(saved)) << m_pRun->Text();
+    ASSERT_TRUE(bSaved) << m_pRun->Text();
     ASSERT_TRUE(m_pRun->WaitForLine("output\tThe map was saved.", kStepLimit, nullptr, nBefore)) << m_pRun->Text();
     const std::string xml = ReadFile(saved);
     for (const char* pszPart : {"Customer.Id", "Order.Id", "Customer.Name", "Order.Name"})
@@ -186,11 +179,7 @@ TEST_F(ScenarioTest, APersonDrawsAMapAndSavesIt)
     // Closed through File > Exit with the keyboard.
     // A box answered last leaves the keyboard nowhere (no window manager):
     // the person clicks back into the main window.
-    ASSERT_NO_FATAL_FAILURE(FocusMain());
-    ASSERT_TRUE(m_pPerson->Key("alt+f"));
-    std::this_thread::sleep_for(milliseconds(300));
-    ASSERT_TRUE(m_pPerson->Key("x"));
-    EXPECT_EQ(m_pRun->WaitForExit(kStepLimit), 0) << m_pRun->Stdout();
+    ASSERT_NO_FATAL_FAILURE(ExitThroughMenu());
     EXPECT_EQ(ProgramsLeft(), 0);
 }
 
@@ -201,10 +190,7 @@ TEST_F(ScenarioTest, APersonDrawsAMapAndSavesIt)
 // saves the map to its project, with the edit in it.
 TEST_F(ScenarioTest, TheEditsOutliveAStoppedAndARestartedServer)
 {
-    ASSERT_TRUE(StartProgram()) << (m_pRun ? m_pRun->Text() + m_pRun->Stdout() : "");
-    const unsigned long main = m_pPerson->FindWindow("Mapwright");
-    ASSERT_NE(main, 0u);
-    ASSERT_TRUE(m_pPerson->Focus(main));
+    ASSERT_NO_FATAL_FAILURE(StartAndFocus());
     ASSERT_NO_FATAL_FAILURE(CreateMapWithWizard("Faults"));
     ASSERT_NO_FATAL_FAILURE(CheckGridsApartAndMoveDestination());
     ASSERT_TRUE(DragMapping("Customer.Name", "Order.Name"));
@@ -226,18 +212,7 @@ TEST_F(ScenarioTest, TheEditsOutliveAStoppedAndARestartedServer)
 
     // A save to a file works while the server is stopped.
     const std::string file = m_tmp + "/faults-saved.ztm";
-    fs::remove(file);
-    ASSERT_TRUE(m_pPerson->Key("alt+f"));
-    std::this_thread::sleep_for(milliseconds(300));
-    ASSERT_TRUE(m_pPerson->Key("f"));
-    ASSERT_TRUE(WaitForActive("ave")) << Active();
-    Shot("save-to-file");
-    ASSERT_TRUE(m_pPerson->Key("ctrl+a"));
-    ASSERT_TRUE(m_pPerson->Type(file));
-    ASSERT_TRUE(m_pPerson->Key("Return"));
-    auto deadline = Clock::now() + kStepLimit;
-    while (!fs::exists(file) && Clock::now() < deadline)
-        std::this_thread::sleep_for(milliseconds(200));
+    ASSERT_NO_FATAL_FAILURE(SaveToFile(file, kStepLimit));
     ASSERT_TRUE(fs::exists(file)) << m_pRun->Text();
     EXPECT_NE(ReadFile(file).find("Order.Name"), std::string::npos);
 
@@ -256,19 +231,12 @@ TEST_F(ScenarioTest, TheEditsOutliveAStoppedAndARestartedServer)
     // The map saved to its project with the edit in it.
     ASSERT_TRUE(m_pPerson->Key("ctrl+s"));
     const fs::path saved = m_sandbox.consoleRoot / "Shop" / "maps" / "Faults.xml";
-    deadline = Clock::now() + kStepLimit;
-    while (!fs::exists(saved) && Clock::now() < deadline)
-        std::this_thread::sleep_for(milliseconds(200));
-    ASSERT_TRUE(fs::exists(saved)) << m_pRun->Text();
+    ASSERT_TRUE(WaitForFile(saved)) << m_pRun->Text();
     EXPECT_NE(ReadFile(saved).find("Order.Name"), std::string::npos);
 
     // A box answered last leaves the keyboard nowhere (no window manager):
     // the person clicks back into the main window.
-    ASSERT_NO_FATAL_FAILURE(FocusMain());
-    ASSERT_TRUE(m_pPerson->Key("alt+f"));
-    std::this_thread::sleep_for(milliseconds(300));
-    ASSERT_TRUE(m_pPerson->Key("x"));
-    EXPECT_EQ(m_pRun->WaitForExit(kStepLimit), 0) << m_pRun->Stdout();
+    ASSERT_NO_FATAL_FAILURE(ExitThroughMenu());
     EXPECT_EQ(ProgramsLeft(), 0);
 }
 
@@ -280,19 +248,13 @@ TEST_F(ScenarioTest, TheEditsOutliveAStoppedAndARestartedServer)
 // project, the edits in it.
 TEST_F(ScenarioTest, ATestRunOutlivesAStoppedAndARestartedServer)
 {
-    ASSERT_TRUE(StartProgram()) << (m_pRun ? m_pRun->Text() + m_pRun->Stdout() : "");
-    const unsigned long main = m_pPerson->FindWindow("Mapwright");
-    ASSERT_NE(main, 0u);
-    ASSERT_TRUE(m_pPerson->Focus(main));
+    ASSERT_NO_FATAL_FAILURE(StartAndFocus());
     ASSERT_NO_FATAL_FAILURE(CreateMapWithWizard("Held"));
     ASSERT_NO_FATAL_FAILURE(CheckGridsApartAndMoveDestination());
     ASSERT_TRUE(DragMapping("Customer.Name", "Order.Name"));
     ASSERT_TRUE(m_pPerson->Key("ctrl+s"));
     const fs::path saved = m_sandbox.consoleRoot / "Shop" / "maps" / "Held.xml";
-    auto deadline = Clock::now() + kStepLimit;
-    while (!fs::exists(saved) && Clock::now() < deadline)
-        std::this_thread::sleep_for(milliseconds(200));
-    ASSERT_TRUE(fs::exists(saved)) << m_pRun->Text();
+    ASSERT_TRUE(WaitForFile(saved)) << m_pRun->Text();
     ASSERT_NO_FATAL_FAILURE(LoadIntoServer("Held", ReadFile(saved)));
 
     // The test run, held in the server.
@@ -338,18 +300,7 @@ TEST_F(ScenarioTest, ATestRunOutlivesAStoppedAndARestartedServer)
 
     // A save to a file works while the server is stopped.
     const std::string file = m_tmp + "/held-saved.ztm";
-    fs::remove(file);
-    ASSERT_NO_FATAL_FAILURE(FocusMain());
-    ASSERT_TRUE(m_pPerson->Key("alt+f"));
-    std::this_thread::sleep_for(milliseconds(300));
-    ASSERT_TRUE(m_pPerson->Key("f"));
-    ASSERT_TRUE(WaitForActive("ave")) << Active();
-    ASSERT_TRUE(m_pPerson->Key("ctrl+a"));
-    ASSERT_TRUE(m_pPerson->Type(file));
-    ASSERT_TRUE(m_pPerson->Key("Return"));
-    deadline = Clock::now() + kStepLimit;
-    while (!fs::exists(file) && Clock::now() < deadline)
-        std::this_thread::sleep_for(milliseconds(200));
+    ASSERT_NO_FATAL_FAILURE(SaveToFile(file, kStepLimit));
     ASSERT_TRUE(fs::exists(file)) << m_pRun->Text();
     EXPECT_NE(ReadFile(file).find("Order.Id"), std::string::npos);
 
@@ -370,15 +321,7 @@ TEST_F(ScenarioTest, ATestRunOutlivesAStoppedAndARestartedServer)
     ASSERT_NO_FATAL_FAILURE(LoadIntoServer("Held", ReadFile(saved)));
     ASSERT_NO_FATAL_FAILURE(FocusMain());
     nFrom = m_pRun->LineCount();
-    ASSERT_TRUE(m_pPerson->Key("alt+f"));
-    std::this_thread::sleep_for(milliseconds(300));
-    ASSERT_TRUE(m_pPerson->Key("l"));
-    ASSERT_TRUE(WaitForActive("Log On")) << Active() << m_pRun->Text();
-    // The keyboard stays with the menu's window (no window manager): the
-    // person clicks into the dialog first.
-    const unsigned long logOn = m_pPerson->FindWindow("^Log On$");
-    ASSERT_NE(logOn, 0u);
-    ASSERT_TRUE(m_pPerson->Focus(logOn));
+    ASSERT_NO_FATAL_FAILURE(OpenLogOn());
     Shot("log-on-again");
     // Filled with the last log-on: the person tabs to OK and presses it.
     for (int nTab = 0; nTab < 6 && Active().find("QPushButton") == std::string::npos; ++nTab)
@@ -397,11 +340,7 @@ TEST_F(ScenarioTest, ATestRunOutlivesAStoppedAndARestartedServer)
     EXPECT_NE(ReadFile(saved).find("Order.Id"), std::string::npos);
     EXPECT_EQ(MapState(), "Held\t0");
 
-    ASSERT_NO_FATAL_FAILURE(FocusMain());
-    ASSERT_TRUE(m_pPerson->Key("alt+f"));
-    std::this_thread::sleep_for(milliseconds(300));
-    ASSERT_TRUE(m_pPerson->Key("x"));
-    EXPECT_EQ(m_pRun->WaitForExit(kStepLimit), 0) << m_pRun->Stdout();
+    ASSERT_NO_FATAL_FAILURE(ExitThroughMenu());
     EXPECT_EQ(ProgramsLeft(), 0);
 }
 
@@ -463,7 +402,7 @@ protected:
 TEST_F(LauncherScenarioTest, APersonWorksOnTheSandboxThatTheLauncherStarted)
 {
     const auto started = Clock::now();
-    m_pRun = std::make_unique<ProgramRun>(m_logPath);
+    m_pRun = std::make_unique<MapwrightRun>(m_logPath);
     ASSERT_TRUE(m_pRun->StartLauncher({m_launcher, "--state", m_state, "--sample", SANDBOX_SAMPLE_DIR, "--tool",
                                        std::string(std::getenv("SUITE_TEST_BIN")) + "/mapwright", "--tool-env",
                                        "DISPLAY=" + m_display.Name(), "--tool-env", "QT_QPA_PLATFORM=xcb", "--tool-env",
@@ -591,10 +530,7 @@ TEST_F(LauncherScenarioTest, APersonWorksOnTheSandboxThatTheLauncherStarted)
 
     // Closed through File > Exit: the launcher ends by itself, and nothing
     // it started is left.
-    ASSERT_NO_FATAL_FAILURE(FocusMain());
-    ASSERT_TRUE(m_pPerson->Key("alt+f"));
-    std::this_thread::sleep_for(milliseconds(300));
-    ASSERT_TRUE(m_pPerson->Key("x"));
+    ASSERT_NO_FATAL_FAILURE(FileMenu("x"));
     const int status = m_pRun->WaitForExit(seconds(40));
     EXPECT_TRUE(status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << m_pRun->Stdout();
     for (pid_t pid : services)
@@ -611,7 +547,7 @@ TEST_F(LauncherScenarioTest, APersonWorksOnTheSandboxThatTheLauncherStarted)
 // recorded for it and says so; the map is never reported as not compiled.
 TEST_F(LauncherScenarioTest, ANewMapsTestRunGivesAClearResult)
 {
-    m_pRun = std::make_unique<ProgramRun>(m_logPath);
+    m_pRun = std::make_unique<MapwrightRun>(m_logPath);
     ASSERT_TRUE(m_pRun->StartLauncher({m_launcher, "--state", m_state, "--sample", SANDBOX_SAMPLE_DIR, "--tool",
                                        std::string(std::getenv("SUITE_TEST_BIN")) + "/mapwright", "--tool-env",
                                        "DISPLAY=" + m_display.Name(), "--tool-env", "QT_QPA_PLATFORM=xcb", "--tool-env",
@@ -673,10 +609,7 @@ TEST_F(LauncherScenarioTest, ANewMapsTestRunGivesAClearResult)
     EXPECT_NE(m_pRun->Stdout().find("sandbox: deployed the map FreshCustomer version "), std::string::npos)
         << m_pRun->Stdout();
 
-    ASSERT_NO_FATAL_FAILURE(FocusMain());
-    ASSERT_TRUE(m_pPerson->Key("alt+f"));
-    std::this_thread::sleep_for(milliseconds(300));
-    ASSERT_TRUE(m_pPerson->Key("x"));
+    ASSERT_NO_FATAL_FAILURE(FileMenu("x"));
     // The new map was saved before its test run: nothing asks to save it.
     const int status = m_pRun->WaitForExit(seconds(40));
     EXPECT_TRUE(status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << m_pRun->Stdout();

@@ -90,10 +90,7 @@ protected:
     // File > Close Map with the keyboard.
     void CloseMapWithMenu()
     {
-        ASSERT_NO_FATAL_FAILURE(FocusMain());
-        ASSERT_TRUE(m_pPerson->Key("alt+f"));
-        std::this_thread::sleep_for(milliseconds(300));
-        ASSERT_TRUE(m_pPerson->Key("c"));
+        ASSERT_NO_FATAL_FAILURE(FileMenu("c"));
         const auto deadline = Clock::now() + kStepLimit;
         while (!MapState().empty() && Clock::now() < deadline)
             std::this_thread::sleep_for(milliseconds(200));
@@ -107,10 +104,8 @@ protected:
 // when the person makes the window small (520 x 360).
 TEST_F(ViewsScenarioTest, TheNextMapShowsItsViewsAfterTheFirstWasClosed)
 {
-    ASSERT_TRUE(StartProgram()) << (m_pRun ? m_pRun->Text() + m_pRun->Stdout() : "");
+    ASSERT_NO_FATAL_FAILURE(StartAndFocus());
     const unsigned long main = m_pPerson->FindWindow("Mapwright");
-    ASSERT_NE(main, 0u) << "no main window on the display";
-    ASSERT_TRUE(m_pPerson->Focus(main));
 
     ASSERT_NO_FATAL_FAILURE(CreateMapWithWizard("First"));
     Shot("first-map");
@@ -140,15 +135,11 @@ TEST_F(ViewsScenarioTest, TheNextMapShowsItsViewsAfterTheFirstWasClosed)
     ASSERT_LE(MainWindowHeight(main), 400);
     ExpectViewsShown("the small window", MainWindowHeight(main), 25);
 
-    ASSERT_NO_FATAL_FAILURE(FocusMain());
-    ASSERT_TRUE(m_pPerson->Key("alt+f"));
-    std::this_thread::sleep_for(milliseconds(300));
-    ASSERT_TRUE(m_pPerson->Key("x"));
-    EXPECT_EQ(m_pRun->WaitForExit(kStepLimit), 0) << m_pRun->Stdout();
+    ASSERT_NO_FATAL_FAILURE(ExitThroughMenu());
 }
 
 // The cells of the active window's grids: row by row, the texts of the row.
-std::vector<std::vector<std::string>> DialogRows(ProgramRun& run)
+std::vector<std::vector<std::string>> DialogRows(MapwrightRun& run)
 {
     std::vector<std::string> lines;
     run.Ask("cells", &lines);
@@ -184,10 +175,7 @@ int RowHolding(const std::vector<std::vector<std::string>>& rows, const std::str
 // preview show it first, and the map keeps that order after OK.
 TEST_F(ViewsScenarioTest, TheJoinDialogsUpButtonMovesTheSourceTheDialogShows)
 {
-    ASSERT_TRUE(StartProgram()) << (m_pRun ? m_pRun->Text() + m_pRun->Stdout() : "");
-    const unsigned long main = m_pPerson->FindWindow("Mapwright");
-    ASSERT_NE(main, 0u) << "no main window on the display";
-    ASSERT_TRUE(m_pPerson->Focus(main));
+    ASSERT_NO_FATAL_FAILURE(StartAndFocus());
     ASSERT_NO_FATAL_FAILURE(CreateMapWithWizard("Merged"));
 
     // With Ctrl held (the copy key, which also adds to the selection):
@@ -238,10 +226,7 @@ TEST_F(ViewsScenarioTest, TheJoinDialogsUpButtonMovesTheSourceTheDialogShows)
     ASSERT_NO_FATAL_FAILURE(FocusMain());
     ASSERT_TRUE(m_pPerson->Key("ctrl+s"));
     const fs::path saved = m_sandbox.consoleRoot / "Shop" / "maps" / "Merged.xml";
-    const auto deadline = Clock::now() + kStepLimit;
-    while (!fs::exists(saved) && Clock::now() < deadline)
-        std::this_thread::sleep_for(milliseconds(200));
-    ASSERT_TRUE(fs::exists(saved)) << m_pRun->Text();
+    ASSERT_TRUE(WaitForFile(saved)) << m_pRun->Text();
     const std::string xml = ReadFile(saved);
     const size_t nName = xml.find("<Path>Customer.Name</Path>");
     const size_t nId = xml.find("<Path>Customer.Id</Path>");
@@ -249,11 +234,7 @@ TEST_F(ViewsScenarioTest, TheJoinDialogsUpButtonMovesTheSourceTheDialogShows)
     ASSERT_NE(nId, std::string::npos) << xml;
     EXPECT_LT(nName, nId) << xml;
 
-    ASSERT_NO_FATAL_FAILURE(FocusMain());
-    ASSERT_TRUE(m_pPerson->Key("alt+f"));
-    std::this_thread::sleep_for(milliseconds(300));
-    ASSERT_TRUE(m_pPerson->Key("x"));
-    EXPECT_EQ(m_pRun->WaitForExit(kStepLimit), 0) << m_pRun->Stdout();
+    ASSERT_NO_FATAL_FAILURE(ExitThroughMenu());
 }
 
 // File > Log On: the dialog comes filled with the remembered log-on and
@@ -264,18 +245,9 @@ TEST_F(ViewsScenarioTest, ReturnInTheLogOnDialogsUserNameLogsOn)
         CZTUtilWinRegistry registry;
         registry.SetRecentLoginInfo(true, kServer, kUser, kPassword);
     }
-    ASSERT_TRUE(StartProgram()) << (m_pRun ? m_pRun->Text() + m_pRun->Stdout() : "");
-    const unsigned long main = m_pPerson->FindWindow("Mapwright");
-    ASSERT_NE(main, 0u) << "no main window on the display";
-    ASSERT_TRUE(m_pPerson->Focus(main));
+    ASSERT_NO_FATAL_FAILURE(StartAndFocus());
     const size_t nFrom = m_pRun->LineCount();
-    ASSERT_TRUE(m_pPerson->Key("alt+f"));
-    std::this_thread::sleep_for(milliseconds(300));
-    ASSERT_TRUE(m_pPerson->Key("l"));
-    ASSERT_TRUE(WaitForActive("Log On")) << Active() << m_pRun->Text();
-    const unsigned long logOn = m_pPerson->FindWindow("^Log On$");
-    ASSERT_NE(logOn, 0u);
-    ASSERT_TRUE(m_pPerson->Focus(logOn));
+    ASSERT_NO_FATAL_FAILURE(OpenLogOn());
     Shot("log-on");
     // The user-name box (a combo box) has the keyboard.
     ASSERT_NE(Active().find("\tQComboBox"), std::string::npos) << Active();
@@ -284,11 +256,7 @@ TEST_F(ViewsScenarioTest, ReturnInTheLogOnDialogsUserNameLogsOn)
         << Active() << "\n"
         << m_pRun->Text();
 
-    ASSERT_NO_FATAL_FAILURE(FocusMain());
-    ASSERT_TRUE(m_pPerson->Key("alt+f"));
-    std::this_thread::sleep_for(milliseconds(300));
-    ASSERT_TRUE(m_pPerson->Key("x"));
-    EXPECT_EQ(m_pRun->WaitForExit(kStepLimit), 0) << m_pRun->Stdout();
+    ASSERT_NO_FATAL_FAILURE(ExitThroughMenu());
 }
 
 // A map of two sources (Customer and Order) and one destination (Order)
@@ -297,10 +265,7 @@ TEST_F(ViewsScenarioTest, ReturnInTheLogOnDialogsUserNameLogsOn)
 // the test tab every text of the path strip shows whole.
 TEST_F(ViewsScenarioTest, TheNewMapsGridsAndTestTextsShowWhole)
 {
-    ASSERT_TRUE(StartProgram()) << (m_pRun ? m_pRun->Text() + m_pRun->Stdout() : "");
-    const unsigned long main = m_pPerson->FindWindow("Mapwright");
-    ASSERT_NE(main, 0u) << "no main window on the display";
-    ASSERT_TRUE(m_pPerson->Focus(main));
+    ASSERT_NO_FATAL_FAILURE(StartAndFocus());
     // A first map, closed: the map of two sources is the second.
     ASSERT_NO_FATAL_FAILURE(CreateMapWithWizard("First"));
     ASSERT_NO_FATAL_FAILURE(CloseMapWithMenu());
@@ -374,10 +339,7 @@ TEST_F(ViewsScenarioTest, TheNewMapsGridsAndTestTextsShowWhole)
     }
     EXPECT_TRUE(bName) << m_pRun->Text();
 
-    ASSERT_NO_FATAL_FAILURE(FocusMain());
-    ASSERT_TRUE(m_pPerson->Key("alt+f"));
-    std::this_thread::sleep_for(milliseconds(300));
-    ASSERT_TRUE(m_pPerson->Key("x"));
+    ASSERT_NO_FATAL_FAILURE(FileMenu("x"));
     std::this_thread::sleep_for(milliseconds(500));
     // The new map is not saved: the question is answered by the fixture.
     m_pRun->WaitForExit(kStepLimit);

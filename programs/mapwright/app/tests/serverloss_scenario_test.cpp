@@ -30,8 +30,6 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include <poll.h>
-#include <spawn.h>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -40,28 +38,15 @@
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
-
 using namespace mwscenario;
 
 namespace {
 
-class ServerLossTest : public ::testing::Test {
+class ServerLossTest : public ScenarioTest {
 protected:
-    void SetUp() override
-    {
-        if (!OnPath("Xvfb") || !OnPath("xdotool"))
-            GTEST_SKIP() << "Xvfb or xdotool is not installed";
-        ASSERT_TRUE(m_display.Start()) << "the private X server did not start";
-        ASSERT_TRUE(StartSandbox(m_sandbox));
-        m_tmp = std::getenv("TMPDIR");
-        m_logPath = m_tmp + "/mapwright-serverloss.log";
-        m_pPerson = std::make_unique<Person>(m_display.Name());
-    }
     void TearDown() override
     {
-        m_pRun.reset();
-        m_display.Stop();
+        ScenarioTest::TearDown();
         // The next test finds the server running, with the test's account.
         if (m_bServerPaused)
             simharness::servers().resumeServer();
@@ -114,15 +99,7 @@ protected:
     void LogOnThroughMenu()
     {
         ASSERT_NO_FATAL_FAILURE(FocusMain());
-        ASSERT_TRUE(m_pPerson->Key("alt+f"));
-        std::this_thread::sleep_for(milliseconds(300));
-        ASSERT_TRUE(m_pPerson->Key("l"));
-        ASSERT_TRUE(WaitForActive("Log On")) << Active() << m_pRun->Text();
-        // The keyboard stays with the menu's window (no window manager):
-        // the person clicks into the dialog first.
-        const unsigned long logOn = m_pPerson->FindWindow("^Log On$");
-        ASSERT_NE(logOn, 0u);
-        ASSERT_TRUE(m_pPerson->Focus(logOn));
+        ASSERT_NO_FATAL_FAILURE(OpenLogOn());
         for (const auto& [key, text] : {std::pair<const char*, const char*>{"alt+s", kServer}, {"alt+u", kUser}}) {
             ASSERT_TRUE(m_pPerson->Key(key));
             ASSERT_TRUE(m_pPerson->Key("ctrl+a"));
@@ -143,23 +120,6 @@ protected:
         fs::remove(secret);
         ASSERT_TRUE(m_pPerson->Key("Return"));
     }
-    // File > Save to File with the keyboard, the path typed into the file
-    // dialog; waits (bounded) for the file.
-    void SaveToFile(const std::string& path)
-    {
-        fs::remove(path);
-        ASSERT_NO_FATAL_FAILURE(FocusMain());
-        ASSERT_TRUE(m_pPerson->Key("alt+f"));
-        std::this_thread::sleep_for(milliseconds(300));
-        ASSERT_TRUE(m_pPerson->Key("f"));
-        ASSERT_TRUE(WaitForActive("ave")) << Active();
-        ASSERT_TRUE(m_pPerson->Key("ctrl+a"));
-        ASSERT_TRUE(m_pPerson->Type(path));
-        ASSERT_TRUE(m_pPerson->Key("Return"));
-        const auto deadline = Clock::now() + seconds(10);
-        while (!fs::exists(path) && Clock::now() < deadline)
-            std::this_thread::sleep_for(milliseconds(200));
-    }
     // Ctrl+S: saved into the project when the output window says so.
     bool SaveToProject()
     {
@@ -169,162 +129,6 @@ protected:
                                       nFrom) &&
                m_pRun->WaitForLine("output\tThe map was saved.", milliseconds(500), nullptr, nFrom);
     }
-    // File > Exit with the keyboard; the program ends by itself.
-    void Exit()
-    {
-        ASSERT_NO_FATAL_FAILURE(FocusMain());
-        ASSERT_TRUE(m_pPerson->Key("alt+f"));
-        std::this_thread::sleep_for(milliseconds(300));
-        ASSERT_TRUE(m_pPerson->Key("x"));
-        EXPECT_EQ(m_pRun->WaitForExit(kStepLimit), 0) << m_pRun->Stdout();
-    }
-    // A picture of the screen as the person sees it, kept under TMPDIR.
-    void Shot(const std::string& name)
-    {
-        if (m_pRun != nullptr)
-            m_pRun->Ask("shot " + m_tmp + "/serverloss-" + std::to_string(++m_nShot) + "-" + name + ".png");
-    }
-    bool StartProgram(const std::vector<std::string>& args = {})
-    {
-        m_pRun = std::make_unique<ProgramRun>(m_logPath);
-        return m_pRun->Start(m_display.Name(), args) && m_pRun->WaitForLine("ready\t", kStartLimit);
-    }
-    // The title of the window that has the keyboard, once it matches (bounded).
-    bool WaitForActive(const std::string& title, milliseconds limit = kStepLimit)
-    {
-        const auto deadline = Clock::now() + limit;
-        while (Clock::now() < deadline) {
-            std::vector<std::string> lines;
-            if (!m_pRun->Ask("active", &lines))
-                return false;
-            for (const std::string& line : lines)
-                if (line.rfind("active\t", 0) == 0 && line.find(title) != std::string::npos)
-                    return true;
-            std::this_thread::sleep_for(milliseconds(200));
-        }
-        return false;
-    }
-    std::string Active()
-    {
-        std::vector<std::string> lines;
-        m_pRun->Ask("active", &lines);
-        for (const std::string& line : lines)
-            if (line.rfind("active\t", 0) == 0)
-                return line.substr(7);
-        return "";
-    }
-    // The screen centre of a list item of the active window.
-    bool ItemCentre(const std::string& text, int& x, int& y)
-    {
-        std::vector<std::string> lines;
-        if (!m_pRun->Ask("item " + text, &lines))
-            return false;
-        for (const std::string& line : lines) {
-            if (line.rfind("item\t", 0) == 0) {
-                int left = 0, top = 0, width = 0, height = 0;
-                std::istringstream(line.substr(5)) >> left >> top >> width >> height;
-                x = left + width / 2;
-                y = top + height / 2;
-                return width > 0;
-            }
-        }
-        return false;
-    }
-    // Clicks a list item of the active window once it shows (bounded).
-    bool ClickItem(const std::string& text)
-    {
-        int x = 0, y = 0;
-        const auto deadline = Clock::now() + seconds(10);
-        while (!ItemCentre(text, x, y)) {
-            if (Clock::now() > deadline)
-                return false;
-            std::this_thread::sleep_for(milliseconds(200));
-        }
-        return m_pPerson->Click(x, y);
-    }
-    // The screen centre of the canvas grid row whose value ends with
-    // ".<attribute>", once the grid shows it (bounded).
-    bool AttributeCentre(const std::string& var, const std::string& attribute, int& x, int& y)
-    {
-        const auto deadline = Clock::now() + seconds(10);
-        while (Clock::now() < deadline) {
-            std::vector<std::string> lines;
-            if (!m_pRun->Ask("rows " + var, &lines))
-                return false;
-            for (const std::string& line : lines) {
-                const std::string suffix = "." + attribute;
-                if (line.rfind("row\t", 0) == 0 && line.size() > suffix.size() &&
-                    line.compare(line.size() - suffix.size(), suffix.size(), suffix) == 0)
-                    return RowCentre(var, line.substr(line.find('\t', 4) + 1), x, y);
-            }
-            std::this_thread::sleep_for(milliseconds(200));
-        }
-        ADD_FAILURE() << "no row ." << attribute << " in " << var << ":\n" << m_pRun->Text();
-        return false;
-    }
-    // Drags a source attribute's row onto a destination attribute's row.
-    bool DragMapping(const std::string& from, const std::string& to)
-    {
-        const size_t nDot = from.find('.');
-        const size_t nToDot = to.find('.');
-        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        return AttributeCentre(from.substr(0, nDot), from.substr(nDot + 1), x0, y0) &&
-               AttributeCentre(to.substr(0, nToDot), to.substr(nToDot + 1), x1, y1) && m_pPerson->Drag(x0, y0, x1, y1);
-    }
-    // The open map's name and modified mark ("<name>\t<0|1>"), "" without one.
-    std::string MapState()
-    {
-        std::vector<std::string> lines;
-        m_pRun->Ask("mapstate", &lines);
-        for (const std::string& line : lines)
-            if (line.rfind("mapstate\t", 0) == 0)
-                return line.substr(9);
-        return "";
-    }
-    // File > New Map through its key, the wizard through keys and clicks:
-    // the project "Shop", Customer as the source, Order as the destination,
-    // the map's name typed, Enter on the last page.
-    void CreateMapWithWizard(const std::string& name)
-    {
-        ASSERT_TRUE(m_pPerson->Key("ctrl+n"));
-        ASSERT_TRUE(WaitForActive("New Map")) << Active();
-        Shot("wizard-project");
-        ASSERT_TRUE(m_pPerson->Key("Return"));
-        ASSERT_TRUE(ClickItem("Customer")) << m_pRun->Text();
-        Shot("wizard-source");
-        ASSERT_TRUE(m_pPerson->Key("Return"));
-        ASSERT_TRUE(ClickItem("Order")) << m_pRun->Text();
-        Shot("wizard-destination");
-        ASSERT_TRUE(m_pPerson->Key("Return"));
-        std::this_thread::sleep_for(milliseconds(300));
-        ASSERT_TRUE(m_pPerson->Type(name));
-        Shot("wizard-name");
-        ASSERT_TRUE(m_pPerson->Key("Return"));
-        const auto deadline = Clock::now() + kStepLimit;
-        while (MapState().rfind(name + "\t", 0) != 0 && Clock::now() < deadline)
-            std::this_thread::sleep_for(milliseconds(200));
-        ASSERT_EQ(MapState().rfind(name + "\t", 0), 0u) << m_pRun->Text();
-        // The display has no window manager to give the keyboard back to
-        // the main window when a dialog closes: the person clicks into it.
-        FocusMain();
-    }
-    void FocusMain()
-    {
-        const unsigned long main = m_pPerson->FindWindow("Mapwright");
-        ASSERT_NE(main, 0u);
-        ASSERT_TRUE(m_pPerson->Focus(main));
-        ASSERT_TRUE(WaitForActive("Mapwright")) << Active();
-    }
-    // Answers within the limit: the program's window thread is not stuck.
-    bool Responsive(milliseconds limit = milliseconds(2000)) { return m_pRun->Ask("ping", nullptr, limit); }
-    std::string ReadFile(const fs::path& path) const
-    {
-        std::ifstream in(path);
-        std::stringstream all;
-        all << in.rdbuf();
-        return all.str();
-    }
-
     // The screen rectangle of the operation cell of a destination grid's
     // attribute row.
     bool OperationCell(const std::string& var, const std::string& attribute, int& left, int& top, int& width,
@@ -349,32 +153,6 @@ protected:
         }
         return false;
     }
-    // The screen centre of a canvas grid's row.
-    bool RowCentre(const std::string& var, const std::string& row, int& x, int& y)
-    {
-        std::vector<std::string> lines;
-        if (!m_pRun->Ask("rows " + var + " " + row, &lines))
-            return false;
-        for (const std::string& line : lines) {
-            if (line.rfind("rect\t", 0) == 0) {
-                int left = 0, top = 0, width = 0, height = 0;
-                std::istringstream(line.substr(5)) >> left >> top >> width >> height;
-                x = left + width / 2;
-                y = top + height / 2;
-                return width > 0;
-            }
-        }
-        ADD_FAILURE() << "no row " << row << " in " << var << ":\n" << m_pRun->Text();
-        return false;
-    }
-
-    PrivateDisplay m_display;
-    Sandbox m_sandbox;
-    std::string m_tmp;
-    std::string m_logPath;
-    std::unique_ptr<Person> m_pPerson;
-    std::unique_ptr<ProgramRun> m_pRun;
-    int m_nShot = 0;
     bool m_bServerKilled = false;
     bool m_bServerPaused = false;
 };
@@ -441,7 +219,7 @@ TEST_F(ServerLossTest, AKilledServerAndAFailedLogOnLoseNoEditAndHoldNoSaveBack)
     EXPECT_EQ(BoxLines(nFrom), std::vector<std::string>{"Compile the map now?"}) << Joined(BoxLines(nFrom));
     EXPECT_EQ(MapState(), "Kept\t0");
 
-    ASSERT_NO_FATAL_FAILURE(Exit());
+    ASSERT_NO_FATAL_FAILURE(ExitThroughMenu());
 }
 
 // The person logs on again (File > Log On) while a project map is open,
@@ -499,7 +277,7 @@ TEST_F(ServerLossTest, DropsAndCommentsWhileTheServerIsStoppedAreMadeAtOnce)
     EXPECT_TRUE(BoxLines(nFrom).empty()) << Joined(BoxLines(nFrom));
 
     ResumeServer();
-    ASSERT_NO_FATAL_FAILURE(Exit());
+    ASSERT_NO_FATAL_FAILURE(ExitThroughMenu());
 }
 
 } // namespace

@@ -80,6 +80,11 @@ testing::AssertionResult StartTestConsole(const fs::path& projects, fs::path& ro
 // was started.
 void StopTestConsole(fs::path& root, ConsoleProcess*& console);
 
+// The time the console bridge waits for a console call, in the suite's ORB
+// settings of this test's registry store (which the programs it starts
+// share): a test that stops the console learns of it within that time.
+testing::AssertionResult SetConsoleCallTimeout(unsigned nMilliseconds);
+
 // The stand-in console for a whole test program, with this process's VM
 // connected to it: started before the first test and stopped after the
 // last, after the data managers' threads, which talk to it.

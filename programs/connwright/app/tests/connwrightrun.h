@@ -1,0 +1,100 @@
+// Runs of the real `connwright` binary for the program's end-to-end tests,
+// on the program driver (testsupport/programdriver.h): an installation of
+// the program of its own, the options of a run with its fixture log and
+// command pipe under CONNWRIGHT_TEST_*, and what a saved connector file says.
+#pragma once
+
+#include <testsupport/programdriver.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace cwtest {
+
+using namespace testsupport;
+namespace fs = std::filesystem;
+
+inline constexpr int kCommandFd = 11;
+inline constexpr auto kStartLimit = seconds(60);
+inline constexpr auto kStepLimit = seconds(30);
+
+inline std::string BuiltProgram()
+{
+    return std::string(std::getenv("SUITE_TEST_BIN")) + "/connwright";
+}
+
+// An installation of the program of its own under TMPDIR: the program and
+// its resources; for a project installation also the standard connector
+// properties and the tools configuration (a project installation, the
+// encryption class's jars). The libraries are the build's.
+class ConnwrightInstall {
+public:
+    ConnwrightInstall(const std::string& name, bool bProject)
+    {
+        const std::string bin = std::getenv("SUITE_TEST_BIN");
+        const char* pszTmp = std::getenv("TMPDIR");
+        m_root = fs::path(pszTmp != nullptr ? pszTmp : "/tmp") / (name + "-" + std::to_string(::getpid()));
+        fs::remove_all(m_root);
+        fs::create_directories(m_root / "bin");
+        fs::copy_file(BuiltProgram(), m_root / "bin/connwright");
+        fs::create_directory_symlink(fs::path(bin) / "ENU_USA", m_root / "bin/ENU_USA");
+        if (!bProject)
+            return;
+        fs::create_directories(m_root / "bin/Data/Std");
+        fs::copy_file(fs::path(CONNWRIGHT_STD_HOME) / "bin/Data/Std/StdConnProps.xml",
+                      m_root / "bin/Data/Std/StdConnProps.xml");
+        const std::string jar = bin + "/qvencrypt.jar";
+        std::ofstream(m_root / "bin/zttools.cfg")
+            << "[jarpath]\nOrrisant.jar=" << jar << "\nveltranejcefw.jar=" << jar << "\nveltranejceprovider.jar=" << jar
+            << "\n[HBX_PROJECT]\nInstalled=true\n";
+    }
+    ~ConnwrightInstall()
+    {
+        std::error_code ec;
+        fs::remove_all(m_root, ec);
+    }
+    ConnwrightInstall(const ConnwrightInstall&) = delete;
+    ConnwrightInstall& operator=(const ConnwrightInstall&) = delete;
+
+    const fs::path& Root() const { return m_root; }
+    std::string Program() const { return (m_root / "bin/connwright").string(); }
+
+private:
+    fs::path m_root;
+};
+
+// A run of the program with its fixture (log at logPath, the output beside
+// it as ".out"), its single-instance socket in the runtime folder; a copied
+// program finds the build's libraries.
+inline ProgramOptions ConnwrightOptions(std::string program, std::vector<std::string> args, const std::string& logPath,
+                                        const std::string& runtime)
+{
+    ProgramOptions options;
+    options.env = {"XDG_RUNTIME_DIR=" + runtime};
+    if (program != BuiltProgram())
+        options.env.push_back("LD_LIBRARY_PATH=" + std::string(std::getenv("SUITE_TEST_BIN")));
+    options.program = std::move(program);
+    options.args = std::move(args);
+    options.prefix = "CONNWRIGHT";
+    options.logPath = logPath;
+    options.outPath = logPath + ".out";
+    options.commandFd = kCommandFd;
+    return options;
+}
+
+// The value of a standard property in a connector file's text.
+inline std::string StandardValueIn(const std::string& text, const std::string& name)
+{
+    const std::regex property("<tns:name>" + name +
+                              "</tns:name>\\s*<tns:type>[^<]*</tns:type>\\s*<tns:value[^>]*>([^<]*)<");
+    std::smatch match;
+    return std::regex_search(text, match, property) ? match[1].str() : std::string("<missing>");
+}
+
+} // namespace cwtest

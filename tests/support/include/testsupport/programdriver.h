@@ -1,0 +1,197 @@
+// The test side of the end-to-end tests: a real program binary started as a
+// process (its argument vector, its environment, inherited pipes), its test
+// fixture's log read and its command pipe written (suiteappfixture/
+// appfixture.h), a private X server, the person at its keyboard and mouse
+// (X test-extension events through xdotool), and the processes a test left.
+// Every wait is bounded in time; nothing here uses GoogleTest.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <string>
+#include <sys/types.h>
+#include <utility>
+#include <vector>
+
+namespace testsupport {
+
+using std::chrono::milliseconds;
+using std::chrono::seconds;
+using Clock = std::chrono::steady_clock;
+
+// This process's environment with the given "NAME=value" entries in place,
+// without the variables whose names begin with one of the prefixes.
+std::vector<std::string> EnvironmentWith(const std::vector<std::string>& extra,
+                                         const std::vector<std::string>& dropPrefixes = {});
+// Waits, bounded, for a child; kills it when it did not end in time. Its
+// wait status, -1 when it had to be killed.
+int ReapWithin(pid_t pid, milliseconds limit);
+// Runs a tool to its end (bounded); its exit code (-1: did not end in time
+// or could not start) and its standard output.
+int RunTool(std::vector<std::string> args, const std::vector<std::string>& extraEnv = {}, std::string* pOut = nullptr,
+            milliseconds limit = milliseconds(10000));
+bool OnPath(const char* pszTool);
+// A file's text ("" when it cannot be read), and a text's lines.
+std::string ReadText(const std::string& path);
+std::vector<std::string> TextLines(const std::string& text);
+// The processes whose environment holds the "NAME=value" entry.
+int ProcessesWith(const std::string& entry);
+
+// A private folder (mode 0700) made under base + "XXXXXX", removed with
+// everything in it at the end. A short base keeps socket paths in it short.
+class PrivateFolder {
+public:
+    explicit PrivateFolder(const std::string& base);
+    ~PrivateFolder();
+    PrivateFolder(const PrivateFolder&) = delete;
+    PrivateFolder& operator=(const PrivateFolder&) = delete;
+    // Empty when it could not be made.
+    const std::string& Path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+// A private X server on a display number it picks itself (-displayfd).
+class PrivateDisplay {
+public:
+    PrivateDisplay() = default;
+    PrivateDisplay(const PrivateDisplay&) = delete;
+    PrivateDisplay& operator=(const PrivateDisplay&) = delete;
+    ~PrivateDisplay() { Stop(); }
+    bool Start(const std::string& screen = "1280x1024x24");
+    void Stop();
+    // ":<n>"
+    const std::string& Name() const { return m_name; }
+    pid_t Pid() const { return m_pid; }
+
+private:
+    pid_t m_pid = -1;
+    std::string m_name;
+};
+
+// The person at the keyboard and mouse of a display: X test-extension input
+// events through xdotool, each bounded.
+class Person {
+public:
+    explicit Person(std::string display) : m_env({"DISPLAY=" + std::move(display)}) {}
+
+    bool Do(std::vector<std::string> args, std::string* pOut = nullptr);
+    bool Key(const std::string& keys) { return Do({"key", "--delay", "60", keys}); }
+    bool Type(const std::string& text) { return Do({"type", "--delay", "40", text}); }
+    bool Click(int x, int y, int nClicks = 1);
+    bool RightClick(int x, int y);
+    // Presses the left button at the start, moves in steps to the end and
+    // releases it there, as a hand drags.
+    bool Drag(int x0, int y0, int x1, int y1);
+    // The first visible window whose title matches the pattern; 0 when none
+    // came in time.
+    unsigned long FindWindow(const std::string& pattern, seconds limit = seconds(30));
+    bool Focus(unsigned long window) { return Do({"windowfocus", "--sync", std::to_string(window)}); }
+    // A window's place and size on the screen.
+    bool Geometry(unsigned long window, int& x, int& y, int& width, int& height);
+
+private:
+    std::vector<std::string> m_env;
+};
+
+// How a program is started.
+struct ProgramOptions {
+    std::string program;           // its path
+    std::vector<std::string> args; // after the program's name
+    // The fixture's environment names' prefix ("MAPWRIGHT"): the driver sets
+    // <prefix>_TEST_LOG and <prefix>_TEST_COMMAND_FD, and leaves out every
+    // other <prefix>_TEST_ variable of its own environment.
+    std::string prefix;
+    // The log's file; empty: a pipe the driver reads (the program writes to
+    // /dev/fd/<logFd>), read as it comes.
+    std::string logPath;
+    // false: the names are not set (a launcher that hands its own on); the
+    // log is still read from logPath and the command pipe still given.
+    bool bFixtureEnv = true;
+    std::string outPath;                             // standard output and error; empty: /dev/null
+    std::vector<std::string> env;                    // "NAME=value" entries in place of this process's
+    std::vector<std::string> dropEnv;                // prefixes of names left out
+    std::string display;                             // the X display (with Qt's xcb platform); empty: as inherited
+    bool bWithoutWindowSystem = false;               // no display, Wayland or Qt platform named at all
+    std::vector<std::pair<int, std::string>> inputs; // descriptors of pipes the text is written into
+    int commandFd = 11;                              // where the command pipe lands; below 0: none
+    int logFd = 12;                                  // where a log pipe lands
+};
+
+// One run of a program: its log, its command pipe, its end.
+class ProgramRun {
+public:
+    ProgramRun() = default;
+    ProgramRun(const ProgramRun&) = delete;
+    ProgramRun& operator=(const ProgramRun&) = delete;
+    // Stops it (Stop).
+    virtual ~ProgramRun();
+
+    bool Start(ProgramOptions options);
+
+    // The log's lines, each "<kind>\t<text>", and its text.
+    std::vector<std::string> Lines() const;
+    std::string Text() const;
+    size_t LineCount() const { return Lines().size(); }
+    // The program's standard output and error (outPath).
+    std::string Stdout() const;
+    // Waits, bounded, for a line after the first nFrom lines that begins
+    // with the prefix; its text after the prefix. False at once when the
+    // program ended.
+    bool WaitForLine(const std::string& prefix, milliseconds limit, std::string* pRest = nullptr,
+                     size_t nFrom = 0) const;
+    // The same for a line that begins with the prefix and holds the part.
+    bool WaitForLineWith(const std::string& prefix, const std::string& part, milliseconds limit,
+                         size_t nFrom = 0) const;
+    // The same for a line that is the line.
+    bool WaitForWholeLine(const std::string& line, milliseconds limit, size_t nFrom = 0) const;
+    // The same for a line that begins with any of the prefixes.
+    bool WaitForAnyLine(const std::vector<std::string>& prefixes, milliseconds limit, size_t nFrom = 0) const;
+
+    // Writes a command line into the command pipe.
+    bool Send(const std::string& command);
+    // Sends a fixture command and waits for its "done"; the lines from the
+    // command's start up to and with its "done".
+    bool Ask(const std::string& command, std::vector<std::string>* pLines = nullptr, milliseconds limit = seconds(30));
+    // The text after "<kind>\t" of the first such line a command wrote;
+    // "<no answer>" when it wrote none.
+    std::string Answer(const std::string& command, const std::string& kind, milliseconds limit = seconds(30));
+
+    // Waits, bounded, for the program to end; its wait status, -1 when it
+    // did not end in time.
+    int WaitForExit(milliseconds limit);
+    // Its exit code once it ended (bounded); -1 when a signal ended it or it
+    // had to be killed after the limit.
+    int WaitForExitCode(milliseconds limit);
+    bool Signal(int nSignal) const;
+    pid_t Pid() const { return m_pid; }
+    // The process's peak resident memory in bytes (VmHWM), -1 when unknown.
+    long long PeakMemory() const;
+    // Closes the command pipe (the fixture closes the program then), with
+    // SIGTERM first when bTerminate, and waits for the end within the limit;
+    // one that has not ended is killed. A log pipe is drained meanwhile, so
+    // a program writing to it never blocks.
+    void Stop(bool bTerminate = false, milliseconds limit = seconds(30));
+    // SIGKILL and reaped at once.
+    void Kill();
+    // This run's processes still running: those that carry this run's log in
+    // their environment (the program, and what it started).
+    int ProcessesLeft() const;
+    const ProgramOptions& Options() const { return m_options; }
+
+private:
+    bool HasEnded() const;
+    void DrainLog() const;
+    template <typename Match> bool WaitFor(Match match, milliseconds limit, size_t nFrom) const;
+
+    ProgramOptions m_options;
+    std::string m_logEntry; // "<prefix>_TEST_LOG=<value>"
+    pid_t m_pid = -1;
+    int m_status = 0;
+    int m_commandFd = -1;
+    mutable int m_logFd = -1;
+    mutable std::string m_logBuffer;
+};
+
+} // namespace testsupport

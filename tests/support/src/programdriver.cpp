@@ -1,0 +1,584 @@
+#include <testsupport/programdriver.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <poll.h>
+#include <spawn.h>
+#include <sstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace testsupport {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool StartsWith(const std::string& text, const std::string& prefix)
+{
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& strings)
+{
+    std::vector<char*> pointers;
+    for (std::string& s : strings)
+        pointers.push_back(s.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+milliseconds Left(Clock::time_point deadline)
+{
+    return std::max(milliseconds(0), std::chrono::duration_cast<milliseconds>(deadline - Clock::now()));
+}
+
+} // namespace
+
+std::vector<std::string> EnvironmentWith(const std::vector<std::string>& extra,
+                                         const std::vector<std::string>& dropPrefixes)
+{
+    std::vector<std::string> env;
+    for (char** p = environ; *p != nullptr; ++p) {
+        const std::string entry(*p);
+        bool bLeftOut = false;
+        for (const std::string& e : extra)
+            bLeftOut = bLeftOut || StartsWith(entry, e.substr(0, e.find('=') + 1));
+        for (const std::string& prefix : dropPrefixes)
+            bLeftOut = bLeftOut || StartsWith(entry, prefix);
+        if (!bLeftOut)
+            env.push_back(entry);
+    }
+    env.insert(env.end(), extra.begin(), extra.end());
+    return env;
+}
+
+int ReapWithin(pid_t pid, milliseconds limit)
+{
+    const auto deadline = Clock::now() + limit;
+    int status = 0;
+    while (Clock::now() < deadline) {
+        if (::waitpid(pid, &status, WNOHANG) == pid)
+            return status;
+        std::this_thread::sleep_for(milliseconds(20));
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+    return -1;
+}
+
+int RunTool(std::vector<std::string> args, const std::vector<std::string>& extraEnv, std::string* pOut,
+            milliseconds limit)
+{
+    int out[2];
+    if (args.empty() || ::pipe2(out, O_CLOEXEC) != 0)
+        return -1;
+    std::vector<std::string> env = EnvironmentWith(extraEnv);
+    std::vector<char*> argv = Pointers(args);
+    std::vector<char*> envp = Pointers(env);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    pid_t pid = -1;
+    const int rc = posix_spawnp(&pid, args[0].c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    if (rc != 0) {
+        ::close(out[0]);
+        return -1;
+    }
+    std::string text;
+    const auto deadline = Clock::now() + limit;
+    for (;;) {
+        const auto left = Left(deadline).count();
+        pollfd fd{out[0], POLLIN, 0};
+        if (left <= 0 || ::poll(&fd, 1, static_cast<int>(left)) <= 0)
+            break;
+        char chunk[4096];
+        const ssize_t n = ::read(out[0], chunk, sizeof chunk);
+        if (n <= 0)
+            break;
+        text.append(chunk, static_cast<size_t>(n));
+    }
+    ::close(out[0]);
+    if (pOut != nullptr)
+        *pOut = text;
+    const int status = ReapWithin(pid, Left(deadline) + milliseconds(100));
+    return status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool OnPath(const char* pszTool)
+{
+    std::string out;
+    return RunTool({"sh", "-c", std::string("command -v ") + pszTool}, {}, &out) == 0 && !out.empty();
+}
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+std::vector<std::string> TextLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+int ProcessesWith(const std::string& entry)
+{
+    int n = 0;
+    std::error_code ec;
+    for (const auto& process : fs::directory_iterator("/proc", ec)) {
+        std::ifstream in(process.path() / "environ", std::ios::binary);
+        for (std::string variable; std::getline(in, variable, '\0');) {
+            if (variable == entry) {
+                ++n;
+                break;
+            }
+        }
+    }
+    return n;
+}
+
+PrivateFolder::PrivateFolder(const std::string& base)
+{
+    std::string path = base + "XXXXXX";
+    if (::mkdtemp(path.data()) != nullptr)
+        m_path = path; // mkdtemp makes it 0700
+}
+
+PrivateFolder::~PrivateFolder()
+{
+    std::error_code ec;
+    if (!m_path.empty())
+        fs::remove_all(m_path, ec);
+}
+
+bool PrivateDisplay::Start(const std::string& screen)
+{
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0)
+        return false;
+    std::vector<std::string> args = {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten",
+                                     "tcp",  "-noreset"};
+    std::vector<char*> argv = Pointers(args);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    // The write end stays open in the child under its own number.
+    posix_spawn_file_actions_adddup2(&actions, fds[1], fds[1]);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const int rc = posix_spawnp(&m_pid, "Xvfb", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[1]);
+    if (rc != 0) {
+        ::close(fds[0]);
+        m_pid = -1;
+        return false;
+    }
+    std::string number;
+    const auto deadline = Clock::now() + seconds(20);
+    while (number.find('\n') == std::string::npos && Clock::now() < deadline) {
+        pollfd fd{fds[0], POLLIN, 0};
+        if (::poll(&fd, 1, 200) <= 0)
+            continue;
+        char c = 0;
+        if (::read(fds[0], &c, 1) != 1)
+            break;
+        number += c;
+    }
+    ::close(fds[0]);
+    if (number.find('\n') == std::string::npos) {
+        Stop();
+        return false;
+    }
+    m_name = ":" + number.substr(0, number.find('\n'));
+    return true;
+}
+
+void PrivateDisplay::Stop()
+{
+    if (m_pid > 0) {
+        ::kill(m_pid, SIGTERM);
+        ReapWithin(m_pid, milliseconds(5000));
+    }
+    m_pid = -1;
+}
+
+bool Person::Do(std::vector<std::string> args, std::string* pOut)
+{
+    args.insert(args.begin(), "xdotool");
+    const bool bDone = RunTool(args, m_env, pOut) == 0;
+    std::this_thread::sleep_for(milliseconds(150));
+    return bDone;
+}
+
+bool Person::Click(int x, int y, int nClicks)
+{
+    return Do({"mousemove", std::to_string(x), std::to_string(y), "click", "--repeat", std::to_string(nClicks),
+               "--delay", "80", "1"});
+}
+
+bool Person::RightClick(int x, int y)
+{
+    return Do({"mousemove", std::to_string(x), std::to_string(y), "click", "3"});
+}
+
+bool Person::Drag(int x0, int y0, int x1, int y1)
+{
+    if (!Do({"mousemove", std::to_string(x0), std::to_string(y0), "mousedown", "1"}))
+        return false;
+    for (int step = 1; step <= 8; ++step) {
+        const int x = x0 + (x1 - x0) * step / 8;
+        const int y = y0 + (y1 - y0) * step / 8;
+        if (!Do({"mousemove", std::to_string(x), std::to_string(y)}))
+            return false;
+    }
+    return Do({"mouseup", "1"});
+}
+
+unsigned long Person::FindWindow(const std::string& pattern, seconds limit)
+{
+    const auto deadline = Clock::now() + limit;
+    while (Clock::now() < deadline) {
+        std::string out;
+        if (RunTool({"xdotool", "search", "--onlyvisible", "--name", pattern}, m_env, &out) == 0 && !out.empty())
+            return std::stoul(out);
+        std::this_thread::sleep_for(milliseconds(200));
+    }
+    return 0;
+}
+
+bool Person::Geometry(unsigned long window, int& x, int& y, int& width, int& height)
+{
+    std::string out;
+    if (RunTool({"xdotool", "getwindowgeometry", "--shell", std::to_string(window)}, m_env, &out) != 0)
+        return false;
+    int nFound = 0;
+    for (const std::string& line : TextLines(out)) {
+        const size_t nAt = line.find('=');
+        if (nAt == std::string::npos)
+            continue;
+        const std::string name = line.substr(0, nAt);
+        int* pValue = name == "X"        ? &x
+                      : name == "Y"      ? &y
+                      : name == "WIDTH"  ? &width
+                      : name == "HEIGHT" ? &height
+                                         : nullptr;
+        if (pValue != nullptr) {
+            *pValue = std::atoi(line.c_str() + nAt + 1);
+            ++nFound;
+        }
+    }
+    return nFound == 4;
+}
+
+ProgramRun::~ProgramRun()
+{
+    Stop();
+}
+
+bool ProgramRun::Start(ProgramOptions options)
+{
+    Stop(); // an earlier run of this object
+    m_options = std::move(options);
+    const ProgramOptions& o = m_options;
+    const bool bLogPipe = o.logPath.empty() && !o.prefix.empty();
+    if (!o.logPath.empty())
+        std::remove(o.logPath.c_str());
+    m_logBuffer.clear();
+    std::vector<std::string> extra = o.env;
+    std::vector<std::string> drop = o.dropEnv;
+    if (!o.display.empty()) {
+        extra.push_back("DISPLAY=" + o.display);
+        extra.push_back("QT_QPA_PLATFORM=xcb");
+    }
+    if (o.bWithoutWindowSystem)
+        drop.insert(drop.end(), {"QT_QPA_PLATFORM=", "DISPLAY=", "WAYLAND_DISPLAY="});
+    m_logEntry.clear();
+    if (!o.prefix.empty())
+        m_logEntry = o.prefix + "_TEST_LOG=" + (bLogPipe ? "/dev/fd/" + std::to_string(o.logFd) : o.logPath);
+    if (!o.prefix.empty() && o.bFixtureEnv) {
+        drop.push_back(o.prefix + "_TEST_");
+        extra.push_back(m_logEntry);
+        if (o.commandFd >= 0)
+            extra.push_back(o.prefix + "_TEST_COMMAND_FD=" + std::to_string(o.commandFd));
+    }
+    std::vector<std::string> env = EnvironmentWith(extra, drop);
+    std::vector<std::string> args = {o.program};
+    args.insert(args.end(), o.args.begin(), o.args.end());
+
+    // Every pipe's ends are closed on exec; the child gets its own end under
+    // the number asked for.
+    std::vector<int> childEnds;
+    std::vector<std::pair<int, std::string>> writes; // our end, the text
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    const std::string out = o.outPath.empty() ? std::string("/dev/null") : o.outPath;
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    bool bPipes = true;
+    const auto childPipe = [&](int nChildFd, bool bChildReads) {
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC) != 0) {
+            bPipes = false;
+            return -1;
+        }
+        const int nChildEnd = bChildReads ? fds[0] : fds[1];
+        posix_spawn_file_actions_adddup2(&actions, nChildEnd, nChildFd);
+        childEnds.push_back(nChildEnd);
+        return bChildReads ? fds[1] : fds[0];
+    };
+    for (const auto& [nFd, text] : o.inputs)
+        writes.emplace_back(childPipe(nFd, true), text);
+    m_commandFd = o.commandFd >= 0 ? childPipe(o.commandFd, true) : -1;
+    m_logFd = bLogPipe ? childPipe(o.logFd, false) : -1;
+    std::vector<char*> argv = Pointers(args);
+    std::vector<char*> envp = Pointers(env);
+    const int rc = bPipes ? posix_spawn(&m_pid, o.program.c_str(), &actions, nullptr, argv.data(), envp.data()) : -1;
+    posix_spawn_file_actions_destroy(&actions);
+    for (int nFd : childEnds)
+        if (nFd >= 0)
+            ::close(nFd);
+    bool bWritten = rc == 0;
+    for (const auto& [nFd, text] : writes) {
+        bWritten = bWritten && nFd >= 0 && ::write(nFd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        if (nFd >= 0)
+            ::close(nFd);
+    }
+    if (rc != 0) {
+        m_pid = -1;
+        Stop();
+    }
+    return bWritten;
+}
+
+void ProgramRun::DrainLog() const
+{
+    if (m_logFd < 0)
+        return;
+    for (;;) {
+        pollfd fd{m_logFd, POLLIN, 0};
+        if (::poll(&fd, 1, 0) <= 0)
+            return;
+        char chunk[4096];
+        const ssize_t n = ::read(m_logFd, chunk, sizeof chunk);
+        if (n <= 0) {
+            // Every writer gone: the program ended.
+            ::close(m_logFd);
+            m_logFd = -1;
+            return;
+        }
+        m_logBuffer.append(chunk, static_cast<size_t>(n));
+    }
+}
+
+std::string ProgramRun::Text() const
+{
+    if (!m_options.logPath.empty())
+        return ReadText(m_options.logPath);
+    DrainLog();
+    return m_logBuffer;
+}
+
+std::vector<std::string> ProgramRun::Lines() const
+{
+    return TextLines(Text());
+}
+
+std::string ProgramRun::Stdout() const
+{
+    return m_options.outPath.empty() ? std::string() : ReadText(m_options.outPath);
+}
+
+bool ProgramRun::HasEnded() const
+{
+    if (m_pid <= 0)
+        return true;
+    siginfo_t info{};
+    return ::waitid(P_PID, static_cast<id_t>(m_pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != 0;
+}
+
+template <typename Match> bool ProgramRun::WaitFor(Match match, milliseconds limit, size_t nFrom) const
+{
+    const bool bLogPipe = m_options.logPath.empty();
+    const auto deadline = Clock::now() + limit;
+    for (;;) {
+        // Read after the end was seen: what the program wrote before it
+        // ended is still found.
+        const bool bEnded = !bLogPipe && HasEnded();
+        const std::vector<std::string> lines = Lines();
+        for (size_t i = nFrom; i < lines.size(); ++i)
+            if (match(lines[i]))
+                return true;
+        if (bEnded || (bLogPipe && m_logFd < 0) || Clock::now() >= deadline)
+            return false;
+        if (bLogPipe) {
+            // As soon as more comes.
+            pollfd fd{m_logFd, POLLIN, 0};
+            ::poll(&fd, 1, static_cast<int>(Left(deadline).count()));
+        } else {
+            std::this_thread::sleep_for(std::min(Left(deadline), milliseconds(50)));
+        }
+    }
+}
+
+bool ProgramRun::WaitForLine(const std::string& prefix, milliseconds limit, std::string* pRest, size_t nFrom) const
+{
+    return WaitFor(
+        [&](const std::string& line) {
+            if (!StartsWith(line, prefix))
+                return false;
+            if (pRest != nullptr)
+                *pRest = line.substr(prefix.size());
+            return true;
+        },
+        limit, nFrom);
+}
+
+bool ProgramRun::WaitForLineWith(const std::string& prefix, const std::string& part, milliseconds limit,
+                                 size_t nFrom) const
+{
+    return WaitFor(
+        [&](const std::string& line) { return StartsWith(line, prefix) && line.find(part) != std::string::npos; },
+        limit, nFrom);
+}
+
+bool ProgramRun::WaitForWholeLine(const std::string& wanted, milliseconds limit, size_t nFrom) const
+{
+    return WaitFor([&](const std::string& line) { return line == wanted; }, limit, nFrom);
+}
+
+bool ProgramRun::WaitForAnyLine(const std::vector<std::string>& prefixes, milliseconds limit, size_t nFrom) const
+{
+    return WaitFor(
+        [&](const std::string& line) {
+            for (const std::string& prefix : prefixes)
+                if (StartsWith(line, prefix))
+                    return true;
+            return false;
+        },
+        limit, nFrom);
+}
+
+bool ProgramRun::Send(const std::string& command)
+{
+    const std::string line = command + "\n";
+    return m_commandFd >= 0 && ::write(m_commandFd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+}
+
+bool ProgramRun::Ask(const std::string& command, std::vector<std::string>* pLines, milliseconds limit)
+{
+    const size_t nFrom = LineCount();
+    if (!Send(command) || !WaitForWholeLine("done\t" + command, limit, nFrom))
+        return false;
+    if (pLines != nullptr) {
+        const std::vector<std::string> lines = Lines();
+        pLines->assign(lines.begin() + static_cast<std::ptrdiff_t>(nFrom), lines.end());
+    }
+    return true;
+}
+
+std::string ProgramRun::Answer(const std::string& command, const std::string& kind, milliseconds limit)
+{
+    std::vector<std::string> lines;
+    if (Ask(command, &lines, limit))
+        for (const std::string& line : lines)
+            if (StartsWith(line, kind + "\t"))
+                return line.substr(kind.size() + 1);
+    return "<no answer>";
+}
+
+int ProgramRun::WaitForExit(milliseconds limit)
+{
+    const auto deadline = Clock::now() + limit;
+    while (m_pid > 0) {
+        int status = 0;
+        if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
+            m_pid = -1;
+            m_status = status;
+            break;
+        }
+        if (Clock::now() >= deadline)
+            return -1;
+        DrainLog();
+        std::this_thread::sleep_for(milliseconds(20));
+    }
+    return m_status;
+}
+
+int ProgramRun::WaitForExitCode(milliseconds limit)
+{
+    int status = WaitForExit(limit);
+    if (status == -1) {
+        Kill();
+        return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool ProgramRun::Signal(int nSignal) const
+{
+    return m_pid > 0 && ::kill(m_pid, nSignal) == 0;
+}
+
+long long ProgramRun::PeakMemory() const
+{
+    std::ifstream status("/proc/" + std::to_string(m_pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (StartsWith(line, "VmHWM:"))
+            return std::atoll(line.c_str() + 6) * 1024;
+    return -1;
+}
+
+void ProgramRun::Stop(bool bTerminate, milliseconds limit)
+{
+    if (m_commandFd >= 0) {
+        ::close(m_commandFd);
+        m_commandFd = -1;
+    }
+    if (m_pid > 0) {
+        if (bTerminate)
+            ::kill(m_pid, SIGTERM);
+        if (WaitForExit(limit) == -1)
+            Kill();
+    }
+    if (m_logFd >= 0) {
+        ::close(m_logFd);
+        m_logFd = -1;
+    }
+}
+
+void ProgramRun::Kill()
+{
+    if (m_pid <= 0)
+        return;
+    ::kill(m_pid, SIGKILL);
+    int status = 0;
+    ::waitpid(m_pid, &status, 0);
+    m_status = status;
+    m_pid = -1;
+}
+
+int ProgramRun::ProcessesLeft() const
+{
+    return m_logEntry.empty() ? 0 : ProcessesWith(m_logEntry);
+}
+
+} // namespace testsupport
