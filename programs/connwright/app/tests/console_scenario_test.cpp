@@ -91,16 +91,16 @@ TEST_F(ConnwrightConsoleScenario, AStoppedConsoleIsToldWithinSecondsAndTheChange
     const std::string file = (m_root / "P/connectors/Orders.cfg").string();
     EXPECT_NE(StandardValueIn(ReadText(file), "PollFrequency"), "20000");
     // The console's watch told it in the results bar without being asked.
-    EXPECT_TRUE(m_run.WaitForWholeLine("result\tThe console does not answer; calls to it fail at once until it responds.",
-                                       seconds(6), nPaused))
+    EXPECT_TRUE(m_run.WaitForLine("result\tThe console does not answer; calls to it fail at once until it responds.",
+                                  seconds(6), nullptr, nPaused))
         << m_run.Text();
 
     // Resumed: the same save puts the change into the project; the watch
     // tells that the console answers again.
     const size_t nResumed = LineCount();
     ASSERT_TRUE(m_console->Resume());
-    EXPECT_TRUE(m_run.WaitForWholeLine("result\tThe console answers again.",
-                                       milliseconds(kConsoleTimeoutMs) + seconds(6), nResumed))
+    EXPECT_TRUE(m_run.WaitForLine("result\tThe console answers again.", milliseconds(kConsoleTimeoutMs) + seconds(6),
+                                  nullptr, nResumed))
         << m_run.Text();
     std::this_thread::sleep_for(milliseconds(500));
     ASSERT_NO_FATAL_FAILURE(ClickSaveAllToProjects());

@@ -85,8 +85,8 @@ TEST_F(ConsoleScenarioTest, AStoppedConsoleIsToldWithinSecondsAndTheMapIsSavedOn
         << said;
     EXPECT_EQ(said.find("does not exist"), std::string::npos) << said;
     // The watch told it without being asked.
-    EXPECT_TRUE(m_pRun->WaitForWholeLine("output\tSysdesk does not answer; calls to it fail at once until it responds.",
-                                         seconds(6), nPaused))
+    EXPECT_TRUE(m_pRun->WaitForLine("output\tSysdesk does not answer; calls to it fail at once until it responds.",
+                                    seconds(6), nullptr, nPaused))
         << said;
 
     // A save to a file works while the console is stopped.
@@ -98,8 +98,8 @@ TEST_F(ConsoleScenarioTest, AStoppedConsoleIsToldWithinSecondsAndTheMapIsSavedOn
     // Resumed: the same save puts the map into the project.
     const size_t nResumed = m_pRun->LineCount();
     ASSERT_TRUE(m_sandbox.pConsole->Resume());
-    EXPECT_TRUE(m_pRun->WaitForWholeLine("output\tSysdesk answers again.", milliseconds(kConsoleTimeoutMs) + seconds(6),
-                                         nResumed))
+    EXPECT_TRUE(m_pRun->WaitForLine("output\tSysdesk answers again.", milliseconds(kConsoleTimeoutMs) + seconds(6),
+                                    nullptr, nResumed))
         << m_pRun->Text();
     ASSERT_NO_FATAL_FAILURE(FocusMain());
     auto deadline = Clock::now() + kStepLimit;
