@@ -236,6 +236,8 @@ void CODComponent::InsertChild(int nIndex, CODComponent* pChild)
         nIndex = GetChildCount();
     m_children.insert(m_children.begin() + nIndex, pChild);
     pChild->m_pParent = this;
+    if (CODModel* m = GetModel())
+        m->GiveIDs(pChild);
     for (CODComponent* c = this; c; c = c->m_pParent)
         c->OnChildrenChanged();
 }
@@ -245,6 +247,8 @@ CODComponent* CODComponent::DetachChild(CODComponent* pChild)
     auto it = std::find(m_children.begin(), m_children.end(), pChild);
     if (it == m_children.end())
         return nullptr;
+    if (CODModel* m = GetModel())
+        m->DropIDs(pChild);
     m_children.erase(it);
     pChild->m_pParent = nullptr;
     for (CODComponent* c = this; c; c = c->m_pParent)

@@ -426,16 +426,16 @@ void CODModel::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         ar << kModelVersion << static_cast<LONG>(m_size.cx) << static_cast<LONG>(m_size.cy)
            << static_cast<LONG>(m_pageSize.cx) << static_cast<LONG>(m_pageSize.cy) << static_cast<LONG>(m_unitsPerInch)
-           << static_cast<DWORD>(m_background) << m_nextId;
+           << static_cast<DWORD>(m_background);
         CODComponent::Serialize(ar);
         return;
     }
-    DWORD version = 0, background = 0, nextId = 0;
+    DWORD version = 0, background = 0;
     LONG cx, cy, px, py, upi;
     ar >> version;
     if (version == 0 || version > kModelVersion)
         AfxThrowArchiveException(CArchiveException::badSchema);
-    ar >> cx >> cy >> px >> py >> upi >> background >> nextId;
+    ar >> cx >> cy >> px >> py >> upi >> background;
     auto bad = [](LONG v) { return v < 1 || v > kMaxExtent; };
     if (bad(cx) || bad(cy) || bad(px) || bad(py) || upi < 1 || upi > 10000)
         AfxThrowArchiveException(CArchiveException::badIndex);
@@ -443,7 +443,6 @@ void CODModel::Serialize(CArchive& ar)
     m_pageSize = CSize(px, py);
     m_unitsPerInch = upi;
     m_background = background & 0xFFFFFF;
-    m_nextId = std::max<DWORD>(nextId, 1);
     CODComponent::Serialize(ar);
 }
 

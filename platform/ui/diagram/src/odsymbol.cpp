@@ -4,6 +4,7 @@
 
 #include <afx/afxres.h>
 #include <afx/carchive.h>
+#include <afx/ccmdtarget.h>
 #include <afx/cdc.h>
 #include <afx/cexception.h>
 #include <diagramkit/odcomponent.h>
@@ -174,8 +175,10 @@ void CODPortComponent::DisconnectAll()
 
 BOOL CODPortComponent::CreateUserObject(const char* lpszClassName)
 {
+    // Data objects only: nothing that is a window, document or command target.
     CRuntimeClass* pClass = CRuntimeClass::FromName(lpszClassName);
-    if (!pClass || !pClass->m_pfnCreateObject)
+    if (!pClass || !pClass->m_pfnCreateObject || pClass->IsDerivedFrom(RUNTIME_CLASS(CCmdTarget)) ||
+        pClass->IsDerivedFrom(RUNTIME_CLASS(CODComponent)))
         return FALSE;
     CObject* p = pClass->CreateObject();
     if (!p)

@@ -62,6 +62,10 @@ public:
     virtual void RegisterID(CODComponent* pComp);
     virtual void UnregisterID(CODComponent* pComp);
     virtual CODComponent* FindByID(DWORD id) const;
+    // Enters a subtree that joined the model into the id table (new ids for
+    // those without a free one), or takes one that left it out.
+    void GiveIDs(CODComponent* pComp);
+    void DropIDs(CODComponent* pComp);
 
     // Size and page set-up, in logical units; the page count follows.
     CSize GetSize() const { return m_size; }
@@ -130,8 +134,6 @@ private:
     friend class CODUngroupCommand;
     void AddItem(CODComponent* pComp);
     void RemoveItem(CODComponent* pComp);
-    void GiveIDs(CODComponent* pComp);
-    void DropIDs(CODComponent* pComp);
     CSize m_size{1000, 1000};
     CSize m_pageSize{850, 1100};
     int m_unitsPerInch = 100;
