@@ -121,7 +121,8 @@ BOOL CODDeleteCommand::Unexecute()
     std::vector<size_t> order(m_set.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = i;
-    std::sort(order.begin(), order.end(), [this](size_t a, size_t b) { return m_places[a].second < m_places[b].second; });
+    std::sort(order.begin(), order.end(),
+              [this](size_t a, size_t b) { return m_places[a].second < m_places[b].second; });
     for (size_t i : order)
         m_pModel->InsertComponentIn(m_places[i].first, m_set[i], m_places[i].second);
     Reconnect(m_broken);
@@ -133,7 +134,8 @@ BOOL CODDeleteCommand::Unexecute()
 // Move
 
 CODMoveCommand::CODMoveCommand(CODModel* pModel, const CODComponentSet& set, CSize offset)
-    : CODCommand(pModel), m_offset(offset)
+    : CODCommand(pModel),
+      m_offset(offset)
 {
     for (CODComponent* c : Outermost(set))
         if (c->IsMovable())
@@ -165,19 +167,27 @@ BOOL CODMoveCommand::Unexecute()
 // Properties
 
 CODPropertyCommand::CODPropertyCommand(CODModel* pModel, const CODComponentSet& set, int nProp, LONG nValue)
-    : CODCommand(pModel), m_kind(number), m_prop(nProp), m_value(nValue)
+    : CODCommand(pModel),
+      m_kind(number),
+      m_prop(nProp),
+      m_value(nValue)
 {
     m_set = set;
 }
 
 CODPropertyCommand::CODPropertyCommand(CODModel* pModel, const CODComponentSet& set, const CODFont& font)
-    : CODCommand(pModel), m_kind(Kind::font), m_prop(OD_PROP_FONT), m_font(font)
+    : CODCommand(pModel),
+      m_kind(Kind::font),
+      m_prop(OD_PROP_FONT),
+      m_font(font)
 {
     m_set = set;
 }
 
 CODPropertyCommand::CODPropertyCommand(CODModel* pModel, CODTextComponent* pText, const CString& text)
-    : CODCommand(pModel), m_kind(Kind::text), m_text(text)
+    : CODCommand(pModel),
+      m_kind(Kind::text),
+      m_text(text)
 {
     m_set = {pText};
 }
@@ -340,7 +350,10 @@ BOOL CODUngroupCommand::Unexecute()
 // Move port
 
 CODMovePortCommand::CODMovePortCommand(CODModel* pModel, CODPortComponent* pEnd, CPoint pt, CODPortComponent* pTarget)
-    : CODCommand(pModel), m_pEnd(pEnd), m_newPoint(pt), m_pNewTarget(pTarget)
+    : CODCommand(pModel),
+      m_pEnd(pEnd),
+      m_newPoint(pt),
+      m_pNewTarget(pTarget)
 {
     if (pEnd) {
         m_set.push_back(pEnd);
@@ -381,7 +394,10 @@ BOOL CODMovePortCommand::Unexecute()
 
 CODLinkShapeCommand::CODLinkShapeCommand(CODModel* pModel, CODLinkComponent* pLink, const std::vector<CPoint>& vertices,
                                          BOOL bOrthogonal)
-    : CODCommand(pModel), m_pLink(pLink), m_new(vertices), m_newOrtho(bOrthogonal)
+    : CODCommand(pModel),
+      m_pLink(pLink),
+      m_new(vertices),
+      m_newOrtho(bOrthogonal)
 {
     m_set.push_back(pLink);
     m_old = pLink->GetVertices();

@@ -517,9 +517,10 @@ void CODRectComponent::Serialize(CArchive& ar)
 
 // CODLineComponent
 
-CODLineComponent::CODLineComponent(const std::vector<CPoint>& points, BOOL bClosed) : m_points(points), m_bClosed(bClosed)
-{
-}
+CODLineComponent::CODLineComponent(const std::vector<CPoint>& points, BOOL bClosed)
+    : m_points(points),
+      m_bClosed(bClosed)
+{}
 
 void CODLineComponent::SetPoints(const std::vector<CPoint>& points)
 {

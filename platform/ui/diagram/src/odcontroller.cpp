@@ -8,6 +8,7 @@
 #include <afx/cexception.h>
 #include <afx/clipboard.h>
 #include <afx/cmemfile.h>
+#include <afx/cmodalscript.h>
 #include <afx/winmsg.h>
 #include <afx/winstyles.h>
 #include <diagramkit/odcommand.h>
@@ -481,6 +482,9 @@ BOOL CODController::SetSelectionFont(const CODFont& font)
 
 BOOL CODController::RunFontDialog(CODFont& font)
 {
+    // Under the modal test script no dialog waits for a person: cancelled.
+    if (CModalScript::IsActive())
+        return FALSE;
     bool ok = false;
     QFont initial(QString::fromUtf8(font.m_face.GetString()), font.m_pointSize,
                   font.m_weight >= 600 ? QFont::Bold : QFont::Normal, font.m_italic);
@@ -954,8 +958,8 @@ void CODController::DrawFeedback(CDC* pDC)
         }
         const CRect b = c->GetBounds();
         p->drawRect(QRect(b.left, b.top, b.Width(), b.Height()));
-        for (const CPoint& v : {CPoint(b.left, b.top), CPoint(b.right, b.top), CPoint(b.left, b.bottom),
-                                CPoint(b.right, b.bottom)})
+        for (const CPoint& v :
+             {CPoint(b.left, b.top), CPoint(b.right, b.top), CPoint(b.left, b.bottom), CPoint(b.right, b.bottom)})
             p->fillRect(QRect(v.x - h, v.y - h, 2 * h, 2 * h), QColor(0, 90, 200));
     }
     QPen dash(Qt::black, 0, Qt::DashLine);
@@ -966,7 +970,8 @@ void CODController::DrawFeedback(CDC* pDC)
     if (m_state == stateMoving)
         for (CODComponent* c : m_selection) {
             const CRect b = c->GetBounds();
-            p->drawRect(QRect(b.left + m_ptLast.x - m_ptDown.x, b.top + m_ptLast.y - m_ptDown.y, b.Width(), b.Height()));
+            p->drawRect(
+                QRect(b.left + m_ptLast.x - m_ptDown.x, b.top + m_ptLast.y - m_ptDown.y, b.Width(), b.Height()));
         }
     if (m_state == stateDrawingLink && !m_linkVertices.empty()) {
         QPolygon poly;

@@ -369,6 +369,11 @@ BOOL CODModel::Do(CODCommand* pCmd)
         pCmd->Release();
         return FALSE;
     }
+    m_modified = true;
+    if (!m_recording) {
+        pCmd->Release();
+        return TRUE;
+    }
     m_undo.push_back(pCmd);
     for (CODCommand* c : m_redo)
         c->Release();

@@ -117,9 +117,10 @@ private:
         case Qt::Key_Right: return VK_RIGHT;
         case Qt::Key_Up: return VK_UP;
         case Qt::Key_Down: return VK_DOWN;
-        default: return (key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9)
-                            ? static_cast<UINT>(key)
-                            : 0;
+        default:
+            return (key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9)
+                       ? static_cast<UINT>(key)
+                       : 0;
         }
     }
     CODViewport* m_pView;
@@ -293,9 +294,7 @@ CPoint CODViewport::SnapToGrid(CPoint ptLogical) const
 {
     if (!m_snap)
         return ptLogical;
-    auto snap = [](LONG v, LONG step) {
-        return static_cast<LONG>(std::lround(static_cast<double>(v) / step) * step);
-    };
+    auto snap = [](LONG v, LONG step) { return static_cast<LONG>(std::lround(static_cast<double>(v) / step) * step); };
     return CPoint(snap(ptLogical.x, m_gridSpacing.cx), snap(ptLogical.y, m_gridSpacing.cy));
 }
 
@@ -463,7 +462,8 @@ void CODViewport::OnPrint(CDC* pDC, CPrintInfo* pInfo)
     const CRect source((index % across) * ps.cx, (index / across) * ps.cy, (index % across + 1) * ps.cx,
                        (index / across + 1) * ps.cy);
     const CRect target = pInfo->m_rectDraw;
-    const double scale = std::min(static_cast<double>(target.Width()) / ps.cx, static_cast<double>(target.Height()) / ps.cy);
+    const double scale =
+        std::min(static_cast<double>(target.Width()) / ps.cx, static_cast<double>(target.Height()) / ps.cy);
     p->save();
     p->translate(target.left, target.top);
     p->scale(scale, scale);

@@ -124,6 +124,13 @@ TEST(DiagramHistory, ThreeUndosAndRedosGiveEachStateBack)
     EXPECT_EQ(link->GetSourcePort(), a->GetPort(1));
     EXPECT_EQ(m.GetComponent(0), a);
     EXPECT_EQ(m.FindByID(a->GetID()), a);
+
+    // With recording off a command runs but is not kept.
+    m.SetRecording(FALSE);
+    CODCommand* last = m.GetUndoCommand();
+    ASSERT_TRUE(m.Do(new CODDeleteCommand(&m, {b})));
+    EXPECT_EQ(m.GetUndoCommand(), last);
+    EXPECT_EQ(m.FindByID(b->GetID()), nullptr);
 }
 
 TEST(DiagramHistory, GroupsAreWalkedInPlaceAndUngroupRestoresTheOrder)
@@ -167,7 +174,8 @@ void Fill(CODModel& m)
     font.m_pointSize = 14;
     font.m_weight = 700;
     text->SetFont(font);
-    m.Do(new CODInsertCommand(&m, {a, b, text, new CODRectComponent(CRect(10, 10, 50, 50), CODRectComponent::ellipse)}));
+    m.Do(
+        new CODInsertCommand(&m, {a, b, text, new CODRectComponent(CRect(10, 10, 50, 50), CODRectComponent::ellipse)}));
     CODLinkComponent* link = Join(m, a, 1, b, 0);
     link->SetOrthogonal(TRUE);
     link->SetArrow(CODLinkComponent::tail, CODLinkComponent::arrowCircle);

@@ -26,49 +26,6 @@
 
 namespace {
 
-// A frame with one viewport filling it, showing a model the test owns.
-struct Window {
-    CFrameWnd* frame = nullptr;
-    CODViewport* view = nullptr;
-    CODModel model;
-    Window()
-    {
-        model.SetSize(CSize(2000, 1500));
-        frame = new CFrameWnd;
-        frame->Create(nullptr, "Diagram", WS_OVERLAPPEDWINDOW, CRect(0, 0, 820, 640));
-        view = new CODViewport;
-        view->SetModel(&model);
-        view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 600), frame, AFX_IDW_PANE_FIRST);
-        view->SetGridVisible(FALSE);
-        frame->ShowWindow(SW_SHOW);
-        QApplication::processEvents();
-    }
-    ~Window() { frame->DestroyWindow(); }
-    CODController* ctl() { return view->GetController(); }
-    QPoint At(CPoint lp) const
-    {
-        const CPoint dp = view->LPtoDP(lp);
-        return QPoint(dp.x, dp.y);
-    }
-    void Click(CPoint lp) { QTest::mouseClick(view->GetCanvas(), Qt::LeftButton, Qt::NoModifier, At(lp)); }
-    void Move(QPoint pos, Qt::MouseButtons buttons)
-    {
-        QMouseEvent ev(QEvent::MouseMove, QPointF(pos), view->GetCanvas()->mapToGlobal(QPointF(pos)), Qt::NoButton,
-                       buttons, Qt::NoModifier);
-        QApplication::sendEvent(view->GetCanvas(), &ev);
-    }
-    void Drag(CPoint from, CPoint to)
-    {
-        QTest::mousePress(view->GetCanvas(), Qt::LeftButton, Qt::NoModifier, At(from));
-        const QPoint a = At(from), b = At(to);
-        for (int i = 1; i <= 4; ++i)
-            Move(a + (b - a) * i / 4, Qt::LeftButton);
-        QTest::mouseRelease(view->GetCanvas(), Qt::LeftButton, Qt::NoModifier, b);
-    }
-    void Command(UINT id) { view->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0); }
-    int Widgets() const { return static_cast<int>(view->GetWidget()->findChildren<QWidget*>().size()) + 1; }
-};
-
 CODLinkComponent* FirstLink(CODModel& m)
 {
     CODLinkComponent* link = nullptr;

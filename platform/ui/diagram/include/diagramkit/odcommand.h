@@ -13,7 +13,16 @@ class CODModel;
 
 class DIAGRAMKIT_EXPORT CODCommand {
 public:
-    enum Type { insert = 14, remove = 15, move = 16, properties = 17, group = 18, ungroup = 19, shape = 20, movePort = 21 };
+    enum Type {
+        insert = 14,
+        remove = 15,
+        move = 16,
+        properties = 17,
+        group = 18,
+        ungroup = 19,
+        shape = 20,
+        movePort = 21
+    };
     explicit CODCommand(CODModel* pModel);
     CODCommand(const CODCommand&) = delete;
     CODCommand& operator=(const CODCommand&) = delete;

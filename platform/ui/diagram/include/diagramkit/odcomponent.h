@@ -9,6 +9,7 @@
 #include <afx/cobject.h>
 #include <afx/crect.h>
 #include <afx/cstring.h>
+#include <afx/wingdi.h>
 #include <diagramkit/diagramkit_export.h>
 
 #include <map>
@@ -26,26 +27,26 @@ class QGraphicsItem;
 // The numbered properties (see the README's table). Each has a named accessor;
 // GetValue/SetValue reach any of them by number.
 enum ODProperty : int {
-    OD_PROP_AUTOSIZE = 8,       // a text sizes its box to its contents
-    OD_PROP_LINE_WIDTH = 10,    // pen width in logical units (0: hairline)
-    OD_PROP_LINE_COLOR = 11,    // COLORREF
-    OD_PROP_EDITABLE = 12,      // a text may be edited in place
-    OD_PROP_LINE_STYLE = 14,    // PS_SOLID 0, PS_DASH 1, PS_DOT 2, PS_NULL 5
-    OD_PROP_FILL_COLOR = 21,    // COLORREF
-    OD_PROP_FILL_NONE = 22,     // the shape is not filled (a text: no box)
-    OD_PROP_FONT = 30,          // CODFont (GetFont/SetFont)
-    OD_PROP_EDIT_FLAGS = 40,    // OD_EDIT_* bits
-    OD_PROP_LABEL_ANCHOR = 42,  // a label keeps its offset to its owner
-    OD_PROP_RESIZABLE = 45,     // handles may resize the component
-    OD_PROP_ROTATABLE = 47,     // reserved: components do not rotate yet
-    OD_PROP_CONNECTABLE = 210,  // links may end at the component's ports
-    OD_PROP_STRETCH = 220,      // a text scales with its box
-    OD_PROP_WRAP = 230,         // a text wraps inside its box
-    OD_PROP_DBLCLK_EDIT = 240,  // a double click edits the text in place
-    OD_PROP_TYPE = 340,         // type text ("Group" for groups)
-    OD_PROP_NAME = 350,         // name text
-    OD_PROP_INTERACTIVE = 360,  // the model answers the mouse (models only)
-    OD_PROP_VISIBLE = 380,      // drawn and hit
+    OD_PROP_AUTOSIZE = 8,      // a text sizes its box to its contents
+    OD_PROP_LINE_WIDTH = 10,   // pen width in logical units (0: hairline)
+    OD_PROP_LINE_COLOR = 11,   // COLORREF
+    OD_PROP_EDITABLE = 12,     // a text may be edited in place
+    OD_PROP_LINE_STYLE = 14,   // PS_SOLID 0, PS_DASH 1, PS_DOT 2, PS_NULL 5
+    OD_PROP_FILL_COLOR = 21,   // COLORREF
+    OD_PROP_FILL_NONE = 22,    // the shape is not filled (a text: no box)
+    OD_PROP_FONT = 30,         // CODFont (GetFont/SetFont)
+    OD_PROP_EDIT_FLAGS = 40,   // OD_EDIT_* bits
+    OD_PROP_LABEL_ANCHOR = 42, // a label keeps its offset to its owner
+    OD_PROP_RESIZABLE = 45,    // handles may resize the component
+    OD_PROP_ROTATABLE = 47,    // reserved: components do not rotate yet
+    OD_PROP_CONNECTABLE = 210, // links may end at the component's ports
+    OD_PROP_STRETCH = 220,     // a text scales with its box
+    OD_PROP_WRAP = 230,        // a text wraps inside its box
+    OD_PROP_DBLCLK_EDIT = 240, // a double click edits the text in place
+    OD_PROP_TYPE = 340,        // type text ("Group" for groups)
+    OD_PROP_NAME = 350,        // name text
+    OD_PROP_INTERACTIVE = 360, // the model answers the mouse (models only)
+    OD_PROP_VISIBLE = 380,     // drawn and hit
 };
 
 // OD_PROP_EDIT_FLAGS bits.

@@ -173,8 +173,8 @@ protected:
     CODViewport* m_pViewport;
     State m_state = stateIdle;
     CODComponentSet m_selection;
-    CPoint m_ptDown;      // logical point of the last press
-    CPoint m_ptLast;      // logical point of the last move while tracking
+    CPoint m_ptDown; // logical point of the last press
+    CPoint m_ptLast; // logical point of the last move while tracking
     CPoint m_ptDownClient;
     std::unique_ptr<CODSymbolComponent> m_pPlacing;
     std::unique_ptr<CODLinkComponent> m_pNewLink;

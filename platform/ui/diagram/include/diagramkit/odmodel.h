@@ -51,8 +51,9 @@ public:
     // The same into a group (or the model) at an index.
     BOOL InsertComponentIn(CODComponent* pParent, CODComponent* pComp, int nIndex);
     virtual BOOL InsertComponents(const CODComponentSet& set);
-    virtual CODComponent* RemoveComponent(CODComponent* pComp,
-                                          std::vector<std::pair<CODPortComponent*, CODPortComponent*>>* pBroken = nullptr);
+    virtual CODComponent*
+    RemoveComponent(CODComponent* pComp,
+                    std::vector<std::pair<CODPortComponent*, CODPortComponent*>>* pBroken = nullptr);
     virtual BOOL DeleteComponents(const CODComponentSet& set);
     // Removes and deletes everything; empties the history.
     void Clear();
@@ -106,6 +107,9 @@ public:
     CODCommand* GetUndoCommand() const { return m_undo.empty() ? nullptr : m_undo.back(); }
     CODCommand* GetRedoCommand() const { return m_redo.empty() ? nullptr : m_redo.back(); }
     void SetUndoLimit(int n) { m_undoLimit = n > 0 ? n : 1; }
+    // With recording off, Do runs commands without keeping them (no undo).
+    BOOL IsRecording() const { return m_recording; }
+    void SetRecording(BOOL b) { m_recording = b != FALSE; }
     void ClearHistory();
 
     // The scene the views draw, one item per top-level component; made on first use.
@@ -145,5 +149,6 @@ private:
     std::vector<CODCommand*> m_undo;
     std::vector<CODCommand*> m_redo;
     int m_undoLimit = 100;
+    bool m_recording = true;
     std::unique_ptr<QGraphicsScene> m_scene;
 };
