@@ -107,11 +107,20 @@ QPen Pen(const CODComponent& comp)
 
 QFont Font(const CODFont& font, int nUnitsPerInch)
 {
+    // The last font made is kept: a diagram's texts mostly share one.
+    thread_local CODFont lastFont;
+    thread_local int lastUnits = 0;
+    thread_local QFont last;
+    if (lastUnits == nUnitsPerInch && lastFont == font)
+        return last;
     QFont f(QString::fromUtf8(font.m_face.GetString()));
     f.setPixelSize(std::max(1, (font.m_pointSize * nUnitsPerInch + 36) / 72));
     f.setWeight(font.m_weight >= 600 ? QFont::Bold : QFont::Normal);
     f.setItalic(font.m_italic);
     f.setUnderline(font.m_underline);
+    lastFont = font;
+    lastUnits = nUnitsPerInch;
+    last = f;
     return f;
 }
 
@@ -171,35 +180,35 @@ CODComponent::~CODComponent()
 
 BOOL CODComponent::HasValue(int nProp) const
 {
-    return m_values.count(nProp) != 0 || m_strings.count(nProp) != 0 || (nProp == OD_PROP_FONT && m_hasFont);
+    return m_values.Find(nProp) || m_strings.Find(nProp) || (nProp == OD_PROP_FONT && m_hasFont);
 }
 
 LONG CODComponent::GetValue(int nProp, LONG nDefault) const
 {
-    auto it = m_values.find(nProp);
-    return it == m_values.end() ? nDefault : it->second;
+    const LONG* v = m_values.Find(nProp);
+    return v ? *v : nDefault;
 }
 
 void CODComponent::SetValue(int nProp, LONG nValue)
 {
-    m_values[nProp] = nValue;
+    m_values.Set(nProp, nValue);
 }
 
 CString CODComponent::GetString(int nProp) const
 {
-    auto it = m_strings.find(nProp);
-    return it == m_strings.end() ? CString() : it->second;
+    const CString* v = m_strings.Find(nProp);
+    return v ? *v : CString();
 }
 
 void CODComponent::SetString(int nProp, const CString& str)
 {
-    m_strings[nProp] = str;
+    m_strings.Set(nProp, str);
 }
 
 void CODComponent::ClearValue(int nProp)
 {
-    m_values.erase(nProp);
-    m_strings.erase(nProp);
+    m_values.Erase(nProp);
+    m_strings.Erase(nProp);
     if (nProp == OD_PROP_FONT)
         m_hasFont = false;
 }
@@ -421,14 +430,14 @@ void CODComponent::Serialize(CArchive& ar)
     for (DWORD i = 0; i < n; ++i) {
         LONG k, v;
         ar >> k >> v;
-        m_values[k] = v;
+        m_values.Set(k, v);
     }
     n = ReadCountBounded(ar, kMaxProperties);
     for (DWORD i = 0; i < n; ++i) {
         LONG k;
         CString s;
         ar >> k >> s;
-        m_strings[k] = s;
+        m_strings.Set(k, s);
     }
     BYTE hasFont = 0;
     ar >> hasFont;

@@ -330,22 +330,24 @@ QGraphicsScene* CODModel::GetScene()
         m_scene->setItemIndexMethod(QGraphicsScene::BspTreeIndex);
         m_scene->setSceneRect(0, 0, m_size.cx, m_size.cy);
         for (int i = 0; i < GetChildCount(); ++i)
-            AddItem(GetChild(i));
+            AddItem(GetChild(i), i);
     }
     return m_scene.get();
 }
 
-void CODModel::AddItem(CODComponent* pComp)
+void CODModel::AddItem(CODComponent* pComp, int nIndex)
 {
     if (!m_scene || pComp->m_pItem)
         return;
     auto* item = new CODSceneItem(pComp);
     pComp->m_pItem = item;
-    // Items stack in the model's order.
-    item->setZValue(IndexOfChild(pComp));
+    // Items stack in the model's order; one that comes between others
+    // renumbers those after it.
+    const int index = nIndex >= 0 ? nIndex : IndexOfChild(pComp);
+    item->setZValue(index);
     m_scene->addItem(item);
-    if (IndexOfChild(pComp) != GetChildCount() - 1)
-        for (int i = 0; i < GetChildCount(); ++i)
+    if (nIndex < 0 && index != GetChildCount() - 1)
+        for (int i = index + 1; i < GetChildCount(); ++i)
             if (QGraphicsItem* it = GetChild(i)->m_pItem)
                 it->setZValue(i);
 }
@@ -492,8 +494,8 @@ BOOL CODModel::Load(CArchive& ar)
     ResolveConnections(all, [this](DWORD id) { return FindByID(id); });
     if (m_scene) {
         m_scene->setSceneRect(0, 0, m_size.cx, m_size.cy);
-        for (CODComponent* c : all)
-            AddItem(c);
+        for (size_t i = 0; i < all.size(); ++i)
+            AddItem(all[i], static_cast<int>(i));
     }
     m_modified = false;
     Redraw();

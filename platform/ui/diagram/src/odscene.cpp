@@ -15,7 +15,8 @@ CODSceneItem::CODSceneItem(CODComponent* pComp) : m_pComp(pComp)
 
 void CODSceneItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
-    CDC dc;
+    // One device context serves every item of a paint (items paint one by one).
+    static CDC dc;
     dc.AttachPainter(painter);
     m_pComp->Draw(&dc);
     dc.ReleasePainter();

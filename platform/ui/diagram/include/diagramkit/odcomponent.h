@@ -12,7 +12,8 @@
 #include <afx/wingdi.h>
 #include <diagramkit/diagramkit_export.h>
 
-#include <map>
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 class CArchive;
@@ -66,6 +67,44 @@ struct DIAGRAMKIT_EXPORT CODFont {
     bool m_underline = false;
     bool operator==(const CODFont& o) const;
     bool operator!=(const CODFont& o) const { return !(*this == o); }
+};
+
+// The numbered values of a component, in number order: a few entries each,
+// read on every paint, so a sorted vector instead of a tree.
+template <class V> class CODValueTable {
+public:
+    using Entry = std::pair<int, V>;
+    const V* Find(int nKey) const
+    {
+        for (const Entry& e : m_entries) {
+            if (e.first == nKey)
+                return &e.second;
+            if (e.first > nKey)
+                break;
+        }
+        return nullptr;
+    }
+    void Set(int nKey, const V& value)
+    {
+        auto it = std::lower_bound(m_entries.begin(), m_entries.end(), nKey,
+                                   [](const Entry& e, int k) { return e.first < k; });
+        if (it != m_entries.end() && it->first == nKey)
+            it->second = value;
+        else
+            m_entries.insert(it, Entry(nKey, value));
+    }
+    void Erase(int nKey)
+    {
+        m_entries.erase(
+            std::remove_if(m_entries.begin(), m_entries.end(), [nKey](const Entry& e) { return e.first == nKey; }),
+            m_entries.end());
+    }
+    size_t size() const { return m_entries.size(); }
+    typename std::vector<Entry>::const_iterator begin() const { return m_entries.begin(); }
+    typename std::vector<Entry>::const_iterator end() const { return m_entries.end(); }
+
+private:
+    std::vector<Entry> m_entries;
 };
 
 class DIAGRAMKIT_EXPORT CODComponent : public CObject {
@@ -165,8 +204,8 @@ private:
     DWORD m_id = 0;
     CODComponent* m_pParent = nullptr;
     std::vector<CODComponent*> m_children;
-    std::map<int, LONG> m_values;
-    std::map<int, CString> m_strings;
+    CODValueTable<LONG> m_values;
+    CODValueTable<CString> m_strings;
     CODFont m_font;
     bool m_hasFont = false;
 };

@@ -136,7 +136,8 @@ public:
 private:
     friend class CODGroupCommand;
     friend class CODUngroupCommand;
-    void AddItem(CODComponent* pComp);
+    // nIndex: the component's index when the caller knows it, else -1.
+    void AddItem(CODComponent* pComp, int nIndex = -1);
     void RemoveItem(CODComponent* pComp);
     CSize m_size{1000, 1000};
     CSize m_pageSize{850, 1100};
