@@ -3,6 +3,7 @@
 
 #include <afx/afxole.h>
 #include <afx/carchive.h>
+#include <afx/ccmdui.h>
 #include <afx/cdc.h>
 #include <afx/cedit.h>
 #include <afx/cexception.h>
@@ -866,35 +867,154 @@ BOOL CODController::OnDrop(COleDataObject* pDataObject, DROPEFFECT, CPoint point
 
 // Commands
 
-BOOL CODController::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+BEGIN_MESSAGE_MAP(CODController, CCmdTarget)
+    ON_COMMAND(ID_OD_SELECT_ALL, OnSelectAll)
+    ON_COMMAND(ID_OD_REDRAW, OnRedraw)
+    ON_COMMAND(ID_OD_GROUP, OnGroup)
+    ON_COMMAND(ID_OD_UNGROUP, OnUngroup)
+    ON_COMMAND(ID_OD_BRING_TO_FRONT, OnBringToFront)
+    ON_COMMAND(ID_OD_ZOOM_IN, OnZoomIn)
+    ON_COMMAND(ID_OD_ZOOM_OUT, OnZoomOut)
+    ON_COMMAND(ID_OD_ZOOM_NORMAL, OnZoomNormal)
+    ON_COMMAND(ID_OD_FONT, OnFont)
+    ON_COMMAND(ID_EDIT_UNDO, OnEditUndo)
+    ON_COMMAND(ID_EDIT_REDO, OnEditRedo)
+    ON_COMMAND(ID_EDIT_CUT, OnEditCut)
+    ON_COMMAND(ID_EDIT_COPY, OnEditCopy)
+    ON_COMMAND(ID_EDIT_PASTE, OnEditPaste)
+    ON_COMMAND(ID_EDIT_CLEAR, OnEditClear)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, OnUpdateEditUndo)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_REDO, OnUpdateEditRedo)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, OnUpdateEditCopy)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, OnUpdateNeedEditableSelection)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_CLEAR, OnUpdateNeedEditableSelection)
+    ON_UPDATE_COMMAND_UI(ID_OD_FONT, OnUpdateNeedEditableSelection)
+    ON_UPDATE_COMMAND_UI(ID_OD_BRING_TO_FRONT, OnUpdateNeedEditableSelection)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, OnUpdateEditPaste)
+    ON_UPDATE_COMMAND_UI(ID_OD_GROUP, OnUpdateGroup)
+    ON_UPDATE_COMMAND_UI(ID_OD_UNGROUP, OnUpdateUngroup)
+END_MESSAGE_MAP()
+
+void CODController::OnSelectAll()
 {
-    if (nCode != CN_COMMAND || pExtra || pHandlerInfo)
-        return FALSE;
-    switch (nID) {
-    case ID_OD_SELECT_ALL: SelectAll(); return TRUE;
-    case ID_OD_REDRAW: Invalidate(); return TRUE;
-    case ID_OD_GROUP: GroupSelection(); return TRUE;
-    case ID_OD_UNGROUP: UngroupSelection(); return TRUE;
-    case ID_OD_BRING_TO_FRONT: BringToFront(); return TRUE;
-    case ID_OD_ZOOM_IN: m_pViewport->SetZoom(m_pViewport->GetZoom() * 2); return TRUE;
-    case ID_OD_ZOOM_OUT: m_pViewport->SetZoom(m_pViewport->GetZoom() / 2); return TRUE;
-    case ID_OD_ZOOM_NORMAL: m_pViewport->SetZoom(100); return TRUE;
-    case ID_OD_FONT: {
-        CODFont font;
-        if (!m_selection.empty())
-            font = m_selection[0]->GetFont();
-        if (RunFontDialog(font))
-            SetSelectionFont(font);
-        return TRUE;
+    SelectAll();
+}
+
+void CODController::OnRedraw()
+{
+    Invalidate();
+}
+
+void CODController::OnGroup()
+{
+    GroupSelection();
+}
+
+void CODController::OnUngroup()
+{
+    UngroupSelection();
+}
+
+void CODController::OnBringToFront()
+{
+    BringToFront();
+}
+
+void CODController::OnZoomIn()
+{
+    m_pViewport->SetZoom(m_pViewport->GetZoom() * 2);
+}
+
+void CODController::OnZoomOut()
+{
+    m_pViewport->SetZoom(m_pViewport->GetZoom() / 2);
+}
+
+void CODController::OnZoomNormal()
+{
+    m_pViewport->SetZoom(100);
+}
+
+void CODController::OnFont()
+{
+    CODFont font;
+    if (!m_selection.empty()) {
+        auto* s = dynamic_cast<CODSymbolComponent*>(m_selection[0]);
+        font = s && s->GetLabel() ? s->GetLabel()->GetFont() : m_selection[0]->GetFont();
     }
-    case ID_EDIT_UNDO: Undo(); return TRUE;
-    case ID_EDIT_REDO: Redo(); return TRUE;
-    case ID_EDIT_CUT: Cut(); return TRUE;
-    case ID_EDIT_COPY: Copy(); return TRUE;
-    case ID_EDIT_PASTE: Paste(); return TRUE;
-    case ID_EDIT_CLEAR: DeleteSelection(); return TRUE;
-    default: return FALSE;
-    }
+    if (RunFontDialog(font))
+        SetSelectionFont(font);
+}
+
+void CODController::OnEditUndo()
+{
+    Undo();
+}
+
+void CODController::OnEditRedo()
+{
+    Redo();
+}
+
+void CODController::OnEditCut()
+{
+    Cut();
+}
+
+void CODController::OnEditCopy()
+{
+    Copy();
+}
+
+void CODController::OnEditPaste()
+{
+    Paste();
+}
+
+void CODController::OnEditClear()
+{
+    DeleteSelection();
+}
+
+void CODController::OnUpdateEditUndo(CCmdUI* pCmdUI)
+{
+    CODModel* m = GetModel();
+    pCmdUI->Enable(m && !m->IsReadOnly() && m->CanUndo());
+}
+
+void CODController::OnUpdateEditRedo(CCmdUI* pCmdUI)
+{
+    CODModel* m = GetModel();
+    pCmdUI->Enable(m && !m->IsReadOnly() && m->CanRedo());
+}
+
+void CODController::OnUpdateEditCopy(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!m_selection.empty());
+}
+
+void CODController::OnUpdateNeedEditableSelection(CCmdUI* pCmdUI)
+{
+    CODModel* m = GetModel();
+    pCmdUI->Enable(m && !m->IsReadOnly() && !m_selection.empty());
+}
+
+void CODController::OnUpdateEditPaste(CCmdUI* pCmdUI)
+{
+    CODModel* m = GetModel();
+    pCmdUI->Enable(m && !m->IsReadOnly() && CanPaste());
+}
+
+void CODController::OnUpdateGroup(CCmdUI* pCmdUI)
+{
+    CODModel* m = GetModel();
+    pCmdUI->Enable(m && !m->IsReadOnly() && m_selection.size() >= 2);
+}
+
+void CODController::OnUpdateUngroup(CCmdUI* pCmdUI)
+{
+    CODModel* m = GetModel();
+    pCmdUI->Enable(m && !m->IsReadOnly() && m_selection.size() == 1 && m_selection[0]->IsGroup());
 }
 
 // Hooks

@@ -4,15 +4,20 @@
 // command, and the read-only and interaction switches.
 #include "diagramtestutil.h"
 
+#include <afx/ccmdui.h>
 #include <diagramkit/odcommand.h>
 
 #include <gtest/gtest.h>
 
 namespace {
 
+constexpr UINT kOwnCommand = 40001;
+
 class CTestController : public CODController {
 public:
     using CODController::CODController;
+    int m_ownCommands = 0;
+    int m_selectAlls = 0;
     int m_selectionChanges = 0;
     int m_movePortCommands = 0;
     BOOL m_fontAnswer = TRUE;
@@ -31,6 +36,31 @@ public:
         font.m_face = "Serif";
         font.m_pointSize = 20;
         return m_fontAnswer;
+    }
+
+protected:
+    afx_msg void OnOwnCommand() { ++m_ownCommands; }
+    afx_msg void OnOwnSelectAll()
+    {
+        ++m_selectAlls;
+        SelectAll();
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CTestController, CODController)
+    ON_COMMAND(kOwnCommand, OnOwnCommand)
+    ON_COMMAND(ID_OD_SELECT_ALL, OnOwnSelectAll)
+END_MESSAGE_MAP()
+
+// Records what a command's update handler decided.
+class CTestCmdUI : public CCmdUI {
+public:
+    int m_enabled = -1;
+    void Enable(BOOL bOn) override
+    {
+        m_enabled = bOn ? 1 : 0;
+        m_bEnableChanged = TRUE;
     }
 };
 
@@ -65,6 +95,43 @@ TEST(DiagramTools, TheViewportsFactoryMakesTheProgramsControllerAndItsHooksDecid
     w.Click(CPoint(100, 100));
     EXPECT_EQ(w.model.GetComponentCount(), 1);
     EXPECT_GT(w.tc()->m_selectionChanges, 0);
+}
+
+TEST(DiagramTools, CommandsGoToTheProgramsMapFirstThenTheKitsWithTheirEnableRules)
+{
+    ToolWindow w;
+    w.Command(kOwnCommand);
+    EXPECT_EQ(w.tc()->m_ownCommands, 1);
+    CTestSymbol* a = w.Add(100, 100);
+    CTestSymbol* b = w.Add(300, 100);
+    w.Command(ID_OD_SELECT_ALL); // the program's handler, which selects all itself
+    EXPECT_EQ(w.tc()->m_selectAlls, 1);
+    EXPECT_EQ(w.ctl()->GetSelection(), (CODComponentSet{a, b}));
+
+    auto enabled = [&](UINT id) {
+        CTestCmdUI ui;
+        ui.m_nID = id;
+        w.view->OnCmdMsg(id, static_cast<int>(CN_UPDATE_COMMAND_UI), &ui, nullptr);
+        return ui.m_enabled;
+    };
+    struct Case {
+        UINT id;
+        int selected2, selected0, readOnly;
+    };
+    const Case cases[] = {
+        {ID_EDIT_UNDO, 1, 1, 0},  {ID_EDIT_REDO, 0, 0, 0}, {ID_EDIT_COPY, 1, 0, 1},  {ID_EDIT_CUT, 1, 0, 0},
+        {ID_EDIT_CLEAR, 1, 0, 0}, {ID_OD_GROUP, 1, 0, 0},  {ID_OD_UNGROUP, 0, 0, 0}, {ID_OD_FONT, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        w.ctl()->SelectAll();
+        EXPECT_EQ(enabled(c.id), c.selected2);
+        w.model.SetReadOnly(TRUE);
+        EXPECT_EQ(enabled(c.id), c.readOnly);
+        w.model.SetReadOnly(FALSE);
+        w.ctl()->ClearSelection();
+        EXPECT_EQ(enabled(c.id), c.selected0);
+    }
 }
 
 TEST(DiagramTools, KeysMoveDeleteAndCancel)

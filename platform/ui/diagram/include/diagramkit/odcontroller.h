@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+class CCmdUI;
 class CDC;
 class CEdit;
 class CODCommand;
@@ -133,8 +134,6 @@ public:
     // Drops from other windows.
     virtual DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
     virtual BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point);
-    // Commands: the kit's ids and the framework's edit ids; FALSE for others.
-    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     // Feedback drawn over the diagram (selection handles, rubber band, the
     // link being drawn, the symbol being placed), in logical units.
     virtual void DrawFeedback(CDC* pDC);
@@ -164,6 +163,32 @@ public:
     virtual void OnComponentPlaced(CODComponent* pComp);
 
 protected:
+    // Commands (the message map: a program's controller maps its own ids,
+    // and may map these again).
+    afx_msg void OnSelectAll();
+    afx_msg void OnRedraw();
+    afx_msg void OnGroup();
+    afx_msg void OnUngroup();
+    afx_msg void OnBringToFront();
+    afx_msg void OnZoomIn();
+    afx_msg void OnZoomOut();
+    afx_msg void OnZoomNormal();
+    afx_msg void OnFont();
+    afx_msg void OnEditUndo();
+    afx_msg void OnEditRedo();
+    afx_msg void OnEditCut();
+    afx_msg void OnEditCopy();
+    afx_msg void OnEditPaste();
+    afx_msg void OnEditClear();
+    afx_msg void OnUpdateEditUndo(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateEditRedo(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateEditCopy(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateNeedEditableSelection(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateEditPaste(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateGroup(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateUngroup(CCmdUI* pCmdUI);
+    DECLARE_MESSAGE_MAP()
+
     CPoint ToLogical(CPoint ptClient) const;
     void SetState(State s) { m_state = s; }
     void Invalidate();
