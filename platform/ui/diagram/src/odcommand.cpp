@@ -419,3 +419,34 @@ BOOL CODLinkShapeCommand::Unexecute()
     m_pLink->SetOrthogonal(m_oldOrtho);
     return TRUE;
 }
+
+// Order
+
+CODOrderCommand::CODOrderCommand(CODModel* pModel, const CODComponentSet& set) : CODCommand(pModel)
+{
+    for (CODComponent* c : set)
+        if (c && c->GetParent() == pModel && std::find(m_set.begin(), m_set.end(), c) == m_set.end())
+            m_set.push_back(c);
+    std::sort(m_set.begin(), m_set.end(),
+              [pModel](CODComponent* a, CODComponent* b) { return pModel->IndexOfChild(a) < pModel->IndexOfChild(b); });
+}
+
+BOOL CODOrderCommand::Execute()
+{
+    if (m_set.empty())
+        return FALSE;
+    m_indexes.clear();
+    for (CODComponent* c : m_set)
+        m_indexes.push_back(m_pModel->IndexOfChild(c));
+    for (CODComponent* c : m_set)
+        m_pModel->Reorder(c, -1);
+    return TRUE;
+}
+
+BOOL CODOrderCommand::Unexecute()
+{
+    // Lowest index first: each lands where it was.
+    for (size_t i = 0; i < m_set.size(); ++i)
+        m_pModel->Reorder(m_set[i], m_indexes[i]);
+    return TRUE;
+}

@@ -11,6 +11,7 @@
 #include <diagramkit/odmodel.h>
 
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPolygon>
 
@@ -634,7 +635,8 @@ void CODTextComponent::SetRect(const CRect& rect)
 
 void CODTextComponent::FitToText()
 {
-    if (GetValue(OD_PROP_AUTOSIZE, 0) == 0)
+    // Measuring needs the application's fonts.
+    if (GetValue(OD_PROP_AUTOSIZE, 0) == 0 || !QGuiApplication::instance())
         return;
     const QFontMetrics fm(odpaint::Font(GetFont(), odpaint::UnitsPerInch(*this)));
     const QSize s = fm.size(0, QString::fromUtf8(m_text.GetString()));

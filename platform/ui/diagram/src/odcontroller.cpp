@@ -336,14 +336,7 @@ BOOL CODController::BringToFront()
     CODModel* m = GetModel();
     if (!m || m_selection.empty())
         return FALSE;
-    // A delete and an insert at the end, undone as one by two undos.
-    CODComponentSet set = SelectionForEdit();
-    for (CODComponent* c : set) {
-        m->RemoveComponent(c);
-        m->InsertComponent(c);
-    }
-    m->Redraw();
-    return TRUE;
+    return m->Do(new CODOrderCommand(m, SelectionForEdit()));
 }
 
 BOOL CODController::Undo()

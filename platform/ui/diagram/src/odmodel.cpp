@@ -143,6 +143,25 @@ BOOL CODModel::DeleteComponents(const CODComponentSet& set)
     return any;
 }
 
+BOOL CODModel::Reorder(CODComponent* pComp, int nIndex)
+{
+    const int from = IndexOfChild(pComp);
+    if (from < 0)
+        return FALSE;
+    // Taken out and put back without parting connections or ids.
+    QGraphicsItem* item = pComp->m_pItem;
+    pComp->m_pItem = nullptr;
+    DetachChild(pComp);
+    InsertChild(nIndex, pComp);
+    pComp->m_pItem = item;
+    for (int i = std::min(from, IndexOfChild(pComp)); i < GetChildCount(); ++i)
+        if (QGraphicsItem* it = GetChild(i)->m_pItem)
+            it->setZValue(i);
+    m_modified = true;
+    Redraw();
+    return TRUE;
+}
+
 void CODModel::Clear()
 {
     ClearHistory();

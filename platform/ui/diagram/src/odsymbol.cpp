@@ -458,10 +458,13 @@ CODTextComponent* CODSymbolComponent::SetLabelText(const CString& text)
         label = new CODTextComponent(text, CRect(b.left, b.bottom + 2, b.right, b.bottom + 20));
         label->SetLabel(TRUE);
         label->SetValue(OD_PROP_EDITABLE, 1);
+        label->SetValue(OD_PROP_AUTOSIZE, 1);
+        label->FitToText();
         AppendChild(label);
     } else {
         label->SetText(text);
     }
+    PlaceLabel();
     NotifyChanged();
     return label;
 }
@@ -549,6 +552,7 @@ void CODLinkComponent::SetVertices(const std::vector<CPoint>& points)
     GetEnd(tail)->SetCenter(points.front());
     GetEnd(head)->SetCenter(points.back());
     m_inner.assign(points.begin() + 1, points.end() - 1);
+    PlaceLabel();
     NotifyChanged();
 }
 
@@ -569,6 +573,7 @@ void CODLinkComponent::SetVertex(int i, CPoint pt)
         GetEnd(head)->SetCenter(pt);
     else
         m_inner[static_cast<size_t>(i - 1)] = pt;
+    PlaceLabel();
     NotifyChanged();
 }
 
@@ -597,7 +602,40 @@ std::vector<CPoint> CODLinkComponent::GetRoute() const
 void CODLinkComponent::SetOrthogonal(BOOL b)
 {
     m_bOrthogonal = b;
+    PlaceLabel();
     NotifyChanged();
+}
+
+CPoint CODLinkComponent::GetRouteMiddle() const
+{
+    const std::vector<CPoint> r = GetRoute();
+    double total = 0;
+    for (size_t i = 1; i < r.size(); ++i)
+        total += std::hypot(r[i].x - r[i - 1].x, r[i].y - r[i - 1].y);
+    double half = total / 2;
+    for (size_t i = 1; i < r.size(); ++i) {
+        const double len = std::hypot(r[i].x - r[i - 1].x, r[i].y - r[i - 1].y);
+        if (len >= half && len > 0) {
+            const double t = half / len;
+            return CPoint(static_cast<int>(std::lround(r[i - 1].x + t * (r[i].x - r[i - 1].x))),
+                          static_cast<int>(std::lround(r[i - 1].y + t * (r[i].y - r[i - 1].y))));
+        }
+        half -= len;
+    }
+    return r.front();
+}
+
+void CODLinkComponent::PlaceLabel()
+{
+    CODTextComponent* label = GetLabel();
+    if (!label || label->GetValue(OD_PROP_LABEL_ANCHOR, 1) == 0)
+        return;
+    const CPoint m = GetRouteMiddle();
+    const CRect r = label->GetRect();
+    // Just above the middle of the route.
+    const int dx = m.x - r.Width() / 2 - r.left, dy = m.y - r.Height() - 2 - r.top;
+    if (dx || dy)
+        label->Translate(dx, dy);
 }
 
 void CODLinkComponent::BeginMoveEnd(End end)
@@ -610,6 +648,7 @@ void CODLinkComponent::BeginMoveEnd(End end)
 void CODLinkComponent::MoveEnd(End end, CPoint pt)
 {
     GetEnd(end)->SetCenter(pt);
+    PlaceLabel();
     NotifyChanged();
 }
 
@@ -641,6 +680,7 @@ void CODLinkComponent::OnPortMoved(CODPortComponent* pEnd)
         if (c != old)
             pEnd->Translate(c.x - old.x, c.y - old.y);
     }
+    PlaceLabel();
     NotifyChanged();
 }
 

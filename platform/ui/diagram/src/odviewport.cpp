@@ -93,6 +93,15 @@ protected:
             m_pView->SendMessage(msg, flags, lp);
             return true;
         }
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+            if (watched == this) {
+                if (event->type() == QEvent::FocusIn)
+                    m_pView->GetController()->OnSetFocus();
+                else
+                    m_pView->GetController()->OnKillFocus();
+            }
+            break;
         case QEvent::KeyPress: {
             const UINT vk = VirtualKey(static_cast<QKeyEvent*>(event)->key());
             if (vk == 0)

@@ -83,6 +83,17 @@ TEST(DiagramLinks, LinkJoinsPortsFollowsMovesAndARefusingPortLeavesTheEndFree)
     ASSERT_TRUE(m.Undo());
     EXPECT_EQ(link->GetTargetPort(), b->GetPort(0));
 
+    // A link's label sits over the middle of its route and follows it.
+    CODTextComponent* label = link->SetLabelText("flow");
+    const CPoint before = label->GetRect().CenterPoint();
+    ASSERT_TRUE(m.Do(new CODMoveCommand(&m, {a}, CSize(0, -40))));
+    const CPoint mid = link->GetRouteMiddle();
+    EXPECT_EQ(label->GetRect().CenterPoint().x, mid.x);
+    EXPECT_LT(label->GetRect().bottom, mid.y);
+    EXPECT_NE(label->GetRect().CenterPoint(), before);
+    ASSERT_TRUE(m.Undo());
+    EXPECT_EQ(label->GetRect().CenterPoint(), before);
+
     // Orthogonal routing puts an elbow between points that are not aligned.
     link->SetOrthogonal(TRUE);
     const std::vector<CPoint> route = link->GetRoute();

@@ -223,6 +223,21 @@ TEST(DiagramTools, GroupUngroupAndTheFontCommand)
     EXPECT_EQ(w.model.GetComponentCount(), 2);
     EXPECT_EQ(w.ctl()->GetSelection(), (CODComponentSet{a, b}));
 
+    // To the front, linked: the link stays, the order changes, undo restores it.
+    auto* link = new CODLinkComponent;
+    link->AttachEnd(CODLinkComponent::tail, a->GetPort(1));
+    link->AttachEnd(CODLinkComponent::head, b->GetPort(0));
+    w.model.Do(new CODInsertCommand(&w.model, {link}));
+    w.ctl()->Select(a);
+    w.Command(ID_OD_BRING_TO_FRONT);
+    EXPECT_EQ(w.model.GetComponent(2), a);
+    EXPECT_EQ(link->GetSourcePort(), a->GetPort(1));
+    EXPECT_EQ(w.ctl()->HitTest(a->GetPort(1)->GetCenter() + CSize(-10, 0)), a);
+    w.Command(ID_EDIT_UNDO);
+    EXPECT_EQ(w.model.GetComponent(0), a);
+    w.ctl()->Select(a);
+    w.ctl()->Select(b, TRUE);
+
     w.Command(ID_OD_FONT);
     EXPECT_EQ(a->GetLabel()->GetFont().m_face, CString("Serif"));
     EXPECT_EQ(b->GetLabel()->GetFont().m_pointSize, 20);

@@ -1,7 +1,7 @@
 // The undoable commands of a model, reference counted (AddRef/Release; a
 // command frees itself when the count drops to zero). Each has a type code:
 // 14 insert, 15 delete, 16 move, 17 properties, 18 group, 19 ungroup,
-// 20 link shape, 21 move port. Commands are run through CODModel::Do.
+// 20 link shape, 21 move port, 22 order. Commands are run through CODModel::Do.
 #pragma once
 
 #include <diagramkit/odcomponent.h>
@@ -21,7 +21,8 @@ public:
         group = 18,
         ungroup = 19,
         shape = 20,
-        movePort = 21
+        movePort = 21,
+        order = 22
     };
     explicit CODCommand(CODModel* pModel);
     CODCommand(const CODCommand&) = delete;
@@ -196,4 +197,17 @@ private:
     CODLinkComponent* m_pLink;
     std::vector<CPoint> m_new, m_old;
     BOOL m_newOrtho, m_oldOrtho;
+};
+
+// Brings top-level components to the front (the end of the model's order),
+// keeping their order among themselves; undone, each returns to its index.
+class DIAGRAMKIT_EXPORT CODOrderCommand : public CODCommand {
+public:
+    CODOrderCommand(CODModel* pModel, const CODComponentSet& set);
+    int GetTypeCode() const override { return order; }
+    BOOL Execute() override;
+    BOOL Unexecute() override;
+
+private:
+    std::vector<int> m_indexes;
 };

@@ -361,6 +361,10 @@ public:
     // The label: the first text child marked as label.
     CODTextComponent* GetLabel() const;
     CODTextComponent* SetLabelText(const CString& text);
+    // Puts the label where it belongs after the symbol's shape changed; a
+    // symbol's label moves with it and stays, a link's sits on the middle of
+    // its route (unless property 42 of the label is 0).
+    virtual void PlaceLabel() {}
 
     // Connection test and notices. AcceptConnection decides whether a link
     // end may attach to one of this symbol's ports; the default accepts when
@@ -422,6 +426,9 @@ public:
     BOOL CanAttach(End end, CODPortComponent* pPort) const;
     // An attached port moved: the end follows.
     void OnPortMoved(CODPortComponent* pEnd);
+    // The middle of the route (the label's place).
+    CPoint GetRouteMiddle() const;
+    void PlaceLabel() override;
 
     CRect GetOwnBounds() const override;
     void Translate(int dx, int dy) override;

@@ -55,6 +55,9 @@ public:
     RemoveComponent(CODComponent* pComp,
                     std::vector<std::pair<CODPortComponent*, CODPortComponent*>>* pBroken = nullptr);
     virtual BOOL DeleteComponents(const CODComponentSet& set);
+    // Moves a top-level component to another index of the order; its
+    // connections and id stay.
+    BOOL Reorder(CODComponent* pComp, int nIndex);
     // Removes and deletes everything; empties the history.
     void Clear();
 
