@@ -44,6 +44,11 @@ CODModel::CODModel()
 
 CODModel::~CODModel()
 {
+    // Views let go of the model and its scene first.
+    const std::vector<IODModelObserver*> observers = m_observers;
+    m_observers.clear();
+    for (IODModelObserver* o : observers)
+        o->OnModelChange(this, IODModelObserver::destroyed, nullptr);
     ClearHistory();
     // Items go before the components they draw.
     if (m_scene) {

@@ -354,8 +354,19 @@ void CODViewport::UpdateAll()
         m_pCanvas->viewport()->update();
 }
 
-void CODViewport::OnModelChange(CODModel*, int nHint, CODComponent*)
+void CODViewport::OnModelChange(CODModel* pModel, int nHint, CODComponent*)
 {
+    if (nHint == IODModelObserver::destroyed && pModel == m_pModel) {
+        if (m_pController) {
+            m_pController->EndTextEdit(FALSE);
+            m_pController->CancelTool();
+            m_pController->ClearSelection();
+        }
+        if (m_pCanvas)
+            m_pCanvas->setScene(nullptr);
+        m_pModel = nullptr;
+        return;
+    }
     if (nHint == IODModelObserver::redraw || nHint == IODModelObserver::removed)
         UpdateAll();
     if (nHint == IODModelObserver::removed && m_pController) {

@@ -7,7 +7,12 @@
 #include <afx/ccmdui.h>
 #include <diagramkit/odcommand.h>
 
+#include <QGraphicsView>
+#include <QImage>
+
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -270,6 +275,34 @@ TEST(DiagramTools, ReadOnlyAndNonInteractiveModelsRefuseTheMouse)
     w.model.SetInteractive(TRUE);
     w.Click(CPoint(120, 110));
     EXPECT_EQ(w.ctl()->GetSelection(), CODComponentSet{a});
+}
+
+} // namespace
+
+namespace {
+
+TEST(DiagramTools, TwoViewsOfOneModelShareItsSceneAndAViewOutlivesItsModel)
+{
+    ToolWindow w;
+    CTestSymbol* a = w.Add(100, 100);
+    auto* second = new CODViewport;
+    second->SetModel(&w.model);
+    second->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 300), w.frame, AFX_IDW_PANE_FIRST + 1);
+    EXPECT_EQ(second->GetGraphicsView()->scene(), w.view->GetGraphicsView()->scene());
+    // Each view has its own controller and selection.
+    second->GetController()->Select(a);
+    EXPECT_TRUE(w.ctl()->GetSelection().empty());
+
+    auto model = std::make_unique<CODModel>();
+    second->SetModel(model.get());
+    second->GetController()->BeginPlaceSymbol(MakeBox(0, 0));
+    model.reset();
+    EXPECT_EQ(second->GetModel(), nullptr);
+    EXPECT_EQ(second->GetGraphicsView()->scene(), nullptr);
+    QTest::mouseClick(second->GetCanvas(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+    QImage image;
+    EXPECT_FALSE(second->DrawToImage(image));
+    EXPECT_EQ(w.model.GetComponentCount(), 1);
 }
 
 } // namespace

@@ -18,10 +18,11 @@ class CODModel;
 class QGraphicsScene;
 struct CODSceneData;
 
-// Told of every change of a model: hint 0 a full redraw, the others below.
+// Told of every change of a model: hint 0 a full redraw, the others below;
+// destroyed comes last, from the model's destructor (forget the model).
 class DIAGRAMKIT_EXPORT IODModelObserver {
 public:
-    enum Hint { redraw = 0, inserted = 1, removed = 2, changed = 3, history = 4 };
+    enum Hint { redraw = 0, inserted = 1, removed = 2, changed = 3, history = 4, destroyed = 5 };
     virtual ~IODModelObserver() = default;
     virtual void OnModelChange(CODModel* pModel, int nHint, CODComponent* pComp) = 0;
 };
