@@ -24,6 +24,7 @@ IMPLEMENT_DYNCREATE(CODViewport, CView)
 BEGIN_MESSAGE_MAP(CODViewport, CView)
     ON_WM_CREATE()
     ON_WM_SIZE()
+    ON_WM_PAINT()
     ON_WM_DESTROY()
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
@@ -216,6 +217,11 @@ void CODViewport::OnSize(UINT, int cx, int cy)
 {
     if (m_pCanvas)
         m_pCanvas->setGeometry(0, 0, cx, cy);
+}
+
+void CODViewport::OnPaint()
+{
+    CPaintDC dc(this);
 }
 
 void CODViewport::OnLButtonDown(UINT nFlags, CPoint point)

@@ -252,6 +252,13 @@ TEST(DiagramView, ATwoPageModelPrintsTwoPages)
         w.view->OnFilePrint();
     }
     EXPECT_EQ(PdfPages(pdf), 2);
+    // Each page shows its own symbol's label.
+    for (const char* page : {"1", "2"}) {
+        QProcess text;
+        text.start("pdftotext", {"-f", page, "-l", page, pdf, "-"});
+        ASSERT_TRUE(text.waitForFinished(10000));
+        EXPECT_EQ(QString::fromUtf8(text.readAllStandardOutput()).count("Box"), 1) << page;
+    }
 
     // The same model drawn into an image: the symbols' fill is there.
     QImage image;
