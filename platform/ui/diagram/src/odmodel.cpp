@@ -181,7 +181,7 @@ void CODModel::Clear()
     Redraw();
 }
 
-DWORD CODModel::NewID()
+DWORD CODModel::GenerateID()
 {
     while (m_ids.count(m_nextId) || m_nextId == 0)
         ++m_nextId;
@@ -213,7 +213,7 @@ void CODModel::GiveIDs(CODComponent* pComp)
     Walk(pComp, [this](CODComponent* c) {
         CODComponent* holder = c->GetID() ? FindByID(c->GetID()) : nullptr;
         if (c->GetID() == 0 || (holder && holder != c))
-            c->SetID(NewID());
+            c->SetID(GenerateID());
         RegisterID(c);
     });
 }
@@ -228,7 +228,7 @@ void CODModel::AssignNewIDs(const CODComponentSet& set)
     std::unordered_map<DWORD, DWORD> renumbered;
     for (CODComponent* top : set)
         Walk(top, [&](CODComponent* c) {
-            const DWORD id = NewID();
+            const DWORD id = GenerateID();
             if (c->GetID())
                 renumbered[c->GetID()] = id;
             c->SetID(id);
@@ -287,6 +287,19 @@ void CODModel::SetPageSize(CSize size)
 {
     m_pageSize = CSize(std::clamp<LONG>(size.cx, 1, kMaxExtent), std::clamp<LONG>(size.cy, 1, kMaxExtent));
     Redraw();
+}
+
+BOOL CODModel::SetPageSetup(const PageSetup& setup)
+{
+    const LONG w = setup.paperWidth - setup.left - setup.right;
+    const LONG h = setup.paperHeight - setup.top - setup.bottom;
+    if (setup.left < 0 || setup.top < 0 || setup.right < 0 || setup.bottom < 0 || w <= 0 || h <= 0 ||
+        setup.paperWidth > kMaxExtent || setup.paperHeight > kMaxExtent)
+        return FALSE;
+    m_pageSetup = setup;
+    SetPageSize(CSize(static_cast<LONG>(static_cast<long long>(w) * m_unitsPerInch / 1000),
+                      static_cast<LONG>(static_cast<long long>(h) * m_unitsPerInch / 1000)));
+    return TRUE;
 }
 
 int CODModel::GetPagesAcross() const
@@ -457,23 +470,31 @@ void CODModel::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         ar << kModelVersion << static_cast<LONG>(m_size.cx) << static_cast<LONG>(m_size.cy)
            << static_cast<LONG>(m_pageSize.cx) << static_cast<LONG>(m_pageSize.cy) << static_cast<LONG>(m_unitsPerInch)
-           << static_cast<DWORD>(m_background);
+           << static_cast<DWORD>(m_background) << m_pageSetup.paperWidth << m_pageSetup.paperHeight << m_pageSetup.left
+           << m_pageSetup.top << m_pageSetup.right << m_pageSetup.bottom;
         CODComponent::Serialize(ar);
         return;
     }
+    auto bad = [](LONG v) { return v < 1 || v > kMaxExtent; };
     DWORD version = 0, background = 0;
     LONG cx, cy, px, py, upi;
     ar >> version;
     if (version == 0 || version > kModelVersion)
         AfxThrowArchiveException(CArchiveException::badSchema);
-    ar >> cx >> cy >> px >> py >> upi >> background;
-    auto bad = [](LONG v) { return v < 1 || v > kMaxExtent; };
+    PageSetup setup;
+    ar >> cx >> cy >> px >> py >> upi >> background >> setup.paperWidth >> setup.paperHeight >> setup.left >>
+        setup.top >> setup.right >> setup.bottom;
+    if (bad(setup.paperWidth) || bad(setup.paperHeight) || setup.left < 0 || setup.top < 0 || setup.right < 0 ||
+        setup.bottom < 0 || setup.left > kMaxExtent || setup.top > kMaxExtent || setup.right > kMaxExtent ||
+        setup.bottom > kMaxExtent)
+        AfxThrowArchiveException(CArchiveException::badIndex);
     if (bad(cx) || bad(cy) || bad(px) || bad(py) || upi < 1 || upi > 10000)
         AfxThrowArchiveException(CArchiveException::badIndex);
     m_size = CSize(cx, cy);
     m_pageSize = CSize(px, py);
     m_unitsPerInch = upi;
     m_background = background & 0xFFFFFF;
+    m_pageSetup = setup;
     CODComponent::Serialize(ar);
 }
 

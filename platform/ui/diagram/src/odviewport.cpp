@@ -293,6 +293,16 @@ void CODViewport::SetGridSpacing(CSize spacing)
     UpdateAll();
 }
 
+void CODViewport::SetGridSpacingInches(double x, double y)
+{
+    CSize s = m_gridSpacing;
+    if (x > 0)
+        s.cx = std::max(1, InchesToLP(x));
+    if (y > 0)
+        s.cy = std::max(1, InchesToLP(y));
+    SetGridSpacing(s);
+}
+
 void CODViewport::SetGridColor(COLORREF cr)
 {
     m_gridColor = cr;

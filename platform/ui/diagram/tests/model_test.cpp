@@ -174,7 +174,12 @@ TEST(DiagramHistory, GroupsAreWalkedInPlaceAndUngroupRestoresTheOrder)
 void Fill(CODModel& m)
 {
     m.SetSize(CSize(1700, 1100));
-    m.SetPageSize(CSize(850, 1100));
+    CODModel::PageSetup setup;
+    setup.left = setup.right = 250; // a quarter inch each side
+    EXPECT_TRUE(m.SetPageSetup(setup));
+    EXPECT_EQ(m.GetPageSize(), CSize(800, 1100));
+    setup.left = 9000;
+    EXPECT_FALSE(m.SetPageSetup(setup));
     m.SetBackgroundColor(0xEEDDCC);
     CTestSymbol* a = MakeBox(100, 100);
     CTestSymbol* b = MakeBox(400, 200);
@@ -203,7 +208,8 @@ TEST(DiagramArchive, AnArchivedModelReloadsEqual)
     ASSERT_TRUE(back.LoadFromBytes(bytes.data(), bytes.size()));
     EXPECT_EQ(Bytes(back), bytes);
     EXPECT_EQ(back.GetSize(), CSize(1700, 1100));
-    EXPECT_EQ(back.GetPagesAcross(), 2);
+    EXPECT_EQ(back.GetPagesAcross(), 3);
+    EXPECT_EQ(back.GetPageSetup().right, 250);
     EXPECT_EQ(back.GetBackgroundColor(), 0xEEDDCCu);
     // The connections are there again, as objects.
     CODLinkComponent* link = nullptr;

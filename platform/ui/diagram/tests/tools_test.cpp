@@ -174,7 +174,9 @@ TEST(DiagramTools, RubberBandSelectsWhatItEnclosesAndSnapPlacesOnTheGrid)
     EXPECT_EQ(w.ctl()->GetSelection(), (CODComponentSet{a, b}));
 
     w.view->SetSnapToGrid(TRUE);
-    w.view->SetGridSpacing(CSize(20, 20));
+    w.view->SetGridSpacingInches(0.2, 0.2); // 20 logical units of a 100-unit inch
+    w.view->SetGridSpacingInches(0, -1);
+    EXPECT_EQ(w.view->GetGridSpacing(), CSize(20, 20));
     EXPECT_EQ(w.view->SnapToGrid(CPoint(109, 131)), CPoint(100, 140));
     CTestSymbol* c = MakeBox(0, 0);
     w.ctl()->BeginPlaceSymbol(c);

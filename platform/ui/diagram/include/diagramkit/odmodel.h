@@ -63,7 +63,7 @@ public:
     void Clear();
 
     // The id table: new ids, and components by id (walking into groups).
-    virtual DWORD NewID();
+    virtual DWORD GenerateID();
     virtual void RegisterID(CODComponent* pComp);
     virtual void UnregisterID(CODComponent* pComp);
     virtual CODComponent* FindByID(DWORD id) const;
@@ -75,8 +75,17 @@ public:
     // Size and page set-up, in logical units; the page count follows.
     CSize GetSize() const { return m_size; }
     void SetSize(CSize size);
+    // The printable part of a page, in logical units.
     CSize GetPageSize() const { return m_pageSize; }
     void SetPageSize(CSize size);
+    // The paper and its margins in thousandths of an inch; the page size
+    // becomes the paper less the margins, in logical units.
+    struct PageSetup {
+        LONG paperWidth = 8500, paperHeight = 11000;
+        LONG left = 0, top = 0, right = 0, bottom = 0;
+    };
+    PageSetup GetPageSetup() const { return m_pageSetup; }
+    BOOL SetPageSetup(const PageSetup& setup);
     int GetPagesAcross() const;
     int GetPagesDown() const;
     // The logical units of one inch (100 unless set).
@@ -145,6 +154,7 @@ private:
     void RemoveItem(CODComponent* pComp);
     CSize m_size{1000, 1000};
     CSize m_pageSize{850, 1100};
+    PageSetup m_pageSetup;
     int m_unitsPerInch = 100;
     COLORREF m_background = 0xFFFFFF;
     bool m_modified = false;

@@ -43,6 +43,8 @@ public:
     void SetSnapToGrid(BOOL b) { m_snap = b; }
     CSize GetGridSpacing() const { return m_gridSpacing; }
     void SetGridSpacing(CSize spacing);
+    // The spacing in inches; a value of 0 or less leaves that direction as it is.
+    void SetGridSpacingInches(double x, double y);
     COLORREF GetGridColor() const { return m_gridColor; }
     void SetGridColor(COLORREF cr);
     BOOL IsPageBoundsVisible() const { return m_pageBounds; }
