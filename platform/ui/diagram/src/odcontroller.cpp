@@ -21,6 +21,7 @@
 #include <QEvent>
 #include <QFontDialog>
 #include <QKeyEvent>
+#include <QMetaObject>
 #include <QPainter>
 #include <QWidget>
 
@@ -36,16 +37,22 @@ constexpr DWORD kMaxPayloadComponents = 100000;
 constexpr size_t kMaxPayloadBytes = 64u << 20;
 constexpr int kDragThreshold = 4; // pixels before a press becomes a drag
 
-// Enter keeps the edited text, Escape drops it.
+// Enter keeps the edited text, Escape drops it. The edit ends from the event
+// loop, not inside the control's own key event (ending it destroys the
+// control); the filter is the control's child, so a control that went
+// first takes the pending call with it.
 class EditKeys : public QObject {
 public:
-    explicit EditKeys(CODController* c) : m_pController(c) {}
+    EditKeys(CODController* c, QObject* parent) : QObject(parent), m_pController(c) {}
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
-                m_pController->EndTextEdit(key != Qt::Key_Escape);
+                CODController* c = m_pController;
+                const BOOL keep = key != Qt::Key_Escape;
+                QMetaObject::invokeMethod(
+                    this, [c, keep] { c->EndTextEdit(keep); }, Qt::QueuedConnection);
                 return true;
             }
         }
@@ -514,7 +521,7 @@ BOOL CODController::BeginTextEdit(CODTextComponent* pText)
     m_pEdit->SetSel(0, -1);
     if (QWidget* w = m_pEdit->GetWidget()) {
         w->raise();
-        w->installEventFilter(new EditKeys(this));
+        w->installEventFilter(new EditKeys(this, w));
     }
     m_pEdit->SetFocus();
     m_state = stateEditingText;

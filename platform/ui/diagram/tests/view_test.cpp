@@ -116,11 +116,21 @@ TEST(DiagramView, AThousandSymbolsMakeNoMoreWidgetsAndEditingInPlaceAddsOneForTh
     EXPECT_EQ(w.Widgets(), idle + 1);
     w.ctl()->GetTextEdit()->SetWindowText("Renamed");
     QTest::keyClick(w.ctl()->GetTextEdit()->GetWidget(), Qt::Key_Return);
+    QApplication::processEvents();
     EXPECT_EQ(w.ctl()->GetTextEdit(), nullptr);
     EXPECT_EQ(s->GetLabel()->GetText(), CString("Renamed"));
     QApplication::processEvents();
     EXPECT_EQ(w.Widgets(), idle);
     w.Command(ID_EDIT_UNDO);
+    EXPECT_EQ(s->GetLabel()->GetText(), CString("Box"));
+
+    // Escape drops what was typed.
+    QTest::mouseDClick(w.view->GetCanvas(), Qt::LeftButton, Qt::NoModifier, w.At(onLabel));
+    ASSERT_NE(w.ctl()->GetTextEdit(), nullptr);
+    w.ctl()->GetTextEdit()->SetWindowText("Dropped");
+    QTest::keyClick(w.ctl()->GetTextEdit()->GetWidget(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(w.ctl()->GetTextEdit(), nullptr);
     EXPECT_EQ(s->GetLabel()->GetText(), CString("Box"));
 }
 
