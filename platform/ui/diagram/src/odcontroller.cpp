@@ -18,7 +18,10 @@
 #include <diagramkit/odviewport.h>
 #include <win/globalmem.h>
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QEvent>
+#include <QImage>
 #include <QFontDialog>
 #include <QKeyEvent>
 #include <QMetaObject>
@@ -63,14 +66,23 @@ private:
     CODController* m_pController;
 };
 
-void PutOnClipboardOrDrag(COleDataSource* src, const std::vector<BYTE>& bytes)
+void Cache(COleDataSource* src, UINT fmt, const std::vector<BYTE>& bytes)
 {
+    if (bytes.empty())
+        return;
     HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
     if (!h)
         return;
     std::memcpy(GlobalLock(h), bytes.data(), bytes.size());
     GlobalUnlock(h);
-    src->CacheGlobalData(static_cast<CLIPFORMAT>(CODController::GetClipboardFormat()), h);
+    src->CacheGlobalData(static_cast<CLIPFORMAT>(fmt), h);
+}
+
+void PutOnClipboardOrDrag(COleDataSource* src, const CODComponentSet& set, bool picture)
+{
+    Cache(src, CODController::GetClipboardFormat(), CODController::MakePayload(set));
+    if (picture)
+        Cache(src, CODController::GetPictureFormat(), CODController::MakePicture(set));
 }
 
 CODComponentSet ReadData(COleDataObject* pData)
@@ -374,6 +386,41 @@ UINT CODController::GetClipboardFormat()
     return fmt;
 }
 
+UINT CODController::GetPictureFormat()
+{
+    static const UINT fmt = RegisterClipboardFormat("PNG");
+    return fmt;
+}
+
+std::vector<BYTE> CODController::MakePicture(const CODComponentSet& set)
+{
+    if (set.empty())
+        return {};
+    CRect b = set[0]->GetBounds();
+    for (const CODComponent* c : set) {
+        const CRect r = c->GetBounds();
+        b.UnionRect(&b, &r);
+    }
+    if (b.Width() <= 0 || b.Height() <= 0 || static_cast<long long>(b.Width()) * b.Height() > 16000000LL)
+        return {};
+    QImage image(b.Width(), b.Height(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.translate(-b.left, -b.top);
+        CDC dc;
+        dc.AttachPainter(&painter);
+        for (CODComponent* c : set)
+            c->Draw(&dc);
+        dc.ReleasePainter();
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return std::vector<BYTE>(png.begin(), png.end());
+}
+
 std::vector<BYTE> CODController::MakePayload(const CODComponentSet& set)
 {
     CMemFile file;
@@ -421,7 +468,7 @@ BOOL CODController::Copy()
     if (set.empty())
         return FALSE;
     auto* src = new COleDataSource;
-    PutOnClipboardOrDrag(src, MakePayload(set));
+    PutOnClipboardOrDrag(src, set, m_offerPicture);
     src->SetClipboard();
     m_pasteCount = 0;
     return TRUE;
@@ -812,7 +859,7 @@ BOOL CODController::OnStartDragSelection(CPoint)
     if (!m || set.empty())
         return FALSE;
     COleDataSource src;
-    PutOnClipboardOrDrag(&src, MakePayload(set));
+    PutOnClipboardOrDrag(&src, set, m_offerPicture);
     m_state = stateDraggingOut;
     const DROPEFFECT effect = src.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE);
     m_state = stateIdle;

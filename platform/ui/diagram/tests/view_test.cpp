@@ -4,7 +4,9 @@
 #include "diagramtestutil.h"
 
 #include <afx/afxwin.h>
+#include <afx/afxole.h>
 #include <afx/cdragscript.h>
+#include <afx/clipboard.h>
 #include <afx/cedit.h>
 #include <afx/cmodalscript.h>
 #include <diagramkit/odcommand.h>
@@ -14,6 +16,7 @@
 
 #include <QApplication>
 #include <QGraphicsView>
+#include <QImage>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -162,6 +165,22 @@ TEST(DiagramView, PasteGivesNewIdsAndJoinsTheCopiedLink)
     EXPECT_EQ(link2->GetSourcePort(), a2->GetPort(1));
     EXPECT_EQ(a2->GetBounds().TopLeft(), a->GetBounds().TopLeft() + CSize(10, 10));
     EXPECT_EQ(w.ctl()->GetSelection().size(), 3u);
+
+    // With the picture switch on, the copy carries a picture of the selection too.
+    EXPECT_FALSE(IsClipboardFormatAvailable(CODController::GetPictureFormat()));
+    w.ctl()->SetOfferingPicture(TRUE);
+    w.ctl()->Select(a);
+    w.Command(ID_EDIT_COPY);
+    ASSERT_TRUE(IsClipboardFormatAvailable(CODController::GetPictureFormat()));
+    COleDataObject data;
+    ASSERT_TRUE(data.AttachClipboard());
+    HGLOBAL h = data.GetGlobalData(static_cast<CLIPFORMAT>(CODController::GetPictureFormat()));
+    ASSERT_NE(h, nullptr);
+    QImage picture;
+    EXPECT_TRUE(picture.loadFromData(static_cast<const uchar*>(GlobalLock(h)), static_cast<int>(GlobalSize(h)), "PNG"));
+    GlobalUnlock(h);
+    GlobalFree(h);
+    EXPECT_EQ(picture.size(), QSize(a->GetBounds().Width(), a->GetBounds().Height()));
 }
 
 TEST(DiagramView, DragToAnotherModelsViewMovesTheItemsAndAForgedPayloadIsRefused)

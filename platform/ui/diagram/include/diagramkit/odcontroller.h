@@ -117,6 +117,13 @@ public:
     // components' archive form; data only. ReadPayload gives the components
     // of a payload, or nothing for anything that is not one.
     static UINT GetClipboardFormat();
+    // The switch that also offers a picture of the copied or dragged
+    // components (a PNG under the registered format "PNG"); off at first.
+    BOOL IsOfferingPicture() const { return m_offerPicture; }
+    void SetOfferingPicture(BOOL b) { m_offerPicture = b != FALSE; }
+    static UINT GetPictureFormat();
+    // The PNG bytes of a picture of components at their size (empty for none).
+    static std::vector<BYTE> MakePicture(const CODComponentSet& set);
     static std::vector<BYTE> MakePayload(const CODComponentSet& set);
     static CODComponentSet ReadPayload(const BYTE* pData, size_t nSize);
 
@@ -212,4 +219,5 @@ protected:
     std::unique_ptr<CEdit> m_pEdit;
     CODTextComponent* m_pEditText = nullptr;
     int m_pasteCount = 0;
+    bool m_offerPicture = false;
 };
