@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QPainter>
 
 #include <algorithm>
@@ -136,6 +137,44 @@ private:
     CODViewport* m_pView;
 };
 
+// The viewport's drop target: a drag resting near the window's edge scrolls
+// the diagram that way (the effect there is the last one the view gave).
+class CODDropTarget : public COleDropTarget {
+public:
+    DROPEFFECT OnDragOver(CWnd* pWnd, COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override
+    {
+        m_last = COleDropTarget::OnDragOver(pWnd, pDataObject, dwKeyState, point);
+        return m_last;
+    }
+    DROPEFFECT OnDragEnter(CWnd* pWnd, COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override
+    {
+        m_last = COleDropTarget::OnDragEnter(pWnd, pDataObject, dwKeyState, point);
+        return m_last;
+    }
+    DROPEFFECT OnDragScroll(CWnd* pWnd, DWORD, CPoint point) override
+    {
+        auto* view = dynamic_cast<CODViewport*>(pWnd);
+        QGraphicsView* gv = view ? view->GetGraphicsView() : nullptr;
+        if (!gv)
+            return DROPEFFECT_NONE;
+        constexpr int kEdge = 16, kStep = 20;
+        const QSize size = gv->viewport()->size();
+        QScrollBar* h = gv->horizontalScrollBar();
+        QScrollBar* v = gv->verticalScrollBar();
+        const int dx = point.x < kEdge ? -kStep : point.x >= size.width() - kEdge ? kStep : 0;
+        const int dy = point.y < kEdge ? -kStep : point.y >= size.height() - kEdge ? kStep : 0;
+        const int oldH = h->value(), oldV = v->value();
+        h->setValue(oldH + dx);
+        v->setValue(oldV + dy);
+        if (h->value() == oldH && v->value() == oldV)
+            return DROPEFFECT_NONE;
+        return DROPEFFECT_SCROLL | m_last;
+    }
+
+private:
+    DROPEFFECT m_last = DROPEFFECT_NONE;
+};
+
 CODViewport::CODViewport() = default;
 
 CODViewport::~CODViewport()
@@ -196,7 +235,7 @@ int CODViewport::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_pCanvas->show();
     AttachScene();
     SetZoom(m_zoom);
-    m_dropTarget = std::make_unique<COleDropTarget>();
+    m_dropTarget = std::make_unique<CODDropTarget>();
     m_dropTarget->Register(this);
     GetController();
     return 0;

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QGraphicsView>
 #include <QImage>
+#include <QScrollBar>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -205,6 +206,26 @@ TEST(DiagramView, DragToAnotherModelsViewMovesTheItemsAndAForgedPayloadIsRefused
     ASSERT_NE(moved, nullptr);
     EXPECT_EQ(moved->GetBounds().TopLeft(), to.view->DPtoLP(CPoint(400, 300)));
 
+    // A drag resting at the bottom edge scrolls the view down before the drop.
+    CTestSymbol* b = MakeBox(100, 100);
+    from.model.Do(new CODInsertCommand(&from.model, {b}));
+    {
+        CDragScript script;
+        script.NextDrag()
+            .Over(to.view, CPoint(400, 300))
+            .Over(to.view, CPoint(400, 590))
+            .Over(to.view, CPoint(400, 300))
+            .Drop();
+        from.ctl()->ClearSelection();
+        QTest::mousePress(from.view->GetCanvas(), Qt::LeftButton, Qt::NoModifier, from.At(CPoint(120, 110)));
+        from.Move(QPoint(900, 110), Qt::LeftButton);
+        QTest::mouseRelease(from.view->GetCanvas(), Qt::LeftButton, Qt::NoModifier, QPoint(900, 110));
+    }
+    EXPECT_GT(to.view->GetGraphicsView()->verticalScrollBar()->value(), 0);
+    ASSERT_EQ(to.model.GetComponentCount(), 2);
+    EXPECT_EQ(to.model.GetComponent(1)->GetBounds().TopLeft(), to.view->DPtoLP(CPoint(400, 300)));
+    EXPECT_GT(to.view->DPtoLP(CPoint(400, 300)).y, 300);
+
     // Data under the kit's format that is not its payload: refused.
     struct Case {
         const char* what;
@@ -224,7 +245,7 @@ TEST(DiagramView, DragToAnotherModelsViewMovesTheItemsAndAForgedPayloadIsRefused
         CDragScript script;
         script.NextDrag().Over(to.view, CPoint(200, 200)).Drop();
         EXPECT_EQ(src.DoDragDrop(DROPEFFECT_MOVE), DROPEFFECT_NONE);
-        EXPECT_EQ(to.model.GetComponentCount(), 1);
+        EXPECT_EQ(to.model.GetComponentCount(), 2);
     }
 }
 
