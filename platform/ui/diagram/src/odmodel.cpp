@@ -410,7 +410,12 @@ BOOL CODModel::Do(CODCommand* pCmd)
     }
     m_modified = true;
     if (!m_recording) {
+        // A deletion that is not kept frees what it took out, which the
+        // steps in the history may still name: they go too.
+        if (pCmd->GetTypeCode() == CODCommand::remove)
+            ClearHistory();
         pCmd->Release();
+        Notify(IODModelObserver::history);
         return TRUE;
     }
     m_undo.push_back(pCmd);

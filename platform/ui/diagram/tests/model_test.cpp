@@ -139,9 +139,15 @@ TEST(DiagramHistory, ThreeUndosAndRedosGiveEachStateBack)
     // With recording off a command runs but is not kept.
     m.SetRecording(FALSE);
     CODCommand* last = m.GetUndoCommand();
-    ASSERT_TRUE(m.Do(new CODDeleteCommand(&m, {b})));
+    ASSERT_TRUE(m.Do(new CODMoveCommand(&m, {a}, CSize(5, 5))));
     EXPECT_EQ(m.GetUndoCommand(), last);
-    EXPECT_EQ(m.FindByID(b->GetID()), nullptr);
+    // A deletion not kept frees the symbol at once, and the history that
+    // still names it goes with it.
+    const DWORD idB = b->GetID();
+    ASSERT_TRUE(m.Do(new CODDeleteCommand(&m, {b})));
+    EXPECT_FALSE(m.CanUndo());
+    EXPECT_EQ(m.FindByID(idB), nullptr);
+    EXPECT_EQ(link->GetTargetPort(), nullptr);
 }
 
 TEST(DiagramHistory, GroupsAreWalkedInPlaceAndUngroupRestoresTheOrder)

@@ -120,7 +120,8 @@ public:
     CODCommand* GetUndoCommand() const { return m_undo.empty() ? nullptr : m_undo.back(); }
     CODCommand* GetRedoCommand() const { return m_redo.empty() ? nullptr : m_redo.back(); }
     void SetUndoLimit(int n) { m_undoLimit = n > 0 ? n : 1; }
-    // With recording off, Do runs commands without keeping them (no undo).
+    // With recording off, Do runs commands without keeping them (no undo);
+    // a deletion run so empties the history (what it frees may be named there).
     BOOL IsRecording() const { return m_recording; }
     void SetRecording(BOOL b) { m_recording = b != FALSE; }
     void ClearHistory();
