@@ -16,7 +16,6 @@
 namespace flowwright {
 namespace {
 
-
 void ColorLink(CZTLink& link, int nIndex, int nStyle)
 {
     const CDiagramColors& colors = ModelColors();

@@ -403,8 +403,7 @@ bool CZTSymServiceCall::FindNext(FindReplaceParams& params, int nFieldAfterDescr
 {
     if (CZTSymbol::FindNext(params, kSearchRegularBusObj))
         return true;
-    if (GetSearchField() == kSearchRegularBusObj &&
-        FindInText(m_strRegBusObj, params, kSearchCompensatingBusObj, true))
+    if (GetSearchField() == kSearchRegularBusObj && FindInText(m_strRegBusObj, params, kSearchCompensatingBusObj, true))
         return true;
     if (GetSearchField() == kSearchCompensatingBusObj &&
         FindInText(m_strCmpBusObj, params, nFieldAfterDescription, true))

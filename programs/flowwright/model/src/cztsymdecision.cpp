@@ -168,10 +168,10 @@ BOOL CZTSymDecision::AcceptConnection(const CODPortComponent* pOwnPort, const CO
     if (nIndex < 0)
         return TRUE;
     const CZTLinkTransition* pLink = TransitionOf(pOther);
-    const bool bPendingHere = pLink != nullptr && pLink->GetPendingEnd() == pOther &&
-                              pLink->GetPendingDecision() == this;
-    const bool bMoveWithin = (pOther->GetAttached() != nullptr && pOther->GetAttached()->GetOwner() == this) ||
-                             bPendingHere;
+    const bool bPendingHere =
+        pLink != nullptr && pLink->GetPendingEnd() == pOther && pLink->GetPendingDecision() == this;
+    const bool bMoveWithin =
+        (pOther->GetAttached() != nullptr && pOther->GetAttached()->GetOwner() == this) || bPendingHere;
     const bool bSwap = IsSwapMode();
     BOOL bResult = TRUE;
     const std::vector<CODPortComponent*>& connections = pOwnPort->GetConnections();

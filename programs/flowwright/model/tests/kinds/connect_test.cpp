@@ -5,6 +5,7 @@
 // branch in swap mode.
 #include "kindstest_p.h"
 
+#include <flowwrightmodel/cdiagramcolors.h>
 #include <flowwrightmodel/cportattrib.h>
 
 #include <gtest/gtest.h>
@@ -88,8 +89,10 @@ TEST(FlowwrightKinds, PortAttributesFollowEachKindsRules)
     check(MakeSymbol<CZTSymEndSuccess>(0, 0), {{0, true, true, false, ends}});
     check(MakeSymbol<CZTSymBreak>(0, 0), {{0, true, true, false, " Action SubDiagram Iterator Decision Join Split"}});
     check(MakeSymbol<CZTSymServiceCall>(0, 0), {{0, true, true, true, "Action"}});
-    check(MakeSymbol<CZTSymAction>(0, 0),
-          {{0, true, true, false, flow}, {1, true, false, false, ""}, {2, true, false, true, ""}, {3, true, false, true, ""}});
+    check(MakeSymbol<CZTSymAction>(0, 0), {{0, true, true, false, flow},
+                                           {1, true, false, false, ""},
+                                           {2, true, false, true, ""},
+                                           {3, true, false, true, ""}});
     check(MakeSymbol<CZTSymJoin>(0, 0), {{0, true, true, false, ends}, {3, true, false, false, ""}});
     check(MakeSymbol<CZTSymSplit>(0, 0), {{0, true, true, false, flow}, {2, true, false, false, ""}});
     check(MakeSymbol<CZTSymDecision>(0, 0),
@@ -228,7 +231,8 @@ TEST(FlowwrightKinds, ABranchLinkTakesItsBranchsDefinitionAndDropsTheConditionWh
     // With a label on the diagram, a branch's new label shows on its link (labels are on).
     w.model.CreateNewLabels(nullptr, large);
     ASSERT_NE(large->CODSymbolComponent::GetLabel(), nullptr);
-    EXPECT_EQ(std::string(large->CODSymbolComponent::GetLabel()->GetText().GetString()), "large\n"); // a link's one part ends its line
+    EXPECT_EQ(std::string(large->CODSymbolComponent::GetLabel()->GetText().GetString()),
+              "large\n"); // a link's one part ends its line
     decision->m_branches[0].m_strLabel = "large orders";
     decision->ApplyBranchesToLinks();
     EXPECT_EQ(std::string(large->CODSymbolComponent::GetLabel()->GetText().GetString()), "large orders\n");
@@ -296,6 +300,91 @@ TEST(FlowwrightKinds, WithThePortSwapFlagMovingBranchTwosLinkOntoBranchFiveSwaps
     ASSERT_TRUE(w.model.Do(new CODMovePortCommand(&w.model, linkTwo->GetTailPort(), target->GetCenter(), target)));
     EXPECT_EQ(linkTwo->GetSourcePort(), nullptr);
     EXPECT_EQ(linkFive->GetSourcePort(), decision->GetPort(5));
+}
+
+} // namespace
+
+namespace {
+
+COLORREF LineOf(CODSymbolComponent* p, const char* pszName)
+{
+    CODComponent* c = p->FindChild(pszName);
+    return c != nullptr ? c->GetLineColor() : 0xFFFFFFFF;
+}
+
+COLORREF FillOf(CODSymbolComponent* p, const char* pszName)
+{
+    CODComponent* c = p->FindChild(pszName);
+    return c != nullptr ? c->GetFillColor() : 0xFFFFFFFF;
+}
+
+TEST(FlowwrightKinds, EachKindPaintsItsDrawingInItsColoursWithItsNamedShapes)
+{
+    CTestHost host;
+    CDiagramColors& colors = host.m_colors;
+    struct Case {
+        CZTSymbol* pSymbol;
+        int nIndex;
+        const char* pszShape; // a shape painted with the index's colours
+    };
+    const Case cases[] = {
+        {MakeSymbol<CZTSymStart>(0, 0), kColorStart, "Body"},
+        {MakeSymbol<CZTSymEndFailure>(0, 0), kColorEndFailure, "Cross1"},
+        {MakeSymbol<CZTSymAction>(0, 0), kColorAction, "Body"},
+        {MakeSymbol<CZTSymIterator>(0, 0), kColorIterator, "Tip"}, // inside a group
+        {MakeSymbol<CZTSymJoin>(0, 0), kColorJoin, "Body"},
+        {MakeSymbol<CZTSymSplit>(0, 0), kColorSplit, "Body"},
+        {MakeSymbol<CZTSymSubdiagram>(0, 0), kColorSubDiagram, "Body"},
+        {MakeSymbol<CZTSymEndSuccess>(0, 0), kColorEndSuccess, "Body"},
+        {MakeSymbol<CZTSymBreak>(0, 0), kColorBreak, "Body"},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<CZTSymbol> owned(c.pSymbol);
+        ASSERT_NE(c.pSymbol, nullptr);
+        EXPECT_EQ(LineOf(c.pSymbol, c.pszShape), colors.GetLineColor(c.nIndex)) << c.pSymbol->GetTypeName().GetString();
+        EXPECT_EQ(FillOf(c.pSymbol, c.pszShape), colors.GetFillColor(c.nIndex)) << c.pSymbol->GetTypeName().GetString();
+    }
+    std::unique_ptr<CZTSymEndSuccess> success(MakeSymbol<CZTSymEndSuccess>(0, 0));
+    EXPECT_EQ(FillOf(success.get(), "Ellipse2"), colors.GetLineColor(kColorEndSuccess));
+    std::unique_ptr<CZTSymSubdiagram> sub(MakeSymbol<CZTSymSubdiagram>(0, 0));
+    EXPECT_EQ(FillOf(sub.get(), "Rectangle2"), 0x7F7F7Fu);
+    std::unique_ptr<CZTSymBreak> brk(MakeSymbol<CZTSymBreak>(0, 0));
+    EXPECT_EQ(FillOf(brk.get(), "Bar"), colors.GetBreakInnerFillColor());
+    EXPECT_EQ(LineOf(brk.get(), "Bar"), colors.GetLineColor(kColorBreak));
+
+    // A service call on a link whose source end is free: outlined as
+    // disconnected, its fill and bars as ever.
+    auto* link = MakeLink<CZTLinkService>();
+    std::unique_ptr<CZTLinkService> ownedLink(link);
+    auto* call = MakeSymbol<CZTSymServiceCall>(200, 0);
+    link->AppendChild(call);
+    const CPoint points[] = {CPoint(0, 15), call->GetPort(0)->GetCenter()};
+    link->BuildLine(false, points, 2);
+    ASSERT_TRUE(link->AttachEnd(CODLinkComponent::head, call->GetPort(0)));
+    link->ApplyColors();
+    EXPECT_EQ(LineOf(call, "Body"), colors.GetDisconnectedLinkColor());
+    EXPECT_EQ(FillOf(call, "Body"), colors.GetFillColor(kColorServiceCall));
+    EXPECT_EQ(FillOf(call, "BarLeft"), colors.GetDisconnectedLinkColor());
+    EXPECT_EQ(link->GetLineColor(), colors.GetDisconnectedLinkColor());
+}
+
+TEST(FlowwrightKinds, ADecisionShowsItsUnusedBranchPortsOnlyByTheOptionAndIsDisconnectedUntilFed)
+{
+    CTestHost host;
+    std::unique_ptr<CZTSymDecision> hidden(MakeSymbol<CZTSymDecision>(0, 0));
+    EXPECT_TRUE(hidden->GetPort(0)->IsVisible());
+    for (int i = 1; i <= 7; ++i)
+        EXPECT_FALSE(hidden->GetPort(i)->IsVisible()) << i;
+    EXPECT_EQ(LineOf(hidden.get(), "Body"), host.m_colors.GetDisconnectedLinkColor());
+    host.m_optionsOn = {"Show Unused Decision Branch Port"};
+    std::unique_ptr<CZTSymDecision> shown(MakeSymbol<CZTSymDecision>(0, 0));
+    EXPECT_TRUE(shown->GetPort(3)->IsVisible());
+    EXPECT_EQ(shown->GetPort(3)->GetFillColor(), host.m_colors.GetNotUsedBranchColor());
+    shown->m_branches[2].m_nType = CDecisionBranchInfo::kException;
+    shown->ApplyBranchColors();
+    EXPECT_EQ(shown->GetPort(3)->GetFillColor(), host.m_colors.GetExceptionBranchColor());
+    hidden->SetShowUnusedPorts(true);
+    EXPECT_TRUE(hidden->GetPort(7)->IsVisible());
 }
 
 } // namespace
