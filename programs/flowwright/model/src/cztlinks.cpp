@@ -107,8 +107,22 @@ void CZTLinkTransition::OnConnect(CODPortComponent* pOwnPort, CODPortComponent* 
 void CZTLinkTransition::ClearPendingMove()
 {
     m_pPendingEnd = nullptr;
-    m_pPendingDecision = nullptr;
-    m_pPendingPort = nullptr;
+    m_nPendingDecisionId = 0;
+    m_nPendingPortIndex = -1;
+}
+
+CZTSymDecision* CZTLinkTransition::GetPendingDecision() const
+{
+    CODModel* pModel = GetModel();
+    if (m_nPendingDecisionId == 0 || pModel == nullptr)
+        return nullptr;
+    return dynamic_cast<CZTSymDecision*>(pModel->FindByID(m_nPendingDecisionId));
+}
+
+CODPortComponent* CZTLinkTransition::GetPendingPort() const
+{
+    CZTSymDecision* pDecision = GetPendingDecision();
+    return pDecision != nullptr ? pDecision->GetPort(m_nPendingPortIndex) : nullptr;
 }
 
 void CZTLinkTransition::BeginMoveEnd(End end)
@@ -118,10 +132,11 @@ void CZTLinkTransition::BeginMoveEnd(End end)
     CODPortComponent* pEnd = GetEnd(end);
     if (pModel != nullptr && pModel->IsPortSwap()) {
         if (CODPortComponent* pPort = pEnd->GetAttached()) {
-            if (auto* pDecision = dynamic_cast<CZTSymDecision*>(pPort->GetOwner())) {
+            auto* pDecision = dynamic_cast<CZTSymDecision*>(pPort->GetOwner());
+            if (pDecision != nullptr && pDecision->GetID() != 0) {
                 m_pPendingEnd = pEnd;
-                m_pPendingDecision = pDecision;
-                m_pPendingPort = pPort;
+                m_nPendingDecisionId = pDecision->GetID();
+                m_nPendingPortIndex = pDecision->IndexOfPort(pPort);
             }
         }
     }
@@ -133,10 +148,10 @@ BOOL CZTLinkTransition::AttachEnd(End end, CODPortComponent* pPort)
     auto* pModel = dynamic_cast<CFlowwrightModel*>(GetModel());
     BOOL bResult = FALSE;
     bool bDone = false;
-    if (m_pPendingDecision != nullptr && pPort != nullptr && pPort->GetOwner() == m_pPendingDecision &&
-        GetEnd(end) == m_pPendingEnd && pPort != m_pPendingPort && pModel != nullptr && pModel->IsPortSwap()) {
-        CZTSymDecision* pDecision = m_pPendingDecision;
-        CODPortComponent* pOldPort = m_pPendingPort;
+    CZTSymDecision* pDecision = GetPendingDecision();
+    CODPortComponent* pOldPort = GetPendingPort();
+    if (pDecision != nullptr && pOldPort != nullptr && pPort != nullptr && pPort->GetOwner() == pDecision &&
+        GetEnd(end) == m_pPendingEnd && pPort != pOldPort && pModel != nullptr && pModel->IsPortSwap()) {
         bDone = pDecision->SwapBranches(pOldPort, pPort, this, GetEnd(end));
         bResult = bDone ? TRUE : FALSE;
     }

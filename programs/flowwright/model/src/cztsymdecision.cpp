@@ -215,6 +215,10 @@ void CZTSymDecision::OnDisconnect(CODPortComponent* pOwnPort, CODPortComponent* 
     CZTSymbol::OnDisconnect(pOwnPort, pOther);
     CZTLinkTransition* pLink = TransitionOf(pOther);
     const int nIndex = IndexOfPort(pOwnPort);
+    // The input takes one link: whatever leaves it, the incoming link goes
+    // (also when the link is being destroyed and no longer known as one).
+    if (nIndex == 0 && pOwnPort->GetConnections().empty())
+        m_pIncomingLink = nullptr;
     if (pLink == nullptr || nIndex < 0)
         return;
     if (nIndex == 0) {

@@ -34,18 +34,21 @@ public:
     BOOL AttachEnd(End end, CODPortComponent* pPort) override;
 
     bool IsFromDecision() const;
-    // The move recorded by BeginMoveEnd (for the decision's test).
+    // The move recorded by BeginMoveEnd (for the decision's test): the
+    // moving end, and the decision and its port, found again by their id in
+    // the model (null once the decision left it).
     CODPortComponent* GetPendingEnd() const { return m_pPendingEnd; }
-    CZTSymDecision* GetPendingDecision() const { return m_pPendingDecision; }
+    CZTSymDecision* GetPendingDecision() const;
 
     bool m_bNormal = true;
     CString m_strCondition;
 
 private:
     void ClearPendingMove();
-    CODPortComponent* m_pPendingEnd = nullptr;
-    CZTSymDecision* m_pPendingDecision = nullptr;
-    CODPortComponent* m_pPendingPort = nullptr;
+    CODPortComponent* GetPendingPort() const;
+    CODPortComponent* m_pPendingEnd = nullptr; // one of the link's own ends
+    DWORD m_nPendingDecisionId = 0;
+    int m_nPendingPortIndex = -1;
 };
 
 class FLOWWRIGHTMODEL_EXPORT CZTLinkService : public CZTLink {

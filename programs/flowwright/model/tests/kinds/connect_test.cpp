@@ -247,6 +247,22 @@ TEST(FlowwrightKinds, ABranchLinkTakesItsBranchsDefinitionAndDropsTheConditionWh
     decision->m_branches[0].m_nType = CDecisionBranchInfo::kNotUsed;
     decision->ApplyBranchesToLinks();
     EXPECT_EQ(large->GetSourcePort(), nullptr);
+
+    // A connection made without the test (as reading and pasting make them)
+    // at a not-used branch is parted again.
+    auto* stray = MakeLink<CZTLinkTransition>();
+    ASSERT_TRUE(w.model.InsertComponent(stray));
+    CODPortComponent::Connect(stray->GetTailPort(), decision->GetPort(6));
+    EXPECT_EQ(stray->GetSourcePort(), nullptr);
+    EXPECT_TRUE(decision->GetPort(6)->GetConnections().empty());
+    // The feeding link deleted: the decision is fed no more; undone, again.
+    ASSERT_TRUE(decision->HasConnectedInput());
+    ASSERT_TRUE(w.model.Do(new CODDeleteCommand(&w.model, {feed})));
+    EXPECT_EQ(decision->GetIncomingLink(), nullptr);
+    EXPECT_FALSE(decision->HasConnectedInput());
+    ASSERT_TRUE(w.model.Undo());
+    EXPECT_EQ(decision->GetIncomingLink(), feed);
+    EXPECT_TRUE(decision->HasConnectedInput());
 }
 
 TEST(FlowwrightKinds, WithThePortSwapFlagMovingBranchTwosLinkOntoBranchFiveSwapsTheBranches)
