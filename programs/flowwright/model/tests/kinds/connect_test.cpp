@@ -312,7 +312,19 @@ TEST(FlowwrightKinds, WithThePortSwapFlagMovingBranchTwosLinkOntoBranchFiveSwaps
     expectBranch(2, two, linkTwo);
     expectBranch(5, five, linkFive);
 
-    // Without swap mode the same move leaves the end free.
+    // Without swap mode, a move onto a free used branch of the same decision
+    // is an ordinary move: the link takes that branch's definition.
+    const CDecisionBranchInfo three{CDecisionBranchInfo::kNormal, "x == 0", "zero", "three", ""};
+    decision->m_branches[2] = three;
+    decision->ApplyBranchColors();
+    CODPortComponent* free3 = decision->GetPort(3);
+    ASSERT_TRUE(w.model.Do(new CODMovePortCommand(&w.model, linkTwo->GetTailPort(), free3->GetCenter(), free3)));
+    expectBranch(3, three, linkTwo);
+    EXPECT_EQ(decision->m_branches[1].m_nType, CDecisionBranchInfo::kNormal); // branch 2 stays as it was
+    ASSERT_TRUE(w.model.Undo());
+    expectBranch(2, two, linkTwo);
+
+    // Without swap mode a move onto a taken port leaves the end free.
     ASSERT_TRUE(w.model.Do(new CODMovePortCommand(&w.model, linkTwo->GetTailPort(), target->GetCenter(), target)));
     EXPECT_EQ(linkTwo->GetSourcePort(), nullptr);
     EXPECT_EQ(linkFive->GetSourcePort(), decision->GetPort(5));
@@ -401,6 +413,62 @@ TEST(FlowwrightKinds, ADecisionShowsItsUnusedBranchPortsOnlyByTheOptionAndIsDisc
     EXPECT_EQ(shown->GetPort(3)->GetFillColor(), host.m_colors.GetExceptionBranchColor());
     hidden->SetShowUnusedPorts(true);
     EXPECT_TRUE(hidden->GetPort(7)->IsVisible());
+}
+
+} // namespace
+
+namespace {
+
+TEST(FlowwrightKinds, ALinksHeadNeedsAnInputPortOfAnotherSymbolThatListsItsSourcesType)
+{
+    CTestHost host;
+    CFlowwrightModel model;
+    auto* action = MakeSymbol<CZTSymAction>(0, 0);
+    auto* other = MakeSymbol<CZTSymAction>(300, 0);
+    auto* start = MakeSymbol<CZTSymStart>(0, 300);
+    auto* brk = MakeSymbol<CZTSymBreak>(300, 300);
+    ASSERT_TRUE(action && other && start && brk);
+    for (CODComponent* c : {static_cast<CODComponent*>(action), static_cast<CODComponent*>(other),
+                            static_cast<CODComponent*>(start), static_cast<CODComponent*>(brk)})
+        ASSERT_TRUE(model.InsertComponent(c));
+    CODPortComponent* bare = other->AddPort(CPoint(350, 10)); // no attribute
+    CODPortComponent* listed = other->AddPort(CPoint(360, 10));
+    CZTSymbol::SetPortAttributes(listed, true, false, "Actions"); // a substring will do
+
+    auto* fromAction = MakeLink<CZTLinkTransition>();
+    ASSERT_TRUE(model.InsertComponent(fromAction));
+    ASSERT_TRUE(fromAction->AttachEnd(CODLinkComponent::tail, action->GetPort(1)));
+    auto* fromStart = MakeLink<CZTLinkTransition>();
+    ASSERT_TRUE(model.InsertComponent(fromStart));
+    ASSERT_TRUE(fromStart->AttachEnd(CODLinkComponent::tail, start->GetPort(0)));
+    struct Case {
+        const char* pszWhat;
+        CZTLinkTransition* pLink;
+        CODPortComponent* pPort;
+        bool bAccepted;
+    };
+    const Case cases[] = {
+        {"an input of another action", fromAction, other->GetPort(0), true},
+        {"a port without attribute", fromAction, bare, false},
+        {"an output port", fromAction, other->GetPort(1), false},
+        {"an input of its own source", fromAction, action->GetPort(0), false},
+        {"a list holding the source's type inside a word", fromAction, listed, true},
+        {"a break after an action", fromAction, brk->GetPort(0), true},
+        {"a break after a start", fromStart, brk->GetPort(0), false},
+        {"an action's side port", fromStart, other->GetPort(2), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.pLink->CanAttach(CODLinkComponent::head, c.pPort) != FALSE, c.bAccepted) << c.pszWhat;
+    // The same link end dropped back on the port it holds is accepted; the
+    // action still leaves by one transition only.
+    EXPECT_TRUE(fromAction->CanAttach(CODLinkComponent::tail, action->GetPort(1)));
+    auto* second = MakeLink<CZTLinkTransition>();
+    std::unique_ptr<CZTLinkTransition> owned(second);
+    EXPECT_FALSE(second->CanAttach(CODLinkComponent::tail, action->GetPort(1)));
+    // A service link is not limited by that rule.
+    auto* service = MakeLink<CZTLinkService>();
+    std::unique_ptr<CZTLinkService> ownedService(service);
+    EXPECT_TRUE(service->CanAttach(CODLinkComponent::tail, action->GetPort(3)));
 }
 
 } // namespace
