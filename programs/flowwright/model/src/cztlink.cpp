@@ -311,9 +311,12 @@ void CZTLink::OnDisconnect(CODPortComponent* pOwnPort, CODPortComponent* pOther)
 {
     CODLinkComponent::OnDisconnect(pOwnPort, pOther);
     ShowDisconnected();
-    // The kit has parted the end already: the decision it fed is the other port's.
+    // The kit has parted the end already: when it was the head, the decision
+    // it fed is the other port's; else the target's.
     if (pOwnPort == GetHeadPort())
         UpdateDecision(dynamic_cast<CZTSymDecision*>(pOther->GetOwner()), pOther, false);
+    else
+        UpdateTargetDecision(false);
 }
 
 void CZTLink::OnMoved(int dx, int dy)

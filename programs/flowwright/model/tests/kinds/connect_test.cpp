@@ -472,3 +472,48 @@ TEST(FlowwrightKinds, ALinksHeadNeedsAnInputPortOfAnotherSymbolThatListsItsSourc
 }
 
 } // namespace
+
+namespace {
+
+TEST(FlowwrightKinds, LinksShowConnectedOnlyWithBothEndsAndAFedDecision)
+{
+    CTestHost host;
+    CDiagramColors& colors = host.m_colors;
+    colors.m_nTransitionLinkStyle = 1;
+    KindsWindow w;
+    auto* action = w.Place<CZTSymAction>(60, 20);
+    auto* decision = w.Place<CZTSymDecision>(60, 200);
+    auto* next = w.Place<CZTSymAction>(60, 400);
+    auto* start = w.Place<CZTSymStart>(400, 20);
+    ASSERT_TRUE(action && decision && next && start);
+    decision->m_branches[0].m_nType = CDecisionBranchInfo::kNormal;
+    decision->ApplyBranchColors();
+    auto* branch = w.Draw<CZTLinkTransition>(decision->GetPort(1), next->GetPort(0));
+    ASSERT_NE(branch, nullptr);
+    ASSERT_EQ(branch->GetTargetPort(), next->GetPort(0));
+    // Both ends attached, but the decision is not fed: disconnected.
+    EXPECT_FALSE(branch->IsConnected());
+    EXPECT_EQ(branch->GetLineColor(), colors.GetDisconnectedLinkColor());
+    auto* feed = w.Draw<CZTLinkTransition>(action->GetPort(1), decision->GetPort(0));
+    ASSERT_NE(feed, nullptr);
+    EXPECT_TRUE(branch->IsConnected());
+    EXPECT_EQ(branch->GetLineColor(), colors.GetLineColor(kColorLinkTransition));
+    EXPECT_EQ(feed->GetLineColor(), colors.GetLineColor(kColorLinkTransition));
+    EXPECT_EQ(feed->GetLineStyle(), 1);
+    EXPECT_EQ(LineOf(decision, "Body"), colors.GetLineColor(kColorDecision));
+    // The feed's source end let go: it, the decision and its branch show disconnected.
+    ASSERT_TRUE(w.model.Do(new CODMovePortCommand(&w.model, feed->GetTailPort(), CPoint(700, 20), nullptr)));
+    EXPECT_EQ(feed->GetLineColor(), colors.GetDisconnectedLinkColor());
+    EXPECT_EQ(feed->GetLineStyle(), 1); // the style stays
+    EXPECT_FALSE(decision->HasConnectedInput());
+    EXPECT_EQ(branch->GetLineColor(), colors.GetDisconnectedLinkColor());
+    ASSERT_TRUE(w.model.Undo());
+    EXPECT_EQ(branch->GetLineColor(), colors.GetLineColor(kColorLinkTransition));
+    // A symbol's links shown disconnected, then recoloured.
+    next->ShowLinksDisconnected();
+    EXPECT_EQ(branch->GetLineColor(), colors.GetDisconnectedLinkColor());
+    next->RefreshLinkColors();
+    EXPECT_EQ(branch->GetLineColor(), colors.GetLineColor(kColorLinkTransition));
+}
+
+} // namespace
