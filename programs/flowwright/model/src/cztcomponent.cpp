@@ -5,12 +5,16 @@
 #include "flowwrightmodelres.h"
 
 #include <flowwrightmodel/cflowwrighthost.h>
+#include <flowwrightmodel/cflowwrightmodel.h>
 #include <flowwrightmodel/cztuniqid.h>
 
 #include <afx/carchive.h>
 #include <afx/cexception.h>
 #include <afx/msgbox.h>
+#include <diagramkit/odcomponent.h>
 #include <utils/afxmessageboxf.h>
+
+#include <vector>
 
 namespace flowwright {
 namespace {
@@ -117,6 +121,64 @@ CString CZTComponent::ComposeLabelText(bool bShowType, bool bShowUID, bool bShow
     if (IsLinkKind(GetKind()) && nParts == 1)
         strText += "\n";
     return strText;
+}
+
+void CZTComponent::CreateLabel(bool bShowType, bool bShowUID, bool bShowLabel)
+{
+    auto* pOwner = dynamic_cast<CODSymbolComponent*>(m_pOwner);
+    if (pOwner == nullptr)
+        return;
+    for (CODTextComponent* pOld = pOwner->GetLabel(); pOld != nullptr; pOld = pOwner->GetLabel())
+        delete pOwner->DetachChild(pOld);
+    // The anchor: a symbol's centre (before the label joins its bounds), a
+    // link's middle vertex or the middle of its one segment.
+    CPoint anchor;
+    if (auto* pLink = dynamic_cast<CODLinkComponent*>(pOwner)) {
+        const std::vector<CPoint> route = pLink->GetRoute();
+        const size_t nMiddle = route.size() / 2;
+        anchor = route.size() % 2 != 0 ? route[nMiddle]
+                                       : CPoint((route[nMiddle - 1].x + route[nMiddle].x) / 2,
+                                                (route[nMiddle - 1].y + route[nMiddle].y) / 2);
+    } else {
+        anchor = pOwner->GetBounds().CenterPoint();
+    }
+    anchor.y += GetLabelOffset();
+    auto* pLabel = new CODTextComponent(CString(), CRect(anchor.x - 4, anchor.y - 4, anchor.x + 4, anchor.y + 4));
+    pLabel->SetLabel(TRUE);
+    pLabel->SetValue(OD_PROP_FILL_NONE, 1);
+    pLabel->SetValue(OD_PROP_EDITABLE, 1);
+    pLabel->SetValue(OD_PROP_DBLCLK_EDIT, 1);
+    pOwner->AppendChild(pLabel);
+    if (m_pOwner != nullptr)
+        m_pOwner->GetUID();
+    SetLabelText(pLabel, bShowType, bShowUID, bShowLabel);
+    pLabel->SetValue(OD_PROP_LABEL_ANCHOR, 0);
+}
+
+void CZTComponent::SetLabelText(CODTextComponent* pLabel, bool bShowType, bool bShowUID, bool bShowLabel)
+{
+    if (pLabel == nullptr)
+        return;
+    const CString strText = ComposeLabelText(bShowType, bShowUID, bShowLabel);
+    // The box follows the text, kept about its centre.
+    pLabel->SetValue(OD_PROP_AUTOSIZE, 1);
+    pLabel->SetText(strText);
+    pLabel->SetVisible(strText.IsEmpty() ? FALSE : TRUE);
+}
+
+bool CZTComponent::InitDefaults()
+{
+    LoadDefaults();
+    if (auto* pOwner = dynamic_cast<CODComponent*>(m_pOwner))
+        pOwner->SetValue(OD_PROP_ROTATABLE, 0);
+    return true;
+}
+
+CFlowwrightDoc* CZTComponent::GetDocument() const
+{
+    auto* pOwner = dynamic_cast<CODComponent*>(m_pOwner);
+    auto* pModel = pOwner != nullptr ? dynamic_cast<CFlowwrightModel*>(pOwner->GetModel()) : nullptr;
+    return pModel != nullptr ? pModel->GetDocument() : nullptr;
 }
 
 void CZTComponent::DumpText(CString& strText)

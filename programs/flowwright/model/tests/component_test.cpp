@@ -34,6 +34,7 @@ public:
     {
         m_strLabelText = m_data.ComposeLabelText(bShowType, bShowUID, bShowLabel);
     }
+    void SetLabelText(CODTextComponent* /*pLabel*/, bool, bool, bool) override {}
     void SetUID(long nUID) override { m_data.SetUID(nUID); }
     void SetLabel(const CString& strLabel) override { m_data.SetLabel(strLabel); }
     void SetDescription(const CString& strDescription) override { m_data.SetDescription(strDescription); }

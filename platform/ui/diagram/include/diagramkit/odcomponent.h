@@ -419,9 +419,11 @@ public:
     // Moving an end: BeginMoveEnd detaches it (remembered for CancelMoveEnd);
     // MoveEnd follows the pointer; AttachEnd attaches it to a port when both
     // sides accept, else leaves it free at its point. TRUE when attached.
-    void BeginMoveEnd(End end);
+    // BeginMoveEnd and AttachEnd are virtual: a program's link may take
+    // part in the move (for example to hand it to the symbol it leaves).
+    virtual void BeginMoveEnd(End end);
     void MoveEnd(End end, CPoint pt);
-    BOOL AttachEnd(End end, CODPortComponent* pPort);
+    virtual BOOL AttachEnd(End end, CODPortComponent* pPort);
     // Whether the end may attach to the port: asked both ways.
     BOOL CanAttach(End end, CODPortComponent* pPort) const;
     // An attached port moved: the end follows.

@@ -47,6 +47,15 @@ public:
     // after another part has its line breaks made blanks); a link showing
     // one part gets a line break after it. Empty means the label is hidden.
     CString ComposeLabelText(bool bShowType, bool bShowUID, bool bShowLabel);
+    // Replaces the owner's labels by one new label (below the owner's centre
+    // by the label offset, a link's at its middle) showing what the flags ask for.
+    void CreateLabel(bool bShowType, bool bShowUID, bool bShowLabel);
+    // Sets the label's text (ComposeLabelText), sizes it to the text and hides it when empty.
+    void SetLabelText(CODTextComponent* pLabel, bool bShowType, bool bShowUID, bool bShowLabel);
+    // Loads the defaults and switches off the owner's rotation; true.
+    bool InitDefaults();
+    // The document of the model that holds the owner, or null.
+    CFlowwrightDoc* GetDocument() const;
     // Appends the dump block: a dash line, then UID, LABEL and DESCRIPTION.
     void DumpText(CString& strText);
 

@@ -7,6 +7,8 @@
 
 #include <afx/cstring.h>
 
+class CODTextComponent;
+
 namespace flowwright {
 
 class CFlowwrightDoc;
@@ -70,6 +72,8 @@ public:
     virtual CString GetDescription() = 0;
     // Replaces the component's labels by one showing what the flags ask for.
     virtual void CreateLabel(bool bShowType, bool bShowUID, bool bShowLabel) = 0;
+    // Composes the label's text for the flags; an empty text hides the label.
+    virtual void SetLabelText(CODTextComponent* pLabel, bool bShowType, bool bShowUID, bool bShowLabel) = 0;
     virtual void SetUID(long nUID) = 0;
     virtual void SetLabel(const CString& strLabel) = 0;
     virtual void SetDescription(const CString& strDescription) = 0;
