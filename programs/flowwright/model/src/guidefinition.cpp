@@ -5,6 +5,7 @@
 
 #include "templatedom_p.h"
 
+#include <afx/ccombobox.h>
 #include <afx/cstringarray.h>
 
 #include <cstdlib>
@@ -250,6 +251,20 @@ void CZTTemplateDOM::ReadScenarioVariables(const CString& strScenario, const CSt
     DOM_Element variables = LocateElement(definition, "GUIVariables", true);
     if (variables != nullptr)
         CollectVariableNames(variables, filter, names);
+}
+
+void CZTTemplateDOM::FillVariableCombo(CComboBox* pCombo, const CStringArray& filter, const CString& strScenario)
+{
+    if (pCombo == nullptr)
+        return;
+    CStringArray names;
+    ReadTemplateVariables(filter, names);
+    for (INT_PTR i = 0; i < names.GetSize(); ++i)
+        pCombo->AddString(names[i]);
+    CStringArray scenarioNames;
+    ReadScenarioVariables(strScenario, filter, scenarioNames);
+    for (INT_PTR i = 0; i < scenarioNames.GetSize(); ++i)
+        pCombo->AddString(scenarioNames[i]);
 }
 
 bool CZTTemplateDOM::HasScenarioVariables()

@@ -16,6 +16,7 @@
 
 #include <afx/cstring.h>
 
+class CComboBox;
 class CStringArray;
 class CUserMsgs;
 
@@ -125,6 +126,10 @@ public:
     // filter's (ignoring case; an empty filter passes all), each once.
     void ReadTemplateVariables(const CStringArray& filter, CStringArray& names);
     void ReadScenarioVariables(const CString& strScenario, const CStringArray& filter, CStringArray& names);
+    // Adds to the combo box, unsorted, the template's variables of the
+    // filter's types, then (when the scenario name is not empty) the
+    // scenario's own, each list in its order.
+    void FillVariableCombo(CComboBox* pCombo, const CStringArray& filter, const CString& strScenario);
     bool HasScenarioVariables();
     // Section path from the root ("GUITemplateDefinition/GUIProperties" or a
     // diagram layout's GUIProperties); group "GeneralProperties" or "BOProbeProperties".
