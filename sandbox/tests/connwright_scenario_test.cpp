@@ -265,6 +265,7 @@ TEST_F(SandboxConnwrightScenario, EditsAreSavedThroughAStoppedServerAndAStoppedC
     // The first edit, typed into the grid.
     ASSERT_NO_FATAL_FAILURE(TypeValue("PollFrequency", "25000"));
     ASSERT_EQ(ConnectorTitle(), "HBX - OrderFeed* : Sample") << m_run.Text();
+    Shot("launcher-connwright-typed");
 
     // The integration server stopped while the window is modified: the
     // window keeps answering, and the save goes to the project.
@@ -309,6 +310,7 @@ TEST_F(SandboxConnwrightScenario, EditsAreSavedThroughAStoppedServerAndAStoppedC
     ASSERT_NO_FATAL_FAILURE(Resume(services["console"]));
     EXPECT_TRUE(m_run.WaitForLine("result\tThe console answers again.", kWatchLimit, nullptr, nResumed))
         << m_run.Text();
+    Shot("launcher-connwright-console-back");
     std::this_thread::sleep_for(milliseconds(500));
     ASSERT_NO_FATAL_FAILURE(FileMenu("r"));
     EXPECT_EQ(TitleOnce("HBX - OrderFeed : Sample"), "HBX - OrderFeed : Sample") << m_run.Text();
