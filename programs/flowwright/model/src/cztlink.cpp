@@ -228,6 +228,15 @@ void CZTLink::PlaceBOProbeMarker()
     pMarker->SetVisible(m_bBOProbe ? TRUE : FALSE);
 }
 
+void CZTLink::PlaceLabel()
+{
+    CODLinkComponent::PlaceLabel();
+    // Only a marker already made: a link being read gets its marker from
+    // its stored children.
+    if (GetProbeMarker() != nullptr)
+        PlaceBOProbeMarker();
+}
+
 void CZTLink::UpdateTargetDecision(bool bConnected)
 {
     UpdateDecision(dynamic_cast<CZTSymDecision*>(GetTargetSymbol()), GetTargetPort(), bConnected);

@@ -59,6 +59,9 @@ public:
     CGUIProperty* CreateBOProbeProperty();
     void ColorProbeMarker();
     void PlaceBOProbeMarker();
+    // The route changed (a vertex edited, an end moved or following its
+    // port): the label and a probe marker there already go with it.
+    void PlaceLabel() override;
     // The marker (the first rectangle child), or null.
     CODRectComponent* GetProbeMarker() const;
 

@@ -423,6 +423,9 @@ TEST(FlowwrightKindsProbe, TheProbeMarkerSitsOnTheLastSegmentAndThePropertyFollo
     link->BuildLine(false, bent, 3);
     link->PlaceBOProbeMarker();
     EXPECT_EQ(link->GetProbeMarker()->GetRect().CenterPoint(), CPoint(45, 50));
+    // A vertex edited (as the controller drags one) takes the marker along.
+    link->SetVertex(1, CPoint(0, 80));
+    EXPECT_EQ(link->GetProbeMarker()->GetRect().CenterPoint(), CPoint(45, 66));
     EXPECT_EQ(std::string(link->GetBOProbePropertyName().GetString()), "BOProbe.LinkTransition_40");
     link->SetBOProbeAttribute("Amount");
     EXPECT_EQ(std::string(link->GetBOProbePropertyName().GetString()), "BOProbe.LinkTransition_40.Amount");
