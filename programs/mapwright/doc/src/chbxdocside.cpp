@@ -40,10 +40,7 @@ public:
     {
         CMiscUtils::MessageBoxF(HostMainWnd(), IDS_COMMS_ERROR, strMessage, MB_OK | MB_ICONSTOP);
     }
-    void ReportServerNotConnected() override
-    {
-        CMiscUtils::MessageBox(HostMainWnd(), IDS_SERVER_NOT_CONNECTED, MB_OK);
-    }
+    void ReportServerNotConnected() override { CMiscUtils::MessageBox(HostMainWnd(), IDS_SERVER_NOT_CONNECTED, MB_OK); }
     void ReportSysdeskLogOnFailed() override
     {
         CMiscUtils::MessageBox(HostMainWnd(), IDS_SYSDESK_LOGON_FAILED, MB_OK | MB_ICONEXCLAMATION);
