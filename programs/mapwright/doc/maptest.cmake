@@ -8,9 +8,7 @@ target_sources(MapwrightDoc PRIVATE
   src/mapdochtml.cpp
   src/mapdocdebug.cpp
   src/mapdoctestdata.cpp
-  src/mapdocdeploy.cpp
-  src/czthbxdebugger.cpp
-  src/czthbxwatch.cpp)
+  src/mapdocdeploy.cpp)
 add_suite_resources(MapwrightDoc MapwrightTestRes SCRIPT res/maptest.rc HEADERS res/maptestres.h)
 
 if(BUILD_TESTING AND NOT SUITE_FUZZ)

@@ -25,15 +25,3 @@ void DocOutputLine(const CString& strLine);
 void DocTraceLine(const CString& strLine);
 
 } // namespace mapwright
-
-class CStringArray;
-class CStringList;
-
-namespace mapwright {
-
-// Sorts the names ascending without regard to case.
-void SortNoCase(CStringArray& names);
-// Appends every name of the list (null: none).
-void AppendList(CStringArray& names, const CStringList* pList);
-
-} // namespace mapwright

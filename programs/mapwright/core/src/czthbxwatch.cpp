@@ -9,11 +9,9 @@
 // keep-alive, bounded by its call time-out) the same way: silent, its calls
 // fail at once and the output window says so; back, the connection and the
 // notice registration are made again and that is said too.
-#include <mapwrightdoc/cmapdebugger.h>
-#include <mapwrightdoc/czthbxserver.h>
-
-#include "maptest_p.h"
-#include "maptestres.h"
+#include <mapwrightcore/chbxwindowside.h>
+#include <mapwrightcore/cmapdebugger.h>
+#include <mapwrightcore/czthbxserver.h>
 
 #include <srvlink2/reporter.h>
 #include <srvlink2/ztcommsexception.h>
@@ -75,10 +73,10 @@ void CZTHBXServer::StartServerWatch()
                     return;
                 pServer->SetServerSilent(!bAnswering);
                 const bool bRunHeld = pServer->m_pDebugger != nullptr && pServer->m_pDebugger->RunningTestRuns() > 0;
-                UINT nId = IDS_TEST_RUN_SERVER_BACK;
-                if (!bAnswering)
-                    nId = bRunHeld ? IDS_TEST_RUN_SERVER_SILENT : IDS_SERVER_SILENT;
-                TestOutputF(nId, {strServer});
+                if (bAnswering)
+                    GetHBXWindowSide().SayServerBack(strServer);
+                else
+                    GetHBXWindowSide().SayServerSilent(strServer, bRunHeld);
             },
             Qt::QueuedConnection);
     };
@@ -116,7 +114,10 @@ void CZTHBXServer::StartConsoleWatch()
                         delete e;
                     }
                 }
-                TestOutputF(bAnswering ? IDS_CONSOLE_BACK : IDS_CONSOLE_SILENT, {});
+                if (bAnswering)
+                    GetHBXWindowSide().SayConsoleBack();
+                else
+                    GetHBXWindowSide().SayConsoleSilent();
             },
             Qt::QueuedConnection);
     };

@@ -1,14 +1,8 @@
 // The server facade: project mode through the console's data managers and
 // bridge, native mode through Tarnlink.
-#include <mapwrightdoc/czthbxserver.h>
-#include <mapwrightdoc/cmapwrighthost.h>
-#include <mapwrightdoc/cmiscutils.h>
-#include <mapwrightdoc/cztmapdocument.h>
+#include <mapwrightcore/chbxwindowside.h>
+#include <mapwrightcore/czthbxserver.h>
 
-#include "mapwrightdoc_p.h"
-#include "mapwrightdocres.h"
-
-#include <blockwright/cacteditorsession.h>
 #include <blockwright/ccompilemessages.h>
 #include <srvlink2/cdatamanager.h>
 #include <srvlink2/crzbusobjdef.h>
@@ -20,8 +14,6 @@
 
 #include <afx/cmapstringtoptr.h>
 #include <afx/cstringlist.h>
-#include <afx/cwnd.h>
-#include <afx/msgbox.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -35,6 +27,8 @@ using srvlink2::ZtCommsException;
 using srvlink2::ztSysdesk;
 using tarnlink::CServerDM;
 using tarnlink::CTarnMap;
+
+namespace {
 
 void SortNoCase(CStringArray& names)
 {
@@ -56,8 +50,6 @@ void AppendList(CStringArray& names, const CStringList* pList)
         names.Add(pList->GetNext(pos));
 }
 
-namespace {
-
 // Copies a new array of the bridge into the names and frees it.
 void TakeBridgeArray(CString* pNames, int nCount, CStringArray& names)
 {
@@ -66,10 +58,9 @@ void TakeBridgeArray(CString* pNames, int nCount, CStringArray& names)
     ztSysdesk::free(pNames, nCount);
 }
 
-CWnd* HostMainWnd()
+CHBXWindowSide& Side()
 {
-    CMapwrightHost* pHost = GetMapwrightHost();
-    return pHost != nullptr ? pHost->GetMainWnd() : nullptr;
+    return GetHBXWindowSide();
 }
 
 } // namespace
@@ -90,16 +81,16 @@ CString CZTHBXServer::ProjectOf(const char* pszProject) const
 
 void CZTHBXServer::Trace(const CString& strLine)
 {
-    DocTraceLine(strLine);
+    Side().Trace(strLine);
 }
 
 void CZTHBXServer::ReportComms(ZtCommsException* pException)
 {
     std::unique_ptr<ZtCommsException> owned(pException);
     const CString strMessage = pException != nullptr ? pException->getMessage() : CString();
-    if (HostMainWnd() != nullptr)
+    if (Side().HasMainWindow())
         Trace("\t>>> " + strMessage);
-    CMiscUtils::MessageBoxF(HostMainWnd(), IDS_COMMS_ERROR, strMessage, MB_OK | MB_ICONSTOP);
+    Side().ReportCommsError(strMessage);
 }
 
 CZTHBXServer::CConsoleCheckScope::CConsoleCheckScope(CZTHBXServer& server) : m_server(server)
@@ -140,7 +131,7 @@ bool CZTHBXServer::ServerGuard()
         return false;
     if (CServerDM::GetServerDM()->IsConnected())
         return true;
-    CMiscUtils::MessageBox(HostMainWnd(), IDS_SERVER_NOT_CONNECTED, MB_OK);
+    Side().ReportServerNotConnected();
     return false;
 }
 
@@ -167,7 +158,7 @@ bool CZTHBXServer::CheckConnection(bool bReport)
     if (CServerDM::GetServerDM()->IsConnected())
         return true;
     if (bReport)
-        CMiscUtils::MessageBox(HostMainWnd(), IDS_SERVER_NOT_CONNECTED, MB_OK);
+        Side().ReportServerNotConnected();
     return false;
 }
 
@@ -210,7 +201,7 @@ bool CZTHBXServer::InitSysdesk()
 void CZTHBXServer::RegisterForNotices(CWnd* pWnd)
 {
     if (pWnd != nullptr)
-        CDataManager::InitInstance()->UniteObject(nullptr, pWnd->GetSafeHwnd());
+        CDataManager::InitInstance()->UniteObject(nullptr, Side().GetWindowHandle(pWnd));
 }
 
 bool CZTHBXServer::LogToSysdesk()
@@ -220,14 +211,14 @@ bool CZTHBXServer::LogToSysdesk()
         return true;
     }
     try {
-        RegisterForNotices(HostMainWnd());
+        if (Side().HasMainWindow())
+            CDataManager::InitInstance()->UniteObject(nullptr, Side().GetMainWindow());
         if (CDataManager::LogToSysdesk() != 0) {
-            if (CMapwrightHost* pHost = GetMapwrightHost())
-                pHost->OnSysdeskConnected();
+            Side().OnSysdeskConnected();
             StartConsoleWatch();
             return true;
         }
-        if (HostMainWnd() != nullptr)
+        if (Side().HasMainWindow())
             Trace("\t>>> Last Error: " + CDataManager::GetLastErrorMsg());
     } catch (ZtCommsException* e) {
         ReportComms(e);
@@ -248,10 +239,10 @@ void CZTHBXServer::ReportSysdeskLogOnFailed()
     // A console that does not answer is no log-on failure: the person is
     // told why, and that trying again once it answers is enough.
     if (!ztSysdesk::IsConsoleAnswering()) {
-        CMiscUtils::MessageBoxF(HostMainWnd(), IDS_COMMS_ERROR, CDataManager::GetLastErrorMsg(), MB_OK | MB_ICONSTOP);
+        Side().ReportCommsError(CDataManager::GetLastErrorMsg());
         return;
     }
-    CMiscUtils::MessageBox(HostMainWnd(), IDS_SYSDESK_LOGON_FAILED, MB_OK | MB_ICONEXCLAMATION);
+    Side().ReportSysdeskLogOnFailed();
 }
 
 bool CZTHBXServer::LogToServer(const CString& strServer, const CString& strUser, const CString& strPassword)
@@ -283,11 +274,10 @@ void CZTHBXServer::DisconnectSysdesk()
         return;
     srvlink2::WaitCursor wait;
     try {
-        if (CWnd* pMain = HostMainWnd())
-            CDataManager::InitInstance()->DisbandObject(nullptr, pMain->GetSafeHwnd());
+        if (Side().HasMainWindow())
+            CDataManager::InitInstance()->DisbandObject(nullptr, Side().GetMainWindow());
         CDataManager::Disconnect(false);
-        if (CMapwrightHost* pHost = GetMapwrightHost())
-            pHost->OnSysdeskDisconnected();
+        Side().OnSysdeskDisconnected();
     } catch (ZtCommsException* e) {
         ReportComms(e);
     }
@@ -299,9 +289,7 @@ bool CZTHBXServer::SetSysdeskProject(const char* pszProject)
     if (strProject == m_strProject)
         return true;
     m_strProject = strProject;
-    blockwright::CActEditorSession::SetSysdeskProject(strProject);
-    if (CMapwrightHost* pHost = GetMapwrightHost())
-        pHost->SendToDescendants(UWM_PROJECT_CHANGED, 0, 0);
+    Side().OnProjectChanged(strProject);
     return true;
 }
 
@@ -723,7 +711,7 @@ bool CZTHBXServer::SaveMapToProject(CZTMapDocument* pDocument, const CString& st
         return false;
     std::error_code error;
     const bool bExisted = std::filesystem::exists(std::filesystem::path(strLocation.GetString()), error);
-    if (!pDocument->SaveToFile(strLocation))
+    if (!Side().SaveDocument(pDocument, strLocation))
         return false;
     try {
         if (bExisted)

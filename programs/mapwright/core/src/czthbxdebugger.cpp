@@ -2,13 +2,8 @@
 // debug session open, attaching with a bounded wait for the worker's
 // signal, teardown in a safe order, test runs on workers of their own, and
 // the facade's debugger operations.
-#include <mapwrightdoc/cmapdebugger.h>
-
-#include "maptest_p.h"
-#include "maptestres.h"
-#include "mapwrightdoc_p.h"
-
-#include <mapwrightdoc/cmapwrighthost.h>
+#include <mapwrightcore/chbxwindowside.h>
+#include <mapwrightcore/cmapdebugger.h>
 
 #include <tarnlink/cserverdm.h>
 #include <tarnlink/ctarnmap.h>
@@ -16,7 +11,6 @@
 #include <srvlink2/crzrtedebuggercallback.h>
 
 #include <afx/cuintarray.h>
-#include <afx/cwnd.h>
 
 #include <QCoreApplication>
 #include <QThread>
@@ -80,7 +74,7 @@ bool CZTHBXServer::CMapDebugger::DebugAttach(CWnd* pResultWnd)
 {
     if (!m_server.ServerGuard())
         return false;
-    const HWND hWnd = AfxGetSafeHwnd(pResultWnd);
+    const HWND hWnd = GetHBXWindowSide().GetWindowHandle(pResultWnd);
     CTarnMap* pMap = CServerDM::GetServerDM()->GetMap(m_strMapName);
     if (pMap == nullptr)
         return false;
@@ -180,7 +174,7 @@ bool CZTHBXServer::CMapDebugger::StartTestRun(const CStringArray& inputs, const 
     pRun->inputs.Copy(inputs);
     pRun->strGenericBO = strGenericBO;
     pRun->strCallingContext = strCallingContext;
-    pRun->hResultWnd = AfxGetSafeHwnd(pResultWnd);
+    pRun->hResultWnd = GetHBXWindowSide().GetWindowHandle(pResultWnd);
     std::lock_guard<std::mutex> lock(m_runsMutex);
     // Finished workers are joined as new ones start.
     for (auto it = m_runs.begin(); it != m_runs.end();) {
@@ -198,7 +192,7 @@ bool CZTHBXServer::CMapDebugger::StartTestRun(const CStringArray& inputs, const 
         // The window copies what it needs while it handles the message; the
         // array goes afterwards whatever it answered.
         if (pRun->hResultWnd != nullptr)
-            ::SendMessage(pRun->hResultWnd, UWM_TEST_RUN_FINISHED, bRan ? 1 : 0, reinterpret_cast<LPARAM>(pResults));
+            GetHBXWindowSide().SendTestRunFinished(pRun->hResultWnd, bRan, pResults);
         delete pResults;
         // A server that stops meanwhile is told by the facade's server
         // watch (czthbxwatch.cpp).

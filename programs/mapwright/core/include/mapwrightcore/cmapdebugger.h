@@ -1,0 +1,74 @@
+// CZTHBXServer::CMapDebugger: the debug session of one map kept natively
+// in the integration server. It attaches srvlink2's debugger callback
+// servant to the map's session through Tarnlink (an attach worker holds
+// the session open), starts test runs on workers of their own, and passes
+// Go, Step Over, breakpoints and variable reads on. Breakpoint notices
+// reach the result window only while the session is attached; test-run
+// results arrive there as UWM_TEST_RUN_FINISHED. Teardown ends the
+// session, joins the attach worker and only then releases the servant;
+// the destructor also joins the test-run workers.
+#pragma once
+
+#include <mapwrightcore/czthbxserver.h>
+
+#include <afx/cstring.h>
+#include <afx/cstringarray.h>
+#include <win/wintypes.h>
+
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class CWnd;
+
+namespace mapwright {
+
+class MAPWRIGHTCORE_EXPORT CZTHBXServer::CMapDebugger {
+public:
+    enum : int { STATE_MAP_CHOSEN = 0, STATE_ATTACHED = 1, STATE_NO_SESSION = 3 };
+
+    explicit CMapDebugger(CZTHBXServer& server);
+    virtual ~CMapDebugger();
+    CMapDebugger(const CMapDebugger&) = delete;
+    CMapDebugger& operator=(const CMapDebugger&) = delete;
+
+    void SetMap(const CString& strMap);
+    // Starts the attach worker and waits for its signal (bounded by
+    // s_nAttachTimeoutMs), then attaches; a failure tears the session down.
+    bool DebugAttach(CWnd* pResultWnd);
+    bool IsAttached() const { return m_nState == STATE_ATTACHED; }
+    int GetState() const { return m_nState; }
+    const CString& GetMapName() const { return m_strMapName; }
+    bool Detach();
+    void Teardown();
+    bool EndSession();
+    bool StartTestRun(const CStringArray& inputs, const CString& strGenericBO, const CString& strCallingContext,
+                      CWnd* pResultWnd);
+    bool Go(const CString& strContextId);
+    bool StepOver(const CString& strContextId);
+    bool SetBreakpoint(int nId);
+    bool ClearBreakpoint(int nId);
+    bool GetVariable(const CString& strContextId, const CString& strVariable, CString& strValue);
+    // Waits (dispatching the thread's window messages) for the test-run
+    // workers, bounded; true when none is left running.
+    bool JoinTestRuns(int nTimeoutMs);
+    // Test-run workers still running.
+    int RunningTestRuns();
+
+    // How long an attach waits for the attach worker's signal.
+    static inline int s_nAttachTimeoutMs = 10000;
+
+    struct DebugSessionBlock;
+    struct TestRun;
+
+private:
+    CZTHBXServer& m_server;
+    CString m_strMapName;
+    int m_nState = STATE_NO_SESSION;
+    std::unique_ptr<DebugSessionBlock> m_pBlock;
+    std::mutex m_runsMutex;
+    std::vector<std::shared_ptr<TestRun>> m_runs;
+};
+
+} // namespace mapwright
