@@ -464,54 +464,28 @@ BOOL CStdPropGridCtrl::OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol)
 
 // ---- the page ----
 
-IMPLEMENT_DYNCREATE(CStdPropsView, CConnwrightView)
+IMPLEMENT_DYNCREATE(CStdPropsView, CPropGridPage)
 
-BEGIN_MESSAGE_MAP(CStdPropsView, CConnwrightView)
-    ON_WM_SIZE()
-    ON_COMMAND(ID_PAGE_DELETE_ROWS, OnDeleteRows)
-    ON_UPDATE_COMMAND_UI(ID_PAGE_DELETE_ROWS, OnUpdateDeleteRows)
-END_MESSAGE_MAP()
-
-CStdPropsView::CStdPropsView() : CConnwrightView(IDD_STD_PROPS_PAGE) {}
+CStdPropsView::CStdPropsView() : CPropGridPage(IDD_STD_PROPS_PAGE, m_grid, IDC_STD_PROPS_GRID) {}
 
 CStdPropsView::~CStdPropsView() = default;
 
-BOOL CStdPropsView::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                           CWnd* pParentWnd, UINT nID, void* pContext)
-{
-    propgrid::CPropGridResources resources;
-    return CConnwrightView::Create(lpszClassName, lpszWindowName, dwStyle, rect, pParentWnd, nID, pContext);
-}
-
 void CStdPropsView::OnInitialUpdate()
 {
-    CConnwrightView::OnInitialUpdate();
-    if (m_grid.GetSafeHwnd() == nullptr)
-        m_grid.SubclassDlgItem(IDC_STD_PROPS_GRID, this);
+    CPropGridPage::OnInitialUpdate();
+    AttachGrid();
     m_bInitialised = true;
-    CRect client;
-    GetClientRect(&client);
-    if (client.Width() > 0 && client.Height() > 0)
-        m_grid.MoveWindow(0, 0, client.Width(), client.Height());
 }
 
-void CStdPropsView::OnSize(UINT nType, int cx, int cy)
-{
-    CConnwrightView::OnSize(nType, cx, cy);
-    if (m_grid.GetSafeHwnd() != nullptr)
-        m_grid.MoveWindow(0, 0, cx, cy);
-    SetScrollSizes(MM_TEXT, CSize(0, 0));
-}
-
-void CStdPropsView::OnDeleteRows()
+void CStdPropsView::DeleteRows()
 {
     if (m_grid.GetSafeHwnd() != nullptr)
         m_grid.DeleteSelectedRows();
 }
 
-void CStdPropsView::OnUpdateDeleteRows(CCmdUI* pCmdUI)
+bool CStdPropsView::CanDeleteRows()
 {
-    pCmdUI->Enable(m_grid.GetSafeHwnd() != nullptr && !m_grid.RowsToDelete().empty());
+    return !m_grid.RowsToDelete().empty();
 }
 
 bool CStdPropsView::SaveToConnector(CConnwrightDoc* pDoc)

@@ -716,34 +716,16 @@ void CAppPropGridCtrl::OnUpdateRename(CCmdUI* pCmdUI)
 
 // ---- the page ----
 
-IMPLEMENT_DYNCREATE(CUserPropsView, CConnwrightView)
+IMPLEMENT_DYNCREATE(CUserPropsView, CPropGridPage)
 
-BEGIN_MESSAGE_MAP(CUserPropsView, CConnwrightView)
-    ON_WM_SIZE()
-    ON_COMMAND(ID_PAGE_DELETE_ROWS, OnDeleteRows)
-    ON_UPDATE_COMMAND_UI(ID_PAGE_DELETE_ROWS, OnUpdateDeleteRows)
-END_MESSAGE_MAP()
-
-CUserPropsView::CUserPropsView() : CConnwrightView(IDD_USER_PROPS_PAGE) {}
+CUserPropsView::CUserPropsView() : CPropGridPage(IDD_USER_PROPS_PAGE, m_grid, IDC_USER_PROPS_GRID) {}
 
 CUserPropsView::~CUserPropsView() = default;
 
-BOOL CUserPropsView::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                            CWnd* pParentWnd, UINT nID, void* pContext)
-{
-    propgrid::CPropGridResources resources;
-    return CConnwrightView::Create(lpszClassName, lpszWindowName, dwStyle, rect, pParentWnd, nID, pContext);
-}
-
 void CUserPropsView::OnInitialUpdate()
 {
-    CConnwrightView::OnInitialUpdate();
-    if (m_grid.GetSafeHwnd() == nullptr)
-        m_grid.SubclassDlgItem(IDC_USER_PROPS_GRID, this);
-    CRect client;
-    GetClientRect(&client);
-    if (client.Width() > 0 && client.Height() > 0)
-        m_grid.MoveWindow(0, 0, client.Width(), client.Height());
+    CPropGridPage::OnInitialUpdate();
+    AttachGrid();
     if (m_bNeedsFilling) {
         m_grid.Rebuild();
         m_bNeedsFilling = false;
@@ -751,22 +733,14 @@ void CUserPropsView::OnInitialUpdate()
     m_bInitialised = true;
 }
 
-void CUserPropsView::OnSize(UINT nType, int cx, int cy)
-{
-    CConnwrightView::OnSize(nType, cx, cy);
-    if (m_grid.GetSafeHwnd() != nullptr)
-        m_grid.MoveWindow(0, 0, cx, cy);
-    SetScrollSizes(MM_TEXT, CSize(0, 0));
-}
-
-void CUserPropsView::OnDeleteRows()
+void CUserPropsView::DeleteRows()
 {
     m_grid.DeleteSelected();
 }
 
-void CUserPropsView::OnUpdateDeleteRows(CCmdUI* pCmdUI)
+bool CUserPropsView::CanDeleteRows()
 {
-    pCmdUI->Enable(m_grid.GetSafeHwnd() != nullptr && m_grid.HasWholeRowsSelected());
+    return m_grid.HasWholeRowsSelected();
 }
 
 bool CUserPropsView::SaveToConnector(CConnwrightDoc*)
