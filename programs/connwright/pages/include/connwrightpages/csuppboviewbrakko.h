@@ -9,7 +9,7 @@
 
 #include <connwrightpages/connwrightpages_export.h>
 
-#include <connwrightdoc/cconnwrightview.h>
+#include <connwrightpages/cpagesview.h>
 
 #include <srvlink2/connbo.h>
 #include <utils/ztgridcommon.h>
@@ -136,14 +136,12 @@ protected:
     CList<srvlink2::_S_ConnBO_Brakko*>* Records() override;
 };
 
-class CONNWRIGHTPAGES_EXPORT CSuppBOViewBrakko : public CConnwrightView {
+class CONNWRIGHTPAGES_EXPORT CSuppBOViewBrakko : public CPagesView {
     DECLARE_DYNCREATE(CSuppBOViewBrakko)
 public:
     CSuppBOViewBrakko();
     ~CSuppBOViewBrakko() override;
 
-    BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
-                UINT nID, void* pContext = nullptr) override;
     // Chooses the grid by the connector's broker kind (the load button only
     // for the message broker).
     void OnInitialUpdate() override;
