@@ -27,6 +27,8 @@
 #include "connwrightdialogsres.h"
 #include "connwrightpropgridres.h"
 
+#include <connwrighttest/recordinghost.h>
+
 #include <qvcommon2/qvsplash.h>
 #include <srvlink2/cdatamanager.h>
 #include <srvlink2/consolelink.h>
@@ -66,15 +68,7 @@ using TestConnector = testsupport::WithStandInCipher<CRZConnectorXML>;
 
 // The server link with the console's answers scripted: connected or not,
 // and nothing reaches a console.
-class ScriptedServer : public connwright::CZTServer {
-public:
-    bool m_bUp = false;
-
-protected:
-    bool ConsoleConnected() override { return m_bUp; }
-    bool ConsoleLogOn() override { return m_bUp; }
-    bool ConsoleInitSecurity() override { return true; }
-};
+using connwrighttest::ScriptedServer;
 
 // The application with scripted answers in place of the save dialogs.
 class TestApp : public CConnwrightApp {

@@ -4,7 +4,6 @@
 // answers the save questions, and the picture of a page.
 #pragma once
 
-#include <connwrightcore/cztserver.h>
 #include <connwrightdoc/cconnwrightdoc.h>
 #include <connwrightdoc/cconnwrighthost.h>
 #include <connwrightdoc/cconnwrightpagehost.h>
@@ -12,6 +11,8 @@
 #include <connwrightpages/pagefactory.h>
 
 #include "pages_p.h"
+
+#include <connwrighttest/recordinghost.h>
 
 #include <srvlink2/crzconnectorxml.h>
 #include <srvlink2/qvproperty.h>
@@ -39,44 +40,10 @@ namespace connwrightpagestest {
 using srvlink2::CRZConnectorXML;
 using TestConnector = testsupport::WithStandInCipher<CRZConnectorXML>;
 
-// The server link; connected only when a test puts a console in place.
-class OfflineServer : public connwright::CZTServer {
-public:
-    bool m_bUp = false;
-
-protected:
-    bool ConsoleConnected() override { return m_bUp; }
-    bool ConsoleLogOn() override { return m_bUp; }
-    bool ConsoleInitSecurity() override { return true; }
-};
-
-class RecordingHost : public connwright::CConnwrightHost {
-public:
-    connwright::CZTServer& GetServer() override { return m_server; }
-    CWnd* GetMainWnd() override { return nullptr; }
-    void AppendResult(const CString& strLine) override { m_results.emplace_back(strLine.GetString()); }
-    void ClearResults() override { m_results.clear(); }
-    void SetStatusText(const CString&) override {}
-    bool IsProjectMode() override { return false; }
-    bool ChooseSaveFile(const CString&, CString& strPath) override
-    {
-        strPath = m_strPath;
-        return !strPath.IsEmpty();
-    }
-    bool ChooseSaveAsFile(const CString&, CString& strPath, bool& bRename) override
-    {
-        strPath = m_strPath;
-        bRename = false;
-        return !strPath.IsEmpty();
-    }
-    bool ChooseSaveProject(const CString&, CString&) override { return false; }
-    bool ChooseSaveAsObject(CString&, CString&) override { return false; }
-    bool RunSaveStatus(const CString&, const std::function<bool()>& write) override { return write(); }
-
-    OfflineServer m_server;
-    std::vector<std::string> m_results;
-    CString m_strPath;
-};
+// The server link, connected only when a test puts a console in place;
+// the host records the results lines and answers the save questions.
+using OfflineServer = connwrighttest::ScriptedServer;
+using RecordingHost = connwrighttest::RecordingHost<OfflineServer>;
 
 // The connector window as the document sees it: the pages in tab order.
 class PagesFrame : public CFrameWnd, public connwright::CConnwrightPageHost {

@@ -132,7 +132,7 @@ TEST_F(SuppBOTest, FileModeShowsTheRecordsSortedAndANewRow)
     EXPECT_EQ(Column(grid, 1), (std::vector<std::string>{"Customer", "Invoice", "Order", "Payment", ""}));
     EXPECT_TRUE(pPage->SaveToConnector(m_pDoc));
     EXPECT_EQ(Records(), (std::vector<std::string>{"Customer", "Invoice*", "Order*", "Payment*"}));
-    EXPECT_EQ(m_host.m_results, std::vector<std::string>{Text(IDS_BOS_STORED)});
+    EXPECT_EQ(m_host.m_lines, std::vector<std::string>{Text(IDS_BOS_STORED)});
     EXPECT_TRUE(pPage->m_bRefill);
 }
 
@@ -262,7 +262,7 @@ TEST_F(SuppBOTest, TheMessageBrokerLeavesTheRecordsAlone)
     Set(pPage->m_wndGrid, 4, 1, "Payment");
     EXPECT_TRUE(pPage->SaveToConnector(m_pDoc));
     EXPECT_EQ(Records(), (std::vector<std::string>{"Order*", "Customer", "Invoice*"}));
-    EXPECT_TRUE(m_host.m_results.empty());
+    EXPECT_TRUE(m_host.m_lines.empty());
 }
 
 } // namespace

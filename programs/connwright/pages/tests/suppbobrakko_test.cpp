@@ -163,7 +163,7 @@ TEST_F(SuppBOBrakkoTest, TheMessageBrokerShowsNamesAndIdsSortedAndAddsRecordsFro
     EXPECT_TRUE(pPage->ValidatePage(m_pDoc));
     EXPECT_TRUE(pPage->SaveToConnector(m_pDoc));
     EXPECT_EQ(BrakkoRecords(), (std::vector<std::string>{"Customer=20", "Invoice=30", "Order=11", "Payment=40"}));
-    EXPECT_EQ(m_host.m_results, std::vector<std::string>{Text(IDS_BOS_STORED)});
+    EXPECT_EQ(m_host.m_lines, std::vector<std::string>{Text(IDS_BOS_STORED)});
 }
 
 TEST_F(SuppBOBrakkoTest, TheApplicationServerShowsNamesAloneAndStoresZeroIds)
@@ -232,14 +232,14 @@ TEST_F(SuppBOBrakkoTest, TheCheckWantsNamesAndIdsPresentAndUnique)
             pRecord->msgId = pszId;
             m_pConnector->AddBObjBrakko(pRecord);
         }
-        m_host.m_results.clear();
+        m_host.m_lines.clear();
         CSuppBOViewBrakko* pPage = Page();
         ASSERT_NE(pPage, nullptr);
         EXPECT_EQ(pPage->ValidatePage(m_pDoc), c.bValid);
         if (c.bValid)
-            EXPECT_TRUE(m_host.m_results.empty());
+            EXPECT_TRUE(m_host.m_lines.empty());
         else
-            EXPECT_EQ(m_host.m_results, std::vector<std::string>{Format(c.nMessage, c.pszArg)});
+            EXPECT_EQ(m_host.m_lines, std::vector<std::string>{Format(c.nMessage, c.pszArg)});
     }
     // A single empty row above the new row is dropped at write-back.
     CSuppBOViewBrakko* pPage =
