@@ -19,6 +19,8 @@
 #include <srvlink2/srvlink2.h>
 #include <testsupport/standincipher.h>
 
+#include <gridkit/cgridstyle.h>
+
 #include <afx/cframewnd.h>
 #include <afx/msgboxscript.h>
 #include <afx/winmsg.h>
@@ -117,6 +119,23 @@ protected:
         srvlink2::QvProperty* pProperty = m_pConnector->FindStdProperty(pszName);
         ASSERT_NE(pProperty, nullptr) << pszName;
         pProperty->SetValue(pszValue);
+    }
+
+    // The texts of a grid's column, first row to last (a grid with GetCellText).
+    template <class Grid> static std::vector<std::string> Column(Grid& grid, ROWCOL nCol)
+    {
+        std::vector<std::string> texts;
+        for (ROWCOL nRow = 1; nRow <= grid.GetRowCount(); ++nRow)
+            texts.emplace_back(grid.GetCellText(nRow, nCol).GetString());
+        return texts;
+    }
+    // The first row whose first column reads pszName; 0 when none.
+    template <class Grid> static ROWCOL RowOf(Grid& grid, const char* pszName)
+    {
+        for (ROWCOL nRow = 1; nRow <= grid.GetRowCount(); ++nRow)
+            if (grid.GetCellText(nRow, 1) == pszName)
+                return nRow;
+        return 0;
     }
 
     // The lines of the results bar that are texts of the pages' resources.

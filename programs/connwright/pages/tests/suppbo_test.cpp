@@ -45,20 +45,6 @@ public:
 class SuppBOTest : public PagesTest {
 protected:
     CSuppBOView* Page() { return AddPage<CSuppBOView>(EConnectorPage::SupportedBOs); }
-    static std::vector<std::string> Column(CSuppBOGrid& grid, ROWCOL nCol)
-    {
-        std::vector<std::string> texts;
-        for (ROWCOL nRow = 1; nRow <= grid.GetRowCount(); ++nRow)
-            texts.emplace_back(grid.GetCellText(nRow, nCol).GetString());
-        return texts;
-    }
-    static ROWCOL RowOf(CSuppBOGrid& grid, const char* pszName)
-    {
-        for (ROWCOL nRow = 1; nRow <= grid.GetRowCount(); ++nRow)
-            if (grid.GetCellText(nRow, 1) == pszName)
-                return nRow;
-        return 0;
-    }
     // The user sets a cell (a typed name, a chosen name, a ticked box).
     static void Set(CSuppBOGrid& grid, ROWCOL nRow, ROWCOL nCol, const char* pszValue)
     {

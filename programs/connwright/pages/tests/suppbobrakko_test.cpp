@@ -49,20 +49,6 @@ protected:
     }
     CSuppBOViewBrakko* Page() { return AddPage<CSuppBOViewBrakko>(EConnectorPage::SupportedBOsBrakko); }
 
-    static std::vector<std::string> Column(CSuppBORecordGrid& grid, ROWCOL nCol)
-    {
-        std::vector<std::string> texts;
-        for (ROWCOL nRow = 1; nRow <= grid.GetRowCount(); ++nRow)
-            texts.emplace_back(grid.GetCellText(nRow, nCol).GetString());
-        return texts;
-    }
-    static ROWCOL RowOf(CSuppBORecordGrid& grid, const char* pszName)
-    {
-        for (ROWCOL nRow = 1; nRow <= grid.GetRowCount(); ++nRow)
-            if (grid.GetCellText(nRow, 1) == pszName)
-                return nRow;
-        return 0;
-    }
     // The user types into a cell.
     static void Type(CSuppBORecordGrid& grid, ROWCOL nRow, ROWCOL nCol, const std::string& strText)
     {
