@@ -24,6 +24,8 @@
 #include <testsupport/consoletest.h>
 #include <testsupport/standincipher.h>
 
+#include <connwrighttest/runonapp.h>
+
 #include <afx/cmodalscript.h>
 #include <afx/msgboxscript.h>
 
@@ -333,18 +335,6 @@ TEST_F(ConnectorConsoleTest, DialogsReachTheConsoleThroughTheProgram)
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    testing::InitGoogleTest(&argc, argv);
-    QApplication qapp(argc, argv);
     // The standard properties of the connector documents' tests.
-    HomeDirectory() = CONNWRIGHT_STD_HOME;
-    ConsoleApp app;
-    g_pConsoleApp = &app;
-    if (!app.InitWindows({"connwright"})) {
-        std::fprintf(stderr, "the main frame could not be created\n");
-        return 1;
-    }
-    app.GetMainWnd()->ShowWindow(SW_SHOWNORMAL);
-    const int nResult = RUN_ALL_TESTS();
-    app.GetMainWnd()->DestroyWindow();
-    return nResult;
+    return connwrighttest::RunTestsOnApp(argc, argv, CONNWRIGHT_STD_HOME, g_pConsoleApp);
 }

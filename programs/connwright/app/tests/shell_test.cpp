@@ -28,6 +28,7 @@
 #include "connwrightpropgridres.h"
 
 #include <connwrighttest/recordinghost.h>
+#include <connwrighttest/runonapp.h>
 
 #include <qvcommon2/qvsplash.h>
 #include <srvlink2/cdatamanager.h>
@@ -1352,18 +1353,6 @@ TEST_F(ShellTest, EveryPageFillsItsTab)
 
 int main(int argc, char** argv)
 {
-    testing::InitGoogleTest(&argc, argv);
-    QApplication qapp(argc, argv);
     // The standard properties of the connector documents' tests.
-    HomeDirectory() = CONNWRIGHT_STD_HOME;
-    TestApp app;
-    g_pApp = &app;
-    if (!app.InitWindows({"connwright"})) {
-        std::fprintf(stderr, "the main frame could not be created\n");
-        return 1;
-    }
-    app.GetMainWnd()->ShowWindow(SW_SHOWNORMAL);
-    const int nResult = RUN_ALL_TESTS();
-    app.GetMainWnd()->DestroyWindow();
-    return nResult;
+    return connwrighttest::RunTestsOnApp(argc, argv, CONNWRIGHT_STD_HOME, g_pApp);
 }
