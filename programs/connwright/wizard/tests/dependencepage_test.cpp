@@ -10,7 +10,6 @@
 
 #include "connwrightwizardres.h"
 
-#include <connwrightdialogs/cnewconnector.h>
 
 #include <srvlink2/qvproperty.h>
 
@@ -221,15 +220,7 @@ TEST_F(DependencePageTest, AnEqRuleAddedIsWrittenAndReadBackAndTheTemplateIsOffe
     QvProperty::DeleteProperties(reread);
 
     // The new connector dialog offers it.
-    std::vector<std::string> offered;
-    m_script.NextDialog().Do([&](CWnd& wnd) {
-        auto& dlg = static_cast<connwright::CNewConnector&>(wnd);
-        for (int i = 0; i < dlg.m_templateList.GetItemCount(); ++i)
-            offered.emplace_back(dlg.m_templateList.GetItemText(i, 0).GetString());
-    });
-    connwright::CNewConnector dialog(false, "");
-    dialog.DoModal();
-    EXPECT_EQ(offered, (std::vector<std::string>{"Base.xml", "NewApp", "None", "Orders.xml"}));
+    EXPECT_EQ(OfferedTemplates(), (std::vector<std::string>{"Base.xml", "NewApp", "None", "Orders.xml"}));
 }
 
 TEST_F(DependencePageTest, CommittingAnEmptyRuleRemovesItsEntries)

@@ -12,7 +12,6 @@
 
 #include "connwrightwizardres.h"
 
-#include <connwrightdialogs/cnewconnector.h>
 
 #include <srvlink2/qvproperty.h>
 
@@ -239,15 +238,7 @@ TEST_F(PropertyPageTest, TheWizardFromABaseTemplateWritesATemplateTheReaderAndTh
     EXPECT_STREQ(pMode->GetDependants().GetHead()->GetConditions().GetHead()->m_strValue, "8080");
     QvProperty::DeleteProperties(reread);
 
-    std::vector<std::string> offered;
-    m_script.NextDialog().Do([&](CWnd& wnd) {
-        auto& dlg = static_cast<connwright::CNewConnector&>(wnd);
-        for (int i = 0; i < dlg.m_templateList.GetItemCount(); ++i)
-            offered.emplace_back(dlg.m_templateList.GetItemText(i, 0).GetString());
-    });
-    connwright::CNewConnector dialog(false, "");
-    dialog.DoModal();
-    EXPECT_EQ(offered, (std::vector<std::string>{"Base.xml", "NewApp", "None", "Orders.xml"}));
+    EXPECT_EQ(OfferedTemplates(), (std::vector<std::string>{"Base.xml", "NewApp", "None", "Orders.xml"}));
 }
 
 TEST_F(PropertyPageTest, BackAndNextAgainStartFromAFreshLoadOfTheBase)

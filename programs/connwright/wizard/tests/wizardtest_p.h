@@ -5,7 +5,11 @@
 
 #include "wizard_p.h"
 
+#include <connwrightdialogs/cnewconnector.h>
+
 #include <srvlink2/srvlink2.h>
+
+#include <connwrighttest/dialogtest.h>
 
 #include <afx/cmodalscript.h>
 #include <afx/ctreectrl.h>
@@ -27,19 +31,11 @@
 
 namespace connwrightwizardtest {
 
-// The tree as "name(child,child)" items.
-inline std::string TreeText(CTreeCtrl& tree, HTREEITEM hParent)
-{
-    std::string text;
-    for (HTREEITEM h = tree.GetChildItem(hParent); h != nullptr; h = tree.GetNextSiblingItem(h)) {
-        if (!text.empty())
-            text += ",";
-        text += tree.GetItemText(h).GetString();
-        if (tree.GetChildItem(h) != nullptr)
-            text += "(" + TreeText(tree, h) + ")";
-    }
-    return text;
-}
+// The picture, list and tree readers and the notices of the dialog tests.
+using connwrighttest::ListTexts;
+using connwrighttest::Notify;
+using connwrighttest::SavePicture;
+using connwrighttest::TreeText;
 
 class WizardTest : public ::testing::Test {
 protected:
@@ -62,22 +58,15 @@ protected:
 
     std::string AppFolder() const { return m_home + "/bin/Data/App"; }
 
-    // Writes the window's picture to /tmp/<name>.png; true when written.
-    static bool SavePicture(CWnd& wnd, const char* pszName)
+    // The templates the new connector dialog offers, top to bottom.
+    std::vector<std::string> OfferedTemplates()
     {
-        QWidget* pWidget = wnd.GetWidget();
-        if (pWidget == nullptr)
-            return false;
-        return pWidget->window()->grab().save((QString::fromStdString(testing::TempDir()) + "%1.png").arg(pszName));
-    }
-
-    // A control's notice as the control sends it: with its own handle (a
-    // command without one is a menu's or an accelerator's).
-    static void Notify(CWnd& dialog, int nId, UINT nCode)
-    {
-        CWnd* pControl = dialog.GetDlgItem(nId);
-        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(nId, nCode),
-                           reinterpret_cast<LPARAM>(pControl != nullptr ? pControl->GetSafeHwnd() : nullptr));
+        std::vector<std::string> offered;
+        m_script.NextDialog().Do(
+            [&](CWnd& wnd) { offered = ListTexts(static_cast<connwright::CNewConnector&>(wnd).m_templateList); });
+        connwright::CNewConnector dialog(false, "");
+        dialog.DoModal();
+        return offered;
     }
 
     // The texts of the message boxes shown so far.
