@@ -10,7 +10,6 @@
 
 #include "connwrightwizardres.h"
 
-
 #include <srvlink2/qvproperty.h>
 
 #include <afx/commctrl.h>

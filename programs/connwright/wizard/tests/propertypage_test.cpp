@@ -12,7 +12,6 @@
 
 #include "connwrightwizardres.h"
 
-
 #include <srvlink2/qvproperty.h>
 
 #include <afx/commctrl.h>
