@@ -11,18 +11,14 @@
 
 #include <srvlink2/crzconnectorxml.h>
 #include <srvlink2/qvproperty.h>
-#include <utils/cheaderbtncontrol.h>
 #include <utils/ztpasswordcontrol.h>
 
 #include <afx/ccmdui.h>
 #include <afx/cdc.h>
-#include <afx/cmenu.h>
 #include <afx/cdoctemplate.h>
 #include <afx/cwinapp.h>
 #include <afx/msgbox.h>
 #include <afx/winmsg.h>
-
-#include <QWidget>
 
 #include <set>
 #include <vector>
@@ -143,37 +139,19 @@ void CStdPropGridCtrl::OnGridInitialUpdate()
     RegisterCellControls();
     RegisterControl(kCtrlPassword, new ZTPasswordControl(this, kCtrlPassword));
     RegisterControl(kCtrlMemoryEdit, new CStdMemoryEdit(this, kCtrlMemoryEdit));
-    SetColCount(3);
-    UserPropColArray& columns = StdPropColumns();
-    if (columns.GetSize() == 0)
-        CUserPropColumns();
-    for (ROWCOL nCol = 0; nCol <= 3 && static_cast<INT_PTR>(nCol) < columns.GetSize(); ++nCol) {
-        if (UserPropCol* pColumn = columns[nCol])
-            SetColumnFromTable(nCol, pColumn->width, pColumn->title);
-    }
-    RegisterControl(kCtrlHeaderButton, new CHeaderBtnControl(this));
-    SetStyleRange(CGridRange().SetRows(0), CGridStyle().SetControl(kCtrlHeaderButton));
+    SetColumnsFromTable(StdPropColumns(), 3);
     Populate();
     SortByColumn(kStdNameCol, true);
     // The Delete key deletes whole rows that can go, and otherwise reaches
     // the grid only in the value column.
-    if (QWidget* pTable = GetGridWidget()) {
-        auto* pFilter = new propgrid::CGridKeyFilter([this](int nKey, bool) {
-            if (nKey != propgrid::CGridKeyFilter::kKeyDelete)
-                return false;
-            if (HasWholeRowsSelected() && DeleteSelectedRows())
-                return true;
-            return !AcceptsDeleteKey();
-        });
-        pFilter->setParent(pTable);
-        pTable->installEventFilter(pFilter);
-    }
-    propgrid::CPropGridResources resources;
-    auto* pMenu = new CMenu;
-    if (pMenu->LoadMenu(IDR_STD_PROPS_MENU))
-        SetContextMenu(pMenu, GetParent());
-    else
-        delete pMenu;
+    FilterGridKeys([this](int nKey, bool) {
+        if (nKey != propgrid::CGridKeyFilter::kKeyDelete)
+            return false;
+        if (HasWholeRowsSelected() && DeleteSelectedRows())
+            return true;
+        return !AcceptsDeleteKey();
+    });
+    LoadContextMenu(IDR_STD_PROPS_MENU, GetParent());
 }
 
 void CStdPropGridCtrl::StyleValueCell(ROWCOL nRow, void* pData)

@@ -12,16 +12,12 @@
 #include <srvlink2/crzconnectorxml.h>
 #include <srvlink2/qvproperty.h>
 #include <utils/utilfunc.h>
-#include <utils/cheaderbtncontrol.h>
 #include <utils/ztpasswordcontrol.h>
 
 #include <afx/ccmdui.h>
 #include <afx/cdc.h>
-#include <afx/cmenu.h>
 #include <afx/msgbox.h>
 #include <afx/winmsg.h>
-
-#include <QWidget>
 
 #include <algorithm>
 #include <map>
@@ -111,27 +107,9 @@ void CAppPropGridCtrl::OnGridInitialUpdate()
     CPropGridBase::OnGridInitialUpdate();
     RegisterControl(kCtrlPassword, new CAppPasswordControl(this, kCtrlPassword));
     EnableCellTips(TRUE);
-    SetColCount(5);
-    UserPropColArray& columns = AppPropColumns();
-    if (columns.GetSize() == 0)
-        CUserPropColumns();
-    for (ROWCOL nCol = 0; nCol <= 5 && static_cast<INT_PTR>(nCol) < columns.GetSize(); ++nCol) {
-        if (UserPropCol* pColumn = columns[nCol])
-            SetColumnFromTable(nCol, pColumn->width, pColumn->title);
-    }
-    RegisterControl(kCtrlHeaderButton, new CHeaderBtnControl(this));
-    SetStyleRange(CGridRange().SetRows(0), CGridStyle().SetControl(kCtrlHeaderButton));
-    if (QWidget* pTable = GetGridWidget()) {
-        auto* pFilter = new propgrid::CGridKeyFilter([this](int nKey, bool bShift) { return OnGridKey(nKey, bShift); });
-        pFilter->setParent(pTable);
-        pTable->installEventFilter(pFilter);
-    }
-    propgrid::CPropGridResources resources;
-    auto* pMenu = new CMenu;
-    if (pMenu->LoadMenu(IDR_USER_PROPS_MENU))
-        SetContextMenu(pMenu, this);
-    else
-        delete pMenu;
+    SetColumnsFromTable(AppPropColumns(), 5);
+    FilterGridKeys([this](int nKey, bool bShift) { return OnGridKey(nKey, bShift); });
+    LoadContextMenu(IDR_USER_PROPS_MENU, this);
 }
 
 // ---- rows and their properties ----
