@@ -14,6 +14,7 @@
 
 #include <connwrighttest/recordinghost.h>
 
+#include <srvlink2/consolelink.h>
 #include <srvlink2/crzconnectorxml.h>
 #include <srvlink2/qvproperty.h>
 #include <srvlink2/srvlink2.h>
@@ -22,6 +23,7 @@
 #include <gridkit/cgridstyle.h>
 
 #include <afx/cframewnd.h>
+#include <afx/cstringarray.h>
 #include <afx/msgboxscript.h>
 #include <afx/winmsg.h>
 
@@ -46,6 +48,44 @@ using TestConnector = testsupport::WithStandInCipher<CRZConnectorXML>;
 // the host records the results lines and answers the save questions.
 using OfflineServer = connwrighttest::ScriptedServer;
 using RecordingHost = connwrighttest::RecordingHost<OfflineServer>;
+
+// The console of a project "Q" with business objects, or none.
+class NamesConsole : public srvlink2::ConsoleLink {
+public:
+    bool isConnected() override { return true; }
+    bool isConsoleConnected() override { return true; }
+    CStringArray* listBONames(const CString& project) override
+    {
+        auto* pNames = new CStringArray;
+        if (project == "Q")
+            for (const char* psz : m_names)
+                pNames->Add(psz);
+        return pNames;
+    }
+    std::vector<const char*> m_names;
+};
+
+// Puts the console in place and connects the server link while it lives.
+class ProjectConsole {
+public:
+    ProjectConsole(srvlink2::ConsoleLink& console, RecordingHost& host)
+        : m_pPrevious(srvlink2::SetConsole(&console)),
+          m_host(host)
+    {
+        m_host.m_server.m_bUp = true;
+    }
+    ~ProjectConsole()
+    {
+        m_host.m_server.m_bUp = false;
+        srvlink2::SetConsole(m_pPrevious);
+    }
+    ProjectConsole(const ProjectConsole&) = delete;
+    ProjectConsole& operator=(const ProjectConsole&) = delete;
+
+private:
+    srvlink2::ConsoleLink* m_pPrevious;
+    RecordingHost& m_host;
+};
 
 // The connector window as the document sees it: the pages in tab order.
 class PagesFrame : public CFrameWnd, public connwright::CConnwrightPageHost {

@@ -27,21 +27,6 @@ using connwright::CSuppBOGrid;
 using connwright::CSuppBOView;
 using connwright::EConnectorPage;
 
-// The console of a project "Q" with five business objects.
-class BoConsole : public srvlink2::ConsoleLink {
-public:
-    bool isConnected() override { return true; }
-    bool isConsoleConnected() override { return true; }
-    CStringArray* listBONames(const CString& project) override
-    {
-        auto* pNames = new CStringArray;
-        if (project == "Q")
-            for (const char* psz : {"Refund", "Order", "Customer", "Payment", "Invoice"})
-                pNames->Add(psz);
-        return pNames;
-    }
-};
-
 class SuppBOTest : public PagesTest {
 protected:
     CSuppBOView* Page() { return AddPage<CSuppBOView>(EConnectorPage::SupportedBOs); }
@@ -73,28 +58,6 @@ protected:
             page.m_cbTransLevel.GetLBText(page.m_cbTransLevel.GetCurSel(), strText);
         return strText.GetString();
     }
-};
-
-// Puts the console in place and connects the server link while it lives.
-class ProjectConsole {
-public:
-    ProjectConsole(srvlink2::ConsoleLink& console, RecordingHost& host)
-        : m_pPrevious(srvlink2::SetConsole(&console)),
-          m_host(host)
-    {
-        m_host.m_server.m_bUp = true;
-    }
-    ~ProjectConsole()
-    {
-        m_host.m_server.m_bUp = false;
-        srvlink2::SetConsole(m_pPrevious);
-    }
-    ProjectConsole(const ProjectConsole&) = delete;
-    ProjectConsole& operator=(const ProjectConsole&) = delete;
-
-private:
-    srvlink2::ConsoleLink* m_pPrevious;
-    RecordingHost& m_host;
 };
 
 TEST_F(SuppBOTest, FileModeShowsTheRecordsSortedAndANewRow)
@@ -177,7 +140,8 @@ TEST_F(SuppBOTest, TheStoredTransactionLevelIsShownAndKept)
 
 TEST_F(SuppBOTest, InAProjectTheNamesComeFromTheConsoleAndAChosenNameLeavesTheOtherRows)
 {
-    BoConsole console;
+    NamesConsole console;
+    console.m_names = {"Refund", "Order", "Customer", "Payment", "Invoice"};
     ProjectConsole inPlace(console, m_host);
     CString strProject = "Q";
     m_pConnector->SetConnProjectName(strProject);

@@ -444,28 +444,11 @@ TEST_F(SuppBOBrakkoTest, AFileThatCannotBeReadChangesNothingAndOtherExtensionsAr
     EXPECT_TRUE(m_pDoc->IsModified());
 }
 
-// The console of a project "Q" with business objects, or none.
-class NamesConsole : public srvlink2::ConsoleLink {
-public:
-    bool isConnected() override { return true; }
-    bool isConsoleConnected() override { return true; }
-    CStringArray* listBONames(const CString& project) override
-    {
-        auto* pNames = new CStringArray;
-        if (project == "Q")
-            for (const char* psz : m_names)
-                pNames->Add(psz);
-        return pNames;
-    }
-    std::vector<const char*> m_names;
-};
-
 TEST_F(SuppBOBrakkoTest, InAProjectTheApplicationServerChoosesNamesFromTheConsole)
 {
     NamesConsole console;
     console.m_names = {"Refund", "Order", "Customer", "Payment", "Invoice"};
-    srvlink2::ConsoleLink* pPrevious = srvlink2::SetConsole(&console);
-    m_host.m_server.m_bUp = true;
+    ProjectConsole inPlace(console, m_host);
     UseConnector("halvex.cfg");
     CString strProject = "Q";
     m_pConnector->SetConnProjectName(strProject);
@@ -493,8 +476,6 @@ TEST_F(SuppBOBrakkoTest, InAProjectTheApplicationServerChoosesNamesFromTheConsol
     pPage = Page();
     ASSERT_NE(pPage, nullptr);
     EXPECT_EQ(Column(pPage->m_wndGridHalvex, 1), (std::vector<std::string>{"Customer", "Invoice", "Order"}));
-    m_host.m_server.m_bUp = false;
-    srvlink2::SetConsole(pPrevious);
 }
 
 } // namespace
