@@ -123,6 +123,19 @@ protected:
         ASSERT_TRUE(g_pConsoleApp->GetServer().IsConnected());
     }
     void TearDown() override { CloseAll(); }
+
+    // The project's connector Orders opened from the console in its window,
+    // with the values a save requires filled in.
+    static void OpenFilledOrders(CConnwrightDoc*& pDoc, CChildFrame*& pFrame)
+    {
+        g_pConsoleApp->OpenProjectConnector("P", "Orders");
+        Settle();
+        pDoc = g_pConsoleApp->FindProjectDocument("Orders", "P");
+        ASSERT_NE(pDoc, nullptr);
+        pFrame = dynamic_cast<CChildFrame*>(pDoc->GetPageHost());
+        ASSERT_NE(pFrame, nullptr);
+        ASSERT_TRUE(FillRequired(pFrame));
+    }
 };
 
 TEST_F(ConnectorConsoleTest, ProjectConnectorSavedBackReloadsEqualAndTheConsoleHearsOfIt)
@@ -184,13 +197,9 @@ TEST_F(ConnectorConsoleTest, ProjectConnectorSavedBackReloadsEqualAndTheConsoleH
 TEST_F(ConnectorConsoleTest, ProjectBusinessObjectsComeFromTheConsoleAndAnUnmappedSwitchRefusesTheSave)
 {
     CMessageBoxScript boxes;
-    g_pConsoleApp->OpenProjectConnector("P", "Orders");
-    Settle();
-    CConnwrightDoc* pDoc = g_pConsoleApp->FindProjectDocument("Orders", "P");
-    ASSERT_NE(pDoc, nullptr);
-    auto* pFrame = dynamic_cast<CChildFrame*>(pDoc->GetPageHost());
-    ASSERT_NE(pFrame, nullptr);
-    ASSERT_TRUE(FillRequired(pFrame));
+    CConnwrightDoc* pDoc = nullptr;
+    CChildFrame* pFrame = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenFilledOrders(pDoc, pFrame));
 
     pFrame->GetTabs().ActivateTab(2);
     Settle();
@@ -237,13 +246,9 @@ TEST_F(ConnectorConsoleTest, ProjectBusinessObjectsComeFromTheConsoleAndAnUnmapp
 TEST_F(ConnectorConsoleTest, SaveAsANewConnectorOfTheProjectIsAnnouncedAsNew)
 {
     CMessageBoxScript boxes;
-    g_pConsoleApp->OpenProjectConnector("P", "Orders");
-    Settle();
-    CConnwrightDoc* pDoc = g_pConsoleApp->FindProjectDocument("Orders", "P");
-    ASSERT_NE(pDoc, nullptr);
-    auto* pFrame = dynamic_cast<CChildFrame*>(pDoc->GetPageHost());
-    ASSERT_NE(pFrame, nullptr);
-    ASSERT_TRUE(FillRequired(pFrame));
+    CConnwrightDoc* pDoc = nullptr;
+    CChildFrame* pFrame = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenFilledOrders(pDoc, pFrame));
     const auto before = fs::last_write_time(s_root / "P/connectors/Orders.cfg");
 
     // The new connector's file gets a key of its own: the stand-in cipher gives it.

@@ -212,6 +212,10 @@ protected:
         pPage->m_bInitialised = bShown;
         return pPage;
     }
+    // After a repository file naming Orders, Billing and Shipping while
+    // pOpen (Billing) was open: pOpen first of three windows, Orders and
+    // Shipping unmodified with the server broker's tabs.
+    static void ExpectOpenedBeside(CConnwrightDoc* pOpen);
     CString Results() { return g_pApp->GetMainFrame()->GetResultsView().GetText(); }
     CString Path(const char* pszName) { return CString((m_folder / pszName).c_str()); }
 
@@ -233,6 +237,19 @@ const std::vector<std::string> kOtherBrokerTabs = {"Standard Properties", "Conne
                                                    "Supported Business Objects", "Trace/Log Files", "Data Handler"};
 
 // The pages' classes in tab order, per broker kind.
+void ShellTest::ExpectOpenedBeside(CConnwrightDoc* pOpen)
+{
+    const std::vector<CConnwrightDoc*> docs = g_pApp->GetDocuments();
+    ASSERT_EQ(docs.size(), 3u);
+    EXPECT_EQ(docs[0], pOpen);
+    for (const char* pszName : {"Orders", "Shipping"}) {
+        CConnwrightDoc* pDoc = g_pApp->FindDocument(pszName, 0);
+        ASSERT_NE(pDoc, nullptr) << pszName;
+        EXPECT_FALSE(pDoc->IsModified());
+        EXPECT_EQ(Labels(Frame(pDoc)), kServerBrokerTabs);
+    }
+}
+
 std::vector<CRuntimeClass*> ServerBrokerClasses()
 {
     using connwright::EConnectorPage;
@@ -661,15 +678,7 @@ TEST_F(ShellTest, RepositoryFileOpensTheConnectorsNotOpenYet)
     Pump();
     EXPECT_EQ(kinds, (std::vector<CString>{"in"}));
     EXPECT_EQ(boxes.GetCount(), 1);
-    const std::vector<CConnwrightDoc*> docs = g_pApp->GetDocuments();
-    ASSERT_EQ(docs.size(), 3u);
-    EXPECT_EQ(docs[0], pOpen);
-    for (const char* pszName : {"Orders", "Shipping"}) {
-        CConnwrightDoc* pDoc = g_pApp->FindDocument(pszName, 0);
-        ASSERT_NE(pDoc, nullptr) << pszName;
-        EXPECT_FALSE(pDoc->IsModified());
-        EXPECT_EQ(Labels(Frame(pDoc)), kServerBrokerTabs);
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectOpenedBeside(pOpen));
 
     // A file the importer cannot read: one message, nothing opened.
     std::ofstream(Path("broken.in").GetString()) << "no header\n";
@@ -854,15 +863,7 @@ TEST_F(ShellTest, RepositoryFileFixtureOpensTheConnectorsNotOpenYet)
     for (const MessageBoxRequest& box : script.GetBoxes())
         nAlreadyOpen += box.text.Find("Billing is open already") >= 0 ? 1 : 0;
     EXPECT_EQ(nAlreadyOpen, 1);
-    const std::vector<CConnwrightDoc*> docs = g_pApp->GetDocuments();
-    ASSERT_EQ(docs.size(), 3u);
-    EXPECT_EQ(docs[0], pOpen);
-    for (const char* pszName : {"Orders", "Shipping"}) {
-        CConnwrightDoc* pDoc = g_pApp->FindDocument(pszName, 0);
-        ASSERT_NE(pDoc, nullptr) << pszName;
-        EXPECT_FALSE(pDoc->IsModified());
-        EXPECT_EQ(Labels(Frame(pDoc)), kServerBrokerTabs);
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectOpenedBeside(pOpen));
 
     CConnwrightDoc* pOrders = g_pApp->FindDocument("Orders", 0);
     pOrders->SetModifiedFlag(TRUE);
