@@ -245,6 +245,19 @@ std::set<ROWCOL> CSuppBORecordGrid::RowsToDelete()
     return rows;
 }
 
+void CSuppBORecordGrid::RemoveRowsWithRecords(const std::set<ROWCOL>& rows)
+{
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+        const ROWCOL nRow = *it;
+        if (nRow == 0 || nRow > GetRowCount() || IsNewRow(nRow))
+            continue;
+        RemoveRecordOfRow(nRow);
+        RemoveRows(nRow, nRow);
+        MarkModified();
+    }
+    ClearSelection();
+}
+
 void CSuppBORecordGrid::PutCutText(ROWCOL nRow, ROWCOL nCol, const CString& strText)
 {
     SetValueRange(CGridRange(nRow, nCol), strText);
@@ -339,16 +352,7 @@ void CSuppBOGridBrakko::OnModifyCell(ROWCOL nRow, ROWCOL nCol)
 
 void CSuppBOGridBrakko::DeleteSelectedRows()
 {
-    const std::set<ROWCOL> rows = RowsToDelete();
-    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
-        const ROWCOL nRow = *it;
-        if (nRow == 0 || nRow > GetRowCount() || IsNewRow(nRow))
-            continue;
-        RemoveRecordOfRow(nRow);
-        RemoveRows(nRow, nRow);
-        MarkModified();
-    }
-    ClearSelection();
+    RemoveRowsWithRecords(RowsToDelete());
 }
 
 // ---- CSuppBOGridHalvex ----
@@ -475,15 +479,7 @@ void CSuppBOGridHalvex::DeleteSelectedRows()
     if (rows.empty())
         return;
     const CString strLastName = GetCellText(GetRowCount(), 1);
-    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
-        const ROWCOL nRow = *it;
-        if (nRow == 0 || nRow > GetRowCount() || IsNewRow(nRow))
-            continue;
-        RemoveRecordOfRow(nRow);
-        RemoveRows(nRow, nRow);
-        MarkModified();
-    }
-    ClearSelection();
+    RemoveRowsWithRecords(rows);
     if (m_bProjectMode && RefreshChoiceLists() && !strLastName.IsEmpty())
         AppendNewRow();
 }

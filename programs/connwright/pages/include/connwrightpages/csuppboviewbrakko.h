@@ -83,6 +83,9 @@ protected:
     void RemoveRecordOfRow(ROWCOL nRow);
     // The rows a deletion takes, bottom up left to the caller.
     std::set<ROWCOL> RowsToDelete();
+    // Removes the rows bottom up, each but the new row with its own record,
+    // and clears the selection.
+    void RemoveRowsWithRecords(const std::set<ROWCOL>& rows);
     // Fills row nRow from a record (name, and the id in column 2 when the
     // grid has one) and ties it to the record.
     void FillRow(ROWCOL nRow, srvlink2::_S_ConnBO_Brakko* pRecord);
