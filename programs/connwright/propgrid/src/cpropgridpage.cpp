@@ -6,6 +6,7 @@
 #include "propgrid_p.h"
 
 #include <afx/ccmdui.h>
+#include <afx/cdc.h>
 #include <afx/winmsg.h>
 
 namespace connwright {
