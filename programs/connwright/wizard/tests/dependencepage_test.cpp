@@ -76,10 +76,7 @@ protected:
         wizard.AddPage(&namePage);
         wizard.AddPage(&page);
         m_script.NextDialog().Do([&](CWnd&) {
-            namePage.SetDlgItemText(IDC_TEMPLATE_NEW_NAME, "NewApp");
-            namePage.SetDlgItemText(IDC_TEMPLATE_SEARCH, pszBase);
-            Notify(namePage, IDC_TEMPLATE_SEARCH, EN_CHANGE);
-            wizard.SendMessage(WM_COMMAND, MAKEWPARAM(ID_WIZNEXT, BN_CLICKED), 0);
+            NameNewTemplate(wizard, namePage, pszBase);
             ASSERT_EQ(wizard.GetActivePage(), &page);
             action(wizard, page);
         });

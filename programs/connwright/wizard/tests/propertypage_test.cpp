@@ -74,10 +74,7 @@ protected:
         wizard.AddPage(&page);
         wizard.AddPage(&dependencePage);
         m_script.NextDialog().Do([&](CWnd&) {
-            namePage.SetDlgItemText(IDC_TEMPLATE_NEW_NAME, "NewApp");
-            namePage.SetDlgItemText(IDC_TEMPLATE_SEARCH, pszBase);
-            Notify(namePage, IDC_TEMPLATE_SEARCH, EN_CHANGE);
-            wizard.SendMessage(WM_COMMAND, MAKEWPARAM(ID_WIZNEXT, BN_CLICKED), 0);
+            NameNewTemplate(wizard, namePage, pszBase);
             ASSERT_EQ(wizard.GetActivePage(), &page);
             action(wizard, page, dependencePage);
         });

@@ -7,6 +7,8 @@
 
 #include <connwrightdialogs/cnewconnector.h>
 
+#include "connwrightwizardres.h"
+
 #include <srvlink2/srvlink2.h>
 
 #include <connwrighttest/dialogtest.h>
@@ -67,6 +69,16 @@ protected:
         connwright::CNewConnector dialog(false, "");
         dialog.DoModal();
         return offered;
+    }
+
+    // On the name page: the new template "NewApp" on the base found by
+    // pszBase, then Next.
+    static void NameNewTemplate(CWnd& wizard, CWnd& namePage, const char* pszBase)
+    {
+        namePage.SetDlgItemText(IDC_TEMPLATE_NEW_NAME, "NewApp");
+        namePage.SetDlgItemText(IDC_TEMPLATE_SEARCH, pszBase);
+        Notify(namePage, IDC_TEMPLATE_SEARCH, EN_CHANGE);
+        wizard.SendMessage(WM_COMMAND, MAKEWPARAM(ID_WIZNEXT, BN_CLICKED), 0);
     }
 
     // The texts of the message boxes shown so far.
