@@ -24,6 +24,8 @@
 #include <testsupport/consoletest.h>
 #include <testsupport/standincipher.h>
 
+#include <connwrighttest/runonapp.h>
+
 #include <afx/cmodalscript.h>
 #include <afx/msgboxscript.h>
 
@@ -121,6 +123,19 @@ protected:
         ASSERT_TRUE(g_pConsoleApp->GetServer().IsConnected());
     }
     void TearDown() override { CloseAll(); }
+
+    // The project's connector Orders opened from the console in its window,
+    // with the values a save requires filled in.
+    static void OpenFilledOrders(CConnwrightDoc*& pDoc, CChildFrame*& pFrame)
+    {
+        g_pConsoleApp->OpenProjectConnector("P", "Orders");
+        Settle();
+        pDoc = g_pConsoleApp->FindProjectDocument("Orders", "P");
+        ASSERT_NE(pDoc, nullptr);
+        pFrame = dynamic_cast<CChildFrame*>(pDoc->GetPageHost());
+        ASSERT_NE(pFrame, nullptr);
+        ASSERT_TRUE(FillRequired(pFrame));
+    }
 };
 
 TEST_F(ConnectorConsoleTest, ProjectConnectorSavedBackReloadsEqualAndTheConsoleHearsOfIt)
@@ -182,13 +197,9 @@ TEST_F(ConnectorConsoleTest, ProjectConnectorSavedBackReloadsEqualAndTheConsoleH
 TEST_F(ConnectorConsoleTest, ProjectBusinessObjectsComeFromTheConsoleAndAnUnmappedSwitchRefusesTheSave)
 {
     CMessageBoxScript boxes;
-    g_pConsoleApp->OpenProjectConnector("P", "Orders");
-    Settle();
-    CConnwrightDoc* pDoc = g_pConsoleApp->FindProjectDocument("Orders", "P");
-    ASSERT_NE(pDoc, nullptr);
-    auto* pFrame = dynamic_cast<CChildFrame*>(pDoc->GetPageHost());
-    ASSERT_NE(pFrame, nullptr);
-    ASSERT_TRUE(FillRequired(pFrame));
+    CConnwrightDoc* pDoc = nullptr;
+    CChildFrame* pFrame = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenFilledOrders(pDoc, pFrame));
 
     pFrame->GetTabs().ActivateTab(2);
     Settle();
@@ -235,13 +246,9 @@ TEST_F(ConnectorConsoleTest, ProjectBusinessObjectsComeFromTheConsoleAndAnUnmapp
 TEST_F(ConnectorConsoleTest, SaveAsANewConnectorOfTheProjectIsAnnouncedAsNew)
 {
     CMessageBoxScript boxes;
-    g_pConsoleApp->OpenProjectConnector("P", "Orders");
-    Settle();
-    CConnwrightDoc* pDoc = g_pConsoleApp->FindProjectDocument("Orders", "P");
-    ASSERT_NE(pDoc, nullptr);
-    auto* pFrame = dynamic_cast<CChildFrame*>(pDoc->GetPageHost());
-    ASSERT_NE(pFrame, nullptr);
-    ASSERT_TRUE(FillRequired(pFrame));
+    CConnwrightDoc* pDoc = nullptr;
+    CChildFrame* pFrame = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenFilledOrders(pDoc, pFrame));
     const auto before = fs::last_write_time(s_root / "P/connectors/Orders.cfg");
 
     // The new connector's file gets a key of its own: the stand-in cipher gives it.
@@ -333,18 +340,6 @@ TEST_F(ConnectorConsoleTest, DialogsReachTheConsoleThroughTheProgram)
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    testing::InitGoogleTest(&argc, argv);
-    QApplication qapp(argc, argv);
     // The standard properties of the connector documents' tests.
-    HomeDirectory() = CONNWRIGHT_STD_HOME;
-    ConsoleApp app;
-    g_pConsoleApp = &app;
-    if (!app.InitWindows({"connwright"})) {
-        std::fprintf(stderr, "the main frame could not be created\n");
-        return 1;
-    }
-    app.GetMainWnd()->ShowWindow(SW_SHOWNORMAL);
-    const int nResult = RUN_ALL_TESTS();
-    app.GetMainWnd()->DestroyWindow();
-    return nResult;
+    return connwrighttest::RunTestsOnApp(argc, argv, CONNWRIGHT_STD_HOME, g_pConsoleApp);
 }

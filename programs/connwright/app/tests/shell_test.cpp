@@ -27,6 +27,9 @@
 #include "connwrightdialogsres.h"
 #include "connwrightpropgridres.h"
 
+#include <connwrighttest/recordinghost.h>
+#include <connwrighttest/runonapp.h>
+
 #include <qvcommon2/qvsplash.h>
 #include <srvlink2/cdatamanager.h>
 #include <srvlink2/consolelink.h>
@@ -66,15 +69,7 @@ using TestConnector = testsupport::WithStandInCipher<CRZConnectorXML>;
 
 // The server link with the console's answers scripted: connected or not,
 // and nothing reaches a console.
-class ScriptedServer : public connwright::CZTServer {
-public:
-    bool m_bUp = false;
-
-protected:
-    bool ConsoleConnected() override { return m_bUp; }
-    bool ConsoleLogOn() override { return m_bUp; }
-    bool ConsoleInitSecurity() override { return true; }
-};
+using connwrighttest::ScriptedServer;
 
 // The application with scripted answers in place of the save dialogs.
 class TestApp : public CConnwrightApp {
@@ -217,6 +212,10 @@ protected:
         pPage->m_bInitialised = bShown;
         return pPage;
     }
+    // After a repository file naming Orders, Billing and Shipping while
+    // pOpen (Billing) was open: pOpen first of three windows, Orders and
+    // Shipping unmodified with the server broker's tabs.
+    static void ExpectOpenedBeside(CConnwrightDoc* pOpen);
     CString Results() { return g_pApp->GetMainFrame()->GetResultsView().GetText(); }
     CString Path(const char* pszName) { return CString((m_folder / pszName).c_str()); }
 
@@ -238,6 +237,19 @@ const std::vector<std::string> kOtherBrokerTabs = {"Standard Properties", "Conne
                                                    "Supported Business Objects", "Trace/Log Files", "Data Handler"};
 
 // The pages' classes in tab order, per broker kind.
+void ShellTest::ExpectOpenedBeside(CConnwrightDoc* pOpen)
+{
+    const std::vector<CConnwrightDoc*> docs = g_pApp->GetDocuments();
+    ASSERT_EQ(docs.size(), 3u);
+    EXPECT_EQ(docs[0], pOpen);
+    for (const char* pszName : {"Orders", "Shipping"}) {
+        CConnwrightDoc* pDoc = g_pApp->FindDocument(pszName, 0);
+        ASSERT_NE(pDoc, nullptr) << pszName;
+        EXPECT_FALSE(pDoc->IsModified());
+        EXPECT_EQ(Labels(Frame(pDoc)), kServerBrokerTabs);
+    }
+}
+
 std::vector<CRuntimeClass*> ServerBrokerClasses()
 {
     using connwright::EConnectorPage;
@@ -666,15 +678,7 @@ TEST_F(ShellTest, RepositoryFileOpensTheConnectorsNotOpenYet)
     Pump();
     EXPECT_EQ(kinds, (std::vector<CString>{"in"}));
     EXPECT_EQ(boxes.GetCount(), 1);
-    const std::vector<CConnwrightDoc*> docs = g_pApp->GetDocuments();
-    ASSERT_EQ(docs.size(), 3u);
-    EXPECT_EQ(docs[0], pOpen);
-    for (const char* pszName : {"Orders", "Shipping"}) {
-        CConnwrightDoc* pDoc = g_pApp->FindDocument(pszName, 0);
-        ASSERT_NE(pDoc, nullptr) << pszName;
-        EXPECT_FALSE(pDoc->IsModified());
-        EXPECT_EQ(Labels(Frame(pDoc)), kServerBrokerTabs);
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectOpenedBeside(pOpen));
 
     // A file the importer cannot read: one message, nothing opened.
     std::ofstream(Path("broken.in").GetString()) << "no header\n";
@@ -859,15 +863,7 @@ TEST_F(ShellTest, RepositoryFileFixtureOpensTheConnectorsNotOpenYet)
     for (const MessageBoxRequest& box : script.GetBoxes())
         nAlreadyOpen += box.text.Find("Billing is open already") >= 0 ? 1 : 0;
     EXPECT_EQ(nAlreadyOpen, 1);
-    const std::vector<CConnwrightDoc*> docs = g_pApp->GetDocuments();
-    ASSERT_EQ(docs.size(), 3u);
-    EXPECT_EQ(docs[0], pOpen);
-    for (const char* pszName : {"Orders", "Shipping"}) {
-        CConnwrightDoc* pDoc = g_pApp->FindDocument(pszName, 0);
-        ASSERT_NE(pDoc, nullptr) << pszName;
-        EXPECT_FALSE(pDoc->IsModified());
-        EXPECT_EQ(Labels(Frame(pDoc)), kServerBrokerTabs);
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectOpenedBeside(pOpen));
 
     CConnwrightDoc* pOrders = g_pApp->FindDocument("Orders", 0);
     pOrders->SetModifiedFlag(TRUE);
@@ -1358,18 +1354,6 @@ TEST_F(ShellTest, EveryPageFillsItsTab)
 
 int main(int argc, char** argv)
 {
-    testing::InitGoogleTest(&argc, argv);
-    QApplication qapp(argc, argv);
     // The standard properties of the connector documents' tests.
-    HomeDirectory() = CONNWRIGHT_STD_HOME;
-    TestApp app;
-    g_pApp = &app;
-    if (!app.InitWindows({"connwright"})) {
-        std::fprintf(stderr, "the main frame could not be created\n");
-        return 1;
-    }
-    app.GetMainWnd()->ShowWindow(SW_SHOWNORMAL);
-    const int nResult = RUN_ALL_TESTS();
-    app.GetMainWnd()->DestroyWindow();
-    return nResult;
+    return connwrighttest::RunTestsOnApp(argc, argv, CONNWRIGHT_STD_HOME, g_pApp);
 }

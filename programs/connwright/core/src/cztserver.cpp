@@ -46,6 +46,16 @@ CString WithName(UINT nId, const CString& strName)
     return strText;
 }
 
+// Marks the connector as one of the project; its location, blanks trimmed.
+CString PlaceInProject(CRZConnectorXML& connector, const CString& strProject)
+{
+    CString strCopy = strProject;
+    connector.SetConnProjectName(strCopy);
+    CString strLocation = connector.GetLocation();
+    strLocation.Trim();
+    return strLocation;
+}
+
 } // namespace
 
 CZTServer::CZTServer() = default;
@@ -212,9 +222,7 @@ bool CZTServer::GetConnectorLocation(const CString& strName, const CString& strP
         return false;
     try {
         if (CRZConnectorXML* pConnector = DataManager(strProject)->GetConnectorXML(strName)) {
-            CString strCopy = strProject;
-            pConnector->SetConnProjectName(strCopy);
-            strLocation = pConnector->GetLocation();
+            strLocation = PlaceInProject(*pConnector, strProject);
         }
     } catch (ZtCommsException* e) {
         delete e;
@@ -246,12 +254,8 @@ CRZConnectorXML* CZTServer::GetConnector(const CString& strName, const CString& 
             return nullptr;
         CRZConnectorXML* pConnector = DataManager(strProject)->GetConnectorXML(strName);
         CString strLocation;
-        if (pConnector != nullptr) {
-            CString strCopy = strProject;
-            pConnector->SetConnProjectName(strCopy);
-            strLocation = pConnector->GetLocation();
-            strLocation.Trim();
-        }
+        if (pConnector != nullptr)
+            strLocation = PlaceInProject(*pConnector, strProject);
         if (pConnector == nullptr || strLocation.IsEmpty()) {
             NameMessage(IDS_CONNECTOR_LOCATION_FAILED, strName);
             return nullptr;
@@ -271,14 +275,10 @@ bool CZTServer::GetOrNewConnector(const CString& strName, const CString& strProj
     if (!IsConnected())
         return false;
     try {
-        CString strCopy = strProject;
         if (ConnectorExists(strName, strProject, false)) {
             pConnector = DataManager(strProject)->GetConnectorXML(strName);
-            if (pConnector != nullptr) {
-                pConnector->SetConnProjectName(strCopy);
-                strLocation = pConnector->GetLocation();
-                strLocation.Trim();
-            }
+            if (pConnector != nullptr)
+                strLocation = PlaceInProject(*pConnector, strProject);
             return false;
         }
         pConnector = DataManager(strProject)->NewRZConnectorXML(strName, strTemplate);
@@ -286,9 +286,7 @@ bool CZTServer::GetOrNewConnector(const CString& strName, const CString& strProj
             NameMessage(IDS_CONNECTOR_WRITE_FAILED, strName);
             return false;
         }
-        pConnector->SetConnProjectName(strCopy);
-        strLocation = pConnector->GetLocation();
-        strLocation.Trim();
+        strLocation = PlaceInProject(*pConnector, strProject);
         return true;
     } catch (ZtCommsException* e) {
         ShowCommsText(IDS_CONNECTOR_WRITE_FAILED, e);
@@ -313,10 +311,7 @@ bool CZTServer::AddConnector(CRZConnectorXML* pConnector, const CString& strProj
             NameMessage(IDS_CONNECTOR_WRITE_FAILED, strName);
             return false;
         }
-        CString strCopy = strProject;
-        pConnector->SetConnProjectName(strCopy);
-        strLocation = pConnector->GetLocation();
-        strLocation.Trim();
+        strLocation = PlaceInProject(*pConnector, strProject);
         return true;
     } catch (ZtCommsException* e) {
         ShowCommsText(IDS_CONNECTOR_WRITE_FAILED, e);

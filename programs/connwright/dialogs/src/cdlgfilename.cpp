@@ -145,21 +145,9 @@ void CDlgFileName::FillProjects()
     for (POSITION pos = m_connectorToProject.GetStartPosition(); pos != nullptr;) {
         CString strConnector, strProject;
         m_connectorToProject.GetNextAssoc(pos, strConnector, strProject);
-        const ROWCOL nRow = m_grid.GetRowCount() + 1;
-        m_grid.SetRowCount(nRow);
-        m_grid.SetStyleRange(CGridRange(nRow, 1), CGridStyle()
-                                                      .SetControl(CFileNameGrid::kReadOnlyText)
-                                                      .SetValue(strConnector)
-                                                      .SetInterior(kReadOnlyGrey)
-                                                      .SetReadOnly(TRUE));
-        m_grid.SetValueRange(CGridRange(nRow, 2), strProject);
+        AddRow(CGridStyle().SetValue(strConnector), strProject);
     }
-    CRect client;
-    m_grid.GetClientRect(&client);
-    const int nWidth = client.Width() - kRowHeaderWidth;
-    m_grid.SetColWidth(0, 0, kRowHeaderWidth);
-    m_grid.SetColWidth(1, 1, nWidth * 30 / 100);
-    m_grid.SetColWidth(2, 2, nWidth * 60 / 100);
+    FitColumns();
 }
 
 void CDlgFileName::FillFiles()
@@ -178,24 +166,34 @@ void CDlgFileName::FillFiles()
         m_fileToConnector.GetNextAssoc(pos, strFile, pDoc);
         if (pDoc == nullptr)
             continue;
-        const ROWCOL nRow = m_grid.GetRowCount() + 1;
-        m_grid.SetRowCount(nRow);
-        m_grid.SetStyleRange(CGridRange(nRow, 1),
-                             CGridStyle()
-                                 .SetControl(CFileNameGrid::kReadOnlyText)
-                                 .SetValue(pDoc->GetConnectorName() + BrokerSuffix(pDoc->GetBrokerType()))
-                                 .SetInterior(kReadOnlyGrey)
-                                 .SetReadOnly(TRUE)
-                                 .SetItemDataPtr(pDoc));
-        m_grid.SetValueRange(CGridRange(nRow, 2), strFile);
+        AddRow(
+            CGridStyle().SetValue(pDoc->GetConnectorName() + BrokerSuffix(pDoc->GetBrokerType())).SetItemDataPtr(pDoc),
+            strFile);
     }
+    FitColumns();
+}
+
+void CDlgFileName::AddRow(CGridStyle connector, const CString& strValue)
+{
+    const ROWCOL nRow = m_grid.GetRowCount() + 1;
+    m_grid.SetRowCount(nRow);
+    m_grid.SetStyleRange(
+        CGridRange(nRow, 1),
+        connector.SetControl(CFileNameGrid::kReadOnlyText).SetInterior(kReadOnlyGrey).SetReadOnly(TRUE));
+    m_grid.SetValueRange(CGridRange(nRow, 2), strValue);
+}
+
+void CDlgFileName::FitColumns()
+{
     CRect client;
     m_grid.GetClientRect(&client);
     const int nWidth = client.Width() - kRowHeaderWidth;
     m_grid.SetColWidth(0, 0, kRowHeaderWidth);
     m_grid.SetColWidth(1, 1, nWidth * 30 / 100);
     m_grid.SetColWidth(2, 2, nWidth * 60 / 100);
-    m_grid.SetColWidth(3, 3, nWidth * 10 / 100);
+    // The browse buttons' column of the files.
+    if (m_grid.GetColCount() >= 3)
+        m_grid.SetColWidth(3, 3, nWidth * 10 / 100);
 }
 
 void CDlgFileName::Browse(ROWCOL nRow)

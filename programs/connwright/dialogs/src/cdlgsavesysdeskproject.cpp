@@ -15,7 +15,6 @@
 #include <afx/winmsg.h>
 #include <afx/winstyles.h>
 
-#include <algorithm>
 #include <vector>
 
 namespace connwright {
@@ -59,18 +58,14 @@ void CDlgSaveSysdeskProject::DoDataExchange(CDataExchange* pDX)
 BOOL CDlgSaveSysdeskProject::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    m_projectList.SetExtendedStyle(m_projectList.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
-    m_projectList.InsertColumn(0, ConnwrightDialogString(IDS_PROJECT_COLUMN), LVCFMT_LEFT, kProjectColumnWidth);
     // The server link reports a console it cannot reach; the list stays empty then.
     CStringArray names;
     m_host.GetProjectNames(names);
     std::vector<CString> sorted;
     for (INT_PTR i = 0; i < names.GetSize(); ++i)
         sorted.push_back(names[i]);
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
-    for (const CString& strName : sorted)
-        m_projectList.InsertItem(m_projectList.GetItemCount(), strName);
+    SortNamesNoCase(sorted);
+    FillNameList(m_projectList, ConnwrightDialogString(IDS_PROJECT_COLUMN), kProjectColumnWidth, sorted);
     CWnd* pSearch = GetDlgItem(IDC_SEARCH_TEXT);
     if (pSearch != nullptr) {
         GotoDlgCtrl(pSearch);

@@ -39,7 +39,7 @@ std::vector<CString> TemplateFileNames(const CString& strFolder)
         if (entry.is_regular_file(fileError))
             names.emplace_back(entry.path().filename().string().c_str());
     }
-    std::sort(names.begin(), names.end(), [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
+    SortNamesNoCase(names);
     return names;
 }
 
@@ -114,13 +114,11 @@ BOOL CNewConnector::OnInitDialog()
     m_brokerChoice.AddString(ConnwrightDialogString(IDS_BROKER_HALVEX));
     m_brokerChoice.SetCurSel(0);
 
-    m_templateList.SetExtendedStyle(m_templateList.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
-    m_templateList.InsertColumn(0, ConnwrightDialogString(IDS_TEMPLATE_COLUMN), LVCFMT_LEFT, kTemplateColumnWidth);
+    const std::vector<CString> names = TemplateFileNames(TemplateFolder());
     m_templateFiles.RemoveAll();
-    for (const CString& strName : TemplateFileNames(TemplateFolder())) {
+    for (const CString& strName : names)
         m_templateFiles.Add(strName);
-        m_templateList.InsertItem(m_templateList.GetItemCount(), strName);
-    }
+    FillNameList(m_templateList, ConnwrightDialogString(IDS_TEMPLATE_COLUMN), kTemplateColumnWidth, names);
 
     CWnd* pSearch = GetDlgItem(IDC_SEARCH_TEXT);
     if (pSearch != nullptr) {

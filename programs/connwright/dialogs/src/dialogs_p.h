@@ -9,6 +9,8 @@
 #include <afx/cstring.h>
 #include <win/wintypes.h>
 
+#include <vector>
+
 class CListCtrl;
 
 namespace connwright {
@@ -25,6 +27,12 @@ inline CString ConnwrightDialogString(UINT nId)
 {
     return kConnwrightDialogsResources.LoadString(nId);
 }
+
+// Sorts names ignoring case; names equal but for case keep their order.
+void SortNamesNoCase(std::vector<CString>& names);
+// Sets the list up as one column of names (full-row selection, the
+// column's title and width) and adds the names in their order.
+void FillNameList(CListCtrl& list, const CString& strTitle, int nWidth, const std::vector<CString>& names);
 
 // The selected item of a single-selection list, -1 when none.
 CONNWRIGHTDIALOGS_EXPORT int SelectedListItem(CListCtrl& list);

@@ -7,6 +7,9 @@
 #include <afx/clistctrl.h>
 #include <afx/commctrl.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace connwright {
 namespace {
 
@@ -18,6 +21,20 @@ bool BeginsWith(const CString& strItem, const CString& strText)
 } // namespace
 
 IConnectorDialogHost::~IConnectorDialogHost() = default;
+
+void SortNamesNoCase(std::vector<CString>& names)
+{
+    std::stable_sort(names.begin(), names.end(),
+                     [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
+}
+
+void FillNameList(CListCtrl& list, const CString& strTitle, int nWidth, const std::vector<CString>& names)
+{
+    list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
+    list.InsertColumn(0, strTitle, LVCFMT_LEFT, nWidth);
+    for (const CString& strName : names)
+        list.InsertItem(list.GetItemCount(), strName);
+}
 
 int SelectedListItem(CListCtrl& list)
 {

@@ -7,6 +7,8 @@
 
 #include <srvlink2/srvlink2.h>
 
+#include <connwrighttest/dialogtest.h>
+
 #include <afx/cmodalscript.h>
 #include <afx/cwnd.h>
 
@@ -21,6 +23,12 @@
 #include <vector>
 
 namespace connwrightdialogstest {
+
+// The picture, list and tree readers and the notices of the dialog tests.
+using connwrighttest::ListTexts;
+using connwrighttest::Notify;
+using connwrighttest::SavePicture;
+using connwrighttest::TreeText;
 
 class RecordingHost : public connwright::IConnectorDialogHost {
 public:
@@ -59,24 +67,6 @@ protected:
         unsetenv("LC_ALL");
         setenv("LANG", "en_US.UTF-8", 1);
         HomeDirectory() = (std::string(CONNWRIGHT_DIALOGS_FIXTURES) + "/home").c_str();
-    }
-
-    // Writes the window's picture to /tmp/<name>.png; true when written.
-    static bool SavePicture(CWnd& wnd, const char* pszName)
-    {
-        QWidget* pWidget = wnd.GetWidget();
-        if (pWidget == nullptr)
-            return false;
-        return pWidget->window()->grab().save((QString::fromStdString(testing::TempDir()) + "%1.png").arg(pszName));
-    }
-
-    // A control's notice as the control sends it: with its own handle (a
-    // command without one is a menu's or an accelerator's).
-    static void Notify(CWnd& dialog, int nId, UINT nCode)
-    {
-        CWnd* pControl = dialog.GetDlgItem(nId);
-        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(nId, nCode),
-                           reinterpret_cast<LPARAM>(pControl != nullptr ? pControl->GetSafeHwnd() : nullptr));
     }
 
     CModalScript m_script;

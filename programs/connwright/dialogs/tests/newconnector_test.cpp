@@ -26,28 +26,6 @@ using connwright::CNewConnector;
 
 class NewConnectorTest : public DialogsTest {};
 
-std::vector<std::string> ListTexts(CListCtrl& list)
-{
-    std::vector<std::string> texts;
-    for (int i = 0; i < list.GetItemCount(); ++i)
-        texts.emplace_back(list.GetItemText(i, 0).GetString());
-    return texts;
-}
-
-// The preview tree as "name(child,child)" items.
-std::string TreeText(CTreeCtrl& tree, HTREEITEM hParent)
-{
-    std::string text;
-    for (HTREEITEM h = tree.GetChildItem(hParent); h != nullptr; h = tree.GetNextSiblingItem(h)) {
-        if (!text.empty())
-            text += ",";
-        text += tree.GetItemText(h).GetString();
-        if (tree.GetChildItem(h) != nullptr)
-            text += "(" + TreeText(tree, h) + ")";
-    }
-    return text;
-}
-
 int Selected(CListCtrl& list)
 {
     return list.GetNextItem(-1, LVNI_SELECTED);

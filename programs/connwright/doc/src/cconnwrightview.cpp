@@ -45,6 +45,21 @@ void AppendViewLine(UINT nId, const CString& strName)
         pHost->AppendResult(LoadStringWithName(nId, strName));
 }
 
+// A save to a file begins: the results bar cleared and every page
+// checked; false without a host or a document, or when a page refuses
+// (a line says the connector was not saved).
+bool CheckedForSave(CConnwrightHost* pHost, CConnwrightDoc* pDoc)
+{
+    if (pHost == nullptr || pDoc == nullptr)
+        return false;
+    pHost->ClearResults();
+    if (!pDoc->ValidatePages()) {
+        AppendViewLine(IDS_NOT_SAVED_INVALID, pDoc->GetName());
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 IMPLEMENT_DYNCREATE(CConnwrightView, CFormView)
@@ -148,13 +163,8 @@ bool CConnwrightView::OnFileSave()
 {
     CConnwrightHost* pHost = GetConnwrightHost();
     CConnwrightDoc* pDoc = GetConnwrightDoc();
-    if (pHost == nullptr || pDoc == nullptr)
+    if (!CheckedForSave(pHost, pDoc))
         return false;
-    pHost->ClearResults();
-    if (!pDoc->ValidatePages()) {
-        AppendViewLine(IDS_NOT_SAVED_INVALID, pDoc->GetName());
-        return false;
-    }
     if (!pDoc->GetFilePath().IsEmpty())
         return SaveToFile(pDoc->GetFilePath(), pDoc);
     CString strPath;
@@ -170,13 +180,8 @@ bool CConnwrightView::OnSaveAsFile()
 {
     CConnwrightHost* pHost = GetConnwrightHost();
     CConnwrightDoc* pDoc = GetConnwrightDoc();
-    if (pHost == nullptr || pDoc == nullptr)
+    if (!CheckedForSave(pHost, pDoc))
         return false;
-    pHost->ClearResults();
-    if (!pDoc->ValidatePages()) {
-        AppendViewLine(IDS_NOT_SAVED_INVALID, pDoc->GetName());
-        return false;
-    }
     CString strPath;
     bool bRename = false;
     if (!pHost->ChooseSaveAsFile(pDoc->GetName(), strPath, bRename))

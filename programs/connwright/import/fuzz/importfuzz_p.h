@@ -60,6 +60,16 @@ inline void WriteInput(const std::string& path, const std::uint8_t* pData, std::
         .write(reinterpret_cast<const char*>(pData), static_cast<std::streamsize>(nSize));
 }
 
+// Writes an input of at most 1 MiB to the file; false for a larger one,
+// which the target passes over.
+inline bool TakeInput(const std::string& path, const std::uint8_t* pData, std::size_t nSize)
+{
+    if (nSize > (1u << 20))
+        return false;
+    WriteInput(path, pData, nSize);
+    return true;
+}
+
 // Once per process: boxes answered, the standard template, the console.
 inline void Start()
 {

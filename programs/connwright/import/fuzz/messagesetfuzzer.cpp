@@ -2,7 +2,6 @@
 // message ids; every name read holds only letters, digits and "_", and the
 // records merge into a connector's list as the page's load does
 // (a new name added, a listed one kept).
-#include <utils/ztxmlparser.h>
 #include "importfuzz_p.h"
 
 #include <connwrightimport/clegacyconnectorfile.h>
@@ -13,20 +12,11 @@
 
 #include <afx/clist.h>
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    // xerces-c is started once for the whole run, not around every input.
-    ZTXmlPlatform::HoldForProcess();
-    importfuzz::Start();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize)
 {
-    if (nSize > (1u << 20))
-        return 0;
     static const std::string input = importfuzz::FuzzPath("messagesetfuzz") + ".set";
-    importfuzz::WriteInput(input, pData, nSize);
+    if (!importfuzz::TakeInput(input, pData, nSize))
+        return 0;
     connwright::CLegacyConnectorFile importer;
     CList<srvlink2::_S_ConnBO_Brakko*> records;
     const bool bRead = importer.ReadMessageSetFile(CString(input.c_str()), records);

@@ -2,7 +2,6 @@
 // bytes read as a repository file (every connector block a new document)
 // and loaded as a connector file of whichever kind they are. Each document
 // that was read saves and loads again.
-#include <utils/ztxmlparser.h>
 #include "importfuzz_p.h"
 
 #include <connwrightimport/clegacyconnectorfile.h>
@@ -11,20 +10,11 @@
 
 #include <memory>
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    // xerces-c is started once for the whole run, not around every input.
-    ZTXmlPlatform::HoldForProcess();
-    importfuzz::Start();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize)
 {
-    if (nSize > (1u << 20))
-        return 0;
     static const std::string input = importfuzz::FuzzPath("reposfuzz") + ".in";
-    importfuzz::WriteInput(input, pData, nSize);
+    if (!importfuzz::TakeInput(input, pData, nSize))
+        return 0;
     const CString path(input.c_str());
     connwright::CLegacyConnectorFile importer;
     CArray<srvlink2::CRZConnectorXML*> docs;

@@ -196,26 +196,19 @@ BOOL CAssocMapsGrid::OnLButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlag
 
 // ---- CAssocMapsView ----
 
-IMPLEMENT_DYNCREATE(CAssocMapsView, CConnwrightView)
+IMPLEMENT_DYNCREATE(CAssocMapsView, CPagesView)
 
-BEGIN_MESSAGE_MAP(CAssocMapsView, CConnwrightView)
+BEGIN_MESSAGE_MAP(CAssocMapsView, CPagesView)
     ON_COMMAND(ID_CW_REFILL_MAPS, OnRefillMaps)
 END_MESSAGE_MAP()
 
-CAssocMapsView::CAssocMapsView() : CConnwrightView(IDD_ASSOC_MAPS_PAGE) {}
+CAssocMapsView::CAssocMapsView() : CPagesView(IDD_ASSOC_MAPS_PAGE) {}
 
 CAssocMapsView::~CAssocMapsView() = default;
 
-BOOL CAssocMapsView::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                            CWnd* pParentWnd, UINT nID, void* pContext)
-{
-    CPagesResources resources;
-    return CConnwrightView::Create(lpszClassName, lpszWindowName, dwStyle, rect, pParentWnd, nID, pContext);
-}
-
 void CAssocMapsView::OnInitialUpdate()
 {
-    CConnwrightView::OnInitialUpdate();
+    CPagesView::OnInitialUpdate();
     if (m_grid.GetSafeHwnd() == nullptr && m_grid.SubclassDlgItem(IDC_MAPS_GRID, this))
         m_grid.Initialize();
 }

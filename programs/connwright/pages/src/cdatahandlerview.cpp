@@ -16,7 +16,6 @@ namespace connwright {
 
 namespace {
 
-constexpr int kHandlerFields[] = {IDC_DH_MIME_TYPE, IDC_DH_CLASS, IDC_DH_CONFIG_MO};
 const char kMimeType[] = "MimeType";
 const char kHandlerClass[] = "DHClass";
 const char kConfigMO[] = "DataHandlerConfigMOName";
@@ -28,22 +27,15 @@ bool IsJmsEvents(CConnwrightDoc* pDoc)
 
 } // namespace
 
-IMPLEMENT_DYNCREATE(CDataHandlerView, CConnwrightView)
+IMPLEMENT_DYNCREATE(CDataHandlerView, CPagesView)
 
-CDataHandlerView::CDataHandlerView() : CConnwrightView(IDD_DATA_HANDLER_PAGE) {}
+CDataHandlerView::CDataHandlerView() : CPagesView(IDD_DATA_HANDLER_PAGE) {}
 
 CDataHandlerView::~CDataHandlerView() = default;
 
-BOOL CDataHandlerView::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                              CWnd* pParentWnd, UINT nID, void* pContext)
-{
-    CPagesResources resources;
-    return CConnwrightView::Create(lpszClassName, lpszWindowName, dwStyle, rect, pParentWnd, nID, pContext);
-}
-
 void CDataHandlerView::OnInitialUpdate()
 {
-    CConnwrightView::OnInitialUpdate();
+    CPagesView::OnInitialUpdate();
     CConnwrightDoc* pDoc = GetConnwrightDoc();
     if (CRZConnectorXML* pConnector = pDoc != nullptr ? pDoc->GetConnector() : nullptr) {
         srvlink2::QvPropertyList* pList = pConnector->GetDataHandlerProperties();
@@ -65,7 +57,7 @@ void CDataHandlerView::OnInitialUpdate()
 
 void CDataHandlerView::DoDataExchange(CDataExchange* pDX)
 {
-    CConnwrightView::DoDataExchange(pDX);
+    CPagesView::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_DH_MIME_TYPE, m_strMimeType);
     DDX_Text(pDX, IDC_DH_CLASS, m_strClass);
     DDX_Text(pDX, IDC_DH_CONFIG_MO, m_strConfigMO);
@@ -75,17 +67,10 @@ void CDataHandlerView::OnActivateView(BOOL bActivate, CView* /*pActivateView*/, 
 {
     if (!bActivate)
         return;
-    if (m_bFirstActivation) {
-        m_bFirstActivation = false;
-        m_bInitialised = true;
-    }
+    NoteActivation(bActivate);
     // A connector without the property counts as one with an empty value.
-    const bool bEnable = !StdPropertyValue(GetConnwrightDoc(), "ContainerManagedEvents").IsEmpty();
-    for (int nId : kHandlerFields)
-        if (GetDlgItem(nId) == nullptr)
-            return;
-    for (int nId : kHandlerFields)
-        EnablePageItem(*this, nId, bEnable);
+    EnableFields({IDC_DH_MIME_TYPE, IDC_DH_CLASS, IDC_DH_CONFIG_MO},
+                 !StdPropertyValue(GetConnwrightDoc(), "ContainerManagedEvents").IsEmpty());
 }
 
 bool CDataHandlerView::ValidatePage(CConnwrightDoc* pDoc)

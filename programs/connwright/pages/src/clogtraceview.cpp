@@ -82,9 +82,9 @@ const CLogTraceView::Half CLogTraceView::kTrace = {
     IDC_TRACE_FILE,      IDC_TRACE_BROWSE, IDC_TRACE_TO_STDOUT, IDC_TRACE_TO_FILE,  IDC_TRACE_SIZE,
     IDC_TRACE_SIZE_SPIN, IDC_TRACE_UNIT,   IDC_TRACE_UNLIMITED, IDC_TRACE_ARCHIVES, IDC_TRACE_ARCHIVES_SPIN};
 
-IMPLEMENT_DYNCREATE(CLogTraceView, CConnwrightView)
+IMPLEMENT_DYNCREATE(CLogTraceView, CPagesView)
 
-BEGIN_MESSAGE_MAP(CLogTraceView, CConnwrightView)
+BEGIN_MESSAGE_MAP(CLogTraceView, CPagesView)
     ON_BN_CLICKED(IDC_LOG_BROWSE, OnBrowseLogFile)
     ON_BN_CLICKED(IDC_TRACE_BROWSE, OnBrowseTraceFile)
     ON_BN_CLICKED(IDC_LOG_UNLIMITED, OnUnlimitedClicked)
@@ -103,16 +103,9 @@ BEGIN_MESSAGE_MAP(CLogTraceView, CConnwrightView)
     ON_EN_UPDATE(IDC_TRACE_ARCHIVES, OnTraceArchivesChanged)
 END_MESSAGE_MAP()
 
-CLogTraceView::CLogTraceView() : CConnwrightView(IDD_LOG_TRACE_PAGE) {}
+CLogTraceView::CLogTraceView() : CPagesView(IDD_LOG_TRACE_PAGE) {}
 
 CLogTraceView::~CLogTraceView() = default;
-
-BOOL CLogTraceView::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                           CWnd* pParentWnd, UINT nID, void* pContext)
-{
-    CPagesResources resources;
-    return CConnwrightView::Create(lpszClassName, lpszWindowName, dwStyle, rect, pParentWnd, nID, pContext);
-}
 
 void CLogTraceView::OnInitialUpdate()
 {
@@ -125,7 +118,7 @@ void CLogTraceView::OnInitialUpdate()
         ~Restore() { bFlag = bValue; }
     } restore{m_bFilling, bWasFilling};
     // The controls are attached by the form's own first exchange.
-    CConnwrightView::OnInitialUpdate();
+    CPagesView::OnInitialUpdate();
     if (m_logUnit.GetSafeHwnd() == nullptr)
         return;
     m_traceSizeSpin.SetRange32(ResourceNumber(IDS_TRACE_SIZE_LOWER), ResourceNumber(IDS_TRACE_SIZE_UPPER));
@@ -186,7 +179,7 @@ void CLogTraceView::EnableHalf(const Half& half, bool bTrace)
 
 void CLogTraceView::DoDataExchange(CDataExchange* pDX)
 {
-    CConnwrightView::DoDataExchange(pDX);
+    CPagesView::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_LOG_UNIT, m_logUnit);
     DDX_Control(pDX, IDC_TRACE_UNIT, m_traceUnit);
     DDX_Control(pDX, IDC_TRACE_SIZE_SPIN, m_traceSizeSpin);
@@ -214,10 +207,7 @@ void CLogTraceView::DoDataExchange(CDataExchange* pDX)
 
 void CLogTraceView::OnActivateView(BOOL bActivate, CView* /*pActivateView*/, CView* /*pDeactiveView*/)
 {
-    if (bActivate && m_bFirstActivation) {
-        m_bFirstActivation = false;
-        m_bInitialised = true;
-    }
+    NoteActivation(bActivate);
 }
 
 bool CLogTraceView::SaveToConnector(CConnwrightDoc* /*pDoc*/)

@@ -15,8 +15,6 @@ namespace connwright {
 
 namespace {
 
-constexpr int kMessagingFields[] = {IDC_MSG_TYPE, IDC_MSG_HOST, IDC_MSG_QUEUE_MANAGER, IDC_MSG_CHANNEL, IDC_MSG_PORT};
-
 bool IsQueueTransport(CConnwrightDoc* pDoc)
 {
     return StdPropertyValue(pDoc, "DeliveryTransport") == "QX";
@@ -24,22 +22,15 @@ bool IsQueueTransport(CConnwrightDoc* pDoc)
 
 } // namespace
 
-IMPLEMENT_DYNCREATE(CMessagingView, CConnwrightView)
+IMPLEMENT_DYNCREATE(CMessagingView, CPagesView)
 
-CMessagingView::CMessagingView() : CConnwrightView(IDD_MESSAGING_PAGE) {}
+CMessagingView::CMessagingView() : CPagesView(IDD_MESSAGING_PAGE) {}
 
 CMessagingView::~CMessagingView() = default;
 
-BOOL CMessagingView::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                            CWnd* pParentWnd, UINT nID, void* pContext)
-{
-    CPagesResources resources;
-    return CConnwrightView::Create(lpszClassName, lpszWindowName, dwStyle, rect, pParentWnd, nID, pContext);
-}
-
 void CMessagingView::OnInitialUpdate()
 {
-    CConnwrightView::OnInitialUpdate();
+    CPagesView::OnInitialUpdate();
     CConnwrightDoc* pDoc = GetConnwrightDoc();
     if (CRZConnectorXML* pConnector = pDoc != nullptr ? pDoc->GetConnector() : nullptr) {
         const srvlink2::_S_ConnMessaging& m = *pConnector->GetMessaging();
@@ -54,7 +45,7 @@ void CMessagingView::OnInitialUpdate()
 
 void CMessagingView::DoDataExchange(CDataExchange* pDX)
 {
-    CConnwrightView::DoDataExchange(pDX);
+    CPagesView::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_MSG_TYPE, m_strType);
     DDV_MaxChars(pDX, m_strType, kMaxChars);
     DDX_Text(pDX, IDC_MSG_HOST, m_strHostName);
@@ -71,16 +62,9 @@ void CMessagingView::OnActivateView(BOOL bActivate, CView* /*pActivateView*/, CV
 {
     if (!bActivate)
         return;
-    if (m_bFirstActivation) {
-        m_bFirstActivation = false;
-        m_bInitialised = true;
-    }
-    const bool bEnable = IsQueueTransport(GetConnwrightDoc());
-    for (int nId : kMessagingFields)
-        if (GetDlgItem(nId) == nullptr)
-            return;
-    for (int nId : kMessagingFields)
-        EnablePageItem(*this, nId, bEnable);
+    NoteActivation(bActivate);
+    EnableFields({IDC_MSG_TYPE, IDC_MSG_HOST, IDC_MSG_QUEUE_MANAGER, IDC_MSG_CHANNEL, IDC_MSG_PORT},
+                 IsQueueTransport(GetConnwrightDoc()));
 }
 
 bool CMessagingView::ValidatePage(CConnwrightDoc* pDoc)

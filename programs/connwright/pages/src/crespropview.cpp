@@ -154,22 +154,15 @@ void CResGrid::OnModifyCell(ROWCOL nRow, ROWCOL nCol)
 
 // ---- CResPropView ----
 
-IMPLEMENT_DYNCREATE(CResPropView, CConnwrightView)
+IMPLEMENT_DYNCREATE(CResPropView, CPagesView)
 
-CResPropView::CResPropView() : CConnwrightView(IDD_RESOURCES_PAGE) {}
+CResPropView::CResPropView() : CPagesView(IDD_RESOURCES_PAGE) {}
 
 CResPropView::~CResPropView() = default;
 
-BOOL CResPropView::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                          CWnd* pParentWnd, UINT nID, void* pContext)
-{
-    CPagesResources resources;
-    return CConnwrightView::Create(lpszClassName, lpszWindowName, dwStyle, rect, pParentWnd, nID, pContext);
-}
-
 void CResPropView::OnInitialUpdate()
 {
-    CConnwrightView::OnInitialUpdate();
+    CPagesView::OnInitialUpdate();
     if (m_grid.GetSafeHwnd() == nullptr && !m_grid.SubclassDlgItem(IDC_RES_GRID, this))
         return;
     m_grid.Initialize();
@@ -211,7 +204,7 @@ void CResPropView::OnInitialUpdate()
 
 void CResPropView::DoDataExchange(CDataExchange* pDX)
 {
-    CConnwrightView::DoDataExchange(pDX);
+    CPagesView::DoDataExchange(pDX);
     CConnwrightDoc* pDoc = GetConnwrightDoc();
     CRZConnectorXML* pConnector = pDoc != nullptr ? pDoc->GetConnector() : nullptr;
     if (pConnector == nullptr || m_grid.GetSafeHwnd() == nullptr)

@@ -270,9 +270,9 @@ void CSuppBOGrid::DeleteSelectedRows()
 
 // ---- CSuppBOView ----
 
-IMPLEMENT_DYNCREATE(CSuppBOView, CConnwrightView)
+IMPLEMENT_DYNCREATE(CSuppBOView, CPagesView)
 
-BEGIN_MESSAGE_MAP(CSuppBOView, CConnwrightView)
+BEGIN_MESSAGE_MAP(CSuppBOView, CPagesView)
     ON_COMMAND(ID_CW_DELETE_ROWS, OnDeleteRows)
     ON_UPDATE_COMMAND_UI(ID_CW_DELETE_ROWS, OnUpdateDeleteRows)
     ON_COMMAND(kFileSaveCommand, OnSaveFile)
@@ -280,20 +280,13 @@ BEGIN_MESSAGE_MAP(CSuppBOView, CConnwrightView)
     ON_COMMAND(ID_CW_BOS_CREATED, OnRefreshList)
 END_MESSAGE_MAP()
 
-CSuppBOView::CSuppBOView() : CConnwrightView(IDD_SUPPORTED_BOS_PAGE) {}
+CSuppBOView::CSuppBOView() : CPagesView(IDD_SUPPORTED_BOS_PAGE) {}
 
 CSuppBOView::~CSuppBOView() = default;
 
-BOOL CSuppBOView::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                         CWnd* pParentWnd, UINT nID, void* pContext)
-{
-    CPagesResources resources;
-    return CConnwrightView::Create(lpszClassName, lpszWindowName, dwStyle, rect, pParentWnd, nID, pContext);
-}
-
 void CSuppBOView::OnInitialUpdate()
 {
-    CConnwrightView::OnInitialUpdate();
+    CPagesView::OnInitialUpdate();
     if (m_cbTransLevel.GetSafeHwnd() == nullptr)
         m_cbTransLevel.SubclassDlgItem(IDC_TRANS_LEVEL, this);
     if (m_cbTransLevel.GetSafeHwnd() != nullptr) {

@@ -245,6 +245,19 @@ std::set<ROWCOL> CSuppBORecordGrid::RowsToDelete()
     return rows;
 }
 
+void CSuppBORecordGrid::RemoveRowsWithRecords(const std::set<ROWCOL>& rows)
+{
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+        const ROWCOL nRow = *it;
+        if (nRow == 0 || nRow > GetRowCount() || IsNewRow(nRow))
+            continue;
+        RemoveRecordOfRow(nRow);
+        RemoveRows(nRow, nRow);
+        MarkModified();
+    }
+    ClearSelection();
+}
+
 void CSuppBORecordGrid::PutCutText(ROWCOL nRow, ROWCOL nCol, const CString& strText)
 {
     SetValueRange(CGridRange(nRow, nCol), strText);
@@ -339,16 +352,7 @@ void CSuppBOGridBrakko::OnModifyCell(ROWCOL nRow, ROWCOL nCol)
 
 void CSuppBOGridBrakko::DeleteSelectedRows()
 {
-    const std::set<ROWCOL> rows = RowsToDelete();
-    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
-        const ROWCOL nRow = *it;
-        if (nRow == 0 || nRow > GetRowCount() || IsNewRow(nRow))
-            continue;
-        RemoveRecordOfRow(nRow);
-        RemoveRows(nRow, nRow);
-        MarkModified();
-    }
-    ClearSelection();
+    RemoveRowsWithRecords(RowsToDelete());
 }
 
 // ---- CSuppBOGridHalvex ----
@@ -475,40 +479,25 @@ void CSuppBOGridHalvex::DeleteSelectedRows()
     if (rows.empty())
         return;
     const CString strLastName = GetCellText(GetRowCount(), 1);
-    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
-        const ROWCOL nRow = *it;
-        if (nRow == 0 || nRow > GetRowCount() || IsNewRow(nRow))
-            continue;
-        RemoveRecordOfRow(nRow);
-        RemoveRows(nRow, nRow);
-        MarkModified();
-    }
-    ClearSelection();
+    RemoveRowsWithRecords(rows);
     if (m_bProjectMode && RefreshChoiceLists() && !strLastName.IsEmpty())
         AppendNewRow();
 }
 
 // ---- CSuppBOViewBrakko ----
 
-IMPLEMENT_DYNCREATE(CSuppBOViewBrakko, CConnwrightView)
+IMPLEMENT_DYNCREATE(CSuppBOViewBrakko, CPagesView)
 
-BEGIN_MESSAGE_MAP(CSuppBOViewBrakko, CConnwrightView)
+BEGIN_MESSAGE_MAP(CSuppBOViewBrakko, CPagesView)
     ON_COMMAND(ID_CW_DELETE_ROWS, OnDeleteRows)
     ON_UPDATE_COMMAND_UI(ID_CW_DELETE_ROWS, OnUpdateDeleteRows)
     ON_BN_CLICKED(IDC_LOAD_MESSAGE_SETS, OnLoadMessageSets)
     ON_WM_SIZE()
 END_MESSAGE_MAP()
 
-CSuppBOViewBrakko::CSuppBOViewBrakko() : CConnwrightView(IDD_SUPPORTED_BOS_BRAKKO_PAGE) {}
+CSuppBOViewBrakko::CSuppBOViewBrakko() : CPagesView(IDD_SUPPORTED_BOS_BRAKKO_PAGE) {}
 
 CSuppBOViewBrakko::~CSuppBOViewBrakko() = default;
-
-BOOL CSuppBOViewBrakko::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                               CWnd* pParentWnd, UINT nID, void* pContext)
-{
-    CPagesResources resources;
-    return CConnwrightView::Create(lpszClassName, lpszWindowName, dwStyle, rect, pParentWnd, nID, pContext);
-}
 
 CSuppBORecordGrid* CSuppBOViewBrakko::GetGrid()
 {
@@ -526,7 +515,7 @@ CGridCore* CSuppBOViewBrakko::GetPrintGrid()
 
 void CSuppBOViewBrakko::OnInitialUpdate()
 {
-    CConnwrightView::OnInitialUpdate();
+    CPagesView::OnInitialUpdate();
     if (GetGrid() != nullptr)
         return;
     CRZConnectorXML* pConnector = GetConnwrightDoc() != nullptr ? GetConnwrightDoc()->GetConnector() : nullptr;
@@ -568,7 +557,7 @@ void CSuppBOViewBrakko::SetUpLayout(int cx, int cy)
 void CSuppBOViewBrakko::OnSize(UINT nType, int cx, int cy)
 {
     SetScrollSizes(MM_TEXT, CSize(0, 0));
-    CConnwrightView::OnSize(nType, cx, cy);
+    CPagesView::OnSize(nType, cx, cy);
     SetUpLayout(cx, cy);
 }
 

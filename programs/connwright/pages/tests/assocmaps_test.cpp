@@ -137,7 +137,7 @@ TEST_F(AssocMapsTest, ASwitchedOnRowWithoutAMapRefusesTheSave)
     EXPECT_FALSE(pPage->SaveToConnector(m_pDoc));
     CString strLine = connwright::PageString(IDS_MAPS_NO_MAP);
     strLine.Replace("%s", "Invoice");
-    EXPECT_EQ(m_host.m_results, (std::vector<std::string>{Text(IDS_MAPS_STORED), strLine.GetString()}));
+    EXPECT_EQ(m_host.m_lines, (std::vector<std::string>{Text(IDS_MAPS_STORED), strLine.GetString()}));
     EXPECT_TRUE(pPage->m_bRefill);
     m_pDoc->SetFilePath(TempPath("pages.cfg"));
     EXPECT_FALSE(pPage->OnFileSave());
@@ -210,7 +210,7 @@ TEST_F(AssocMapsTest, DeletedBusinessObjectsHaveNoRowAndTheMessageBrokerStoresNo
     EXPECT_EQ(Column(pPage->m_grid, 1), (std::vector<std::string>{"Invoice", "Order"}));
     m_pDoc->SetBrokerType(CRZConnectorXML::TORNIX_BROKER);
     EXPECT_FALSE(pPage->SaveToConnector(m_pDoc));
-    EXPECT_TRUE(m_host.m_results.empty());
+    EXPECT_TRUE(m_host.m_lines.empty());
 }
 
 // An empty grid stores nothing and refuses nothing: the window's save of a
@@ -224,7 +224,7 @@ TEST_F(AssocMapsTest, NoSupportedBusinessObjectsMeansAnEmptyGridAndNothingStored
     EXPECT_TRUE(pPage->SaveToConnector(m_pDoc));
     srvlink2::NameType entry;
     EXPECT_FALSE(Stored("Invoice", entry));
-    EXPECT_EQ(m_host.m_results, std::vector<std::string>{Text(IDS_MAPS_STORED)});
+    EXPECT_EQ(m_host.m_lines, std::vector<std::string>{Text(IDS_MAPS_STORED)});
 }
 
 } // namespace

@@ -170,10 +170,10 @@ TEST_F(LogTraceTest, MissingSizeAndNameAreAllReported)
     Click(*pPage, IDC_LOG_TO_FILE, true);
     pPage->SetDlgItemText(IDC_LOG_FILE, "");
     pPage->SetDlgItemText(IDC_LOG_SIZE, "0");
-    m_host.m_results.clear();
+    m_host.m_lines.clear();
     EXPECT_FALSE(pPage->ValidatePage(m_pDoc));
-    EXPECT_EQ(m_host.m_results, (std::vector<std::string>{Text(IDS_LOG_TRACE_CHECK), Text(IDS_LOG_SIZE_MISSING),
-                                                          Text(IDS_LOG_FILE_MISSING)}));
+    EXPECT_EQ(m_host.m_lines, (std::vector<std::string>{Text(IDS_LOG_TRACE_CHECK), Text(IDS_LOG_SIZE_MISSING),
+                                                        Text(IDS_LOG_FILE_MISSING)}));
 }
 
 TEST_F(LogTraceTest, OneFileForLogAndTraceAsksFirst)
@@ -201,7 +201,7 @@ TEST_F(LogTraceTest, OneFileForLogAndTraceAsksFirst)
         const int nBoxes = m_boxes.GetCount();
         if (c.nAnswer != 0)
             m_boxes.Answer(c.nAnswer);
-        m_host.m_results.clear();
+        m_host.m_lines.clear();
         EXPECT_EQ(pPage->ValidatePage(m_pDoc), c.bValid);
         if (c.nAnswer != 0) {
             ASSERT_EQ(m_boxes.GetCount(), nBoxes + 1);
@@ -212,8 +212,8 @@ TEST_F(LogTraceTest, OneFileForLogAndTraceAsksFirst)
         } else {
             EXPECT_EQ(m_boxes.GetCount(), nBoxes);
         }
-        ASSERT_FALSE(m_host.m_results.empty());
-        EXPECT_EQ(m_host.m_results.back(), c.pszLine != nullptr ? std::string(c.pszLine) : Text(IDS_LOG_TRACE_CHECK));
+        ASSERT_FALSE(m_host.m_lines.empty());
+        EXPECT_EQ(m_host.m_lines.back(), c.pszLine != nullptr ? std::string(c.pszLine) : Text(IDS_LOG_TRACE_CHECK));
         if (c.nAnswer == IDYES) {
             // The trace takes the log's size settings and shows them.
             EXPECT_EQ(m_pConnector->GetTracing()->maxSize, 5);
@@ -231,8 +231,8 @@ TEST_F(LogTraceTest, SaveStoresTheSettingsIntoTheFile)
     // The messaging settings of the fixture lack their port: the resource
     // page is absent here and the log page alone is asked.
     EXPECT_TRUE(pPage->OnFileSave());
-    EXPECT_NE(std::find(m_host.m_results.begin(), m_host.m_results.end(), Text(IDS_LOG_TRACE_STORED)),
-              m_host.m_results.end());
+    EXPECT_NE(std::find(m_host.m_lines.begin(), m_host.m_lines.end(), Text(IDS_LOG_TRACE_STORED)),
+              m_host.m_lines.end());
     auto* pReread = new TestConnector("Reread", "", CRZConnectorXML::HBX_BROKER, 0);
     CString strPath = TempPath("pages.cfg");
     ASSERT_TRUE(pReread->LoadConnectorXML(strPath));

@@ -37,20 +37,20 @@ TEST_F(MessagingTest, QueueTransportWithAnEmptyPortRefusesTheSave)
     EXPECT_TRUE(SavePicture(*pPage, "connwright-page-messaging"));
 
     EXPECT_FALSE(pPage->ValidatePage(m_pDoc));
-    EXPECT_EQ(m_host.m_results, (std::vector<std::string>{Text(IDS_MSG_CHECK), Text(IDS_MSG_PORT_MISSING)}));
+    EXPECT_EQ(m_host.m_lines, (std::vector<std::string>{Text(IDS_MSG_CHECK), Text(IDS_MSG_PORT_MISSING)}));
 
     // The window's save asks every page and writes nothing.
     m_pDoc->SetFilePath(TempPath("pages.cfg"));
     EXPECT_FALSE(pPage->OnFileSave());
-    EXPECT_NE(std::find(m_host.m_results.begin(), m_host.m_results.end(), Text(IDS_MSG_PORT_MISSING)),
-              m_host.m_results.end());
+    EXPECT_NE(std::find(m_host.m_lines.begin(), m_host.m_lines.end(), Text(IDS_MSG_PORT_MISSING)),
+              m_host.m_lines.end());
     EXPECT_FALSE(std::filesystem::exists(TempPath("pages.cfg").GetString()));
 
     // With the port it passes, and the save stores the five fields.
     pPage->SetDlgItemText(IDC_MSG_PORT, "1414");
-    m_host.m_results.clear();
+    m_host.m_lines.clear();
     EXPECT_TRUE(pPage->ValidatePage(m_pDoc));
-    EXPECT_EQ(m_host.m_results, std::vector<std::string>{Text(IDS_MSG_CHECK)});
+    EXPECT_EQ(m_host.m_lines, std::vector<std::string>{Text(IDS_MSG_CHECK)});
     EXPECT_TRUE(pPage->OnFileSave());
     EXPECT_STREQ(m_pConnector->GetMessaging()->port, "1414");
     EXPECT_TRUE(std::filesystem::exists(TempPath("pages.cfg").GetString()));
@@ -62,12 +62,12 @@ TEST_F(MessagingTest, FirstEmptyFieldIsTheOneReported)
     ASSERT_NE(pPage, nullptr);
     pPage->SetDlgItemText(IDC_MSG_HOST, "");
     EXPECT_FALSE(pPage->ValidatePage(m_pDoc));
-    EXPECT_EQ(m_host.m_results.back(), Text(IDS_MSG_HOST_MISSING));
+    EXPECT_EQ(m_host.m_lines.back(), Text(IDS_MSG_HOST_MISSING));
     // A field holds at most 80 characters.
     pPage->SetDlgItemText(IDC_MSG_HOST, std::string(81, 'h').c_str());
     EXPECT_EQ(Field(*pPage, IDC_MSG_HOST).GetLength(), CMessagingView::kMaxChars);
     pPage->SetDlgItemText(IDC_MSG_PORT, "1414");
-    m_host.m_results.clear();
+    m_host.m_lines.clear();
     EXPECT_TRUE(pPage->ValidatePage(m_pDoc));
     EXPECT_TRUE(pPage->SaveToConnector(m_pDoc));
     EXPECT_EQ(m_pConnector->GetMessaging()->hostName.GetLength(), CMessagingView::kMaxChars);
@@ -82,9 +82,9 @@ TEST_F(MessagingTest, OtherTransportsLeaveTheFieldsDisabledAndUnchecked)
         ASSERT_NE(pPage, nullptr);
         EXPECT_FALSE(Enabled(*pPage, IDC_MSG_PORT));
         EXPECT_FALSE(Enabled(*pPage, IDC_MSG_TYPE));
-        m_host.m_results.clear();
+        m_host.m_lines.clear();
         EXPECT_TRUE(pPage->ValidatePage(m_pDoc));
-        EXPECT_EQ(m_host.m_results, std::vector<std::string>{Text(IDS_MSG_CHECK)});
+        EXPECT_EQ(m_host.m_lines, std::vector<std::string>{Text(IDS_MSG_CHECK)});
     }
 }
 
@@ -98,7 +98,7 @@ TEST_F(MessagingTest, DataHandlerReadsNamesInAnyCaseAndChecksUnderJms)
     EXPECT_TRUE(SavePicture(*pPage, "connwright-page-datahandler"));
     // The class is missing.
     EXPECT_FALSE(pPage->ValidatePage(m_pDoc));
-    EXPECT_EQ(m_host.m_results, (std::vector<std::string>{Text(IDS_DH_CHECK), Text(IDS_DH_MISSING)}));
+    EXPECT_EQ(m_host.m_lines, (std::vector<std::string>{Text(IDS_DH_CHECK), Text(IDS_DH_MISSING)}));
     // With the class, an empty meta-object name is fine and all three are stored.
     pPage->SetDlgItemText(IDC_DH_CLASS, "com.example.Handler");
     EXPECT_TRUE(pPage->ValidatePage(m_pDoc));
@@ -126,9 +126,9 @@ TEST_F(MessagingTest, DataHandlerOutsideJmsStoresNothing)
         ASSERT_NE(pPage, nullptr);
         EXPECT_EQ(Enabled(*pPage, IDC_DH_MIME_TYPE), c.bEnabled);
         const int nBefore = static_cast<int>(m_pConnector->GetDataHandlerProperties()->GetCount());
-        m_host.m_results.clear();
+        m_host.m_lines.clear();
         EXPECT_TRUE(pPage->ValidatePage(m_pDoc));
-        EXPECT_TRUE(m_host.m_results.empty());
+        EXPECT_TRUE(m_host.m_lines.empty());
         EXPECT_TRUE(pPage->SaveToConnector(m_pDoc));
         EXPECT_EQ(static_cast<int>(m_pConnector->GetDataHandlerProperties()->GetCount()), nBefore);
     }

@@ -4,7 +4,6 @@
 // answers the save questions, and the picture of a page.
 #pragma once
 
-#include <connwrightcore/cztserver.h>
 #include <connwrightdoc/cconnwrightdoc.h>
 #include <connwrightdoc/cconnwrighthost.h>
 #include <connwrightdoc/cconnwrightpagehost.h>
@@ -13,12 +12,18 @@
 
 #include "pages_p.h"
 
+#include <connwrighttest/recordinghost.h>
+
+#include <srvlink2/consolelink.h>
 #include <srvlink2/crzconnectorxml.h>
 #include <srvlink2/qvproperty.h>
 #include <srvlink2/srvlink2.h>
 #include <testsupport/standincipher.h>
 
+#include <gridkit/cgridstyle.h>
+
 #include <afx/cframewnd.h>
+#include <afx/cstringarray.h>
 #include <afx/msgboxscript.h>
 #include <afx/winmsg.h>
 
@@ -39,43 +44,47 @@ namespace connwrightpagestest {
 using srvlink2::CRZConnectorXML;
 using TestConnector = testsupport::WithStandInCipher<CRZConnectorXML>;
 
-// The server link; connected only when a test puts a console in place.
-class OfflineServer : public connwright::CZTServer {
-public:
-    bool m_bUp = false;
+// The server link, connected only when a test puts a console in place;
+// the host records the results lines and answers the save questions.
+using OfflineServer = connwrighttest::ScriptedServer;
+using RecordingHost = connwrighttest::RecordingHost<OfflineServer>;
 
-protected:
-    bool ConsoleConnected() override { return m_bUp; }
-    bool ConsoleLogOn() override { return m_bUp; }
-    bool ConsoleInitSecurity() override { return true; }
+// The console of a project "Q" with business objects, or none.
+class NamesConsole : public srvlink2::ConsoleLink {
+public:
+    bool isConnected() override { return true; }
+    bool isConsoleConnected() override { return true; }
+    CStringArray* listBONames(const CString& project) override
+    {
+        auto* pNames = new CStringArray;
+        if (project == "Q")
+            for (const char* psz : m_names)
+                pNames->Add(psz);
+        return pNames;
+    }
+    std::vector<const char*> m_names;
 };
 
-class RecordingHost : public connwright::CConnwrightHost {
+// Puts the console in place and connects the server link while it lives.
+class ProjectConsole {
 public:
-    connwright::CZTServer& GetServer() override { return m_server; }
-    CWnd* GetMainWnd() override { return nullptr; }
-    void AppendResult(const CString& strLine) override { m_results.emplace_back(strLine.GetString()); }
-    void ClearResults() override { m_results.clear(); }
-    void SetStatusText(const CString&) override {}
-    bool IsProjectMode() override { return false; }
-    bool ChooseSaveFile(const CString&, CString& strPath) override
+    ProjectConsole(srvlink2::ConsoleLink& console, RecordingHost& host)
+        : m_pPrevious(srvlink2::SetConsole(&console)),
+          m_host(host)
     {
-        strPath = m_strPath;
-        return !strPath.IsEmpty();
+        m_host.m_server.m_bUp = true;
     }
-    bool ChooseSaveAsFile(const CString&, CString& strPath, bool& bRename) override
+    ~ProjectConsole()
     {
-        strPath = m_strPath;
-        bRename = false;
-        return !strPath.IsEmpty();
+        m_host.m_server.m_bUp = false;
+        srvlink2::SetConsole(m_pPrevious);
     }
-    bool ChooseSaveProject(const CString&, CString&) override { return false; }
-    bool ChooseSaveAsObject(CString&, CString&) override { return false; }
-    bool RunSaveStatus(const CString&, const std::function<bool()>& write) override { return write(); }
+    ProjectConsole(const ProjectConsole&) = delete;
+    ProjectConsole& operator=(const ProjectConsole&) = delete;
 
-    OfflineServer m_server;
-    std::vector<std::string> m_results;
-    CString m_strPath;
+private:
+    srvlink2::ConsoleLink* m_pPrevious;
+    RecordingHost& m_host;
 };
 
 // The connector window as the document sees it: the pages in tab order.
@@ -150,6 +159,23 @@ protected:
         srvlink2::QvProperty* pProperty = m_pConnector->FindStdProperty(pszName);
         ASSERT_NE(pProperty, nullptr) << pszName;
         pProperty->SetValue(pszValue);
+    }
+
+    // The texts of a grid's column, first row to last (a grid with GetCellText).
+    template <class Grid> static std::vector<std::string> Column(Grid& grid, ROWCOL nCol)
+    {
+        std::vector<std::string> texts;
+        for (ROWCOL nRow = 1; nRow <= grid.GetRowCount(); ++nRow)
+            texts.emplace_back(grid.GetCellText(nRow, nCol).GetString());
+        return texts;
+    }
+    // The first row whose first column reads pszName; 0 when none.
+    template <class Grid> static ROWCOL RowOf(Grid& grid, const char* pszName)
+    {
+        for (ROWCOL nRow = 1; nRow <= grid.GetRowCount(); ++nRow)
+            if (grid.GetCellText(nRow, 1) == pszName)
+                return nRow;
+        return 0;
     }
 
     // The lines of the results bar that are texts of the pages' resources.

@@ -158,8 +158,7 @@ TEST_F(ResourcesTest, TypedDegreesThroughTheSaveOfTheWindow)
     const int nBoxes = m_boxes.GetCount();
     EXPECT_TRUE(pPage->OnFileSave());
     EXPECT_EQ(m_boxes.GetCount(), nBoxes);
-    EXPECT_NE(std::find(m_host.m_results.begin(), m_host.m_results.end(), Text(IDS_RES_STORED)),
-              m_host.m_results.end());
+    EXPECT_NE(std::find(m_host.m_lines.begin(), m_host.m_lines.end(), Text(IDS_RES_STORED)), m_host.m_lines.end());
     auto* pReread = new TestConnector("Reread", "", CRZConnectorXML::HBX_BROKER, 0);
     CString strPath = TempPath("pages.cfg");
     ASSERT_TRUE(pReread->LoadConnectorXML(strPath));
@@ -209,10 +208,10 @@ TEST_F(ResourcesTest, OnlyTheServerBrokerStoresTheResource)
     ASSERT_NE(pPage, nullptr);
     m_pDoc->SetBrokerType(CRZConnectorXML::TORNIX_BROKER);
     EXPECT_FALSE(pPage->SaveToConnector(m_pDoc));
-    EXPECT_TRUE(m_host.m_results.empty());
+    EXPECT_TRUE(m_host.m_lines.empty());
     m_pDoc->SetBrokerType(CRZConnectorXML::HBX_BROKER);
     EXPECT_TRUE(pPage->SaveToConnector(m_pDoc));
-    EXPECT_EQ(m_host.m_results, std::vector<std::string>{Text(IDS_RES_STORED)});
+    EXPECT_EQ(m_host.m_lines, std::vector<std::string>{Text(IDS_RES_STORED)});
 }
 
 } // namespace

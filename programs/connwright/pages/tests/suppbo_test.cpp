@@ -27,38 +27,9 @@ using connwright::CSuppBOGrid;
 using connwright::CSuppBOView;
 using connwright::EConnectorPage;
 
-// The console of a project "Q" with five business objects.
-class BoConsole : public srvlink2::ConsoleLink {
-public:
-    bool isConnected() override { return true; }
-    bool isConsoleConnected() override { return true; }
-    CStringArray* listBONames(const CString& project) override
-    {
-        auto* pNames = new CStringArray;
-        if (project == "Q")
-            for (const char* psz : {"Refund", "Order", "Customer", "Payment", "Invoice"})
-                pNames->Add(psz);
-        return pNames;
-    }
-};
-
 class SuppBOTest : public PagesTest {
 protected:
     CSuppBOView* Page() { return AddPage<CSuppBOView>(EConnectorPage::SupportedBOs); }
-    static std::vector<std::string> Column(CSuppBOGrid& grid, ROWCOL nCol)
-    {
-        std::vector<std::string> texts;
-        for (ROWCOL nRow = 1; nRow <= grid.GetRowCount(); ++nRow)
-            texts.emplace_back(grid.GetCellText(nRow, nCol).GetString());
-        return texts;
-    }
-    static ROWCOL RowOf(CSuppBOGrid& grid, const char* pszName)
-    {
-        for (ROWCOL nRow = 1; nRow <= grid.GetRowCount(); ++nRow)
-            if (grid.GetCellText(nRow, 1) == pszName)
-                return nRow;
-        return 0;
-    }
     // The user sets a cell (a typed name, a chosen name, a ticked box).
     static void Set(CSuppBOGrid& grid, ROWCOL nRow, ROWCOL nCol, const char* pszValue)
     {
@@ -89,28 +60,6 @@ protected:
     }
 };
 
-// Puts the console in place and connects the server link while it lives.
-class ProjectConsole {
-public:
-    ProjectConsole(srvlink2::ConsoleLink& console, RecordingHost& host)
-        : m_pPrevious(srvlink2::SetConsole(&console)),
-          m_host(host)
-    {
-        m_host.m_server.m_bUp = true;
-    }
-    ~ProjectConsole()
-    {
-        m_host.m_server.m_bUp = false;
-        srvlink2::SetConsole(m_pPrevious);
-    }
-    ProjectConsole(const ProjectConsole&) = delete;
-    ProjectConsole& operator=(const ProjectConsole&) = delete;
-
-private:
-    srvlink2::ConsoleLink* m_pPrevious;
-    RecordingHost& m_host;
-};
-
 TEST_F(SuppBOTest, FileModeShowsTheRecordsSortedAndANewRow)
 {
     CSuppBOView* pPage = Page();
@@ -132,7 +81,7 @@ TEST_F(SuppBOTest, FileModeShowsTheRecordsSortedAndANewRow)
     EXPECT_EQ(Column(grid, 1), (std::vector<std::string>{"Customer", "Invoice", "Order", "Payment", ""}));
     EXPECT_TRUE(pPage->SaveToConnector(m_pDoc));
     EXPECT_EQ(Records(), (std::vector<std::string>{"Customer", "Invoice*", "Order*", "Payment*"}));
-    EXPECT_EQ(m_host.m_results, std::vector<std::string>{Text(IDS_BOS_STORED)});
+    EXPECT_EQ(m_host.m_lines, std::vector<std::string>{Text(IDS_BOS_STORED)});
     EXPECT_TRUE(pPage->m_bRefill);
 }
 
@@ -191,7 +140,8 @@ TEST_F(SuppBOTest, TheStoredTransactionLevelIsShownAndKept)
 
 TEST_F(SuppBOTest, InAProjectTheNamesComeFromTheConsoleAndAChosenNameLeavesTheOtherRows)
 {
-    BoConsole console;
+    NamesConsole console;
+    console.m_names = {"Refund", "Order", "Customer", "Payment", "Invoice"};
     ProjectConsole inPlace(console, m_host);
     CString strProject = "Q";
     m_pConnector->SetConnProjectName(strProject);
@@ -262,7 +212,7 @@ TEST_F(SuppBOTest, TheMessageBrokerLeavesTheRecordsAlone)
     Set(pPage->m_wndGrid, 4, 1, "Payment");
     EXPECT_TRUE(pPage->SaveToConnector(m_pDoc));
     EXPECT_EQ(Records(), (std::vector<std::string>{"Order*", "Customer", "Invoice*"}));
-    EXPECT_TRUE(m_host.m_results.empty());
+    EXPECT_TRUE(m_host.m_lines.empty());
 }
 
 } // namespace

@@ -49,20 +49,6 @@ protected:
     }
     CSuppBOViewBrakko* Page() { return AddPage<CSuppBOViewBrakko>(EConnectorPage::SupportedBOsBrakko); }
 
-    static std::vector<std::string> Column(CSuppBORecordGrid& grid, ROWCOL nCol)
-    {
-        std::vector<std::string> texts;
-        for (ROWCOL nRow = 1; nRow <= grid.GetRowCount(); ++nRow)
-            texts.emplace_back(grid.GetCellText(nRow, nCol).GetString());
-        return texts;
-    }
-    static ROWCOL RowOf(CSuppBORecordGrid& grid, const char* pszName)
-    {
-        for (ROWCOL nRow = 1; nRow <= grid.GetRowCount(); ++nRow)
-            if (grid.GetCellText(nRow, 1) == pszName)
-                return nRow;
-        return 0;
-    }
     // The user types into a cell.
     static void Type(CSuppBORecordGrid& grid, ROWCOL nRow, ROWCOL nCol, const std::string& strText)
     {
@@ -163,7 +149,7 @@ TEST_F(SuppBOBrakkoTest, TheMessageBrokerShowsNamesAndIdsSortedAndAddsRecordsFro
     EXPECT_TRUE(pPage->ValidatePage(m_pDoc));
     EXPECT_TRUE(pPage->SaveToConnector(m_pDoc));
     EXPECT_EQ(BrakkoRecords(), (std::vector<std::string>{"Customer=20", "Invoice=30", "Order=11", "Payment=40"}));
-    EXPECT_EQ(m_host.m_results, std::vector<std::string>{Text(IDS_BOS_STORED)});
+    EXPECT_EQ(m_host.m_lines, std::vector<std::string>{Text(IDS_BOS_STORED)});
 }
 
 TEST_F(SuppBOBrakkoTest, TheApplicationServerShowsNamesAloneAndStoresZeroIds)
@@ -232,14 +218,14 @@ TEST_F(SuppBOBrakkoTest, TheCheckWantsNamesAndIdsPresentAndUnique)
             pRecord->msgId = pszId;
             m_pConnector->AddBObjBrakko(pRecord);
         }
-        m_host.m_results.clear();
+        m_host.m_lines.clear();
         CSuppBOViewBrakko* pPage = Page();
         ASSERT_NE(pPage, nullptr);
         EXPECT_EQ(pPage->ValidatePage(m_pDoc), c.bValid);
         if (c.bValid)
-            EXPECT_TRUE(m_host.m_results.empty());
+            EXPECT_TRUE(m_host.m_lines.empty());
         else
-            EXPECT_EQ(m_host.m_results, std::vector<std::string>{Format(c.nMessage, c.pszArg)});
+            EXPECT_EQ(m_host.m_lines, std::vector<std::string>{Format(c.nMessage, c.pszArg)});
     }
     // A single empty row above the new row is dropped at write-back.
     CSuppBOViewBrakko* pPage =
@@ -458,28 +444,11 @@ TEST_F(SuppBOBrakkoTest, AFileThatCannotBeReadChangesNothingAndOtherExtensionsAr
     EXPECT_TRUE(m_pDoc->IsModified());
 }
 
-// The console of a project "Q" with business objects, or none.
-class NamesConsole : public srvlink2::ConsoleLink {
-public:
-    bool isConnected() override { return true; }
-    bool isConsoleConnected() override { return true; }
-    CStringArray* listBONames(const CString& project) override
-    {
-        auto* pNames = new CStringArray;
-        if (project == "Q")
-            for (const char* psz : m_names)
-                pNames->Add(psz);
-        return pNames;
-    }
-    std::vector<const char*> m_names;
-};
-
 TEST_F(SuppBOBrakkoTest, InAProjectTheApplicationServerChoosesNamesFromTheConsole)
 {
     NamesConsole console;
     console.m_names = {"Refund", "Order", "Customer", "Payment", "Invoice"};
-    srvlink2::ConsoleLink* pPrevious = srvlink2::SetConsole(&console);
-    m_host.m_server.m_bUp = true;
+    ProjectConsole inPlace(console, m_host);
     UseConnector("halvex.cfg");
     CString strProject = "Q";
     m_pConnector->SetConnProjectName(strProject);
@@ -507,8 +476,6 @@ TEST_F(SuppBOBrakkoTest, InAProjectTheApplicationServerChoosesNamesFromTheConsol
     pPage = Page();
     ASSERT_NE(pPage, nullptr);
     EXPECT_EQ(Column(pPage->m_wndGridHalvex, 1), (std::vector<std::string>{"Customer", "Invoice", "Order"}));
-    m_host.m_server.m_bUp = false;
-    srvlink2::SetConsole(pPrevious);
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 
 #include "propgrid_p.h"
 
+#include <utils/cheaderbtncontrol.h>
+
+#include <afx/cmenu.h>
 #include <afx/msgbox.h>
 #include <gridkit/cgridcontrol.h>
 
@@ -10,6 +13,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace connwright {
 namespace {
@@ -42,6 +46,38 @@ void CPropGridBase::SetColumnFromTable(ROWCOL nCol, int nWidth, const CString& s
                  kHeaderTextMargins;
     SetColWidth(nCol, nCol, std::max(nWidth, nTitle));
     SetValueRange(CGridRange(0, nCol), strTitle);
+}
+
+void CPropGridBase::SetColumnsFromTable(UserPropColArray& columns, ROWCOL nLastCol)
+{
+    SetColCount(nLastCol);
+    if (columns.GetSize() == 0)
+        CUserPropColumns();
+    for (ROWCOL nCol = 0; nCol <= nLastCol && static_cast<INT_PTR>(nCol) < columns.GetSize(); ++nCol) {
+        if (UserPropCol* pColumn = columns[nCol])
+            SetColumnFromTable(nCol, pColumn->width, pColumn->title);
+    }
+    RegisterControl(kCtrlHeaderButton, new CHeaderBtnControl(this));
+    SetStyleRange(CGridRange().SetRows(0), CGridStyle().SetControl(kCtrlHeaderButton));
+}
+
+void CPropGridBase::FilterGridKeys(std::function<bool(int nKey, bool bShift)> onKey)
+{
+    if (QWidget* pTable = GetGridWidget()) {
+        auto* pFilter = new propgrid::CGridKeyFilter(std::move(onKey));
+        pFilter->setParent(pTable);
+        pTable->installEventFilter(pFilter);
+    }
+}
+
+void CPropGridBase::LoadContextMenu(UINT nMenuId, CWnd* pTarget)
+{
+    propgrid::CPropGridResources resources;
+    auto* pMenu = new CMenu;
+    if (pMenu->LoadMenu(nMenuId))
+        SetContextMenu(pMenu, pTarget);
+    else
+        delete pMenu;
 }
 
 void CPropGridBase::RegisterCellControls()

@@ -11,18 +11,14 @@
 
 #include <srvlink2/crzconnectorxml.h>
 #include <srvlink2/qvproperty.h>
-#include <utils/cheaderbtncontrol.h>
 #include <utils/ztpasswordcontrol.h>
 
 #include <afx/ccmdui.h>
 #include <afx/cdc.h>
-#include <afx/cmenu.h>
 #include <afx/cdoctemplate.h>
 #include <afx/cwinapp.h>
 #include <afx/msgbox.h>
 #include <afx/winmsg.h>
-
-#include <QWidget>
 
 #include <set>
 #include <vector>
@@ -143,37 +139,19 @@ void CStdPropGridCtrl::OnGridInitialUpdate()
     RegisterCellControls();
     RegisterControl(kCtrlPassword, new ZTPasswordControl(this, kCtrlPassword));
     RegisterControl(kCtrlMemoryEdit, new CStdMemoryEdit(this, kCtrlMemoryEdit));
-    SetColCount(3);
-    UserPropColArray& columns = StdPropColumns();
-    if (columns.GetSize() == 0)
-        CUserPropColumns();
-    for (ROWCOL nCol = 0; nCol <= 3 && static_cast<INT_PTR>(nCol) < columns.GetSize(); ++nCol) {
-        if (UserPropCol* pColumn = columns[nCol])
-            SetColumnFromTable(nCol, pColumn->width, pColumn->title);
-    }
-    RegisterControl(kCtrlHeaderButton, new CHeaderBtnControl(this));
-    SetStyleRange(CGridRange().SetRows(0), CGridStyle().SetControl(kCtrlHeaderButton));
+    SetColumnsFromTable(StdPropColumns(), 3);
     Populate();
     SortByColumn(kStdNameCol, true);
     // The Delete key deletes whole rows that can go, and otherwise reaches
     // the grid only in the value column.
-    if (QWidget* pTable = GetGridWidget()) {
-        auto* pFilter = new propgrid::CGridKeyFilter([this](int nKey, bool) {
-            if (nKey != propgrid::CGridKeyFilter::kKeyDelete)
-                return false;
-            if (HasWholeRowsSelected() && DeleteSelectedRows())
-                return true;
-            return !AcceptsDeleteKey();
-        });
-        pFilter->setParent(pTable);
-        pTable->installEventFilter(pFilter);
-    }
-    propgrid::CPropGridResources resources;
-    auto* pMenu = new CMenu;
-    if (pMenu->LoadMenu(IDR_STD_PROPS_MENU))
-        SetContextMenu(pMenu, GetParent());
-    else
-        delete pMenu;
+    FilterGridKeys([this](int nKey, bool) {
+        if (nKey != propgrid::CGridKeyFilter::kKeyDelete)
+            return false;
+        if (HasWholeRowsSelected() && DeleteSelectedRows())
+            return true;
+        return !AcceptsDeleteKey();
+    });
+    LoadContextMenu(IDR_STD_PROPS_MENU, GetParent());
 }
 
 void CStdPropGridCtrl::StyleValueCell(ROWCOL nRow, void* pData)
@@ -464,54 +442,28 @@ BOOL CStdPropGridCtrl::OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol)
 
 // ---- the page ----
 
-IMPLEMENT_DYNCREATE(CStdPropsView, CConnwrightView)
+IMPLEMENT_DYNCREATE(CStdPropsView, CPropGridPage)
 
-BEGIN_MESSAGE_MAP(CStdPropsView, CConnwrightView)
-    ON_WM_SIZE()
-    ON_COMMAND(ID_PAGE_DELETE_ROWS, OnDeleteRows)
-    ON_UPDATE_COMMAND_UI(ID_PAGE_DELETE_ROWS, OnUpdateDeleteRows)
-END_MESSAGE_MAP()
-
-CStdPropsView::CStdPropsView() : CConnwrightView(IDD_STD_PROPS_PAGE) {}
+CStdPropsView::CStdPropsView() : CPropGridPage(IDD_STD_PROPS_PAGE, m_grid, IDC_STD_PROPS_GRID) {}
 
 CStdPropsView::~CStdPropsView() = default;
 
-BOOL CStdPropsView::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                           CWnd* pParentWnd, UINT nID, void* pContext)
-{
-    propgrid::CPropGridResources resources;
-    return CConnwrightView::Create(lpszClassName, lpszWindowName, dwStyle, rect, pParentWnd, nID, pContext);
-}
-
 void CStdPropsView::OnInitialUpdate()
 {
-    CConnwrightView::OnInitialUpdate();
-    if (m_grid.GetSafeHwnd() == nullptr)
-        m_grid.SubclassDlgItem(IDC_STD_PROPS_GRID, this);
+    CPropGridPage::OnInitialUpdate();
+    AttachGrid();
     m_bInitialised = true;
-    CRect client;
-    GetClientRect(&client);
-    if (client.Width() > 0 && client.Height() > 0)
-        m_grid.MoveWindow(0, 0, client.Width(), client.Height());
 }
 
-void CStdPropsView::OnSize(UINT nType, int cx, int cy)
-{
-    CConnwrightView::OnSize(nType, cx, cy);
-    if (m_grid.GetSafeHwnd() != nullptr)
-        m_grid.MoveWindow(0, 0, cx, cy);
-    SetScrollSizes(MM_TEXT, CSize(0, 0));
-}
-
-void CStdPropsView::OnDeleteRows()
+void CStdPropsView::DeleteRows()
 {
     if (m_grid.GetSafeHwnd() != nullptr)
         m_grid.DeleteSelectedRows();
 }
 
-void CStdPropsView::OnUpdateDeleteRows(CCmdUI* pCmdUI)
+bool CStdPropsView::CanDeleteRows()
 {
-    pCmdUI->Enable(m_grid.GetSafeHwnd() != nullptr && !m_grid.RowsToDelete().empty());
+    return !m_grid.RowsToDelete().empty();
 }
 
 bool CStdPropsView::SaveToConnector(CConnwrightDoc* pDoc)

@@ -12,16 +12,12 @@
 #include <srvlink2/crzconnectorxml.h>
 #include <srvlink2/qvproperty.h>
 #include <utils/utilfunc.h>
-#include <utils/cheaderbtncontrol.h>
 #include <utils/ztpasswordcontrol.h>
 
 #include <afx/ccmdui.h>
 #include <afx/cdc.h>
-#include <afx/cmenu.h>
 #include <afx/msgbox.h>
 #include <afx/winmsg.h>
-
-#include <QWidget>
 
 #include <algorithm>
 #include <map>
@@ -111,27 +107,9 @@ void CAppPropGridCtrl::OnGridInitialUpdate()
     CPropGridBase::OnGridInitialUpdate();
     RegisterControl(kCtrlPassword, new CAppPasswordControl(this, kCtrlPassword));
     EnableCellTips(TRUE);
-    SetColCount(5);
-    UserPropColArray& columns = AppPropColumns();
-    if (columns.GetSize() == 0)
-        CUserPropColumns();
-    for (ROWCOL nCol = 0; nCol <= 5 && static_cast<INT_PTR>(nCol) < columns.GetSize(); ++nCol) {
-        if (UserPropCol* pColumn = columns[nCol])
-            SetColumnFromTable(nCol, pColumn->width, pColumn->title);
-    }
-    RegisterControl(kCtrlHeaderButton, new CHeaderBtnControl(this));
-    SetStyleRange(CGridRange().SetRows(0), CGridStyle().SetControl(kCtrlHeaderButton));
-    if (QWidget* pTable = GetGridWidget()) {
-        auto* pFilter = new propgrid::CGridKeyFilter([this](int nKey, bool bShift) { return OnGridKey(nKey, bShift); });
-        pFilter->setParent(pTable);
-        pTable->installEventFilter(pFilter);
-    }
-    propgrid::CPropGridResources resources;
-    auto* pMenu = new CMenu;
-    if (pMenu->LoadMenu(IDR_USER_PROPS_MENU))
-        SetContextMenu(pMenu, this);
-    else
-        delete pMenu;
+    SetColumnsFromTable(AppPropColumns(), 5);
+    FilterGridKeys([this](int nKey, bool bShift) { return OnGridKey(nKey, bShift); });
+    LoadContextMenu(IDR_USER_PROPS_MENU, this);
 }
 
 // ---- rows and their properties ----
@@ -716,34 +694,16 @@ void CAppPropGridCtrl::OnUpdateRename(CCmdUI* pCmdUI)
 
 // ---- the page ----
 
-IMPLEMENT_DYNCREATE(CUserPropsView, CConnwrightView)
+IMPLEMENT_DYNCREATE(CUserPropsView, CPropGridPage)
 
-BEGIN_MESSAGE_MAP(CUserPropsView, CConnwrightView)
-    ON_WM_SIZE()
-    ON_COMMAND(ID_PAGE_DELETE_ROWS, OnDeleteRows)
-    ON_UPDATE_COMMAND_UI(ID_PAGE_DELETE_ROWS, OnUpdateDeleteRows)
-END_MESSAGE_MAP()
-
-CUserPropsView::CUserPropsView() : CConnwrightView(IDD_USER_PROPS_PAGE) {}
+CUserPropsView::CUserPropsView() : CPropGridPage(IDD_USER_PROPS_PAGE, m_grid, IDC_USER_PROPS_GRID) {}
 
 CUserPropsView::~CUserPropsView() = default;
 
-BOOL CUserPropsView::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                            CWnd* pParentWnd, UINT nID, void* pContext)
-{
-    propgrid::CPropGridResources resources;
-    return CConnwrightView::Create(lpszClassName, lpszWindowName, dwStyle, rect, pParentWnd, nID, pContext);
-}
-
 void CUserPropsView::OnInitialUpdate()
 {
-    CConnwrightView::OnInitialUpdate();
-    if (m_grid.GetSafeHwnd() == nullptr)
-        m_grid.SubclassDlgItem(IDC_USER_PROPS_GRID, this);
-    CRect client;
-    GetClientRect(&client);
-    if (client.Width() > 0 && client.Height() > 0)
-        m_grid.MoveWindow(0, 0, client.Width(), client.Height());
+    CPropGridPage::OnInitialUpdate();
+    AttachGrid();
     if (m_bNeedsFilling) {
         m_grid.Rebuild();
         m_bNeedsFilling = false;
@@ -751,22 +711,14 @@ void CUserPropsView::OnInitialUpdate()
     m_bInitialised = true;
 }
 
-void CUserPropsView::OnSize(UINT nType, int cx, int cy)
-{
-    CConnwrightView::OnSize(nType, cx, cy);
-    if (m_grid.GetSafeHwnd() != nullptr)
-        m_grid.MoveWindow(0, 0, cx, cy);
-    SetScrollSizes(MM_TEXT, CSize(0, 0));
-}
-
-void CUserPropsView::OnDeleteRows()
+void CUserPropsView::DeleteRows()
 {
     m_grid.DeleteSelected();
 }
 
-void CUserPropsView::OnUpdateDeleteRows(CCmdUI* pCmdUI)
+bool CUserPropsView::CanDeleteRows()
 {
-    pCmdUI->Enable(m_grid.GetSafeHwnd() != nullptr && m_grid.HasWholeRowsSelected());
+    return m_grid.HasWholeRowsSelected();
 }
 
 bool CUserPropsView::SaveToConnector(CConnwrightDoc*)

@@ -10,7 +10,7 @@
 #include <connwrightdoc/cconnwrightpagehost.h>
 #include <connwrightdoc/cconnwrightview.h>
 
-#include <connwrightcore/cztserver.h>
+#include <connwrighttest/recordinghost.h>
 
 #include <srvlink2/crzconnectorxml.h>
 #include <srvlink2/srvlink2.h>
@@ -37,41 +37,7 @@ namespace propgridtest {
 
 using TestConnector = testsupport::WithStandInCipher<srvlink2::CRZConnectorXML>;
 
-class RecordingHost : public connwright::CConnwrightHost {
-public:
-    connwright::CZTServer& GetServer() override { return m_server; }
-    CWnd* GetMainWnd() override { return nullptr; }
-    void AppendResult(const CString& strLine) override { m_lines.push_back(strLine.GetString()); }
-    void ClearResults() override { m_lines.clear(); }
-    void SetStatusText(const CString&) override {}
-    bool IsProjectMode() override { return false; }
-    bool ChooseSaveFile(const CString&, CString& strPath) override
-    {
-        strPath = m_strPath;
-        return !strPath.IsEmpty();
-    }
-    bool ChooseSaveAsFile(const CString&, CString& strPath, bool& bRename) override
-    {
-        strPath = m_strPath;
-        bRename = false;
-        return !strPath.IsEmpty();
-    }
-    bool ChooseSaveProject(const CString&, CString&) override { return false; }
-    bool ChooseSaveAsObject(CString&, CString&) override { return false; }
-    bool RunSaveStatus(const CString&, const std::function<bool()>& write) override { return write(); }
-
-    std::string Joined() const
-    {
-        std::string text;
-        for (const std::string& s : m_lines)
-            text += s + "\n";
-        return text;
-    }
-
-    connwright::CZTServer m_server;
-    std::vector<std::string> m_lines;
-    CString m_strPath;
-};
+using RecordingHost = connwrighttest::RecordingHost<>;
 
 // The connector window as the pages and their document see it.
 class CTestPagesWnd : public CFrameWnd, public connwright::CConnwrightPageHost {

@@ -10,8 +10,6 @@
 
 #include "connwrightwizardres.h"
 
-#include <connwrightdialogs/cnewconnector.h>
-
 #include <srvlink2/qvproperty.h>
 
 #include <afx/commctrl.h>
@@ -78,10 +76,7 @@ protected:
         wizard.AddPage(&namePage);
         wizard.AddPage(&page);
         m_script.NextDialog().Do([&](CWnd&) {
-            namePage.SetDlgItemText(IDC_TEMPLATE_NEW_NAME, "NewApp");
-            namePage.SetDlgItemText(IDC_TEMPLATE_SEARCH, pszBase);
-            Notify(namePage, IDC_TEMPLATE_SEARCH, EN_CHANGE);
-            wizard.SendMessage(WM_COMMAND, MAKEWPARAM(ID_WIZNEXT, BN_CLICKED), 0);
+            NameNewTemplate(wizard, namePage, pszBase);
             ASSERT_EQ(wizard.GetActivePage(), &page);
             action(wizard, page);
         });
@@ -221,15 +216,7 @@ TEST_F(DependencePageTest, AnEqRuleAddedIsWrittenAndReadBackAndTheTemplateIsOffe
     QvProperty::DeleteProperties(reread);
 
     // The new connector dialog offers it.
-    std::vector<std::string> offered;
-    m_script.NextDialog().Do([&](CWnd& wnd) {
-        auto& dlg = static_cast<connwright::CNewConnector&>(wnd);
-        for (int i = 0; i < dlg.m_templateList.GetItemCount(); ++i)
-            offered.emplace_back(dlg.m_templateList.GetItemText(i, 0).GetString());
-    });
-    connwright::CNewConnector dialog(false, "");
-    dialog.DoModal();
-    EXPECT_EQ(offered, (std::vector<std::string>{"Base.xml", "NewApp", "None", "Orders.xml"}));
+    EXPECT_EQ(OfferedTemplates(), (std::vector<std::string>{"Base.xml", "NewApp", "None", "Orders.xml"}));
 }
 
 TEST_F(DependencePageTest, CommittingAnEmptyRuleRemovesItsEntries)

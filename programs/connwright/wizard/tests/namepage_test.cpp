@@ -21,14 +21,6 @@ using namespace connwrightwizardtest;
 using connwright::CAppTemplateNamePage;
 using connwright::CAppTemplateWizard;
 
-std::vector<std::string> ListTexts(CListCtrl& list)
-{
-    std::vector<std::string> texts;
-    for (int i = 0; i < list.GetItemCount(); ++i)
-        texts.emplace_back(list.GetItemText(i, 0).GetString());
-    return texts;
-}
-
 int Selected(CListCtrl& list)
 {
     return list.GetNextItem(-1, LVNI_SELECTED);

@@ -12,8 +12,6 @@
 
 #include "connwrightwizardres.h"
 
-#include <connwrightdialogs/cnewconnector.h>
-
 #include <srvlink2/qvproperty.h>
 
 #include <afx/commctrl.h>
@@ -76,10 +74,7 @@ protected:
         wizard.AddPage(&page);
         wizard.AddPage(&dependencePage);
         m_script.NextDialog().Do([&](CWnd&) {
-            namePage.SetDlgItemText(IDC_TEMPLATE_NEW_NAME, "NewApp");
-            namePage.SetDlgItemText(IDC_TEMPLATE_SEARCH, pszBase);
-            Notify(namePage, IDC_TEMPLATE_SEARCH, EN_CHANGE);
-            wizard.SendMessage(WM_COMMAND, MAKEWPARAM(ID_WIZNEXT, BN_CLICKED), 0);
+            NameNewTemplate(wizard, namePage, pszBase);
             ASSERT_EQ(wizard.GetActivePage(), &page);
             action(wizard, page, dependencePage);
         });
@@ -239,15 +234,7 @@ TEST_F(PropertyPageTest, TheWizardFromABaseTemplateWritesATemplateTheReaderAndTh
     EXPECT_STREQ(pMode->GetDependants().GetHead()->GetConditions().GetHead()->m_strValue, "8080");
     QvProperty::DeleteProperties(reread);
 
-    std::vector<std::string> offered;
-    m_script.NextDialog().Do([&](CWnd& wnd) {
-        auto& dlg = static_cast<connwright::CNewConnector&>(wnd);
-        for (int i = 0; i < dlg.m_templateList.GetItemCount(); ++i)
-            offered.emplace_back(dlg.m_templateList.GetItemText(i, 0).GetString());
-    });
-    connwright::CNewConnector dialog(false, "");
-    dialog.DoModal();
-    EXPECT_EQ(offered, (std::vector<std::string>{"Base.xml", "NewApp", "None", "Orders.xml"}));
+    EXPECT_EQ(OfferedTemplates(), (std::vector<std::string>{"Base.xml", "NewApp", "None", "Orders.xml"}));
 }
 
 TEST_F(PropertyPageTest, BackAndNextAgainStartFromAFreshLoadOfTheBase)

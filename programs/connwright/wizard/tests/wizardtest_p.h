@@ -5,7 +5,13 @@
 
 #include "wizard_p.h"
 
+#include <connwrightdialogs/cnewconnector.h>
+
+#include "connwrightwizardres.h"
+
 #include <srvlink2/srvlink2.h>
+
+#include <connwrighttest/dialogtest.h>
 
 #include <afx/cmodalscript.h>
 #include <afx/ctreectrl.h>
@@ -27,19 +33,11 @@
 
 namespace connwrightwizardtest {
 
-// The tree as "name(child,child)" items.
-inline std::string TreeText(CTreeCtrl& tree, HTREEITEM hParent)
-{
-    std::string text;
-    for (HTREEITEM h = tree.GetChildItem(hParent); h != nullptr; h = tree.GetNextSiblingItem(h)) {
-        if (!text.empty())
-            text += ",";
-        text += tree.GetItemText(h).GetString();
-        if (tree.GetChildItem(h) != nullptr)
-            text += "(" + TreeText(tree, h) + ")";
-    }
-    return text;
-}
+// The picture, list and tree readers and the notices of the dialog tests.
+using connwrighttest::ListTexts;
+using connwrighttest::Notify;
+using connwrighttest::SavePicture;
+using connwrighttest::TreeText;
 
 class WizardTest : public ::testing::Test {
 protected:
@@ -62,22 +60,25 @@ protected:
 
     std::string AppFolder() const { return m_home + "/bin/Data/App"; }
 
-    // Writes the window's picture to /tmp/<name>.png; true when written.
-    static bool SavePicture(CWnd& wnd, const char* pszName)
+    // The templates the new connector dialog offers, top to bottom.
+    std::vector<std::string> OfferedTemplates()
     {
-        QWidget* pWidget = wnd.GetWidget();
-        if (pWidget == nullptr)
-            return false;
-        return pWidget->window()->grab().save((QString::fromStdString(testing::TempDir()) + "%1.png").arg(pszName));
+        std::vector<std::string> offered;
+        m_script.NextDialog().Do(
+            [&](CWnd& wnd) { offered = ListTexts(static_cast<connwright::CNewConnector&>(wnd).m_templateList); });
+        connwright::CNewConnector dialog(false, "");
+        dialog.DoModal();
+        return offered;
     }
 
-    // A control's notice as the control sends it: with its own handle (a
-    // command without one is a menu's or an accelerator's).
-    static void Notify(CWnd& dialog, int nId, UINT nCode)
+    // On the name page: the new template "NewApp" on the base found by
+    // pszBase, then Next.
+    static void NameNewTemplate(CWnd& wizard, CWnd& namePage, const char* pszBase)
     {
-        CWnd* pControl = dialog.GetDlgItem(nId);
-        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(nId, nCode),
-                           reinterpret_cast<LPARAM>(pControl != nullptr ? pControl->GetSafeHwnd() : nullptr));
+        namePage.SetDlgItemText(IDC_TEMPLATE_NEW_NAME, "NewApp");
+        namePage.SetDlgItemText(IDC_TEMPLATE_SEARCH, pszBase);
+        Notify(namePage, IDC_TEMPLATE_SEARCH, EN_CHANGE);
+        wizard.SendMessage(WM_COMMAND, MAKEWPARAM(ID_WIZNEXT, BN_CLICKED), 0);
     }
 
     // The texts of the message boxes shown so far.

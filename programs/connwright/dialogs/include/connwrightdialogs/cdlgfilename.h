@@ -13,6 +13,8 @@
 #include <afx/cmapstringtostring.h>
 #include <afx/cstring.h>
 
+class CGridStyle;
+
 namespace srvlink2 {
 class CRZConnectorXML;
 }
@@ -70,6 +72,12 @@ protected:
 private:
     void FillProjects();
     void FillFiles();
+    // A row: the connector's read-only cell (its text and data in
+    // connector), the project or file strValue beside it.
+    void AddRow(CGridStyle connector, const CString& strValue);
+    // The columns share the grid's width: 30% the connector, 60% the
+    // project or file, 10% the browse buttons.
+    void FitColumns();
 
     IConnectorDialogHost* m_pHost;
 };

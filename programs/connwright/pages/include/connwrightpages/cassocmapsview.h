@@ -8,7 +8,7 @@
 
 #include <connwrightpages/connwrightpages_export.h>
 
-#include <connwrightdoc/cconnwrightview.h>
+#include <connwrightpages/cpagesview.h>
 
 #include <utils/ztgridcommon.h>
 
@@ -45,14 +45,12 @@ private:
     CAssocMapsView* Page();
 };
 
-class CONNWRIGHTPAGES_EXPORT CAssocMapsView : public CConnwrightView {
+class CONNWRIGHTPAGES_EXPORT CAssocMapsView : public CPagesView {
     DECLARE_DYNCREATE(CAssocMapsView)
 public:
     CAssocMapsView();
     ~CAssocMapsView() override;
 
-    BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
-                UINT nID, void* pContext = nullptr) override;
     void OnInitialUpdate() override;
     // Fills the grid when the page comes to the front with its refill flag set.
     void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;

@@ -7,18 +7,16 @@
 
 #include <connwrightpages/connwrightpages_export.h>
 
-#include <connwrightdoc/cconnwrightview.h>
+#include <connwrightpages/cpagesview.h>
 
 namespace connwright {
 
-class CONNWRIGHTPAGES_EXPORT CDataHandlerView : public CConnwrightView {
+class CONNWRIGHTPAGES_EXPORT CDataHandlerView : public CPagesView {
     DECLARE_DYNCREATE(CDataHandlerView)
 public:
     CDataHandlerView();
     ~CDataHandlerView() override;
 
-    BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
-                UINT nID, void* pContext = nullptr) override;
     // Reads the three properties by name, ignoring letter case.
     void OnInitialUpdate() override;
     void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
@@ -27,7 +25,6 @@ public:
     // Under "JMS" the three values become the connector's properties.
     bool SaveToConnector(CConnwrightDoc* pDoc) override;
 
-    bool m_bFirstActivation = true;
     CString m_strMimeType;
     CString m_strClass;
     CString m_strConfigMO;

@@ -7,7 +7,7 @@
 
 #include <connwrightpages/connwrightpages_export.h>
 
-#include <connwrightdoc/cconnwrightview.h>
+#include <connwrightpages/cpagesview.h>
 
 #include <afx/ccombobox.h>
 #include <afx/cspinbuttonctrl.h>
@@ -16,7 +16,7 @@ struct NMHDR;
 
 namespace connwright {
 
-class CONNWRIGHTPAGES_EXPORT CLogTraceView : public CConnwrightView {
+class CONNWRIGHTPAGES_EXPORT CLogTraceView : public CPagesView {
     DECLARE_DYNCREATE(CLogTraceView)
 public:
     // The largest size in any unit; above it a size rolls over to the next unit.
@@ -25,8 +25,6 @@ public:
     CLogTraceView();
     ~CLogTraceView() override;
 
-    BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
-                UINT nID, void* pContext = nullptr) override;
     void OnInitialUpdate() override;
     void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
     // Every error is collected: a missing size or file name for a file
@@ -42,7 +40,6 @@ public:
     static const Half kLog;
     static const Half kTrace;
 
-    bool m_bFirstActivation = true;
     CComboBox m_logUnit;
     CComboBox m_traceUnit;
     CSpinButtonCtrl m_traceSizeSpin;

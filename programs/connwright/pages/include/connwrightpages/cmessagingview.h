@@ -6,11 +6,11 @@
 
 #include <connwrightpages/connwrightpages_export.h>
 
-#include <connwrightdoc/cconnwrightview.h>
+#include <connwrightpages/cpagesview.h>
 
 namespace connwright {
 
-class CONNWRIGHTPAGES_EXPORT CMessagingView : public CConnwrightView {
+class CONNWRIGHTPAGES_EXPORT CMessagingView : public CPagesView {
     DECLARE_DYNCREATE(CMessagingView)
 public:
     static constexpr int kMaxChars = 80;
@@ -18,8 +18,6 @@ public:
     CMessagingView();
     ~CMessagingView() override;
 
-    BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
-                UINT nID, void* pContext = nullptr) override;
     void OnInitialUpdate() override;
     // The first activation makes the page one that is saved; every
     // activation enables the fields exactly when the transport is "QX".
@@ -29,7 +27,6 @@ public:
     // The five fields into the connector, whatever the transport.
     bool SaveToConnector(CConnwrightDoc* pDoc) override;
 
-    bool m_bFirstActivation = true;
     CString m_strType;
     CString m_strHostName;
     CString m_strQueueManager;

@@ -7,7 +7,7 @@
 
 #include <connwrightpages/connwrightpages_export.h>
 
-#include <connwrightdoc/cconnwrightview.h>
+#include <connwrightpages/cpagesview.h>
 
 #include <utils/ztgridcommon.h>
 
@@ -37,14 +37,12 @@ public:
     CResPropView* m_pPage = nullptr;
 };
 
-class CONNWRIGHTPAGES_EXPORT CResPropView : public CConnwrightView {
+class CONNWRIGHTPAGES_EXPORT CResPropView : public CPagesView {
     DECLARE_DYNCREATE(CResPropView)
 public:
     CResPropView();
     ~CResPropView() override;
 
-    BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
-                UINT nID, void* pContext = nullptr) override;
     void OnInitialUpdate() override;
     // Degree 1 needs all bounds 0; a degree below 1 or above 99, a zero
     // maximum, maxima that do not add up to the degree or a minimum above

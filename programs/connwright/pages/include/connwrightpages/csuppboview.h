@@ -9,7 +9,7 @@
 
 #include <connwrightpages/connwrightpages_export.h>
 
-#include <connwrightdoc/cconnwrightview.h>
+#include <connwrightpages/cpagesview.h>
 
 #include <utils/ztgridcommon.h>
 
@@ -65,14 +65,12 @@ private:
     void HeaderClicked(ROWCOL nCol);
 };
 
-class CONNWRIGHTPAGES_EXPORT CSuppBOView : public CConnwrightView {
+class CONNWRIGHTPAGES_EXPORT CSuppBOView : public CPagesView {
     DECLARE_DYNCREATE(CSuppBOView)
 public:
     CSuppBOView();
     ~CSuppBOView() override;
 
-    BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
-                UINT nID, void* pContext = nullptr) override;
     // Lists the four transaction levels and selects the stored one.
     void OnInitialUpdate() override;
     void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;

@@ -9,7 +9,7 @@
 
 #include <connwrightpages/connwrightpages_export.h>
 
-#include <connwrightdoc/cconnwrightview.h>
+#include <connwrightpages/cpagesview.h>
 
 #include <srvlink2/connbo.h>
 #include <utils/ztgridcommon.h>
@@ -83,6 +83,9 @@ protected:
     void RemoveRecordOfRow(ROWCOL nRow);
     // The rows a deletion takes, bottom up left to the caller.
     std::set<ROWCOL> RowsToDelete();
+    // Removes the rows bottom up, each but the new row with its own record,
+    // and clears the selection.
+    void RemoveRowsWithRecords(const std::set<ROWCOL>& rows);
     // Fills row nRow from a record (name, and the id in column 2 when the
     // grid has one) and ties it to the record.
     void FillRow(ROWCOL nRow, srvlink2::_S_ConnBO_Brakko* pRecord);
@@ -136,14 +139,12 @@ protected:
     CList<srvlink2::_S_ConnBO_Brakko*>* Records() override;
 };
 
-class CONNWRIGHTPAGES_EXPORT CSuppBOViewBrakko : public CConnwrightView {
+class CONNWRIGHTPAGES_EXPORT CSuppBOViewBrakko : public CPagesView {
     DECLARE_DYNCREATE(CSuppBOViewBrakko)
 public:
     CSuppBOViewBrakko();
     ~CSuppBOViewBrakko() override;
 
-    BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
-                UINT nID, void* pContext = nullptr) override;
     // Chooses the grid by the connector's broker kind (the load button only
     // for the message broker).
     void OnInitialUpdate() override;

@@ -9,8 +9,11 @@
 #pragma once
 
 #include <connwrightpropgrid/connwrightpropgrid_export.h>
+#include <connwrightpropgrid/userpropcol.h>
 
 #include <suitetreegrid/cztgridwndplus.h>
+
+#include <functional>
 
 namespace connwright {
 
@@ -46,6 +49,14 @@ public:
     // A column of the column tables: its title, and its width, widened when
     // the title with the header button's sort mark needs more.
     void SetColumnFromTable(ROWCOL nCol, int nWidth, const CString& strTitle);
+    // Columns 0 to nLastCol from the column table (the tables are filled
+    // first when empty), with header buttons in the title row.
+    void SetColumnsFromTable(UserPropColArray& columns, ROWCOL nLastCol);
+    // The grid's keys go to onKey first; true from it takes the key.
+    void FilterGridKeys(std::function<bool(int nKey, bool bShift)> onKey);
+    // The context menu nMenuId of this library's resources, its commands
+    // sent to pTarget.
+    void LoadContextMenu(UINT nMenuId, CWnd* pTarget);
 
     // The tree grid's initial update, then the page controls.
     void OnGridInitialUpdate() override;

@@ -11,7 +11,7 @@
 #include <connwrightpropgrid/connwrightpropgrid_export.h>
 #include <connwrightpropgrid/cpropgridbase.h>
 
-#include <connwrightdoc/cconnwrightview.h>
+#include <connwrightpropgrid/cpropgridpage.h>
 
 #include <functional>
 #include <vector>
@@ -83,25 +83,20 @@ private:
     bool m_bInModify = false;
 };
 
-class CONNWRIGHTPROPGRID_EXPORT CStdPropsView : public CConnwrightView {
+class CONNWRIGHTPROPGRID_EXPORT CStdPropsView : public CPropGridPage {
     DECLARE_DYNCREATE(CStdPropsView)
 public:
     CStdPropsView();
     ~CStdPropsView() override;
 
-    BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
-                UINT nID, void* pContext = nullptr) override;
     void OnInitialUpdate() override;
     bool SaveToConnector(CConnwrightDoc* pDoc) override;
     bool ValidatePage(CConnwrightDoc* pDoc) override;
     CStdPropGridCtrl& GetGrid() { return m_grid; }
 
 protected:
-    CGridCore* GetPrintGrid() override { return &m_grid; }
-    afx_msg void OnSize(UINT nType, int cx, int cy);
-    afx_msg void OnDeleteRows();
-    afx_msg void OnUpdateDeleteRows(CCmdUI* pCmdUI);
-    DECLARE_MESSAGE_MAP()
+    void DeleteRows() override;
+    bool CanDeleteRows() override;
 
 private:
     CStdPropGridCtrl m_grid;

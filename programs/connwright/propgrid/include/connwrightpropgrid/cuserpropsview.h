@@ -13,7 +13,7 @@
 #include <connwrightpropgrid/connwrightpropgrid_export.h>
 #include <connwrightpropgrid/cpropgridbase.h>
 
-#include <connwrightdoc/cconnwrightview.h>
+#include <connwrightpropgrid/cpropgridpage.h>
 
 #include <afx/clist.h>
 
@@ -89,14 +89,12 @@ private:
     bool m_bSortAscending = true;
 };
 
-class CONNWRIGHTPROPGRID_EXPORT CUserPropsView : public CConnwrightView {
+class CONNWRIGHTPROPGRID_EXPORT CUserPropsView : public CPropGridPage {
     DECLARE_DYNCREATE(CUserPropsView)
 public:
     CUserPropsView();
     ~CUserPropsView() override;
 
-    BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
-                UINT nID, void* pContext = nullptr) override;
     void OnInitialUpdate() override;
     // The grid stores every edit at once: a line in the results bar.
     bool SaveToConnector(CConnwrightDoc* pDoc) override;
@@ -107,11 +105,8 @@ public:
     bool NeedsFilling() const { return m_bNeedsFilling; }
 
 protected:
-    CGridCore* GetPrintGrid() override { return &m_grid; }
-    afx_msg void OnSize(UINT nType, int cx, int cy);
-    afx_msg void OnDeleteRows();
-    afx_msg void OnUpdateDeleteRows(CCmdUI* pCmdUI);
-    DECLARE_MESSAGE_MAP()
+    void DeleteRows() override;
+    bool CanDeleteRows() override;
 
 private:
     CAppPropGridCtrl m_grid;
