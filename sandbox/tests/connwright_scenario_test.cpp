@@ -41,7 +41,6 @@ namespace fs = std::filesystem;
 
 constexpr int kCommandFd = 11;
 constexpr auto kStartLimit = seconds(120);
-constexpr auto kStepLimit = seconds(30);
 // How soon the console's watch tells that the console fell silent or
 // answers again (it asks once a second and calls it silent after 2.25 s).
 constexpr auto kWatchLimit = seconds(12);
