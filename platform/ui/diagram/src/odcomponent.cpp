@@ -51,8 +51,10 @@ void StoreRect(CArchive& ar, const CRect& r)
 
 CRect LoadRect(CArchive& ar)
 {
-    LONG l, t, r, b;
-    ar >> l >> t >> r >> b;
+    const LONG l = odarchive::ReadCoordinate(ar);
+    const LONG t = odarchive::ReadCoordinate(ar);
+    const LONG r = odarchive::ReadCoordinate(ar);
+    const LONG b = odarchive::ReadCoordinate(ar);
     return CRect(l, t, r, b);
 }
 
@@ -68,8 +70,8 @@ std::vector<CPoint> LoadPoints(CArchive& ar)
     const DWORD n = ReadCountBounded(ar, kMaxPoints);
     std::vector<CPoint> pts;
     for (DWORD i = 0; i < n; ++i) {
-        LONG x, y;
-        ar >> x >> y;
+        const LONG x = odarchive::ReadCoordinate(ar);
+        const LONG y = odarchive::ReadCoordinate(ar);
         pts.emplace_back(x, y);
     }
     return pts;

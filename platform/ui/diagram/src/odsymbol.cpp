@@ -246,9 +246,11 @@ void CODPortComponent::Serialize(CArchive& ar)
         return;
     }
     odarchive::ReadVersion(ar, 1);
-    LONG x, y, r, portIndex;
+    const LONG x = odarchive::ReadCoordinate(ar);
+    const LONG y = odarchive::ReadCoordinate(ar);
+    LONG r, portIndex;
     CString userClass;
-    ar >> x >> y >> r >> userClass >> m_attachSymbolId >> portIndex;
+    ar >> r >> userClass >> m_attachSymbolId >> portIndex;
     if (r < 0 || r > 1000 || portIndex < -1 || portIndex > 100000)
         AfxThrowArchiveException(CArchiveException::badIndex);
     m_center = CPoint(x, y);
@@ -791,8 +793,8 @@ void CODLinkComponent::Serialize(CArchive& ar)
         AfxThrowArchiveException(CArchiveException::badIndex);
     m_inner.clear();
     for (DWORD i = 0; i < n; ++i) {
-        LONG x, y;
-        ar >> x >> y;
+        const LONG x = odarchive::ReadCoordinate(ar);
+        const LONG y = odarchive::ReadCoordinate(ar);
         m_inner.emplace_back(x, y);
     }
     BYTE o, a0, a1;

@@ -250,7 +250,7 @@ TEST(DiagramArchive, StreamsItCannotTrustAreRefusedQuietly)
         const char* what;
         std::vector<BYTE> bytes;
     };
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {"unregistered class", rename("CTestSymbol", "CTestSymbXl")},
         {"a class that is no component", rename("CTestPortData", "CODViewport\0\0")},
         {"the model's own class inside", rename("CODRectComponent", "CODModel\0\0\0\0\0\0\0\0")},
@@ -258,6 +258,16 @@ TEST(DiagramArchive, StreamsItCannotTrustAreRefusedQuietly)
         {"empty", {}},
         {"garbage", std::vector<BYTE>(300, 0xFF)},
     };
+    // The ellipse's rectangle (10, 10, 50, 50) with its left edge at the end of the int range.
+    std::vector<BYTE> farOut = good;
+    {
+        const BYTE rect[] = {10, 0, 0, 0, 10, 0, 0, 0, 50, 0, 0, 0, 50, 0, 0, 0};
+        const auto at = std::search(farOut.begin(), farOut.end(), std::begin(rect), std::end(rect));
+        EXPECT_NE(at, farOut.end());
+        if (at != farOut.end())
+            std::memcpy(&*at, "\x00\x00\x00\x80", 4);
+    }
+    cases.push_back({"a coordinate beyond the bound", farOut});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CODModel back;
@@ -270,6 +280,18 @@ TEST(DiagramArchive, StreamsItCannotTrustAreRefusedQuietly)
         EXPECT_FALSE(back.LoadFromBytes(good.data(), n)) << n;
         EXPECT_EQ(back.GetComponentCount(), 0);
     }
+}
+
+// A line width property beyond the drawable one is read as the widest, so
+// the bounds grown by it stay within the int range.
+TEST(DiagramArchive, ALineWidthBeyondTheWidestGrowsTheBoundsByTheWidest)
+{
+    CODRectComponent rect(CRect(0, 0, 10, 10), CODRectComponent::rectangle);
+    rect.SetLineWidth(0x7FFFFFFF);
+    EXPECT_EQ(rect.GetLineWidth(), 1000);
+    EXPECT_EQ(rect.GetBounds(), CRect(-501, -501, 511, 511));
+    rect.SetLineWidth(-5);
+    EXPECT_EQ(rect.GetLineWidth(), 0);
 }
 
 TEST(DiagramTransfer, PayloadsCarryDataAndGetNewIdsInTheirNewModel)

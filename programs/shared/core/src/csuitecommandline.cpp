@@ -27,6 +27,16 @@ void AddHelpLine(CString& strText, const char* pszSwitch, const char* pszText)
     strText += strLine + pszText + "\n";
 }
 
+// Whether an argument is a switch as ParseArgs reads it: it begins with "-"
+// or "/", and one that begins with "/" is an absolute path instead when it
+// holds another "/" or names something that exists.
+bool IsSwitchArgument(const CString& strArg)
+{
+    if (strArg.IsEmpty() || (strArg[0] != '-' && strArg[0] != '/'))
+        return false;
+    return strArg[0] == '-' || (strArg.Find('/', 1) < 0 && ::access(strArg, F_OK) != 0);
+}
+
 } // namespace
 
 CSuiteCommandLine::CSuiteCommandLine(const ProgramCommandLine& program) : m_program(program) {}
@@ -122,9 +132,7 @@ void CSuiteCommandLine::ParseArgs(const std::vector<CString>& args)
 {
     for (std::size_t i = 1; i < args.size(); ++i) {
         const CString& strArg = args[i];
-        bool bFlag = !strArg.IsEmpty() && (strArg[0] == '-' || strArg[0] == '/');
-        if (bFlag && strArg[0] == '/' && (strArg.Find('/', 1) >= 0 || ::access(strArg, F_OK) == 0))
-            bFlag = false;
+        const bool bFlag = IsSwitchArgument(strArg);
         const BOOL bLast = i + 1 == args.size() ? TRUE : FALSE;
         ParseParam(bFlag ? strArg.GetString() + 1 : strArg.GetString(), bFlag ? TRUE : FALSE, bLast);
     }
@@ -164,13 +172,18 @@ CString CSuiteCommandLine::UnknownSwitch(const ProgramCommandLine& program, int 
 
 CString CSuiteCommandLine::PasswordFdError(int argc, const char* const* argv)
 {
+    // The long option as the parse reads it: after "-" or after a "/" that
+    // makes a switch ("/-password-fd" too).
     for (int i = 1; i < argc; ++i) {
         const CString strArg = argv[i];
+        if (!IsSwitchArgument(strArg) || strArg.Mid(1, 1) != "-")
+            continue;
+        const CString strLong = strArg.Mid(2);
         int nFd = -1;
-        if ((strArg == "--password-fd" && (i + 1 >= argc || !ParseFdNumber(argv[i + 1], nFd))) ||
-            (strArg.Left(14) == "--password-fd=" && !ParseFdNumber(strArg.Mid(14), nFd)))
+        if ((strLong == "password-fd" && (i + 1 >= argc || !ParseFdNumber(argv[i + 1], nFd))) ||
+            (strLong.Left(12) == "password-fd=" && !ParseFdNumber(strLong.Mid(12), nFd)))
             return kPasswordFdNeedsNumber;
-        if (strArg == "--password-fd")
+        if (strLong == "password-fd")
             ++i; // its number
     }
     return CString();

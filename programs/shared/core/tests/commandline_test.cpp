@@ -152,3 +152,27 @@ TEST(SuiteCommandLine, UnknownSwitchesAndBadDescriptorsAreFoundBeforeStartUp)
         EXPECT_EQ(!CSuiteCommandLine::PasswordFdError(argc, c.args.data()).IsEmpty(), c.bFdError) << c.args.back();
     }
 }
+
+// The check before start-up and the parse read "--password-fd" alike, also
+// when it is written as a switch with "/" ("/-password-fd"); a "/" argument
+// that is an absolute path is a file for both.
+TEST(SuiteCommandLine, PasswordDescriptorCheckAndParseAgree)
+{
+    struct Case {
+        std::vector<const char*> args;
+        bool bError;
+    };
+    const Case cases[] = {
+        {{"tool", "--password-fd", "7"}, false}, {{"tool", "/-password-fd", "7"}, false},
+        {{"tool", "/-password-fd=4"}, false},    {{"tool", "/-password-fd=/home/x"}, false},
+        {{"tool", "--password-fd"}, true},       {{"tool", "/-password-fd"}, true},
+        {{"tool", "/-password-fd=x"}, true},     {{"tool", "/-password-fd", "-sSRV"}, true},
+    };
+    for (const Case& c : cases) {
+        const int argc = static_cast<int>(c.args.size());
+        EXPECT_EQ(!CSuiteCommandLine::PasswordFdError(argc, c.args.data()).IsEmpty(), c.bError) << c.args[1];
+        CToolCommandLine cmd;
+        cmd.ParseArgs(std::vector<CString>(c.args.begin(), c.args.end()));
+        EXPECT_EQ(!cmd.m_strError.IsEmpty(), c.bError) << c.args[1];
+    }
+}

@@ -137,7 +137,12 @@ public:
     void SetFillColor(COLORREF cr) { SetValue(OD_PROP_FILL_COLOR, static_cast<LONG>(cr)); }
     BOOL IsFilled() const { return GetValue(OD_PROP_FILL_NONE, 0) == 0; }
     void SetFilled(BOOL bFilled) { SetValue(OD_PROP_FILL_NONE, bFilled ? 0 : 1); }
-    int GetLineWidth() const { return static_cast<int>(GetValue(OD_PROP_LINE_WIDTH, 1)); }
+    // The line width, 0 (hairline) to 1,000 whatever the property holds.
+    int GetLineWidth() const
+    {
+        const LONG n = GetValue(OD_PROP_LINE_WIDTH, 1);
+        return static_cast<int>(n < 0 ? 0 : n > 1000 ? 1000 : n);
+    }
     void SetLineWidth(int n) { SetValue(OD_PROP_LINE_WIDTH, n); }
     int GetLineStyle() const { return static_cast<int>(GetValue(OD_PROP_LINE_STYLE, 0)); }
     void SetLineStyle(int n) { SetValue(OD_PROP_LINE_STYLE, n); }

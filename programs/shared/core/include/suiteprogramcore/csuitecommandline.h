@@ -74,7 +74,7 @@ public:
     // What is wrong with the command line's "--password-fd" (no number, or
     // one that is no descriptor number); empty when it is usable or absent.
     static CString PasswordFdError(int argc, const char* const* argv);
-    // The descriptor number of "--password-fd N": digits only, at most 1023.
+    // The descriptor number of "--password-fd N": digits only, at most 1,000,000.
     static bool ParseFdNumber(const char* pszText, int& nFd);
 
     // -s, -u, -p, -j.
