@@ -1,5 +1,6 @@
 #include <mapwrightui/cbusobjdestwnd.h>
 
+#include "gridunlock_p.h"
 #include "mapwrightui_p.h"
 #include "mapwrightuires.h"
 
@@ -21,25 +22,6 @@
 #include <afx/wingdi.h>
 
 namespace mapwright {
-namespace {
-
-// Programmatic changes of the rows: protected cells may change.
-class CDestGridUnlock {
-public:
-    explicit CDestGridUnlock(CGridCore& grid) : m_grid(grid), m_bLocked(grid.IsLockReadOnly())
-    {
-        m_grid.SetLockReadOnly(FALSE);
-    }
-    ~CDestGridUnlock() { m_grid.SetLockReadOnly(m_bLocked); }
-    CDestGridUnlock(const CDestGridUnlock&) = delete;
-    CDestGridUnlock& operator=(const CDestGridUnlock&) = delete;
-
-private:
-    CGridCore& m_grid;
-    BOOL m_bLocked;
-};
-
-} // namespace
 
 bool GetDroppedAttrs(CBusObjCanvas* pCanvas, COleDataObject* pDataObject, CStringArray& ids)
 {
@@ -110,7 +92,7 @@ bool CBusObjDestWnd::RefreshRow(ROWCOL nRow)
     CMapwrightDoc* pDoc = CMapwrightDoc::GetDoc();
     if (!IsDataRow(nRow) || pDoc == nullptr || GetColCount() < 4)
         return false;
-    CDestGridUnlock unlock(*this);
+    CGridUnlock unlock(*this);
     const CString strDest = GetRowValue(nRow);
     // "ObjectEventId" is neither mapped nor edited: grey and read-only (its
     // tree cell keeps its indentation).

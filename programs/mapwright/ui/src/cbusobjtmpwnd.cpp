@@ -1,5 +1,6 @@
 #include <mapwrightui/cbusobjtmpwnd.h>
 
+#include "gridunlock_p.h"
 #include "mapwrightui_p.h"
 #include "mapwrightuires.h"
 
@@ -24,21 +25,6 @@ namespace mapwright {
 namespace {
 
 constexpr int kTmpRowHeaderWidth = 25;
-
-class CTmpGridUnlock {
-public:
-    explicit CTmpGridUnlock(CGridCore& grid) : m_grid(grid), m_bLocked(grid.IsLockReadOnly())
-    {
-        m_grid.SetLockReadOnly(FALSE);
-    }
-    ~CTmpGridUnlock() { m_grid.SetLockReadOnly(m_bLocked); }
-    CTmpGridUnlock(const CTmpGridUnlock&) = delete;
-    CTmpGridUnlock& operator=(const CTmpGridUnlock&) = delete;
-
-private:
-    CGridCore& m_grid;
-    BOOL m_bLocked;
-};
 
 } // namespace
 
@@ -119,7 +105,7 @@ bool CBusObjTmpWnd::RefreshRow(ROWCOL nRow)
     const CBusObjTmp::TmpVarAttr* pAttr = FindRowAttr(nRow);
     if (pDoc == nullptr || pAttr == nullptr || GetColCount() < 4)
         return false;
-    CTmpGridUnlock unlock(*this);
+    CGridUnlock unlock(*this);
     SetStyleRange(CGridRange(nRow, 1), CGridStyle().SetControl(GRID_IDS_CTRL_EDIT).SetValue(pAttr->m_strName));
     SetStyleRange(CGridRange(nRow, 2), CGridStyle()
                                            .SetControl(GRID_IDS_CTRL_COMBOBOX)
