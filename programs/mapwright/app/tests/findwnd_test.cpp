@@ -27,6 +27,8 @@
 
 #include <IdlStubs.hh>
 
+#include "../../ui/tests/specfixture.h"
+
 #include <QApplication>
 #include <QDockWidget>
 #include <QMainWindow>
@@ -136,16 +138,8 @@ protected:
     }
     static void AddSpec(const char* pszName, std::initializer_list<std::pair<const char*, const char*>> attributes)
     {
-        IdlStubs::IReposSession_ptr session = srvlink2::CHbxDataManager::dataManager->GetServer()->GetISession();
-        IdlStubs::IReposBusObjSpec_var spec = session->IcreateEmptyBusObjSpec(pszName);
-        CORBA::Long nPosition = 0;
-        for (const auto& [pszAttr, pszType] : attributes) {
-            IdlStubs::IReposBusObjSpecAttr_var attr = spec->IcreateEmptyAttribute(pszAttr, nPosition++);
-            attr->IattrType(pszType);
-            spec->IaddAttribute(attr.in());
-        }
-        spec->IcreateVerb("Create");
-        session->IsaveBO(spec.in());
+        mapwrighttest::SaveSpec(srvlink2::CHbxDataManager::dataManager->GetServer()->GetISession(), pszName,
+                                attributes);
     }
     void AddVariable(CBusObjBase* pVar, const char* pszType, const char* pszName)
     {

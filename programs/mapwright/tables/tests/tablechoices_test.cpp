@@ -25,6 +25,8 @@
 
 #include <IdlStubs.hh>
 
+#include "../../ui/tests/specfixture.h"
+
 #include <QPixmap>
 #include <QWidget>
 
@@ -78,16 +80,8 @@ protected:
     }
     static void AddSpec(const char* pszName, std::initializer_list<const char*> attributes)
     {
-        IdlStubs::IReposSession_ptr session = srvlink2::CHbxDataManager::dataManager->GetServer()->GetISession();
-        IdlStubs::IReposBusObjSpec_var spec = session->IcreateEmptyBusObjSpec(pszName);
-        CORBA::Long nPosition = 0;
-        for (const char* pszAttr : attributes) {
-            IdlStubs::IReposBusObjSpecAttr_var attr = spec->IcreateEmptyAttribute(pszAttr, nPosition++);
-            attr->IattrType("String");
-            spec->IaddAttribute(attr.in());
-        }
-        spec->IcreateVerb("Create");
-        session->IsaveBO(spec.in());
+        mapwrighttest::SaveStringSpec(srvlink2::CHbxDataManager::dataManager->GetServer()->GetISession(), pszName,
+                                      attributes);
     }
     // A fresh tree for a choice list.
     CTreeComboCtrl& Tree()

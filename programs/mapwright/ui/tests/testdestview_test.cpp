@@ -39,6 +39,8 @@
 
 #include <IdlStubs.hh>
 
+#include "specfixture.h"
+
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -158,15 +160,7 @@ protected:
     }
     static void AddSpec(const char* pszName, std::initializer_list<const char*> attributes)
     {
-        IdlStubs::IReposBusObjSpec_var spec = Session()->IcreateEmptyBusObjSpec(pszName);
-        CORBA::Long nPosition = 0;
-        for (const char* pszAttr : attributes) {
-            IdlStubs::IReposBusObjSpecAttr_var attr = spec->IcreateEmptyAttribute(pszAttr, nPosition++);
-            attr->IattrType("String");
-            spec->IaddAttribute(attr.in());
-        }
-        spec->IcreateVerb("Create");
-        Session()->IsaveBO(spec.in());
+        mapwrighttest::SaveStringSpec(Session(), pszName, attributes);
     }
     // "Order -> Invoice", one custom operation writing Invoice.Number, kept in the server.
     void StoreMap(const char* pszName)

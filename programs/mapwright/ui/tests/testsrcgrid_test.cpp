@@ -34,6 +34,8 @@
 
 #include <IdlStubs.hh>
 
+#include "specfixture.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPixmap>
@@ -99,16 +101,8 @@ protected:
     }
     static void AddSpec(const char* pszName, std::initializer_list<const char*> attributes)
     {
-        IdlStubs::IReposSession_ptr session = srvlink2::CHbxDataManager::dataManager->GetServer()->GetISession();
-        IdlStubs::IReposBusObjSpec_var spec = session->IcreateEmptyBusObjSpec(pszName);
-        CORBA::Long nPosition = 0;
-        for (const char* pszAttr : attributes) {
-            IdlStubs::IReposBusObjSpecAttr_var attr = spec->IcreateEmptyAttribute(pszAttr, nPosition++);
-            attr->IattrType("String");
-            spec->IaddAttribute(attr.in());
-        }
-        spec->IcreateVerb("Create");
-        session->IsaveBO(spec.in());
+        mapwrighttest::SaveStringSpec(srvlink2::CHbxDataManager::dataManager->GetServer()->GetISession(), pszName,
+                                      attributes);
     }
     CString WriteFile(const char* pszFile, const char* pszType, const char* pszAttr, const char* pszValue)
     {
