@@ -39,7 +39,7 @@
 
 #include <IdlStubs.hh>
 
-#include "specfixture.h"
+#include "testscreens_p.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -63,9 +63,6 @@ using mapwright::CTestDestGrid;
 using mapwright::CTestDestView;
 using simharness::control;
 namespace fs = std::filesystem;
-
-constexpr const char* kDestUser = "designer";
-constexpr const char* kDestPassword = "s3cret-Pw";
 
 bool DestPumpUntil(const std::function<bool()>& done, int nTimeoutMs = 10000)
 {
@@ -121,13 +118,7 @@ protected:
     }
     void SetUp() override
     {
-        control()->reset();
-        control()->setAccount(kDestUser, kDestPassword);
-        m_previousProbe = srvlink2::CDataManager::SetConnectionProbe([] { return false; });
-        Server().SetNativeMode(true);
-        ASSERT_TRUE(Server().LogToServer(simharness::servers().serverName().c_str(), kDestUser, kDestPassword));
-        AddSpec("Order", {"Id", "Name"});
-        AddSpec("Invoice", {"Number", "Note"});
+        ASSERT_NO_FATAL_FAILURE(m_session.Start(Server()));
         StoreMap("Orders");
         ASSERT_TRUE(Server().RefreshAll());
         m_doc = std::make_unique<CMapwrightDoc>();
@@ -150,17 +141,12 @@ protected:
         m_parent.DestroyWindow(); // the view goes with it
         m_main.DestroyWindow();
         m_doc.reset();
-        tarnlink::CServerDM::GetServerDM()->Disconnect();
-        srvlink2::CDataManager::SetConnectionProbe(m_previousProbe);
+        m_session.Stop();
     }
     mapwright::CZTHBXServer& Server() { return m_host.m_server; }
     static IdlStubs::IReposSession_ptr Session()
     {
         return srvlink2::CHbxDataManager::dataManager->GetServer()->GetISession();
-    }
-    static void AddSpec(const char* pszName, std::initializer_list<const char*> attributes)
-    {
-        mapwrighttest::SaveStringSpec(Session(), pszName, attributes);
     }
     // "Order -> Invoice", one custom operation writing Invoice.Number, kept in the server.
     void StoreMap(const char* pszName)
@@ -241,7 +227,7 @@ protected:
     }
 
     CDestHost m_host;
-    std::function<bool()> m_previousProbe;
+    testscreens::CServerSession m_session;
     std::unique_ptr<CMapwrightDoc> m_doc;
     CMessageBoxScript m_boxes;
     CCommandWnd m_main;
@@ -405,16 +391,6 @@ TEST_F(TestDestViewTest, ColumnsLaidOutWhileHiddenFitTheGridOnceShown)
 
 namespace {
 
-// The menu's item states by command: enabled, greyed, or not there.
-enum class DestItem { Enabled, Greyed, Absent };
-DestItem DestMenuItem(CMenu* pPopup, UINT nID)
-{
-    for (int i = 0; i < pPopup->GetMenuItemCount(); ++i)
-        if (pPopup->GetMenuItemID(i) == nID)
-            return (pPopup->GetMenuState(nID, MF_BYCOMMAND) & MF_GRAYED) != 0 ? DestItem::Greyed : DestItem::Enabled;
-    return DestItem::Absent;
-}
-
 // The context menus by row kind: breakpoint items for attribute rows that
 // an operation writes (the one that applies), expand and collapse for
 // business-object rows, save for a top row with a result; row 0 has none.
@@ -426,7 +402,7 @@ TEST_F(TestDestViewTest, TheContextMenuFollowsTheRowKindAndItsState)
     const auto nNote = static_cast<ROWCOL>(Row("Invoice.Note"));
     ASSERT_GT(nDest, 0u);
     ASSERT_GT(nNote, 0u);
-    using E = DestItem;
+    using E = testscreens::MenuItem;
     struct Case {
         const char* pszName;
         std::function<void()> prepare;
@@ -454,11 +430,11 @@ TEST_F(TestDestViewTest, TheContextMenuFollowsTheRowKindAndItsState)
         CMenu menu;
         CMenu* pPopup = Grid().PrepareContextMenu(c.nRow, menu);
         ASSERT_NE(pPopup, nullptr) << c.pszName;
-        EXPECT_EQ(DestMenuItem(pPopup, 40020), c.set) << c.pszName;
-        EXPECT_EQ(DestMenuItem(pPopup, 40021), c.clear) << c.pszName;
-        EXPECT_EQ(DestMenuItem(pPopup, 40051), c.save) << c.pszName;
-        EXPECT_EQ(DestMenuItem(pPopup, 40054), c.expand) << c.pszName;
-        EXPECT_EQ(DestMenuItem(pPopup, 40055), c.collapse) << c.pszName;
+        EXPECT_EQ(testscreens::MenuItemState(pPopup, 40020), c.set) << c.pszName;
+        EXPECT_EQ(testscreens::MenuItemState(pPopup, 40021), c.clear) << c.pszName;
+        EXPECT_EQ(testscreens::MenuItemState(pPopup, 40051), c.save) << c.pszName;
+        EXPECT_EQ(testscreens::MenuItemState(pPopup, 40054), c.expand) << c.pszName;
+        EXPECT_EQ(testscreens::MenuItemState(pPopup, 40055), c.collapse) << c.pszName;
     }
     CMenu none;
     EXPECT_EQ(Grid().PrepareContextMenu(0, none), nullptr);

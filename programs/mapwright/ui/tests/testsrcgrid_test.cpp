@@ -34,7 +34,7 @@
 
 #include <IdlStubs.hh>
 
-#include "specfixture.h"
+#include "testscreens_p.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -52,24 +52,14 @@ namespace {
 
 using mapwright::CMapwrightDoc;
 using mapwright::CTestSrcGrid;
-using simharness::control;
 namespace fs = std::filesystem;
-
-constexpr const char* kSrcUser = "designer";
-constexpr const char* kSrcPassword = "s3cret-Pw";
 
 class TestSrcGridTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { ASSERT_NE(GetResourceDll("MapwrightRes.dll"), 0); }
     void SetUp() override
     {
-        control()->reset();
-        control()->setAccount(kSrcUser, kSrcPassword);
-        m_previousProbe = srvlink2::CDataManager::SetConnectionProbe([] { return false; });
-        m_host.m_server.SetNativeMode(true);
-        ASSERT_TRUE(m_host.m_server.LogToServer(simharness::servers().serverName().c_str(), kSrcUser, kSrcPassword));
-        AddSpec("Order", {"Id", "Name"});
-        AddSpec("Invoice", {"Number", "Note"});
+        ASSERT_NO_FATAL_FAILURE(m_session.Start(m_host.m_server));
         ASSERT_TRUE(m_host.m_server.RefreshAll());
         m_doc = std::make_unique<CMapwrightDoc>();
         m_doc->m_bAutoDelete = FALSE;
@@ -95,14 +85,8 @@ protected:
         m_parent.DestroyWindow();
         m_doc->RemoveView(&m_view);
         m_doc.reset();
-        tarnlink::CServerDM::GetServerDM()->Disconnect();
-        srvlink2::CDataManager::SetConnectionProbe(m_previousProbe);
+        m_session.Stop();
         fs::remove_all(m_folder);
-    }
-    static void AddSpec(const char* pszName, std::initializer_list<const char*> attributes)
-    {
-        mapwrighttest::SaveStringSpec(srvlink2::CHbxDataManager::dataManager->GetServer()->GetISession(), pszName,
-                                      attributes);
     }
     CString WriteFile(const char* pszFile, const char* pszType, const char* pszAttr, const char* pszValue)
     {
@@ -124,7 +108,7 @@ protected:
     long Row(const char* pszValue) { return m_grid.FindRowByValue(pszValue); }
 
     mapwrighttest::CTestHost m_host;
-    std::function<bool()> m_previousProbe;
+    testscreens::CServerSession m_session;
     std::unique_ptr<CMapwrightDoc> m_doc;
     mapwrighttest::CRecordingView m_view;
     CMessageBoxScript m_boxes;
@@ -467,20 +451,10 @@ TEST_F(TestSrcGridChildrenTest, TheSingleChildIsAddedOnceAndRemovedWithItsRows)
     EXPECT_EQ(Parcel()->getAttrValue("Buyer"), nullptr);
 }
 
-// The menu's item states by command: enabled, greyed, or not there.
-enum class SrcItem { Enabled, Greyed, Absent };
-SrcItem SrcMenuItem(CMenu* pPopup, UINT nID)
-{
-    for (int i = 0; i < pPopup->GetMenuItemCount(); ++i)
-        if (pPopup->GetMenuItemID(i) == nID)
-            return (pPopup->GetMenuState(nID, MF_BYCOMMAND) & MF_GRAYED) != 0 ? SrcItem::Greyed : SrcItem::Enabled;
-    return SrcItem::Absent;
-}
-
 // The context menus by row kind and state; the verb and value rows have none.
 TEST_F(TestSrcGridChildrenTest, TheContextMenuGreysWhatDoesNotApplyToTheRow)
 {
-    using E = SrcItem;
+    using E = testscreens::MenuItem;
     struct Case {
         const char* pszName;
         std::function<void()> prepare;
@@ -512,12 +486,12 @@ TEST_F(TestSrcGridChildrenTest, TheContextMenuGreysWhatDoesNotApplyToTheRow)
         CMenu menu;
         CMenu* pPopup = m_grid.PrepareContextMenu(c.row(), menu);
         ASSERT_NE(pPopup, nullptr) << c.pszName;
-        EXPECT_EQ(SrcMenuItem(pPopup, 40022), c.add) << c.pszName;
-        EXPECT_EQ(SrcMenuItem(pPopup, 40023), c.remove) << c.pszName;
-        EXPECT_EQ(SrcMenuItem(pPopup, 40024), c.removeAll) << c.pszName;
-        EXPECT_EQ(SrcMenuItem(pPopup, 40054), c.expand) << c.pszName;
-        EXPECT_EQ(SrcMenuItem(pPopup, 40055), c.collapse) << c.pszName;
-        EXPECT_EQ(SrcMenuItem(pPopup, 40049), c.newData) << c.pszName;
+        EXPECT_EQ(testscreens::MenuItemState(pPopup, 40022), c.add) << c.pszName;
+        EXPECT_EQ(testscreens::MenuItemState(pPopup, 40023), c.remove) << c.pszName;
+        EXPECT_EQ(testscreens::MenuItemState(pPopup, 40024), c.removeAll) << c.pszName;
+        EXPECT_EQ(testscreens::MenuItemState(pPopup, 40054), c.expand) << c.pszName;
+        EXPECT_EQ(testscreens::MenuItemState(pPopup, 40055), c.collapse) << c.pszName;
+        EXPECT_EQ(testscreens::MenuItemState(pPopup, 40049), c.newData) << c.pszName;
     }
     CMenu none;
     EXPECT_EQ(m_grid.PrepareContextMenu(Row("Order[Verb]"), none), nullptr);

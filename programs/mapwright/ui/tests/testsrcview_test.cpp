@@ -29,7 +29,7 @@
 
 #include <IdlStubs.hh>
 
-#include "specfixture.h"
+#include "testscreens_p.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -47,24 +47,13 @@ namespace {
 
 using mapwright::CMapwrightDoc;
 using mapwright::CTestSrcView;
-using simharness::control;
-
-constexpr const char* kSrcViewUser = "designer";
-constexpr const char* kSrcViewPassword = "s3cret-Pw";
 
 class TestSrcViewTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { ASSERT_NE(GetResourceDll("MapwrightRes.dll"), 0); }
     void SetUp() override
     {
-        control()->reset();
-        control()->setAccount(kSrcViewUser, kSrcViewPassword);
-        m_previousProbe = srvlink2::CDataManager::SetConnectionProbe([] { return false; });
-        m_host.m_server.SetNativeMode(true);
-        ASSERT_TRUE(
-            m_host.m_server.LogToServer(simharness::servers().serverName().c_str(), kSrcViewUser, kSrcViewPassword));
-        AddSpec("Order", {"Id", "Name"});
-        AddSpec("Invoice", {"Number", "Note"});
+        ASSERT_NO_FATAL_FAILURE(m_session.Start(m_host.m_server));
         ASSERT_TRUE(m_host.m_server.RefreshAll());
         m_doc = std::make_unique<CMapwrightDoc>();
         m_doc->m_bAutoDelete = FALSE;
@@ -86,13 +75,7 @@ protected:
     {
         m_parent.DestroyWindow();
         m_doc.reset();
-        tarnlink::CServerDM::GetServerDM()->Disconnect();
-        srvlink2::CDataManager::SetConnectionProbe(m_previousProbe);
-    }
-    static void AddSpec(const char* pszName, std::initializer_list<const char*> attributes)
-    {
-        mapwrighttest::SaveStringSpec(srvlink2::CHbxDataManager::dataManager->GetServer()->GetISession(), pszName,
-                                      attributes);
+        m_session.Stop();
     }
     void Hint(LPARAM lHint) { m_doc->UpdateViews(nullptr, lHint, nullptr); }
     // Sends the list's notification to the view, as the list does.
@@ -109,7 +92,7 @@ protected:
     }
 
     mapwrighttest::CTestHost m_host;
-    std::function<bool()> m_previousProbe;
+    testscreens::CServerSession m_session;
     std::unique_ptr<CMapwrightDoc> m_doc;
     CMessageBoxScript m_boxes;
     CWnd m_parent;
