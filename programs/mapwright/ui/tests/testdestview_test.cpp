@@ -42,9 +42,7 @@
 #include "testscreens_p.h"
 
 #include <QClipboard>
-#include <QCoreApplication>
 #include <QGuiApplication>
-#include <QElapsedTimer>
 #include <QPixmap>
 #include <QWidget>
 
@@ -63,18 +61,6 @@ using mapwright::CTestDestGrid;
 using mapwright::CTestDestView;
 using simharness::control;
 namespace fs = std::filesystem;
-
-bool DestPumpUntil(const std::function<bool()>& done, int nTimeoutMs = 10000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > nTimeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
 
 // The host: the test tab active, the result view as the test result
 // window, the input loaded into the source variable.
@@ -295,7 +281,7 @@ TEST_F(TestDestViewTest, AStopAtAnUnknownOperationLetsTheDebuggerGoOn)
     pRecord->m_strExecContext = "ctx-1";
     pRecord->m_lStep = 987654;
     EXPECT_EQ(m_pView->SendMessage(mapwright::UWM_DEBUG_BREAKPOINT, 0, reinterpret_cast<LPARAM>(pRecord)), 1);
-    ASSERT_TRUE(DestPumpUntil([&] { return !m_main.m_commands.empty(); }, 5000));
+    ASSERT_TRUE(testscreens::PumpUntil([&] { return !m_main.m_commands.empty(); }, 5000));
     EXPECT_EQ(m_main.m_commands, std::vector<UINT>{mapwright::ID_TEST_DEBUG_GO});
     EXPECT_EQ(Grid().GetRowCount(), nRows);
     EXPECT_TRUE(m_doc->m_strDebugStopDest.IsEmpty());
@@ -325,7 +311,7 @@ TEST_F(TestDestViewTest, ADebugRunStopsOnTheDestinationRowAndGoShowsTheResultsWi
     ScriptResults("INV-9");
 
     ASSERT_TRUE(m_doc->RunTest());
-    ASSERT_TRUE(DestPumpUntil([&] { return !m_doc->m_strDebugStopDest.IsEmpty(); }));
+    ASSERT_TRUE(testscreens::PumpUntil([&] { return !m_doc->m_strDebugStopDest.IsEmpty(); }));
     EXPECT_EQ(m_doc->m_strDebugStopDest, strDest);
     EXPECT_FALSE(m_doc->m_strDebugContextId.IsEmpty());
     const long nStopRow = Row(strDest.GetString());
@@ -337,7 +323,7 @@ TEST_F(TestDestViewTest, ADebugRunStopsOnTheDestinationRowAndGoShowsTheResultsWi
     SavePicture("testdestview-stop.png");
 
     m_doc->OnDebugGo();
-    ASSERT_TRUE(DestPumpUntil([&] {
+    ASSERT_TRUE(testscreens::PumpUntil([&] {
         return m_doc->m_strDebugStopDest.IsEmpty() && Row(strDest.GetString()) > 0 &&
                Cell(Row(strDest.GetString()), 3) == "INV-9";
     }));
@@ -378,7 +364,7 @@ TEST_F(TestDestViewTest, ColumnsLaidOutWhileHiddenFitTheGridOnceShown)
     m_parent.MoveWindow(0, 0, 1100, 420);
     m_pView->MoveWindow(0, 0, 1100, 420);
     m_parent.ShowWindow(SW_SHOW);
-    DestPumpUntil([] { return false; }, 200);
+    testscreens::PumpUntil([] { return false; }, 200);
     const int nWidth = Grid().GetGridRect().Width();
     ASSERT_GT(nWidth, 1000);
     const int kExpected[] = {nWidth * 3 / 10,   nWidth / 10,     nWidth * 15 / 100,
@@ -446,7 +432,7 @@ TEST_F(TestDestViewTest, TheContextMenuFollowsTheRowKindAndItsState)
     script.ChooseMenuItem(40055);
     Grid().OnRButtonClickedRowCol(1, 2, 0, CPoint(5, 5));
     ASSERT_EQ(script.GetMenus().size(), 1u);
-    EXPECT_TRUE(DestPumpUntil([&] { return Grid().GetRowCount() < nRows; }, 2000));
+    EXPECT_TRUE(testscreens::PumpUntil([&] { return Grid().GetRowCount() < nRows; }, 2000));
     EXPECT_FALSE(Grid().IsRowExpanded(1));
 }
 

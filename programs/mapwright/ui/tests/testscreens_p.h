@@ -1,6 +1,6 @@
 // What the test screen tests share: the log-on to the simulated server
-// with the business object definitions they use, and reading a context
-// menu's item states.
+// with the business object definitions they use, waiting for the server's
+// answers, and reading a context menu's item states.
 #pragma once
 
 #include "simharness.h"
@@ -15,6 +15,9 @@
 #include <srvlink2/crzserver.h>
 
 #include <afx/cmenu.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -52,6 +55,19 @@ public:
 private:
     std::function<bool()> m_previousProbe;
 };
+
+// Runs the event loop until done says so (true) or the time is up (false).
+inline bool PumpUntil(const std::function<bool()>& done, int nTimeoutMs = 10000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > nTimeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
 
 // A menu item's state by command: enabled, greyed, or not there.
 enum class MenuItem { Enabled, Greyed, Absent };

@@ -36,8 +36,6 @@
 
 #include "testscreens_p.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QPixmap>
 #include <QWidget>
 
@@ -251,18 +249,6 @@ public:
 private:
     int& m_nDestroyed;
 };
-
-bool SrcPumpUntil(const std::function<bool()>& done, int nTimeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > nTimeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
 
 // A second source "Parcel" with a list of "Line" objects and one "Buyer".
 class TestSrcGridChildrenTest : public TestSrcGridTest {
@@ -506,7 +492,7 @@ TEST_F(TestSrcGridChildrenTest, TheContextMenuGreysWhatDoesNotApplyToTheRow)
     script.ChooseMenuItem(40022);
     m_grid.OnRButtonClickedRowCol(m_nLines, 2, 0, CPoint(5, 5));
     ASSERT_EQ(script.GetMenus().size(), 1u);
-    EXPECT_TRUE(SrcPumpUntil([&] { return Lines()->getObjectCount() == 2; }, 2000));
+    EXPECT_TRUE(testscreens::PumpUntil([&] { return Lines()->getObjectCount() == 2; }, 2000));
     m_grid.ExpandRow(m_nLines);
     m_parent.GetWidget()->grab().save(QString::fromStdString(testing::TempDir() + "testsrcgrid-children.png"));
 }
