@@ -3,16 +3,8 @@
 // answers, and reading a context menu's item states.
 #pragma once
 
-#include "simharness.h"
+#include "simlogon.h"
 #include "specfixture.h"
-
-#include <mapwrightdoc/czthbxserver.h>
-
-#include <tarnlink/cserverdm.h>
-
-#include <srvlink2/cdatamanager.h>
-#include <srvlink2/chbxdatamanager.h>
-#include <srvlink2/crzserver.h>
 
 #include <afx/cmenu.h>
 
@@ -25,35 +17,21 @@
 
 namespace testscreens {
 
-inline constexpr const char* kUser = "designer";
-inline constexpr const char* kPassword = "s3cret-Pw";
-
-// The simulated server reset with the test user, the console taken for
-// absent, a native log-on, and the definitions Order (Id, Name) and
-// Invoice (Number, Note) saved in the server; Stop logs off and gives the
-// console's probe back.
+// The log-on of simlogon.h with the definitions Order (Id, Name) and
+// Invoice (Number, Note) saved in the server.
 class CServerSession {
 public:
     // Fatal failures are the calling test's (ASSERT_NO_FATAL_FAILURE).
     void Start(mapwright::CZTHBXServer& server)
     {
-        simharness::control()->reset();
-        simharness::control()->setAccount(kUser, kPassword);
-        m_previousProbe = srvlink2::CDataManager::SetConnectionProbe([] { return false; });
-        server.SetNativeMode(true);
-        ASSERT_TRUE(server.LogToServer(simharness::servers().serverName().c_str(), kUser, kPassword));
-        IdlStubs::IReposSession_ptr session = srvlink2::CHbxDataManager::dataManager->GetServer()->GetISession();
-        mapwrighttest::SaveStringSpec(session, "Order", {"Id", "Name"});
-        mapwrighttest::SaveStringSpec(session, "Invoice", {"Number", "Note"});
+        ASSERT_NO_FATAL_FAILURE(m_logOn.LogOn(server));
+        mapwrighttest::SaveStringSpec(m_logOn.Session(), "Order", {"Id", "Name"});
+        mapwrighttest::SaveStringSpec(m_logOn.Session(), "Invoice", {"Number", "Note"});
     }
-    void Stop()
-    {
-        tarnlink::CServerDM::GetServerDM()->Disconnect();
-        srvlink2::CDataManager::SetConnectionProbe(m_previousProbe);
-    }
+    void Stop() { m_logOn.LogOff(); }
 
 private:
-    std::function<bool()> m_previousProbe;
+    mapwrighttest::CSimLogOn m_logOn;
 };
 
 // Runs the event loop until done says so (true) or the time is up (false).
