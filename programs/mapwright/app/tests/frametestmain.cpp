@@ -5,6 +5,8 @@
 
 #include <mapwrightapp/cmapwrightapp.h>
 
+#include <afx/cwnd.h>
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
