@@ -188,11 +188,12 @@ BOOL CTestDestGrid::Reload()
 {
     // Each row's definition lookups check the console: asked once for the pass.
     const CZTHBXServer::CConsoleCheckScope consoleScope(CMapwrightDoc::GetServer());
-    const BOOL bLock = IsLockReadOnly();
-    SetLockReadOnly(FALSE);
-    const BOOL bResult = Populate(FALSE, 0);
-    ExpandTopRows();
-    SetLockReadOnly(bLock);
+    BOOL bResult = FALSE;
+    {
+        CGridUnlock unlock(*this);
+        bResult = Populate(FALSE, 0);
+        ExpandTopRows();
+    }
     Redraw();
     return bResult;
 }
@@ -228,7 +229,7 @@ BOOL CTestDestGrid::PopulateResultObjects()
     CBusObjs& vars = pDoc->GetBusObjs();
     for (INT_PTR i = 0; i < vars.GetSize(); ++i) {
         CBusObjBase* pVar = vars[i];
-        if (pVar == nullptr || typeid(*pVar) != typeid(CBusObjOut) || !testgrids::TypeExists(pVar->m_strBOType))
+        if (!testgrids::IsShownVariable(pVar, typeid(CBusObjOut)))
             continue;
         const ROWCOL nRow = GetRowCount() + 1;
         SetRowCount(nRow);
@@ -252,12 +253,12 @@ BOOL CTestDestGrid::ExpandRow(ROWCOL nRow)
     if (nRow < 1 || nRow > GetRowCount() || IsRowExpanded(nRow))
         return TRUE;
     const CZTHBXServer::CConsoleCheckScope consoleScope(CMapwrightDoc::GetServer());
-    const BOOL bLock = IsLockReadOnly();
-    SetLockReadOnly(FALSE);
-    Populate(TRUE, nRow);
-    RebuildParentRows();
-    UpdateRowMarker(nRow);
-    SetLockReadOnly(bLock);
+    {
+        CGridUnlock unlock(*this);
+        Populate(TRUE, nRow);
+        RebuildParentRows();
+        UpdateRowMarker(nRow);
+    }
     Redraw();
     return TRUE;
 }
@@ -270,13 +271,13 @@ BOOL CTestDestGrid::CollapseRow(ROWCOL nRow)
     ROWCOL nLast = nRow;
     for (ROWCOL nAt = nRow + 1; nAt <= GetRowCount() && GetRowLevel(nAt) > nLevel; ++nAt)
         nLast = nAt;
-    const BOOL bLock = IsLockReadOnly();
-    SetLockReadOnly(FALSE);
-    if (nLast > nRow)
-        RemoveRows(nRow + 1, nLast);
-    RebuildParentRows();
-    UpdateRowMarker(nRow);
-    SetLockReadOnly(bLock);
+    {
+        CGridUnlock unlock(*this);
+        if (nLast > nRow)
+            RemoveRows(nRow + 1, nLast);
+        RebuildParentRows();
+        UpdateRowMarker(nRow);
+    }
     Redraw();
     return TRUE;
 }
@@ -571,7 +572,7 @@ BOOL CTestDestGrid::AddResultObject(const CString& strVarName)
 {
     CMapwrightDoc* pDoc = DestGridDoc();
     CBusObjBase* pVar = pDoc != nullptr ? pDoc->GetBusObj(strVarName) : nullptr;
-    if (pVar == nullptr || typeid(*pVar) != typeid(CBusObjOut) || !testgrids::TypeExists(pVar->m_strBOType))
+    if (!testgrids::IsShownVariable(pVar, typeid(CBusObjOut)))
         return FALSE;
     RemoveResultObject(strVarName);
     CGridUnlock unlock(*this);

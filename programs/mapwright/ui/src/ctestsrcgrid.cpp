@@ -116,12 +116,13 @@ BOOL CTestSrcGrid::Reload()
 {
     // Each row's definition lookups check the console: asked once for the pass.
     const CZTHBXServer::CConsoleCheckScope consoleScope(CMapwrightDoc::GetServer());
-    const BOOL bLock = IsLockReadOnly();
-    SetLockReadOnly(FALSE);
-    EnableUndo(FALSE);
-    const BOOL bResult = PopulateTopLevelRows();
-    ExpandAllTopRows();
-    SetLockReadOnly(bLock);
+    BOOL bResult = FALSE;
+    {
+        CGridUnlock unlock(*this);
+        EnableUndo(FALSE);
+        bResult = PopulateTopLevelRows();
+        ExpandAllTopRows();
+    }
     Redraw();
     return bResult;
 }
@@ -137,7 +138,7 @@ BOOL CTestSrcGrid::PopulateTopLevelRows()
         CBusObjs& vars = pDoc->GetBusObjs();
         for (INT_PTR i = 0; i < vars.GetSize(); ++i) {
             CBusObjBase* pVar = vars[i];
-            if (pVar == nullptr || typeid(*pVar) != typeid(CBusObjIn) || !testgrids::TypeExists(pVar->m_strBOType))
+            if (!testgrids::IsShownVariable(pVar, typeid(CBusObjIn)))
                 continue;
             BusinessObject* pObject = pDoc->CreateBOInstance(pVar->m_strBOType);
             if (pObject == nullptr)
@@ -180,15 +181,15 @@ BOOL CTestSrcGrid::ExpandRow(ROWCOL nRow)
     if (nRow < 1 || nRow > GetRowCount() || IsRowExpanded(nRow))
         return TRUE;
     const CZTHBXServer::CConsoleCheckScope consoleScope(CMapwrightDoc::GetServer());
-    const BOOL bLock = IsLockReadOnly();
-    SetLockReadOnly(FALSE);
-    EnableUndo(FALSE);
-    if (Populate(TRUE, nRow) && GetRowCount() > nRow && GetRowLevel(nRow + 1) > GetRowLevel(nRow))
-        SetRowExpandedButton(nRow);
-    else
-        SetRowLeafIndent(nRow);
-    RebuildParentRows();
-    SetLockReadOnly(bLock);
+    {
+        CGridUnlock unlock(*this);
+        EnableUndo(FALSE);
+        if (Populate(TRUE, nRow) && GetRowCount() > nRow && GetRowLevel(nRow + 1) > GetRowLevel(nRow))
+            SetRowExpandedButton(nRow);
+        else
+            SetRowLeafIndent(nRow);
+        RebuildParentRows();
+    }
     Redraw();
     return TRUE;
 }
@@ -200,13 +201,13 @@ BOOL CTestSrcGrid::CollapseRow(ROWCOL nRow)
     ROWCOL nFirst = nRow;
     ROWCOL nLast = nRow;
     GetChildRange(nRow, nFirst, nLast);
-    const BOOL bLock = IsLockReadOnly();
-    SetLockReadOnly(FALSE);
-    if (nLast > nRow)
-        RemoveRows(nRow + 1, nLast);
-    SetRowCollapsedButton(nRow);
-    RebuildParentRows();
-    SetLockReadOnly(bLock);
+    {
+        CGridUnlock unlock(*this);
+        if (nLast > nRow)
+            RemoveRows(nRow + 1, nLast);
+        SetRowCollapsedButton(nRow);
+        RebuildParentRows();
+    }
     Redraw();
     return TRUE;
 }
@@ -485,7 +486,7 @@ BOOL CTestSrcGrid::AddSourceBusObj(const CString& strVarName)
     CGridUnlock unlock(*this);
     CMapwrightDoc* pDoc = SrcGridDoc();
     CBusObjBase* pVar = pDoc != nullptr ? pDoc->GetBusObj(strVarName) : nullptr;
-    if (pVar == nullptr || typeid(*pVar) != typeid(CBusObjIn) || !testgrids::TypeExists(pVar->m_strBOType))
+    if (!testgrids::IsShownVariable(pVar, typeid(CBusObjIn)))
         return FALSE;
     RemoveSourceBusObj(strVarName);
     BusinessObject* pObject = pDoc->CreateBOInstance(pVar->m_strBOType);

@@ -14,8 +14,11 @@
 #include <afx/cfiledialog.h>
 #include <afx/cmenu.h>
 #include <gridkit/cgridcontrol.h>
+#include <utils/busobj.h>
 
 #include "mapwrightres.h"
+
+#include <typeinfo>
 
 namespace mapwright::testgrids {
 namespace {
@@ -28,6 +31,11 @@ bool TypeExists(const CString& strType)
 {
     CZTHBXServer& server = CMapwrightDoc::GetServer();
     return !strType.IsEmpty() && server.IsConnected() && server.BusObjExists(strType, false);
+}
+
+bool IsShownVariable(const CBusObjBase* pVar, const std::type_info& kind)
+{
+    return pVar != nullptr && typeid(*pVar) == kind && TypeExists(pVar->m_strBOType);
 }
 
 ROWCOL CurrentRow(CZTGridWndPlus& grid)

@@ -12,10 +12,12 @@
 #include <win/wintypes.h>
 
 #include <functional>
+#include <typeinfo>
 #include <initializer_list>
 #include <vector>
 
 class BOAttrType;
+class CBusObjBase;
 class BusObjContainer;
 class CMenu;
 class CZTGridWndPlus;
@@ -33,6 +35,9 @@ inline constexpr UINT kCopy = 57634;
 
 // The type names a business object the server knows (while connected).
 bool TypeExists(const CString& strType);
+// A variable the grid shows a top row for: of exactly that kind (input or
+// output) and of a type the server knows.
+bool IsShownVariable(const CBusObjBase* pVar, const std::type_info& kind);
 // The current cell's row; 0 without a current cell or out of range.
 ROWCOL CurrentRow(CZTGridWndPlus& grid);
 // A top row of the grid (in range, depth 0).
