@@ -6,6 +6,7 @@
 #include <mapwrightapp/cmapwrightapp.h>
 
 #include "../res/mapwrightres.h"
+#include "frametestmain.h"
 
 #include <mapwrightdoc/cmapwrightdoc.h>
 
@@ -22,7 +23,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -33,8 +33,6 @@ using mapwright::CMapwrightApp;
 using mapwright::CMapwrightDoc;
 
 constexpr UINT kEditBreakpoints = 32810;
-
-CMapwrightApp* g_pApp = nullptr;
 
 std::vector<std::string> ListTexts(CListCtrl& list)
 {
@@ -89,7 +87,7 @@ protected:
         return texts;
     }
     // Edit Breakpoints, as the menu sends it to the main frame.
-    void EditBreakpoints() { g_pApp->GetMainWnd()->SendMessage(WM_COMMAND, kEditBreakpoints, 0); }
+    void EditBreakpoints() { FrameTestApp().GetMainWnd()->SendMessage(WM_COMMAND, kEditBreakpoints, 0); }
 
     CMapwrightDoc* m_pDoc = nullptr;
 };
@@ -99,7 +97,7 @@ TEST_F(BreakpointListTest, EditBreakpointsIsInTheMenuAndListsTheMapsBreakpoints)
     const std::vector<std::string> all = Breakpoints();
     ASSERT_EQ(all.size(), 5u);
     // A menu of the main frame offers the command.
-    CMenu* pMenu = g_pApp->GetMainWnd()->GetMenu();
+    CMenu* pMenu = FrameTestApp().GetMainWnd()->GetMenu();
     ASSERT_NE(pMenu, nullptr);
     bool bInMenu = false;
     for (int nPopup = 0; nPopup < pMenu->GetMenuItemCount(); ++nPopup)
@@ -252,19 +250,3 @@ TEST_F(BreakpointListTest, RemovedBreakpointsLeaveTheMapOnOk)
 }
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    testing::InitGoogleTest(&argc, argv);
-    QApplication qapp(argc, argv);
-    CMapwrightApp app;
-    g_pApp = &app;
-    if (!app.InitWindows({"mapwright"})) {
-        std::fprintf(stderr, "the main frame could not be created\n");
-        return 1;
-    }
-    app.GetMainWnd()->ShowWindow(SW_SHOWNORMAL);
-    const int nResult = RUN_ALL_TESTS();
-    app.GetMainWnd()->DestroyWindow();
-    return nResult;
-}

@@ -27,6 +27,9 @@
 
 #include <IdlStubs.hh>
 
+#include "../../ui/tests/simlogon.h"
+#include "../../ui/tests/specfixture.h"
+
 #include <QApplication>
 #include <QDockWidget>
 #include <QMainWindow>
@@ -43,10 +46,6 @@
 namespace {
 
 using mapwright::CFindWnd;
-using simharness::control;
-
-constexpr const char* kFindUser = "designer";
-constexpr const char* kFindPassword = "s3cret-Pw";
 
 // A window of the frame that records the attributes it is asked to select.
 class CSelectRecorder : public CWnd {
@@ -80,11 +79,7 @@ protected:
     static void SetUpTestSuite() { ASSERT_NE(GetResourceDll("MapwrightRes.dll"), 0); }
     void SetUp() override
     {
-        control()->reset();
-        control()->setAccount(kFindUser, kFindPassword);
-        m_previousProbe = srvlink2::CDataManager::SetConnectionProbe([] { return false; });
-        m_host.m_server.SetNativeMode(true);
-        ASSERT_TRUE(m_host.m_server.LogToServer(simharness::servers().serverName().c_str(), kFindUser, kFindPassword));
+        ASSERT_NO_FATAL_FAILURE(m_logOn.LogOn(m_host.m_server));
         AddSpec("OrderLine", {{"Sku", "String"}, {"Quantity", "String"}});
         AddSpec("Order", {{"Id", "String"}, {"Name", "String"}, {"Lines", "OrderLine"}});
         AddSpec("Invoice", {{"Number", "String"}, {"Note", "String"}, {"Customer", "String"}, {"Remark", "String"}});
@@ -131,21 +126,11 @@ protected:
         if (m_pFrame != nullptr)
             m_pFrame->DestroyWindow(); // deletes itself
         m_doc.reset();
-        tarnlink::CServerDM::GetServerDM()->Disconnect();
-        srvlink2::CDataManager::SetConnectionProbe(m_previousProbe);
+        m_logOn.LogOff();
     }
     static void AddSpec(const char* pszName, std::initializer_list<std::pair<const char*, const char*>> attributes)
     {
-        IdlStubs::IReposSession_ptr session = srvlink2::CHbxDataManager::dataManager->GetServer()->GetISession();
-        IdlStubs::IReposBusObjSpec_var spec = session->IcreateEmptyBusObjSpec(pszName);
-        CORBA::Long nPosition = 0;
-        for (const auto& [pszAttr, pszType] : attributes) {
-            IdlStubs::IReposBusObjSpecAttr_var attr = spec->IcreateEmptyAttribute(pszAttr, nPosition++);
-            attr->IattrType(pszType);
-            spec->IaddAttribute(attr.in());
-        }
-        spec->IcreateVerb("Create");
-        session->IsaveBO(spec.in());
+        mapwrighttest::SaveSpec(mapwrighttest::CSimLogOn::Session(), pszName, attributes);
     }
     void AddVariable(CBusObjBase* pVar, const char* pszType, const char* pszName)
     {
@@ -209,7 +194,7 @@ protected:
     bool Enabled(UINT nID) { return m_find.GetControl(nID)->IsWindowEnabled() != FALSE; }
 
     mapwrighttest::CTestHost m_host;
-    std::function<bool()> m_previousProbe;
+    mapwrighttest::CSimLogOn m_logOn;
     std::unique_ptr<mapwright::CMapwrightDoc> m_doc;
     CMessageBoxScript m_boxes;
     CFrameWnd* m_pFrame = nullptr;

@@ -16,6 +16,8 @@
 
 #include <IdlStubs.hh>
 
+#include "../../ui/tests/specfixture.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -225,20 +227,6 @@ std::string ReadProgramFixture(const char* pszName)
     return all.str();
 }
 
-void AddProgramSpec(IdlStubs::IReposSession_ptr session, const char* pszName,
-                    std::initializer_list<const char*> attributes)
-{
-    IdlStubs::IReposBusObjSpec_var spec = session->IcreateEmptyBusObjSpec(pszName);
-    CORBA::Long nPosition = 0;
-    for (const char* pszAttr : attributes) {
-        IdlStubs::IReposBusObjSpecAttr_var attr = spec->IcreateEmptyAttribute(pszAttr, nPosition++);
-        attr->IattrType("String");
-        spec->IaddAttribute(attr.in());
-    }
-    spec->IcreateVerb("Create");
-    session->IsaveBO(spec.in());
-}
-
 // Started with a map and a test-data file: the map opens from the server,
 // the input is in the input view's first row and the test tab is active;
 // the test run (the test toolbar's command) shows the server's values in
@@ -248,8 +236,8 @@ TEST_F(ProgramTest, TheStartupTestRunShowsTheServersResults)
     {
         IdlStubs::IEngine_var engine = idlorb::bindEngine(kServer);
         IdlStubs::IReposSession_var session = engine->IgetRepositorySession(kUser, kPassword);
-        AddProgramSpec(session.in(), "Order", {"Id", "Name"});
-        AddProgramSpec(session.in(), "Invoice", {"Number", "Note"});
+        mapwrighttest::SaveStringSpec(session.in(), "Order", {"Id", "Name"});
+        mapwrighttest::SaveStringSpec(session.in(), "Invoice", {"Number", "Note"});
         const std::string map = ReadProgramFixture("orders-map.xml");
         ASSERT_FALSE(map.empty());
         IdlStubs::IReposNativeMapDefinition_var definition =

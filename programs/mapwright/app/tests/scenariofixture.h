@@ -6,6 +6,7 @@
 
 #include "mapwrightrun.h"
 #include "simharness.h"
+#include "../../ui/tests/specfixture.h"
 #include <IdlStubs.hh>
 #include <idlorb/orb.h>
 #include <idlorb/wire.h>
@@ -412,17 +413,8 @@ protected:
         const std::vector<std::pair<const char*, std::vector<std::pair<const char*, const char*>>>> objects = {
             {"Customer", {{"Id", "String"}, {"Name", "String"}}},
             {"Order", {{"Id", "String"}, {"Name", "String"}, {"Total", "Float"}}}};
-        for (const auto& [pszObject, attributes] : objects) {
-            IdlStubs::IReposBusObjSpec_var spec = session->IcreateEmptyBusObjSpec(pszObject);
-            CORBA::Long nPosition = 0;
-            for (const auto& [pszAttr, pszType] : attributes) {
-                IdlStubs::IReposBusObjSpecAttr_var attr = spec->IcreateEmptyAttribute(pszAttr, nPosition++);
-                attr->IattrType(pszType);
-                spec->IaddAttribute(attr.in());
-            }
-            spec->IcreateVerb("Create");
-            session->IsaveBO(spec.in());
-        }
+        for (const auto& [pszObject, attributes] : objects)
+            mapwrighttest::SaveSpec(session.in(), pszObject, attributes);
         IdlStubs::IReposNativeMapDefinition_var definition =
             session->IcreateEmptyNativeMapDefinition(name.c_str(), "1.0.0");
         definition->IsetXMLDoc(idlorb::InWide::fromUtf8(xml), false);

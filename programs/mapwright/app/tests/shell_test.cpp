@@ -9,6 +9,7 @@
 #include <mapwrightapp/cpsoption.h>
 
 #include "../res/mapwrightres.h"
+#include "frametestmain.h"
 
 #include <mapwrightcanvas/cdiagview.h>
 #include <mapwrightcanvas/operationdialogs.h>
@@ -78,15 +79,13 @@ using mapwright::CMainFrame;
 using mapwright::CMapwrightApp;
 using mapwright::CMapwrightDoc;
 
-CMapwrightApp* g_pApp = nullptr;
-
 class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         m_pDoc = CMapwrightDoc::GetDoc();
         ASSERT_NE(m_pDoc, nullptr);
-        m_pFrame = g_pApp->GetMainFrame();
+        m_pFrame = FrameTestApp().GetMainFrame();
         ASSERT_NE(m_pFrame, nullptr);
         m_pDoc->CloseMap(false);
         m_pDoc->m_mapDocument.CreateNew("Shell");
@@ -96,7 +95,7 @@ protected:
     }
     void TearDown() override
     {
-        g_pApp->m_operationDialogRunner = nullptr;
+        FrameTestApp().m_operationDialogRunner = nullptr;
         m_pDoc->SetModifiedFlag(FALSE);
         m_pDoc->CloseMap(false);
     }
@@ -162,7 +161,7 @@ TEST_F(ShellTest, CompileMessageLinkOpensTheOperationsDialog)
     AddOp<COperationCustom>("Out.Id");
     COperationBase* pSetValue = AddOp<COperationSetValue>("Out.Name");
     std::vector<COperationBase*> opened;
-    g_pApp->m_operationDialogRunner = [&](COperationBase* pOperation) {
+    FrameTestApp().m_operationDialogRunner = [&](COperationBase* pOperation) {
         opened.push_back(pOperation);
         return IDCANCEL;
     };
@@ -176,7 +175,7 @@ TEST_F(ShellTest, CompileMessageLinkOpensTheOperationsDialog)
     ASSERT_NE(messages, nullptr);
 
     m_pFrame->ClearOutput();
-    g_pApp->ShowCompileMessages(messages.get());
+    FrameTestApp().ShowCompileMessages(messages.get());
     mapwright::COutputWnd& output = m_pFrame->GetOutputWnd();
     CRichEditCtrl& text = output.GetTextCtrl();
     CString strAll;
@@ -204,7 +203,7 @@ TEST_F(ShellTest, CompileMessageLinkOpensTheOperationsDialog)
 // restores the default key map, and an unknown stored key selects nothing.
 TEST_F(ShellTest, OptionsSheetStoresOnOkOnly)
 {
-    CMapwrightApp& app = *g_pApp;
+    CMapwrightApp& app = FrameTestApp();
     app.m_bShowFullAttrPath = false;
     app.m_bValidateVerb = false;
     app.m_keyMap[mapwright::KEY_COPY] = 8;
@@ -260,15 +259,15 @@ TEST_F(ShellTest, OptionsSheetStoresOnOkOnly)
 TEST_F(ShellTest, LaunchToolByAbsolutePathWithArguments)
 {
     CMessageBoxScript boxes;
-    const int nPid = g_pApp->LaunchTool("mapwright", {"--help"});
+    const int nPid = FrameTestApp().LaunchTool("mapwright", {"--help"});
     EXPECT_GT(nPid, 0); // reaped in the background
     EXPECT_EQ(boxes.GetCount(), 0);
 
-    EXPECT_EQ(g_pApp->LaunchTool("nosuchtool", {"-x"}), -1);
+    EXPECT_EQ(FrameTestApp().LaunchTool("nosuchtool", {"-x"}), -1);
     ASSERT_EQ(boxes.GetCount(), 1);
     const CString strText = boxes.GetBoxes()[0].text;
-    EXPECT_NE(strText.Find(g_pApp->GetProgramFolder() + "nosuchtool"), -1) << strText.GetString();
-    EXPECT_EQ(g_pApp->GetProgramFolder().Left(1), "/");
+    EXPECT_NE(strText.Find(FrameTestApp().GetProgramFolder() + "nosuchtool"), -1) << strText.GetString();
+    EXPECT_EQ(FrameTestApp().GetProgramFolder().Left(1), "/");
 }
 
 // The customisation command shows the toolbar sheet: its toolbars page
@@ -423,11 +422,11 @@ TEST_F(ShellTest, TheTestTabHoldsThePathAboveTheInputAndResultViews)
     EXPECT_EQ(m_pFrame->GetTestSrcView()->GetDocument(), m_pDoc);
     EXPECT_EQ(m_pFrame->GetTestDestView()->GetDocument(), m_pDoc);
     EXPECT_EQ(pPath->GetDocument(), m_pDoc);
-    EXPECT_EQ(g_pApp->GetTestResultWnd(), m_pFrame->GetTestDestView());
+    EXPECT_EQ(FrameTestApp().GetTestResultWnd(), m_pFrame->GetTestDestView());
     // The start-up test run locks the window's updates while it fills the tab.
-    g_pApp->LockWindowUpdates(true);
+    FrameTestApp().LockWindowUpdates(true);
     EXPECT_FALSE(m_pFrame->GetMainWindow()->updatesEnabled());
-    g_pApp->LockWindowUpdates(false);
+    FrameTestApp().LockWindowUpdates(false);
     EXPECT_TRUE(m_pFrame->GetMainWindow()->updatesEnabled());
 
     m_pFrame->PrepareMapWorkspace();
@@ -561,7 +560,7 @@ TEST_F(WorkspaceTest, OpeningAMapFillsTheTableAndTheCanvas)
     EXPECT_EQ(m_pCanvas->GetBusObjWndCount(), 0);
     EXPECT_EQ(m_pFrame->GetActiveTab(), 0);
     SavePicture("mapwright-workspace-table.png");
-    EXPECT_TRUE(g_pApp->ActivateTab(0));
+    EXPECT_TRUE(FrameTestApp().ActivateTab(0));
     EXPECT_EQ(m_pFrame->GetActiveTab(), 0);
 }
 
@@ -694,31 +693,31 @@ TEST_F(WorkspaceTest, HostHooksOpenTheirDialogs)
              auto* pSheet = dynamic_cast<mapwright::CPSAddBusObj*>(&wnd);
              return pSheet != nullptr && pSheet->GetPageCount() == 2;
          },
-         [] { g_pApp->ShowAddBusObjSheet(nullptr); }},
+         [] { FrameTestApp().ShowAddBusObjSheet(nullptr); }},
         {"temporary variable",
          [](CWnd& wnd) {
              auto* pSheet = dynamic_cast<mapwright::CPSAddBusObj*>(&wnd);
              return pSheet != nullptr && pSheet->GetPageCount() == 1;
          },
-         [&] { g_pApp->ShowAddBusObjSheet(&temporary); }},
+         [&] { FrameTestApp().ShowAddBusObjSheet(&temporary); }},
         {"properties",
          [](CWnd& wnd) {
              auto* pSheet = dynamic_cast<mapwright::CPSMapProperties*>(&wnd);
              return pSheet != nullptr && pSheet->GetPageCount() == 2;
          },
-         [] { g_pApp->ShowPropertiesSheet(true, "Order"); }},
+         [] { FrameTestApp().ShowPropertiesSheet(true, "Order"); }},
         {"delete variables", [](CWnd& wnd) { return dynamic_cast<mapwright::CDlgDelBo*>(&wnd) != nullptr; },
          [] {
              CStringArray names;
-             EXPECT_FALSE(g_pApp->ChooseVariablesToDelete(names));
+             EXPECT_FALSE(FrameTestApp().ChooseVariablesToDelete(names));
          }},
         {"server maps", [](CWnd& wnd) { return dynamic_cast<mapwright::CDlgServerMaps*>(&wnd) != nullptr; },
          [] {
              CStringArray maps;
-             EXPECT_FALSE(g_pApp->ChooseServerMaps(maps));
+             EXPECT_FALSE(FrameTestApp().ChooseServerMaps(maps));
          }},
         {"documentation", [](CWnd& wnd) { return dynamic_cast<mapwright::CDlgCreateMapDoc*>(&wnd) != nullptr; },
-         [&] { EXPECT_NE(g_pApp->RunDocumentationDialog(options), 1); }},
+         [&] { EXPECT_NE(FrameTestApp().RunDocumentationDialog(options), 1); }},
         {"replace", [](CWnd& wnd) { return dynamic_cast<mapwright::CDlgReplace*>(&wnd) != nullptr; },
          [this] { m_pFrame->SendMessage(WM_COMMAND, ID_EDIT_REPLACE, 0); }},
         {"operation", [](CWnd& wnd) { return dynamic_cast<mapwright::CDlgSetValue*>(&wnd) != nullptr; },
@@ -726,7 +725,7 @@ TEST_F(WorkspaceTest, HostHooksOpenTheirDialogs)
              COperationSetValue operation;
              operation.m_destination.m_strPath = "Invoice.Number";
              operation.m_destination.m_strAttrType = "String";
-             EXPECT_NE(g_pApp->RunOperationDialog(&operation), 1);
+             EXPECT_NE(FrameTestApp().RunOperationDialog(&operation), 1);
          }},
     };
     for (const auto& c : cases) {
@@ -763,7 +762,7 @@ TEST_F(WorkspaceTest, ChosenVariablesToDeleteComeBackOnOk)
         })
         .Press(IDOK);
     script.Answer(IDYES);
-    ASSERT_TRUE(g_pApp->ChooseVariablesToDelete(names));
+    ASSERT_TRUE(FrameTestApp().ChooseVariablesToDelete(names));
     ASSERT_EQ(names.GetSize(), 1);
     EXPECT_EQ(names[0], "Invoice");
 }
@@ -791,7 +790,7 @@ TEST_F(WorkspaceTest, ReplaceAllThroughTheReplaceCommand)
 // the texts and options come back, a cancel answers false and gives nothing.
 TEST_F(ShellTest, DeployLogonFillsFromTheCommandLineAndGivesBackTheOptions)
 {
-    CMapwrightApp& app = *g_pApp;
+    CMapwrightApp& app = FrameTestApp();
     CZTUtilWinRegistry(ZT_COMMON_SECTION).SetRecentLoginInfo(true, "remembered", "someone", "old-secret");
     mapwright::CCmdLineInfoMap& cmd = app.GetCmdLine();
     const CString savedServer = cmd.m_strServer, savedUser = cmd.m_strUser, savedPassword = cmd.m_strPassword;
@@ -880,7 +879,7 @@ TEST_F(ShellTest, DeployLogonFillsFromTheCommandLineAndGivesBackTheOptions)
 // The drops read their modifier keys from the application's key map.
 TEST_F(ShellTest, DropKeysComeFromTheKeyMap)
 {
-    CMapwrightApp& app = *g_pApp;
+    CMapwrightApp& app = FrameTestApp();
     const DWORD saved[5] = {app.m_keyMap[0], app.m_keyMap[1], app.m_keyMap[2], app.m_keyMap[3], app.m_keyMap[4]};
     app.m_keyMap[mapwright::KEY_COPY] = 4;
     app.m_keyMap[mapwright::KEY_SPLIT] = 12;
@@ -974,19 +973,3 @@ TEST_F(ShellTest, TheFindBarIsToggledAndDrivenThroughTheFrame)
 }
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    testing::InitGoogleTest(&argc, argv);
-    QApplication qapp(argc, argv);
-    CMapwrightApp app;
-    g_pApp = &app;
-    if (!app.InitWindows({"mapwright"})) {
-        std::fprintf(stderr, "the main frame could not be created\n");
-        return 1;
-    }
-    app.GetMainWnd()->ShowWindow(SW_SHOWNORMAL);
-    const int nResult = RUN_ALL_TESTS();
-    app.GetMainWnd()->DestroyWindow();
-    return nResult;
-}

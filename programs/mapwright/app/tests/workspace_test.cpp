@@ -5,6 +5,8 @@
 #include <mapwrightapp/cmainframe.h>
 #include <mapwrightapp/cmapwrightapp.h>
 
+#include "frametestmain.h"
+
 #include <mapwrightcanvas/cdiagview.h>
 #include <mapwrightdoc/cmapwrightdoc.h>
 #include <mapwrightdoc/czthbxserver.h>
@@ -24,8 +26,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -33,8 +33,6 @@ namespace {
 using mapwright::CMainFrame;
 using mapwright::CMapwrightApp;
 using mapwright::CMapwrightDoc;
-
-CMapwrightApp* g_pWorkspaceApp = nullptr;
 
 void SettleWorkspace()
 {
@@ -47,10 +45,10 @@ protected:
     void SetUp() override
     {
         m_pDoc = CMapwrightDoc::GetDoc();
-        m_pFrame = g_pWorkspaceApp->GetMainFrame();
+        m_pFrame = FrameTestApp().GetMainFrame();
         ASSERT_NE(m_pDoc, nullptr);
         ASSERT_NE(m_pFrame, nullptr);
-        mapwright::CZTHBXServer& server = g_pWorkspaceApp->GetServer();
+        mapwright::CZTHBXServer& server = FrameTestApp().GetServer();
         server.SetSysdeskProject("Canvas");
         ASSERT_TRUE(server.CheckConnection(false));
         ASSERT_TRUE(server.IsConnected());
@@ -127,7 +125,7 @@ TEST_F(WorkspaceConsoleTest, AnOpenedMapShowsInTheTableAndOnTheCanvas)
 
     // The first map opened gets the table tab's proportions too: the mapping
     // table three quarters of the height, the variables' table the rest.
-    ASSERT_TRUE(g_pWorkspaceApp->ActivateTab(0));
+    ASSERT_TRUE(FrameTestApp().ActivateTab(0));
     SavePicture("mapwright-workspace-table-console.png");
     auto* pTableSplitter = dynamic_cast<CSplitterWnd*>(m_pFrame->GetTabWnd().GetPage(0));
     ASSERT_NE(pTableSplitter, nullptr);
@@ -140,20 +138,3 @@ TEST_F(WorkspaceConsoleTest, AnOpenedMapShowsInTheTableAndOnTheCanvas)
 }
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    testing::InitGoogleTest(&argc, argv);
-    QApplication qapp(argc, argv);
-    CMapwrightApp app;
-    g_pWorkspaceApp = &app;
-    if (!app.InitWindows({"mapwright"})) {
-        std::fprintf(stderr, "the main frame could not be created\n");
-        return 1;
-    }
-    app.GetMainWnd()->ShowWindow(SW_SHOWNORMAL);
-    const int nResult = RUN_ALL_TESTS();
-    app.GetMainWnd()->DestroyWindow();
-    return nResult;
-}

@@ -1,5 +1,7 @@
 #include <mapwrightcanvas/operationdialogs.h>
 
+#include <mapwrightui/cmiscutilsui.h>
+
 #include <mapwrightdoc/cmapwrightdoc.h>
 #include <mapwrightdoc/cmiscutils.h>
 #include <mapwrightdoc/czthbxserver.h>
@@ -55,15 +57,6 @@ int SelectExact(CComboBox& combo, const CString& strText)
         }
     }
     return -1;
-}
-
-CString SelectedText(CComboBox& combo)
-{
-    CString strText;
-    const int nSel = combo.GetCurSel();
-    if (nSel >= 0)
-        combo.GetLBText(nSel, strText);
-    return strText;
 }
 
 } // namespace
@@ -216,7 +209,7 @@ void CDlgIdentity::KeepOpposite(CComboBox& chosen, CComboBox& other)
 {
     if (m_pOperation == nullptr || m_pOperation->m_sources.GetSize() == 0)
         return;
-    const CString strChosen = SelectedText(chosen);
+    const CString strChosen = CMiscUtilsUi::GetSelectedText(chosen);
     const CString strDest = m_pOperation->m_destination.m_strPath;
     const CString strFirst = m_pOperation->m_sources[0].m_strPath;
     if (strChosen == strDest)
@@ -263,8 +256,8 @@ void CDlgIdentity::Write()
     if (m_pOperation == nullptr)
         return;
     m_pOperation->m_strRelationshipName = m_list.GetItemText(m_list.GetNextItem(-1, LVNI_SELECTED), 0);
-    m_pOperation->m_strParticipantName = SelectedText(m_participants);
-    m_pOperation->m_eDirection = SelectedText(m_genAttrs) == m_pOperation->m_destination.m_strPath
+    m_pOperation->m_strParticipantName = CMiscUtilsUi::GetSelectedText(m_participants);
+    m_pOperation->m_eDirection = CMiscUtilsUi::GetSelectedText(m_genAttrs) == m_pOperation->m_destination.m_strPath
                                      ? EMapDirection::APP_TO_GEN
                                      : EMapDirection::GEN_TO_APP;
 }

@@ -4,6 +4,8 @@
 #include "../res/mapwrightdialogsres.h"
 #include "dialogs_p.h"
 
+#include <mapwrightui/cmiscutilsui.h>
+
 #include <mapwrightdoc/cmapwrightdoc.h>
 #include <mapwrightdoc/cmapwrighthost.h>
 #include <mapwrightdoc/czthbxserver.h>
@@ -19,15 +21,6 @@ namespace {
 
 constexpr UINT kCreateDocHelpId = 40013;
 constexpr int kCreateAndOpen = 3;
-
-CString SelectedText(CComboBox& box)
-{
-    CString strText;
-    const int nSel = box.GetCurSel();
-    if (nSel >= 0)
-        box.GetLBText(nSel, strText);
-    return strText;
-}
 
 } // namespace
 
@@ -61,7 +54,7 @@ BOOL CDlgCreateMapDoc::OnInitDialog()
         m_projectBox.AddString(projects[i]);
     if (m_projectBox.GetCount() > 0) {
         m_projectBox.SetCurSel(0);
-        m_strProject = SelectedText(m_projectBox);
+        m_strProject = CMiscUtilsUi::GetSelectedText(m_projectBox);
     }
     // The preset first map is shown until the list is filled.
     if (!m_strFirstMap.IsEmpty())
@@ -91,10 +84,10 @@ void CDlgCreateMapDoc::ReadFields()
     m_bTwoMaps = IsDlgButtonChecked(IDC_DOC_TWO_MAPS) == BST_CHECKED;
     m_bFirstOption = IsDlgButtonChecked(IDC_DOC_FIRST_OPTION) == BST_CHECKED;
     m_bSecondOption = IsDlgButtonChecked(IDC_DOC_SECOND_OPTION) == BST_CHECKED;
-    m_strFirstMap = SelectedText(m_firstMapBox);
-    m_strSecondMap = SelectedText(m_secondMapBox);
+    m_strFirstMap = CMiscUtilsUi::GetSelectedText(m_firstMapBox);
+    m_strSecondMap = CMiscUtilsUi::GetSelectedText(m_secondMapBox);
     GetDlgItemText(IDC_DOC_OUTPUT, m_strOutputPath);
-    m_strProject = SelectedText(m_projectBox);
+    m_strProject = CMiscUtilsUi::GetSelectedText(m_projectBox);
     m_nContents = 0;
     for (int i = 0; i < 3; ++i)
         if (IsDlgButtonChecked(i == 0 ? IDC_DOC_CONTENTS : (i == 1 ? IDC_DOC_CONTENTS_MAP : IDC_DOC_CONTENTS_CODE)) ==
@@ -116,7 +109,7 @@ void CDlgCreateMapDoc::FillMapBox(bool bFirst)
     CComboBox& box = bFirst ? m_firstMapBox : m_secondMapBox;
     const CString& strOther = bFirst ? m_strSecondMap : m_strFirstMap;
     box.ResetContent();
-    const CString strProject = SelectedText(m_projectBox);
+    const CString strProject = CMiscUtilsUi::GetSelectedText(m_projectBox);
     if (strProject.IsEmpty())
         return;
     CStringArray names;
@@ -150,7 +143,7 @@ void CDlgCreateMapDoc::OnMapChosen(bool bFirst)
     CComboBox& box = bFirst ? m_firstMapBox : m_secondMapBox;
     CString& strName = bFirst ? m_strFirstMap : m_strSecondMap;
     if (box.GetCurSel() >= 0)
-        strName = SelectedText(box);
+        strName = CMiscUtilsUi::GetSelectedText(box);
     else if (!strName.IsEmpty())
         box.SetCurSel(box.FindStringExact(-1, strName)); // cancelled: the name chosen before stays
     UpdateButtons();

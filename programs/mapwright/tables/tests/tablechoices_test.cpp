@@ -25,6 +25,9 @@
 
 #include <IdlStubs.hh>
 
+#include "../../ui/tests/simlogon.h"
+#include "../../ui/tests/specfixture.h"
+
 #include <QPixmap>
 #include <QWidget>
 
@@ -39,22 +42,13 @@ using mapwright::TABLE_COL_DEST;
 using mapwright::TABLE_COL_OPERATION;
 using mapwright::TABLE_COL_SOURCE;
 using mapwrighttest::RecordedHint;
-using simharness::control;
-
-constexpr const char* kChoiceUser = "designer";
-constexpr const char* kChoicePassword = "s3cret-Pw";
 
 class ChoiceTest : public tablestest::TableTest {
 protected:
     static void SetUpTestSuite() { ASSERT_NE(GetResourceDll("MapwrightRes.dll"), 0); }
     void SetUp() override
     {
-        control()->reset();
-        control()->setAccount(kChoiceUser, kChoicePassword);
-        m_previousProbe = srvlink2::CDataManager::SetConnectionProbe([] { return false; });
-        m_host.m_server.SetNativeMode(true);
-        ASSERT_TRUE(
-            m_host.m_server.LogToServer(simharness::servers().serverName().c_str(), kChoiceUser, kChoicePassword));
+        ASSERT_NO_FATAL_FAILURE(m_logOn.LogOn(m_host.m_server));
         AddSpec("Order", {"Id", "Name"});
         AddSpec("Invoice", {"Number", "Note", "ObjectEventId"});
         ASSERT_TRUE(m_host.m_server.RefreshAll());
@@ -73,21 +67,11 @@ protected:
         if (m_treeParent.GetSafeHwnd() != nullptr)
             m_treeParent.DestroyWindow();
         TableTest::TearDown();
-        tarnlink::CServerDM::GetServerDM()->Disconnect();
-        srvlink2::CDataManager::SetConnectionProbe(m_previousProbe);
+        m_logOn.LogOff();
     }
     static void AddSpec(const char* pszName, std::initializer_list<const char*> attributes)
     {
-        IdlStubs::IReposSession_ptr session = srvlink2::CHbxDataManager::dataManager->GetServer()->GetISession();
-        IdlStubs::IReposBusObjSpec_var spec = session->IcreateEmptyBusObjSpec(pszName);
-        CORBA::Long nPosition = 0;
-        for (const char* pszAttr : attributes) {
-            IdlStubs::IReposBusObjSpecAttr_var attr = spec->IcreateEmptyAttribute(pszAttr, nPosition++);
-            attr->IattrType("String");
-            spec->IaddAttribute(attr.in());
-        }
-        spec->IcreateVerb("Create");
-        session->IsaveBO(spec.in());
+        mapwrighttest::SaveStringSpec(mapwrighttest::CSimLogOn::Session(), pszName, attributes);
     }
     // A fresh tree for a choice list.
     CTreeComboCtrl& Tree()
@@ -130,7 +114,7 @@ protected:
         return path;
     }
 
-    std::function<bool()> m_previousProbe;
+    mapwrighttest::CSimLogOn m_logOn;
     CWnd m_treeParent;
     CTreeComboCtrl m_tree;
 };

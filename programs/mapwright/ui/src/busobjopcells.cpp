@@ -1,7 +1,10 @@
-// The operation cells that the destination and temporary grids share.
+// The operation cells, columns, clicks and drops that the destination and
+// temporary grids share.
 #include "mapwrightui_p.h"
 #include "mapwrightuires.h"
 
+#include <mapwrightui/busobjdragdrop.h>
+#include <mapwrightui/cbusobjdestwnd.h>
 #include <mapwrightui/cbusobjwnd.h>
 #include <suitetreegrid/ctreecombo.h>
 
@@ -10,11 +13,15 @@
 
 #include <utils/operation.h>
 
+#include <afx/afxole.h>
 #include <afx/commctrl.h>
+#include <afx/cwinapp.h>
+#include <afx/msgbox.h>
 #include <afx/wingdi.h>
 
-#include <memory>
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <typeinfo>
 #include <vector>
 
@@ -220,6 +227,98 @@ LRESULT ApplyOperationChoice(CBusObjWnd& grid, ROWCOL nRow, CTreeComboCtrl* pTre
             pDoc->OpenOperationCode(strDest);
     }
     return bChanged ? 1 : 0;
+}
+
+void InitOperationColumns(CBusObjWnd& grid)
+{
+    grid.SetColCount(4);
+    const UINT headers[] = {IDS_COL_ATTRIBUTE, IDS_COL_TYPE, IDS_COL_OPERATION, IDS_COL_COMMENT};
+    for (ROWCOL nCol = 1; nCol <= 4; ++nCol)
+        grid.SetStyleRange(CGridRange(0, nCol), CGridStyle().SetValue(LoadUiString(headers[nCol - 1])));
+    grid.SetStyleRange(CGridRange().SetCols(3, 3), CGridStyle().SetControl(BOGRID_IDC_OPTREE));
+    grid.SetStyleRange(CGridRange().SetCols(4, 4), CGridStyle().SetControl(GRID_IDS_CTRL_EDIT));
+}
+
+void SetOperationColumnWidths(CBusObjWnd& grid, int nWidth)
+{
+    if (nWidth <= 0)
+        return;
+    grid.SetColWidth(1, 1, static_cast<int>(nWidth * 0.3));
+    grid.SetColWidth(2, 2, static_cast<int>(nWidth * 0.2));
+    grid.SetColWidth(3, 3, static_cast<int>(nWidth * 0.3));
+    grid.SetColWidth(4, 4, static_cast<int>(nWidth * 0.2) - 1);
+}
+
+void ClearCanvasSelection(CBusObjWnd& grid)
+{
+    if (CBusObjCanvas* pCanvas = grid.GetCanvas()) {
+        pCanvas->SetWindowsSelected(FALSE);
+        pCanvas->SelectAllLinks(FALSE);
+        pCanvas->RepaintCanvas();
+    }
+}
+
+bool IsOutsideCells(CBusObjWnd& grid, CPoint pt)
+{
+    ROWCOL nRow = 0;
+    ROWCOL nCol = 0;
+    return grid.HitTest(pt, &nRow, &nCol) == GRID_HT_NOHIT;
+}
+
+void TrackOperationMenu(CMapwrightDoc& doc, const CString& strDest)
+{
+    CPoint ptScreen;
+    GetCursorPos(&ptScreen);
+    doc.TrackOperationMenu(strDest, ptScreen);
+}
+
+DWORD DragOverRow(CBusObjWnd& grid, COleDataObject* pDataObject, DWORD dwKeyState, CPoint point,
+                  const std::function<bool(ROWCOL)>& refuses)
+{
+    if (pDataObject == nullptr || !pDataObject->IsDataAvailable(GetAttrDragFormat()))
+        return DROPEFFECT_NONE;
+    if (point.x > 0 && point.y > 0) {
+        const ROWCOL nRow = grid.RowFromClientPoint(point);
+        CBusObjCanvas* pCanvas = grid.GetCanvas();
+        if (nRow == 0 || refuses(nRow) || (pCanvas != nullptr && pCanvas->IsSelectedAttr(grid.GetRowValue(nRow))))
+            return DROPEFFECT_NONE;
+    }
+    return static_cast<DWORD>(grid.GetDropKind(dwKeyState, point));
+}
+
+BOOL DropOntoRow(CBusObjWnd& grid, COleDataObject* pDataObject, DWORD dropEffect, CPoint point,
+                 const std::function<bool(ROWCOL)>& refuses)
+{
+    CMapwrightDoc* pDoc = CMapwrightDoc::GetDoc();
+    CBusObjCanvas* pCanvas = grid.GetCanvas();
+    CStringArray sources;
+    if (pDoc == nullptr || !GetDroppedAttrs(pCanvas, pDataObject, sources) || sources.IsEmpty())
+        return TRUE;
+    const ROWCOL nRow = grid.RowFromClientPoint(point);
+    const CString strDest = grid.GetRowValue(nRow);
+    if (nRow == 0 || strDest.IsEmpty())
+        return TRUE;
+    for (INT_PTR i = 0; i < sources.GetSize(); ++i) {
+        if (sources[i] == strDest) {
+            UiMessageBox(&grid, LoadUiString(IDS_DROP_ONTO_SELF), MB_ICONEXCLAMATION);
+            return TRUE;
+        }
+    }
+    if (refuses(nRow))
+        return TRUE;
+    if (COperationBase* pOld = pDoc->GetOperationByDest(strDest)) {
+        if (UiMessageBox(&grid, FormatUiString(IDS_DROP_REPLACE, strDest), MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+            return TRUE;
+        if (pCanvas != nullptr)
+            pCanvas->RemoveLinksOfOperation(pOld);
+        if (!pDoc->DeleteOperation(strDest))
+            return TRUE;
+        Notify(grid, CHANGE_OPERATION, NOTICE_REMOVED, strDest);
+    }
+    if (grid.CreateOperation(sources, strDest, static_cast<int>(dropEffect)))
+        Notify(grid, CHANGE_OPERATION, NOTICE_ADDED, strDest);
+    grid.RefreshRow(nRow);
+    return TRUE;
 }
 
 } // namespace mapwright::busobjops

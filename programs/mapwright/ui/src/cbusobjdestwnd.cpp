@@ -1,5 +1,6 @@
 #include <mapwrightui/cbusobjdestwnd.h>
 
+#include "gridunlock_p.h"
 #include "mapwrightui_p.h"
 #include "mapwrightuires.h"
 
@@ -21,25 +22,6 @@
 #include <afx/wingdi.h>
 
 namespace mapwright {
-namespace {
-
-// Programmatic changes of the rows: protected cells may change.
-class CDestGridUnlock {
-public:
-    explicit CDestGridUnlock(CGridCore& grid) : m_grid(grid), m_bLocked(grid.IsLockReadOnly())
-    {
-        m_grid.SetLockReadOnly(FALSE);
-    }
-    ~CDestGridUnlock() { m_grid.SetLockReadOnly(m_bLocked); }
-    CDestGridUnlock(const CDestGridUnlock&) = delete;
-    CDestGridUnlock& operator=(const CDestGridUnlock&) = delete;
-
-private:
-    CGridCore& m_grid;
-    BOOL m_bLocked;
-};
-
-} // namespace
 
 bool GetDroppedAttrs(CBusObjCanvas* pCanvas, COleDataObject* pDataObject, CStringArray& ids)
 {
@@ -78,26 +60,16 @@ bool CBusObjDestWnd::CreateGridWnd()
 void CBusObjDestWnd::InitGrid()
 {
     CBusObjWnd::InitGrid();
-    SetColCount(4);
-    const UINT headers[] = {IDS_COL_ATTRIBUTE, IDS_COL_TYPE, IDS_COL_OPERATION, IDS_COL_COMMENT};
-    for (ROWCOL nCol = 1; nCol <= 4; ++nCol)
-        SetStyleRange(CGridRange(0, nCol), CGridStyle().SetValue(LoadUiString(headers[nCol - 1])));
+    busobjops::InitOperationColumns(*this);
     SetStyleRange(CGridRange().SetCols(1, 2),
                   CGridStyle().SetControl(GRID_IDS_CTRL_STATIC).SetInterior(RGB(231, 231, 231)).SetReadOnly(TRUE));
-    SetStyleRange(CGridRange().SetCols(3, 3), CGridStyle().SetControl(BOGRID_IDC_OPTREE));
-    SetStyleRange(CGridRange().SetCols(4, 4), CGridStyle().SetControl(GRID_IDS_CTRL_EDIT));
     ApplyColumnWidths();
 }
 
 void CBusObjDestWnd::ApplyColumnWidths()
 {
     const int nWidth = GridClientWidth();
-    if (nWidth <= 0)
-        return;
-    SetColWidth(1, 1, static_cast<int>(nWidth * 0.3));
-    SetColWidth(2, 2, static_cast<int>(nWidth * 0.2));
-    SetColWidth(3, 3, static_cast<int>(nWidth * 0.3));
-    SetColWidth(4, 4, static_cast<int>(nWidth * 0.2) - 1);
+    busobjops::SetOperationColumnWidths(*this, nWidth);
 }
 
 bool CBusObjDestWnd::IsObjectEventIdRow(ROWCOL nRow)
@@ -110,7 +82,7 @@ bool CBusObjDestWnd::RefreshRow(ROWCOL nRow)
     CMapwrightDoc* pDoc = CMapwrightDoc::GetDoc();
     if (!IsDataRow(nRow) || pDoc == nullptr || GetColCount() < 4)
         return false;
-    CDestGridUnlock unlock(*this);
+    CGridUnlock unlock(*this);
     const CString strDest = GetRowValue(nRow);
     // "ObjectEventId" is neither mapped nor edited: grey and read-only (its
     // tree cell keeps its indentation).
@@ -217,11 +189,7 @@ BOOL CBusObjDestWnd::OnEndEditing(ROWCOL nRow, ROWCOL nCol)
 
 BOOL CBusObjDestWnd::OnLButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt)
 {
-    if (m_pCanvas != nullptr) {
-        m_pCanvas->SetWindowsSelected(FALSE);
-        m_pCanvas->SelectAllLinks(FALSE);
-        m_pCanvas->RepaintCanvas();
-    }
+    busobjops::ClearCanvasSelection(*this);
     return CBusObjWnd::OnLButtonClickedRowCol(nRow, nCol, nFlags, pt);
 }
 
@@ -239,9 +207,7 @@ BOOL CBusObjDestWnd::OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlag
 {
     CMapwrightDoc* pDoc = CMapwrightDoc::GetDoc();
     if (nCol == 3 && IsDataRow(nRow) && pDoc != nullptr) {
-        CPoint ptScreen;
-        GetCursorPos(&ptScreen);
-        pDoc->TrackOperationMenu(GetRowValue(nRow), ptScreen);
+        busobjops::TrackOperationMenu(*pDoc, GetRowValue(nRow));
         return TRUE;
     }
     return CBusObjWnd::OnRButtonClickedRowCol(nRow, nCol, nFlags, pt);
@@ -249,9 +215,7 @@ BOOL CBusObjDestWnd::OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlag
 
 BOOL CBusObjDestWnd::DoLButtonDblClk(UINT nFlags, CPoint pt)
 {
-    ROWCOL nRow = 0;
-    ROWCOL nCol = 0;
-    if (HitTest(pt, &nRow, &nCol) == GRID_HT_NOHIT)
+    if (busobjops::IsOutsideCells(*this, pt))
         ApplyColumnWidths();
     return CBusObjWnd::DoLButtonDblClk(nFlags, pt);
 }
@@ -283,48 +247,14 @@ DWORD CBusObjDestWnd::OnGridDragEnter(COleDataObject* /*pDataObject*/, DWORD /*d
 
 DWORD CBusObjDestWnd::OnGridDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
 {
-    if (pDataObject == nullptr || !pDataObject->IsDataAvailable(GetAttrDragFormat()))
-        return DROPEFFECT_NONE;
-    if (point.x > 0 && point.y > 0) {
-        const ROWCOL nRow = RowFromClientPoint(point);
-        if (nRow == 0 || IsObjectEventIdRow(nRow) ||
-            (m_pCanvas != nullptr && m_pCanvas->IsSelectedAttr(GetRowValue(nRow))))
-            return DROPEFFECT_NONE;
-    }
-    return static_cast<DWORD>(GetDropKind(dwKeyState, point));
+    return busobjops::DragOverRow(*this, pDataObject, dwKeyState, point,
+                                  [this](ROWCOL nRow) { return IsObjectEventIdRow(nRow); });
 }
 
 BOOL CBusObjDestWnd::OnGridDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint point)
 {
-    CMapwrightDoc* pDoc = CMapwrightDoc::GetDoc();
-    CStringArray sources;
-    if (pDoc == nullptr || !GetDroppedAttrs(m_pCanvas, pDataObject, sources) || sources.IsEmpty())
-        return TRUE;
-    const ROWCOL nRow = RowFromClientPoint(point);
-    const CString strDest = GetRowValue(nRow);
-    if (nRow == 0 || strDest.IsEmpty())
-        return TRUE;
-    for (INT_PTR i = 0; i < sources.GetSize(); ++i) {
-        if (sources[i] == strDest) {
-            UiMessageBox(this, LoadUiString(IDS_DROP_ONTO_SELF), MB_ICONEXCLAMATION);
-            return TRUE;
-        }
-    }
-    if (IsObjectEventIdRow(nRow))
-        return TRUE;
-    if (COperationBase* pOld = pDoc->GetOperationByDest(strDest)) {
-        if (UiMessageBox(this, FormatUiString(IDS_DROP_REPLACE, strDest), MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
-            return TRUE;
-        if (m_pCanvas != nullptr)
-            m_pCanvas->RemoveLinksOfOperation(pOld);
-        if (!pDoc->DeleteOperation(strDest))
-            return TRUE;
-        busobjops::Notify(*this, CHANGE_OPERATION, NOTICE_REMOVED, strDest);
-    }
-    if (CreateOperation(sources, strDest, static_cast<int>(dropEffect)))
-        busobjops::Notify(*this, CHANGE_OPERATION, NOTICE_ADDED, strDest);
-    RefreshRow(nRow);
-    return TRUE;
+    return busobjops::DropOntoRow(*this, pDataObject, dropEffect, point,
+                                  [this](ROWCOL nRow) { return IsObjectEventIdRow(nRow); });
 }
 
 } // namespace mapwright

@@ -1,5 +1,6 @@
 #include <mapwrightui/cbusobjtmpwnd.h>
 
+#include "gridunlock_p.h"
 #include "mapwrightui_p.h"
 #include "mapwrightuires.h"
 
@@ -24,21 +25,6 @@ namespace mapwright {
 namespace {
 
 constexpr int kTmpRowHeaderWidth = 25;
-
-class CTmpGridUnlock {
-public:
-    explicit CTmpGridUnlock(CGridCore& grid) : m_grid(grid), m_bLocked(grid.IsLockReadOnly())
-    {
-        m_grid.SetLockReadOnly(FALSE);
-    }
-    ~CTmpGridUnlock() { m_grid.SetLockReadOnly(m_bLocked); }
-    CTmpGridUnlock(const CTmpGridUnlock&) = delete;
-    CTmpGridUnlock& operator=(const CTmpGridUnlock&) = delete;
-
-private:
-    CGridCore& m_grid;
-    BOOL m_bLocked;
-};
 
 } // namespace
 
@@ -85,18 +71,13 @@ void CBusObjTmpWnd::InitGrid()
                                                   .SetFont(CGridFont().SetSize(8).SetBold(FALSE))
                                                   .SetHorizontalAlignment(DT_CENTER)
                                                   .SetVerticalAlignment(DT_VCENTER));
-    SetColCount(4);
-    const UINT headers[] = {IDS_COL_ATTRIBUTE, IDS_COL_TYPE, IDS_COL_OPERATION, IDS_COL_COMMENT};
-    for (ROWCOL nCol = 1; nCol <= 4; ++nCol)
-        SetStyleRange(CGridRange(0, nCol), CGridStyle().SetValue(LoadUiString(headers[nCol - 1])));
+    busobjops::InitOperationColumns(*this);
     SetStyleRange(CGridRange().SetCols(1, 1), CGridStyle().SetControl(GRID_IDS_CTRL_EDIT));
     SetStyleRange(CGridRange().SetCols(2, 2), CGridStyle()
                                                   .SetControl(GRID_IDS_CTRL_COMBOBOX)
                                                   .SetChoiceList("float\nint\nString")
                                                   .SetVerticalAlignment(DT_VCENTER)
                                                   .SetHorizontalAlignment(DT_LEFT));
-    SetStyleRange(CGridRange().SetCols(3, 3), CGridStyle().SetControl(BOGRID_IDC_OPTREE));
-    SetStyleRange(CGridRange().SetCols(4, 4), CGridStyle().SetControl(GRID_IDS_CTRL_EDIT));
     HideCols(0, 0, FALSE);
     SetColWidth(0, 0, kTmpRowHeaderWidth);
     ApplyColumnWidths();
@@ -105,12 +86,7 @@ void CBusObjTmpWnd::InitGrid()
 void CBusObjTmpWnd::ApplyColumnWidths()
 {
     const int nWidth = GridClientWidth() - kTmpRowHeaderWidth;
-    if (nWidth <= 0)
-        return;
-    SetColWidth(1, 1, static_cast<int>(nWidth * 0.3));
-    SetColWidth(2, 2, static_cast<int>(nWidth * 0.2));
-    SetColWidth(3, 3, static_cast<int>(nWidth * 0.3));
-    SetColWidth(4, 4, static_cast<int>(nWidth * 0.2) - 1);
+    busobjops::SetOperationColumnWidths(*this, nWidth);
 }
 
 bool CBusObjTmpWnd::RefreshRow(ROWCOL nRow)
@@ -119,7 +95,7 @@ bool CBusObjTmpWnd::RefreshRow(ROWCOL nRow)
     const CBusObjTmp::TmpVarAttr* pAttr = FindRowAttr(nRow);
     if (pDoc == nullptr || pAttr == nullptr || GetColCount() < 4)
         return false;
-    CTmpGridUnlock unlock(*this);
+    CGridUnlock unlock(*this);
     SetStyleRange(CGridRange(nRow, 1), CGridStyle().SetControl(GRID_IDS_CTRL_EDIT).SetValue(pAttr->m_strName));
     SetStyleRange(CGridRange(nRow, 2), CGridStyle()
                                            .SetControl(GRID_IDS_CTRL_COMBOBOX)
@@ -262,11 +238,7 @@ BOOL CBusObjTmpWnd::OnEndEditing(ROWCOL nRow, ROWCOL nCol)
 
 BOOL CBusObjTmpWnd::OnLButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt)
 {
-    if (m_pCanvas != nullptr) {
-        m_pCanvas->SetWindowsSelected(FALSE);
-        m_pCanvas->SelectAllLinks(FALSE);
-        m_pCanvas->RepaintCanvas();
-    }
+    busobjops::ClearCanvasSelection(*this);
     return CBusObjWnd::OnLButtonClickedRowCol(nRow, nCol, nFlags, pt);
 }
 
@@ -285,9 +257,7 @@ BOOL CBusObjTmpWnd::OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags
 {
     CMapwrightDoc* pDoc = CMapwrightDoc::GetDoc();
     if (nCol == 3 && IsDataRow(nRow) && pDoc != nullptr && !GetRowValue(nRow).IsEmpty()) {
-        CPoint ptScreen;
-        GetCursorPos(&ptScreen);
-        pDoc->TrackOperationMenu(GetRowValue(nRow), ptScreen);
+        busobjops::TrackOperationMenu(*pDoc, GetRowValue(nRow));
         return TRUE;
     }
     return CBusObjWnd::OnRButtonClickedRowCol(nRow, nCol, nFlags, pt);
@@ -295,9 +265,7 @@ BOOL CBusObjTmpWnd::OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags
 
 BOOL CBusObjTmpWnd::DoLButtonDblClk(UINT nFlags, CPoint pt)
 {
-    ROWCOL nRow = 0;
-    ROWCOL nCol = 0;
-    if (HitTest(pt, &nRow, &nCol) == GRID_HT_NOHIT)
+    if (busobjops::IsOutsideCells(*this, pt))
         ApplyColumnWidths();
     return CBusObjWnd::DoLButtonDblClk(nFlags, pt);
 }
@@ -352,46 +320,14 @@ DWORD CBusObjTmpWnd::OnGridDragEnter(COleDataObject* /*pDataObject*/, DWORD /*dw
 
 DWORD CBusObjTmpWnd::OnGridDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
 {
-    if (pDataObject == nullptr || !pDataObject->IsDataAvailable(GetAttrDragFormat()))
-        return DROPEFFECT_NONE;
-    if (point.x > 0 && point.y > 0) {
-        const ROWCOL nRow = RowFromClientPoint(point);
-        if (nRow == 0 || GetRowValue(nRow).IsEmpty() ||
-            (m_pCanvas != nullptr && m_pCanvas->IsSelectedAttr(GetRowValue(nRow))))
-            return DROPEFFECT_NONE;
-    }
-    return static_cast<DWORD>(GetDropKind(dwKeyState, point));
+    return busobjops::DragOverRow(*this, pDataObject, dwKeyState, point,
+                                  [this](ROWCOL nRow) { return GetRowValue(nRow).IsEmpty(); });
 }
 
 BOOL CBusObjTmpWnd::OnGridDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint point)
 {
-    CMapwrightDoc* pDoc = CMapwrightDoc::GetDoc();
-    CStringArray sources;
-    if (pDoc == nullptr || !GetDroppedAttrs(m_pCanvas, pDataObject, sources) || sources.IsEmpty())
-        return TRUE;
-    const ROWCOL nRow = RowFromClientPoint(point);
-    const CString strDest = GetRowValue(nRow);
-    if (nRow == 0 || strDest.IsEmpty())
-        return TRUE;
-    for (INT_PTR i = 0; i < sources.GetSize(); ++i) {
-        if (sources[i] == strDest) {
-            UiMessageBox(this, LoadUiString(IDS_DROP_ONTO_SELF), MB_ICONEXCLAMATION);
-            return TRUE;
-        }
-    }
-    if (COperationBase* pOld = pDoc->GetOperationByDest(strDest)) {
-        if (UiMessageBox(this, FormatUiString(IDS_DROP_REPLACE, strDest), MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
-            return TRUE;
-        if (m_pCanvas != nullptr)
-            m_pCanvas->RemoveLinksOfOperation(pOld);
-        if (!pDoc->DeleteOperation(strDest))
-            return TRUE;
-        busobjops::Notify(*this, CHANGE_OPERATION, NOTICE_REMOVED, strDest);
-    }
-    if (CreateOperation(sources, strDest, static_cast<int>(dropEffect)))
-        busobjops::Notify(*this, CHANGE_OPERATION, NOTICE_ADDED, strDest);
-    RefreshRow(nRow);
-    return TRUE;
+    return busobjops::DropOntoRow(*this, pDataObject, dropEffect, point,
+                                  [this](ROWCOL nRow) { return GetRowValue(nRow).IsEmpty(); });
 }
 
 } // namespace mapwright

@@ -5,6 +5,7 @@
 #include <srvlink2/crzobj.h>
 #include <utils/busobj.h>
 
+#include <afx/ccombobox.h>
 #include <afx/cdc.h>
 #include <afx/cgdiobject.h>
 #include <afx/cwnd.h>
@@ -74,6 +75,15 @@ CString CMiscUtilsUi::MakeDisplayPath(const CString& strPath, bool bVerb, bool b
 CString CMiscUtilsUi::MakeDisplayPath(const COperationBase::BOAttrPath& path, bool bShort)
 {
     return MakeDisplayPath(path.m_strPath, path.m_bVerb, bShort);
+}
+
+CString CMiscUtilsUi::GetSelectedText(CComboBox& box)
+{
+    CString strText;
+    const int nSel = box.GetCurSel();
+    if (nSel >= 0)
+        box.GetLBText(nSel, strText);
+    return strText;
 }
 
 void CMiscUtilsUi::SplitString(const CString& strText, char chSep, CStringArray& parts)

@@ -17,14 +17,15 @@
 #include <adapterkit/busobjcontainer.h>
 
 #include <afx/ccmdui.h>
-#include <afx/cfiledialog.h>
 #include <afx/cmenu.h>
 #include <afx/cview.h>
 #include <gridkit/cgridcontrol.h>
 #include <utils/busobj.h>
 #include <utils/operation.h>
 
+#include "gridunlock_p.h"
 #include "mapwrightres.h"
+#include "testgrids_p.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -32,24 +33,17 @@
 namespace mapwright {
 namespace {
 
-constexpr COLORREF kDestGridGrey = RGB(231, 231, 231);
+using testgrids::kBlue;
+using testgrids::kGrey;
 constexpr COLORREF kDestGridDimText = RGB(128, 128, 128);
-constexpr COLORREF kDestGridBlue = RGB(0, 0, 255);
 constexpr COLORREF kDestGridText = RGB(0, 0, 0);
-constexpr int kDestVerbTag = 5;
-constexpr UINT kDestFitColumns = 7597;
 constexpr UINT kDestSaveButton = 43075;
 constexpr UINT kDestSetBreakpoint = 40020;
 constexpr UINT kDestClearBreakpoint = 40021;
-constexpr UINT kDestSaveTestData = 40051;
-constexpr UINT kDestExpand = 40054;
-constexpr UINT kDestCollapse = 40055;
 constexpr UINT kDestBreakpointBitmap = 269;
 constexpr UINT kDestStopBitmap = 271;
 constexpr UINT kDestBreakpointStopBitmap = 272;
 constexpr UINT kDestOperationBitmap = 267;
-constexpr DWORD kDestFileDialogFlags = 0x816;
-constexpr UINT kDestCopy = 57634;
 constexpr int kDestDefaultFontHeight = 14;
 
 // A grid font from a LOGFONT of the program's grid font helper: the face
@@ -74,15 +68,9 @@ CMapwrightDoc* DestGridDoc()
     return CMapwrightDoc::GetDoc();
 }
 
-bool DestTypeExists(const CString& strType)
-{
-    CZTHBXServer& server = CMapwrightDoc::GetServer();
-    return !strType.IsEmpty() && server.IsConnected() && server.BusObjExists(strType, false);
-}
-
 srvlink2::CRZBusObjDef* DestDefinition(const CString& strType)
 {
-    if (!DestTypeExists(strType))
+    if (!testgrids::TypeExists(strType))
         return nullptr;
     srvlink2::CRZBusObjDef* pDef = nullptr;
     if (!CMapwrightDoc::GetServer().GetBusObjDef(strType, pDef))
@@ -90,36 +78,20 @@ srvlink2::CRZBusObjDef* DestDefinition(const CString& strType)
     return pDef;
 }
 
-// Lifts the kit's read-only protection while the program writes cells.
-class CDestGridUnlock {
-public:
-    explicit CDestGridUnlock(CGridCore& grid) : m_grid(grid), m_bLocked(grid.IsLockReadOnly())
-    {
-        m_grid.SetLockReadOnly(FALSE);
-    }
-    ~CDestGridUnlock() { m_grid.SetLockReadOnly(m_bLocked); }
-    CDestGridUnlock(const CDestGridUnlock&) = delete;
-    CDestGridUnlock& operator=(const CDestGridUnlock&) = delete;
-
-private:
-    CGridCore& m_grid;
-    BOOL m_bLocked;
-};
-
 } // namespace
 
 IMPLEMENT_DYNAMIC(CTestDestGrid, CZTGridWndPlus)
 
 BEGIN_MESSAGE_MAP(CTestDestGrid, CZTGridWndPlus)
-    ON_MESSAGE(kDestFitColumns, OnFitColumns)
+    ON_MESSAGE(testgrids::kFitColumns, OnFitColumns)
     ON_WM_SIZE()
     ON_COMMAND(kDestSetBreakpoint, OnSetBreakpoint)
     ON_COMMAND(kDestClearBreakpoint, OnClearBreakpoint)
-    ON_COMMAND(kDestSaveTestData, OnSaveTestData)
-    ON_COMMAND(kDestExpand, OnExpand)
-    ON_COMMAND(kDestCollapse, OnCollapse)
-    ON_COMMAND(kDestCopy, OnEditCopy)
-    ON_UPDATE_COMMAND_UI(kDestCopy, OnUpdateEditCopy)
+    ON_COMMAND(testgrids::kSaveTestData, OnSaveTestData)
+    ON_COMMAND(testgrids::kExpand, OnExpand)
+    ON_COMMAND(testgrids::kCollapse, OnCollapse)
+    ON_COMMAND(testgrids::kCopy, OnEditCopy)
+    ON_UPDATE_COMMAND_UI(testgrids::kCopy, OnUpdateEditCopy)
 END_MESSAGE_MAP()
 
 CTestDestGrid::CTestDestGrid()
@@ -150,9 +122,9 @@ void CTestDestGrid::OnGridInitialUpdate()
                                                .SetVerticalAlignment(DT_VCENTER)
                                                .SetHorizontalAlignment(DT_LEFT)
                                                .SetValue(CMiscUtils::LoadResString(kHeaders[nCol - 1])));
-    SetStyleRange(CGridRange().SetCols(1), CGridStyle().SetReadOnly(TRUE).SetInterior(kDestGridGrey));
+    SetStyleRange(CGridRange().SetCols(1), CGridStyle().SetReadOnly(TRUE).SetInterior(kGrey));
     SetStyleRange(CGridRange().SetCols(2, 6),
-                  CGridStyle().SetReadOnly(TRUE).SetInterior(kDestGridGrey).SetControl(GRID_IDS_CTRL_STATIC));
+                  CGridStyle().SetReadOnly(TRUE).SetInterior(kGrey).SetControl(GRID_IDS_CTRL_STATIC));
     static const int kWidths[] = {0, 200, 80, 100, 100, 150, 100};
     for (ROWCOL nCol = 0; nCol <= 6; ++nCol)
         SetColWidth(nCol, nCol, kWidths[nCol]);
@@ -187,9 +159,7 @@ void CTestDestGrid::RegisterMarkerControls()
 
 void CTestDestGrid::SetStaticCell(ROWCOL nRow, ROWCOL nCol, const CString& strText)
 {
-    SetStyleRange(
-        CGridRange(nRow, nCol),
-        CGridStyle().SetControl(GRID_IDS_CTRL_STATIC).SetReadOnly(TRUE).SetInterior(kDestGridGrey).SetValue(strText));
+    testgrids::SetStaticCell(*this, nRow, nCol, strText);
 }
 
 // The value cell of a business-object row: italic grey text on grey.
@@ -200,7 +170,7 @@ void CTestDestGrid::SetNoValueCell(ROWCOL nRow, const CString& strText)
                                            .SetHorizontalAlignment(DT_LEFT)
                                            .SetControl(GRID_IDS_CTRL_STATIC)
                                            .SetReadOnly(TRUE)
-                                           .SetInterior(kDestGridGrey)
+                                           .SetInterior(kGrey)
                                            .SetFont(CGridFont().SetItalic(TRUE))
                                            .SetTextColor(kDestGridDimText)
                                            .SetValue(strText));
@@ -218,11 +188,12 @@ BOOL CTestDestGrid::Reload()
 {
     // Each row's definition lookups check the console: asked once for the pass.
     const CZTHBXServer::CConsoleCheckScope consoleScope(CMapwrightDoc::GetServer());
-    const BOOL bLock = IsLockReadOnly();
-    SetLockReadOnly(FALSE);
-    const BOOL bResult = Populate(FALSE, 0);
-    ExpandTopRows();
-    SetLockReadOnly(bLock);
+    BOOL bResult = FALSE;
+    {
+        CGridUnlock unlock(*this);
+        bResult = Populate(FALSE, 0);
+        ExpandTopRows();
+    }
     Redraw();
     return bResult;
 }
@@ -243,7 +214,7 @@ void CTestDestGrid::FillTopRow(ROWCOL nRow, const CString& strVarName, const CSt
 {
     void* pResult = DestGridDoc()->GetTestResultBO(strVarName);
     EnableSaveButton(pResult != nullptr);
-    SetStyleRange(CGridRange(nRow, 1), CGridStyle().SetReadOnly(TRUE).SetInterior(kDestGridGrey).SetValue(strVarName));
+    testgrids::SetTreeCell(*this, nRow, strVarName);
     SetRowInfo(nRow, strVarName, strType, nRow, 0, FALSE, pResult);
     SetRowTag(nRow, 0);
     SetRowCollapsedButton(nRow);
@@ -258,7 +229,7 @@ BOOL CTestDestGrid::PopulateResultObjects()
     CBusObjs& vars = pDoc->GetBusObjs();
     for (INT_PTR i = 0; i < vars.GetSize(); ++i) {
         CBusObjBase* pVar = vars[i];
-        if (pVar == nullptr || typeid(*pVar) != typeid(CBusObjOut) || !DestTypeExists(pVar->m_strBOType))
+        if (!testgrids::IsShownVariable(pVar, typeid(CBusObjOut)))
             continue;
         const ROWCOL nRow = GetRowCount() + 1;
         SetRowCount(nRow);
@@ -282,12 +253,12 @@ BOOL CTestDestGrid::ExpandRow(ROWCOL nRow)
     if (nRow < 1 || nRow > GetRowCount() || IsRowExpanded(nRow))
         return TRUE;
     const CZTHBXServer::CConsoleCheckScope consoleScope(CMapwrightDoc::GetServer());
-    const BOOL bLock = IsLockReadOnly();
-    SetLockReadOnly(FALSE);
-    Populate(TRUE, nRow);
-    RebuildParentRows();
-    UpdateRowMarker(nRow);
-    SetLockReadOnly(bLock);
+    {
+        CGridUnlock unlock(*this);
+        Populate(TRUE, nRow);
+        RebuildParentRows();
+        UpdateRowMarker(nRow);
+    }
     Redraw();
     return TRUE;
 }
@@ -300,13 +271,13 @@ BOOL CTestDestGrid::CollapseRow(ROWCOL nRow)
     ROWCOL nLast = nRow;
     for (ROWCOL nAt = nRow + 1; nAt <= GetRowCount() && GetRowLevel(nAt) > nLevel; ++nAt)
         nLast = nAt;
-    const BOOL bLock = IsLockReadOnly();
-    SetLockReadOnly(FALSE);
-    if (nLast > nRow)
-        RemoveRows(nRow + 1, nLast);
-    RebuildParentRows();
-    UpdateRowMarker(nRow);
-    SetLockReadOnly(bLock);
+    {
+        CGridUnlock unlock(*this);
+        if (nLast > nRow)
+            RemoveRows(nRow + 1, nLast);
+        RebuildParentRows();
+        UpdateRowMarker(nRow);
+    }
     Redraw();
     return TRUE;
 }
@@ -319,15 +290,8 @@ BOOL CTestDestGrid::InsertChildRows(ROWCOL nRow, int nCount)
         SetRowLeafIndent(nRow);
         return TRUE;
     }
-    InsertRows(nRow + 1, static_cast<ROWCOL>(nCount + 1));
-    for (int i = -1; i < nCount; ++i) {
-        const ROWCOL nChild = nRow + 2 + static_cast<ROWCOL>(i);
-        SetParentRow(nChild, nRow);
-        SetRowLevel(nChild, GetRowLevel(nRow) + 1);
-        SetRowAttrIndex(nChild, i);
-        RefreshRow(nChild);
-    }
-    RebuildParentRows();
+    testgrids::InsertChildRows(*this, nRow, testgrids::VerbAndAttrIndexes(nCount),
+                               [this](ROWCOL nChild) { RefreshRow(nChild); });
     return TRUE;
 }
 
@@ -349,23 +313,12 @@ BOOL CTestDestGrid::PopulateBOContainer(ROWCOL nRow)
         auto* pContainer = static_cast<BusObjContainer*>(GetRowData(nRow));
         if (pContainer == nullptr)
             return FALSE;
-        std::vector<int> entries;
-        for (int i = 0; i < pContainer->getObjectCount(); ++i)
-            if (pContainer->getObject(i) != nullptr)
-                entries.push_back(i);
+        const std::vector<int> entries = testgrids::ContainerEntries(*pContainer);
         if (entries.empty()) {
             SetRowLeafIndent(nRow);
             return TRUE;
         }
-        InsertRows(nRow + 1, static_cast<ROWCOL>(entries.size()));
-        for (size_t k = 0; k < entries.size(); ++k) {
-            const ROWCOL nChild = nRow + 1 + static_cast<ROWCOL>(k);
-            SetParentRow(nChild, nRow);
-            SetRowLevel(nChild, GetRowLevel(nRow) + 1);
-            SetRowAttrIndex(nChild, entries[k]);
-            RefreshRow(nChild);
-        }
-        RebuildParentRows();
+        testgrids::InsertChildRows(*this, nRow, entries, [this](ROWCOL nChild) { RefreshRow(nChild); });
         return TRUE;
     } catch (...) {
         return FALSE;
@@ -388,9 +341,9 @@ BOOL CTestDestGrid::PopulateDefinition(ROWCOL nRow)
 
 BOOL CTestDestGrid::RefreshTopRow(ROWCOL nRow)
 {
-    CDestGridUnlock unlock(*this);
+    CGridUnlock unlock(*this);
     const CString strType = GetRowPath(nRow);
-    if (!DestTypeExists(strType))
+    if (!testgrids::TypeExists(strType))
         return FALSE;
     SetStaticCell(nRow, 2, strType);
     SetNoValueCell(nRow, GetRowData(nRow) == nullptr ? m_strNoValue : CString());
@@ -415,14 +368,8 @@ BOOL CTestDestGrid::RefreshDefinitionRow(ROWCOL nRow, ROWCOL nParent, int nDepth
     if (nIndex == -1) {
         SetRowInfo(nRow, COperationBase::BOAttrPath::MakeUniqueIdentifer(strBase, true), "String", nParent, nDepth,
                    FALSE, nullptr);
-        SetRowTag(nRow, kDestVerbTag);
-        SetStyleRange(CGridRange(nRow, 1), CGridStyle()
-                                               .SetReadOnly(TRUE)
-                                               .SetInterior(kDestGridGrey)
-                                               .SetTextColor(kDestGridBlue)
-                                               .SetFont(CGridFont().SetItalic(TRUE))
-                                               .SetValue(CMiscUtils::LoadResString(IDS_DISPLAY_VERB)));
-        SetStaticCell(nRow, 2, "String");
+        SetRowTag(nRow, testgrids::kVerbTag);
+        testgrids::SetVerbLabelCells(*this, nRow);
         SetCoveredCellsRowCol(nRow, 1, nRow, 2);
         return TRUE;
     }
@@ -432,8 +379,7 @@ BOOL CTestDestGrid::RefreshDefinitionRow(ROWCOL nRow, ROWCOL nParent, int nDepth
     srvlink2::CBODefAttr* pAttr = pAttrs->GetAt(nIndex);
     const bool bObject = pAttr->m_bSimpleType == 0;
     const bool bMultiple = bObject && pAttr->m_strCardinality != "1";
-    SetStyleRange(CGridRange(nRow, 1),
-                  CGridStyle().SetReadOnly(TRUE).SetInterior(kDestGridGrey).SetValue(pAttr->m_strName));
+    testgrids::SetTreeCell(*this, nRow, pAttr->m_strName);
     SetStaticCell(nRow, 2, bMultiple ? pAttr->m_strType + " [" + pAttr->m_strCardinality + "]" : pAttr->m_strType);
     if (bObject)
         SetNoValueCell(nRow, m_strNoValue);
@@ -441,13 +387,13 @@ BOOL CTestDestGrid::RefreshDefinitionRow(ROWCOL nRow, ROWCOL nParent, int nDepth
         SetStaticCell(nRow, 3, CString());
     SetRowInfo(nRow, strBase + "." + pAttr->m_strName, pAttr->m_strType, nParent, nDepth, bMultiple, nullptr);
     SetRowAttrIndex(nRow, nIndex);
-    SetRowTag(nRow, bObject ? 0 : kDestVerbTag);
+    SetRowTag(nRow, bObject ? 0 : testgrids::kVerbTag);
     return TRUE;
 }
 
 BOOL CTestDestGrid::RefreshRow(ROWCOL nRow)
 {
-    CDestGridUnlock unlock(*this);
+    CGridUnlock unlock(*this);
     try {
         const ROWCOL nParent = GetParentRow(nRow);
         if (nParent == nRow)
@@ -468,15 +414,11 @@ BOOL CTestDestGrid::RefreshRow(ROWCOL nRow)
                 RebuildParentRows();
                 return FALSE;
             }
-            CString strLabel;
-            strLabel.Format("%s [%d]", GetValueRowCol(nParent, 1).GetString(), nIndex);
-            CString strValue;
-            strValue.Format("%s[%d]", GetRowValue(nParent).GetString(), nIndex);
-            SetRowInfo(nRow, strValue, pEntry->getName(), nParent, nDepth, FALSE, pEntry);
+            SetRowInfo(nRow, testgrids::EntryValue(*this, nParent, nIndex), pEntry->getName(), nParent, nDepth, FALSE,
+                       pEntry);
             SetRowAttrIndex(nRow, nIndex);
             SetRowTag(nRow, 0);
-            SetStyleRange(CGridRange(nRow, 1),
-                          CGridStyle().SetReadOnly(TRUE).SetInterior(kDestGridGrey).SetValue(strLabel));
+            testgrids::SetTreeCell(*this, nRow, testgrids::EntryLabel(*this, nParent, nIndex));
             SetStaticCell(nRow, 2, pEntry->getName());
             SetNoValueCell(nRow, CString());
         } else {
@@ -485,14 +427,8 @@ BOOL CTestDestGrid::RefreshRow(ROWCOL nRow)
             if (nIndex == -1) {
                 SetRowInfo(nRow, COperationBase::BOAttrPath::MakeUniqueIdentifer(GetRowValue(nParent), true), "String",
                            nParent, nDepth, FALSE, nullptr);
-                SetRowTag(nRow, kDestVerbTag);
-                SetStyleRange(CGridRange(nRow, 1), CGridStyle()
-                                                       .SetReadOnly(TRUE)
-                                                       .SetInterior(kDestGridGrey)
-                                                       .SetTextColor(kDestGridBlue)
-                                                       .SetFont(CGridFont().SetItalic(TRUE))
-                                                       .SetValue(CMiscUtils::LoadResString(IDS_DISPLAY_VERB)));
-                SetStaticCell(nRow, 2, "String");
+                SetRowTag(nRow, testgrids::kVerbTag);
+                testgrids::SetVerbLabelCells(*this, nRow);
                 SetCoveredCellsRowCol(nRow, 1, nRow, 2);
                 const char* pszVerb = pObject->getVerb();
                 SetStaticCell(nRow, 3, pszVerb != nullptr && *pszVerb != '\0' ? pszVerb : "NULL");
@@ -503,23 +439,17 @@ BOOL CTestDestGrid::RefreshRow(ROWCOL nRow)
                 const bool bObject = pDesc->isObjectType();
                 const bool bMultiple = bObject && pDesc->isMultipleCard();
                 void* pValue = pObject->getAttrValue(nIndex);
-                SetStyleRange(CGridRange(nRow, 1),
-                              CGridStyle().SetReadOnly(TRUE).SetInterior(kDestGridGrey).SetValue(pDesc->getName()));
-                CString strType = pDesc->getTypeName();
-                if (bMultiple)
-                    strType += CString(" [") + pDesc->getCardinality() + "]";
-                SetStaticCell(nRow, 2, strType);
+                testgrids::SetTreeCell(*this, nRow, pDesc->getName());
+                SetStaticCell(nRow, 2, testgrids::AttrTypeText(*pDesc));
                 if (bObject) {
                     SetNoValueCell(nRow, pValue != nullptr ? CString() : m_strNoValue);
                 } else {
-                    const CString strValue = pValue != nullptr && !BusinessObject::isBlankValue(pValue)
-                                                 ? static_cast<const char*>(pValue)
-                                                 : "";
+                    const CString strValue = testgrids::AttrValueText(pValue);
                     // Selectable and copyable; editing never starts.
                     SetStyleRange(CGridRange(nRow, 3), CGridStyle()
                                                            .SetControl(GRID_IDS_CTRL_EDIT)
                                                            .SetReadOnly(FALSE)
-                                                           .SetInterior(kDestGridGrey)
+                                                           .SetInterior(kGrey)
                                                            .SetValue(strValue));
                 }
                 SetRowInfo(nRow, GetRowValue(nParent) + "." + pDesc->getName(), pDesc->getTypeName(), nParent, nDepth,
@@ -562,14 +492,14 @@ BOOL CTestDestGrid::UpdateRowMarker(ROWCOL nRow)
         return TRUE; // expanded once and found empty: stays a leaf
     else
         nBase = ZTGRID_IDC_COLLAPSED;
-    CDestGridUnlock unlock(*this);
+    CGridUnlock unlock(*this);
     SetStyleRange(CGridRange(nRow, 1), CGridStyle().SetControl(static_cast<WORD>(nBase + nDepth)));
     return TRUE;
 }
 
 void CTestDestGrid::RefreshOperationCells(ROWCOL nRow)
 {
-    CDestGridUnlock unlock(*this);
+    CGridUnlock unlock(*this);
     CMapwrightDoc* pDoc = DestGridDoc();
     const CString strValue = GetRowValue(nRow);
     COperationBase* pOperation = pDoc != nullptr && !strValue.IsEmpty() ? pDoc->GetOperationByDest(strValue) : nullptr;
@@ -583,9 +513,9 @@ void CTestDestGrid::RefreshOperationCells(ROWCOL nRow)
     SetStyleRange(CGridRange(nRow, 4), CGridStyle()
                                            .SetControl(DESTGRID_IDC_OPERATION)
                                            .SetReadOnly(TRUE)
-                                           .SetInterior(kDestGridGrey)
+                                           .SetInterior(kGrey)
                                            .SetFont(CGridFont().SetItalic(pOperation->m_bAutoUpgrade ? FALSE : TRUE))
-                                           .SetTextColor(pOperation->m_bAutoUpgrade ? kDestGridText : kDestGridBlue)
+                                           .SetTextColor(pOperation->m_bAutoUpgrade ? kDestGridText : kBlue)
                                            .SetValue(pOperation->GetOperationName()));
     CString strSources;
     for (INT_PTR i = 0; i < pOperation->m_sources.GetSize(); ++i) {
@@ -632,15 +562,8 @@ BOOL CTestDestGrid::OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol)
 
 BOOL CTestDestGrid::SelectPath(const CString& strPath, BOOL bSelect, BOOL bAdd)
 {
-    for (ROWCOL nRow = 1; nRow <= GetRowCount(); ++nRow) {
-        const CString strValue = GetRowValue(nRow);
-        if (strValue == strPath)
-            return SelectRow(nRow, bSelect, bAdd);
-        if (!strValue.IsEmpty() && strPath.GetLength() > strValue.GetLength() &&
-            strPath.Left(strValue.GetLength()).CompareNoCase(strValue) == 0 && HasRowButton(nRow) &&
-            !IsRowExpanded(nRow))
-            ExpandRow(nRow);
-    }
+    if (const ROWCOL nRow = testgrids::FindPathRow(*this, strPath, [this](ROWCOL nAt) { ExpandRow(nAt); }))
+        return SelectRow(nRow, bSelect, bAdd);
     ClearSelection();
     return FALSE;
 }
@@ -649,10 +572,10 @@ BOOL CTestDestGrid::AddResultObject(const CString& strVarName)
 {
     CMapwrightDoc* pDoc = DestGridDoc();
     CBusObjBase* pVar = pDoc != nullptr ? pDoc->GetBusObj(strVarName) : nullptr;
-    if (pVar == nullptr || typeid(*pVar) != typeid(CBusObjOut) || !DestTypeExists(pVar->m_strBOType))
+    if (!testgrids::IsShownVariable(pVar, typeid(CBusObjOut)))
         return FALSE;
     RemoveResultObject(strVarName);
-    CDestGridUnlock unlock(*this);
+    CGridUnlock unlock(*this);
     const ROWCOL nRow = GetRowCount() + 1;
     SetRowCount(nRow);
     FillTopRow(nRow, strVarName, pVar->m_strBOType);
@@ -670,7 +593,7 @@ BOOL CTestDestGrid::RemoveResultObject(const CString& strVarName)
         return FALSE;
     const auto nRow = static_cast<ROWCOL>(nFound);
     CollapseRow(nRow);
-    CDestGridUnlock unlock(*this);
+    CGridUnlock unlock(*this);
     if (!RemoveRows(nRow, nRow))
         return FALSE;
     RebuildParentRows();
@@ -706,9 +629,8 @@ BOOL CTestDestGrid::ClearBreakpointAtRow(ROWCOL nRow)
 
 void CTestDestGrid::ToggleBreakpoint()
 {
-    ROWCOL nRow = 0;
-    ROWCOL nCol = 0;
-    if (!GetCurrentCell(nRow, nCol) || nRow == 0 || nRow > GetRowCount())
+    const ROWCOL nRow = testgrids::CurrentRow(*this);
+    if (nRow == 0)
         return;
     if (DestGridDoc()->IsBreakpointSet(GetRowValue(nRow)))
         ClearBreakpointAtRow(nRow);
@@ -718,28 +640,20 @@ void CTestDestGrid::ToggleBreakpoint()
 
 BOOL CTestDestGrid::SaveResultTo(ROWCOL nRow, const CString& strPath)
 {
-    if (nRow < 1 || nRow > GetRowCount() || GetRowLevel(nRow) != 0)
-        return FALSE;
-    const auto* pObject = static_cast<const BusinessObject*>(GetRowData(nRow));
-    return pObject != nullptr && DestGridDoc()->SaveTestData(strPath, pObject);
+    return testgrids::SaveTopRowTo(*this, nRow, strPath);
 }
 
 BOOL CTestDestGrid::SaveResultAsTestData(ROWCOL nRow)
 {
-    if (nRow < 1 || nRow > GetRowCount() || GetRowLevel(nRow) != 0 || GetRowData(nRow) == nullptr)
+    CString strPath;
+    if (!testgrids::AskSavePath(*this, nRow, strPath))
         return FALSE;
-    CFileDialog dialog(FALSE, "bo", GetRowPath(nRow) + ".bo", kDestFileDialogFlags,
-                       CMiscUtils::LoadResString(IDS_TEST_FILE_FILTER), this);
-    const CString strTitle = CMiscUtils::LoadResString(IDS_TEST_SAVE_TITLE);
-    dialog.m_ofn.lpstrTitle = strTitle;
-    if (dialog.DoModal() != IDOK)
-        return FALSE;
-    return SaveResultTo(nRow, dialog.GetPathName());
+    return SaveResultTo(nRow, strPath);
 }
 
 void CTestDestGrid::ClearGrid()
 {
-    CDestGridUnlock unlock(*this);
+    CGridUnlock unlock(*this);
     SetRowCount(0);
     m_bShowsRunData = false;
 }
@@ -751,15 +665,7 @@ BOOL CTestDestGrid::HasResults()
 
 BOOL CTestDestGrid::FitColumns()
 {
-    const int nWidth = GetGridRect().Width();
-    if (nWidth <= 0)
-        return FALSE;
-    static const double kShares[] = {0.3, 0.1, 0.15, 0.15, 0.2};
-    HideCols(0, 0);
-    for (ROWCOL nCol = 1; nCol <= 5; ++nCol)
-        SetColWidth(nCol, nCol, static_cast<int>(nWidth * kShares[nCol - 1]));
-    SetColWidth(6, 6, static_cast<int>(nWidth * 0.1) - 1);
-    return TRUE;
+    return testgrids::FitColumnShares(*this, {0.3, 0.1, 0.15, 0.15, 0.2, 0.1});
 }
 
 CMenu* CTestDestGrid::PrepareContextMenu(ROWCOL nRow, CMenu& menu)
@@ -788,14 +694,14 @@ CMenu* CTestDestGrid::PrepareContextMenu(ROWCOL nRow, CMenu& menu)
         enable(kDestClearBreakpoint, bMapped && bBreakpoint);
         if (bButton) {
             pPopup->AppendMenu(MF_SEPARATOR);
-            pPopup->AppendMenu(MF_STRING, kDestExpand, CMiscUtils::LoadResString(IDS_TEST_MENU_EXPAND));
-            pPopup->AppendMenu(MF_STRING, kDestCollapse, CMiscUtils::LoadResString(IDS_TEST_MENU_COLLAPSE));
+            pPopup->AppendMenu(MF_STRING, testgrids::kExpand, CMiscUtils::LoadResString(IDS_TEST_MENU_EXPAND));
+            pPopup->AppendMenu(MF_STRING, testgrids::kCollapse, CMiscUtils::LoadResString(IDS_TEST_MENU_COLLAPSE));
         } else {
             return pPopup;
         }
     }
-    enable(kDestExpand, !bExpanded);
-    enable(kDestCollapse, bExpanded);
+    enable(testgrids::kExpand, !bExpanded);
+    enable(testgrids::kCollapse, bExpanded);
     return pPopup;
 }
 
@@ -804,11 +710,8 @@ BOOL CTestDestGrid::OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags
     if (nRow != 0 && nRow <= GetRowCount()) {
         SetCurrentCell(nRow, nCol);
         CMenu menu;
-        if (CMenu* pPopup = PrepareContextMenu(nRow, menu)) {
-            CPoint screen = pt;
-            ClientToScreen(&screen);
-            pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, this);
-        }
+        if (CMenu* pPopup = PrepareContextMenu(nRow, menu))
+            testgrids::TrackRowMenu(*this, *pPopup, pt);
     }
     return CZTGridWndPlus::OnRButtonClickedRowCol(nRow, nCol, nFlags, pt);
 }
@@ -835,28 +738,23 @@ BOOL CTestDestGrid::OnLButtonDblClkRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags,
 
 BOOL CTestDestGrid::DoLButtonDblClk(UINT nFlags, CPoint pt)
 {
-    ROWCOL nRow = 0;
-    ROWCOL nCol = 0;
-    if (HitTest(pt, &nRow, &nCol) == GRID_HT_NOHIT || nRow > GetRowCount() || nCol > GetColCount())
+    if (testgrids::IsOutsideCells(*this, pt))
         FitColumns();
     return CZTGridWndPlus::DoLButtonDblClk(nFlags, pt);
 }
 
 BOOL CTestDestGrid::CanCopyCurrent()
 {
-    ROWCOL nRow = 0;
-    ROWCOL nCol = 0;
-    if (!GetCurrentCell(nRow, nCol) || nRow == 0 || nRow > GetRowCount())
+    if (testgrids::CurrentRow(*this) == 0)
         return FALSE;
     return GetSelectionOrCurrent().IsEmpty() ? FALSE : TRUE;
 }
 
 BOOL CTestDestGrid::CanToggleBreakpoint()
 {
-    ROWCOL nRow = 0;
-    ROWCOL nCol = 0;
     CMapwrightDoc* pDoc = DestGridDoc();
-    if (pDoc == nullptr || !GetCurrentCell(nRow, nCol) || nRow == 0 || nRow > GetRowCount())
+    const ROWCOL nRow = testgrids::CurrentRow(*this);
+    if (pDoc == nullptr || nRow == 0)
         return FALSE;
     const CString strValue = GetRowValue(nRow);
     return !strValue.IsEmpty() && pDoc->IsDestMapped(strValue) ? TRUE : FALSE;
@@ -890,44 +788,33 @@ void CTestDestGrid::OnSize(UINT nType, int cx, int cy)
         FitColumns();
 }
 
-namespace {
-ROWCOL DestCurrentRow(CTestDestGrid& grid)
-{
-    ROWCOL nRow = 0;
-    ROWCOL nCol = 0;
-    if (!grid.GetCurrentCell(nRow, nCol) || nRow == 0 || nRow > grid.GetRowCount())
-        return 0;
-    return nRow;
-}
-} // namespace
-
 void CTestDestGrid::OnSetBreakpoint()
 {
-    if (const ROWCOL nRow = DestCurrentRow(*this))
+    if (const ROWCOL nRow = testgrids::CurrentRow(*this))
         SetBreakpointAtRow(nRow);
 }
 
 void CTestDestGrid::OnClearBreakpoint()
 {
-    if (const ROWCOL nRow = DestCurrentRow(*this))
+    if (const ROWCOL nRow = testgrids::CurrentRow(*this))
         ClearBreakpointAtRow(nRow);
 }
 
 void CTestDestGrid::OnExpand()
 {
-    if (const ROWCOL nRow = DestCurrentRow(*this))
+    if (const ROWCOL nRow = testgrids::CurrentRow(*this))
         ExpandRow(nRow);
 }
 
 void CTestDestGrid::OnCollapse()
 {
-    if (const ROWCOL nRow = DestCurrentRow(*this))
+    if (const ROWCOL nRow = testgrids::CurrentRow(*this))
         CollapseRow(nRow);
 }
 
 void CTestDestGrid::OnSaveTestData()
 {
-    if (const ROWCOL nRow = DestCurrentRow(*this))
+    if (const ROWCOL nRow = testgrids::CurrentRow(*this))
         SaveResultAsTestData(nRow);
 }
 

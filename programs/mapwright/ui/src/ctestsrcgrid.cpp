@@ -23,7 +23,9 @@
 #include <gridkit/cgridcontrol.h>
 #include <utils/busobj.h>
 
+#include "gridunlock_p.h"
 #include "mapwrightres.h"
+#include "testgrids_p.h"
 
 #include <memory>
 #include <vector>
@@ -31,11 +33,8 @@
 namespace mapwright {
 namespace {
 
-constexpr COLORREF kSrcGridGrey = RGB(231, 231, 231);
+using testgrids::kGrey;
 constexpr COLORREF kSrcGridWhite = RGB(255, 255, 255);
-constexpr COLORREF kSrcGridBlue = RGB(0, 0, 255);
-constexpr int kSrcVerbTag = 5;
-constexpr UINT kSrcFitColumns = 7597;
 constexpr DWORD kSrcFileDialogFlags = 0x816;
 constexpr ROWCOL kSrcValueCol = 3;
 constexpr UINT kSrcAddInstance = 40022;
@@ -43,11 +42,7 @@ constexpr UINT kSrcRemoveInstance = 40023;
 constexpr UINT kSrcRemoveAllInstances = 40024;
 constexpr UINT kSrcNewTestData = 40049;
 constexpr UINT kSrcLoadTestData = 40050;
-constexpr UINT kSrcSaveTestData = 40051;
-constexpr UINT kSrcExpand = 40054;
-constexpr UINT kSrcCollapse = 40055;
 constexpr UINT kSrcClear = 57632;
-constexpr UINT kSrcCopy = 57634;
 constexpr UINT kSrcCut = 57635;
 constexpr UINT kSrcPaste = 57637;
 
@@ -56,50 +51,28 @@ CMapwrightDoc* SrcGridDoc()
     return CMapwrightDoc::GetDoc();
 }
 
-bool SrcTypeExists(const CString& strType)
-{
-    CZTHBXServer& server = CMapwrightDoc::GetServer();
-    return !strType.IsEmpty() && server.IsConnected() && server.BusObjExists(strType, false);
-}
-
-// Lifts the kit's read-only protection while the program writes cells.
-class CSrcGridUnlock {
-public:
-    explicit CSrcGridUnlock(CGridCore& grid) : m_grid(grid), m_bLocked(grid.IsLockReadOnly())
-    {
-        m_grid.SetLockReadOnly(FALSE);
-    }
-    ~CSrcGridUnlock() { m_grid.SetLockReadOnly(m_bLocked); }
-    CSrcGridUnlock(const CSrcGridUnlock&) = delete;
-    CSrcGridUnlock& operator=(const CSrcGridUnlock&) = delete;
-
-private:
-    CGridCore& m_grid;
-    BOOL m_bLocked;
-};
-
 } // namespace
 
 IMPLEMENT_DYNAMIC(CTestSrcGrid, CZTGridWndPlus)
 
 BEGIN_MESSAGE_MAP(CTestSrcGrid, CZTGridWndPlus)
-    ON_MESSAGE(kSrcFitColumns, OnFitColumns)
+    ON_MESSAGE(testgrids::kFitColumns, OnFitColumns)
     ON_WM_SIZE()
     ON_COMMAND(kSrcAddInstance, OnAddInstance)
     ON_COMMAND(kSrcRemoveInstance, OnRemoveInstance)
     ON_COMMAND(kSrcRemoveAllInstances, OnRemoveAllInstances)
     ON_COMMAND(kSrcNewTestData, OnNewTestData)
     ON_COMMAND(kSrcLoadTestData, OnLoadTestData)
-    ON_COMMAND(kSrcSaveTestData, OnSaveTestData)
-    ON_COMMAND(kSrcExpand, OnExpand)
-    ON_COMMAND(kSrcCollapse, OnCollapse)
+    ON_COMMAND(testgrids::kSaveTestData, OnSaveTestData)
+    ON_COMMAND(testgrids::kExpand, OnExpand)
+    ON_COMMAND(testgrids::kCollapse, OnCollapse)
     ON_COMMAND(kSrcClear, OnEditClear)
     ON_COMMAND(kSrcCut, OnEditCut)
-    ON_COMMAND(kSrcCopy, OnEditCopy)
+    ON_COMMAND(testgrids::kCopy, OnEditCopy)
     ON_COMMAND(kSrcPaste, OnEditPaste)
     ON_UPDATE_COMMAND_UI(kSrcClear, OnUpdateEditClear)
     ON_UPDATE_COMMAND_UI(kSrcCut, OnUpdateEditCut)
-    ON_UPDATE_COMMAND_UI(kSrcCopy, OnUpdateEditCopy)
+    ON_UPDATE_COMMAND_UI(testgrids::kCopy, OnUpdateEditCopy)
     ON_UPDATE_COMMAND_UI(kSrcPaste, OnUpdateEditPaste)
 END_MESSAGE_MAP()
 
@@ -118,9 +91,9 @@ void CTestSrcGrid::OnGridInitialUpdate()
     SetStyleRange(CGridRange(0, 1), CGridStyle().SetValue(CMiscUtils::LoadResString(IDS_TEST_COL_NAME)));
     SetStyleRange(CGridRange(0, 2), CGridStyle().SetValue(CMiscUtils::LoadResString(IDS_TEST_COL_TYPE)));
     SetStyleRange(CGridRange(0, 3), CGridStyle().SetValue(CMiscUtils::LoadResString(IDS_TEST_COL_VALUE)));
-    SetStyleRange(CGridRange().SetCols(1), CGridStyle().SetReadOnly(TRUE).SetInterior(kSrcGridGrey));
+    SetStyleRange(CGridRange().SetCols(1), CGridStyle().SetReadOnly(TRUE).SetInterior(kGrey));
     SetStyleRange(CGridRange().SetCols(2),
-                  CGridStyle().SetReadOnly(TRUE).SetInterior(kSrcGridGrey).SetControl(GRID_IDS_CTRL_STATIC));
+                  CGridStyle().SetReadOnly(TRUE).SetInterior(kGrey).SetControl(GRID_IDS_CTRL_STATIC));
     HideCols(0, 0); // the row headers hold the row records only
     SetColWidth(1, 1, 200);
     SetColWidth(2, 2, 100);
@@ -131,26 +104,25 @@ void CTestSrcGrid::OnGridInitialUpdate()
 
 void CTestSrcGrid::SetStaticCell(ROWCOL nRow, ROWCOL nCol, const CString& strText)
 {
-    SetStyleRange(
-        CGridRange(nRow, nCol),
-        CGridStyle().SetControl(GRID_IDS_CTRL_STATIC).SetReadOnly(TRUE).SetInterior(kSrcGridGrey).SetValue(strText));
+    testgrids::SetStaticCell(*this, nRow, nCol, strText);
 }
 
 void CTestSrcGrid::SetTreeCell(ROWCOL nRow, const CString& strText)
 {
-    SetStyleRange(CGridRange(nRow, 1), CGridStyle().SetReadOnly(TRUE).SetInterior(kSrcGridGrey).SetValue(strText));
+    testgrids::SetTreeCell(*this, nRow, strText);
 }
 
 BOOL CTestSrcGrid::Reload()
 {
     // Each row's definition lookups check the console: asked once for the pass.
     const CZTHBXServer::CConsoleCheckScope consoleScope(CMapwrightDoc::GetServer());
-    const BOOL bLock = IsLockReadOnly();
-    SetLockReadOnly(FALSE);
-    EnableUndo(FALSE);
-    const BOOL bResult = PopulateTopLevelRows();
-    ExpandAllTopRows();
-    SetLockReadOnly(bLock);
+    BOOL bResult = FALSE;
+    {
+        CGridUnlock unlock(*this);
+        EnableUndo(FALSE);
+        bResult = PopulateTopLevelRows();
+        ExpandAllTopRows();
+    }
     Redraw();
     return bResult;
 }
@@ -166,7 +138,7 @@ BOOL CTestSrcGrid::PopulateTopLevelRows()
         CBusObjs& vars = pDoc->GetBusObjs();
         for (INT_PTR i = 0; i < vars.GetSize(); ++i) {
             CBusObjBase* pVar = vars[i];
-            if (pVar == nullptr || typeid(*pVar) != typeid(CBusObjIn) || !SrcTypeExists(pVar->m_strBOType))
+            if (!testgrids::IsShownVariable(pVar, typeid(CBusObjIn)))
                 continue;
             BusinessObject* pObject = pDoc->CreateBOInstance(pVar->m_strBOType);
             if (pObject == nullptr)
@@ -209,15 +181,15 @@ BOOL CTestSrcGrid::ExpandRow(ROWCOL nRow)
     if (nRow < 1 || nRow > GetRowCount() || IsRowExpanded(nRow))
         return TRUE;
     const CZTHBXServer::CConsoleCheckScope consoleScope(CMapwrightDoc::GetServer());
-    const BOOL bLock = IsLockReadOnly();
-    SetLockReadOnly(FALSE);
-    EnableUndo(FALSE);
-    if (Populate(TRUE, nRow) && GetRowCount() > nRow && GetRowLevel(nRow + 1) > GetRowLevel(nRow))
-        SetRowExpandedButton(nRow);
-    else
-        SetRowLeafIndent(nRow);
-    RebuildParentRows();
-    SetLockReadOnly(bLock);
+    {
+        CGridUnlock unlock(*this);
+        EnableUndo(FALSE);
+        if (Populate(TRUE, nRow) && GetRowCount() > nRow && GetRowLevel(nRow + 1) > GetRowLevel(nRow))
+            SetRowExpandedButton(nRow);
+        else
+            SetRowLeafIndent(nRow);
+        RebuildParentRows();
+    }
     Redraw();
     return TRUE;
 }
@@ -229,13 +201,13 @@ BOOL CTestSrcGrid::CollapseRow(ROWCOL nRow)
     ROWCOL nFirst = nRow;
     ROWCOL nLast = nRow;
     GetChildRange(nRow, nFirst, nLast);
-    const BOOL bLock = IsLockReadOnly();
-    SetLockReadOnly(FALSE);
-    if (nLast > nRow)
-        RemoveRows(nRow + 1, nLast);
-    SetRowCollapsedButton(nRow);
-    RebuildParentRows();
-    SetLockReadOnly(bLock);
+    {
+        CGridUnlock unlock(*this);
+        if (nLast > nRow)
+            RemoveRows(nRow + 1, nLast);
+        SetRowCollapsedButton(nRow);
+        RebuildParentRows();
+    }
     Redraw();
     return TRUE;
 }
@@ -263,15 +235,8 @@ BOOL CTestSrcGrid::PopulateBOInst(ROWCOL nRow)
         const int nCount = pObject->getAttrCount();
         if (nCount <= 0)
             return FALSE;
-        InsertRows(nRow + 1, static_cast<ROWCOL>(nCount + 1));
-        for (int i = -1; i < nCount; ++i) {
-            const ROWCOL nChild = nRow + 2 + static_cast<ROWCOL>(i);
-            SetParentRow(nChild, nRow);
-            SetRowLevel(nChild, GetRowLevel(nRow) + 1);
-            SetRowAttrIndex(nChild, i);
-            RefreshRow(nChild);
-        }
-        RebuildParentRows();
+        testgrids::InsertChildRows(*this, nRow, testgrids::VerbAndAttrIndexes(nCount),
+                                   [this](ROWCOL nChild) { RefreshRow(nChild); });
         return TRUE;
     } catch (...) {
         return FALSE;
@@ -284,21 +249,10 @@ BOOL CTestSrcGrid::PopulateContainer(ROWCOL nRow)
         auto* pContainer = static_cast<BusObjContainer*>(GetRowData(nRow));
         if (pContainer == nullptr)
             return FALSE;
-        std::vector<int> entries;
-        for (int i = 0; i < pContainer->getObjectCount(); ++i)
-            if (pContainer->getObject(i) != nullptr)
-                entries.push_back(i);
+        const std::vector<int> entries = testgrids::ContainerEntries(*pContainer);
         if (entries.empty())
             return FALSE;
-        InsertRows(nRow + 1, static_cast<ROWCOL>(entries.size()));
-        for (size_t k = 0; k < entries.size(); ++k) {
-            const ROWCOL nChild = nRow + 1 + static_cast<ROWCOL>(k);
-            SetParentRow(nChild, nRow);
-            SetRowLevel(nChild, GetRowLevel(nRow) + 1);
-            SetRowAttrIndex(nChild, entries[k]);
-            RefreshRow(nChild);
-        }
-        RebuildParentRows();
+        testgrids::InsertChildRows(*this, nRow, entries, [this](ROWCOL nChild) { RefreshRow(nChild); });
         return TRUE;
     } catch (...) {
         return FALSE;
@@ -307,13 +261,13 @@ BOOL CTestSrcGrid::PopulateContainer(ROWCOL nRow)
 
 BOOL CTestSrcGrid::RefreshTopRow(ROWCOL nRow)
 {
-    CSrcGridUnlock unlock(*this);
+    CGridUnlock unlock(*this);
     try {
         auto* pObject = static_cast<BusinessObject*>(GetRowData(nRow));
         if (pObject == nullptr)
             return FALSE;
         const CString strType = pObject->getName();
-        if (!SrcTypeExists(strType))
+        if (!testgrids::TypeExists(strType))
             return FALSE;
         if (m_bGenericRow && nRow == FindGenericRow()) {
             SetTreeCell(nRow, strType + m_strGenericSuffix);
@@ -330,7 +284,7 @@ BOOL CTestSrcGrid::RefreshTopRow(ROWCOL nRow)
 
 BOOL CTestSrcGrid::RefreshRow(ROWCOL nRow)
 {
-    CSrcGridUnlock unlock(*this);
+    CGridUnlock unlock(*this);
     try {
         const ROWCOL nParent = GetParentRow(nRow);
         if (nParent == nRow)
@@ -347,13 +301,10 @@ BOOL CTestSrcGrid::RefreshRow(ROWCOL nRow)
                 RebuildParentRows();
                 return FALSE;
             }
-            CString strLabel;
-            strLabel.Format("%s [%d]", GetValueRowCol(nParent, 1).GetString(), nIndex);
-            CString strValue;
-            strValue.Format("%s[%d]", GetRowValue(nParent).GetString(), nIndex);
-            SetRowInfo(nRow, strValue, pEntry->getName(), nParent, nDepth, FALSE, pEntry);
+            SetRowInfo(nRow, testgrids::EntryValue(*this, nParent, nIndex), pEntry->getName(), nParent, nDepth, FALSE,
+                       pEntry);
             SetRowTag(nRow, 0);
-            SetTreeCell(nRow, strLabel);
+            SetTreeCell(nRow, testgrids::EntryLabel(*this, nParent, nIndex));
             if (!IsRowExpanded(nRow))
                 SetRowCollapsedButton(nRow);
             SetStaticCell(nRow, 2, pEntry->getName());
@@ -368,14 +319,8 @@ BOOL CTestSrcGrid::RefreshRow(ROWCOL nRow)
             CString strVerbs;
             SrcGridDoc()->GetVerbsText(pObject->getName(), strVerbs);
             SetRowInfo(nRow, GetRowValue(nParent) + "[Verb]", "String", nParent, nDepth, FALSE, nullptr);
-            SetRowTag(nRow, kSrcVerbTag);
-            SetStyleRange(CGridRange(nRow, 1), CGridStyle()
-                                                   .SetReadOnly(TRUE)
-                                                   .SetInterior(kSrcGridGrey)
-                                                   .SetTextColor(kSrcGridBlue)
-                                                   .SetFont(CGridFont().SetItalic(TRUE))
-                                                   .SetValue(CMiscUtils::LoadResString(IDS_DISPLAY_VERB)));
-            SetStaticCell(nRow, 2, "String");
+            SetRowTag(nRow, testgrids::kVerbTag);
+            testgrids::SetVerbLabelCells(*this, nRow);
             SetRowLeafIndent(nRow);
             SetCoveredCellsRowCol(nRow, 1, nRow, 2);
             const char* pszVerb = pObject->getVerb();
@@ -401,10 +346,7 @@ BOOL CTestSrcGrid::RefreshRow(ROWCOL nRow)
                    bMultiple, pValue);
         SetRowTag(nRow, pDesc->getTypeNum());
         SetTreeCell(nRow, pDesc->getName());
-        CString strType = pDesc->getTypeName();
-        if (bMultiple)
-            strType += CString(" [") + pDesc->getCardinality() + "]";
-        SetStaticCell(nRow, 2, strType);
+        SetStaticCell(nRow, 2, testgrids::AttrTypeText(*pDesc));
         if (bObject) {
             SetStaticCell(nRow, 3, CString());
             const bool bChildren =
@@ -414,8 +356,7 @@ BOOL CTestSrcGrid::RefreshRow(ROWCOL nRow)
             else if (!IsRowExpanded(nRow))
                 SetRowCollapsedButton(nRow);
         } else {
-            const CString strValue =
-                pValue != nullptr && !BusinessObject::isBlankValue(pValue) ? static_cast<const char*>(pValue) : "";
+            const CString strValue = testgrids::AttrValueText(pValue);
             SetStyleRange(CGridRange(nRow, 3), CGridStyle()
                                                    .SetControl(GRID_IDS_CTRL_EDIT)
                                                    .SetReadOnly(FALSE)
@@ -495,7 +436,7 @@ BOOL CTestSrcGrid::OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol)
 
 BOOL CTestSrcGrid::ChangeGenericBO(const CString& strType)
 {
-    CSrcGridUnlock unlock(*this);
+    CGridUnlock unlock(*this);
     CMapwrightDoc* pDoc = SrcGridDoc();
     if (pDoc == nullptr)
         return FALSE;
@@ -542,10 +483,10 @@ BOOL CTestSrcGrid::ChangeGenericBO(const CString& strType)
 
 BOOL CTestSrcGrid::AddSourceBusObj(const CString& strVarName)
 {
-    CSrcGridUnlock unlock(*this);
+    CGridUnlock unlock(*this);
     CMapwrightDoc* pDoc = SrcGridDoc();
     CBusObjBase* pVar = pDoc != nullptr ? pDoc->GetBusObj(strVarName) : nullptr;
-    if (pVar == nullptr || typeid(*pVar) != typeid(CBusObjIn) || !SrcTypeExists(pVar->m_strBOType))
+    if (!testgrids::IsShownVariable(pVar, typeid(CBusObjIn)))
         return FALSE;
     RemoveSourceBusObj(strVarName);
     BusinessObject* pObject = pDoc->CreateBOInstance(pVar->m_strBOType);
@@ -569,7 +510,7 @@ BOOL CTestSrcGrid::AddSourceBusObj(const CString& strVarName)
 
 BOOL CTestSrcGrid::RemoveSourceBusObj(const CString& strVarName)
 {
-    CSrcGridUnlock unlock(*this);
+    CGridUnlock unlock(*this);
     const long nFound = FindRowByValue(strVarName);
     if (nFound <= 0)
         return FALSE;
@@ -582,7 +523,7 @@ BOOL CTestSrcGrid::RemoveSourceBusObj(const CString& strVarName)
 
 void CTestSrcGrid::StoreTopRowObject(ROWCOL nRow, BusinessObject* pObject)
 {
-    CSrcGridUnlock unlock(*this);
+    CGridUnlock unlock(*this);
     CMapwrightDoc* pDoc = SrcGridDoc();
     if (m_bGenericRow && nRow == FindGenericRow())
         pDoc->SetTestBO(pObject);
@@ -593,7 +534,7 @@ void CTestSrcGrid::StoreTopRowObject(ROWCOL nRow, BusinessObject* pObject)
 
 BOOL CTestSrcGrid::NewTestData(ROWCOL nRow)
 {
-    if (nRow < 1 || nRow > GetRowCount() || GetRowLevel(nRow) != 0)
+    if (!testgrids::IsTopRow(*this, nRow))
         return FALSE;
     try {
         BusinessObject* pObject = SrcGridDoc()->CreateBOInstance(GetRowPath(nRow));
@@ -610,28 +551,20 @@ BOOL CTestSrcGrid::NewTestData(ROWCOL nRow)
 
 BOOL CTestSrcGrid::SaveTestDataTo(ROWCOL nRow, const CString& strPath)
 {
-    if (nRow < 1 || nRow > GetRowCount() || GetRowLevel(nRow) != 0)
-        return FALSE;
-    const auto* pObject = static_cast<const BusinessObject*>(GetRowData(nRow));
-    return pObject != nullptr && SrcGridDoc()->SaveTestData(strPath, pObject);
+    return testgrids::SaveTopRowTo(*this, nRow, strPath);
 }
 
 BOOL CTestSrcGrid::SaveTestData(ROWCOL nRow)
 {
-    if (nRow < 1 || nRow > GetRowCount() || GetRowLevel(nRow) != 0 || GetRowData(nRow) == nullptr)
+    CString strPath;
+    if (!testgrids::AskSavePath(*this, nRow, strPath))
         return FALSE;
-    CFileDialog dialog(FALSE, "bo", GetRowPath(nRow) + ".bo", kSrcFileDialogFlags,
-                       CMiscUtils::LoadResString(IDS_TEST_FILE_FILTER), this);
-    const CString strTitle = CMiscUtils::LoadResString(IDS_TEST_SAVE_TITLE);
-    dialog.m_ofn.lpstrTitle = strTitle;
-    if (dialog.DoModal() != IDOK)
-        return FALSE;
-    return SaveTestDataTo(nRow, dialog.GetPathName());
+    return SaveTestDataTo(nRow, strPath);
 }
 
 BOOL CTestSrcGrid::BrowseTestData(ROWCOL nRow)
 {
-    if (nRow < 1 || nRow > GetRowCount() || GetRowLevel(nRow) != 0)
+    if (!testgrids::IsTopRow(*this, nRow))
         return FALSE;
     CFileDialog dialog(TRUE, "bo", nullptr, kSrcFileDialogFlags, CMiscUtils::LoadResString(IDS_TEST_FILE_FILTER), this);
     const CString strTitle = CMiscUtils::LoadResString(IDS_TEST_LOAD_TITLE);
@@ -643,7 +576,7 @@ BOOL CTestSrcGrid::BrowseTestData(ROWCOL nRow)
 
 BOOL CTestSrcGrid::LoadTestData(ROWCOL nRow, const CString& strPath, BOOL bMessage)
 {
-    if (nRow < 1 || nRow > GetRowCount() || GetRowLevel(nRow) != 0)
+    if (!testgrids::IsTopRow(*this, nRow))
         return FALSE;
     CMapwrightDoc* pDoc = SrcGridDoc();
     std::unique_ptr<BusinessObject> pObject;
@@ -708,29 +641,15 @@ void CTestSrcGrid::ApplyTestDataList(const CString& strFiles)
 
 BOOL CTestSrcGrid::SelectPath(const CString& strPath, BOOL bSelect, BOOL bAdd)
 {
-    for (ROWCOL nRow = 1; nRow <= GetRowCount(); ++nRow) {
-        const CString strValue = GetRowValue(nRow);
-        if (strValue == strPath)
-            return SelectRow(nRow, bSelect, bAdd);
-        if (!strValue.IsEmpty() && strPath.GetLength() > strValue.GetLength() &&
-            strPath.Left(strValue.GetLength()).CompareNoCase(strValue) == 0 && HasRowButton(nRow) &&
-            !IsRowExpanded(nRow))
-            ExpandRow(nRow);
-    }
+    if (const ROWCOL nRow = testgrids::FindPathRow(*this, strPath, [this](ROWCOL nAt) { ExpandRow(nAt); }))
+        return SelectRow(nRow, bSelect, bAdd);
     ResetCurrentCell();
     return FALSE;
 }
 
 BOOL CTestSrcGrid::FitColumns()
 {
-    const int nWidth = GetGridRect().Width();
-    if (nWidth <= 0)
-        return FALSE;
-    HideCols(0, 0);
-    SetColWidth(1, 1, static_cast<int>(nWidth * 0.5));
-    SetColWidth(2, 2, static_cast<int>(nWidth * 0.2));
-    SetColWidth(3, 3, static_cast<int>(nWidth * 0.3) - 1);
-    return TRUE;
+    return testgrids::FitColumnShares(*this, {0.5, 0.2, 0.3});
 }
 
 LRESULT CTestSrcGrid::OnFitColumns(WPARAM, LPARAM)
@@ -831,11 +750,11 @@ BOOL CTestSrcGrid::AddInstance(ROWCOL nRow)
     if (!SrcIsInstanceRow(*this, nRow))
         return FALSE;
     const CString strType = GetRowPath(nRow);
-    if (!SrcTypeExists(strType)) {
+    if (!testgrids::TypeExists(strType)) {
         CMiscUtils::MessageBoxF(this, IDS_TEST_NO_DEFINITION, strType, MB_OK | MB_ICONSTOP);
         return FALSE;
     }
-    CSrcGridUnlock unlock(*this);
+    CGridUnlock unlock(*this);
     try {
         if (IsRowContainer(nRow))
             return AppendContainerEntry(nRow);
@@ -861,7 +780,7 @@ BOOL CTestSrcGrid::RemoveInstance(ROWCOL nRow)
 {
     if (!SrcIsInstanceRow(*this, nRow))
         return FALSE;
-    CSrcGridUnlock unlock(*this);
+    CGridUnlock unlock(*this);
     try {
         if (SrcIsEntryRow(*this, nRow)) {
             const ROWCOL nContainerRow = GetParentRow(nRow);
@@ -912,7 +831,7 @@ BOOL CTestSrcGrid::RemoveAllInstances(ROWCOL nRow)
     BusObjContainer* pContainer = RowContainer(nRow);
     if (pContainer == nullptr)
         return FALSE;
-    CSrcGridUnlock unlock(*this);
+    CGridUnlock unlock(*this);
     CollapseRow(nRow);
     pContainer->removeAllObjects();
     RefreshRow(nRow);
@@ -946,12 +865,12 @@ CMenu* CTestSrcGrid::PrepareContextMenu(ROWCOL nRow, CMenu& menu)
             grey(SrcRowObject(*this, nRow) != nullptr ? kSrcAddInstance : kSrcRemoveInstance);
         }
         if (!HasRowButton(nRow)) {
-            grey(kSrcExpand);
-            grey(kSrcCollapse);
+            grey(testgrids::kExpand);
+            grey(testgrids::kCollapse);
             return pPopup;
         }
     }
-    grey(IsRowExpanded(nRow) ? kSrcExpand : kSrcCollapse);
+    grey(IsRowExpanded(nRow) ? testgrids::kExpand : testgrids::kCollapse);
     return pPopup;
 }
 
@@ -960,31 +879,22 @@ BOOL CTestSrcGrid::OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags,
     if (nRow != 0 && nRow <= GetRowCount()) {
         SetCurrentCell(nRow, nCol);
         CMenu menu;
-        if (CMenu* pPopup = PrepareContextMenu(nRow, menu)) {
-            CPoint screen = pt;
-            ClientToScreen(&screen);
-            pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, this);
-        }
+        if (CMenu* pPopup = PrepareContextMenu(nRow, menu))
+            testgrids::TrackRowMenu(*this, *pPopup, pt);
     }
     return CZTGridWndPlus::OnRButtonClickedRowCol(nRow, nCol, nFlags, pt);
 }
 
 BOOL CTestSrcGrid::DoLButtonDblClk(UINT nFlags, CPoint pt)
 {
-    ROWCOL nRow = 0;
-    ROWCOL nCol = 0;
-    if (HitTest(pt, &nRow, &nCol) == GRID_HT_NOHIT || nRow > GetRowCount() || nCol > GetColCount())
+    if (testgrids::IsOutsideCells(*this, pt))
         FitColumns();
     return CZTGridWndPlus::DoLButtonDblClk(nFlags, pt);
 }
 
 ROWCOL CTestSrcGrid::CurrentRow()
 {
-    ROWCOL nRow = 0;
-    ROWCOL nCol = 0;
-    if (!GetCurrentCell(nRow, nCol) || nRow == 0 || nRow > GetRowCount())
-        return 0;
-    return nRow;
+    return testgrids::CurrentRow(*this);
 }
 
 BOOL CTestSrcGrid::CanCopyCurrent()
@@ -1020,7 +930,7 @@ std::vector<CString> CTestSrcGrid::ValueColumnTexts()
 
 void CTestSrcGrid::StoreChangedValues(const std::vector<CString>& before)
 {
-    CSrcGridUnlock unlock(*this);
+    CGridUnlock unlock(*this);
     for (ROWCOL nRow = 1; nRow <= GetRowCount() && nRow <= before.size(); ++nRow) {
         if (GetRowTag(nRow) == 0 || ZTGrid::GetValueRowCol(nRow, kSrcValueCol) == before[nRow - 1])
             continue;

@@ -47,15 +47,6 @@ CMapwrightDoc* SrcViewDoc()
     return CMapwrightDoc::GetDoc();
 }
 
-CString SelectedText(CComboBox& list)
-{
-    CString strText;
-    const int nSel = list.GetCurSel();
-    if (nSel >= 0)
-        list.GetLBText(nSel, strText);
-    return strText;
-}
-
 } // namespace
 
 IMPLEMENT_DYNCREATE(CTestSrcView, CView)
@@ -195,7 +186,7 @@ void CTestSrcView::ResetView()
 {
     if (m_contextList.GetSafeHwnd() != nullptr) {
         m_contextList.SetCurSel(0);
-        SetCallingContext(SelectedText(m_contextList));
+        SetCallingContext(CMiscUtilsUi::GetSelectedText(m_contextList));
     }
     if (m_genericList.GetSafeHwnd() != nullptr) {
         m_genericList.ResetContent();
@@ -251,7 +242,7 @@ void CTestSrcView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
 
 void CTestSrcView::OnContextSelChange()
 {
-    SetCallingContext(SelectedText(m_contextList));
+    SetCallingContext(CMiscUtilsUi::GetSelectedText(m_contextList));
 }
 
 void CTestSrcView::OnGenericBODropDown()
@@ -268,7 +259,7 @@ void CTestSrcView::OnGenericBODropDown()
 
 void CTestSrcView::OnGenericBOSelChange()
 {
-    CString strType = SelectedText(m_genericList);
+    CString strType = CMiscUtilsUi::GetSelectedText(m_genericList);
     if (strType == m_strNoGenericBO)
         strType.Empty();
     m_grid.ChangeGenericBO(strType);

@@ -4,9 +4,12 @@
 
 #include <utils/resmodule.h>
 
+#include <afx/crect.h>
 #include <afx/cstring.h>
 #include <gridkit/cgridstyle.h>
 #include <win/wintypes.h>
+
+#include <functional>
 
 class CMenu;
 class CWnd;
@@ -40,10 +43,12 @@ bool LoadUiMenu(CMenu& menu, UINT nId);
 
 class CTreeComboCtrl;
 class COperationBase;
+class COleDataObject;
 
 namespace mapwright {
 
 class CBusObjWnd;
+class CMapwrightDoc;
 
 // The operation cells of the destination and temporary grids (columns 3
 // and 4): the tree combo with the operation's text, its font and colour,
@@ -67,6 +72,28 @@ LRESULT ApplyOperationChoice(CBusObjWnd& grid, ROWCOL nRow, CTreeComboCtrl* pTre
 bool EnsureCommentOperation(CBusObjWnd& grid, ROWCOL nRow);
 // Tells the canvas view (when there is one).
 void Notify(CBusObjWnd& grid, int nKind, int nNumber, const CString& strText);
+
+// The four columns' headers and the controls of the operation and comment
+// columns.
+void InitOperationColumns(CBusObjWnd& grid);
+// Columns 1 to 4: 0.3, 0.2, 0.3 and 0.2 of the width (the last less a
+// pixel); nothing for no width.
+void SetOperationColumnWidths(CBusObjWnd& grid, int nWidth);
+// A click in the grid: the canvas's windows and links are no longer selected.
+void ClearCanvasSelection(CBusObjWnd& grid);
+// The point hits no cell or header.
+bool IsOutsideCells(CBusObjWnd& grid, CPoint pt);
+// The operation menu of the destination at the cursor.
+void TrackOperationMenu(CMapwrightDoc& doc, const CString& strDest);
+// The drop kind over the point: none for another format, a row refuses
+// turns away, or a row the drag started from.
+DWORD DragOverRow(CBusObjWnd& grid, COleDataObject* pDataObject, DWORD dwKeyState, CPoint point,
+                  const std::function<bool(ROWCOL)>& refuses);
+// Dropped source rows become the operation of the destination row under
+// the point (asked before one replaces another); a drop onto itself is
+// told, one on a row refuses turns away is left.
+BOOL DropOntoRow(CBusObjWnd& grid, COleDataObject* pDataObject, DWORD dropEffect, CPoint point,
+                 const std::function<bool(ROWCOL)>& refuses);
 
 } // namespace busobjops
 } // namespace mapwright

@@ -39,10 +39,10 @@
 
 #include <IdlStubs.hh>
 
+#include "testscreens_p.h"
+
 #include <QClipboard>
-#include <QCoreApplication>
 #include <QGuiApplication>
-#include <QElapsedTimer>
 #include <QPixmap>
 #include <QWidget>
 
@@ -61,21 +61,6 @@ using mapwright::CTestDestGrid;
 using mapwright::CTestDestView;
 using simharness::control;
 namespace fs = std::filesystem;
-
-constexpr const char* kDestUser = "designer";
-constexpr const char* kDestPassword = "s3cret-Pw";
-
-bool DestPumpUntil(const std::function<bool()>& done, int nTimeoutMs = 10000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > nTimeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
 
 // The host: the test tab active, the result view as the test result
 // window, the input loaded into the source variable.
@@ -119,13 +104,7 @@ protected:
     }
     void SetUp() override
     {
-        control()->reset();
-        control()->setAccount(kDestUser, kDestPassword);
-        m_previousProbe = srvlink2::CDataManager::SetConnectionProbe([] { return false; });
-        Server().SetNativeMode(true);
-        ASSERT_TRUE(Server().LogToServer(simharness::servers().serverName().c_str(), kDestUser, kDestPassword));
-        AddSpec("Order", {"Id", "Name"});
-        AddSpec("Invoice", {"Number", "Note"});
+        ASSERT_NO_FATAL_FAILURE(m_session.Start(Server()));
         StoreMap("Orders");
         ASSERT_TRUE(Server().RefreshAll());
         m_doc = std::make_unique<CMapwrightDoc>();
@@ -148,25 +127,12 @@ protected:
         m_parent.DestroyWindow(); // the view goes with it
         m_main.DestroyWindow();
         m_doc.reset();
-        tarnlink::CServerDM::GetServerDM()->Disconnect();
-        srvlink2::CDataManager::SetConnectionProbe(m_previousProbe);
+        m_session.Stop();
     }
     mapwright::CZTHBXServer& Server() { return m_host.m_server; }
     static IdlStubs::IReposSession_ptr Session()
     {
         return srvlink2::CHbxDataManager::dataManager->GetServer()->GetISession();
-    }
-    static void AddSpec(const char* pszName, std::initializer_list<const char*> attributes)
-    {
-        IdlStubs::IReposBusObjSpec_var spec = Session()->IcreateEmptyBusObjSpec(pszName);
-        CORBA::Long nPosition = 0;
-        for (const char* pszAttr : attributes) {
-            IdlStubs::IReposBusObjSpecAttr_var attr = spec->IcreateEmptyAttribute(pszAttr, nPosition++);
-            attr->IattrType("String");
-            spec->IaddAttribute(attr.in());
-        }
-        spec->IcreateVerb("Create");
-        Session()->IsaveBO(spec.in());
     }
     // "Order -> Invoice", one custom operation writing Invoice.Number, kept in the server.
     void StoreMap(const char* pszName)
@@ -247,7 +213,7 @@ protected:
     }
 
     CDestHost m_host;
-    std::function<bool()> m_previousProbe;
+    testscreens::CServerSession m_session;
     std::unique_ptr<CMapwrightDoc> m_doc;
     CMessageBoxScript m_boxes;
     CCommandWnd m_main;
@@ -315,7 +281,7 @@ TEST_F(TestDestViewTest, AStopAtAnUnknownOperationLetsTheDebuggerGoOn)
     pRecord->m_strExecContext = "ctx-1";
     pRecord->m_lStep = 987654;
     EXPECT_EQ(m_pView->SendMessage(mapwright::UWM_DEBUG_BREAKPOINT, 0, reinterpret_cast<LPARAM>(pRecord)), 1);
-    ASSERT_TRUE(DestPumpUntil([&] { return !m_main.m_commands.empty(); }, 5000));
+    ASSERT_TRUE(testscreens::PumpUntil([&] { return !m_main.m_commands.empty(); }, 5000));
     EXPECT_EQ(m_main.m_commands, std::vector<UINT>{mapwright::ID_TEST_DEBUG_GO});
     EXPECT_EQ(Grid().GetRowCount(), nRows);
     EXPECT_TRUE(m_doc->m_strDebugStopDest.IsEmpty());
@@ -345,7 +311,7 @@ TEST_F(TestDestViewTest, ADebugRunStopsOnTheDestinationRowAndGoShowsTheResultsWi
     ScriptResults("INV-9");
 
     ASSERT_TRUE(m_doc->RunTest());
-    ASSERT_TRUE(DestPumpUntil([&] { return !m_doc->m_strDebugStopDest.IsEmpty(); }));
+    ASSERT_TRUE(testscreens::PumpUntil([&] { return !m_doc->m_strDebugStopDest.IsEmpty(); }));
     EXPECT_EQ(m_doc->m_strDebugStopDest, strDest);
     EXPECT_FALSE(m_doc->m_strDebugContextId.IsEmpty());
     const long nStopRow = Row(strDest.GetString());
@@ -357,7 +323,7 @@ TEST_F(TestDestViewTest, ADebugRunStopsOnTheDestinationRowAndGoShowsTheResultsWi
     SavePicture("testdestview-stop.png");
 
     m_doc->OnDebugGo();
-    ASSERT_TRUE(DestPumpUntil([&] {
+    ASSERT_TRUE(testscreens::PumpUntil([&] {
         return m_doc->m_strDebugStopDest.IsEmpty() && Row(strDest.GetString()) > 0 &&
                Cell(Row(strDest.GetString()), 3) == "INV-9";
     }));
@@ -398,7 +364,7 @@ TEST_F(TestDestViewTest, ColumnsLaidOutWhileHiddenFitTheGridOnceShown)
     m_parent.MoveWindow(0, 0, 1100, 420);
     m_pView->MoveWindow(0, 0, 1100, 420);
     m_parent.ShowWindow(SW_SHOW);
-    DestPumpUntil([] { return false; }, 200);
+    testscreens::PumpUntil([] { return false; }, 200);
     const int nWidth = Grid().GetGridRect().Width();
     ASSERT_GT(nWidth, 1000);
     const int kExpected[] = {nWidth * 3 / 10,   nWidth / 10,     nWidth * 15 / 100,
@@ -411,16 +377,6 @@ TEST_F(TestDestViewTest, ColumnsLaidOutWhileHiddenFitTheGridOnceShown)
 
 namespace {
 
-// The menu's item states by command: enabled, greyed, or not there.
-enum class DestItem { Enabled, Greyed, Absent };
-DestItem DestMenuItem(CMenu* pPopup, UINT nID)
-{
-    for (int i = 0; i < pPopup->GetMenuItemCount(); ++i)
-        if (pPopup->GetMenuItemID(i) == nID)
-            return (pPopup->GetMenuState(nID, MF_BYCOMMAND) & MF_GRAYED) != 0 ? DestItem::Greyed : DestItem::Enabled;
-    return DestItem::Absent;
-}
-
 // The context menus by row kind: breakpoint items for attribute rows that
 // an operation writes (the one that applies), expand and collapse for
 // business-object rows, save for a top row with a result; row 0 has none.
@@ -432,7 +388,7 @@ TEST_F(TestDestViewTest, TheContextMenuFollowsTheRowKindAndItsState)
     const auto nNote = static_cast<ROWCOL>(Row("Invoice.Note"));
     ASSERT_GT(nDest, 0u);
     ASSERT_GT(nNote, 0u);
-    using E = DestItem;
+    using E = testscreens::MenuItem;
     struct Case {
         const char* pszName;
         std::function<void()> prepare;
@@ -460,11 +416,11 @@ TEST_F(TestDestViewTest, TheContextMenuFollowsTheRowKindAndItsState)
         CMenu menu;
         CMenu* pPopup = Grid().PrepareContextMenu(c.nRow, menu);
         ASSERT_NE(pPopup, nullptr) << c.pszName;
-        EXPECT_EQ(DestMenuItem(pPopup, 40020), c.set) << c.pszName;
-        EXPECT_EQ(DestMenuItem(pPopup, 40021), c.clear) << c.pszName;
-        EXPECT_EQ(DestMenuItem(pPopup, 40051), c.save) << c.pszName;
-        EXPECT_EQ(DestMenuItem(pPopup, 40054), c.expand) << c.pszName;
-        EXPECT_EQ(DestMenuItem(pPopup, 40055), c.collapse) << c.pszName;
+        EXPECT_EQ(testscreens::MenuItemState(pPopup, 40020), c.set) << c.pszName;
+        EXPECT_EQ(testscreens::MenuItemState(pPopup, 40021), c.clear) << c.pszName;
+        EXPECT_EQ(testscreens::MenuItemState(pPopup, 40051), c.save) << c.pszName;
+        EXPECT_EQ(testscreens::MenuItemState(pPopup, 40054), c.expand) << c.pszName;
+        EXPECT_EQ(testscreens::MenuItemState(pPopup, 40055), c.collapse) << c.pszName;
     }
     CMenu none;
     EXPECT_EQ(Grid().PrepareContextMenu(0, none), nullptr);
@@ -476,7 +432,7 @@ TEST_F(TestDestViewTest, TheContextMenuFollowsTheRowKindAndItsState)
     script.ChooseMenuItem(40055);
     Grid().OnRButtonClickedRowCol(1, 2, 0, CPoint(5, 5));
     ASSERT_EQ(script.GetMenus().size(), 1u);
-    EXPECT_TRUE(DestPumpUntil([&] { return Grid().GetRowCount() < nRows; }, 2000));
+    EXPECT_TRUE(testscreens::PumpUntil([&] { return Grid().GetRowCount() < nRows; }, 2000));
     EXPECT_FALSE(Grid().IsRowExpanded(1));
 }
 

@@ -34,8 +34,8 @@
 
 #include <IdlStubs.hh>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
+#include "testscreens_p.h"
+
 #include <QPixmap>
 #include <QWidget>
 
@@ -50,24 +50,14 @@ namespace {
 
 using mapwright::CMapwrightDoc;
 using mapwright::CTestSrcGrid;
-using simharness::control;
 namespace fs = std::filesystem;
-
-constexpr const char* kSrcUser = "designer";
-constexpr const char* kSrcPassword = "s3cret-Pw";
 
 class TestSrcGridTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { ASSERT_NE(GetResourceDll("MapwrightRes.dll"), 0); }
     void SetUp() override
     {
-        control()->reset();
-        control()->setAccount(kSrcUser, kSrcPassword);
-        m_previousProbe = srvlink2::CDataManager::SetConnectionProbe([] { return false; });
-        m_host.m_server.SetNativeMode(true);
-        ASSERT_TRUE(m_host.m_server.LogToServer(simharness::servers().serverName().c_str(), kSrcUser, kSrcPassword));
-        AddSpec("Order", {"Id", "Name"});
-        AddSpec("Invoice", {"Number", "Note"});
+        ASSERT_NO_FATAL_FAILURE(m_session.Start(m_host.m_server));
         ASSERT_TRUE(m_host.m_server.RefreshAll());
         m_doc = std::make_unique<CMapwrightDoc>();
         m_doc->m_bAutoDelete = FALSE;
@@ -93,22 +83,8 @@ protected:
         m_parent.DestroyWindow();
         m_doc->RemoveView(&m_view);
         m_doc.reset();
-        tarnlink::CServerDM::GetServerDM()->Disconnect();
-        srvlink2::CDataManager::SetConnectionProbe(m_previousProbe);
+        m_session.Stop();
         fs::remove_all(m_folder);
-    }
-    static void AddSpec(const char* pszName, std::initializer_list<const char*> attributes)
-    {
-        IdlStubs::IReposSession_ptr session = srvlink2::CHbxDataManager::dataManager->GetServer()->GetISession();
-        IdlStubs::IReposBusObjSpec_var spec = session->IcreateEmptyBusObjSpec(pszName);
-        CORBA::Long nPosition = 0;
-        for (const char* pszAttr : attributes) {
-            IdlStubs::IReposBusObjSpecAttr_var attr = spec->IcreateEmptyAttribute(pszAttr, nPosition++);
-            attr->IattrType("String");
-            spec->IaddAttribute(attr.in());
-        }
-        spec->IcreateVerb("Create");
-        session->IsaveBO(spec.in());
     }
     CString WriteFile(const char* pszFile, const char* pszType, const char* pszAttr, const char* pszValue)
     {
@@ -130,7 +106,7 @@ protected:
     long Row(const char* pszValue) { return m_grid.FindRowByValue(pszValue); }
 
     mapwrighttest::CTestHost m_host;
-    std::function<bool()> m_previousProbe;
+    testscreens::CServerSession m_session;
     std::unique_ptr<CMapwrightDoc> m_doc;
     mapwrighttest::CRecordingView m_view;
     CMessageBoxScript m_boxes;
@@ -273,18 +249,6 @@ public:
 private:
     int& m_nDestroyed;
 };
-
-bool SrcPumpUntil(const std::function<bool()>& done, int nTimeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > nTimeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
 
 // A second source "Parcel" with a list of "Line" objects and one "Buyer".
 class TestSrcGridChildrenTest : public TestSrcGridTest {
@@ -473,20 +437,10 @@ TEST_F(TestSrcGridChildrenTest, TheSingleChildIsAddedOnceAndRemovedWithItsRows)
     EXPECT_EQ(Parcel()->getAttrValue("Buyer"), nullptr);
 }
 
-// The menu's item states by command: enabled, greyed, or not there.
-enum class SrcItem { Enabled, Greyed, Absent };
-SrcItem SrcMenuItem(CMenu* pPopup, UINT nID)
-{
-    for (int i = 0; i < pPopup->GetMenuItemCount(); ++i)
-        if (pPopup->GetMenuItemID(i) == nID)
-            return (pPopup->GetMenuState(nID, MF_BYCOMMAND) & MF_GRAYED) != 0 ? SrcItem::Greyed : SrcItem::Enabled;
-    return SrcItem::Absent;
-}
-
 // The context menus by row kind and state; the verb and value rows have none.
 TEST_F(TestSrcGridChildrenTest, TheContextMenuGreysWhatDoesNotApplyToTheRow)
 {
-    using E = SrcItem;
+    using E = testscreens::MenuItem;
     struct Case {
         const char* pszName;
         std::function<void()> prepare;
@@ -518,12 +472,12 @@ TEST_F(TestSrcGridChildrenTest, TheContextMenuGreysWhatDoesNotApplyToTheRow)
         CMenu menu;
         CMenu* pPopup = m_grid.PrepareContextMenu(c.row(), menu);
         ASSERT_NE(pPopup, nullptr) << c.pszName;
-        EXPECT_EQ(SrcMenuItem(pPopup, 40022), c.add) << c.pszName;
-        EXPECT_EQ(SrcMenuItem(pPopup, 40023), c.remove) << c.pszName;
-        EXPECT_EQ(SrcMenuItem(pPopup, 40024), c.removeAll) << c.pszName;
-        EXPECT_EQ(SrcMenuItem(pPopup, 40054), c.expand) << c.pszName;
-        EXPECT_EQ(SrcMenuItem(pPopup, 40055), c.collapse) << c.pszName;
-        EXPECT_EQ(SrcMenuItem(pPopup, 40049), c.newData) << c.pszName;
+        EXPECT_EQ(testscreens::MenuItemState(pPopup, 40022), c.add) << c.pszName;
+        EXPECT_EQ(testscreens::MenuItemState(pPopup, 40023), c.remove) << c.pszName;
+        EXPECT_EQ(testscreens::MenuItemState(pPopup, 40024), c.removeAll) << c.pszName;
+        EXPECT_EQ(testscreens::MenuItemState(pPopup, 40054), c.expand) << c.pszName;
+        EXPECT_EQ(testscreens::MenuItemState(pPopup, 40055), c.collapse) << c.pszName;
+        EXPECT_EQ(testscreens::MenuItemState(pPopup, 40049), c.newData) << c.pszName;
     }
     CMenu none;
     EXPECT_EQ(m_grid.PrepareContextMenu(Row("Order[Verb]"), none), nullptr);
@@ -538,7 +492,7 @@ TEST_F(TestSrcGridChildrenTest, TheContextMenuGreysWhatDoesNotApplyToTheRow)
     script.ChooseMenuItem(40022);
     m_grid.OnRButtonClickedRowCol(m_nLines, 2, 0, CPoint(5, 5));
     ASSERT_EQ(script.GetMenus().size(), 1u);
-    EXPECT_TRUE(SrcPumpUntil([&] { return Lines()->getObjectCount() == 2; }, 2000));
+    EXPECT_TRUE(testscreens::PumpUntil([&] { return Lines()->getObjectCount() == 2; }, 2000));
     m_grid.ExpandRow(m_nLines);
     m_parent.GetWidget()->grab().save(QString::fromStdString(testing::TempDir() + "testsrcgrid-children.png"));
 }

@@ -29,6 +29,8 @@
 
 #include <IdlStubs.hh>
 
+#include "testscreens_p.h"
+
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -45,24 +47,13 @@ namespace {
 
 using mapwright::CMapwrightDoc;
 using mapwright::CTestSrcView;
-using simharness::control;
-
-constexpr const char* kSrcViewUser = "designer";
-constexpr const char* kSrcViewPassword = "s3cret-Pw";
 
 class TestSrcViewTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { ASSERT_NE(GetResourceDll("MapwrightRes.dll"), 0); }
     void SetUp() override
     {
-        control()->reset();
-        control()->setAccount(kSrcViewUser, kSrcViewPassword);
-        m_previousProbe = srvlink2::CDataManager::SetConnectionProbe([] { return false; });
-        m_host.m_server.SetNativeMode(true);
-        ASSERT_TRUE(
-            m_host.m_server.LogToServer(simharness::servers().serverName().c_str(), kSrcViewUser, kSrcViewPassword));
-        AddSpec("Order", {"Id", "Name"});
-        AddSpec("Invoice", {"Number", "Note"});
+        ASSERT_NO_FATAL_FAILURE(m_session.Start(m_host.m_server));
         ASSERT_TRUE(m_host.m_server.RefreshAll());
         m_doc = std::make_unique<CMapwrightDoc>();
         m_doc->m_bAutoDelete = FALSE;
@@ -84,21 +75,7 @@ protected:
     {
         m_parent.DestroyWindow();
         m_doc.reset();
-        tarnlink::CServerDM::GetServerDM()->Disconnect();
-        srvlink2::CDataManager::SetConnectionProbe(m_previousProbe);
-    }
-    static void AddSpec(const char* pszName, std::initializer_list<const char*> attributes)
-    {
-        IdlStubs::IReposSession_ptr session = srvlink2::CHbxDataManager::dataManager->GetServer()->GetISession();
-        IdlStubs::IReposBusObjSpec_var spec = session->IcreateEmptyBusObjSpec(pszName);
-        CORBA::Long nPosition = 0;
-        for (const char* pszAttr : attributes) {
-            IdlStubs::IReposBusObjSpecAttr_var attr = spec->IcreateEmptyAttribute(pszAttr, nPosition++);
-            attr->IattrType("String");
-            spec->IaddAttribute(attr.in());
-        }
-        spec->IcreateVerb("Create");
-        session->IsaveBO(spec.in());
+        m_session.Stop();
     }
     void Hint(LPARAM lHint) { m_doc->UpdateViews(nullptr, lHint, nullptr); }
     // Sends the list's notification to the view, as the list does.
@@ -115,7 +92,7 @@ protected:
     }
 
     mapwrighttest::CTestHost m_host;
-    std::function<bool()> m_previousProbe;
+    testscreens::CServerSession m_session;
     std::unique_ptr<CMapwrightDoc> m_doc;
     CMessageBoxScript m_boxes;
     CWnd m_parent;

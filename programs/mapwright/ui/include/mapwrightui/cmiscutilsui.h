@@ -1,6 +1,6 @@
 // CMiscUtilsUi: the program's static helpers that the windows use, beside
 // the document library's CMiscUtils (whose helpers it passes on): display
-// paths of attributes, splitting and counting, the sort comparisons for
+// paths of attributes, splitting and counting, a combo box's selected text, the sort comparisons for
 // qsort, the grid font, the application palette, and the arrows and arcs
 // of the mapping links.
 #pragma once
@@ -15,6 +15,7 @@
 
 #include <array>
 
+class CComboBox;
 class CDC;
 class CWnd;
 class CBusObjBase;
@@ -35,6 +36,8 @@ public:
     // last part after a final separator; a text without the separator
     // (also an empty one) is one part.
     static void SplitString(const CString& strText, char chSep, CStringArray& parts);
+    // The text of the combo box's selected item; empty without a selection.
+    static CString GetSelectedText(CComboBox& box);
     static int CountChar(const CString& strText, char ch);
     // False for an empty path and for a path whose last attribute (indexes
     // removed) is "ObjectEventId" in any case.

@@ -1,5 +1,6 @@
-// Test main of Mapwright's window building blocks: an offscreen
-// QApplication and the program's resource library (pictures, strings).
+// Test main of Mapwright's window libraries (the building blocks, the
+// canvas, the tables): an offscreen QApplication and the program's
+// resource library (pictures, strings).
 #include <utils/resourcedll.h>
 
 #include <QApplication>
