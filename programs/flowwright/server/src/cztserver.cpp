@@ -91,7 +91,8 @@ bool CZTServer::InitBridge(const CString& strAppName, bool bShowErrors)
         else
             delete e;
     } catch (...) {
-        ShowError(Message(IDS_BRIDGE_FAILED));
+        if (bShowErrors)
+            ShowError(Message(IDS_BRIDGE_FAILED));
     }
     return false;
 }
@@ -130,8 +131,7 @@ bool CZTServer::EnsureConnected(bool bShowErrors)
         return Login(bShowErrors);
     } catch (ZtCommsException* e) {
         delete e;
-    } catch (...) {
-    }
+    } catch (...) {}
     return false;
 }
 
@@ -165,8 +165,7 @@ CString CZTServer::GetCurrentProjectName()
         return Manager()->GetCurrentProjectName();
     } catch (ZtCommsException* e) {
         delete e;
-    } catch (...) {
-    }
+    } catch (...) {}
     return CString();
 }
 
@@ -177,8 +176,7 @@ bool CZTServer::SetCurrentProjectName(const CString& strName)
         return true;
     } catch (ZtCommsException* e) {
         delete e;
-    } catch (...) {
-    }
+    } catch (...) {}
     return false;
 }
 
@@ -230,8 +228,7 @@ bool CZTServer::GetTemplateLocation(const CString& strName, CString& strLocation
             return true;
     } catch (ZtCommsException* e) {
         delete e;
-    } catch (...) {
-    }
+    } catch (...) {}
     strLocation.Empty();
     AfxMessageBox(Message(IDS_TEMPLATE_NO_LOCATION, strName), MB_OK);
     return false;
@@ -352,8 +349,7 @@ bool CZTServer::RemoveTemplate(const CString& strName)
         return true;
     } catch (ZtCommsException* e) {
         std::unique_ptr<ZtCommsException> owned(e);
-        ShowError(Message(IDS_TEMPLATE_REMOVE_FAILED, strName,
-                          GetCurrentProjectName() + "\r\n" + owned->getMessage()));
+        ShowError(Message(IDS_TEMPLATE_REMOVE_FAILED, strName, GetCurrentProjectName() + "\r\n" + owned->getMessage()));
     } catch (...) {
         ShowError(Message(IDS_TEMPLATE_REMOVE_FAILED, strName, GetCurrentProjectName()));
     }
@@ -366,8 +362,7 @@ bool CZTServer::DeleteTemplate(const CString& strName)
         return Manager()->DeleteTemplate(strName, 0) != 0;
     } catch (ZtCommsException* e) {
         delete e;
-    } catch (...) {
-    }
+    } catch (...) {}
     return false;
 }
 
@@ -394,8 +389,7 @@ bool CZTServer::DeleteBO(srvlink2::CRZObj* pObject)
         return Manager()->DeleteBO(pObject->name(srvlink2::RZ_NAME_FORM), 0) != 0;
     } catch (ZtCommsException* e) {
         delete e;
-    } catch (...) {
-    }
+    } catch (...) {}
     return false;
 }
 
@@ -435,8 +429,7 @@ bool CZTServer::GetBOVerbs(const CString& strBO, CStringArray& verbs)
         return true;
     } catch (ZtCommsException* e) {
         delete e;
-    } catch (...) {
-    }
+    } catch (...) {}
     verbs.RemoveAll();
     return false;
 }
@@ -467,8 +460,7 @@ bool CZTServer::GetBOAttributes(const CString& strBO, CStringArray& attributes)
         return true;
     } catch (ZtCommsException* e) {
         delete e;
-    } catch (...) {
-    }
+    } catch (...) {}
     attributes.RemoveAll();
     return false;
 }
@@ -491,8 +483,7 @@ CString CZTServer::TranslateToJava(const CString& strFragment)
         return ztSysdesk::translateToJava(strFragment, 7);
     } catch (ZtCommsException* e) {
         delete e;
-    } catch (...) {
-    }
+    } catch (...) {}
     return strFragment;
 }
 

@@ -203,9 +203,7 @@ TEST_F(FlowwrightServerConsole, CompilesThroughTheConsole)
     ASSERT_TRUE(m_server.CompileTemplate("Orders", lines));
     EXPECT_EQ(Items(lines), std::vector<std::string>{"compiled template Orders"});
     // The program's reader of compile messages takes the result text.
-    m_server.SetCompileReader([](const CString& strResult, CStringArray& out) {
-        out.Add("read: " + strResult);
-    });
+    m_server.SetCompileReader([](const CString& strResult, CStringArray& out) { out.Add("read: " + strResult); });
     ASSERT_TRUE(m_server.CompileTemplate("Billing", lines));
     EXPECT_EQ(Items(lines), std::vector<std::string>{"read: compiled template Billing"});
     EXPECT_EQ(boxes.GetCount(), 0);

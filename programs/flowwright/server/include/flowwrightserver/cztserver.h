@@ -14,6 +14,7 @@
 #include <win/wintypes.h>
 
 #include <functional>
+#include <utility>
 
 namespace srvlink2 {
 class CRZObj;
