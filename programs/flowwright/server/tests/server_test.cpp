@@ -110,6 +110,10 @@ TEST_F(FlowwrightServerConsole, StartsTheBridgeOnceAndListsTheProjects)
     EXPECT_TRUE(Holds(projects, "Shop"));
     EXPECT_TRUE(Holds(projects, "Bare"));
     EXPECT_EQ(m_server.GetCurrentProjectName(), "Shop");
+    // A log-on again keeps the project that was current.
+    ASSERT_TRUE(m_server.Login(true));
+    EXPECT_EQ(m_server.GetCurrentProjectName(), "Shop");
+    EXPECT_TRUE(m_server.HasCurrentProject());
     EXPECT_EQ(boxes.GetCount(), 0);
 }
 
