@@ -1,38 +1,22 @@
-// Load-time frame of the template model library: its resource library.
+// The template model library's resource library.
 #include "flowwrightmodel_p.h"
 
-#include <utils/resourcedll.h>
-
-#include <afx/afxres.h>
+#include <utils/resmodule.h>
 
 namespace flowwright {
 namespace {
 
-HINSTANCE g_hResources = nullptr;
+constexpr CResModule kModelResources("FlowwrightModelRes.dll");
 
-class CFlowwrightModelModule {
-public:
-    CFlowwrightModelModule()
-    {
-        // Looked up through its own handle: the program's current resource
-        // handle stays as it was.
-        HINSTANCE previous = AfxGetResourceHandle();
-        if (GetResourceDll("FlowwrightModelRes.dll"))
-            g_hResources = AfxGetResourceHandle();
-        AfxSetResourceHandle(previous);
-    }
-};
-
-CFlowwrightModelModule g_module;
+// Loaded with the library, not on first use: the symbols' drawings are
+// looked up through the chain of loaded resource libraries.
+[[maybe_unused]] const bool g_bModelResourcesLoaded = kModelResources.GetHandle() != nullptr;
 
 } // namespace
 
 CString LoadModelString(UINT nID)
 {
-    CString strText;
-    if (g_hResources != nullptr && strText.LoadString(g_hResources, nID))
-        return strText;
-    return DllLoadString(nID);
+    return kModelResources.LoadString(nID);
 }
 
 } // namespace flowwright
