@@ -1,6 +1,9 @@
 // The process's host of the template model.
 #include <flowwrightmodel/cflowwrighthost.h>
 
+#include <afx/msgbox.h>
+#include <utils/afxmessageboxf.h>
+
 namespace flowwright {
 namespace {
 
@@ -17,6 +20,11 @@ CFlowwrightHost::~CFlowwrightHost()
 bool CFlowwrightHost::GetOption(const CString& /*strName*/)
 {
     return false;
+}
+
+bool CFlowwrightHost::AskYesNo(const CString& strQuestion)
+{
+    return AfxMessageBoxF(MB_YESNO, "%s", strQuestion.GetString()) == IDYES;
 }
 
 CFlowwrightHost* GetFlowwrightHost()

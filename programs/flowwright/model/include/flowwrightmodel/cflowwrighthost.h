@@ -29,6 +29,8 @@ public:
     // A switch of the settings' "Custom Properties" ("Show Symbol Ports",
     // "Show Unused Decision Branch Port", ...); false by default.
     virtual bool GetOption(const CString& strName);
+    // A question with Yes and No; true for Yes. By default a message box.
+    virtual bool AskYesNo(const CString& strQuestion);
 };
 
 // The process's host; null when none is set.
