@@ -196,8 +196,7 @@ bool CZTTemplateDOM::StoreDiagram(const CDiagramPath& path, CFlowwrightModel* pM
     return true;
 }
 
-DOM_Element CZTTemplateDOM::BuildDiagram(const CDiagramPath& path, CFlowwrightModel* pModel,
-                                         const CString& strSection1)
+DOM_Element CZTTemplateDOM::BuildDiagram(const CDiagramPath& path, CFlowwrightModel* pModel, const CString& strSection1)
 {
     DOM_Element diagram = m_doc->createElement(u"Diagram");
     SetAttribute(diagram, "Name", path.GetString());
@@ -309,13 +308,13 @@ void CZTTemplateDOM::WriteNode(DOM_Element nodes, CZTSymbol* pSymbol)
         DOM_Element kind = AddElement(nodes, pIterator != nullptr ? "IteratorNode" : "SubDiagramNode");
         if (pIterator != nullptr) {
             const int nType = pIterator->m_nType;
-            SetAttribute(kind, "Type", nType == CZTSymIterator::kTypeBusObj ? "BusObj"
-                                       : nType == CZTSymIterator::kTypeLoop ? "Loop"
-                                                                            : "Attribute");
+            SetAttribute(kind, "Type",
+                         nType == CZTSymIterator::kTypeBusObj ? "BusObj"
+                         : nType == CZTSymIterator::kTypeLoop ? "Loop"
+                                                              : "Attribute");
         }
         DOM_Element composite = AddElement(kind, "CompositeNode");
-        SetAttribute(composite, "DiagramRef",
-                     GetSubDiagramPath(CDiagramPath(m_strStoringPath), pSymbol).GetString());
+        SetAttribute(composite, "DiagramRef", GetSubDiagramPath(CDiagramPath(m_strStoringPath), pSymbol).GetString());
         describe(composite, "ProcessStep");
         if (pIterator != nullptr) {
             AddElement(kind, "IteratorVariable", pIterator->m_strIteratorVariable.GetString());
@@ -795,10 +794,10 @@ void CZTTemplateDOM::ReadNodesGUI(DOM_Element layout, CFlowwrightModel* pModel)
                                        TextAt(kind, "RegBusObjRefName", true), TextAt(kind, "CmpBusObjName", true),
                                        TextAt(kind, "CmpBusObjVerb", true),    TextAt(kind, "CmpBusObjRefName", true)};
             DOM_Element wait = LocateElement(kind, "WaitTimeOut", false);
-            CZTSymServiceCall* pCall = pModel->AddServiceCallNode(
-                nUID, strLabel, strDescription, rect, &font, nKind, busObj,
-                wait != nullptr ? GetElementValueString(wait) : CString(),
-                wait != nullptr ? GetAttribString(wait, "Type") : CString());
+            CZTSymServiceCall* pCall =
+                pModel->AddServiceCallNode(nUID, strLabel, strDescription, rect, &font, nKind, busObj,
+                                           wait != nullptr ? GetElementValueString(wait) : CString(),
+                                           wait != nullptr ? GetAttribString(wait, "Type") : CString());
             if (pCall != nullptr)
                 ReadCorrelationSet(kind, pCall->m_nCorrelationInit, pCall->m_correlation);
         } else if (strTag == "SubDiagramNode") {
@@ -807,8 +806,7 @@ void CZTTemplateDOM::ReadNodesGUI(DOM_Element layout, CFlowwrightModel* pModel)
             const CString texts[5] = {TextAt(kind, "IteratorVariable", true), TextAt(kind, "ThruThisObject", true),
                                       TextAt(kind, "Start", true), TextAt(kind, "Condition", true),
                                       TextAt(kind, "Increment", true)};
-            pModel->AddIteratorNode(nUID, strLabel, strDescription, rect, &font, GetAttribString(kind, "Type"),
-                                    texts);
+            pModel->AddIteratorNode(nUID, strLabel, strDescription, rect, &font, GetAttribString(kind, "Type"), texts);
         }
     }
 }
@@ -816,8 +814,7 @@ void CZTTemplateDOM::ReadNodesGUI(DOM_Element layout, CFlowwrightModel* pModel)
 void CZTTemplateDOM::ReadLinksGUI(DOM_Element layout, CFlowwrightModel* pModel)
 {
     DOM_Element linksGUI = LocateElement(layout, "LinksGUI", true);
-    for (DOM_Element linkGUI = FirstChildElement(linksGUI); linkGUI != nullptr;
-         linkGUI = NextSiblingElement(linkGUI)) {
+    for (DOM_Element linkGUI = FirstChildElement(linksGUI); linkGUI != nullptr; linkGUI = NextSiblingElement(linkGUI)) {
         DOM_Element nodeLink = LocateElement(linkGUI, "NodeLinkGUI", true);
         if (nodeLink == nullptr)
             continue;
@@ -887,8 +884,8 @@ void CZTTemplateDOM::ReadLinksGUI(DOM_Element layout, CFlowwrightModel* pModel)
             args.nToUID = nProbeTo;
         CZTLinkTransition* pTransition = nullptr;
         if (strKind == "TransitionLink" || strKind == "ExceptionLink")
-            pTransition = pModel->AddTransitionLink(args, strKind == "TransitionLink", strCondition, units,
-                                                    nProbeLink, nProbeNode);
+            pTransition = pModel->AddTransitionLink(args, strKind == "TransitionLink", strCondition, units, nProbeLink,
+                                                    nProbeNode);
         else if (strKind == "MessageLink")
             pModel->AddServiceLink(args);
         if (pTransition == nullptr || !pTransition->HasBOProbe())
@@ -898,8 +895,12 @@ void CZTTemplateDOM::ReadLinksGUI(DOM_Element layout, CFlowwrightModel* pModel)
         DOM_Element property = LocateElement(layout, strProperty, false);
         CGUIProperty* pProperty = property != nullptr ? ParseGUIProperty(property) : nullptr;
         pTransition->SetBOProbeProperty(pProperty != nullptr ? pProperty : pTransition->CreateBOProbeProperty());
+        // "BOProbe." and the link's name is a probe of the whole object.
         const int nDot = strProbeName.ReverseFind('.');
-        pTransition->SetBOProbeAttribute(nDot > 0 ? strProbeName.Mid(nDot + 1) : strProbeName);
+        if (strProbeName == "BOProbe." + pTransition->GetName())
+            pTransition->SetBOProbeAttribute(CString());
+        else
+            pTransition->SetBOProbeAttribute(nDot > 0 ? strProbeName.Mid(nDot + 1) : strProbeName);
     }
 }
 
