@@ -27,6 +27,8 @@ bool CFlowwrightHost::AskYesNo(const CString& strQuestion)
     return AfxMessageBoxF(MB_YESNO, "%s", strQuestion.GetString()) == IDYES;
 }
 
+void CFlowwrightHost::RemoveDiagram(const CString& /*strPath*/) {}
+
 CFlowwrightHost* GetFlowwrightHost()
 {
     return g_pHost;

@@ -6,7 +6,9 @@
 #include "flowwrightmodel_p.h"
 #include "flowwrightmodelres.h"
 
+#include <flowwrightmodel/cdiagramcolors.h>
 #include <flowwrightmodel/cdiagrampath.h>
+#include <flowwrightmodel/cflowwrighthost.h>
 #include <flowwrightmodel/cztlinks.h>
 #include <flowwrightmodel/cztsymbols.h>
 #include <flowwrightmodel/cztsymdecision.h>
@@ -17,6 +19,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <functional>
 
 namespace flowwright {
 namespace {
@@ -319,6 +322,61 @@ CODTextComponent* CFlowwrightModel::AddText(const CString& strText, const CRect&
         pText->SetFont(*pFont);
     pText->SetValue(OD_PROP_AUTOSIZE, 0);
     return pText;
+}
+
+namespace {
+
+// The symbols and links of a set (groups entered), or of the model.
+void VisitSet(CFlowwrightModel& model, const CODComponentSet* pSet,
+              const std::function<void(CODComponent*, IZTComponent*)>& fn)
+{
+    if (pSet == nullptr) {
+        model.ForEachZT([&](CODComponent* pComp, IZTComponent* pZT) {
+            fn(pComp, pZT);
+            return true;
+        });
+        return;
+    }
+    std::function<void(CODComponent*)> one = [&](CODComponent* pComp) {
+        if (auto* pZT = dynamic_cast<IZTComponent*>(pComp))
+            fn(pComp, pZT);
+        else if (pComp->IsGroup())
+            for (int i = 0; i < pComp->GetChildCount(); ++i)
+                one(pComp->GetChild(i));
+    };
+    for (CODComponent* pComp : *pSet)
+        one(pComp);
+}
+
+} // namespace
+
+void CFlowwrightModel::ApplyColors(const CODComponentSet* pSet)
+{
+    VisitSet(*this, pSet, [](CODComponent*, IZTComponent* pZT) { pZT->ApplyColors(); });
+    SetBackgroundColor(ModelColors().GetBackgroundColor());
+}
+
+void CFlowwrightModel::ShowSymbolPorts(bool bShow, const CODComponentSet* pSet)
+{
+    VisitSet(*this, pSet, [bShow](CODComponent* pComp, IZTComponent*) {
+        auto* pSymbol = dynamic_cast<CZTSymbol*>(pComp);
+        if (pSymbol == nullptr)
+            return;
+        for (int i = 0; i < pSymbol->GetPortCount(); ++i)
+            pSymbol->GetPort(i)->SetVisible(bShow ? TRUE : FALSE);
+        pSymbol->NotifyChanged();
+    });
+}
+
+bool CFlowwrightModel::RemoveChildDiagram(CZTSymbol* pSymbol, const CDiagramPath& ownPath)
+{
+    if (pSymbol == nullptr)
+        return true;
+    CDiagramPath path(ownPath);
+    path.Append(pSymbol->GetName());
+    if (CFlowwrightHost* pHost = GetFlowwrightHost())
+        pHost->RemoveDiagram(path);
+    return true;
 }
 
 void CFlowwrightModel::EnsureStartNode(const CDiagramPath& path)

@@ -31,6 +31,9 @@ public:
     virtual bool GetOption(const CString& strName);
     // A question with Yes and No; true for Yes. By default a message box.
     virtual bool AskYesNo(const CString& strQuestion);
+    // Closes the diagram's window and removes the diagram from the
+    // template; by default nothing.
+    virtual void RemoveDiagram(const CString& strPath);
 };
 
 // The process's host; null when none is set.

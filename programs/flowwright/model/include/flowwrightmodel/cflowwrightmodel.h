@@ -79,6 +79,14 @@ public:
     void ResetSearch();
     // The dump section of every symbol and link, in order.
     void DumpText(CString& strText) const;
+    // Every symbol and link recoloured from the colour settings, then the
+    // background; the set's (into groups) or the model's.
+    void ApplyColors(const CODComponentSet* pSet = nullptr);
+    // Every symbol's ports shown or hidden (the set's or the model's).
+    void ShowSymbolPorts(bool bShow, const CODComponentSet* pSet = nullptr);
+    // A sub-diagram or iterator symbol's diagram closed and taken out of the
+    // template by the host (the symbol is being deleted); true.
+    bool RemoveChildDiagram(CZTSymbol* pSymbol, const CDiagramPath& ownPath);
     // Every symbol and link of the model (into groups, not into links), in order.
     void ForEachZT(const std::function<bool(CODComponent*, IZTComponent*)>& fn) const;
 

@@ -277,3 +277,48 @@ TEST(FlowwrightBuild, FreeTextsAndTheStartSymbolOfAnEmptyDiagram)
     EXPECT_EQ(CFlowwrightModel::GetSymbolRect(*pStart).TopLeft(), CPoint(150, 50));
     EXPECT_GT(pStart->GetUID(), 0);
 }
+
+namespace {
+
+class CRemovingHost : public CTestHost {
+public:
+    void RemoveDiagram(const CString& strPath) override { m_removed.emplace_back(strPath.GetString()); }
+    std::vector<std::string> m_removed;
+};
+
+} // namespace
+
+TEST(FlowwrightBuild, WalksReachIntoNestedGroupsAndChildDiagramsGoThroughTheHost)
+{
+    CRemovingHost host;
+    CFlowwrightModel model;
+    CZTSymbol* pA = model.AddActionNode(1, "A", "", At(100, 100), nullptr, "", "XML");
+    CZTSymbol* pB = model.AddActionNode(2, "B", "", At(300, 100), nullptr, "", "XML");
+    CZTSymbol* pSub = model.AddSubdiagramNode(3, "S", "", At(500, 100), nullptr);
+    ASSERT_TRUE(pA && pB && pSub);
+    auto* pInner = new CODGroupCommand(&model, CODComponentSet{pA, pB});
+    ASSERT_TRUE(model.Do(pInner));
+    ASSERT_TRUE(model.Do(new CODGroupCommand(&model, CODComponentSet{pInner->GetGroup(), pSub})));
+    ASSERT_EQ(model.GetChildCount(), 1);
+    EXPECT_EQ(model.FindByUID(2), pB);
+
+    // The deepest symbol takes a new action line colour.
+    host.m_colors.SetLineColor(kColorAction, 0x00123456);
+    host.m_colors.SetBackgroundColor(0x00ABCDEF);
+    model.ApplyColors();
+    std::vector<CODComponent*> parts;
+    pA->CollectDescendants(parts);
+    bool bRecoloured = false;
+    for (CODComponent* pPart : parts)
+        bRecoloured |= pPart->GetLineColor() == 0x00123456u;
+    EXPECT_TRUE(bRecoloured);
+    EXPECT_EQ(model.GetBackgroundColor(), 0x00ABCDEFu);
+    model.ShowSymbolPorts(false);
+    EXPECT_FALSE(pB->GetPort(0)->IsVisible());
+    model.ShowSymbolPorts(true);
+    EXPECT_TRUE(pB->GetPort(0)->IsVisible());
+
+    EXPECT_TRUE(model.RemoveChildDiagram(pSub, CDiagramPath("Order")));
+    ASSERT_EQ(host.m_removed.size(), 1u);
+    EXPECT_EQ(host.m_removed[0], "Order.SubDiagram_3");
+}

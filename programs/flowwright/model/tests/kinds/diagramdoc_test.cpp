@@ -275,3 +275,39 @@ TEST(FlowwrightDiagramDoc, ANewDiagramWithoutAModelGetsTheDefaultSettings)
     EXPECT_EQ(AttributeAt(o.doc, (std::string(diagram) + "/ModelActivityElement").c_str(), "UniqID"), "SubDiagram_16");
     EXPECT_TRUE(ChildTags(o.doc, (std::string(diagram) + "/Nodes").c_str()).empty());
 }
+
+TEST(FlowwrightDiagramDoc, GroupedSymbolsAreStoredInPlaceAndAWholeObjectProbeReadsWithoutAttribute)
+{
+    CMessageBoxScript script;
+    std::string stored;
+    {
+        Opened o(Fixture());
+        ASSERT_TRUE(o.doc.LoadDiagram(kOrder, &o.model));
+        CODComponent* pEnd = o.model.FindByUID(9);
+        CODComponent* pDetails = o.model.FindByUID(16);
+        ASSERT_TRUE(pEnd && pDetails);
+        ASSERT_TRUE(o.model.Do(new CODGroupCommand(&o.model, CODComponentSet{pEnd, pDetails})));
+        ASSERT_EQ(pEnd->GetParent()->GetType(), CString("Group"));
+        // The probe of the whole object: no attribute.
+        auto* pShip = Find<CZTLinkTransition>(o.model, 13);
+        ASSERT_NE(pShip, nullptr);
+        pShip->SetBOProbeAttribute(CString());
+        ASSERT_TRUE(o.doc.StoreDiagram(kOrder, &o.model));
+        stored = PrintedBody(o.doc);
+    }
+    EXPECT_NE(stored.find("UniqIDRef=\"_9\""), std::string::npos);
+    EXPECT_NE(stored.find("UniqIDRef=\"_16\""), std::string::npos);
+    EXPECT_NE(stored.find("<FailureEndNode>"), std::string::npos);
+    EXPECT_NE(stored.find("Name=\"BOProbe.LinkTransition_13\""), std::string::npos);
+    Opened again("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + stored);
+    ASSERT_TRUE(again.doc.LoadDiagram(kOrder, &again.model));
+    EXPECT_EQ(script.GetCount(), 0) << BoxTexts(script);
+    CODComponent* pEnd = again.model.FindByUID(9);
+    ASSERT_NE(pEnd, nullptr);
+    EXPECT_EQ(pEnd->GetParent(), &again.model);
+    auto* pShip = Find<CZTLinkTransition>(again.model, 13);
+    ASSERT_NE(pShip, nullptr);
+    EXPECT_TRUE(pShip->HasBOProbe());
+    EXPECT_EQ(std::string(pShip->GetBOProbeAttribute().GetString()), "");
+    EXPECT_EQ(std::string(pShip->GetBOProbePropertyName().GetString()), "BOProbe.LinkTransition_13");
+}
