@@ -25,8 +25,9 @@
 #include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMElement.hpp>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
-#include <functional>
 #include <memory>
 
 namespace flowwright {
@@ -162,7 +163,7 @@ bool CZTTemplateDOM::StoreDiagram(const CDiagramPath& path, CFlowwrightModel* pM
     CString strCreateTime;
     DOM_Element oldDiagram = nullptr;
     DOM_Element oldLayout = nullptr;
-    const bool bBoth = LocateDiagramPair(path, oldDiagram, oldLayout);
+    LocateDiagramPair(path, oldDiagram, oldLayout);
     if (pModel != nullptr && path.IsMainDiagram() && oldDiagram != nullptr) {
         CString strSection2;
         GetDeclarations(oldDiagram, strSection1, strSection2);
@@ -183,13 +184,18 @@ bool CZTTemplateDOM::StoreDiagram(const CDiagramPath& path, CFlowwrightModel* pM
         diagram->release();
         return true;
     }
-    if (bBoth) {
+    // Each section replaces its old one in place, or is appended: a document
+    // holding only one of them does not get a second copy of it.
+    if (oldLayout != nullptr) {
         oldLayout->getParentNode()->replaceChild(layout, oldLayout);
-        oldDiagram->getParentNode()->replaceChild(diagram, oldDiagram);
         oldLayout->release();
-        oldDiagram->release();
     } else {
         layouts->appendChild(layout);
+    }
+    if (oldDiagram != nullptr) {
+        oldDiagram->getParentNode()->replaceChild(diagram, oldDiagram);
+        oldDiagram->release();
+    } else {
         models->appendChild(diagram);
     }
     m_bModified = true;
@@ -593,13 +599,21 @@ void CZTTemplateDOM::WriteProbeProperties(CODComponent* pContainer, DOM_Element 
 
 DOM_Element CZTTemplateDOM::FindActivityElement(DOM_Element element, const CString& strID)
 {
-    if (element == nullptr)
-        return nullptr;
-    for (DOM_Element p = FirstChildElement(element); p != nullptr; p = NextSiblingElement(p)) {
+    // Depth first in document order, without recursion (a file may nest deeply).
+    std::vector<DOM_Element> stack;
+    auto pushChildren = [&](DOM_Element parent) {
+        const size_t nFirst = stack.size();
+        for (DOM_Element p = FirstChildElement(parent); p != nullptr; p = NextSiblingElement(p))
+            stack.push_back(p);
+        std::reverse(stack.begin() + static_cast<std::ptrdiff_t>(nFirst), stack.end());
+    };
+    pushChildren(element);
+    while (!stack.empty()) {
+        DOM_Element p = stack.back();
+        stack.pop_back();
         if (GetElementTag(p) == "ModelActivityElement" && GetAttribString(p, "UniqID") == strID)
             return p;
-        if (DOM_Element found = FindActivityElement(p, strID))
-            return found;
+        pushChildren(p);
     }
     return nullptr;
 }
@@ -919,14 +933,25 @@ void CZTTemplateDOM::ReadTexts(DOM_Element layout, CFlowwrightModel* pModel)
 
 void CZTTemplateDOM::RegisterAllUIDs(CZTUniqID& uniqID)
 {
-    // Every element of the tag below element, in document order.
-    std::function<void(DOM_Element, const char*)> registerBelow = [&](DOM_Element element, const char* pszTag) {
-        for (DOM_Element p = FirstChildElement(element); p != nullptr; p = NextSiblingElement(p)) {
+    // Every element of the tag below element, in document order (without
+    // recursion: a file may nest deeply).
+    auto registerBelow = [&](DOM_Element element, const char* pszTag) {
+        std::vector<DOM_Element> stack;
+        auto pushChildren = [&](DOM_Element parent) {
+            const size_t nFirst = stack.size();
+            for (DOM_Element p = FirstChildElement(parent); p != nullptr; p = NextSiblingElement(p))
+                stack.push_back(p);
+            std::reverse(stack.begin() + static_cast<std::ptrdiff_t>(nFirst), stack.end());
+        };
+        pushChildren(element);
+        while (!stack.empty()) {
+            DOM_Element p = stack.back();
+            stack.pop_back();
             if (GetElementTag(p) == pszTag) {
                 const CString strID = GetAttribString(p, "UniqID");
                 uniqID.Register(strID.GetLength() > 1 ? std::strtol(strID.GetString() + 1, nullptr, 10) : 0);
             }
-            registerBelow(p, pszTag);
+            pushChildren(p);
         }
     };
     CStringArray scenarios;

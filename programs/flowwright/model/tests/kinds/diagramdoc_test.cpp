@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <xercesc/dom/DOMElement.hpp>
+
 #include <cstdlib>
 #include <map>
 
@@ -274,6 +276,15 @@ TEST(FlowwrightDiagramDoc, ANewDiagramWithoutAModelGetsTheDefaultSettings)
     const char* diagram = "Scenarios/Scenario/ModelScenario/Diagram:Name=Order.SubDiagram_16/DiagramBody";
     EXPECT_EQ(AttributeAt(o.doc, (std::string(diagram) + "/ModelActivityElement").c_str(), "UniqID"), "SubDiagram_16");
     EXPECT_TRUE(ChildTags(o.doc, (std::string(diagram) + "/Nodes").c_str()).empty());
+    // Stored again, even with its model section gone: one of each.
+    CDiagramPath sub("Order.SubDiagram_16");
+    DOM_Element model = o.doc.LocateDiagram(sub, false);
+    ASSERT_NE(model, nullptr);
+    model->getParentNode()->removeChild(model)->release();
+    ASSERT_TRUE(o.doc.StoreDiagram(sub, nullptr));
+    ASSERT_TRUE(o.doc.StoreDiagram(sub, nullptr));
+    EXPECT_EQ(ChildTags(o.doc, "Scenarios/Scenario/GUIDiagrams").size(), 2u);
+    EXPECT_EQ(ChildTags(o.doc, "Scenarios/Scenario/ModelScenario").size(), 2u);
 }
 
 TEST(FlowwrightDiagramDoc, GroupedSymbolsAreStoredInPlaceAndAWholeObjectProbeReadsWithoutAttribute)
