@@ -133,6 +133,30 @@ CString CZTTemplateDOM::GetSubDiagramPath(const CDiagramPath& path, CZTSymbol* p
     return path + "." + pSymbol->GetName();
 }
 
+void CZTTemplateDOM::GetDiagramLabels(const CString& strScenario, CStringArray& names, CStringArray& labels)
+{
+    GetDiagramNames(strScenario, names);
+    std::vector<CString> sorted;
+    for (INT_PTR i = 0; i < names.GetSize(); ++i)
+        sorted.push_back(names[i]);
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
+    names.RemoveAll();
+    labels.RemoveAll();
+    for (const CString& strName : sorted) {
+        names.Add(strName);
+        const int nDot = strName.ReverseFind('.');
+        if (nDot < 0) {
+            labels.Add(CString());
+            continue;
+        }
+        DOM_Element parent = LocateDiagram(CDiagramPath(strName.Left(nDot)), false);
+        DOM_Element nodes = parent != nullptr ? LocateElement(parent, "DiagramBody/Nodes", false) : nullptr;
+        DOM_Element node = FindActivityElement(nodes, XmlID(RefNumber(strName)));
+        labels.Add(node != nullptr ? TextAt(node, "Label", false) : CString());
+    }
+}
+
 // ---- storing ----
 
 bool CZTTemplateDOM::StoreDiagram(const CDiagramPath& path, CFlowwrightModel* pModel)

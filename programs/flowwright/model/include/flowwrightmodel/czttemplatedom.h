@@ -168,6 +168,10 @@ public:
     bool LoadDiagram(const CDiagramPath& path, CFlowwrightModel* pModel);
     // Registers with the generator every UID the template's diagrams use.
     void RegisterAllUIDs(CZTUniqID& uniqID);
+    // The scenario's diagram paths, sorted without regard to case, and their
+    // labels: empty for the main diagram, else the label of the node that
+    // holds the sub-diagram in its parent diagram (empty when none does).
+    void GetDiagramLabels(const CString& strScenario, CStringArray& names, CStringArray& labels);
     // The path of a sub-diagram or iterator symbol's diagram, in the diagram at path.
     static CString GetSubDiagramPath(const CDiagramPath& path, CZTSymbol* pSymbol);
 

@@ -322,3 +322,41 @@ TEST(FlowwrightDiagramDoc, GroupedSymbolsAreStoredInPlaceAndAWholeObjectProbeRea
     EXPECT_EQ(std::string(pShip->GetBOProbeAttribute().GetString()), "");
     EXPECT_EQ(std::string(pShip->GetBOProbePropertyName().GetString()), "BOProbe.LinkTransition_13");
 }
+
+TEST(FlowwrightDiagramDoc, OddLayoutsReadWithoutHarm)
+{
+    std::string text = Fixture();
+    auto replace = [&](const std::string& from, const std::string& to) {
+        const size_t n = text.find(from);
+        ASSERT_NE(n, std::string::npos) << from;
+        text.replace(n, from.size(), to);
+    };
+    // An eighth branch, a link without points, an unknown time-out type.
+    replace("</DecisionBranches>", "<DecisionBranch Type=\"Normal\"><Condition>eighth</Condition><Comment/><Label/>"
+                                   "<LinkID>_4</LinkID></DecisionBranch></DecisionBranches>");
+    replace("<GUICoords>\n<GUICoord X=\"217\" Y=\"52\"/>\n<GUICoord X=\"218\" Y=\"102\"/></GUICoords>", "<GUICoords/>");
+    replace("<WaitTimeOut Type=\"Constant\">", "<WaitTimeOut Type=\"Sometimes\">");
+    CMessageBoxScript script;
+    Opened o(text);
+    ASSERT_TRUE(o.doc.LoadDiagram(kOrder, &o.model));
+    EXPECT_EQ(script.GetCount(), 0) << BoxTexts(script);
+    auto* pDecision = Find<CZTSymDecision>(o.model, 3);
+    ASSERT_NE(pDecision, nullptr);
+    ASSERT_EQ(pDecision->m_branches.size(), 7u);
+    for (const CDecisionBranchInfo& info : pDecision->m_branches)
+        EXPECT_NE(info.m_strCondition, CString("eighth"));
+    auto* pGo = Find<CZTLinkTransition>(o.model, 4);
+    ASSERT_NE(pGo, nullptr);
+    EXPECT_TRUE(pGo->IsConnected());
+    auto* pService = Find<CZTLinkService>(o.model, 11);
+    ASSERT_TRUE(pService != nullptr && pService->GetTargetServiceCall() != nullptr);
+    EXPECT_EQ(pService->GetTargetServiceCall()->m_nWaitTimeOutType, CZTSymServiceCall::kTimeOutNotUsed);
+
+    // The labels of the scenario's diagrams: the sub-diagram's from its node.
+    CStringArray names;
+    CStringArray labels;
+    AddDiagramPair(o.doc, CDiagramPath("Order.SubDiagram_16"));
+    o.doc.GetDiagramLabels("Order", names, labels);
+    EXPECT_EQ(Names(names), (Strings{"Order", "Order.SubDiagram_16"}));
+    EXPECT_EQ(Names(labels), (Strings{"", "Details"}));
+}
