@@ -19,6 +19,7 @@
 #include <flowwrightmodel/cztuniqid.h>
 
 #include <afx/cstringarray.h>
+#include <blockwright/cgenfragmentutils.h>
 #include <afx/msgbox.h>
 #include <utils/afxmessageboxf.h>
 
@@ -390,12 +391,12 @@ void CZTTemplateDOM::WriteProbeNodes(DOM_Element nodes, DOM_Element links, CZTLi
     DOM_Element action = AddElement(nodes, "ActionNode");
     AddDescription(*this, AddElement(AddElement(action, "ProcessStep"), "Node"), XmlID(pLink->m_nBOProbeNodeUID),
                    kProbeAction, kProbeDesc);
-    // The probing activity: the probe property's name and the units watched.
-    CString strFragment;
-    strFragment.Format("<BOProbe Name=\"%s\">", pLink->GetBOProbePropertyName().GetString());
+    // The probing activity, from the probe property's name and the units watched.
+    CStringArray units;
     for (const CString& strUnit : pLink->m_probeUnits)
-        strFragment.AppendFormat("<BOUnit>%s</BOUnit>", strUnit.GetString());
-    strFragment += "</BOProbe>";
+        units.Add(strUnit);
+    CString strFragment;
+    blockwright::CGenFragmentUtils::GetBoProbeFragment(pLink->GetBOProbePropertyName(), units, strFragment);
     SetAttribute(AddElement(action, "CodeFragment", strFragment.GetString()), "Type", "XML");
 
     DOM_Element kind = AddElement(links, "TransitionLink");
