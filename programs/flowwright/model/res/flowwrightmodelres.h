@@ -13,6 +13,9 @@
 #define IDS_SYNCHRONOUS_CALL 33733
 #define IDS_DIGIT_SCENARIO_NAME 33651
 #define IDS_DIGIT_SCENARIO_NAMES 33652
+#define IDS_LINK_END_MISSING 33791
+#define IDS_STORE_DROPS 33792
+#define IDS_LAYOUT_UNRESOLVED 33793
 
 // The symbols' drawings (RCDATA in the diagram kit's drawing form).
 #define IDR_SHAPE_ACTION 130

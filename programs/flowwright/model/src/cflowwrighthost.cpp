@@ -1,6 +1,9 @@
 // The process's host of the template model.
 #include <flowwrightmodel/cflowwrighthost.h>
 
+#include <afx/msgbox.h>
+#include <utils/afxmessageboxf.h>
+
 namespace flowwright {
 namespace {
 
@@ -18,6 +21,13 @@ bool CFlowwrightHost::GetOption(const CString& /*strName*/)
 {
     return false;
 }
+
+bool CFlowwrightHost::AskYesNo(const CString& strQuestion)
+{
+    return AfxMessageBoxF(MB_YESNO, "%s", strQuestion.GetString()) == IDYES;
+}
+
+void CFlowwrightHost::RemoveDiagram(const CString& /*strPath*/) {}
 
 CFlowwrightHost* GetFlowwrightHost()
 {

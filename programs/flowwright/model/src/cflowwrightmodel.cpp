@@ -41,9 +41,19 @@ CZTComponent* DataOf(CODComponent* pComp)
 
 IMPLEMENT_SERIAL(CFlowwrightModel, CODModel, 1)
 
-CFlowwrightModel::CFlowwrightModel() = default;
+CFlowwrightModel::CFlowwrightModel()
+{
+    ClampFactor(m_fGridX);
+    ClampFactor(m_fGridY);
+}
 
-CFlowwrightModel::~CFlowwrightModel() = default;
+CFlowwrightModel::~CFlowwrightModel()
+{
+    // Service calls that no link took were never part of the model.
+    for (CZTSymServiceCall* pCall : m_pendingCalls)
+        if (pCall->GetParent() == nullptr)
+            delete pCall;
+}
 
 void CFlowwrightModel::ForEachZT(const std::function<bool(CODComponent*, IZTComponent*)>& fn) const
 {
@@ -156,7 +166,11 @@ BOOL CFlowwrightModel::InsertComponent(CODComponent* pComp, int nIndex)
         if (pData != nullptr && !pData->AssignUID())
             return FALSE;
     }
-    return CODModel::InsertComponent(pComp, nIndex);
+    if (!CODModel::InsertComponent(pComp, nIndex))
+        return FALSE;
+    if (dynamic_cast<IZTComponent*>(pComp) != nullptr)
+        CreateNewLabels(nullptr, pComp);
+    return TRUE;
 }
 
 } // namespace flowwright

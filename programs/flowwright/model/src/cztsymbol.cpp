@@ -30,7 +30,7 @@ CDiagramColors& ModelColors()
     return s_defaults;
 }
 
-CPoint ShapeCenter(const CODSymbolComponent& symbol)
+CRect ShapeBounds(const CODSymbolComponent& symbol)
 {
     CRect bounds;
     bool bAny = false;
@@ -49,7 +49,12 @@ CPoint ShapeCenter(const CODSymbolComponent& symbol)
             bounds.UnionRect(&bounds, &r);
         }
     }
-    return bAny ? bounds.CenterPoint() : symbol.GetBounds().CenterPoint();
+    return bAny ? bounds : symbol.GetBounds();
+}
+
+CPoint ShapeCenter(const CODSymbolComponent& symbol)
+{
+    return ShapeBounds(symbol).CenterPoint();
 }
 
 bool ModelOption(const char* pszName)

@@ -12,7 +12,9 @@ class CDiagramColors;
 // The version word every class level of a symbol or link writes.
 constexpr DWORD kKindVersion = 3;
 
-// The centre of a symbol's drawing, its label left out.
+// The bounds and the centre of a symbol's drawing, its label, ports and
+// child symbols left out.
+CRect ShapeBounds(const CODSymbolComponent& symbol);
 CPoint ShapeCenter(const CODSymbolComponent& symbol);
 
 // The host's colours, or a default set when no host is installed.

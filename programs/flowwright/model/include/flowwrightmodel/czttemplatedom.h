@@ -16,14 +16,22 @@
 
 #include <afx/cstring.h>
 
+#include <vector>
+
 class CComboBox;
+class CODComponent;
 class CStringArray;
 class CUserMsgs;
 
 namespace flowwright {
 
+struct CCorrelationAttribute;
 class CDiagramPath;
+class CFlowwrightModel;
 class CTrigPorts;
+class CZTLink;
+class CZTSymbol;
+class CZTUniqID;
 
 class FLOWWRIGHTMODEL_EXPORT CZTTemplateDOMBase : public CZTTemplateDOMDocBase {
 public:
@@ -148,7 +156,50 @@ public:
     void ReadGUIVariables(DOM_Element element, CTabularVariableArray& variables);
     void WriteGUIVariables(DOM_Element element, const CTabularVariableArray& variables);
 
+    // ---- the diagrams: model section and layout ----
+
+    // Writes or replaces both sections of the diagram (without a model: an
+    // empty diagram with the default settings). When the model holds loose
+    // links or decisions without an input, which the sections leave out, the
+    // host is asked first (message 33792); false, nothing changed, on No.
+    bool StoreDiagram(const CDiagramPath& path, CFlowwrightModel* pModel);
+    // Fills an empty model from the diagram's layout and model section;
+    // false when the diagram's layout is missing.
+    bool LoadDiagram(const CDiagramPath& path, CFlowwrightModel* pModel);
+    // Registers with the generator every UID the template's diagrams use.
+    void RegisterAllUIDs(CZTUniqID& uniqID);
+    // The scenario's diagram paths, sorted without regard to case, and their
+    // labels: empty for the main diagram, else the label of the node that
+    // holds the sub-diagram in its parent diagram (empty when none does).
+    void GetDiagramLabels(const CString& strScenario, CStringArray& names, CStringArray& labels);
+    // The path of a sub-diagram or iterator symbol's diagram, in the diagram at path.
+    static CString GetSubDiagramPath(const CDiagramPath& path, CZTSymbol* pSymbol);
+
 private:
+    DOM_Element BuildDiagram(const CDiagramPath& path, CFlowwrightModel* pModel, const CString& strSection1);
+    DOM_Element BuildGUIDiagram(const CDiagramPath& path, CFlowwrightModel* pModel, const CString& strCreateTime);
+    void WriteDiagramBody(CODComponent* pContainer, DOM_Element nodes, DOM_Element links);
+    void WriteNode(DOM_Element nodes, CZTSymbol* pSymbol);
+    void WriteLink(DOM_Element links, CZTLink* pLink);
+    void WriteProbeNodes(DOM_Element nodes, DOM_Element links, CZTLink* pLink);
+    void WriteGUIComponents(CODComponent* pContainer, DOM_Element nodesGUI, DOM_Element linksGUI, DOM_Element texts);
+    void WriteNodeGUI(DOM_Element nodesGUI, CZTSymbol* pSymbol);
+    void WriteLinkGUI(DOM_Element linksGUI, CZTLink* pLink);
+    void WriteNodeLinkGUI(DOM_Element parent, CODComponent* pComp, long nUID);
+    void WriteProbeProperties(CODComponent* pContainer, DOM_Element properties);
+    void WriteCorrelationSet(DOM_Element node, int nInit, const std::vector<CCorrelationAttribute>& set);
+    void ReadCorrelationSet(DOM_Element node, int& nInit, std::vector<CCorrelationAttribute>& set);
+    void ReadGUISettings(DOM_Element layout, CFlowwrightModel* pModel);
+    void ReadNodesGUI(DOM_Element layout, CFlowwrightModel* pModel);
+    void ReadLinksGUI(DOM_Element layout, CFlowwrightModel* pModel);
+    void ReadTexts(DOM_Element layout, CFlowwrightModel* pModel);
+    // The model section's ModelActivityElement a NodeLinkGUI refers to, or null.
+    DOM_Element ResolveModelElement(DOM_Element nodeLinkGUI, long& nUID, CString& strLabel, CString& strDescription);
+    DOM_Element FindActivityElement(DOM_Element element, const CString& strID);
+
+    // The diagram being stored (sub-diagram paths are made from it).
+    CString m_strStoringPath;
+
     // GUITemplateDefinition, made with its empty skeleton when missing.
     DOM_Element LocateOrAddGUITemplateDefinition();
     void AddGUITemplateSkeleton(DOM_Element root);
