@@ -58,9 +58,7 @@ LRESULT CEditReadOnly::DoubleClickLine(int nLine)
     SetSel(nStart, nStart + LineLength(nStart));
     CWnd* pParent = GetParent();
     const LRESULT nResult =
-        pParent != nullptr
-            ? pParent->SendMessage(WM_ZT_OUTPUTLINEDBLCLK, reinterpret_cast<WPARAM>(line.data()), 0)
-            : 0;
+        pParent != nullptr ? pParent->SendMessage(WM_ZT_OUTPUTLINEDBLCLK, reinterpret_cast<WPARAM>(line.data()), 0) : 0;
     if (nResult == 0)
         SetSel(nStart, nStart);
     return nResult;

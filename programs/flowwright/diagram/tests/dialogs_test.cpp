@@ -50,8 +50,8 @@ TEST(DiagramPages, ARestOfMoreThanAThousandthTakesAnotherPage)
         int nPages;
     };
     const Case cases[] = {
-        {16.0005, 8.0, 2}, {16.01, 8.0, 3}, {16.0, 8.0, 2},  {16.0009, 8.0, 2}, {7.5, 7.5, 1},
-        {7.6, 7.5, 2},     {0.0, 7.5, 1},   {-3.0, 7.5, 1},  {5.0, 0.0, 1},    {74.99, 7.5, 10},
+        {16.0005, 8.0, 2}, {16.01, 8.0, 3}, {16.0, 8.0, 2}, {16.0009, 8.0, 2}, {7.5, 7.5, 1},
+        {7.6, 7.5, 2},     {0.0, 7.5, 1},   {-3.0, 7.5, 1}, {5.0, 0.0, 1},     {74.99, 7.5, 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.dExtent) + " / " + std::to_string(c.dPage));
@@ -68,7 +68,10 @@ TEST(DiagramSizeDialog, TakesOneToNinePagesEachWay)
         size_t nBoxes;
     };
     const Case cases[] = {
-        {"3", "2", IDOK, 0}, {"9", "1", IDOK, 0}, {"0", "2", IDCANCEL, 1}, {"3", "10", IDCANCEL, 1},
+        {"3", "2", IDOK, 0},
+        {"9", "1", IDOK, 0},
+        {"0", "2", IDCANCEL, 1},
+        {"3", "10", IDCANCEL, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.pszAcross) + " x " + c.pszDown);
