@@ -1,5 +1,7 @@
 #include <flowwrightdiagram/cdlgdiagramsize.h>
 
+#include <flowwrightdiagram/cflowwrightdiagramhost.h>
+
 #include "diagram_p.h"
 #include "flowwrightdiagramres.h"
 
@@ -34,6 +36,8 @@ void CDlgDiagramSize::DoDataExchange(CDataExchange* pDX)
 BOOL CDlgDiagramSize::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    if (CFlowwrightDiagramHost* pHost = GetFlowwrightDiagramHost())
+        pHost->SetHelpWindow(this, kHelpContextId);
     m_spinAcross.SetRange(1, kMaxPages);
     m_spinDown.SetRange(1, kMaxPages);
     m_spinAcross.SetPos(m_nPagesAcross);

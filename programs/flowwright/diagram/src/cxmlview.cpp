@@ -1,6 +1,8 @@
+#include <flowwrightdiagram/cflowwrightdiagramhost.h>
 #include <flowwrightdiagram/cxmlview.h>
 
 #include <afx/cdocument.h>
+#include <afx/cframewnd.h>
 #include <afx/crect.h>
 #include <afx/winmsg.h>
 #include <afx/winstyles.h>
@@ -116,6 +118,13 @@ void CXMLView::OnInitialUpdate()
     CView::OnInitialUpdate();
     if (CDocument* pDoc = GetDocument())
         ShowFile(pDoc->GetPathName().GetString());
+}
+
+void CXMLView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView)
+{
+    if (CFlowwrightDiagramHost* pHost = GetFlowwrightDiagramHost())
+        pHost->SetHelpWindow(bActivate ? static_cast<CWnd*>(GetParentFrame()) : nullptr, 0);
+    CView::OnActivateView(bActivate, pActivateView, pDeactiveView);
 }
 
 bool CXMLView::ShowFile(const std::string& strPath)

@@ -32,8 +32,17 @@ public:
                           strElement.GetString());
     }
 
+    void SetHelpWindow(CWnd* pWnd, DWORD dwContextId) override
+    {
+        m_helpWindows.push_back(pWnd);
+        m_helpIds.push_back(dwContextId);
+    }
+
     // "scenario|diagram|element", one per request.
     std::vector<std::string> m_shown;
+    // The help windows asked for, and their context ids.
+    std::vector<CWnd*> m_helpWindows;
+    std::vector<DWORD> m_helpIds;
 
 private:
     flowwright::CFlowwrightDiagramHost* m_pPrevious = nullptr;

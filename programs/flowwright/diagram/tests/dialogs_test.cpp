@@ -102,6 +102,7 @@ TEST(DiagramSizeDialog, TakesOneToNinePagesEachWay)
 
 TEST(DiagramSizeDialog, ReadOnlyShowsTheCountsAndOffersNoOk)
 {
+    flowwrighttest::CRecordingHost host;
     CModalScript script;
     bool bPicture = false;
     script.NextDialog().Do([&](CWnd& wnd) {
@@ -117,6 +118,10 @@ TEST(DiagramSizeDialog, ReadOnlyShowsTheCountsAndOffersNoOk)
     dlg.m_nPagesAcross = 3;
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_TRUE(bPicture);
+    // Opened, the dialog is the help window with its own page.
+    ASSERT_EQ(host.m_helpWindows.size(), 1u);
+    EXPECT_EQ(host.m_helpWindows[0], &dlg);
+    EXPECT_EQ(host.m_helpIds[0], CDlgDiagramSize::kHelpContextId);
 
     CModalScript editable;
     editable.NextDialog().Do([&](CWnd& wnd) {

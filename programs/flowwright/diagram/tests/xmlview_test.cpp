@@ -6,6 +6,7 @@
 
 #include <afx/crect.h>
 #include <afx/winstyles.h>
+#include <toolkit/secframewnd.h>
 
 #include <gtest/gtest.h>
 
@@ -64,11 +65,11 @@ TEST(XmlTempFile, IsMadeInAPrivateFolderAndGoesWithTheObject)
 
 TEST(XmlView, ShowsTheFileReadOnlyAndRemovesItWithTheWindow)
 {
-    CWnd frame;
-    ASSERT_TRUE(frame.CreateEx(0, nullptr, "Orders.xml", WS_POPUP | WS_CAPTION | WS_VISIBLE, CRect(0, 0, 420, 200),
-                               nullptr, 0));
+    auto* pFrame = new SECFrameWnd;
+    ASSERT_TRUE(pFrame->Create(nullptr, "Orders.xml"));
+    pFrame->MoveWindow(0, 0, 420, 200);
     auto* pView = new CXMLView;
-    ASSERT_TRUE(pView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 420, 200), &frame, 0xE900));
+    ASSERT_TRUE(pView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 420, 200), pFrame, 0xE900));
     auto pFile = std::make_unique<CXMLTempFile>();
     ASSERT_TRUE(pFile->Create("Orders.xml", kXml));
     const std::string path = pFile->GetPath();
@@ -81,8 +82,15 @@ TEST(XmlView, ShowsTheFileReadOnlyAndRemovesItWithTheWindow)
     EXPECT_NE(pView->GetTextPane().GetStyle() & ES_READONLY, 0u);
     EXPECT_TRUE(flowwrighttest::SavePicture(*pView, "flowwright-xml-view"));
     EXPECT_FALSE(pView->ShowFile(folder + "/missing.xml"));
+    // Activation names the view's frame to the help object, deactivation none.
+    flowwrighttest::CRecordingHost host;
+    pView->OnActivateView(TRUE, pView, nullptr);
+    pView->OnActivateView(FALSE, nullptr, pView);
+    ASSERT_EQ(host.m_helpWindows.size(), 2u);
+    EXPECT_EQ(host.m_helpWindows[0], static_cast<CWnd*>(pFrame));
+    EXPECT_EQ(host.m_helpWindows[1], nullptr);
     EXPECT_TRUE(Exists(path));
-    frame.DestroyWindow();
+    pFrame->DestroyWindow();
     EXPECT_FALSE(Exists(path));
     EXPECT_FALSE(Exists(folder));
 }

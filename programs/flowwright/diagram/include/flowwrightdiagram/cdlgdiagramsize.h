@@ -15,6 +15,8 @@ class FLOWWRIGHTDIAGRAM_EXPORT CDlgDiagramSize : public CDialog {
 public:
     // The most pages a diagram takes each way.
     static constexpr int kMaxPages = 9;
+    // The dialog's help page.
+    static constexpr DWORD kHelpContextId = 60010;
 
     explicit CDlgDiagramSize(bool bReadOnly, CWnd* pParent = nullptr);
 

@@ -6,6 +6,9 @@
 #include <flowwrightdiagram/flowwrightdiagram_export.h>
 
 #include <afx/cstring.h>
+#include <win/wintypes.h>
+
+class CWnd;
 
 namespace flowwright {
 
@@ -17,6 +20,9 @@ public:
     // diagram) and brings the named element into view (none when empty).
     virtual void ShowDiagramElement(const CString& strScenario, const CString& strDiagram,
                                     const CString& strElement) = 0;
+    // Makes the window the help object's active window with the help page
+    // of the context id (0: the window's own); null: no window.
+    virtual void SetHelpWindow(CWnd* pWnd, DWORD dwContextId) = 0;
 };
 
 // The installed host, or null.

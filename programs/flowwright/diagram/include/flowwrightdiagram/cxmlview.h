@@ -51,6 +51,9 @@ public:
     // Shows the document's file.
     void OnInitialUpdate() override;
     void OnDraw(CDC* pDC) override;
+    // Activated, the view's frame is the help object's active window;
+    // deactivated, no window is.
+    void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
 
     // Shows a file's text; false when it cannot be read (the pane is emptied).
     bool ShowFile(const std::string& strPath);
