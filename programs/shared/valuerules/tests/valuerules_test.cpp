@@ -1,5 +1,5 @@
 // The typed value rules and range texts, as tables.
-#include <connwrightwizard/valuerules.h>
+#include <suitevaluerules/valuerules.h>
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 namespace {
 
-using namespace connwright;
+using namespace suite;
 
 struct RuleCase {
     const char* type;
@@ -15,7 +15,7 @@ struct RuleCase {
     bool accepted;
 };
 
-TEST(WizardValueRules, TypedValuesAsATable)
+TEST(SuiteValueRules, TypedValuesAsATable)
 {
     const RuleCase cases[] = {
         {"Integer", "0", true},
@@ -62,7 +62,7 @@ TEST(WizardValueRules, TypedValuesAsATable)
     }
 }
 
-TEST(WizardValueRules, IntegerValuesAreReadWhole)
+TEST(SuiteValueRules, IntegerValuesAreReadWhole)
 {
     long nValue = 1;
     ASSERT_TRUE(ParseIntegerValue("-0", &nValue));
@@ -73,7 +73,7 @@ TEST(WizardValueRules, IntegerValuesAreReadWhole)
     EXPECT_EQ(nValue, 2147483647L);
 }
 
-TEST(WizardValueRules, DatesAndTimesAreRewrittenInTheLocaleForm)
+TEST(SuiteValueRules, DatesAndTimesAreRewrittenInTheLocaleForm)
 {
     CString date = "2026-12-08";
     ASSERT_TRUE(NormalizeDateValue(date));
@@ -83,7 +83,7 @@ TEST(WizardValueRules, DatesAndTimesAreRewrittenInTheLocaleForm)
     EXPECT_STREQ(time, "1:05:00 PM");
 }
 
-TEST(WizardValueRules, RangeTextNeedsTheSeparatorAfterTheFirstCharacter)
+TEST(SuiteValueRules, RangeTextNeedsTheSeparatorAfterTheFirstCharacter)
 {
     CString strMin;
     CString strMax;

@@ -1,5 +1,5 @@
 // Typed value rules and range texts.
-#include <connwrightwizard/valuerules.h>
+#include <suitevaluerules/valuerules.h>
 
 #include <afx/coledatetime.h>
 
@@ -9,7 +9,7 @@
 #include <cstring>
 #include <cstdlib>
 
-namespace connwright {
+namespace suite {
 
 const char* const kRangeSeparator = " ~ ";
 
@@ -145,4 +145,4 @@ bool CheckTypedValue(const CString& strType, CString& strText)
     return true;
 }
 
-} // namespace connwright
+} // namespace suite

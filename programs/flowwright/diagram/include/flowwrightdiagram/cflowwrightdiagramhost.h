@@ -1,0 +1,33 @@
+// CFlowwrightDiagramHost: what the diagram editor's windows ask of the
+// program. The application installs its host (SetFlowwrightDiagramHost);
+// the tests install a recording one.
+#pragma once
+
+#include <flowwrightdiagram/flowwrightdiagram_export.h>
+
+#include <afx/cstring.h>
+#include <win/wintypes.h>
+
+class CWnd;
+
+namespace flowwright {
+
+class FLOWWRIGHTDIAGRAM_EXPORT CFlowwrightDiagramHost {
+public:
+    virtual ~CFlowwrightDiagramHost();
+
+    // Opens the scenario's diagram (an empty diagram: the scenario's main
+    // diagram) and brings the named element into view (none when empty).
+    virtual void ShowDiagramElement(const CString& strScenario, const CString& strDiagram,
+                                    const CString& strElement) = 0;
+    // Makes the window the help object's active window with the help page
+    // of the context id (0: the window's own); null: no window.
+    virtual void SetHelpWindow(CWnd* pWnd, DWORD dwContextId) = 0;
+};
+
+// The installed host, or null.
+FLOWWRIGHTDIAGRAM_EXPORT CFlowwrightDiagramHost* GetFlowwrightDiagramHost();
+// Installs a host (null: none) and gives back the one installed before.
+FLOWWRIGHTDIAGRAM_EXPORT CFlowwrightDiagramHost* SetFlowwrightDiagramHost(CFlowwrightDiagramHost* pHost);
+
+} // namespace flowwright

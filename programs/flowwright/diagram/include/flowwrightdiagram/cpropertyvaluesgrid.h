@@ -1,0 +1,102 @@
+// CPropertyValuesGrid: the possible values of a GUI property with their
+// default marks: column 1 the value (read-only text, a range as
+// "lower ~ upper"), column 2 a check box for a default value. Its owner,
+// the GUI properties page, chooses the property's type in its box 1039 and
+// the longest "String" value in its edit 1047, and is told of every change
+// (WM_COMMAND with the grid's id and notice 772). Values are added,
+// inserted, deleted and edited through the context menu and the value
+// dialog; a "Boolean" property has exactly the values true and false.
+#pragma once
+
+#include <flowwrightdiagram/flowwrightdiagram_export.h>
+
+#include <utils/ztgrid.h>
+
+#include <afx/cstring.h>
+
+class CCmdUI;
+
+namespace flowwright {
+
+class CGUIProperty;
+
+class FLOWWRIGHTDIAGRAM_EXPORT CPropertyValuesGrid : public ZTGrid {
+public:
+    // The notice the owner gets on every change.
+    static constexpr UINT kValuesChanged = 0x304;
+
+    CPropertyValuesGrid();
+    ~CPropertyValuesGrid() override;
+
+    // Columns, titles, row headers and the context menu.
+    void InitGrid();
+
+    // One row per possible value, its box checked when a default value
+    // equals it (ignoring case); a default that matches no row tells the
+    // owner. Without an owner or a property the grid is emptied.
+    void LoadValues(CWnd* pOwner, CGUIProperty* pProperty);
+    // The rows become the property's possible values, the checked ones its
+    // defaults too (a range where ranges are allowed and the text is one).
+    // False without a property or an owner.
+    bool SaveValues(bool bRangesAllowed);
+    // Every row's value (each bound of a range, for an ordered type) passes
+    // the type's rule; the rows are not rewritten. The first failure shows
+    // message 33690 and gives false.
+    bool ValidateValues(const CString& strType);
+    // Exactly two read-only rows: "true", the default, and "false".
+    void SetBooleanValues();
+    // Rows 20 high, column 1 read-only text, column 2 an unchecked box.
+    void PrepareRows(ROWCOL nFirst, ROWCOL nLast);
+    // Runs the value dialog for the owner's chosen type; bNew: an empty
+    // value to start with. False when no type is chosen or on Cancel.
+    bool AskValue(CString& strValue, bool bNew);
+    void NotifyModified();
+
+    // Whether the user may change the values (the template is not read only).
+    void SetEditable(bool bEditable) { m_bEditable = bEditable; }
+
+    // The cell the commands work on: the cell last clicked with either
+    // button (a row header is column 0), else the current cell.
+    void SetCommandCell(ROWCOL nRow, ROWCOL nCol);
+
+    // Whether the menu's commands apply now.
+    bool CanAppendValue();
+    bool CanInsertValue();
+    bool CanDeleteValues();
+    bool CanEditValue();
+
+    afx_msg void OnAppendValue();
+    afx_msg void OnInsertValue();
+    afx_msg void OnDeleteValues();
+    afx_msg void OnEditValue();
+
+    BOOL OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
+    BOOL OnLButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
+    void OnModifyCell(ROWCOL nRow, ROWCOL nCol) override;
+
+    CGUIProperty* GetProperty() const { return m_pProperty; }
+
+protected:
+    afx_msg void OnUpdateAppendValue(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateInsertValue(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateDeleteValues(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateEditValue(CCmdUI* pCmdUI);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // The type chosen in the owner's box 1039; empty when none.
+    CString OwnerType() const;
+    // The commands' common condition: editable, a type chosen, not Boolean.
+    bool CanChangeValues() const;
+    void SetRowText(ROWCOL nRow, const CString& strText);
+    bool GetCommandCell(ROWCOL& nRow, ROWCOL& nCol) const;
+
+    CWnd* m_pOwner = nullptr;
+    CGUIProperty* m_pProperty = nullptr;
+    bool m_bEditable = true;
+    bool m_bHasCommandCell = false;
+    ROWCOL m_nCommandRow = 0;
+    ROWCOL m_nCommandCol = 0;
+};
+
+} // namespace flowwright
