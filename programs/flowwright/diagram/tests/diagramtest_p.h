@@ -3,6 +3,7 @@
 #pragma once
 
 #include <flowwrightdiagram/cflowwrightdiagramhost.h>
+#include <flowwrightmodel/czttemplatedom.h>
 
 #include <afx/cstring.h>
 #include <afx/cwnd.h>
@@ -38,6 +39,14 @@ public:
         m_helpIds.push_back(dwContextId);
     }
 
+    flowwright::CZTTemplateDOM& GetTemplateDOM() override { return m_dom; }
+    flowwright::CZTServer* GetServer() override { return nullptr; }
+    void SetStatusText(const CString& strText) override { m_statusTexts.push_back(strText.GetString()); }
+
+    // The template document the windows read and write.
+    flowwright::CZTTemplateDOM m_dom;
+    // The status texts, in order.
+    std::vector<std::string> m_statusTexts;
     // "scenario|diagram|element", one per request.
     std::vector<std::string> m_shown;
     // The help windows asked for, and their context ids.

@@ -12,6 +12,9 @@ class CWnd;
 
 namespace flowwright {
 
+class CZTServer;
+class CZTTemplateDOM;
+
 class FLOWWRIGHTDIAGRAM_EXPORT CFlowwrightDiagramHost {
 public:
     virtual ~CFlowwrightDiagramHost();
@@ -23,6 +26,12 @@ public:
     // Makes the window the help object's active window with the help page
     // of the context id (0: the window's own); null: no window.
     virtual void SetHelpWindow(CWnd* pWnd, DWORD dwContextId) = 0;
+    // The one open template document, which every window reads and writes.
+    virtual CZTTemplateDOM& GetTemplateDOM() = 0;
+    // The program's link to the repository; null when it has none.
+    virtual CZTServer* GetServer() = 0;
+    // Shows the text in the main frame's status bar; empty: the idle text.
+    virtual void SetStatusText(const CString& strText) = 0;
 };
 
 // The installed host, or null.

@@ -1,0 +1,7 @@
+#include <flowwrightsheet/itmplpropsheet.h>
+
+namespace flowwright {
+
+ITmplPropSheet::~ITmplPropSheet() = default;
+
+} // namespace flowwright
