@@ -121,6 +121,7 @@ struct CPropertySheet::Ui {
     QTabBar* tabs = nullptr;
     QStackedWidget* stack = nullptr;
     std::vector<QWidget*> pageSlots; // one per page, holding the page once created
+    bool child = false;              // inside another window: no buttons, sized by its holder
     QPushButton* ok = nullptr;
     QPushButton* cancel = nullptr;
     QPushButton* apply = nullptr;
@@ -290,20 +291,28 @@ void CPropertySheet::SetFinishText(LPCTSTR lpszText)
     }
 }
 
-BOOL CPropertySheet::BuildSheet(CWnd* pParentWnd)
+BOOL CPropertySheet::BuildSheet(CWnd* pParentWnd, bool bChild)
 {
     if (GetWidget() || m_pages.empty())
         return FALSE;
     CWnd* parent = pParentWnd ? pParentWnd : AfxGetMainWnd();
     QWidget* parentWidget = parent ? parent->GetWidget() : nullptr;
-    auto* sheet = new SheetWidget(parentWidget ? parentWidget->window() : nullptr);
+    if (bChild && parentWidget == nullptr)
+        return FALSE;
+    auto* sheet = new SheetWidget(bChild ? parentWidget : (parentWidget ? parentWidget->window() : nullptr));
+    if (bChild)
+        sheet->setWindowFlags(Qt::Widget);
     sheet->setWindowTitle(QString::fromUtf8(static_cast<LPCTSTR>(m_strCaption)));
     AttachWidget(sheet, TRUE);
 
     delete m_ui;
     m_ui = new Ui;
+    m_ui->child = bChild;
     auto* layout = new QVBoxLayout(sheet);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    if (bChild)
+        layout->setContentsMargins(0, 0, 0, 0);
+    else
+        layout->setSizeConstraint(QLayout::SetFixedSize);
     if (!IsWizard()) {
         m_ui->tabs = new QTabBar(sheet);
         m_ui->tabs->setExpanding(false);
@@ -321,7 +330,10 @@ BOOL CPropertySheet::BuildSheet(CWnd* pParentWnd)
         buttons->addWidget(b);
         return b;
     };
-    if (IsWizard()) {
+    if (bChild) {
+        // A sheet inside another window has no buttons of its own: the
+        // window that holds it applies and closes.
+    } else if (IsWizard()) {
         m_ui->back = button(ID_WIZBACK, "< &Back");
         m_ui->next = button(ID_WIZNEXT, "&Next >");
         m_ui->finish = button(ID_WIZFINISH, "Finish");
@@ -370,7 +382,8 @@ BOOL CPropertySheet::ShowPage(int nPage)
         QWidget* w = page->GetWidget();
         w->setParent(slot);
         w->move(0, 0);
-        w->setMinimumSize(w->size());
+        if (!m_ui->child)
+            w->setMinimumSize(w->size());
         slot->layout()->addWidget(w);
         w->show();
     }
@@ -455,12 +468,14 @@ INT_PTR CPropertySheet::DoModal()
     return result;
 }
 
-BOOL CPropertySheet::Create(CWnd* pParentWnd, DWORD, DWORD)
+BOOL CPropertySheet::Create(CWnd* pParentWnd, DWORD dwStyle, DWORD)
 {
     GetPrivate()->modalEnded = false;
-    if (!BuildSheet(pParentWnd))
+    const bool child = dwStyle != static_cast<DWORD>(-1) && (dwStyle & WS_CHILD) != 0;
+    if (!BuildSheet(pParentWnd, child))
         return FALSE;
-    GetWidget()->show();
+    if (!child || (dwStyle & WS_VISIBLE) != 0)
+        GetWidget()->show();
     return TRUE;
 }
 

@@ -391,6 +391,42 @@ TEST(PropertySheet, PagesOnTabsSaveOnOk)
     EXPECT_EQ(one.GetSafeHwnd(), nullptr);
 }
 
+TEST(PropertySheet, AChildSheetHasNoButtonsAndFollowsItsHolder)
+{
+    CWnd holder;
+    ASSERT_TRUE(holder.CreateEx(0, nullptr, "holder", WS_OVERLAPPEDWINDOW, CRect(0, 0, 640, 480), nullptr, 0));
+    holder.ShowWindow(SW_SHOW);
+    CPageOne one;
+    CPageTwo two;
+    {
+        CPropertySheet sheet("Options", &holder);
+        sheet.AddPage(&one);
+        sheet.AddPage(&two);
+        ASSERT_TRUE(sheet.Create(&holder, WS_CHILD | WS_VISIBLE));
+        EXPECT_EQ(sheet.GetParent(), &holder);
+        for (const int id : {IDOK, IDCANCEL, ID_APPLY_NOW})
+            EXPECT_EQ(sheet.GetDlgItem(id), nullptr) << id;
+        sheet.MoveWindow(10, 10, 600, 400);
+        QApplication::processEvents();
+        CRect page;
+        one.GetWindowRect(&page);
+        CRect whole;
+        sheet.GetWindowRect(&whole);
+        EXPECT_EQ(whole.Width(), 600);
+        // The page takes the sheet's width less the frame of its stack, and
+        // shrinks with the sheet below its template's size.
+        EXPECT_GT(page.Width(), 560);
+        sheet.MoveWindow(10, 10, 200, 150);
+        QApplication::processEvents();
+        one.GetWindowRect(&page);
+        EXPECT_LE(page.Width(), 200);
+        EXPECT_TRUE(sheet.SetActivePage(1));
+        EXPECT_EQ(two.activations, 1);
+    }
+    EXPECT_EQ(one.GetSafeHwnd(), nullptr);
+    holder.DestroyWindow();
+}
+
 TEST(PropertySheet, CancelKeepsTheMembers)
 {
     CPageOne one;

@@ -109,7 +109,8 @@ public:
 
     // IDOK or IDCANCEL (ID_WIZFINISH for a finished wizard); -1 on failure.
     virtual INT_PTR DoModal();
-    // A modeless sheet.
+    // A modeless sheet; with WS_CHILD in dwStyle a child window of the
+    // parent without buttons, sized by the parent (shown with WS_VISIBLE).
     virtual BOOL Create(CWnd* pParentWnd = nullptr, DWORD dwStyle = static_cast<DWORD>(-1), DWORD dwExStyle = 0);
     void EndDialog(int nEndID);
     // Presses one of the sheet's buttons (PSBTN_*).
@@ -130,7 +131,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    BOOL BuildSheet(CWnd* pParentWnd);
+    BOOL BuildSheet(CWnd* pParentWnd, bool bChild = false);
     BOOL ShowPage(int nPage);
     static void FocusFirstControl(QWidget* pPage);
     void UpdateApplyButton();
