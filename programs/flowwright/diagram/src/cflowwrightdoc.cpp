@@ -106,8 +106,8 @@ BOOL CFlowwrightDoc::OnOpenDocument(LPCTSTR lpszPathName)
         const CRect bounds = m_model.GetComponent(i)->GetBounds();
         extent.UnionRect(&extent, &bounds);
     }
-    m_model.SetSize(CSize((extent.right + page.cx - 1) / page.cx * page.cx,
-                          (extent.bottom + page.cy - 1) / page.cy * page.cy));
+    m_model.SetSize(
+        CSize((extent.right + page.cx - 1) / page.cx * page.cx, (extent.bottom + page.cy - 1) / page.cy * page.cy));
     SetModifiedFlag(FALSE);
     m_model.EnsureStartNode(m_path);
     SetStatus(CString());

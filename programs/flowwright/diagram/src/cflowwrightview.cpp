@@ -156,8 +156,8 @@ void CFlowwrightView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
     // the diagram's page onto the paper.
     const CSize page = pDoc->GetModel().GetPageSize();
     const CRect target = pInfo->m_rectDraw;
-    const double dScale = std::min(static_cast<double>(target.Width()) / page.cx,
-                                   static_cast<double>(target.Height()) / page.cy);
+    const double dScale =
+        std::min(static_cast<double>(target.Width()) / page.cx, static_cast<double>(target.Height()) / page.cy);
     const int nSaved = pDC->SaveDC();
     pDC->SetMapMode(MM_ANISOTROPIC);
     pDC->SetWindowOrg(0, 0);
@@ -184,8 +184,7 @@ BOOL CFlowwrightView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLER
     if (CView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
         return TRUE;
     CFlowwrightViewport* pViewport = GetViewport();
-    return GetDocument() != nullptr && pViewport != nullptr &&
-           pViewport->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    return GetDocument() != nullptr && pViewport != nullptr && pViewport->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
 void CFlowwrightView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView)
@@ -230,9 +229,8 @@ LRESULT CFlowwrightView::OnRefreshNodeProperty(WPARAM wParam, LPARAM lParam)
     if (pController->GetState() != CODController::stateIdle) {
         // An interaction is under way: ask again once it may have ended.
         const HWND hWnd = m_hWnd;
-        QTimer::singleShot(kBusyRetryMs, [hWnd, wParam, lParam] {
-            ::PostMessage(hWnd, kRefreshNodePropertyMessage, wParam, lParam);
-        });
+        QTimer::singleShot(
+            kBusyRetryMs, [hWnd, wParam, lParam] { ::PostMessage(hWnd, kRefreshNodePropertyMessage, wParam, lParam); });
         return 0;
     }
     CODComponent* pShown = nullptr;

@@ -252,8 +252,10 @@ std::string SaveStoredDiagramInTemplate(const std::string& stored)
     CZTTemplateDOM doc;
     EXPECT_TRUE(doc.NewTemplate("Orders", "Order handling"));
     EXPECT_TRUE(doc.AddScenario("Order"));
-    DOM_Element scenario = doc.LocateElement(doc.GetDocument()->getDocumentElement(), "Scenarios/Scenario:Name=Order", true);
-    DOM_Element source = from.LocateElement(from.GetDocument()->getDocumentElement(), "Scenarios/Scenario:Name=Order", true);
+    DOM_Element scenario =
+        doc.LocateElement(doc.GetDocument()->getDocumentElement(), "Scenarios/Scenario:Name=Order", true);
+    DOM_Element source =
+        from.LocateElement(from.GetDocument()->getDocumentElement(), "Scenarios/Scenario:Name=Order", true);
     EXPECT_TRUE(scenario != nullptr && source != nullptr);
     if (scenario == nullptr || source == nullptr)
         return std::string();

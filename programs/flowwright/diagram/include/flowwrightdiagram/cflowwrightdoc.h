@@ -13,7 +13,6 @@
 
 #include <afx/cdocument.h>
 
-
 class CFrameWnd;
 class CView;
 
