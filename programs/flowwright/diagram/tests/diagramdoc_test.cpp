@@ -283,9 +283,10 @@ TEST(FlowwrightDocument, ProbePropertiesAreCopiedOutAndBackAndAnEmptyListStillMa
     properties[0]->m_possibleValues.RemoveAll();
     CGUIPropertyValue one = CGUIPropertyValue::Value("1");
     properties[0]->m_possibleValues.Add(one);
-    const CString strType = pDoc->GetModel().FindByUID(13) != nullptr
-                                ? dynamic_cast<CZTLink*>(pDoc->GetModel().FindByUID(13))->GetBOProbeProperty()->m_strType
-                                : CString();
+    const CString strType =
+        pDoc->GetModel().FindByUID(13) != nullptr
+            ? dynamic_cast<CZTLink*>(pDoc->GetModel().FindByUID(13))->GetBOProbeProperty()->m_strType
+            : CString();
     pDoc->SetBOProbeProperties(properties);
     CGUIPropertyArray again;
     pDoc->GetBOProbeProperties(again);
@@ -314,4 +315,44 @@ TEST(FlowwrightDocument, FileSaveDoesNothingWhileADiagramIsActive)
     EXPECT_EQ(script.GetCount(), 0) << Texts(script);
     EXPECT_TRUE(pDoc->IsModified());
     EXPECT_EQ(PrintedBody(w.host.m_dom), unchanged);
+}
+
+TEST(FlowwrightDocument, SavingWithConfirmationAsksAndNoLeavesTheTemplate)
+{
+    CMessageBoxScript script;
+    DiagramWindows w;
+    CFlowwrightDoc* pDoc = w.Open("Order");
+    ASSERT_NE(pDoc, nullptr);
+    // Not modified: no question, nothing stored.
+    const std::string unchanged = PrintedBody(w.host.m_dom);
+    pDoc->SaveIfModified(true);
+    EXPECT_EQ(script.GetCount(), 0);
+
+    pDoc->GetModel().FindByUID(7)->Translate(30, 10);
+    pDoc->SetModifiedFlag(TRUE);
+    script.Answer(IDNO);
+    pDoc->SaveIfModified(true);
+    ASSERT_EQ(script.GetCount(), 1);
+    EXPECT_NE(Texts(script).find("Order"), std::string::npos);
+    EXPECT_EQ(PrintedBody(w.host.m_dom), unchanged);
+    EXPECT_TRUE(pDoc->IsModified());
+
+    script.Answer(IDYES);
+    pDoc->SaveIfModified(true);
+    EXPECT_EQ(script.GetCount(), 2);
+    EXPECT_EQ(PrintedBody(w.host.m_dom), ReadFixture("diagram_stored.ztt"));
+    EXPECT_FALSE(pDoc->IsModified());
+}
+
+TEST(FlowwrightDocument, ARenamedScenarioRenamesThePathTitleAndStartSymbol)
+{
+    DiagramWindows w;
+    CFlowwrightDoc* pDoc = w.Open("Order");
+    ASSERT_NE(pDoc, nullptr);
+    pDoc->RenameScenario("Order", "Purchase");
+    EXPECT_EQ(std::string(pDoc->GetDiagramPath()), "Purchase");
+    EXPECT_EQ(std::string(pDoc->GetTitle()), "Diagram: Purchase");
+    auto* pStart = dynamic_cast<IZTComponent*>(pDoc->GetModel().FindByUID(1));
+    ASSERT_NE(pStart, nullptr);
+    EXPECT_EQ(std::string(pStart->GetLabel()), "Purchase");
 }
