@@ -11,6 +11,7 @@
 #include <flowwrightmodel/cztlink.h>
 #include <flowwrightmodel/cztlinks.h>
 #include <flowwrightmodel/cztsymbol.h>
+#include <flowwrightmodel/cztsymbols.h>
 
 #include <afx/cdc.h>
 #include <afx/cframewnd.h>

@@ -11,6 +11,7 @@
 
 #include "flowwrightdiagramres.h"
 
+#include <afx/cframewnd.h>
 #include <afx/cmodalscript.h>
 #include <afx/msgboxscript.h>
 #include <afx/winmsg.h>
