@@ -194,7 +194,10 @@ void CFlowwrightView::OnActivateView(BOOL bActivate, CView* pActivateView, CView
     CFlowwrightViewport* pViewport = GetViewport();
     if (pHost != nullptr) {
         if (bActivate) {
-            pHost->SetHelpWindow(GetParentFrame(), IDH_DIAGRAM_WINDOW);
+            CFrameWnd* pFrame = GetParentFrame();
+            if (pFrame != nullptr)
+                pFrame->m_nIDHelp = IDH_DIAGRAM_WINDOW;
+            pHost->SetHelpWindow(pFrame, IDH_DIAGRAM_WINDOW);
             if (g_pLastActivated != this) {
                 g_pLastActivated = this;
                 PostMessage(kRefreshNodePropertyMessage);

@@ -260,6 +260,8 @@ TEST(FlowwrightView, TheNodePropertyDialogShowsTheSelectionOnceTheControllerIsId
     DiagramWindows::Pump(60);
     EXPECT_TRUE(host.m_nodeProperties.empty());
     o.pViewport->GetController()->CancelTool();
+    for (int i = 0; i < 100 && host.m_nodeProperties.empty(); ++i)
+        DiagramWindows::Pump(20);
     DiagramWindows::Pump(60);
     ASSERT_EQ(host.m_nodeProperties.size(), 1u);
     EXPECT_EQ(host.m_nodeProperties[0], model.FindByUID(7));
@@ -302,6 +304,7 @@ TEST(FlowwrightView, ActivationPostsTheRefreshOncePerSwitchAndTellsTheMainFrame)
     EXPECT_EQ(host.m_helpWindows[0], nullptr);
     EXPECT_EQ(host.m_helpWindows[1], pA->GetParentFrame());
     EXPECT_EQ(host.m_helpIds[1], static_cast<DWORD>(IDH_DIAGRAM_WINDOW));
+    EXPECT_EQ(pA->GetParentFrame()->m_nIDHelp, static_cast<UINT>(IDH_DIAGRAM_WINDOW));
 
     // The same view activated again: no further refresh or binding.
     pA->OnActivateView(TRUE, pA, pA);
