@@ -208,6 +208,12 @@ CODComponent* CODModel::FindByID(DWORD id) const
     return it == m_ids.end() ? nullptr : it->second;
 }
 
+void CODModel::ForEachID(const std::function<void(DWORD, CODComponent*)>& fn) const
+{
+    for (const auto& [id, pComp] : m_ids)
+        fn(id, pComp);
+}
+
 void CODModel::GiveIDs(CODComponent* pComp)
 {
     Walk(pComp, [this](CODComponent* c) {

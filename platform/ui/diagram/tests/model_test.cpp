@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 
 IMPLEMENT_DYNCREATE(CTestPortData, CObject)
@@ -169,6 +170,23 @@ TEST(DiagramHistory, GroupsAreWalkedInPlaceAndUngroupRestoresTheOrder)
     });
     EXPECT_EQ(walked, (std::vector<CODComponent*>{a, c, b}));
     EXPECT_EQ(m.FindByID(c->GetID()), c);
+    // The id table holds each component and its parts once, under its id.
+    size_t nEntries = 0;
+    bool bAllFound = true;
+    m.ForEachID([&](DWORD id, CODComponent* x) {
+        ++nEntries;
+        bAllFound = bAllFound && x != nullptr && x->GetID() == id && m.FindByID(id) == x;
+    });
+    size_t nComponents = 0;
+    std::function<void(CODComponent*)> count = [&](CODComponent* x) {
+        ++nComponents;
+        for (int i = 0; i < x->GetChildCount(); ++i)
+            count(x->GetChild(i));
+    };
+    for (int i = 0; i < m.GetComponentCount(); ++i)
+        count(m.GetComponent(i));
+    EXPECT_TRUE(bAllFound);
+    EXPECT_EQ(nEntries, nComponents);
     g->Release();
     ASSERT_TRUE(m.Undo());
     EXPECT_EQ(m.GetComponent(0), a);

@@ -1,5 +1,13 @@
 #include <flowwrightdiagram/cflowwrightdiagramhost.h>
 
+#include <flowwrightmodel/cdiagrampath.h>
+#include <flowwrightmodel/czttemplatedom.h>
+
+#include <afx/cwinapp.h>
+#include <afx/cwnd.h>
+
+#include <QWidget>
+
 namespace flowwright {
 namespace {
 
@@ -8,6 +16,34 @@ CFlowwrightDiagramHost* g_pHost = nullptr;
 } // namespace
 
 CFlowwrightDiagramHost::~CFlowwrightDiagramHost() = default;
+
+void CFlowwrightDiagramHost::CreateDiagram(const CString& strPath, bool /*bOpen*/)
+{
+    GetTemplateDOM().StoreDiagram(CDiagramPath(strPath), nullptr);
+}
+
+void CFlowwrightDiagramHost::ReleaseNodeProperty(bool /*bKeep*/, bool /*bForgetView*/) {}
+
+bool CFlowwrightDiagramHost::IsNodePropertyVisible()
+{
+    return false;
+}
+
+void CFlowwrightDiagramHost::ShowNodeProperty(CODComponent* /*pComponent*/) {}
+
+bool CFlowwrightDiagramHost::IsFindDialogVisible()
+{
+    return false;
+}
+
+void CFlowwrightDiagramHost::BindFindDialog(CODController* /*pController*/) {}
+
+bool CFlowwrightDiagramHost::IsMainFrameActive()
+{
+    CWnd* pMain = AfxGetMainWnd();
+    QWidget* pWidget = pMain != nullptr ? pMain->GetWidget() : nullptr;
+    return pWidget != nullptr && pWidget->isActiveWindow();
+}
 
 CFlowwrightDiagramHost* GetFlowwrightDiagramHost()
 {

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <flowwrightdiagram/cflowwrightdiagramhost.h>
+#include <flowwrightmodel/cdiagramcolors.h>
+#include <flowwrightmodel/cflowwrighthost.h>
+#include <flowwrightmodel/cztuniqid.h>
 #include <flowwrightmodel/czttemplatedom.h>
 
 #include <afx/cstring.h>
@@ -21,11 +24,20 @@ CWinApp& TestApp();
 // Draws the window (its top-level window) to <test folder>/<name>.png.
 bool SavePicture(CWnd& wnd, const char* pszName);
 
-// The host of the tests: records what it is asked to show.
-class CRecordingHost : public flowwright::CFlowwrightDiagramHost {
+// The host of the tests, for the windows and for the model (its own UID
+// generator and colours): records what it is asked to show.
+class CRecordingHost : public flowwright::CFlowwrightDiagramHost, public flowwright::CFlowwrightHost {
 public:
-    CRecordingHost() { m_pPrevious = flowwright::SetFlowwrightDiagramHost(this); }
-    ~CRecordingHost() override { flowwright::SetFlowwrightDiagramHost(m_pPrevious); }
+    CRecordingHost()
+    {
+        m_pPrevious = flowwright::SetFlowwrightDiagramHost(this);
+        m_pPreviousModelHost = flowwright::SetFlowwrightHost(this);
+    }
+    ~CRecordingHost() override
+    {
+        flowwright::SetFlowwrightHost(m_pPreviousModelHost);
+        flowwright::SetFlowwrightDiagramHost(m_pPrevious);
+    }
 
     void ShowDiagramElement(const CString& strScenario, const CString& strDiagram, const CString& strElement) override
     {
@@ -43,6 +55,25 @@ public:
     flowwright::CZTServer* GetServer() override { return nullptr; }
     void SetStatusText(const CString& strText) override { m_statusTexts.push_back(strText.GetString()); }
 
+    void CreateDiagram(const CString& strPath, bool bOpen) override
+    {
+        m_created.push_back(std::string(strPath.GetString()) + (bOpen ? "|open" : "|closed"));
+        flowwright::CFlowwrightDiagramHost::CreateDiagram(strPath, bOpen);
+    }
+    void ReleaseNodeProperty(bool bKeep, bool bForgetView) override
+    {
+        m_released.push_back(std::string(bKeep ? "keep" : "empty") + (bForgetView ? "|forget" : "|view"));
+    }
+    bool IsNodePropertyVisible() override { return m_bNodePropertyVisible; }
+    void ShowNodeProperty(CODComponent* pComponent) override { m_nodeProperties.push_back(pComponent); }
+    bool IsFindDialogVisible() override { return m_bFindVisible; }
+    void BindFindDialog(CODController* pController) override { m_findBindings.push_back(pController); }
+    bool IsMainFrameActive() override { return m_bMainFrameActive; }
+
+    // The model's side: the generator and the colours.
+    flowwright::CZTUniqID& GetUniqID() override { return m_uniqID; }
+    flowwright::CDiagramColors& GetDiagramColors() override { return m_colors; }
+
     // The template document the windows read and write.
     flowwright::CZTTemplateDOM m_dom;
     // The status texts, in order.
@@ -52,9 +83,23 @@ public:
     // The help windows asked for, and their context ids.
     std::vector<CWnd*> m_helpWindows;
     std::vector<DWORD> m_helpIds;
+    // "path|open" or "path|closed", one per diagram created.
+    std::vector<std::string> m_created;
+    // "keep|forget", "empty|view", ..., one per release of the node-property dialog.
+    std::vector<std::string> m_released;
+    // What the node-property dialog was asked to show (null: emptied).
+    std::vector<CODComponent*> m_nodeProperties;
+    // The controllers the find dialog was bound to (null: unbound).
+    std::vector<CODController*> m_findBindings;
+    bool m_bNodePropertyVisible = false;
+    bool m_bFindVisible = false;
+    bool m_bMainFrameActive = true;
+    flowwright::CZTUniqID m_uniqID;
+    flowwright::CDiagramColors m_colors;
 
 private:
     flowwright::CFlowwrightDiagramHost* m_pPrevious = nullptr;
+    flowwright::CFlowwrightHost* m_pPreviousModelHost = nullptr;
 };
 
 } // namespace flowwrighttest

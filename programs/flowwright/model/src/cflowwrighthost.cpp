@@ -29,6 +29,11 @@ bool CFlowwrightHost::AskYesNo(const CString& strQuestion)
 
 void CFlowwrightHost::RemoveDiagram(const CString& /*strPath*/) {}
 
+void CFlowwrightHost::ShowTextOutput(const CString& strTitle, const CString& strText)
+{
+    AfxMessageBoxF(MB_OK, "%s\r\n\r\n%s", strTitle.GetString(), strText.GetString());
+}
+
 CFlowwrightHost* GetFlowwrightHost()
 {
     return g_pHost;

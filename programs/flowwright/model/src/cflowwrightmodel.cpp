@@ -2,6 +2,10 @@
 // of it, and the walks over them.
 #include <flowwrightmodel/cflowwrightmodel.h>
 
+#include "flowwrightmodel_p.h"
+#include "flowwrightmodelres.h"
+
+#include <flowwrightmodel/cflowwrighthost.h>
 #include <flowwrightmodel/cztcomponent.h>
 #include <flowwrightmodel/cztlinks.h>
 #include <flowwrightmodel/cztsymbols.h>
@@ -9,6 +13,7 @@
 #include <flowwrightmodel/iztcomponent.h>
 
 #include <afx/carchive.h>
+#include <diagramkit/odcomponent.h>
 
 #include <vector>
 
@@ -53,6 +58,31 @@ CFlowwrightModel::~CFlowwrightModel()
     for (CZTSymServiceCall* pCall : m_pendingCalls)
         if (pCall->GetParent() == nullptr)
             delete pCall;
+}
+
+CString CFlowwrightModel::GetComponentList(bool bAll) const
+{
+    CString strList;
+    int nCount = 0;
+    ForEachID([&](DWORD nID, CODComponent* pComp) {
+        if (pComp == nullptr)
+            return;
+        if (!bAll) {
+            auto* pText = dynamic_cast<CODTextComponent*>(pComp);
+            const bool bFreeText = pText != nullptr && !pText->IsLabel();
+            if (dynamic_cast<CODSymbolComponent*>(pComp) == nullptr && !bFreeText)
+                return;
+        }
+        strList.AppendFormat("%2d: %10d  %s\r\n", ++nCount, static_cast<int>(nID),
+                             pComp->GetRuntimeClass()->m_lpszClassName);
+    });
+    return strList;
+}
+
+void CFlowwrightModel::ShowComponentList(bool bAll) const
+{
+    if (CFlowwrightHost* pHost = GetFlowwrightHost())
+        pHost->ShowTextOutput(LoadModelString(IDS_COMPONENT_LIST), GetComponentList(bAll));
 }
 
 void CFlowwrightModel::ForEachZT(const std::function<bool(CODComponent*, IZTComponent*)>& fn) const

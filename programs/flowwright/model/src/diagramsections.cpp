@@ -244,7 +244,9 @@ DOM_Element CZTTemplateDOM::BuildDiagram(const CDiagramPath& path, CFlowwrightMo
     DOM_Element activity = AddElement(body, "ModelActivityElement");
     const CString strBodyID = path.IsMainDiagram() ? path + "_-1" : path.GetLastName();
     SetAttribute(activity, "UniqID", strBodyID.GetString());
-    AddElement(AddElement(activity, "ModelElement"), "Desc");
+    DOM_Element bodyElement = AddElement(activity, "ModelElement");
+    SetAttribute(bodyElement, "Version", "0");
+    AddElement(bodyElement, "Desc");
     AddElement(activity, "Label");
     DOM_Element nodes = AddElement(body, "Nodes");
     DOM_Element links = AddElement(body, "Links");

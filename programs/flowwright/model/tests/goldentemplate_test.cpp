@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <xercesc/dom/DOM.hpp>
+
 #include <memory>
 #include <string>
 
@@ -239,3 +241,59 @@ TEST_F(GoldenTemplateTest, TheFixtureReadsBackIntoTheTablesWritten)
 }
 
 } // namespace
+
+// The diagram sections of the stored diagram fixture in a whole template
+// (the fixture holds only the diagram's scenario), with the sub-diagram its
+// node names; the file is written with the document type.
+std::string SaveStoredDiagramInTemplate(const std::string& stored)
+{
+    CZTTemplateDOM from;
+    EXPECT_TRUE(LoadText(from, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + stored));
+    CZTTemplateDOM doc;
+    EXPECT_TRUE(doc.NewTemplate("Orders", "Order handling"));
+    EXPECT_TRUE(doc.AddScenario("Order"));
+    DOM_Element scenario =
+        doc.LocateElement(doc.GetDocument()->getDocumentElement(), "Scenarios/Scenario:Name=Order", true);
+    DOM_Element source =
+        from.LocateElement(from.GetDocument()->getDocumentElement(), "Scenarios/Scenario:Name=Order", true);
+    EXPECT_TRUE(scenario != nullptr && source != nullptr);
+    if (scenario == nullptr || source == nullptr)
+        return std::string();
+    for (const char* pszSection : {"GUIDiagrams", "ModelScenario"}) {
+        DOM_Element mine = doc.LocateElement(scenario, pszSection, true);
+        DOM_Element theirs = from.LocateElement(source, pszSection, true);
+        EXPECT_TRUE(mine != nullptr && theirs != nullptr) << pszSection;
+        if (mine != nullptr && theirs != nullptr)
+            scenario->replaceChild(doc.GetDocument()->importNode(theirs, true), mine);
+    }
+    EXPECT_TRUE(doc.StoreDiagram(CDiagramPath("Order.SubDiagram_16"), nullptr));
+    const std::string path = MakeTempDir() + "/diagram.ztt";
+    EXPECT_TRUE(doc.SaveToFile(path.c_str(), true));
+    return path;
+}
+
+bool IsValid(const std::string& path)
+{
+    bool bParsed = false;
+    bool bValid = false;
+    DOM_Document parsed = ZTDOMDocBase::GetDOMDocumentFromFileWithSilentValidation(path.c_str(), bParsed, bValid);
+    return bParsed && bValid;
+}
+
+TEST_F(GoldenTemplateTest, AStoredDiagramIsValidAgainstTheTemplateDocumentType)
+{
+    const std::string stored = ReadFile(FixturePath("diagram_stored.ztt"));
+    const std::string path = SaveStoredDiagramInTemplate(stored);
+    ASSERT_FALSE(path.empty());
+    EXPECT_TRUE(IsValid(path));
+    CZTTemplateDOM loaded;
+    ASSERT_TRUE(loaded.SetDOMDocumentFromFile(path.c_str(), true));
+    EXPECT_EQ(m_script.GetCount(), 0) << BoxTexts(m_script);
+
+    // The check has teeth: a model element without its version is not valid.
+    std::string broken = stored;
+    const std::string versioned = "<ModelElement Version=\"0\">";
+    ASSERT_NE(broken.find(versioned), std::string::npos);
+    broken.replace(broken.find(versioned), versioned.size(), "<ModelElement>");
+    EXPECT_FALSE(IsValid(SaveStoredDiagramInTemplate(broken)));
+}

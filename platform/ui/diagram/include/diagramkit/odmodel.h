@@ -67,6 +67,8 @@ public:
     virtual void RegisterID(CODComponent* pComp);
     virtual void UnregisterID(CODComponent* pComp);
     virtual CODComponent* FindByID(DWORD id) const;
+    // Every entry of the id table, in the table's own (hash) order.
+    void ForEachID(const std::function<void(DWORD, CODComponent*)>& fn) const;
     // Enters a subtree that joined the model into the id table (new ids for
     // those without a free one), or takes one that left it out.
     void GiveIDs(CODComponent* pComp);

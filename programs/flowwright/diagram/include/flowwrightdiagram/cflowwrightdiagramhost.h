@@ -8,6 +8,8 @@
 #include <afx/cstring.h>
 #include <win/wintypes.h>
 
+class CODComponent;
+class CODController;
 class CWnd;
 
 namespace flowwright {
@@ -32,6 +34,27 @@ public:
     virtual CZTServer* GetServer() = 0;
     // Shows the text in the main frame's status bar; empty: the idle text.
     virtual void SetStatusText(const CString& strText) = 0;
+
+    // What the diagram windows ask of the application and the main frame;
+    // each default is what a program without that part does.
+
+    // Stores an empty diagram of the dotted path in the template document
+    // and, when asked, opens it (one page in size); the default stores it.
+    virtual void CreateDiagram(const CString& strPath, bool bOpen);
+    // The node-property dialog: pending changes saved, then emptied unless
+    // bKeep, and its view dropped when bForgetView. The default: none.
+    virtual void ReleaseNodeProperty(bool bKeep, bool bForgetView);
+    // Whether the node-property dialog exists and shows; the default: false.
+    virtual bool IsNodePropertyVisible();
+    // Shows the symbol or link in the node-property dialog; null empties it.
+    virtual void ShowNodeProperty(CODComponent* pComponent);
+    // The find dialog: whether it shows, and the controller it searches
+    // through (null: none). The defaults: not shown, nothing bound.
+    virtual bool IsFindDialogVisible();
+    virtual void BindFindDialog(CODController* pController);
+    // Whether the main frame is the active top-level window; the default
+    // asks the application's main window.
+    virtual bool IsMainFrameActive();
 };
 
 // The installed host, or null.

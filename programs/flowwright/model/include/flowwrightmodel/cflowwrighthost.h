@@ -34,6 +34,9 @@ public:
     // Closes the diagram's window and removes the diagram from the
     // template; by default nothing.
     virtual void RemoveDiagram(const CString& strPath);
+    // Shows a diagnostic text under a title (the program: its text output
+    // dialog); by default a message box.
+    virtual void ShowTextOutput(const CString& strTitle, const CString& strText);
 };
 
 // The process's host; null when none is set.

@@ -87,6 +87,12 @@ public:
     // A sub-diagram or iterator symbol's diagram closed and taken out of the
     // template by the host (the symbol is being deleted); true.
     bool RemoveChildDiagram(CZTSymbol* pSymbol, const CDiagramPath& ownPath);
+    // The kit's id table listed, one line "%2d: %10d  %s" (count from 1, kit
+    // id, class name) an entry, in the table's order: every entry, or only
+    // the symbols, links and free texts (no labels, ports or drawing parts).
+    CString GetComponentList(bool bAll) const;
+    // The list shown through the host under its title (message 33626).
+    void ShowComponentList(bool bAll) const;
     // Every symbol and link of the model (into groups, not into links), in order.
     void ForEachZT(const std::function<bool(CODComponent*, IZTComponent*)>& fn) const;
 

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 
 using namespace flowwright;
@@ -276,6 +278,58 @@ TEST(FlowwrightKindsDump, TheDiagramsTextDumpEqualsItsGoldenText)
     const std::string golden = ReadFile(FixturePath("kinds_dump.txt"));
     ASSERT_FALSE(golden.empty());
     EXPECT_EQ(std::string(dump.GetString()), golden);
+}
+
+TEST(FlowwrightKindsDump, TheComponentListNamesTheKitsIdTableWithOrWithoutTheParts)
+{
+    CTestHost host;
+    Diagram d;
+    auto* pText = new CODTextComponent("A note", CRect(600, 400, 700, 420));
+    ASSERT_TRUE(d.model.InsertComponent(pText));
+    // What the list is to hold, counted over the model's tree.
+    int nAll = 0;
+    int nShown = 0;
+    std::function<void(CODComponent*)> count = [&](CODComponent* p) {
+        ++nAll;
+        auto* pAsText = dynamic_cast<CODTextComponent*>(p);
+        nShown += dynamic_cast<CODSymbolComponent*>(p) != nullptr || (pAsText != nullptr && !pAsText->IsLabel());
+        for (int i = 0; i < p->GetChildCount(); ++i)
+            count(p->GetChild(i));
+    };
+    for (int i = 0; i < d.model.GetComponentCount(); ++i)
+        count(d.model.GetComponent(i));
+    auto lines = [](const CString& strList) {
+        const std::string text(strList.GetString());
+        return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    };
+    const CString strShown = d.model.GetComponentList(false);
+    const CString strAll = d.model.GetComponentList(true);
+    EXPECT_EQ(lines(strShown), nShown);
+    EXPECT_EQ(lines(strAll), nAll);
+    EXPECT_GT(nAll, nShown);
+    // Running count, kit id, class name; the free text and the service call
+    // are there, a label is not.
+    EXPECT_EQ(std::string(strShown).rfind(" 1: ", 0), 0u) << strShown.GetString();
+    auto line = [](CODComponent* p) {
+        CString strLine;
+        strLine.Format("%10d  %s\r\n", static_cast<int>(p->GetID()), p->GetRuntimeClass()->m_lpszClassName);
+        return std::string(strLine);
+    };
+    EXPECT_NE(std::string(strShown).find(line(pText)), std::string::npos);
+    EXPECT_NE(std::string(strShown).find(line(d.call)), std::string::npos);
+    EXPECT_NE(std::string(strShown).find(line(d.start)), std::string::npos);
+    CODTextComponent* pLabel = static_cast<CODSymbolComponent*>(d.start)->GetLabel();
+    ASSERT_NE(pLabel, nullptr);
+    EXPECT_EQ(std::string(strShown).find(line(pLabel)), std::string::npos);
+    EXPECT_NE(std::string(strAll).find(line(pLabel)), std::string::npos);
+
+    // Shown through the host under its title.
+    CMessageBoxScript script;
+    d.model.ShowComponentList(false);
+    ASSERT_EQ(script.GetCount(), 1);
+    const std::string shown = script.GetBoxes()[0].text.GetString();
+    EXPECT_EQ(shown.rfind("Components of the diagram", 0), 0u) << shown;
+    EXPECT_NE(shown.find(line(pText)), std::string::npos);
 }
 
 // Each kind's own fields through the model's archive form.
