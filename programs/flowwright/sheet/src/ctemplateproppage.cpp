@@ -60,8 +60,8 @@ const int kRightControls[] = {IDC_GUIPROP_PROPERTY_FRAME,
                               IDOK,
                               IDCANCEL};
 // The limits frame and what stands in it: moved together.
-const int kLimitControls[] = {IDC_GUIPROP_LIMITS_FRAME,  IDC_GUIPROP_MAX_LENGTH_LABEL, IDC_GUIPROP_MAX_LENGTH,
-                              IDC_GUIPROP_MAX_VALUES_LABEL, IDC_GUIPROP_MAX_VALUES,    IDC_GUIPROP_MAX_VALUES_SPIN};
+const int kLimitControls[] = {IDC_GUIPROP_LIMITS_FRAME,     IDC_GUIPROP_MAX_LENGTH_LABEL, IDC_GUIPROP_MAX_LENGTH,
+                              IDC_GUIPROP_MAX_VALUES_LABEL, IDC_GUIPROP_MAX_VALUES,       IDC_GUIPROP_MAX_VALUES_SPIN};
 
 bool IsType(const CString& strType, const char* pszName)
 {
@@ -503,8 +503,8 @@ void CTemplatePropPage::ApplyTypeRules(bool bByUser)
     }
     SetGridReadOnly(!m_bEditable || bNone || bBoolean);
     const bool bLimits = m_bEditable && !bNone && !bBoolean;
-    for (int nId : {IDC_GUIPROP_MAX_VALUES, IDC_GUIPROP_MAX_VALUES_SPIN, IDC_GUIPROP_ADD_VALUE,
-                    IDC_GUIPROP_DELETE_VALUES})
+    for (int nId :
+         {IDC_GUIPROP_MAX_VALUES, IDC_GUIPROP_MAX_VALUES_SPIN, IDC_GUIPROP_ADD_VALUE, IDC_GUIPROP_DELETE_VALUES})
         if (CWnd* pControl = GetDlgItem(nId))
             pControl->EnableWindow(bLimits);
     m_strLastType = strType;
@@ -668,8 +668,8 @@ void CTemplatePropPage::OnTreeRightClick(NMHDR* /*pNMHDR*/, LRESULT* pResult)
         menu.EnableMenuItem(nId, MF_BYCOMMAND | (bGeneral && !bOnRoot ? MF_ENABLED : MF_GRAYED));
     CPoint point;
     GetCursorPos(&point);
-    const UINT nChosen = static_cast<UINT>(
-        menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, point.x, point.y, this));
+    const UINT nChosen =
+        static_cast<UINT>(menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, point.x, point.y, this));
     if (nChosen != 0)
         SendMessage(WM_COMMAND, MAKEWPARAM(nChosen, 0), 0);
 }

@@ -278,16 +278,16 @@ TEST_F(GUIPropertiesPageTest, TheNameDialogRefusesEmptyBadAndUsedNames)
         const char* pszBox; // part of the refusal's text
     };
     const Case cases[] = {
-        {"Colour", "COLOUR", true, nullptr},             // its own name in another case
-        {"Count", "region", false, "region exists"},      // another general property's, other case
-        {nullptr, "probe_1", false, "probe_1 exists"},    // a probe property's
-        {nullptr, "Size-2", false, ""},                   // the naming rule tells why
-        {nullptr, "2nd_Size  ", true, nullptr},           // a digit may lead; trailing blanks go
+        {"Colour", "COLOUR", true, nullptr},           // its own name in another case
+        {"Count", "region", false, "region exists"},   // another general property's, other case
+        {nullptr, "probe_1", false, "probe_1 exists"}, // a probe property's
+        {nullptr, "Size-2", false, ""},                // the naming rule tells why
+        {nullptr, "2nd_Size  ", true, nullptr},        // a digit may lead; trailing blanks go
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
-        ASSERT_TRUE(m_page.GetTree()->SelectItem(c.pszProperty != nullptr ? Item(c.pszProperty)
-                                                                             : m_page.GetGeneralRoot()));
+        ASSERT_TRUE(
+            m_page.GetTree()->SelectItem(c.pszProperty != nullptr ? Item(c.pszProperty) : m_page.GetGeneralRoot()));
         CModalScript script;
         script.NextDialog().SetText(IDC_GUIPROP_NAME, c.pszName).Press(IDOK).Do([](CWnd& wnd) {
             wnd.SendMessage(WM_COMMAND, IDCANCEL, 0);
