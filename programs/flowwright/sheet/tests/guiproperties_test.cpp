@@ -6,6 +6,7 @@
 
 #include <flowwrightsheet/ctemplateproppage.h>
 
+#include "flowwrightdiagramres.h"
 #include "flowwrightsheetres.h"
 
 #include <flowwrightdiagram/cpropertyvaluesgrid.h>
@@ -21,6 +22,8 @@
 #include <afx/msgbox.h>
 #include <afx/winmsg.h>
 #include <afx/winstyles.h>
+
+#include <gridkit/cgridrange.h>
 
 #include <QPoint>
 #include <QTreeWidget>
@@ -242,6 +245,26 @@ TEST_F(GUIPropertiesPageTest, ARangeBecomesOneTextValueWhenTheTypeBecomesString)
     ASSERT_TRUE(m_page.CommitProperty(Item("Count")));
     EXPECT_TRUE(pCount->m_possibleValues[1].IsRange());
     EXPECT_EQ(pCount->m_nMaxStringLength, -1);
+}
+
+TEST_F(GUIPropertiesPageTest, TheValueButtonsAddAndDeleteThroughTheGrid)
+{
+    Open(true);
+    ASSERT_TRUE(Select("Colour"));
+    {
+        CModalScript script;
+        script.NextDialog().SetText(IDC_VALUE_TEXT, "y").Press(IDOK);
+        Press(IDC_GUIPROP_ADD_VALUE);
+    }
+    EXPECT_EQ(Rows(), "1:0|2:1|x:0|y:0");
+    EXPECT_TRUE(m_page.IsDirty());
+    auto* pGrid = static_cast<CPropertyValuesGrid*>(m_page.GetDlgItem(IDC_GUIPROP_VALUES));
+    pGrid->SelectRange(CGridRange(2, 0, 3, 2));
+    Press(IDC_GUIPROP_DELETE_VALUES);
+    EXPECT_EQ(Rows(), "1:0|y:0");
+    // Inside the sheet the page's own OK and Cancel are hidden.
+    EXPECT_FALSE(m_page.GetDlgItem(IDOK)->IsWindowVisible());
+    EXPECT_FALSE(Enabled(IDCANCEL));
 }
 
 TEST_F(GUIPropertiesPageTest, ACommitWithoutATypeIsRefusedAndKeepsTheSelection)
