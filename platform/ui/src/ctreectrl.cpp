@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
+#include <QModelIndex>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QTreeWidget>
@@ -47,13 +48,23 @@ public:
         }
     }
 
-    void NotifyTree(UINT code, QTreeWidgetItem* oldItem, QTreeWidgetItem* newItem, UINT action)
+    LRESULT NotifyTree(UINT code, QTreeWidgetItem* oldItem, QTreeWidgetItem* newItem, UINT action)
     {
         NMTREEVIEW nm{};
         nm.action = action;
         FillItem(nm.itemOld, oldItem);
         FillItem(nm.itemNew, newItem);
-        afxui::NotifyParent(this, nm.hdr, code);
+        return afxui::NotifyParent(this, nm.hdr, code);
+    }
+
+    // Asks the parent before the selection moves to another item
+    // (TVN_SELCHANGING); a non-zero answer keeps the selection where it is.
+    bool MaySelect(QTreeWidgetItem* target, UINT action)
+    {
+        QTreeWidgetItem* current = currentItem();
+        if (target == nullptr || target == current)
+            return true;
+        return NotifyTree(TVN_SELCHANGING, current, target, action) == 0;
     }
 
 protected:
@@ -68,7 +79,23 @@ protected:
     void mousePressEvent(QMouseEvent* event) override
     {
         m_pressAt = event->position().toPoint();
+        // A press on an item selects it, unless the parent refuses; a press
+        // left of the item's text (its expand button) only expands.
+        QTreeWidgetItem* item = itemAt(m_pressAt);
+        const bool onButton = item != nullptr && item->childCount() > 0 && m_pressAt.x() < visualItemRect(item).left();
+        if (item != nullptr && !onButton && (item->flags() & Qt::ItemIsSelectable) && !MaySelect(item, TVC_BYMOUSE)) {
+            event->accept();
+            return;
+        }
         QTreeWidget::mousePressEvent(event);
+    }
+
+    // The keys that move the selection ask the parent first.
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override
+    {
+        const QModelIndex next = QTreeWidget::moveCursor(cursorAction, modifiers);
+        QTreeWidgetItem* target = itemFromIndex(next);
+        return MaySelect(target, TVC_BYKEYBOARD) ? next : currentIndex();
     }
 
     // Qt starts a drag once the pressed item is dragged far enough: the
@@ -329,7 +356,10 @@ BOOL CTreeCtrl::SelectItem(HTREEITEM hItem)
     if (!v)
         return FALSE;
     QTreeWidgetItem* item = ItemOf(hItem);
-    // Selecting from code notifies as the Windows control does (TVN_SELCHANGED, action TVC_UNKNOWN).
+    // Selecting from code notifies as the Windows control does
+    // (TVN_SELCHANGING, which may refuse, then TVN_SELCHANGED; action TVC_UNKNOWN).
+    if (!v->MaySelect(item, TVC_UNKNOWN))
+        return FALSE;
     v->setCurrentItem(item);
     if (item)
         item->setSelected(true);

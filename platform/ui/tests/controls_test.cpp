@@ -59,6 +59,9 @@ public:
     int m_nDoubleClicked = -1;
     std::vector<int> m_activated; // rows of list 3 activated
     std::vector<UINT> m_treeNotices;
+    // Tree 4: the selection may not leave this item; the targets asked about.
+    HTREEITEM m_hKeepSelected = nullptr;
+    std::vector<HTREEITEM> m_selChanging;
     std::vector<WORD> m_treeKeys;
     std::vector<WORD> m_listKeys;
 
@@ -91,6 +94,12 @@ protected:
         *pResult = 0;
     }
     afx_msg void OnTreeExpanded(NMHDR*, LRESULT*) { m_treeNotices.push_back(TVN_ITEMEXPANDED); }
+    afx_msg void OnTreeSelChanging(NMHDR* pNMHDR, LRESULT* pResult)
+    {
+        auto* nm = reinterpret_cast<NMTREEVIEW*>(pNMHDR);
+        m_selChanging.push_back(nm->itemNew.hItem);
+        *pResult = nm->itemOld.hItem != nullptr && nm->itemOld.hItem == m_hKeepSelected ? 1 : 0;
+    }
     afx_msg void OnListKeyDown(NMHDR* pNMHDR, LRESULT*)
     {
         m_listKeys.push_back(reinterpret_cast<NMLVKEYDOWN*>(pNMHDR)->wVKey);
@@ -115,6 +124,7 @@ BEGIN_MESSAGE_MAP(CNotifyWnd, CWnd)
     ON_NOTIFY(LVN_COLUMNCLICK, 3, OnColumnClick)
     ON_NOTIFY(LVN_ITEMACTIVATE, 3, OnActivate)
     ON_NOTIFY(LVN_KEYDOWN, 3, OnListKeyDown)
+    ON_NOTIFY(TVN_SELCHANGING, 4, OnTreeSelChanging)
     ON_NOTIFY(TVN_SELCHANGED, 4, OnTreeSel)
     ON_NOTIFY(TVN_ITEMEXPANDING, 4, OnTreeExpanding)
     ON_NOTIFY(TVN_ITEMEXPANDED, 4, OnTreeExpanded)
@@ -382,6 +392,40 @@ TEST_F(ControlsTest, TreeControlNavigationDataAndSelectionNotice)
     EXPECT_TRUE(tree.DeleteItem(b));
     EXPECT_EQ(tree.GetNextSiblingItem(a), sorted);
     EXPECT_STREQ(tree.GetItemText(sorted), "bb");
+}
+
+TEST_F(ControlsTest, TheTreesParentMayRefuseASelectionChange)
+{
+    CTreeCtrl tree;
+    ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS, CRect(0, 0, 200, 200), &parent, 4));
+    parent.ShowWindow(SW_SHOW);
+    const HTREEITEM a = tree.InsertItem("a");
+    const HTREEITEM b = tree.InsertItem("b");
+    ASSERT_TRUE(tree.SelectItem(a));
+    EXPECT_EQ(parent.treeSelected, a);
+    parent.m_hKeepSelected = a;
+    parent.m_selChanging.clear();
+    parent.treeSelected = nullptr;
+    // From code, by mouse and by key: asked, refused, nothing moves.
+    EXPECT_FALSE(tree.SelectItem(b));
+    auto* pView = dynamic_cast<QTreeWidget*>(tree.GetWidget());
+    ASSERT_NE(pView, nullptr);
+    const QPoint at = pView->visualItemRect(pView->topLevelItem(1)).center();
+    QTest::mouseClick(pView->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::keyClick(pView, Qt::Key_Down);
+    EXPECT_EQ(parent.m_selChanging, (std::vector<HTREEITEM>{b, b, b}));
+    EXPECT_EQ(tree.GetSelectedItem(), a);
+    EXPECT_EQ(parent.treeSelected, nullptr);
+    // Allowed, each way moves the selection and tells afterwards.
+    parent.m_hKeepSelected = nullptr;
+    QTest::mouseClick(pView->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_EQ(tree.GetSelectedItem(), b);
+    EXPECT_EQ(parent.treeSelected, b);
+    QTest::keyClick(pView, Qt::Key_Up);
+    EXPECT_EQ(tree.GetSelectedItem(), a);
+    EXPECT_TRUE(tree.SelectItem(b));
+    EXPECT_EQ(parent.treeSelected, b);
+    EXPECT_EQ(parent.m_selChanging.size(), 6u);
 }
 
 TEST_F(ControlsTest, TreeItemsGetTheirChildrenWhileExpanding)

@@ -1,5 +1,7 @@
 // CTreeCtrl: a tree view on QTreeWidget. An HTREEITEM names an item for as
-// long as it exists. Notifications: TVN_SELCHANGED, TVN_ITEMEXPANDING
+// long as it exists. Notifications: TVN_SELCHANGING (before the selection
+// moves by mouse, key or SelectItem; a non-zero result refuses the move),
+// TVN_SELCHANGED, TVN_ITEMEXPANDING
 // (just before TVN_ITEMEXPANDED, after the view expanded), TVN_ITEMEXPANDED, NM_CLICK, NM_DBLCLK, NM_RCLICK, TVN_KEYDOWN.
 #pragma once
 

@@ -1,0 +1,22 @@
+// What the GUI properties page and its name dialog share: the library's
+// resource library.
+#pragma once
+
+#include <utils/resmodule.h>
+
+#include <afx/cstring.h>
+#include <win/wintypes.h>
+
+namespace flowwright::guiproperties {
+
+inline constexpr CResModule kResources("FlowwrightSheetRes.dll");
+
+// Makes the library's resources current for the scope (templates, menus).
+using CResources = CResScopeOf<kResources>;
+
+inline CString String(UINT nId)
+{
+    return kResources.LoadString(nId);
+}
+
+} // namespace flowwright::guiproperties
