@@ -6,6 +6,7 @@
 #include "guiproperties_p.h"
 
 #include <flowwrightdiagram/cflowwrightdiagramhost.h>
+#include <flowwrightdiagram/cflowwrightdoc.h>
 #include <flowwrightmodel/czttemplatedom.h>
 #include <suitevaluerules/valuerules.h>
 
@@ -228,10 +229,14 @@ bool CTemplatePropPage::IsPropertyNameUsed(const CString& strName) const
 
 void CTemplatePropPage::ExchangeDocumentProbes(bool bSave)
 {
-    // Wiring point: the diagram document's probe properties, read with
-    // m_pProbeDocument->GetBOProbeProperties(m_probeProperties) and written
-    // with m_pProbeDocument->SetBOProbeProperties(m_probeProperties).
-    (void)bSave;
+    // The probes of a diagram's links: the document copies them out of its
+    // model and back into it.
+    if (m_pProbeDocument == nullptr)
+        return;
+    if (bSave)
+        m_pProbeDocument->SetBOProbeProperties(m_probeProperties);
+    else
+        m_pProbeDocument->GetBOProbeProperties(m_probeProperties);
 }
 
 bool CTemplatePropPage::TransferData(bool bSave)
