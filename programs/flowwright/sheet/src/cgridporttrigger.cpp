@@ -24,6 +24,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QList>
 #include <QWidget>
 
 #include <cstdlib>
@@ -571,8 +572,11 @@ BOOL CGridPortTrigger::OnLButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFl
     if (!StartEditing())
         return bResult;
     if (QWidget* pTable = GetGridWidget()) {
-        if (auto* pCombo = pTable->findChild<QComboBox*>())
-            pCombo->showPopup();
+        // The newest editor is this cell's (an editor closed before may
+        // still wait for its deletion).
+        const QList<QComboBox*> editors = pTable->findChildren<QComboBox*>();
+        if (!editors.isEmpty())
+            editors.back()->showPopup();
     }
     return TRUE;
 }
