@@ -20,9 +20,11 @@ namespace {
 class GridComboEditor : public QComboBox {
 public:
     GridComboEditor(QWidget* parent, CGridCore* core, ROWCOL row, ROWCOL col)
-        : QComboBox(parent), m_core(core), m_row(row), m_col(col)
-    {
-    }
+        : QComboBox(parent),
+          m_core(core),
+          m_row(row),
+          m_col(col)
+    {}
     void SetItems(const QString& list)
     {
         clear();

@@ -228,22 +228,24 @@ bool CGridPortTrigger::IsNotApplicable(ROWCOL nRow, ROWCOL nCol)
 
 void CGridPortTrigger::SetNotApplicable(ROWCOL nRow, ROWCOL nCol)
 {
-    SetStyleRange(CGridRange(nRow, nCol), CGridStyle()
-                                              .SetControl(GRID_IDS_CTRL_STATIC)
-                                              .SetValue(kNotApplicable)
-                                              .SetTextColor(kPortsGreyText)
-                                              .SetReadOnly(TRUE),
+    SetStyleRange(CGridRange(nRow, nCol),
+                  CGridStyle()
+                      .SetControl(GRID_IDS_CTRL_STATIC)
+                      .SetValue(kNotApplicable)
+                      .SetTextColor(kPortsGreyText)
+                      .SetReadOnly(TRUE),
                   gridCopy);
 }
 
 void CGridPortTrigger::SetScenarioCell(ROWCOL nRow, ROWCOL nCol, const CString& strScenario)
 {
-    SetStyleRange(CGridRange(nRow, nCol), CGridStyle()
-                                              .SetControl(CGXComboBoxCustom::kControlId)
-                                              .SetUserAttribute(CGXComboBoxCustom::kListKindAttribute,
-                                                                static_cast<long>(CGXComboBoxCustom::kScenarios))
-                                              .SetValue(strScenario),
-                  gridCopy);
+    SetStyleRange(
+        CGridRange(nRow, nCol),
+        CGridStyle()
+            .SetControl(CGXComboBoxCustom::kControlId)
+            .SetUserAttribute(CGXComboBoxCustom::kListKindAttribute, static_cast<long>(CGXComboBoxCustom::kScenarios))
+            .SetValue(strScenario),
+        gridCopy);
 }
 
 void CGridPortTrigger::SetTypeCells()
@@ -396,8 +398,8 @@ bool CGridPortTrigger::CheckPortRow(ROWCOL nRow, const CStringArray& boNames, bo
     const CString strType = CGridCore::GetValueRowCol(nRow, kTypeCol);
     bRemoved = false;
     if (!PortsHolds(boNames, strType)) {
-        const CString strQuestion = SheetPagesMessage(IDS_PORTS_TYPE_UNKNOWN, strType,
-                                                      pServer->GetCurrentProjectName(), strName);
+        const CString strQuestion =
+            SheetPagesMessage(IDS_PORTS_TYPE_UNKNOWN, strType, pServer->GetCurrentProjectName(), strName);
         if (AfxMessageBox(strQuestion, MB_YESNO | MB_ICONQUESTION) == IDYES) {
             RemoveRows(nRow, nRow);
             bRemoved = true;
@@ -458,8 +460,11 @@ bool CGridPortTrigger::CheckAllPorts(bool& bChanged, CString& strDeclarations, b
         return false;
     if (IsActiveCurrentCell())
         EndEditing();
+    // A listing that fails (the server told why) is no answer: without it
+    // every port would look unknown and be offered for removal.
     CStringArray boNames;
-    pServer->GetBONames(boNames, true);
+    if (!pServer->GetBONames(boNames, true))
+        return false;
     bool bPassed = true;
     bool bFirst = true;
     for (ROWCOL nRow = GetRowCount(); nRow >= 1; --nRow) {

@@ -58,9 +58,8 @@ BOOL CTmplPropPageGeneral::OnInitDialog()
 BOOL CTmplPropPageGeneral::OnSetActive()
 {
     CFlowwrightDiagramHost* pHost = GetFlowwrightDiagramHost();
-    CWnd* pFrame = GetParent() != nullptr && GetParent()->GetParent() != nullptr
-                       ? GetParent()->GetParent()->GetParent()
-                       : nullptr;
+    CWnd* pFrame =
+        GetParent() != nullptr && GetParent()->GetParent() != nullptr ? GetParent()->GetParent()->GetParent() : nullptr;
     if (pHost != nullptr && pFrame != nullptr)
         pHost->SetHelpWindow(pFrame, kHelpContext);
     return CPropertyPage::OnSetActive();

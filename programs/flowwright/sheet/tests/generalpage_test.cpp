@@ -60,8 +60,8 @@ protected:
     {
         CString strName, strDescription, strLevel, strPackage, strLongLived;
         m_pHost->m_dom.ReadTemplateDefinition(strName, strDescription, strLevel, strPackage, strLongLived);
-        return std::string(strName.GetString()) + "|" + strDescription.GetString() + "|" + strLevel.GetString() +
-               "|" + strPackage.GetString() + "|" + strLongLived.GetString();
+        return std::string(strName.GetString()) + "|" + strDescription.GetString() + "|" + strLevel.GetString() + "|" +
+               strPackage.GetString() + "|" + strLongLived.GetString();
     }
 
     CWnd m_frame;
@@ -116,8 +116,7 @@ TEST_F(GeneralPage, SavingRefusesQuotesAndBadPackagesAndWritesTheRest)
         const std::vector<std::string> boxes = BoxTexts(script);
         if (c.message.empty()) {
             EXPECT_TRUE(boxes.empty());
-            EXPECT_EQ(Definition(),
-                      std::string("Orders|") + c.pszDescription + "|Best Effort|" + c.package + "|true");
+            EXPECT_EQ(Definition(), std::string("Orders|") + c.pszDescription + "|Best Effort|" + c.package + "|true");
         } else {
             ASSERT_EQ(boxes.size(), 1u);
             EXPECT_EQ(boxes[0].substr(0, c.message.size()), c.message);
@@ -134,7 +133,7 @@ TEST_F(GeneralPage, SavingRefusesQuotesAndBadPackagesAndWritesTheRest)
 
 TEST_F(GeneralPage, TheDescriptionIsCutAt255BytesOnACharacterBoundary)
 {
-    const std::string strTwoByte = "\xc3\xa9"; // e acute
+    const std::string strTwoByte = "\xc3\xa9";       // e acute
     const std::string strThreeByte = "\xe2\x82\xac"; // euro sign
     std::string twoByte;
     for (int i = 0; i < 300; ++i)

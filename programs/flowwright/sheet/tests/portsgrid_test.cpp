@@ -130,8 +130,8 @@ using PortsGridConsole = PortsGridBase<SheetPagesConsoleTest>;
 
 TEST_F(PortsGrid, LoadsThePortsWithTheVerbsAsSortedColumns)
 {
-    EXPECT_EQ(Headings(), SheetText(IDS_PORTS_NAME_HEADING) + "|" + SheetText(IDS_PORTS_TYPE_HEADING) +
-                              "|Create|Delete|Update");
+    EXPECT_EQ(Headings(),
+              SheetText(IDS_PORTS_NAME_HEADING) + "|" + SheetText(IDS_PORTS_TYPE_HEADING) + "|Create|Delete|Update");
     ASSERT_EQ(m_grid.GetRowCount(), 2u);
     EXPECT_EQ(Row(1), "Source|Order|Create|<None>|Amend");
     EXPECT_EQ(Row(2), "Buyer|Customer|Amend|N/A|N/A");
@@ -185,14 +185,18 @@ TEST_F(PortsGrid, SavingRefusesTheFirstBadRowAndWritesNothing)
     };
     const Case cases[] = {
         {2, 1, "  ", SheetText(IDS_PORTS_NAME_EMPTY)},
-        {2, 1, "Two words", SheetMessage(IDS_PORTS_NAME_INVALID, {"Two words"}) + SheetText(IDS_PORTS_NAME_RULE1) +
-                                SheetText(IDS_PORTS_NAME_RULE2)},
-        {2, 1, "9Lives", SheetMessage(IDS_PORTS_NAME_INVALID, {"9Lives"}) + SheetText(IDS_PORTS_NAME_RULE1) +
-                             SheetText(IDS_PORTS_NAME_RULE2)},
-        {2, 1, "_Hidden", SheetMessage(IDS_PORTS_NAME_INVALID, {"_Hidden"}) + SheetText(IDS_PORTS_NAME_RULE1) +
-                              SheetText(IDS_PORTS_NAME_RULE2)},
-        {2, 1, "%s%n", SheetMessage(IDS_PORTS_NAME_INVALID, {"%s%n"}) + SheetText(IDS_PORTS_NAME_RULE1) +
-                           SheetText(IDS_PORTS_NAME_RULE2)},
+        {2, 1, "Two words",
+         SheetMessage(IDS_PORTS_NAME_INVALID, {"Two words"}) + SheetText(IDS_PORTS_NAME_RULE1) +
+             SheetText(IDS_PORTS_NAME_RULE2)},
+        {2, 1, "9Lives",
+         SheetMessage(IDS_PORTS_NAME_INVALID, {"9Lives"}) + SheetText(IDS_PORTS_NAME_RULE1) +
+             SheetText(IDS_PORTS_NAME_RULE2)},
+        {2, 1, "_Hidden",
+         SheetMessage(IDS_PORTS_NAME_INVALID, {"_Hidden"}) + SheetText(IDS_PORTS_NAME_RULE1) +
+             SheetText(IDS_PORTS_NAME_RULE2)},
+        {2, 1, "%s%n",
+         SheetMessage(IDS_PORTS_NAME_INVALID, {"%s%n"}) + SheetText(IDS_PORTS_NAME_RULE1) +
+             SheetText(IDS_PORTS_NAME_RULE2)},
         {2, 2, "", SheetMessage(IDS_PORTS_TYPE_EMPTY, {"Buyer"})},
         // The same name twice (after trimming): refused on the second row.
         {2, 1, " Source ", SheetMessage(IDS_PORTS_NAME_TWICE, {"Source"})},
@@ -305,8 +309,8 @@ TEST_F(PortsGridConsole, CheckingThePortsGivesTheirDeclarationsAndFollowsTheServ
     EXPECT_EQ(std::string(strDeclarations.GetString()),
               "BusObj BuyerBusObj = new BusObj(\"Customer\");\nBusObj SourceBusObj = new BusObj(\"Order\");");
     // Delete is gone from Order, so its column goes; Retrieve is new.
-    EXPECT_EQ(Headings(), SheetText(IDS_PORTS_NAME_HEADING) + "|" + SheetText(IDS_PORTS_TYPE_HEADING) +
-                              "|Create|Update|Retrieve");
+    EXPECT_EQ(Headings(),
+              SheetText(IDS_PORTS_NAME_HEADING) + "|" + SheetText(IDS_PORTS_TYPE_HEADING) + "|Create|Update|Retrieve");
     EXPECT_EQ(Row(1), "Source|Order|Create|Amend|<None>");
     EXPECT_EQ(Row(2), "Buyer|Customer|Amend|<None>|N/A");
     EXPECT_EQ(ListKind(2, 4), CGXComboBoxCustom::kScenarios);
@@ -363,8 +367,8 @@ TEST_F(PortsGridConsole, ANewTypeBringsItsVerbs)
     EXPECT_EQ(BoxTexts(script), std::vector<std::string>{SheetMessage(IDS_PORTS_TYPE_NO_VERBS, {"Note"})});
     Type(1, 2, "Customer");
     // Only the columns some row uses stay; Delete went with Order.
-    EXPECT_EQ(Headings(), SheetText(IDS_PORTS_NAME_HEADING) + "|" + SheetText(IDS_PORTS_TYPE_HEADING) +
-                              "|Create|Update");
+    EXPECT_EQ(Headings(),
+              SheetText(IDS_PORTS_NAME_HEADING) + "|" + SheetText(IDS_PORTS_TYPE_HEADING) + "|Create|Update");
     EXPECT_EQ(Row(1), "Source|Customer|<None>|<None>");
     Type(2, 2, "Order");
     EXPECT_EQ(Row(2), "Buyer|Order|<None>|<None>|<None>");
