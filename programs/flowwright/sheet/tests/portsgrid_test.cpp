@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QList>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -171,6 +172,20 @@ TEST_F(PortsGrid, TheDropDownPreferenceIsReadFromTheCommonSettings)
     EXPECT_FALSE(pOther->IsDropDownOnClick());
     CZTUtilWinRegistry common;
     common.WriteProfileInt("Preferences", "grdDDOn", 1);
+}
+
+TEST_F(PortsGrid, AClickOpensADropDownAtOnceWhileThePreferenceIsOn)
+{
+    EXPECT_TRUE(m_grid.OnLButtonClickedRowCol(1, 5, 0, CPoint(0, 0)));
+    const QList<QComboBox*> editors = m_grid.GetGridWidget()->findChildren<QComboBox*>();
+    ASSERT_FALSE(editors.isEmpty());
+    EXPECT_TRUE(editors.back()->view()->isVisible());
+    EXPECT_EQ(editors.back()->count(), 3);
+    editors.back()->hidePopup();
+    m_grid.CancelEditing();
+    // An "N/A" cell opens nothing.
+    m_grid.OnLButtonClickedRowCol(2, 4, 0, CPoint(0, 0));
+    EXPECT_FALSE(m_grid.IsActiveCurrentCell());
 }
 
 TEST_F(PortsGrid, SavingRefusesTheFirstBadRowAndWritesNothing)

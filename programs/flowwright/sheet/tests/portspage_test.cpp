@@ -3,6 +3,7 @@
 // saving with and without the server's check, and the layout.
 #include "portstest_p.h"
 
+#include <flowwrightsheet/ctmplproppagegeneral.h>
 #include <flowwrightsheet/ctmplproppageports.h>
 
 #include "flowwrightsheetres.h"
@@ -126,6 +127,26 @@ TEST_F(PortsPage, TheLayoutFollowsThePagesSize)
     EXPECT_LT(del.right, refresh.left);
     m_frame.MoveWindow(0, 0, 700, 450);
     EXPECT_TRUE(SavePicture(m_frame, "flowwright-ports-page"));
+}
+
+TEST_F(PortsPage, OnActivationThePagesMakeTheViewsFrameTheHelpWindow)
+{
+    // frame > view > sheet > page, as the template definition shows them.
+    CWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, nullptr, "Frame", WS_POPUP, CRect(0, 0, 300, 200), nullptr, 0));
+    CWnd view;
+    ASSERT_TRUE(view.Create(nullptr, "View", WS_CHILD, CRect(0, 0, 300, 200), &frame, 1));
+    CWnd sheet;
+    ASSERT_TRUE(sheet.Create(nullptr, "Sheet", WS_CHILD, CRect(0, 0, 300, 200), &view, 2));
+    CTmplPropPagePorts ports;
+    ASSERT_TRUE(ports.Create(IDD_TMPL_PORTS, &sheet));
+    flowwright::CTmplPropPageGeneral general;
+    ASSERT_TRUE(general.Create(IDD_TMPL_GENERAL, &sheet));
+    EXPECT_TRUE(ports.OnSetActive());
+    EXPECT_TRUE(general.OnSetActive());
+    EXPECT_EQ(m_pHost->m_helpWindows, (std::vector<CWnd*>{&frame, &frame}));
+    EXPECT_EQ(m_pHost->m_helpIds, (std::vector<DWORD>{60039, 60037}));
+    frame.DestroyWindow();
 }
 
 TEST_F(PortsPageConsole, WithTheServerAddAppendsARowAndRefreshAsksTheSheet)
