@@ -295,3 +295,8 @@ BOOL CGridComboBox::GetValueFromText(CString& strValue, const CString& strText, 
     }
     return TRUE;
 }
+
+BOOL CGridComboBox::OnOpenList(ROWCOL, ROWCOL, CString&, int&)
+{
+    return TRUE;
+}

@@ -6,6 +6,7 @@
 #include <afx/cdc.h>
 #include <afx/winmsg.h>
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -13,6 +14,50 @@
 #include <QStyleOptionHeader>
 
 namespace {
+
+// The editor of a combo-box cell: before its list opens it asks the cell's
+// control, which may refill the list or keep it shut.
+class GridComboEditor : public QComboBox {
+public:
+    GridComboEditor(QWidget* parent, CGridCore* core, ROWCOL row, ROWCOL col)
+        : QComboBox(parent),
+          m_core(core),
+          m_row(row),
+          m_col(col)
+    {}
+    void SetItems(const QString& list)
+    {
+        clear();
+        for (const QString& item : list.split('\n'))
+            addItem(item.section('\t', 0, 0));
+    }
+    void showPopup() override
+    {
+        auto* box = dynamic_cast<CGridComboBox*>(m_core->GetControl(m_row, m_col));
+        const CGridStyle style = m_core->ComposeStyleRowCol(m_row, m_col);
+        CString list = style.GetChoiceList();
+        int select = -1;
+        if (box && !box->OnOpenList(m_row, m_col, list, select))
+            return;
+        const QString text = currentText();
+        const bool wasBlocked = blockSignals(true);
+        SetItems(afxui::QText(list));
+        if (isEditable())
+            setEditText(text);
+        else
+            setCurrentIndex(findText(text));
+        blockSignals(wasBlocked);
+        QComboBox::showPopup();
+        const int row = select >= 0 && select < count() ? select : findText(text);
+        if (row >= 0)
+            view()->setCurrentIndex(model()->index(row, modelColumn()));
+    }
+
+private:
+    CGridCore* m_core;
+    ROWCOL m_row;
+    ROWCOL m_col;
+};
 
 Qt::Alignment Alignment(const CGridStyle& style)
 {
@@ -558,11 +603,10 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         break;
     }
     case GridEditorKind::Choice: {
-        auto* combo = new QComboBox(parent);
+        auto* combo = new GridComboEditor(parent, core, row, col);
         auto* box = dynamic_cast<CGridComboBox*>(control);
         combo->setEditable(!box || box->GetStore() == CGridComboBox::Store::Text);
-        for (const QString& item : afxui::QText(style.GetChoiceList()).split('\n'))
-            combo->addItem(item.section('\t', 0, 0));
+        combo->SetItems(afxui::QText(style.GetChoiceList()));
         QObject::connect(combo, &QComboBox::currentTextChanged, combo, [d](const QString& text) {
             if (!d->syncing)
                 d->EditorTextChanged(afxui::CText(text));

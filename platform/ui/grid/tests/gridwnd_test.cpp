@@ -4,7 +4,9 @@
 #include <afx/cdc.h>
 #include <afx/wingdi.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QClipboard>
 #include <QFont>
 #include <QImage>
@@ -70,6 +72,56 @@ TEST_F(GridWnd, EditorTextReachesTheGridAndIsStored)
     EXPECT_EQ(grid.starts, 1);
     EXPECT_EQ(grid.ends, 1);
     EXPECT_EQ(Table()->findChild<QLineEdit*>(), nullptr);
+}
+
+// A combo-box control that fills its list only when the list opens, or
+// keeps it shut.
+struct LateList : CGridComboBox {
+    using CGridComboBox::CGridComboBox;
+    BOOL OnOpenList(ROWCOL, ROWCOL, CString& strChoiceList, int& nSelect) override
+    {
+        ++opened;
+        if (!open)
+            return FALSE;
+        strChoiceList = "x\ny\nz";
+        nSelect = select;
+        return TRUE;
+    }
+    int opened = 0;
+    bool open = true;
+    int select = -1;
+};
+
+TEST_F(GridWnd, AComboListIsFilledWhenItOpensAndMayStayShut)
+{
+    auto* control = new LateList(&grid, 52600);
+    grid.RegisterControl(52600, control);
+    grid.SetStyleRange(CGridRange(1, 1), CGridStyle().SetControl(52600).SetChoiceList("old").SetValue("y"));
+    grid.SetCurrentCell(1, 1);
+    ASSERT_TRUE(grid.StartEditing());
+    auto* combo = Table()->findChild<QComboBox*>();
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->count(), 1);
+    combo->showPopup();
+    EXPECT_EQ(control->opened, 1);
+    ASSERT_EQ(combo->count(), 3);
+    EXPECT_EQ(combo->itemText(2), "z");
+    // The cell's text stays; the list highlights the item equal to it.
+    EXPECT_EQ(combo->currentText(), "y");
+    EXPECT_EQ(combo->view()->currentIndex().row(), 1);
+    combo->hidePopup();
+    control->select = 2;
+    combo->showPopup();
+    EXPECT_EQ(combo->view()->currentIndex().row(), 2);
+    EXPECT_EQ(combo->currentText(), "y");
+    combo->hidePopup();
+    control->open = false;
+    combo->clear();
+    combo->showPopup();
+    EXPECT_EQ(control->opened, 3);
+    EXPECT_EQ(combo->count(), 0) << "a list kept shut is not refilled";
+    EXPECT_FALSE(combo->view()->isVisible());
+    grid.CancelEditing();
 }
 
 TEST_F(GridWnd, PasswordEditorMasksInput)

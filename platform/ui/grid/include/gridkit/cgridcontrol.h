@@ -221,6 +221,14 @@ public:
     GridEditorKind GetEditorKind() const override { return GridEditorKind::Choice; }
     const char* GetControlClass() const override { return "CGridComboBox"; }
     Store GetStore() const { return m_store; }
+    // Before the drop-down list of the cell being edited (nRow, nCol) opens.
+    // strChoiceList comes with the style's list; a control that fills its
+    // list only now replaces it (items separated by line feeds) and may set
+    // nSelect to the item the list highlights (-1, the default: the item
+    // equal to the cell's text). The cell's text stays as it is until the
+    // user picks an item. False keeps the list shut. The default opens the
+    // style's list.
+    virtual BOOL OnOpenList(ROWCOL nRow, ROWCOL nCol, CString& strChoiceList, int& nSelect);
 
 private:
     Store m_store;
