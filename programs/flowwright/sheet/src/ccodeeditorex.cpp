@@ -69,7 +69,9 @@ DWORD SectionColor(int nKind)
 CTextRegionData::CTextRegionData() : m_strName("Unknown") {}
 
 CTextRegionData::CTextRegionData(const CString& strName, int nKind, const CString& strText, bool bProtected)
-    : m_strName(strName), m_nKind(nKind), m_bProtected(bProtected)
+    : m_strName(strName),
+      m_nKind(nKind),
+      m_bProtected(bProtected)
 {
     m_strName.Trim(" ");
     SetText(strText);
@@ -222,9 +224,9 @@ void CCodeEditorEx::Assemble(const std::vector<CString>* pUserTexts)
             continue;
         const CTextRegionData& region = m_regions[i];
         if (pUserTexts != nullptr && !region.m_bProtected)
-            strText += CTextRegionData(region.m_strName, region.m_nKind,
-                                       (*pUserTexts)[static_cast<std::size_t>(i)], false)
-                           .m_strText;
+            strText +=
+                CTextRegionData(region.m_strName, region.m_nKind, (*pUserTexts)[static_cast<std::size_t>(i)], false)
+                    .m_strText;
         else
             strText += region.m_strText;
     }
@@ -364,11 +366,19 @@ void CCodeEditorEx::OnKeyDown(UINT nChar, UINT, UINT)
         PasteText();
         return;
     }
+    long nStart = 0;
+    long nEnd = 0;
+    GetSel(nStart, nEnd);
+    // The control does not count a line end as part of the region before
+    // it: the keys that would remove one are checked against the regions here.
+    if (nChar == VK_BACK && TouchesProtected(nStart == nEnd ? nStart - 1 : nStart, nEnd))
+        return;
+    if (nChar == 'X' && bControl && TouchesProtected(nStart, nEnd))
+        return;
     if (nChar == VK_DELETE) {
-        long nStart = 0;
-        long nEnd = 0;
-        GetSel(nStart, nEnd);
-        if (!TouchesProtected(nStart, nEnd)) {
+        if (TouchesProtected(nStart, nStart == nEnd ? nEnd + 1 : nEnd))
+            return;
+        {
             // A line end is one character here.
             const long nTarget = nStart == nEnd ? nEnd + 1 : nEnd;
             CString strRest;

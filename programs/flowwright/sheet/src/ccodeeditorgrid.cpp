@@ -77,10 +77,10 @@ bool IsEmptyImport(const CTabularImport& import)
 
 bool IsEmptyVariable(const CTabularVariable& variable)
 {
-    return variable.m_strVarType.IsEmpty() && variable.m_strObjectType.IsEmpty() &&
-           variable.m_strVarName.IsEmpty() && variable.m_strVarValue.IsEmpty() &&
-           variable.m_strVarModifier1.IsEmpty() && variable.m_strVarModifier2.IsEmpty() &&
-           variable.m_strVarModifier3.IsEmpty() && variable.m_strComment.IsEmpty();
+    return variable.m_strVarType.IsEmpty() && variable.m_strObjectType.IsEmpty() && variable.m_strVarName.IsEmpty() &&
+           variable.m_strVarValue.IsEmpty() && variable.m_strVarModifier1.IsEmpty() &&
+           variable.m_strVarModifier2.IsEmpty() && variable.m_strVarModifier3.IsEmpty() &&
+           variable.m_strComment.IsEmpty();
 }
 
 void SetHeader(CGridCore& grid, ROWCOL nCol, UINT nString)
@@ -363,8 +363,8 @@ CString CImportsGrid::SaveImports(CTabularImportArray& imports)
 
 CVariablesGrid::CVariablesGrid()
 {
-    for (const char* pszType :
-         {"byte", "short", "int", "long", "float", "double", "char", "boolean", "Object", "String", "BusObj", "BusObjArray"})
+    for (const char* pszType : {"byte", "short", "int", "long", "float", "double", "char", "boolean", "Object",
+                                "String", "BusObj", "BusObjArray"})
         m_javaTypes.Add(pszType);
 }
 
@@ -392,18 +392,16 @@ void CVariablesGrid::UpdateValueCell(ROWCOL nRow, const CString& strType)
     CReadOnlyUnlock unlock(*this);
     const CGridRange cell(nRow, kValueCol);
     if (IsBusObjName(strType)) {
-        SetStyleRange(cell, CGridStyle()
-                                .SetControl(GRID_IDS_CTRL_STATIC)
-                                .SetReadOnly(TRUE)
-                                .SetInterior(GetSysColor(COLOR_BTNFACE)));
+        SetStyleRange(
+            cell,
+            CGridStyle().SetControl(GRID_IDS_CTRL_STATIC).SetReadOnly(TRUE).SetInterior(GetSysColor(COLOR_BTNFACE)));
         CString strValue;
         strValue.Format("new BusObj(\"%s\")", static_cast<const char*>(strType));
         SetValueRange(cell, strValue);
     } else {
-        SetStyleRange(cell, CGridStyle()
-                                .SetControl(GRID_IDS_CTRL_EDIT)
-                                .SetReadOnly(FALSE)
-                                .SetInterior(GetSysColor(COLOR_WINDOW)));
+        SetStyleRange(
+            cell,
+            CGridStyle().SetControl(GRID_IDS_CTRL_EDIT).SetReadOnly(FALSE).SetInterior(GetSysColor(COLOR_WINDOW)));
     }
 }
 
@@ -462,14 +460,22 @@ CString CVariablesGrid::LoadVariables(const CTabularVariableArray& variables)
     SetRowCount(bEmptyLast ? nVariables : nVariables + 1);
     for (ROWCOL nRow = 1; nRow <= nVariables; ++nRow) {
         const CTabularVariable& variable = variables[static_cast<INT_PTR>(nRow - 1)];
-        const CString* fields[] = {&variable.m_strVarType,      &variable.m_strVarName,      &variable.m_strVarValue,
-                                   &variable.m_strVarModifier1, &variable.m_strVarModifier2, &variable.m_strVarModifier3,
+        const CString* fields[] = {&variable.m_strVarType,      &variable.m_strVarName,
+                                   &variable.m_strVarValue,     &variable.m_strVarModifier1,
+                                   &variable.m_strVarModifier2, &variable.m_strVarModifier3,
                                    &variable.m_strComment};
         for (ROWCOL nCol = kTypeCol; nCol <= kCommentCol; ++nCol)
             SetCellText(nRow, nCol, *fields[nCol - 1]);
-        AppendCodeLine(strText, FormatDeclaration(variable, true));
     }
     UpdateRows(1, GetRowCount());
+    // The text shows what the rows show: a business object's constructor
+    // call even where the table still holds an older value.
+    for (ROWCOL nRow = 1; nRow <= nVariables; ++nRow) {
+        CTabularVariable variable = variables[static_cast<INT_PTR>(nRow - 1)];
+        if (IsBusObjName(Trimmed(variable.m_strVarType)))
+            variable.m_strVarValue = GetValueRowCol(nRow, kValueCol);
+        AppendCodeLine(strText, FormatDeclaration(variable, true));
+    }
     Redraw();
     return strText;
 }

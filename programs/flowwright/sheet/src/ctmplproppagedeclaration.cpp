@@ -50,14 +50,13 @@ void SplitUserSection(const CString& strSection, CString& strImports, CString& s
 
 } // namespace
 
-const char* const CTmplPropPageDeclaration::kStandardImports =
-    "import java.util.*;\r\n"
-    "import Collaboration.BaseCollaboration;\r\n"
-    "import Collaboration.CollaborationException;\r\n"
-    "import Collaboration.ContinuationContext;\r\n"
-    "import Collaboration.RequestCallback;\r\n"
-    "import Collaboration.BusObj;\r\n"
-    "import Collaboration.BusObjArray;";
+const char* const CTmplPropPageDeclaration::kStandardImports = "import java.util.*;\r\n"
+                                                               "import Collaboration.BaseCollaboration;\r\n"
+                                                               "import Collaboration.CollaborationException;\r\n"
+                                                               "import Collaboration.ContinuationContext;\r\n"
+                                                               "import Collaboration.RequestCallback;\r\n"
+                                                               "import Collaboration.BusObj;\r\n"
+                                                               "import Collaboration.BusObjArray;";
 
 IMPLEMENT_DYNAMIC(CTmplPropPageDeclaration, CPropertyPage)
 
@@ -275,8 +274,8 @@ void CTmplPropPageDeclaration::OnSize(UINT nType, int cx, int cy)
     m_editor.MoveWindow(m, 8, nWidth, nEditorHeight);
     m_importsGrid.MoveWindow(m, nImportsTop, nWidth, nImportsHeight);
     m_variablesGrid.MoveWindow(m, nVariablesTop, nWidth, nVariablesHeight);
-    pButton->MoveWindow(nWidth / 2 - buttonRect.Width() / 2, nVariablesTop + nVariablesHeight + 16,
-                        buttonRect.Width(), buttonRect.Height());
+    pButton->MoveWindow(nWidth / 2 - buttonRect.Width() / 2, nVariablesTop + nVariablesHeight + 16, buttonRect.Width(),
+                        buttonRect.Height());
 }
 
 } // namespace flowwright
