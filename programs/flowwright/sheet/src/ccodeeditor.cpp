@@ -11,6 +11,7 @@
 #include <afx/winmsg.h>
 #include <win/globalmem.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>

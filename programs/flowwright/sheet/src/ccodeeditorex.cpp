@@ -10,6 +10,7 @@
 #include <afx/winmsg.h>
 #include <win/globalmem.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace flowwright {

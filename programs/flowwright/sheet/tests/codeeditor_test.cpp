@@ -10,6 +10,7 @@
 #include <flowwrightserver/cflowwrightregistry.h>
 
 #include <afx/cframewnd.h>
+#include <afx/crect.h>
 #include <afx/winmsg.h>
 #include <afx/winstyles.h>
 
@@ -17,6 +18,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 

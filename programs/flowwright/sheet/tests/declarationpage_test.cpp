@@ -7,6 +7,8 @@
 // document compared with the expected sections.
 #include "sheettest_p.h"
 
+#include "flowwrightsheetres.h"
+
 #include <flowwrightsheet/ctmplproppagedeclaration.h>
 
 #include <flowwrightserver/cflowwrightregistry.h>
@@ -16,13 +18,16 @@
 #include <utils/resmodule.h>
 
 #include <afx/cpropertysheet.h>
+#include <afx/crect.h>
 #include <afx/msgboxscript.h>
 #include <afx/winmsg.h>
 #include <afx/winstyles.h>
 
+#include <gridkit/cgridcore.h>
+#include <gridkit/cgridrange.h>
+
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -197,6 +202,80 @@ TEST_F(DeclarationGridsTest, EditingTheLastRowAddsOneAndEveryEditIsTold)
     EditCell(variables, 1, 1, "Customer");
     EXPECT_FALSE(variables.IsCellProtected(1, 3));
     EXPECT_TRUE(m_window.m_page.m_bVariablesChanged);
+}
+
+TEST_F(DeclarationGridsTest, TheRowsMenuAppendsInsertsAndDeletesRows)
+{
+    CImportsGrid& imports = m_window.m_page.m_importsGrid;
+    CTabularImportArray table;
+    for (const char* pszName : {"a.*", "b.*", "c.*"}) {
+        CTabularImport import;
+        import.m_strImportName = pszName;
+        table.Add(import);
+    }
+    imports.LoadImports(table);
+    ASSERT_EQ(imports.GetRowCount(), 4u);
+    const auto command = [&](UINT nId) { imports.SendMessage(WM_COMMAND, nId, 0); };
+
+    // Insert and delete need a row header; append does not.
+    command(ID_GRID_APPEND_ROW);
+    EXPECT_EQ(imports.GetRowCount(), 5u);
+    EXPECT_TRUE(m_window.m_page.m_bImportsChanged);
+    imports.OnLButtonClickedRowCol(2, 1, 0, CPoint(0, 0));
+    EXPECT_FALSE(imports.CanInsertRow());
+    command(ID_GRID_INSERT_ROW);
+    EXPECT_EQ(imports.GetRowCount(), 5u);
+
+    imports.OnLButtonClickedRowCol(2, 0, 0, CPoint(0, 0));
+    command(ID_GRID_INSERT_ROW);
+    ASSERT_EQ(imports.GetRowCount(), 6u);
+    EXPECT_TRUE(imports.GetValueRowCol(2, 1).IsEmpty());
+    EXPECT_EQ(std::string(imports.GetValueRowCol(3, 1)), "b.*");
+
+    // Rows 3 and 4 selected, deleted from the header of row 3; row 2 is selected after.
+    imports.SelectRange(CGridRange(3, 0, 4, 2));
+    imports.OnLButtonClickedRowCol(3, 0, 0, CPoint(0, 0));
+    command(ID_GRID_DELETE_ROWS);
+    ASSERT_EQ(imports.GetRowCount(), 4u);
+    EXPECT_EQ(std::string(imports.GetValueRowCol(1, 1)), "a.*");
+    EXPECT_TRUE(imports.GetValueRowCol(2, 1).IsEmpty());
+    EXPECT_TRUE(imports.IsCellSelected(2, 1));
+    EXPECT_FALSE(imports.IsCellSelected(3, 1));
+}
+
+TEST_F(DeclarationGridsTest, ThePageLaysItsWindowsOutAndNamesItsHelp)
+{
+    CTmplPropPageDeclaration& page = m_window.m_page;
+    page.OnSetActive();
+    ASSERT_FALSE(m_host.m_helpIds.empty());
+    EXPECT_EQ(m_host.m_helpIds.back(), 60038u);
+
+    page.MoveWindow(0, 0, 600, 500);
+    CRect client;
+    page.GetClientRect(&client);
+    const auto place = [&](CWnd& wnd) {
+        CRect rect;
+        wnd.GetWindowRect(&rect);
+        page.ScreenToClient(&rect);
+        return rect;
+    };
+    CWnd& button = *page.GetDlgItem(CPageWindow::IDC_APPLY_BUTTON);
+    const CRect editor = place(page.m_editor);
+    const CRect imports = place(page.m_importsGrid);
+    const CRect variables = place(page.m_variablesGrid);
+    const CRect apply = place(button);
+    const int a = client.Height() - apply.Height() - 64;
+    const int m = editor.left;
+    EXPECT_EQ(editor.top, 8);
+    EXPECT_EQ(editor.Height(), a * 5 / 10);
+    EXPECT_EQ(editor.Width(), client.Width() - 2 * m);
+    EXPECT_EQ(imports.top, editor.bottom + 16);
+    EXPECT_EQ(imports.Height(), a * 2 / 10);
+    EXPECT_EQ(variables.top, imports.bottom + 16);
+    EXPECT_EQ(variables.Height(), a * 3 / 10);
+    EXPECT_EQ(variables.left, m);
+    EXPECT_EQ(apply.top, variables.bottom + 16);
+    EXPECT_EQ(apply.left, (client.Width() - 2 * m) / 2 - apply.Width() / 2);
 }
 
 // ---- with the stand-in console ----
