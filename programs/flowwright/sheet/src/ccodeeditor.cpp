@@ -331,6 +331,7 @@ void CCodeEditor::ColorizeLines(long nStart, long nEnd)
         if (nLine >= nLast && bOutside)
             break;
     }
+    AfterColoring();
     SetSel(nSelStart, nSelEnd);
     m_bColoring = bWasColoring;
 }
@@ -340,8 +341,12 @@ void CCodeEditor::ColorizeAll()
     long nSelStart = 0;
     long nSelEnd = 0;
     GetSel(nSelStart, nSelEnd);
+    const bool bWasColoring = m_bColoring;
+    m_bColoring = true;
     ColorizeRange(0, GetTextLength(), false);
+    AfterColoring();
     SetSel(nSelStart, nSelEnd);
+    m_bColoring = bWasColoring;
 }
 
 void CCodeEditor::TrackEdit(UINT nMessage, WPARAM wParam, const CHARRANGE& range)

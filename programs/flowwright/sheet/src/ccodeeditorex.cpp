@@ -184,6 +184,38 @@ bool CCodeEditorEx::TouchesProtected(long nStart, long nEnd) const
     return false;
 }
 
+std::vector<DWORD> CCodeEditorEx::SpanColors() const
+{
+    // The generated regions in the editor's order are the visible protected
+    // regions in the array's.
+    std::vector<DWORD> colors;
+    for (int i = 0; i < m_regions.GetSize(); ++i) {
+        if (m_regions[i].m_bProtected && IsRegionVisible(i))
+            colors.push_back(SectionColor(m_regions[i].m_nKind));
+    }
+    return colors;
+}
+
+void CCodeEditorEx::AfterColoring()
+{
+    CString strText;
+    GetTextRange(0, -1, strText);
+    const std::vector<long> positions = PositionsOfCrLfText(strText);
+    const std::vector<DWORD> colors = SpanColors();
+    CHARFORMAT cf{};
+    cf.cbSize = sizeof(cf);
+    cf.dwMask = CFM_COLOR;
+    // Two markers a region: in its start line and in its end line.
+    std::size_t nMarker = 0;
+    for (int i = strText.Find(CTextRegionData::kMarker); i >= 0;
+         i = strText.Find(CTextRegionData::kMarker, i + 1), ++nMarker) {
+        const std::size_t nSpan = nMarker / 2;
+        cf.crTextColor = nSpan < colors.size() ? colors[nSpan] : SectionColor(-1);
+        SetSel(positions[static_cast<std::size_t>(i)], positions[static_cast<std::size_t>(i)] + 1);
+        SetSelectionCharFormat(cf);
+    }
+}
+
 void CCodeEditorEx::ApplyRegionFormats()
 {
     const bool bWasColoring = m_bColoring;
@@ -197,17 +229,11 @@ void CCodeEditorEx::ApplyRegionFormats()
     cf.dwEffects = CFE_AUTOBACKCOLOR;
     SetSel(0, -1);
     SetSelectionCharFormat(cf);
-    // The generated regions in the editor's order are the visible protected
-    // regions in the array's.
-    std::vector<int> kinds;
-    for (int i = 0; i < m_regions.GetSize(); ++i) {
-        if (m_regions[i].m_bProtected && IsRegionVisible(i))
-            kinds.push_back(m_regions[i].m_nKind);
-    }
+    const std::vector<DWORD> colors = SpanColors();
     const std::vector<std::pair<long, long>> spans = ProtectedSpans();
     for (std::size_t k = 0; k < spans.size(); ++k) {
         cf.dwEffects = CFE_PROTECTED;
-        cf.crBackColor = SectionColor(k < kinds.size() ? kinds[k] : -1);
+        cf.crBackColor = k < colors.size() ? colors[k] : SectionColor(-1);
         SetSel(spans[k].first, spans[k].second);
         SetSelectionCharFormat(cf);
     }

@@ -116,6 +116,8 @@ protected:
     // Called after a change of the text the user made, before the parent
     // hears of it.
     virtual void AfterUserChange() {}
+    // Called after every colouring.
+    virtual void AfterColoring() {}
     virtual void PasteText();
 
     CString m_strKeywords;
@@ -162,6 +164,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     void AfterUserChange() override;
+    // The marker characters take their region's shade: they stay unseen.
+    void AfterColoring() override;
     void PasteText() override;
 
 private:
@@ -174,6 +178,8 @@ private:
     std::vector<std::pair<long, long>> ProtectedSpans() const;
     // Protection and section shading set again over the whole text.
     void ApplyRegionFormats();
+    // The section colours of the generated regions in the editor's order.
+    std::vector<DWORD> SpanColors() const;
     bool TouchesProtected(long nStart, long nEnd) const;
 
     bool m_bHideStandardImports = false;
