@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFont>
 #include <QImage>
 #include <QPixmap>
@@ -70,6 +71,32 @@ TEST_F(GridWnd, EditorTextReachesTheGridAndIsStored)
     EXPECT_EQ(grid.starts, 1);
     EXPECT_EQ(grid.ends, 1);
     EXPECT_EQ(Table()->findChild<QLineEdit*>(), nullptr);
+}
+
+TEST_F(GridWnd, ADropDownListTakesOnlyItsItemsAndStoresTheText)
+{
+    constexpr WORD kList = 40001;
+    grid.RegisterControl(kList, new CGridComboBox(&grid, kList, CGridComboBox::Store::ListText));
+    grid.SetStyleRange(CGridRange(1, 1), CGridStyle().SetControl(kList).SetChoiceList("\nprivate\nfinal"));
+    grid.SetStyleRange(CGridRange(1, 2), CGridStyle().SetControl(GRID_IDS_CTRL_COMBOBOX).SetChoiceList("a\nb"));
+    ASSERT_TRUE(grid.SetCurrentCell(1, 1));
+    ASSERT_TRUE(grid.StartEditing());
+    auto* list = Table()->findChild<QComboBox*>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(list->isEditable());
+    list->setCurrentIndex(2);
+    ASSERT_TRUE(grid.EndEditing());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(grid.GetValueRowCol(1, 1), "final");
+    EXPECT_EQ(grid.GetDisplayTextRowCol(1, 1), "final");
+
+    // The combo box of GRID_IDS_CTRL_COMBOBOX still takes typed text.
+    ASSERT_TRUE(grid.SetCurrentCell(1, 2));
+    ASSERT_TRUE(grid.StartEditing());
+    auto* combo = Table()->findChild<QComboBox*>();
+    ASSERT_NE(combo, nullptr);
+    EXPECT_TRUE(combo->isEditable());
+    grid.CancelEditing();
 }
 
 TEST_F(GridWnd, PasswordEditorMasksInput)

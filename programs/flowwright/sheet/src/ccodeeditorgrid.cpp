@@ -376,10 +376,10 @@ void CVariablesGrid::SetupColumns()
                             IDS_COL_MODIFIER2, IDS_COL_MODIFIER3, IDS_COL_COMMENT};
     for (ROWCOL nCol = kTypeCol; nCol <= kCommentCol; ++nCol)
         SetHeader(*this, nCol, headers[nCol - 1]);
-    // Both lists come from the cell's choice list; the grid kit's combo box
-    // takes typed text in either.
+    // Both lists come from the cell's choice list: the type may be typed,
+    // a modifier only chosen.
     RegisterControl(kTypeControl, new CGridComboBox(this, kTypeControl));
-    RegisterControl(kModifierControl, new CGridComboBox(this, kModifierControl));
+    RegisterControl(kModifierControl, new CGridComboBox(this, kModifierControl, CGridComboBox::Store::ListText));
 }
 
 bool CVariablesGrid::IsBusObjName(const CString& strType) const

@@ -25,6 +25,7 @@
 
 #include <gridkit/cgridcore.h>
 #include <gridkit/cgridrange.h>
+#include <gridkit/cgridstyle.h>
 
 #include <gtest/gtest.h>
 
@@ -311,6 +312,14 @@ TEST_F(DeclarationPageConsole, ABusinessObjectVariableShowsItsConstructorReadOnl
     EXPECT_EQ(std::string(variables.GetValueRowCol(1, 3)), "new BusObj(\"Customer\")");
     EXPECT_TRUE(variables.IsCellProtected(1, 3));
     EXPECT_FALSE(variables.IsCellProtected(2, 3));
+    // The type offers the Java types and then the project's business objects;
+    // the modifiers are a list of their own.
+    const CGridStyle type = variables.ComposeStyleRowCol(3, 1);
+    EXPECT_EQ(type.GetControl(), CVariablesGrid::kTypeControl);
+    EXPECT_NE(std::string(type.GetChoiceList()).find("\nBusObj\nBusObjArray\nCustomer\nOrder"), std::string::npos);
+    const CGridStyle modifier = variables.ComposeStyleRowCol(3, 6);
+    EXPECT_EQ(modifier.GetControl(), CVariablesGrid::kModifierControl);
+    EXPECT_EQ(std::string(modifier.GetChoiceList()), "\nprivate\nprotected\npublic\nfinal\ntransient\nvolatile");
     EXPECT_NE(window.EditorText().find("//The customer\r\nBusObj order = new BusObj(\"Customer\");\r\n"
                                        "private final int count = 5;"),
               std::string::npos)
