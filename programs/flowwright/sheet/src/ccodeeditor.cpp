@@ -11,6 +11,9 @@
 #include <afx/winmsg.h>
 #include <win/globalmem.h>
 
+#include <QFontMetrics>
+#include <QWidget>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -36,7 +39,8 @@ constexpr COLORREF kPlainColor = RGB(0, 0, 0);
 // The default format's height: 10 points.
 constexpr LONG kCodeHeightTwips = 200;
 constexpr int kTabStops = 32;
-// The average character width the tab stops are measured in (pixels).
+// The average character width the tab stops are measured in (pixels)
+// when the control has no font yet.
 constexpr LONG kAverageCharWidth = 7;
 // The commands of the context menu that the editor handles itself.
 constexpr UINT kEditClear = 57632;
@@ -148,8 +152,10 @@ void CCodeEditor::SetTabStops()
     pf.cbSize = sizeof(pf);
     pf.dwMask = PFM_TABSTOPS;
     pf.cTabCount = kTabStops;
+    const QWidget* pWidget = GetWidget();
+    const LONG nWidth = pWidget != nullptr ? pWidget->fontMetrics().averageCharWidth() : kAverageCharWidth;
     for (int i = 0; i < kTabStops; ++i)
-        pf.rgxTabs[i] = (i + 1) * kAverageCharWidth * 80;
+        pf.rgxTabs[i] = (i + 1) * nWidth * 80;
     SetParaFormat(pf);
     SetSel(nStart, nEnd);
 }

@@ -111,6 +111,8 @@ BEGIN_MESSAGE_MAP(CCodeEditorEx, CCodeEditor)
     ON_NOTIFY_REFLECT(EN_PROTECTED, OnProtectedEx)
     ON_WM_CHAR()
     ON_WM_KEYDOWN()
+    ON_COMMAND(57632, OnEditClearEx)
+    ON_COMMAND(57635, OnEditCutEx)
 END_MESSAGE_MAP()
 
 CCodeEditorEx::CCodeEditorEx() = default;
@@ -415,6 +417,28 @@ void CCodeEditorEx::OnKeyDown(UINT nChar, UINT, UINT)
         }
     }
     Default();
+}
+
+void CCodeEditorEx::OnEditClearEx()
+{
+    long nStart = 0;
+    long nEnd = 0;
+    GetSel(nStart, nEnd);
+    if (nStart == nEnd)
+        ++nEnd;
+    if (TouchesProtected(nStart, nEnd))
+        return;
+    SetSel(nStart, nEnd);
+    Clear();
+}
+
+void CCodeEditorEx::OnEditCutEx()
+{
+    long nStart = 0;
+    long nEnd = 0;
+    GetSel(nStart, nEnd);
+    if (!TouchesProtected(nStart, nEnd))
+        Cut();
 }
 
 void CCodeEditorEx::PasteText()

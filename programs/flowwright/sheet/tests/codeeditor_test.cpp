@@ -239,6 +239,15 @@ TEST_F(CodeEditorTest, PastingTheMarkerGivesBlanksAndCopyingFromAGeneratedRegion
     EXPECT_EQ(std::string(m_editor.GetRegionText(2, false)), "a b\r\ncint n = 0;");
     EXPECT_EQ(std::string(m_editor.GetRegionText(5, false)), "// the end");
 
+    // Neither does cutting or deleting a generated region's line end.
+    const std::string pasted = Text();
+    const long nLineEnd = At("a b") - 1;
+    m_editor.SetSel(nLineEnd, nLineEnd + 1);
+    m_editor.SendMessage(WM_COMMAND, 57635, 0);
+    m_editor.SetSel(nLineEnd, nLineEnd);
+    m_editor.SendMessage(WM_COMMAND, 57632, 0);
+    EXPECT_EQ(Text(), pasted);
+
     // Pasting into a generated region does nothing.
     const std::string before = Text();
     const long nInside = At("java.util");
@@ -295,6 +304,24 @@ TEST_F(CodeEditorTest, TokensTakeTheirColours)
     cf.cbSize = sizeof(cf);
     m_editor.GetSelectionCharFormat(cf);
     EXPECT_EQ(cf.crTextColor, kBlack);
+
+    // A pasted block of lines is coloured line by line, the caret's line too.
+    QGuiApplication::clipboard()->setText("x = 1;\nString b");
+    const int nNew = strText.Find("new");
+    m_editor.SetSel(nNew, nNew);
+    m_editor.SendMessage(WM_COMMAND, 57637, 0);
+    m_editor.GetTextRange(0, -1, strText);
+    const struct {
+        const char* pszToken;
+        COLORREF color;
+    } pasted[] = {{"x = 1;", kBlack}, {"1;", kMagenta}, {"String bnew", kBlue}, {"bnew", kBlack}};
+    for (const auto& c : pasted) {
+        const int nAt = strText.Find(c.pszToken);
+        ASSERT_GE(nAt, 0) << c.pszToken;
+        m_editor.SetSel(nAt, nAt + 1);
+        m_editor.GetSelectionCharFormat(cf);
+        EXPECT_EQ(cf.crTextColor, c.color) << c.pszToken;
+    }
 
     // Typing "/*" opens a comment to the end; typing the "/" of "*/" closes it again.
     const int nY = strText.Find("int y");

@@ -161,6 +161,8 @@ protected:
     afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg void OnProtectedEx(NMHDR* pHeader, LRESULT* pResult);
+    afx_msg void OnEditClearEx();
+    afx_msg void OnEditCutEx();
     DECLARE_MESSAGE_MAP()
 
     void AfterUserChange() override;
