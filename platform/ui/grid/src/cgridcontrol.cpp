@@ -259,7 +259,7 @@ BOOL CGridComboBox::GetControlText(CString& strResult, ROWCOL, ROWCOL, LPCTSTR p
 {
     const CString value = pszRawValue ? CString(pszRawValue) : style.GetValue();
     strResult = value;
-    if (m_store == Store::Text || value.IsEmpty())
+    if (m_store == Store::Text || m_store == Store::ListText || value.IsEmpty())
         return TRUE;
     const std::vector<CString> items = Items(style.GetChoiceList());
     if (m_store == Store::Index) {
@@ -281,7 +281,7 @@ BOOL CGridComboBox::GetControlText(CString& strResult, ROWCOL, ROWCOL, LPCTSTR p
 BOOL CGridComboBox::GetValueFromText(CString& strValue, const CString& strText, const CGridStyle& style)
 {
     strValue = strText;
-    if (m_store == Store::Text)
+    if (m_store == Store::Text || m_store == Store::ListText)
         return TRUE;
     const std::vector<CString> items = Items(style.GetChoiceList());
     for (size_t i = 0; i < items.size(); ++i) {

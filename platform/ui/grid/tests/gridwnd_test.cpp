@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFont>
 #include <QImage>
 #include <QPixmap>
@@ -121,6 +122,31 @@ TEST_F(GridWnd, AComboListIsFilledWhenItOpensAndMayStayShut)
     EXPECT_EQ(control->opened, 3);
     EXPECT_EQ(combo->count(), 0) << "a list kept shut is not refilled";
     EXPECT_FALSE(combo->view()->isVisible());
+}
+
+TEST_F(GridWnd, ADropDownListTakesOnlyItsItemsAndStoresTheText)
+{
+    constexpr WORD kList = 40001;
+    grid.RegisterControl(kList, new CGridComboBox(&grid, kList, CGridComboBox::Store::ListText));
+    grid.SetStyleRange(CGridRange(1, 1), CGridStyle().SetControl(kList).SetChoiceList("\nprivate\nfinal"));
+    grid.SetStyleRange(CGridRange(1, 2), CGridStyle().SetControl(GRID_IDS_CTRL_COMBOBOX).SetChoiceList("a\nb"));
+    ASSERT_TRUE(grid.SetCurrentCell(1, 1));
+    ASSERT_TRUE(grid.StartEditing());
+    auto* list = Table()->findChild<QComboBox*>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(list->isEditable());
+    list->setCurrentIndex(2);
+    ASSERT_TRUE(grid.EndEditing());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(grid.GetValueRowCol(1, 1), "final");
+    EXPECT_EQ(grid.GetDisplayTextRowCol(1, 1), "final");
+
+    // The combo box of GRID_IDS_CTRL_COMBOBOX still takes typed text.
+    ASSERT_TRUE(grid.SetCurrentCell(1, 2));
+    ASSERT_TRUE(grid.StartEditing());
+    auto* combo = Table()->findChild<QComboBox*>();
+    ASSERT_NE(combo, nullptr);
+    EXPECT_TRUE(combo->isEditable());
     grid.CancelEditing();
 }
 

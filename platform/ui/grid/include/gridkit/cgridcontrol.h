@@ -210,10 +210,11 @@ public:
 
 // Combo box over the style's choice list. Modes: the text itself is stored
 // (GRID_IDS_CTRL_COMBOBOX), the item's index (CBS_INDEX), or the key after
-// a tab in "shown\tkey" items (CBS_KEYED).
+// a tab in "shown\tkey" items (CBS_KEYED). Only Text takes typed text;
+// ListText stores the text too but offers the list alone (a drop-down list).
 class PLATFORMUI_EXPORT CGridComboBox : public CGridEditControl {
 public:
-    enum class Store { Text, Index, Key };
+    enum class Store { Text, Index, Key, ListText };
     CGridComboBox(CGridCore* pGrid, WORD nID, Store store = Store::Text);
     BOOL GetControlText(CString& strResult, ROWCOL nRow, ROWCOL nCol, LPCTSTR pszRawValue,
                         const CGridStyle& style) override;
