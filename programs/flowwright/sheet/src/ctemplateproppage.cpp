@@ -373,6 +373,19 @@ void CTemplatePropPage::SetDirty(bool bDirty)
             pButton->EnableWindow(bDirty);
 }
 
+bool CTemplatePropPage::CommitPendingEdit()
+{
+    if (!m_bDirty)
+        return true;
+    if (m_pTree != nullptr && m_pTree->GetSafeHwnd() != nullptr) {
+        const HTREEITEM hItem = m_pTree->GetSelectedItem();
+        if (hItem != nullptr && GetItemProperty(hItem) != nullptr && !CommitProperty(hItem))
+            return false;
+    }
+    SetDirty(false);
+    return true;
+}
+
 void CTemplatePropPage::MarkChanged()
 {
     if (m_pSheet != nullptr)

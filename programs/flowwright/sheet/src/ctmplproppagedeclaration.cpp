@@ -182,6 +182,12 @@ void CTmplPropPageDeclaration::SetPortsSectionText(const CString& strText)
         m_editor.ReplaceRegionText(nPorts, strText);
 }
 
+void CTmplPropPageDeclaration::RebuildCodeEditor()
+{
+    if (m_editor.GetSafeHwnd() != nullptr)
+        m_editor.RebuildRegions();
+}
+
 bool CTmplPropPageDeclaration::TransferData(bool bSave)
 {
     CFlowwrightDiagramHost* pHost = GetFlowwrightDiagramHost();

@@ -69,6 +69,9 @@ public:
     void OnCancel() override;
 
     bool IsDirty() const { return m_bDirty; }
+    // An uncommitted edit of the selected property committed (a refused
+    // commit leaves everything as it is: false), then the page clean.
+    bool CommitPendingEdit();
     bool IsChanged() const { return m_bChanged; }
     const CGUIPropertyArray& GetGeneralProperties() const { return m_generalProperties; }
     const CGUIPropertyArray& GetProbeProperties() const { return m_probeProperties; }

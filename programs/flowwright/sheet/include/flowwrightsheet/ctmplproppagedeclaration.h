@@ -42,6 +42,9 @@ public:
     CString GetPortsSectionText() const;
     // Replaces the ports region's text, in the editor too.
     void SetPortsSectionText(const CString& strText);
+    // The editor's text made again for the current hide settings, keeping
+    // what the user typed.
+    void RebuildCodeEditor();
 
     BOOL OnInitDialog() override;
     BOOL OnSetActive() override;
