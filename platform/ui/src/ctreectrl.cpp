@@ -11,6 +11,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QPointer>
+#include <QStyle>
 #include <QTreeWidget>
 
 #include <cstring>
@@ -83,6 +85,53 @@ protected:
         nm.ptDrag.x = m_pressAt.x();
         nm.ptDrag.y = m_pressAt.y();
         afxui::NotifyParent(this, nm.hdr, TVN_BEGINDRAG);
+    }
+
+public:
+    // The part of the item's row under a viewport point (TVHT_ONITEM...):
+    // the indentation (the last step of it holds the button of an item
+    // with children), the state icon (the check box), the image, the label
+    // (its text) or the empty space right of the label.
+    UINT PartAt(QTreeWidgetItem* item, QPoint at) const
+    {
+        const QRect content = visualItemRect(item);
+        if (at.x() < content.left()) {
+            const bool hasButton =
+                (item->childCount() > 0 || item->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator) &&
+                (item->parent() != nullptr || rootIsDecorated());
+            return hasButton && at.x() >= content.left() - indentation() ? TVHT_ONITEMBUTTON : TVHT_ONITEMINDENT;
+        }
+        const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+        int x = content.left();
+        if (item->data(0, Qt::CheckStateRole).isValid()) {
+            x += style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this) + 2 * margin;
+            if (at.x() < x)
+                return TVHT_ONITEMSTATEICON;
+        }
+        if (CImageList* images = afxui::GetViewImageList(const_cast<TreeView*>(this)); images != nullptr) {
+            x += images->GetImageSize().cx + 2 * margin;
+            if (at.x() < x)
+                return TVHT_ONITEMICON;
+        }
+        x += fontMetrics().horizontalAdvance(item->text(0)) + 2 * margin;
+        return at.x() < x ? TVHT_ONITEMLABEL : TVHT_ONITEMRIGHT;
+    }
+
+protected:
+    // Mouse buttons on the viewport are the tree window's messages first.
+    bool viewportEvent(QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+            type == QEvent::MouseButtonDblClick) {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            QPointer<QWidget> self(this);
+            if (afxui::DispatchMouseButton(this, mouse, viewport()->mapTo(this, mouse->position().toPoint())))
+                return true;
+            if (!self)
+                return true;
+        }
+        return QTreeWidget::viewportEvent(event);
     }
 
 private:
@@ -550,9 +599,10 @@ BOOL CTreeCtrl::GetItemRect(HTREEITEM hItem, LPRECT lpRect, BOOL) const
 HTREEITEM CTreeCtrl::HitTest(CPoint pt, UINT* pFlags) const
 {
     TreeView* v = TreeViewOf(this);
-    QTreeWidgetItem* item = v ? v->itemAt(v->viewport()->mapFrom(v, QPoint(pt.x, pt.y))) : nullptr;
+    const QPoint at = v ? v->viewport()->mapFrom(v, QPoint(pt.x, pt.y)) : QPoint();
+    QTreeWidgetItem* item = v ? v->itemAt(at) : nullptr;
     if (pFlags)
-        *pFlags = item ? TVHT_ONITEM : TVHT_NOWHERE;
+        *pFlags = item ? v->PartAt(item, at) : TVHT_NOWHERE;
     return HandleOf(item);
 }
 
