@@ -12,6 +12,7 @@
 #include <QDockWidget>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -297,6 +298,7 @@ TEST(DocView, TheApplicationOpensANameWithTheMostConfidentTemplate)
 {
     auto* mainFrame = new CMDIFrameWnd;
     ASSERT_TRUE(mainFrame->LoadFrame(IDR_MAINFRAME));
+    mainFrame->ShowWindow(SW_SHOWNORMAL);
     CWinThread* thread = AfxGetThread();
     CWinThread self;
     if (!thread) {
@@ -325,6 +327,10 @@ TEST(DocView, TheApplicationOpensANameWithTheMostConfidentTemplate)
         ASSERT_NE(c1, nullptr);
         EXPECT_EQ(c1->GetDocTemplate(), first);
         EXPECT_EQ(mainFrame->GetMdiArea()->subWindowList().size(), 3);
+        // A new child takes three quarters of the area.
+        const QSize room = mainFrame->GetMdiArea()->viewport()->size();
+        EXPECT_EQ(mainFrame->GetMdiArea()->subWindowList().back()->size(),
+                  QSize(room.width() * 3 / 4, room.height() * 3 / 4));
         // An open name: its window comes to the front, no new one opens.
         EXPECT_EQ(second->MatchDocType("b1", match), CDocTemplate::yesAlreadyOpen);
         EXPECT_EQ(match, b1);

@@ -45,6 +45,8 @@ private:
     CMenu* m_pMenuDefault = nullptr;
 };
 
+// A child made without a size (LoadFrame, Create with an empty rectangle)
+// takes three quarters of the area's width and height.
 class PLATFORMUI_EXPORT CMDIChildWnd : public CFrameWnd {
     DECLARE_DYNCREATE(CMDIChildWnd)
 public:

@@ -78,6 +78,16 @@ void CUserMsgMDIChildWnd::RecalcLayout(BOOL bNotify)
     m_wndSplitter.RecalcLayout();
 }
 
+void CUserMsgMDIChildWnd::ActivateFrame(int nCmdShow)
+{
+    CSECMDIChildWnd::ActivateFrame(nCmdShow);
+    if (m_bColumnsFitted || !m_bSplitterBuilt)
+        return;
+    m_bColumnsFitted = true;
+    if (CWnd* pGrid = m_wndSplitter.GetPane(0, 0); pGrid != nullptr && pGrid->IsKindOf(RUNTIME_CLASS(CUserMsgView)))
+        pGrid->SendMessage(WM_USERMSG_RESIZECOLUMNS);
+}
+
 void CUserMsgMDIChildWnd::OnSize(UINT nType, int cx, int cy)
 {
     CSECMDIChildWnd::OnSize(nType, cx, cy);

@@ -271,8 +271,14 @@ TEST_F(ChildFrames, TheMessagesWindowReadsAndStoresTheTemplatesMessages)
     EXPECT_EQ(std::string(pGrid->GetValueRowCol(1, CUserMsgView::colKey).GetString()), "1000");
     EXPECT_EQ(std::string(pGrid->GetValueRowCol(2, CUserMsgView::colBody).GetString()), "Customer %1 blocked");
     EXPECT_EQ(std::string(pComment->GetCommonComment().GetString()), "Messages of the order template");
-    pFrame->MDIMaximize();
-    Pump();
+    // The columns fill the grid's width as the frame first shows it.
+    CRect gridClient;
+    pGrid->GetClientRect(&gridClient);
+    int nColumns = 0;
+    for (ROWCOL nCol = 0; nCol <= CUserMsgView::colComment; ++nCol)
+        nColumns += pGrid->GetColWidth(nCol);
+    EXPECT_GT(gridClient.Width(), 200);
+    EXPECT_NEAR(nColumns, gridClient.Width(), 3);
     EXPECT_TRUE(flowwrighttest::SavePicture(*m_pMain, "frames_messages"));
 
     // The user edits a message and the comment, then closes the window.

@@ -40,6 +40,10 @@ public:
     // Once the splitter is built, its upper row gets 75 % of the client
     // height (its minimum 5) and the splitter lays itself out again.
     void RecalcLayout(BOOL bNotify = TRUE) override;
+    // The first activation, once the frame has its size, fits the grid's
+    // columns to its width (the grid's initial update saw the frame before
+    // it was shown).
+    void ActivateFrame(int nCmdShow = -1) override;
 
     CSplitterWnd& GetSplitter() { return m_wndSplitter; }
 
@@ -50,6 +54,7 @@ protected:
 private:
     CSplitterWnd m_wndSplitter;
     bool m_bSplitterBuilt = false;
+    bool m_bColumnsFitted = false;
 };
 
 } // namespace flowwright
