@@ -88,33 +88,43 @@ protected:
     }
 
 public:
-    // The part of the item's row under a viewport point (TVHT_ONITEM...):
-    // the indentation (the last step of it holds the button of an item
-    // with children), the state icon (the check box), the image, the label
-    // (its text) or the empty space right of the label.
-    UINT PartAt(QTreeWidgetItem* item, QPoint at) const
+    // Where the parts of an item's row begin in the viewport: the state icon
+    // (the check box), the image, the label; and where the label ends.
+    struct RowParts {
+        int stateLeft, imageLeft, labelLeft, labelRight;
+    };
+    RowParts PartsOf(QTreeWidgetItem* item) const
     {
         const QRect content = visualItemRect(item);
-        if (at.x() < content.left()) {
+        const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+        RowParts parts{content.left(), content.left(), content.left(), content.left()};
+        if (item->data(0, Qt::CheckStateRole).isValid())
+            parts.imageLeft += style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this) + 2 * margin;
+        parts.labelLeft = parts.imageLeft;
+        if (CImageList* images = afxui::GetViewImageList(const_cast<TreeView*>(this)); images != nullptr)
+            parts.labelLeft += images->GetImageSize().cx + 2 * margin;
+        parts.labelRight = parts.labelLeft + fontMetrics().horizontalAdvance(item->text(0)) + 2 * margin;
+        return parts;
+    }
+
+    // The part of the item's row under a viewport point (TVHT_ONITEM...):
+    // the indentation (the last step of it holds the button of an item
+    // with children), the state icon, the image, the label or the empty
+    // space right of the label.
+    UINT PartAt(QTreeWidgetItem* item, QPoint at) const
+    {
+        const RowParts parts = PartsOf(item);
+        if (at.x() < parts.stateLeft) {
             const bool hasButton =
                 (item->childCount() > 0 || item->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator) &&
                 (item->parent() != nullptr || rootIsDecorated());
-            return hasButton && at.x() >= content.left() - indentation() ? TVHT_ONITEMBUTTON : TVHT_ONITEMINDENT;
+            return hasButton && at.x() >= parts.stateLeft - indentation() ? TVHT_ONITEMBUTTON : TVHT_ONITEMINDENT;
         }
-        const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
-        int x = content.left();
-        if (item->data(0, Qt::CheckStateRole).isValid()) {
-            x += style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this) + 2 * margin;
-            if (at.x() < x)
-                return TVHT_ONITEMSTATEICON;
-        }
-        if (CImageList* images = afxui::GetViewImageList(const_cast<TreeView*>(this)); images != nullptr) {
-            x += images->GetImageSize().cx + 2 * margin;
-            if (at.x() < x)
-                return TVHT_ONITEMICON;
-        }
-        x += fontMetrics().horizontalAdvance(item->text(0)) + 2 * margin;
-        return at.x() < x ? TVHT_ONITEMLABEL : TVHT_ONITEMRIGHT;
+        if (at.x() < parts.imageLeft)
+            return TVHT_ONITEMSTATEICON;
+        if (at.x() < parts.labelLeft)
+            return TVHT_ONITEMICON;
+        return at.x() < parts.labelRight ? TVHT_ONITEMLABEL : TVHT_ONITEMRIGHT;
     }
 
 protected:
@@ -582,7 +592,7 @@ BOOL CTreeCtrl::SortChildren(HTREEITEM hItem)
     return TRUE;
 }
 
-BOOL CTreeCtrl::GetItemRect(HTREEITEM hItem, LPRECT lpRect, BOOL) const
+BOOL CTreeCtrl::GetItemRect(HTREEITEM hItem, LPRECT lpRect, BOOL bTextOnly) const
 {
     QTreeWidgetItem* item = ItemOf(hItem);
     TreeView* v = TreeViewOf(this);
@@ -591,6 +601,10 @@ BOOL CTreeCtrl::GetItemRect(HTREEITEM hItem, LPRECT lpRect, BOOL) const
     QRect r = v->visualItemRect(item);
     if (r.isEmpty())
         return FALSE;
+    if (bTextOnly) {
+        const auto parts = v->PartsOf(item);
+        r = QRect(parts.labelLeft, r.top(), parts.labelRight - parts.labelLeft, r.height());
+    }
     r.translate(v->viewport()->pos());
     *lpRect = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
     return TRUE;

@@ -483,11 +483,18 @@ TEST_F(ControlsTest, TreeMouseButtonsReachTheWindowAndHitTestTellsThePartOfTheRo
         EXPECT_EQ(tree.HitTest(inTree(c.at), &flags), c.item);
         EXPECT_EQ(flags, c.flags);
     }
-    // With images the image comes before the label.
+    // With images the image comes before the label; the text-only item
+    // rectangle is the label's.
     tree.SetImageList(&images, TVSIL_NORMAL);
     UINT flags = 0;
     EXPECT_EQ(tree.HitTest(inTree(QPoint(leafRow.left() + 6, leafRow.center().y())), &flags), leaf);
     EXPECT_EQ(flags, static_cast<UINT>(TVHT_ONITEMICON));
+    CRect label;
+    ASSERT_TRUE(tree.GetItemRect(leaf, &label, TRUE));
+    EXPECT_EQ(tree.HitTest(label.CenterPoint(), &flags), leaf);
+    EXPECT_EQ(flags, static_cast<UINT>(TVHT_ONITEMLABEL));
+    EXPECT_EQ(tree.HitTest(CPoint(label.right + 2, label.CenterPoint().y), &flags), leaf);
+    EXPECT_EQ(flags, static_cast<UINT>(TVHT_ONITEMRIGHT));
     tree.SetImageList(nullptr, TVSIL_NORMAL);
 
     // The viewport's clicks are the tree's messages, and the tree still acts.
