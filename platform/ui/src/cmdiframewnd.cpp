@@ -187,31 +187,10 @@ QWidget* CMDIChildWnd::CreateFrameWidget(CWnd* pParentWnd)
     return child;
 }
 
-namespace {
-
-// A child frame made without a size takes three quarters of the area's
-// width and height, as the desktop gives a new MDI child by default.
-void GiveDefaultSize(QWidget* child)
-{
-    auto* sub = child ? qobject_cast<QMdiSubWindow*>(child->parentWidget()) : nullptr;
-    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
-    if (!area)
-        return;
-    const QSize room = area->viewport()->size();
-    if (room.width() > 0 && room.height() > 0)
-        sub->resize(room.width() * 3 / 4, room.height() * 3 / 4);
-}
-
-} // namespace
-
 BOOL CMDIChildWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
                           CMDIFrameWnd* pParentWnd, CCreateContext* pContext)
 {
-    if (!CFrameWnd::Create(lpszClassName, lpszWindowName, dwStyle, rect, pParentWnd, nullptr, 0, pContext))
-        return FALSE;
-    if (rect.right <= rect.left || rect.bottom <= rect.top)
-        GiveDefaultSize(GetWidget());
-    return TRUE;
+    return CFrameWnd::Create(lpszClassName, lpszWindowName, dwStyle, rect, pParentWnd, nullptr, 0, pContext);
 }
 
 BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
@@ -231,10 +210,7 @@ BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPare
             delete menu;
         }
     }
-    if (!CFrameWnd::Create(nullptr, title, dwDefaultStyle, rectDefault, pParentWnd, nullptr, 0, pContext))
-        return FALSE;
-    GiveDefaultSize(GetWidget());
-    return TRUE;
+    return CFrameWnd::Create(nullptr, title, dwDefaultStyle, rectDefault, pParentWnd, nullptr, 0, pContext);
 }
 
 CMDIFrameWnd* CMDIChildWnd::GetMDIFrame() const

@@ -284,7 +284,7 @@ TEST_F(ChildFrames, TheMessagesWindowReadsAndStoresTheTemplatesMessages)
     // The user edits a message and the comment, then closes the window.
     pGrid->SetValueRange(CGridRange(2, CUserMsgView::colBody), "Customer %1 is blocked");
     pComment->GetEdit().SetWindowText("Edited comment");
-    pDoc->SetModifiedFlag(TRUE);
+    EXPECT_TRUE(pDoc->IsModified());
     CMessageBoxScript boxes;
     pFrame->SendMessage(WM_CLOSE);
     PumpUntil([&] { return OpenWindows() == 0; });
