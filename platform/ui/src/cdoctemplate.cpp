@@ -40,6 +40,25 @@ BOOL CDocTemplate::GetDocString(CString& rString, DocStringIndex index) const
     return TRUE;
 }
 
+CDocTemplate::Confidence CDocTemplate::MatchDocType(LPCTSTR lpszPathName, CDocument*& rpDocMatch)
+{
+    rpDocMatch = nullptr;
+    const CString path = lpszPathName ? lpszPathName : "";
+    POSITION pos = GetFirstDocPosition();
+    while (pos) {
+        CDocument* doc = GetNextDoc(pos);
+        if (doc && !path.IsEmpty() && doc->GetPathName() == path) {
+            rpDocMatch = doc;
+            return yesAlreadyOpen;
+        }
+    }
+    CString ext;
+    if (GetDocString(ext, filterExt) && !ext.IsEmpty() && path.GetLength() >= ext.GetLength() &&
+        path.Right(ext.GetLength()).CompareNoCase(ext) == 0)
+        return yesAttemptNative;
+    return yesAttemptForeign;
+}
+
 void CDocTemplate::AddDocument(CDocument* pDoc)
 {
     pDoc->m_pDocTemplate = this;

@@ -13,6 +13,8 @@
 #include "wndhandle_p.h"
 
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -97,10 +99,20 @@ BOOL CFrameWnd::Create(LPCTSTR, LPCTSTR lpszWindowName, DWORD dwStyle, const REC
     m_strTitle = lpszWindowName ? lpszWindowName : "";
     widget->setWindowTitle(QString::fromUtf8(static_cast<LPCTSTR>(m_strTitle)));
     afxui::SetStyleOf(widget, static_cast<DWORD>(cs.style));
-    if (cs.cx > 0 && cs.cy > 0)
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(widget->parentWidget())) {
+        // An MDI child's size is its sub-window's; the area places it. One
+        // made without a size takes three quarters of the area's width and
+        // height, as the desktop gives a new MDI child.
+        const QSize room = sub->mdiArea() ? sub->mdiArea()->viewport()->size() : QSize();
+        if (cs.cx > 0 && cs.cy > 0)
+            sub->resize(cs.cx, cs.cy);
+        else if (room.width() > 0 && room.height() > 0)
+            sub->resize(room.width() * 3 / 4, room.height() * 3 / 4);
+    } else if (cs.cx > 0 && cs.cy > 0) {
         widget->setGeometry(cs.x, cs.y, cs.cx, cs.cy);
-    else
+    } else {
         widget->resize(800, 600);
+    }
     AttachWidget(widget, TRUE);
     if (SendMessage(WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
         DestroyWindow();

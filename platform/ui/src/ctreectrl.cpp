@@ -12,6 +12,8 @@
 #include <QModelIndex>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QPointer>
+#include <QStyle>
 #include <QTreeWidget>
 
 #include <cstring>
@@ -110,6 +112,63 @@ protected:
         nm.ptDrag.x = m_pressAt.x();
         nm.ptDrag.y = m_pressAt.y();
         afxui::NotifyParent(this, nm.hdr, TVN_BEGINDRAG);
+    }
+
+public:
+    // Where the parts of an item's row begin in the viewport: the state icon
+    // (the check box), the image, the label; and where the label ends.
+    struct RowParts {
+        int stateLeft, imageLeft, labelLeft, labelRight;
+    };
+    RowParts PartsOf(QTreeWidgetItem* item) const
+    {
+        const QRect content = visualItemRect(item);
+        const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+        RowParts parts{content.left(), content.left(), content.left(), content.left()};
+        if (item->data(0, Qt::CheckStateRole).isValid())
+            parts.imageLeft += style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this) + 2 * margin;
+        parts.labelLeft = parts.imageLeft;
+        if (CImageList* images = afxui::GetViewImageList(const_cast<TreeView*>(this)); images != nullptr)
+            parts.labelLeft += images->GetImageSize().cx + 2 * margin;
+        parts.labelRight = parts.labelLeft + fontMetrics().horizontalAdvance(item->text(0)) + 2 * margin;
+        return parts;
+    }
+
+    // The part of the item's row under a viewport point (TVHT_ONITEM...):
+    // the indentation (the last step of it holds the button of an item
+    // with children), the state icon, the image, the label or the empty
+    // space right of the label.
+    UINT PartAt(QTreeWidgetItem* item, QPoint at) const
+    {
+        const RowParts parts = PartsOf(item);
+        if (at.x() < parts.stateLeft) {
+            const bool hasButton =
+                (item->childCount() > 0 || item->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator) &&
+                (item->parent() != nullptr || rootIsDecorated());
+            return hasButton && at.x() >= parts.stateLeft - indentation() ? TVHT_ONITEMBUTTON : TVHT_ONITEMINDENT;
+        }
+        if (at.x() < parts.imageLeft)
+            return TVHT_ONITEMSTATEICON;
+        if (at.x() < parts.labelLeft)
+            return TVHT_ONITEMICON;
+        return at.x() < parts.labelRight ? TVHT_ONITEMLABEL : TVHT_ONITEMRIGHT;
+    }
+
+protected:
+    // Mouse buttons on the viewport are the tree window's messages first.
+    bool viewportEvent(QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+            type == QEvent::MouseButtonDblClick) {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            QPointer<QWidget> self(this);
+            if (afxui::DispatchMouseButton(this, mouse, viewport()->mapTo(this, mouse->position().toPoint())))
+                return true;
+            if (!self)
+                return true;
+        }
+        return QTreeWidget::viewportEvent(event);
     }
 
 private:
@@ -563,7 +622,7 @@ BOOL CTreeCtrl::SortChildren(HTREEITEM hItem)
     return TRUE;
 }
 
-BOOL CTreeCtrl::GetItemRect(HTREEITEM hItem, LPRECT lpRect, BOOL) const
+BOOL CTreeCtrl::GetItemRect(HTREEITEM hItem, LPRECT lpRect, BOOL bTextOnly) const
 {
     QTreeWidgetItem* item = ItemOf(hItem);
     TreeView* v = TreeViewOf(this);
@@ -572,6 +631,10 @@ BOOL CTreeCtrl::GetItemRect(HTREEITEM hItem, LPRECT lpRect, BOOL) const
     QRect r = v->visualItemRect(item);
     if (r.isEmpty())
         return FALSE;
+    if (bTextOnly) {
+        const auto parts = v->PartsOf(item);
+        r = QRect(parts.labelLeft, r.top(), parts.labelRight - parts.labelLeft, r.height());
+    }
     r.translate(v->viewport()->pos());
     *lpRect = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
     return TRUE;
@@ -580,9 +643,10 @@ BOOL CTreeCtrl::GetItemRect(HTREEITEM hItem, LPRECT lpRect, BOOL) const
 HTREEITEM CTreeCtrl::HitTest(CPoint pt, UINT* pFlags) const
 {
     TreeView* v = TreeViewOf(this);
-    QTreeWidgetItem* item = v ? v->itemAt(v->viewport()->mapFrom(v, QPoint(pt.x, pt.y))) : nullptr;
+    const QPoint at = v ? v->viewport()->mapFrom(v, QPoint(pt.x, pt.y)) : QPoint();
+    QTreeWidgetItem* item = v ? v->itemAt(at) : nullptr;
     if (pFlags)
-        *pFlags = item ? TVHT_ONITEM : TVHT_NOWHERE;
+        *pFlags = item ? v->PartAt(item, at) : TVHT_NOWHERE;
     return HandleOf(item);
 }
 

@@ -4,6 +4,7 @@
 #include <afx/cdocument.h>
 #include <afx/cframewnd.h>
 #include <afx/cmodalscript.h>
+#include <afx/cview.h>
 #include <afx/cwnd.h>
 #include <win/registry.h>
 
@@ -216,7 +217,30 @@ CDocTemplate* CWinApp::GetNextDocTemplate(POSITION& pos) const
 
 CDocument* CWinApp::OpenDocumentFile(LPCTSTR lpszFileName)
 {
-    return m_pData->templates.empty() ? nullptr : m_pData->templates.front()->OpenDocumentFile(lpszFileName);
+    // The most confident template opens the name (the first among equals);
+    // a document already open is activated instead.
+    CDocTemplate* best = nullptr;
+    CDocTemplate::Confidence bestMatch = CDocTemplate::noAttempt;
+    CDocument* openDoc = nullptr;
+    for (CDocTemplate* t : m_pData->templates) {
+        CDocument* match = nullptr;
+        const CDocTemplate::Confidence c = t->MatchDocType(lpszFileName, match);
+        if (c > bestMatch) {
+            bestMatch = c;
+            best = t;
+            openDoc = c == CDocTemplate::yesAlreadyOpen ? match : nullptr;
+        }
+        if (c == CDocTemplate::yesAlreadyOpen)
+            break;
+    }
+    if (openDoc) {
+        POSITION pos = openDoc->GetFirstViewPosition();
+        if (CView* view = openDoc->GetNextView(pos))
+            if (CFrameWnd* frame = view->GetParentFrame())
+                frame->ActivateFrame();
+        return openDoc;
+    }
+    return best ? best->OpenDocumentFile(lpszFileName) : nullptr;
 }
 
 void CWinApp::CloseAllDocuments(BOOL bEndSession)

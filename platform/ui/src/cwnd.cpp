@@ -208,6 +208,30 @@ LPARAM PackPoint(QPoint p)
 
 } // namespace
 
+bool DispatchMouseButton(QWidget* control, QMouseEvent* event, QPoint at)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick)
+        return false;
+    CWnd* wnd = PermanentOf(HandleOf(control));
+    if (wnd == nullptr)
+        return false;
+    const bool right = event->button() == Qt::RightButton;
+    const bool middle = event->button() == Qt::MiddleButton;
+    UINT msg = 0;
+    if (type == QEvent::MouseButtonPress)
+        msg = right ? WM_RBUTTONDOWN : middle ? WM_MBUTTONDOWN : WM_LBUTTONDOWN;
+    else if (type == QEvent::MouseButtonRelease)
+        msg = right ? WM_RBUTTONUP : middle ? WM_MBUTTONUP : WM_LBUTTONUP;
+    else if (!middle)
+        msg = right ? WM_RBUTTONDBLCLK : WM_LBUTTONDBLCLK;
+    else
+        return false;
+    bool wantDefault = false;
+    CallWindowProc(wnd, msg, MouseFlags(event->buttons(), event->modifiers()), PackPoint(at), true, &wantDefault);
+    return !wantDefault;
+}
+
 WndHook::WndHook(CWnd* wnd, QWidget* widget) : QObject(widget), m_wnd(wnd), m_widget(widget)
 {
     widget->installEventFilter(this);

@@ -15,6 +15,7 @@
 #include <vector>
 
 class QEventLoop;
+class QMouseEvent;
 class CDC;
 class CWinApp;
 
@@ -84,6 +85,10 @@ bool InPumpMessage();
 bool IsUnderModalBox(const QWidget* widget);
 bool IsUnderModalBox(HWND hWnd);
 
+// A mouse button event that reached a part of a control (a scroll area's
+// viewport) given to the control's window object as its message, the point
+// in the control's coordinates; true when the window handled it (no default).
+bool DispatchMouseButton(QWidget* control, QMouseEvent* event, QPoint at);
 // Runs pWnd->WindowProc for a message with a dispatch frame.
 LRESULT CallWindowProc(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam, bool fromQt, bool* wantDefault);
 

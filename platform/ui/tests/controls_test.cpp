@@ -35,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace {
@@ -460,6 +461,95 @@ TEST_F(ControlsTest, TreeItemsGetTheirChildrenWhileExpanding)
     QTest::keyClick(tree.GetWidget(), Qt::Key_Escape);
     QTest::keyClick(tree.GetWidget(), Qt::Key_A);
     EXPECT_EQ(parent.m_treeKeys, (std::vector<WORD>{VK_RETURN, VK_ESCAPE, 'A'}));
+}
+
+// A tree that records the mouse button messages it gets, then lets the
+// tree act on them.
+class CClickTree : public CTreeCtrl {
+public:
+    std::vector<std::string> m_messages;
+
+protected:
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point)
+    {
+        m_messages.push_back("dblclk " + std::string(HitTest(point) ? GetItemText(HitTest(point)).GetString() : "-"));
+        CTreeCtrl::OnLButtonDblClk(nFlags, point);
+    }
+    afx_msg void OnRButtonUp(UINT nFlags, CPoint point)
+    {
+        m_messages.push_back("rbuttonup " +
+                             std::string(HitTest(point) ? GetItemText(HitTest(point)).GetString() : "-"));
+        CTreeCtrl::OnRButtonUp(nFlags, point);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CClickTree, CTreeCtrl)
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_RBUTTONUP()
+END_MESSAGE_MAP()
+
+TEST_F(ControlsTest, TreeMouseButtonsReachTheWindowAndHitTestTellsThePartOfTheRow)
+{
+    CClickTree tree;
+    ASSERT_TRUE(
+        tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_LINESATROOT, CRect(0, 0, 240, 200), &parent, 4));
+    CImageList images;
+    ASSERT_TRUE(images.Create(16, 16, ILC_COLOR24, 1, 1));
+    const HTREEITEM root = tree.InsertItem("root");
+    const HTREEITEM leaf = tree.InsertItem("leaf", root);
+    tree.Expand(root, TVE_EXPAND);
+    auto* view = dynamic_cast<QTreeWidget*>(tree.GetWidget());
+    ASSERT_NE(view, nullptr);
+    QApplication::processEvents();
+    const QRect leafRow = view->visualItemRect(CTreeCtrl::ItemOf(leaf));
+    const QRect rootRow = view->visualItemRect(CTreeCtrl::ItemOf(root));
+    auto inTree = [&](QPoint at) {
+        const QPoint p = view->viewport()->mapTo(view, at);
+        return CPoint(p.x(), p.y());
+    };
+    struct Case {
+        const char* where;
+        QPoint at;
+        HTREEITEM item;
+        UINT flags;
+    };
+    const Case cases[] = {
+        {"label", QPoint(leafRow.left() + 6, leafRow.center().y()), leaf, TVHT_ONITEMLABEL},
+        {"right of the label", QPoint(leafRow.left() + 150, leafRow.center().y()), leaf, TVHT_ONITEMRIGHT},
+        {"indentation", QPoint(leafRow.left() - 4, leafRow.center().y()), leaf, TVHT_ONITEMINDENT},
+        {"button", QPoint(rootRow.left() - 4, rootRow.center().y()), root, TVHT_ONITEMBUTTON},
+        {"below the rows", QPoint(20, leafRow.bottom() + 40), nullptr, TVHT_NOWHERE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        UINT flags = 0;
+        EXPECT_EQ(tree.HitTest(inTree(c.at), &flags), c.item);
+        EXPECT_EQ(flags, c.flags);
+    }
+    // With images the image comes before the label; the text-only item
+    // rectangle is the label's.
+    tree.SetImageList(&images, TVSIL_NORMAL);
+    UINT flags = 0;
+    EXPECT_EQ(tree.HitTest(inTree(QPoint(leafRow.left() + 6, leafRow.center().y())), &flags), leaf);
+    EXPECT_EQ(flags, static_cast<UINT>(TVHT_ONITEMICON));
+    CRect label;
+    ASSERT_TRUE(tree.GetItemRect(leaf, &label, TRUE));
+    EXPECT_EQ(tree.HitTest(label.CenterPoint(), &flags), leaf);
+    EXPECT_EQ(flags, static_cast<UINT>(TVHT_ONITEMLABEL));
+    EXPECT_EQ(tree.HitTest(CPoint(label.right + 2, label.CenterPoint().y), &flags), leaf);
+    EXPECT_EQ(flags, static_cast<UINT>(TVHT_ONITEMRIGHT));
+    tree.SetImageList(nullptr, TVSIL_NORMAL);
+
+    // The viewport's clicks are the tree's messages, and the tree still acts.
+    QTest::mouseClick(view->viewport(), Qt::RightButton, Qt::NoModifier,
+                      QPoint(leafRow.left() + 6, leafRow.center().y()));
+    tree.Expand(root, TVE_COLLAPSE);
+    const QPoint onRoot(rootRow.left() + 6, rootRow.center().y());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, onRoot);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, onRoot);
+    EXPECT_EQ(tree.m_messages, (std::vector<std::string>{"rbuttonup leaf", "dblclk root"}));
+    EXPECT_TRUE(CTreeCtrl::ItemOf(root)->isExpanded());
 }
 
 TEST_F(ControlsTest, ListKeyNoticesCarryVirtualKeyCodes)

@@ -12,6 +12,7 @@
 #include <QDockWidget>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -266,6 +267,83 @@ TEST(DocView, MultiDocumentChildrenInTheMdiArea)
     if (thread == &self)
         AfxSetThread(nullptr);
     mainFrame->DestroyWindow(); // deletes itself
+}
+
+// A document that reads nothing, and a template that claims the names
+// beginning with its prefix.
+class CNamedDoc : public CDocument {
+    DECLARE_DYNCREATE(CNamedDoc)
+public:
+    BOOL OnOpenDocument(LPCTSTR) override { return TRUE; }
+};
+
+IMPLEMENT_DYNCREATE(CNamedDoc, CDocument)
+
+class CPrefixTemplate : public CMultiDocTemplate {
+public:
+    explicit CPrefixTemplate(const char* pszPrefix)
+        : CMultiDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CNamedDoc), RUNTIME_CLASS(CMDIChildWnd),
+                            RUNTIME_CLASS(CTestView)),
+          m_strPrefix(pszPrefix)
+    {}
+    Confidence MatchDocType(LPCTSTR lpszPathName, CDocument*& rpDocMatch) override
+    {
+        const Confidence standard = CMultiDocTemplate::MatchDocType(lpszPathName, rpDocMatch);
+        return standard != yesAlreadyOpen && CString(lpszPathName).Find(m_strPrefix) == 0 ? yesAttemptNative : standard;
+    }
+    CString m_strPrefix;
+};
+
+TEST(DocView, TheApplicationOpensANameWithTheMostConfidentTemplate)
+{
+    auto* mainFrame = new CMDIFrameWnd;
+    ASSERT_TRUE(mainFrame->LoadFrame(IDR_MAINFRAME));
+    mainFrame->ShowWindow(SW_SHOWNORMAL);
+    CWinThread* thread = AfxGetThread();
+    CWinThread self;
+    if (!thread) {
+        AfxSetThread(&self);
+        thread = &self;
+    }
+    CWnd* previousMain = thread->m_pMainWnd;
+    thread->m_pMainWnd = mainFrame;
+    {
+        CWinApp app;
+        auto* first = new CPrefixTemplate("a");
+        auto* second = new CPrefixTemplate("b");
+        app.AddDocTemplate(first);
+        app.AddDocTemplate(second);
+        CDocument* match = nullptr;
+        EXPECT_EQ(first->MatchDocType("b1", match), CDocTemplate::yesAttemptForeign);
+        EXPECT_EQ(match, nullptr);
+        CDocument* b1 = app.OpenDocumentFile("b1");
+        ASSERT_NE(b1, nullptr);
+        EXPECT_EQ(b1->GetDocTemplate(), second);
+        CDocument* a1 = app.OpenDocumentFile("a1");
+        ASSERT_NE(a1, nullptr);
+        EXPECT_EQ(a1->GetDocTemplate(), first);
+        // Nobody claims it: the first template opens it.
+        CDocument* c1 = app.OpenDocumentFile("c1");
+        ASSERT_NE(c1, nullptr);
+        EXPECT_EQ(c1->GetDocTemplate(), first);
+        EXPECT_EQ(mainFrame->GetMdiArea()->subWindowList().size(), 3);
+        // A new child takes three quarters of the area.
+        const QSize room = mainFrame->GetMdiArea()->viewport()->size();
+        EXPECT_EQ(mainFrame->GetMdiArea()->subWindowList().back()->size(),
+                  QSize(room.width() * 3 / 4, room.height() * 3 / 4));
+        // An open name: its window comes to the front, no new one opens.
+        EXPECT_EQ(second->MatchDocType("b1", match), CDocTemplate::yesAlreadyOpen);
+        EXPECT_EQ(match, b1);
+        EXPECT_EQ(app.OpenDocumentFile("b1"), b1);
+        EXPECT_EQ(mainFrame->GetMdiArea()->subWindowList().size(), 3);
+        POSITION pos = b1->GetFirstViewPosition();
+        EXPECT_EQ(mainFrame->MDIGetActive(), b1->GetNextView(pos)->GetParentFrame());
+    } // the application deletes its templates, which close their documents
+    PumpUntil([&] { return mainFrame->GetMdiArea()->subWindowList().isEmpty(); });
+    thread->m_pMainWnd = previousMain;
+    if (thread == &self)
+        AfxSetThread(nullptr);
+    mainFrame->DestroyWindow();
 }
 
 class CBarFrame : public CFrameWnd {

@@ -19,6 +19,20 @@ public:
     ~CDocTemplate() override;
 
     enum DocStringIndex { windowTitle, docName, fileNewName, filterName, filterExt, regFileTypeId, regFileTypeName };
+    // How sure a template is that it opens a name (CWinApp::OpenDocumentFile
+    // takes the most confident template, the first among equals).
+    enum Confidence {
+        noAttempt,
+        maybeAttemptForeign,
+        maybeAttemptNative,
+        yesAttemptForeign,
+        yesAttemptNative,
+        yesAlreadyOpen
+    };
+    // yesAlreadyOpen (rpDocMatch: the document) when one of its documents
+    // has the path; yesAttemptNative when the name ends in the template's
+    // filter extension (case ignored); else yesAttemptForeign.
+    virtual Confidence MatchDocType(LPCTSTR lpszPathName, CDocument*& rpDocMatch);
     // The '\n'-separated parts of string resource nIDResource.
     virtual BOOL GetDocString(CString& rString, DocStringIndex index) const;
 

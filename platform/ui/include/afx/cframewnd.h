@@ -62,7 +62,7 @@ public:
     virtual void ActivateFrame(int nCmdShow = -1);
     void SetTitle(LPCTSTR lpszTitle);
     CString GetTitle() const;
-    void RecalcLayout(BOOL bNotify = TRUE);
+    virtual void RecalcLayout(BOOL bNotify = TRUE);
 
     // Control bars (docking windows) and the status line
     void EnableDocking(DWORD dwDockStyle);

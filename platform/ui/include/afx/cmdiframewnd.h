@@ -45,6 +45,9 @@ private:
     CMenu* m_pMenuDefault = nullptr;
 };
 
+// A child made without a size (LoadFrame, Create with an empty rectangle,
+// PreCreateWindow giving none) takes three quarters of the area's width and
+// height; the area places it.
 class PLATFORMUI_EXPORT CMDIChildWnd : public CFrameWnd {
     DECLARE_DYNCREATE(CMDIChildWnd)
 public:

@@ -3,6 +3,8 @@
 // moves by mouse, key or SelectItem; a non-zero result refuses the move),
 // TVN_SELCHANGED, TVN_ITEMEXPANDING
 // (just before TVN_ITEMEXPANDED, after the view expanded), TVN_ITEMEXPANDED, NM_CLICK, NM_DBLCLK, NM_RCLICK, TVN_KEYDOWN.
+// Mouse button messages (WM_LBUTTONDBLCLK, WM_RBUTTONUP...) reach the
+// tree's window object before the tree acts on them.
 #pragma once
 
 #include <afx/commctrl.h>
@@ -51,6 +53,8 @@ public:
     BOOL SetCheck(HTREEITEM hItem, BOOL fCheck = TRUE);
     BOOL SortChildren(HTREEITEM hItem);
     BOOL GetItemRect(HTREEITEM hItem, LPRECT lpRect, BOOL bTextOnly) const;
+    // The item in whose row the point lies (null below the last) and, in
+    // *pFlags, the part of the row (TVHT_*).
     HTREEITEM HitTest(CPoint pt, UINT* pFlags = nullptr) const;
     // The images of the items (TVSIL_NORMAL; the list stays the caller's); the list set before.
     CImageList* SetImageList(CImageList* pImageList, int nImageListType);
@@ -65,5 +69,13 @@ public:
     static HTREEITEM HandleOf(QTreeWidgetItem* item);
 };
 
-#define TVHT_ONITEM 0x0046
+// HitTest's parts of a row: on the item (image, label, state icon), beside
+// it (indentation, button, right of the label), or below every item.
 #define TVHT_NOWHERE 0x0001
+#define TVHT_ONITEMICON 0x0002
+#define TVHT_ONITEMLABEL 0x0004
+#define TVHT_ONITEMINDENT 0x0008
+#define TVHT_ONITEMBUTTON 0x0010
+#define TVHT_ONITEMRIGHT 0x0020
+#define TVHT_ONITEMSTATEICON 0x0040
+#define TVHT_ONITEM (TVHT_ONITEMICON | TVHT_ONITEMLABEL | TVHT_ONITEMSTATEICON)

@@ -61,6 +61,9 @@ public:
     void AddDocTemplate(CDocTemplate* pTemplate);
     POSITION GetFirstDocTemplatePosition() const;
     CDocTemplate* GetNextDocTemplate(POSITION& pos) const;
+    // The name opened by the template whose MatchDocType is most confident
+    // (the first among equals); a document already open has its frame
+    // activated and is given back.
     virtual CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
     void CloseAllDocuments(BOOL bEndSession);
     afx_msg void OnFileNew();

@@ -2,6 +2,8 @@
 #include "diagramwindow_p.h"
 
 #include <flowwrightdiagram/cflowwrightdoc.h>
+#include <flowwrightdiagram/cflowwrightdoctemplates.h>
+#include <flowwrightdiagram/csecmdichildwnd.h>
 #include <flowwrightdiagram/cflowwrightview.h>
 
 #include <afx/clock.h>
@@ -52,8 +54,9 @@ bool LoadTemplateText(CZTTemplateDOM& dom, const std::string& text)
 
 CDocTemplate* MakeDiagramTemplate()
 {
-    return new SECMultiDocTemplate(181, RUNTIME_CLASS(CFlowwrightDoc), RUNTIME_CLASS(CMDIChildWnd),
-                                   RUNTIME_CLASS(CFlowwrightView));
+    return new flowwright::CFlowwrightDocTemplate(181, RUNTIME_CLASS(CFlowwrightDoc),
+                                                  RUNTIME_CLASS(flowwright::CSECMDIChildWnd),
+                                                  RUNTIME_CLASS(CFlowwrightView));
 }
 
 DiagramWindows::DiagramWindows(const std::string& text)

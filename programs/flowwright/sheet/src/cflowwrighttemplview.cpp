@@ -65,6 +65,13 @@ CFlowwrightTemplView::~CFlowwrightTemplView()
     delete m_pSheet;
 }
 
+BOOL CFlowwrightTemplView::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                                  CWnd* pParentWnd, UINT nID, void* pContext)
+{
+    const CSheetPagesResources resources;
+    return CFormView::Create(lpszClassName, lpszWindowName, dwStyle, rect, pParentWnd, nID, pContext);
+}
+
 int CFlowwrightTemplView::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CFormView::OnCreate(lpCreateStruct) == -1)

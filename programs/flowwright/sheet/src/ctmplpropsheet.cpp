@@ -12,8 +12,6 @@
 #include <flowwrightdiagram/cflowwrightdiagramhost.h>
 #include <flowwrightserver/cztserver.h>
 
-
-
 #include "flowwrightsheetres.h"
 
 namespace flowwright {

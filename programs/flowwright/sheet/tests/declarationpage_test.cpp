@@ -316,7 +316,8 @@ TEST_F(DeclarationPageConsole, ABusinessObjectVariableShowsItsConstructorReadOnl
     // the modifiers are a list of their own.
     const CGridStyle type = variables.ComposeStyleRowCol(3, 1);
     EXPECT_EQ(type.GetControl(), CVariablesGrid::kTypeControl);
-    EXPECT_NE(std::string(type.GetChoiceList()).find("\nBusObj\nBusObjArray\nCustomer\nNote\nOrder"), std::string::npos);
+    EXPECT_NE(std::string(type.GetChoiceList()).find("\nBusObj\nBusObjArray\nCustomer\nNote\nOrder"),
+              std::string::npos);
     const CGridStyle modifier = variables.ComposeStyleRowCol(3, 6);
     EXPECT_EQ(modifier.GetControl(), CVariablesGrid::kModifierControl);
     EXPECT_EQ(std::string(modifier.GetChoiceList()), "\nprivate\nprotected\npublic\nfinal\ntransient\nvolatile");

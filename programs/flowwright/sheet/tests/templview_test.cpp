@@ -60,8 +60,7 @@ void AddDefinitionTemplate()
 
 // An MDI main frame as the application's main window around the window of
 // the fixture template's definition.
-template <class Base>
-class DefinitionWindow : public Base {
+template <class Base> class DefinitionWindow : public Base {
 protected:
     void SetUp() override
     {
@@ -233,7 +232,7 @@ TEST_F(TemplateDefinition, ClosingWithChangesAsksOnceAndEachAnswerDoesItsPart)
         if (c.bOpenAfter) {
             CModalScript script;
             script.Answer(IDNO);
-            TestApp().CloseAllDocuments(FALSE);
+            pView->GetParentFrame()->SendMessage(WM_CLOSE);
             Pump();
             EXPECT_EQ(BoxTexts(script).size(), 1u) << "the document asks the view's question";
             EXPECT_EQ(OpenWindows(), 0);
@@ -293,11 +292,15 @@ TEST_F(TemplateDefinitionConsole, PortsOutOfDateAreWrittenBackOnOpeningAndApplyS
     EXPECT_NE(std::string(strGenerated.GetString()).find("BusObj SourceBusObj = new BusObj(\"Order\");"),
               std::string::npos)
         << strGenerated.GetString();
-    EXPECT_NE(std::string(pView->GetSheet()->GetDeclarationPage().GetPortsSectionText().GetString())
-                  .find("SourceBusObj"),
-              std::string::npos);
+    EXPECT_NE(
+        std::string(pView->GetSheet()->GetDeclarationPage().GetPortsSectionText().GetString()).find("SourceBusObj"),
+        std::string::npos);
     EXPECT_FALSE(ApplyEnabled(*pView));
-    EXPECT_TRUE(script.GetBoxes().empty()) << "the check on opening tells nothing";
+    // Each changed port tells what changed; the outcome itself is not told.
+    const std::vector<std::string> boxes = BoxTexts(script);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].rfind(SheetMessage(IDS_PORTS_CHECK_HEADING, {"Buyer", "Customer"}), 0), 0u) << boxes[0];
+    EXPECT_EQ(boxes[1].rfind(SheetMessage(IDS_PORTS_CHECK_HEADING, {"Source", "Order"}), 0), 0u) << boxes[1];
 }
 
 } // namespace

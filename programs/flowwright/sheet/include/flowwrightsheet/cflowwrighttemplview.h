@@ -56,6 +56,9 @@ public:
     // smallest layout).
     void LayOut(int cx, int cy);
 
+    // The form's template comes from this library's resources.
+    BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                UINT nID, void* pContext = nullptr) override;
     void OnInitialUpdate() override;
 
 protected:
