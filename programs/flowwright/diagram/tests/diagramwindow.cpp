@@ -54,9 +54,8 @@ bool LoadTemplateText(CZTTemplateDOM& dom, const std::string& text)
 
 CDocTemplate* MakeDiagramTemplate()
 {
-    return new flowwright::CFlowwrightDocTemplate(181, RUNTIME_CLASS(CFlowwrightDoc),
-                                                  RUNTIME_CLASS(flowwright::CSECMDIChildWnd),
-                                                  RUNTIME_CLASS(CFlowwrightView));
+    return new flowwright::CFlowwrightDocTemplate(
+        181, RUNTIME_CLASS(CFlowwrightDoc), RUNTIME_CLASS(flowwright::CSECMDIChildWnd), RUNTIME_CLASS(CFlowwrightView));
 }
 
 DiagramWindows::DiagramWindows(const std::string& text)
