@@ -14,6 +14,8 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
+#include <memory>
+
 IMPLEMENT_DYNCREATE(CMDIFrameWnd, CFrameWnd)
 IMPLEMENT_DYNCREATE(CMDIChildWnd, CFrameWnd)
 
@@ -75,12 +77,31 @@ BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext*)
     // frame's while it is active. None active: the frame's own menu, unless
     // the frame itself only went to the back (another window took the
     // keyboard), when the child stays the one the frame shows.
-    QObject::connect(area, &QMdiArea::subWindowActivated, area, [this, area](QMdiSubWindow* sub) {
+    // A switch from one child to another tells the views: the one left
+    // that it is deactivated, the one come to that it is activated. The
+    // frame going to the back (no child active) is no switch.
+    auto last = std::make_shared<QPointer<QMdiSubWindow>>();
+    QObject::connect(area, &QMdiArea::subWindowActivated, area, [this, area, last](QMdiSubWindow* sub) {
         CMDIChildWnd* child = MDIGetActive();
         if (child)
             child->OnUpdateFrameTitle(TRUE);
         if (sub || area->subWindowList().isEmpty() || area->window()->isActiveWindow())
             OnUpdateFrameMenu(sub ? child : nullptr);
+        if (sub == nullptr || sub == last->data())
+            return;
+        const auto childOf = [](QMdiSubWindow* window) -> CMDIChildWnd* {
+            CWnd* wnd = window ? CWnd::FromHandlePermanent(afxui::HandleOf(window->widget())) : nullptr;
+            return wnd && wnd->IsKindOf(RUNTIME_CLASS(CMDIChildWnd)) ? static_cast<CMDIChildWnd*>(wnd) : nullptr;
+        };
+        CMDIChildWnd* previous = childOf(last->data());
+        *last = sub;
+        CView* pOld = previous ? previous->GetActiveView() : nullptr;
+        CMDIChildWnd* current = childOf(sub);
+        CView* pNew = current ? current->GetActiveView() : nullptr;
+        if (pOld && pOld != pNew)
+            pOld->OnActivateView(FALSE, pNew, pOld);
+        if (pNew && pNew != pOld)
+            pNew->OnActivateView(TRUE, pNew, pOld);
     });
     return TRUE;
 }

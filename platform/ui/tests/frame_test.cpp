@@ -64,7 +64,14 @@ class CTestView : public CView {
 public:
     int updates = 0;
     int initial = 0;
+    int m_nActivated = 0;
+    int m_nDeactivated = 0;
     void OnDraw(CDC*) override {}
+    void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override
+    {
+        ++(bActivate ? m_nActivated : m_nDeactivated);
+        CView::OnActivateView(bActivate, pActivateView, pDeactiveView);
+    }
     void OnInitialUpdate() override
     {
         ++initial;
@@ -259,6 +266,27 @@ TEST(DocView, MultiDocumentChildrenInTheMdiArea)
         mainFrame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_FILE_HELLO, 0), 0);
         EXPECT_EQ(Log(), std::vector<std::string>{"view hello"});
         EXPECT_EQ(g_liveDocs, 2);
+
+        // Switching between the children tells both views, once each way.
+        const auto viewOf = [](CDocument* doc) {
+            POSITION pos = doc->GetFirstViewPosition();
+            return static_cast<CTestView*>(doc->GetNextView(pos));
+        };
+        CTestView* firstView = viewOf(first);
+        CTestView* secondView = viewOf(second);
+        const int firstActivated = firstView->m_nActivated;
+        const int secondDeactivated = secondView->m_nDeactivated;
+        mainFrame->MDIActivate(firstView->GetParentFrame());
+        QApplication::processEvents();
+        EXPECT_EQ(firstView->m_nActivated, firstActivated + 1);
+        EXPECT_EQ(secondView->m_nDeactivated, secondDeactivated + 1);
+        mainFrame->MDIActivate(firstView->GetParentFrame());
+        QApplication::processEvents();
+        EXPECT_EQ(firstView->m_nActivated, firstActivated + 1) << "the same child again is no switch";
+        const int firstDeactivated = firstView->m_nDeactivated;
+        mainFrame->MDIActivate(secondView->GetParentFrame());
+        QApplication::processEvents();
+        EXPECT_EQ(firstView->m_nDeactivated, firstDeactivated + 1);
     } // the template closes its documents and their frames
     EXPECT_EQ(g_liveDocs, 0);
     EXPECT_TRUE(mainFrame->GetMdiArea()->subWindowList().isEmpty() ||

@@ -4,6 +4,8 @@
 // routing to the controller, and printing two PDF pages with the title.
 #include "diagramwindow_p.h"
 
+#include <toolkit/secmdiframewnd.h>
+
 #include <flowwrightdiagram/cflowwrightdoc.h>
 #include <flowwrightdiagram/cflowwrightview.h>
 #include <flowwrightmodel/cztlinks.h>
@@ -287,9 +289,10 @@ TEST(FlowwrightView, ActivationPostsTheRefreshOncePerSwitchAndTellsTheMainFrame)
     host.m_helpWindows.clear();
     host.m_helpIds.clear();
 
+    // A switch between the MDI children, as a click on the other window.
     auto swap = [&](CFlowwrightView* pFrom, CFlowwrightView* pTo) {
-        pFrom->OnActivateView(FALSE, pTo, pFrom);
-        pTo->OnActivateView(TRUE, pTo, pFrom);
+        ASSERT_EQ(w.pMain->MDIGetActive(), pFrom->GetParentFrame());
+        w.pMain->MDIActivate(pTo->GetParentFrame());
         DiagramWindows::Pump();
     };
     // B was opened last: switching to A refreshes once, B to A and back too.
@@ -306,7 +309,8 @@ TEST(FlowwrightView, ActivationPostsTheRefreshOncePerSwitchAndTellsTheMainFrame)
     EXPECT_EQ(host.m_helpIds[1], static_cast<DWORD>(IDH_DIAGRAM_WINDOW));
     EXPECT_EQ(pA->GetParentFrame()->m_nIDHelp, static_cast<UINT>(IDH_DIAGRAM_WINDOW));
 
-    // The same view activated again: no further refresh or binding.
+    // The same window activated again: no further refresh or binding.
+    w.pMain->MDIActivate(pA->GetParentFrame());
     pA->OnActivateView(TRUE, pA, pA);
     DiagramWindows::Pump();
     EXPECT_EQ(host.m_nodeProperties.size(), 1u);
