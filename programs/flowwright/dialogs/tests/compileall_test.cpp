@@ -120,7 +120,8 @@ TEST_F(CompileAllDialog, NothingChosenOrNoToTheQuestionKeepsItOpen)
     script.Answer(IDNO);
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_TRUE(bStillOpen);
-    EXPECT_EQ(BoxTexts(script), (std::vector<std::string>{DialogsText(IDS_COMPILE_NOTHING_CHOSEN), Confirmation(1, 0)}));
+    EXPECT_EQ(BoxTexts(script),
+              (std::vector<std::string>{DialogsText(IDS_COMPILE_NOTHING_CHOSEN), Confirmation(1, 0)}));
 }
 
 TEST_F(CompileAllDialog, ACompiledRowWithItsReSaveBoxClearedIsReSavedToo)
@@ -253,8 +254,8 @@ TEST_F(CompileAllOnTheConsole, ChoosingAProjectReplacesEveryRow)
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_TRUE(bPicture);
     EXPECT_EQ(projects, (std::vector<std::string>{"Archive", "Bare", "Shop"}));
-    EXPECT_EQ(BoxTexts(script), (std::vector<std::string>{DialogsMessage(IDS_PROJECT_NO_TEMPLATES, {"Bare"}),
-                                                          Confirmation(1, 0)}));
+    EXPECT_EQ(BoxTexts(script),
+              (std::vector<std::string>{DialogsMessage(IDS_PROJECT_NO_TEMPLATES, {"Bare"}), Confirmation(1, 0)}));
     ASSERT_EQ(choice.names.GetSize(), 1);
     EXPECT_EQ(std::string(choice.names[0].GetString()), "Returns");
     EXPECT_EQ(choice.Compile(), std::vector<WORD>{1});

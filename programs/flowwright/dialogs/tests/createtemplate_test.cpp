@@ -38,7 +38,8 @@ struct Attempt {
 
 // Types the name and description and presses OK; the dialog is cancelled
 // when it stays open. The result of DoModal.
-INT_PTR RunTemplate(CDlgCreateTemplate& dlg, CModalScript& script, const Attempt& attempt, const char* pszProject = nullptr)
+INT_PTR RunTemplate(CDlgCreateTemplate& dlg, CModalScript& script, const Attempt& attempt,
+                    const char* pszProject = nullptr)
 {
     auto& step = script.NextDialog();
     if (pszProject != nullptr)

@@ -73,26 +73,27 @@ TEST_F(ScenarioDefinitionDialog, ShowsTheDescriptionVariablesAndUserSection)
     CDlgScenarioDefinition dlg("Create");
     bool bPicture = false;
     EXPECT_EQ(RunDialog(dlg,
-                  [&](CWnd& wnd) {
-                      CString strCaption;
-                      wnd.GetWindowText(strCaption);
-                      EXPECT_EQ(std::string(strCaption.GetString()),
-                                DialogsMessage(IDS_SCENARIO_DEFINITION_TITLE, {"Create"}));
-                      EXPECT_EQ(WindowText(wnd, IDC_DEFINITION_DESCRIPTION), "Creates an order");
-                      ASSERT_EQ(dlg.m_editor.m_regions.GetSize(), 2);
-                      EXPECT_EQ(dlg.m_editor.m_regions[0].m_nKind, CTextRegionData::kTabularVariables);
-                      EXPECT_EQ(std::string(dlg.m_editor.m_regions[0].m_strName.GetString()), "Tabular variables");
-                      EXPECT_EQ(std::string(dlg.m_editor.m_regions[1].m_strName.GetString()), "User Section1");
-                      const std::string strText = EditorText(dlg);
-                      EXPECT_NE(strText.find("int count = 0;"), std::string::npos) << strText;
-                      EXPECT_NE(strText.find("// typed by hand"), std::string::npos) << strText;
-                      EXPECT_EQ(std::string(dlg.m_variablesGrid.GetValueRowCol(1, 2).GetString()), "count");
-                      EXPECT_FALSE(wnd.GetDlgItem(IDC_DEFINITION_COPY_VARIABLES)->IsWindowEnabled());
-                      // The editor took the placeholder's id.
-                      EXPECT_EQ(wnd.GetDlgItem(IDC_DEFINITION_EDITOR), &dlg.m_editor);
-                      bPicture = SavePicture(wnd, "flowwright-scenario-definition");
-                      wnd.SendMessage(WM_COMMAND, IDC_DEFINITION_CLOSE, 0);
-                  }),
+                        [&](CWnd& wnd) {
+                            CString strCaption;
+                            wnd.GetWindowText(strCaption);
+                            EXPECT_EQ(std::string(strCaption.GetString()),
+                                      DialogsMessage(IDS_SCENARIO_DEFINITION_TITLE, {"Create"}));
+                            EXPECT_EQ(WindowText(wnd, IDC_DEFINITION_DESCRIPTION), "Creates an order");
+                            ASSERT_EQ(dlg.m_editor.m_regions.GetSize(), 2);
+                            EXPECT_EQ(dlg.m_editor.m_regions[0].m_nKind, CTextRegionData::kTabularVariables);
+                            EXPECT_EQ(std::string(dlg.m_editor.m_regions[0].m_strName.GetString()),
+                                      "Tabular variables");
+                            EXPECT_EQ(std::string(dlg.m_editor.m_regions[1].m_strName.GetString()), "User Section1");
+                            const std::string strText = EditorText(dlg);
+                            EXPECT_NE(strText.find("int count = 0;"), std::string::npos) << strText;
+                            EXPECT_NE(strText.find("// typed by hand"), std::string::npos) << strText;
+                            EXPECT_EQ(std::string(dlg.m_variablesGrid.GetValueRowCol(1, 2).GetString()), "count");
+                            EXPECT_FALSE(wnd.GetDlgItem(IDC_DEFINITION_COPY_VARIABLES)->IsWindowEnabled());
+                            // The editor took the placeholder's id.
+                            EXPECT_EQ(wnd.GetDlgItem(IDC_DEFINITION_EDITOR), &dlg.m_editor);
+                            bPicture = SavePicture(wnd, "flowwright-scenario-definition");
+                            wnd.SendMessage(WM_COMMAND, IDC_DEFINITION_CLOSE, 0);
+                        }),
               0);
     EXPECT_TRUE(bPicture);
     // Close saves nothing.
