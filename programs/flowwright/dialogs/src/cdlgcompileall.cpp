@@ -128,7 +128,10 @@ void CGridCompileAll::GetCounts(int& nResave, int& nCompile)
     if (m_pCompile == nullptr || m_pResave == nullptr)
         return;
     const ROWCOL nRows = GetRowCount();
-    for (ROWCOL nRow = 1; nRow <= nRows && static_cast<INT_PTR>(nRow) <= m_pResave->GetSize(); ++nRow) {
+    // Rows beyond either array are left alone (the caller's arrays differ in size).
+    for (ROWCOL nRow = 1; nRow <= nRows && static_cast<INT_PTR>(nRow) <= m_pResave->GetSize() &&
+                          static_cast<INT_PTR>(nRow) <= m_pCompile->GetSize();
+         ++nRow) {
         const INT_PTR i = static_cast<INT_PTR>(nRow - 1);
         WORD& compile = (*m_pCompile)[i];
         WORD& resave = (*m_pResave)[i];
