@@ -14,6 +14,9 @@
 #include <afx/cedit.h>
 #include <afx/winmsg.h>
 
+#include <QComboBox>
+#include <QIcon>
+
 #include <string>
 #include <vector>
 
@@ -143,6 +146,11 @@ TEST_F(CreateTemplateOnTheConsole, OffersTheProjectsAndRefusesATemplateTheProjec
             CString strItem;
             pSelector->GetLBText(pSelector->GetCurSel(), strItem);
             selected = strItem.GetString();
+            // Every project shows the application's project image.
+            auto* pBox = qobject_cast<QComboBox*>(pSelector->GetWidget());
+            ASSERT_NE(pBox, nullptr);
+            for (int i = 0; i < pBox->count(); ++i)
+                EXPECT_FALSE(pBox->itemIcon(i).isNull()) << i;
             bPicture = SavePicture(wnd, "flowwright-new-template-projects");
             wnd.SendMessage(WM_COMMAND, IDCANCEL, 0);
         });

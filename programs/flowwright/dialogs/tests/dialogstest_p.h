@@ -13,6 +13,7 @@
 #include <utils/resmodule.h>
 #include <utils/ztdomdocbase.h>
 
+#include <afx/cgdiobject.h>
 #include <afx/cimagelist.h>
 #include <afx/cmodalscript.h>
 #include <afx/cstring.h>
@@ -77,6 +78,11 @@ public:
         m_pPrevious = flowwright::SetFlowwrightDiagramHost(this);
         m_pPreviousDialogs = flowwright::SetFlowwrightDialogsHost(this);
         m_images.Create(16, 16, ILC_COLOR32, 1, 1);
+        // One blue square: the project image.
+        std::vector<DWORD> bits(16 * 16, 0xFF2060C0);
+        CBitmap bitmap;
+        if (bitmap.CreateBitmap(16, 16, 1, 32, bits.data()))
+            m_images.Add(&bitmap, CLR_NONE);
     }
     ~CRecordingHost() override
     {
