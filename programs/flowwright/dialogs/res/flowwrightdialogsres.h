@@ -1,0 +1,60 @@
+// Resource ids of the program's template, scenario and compile-all dialogs
+// (FlowwrightDialogsRes).
+#pragma once
+
+// Dialog templates.
+#define IDD_CREATE_SCENARIO 163
+#define IDD_SCENARIO_DEFINITION 171
+#define IDD_CREATE_TEMPLATE 172
+#define IDD_COMPILE_ALL 177
+
+// Controls of the compile-all dialog (buttons 3 and 4: check all, clear).
+#define IDC_COMPILE_CHECK_ALL 3
+#define IDC_COMPILE_CLEAR 4
+#define IDC_COMPILE_GRID 1093
+// The project selector of the compile-all and new-template dialogs.
+#define IDC_PROJECT_SELECTOR 1199
+
+// Controls of the new-template dialog.
+#define IDC_TEMPLATE_NAME 1089
+#define IDC_TEMPLATE_DESCRIPTION 1090
+
+// Controls of the scenario dialog.
+#define IDC_SCENARIO_NAME 1067
+#define IDC_SCENARIO_DESCRIPTION 1068
+
+// Controls of the scenario definition dialog.
+#define IDC_DEFINITION_DESCRIPTION 1003
+#define IDC_DEFINITION_COPY_VARIABLES 1065
+#define IDC_DEFINITION_SAVE 1069
+#define IDC_DEFINITION_RELOAD 1070
+#define IDC_DEFINITION_CLOSE 1071
+#define IDC_DEFINITION_EDITOR 1087
+#define IDC_DEFINITION_VARIABLES 1133
+
+// Help pages.
+#define IDH_CREATE_SCENARIO 60013
+#define IDH_CREATE_TEMPLATE 60043
+#define IDH_RENAME_SCENARIO 60047
+
+// Strings.
+#define IDS_COMPILE_NOTHING_CHOSEN 33487
+#define IDS_COMPILE_RESAVE_ONE 33488
+#define IDS_COMPILE_CONFIRM_ONE 33489
+#define IDS_SCENARIO_NAME_EMPTY 33490
+#define IDS_SCENARIO_NAME_INVALID 33491
+#define IDS_SCENARIO_EXISTS 33492
+#define IDS_DESCRIPTION_QUOTES 33493
+#define IDS_TEMPLATE_NAME_EMPTY 33494
+#define IDS_TEMPLATE_NAME_INVALID 33495
+#define IDS_TEMPLATE_EXISTS 33496
+#define IDS_SCENARIO_DEFINITION_TITLE 33508
+#define IDS_COMPILE_COLUMN 33516
+#define IDS_RESAVE_COLUMN 33517
+#define IDS_TEMPLATE_COLUMN 33518
+#define IDS_PROJECT_NO_TEMPLATES 33598
+#define IDS_COMPILE_RESAVE_MANY 33645
+#define IDS_COMPILE_CONFIRM_MANY 33646
+#define IDS_CREATE_SCENARIO_TITLE 33653
+#define IDS_RENAME_SCENARIO_TITLE 33654
+#define IDS_TEMPLATE_NO_PROJECT 33686
