@@ -1,0 +1,1 @@
+#include "propstest_p.h"
