@@ -14,6 +14,7 @@
 #include <afx/cwnd.h>
 
 #include <ctime>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -115,5 +116,19 @@ struct DiagramWindows {
 private:
     CWnd* m_pPreviousMain = nullptr;
 };
+
+} // namespace flowwrighttest
+
+namespace flowwrighttest {
+
+// String nId of the library's resources with the inserts put in.
+CString PropsText(UINT nId, std::initializer_list<CString> inserts = {});
+// The first symbol or link of the model of the kind, or with the UID.
+CODComponent* FirstOfKind(flowwright::CFlowwrightDoc* pDoc, int nKind);
+CODComponent* WithUID(flowwright::CFlowwrightDoc* pDoc, long nUID);
+// Clicks a button of a modeless window (a disabled one does nothing).
+void Click(CWnd& wnd, int nId);
+// The text of a child window.
+std::string ItemText(const CWnd& wnd, int nId);
 
 } // namespace flowwrighttest

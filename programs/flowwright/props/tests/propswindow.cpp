@@ -6,6 +6,10 @@
 #include <flowwrightprops/cdlgnodeproperty.h>
 #include <flowwrightprops/cdlgreplacetext.h>
 #include <flowwrightprops/diagramcontrol.h>
+#include <flowwrightmodel/cflowwrightmodel.h>
+#include <flowwrightmodel/iztcomponent.h>
+
+#include <utils/resmodule.h>
 
 #include <afx/clock.h>
 #include <afx/cmdiframewnd.h>
@@ -15,6 +19,7 @@
 #include <toolkit/secmdiframewnd.h>
 #include <toolkit/secmultidoctemplate.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 
@@ -149,6 +154,48 @@ void DiagramWindows::Pump(int nMs)
     timer.start();
     while (timer.elapsed() < nMs)
         QApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+} // namespace flowwrighttest
+
+namespace flowwrighttest {
+
+CString PropsText(UINT nId, std::initializer_list<CString> inserts)
+{
+    static constexpr CResModule kResources("FlowwrightPropsRes.dll");
+    return kResources.Format(nId, inserts);
+}
+
+CODComponent* FirstOfKind(flowwright::CFlowwrightDoc* pDoc, int nKind)
+{
+    CODComponent* pFound = nullptr;
+    pDoc->GetModel().ForEachZT([&](CODComponent* pComp, flowwright::IZTComponent* pZT) {
+        if (pZT->GetKind() == nKind)
+            pFound = pComp;
+        return pFound == nullptr;
+    });
+    return pFound;
+}
+
+CODComponent* WithUID(flowwright::CFlowwrightDoc* pDoc, long nUID)
+{
+    return flowwright::diagramcontrol::FindComponent(&pDoc->GetModel(), nUID);
+}
+
+void Click(CWnd& wnd, int nId)
+{
+    // The button itself is clicked: a disabled one does nothing.
+    CWnd* pButton = wnd.GetDlgItem(nId);
+    auto* pWidget = pButton != nullptr ? qobject_cast<QAbstractButton*>(pButton->GetWidget()) : nullptr;
+    if (pWidget != nullptr)
+        pWidget->click();
+}
+
+std::string ItemText(const CWnd& wnd, int nId)
+{
+    CString strText;
+    wnd.GetDlgItemText(nId, strText);
+    return strText.GetString();
 }
 
 } // namespace flowwrighttest
