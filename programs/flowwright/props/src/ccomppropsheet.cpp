@@ -27,12 +27,9 @@ std::array<CCompPropSheet::PageFactory, kCompPageCount>& Factories()
 std::unique_ptr<CCompPropPage> MakeBuiltInPage(int nPosition)
 {
     switch (nPosition) {
-    case kPageSplit:
-        return std::make_unique<CCompPropPageSplit>();
-    case kPageJoin:
-        return std::make_unique<CCompPropPageJoin>();
-    default:
-        return std::make_unique<CCompPropPageBlank>(nPosition);
+    case kPageSplit: return std::make_unique<CCompPropPageSplit>();
+    case kPageJoin: return std::make_unique<CCompPropPageJoin>();
+    default: return std::make_unique<CCompPropPageBlank>(nPosition);
     }
 }
 

@@ -189,6 +189,10 @@ void CDlgNodeProperty::Forget()
 
 void CDlgNodeProperty::ShowComponent(CODComponent* pComponent, bool bShow, bool bAskSave, CODController* pController)
 {
+    // Without a controller given, the one of the component's own diagram
+    // (the one kept may belong to a window that has gone).
+    if (pController == nullptr && pComponent != nullptr)
+        pController = diagramcontrol::GetControllerOf(pComponent);
     if (pController != nullptr)
         m_pController = pController;
     if (GetSafeHwnd() == nullptr)
@@ -494,8 +498,8 @@ void CDlgNodeProperty::OnSize(UINT nType, int cx, int cy)
     const int nRowWidth = close.right - apply.left;
     const int nLeft = (cx - nRowWidth) / 2;
     const int nTop = cy - nMargin - apply.Height();
-    for (const auto& [nId, rect] : {std::pair{IDC_NODE_APPLY, apply}, std::pair{IDC_NODE_RELOAD, reload},
-                                    std::pair{IDC_NODE_CLOSE, close}}) {
+    for (const auto& [nId, rect] :
+         {std::pair{IDC_NODE_APPLY, apply}, std::pair{IDC_NODE_RELOAD, reload}, std::pair{IDC_NODE_CLOSE, close}}) {
         CRect moved(rect);
         moved.OffsetRect(nLeft - apply.left, nTop - rect.top);
         MoveChild(*this, nId, moved);

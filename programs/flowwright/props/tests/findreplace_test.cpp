@@ -220,12 +220,8 @@ TEST(FindUID, SelectsTheComponentOfTheTypedUID)
         const char* pszNumber;
     };
     const Case cases[] = {
-        {" 12 ", 12, nullptr, nullptr},
-        {"7", 7, nullptr, nullptr},
-        {"4x", 4, nullptr, nullptr},
-        {"abc", 0, "abc", "0"},
-        {"999", 0, "999", "999"},
-        {"   ", 0, nullptr, nullptr},
+        {" 12 ", 12, nullptr, nullptr}, {"7", 7, nullptr, nullptr}, {"4x", 4, nullptr, nullptr},
+        {"abc", 0, "abc", "0"},         {"999", 0, "999", "999"},   {"   ", 0, nullptr, nullptr},
     };
     DiagramWindows w;
     CFlowwrightDoc* pDoc = w.Open("templates\\Order");
@@ -236,9 +232,10 @@ TEST(FindUID, SelectsTheComponentOfTheTypedUID)
         pController->ClearSelection();
         CModalScript script;
         bool bPicture = false;
-        script.NextDialog().SetText(IDC_FIND_UID, c.pszTyped).Do([&](CWnd& wnd) {
-            bPicture = SavePicture(wnd, "flowwright-find-uid");
-        }).Press(IDOK);
+        script.NextDialog()
+            .SetText(IDC_FIND_UID, c.pszTyped)
+            .Do([&](CWnd& wnd) { bPicture = SavePicture(wnd, "flowwright-find-uid"); })
+            .Press(IDOK);
         if (c.pszShown != nullptr)
             script.Answer(IDOK);
         EXPECT_EQ(CDlgFindUID::FindInDiagram(pController), c.nSelected != 0);
