@@ -12,6 +12,7 @@
 #include <flowwrightmodel/cztsymbols.h>
 #include <flowwrightmodel/iztcomponent.h>
 
+#include <afx/cframewnd.h>
 #include <diagramkit/odcomponent.h>
 #include <diagramkit/odcontroller.h>
 
