@@ -130,6 +130,8 @@ CDlgNodeProperty::CDlgNodeProperty() = default;
 
 CDlgNodeProperty::~CDlgNodeProperty()
 {
+    if (diagramcontrol::GetPropertyDialog() == this)
+        diagramcontrol::SetPropertyDialog(nullptr);
     if (GetSafeHwnd() != nullptr)
         DestroyWindow();
 }
@@ -137,7 +139,11 @@ CDlgNodeProperty::~CDlgNodeProperty()
 BOOL CDlgNodeProperty::Create(CWnd* pParentWnd)
 {
     const CPropsResources resources;
-    return CDialog::Create(IDD_NODE_PROPERTY, pParentWnd);
+    if (!CDialog::Create(IDD_NODE_PROPERTY, pParentWnd))
+        return FALSE;
+    // The selections the dialogs make are shown here.
+    diagramcontrol::SetPropertyDialog(this);
+    return TRUE;
 }
 
 BOOL CDlgNodeProperty::OnInitDialog()

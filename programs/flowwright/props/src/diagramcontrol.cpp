@@ -4,6 +4,8 @@
 // record, its search and its selection), and then only this file changes.
 #include <flowwrightprops/diagramcontrol.h>
 
+#include <flowwrightprops/cdlgnodeproperty.h>
+
 #include <flowwrightdiagram/cflowwrightdoc.h>
 #include <flowwrightdiagram/cflowwrightview.h>
 #include <flowwrightmodel/cdiagrampath.h>
@@ -28,6 +30,8 @@ std::map<CODController*, FindReplaceParams>& SearchRecords()
     static std::map<CODController*, FindReplaceParams> records;
     return records;
 }
+
+CDlgNodeProperty* g_pPropertyDialog = nullptr;
 
 CFlowwrightView* ViewOf(CODController* pController)
 {
@@ -122,6 +126,16 @@ void ResetSearch(CODController* pController, FindReplaceParams& params)
         pModel->ResetSearch();
 }
 
+void SetPropertyDialog(CDlgNodeProperty* pDialog)
+{
+    g_pPropertyDialog = pDialog;
+}
+
+CDlgNodeProperty* GetPropertyDialog()
+{
+    return g_pPropertyDialog;
+}
+
 void SelectComponent(CODController* pController, CODComponent* pComponent, bool bActivate)
 {
     auto* pZT = dynamic_cast<IZTComponent*>(pComponent);
@@ -137,8 +151,9 @@ void SelectComponent(CODController* pController, CODComponent* pComponent, bool 
     pController->Select(pComponent);
     if (CFlowwrightViewport* pViewport = pView->GetViewport())
         pViewport->EnsureVisible(pComponent->GetBounds());
-    // The view shows the selection in the node-property dialog.
-    pView->SendMessage(CFlowwrightView::kRefreshNodePropertyMessage);
+    pModel->Redraw();
+    if (g_pPropertyDialog != nullptr)
+        g_pPropertyDialog->ShowComponent(pComponent, bActivate, true, pController);
 }
 
 void ApplyComponentViewSettings(CODController* pController, CODComponent* pComponent)

@@ -156,6 +156,29 @@ TEST(FindReplace, FindNextShowsEachHitThenSaysThereAreNoMore)
     EXPECT_FALSE(d.pDoc->IsModified());
 }
 
+TEST(FindReplace, ASecondHitInTheShownComponentIsSelectedToo)
+{
+    BoundDiagram d;
+    ASSERT_NE(d.pController, nullptr);
+    dynamic_cast<IZTComponent*>(WithUID(d.pDoc, 7))->SetDescription("the ship date");
+    d.w.pNodeProperty->ShowComponent(nullptr, true, false, d.pController);
+    d.Type("ship", "");
+    CModalScript script;
+    Click(*d.w.pReplace, IDOK);
+    DiagramWindows::Pump();
+    ASSERT_EQ(d.w.pNodeProperty->GetComponent(), WithUID(d.pDoc, 7));
+    Click(*d.w.pReplace, IDOK);
+    DiagramWindows::Pump();
+    ASSERT_EQ(d.w.pNodeProperty->GetComponent(), WithUID(d.pDoc, 7));
+    auto* pDescription = static_cast<CEdit*>(d.w.pNodeProperty->GetDlgItem(IDC_NODE_DESCRIPTION));
+    int nStart = -1;
+    int nEnd = -1;
+    pDescription->GetSel(nStart, nEnd);
+    EXPECT_EQ(nStart, 4);
+    EXPECT_EQ(nEnd, 8);
+    EXPECT_TRUE(script.GetBoxes().empty());
+}
+
 TEST(FindReplace, ReplaceChangesTheShownHitIgnoringCaseAndGoesOn)
 {
     BoundDiagram d;

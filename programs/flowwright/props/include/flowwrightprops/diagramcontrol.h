@@ -13,6 +13,7 @@ class CODController;
 
 namespace flowwright {
 
+class CDlgNodeProperty;
 class CFlowwrightModel;
 struct FindReplaceParams;
 
@@ -39,7 +40,14 @@ FLOWWRIGHTPROPS_EXPORT CODComponent* RunSearch(CODController* pController, FindR
 // The found flag and the counts cleared, every component's search state too.
 FLOWWRIGHTPROPS_EXPORT void ResetSearch(CODController* pController, FindReplaceParams& params);
 
-// The component alone selected in its diagram and brought into view.
+// The node-property dialog the selection is shown in (the one the main
+// frame made; null: none).
+FLOWWRIGHTPROPS_EXPORT void SetPropertyDialog(CDlgNodeProperty* pDialog);
+FLOWWRIGHTPROPS_EXPORT CDlgNodeProperty* GetPropertyDialog();
+
+// The component alone selected in its diagram, brought into view and shown
+// in the node-property dialog (with bActivate also when hidden, and again
+// when it is the one shown).
 FLOWWRIGHTPROPS_EXPORT void SelectComponent(CODController* pController, CODComponent* pComponent, bool bActivate);
 // The component's label composed again from the switches and redrawn.
 FLOWWRIGHTPROPS_EXPORT void ApplyComponentViewSettings(CODController* pController, CODComponent* pComponent);
