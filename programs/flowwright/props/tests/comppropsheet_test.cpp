@@ -18,7 +18,9 @@
 #include <afx/winmsg.h>
 #include <diagramkit/odcontroller.h>
 
+#include <QPoint>
 #include <QTabBar>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -189,6 +191,48 @@ TEST(CompPropSheet, OnlyTheKindsOwnPageIsAskedAndChecked)
     pDoc->GetModel().SetDiagramPermission(true);
     dlg.ShowComponent(FirstOfKind(pDoc, kKindAction), false, false, pController);
     EXPECT_TRUE(action.m_bReadOnly);
+}
+
+TEST(CompPropSheet, AClickOnASymbolShowsItWithItsPage)
+{
+    RecordingPages recording;
+    DiagramWindows w;
+    CFlowwrightDoc* pDoc = w.Open("templates\\Order");
+    ASSERT_NE(pDoc, nullptr);
+    CDlgNodeProperty& dlg = *w.pNodeProperty;
+    dlg.ShowComponent(nullptr, true, false, DiagramWindows::ControllerOf(pDoc));
+    CFlowwrightViewport* pViewport = DiagramWindows::ViewOf(pDoc)->GetViewport();
+    ASSERT_NE(pViewport, nullptr);
+    struct Case {
+        int nKind;
+        int nPage;
+    };
+    for (const Case& c : {Case{kKindAction, kPageAction}, Case{kKindEndSuccess, kPageBlank},
+                          Case{kKindDecision, kPageDecision}, Case{kKindStart, kPageStart}}) {
+        SCOPED_TRACE(c.nKind);
+        CODComponent* pComp = FirstOfKind(pDoc, c.nKind);
+        ASSERT_NE(pComp, nullptr);
+        // A point of the symbol that no label, port or link covers.
+        const CRect bounds = pComp->GetBounds();
+        CPoint lp(-1, -1);
+        for (int y = bounds.top + 2; y < bounds.bottom && lp.x < 0; y += 3)
+            for (int x = bounds.left + 2; x < bounds.right && lp.x < 0; x += 3)
+                if (pViewport->ComponentAt(CPoint(x, y)) == pComp)
+                    lp = CPoint(x, y);
+        ASSERT_GE(lp.x, 0);
+        const CPoint dp = pViewport->LPtoDP(lp);
+        QTest::mouseClick(pViewport->GetCanvas(), Qt::LeftButton, Qt::NoModifier, QPoint(dp.x, dp.y));
+        DiagramWindows::Pump();
+        CODController* pController = DiagramWindows::ControllerOf(pDoc);
+        ASSERT_EQ(pController->GetSelection().size(), 1u);
+        EXPECT_EQ(pController->GetSelection().front(), pComp);
+        // The selection's notice to the view (the diagram kit's own
+        // controller sends none).
+        DiagramWindows::ViewOf(pDoc)->SendMessage(CFlowwrightView::kRefreshNodePropertyMessage);
+        DiagramWindows::Pump();
+        EXPECT_EQ(dlg.GetComponent(), pComp);
+        EXPECT_EQ(dlg.GetActivePagePosition(), c.nPage);
+    }
 }
 
 // A page of the dialog's sheet, activated as for its kind.
