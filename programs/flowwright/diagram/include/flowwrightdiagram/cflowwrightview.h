@@ -28,7 +28,7 @@ public:
     CFlowwrightViewport();
     ~CFlowwrightViewport() override;
 
-    // The kit's controller for now; the program's own comes with editing.
+    // The program's controller (CFlowwrightController).
     CODController* CreateController() override;
     // The kit's initial update, then the model's settings.
     void OnInitialUpdate() override;
