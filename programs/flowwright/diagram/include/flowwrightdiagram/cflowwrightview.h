@@ -97,6 +97,7 @@ protected:
 private:
     CFlowwrightViewport* m_pViewport = nullptr; // a child window; deletes itself with it
     HWND m_hViewport = nullptr;
+    bool m_bRetryPending = false; // a refresh waits for the controller
 };
 
 } // namespace flowwright
