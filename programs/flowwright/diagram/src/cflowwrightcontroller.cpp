@@ -128,8 +128,7 @@ void ForEachInSet(const CODComponentSet& set, const std::function<bool(CODCompon
 CODSwapMovePortCommand::CODSwapMovePortCommand(CODModel* pModel, CODPortComponent* pEnd, CPoint pt,
                                                CODPortComponent* pTarget)
     : CODMovePortCommand(pModel, pEnd, pt, pTarget)
-{
-}
+{}
 
 namespace {
 
@@ -171,8 +170,7 @@ BOOL CODSwapMovePortCommand::Unexecute()
 
 CFlowwrightDeleteCommand::CFlowwrightDeleteCommand(CFlowwrightModel* pModel, const CODComponentSet& set)
     : CODDeleteCommand(pModel, set)
-{
-}
+{}
 
 BOOL CFlowwrightDeleteCommand::Execute()
 {
@@ -403,9 +401,8 @@ BOOL CFlowwrightController::DeleteComponents(CODComponentSet& set)
         bHasDiagrams = IsSubDiagramKind(pComp);
         return !bHasDiagrams;
     });
-    if (bHasDiagrams &&
-        AfxMessageBoxF(MB_YESNO | MB_ICONQUESTION, "%s", FlowwrightDiagramString(IDS_DELETE_DIAGRAMS).GetString()) !=
-            IDYES)
+    if (bHasDiagrams && AfxMessageBoxF(MB_YESNO | MB_ICONQUESTION, "%s",
+                                       FlowwrightDiagramString(IDS_DELETE_DIAGRAMS).GetString()) != IDYES)
         return FALSE;
     const BOOL bDone = pModel->Do(new CFlowwrightDeleteCommand(pModel, set));
     if (bDone && bHasDiagrams)
@@ -880,8 +877,8 @@ bool CFlowwrightController::PasteChecked()
         AfxMessageBoxF(MB_OK | MB_ICONEXCLAMATION, "%s", FlowwrightDiagramString(nRefusal).GetString());
         return false;
     }
-    const bool bBreak = std::any_of(set.begin(), set.end(),
-                                    [](CODComponent* p) { return dynamic_cast<CZTSymBreak*>(p) != nullptr; });
+    const bool bBreak =
+        std::any_of(set.begin(), set.end(), [](CODComponent* p) { return dynamic_cast<CZTSymBreak*>(p) != nullptr; });
     for (CODComponent* pComp : set)
         delete pComp;
     if (bBreak && !IsIteratorDiagram()) {

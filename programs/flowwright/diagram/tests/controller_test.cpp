@@ -120,12 +120,15 @@ std::string Boxes(const CMessageBoxScript& script)
     return text;
 }
 
+// The symbol's service port furthest right.
 CODPortComponent* ServicePort(CODSymbolComponent* pSymbol)
 {
+    CODPortComponent* pFound = nullptr;
     for (int i = 0; i < pSymbol->GetPortCount(); ++i)
         if (CPortAttrib* pAttrib = GetPortAttrib(pSymbol->GetPort(i)); pAttrib != nullptr && pAttrib->m_bIsServicePort)
-            return pSymbol->GetPort(i);
-    return nullptr;
+            if (pFound == nullptr || pSymbol->GetPort(i)->GetCenter().x > pFound->GetCenter().x)
+                pFound = pSymbol->GetPort(i);
+    return pFound;
 }
 
 // Puts bytes on the clipboard in the kit's component format.
@@ -186,7 +189,7 @@ TEST(FlowwrightController, TheServiceCallToolsOneClickOnAnActionsPortMakesALinkT
     CMessageBoxScript script;
     ControllerWindow c;
     ASSERT_NE(c.pController, nullptr);
-    auto* pAction = c.Place<CZTSymAction>(CFlowwrightController::ID_PLACE_ACTION, CPoint(500, 650));
+    auto* pAction = c.Place<CZTSymAction>(CFlowwrightController::ID_PLACE_ACTION, CPoint(400, 600));
     ASSERT_NE(pAction, nullptr);
     CODPortComponent* pPort = ServicePort(pAction);
     ASSERT_NE(pPort, nullptr);

@@ -82,8 +82,7 @@ public:
     // The find and replace dialog bound to the controller and its search
     // parameters; a flag given, the dialog takes it as its read-only state.
     // The default binds the find dialog (BindFindDialog).
-    virtual void ShowReplaceDialog(CODController* pController, FindReplaceParams& params,
-                                   std::optional<bool> readOnly);
+    virtual void ShowReplaceDialog(CODController* pController, FindReplaceParams& params, std::optional<bool> readOnly);
     // The UID text typed into the find-UID dialog; false when cancelled.
     // The default: no dialog, false.
     virtual bool AskFindUID(CString& strText);
