@@ -30,6 +30,8 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
 #include <memory>
 
 namespace flowwright {
@@ -840,9 +842,9 @@ CODComponentSet CFlowwrightController::CheckPayload(const BYTE* pData, size_t nS
 namespace {
 
 // The kit's transfer payload on a data object (empty when there is none).
-std::vector<BYTE> PayloadBytes(COleDataObject* pData)
+std::vector<BYTE> PayloadBytes(COleDataObject* pData, UINT nFormat = CODController::GetClipboardFormat())
 {
-    const auto fmt = static_cast<CLIPFORMAT>(CODController::GetClipboardFormat());
+    const auto fmt = static_cast<CLIPFORMAT>(nFormat);
     std::vector<BYTE> bytes;
     if (pData == nullptr || !pData->IsDataAvailable(fmt))
         return bytes;
@@ -888,8 +890,127 @@ bool CFlowwrightController::PasteChecked()
     return Paste() != FALSE;
 }
 
+UINT CFlowwrightController::GetDragFormat()
+{
+    static const UINT fmt = RegisterClipboardFormat("Flowwright Diagram Drag");
+    return fmt;
+}
+
+std::vector<BYTE> CFlowwrightController::MakeDragPayload(CPoint origin, const CODComponentSet& set)
+{
+    const std::vector<BYTE> components = MakePayload(set);
+    std::vector<BYTE> bytes(kDragHeaderBytes);
+    const DWORD header[4] = {kDragMagic, kDragVersion, static_cast<DWORD>(origin.x), static_cast<DWORD>(origin.y)};
+    for (int i = 0; i < 4; ++i)
+        for (int b = 0; b < 4; ++b)
+            bytes[static_cast<size_t>(i * 4 + b)] = static_cast<BYTE>((header[i] >> (8 * b)) & 0xFF);
+    bytes.insert(bytes.end(), components.begin(), components.end());
+    return bytes;
+}
+
+CODComponentSet CFlowwrightController::CheckDragPayload(const BYTE* pData, size_t nSize, CPoint& origin, UINT& nRefusal)
+{
+    nRefusal = IDS_PAYLOAD_REFUSED;
+    if (pData == nullptr || nSize <= kDragHeaderBytes)
+        return {};
+    DWORD header[4] = {0, 0, 0, 0};
+    for (int i = 0; i < 4; ++i)
+        for (int b = 0; b < 4; ++b)
+            header[i] |= static_cast<DWORD>(pData[i * 4 + b]) << (8 * b);
+    const auto x = static_cast<LONG>(header[2]);
+    const auto y = static_cast<LONG>(header[3]);
+    constexpr LONG kLimit = 100000000;
+    if (header[0] != kDragMagic || header[1] != kDragVersion || x < -kLimit || x > kLimit || y < -kLimit || y > kLimit)
+        return {};
+    origin = CPoint(x, y);
+    return CheckPayload(pData + kDragHeaderBytes, nSize - kDragHeaderBytes, nRefusal);
+}
+
+BOOL CFlowwrightController::OnStartDragSelection(CPoint /*ptLogical*/)
+{
+    CODModel* pModel = GetModel();
+    CODComponentSet set = SelectionForEdit();
+    if (pModel == nullptr || set.empty())
+        return FALSE;
+    // The press that began the drag is its origin: the drop keeps the
+    // components where they were from it.
+    const std::vector<BYTE> drag = MakeDragPayload(m_ptDown, set);
+    const std::vector<BYTE> plain = MakePayload(set);
+    COleDataSource source;
+    for (const auto& [fmt, bytes] :
+         {std::make_pair(GetDragFormat(), &drag), std::make_pair(GetClipboardFormat(), &plain)}) {
+        HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, bytes->size());
+        if (h == nullptr)
+            continue;
+        std::memcpy(GlobalLock(h), bytes->data(), bytes->size());
+        GlobalUnlock(h);
+        source.CacheGlobalData(static_cast<CLIPFORMAT>(fmt), h);
+    }
+    const State saved = m_state;
+    m_state = stateDraggingOut;
+    const DROPEFFECT effect = source.DoDragDrop(DROPEFFECT_MOVE | DROPEFFECT_SCROLL);
+    m_state = saved == stateDraggingOut ? stateIdle : saved;
+    if ((effect & DROPEFFECT_MOVE) != 0) {
+        // Another diagram took them: the originals go (with the question
+        // about sub-diagrams).
+        CODComponentSet gone = SelectionForEdit();
+        if (DeleteComponents(gone))
+            ClearSelection();
+    }
+    m_state = stateIdle;
+    return TRUE;
+}
+
+DROPEFFECT CFlowwrightController::OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
+{
+    CODModel* pModel = GetModel();
+    if (pModel != nullptr && !pModel->IsReadOnly() && m_state != stateDraggingOut && pDataObject != nullptr &&
+        pDataObject->IsDataAvailable(static_cast<CLIPFORMAT>(GetDragFormat())))
+        return DROPEFFECT_MOVE;
+    return CODController::OnDragOver(pDataObject, dwKeyState, point);
+}
+
 BOOL CFlowwrightController::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point)
 {
+    CODModel* pModel = GetModel();
+    if (pModel == nullptr || pModel->IsReadOnly() || m_state == stateDraggingOut)
+        return FALSE;
+    const std::vector<BYTE> drag = PayloadBytes(pDataObject, GetDragFormat());
+    if (!drag.empty()) {
+        CPoint origin;
+        UINT nRefusal = 0;
+        CODComponentSet set = CheckDragPayload(drag.data(), drag.size(), origin, nRefusal);
+        if (nRefusal != 0) {
+            AfxMessageBoxF(MB_OK | MB_ICONEXCLAMATION, "%s", FlowwrightDiagramString(nRefusal).GetString());
+            return FALSE;
+        }
+        // The point the drag began at lands at the drop point.
+        const CPoint to = ToLogical(point);
+        CSize offset(to.x - origin.x, to.y - origin.y);
+        if (m_pViewport->IsSnapToGrid()) {
+            CRect bounds = set.front()->GetBounds();
+            for (CODComponent* pComp : set) {
+                const CRect r = pComp->GetBounds();
+                bounds.UnionRect(&bounds, &r);
+            }
+            const CPoint snapped = Snap(CPoint(bounds.left + offset.cx, bounds.top + offset.cy));
+            offset = CSize(snapped.x - bounds.left, snapped.y - bounds.top);
+        }
+        for (CODComponent* pComp : set)
+            pComp->Translate(offset.cx, offset.cy);
+        pModel->AssignNewIDs(set);
+        if (!InsertComponents(set)) {
+            for (CODComponent* pComp : set)
+                delete pComp;
+            return FALSE;
+        }
+        m_selection = set;
+        for (CODComponent* pComp : set)
+            OnComponentPlaced(pComp);
+        OnSelectionChange();
+        Invalidate();
+        return TRUE;
+    }
     const std::vector<BYTE> bytes = PayloadBytes(pDataObject);
     UINT nRefusal = 0;
     CODComponentSet set = CheckPayload(bytes.data(), bytes.size(), nRefusal);

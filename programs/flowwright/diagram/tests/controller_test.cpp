@@ -17,6 +17,7 @@
 
 #include <afx/afxole.h>
 #include <afx/carchive.h>
+#include <afx/cdragscript.h>
 #include <afx/cmdiframewnd.h>
 #include <toolkit/secmdiframewnd.h>
 #include <afx/cmemfile.h>
@@ -431,4 +432,68 @@ TEST(FlowwrightController, ForgedClipboardPayloadsAreRefusedWithAMessage)
     ASSERT_TRUE(c.Command(ID_EDIT_PASTE));
     EXPECT_EQ(script.GetCount(), nBoxes) << Boxes(script);
     EXPECT_EQ(c.Model().GetComponentCount(), nBefore + 1);
+}
+
+TEST(FlowwrightController, ADragCarriesItsOriginToAnotherDiagramAndAForgedDragIsRefused)
+{
+    CMessageBoxScript boxes;
+    ControllerWindow c;
+    ASSERT_NE(c.pController, nullptr);
+    // A second diagram (created on Yes) to drop into.
+    boxes.Answer(IDYES);
+    CFlowwrightDoc* pOther = c.w.Open("Order.SubDiagram_16");
+    ASSERT_NE(pOther, nullptr);
+    CFlowwrightViewport* pTarget = DiagramWindows::ViewOf(pOther)->GetViewport();
+    const int nBoxes = boxes.GetCount();
+    const size_t nActions = c.All<CZTSymAction>().size();
+    CZTSymAction* pAction = c.All<CZTSymAction>().front();
+    const CRect bounds = pAction->GetBounds();
+    // Grabbed 10 units right of its top-left corner and pulled out of the window.
+    const CPoint grab(bounds.left + 10, bounds.CenterPoint().y);
+    {
+        CDragScript drags;
+        drags.NextDrag().Over(pTarget, CPoint(300, 200)).Drop();
+        QTest::mousePress(c.Canvas(), Qt::LeftButton, Qt::NoModifier, c.At(grab));
+        QTest::mouseMove(c.Canvas(), c.At(CPoint(grab.x + 10, grab.y)));
+        QTest::mouseMove(c.Canvas(), QPoint(c.Canvas()->width() + 50, c.At(grab).y()));
+        QTest::mouseRelease(c.Canvas(), Qt::LeftButton, Qt::NoModifier,
+                            QPoint(c.Canvas()->width() + 50, c.At(grab).y()));
+        ASSERT_EQ(drags.GetDrags().size(), 1u);
+        EXPECT_EQ(drags.GetDrags()[0].result, DROPEFFECT_MOVE);
+    }
+    EXPECT_EQ(boxes.GetCount(), nBoxes) << Boxes(boxes);
+    EXPECT_EQ(c.All<CZTSymAction>().size(), nActions - 1);
+    CZTSymAction* pDropped = nullptr;
+    pOther->GetModel().ForEach([&](CODComponent* pComp) {
+        if (auto* p = dynamic_cast<CZTSymAction*>(pComp))
+            pDropped = p;
+        return pDropped == nullptr;
+    });
+    ASSERT_NE(pDropped, nullptr);
+    // The grabbed point lies under the drop point.
+    const CPoint drop = pTarget->DPtoLP(CPoint(300, 200));
+    EXPECT_EQ(pDropped->GetBounds().left + 10, drop.x);
+    EXPECT_EQ(pDropped->GetBounds().CenterPoint().y, drop.y);
+
+    // Forged drags: a bad header, a kind no diagram holds.
+    CODRectComponent rect;
+    std::vector<BYTE> badHeader = CFlowwrightController::MakeDragPayload(CPoint(1, 1), {pDropped});
+    badHeader[4] = 9; // another version
+    const std::vector<std::vector<BYTE>> forged = {badHeader,
+                                                   CFlowwrightController::MakeDragPayload(CPoint(1, 1), {&rect})};
+    const int nTargetCount = pOther->GetModel().GetComponentCount();
+    for (const std::vector<BYTE>& bytes : forged) {
+        COleDataSource source;
+        HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+        std::memcpy(GlobalLock(h), bytes.data(), bytes.size());
+        GlobalUnlock(h);
+        source.CacheGlobalData(static_cast<CLIPFORMAT>(CFlowwrightController::GetDragFormat()), h);
+        const int nBefore = boxes.GetCount();
+        CDragScript drags;
+        drags.NextDrag().Over(pTarget, CPoint(200, 200)).Drop();
+        EXPECT_EQ(source.DoDragDrop(DROPEFFECT_MOVE), DROPEFFECT_NONE);
+        ASSERT_EQ(boxes.GetCount(), nBefore + 1);
+        EXPECT_EQ(std::string(boxes.GetBoxes().back().text.GetString()), String(IDS_PAYLOAD_REFUSED));
+        EXPECT_EQ(pOther->GetModel().GetComponentCount(), nTargetCount);
+    }
 }

@@ -165,6 +165,9 @@ public:
     // The kit's hooks.
     BOOL OnButtonDownStartsAction(UINT nFlags, CPoint ptLogical) override;
     void OnSelectionChange() override;
+    // The selection dragged out of the view: the drag form and the kit's;
+    // a move to another diagram removes the originals through DeleteComponents.
+    BOOL OnStartDragSelection(CPoint ptLogical) override;
     int ChooseTrackedVertex(CODLinkComponent* pLink, CPoint ptLogical) override;
     BOOL InsertComponents(CODComponentSet& set) override;
     BOOL InsertSymbol(CODComponent* pComp) override;
@@ -177,6 +180,8 @@ public:
     void OnLButtonDblClk(UINT nFlags, CPoint point) override;
     void OnRButtonUp(UINT nFlags, CPoint point) override;
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    // Drops: the drag form (its origin kept) or the kit's, checked.
+    DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
     BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point) override;
 
     // Undo and redo with the template's fix-ups; false when nothing was done.
@@ -191,6 +196,15 @@ public:
     // and groups of them. The components read, or none with the reason's
     // message id.
     static CODComponentSet CheckPayload(const BYTE* pData, size_t nSize, UINT& nRefusal);
+    // The drag form: a header (magic, version, the drag's origin as two
+    // 32-bit integers, little-endian) and the kit's payload of the dragged
+    // components. CheckDragPayload checks header and payload as above.
+    static UINT GetDragFormat();
+    static std::vector<BYTE> MakeDragPayload(CPoint origin, const CODComponentSet& set);
+    static CODComponentSet CheckDragPayload(const BYTE* pData, size_t nSize, CPoint& origin, UINT& nRefusal);
+    static constexpr DWORD kDragMagic = 0x4744574C; // "LWDG"
+    static constexpr DWORD kDragVersion = 1;
+    static constexpr size_t kDragHeaderBytes = 16;
 
 protected:
     afx_msg void OnPlaceCommand(UINT nID);
