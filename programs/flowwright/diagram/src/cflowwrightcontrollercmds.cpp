@@ -18,6 +18,7 @@
 
 #include <afx/ccmdui.h>
 #include <afx/cfiledialog.h>
+#include <afx/cstringarray.h>
 #include <diagramkit/odcommand.h>
 #include <diagramkit/odcomponent.h>
 #include <diagramkit/odmodel.h>
