@@ -193,7 +193,18 @@ bool CFlowwrightController::FindByUIDText(const CString& strText)
     if (strTrimmed.IsEmpty() || pModel == nullptr)
         return false;
     const long nUID = std::strtol(strTrimmed.GetString(), nullptr, 10);
-    if (CODComponent* pComp = pModel->FindByUID(nUID)) {
+    CODComponent* pFound = pModel->FindByUID(nUID);
+    if (pFound == nullptr)
+        // A service call lives inside its link: the link is selected (and
+        // shows the call in the node-property dialog).
+        pModel->ForEachZT([&](CODComponent* pComp, IZTComponent*) {
+            auto* pService = dynamic_cast<CZTLinkService*>(pComp);
+            CZTSymServiceCall* pCall = pService != nullptr ? pService->GetTargetServiceCall() : nullptr;
+            if (pCall != nullptr && pCall->GetUID() == nUID)
+                pFound = pService;
+            return pFound == nullptr;
+        });
+    if (CODComponent* pComp = pFound) {
         SelectComponent(pComp, false);
         return true;
     }

@@ -33,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -495,5 +496,64 @@ TEST(FlowwrightController, ADragCarriesItsOriginToAnotherDiagramAndAForgedDragIs
         ASSERT_EQ(boxes.GetCount(), nBefore + 1);
         EXPECT_EQ(std::string(boxes.GetBoxes().back().text.GetString()), String(IDS_PAYLOAD_REFUSED));
         EXPECT_EQ(pOther->GetModel().GetComponentCount(), nTargetCount);
+    }
+}
+
+TEST(FlowwrightController, FindByUIDTrimsTheTextAndTellsWhatItDidNotFind)
+{
+    CMessageBoxScript boxes;
+    ControllerWindow c;
+    ASSERT_NE(c.pController, nullptr);
+    struct Case {
+        const char* pszText;
+        long nSelected; // the UID of what is selected, 0: nothing
+        const char* pszMessage;
+    };
+    // 12 is the service call of link 11: the link is selected.
+    const Case cases[] = {
+        {" 12 ", 11, ""},
+        {"7", 7, ""},
+        {"abc", 0, "No symbol or link has the UID abc (0)."},
+        {"999", 0, "No symbol or link has the UID 999 (999)."},
+        {"   ", 0, ""},
+    };
+    for (const Case& one : cases) {
+        c.pController->ClearSelection();
+        const int nBefore = boxes.GetCount();
+        EXPECT_EQ(c.pController->FindByUIDText(one.pszText), one.nSelected != 0) << one.pszText;
+        const CODComponentSet& selection = c.pController->GetSelection();
+        if (one.nSelected != 0) {
+            ASSERT_EQ(selection.size(), 1u) << one.pszText;
+            EXPECT_EQ(selection.front(), c.Model().FindByUID(one.nSelected)) << one.pszText;
+        } else {
+            EXPECT_TRUE(selection.empty()) << one.pszText;
+        }
+        const std::string message =
+            boxes.GetCount() > nBefore ? boxes.GetBoxes().back().text.GetString() : std::string();
+        EXPECT_EQ(message, one.pszMessage) << one.pszText;
+    }
+}
+
+TEST(FlowwrightController, TheTextDumpHasItsHeaderAndCrLfLineEnds)
+{
+    ControllerWindow c;
+    ASSERT_NE(c.pController, nullptr);
+    const std::string path = testing::TempDir() + "flowwright-controller-dump.txt";
+    ASSERT_TRUE(c.pController->WriteTextDump(path.c_str()));
+    std::FILE* pFile = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(pFile, nullptr);
+    std::string text;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pFile)) > 0;)
+        text.append(buffer, n);
+    std::fclose(pFile);
+    EXPECT_EQ(text.rfind("Text Dump of diagram Diagram: Order\r\n", 0), 0u) << text.substr(0, 80);
+    CString strSections;
+    c.Model().DumpText(strSections);
+    EXPECT_GT(text.size(), static_cast<size_t>(strSections.GetLength()));
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ASSERT_TRUE(i > 0 && text[i - 1] == '\r') << "a line feed alone at " << i;
+        }
     }
 }
