@@ -557,3 +557,42 @@ TEST(FlowwrightController, TheTextDumpHasItsHeaderAndCrLfLineEnds)
         }
     }
 }
+
+TEST(FlowwrightController, ASubDiagramsInsertionUndoneRemovesItsDiagramAndAGroupWithAnIteratorAsksOnce)
+{
+    CMessageBoxScript boxes;
+    ControllerWindow c;
+    ASSERT_NE(c.pController, nullptr);
+    auto* pSub = c.Place<CZTSymSubdiagram>(CFlowwrightController::ID_PLACE_SUBDIAGRAM, CPoint(500, 650));
+    ASSERT_NE(pSub, nullptr);
+    const CDiagramPath path = CDiagramPath("Order").Append(pSub->GetName());
+    EXPECT_TRUE(c.w.host.m_dom.DiagramExists(path));
+    ASSERT_TRUE(c.Command(ID_EDIT_UNDO));
+    EXPECT_FALSE(c.w.host.m_dom.DiagramExists(path));
+    ASSERT_TRUE(c.Command(ID_EDIT_REDO));
+    EXPECT_TRUE(c.w.host.m_dom.DiagramExists(path));
+
+    // An iterator grouped with an action: one question for the group; No keeps all.
+    auto* pIterator = c.Place<CZTSymIterator>(CFlowwrightController::ID_PLACE_ITERATOR, CPoint(650, 650));
+    ASSERT_NE(pIterator, nullptr);
+    const CDiagramPath iteratorPath = CDiagramPath("Order").Append(pIterator->GetName());
+    c.pController->Select(pIterator);
+    c.pController->Select(c.Model().FindByUID(7), TRUE);
+    ASSERT_TRUE(c.Command(ID_OD_GROUP));
+    EXPECT_TRUE(c.Model().IsModified());
+    const int nBefore = boxes.GetCount();
+    boxes.Answer(IDNO);
+    c.Key(Qt::Key_Delete);
+    EXPECT_EQ(boxes.GetCount(), nBefore + 1);
+    EXPECT_GE(c.Model().IndexOfChild(pIterator->GetParent()), 0);
+    EXPECT_TRUE(c.w.host.m_dom.DiagramExists(iteratorPath));
+    // Yes; the diagram is stored at once, and its links left loose are asked about.
+    boxes.Answer(IDYES);
+    boxes.Answer(IDYES);
+    c.Key(Qt::Key_Delete);
+    EXPECT_EQ(boxes.GetCount(), nBefore + 3) << Boxes(boxes);
+    EXPECT_FALSE(c.pDoc->IsModified());
+    EXPECT_EQ(c.Model().FindByUID(7), nullptr);
+    EXPECT_FALSE(c.w.host.m_dom.DiagramExists(iteratorPath));
+    EXPECT_TRUE(c.w.host.m_dom.DiagramExists(path));
+}
