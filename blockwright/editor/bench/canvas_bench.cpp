@@ -3,7 +3,9 @@
 //   beside bare QPainter drawing the same rectangles, lines and texts into
 //   the same image;
 // - opening the activity from its code unit to the first painted canvas,
-//   beside importing the same code unit alone.
+//   beside importing the same code unit alone;
+// - the heap the open canvas holds (document, controls and their items)
+//   beside the document alone, and the child windows of the canvas.
 // The activity is the model benchmark's chain of adders (codeunit_bench.cpp)
 // laid out in a grid that fits the canvas.
 #include <blockwright/activitymodelhost.h>
@@ -24,6 +26,8 @@
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 #include <cstdlib>
 #include <memory>
@@ -169,15 +173,21 @@ struct Scene {
 Scene SceneOf(CCanvasView* pView, CActivityDoc* pDoc)
 {
     Scene scene;
-    const QWidget* viewWidget = pView->GetWidget();
     auto* pRoot = dynamic_cast<CObjCodeUnit*>(pDoc->FindObject(pView->GetCodeUnitId()));
     const CActivityObjects& objects = pRoot->GetObjects();
     for (INT_PTR i = 0; i < objects.GetSize(); ++i) {
         CGraphicalCtrl* pCtrl = pView->FindCtrl(objects[i]->GetId());
         if (pCtrl == nullptr)
             continue;
-        const QWidget* w = pCtrl->GetWidget();
-        const QPoint origin = w->mapTo(viewWidget, QPoint(0, 0));
+        // Where the control's item stands in the view.
+        const auto placeOf = [pView](CGraphicalCtrl* pItem) {
+            CRect rect;
+            pItem->GetWindowRect(&rect);
+            pView->ScreenToClient(&rect);
+            return QRect(rect.left, rect.top, rect.Width(), rect.Height());
+        };
+        const QRect place = placeOf(pCtrl);
+        const QPoint origin = place.topLeft();
         if (auto* pLink = dynamic_cast<CCtrlLink*>(pCtrl)) {
             for (QPolygonF polygon : pLink->GetPath().toSubpathPolygons()) {
                 polygon.translate(origin);
@@ -185,14 +195,13 @@ Scene SceneOf(CCanvasView* pView, CActivityDoc* pDoc)
             }
             continue;
         }
-        scene.rects.push_back(QRect(origin, w->size()));
+        scene.rects.push_back(place);
         if (auto* pFunc = dynamic_cast<CCtrlFunc*>(pCtrl)) {
-            scene.texts.push_back({origin + QPoint(0, w->height() - 12), "Add"});
+            scene.texts.push_back({origin + QPoint(0, place.height() - 12), "Add"});
             auto addParam = [&](CGraphicalCtrl* pParam, const char* pszLabel) {
-                const QWidget* pw = pParam->GetWidget();
-                const QPoint at = pw->mapTo(viewWidget, QPoint(0, 0));
-                scene.rects.push_back(QRect(at, pw->size()));
-                scene.texts.push_back({at + QPoint(0, 12), QString(pszLabel)});
+                const QRect at = placeOf(pParam);
+                scene.rects.push_back(at);
+                scene.texts.push_back({at.topLeft() + QPoint(0, 12), QString(pszLabel)});
             };
             for (INT_PTR p = 0; p < pFunc->GetInputPorts().GetSize(); ++p)
                 addParam(pFunc->GetInputPorts()[p], p == 0 ? "a" : "b");
@@ -204,6 +213,56 @@ Scene SceneOf(CCanvasView* pView, CActivityDoc* pDoc)
     }
     return scene;
 }
+
+// The heap in use (malloc's count: the model's, the controls' and Qt's).
+double HeapBytes()
+{
+    return static_cast<double>(mallinfo2().uordblks);
+}
+
+// The heap the open, painted canvas holds beside the document alone, and
+// the canvas's child windows (its scroll bars; the in-place edit only
+// while one is open): counters, one round.
+void BM_OpenCanvasMemory(benchmark::State& state)
+{
+    Host();
+    (void)Activity();
+    double fDocument = 0;
+    double fCanvas = 0;
+    int nChildren = 0;
+    int nItems = 0;
+    for (auto _ : state) {
+        malloc_trim(0);
+        const double fBefore = HeapBytes();
+        {
+            auto pGraph = std::make_unique<CActivityGraph>();
+            CActivityObjImporter importer(*pGraph);
+            if (importer.ImportText(Activity()) == nullptr) {
+                state.SkipWithError("import failed");
+                return;
+            }
+            fDocument = HeapBytes() - fBefore;
+        }
+        malloc_trim(0);
+        const double fEmpty = HeapBytes();
+        auto pCanvas = std::make_unique<BenchCanvas>();
+        if (!pCanvas->IsReady() || !pCanvas->Open()) {
+            state.SkipWithError("the canvas did not open the activity");
+            return;
+        }
+        pCanvas->Paint();
+        fCanvas = HeapBytes() - fEmpty;
+        nChildren = pCanvas->GetView()->GetChildWindowCount();
+        nItems = pCanvas->GetView()->GetItemCount();
+        pCanvas.reset();
+    }
+    state.counters["document_MB"] = fDocument / (1024.0 * 1024.0);
+    state.counters["open_canvas_MB"] = fCanvas / (1024.0 * 1024.0);
+    state.counters["canvas_per_document"] = fDocument > 0 ? fCanvas / fDocument : 0;
+    state.counters["child_windows"] = nChildren;
+    state.counters["items"] = nItems;
+}
+BENCHMARK(BM_OpenCanvasMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_CanvasRepaint(benchmark::State& state)
 {

@@ -13,7 +13,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
-#include <QWidget>
 
 #include <cmath>
 
@@ -62,7 +61,7 @@ CCtrlLink::CCtrlLink(const CString& strId, CGraphicalCtrl* pFrom, CGraphicalCtrl
 
 CCtrlLink::~CCtrlLink()
 {
-    if (GetSafeHwnd() != nullptr)
+    if (IsCreated())
         DestroyWindow();
     if (m_pFrom != nullptr)
         m_pFrom->DetachCtrl(this);
@@ -103,9 +102,8 @@ void CCtrlLink::Reroute()
 {
     *m_pPath = QPainterPath();
     *m_pRegion = QRegion();
-    CWnd* pParent = GetSafeHwnd() != nullptr ? GetParent() : nullptr;
-    if (pParent == nullptr || m_pFrom == nullptr || m_pTo == nullptr || m_pFrom->GetSafeHwnd() == nullptr ||
-        m_pTo->GetSafeHwnd() == nullptr) {
+    CWnd* pParent = IsCreated() ? GetParent() : nullptr;
+    if (pParent == nullptr || m_pFrom == nullptr || m_pTo == nullptr || !m_pFrom->IsCreated() || !m_pTo->IsCreated()) {
         ApplyShape();
         return;
     }
@@ -141,10 +139,9 @@ void CCtrlLink::Reroute()
 
 void CCtrlLink::ApplyShape()
 {
-    if (QWidget* widget = GetSafeHwnd() != nullptr ? GetWidget() : nullptr) {
-        widget->setMask(m_pRegion->isEmpty() ? QRegion(-1, -1, 1, 1) : *m_pRegion);
-        widget->update();
-    }
+    // The region is the outline: hits beside the line pass through.
+    if (IsCreated())
+        Invalidate(FALSE);
 }
 
 void CCtrlLink::SetSelected(bool bSelect, int nFocus)
@@ -176,7 +173,7 @@ void CCtrlLink::ForgetCtrl(CGraphicalCtrl* pCtrl)
         m_pFrom = nullptr;
     if (pCtrl == m_pTo)
         m_pTo = nullptr;
-    if (GetSafeHwnd() != nullptr)
+    if (IsCreated())
         Reroute();
 }
 

@@ -5,7 +5,6 @@
 #include "ctrlpaint_p.h"
 
 #include <blockwright/aemessages.h>
-#include <blockwright/cctrldroptarget.h>
 #include <blockwright/ceditorprofile.h>
 #include <blockwright/cobjport.h>
 
@@ -102,7 +101,7 @@ BOOL CCtrlParam::CreateCtrlWindow(CWnd* pParent, const POINT*)
 POINT CCtrlParam::GetAnchorPoint()
 {
     CPoint pt = m_layout.GetAnchor(m_nZoom);
-    if (GetSafeHwnd() != nullptr)
+    if (IsCreated())
         ClientToScreen(&pt);
     return pt;
 }
@@ -110,7 +109,7 @@ POINT CCtrlParam::GetAnchorPoint()
 POINT CCtrlParam::GetStubPoint()
 {
     CPoint pt = m_layout.GetStub(m_nZoom);
-    if (GetSafeHwnd() != nullptr)
+    if (IsCreated())
         ClientToScreen(&pt);
     return pt;
 }
@@ -158,8 +157,8 @@ BOOL CCtrlParamIn::CreateCtrlWindow(CWnd* pParent, const POINT* pPos)
 {
     if (!CCtrlParam::CreateCtrlWindow(pParent, pPos))
         return FALSE;
-    m_pDropTarget = std::make_unique<CCtrlDropTarget>();
-    m_pDropTarget->Register(this);
+    // Links are dropped here: the window's drop target hands them over.
+    m_bDropTarget = true;
     return TRUE;
 }
 
@@ -346,13 +345,13 @@ void CCtrlPort::BuildRegion(CCtrlShape& shape)
 void CCtrlPort::ApplyShape()
 {
     CGraphicalCtrl::ApplyShape();
-    if (GetSafeHwnd() == nullptr)
+    if (!IsCreated())
         return;
-    if (m_pIn != nullptr && m_pIn->GetSafeHwnd() != nullptr) {
+    if (m_pIn != nullptr && m_pIn->IsCreated()) {
         const RECT r = m_layout.GetInputWindow(m_nZoom);
         m_pIn->SetWindowPos(nullptr, r.left, r.top, RectWidth(r), RectHeight(r), SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    if (m_pOut != nullptr && m_pOut->GetSafeHwnd() != nullptr) {
+    if (m_pOut != nullptr && m_pOut->IsCreated()) {
         const RECT r = m_layout.GetOutputWindow(m_nZoom);
         m_pOut->SetWindowPos(nullptr, r.left, r.top, RectWidth(r), RectHeight(r), SWP_NOZORDER | SWP_NOACTIVATE);
     }
