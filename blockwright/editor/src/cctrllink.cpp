@@ -14,6 +14,7 @@
 #include <QPainterPath>
 #include <QRegion>
 
+#include <algorithm>
 #include <cmath>
 
 namespace blockwright {
@@ -182,7 +183,19 @@ void CCtrlLink::Paint(CDC* pDC)
     QPainter* pPainter = pDC != nullptr ? pDC->GetPainter() : nullptr;
     if (pPainter == nullptr)
         return;
-    pPainter->fillPath(*m_pPath, ArgbColor(LINK_COLOR));
+    const QColor colour = ArgbColor(LINK_COLOR);
+    if (GetLinkWidth(m_bSelected, m_nZoom) > 1 || m_pRegion->isEmpty()) {
+        pPainter->fillPath(*m_pPath, colour);
+        return;
+    }
+    // A line one pixel wide covers its region's rectangles (the route's
+    // bands) exactly: filled as rectangles of a few rows each, since the
+    // raster engine hands a fill of many rows to its threads, which costs
+    // more than the fill.
+    constexpr int ROWS = 32;
+    for (const QRect& rect : *m_pRegion)
+        for (int y = rect.top(); y <= rect.bottom(); y += ROWS)
+            pPainter->fillRect(QRect(rect.left(), y, rect.width(), std::min(ROWS, rect.bottom() + 1 - y)), colour);
 }
 
 LRESULT CCtrlLink::OnEndMoved(WPARAM wParam, LPARAM)
