@@ -18,6 +18,17 @@ namespace {
 
 constexpr const char* SCENE_NAME = "BlockwrightCtrlScene";
 
+// The button a press message is of.
+WPARAM ButtonOf(UINT message)
+{
+    switch (message) {
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK: return MK_RBUTTON;
+    case WM_MBUTTONDOWN: return MK_MBUTTON;
+    default: return MK_LBUTTON;
+    }
+}
+
 } // namespace
 
 // CCtrlItem
@@ -149,7 +160,11 @@ bool CCtrlScene::RouteMouse(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_MBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDBLCLK: {
-        CGraphicalCtrl* pCtrl = m_pMouse != nullptr ? m_pMouse : CtrlAt(pt, nullptr);
+        // Another button still held keeps the control that has the mouse;
+        // otherwise the press is for what lies under it (a release may have
+        // gone elsewhere, as to a drag's own loop).
+        const WPARAM other = (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON) & ~ButtonOf(message);
+        CGraphicalCtrl* pCtrl = m_pMouse != nullptr && (wParam & other) != 0 ? m_pMouse : CtrlAt(pt, nullptr);
         if (pCtrl == nullptr)
             return false;
         // The control has the mouse until the buttons are up, as a window
@@ -159,6 +174,8 @@ bool CCtrlScene::RouteMouse(UINT message, WPARAM wParam, LPARAM lParam)
         return true;
     }
     case WM_MOUSEMOVE: {
+        if ((wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) == 0)
+            m_pMouse = nullptr; // the buttons went up where this window did not see it
         if (m_pMouse != nullptr) {
             send(m_pMouse);
             return true;
