@@ -102,17 +102,17 @@ const CString& Activity()
 }
 
 // The canvas view on a document of its own, in a window that shows the
-// whole canvas at 100 %.
+// whole canvas at 100 % (or the size given).
 class BenchCanvas {
 public:
-    BenchCanvas()
+    explicit BenchCanvas(SIZE size = SIZE{CCanvasView::CANVAS_WIDTH + 8, CCanvasView::CANVAS_HEIGHT + 8})
     {
         m_pDoc = std::make_unique<CActivityDoc>();
         m_pDoc->m_bAutoDelete = FALSE; // this owner deletes it
         m_pView = new CCanvasView;
         CCreateContext context;
         context.m_pCurrentDoc = m_pDoc.get();
-        const CRect rect(0, 0, CCanvasView::CANVAS_WIDTH + 8, CCanvasView::CANVAS_HEIGHT + 8);
+        const CRect rect(0, 0, size.cx, size.cy);
         if (!m_window.CreateEx(0, nullptr, "Bench", WS_POPUP | WS_VISIBLE, rect, nullptr, 0) ||
             !m_pView->Create(nullptr, "Canvas", WS_CHILD | WS_VISIBLE, rect, &m_window, AFX_IDW_PANE_FIRST, &context)) {
             m_pView = nullptr;
@@ -256,9 +256,8 @@ void BM_OpenCanvasMemory(benchmark::State& state)
         nItems = pCanvas->GetView()->GetItemCount();
         pCanvas.reset();
     }
-    state.counters["document_MB"] = fDocument / (1024.0 * 1024.0);
-    state.counters["open_canvas_MB"] = fCanvas / (1024.0 * 1024.0);
-    state.counters["canvas_per_document"] = fDocument > 0 ? fCanvas / fDocument : 0;
+    state.counters["document_bytes"] = fDocument;
+    state.counters["open_canvas_bytes"] = fCanvas;
     state.counters["child_windows"] = nChildren;
     state.counters["items"] = nItems;
 }
@@ -338,6 +337,28 @@ void BM_OpenToFirstPaint(benchmark::State& state)
     }
 }
 BENCHMARK(BM_OpenToFirstPaint)->Unit(benchmark::kMillisecond);
+
+// The same in a view of 1,000 x 700 pixels (what a frame shows of the
+// canvas): the first paint draws what is in view.
+void BM_OpenToFirstPaintInView(benchmark::State& state)
+{
+    Host();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto pCanvas = std::make_unique<BenchCanvas>(SIZE{1000, 700});
+        state.ResumeTiming();
+        if (!pCanvas->IsReady() || !pCanvas->Open()) {
+            state.SkipWithError("the canvas did not open the activity");
+            return;
+        }
+        pCanvas->Paint();
+        benchmark::DoNotOptimize(pCanvas->GetImage().constBits());
+        state.PauseTiming();
+        pCanvas.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenToFirstPaintInView)->Unit(benchmark::kMillisecond);
 
 void BM_ImportCodeUnitAlone(benchmark::State& state)
 {

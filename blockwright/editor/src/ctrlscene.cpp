@@ -86,7 +86,7 @@ CCtrlScene::CCtrlScene(CWnd* pHost, QObject* pParent) : QGraphicsScene(pParent),
     setObjectName(SCENE_NAME);
     // Items move one by one while dragged and are asked at points; a
     // tree index is rebuilt lazily and pays off from the first paint on.
-    setItemIndexMethod(QGraphicsScene::BspTreeIndex);
+    setItemIndexMethod(QGraphicsScene::NoIndex);
 }
 
 CCtrlScene::~CCtrlScene()
