@@ -11,6 +11,8 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 
 namespace blockwright {
 
@@ -35,9 +37,19 @@ QColor ArgbColor(ARGB argb)
 
 QFont MakeCtrlFont(const CGdipFont& font)
 {
-    QFont qfont(font.family.IsEmpty() ? QStringLiteral("Sans Serif") : ToQStr(font.family));
+    // Every label of a canvas asks for one of a few fonts: the last one
+    // made is kept (a copy of a font shares its data).
+    static CString lastFamily;
+    static int nLastPoints = -1;
+    static QFont last;
     const int nPoints = font.size > 0 ? font.size : 10;
+    if (nPoints == nLastPoints && font.family == lastFamily)
+        return last;
+    QFont qfont(font.family.IsEmpty() ? QStringLiteral("Sans Serif") : ToQStr(font.family));
     qfont.setPixelSize(std::max(1, (nPoints * 96 + 36) / 72));
+    lastFamily = font.family;
+    nLastPoints = nPoints;
+    last = qfont;
     return qfont;
 }
 
@@ -45,19 +57,25 @@ SIZE MeasureCtrlText(const CGdipFont& font, const CString& strText)
 {
     if (strText.IsEmpty())
         return SIZE{0, 0};
-    // The same few labels are measured for every parameter of a canvas.
-    static QHash<QString, SIZE> cache;
+    // The same few labels are measured for every parameter of a canvas:
+    // looked up by the font's family and size and the text, before any
+    // font is made.
+    static std::unordered_map<std::string, SIZE> cache;
+    std::string key(font.family.GetString());
+    key += '\0';
+    key += std::to_string(font.size);
+    key += '\0';
+    key += strText.GetString();
+    if (auto it = cache.find(key); it != cache.end())
+        return it->second;
     const QFont qfont = MakeCtrlFont(font);
     const QString text = ToQStr(strText);
-    const QString key = qfont.key() + QChar(0) + text;
-    if (auto it = cache.constFind(key); it != cache.constEnd())
-        return *it;
     const QFontMetricsF metrics(qfont);
     const QRectF bounds = metrics.boundingRect(QRectF(), Qt::AlignLeft | Qt::AlignTop, text);
     const SIZE size{static_cast<LONG>(bounds.width()), static_cast<LONG>(bounds.height())};
     if (cache.size() > 4096)
         cache.clear();
-    cache.insert(key, size);
+    cache.emplace(std::move(key), size);
     return size;
 }
 
