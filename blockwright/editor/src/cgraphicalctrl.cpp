@@ -397,11 +397,11 @@ BOOL CGraphicalCtrl::CreateCtrl(CWnd* pParent, const POINT* pPos, int nZoom)
     if (m_pViewWnd == nullptr)
         m_pViewWnd = pParent;
     // The outline is what hits are tested against: shaped at once, also at
-    // the zoom the control already has.
-    if (nZoom == m_nZoom)
-        ApplyShape();
-    else
+    // the zoom the control already has (unless making it shaped it).
+    if (nZoom != m_nZoom)
         SetZoom(nZoom);
+    else if (m_zoomedShape.IsEmpty())
+        ApplyShape();
     return TRUE;
 }
 
