@@ -184,7 +184,7 @@ void CCtrlFunc::Paint(CDC* pDC)
         pPainter->setRenderHint(QPainter::TextAntialiasing, settings.bFuncLabelAntiAliased);
         pPainter->setFont(MakeCtrlFont(settings.funcLabelFont));
         pPainter->setPen(ArgbColor(settings.text));
-        pPainter->drawText(ToQRectF(label), Qt::AlignLeft | Qt::AlignTop, ToQStr(m_strLabel));
+        DrawCtrlText(*pPainter, label, m_strLabel);
         if (m_bSelected)
             PaintSelection(*pPainter, label, true);
     }

@@ -126,7 +126,7 @@ void CCtrlParam::Paint(CDC* pDC)
         pPainter->setRenderHint(QPainter::TextAntialiasing, settings.bTextLabelAntiAliased);
         pPainter->setFont(MakeCtrlFont(settings.paramLabelFont));
         pPainter->setPen(ArgbColor(settings.textLabelColor));
-        pPainter->drawText(ToQRectF(m_layout.GetLabelRect()), Qt::AlignLeft | Qt::AlignTop, ToQStr(m_strLabel));
+        DrawCtrlText(*pPainter, m_layout.GetLabelRect(), m_strLabel);
     }
     if (m_bSelected)
         PaintSelection(*pPainter, symbol, true);
@@ -375,7 +375,7 @@ void CCtrlPort::Paint(CDC* pDC)
         pPainter->setRenderHint(QPainter::TextAntialiasing, settings.bFuncLabelAntiAliased);
         pPainter->setFont(MakeCtrlFont(settings.funcLabelFont));
         pPainter->setPen(ArgbColor(settings.funcLabelBrush));
-        pPainter->drawText(ToQRectF(label), Qt::AlignLeft | Qt::AlignTop, ToQStr(m_strName));
+        DrawCtrlText(*pPainter, label, m_strName);
         if (m_bSelected)
             PaintSelection(*pPainter, label, true);
     }

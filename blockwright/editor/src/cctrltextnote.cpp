@@ -169,7 +169,7 @@ void CCtrlTextNote::Paint(CDC* pDC)
     pPainter->setRenderHint(QPainter::TextAntialiasing, settings.bTextLabelAntiAliased);
     pPainter->setFont(MakeCtrlFont(settings.textLabelFont));
     pPainter->setPen(ArgbColor(settings.textLabelColor));
-    pPainter->drawText(ToQRectF(m_layout.GetCaptionRect()), Qt::AlignLeft | Qt::AlignTop, ToQStr(m_strCaption));
+    DrawCtrlText(*pPainter, m_layout.GetCaptionRect(), m_strCaption);
     pPainter->setRenderHint(QPainter::Antialiasing, settings.bAntiAliased);
     const QRectF body = ToQRectF(m_layout.GetBodyRect());
     if (m_layout.bShadow) {

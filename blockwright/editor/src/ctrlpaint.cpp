@@ -9,6 +9,8 @@
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStaticText>
+#include <QTransform>
 
 #include <algorithm>
 #include <string>
@@ -51,6 +53,37 @@ QFont MakeCtrlFont(const CGdipFont& font)
     nLastPoints = nPoints;
     last = qfont;
     return qfont;
+}
+
+void DrawCtrlText(QPainter& painter, const RECT& rect, const CString& strText)
+{
+    if (strText.IsEmpty())
+        return;
+    const QRectF box(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    const QFont& font = painter.font();
+    std::string key(strText.GetString());
+    key += '\0';
+    key += std::to_string(font.pixelSize());
+    key += '\0';
+    key += font.family().toStdString();
+    static std::unordered_map<std::string, QStaticText> cache;
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        if (cache.size() > 4096)
+            cache.clear();
+        QStaticText text(ToQStr(strText));
+        text.setTextFormat(Qt::PlainText);
+        text.prepare(QTransform(), font);
+        it = cache.emplace(std::move(key), std::move(text)).first;
+    }
+    const QSizeF size = it->second.size();
+    // Text of more than one line, or wider or taller than its box (which
+    // drawText clips), is drawn as drawText draws it.
+    if (strText.Find('\n') >= 0 || size.width() > box.width() + 0.5 || size.height() > box.height() + 0.5) {
+        painter.drawText(box, Qt::AlignLeft | Qt::AlignTop, ToQStr(strText));
+        return;
+    }
+    painter.drawStaticText(box.topLeft(), it->second);
 }
 
 SIZE MeasureCtrlText(const CGdipFont& font, const CString& strText)
