@@ -16,9 +16,14 @@
 #include <QFrame>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QStaticText>
+#include <QTextOption>
+#include <QTransform>
 #include <QWidget>
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 
 namespace blockwright {
 
@@ -356,10 +361,38 @@ void PaintBodyEditText(QPainter& painter, const RECT& editRect, const CString& s
     painter.setClipRect(rect);
     painter.setFont(BodyEditFont(nZoom));
     painter.setPen(QPalette().color(QPalette::Text));
+    const QRect inside = rect.adjusted(DOCUMENT_MARGIN, DOCUMENT_MARGIN, -DOCUMENT_MARGIN, -DOCUMENT_MARGIN);
+    if (strText.FindOneOf("\r\n") < 0 && inside.width() > 0) {
+        // One paragraph: its lines laid out once per font, width and text.
+        const QFont& font = painter.font();
+        std::string key(strText.GetString());
+        key += '\0';
+        key += std::to_string(font.pixelSize());
+        key += '\0';
+        key += std::to_string(inside.width());
+        key += '\0';
+        key += font.family().toStdString();
+        static std::unordered_map<std::string, QStaticText> cache;
+        auto it = cache.find(key);
+        if (it == cache.end()) {
+            if (cache.size() > 4096)
+                cache.clear();
+            QStaticText laidOut(ToQStr(strText));
+            laidOut.setTextFormat(Qt::PlainText);
+            QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+            option.setWrapMode(QTextOption::WordWrap);
+            laidOut.setTextOption(option);
+            laidOut.setTextWidth(inside.width());
+            laidOut.prepare(QTransform(), font);
+            it = cache.emplace(std::move(key), std::move(laidOut)).first;
+        }
+        painter.drawStaticText(inside.topLeft(), it->second);
+        painter.restore();
+        return;
+    }
     QString text = ToQStr(strText);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    painter.drawText(rect.adjusted(DOCUMENT_MARGIN, DOCUMENT_MARGIN, -DOCUMENT_MARGIN, -DOCUMENT_MARGIN),
-                     Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+    painter.drawText(inside, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
     painter.restore();
 }
 
