@@ -31,6 +31,8 @@
 
 #include <QPaintEngine>
 #include <QPainter>
+#include <QRegion>
+#include <QTransform>
 #include <QWidget>
 
 #include "../../res/blockwrightres.h"
@@ -301,9 +303,11 @@ void CCanvasView::OnDraw(CDC* pDC)
     if (QPainter* pPainter = m_pScene != nullptr ? pDC->GetPainter() : nullptr) {
         QRect area(client.left, client.top, client.Width(), client.Height());
         if (const QPaintEngine* pEngine = pPainter->paintEngine(); pEngine != nullptr && !pDC->IsPrinting()) {
+            // The system clip is the device's (the window's backing store, or
+            // the image of a grab): back to the painter's canvas coordinates.
             const QRegion clip = pEngine->systemClip();
             if (!clip.isEmpty())
-                area &= clip.boundingRect().translated(scroll.x, scroll.y);
+                area &= pPainter->deviceTransform().inverted().mapRect(clip.boundingRect());
         }
         m_pScene->RenderInto(pPainter, area);
     }

@@ -247,19 +247,25 @@ TEST_F(CanvasOnXvfbTest, ABlockALinkZoomRubberBandDeleteAndAConstantThroughTheWi
     EXPECT_EQ(m_pCanvas->GetChildWindowCount(), nWindows);
     EXPECT_NE(Saved().find("<snp:value>42</snp:value>"), std::string::npos) << Saved();
 
-    // What the window shows: every block and the constant painted.
-    const QImage image = m_pCanvas->GetWidget()->grab().toImage();
+    // What the window shows (the frame as the server has it drawn, the
+    // canvas a child of it): every block and the constant painted.
+    Settle();
+    QWidget* pTop = m_pFrame->GetWidget()->window();
+    const QImage image = pTop->grab().toImage();
     ASSERT_FALSE(image.isNull());
-    const QRgb background = image.pixel(image.width() - 40, image.height() - 40);
+    CPoint corner(client.right - 40, client.bottom - 40);
+    m_pCanvas->ClientToScreen(&corner);
+    const QPoint cornerInTop = pTop->mapFromGlobal(QPoint(corner.x, corner.y));
+    const QRgb background = image.pixel(cornerInTop);
     for (CGraphicalCtrl* pCtrl : {static_cast<CGraphicalCtrl*>(pFirst), static_cast<CGraphicalCtrl*>(pConstant)}) {
         CRect rect;
         pCtrl->GetWindowRect(&rect);
-        m_pCanvas->ScreenToClient(&rect);
+        const QPoint topLeft = pTop->mapFromGlobal(QPoint(rect.left, rect.top));
         int nPainted = 0;
-        for (int y = rect.top; y < rect.bottom; ++y)
-            for (int x = rect.left; x < rect.right; ++x)
+        for (int y = topLeft.y(); y < topLeft.y() + rect.Height(); ++y)
+            for (int x = topLeft.x(); x < topLeft.x() + rect.Width(); ++x)
                 nPainted += image.valid(x, y) && image.pixel(x, y) != background ? 1 : 0;
-        EXPECT_GT(nPainted, 20);
+        EXPECT_GT(nPainted, 20) << pCtrl->GetId().GetString();
     }
     Picture("canvas-on-xvfb");
 }
