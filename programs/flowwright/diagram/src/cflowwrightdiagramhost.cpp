@@ -2,6 +2,7 @@
 
 #include <flowwrightmodel/cdiagrampath.h>
 #include <flowwrightmodel/czttemplatedom.h>
+#include <flowwrightserver/cflowwrightregistry.h>
 
 #include <afx/cwinapp.h>
 #include <afx/cwnd.h>
@@ -43,6 +44,22 @@ bool CFlowwrightDiagramHost::IsMainFrameActive()
     CWnd* pMain = AfxGetMainWnd();
     QWidget* pWidget = pMain != nullptr ? pMain->GetWidget() : nullptr;
     return pWidget != nullptr && pWidget->isActiveWindow();
+}
+
+void CFlowwrightDiagramHost::OpenDiagram(const CString& strPath)
+{
+    if (CWinApp* pApp = AfxGetApp())
+        pApp->OpenDocumentFile(strPath);
+}
+
+bool CFlowwrightDiagramHost::GetShowSubdiagramID()
+{
+    return CFlowwrightRegistry().GetShowSubdiagramID();
+}
+
+bool CFlowwrightDiagramHost::AreDeveloperCommandsOn()
+{
+    return false;
 }
 
 CFlowwrightDiagramHost* GetFlowwrightDiagramHost()

@@ -55,6 +55,17 @@ public:
     // Whether the main frame is the active top-level window; the default
     // asks the application's main window.
     virtual bool IsMainFrameActive();
+
+    // What the template bar asks of the application.
+
+    // Opens the diagram of the dotted path, or activates its window; the
+    // default hands the path to the application's OpenDocumentFile.
+    virtual void OpenDiagram(const CString& strPath);
+    // Whether the template tree shows the identifiers of sub-diagrams beside
+    // their labels; the default reads the stored setting.
+    virtual bool GetShowSubdiagramID();
+    // Whether the developer commands are on (never stored); the default: off.
+    virtual bool AreDeveloperCommandsOn();
 };
 
 // The installed host, or null.
