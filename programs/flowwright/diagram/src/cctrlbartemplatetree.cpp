@@ -43,8 +43,6 @@ CString OneLine(const CString& strLabel)
     return strText;
 }
 
-// The tree's extended style of the kit.
-constexpr DWORD kTreeExStyle = 0x800000;
 // The images: 20 by 20, eight at first, eight more at a time.
 constexpr int kImageSize = 20;
 constexpr int kImageGrow = 8;
@@ -64,7 +62,7 @@ CCtrlBarTemplateTree::~CCtrlBarTemplateTree() = default;
 int CCtrlBarTemplateTree::OnCreate(LPCREATESTRUCT /*lpCreateStruct*/)
 {
     const DWORD dwStyle = WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT |
-                          TVS_DISABLEDRAGDROP | TVS_SHOWSELALWAYS | kTreeExStyle;
+                          TVS_DISABLEDRAGDROP | TVS_SHOWSELALWAYS;
     if (!m_tree.Create(dwStyle, CRect(0, 0, 0, 0), this, kTreeId))
         return -1;
     m_tree.ModifyStyleEx(0, WS_EX_CLIENTEDGE, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
