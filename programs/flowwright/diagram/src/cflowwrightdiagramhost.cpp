@@ -3,6 +3,8 @@
 #include <flowwrightmodel/cdiagrampath.h>
 #include <flowwrightmodel/czttemplatedom.h>
 
+#include <afx/cdoctemplate.h>
+#include <afx/cdocument.h>
 #include <afx/cwinapp.h>
 #include <afx/cwnd.h>
 
@@ -90,6 +92,24 @@ void CFlowwrightDiagramHost::SetLastVisitedDir(const CString& /*strFolder*/) {}
 bool CFlowwrightDiagramHost::IsDeveloperMode()
 {
     return false;
+}
+
+std::vector<CDocument*> CFlowwrightDiagramHost::GetOpenDocuments()
+{
+    std::vector<CDocument*> documents;
+    CWinApp* pApp = AfxGetApp();
+    if (pApp == nullptr)
+        return documents;
+    POSITION posTemplate = pApp->GetFirstDocTemplatePosition();
+    while (posTemplate != nullptr) {
+        CDocTemplate* pTemplate = pApp->GetNextDocTemplate(posTemplate);
+        POSITION posDoc = pTemplate != nullptr ? pTemplate->GetFirstDocPosition() : nullptr;
+        while (posDoc != nullptr) {
+            if (CDocument* pDoc = pTemplate->GetNextDoc(posDoc))
+                documents.push_back(pDoc);
+        }
+    }
+    return documents;
 }
 
 CFlowwrightDiagramHost* GetFlowwrightDiagramHost()

@@ -9,9 +9,11 @@
 #include <win/wintypes.h>
 
 #include <optional>
+#include <vector>
 
 class CODComponent;
 class CODController;
+class CDocument;
 class CWnd;
 
 namespace flowwright {
@@ -98,6 +100,11 @@ public:
     virtual void SetLastVisitedDir(const CString& strFolder);
     // Whether the developer commands are offered; the default: no.
     virtual bool IsDeveloperMode();
+
+    // Every open document of the program (diagrams, the template
+    // definition, ...), for the settings that reach all of them; the
+    // default walks the application's document templates.
+    virtual std::vector<CDocument*> GetOpenDocuments();
 };
 
 // The installed host, or null.
