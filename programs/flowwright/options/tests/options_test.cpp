@@ -11,6 +11,8 @@
 
 #include <flowwrightdiagram/cflowwrightdiagramhost.h>
 #include <flowwrightdiagram/cflowwrightdoc.h>
+#include <flowwrightdiagram/cflowwrightdoctemplates.h>
+#include <flowwrightdiagram/csecmdichildwnd.h>
 #include <flowwrightdiagram/cflowwrightview.h>
 #include <flowwrightmodel/cdiagramcolors.h>
 #include <flowwrightmodel/cflowwrighthost.h>
@@ -19,6 +21,9 @@
 #include <flowwrightmodel/czttemplatedom.h>
 #include <flowwrightmodel/iztcomponent.h>
 #include <flowwrightserver/cflowwrightregistry.h>
+#include <flowwrightsheet/cflowwrighttemplview.h>
+#include <flowwrightsheet/ctmplproppagedeclaration.h>
+#include <flowwrightsheet/ctmplpropsheet.h>
 
 #include <utils/ztutilwinregistry.h>
 
@@ -84,7 +89,8 @@ std::string ReadFixture(const char* pszName)
 }
 
 // The host of the windows and the model; the open documents are those of
-// the test's diagram template, and every question for them is counted.
+// the application's templates (the default) and of the test's diagram
+// template, and every question for them is counted.
 class CTestHost : public CFlowwrightDiagramHost, public CFlowwrightHost {
 public:
     CTestHost()
@@ -107,7 +113,7 @@ public:
     std::vector<CDocument*> GetOpenDocuments() override
     {
         ++m_nDocumentQueries;
-        std::vector<CDocument*> documents;
+        std::vector<CDocument*> documents = CFlowwrightDiagramHost::GetOpenDocuments();
         POSITION pos = m_pTemplate != nullptr ? m_pTemplate->GetFirstDocPosition() : nullptr;
         while (pos != nullptr)
             documents.push_back(m_pTemplate->GetNextDoc(pos));
@@ -159,6 +165,11 @@ protected:
     void TearDown() override
     {
         m_sheet.reset();
+        {
+            CModalScript script; // an unexpected question is answered, not waited for
+            g_pApp->CloseAllDocuments(TRUE);
+            Pump();
+        }
         m_template->CloseAllDocuments(TRUE);
         m_host.m_pTemplate = nullptr;
         m_template.reset();
@@ -402,6 +413,52 @@ TEST_F(OptionsSheet, GeneralPageWritesOnlyWhatDiffers)
     Click(*pPage, IDC_GEN_VALIDATION_OFF);
     Apply();
     EXPECT_FALSE(common.GetXMLValidationEnabled());
+}
+
+TEST_F(OptionsSheet, GeneralPageRebuildsTheOpenTemplateDefinitionsJavaEditor)
+{
+    // The application's template of the template-definition window, made once.
+    static const bool bAdded = [] {
+        g_pApp->AddDocTemplate(new CFlowwrightTemplTemplate(182, RUNTIME_CLASS(CFlowwrightTemplDoc),
+                                                            RUNTIME_CLASS(CSECMDIChildWnd),
+                                                            RUNTIME_CLASS(CFlowwrightTemplView)));
+        return true;
+    }();
+    ASSERT_TRUE(bAdded);
+    // A template with its definition sections.
+    const std::string text = ReadFixture("../../../sheet/tests/fixtures/declarations.ztt");
+    ASSERT_FALSE(text.empty());
+    ASSERT_TRUE(m_host.m_dom.SetDOMDocumentFromBuffer(reinterpret_cast<const unsigned char*>(text.data()),
+                                                      static_cast<int>(text.size()), false));
+    CDocument* pDefinition = nullptr;
+    {
+        // The fixture's property values are made anew, which is told.
+        CModalScript script;
+        pDefinition = g_pApp->OpenDocumentFile("Template Definitions");
+        Pump();
+    }
+    ASSERT_NE(pDefinition, nullptr);
+    POSITION pos = pDefinition->GetFirstViewPosition();
+    auto* pView = dynamic_cast<CFlowwrightTemplView*>(pDefinition->GetNextView(pos));
+    ASSERT_NE(pView, nullptr);
+    ASSERT_NE(pView->GetSheet(), nullptr);
+    CCodeEditorEx& editor = pView->GetSheet()->GetDeclarationPage().m_editor;
+    auto editorText = [&editor] {
+        CString strText;
+        editor.GetWindowText(strText);
+        return std::string(strText.GetString());
+    };
+    const std::string before = editorText();
+    ASSERT_FALSE(pView->IsApplyPending());
+
+    CPropertyPage* pPage = OpenSheet(0);
+    ASSERT_NE(pPage, nullptr);
+    Click(*pPage, IDC_GEN_HIDE_PORTS);
+    Apply();
+    // The ports region left out of the text; the definition stays unmodified.
+    const std::string after = editorText();
+    EXPECT_LT(after.size(), before.size());
+    EXPECT_FALSE(pView->IsApplyPending());
 }
 
 TEST(LineStyleCombo, ShowsAndReadsTheStyles)
