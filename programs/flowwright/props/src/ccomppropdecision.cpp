@@ -160,8 +160,8 @@ void CDecisionGrid::FormatConditionCell(const CString& strType, ROWCOL nRow, boo
     if (bReadOnly) {
         SetStyleRange(cell, CGridStyle().SetControl(GRID_IDS_CTRL_EDIT));
     } else if (strType.CompareNoCase("Default") == 0) {
-        SetStyleRange(cell,
-                      CGridStyle().SetValue("").SetControl(GRID_IDS_CTRL_STATIC).SetInterior(GetSysColor(COLOR_BTNFACE)));
+        SetStyleRange(
+            cell, CGridStyle().SetValue("").SetControl(GRID_IDS_CTRL_STATIC).SetInterior(GetSysColor(COLOR_BTNFACE)));
     } else if (strType.CompareNoCase("Exception") == 0) {
         SetStyleRange(cell, CGridStyle()
                                 .SetControl(kExceptionCombo)
@@ -255,8 +255,8 @@ void CCompPropPageDecision::LoadComponent(bool bReadOnly, IZTComponent* pCompone
     const CUndoOff undoOff(m_grid);
     bool bHasDefault = false;
     if (pDecision == nullptr) {
-        m_grid.SetValueRange(CGridRange(1, CDecisionGrid::kTypeCol, CDecisionGrid::kRowCount, CDecisionGrid::kCommentCol),
-                             "");
+        m_grid.SetValueRange(
+            CGridRange(1, CDecisionGrid::kTypeCol, CDecisionGrid::kRowCount, CDecisionGrid::kCommentCol), "");
         for (ROWCOL nRow = 1; nRow <= CDecisionGrid::kRowCount; ++nRow)
             m_grid.FormatConditionCell("", nRow, bReadOnly);
     } else {
@@ -299,8 +299,8 @@ void CCompPropPageDecision::LoadComponent(bool bReadOnly, IZTComponent* pCompone
     const CGridRange types(1, CDecisionGrid::kTypeCol, CDecisionGrid::kRowCount, CDecisionGrid::kTypeCol);
     m_grid.SetStyleRange(types, CGridStyle().SetChoiceList(bHasDefault ? CDecisionGrid::kTypeChoicesNoDefault
                                                                        : CDecisionGrid::kTypeChoices));
-    m_grid.SetStyleRange(types, CGridStyle().SetControl(bReadOnly ? static_cast<WORD>(GRID_IDS_CTRL_EDIT)
-                                                                  : CDecisionGrid::kTypeCombo));
+    m_grid.SetStyleRange(
+        types, CGridStyle().SetControl(bReadOnly ? static_cast<WORD>(GRID_IDS_CTRL_EDIT) : CDecisionGrid::kTypeCombo));
     m_grid.SetGridReadOnly(bReadOnly);
 }
 
@@ -393,7 +393,7 @@ void CCompPropPageDecision::OnSize(UINT nType, int cx, int cy)
 // ---- the condition editor ----
 
 const char* const CConditionEditorDlg::kTypes[kTypeCount] = {"String", "boolean", "byte",  "short",
-                                                              "int",    "long",    "float", "double"};
+                                                             "int",    "long",    "float", "double"};
 
 BEGIN_MESSAGE_MAP(CConditionEditorDlg, CDialog)
     ON_CBN_SELCHANGE(IDC_CONDITION_VARIABLE, OnVariableChanged)

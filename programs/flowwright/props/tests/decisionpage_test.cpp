@@ -122,7 +122,8 @@ protected:
     }
     QPoint CellCentre(ROWCOL nRow, ROWCOL nCol)
     {
-        return Table()->visualRect(Table()->model()->index(static_cast<int>(nRow - 1), static_cast<int>(nCol - 1)))
+        return Table()
+            ->visualRect(Table()->model()->index(static_cast<int>(nRow - 1), static_cast<int>(nCol - 1)))
             .center();
     }
     void ClickCell(ROWCOL nRow, ROWCOL nCol, Qt::MouseButton button = Qt::LeftButton)
@@ -317,10 +318,7 @@ TEST_F(DecisionPage, StoringFollowsTheRowsAsTyped)
          true,
          {"1:  a  ::", "1:::", "3:!(a)::", "0:::"}},
         // Empty normal conditions give an empty default condition.
-        {"no conditions",
-         {{"Normal", "", "", ""}, {"Default", "", "", ""}},
-         true,
-         {"1:::", "3:::", "0:::", "0:::"}},
+        {"no conditions", {{"Normal", "", "", ""}, {"Default", "", "", ""}}, true, {"1:::", "3:::", "0:::", "0:::"}},
         // A row without a type is not used but keeps its texts; the type
         // is read ignoring case; the last default row is the default.
         {"not used",

@@ -13,6 +13,8 @@
 #include <afx/cstring.h>
 #include <utils/ztgrid.h>
 
+class CStringArray;
+
 namespace flowwright {
 
 class CZTSymDecision;
