@@ -283,10 +283,8 @@ void CCompPropPageDecision::LoadComponent(bool bReadOnly, IZTComponent* pCompone
                     break;
                 default: break;
                 }
-                if (branch.m_nType != CDecisionBranchInfo::kNotUsed) {
-                    strLabel = branch.m_strLabel;
-                    strComment = branch.m_strComment;
-                }
+                strLabel = branch.m_strLabel;
+                strComment = branch.m_strComment;
             }
             m_grid.SetValueRange(CGridRange(nRow, CDecisionGrid::kTypeCol), strType);
             // The cell's control first: a static default cell is emptied.

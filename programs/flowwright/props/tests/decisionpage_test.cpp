@@ -309,22 +309,33 @@ TEST_F(DecisionPage, StoringFollowsTheRowsAsTyped)
         std::vector<std::vector<const char*>> rows; // type, condition, label, comment
         bool bChanged;
         std::vector<std::string> branches; // the first four after storing
+        const char* pszReloaded;           // the first row loaded again
     };
     const Case cases[] = {
-        {"as loaded", {}, false, {"1:x > 1:Big:big", "2:ConsumerException:Failed:", "0:::", "0:::"}},
+        {"as loaded",
+         {},
+         false,
+         {"1:x > 1:Big:big", "2:ConsumerException:Failed:", "0:::", "0:::"},
+         "Normal|x > 1|Big|big"},
         // Normal conditions are stored untrimmed but enter the default trimmed.
         {"untrimmed",
          {{"Normal", "  a  ", "", ""}, {"Normal", "", "", ""}, {"Default", "", "", ""}},
          true,
-         {"1:  a  ::", "1:::", "3:!(a)::", "0:::"}},
+         {"1:  a  ::", "1:::", "3:!(a)::", "0:::"},
+         "Normal|  a  ||"},
         // Empty normal conditions give an empty default condition.
-        {"no conditions", {{"Normal", "", "", ""}, {"Default", "", "", ""}}, true, {"1:::", "3:::", "0:::", "0:::"}},
+        {"no conditions",
+         {{"Normal", "", "", ""}, {"Default", "", "", ""}},
+         true,
+         {"1:::", "3:::", "0:::", "0:::"},
+         "Normal|||"},
         // A row without a type is not used but keeps its texts; the type
         // is read ignoring case; the last default row is the default.
         {"not used",
          {{"", "kept", "L", "C"}, {"normal", "x", "", ""}, {"Default", "", "", ""}, {"DEFAULT", "", "", ""}},
          true,
-         {"0:kept:L:C", "1:x::", "3:::", "3:!(x)::"}},
+         {"0:kept:L:C", "1:x::", "3:::", "3:!(x)::"},
+         "||L|C"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
@@ -341,7 +352,10 @@ TEST_F(DecisionPage, StoringFollowsTheRowsAsTyped)
         EXPECT_EQ(m_pPage->SaveComponent(&decision, true), c.bChanged);
         for (size_t i = 0; i < c.branches.size(); ++i)
             EXPECT_EQ(Branch(decision.m_branches[i]), c.branches[i]) << i;
-        EXPECT_FALSE(m_pPage->SaveComponent(&decision, false));
+        // Loaded again: a row not used shows its label and comment but no
+        // condition.
+        m_pPage->LoadComponent(false, &decision);
+        EXPECT_EQ(Row(1), c.pszReloaded);
     }
     EXPECT_FALSE(m_pPage->SaveComponent(nullptr, true));
     // Without a decision the rows are emptied.
