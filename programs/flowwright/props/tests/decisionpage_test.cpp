@@ -197,6 +197,15 @@ TEST_F(DecisionPage, TheBranchesEditedInTheGridStoreTheDefaultConditionWhenTheSe
     EXPECT_EQ(Grid().ComposeStyleRowCol(2, 2).GetControl(), CDecisionGrid::kExceptionCombo);
     EXPECT_EQ(Grid().GetRowHeight(1), 33);
     EXPECT_EQ(Grid().GetColWidth(4), 165);
+    // The grid fills the page, its left and top offsets the margins.
+    CRect page;
+    m_pPage->GetClientRect(&page);
+    CRect grid;
+    Grid().GetWindowRect(&grid);
+    m_pPage->ScreenToClient(&grid);
+    EXPECT_GT(grid.left, 0);
+    EXPECT_EQ(page.right - grid.right, grid.left);
+    EXPECT_EQ(page.bottom - grid.bottom, grid.top);
 
     // Normal "a > 1", Normal "", Normal "b" and Default, by mouse and keys.
     ClickCell(1, 2);
