@@ -1,5 +1,7 @@
 #include <flowwrightprops/ccomppropsheet.h>
 
+#include <flowwrightprops/ccomppropiterator.h>
+#include <flowwrightprops/ccomppropservicecall.h>
 #include <flowwrightprops/ccomppropsimple.h>
 
 #include "props_p.h"
@@ -27,6 +29,8 @@ std::array<CCompPropSheet::PageFactory, kCompPageCount>& Factories()
 std::unique_ptr<CCompPropPage> MakeBuiltInPage(int nPosition)
 {
     switch (nPosition) {
+    case kPageServiceCall: return std::make_unique<CCompPropPageServiceCall>();
+    case kPageIterator: return std::make_unique<CCompPropPageIterator>();
     case kPageSplit: return std::make_unique<CCompPropPageSplit>();
     case kPageJoin: return std::make_unique<CCompPropPageJoin>();
     default: return std::make_unique<CCompPropPageBlank>(nPosition);
