@@ -508,6 +508,8 @@ void CCompPropPageServiceCall::FillVerbs(int nPortId, int nVerbId)
                 pVerbs->AddString(verbs.GetNext(pos));
         }
     }
+    // A new list starts without a choice.
+    pVerbs->SetCurSel(-1);
     ZTGrid::AdjustDropDownWidth(pVerbs);
 }
 
