@@ -171,6 +171,9 @@ BOOL CAdvancedServiceCallPropDlg::OnInitDialog()
         for (INT_PTR i = 0; i < names.GetSize(); ++i)
             pVariables->AddString(names[i]);
     }
+    // The lists start without a choice.
+    pParameters->SetCurSel(-1);
+    pVariables->SetCurSel(-1);
 
     struct Spin {
         CSpinButtonCtrl& spin;
@@ -587,6 +590,9 @@ void CCompPropPageServiceCall::LoadComponent(bool bReadOnly, IZTComponent* pComp
             Combo(nId)->SetItemData(nItem, static_cast<DWORD_PTR>(nPort));
         }
     }
+    // The port lists start without a choice.
+    Combo(IDC_SC_REG_PORT)->SetCurSel(-1);
+    Combo(IDC_SC_CMP_PORT)->SetCurSel(-1);
     CStringArray choices;
     if (pDom != nullptr)
         pDom->ReadTemplateVariables(CallTypes({"BusObj"}), choices);
@@ -604,9 +610,7 @@ void CCompPropPageServiceCall::LoadComponent(bool bReadOnly, IZTComponent* pComp
     m_bLongLived = pDom != nullptr && pDom->IsLongLived();
 
     if (pCall != nullptr) {
-        Combo(IDC_SC_REG_PORT)->SelectString(-1, pCall->m_strRegPort);
-        if (Combo(IDC_SC_REG_PORT)->FindStringExact(-1, pCall->m_strRegPort) < 0)
-            Combo(IDC_SC_REG_PORT)->SetCurSel(-1);
+        Combo(IDC_SC_REG_PORT)->SetCurSel(Combo(IDC_SC_REG_PORT)->FindStringExact(-1, pCall->m_strRegPort));
         FillVerbs(IDC_SC_REG_PORT, IDC_SC_REG_VERB);
         Combo(IDC_SC_REG_VERB)->SetCurSel(Combo(IDC_SC_REG_VERB)->FindStringExact(-1, pCall->m_strRegVerb));
         SetDlgItemText(IDC_SC_REG_BUSOBJ, pCall->m_strRegBusObj);

@@ -331,7 +331,13 @@ TEST(ServiceCallPage, WithoutLongLivedTemplateTheWaitIsNotUsed)
     CallDiagram d(false);
     ASSERT_NE(d.pCall, nullptr);
     d.pCall->m_nCallKind = CZTSymServiceCall::kCallInbound;
+    d.pCall->m_strCmpPort = "OrderPort";
+    d.pCall->m_strCmpVerb = "Create";
     d.Show();
+    // An inbound call has no compensation: not shown, and emptied when stored.
+    EXPECT_EQ(d.Page().IsDlgButtonChecked(IDC_SC_CMP_CHECK), 0u);
+    EXPECT_FALSE(d.Page().GetDlgItem(IDC_SC_CMP_CHECK)->IsWindowEnabled());
+    EXPECT_EQ(ItemText(d.Page(), IDC_SC_CMP_PORT), "");
     CModalScript script;
     script.NextDialog()
         .Do([](CWnd& dlg) {
@@ -347,6 +353,8 @@ TEST(ServiceCallPage, WithoutLongLivedTemplateTheWaitIsNotUsed)
     EXPECT_EQ(d.pCall->m_nCallKind, CZTSymServiceCall::kCallSync);
     EXPECT_EQ(Text(d.pCall->m_strWaitTimeOut), "0");
     EXPECT_EQ(d.pCall->m_nWaitTimeOutType, CZTSymServiceCall::kTimeOutNotUsed);
+    EXPECT_EQ(Text(d.pCall->m_strCmpPort), "");
+    EXPECT_EQ(Text(d.pCall->m_strCmpVerb), "");
 }
 
 TEST(ServiceCallPage, KindOfCallRelabelsOnlyADefaultLinkLabel)
