@@ -8,7 +8,7 @@
 #include <flowwrightmodel/czttemplatedom.h>
 #include "flowwrightpropsres.h"
 
-#include <afx/carray.h>
+#include <afx/cstringarray.h>
 #include <afx/ccombobox.h>
 #include <afx/cdataexchange.h>
 #include <afx/msgbox.h>

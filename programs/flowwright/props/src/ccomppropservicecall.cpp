@@ -10,7 +10,7 @@
 
 #include <utils/ztgrid.h>
 
-#include <afx/carray.h>
+#include <afx/cstringarray.h>
 #include <afx/ccombobox.h>
 #include <afx/cdataexchange.h>
 #include <afx/cedit.h>
