@@ -18,12 +18,19 @@
 #include <afx/msgbox.h>
 #include <afx/winmsg.h>
 
+#include <QBrush>
+#include <QColor>
+#include <QComboBox>
+
 #include <algorithm>
 #include <initializer_list>
 #include <utility>
 
 namespace flowwright {
 namespace {
+
+// The business object that started the flow: always the last choice.
+constexpr char kTriggeringBusObj[] = "triggeringBusObj";
 
 CAdvancedServiceCallPropDlg::GridFactory& GridFactoryRef()
 {
@@ -602,10 +609,18 @@ void CCompPropPageServiceCall::LoadComponent(bool bReadOnly, IZTComponent* pComp
         if (!strName.IsEmpty())
             choices.Add(strName + "BusObj");
     }
-    choices.Add("triggeringBusObj");
+    choices.Add(kTriggeringBusObj);
     for (INT_PTR i = 0; i < choices.GetSize(); ++i) {
         Combo(IDC_SC_REG_BUSOBJ)->AddString(choices[i]);
         Combo(IDC_SC_CMP_BUSOBJ)->AddString(choices[i]);
+    }
+    // The triggering business object stands out in blue in both lists.
+    for (int nId : {IDC_SC_REG_BUSOBJ, IDC_SC_CMP_BUSOBJ}) {
+        if (auto* pBox = qobject_cast<QComboBox*>(Combo(nId)->GetWidget())) {
+            const int nItem = pBox->findText(kTriggeringBusObj, Qt::MatchExactly);
+            if (nItem >= 0)
+                pBox->setItemData(nItem, QBrush(QColor(0, 0, 255)), Qt::ForegroundRole);
+        }
     }
     m_bLongLived = pDom != nullptr && pDom->IsLongLived();
 

@@ -28,6 +28,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QBrush>
+#include <QColor>
+#include <QComboBox>
 #include <QTest>
 #include <QWidget>
 
@@ -188,6 +191,13 @@ TEST(ServiceCallPage, OffersTheTemplatePortsAndVerbsAndLabelsTheCall)
     // The business-object variables, a choice per port, the triggering one last.
     EXPECT_EQ(ComboItems(page, IDC_SC_REG_BUSOBJ), "order,orders,OrderPortBusObj,BillingBusObj,triggeringBusObj");
     EXPECT_EQ(ItemText(page, IDC_SC_REG_BUSOBJ), "Order");
+    // The triggering business object in blue, the others in the list's colour.
+    for (int nId : {IDC_SC_REG_BUSOBJ, IDC_SC_CMP_BUSOBJ}) {
+        auto* pBox = qobject_cast<QComboBox*>(page.GetDlgItem(nId)->GetWidget());
+        ASSERT_NE(pBox, nullptr);
+        EXPECT_EQ(pBox->itemData(4, Qt::ForegroundRole).value<QBrush>().color(), QColor(0, 0, 255));
+        EXPECT_FALSE(pBox->itemData(0, Qt::ForegroundRole).isValid());
+    }
     // No compensation: its choices are off until the box is ticked.
     EXPECT_EQ(page.IsDlgButtonChecked(IDC_SC_CMP_CHECK), 0u);
     EXPECT_TRUE(page.GetDlgItem(IDC_SC_CMP_CHECK)->IsWindowEnabled());
