@@ -404,6 +404,49 @@ TEST(ServiceCallPage, KindOfCallRelabelsOnlyADefaultLinkLabel)
     }
 }
 
+TEST(ServiceCallPage, ClosingTheAdvancedDialogWithChangesAsks)
+{
+    struct Case {
+        int nAnswer;
+        int nResult;
+        int nKind; // the page's kind afterwards
+    };
+    const Case cases[] = {
+        {IDYES, IDOK, CZTSymServiceCall::kCallOutbound},
+        {IDNO, IDCANCEL, CZTSymServiceCall::kCallSync},
+        {IDCANCEL, IDCANCEL, CZTSymServiceCall::kCallSync}, // stays open until the script ends it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nAnswer);
+        CallDiagram d;
+        ASSERT_NE(d.pCall, nullptr);
+        d.Show();
+        CModalScript script;
+        script.Answer(c.nAnswer);
+        script.NextDialog().Check(IDC_SCA_OUTBOUND).Do([](CWnd& dlg) { dlg.SendMessage(WM_CLOSE); });
+        Click(d.Page(), IDC_SC_ADVANCED);
+        ASSERT_EQ(script.GetBoxes().size(), 1u);
+        EXPECT_EQ(Text(script.GetBoxes()[0].text), Text(PropsText(IDS_SC_UNSAVED)));
+        ASSERT_EQ(script.GetDialogs().size(), 1u);
+        EXPECT_EQ(script.GetDialogs()[0].result, c.nResult);
+        EXPECT_EQ(d.Page().GetCallKind(), c.nKind);
+    }
+}
+
+TEST(ServiceCallPage, ClosingTheAdvancedDialogWithoutChangesAsksNothing)
+{
+    CallDiagram d;
+    ASSERT_NE(d.pCall, nullptr);
+    d.Show();
+    CModalScript script;
+    script.NextDialog().Do([](CWnd& dlg) { dlg.SendMessage(WM_CLOSE); }).Check(IDC_SCA_OUTBOUND).Press(IDOK);
+    Click(d.Page(), IDC_SC_ADVANCED);
+    EXPECT_TRUE(script.GetBoxes().empty());
+    ASSERT_EQ(script.GetDialogs().size(), 1u);
+    EXPECT_EQ(script.GetDialogs()[0].result, IDCANCEL);
+    EXPECT_EQ(d.Page().GetCallKind(), CZTSymServiceCall::kCallSync);
+}
+
 TEST(ServiceCallPage, AdvancedDialogHasAMinimumSize)
 {
     CallDiagram d;
