@@ -77,7 +77,12 @@ void CCompPropPageIterator::DoDataExchange(CDataExchange* pDX)
 {
     CCompPropPage::DoDataExchange(pDX);
     DDX_Radio(pDX, IDC_IT_TYPE_ATTRIBUTE, m_nType);
-    DDX_CBString(pDX, IDC_IT_VARIABLE, m_strVariable);
+    // The variable's text exactly as it is: an empty one must not pick the
+    // first variable whose name it prefixes, as a selection by prefix would.
+    if (pDX->m_bSaveAndValidate)
+        GetDlgItemText(IDC_IT_VARIABLE, m_strVariable);
+    else
+        SetDlgItemText(IDC_IT_VARIABLE, m_strVariable);
 }
 
 void CCompPropPageIterator::EnableControls()
@@ -110,8 +115,10 @@ void CCompPropPageIterator::LoadComponent(bool bReadOnly, IZTComponent* pCompone
     auto* pIterator = dynamic_cast<CZTSymIterator*>(pComponent);
     m_bReadOnly = bReadOnly;
     for (int nId : kCombos) {
-        if (auto* pCombo = static_cast<CComboBox*>(GetDlgItem(nId)))
+        if (auto* pCombo = static_cast<CComboBox*>(GetDlgItem(nId))) {
             pCombo->ResetContent();
+            pCombo->SetWindowText("");
+        }
     }
     SetDlgItemText(IDC_IT_INCREMENT, "");
 

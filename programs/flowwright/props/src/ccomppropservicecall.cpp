@@ -233,11 +233,11 @@ BOOL CAdvancedServiceCallPropDlg::OnInitDialog()
         }
         case CZTSymServiceCall::kTimeOutParameter:
             CheckDlgButton(IDC_SCA_WAIT_PARAMETER, 1);
-            pParameters->SelectString(-1, m_strWaitValue);
+            pParameters->SetCurSel(pParameters->FindStringExact(-1, m_strWaitValue));
             break;
         case CZTSymServiceCall::kTimeOutVariable:
             CheckDlgButton(IDC_SCA_WAIT_VARIABLE, 1);
-            pVariables->SelectString(-1, m_strWaitValue);
+            pVariables->SetCurSel(pVariables->FindStringExact(-1, m_strWaitValue));
             break;
         default: break;
         }
@@ -528,7 +528,7 @@ void CCompPropPageServiceCall::RefillVerbs(int nPortId, int nVerbId)
     const CString strVerb = CallTextOf(*this, nVerbId);
     FillVerbs(nPortId, nVerbId);
     if (!strVerb.IsEmpty())
-        Combo(nVerbId)->SelectString(-1, strVerb);
+        Combo(nVerbId)->SetCurSel(Combo(nVerbId)->FindStringExact(-1, strVerb));
 }
 
 void CCompPropPageServiceCall::UpdateLabel()

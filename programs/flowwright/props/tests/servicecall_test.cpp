@@ -584,6 +584,15 @@ TEST(IteratorPage, SwitchingTypesStoresTheFittingObjectAndEmptiesTheLoop)
     EXPECT_EQ(Text(d.pIterator->m_strIncrement), "");
     EXPECT_FALSE(d.pDlg->Apply(false));
 
+    // Nothing of the former iterator stays in the page.
+    CZTSymIterator attributes;
+    attributes.m_strObject = "order";
+    page.LoadComponent(false, &attributes);
+    EXPECT_EQ(ItemText(page, IDC_IT_OBJECT_ATTRIBUTE), "order");
+    EXPECT_EQ(ItemText(page, IDC_IT_OBJECT_BUSOBJ), "");
+    EXPECT_EQ(ItemText(page, IDC_IT_VARIABLE), "");
+    EXPECT_EQ(ItemText(page, IDC_IT_START), "");
+
     // Read only: a loop keeps its variable on show, disabled.
     CZTSymIterator loop;
     loop.m_nType = CZTSymIterator::kTypeLoop;
