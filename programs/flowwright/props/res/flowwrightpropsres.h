@@ -43,6 +43,14 @@
 #define IDC_JOIN_TEXT_1 1167
 #define IDC_JOIN_TEXT_3 1168
 
+// The action page: its template, controls and texts.
+#define IDD_COMP_PAGE_ACTION 149
+#define IDC_ACTION_CODE 1014
+#define IDC_ACTION_CLEAR 1018
+#define IDC_ACTION_EDIT 1065
+#define IDS_ACTION_CLEAR_ASK 33719
+#define IDS_ACTION_NOT_TRANSLATED 33797
+
 // Help pages.
 #define IDH_FIND_UID 60007
 #define IDH_REPLACE_TEXT 60008
