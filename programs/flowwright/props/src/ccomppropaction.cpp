@@ -15,7 +15,10 @@
 #include <flowwrightsheet/ccodeeditor.h>
 
 #include <blockwright/aemessages.h>
+#include <blockwright/cactivityframe.h>
 #include <blockwright/cacteditorsession.h>
+#include <blockwright/ceditorprofile.h>
+#include <blockwright/cfragment.h>
 
 #include <xercesc/dom/DOM.hpp>
 
@@ -266,8 +269,16 @@ void CCompPropPageAction::EditActionCode()
         return;
     }
     CWnd* pMain = AfxGetMainWnd();
-    if (pMain != nullptr)
+    if (pMain != nullptr) {
         pMain->EnableWindow(FALSE);
+        // Disabling a window disables the windows it holds: the editor's
+        // frame, a window of its own, is enabled again so that it alone
+        // takes input.
+        blockwright::CEditorProfile* pProfile = blockwright::GetEditorProfile();
+        blockwright::CFragment* pFragment = pProfile != nullptr ? pProfile->FindFragment(strNone) : nullptr;
+        if (CWnd* pFrame = pFragment != nullptr ? pFragment->GetFrame() : nullptr)
+            pFrame->EnableWindow(TRUE);
+    }
     RunEditorLoop();
     if (pMain != nullptr)
         pMain->EnableWindow(TRUE);

@@ -180,6 +180,7 @@ TEST_F(ActionPageConsole, TheEditorsSaveShowsTheTranslationAndTheTemplateStoresT
         bool bRan = false;
         bool bFrameShown = false;
         bool bMainDisabled = false;
+        bool bFrameEnabled = false;
         bool bWaiting = false;
         std::string xml;
         std::string shown;
@@ -197,6 +198,7 @@ TEST_F(ActionPageConsole, TheEditorsSaveShowsTheTranslationAndTheTemplateStoresT
         if (pFrame == nullptr)
             return;
         seen.bFrameShown = pFrame->IsWindowVisible() != FALSE;
+        seen.bFrameEnabled = pFrame->IsWindowEnabled() != FALSE;
         SavePicture(*pFrame, "action_editor");
         pFrame->SendMessage(WM_COMMAND, ID_FILE_SAVE, 0);
         seen.xml = d.pPage->GetFragmentText().GetString();
@@ -211,6 +213,7 @@ TEST_F(ActionPageConsole, TheEditorsSaveShowsTheTranslationAndTheTemplateStoresT
     EXPECT_TRUE(seen.bWaiting);
     EXPECT_TRUE(seen.bFrameShown);
     EXPECT_TRUE(seen.bMainDisabled);
+    EXPECT_TRUE(seen.bFrameEnabled);
     EXPECT_FALSE(d.pPage->IsEditorOpen());
     EXPECT_TRUE(d.w.pMain->IsWindowEnabled());
 
