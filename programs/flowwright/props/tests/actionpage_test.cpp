@@ -11,6 +11,7 @@
 #include <flowwrightdiagram/cflowwrightdoc.h>
 #include <flowwrightmodel/cztsymbols.h>
 #include <flowwrightmodel/czttemplatedom.h>
+#include <flowwrightmodel/guirecords.h>
 #include <flowwrightprops/ccomppropaction.h>
 #include <flowwrightprops/ccomppropsheet.h>
 #include <flowwrightprops/cdlgnodeproperty.h>
@@ -23,6 +24,7 @@
 #include <blockwright/cacteditorsession.h>
 #include <blockwright/ceditorprofile.h>
 #include <blockwright/cfragment.h>
+#include <blockwright/cglobalvariables.h>
 #include <blockwright/csessionprofile.h>
 #include <blockwright/libutils.h>
 
@@ -285,6 +287,108 @@ TEST_F(ActionPageConsole, ASilentConsoleLeavesThePageAnsweringWithAMessage)
     d.Show(2);
     EXPECT_EQ(ItemText(*d.w.pNodeProperty, IDC_NODE_LABEL), "Check");
     ASSERT_TRUE(s_console->Resume());
+}
+
+} // namespace
+
+namespace {
+
+// How the session holds a variable: "bo <type>", "simple <type>" or "".
+std::string SessionVariable(const char* pszName)
+{
+    blockwright::CGlobalVariables* pVariables = blockwright::CSessionProfile::GetGlobalVariables();
+    CString strType;
+    if (pVariables == nullptr)
+        return "no session";
+    if (pVariables->GetBusObjVarType(pszName, strType))
+        return std::string("bo ") + strType.GetString();
+    if (pVariables->GetSimpleVarType(pszName, strType))
+        return std::string("simple ") + strType.GetString();
+    return "";
+}
+
+TEST_F(ActionPageConsole, TheTemplatesVariablesAreRegisteredByTheVariableRule)
+{
+    Diagram d(m_server);
+    ASSERT_NE(d.pDoc, nullptr);
+    flowwright::CZTTemplateDOM& dom = d.w.host.m_dom;
+    const auto variable = [](const char* pszType, const char* pszObject, const char* pszName) {
+        flowwright::CTabularVariable var;
+        var.m_strVarType = pszType;
+        var.m_strObjectType = pszObject;
+        var.m_strVarName = pszName;
+        return var;
+    };
+    flowwright::CTabularImportArray imports;
+    flowwright::CTabularVariableArray variables;
+    for (flowwright::CTabularVariable var :
+         {variable("Order", "BusObj", "order"), variable("BusObj", "BusObj", "anyBo"), variable("int", "", "skipped"),
+          variable("int", "Java", "count"), variable("", "Java", "untyped")})
+        variables.Add(var);
+    {
+        // The fixture has no GUI definition: the document says so and adds one.
+        CMessageBoxScript boxes;
+        dom.WriteGUITemplateDefinition(imports, variables, "", "", "");
+    }
+    d.Show(7);
+    ASSERT_NE(d.pPage, nullptr);
+    struct Case {
+        const char* pszName;
+        const char* pszHeld;
+    } cases[] = {{"triggeringBusObj", "simple BusObj"},
+                 {"order", "bo Order"},
+                 {"anyBo", "simple BusObj"},
+                 {"skipped", ""},
+                 {"count", "simple int"},
+                 {"untyped", ""}};
+    for (const Case& c : cases)
+        EXPECT_EQ(SessionVariable(c.pszName), c.pszHeld) << c.pszName;
+}
+
+TEST_F(ActionPageConsole, JavaEditedInTheCodeViewClearedAndSavedAsXmlIsStoredAsThePageHoldsIt)
+{
+    Diagram d(m_server);
+    ASSERT_NE(d.pDoc, nullptr);
+    CZTSymAction* pCheck = d.Action(2);
+    ASSERT_NE(pCheck, nullptr);
+    // Check (UID 2) holds Java: the code view is editable, the fragment text empty.
+    d.Show(2);
+    ASSERT_NE(d.pPage, nullptr);
+    EXPECT_EQ(d.pPage->GetFragmentKind(), CCompPropPageAction::kJava);
+    EXPECT_EQ(d.pPage->GetFragmentText(), "");
+    EXPECT_EQ(CodeText(*d.pPage), "total = 1;");
+    EXPECT_TRUE(d.pPage->GetCodeView()->IsWindowEnabled());
+    EXPECT_FALSE(d.pPage->SaveComponent(pCheck, false));
+    d.pPage->GetCodeView()->SetWindowText("total = 2;");
+    EXPECT_TRUE(d.pPage->SaveComponent(pCheck, true));
+    EXPECT_EQ(pCheck->m_strCodeFragment, "total = 2;");
+    EXPECT_NE(pCheck->m_nFragmentKind, CZTSymAction::kFragmentActivity);
+
+    // An activity saved by the editor over the Java: stored as XML.
+    const CString strXml = ReadText(fs::path(BLOCKWRIGHT_CODEUNITS) / "order_total.xml").c_str();
+    d.pPage->SendMessage(blockwright::WM_AE_SAVEXML, reinterpret_cast<WPARAM>(""),
+                         reinterpret_cast<LPARAM>(strXml.GetString()));
+    EXPECT_EQ(d.pPage->GetFragmentKind(), CCompPropPageAction::kActivity);
+    EXPECT_FALSE(d.pPage->GetCodeView()->IsWindowEnabled());
+    EXPECT_EQ(CodeText(*d.pPage), std::string(m_server.TranslateToJava(strXml).GetString()));
+    EXPECT_TRUE(d.pPage->SaveComponent(pCheck, true));
+    EXPECT_EQ(pCheck->m_nFragmentKind, CZTSymAction::kFragmentActivity);
+    EXPECT_EQ(pCheck->m_strCodeFragment, strXml);
+
+    // Cleared (asked, No first) and stored without the editor: an empty activity.
+    CMessageBoxScript boxes;
+    boxes.Answer(IDNO);
+    Click(*d.pPage, IDC_ACTION_CLEAR);
+    EXPECT_EQ(d.pPage->GetFragmentText(), strXml);
+    boxes.Answer(IDYES);
+    Click(*d.pPage, IDC_ACTION_CLEAR);
+    ASSERT_EQ(boxes.GetCount(), 2);
+    EXPECT_EQ(boxes.GetBoxes().back().text, PropsText(IDS_ACTION_CLEAR_ASK));
+    EXPECT_EQ(CodeText(*d.pPage), "");
+    EXPECT_TRUE(d.pPage->SaveComponent(pCheck, true));
+    EXPECT_EQ(pCheck->m_nFragmentKind, CZTSymAction::kFragmentActivity);
+    EXPECT_EQ(pCheck->m_strCodeFragment, "");
+    EXPECT_FALSE(d.pPage->SaveComponent(pCheck, false));
 }
 
 } // namespace
