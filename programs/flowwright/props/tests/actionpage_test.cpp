@@ -34,6 +34,7 @@
 #include <testsupport/consoletest.h>
 
 #include <afx/msgboxscript.h>
+#include <toolkit/secmdiframewnd.h>
 #include <afx/winmsg.h>
 
 #include <QTemporaryDir>
