@@ -109,6 +109,13 @@
 #define IDS_IT_NO_START 33730
 #define IDS_IT_NO_INCREMENT 33731
 #define IDS_IT_NO_CONDITION 33732
+// The action page: its template, controls and texts.
+#define IDD_COMP_PAGE_ACTION 149
+#define IDC_ACTION_CODE 1014
+#define IDC_ACTION_CLEAR 1018
+#define IDC_ACTION_EDIT 1065
+#define IDS_ACTION_CLEAR_ASK 33719
+#define IDS_ACTION_NOT_TRANSLATED 33797
 
 // Help pages.
 #define IDH_FIND_UID 60007

@@ -1,5 +1,6 @@
 #include <flowwrightprops/ccomppropsheet.h>
 
+#include <flowwrightprops/ccomppropaction.h>
 #include <flowwrightprops/ccomppropdecision.h>
 #include <flowwrightprops/ccomppropiterator.h>
 #include <flowwrightprops/ccomppropservicecall.h>
@@ -30,6 +31,7 @@ std::array<CCompPropSheet::PageFactory, kCompPageCount>& Factories()
 std::unique_ptr<CCompPropPage> MakeBuiltInPage(int nPosition)
 {
     switch (nPosition) {
+    case kPageAction: return std::make_unique<CCompPropPageAction>();
     case kPageDecision: return std::make_unique<CCompPropPageDecision>();
     case kPageServiceCall: return std::make_unique<CCompPropPageServiceCall>();
     case kPageIterator: return std::make_unique<CCompPropPageIterator>();

@@ -73,7 +73,8 @@ std::string TemplateWithVariables()
 {
     auto variable = [](const char* pszType, const char* pszObjectType, const char* pszName) {
         return std::string("<GUIVariable><VarType>") + pszType + "</VarType><ObjectType>" + pszObjectType +
-               "</ObjectType><VarName>" + pszName + "</VarName></GUIVariable>";
+               "</ObjectType><VarName>" + pszName +
+               "</VarName><VarValue/><VarModifier1/><VarModifier2/><VarModifier3/><Comment/></GUIVariable>";
     };
     std::string text = ReadFixture("diagram.ztt");
     const std::string root = "<CollabTemplate Name=\"Orders\">";
@@ -83,11 +84,13 @@ std::string TemplateWithVariables()
     if (nRoot == std::string::npos || nScenario == std::string::npos)
         return text;
     text.insert(nScenario + scenario.size(),
-                "<GUIDefinition><GUIVariables>" + variable("long", "", "total") + "</GUIVariables></GUIDefinition>");
-    text.insert(nRoot + root.size(), "<GUITemplateDefinition><GUIVariables>" + variable("int", "", "count") +
-                                         variable("STRING", "", "name") + variable("int", "String", "both") +
-                                         variable("boolean", "", "flag") + variable("Order", "", "order") +
-                                         "</GUIVariables></GUITemplateDefinition>");
+                "<GUIDefinition><Desc/><GUIUserSection1/><GUIUserSection2/><GUIVariables>" +
+                    variable("long", "", "total") + "</GUIVariables></GUIDefinition>");
+    text.insert(nRoot + root.size(), "<GUITemplateDefinition><GUIProperties/><GUIImports/><GUIUserSection1/>"
+                                     "<GUIUserSection2/><GUIUserSection3/><GUIVariables>" +
+                                         variable("int", "", "count") + variable("STRING", "", "name") +
+                                         variable("int", "String", "both") + variable("boolean", "", "flag") +
+                                         variable("Order", "", "order") + "</GUIVariables></GUITemplateDefinition>");
     return text;
 }
 
