@@ -1,5 +1,6 @@
 #include <flowwrightprops/ccomppropsheet.h>
 
+#include <flowwrightprops/ccomppropbopages.h>
 #include <flowwrightprops/ccomppropsimple.h>
 
 #include "props_p.h"
@@ -29,6 +30,8 @@ std::unique_ptr<CCompPropPage> MakeBuiltInPage(int nPosition)
     switch (nPosition) {
     case kPageSplit: return std::make_unique<CCompPropPageSplit>();
     case kPageJoin: return std::make_unique<CCompPropPageJoin>();
+    case kPageStart: return std::make_unique<CCompPropPageStart>();
+    case kPageLinkTransition: return std::make_unique<CCompPropPageLinkTransition>();
     default: return std::make_unique<CCompPropPageBlank>(nPosition);
     }
 }

@@ -56,7 +56,7 @@ public:
         m_helpIds.push_back(dwContextId);
     }
     flowwright::CZTTemplateDOM& GetTemplateDOM() override { return m_dom; }
-    flowwright::CZTServer* GetServer() override { return nullptr; }
+    flowwright::CZTServer* GetServer() override { return m_pServer; }
     void SetStatusText(const CString&) override {}
     void ReleaseNodeProperty(bool bKeep, bool bForgetView) override;
     bool IsNodePropertyVisible() override;
@@ -71,6 +71,8 @@ public:
     flowwright::CZTTemplateDOM m_dom;
     flowwright::CZTUniqID m_uniqID;
     flowwright::CDiagramColors m_colors;
+    // The link to the repository the windows are given (null: none).
+    flowwright::CZTServer* m_pServer = nullptr;
     // The dialogs the main frame would own (null: none).
     flowwright::CDlgNodeProperty* m_pNodeProperty = nullptr;
     flowwright::CDlgReplaceText* m_pReplace = nullptr;
