@@ -20,10 +20,10 @@ constexpr char kClassNameDesc[] = "Recovered by UI";
 
 } // namespace
 
-bool CZTTemplateDOM::IsLongLived()
+bool CZTTemplateDOM::IsLongLived(bool bReport)
 {
     CString strText = "false";
-    DOM_Element definition = LocateElement(Root(), "TemplateDefinition", true);
+    DOM_Element definition = LocateElement(Root(), "TemplateDefinition", bReport);
     DOM_Element property = LocateElement(definition, "Properties/Property:Name=SystemProperties", false);
     DOM_Element attribute = LocateElement(property, "Attributes/Attribute:Name=LongLivedBusinessProcess", false);
     if (attribute != nullptr)
@@ -100,9 +100,12 @@ void CZTTemplateDOM::WriteTemplateDefinition(const CString& strDescription, cons
         SetElementValueString(LocateElement(attribute, "Value", true), strLongLived);
 }
 
-CString CZTTemplateDOM::GetGeneratedVars()
+CString CZTTemplateDOM::GetGeneratedVars(bool bReport)
 {
-    return TextAt(LocateElement(Root(), "TemplateDefinition", true), "GeneratedVars", true);
+    DOM_Element definition = LocateElement(Root(), "TemplateDefinition", bReport);
+    if (definition == nullptr)
+        return {};
+    return TextAt(definition, "GeneratedVars", bReport);
 }
 
 void CZTTemplateDOM::WriteCodeSections(CString strImports, CString strDeclarations, CString strGeneratedVars,

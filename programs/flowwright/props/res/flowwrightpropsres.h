@@ -166,3 +166,30 @@
 #define IDS_CONDITION_NO_VARIABLE 33740
 #define IDS_CONDITION_NO_OPERATOR 33741
 #define IDS_CONDITION_NO_VALUE 33742
+// ---- the business-object grid, the start and transition-link pages ----
+// Dialog templates.
+#define IDD_COMP_PAGE_START 147
+#define IDD_COMP_PAGE_LINK_TRANSITION 148
+// The pictures of the grid's name cells: none, expanded, collapsed.
+#define IDB_BO_LEAF 210
+#define IDB_BO_EXPANDED 211
+#define IDB_BO_COLLAPSED 212
+// The grid's registered cell controls.
+#define IDC_BOSGRID_CHECK 33672
+#define IDC_BOSGRID_NAME 33673
+#define IDC_BOSGRID_VARIABLE 33693
+// Controls of the start page.
+#define IDC_START_INIT 1060
+#define IDC_START_GRID 1129
+#define IDC_START_FRAME 1130
+#define IDC_START_USE_CORRELATION 1131
+#define IDC_START_TEXT 1202
+// Controls of the transition-link page.
+#define IDC_LINK_PROBE 1134
+#define IDC_LINK_GRID 1157
+// Strings.
+// The grid's type heading is the decision grid's text.
+#define IDS_BOS_TYPE IDS_DECISION_TYPE_HEADING
+#define IDS_BOS_NAME 33702
+#define IDS_BOS_VARIABLE 33745
+#define IDS_BOS_ATTRIBUTES_FAILED 34170

@@ -1,5 +1,6 @@
 #include <flowwrightprops/ccomppropsheet.h>
 
+#include <flowwrightprops/ccomppropbopages.h>
 #include <flowwrightprops/ccomppropaction.h>
 #include <flowwrightprops/ccomppropdecision.h>
 #include <flowwrightprops/ccomppropiterator.h>
@@ -37,6 +38,8 @@ std::unique_ptr<CCompPropPage> MakeBuiltInPage(int nPosition)
     case kPageIterator: return std::make_unique<CCompPropPageIterator>();
     case kPageSplit: return std::make_unique<CCompPropPageSplit>();
     case kPageJoin: return std::make_unique<CCompPropPageJoin>();
+    case kPageStart: return std::make_unique<CCompPropPageStart>();
+    case kPageLinkTransition: return std::make_unique<CCompPropPageLinkTransition>();
     default: return std::make_unique<CCompPropPageBlank>(nPosition);
     }
 }

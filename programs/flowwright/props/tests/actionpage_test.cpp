@@ -60,7 +60,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr unsigned kTimeoutMs = 1500;
+constexpr unsigned kActionCallTimeoutMs = 1500;
 
 std::string ReadText(const fs::path& path)
 {
@@ -83,7 +83,7 @@ class ActionPageConsole : public testsupport::ConsoleTest {
 protected:
     static void SetUpTestSuite()
     {
-        ASSERT_TRUE(testsupport::SetConsoleCallTimeout(kTimeoutMs));
+        ASSERT_TRUE(testsupport::SetConsoleCallTimeout(kActionCallTimeoutMs));
         ConsoleTest::SetUpTestSuite();
     }
 
@@ -276,7 +276,7 @@ TEST_F(ActionPageConsole, ASilentConsoleLeavesThePageAnsweringWithAMessage)
     ASSERT_TRUE(s_console->Pause());
     const auto start = Clock::now();
     d.Show(7);
-    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(3 * kTimeoutMs + 2000));
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(3 * kActionCallTimeoutMs + 2000));
     EXPECT_EQ(CodeText(*d.pPage), std::string(strXml.GetString()));
     // The page's message, then the editing session's own that it has no
     // server for the project.

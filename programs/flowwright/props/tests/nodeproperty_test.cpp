@@ -186,9 +186,11 @@ TEST(NodeProperty, ReadOnlyEditsAndReplacingInThem)
     auto* pDescription = static_cast<CEdit*>(d.pDlg->GetDlgItem(IDC_NODE_DESCRIPTION));
     EXPECT_NE(pLabel->GetStyle() & ES_READONLY, 0u);
     EXPECT_EQ(pDescription->GetStyle() & ES_READONLY, 0u);
-    // A read-only diagram: both.
+    // A read-only diagram: both. (The start's correlation set, in a
+    // template that is not long-lived, stands to be emptied: moving on
+    // without asking keeps it.)
     d.pDoc->GetModel().SetDiagramPermission(true);
-    d.Show(2);
+    d.Show(2, true, false);
     EXPECT_NE(pLabel->GetStyle() & ES_READONLY, 0u);
     EXPECT_NE(pDescription->GetStyle() & ES_READONLY, 0u);
     // A hit in a read-only edit is not replaced.

@@ -103,12 +103,15 @@ public:
 
     // ---- the template definition and its ports ----
 
-    bool IsLongLived();
+    // A missing template definition is told unless bReport is false.
+    bool IsLongLived(bool bReport = true);
     void ReadTemplateDefinition(CString& strName, CString& strDescription, CString& strLevel, CString& strPackage,
                                 CString& strLongLived);
     void WriteTemplateDefinition(const CString& strDescription, const CString& strLevel, const CString& strPackage,
                                  const CString& strLongLived);
-    CString GetGeneratedVars();
+    // The generated variable declarations; a missing element is told
+    // unless bReport is false.
+    CString GetGeneratedVars(bool bReport = true);
     void WriteCodeSections(CString strImports, CString strDeclarations, CString strGeneratedVars,
                            const CString& strInitialization);
     void ReadPorts(CTrigPorts& ports);
