@@ -1,0 +1,161 @@
+// CFlowwrightApp: Flowwright's application object, on the suite's
+// application base (CSuiteApp: title, registry key, help, splash, the
+// exit's bounded wait for the ORB). It owns the process's one template
+// server link (CZTServer), template document (CZTTemplateDOM), identifier
+// generator (CZTUniqID) and colours (CDiagramColors), and answers what the
+// model (CFlowwrightHost) and the diagram windows (CFlowwrightDiagramHost)
+// ask of the program over them. Start-up: resource library, title and
+// profile, the settings' version, the settings, the command line, the four
+// document templates, the main frame, then, once the window is up, the
+// deferred start that connects to the console and creates or opens what
+// the command line names. The template commands open, create, save and
+// close the one template, on the console's project or as a ".ztt" file.
+#pragma once
+
+#include <flowwrightapp/ccommandlineinfocustom.h>
+#include <flowwrightapp/flowwrightapp_export.h>
+
+#include <flowwrightdiagram/cflowwrightdiagramhost.h>
+#include <flowwrightmodel/cdiagramcolors.h>
+#include <flowwrightmodel/cflowwrighthost.h>
+#include <flowwrightmodel/czttemplatedom.h>
+#include <flowwrightmodel/cztuniqid.h>
+#include <flowwrightserver/cztserver.h>
+
+#include <suiteapp/csuiteapp.h>
+
+#include <vector>
+
+class CDocTemplate;
+class CDocument;
+
+namespace flowwright {
+
+class CFlowwrightDoc;
+class CMainFrame;
+
+class FLOWWRIGHTAPP_EXPORT CFlowwrightApp : public suite::CSuiteApp,
+                                            public CFlowwrightHost,
+                                            public CFlowwrightDiagramHost {
+public:
+    // Where the open template belongs (GetTemplateKind).
+    enum TemplateKind { kNone = 0, kFile = 1, kServer = 2, kNew = 3 };
+    // The message of the deferred start, posted to the main window.
+    static constexpr UINT kDeferredStart = 1038;
+
+    CFlowwrightApp();
+    ~CFlowwrightApp() override;
+
+    static CFlowwrightApp* GetApp();
+
+    BOOL InitInstance() override;
+    int ExitInstance() override;
+
+    // The start-up up to the main frame (no console, no deferred start):
+    // the tests' application.
+    BOOL InitWindows(const std::vector<CString>& args);
+    // Connects to the console and creates or opens what the command line
+    // named; each failure ends it silently (the connection told its own).
+    void OnDeferredStart();
+
+    CCommandLineInfoCustom& GetCmdLine() { return m_cmdLine; }
+    CMainFrame* GetMainFrame() const;
+
+    // ---- the open template ----
+    int GetTemplateKind() const;
+    const CString& GetCurrentTemplate() const { return m_strLocation; }
+    // The location, and the main window's caption from it.
+    void SetCurrentTemplate(const CString& strLocation);
+    bool OpenTemplateFile(const CString& strPath, bool bKeepName);
+    bool CheckTemplateVersions();
+    bool CheckVersion(const CString& strKind, const CString& strFound, const CString& strExpected);
+    bool SaveTemplateFile(const CString& strPath);
+    bool SaveToServer();
+    bool OpenServerTemplate(const CString& strName);
+    bool CreateServerTemplate(const CString& strName, const CString& strDescription);
+    void NewTemplateDocument(const CString& strName, const CString& strDescription, bool bUnsaved);
+    bool CloseTemplate(bool bAsk);
+    void OnTemplateDeleted(const CString& strName);
+    // Save by kind (32864): to the file, the server, or created on it.
+    bool SaveTemplate();
+    // Save to File (32871): the template's own file; other kinds Save As File.
+    bool SaveToFile();
+    // Save As File (32873) with the file chosen (the tests' path; empty: the dialog).
+    bool SaveAsFile(const CString& strChosen = CString());
+
+    // ---- the diagram windows ----
+    // The open diagram documents, in the template's order.
+    std::vector<CFlowwrightDoc*> GetDiagramDocuments();
+    CFlowwrightDoc* FindDiagramDocument(const CString& strPath);
+    // Opens the diagram of the dotted path (or activates its window).
+    CFlowwrightDoc* OpenDiagram(const CString& strPath);
+    // Every diagram of every scenario (32858).
+    void OpenAllDiagrams();
+    // Stores every open diagram that changed into the template document.
+    void StoreOpenDiagrams(std::vector<CFlowwrightDoc*>* pStored = nullptr);
+    // Closes the diagram, messages, definition and XML windows.
+    void CloseTemplateWindows();
+
+    CDocTemplate* GetDiagramTemplate() const { return m_pDiagramTemplate; }
+
+    // ---- CFlowwrightHost ----
+    CZTUniqID& GetUniqID() override { return m_uniqID; }
+    CDiagramColors& GetDiagramColors() override { return m_colors; }
+    bool GetOption(const CString& strName) override;
+    void RemoveDiagram(const CString& strPath) override;
+    void ShowTextOutput(const CString& strTitle, const CString& strText) override;
+
+    // ---- CFlowwrightDiagramHost ----
+    void ShowDiagramElement(const CString& strScenario, const CString& strDiagram,
+                            const CString& strElement) override;
+    void SetHelpWindow(CWnd* pWnd, DWORD dwContextId) override;
+    CZTTemplateDOM& GetTemplateDOM() override { return m_dom; }
+    CZTServer* GetServer() override { return &m_server; }
+    void SetStatusText(const CString& strText) override;
+    void ReleaseNodeProperty(bool bKeep, bool bForgetView) override;
+    bool IsNodePropertyVisible() override;
+    void ShowNodeProperty(CODComponent* pComponent) override;
+
+    // The console watch's line in the output bar (and the tests' log).
+    void AppendOutput(const CString& strLine);
+
+protected:
+    void InitProfile();
+    void LoadSettings();
+    void SaveSettings();
+    void CreateDocTemplates();
+    BOOL CreateMainFrame();
+    void RestoreMainWindow();
+
+    afx_msg void OnSave() { SaveTemplate(); }
+    afx_msg void OnSaveToFile() { SaveToFile(); }
+    afx_msg void OnSaveAsFile() { SaveAsFile(); }
+    afx_msg void OnSaveByKind();
+    afx_msg void OnCloseTemplate() { CloseTemplate(true); }
+    afx_msg void OnOpenTemplateFile();
+    afx_msg void OnOpenAllDiagrams() { OpenAllDiagrams(); }
+    afx_msg void OnUpdateWhenOpen(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateSaveByKind(CCmdUI* pCmdUI);
+    afx_msg void OnShowSubdiagramID();
+    afx_msg void OnUpdateShowSubdiagramID(CCmdUI* pCmdUI);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CString TemplateName();
+    CString ProjectName();
+
+    CCommandLineInfoCustom m_cmdLine;
+    CZTServer m_server;
+    CZTTemplateDOM m_dom;
+    CZTUniqID m_uniqID;
+    CDiagramColors m_colors;
+    CString m_strLocation;
+    bool m_bShowSubdiagramID = true;
+    bool m_bDeveloper = false;
+    CDocTemplate* m_pDiagramTemplate = nullptr;
+    CDocTemplate* m_pDefinitionTemplate = nullptr;
+    CDocTemplate* m_pMessagesTemplate = nullptr;
+    CDocTemplate* m_pXmlTemplate = nullptr;
+};
+
+} // namespace flowwright

@@ -1,0 +1,803 @@
+#include <flowwrightapp/cflowwrightapp.h>
+
+#include "apptestfixture_p.h"
+#include "flowwrightres.h"
+
+#include <flowwrightapp/cmainframe.h>
+
+#include <flowwrightdiagram/cdlgtextoutput.h>
+#include <flowwrightdiagram/cflowwrightdoc.h>
+#include <flowwrightdiagram/cflowwrightdoctemplates.h>
+#include <flowwrightdiagram/cflowwrightview.h>
+#include <flowwrightdiagram/cmessagesdoc.h>
+#include <flowwrightdiagram/csecmdichildwnd.h>
+#include <flowwrightdiagram/cxmldoc.h>
+#include <flowwrightdiagram/cxmlview.h>
+#include <flowwrightmodel/cdiagrampath.h>
+#include <flowwrightserver/cflowwrightregistry.h>
+#include <flowwrightsheet/cflowwrighttemplview.h>
+
+#include <blockwright/ccompilemessages.h>
+#include <qvcommon2/qvhelp.h>
+#include <qvcommon2/qvsplash.h>
+#include <utils/resourcedll.h>
+#include <utils/usermsgview.h>
+#include <utils/ztdomdocbase.h>
+
+#include <afx/ccmdui.h>
+#include <afx/cdocument.h>
+#include <afx/cfiledialog.h>
+#include <afx/ccmdtarget.h>
+#include <afx/cview.h>
+#include <afx/msgbox.h>
+#include <afx/winmsg.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+namespace flowwright {
+
+namespace {
+
+constexpr char kExpectedVersion[] = "4.2.0";
+// The user whose registered role decides help authoring, unless a setting names another.
+constexpr char kHelpUserDefault[] = "admin";
+
+CFlowwrightApp* g_pTheApp = nullptr;
+
+// The resource text with the inserts; the inserts are never a format.
+CString Text(UINT nId)
+{
+    return DllLoadString(nId);
+}
+
+CString Text(UINT nId, const CString& strArg)
+{
+    CString strText;
+    strText.Format(DllLoadString(nId), static_cast<const char*>(strArg));
+    return strText;
+}
+
+CString Text(UINT nId, const CString& strArg1, const CString& strArg2)
+{
+    CString strText;
+    strText.Format(DllLoadString(nId), static_cast<const char*>(strArg1), static_cast<const char*>(strArg2));
+    return strText;
+}
+
+CString Text(UINT nId, const CString& strArg1, const CString& strArg2, const CString& strArg3)
+{
+    CString strText;
+    strText.Format(DllLoadString(nId), static_cast<const char*>(strArg1), static_cast<const char*>(strArg2),
+                   static_cast<const char*>(strArg3));
+    return strText;
+}
+
+// The UID a compiler message names an element by ("Label_12": 12); 0 when none.
+long ElementUID(const CString& strElement)
+{
+    const int nUnderscore = strElement.ReverseFind('_');
+    const CString strDigits = nUnderscore >= 0 ? strElement.Mid(nUnderscore + 1) : strElement;
+    if (strDigits.IsEmpty() || strDigits.GetLength() > 5)
+        return 0;
+    for (int i = 0; i < strDigits.GetLength(); ++i)
+        if (std::isdigit(static_cast<unsigned char>(strDigits[i])) == 0)
+            return 0;
+    return std::atol(strDigits.GetString());
+}
+
+CString FolderOf(const CString& strPath)
+{
+    const int nSlash = strPath.ReverseFind('/');
+    return nSlash >= 0 ? strPath.Left(nSlash + 1) : CString();
+}
+
+CString FileFilter()
+{
+    return Text(IDS_TEMPLATE_FILTER) + " (*.ztt)|*.ztt||";
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CFlowwrightApp, suite::CSuiteApp)
+    ON_COMMAND(ID_TEMPLATE_SAVE, OnSave)
+    ON_UPDATE_COMMAND_UI(ID_TEMPLATE_SAVE, OnUpdateWhenOpen)
+    ON_COMMAND(ID_TEMPLATE_SAVE_TO_FILE, OnSaveToFile)
+    ON_UPDATE_COMMAND_UI(ID_TEMPLATE_SAVE_TO_FILE, OnUpdateWhenOpen)
+    ON_COMMAND(ID_TEMPLATE_SAVE_AS_FILE, OnSaveAsFile)
+    ON_UPDATE_COMMAND_UI(ID_TEMPLATE_SAVE_AS_FILE, OnUpdateWhenOpen)
+    ON_COMMAND(ID_TEMPLATE_SAVE_BY_KIND, OnSaveByKind)
+    ON_UPDATE_COMMAND_UI(ID_TEMPLATE_SAVE_BY_KIND, OnUpdateSaveByKind)
+    ON_COMMAND(ID_TEMPLATE_CLOSE, OnCloseTemplate)
+    ON_UPDATE_COMMAND_UI(ID_TEMPLATE_CLOSE, OnUpdateWhenOpen)
+    ON_COMMAND(ID_TEMPLATE_OPEN_FILE, OnOpenTemplateFile)
+    ON_COMMAND(ID_OPEN_ALL_DIAGRAMS, OnOpenAllDiagrams)
+    ON_UPDATE_COMMAND_UI(ID_OPEN_ALL_DIAGRAMS, OnUpdateWhenOpen)
+    ON_COMMAND(ID_SHOW_SUBDIAGRAM_ID, OnShowSubdiagramID)
+    ON_UPDATE_COMMAND_UI(ID_SHOW_SUBDIAGRAM_ID, OnUpdateShowSubdiagramID)
+END_MESSAGE_MAP()
+
+CFlowwrightApp::CFlowwrightApp()
+{
+    g_pTheApp = this;
+    SetFlowwrightHost(this);
+    SetFlowwrightDiagramHost(this);
+}
+
+CFlowwrightApp::~CFlowwrightApp()
+{
+    if (GetFlowwrightDiagramHost() == this)
+        SetFlowwrightDiagramHost(nullptr);
+    if (GetFlowwrightHost() == this)
+        SetFlowwrightHost(nullptr);
+    if (g_pTheApp == this)
+        g_pTheApp = nullptr;
+}
+
+CFlowwrightApp* CFlowwrightApp::GetApp()
+{
+    return g_pTheApp;
+}
+
+CMainFrame* CFlowwrightApp::GetMainFrame() const
+{
+    return dynamic_cast<CMainFrame*>(m_pMainWnd);
+}
+
+// ---- start-up and shut-down ----
+
+void CFlowwrightApp::InitProfile()
+{
+    InitSuiteProfile(Text(IDS_APP_TITLE), "Flowwright");
+    // Every setting of the program lives under the versioned profile.
+    m_pszProfileName = CFlowwrightRegistry::kProfile;
+    CFlowwrightRegistry().CheckRegistryVersion(1);
+}
+
+void CFlowwrightApp::LoadSettings()
+{
+    CFlowwrightRegistry registry;
+    m_bShowSubdiagramID = registry.GetShowSubdiagramID();
+    registry.LoadColors(m_colors);
+}
+
+void CFlowwrightApp::SaveSettings()
+{
+    CFlowwrightRegistry().SetShowSubdiagramID(m_bShowSubdiagramID);
+}
+
+void CFlowwrightApp::CreateDocTemplates()
+{
+    if (m_pDiagramTemplate != nullptr)
+        return;
+    m_pDiagramTemplate = new CFlowwrightDocTemplate(IDR_DIAGRAM_TEMPLATE, RUNTIME_CLASS(CFlowwrightDoc),
+                                                    RUNTIME_CLASS(CSECMDIChildWnd), RUNTIME_CLASS(CFlowwrightView));
+    m_pDefinitionTemplate =
+        new CFlowwrightTemplTemplate(IDR_DEFINITION_TEMPLATE, RUNTIME_CLASS(CFlowwrightTemplDoc),
+                                     RUNTIME_CLASS(CSECMDIChildWnd), RUNTIME_CLASS(CFlowwrightTemplView));
+    m_pMessagesTemplate = new CFlowwrightTemplMessage(IDR_MESSAGES_TEMPLATE, RUNTIME_CLASS(CMessagesDoc),
+                                                      RUNTIME_CLASS(CUserMsgMDIChildWnd), RUNTIME_CLASS(CUserMsgView));
+    m_pXmlTemplate =
+        new CXMLTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CXMLDoc), RUNTIME_CLASS(CSECMDIChildWnd), RUNTIME_CLASS(CXMLView));
+    AddDocTemplate(m_pDiagramTemplate);
+    AddDocTemplate(m_pDefinitionTemplate);
+    AddDocTemplate(m_pMessagesTemplate);
+    AddDocTemplate(m_pXmlTemplate);
+}
+
+BOOL CFlowwrightApp::CreateMainFrame()
+{
+    CreateDocTemplates();
+    auto* pFrame = new CMainFrame;
+    if (!pFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
+        delete pFrame;
+        m_pMainWnd = nullptr;
+        return FALSE;
+    }
+    m_pMainWnd = pFrame;
+    m_server.SetMainWindow(pFrame->GetSafeHwnd());
+    pFrame->SetFrameCaption(CString(), CString(), CString());
+    return TRUE;
+}
+
+void CFlowwrightApp::RestoreMainWindow()
+{
+    bool bMaximized = false;
+    int nLeft = 0, nTop = 0, nRight = 600, nBottom = 500;
+    CFlowwrightRegistry().GetMainFrameGeometry(bMaximized, nLeft, nTop, nRight, nBottom);
+    if (nRight - nLeft < 200 || nBottom - nTop < 150) {
+        nRight = nLeft + 600;
+        nBottom = nTop + 500;
+    }
+    m_pMainWnd->MoveWindow(nLeft, nTop, nRight - nLeft, nBottom - nTop);
+    m_pMainWnd->ShowWindow(bMaximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+    m_pMainWnd->UpdateWindow();
+}
+
+BOOL CFlowwrightApp::InitWindows(const std::vector<CString>& args)
+{
+    LoadResourceLibrary("FlowwrightRes.dll");
+    InitProfile();
+    LoadSettings();
+    m_cmdLine.ParseArgs(args);
+    m_cmdLine.m_nShellCommand = CCommandLineInfo::FileNothing;
+    return CreateMainFrame();
+}
+
+BOOL CFlowwrightApp::InitInstance()
+{
+    apptest::Install();
+    // Without its resource library the program ends at once, quietly.
+    if (!LoadResourceLibrary("FlowwrightRes.dll"))
+        return FALSE;
+    InitProfile();
+    const std::vector<CString> args = AfxGetCommandLineArgs();
+    ShowStartupSplash(args);
+
+    // The compiler's result read as Blockwright's compile messages; a text
+    // that is no such document is split into lines.
+    m_server.SetCompileReader([](const CString& strResult, CStringArray& lines) {
+        lines.RemoveAll();
+        if (blockwright::CCompileMessages::GetCompileMessages(strResult, lines, false, true) || lines.GetSize() > 0)
+            return;
+        CString strRest = strResult;
+        strRest.Replace("\r\n", "\n");
+        int nStart = 0;
+        while (nStart < strRest.GetLength()) {
+            int nEnd = strRest.Find('\n', nStart);
+            if (nEnd < 0)
+                nEnd = strRest.GetLength();
+            if (nEnd > nStart)
+                lines.Add(strRest.Mid(nStart, nEnd - nStart));
+            nStart = nEnd + 1;
+        }
+    });
+    // The console's watch says in the output bar that it fell silent and
+    // that it answers again.
+    m_server.SetConsoleWatchHandler([this](bool bAnswering) {
+        AppendOutput(Text(bAnswering ? IDS_CONSOLE_BACK_LINE : IDS_CONSOLE_SILENT_LINE));
+    });
+    InitHelp("Flowwright");
+    // Flowwright signs on to no server: the help author is the user the
+    // settings name ("admin" when none), and only that record's role is read.
+    CString strHelpUser = CFlowwrightRegistry().GetProfileStringA("Settings", "Help Author User", kHelpUserDefault);
+    m_bHelpAuthor = IsHelpAuthorUser(strHelpUser);
+
+    LoadSettings();
+    m_cmdLine.ParseArgs(args);
+    // A password handed over on a descriptor is read (the descriptor
+    // closed) and dropped: Flowwright needs none.
+    suite::ReadPasswordFd(m_cmdLine);
+    m_cmdLine.m_strPassword.Empty();
+    // Whatever the arguments, the framework opens and prints nothing.
+    m_cmdLine.m_nShellCommand = CCommandLineInfo::FileNothing;
+
+    if (!CreateMainFrame())
+        return FALSE;
+    RestoreMainWindow();
+    // The console's step runs once the message loop runs, so that its
+    // messages have a window to stand on.
+    m_pMainWnd->PostMessage(kDeferredStart, 0, 0);
+    apptest::Start(*this);
+    return TRUE;
+}
+
+int CFlowwrightApp::ExitInstance()
+{
+    SaveSettings();
+    m_server.StopConsoleWatch();
+    apptest::Stop();
+    return CSuiteApp::ExitInstance();
+}
+
+void CFlowwrightApp::OnDeferredStart()
+{
+    apptest::Note("deferred", m_cmdLine.m_strProject);
+    if (m_cmdLine.m_strProject.IsEmpty())
+        return;
+    if (!m_server.EnsureConnected(true))
+        return;
+    if (!m_server.SetCurrentProjectName(m_cmdLine.m_strProject))
+        return;
+    if (m_cmdLine.m_bN) {
+        if (!m_cmdLine.m_strFileName.IsEmpty())
+            CreateServerTemplate(m_cmdLine.m_strFileName, CString());
+        // The New Template dialog comes with the template dialogs' commands.
+        return;
+    }
+    if (m_cmdLine.m_strTemplate.IsEmpty())
+        return;
+    if (!m_server.IsExistingTemplate(m_cmdLine.m_strTemplate)) {
+        AfxMessageBox(Text(IDS_NO_SUCH_TEMPLATE, m_cmdLine.m_strTemplate, ProjectName()), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    CString strLocation;
+    if (!m_server.GetTemplateLocation(m_cmdLine.m_strTemplate, strLocation))
+        return;
+    if (OpenTemplateFile(strLocation, false) && m_cmdLine.m_bD)
+        OpenAllDiagrams();
+}
+
+// ---- the open template ----
+
+CString CFlowwrightApp::TemplateName()
+{
+    return m_strLocation.IsEmpty() ? CString() : m_dom.GetTemplateName();
+}
+
+CString CFlowwrightApp::ProjectName()
+{
+    return m_server.IsBridgeInitialised() ? m_server.GetCurrentProjectName() : CString();
+}
+
+int CFlowwrightApp::GetTemplateKind() const
+{
+    if (m_strLocation.IsEmpty())
+        return kNone;
+    if (m_strLocation == DllLoadString(IDS_NEW_LOCATION))
+        return kNew;
+    // A local file's location is its path.
+    if (m_strLocation.Find(':') >= 0 || m_strLocation.Find('/') >= 0)
+        return kFile;
+    return kServer;
+}
+
+void CFlowwrightApp::SetCurrentTemplate(const CString& strLocation)
+{
+    m_strLocation = strLocation;
+    CString strPlace;
+    if (GetTemplateKind() == kFile)
+        strPlace = strLocation;
+    else if (GetTemplateKind() == kNew) {
+        const int nAt = strLocation.Find("::");
+        strPlace = nAt >= 0 ? strLocation.Mid(nAt + 2) : strLocation;
+    }
+    if (CMainFrame* pFrame = GetMainFrame())
+        pFrame->SetFrameCaption(TemplateName(), ProjectName(), strPlace);
+    apptest::Note("template", m_strLocation);
+}
+
+bool CFlowwrightApp::CheckVersion(const CString& strKind, const CString& strFound, const CString& strExpected)
+{
+    if (strFound.IsEmpty()) {
+        if (AfxMessageBox(Text(IDS_VERSION_MISSING, strKind, strExpected), MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return false;
+        if (strKind == "Template")
+            m_dom.SetTemplateVersion(strExpected);
+        else if (strKind == "Format")
+            m_dom.SetFormatVersion(strExpected);
+        else {
+            AfxMessageBox(Text(IDS_VERSION_KIND_UNKNOWN, strKind), MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
+        return true;
+    }
+    if (strFound == strExpected)
+        return true;
+    return AfxMessageBox(Text(IDS_VERSION_DIFFERS, strKind, strFound, strExpected), MB_YESNO | MB_ICONQUESTION) ==
+           IDYES;
+}
+
+bool CFlowwrightApp::CheckTemplateVersions()
+{
+    if (!CheckVersion("Template", m_dom.GetTemplateVersion(), kExpectedVersion) ||
+        !CheckVersion("Format", m_dom.GetFormatVersion(), kExpectedVersion))
+        return false;
+    m_uniqID.Reset();
+    m_dom.RegisterAllUIDs(m_uniqID);
+    // The template bar shows the template and its diagrams once it is part of the program.
+    m_dom.SetModified(false);
+    return true;
+}
+
+bool CFlowwrightApp::OpenTemplateFile(const CString& strPath, bool bKeepName)
+{
+    if (!ZTDOMDocBase::PreDocumentOpen(strPath, ".ztt"))
+        return false;
+    CWaitCursor wait;
+    bool bValidate = true;
+    bool bParsed = false;
+    bool bValid = false;
+    const DOM_Document parsed = ZTDOMDocBase::GetDOMDocumentFromFileWithSilentValidation(strPath, bParsed, bValid);
+    if (bParsed && bValid) {
+        CZTTemplateDOM probe;
+        probe.SetDOMDocument(&parsed);
+        CString strMessage;
+        if (probe.FindDigitScenarioNames(strMessage)) {
+            AfxMessageBox(strMessage, MB_OK | MB_ICONEXCLAMATION);
+            bValidate = false;
+        }
+    }
+    if (!m_dom.SetDOMDocumentFromFile(strPath, bValidate)) {
+        AfxMessageBox(Text(IDS_TEMPLATE_READ_FAILED) + Text(IDS_TEMPLATE_FILE, strPath), MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    if (!CheckTemplateVersions()) {
+        AfxMessageBox(Text(IDS_TEMPLATE_VERSION_FAILED) + Text(IDS_TEMPLATE_FILE, strPath),
+                      MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    SetCurrentTemplate(bKeepName ? strPath : m_dom.GetTemplateName());
+    return true;
+}
+
+bool CFlowwrightApp::SaveTemplateFile(const CString& strPath)
+{
+    CWaitCursor wait;
+    std::vector<CFlowwrightDoc*> stored;
+    StoreOpenDiagrams(&stored);
+    m_dom.RebuildPropertyValues();
+    if (!m_dom.SaveToFile(strPath, true))
+        return false;
+    for (CFlowwrightDoc* pDoc : stored)
+        pDoc->SetModifiedFlag(FALSE);
+    SetStatusText(Text(IDS_SAVED_TO_FILE, strPath));
+    m_dom.SetModified(false);
+    apptest::Note("saved", strPath);
+    return true;
+}
+
+bool CFlowwrightApp::SaveToServer()
+{
+    CWaitCursor wait;
+    StoreOpenDiagrams();
+    m_dom.SetScenariosModelVersion(CZTServer::GetModelVersion());
+    const CString strName = m_dom.GetTemplateName();
+    CString strLocation;
+    if (!m_server.GetTemplateLocation(strName, strLocation) || strLocation.IsEmpty()) {
+        AfxMessageBox(Text(IDS_NO_LOCATION, strName, ProjectName()), MB_OK | MB_ICONEXCLAMATION);
+        SetStatusText(CString());
+        return false;
+    }
+    if (!SaveTemplateFile(strLocation))
+        return false;
+    SetStatusText(Text(IDS_SAVED_TO_SERVER, strName, ProjectName()));
+    return true;
+}
+
+bool CFlowwrightApp::OpenServerTemplate(const CString& strName)
+{
+    if (!m_server.IsExistingTemplate(strName)) {
+        AfxMessageBox(Text(IDS_NO_SUCH_TEMPLATE, strName, ProjectName()), MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    CWaitCursor wait;
+    CString strLocation;
+    if (!m_server.GetTemplateLocation(strName, strLocation))
+        return false;
+    return OpenTemplateFile(strLocation, false);
+}
+
+void CFlowwrightApp::NewTemplateDocument(const CString& strName, const CString& strDescription, bool bUnsaved)
+{
+    m_uniqID.Reset();
+    m_dom.NewTemplate(strName, strDescription);
+    if (bUnsaved)
+        SetCurrentTemplate(Text(IDS_NEW_LOCATION));
+}
+
+bool CFlowwrightApp::CreateServerTemplate(const CString& strName, const CString& strDescription)
+{
+    CString strLocation;
+    {
+        CWaitCursor wait;
+        if (!m_server.AddTemplate(strName, strLocation) || strLocation.IsEmpty())
+            return false;
+    }
+    NewTemplateDocument(strName, strDescription, false);
+    // The location is the template before it is saved: the file goes to
+    // the console's place and the console is told of a new template.
+    SetCurrentTemplate(m_dom.GetTemplateName());
+    if (!SaveToServer()) {
+        m_server.DeleteTemplate(strName);
+        SetCurrentTemplate(CString());
+        return false;
+    }
+    m_server.NotifyTemplateCreated(m_dom.GetTemplateName());
+    m_dom.SetModified(false);
+    SetStatusText(Text(IDS_CREATED_ON_SERVER, m_dom.GetTemplateName(), ProjectName()));
+    SetCurrentTemplate(m_dom.GetTemplateName());
+    return true;
+}
+
+bool CFlowwrightApp::SaveTemplate()
+{
+    switch (GetTemplateKind()) {
+    case kFile: return SaveAsFile();
+    case kServer:
+        if (!SaveToServer())
+            return false;
+        m_server.NotifyTemplateModified(m_dom.GetTemplateName());
+        m_dom.SetModified(false);
+        return true;
+    case kNew: {
+        if (!m_server.EnsureConnected(true))
+            return false;
+        const CString strName = m_dom.GetTemplateName();
+        CString strLocation;
+        if (!m_server.AddTemplate(strName, strLocation) || strLocation.IsEmpty())
+            return false;
+        if (!SaveToServer()) {
+            m_server.DeleteTemplate(strName);
+            return false;
+        }
+        m_server.NotifyTemplateCreated(strName);
+        m_dom.SetModified(false);
+        SetStatusText(Text(IDS_CREATED_ON_SERVER, strName, ProjectName()));
+        SetCurrentTemplate(strName);
+        return true;
+    }
+    default: return false;
+    }
+}
+
+bool CFlowwrightApp::SaveToFile()
+{
+    if (GetTemplateKind() != kFile)
+        return SaveAsFile();
+    StoreOpenDiagrams();
+    if (!SaveTemplateFile(m_strLocation))
+        return false;
+    SetCurrentTemplate(m_strLocation);
+    return true;
+}
+
+bool CFlowwrightApp::SaveAsFile(const CString& strChosen)
+{
+    if (GetTemplateKind() == kNone)
+        return false;
+    CString strPath = strChosen;
+    if (strPath.IsEmpty()) {
+        CFileDialog dialog(FALSE, "ztt", m_dom.GetTemplateName() + ".ztt", OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY,
+                           FileFilter(), m_pMainWnd);
+        const CString strTitle = Text(IDS_SAVE_AS_FILE_TITLE);
+        dialog.m_ofn.lpstrTitle = strTitle;
+        const CString strDir = CFlowwrightRegistry().GetLastVisitedDir();
+        dialog.m_ofn.lpstrInitialDir = strDir;
+        if (dialog.DoModal() != IDOK)
+            return false;
+        strPath = dialog.GetPathName();
+    }
+    StoreOpenDiagrams();
+    if (!SaveTemplateFile(strPath))
+        return false;
+    SetCurrentTemplate(strPath);
+    CFlowwrightRegistry().SetLastVisitedDir(FolderOf(strPath));
+    return true;
+}
+
+bool CFlowwrightApp::CloseTemplate(bool bAsk)
+{
+    if (GetTemplateKind() == kNone)
+        return true;
+    if (bAsk) {
+        StoreOpenDiagrams();
+        if (m_dom.IsModified()) {
+            const int nAnswer =
+                AfxMessageBox(Text(IDS_SAVE_CHANGES, m_dom.GetTemplateName()), MB_YESNOCANCEL | MB_ICONQUESTION);
+            if (nAnswer == IDCANCEL)
+                return false;
+            if (nAnswer == IDYES) {
+                const bool bSaved = GetTemplateKind() == kServer ? SaveToServer()
+                                    : GetTemplateKind() == kFile ? SaveToFile()
+                                                                 : SaveTemplate();
+                if (!bSaved)
+                    return false;
+            }
+        }
+    }
+    CloseTemplateWindows();
+    SetCurrentTemplate(CString());
+    return true;
+}
+
+void CFlowwrightApp::OnTemplateDeleted(const CString& strName)
+{
+    if (GetTemplateKind() != kServer || strName != m_strLocation)
+        return;
+    AfxMessageBox(Text(IDS_TEMPLATE_DELETED, strName, ProjectName()), MB_OK | MB_ICONEXCLAMATION);
+    SetStatusText(Text(IDS_TEMPLATE_DELETED_STATUS, strName));
+    SetCurrentTemplate(Text(IDS_NEW_LOCATION));
+}
+
+void CFlowwrightApp::OnSaveByKind()
+{
+    if (GetTemplateKind() == kFile)
+        SaveToFile();
+    else if (GetTemplateKind() == kServer)
+        SaveTemplate();
+}
+
+void CFlowwrightApp::OnOpenTemplateFile()
+{
+    CFileDialog dialog(TRUE, "ztt", nullptr, OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY, FileFilter(),
+                       m_pMainWnd);
+    const CString strTitle = Text(IDS_OPEN_FILE_TITLE);
+    dialog.m_ofn.lpstrTitle = strTitle;
+    const CString strDir = CFlowwrightRegistry().GetLastVisitedDir();
+    dialog.m_ofn.lpstrInitialDir = strDir;
+    if (dialog.DoModal() != IDOK)
+        return;
+    const CString strPath = dialog.GetPathName();
+    CFlowwrightRegistry().SetLastVisitedDir(FolderOf(strPath));
+    if (!CloseTemplate(true))
+        return;
+    OpenTemplateFile(strPath, true);
+}
+
+void CFlowwrightApp::OnUpdateWhenOpen(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(GetTemplateKind() != kNone ? TRUE : FALSE);
+}
+
+void CFlowwrightApp::OnUpdateSaveByKind(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(GetTemplateKind() == kFile || GetTemplateKind() == kServer ? TRUE : FALSE);
+}
+
+void CFlowwrightApp::OnShowSubdiagramID()
+{
+    m_bShowSubdiagramID = !m_bShowSubdiagramID;
+}
+
+void CFlowwrightApp::OnUpdateShowSubdiagramID(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(m_bShowSubdiagramID ? 1 : 0);
+}
+
+// ---- the diagram windows ----
+
+std::vector<CFlowwrightDoc*> CFlowwrightApp::GetDiagramDocuments()
+{
+    std::vector<CFlowwrightDoc*> docs;
+    if (m_pDiagramTemplate == nullptr)
+        return docs;
+    for (POSITION pos = m_pDiagramTemplate->GetFirstDocPosition(); pos != nullptr;)
+        if (auto* pDoc = dynamic_cast<CFlowwrightDoc*>(m_pDiagramTemplate->GetNextDoc(pos)))
+            docs.push_back(pDoc);
+    return docs;
+}
+
+CFlowwrightDoc* CFlowwrightApp::FindDiagramDocument(const CString& strPath)
+{
+    const CDiagramPath wanted(strPath);
+    for (CFlowwrightDoc* pDoc : GetDiagramDocuments()) {
+        const CDiagramPath path = pDoc->GetDiagramPath();
+        if (path.GetFirstName() == wanted.GetFirstName() && path.GetLastName() == wanted.GetLastName())
+            return pDoc;
+    }
+    return nullptr;
+}
+
+CFlowwrightDoc* CFlowwrightApp::OpenDiagram(const CString& strPath)
+{
+    if (m_pDiagramTemplate == nullptr || GetTemplateKind() == kNone)
+        return nullptr;
+    auto* pDoc = dynamic_cast<CFlowwrightDoc*>(m_pDiagramTemplate->OpenDocumentFile(strPath));
+    if (pDoc != nullptr)
+        apptest::Note("diagram", strPath);
+    return pDoc;
+}
+
+void CFlowwrightApp::OpenAllDiagrams()
+{
+    CWaitCursor wait;
+    CStringArray scenarios;
+    m_dom.GetScenarioNames(scenarios);
+    for (INT_PTR i = 0; i < scenarios.GetSize(); ++i) {
+        CStringArray diagrams;
+        m_dom.GetDiagramNames(scenarios[i], diagrams);
+        for (INT_PTR j = 0; j < diagrams.GetSize(); ++j)
+            OpenDiagram(diagrams[j]);
+    }
+}
+
+void CFlowwrightApp::StoreOpenDiagrams(std::vector<CFlowwrightDoc*>* pStored)
+{
+    for (CFlowwrightDoc* pDoc : GetDiagramDocuments()) {
+        if (!pDoc->IsModified())
+            continue;
+        pDoc->SaveDiagram();
+        // The window keeps its changed mark until the template is written.
+        pDoc->SetModifiedFlag(TRUE);
+        m_dom.SetModified(true);
+        if (pStored != nullptr)
+            pStored->push_back(pDoc);
+    }
+}
+
+void CFlowwrightApp::CloseTemplateWindows()
+{
+    for (CDocTemplate* pTemplate : {m_pDiagramTemplate, m_pMessagesTemplate, m_pDefinitionTemplate, m_pXmlTemplate})
+        if (pTemplate != nullptr)
+            pTemplate->CloseAllDocuments(FALSE);
+}
+
+// ---- the hosts ----
+
+bool CFlowwrightApp::GetOption(const CString& strName)
+{
+    CFlowwrightRegistry registry;
+    if (strName == "Show Symbol Ports")
+        return registry.GetShowSymbolPorts();
+    if (strName == "Show Unused Decision Branch Port")
+        return registry.GetShowUnusedDecisionBranchPort();
+    if (strName == "Auto Start Node")
+        return registry.GetAutoStartNode();
+    if (strName == "Show Subdiagram ID")
+        return m_bShowSubdiagramID;
+    return false;
+}
+
+void CFlowwrightApp::RemoveDiagram(const CString& strPath)
+{
+    if (CFlowwrightDoc* pDoc = FindDiagramDocument(strPath)) {
+        pDoc->SetModifiedFlag(FALSE);
+        pDoc->OnCloseDocument();
+    }
+    m_dom.DeleteDiagram(CDiagramPath(strPath), true);
+}
+
+void CFlowwrightApp::ShowTextOutput(const CString& strTitle, const CString& strText)
+{
+    CDlgTextOutput dialog(m_pMainWnd);
+    dialog.m_strTitle = strTitle;
+    dialog.m_strText = strText;
+    dialog.DoModal();
+}
+
+void CFlowwrightApp::ShowDiagramElement(const CString& strScenario, const CString& strDiagram,
+                                        const CString& strElement)
+{
+    const CString strPath = strDiagram.IsEmpty() ? strScenario : strDiagram;
+    CFlowwrightDoc* pDoc = OpenDiagram(strPath);
+    if (pDoc == nullptr || strElement.IsEmpty())
+        return;
+    POSITION pos = pDoc->GetFirstViewPosition();
+    CView* pView = pos != nullptr ? pDoc->GetNextView(pos) : nullptr;
+    if (const long nUID = ElementUID(strElement); nUID > 0)
+        pDoc->SelectComponent(nUID, pView);
+}
+
+void CFlowwrightApp::SetHelpWindow(CWnd* pWnd, DWORD dwContextId)
+{
+    if (pWnd != nullptr && dwContextId != 0)
+        if (CFrameWnd* pFrame = dynamic_cast<CFrameWnd*>(pWnd))
+            pFrame->m_nIDHelp = dwContextId;
+    if (m_pHelp)
+        m_pHelp->SetActiveWindow(pWnd != nullptr ? pWnd->GetSafeHwnd() : nullptr);
+}
+
+void CFlowwrightApp::SetStatusText(const CString& strText)
+{
+    if (CMainFrame* pFrame = GetMainFrame())
+        pFrame->SetStatusText(strText);
+}
+
+void CFlowwrightApp::ReleaseNodeProperty(bool bKeep, bool bForgetView)
+{
+    if (CMainFrame* pFrame = GetMainFrame())
+        pFrame->ReleaseNodeProperty(bKeep, bForgetView);
+}
+
+bool CFlowwrightApp::IsNodePropertyVisible()
+{
+    CMainFrame* pFrame = GetMainFrame();
+    return pFrame != nullptr && pFrame->IsNodePropertyVisible();
+}
+
+void CFlowwrightApp::ShowNodeProperty(CODComponent* pComponent)
+{
+    if (CMainFrame* pFrame = GetMainFrame())
+        pFrame->ShowNodeProperty(pComponent, true, false, nullptr);
+}
+
+void CFlowwrightApp::AppendOutput(const CString& strLine)
+{
+    if (CMainFrame* pFrame = GetMainFrame())
+        pFrame->GetOutputBar().AppendText(strLine);
+    apptest::Note("output", strLine);
+}
+
+} // namespace flowwright
