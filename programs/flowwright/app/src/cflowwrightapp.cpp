@@ -25,6 +25,7 @@
 #include <utils/ztdomdocbase.h>
 
 #include <afx/ccmdui.h>
+#include <afx/cmdiframewnd.h>
 #include <afx/cdocument.h>
 #include <afx/cfiledialog.h>
 #include <afx/ccmdtarget.h>
@@ -393,7 +394,8 @@ bool CFlowwrightApp::CheckTemplateVersions()
 
 bool CFlowwrightApp::OpenTemplateFile(const CString& strPath, bool bKeepName)
 {
-    if (!ZTDOMDocBase::PreDocumentOpen(strPath, ".ztt"))
+    // A local file is a ".ztt"; the console's place names its own files.
+    if (!ZTDOMDocBase::PreDocumentOpen(strPath, bKeepName ? ".ztt" : ""))
         return false;
     CWaitCursor wait;
     bool bValidate = true;
@@ -674,6 +676,13 @@ CFlowwrightDoc* CFlowwrightApp::OpenDiagram(const CString& strPath)
 {
     if (m_pDiagramTemplate == nullptr || GetTemplateKind() == kNone)
         return nullptr;
+    if (CFlowwrightDoc* pOpen = FindDiagramDocument(strPath)) {
+        POSITION pos = pOpen->GetFirstViewPosition();
+        CView* pView = pos != nullptr ? pOpen->GetNextView(pos) : nullptr;
+        if (auto* pFrame = pView != nullptr ? dynamic_cast<CMDIChildWnd*>(pView->GetParentFrame()) : nullptr)
+            pFrame->MDIActivate();
+        return pOpen;
+    }
     auto* pDoc = dynamic_cast<CFlowwrightDoc*>(m_pDiagramTemplate->OpenDocumentFile(strPath));
     if (pDoc != nullptr)
         apptest::Note("diagram", strPath);

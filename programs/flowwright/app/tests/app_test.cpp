@@ -1,0 +1,324 @@
+// Flowwright's application object started to its main frame, offscreen:
+// the command line (a table of cases), the hosts' answers while the
+// node-property and find dialogs do not exist, the caption and the status
+// line, a template file opened with all its diagrams, saved to another file
+// and closed; and, against the stand-in console (a java process on
+// 127.0.0.1 serving this folder's fixture projects), a template created on
+// the console's project: the file at the console's place and its notice.
+// The main window with the diagrams open is drawn to a PNG.
+#include <flowwrightapp/ccommandlineinfocustom.h>
+#include <flowwrightapp/cflowwrightapp.h>
+#include <flowwrightapp/cmainframe.h>
+
+#include <flowwrightdiagram/cflowwrightdoc.h>
+#include <flowwrightmodel/czttemplatedom.h>
+
+#include <srvlink2/ztsysdesk.h>
+#include <testsupport/consoletest.h>
+
+#include <afx/ccommandlineinfo.h>
+#include <afx/msgboxscript.h>
+
+#include <QApplication>
+#include <QString>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using flowwright::CCommandLineInfoCustom;
+using flowwright::CFlowwrightApp;
+using flowwright::CFlowwrightDoc;
+using flowwright::CMainFrame;
+
+CFlowwrightApp* g_pApp = nullptr;
+
+void Pump()
+{
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+}
+
+std::string ReadText(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+struct CommandLineCase {
+    std::vector<const char*> args;
+    const char* pszProject;
+    const char* pszTemplate;
+    const char* pszFile;
+    bool bD, bN, bB, bQ;
+};
+
+TEST(FlowwrightCommandLine, SwitchesSetTheirFields)
+{
+    const CommandLineCase cases[] = {
+        {{"-jMyProj", "-oOrders", "-d"}, "MyProj", "Orders", "", true, false, false, false},
+        // The value is glued to the letter: "-J MyProj" names no project.
+        {{"-J", "MyProj"}, "", "", "MyProj", false, false, false, false},
+        {{"-jMyProj", "-n", "-cNewOne"}, "MyProj", "", "NewOne", false, true, false, false},
+        {{"-jMyProj", "-n", "Plain"}, "MyProj", "", "Plain", false, true, false, false},
+        // A later -c or -o replaces the first; a plain name after -c does not.
+        {{"-cFirst", "-cSecond", "-oA", "/oB", "Plain"}, "", "B", "Second", false, false, false, false},
+        {{"-B", "/q", "-D", "-N"}, "", "", "", true, true, true, true},
+        // A hand-over's server switches are taken, the name is only the file name.
+        {{"-sServer", "-uadmin", "-psecret", "-pt", "Orders"}, "", "", "Orders", false, false, false, false},
+    };
+    for (const CommandLineCase& c : cases) {
+        std::vector<CString> args{"flowwright"};
+        std::string strCase;
+        for (const char* pszArg : c.args) {
+            args.emplace_back(pszArg);
+            strCase += std::string(pszArg) + " ";
+        }
+        CCommandLineInfoCustom cmdLine;
+        cmdLine.ParseArgs(args);
+        EXPECT_EQ(cmdLine.m_strProject, c.pszProject) << strCase;
+        EXPECT_EQ(cmdLine.m_strTemplate, c.pszTemplate) << strCase;
+        EXPECT_EQ(cmdLine.m_strFileName, c.pszFile) << strCase;
+        EXPECT_EQ(cmdLine.m_bD, c.bD) << strCase;
+        EXPECT_EQ(cmdLine.m_bN, c.bN) << strCase;
+        EXPECT_EQ(cmdLine.m_bB, c.bB) << strCase;
+        EXPECT_EQ(cmdLine.m_bQ, c.bQ) << strCase;
+    }
+}
+
+TEST(FlowwrightCommandLine, UnknownSwitchesAreFoundAndTheHelpNamesEveryOwnSwitch)
+{
+    const suite::ProgramCommandLine& program = CCommandLineInfoCustom::Program();
+    const char* const known[] = {"flowwright", "-jP", "-n", "-cX", "-oY", "-d", "-b", "-q", "-pt", "-sS", "-uU"};
+    EXPECT_EQ(suite::CSuiteCommandLine::UnknownSwitch(program, static_cast<int>(std::size(known)), known), "");
+    const char* const unknown[] = {"flowwright", "-jP", "-x"};
+    EXPECT_EQ(suite::CSuiteCommandLine::UnknownSwitch(program, 3, unknown), "-x");
+    const CString strHelp = suite::CSuiteCommandLine::HelpText(program);
+    for (const char* pszSwitch : {"-j<project>", "-n", "-c<name>", "-o<template>", "-d", "-b, -q"})
+        EXPECT_NE(strHelp.Find(pszSwitch), -1) << pszSwitch;
+}
+
+TEST(FlowwrightHost, WithoutTheDialogsTheFrameAnswersNothingIsShown)
+{
+    CMainFrame* pFrame = g_pApp->GetMainFrame();
+    ASSERT_NE(pFrame, nullptr);
+    EXPECT_FALSE(g_pApp->IsNodePropertyVisible());
+    EXPECT_FALSE(g_pApp->IsFindDialogVisible());
+    EXPECT_FALSE(pFrame->IsReplaceDialogVisible());
+    EXPECT_FALSE(pFrame->ReplaceInNodeProperty("a", "b"));
+    g_pApp->ShowNodeProperty(nullptr);
+    g_pApp->ReleaseNodeProperty(true, true);
+    pFrame->ApplyNodeProperty();
+    pFrame->RefreshNodeProperty();
+    EXPECT_EQ(&g_pApp->GetTemplateDOM(), &g_pApp->GetTemplateDOM());
+    EXPECT_EQ(flowwright::GetFlowwrightHost(), static_cast<flowwright::CFlowwrightHost*>(g_pApp));
+    EXPECT_EQ(flowwright::GetFlowwrightDiagramHost(), static_cast<flowwright::CFlowwrightDiagramHost*>(g_pApp));
+    EXPECT_NE(g_pApp->GetServer(), nullptr);
+}
+
+TEST(FlowwrightHost, StatusLineAndCaption)
+{
+    CMainFrame* pFrame = g_pApp->GetMainFrame();
+    g_pApp->SetStatusText("Saving");
+    EXPECT_EQ(pFrame->GetStatusText(), "Saving");
+    g_pApp->SetStatusText("");
+    EXPECT_EQ(pFrame->GetStatusText(), "Ready");
+    // A text with format characters stands as it is.
+    g_pApp->SetStatusText("100% %s %n");
+    EXPECT_EQ(pFrame->GetStatusText(), "100% %s %n");
+
+    struct Case {
+        const char* pszTemplate;
+        const char* pszProject;
+        const char* pszLocation;
+        const char* pszCaption;
+    };
+    const Case cases[] = {
+        {"", "P", "/tmp/x.ztt", "Flowwright"},
+        {"Orders", "P", "", "Flowwright - Orders : P"},
+        {"Orders", "", "/tmp/o.ztt", "Flowwright - Orders(/tmp/o.ztt) : "},
+        {"100%s", "%d", "", "Flowwright - 100%s : %d"},
+    };
+    for (const Case& c : cases) {
+        pFrame->SetFrameCaption(c.pszTemplate, c.pszProject, c.pszLocation);
+        CString strCaption;
+        pFrame->GetWindowText(strCaption);
+        EXPECT_EQ(strCaption, c.pszCaption) << c.pszTemplate << " " << c.pszLocation;
+    }
+    pFrame->SetFrameCaption("", "", "");
+}
+
+class FlowwrightTemplateFile : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_folder = fs::temp_directory_path() / ("flowwright-app-" + std::to_string(::getpid()));
+        fs::create_directories(m_folder);
+        m_source = m_folder / "orders.ztt";
+        fs::copy_file(fs::path(FLOWWRIGHT_APP_FIXTURES) / "orders.ztt", m_source,
+                      fs::copy_options::overwrite_existing);
+    }
+    void TearDown() override
+    {
+        g_pApp->CloseTemplate(false);
+        Pump();
+        std::error_code ec;
+        fs::remove_all(m_folder, ec);
+    }
+    fs::path m_folder;
+    fs::path m_source;
+};
+
+TEST_F(FlowwrightTemplateFile, OpensWithItsDiagramsSavesToAnotherFileAndCloses)
+{
+    CMessageBoxScript boxes;
+    EXPECT_EQ(g_pApp->GetTemplateKind(), CFlowwrightApp::kNone);
+    // Nothing opens a diagram while no template is open.
+    EXPECT_EQ(g_pApp->OpenDiagram("Create"), nullptr);
+    ASSERT_TRUE(g_pApp->OpenTemplateFile(m_source.c_str(), true));
+    EXPECT_EQ(g_pApp->GetTemplateKind(), CFlowwrightApp::kFile);
+    EXPECT_EQ(g_pApp->GetCurrentTemplate(), m_source.c_str());
+    EXPECT_FALSE(g_pApp->GetTemplateDOM().IsModified());
+    CString strCaption;
+    g_pApp->GetMainFrame()->GetWindowText(strCaption);
+    EXPECT_EQ(strCaption, CString("Flowwright - Orders(") + m_source.c_str() + ") : ");
+
+    g_pApp->OpenAllDiagrams();
+    Pump();
+    std::vector<std::string> paths;
+    for (CFlowwrightDoc* pDoc : g_pApp->GetDiagramDocuments())
+        paths.emplace_back(pDoc->GetDiagramPath().GetString());
+    EXPECT_EQ(paths, (std::vector<std::string>{"Create", "Amend", "Amend.SubDiagram_3"}));
+    // A second open activates the window already open.
+    EXPECT_EQ(g_pApp->OpenDiagram("Amend"), g_pApp->FindDiagramDocument("Amend"));
+    EXPECT_EQ(g_pApp->GetDiagramDocuments().size(), 3u);
+    QWidget* pMain = g_pApp->m_pMainWnd->GetWidget();
+    pMain->resize(1000, 700);
+    Pump();
+    EXPECT_TRUE(pMain->grab().save(QString::fromStdString(testing::TempDir()) + "flowwright-main.png", "PNG"));
+
+    const fs::path copy = m_folder / "copy.ztt";
+    ASSERT_TRUE(g_pApp->SaveAsFile(copy.c_str()));
+    EXPECT_EQ(g_pApp->GetCurrentTemplate(), copy.c_str());
+    EXPECT_EQ(g_pApp->GetMainFrame()->GetStatusText(), CString("The template was saved to ") + copy.c_str() + ".");
+    const std::string saved = ReadText(copy);
+    EXPECT_NE(saved.find("<CollabTemplate"), std::string::npos);
+    EXPECT_NE(saved.find("Name=\"Amend.SubDiagram_3\""), std::string::npos);
+    // Saved again to its own file.
+    fs::remove(copy);
+    ASSERT_TRUE(g_pApp->SaveToFile());
+    EXPECT_TRUE(fs::exists(copy));
+
+    ASSERT_TRUE(g_pApp->CloseTemplate(true));
+    Pump();
+    EXPECT_EQ(g_pApp->GetTemplateKind(), CFlowwrightApp::kNone);
+    EXPECT_TRUE(g_pApp->GetDiagramDocuments().empty());
+    EXPECT_EQ(boxes.GetCount(), 0);
+}
+
+TEST_F(FlowwrightTemplateFile, CloseOfAModifiedTemplateAsksAndCancelKeepsIt)
+{
+    CMessageBoxScript boxes;
+    ASSERT_TRUE(g_pApp->OpenTemplateFile(m_source.c_str(), true));
+    g_pApp->GetTemplateDOM().SetModified(true);
+    boxes.Answer(IDCANCEL);
+    EXPECT_FALSE(g_pApp->CloseTemplate(true));
+    ASSERT_EQ(boxes.GetCount(), 1);
+    EXPECT_NE(boxes.GetBoxes()[0].text.Find("Orders"), -1);
+    EXPECT_EQ(g_pApp->GetTemplateKind(), CFlowwrightApp::kFile);
+    // No: closed without a save.
+    const auto written = fs::last_write_time(m_source);
+    boxes.Answer(IDNO);
+    EXPECT_TRUE(g_pApp->CloseTemplate(true));
+    EXPECT_EQ(g_pApp->GetTemplateKind(), CFlowwrightApp::kNone);
+    EXPECT_EQ(fs::last_write_time(m_source), written);
+}
+
+TEST_F(FlowwrightTemplateFile, AVersionOtherThanTheProgramsIsAskedAbout)
+{
+    std::string text = ReadText(m_source);
+    const std::string from = "FormatVersion=\"4.2.0\" Name=\"Orders\" Version=\"4.2.0\"";
+    ASSERT_NE(text.find(from), std::string::npos);
+    text.replace(text.find(from), from.size(), "FormatVersion=\"4.2.0\" Name=\"Orders\" Version=\"4.1.0\"");
+    std::ofstream(m_source, std::ios::binary) << text;
+    CMessageBoxScript boxes;
+    boxes.Answer(IDNO);
+    EXPECT_FALSE(g_pApp->OpenTemplateFile(m_source.c_str(), true));
+    EXPECT_EQ(g_pApp->GetTemplateKind(), CFlowwrightApp::kNone);
+    ASSERT_GE(boxes.GetCount(), 1);
+    EXPECT_NE(boxes.GetBoxes()[0].text.Find("4.1.0"), -1);
+    boxes.Answer(IDYES);
+    EXPECT_TRUE(g_pApp->OpenTemplateFile(m_source.c_str(), true));
+    EXPECT_EQ(g_pApp->GetTemplateDOM().GetTemplateVersion(), "4.1.0");
+}
+
+// Against the stand-in console: the application's own server link.
+class FlowwrightAppConsole : public testsupport::ConsoleTest {
+protected:
+    void SetUp() override
+    {
+        RestoreProject("P");
+        ASSERT_TRUE(g_pApp->GetServer()->EnsureConnected(false));
+        ASSERT_TRUE(g_pApp->GetServer()->SetCurrentProjectName("P"));
+    }
+    void TearDown() override { g_pApp->CloseTemplate(false); }
+};
+
+TEST_F(FlowwrightAppConsole, CreateTemplateWritesTheFileAtTheConsolesPlaceAndTellsTheConsole)
+{
+    CMessageBoxScript boxes;
+    s_console->Command("forget");
+    ASSERT_TRUE(g_pApp->CreateServerTemplate("Returns", "Goods sent back"));
+    EXPECT_EQ(g_pApp->GetTemplateKind(), CFlowwrightApp::kServer);
+    EXPECT_EQ(g_pApp->GetCurrentTemplate(), "Returns");
+    const fs::path file = s_root / "P/templates/Returns.xml";
+    ASSERT_TRUE(fs::exists(file));
+    const std::string text = ReadText(file);
+    EXPECT_NE(text.find("Name=\"Returns\""), std::string::npos);
+    EXPECT_NE(text.find("Goods sent back"), std::string::npos);
+    const std::string journal = s_console->Command("journal");
+    EXPECT_NE(journal.find("objectNew"), std::string::npos) << journal;
+    EXPECT_NE(journal.find("P Returns 2"), std::string::npos) << journal;
+    EXPECT_EQ(g_pApp->GetMainFrame()->GetStatusText(), "Template Returns was created in project P.");
+    // The console watches now; its template opens again by name.
+    EXPECT_TRUE(g_pApp->GetServer()->IsConsoleWatched());
+    ASSERT_TRUE(g_pApp->CloseTemplate(true));
+    ASSERT_TRUE(g_pApp->OpenServerTemplate("Returns"));
+    EXPECT_EQ(g_pApp->GetTemplateKind(), CFlowwrightApp::kServer);
+    // A missing template is told with both names.
+    EXPECT_FALSE(g_pApp->OpenServerTemplate("Nothing"));
+    ASSERT_EQ(boxes.GetCount(), 1);
+    EXPECT_EQ(boxes.GetBoxes()[0].text, "There is no template Nothing in project P.");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    testing::InitGoogleTest(&argc, argv);
+    QApplication qapp(argc, argv);
+    CFlowwrightApp app;
+    g_pApp = &app;
+    AfxWinInit(argc, argv);
+    if (!app.InitWindows({"flowwright"})) {
+        std::fprintf(stderr, "the main frame could not be created\n");
+        return 1;
+    }
+    app.m_pMainWnd->ShowWindow(SW_SHOWNORMAL);
+    const int nResult = RUN_ALL_TESTS();
+    app.GetServer()->StopConsoleWatch();
+    app.m_pMainWnd->DestroyWindow();
+    return nResult;
+}
