@@ -179,8 +179,8 @@ void CFlowwrightApp::CreateDocTemplates()
                                      RUNTIME_CLASS(CSECMDIChildWnd), RUNTIME_CLASS(CFlowwrightTemplView));
     m_pMessagesTemplate = new CFlowwrightTemplMessage(IDR_MESSAGES_TEMPLATE, RUNTIME_CLASS(CMessagesDoc),
                                                       RUNTIME_CLASS(CUserMsgMDIChildWnd), RUNTIME_CLASS(CUserMsgView));
-    m_pXmlTemplate =
-        new CXMLTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CXMLDoc), RUNTIME_CLASS(CSECMDIChildWnd), RUNTIME_CLASS(CXMLView));
+    m_pXmlTemplate = new CXMLTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CXMLDoc), RUNTIME_CLASS(CSECMDIChildWnd),
+                                      RUNTIME_CLASS(CXMLView));
     AddDocTemplate(m_pDiagramTemplate);
     AddDocTemplate(m_pDefinitionTemplate);
     AddDocTemplate(m_pMessagesTemplate);
@@ -256,9 +256,8 @@ BOOL CFlowwrightApp::InitInstance()
     });
     // The console's watch says in the output bar that it fell silent and
     // that it answers again.
-    m_server.SetConsoleWatchHandler([this](bool bAnswering) {
-        AppendOutput(Text(bAnswering ? IDS_CONSOLE_BACK_LINE : IDS_CONSOLE_SILENT_LINE));
-    });
+    m_server.SetConsoleWatchHandler(
+        [this](bool bAnswering) { AppendOutput(Text(bAnswering ? IDS_CONSOLE_BACK_LINE : IDS_CONSOLE_SILENT_LINE)); });
     InitHelp("Flowwright");
     // Flowwright signs on to no server: the help author is the user the
     // settings name ("admin" when none), and only that record's role is read.
@@ -416,8 +415,7 @@ bool CFlowwrightApp::OpenTemplateFile(const CString& strPath, bool bKeepName)
         return false;
     }
     if (!CheckTemplateVersions()) {
-        AfxMessageBox(Text(IDS_TEMPLATE_VERSION_FAILED) + Text(IDS_TEMPLATE_FILE, strPath),
-                      MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(Text(IDS_TEMPLATE_VERSION_FAILED) + Text(IDS_TEMPLATE_FILE, strPath), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     SetCurrentTemplate(bKeepName ? strPath : m_dom.GetTemplateName());

@@ -125,8 +125,7 @@ bool CMainFrame::ReplaceInNodeProperty(const CString& /*strFind*/, const CString
     return false;
 }
 
-void CMainFrame::ShowReplaceDialog(CODController* /*pController*/, FindReplaceParams* /*pParams*/,
-                                   bool* /*pReadOnly*/)
+void CMainFrame::ShowReplaceDialog(CODController* /*pController*/, FindReplaceParams* /*pParams*/, bool* /*pReadOnly*/)
 {}
 
 void CMainFrame::ShowOutputBar(bool bShow)

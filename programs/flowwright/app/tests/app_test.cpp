@@ -166,8 +166,7 @@ protected:
         m_folder = fs::temp_directory_path() / ("flowwright-app-" + std::to_string(::getpid()));
         fs::create_directories(m_folder);
         m_source = m_folder / "orders.ztt";
-        fs::copy_file(fs::path(FLOWWRIGHT_APP_FIXTURES) / "orders.ztt", m_source,
-                      fs::copy_options::overwrite_existing);
+        fs::copy_file(fs::path(FLOWWRIGHT_APP_FIXTURES) / "orders.ztt", m_source, fs::copy_options::overwrite_existing);
     }
     void TearDown() override
     {

@@ -106,8 +106,7 @@ public:
     void ShowTextOutput(const CString& strTitle, const CString& strText) override;
 
     // ---- CFlowwrightDiagramHost ----
-    void ShowDiagramElement(const CString& strScenario, const CString& strDiagram,
-                            const CString& strElement) override;
+    void ShowDiagramElement(const CString& strScenario, const CString& strDiagram, const CString& strElement) override;
     void SetHelpWindow(CWnd* pWnd, DWORD dwContextId) override;
     CZTTemplateDOM& GetTemplateDOM() override { return m_dom; }
     CZTServer* GetServer() override { return &m_server; }
