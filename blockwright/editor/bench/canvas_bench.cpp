@@ -3,7 +3,9 @@
 //   beside bare QPainter drawing the same rectangles, lines and texts into
 //   the same image;
 // - opening the activity from its code unit to the first painted canvas,
-//   beside importing the same code unit alone.
+//   beside importing the same code unit alone;
+// - the heap the open canvas holds (document, controls and their items)
+//   beside the document alone, and the child windows of the canvas.
 // The activity is the model benchmark's chain of adders (codeunit_bench.cpp)
 // laid out in a grid that fits the canvas.
 #include <blockwright/activitymodelhost.h>
@@ -24,6 +26,8 @@
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 #include <cstdlib>
 #include <memory>
@@ -98,17 +102,17 @@ const CString& Activity()
 }
 
 // The canvas view on a document of its own, in a window that shows the
-// whole canvas at 100 %.
+// whole canvas at 100 % (or the size given).
 class BenchCanvas {
 public:
-    BenchCanvas()
+    explicit BenchCanvas(SIZE size = SIZE{CCanvasView::CANVAS_WIDTH + 8, CCanvasView::CANVAS_HEIGHT + 8})
     {
         m_pDoc = std::make_unique<CActivityDoc>();
         m_pDoc->m_bAutoDelete = FALSE; // this owner deletes it
         m_pView = new CCanvasView;
         CCreateContext context;
         context.m_pCurrentDoc = m_pDoc.get();
-        const CRect rect(0, 0, CCanvasView::CANVAS_WIDTH + 8, CCanvasView::CANVAS_HEIGHT + 8);
+        const CRect rect(0, 0, size.cx, size.cy);
         if (!m_window.CreateEx(0, nullptr, "Bench", WS_POPUP | WS_VISIBLE, rect, nullptr, 0) ||
             !m_pView->Create(nullptr, "Canvas", WS_CHILD | WS_VISIBLE, rect, &m_window, AFX_IDW_PANE_FIRST, &context)) {
             m_pView = nullptr;
@@ -169,15 +173,21 @@ struct Scene {
 Scene SceneOf(CCanvasView* pView, CActivityDoc* pDoc)
 {
     Scene scene;
-    const QWidget* viewWidget = pView->GetWidget();
     auto* pRoot = dynamic_cast<CObjCodeUnit*>(pDoc->FindObject(pView->GetCodeUnitId()));
     const CActivityObjects& objects = pRoot->GetObjects();
     for (INT_PTR i = 0; i < objects.GetSize(); ++i) {
         CGraphicalCtrl* pCtrl = pView->FindCtrl(objects[i]->GetId());
         if (pCtrl == nullptr)
             continue;
-        const QWidget* w = pCtrl->GetWidget();
-        const QPoint origin = w->mapTo(viewWidget, QPoint(0, 0));
+        // Where the control's item stands in the view.
+        const auto placeOf = [pView](CGraphicalCtrl* pItem) {
+            CRect rect;
+            pItem->GetWindowRect(&rect);
+            pView->ScreenToClient(&rect);
+            return QRect(rect.left, rect.top, rect.Width(), rect.Height());
+        };
+        const QRect place = placeOf(pCtrl);
+        const QPoint origin = place.topLeft();
         if (auto* pLink = dynamic_cast<CCtrlLink*>(pCtrl)) {
             for (QPolygonF polygon : pLink->GetPath().toSubpathPolygons()) {
                 polygon.translate(origin);
@@ -185,14 +195,13 @@ Scene SceneOf(CCanvasView* pView, CActivityDoc* pDoc)
             }
             continue;
         }
-        scene.rects.push_back(QRect(origin, w->size()));
+        scene.rects.push_back(place);
         if (auto* pFunc = dynamic_cast<CCtrlFunc*>(pCtrl)) {
-            scene.texts.push_back({origin + QPoint(0, w->height() - 12), "Add"});
+            scene.texts.push_back({origin + QPoint(0, place.height() - 12), "Add"});
             auto addParam = [&](CGraphicalCtrl* pParam, const char* pszLabel) {
-                const QWidget* pw = pParam->GetWidget();
-                const QPoint at = pw->mapTo(viewWidget, QPoint(0, 0));
-                scene.rects.push_back(QRect(at, pw->size()));
-                scene.texts.push_back({at + QPoint(0, 12), QString(pszLabel)});
+                const QRect at = placeOf(pParam);
+                scene.rects.push_back(at);
+                scene.texts.push_back({at.topLeft() + QPoint(0, 12), QString(pszLabel)});
             };
             for (INT_PTR p = 0; p < pFunc->GetInputPorts().GetSize(); ++p)
                 addParam(pFunc->GetInputPorts()[p], p == 0 ? "a" : "b");
@@ -204,6 +213,55 @@ Scene SceneOf(CCanvasView* pView, CActivityDoc* pDoc)
     }
     return scene;
 }
+
+// The heap in use (malloc's count: the model's, the controls' and Qt's).
+double HeapBytes()
+{
+    return static_cast<double>(mallinfo2().uordblks);
+}
+
+// The heap the open, painted canvas holds beside the document alone, and
+// the canvas's child windows (its scroll bars; the in-place edit only
+// while one is open): counters, one round.
+void BM_OpenCanvasMemory(benchmark::State& state)
+{
+    Host();
+    (void)Activity();
+    double fDocument = 0;
+    double fCanvas = 0;
+    int nChildren = 0;
+    int nItems = 0;
+    for (auto _ : state) {
+        malloc_trim(0);
+        const double fBefore = HeapBytes();
+        {
+            auto pGraph = std::make_unique<CActivityGraph>();
+            CActivityObjImporter importer(*pGraph);
+            if (importer.ImportText(Activity()) == nullptr) {
+                state.SkipWithError("import failed");
+                return;
+            }
+            fDocument = HeapBytes() - fBefore;
+        }
+        malloc_trim(0);
+        const double fEmpty = HeapBytes();
+        auto pCanvas = std::make_unique<BenchCanvas>();
+        if (!pCanvas->IsReady() || !pCanvas->Open()) {
+            state.SkipWithError("the canvas did not open the activity");
+            return;
+        }
+        pCanvas->Paint();
+        fCanvas = HeapBytes() - fEmpty;
+        nChildren = pCanvas->GetView()->GetChildWindowCount();
+        nItems = pCanvas->GetView()->GetItemCount();
+        pCanvas.reset();
+    }
+    state.counters["document_bytes"] = fDocument;
+    state.counters["open_canvas_bytes"] = fCanvas;
+    state.counters["child_windows"] = nChildren;
+    state.counters["items"] = nItems;
+}
+BENCHMARK(BM_OpenCanvasMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_CanvasRepaint(benchmark::State& state)
 {
@@ -279,6 +337,28 @@ void BM_OpenToFirstPaint(benchmark::State& state)
     }
 }
 BENCHMARK(BM_OpenToFirstPaint)->Unit(benchmark::kMillisecond);
+
+// The same in a view of 1,000 x 700 pixels (what a frame shows of the
+// canvas): the first paint draws what is in view.
+void BM_OpenToFirstPaintInView(benchmark::State& state)
+{
+    Host();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto pCanvas = std::make_unique<BenchCanvas>(SIZE{1000, 700});
+        state.ResumeTiming();
+        if (!pCanvas->IsReady() || !pCanvas->Open()) {
+            state.SkipWithError("the canvas did not open the activity");
+            return;
+        }
+        pCanvas->Paint();
+        benchmark::DoNotOptimize(pCanvas->GetImage().constBits());
+        state.PauseTiming();
+        pCanvas.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenToFirstPaintInView)->Unit(benchmark::kMillisecond);
 
 void BM_ImportCodeUnitAlone(benchmark::State& state)
 {

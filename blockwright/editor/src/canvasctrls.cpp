@@ -1,8 +1,14 @@
 #include <blockwright/canvasctrls.h>
 
+#include "ctrlscene_p.h"
+
 #include <blockwright/cobjfunc.h>
 #include <blockwright/cobjport.h>
 #include <blockwright/cobjvalue.h>
+
+#include <afx/cdc.h>
+
+#include <QPainter>
 
 #include <memory>
 
@@ -53,6 +59,39 @@ CGraphicalCtrl* CreateCanvasCtrl(CActivityObject* pObject, CWnd* pParent, int nZ
     if (auto* pPortCtrl = dynamic_cast<CCtrlPort*>(pCtrl.get()))
         pPortCtrl->BindPort(static_cast<CObjPort*>(pObject));
     return pCtrl.release();
+}
+
+void SendMessageToCtrls(CWnd* pHost, UINT message, WPARAM wParam, LPARAM lParam, BOOL bDeep)
+{
+    if (CCtrlScene* pScene = CCtrlScene::Of(pHost, false))
+        pScene->SendToCtrls(message, wParam, lParam, bDeep != FALSE);
+}
+
+void PaintCanvasCtrls(CWnd* pHost, CDC* pDC, const RECT& rectClient)
+{
+    CCtrlScene* pScene = CCtrlScene::Of(pHost, false);
+    QPainter* pPainter = pDC != nullptr ? pDC->GetPainter() : nullptr;
+    if (pScene == nullptr || pPainter == nullptr)
+        return;
+    const QPoint scroll = pScene->Scroll();
+    pPainter->save();
+    pPainter->translate(-scroll);
+    pScene->RenderInto(pPainter, QRect(rectClient.left, rectClient.top, rectClient.right - rectClient.left,
+                                       rectClient.bottom - rectClient.top)
+                                     .translated(scroll));
+    pPainter->restore();
+}
+
+CGraphicalCtrl* CanvasCtrlAt(CWnd* pHost, POINT ptClient, POINT* pLocal)
+{
+    CCtrlScene* pScene = CCtrlScene::Of(pHost, false);
+    return pScene != nullptr ? pScene->CtrlAt(ptClient, pLocal) : nullptr;
+}
+
+int CanvasCtrlCount(CWnd* pHost)
+{
+    CCtrlScene* pScene = CCtrlScene::Of(pHost, false);
+    return pScene != nullptr ? static_cast<int>(pScene->CtrlCount()) : 0;
 }
 
 } // namespace blockwright

@@ -17,8 +17,21 @@ CCanvasEdit::~CCanvasEdit() = default;
 
 LRESULT CCanvasEdit::OfferKey(WPARAM nKey, LPARAM lKeyData)
 {
-    CWnd* pParent = GetParent();
-    return pParent != nullptr ? pParent->SendMessage(WM_AE_EDITKEYDOWN, nKey, lKeyData) : 0;
+    CWnd* pTarget = m_pCtrl != nullptr ? m_pCtrl : GetParent();
+    return pTarget != nullptr ? pTarget->SendMessage(WM_AE_EDITKEYDOWN, nKey, lKeyData) : 0;
+}
+
+BOOL CCanvasEdit::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    // The control's notifications, which the canvas window would not know.
+    // (The control's own command handling asks again: then it is its own.)
+    if (message == WM_COMMAND && m_pCtrl != nullptr && !m_bForwarding) {
+        m_bForwarding = true;
+        m_pCtrl->SendMessage(WM_COMMAND, wParam, lParam);
+        m_bForwarding = false;
+        return TRUE;
+    }
+    return CEdit::OnChildNotify(message, wParam, lParam, pResult);
 }
 
 void CCanvasEdit::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)

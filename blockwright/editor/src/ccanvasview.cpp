@@ -5,6 +5,7 @@
 #include <blockwright/cactivitygraph.h>
 #include <blockwright/canvasctrls.h>
 #include <blockwright/ccanvasedit.h>
+#include <blockwright/cctrldroptarget.h>
 #include <blockwright/cdlgaddgroup.h>
 #include <blockwright/ceditorprofile.h>
 #include <blockwright/cobjcodeunit.h>
@@ -25,6 +26,14 @@
 #include <afx/wingdi.h>
 #include <win/globalmem.h>
 #include <afx/winmsg.h>
+
+#include "ctrlscene_p.h"
+
+#include <QPaintEngine>
+#include <QPainter>
+#include <QRegion>
+#include <QTransform>
+#include <QWidget>
 
 #include "../../res/blockwrightres.h"
 #include "../../res/editorcanvasres.h"
@@ -93,6 +102,7 @@ BEGIN_MESSAGE_MAP(CCanvasView, CScrollView)
     ON_WM_CREATE()
     ON_WM_DESTROY()
     ON_WM_SETFOCUS()
+    ON_WM_KILLFOCUS()
     ON_WM_LBUTTONDOWN()
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONUP()
@@ -179,7 +189,7 @@ bool CCanvasView::IsLink(const CGraphicalCtrl* pCtrl)
 
 bool CCanvasView::IsShown(const CGraphicalCtrl* pCtrl) const
 {
-    return pCtrl != nullptr && pCtrl->GetSafeHwnd() != nullptr && pCtrl->IsWindowVisible();
+    return pCtrl != nullptr && pCtrl->IsCreated() && pCtrl->IsWindowVisible();
 }
 
 // ---------------------------------------------------------------------------
@@ -190,7 +200,54 @@ int CCanvasView::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (CScrollView::OnCreate(lpCreateStruct) == -1)
         return -1;
     m_dropTarget.Register(this);
+    m_pScene = CCtrlScene::Of(this, true);
+    if (m_pScene != nullptr)
+        m_pScene->SetScrollSource([this] {
+            const CPoint scroll = GetDeviceScrollPosition();
+            return QPoint(scroll.x, scroll.y);
+        });
     return 0;
+}
+
+int CCanvasView::GetItemCount() const
+{
+    return m_pScene != nullptr ? static_cast<int>(m_pScene->CtrlCount()) : 0;
+}
+
+int CCanvasView::GetChildWindowCount() const
+{
+    QWidget* widget = GetWidget();
+    return widget != nullptr ? static_cast<int>(widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size()) : 0;
+}
+
+LRESULT CCanvasView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+        // What lies on a control is the control's, as its window had it.
+        if (m_pScene != nullptr && !m_pBand) {
+            if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN) {
+                // A press elsewhere than on the control being edited ends its edit.
+                POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+                CGraphicalCtrl* pEditing = m_pScene->EditingCtrl();
+                if (pEditing != nullptr && m_pScene->CtrlAt(at, nullptr) != pEditing)
+                    pEditing->EndEdit();
+            }
+            if (m_pScene->RouteMouse(message, wParam, lParam))
+                return 0;
+        }
+        break;
+    default: break;
+    }
+    return CScrollView::WindowProc(message, wParam, lParam);
 }
 
 void CCanvasView::OnDestroy()
@@ -198,6 +255,7 @@ void CCanvasView::OnDestroy()
     // The controls go with the view, before it.
     m_bClearing = true;
     DestroyAllCtrls();
+    m_pScene = nullptr;
     CScrollView::OnDestroy();
 }
 
@@ -240,6 +298,19 @@ void CCanvasView::OnDraw(CDC* pDC)
     pDC->FillSolidRect(&canvas, RGB((background >> 16) & 0xFF, (background >> 8) & 0xFF, background & 0xFF));
     CRect edge(0, 0, extent.cx + 2, extent.cy + 2);
     pDC->DrawEdge(&edge, EDGE_RAISED, BF_RIGHT | BF_BOTTOM);
+    // The controls, over what this paint redraws (in canvas coordinates, as
+    // the painter draws here).
+    if (QPainter* pPainter = m_pScene != nullptr ? pDC->GetPainter() : nullptr) {
+        QRect area(client.left, client.top, client.Width(), client.Height());
+        if (const QPaintEngine* pEngine = pPainter->paintEngine(); pEngine != nullptr && !pDC->IsPrinting()) {
+            // The system clip is the device's (the window's backing store, or
+            // the image of a grab): back to the painter's canvas coordinates.
+            const QRegion clip = pEngine->systemClip();
+            if (!clip.isEmpty())
+                area &= pPainter->deviceTransform().inverted().mapRect(clip.boundingRect());
+        }
+        m_pScene->RenderInto(pPainter, area);
+    }
     if (m_pBand) {
         CRect band(m_pBand->start, m_pBand->end);
         band.NormalizeRect();
@@ -292,7 +363,7 @@ bool CCanvasView::ShowCodeUnit(CObjCodeUnit* pCodeUnit)
     if (auto* pShown = pDoc != nullptr ? dynamic_cast<CObjCodeUnit*>(pDoc->FindObject(m_strCodeUnitId)) : nullptr) {
         const CActivityObjects& objects = pShown->GetObjects();
         for (INT_PTR i = 0; i < objects.GetSize(); ++i)
-            if (CGraphicalCtrl* pCtrl = FindCtrl(objects[i]->GetId()); pCtrl != nullptr && pCtrl->GetSafeHwnd())
+            if (CGraphicalCtrl* pCtrl = FindCtrl(objects[i]->GetId()); pCtrl != nullptr && pCtrl->IsCreated())
                 pCtrl->ShowWindow(SW_HIDE);
     }
     m_nNextFreeY = FIRST_FREE_Y;
@@ -311,7 +382,7 @@ bool CCanvasView::RefreshCodeUnit()
     for (INT_PTR i = 0; i < objects.GetSize(); ++i) {
         CActivityObject* pObject = objects[i];
         if (CGraphicalCtrl* pCtrl = FindCtrl(pObject->GetId())) {
-            if (pCtrl->GetSafeHwnd() != nullptr && !pCtrl->IsWindowVisible()) {
+            if (pCtrl->IsCreated() && !pCtrl->IsWindowVisible()) {
                 // Shown again at its origin for the present scroll position.
                 if (pCtrl->IsPlacedByOrigin())
                     pCtrl->PlaceWindow(GetDeviceScrollPosition());
@@ -389,7 +460,7 @@ bool CCanvasView::AddLinkCtrl(CActivityObject* pLink)
 
 void CCanvasView::MoveCtrlTo(CGraphicalCtrl* pCtrl, CPoint origin)
 {
-    if (pCtrl == nullptr || pCtrl->GetSafeHwnd() == nullptr)
+    if (pCtrl == nullptr || !pCtrl->IsCreated())
         return;
     const bool bWasPlacing = m_bPlacing;
     m_bPlacing = true;
@@ -403,7 +474,7 @@ void CCanvasView::KeepInCanvas(const CString& strId)
 {
     // At 100 %: the control's origin and size against the canvas.
     CGraphicalCtrl* pCtrl = FindCtrl(strId);
-    if (pCtrl == nullptr || pCtrl->GetSafeHwnd() == nullptr || IsParam(pCtrl) || IsLink(pCtrl))
+    if (pCtrl == nullptr || !pCtrl->IsCreated() || IsParam(pCtrl) || IsLink(pCtrl))
         return;
     const CPoint origin = pCtrl->GetOrigin();
     const CSize size = pCtrl->GetModelSize();
@@ -441,7 +512,9 @@ void CCanvasView::DestroyCtrl(const CString& strId)
     CollectParams(pCtrl.get(), params);
     for (CGraphicalCtrl* pParam : params)
         ForgetCtrl(pParam->GetId());
-    if (pCtrl->GetSafeHwnd() != nullptr) {
+    // A drag over the control (or one of its parameters) forgets it.
+    m_pDragCtrl = nullptr;
+    if (pCtrl->IsCreated()) {
         if (!m_bClearing)
             RedrawCtrlArea(pCtrl.get());
         pCtrl->DestroyWindow();
@@ -473,7 +546,7 @@ void CCanvasView::DestroyAllCtrls()
 
 void CCanvasView::RedrawCtrlArea(CGraphicalCtrl* pCtrl)
 {
-    if (pCtrl == nullptr || pCtrl->GetSafeHwnd() == nullptr || GetSafeHwnd() == nullptr)
+    if (pCtrl == nullptr || !pCtrl->IsCreated() || GetSafeHwnd() == nullptr)
         return;
     CRect rect;
     pCtrl->GetWindowRect(&rect);
@@ -494,13 +567,15 @@ LRESULT CCanvasView::OnSetZoom(WPARAM wParam, LPARAM lParam)
     const int nOld = m_nZoom;
     m_nZoom = nZoom;
     m_bZooming = true;
-    SendMessageToDescendants(WM_AE_SETZOOM, wParam, lParam, TRUE);
+    // Every control, as every child window heard it.
+    if (m_pScene != nullptr)
+        m_pScene->SendToCtrls(WM_AE_SETZOOM, wParam, lParam, true);
     if (nZoom != nOld) {
         // The controls moved themselves from their 100 % origins, so zooming
         // out and in again comes back to the same places.
         UpdateScrollSizes();
         for (const auto& [id, pCtrl] : m_mapCtrls)
-            if (pCtrl->GetSafeHwnd() != nullptr && pCtrl->IsPlacedByOrigin())
+            if (pCtrl->IsCreated() && pCtrl->IsPlacedByOrigin())
                 pCtrl->PlaceWindow(GetDeviceScrollPosition());
         Invalidate(TRUE);
     }
@@ -904,11 +979,37 @@ DWORD CCanvasView::OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CP
     }
     if (hPayload != nullptr)
         GlobalFree(hPayload);
+    // Over a control that takes drops (an input taking a link), the control answers.
+    CPoint local = point;
+    m_pDragCtrl = CCtrlDropTarget::CtrlAt(this, local);
+    if (m_pDragCtrl != nullptr)
+        return m_pDragCtrl->OnCtrlDragEnter(pDataObject, dwKeyState, local);
     return OnDragOver(pDataObject, dwKeyState, point);
 }
 
-DWORD CCanvasView::OnDragOver(COleDataObject* pDataObject, DWORD, CPoint)
+void CCanvasView::OnDragLeave()
 {
+    CGraphicalCtrl* pCtrl = m_pDragCtrl;
+    m_pDragCtrl = nullptr;
+    if (pCtrl != nullptr)
+        pCtrl->OnCtrlDragLeave();
+    CScrollView::OnDragLeave();
+}
+
+DWORD CCanvasView::OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
+{
+    CPoint local = point;
+    CGraphicalCtrl* pCtrl = CCtrlDropTarget::CtrlAt(this, local);
+    if (pCtrl != m_pDragCtrl) {
+        // From one control to another, or to the background: the first is left.
+        if (m_pDragCtrl != nullptr)
+            m_pDragCtrl->OnCtrlDragLeave();
+        m_pDragCtrl = pCtrl;
+        if (pCtrl != nullptr)
+            pCtrl->OnCtrlDragEnter(pDataObject, dwKeyState, local);
+    }
+    if (pCtrl != nullptr)
+        return pCtrl->OnCtrlDragOver(pDataObject, dwKeyState, local);
     CEditorProfile* pProfile = GetEditorProfile();
     if (!m_bDropAccepted || pDataObject == nullptr || pProfile == nullptr ||
         !pDataObject->IsDataAvailable(static_cast<CLIPFORMAT>(pProfile->GetCanvasDropFormat())))
@@ -917,8 +1018,17 @@ DWORD CCanvasView::OnDragOver(COleDataObject* pDataObject, DWORD, CPoint)
     return DROPEFFECT_COPY;
 }
 
-BOOL CCanvasView::OnDrop(COleDataObject* pDataObject, DWORD, CPoint point)
+BOOL CCanvasView::OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint point)
 {
+    m_pDragCtrl = nullptr;
+    CPoint local = point;
+    if (CGraphicalCtrl* pCtrl = CCtrlDropTarget::CtrlAt(this, local)) {
+        m_enterPayload.clear();
+        const DROPEFFECT effect = pCtrl->OnCtrlDropEx(pDataObject, dropEffect, dropEffect, local);
+        if (effect != static_cast<DROPEFFECT>(-1))
+            return effect != DROPEFFECT_NONE ? TRUE : FALSE;
+        return pCtrl->OnCtrlDrop(pDataObject, dropEffect, local);
+    }
     CEditorProfile* pProfile = GetEditorProfile();
     if (pDataObject == nullptr || pProfile == nullptr)
         return FALSE;
@@ -1074,8 +1184,8 @@ LRESULT CCanvasView::OnCtrlDestroyed(WPARAM wParam, LPARAM)
 {
     const CString id = TextOf(wParam);
     ForgetCtrl(id);
-    if (!m_bClearing)
-        SendMessageToDescendants(WM_AE_OBJECTREMOVED, reinterpret_cast<WPARAM>(id.GetString()), 0, TRUE);
+    if (!m_bClearing && m_pScene != nullptr)
+        m_pScene->SendToCtrls(WM_AE_OBJECTREMOVED, reinterpret_cast<WPARAM>(id.GetString()), 0, true);
     return 1;
 }
 
@@ -1087,6 +1197,27 @@ void CCanvasView::OnSetFocus(CWnd* pOldWnd)
     CScrollView::OnSetFocus(pOldWnd);
     if (CActivityDoc* pDoc = GetActivityDoc())
         pDoc->ShowActivityProperties();
+}
+
+void CCanvasView::OnKillFocus(CWnd* pNewWnd)
+{
+    // No control keeps the keyboard once the view has lost it.
+    if (m_pScene != nullptr)
+        m_pScene->SetFocusCtrl(nullptr);
+    CScrollView::OnKillFocus(pNewWnd);
+}
+
+CWnd* CCanvasView::SetFocus()
+{
+    CGraphicalCtrl* pFocus = m_pScene != nullptr ? m_pScene->FocusCtrl() : nullptr;
+    if (m_pScene != nullptr)
+        m_pScene->SetFocusCtrl(nullptr);
+    // From a control to the view: the focus moved, as from a child window.
+    if (pFocus != nullptr && CWnd::GetFocus() == this) {
+        OnSetFocus(this);
+        return this;
+    }
+    return CWnd::SetFocus();
 }
 
 void CCanvasView::OnLButtonDown(UINT nFlags, CPoint point)
@@ -1124,6 +1255,14 @@ void CCanvasView::OnLButtonUp(UINT nFlags, CPoint point)
 
 void CCanvasView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
+    // The control with the focus has the key first; what it passes on comes
+    // back here.
+    CGraphicalCtrl* pFocus = m_pScene != nullptr ? m_pScene->FocusCtrl() : nullptr;
+    if (pFocus != nullptr && !m_pScene->IsKeyFromCtrl()) {
+        const MSG* pMsg = GetCurrentMessage();
+        pFocus->SendMessage(WM_KEYDOWN, nChar, pMsg != nullptr ? pMsg->lParam : MAKELPARAM(nRepCnt, nFlags));
+        return;
+    }
     switch (nChar) {
     case VK_TAB: SelectNextCtrl(); return;
     case VK_LEFT:
@@ -1140,6 +1279,13 @@ void CCanvasView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 
 void CCanvasView::OnContextMenu(CWnd* pWnd, CPoint point)
 {
+    // On a control: the control's menu, as its window asked for it.
+    if (pWnd == nullptr || pWnd->GetSafeHwnd() == GetSafeHwnd()) {
+        CPoint client = point;
+        ScreenToClient(&client);
+        if (CGraphicalCtrl* pCtrl = m_pScene != nullptr ? m_pScene->CtrlAt(client, nullptr) : nullptr)
+            pWnd = pCtrl;
+    }
     SetFocus();
     CMenu menu;
     {

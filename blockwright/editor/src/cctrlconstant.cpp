@@ -16,9 +16,14 @@
 #include <QFrame>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QStaticText>
+#include <QTextOption>
+#include <QTransform>
 #include <QWidget>
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 
 namespace blockwright {
 
@@ -53,9 +58,10 @@ CCtrlConstant::CCtrlConstant(const CString& strId)
 
 CCtrlConstant::~CCtrlConstant()
 {
-    // The edit and the port are children: destroy the window before them.
-    if (GetSafeHwnd() != nullptr)
+    // The edit and the port go with the control, before their objects.
+    if (IsCreated())
         DestroyWindow();
+    CloseEdit(m_pEdit.get());
 }
 
 void CCtrlConstant::BindConstant(CObjConstant* pConstant)
@@ -72,7 +78,7 @@ void CCtrlConstant::BindConstant(CObjConstant* pConstant)
 void CCtrlConstant::SetBodySize(int cx, int cy)
 {
     m_layout.body = SIZE{std::max(cx, CONSTANT_MIN_WIDTH), std::max(cy, CONSTANT_MIN_HEIGHT)};
-    if (GetSafeHwnd() != nullptr) {
+    if (IsCreated()) {
         ApplyShape();
         Invalidate(FALSE);
     }
@@ -82,7 +88,7 @@ void CCtrlConstant::SetValueText(const CString& strText)
 {
     if (m_pEdit->GetSafeHwnd() == nullptr) {
         m_pendingText = strText;
-        if (GetSafeHwnd() != nullptr)
+        if (IsCreated())
             Invalidate(FALSE);
         return;
     }
@@ -119,8 +125,8 @@ BOOL CCtrlConstant::CreateCtrlWindow(CWnd* pParent, const POINT* pPos)
     m_pPort->CreateCtrl(this, nullptr, 100);
     m_pPort->SetViewWnd(pParent);
     // The value edit is made when editing starts (BeginEdit): until then the
-    // body paints the value as the edit shows it, which spares a canvas of
-    // hundreds of constants as many edit windows.
+    // body paints the value as the edit shows it. The canvas has one edit
+    // window at most, over the control being edited.
     ApplyShape();
     return TRUE;
 }
@@ -132,17 +138,29 @@ bool CCtrlConstant::IsEditing() const
 
 CEdit* CCtrlConstant::BeginEdit()
 {
-    if (m_pEdit->GetSafeHwnd() != nullptr || GetSafeHwnd() == nullptr)
+    if (m_pEdit->GetSafeHwnd() != nullptr || !IsCreated())
         return m_pEdit.get();
     const RECT rect = m_layout.GetEditRect(m_nZoom);
-    if (!m_pEdit->CreateEx(WS_EX_TRANSPARENT, "EDIT", "", WS_CHILD | ES_MULTILINE | ES_AUTOVSCROLL, rect, this,
-                           EDIT_ID))
+    if (!OpenEdit(m_pEdit.get(), EDIT_ID, ES_MULTILINE | ES_AUTOVSCROLL, rect))
         return m_pEdit.get();
     SetupBodyEdit(m_pEdit.get(), CtrlSettings().constantsBackground, m_nZoom);
     SetValueText(m_pendingText);
     m_pEdit->ShowWindow(SW_SHOWNA);
     Invalidate(FALSE);
     return m_pEdit.get();
+}
+
+void CCtrlConstant::EndEdit()
+{
+    if (m_pEdit->GetSafeHwnd() == nullptr)
+        return;
+    m_pendingText = GetValueText();
+    CloseEdit(m_pEdit.get());
+}
+
+void CCtrlConstant::PlaceEdit()
+{
+    PlaceEditAt(m_pEdit.get(), m_layout.GetEditRect(m_nZoom));
 }
 
 void CCtrlConstant::BuildRegion(CCtrlShape& shape)
@@ -155,16 +173,15 @@ void CCtrlConstant::BuildRegion(CCtrlShape& shape)
 void CCtrlConstant::ApplyShape()
 {
     CGraphicalCtrl::ApplyShape();
-    if (GetSafeHwnd() == nullptr)
+    if (!IsCreated())
         return;
     const SIZE size = m_layout.GetWindowSize(m_nZoom);
     SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     if (m_pEdit->GetSafeHwnd() != nullptr) {
-        const RECT r = m_layout.GetEditRect(m_nZoom);
-        m_pEdit->SetWindowPos(nullptr, r.left, r.top, RectWidth(r), RectHeight(r), SWP_NOZORDER | SWP_NOACTIVATE);
+        PlaceEdit();
         SetupBodyEdit(m_pEdit.get(), CtrlSettings().constantsBackground, m_nZoom);
     }
-    if (m_pPort->GetSafeHwnd() != nullptr) {
+    if (m_pPort->IsCreated()) {
         const RECT r = m_layout.GetPortWindow(m_nZoom);
         m_pPort->SetWindowPos(nullptr, r.left, r.top, RectWidth(r), RectHeight(r), SWP_NOZORDER | SWP_NOACTIVATE);
     }
@@ -245,7 +262,9 @@ void CCtrlConstant::OnLButtonDown(UINT nFlags, CPoint point)
     if (m_pEdit->GetSafeHwnd() == nullptr && !HitGrip(point) && RectContains(m_layout.GetEditRect(m_nZoom), point)) {
         if (CEdit* pEdit = BeginEdit(); pEdit->GetSafeHwnd() != nullptr) {
             pEdit->SetFocus();
-            PlaceCaretAt(pEdit, point);
+            POINT at = point;
+            ClientToHost(&at);
+            PlaceCaretAt(pEdit, at);
             return;
         }
     }
@@ -269,7 +288,7 @@ void CCtrlConstant::OnEditSetFocus()
 
 void CCtrlConstant::OnEditKillFocus()
 {
-    if (m_bSelected && GetSafeHwnd() != nullptr)
+    if (m_bSelected && IsCreated())
         SendToOwner(WM_AE_CTRLFOCUSED);
     if (m_pEdit->GetSafeHwnd() != nullptr)
         m_pEdit->SetSel(0, 0);
@@ -342,10 +361,38 @@ void PaintBodyEditText(QPainter& painter, const RECT& editRect, const CString& s
     painter.setClipRect(rect);
     painter.setFont(BodyEditFont(nZoom));
     painter.setPen(QPalette().color(QPalette::Text));
+    const QRect inside = rect.adjusted(DOCUMENT_MARGIN, DOCUMENT_MARGIN, -DOCUMENT_MARGIN, -DOCUMENT_MARGIN);
+    if (strText.FindOneOf("\r\n") < 0 && inside.width() > 0) {
+        // One paragraph: its lines laid out once per font, width and text.
+        const QFont& font = painter.font();
+        std::string key(strText.GetString());
+        key += '\0';
+        key += std::to_string(font.pixelSize());
+        key += '\0';
+        key += std::to_string(inside.width());
+        key += '\0';
+        key += font.family().toStdString();
+        static std::unordered_map<std::string, QStaticText> cache;
+        auto it = cache.find(key);
+        if (it == cache.end()) {
+            if (cache.size() > 4096)
+                cache.clear();
+            QStaticText laidOut(ToQStr(strText));
+            laidOut.setTextFormat(Qt::PlainText);
+            QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+            option.setWrapMode(QTextOption::WordWrap);
+            laidOut.setTextOption(option);
+            laidOut.setTextWidth(inside.width());
+            laidOut.prepare(QTransform(), font);
+            it = cache.emplace(std::move(key), std::move(laidOut)).first;
+        }
+        painter.drawStaticText(inside.topLeft(), it->second);
+        painter.restore();
+        return;
+    }
     QString text = ToQStr(strText);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    painter.drawText(rect.adjusted(DOCUMENT_MARGIN, DOCUMENT_MARGIN, -DOCUMENT_MARGIN, -DOCUMENT_MARGIN),
-                     Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+    painter.drawText(inside, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
     painter.restore();
 }
 

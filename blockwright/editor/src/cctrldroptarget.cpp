@@ -1,55 +1,64 @@
 #include <blockwright/cctrldroptarget.h>
 
+#include "ctrlscene_p.h"
+
 #include <blockwright/cgraphicalctrl.h>
 
 namespace blockwright {
 
-namespace {
-
-// The canvas control a drag event is for, or null (checked by run-time class).
-CGraphicalCtrl* CtrlOf(CWnd* pWnd)
+CGraphicalCtrl* CCtrlDropTarget::CtrlAt(CWnd* pWnd, CPoint& point)
 {
-    return pWnd != nullptr && pWnd->IsKindOf(RUNTIME_CLASS(CGraphicalCtrl)) ? static_cast<CGraphicalCtrl*>(pWnd)
-                                                                            : nullptr;
+    if (pWnd == nullptr || pWnd->IsKindOf(RUNTIME_CLASS(CGraphicalCtrl)))
+        return nullptr;
+    CCtrlScene* pScene = CCtrlScene::Of(pWnd, false);
+    POINT local{0, 0};
+    CGraphicalCtrl* pCtrl = pScene != nullptr ? pScene->CtrlAt(point, &local) : nullptr;
+    if (pCtrl == nullptr || !pCtrl->IsDropTarget())
+        return nullptr;
+    point = local;
+    return pCtrl;
 }
-
-} // namespace
 
 DROPEFFECT CCtrlDropTarget::OnDragEnter(CWnd* pWnd, COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
 {
-    CGraphicalCtrl* pCtrl = CtrlOf(pWnd);
-    return pCtrl != nullptr ? pCtrl->OnCtrlDragEnter(pDataObject, dwKeyState, point) : DROPEFFECT_NONE;
+    m_pOver = CtrlAt(pWnd, point);
+    return m_pOver != nullptr ? m_pOver->OnCtrlDragEnter(pDataObject, dwKeyState, point) : DROPEFFECT_NONE;
 }
 
 DROPEFFECT CCtrlDropTarget::OnDragOver(CWnd* pWnd, COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
 {
-    CGraphicalCtrl* pCtrl = CtrlOf(pWnd);
+    CGraphicalCtrl* pCtrl = CtrlAt(pWnd, point);
+    if (pCtrl != nullptr)
+        m_pOver = pCtrl;
     return pCtrl != nullptr ? pCtrl->OnCtrlDragOver(pDataObject, dwKeyState, point) : DROPEFFECT_NONE;
 }
 
 BOOL CCtrlDropTarget::OnDrop(CWnd* pWnd, COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point)
 {
-    CGraphicalCtrl* pCtrl = CtrlOf(pWnd);
+    m_pOver = nullptr;
+    CGraphicalCtrl* pCtrl = CtrlAt(pWnd, point);
     return pCtrl != nullptr ? pCtrl->OnCtrlDrop(pDataObject, dropEffect, point) : FALSE;
 }
 
 DROPEFFECT CCtrlDropTarget::OnDropEx(CWnd* pWnd, COleDataObject* pDataObject, DROPEFFECT dropDefault,
                                      DROPEFFECT dropList, CPoint point)
 {
-    CGraphicalCtrl* pCtrl = CtrlOf(pWnd);
+    CGraphicalCtrl* pCtrl = CtrlAt(pWnd, point);
     return pCtrl != nullptr ? pCtrl->OnCtrlDropEx(pDataObject, dropDefault, dropList, point)
                             : static_cast<DROPEFFECT>(-1);
 }
 
-void CCtrlDropTarget::OnDragLeave(CWnd* pWnd)
+void CCtrlDropTarget::OnDragLeave(CWnd*)
 {
-    if (CGraphicalCtrl* pCtrl = CtrlOf(pWnd))
+    CGraphicalCtrl* pCtrl = m_pOver;
+    m_pOver = nullptr;
+    if (pCtrl != nullptr)
         pCtrl->OnCtrlDragLeave();
 }
 
 DROPEFFECT CCtrlDropTarget::OnDragScroll(CWnd* pWnd, DWORD dwKeyState, CPoint point)
 {
-    CGraphicalCtrl* pCtrl = CtrlOf(pWnd);
+    CGraphicalCtrl* pCtrl = CtrlAt(pWnd, point);
     return pCtrl != nullptr ? pCtrl->OnCtrlDragScroll(dwKeyState, point) : DROPEFFECT_NONE;
 }
 

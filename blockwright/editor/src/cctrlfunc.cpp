@@ -50,7 +50,7 @@ CCtrlFunc::CCtrlFunc(CObjFunc* pFunc, const CString& strId) : CGraphicalCtrl(str
 
 CCtrlFunc::~CCtrlFunc()
 {
-    if (GetSafeHwnd() != nullptr)
+    if (IsCreated())
         DestroyWindow();
     for (INT_PTR i = 0; i < m_arrInputs.GetSize(); ++i)
         delete m_arrInputs[i];
@@ -110,7 +110,7 @@ BOOL CCtrlFunc::CreateCtrlWindow(CWnd* pParent, const POINT* pPos)
 void CCtrlFunc::SetLabel(const CString& strLabel)
 {
     m_strLabel = strLabel;
-    if (GetSafeHwnd() == nullptr)
+    if (!IsCreated())
         return;
     const CEditorSettings& settings = CtrlSettings();
     m_layout.bShowLabel = settings.bFuncLabel;
@@ -146,7 +146,7 @@ void CCtrlFunc::BuildRegion(CCtrlShape& shape)
 void CCtrlFunc::ApplyShape()
 {
     CGraphicalCtrl::ApplyShape();
-    if (GetSafeHwnd() == nullptr)
+    if (!IsCreated())
         return;
     const std::vector<RECT> inputs = m_layout.GetInputWindows(m_nZoom);
     for (INT_PTR i = 0; i < m_arrInputs.GetSize() && static_cast<size_t>(i) < inputs.size(); ++i) {
@@ -184,7 +184,7 @@ void CCtrlFunc::Paint(CDC* pDC)
         pPainter->setRenderHint(QPainter::TextAntialiasing, settings.bFuncLabelAntiAliased);
         pPainter->setFont(MakeCtrlFont(settings.funcLabelFont));
         pPainter->setPen(ArgbColor(settings.text));
-        pPainter->drawText(ToQRectF(label), Qt::AlignLeft | Qt::AlignTop, ToQStr(m_strLabel));
+        DrawCtrlText(*pPainter, label, m_strLabel);
         if (m_bSelected)
             PaintSelection(*pPainter, label, true);
     }

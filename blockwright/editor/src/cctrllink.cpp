@@ -13,8 +13,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
-#include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace blockwright {
@@ -62,7 +62,7 @@ CCtrlLink::CCtrlLink(const CString& strId, CGraphicalCtrl* pFrom, CGraphicalCtrl
 
 CCtrlLink::~CCtrlLink()
 {
-    if (GetSafeHwnd() != nullptr)
+    if (IsCreated())
         DestroyWindow();
     if (m_pFrom != nullptr)
         m_pFrom->DetachCtrl(this);
@@ -103,9 +103,8 @@ void CCtrlLink::Reroute()
 {
     *m_pPath = QPainterPath();
     *m_pRegion = QRegion();
-    CWnd* pParent = GetSafeHwnd() != nullptr ? GetParent() : nullptr;
-    if (pParent == nullptr || m_pFrom == nullptr || m_pTo == nullptr || m_pFrom->GetSafeHwnd() == nullptr ||
-        m_pTo->GetSafeHwnd() == nullptr) {
+    CWnd* pParent = IsCreated() ? GetParent() : nullptr;
+    if (pParent == nullptr || m_pFrom == nullptr || m_pTo == nullptr || !m_pFrom->IsCreated() || !m_pTo->IsCreated()) {
         ApplyShape();
         return;
     }
@@ -141,10 +140,9 @@ void CCtrlLink::Reroute()
 
 void CCtrlLink::ApplyShape()
 {
-    if (QWidget* widget = GetSafeHwnd() != nullptr ? GetWidget() : nullptr) {
-        widget->setMask(m_pRegion->isEmpty() ? QRegion(-1, -1, 1, 1) : *m_pRegion);
-        widget->update();
-    }
+    // The region is the outline: hits beside the line pass through.
+    if (IsCreated())
+        Invalidate(FALSE);
 }
 
 void CCtrlLink::SetSelected(bool bSelect, int nFocus)
@@ -176,7 +174,7 @@ void CCtrlLink::ForgetCtrl(CGraphicalCtrl* pCtrl)
         m_pFrom = nullptr;
     if (pCtrl == m_pTo)
         m_pTo = nullptr;
-    if (GetSafeHwnd() != nullptr)
+    if (IsCreated())
         Reroute();
 }
 
@@ -185,7 +183,19 @@ void CCtrlLink::Paint(CDC* pDC)
     QPainter* pPainter = pDC != nullptr ? pDC->GetPainter() : nullptr;
     if (pPainter == nullptr)
         return;
-    pPainter->fillPath(*m_pPath, ArgbColor(LINK_COLOR));
+    const QColor colour = ArgbColor(LINK_COLOR);
+    if (GetLinkWidth(m_bSelected, m_nZoom) > 1 || m_pRegion->isEmpty()) {
+        pPainter->fillPath(*m_pPath, colour);
+        return;
+    }
+    // A line one pixel wide covers its region's rectangles (the route's
+    // bands) exactly: filled as rectangles of a few rows each, since the
+    // raster engine hands a fill of many rows to its threads, which costs
+    // more than the fill.
+    constexpr int ROWS = 32;
+    for (const QRect& rect : *m_pRegion)
+        for (int y = rect.top(); y <= rect.bottom(); y += ROWS)
+            pPainter->fillRect(QRect(rect.left(), y, rect.width(), std::min(ROWS, rect.bottom() + 1 - y)), colour);
 }
 
 LRESULT CCtrlLink::OnEndMoved(WPARAM wParam, LPARAM)

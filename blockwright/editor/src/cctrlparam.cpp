@@ -5,7 +5,6 @@
 #include "ctrlpaint_p.h"
 
 #include <blockwright/aemessages.h>
-#include <blockwright/cctrldroptarget.h>
 #include <blockwright/ceditorprofile.h>
 #include <blockwright/cobjport.h>
 
@@ -102,7 +101,7 @@ BOOL CCtrlParam::CreateCtrlWindow(CWnd* pParent, const POINT*)
 POINT CCtrlParam::GetAnchorPoint()
 {
     CPoint pt = m_layout.GetAnchor(m_nZoom);
-    if (GetSafeHwnd() != nullptr)
+    if (IsCreated())
         ClientToScreen(&pt);
     return pt;
 }
@@ -110,7 +109,7 @@ POINT CCtrlParam::GetAnchorPoint()
 POINT CCtrlParam::GetStubPoint()
 {
     CPoint pt = m_layout.GetStub(m_nZoom);
-    if (GetSafeHwnd() != nullptr)
+    if (IsCreated())
         ClientToScreen(&pt);
     return pt;
 }
@@ -127,7 +126,7 @@ void CCtrlParam::Paint(CDC* pDC)
         pPainter->setRenderHint(QPainter::TextAntialiasing, settings.bTextLabelAntiAliased);
         pPainter->setFont(MakeCtrlFont(settings.paramLabelFont));
         pPainter->setPen(ArgbColor(settings.textLabelColor));
-        pPainter->drawText(ToQRectF(m_layout.GetLabelRect()), Qt::AlignLeft | Qt::AlignTop, ToQStr(m_strLabel));
+        DrawCtrlText(*pPainter, m_layout.GetLabelRect(), m_strLabel);
     }
     if (m_bSelected)
         PaintSelection(*pPainter, symbol, true);
@@ -158,8 +157,8 @@ BOOL CCtrlParamIn::CreateCtrlWindow(CWnd* pParent, const POINT* pPos)
 {
     if (!CCtrlParam::CreateCtrlWindow(pParent, pPos))
         return FALSE;
-    m_pDropTarget = std::make_unique<CCtrlDropTarget>();
-    m_pDropTarget->Register(this);
+    // Links are dropped here: the window's drop target hands them over.
+    m_bDropTarget = true;
     return TRUE;
 }
 
@@ -346,13 +345,13 @@ void CCtrlPort::BuildRegion(CCtrlShape& shape)
 void CCtrlPort::ApplyShape()
 {
     CGraphicalCtrl::ApplyShape();
-    if (GetSafeHwnd() == nullptr)
+    if (!IsCreated())
         return;
-    if (m_pIn != nullptr && m_pIn->GetSafeHwnd() != nullptr) {
+    if (m_pIn != nullptr && m_pIn->IsCreated()) {
         const RECT r = m_layout.GetInputWindow(m_nZoom);
         m_pIn->SetWindowPos(nullptr, r.left, r.top, RectWidth(r), RectHeight(r), SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    if (m_pOut != nullptr && m_pOut->GetSafeHwnd() != nullptr) {
+    if (m_pOut != nullptr && m_pOut->IsCreated()) {
         const RECT r = m_layout.GetOutputWindow(m_nZoom);
         m_pOut->SetWindowPos(nullptr, r.left, r.top, RectWidth(r), RectHeight(r), SWP_NOZORDER | SWP_NOACTIVATE);
     }
@@ -376,7 +375,7 @@ void CCtrlPort::Paint(CDC* pDC)
         pPainter->setRenderHint(QPainter::TextAntialiasing, settings.bFuncLabelAntiAliased);
         pPainter->setFont(MakeCtrlFont(settings.funcLabelFont));
         pPainter->setPen(ArgbColor(settings.funcLabelBrush));
-        pPainter->drawText(ToQRectF(label), Qt::AlignLeft | Qt::AlignTop, ToQStr(m_strName));
+        DrawCtrlText(*pPainter, label, m_strName);
         if (m_bSelected)
             PaintSelection(*pPainter, label, true);
     }

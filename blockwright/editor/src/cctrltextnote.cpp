@@ -28,6 +28,7 @@ IMPLEMENT_DYNAMIC(CCtrlTextNote, CGraphicalCtrl)
 
 BEGIN_MESSAGE_MAP(CCtrlTextNote, CGraphicalCtrl)
     ON_WM_KEYDOWN()
+    ON_WM_LBUTTONDOWN()
     ON_EN_CHANGE(CCtrlTextNote::EDIT_ID, OnEditChange)
     ON_EN_SETFOCUS(CCtrlTextNote::EDIT_ID, OnEditSetFocus)
     ON_EN_KILLFOCUS(CCtrlTextNote::EDIT_ID, OnEditKillFocus)
@@ -49,8 +50,9 @@ CCtrlTextNote::CCtrlTextNote(const CString& strCaption, const CString& strId, in
 
 CCtrlTextNote::~CCtrlTextNote()
 {
-    if (GetSafeHwnd() != nullptr)
+    if (IsCreated())
         DestroyWindow();
+    CloseEdit(m_pEdit.get());
 }
 
 void CCtrlTextNote::BindNote(CObjSticky* pNote)
@@ -78,6 +80,8 @@ void CCtrlTextNote::SetText(const CString& strText)
 {
     if (m_pEdit->GetSafeHwnd() == nullptr) {
         m_pendingText = strText;
+        if (IsCreated())
+            Invalidate(FALSE);
         return;
     }
     m_bSettingText = true;
@@ -88,7 +92,7 @@ void CCtrlTextNote::SetText(const CString& strText)
 void CCtrlTextNote::SetNoteSize(int cx, int cy)
 {
     m_layout.note = SIZE{cx, cy};
-    if (GetSafeHwnd() != nullptr) {
+    if (IsCreated()) {
         ApplyShape();
         Invalidate(FALSE);
     }
@@ -101,13 +105,41 @@ BOOL CCtrlTextNote::CreateCtrlWindow(CWnd* pParent, const POINT* pPos)
     const CEditorSettings& settings = CtrlSettings();
     m_layout.bShadow = settings.bShadow;
     m_layout.caption = MeasureCtrlText(settings.textLabelFont, m_strCaption);
-    const RECT rect = m_layout.GetEditRect(m_nZoom);
-    m_pEdit->CreateEx(WS_EX_TRANSPARENT, "EDIT", "", WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOVSCROLL, rect, this,
-                      EDIT_ID);
-    SetupBodyEdit(m_pEdit.get(), settings.textLabelBackground, m_nZoom);
-    SetText(m_pendingText);
+    // The text edit is made when editing starts (BeginEdit): until then the
+    // body paints the text as the edit shows it.
     ApplyShape();
     return TRUE;
+}
+
+bool CCtrlTextNote::IsEditing() const
+{
+    return m_pEdit->GetSafeHwnd() != nullptr;
+}
+
+CEdit* CCtrlTextNote::BeginEdit()
+{
+    if (m_pEdit->GetSafeHwnd() != nullptr || !IsCreated())
+        return m_pEdit.get();
+    const CString strText = m_pendingText;
+    if (!OpenEdit(m_pEdit.get(), EDIT_ID, WS_VISIBLE | ES_MULTILINE | ES_AUTOVSCROLL, m_layout.GetEditRect(m_nZoom)))
+        return m_pEdit.get();
+    SetupBodyEdit(m_pEdit.get(), CtrlSettings().textLabelBackground, m_nZoom);
+    SetText(strText);
+    Invalidate(FALSE);
+    return m_pEdit.get();
+}
+
+void CCtrlTextNote::EndEdit()
+{
+    if (m_pEdit->GetSafeHwnd() == nullptr)
+        return;
+    m_pendingText = GetText();
+    CloseEdit(m_pEdit.get());
+}
+
+void CCtrlTextNote::PlaceEdit()
+{
+    PlaceEditAt(m_pEdit.get(), m_layout.GetEditRect(m_nZoom));
 }
 
 void CCtrlTextNote::BuildRegion(CCtrlShape& shape)
@@ -118,13 +150,12 @@ void CCtrlTextNote::BuildRegion(CCtrlShape& shape)
 void CCtrlTextNote::ApplyShape()
 {
     CGraphicalCtrl::ApplyShape();
-    if (GetSafeHwnd() == nullptr)
+    if (!IsCreated())
         return;
     const SIZE size = m_layout.GetWindowSize(m_nZoom);
     SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     if (m_pEdit->GetSafeHwnd() != nullptr) {
-        const RECT r = m_layout.GetEditRect(m_nZoom);
-        m_pEdit->SetWindowPos(nullptr, r.left, r.top, RectWidth(r), RectHeight(r), SWP_NOZORDER | SWP_NOACTIVATE);
+        PlaceEdit();
         SetupBodyEdit(m_pEdit.get(), CtrlSettings().textLabelBackground, m_nZoom);
     }
 }
@@ -138,7 +169,7 @@ void CCtrlTextNote::Paint(CDC* pDC)
     pPainter->setRenderHint(QPainter::TextAntialiasing, settings.bTextLabelAntiAliased);
     pPainter->setFont(MakeCtrlFont(settings.textLabelFont));
     pPainter->setPen(ArgbColor(settings.textLabelColor));
-    pPainter->drawText(ToQRectF(m_layout.GetCaptionRect()), Qt::AlignLeft | Qt::AlignTop, ToQStr(m_strCaption));
+    DrawCtrlText(*pPainter, m_layout.GetCaptionRect(), m_strCaption);
     pPainter->setRenderHint(QPainter::Antialiasing, settings.bAntiAliased);
     const QRectF body = ToQRectF(m_layout.GetBodyRect());
     if (m_layout.bShadow) {
@@ -153,6 +184,8 @@ void CCtrlTextNote::Paint(CDC* pDC)
         pPainter->fillPath(strip.subtracted(bodyPath), gradient);
     }
     pPainter->fillRect(body, ArgbColor(settings.textLabelBackground));
+    if (m_pEdit->GetSafeHwnd() == nullptr)
+        PaintBodyEditText(*pPainter, m_layout.GetEditRect(m_nZoom), m_pendingText, m_nZoom);
     if (m_bSelected) {
         const RECT r = m_layout.GetBodyRect();
         PaintSelection(*pPainter, RECT{r.left + 2, r.top + 2, r.right - 2, r.bottom - 2}, false);
@@ -190,11 +223,26 @@ void CCtrlTextNote::StoreToObject()
 
 void CCtrlTextNote::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    if (nChar == VK_RETURN && m_bSelected && m_pEdit->GetSafeHwnd() != nullptr) {
+    if (nChar == VK_RETURN && m_bSelected && BeginEdit()->GetSafeHwnd() != nullptr) {
         m_pEdit->SetFocus();
         return;
     }
     CGraphicalCtrl::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+void CCtrlTextNote::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    // A click on the text starts editing there, as the edit would have taken it.
+    if (m_pEdit->GetSafeHwnd() == nullptr && !HitGrip(point) && RectContains(m_layout.GetEditRect(m_nZoom), point)) {
+        if (CEdit* pEdit = BeginEdit(); pEdit->GetSafeHwnd() != nullptr) {
+            pEdit->SetFocus();
+            POINT at = point;
+            ClientToHost(&at);
+            PlaceCaretAt(pEdit, at);
+            return;
+        }
+    }
+    CGraphicalCtrl::OnLButtonDown(nFlags, point);
 }
 
 void CCtrlTextNote::OnEditChange()
@@ -213,7 +261,7 @@ void CCtrlTextNote::OnEditSetFocus()
 
 void CCtrlTextNote::OnEditKillFocus()
 {
-    if (m_bSelected && GetSafeHwnd() != nullptr)
+    if (m_bSelected && IsCreated())
         SendToOwner(WM_AE_CTRLFOCUSED);
 }
 

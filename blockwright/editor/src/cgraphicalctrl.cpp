@@ -2,27 +2,26 @@
 
 #include <blockwright/aemessages.h>
 #include <blockwright/cactivityobject.h>
+#include <blockwright/ccanvasedit.h>
 #include <blockwright/csessionprofile.h>
 #include <blockwright/debugdisplay.h>
 
+#include "ctrlscene_p.h"
+
 #include <afx/cdc.h>
+#include <afx/cedit.h>
 #include <afx/cmenu.h>
 #include <afx/cview.h>
 #include <afx/cwinapp.h>
 #include <afx/winmsg.h>
-#include <afx/wndclass.h>
+#include <afx/winstyles.h>
 
-#include <QRegion>
 #include <QWidget>
 
+#include <algorithm>
+#include <vector>
+
 namespace blockwright {
-
-namespace {
-
-// Vertical and horizontal redraw, double clicks, no close item.
-constexpr UINT CTRL_CLASS_STYLE = 0x020B;
-
-} // namespace
 
 COLORREF ArgbToColorRef(unsigned argb)
 {
@@ -32,10 +31,6 @@ COLORREF ArgbToColorRef(unsigned argb)
 IMPLEMENT_DYNAMIC(CGraphicalCtrl, CWnd)
 
 BEGIN_MESSAGE_MAP(CGraphicalCtrl, CWnd)
-    ON_WM_PAINT()
-    ON_WM_ERASEBKGND()
-    ON_WM_MOVE()
-    ON_WM_SETFOCUS()
     ON_WM_DESTROY()
     ON_WM_KEYDOWN()
     ON_WM_LBUTTONDOWN()
@@ -51,7 +46,7 @@ CGraphicalCtrl::CGraphicalCtrl(const CString& strId) : m_strId(strId) {}
 CGraphicalCtrl::~CGraphicalCtrl()
 {
     // Destroyed here, while the owner can still be told who goes.
-    if (GetSafeHwnd() != nullptr)
+    if (IsCreated())
         DestroyWindow();
     // The links attached here must not keep this end.
     CArray<CGraphicalCtrl*, CGraphicalCtrl*> attached;
@@ -68,24 +63,325 @@ void CGraphicalCtrl::ForgetCtrl(CGraphicalCtrl* pCtrl)
     DetachCtrl(pCtrl);
 }
 
-void CGraphicalCtrl::RegisterCtrlClass(LPCTSTR lpszClassName, bool bArrow)
+void CGraphicalCtrl::RegisterCtrlClass(LPCTSTR, bool) {}
+
+BOOL CGraphicalCtrl::CreatePlain(LPCTSTR, LPCTSTR, DWORD, CWnd* pParent, const POINT* pPos, int cx, int cy)
 {
-    WNDCLASS wc;
-    if (GetClassInfo(nullptr, lpszClassName, &wc))
-        return;
-    wc.style = CTRL_CLASS_STYLE;
-    wc.hCursor = bArrow ? ::LoadCursor(nullptr, IDC_ARROW) : nullptr;
-    wc.lpszClassName = lpszClassName;
-    if (!AfxRegisterClass(&wc))
-        AfxThrowNotSupportedException();
+    if (m_pItem != nullptr || pParent == nullptr)
+        return FALSE;
+    CCtrlItem* pParentItem = nullptr;
+    CCtrlScene* pScene = nullptr;
+    if (pParent->IsKindOf(RUNTIME_CLASS(CGraphicalCtrl))) {
+        auto* pOwner = static_cast<CGraphicalCtrl*>(pParent);
+        pParentItem = pOwner->m_pItem;
+        pScene = pParentItem != nullptr ? pParentItem->Scene() : nullptr;
+    } else {
+        pScene = CCtrlScene::Of(pParent, true);
+    }
+    if (pScene == nullptr)
+        return FALSE;
+    m_pParentWnd = pParent;
+    m_pItem = new CCtrlItem(this, pScene, pParentItem);
+    const POINT pos = pPos != nullptr ? *pPos : POINT{0, 0};
+    const QPoint offset = pParentItem == nullptr ? pScene->Scroll() : QPoint(0, 0);
+    m_pItem->setPos(pos.x + offset.x(), pos.y + offset.y());
+    m_pItem->SetSize(QSize(std::max(cx, 0), std::max(cy, 0)));
+    pScene->RepaintArea(m_pItem->sceneBoundingRect().toAlignedRect());
+    return TRUE;
 }
 
-BOOL CGraphicalCtrl::CreatePlain(LPCTSTR lpszClassName, LPCTSTR lpszTitle, DWORD dwExStyle, CWnd* pParent,
-                                 const POINT* pPos, int cx, int cy)
+CCtrlScene* CGraphicalCtrl::GetScene() const
 {
-    const POINT pos = pPos != nullptr ? *pPos : POINT{0, 0};
-    return CreateEx(dwExStyle, lpszClassName, lpszTitle, WS_CHILD | WS_VISIBLE,
-                    CRect(pos.x, pos.y, pos.x + cx, pos.y + cy), pParent, 0);
+    return m_pItem != nullptr ? m_pItem->Scene() : nullptr;
+}
+
+void CGraphicalCtrl::ItemGone()
+{
+    m_pItem = nullptr;
+}
+
+void CGraphicalCtrl::EndEdit() {}
+
+void CGraphicalCtrl::PlaceEdit() {}
+
+BOOL CGraphicalCtrl::OpenEdit(CEdit* pEdit, UINT nID, DWORD dwStyle, const RECT& rectClient)
+{
+    CCtrlScene* pScene = GetScene();
+    if (pEdit == nullptr || pScene == nullptr)
+        return FALSE;
+    if (pEdit->GetSafeHwnd() != nullptr)
+        return TRUE;
+    if (CGraphicalCtrl* pOther = pScene->EditingCtrl(); pOther != nullptr && pOther != this)
+        pOther->EndEdit();
+    POINT topLeft{rectClient.left, rectClient.top};
+    ClientToHost(&topLeft);
+    const RECT rect{topLeft.x, topLeft.y, topLeft.x + rectClient.right - rectClient.left,
+                    topLeft.y + rectClient.bottom - rectClient.top};
+    if (!pEdit->CreateEx(WS_EX_TRANSPARENT, "EDIT", "", WS_CHILD | dwStyle, rect, pScene->Host(), nID))
+        return FALSE;
+    if (auto* pCanvasEdit = dynamic_cast<CCanvasEdit*>(pEdit))
+        pCanvasEdit->SetCtrl(this);
+    pScene->SetEditingCtrl(this);
+    return TRUE;
+}
+
+void CGraphicalCtrl::CloseEdit(CEdit* pEdit)
+{
+    if (pEdit == nullptr || pEdit->GetSafeHwnd() == nullptr)
+        return;
+    // What the edit says while it goes is nobody's business.
+    if (auto* pCanvasEdit = dynamic_cast<CCanvasEdit*>(pEdit))
+        pCanvasEdit->SetCtrl(nullptr);
+    pEdit->DestroyWindow();
+    if (CCtrlScene* pScene = GetScene(); pScene != nullptr && pScene->EditingCtrl() == this)
+        pScene->SetEditingCtrl(nullptr);
+    Invalidate(FALSE);
+}
+
+void CGraphicalCtrl::PlaceEditAt(CEdit* pEdit, const RECT& rectClient)
+{
+    if (pEdit == nullptr || pEdit->GetSafeHwnd() == nullptr)
+        return;
+    POINT topLeft{rectClient.left, rectClient.top};
+    ClientToHost(&topLeft);
+    pEdit->SetWindowPos(nullptr, topLeft.x, topLeft.y, rectClient.right - rectClient.left,
+                        rectClient.bottom - rectClient.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+CWnd* CGraphicalCtrl::GetHostWnd() const
+{
+    CCtrlScene* pScene = GetScene();
+    return pScene != nullptr ? pScene->Host() : nullptr;
+}
+
+BOOL CGraphicalCtrl::SetWindowPos(const CWnd*, int x, int y, int cx, int cy, UINT nFlags)
+{
+    if (m_pItem == nullptr)
+        return FALSE;
+    CCtrlScene* pScene = m_pItem->Scene();
+    const QPoint offset = m_pItem->parentItem() == nullptr ? pScene->Scroll() : QPoint(0, 0);
+    const QPoint oldPos = m_pItem->pos().toPoint();
+    const QSize oldSize = m_pItem->Size();
+    const QPoint newPos = (nFlags & SWP_NOMOVE) != 0 ? oldPos : QPoint(x, y) + offset;
+    const QSize newSize = (nFlags & SWP_NOSIZE) != 0 ? oldSize : QSize(std::max(cx, 0), std::max(cy, 0));
+    if (newPos == oldPos && newSize == oldSize)
+        return TRUE;
+    pScene->RepaintArea(m_pItem->sceneBoundingRect().toAlignedRect());
+    m_pItem->SetSize(newSize);
+    if (newPos != oldPos)
+        m_pItem->setPos(newPos);
+    pScene->RepaintArea(m_pItem->sceneBoundingRect().toAlignedRect());
+    if (newPos != oldPos) {
+        PlaceEdit();
+        OnCtrlMoved();
+    }
+    return TRUE;
+}
+
+void CGraphicalCtrl::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL)
+{
+    SetWindowPos(nullptr, x, y, nWidth, nHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CGraphicalCtrl::GetWindowRect(LPRECT lpRect) const
+{
+    if (lpRect == nullptr)
+        return;
+    *lpRect = RECT{0, 0, 0, 0};
+    if (m_pItem == nullptr)
+        return;
+    const QSize size = m_pItem->Size();
+    POINT origin{0, 0};
+    ClientToScreen(&origin);
+    *lpRect = RECT{origin.x, origin.y, origin.x + size.width(), origin.y + size.height()};
+}
+
+void CGraphicalCtrl::GetClientRect(LPRECT lpRect) const
+{
+    if (lpRect == nullptr)
+        return;
+    const QSize size = m_pItem != nullptr ? m_pItem->Size() : QSize();
+    *lpRect = RECT{0, 0, size.width(), size.height()};
+}
+
+void CGraphicalCtrl::ClientToHost(LPPOINT lpPoint) const
+{
+    if (lpPoint == nullptr || m_pItem == nullptr)
+        return;
+    const QPoint at = m_pItem->scenePos().toPoint() - m_pItem->Scene()->Scroll();
+    lpPoint->x += at.x();
+    lpPoint->y += at.y();
+}
+
+void CGraphicalCtrl::HostToClient(LPPOINT lpPoint) const
+{
+    if (lpPoint == nullptr || m_pItem == nullptr)
+        return;
+    const QPoint at = m_pItem->scenePos().toPoint() - m_pItem->Scene()->Scroll();
+    lpPoint->x -= at.x();
+    lpPoint->y -= at.y();
+}
+
+void CGraphicalCtrl::ClientToScreen(LPPOINT lpPoint) const
+{
+    CWnd* pHost = GetHostWnd();
+    if (lpPoint == nullptr || pHost == nullptr)
+        return;
+    ClientToHost(lpPoint);
+    pHost->ClientToScreen(lpPoint);
+}
+
+void CGraphicalCtrl::ClientToScreen(LPRECT lpRect) const
+{
+    if (lpRect == nullptr)
+        return;
+    POINT a{lpRect->left, lpRect->top};
+    POINT b{lpRect->right, lpRect->bottom};
+    ClientToScreen(&a);
+    ClientToScreen(&b);
+    *lpRect = RECT{a.x, a.y, b.x, b.y};
+}
+
+void CGraphicalCtrl::ScreenToClient(LPPOINT lpPoint) const
+{
+    CWnd* pHost = GetHostWnd();
+    if (lpPoint == nullptr || pHost == nullptr)
+        return;
+    pHost->ScreenToClient(lpPoint);
+    HostToClient(lpPoint);
+}
+
+void CGraphicalCtrl::ScreenToClient(LPRECT lpRect) const
+{
+    if (lpRect == nullptr)
+        return;
+    POINT a{lpRect->left, lpRect->top};
+    POINT b{lpRect->right, lpRect->bottom};
+    ScreenToClient(&a);
+    ScreenToClient(&b);
+    *lpRect = RECT{a.x, a.y, b.x, b.y};
+}
+
+void CGraphicalCtrl::Invalidate(BOOL)
+{
+    if (m_pItem != nullptr)
+        m_pItem->Scene()->RepaintArea(m_pItem->sceneBoundingRect().toAlignedRect());
+}
+
+void CGraphicalCtrl::InvalidateRect(LPCRECT lpRect, BOOL bErase)
+{
+    if (lpRect == nullptr || m_pItem == nullptr) {
+        Invalidate(bErase);
+        return;
+    }
+    const QPoint at = m_pItem->scenePos().toPoint();
+    m_pItem->Scene()->RepaintArea(
+        QRect(lpRect->left, lpRect->top, lpRect->right - lpRect->left, lpRect->bottom - lpRect->top).translated(at));
+}
+
+void CGraphicalCtrl::UpdateWindow()
+{
+    if (CWnd* pHost = GetHostWnd())
+        pHost->UpdateWindow();
+}
+
+CWnd* CGraphicalCtrl::SetFocus()
+{
+    CCtrlScene* pScene = GetScene();
+    if (pScene == nullptr)
+        return nullptr;
+    CWnd* pHost = pScene->Host();
+    CWnd* pOld = CWnd::GetFocus();
+    const bool bAlready = pScene->FocusCtrl() == this && pOld == pHost;
+    if (pOld != pHost)
+        pHost->SetFocus();
+    pScene->SetFocusCtrl(this);
+    // The focus came here, as a window's focus does: only in the active window.
+    QWidget* widget = pHost->GetWidget();
+    if (!bAlready && widget != nullptr && widget->isActiveWindow())
+        SendToOwner(WM_AE_CTRLFOCUSED);
+    return pOld;
+}
+
+bool CGraphicalCtrl::HasFocus() const
+{
+    CCtrlScene* pScene = GetScene();
+    return pScene != nullptr && pScene->FocusCtrl() == this && CWnd::GetFocus() == pScene->Host();
+}
+
+CWnd* CGraphicalCtrl::SetCapture()
+{
+    CCtrlScene* pScene = GetScene();
+    if (pScene == nullptr)
+        return nullptr;
+    pScene->SetMouseCtrl(this);
+    return nullptr;
+}
+
+BOOL CGraphicalCtrl::ShowWindow(int nCmdShow)
+{
+    if (m_pItem == nullptr)
+        return FALSE;
+    const BOOL bWasVisible = m_pItem->isVisible() ? TRUE : FALSE;
+    const bool bShow = nCmdShow != SW_HIDE;
+    if (!bShow)
+        EndEdit();
+    if (bShow != m_pItem->isVisible()) {
+        m_pItem->setVisible(bShow);
+        m_pItem->Scene()->RepaintArea(m_pItem->sceneBoundingRect().toAlignedRect());
+    }
+    return bWasVisible;
+}
+
+BOOL CGraphicalCtrl::IsWindowVisible() const
+{
+    CWnd* pHost = GetHostWnd();
+    return m_pItem != nullptr && m_pItem->isVisible() && pHost != nullptr && pHost->IsWindowVisible() ? TRUE : FALSE;
+}
+
+CWnd* CGraphicalCtrl::GetParent() const
+{
+    return m_pItem != nullptr ? m_pParentWnd : nullptr;
+}
+
+CWnd* CGraphicalCtrl::GetTopLevelParent() const
+{
+    CWnd* pHost = GetHostWnd();
+    return pHost != nullptr ? pHost->GetTopLevelParent() : nullptr;
+}
+
+void CGraphicalCtrl::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, BOOL bDeep)
+{
+    if (m_pItem == nullptr)
+        return;
+    // The children in the order they were made, each before its own.
+    std::vector<CGraphicalCtrl*> children;
+    for (QGraphicsItem* pChild : m_pItem->childItems())
+        if (auto* pItem = static_cast<CCtrlItem*>(pChild); pItem->Ctrl() != nullptr)
+            children.push_back(pItem->Ctrl());
+    std::sort(children.begin(), children.end(),
+              [](CGraphicalCtrl* a, CGraphicalCtrl* b) { return a->m_pItem->Order() < b->m_pItem->Order(); });
+    for (CGraphicalCtrl* pChild : children) {
+        pChild->SendMessage(message, wParam, lParam);
+        if (bDeep && pChild->m_pItem != nullptr)
+            pChild->SendMessageToDescendants(message, wParam, lParam, TRUE);
+    }
+}
+
+BOOL CGraphicalCtrl::DestroyWindow()
+{
+    if (m_pItem == nullptr)
+        return FALSE;
+    EndEdit();
+    SendMessage(WM_DESTROY);
+    SendMessageToDescendants(WM_DESTROY, 0, 0, TRUE);
+    if (m_pItem == nullptr)
+        return TRUE;
+    CCtrlItem* pItem = m_pItem;
+    pItem->Scene()->RepaintArea(pItem->sceneBoundingRect().toAlignedRect());
+    delete pItem; // the children's items go with it
+    m_pItem = nullptr;
+    return TRUE;
 }
 
 BOOL CGraphicalCtrl::CreateCtrl(CWnd* pParent, const POINT* pPos, int nZoom)
@@ -100,7 +396,12 @@ BOOL CGraphicalCtrl::CreateCtrl(CWnd* pParent, const POINT* pPos, int nZoom)
         m_pOwnerWnd = pParent;
     if (m_pViewWnd == nullptr)
         m_pViewWnd = pParent;
-    SetZoom(nZoom);
+    // The outline is what hits are tested against: shaped at once, also at
+    // the zoom the control already has (unless making it shaped it).
+    if (nZoom != m_nZoom)
+        SetZoom(nZoom);
+    else if (m_zoomedShape.IsEmpty())
+        ApplyShape();
     return TRUE;
 }
 
@@ -122,7 +423,7 @@ float CGraphicalCtrl::GetZoomFactor() const
 POINT CGraphicalCtrl::GetAnchorPoint()
 {
     CPoint pt(0, 0);
-    if (GetSafeHwnd() != nullptr)
+    if (IsCreated())
         ClientToScreen(&pt);
     return pt;
 }
@@ -137,7 +438,7 @@ void CGraphicalCtrl::SetSelected(bool bSelect, int nFocus)
     if (bSelect == m_bSelected)
         return;
     m_bSelected = bSelect;
-    if (GetSafeHwnd() == nullptr)
+    if (!IsCreated())
         return;
     if (nFocus == 1 || (nFocus == 0 && bSelect))
         SetFocus();
@@ -176,20 +477,13 @@ void CGraphicalCtrl::ApplyShape()
     CCtrlShape shape;
     BuildRegion(shape);
     m_zoomedShape = shape.Zoomed(m_nZoom);
-    if (GetSafeHwnd() == nullptr)
+    if (!IsCreated())
         return;
     const RECT bounds = m_zoomedShape.GetBounds();
-    // The outline starts at the client origin: the window reaches to the
-    // bounds' right and bottom edges.
+    // The outline starts at the client origin: the item reaches to the
+    // bounds' right and bottom edges; hits outside the outline pass through.
     SetWindowPos(nullptr, 0, 0, bounds.right, bounds.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    QRegion region;
-    for (const RECT& r : m_zoomedShape.GetRects())
-        region += QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
-    if (QWidget* widget = GetWidget()) {
-        // An empty outline still masks everything (an empty mask would be none).
-        widget->setMask(region.isEmpty() ? QRegion(-1, -1, 1, 1) : region);
-        widget->update();
-    }
+    Invalidate(FALSE);
 }
 
 bool CGraphicalCtrl::SetZoom(int nPercent)
@@ -200,21 +494,18 @@ bool CGraphicalCtrl::SetZoom(int nPercent)
         return true;
     const int nOld = m_nZoom;
     m_nZoom = nPercent;
-    if (GetSafeHwnd() != nullptr)
+    if (IsCreated())
         SendMessageToDescendants(WM_AE_SETZOOM, static_cast<WPARAM>(nPercent), 0, TRUE);
     ApplyShape();
-    if (GetSafeHwnd() != nullptr && m_bPlacedByOrigin) {
-        // The window stands at the zoomed origin minus the scroll position;
+    if (IsCreated() && m_bPlacedByOrigin) {
+        // The control stands at the zoomed origin minus the scroll position;
         // the scroll position follows from where it stood before.
-        CRect rect;
-        GetWindowRect(&rect);
-        if (CWnd* pParent = GetParent())
-            pParent->ScreenToClient(&rect);
+        const RECT rect = RectInParent();
         const int scrollX = ZoomLength(m_ptOrigin.x, nOld) - rect.left;
         const int scrollY = ZoomLength(m_ptOrigin.y, nOld) - rect.top;
         PlaceWindow(POINT{scrollX, scrollY});
     }
-    if (GetSafeHwnd() != nullptr)
+    if (IsCreated())
         SendToOwner(WM_AE_CTRLZOOMED);
     return true;
 }
@@ -235,7 +526,7 @@ CWnd* CGraphicalCtrl::GetViewWnd()
 {
     if (m_pViewWnd != nullptr)
         return m_pViewWnd;
-    for (CWnd* pWnd = GetSafeHwnd() != nullptr ? GetParent() : nullptr; pWnd != nullptr; pWnd = pWnd->GetParent()) {
+    for (CWnd* pWnd = GetHostWnd(); pWnd != nullptr; pWnd = pWnd->GetParent()) {
         if (pWnd->IsKindOf(RUNTIME_CLASS(CView))) {
             m_pViewWnd = pWnd;
             break;
@@ -265,8 +556,7 @@ int CGraphicalCtrl::FindAttached(CGraphicalCtrl* pCtrl) const
         CGraphicalCtrl* pEntry = m_arrAttached[i];
         if (pEntry == nullptr)
             continue;
-        // The same window, or the same object before its window exists.
-        if (pEntry == pCtrl || (pEntry->GetSafeHwnd() != nullptr && pEntry->GetSafeHwnd() == pCtrl->GetSafeHwnd()))
+        if (pEntry == pCtrl)
             return static_cast<int>(i);
     }
     return -1;
@@ -292,9 +582,20 @@ RECT CGraphicalCtrl::GetModelRect()
     return MakeRect(m_ptOrigin.x, m_ptOrigin.y, size.cx, size.cy);
 }
 
+RECT CGraphicalCtrl::RectInParent() const
+{
+    RECT rect{0, 0, 0, 0};
+    if (m_pItem == nullptr)
+        return rect;
+    const QPoint offset = m_pItem->parentItem() == nullptr ? m_pItem->Scene()->Scroll() : QPoint(0, 0);
+    const QPoint at = m_pItem->pos().toPoint() - offset;
+    const QSize size = m_pItem->Size();
+    return RECT{at.x(), at.y(), at.x() + size.width(), at.y() + size.height()};
+}
+
 void CGraphicalCtrl::PlaceWindow(POINT ptScroll)
 {
-    if (GetSafeHwnd() == nullptr)
+    if (!IsCreated())
         return;
     SetWindowPos(nullptr, ZoomLength(m_ptOrigin.x, m_nZoom) - ptScroll.x,
                  ZoomLength(m_ptOrigin.y, m_nZoom) - ptScroll.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -305,11 +606,8 @@ void CGraphicalCtrl::MoveBy(int dx, int dy)
     const POINT old = m_ptOrigin;
     m_ptOrigin.x += UnzoomLength(dx, m_nZoom);
     m_ptOrigin.y += UnzoomLength(dy, m_nZoom);
-    if (GetSafeHwnd() != nullptr) {
-        CRect rect;
-        GetWindowRect(&rect);
-        if (CWnd* pParent = GetParent())
-            pParent->ScreenToClient(&rect);
+    if (IsCreated()) {
+        const RECT rect = RectInParent();
         const int x = rect.left + ZoomLength(m_ptOrigin.x, m_nZoom) - ZoomLength(old.x, m_nZoom);
         const int y = rect.top + ZoomLength(m_ptOrigin.y, m_nZoom) - ZoomLength(old.y, m_nZoom);
         SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -319,7 +617,7 @@ void CGraphicalCtrl::MoveBy(int dx, int dy)
 
 void CGraphicalCtrl::ShowDebugLabel()
 {
-    if (GetSafeHwnd() == nullptr)
+    if (!IsCreated())
         return;
     CPoint origin(0, 0);
     ClientToScreen(&origin);
@@ -343,22 +641,9 @@ void CGraphicalCtrl::NotifyChanged()
     SendToOwner(WM_AE_CTRLMOVED);
 }
 
-void CGraphicalCtrl::OnPaint()
+void CGraphicalCtrl::OnCtrlMoved()
 {
-    CPaintDC dc(this);
-    Paint(&dc);
-}
-
-BOOL CGraphicalCtrl::OnEraseBkgnd(CDC*)
-{
-    // The outline and the control's own painting cover the window.
-    return TRUE;
-}
-
-void CGraphicalCtrl::OnMove(int x, int y)
-{
-    CWnd::OnMove(x, y);
-    if (GetSafeHwnd() == nullptr)
+    if (!IsCreated())
         return;
     SendToOwner(WM_AE_CTRLMOVED);
     // The links of this control and of the controls inside it follow.
@@ -376,7 +661,7 @@ LRESULT CGraphicalCtrl::OnMoveLinks(WPARAM, LPARAM)
     CArray<CGraphicalCtrl*, CGraphicalCtrl*> attached;
     attached.Copy(m_arrAttached);
     for (INT_PTR i = 0; i < attached.GetSize(); ++i) {
-        if (attached[i] != nullptr && attached[i]->GetSafeHwnd() != nullptr)
+        if (attached[i] != nullptr && attached[i]->IsCreated())
             attached[i]->SendMessage(WM_AE_CTRLMOVED, reinterpret_cast<WPARAM>(static_cast<LPCTSTR>(strId)),
                                      MAKELPARAM(anchor.x, anchor.y));
     }
@@ -386,13 +671,6 @@ LRESULT CGraphicalCtrl::OnMoveLinks(WPARAM, LPARAM)
 LRESULT CGraphicalCtrl::OnSetZoomMessage(WPARAM wParam, LPARAM)
 {
     return SetZoom(static_cast<int>(wParam)) ? 1 : 0;
-}
-
-void CGraphicalCtrl::OnSetFocus(CWnd* pOldWnd)
-{
-    CWnd::OnSetFocus(pOldWnd);
-    if (GetSafeHwnd() != nullptr)
-        SendToOwner(WM_AE_CTRLFOCUSED);
 }
 
 void CGraphicalCtrl::OnDestroy()
@@ -406,8 +684,15 @@ void CGraphicalCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     // Keys pressed on any control reach the canvas view.
     if (CWnd* pView = GetViewWnd(); pView != nullptr && pView != this && pView->GetSafeHwnd() != nullptr) {
         const MSG* pMsg = GetCurrentMessage();
+        CCtrlScene* pScene = GetScene();
+        const bool bWasFrom = pScene != nullptr && pScene->IsKeyFromCtrl();
+        if (pScene != nullptr)
+            pScene->SetKeyFromCtrl(true);
         if (pMsg != nullptr)
             pView->SendMessage(pMsg->message, pMsg->wParam, pMsg->lParam);
+        // The scene outlives the key; the control may not (Delete).
+        if (pScene != nullptr)
+            pScene->SetKeyFromCtrl(bWasFrom);
     }
     CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
 }
@@ -424,9 +709,9 @@ void CGraphicalCtrl::OnLButtonDown(UINT nFlags, CPoint point)
     ClientToScreen(&screen);
     m_ptDragStart = screen;
     m_ptDragOrigin = m_ptOrigin;
-    CRect client;
+    RECT client;
     GetClientRect(&client);
-    m_dragSize = SIZE{client.Width(), client.Height()};
+    m_dragSize = SIZE{client.right, client.bottom};
     SetCapture();
 }
 
@@ -457,7 +742,6 @@ void CGraphicalCtrl::OnLButtonUp(UINT nFlags, CPoint point)
         return;
     }
     m_drag = Drag::None;
-    ReleaseCapture();
     StoreToObject();
     NotifyChanged();
 }

@@ -9,8 +9,12 @@
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStaticText>
+#include <QTransform>
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 
 namespace blockwright {
 
@@ -35,29 +39,76 @@ QColor ArgbColor(ARGB argb)
 
 QFont MakeCtrlFont(const CGdipFont& font)
 {
-    QFont qfont(font.family.IsEmpty() ? QStringLiteral("Sans Serif") : ToQStr(font.family));
+    // Every label of a canvas asks for one of a few fonts: the last one
+    // made is kept (a copy of a font shares its data).
+    static CString lastFamily;
+    static int nLastPoints = -1;
+    static QFont last;
     const int nPoints = font.size > 0 ? font.size : 10;
+    if (nPoints == nLastPoints && font.family == lastFamily)
+        return last;
+    QFont qfont(font.family.IsEmpty() ? QStringLiteral("Sans Serif") : ToQStr(font.family));
     qfont.setPixelSize(std::max(1, (nPoints * 96 + 36) / 72));
+    lastFamily = font.family;
+    nLastPoints = nPoints;
+    last = qfont;
     return qfont;
+}
+
+void DrawCtrlText(QPainter& painter, const RECT& rect, const CString& strText)
+{
+    if (strText.IsEmpty())
+        return;
+    const QRectF box(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    const QFont& font = painter.font();
+    std::string key(strText.GetString());
+    key += '\0';
+    key += std::to_string(font.pixelSize());
+    key += '\0';
+    key += font.family().toStdString();
+    static std::unordered_map<std::string, QStaticText> cache;
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        if (cache.size() > 4096)
+            cache.clear();
+        QStaticText text(ToQStr(strText));
+        text.setTextFormat(Qt::PlainText);
+        text.prepare(QTransform(), font);
+        it = cache.emplace(std::move(key), std::move(text)).first;
+    }
+    const QSizeF size = it->second.size();
+    // Text of more than one line, or wider or taller than its box (which
+    // drawText clips), is drawn as drawText draws it.
+    if (strText.Find('\n') >= 0 || size.width() > box.width() + 0.5 || size.height() > box.height() + 0.5) {
+        painter.drawText(box, Qt::AlignLeft | Qt::AlignTop, ToQStr(strText));
+        return;
+    }
+    painter.drawStaticText(box.topLeft(), it->second);
 }
 
 SIZE MeasureCtrlText(const CGdipFont& font, const CString& strText)
 {
     if (strText.IsEmpty())
         return SIZE{0, 0};
-    // The same few labels are measured for every parameter of a canvas.
-    static QHash<QString, SIZE> cache;
+    // The same few labels are measured for every parameter of a canvas:
+    // looked up by the font's family and size and the text, before any
+    // font is made.
+    static std::unordered_map<std::string, SIZE> cache;
+    std::string key(font.family.GetString());
+    key += '\0';
+    key += std::to_string(font.size);
+    key += '\0';
+    key += strText.GetString();
+    if (auto it = cache.find(key); it != cache.end())
+        return it->second;
     const QFont qfont = MakeCtrlFont(font);
     const QString text = ToQStr(strText);
-    const QString key = qfont.key() + QChar(0) + text;
-    if (auto it = cache.constFind(key); it != cache.constEnd())
-        return *it;
     const QFontMetricsF metrics(qfont);
     const QRectF bounds = metrics.boundingRect(QRectF(), Qt::AlignLeft | Qt::AlignTop, text);
     const SIZE size{static_cast<LONG>(bounds.width()), static_cast<LONG>(bounds.height())};
     if (cache.size() > 4096)
         cache.clear();
-    cache.insert(key, size);
+    cache.emplace(std::move(key), size);
     return size;
 }
 

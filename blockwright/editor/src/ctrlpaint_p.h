@@ -26,6 +26,11 @@ QColor ArgbColor(ARGB argb);
 // A drawing font: the family at the size in points, at 96 pixels per inch
 // (as measured and drawn everywhere, so sizes do not depend on the screen).
 QFont MakeCtrlFont(const CGdipFont& font);
+// Draws a label's text at the top left of rect in the painter's font and
+// pen, as drawText(rect, AlignLeft | AlignTop, text) does; the laid-out
+// text of each font and label is kept (a canvas draws the same few labels
+// thousands of times).
+void DrawCtrlText(QPainter& painter, const RECT& rect, const CString& strText);
 // The text's extent in the font, truncated; (0, 0) for an empty text.
 SIZE MeasureCtrlText(const CGdipFont& font, const CString& strText);
 // The picture with every pixel of the key colour made transparent (cached).

@@ -46,6 +46,8 @@
 #include <functional>
 #include <regex>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -171,21 +173,27 @@ TEST_F(CanvasTest, DraggingAnOutputWithTheMouseLinksItOnlyToAnInput)
     ASSERT_TRUE(pOut != nullptr && pIn != nullptr && pOtherOut != nullptr);
     const std::string ref = "snp:ref-var=\"" + std::string(outputs[0]->GetId().GetString()) + "\"";
 
+    // The points on the canvas: the controls are items of it.
     struct Case {
         const char* pszWhat;
-        CWnd* pTarget;
+        CGraphicalCtrl* pTarget; // null: the canvas itself
         CPoint point;
         DROPEFFECT effect;
         bool bLinked;
     } cases[] = {
-        {"onto the canvas: refused", m_pCanvas, CPoint(200, 400), DROPEFFECT_NONE, false},
+        {"onto the canvas: refused", nullptr, CPoint(200, 400), DROPEFFECT_NONE, false},
         {"onto another output: refused", pOtherOut, CPoint(4, 8), DROPEFFECT_NONE, false},
         {"onto an input: linked", pIn, CPoint(4, 8), DROPEFFECT_COPY, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszWhat);
+        CPoint at = c.point;
+        if (c.pTarget != nullptr) {
+            c.pTarget->ClientToScreen(&at);
+            m_pCanvas->ScreenToClient(&at);
+        }
         CDragScript drags;
-        drags.NextDrag().Over(m_pCanvas, CPoint(150, 100)).Over(c.pTarget, c.point).Drop();
+        drags.NextDrag().Over(m_pCanvas, CPoint(150, 100)).Over(m_pCanvas, at).Drop();
         pOut->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(8, 8));
         pOut->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(20, 12));
         pOut->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(20, 12));
@@ -661,17 +669,21 @@ TEST_F(CanvasTest, EnterAndEscapeInTheInPlaceEditsOfAConstantAndANote)
             CEdit* pEdit = control.edit();
             ASSERT_NE(pEdit, nullptr);
             ASSERT_NE(pEdit->GetSafeHwnd(), nullptr);
-            QWidget* target = control.pCtrl->GetWidget();
+            // A key on the control is the canvas's key handed to it (the
+            // control is an item of the canvas, not a window).
             if (c.at == At::Edit) {
                 pEdit->SetFocus();
                 pEdit->SetSel(2, 2);
-                target = pEdit->GetWidget();
             }
             Settle();
             ASSERT_EQ(control.stored(), CString("ab"));
             m_pDoc->SetModifiedFlag(FALSE);
 
-            QTest::keyClick(target, c.key);
+            if (c.at == At::Edit)
+                QTest::keyClick(pEdit->GetWidget(), c.key);
+            else
+                control.pCtrl->SendMessage(WM_KEYDOWN, c.key == Qt::Key_Return ? VK_RETURN : VK_ESCAPE,
+                                           MAKELPARAM(1, 0));
             Settle();
             CString text;
             pEdit->GetWindowText(text);
@@ -681,8 +693,8 @@ TEST_F(CanvasTest, EnterAndEscapeInTheInPlaceEditsOfAConstantAndANote)
             EXPECT_EQ(control.pCtrl->IsSelected(), c.bSelectedAfter);
             EXPECT_EQ(m_pDoc->IsModified() != FALSE, c.bChanged);
             if (c.at == At::Edit && c.key == Qt::Key_Escape) {
-                EXPECT_EQ(QApplication::focusWidget(), control.pCtrl->GetWidget())
-                    << "the control takes the focus back";
+                EXPECT_EQ(QApplication::focusWidget(), m_pCanvas->GetWidget()) << "the control takes the focus back";
+                EXPECT_TRUE(control.pCtrl->HasFocus()) << "the control takes the focus back";
             }
         }
 }
@@ -880,5 +892,82 @@ TEST_F(CanvasTest, TheFrameRelaysItsPanesAndHandsOutThePropertiesGrid)
     EXPECT_NE(pLibrary->GetTree().FindChildItem(pLibrary->GetCollectionsFolder(), "Halving", USERGROUP_BLOCK, 0),
               nullptr);
 }
+
+// A chain of nBlocks adders in rows of ten, every other one with a constant
+// feeding its "b": the calls, constants and links it has.
+struct Chain {
+    CString xml;
+    int nCalls = 0;
+    int nConstants = 0;
+    int nLinks = 0;
+};
+
+Chain MakeChain(int nBlocks)
+{
+    Chain chain;
+    std::string text = "<snp:codeUnit xmlns:snp=\"urn:blockwright:codeunit\" snp:id=\"_1\">";
+    int nId = 2;
+    std::string previous;
+    for (int i = 0; i < nBlocks; ++i) {
+        const std::string x = std::to_string(70 + (i % 10) * 140), y = std::to_string(10 + (i / 10) * 90);
+        std::string constant;
+        if (i % 2 == 0) {
+            constant = "_" + std::to_string(nId++);
+            text += "<snp:constant snp:id=\"" + constant + "\" snp:type=\"int\" snp:x=\"" +
+                    std::to_string(10 + (i % 10) * 140) + "\" snp:y=\"" + y +
+                    "\" snp:width=\"40\" snp:height=\"20\"><snp:value>" + std::to_string(i) +
+                    "</snp:value></snp:constant>";
+            ++chain.nConstants;
+            ++chain.nLinks;
+        }
+        text += "<snp:call-template snp:id=\"_" + std::to_string(nId++) +
+                "\" snp:type=\"General/Math/Plus\" snp:isError=\"false\" snp:x=\"" + x + "\" snp:y=\"" + y +
+                "\" snp:width=\"60\" snp:height=\"40\">";
+        text += "<snp:with-param snp:id=\"_" + std::to_string(nId++) + "\" snp:name=\"a\" snp:type=\"int\"" +
+                (previous.empty() ? std::string() : " snp:ref-var=\"" + previous + "\"") + "/>";
+        chain.nLinks += previous.empty() ? 0 : 1;
+        text += "<snp:with-param snp:id=\"_" + std::to_string(nId++) + "\" snp:name=\"b\" snp:type=\"int\"" +
+                (constant.empty() ? std::string() : " snp:ref-var=\"" + constant + "\"") + "/>";
+        previous = "_" + std::to_string(nId++);
+        text += "<snp:with-param snp:id=\"" + previous + "\" snp:name=\"c\" snp:type=\"int\"/></snp:call-template>";
+        ++chain.nCalls;
+    }
+    chain.xml = CString((text + "</snp:codeUnit>").c_str());
+    return chain;
+}
+
+class CanvasSizeTest : public CanvasTest, public ::testing::WithParamInterface<int> {};
+
+// The canvas holds the same handful of child windows (its scroll bars)
+// whatever the activity's size: every call, parameter, constant and link is
+// an item of it, and an in-place edit adds one window while it is open,
+// one for the whole canvas.
+TEST_P(CanvasSizeTest, TheCanvasHoldsAHandfulOfChildWindowsWhateverItsSize)
+{
+    const Chain chain = MakeChain(GetParam());
+    ASSERT_TRUE(Open(chain.xml));
+    // A call and its three parameters, a constant and its output, a link.
+    EXPECT_EQ(m_pCanvas->GetItemCount(), chain.nCalls * 4 + chain.nConstants * 2 + chain.nLinks);
+    const int nChildren = m_pCanvas->GetChildWindowCount();
+    EXPECT_LE(nChildren, 4);
+
+    std::vector<CCtrlConstant*> constants;
+    const CActivityObjects& objects = m_pDoc->GetRootCodeUnit()->GetObjects();
+    for (INT_PTR i = 0; i < objects.GetSize() && constants.size() < 2; ++i)
+        if (auto* pConstant = dynamic_cast<CCtrlConstant*>(m_pCanvas->FindCtrl(objects[i]->GetId())))
+            constants.push_back(pConstant);
+    for (CCtrlConstant* pConstant : constants) {
+        ASSERT_NE(pConstant->BeginEdit()->GetSafeHwnd(), nullptr);
+        EXPECT_EQ(m_pCanvas->GetChildWindowCount(), nChildren + 1);
+    }
+    if (constants.size() == 2) {
+        EXPECT_FALSE(constants[0]->IsEditing()) << "one edit at a time";
+        EXPECT_TRUE(constants[1]->IsEditing());
+    }
+    constants.back()->EndEdit();
+    EXPECT_EQ(m_pCanvas->GetChildWindowCount(), nChildren);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, CanvasSizeTest, ::testing::Values(1, 300));
 
 } // namespace

@@ -47,11 +47,20 @@ std::string Str(const RECT& r)
            std::to_string(r.bottom) + ")";
 }
 
-// A stand-in canvas: records the notices of its controls and makes links.
+// A stand-in canvas: records the notices of its controls, makes links and
+// paints its controls (items of its scene) as the canvas view does.
 class CTestCanvas : public CWnd {
 public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
+        if (message == WM_PAINT) {
+            CPaintDC dc(this);
+            CRect client;
+            GetClientRect(&client);
+            dc.FillSolidRect(&client, RGB(255, 255, 255));
+            PaintCanvasCtrls(this, &dc, client);
+            return 0;
+        }
         if (message >= WM_AE_LINKDROP && message <= WM_AE_CTRLDESTROYED) {
             m_notices.push_back({message, wParam != 0 ? CString(reinterpret_cast<LPCTSTR>(wParam)) : CString()});
             if (message == WM_AE_LINKDROP)
@@ -74,13 +83,26 @@ public:
     CString m_strSourceType = "Integer";
 };
 
-// A control's window rectangle in its parent's coordinates.
-RECT WindowIn(CWnd* pWnd)
+// A control's rectangle in its parent's coordinates (the parent control's,
+// or the canvas's for a top-level control).
+RECT WindowIn(CGraphicalCtrl* pCtrl)
 {
     CRect rect;
-    pWnd->GetWindowRect(&rect);
-    pWnd->GetParent()->ScreenToClient(&rect);
+    pCtrl->GetWindowRect(&rect);
+    CWnd* pParent = pCtrl->GetParent();
+    if (pParent->IsKindOf(RUNTIME_CLASS(CGraphicalCtrl)))
+        static_cast<CGraphicalCtrl*>(pParent)->ScreenToClient(&rect);
+    else
+        pParent->ScreenToClient(&rect);
     return rect;
+}
+
+// What the canvas shows of a rectangle of its client area.
+QImage CanvasPicture(CWnd& canvas, const RECT& rect)
+{
+    return canvas.GetWidget()
+        ->grab(QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top))
+        .toImage();
 }
 
 LPARAM Point(int x, int y)
@@ -485,26 +507,26 @@ TEST_F(CanvasCtrlsTest, ZoomComesBackExactly)
     auto pLink = std::make_unique<CCtrlLink>("l", pConstCtrl->GetOutputPort(), pCall->GetInputPorts()[1]);
     ASSERT_TRUE(pLink->CreateCtrl(&m_canvas, nullptr, 100));
 
-    std::vector<CWnd*> windows = {pCall,
-                                  pConstCtrl,
-                                  pNoteCtrl,
-                                  pPortCtrl,
-                                  pLink.get(),
-                                  pCall->GetInputPorts()[0],
-                                  pCall->GetOutputPorts()[0],
-                                  pConstCtrl->GetOutputPort(),
-                                  pPortCtrl->GetInParam()};
+    std::vector<CGraphicalCtrl*> windows = {pCall,
+                                            pConstCtrl,
+                                            pNoteCtrl,
+                                            pPortCtrl,
+                                            pLink.get(),
+                                            pCall->GetInputPorts()[0],
+                                            pCall->GetOutputPorts()[0],
+                                            pConstCtrl->GetOutputPort(),
+                                            pPortCtrl->GetInParam()};
     std::vector<RECT> before;
-    for (CWnd* pWnd : windows)
+    for (CGraphicalCtrl* pWnd : windows)
         before.push_back(WindowIn(pWnd));
     const std::vector<RECT> objects = {pFunc->GetRect(), pConstant->GetRect(), pNote->GetRect(), pPort->GetRect()};
 
-    m_canvas.SendMessageToDescendants(WM_AE_SETZOOM, 150, 0, FALSE);
+    SendMessageToCtrls(&m_canvas, WM_AE_SETZOOM, 150, 0, FALSE);
     // At 150 % the calls' image is 48 pixels and positions are scaled.
     EXPECT_EQ(WindowIn(pCall).left, 151);
     EXPECT_EQ(WindowIn(pCall).top, 151);
     EXPECT_EQ(RectWidth(WindowIn(pConstCtrl)), pConstCtrl->GetLayout().GetWindowSize(150).cx);
-    m_canvas.SendMessageToDescendants(WM_AE_SETZOOM, 100, 0, FALSE);
+    SendMessageToCtrls(&m_canvas, WM_AE_SETZOOM, 100, 0, FALSE);
     for (size_t i = 0; i < windows.size(); ++i)
         EXPECT_TRUE(WindowIn(windows[i]) == before[i]) << i << " " << Str(WindowIn(windows[i])) << Str(before[i]);
     EXPECT_TRUE(pFunc->GetRect() == objects[0]);
@@ -578,9 +600,9 @@ TEST_F(CanvasCtrlsTest, SelectionAttachedListAndNotices)
     EXPECT_TRUE(pIn->DropLink("const-1"));
     EXPECT_EQ(pIn->GetInLink().GetLinkId(), "link-new");
     EXPECT_EQ(pIn->GetInLink().GetFromType(), "Integer");
-    m_canvas.SendMessageToDescendants(WM_AE_OBJECTREMOVED, reinterpret_cast<WPARAM>("other"), 0, TRUE);
+    SendMessageToCtrls(&m_canvas, WM_AE_OBJECTREMOVED, reinterpret_cast<WPARAM>("other"), 0, TRUE);
     EXPECT_TRUE(pIn->GetInLink().HasLink());
-    m_canvas.SendMessageToDescendants(WM_AE_OBJECTREMOVED, reinterpret_cast<WPARAM>("const-1"), 0, TRUE);
+    SendMessageToCtrls(&m_canvas, WM_AE_OBJECTREMOVED, reinterpret_cast<WPARAM>("const-1"), 0, TRUE);
     EXPECT_FALSE(pIn->GetInLink().HasLink());
     // The canvas refuses: the record stays as it was.
     m_canvas.m_strNewLink.Empty();
@@ -647,9 +669,9 @@ TEST_F(CanvasCtrlsTest, ControlsPaint)
     }
     QImage whole = m_canvas.GetWidget()->grab().toImage();
     SavePicture(whole, "canvas");
-    m_canvas.SendMessageToDescendants(WM_AE_SETZOOM, 150, 0, FALSE);
+    SendMessageToCtrls(&m_canvas, WM_AE_SETZOOM, 150, 0, FALSE);
     SavePicture(m_canvas.GetWidget()->grab().toImage(), "canvas150");
-    m_canvas.SendMessageToDescendants(WM_AE_SETZOOM, 100, 0, FALSE);
+    SendMessageToCtrls(&m_canvas, WM_AE_SETZOOM, 100, 0, FALSE);
 }
 
 namespace {
@@ -657,10 +679,14 @@ namespace {
 // A canvas control that records what its drop target hands it.
 class CRecordingCtrl : public CGraphicalCtrl {
 public:
-    CRecordingCtrl() : CGraphicalCtrl("rec") { RegisterCtrlClass("Graphical_TestCtrl", true); }
+    CRecordingCtrl() : CGraphicalCtrl("rec")
+    {
+        RegisterCtrlClass("Graphical_TestCtrl", true);
+        m_bDropTarget = true;
+    }
     ~CRecordingCtrl() override
     {
-        if (GetSafeHwnd() != nullptr)
+        if (IsCreated())
             DestroyWindow();
     }
     void BuildRegion(CCtrlShape& shape) override
@@ -720,22 +746,23 @@ DROPEFFECT DragTextOver(std::initializer_list<std::pair<CWnd*, CPoint>> points, 
 
 } // namespace
 
-// The control drop target hands every drag event to the control's OnCtrl*
-// operations (the scroll answer standing for enter and over where it
-// scrolls) and returns their answers; a window that is not a canvas control
-// takes nothing, whatever the drag.
+// The control drop target of the canvas hands every drag event over a
+// control to the control's OnCtrl* operations, at the control's client
+// point (the scroll answer standing for enter and over where it scrolls),
+// and returns their answers; a window that shows no canvas control takes
+// nothing, whatever the drag.
 TEST_F(CanvasCtrlsTest, ControlDropTargetForwardsToTheControlOnly)
 {
     CRecordingCtrl ctrl;
     const POINT at{20, 20};
     ASSERT_TRUE(ctrl.CreateCtrl(&m_canvas, &at, 100));
     CCtrlDropTarget target;
-    ASSERT_TRUE(target.Register(&ctrl));
-    EXPECT_EQ(DragTextOver({{&ctrl, CPoint(10, 2)}, {&ctrl, CPoint(10, 30)}}, true), DROPEFFECT_COPY);
+    ASSERT_TRUE(target.Register(&m_canvas));
+    EXPECT_EQ(DragTextOver({{&m_canvas, CPoint(30, 22)}, {&m_canvas, CPoint(30, 50)}}, true), DROPEFFECT_COPY);
     EXPECT_EQ(ctrl.m_calls,
               (std::vector<std::string>{"scroll 2", "scroll 2", "scroll 30", "over 30", "dropex", "drop copy"}));
     ctrl.m_calls.clear();
-    EXPECT_EQ(DragTextOver({{&ctrl, CPoint(10, 30)}}, false), DROPEFFECT_NONE);
+    EXPECT_EQ(DragTextOver({{&m_canvas, CPoint(30, 50)}}, false), DROPEFFECT_NONE);
     EXPECT_EQ(ctrl.m_calls, (std::vector<std::string>{"scroll 30", "enter 30", "scroll 30", "over 30", "leave"}));
 
     // Not a canvas control: refused at every step, and nothing reaches it.
@@ -763,22 +790,25 @@ TEST_F(CanvasCtrlsTest, ConstantValueEditIsMadeWhenEditingStarts)
         const char* pszValue;
         int nZoom;
     } cases[] = {{"42", 100}, {"\"Age\"", 100}, {"3.25", 150}, {"long words wrap in the body", 100}};
+    // Each clear of the others: the canvas shows them all (and the edit open).
+    int nCase = 0;
     for (const Case& c : cases) {
         auto* pConstant = new CObjConstant(GenerateObjectId(), "unit");
         pConstant->SetValueAt(c.pszValue, 0);
-        pConstant->SetRect(MakeRect(30, 30, 0, 0));
+        pConstant->SetRect(MakeRect(30 + 200 * (nCase % 2), 30 + 170 * (nCase / 2), 0, 0));
+        ++nCase;
         m_objects.emplace_back(pConstant);
         auto* pCtrl = Make<CCtrlConstant>(pConstant, c.nZoom);
         ASSERT_NE(pCtrl, nullptr);
         EXPECT_FALSE(pCtrl->IsEditing()) << c.pszValue;
         EXPECT_EQ(pCtrl->GetValueText(), c.pszValue);
-        const QImage painted = pCtrl->GetWidget()->grab().toImage();
+        const QImage painted = CanvasPicture(m_canvas, WindowIn(pCtrl));
         ASSERT_NE(pCtrl->BeginEdit()->GetSafeHwnd(), nullptr);
         EXPECT_TRUE(pCtrl->IsEditing());
         CString text;
         pCtrl->GetValueEdit()->GetWindowText(text);
         EXPECT_EQ(text, c.pszValue);
-        const QImage edited = pCtrl->GetWidget()->grab().toImage();
+        const QImage edited = CanvasPicture(m_canvas, WindowIn(pCtrl));
         ASSERT_EQ(painted.size(), edited.size());
         // The same picture, but for a few pixels of the text's rendering.
         int nDiffer = 0;

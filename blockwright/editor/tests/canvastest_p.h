@@ -106,7 +106,7 @@ protected:
     }
 
     // A control's rectangle on the canvas (client plus scroll).
-    CRect CanvasRect(CWnd* pCtrl)
+    CRect CanvasRect(blockwright::CGraphicalCtrl* pCtrl)
     {
         CRect rect;
         pCtrl->GetWindowRect(&rect);

@@ -1,9 +1,13 @@
 // CCanvasView: the lower pane of the Graphical tab, where one code unit of
 // the activity is drawn and edited. Every object of the code unit is a
-// canvas control (a child window, CGraphicalCtrl); the view paints only the
-// background, and keeps the controls by object id, the selection, the zoom,
-// the scrolling extent, the drop target for library items and the clipboard
-// commands. Every change of the model goes through the document.
+// canvas control (CGraphicalCtrl), an item of the view's one scene: the view
+// paints the background and the items, hands its mouse messages to the item
+// under the pointer (or the one that has the button) and its keys to the
+// control that has the focus, and keeps the controls by object id, the
+// selection, the zoom, the scrolling extent, the drop target for library
+// items and links, and the clipboard commands. No control is a window; the
+// one in-place edit open at a time is. Every change of the model goes
+// through the document.
 //
 // Coordinates: the model keeps positions at 100 %. A control stands at its
 // object's position times the zoom, less the scroll position; a control the
@@ -26,6 +30,7 @@ namespace blockwright {
 
 class CActivityDoc;
 class CActivityObject;
+class CCtrlScene;
 class CGraphicalCtrl;
 class CObjCodeUnit;
 
@@ -103,6 +108,16 @@ public:
     DWORD OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
     DWORD OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
     BOOL OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint point) override;
+    void OnDragLeave() override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // The controls (items) the view shows, of every level, and the child
+    // windows it has (scroll bars and the in-place edit while one is open).
+    int GetItemCount() const;
+    int GetChildWindowCount() const;
+    // The view takes the keyboard itself: no control has it any more (as
+    // the focus moved from a control's window to the view's).
+    CWnd* SetFocus();
 
 protected:
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
@@ -110,6 +125,7 @@ protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnDestroy();
     afx_msg void OnSetFocus(CWnd* pOldWnd);
+    afx_msg void OnKillFocus(CWnd* pNewWnd);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
@@ -157,6 +173,7 @@ private:
     void ShowProperties(CGraphicalCtrl* pCtrl);
     void RedrawCtrlArea(CGraphicalCtrl* pCtrl);
     void UpdateScrollSizes();
+
     // Where the debug displays go: the client point (2, 2) on the screen;
     // false outside the session's debug mode.
     bool DebugDisplayPoint(CPoint& point) const;
@@ -167,6 +184,9 @@ private:
     bool IsShown(const CGraphicalCtrl* pCtrl) const;
 
     COleDropTarget m_dropTarget;
+    CCtrlScene* m_pScene = nullptr;        // owned by the view's widget
+    CGraphicalCtrl* m_pDragCtrl = nullptr; // the control a drag is over
+
     CString m_strCodeUnitId;
     std::map<CString, CGraphicalCtrl*> m_mapCtrls;
     std::map<CString, std::unique_ptr<CGraphicalCtrl>> m_ownedCtrls; // the top-level controls

@@ -1,5 +1,6 @@
 // CCtrlConstant: a constant on the canvas: a body in the constants colour
-// with a soft shadow, an in-place edit of the value inside it, and one
+// with a soft shadow, the value painted in it (an in-place edit over it
+// while the value is edited), and one
 // output parameter on the body's right from which links leave. The body is
 // resized by dragging its bottom-right corner, never below 80 x 40.
 #pragma once
@@ -40,6 +41,8 @@ public:
     CEdit* BeginEdit();
     // Whether the value edit has its window.
     bool IsEditing() const;
+    // Closes the value edit (the value stays as typed).
+    void EndEdit() override;
     // (x, y, width, height) at 100 %.
     RECT GetBodyBox() const;
     RECT GetShadowBox() const;
@@ -59,6 +62,7 @@ public:
 
 protected:
     void ResizeFromGrip(int cx, int cy) override;
+    void PlaceEdit() override;
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnEditChange();

@@ -19,7 +19,7 @@ class BLOCKWRIGHTEDITOR_EXPORT CCtrlFunc : public CGraphicalCtrl {
 
 public:
     CCtrlFunc(CObjFunc* pFunc, const CString& strId);
-    // Deletes its parameter controls (their windows go with the block's).
+    // Deletes its parameter controls (their items go with the block's).
     ~CCtrlFunc() override;
 
     CObjFunc* GetFunc() const { return m_pFunc; }
@@ -34,7 +34,7 @@ public:
 
     BOOL CreateCtrlWindow(CWnd* pParent, const POINT* pPos) override;
     void BuildRegion(CCtrlShape& shape) override;
-    // The outline, then the parameter windows at their zoomed places.
+    // The outline, then the parameters at their zoomed places.
     void ApplyShape() override;
     void Paint(CDC* pDC) override;
 

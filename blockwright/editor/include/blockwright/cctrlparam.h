@@ -2,14 +2,12 @@
 // CCtrlParamIn (an input: links end here; its label to the left of the
 // symbol), CCtrlParamOut (an output: dragging from it makes a link; its label
 // to the right) and CCtrlPort (a port: an input, the arrow picture, an output,
-// its name below). Calls, constants and ports own parameter controls as
-// child windows.
+// its name below). Calls, constants and ports own parameter controls, whose
+// items are children of their own.
 #pragma once
 
 #include <blockwright/cgraphicalctrl.h>
 #include <blockwright/cinlinks.h>
-
-#include <memory>
 
 namespace blockwright {
 
@@ -58,7 +56,7 @@ public:
     explicit CCtrlParamIn(const CString& strPortId);
     ~CCtrlParamIn() override;
 
-    // Also registers the input's drop target.
+    // Also makes the input a drop target of its window.
     BOOL CreateCtrlWindow(CWnd* pParent, const POINT* pPos) override;
 
     void SetInLink(const CInLinks& link) { m_inLink = link; }
@@ -83,7 +81,6 @@ protected:
 
 private:
     CInLinks m_inLink;
-    std::unique_ptr<COleDropTarget> m_pDropTarget;
 };
 
 class BLOCKWRIGHTEDITOR_EXPORT CCtrlParamOut : public CCtrlParam {

@@ -1,6 +1,7 @@
 // CCtrlTextNote: a text note on the canvas (label, description, comment or
-// to-do): the kind's caption on top and, below it, a pale body with an
-// in-place edit of the note's text and an optional shadow. Dragging the
+// to-do): the kind's caption on top and, below it, a pale body with the
+// note's text (an in-place edit over it while the text is edited) and an
+// optional shadow. Dragging the
 // body's bottom-right corner resizes the note (never below 100 x 40); the
 // note keeps its place: its origin is the caption's top-left, above the body.
 #pragma once
@@ -32,7 +33,14 @@ public:
     CString GetText() const;
     void SetText(const CString& strText);
     const CString& GetCaption() const { return m_strCaption; }
-    CEdit* GetEdit() const { return m_pEdit.get(); }
+    // The text edit, opened over the body (editing starts: a click on the
+    // text, Enter on the selected note, or this call).
+    CEdit* GetEdit() { return BeginEdit(); }
+    // Opens the edit once; the edit, with or without its window.
+    CEdit* BeginEdit();
+    bool IsEditing() const;
+    // Closes the edit (the text stays as typed).
+    void EndEdit() override;
     const CNoteLayout& GetLayout() const { return m_layout; }
     // The note size at 100 %; the body is held to at least 100 x 40.
     void SetNoteSize(int cx, int cy);
@@ -48,7 +56,9 @@ public:
 
 protected:
     void ResizeFromGrip(int cx, int cy) override;
+    void PlaceEdit() override;
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnEditChange();
     afx_msg void OnEditSetFocus();
     afx_msg void OnEditKillFocus();

@@ -1,21 +1,25 @@
 // CGraphicalCtrl: the base of every control on the activity canvas (block
-// call, constant, variable port, parameter, link, text note). Each control is
-// a child window shaped to its outline (clicks beside the outline reach what
-// lies below), painted at the canvas zoom, selectable, moved by dragging, and
-// bound to the activity object it shows.
+// call, constant, variable port, parameter, link, text note). A control is
+// no window: it is an item of the one scene of the window it is created on
+// (the canvas view), drawn and hit-tested by that window; a parameter's item
+// is a child of its owner's. The control keeps the window interface it
+// always had (placing, rectangles, focus, visibility, messages), answered
+// from its item: the members below of the same names as CWnd's hide them.
+// Only an in-place edit (a constant's value, a note's text) is a window, and
+// only while it is being edited.
 //
 // Coordinates: a top-level control keeps its origin at 100 % (the object's
-// canvas position, independent of scrolling and zoom); its window stands at
-// the zoomed origin minus the scroll position. Zooming recomputes positions
-// and extents from the 100 % values, so a zoom and its way back give the same
-// windows, and the object's stored rectangle never changes through a zoom.
+// canvas position, independent of scrolling and zoom); it stands at the
+// zoomed origin minus the scroll position. Zooming recomputes positions and
+// extents from the 100 % values, so a zoom and its way back give the same
+// places, and the object's stored rectangle never changes through a zoom.
 //
 // Notices to the owner (all sent; texts valid during the call): a moved or
 // changed control WM_AE_CTRLMOVED (wParam the id text), focus
 // WM_AE_CTRLFOCUSED, zoom WM_AE_CTRLZOOMED, destruction WM_AE_CTRLDESTROYED.
-// A control whose window moved sends WM_AE_MOVELINKS to itself and its
-// descendants; each then sends WM_AE_CTRLMOVED (wParam its id, lParam its
-// anchor point) to its attached links, which re-route.
+// A control that moved sends WM_AE_MOVELINKS to itself and its descendants;
+// each then sends WM_AE_CTRLMOVED (wParam its id, lParam its anchor point)
+// to its attached links, which re-route.
 #pragma once
 
 #include <blockwright/canvasgeometry.h>
@@ -27,10 +31,13 @@
 #include <afx/wingdi.h>
 
 class CDC;
+class CEdit;
 
 namespace blockwright {
 
 class CActivityObject;
+class CCtrlItem;
+class CCtrlScene;
 
 class BLOCKWRIGHTEDITOR_EXPORT CGraphicalCtrl : public CWnd {
     DECLARE_DYNAMIC(CGraphicalCtrl)
@@ -51,13 +58,14 @@ public:
     // Frees the attached list only; attached controls are not destroyed.
     ~CGraphicalCtrl() override;
 
-    // Creates the window at pPos (the parent's client coordinates at the
-    // current zoom; null: the origin), sets owner and view to pParent where
-    // unset, then applies the zoom. FALSE when the window was not made.
+    // Makes the control's item at pPos (the parent's client coordinates at
+    // the current zoom; null: the origin) in the scene of pParent (a window)
+    // or as a child of pParent's item (a control), sets owner and view to
+    // pParent where unset, then applies the zoom. FALSE when not made.
     virtual BOOL CreateCtrl(CWnd* pParent, const POINT* pPos, int nZoom);
     // The outline at 100 %, in client coordinates starting at (0, 0).
     virtual void BuildRegion(CCtrlShape& shape) = 0;
-    // The window rectangle in screen coordinates.
+    // The control's rectangle in screen coordinates.
     virtual void GetCtrlRect(RECT* pRect);
     // The control's identifier (a port's parameter answers its port's).
     virtual CString GetId() const;
@@ -68,9 +76,11 @@ public:
     // Stores the state when it changes; focus 1 always takes the focus, 0
     // only when selecting, any other value never. Repaints.
     virtual void SetSelected(bool bSelect, int nFocus);
-    // Drag and drop over the control: a CCtrlDropTarget registered on the
-    // control forwards them. The base refuses everything (no effect, FALSE,
-    // -1 for the extended drop, which then asks OnCtrlDrop).
+    // Drag and drop over the control: the window's drop target (the canvas
+    // view's, or a CCtrlDropTarget registered on the window) forwards what
+    // happens over a control that takes drops (IsDropTarget). The base
+    // refuses everything (no effect, FALSE, -1 for the extended drop, which
+    // then asks OnCtrlDrop).
     virtual DROPEFFECT OnCtrlDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
     virtual DROPEFFECT OnCtrlDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
     virtual void OnCtrlDragLeave();
@@ -78,15 +88,15 @@ public:
     virtual DROPEFFECT OnCtrlDropEx(COleDataObject* pDataObject, DROPEFFECT dropDefault, DROPEFFECT dropList,
                                     CPoint point);
     virtual DROPEFFECT OnCtrlDragScroll(DWORD dwKeyState, CPoint point);
-    // Creates the window as a visible child of pParent.
+    // Makes the item, shown, in pParent's scene or under pParent's item.
     virtual BOOL CreateCtrlWindow(CWnd* pParent, const POINT* pPos) = 0;
-    // Shapes and sizes the window to the zoomed outline (keeping its top-left).
+    // Sizes the item to the zoomed outline (keeping its top-left).
     virtual void ApplyShape();
     // 20 to 400: applied to the control and its child controls; false for
     // other values (nothing changes). The same value answers true at once.
     virtual bool SetZoom(int nPercent);
     // Paints the control at its zoom into pDC, in client coordinates (the
-    // window's own painting, and pictures of it).
+    // item's painting in the canvas, and pictures of it).
     virtual void Paint(CDC* pDC) = 0;
 
     // Hit test against the zoomed outline, in client coordinates.
@@ -133,10 +143,10 @@ public:
     // The origin at 100 % (canvas coordinates).
     POINT GetOrigin() const { return m_ptOrigin; }
     void SetOrigin(POINT pt) { m_ptOrigin = pt; }
-    // Moves the window to the zoomed origin minus the scroll position.
+    // Moves the control to the zoomed origin minus the scroll position.
     void PlaceWindow(POINT ptScroll);
-    // Moves by window pixels: the origin moves by the 100 % equivalent and
-    // the window to the zoomed origin; then the object is updated.
+    // Moves by canvas pixels: the origin moves by the 100 % equivalent and
+    // the control to the zoomed origin; then the object is updated.
     void MoveBy(int dx, int dy);
     // Whether the control moves itself when zoomed (top-level controls: the
     // view need not move them); false for parameters and links.
@@ -145,24 +155,81 @@ public:
     // Draws the identifier at the control's origin (debug mode).
     virtual void ShowDebugLabel();
 
+    // The window interface, answered from the item. Rectangles and points
+    // of the parent are the parent control's client coordinates, or the
+    // window's for a top-level control.
+    bool IsCreated() const { return m_pItem != nullptr; }
+    // The window the control is drawn in (the canvas view).
+    CWnd* GetHostWnd() const;
+    BOOL SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags);
+    void MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE);
+    void GetWindowRect(LPRECT lpRect) const;
+    void GetClientRect(LPRECT lpRect) const;
+    void ClientToScreen(LPPOINT lpPoint) const;
+    void ClientToScreen(LPRECT lpRect) const;
+    void ScreenToClient(LPPOINT lpPoint) const;
+    void ScreenToClient(LPRECT lpRect) const;
+    // A point of the host window's client area in the control's and back.
+    void HostToClient(LPPOINT lpPoint) const;
+    void ClientToHost(LPPOINT lpPoint) const;
+    void Invalidate(BOOL bErase = TRUE);
+    void InvalidateRect(LPCRECT lpRect, BOOL bErase = TRUE);
+    void UpdateWindow();
+    // The keyboard goes to the window, which hands it to this control
+    // first; the owner hears WM_AE_CTRLFOCUSED when the focus came here.
+    CWnd* SetFocus();
+    bool HasFocus() const;
+    // The mouse stays with the control until the buttons are up.
+    CWnd* SetCapture();
+    BOOL ShowWindow(int nCmdShow);
+    BOOL IsWindowVisible() const;
+    // The parent control, or the window for a top-level control.
+    CWnd* GetParent() const;
+    CWnd* GetTopLevelParent() const;
+    // To the controls under this one (its parameters), each before its own.
+    void SendMessageToDescendants(UINT message, WPARAM wParam = 0, LPARAM lParam = 0, BOOL bDeep = TRUE);
+    // Sends WM_DESTROY to the control and its descendants, then removes the
+    // item (and theirs).
+    BOOL DestroyWindow() override;
+    // Whether the window's drop target hands drags over this control to it.
+    bool IsDropTarget() const { return m_bDropTarget; }
+    // The item is going with its scene (the window went).
+    void ItemGone();
+    // Closes the control's in-place edit, if open (its text is kept); the
+    // base has none.
+    virtual void EndEdit();
+
 protected:
-    // Registers a window class of the controls (style 0x020B, arrow cursor
-    // when bArrow); the layer answers an existing one as registered.
+    // Kept for the controls' classes: a control makes no window, so there
+    // is nothing to register.
     static void RegisterCtrlClass(LPCTSTR lpszClassName, bool bArrow);
-    // Creates the plain child window of the class at pPos with the size.
+    // Makes the item at pPos with the size (the class and title name the
+    // kind of control, as a window's did).
     BOOL CreatePlain(LPCTSTR lpszClassName, LPCTSTR lpszTitle, DWORD dwExStyle, CWnd* pParent, const POINT* pPos,
                      int cx, int cy);
-    // Resizes the window (client pixels at the zoom) while a grip is dragged.
+    // The scene of the host window (null before the item is made).
+    CCtrlScene* GetScene() const;
+    // The control's rectangle in its parent's client coordinates.
+    RECT RectInParent() const;
+    // Opens pEdit (a CCanvasEdit) over the control at rectClient (client
+    // coordinates) as the one in-place edit of the window: the edit open
+    // before, any control's, is closed first. FALSE when not made.
+    BOOL OpenEdit(CEdit* pEdit, UINT nID, DWORD dwStyle, const RECT& rectClient);
+    // Destroys pEdit's window; the window has no in-place edit then.
+    void CloseEdit(CEdit* pEdit);
+    // Moves pEdit's window to rectClient (client coordinates).
+    void PlaceEditAt(CEdit* pEdit, const RECT& rectClient);
+    // Places the open edit over the control again (after it moved).
+    virtual void PlaceEdit();
+    // Resizes the control (client pixels at the zoom) while a grip is dragged.
     virtual void ResizeFromGrip(int cx, int cy);
-    // The zoomed outline (window mask and hit tests).
+    // The zoomed outline (hit tests).
     const CCtrlShape& GetZoomedShape() const { return m_zoomedShape; }
     void SendToOwner(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     void NotifyChanged();
 
-    afx_msg void OnPaint();
-    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
-    afx_msg void OnMove(int x, int y);
-    afx_msg void OnSetFocus(CWnd* pOldWnd);
+    // The control moved in its parent: the owner and the links hear of it.
+    void OnCtrlMoved();
     afx_msg void OnDestroy();
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
@@ -186,6 +253,8 @@ protected:
     bool m_bPlacedByOrigin = false;
     // Whether the control may be dragged to another place.
     bool m_bMovable = false;
+    // Whether drags over the control are handed to it.
+    bool m_bDropTarget = false;
 
 private:
     enum class Drag { None, Move, Resize };
@@ -194,6 +263,8 @@ private:
     POINT m_ptDragOrigin{0, 0};
     SIZE m_dragSize{0, 0};
     CCtrlShape m_zoomedShape;
+    CCtrlItem* m_pItem = nullptr; // owned by the scene (or the parent's item)
+    CWnd* m_pParentWnd = nullptr; // the window or parent control it was made on
 };
 
 // The colour of an ARGB value as a COLORREF (alpha dropped).

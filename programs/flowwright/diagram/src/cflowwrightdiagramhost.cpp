@@ -45,6 +45,53 @@ bool CFlowwrightDiagramHost::IsMainFrameActive()
     return pWidget != nullptr && pWidget->isActiveWindow();
 }
 
+void CFlowwrightDiagramHost::DeleteDiagram(const CString& strPath)
+{
+    GetTemplateDOM().DeleteDiagram(CDiagramPath(strPath), true);
+}
+
+void CFlowwrightDiagramHost::AddDiagram(const CString& strPath, const CString& /*strLabel*/)
+{
+    CreateDiagram(strPath, false);
+}
+
+void CFlowwrightDiagramHost::RefreshTemplateTree() {}
+
+void CFlowwrightDiagramHost::ShowComponentProperties(CODComponent* pComponent, bool /*bActivate*/,
+                                                     CODController* /*pController*/)
+{
+    ShowNodeProperty(pComponent);
+}
+
+void CFlowwrightDiagramHost::ShowReplaceDialog(CODController* pController, FindReplaceParams& /*params*/,
+                                               std::optional<bool> /*readOnly*/)
+{
+    BindFindDialog(pController);
+}
+
+bool CFlowwrightDiagramHost::AskFindUID(CString& /*strText*/)
+{
+    return false;
+}
+
+void CFlowwrightDiagramHost::OpenDiagram(const CString& /*strPath*/) {}
+
+void CFlowwrightDiagramHost::ShowScenarioDefinition(const CString& /*strScenario*/) {}
+
+void CFlowwrightDiagramHost::ShowTemplateDefinitions() {}
+
+CString CFlowwrightDiagramHost::GetLastVisitedDir()
+{
+    return CString();
+}
+
+void CFlowwrightDiagramHost::SetLastVisitedDir(const CString& /*strFolder*/) {}
+
+bool CFlowwrightDiagramHost::IsDeveloperMode()
+{
+    return false;
+}
+
 CFlowwrightDiagramHost* GetFlowwrightDiagramHost()
 {
     return g_pHost;

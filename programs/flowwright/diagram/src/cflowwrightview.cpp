@@ -2,6 +2,8 @@
 // the title, command routing, and what activation tells the main frame.
 #include <flowwrightdiagram/cflowwrightview.h>
 
+#include <flowwrightdiagram/cflowwrightcontroller.h>
+
 #include "diagram_p.h"
 
 #include <flowwrightdiagram/cflowwrightdiagramhost.h>
@@ -37,6 +39,8 @@ const CFlowwrightView* g_pLastDeactivated = nullptr;
 
 // How long a refresh waits for an interaction of the controller to end.
 constexpr int kBusyRetryMs = 10;
+// The refresh the view posts to itself after waiting.
+constexpr WPARAM kRetryMarker = 1;
 
 // The title drawn over each printed page, in the page's logical units.
 const CRect kPrintTitleRect(30, 3, 1000, 50);
@@ -229,12 +233,23 @@ LRESULT CFlowwrightView::OnRefreshNodeProperty(WPARAM wParam, LPARAM lParam)
     CFlowwrightViewport* pViewport = GetViewport();
     if (pHost == nullptr || pViewport == nullptr || !pHost->IsNodePropertyVisible())
         return 0;
+    if (wParam == kRetryMarker)
+        m_bRetryPending = false;
     CODController* pController = pViewport->GetController();
     if (pController->GetState() != CODController::stateIdle) {
-        // An interaction is under way: ask again once it may have ended.
-        const HWND hWnd = m_hWnd;
-        QTimer::singleShot(
-            kBusyRetryMs, [hWnd, wParam, lParam] { ::PostMessage(hWnd, kRefreshNodePropertyMessage, wParam, lParam); });
+        // An interaction is under way: ask again once it may have ended
+        // (one retry however many refreshes came meanwhile).
+        if (!m_bRetryPending) {
+            m_bRetryPending = true;
+            const HWND hWnd = m_hWnd;
+            QTimer::singleShot(kBusyRetryMs, [hWnd, lParam] {
+                ::PostMessage(hWnd, kRefreshNodePropertyMessage, kRetryMarker, lParam);
+            });
+        }
+        return 0;
+    }
+    if (auto* pDiagramController = dynamic_cast<CFlowwrightController*>(pController)) {
+        pDiagramController->UpdatePropertyDialog();
         return 0;
     }
     CODComponent* pShown = nullptr;

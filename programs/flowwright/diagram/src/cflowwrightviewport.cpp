@@ -1,6 +1,7 @@
 // The viewport of a diagram window: settings between model and screen, the
 // diagram's size in printer pages, and the component under a point.
 #include <flowwrightdiagram/cdlgdiagramsize.h>
+#include <flowwrightdiagram/cflowwrightcontroller.h>
 #include <flowwrightdiagram/cflowwrightview.h>
 #include <flowwrightmodel/cflowwrightmodel.h>
 
@@ -24,7 +25,7 @@ CFlowwrightViewport::~CFlowwrightViewport() = default;
 
 CODController* CFlowwrightViewport::CreateController()
 {
-    return new CODController(this);
+    return new CFlowwrightController(this);
 }
 
 void CFlowwrightViewport::OnInitialUpdate()

@@ -69,6 +69,7 @@ public:
     bool IsFindDialogVisible() override { return m_bFindVisible; }
     void BindFindDialog(CODController* pController) override { m_findBindings.push_back(pController); }
     bool IsMainFrameActive() override { return m_bMainFrameActive; }
+    void RefreshTemplateTree() override { ++m_treeRefreshes; }
 
     // The model's side: the generator and the colours.
     flowwright::CZTUniqID& GetUniqID() override { return m_uniqID; }
@@ -94,6 +95,8 @@ public:
     bool m_bNodePropertyVisible = false;
     bool m_bFindVisible = false;
     bool m_bMainFrameActive = true;
+    // How often the template tree was asked to show the template again.
+    int m_treeRefreshes = 0;
     flowwright::CZTUniqID m_uniqID;
     flowwright::CDiagramColors m_colors;
 

@@ -8,11 +8,15 @@
 #include <afx/cstring.h>
 #include <win/wintypes.h>
 
+#include <optional>
+
 class CODComponent;
 class CODController;
 class CWnd;
 
 namespace flowwright {
+
+struct FindReplaceParams;
 
 class CZTServer;
 class CZTTemplateDOM;
@@ -55,6 +59,45 @@ public:
     // Whether the main frame is the active top-level window; the default
     // asks the application's main window.
     virtual bool IsMainFrameActive();
+
+    // What the diagram controller asks; each default is what a program
+    // without that part does.
+
+    // Removes the diagram of the dotted path and every diagram below it
+    // from the template (the program also closes their windows and takes
+    // them out of the template tree); the default removes them from the
+    // template document.
+    virtual void DeleteDiagram(const CString& strPath);
+    // A new sub-diagram of a symbol: an empty diagram stored, and an item
+    // with the label in the template tree; the default is CreateDiagram
+    // without opening it.
+    virtual void AddDiagram(const CString& strPath, const CString& strLabel);
+    // Diagrams came back into the template (an undone deletion): the
+    // template tree shows them again. The default: nothing.
+    virtual void RefreshTemplateTree();
+    // Shows the symbol or link in the node-property dialog for the
+    // controller that calls back; bActivate shows a hidden dialog. The
+    // default is ShowNodeProperty.
+    virtual void ShowComponentProperties(CODComponent* pComponent, bool bActivate, CODController* pController);
+    // The find and replace dialog bound to the controller and its search
+    // parameters; a flag given, the dialog takes it as its read-only state.
+    // The default binds the find dialog (BindFindDialog).
+    virtual void ShowReplaceDialog(CODController* pController, FindReplaceParams& params, std::optional<bool> readOnly);
+    // The UID text typed into the find-UID dialog; false when cancelled.
+    // The default: no dialog, false.
+    virtual bool AskFindUID(CString& strText);
+    // Opens the diagram of the dotted path in its window. The default: nothing.
+    virtual void OpenDiagram(const CString& strPath);
+    // The scenario's definition dialog, and the template definitions
+    // window. The defaults: nothing.
+    virtual void ShowScenarioDefinition(const CString& strScenario);
+    virtual void ShowTemplateDefinitions();
+    // The folder the last file question ended in ("Settings" /
+    // "LastVisitedDir"); the defaults keep nothing.
+    virtual CString GetLastVisitedDir();
+    virtual void SetLastVisitedDir(const CString& strFolder);
+    // Whether the developer commands are offered; the default: no.
+    virtual bool IsDeveloperMode();
 };
 
 // The installed host, or null.

@@ -28,7 +28,7 @@ public:
     CFlowwrightViewport();
     ~CFlowwrightViewport() override;
 
-    // The kit's controller for now; the program's own comes with editing.
+    // The program's controller (CFlowwrightController).
     CODController* CreateController() override;
     // The kit's initial update, then the model's settings.
     void OnInitialUpdate() override;
@@ -97,6 +97,7 @@ protected:
 private:
     CFlowwrightViewport* m_pViewport = nullptr; // a child window; deletes itself with it
     HWND m_hViewport = nullptr;
+    bool m_bRetryPending = false; // a refresh waits for the controller
 };
 
 } // namespace flowwright

@@ -1,0 +1,130 @@
+#include <flowwrightprops/ccomppropsheet.h>
+
+#include <flowwrightprops/ccomppropsimple.h>
+
+#include "props_p.h"
+
+#include <afx/cwnd.h>
+
+#include <QFrame>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QWidget>
+
+#include <utility>
+
+namespace flowwright {
+namespace {
+
+std::array<CCompPropSheet::PageFactory, kCompPageCount>& Factories()
+{
+    static std::array<CCompPropSheet::PageFactory, kCompPageCount> factories;
+    return factories;
+}
+
+// The page a position has in this library; a position whose page is not
+// here holds a blank page standing for it.
+std::unique_ptr<CCompPropPage> MakeBuiltInPage(int nPosition)
+{
+    switch (nPosition) {
+    case kPageSplit: return std::make_unique<CCompPropPageSplit>();
+    case kPageJoin: return std::make_unique<CCompPropPageJoin>();
+    default: return std::make_unique<CCompPropPageBlank>(nPosition);
+    }
+}
+
+} // namespace
+
+IMPLEMENT_DYNAMIC(CCompPropPage, CPropertyPage)
+
+CCompPropPage::CCompPropPage(UINT nIDTemplate) : CPropertyPage(nIDTemplate) {}
+
+CCompPropPage::~CCompPropPage() = default;
+
+void CCompPropPage::LoadComponent(bool /*bReadOnly*/, IZTComponent* /*pComponent*/) {}
+
+bool CCompPropPage::SaveComponent(IZTComponent* /*pComponent*/, bool /*bApply*/)
+{
+    return false;
+}
+
+bool CCompPropPage::ValidatePage()
+{
+    return true;
+}
+
+CWnd* CCompPropPage::GetSearchControl(int /*nField*/)
+{
+    return nullptr;
+}
+
+void CCompPropPage::SetLabelEdit(CEdit* /*pEdit*/) {}
+
+CCompPropSheet::CCompPropSheet(LPCTSTR pszCaption, CWnd* pParentWnd, UINT iSelectPage)
+    : CPropertySheet(pszCaption, pParentWnd, iSelectPage)
+{
+    for (int nPosition = 0; nPosition < kCompPageCount; ++nPosition) {
+        const PageFactory& factory = Factories()[static_cast<size_t>(nPosition)];
+        std::unique_ptr<CCompPropPage> pPage = factory ? factory() : nullptr;
+        if (pPage == nullptr)
+            pPage = MakeBuiltInPage(nPosition);
+        AddPage(pPage.get());
+        m_pages[static_cast<size_t>(nPosition)] = std::move(pPage);
+    }
+}
+
+CCompPropSheet::~CCompPropSheet()
+{
+    // The pages' windows go before the pages themselves.
+    if (GetSafeHwnd() != nullptr)
+        DestroyWindow();
+}
+
+CCompPropSheet::PageFactory CCompPropSheet::SetPageFactory(int nPosition, PageFactory factory)
+{
+    if (nPosition < 0 || nPosition >= kCompPageCount)
+        return {};
+    return std::exchange(Factories()[static_cast<size_t>(nPosition)], std::move(factory));
+}
+
+CCompPropPage* CCompPropSheet::GetCompPage(int nPosition) const
+{
+    if (nPosition < 0 || nPosition >= kCompPageCount)
+        return nullptr;
+    return m_pages[static_cast<size_t>(nPosition)].get();
+}
+
+CCompPropPage* CCompPropSheet::GetActiveCompPage() const
+{
+    return GetCompPage(GetActiveIndex());
+}
+
+bool CCompPropSheet::ActivatePage(int nPosition)
+{
+    if (GetCompPage(nPosition) == nullptr)
+        return false;
+    const CPropsResources resources;
+    return SetActivePage(nPosition) != FALSE;
+}
+
+BOOL CCompPropSheet::OnInitDialog()
+{
+    const CPropsResources resources;
+    if (!CPropertySheet::OnInitDialog())
+        return FALSE;
+    // The holder chooses the page: the tabs stay hidden, the page takes
+    // their room.
+    if (QWidget* pSheet = GetWidget()) {
+        if (auto* pTabs = pSheet->findChild<QTabBar*>())
+            pTabs->hide();
+        if (auto* pStack = pSheet->findChild<QStackedWidget*>())
+            pStack->setFrameShape(QFrame::NoFrame);
+    }
+    // Every page window exists from the start, so that each can be loaded
+    // as soon as it is chosen.
+    for (int nPosition = GetPageCount() - 1; nPosition >= 0; --nPosition)
+        SetActivePage(nPosition);
+    return TRUE;
+}
+
+} // namespace flowwright
