@@ -4,6 +4,7 @@
 #include "flowwrightres.h"
 
 #include <flowwrightapp/cmainframe.h>
+#include <flowwrightapp/cprivatefolder.h>
 
 #include <flowwrightdiagram/cdlgtextoutput.h>
 #include <flowwrightdiagram/cflowwrightdoc.h>
@@ -33,15 +34,29 @@
 #include <afx/msgbox.h>
 #include <afx/winmsg.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
 
 namespace flowwright {
 
 namespace {
 
 constexpr char kExpectedVersion[] = "4.2.0";
+// The version of the templates the converter brings up to date.
+constexpr char kOldVersion[] = "1.0.0";
+// The longest the program waits for the converter.
+constexpr qint64 kConverterLimitMs = 30LL * 60 * 1000;
 // The user whose registered role decides help authoring, unless a setting names another.
 constexpr char kHelpUserDefault[] = "admin";
 
@@ -113,6 +128,7 @@ BEGIN_MESSAGE_MAP(CFlowwrightApp, suite::CSuiteApp)
     ON_COMMAND(ID_TEMPLATE_CLOSE, OnCloseTemplate)
     ON_UPDATE_COMMAND_UI(ID_TEMPLATE_CLOSE, OnUpdateWhenOpen)
     ON_COMMAND(ID_TEMPLATE_OPEN_FILE, OnOpenTemplateFile)
+    ON_COMMAND(ID_TEMPLATE_SHOW_XML, OnShowTemplateXML)
     ON_COMMAND(ID_OPEN_ALL_DIAGRAMS, OnOpenAllDiagrams)
     ON_UPDATE_COMMAND_UI(ID_OPEN_ALL_DIAGRAMS, OnUpdateWhenOpen)
     ON_COMMAND(ID_SHOW_SUBDIAGRAM_ID, OnShowSubdiagramID)
@@ -179,7 +195,7 @@ void CFlowwrightApp::CreateDocTemplates()
                                      RUNTIME_CLASS(CSECMDIChildWnd), RUNTIME_CLASS(CFlowwrightTemplView));
     m_pMessagesTemplate = new CFlowwrightTemplMessage(IDR_MESSAGES_TEMPLATE, RUNTIME_CLASS(CMessagesDoc),
                                                       RUNTIME_CLASS(CUserMsgMDIChildWnd), RUNTIME_CLASS(CUserMsgView));
-    m_pXmlTemplate = new CXMLTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CXMLDoc), RUNTIME_CLASS(CSECMDIChildWnd),
+    m_pXmlTemplate = new CXMLTemplate(IDR_XML_TEMPLATE, RUNTIME_CLASS(CXMLDoc), RUNTIME_CLASS(CSECMDIChildWnd),
                                       RUNTIME_CLASS(CXMLView));
     AddDocTemplate(m_pDiagramTemplate);
     AddDocTemplate(m_pDefinitionTemplate);
@@ -623,7 +639,137 @@ void CFlowwrightApp::OnOpenTemplateFile()
     CFlowwrightRegistry().SetLastVisitedDir(FolderOf(strPath));
     if (!CloseTemplate(true))
         return;
-    OpenTemplateFile(strPath, true);
+    OpenChosenTemplateFile(strPath);
+}
+
+bool CFlowwrightApp::OpenChosenTemplateFile(const CString& strPath)
+{
+    CString strVersion;
+    {
+        const DOM_Document parsed = ZTDOMDocBase::GetDOMDocumentFromFile(strPath, false);
+        CZTTemplateDOM probe;
+        probe.SetDOMDocument(&parsed);
+        strVersion = probe.GetTemplateVersion();
+    }
+    if (strVersion != kOldVersion)
+        return OpenTemplateFile(strPath, true);
+    if (AfxMessageBox(Text(IDS_CONVERT_OLD, strPath), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return false;
+    const CString strConverted = ConvertOldTemplate(strPath);
+    if (strConverted.IsEmpty() || !OpenTemplateFile(strConverted, true))
+        return false;
+    // The template belongs to the file chosen; the converted form is unsaved.
+    SetCurrentTemplate(strPath);
+    m_dom.SetModified(true);
+    m_pConversion.reset();
+    return true;
+}
+
+CString CFlowwrightApp::GetConverterFolder() const
+{
+    if (!m_strConverterFolder.IsEmpty())
+        return m_strConverterFolder;
+    CString strFolder = GetProgramFolder();
+    if (!strFolder.IsEmpty() && strFolder[strFolder.GetLength() - 1] != '/')
+        strFolder += "/";
+    return strFolder + "ztconverter";
+}
+
+CString CFlowwrightApp::FindConverter() const
+{
+    const CString strProgram = GetConverterFolder() + "/ztconverter";
+    return ::access(strProgram.GetString(), X_OK) == 0 ? strProgram : CString();
+}
+
+bool CFlowwrightApp::RunConverter(const std::vector<CString>& args)
+{
+    const CString strProgram = FindConverter();
+    if (strProgram.IsEmpty())
+        return false;
+    QStringList arguments;
+    for (const CString& strArg : args)
+        arguments << QString::fromLocal8Bit(strArg.GetString());
+    QProcess process;
+    process.setWorkingDirectory(QString::fromLocal8Bit(GetConverterFolder().GetString()));
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.setInputChannelMode(QProcess::ForwardedInputChannel);
+    // The program itself with its arguments: no shell reads them.
+    process.start(QString::fromLocal8Bit(strProgram.GetString()), arguments);
+    if (!process.waitForStarted(10000))
+        return false;
+    apptest::Note("converter", args.empty() ? CString() : args[0]);
+    // The windows redraw while no command can run.
+    QElapsedTimer clock;
+    clock.start();
+    while (!process.waitForFinished(100)) {
+        if (process.state() == QProcess::NotRunning)
+            break;
+        if (clock.elapsed() > kConverterLimitMs) {
+            process.kill();
+            process.waitForFinished(2000);
+            break;
+        }
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    return true;
+}
+
+CString CFlowwrightApp::ConvertOldTemplate(const CString& strSource)
+{
+    m_pConversion = std::make_unique<CPrivateFolder>();
+    const CString strCopy = m_pConversion->NewFile("source.ztt");
+    const CString strOutput = m_pConversion->PathOf("converted.ztt");
+    if (strCopy.IsEmpty() || strOutput.IsEmpty()) {
+        AfxMessageBox(Text(IDS_CONVERSION_FAILED) + Text(IDS_NO_TEMP_NAME), MB_OK | MB_ICONEXCLAMATION);
+        return CString();
+    }
+    if (FindConverter().IsEmpty()) {
+        AfxMessageBox(Text(IDS_CONVERSION_FAILED) + Text(IDS_NO_CONVERTER, GetConverterFolder() + "/ztconverter"),
+                      MB_OK | MB_ICONEXCLAMATION);
+        return CString();
+    }
+    std::error_code ec;
+    std::filesystem::copy_file(strSource.GetString(), strCopy.GetString(),
+                               std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec) {
+        AfxMessageBox(Text(IDS_CONVERSION_FAILED) + Text(IDS_COPY_FAILED, strSource, strCopy),
+                      MB_OK | MB_ICONEXCLAMATION);
+        return CString();
+    }
+    const bool bRan = RunConverter({"-ztpt4", strCopy, strOutput});
+    std::filesystem::remove(strCopy.GetString(), ec);
+    const auto nSize = std::filesystem::file_size(strOutput.GetString(), ec);
+    if (!bRan || ec || nSize == 0) {
+        std::filesystem::remove(strOutput.GetString(), ec);
+        AfxMessageBox(Text(IDS_CONVERSION_FAILED), MB_OK | MB_ICONEXCLAMATION);
+        return CString();
+    }
+    return strOutput;
+}
+
+bool CFlowwrightApp::ShowTemplateXML()
+{
+    if (m_pXmlTemplate == nullptr)
+        return false;
+    m_dom.RebuildPropertyValues();
+    CString strText;
+    if (!m_dom.PrintDocumentToString(strText, true))
+        return false;
+    auto pFile = std::make_unique<CXMLTempFile>();
+    CString strName = m_dom.GetTemplateName();
+    if (strName.IsEmpty() || strName.Find('/') >= 0)
+        strName = "template";
+    if (!pFile->Create(strName + ".xml", strText))
+        return false;
+    CDocument* pDoc = m_pXmlTemplate->OpenDocumentFile(pFile->GetPath().c_str());
+    POSITION pos = pDoc != nullptr ? pDoc->GetFirstViewPosition() : nullptr;
+    auto* pView = pos != nullptr ? dynamic_cast<CXMLView*>(pDoc->GetNextView(pos)) : nullptr;
+    if (pView == nullptr)
+        return false;
+    // The window keeps the file and removes it with its folder when it goes.
+    pView->AdoptTempFile(std::move(pFile));
+    apptest::Note("xml", pDoc->GetPathName());
+    return true;
 }
 
 void CFlowwrightApp::OnUpdateWhenOpen(CCmdUI* pCmdUI)
@@ -670,7 +816,7 @@ CFlowwrightDoc* CFlowwrightApp::FindDiagramDocument(const CString& strPath)
     return nullptr;
 }
 
-CFlowwrightDoc* CFlowwrightApp::OpenDiagram(const CString& strPath)
+CFlowwrightDoc* CFlowwrightApp::OpenDiagramWindow(const CString& strPath)
 {
     if (m_pDiagramTemplate == nullptr || GetTemplateKind() == kNone)
         return nullptr;
@@ -696,7 +842,7 @@ void CFlowwrightApp::OpenAllDiagrams()
         CStringArray diagrams;
         m_dom.GetDiagramNames(scenarios[i], diagrams);
         for (INT_PTR j = 0; j < diagrams.GetSize(); ++j)
-            OpenDiagram(diagrams[j]);
+            OpenDiagramWindow(diagrams[j]);
     }
 }
 
@@ -739,11 +885,37 @@ bool CFlowwrightApp::GetOption(const CString& strName)
 
 void CFlowwrightApp::RemoveDiagram(const CString& strPath)
 {
-    if (CFlowwrightDoc* pDoc = FindDiagramDocument(strPath)) {
-        pDoc->SetModifiedFlag(FALSE);
-        pDoc->OnCloseDocument();
+    DeleteDiagram(strPath);
+}
+
+void CFlowwrightApp::DeleteDiagram(const CString& strPath)
+{
+    // The diagram's window and those of the diagrams below it go too.
+    const CString strBelow = strPath + ".";
+    for (CFlowwrightDoc* pDoc : GetDiagramDocuments()) {
+        const CString strOpen = pDoc->GetDiagramPath();
+        if (strOpen == strPath || strOpen.Left(strBelow.GetLength()) == strBelow) {
+            pDoc->SetModifiedFlag(FALSE);
+            pDoc->OnCloseDocument();
+        }
     }
     m_dom.DeleteDiagram(CDiagramPath(strPath), true);
+}
+
+void CFlowwrightApp::ShowTemplateDefinitions()
+{
+    if (m_pDefinitionTemplate != nullptr && GetTemplateKind() != kNone)
+        m_pDefinitionTemplate->OpenDocumentFile("Template Definitions");
+}
+
+CString CFlowwrightApp::GetLastVisitedDir()
+{
+    return CFlowwrightRegistry().GetLastVisitedDir();
+}
+
+void CFlowwrightApp::SetLastVisitedDir(const CString& strFolder)
+{
+    CFlowwrightRegistry().SetLastVisitedDir(strFolder);
 }
 
 void CFlowwrightApp::ShowTextOutput(const CString& strTitle, const CString& strText)
@@ -758,7 +930,7 @@ void CFlowwrightApp::ShowDiagramElement(const CString& strScenario, const CStrin
                                         const CString& strElement)
 {
     const CString strPath = strDiagram.IsEmpty() ? strScenario : strDiagram;
-    CFlowwrightDoc* pDoc = OpenDiagram(strPath);
+    CFlowwrightDoc* pDoc = OpenDiagramWindow(strPath);
     if (pDoc == nullptr || strElement.IsEmpty())
         return;
     POSITION pos = pDoc->GetFirstViewPosition();

@@ -5,10 +5,13 @@
 // and closed; and, against the stand-in console (a java process on
 // 127.0.0.1 serving this folder's fixture projects), a template created on
 // the console's project: the file at the console's place and its notice.
-// The main window with the diagrams open is drawn to a PNG.
+// The converter's stand-in (fixtures/ztconverter) records its folder and
+// argument vector; the template's XML and the conversion's files live in
+// private folders. The main window with the diagrams open is drawn to a PNG.
 #include <flowwrightapp/ccommandlineinfocustom.h>
 #include <flowwrightapp/cflowwrightapp.h>
 #include <flowwrightapp/cmainframe.h>
+#include <flowwrightapp/cprivatefolder.h>
 
 #include <flowwrightdiagram/cflowwrightdoc.h>
 #include <flowwrightmodel/czttemplatedom.h>
@@ -17,6 +20,8 @@
 #include <testsupport/consoletest.h>
 
 #include <afx/ccommandlineinfo.h>
+#include <afx/cdocument.h>
+#include <afx/cdoctemplate.h>
 #include <afx/msgboxscript.h>
 
 #include <QApplication>
@@ -31,6 +36,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -184,7 +190,7 @@ TEST_F(FlowwrightTemplateFile, OpensWithItsDiagramsSavesToAnotherFileAndCloses)
     CMessageBoxScript boxes;
     EXPECT_EQ(g_pApp->GetTemplateKind(), CFlowwrightApp::kNone);
     // Nothing opens a diagram while no template is open.
-    EXPECT_EQ(g_pApp->OpenDiagram("Create"), nullptr);
+    EXPECT_EQ(g_pApp->OpenDiagramWindow("Create"), nullptr);
     ASSERT_TRUE(g_pApp->OpenTemplateFile(m_source.c_str(), true));
     EXPECT_EQ(g_pApp->GetTemplateKind(), CFlowwrightApp::kFile);
     EXPECT_EQ(g_pApp->GetCurrentTemplate(), m_source.c_str());
@@ -200,7 +206,7 @@ TEST_F(FlowwrightTemplateFile, OpensWithItsDiagramsSavesToAnotherFileAndCloses)
         paths.emplace_back(pDoc->GetDiagramPath().GetString());
     EXPECT_EQ(paths, (std::vector<std::string>{"Create", "Amend", "Amend.SubDiagram_3"}));
     // A second open activates the window already open.
-    EXPECT_EQ(g_pApp->OpenDiagram("Amend"), g_pApp->FindDiagramDocument("Amend"));
+    EXPECT_EQ(g_pApp->OpenDiagramWindow("Amend"), g_pApp->FindDiagramDocument("Amend"));
     EXPECT_EQ(g_pApp->GetDiagramDocuments().size(), 3u);
     QWidget* pMain = g_pApp->m_pMainWnd->GetWidget();
     pMain->resize(1000, 700);
@@ -260,6 +266,148 @@ TEST_F(FlowwrightTemplateFile, AVersionOtherThanTheProgramsIsAskedAbout)
     boxes.Answer(IDYES);
     EXPECT_TRUE(g_pApp->OpenTemplateFile(m_source.c_str(), true));
     EXPECT_EQ(g_pApp->GetTemplateDOM().GetTemplateVersion(), "4.1.0");
+}
+
+// The converter's stand-in in a folder of the test's, and an old template.
+class FlowwrightConverter : public FlowwrightTemplateFile {
+protected:
+    void SetUp() override
+    {
+        FlowwrightTemplateFile::SetUp();
+        m_converter = m_folder / "ztconverter";
+        fs::create_directories(m_converter);
+        fs::copy_file(fs::path(FLOWWRIGHT_APP_FIXTURES) / "ztconverter/ztconverter", m_converter / "ztconverter");
+        g_pApp->SetConverterFolder(m_converter.c_str());
+        std::string text = ReadText(m_source);
+        const std::string from = "Name=\"Orders\" Version=\"4.2.0\"";
+        text.replace(text.find(from), from.size(), "Name=\"Orders\" Version=\"1.0.0\"");
+        m_old = m_folder / "old.ztt";
+        std::ofstream(m_old, std::ios::binary) << text;
+    }
+    void TearDown() override
+    {
+        g_pApp->SetConverterFolder(CString());
+        FlowwrightTemplateFile::TearDown();
+    }
+    std::vector<std::string> Calls() const
+    {
+        std::vector<std::string> lines;
+        std::istringstream text(ReadText(m_converter / "calls.txt"));
+        for (std::string line; std::getline(text, line);)
+            lines.push_back(line);
+        return lines;
+    }
+    fs::path m_converter;
+    fs::path m_old;
+};
+
+TEST_F(FlowwrightConverter, AnOldTemplateIsConvertedInAPrivateFolderAndOpensModified)
+{
+    CMessageBoxScript boxes;
+    boxes.Answer(IDYES);
+    ASSERT_TRUE(g_pApp->OpenChosenTemplateFile(m_old.c_str()));
+    ASSERT_EQ(boxes.GetCount(), 1);
+    EXPECT_NE(boxes.GetBoxes()[0].text.Find("1.0.0"), -1);
+    const std::vector<std::string> calls = Calls();
+    ASSERT_EQ(calls.size(), 4u);
+    // In its own folder, with the argument vector as given (no shell).
+    EXPECT_EQ(calls[0], "pwd " + m_converter.string());
+    EXPECT_EQ(calls[1], "arg -ztpt4");
+    const fs::path copy = calls[2].substr(4);
+    const fs::path output = calls[3].substr(4);
+    EXPECT_EQ(copy.parent_path(), output.parent_path());
+    EXPECT_EQ(copy.parent_path().filename().string().rfind("flowwright-", 0), 0u) << copy;
+    // The conversion's folder is gone; the template is the chosen file's, changed.
+    EXPECT_FALSE(fs::exists(copy.parent_path()));
+    EXPECT_EQ(g_pApp->GetCurrentTemplate(), m_old.c_str());
+    EXPECT_TRUE(g_pApp->GetTemplateDOM().IsModified());
+    EXPECT_EQ(g_pApp->GetTemplateDOM().GetTemplateVersion(), "4.2.0");
+}
+
+TEST_F(FlowwrightConverter, WithoutTheConverterOrWithAnEmptyOutputNothingOpens)
+{
+    ASSERT_TRUE(g_pApp->OpenTemplateFile(m_source.c_str(), true));
+    {
+        CMessageBoxScript boxes;
+        fs::remove(m_converter / "ztconverter");
+        boxes.Answer(IDYES);
+        EXPECT_FALSE(g_pApp->OpenChosenTemplateFile(m_old.c_str()));
+        ASSERT_EQ(boxes.GetCount(), 2);
+        EXPECT_EQ(boxes.GetBoxes()[1].text, "The template could not be converted.\nThe converter " +
+                                                CString(m_converter.c_str()) + "/ztconverter was not found.");
+    }
+    // The template open before stays.
+    EXPECT_EQ(g_pApp->GetCurrentTemplate(), m_source.c_str());
+    {
+        CMessageBoxScript boxes;
+        fs::copy_file(fs::path(FLOWWRIGHT_APP_FIXTURES) / "ztconverter/ztconverter", m_converter / "ztconverter");
+        std::ofstream(m_converter / "empty") << "";
+        boxes.Answer(IDYES);
+        EXPECT_FALSE(g_pApp->OpenChosenTemplateFile(m_old.c_str()));
+        ASSERT_EQ(boxes.GetCount(), 2);
+        EXPECT_EQ(boxes.GetBoxes()[1].text, "The template could not be converted.");
+        EXPECT_EQ(Calls().size(), 4u);
+    }
+    EXPECT_EQ(g_pApp->GetCurrentTemplate(), m_source.c_str());
+    // No answers No: nothing runs.
+    CMessageBoxScript boxes;
+    boxes.Answer(IDNO);
+    EXPECT_FALSE(g_pApp->OpenChosenTemplateFile(m_old.c_str()));
+    EXPECT_EQ(Calls().size(), 4u);
+}
+
+TEST_F(FlowwrightTemplateFile, TheTemplatesXMLIsShownFromAPrivateFileThatGoesWithTheWindow)
+{
+    ASSERT_TRUE(g_pApp->OpenTemplateFile(m_source.c_str(), true));
+    ASSERT_TRUE(g_pApp->ShowTemplateXML());
+    Pump();
+    CDocument* pXml = nullptr;
+    for (POSITION pos = g_pApp->GetFirstDocTemplatePosition(); pos != nullptr;) {
+        CDocTemplate* pTemplate = g_pApp->GetNextDocTemplate(pos);
+        for (POSITION doc = pTemplate->GetFirstDocPosition(); doc != nullptr;) {
+            CDocument* pDoc = pTemplate->GetNextDoc(doc);
+            if (pDoc->GetPathName().Right(4) == ".xml")
+                pXml = pDoc;
+        }
+    }
+    ASSERT_NE(pXml, nullptr);
+    const fs::path file = pXml->GetPathName().GetString();
+    EXPECT_EQ(file.filename(), "Orders.xml");
+    struct stat folder {};
+    ASSERT_EQ(::stat(file.parent_path().c_str(), &folder), 0);
+    EXPECT_EQ(folder.st_mode & 0777, 0700u);
+    EXPECT_NE(ReadText(file).find("<CollabTemplate"), std::string::npos);
+    // Closing the template closes the window, and the file goes with it.
+    ASSERT_TRUE(g_pApp->CloseTemplate(false));
+    Pump();
+    EXPECT_FALSE(fs::exists(file.parent_path()));
+}
+
+TEST(FlowwrightPrivateFolder, FilesAreMadeOnlyInsideAndGoWithTheFolder)
+{
+    std::string strFolder;
+    {
+        flowwright::CPrivateFolder folder;
+        ASSERT_TRUE(folder.IsValid());
+        strFolder = folder.GetFolder();
+        struct stat info {};
+        ASSERT_EQ(::stat(strFolder.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0700u);
+        const CString strFile = folder.NewFile("a.ztt");
+        ASSERT_FALSE(strFile.IsEmpty());
+        ASSERT_EQ(::stat(strFile.GetString(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u);
+        // Made only once, and never outside.
+        EXPECT_TRUE(folder.NewFile("a.ztt").IsEmpty());
+        EXPECT_TRUE(folder.NewFile("../b.ztt").IsEmpty());
+        EXPECT_TRUE(folder.NewFile("..").IsEmpty());
+        EXPECT_TRUE(folder.PathOf("x/y").IsEmpty());
+        // A link standing at the name is not followed.
+        ASSERT_EQ(::symlink("/tmp/flowwright-nowhere", (strFolder + "/link.ztt").c_str()), 0);
+        EXPECT_TRUE(folder.NewFile("link.ztt").IsEmpty());
+        EXPECT_FALSE(fs::exists("/tmp/flowwright-nowhere"));
+    }
+    EXPECT_FALSE(fs::exists(strFolder));
 }
 
 // Against the stand-in console: the application's own server link.

@@ -24,6 +24,7 @@
 
 #include <suiteapp/csuiteapp.h>
 
+#include <memory>
 #include <vector>
 
 class CDocTemplate;
@@ -33,6 +34,7 @@ namespace flowwright {
 
 class CFlowwrightDoc;
 class CMainFrame;
+class CPrivateFolder;
 
 class FLOWWRIGHTAPP_EXPORT CFlowwrightApp : public suite::CSuiteApp,
                                             public CFlowwrightHost,
@@ -82,13 +84,35 @@ public:
     bool SaveToFile();
     // Save As File (32873) with the file chosen (the tests' path; empty: the dialog).
     bool SaveAsFile(const CString& strChosen = CString());
+    // Open Template File (32868) after the file was chosen: a "1.0.0"
+    // template is converted first (asked with 33587), any other opens as
+    // it is; true when a template opened.
+    bool OpenChosenTemplateFile(const CString& strPath);
+    // Runs the converter on a copy of an old template made in a private
+    // folder; the converted file's path (in that folder, kept until the
+    // next conversion), empty on failure (told).
+    CString ConvertOldTemplate(const CString& strSource);
+    // Shows the template's XML (32844): the text in a private temporary
+    // file that the XML window keeps.
+    bool ShowTemplateXML();
+
+    // ---- the converter ----
+    // The converter's folder: "ztconverter" beside the program unless set.
+    CString GetConverterFolder() const;
+    void SetConverterFolder(const CString& strFolder) { m_strConverterFolder = strFolder; }
+    // The converter program, "<folder>/ztconverter"; empty when it is missing.
+    CString FindConverter() const;
+    // Runs the converter with the arguments (no shell), in its folder,
+    // waiting while only paint events are handled; false when it could not
+    // be started.
+    bool RunConverter(const std::vector<CString>& args);
 
     // ---- the diagram windows ----
     // The open diagram documents, in the template's order.
     std::vector<CFlowwrightDoc*> GetDiagramDocuments();
     CFlowwrightDoc* FindDiagramDocument(const CString& strPath);
     // Opens the diagram of the dotted path (or activates its window).
-    CFlowwrightDoc* OpenDiagram(const CString& strPath);
+    CFlowwrightDoc* OpenDiagramWindow(const CString& strPath);
     // Every diagram of every scenario (32858).
     void OpenAllDiagrams();
     // Stores every open diagram that changed into the template document.
@@ -114,6 +138,12 @@ public:
     void ReleaseNodeProperty(bool bKeep, bool bForgetView) override;
     bool IsNodePropertyVisible() override;
     void ShowNodeProperty(CODComponent* pComponent) override;
+    void DeleteDiagram(const CString& strPath) override;
+    void OpenDiagram(const CString& strPath) override { OpenDiagramWindow(strPath); }
+    void ShowTemplateDefinitions() override;
+    CString GetLastVisitedDir() override;
+    void SetLastVisitedDir(const CString& strFolder) override;
+    bool IsDeveloperMode() override { return m_bDeveloper; }
 
     // The console watch's line in the output bar (and the tests' log).
     void AppendOutput(const CString& strLine);
@@ -133,6 +163,7 @@ protected:
     afx_msg void OnCloseTemplate() { CloseTemplate(true); }
     afx_msg void OnOpenTemplateFile();
     afx_msg void OnOpenAllDiagrams() { OpenAllDiagrams(); }
+    afx_msg void OnShowTemplateXML() { ShowTemplateXML(); }
     afx_msg void OnUpdateWhenOpen(CCmdUI* pCmdUI);
     afx_msg void OnUpdateSaveByKind(CCmdUI* pCmdUI);
     afx_msg void OnShowSubdiagramID();
@@ -149,6 +180,9 @@ private:
     CZTUniqID m_uniqID;
     CDiagramColors m_colors;
     CString m_strLocation;
+    CString m_strConverterFolder;
+    // The folder of the last conversion's files.
+    std::unique_ptr<CPrivateFolder> m_pConversion;
     bool m_bShowSubdiagramID = true;
     bool m_bDeveloper = false;
     CDocTemplate* m_pDiagramTemplate = nullptr;
