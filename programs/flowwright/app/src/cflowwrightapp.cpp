@@ -19,6 +19,8 @@
 #include <flowwrightsheet/cflowwrighttemplview.h>
 
 #include <blockwright/ccompilemessages.h>
+#include <flowwrightdialogs/cdlgcompileall.h>
+#include <qvcommon2/statuswindow.h>
 #include <qvcommon2/qvhelp.h>
 #include <qvcommon2/qvsplash.h>
 #include <utils/resourcedll.h>
@@ -55,6 +57,8 @@ namespace {
 constexpr char kExpectedVersion[] = "4.2.0";
 // The version of the templates the converter brings up to date.
 constexpr char kOldVersion[] = "1.0.0";
+// How long Compile All stays with each template, handling messages.
+constexpr qint64 kCompileAllPauseMs = 1000;
 // The longest the program waits for the converter.
 constexpr qint64 kConverterLimitMs = 30LL * 60 * 1000;
 // The user whose registered role decides help authoring, unless a setting names another.
@@ -82,6 +86,13 @@ CString Text(UINT nId, const CString& strArg1, const CString& strArg2)
     return strText;
 }
 
+CString Text(UINT nId, const CString& strArg1, const char* pszArg2, const char* pszArg3)
+{
+    CString strText;
+    strText.Format(DllLoadString(nId), static_cast<const char*>(strArg1), pszArg2, pszArg3);
+    return strText;
+}
+
 CString Text(UINT nId, const CString& strArg1, const CString& strArg2, const CString& strArg3)
 {
     CString strText;
@@ -93,8 +104,10 @@ CString Text(UINT nId, const CString& strArg1, const CString& strArg2, const CSt
 // The UID a compiler message names an element by ("Label_12": 12); 0 when none.
 long ElementUID(const CString& strElement)
 {
-    const int nUnderscore = strElement.ReverseFind('_');
-    const CString strDigits = nUnderscore >= 0 ? strElement.Mid(nUnderscore + 1) : strElement;
+    const int nUnderscore = strElement.Find('_');
+    if (nUnderscore < 0)
+        return 0;
+    const CString strDigits = strElement.Mid(nUnderscore + 1);
     if (strDigits.IsEmpty() || strDigits.GetLength() > 5)
         return 0;
     for (int i = 0; i < strDigits.GetLength(); ++i)
@@ -129,6 +142,14 @@ BEGIN_MESSAGE_MAP(CFlowwrightApp, suite::CSuiteApp)
     ON_UPDATE_COMMAND_UI(ID_TEMPLATE_CLOSE, OnUpdateWhenOpen)
     ON_COMMAND(ID_TEMPLATE_OPEN_FILE, OnOpenTemplateFile)
     ON_COMMAND(ID_TEMPLATE_SHOW_XML, OnShowTemplateXML)
+    ON_COMMAND(ID_COMPILE, OnCompile)
+    ON_UPDATE_COMMAND_UI(ID_COMPILE, OnUpdateCompile)
+    ON_COMMAND(ID_COMPILE_ALL, OnCompileAll)
+    ON_COMMAND(ID_CLOSE_ALL_DIAGRAMS, OnCloseAllDiagrams)
+    ON_COMMAND(ID_OPEN_DEFINITIONS, OnOpenDefinitions)
+    ON_UPDATE_COMMAND_UI(ID_OPEN_DEFINITIONS, OnUpdateWhenOpen)
+    ON_COMMAND(ID_OPEN_MESSAGES, OnOpenMessages)
+    ON_UPDATE_COMMAND_UI(ID_OPEN_MESSAGES, OnUpdateWhenOpen)
     ON_COMMAND(ID_OPEN_ALL_DIAGRAMS, OnOpenAllDiagrams)
     ON_UPDATE_COMMAND_UI(ID_OPEN_ALL_DIAGRAMS, OnUpdateWhenOpen)
     ON_COMMAND(ID_SHOW_SUBDIAGRAM_ID, OnShowSubdiagramID)
@@ -867,6 +888,152 @@ void CFlowwrightApp::CloseTemplateWindows()
             pTemplate->CloseAllDocuments(FALSE);
 }
 
+// ---- compiling ----
+
+void CFlowwrightApp::CompileTemplate(bool bClear)
+{
+    CWaitCursor wait;
+    CMainFrame* pFrame = GetMainFrame();
+    const CString strName = m_dom.GetTemplateName();
+    const CString strHeading = Text(IDS_COMPILING, strName);
+    if (pFrame != nullptr && bClear)
+        pFrame->GetOutputBar().ClearText();
+    AppendOutput(strHeading);
+    if (m_dom.IsLongLived() && m_dom.HasScenarioVariables())
+        AppendOutput(Text(IDS_LONG_LIVED_VARIABLES));
+    if (pFrame != nullptr)
+        pFrame->ShowOutputBar(true);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    SetStatusText(strHeading);
+    CStringArray lines;
+    m_server.CompileTemplate(strName, lines);
+    for (INT_PTR i = 0; i < lines.GetSize(); ++i)
+        AppendOutput(lines[i]);
+    AppendOutput(CString());
+    SetStatusText(CString());
+}
+
+void CFlowwrightApp::Compile()
+{
+    if (GetTemplateKind() != kServer)
+        return;
+    StoreOpenDiagrams();
+    if (m_dom.IsModified() && !SaveTemplate())
+        return;
+    CompileTemplate(true);
+}
+
+void CFlowwrightApp::OnUpdateCompile(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(GetTemplateKind() == kServer ? TRUE : FALSE);
+}
+
+void CFlowwrightApp::CompileAll()
+{
+    if (!m_server.EnsureConnected(true))
+        return;
+    if (GetTemplateKind() != kNone) {
+        AfxMessageBox(Text(IDS_CLOSE_BEFORE_COMPILE_ALL, m_dom.GetTemplateName()), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    CStringArray names;
+    if (!m_server.GetAllTemplateNames(names, false)) {
+        AfxMessageBox(Text(IDS_NO_TEMPLATE_LIST, ProjectName()), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    if (names.GetSize() == 0)
+        AfxMessageBox(Text(IDS_NO_TEMPLATES, ProjectName()), MB_OK | MB_ICONINFORMATION);
+    CWordArray compile;
+    CWordArray resave;
+    compile.SetSize(names.GetSize());
+    resave.SetSize(names.GetSize());
+    for (INT_PTR i = 0; i < names.GetSize(); ++i) {
+        compile[i] = 1;
+        resave[i] = 0;
+    }
+    CDlgCompileAll dialog(m_pMainWnd);
+    dialog.SetData(&names, &compile, &resave);
+    if (dialog.DoModal() != IDOK)
+        return;
+    CompileTemplates(names, resave, compile);
+}
+
+void CFlowwrightApp::CompileTemplates(const CStringArray& names, const CWordArray& resave, const CWordArray& compile)
+{
+    const INT_PTR nCount = std::min({names.GetSize(), resave.GetSize(), compile.GetSize()});
+    int nResaves = 0;
+    int nCompiles = 0;
+    for (INT_PTR i = 0; i < nCount; ++i) {
+        nResaves += resave[i] != 0 ? 1 : 0;
+        nCompiles += compile[i] != 0 ? 1 : 0;
+    }
+    if (CMainFrame* pFrame = GetMainFrame())
+        pFrame->GetOutputBar().ClearText();
+    CStatusWindow status(m_pMainWnd, true, true);
+    const int nTotal = std::max(1, nResaves + nCompiles);
+    int nResaved = 0;
+    int nCompiled = 0;
+    auto progress = [&] { status.SetProgressBar(100.0f * static_cast<float>(nResaved + nCompiled) / nTotal); };
+    for (INT_PTR i = 0; i < nCount; ++i) {
+        if (resave[i] == 0 && compile[i] == 0)
+            continue;
+        const CString& strName = names[i];
+        // The names are inserted, never used as a format.
+        if (resave[i] != 0) {
+            status.SetMsg("%s", Text(IDS_RESAVING, strName, std::to_string(nResaved + 1).c_str(),
+                                     std::to_string(nResaves).c_str())
+                                    .GetString());
+            progress();
+            ++nResaved;
+            // A template that does not open is skipped, its re-save too.
+            if (!OpenServerTemplate(strName))
+                continue;
+            SaveToServer();
+        } else {
+            status.SetMsg("%s", Text(IDS_OPENING, strName).GetString());
+            if (!OpenServerTemplate(strName))
+                continue;
+        }
+        if (compile[i] != 0) {
+            status.SetMsg("%s", Text(IDS_COMPILING_N, strName, std::to_string(nCompiled + 1).c_str(),
+                                     std::to_string(nCompiles).c_str())
+                                    .GetString());
+            progress();
+            ++nCompiled;
+            CompileTemplate(false);
+        }
+        apptest::Note("compiled", strName);
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < kCompileAllPauseMs) {
+            status.ProcessWindowMessages();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
+        if (status.GetCanceled()) {
+            const bool bStop = m_askStopCompiling
+                                   ? m_askStopCompiling()
+                                   : AfxMessageBox(Text(IDS_STOP_COMPILING), MB_YESNO | MB_ICONQUESTION) == IDYES;
+            if (bStop)
+                break;
+            status.SetCanceled(false);
+        }
+    }
+    CloseTemplate(true);
+}
+
+void CFlowwrightApp::OnCloseAllDiagrams()
+{
+    StoreOpenDiagrams();
+    if (m_pDiagramTemplate != nullptr)
+        m_pDiagramTemplate->CloseAllDocuments(FALSE);
+}
+
+void CFlowwrightApp::OnOpenMessages()
+{
+    if (m_pMessagesTemplate != nullptr && GetTemplateKind() != kNone)
+        m_pMessagesTemplate->OpenDocumentFile("Template Messages");
+}
+
 // ---- the hosts ----
 
 bool CFlowwrightApp::GetOption(const CString& strName)
@@ -929,10 +1096,25 @@ void CFlowwrightApp::ShowTextOutput(const CString& strTitle, const CString& strT
 void CFlowwrightApp::ShowDiagramElement(const CString& strScenario, const CString& strDiagram,
                                         const CString& strElement)
 {
-    const CString strPath = strDiagram.IsEmpty() ? strScenario : strDiagram;
+    // A message names a sub-diagram by its last part.
+    CString strPath = strScenario;
+    if (!strDiagram.IsEmpty()) {
+        strPath.Empty();
+        CStringArray paths;
+        m_dom.GetDiagramNames(strScenario, paths);
+        for (INT_PTR i = 0; i < paths.GetSize() && strPath.IsEmpty(); ++i)
+            if (paths[i] == strDiagram || CDiagramPath(paths[i]).GetLastName() == strDiagram)
+                strPath = paths[i];
+    }
+    if (strPath.IsEmpty()) {
+        AfxMessageBox(Text(IDS_NO_SUCH_DIAGRAM, m_dom.GetTemplateName(), strDiagram), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
     CFlowwrightDoc* pDoc = OpenDiagramWindow(strPath);
     if (pDoc == nullptr || strElement.IsEmpty())
         return;
+    // The window's activation runs first, so that it keeps the selection.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     POSITION pos = pDoc->GetFirstViewPosition();
     CView* pView = pos != nullptr ? pDoc->GetNextView(pos) : nullptr;
     if (const long nUID = ElementUID(strElement); nUID > 0)

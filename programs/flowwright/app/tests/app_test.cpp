@@ -14,6 +14,10 @@
 #include <flowwrightapp/cprivatefolder.h>
 
 #include <flowwrightdiagram/cflowwrightdoc.h>
+#include <flowwrightdiagram/cflowwrightview.h>
+#include <flowwrightdiagram/cwinoutput.h>
+#include <flowwrightmodel/cdiagrampath.h>
+#include <flowwrightmodel/cflowwrightmodel.h>
 #include <flowwrightmodel/czttemplatedom.h>
 
 #include <srvlink2/ztsysdesk.h>
@@ -22,7 +26,10 @@
 #include <afx/ccommandlineinfo.h>
 #include <afx/cdocument.h>
 #include <afx/cdoctemplate.h>
+#include <afx/cwordarray.h>
 #include <afx/msgboxscript.h>
+#include <diagramkit/odcomponent.h>
+#include <diagramkit/odcontroller.h>
 
 #include <QApplication>
 #include <QString>
@@ -30,6 +37,9 @@
 
 #include <gtest/gtest.h>
 
+#include <xercesc/dom/DOM.hpp>
+
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -447,6 +457,140 @@ TEST_F(FlowwrightAppConsole, CreateTemplateWritesTheFileAtTheConsolesPlaceAndTel
     EXPECT_FALSE(g_pApp->OpenServerTemplate("Nothing"));
     ASSERT_EQ(boxes.GetCount(), 1);
     EXPECT_EQ(boxes.GetBoxes()[0].text, "There is no template Nothing in project P.");
+}
+
+// A whole template "Returns" holding the scenario of the model's stored
+// diagram fixture (with the sub-diagram its node names), written with the
+// document type.
+bool WriteWholeTemplate(const fs::path& path)
+{
+    const std::string stored = ReadText(fs::path(FLOWWRIGHT_MODEL_FIXTURES) / "diagram_stored.ztt");
+    const std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + stored;
+    flowwright::CZTTemplateDOM from;
+    if (!from.SetDOMDocumentFromBuffer(reinterpret_cast<const unsigned char*>(text.data()),
+                                       static_cast<int>(text.size()), false))
+        return false;
+    flowwright::CZTTemplateDOM doc;
+    if (!doc.NewTemplate("Returns", "Goods sent back") || !doc.AddScenario("Order"))
+        return false;
+    DOM_Element scenario =
+        doc.LocateElement(doc.GetDocument()->getDocumentElement(), "Scenarios/Scenario:Name=Order", true);
+    DOM_Element source =
+        from.LocateElement(from.GetDocument()->getDocumentElement(), "Scenarios/Scenario:Name=Order", true);
+    if (scenario == nullptr || source == nullptr)
+        return false;
+    for (const char* pszSection : {"GUIDiagrams", "ModelScenario"}) {
+        DOM_Element mine = doc.LocateElement(scenario, pszSection, true);
+        DOM_Element theirs = from.LocateElement(source, pszSection, true);
+        if (mine == nullptr || theirs == nullptr)
+            return false;
+        scenario->replaceChild(doc.GetDocument()->importNode(theirs, true), mine);
+    }
+    return doc.StoreDiagram(flowwright::CDiagramPath("Order.SubDiagram_16"), nullptr) &&
+           doc.SaveToFile(path.c_str(), true);
+}
+
+class FlowwrightCompile : public testsupport::ConsoleTest {
+protected:
+    void SetUp() override
+    {
+        RestoreProject("Shop");
+        ASSERT_TRUE(g_pApp->GetServer()->EnsureConnected(false));
+        ASSERT_TRUE(g_pApp->GetServer()->SetCurrentProjectName("Shop"));
+        s_console->Command("forget");
+    }
+    void TearDown() override
+    {
+        g_pApp->CloseTemplate(false);
+        Pump();
+    }
+    static std::string OutputText()
+    {
+        CString strText;
+        g_pApp->GetMainFrame()->GetOutputBar().GetEdit().GetWindowText(strText);
+        return strText.GetString();
+    }
+};
+
+TEST_F(FlowwrightCompile, TheCompilersLinesReachTheOutputAndALineLeadsToItsComponent)
+{
+    CMessageBoxScript boxes;
+    ASSERT_TRUE(g_pApp->OpenServerTemplate("Orders"));
+    g_pApp->Compile();
+    // Orders is long-lived and its scenario declares a variable: the note.
+    EXPECT_EQ(OutputText(), "Compiling template Orders...\r\n"
+                            "Note: the variables of a long-lived template's scenarios do not keep their values.\r\n"
+                            "Service Node:1:Amend:Main Diagram:Label_3\r\n"
+                            "Diagram Error:2:Create:Main Diagram:Start_1\r\nCompile failed.\r\n\r\n");
+    EXPECT_EQ(consoleCalls("compileCollabTemplate Shop Orders"), 1);
+    EXPECT_EQ(g_pApp->GetMainFrame()->GetStatusText(), "Ready");
+    // A sub-diagram named by its last part opens; a missing one is told.
+    g_pApp->ShowDiagramElement("Amend", "SubDiagram_3", "");
+    EXPECT_NE(g_pApp->FindDiagramDocument("Amend.SubDiagram_3"), nullptr);
+    EXPECT_EQ(boxes.GetCount(), 0) << (boxes.GetCount() > 0 ? boxes.GetBoxes()[0].text.GetString() : "");
+    g_pApp->ShowDiagramElement("Amend", "Missing", "");
+    ASSERT_EQ(boxes.GetCount(), 1);
+    EXPECT_EQ(boxes.GetBoxes()[0].text, "Template Orders has no diagram Missing.");
+
+    ASSERT_TRUE(g_pApp->CloseTemplate(false));
+
+    // The Label_11 line of a template whose diagram has the symbols of the
+    // model's stored fixture: that diagram opens with UID 11 selected.
+    ASSERT_TRUE(WriteWholeTemplate(s_root / "Shop/templates/Returns.xml"));
+    std::ofstream(s_root / "Shop/compile/Returns.txt") << "Action Node:1:Order:Main Diagram:Label_11\n";
+    CStringArray names;
+    ASSERT_TRUE(g_pApp->GetServer()->GetAllTemplateNames(names, true));
+    ASSERT_TRUE(g_pApp->OpenServerTemplate("Returns")) << (boxes.GetCount() > 1 ? boxes.GetBoxes()[1].text : "");
+    g_pApp->Compile();
+    EXPECT_NE(OutputText().find("Action Node:1:Order:Main Diagram:Label_11\r\n"), std::string::npos) << OutputText();
+    flowwright::COutputLineTarget target;
+    ASSERT_TRUE(flowwright::ParseOutputLine("Action Node:1:Order:Main Diagram:Label_11", target));
+    g_pApp->ShowDiagramElement(target.strScenario, target.strDiagram, target.strElement);
+    Pump();
+    CFlowwrightDoc* pDoc = g_pApp->FindDiagramDocument("Order");
+    ASSERT_NE(pDoc, nullptr);
+    POSITION pos = pDoc->GetFirstViewPosition();
+    auto* pView = dynamic_cast<flowwright::CFlowwrightView*>(pDoc->GetNextView(pos));
+    ASSERT_NE(pView, nullptr);
+    ASSERT_NE(pDoc->GetModel().FindByUID(11), nullptr);
+    const CODComponentSet& selection = pView->GetViewport()->GetController()->GetSelection();
+    ASSERT_EQ(selection.size(), 1u);
+    EXPECT_EQ(selection.front(), pDoc->GetModel().FindByUID(11));
+}
+
+TEST_F(FlowwrightCompile, CompileAllWithReSaveFlagsOnlyReSavesAndCompilesNone)
+{
+    CMessageBoxScript boxes;
+    const fs::path orders = s_root / "Shop/templates/Orders.xml";
+    const fs::path billing = s_root / "Shop/templates/Billing.xml";
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24);
+    fs::last_write_time(orders, old);
+    fs::last_write_time(billing, old);
+    CStringArray names;
+    names.Add("Orders");
+    names.Add("Lost");
+    names.Add("Billing");
+    CWordArray resave;
+    CWordArray compile;
+    for (int i = 0; i < 3; ++i) {
+        resave.Add(1);
+        compile.Add(0);
+    }
+    g_pApp->CompileTemplates(names, resave, compile);
+    EXPECT_GT(fs::last_write_time(orders), old);
+    EXPECT_GT(fs::last_write_time(billing), old);
+    EXPECT_EQ(consoleCalls("compileCollabTemplate"), 0);
+    EXPECT_EQ(g_pApp->GetTemplateKind(), CFlowwrightApp::kNone);
+    // The template without a file did not open and was skipped.
+    EXPECT_FALSE(fs::exists(s_root / "Shop/templates/Lost.xml"));
+
+    // With a template open nothing is compiled.
+    ASSERT_TRUE(g_pApp->OpenServerTemplate("Orders"));
+    const int nBefore = boxes.GetCount();
+    g_pApp->CompileAll();
+    ASSERT_EQ(boxes.GetCount(), nBefore + 1);
+    EXPECT_EQ(boxes.GetBoxes().back().text, "Close template Orders before compiling all templates.");
+    EXPECT_EQ(consoleCalls("compileCollabTemplate"), 0);
 }
 
 } // namespace

@@ -24,6 +24,10 @@
 
 #include <suiteapp/csuiteapp.h>
 
+#include <afx/cstringarray.h>
+#include <afx/cwordarray.h>
+
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -96,6 +100,20 @@ public:
     // file that the XML window keeps.
     bool ShowTemplateXML();
 
+    // ---- compiling ----
+    // Compiles the open template into the output bar (emptied first when asked).
+    void CompileTemplate(bool bClear);
+    // Compile (32821): the diagrams stored, a changed template saved, then compiled.
+    void Compile();
+    // Compile All (32874): the project's templates chosen in the dialog.
+    void CompileAll();
+    // The Compile All run over the names with their flags (each array the
+    // names' size); a template that does not open is skipped.
+    void CompileTemplates(const CStringArray& names, const CWordArray& resave, const CWordArray& compile);
+    // The status window's cancel question (33602); true stops the run. The
+    // tests answer it.
+    std::function<bool()> m_askStopCompiling;
+
     // ---- the converter ----
     // The converter's folder: "ztconverter" beside the program unless set.
     CString GetConverterFolder() const;
@@ -164,6 +182,12 @@ protected:
     afx_msg void OnOpenTemplateFile();
     afx_msg void OnOpenAllDiagrams() { OpenAllDiagrams(); }
     afx_msg void OnShowTemplateXML() { ShowTemplateXML(); }
+    afx_msg void OnCompile() { Compile(); }
+    afx_msg void OnUpdateCompile(CCmdUI* pCmdUI);
+    afx_msg void OnCompileAll() { CompileAll(); }
+    afx_msg void OnCloseAllDiagrams();
+    afx_msg void OnOpenDefinitions() { ShowTemplateDefinitions(); }
+    afx_msg void OnOpenMessages();
     afx_msg void OnUpdateWhenOpen(CCmdUI* pCmdUI);
     afx_msg void OnUpdateSaveByKind(CCmdUI* pCmdUI);
     afx_msg void OnShowSubdiagramID();
