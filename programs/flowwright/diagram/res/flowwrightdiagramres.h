@@ -6,6 +6,9 @@
 #define IDD_TEXT_OUTPUT 165
 #define IDD_PROPERTY_VALUE 213
 
+// The template tree's images (20 by 20, white transparent).
+#define IDB_TEMPLATE_TREE 101
+
 // The output edit's context menu.
 #define IDR_OUTPUT_MENU 161
 // The property values grid's context menu.
@@ -72,3 +75,22 @@
 #define IDS_VALUE_TOO_LONG 33691
 #define IDS_VALUE_COLUMN 33703
 #define IDS_DEFAULT_COLUMN 33713
+// The template tree: its folders, its menus' items, a main diagram's parent.
+#define IDS_TREE_DEFINITIONS 33471
+#define IDS_TREE_SCENARIOS 33472
+#define IDS_TREE_MESSAGES 33473
+#define IDS_TREE_OPEN_DEFINITIONS 33474
+#define IDS_TREE_OPEN_MESSAGES 33475
+#define IDS_TREE_SHOW_XML 33476
+#define IDS_TREE_VALIDATE 33477
+#define IDS_TREE_COMPILE 33478
+#define IDS_TREE_CREATE_SCENARIO 33479
+#define IDS_TREE_SHOW_IDS 33480
+#define IDS_TREE_OPEN_DIAGRAM 33481
+#define IDS_TREE_SCENARIO_DEFINITION 33482
+#define IDS_TREE_DELETE_SCENARIO 33483
+#define IDS_TREE_SCENARIO_DEVELOPER 33484
+#define IDS_TREE_DIAGRAM_DEVELOPER 33485
+#define IDS_TREE_RENAME_SCENARIO 33650
+#define IDS_TREE_DIAGRAM_PROPERTIES 33692
+#define IDS_TREE_EXPORT_BPEL 33695

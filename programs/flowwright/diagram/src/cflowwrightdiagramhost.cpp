@@ -2,6 +2,7 @@
 
 #include <flowwrightmodel/cdiagrampath.h>
 #include <flowwrightmodel/czttemplatedom.h>
+#include <flowwrightserver/cflowwrightregistry.h>
 
 #include <afx/cwinapp.h>
 #include <afx/cwnd.h>
@@ -74,7 +75,11 @@ bool CFlowwrightDiagramHost::AskFindUID(CString& /*strText*/)
     return false;
 }
 
-void CFlowwrightDiagramHost::OpenDiagram(const CString& /*strPath*/) {}
+void CFlowwrightDiagramHost::OpenDiagram(const CString& strPath)
+{
+    if (CWinApp* pApp = AfxGetApp())
+        pApp->OpenDocumentFile(strPath);
+}
 
 void CFlowwrightDiagramHost::ShowScenarioDefinition(const CString& /*strScenario*/) {}
 
@@ -86,6 +91,11 @@ CString CFlowwrightDiagramHost::GetLastVisitedDir()
 }
 
 void CFlowwrightDiagramHost::SetLastVisitedDir(const CString& /*strFolder*/) {}
+
+bool CFlowwrightDiagramHost::GetShowSubdiagramID()
+{
+    return CFlowwrightRegistry().GetShowSubdiagramID();
+}
 
 bool CFlowwrightDiagramHost::IsDeveloperMode()
 {

@@ -70,6 +70,9 @@ public:
     void BindFindDialog(CODController* pController) override { m_findBindings.push_back(pController); }
     bool IsMainFrameActive() override { return m_bMainFrameActive; }
     void RefreshTemplateTree() override { ++m_treeRefreshes; }
+    void OpenDiagram(const CString& strPath) override { m_opened.push_back(strPath.GetString()); }
+    bool GetShowSubdiagramID() override { return m_bShowSubdiagramID; }
+    bool IsDeveloperMode() override { return m_bDeveloperCommands; }
 
     // The model's side: the generator and the colours.
     flowwright::CZTUniqID& GetUniqID() override { return m_uniqID; }
@@ -92,6 +95,10 @@ public:
     std::vector<CODComponent*> m_nodeProperties;
     // The controllers the find dialog was bound to (null: unbound).
     std::vector<CODController*> m_findBindings;
+    // The diagram paths asked to be opened, in order.
+    std::vector<std::string> m_opened;
+    bool m_bShowSubdiagramID = true;
+    bool m_bDeveloperCommands = false;
     bool m_bNodePropertyVisible = false;
     bool m_bFindVisible = false;
     bool m_bMainFrameActive = true;

@@ -7,6 +7,7 @@
 #include <flowwrightdiagram/cflowwrightdiagramhost.h>
 
 #include <afx/ccmdtarget.h>
+#include <afx/cdc.h>
 #include <afx/cframewnd.h>
 
 #include <algorithm>

@@ -86,7 +86,8 @@ public:
     // The UID text typed into the find-UID dialog; false when cancelled.
     // The default: no dialog, false.
     virtual bool AskFindUID(CString& strText);
-    // Opens the diagram of the dotted path in its window. The default: nothing.
+    // Opens the diagram of the dotted path, or activates its window; the
+    // default hands the path to the application's OpenDocumentFile.
     virtual void OpenDiagram(const CString& strPath);
     // The scenario's definition dialog, and the template definitions
     // window. The defaults: nothing.
@@ -98,6 +99,12 @@ public:
     virtual void SetLastVisitedDir(const CString& strFolder);
     // Whether the developer commands are offered; the default: no.
     virtual bool IsDeveloperMode();
+
+    // What the template bar asks of the application besides.
+
+    // Whether the template tree shows the identifiers of sub-diagrams beside
+    // their labels; the default reads the stored setting.
+    virtual bool GetShowSubdiagramID();
 };
 
 // The installed host, or null.
