@@ -5,6 +5,8 @@
 
 #include <flowwrightdiagram/cflowwrightdoc.h>
 
+#include <afx/ctreectrl.h>
+
 #include <istream>
 #include <string>
 
@@ -45,6 +47,25 @@ void SaveFile(std::istream&)
     Note("savefile", g_pApp->SaveToFile() ? "1" : "0");
 }
 
+// "item\t<depth>\t<text>" for each item of the template bar, depth first.
+void NoteItems(CTreeCtrl& tree, HTREEITEM hItem, int nDepth)
+{
+    for (; hItem != nullptr; hItem = tree.GetNextSiblingItem(hItem)) {
+        CString strLine;
+        strLine.Format("%d\t", nDepth);
+        Note("item", strLine + tree.GetItemText(hItem));
+        NoteItems(tree, tree.GetChildItem(hItem), nDepth + 1);
+    }
+}
+
+void Tree(std::istream&)
+{
+    if (CMainFrame* pFrame = g_pApp->GetMainFrame()) {
+        CTreeCtrl& tree = pFrame->GetTemplateBar().GetTree();
+        NoteItems(tree, tree.GetRootItem(), 0);
+    }
+}
+
 void Output(std::istream&)
 {
     if (CMainFrame* pFrame = g_pApp->GetMainFrame()) {
@@ -55,8 +76,8 @@ void Output(std::istream&)
 }
 
 const appfixture::Verb kVerbs[] = {
-    {"windows", &Windows}, {"status", &Status},     {"caption", &Caption},
-    {"saveas", &SaveAs},   {"savefile", &SaveFile}, {"output", &Output},
+    {"windows", &Windows},   {"status", &Status}, {"caption", &Caption}, {"saveas", &SaveAs},
+    {"savefile", &SaveFile}, {"output", &Output}, {"tree", &Tree},
 };
 
 } // namespace

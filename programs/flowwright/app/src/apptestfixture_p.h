@@ -10,7 +10,8 @@
 //   window, in the template's order), "status" (the status bar's text),
 //   "caption" (the main window's title), "saveas <path>" (Save As File
 //   to that path), "savefile" (Save to File), "output" (the output bar's
-//   text, a line each)
+//   text, a line each), "tree" (an "item\t<depth>\t<text>" line for each
+//   item of the template bar, depth first)
 #pragma once
 
 #include <suiteappfixture/appfixture.h>

@@ -6,6 +6,7 @@
 #include <flowwrightapp/cmainframe.h>
 #include <flowwrightapp/cprivatefolder.h>
 
+#include <flowwrightdiagram/cctrlbartemplatetree.h>
 #include <flowwrightdiagram/cdlgtextoutput.h>
 #include <flowwrightdiagram/cflowwrightdoc.h>
 #include <flowwrightdiagram/cflowwrightdoctemplates.h>
@@ -150,6 +151,8 @@ BEGIN_MESSAGE_MAP(CFlowwrightApp, suite::CSuiteApp)
     ON_UPDATE_COMMAND_UI(ID_OPEN_DEFINITIONS, OnUpdateWhenOpen)
     ON_COMMAND(ID_OPEN_MESSAGES, OnOpenMessages)
     ON_UPDATE_COMMAND_UI(ID_OPEN_MESSAGES, OnUpdateWhenOpen)
+    ON_COMMAND(ID_OPEN_DIAGRAM, OnOpenSelectedDiagram)
+    ON_UPDATE_COMMAND_UI(ID_OPEN_DIAGRAM, OnUpdateOpenSelectedDiagram)
     ON_COMMAND(ID_OPEN_ALL_DIAGRAMS, OnOpenAllDiagrams)
     ON_UPDATE_COMMAND_UI(ID_OPEN_ALL_DIAGRAMS, OnUpdateWhenOpen)
     ON_COMMAND(ID_SHOW_SUBDIAGRAM_ID, OnShowSubdiagramID)
@@ -423,7 +426,10 @@ bool CFlowwrightApp::CheckTemplateVersions()
         return false;
     m_uniqID.Reset();
     m_dom.RegisterAllUIDs(m_uniqID);
-    // The template bar shows the template and its diagrams once it is part of the program.
+    if (CCtrlBarTemplateTree* pBar = GetTemplateBar()) {
+        pBar->FillFromTemplate();
+        pBar->ExpandRoot();
+    }
     m_dom.SetModified(false);
     return true;
 }
@@ -510,6 +516,10 @@ void CFlowwrightApp::NewTemplateDocument(const CString& strName, const CString& 
 {
     m_uniqID.Reset();
     m_dom.NewTemplate(strName, strDescription);
+    if (CCtrlBarTemplateTree* pBar = GetTemplateBar()) {
+        pBar->FillFromTemplate();
+        pBar->ExpandRoot();
+    }
     if (bUnsaved)
         SetCurrentTemplate(Text(IDS_NEW_LOCATION));
 }
@@ -625,6 +635,8 @@ bool CFlowwrightApp::CloseTemplate(bool bAsk)
         }
     }
     CloseTemplateWindows();
+    if (CCtrlBarTemplateTree* pBar = GetTemplateBar())
+        pBar->RemoveDiagram(CDiagramPath());
     SetCurrentTemplate(CString());
     return true;
 }
@@ -806,6 +818,42 @@ void CFlowwrightApp::OnUpdateSaveByKind(CCmdUI* pCmdUI)
 void CFlowwrightApp::OnShowSubdiagramID()
 {
     m_bShowSubdiagramID = !m_bShowSubdiagramID;
+    if (CCtrlBarTemplateTree* pBar = GetTemplateBar())
+        pBar->RefreshItemTexts();
+}
+
+CCtrlBarTemplateTree* CFlowwrightApp::GetTemplateBar() const
+{
+    CMainFrame* pFrame = GetMainFrame();
+    return pFrame != nullptr && pFrame->GetTemplateBar().GetSafeHwnd() != nullptr ? &pFrame->GetTemplateBar() : nullptr;
+}
+
+void CFlowwrightApp::AddDiagram(const CString& strPath, const CString& strLabel)
+{
+    m_dom.StoreDiagram(CDiagramPath(strPath), nullptr);
+    if (CCtrlBarTemplateTree* pBar = GetTemplateBar())
+        pBar->AddDiagram(CDiagramPath(strPath), strLabel);
+}
+
+void CFlowwrightApp::RefreshTemplateTree()
+{
+    if (CCtrlBarTemplateTree* pBar = GetTemplateBar()) {
+        pBar->FillFromTemplate();
+        pBar->ExpandRoot();
+    }
+}
+
+void CFlowwrightApp::OnOpenSelectedDiagram()
+{
+    CCtrlBarTemplateTree* pBar = GetTemplateBar();
+    if (pBar != nullptr && pBar->IsDiagramItem())
+        OpenDiagramWindow(pBar->GetSelectedPath());
+}
+
+void CFlowwrightApp::OnUpdateOpenSelectedDiagram(CCmdUI* pCmdUI)
+{
+    CCtrlBarTemplateTree* pBar = GetTemplateBar();
+    pCmdUI->Enable(pBar != nullptr && pBar->IsDiagramItem() ? TRUE : FALSE);
 }
 
 void CFlowwrightApp::OnUpdateShowSubdiagramID(CCmdUI* pCmdUI)
@@ -1067,6 +1115,8 @@ void CFlowwrightApp::DeleteDiagram(const CString& strPath)
         }
     }
     m_dom.DeleteDiagram(CDiagramPath(strPath), true);
+    if (CCtrlBarTemplateTree* pBar = GetTemplateBar())
+        pBar->RemoveDiagram(CDiagramPath(strPath));
 }
 
 void CFlowwrightApp::ShowTemplateDefinitions()
@@ -1098,7 +1148,10 @@ void CFlowwrightApp::ShowDiagramElement(const CString& strScenario, const CStrin
 {
     // A message names a sub-diagram by its last part.
     CString strPath = strScenario;
-    if (!strDiagram.IsEmpty()) {
+    CCtrlBarTemplateTree* pBar = GetTemplateBar();
+    if (!strDiagram.IsEmpty() && pBar != nullptr) {
+        strPath = pBar->ResolveDiagramPath(CDiagramPath(strScenario + "." + strDiagram));
+    } else if (!strDiagram.IsEmpty()) {
         strPath.Empty();
         CStringArray paths;
         m_dom.GetDiagramNames(strScenario, paths);

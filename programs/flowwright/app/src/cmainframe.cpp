@@ -29,6 +29,7 @@ constexpr UINT kReleaseNodePropertyMessage = 1037;
 // The docking kit's extended styles of the output bar.
 constexpr DWORD kOutputBarStyle = 0x8214;
 constexpr DWORD kOutputBarExStyle = 0xF31;
+constexpr DWORD kTemplateBarExStyle = 0xF10;
 constexpr DWORD kContextHelpId = 60001;
 
 } // namespace
@@ -41,6 +42,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, suite::CSuiteMainFrame<SECWorkbook>)
     ON_WM_CLOSE()
     ON_COMMAND(ID_OUTPUT_BAR, OnToggleOutputBar)
     ON_UPDATE_COMMAND_UI(ID_OUTPUT_BAR, OnUpdateOutputBar)
+    ON_COMMAND(ID_TEMPLATE_BAR, OnToggleTemplateBar)
+    ON_UPDATE_COMMAND_UI(ID_TEMPLATE_BAR, OnUpdateTemplateBar)
     ON_MESSAGE(kShowNodePropertyMessage, OnShowNodePropertyMessage)
     ON_MESSAGE(kReleaseNodePropertyMessage, OnReleaseNodePropertyMessage)
     ON_MESSAGE(CFlowwrightApp::kDeferredStart, OnDeferredStart)
@@ -66,7 +69,12 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     SetStatusText(CString());
     EnableDocking(CBRS_ALIGN_ANY);
-    // The template bar docks on the left once it is part of the program.
+    if (!m_templateBar.Create(this, DllLoadString(IDS_TREE_BAR_TITLE),
+                              WS_CHILD | WS_VISIBLE | CBRS_LEFT | CBRS_TOOLTIPS | CBRS_SIZE_DYNAMIC,
+                              kTemplateBarExStyle, kTemplateBarId))
+        return -1;
+    m_templateBar.EnableDocking(CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT);
+    DockControlBarEx(&m_templateBar, AFX_IDW_DOCKBAR_LEFT, 0, 0, 1.0f, 220);
     if (!m_output.Create(this, DllLoadString(IDS_OUTPUT_BAR_TITLE),
                          WS_CHILD | WS_VISIBLE | CBRS_BOTTOM | kOutputBarStyle, kOutputBarExStyle, kOutputBarId))
         return -1;
@@ -173,6 +181,16 @@ void CMainFrame::OnToggleOutputBar()
 void CMainFrame::OnUpdateOutputBar(CCmdUI* pCmdUI)
 {
     pCmdUI->SetCheck(m_output.GetSafeHwnd() != nullptr && m_output.IsWindowVisible() ? 1 : 0);
+}
+
+void CMainFrame::OnToggleTemplateBar()
+{
+    ShowControlBar(&m_templateBar, m_templateBar.IsWindowVisible() ? FALSE : TRUE, TRUE);
+}
+
+void CMainFrame::OnUpdateTemplateBar(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(m_templateBar.GetSafeHwnd() != nullptr && m_templateBar.IsWindowVisible() ? 1 : 0);
 }
 
 LRESULT CMainFrame::OnShowNodePropertyMessage(WPARAM /*wParam*/, LPARAM /*lParam*/)

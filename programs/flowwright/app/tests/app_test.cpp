@@ -13,6 +13,7 @@
 #include <flowwrightapp/cmainframe.h>
 #include <flowwrightapp/cprivatefolder.h>
 
+#include <flowwrightdiagram/cctrlbartemplatetree.h>
 #include <flowwrightdiagram/cflowwrightdoc.h>
 #include <flowwrightdiagram/cflowwrightview.h>
 #include <flowwrightdiagram/cwinoutput.h>
@@ -26,6 +27,7 @@
 #include <afx/ccommandlineinfo.h>
 #include <afx/cdocument.h>
 #include <afx/cdoctemplate.h>
+#include <afx/ctreectrl.h>
 #include <afx/cwordarray.h>
 #include <afx/msgboxscript.h>
 #include <diagramkit/odcomponent.h>
@@ -209,6 +211,19 @@ TEST_F(FlowwrightTemplateFile, OpensWithItsDiagramsSavesToAnotherFileAndCloses)
     g_pApp->GetMainFrame()->GetWindowText(strCaption);
     EXPECT_EQ(strCaption, CString("Flowwright - Orders(") + m_source.c_str() + ") : ");
 
+    // The template bar shows the template, its folders and every diagram.
+    flowwright::CCtrlBarTemplateTree& bar = g_pApp->GetMainFrame()->GetTemplateBar();
+    CTreeCtrl& tree = bar.GetTree();
+    ASSERT_NE(tree.GetRootItem(), nullptr);
+    EXPECT_EQ(tree.GetItemText(tree.GetRootItem()), "Orders");
+    int nFolders = 0;
+    for (HTREEITEM hItem = tree.GetChildItem(tree.GetRootItem()); hItem != nullptr;
+         hItem = tree.GetNextSiblingItem(hItem))
+        ++nFolders;
+    EXPECT_EQ(nFolders, 3);
+    for (const char* pszPath : {"Create", "Amend", "Amend.SubDiagram_3"})
+        EXPECT_NE(bar.FindItemByPath(pszPath), nullptr) << pszPath;
+
     g_pApp->OpenAllDiagrams();
     Pump();
     std::vector<std::string> paths;
@@ -239,6 +254,7 @@ TEST_F(FlowwrightTemplateFile, OpensWithItsDiagramsSavesToAnotherFileAndCloses)
     Pump();
     EXPECT_EQ(g_pApp->GetTemplateKind(), CFlowwrightApp::kNone);
     EXPECT_TRUE(g_pApp->GetDiagramDocuments().empty());
+    EXPECT_EQ(tree.GetRootItem(), nullptr);
     EXPECT_EQ(boxes.GetCount(), 0);
 }
 

@@ -134,6 +134,17 @@ TEST_F(FlowwrightScenario, ANewTemplateOfTheProjectIsWrittenWhereTheConsoleKeeps
     EXPECT_NE(journal.find("objectNew"), std::string::npos) << journal;
     EXPECT_NE(journal.find("P Orders 2"), std::string::npos) << journal;
     EXPECT_EQ(m_run.Answer("caption", "caption"), "Flowwright - Orders : P");
+    // The template bar: Orders with its three folders.
+    std::vector<std::string> lines;
+    ASSERT_TRUE(m_run.Ask("tree", &lines));
+    std::vector<std::string> items;
+    for (const std::string& line : lines)
+        if (line.rfind("item\t", 0) == 0)
+            items.push_back(line.substr(5));
+    ASSERT_EQ(items.size(), 4u) << m_run.Text();
+    EXPECT_EQ(items[0], "0\tOrders");
+    for (size_t i = 1; i < items.size(); ++i)
+        EXPECT_EQ(items[i].substr(0, 2), "1\t") << items[i];
     CloseAndCheckEnd();
 }
 

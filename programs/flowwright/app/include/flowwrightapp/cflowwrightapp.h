@@ -36,6 +36,7 @@ class CDocument;
 
 namespace flowwright {
 
+class CCtrlBarTemplateTree;
 class CFlowwrightDoc;
 class CMainFrame;
 class CPrivateFolder;
@@ -139,6 +140,8 @@ public:
     void CloseTemplateWindows();
 
     CDocTemplate* GetDiagramTemplate() const { return m_pDiagramTemplate; }
+    // The template bar (null before the main frame).
+    CCtrlBarTemplateTree* GetTemplateBar() const;
 
     // ---- CFlowwrightHost ----
     CZTUniqID& GetUniqID() override { return m_uniqID; }
@@ -162,6 +165,9 @@ public:
     CString GetLastVisitedDir() override;
     void SetLastVisitedDir(const CString& strFolder) override;
     bool IsDeveloperMode() override { return m_bDeveloper; }
+    bool GetShowSubdiagramID() override { return m_bShowSubdiagramID; }
+    void AddDiagram(const CString& strPath, const CString& strLabel) override;
+    void RefreshTemplateTree() override;
 
     // The console watch's line in the output bar (and the tests' log).
     void AppendOutput(const CString& strLine);
@@ -188,6 +194,8 @@ protected:
     afx_msg void OnCloseAllDiagrams();
     afx_msg void OnOpenDefinitions() { ShowTemplateDefinitions(); }
     afx_msg void OnOpenMessages();
+    afx_msg void OnOpenSelectedDiagram();
+    afx_msg void OnUpdateOpenSelectedDiagram(CCmdUI* pCmdUI);
     afx_msg void OnUpdateWhenOpen(CCmdUI* pCmdUI);
     afx_msg void OnUpdateSaveByKind(CCmdUI* pCmdUI);
     afx_msg void OnShowSubdiagramID();

@@ -1,7 +1,7 @@
 // CMainFrame: Flowwright's main window, a workbook frame (child windows as
 // tabs while "WorkBook MDI" is on) with the status bar, the output bar
-// (CWinOutput) docked at the bottom and the place of the template bar on
-// the left. Other windows reach the node-property and find dialogs, the
+// (CWinOutput) docked at the bottom and the template bar
+// (CCtrlBarTemplateTree) on the left. Other windows reach the node-property and find dialogs, the
 // output bar, the status line and the caption through its operations; a
 // dialog that does not exist makes its operation do nothing (or answer
 // false). It takes the data managers' notices (a template or business
@@ -11,6 +11,7 @@
 
 #include <flowwrightapp/flowwrightapp_export.h>
 
+#include <flowwrightdiagram/cctrlbartemplatetree.h>
 #include <flowwrightdiagram/cwinoutput.h>
 
 #include <suiteapp/csuitemainframe.h>
@@ -31,6 +32,8 @@ class FLOWWRIGHTAPP_EXPORT CMainFrame : public suite::CSuiteMainFrame<SECWorkboo
 public:
     static constexpr UINT kStatusBarId = 59393;
     static constexpr UINT kOutputBarId = 59472;
+    // The template bar's control id (the first the docking kit offers).
+    static constexpr UINT kTemplateBarId = 100;
 
     CMainFrame();
     ~CMainFrame() override;
@@ -56,6 +59,7 @@ public:
     bool IsAppActive() const { return m_bAppActive; }
 
     CWinOutput& GetOutputBar() { return m_output; }
+    CCtrlBarTemplateTree& GetTemplateBar() { return m_templateBar; }
     CStatusBar& GetStatusBar() { return m_statusBar; }
 
 protected:
@@ -65,6 +69,8 @@ protected:
     afx_msg void OnClose();
     afx_msg void OnToggleOutputBar();
     afx_msg void OnUpdateOutputBar(CCmdUI* pCmdUI);
+    afx_msg void OnToggleTemplateBar();
+    afx_msg void OnUpdateTemplateBar(CCmdUI* pCmdUI);
     afx_msg LRESULT OnShowNodePropertyMessage(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnReleaseNodePropertyMessage(WPARAM wParam, LPARAM lParam);
     // The application's deferred start (message 1038).
@@ -77,6 +83,7 @@ protected:
 private:
     CStatusBar m_statusBar;
     CWinOutput m_output;
+    CCtrlBarTemplateTree m_templateBar;
     bool m_bAppActive = true;
 };
 
