@@ -21,6 +21,9 @@
 
 #include <blockwright/ccompilemessages.h>
 #include <flowwrightdialogs/cdlgcompileall.h>
+#include <flowwrightdialogs/cdlgcreatetemplate.h>
+#include <qvcommon2/dlgopenobj.h>
+#include <srvlink/qvobjtype.h>
 #include <qvcommon2/statuswindow.h>
 #include <qvcommon2/qvhelp.h>
 #include <qvcommon2/qvsplash.h>
@@ -131,6 +134,14 @@ CString FileFilter()
 } // namespace
 
 BEGIN_MESSAGE_MAP(CFlowwrightApp, suite::CSuiteApp)
+    ON_COMMAND(ID_TEMPLATE_NEW, OnNewTemplate)
+    ON_COMMAND(ID_TEMPLATE_NEW_OTHER, OnNewTemplate)
+    ON_COMMAND(ID_TEMPLATE_CREATE_ON_SERVER, OnCreateServerTemplate)
+    ON_COMMAND(ID_TEMPLATE_OPEN_SERVER, OnOpenServerTemplate)
+    ON_COMMAND(ID_TEMPLATE_OPEN_SERVER_OTHER, OnOpenServerTemplate)
+    ON_COMMAND(ID_TEMPLATE_SAVE_AS, OnSaveAsServer)
+    ON_UPDATE_COMMAND_UI(ID_TEMPLATE_SAVE_AS, OnUpdateWhenOpen)
+    ON_COMMAND(ID_TEMPLATE_DELETE, OnDeleteServerTemplates)
     ON_COMMAND(ID_TEMPLATE_SAVE, OnSave)
     ON_UPDATE_COMMAND_UI(ID_TEMPLATE_SAVE, OnUpdateWhenOpen)
     ON_COMMAND(ID_TEMPLATE_SAVE_TO_FILE, OnSaveToFile)
@@ -343,7 +354,8 @@ void CFlowwrightApp::OnDeferredStart()
     if (m_cmdLine.m_bN) {
         if (!m_cmdLine.m_strFileName.IsEmpty())
             CreateServerTemplate(m_cmdLine.m_strFileName, CString());
-        // The New Template dialog comes with the template dialogs' commands.
+        else
+            NewTemplate(false);
         return;
     }
     if (m_cmdLine.m_strTemplate.IsEmpty())
@@ -546,6 +558,133 @@ bool CFlowwrightApp::CreateServerTemplate(const CString& strName, const CString&
     SetStatusText(Text(IDS_CREATED_ON_SERVER, m_dom.GetTemplateName(), ProjectName()));
     SetCurrentTemplate(m_dom.GetTemplateName());
     return true;
+}
+
+void CFlowwrightApp::NewTemplate(bool bOnServer)
+{
+    CWaitCursor wait;
+    if (!m_server.EnsureConnected(true))
+        return;
+    const CString strProject = m_server.GetCurrentProjectName();
+    auto restoreProject = [&] {
+        if (m_server.GetCurrentProjectName() != strProject)
+            m_server.SetCurrentProjectName(strProject);
+    };
+    CDlgCreateTemplate dialog(&m_server, m_pMainWnd);
+    if (dialog.DoModal() != IDOK) {
+        restoreProject();
+        return;
+    }
+    if (GetTemplateKind() != kNone && !CloseTemplate(true)) {
+        restoreProject();
+        return;
+    }
+    if (bOnServer) {
+        CreateServerTemplate(dialog.m_strName, dialog.m_strDescription);
+        return;
+    }
+    NewTemplateDocument(dialog.m_strName, dialog.m_strDescription, true);
+    SetStatusText(Text(IDS_NEW_TEMPLATE_MADE, m_dom.GetTemplateName()));
+}
+
+void CFlowwrightApp::OnOpenServerTemplate()
+{
+    CWaitCursor wait;
+    if (!m_server.EnsureConnected(true))
+        return;
+    CDlgOpenObj dialog(QVOBJ_COLLAB_TEMPLATE, m_pMainWnd);
+    dialog.m_strProject = m_server.GetCurrentProjectName();
+    if (dialog.DoModal() != IDOK)
+        return;
+    if (GetTemplateKind() != kNone && !CloseTemplate(true))
+        return;
+    m_server.SetCurrentProjectName(dialog.m_strProject);
+    if (dialog.m_aSelected.GetSize() > 0)
+        OpenServerTemplate(dialog.m_aSelected[0]);
+}
+
+void CFlowwrightApp::OnSaveAsServer()
+{
+    if (GetTemplateKind() == kNone || !m_server.EnsureConnected(true))
+        return;
+    const CString strProject = m_server.GetCurrentProjectName();
+    CDlgSaveAsObj dialog(QVOBJ_COLLAB_TEMPLATE, m_pMainWnd);
+    dialog.m_strProject = strProject;
+    dialog.m_strName = m_dom.GetTemplateName();
+    if (dialog.DoModal() != IDOK)
+        return;
+    CWaitCursor wait;
+    const bool bOtherProject = dialog.m_strProject.CompareNoCase(strProject) != 0;
+    if (bOtherProject)
+        m_server.SetCurrentProjectName(dialog.m_strProject);
+    if (!SaveAsServerTemplate(m_dom.GetTemplateName(), dialog.m_strName) && bOtherProject)
+        m_server.SetCurrentProjectName(strProject);
+}
+
+bool CFlowwrightApp::SaveAsServerTemplate(const CString& strOldName, const CString& strNewName)
+{
+    const bool bExisted = m_server.IsExistingTemplate(strNewName);
+    if (!bExisted) {
+        CString strLocation;
+        if (!m_server.AddTemplate(strNewName, strLocation)) {
+            AfxMessageBox(Text(IDS_SAVE_AS_FAILED, strNewName, ProjectName()), MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
+    }
+    if (m_dom.GetTemplateName() != strNewName)
+        m_dom.RenameTemplateName(strNewName);
+    if (!SaveToServer()) {
+        if (m_dom.GetTemplateName() != strOldName)
+            m_dom.RenameTemplateName(strOldName);
+        if (!bExisted)
+            m_server.DeleteTemplate(strNewName);
+        return false;
+    }
+    if (bExisted)
+        m_server.NotifyTemplateModified(strNewName);
+    else
+        m_server.NotifyTemplateCreated(strNewName);
+    m_dom.SetModified(false);
+    SetCurrentTemplate(strNewName);
+    if (CCtrlBarTemplateTree* pBar = GetTemplateBar())
+        pBar->RenameTemplate(strNewName);
+    return true;
+}
+
+void CFlowwrightApp::OnDeleteServerTemplates()
+{
+    if (!m_server.EnsureConnected(true))
+        return;
+    const CString strProject = m_server.GetCurrentProjectName();
+    CDlgOpenObj dialog(QVOBJ_COLLAB_TEMPLATE, m_pMainWnd);
+    dialog.m_strProject = strProject;
+    if (dialog.DoModal() != IDOK || dialog.m_aSelected.GetSize() == 0)
+        return;
+    const bool bOtherProject = dialog.m_strProject.CompareNoCase(strProject) != 0;
+    if (bOtherProject)
+        m_server.SetCurrentProjectName(dialog.m_strProject);
+    DeleteServerTemplates(dialog.m_aSelected);
+    if (bOtherProject)
+        m_server.SetCurrentProjectName(strProject);
+}
+
+void CFlowwrightApp::DeleteServerTemplates(const CStringArray& names)
+{
+    for (INT_PTR i = 0; i < names.GetSize(); ++i) {
+        const CString& strName = names[i];
+        if (GetTemplateKind() == kServer && strName == m_strLocation) {
+            const int nAnswer =
+                AfxMessageBox(Text(IDS_DELETE_OPEN_TEMPLATE, strName, ProjectName()), MB_YESNOCANCEL | MB_ICONQUESTION);
+            if (nAnswer == IDCANCEL)
+                break;
+            if (nAnswer == IDNO)
+                continue;
+            CloseTemplate(false);
+        }
+        CWaitCursor wait;
+        if (m_server.RemoveTemplate(strName))
+            SetStatusText(Text(IDS_TEMPLATE_REMOVED, strName, ProjectName()));
+    }
 }
 
 bool CFlowwrightApp::SaveTemplate()

@@ -475,6 +475,60 @@ TEST_F(FlowwrightAppConsole, CreateTemplateWritesTheFileAtTheConsolesPlaceAndTel
     EXPECT_EQ(boxes.GetBoxes()[0].text, "There is no template Nothing in project P.");
 }
 
+TEST_F(FlowwrightAppConsole, ANewTemplateIsCreatedOnTheServerAtItsFirstSave)
+{
+    CMessageBoxScript boxes;
+    s_console->Command("forget");
+    g_pApp->NewTemplateDocument("Fresh", "", true);
+    EXPECT_EQ(g_pApp->GetTemplateKind(), CFlowwrightApp::kNew);
+    CString strCaption;
+    g_pApp->GetMainFrame()->GetWindowText(strCaption);
+    EXPECT_EQ(strCaption, "Flowwright - Fresh(New Template) : P");
+    ASSERT_TRUE(g_pApp->SaveTemplate());
+    EXPECT_EQ(g_pApp->GetTemplateKind(), CFlowwrightApp::kServer);
+    EXPECT_TRUE(fs::exists(s_root / "P/templates/Fresh.xml"));
+    EXPECT_EQ(consoleCalls("objectNew"), 1);
+    EXPECT_EQ(boxes.GetCount(), 0);
+}
+
+TEST_F(FlowwrightAppConsole, SaveAsOnTheServerAndDeleteOfTheOpenTemplate)
+{
+    CMessageBoxScript boxes;
+    ASSERT_TRUE(g_pApp->CreateServerTemplate("Rebates", ""));
+    s_console->Command("forget");
+    ASSERT_TRUE(g_pApp->SaveAsServerTemplate("Rebates", "Refunds"));
+    EXPECT_EQ(g_pApp->GetCurrentTemplate(), "Refunds");
+    EXPECT_EQ(g_pApp->GetTemplateDOM().GetTemplateName(), "Refunds");
+    const fs::path refunds = s_root / "P/templates/Refunds.xml";
+    ASSERT_TRUE(fs::exists(refunds));
+    EXPECT_NE(ReadText(refunds).find("Name=\"Refunds\""), std::string::npos);
+    EXPECT_EQ(consoleCalls("objectNew"), 1);
+    EXPECT_EQ(g_pApp->GetMainFrame()->GetTemplateBar().GetTree().GetItemText(
+                  g_pApp->GetMainFrame()->GetTemplateBar().GetTree().GetRootItem()),
+              "Refunds");
+
+    // Deleting the open template asks; No skips it and goes on with the next.
+    CStringArray names;
+    names.Add("Refunds");
+    names.Add("Rebates");
+    boxes.Answer(IDNO);
+    g_pApp->DeleteServerTemplates(names);
+    ASSERT_EQ(boxes.GetCount(), 1);
+    EXPECT_EQ(boxes.GetBoxes()[0].text, "Template Refunds of project P is open. Close and delete it?");
+    EXPECT_TRUE(fs::exists(refunds));
+    EXPECT_EQ(g_pApp->GetCurrentTemplate(), "Refunds");
+    EXPECT_FALSE(g_pApp->GetServer()->IsExistingTemplate("Rebates"));
+    // Yes closes it without asking again and deletes it.
+    names.RemoveAll();
+    names.Add("Refunds");
+    boxes.Answer(IDYES);
+    g_pApp->DeleteServerTemplates(names);
+    EXPECT_EQ(boxes.GetCount(), 2);
+    EXPECT_EQ(g_pApp->GetTemplateKind(), CFlowwrightApp::kNone);
+    EXPECT_FALSE(g_pApp->GetServer()->IsExistingTemplate("Refunds"));
+    EXPECT_GE(consoleCalls("objectDeleted"), 2);
+}
+
 // A whole template "Returns" holding the scenario of the model's stored
 // diagram fixture (with the sub-diagram its node names), written with the
 // document type.

@@ -83,6 +83,16 @@ public:
     void NewTemplateDocument(const CString& strName, const CString& strDescription, bool bUnsaved);
     bool CloseTemplate(bool bAsk);
     void OnTemplateDeleted(const CString& strName);
+    // New Template (57600, 32870) and Create Template on the server (32866):
+    // the template dialog, the open template closed (asking), then a new
+    // unsaved template or one created on the server.
+    void NewTemplate(bool bOnServer);
+    // Save As on the server under another name (the document renamed; put
+    // back when the save fails, a template made for it dropped again).
+    bool SaveAsServerTemplate(const CString& strOldName, const CString& strNewName);
+    // Deletes the templates from the current project, the open one only
+    // after question 33578 (No skips it, Cancel stops).
+    void DeleteServerTemplates(const CStringArray& names);
     // Save by kind (32864): to the file, the server, or created on it.
     bool SaveTemplate();
     // Save to File (32871): the template's own file; other kinds Save As File.
@@ -181,6 +191,11 @@ protected:
     void RestoreMainWindow();
 
     afx_msg void OnSave() { SaveTemplate(); }
+    afx_msg void OnNewTemplate() { NewTemplate(false); }
+    afx_msg void OnCreateServerTemplate() { NewTemplate(true); }
+    afx_msg void OnOpenServerTemplate();
+    afx_msg void OnSaveAsServer();
+    afx_msg void OnDeleteServerTemplates();
     afx_msg void OnSaveToFile() { SaveToFile(); }
     afx_msg void OnSaveAsFile() { SaveAsFile(); }
     afx_msg void OnSaveByKind();
