@@ -51,6 +51,9 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <system_error>
 #include <unistd.h>
 
@@ -154,6 +157,10 @@ BEGIN_MESSAGE_MAP(CFlowwrightApp, suite::CSuiteApp)
     ON_UPDATE_COMMAND_UI(ID_TEMPLATE_CLOSE, OnUpdateWhenOpen)
     ON_COMMAND(ID_TEMPLATE_OPEN_FILE, OnOpenTemplateFile)
     ON_COMMAND(ID_TEMPLATE_SHOW_XML, OnShowTemplateXML)
+    ON_COMMAND(ID_TEMPLATE_VALIDATE, OnValidate)
+    ON_COMMAND(ID_TEMPLATE_EXPORT, OnExport)
+    ON_UPDATE_COMMAND_UI(ID_TEMPLATE_EXPORT, OnUpdateWhenOpen)
+    ON_COMMAND(ID_TEMPLATE_EXPORT_BPEL, OnExportBPEL)
     ON_COMMAND(ID_COMPILE, OnCompile)
     ON_UPDATE_COMMAND_UI(ID_COMPILE, OnUpdateCompile)
     ON_COMMAND(ID_COMPILE_ALL, OnCompileAll)
@@ -919,19 +926,12 @@ CString CFlowwrightApp::ConvertOldTemplate(const CString& strSource)
     return strOutput;
 }
 
-bool CFlowwrightApp::ShowTemplateXML()
+bool CFlowwrightApp::ShowXMLText(const CString& strName, const CString& strText)
 {
     if (m_pXmlTemplate == nullptr)
         return false;
-    m_dom.RebuildPropertyValues();
-    CString strText;
-    if (!m_dom.PrintDocumentToString(strText, true))
-        return false;
     auto pFile = std::make_unique<CXMLTempFile>();
-    CString strName = m_dom.GetTemplateName();
-    if (strName.IsEmpty() || strName.Find('/') >= 0)
-        strName = "template";
-    if (!pFile->Create(strName + ".xml", strText))
+    if (!pFile->Create(strName, strText))
         return false;
     CDocument* pDoc = m_pXmlTemplate->OpenDocumentFile(pFile->GetPath().c_str());
     POSITION pos = pDoc != nullptr ? pDoc->GetFirstViewPosition() : nullptr;
@@ -942,6 +942,106 @@ bool CFlowwrightApp::ShowTemplateXML()
     pView->AdoptTempFile(std::move(pFile));
     apptest::Note("xml", pDoc->GetPathName());
     return true;
+}
+
+bool CFlowwrightApp::ShowTemplateXML()
+{
+    m_dom.RebuildPropertyValues();
+    CString strText;
+    if (!m_dom.PrintDocumentToString(strText, true))
+        return false;
+    CString strName = m_dom.GetTemplateName();
+    if (strName.IsEmpty() || strName.Find('/') >= 0)
+        strName = "template";
+    return ShowXMLText(strName + ".xml", strText);
+}
+
+bool CFlowwrightApp::ValidateTemplate()
+{
+    CPrivateFolder folder;
+    const CString strFile = folder.NewFile("validate.ztt");
+    if (strFile.IsEmpty()) {
+        AfxMessageBox(Text(IDS_VALIDATE_NO_FILE), MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    m_dom.RebuildPropertyValues();
+    if (!m_dom.SaveToFile(strFile, true)) {
+        AfxMessageBox(Text(IDS_VALIDATE_WRITE_FAILED, strFile), MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    bool bParsed = false;
+    bool bValid = false;
+    ZTDOMDocBase::GetDOMDocumentFromFileWithSilentValidation(strFile, bParsed, bValid);
+    if (!bParsed || !bValid) {
+        // Read again with validation: the parser tells what it finds.
+        ZTDOMDocBase::GetDOMDocumentFromFile(strFile, true);
+    }
+    apptest::Note("validated", bParsed && bValid ? "1" : "0");
+    return bParsed && bValid;
+}
+
+bool CFlowwrightApp::CheckConverter(UINT nPrefix)
+{
+    if (!FindConverter().IsEmpty())
+        return true;
+    AfxMessageBox(Text(nPrefix) + Text(IDS_NO_CONVERTER, GetConverterFolder() + "/ztconverter"),
+                  MB_OK | MB_ICONEXCLAMATION);
+    return false;
+}
+
+bool CFlowwrightApp::ExportTemplate()
+{
+    if (GetTemplateKind() == kNone)
+        return false;
+    CPrivateFolder folder;
+    const CString strFile = folder.NewFile("export.ztt");
+    if (strFile.IsEmpty()) {
+        AfxMessageBox(Text(IDS_EXPORT_FAILED) + Text(IDS_NO_TEMP_NAME), MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    StoreOpenDiagrams();
+    m_dom.RebuildPropertyValues();
+    if (!m_dom.SaveToFile(strFile, true)) {
+        AfxMessageBox(Text(IDS_EXPORT_FAILED) + Text(IDS_EXPORT_WRITE_FAILED, strFile), MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    if (!CheckConverter(IDS_EXPORT_FAILED))
+        return false;
+    if (!RunConverter({"-te", strFile})) {
+        AfxMessageBox(Text(IDS_CONVERTER_NOT_STARTED), MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    return true;
+}
+
+bool CFlowwrightApp::ExportBPEL()
+{
+    CPrivateFolder folder;
+    const CString strFile = folder.NewFile("template.xml");
+    const CString strOutput = folder.PathOf("BPEL.xml");
+    if (strFile.IsEmpty() || strOutput.IsEmpty()) {
+        AfxMessageBox(Text(IDS_BPEL_FAILED) + Text(IDS_NO_TEMP_NAME), MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    m_dom.RebuildPropertyValues();
+    if (!m_dom.SaveToFile(strFile, true) || !CheckConverter(IDS_BPEL_FAILED))
+        return false;
+    if (!RunConverter({"-bpel", strFile, strOutput})) {
+        AfxMessageBox(Text(IDS_CONVERTER_NOT_STARTED), MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::remove(strFile.GetString(), ec);
+    CString strText;
+    {
+        std::ifstream in(strOutput.GetString(), std::ios::binary);
+        if (!in)
+            return false;
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        strText = text.c_str();
+    }
+    // The output is shown from a file its window keeps; this folder goes.
+    return ShowXMLText("BPEL.xml", strText);
 }
 
 void CFlowwrightApp::OnUpdateWhenOpen(CCmdUI* pCmdUI)

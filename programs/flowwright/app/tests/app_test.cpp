@@ -382,6 +382,47 @@ TEST_F(FlowwrightConverter, WithoutTheConverterOrWithAnEmptyOutputNothingOpens)
     EXPECT_EQ(Calls().size(), 4u);
 }
 
+TEST_F(FlowwrightConverter, ExportsHandTheConverterAPrivateCopyAndBPELIsShown)
+{
+    CMessageBoxScript boxes;
+    ASSERT_TRUE(g_pApp->OpenTemplateFile(m_source.c_str(), true));
+    EXPECT_TRUE(g_pApp->ValidateTemplate());
+    ASSERT_TRUE(g_pApp->ExportTemplate());
+    std::vector<std::string> calls = Calls();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[1], "arg -te");
+    const fs::path exported = calls[2].substr(4);
+    EXPECT_EQ(exported.parent_path().filename().string().rfind("flowwright-", 0), 0u) << exported;
+    EXPECT_FALSE(fs::exists(exported.parent_path()));
+    EXPECT_NE(ReadText(m_converter / "exported.ztt").find("Name=\"Amend.SubDiagram_3\""), std::string::npos);
+
+    ASSERT_TRUE(g_pApp->ExportBPEL());
+    Pump();
+    calls = Calls();
+    ASSERT_EQ(calls.size(), 7u);
+    EXPECT_EQ(calls[4], "arg -bpel");
+    EXPECT_EQ(fs::path(calls[6].substr(4)).filename(), "BPEL.xml");
+    EXPECT_FALSE(fs::exists(fs::path(calls[5].substr(4)).parent_path()));
+    CString strShown;
+    for (POSITION pos = g_pApp->GetFirstDocTemplatePosition(); pos != nullptr;) {
+        CDocTemplate* pTemplate = g_pApp->GetNextDocTemplate(pos);
+        for (POSITION doc = pTemplate->GetFirstDocPosition(); doc != nullptr;) {
+            CDocument* pDoc = pTemplate->GetNextDoc(doc);
+            if (pDoc->GetPathName().Right(8) == "BPEL.xml")
+                strShown = ReadText(pDoc->GetPathName().GetString()).c_str();
+        }
+    }
+    EXPECT_EQ(strShown, "<process name=\"Orders\"/>\n");
+    EXPECT_EQ(boxes.GetCount(), 0);
+
+    // Without the converter: said, with its path.
+    fs::remove(m_converter / "ztconverter");
+    EXPECT_FALSE(g_pApp->ExportTemplate());
+    ASSERT_EQ(boxes.GetCount(), 1);
+    EXPECT_EQ(boxes.GetBoxes()[0].text, "The template could not be exported.\nThe converter " +
+                                            CString(m_converter.c_str()) + "/ztconverter was not found.");
+}
+
 TEST_F(FlowwrightTemplateFile, TheTemplatesXMLIsShownFromAPrivateFileThatGoesWithTheWindow)
 {
     ASSERT_TRUE(g_pApp->OpenTemplateFile(m_source.c_str(), true));

@@ -23,6 +23,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -121,7 +122,9 @@ TEST_F(FlowwrightScenario, ANewTemplateOfTheProjectIsWrittenWhereTheConsoleKeeps
 {
     m_console->Command("forget");
     ASSERT_TRUE(Start({"-jP", "-n", "-cOrders"})) << m_run.Text() << m_run.Stdout();
+    // The location is the template before the file is written.
     ASSERT_TRUE(m_run.WaitForWholeLine("template\tOrders", kStepLimit)) << m_run.Text();
+    ASSERT_TRUE(m_run.WaitForLine("saved\t", kStepLimit)) << m_run.Text();
     const fs::path file = m_root / "P/templates/Orders.xml";
     ASSERT_TRUE(fs::exists(file)) << m_run.Text();
     EXPECT_NE(ReadText(file).find("<CollabTemplate"), std::string::npos);
@@ -181,6 +184,11 @@ TEST_F(FlowwrightScenario, AStoppedConsoleIsToldWithinSecondsWhileTheWindowAnswe
 {
     ASSERT_TRUE(Start({"-jShop", "-oOrders"})) << m_run.Text() << m_run.Stdout();
     ASSERT_TRUE(m_run.WaitForWholeLine("template\tOrders", kStepLimit)) << m_run.Text();
+    // -o without -d opens no diagram.
+    std::vector<std::string> lines;
+    ASSERT_TRUE(m_run.Ask("windows", &lines));
+    for (const std::string& line : lines)
+        EXPECT_NE(line.rfind("window\t", 0), 0u) << line;
     const size_t nPaused = m_run.LineCount();
     ASSERT_TRUE(m_console->Pause());
     const auto started = Clock::now();

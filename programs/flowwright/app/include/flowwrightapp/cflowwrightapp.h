@@ -110,6 +110,15 @@ public:
     // Shows the template's XML (32844): the text in a private temporary
     // file that the XML window keeps.
     bool ShowTemplateXML();
+    // Validate (32894): the template written to a private file and read
+    // again with validation (the parser tells what it finds); false when it
+    // could not be written or does not read back valid.
+    bool ValidateTemplate();
+    // Export through the converter (32913, "-te <file>") and Export as BPEL
+    // (33695, "-bpel <file> <output>", the output shown in an XML window);
+    // the files in a private folder that goes when the command ends.
+    bool ExportTemplate();
+    bool ExportBPEL();
 
     // ---- compiling ----
     // Compiles the open template into the output bar (emptied first when asked).
@@ -203,6 +212,9 @@ protected:
     afx_msg void OnOpenTemplateFile();
     afx_msg void OnOpenAllDiagrams() { OpenAllDiagrams(); }
     afx_msg void OnShowTemplateXML() { ShowTemplateXML(); }
+    afx_msg void OnValidate() { ValidateTemplate(); }
+    afx_msg void OnExport() { ExportTemplate(); }
+    afx_msg void OnExportBPEL() { ExportBPEL(); }
     afx_msg void OnCompile() { Compile(); }
     afx_msg void OnUpdateCompile(CCmdUI* pCmdUI);
     afx_msg void OnCompileAll() { CompileAll(); }
@@ -219,6 +231,12 @@ protected:
 
 private:
     CString TemplateName();
+    // The text in a new private file of the name, shown in an XML window
+    // that keeps the file.
+    bool ShowXMLText(const CString& strName, const CString& strText);
+    // The converter's failure before it ran (no program: 33721 with its
+    // path), under the command's own message.
+    bool CheckConverter(UINT nPrefix);
     CString ProjectName();
 
     CCommandLineInfoCustom m_cmdLine;
