@@ -211,4 +211,33 @@ TEST_F(FlowwrightScenario, AStoppedConsoleIsToldWithinSecondsWhileTheWindowAnswe
     CloseAndCheckEnd();
 }
 
+TEST_F(FlowwrightScenario, CompileSaysAKilledConsoleAndReachesItOnceItIsBack)
+{
+    ASSERT_TRUE(Start({"-jShop", "-oOrders"})) << m_run.Text() << m_run.Stdout();
+    ASSERT_TRUE(m_run.WaitForWholeLine("template\tOrders", kStepLimit)) << m_run.Text();
+    size_t nFrom = m_run.LineCount();
+    ASSERT_TRUE(m_run.Ask("command 32821"));
+    EXPECT_TRUE(m_run.WaitForWholeLine("output\tCompile failed.", kStepLimit, nFrom)) << m_run.Text();
+
+    // Killed: the compile ends with one line that says so.
+    const int nPort = m_console->port();
+    m_console->Stop();
+    nFrom = m_run.LineCount();
+    ASSERT_TRUE(m_run.Ask("command 32821", nullptr, milliseconds(kConsoleTimeoutMs) + seconds(10)));
+    EXPECT_TRUE(m_run.WaitForLineWith("output\t", "The template was not compiled.", seconds(5), nFrom)) << m_run.Text();
+    EXPECT_FALSE(m_run.WaitForWholeLine("output\tCompile failed.", milliseconds(200), nFrom));
+
+    // Restarted on its port: the next compile reaches it.
+    ASSERT_TRUE(m_console->Start(m_root, nPort));
+    bool bCompiled = false;
+    for (int nTry = 0; nTry < 10 && !bCompiled; ++nTry) {
+        std::this_thread::sleep_for(milliseconds(1000));
+        nFrom = m_run.LineCount();
+        ASSERT_TRUE(m_run.Ask("command 32821", nullptr, milliseconds(kConsoleTimeoutMs) + seconds(10)));
+        bCompiled = m_run.WaitForWholeLine("output\tCompile failed.", seconds(2), nFrom);
+    }
+    EXPECT_TRUE(bCompiled) << m_run.Text();
+    CloseAndCheckEnd();
+}
+
 } // namespace
