@@ -81,7 +81,8 @@ done < <(find "$prefix/bin" -maxdepth 1 -type f -perm -u+x -print0)
 for res in MapwrightRes MapwrightUiRes MapwrightDocRes MapwrightLogicRes MapwrightTestRes MapwrightTablesRes \
            MapwrightDialogsRes QvCommon2Res BlockwrightRes UtilsRes srvlinkRes ConnwrightRes ConnwrightImportRes \
            ConnwrightDialogsRes ConnwrightPropGridRes ConnwrightPagesRes ConnwrightWizardRes FlowwrightRes \
-           FlowwrightModelRes FlowwrightServerRes FlowwrightDiagramRes FlowwrightSheetRes FlowwrightDialogsRes; do
+           FlowwrightModelRes FlowwrightServerRes FlowwrightDiagramRes FlowwrightSheetRes FlowwrightDialogsRes \
+           FlowwrightOptionsRes; do
   [[ -s "$prefix/bin/ENU_USA/$res.res" ]] || fail "bin/ENU_USA/$res.res is missing"
 done
 for res in "$prefix"/bin/ENU_USA/*Test*Res.res; do

@@ -22,6 +22,7 @@
 #include <blockwright/ccompilemessages.h>
 #include <flowwrightdialogs/cdlgcompileall.h>
 #include <flowwrightdialogs/cdlgcreatetemplate.h>
+#include <flowwrightoptions/cppcustomsheet.h>
 #include <qvcommon2/dlgopenobj.h>
 #include <srvlink/qvobjtype.h>
 #include <qvcommon2/statuswindow.h>
@@ -137,6 +138,7 @@ CString FileFilter()
 } // namespace
 
 BEGIN_MESSAGE_MAP(CFlowwrightApp, suite::CSuiteApp)
+    ON_COMMAND(ID_OPTIONS, OnOptions)
     ON_COMMAND(ID_TEMPLATE_NEW, OnNewTemplate)
     ON_COMMAND(ID_TEMPLATE_NEW_OTHER, OnNewTemplate)
     ON_COMMAND(ID_TEMPLATE_CREATE_ON_SERVER, OnCreateServerTemplate)
@@ -1052,6 +1054,14 @@ void CFlowwrightApp::OnUpdateWhenOpen(CCmdUI* pCmdUI)
 void CFlowwrightApp::OnUpdateSaveByKind(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(GetTemplateKind() == kFile || GetTemplateKind() == kServer ? TRUE : FALSE);
+}
+
+void CFlowwrightApp::OnOptions()
+{
+    // The pages tell the open windows of what changed and write the settings.
+    CPPCustomSheet sheet(m_pMainWnd);
+    sheet.DoModal();
+    LoadSettings();
 }
 
 void CFlowwrightApp::OnShowSubdiagramID()

@@ -4,6 +4,8 @@
 #include <flowwrightmodel/czttemplatedom.h>
 #include <flowwrightserver/cflowwrightregistry.h>
 
+#include <afx/cdoctemplate.h>
+#include <afx/cdocument.h>
 #include <afx/cwinapp.h>
 #include <afx/cwnd.h>
 
@@ -100,6 +102,24 @@ bool CFlowwrightDiagramHost::GetShowSubdiagramID()
 bool CFlowwrightDiagramHost::IsDeveloperMode()
 {
     return false;
+}
+
+std::vector<CDocument*> CFlowwrightDiagramHost::GetOpenDocuments()
+{
+    std::vector<CDocument*> documents;
+    CWinApp* pApp = AfxGetApp();
+    if (pApp == nullptr)
+        return documents;
+    POSITION posTemplate = pApp->GetFirstDocTemplatePosition();
+    while (posTemplate != nullptr) {
+        CDocTemplate* pTemplate = pApp->GetNextDocTemplate(posTemplate);
+        POSITION posDoc = pTemplate != nullptr ? pTemplate->GetFirstDocPosition() : nullptr;
+        while (posDoc != nullptr) {
+            if (CDocument* pDoc = pTemplate->GetNextDoc(posDoc))
+                documents.push_back(pDoc);
+        }
+    }
+    return documents;
 }
 
 CFlowwrightDiagramHost* GetFlowwrightDiagramHost()

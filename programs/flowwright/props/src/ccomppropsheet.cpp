@@ -1,5 +1,6 @@
 #include <flowwrightprops/ccomppropsheet.h>
 
+#include <flowwrightprops/ccomppropdecision.h>
 #include <flowwrightprops/ccomppropsimple.h>
 
 #include "props_p.h"
@@ -27,6 +28,7 @@ std::array<CCompPropSheet::PageFactory, kCompPageCount>& Factories()
 std::unique_ptr<CCompPropPage> MakeBuiltInPage(int nPosition)
 {
     switch (nPosition) {
+    case kPageDecision: return std::make_unique<CCompPropPageDecision>();
     case kPageSplit: return std::make_unique<CCompPropPageSplit>();
     case kPageJoin: return std::make_unique<CCompPropPageJoin>();
     default: return std::make_unique<CCompPropPageBlank>(nPosition);

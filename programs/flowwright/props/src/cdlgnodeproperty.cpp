@@ -336,8 +336,12 @@ bool CDlgNodeProperty::Apply(bool bApply)
     CCompPropPage* pActive = m_pSheet->GetActiveCompPage();
     if (nOwnPage >= 0 && pActive == m_pSheet->GetCompPage(nOwnPage) && pActive->SaveComponent(pZT, bApply))
         bChanged = true;
-    if (bApply && bChanged && (nKind == kKindDecision || nKind == kKindLinkTransition))
+    if (bApply && bChanged && (nKind == kKindDecision || nKind == kKindLinkTransition)) {
+        // The links that leave a decision's branches take its branch data.
+        if (auto* pDecision = dynamic_cast<CZTSymDecision*>(pZT))
+            pDecision->ApplyBranchesToLinks();
         diagramcontrol::ComponentChanged(m_pController, m_pComponent);
+    }
     if (!bApply)
         return bChanged;
     if (bLabelChanged)

@@ -1,14 +1,14 @@
-// The diagram windows have the diagram kit's own controller for now: what
-// the dialogs ask of a controller is done here on its model, its document
-// and its viewport. The program's controller takes these over (its search
-// record, its search and its selection), and then only this file changes.
+// What the dialogs ask of a diagram's controller: the program's
+// controller does the search, the selection and the labels itself; here are
+// the lookups around it (model, document, the dialog the selection shows
+// in) and the modified flag kept on the document.
 #include <flowwrightprops/diagramcontrol.h>
 
 #include <flowwrightprops/cdlgnodeproperty.h>
 
+#include <flowwrightdiagram/cflowwrightcontroller.h>
 #include <flowwrightdiagram/cflowwrightdoc.h>
 #include <flowwrightdiagram/cflowwrightview.h>
-#include <flowwrightmodel/cdiagrampath.h>
 #include <flowwrightmodel/cflowwrightmodel.h>
 #include <flowwrightmodel/cztlinks.h>
 #include <flowwrightmodel/cztsymbols.h>
@@ -18,32 +18,24 @@
 #include <diagramkit/odcomponent.h>
 #include <diagramkit/odcontroller.h>
 
-#include <map>
-
 namespace flowwright {
 namespace diagramcontrol {
 namespace {
 
-// The search records of the kit's controllers, which have none of their own.
-std::map<CODController*, FindReplaceParams>& SearchRecords()
-{
-    static std::map<CODController*, FindReplaceParams> records;
-    return records;
-}
-
 CDlgNodeProperty* g_pPropertyDialog = nullptr;
 
-CFlowwrightView* ViewOf(CODController* pController)
+// The program's controller, or null for any other.
+CFlowwrightController* FlowwrightOf(CODController* pController)
 {
-    CODViewport* pViewport = pController != nullptr ? pController->GetViewport() : nullptr;
-    return pViewport != nullptr ? dynamic_cast<CFlowwrightView*>(pViewport->GetParent()) : nullptr;
+    return dynamic_cast<CFlowwrightController*>(pController);
 }
 
 } // namespace
 
 CFlowwrightModel* GetModel(CODController* pController)
 {
-    return pController != nullptr ? dynamic_cast<CFlowwrightModel*>(pController->GetModel()) : nullptr;
+    CFlowwrightController* pFlowwright = FlowwrightOf(pController);
+    return pFlowwright != nullptr ? pFlowwright->GetFlowwrightModel() : nullptr;
 }
 
 bool IsReadOnly(CODController* pController)
@@ -83,47 +75,26 @@ CODComponent* FindComponent(CFlowwrightModel* pModel, long nUID)
 
 FindReplaceParams* GetSearchParams(CODController* pController)
 {
-    if (pController == nullptr)
-        return nullptr;
-    return &SearchRecords()[pController];
+    CFlowwrightController* pFlowwright = FlowwrightOf(pController);
+    return pFlowwright != nullptr ? &pFlowwright->GetFindReplaceParams() : nullptr;
 }
 
 CString GetDiagramName(CODController* pController)
 {
-    CFlowwrightModel* pModel = GetModel(pController);
-    CFlowwrightDoc* pDoc = pModel != nullptr ? pModel->GetDocument() : nullptr;
-    return pDoc != nullptr ? pDoc->GetDiagramPath().GetLastName() : CString();
+    CFlowwrightController* pFlowwright = FlowwrightOf(pController);
+    return pFlowwright != nullptr ? pFlowwright->GetDiagramName() : CString();
 }
 
 CODComponent* RunSearch(CODController* pController, FindReplaceParams& params)
 {
-    CFlowwrightModel* pModel = GetModel(pController);
-    if (pModel == nullptr)
-        return nullptr;
-    CODComponent* pHit = pModel->FindStep(params);
-    if (params.nMode == FindReplaceParams::kReplaceAll) {
-        if (params.nReplaced > 0) {
-            if (CFlowwrightDoc* pDoc = pModel->GetDocument())
-                pDoc->SetModifiedFlag(TRUE);
-            // The changed labels are drawn again.
-            pModel->ForEachZT([&](CODComponent* pComp, IZTComponent*) {
-                pModel->RefreshLabel(pComp);
-                return true;
-            });
-        }
-    } else if (pHit != nullptr) {
-        SelectComponent(pController, pHit, true);
-    }
-    return pHit;
+    CFlowwrightController* pFlowwright = FlowwrightOf(pController);
+    return pFlowwright != nullptr ? pFlowwright->RunSearch(params) : nullptr;
 }
 
 void ResetSearch(CODController* pController, FindReplaceParams& params)
 {
-    params.bFound = false;
-    params.nHits = 0;
-    params.nReplaced = 0;
-    if (CFlowwrightModel* pModel = GetModel(pController))
-        pModel->ResetSearch();
+    if (CFlowwrightController* pFlowwright = FlowwrightOf(pController))
+        pFlowwright->ResetSearch(params);
 }
 
 void SetPropertyDialog(CDlgNodeProperty* pDialog)
@@ -138,28 +109,22 @@ CDlgNodeProperty* GetPropertyDialog()
 
 void SelectComponent(CODController* pController, CODComponent* pComponent, bool bActivate)
 {
-    auto* pZT = dynamic_cast<IZTComponent*>(pComponent);
-    CFlowwrightModel* pModel = GetModel(pController);
-    CFlowwrightView* pView = ViewOf(pController);
-    if (pZT == nullptr || pModel == nullptr || pView == nullptr)
+    CFlowwrightController* pFlowwright = FlowwrightOf(pController);
+    CFlowwrightViewport* pViewport = pFlowwright != nullptr ? pFlowwright->GetFlowwrightViewport() : nullptr;
+    if (pViewport == nullptr || dynamic_cast<IZTComponent*>(pComponent) == nullptr)
         return;
     if (bActivate) {
-        if (CFrameWnd* pFrame = pView->GetParentFrame())
+        auto* pView = dynamic_cast<CFlowwrightView*>(pViewport->GetParent());
+        if (CFrameWnd* pFrame = pView != nullptr ? pView->GetParentFrame() : nullptr)
             pFrame->ActivateFrame();
     }
-    pController->ClearSelection();
-    pController->Select(pComponent);
-    if (CFlowwrightViewport* pViewport = pView->GetViewport())
-        pViewport->EnsureVisible(pComponent->GetBounds());
-    pModel->Redraw();
-    if (g_pPropertyDialog != nullptr)
-        g_pPropertyDialog->ShowComponent(pComponent, bActivate, true, pController);
+    pFlowwright->SelectComponent(pComponent, bActivate);
 }
 
 void ApplyComponentViewSettings(CODController* pController, CODComponent* pComponent)
 {
-    if (CFlowwrightModel* pModel = GetModel(pController))
-        pModel->RefreshLabel(pComponent);
+    if (CFlowwrightController* pFlowwright = FlowwrightOf(pController))
+        pFlowwright->ApplyComponentViewSettings(pComponent);
 }
 
 void ComponentChanged(CODController* pController, CODComponent* pComponent)
@@ -177,11 +142,6 @@ void SetModified(CODController* pController, bool bModified)
         pDoc->SetModifiedFlag(bModified ? TRUE : FALSE);
     else
         pModel->SetModified(bModified ? TRUE : FALSE);
-}
-
-void ForgetController(CODController* pController)
-{
-    SearchRecords().erase(pController);
 }
 
 } // namespace diagramcontrol

@@ -61,6 +61,9 @@ public:
     void ReleaseNodeProperty(bool bKeep, bool bForgetView) override;
     bool IsNodePropertyVisible() override;
     void ShowNodeProperty(CODComponent* pComponent) override;
+    // As the main frame does: the controller's selection shown in the
+    // dialog, shown when asked to activate.
+    void ShowComponentProperties(CODComponent* pComponent, bool bActivate, CODController* pController) override;
     bool IsFindDialogVisible() override;
     void BindFindDialog(CODController* pController) override;
     bool IsMainFrameActive() override { return true; }

@@ -61,6 +61,13 @@ void CRecordingHost::ShowNodeProperty(CODComponent* pComponent)
         m_pNodeProperty->ShowComponent(pComponent, false, true, diagramcontrol::GetControllerOf(pComponent));
 }
 
+void CRecordingHost::ShowComponentProperties(CODComponent* pComponent, bool bActivate, CODController* pController)
+{
+    m_shown.push_back(pComponent);
+    if (m_pNodeProperty != nullptr)
+        m_pNodeProperty->ShowComponent(pComponent, bActivate, true, pController);
+}
+
 bool CRecordingHost::IsFindDialogVisible()
 {
     return m_pReplace != nullptr && m_pReplace->GetSafeHwnd() != nullptr && m_pReplace->IsWindowVisible();

@@ -201,6 +201,7 @@ protected:
 
     afx_msg void OnSave() { SaveTemplate(); }
     afx_msg void OnNewTemplate() { NewTemplate(false); }
+    afx_msg void OnOptions();
     afx_msg void OnCreateServerTemplate() { NewTemplate(true); }
     afx_msg void OnOpenServerTemplate();
     afx_msg void OnSaveAsServer();

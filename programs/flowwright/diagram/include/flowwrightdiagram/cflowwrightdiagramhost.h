@@ -9,9 +9,11 @@
 #include <win/wintypes.h>
 
 #include <optional>
+#include <vector>
 
 class CODComponent;
 class CODController;
+class CDocument;
 class CWnd;
 
 namespace flowwright {
@@ -105,6 +107,10 @@ public:
     // Whether the template tree shows the identifiers of sub-diagrams beside
     // their labels; the default reads the stored setting.
     virtual bool GetShowSubdiagramID();
+    // Every open document of the program (diagrams, the template
+    // definition, ...), for the settings that reach all of them; the
+    // default walks the application's document templates.
+    virtual std::vector<CDocument*> GetOpenDocuments();
 };
 
 // The installed host, or null.

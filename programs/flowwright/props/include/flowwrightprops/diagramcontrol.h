@@ -1,7 +1,8 @@
 // What the node-property and find dialogs ask of a diagram through its
 // controller: its model and state, its search record, one search step or
-// replace-all pass, the selection and the modified flag. The one place
-// that knows which controller a diagram window has.
+// replace-all pass, the selection and the modified flag. The diagram
+// windows have the program's CFlowwrightController; any other controller
+// has no model here, and the calls on it do nothing.
 #pragma once
 
 #include <flowwrightprops/flowwrightprops_export.h>
@@ -28,7 +29,7 @@ FLOWWRIGHTPROPS_EXPORT CODController* GetControllerOf(CODComponent* pComponent);
 // The symbol or link with the UID (through groups, and a service link's
 // service call), or null.
 FLOWWRIGHTPROPS_EXPORT CODComponent* FindComponent(CFlowwrightModel* pModel, long nUID);
-// The controller's search record (one per controller).
+// The controller's search record (the controller's own; null for another).
 FLOWWRIGHTPROPS_EXPORT FindReplaceParams* GetSearchParams(CODController* pController);
 // The last name of the controller's diagram path ("" without one).
 FLOWWRIGHTPROPS_EXPORT CString GetDiagramName(CODController* pController);
@@ -55,9 +56,6 @@ FLOWWRIGHTPROPS_EXPORT void ApplyComponentViewSettings(CODController* pControlle
 FLOWWRIGHTPROPS_EXPORT void ComponentChanged(CODController* pController, CODComponent* pComponent);
 // The diagram's modified flag.
 FLOWWRIGHTPROPS_EXPORT void SetModified(CODController* pController, bool bModified);
-
-// Forgets what is kept for a controller that goes away.
-FLOWWRIGHTPROPS_EXPORT void ForgetController(CODController* pController);
 
 } // namespace diagramcontrol
 } // namespace flowwright
