@@ -1,6 +1,8 @@
 #include <flowwrightprops/ccomppropsheet.h>
 
 #include <flowwrightprops/ccomppropdecision.h>
+#include <flowwrightprops/ccomppropiterator.h>
+#include <flowwrightprops/ccomppropservicecall.h>
 #include <flowwrightprops/ccomppropsimple.h>
 
 #include "props_p.h"
@@ -29,6 +31,8 @@ std::unique_ptr<CCompPropPage> MakeBuiltInPage(int nPosition)
 {
     switch (nPosition) {
     case kPageDecision: return std::make_unique<CCompPropPageDecision>();
+    case kPageServiceCall: return std::make_unique<CCompPropPageServiceCall>();
+    case kPageIterator: return std::make_unique<CCompPropPageIterator>();
     case kPageSplit: return std::make_unique<CCompPropPageSplit>();
     case kPageJoin: return std::make_unique<CCompPropPageJoin>();
     default: return std::make_unique<CCompPropPageBlank>(nPosition);
