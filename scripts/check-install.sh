@@ -80,13 +80,16 @@ while IFS= read -r -d '' f; do
 done < <(find "$prefix/bin" -maxdepth 1 -type f -perm -u+x -print0)
 for res in MapwrightRes MapwrightUiRes MapwrightDocRes MapwrightLogicRes MapwrightTestRes MapwrightTablesRes \
            MapwrightDialogsRes QvCommon2Res BlockwrightRes UtilsRes srvlinkRes ConnwrightRes ConnwrightImportRes \
-           ConnwrightDialogsRes ConnwrightPropGridRes ConnwrightPagesRes ConnwrightWizardRes; do
+           ConnwrightDialogsRes ConnwrightPropGridRes ConnwrightPagesRes ConnwrightWizardRes FlowwrightRes \
+           FlowwrightModelRes FlowwrightServerRes FlowwrightDiagramRes FlowwrightSheetRes FlowwrightDialogsRes \
+           FlowwrightOptionsRes; do
   [[ -s "$prefix/bin/ENU_USA/$res.res" ]] || fail "bin/ENU_USA/$res.res is missing"
 done
 for res in "$prefix"/bin/ENU_USA/*Test*Res.res; do
   [[ -e "$res" && "$res" != */MapwrightTestRes.res ]] && fail "a test's resource library is installed: ${res#"$prefix/"}"
 done
 for f in bin/ztencoder.cfg bin/Data/api.txt bin/qvencrypt.jar lib/libMapwrightApp.so lib/libConnwrightApp.so \
+         lib/libFlowwrightApp.so \
          lib/libPlatformUi.so lib/libIdlStubs.so; do
   [[ -s "$prefix/$f" ]] || fail "$f is missing"
 done

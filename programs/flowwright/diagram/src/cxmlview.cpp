@@ -87,8 +87,11 @@ CXMLView::CXMLView() = default;
 
 CXMLView::~CXMLView() = default;
 
-int CXMLView::OnCreate(LPCREATESTRUCT /*lpCreateStruct*/)
+int CXMLView::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
+    // The view joins its document (the creation context's) first.
+    if (CView::OnCreate(lpCreateStruct) == -1)
+        return -1;
     const DWORD dwStyle = WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_AUTOHSCROLL |
                           ES_AUTOVSCROLL | ES_READONLY | ES_NOHIDESEL;
     CRect rect;

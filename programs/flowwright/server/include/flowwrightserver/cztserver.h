@@ -5,6 +5,10 @@
 // console bridge and turns their failures into the program's messages, so
 // that the editor only sees true or false, lists and texts. No exception
 // leaves it. Every console call is bounded by the bridge's call time-out.
+// Once connected, the console is watched (the suite's CAnswerWatch asking
+// the bridge's keep-alive once a second): a console silent for 2 s, and
+// one that answers again, is handed to the watch handler on the window
+// thread, without any window waiting for it.
 #pragma once
 
 #include <flowwrightserver/flowwrightserver_export.h>
@@ -14,11 +18,16 @@
 #include <win/wintypes.h>
 
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace srvlink2 {
 class CRZObj;
 } // namespace srvlink2
+
+namespace suite {
+class CAnswerWatch;
+} // namespace suite
 
 namespace flowwright {
 
@@ -31,7 +40,7 @@ public:
     CZTServer() = default;
     CZTServer(const CZTServer&) = delete;
     CZTServer& operator=(const CZTServer&) = delete;
-    virtual ~CZTServer() = default;
+    virtual ~CZTServer();
 
     // The bridge started under the program's name.
     bool Init(bool bShowErrors);
@@ -74,16 +83,31 @@ public:
     // The window registered for the change notices after a log-on.
     void SetMainWindow(HWND hWnd) { m_hMainWnd = hWnd; }
     void SetCompileReader(CompileReader reader) { m_compileReader = std::move(reader); }
+    // The console fell silent (false) or answers again (true): told on the
+    // window thread while the console is watched.
+    void SetConsoleWatchHandler(std::function<void(bool bAnswering)> handler)
+    {
+        m_onConsoleChange = std::move(handler);
+    }
+    bool IsConsoleWatched() const { return m_pConsoleWatch != nullptr; }
+    // Ends the console's watch (bounded); the program's exit.
+    void StopConsoleWatch();
 
 private:
     // 1: the listing holds the name, 0: it does not, -1: the listing failed
     // (told with message 33453).
     int FindTemplate(const CString& strName);
     bool NotifyTemplate(const CString& strName, bool bCreated);
+    void StartConsoleWatch();
 
     bool m_bBridgeInit = false;
     HWND m_hMainWnd = nullptr;
     CompileReader m_compileReader;
+    std::function<void(bool)> m_onConsoleChange;
+    std::shared_ptr<suite::CAnswerWatch> m_pConsoleWatch;
+    // Cleared when the watch stops, so that a change already posted to the
+    // window thread reaches no server that went.
+    std::shared_ptr<CZTServer*> m_pConsoleWatchLive;
 };
 
 } // namespace flowwright

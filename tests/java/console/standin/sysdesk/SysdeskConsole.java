@@ -444,6 +444,19 @@ public final class SysdeskConsole implements ISysdesk {
 
     @Override
     public String compileCollabTemplate(String project, String template) {
+        log("compileCollabTemplate " + project + " " + template);
+        // The compiler's answer for a template is the project's file
+        // "compile/<template>.txt", when there is one.
+        if (template != null && !template.isEmpty() && !template.contains("/")) {
+            File answer = new File(new File(project(project), "compile"), template + ".txt");
+            if (answer.isFile()) {
+                try {
+                    return new String(Files.readAllBytes(answer.toPath()), StandardCharsets.UTF_8);
+                } catch (IOException e) {
+                    return "";
+                }
+            }
+        }
         return "compiled template " + template;
     }
 

@@ -1,0 +1,90 @@
+// CMainFrame: Flowwright's main window, a workbook frame (child windows as
+// tabs while "WorkBook MDI" is on) with the status bar, the output bar
+// (CWinOutput) docked at the bottom and the template bar
+// (CCtrlBarTemplateTree) on the left. Other windows reach the node-property and find dialogs, the
+// output bar, the status line and the caption through its operations; a
+// dialog that does not exist makes its operation do nothing (or answer
+// false). It takes the data managers' notices (a template or business
+// object deleted, the connection lost), stores its geometry when it goes,
+// and closes the template (asking) before it closes.
+#pragma once
+
+#include <flowwrightapp/flowwrightapp_export.h>
+
+#include <flowwrightdiagram/cctrlbartemplatetree.h>
+#include <flowwrightdiagram/cwinoutput.h>
+
+#include <suiteapp/csuitemainframe.h>
+
+#include <afx/cstatusbar.h>
+#include <afx/cstring.h>
+#include <toolkit/secmdiframewnd.h>
+
+class CODComponent;
+class CODController;
+
+namespace flowwright {
+
+struct FindReplaceParams;
+
+class FLOWWRIGHTAPP_EXPORT CMainFrame : public suite::CSuiteMainFrame<SECWorkbook> {
+    DECLARE_DYNCREATE(CMainFrame)
+public:
+    static constexpr UINT kStatusBarId = 59393;
+    static constexpr UINT kOutputBarId = 59472;
+    // The template bar's control id (the first the docking kit offers).
+    static constexpr UINT kTemplateBarId = 100;
+
+    CMainFrame();
+    ~CMainFrame() override;
+
+    // ---- the node-property and find dialogs (none yet: nothing, false) ----
+    void ShowNodeProperty(CODComponent* pComponent, bool bShow, bool bAskSave, CODController* pController);
+    void ReleaseNodeProperty(bool bKeepComponent, bool bForgetController);
+    void RefreshNodeProperty();
+    void ApplyNodeProperty();
+    bool IsNodePropertyVisible();
+    bool IsReplaceDialogVisible();
+    bool ReplaceInNodeProperty(const CString& strFind, const CString& strReplace);
+    void ShowReplaceDialog(CODController* pController, FindReplaceParams* pParams, bool* pReadOnly);
+
+    // Shows or hides the output bar when its visibility differs.
+    void ShowOutputBar(bool bShow);
+    bool IsChildFrameActive();
+    // The message pane's text; empty: the idle prompt (string 57345).
+    void SetStatusText(const CString& strText);
+    CString GetStatusText();
+    // The title, then " - name(location) : project" (or without the place).
+    void SetFrameCaption(const CString& strTemplate, const CString& strProject, const CString& strLocation);
+    bool IsAppActive() const { return m_bAppActive; }
+
+    CWinOutput& GetOutputBar() { return m_output; }
+    CCtrlBarTemplateTree& GetTemplateBar() { return m_templateBar; }
+    CStatusBar& GetStatusBar() { return m_statusBar; }
+
+protected:
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnDestroy();
+    afx_msg void OnClose();
+    afx_msg void OnToggleOutputBar();
+    afx_msg void OnUpdateOutputBar(CCmdUI* pCmdUI);
+    afx_msg void OnToggleTemplateBar();
+    afx_msg void OnUpdateTemplateBar(CCmdUI* pCmdUI);
+    afx_msg LRESULT OnShowNodePropertyMessage(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnReleaseNodePropertyMessage(WPARAM wParam, LPARAM lParam);
+    // The application's deferred start (message 1038).
+    afx_msg LRESULT OnDeferredStart(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+    LRESULT OnDataObjectNotice(suite::DataNotice eNotice, int nKind, srvlink2::CRZObj* pObject) override;
+    LRESULT OnDataConnectionLost() override;
+
+private:
+    CStatusBar m_statusBar;
+    CWinOutput m_output;
+    CCtrlBarTemplateTree m_templateBar;
+    bool m_bAppActive = true;
+};
+
+} // namespace flowwright

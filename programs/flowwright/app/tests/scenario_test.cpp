@@ -1,0 +1,243 @@
+// The real `flowwright` binary as a person meets it: --help answered
+// without any window system and an unknown switch refused with exit code 2;
+// then, on a private X server of the test's own (Xvfb) against the
+// stand-in console (a java process on 127.0.0.1 serving this folder's
+// fixture projects): -jP -n -cOrders creates the template at the console's
+// place and the console hears objectNew; -jShop -oOrders -d opens every
+// diagram of the project's template, a click on a diagram's tab shows it,
+// the template saves to a file; the console stopped (SIGSTOP) is told in
+// the output bar within seconds while the window answers and a file save
+// works, and resumed it is told again. The program ends with 0 and leaves
+// no process behind.
+#include <testsupport/programdriver.h>
+#include <testsupport/standinconsole.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+using namespace testsupport;
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr auto kStartLimit = seconds(60);
+constexpr auto kStepLimit = seconds(30);
+// The console call time-out the program runs with here.
+constexpr unsigned kConsoleTimeoutMs = 3000;
+
+std::string BuiltProgram()
+{
+    return std::string(std::getenv("SUITE_TEST_BIN")) + "/flowwright";
+}
+
+std::string ReadText(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+TEST(FlowwrightProgram, HelpIsAnsweredWithoutAnyWindowSystemAndAnUnknownSwitchIsRefused)
+{
+    for (const auto& [args, nExit, strText] : std::vector<std::tuple<std::vector<std::string>, int, std::string>>{
+             {{"--help"}, 0, "Usage: flowwright"}, {{"-jP", "-x"}, 2, "unknown switch -x"}}) {
+        ProgramOptions options;
+        options.program = BuiltProgram();
+        options.args = args;
+        options.outPath = (fs::temp_directory_path() / "flowwright-help.out").string();
+        options.bWithoutWindowSystem = true;
+        options.commandFd = -1;
+        ProgramRun run;
+        ASSERT_TRUE(run.Start(options));
+        EXPECT_EQ(run.WaitForExitCode(kStepLimit), nExit) << args[0];
+        const std::string text = run.Stdout();
+        EXPECT_NE(text.find(strText), std::string::npos) << text;
+        EXPECT_NE(text.find("-o<template>"), std::string::npos) << text;
+    }
+}
+
+class FlowwrightScenario : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!OnPath("Xvfb") || !OnPath("xdotool"))
+            GTEST_SKIP() << "Xvfb or xdotool is not installed";
+        ASSERT_TRUE(SetConsoleCallTimeout(kConsoleTimeoutMs));
+        ASSERT_TRUE(m_display.Start("1024x768x24")) << "the private X server did not start";
+        m_pPerson = std::make_unique<Person>(m_display.Name());
+        ASSERT_TRUE(StartTestConsole(FLOWWRIGHT_CONSOLE_PROJECTS, m_root, m_console));
+        m_folder = fs::temp_directory_path() / ("flowwright-scenario-" + std::to_string(::getpid()));
+        fs::create_directories(m_folder);
+        m_log = (m_folder / "flowwright.log").string();
+    }
+    void TearDown() override
+    {
+        if (m_console != nullptr)
+            m_console->Resume();
+        m_run.Kill();
+        StopTestConsole(m_root, m_console);
+        m_display.Stop();
+        std::error_code ec;
+        fs::remove_all(m_folder, ec);
+    }
+    bool Start(std::vector<std::string> args)
+    {
+        ProgramOptions options;
+        options.program = BuiltProgram();
+        options.args = std::move(args);
+        options.prefix = "FLOWWRIGHT";
+        options.logPath = m_log;
+        options.outPath = m_log + ".out";
+        options.display = m_display.Name();
+        return m_run.Start(std::move(options)) && m_run.WaitForLine("ready\t", kStartLimit);
+    }
+    void CloseAndCheckEnd()
+    {
+        ASSERT_TRUE(m_run.Ask("close"));
+        EXPECT_EQ(m_run.WaitForExit(kStepLimit), 0) << "the program did not end well: " << m_run.Stdout();
+        EXPECT_EQ(m_run.ProcessesLeft(), 0);
+    }
+
+    PrivateDisplay m_display;
+    std::unique_ptr<Person> m_pPerson;
+    fs::path m_root;
+    ConsoleProcess* m_console = nullptr;
+    fs::path m_folder;
+    std::string m_log;
+    ProgramRun m_run;
+};
+
+TEST_F(FlowwrightScenario, ANewTemplateOfTheProjectIsWrittenWhereTheConsoleKeepsIt)
+{
+    m_console->Command("forget");
+    ASSERT_TRUE(Start({"-jP", "-n", "-cOrders"})) << m_run.Text() << m_run.Stdout();
+    // The location is the template before the file is written.
+    ASSERT_TRUE(m_run.WaitForWholeLine("template\tOrders", kStepLimit)) << m_run.Text();
+    ASSERT_TRUE(m_run.WaitForLine("saved\t", kStepLimit)) << m_run.Text();
+    const fs::path file = m_root / "P/templates/Orders.xml";
+    ASSERT_TRUE(fs::exists(file)) << m_run.Text();
+    EXPECT_NE(ReadText(file).find("<CollabTemplate"), std::string::npos);
+    // The notice follows the file.
+    std::string journal = m_console->Command("journal");
+    for (int nTry = 0; nTry < 50 && journal.find("objectNew") == std::string::npos; ++nTry) {
+        std::this_thread::sleep_for(milliseconds(100));
+        journal = m_console->Command("journal");
+    }
+    EXPECT_NE(journal.find("objectNew"), std::string::npos) << journal;
+    EXPECT_NE(journal.find("P Orders 2"), std::string::npos) << journal;
+    EXPECT_EQ(m_run.Answer("caption", "caption"), "Flowwright - Orders : P");
+    // The template bar: Orders with its three folders.
+    std::vector<std::string> lines;
+    ASSERT_TRUE(m_run.Ask("tree", &lines));
+    std::vector<std::string> items;
+    for (const std::string& line : lines)
+        if (line.rfind("item\t", 0) == 0)
+            items.push_back(line.substr(5));
+    ASSERT_EQ(items.size(), 4u) << m_run.Text();
+    EXPECT_EQ(items[0], "0\tOrders");
+    for (size_t i = 1; i < items.size(); ++i)
+        EXPECT_EQ(items[i].substr(0, 2), "1\t") << items[i];
+    CloseAndCheckEnd();
+}
+
+TEST_F(FlowwrightScenario, TheProjectsTemplateOpensWithItsDiagramsAndSavesToAFile)
+{
+    ASSERT_TRUE(Start({"-jShop", "-oOrders", "-d"})) << m_run.Text() << m_run.Stdout();
+    ASSERT_TRUE(m_run.WaitForWholeLine("diagram\tAmend.SubDiagram_3", kStepLimit)) << m_run.Text();
+    std::vector<std::string> lines;
+    ASSERT_TRUE(m_run.Ask("windows", &lines));
+    std::vector<std::string> windows;
+    for (const std::string& line : lines)
+        if (line.rfind("window\t", 0) == 0)
+            windows.push_back(line.substr(7));
+    ASSERT_EQ(windows.size(), 3u) << m_run.Text();
+    EXPECT_NE(windows[0].find("Create"), std::string::npos);
+    EXPECT_NE(windows[2].find("Amend.SubDiagram_3"), std::string::npos);
+
+    const unsigned long main = m_pPerson->FindWindow("Flowwright - Orders");
+    ASSERT_NE(main, 0u) << m_run.Text();
+    const fs::path picture = m_folder / "main.png";
+    EXPECT_EQ(m_run.Answer("picture " + picture.string(), "picture"), "1");
+    const fs::path kept = fs::path(testing::TempDir()) / "flowwright-scenario-main.png";
+    std::error_code ec;
+    fs::copy_file(picture, kept, fs::copy_options::overwrite_existing, ec);
+
+    const fs::path file = m_folder / "orders-copy.ztt";
+    EXPECT_EQ(m_run.Answer("saveas " + file.string(), "saveas"), "1");
+    EXPECT_NE(ReadText(file).find("Name=\"Amend.SubDiagram_3\""), std::string::npos);
+    EXPECT_EQ(m_run.Answer("caption", "caption"), "Flowwright - Orders(" + file.string() + ") : Shop");
+    CloseAndCheckEnd();
+}
+
+TEST_F(FlowwrightScenario, AStoppedConsoleIsToldWithinSecondsWhileTheWindowAnswers)
+{
+    ASSERT_TRUE(Start({"-jShop", "-oOrders"})) << m_run.Text() << m_run.Stdout();
+    ASSERT_TRUE(m_run.WaitForWholeLine("template\tOrders", kStepLimit)) << m_run.Text();
+    // -o without -d opens no diagram.
+    std::vector<std::string> lines;
+    ASSERT_TRUE(m_run.Ask("windows", &lines));
+    for (const std::string& line : lines)
+        EXPECT_NE(line.rfind("window\t", 0), 0u) << line;
+    const size_t nPaused = m_run.LineCount();
+    ASSERT_TRUE(m_console->Pause());
+    const auto started = Clock::now();
+    EXPECT_TRUE(m_run.WaitForWholeLine(
+        "output\tThe console does not answer; calls to it fail at once until it responds.", seconds(8), nPaused))
+        << m_run.Text();
+    std::printf("stopped console told after %lld ms\n",
+                static_cast<long long>(std::chrono::duration_cast<milliseconds>(Clock::now() - started).count()));
+    // The window answers, and a save to a file works.
+    EXPECT_TRUE(m_run.Ask("windows", nullptr, milliseconds(2000))) << "no answer while the console is stopped";
+    const fs::path file = m_folder / "while-stopped.ztt";
+    EXPECT_EQ(m_run.Answer("saveas " + file.string(), "saveas", seconds(5)), "1");
+    EXPECT_TRUE(fs::exists(file));
+
+    const size_t nResumed = m_run.LineCount();
+    ASSERT_TRUE(m_console->Resume());
+    EXPECT_TRUE(m_run.WaitForWholeLine("output\tThe console answers again.",
+                                       milliseconds(kConsoleTimeoutMs) + seconds(8), nResumed))
+        << m_run.Text();
+    CloseAndCheckEnd();
+}
+
+TEST_F(FlowwrightScenario, CompileSaysAKilledConsoleAndReachesItOnceItIsBack)
+{
+    ASSERT_TRUE(Start({"-jShop", "-oOrders"})) << m_run.Text() << m_run.Stdout();
+    ASSERT_TRUE(m_run.WaitForWholeLine("template\tOrders", kStepLimit)) << m_run.Text();
+    size_t nFrom = m_run.LineCount();
+    ASSERT_TRUE(m_run.Ask("command 32821"));
+    EXPECT_TRUE(m_run.WaitForWholeLine("output\tCompile failed.", kStepLimit, nFrom)) << m_run.Text();
+
+    // Killed: the compile ends with one line that says so.
+    const int nPort = m_console->port();
+    m_console->Stop();
+    nFrom = m_run.LineCount();
+    ASSERT_TRUE(m_run.Ask("command 32821", nullptr, milliseconds(kConsoleTimeoutMs) + seconds(10)));
+    EXPECT_TRUE(m_run.WaitForLineWith("output\t", "The template was not compiled.", seconds(5), nFrom)) << m_run.Text();
+    EXPECT_FALSE(m_run.WaitForWholeLine("output\tCompile failed.", milliseconds(200), nFrom));
+
+    // Restarted on its port: the next compile reaches it.
+    ASSERT_TRUE(m_console->Start(m_root, nPort));
+    bool bCompiled = false;
+    for (int nTry = 0; nTry < 10 && !bCompiled; ++nTry) {
+        std::this_thread::sleep_for(milliseconds(1000));
+        nFrom = m_run.LineCount();
+        ASSERT_TRUE(m_run.Ask("command 32821", nullptr, milliseconds(kConsoleTimeoutMs) + seconds(10)));
+        bCompiled = m_run.WaitForWholeLine("output\tCompile failed.", seconds(2), nFrom);
+    }
+    EXPECT_TRUE(bCompiled) << m_run.Text();
+    CloseAndCheckEnd();
+}
+
+} // namespace
