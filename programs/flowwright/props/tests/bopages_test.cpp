@@ -351,8 +351,13 @@ TEST_F(BOPagesConsole, ASilentConsoleLeavesTheRowEmptyWithAMessageInTime)
     EXPECT_TRUE(s_console->Resume());
     const std::vector<MessageBoxRequest> boxes = script.GetBoxes();
     ASSERT_EQ(boxes.size(), 1u);
-    // The server tells that it could not reach the console (its own text).
-    EXPECT_EQ(boxes[0].text, "Could not log on to the console.");
+    // One message: the server's own that it could not reach the console,
+    // or, when the link check still passed and the attribute call ran into
+    // the time-out, the grid's naming the business object.
+    const std::string text = boxes[0].text.GetString();
+    EXPECT_TRUE(text == "Could not log on to the console." ||
+                text == std::string(PropsText(IDS_BOS_ATTRIBUTES_FAILED, {"Invoice"}).GetString()))
+        << text;
     // Expanded with nothing under it; the dialog goes on answering.
     EXPECT_EQ(Names(grid), (std::vector<std::string>{"order", "invoice"}));
     EXPECT_TRUE(grid.GetNode(2)->IsExpanded());
