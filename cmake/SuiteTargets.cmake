@@ -20,9 +20,9 @@
 # batch one translation unit that includes its files one after the other, so
 # the headers they share are parsed once a batch instead of once a file.
 # scripts/build.sh turns it on for the release build only: the sanitizer
-# build stays file by file, so it still checks that every file includes what
-# it uses and that no file leans on a name another file of its batch brought
-# in. The generated protocol code stays out of the batches (a source with
+# build compiles the libraries and programs file by file, so it still checks
+# that every file of theirs includes what it uses and that no file leans on a
+# name another file of its batch brought in. The generated protocol code stays out of the batches (a source with
 # options of its own is never batched; the operation tables are marked
 # SKIP_UNITY_BUILD_INCLUSION).
 option(SUITE_UNITY "Compile each target's sources in batches (unity build)" OFF)
@@ -31,6 +31,12 @@ option(SUITE_UNITY "Compile each target's sources in batches (unity build)" OFF)
 # against 214 and 238; sixteen also leaves fewer steps to run side by side
 # and recompiles more for a change to one file.
 set(SUITE_UNITY_BATCH 8 CACHE STRING "Most sources in one unity batch")
+# The sanitizer build compiles the libraries and programs file by file (the
+# include check) but the test programs in the release build's batches: test
+# files make more than half of that build's compile time, their batches are
+# known to build (the release build compiles the same ones), and what a test
+# file includes is checked whenever it is built alone (SUITE_UNITY=OFF).
+option(SUITE_UNITY_TESTS "Compile the test programs in unity batches even when SUITE_UNITY is off" OFF)
 if(SUITE_UNITY)
   set(CMAKE_UNITY_BUILD ON)
   set(CMAKE_UNITY_BUILD_BATCH_SIZE ${SUITE_UNITY_BATCH})
@@ -110,6 +116,11 @@ function(add_suite_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_options(${name} PRIVATE ${SUITE_TEST_COMPILE_OPTIONS})
+  # A folder that turned batches off for its tests (CMAKE_UNITY_BUILD OFF)
+  # keeps them off.
+  if(SUITE_UNITY_TESTS AND NOT SUITE_UNITY AND (NOT DEFINED CMAKE_UNITY_BUILD OR CMAKE_UNITY_BUILD))
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${SUITE_UNITY_BATCH})
+  endif()
   set_property(GLOBAL APPEND PROPERTY SUITE_TESTS ${name})
   set(envdir ${SUITE_TEST_ENV_ROOT}/${name})
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${SUITE_BIN_DIR})

@@ -16,9 +16,10 @@ case "$config" in
   # by file.
   release) dir="$top/build"; extra=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUITE_UNITY=${SUITE_UNITY:-ON}) ;;
   # The sanitizer build is clang's, with the fuzz targets beside the tests,
-  # and without precompiled headers or unity batches, so every file includes
-  # what it uses.
-  asan)    dir="$top/build-asan"; extra=(-DCMAKE_BUILD_TYPE=Debug -DSUITE_FUZZERS=ON -DSUITE_PCH=OFF -DSUITE_UNITY=OFF
+  # and without precompiled headers; its libraries and programs are compiled
+  # file by file, so every file includes what it uses; its test programs in
+  # unity batches (SUITE_UNITY_TESTS, see cmake/SuiteTargets.cmake).
+  asan)    dir="$top/build-asan"; extra=(-DCMAKE_BUILD_TYPE=Debug -DSUITE_FUZZERS=ON -DSUITE_PCH=OFF -DSUITE_UNITY=OFF -DSUITE_UNITY_TESTS=${SUITE_UNITY_TESTS:-ON}
                                          -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;
   fuzz)    dir="$top/build-fuzz"; extra=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUITE_FUZZ=ON
                                          -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;
@@ -33,12 +34,17 @@ export CCACHE_NOHASHDIR=1
 # up (the CMake launcher sets the same for builds started by hand).
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 # A build folder is configured once; again when it was configured with
-# another SUITE_UNITY than asked for now (a folder from before the option).
-unity=OFF
+# another SUITE_UNITY or SUITE_UNITY_TESTS than asked for now (a folder from
+# before the option, or asked for otherwise through the environment).
+configure=no
+[[ -f "$dir/build.ninja" ]] || configure=yes
 for arg in "${extra[@]}"; do
-  [[ "$arg" == -DSUITE_UNITY=* ]] && unity=${arg#-DSUITE_UNITY=}
+  if [[ "$arg" == -DSUITE_UNITY=* || "$arg" == -DSUITE_UNITY_TESTS=* ]]; then
+    entry=${arg#-D}
+    grep -qx "${entry%%=*}:BOOL=${entry#*=}" "$dir/CMakeCache.txt" 2>/dev/null || configure=yes
+  fi
 done
-if [[ ! -f "$dir/build.ninja" ]] || ! grep -qx "SUITE_UNITY:BOOL=$unity" "$dir/CMakeCache.txt"; then
+if [[ $configure == yes ]]; then
   cmake -S "$top" -B "$dir" -G Ninja "${extra[@]}" 3>&-
 fi
 # BUILD_JOBS caps the parallel jobs on a machine shared with other builds.
