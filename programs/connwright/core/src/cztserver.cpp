@@ -6,18 +6,13 @@
 #include <srvlink2/crzconnectorxml.h>
 #include <srvlink2/ztcommsexception.h>
 #include <srvlink2/ztsysdesk.h>
-#include <suiteprogramcore/canswerwatch.h>
 #include <utils/resourcedll.h>
 #include <utils/ztdomdocbase.h>
 
 #include <afx/cstringlist.h>
 #include <afx/msgbox.h>
 
-#include <QCoreApplication>
-#include <QMetaObject>
-
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -392,54 +387,17 @@ void CZTServer::ReleaseProjects()
 
 void CZTServer::StartConsoleWatch()
 {
-    // Only a console reached through the bridge is watched.
-    if (m_pConsoleWatch != nullptr || !ztSysdesk::IsStarted())
-        return;
-    auto pLive = std::make_shared<CZTServer*>(this);
-    m_pConsoleWatchLive = pLive;
-    auto tell = [weak = std::weak_ptr<CZTServer*>(pLive)](bool bAnswering) {
-        QCoreApplication* pApp = QCoreApplication::instance();
-        if (pApp == nullptr)
-            return;
-        QMetaObject::invokeMethod(
-            pApp,
-            [weak, bAnswering] {
-                const std::shared_ptr<CZTServer*> pLink = weak.lock();
-                CZTServer* pServer = pLink != nullptr ? *pLink : nullptr;
-                if (pServer == nullptr)
-                    return;
-                if (bAnswering) {
-                    // Back: the connection and the notice window's
-                    // registration are made again.
-                    try {
-                        ztSysdesk::refreshConnection();
-                    } catch (ZtCommsException* e) {
-                        delete e;
-                    }
-                }
-                if (pServer->m_onConsoleChange)
-                    pServer->m_onConsoleChange(bAnswering);
-            },
-            Qt::QueuedConnection);
-    };
-    // The bridge's keep-alive ping, bounded by its call time-out; asked once
-    // a second, silent after 2 s.
-    m_pConsoleWatch = std::make_shared<suite::CAnswerWatch>(
-        [] { return ztSysdesk::isConnected(); }, std::move(tell),
-        suite::CAnswerWatch::Timing{std::chrono::milliseconds(1000), std::chrono::milliseconds(2250),
-                                    std::chrono::milliseconds(3500)});
+    // The handler is read when a change arrives, so that one set after the
+    // log-on is the one told.
+    m_consoleWatch.Start([this](bool bAnswering) {
+        if (m_onConsoleChange)
+            m_onConsoleChange(bAnswering);
+    });
 }
 
 void CZTServer::StopConsoleWatch()
 {
-    if (m_pConsoleWatchLive != nullptr) {
-        *m_pConsoleWatchLive = nullptr;
-        m_pConsoleWatchLive.reset();
-    }
-    if (m_pConsoleWatch == nullptr)
-        return;
-    const std::shared_ptr<suite::CAnswerWatch> pWatch = std::move(m_pConsoleWatch);
-    pWatch->Stop();
+    m_consoleWatch.Stop();
 }
 
 void CZTServer::Shutdown()

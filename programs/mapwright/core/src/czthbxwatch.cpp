@@ -5,8 +5,8 @@
 // server's calls fail at once instead of holding the window thread for the
 // ORB's call time-out, and the output window says so; when it answers
 // again that is said too and the calls go through again. While it is logged
-// on to the console, a second watch pings the console (the bridge's
-// keep-alive, bounded by its call time-out) the same way: silent, its calls
+// on to the console, a second watch (the suite's CConsoleWatch) pings the console (the
+// bridge's keep-alive, bounded by its call time-out) the same way: silent, its calls
 // fail at once and the output window says so; back, the connection and the
 // notice registration are made again and that is said too.
 #include <mapwrightcore/chbxwindowside.h>
@@ -14,8 +14,6 @@
 #include <mapwrightcore/czthbxserver.h>
 
 #include <srvlink2/reporter.h>
-#include <srvlink2/ztcommsexception.h>
-#include <srvlink2/ztsysdesk.h>
 #include <tarnlink/cserverdm.h>
 
 #include <suiteprogramcore/canswerwatch.h>
@@ -29,7 +27,6 @@
 
 namespace mapwright {
 
-using srvlink2::ztSysdesk;
 using tarnlink::CServerDM;
 
 namespace {
@@ -88,56 +85,24 @@ void CZTHBXServer::StartServerWatch()
 void CZTHBXServer::StartConsoleWatch()
 {
     // Only a console reached through the bridge is watched.
-    if (m_pConsoleWatch != nullptr || m_bNativeMode || !ztSysdesk::IsStarted())
+    if (m_consoleWatch.IsWatching() || m_bNativeMode)
         return;
     m_bConsoleSilent = false;
-    auto pLive = std::make_shared<CZTHBXServer*>(this);
-    m_pConsoleWatchLive = pLive;
-    auto tell = [weak = std::weak_ptr<CZTHBXServer*>(pLive)](bool bAnswering) {
-        QCoreApplication* pApp = QCoreApplication::instance();
-        if (pApp == nullptr)
-            return;
-        QMetaObject::invokeMethod(
-            pApp,
-            [weak, bAnswering] {
-                const std::shared_ptr<CZTHBXServer*> pFacade = weak.lock();
-                CZTHBXServer* pServer = pFacade != nullptr ? *pFacade : nullptr;
-                if (pServer == nullptr)
-                    return;
-                pServer->m_bConsoleSilent = !bAnswering;
-                if (bAnswering) {
-                    // Back: the connection and the notice window's
-                    // registration are made again.
-                    try {
-                        ztSysdesk::refreshConnection();
-                    } catch (srvlink2::ZtCommsException* e) {
-                        delete e;
-                    }
-                }
-                if (bAnswering)
-                    GetHBXWindowSide().SayConsoleBack();
-                else
-                    GetHBXWindowSide().SayConsoleSilent();
-            },
-            Qt::QueuedConnection);
-    };
-    // The console bridge's keep-alive ping, bounded by its call time-out.
-    m_pConsoleWatch = std::make_shared<suite::CAnswerWatch>(
-        [] { return ztSysdesk::isConnected(); }, std::move(tell),
-        suite::CAnswerWatch::Timing{kServerWatchInterval, kServerWatchWait, kServerWatchStopWait});
+    m_consoleWatch.Start(
+        [this](bool bAnswering) {
+            m_bConsoleSilent = !bAnswering;
+            if (bAnswering)
+                GetHBXWindowSide().SayConsoleBack();
+            else
+                GetHBXWindowSide().SayConsoleSilent();
+        },
+        suite::CConsoleWatch::Timing{kServerWatchInterval, kServerWatchWait, kServerWatchStopWait});
 }
 
 void CZTHBXServer::StopConsoleWatch()
 {
-    if (m_pConsoleWatchLive != nullptr) {
-        *m_pConsoleWatchLive = nullptr;
-        m_pConsoleWatchLive.reset();
-    }
     m_bConsoleSilent = false;
-    if (m_pConsoleWatch == nullptr)
-        return;
-    const std::shared_ptr<suite::CAnswerWatch> pWatch = std::move(m_pConsoleWatch);
-    pWatch->Stop();
+    m_consoleWatch.Stop();
 }
 
 bool CZTHBXServer::ServerAnswersNow()

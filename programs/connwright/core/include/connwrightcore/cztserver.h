@@ -6,12 +6,14 @@
 // telling the console about a saved connector. It remembers which projects'
 // data managers it made, so that only those are released at exit. While
 // logged on through the console bridge it watches the console (the suite's
-// CAnswerWatch pinging it once a second): a console silent for 2 s, and
+// CConsoleWatch pinging it once a second): a console silent for 2 s, and
 // one that answers again, are told to the handler on the window thread;
 // back, the connection and the notice registration are made again.
 #pragma once
 
 #include <connwrightcore/connwrightcore_export.h>
+
+#include <suiteconsolewatch/cconsolewatch.h>
 
 #include <afx/cstring.h>
 #include <afx/cstringarray.h>
@@ -27,10 +29,6 @@ class CDataManager;
 class CRZConnectorXML;
 class ZtCommsException;
 } // namespace srvlink2
-
-namespace suite {
-class CAnswerWatch;
-} // namespace suite
 
 namespace connwright {
 
@@ -79,7 +77,7 @@ public:
     {
         m_onConsoleChange = std::move(handler);
     }
-    bool IsConsoleWatched() const { return m_pConsoleWatch != nullptr; }
+    bool IsConsoleWatched() const { return m_consoleWatch.IsWatching(); }
     // The project's data manager, remembered for the release at exit.
     srvlink2::CDataManager* DataManager(const CString& strProject);
     // Releases the definitions of the data managers this link made, and no
@@ -117,10 +115,7 @@ private:
     HWND m_hMainWnd = nullptr;
     ConnectorLoader m_loader;
     std::function<void(bool)> m_onConsoleChange;
-    std::shared_ptr<suite::CAnswerWatch> m_pConsoleWatch;
-    // This link while the watch runs (null once it stopped): what the watch
-    // posted to the window thread counts only while it is set.
-    std::shared_ptr<CZTServer*> m_pConsoleWatchLive;
+    suite::CConsoleWatch m_consoleWatch;
     std::set<std::string> m_projects;
 };
 

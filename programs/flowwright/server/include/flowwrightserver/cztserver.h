@@ -5,13 +5,15 @@
 // console bridge and turns their failures into the program's messages, so
 // that the editor only sees true or false, lists and texts. No exception
 // leaves it. Every console call is bounded by the bridge's call time-out.
-// Once connected, the console is watched (the suite's CAnswerWatch asking
+// Once connected, the console is watched (the suite's CConsoleWatch asking
 // the bridge's keep-alive once a second): a console silent for 2 s, and
 // one that answers again, is handed to the watch handler on the window
 // thread, without any window waiting for it.
 #pragma once
 
 #include <flowwrightserver/flowwrightserver_export.h>
+
+#include <suiteconsolewatch/cconsolewatch.h>
 
 #include <afx/cstring.h>
 #include <afx/cstringarray.h>
@@ -24,10 +26,6 @@
 namespace srvlink2 {
 class CRZObj;
 } // namespace srvlink2
-
-namespace suite {
-class CAnswerWatch;
-} // namespace suite
 
 namespace flowwright {
 
@@ -89,7 +87,7 @@ public:
     {
         m_onConsoleChange = std::move(handler);
     }
-    bool IsConsoleWatched() const { return m_pConsoleWatch != nullptr; }
+    bool IsConsoleWatched() const { return m_consoleWatch.IsWatching(); }
     // Ends the console's watch (bounded); the program's exit.
     void StopConsoleWatch();
 
@@ -104,10 +102,7 @@ private:
     HWND m_hMainWnd = nullptr;
     CompileReader m_compileReader;
     std::function<void(bool)> m_onConsoleChange;
-    std::shared_ptr<suite::CAnswerWatch> m_pConsoleWatch;
-    // Cleared when the watch stops, so that a change already posted to the
-    // window thread reaches no server that went.
-    std::shared_ptr<CZTServer*> m_pConsoleWatchLive;
+    suite::CConsoleWatch m_consoleWatch;
 };
 
 } // namespace flowwright

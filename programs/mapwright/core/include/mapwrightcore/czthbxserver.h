@@ -12,6 +12,8 @@
 
 #include <srvlink/qvobjtype.h>
 
+#include <suiteconsolewatch/cconsolewatch.h>
+
 #include <afx/carray.h>
 #include <afx/cstring.h>
 #include <afx/cstringarray.h>
@@ -70,7 +72,7 @@ public:
     // While logged on to the console, a watch (czthbxwatch.cpp) pings it
     // once a second as the server watch asks the server; it starts with a
     // successful log-on and stops (bounded) at its log-off.
-    bool IsConsoleWatched() const { return m_pConsoleWatch != nullptr; }
+    bool IsConsoleWatched() const { return m_consoleWatch.IsWatching(); }
     // While logged on to a server, a watch (czthbxwatch.cpp, the suite's
     // CAnswerWatch) asks it once a second on threads of its own whether it still answers; a change is
     // said in the output window and sets or clears the silent flag. It
@@ -209,8 +211,7 @@ private:
     // watch posted to the window thread counts only while it is set.
     std::shared_ptr<CZTHBXServer*> m_pWatchLive;
     // The console's watch, as the server's.
-    std::shared_ptr<suite::CAnswerWatch> m_pConsoleWatch;
-    std::shared_ptr<CZTHBXServer*> m_pConsoleWatchLive;
+    suite::CConsoleWatch m_consoleWatch;
     bool m_bConsoleSilent = false;
 };
 
