@@ -198,14 +198,24 @@ void CCtrlConstant::Paint(CDC* pDC)
     if (m_layout.bShadow) {
         // A soft strip right of and below the body.
         const QRectF shadow = ToQRectF(m_layout.GetShadowRect());
-        QPainterPath strip;
-        strip.addRect(shadow);
-        QPainterPath bodyPath;
-        bodyPath.addRect(body);
+        // The constants of a canvas share a few sizes: the strip of the
+        // last one painted is kept rather than subtracted again.
+        static QRectF lastShadow;
+        static QRectF lastBody;
+        static QPainterPath lastStrip;
+        if (shadow != lastShadow || body != lastBody || lastStrip.isEmpty()) {
+            QPainterPath strip;
+            strip.addRect(shadow);
+            QPainterPath bodyPath;
+            bodyPath.addRect(body);
+            lastStrip = strip.subtracted(bodyPath);
+            lastShadow = shadow;
+            lastBody = body;
+        }
         QLinearGradient gradient(shadow.topLeft(), shadow.bottomRight());
         gradient.setColorAt(0.0, QColor(0, 0, 0, 0x50));
         gradient.setColorAt(1.0, QColor(0, 0, 0, 0x0A));
-        pPainter->fillPath(strip.subtracted(bodyPath), gradient);
+        pPainter->fillPath(lastStrip, gradient);
     }
     pPainter->fillRect(body, ArgbColor(settings.constantsBackground));
     if (m_pEdit->GetSafeHwnd() == nullptr)

@@ -76,11 +76,22 @@ void DrawCtrlText(QPainter& painter, const RECT& rect, const CString& strText)
         text.prepare(QTransform(), font);
         it = cache.emplace(std::move(key), std::move(text)).first;
     }
-    const QSizeF size = it->second.size();
-    // Text of more than one line, or wider or taller than its box (which
-    // drawText clips), is drawn as drawText draws it.
-    if (strText.Find('\n') >= 0 || size.width() > box.width() + 0.5 || size.height() > box.height() + 0.5) {
+    // Text of more than one line is drawn as drawText draws it.
+    if (strText.Find('\n') >= 0) {
         painter.drawText(box, Qt::AlignLeft | Qt::AlignTop, ToQStr(strText));
+        return;
+    }
+    // A line wider or taller than its box is clipped to the box, as
+    // drawText clips it; the laid-out line puts its glyphs where drawText
+    // puts them (labels are measured truncated, so most are a fraction of
+    // a pixel wider than their box: laying them out again at every paint
+    // cost more than drawing them).
+    const QSizeF size = it->second.size();
+    if (size.width() > box.width() + 0.5 || size.height() > box.height() + 0.5) {
+        painter.save();
+        painter.setClipRect(box, Qt::IntersectClip);
+        painter.drawStaticText(box.topLeft(), it->second);
+        painter.restore();
         return;
     }
     painter.drawStaticText(box.topLeft(), it->second);
@@ -128,6 +139,9 @@ QImage KeyedImage(const QImage& image, ARGB key)
                 line[x] = 0;
         }
     }
+    // Kept premultiplied, the form the raster engine blends from: drawn as
+    // it is rather than converted at every draw.
+    keyed = keyed.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (cache.size() > 256)
         cache.clear();
     cache.insert(cacheKey, keyed);
