@@ -260,10 +260,20 @@ void CCtrlScene::RenderInto(QPainter* painter, const QRect& sceneRect)
     painter->restore();
 }
 
+void CCtrlScene::RepaintItem(const QGraphicsItem* pItem) const
+{
+    // Nothing to mark while the window takes no updates (it is repainted
+    // whole when it takes them again).
+    QWidget* widget = m_pHost != nullptr ? m_pHost->GetWidget() : nullptr;
+    if (widget == nullptr || !widget->updatesEnabled())
+        return;
+    RepaintArea(pItem->sceneBoundingRect().toAlignedRect());
+}
+
 void CCtrlScene::RepaintArea(const QRect& sceneRect) const
 {
     QWidget* widget = m_pHost != nullptr ? m_pHost->GetWidget() : nullptr;
-    if (widget == nullptr || sceneRect.isEmpty())
+    if (widget == nullptr || sceneRect.isEmpty() || !widget->updatesEnabled())
         return;
     // One pixel around: an outline's antialiased edge.
     widget->update(sceneRect.translated(-Scroll()).adjusted(-1, -1, 1, 1));
