@@ -83,6 +83,45 @@ TEST(Import, ANameThatDiffersOnlyInLetterCaseClashes)
         EXPECT_TRUE(script.GetBoxes().empty());
         EXPECT_EQ(CDataManager::LocalManager.GetBO("ImpClash", 0, 0), existing) << "the existing one stays";
         EXPECT_EQ(Registered("IMPCLASH"), c.importedAs);
+        EXPECT_TRUE(Registered("ImpNoClash")) << "the one without a clash stays registered";
+        EXPECT_TRUE(host.m_opened.empty());
+    }
+}
+
+TEST(Import, ARevertReadsTheDefinitionAgainFromItsFile)
+{
+    CTestHost host;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    std::unique_ptr<srvlink2::CRZBusObjDef> def(
+        bowrighttest::MakeDefinition("Revert", {{"Id", "String", true}, {"Note", "String"}}, {"Create"}));
+    const std::string path = dir.filePath(QStringLiteral("Revert.in")).toStdString();
+    srvlink2::CPointerArray defs;
+    defs.Add(def.get());
+    ASSERT_EQ(CBOImpExp().Export(defs, path.c_str(), 0), 0);
+
+    struct Case {
+        const char* what;
+        std::string location;
+        int result;
+        int attributes; // after the revert
+    };
+    const Case cases[] = {
+        {"read from its file", path, 1, 2},
+        {"a file that cannot be read keeps the definition", path + ".gone", 0, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        def->GetAttrs(0)->Add(new srvlink2::CBODefAttr(3, "Added", "String"));
+        def->SetLocation(c.location.c_str());
+        def->SetState(srvlink2::RZ_STATE_MODIFIED);
+        CBOImpExp engine;
+        EXPECT_EQ(engine.Reload(def.get()), c.result);
+        EXPECT_EQ(def->GetAttrs(0)->GetSize(), c.attributes) << "no ObjectEventId is added by a revert";
+        if (c.result == 1) {
+            EXPECT_EQ(def->GetState(), 0x100u);
+            EXPECT_EQ(def->GetVerbs(0)->GetSize(), 1);
+        }
     }
 }
 
