@@ -13,6 +13,7 @@
 #include <afx/cbutton.h>
 #include <afx/cmodalscript.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -201,6 +202,42 @@ TEST(ImportFileDialog, TheImportWithoutAConsoleShowsNoProjectAndKeepsTheDefiniti
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(dialog.m_nKeepClosed, 0) << "read when the name was taken";
     EXPECT_EQ(dialog.GetSelectedProject(), CString("Sample"));
+}
+
+TEST(ImportFileDialog, TheProjectExportOffersTheDefinitionThatContainsMost)
+{
+    // A project without definitions and one whose Order contains Address.
+    srvlink2::CDataManager* full = srvlink2::CDataManager::InitInstance("ExportFull");
+    for (srvlink2::CRZBusObjDef* def :
+         {bowrighttest::MakeDefinition("Address", {{"Id", "String", true}}, {}),
+          bowrighttest::MakeDefinition("Order", {{"Id", "String", true}, {"ShipTo", "Address"}}, {})}) {
+        def->SetParentProject("ExportFull");
+        full->GetBODefs(0)->SetAt(def->m_strName, def);
+        full->RefreshBONames(0)->AddTail(def->m_strName);
+    }
+    struct Case {
+        const char* project;
+        bool saveEnabled;
+        const char* name;
+    };
+    const Case cases[] = {{"ExportEmpty", false, ""}, {"ExportFull", true, "Order"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.project);
+        CDlgImportFile dialog(FALSE, "in", nullptr, OFN_HIDEREADONLY, kExportFilter, nullptr, TRUE);
+        dialog.SetDefaultProject(c.project, true);
+        bool enabled = !c.saveEnabled;
+        QString name;
+        RunShown(dialog, [&](QFileDialog* fd) {
+            for (QAbstractButton* button : fd->findChildren<QAbstractButton*>())
+                if (button->text() == QStringLiteral("&Save"))
+                    enabled = button->isEnabled();
+            name = fd->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+            if (c.saveEnabled)
+                SavePicture(fd, "bowright-project-export-dialog.png");
+        });
+        EXPECT_EQ(enabled, c.saveEnabled);
+        EXPECT_EQ(name, QString::fromUtf8(c.name));
+    }
 }
 
 } // namespace
