@@ -768,10 +768,14 @@ int Sandbox::RunTool()
         tool = PrepareHome(tool, env);
     env.insert(env.end(), m_options.m_toolEnv.begin(), m_options.m_toolEnv.end());
     const std::string testData = (m_state / "server" / "testdata" / (std::string(kStartMap) + ".bo")).string();
-    const std::map<std::string, std::string> fields = {
-        {"server", kServerName},       {"user", m_user},   {"password-fd", std::to_string(kPasswordFd)},
-        {"project", kProject},         {"map", kStartMap}, {"testdata", testData},
-        {"connector", kStartConnector}, {"template", kStartTemplate}};
+    const std::map<std::string, std::string> fields = {{"server", kServerName},
+                                                       {"user", m_user},
+                                                       {"password-fd", std::to_string(kPasswordFd)},
+                                                       {"project", kProject},
+                                                       {"map", kStartMap},
+                                                       {"testdata", testData},
+                                                       {"connector", kStartConnector},
+                                                       {"template", kStartTemplate}};
     std::vector<std::string> args = {tool};
     // Only a program that reads the password from its descriptor gets it.
     bool bPassword = false;
