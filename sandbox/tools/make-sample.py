@@ -437,6 +437,9 @@ def diagram_xml(path, nodes, links, texts=()):
             points += [(start[0], (start[1] + end[1]) // 2), (end[0], (start[1] + end[1]) // 2)]
         points.append(end)
         extra = ""
+        if l["uid"] in decision_of_link:
+            # A branch's ends: the model names the decision's predecessor.
+            extra = '<Connect To="_%d" From="_%d"/>' % (dst["uid"], src["uid"])
         if l["uid"] in into_decision:
             extra = ('<Connect To="_%d" From="_%d"/><DecisionLink UniqID="_%d"><Label>%s</Label><Desc></Desc>'
                      '</DecisionLink>' % (dst["uid"], src["uid"], l["uid"], esc(l.get("label", ""))))
@@ -614,16 +617,16 @@ def order_flow():
             0: ("Normal", "order.getDouble(\"Total\") > 0", "Valid", 6),
             3: ("Exception", "ServiceCallException", "Failed", 9),
             6: ("Default", "", "Otherwise", 11)}),
-        flow_node("iterator", 7, "Each line", 60, 320, type="Attribute", variable="line", object="order.Lines",
+        flow_node("iterator", 7, "Each line", 60, 300, type="Attribute", variable="line", object="order.Lines",
              desc="Prices every order line"),
-        flow_node("failure", 10, "Failed", 230, 330),
-        flow_node("failure", 12, "Rejected", 340, 330),
-        flow_node("action", 14, "Book credit", 60, 430, desc="Books the order's total against the credit limit",
+        flow_node("failure", 10, "Failed", 230, 310),
+        flow_node("failure", 12, "Rejected", 340, 310),
+        flow_node("action", 14, "Book credit", 60, 400, desc="Books the order's total against the credit limit",
              code=activity("Book credit", "Credit booked")),
-        flow_node("service", 16, "Update customer", 230, 440, desc="The customer's balance",
+        flow_node("service", 16, "Update customer", 230, 410, desc="The customer's balance",
              call=("Customer", "Update", "CustomerPort"), compensation=("Customer", "Update", "CustomerPort"),
              timeout="60"),
-        flow_node("success", 18, "Done", 96, 560),
+        flow_node("success", 18, "Done", 96, 500),
     ]
     create_links = [
         flow_link(4, 1, 2, label="received"),

@@ -75,9 +75,16 @@ void Output(std::istream&)
     }
 }
 
+// Opens the diagram of the path, or brings its window to the front.
+void Show(std::istream& args)
+{
+    const std::string strPath = appfixture::RestOfLine(args);
+    Note("show", g_pApp->OpenDiagramWindow(strPath.c_str()) != nullptr ? "1" : "0");
+}
+
 const appfixture::Verb kVerbs[] = {
     {"windows", &Windows},   {"status", &Status}, {"caption", &Caption}, {"saveas", &SaveAs},
-    {"savefile", &SaveFile}, {"output", &Output}, {"tree", &Tree},
+    {"savefile", &SaveFile}, {"output", &Output}, {"tree", &Tree},     {"show", &Show},
 };
 
 } // namespace
