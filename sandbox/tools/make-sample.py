@@ -8,7 +8,7 @@ are what the sandbox loads.
     sandbox/tools/make-sample.py
     sandbox/tools/make-sample.py --large-template <file> [nodes]
         writes a template whose one scenario holds one diagram of about
-        <nodes> symbols (default 1000) of every kind, linked in chains
+        <nodes> symbols (default 1000) of every kind the file stores, linked
         through decisions, with probed transitions (for the benchmarks)
 """
 import html
@@ -698,11 +698,12 @@ def templates():
 
 
 def large_template(nodes):
-    """One scenario, one diagram of about `nodes` symbols in rows of
-    segments: start, action, decision (normal, exception and default
-    branches), iterator, sub-diagram, action with its service call, break,
-    and the ends; the segments chained, every third transition probed."""
-    shapes, links_ = [], []
+    """One scenario, one diagram of about `nodes` symbols in segments of
+    eight: an action, a decision (two normal, an exception and a default
+    branch, every other one a third normal branch), an iterator, a failure end, a
+    sub-diagram, an action with its service call and a break; the segments
+    chained from a start to a success end through probed transitions."""
+    shapes, links = [], []
     uid = [0]
 
     def next_uid():
@@ -710,59 +711,67 @@ def large_template(nodes):
         return uid[0]
 
     sub_diagrams = []
-    columns = 6
+    columns = 8
+    previous = next_uid()
+    shapes.append(flow_node("start", previous, "Start", 74, 0))
     segment = 0
-    previous = None
     while len(shapes) < nodes:
         col, row = segment % columns, segment // columns
-        x, y = 40 + col * 360, 40 + row * 620
-        if previous is None:
-            previous = next_uid()
-            shapes.append(flow_node("start", previous, "Start", x + 34, y))
-            y += 60
+        x, y = 40 + col * 300, 60 + row * 560
         action = next_uid()
         shapes.append(flow_node("action", action, "Check %d" % segment, x, y, code=activity("Check", "checked")))
-        links_.append(flow_link(next_uid(), previous, action))
+        if links and links[-1]["dst"] is None:
+            links[-1]["dst"] = action
+        else:
+            links.append(flow_link(next_uid(), previous, action))
         decision = next_uid()
-        normal, exception, default = next_uid(), next_uid(), next_uid()
-        shapes.append(flow_node("decision", decision, "Route %d" % segment, x, y + 90, branches={
-            0: ("Normal", "order.getInt(\"Priority\") > %d" % segment, "Urgent", normal),
-            3: ("Exception", "ServiceCallException", "Failed", exception),
-            6: ("Default", "", "Other", default)}))
-        links_.append(flow_link(next_uid(), action, decision))
+        normal, second, third, exception, default = next_uid(), next_uid(), next_uid(), next_uid(), next_uid()
+        branches = {0: ("Normal", "order.getInt(\"Priority\") > %d" % segment, "Urgent", normal),
+                    3: ("Exception", "ServiceCallException", "Failed", exception),
+                    1: ("Normal", "order.getInt(\"Priority\") < 0", "Stop", second),
+                    6: ("Default", "", "Other", default)}
+        if segment % 2 == 0:
+            branches[5] = ("Normal", "order.getInt(\"Priority\") == 0", "None", third)
+        shapes.append(flow_node("decision", decision, "Route %d" % segment, x, y + 90, branches=branches))
+        links.append(flow_link(next_uid(), action, decision))
         iterator = next_uid()
-        shapes.append(flow_node("iterator", iterator, "Lines %d" % segment, x - 20, y + 210, type="Attribute",
-                           variable="line", object="order.Lines"))
+        shapes.append(flow_node("iterator", iterator, "Lines %d" % segment, x - 30, y + 210, type="Attribute",
+                                variable="line", object="order.Lines"))
         sub_diagrams.append("Iterator_%d" % iterator)
-        links_.append(flow_link(normal, decision, iterator, label="Urgent",
-                           condition="order.getInt(\"Priority\") > %d" % segment))
+        links.append(flow_link(normal, decision, iterator, label="Urgent",
+                               condition="order.getInt(\"Priority\") > %d" % segment))
         failed = next_uid()
-        shapes.append(flow_node("failure", failed, "Failed", x + 150, y + 220))
-        links_.append(flow_link(exception, decision, failed, kind="exception", label="Failed",
-                           condition="ServiceCallException"))
+        shapes.append(flow_node("failure", failed, "Failed", x + 34, y + 210))
+        links.append(flow_link(exception, decision, failed, kind="exception", label="Failed",
+                               condition="ServiceCallException"))
         sub = next_uid()
-        shapes.append(flow_node("subdiagram", sub, "Details %d" % segment, x + 130, y + 300))
+        shapes.append(flow_node("subdiagram", sub, "Details %d" % segment, x + 110, y + 210))
         sub_diagrams.append("SubDiagram_%d" % sub)
-        links_.append(flow_link(default, decision, sub, label="Other"))
+        links.append(flow_link(default, decision, sub, label="Other"))
         book = next_uid()
-        shapes.append(flow_node("action", book, "Book %d" % segment, x - 20, y + 320, code=activity("Book", "booked")))
-        links_.append(flow_link(next_uid(), iterator, book))
+        shapes.append(flow_node("action", book, "Book %d" % segment, x - 30, y + 320, code=activity("Book", "booked")))
+        links.append(flow_link(next_uid(), iterator, book))
         call = next_uid()
-        shapes.append(flow_node("service", call, "Call %d" % segment, x + 130, y + 420, call=("Customer", "Update",
-                                                                                          "CustomerPort"),
-                           compensation=("Customer", "Update", "CustomerPort"), timeout="30"))
-        links_.append(flow_link(next_uid(), book, call, kind="message"))
+        shapes.append(flow_node("service", call, "Call %d" % segment, x + 110, y + 420,
+                                call=("Customer", "Update", "CustomerPort"),
+                                compensation=("Customer", "Update", "CustomerPort"), timeout="30"))
+        links.append(flow_link(next_uid(), book, call, kind="message"))
         stop = next_uid()
-        shapes.append(flow_node("break", stop, "Stop", x + 164, y + 400))
-        links_.append(flow_link(next_uid(), sub, stop))
-        done = next_uid()
-        shapes.append(flow_node("success", done, "Done", x + 14, y + 500))
-        probe_link, probe_action = next_uid(), next_uid()
-        links_.append(flow_link(next_uid(), book, done, probe=("BOProbe.LinkTransition_%d.Total" % uid[0], ["order.Total"],
-                                                            probe_link, probe_action)))
-        previous = None
+        shapes.append(flow_node("break", stop, "Stop", x + 144, y + 320))
+        links.append(flow_link(next_uid(), sub, stop))
+        links.append(flow_link(second, decision, stop, label="Stop", condition="order.getInt(\"Priority\") < 0"))
+        if segment % 2 == 0:
+            links.append(flow_link(third, decision, failed, label="None",
+                                   condition="order.getInt(\"Priority\") == 0"))
+        # The way on, probed: its end is the next segment's action.
+        link_uid, probe_link, probe_action = next_uid(), next_uid(), next_uid()
+        links.append(flow_link(link_uid, book, None, probe=("BOProbe.LinkTransition_%d.Total" % link_uid,
+                                                             ["order.Total"], probe_link, probe_action)))
         segment += 1
-    diagrams = [("Create", shapes, links_)]
+    done = next_uid()
+    shapes.append(flow_node("success", done, "Done", 74, 60 + (segment // columns + 1) * 560))
+    links[-1]["dst"] = done
+    diagrams = [("Create", shapes, links)]
     diagrams += [("Create." + name, [], []) for name in sub_diagrams]
     return template_xml("LargeFlow", "A large diagram", [
         ("OrderPort", "Order", [("Create", "Create")]), ("CustomerPort", "Customer", [("Update", "")])],

@@ -4,8 +4,11 @@
 #include <flowwrightapp/cmainframe.h>
 
 #include <flowwrightdiagram/cflowwrightdoc.h>
+#include <flowwrightmodel/cflowwrightmodel.h>
 
 #include <afx/ctreectrl.h>
+#include <afx/cview.h>
+#include <diagramkit/odcomponent.h>
 
 #include <istream>
 #include <string>
@@ -75,16 +78,48 @@ void Output(std::istream&)
     }
 }
 
-// Opens the diagram of the path, or brings its window to the front.
+// Opens a template file as Open Template File does.
+void Open(std::istream& args)
+{
+    const std::string strPath = appfixture::RestOfLine(args);
+    Note("opened", g_pApp->OpenTemplateFile(strPath.c_str(), true) ? "1" : "0");
+}
+
+// Opens the diagram of the path, or brings its window to the front, and
+// paints it: "show\t1\t<symbols>\t<links>" (a service call, its link's
+// child, counted with the symbols), "show\t0" when it did not open.
 void Show(std::istream& args)
 {
     const std::string strPath = appfixture::RestOfLine(args);
-    Note("show", g_pApp->OpenDiagramWindow(strPath.c_str()) != nullptr ? "1" : "0");
+    CFlowwrightDoc* pDoc = g_pApp->OpenDiagramWindow(strPath.c_str());
+    if (pDoc == nullptr) {
+        Note("show", "0");
+        return;
+    }
+    POSITION pos = pDoc->GetFirstViewPosition();
+    if (CView* pView = pos != nullptr ? pDoc->GetNextView(pos) : nullptr)
+        pView->GetWidget()->repaint();
+    int nSymbols = 0;
+    int nLinks = 0;
+    CFlowwrightModel& model = pDoc->GetModel();
+    for (int i = 0; i < model.GetComponentCount(); ++i) {
+        CODComponent* pComp = model.GetComponent(i);
+        if (dynamic_cast<CODLinkComponent*>(pComp) != nullptr) {
+            ++nLinks;
+            for (int j = 0; j < pComp->GetChildCount(); ++j)
+                nSymbols += dynamic_cast<CODSymbolComponent*>(pComp->GetChild(j)) != nullptr ? 1 : 0;
+        } else if (dynamic_cast<CODSymbolComponent*>(pComp) != nullptr) {
+            ++nSymbols;
+        }
+    }
+    CString strCounts;
+    strCounts.Format("1\t%d\t%d", nSymbols, nLinks);
+    Note("show", strCounts);
 }
 
 const appfixture::Verb kVerbs[] = {
-    {"windows", &Windows},   {"status", &Status}, {"caption", &Caption}, {"saveas", &SaveAs},
-    {"savefile", &SaveFile}, {"output", &Output}, {"tree", &Tree},     {"show", &Show},
+    {"windows", &Windows}, {"status", &Status}, {"caption", &Caption}, {"saveas", &SaveAs}, {"savefile", &SaveFile},
+    {"output", &Output},   {"tree", &Tree},     {"open", &Open},       {"show", &Show},
 };
 
 } // namespace
