@@ -457,7 +457,7 @@ def diagram_xml(path, nodes, links, texts=()):
         '<GUIDiagram Name="GUI__{p}" Version="1.0.0"><Header><Title>Orrisant Flowwright Diagram</Title>'
         '<Desc>Produced by Orrisant Flowwright</Desc><CreateTime Format="ISO8601GMT">{t}</CreateTime>'
         '<ModifyTime Format="ISO8601GMT">{t}</ModifyTime></Header><GUIProperties/><GUISettings>'
-        '<DiagramPermission Value="Yes"/><PageSettings BoundVisible="No" SizeX="1" SizeY="1"/>'
+        '<DiagramPermission Value="No"/><PageSettings BoundVisible="No" SizeX="1" SizeY="1"/>'
         '<ComponentView Labels="Yes" Type="No" UIDs="No"/><Grid SizeX="10" SizeY="10" Snap="Yes" Visible="Yes">'
         '<Color B="192" G="192" R="192"/></Grid></GUISettings><NodesGUI>{n}</NodesGUI><LinksGUI>{l}</LinksGUI>'
         '<Texts>{x}</Texts></GUIDiagram>').format(p=path, t=STAMP, n="".join(nodes_gui), l="".join(links_gui),

@@ -730,7 +730,7 @@ std::set<std::string> KindsOf(CFlowwrightDoc* pDoc)
 }
 
 // The sandbox's sample templates, as the sample maker wrote them, on the
-// console: each opens with every diagram and no message; the Create
+// console: each opens with every diagram, editable, and no message; the Create
 // diagram holds the kinds the sample shows, its decision the three branch
 // types, its service call a compensation and a time-out, one transition a
 // probe; OrderFlow's compile answer reaches the output and its line leads
@@ -780,6 +780,9 @@ TEST_F(FlowwrightCompile, TheSampleTemplatesOpenWithoutAMessageAndOrderFlowCompi
     EXPECT_EQ(KindsOf(g_pApp->FindDiagramDocument("Update")),
               (std::set<std::string>{"Start", "Action", "SubDiagram", "EndSuccess", "LinkTransition"}));
     flowwright::CFlowwrightModel& model = pCreate->GetModel();
+    // The samples' diagrams are there to be drawn in.
+    for (CFlowwrightDoc* pDoc : g_pApp->GetDiagramDocuments())
+        EXPECT_FALSE(pDoc->GetModel().IsReadOnly()) << pDoc->GetDiagramPath().GetString();
     auto* pDecision = dynamic_cast<flowwright::CZTSymDecision*>(model.FindByUID(3));
     ASSERT_NE(pDecision, nullptr);
     std::multiset<int> types;
