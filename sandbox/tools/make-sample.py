@@ -387,7 +387,7 @@ def activity(label, message):
             '</snp:call-template></snp:codeUnit>' % (NS, esc(label), esc(label), esc(message)))
 
 
-def diagram_xml(path, nodes, links, texts=()):
+def diagram_xml(path, nodes, links, texts=(), page=(1000, 800)):
     """The layout and the model section of one diagram. nodes: dicts with
     kind, uid, label, x, y and the kind's fields; links: dicts with uid, src,
     dst, kind ("normal", "exception", "message"), label, condition and
@@ -457,11 +457,11 @@ def diagram_xml(path, nodes, links, texts=()):
         '<GUIDiagram Name="GUI__{p}" Version="1.0.0"><Header><Title>Orrisant Flowwright Diagram</Title>'
         '<Desc>Produced by Orrisant Flowwright</Desc><CreateTime Format="ISO8601GMT">{t}</CreateTime>'
         '<ModifyTime Format="ISO8601GMT">{t}</ModifyTime></Header><GUIProperties/><GUISettings>'
-        '<DiagramPermission Value="No"/><PageSettings BoundVisible="No" SizeX="1" SizeY="1"/>'
-        '<ComponentView Labels="Yes" Type="No" UIDs="No"/><Grid SizeX="10" SizeY="10" Snap="Yes" Visible="Yes">'
-        '<Color B="192" G="192" R="192"/></Grid></GUISettings><NodesGUI>{n}</NodesGUI><LinksGUI>{l}</LinksGUI>'
+        '<DiagramPermission Value="No"/><PageSettings BoundVisible="No" SizeX="{w}" SizeY="{h}"/>'
+        '<ComponentView Labels="Yes" Type="No" UIDs="No"/><Grid SizeX="0.240000" SizeY="0.240000" Snap="No" '
+        'Visible="No"><Color B="0" G="0" R="0"/></Grid></GUISettings><NodesGUI>{n}</NodesGUI><LinksGUI>{l}</LinksGUI>'
         '<Texts>{x}</Texts></GUIDiagram>').format(p=path, t=STAMP, n="".join(nodes_gui), l="".join(links_gui),
-                                                  x=texts_gui)
+                                                  x=texts_gui, w=page[0], h=page[1])
 
     model_nodes = []
 
@@ -771,7 +771,7 @@ def large_template(nodes):
     done = next_uid()
     shapes.append(flow_node("success", done, "Done", 74, 60 + (segment // columns + 1) * 560))
     links[-1]["dst"] = done
-    diagrams = [("Create", shapes, links)]
+    diagrams = [("Create", shapes, links, (), (40 + columns * 300, 160 + (segment // columns + 2) * 560))]
     diagrams += [("Create." + name, [], []) for name in sub_diagrams]
     return template_xml("LargeFlow", "A large diagram", [
         ("OrderPort", "Order", [("Create", "Create")]), ("CustomerPort", "Customer", [("Update", "")])],
