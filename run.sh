@@ -52,6 +52,8 @@ the server "Sandbox" with the sample map OrderIntake and its test data open.
   ./run.sh connwright   Connwright working in the project Sample (the console's
             projects) with its connector OrderFeed open; New Connector offers
             the sample's property templates
+  ./run.sh flowwright   Flowwright working in the project Sample with its
+            collaboration template OrderFlow and all its diagrams open
 Closing the program stops everything the sandbox started.
   --reset   start the sandbox afresh: its state folder
             (${XDG_STATE_HOME:-~/.local/state}/orrisant-sandbox) is wiped first
@@ -60,7 +62,7 @@ Closing the program stops everything the sandbox started.
 HELP
   echo "The programs it opens, and what the sandbox hands each ({server} Sandbox, {user}"
   echo "you, {password-fd} the descriptor of the sandbox's password, {project} Sample,"
-  echo "{map} OrderIntake, {testdata} its test data, {connector} OrderFeed):"
+  echo "{map} OrderIntake, {testdata} its test data, {connector} OrderFeed, {template} OrderFlow):"
   local name title generic args
   while IFS=$'\t' read -r name title generic args; do
     printf '  %-11s %s, %s: %s\n' "$name" "$title" "$generic" "$args"
@@ -104,7 +106,8 @@ program_usage() {
     echo "Starts $title ($generic) on the sample sandbox, with the arguments: $args"
     echo "({server} Sandbox, {user} you, {password-fd} the descriptor of the sandbox's"
     echo "password, {project} Sample, {map} OrderIntake, {testdata} its test data,"
-    echo "{connector} OrderFeed). Closing it stops everything the sandbox started."
+    echo "{connector} OrderFeed, {template} OrderFlow). Closing it stops everything the"
+    echo "sandbox started."
     if [[ -x "$top/build/bin/$name" ]]; then
       echo
       echo "Its own switches (build/bin/$name --help):"

@@ -20,7 +20,8 @@
 #              read from (given only to a program that names it), {project}
 #              the console's sample project, {map} the server's sample map,
 #              {testdata} that map's test data file, {connector} the
-#              project's sample connector
+#              project's sample connector, {template} the project's sample
+#              collaboration template
 #   SANDBOX_HOME  in the sandbox the program runs from an installation of its
 #              own in the state folder: the tools configuration file marks a
 #              project installation (the program works with the console's

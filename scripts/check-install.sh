@@ -11,8 +11,9 @@
 # within bounded time, leaving no process. The desktop programs are those of
 # the build's list of programs (bin/suite-programs.txt, add_suite_program).
 # Then the sandbox component beside the runtime in a prefix of its own: the
-# installed launcher starts its services and a tool, in Mapwright's place
-# and in Connwright's (from its installation in the state folder), and stops
+# installed launcher starts its services and a tool, in Mapwright's place,
+# in Connwright's (from its installation in the state folder) and in
+# Flowwright's (the sample template with its diagrams), and stops
 # them all.
 # KEEP_INSTALL_TREE=1 keeps the temporary folder for a look.
 # The build must be complete (the target "product" at least).
@@ -238,7 +239,8 @@ for component in runtime sandbox; do
 done
 for f in bin/suite-sandbox bin/suite-programs.txt bin/SimServer bin/java/dataloom.jar bin/java/sysdeskconsole.jar \
   bin/sandbox-sample/projects/Sample/bos/Order.attrs bin/sandbox-sample/projects/Sample/connectors/OrderFeed.cfg \
-  bin/sandbox-sample/home/Data/Std/StdConnProps.xml bin/blockwright-data/api.txt; do
+  bin/sandbox-sample/home/Data/Std/StdConnProps.xml bin/sandbox-sample/projects/Sample/templates/OrderFlow.xml \
+  bin/sandbox-sample/projects/Sample/compile/OrderFlow.txt bin/blockwright-data/api.txt; do
   [[ -s "$sandbox/$f" ]] || fail "the sandbox component has no $f"
 done
 for elf in "$sandbox/bin/suite-sandbox" "$sandbox/bin/SimServer"; do
@@ -262,6 +264,14 @@ if [[ -x "$sandbox/bin/suite-sandbox" ]]; then
   grep -qxF "sandbox tool: $work/sandbox-state/home/bin/true -jSample -oOrderFeed" "$work/sandbox.out" &&
     [[ -s "$work/sandbox-state/home/bin/Data/Std/StdConnProps.xml" && -s "$work/sandbox-state/home/bin/zttools.cfg" ]] ||
     fail "the installed sandbox did not start the tool in Connwright's place: $(cat "$work/sandbox.out")"
+  # In Flowwright's place: the project's sample template with its diagrams.
+  (cd / && exec setsid timeout -s KILL 120 "$sandbox/bin/suite-sandbox" --state "$work/sandbox-state" \
+    --program flowwright --tool /bin/true >"$work/sandbox.out" 2>&1)
+  rc=$?
+  ((rc == 0)) || fail "the installed sandbox ended with $rc in Flowwright's place: $(cat "$work/sandbox.out")"
+  grep -qxF "sandbox tool: /bin/true -jSample -oOrderFlow -d" "$work/sandbox.out" &&
+    [[ -s "$work/sandbox-state/console/Sample/templates/OrderFlow.xml" ]] ||
+    fail "the installed sandbox did not start the tool in Flowwright's place: $(cat "$work/sandbox.out")"
 fi
 
 # Nor any program of the installed tree started outside its session (a

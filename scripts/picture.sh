@@ -4,12 +4,71 @@
 #   scripts/picture.sh [output.png]      (default docs/mapwright.png)
 #   PICTURE_TAB=n   the tab shown (0 Table, 1 Diagram (default), 2 Messages,
 #                   3 Test)
+# or Flowwright's with the sample template OrderFlow open, its Create
+# diagram in front, the template tree, and the output bar holding the
+# answer of a compile:
+#   scripts/picture.sh flowwright [output.png]   (default docs/flowwright.png)
 # It builds the sandbox as ./run.sh does, starts it on a fresh state folder
 # under tests/display/on-xvfb.sh, waits until the sample map is open, has the
 # program save its main window as drawn (its test fixture's "picture"
 # command), and closes it; the sandbox stops everything it started.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
+
+if [[ ${1:-} == --on-display-flowwright ]]; then
+  launcher=$2
+  out=$3
+  work=$(mktemp -d "${TMPDIR:-/tmp}/picture.XXXXXX")
+  log="$work/fixture.log"
+  mkfifo "$work/commands"
+  "$launcher" --program flowwright --state "$work/state" --tool-env "FLOWWRIGHT_TEST_LOG=$log" \
+    --tool-env FLOWWRIGHT_TEST_COMMAND_FD=0 <"$work/commands" >"$work/sandbox.out" 2>&1 &
+  pid=$!
+  exec 3>"$work/commands"
+  finish() {
+    exec 3>&- 2>/dev/null || true
+    for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    rm -rf "$work"
+  }
+  trap finish EXIT
+  # Waits (bounded) for a line of the fixture's log that begins with $1.
+  await() {
+    for _ in $(seq 600); do
+      grep -q "^$1" "$log" 2>/dev/null && return 0
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    echo "picture.sh: Flowwright never wrote \"$1\"; the sandbox said:" >&2
+    cat "$work/sandbox.out" >&2
+    return 1
+  }
+  await 'ready'
+  # -d opens every diagram of the template; the last is the update's.
+  await $'diagram\tUpdate.SubDiagram_32'
+  echo "command 32821" >&3
+  await $'output\tCompilation successful.'
+  echo "normal 0 0 1280 800" >&3
+  echo "show Create" >&3
+  await $'show\t1'
+  sleep 2
+  echo "picture $out" >&3
+  await 'picture'
+  grep -q $'^picture\t1' "$log" || { echo "picture.sh: the picture was not saved" >&2; exit 1; }
+  echo close >&3
+  exit 0
+fi
+
+if [[ ${1:-} == flowwright ]]; then
+  out=$(realpath -m "${2:-$top/docs/flowwright.png}")
+  mkdir -p "$(dirname "$out")"
+  "$top/scripts/install-deps.sh"
+  dir=$("$top/scripts/build.sh" release sandbox-flowwright)
+  "$top/tests/display/on-xvfb.sh" --screen 1280x800x24 "$0" --on-display-flowwright "$dir/bin/suite-sandbox" "$out"
+  echo "$out"
+  exit 0
+fi
 
 if [[ ${1:-} == --on-display ]]; then
   # Inside the private X server: $2 the launcher, $3 the output file.

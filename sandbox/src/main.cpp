@@ -52,6 +52,8 @@ constexpr const char* kProject = "Sample";
 constexpr const char* kStartMap = "OrderIntake";
 // The connector of the project a connector editor opens.
 constexpr const char* kStartConnector = "OrderFeed";
+// The collaboration template of the project a template designer opens.
+constexpr const char* kStartTemplate = "OrderFlow";
 // The list of programs beside the launcher, and the program it starts when
 // none is named.
 constexpr const char* kProgramList = "suite-programs.txt";
@@ -766,10 +768,14 @@ int Sandbox::RunTool()
         tool = PrepareHome(tool, env);
     env.insert(env.end(), m_options.m_toolEnv.begin(), m_options.m_toolEnv.end());
     const std::string testData = (m_state / "server" / "testdata" / (std::string(kStartMap) + ".bo")).string();
-    const std::map<std::string, std::string> fields = {
-        {"server", kServerName},       {"user", m_user},   {"password-fd", std::to_string(kPasswordFd)},
-        {"project", kProject},         {"map", kStartMap}, {"testdata", testData},
-        {"connector", kStartConnector}};
+    const std::map<std::string, std::string> fields = {{"server", kServerName},
+                                                       {"user", m_user},
+                                                       {"password-fd", std::to_string(kPasswordFd)},
+                                                       {"project", kProject},
+                                                       {"map", kStartMap},
+                                                       {"testdata", testData},
+                                                       {"connector", kStartConnector},
+                                                       {"template", kStartTemplate}};
     std::vector<std::string> args = {tool};
     // Only a program that reads the password from its descriptor gets it.
     bool bPassword = false;
@@ -1050,7 +1056,8 @@ const char* HelpText()
            "user, seeded with the sample project \"Sample\"; then the program with the\n"
            "arguments the list of programs gives it: Mapwright logged on with the server's\n"
            "map OrderIntake and its test data open, Connwright working in the project with\n"
-           "its connector OrderFeed open. Closing the program stops them all.\n"
+           "its connector OrderFeed open, Flowwright working in the project with its\n"
+           "template OrderFlow and all its diagrams open. Closing the program stops them all.\n"
            "  --program NAME   the program of the list of programs to start (default mapwright)\n"
            "  --reset          start the sandbox afresh (its state folder is wiped first)\n"
            "  --state DIR      the state folder (default ${XDG_STATE_HOME:-~/.local/state}/orrisant-sandbox)\n"

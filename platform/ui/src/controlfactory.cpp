@@ -245,6 +245,34 @@ QWidget* CreateButton(DWORD style, const QString& text, QWidget* parent)
     }
 }
 
+// A multiline edit's mouse buttons land on its viewport, which its window
+// never sees: a double click there is the edit window's WM_LBUTTONDBLCLK
+// first (at the point in the edit's coordinates); a handler that takes it
+// keeps the edit's own double-click handling from it.
+class EditViewportDoubleClicks : public QObject {
+public:
+    explicit EditViewportDoubleClicks(QPlainTextEdit* edit) : QObject(edit), m_edit(edit)
+    {
+        edit->viewport()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_edit->viewport() || event->type() != QEvent::MouseButtonDblClick)
+            return false;
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton)
+            return false;
+        QPointer<QWidget> alive(m_edit);
+        if (DispatchMouseButton(m_edit, mouse, m_edit->viewport()->mapTo(m_edit, mouse->position().toPoint())))
+            return true;
+        return !alive;
+    }
+
+private:
+    QPlainTextEdit* m_edit;
+};
+
 // An edit's text changed (typed or set): the parent hears EN_UPDATE, as
 // before the window system shows the new text, then EN_CHANGE.
 void NotifyEditChanged(QWidget* edit)
@@ -268,6 +296,7 @@ QWidget* CreateEdit(DWORD style, const QString& text, QWidget* parent)
         edit->setVerticalScrollBarPolicy((style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
         edit->setHorizontalScrollBarPolicy((style & WS_HSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
         QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit] { NotifyEditChanged(edit); });
+        new EditViewportDoubleClicks(edit); // owned by the edit
         return edit;
     }
     auto* edit = new QLineEdit(text, parent);

@@ -489,6 +489,56 @@ BEGIN_MESSAGE_MAP(CClickTree, CTreeCtrl)
     ON_WM_RBUTTONUP()
 END_MESSAGE_MAP()
 
+// A multiline edit that takes its double clicks.
+class CDoubleClickEdit : public CEdit {
+public:
+    std::vector<CPoint> m_clicks;
+
+protected:
+    afx_msg void OnLButtonDblClk(UINT /*nFlags*/, CPoint point) { m_clicks.push_back(point); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CDoubleClickEdit, CEdit)
+    ON_WM_LBUTTONDBLCLK()
+END_MESSAGE_MAP()
+
+// A double click on a multiline edit's text reaches its window at the
+// point in the edit's coordinates, and a handler keeps the edit's own
+// handling (the word selected) from it; without a handler the word is
+// selected.
+TEST_F(ControlsTest, AMultilineEditsDoubleClickReachesItsWindow)
+{
+    for (const bool bHandled : {true, false}) {
+        SCOPED_TRACE(bHandled ? "handled" : "not handled");
+        CDoubleClickEdit handled;
+        CEdit plain;
+        CEdit& edit = bHandled ? static_cast<CEdit&>(handled) : plain;
+        ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | ES_MULTILINE, CRect(0, 0, 300, 120),
+                                &parent, bHandled ? 5 : 6));
+        edit.SetWindowText("hello world\r\nsecond line");
+        auto* view = dynamic_cast<QAbstractScrollArea*>(edit.GetWidget());
+        ASSERT_NE(view, nullptr);
+        QApplication::processEvents();
+        const QPoint at(12, 8);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QApplication::processEvents();
+        int nStart = 0;
+        int nEnd = 0;
+        edit.GetSel(nStart, nEnd);
+        if (bHandled) {
+            ASSERT_EQ(handled.m_clicks.size(), 1u);
+            const QPoint inEdit = view->viewport()->mapTo(view, at);
+            EXPECT_EQ(handled.m_clicks[0], CPoint(inEdit.x(), inEdit.y()));
+            EXPECT_EQ(nStart, nEnd);
+        } else {
+            EXPECT_EQ(nStart, 0);
+            EXPECT_EQ(nEnd, 5);
+        }
+        edit.DestroyWindow();
+    }
+}
+
 TEST_F(ControlsTest, TreeMouseButtonsReachTheWindowAndHitTestTellsThePartOfTheRow)
 {
     CClickTree tree;

@@ -31,6 +31,7 @@
 #include <utils/resourcedll.h>
 #include <utils/usermsgview.h>
 #include <utils/ztdomdocbase.h>
+#include <utils/ztutilwinregistry.h>
 
 #include <afx/ccmdui.h>
 #include <afx/cmdiframewnd.h>
@@ -465,6 +466,7 @@ bool CFlowwrightApp::OpenTemplateFile(const CString& strPath, bool bKeepName)
     bool bParsed = false;
     bool bValid = false;
     const DOM_Document parsed = ZTDOMDocBase::GetDOMDocumentFromFileWithSilentValidation(strPath, bParsed, bValid);
+    bool bValidated = false;
     if (bParsed && bValid) {
         CZTTemplateDOM probe;
         probe.SetDOMDocument(&parsed);
@@ -472,9 +474,15 @@ bool CFlowwrightApp::OpenTemplateFile(const CString& strPath, bool bKeepName)
         if (probe.FindDigitScenarioNames(strMessage)) {
             AfxMessageBox(strMessage, MB_OK | MB_ICONEXCLAMATION);
             bValidate = false;
+        } else {
+            bValidated = CZTUtilWinRegistry().GetXMLValidationEnabled();
         }
     }
-    if (!m_dom.SetDOMDocumentFromFile(strPath, bValidate)) {
+    // A document the silent parse validated is the one a validating parse
+    // of the same file gives: it is taken as it is rather than read twice.
+    if (bValidated) {
+        m_dom.SetDOMDocument(&parsed);
+    } else if (!m_dom.SetDOMDocumentFromFile(strPath, bValidate)) {
         AfxMessageBox(Text(IDS_TEMPLATE_READ_FAILED) + Text(IDS_TEMPLATE_FILE, strPath), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }

@@ -20,6 +20,10 @@
 #include <flowwrightmodel/cdiagrampath.h>
 #include <flowwrightmodel/cflowwrightmodel.h>
 #include <flowwrightmodel/czttemplatedom.h>
+#include <flowwrightmodel/cztlinks.h>
+#include <flowwrightmodel/cztsymbols.h>
+#include <flowwrightmodel/cztsymdecision.h>
+#include <flowwrightmodel/iztcomponent.h>
 
 #include <srvlink2/ztsysdesk.h>
 #include <testsupport/consoletest.h>
@@ -41,11 +45,13 @@
 
 #include <xercesc/dom/DOM.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -702,6 +708,124 @@ TEST_F(FlowwrightCompile, CompileAllWithReSaveFlagsOnlyReSavesAndCompilesNone)
     ASSERT_EQ(boxes.GetCount(), nBefore + 1);
     EXPECT_EQ(boxes.GetBoxes().back().text, "Close template Orders before compiling all templates.");
     EXPECT_EQ(consoleCalls("compileCollabTemplate"), 0);
+}
+
+// The type names of the Flowwright components of a diagram, a service call
+// inside its link too.
+std::set<std::string> KindsOf(CFlowwrightDoc* pDoc)
+{
+    std::set<std::string> kinds;
+    std::vector<CODComponent*> stack;
+    for (int i = 0; i < pDoc->GetModel().GetComponentCount(); ++i)
+        stack.push_back(pDoc->GetModel().GetComponent(i));
+    while (!stack.empty()) {
+        CODComponent* pComp = stack.back();
+        stack.pop_back();
+        if (auto* pZT = dynamic_cast<flowwright::IZTComponent*>(pComp))
+            kinds.insert(pZT->GetTypeName().GetString());
+        for (int i = 0; i < pComp->GetChildCount(); ++i)
+            stack.push_back(pComp->GetChild(i));
+    }
+    return kinds;
+}
+
+// The sandbox's sample templates, as the sample maker wrote them, on the
+// console: each opens with every diagram, editable, and no message; the Create
+// diagram holds the kinds the sample shows, its decision the three branch
+// types, its service call a compensation and a time-out, one transition a
+// probe; OrderFlow's compile answer reaches the output and its line leads
+// to the action it names.
+TEST_F(FlowwrightCompile, TheSampleTemplatesOpenWithoutAMessageAndOrderFlowCompiles)
+{
+    const fs::path sample = fs::path(FLOWWRIGHT_SAMPLE_PROJECT);
+    for (const char* pszName : {"OrderFlow", "CustomerSync"})
+        fs::copy_file(sample / "templates" / (std::string(pszName) + ".xml"),
+                      s_root / "Shop/templates" / (std::string(pszName) + ".xml"),
+                      fs::copy_options::overwrite_existing);
+    fs::copy_file(sample / "compile/OrderFlow.txt", s_root / "Shop/compile/OrderFlow.txt",
+                  fs::copy_options::overwrite_existing);
+    struct Case {
+        const char* pszTemplate;
+        std::vector<std::string> diagrams;
+    };
+    const Case cases[] = {
+        {"CustomerSync", {"Sync"}},
+        {"OrderFlow", {"Create", "Create.Iterator_7", "Update", "Update.SubDiagram_32"}},
+    };
+    CStringArray names;
+    ASSERT_TRUE(g_pApp->GetServer()->GetAllTemplateNames(names, true));
+    CMessageBoxScript boxes;
+    for (const Case& c : cases) {
+        ASSERT_TRUE(g_pApp->OpenServerTemplate(c.pszTemplate)) << c.pszTemplate;
+        g_pApp->OpenAllDiagrams();
+        Pump();
+        std::vector<std::string> paths;
+        for (CFlowwrightDoc* pDoc : g_pApp->GetDiagramDocuments())
+            paths.emplace_back(pDoc->GetDiagramPath().GetString());
+        std::sort(paths.begin(), paths.end());
+        EXPECT_EQ(paths, c.diagrams) << c.pszTemplate;
+        EXPECT_EQ(boxes.GetCount(), 0) << c.pszTemplate << ": "
+                                       << (boxes.GetCount() > 0 ? boxes.GetBoxes()[0].text.GetString() : "");
+        if (c.pszTemplate == std::string("OrderFlow"))
+            break;
+        ASSERT_TRUE(g_pApp->CloseTemplate(false));
+        Pump();
+    }
+    CFlowwrightDoc* pCreate = g_pApp->FindDiagramDocument("Create");
+    ASSERT_NE(pCreate, nullptr);
+    EXPECT_EQ(KindsOf(pCreate), (std::set<std::string>{"Start", "Action", "Decision", "Iterator", "ServiceCall",
+                                                       "EndSuccess", "EndFailure", "LinkTransition", "LinkService"}));
+    EXPECT_EQ(KindsOf(g_pApp->FindDiagramDocument("Create.Iterator_7")),
+              (std::set<std::string>{"Start", "Action", "Decision", "Break", "EndSuccess", "LinkTransition"}));
+    EXPECT_EQ(KindsOf(g_pApp->FindDiagramDocument("Update")),
+              (std::set<std::string>{"Start", "Action", "SubDiagram", "EndSuccess", "LinkTransition"}));
+    flowwright::CFlowwrightModel& model = pCreate->GetModel();
+    // The samples' diagrams are there to be drawn in.
+    for (CFlowwrightDoc* pDoc : g_pApp->GetDiagramDocuments())
+        EXPECT_FALSE(pDoc->GetModel().IsReadOnly()) << pDoc->GetDiagramPath().GetString();
+    auto* pDecision = dynamic_cast<flowwright::CZTSymDecision*>(model.FindByUID(3));
+    ASSERT_NE(pDecision, nullptr);
+    std::multiset<int> types;
+    for (const flowwright::CDecisionBranchInfo& branch : pDecision->m_branches)
+        if (branch.m_nType != flowwright::CDecisionBranchInfo::kNotUsed)
+            types.insert(branch.m_nType);
+    EXPECT_EQ(types,
+              (std::multiset<int>{flowwright::CDecisionBranchInfo::kNormal, flowwright::CDecisionBranchInfo::kException,
+                                  flowwright::CDecisionBranchInfo::kDefault}));
+    // The service call is the child of its link.
+    CODComponent* pServiceLink = model.FindByUID(15);
+    ASSERT_NE(pServiceLink, nullptr);
+    ASSERT_EQ(pServiceLink->GetChildCount() > 0, true);
+    flowwright::CZTSymServiceCall* pCall = nullptr;
+    for (int i = 0; i < pServiceLink->GetChildCount() && pCall == nullptr; ++i)
+        pCall = dynamic_cast<flowwright::CZTSymServiceCall*>(pServiceLink->GetChild(i));
+    ASSERT_NE(pCall, nullptr);
+    EXPECT_EQ(pCall->m_strCmpVerb, "Update");
+    EXPECT_EQ(pCall->m_strWaitTimeOut, "60");
+    auto* pProbed = dynamic_cast<flowwright::CZTLink*>(model.FindByUID(17));
+    ASSERT_NE(pProbed, nullptr);
+    EXPECT_TRUE(pProbed->HasBOProbe());
+    auto* pAction = dynamic_cast<flowwright::CZTSymAction*>(model.FindByUID(2));
+    ASSERT_NE(pAction, nullptr);
+    EXPECT_NE(pAction->m_strCodeFragment.Find("snp:codeUnit"), -1);
+    EXPECT_FALSE(g_pApp->GetTemplateDOM().IsModified());
+
+    g_pApp->Compile();
+    const std::string output = OutputText();
+    const std::string line = "Action Node:1:Create:Main Diagram:Action_14";
+    EXPECT_NE(output.find(line), std::string::npos) << output;
+    EXPECT_NE(output.find("Compilation successful.\r\n"), std::string::npos) << output;
+    flowwright::COutputLineTarget target;
+    ASSERT_TRUE(flowwright::ParseOutputLine(line.c_str(), target));
+    g_pApp->ShowDiagramElement(target.strScenario, target.strDiagram, target.strElement);
+    Pump();
+    POSITION pos = pCreate->GetFirstViewPosition();
+    auto* pView = dynamic_cast<flowwright::CFlowwrightView*>(pCreate->GetNextView(pos));
+    ASSERT_NE(pView, nullptr);
+    const CODComponentSet& selection = pView->GetViewport()->GetController()->GetSelection();
+    ASSERT_EQ(selection.size(), 1u);
+    EXPECT_EQ(selection.front(), model.FindByUID(14));
+    EXPECT_EQ(boxes.GetCount(), 0) << (boxes.GetCount() > 0 ? boxes.GetBoxes()[0].text.GetString() : "");
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -107,6 +108,88 @@ protected:
         ASSERT_TRUE(m_run.Ask("close"));
         EXPECT_EQ(m_run.WaitForExit(kStepLimit), 0) << "the program did not end well: " << m_run.Stdout();
         EXPECT_EQ(m_run.ProcessesLeft(), 0);
+    }
+
+    // The sample's small template in the project P, with a compile answer
+    // whose line names the template's action, then the program on it with
+    // its one diagram open in a large window.
+    bool StartOnTheSampleTemplate()
+    {
+        std::error_code ec;
+        fs::copy_file(fs::path(FLOWWRIGHT_SAMPLE_PROJECT) / "templates/CustomerSync.xml",
+                      m_root / "P/templates/CustomerSync.xml", fs::copy_options::overwrite_existing, ec);
+        fs::create_directories(m_root / "P/compile", ec);
+        std::ofstream(m_root / "P/compile/CustomerSync.txt")
+            << "Compiling the generated code...\nAction Node:1:Sync:Main Diagram:Action_2: note: the customer "
+               "is only logged\nCompilation successful.\n";
+        if (ec || !Start({"-jP", "-oCustomerSync", "-d"}) || !m_run.WaitForWholeLine("diagram\tSync", kStepLimit))
+            return false;
+        return m_run.Ask("normal 0 0 1200 740") && m_run.Ask("show Sync");
+    }
+    // Where a logical point or a port of the diagram Sync is on the screen.
+    bool ScreenPoint(const std::string& strQuery, int& x, int& y)
+    {
+        const std::string answer = m_run.Answer(strQuery, "screen");
+        return std::sscanf(answer.c_str(), "%d\t%d", &x, &y) == 2;
+    }
+    // The UIDs and kinds of the diagram Sync's components.
+    std::map<long, std::string> Components()
+    {
+        std::vector<std::string> lines;
+        std::map<long, std::string> components;
+        if (!m_run.Ask("components Sync", &lines))
+            return components;
+        for (const std::string& line : lines) {
+            long nUID = 0;
+            char szKind[64] = {};
+            if (std::sscanf(line.c_str(), "component\t%ld\t%63[^\t]", &nUID, szKind) == 2)
+                components[nUID] = szKind;
+        }
+        return components;
+    }
+    // Picks a tool (the command a toolbar button sends) and clicks into the
+    // diagram at the logical point with the mouse; the UID of what came.
+    long PlaceWithTheMouse(unsigned nCommand, int lx, int ly, const std::string& strKind)
+    {
+        const std::map<long, std::string> before = Components();
+        int x = 0;
+        int y = 0;
+        if (!m_run.Ask("command " + std::to_string(nCommand)) ||
+            !ScreenPoint("screen Sync " + std::to_string(lx) + " " + std::to_string(ly), x, y) ||
+            !m_pPerson->Click(x, y))
+            return 0;
+        for (int nTry = 0; nTry < 50; ++nTry) {
+            for (const auto& [nUID, kind] : Components())
+                if (before.count(nUID) == 0 && kind == strKind)
+                    return nUID;
+            std::this_thread::sleep_for(milliseconds(100));
+        }
+        return 0;
+    }
+    // Draws a transition with the mouse from one symbol's port to another's.
+    bool DrawTransition(long nFrom, int nFromPort, long nTo, int nToPort)
+    {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        return m_run.Ask("command 32779") &&
+               ScreenPoint("port Sync " + std::to_string(nFrom) + " " + std::to_string(nFromPort), x0, y0) &&
+               ScreenPoint("port Sync " + std::to_string(nTo) + " " + std::to_string(nToPort), x1, y1) &&
+               m_pPerson->Click(x0, y0) && m_pPerson->Click(x1, y1);
+    }
+    // How often the console's journal names call, waited for (bounded)
+    // until it is at least nAtLeast.
+    int JournalCount(const std::string& strCall, int nAtLeast)
+    {
+        int n = 0;
+        for (int nTry = 0; nTry < 50; ++nTry) {
+            const std::string journal = m_console->Command("journal");
+            n = 0;
+            for (size_t at = journal.find(strCall); at != std::string::npos; at = journal.find(strCall, at + 1))
+                ++n;
+            if (n >= nAtLeast)
+                break;
+            std::this_thread::sleep_for(milliseconds(100));
+        }
+        return n;
     }
 
     PrivateDisplay m_display;
@@ -237,6 +320,144 @@ TEST_F(FlowwrightScenario, CompileSaysAKilledConsoleAndReachesItOnceItIsBack)
         bCompiled = m_run.WaitForWholeLine("output\tCompile failed.", seconds(2), nFrom);
     }
     EXPECT_TRUE(bCompiled) << m_run.Text();
+    CloseAndCheckEnd();
+}
+
+int Count(const std::string& text, const std::string& part)
+{
+    int n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
+// An action, a decision and two ends placed with their tools and the mouse
+// in the project's template, the action joined to the decision with the
+// mouse; saved to the project (the console told), compiled, and a double
+// click on the compiler's line leading to the action it names.
+TEST_F(FlowwrightScenario, APersonDrawsSavesToTheProjectCompilesAndFollowsTheCompilersLine)
+{
+    m_console->Command("forget");
+    ASSERT_TRUE(StartOnTheSampleTemplate()) << m_run.Text() << m_run.Stdout();
+    const long nAction = PlaceWithTheMouse(32787, 420, 90, "Action");
+    ASSERT_NE(nAction, 0) << m_run.Text();
+    const long nDecision = PlaceWithTheMouse(32902, 420, 210, "Decision");
+    ASSERT_NE(nDecision, 0) << m_run.Text();
+    const long nDone = PlaceWithTheMouse(32785, 360, 340, "EndSuccess");
+    ASSERT_NE(nDone, 0) << m_run.Text();
+    const long nFailed = PlaceWithTheMouse(32786, 500, 340, "EndFailure");
+    ASSERT_NE(nFailed, 0) << m_run.Text();
+    const size_t nLinks = Components().size();
+    ASSERT_TRUE(DrawTransition(nAction, 1, nDecision, 0));
+    std::map<long, std::string> components;
+    for (int nTry = 0; nTry < 50 && components.size() <= nLinks; ++nTry) {
+        std::this_thread::sleep_for(milliseconds(100));
+        components = Components();
+    }
+    long nLink = 0;
+    for (const auto& [nUID, kind] : components)
+        if (kind == "LinkTransition" && nUID > nFailed)
+            nLink = nUID;
+    ASSERT_NE(nLink, 0) << m_run.Text();
+    const fs::path picture = fs::path(testing::TempDir()) / "flowwright-scenario-drawn.png";
+    EXPECT_EQ(m_run.Answer("picture " + picture.string(), "picture"), "1");
+
+    // Saved to the project (Save, 32864): the file at the console's place.
+    size_t nFrom = m_run.LineCount();
+    ASSERT_TRUE(m_run.Ask("command 32864"));
+    ASSERT_TRUE(m_run.WaitForLine("saved\t", kStepLimit, nullptr, nFrom)) << m_run.Text();
+    const std::string saved = ReadText(m_root / "P/templates/CustomerSync.xml");
+    auto id = [](long nUID) { return "UniqID=\"_" + std::to_string(nUID) + "\""; };
+    EXPECT_NE(saved.find(id(nAction)), std::string::npos);
+    EXPECT_NE(saved.find("<DecisionNode " + id(nDecision)), std::string::npos);
+    EXPECT_NE(saved.find("<DecisionLink " + id(nLink)), std::string::npos);
+    EXPECT_NE(saved.find(id(nDone)), std::string::npos);
+    EXPECT_NE(saved.find(id(nFailed)), std::string::npos);
+    EXPECT_EQ(Count(saved, "<SuccessEndNode>"), 2) << saved;
+    EXPECT_EQ(Count(saved, "<FailureEndNode>"), 1) << saved;
+    EXPECT_GE(JournalCount("objectModified", 1), 1) << m_console->Command("journal");
+
+    // Compiled; the compiler's line double-clicked in the output bar.
+    nFrom = m_run.LineCount();
+    ASSERT_TRUE(m_run.Ask("command 32821"));
+    const std::string line = "Action Node:1:Sync:Main Diagram:Action_2: note: the customer is only logged";
+    ASSERT_TRUE(m_run.WaitForWholeLine("output\t" + line, kStepLimit, nFrom)) << m_run.Text();
+    EXPECT_TRUE(m_run.WaitForWholeLine("output\tCompilation successful.", kStepLimit, nFrom)) << m_run.Text();
+    EXPECT_GE(JournalCount("compileCollabTemplate P CustomerSync", 1), 1) << m_console->Command("journal");
+    // The output bar's lines, one note each.
+    std::vector<std::string> lines;
+    ASSERT_TRUE(m_run.Ask("output", &lines));
+    int nLine = -1;
+    int nAt = 0;
+    for (std::string text : lines) {
+        if (text.rfind("outputtext\t", 0) != 0)
+            continue;
+        if (!text.empty() && text.back() == '\r')
+            text.pop_back();
+        if (text.substr(11) == line)
+            nLine = nAt;
+        ++nAt;
+    }
+    ASSERT_GE(nLine, 0) << m_run.Text();
+    int x = 0;
+    int y = 0;
+    ASSERT_TRUE(ScreenPoint("outputline " + std::to_string(nLine), x, y));
+    ASSERT_TRUE(m_pPerson->Click(x, y, 2));
+    std::string selection;
+    for (int nTry = 0; nTry < 50 && selection != "2"; ++nTry) {
+        std::this_thread::sleep_for(milliseconds(100));
+        selection = m_run.Answer("selection Sync", "selection");
+    }
+    const fs::path shot = fs::path(testing::TempDir()) / "flowwright-scenario-compiled.png";
+    m_run.Ask("shot " + shot.string());
+    EXPECT_EQ(selection, "2") << m_run.Text() << " clicked at " << x << "," << y;
+    CloseAndCheckEnd();
+}
+
+// With an edit unsaved, the console stopped during a compile: told within
+// seconds while the window answers and a save to a ".ztt" file works;
+// resumed, killed and started again on its port: the template saved to the
+// project under its name with the edit in it.
+TEST_F(FlowwrightScenario, AStoppedThenKilledConsoleDuringACompileLosesNoEdit)
+{
+    ASSERT_TRUE(StartOnTheSampleTemplate()) << m_run.Text() << m_run.Stdout();
+    const long nAction = PlaceWithTheMouse(32787, 420, 90, "Action");
+    ASSERT_NE(nAction, 0) << m_run.Text();
+    const std::string strID = "UniqID=\"_" + std::to_string(nAction) + "\"";
+
+    ASSERT_TRUE(m_console->Pause());
+    const auto started = Clock::now();
+    size_t nFrom = m_run.LineCount();
+    ASSERT_TRUE(m_run.Ask("command 32821", nullptr, milliseconds(kConsoleTimeoutMs) + seconds(10)));
+    EXPECT_TRUE(m_run.WaitForLineWith("output\t", "The template was not compiled.", seconds(8), nFrom)) << m_run.Text();
+    EXPECT_TRUE(m_run.WaitForWholeLine(
+        "output\tThe console does not answer; calls to it fail at once until it responds.", seconds(8), nFrom))
+        << m_run.Text();
+    std::printf("a compile against the stopped console told after %lld ms\n",
+                static_cast<long long>(std::chrono::duration_cast<milliseconds>(Clock::now() - started).count()));
+    EXPECT_TRUE(m_run.Ask("windows", nullptr, milliseconds(2000))) << "no answer while the console is stopped";
+    const fs::path file = m_folder / "while-stopped.ztt";
+    EXPECT_EQ(m_run.Answer("saveas " + file.string(), "saveas", seconds(5)), "1");
+    EXPECT_NE(ReadText(file).find(strID), std::string::npos);
+
+    nFrom = m_run.LineCount();
+    ASSERT_TRUE(m_console->Resume());
+    EXPECT_TRUE(m_run.WaitForWholeLine("output\tThe console answers again.",
+                                       milliseconds(kConsoleTimeoutMs) + seconds(8), nFrom))
+        << m_run.Text();
+    const int nPort = m_console->port();
+    m_console->Stop();
+    ASSERT_TRUE(m_console->Start(m_root, nPort));
+    // Saved as the project's template of its name once the console answers.
+    bool bSaved = false;
+    for (int nTry = 0; nTry < 10 && !bSaved; ++nTry) {
+        std::this_thread::sleep_for(milliseconds(1000));
+        bSaved = m_run.Answer("saveasserver CustomerSync", "saveasserver",
+                              milliseconds(kConsoleTimeoutMs) + seconds(10)) == "1";
+    }
+    ASSERT_TRUE(bSaved) << m_run.Text();
+    EXPECT_NE(ReadText(m_root / "P/templates/CustomerSync.xml").find(strID), std::string::npos);
+    EXPECT_EQ(m_run.Answer("caption", "caption"), "Flowwright - CustomerSync : P");
     CloseAndCheckEnd();
 }
 

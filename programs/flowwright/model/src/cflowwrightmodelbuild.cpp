@@ -74,10 +74,16 @@ CZTSymbol* CFlowwrightModel::GetSymbolByUID(long nUID) const
     const auto it = m_symbolsByUID.find(nUID);
     if (it == m_symbolsByUID.end())
         return nullptr;
-    CZTSymbol* pSymbol = it->second;
+    CZTSymbol* pSymbol = it->second.pSymbol;
     if (std::find(m_pendingCalls.begin(), m_pendingCalls.end(), pSymbol) != m_pendingCalls.end())
         return pSymbol;
-    // Still in this model (the controller may have deleted it since).
+    // Still in this model (the controller may have deleted it since): the
+    // kit's id table holds exactly the components in the model, and a
+    // symbol still under its id is found without a walk over the model
+    // (the reader looks up both ends of every link). Only the pointers are
+    // compared: a deleted symbol may be gone.
+    if (it->second.nKitID != 0 && FindByID(it->second.nKitID) == pSymbol)
+        return pSymbol;
     std::vector<CODComponent*> all;
     CollectDescendants(all);
     return std::find(all.begin(), all.end(), pSymbol) != all.end() ? pSymbol : nullptr;
@@ -109,7 +115,7 @@ CZTSymbol* CFlowwrightModel::AddSymbol(CZTSymbol* pSymbol, long nUID, const CStr
         return nullptr;
     }
     ApplyLabelFont(pSymbol, pFont);
-    m_symbolsByUID[pSymbol->GetUID()] = pSymbol;
+    m_symbolsByUID[pSymbol->GetUID()] = SymbolEntry{pSymbol, pSymbol->GetID()};
     return pSymbol;
 }
 

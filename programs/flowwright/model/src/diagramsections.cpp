@@ -30,6 +30,9 @@
 #include <cstddef>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace flowwright {
 namespace {
@@ -144,6 +147,9 @@ void CZTTemplateDOM::GetDiagramLabels(const CString& strScenario, CStringArray& 
                      [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
     names.RemoveAll();
     labels.RemoveAll();
+    // The nodes of each parent diagram by UniqID, made once per parent: a
+    // diagram may hold hundreds of sub-diagrams.
+    std::unordered_map<std::string, std::unordered_map<std::string, DOM_Element>> parents;
     for (const CString& strName : sorted) {
         names.Add(strName);
         const int nDot = strName.ReverseFind('.');
@@ -151,10 +157,15 @@ void CZTTemplateDOM::GetDiagramLabels(const CString& strScenario, CStringArray& 
             labels.Add(CString());
             continue;
         }
-        DOM_Element parent = LocateDiagram(CDiagramPath(strName.Left(nDot)), false);
-        DOM_Element nodes = parent != nullptr ? LocateElement(parent, "DiagramBody/Nodes", false) : nullptr;
-        DOM_Element node = FindActivityElement(nodes, XmlID(RefNumber(strName)));
-        labels.Add(node != nullptr ? TextAt(node, "Label", false) : CString());
+        const CString strParent = strName.Left(nDot);
+        auto [it, bNew] = parents.try_emplace(strParent.GetString());
+        if (bNew) {
+            DOM_Element parent = LocateDiagram(CDiagramPath(strParent), false);
+            IndexActivityElements(parent != nullptr ? LocateElement(parent, "DiagramBody/Nodes", false) : nullptr,
+                                  it->second);
+        }
+        const auto found = it->second.find(XmlID(RefNumber(strName)).GetString());
+        labels.Add(found != it->second.end() ? TextAt(found->second, "Label", false) : CString());
     }
 }
 
@@ -645,6 +656,25 @@ DOM_Element CZTTemplateDOM::FindActivityElement(DOM_Element element, const CStri
     return nullptr;
 }
 
+void CZTTemplateDOM::IndexActivityElements(DOM_Element element, std::unordered_map<std::string, DOM_Element>& index)
+{
+    std::vector<DOM_Element> stack;
+    auto pushChildren = [&](DOM_Element parent) {
+        const size_t nFirst = stack.size();
+        for (DOM_Element p = FirstChildElement(parent); p != nullptr; p = NextSiblingElement(p))
+            stack.push_back(p);
+        std::reverse(stack.begin() + static_cast<std::ptrdiff_t>(nFirst), stack.end());
+    };
+    pushChildren(element);
+    while (!stack.empty()) {
+        DOM_Element p = stack.back();
+        stack.pop_back();
+        if (GetElementTag(p) == "ModelActivityElement")
+            index.emplace(GetAttribString(p, "UniqID").GetString(), p);
+        pushChildren(p);
+    }
+}
+
 DOM_Element CZTTemplateDOM::ResolveModelElement(DOM_Element nodeLinkGUI, long& nUID, CString& strLabel,
                                                 CString& strDescription)
 {
@@ -656,19 +686,32 @@ DOM_Element CZTTemplateDOM::ResolveModelElement(DOM_Element nodeLinkGUI, long& n
         layout = layout->getParentNode();
     if (layout == nullptr || layout->getNodeType() != xercesc::DOMNode::ELEMENT_NODE)
         return nullptr;
-    const CString strPath = StripGUIName(GetAttribString(static_cast<DOM_Element>(layout), "Name"));
-    DOM_Element diagram = LocateDiagram(CDiagramPath(strPath), false);
-    DOM_Element body = diagram != nullptr ? LocateElement(diagram, "DiagramBody", false) : nullptr;
-    if (body == nullptr)
-        return nullptr;
-    DOM_Element found = FindActivityElement(LocateElement(body, "Nodes", false), strRef);
-    if (found == nullptr)
-        found = FindActivityElement(LocateElement(body, "Links", false), strRef);
+    DOM_Element found = nullptr;
+    if (layout == m_indexedLayout) {
+        const auto it = m_activityIndex.find(strRef.GetString());
+        found = it != m_activityIndex.end() ? it->second : nullptr;
+    } else {
+        DOM_Element body = LayoutBody(layout);
+        if (body == nullptr)
+            return nullptr;
+        found = FindActivityElement(LocateElement(body, "Nodes", false), strRef);
+        if (found == nullptr)
+            found = FindActivityElement(LocateElement(body, "Links", false), strRef);
+    }
     if (found == nullptr)
         return nullptr;
     strLabel = TextAt(found, "Label", true);
     strDescription = TextAt(found, "ModelElement/Desc", true);
     return found;
+}
+
+DOM_Element CZTTemplateDOM::LayoutBody(DOM_Node layout)
+{
+    if (layout == nullptr || layout->getNodeType() != xercesc::DOMNode::ELEMENT_NODE)
+        return nullptr;
+    const CString strPath = StripGUIName(GetAttribString(static_cast<DOM_Element>(layout), "Name"));
+    DOM_Element diagram = LocateDiagram(CDiagramPath(strPath), false);
+    return diagram != nullptr ? LocateElement(diagram, "DiagramBody", false) : nullptr;
 }
 
 bool CZTTemplateDOM::LoadDiagram(const CDiagramPath& path, CFlowwrightModel* pModel)
@@ -680,6 +723,21 @@ bool CZTTemplateDOM::LoadDiagram(const CDiagramPath& path, CFlowwrightModel* pMo
     DOM_Element layout = LocateElement(Root(), strLocate, true);
     if (layout == nullptr || pModel == nullptr)
         return false;
+    // The body's elements by UniqID, for the layout's look-ups (the same
+    // walk and order as FindActivityElement's; the first of an id is kept).
+    struct IndexScope {
+        CZTTemplateDOM& dom;
+        ~IndexScope()
+        {
+            dom.m_indexedLayout = nullptr;
+            dom.m_activityIndex.clear();
+        }
+    } scope{*this};
+    if (DOM_Element body = LayoutBody(layout)) {
+        IndexActivityElements(LocateElement(body, "Nodes", false), m_activityIndex);
+        IndexActivityElements(LocateElement(body, "Links", false), m_activityIndex);
+        m_indexedLayout = layout;
+    }
     ReadGUISettings(layout, pModel);
     ReadNodesGUI(layout, pModel);
     ReadLinksGUI(layout, pModel);

@@ -183,9 +183,15 @@ private:
     bool AddLink(CZTLink* pLink, const LinkArgs& args);
 
     CFlowwrightDoc* m_pDocument = nullptr;
-    // The symbols the creators made, by UID; entries are checked against the
-    // model before use, as the controller may have deleted them since.
-    std::map<long, CZTSymbol*> m_symbolsByUID;
+    // The symbols the creators made, by UID, with the kit's id each had when
+    // it was entered (0 for a service call still waiting); entries are
+    // checked against the model before use, as the controller may have
+    // deleted them since.
+    struct SymbolEntry {
+        CZTSymbol* pSymbol = nullptr;
+        DWORD nKitID = 0;
+    };
+    std::map<long, SymbolEntry> m_symbolsByUID;
     // Service calls waiting for the link that targets them; owned here until then.
     std::vector<CZTSymServiceCall*> m_pendingCalls;
     bool m_bPageBoundsVisible = true;

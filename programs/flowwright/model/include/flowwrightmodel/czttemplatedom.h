@@ -16,6 +16,8 @@
 
 #include <afx/cstring.h>
 
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 class CComboBox;
@@ -199,9 +201,20 @@ private:
     // The model section's ModelActivityElement a NodeLinkGUI refers to, or null.
     DOM_Element ResolveModelElement(DOM_Element nodeLinkGUI, long& nUID, CString& strLabel, CString& strDescription);
     DOM_Element FindActivityElement(DOM_Element element, const CString& strID);
+    // The body of the diagram a layout (GUIDiagram) belongs to, or null.
+    DOM_Element LayoutBody(DOM_Node layout);
+    // Enters the ModelActivityElements below element by UniqID, in
+    // FindActivityElement's order; an id entered already keeps its element.
+    void IndexActivityElements(DOM_Element element, std::unordered_map<std::string, DOM_Element>& index);
 
     // The diagram being stored (sub-diagram paths are made from it).
     CString m_strStoringPath;
+    // While a diagram is read: its layout and the ModelActivityElements of
+    // its body by UniqID, the first in document order of the nodes, then of
+    // the links (what ResolveModelElement finds), so that each symbol and
+    // link is found without a walk over the whole body.
+    DOM_Node m_indexedLayout = nullptr;
+    std::unordered_map<std::string, DOM_Element> m_activityIndex;
 
     // GUITemplateDefinition, made with its empty skeleton when missing.
     DOM_Element LocateOrAddGUITemplateDefinition();
