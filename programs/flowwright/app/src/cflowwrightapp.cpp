@@ -177,6 +177,21 @@ BEGIN_MESSAGE_MAP(CFlowwrightApp, suite::CSuiteApp)
     ON_UPDATE_COMMAND_UI(ID_OPEN_ALL_DIAGRAMS, OnUpdateWhenOpen)
     ON_COMMAND(ID_SHOW_SUBDIAGRAM_ID, OnShowSubdiagramID)
     ON_UPDATE_COMMAND_UI(ID_SHOW_SUBDIAGRAM_ID, OnUpdateShowSubdiagramID)
+    ON_COMMAND(ID_CREATE_SCENARIO, OnCreateScenario)
+    ON_UPDATE_COMMAND_UI(ID_CREATE_SCENARIO, OnUpdateWhenOpen)
+    ON_COMMAND(ID_RENAME_SCENARIO, OnRenameScenario)
+    ON_UPDATE_COMMAND_UI(ID_RENAME_SCENARIO, OnUpdateScenarioItem)
+    ON_COMMAND(ID_DELETE_SCENARIO, OnDeleteScenario)
+    ON_UPDATE_COMMAND_UI(ID_DELETE_SCENARIO, OnUpdateScenarioItem)
+    ON_COMMAND(ID_SCENARIO_DEFINITION_OF_SELECTION, OnScenarioDefinition)
+    ON_UPDATE_COMMAND_UI(ID_SCENARIO_DEFINITION_OF_SELECTION, OnUpdateDiagramItem)
+    ON_COMMAND_RANGE(ID_TOOL_MAPWRIGHT, ID_TOOL_RELWRIGHT, OnLaunchTool)
+    ON_COMMAND_RANGE(ID_TOOL_FLOWWRIGHT, ID_TOOL_FLOWWRIGHT, OnLaunchTool)
+    ON_COMMAND(ID_DEVELOPER_COMMANDS, OnDeveloperCommands)
+    ON_COMMAND(ID_HELP_TOPICS, OnHelpTopics)
+    ON_COMMAND(ID_DOCUMENTATION, OnDocumentation)
+    ON_UPDATE_COMMAND_UI(ID_DOCUMENTATION, OnUpdateDocumentation)
+    ON_COMMAND(ID_TEMPLATE_IMPORT, OnImport)
 END_MESSAGE_MAP()
 
 CFlowwrightApp::CFlowwrightApp()
@@ -184,10 +199,13 @@ CFlowwrightApp::CFlowwrightApp()
     g_pTheApp = this;
     SetFlowwrightHost(this);
     SetFlowwrightDiagramHost(this);
+    SetFlowwrightDialogsHost(this);
 }
 
 CFlowwrightApp::~CFlowwrightApp()
 {
+    if (GetFlowwrightDialogsHost() == this)
+        SetFlowwrightDialogsHost(nullptr);
     if (GetFlowwrightDiagramHost() == this)
         SetFlowwrightDiagramHost(nullptr);
     if (GetFlowwrightHost() == this)
@@ -295,6 +313,10 @@ BOOL CFlowwrightApp::InitInstance()
     InitProfile();
     const std::vector<CString> args = AfxGetCommandLineArgs();
     ShowStartupSplash(args);
+    // The action pages edit in Blockwright's session; without it the
+    // program does not start.
+    if (!StartEditorSession())
+        return FALSE;
 
     // The compiler's result read as Blockwright's compile messages; a text
     // that is no such document is split into lines.
@@ -345,6 +367,7 @@ BOOL CFlowwrightApp::InitInstance()
 
 int CFlowwrightApp::ExitInstance()
 {
+    EndEditorSession();
     SaveSettings();
     m_server.StopConsoleWatch();
     apptest::Stop();
@@ -1075,13 +1098,6 @@ CCtrlBarTemplateTree* CFlowwrightApp::GetTemplateBar() const
 {
     CMainFrame* pFrame = GetMainFrame();
     return pFrame != nullptr && pFrame->GetTemplateBar().GetSafeHwnd() != nullptr ? &pFrame->GetTemplateBar() : nullptr;
-}
-
-void CFlowwrightApp::AddDiagram(const CString& strPath, const CString& strLabel)
-{
-    m_dom.StoreDiagram(CDiagramPath(strPath), nullptr);
-    if (CCtrlBarTemplateTree* pBar = GetTemplateBar())
-        pBar->AddDiagram(CDiagramPath(strPath), strLabel);
 }
 
 void CFlowwrightApp::RefreshTemplateTree()

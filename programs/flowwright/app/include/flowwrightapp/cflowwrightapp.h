@@ -16,6 +16,7 @@
 #include <flowwrightapp/flowwrightapp_export.h>
 
 #include <flowwrightdiagram/cflowwrightdiagramhost.h>
+#include <flowwrightdialogs/cflowwrightdialogshost.h>
 #include <flowwrightmodel/cdiagramcolors.h>
 #include <flowwrightmodel/cflowwrighthost.h>
 #include <flowwrightmodel/czttemplatedom.h>
@@ -43,7 +44,8 @@ class CPrivateFolder;
 
 class FLOWWRIGHTAPP_EXPORT CFlowwrightApp : public suite::CSuiteApp,
                                             public CFlowwrightHost,
-                                            public CFlowwrightDiagramHost {
+                                            public CFlowwrightDiagramHost,
+                                            public CFlowwrightDialogsHost {
 public:
     // Where the open template belongs (GetTemplateKind).
     enum TemplateKind { kNone = 0, kFile = 1, kServer = 2, kNew = 3 };
@@ -134,6 +136,39 @@ public:
     // tests answer it.
     std::function<bool()> m_askStopCompiling;
 
+    // ---- scenarios ----
+    // Create Scenario (32815): the scenario dialog, then the scenario with
+    // its main diagram, opened.
+    bool CreateScenario();
+    // Rename Scenario (32897) of the template bar's selected scenario: the
+    // dialog; the document, the open windows and the tree follow.
+    bool RenameSelectedScenario();
+    bool RenameScenario(const CString& strOldName, const CString& strNewName);
+    // Delete Scenario (32857) of the selection: asked with 33557 (no
+    // sub-diagrams) or 33556 (naming them); true when it was deleted.
+    bool DeleteSelectedScenario();
+    // A new diagram stored for the path, opened (one page) when asked, and
+    // put into the template tree with the label.
+    void AddDiagram(const CString& strPath, bool bOpen, const CString& strLabel);
+    // The declarations of the diagram of the dotted path.
+    CString GetDiagramDeclaration(const CString& strPathName);
+
+    // ---- other tools, help, the developer commands ----
+    // Starts another tool of the suite (tool code, 33604 naming it when it
+    // cannot be started); the tests set their own starter.
+    bool LaunchTool(UINT nCommand);
+    std::function<bool(unsigned nTool)> m_launchTool;
+    void SetDeveloperMode(bool bOn) { m_bDeveloper = bOn; }
+    // The Blockwright editing session of the action pages (the process's
+    // XML parser held): false when it cannot start.
+    bool StartEditorSession();
+    void EndEditorSession();
+
+    // Import through the converter (32912): the converter asks for the
+    // file and writes it to a private output; a non-empty output opens
+    // as a new template named in the template dialog.
+    bool ImportTemplate();
+
     // ---- the converter ----
     // The converter's folder: "ztconverter" beside the program unless set.
     CString GetConverterFolder() const;
@@ -186,7 +221,13 @@ public:
     bool IsDeveloperMode() override { return m_bDeveloper; }
     bool GetShowSubdiagramID() override { return m_bShowSubdiagramID; }
     void AddDiagram(const CString& strPath, const CString& strLabel) override;
+    void CreateDiagram(const CString& strPath, bool bOpen) override;
     void RefreshTemplateTree() override;
+    void ShowScenarioDefinition(const CString& strScenario) override;
+
+    // ---- CFlowwrightDialogsHost ----
+    CImageList* GetSmallImageList() override;
+    void SetDiagramDeclaration(const CString& strText, const CString& strPathName) override;
 
     // The console watch's line in the output bar (and the tests' log).
     void AppendOutput(const CString& strLine);
@@ -228,6 +269,18 @@ protected:
     afx_msg void OnUpdateSaveByKind(CCmdUI* pCmdUI);
     afx_msg void OnShowSubdiagramID();
     afx_msg void OnUpdateShowSubdiagramID(CCmdUI* pCmdUI);
+    afx_msg void OnCreateScenario() { CreateScenario(); }
+    afx_msg void OnRenameScenario() { RenameSelectedScenario(); }
+    afx_msg void OnDeleteScenario() { DeleteSelectedScenario(); }
+    afx_msg void OnScenarioDefinition();
+    afx_msg void OnUpdateScenarioItem(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateDiagramItem(CCmdUI* pCmdUI);
+    afx_msg void OnLaunchTool(UINT nCommand) { LaunchTool(nCommand); }
+    afx_msg void OnDeveloperCommands() { m_bDeveloper = !m_bDeveloper; }
+    afx_msg void OnHelpTopics();
+    afx_msg void OnDocumentation();
+    afx_msg void OnUpdateDocumentation(CCmdUI* pCmdUI);
+    afx_msg void OnImport() { ImportTemplate(); }
     DECLARE_MESSAGE_MAP()
 
 private:
