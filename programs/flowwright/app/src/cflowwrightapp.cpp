@@ -24,6 +24,7 @@
 #include <flowwrightdialogs/cdlgcreatetemplate.h>
 #include <flowwrightoptions/cppcustomsheet.h>
 #include <qvcommon2/dlgopenobj.h>
+#include <qvcommon2/importdialog.h>
 #include <srvlink/qvobjtype.h>
 #include <qvcommon2/statuswindow.h>
 #include <qvcommon2/qvhelp.h>
@@ -767,8 +768,8 @@ bool CFlowwrightApp::SaveAsFile(const CString& strChosen)
         return false;
     CString strPath = strChosen;
     if (strPath.IsEmpty()) {
-        CFileDialog dialog(FALSE, "ztt", m_dom.GetTemplateName() + ".ztt", OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY,
-                           FileFilter(), m_pMainWnd);
+        CImportDialog dialog(FALSE, "ztt", m_dom.GetTemplateName() + ".ztt", OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY,
+                             FileFilter(), m_pMainWnd);
         const CString strTitle = Text(IDS_SAVE_AS_FILE_TITLE);
         dialog.m_ofn.lpstrTitle = strTitle;
         const CString strDir = CFlowwrightRegistry().GetLastVisitedDir();
@@ -831,8 +832,10 @@ void CFlowwrightApp::OnSaveByKind()
 
 void CFlowwrightApp::OnOpenTemplateFile()
 {
-    CFileDialog dialog(TRUE, "ztt", nullptr, OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY, FileFilter(),
-                       m_pMainWnd);
+    if (!m_server.EnsureConnected(true))
+        return;
+    CImportDialog dialog(TRUE, "ztt", nullptr, OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY, FileFilter(),
+                         m_pMainWnd);
     const CString strTitle = Text(IDS_OPEN_FILE_TITLE);
     dialog.m_ofn.lpstrTitle = strTitle;
     const CString strDir = CFlowwrightRegistry().GetLastVisitedDir();
@@ -843,11 +846,16 @@ void CFlowwrightApp::OnOpenTemplateFile()
     CFlowwrightRegistry().SetLastVisitedDir(FolderOf(strPath));
     if (!CloseTemplate(true))
         return;
-    OpenChosenTemplateFile(strPath);
+    OpenChosenTemplateFile(strPath, dialog.m_strProject);
 }
 
-bool CFlowwrightApp::OpenChosenTemplateFile(const CString& strPath)
+bool CFlowwrightApp::OpenChosenTemplateFile(const CString& strPath, const CString& strProject)
 {
+    // The template belongs to the project chosen with the file.
+    auto makeProjectCurrent = [&] {
+        if (!strProject.IsEmpty() && m_server.IsBridgeInitialised())
+            m_server.SetCurrentProjectName(strProject);
+    };
     CString strVersion;
     {
         const DOM_Document parsed = ZTDOMDocBase::GetDOMDocumentFromFile(strPath, false);
@@ -855,12 +863,17 @@ bool CFlowwrightApp::OpenChosenTemplateFile(const CString& strPath)
         probe.SetDOMDocument(&parsed);
         strVersion = probe.GetTemplateVersion();
     }
-    if (strVersion != kOldVersion)
+    if (strVersion != kOldVersion) {
+        makeProjectCurrent();
         return OpenTemplateFile(strPath, true);
+    }
     if (AfxMessageBox(Text(IDS_CONVERT_OLD, strPath), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
     const CString strConverted = ConvertOldTemplate(strPath);
-    if (strConverted.IsEmpty() || !OpenTemplateFile(strConverted, true))
+    if (strConverted.IsEmpty())
+        return false;
+    makeProjectCurrent();
+    if (!OpenTemplateFile(strConverted, true))
         return false;
     // The template belongs to the file chosen; the converted form is unsaved.
     SetCurrentTemplate(strPath);
@@ -1379,7 +1392,13 @@ void CFlowwrightApp::DeleteDiagram(const CString& strPath)
             pDoc->OnCloseDocument();
         }
     }
-    m_dom.DeleteDiagram(CDiagramPath(strPath), true);
+    // A scenario goes whole; a sub-diagram with the diagrams below it.
+    const CDiagramPath path(strPath);
+    if (path.IsTopLevel())
+        m_dom.DeleteScenario(path.GetFirstName());
+    else
+        m_dom.DeleteDiagram(path, true);
+    m_dom.SetModified(true);
     if (CCtrlBarTemplateTree* pBar = GetTemplateBar())
         pBar->RemoveDiagram(CDiagramPath(strPath));
 }

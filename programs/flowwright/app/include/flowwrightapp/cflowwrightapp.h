@@ -103,8 +103,9 @@ public:
     bool SaveAsFile(const CString& strChosen = CString());
     // Open Template File (32868) after the file was chosen: a "1.0.0"
     // template is converted first (asked with 33587), any other opens as
-    // it is; true when a template opened.
-    bool OpenChosenTemplateFile(const CString& strPath);
+    // it is, the project chosen with it (when one was) made current; true
+    // when a template opened.
+    bool OpenChosenTemplateFile(const CString& strPath, const CString& strProject = CString());
     // Runs the converter on a copy of an old template made in a private
     // folder; the converted file's path (in that folder, kept until the
     // next conversion), empty on failure (told).
@@ -251,6 +252,7 @@ protected:
     afx_msg void OnSaveAsFile() { SaveAsFile(); }
     afx_msg void OnSaveByKind();
     afx_msg void OnCloseTemplate() { CloseTemplate(true); }
+    // Open Template File (32868): the file (and its project) chosen.
     afx_msg void OnOpenTemplateFile();
     afx_msg void OnOpenAllDiagrams() { OpenAllDiagrams(); }
     afx_msg void OnShowTemplateXML() { ShowTemplateXML(); }
