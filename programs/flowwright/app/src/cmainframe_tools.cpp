@@ -24,15 +24,25 @@ namespace {
 
 using Controller = CFlowwrightController;
 
-constexpr UINT kStandardButtons[] = {
-    ID_TEMPLATE_NEW, ID_TEMPLATE_OPEN_SERVER, ID_TEMPLATE_OPEN_FILE, ID_TEMPLATE_SAVE, ID_TEMPLATE_CLOSE, 0,
-    ID_COMPILE,      ID_COMPILE_ALL,          0,                     ID_OPTIONS,       0,                 ID_HELP_TOPICS,
-    ID_APP_ABOUT_BOX};
-constexpr UINT kTemplateButtons[] = {ID_CREATE_SCENARIO, ID_OPEN_DEFINITIONS, ID_OPEN_MESSAGES, 0, ID_OPEN_ALL_DIAGRAMS,
-                                     ID_CLOSE_ALL_DIAGRAMS};
-constexpr UINT kEditButtons[] = {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_CLEAR, 0, ID_EDIT_UNDO, ID_EDIT_REDO};
-constexpr UINT kArrangeButtons[] = {ID_OD_SELECT_ALL, ID_OD_GROUP, ID_OD_UNGROUP, ID_OD_BRING_TO_FRONT, 0,
-                                    ID_OD_REDRAW};
+constexpr UINT kStandardButtons[] = {ID_TEMPLATE_NEW,
+                                     ID_TEMPLATE_OPEN_SERVER,
+                                     ID_TEMPLATE_OPEN_FILE,
+                                     ID_TEMPLATE_SAVE,
+                                     ID_TEMPLATE_CLOSE,
+                                     0,
+                                     ID_COMPILE,
+                                     ID_COMPILE_ALL,
+                                     0,
+                                     ID_OPTIONS,
+                                     0,
+                                     ID_HELP_TOPICS,
+                                     ID_APP_ABOUT_BOX};
+constexpr UINT kTemplateButtons[] = {ID_CREATE_SCENARIO,   ID_OPEN_DEFINITIONS,  ID_OPEN_MESSAGES, 0,
+                                     ID_OPEN_ALL_DIAGRAMS, ID_CLOSE_ALL_DIAGRAMS};
+constexpr UINT kEditButtons[] = {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_CLEAR,
+                                 0,           ID_EDIT_UNDO, ID_EDIT_REDO};
+constexpr UINT kArrangeButtons[] = {ID_OD_SELECT_ALL,     ID_OD_GROUP, ID_OD_UNGROUP,
+                                    ID_OD_BRING_TO_FRONT, 0,           ID_OD_REDRAW};
 constexpr UINT kToolsButtons[] = {ID_TOOL_FLOWWRIGHT, ID_TOOL_BOWRIGHT, ID_TOOL_MAPWRIGHT, ID_TOOL_RELWRIGHT};
 constexpr UINT kSymbolButtons[] = {Controller::ID_PLACE_START,
                                    Controller::ID_PLACE_END_SUCCESS,
