@@ -69,7 +69,9 @@ void CFlowwrightApp::AddDiagram(const CString& strPath, bool bOpen, const CStrin
                 pView->GetViewport()->SetDiagramSize(true);
         }
     }
-    if (CCtrlBarTemplateTree* pBar = GetTemplateBar())
+    // A diagram the tree shows already (opened from there) keeps its item.
+    CCtrlBarTemplateTree* pBar = GetTemplateBar();
+    if (pBar != nullptr && pBar->FindItemByPath(CDiagramPath(strPath)) == nullptr)
         pBar->AddDiagram(CDiagramPath(strPath), strLabel);
 }
 

@@ -405,10 +405,10 @@ TEST_F(FlowwrightCommandsConsole, NewTemplateRefusesABlankAnExistingAndAQuotedEn
         .SetText(IDC_TEMPLATE_DESCRIPTION, "All new")
         .Press(IDOK);
     Command(ID_TEMPLATE_NEW);
-    EXPECT_EQ(BoxTexts(script.GetBoxes()),
-              (std::vector<std::string>{"Enter a name for the template.",
-                                        "The project already has a template named Orders.",
-                                        "The description must not contain an apostrophe or a double quote."}));
+    EXPECT_EQ(
+        BoxTexts(script.GetBoxes()),
+        (std::vector<std::string>{"Enter a name for the template.", "The project already has a template named Orders.",
+                                  "The description must not contain an apostrophe or a double quote."}));
     ASSERT_EQ(script.GetDialogs().size(), 1u);
     EXPECT_EQ(script.GetDialogs()[0].result, IDOK);
     EXPECT_EQ(App().GetTemplateKind(), CFlowwrightApp::kNew);
