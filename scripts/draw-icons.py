@@ -18,7 +18,9 @@ The toolbar strips (programs/mapwright/app/res/main.bmp, map.bmp, test.bmp;
 programs/flowwright/app/res/standard.bmp, template.bmp, edit.bmp,
 arrange.bmp, tools.bmp, symbols.bmp) are 24-bit bitmaps of 16 x 15 pictures
 side by side, one per button of the toolbar resource that names the bitmap
-in the program's resource script, in its order (separators have none). Light gray (192, 192, 192) is the transparent colour the toolbar
+in the program's resource script, in its order (separators have none).
+Flowwright's small images (programs/flowwright/app/res/small.bmp) are
+16 x 16, with bright green as the transparent colour. Light gray (192, 192, 192) is the transparent colour the toolbar
 takes out, so no picture uses it but for its background.
 
 A program's icon (<desktop folder>/<program>.svg and <program>-48.png,
@@ -758,6 +760,38 @@ STRIPS = {
 }
 
 
+# Flowwright's small images (bitmap 214): 16 x 16 pictures, bright green
+# (0, 255, 0) the transparent colour: a project, a template, a scenario.
+SMALL_TRANSPARENT = (0, 255, 0)
+
+
+def small_image(kind):
+    g = [["."] * 16 for _ in range(16)]
+    def fill(x0, y0, x1, y1, c):
+        for y in range(y0, y1 + 1):
+            for x in range(x0, x1 + 1):
+                edge = x in (x0, x1) or y in (y0, y1)
+                g[y][x] = "k" if edge else c
+    if kind == "project":
+        fill(0, 3, 6, 6, "o")
+        fill(0, 5, 15, 14, "y")
+    elif kind == "template":
+        fill(2, 0, 13, 15, "w")
+        fill(4, 3, 8, 6, "c")
+        fill(7, 9, 11, 12, "H")
+        g[7][6] = g[8][7] = "k"
+    else:
+        fill(1, 2, 14, 13, "c")
+        for x in range(4, 12):
+            g[7][x] = "b"
+    return [[SMALL_TRANSPARENT if ch == "." else PALETTE[ch] for ch in row] for row in g]
+
+
+def small_strip():
+    pictures = [small_image(kind) for kind in ("project", "template", "scenario")]
+    return [sum((picture[y] for picture in pictures), []) for y in range(16)]
+
+
 def render_picture(layers, name):
     pixels = [[TRANSPARENT] * WIDTH for _ in range(HEIGHT)]
     for layer in layers:
@@ -988,6 +1022,7 @@ def main():
         if args.preview:
             os.makedirs(args.preview, exist_ok=True)
             write_preview(args.preview, name.replace("/", "-"), rows)
+    write_bmp(os.path.join(TOP, FLOWWRIGHT_RES, "small.bmp"), small_strip())
     for name, title, desktop in programs:
         shapes = icon_shapes(desktop)
         title = title or name.capitalize()

@@ -6,6 +6,8 @@
 #define IDR_MAINFRAME 128
 // The splash window's and about box's picture.
 #define IDB_SPLASH 30001
+// The small images: a project, a template, a scenario.
+#define IDB_SMALL_IMAGES 214
 #define IDR_MESSAGES_TEMPLATE 179
 // The XML window's template shares the main frame's resource id.
 #define IDR_XML_TEMPLATE 128

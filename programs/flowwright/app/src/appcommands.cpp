@@ -17,9 +17,13 @@
 #include <utils/resourcedll.h>
 
 #include <afx/ccmdui.h>
+#include <afx/cgdiobject.h>
+#include <afx/cimagelist.h>
 #include <afx/msgbox.h>
+#include <afx/wingdi.h>
 
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 namespace flowwright {
@@ -94,10 +98,22 @@ void CFlowwrightApp::EndEditorSession()
     blockwright::EditorTerminate();
 }
 
+void CFlowwrightApp::CreateSmallImages()
+{
+    if (m_pSmallImages)
+        return;
+    auto pImages = std::make_unique<CImageList>();
+    CBitmap bitmap;
+    if (!pImages->Create(16, 16, ILC_MASK | ILC_COLOR4, 3, 0) || !bitmap.LoadBitmap(IDB_SMALL_IMAGES) ||
+        pImages->Add(&bitmap, RGB(0, 255, 0)) < 0)
+        return;
+    m_pSmallImages = std::move(pImages);
+}
+
 CImageList* CFlowwrightApp::GetSmallImageList()
 {
-    // The project selectors show the names alone.
-    return nullptr;
+    // Without them the project selectors show the names alone.
+    return m_pSmallImages.get();
 }
 
 bool CFlowwrightApp::ImportTemplate()

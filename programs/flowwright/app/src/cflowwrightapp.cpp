@@ -34,6 +34,7 @@
 #include <utils/ztdomdocbase.h>
 
 #include <afx/ccmdui.h>
+#include <afx/cimagelist.h>
 #include <afx/cmdiframewnd.h>
 #include <afx/cdocument.h>
 #include <afx/cfiledialog.h>
@@ -302,6 +303,7 @@ BOOL CFlowwrightApp::InitWindows(const std::vector<CString>& args)
     LoadSettings();
     m_cmdLine.ParseArgs(args);
     m_cmdLine.m_nShellCommand = CCommandLineInfo::FileNothing;
+    CreateSmallImages();
     return CreateMainFrame();
 }
 
@@ -318,6 +320,7 @@ BOOL CFlowwrightApp::InitInstance()
     // program does not start.
     if (!StartEditorSession())
         return FALSE;
+    CreateSmallImages();
 
     // The compiler's result read as Blockwright's compile messages; a text
     // that is no such document is split into lines.

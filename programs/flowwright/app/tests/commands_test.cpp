@@ -23,6 +23,7 @@
 #include <qvcommon2/dlgstatus.h>
 #include <testsupport/consoletest.h>
 
+#include <afx/cimagelist.h>
 #include <afx/cmdiframewnd.h>
 #include <afx/cmodalscript.h>
 #include <afx/cstringarray.h>
@@ -392,6 +393,9 @@ protected:
 
 TEST_F(FlowwrightCommandsConsole, NewTemplateRefusesABlankAnExistingAndAQuotedEntryThenMakesIt)
 {
+    // The project selector shows the application's project image.
+    ASSERT_NE(App().GetSmallImageList(), nullptr);
+    EXPECT_EQ(App().GetSmallImageList()->GetImageCount(), 3);
     CModalScript script;
     script.NextDialog()
         .SelectString(IDC_PROJECT_SELECTOR, "Shop")

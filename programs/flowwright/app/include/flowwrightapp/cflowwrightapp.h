@@ -34,6 +34,7 @@
 
 class CDocTemplate;
 class CDocument;
+class CImageList;
 
 namespace flowwright {
 
@@ -238,6 +239,7 @@ protected:
     void LoadSettings();
     void SaveSettings();
     void CreateDocTemplates();
+    void CreateSmallImages();
     BOOL CreateMainFrame();
     void RestoreMainWindow();
 
@@ -304,6 +306,8 @@ private:
     CString m_strConverterFolder;
     // The folder of the last conversion's files.
     std::unique_ptr<CPrivateFolder> m_pConversion;
+    // The small images (a project, a template, a scenario), made at start.
+    std::unique_ptr<CImageList> m_pSmallImages;
     bool m_bShowSubdiagramID = true;
     bool m_bDeveloper = false;
     CDocTemplate* m_pDiagramTemplate = nullptr;
