@@ -372,6 +372,8 @@ BOOL CFlowwrightApp::InitInstance()
 int CFlowwrightApp::ExitInstance()
 {
     EndEditorSession();
+    // The images go while the window system is still there.
+    m_pSmallImages.reset();
     SaveSettings();
     m_server.StopConsoleWatch();
     apptest::Stop();
