@@ -23,6 +23,7 @@
 #include <qvcommon2/dlgstatus.h>
 #include <testsupport/consoletest.h>
 
+#include <afx/ccmdui.h>
 #include <afx/cimagelist.h>
 #include <afx/cmdiframewnd.h>
 #include <afx/cmodalscript.h>
@@ -251,6 +252,55 @@ TEST_F(FlowwrightCommands, ScenarioDefinitionStoresItsDeclarationsThroughTheAppl
     App().SetDiagramDeclaration("int k;", "Amend.SubDiagram_3");
     EXPECT_EQ(App().GetDiagramDeclaration("Amend.SubDiagram_3"), "int k;");
     EXPECT_EQ(App().GetDiagramDeclaration("Amend"), "");
+}
+
+// Records what a command's update handler decided.
+class CStateCmdUI : public CCmdUI {
+public:
+    int m_nEnabled = -1;
+    void Enable(BOOL bOn) override
+    {
+        m_nEnabled = bOn ? 1 : 0;
+        m_bEnableChanged = TRUE;
+    }
+};
+
+// 1 enabled, 0 disabled, -1 no handler decided.
+int CommandState(UINT nID)
+{
+    CStateCmdUI state;
+    state.m_nID = nID;
+    state.DoUpdate(App().GetMainFrame(), FALSE);
+    return state.m_nEnabled;
+}
+
+TEST_F(FlowwrightCommands, TheScenarioCommandsFollowTheTreesSelection)
+{
+    struct Case {
+        const char* pszSelected; // empty: the template's root item
+        int nRename, nDelete, nDefinition, nCreate;
+    };
+    const Case cases[] = {
+        {"", 0, 0, 0, 1},
+        {"Amend", 1, 1, 1, 1},
+        {"Amend.SubDiagram_3", 0, 0, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszSelected);
+        if (*c.pszSelected == '\0')
+            Bar().GetTree().SelectItem(Bar().GetTree().GetRootItem());
+        else
+            SelectInTree(c.pszSelected);
+        EXPECT_EQ(CommandState(ID_RENAME_SCENARIO), c.nRename);
+        EXPECT_EQ(CommandState(ID_DELETE_SCENARIO), c.nDelete);
+        EXPECT_EQ(CommandState(ID_SCENARIO_DEFINITION_OF_SELECTION), c.nDefinition);
+        EXPECT_EQ(CommandState(ID_CREATE_SCENARIO), c.nCreate);
+    }
+    // The documentation always; nothing scenario-like without a template.
+    EXPECT_EQ(CommandState(ID_DOCUMENTATION), 1);
+    ASSERT_TRUE(App().CloseTemplate(false));
+    EXPECT_EQ(CommandState(ID_CREATE_SCENARIO), 0);
+    EXPECT_EQ(CommandState(ID_RENAME_SCENARIO), 0);
 }
 
 TEST_F(FlowwrightCommands, OptionsHelpAndDocumentationStayTheApplicationsWhileADiagramIsActive)
