@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws Mapwright's toolbar strips and every program's icon.
+"""Draws Mapwright's and Flowwright's toolbar strips and every program's icon.
 
     scripts/draw-icons.py              writes the pictures into the tree
     scripts/draw-icons.py --preview D  also writes magnified PNGs of the
@@ -14,10 +14,13 @@ its drawing, icon.py in its desktop folder (a list of shapes); a program
 without one is an error. Without a list (no build yet) the programs are the
 folders programs/<name>/app/desktop that hold an icon.py.
 
-The toolbar strips (programs/mapwright/app/res/main.bmp, map.bmp, test.bmp)
-are 24-bit bitmaps of 16 x 15 pictures side by side, one per button of the
-toolbar resource of the same name in mapwright.rc, in its order (separators
-have none). Light gray (192, 192, 192) is the transparent colour the toolbar
+The toolbar strips (programs/mapwright/app/res/main.bmp, map.bmp, test.bmp;
+programs/flowwright/app/res/standard.bmp, template.bmp, edit.bmp,
+arrange.bmp, tools.bmp, symbols.bmp) are 24-bit bitmaps of 16 x 15 pictures
+side by side, one per button of the toolbar resource that names the bitmap
+in the program's resource script, in its order (separators have none).
+Flowwright's small images (programs/flowwright/app/res/small.bmp) are
+16 x 16, with bright green as the transparent colour. Light gray (192, 192, 192) is the transparent colour the toolbar
 takes out, so no picture uses it but for its background.
 
 A program's icon (<desktop folder>/<program>.svg and <program>-48.png,
@@ -34,7 +37,6 @@ import sys
 import zlib
 
 TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-RES = os.path.join(TOP, "programs", "mapwright", "app", "res")
 PROGRAM_LIST = os.path.join(TOP, "build", "bin", "suite-programs.txt")
 
 # ---- toolbar pictures ---------------------------------------------------------
@@ -422,12 +424,372 @@ BOWRIGHT = [[
     "......kkkk......",
 ]]
 
-# One strip per toolbar, its pictures in the order of the toolbar's buttons.
+# ---- Flowwright's pictures, drawn from shapes -----------------------------------
+
+
+def canvas():
+    return [["."] * WIDTH for _ in range(HEIGHT)]
+
+
+def put(g, x, y, c):
+    if 0 <= x < WIDTH and 0 <= y < HEIGHT:
+        g[y][x] = c
+
+
+def box(g, x0, y0, x1, y1, border, fill=None):
+    for y in range(y0, y1 + 1):
+        for x in range(x0, x1 + 1):
+            edge = x in (x0, x1) or y in (y0, y1)
+            if edge or fill:
+                put(g, x, y, border if edge else fill)
+
+
+def disc(g, cx, cy, r, border, fill=None):
+    for y in range(HEIGHT):
+        for x in range(WIDTH):
+            d = math.hypot(x - cx, y - cy)
+            if d <= r + 0.5:
+                put(g, x, y, border if d > r - 0.7 or fill is None and d > r - 1.7 else (fill or "."))
+
+
+def line(g, x0, y0, x1, y1, c, dashed=False):
+    steps = max(abs(x1 - x0), abs(y1 - y0), 1)
+    for i in range(steps + 1):
+        if dashed and i % 4 == 3:
+            continue
+        put(g, round(x0 + (x1 - x0) * i / steps), round(y0 + (y1 - y0) * i / steps), c)
+
+
+def head(g, x, y, direction, c):
+    """A filled arrow head with its tip at (x, y), pointing right, left, down, up or down-right."""
+    for i in range(4):
+        for j in range(-i, i + 1):
+            if direction == "r":
+                put(g, x - i, y + j, c)
+            elif direction == "l":
+                put(g, x + i, y + j, c)
+            elif direction == "d":
+                put(g, x + j, y - i, c)
+            elif direction == "u":
+                put(g, x + j, y + i, c)
+    if direction == "dr":
+        for i in range(5):
+            line(g, x - i, y, x, y - i, c)
+
+
+def diamond(g, cx, cy, r, border, fill):
+    for y in range(HEIGHT):
+        for x in range(WIDTH):
+            d = abs(x - cx) + abs(y - cy)
+            if d <= r:
+                put(g, x, y, border if d >= r - 0.5 else fill)
+
+
+def cross(g, x0, y0, size, c):
+    for i in range(size):
+        put(g, x0 + i, y0 + i, c)
+        put(g, x0 + i + 1, y0 + i, c)
+        put(g, x0 + size - i, y0 + i, c)
+        put(g, x0 + size - 1 - i, y0 + i, c)
+
+
+def plus(g, cx, cy, c):
+    for i in range(-2, 3):
+        put(g, cx + i, cy, c)
+        put(g, cx, cy + i, c)
+
+
+def done(g, *layers):
+    return [["".join(row) for row in g]] + list(layers)
+
+
+def page(lines="", mark=None):
+    g = canvas()
+    box(g, 2, 0, 11, 13, "k", "w")
+    for y in range(3, 12, 2):
+        if lines:
+            line(g, 4, y, 9, y, lines)
+    return g
+
+
+def fw_open_file():
+    g = page("g")
+    box(g, 7, 6, 15, 14, "k", "y")
+    line(g, 8, 9, 14, 9, "o")
+    return done(g)
+
+
+def fw_close():
+    g = page("g")
+    cross(g, 7, 7, 7, "r")
+    return done(g)
+
+
+def fw_compile():
+    g = canvas()
+    for i in range(7):
+        line(g, 3, 1 + i, 3, 13 - i, "G")
+        line(g, 3 + i, 1 + i, 3 + i, 13 - i, "G")
+    line(g, 3, 1, 10, 7, "k")
+    line(g, 3, 13, 10, 7, "k")
+    line(g, 3, 1, 3, 13, "k")
+    return done(g)
+
+
+def fw_compile_all():
+    g = canvas()
+    for x0 in (1, 8):
+        for i in range(6):
+            line(g, x0 + i, 2 + i, x0 + i, 12 - i, "G")
+        line(g, x0, 2, x0 + 6, 7, "k")
+        line(g, x0, 12, x0 + 6, 7, "k")
+        line(g, x0, 2, x0, 12, "k")
+    return done(g)
+
+
+def fw_create_scenario():
+    g = page("g")
+    disc(g, 11, 10, 3.6, "G", "H")
+    plus(g, 11, 10, "w")
+    return done(g)
+
+
+def fw_definitions():
+    g = page("b")
+    box(g, 4, 2, 9, 4, "B", "B")
+    return done(g)
+
+
+def fw_messages():
+    g = canvas()
+    box(g, 1, 1, 14, 9, "k", "c")
+    line(g, 4, 10, 4, 13, "k")
+    line(g, 5, 10, 7, 10, "c")
+    line(g, 4, 13, 7, 10, "k")
+    line(g, 3, 4, 12, 4, "b")
+    line(g, 3, 6, 10, 6, "b")
+    return done(g)
+
+
+def fw_windows(mark):
+    g = canvas()
+    for x0, y0 in ((0, 0), (3, 3), (6, 6)):
+        box(g, x0, y0, x0 + 9, y0 + 7, "k", "w")
+        line(g, x0 + 1, y0 + 1, x0 + 8, y0 + 1, "B")
+    if mark == "close":
+        cross(g, 8, 9, 5, "r")
+    return done(g)
+
+
+def fw_cut():
+    g = canvas()
+    line(g, 4, 0, 9, 8, "k")
+    line(g, 11, 0, 6, 8, "k")
+    disc(g, 4, 11, 2.6, "k")
+    disc(g, 11, 11, 2.6, "k")
+    return done(g)
+
+
+def fw_paste():
+    g = canvas()
+    box(g, 1, 1, 11, 13, "k", "o")
+    box(g, 4, 0, 8, 2, "k", "S")
+    box(g, 6, 5, 14, 14, "k", "w")
+    for y in (7, 9, 11):
+        line(g, 8, y, 12, y, "g")
+    return done(g)
+
+
+def fw_delete():
+    g = canvas()
+    cross(g, 2, 2, 10, "r")
+    return done(g)
+
+
+def fw_undo(direction):
+    g = canvas()
+    xs = range(3, 13)
+    for x in xs:
+        y = round(9 - 5 * math.sin((x - 3) / 9 * math.pi))
+        put(g, x if direction == "l" else 15 - x, y, "B")
+        put(g, x if direction == "l" else 15 - x, y + 1, "B")
+    if direction == "l":
+        head(g, 1, 10, "l", "B")
+    else:
+        head(g, 14, 10, "r", "B")
+    return done(g)
+
+
+def fw_select_all():
+    g = canvas()
+    for x in range(1, 15):
+        if x % 2:
+            put(g, x, 1, "k")
+            put(g, x, 13, "k")
+    for y in range(1, 14):
+        if y % 2:
+            put(g, 1, y, "k")
+            put(g, 14, y, "k")
+    box(g, 4, 4, 7, 7, "b", "c")
+    box(g, 8, 8, 11, 10, "b", "c")
+    return done(g)
+
+
+def fw_group(split):
+    g = canvas()
+    if not split:
+        box(g, 0, 0, 15, 14, "g")
+    box(g, 2, 2, 7, 6, "k", "c")
+    box(g, 8, 8, 13, 12, "k", "y")
+    line(g, 7, 6, 8, 8, "k")
+    if split:
+        cross(g, 10, 1, 4, "r")
+    return done(g)
+
+
+def fw_front():
+    g = canvas()
+    box(g, 1, 1, 9, 8, "g", "l")
+    box(g, 5, 5, 14, 13, "k", "B")
+    return done(g)
+
+
+def fw_grid_tool():
+    g = canvas()
+    box(g, 1, 1, 14, 13, "k", "w")
+    for y in (4, 7, 10):
+        line(g, 2, y, 13, y, "g")
+    line(g, 7, 2, 7, 12, "g")
+    box(g, 1, 1, 14, 3, "k", "G")
+    return done(g)
+
+
+def fw_relation_tool():
+    g = canvas()
+    box(g, 0, 1, 6, 6, "k", "y")
+    box(g, 9, 8, 15, 13, "k", "c")
+    line(g, 6, 4, 12, 4, "k")
+    line(g, 12, 4, 12, 8, "k")
+    return done(g)
+
+
+def fw_symbol(kind):
+    g = canvas()
+    if kind == "start":
+        disc(g, 7.5, 7, 6, "k", "H")
+    elif kind in ("success", "failure"):
+        disc(g, 7.5, 7, 6.5, "k", "w")
+        disc(g, 7.5, 7, 3.5, "k", "G" if kind == "success" else "r")
+    elif kind == "action":
+        box(g, 1, 3, 14, 11, "k", "c")
+        line(g, 4, 7, 11, 7, "b")
+    elif kind == "decision":
+        diamond(g, 7, 7, 7, "k", "y")
+    elif kind in ("split", "join"):
+        box(g, 6, 1, 8, 13, "k", "k")
+        for y in (3, 7, 11):
+            if kind == "split":
+                line(g, 9, y, 14, y, "k")
+                head(g, 15, y, "r", "k")
+            else:
+                line(g, 0, y, 4, y, "k")
+                head(g, 5, y, "r", "k")
+    elif kind == "break":
+        disc(g, 7.5, 7, 6.5, "k", "r")
+        line(g, 4, 7, 11, 7, "w")
+        line(g, 4, 6, 11, 6, "w")
+    elif kind == "subdiagram":
+        box(g, 1, 2, 14, 12, "k", "w")
+        box(g, 5, 5, 10, 9, "b", "w")
+        plus(g, 7, 7, "b")
+    elif kind == "iterator":
+        box(g, 1, 2, 14, 12, "k", "w")
+        disc(g, 7.5, 7, 3.5, "G")
+        put(g, 7, 3, ".")
+        head(g, 9, 4, "r", "G")
+    elif kind == "servicecall":
+        box(g, 5, 3, 15, 11, "k", "O")
+        line(g, 0, 7, 4, 7, "b")
+        head(g, 4, 7, "r", "b")
+    return done(g)
+
+
+def fw_link(colour, ortho, dashed):
+    g = canvas()
+    if ortho:
+        line(g, 1, 2, 8, 2, colour, dashed)
+        line(g, 8, 2, 8, 12, colour, dashed)
+        line(g, 8, 12, 12, 12, colour, dashed)
+        head(g, 14, 12, "r", colour)
+    else:
+        line(g, 1, 1, 12, 12, colour, dashed)
+        line(g, 2, 1, 13, 12, colour, dashed)
+        head(g, 14, 13, "dr", colour)
+    return done(g)
+
+
+def fw_service_call_tool():
+    g = canvas()
+    line(g, 0, 7, 6, 7, "b", True)
+    head(g, 6, 7, "r", "b")
+    box(g, 7, 3, 15, 11, "k", "O")
+    return done(g)
+
+
+MAPWRIGHT = "programs/mapwright/app/res/"
+FLOWWRIGHT_RES = "programs/flowwright/app/res/"
+
+# One strip per toolbar, its pictures in the order of the toolbar's buttons
+# (each program's resource script lists them).
 STRIPS = {
-    "main.bmp": [NEW, OPEN, SAVE, COPY, LOGON, REFRESH, OUTPUT, OPTIONS, HELP, ABOUT, DOCUMENTATION],
-    "map.bmp": [FINDBAR, BOTABLE, BOTREE, DELETEMAPS],
-    "test.bmp": [CONSOLE, FLOWWRIGHT, BOWRIGHT],
+    MAPWRIGHT + "main.bmp": [NEW, OPEN, SAVE, COPY, LOGON, REFRESH, OUTPUT, OPTIONS, HELP, ABOUT, DOCUMENTATION],
+    MAPWRIGHT + "map.bmp": [FINDBAR, BOTABLE, BOTREE, DELETEMAPS],
+    MAPWRIGHT + "test.bmp": [CONSOLE, FLOWWRIGHT, BOWRIGHT],
+    FLOWWRIGHT_RES + "standard.bmp": [NEW, OPEN, fw_open_file(), SAVE, fw_close(), fw_compile(), fw_compile_all(),
+                                      OPTIONS, HELP, ABOUT],
+    FLOWWRIGHT_RES + "template.bmp": [fw_create_scenario(), fw_definitions(), fw_messages(), fw_windows("open"),
+                                      fw_windows("close")],
+    FLOWWRIGHT_RES + "edit.bmp": [fw_cut(), COPY, fw_paste(), fw_delete(), fw_undo("l"), fw_undo("r")],
+    FLOWWRIGHT_RES + "arrange.bmp": [fw_select_all(), fw_group(False), fw_group(True), fw_front(), REFRESH],
+    FLOWWRIGHT_RES + "tools.bmp": [FLOWWRIGHT, BOWRIGHT, fw_grid_tool(), fw_relation_tool()],
+    FLOWWRIGHT_RES + "symbols.bmp": [fw_symbol(kind) for kind in ("start", "success", "failure", "action",
+                                                                  "decision", "split", "join", "break",
+                                                                  "subdiagram", "iterator")] +
+    [fw_service_call_tool(), fw_link("k", False, False), fw_link("k", True, False), fw_link("b", False, True),
+     fw_link("b", True, True)],
 }
+
+
+# Flowwright's small images (bitmap 214): 16 x 16 pictures, bright green
+# (0, 255, 0) the transparent colour: a project, a template, a scenario.
+SMALL_TRANSPARENT = (0, 255, 0)
+
+
+def small_image(kind):
+    g = [["."] * 16 for _ in range(16)]
+    def fill(x0, y0, x1, y1, c):
+        for y in range(y0, y1 + 1):
+            for x in range(x0, x1 + 1):
+                edge = x in (x0, x1) or y in (y0, y1)
+                g[y][x] = "k" if edge else c
+    if kind == "project":
+        fill(0, 3, 6, 6, "o")
+        fill(0, 5, 15, 14, "y")
+    elif kind == "template":
+        fill(2, 0, 13, 15, "w")
+        fill(4, 3, 8, 6, "c")
+        fill(7, 9, 11, 12, "H")
+        g[7][6] = g[8][7] = "k"
+    else:
+        fill(1, 2, 14, 13, "c")
+        for x in range(4, 12):
+            g[7][x] = "b"
+    return [[SMALL_TRANSPARENT if ch == "." else PALETTE[ch] for ch in row] for row in g]
+
+
+def small_strip():
+    pictures = [small_image(kind) for kind in ("project", "template", "scenario")]
+    return [sum((picture[y] for picture in pictures), []) for y in range(16)]
 
 
 def render_picture(layers, name):
@@ -656,10 +1018,11 @@ def main():
         sys.exit("draw-icons.py: no icon is drawn for %s (its desktop folder needs icon.py)" % ", ".join(missing))
     for name, pictures in STRIPS.items():
         rows = render_strip(pictures, name)
-        write_bmp(os.path.join(RES, name), rows)
+        write_bmp(os.path.join(TOP, name), rows)
         if args.preview:
             os.makedirs(args.preview, exist_ok=True)
-            write_preview(args.preview, name, rows)
+            write_preview(args.preview, name.replace("/", "-"), rows)
+    write_bmp(os.path.join(TOP, FLOWWRIGHT_RES, "small.bmp"), small_strip())
     for name, title, desktop in programs:
         shapes = icon_shapes(desktop)
         title = title or name.capitalize()

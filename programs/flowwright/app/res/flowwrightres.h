@@ -6,6 +6,8 @@
 #define IDR_MAINFRAME 128
 // The splash window's and about box's picture.
 #define IDB_SPLASH 30001
+// The small images: a project, a template, a scenario.
+#define IDB_SMALL_IMAGES 214
 #define IDR_MESSAGES_TEMPLATE 179
 // The XML window's template shares the main frame's resource id.
 #define IDR_XML_TEMPLATE 128
@@ -98,3 +100,40 @@
 #define ID_OPEN_MESSAGES 32867
 #define ID_COMPILE 32821
 #define ID_COMPILE_ALL 32874
+
+// Scenarios, other tools, help, the developer commands and the import.
+#define IDS_DELETE_SCENARIO_WITH 33556
+#define IDS_DELETE_SCENARIO 33557
+#define IDS_TOOL_FLOWWRIGHT 33752
+#define IDS_TOOL_BOWRIGHT 33605
+#define IDS_TOOL_MAPWRIGHT 33607
+#define IDS_TOOL_RELWRIGHT 33608
+#define IDS_NO_PROGRAM_FOLDER 33720
+#define IDS_IMPORT_FAILED 33726
+#define ID_CREATE_SCENARIO 32815
+#define ID_SCENARIO_DEFINITION_OF_SELECTION 32841
+#define ID_DELETE_SCENARIO 32857
+#define ID_RENAME_SCENARIO 32897
+#define ID_TOOL_FLOWWRIGHT 33697
+#define ID_TOOL_BOWRIGHT 32885
+#define ID_TOOL_MAPWRIGHT 32884
+#define ID_TOOL_RELWRIGHT 32886
+#define ID_DEVELOPER_COMMANDS 32835
+#define ID_HELP_TOPICS 32797
+#define ID_DOCUMENTATION 32882
+#define ID_TEMPLATE_IMPORT 32912
+#define ID_APP_ABOUT_BOX 57664
+
+// The toolbars: their resources (also the commands that show and hide
+// them), their ids and titles.
+#define IDR_TOOLBAR_TEMPLATE 133
+#define IDR_TOOLBAR_EDIT 22053
+#define IDR_TOOLBAR_ARRANGE 22046
+#define IDR_TOOLBAR_TOOLS 22049
+#define IDR_TOOLBAR_SYMBOLS 188
+#define IDS_TOOLBAR_STANDARD 33536
+#define IDS_TOOLBAR_TEMPLATE 33446
+#define IDS_TOOLBAR_EDIT 22113
+#define IDS_TOOLBAR_ARRANGE 22067
+#define IDS_TOOLBAR_TOOLS 22100
+#define IDS_TOOLBAR_SYMBOLS 33449

@@ -24,6 +24,7 @@
 #include <flowwrightdialogs/cdlgcreatetemplate.h>
 #include <flowwrightoptions/cppcustomsheet.h>
 #include <qvcommon2/dlgopenobj.h>
+#include <qvcommon2/importdialog.h>
 #include <srvlink/qvobjtype.h>
 #include <qvcommon2/statuswindow.h>
 #include <qvcommon2/qvhelp.h>
@@ -34,6 +35,7 @@
 #include <utils/ztutilwinregistry.h>
 
 #include <afx/ccmdui.h>
+#include <afx/cimagelist.h>
 #include <afx/cmdiframewnd.h>
 #include <afx/cdocument.h>
 #include <afx/cfiledialog.h>
@@ -178,6 +180,21 @@ BEGIN_MESSAGE_MAP(CFlowwrightApp, suite::CSuiteApp)
     ON_UPDATE_COMMAND_UI(ID_OPEN_ALL_DIAGRAMS, OnUpdateWhenOpen)
     ON_COMMAND(ID_SHOW_SUBDIAGRAM_ID, OnShowSubdiagramID)
     ON_UPDATE_COMMAND_UI(ID_SHOW_SUBDIAGRAM_ID, OnUpdateShowSubdiagramID)
+    ON_COMMAND(ID_CREATE_SCENARIO, OnCreateScenario)
+    ON_UPDATE_COMMAND_UI(ID_CREATE_SCENARIO, OnUpdateWhenOpen)
+    ON_COMMAND(ID_RENAME_SCENARIO, OnRenameScenario)
+    ON_UPDATE_COMMAND_UI(ID_RENAME_SCENARIO, OnUpdateScenarioItem)
+    ON_COMMAND(ID_DELETE_SCENARIO, OnDeleteScenario)
+    ON_UPDATE_COMMAND_UI(ID_DELETE_SCENARIO, OnUpdateScenarioItem)
+    ON_COMMAND(ID_SCENARIO_DEFINITION_OF_SELECTION, OnScenarioDefinition)
+    ON_UPDATE_COMMAND_UI(ID_SCENARIO_DEFINITION_OF_SELECTION, OnUpdateDiagramItem)
+    ON_COMMAND_RANGE(ID_TOOL_MAPWRIGHT, ID_TOOL_RELWRIGHT, OnLaunchTool)
+    ON_COMMAND_RANGE(ID_TOOL_FLOWWRIGHT, ID_TOOL_FLOWWRIGHT, OnLaunchTool)
+    ON_COMMAND(ID_DEVELOPER_COMMANDS, OnDeveloperCommands)
+    ON_COMMAND(ID_HELP_TOPICS, OnHelpTopics)
+    ON_COMMAND(ID_DOCUMENTATION, OnDocumentation)
+    ON_UPDATE_COMMAND_UI(ID_DOCUMENTATION, OnUpdateDocumentation)
+    ON_COMMAND(ID_TEMPLATE_IMPORT, OnImport)
 END_MESSAGE_MAP()
 
 CFlowwrightApp::CFlowwrightApp()
@@ -185,10 +202,13 @@ CFlowwrightApp::CFlowwrightApp()
     g_pTheApp = this;
     SetFlowwrightHost(this);
     SetFlowwrightDiagramHost(this);
+    SetFlowwrightDialogsHost(this);
 }
 
 CFlowwrightApp::~CFlowwrightApp()
 {
+    if (GetFlowwrightDialogsHost() == this)
+        SetFlowwrightDialogsHost(nullptr);
     if (GetFlowwrightDiagramHost() == this)
         SetFlowwrightDiagramHost(nullptr);
     if (GetFlowwrightHost() == this)
@@ -284,6 +304,7 @@ BOOL CFlowwrightApp::InitWindows(const std::vector<CString>& args)
     LoadSettings();
     m_cmdLine.ParseArgs(args);
     m_cmdLine.m_nShellCommand = CCommandLineInfo::FileNothing;
+    CreateSmallImages();
     return CreateMainFrame();
 }
 
@@ -296,6 +317,11 @@ BOOL CFlowwrightApp::InitInstance()
     InitProfile();
     const std::vector<CString> args = AfxGetCommandLineArgs();
     ShowStartupSplash(args);
+    // The action pages edit in Blockwright's session; without it the
+    // program does not start.
+    if (!StartEditorSession())
+        return FALSE;
+    CreateSmallImages();
 
     // The compiler's result read as Blockwright's compile messages; a text
     // that is no such document is split into lines.
@@ -346,6 +372,9 @@ BOOL CFlowwrightApp::InitInstance()
 
 int CFlowwrightApp::ExitInstance()
 {
+    EndEditorSession();
+    // The images go while the window system is still there.
+    m_pSmallImages.reset();
     SaveSettings();
     m_server.StopConsoleWatch();
     apptest::Stop();
@@ -752,8 +781,8 @@ bool CFlowwrightApp::SaveAsFile(const CString& strChosen)
         return false;
     CString strPath = strChosen;
     if (strPath.IsEmpty()) {
-        CFileDialog dialog(FALSE, "ztt", m_dom.GetTemplateName() + ".ztt", OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY,
-                           FileFilter(), m_pMainWnd);
+        CImportDialog dialog(FALSE, "ztt", m_dom.GetTemplateName() + ".ztt", OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY,
+                             FileFilter(), m_pMainWnd);
         const CString strTitle = Text(IDS_SAVE_AS_FILE_TITLE);
         dialog.m_ofn.lpstrTitle = strTitle;
         const CString strDir = CFlowwrightRegistry().GetLastVisitedDir();
@@ -816,8 +845,10 @@ void CFlowwrightApp::OnSaveByKind()
 
 void CFlowwrightApp::OnOpenTemplateFile()
 {
-    CFileDialog dialog(TRUE, "ztt", nullptr, OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY, FileFilter(),
-                       m_pMainWnd);
+    if (!m_server.EnsureConnected(true))
+        return;
+    CImportDialog dialog(TRUE, "ztt", nullptr, OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY, FileFilter(),
+                         m_pMainWnd);
     const CString strTitle = Text(IDS_OPEN_FILE_TITLE);
     dialog.m_ofn.lpstrTitle = strTitle;
     const CString strDir = CFlowwrightRegistry().GetLastVisitedDir();
@@ -828,11 +859,16 @@ void CFlowwrightApp::OnOpenTemplateFile()
     CFlowwrightRegistry().SetLastVisitedDir(FolderOf(strPath));
     if (!CloseTemplate(true))
         return;
-    OpenChosenTemplateFile(strPath);
+    OpenChosenTemplateFile(strPath, dialog.m_strProject);
 }
 
-bool CFlowwrightApp::OpenChosenTemplateFile(const CString& strPath)
+bool CFlowwrightApp::OpenChosenTemplateFile(const CString& strPath, const CString& strProject)
 {
+    // The template belongs to the project chosen with the file.
+    auto makeProjectCurrent = [&] {
+        if (!strProject.IsEmpty() && m_server.IsBridgeInitialised())
+            m_server.SetCurrentProjectName(strProject);
+    };
     CString strVersion;
     {
         const DOM_Document parsed = ZTDOMDocBase::GetDOMDocumentFromFile(strPath, false);
@@ -840,12 +876,17 @@ bool CFlowwrightApp::OpenChosenTemplateFile(const CString& strPath)
         probe.SetDOMDocument(&parsed);
         strVersion = probe.GetTemplateVersion();
     }
-    if (strVersion != kOldVersion)
+    if (strVersion != kOldVersion) {
+        makeProjectCurrent();
         return OpenTemplateFile(strPath, true);
+    }
     if (AfxMessageBox(Text(IDS_CONVERT_OLD, strPath), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
     const CString strConverted = ConvertOldTemplate(strPath);
-    if (strConverted.IsEmpty() || !OpenTemplateFile(strConverted, true))
+    if (strConverted.IsEmpty())
+        return false;
+    makeProjectCurrent();
+    if (!OpenTemplateFile(strConverted, true))
         return false;
     // The template belongs to the file chosen; the converted form is unsaved.
     SetCurrentTemplate(strPath);
@@ -1083,13 +1124,6 @@ CCtrlBarTemplateTree* CFlowwrightApp::GetTemplateBar() const
 {
     CMainFrame* pFrame = GetMainFrame();
     return pFrame != nullptr && pFrame->GetTemplateBar().GetSafeHwnd() != nullptr ? &pFrame->GetTemplateBar() : nullptr;
-}
-
-void CFlowwrightApp::AddDiagram(const CString& strPath, const CString& strLabel)
-{
-    m_dom.StoreDiagram(CDiagramPath(strPath), nullptr);
-    if (CCtrlBarTemplateTree* pBar = GetTemplateBar())
-        pBar->AddDiagram(CDiagramPath(strPath), strLabel);
 }
 
 void CFlowwrightApp::RefreshTemplateTree()
@@ -1371,7 +1405,13 @@ void CFlowwrightApp::DeleteDiagram(const CString& strPath)
             pDoc->OnCloseDocument();
         }
     }
-    m_dom.DeleteDiagram(CDiagramPath(strPath), true);
+    // A scenario goes whole; a sub-diagram with the diagrams below it.
+    const CDiagramPath path(strPath);
+    if (path.IsTopLevel())
+        m_dom.DeleteScenario(path.GetFirstName());
+    else
+        m_dom.DeleteDiagram(path, true);
+    m_dom.SetModified(true);
     if (CCtrlBarTemplateTree* pBar = GetTemplateBar())
         pBar->RemoveDiagram(CDiagramPath(strPath));
 }

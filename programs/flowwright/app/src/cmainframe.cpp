@@ -51,7 +51,10 @@ END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() = default;
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame()
+{
+    DestroyToolBars();
+}
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
@@ -62,7 +65,7 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
 
 int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
-    if (SECWorkbook::OnCreate(lpCreateStruct) == -1)
+    if (SECWorkbook::OnCreate(lpCreateStruct) == -1 || !CreateToolBars())
         return -1;
     if (!m_statusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, kStatusBarId) ||
         !m_statusBar.SetIndicators(kIndicators, static_cast<int>(std::size(kIndicators))))

@@ -236,6 +236,15 @@ TEST_F(FlowwrightTemplateFile, OpensWithItsDiagramsSavesToAnotherFileAndCloses)
     for (CFlowwrightDoc* pDoc : g_pApp->GetDiagramDocuments())
         paths.emplace_back(pDoc->GetDiagramPath().GetString());
     EXPECT_EQ(paths, (std::vector<std::string>{"Create", "Amend", "Amend.SubDiagram_3"}));
+    // A diagram stored with its permission flag set is read only, and its
+    // title says so; the others are editable.
+    std::vector<std::string> titles;
+    for (CFlowwrightDoc* pDoc : g_pApp->GetDiagramDocuments())
+        titles.emplace_back(pDoc->GetTitle().GetString());
+    EXPECT_EQ(titles, (std::vector<std::string>{"Diagram: Create", "Diagram: Amend",
+                                                "Diagram: Sub3 - Amend.SubDiagram_3 (read only)"}));
+    EXPECT_TRUE(g_pApp->FindDiagramDocument("Amend.SubDiagram_3")->GetModel().IsReadOnly());
+    EXPECT_FALSE(g_pApp->FindDiagramDocument("Amend")->GetModel().IsReadOnly());
     // A second open activates the window already open.
     EXPECT_EQ(g_pApp->OpenDiagramWindow("Amend"), g_pApp->FindDiagramDocument("Amend"));
     EXPECT_EQ(g_pApp->GetDiagramDocuments().size(), 3u);

@@ -16,6 +16,7 @@
 #include <flowwrightapp/flowwrightapp_export.h>
 
 #include <flowwrightdiagram/cflowwrightdiagramhost.h>
+#include <flowwrightdialogs/cflowwrightdialogshost.h>
 #include <flowwrightmodel/cdiagramcolors.h>
 #include <flowwrightmodel/cflowwrighthost.h>
 #include <flowwrightmodel/czttemplatedom.h>
@@ -33,6 +34,7 @@
 
 class CDocTemplate;
 class CDocument;
+class CImageList;
 
 namespace flowwright {
 
@@ -43,7 +45,8 @@ class CPrivateFolder;
 
 class FLOWWRIGHTAPP_EXPORT CFlowwrightApp : public suite::CSuiteApp,
                                             public CFlowwrightHost,
-                                            public CFlowwrightDiagramHost {
+                                            public CFlowwrightDiagramHost,
+                                            public CFlowwrightDialogsHost {
 public:
     // Where the open template belongs (GetTemplateKind).
     enum TemplateKind { kNone = 0, kFile = 1, kServer = 2, kNew = 3 };
@@ -101,8 +104,9 @@ public:
     bool SaveAsFile(const CString& strChosen = CString());
     // Open Template File (32868) after the file was chosen: a "1.0.0"
     // template is converted first (asked with 33587), any other opens as
-    // it is; true when a template opened.
-    bool OpenChosenTemplateFile(const CString& strPath);
+    // it is, the project chosen with it (when one was) made current; true
+    // when a template opened.
+    bool OpenChosenTemplateFile(const CString& strPath, const CString& strProject = CString());
     // Runs the converter on a copy of an old template made in a private
     // folder; the converted file's path (in that folder, kept until the
     // next conversion), empty on failure (told).
@@ -133,6 +137,39 @@ public:
     // The status window's cancel question (33602); true stops the run. The
     // tests answer it.
     std::function<bool()> m_askStopCompiling;
+
+    // ---- scenarios ----
+    // Create Scenario (32815): the scenario dialog, then the scenario with
+    // its main diagram, opened.
+    bool CreateScenario();
+    // Rename Scenario (32897) of the template bar's selected scenario: the
+    // dialog; the document, the open windows and the tree follow.
+    bool RenameSelectedScenario();
+    bool RenameScenario(const CString& strOldName, const CString& strNewName);
+    // Delete Scenario (32857) of the selection: asked with 33557 (no
+    // sub-diagrams) or 33556 (naming them); true when it was deleted.
+    bool DeleteSelectedScenario();
+    // A new diagram stored for the path, opened (one page) when asked, and
+    // put into the template tree with the label.
+    void AddDiagram(const CString& strPath, bool bOpen, const CString& strLabel);
+    // The declarations of the diagram of the dotted path.
+    CString GetDiagramDeclaration(const CString& strPathName);
+
+    // ---- other tools, help, the developer commands ----
+    // Starts another tool of the suite (tool code, 33604 naming it when it
+    // cannot be started); the tests set their own starter.
+    bool LaunchTool(UINT nCommand);
+    std::function<bool(unsigned nTool)> m_launchTool;
+    void SetDeveloperMode(bool bOn) { m_bDeveloper = bOn; }
+    // The Blockwright editing session of the action pages (the process's
+    // XML parser held): false when it cannot start.
+    bool StartEditorSession();
+    void EndEditorSession();
+
+    // Import through the converter (32912): the converter asks for the
+    // file and writes it to a private output; a non-empty output opens
+    // as a new template named in the template dialog.
+    bool ImportTemplate();
 
     // ---- the converter ----
     // The converter's folder: "ztconverter" beside the program unless set.
@@ -186,7 +223,13 @@ public:
     bool IsDeveloperMode() override { return m_bDeveloper; }
     bool GetShowSubdiagramID() override { return m_bShowSubdiagramID; }
     void AddDiagram(const CString& strPath, const CString& strLabel) override;
+    void CreateDiagram(const CString& strPath, bool bOpen) override;
     void RefreshTemplateTree() override;
+    void ShowScenarioDefinition(const CString& strScenario) override;
+
+    // ---- CFlowwrightDialogsHost ----
+    CImageList* GetSmallImageList() override;
+    void SetDiagramDeclaration(const CString& strText, const CString& strPathName) override;
 
     // The console watch's line in the output bar (and the tests' log).
     void AppendOutput(const CString& strLine);
@@ -196,6 +239,7 @@ protected:
     void LoadSettings();
     void SaveSettings();
     void CreateDocTemplates();
+    void CreateSmallImages();
     BOOL CreateMainFrame();
     void RestoreMainWindow();
 
@@ -210,6 +254,7 @@ protected:
     afx_msg void OnSaveAsFile() { SaveAsFile(); }
     afx_msg void OnSaveByKind();
     afx_msg void OnCloseTemplate() { CloseTemplate(true); }
+    // Open Template File (32868): the file (and its project) chosen.
     afx_msg void OnOpenTemplateFile();
     afx_msg void OnOpenAllDiagrams() { OpenAllDiagrams(); }
     afx_msg void OnShowTemplateXML() { ShowTemplateXML(); }
@@ -228,6 +273,18 @@ protected:
     afx_msg void OnUpdateSaveByKind(CCmdUI* pCmdUI);
     afx_msg void OnShowSubdiagramID();
     afx_msg void OnUpdateShowSubdiagramID(CCmdUI* pCmdUI);
+    afx_msg void OnCreateScenario() { CreateScenario(); }
+    afx_msg void OnRenameScenario() { RenameSelectedScenario(); }
+    afx_msg void OnDeleteScenario() { DeleteSelectedScenario(); }
+    afx_msg void OnScenarioDefinition();
+    afx_msg void OnUpdateScenarioItem(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateDiagramItem(CCmdUI* pCmdUI);
+    afx_msg void OnLaunchTool(UINT nCommand) { LaunchTool(nCommand); }
+    afx_msg void OnDeveloperCommands() { m_bDeveloper = !m_bDeveloper; }
+    afx_msg void OnHelpTopics();
+    afx_msg void OnDocumentation();
+    afx_msg void OnUpdateDocumentation(CCmdUI* pCmdUI);
+    afx_msg void OnImport() { ImportTemplate(); }
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -249,6 +306,8 @@ private:
     CString m_strConverterFolder;
     // The folder of the last conversion's files.
     std::unique_ptr<CPrivateFolder> m_pConversion;
+    // The small images (a project, a template, a scenario), made at start.
+    std::unique_ptr<CImageList> m_pSmallImages;
     bool m_bShowSubdiagramID = true;
     bool m_bDeveloper = false;
     CDocTemplate* m_pDiagramTemplate = nullptr;

@@ -22,6 +22,7 @@
 
 class CODComponent;
 class CODController;
+class SECToolBar;
 
 namespace flowwright {
 
@@ -58,6 +59,13 @@ public:
     void SetFrameCaption(const CString& strTemplate, const CString& strProject, const CString& strLocation);
     bool IsAppActive() const { return m_bAppActive; }
 
+    // The toolbar of a toolbar resource (128 standard, 133 template, 22053
+    // edit, 22046 arrange, 22049 tools, 188 symbols); null when there is none.
+    SECToolBar* GetToolBar(UINT nResourceId) const;
+    // The application's own commands that the diagram kit's controller also
+    // answers by id go to the application before the active view.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+
     CWinOutput& GetOutputBar() { return m_output; }
     CCtrlBarTemplateTree& GetTemplateBar() { return m_templateBar; }
     CStatusBar& GetStatusBar() { return m_statusBar; }
@@ -81,6 +89,10 @@ protected:
     LRESULT OnDataConnectionLost() override;
 
 private:
+    // The six default toolbars, docked at the top one beside the other.
+    bool CreateToolBars();
+    void DestroyToolBars();
+
     CStatusBar m_statusBar;
     CWinOutput m_output;
     CCtrlBarTemplateTree m_templateBar;
