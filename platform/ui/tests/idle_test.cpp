@@ -7,6 +7,7 @@
 #include <afx/afxwin.h>
 
 #include <QAbstractButton>
+#include <QGuiApplication>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -50,7 +51,49 @@ public:
     }
 };
 
+// Records what the application's activation notices told it.
+class CActivationFrame : public CFrameWnd {
+public:
+    std::vector<WPARAM> m_told;
+
+protected:
+    afx_msg LRESULT OnActivateTopLevel(WPARAM wParam, LPARAM)
+    {
+        m_told.push_back(wParam);
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CActivationFrame, CFrameWnd)
+    ON_MESSAGE(WM_ACTIVATETOPLEVEL, OnActivateTopLevel)
+END_MESSAGE_MAP()
+
 } // namespace
+
+TEST(ApplicationActivation, TheMainWindowHearsWhenTheProgramStopsAndStartsBeingActive)
+{
+    CWinApp app;
+    auto* frame = new CActivationFrame;
+    ASSERT_TRUE(frame->Create(nullptr, "activation"));
+    app.m_pMainWnd = frame;
+    std::vector<WPARAM> m_told;
+    // The main window going ends the loop.
+    QTimer::singleShot(0, [&] {
+        auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+        emit gui->applicationStateChanged(Qt::ApplicationInactive);
+        emit gui->applicationStateChanged(Qt::ApplicationActive);
+        told = frame->m_told;
+        app.m_pMainWnd = nullptr;
+        frame->DestroyWindow();
+    });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { PostQuitMessage(1); });
+    watchdog.start(5000);
+    app.Run();
+    EXPECT_EQ(told, (std::vector<WPARAM>{0, 1}));
+}
 
 TEST(IdleTime, TheLoopGoingIdleUpdatesToolBarStatusBarAndDialogBar)
 {

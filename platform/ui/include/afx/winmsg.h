@@ -127,6 +127,9 @@ struct MINMAXINFO {
 #define WM_IDLEUPDATECMDUI 0x0363
 #define WM_INITIALUPDATE 0x0364
 #define WM_KICKIDLE 0x036A // wakes a message loop that waits, so it looks at its state again
+// Sent to the main window when the program becomes (low word of wParam 1)
+// or stops being (0) the active application.
+#define WM_ACTIVATETOPLEVEL 0x036E
 #define WM_CTLCOLOR 0x0019 // the reflected colour message of ON_WM_CTLCOLOR_REFLECT
 
 // nCtlColor of OnCtlColor and CtlColor

@@ -187,6 +187,14 @@ public:
     bool GetShowSubdiagramID() override { return m_bShowSubdiagramID; }
     void AddDiagram(const CString& strPath, const CString& strLabel) override;
     void RefreshTemplateTree() override;
+    // The node-property and find dialogs of the main frame.
+    void ShowComponentProperties(CODComponent* pComponent, bool bActivate, CODController* pController) override;
+    bool IsFindDialogVisible() override;
+    void BindFindDialog(CODController* pController) override;
+    void ShowReplaceDialog(CODController* pController, FindReplaceParams& params,
+                           std::optional<bool> readOnly) override;
+    bool AskFindUID(CString& strText) override;
+    bool IsMainFrameActive() override;
 
     // The console watch's line in the output bar (and the tests' log).
     void AppendOutput(const CString& strLine);
