@@ -90,7 +90,7 @@ void Bars(std::istream&)
 
 const appfixture::Verb kVerbs[] = {
     {"windows", &Windows},   {"status", &Status}, {"caption", &Caption}, {"saveas", &SaveAs},
-    {"savefile", &SaveFile}, {"output", &Output}, {"tree", &Tree},      {"bars", &Bars},
+    {"savefile", &SaveFile}, {"output", &Output}, {"tree", &Tree},       {"bars", &Bars},
 };
 
 } // namespace

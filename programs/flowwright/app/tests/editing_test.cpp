@@ -406,7 +406,8 @@ TEST_F(FlowwrightEditing, TheDiagramPropertiesCommandRunsThePageForADiagramOnly)
         bool bOpen;
         bool bShown;
     };
-    for (const Case& c : {Case{"Create", true, true}, Case{"Amend.SubDiagram_3", false, true}, Case{nullptr, false, false}}) {
+    for (const Case& c :
+         {Case{"Create", true, true}, Case{"Amend.SubDiagram_3", false, true}, Case{nullptr, false, false}}) {
         SCOPED_TRACE(c.pszItem != nullptr ? c.pszItem : "template");
         EXPECT_EQ(App()->FindDiagramDocument(c.pszItem != nullptr ? c.pszItem : "") != nullptr, c.bOpen);
         tree.SelectItem(c.pszItem != nullptr ? bar.FindItemByPath(c.pszItem) : tree.GetRootItem());
@@ -473,8 +474,10 @@ TEST(FlowwrightFrame, EveryShowingFlipsTheOutputBarAndTheActivationNoticeSetsThe
         EXPECT_EQ(!pBar->isHidden(), bExpected);
     }
 
-    for (const auto& [wParam, bActive] : {std::pair<WPARAM, bool>{0, false}, {MAKEWPARAM(1, 0), true},
-                                          {MAKEWPARAM(0, 1), false}, {MAKEWPARAM(2, 1), true}}) {
+    for (const auto& [wParam, bActive] : {std::pair<WPARAM, bool>{0, false},
+                                          {MAKEWPARAM(1, 0), true},
+                                          {MAKEWPARAM(0, 1), false},
+                                          {MAKEWPARAM(2, 1), true}}) {
         pFrame->SendMessage(WM_ACTIVATETOPLEVEL, wParam, 0);
         EXPECT_EQ(pFrame->IsAppActive(), bActive) << wParam;
         EXPECT_EQ(App()->IsMainFrameActive(), bActive) << wParam;
