@@ -342,7 +342,8 @@ TEST_F(BOPagesConsole, TheStartsCorrelationSetInALongLivedTemplateOrNot)
 TEST_F(BOPagesConsole, TheServiceCallsCorrelationGridShowsTheAttributesAndKeepsAnUnreadPair)
 {
     Open(true);
-    CAdvancedServiceCallPropDlg::GridFactory previous = CAdvancedServiceCallPropDlg::SetGridFactory(&MakeBOsCorrelationGrid);
+    CAdvancedServiceCallPropDlg::GridFactory previous =
+        CAdvancedServiceCallPropDlg::SetGridFactory(&MakeBOsCorrelationGrid);
     for (bool bConsole : {true, false}) {
         SCOPED_TRACE(bConsole);
         m_pWindows->host.m_pServer = bConsole ? &m_server : nullptr;
