@@ -12,6 +12,7 @@
 #include <flowwrightapp/cmessagesview.h>
 
 #include "flowwrightdiagramres.h"
+#include "flowwrightpropsres.h"
 
 #include <flowwrightdiagram/cctrlbartemplatetree.h>
 #include <flowwrightdiagram/cflowwrightcontroller.h>
@@ -356,7 +357,14 @@ TEST_F(FlowwrightEditing, TheNodePropertyDialogFollowsTheSelectionAndIsReleasedB
     Click(pAction->GetBounds().CenterPoint());
     Pump();
     EXPECT_EQ(pDialog->GetComponent(), pAction);
-    // A replace in the dialog runs only while it shows.
+    EXPECT_TRUE(pDialog->GetWidget()->grab().save(
+        QString::fromStdString(testing::TempDir()) + "flowwright-app-node-property.png", "PNG"));
+    // The frame's Apply stores what was typed; a replace runs in the dialog.
+    pDialog->SetDlgItemText(IDC_NODE_LABEL, "Check stock");
+    m_pDoc->SetModifiedFlag(FALSE);
+    Frame()->ApplyNodeProperty();
+    EXPECT_EQ(pAction->GetLabel(), "Check stock");
+    EXPECT_TRUE(m_pDoc->IsModified());
     EXPECT_FALSE(Frame()->ReplaceInNodeProperty("zzz", "y"));
     // The release message empties it (pending changes would be asked about).
     Frame()->SendMessage(WM_ZT_RELEASENODEPROPERTY, 0, 0);
