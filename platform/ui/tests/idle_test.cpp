@@ -77,7 +77,7 @@ TEST(ApplicationActivation, TheMainWindowHearsWhenTheProgramStopsAndStartsBeingA
     auto* frame = new CActivationFrame;
     ASSERT_TRUE(frame->Create(nullptr, "activation"));
     app.m_pMainWnd = frame;
-    std::vector<WPARAM> m_told;
+    std::vector<WPARAM> told;
     // The main window going ends the loop.
     QTimer::singleShot(0, [&] {
         auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
