@@ -40,6 +40,7 @@
 #include <diagramkit/odcomponent.h>
 #include <diagramkit/odcontroller.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
@@ -403,6 +404,45 @@ TEST_F(FlowwrightEditing, TheFindDialogIsBoundToTheActiveDiagramAndFindUIDSelect
     ASSERT_EQ(m_pController->GetSelection().size(), 1u);
     EXPECT_EQ(m_pController->GetSelection().front(), pStart);
     EXPECT_TRUE(script.GetBoxes().empty());
+}
+
+TEST_F(FlowwrightEditing, ReplaceAllInTheProgramsFindDialogTellsTwoHitsAndMarksTheDiagramModified)
+{
+    // Two actions labelled through the node-property dialog.
+    CDlgNodeProperty* pDialog = Frame()->GetNodePropertyDialog();
+    std::vector<CZTSymAction*> actions;
+    for (const auto& [at, pszLabel] :
+         {std::pair<CPoint, const char*>{CPoint(200, 300), "Ship order"}, {CPoint(450, 300), "Confirm shipping"}}) {
+        auto* pAction = Place<CZTSymAction>(CFlowwrightController::ID_PLACE_ACTION, at);
+        ASSERT_NE(pAction, nullptr);
+        m_pController->SelectComponent(pAction, true);
+        Pump();
+        ASSERT_EQ(pDialog->GetComponent(), pAction);
+        pDialog->SetDlgItemText(IDC_NODE_LABEL, pszLabel);
+        Frame()->ApplyNodeProperty();
+        actions.push_back(pAction);
+    }
+    ASSERT_TRUE(SaveCopy("labelled.ztt").find("Ship order") != std::string::npos);
+    EXPECT_FALSE(m_pDoc->IsModified());
+
+    ASSERT_TRUE(Command(CFlowwrightController::ID_REPLACE));
+    CDlgReplaceText* pReplace = Frame()->GetReplaceDialog();
+    ASSERT_TRUE(App()->IsFindDialogVisible());
+    pReplace->SetDlgItemText(IDC_REPLACE_FIND, "ship");
+    pReplace->SetDlgItemText(IDC_REPLACE_WITH, "Send");
+    CModalScript script;
+    script.Answer(IDOK);
+    auto* pButton = qobject_cast<QAbstractButton*>(pReplace->GetDlgItem(IDC_REPLACE_ALL)->GetWidget());
+    ASSERT_NE(pButton, nullptr);
+    pButton->click();
+    Pump();
+    static const CResModule kProps("FlowwrightPropsRes.dll");
+    ASSERT_EQ(script.GetBoxes().size(), 1u);
+    EXPECT_EQ(script.GetBoxes()[0].text, kProps.Format(IDS_REPLACED_MANY, {"2", "2", "ship", "Send"}));
+    EXPECT_TRUE(m_pDoc->IsModified());
+    EXPECT_EQ(actions[0]->GetLabel(), "Send order");
+    EXPECT_EQ(actions[1]->GetLabel(), "Confirm Sendping");
+    EXPECT_NE(SaveCopy("replaced.ztt").find("Confirm Sendping"), std::string::npos);
 }
 
 TEST_F(FlowwrightEditing, TheDiagramPropertiesCommandRunsThePageForADiagramOnly)
