@@ -8,10 +8,14 @@
 
 #include <QAbstractButton>
 #include <QGuiApplication>
+#include <QHideEvent>
+#include <QShowEvent>
+#include <QSpontaneKeyEvent>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -93,6 +97,45 @@ TEST(ApplicationActivation, TheMainWindowHearsWhenTheProgramStopsAndStartsBeingA
     watchdog.start(5000);
     app.Run();
     EXPECT_EQ(told, (std::vector<WPARAM>{0, 1}));
+}
+
+// Records the show messages' status.
+class CShowFrame : public CFrameWnd {
+public:
+    std::vector<std::pair<BOOL, UINT>> m_shows;
+
+protected:
+    afx_msg void OnShowWindow(BOOL bShow, UINT nStatus)
+    {
+        m_shows.emplace_back(bShow, nStatus);
+        CFrameWnd::OnShowWindow(bShow, nStatus);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CShowFrame, CFrameWnd)
+    ON_WM_SHOWWINDOW()
+END_MESSAGE_MAP()
+
+TEST(ShowWindow, TheProgramsShowingHasNoStatusTheWindowSystemsHasOne)
+{
+    auto* frame = new CShowFrame;
+    ASSERT_TRUE(frame->Create(nullptr, "shows"));
+    frame->ShowWindow(SW_SHOW);
+    frame->ShowWindow(SW_HIDE);
+    QWidget* widget = frame->GetWidget();
+    widget->show();
+    QShowEvent shown;
+    QHideEvent hidden;
+    // As the window system tells them (spontaneous events).
+    QSpontaneKeyEvent::setSpontaneous(&hidden);
+    QSpontaneKeyEvent::setSpontaneous(&shown);
+    QCoreApplication::instance()->notify(widget, &hidden);
+    QCoreApplication::instance()->notify(widget, &shown);
+    EXPECT_EQ(frame->m_shows,
+              (std::vector<std::pair<BOOL, UINT>>{
+                  {TRUE, 0}, {FALSE, 0}, {TRUE, 0}, {FALSE, SW_PARENTCLOSING}, {TRUE, SW_PARENTOPENING}}));
+    frame->DestroyWindow();
 }
 
 TEST(IdleTime, TheLoopGoingIdleUpdatesToolBarStatusBarAndDialogBar)

@@ -123,6 +123,10 @@ struct MINMAXINFO {
 #define WM_PASTE 0x0302
 #define WM_CLEAR 0x0303
 #define WM_UNDO 0x0304
+// WM_SHOWWINDOW's status: 0 when the program showed or hid the window; the
+// window system's own (restored from or minimised to an icon) say so.
+#define SW_PARENTCLOSING 1
+#define SW_PARENTOPENING 3
 // The framework's own messages.
 #define WM_IDLEUPDATECMDUI 0x0363
 #define WM_INITIALUPDATE 0x0364

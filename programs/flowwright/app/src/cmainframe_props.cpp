@@ -128,11 +128,10 @@ void CMainFrame::OnShowWindow(BOOL bShow, UINT nStatus)
 {
     SECWorkbook::OnShowWindow(bShow, nStatus);
     // Every showing of the frame flips the output bar, read as the bar's own
-    // state (the frame is already visible here). The window system also
-    // tells of hides that are no request to hide (closing, minimising):
-    // those leave the bar alone.
+    // state (the frame is already visible here). Hides, and the window
+    // system's own showing (restored from an icon), leave the bar alone.
     QWidget* pBar = m_output.GetSafeHwnd() != nullptr ? m_output.GetWidget() : nullptr;
-    if (bShow && pBar != nullptr)
+    if (bShow && nStatus == 0 && pBar != nullptr)
         ShowControlBar(&m_output, pBar->isHidden() ? TRUE : FALSE, TRUE);
 }
 

@@ -42,6 +42,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QShowEvent>
+#include <QSpontaneKeyEvent>
 #include <QTest>
 #include <QWidget>
 
@@ -521,6 +523,11 @@ TEST(FlowwrightFrame, EveryShowingFlipsTheOutputBarAndTheActivationNoticeSetsThe
         Pump();
         EXPECT_EQ(!pBar->isHidden(), bExpected);
     }
+    // The window system's own showing (restored from an icon) leaves it.
+    QShowEvent restored;
+    QSpontaneKeyEvent::setSpontaneous(&restored);
+    QCoreApplication::instance()->notify(pFrame->GetWidget(), &restored);
+    EXPECT_EQ(!pBar->isHidden(), bShown);
 
     for (const auto& [wParam, bActive] : {std::pair<WPARAM, bool>{0, false},
                                           {MAKEWPARAM(1, 0), true},
