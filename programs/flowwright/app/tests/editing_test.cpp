@@ -4,7 +4,8 @@
 // a second Start refused, the service-call tool's one click, Esc while
 // drawing, a branch link end Alt-dragged onto the other branch, an
 // iterator deleted and brought back (template, template bar and the saved
-// file agreeing); the dialogs following the selection and the windows; the
+// file agreeing); the dialogs following the selection and the windows, a
+// Replace all through the find dialog; the
 // frame's switches (toolbars, the output bar on showing, the application's
 // activation, the diagram properties).
 #include <flowwrightapp/cflowwrightapp.h>
@@ -369,6 +370,13 @@ TEST_F(FlowwrightEditing, TheNodePropertyDialogFollowsTheSelectionAndIsReleasedB
     EXPECT_EQ(pAction->GetLabel(), "Check stock");
     EXPECT_TRUE(m_pDoc->IsModified());
     EXPECT_FALSE(Frame()->ReplaceInNodeProperty("zzz", "y"));
+    // The front message makes it the active window.
+    Frame()->GetWidget()->activateWindow();
+    Pump();
+    ASSERT_NE(QApplication::activeWindow(), pDialog->GetWidget());
+    Frame()->SendMessage(WM_ZT_SHOWNODEPROPERTY, 0, 0);
+    Pump();
+    EXPECT_EQ(QApplication::activeWindow(), pDialog->GetWidget());
     // The release message empties it (pending changes would be asked about).
     Frame()->SendMessage(WM_ZT_RELEASENODEPROPERTY, 0, 0);
     EXPECT_EQ(pDialog->GetComponent(), nullptr);
