@@ -6,12 +6,14 @@
 #include <afx/cmodalscript.h>
 #include <afx/cview.h>
 #include <afx/cwnd.h>
+#include <afx/winmsg.h>
 #include <win/registry.h>
 
 #include "cwnd_p.h"
 #include "wndhandle_p.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -80,6 +82,15 @@ int CWinApp::Run()
         // The program ends when its main window goes.
         QObject::connect(m_pMainWnd->GetWidget(), &QObject::destroyed, QCoreApplication::instance(),
                          [] { PostQuitMessage(0); });
+    }
+    // The main window hears when the program becomes or stops being the
+    // active application (the guard drops the connection with the loop).
+    QObject guard;
+    if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        QObject::connect(gui, &QGuiApplication::applicationStateChanged, &guard, [this](Qt::ApplicationState state) {
+            if (m_pMainWnd && m_pMainWnd->GetSafeHwnd())
+                m_pMainWnd->SendMessage(WM_ACTIVATETOPLEVEL, state == Qt::ApplicationActive ? 1 : 0, 0);
+        });
     }
     {
         const afxui::IdleHook idle(this);

@@ -334,7 +334,14 @@ bool WndHook::eventFilter(QObject* watched, QEvent* event)
     case QEvent::FocusIn: Dispatch(WM_SETFOCUS, 0, 0); return false;
     case QEvent::FocusOut: Dispatch(WM_KILLFOCUS, 0, 0); return false;
     case QEvent::Show:
-    case QEvent::Hide: Dispatch(WM_SHOWWINDOW, type == QEvent::Show, 0); return false;
+    case QEvent::Hide: {
+        // The window system's own showing and hiding (an icon restored or
+        // made) carry a status, as they are no request of the program's.
+        const bool show = type == QEvent::Show;
+        const LPARAM status = event->spontaneous() ? (show ? SW_PARENTOPENING : SW_PARENTCLOSING) : 0;
+        Dispatch(WM_SHOWWINDOW, show, status);
+        return false;
+    }
     case QEvent::EnabledChange: Dispatch(WM_ENABLE, m_widget->isEnabled(), 0); return false;
     case QEvent::ContextMenu: {
         // The message names the window the click was in: a child window that

@@ -7,10 +7,15 @@
 #include <afx/afxwin.h>
 
 #include <QAbstractButton>
+#include <QGuiApplication>
+#include <QHideEvent>
+#include <QShowEvent>
+#include <QSpontaneKeyEvent>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -50,7 +55,88 @@ public:
     }
 };
 
+// Records what the application's activation notices told it.
+class CActivationFrame : public CFrameWnd {
+public:
+    std::vector<WPARAM> m_told;
+
+protected:
+    afx_msg LRESULT OnActivateTopLevel(WPARAM wParam, LPARAM)
+    {
+        m_told.push_back(wParam);
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CActivationFrame, CFrameWnd)
+    ON_MESSAGE(WM_ACTIVATETOPLEVEL, OnActivateTopLevel)
+END_MESSAGE_MAP()
+
 } // namespace
+
+TEST(ApplicationActivation, TheMainWindowHearsWhenTheProgramStopsAndStartsBeingActive)
+{
+    CWinApp app;
+    auto* frame = new CActivationFrame;
+    ASSERT_TRUE(frame->Create(nullptr, "activation"));
+    app.m_pMainWnd = frame;
+    std::vector<WPARAM> told;
+    // The main window going ends the loop.
+    QTimer::singleShot(0, [&] {
+        auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+        emit gui->applicationStateChanged(Qt::ApplicationInactive);
+        emit gui->applicationStateChanged(Qt::ApplicationActive);
+        told = frame->m_told;
+        app.m_pMainWnd = nullptr;
+        frame->DestroyWindow();
+    });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { PostQuitMessage(1); });
+    watchdog.start(5000);
+    app.Run();
+    EXPECT_EQ(told, (std::vector<WPARAM>{0, 1}));
+}
+
+// Records the show messages' status.
+class CShowFrame : public CFrameWnd {
+public:
+    std::vector<std::pair<BOOL, UINT>> m_shows;
+
+protected:
+    afx_msg void OnShowWindow(BOOL bShow, UINT nStatus)
+    {
+        m_shows.emplace_back(bShow, nStatus);
+        CFrameWnd::OnShowWindow(bShow, nStatus);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CShowFrame, CFrameWnd)
+    ON_WM_SHOWWINDOW()
+END_MESSAGE_MAP()
+
+TEST(ShowWindow, TheProgramsShowingHasNoStatusTheWindowSystemsHasOne)
+{
+    auto* frame = new CShowFrame;
+    ASSERT_TRUE(frame->Create(nullptr, "shows"));
+    frame->ShowWindow(SW_SHOW);
+    frame->ShowWindow(SW_HIDE);
+    QWidget* widget = frame->GetWidget();
+    widget->show();
+    QShowEvent shown;
+    QHideEvent hidden;
+    // As the window system tells them (spontaneous events).
+    QSpontaneKeyEvent::setSpontaneous(&hidden);
+    QSpontaneKeyEvent::setSpontaneous(&shown);
+    QCoreApplication::instance()->notify(widget, &hidden);
+    QCoreApplication::instance()->notify(widget, &shown);
+    EXPECT_EQ(frame->m_shows,
+              (std::vector<std::pair<BOOL, UINT>>{
+                  {TRUE, 0}, {FALSE, 0}, {TRUE, 0}, {FALSE, SW_PARENTCLOSING}, {TRUE, SW_PARENTOPENING}}));
+    frame->DestroyWindow();
+}
 
 TEST(IdleTime, TheLoopGoingIdleUpdatesToolBarStatusBarAndDialogBar)
 {

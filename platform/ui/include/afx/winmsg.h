@@ -123,10 +123,17 @@ struct MINMAXINFO {
 #define WM_PASTE 0x0302
 #define WM_CLEAR 0x0303
 #define WM_UNDO 0x0304
+// WM_SHOWWINDOW's status: 0 when the program showed or hid the window; the
+// window system's own (restored from or minimised to an icon) say so.
+#define SW_PARENTCLOSING 1
+#define SW_PARENTOPENING 3
 // The framework's own messages.
 #define WM_IDLEUPDATECMDUI 0x0363
 #define WM_INITIALUPDATE 0x0364
 #define WM_KICKIDLE 0x036A // wakes a message loop that waits, so it looks at its state again
+// Sent to the main window when the program becomes (low word of wParam 1)
+// or stops being (0) the active application.
+#define WM_ACTIVATETOPLEVEL 0x036E
 #define WM_CTLCOLOR 0x0019 // the reflected colour message of ON_WM_CTLCOLOR_REFLECT
 
 // nCtlColor of OnCtlColor and CtlColor

@@ -71,6 +71,10 @@
 #define IDS_CONSOLE_SILENT_LINE 33980
 #define IDS_CONSOLE_BACK_LINE 33981
 
+// The main frame's dialogs and window switches.
+#define IDS_NODE_PROPERTY_FAILED 33537
+#define IDS_REPLACE_DIALOG_FAILED 33538
+
 // Commands.
 #define ID_SHOW_SUBDIAGRAM_ID 32842
 #define ID_OUTPUT_BAR 32816

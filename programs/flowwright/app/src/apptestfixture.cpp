@@ -255,6 +255,19 @@ void OutputLine(std::istream& args)
     Note("screen", strPoint);
 }
 
+// "bar\t<id>\t<1 shown, 0 hidden>" for the template bar and the output bar.
+void Bars(std::istream&)
+{
+    CMainFrame* pFrame = g_pApp->GetMainFrame();
+    if (pFrame == nullptr)
+        return;
+    for (CWnd* pBar : {static_cast<CWnd*>(&pFrame->GetTemplateBar()), static_cast<CWnd*>(&pFrame->GetOutputBar())}) {
+        CString strLine;
+        strLine.Format("%d\t%d", pBar->GetDlgCtrlID(), pBar->IsWindowVisible() ? 1 : 0);
+        Note("bar", strLine);
+    }
+}
+
 const appfixture::Verb kVerbs[] = {
     {"windows", &Windows},
     {"status", &Status},
@@ -271,6 +284,7 @@ const appfixture::Verb kVerbs[] = {
     {"selection", &Selection},
     {"outputline", &OutputLine},
     {"saveasserver", &SaveAsServer},
+    {"bars", &Bars},
 };
 
 } // namespace

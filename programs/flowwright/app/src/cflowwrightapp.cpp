@@ -16,6 +16,8 @@
 #include <flowwrightdiagram/cxmldoc.h>
 #include <flowwrightdiagram/cxmlview.h>
 #include <flowwrightmodel/cdiagrampath.h>
+#include <flowwrightprops/cbosgrid.h>
+#include <flowwrightprops/ccomppropservicecall.h>
 #include <flowwrightserver/cflowwrightregistry.h>
 #include <flowwrightsheet/cflowwrighttemplview.h>
 
@@ -271,6 +273,8 @@ void CFlowwrightApp::CreateDocTemplates()
 BOOL CFlowwrightApp::CreateMainFrame()
 {
     CreateDocTemplates();
+    // The service call's correlation set is ticked in a business-object grid.
+    CAdvancedServiceCallPropDlg::SetGridFactory(&MakeBOsCorrelationGrid);
     auto* pFrame = new CMainFrame;
     if (!pFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
         delete pFrame;
@@ -294,6 +298,9 @@ void CFlowwrightApp::RestoreMainWindow()
     }
     m_pMainWnd->MoveWindow(nLeft, nTop, nRight - nLeft, nBottom - nTop);
     m_pMainWnd->ShowWindow(bMaximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+    // Then the bars where the frame left them when it went.
+    if (CMainFrame* pFrame = GetMainFrame())
+        pFrame->LoadBarState(CFlowwrightRegistry::kProfile);
     m_pMainWnd->UpdateWindow();
 }
 
@@ -1496,12 +1503,6 @@ bool CFlowwrightApp::IsNodePropertyVisible()
 {
     CMainFrame* pFrame = GetMainFrame();
     return pFrame != nullptr && pFrame->IsNodePropertyVisible();
-}
-
-void CFlowwrightApp::ShowNodeProperty(CODComponent* pComponent)
-{
-    if (CMainFrame* pFrame = GetMainFrame())
-        pFrame->ShowNodeProperty(pComponent, true, false, nullptr);
 }
 
 void CFlowwrightApp::AppendOutput(const CString& strLine)

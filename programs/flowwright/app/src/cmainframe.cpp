@@ -26,6 +26,9 @@ namespace {
 constexpr UINT kIndicators[] = {0, 59137, 59138, 59139};
 constexpr UINT kShowNodePropertyMessage = 1034;
 constexpr UINT kReleaseNodePropertyMessage = 1037;
+// The framework's notice that the program became (low word non-zero) or
+// stopped being the active application.
+constexpr UINT kActivateTopLevel = 0x036E;
 // The docking kit's extended styles of the output bar.
 constexpr DWORD kOutputBarStyle = 0x8214;
 constexpr DWORD kOutputBarExStyle = 0xF31;
@@ -46,6 +49,19 @@ BEGIN_MESSAGE_MAP(CMainFrame, suite::CSuiteMainFrame<SECWorkbook>)
     ON_UPDATE_COMMAND_UI(ID_TEMPLATE_BAR, OnUpdateTemplateBar)
     ON_MESSAGE(kShowNodePropertyMessage, OnShowNodePropertyMessage)
     ON_MESSAGE(kReleaseNodePropertyMessage, OnReleaseNodePropertyMessage)
+    ON_MESSAGE(kActivateTopLevel, OnActivateTopLevel)
+    ON_WM_SHOWWINDOW()
+    ON_COMMAND(CCtrlBarTemplateTree::kCmdDiagramProperties, OnDiagramProperties)
+    ON_COMMAND_EX(kToolBarCommands[0].nCommand, OnToggleToolBar)
+    ON_COMMAND_EX(kToolBarCommands[1].nCommand, OnToggleToolBar)
+    ON_COMMAND_EX(kToolBarCommands[2].nCommand, OnToggleToolBar)
+    ON_COMMAND_EX(kToolBarCommands[3].nCommand, OnToggleToolBar)
+    ON_COMMAND_EX(kToolBarCommands[4].nCommand, OnToggleToolBar)
+    ON_UPDATE_COMMAND_UI(kToolBarCommands[0].nCommand, OnUpdateToolBar)
+    ON_UPDATE_COMMAND_UI(kToolBarCommands[1].nCommand, OnUpdateToolBar)
+    ON_UPDATE_COMMAND_UI(kToolBarCommands[2].nCommand, OnUpdateToolBar)
+    ON_UPDATE_COMMAND_UI(kToolBarCommands[3].nCommand, OnUpdateToolBar)
+    ON_UPDATE_COMMAND_UI(kToolBarCommands[4].nCommand, OnUpdateToolBar)
     ON_MESSAGE(CFlowwrightApp::kDeferredStart, OnDeferredStart)
 END_MESSAGE_MAP()
 
@@ -53,6 +69,7 @@ CMainFrame::CMainFrame() = default;
 
 CMainFrame::~CMainFrame()
 {
+    DestroyDialogs();
     DestroyToolBars();
 }
 
@@ -71,6 +88,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         !m_statusBar.SetIndicators(kIndicators, static_cast<int>(std::size(kIndicators))))
         return -1;
     SetStatusText(CString());
+    if (!CreateDialogs())
+        return -1;
     EnableDocking(CBRS_ALIGN_ANY);
     if (!m_templateBar.Create(this, DllLoadString(IDS_TREE_BAR_TITLE),
                               WS_CHILD | WS_VISIBLE | CBRS_LEFT | CBRS_TOOLTIPS | CBRS_SIZE_DYNAMIC,
@@ -95,6 +114,9 @@ void CMainFrame::OnDestroy()
         CFlowwrightRegistry().SetMainFrameGeometry(IsZoomed() != FALSE, normal.left(), normal.top(),
                                                    normal.left() + normal.width(), normal.top() + normal.height());
     }
+    SaveBarState(CFlowwrightRegistry::kProfile);
+    // The dialogs go while the frame they belong to still stands.
+    DestroyDialogs();
     SECWorkbook::OnDestroy();
 }
 
@@ -108,36 +130,6 @@ void CMainFrame::OnClose()
         CFlowwrightRegistry().SetChildFrameMaximized(bMaximized != FALSE);
     SECWorkbook::OnClose();
 }
-
-void CMainFrame::ShowNodeProperty(CODComponent* /*pComponent*/, bool /*bShow*/, bool /*bAskSave*/,
-                                  CODController* /*pController*/)
-{
-    // No node-property dialog in this program yet.
-}
-
-void CMainFrame::ReleaseNodeProperty(bool /*bKeepComponent*/, bool /*bForgetController*/) {}
-
-void CMainFrame::RefreshNodeProperty() {}
-
-void CMainFrame::ApplyNodeProperty() {}
-
-bool CMainFrame::IsNodePropertyVisible()
-{
-    return false;
-}
-
-bool CMainFrame::IsReplaceDialogVisible()
-{
-    return false;
-}
-
-bool CMainFrame::ReplaceInNodeProperty(const CString& /*strFind*/, const CString& /*strReplace*/)
-{
-    return false;
-}
-
-void CMainFrame::ShowReplaceDialog(CODController* /*pController*/, FindReplaceParams* /*pParams*/, bool* /*pReadOnly*/)
-{}
 
 void CMainFrame::ShowOutputBar(bool bShow)
 {
@@ -196,21 +188,10 @@ void CMainFrame::OnUpdateTemplateBar(CCmdUI* pCmdUI)
     pCmdUI->SetCheck(m_templateBar.GetSafeHwnd() != nullptr && m_templateBar.IsWindowVisible() ? 1 : 0);
 }
 
-LRESULT CMainFrame::OnShowNodePropertyMessage(WPARAM /*wParam*/, LPARAM /*lParam*/)
-{
-    return 0;
-}
-
 LRESULT CMainFrame::OnDeferredStart(WPARAM /*wParam*/, LPARAM /*lParam*/)
 {
     if (CFlowwrightApp* pApp = CFlowwrightApp::GetApp())
         pApp->OnDeferredStart();
-    return 0;
-}
-
-LRESULT CMainFrame::OnReleaseNodePropertyMessage(WPARAM wParam, LPARAM lParam)
-{
-    ReleaseNodeProperty(wParam != 0, lParam != 0);
     return 0;
 }
 

@@ -1,6 +1,6 @@
 // Flowwright's application object started to its main frame, offscreen:
 // the command line (a table of cases), the hosts' answers while the
-// node-property and find dialogs do not exist, the caption and the status
+// node-property and find dialogs are hidden, the caption and the status
 // line, a template file opened with all its diagrams, saved to another file
 // and closed; and, against the stand-in console (a java process on
 // 127.0.0.1 serving this folder's fixture projects), a template created on
@@ -133,7 +133,7 @@ TEST(FlowwrightCommandLine, UnknownSwitchesAreFoundAndTheHelpNamesEveryOwnSwitch
         EXPECT_NE(strHelp.Find(pszSwitch), -1) << pszSwitch;
 }
 
-TEST(FlowwrightHost, WithoutTheDialogsTheFrameAnswersNothingIsShown)
+TEST(FlowwrightHost, WhileTheDialogsAreHiddenTheFrameAnswersNothingIsShown)
 {
     CMainFrame* pFrame = g_pApp->GetMainFrame();
     ASSERT_NE(pFrame, nullptr);

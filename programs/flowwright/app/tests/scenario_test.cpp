@@ -92,11 +92,12 @@ protected:
         std::error_code ec;
         fs::remove_all(m_folder, ec);
     }
-    bool Start(std::vector<std::string> args)
+    bool Start(std::vector<std::string> args, std::vector<std::string> env = {})
     {
         ProgramOptions options;
         options.program = BuiltProgram();
         options.args = std::move(args);
+        options.env = std::move(env);
         options.prefix = "FLOWWRIGHT";
         options.logPath = m_log;
         options.outPath = m_log + ".out";
@@ -458,6 +459,34 @@ TEST_F(FlowwrightScenario, AStoppedThenKilledConsoleDuringACompileLosesNoEdit)
     ASSERT_TRUE(bSaved) << m_run.Text();
     EXPECT_NE(ReadText(m_root / "P/templates/CustomerSync.xml").find(strID), std::string::npos);
     EXPECT_EQ(m_run.Answer("caption", "caption"), "Flowwright - CustomerSync : P");
+TEST_F(FlowwrightScenario, TheBarsComeBackAsTheyWereLeft)
+{
+    // Both runs keep their settings in a folder of the test's.
+    const std::vector<std::string> env = {"XDG_CONFIG_HOME=" + (m_folder / "config").string()};
+    const auto bars = [this] {
+        std::vector<std::string> lines;
+        std::vector<std::string> shown;
+        EXPECT_TRUE(m_run.Ask("bars", &lines));
+        for (const std::string& line : lines)
+            if (line.rfind("bar\t", 0) == 0)
+                shown.push_back(line.substr(4));
+        return shown;
+    };
+    ASSERT_TRUE(Start({}, env)) << m_run.Text() << m_run.Stdout();
+    const std::vector<std::string> first = bars();
+    ASSERT_EQ(first.size(), 2u) << m_run.Text();
+    EXPECT_EQ(first[0], "100\t1") << "the template bar shows";
+    // Both bars switched by their commands, then the program closed.
+    ASSERT_TRUE(m_run.Ask("command 32818"));
+    ASSERT_TRUE(m_run.Ask("command 32816"));
+    const std::vector<std::string> left = bars();
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(left[0], "100\t0");
+    EXPECT_NE(left[1], first[1]);
+    CloseAndCheckEnd();
+
+    ASSERT_TRUE(Start({}, env)) << m_run.Text() << m_run.Stdout();
+    EXPECT_EQ(bars(), left);
     CloseAndCheckEnd();
 }
 

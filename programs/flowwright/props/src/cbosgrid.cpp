@@ -3,6 +3,8 @@
 #include "flowwrightpropsres.h"
 #include "props_p.h"
 
+#include <flowwrightprops/ccomppropservicecall.h>
+
 #include <flowwrightdiagram/cflowwrightdiagramhost.h>
 #include <flowwrightmodel/cztsymbol.h>
 #include <flowwrightmodel/czttemplatedom.h>
@@ -17,6 +19,7 @@
 #include <gridkit/cgridstyle.h>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace flowwright {
@@ -372,6 +375,9 @@ void CBOsGrid::SetCheckedAttributes(const std::vector<CString>& paths)
 void CBOsGrid::SetCorrelationAttributes(const CString& strBO, const CCorrelationAttributeArray& pairs)
 {
     m_bFilling = true;
+    m_keptPaths.clear();
+    m_keptPairs.clear();
+    m_unreadTypes.clear();
     m_bExpandChildren = false;
     if (strBO.IsEmpty())
         FillWithVariables();
@@ -403,6 +409,12 @@ void CBOsGrid::TickPath(const CString& strPath, const CString& strVariable)
             }
         }
         if (!bFound) {
+            if (m_bCorrelation && (bUnread || (i == 0 && !m_unreadTypes.empty()))) {
+                // The business object's attributes could not be read: the
+                // pair cannot be checked, so it stays as stored.
+                m_keptPairs.push_back({strPath, strVariable});
+                return;
+            }
             if ((bUnread || GetRowCount() == 0) && !m_bCorrelation) {
                 // The attributes could not be read (or the template declares
                 // no business objects to read them from): the path cannot
@@ -468,6 +480,7 @@ void CBOsGrid::GetCorrelationAttributes(CCorrelationAttributeArray& pairs)
         if (!strPath.IsEmpty() && !strVariable.IsEmpty())
             pairs.push_back({strPath, strVariable});
     }
+    pairs.insert(pairs.end(), m_keptPairs.begin(), m_keptPairs.end());
 }
 
 ROWCOL CBOsGrid::SubtreeRows(ROWCOL nRow) const
@@ -589,6 +602,40 @@ void CBOsGrid::OnModifyCell(ROWCOL nRow, ROWCOL nCol)
     ZTGrid::OnModifyCell(nRow, nCol);
     if (!m_bFilling && (nCol == kCheckCol || nCol == kVariableCol))
         NotifyOwner();
+}
+
+namespace {
+
+class CBOsCorrelationGrid : public ICorrelationGrid {
+public:
+    void Attach(CWnd& dialog, int nId, const CString& strBusObjType) override
+    {
+        if (!m_grid.SubclassDlgItem(static_cast<UINT>(nId), &dialog))
+            return;
+        m_grid.Initialize(strBusObjType, true);
+        m_grid.SetOwner(&dialog);
+    }
+    void SetCorrelationAttributes(const CString& strBusObjType, const CCorrelationAttributeArray& pairs) override
+    {
+        if (m_grid.GetSafeHwnd() != nullptr)
+            m_grid.SetCorrelationAttributes(strBusObjType, pairs);
+    }
+    void GetCorrelationAttributes(CCorrelationAttributeArray& pairs) override
+    {
+        pairs.clear();
+        if (m_grid.GetSafeHwnd() != nullptr)
+            m_grid.GetCorrelationAttributes(pairs);
+    }
+
+private:
+    CBOsGrid m_grid;
+};
+
+} // namespace
+
+std::unique_ptr<ICorrelationGrid> MakeBOsCorrelationGrid()
+{
+    return std::make_unique<CBOsCorrelationGrid>();
 }
 
 } // namespace flowwright

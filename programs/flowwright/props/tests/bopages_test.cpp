@@ -11,6 +11,7 @@
 #include <flowwrightmodel/czttemplatedom.h>
 #include <flowwrightprops/cbosgrid.h>
 #include <flowwrightprops/ccomppropbopages.h>
+#include <flowwrightprops/ccomppropservicecall.h>
 #include <flowwrightprops/ccomppropsheet.h>
 #include <flowwrightprops/cdlgnodeproperty.h>
 #include <flowwrightserver/cztserver.h>
@@ -20,6 +21,8 @@
 #include <afx/cmodalscript.h>
 #include <afx/winmsg.h>
 #include <diagramkit/odcontroller.h>
+#include <utils/resmodule.h>
+#include <toolkit/secmdiframewnd.h>
 
 #include <testsupport/consoletest.h>
 
@@ -30,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -329,6 +333,62 @@ TEST_F(BOPagesConsole, TheStartsCorrelationSetInALongLivedTemplateOrNot)
         EXPECT_FALSE(m_pDlg->Apply(false));
         TearDown();
     }
+}
+
+// The Advanced dialog of an inbound call on the business-object grid: the
+// business object's attributes with the stored pair ticked; without a
+// console link the pair cannot be checked and is kept, so the call keeps
+// its correlation attribute (no 33729).
+TEST_F(BOPagesConsole, TheServiceCallsCorrelationGridShowsTheAttributesAndKeepsAnUnreadPair)
+{
+    Open(true);
+    CAdvancedServiceCallPropDlg::GridFactory previous =
+        CAdvancedServiceCallPropDlg::SetGridFactory(&MakeBOsCorrelationGrid);
+    for (bool bConsole : {true, false}) {
+        SCOPED_TRACE(bConsole);
+        m_pWindows->host.m_pServer = bConsole ? &m_server : nullptr;
+        CCorrelationAttributeArray attributes = {{"Id", "orderId"}};
+        CAdvancedServiceCallPropDlg dialog(attributes, true, false, m_pWindows->pMain);
+        dialog.m_nCallKind = CZTSymServiceCall::kCallInbound;
+        dialog.m_bHasCorrelation = true;
+        dialog.m_strBusObjType = "Order";
+        std::vector<std::string> names;
+        bool bTicked = false;
+        CModalScript script;
+        script.NextDialog()
+            .Do([&](CWnd& wnd) {
+                auto* pGrid = dynamic_cast<CBOsGrid*>(wnd.GetDlgItem(IDC_SCA_GRID));
+                ASSERT_NE(pGrid, nullptr);
+                EXPECT_TRUE(pGrid->IsCorrelationMode());
+                names = Names(*pGrid);
+                bTicked = pGrid->GetRowCount() >= 1 && pGrid->IsTicked(1) &&
+                          pGrid->GetValueRowCol(1, CBOsGrid::kVariableCol) == "orderId";
+                if (bConsole) {
+                    EXPECT_TRUE(SavePicture(wnd, "flowwright-service-correlation"));
+                }
+            })
+            .Press(IDOK);
+        {
+            // The dialog's template is the library's, as the page runs it.
+            static constexpr CResModule kResources("FlowwrightPropsRes.dll");
+            const CResScope scope(kResources);
+            EXPECT_EQ(dialog.DoModal(), IDOK);
+        }
+        // (The probe template has no GUI properties, which the dialog's
+        // parameter list tells; the call's own refusal must not come.)
+        for (const MessageBoxRequest& box : script.GetBoxes())
+            EXPECT_NE(box.text, PropsText(IDS_SC_INBOUND_NEEDS_CORRELATION));
+        if (bConsole) {
+            EXPECT_EQ(names, (std::vector<std::string>{"Id", "Buyer", "Total"}));
+            EXPECT_TRUE(bTicked);
+        } else {
+            EXPECT_TRUE(names.empty());
+        }
+        ASSERT_EQ(attributes.size(), 1u);
+        EXPECT_EQ(attributes[0].m_strAttribute, "Id");
+        EXPECT_EQ(attributes[0].m_strVariable, "orderId");
+    }
+    CAdvancedServiceCallPropDlg::SetGridFactory(std::move(previous));
 }
 
 TEST_F(BOPagesConsole, ASilentConsoleLeavesTheRowEmptyWithAMessageInTime)

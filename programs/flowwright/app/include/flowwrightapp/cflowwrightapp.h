@@ -230,6 +230,14 @@ public:
     // ---- CFlowwrightDialogsHost ----
     CImageList* GetSmallImageList() override;
     void SetDiagramDeclaration(const CString& strText, const CString& strPathName) override;
+    // The node-property and find dialogs of the main frame.
+    void ShowComponentProperties(CODComponent* pComponent, bool bActivate, CODController* pController) override;
+    bool IsFindDialogVisible() override;
+    void BindFindDialog(CODController* pController) override;
+    void ShowReplaceDialog(CODController* pController, FindReplaceParams& params,
+                           std::optional<bool> readOnly) override;
+    bool AskFindUID(CString& strText) override;
+    bool IsMainFrameActive() override;
 
     // The console watch's line in the output bar (and the tests' log).
     void AppendOutput(const CString& strLine);

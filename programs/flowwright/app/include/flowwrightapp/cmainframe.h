@@ -1,12 +1,14 @@
 // CMainFrame: Flowwright's main window, a workbook frame (child windows as
 // tabs while "WorkBook MDI" is on) with the status bar, the output bar
 // (CWinOutput) docked at the bottom and the template bar
-// (CCtrlBarTemplateTree) on the left. Other windows reach the node-property and find dialogs, the
-// output bar, the status line and the caption through its operations; a
-// dialog that does not exist makes its operation do nothing (or answer
-// false). It takes the data managers' notices (a template or business
-// object deleted, the connection lost), stores its geometry when it goes,
-// and closes the template (asking) before it closes.
+// (CCtrlBarTemplateTree) on the left. It owns the modeless node-property
+// and find/replace dialogs, made hidden with the frame; other windows reach
+// them, the output bar, the status line and the caption through its
+// operations (a dialog that does not exist makes its operation do nothing,
+// or answer false). It takes the data managers' notices (a template or
+// business object deleted, the connection lost), stores its geometry and
+// its bars' layout when it goes, and closes the template (asking) before
+// it closes.
 #pragma once
 
 #include <flowwrightapp/flowwrightapp_export.h>
@@ -26,6 +28,8 @@ class SECToolBar;
 
 namespace flowwright {
 
+class CDlgNodeProperty;
+class CDlgReplaceText;
 struct FindReplaceParams;
 
 class FLOWWRIGHTAPP_EXPORT CMainFrame : public suite::CSuiteMainFrame<SECWorkbook> {
@@ -39,7 +43,16 @@ public:
     CMainFrame();
     ~CMainFrame() override;
 
-    // ---- the node-property and find dialogs (none yet: nothing, false) ----
+    // The toolbars' ids, each shown and hidden by the command of its
+    // resource id (the standard toolbar by the framework's own command).
+    struct ToolBarCommand {
+        UINT nCommand;
+        UINT nToolBarId;
+    };
+    static constexpr ToolBarCommand kToolBarCommands[] = {
+        {133, 59397}, {22053, 59398}, {22046, 59399}, {22049, 59400}, {188, 59401}};
+
+    // ---- the node-property and find dialogs (none: nothing, false) ----
     void ShowNodeProperty(CODComponent* pComponent, bool bShow, bool bAskSave, CODController* pController);
     void ReleaseNodeProperty(bool bKeepComponent, bool bForgetController);
     void RefreshNodeProperty();
@@ -57,7 +70,15 @@ public:
     CString GetStatusText();
     // The title, then " - name(location) : project" (or without the place).
     void SetFrameCaption(const CString& strTemplate, const CString& strProject, const CString& strLocation);
+    // Whether the program is the active application (told by
+    // WM_ACTIVATETOPLEVEL); the diagram views read it.
     bool IsAppActive() const { return m_bAppActive; }
+    // The diagram selected in the template bar, its GUI properties in the
+    // template property page (32923); nothing without one.
+    void OnDiagramProperties();
+
+    CDlgNodeProperty* GetNodePropertyDialog() const { return m_pNodeProperty; }
+    CDlgReplaceText* GetReplaceDialog() const { return m_pReplace; }
 
     // The toolbar of a toolbar resource (128 standard, 133 template, 22053
     // edit, 22046 arrange, 22049 tools, 188 symbols); null when there is none.
@@ -81,6 +102,10 @@ protected:
     afx_msg void OnUpdateTemplateBar(CCmdUI* pCmdUI);
     afx_msg LRESULT OnShowNodePropertyMessage(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnReleaseNodePropertyMessage(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnActivateTopLevel(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
+    afx_msg BOOL OnToggleToolBar(UINT nCommand);
+    afx_msg void OnUpdateToolBar(CCmdUI* pCmdUI);
     // The application's deferred start (message 1038).
     afx_msg LRESULT OnDeferredStart(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
@@ -92,11 +117,18 @@ private:
     // The six default toolbars, docked at the top one beside the other.
     bool CreateToolBars();
     void DestroyToolBars();
+    // The two dialogs, made hidden (false, told, when either fails).
+    bool CreateDialogs();
+    void DestroyDialogs();
+    CControlBar* ToolBarOfCommand(UINT nCommand);
 
     CStatusBar m_statusBar;
     CWinOutput m_output;
     CCtrlBarTemplateTree m_templateBar;
     bool m_bAppActive = true;
+    // Owned; null until made and after a failed creation.
+    CDlgNodeProperty* m_pNodeProperty = nullptr;
+    CDlgReplaceText* m_pReplace = nullptr;
 };
 
 } // namespace flowwright

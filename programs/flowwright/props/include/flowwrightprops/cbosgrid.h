@@ -26,6 +26,7 @@ namespace flowwright {
 
 struct CCorrelationAttribute;
 using CCorrelationAttributeArray = std::vector<CCorrelationAttribute>;
+class ICorrelationGrid;
 
 // The notice a business-object grid sends its owner.
 inline constexpr UINT kBOsGridChanged = 773;
@@ -87,11 +88,13 @@ public:
     // Filled with the template's business-object variables, each path ticked.
     void SetCheckedAttributes(const std::vector<CString>& paths);
     // Filled with the business object's attributes (or the template's
-    // variables), not expandable, each pair's path ticked with its variable.
+    // variables), not expandable, each pair's path ticked with its variable;
+    // a pair whose attributes could not be read is kept as given.
     void SetCorrelationAttributes(const CString& strBO, const CCorrelationAttributeArray& pairs);
     // The paths of the ticked simple-attribute rows.
     void GetCheckedAttributes(std::vector<CString>& paths);
-    // (path, variable) of the ticked rows having both, trimmed.
+    // (path, variable) of the ticked rows having both, trimmed, then the
+    // pairs kept unread.
     void GetCorrelationAttributes(CCorrelationAttributeArray& pairs);
 
     // Expands a collapsed row or collapses an expanded one (refused while
@@ -134,10 +137,16 @@ private:
     // Stored paths that could not be checked against the business objects
     // because their attributes could not be fetched: kept as they are.
     std::vector<CString> m_keptPaths;
+    // The same for the correlation mode's pairs.
+    CCorrelationAttributeArray m_keptPairs;
     CWnd* m_pOwner = nullptr;
     // The node of each row, row 1 first.
     std::vector<std::unique_ptr<CBOTreeNode>> m_nodes;
 };
+
+// The Advanced service-call dialog's correlation grid: a business-object
+// grid in correlation mode over the dialog's control.
+FLOWWRIGHTPROPS_EXPORT std::unique_ptr<ICorrelationGrid> MakeBOsCorrelationGrid();
 
 // An attribute entry of the console, "name::type" with a further "::" for
 // a business object: false when name or type is empty.
