@@ -49,8 +49,8 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(CLabelTree, CTreeCtrl)
-ON_NOTIFY_REFLECT(TVN_BEGINLABELEDIT, OnBeginLabelEdit)
-ON_NOTIFY_REFLECT(TVN_ENDLABELEDIT, OnEndLabelEdit)
+    ON_NOTIFY_REFLECT(TVN_BEGINLABELEDIT, OnBeginLabelEdit)
+    ON_NOTIFY_REFLECT(TVN_ENDLABELEDIT, OnEndLabelEdit)
 END_MESSAGE_MAP()
 
 class TreeLabelEditTest : public testing::Test {
