@@ -22,6 +22,7 @@
 #include <utils/xumfc.h>
 
 #include <afx/ccmdtarget.h>
+#include <afx/ccmdui.h>
 #include <afx/cedit.h>
 #include <afx/cframewnd.h>
 #include <afx/cimagelist.h>
@@ -179,6 +180,9 @@ BEGIN_MESSAGE_MAP(CRelTree, CTreeCtrl)
     ON_COMMAND(ID_REL_CHANGE_INDEX, OnChangeIndex)
     ON_COMMAND(ID_REL_EXPAND_ALL, OnExpandAll)
     ON_COMMAND(ID_REL_COLLAPSE_ALL, OnCollapseAll)
+    ON_COMMAND(ID_REL_SHOW_PALETTE, OnShowPalette)
+    ON_COMMAND(ID_REL_START_RELKEEPER, OnStartRelkeeper)
+    ON_UPDATE_COMMAND_UI(ID_REL_STORAGE_SETTINGS, OnUpdateStorageSettings)
 END_MESSAGE_MAP()
 
 CRelTree::CRelTree() = default;
@@ -558,6 +562,26 @@ void CRelTree::OnExpandAll()
 void CRelTree::OnCollapseAll()
 {
     CollapseAll(GetSelectedItem());
+}
+
+void CRelTree::OnShowPalette()
+{
+    if (m_pShowPalette != nullptr)
+        m_pShowPalette(m_pRecordOwner);
+}
+
+void CRelTree::OnStartRelkeeper()
+{
+    CRelNodeInfo* pRecord = GetRecord(GetSelectedItem());
+    auto* pObj = dynamic_cast<srvlink2::CRZObj*>(pRecord != nullptr ? pRecord->m_pObject : nullptr);
+    if (pObj != nullptr && m_pStartRelkeeper != nullptr)
+        m_pStartRelkeeper(m_pRecordOwner, pObj->name(srvlink2::RZ_NAME_FORM));
+}
+
+// The storage settings dialog is not part of this build: its entries stay grayed.
+void CRelTree::OnUpdateStorageSettings(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(FALSE);
 }
 
 void CRelTree::DeleteSelected()

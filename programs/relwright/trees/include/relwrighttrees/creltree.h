@@ -15,6 +15,7 @@
 
 #include <memory>
 
+class CCmdUI;
 class CEdit;
 class CImageList;
 
@@ -88,6 +89,10 @@ public:
     // Called after a node's record is deleted (the view forgets a copied node).
     void (*m_pRecordGone)(CWnd* pOwner, CNodeInfo* pRecord) = nullptr;
     CWnd* m_pRecordOwner = nullptr;
+    // The program's part of the context menus' commands: the palette, and
+    // Relkeeper for a relationship (given the owner above).
+    void (*m_pShowPalette)(CWnd* pOwner) = nullptr;
+    void (*m_pStartRelkeeper)(CWnd* pOwner, const CString& strRelationship) = nullptr;
 
     bool m_bNewIsStatic = true;
     srvlink2::CRZServer* m_pServer = nullptr;
@@ -117,6 +122,9 @@ protected:
     afx_msg void OnChangeIndex();
     afx_msg void OnExpandAll();
     afx_msg void OnCollapseAll();
+    afx_msg void OnShowPalette();
+    afx_msg void OnStartRelkeeper();
+    afx_msg void OnUpdateStorageSettings(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:
