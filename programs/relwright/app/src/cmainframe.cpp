@@ -24,6 +24,8 @@
 #include <afx/winmsg.h>
 #include <afx/winstyles.h>
 
+#include <QMainWindow>
+
 #include <memory>
 
 namespace relwright {
@@ -88,6 +90,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
                                  TVS_LINESATROOT | TVS_EDITLABELS | TVS_SHOWSELALWAYS,
                              CRect(0, 0, 100, 100), this, AFX_IDW_PANE_FIRST))
         return -1;
+    // The tree is the frame's client area, as a view would be.
+    if (QMainWindow* pMain = GetMainWindow())
+        pMain->setCentralWidget(m_wndRelTree.GetWidget());
     m_wndRelTree.SetCaption(DllLoadString(IDS_RELATIONSHIPS));
     m_wndRelTree.m_pRecordGone = &CMainFrame::RecordGone;
     m_wndRelTree.m_pRecordOwner = this;

@@ -5,6 +5,7 @@
 
 #include <relwrightapp/cmainframe.h>
 
+#include "apptestfixture_p.h"
 #include "relwrightids.h"
 #include "relwrightres.h"
 
@@ -76,6 +77,7 @@ CMainFrame* CRelwrightApp::GetMainFrame() const
 
 BOOL CRelwrightApp::InitInstance()
 {
+    apptest::Install();
     // Without its resource library the program ends at once, quietly.
     if (!LoadResourceLibrary("RelwrightRes.dll"))
         return FALSE;
@@ -102,6 +104,7 @@ BOOL CRelwrightApp::InitInstance()
     pFrame->ShowWindow(SW_SHOW);
     pFrame->UpdateWindow();
     pFrame->PostMessage(WM_RELWRIGHT_START, 0, 0);
+    apptest::Start(*this);
     return TRUE;
 }
 
@@ -113,6 +116,7 @@ int CRelwrightApp::ExitInstance()
     }
     if (m_pServer != nullptr)
         Disconnect();
+    apptest::Stop();
     return CSuiteApp::ExitInstance();
 }
 
@@ -140,6 +144,7 @@ bool CRelwrightApp::ConnectConsole()
 
 void CRelwrightApp::HandleCommandLine()
 {
+    apptest::Note("started", m_cmdLine.m_strProject);
     CMainFrame* pFrame = GetMainFrame();
     if (pFrame == nullptr || m_cmdLine.m_strProject.IsEmpty())
         return;

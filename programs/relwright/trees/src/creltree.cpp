@@ -290,8 +290,11 @@ void CRelTree::Fill(srvlink2::CRZServer* pServer, CObject* pSelect, int bRefresh
         SetItemData(hRoot, reinterpret_cast<DWORD_PTR>(new CRelNodeInfo(IDR_MENU_ROOT, nullptr, relnode::kRoot)));
         SetItemState(hRoot, TVIS_BOLD, TVIS_BOLD);
         for (CRZRelationDef* pDef : Values<CRZRelationDef>(*pDefs))
-            InsertNode(pDef->name(srvlink2::RZ_NAME_FORM), hRoot,
-                       new CRelNodeInfo(IDR_MENU_RELATIONSHIP, pDef, relnode::kRelationship), pSelect);
+            // The project's global relationship holds the defaults; it is
+            // edited through its own dialog, not in the tree.
+            if (!pDef->isGlobal())
+                InsertNode(pDef->name(srvlink2::RZ_NAME_FORM), hRoot,
+                           new CRelNodeInfo(IDR_MENU_RELATIONSHIP, pDef, relnode::kRelationship), pSelect);
         if (m_hSelectItem != nullptr) {
             SelectItem(m_hSelectItem);
             Expand(m_hSelectItem, TVE_EXPAND);

@@ -1,0 +1,26 @@
+// The program's hooks into the suite's test fixture (suiteappfixture/
+// appfixture.h: the log, the command pipe, the common verbs), under the
+// names RELWRIGHT_TEST_LOG and RELWRIGHT_TEST_COMMAND_FD. What the program
+// adds:
+//   log lines: "started" (the console step ran, with the project)
+//   verbs: "tree" and "palette" (an "item\t<depth>\t<text>" line for each
+//   item of the relationship tree or the palette, depth first),
+//   "showpalette" (the palette shown), "expandall" (every item of the
+//   relationship tree opened)
+#pragma once
+
+#include <suiteappfixture/appfixture.h>
+
+namespace relwright {
+
+class CRelwrightApp;
+
+namespace apptest {
+
+using appfixture::Note;
+void Install();
+void Start(CRelwrightApp& app);
+void Stop();
+
+} // namespace apptest
+} // namespace relwright
