@@ -152,6 +152,7 @@ void CRelwrightApp::HandleCommandLine()
     const int nCommand = pFrame->FindProjectCommand(m_cmdLine.m_strProject);
     if (nCommand >= 0)
         pFrame->SelectProject(static_cast<UINT>(nCommand));
+    apptest::Note("opened", nCommand >= 0 ? m_cmdLine.m_strProject : CString());
     if (m_cmdLine.m_bNew)
         pFrame->GetTree().PostMessage(WM_COMMAND, ID_REL_NEW_RELATIONSHIP_KIND, m_cmdLine.NewIsStatic() ? 1 : 0);
 }
