@@ -7,7 +7,11 @@
 //   verbs: "tree" and "palette" (an "item\t<depth>\t<text>" line for each
 //   item of the relationship tree or the palette, depth first),
 //   "showpalette" (the palette shown), "expandall" (every item of the
-//   relationship tree opened)
+//   relationship tree opened), "edit" (the open label edit: open, text,
+//   limit), "type <text>" (keys typed into it), "enter", "select <path>"
+//   (a tree item by the texts from the root, "/" between), "run <id>" (a
+//   menu command), "drag <palette path>|<tree path>" (a drag dropped, its
+//   effect)
 #pragma once
 
 #include <suiteappfixture/appfixture.h>
