@@ -6,6 +6,7 @@
 
 #include <relwrighttrees/cdlgchangeindex.h>
 #include <relwrighttrees/cnodeinfo.h>
+#include <relwrighttrees/csettingsdialog.h>
 
 #include "relwrightids.h"
 #include "relwrightres.h"
@@ -69,6 +70,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_COMMAND(ID_SHOW_PALETTE, OnShowPalette)
     ON_UPDATE_COMMAND_UI(ID_SHOW_PALETTE, OnUpdateNotEditing)
     ON_COMMAND(ID_GLOBAL_DEFAULTS, OnGlobalDefaults)
+    ON_COMMAND(ID_STORAGE_SETTINGS, OnStorageSettings)
+    ON_UPDATE_COMMAND_UI(ID_STORAGE_SETTINGS, OnUpdateNotEditing)
     ON_UPDATE_COMMAND_UI(ID_GLOBAL_DEFAULTS, OnUpdateNotEditing)
     ON_UPDATE_COMMAND_UI(57664, OnUpdateNotEditing)
     ON_UPDATE_COMMAND_UI(57665, OnUpdateNotEditing)
@@ -400,6 +403,13 @@ void CMainFrame::OnUpdatePaste(CCmdUI* pCmdUI)
 void CMainFrame::OnShowPalette()
 {
     ShowBOPalette();
+}
+
+void CMainFrame::OnStorageSettings()
+{
+    CRelwrightApp* pApp = CRelwrightApp::Get();
+    CSettingsDialog dlg(pApp != nullptr ? pApp->m_pServer : nullptr, this, nullptr);
+    dlg.DoModal();
 }
 
 void CMainFrame::OnGlobalDefaults()

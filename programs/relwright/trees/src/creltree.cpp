@@ -6,6 +6,7 @@
 
 #include <relwrighttrees/cdlgchangeindex.h>
 #include <relwrighttrees/cnodeinfo.h>
+#include <relwrighttrees/csettingsdialog.h>
 
 #include "relwrightids.h"
 #include "trees_p.h"
@@ -22,7 +23,6 @@
 #include <utils/xumfc.h>
 
 #include <afx/ccmdtarget.h>
-#include <afx/ccmdui.h>
 #include <afx/cedit.h>
 #include <afx/cframewnd.h>
 #include <afx/cimagelist.h>
@@ -182,7 +182,7 @@ BEGIN_MESSAGE_MAP(CRelTree, CTreeCtrl)
     ON_COMMAND(ID_REL_COLLAPSE_ALL, OnCollapseAll)
     ON_COMMAND(ID_REL_SHOW_PALETTE, OnShowPalette)
     ON_COMMAND(ID_REL_START_RELKEEPER, OnStartRelkeeper)
-    ON_UPDATE_COMMAND_UI(ID_REL_STORAGE_SETTINGS, OnUpdateStorageSettings)
+    ON_COMMAND(ID_REL_STORAGE_SETTINGS, OnStorageSettings)
 END_MESSAGE_MAP()
 
 CRelTree::CRelTree() = default;
@@ -581,10 +581,11 @@ void CRelTree::OnStartRelkeeper()
         m_pStartRelkeeper(m_pRecordOwner, pObj->name(srvlink2::RZ_NAME_FORM));
 }
 
-// The storage settings dialog is not part of this build: its entries stay grayed.
-void CRelTree::OnUpdateStorageSettings(CCmdUI* pCmdUI)
+void CRelTree::OnStorageSettings()
 {
-    pCmdUI->Enable(FALSE);
+    CRelNodeInfo* pRecord = GetRecord(GetSelectedItem());
+    CSettingsDialog dlg(m_pServer, this, pRecord != nullptr ? pRecord->m_pObject : nullptr);
+    dlg.DoModal();
 }
 
 void CRelTree::DeleteSelected()

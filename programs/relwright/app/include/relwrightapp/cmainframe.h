@@ -70,6 +70,7 @@ protected:
     afx_msg void OnUpdatePaste(CCmdUI* pCmdUI);
     afx_msg void OnShowPalette();
     afx_msg void OnGlobalDefaults();
+    afx_msg void OnStorageSettings();
     afx_msg void OnUpdateNotEditing(CCmdUI* pCmdUI);
     afx_msg LRESULT OnStart(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnConsoleChange(WPARAM wParam, LPARAM lParam);

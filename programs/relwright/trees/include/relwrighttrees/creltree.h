@@ -15,7 +15,6 @@
 
 #include <memory>
 
-class CCmdUI;
 class CEdit;
 class CImageList;
 
@@ -124,7 +123,7 @@ protected:
     afx_msg void OnCollapseAll();
     afx_msg void OnShowPalette();
     afx_msg void OnStartRelkeeper();
-    afx_msg void OnUpdateStorageSettings(CCmdUI* pCmdUI);
+    afx_msg void OnStorageSettings();
     DECLARE_MESSAGE_MAP()
 
 private:
