@@ -11,6 +11,7 @@
 
 #include <qvcommon2/clogin.h>
 #include <qvcommon2/qvhelp.h>
+#include <qvcommon2/toollauncher.h>
 #include <srvlink2/cdatamanager.h>
 #include <srvlink2/crzserver.h>
 #include <srvlink2/ztcommsexception.h>
@@ -26,8 +27,10 @@
 #include <afx/winmsg.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <chrono>
+#include <thread>
 
 namespace relwright {
 
@@ -47,6 +50,18 @@ constexpr Tool kTools[] = {{ID_LAUNCH_RELKEEPER, "relkeeper"},
 CString AppString(UINT nId)
 {
     return DllLoadString(nId);
+}
+
+// Starts a program by its absolute path in the folder; nobody waits for it
+// (reaped when it ends). Its process id, or -1.
+int Launch(const CString& strFolder, const char* pszProgram, const std::vector<std::string>& args,
+           const char* pszPassword)
+{
+    pid_t pid = -1;
+    if (!QvLaunchProgram(strFolder.GetString(), pszProgram, args, pszPassword, &pid))
+        return -1;
+    std::thread([pid] { ::waitpid(pid, nullptr, 0); }).detach();
+    return static_cast<int>(pid);
 }
 
 } // namespace
@@ -160,8 +175,10 @@ void CRelwrightApp::HandleCommandLine()
 bool CRelwrightApp::LogOn(const CString& strServer, const CString& strUser, const CString& strPassword)
 {
     CDataManager* pManager = CDataManager::InitInstance();
-    m_pServer = dynamic_cast<srvlink2::CRZServer*>(pManager->GetObjectA(static_cast<_E_QvObjType>(2), strServer, 1));
-    if (m_pServer != nullptr && pManager->LogToServer(strServer, strUser, strPassword) != 0) {
+    // The session of the data manager's own server object: the one its
+    // log-on connects and a later log-off ends.
+    if (pManager->LogToServer(strServer, strUser, strPassword) != 0 && pManager->GetServer() != nullptr) {
+        m_pServer = pManager->GetServer();
         m_bServerConnected = 1;
         m_strUser = strUser;
         m_strPassword = strPassword;
@@ -178,18 +195,26 @@ bool CRelwrightApp::LogOn(const CString& strServer, const CString& strUser, cons
 void CRelwrightApp::Disconnect()
 {
     m_bServerConnected = 0;
-    CDataManager::Disconnect(false);
+    // The server session ends; the console link stays (the data manager's
+    // Disconnect would end that one). The data manager keeps the object.
+    if (m_pServer != nullptr)
+        m_pServer->disconnect();
     m_pServer = nullptr;
     m_strUser.Empty();
     m_strPassword.Empty();
 }
 
-void CRelwrightApp::OnConnectServer()
+bool CRelwrightApp::ConnectServer()
 {
     CLogin dlg(CString(), m_pMainWnd);
     if (dlg.DoModal() != IDOK)
-        return;
-    LogOn(dlg.m_strServer, dlg.m_strUser, dlg.m_strPassword);
+        return false;
+    return LogOn(dlg.m_strServer, dlg.m_strUser, dlg.m_strPassword);
+}
+
+void CRelwrightApp::OnConnectServer()
+{
+    ConnectServer();
 }
 
 void CRelwrightApp::OnUpdateConnectServer(CCmdUI* pCmdUI)
@@ -228,7 +253,7 @@ int CRelwrightApp::LaunchTool(UINT nId)
             AfxMessageBox(FormatInserts(AppString(IDS_NOT_INSTALLED), {tool.pszProgram}), MB_OK | MB_ICONINFORMATION);
             return -1;
         }
-        return LaunchProgram(tool.pszProgram, {});
+        return Launch(ToolFolder(), tool.pszProgram, {}, nullptr);
     }
     return -1;
 }
@@ -244,7 +269,7 @@ int CRelwrightApp::StartRelkeeper(const CString& strRelationship)
     const std::vector<std::string> args = {std::string("-r") + strRelationship.GetString(),
                                            std::string("-s") + m_pServer->name(srvlink2::RZ_NAME_FORM).GetString(),
                                            std::string("-u") + m_strUser.GetString()};
-    return LaunchProgram("relkeeper", args, m_strPassword);
+    return Launch(ToolFolder(), "relkeeper", args, m_strPassword);
 }
 
 void CRelwrightApp::OnLaunchTool(UINT nId)

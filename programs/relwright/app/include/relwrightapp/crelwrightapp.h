@@ -48,6 +48,8 @@ public:
     // The command line's project and new relationship.
     void HandleCommandLine();
 
+    // The log-on dialog (CLogin), then LogOn with what was entered.
+    bool ConnectServer();
     // Log-on to a server with the entered values; true on success.
     bool LogOn(const CString& strServer, const CString& strUser, const CString& strPassword);
     void Disconnect();
