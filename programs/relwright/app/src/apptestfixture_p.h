@@ -3,7 +3,8 @@
 // names RELWRIGHT_TEST_LOG and RELWRIGHT_TEST_COMMAND_FD. What the program
 // adds:
 //   log lines: "started" (the console step ran, with the project of -j),
-//   "opened" (that project's trees filled; empty when it is not listed)
+//   "opened" (that project's trees filled; empty when it is not listed),
+//   "console" (the console's watch: "silent", "back")
 //   verbs: "tree" and "palette" (an "item\t<depth>\t<text>" line for each
 //   item of the relationship tree or the palette, depth first),
 //   "showpalette" (the palette shown), "expandall" (every item of the

@@ -8,6 +8,7 @@
 #include <relwrighttrees/cnodeinfo.h>
 #include <relwrighttrees/csettingsdialog.h>
 
+#include "apptestfixture_p.h"
 #include "relwrightids.h"
 #include "relwrightres.h"
 
@@ -134,6 +135,7 @@ LRESULT CMainFrame::OnStart(WPARAM, LPARAM)
 LRESULT CMainFrame::OnConsoleChange(WPARAM wParam, LPARAM)
 {
     SetMessageText(DllLoadString(wParam != 0 ? IDS_CONSOLE_BACK : IDS_CONSOLE_SILENT));
+    apptest::Note("console", wParam != 0 ? "back" : "silent");
     return 0;
 }
 

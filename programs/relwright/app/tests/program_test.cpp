@@ -101,6 +101,40 @@ TEST_F(RelwrightProgramTest, ANewStaticRelationshipIsNamedTypedKeyedSavedAndTheC
     EXPECT_EQ(m_run.ProcessesLeft(), 0);
 }
 
+TEST_F(RelwrightProgramTest, AStoppedConsoleIsToldWithinSecondsTheWindowAnswersAndTheSaveSucceedsOnceItResumes)
+{
+    ASSERT_TRUE(SetConsoleCallTimeout(3000));
+    ASSERT_TRUE(Start({"-jP", "-n"}));
+    ASSERT_TRUE(m_run.WaitForWholeLine("opened\tP", kLimit)) << m_run.Text() << m_run.Stdout();
+    std::string edit;
+    for (int i = 0; i < 50 && edit.rfind("1\t", 0) != 0; ++i)
+        edit = m_run.Answer("edit", "edit");
+    ASSERT_EQ(m_run.Answer("type Paused", "type"), "Paused");
+    ASSERT_EQ(m_run.Answer("enter", "enter"), "1");
+    ASSERT_EQ(m_run.Answer("select P : Relationships/Paused", "select"), "1");
+
+    // Stopped: the watch tells within seconds; the save comes back within
+    // the call time-out and the window answers meanwhile.
+    const size_t nPaused = m_run.LineCount();
+    ASSERT_TRUE(m_console->Pause());
+    EXPECT_TRUE(m_run.WaitForWholeLine("console\tsilent", seconds(6), nPaused)) << m_run.Text();
+    const auto start = Clock::now();
+    EXPECT_EQ(m_run.Answer("run 57603", "run", seconds(20)), "57603");
+    EXPECT_LT(Clock::now() - start, seconds(12));
+    EXPECT_EQ(m_run.Answer("select P : Relationships/Paused", "select", seconds(5)), "1");
+
+    // Resumed: told again, and the same save reaches the project and the console.
+    const size_t nResumed = m_run.LineCount();
+    ASSERT_TRUE(m_console->Resume());
+    EXPECT_TRUE(m_run.WaitForWholeLine("console\tback", seconds(10), nResumed)) << m_run.Text();
+    ASSERT_EQ(m_console->Command("forget"), "FORGOTTEN");
+    EXPECT_EQ(m_run.Answer("run 57603", "run"), "57603");
+    EXPECT_TRUE(fs::exists(m_root / "P" / "DynamicRelationships" / "Paused.ztr"));
+    EXPECT_NE(m_console->Command("journal").find("P Paused"), std::string::npos);
+    m_run.Stop();
+    EXPECT_EQ(m_run.ProcessesLeft(), 0);
+}
+
 TEST_F(RelwrightProgramTest, AProjectNamedWithTheNewSwitchsLettersStartsNothing)
 {
     ASSERT_TRUE(Start({"-jre-new"}));
