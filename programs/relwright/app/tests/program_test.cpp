@@ -135,6 +135,33 @@ TEST_F(RelwrightProgramTest, AStoppedConsoleIsToldWithinSecondsTheWindowAnswersA
     EXPECT_EQ(m_run.ProcessesLeft(), 0);
 }
 
+TEST_F(RelwrightProgramTest, AKilledAndRestartedConsoleLeavesTheModifiedRelationshipsToBeSaved)
+{
+    ASSERT_TRUE(SetConsoleCallTimeout(3000));
+    ASSERT_TRUE(Start({"-jP", "-n"}));
+    ASSERT_TRUE(m_run.WaitForWholeLine("opened\tP", kLimit)) << m_run.Text() << m_run.Stdout();
+    std::string edit;
+    for (int i = 0; i < 50 && edit.rfind("1\t", 0) != 0; ++i)
+        edit = m_run.Answer("edit", "edit");
+    ASSERT_EQ(m_run.Answer("type Kept", "type"), "Kept");
+    ASSERT_EQ(m_run.Answer("enter", "enter"), "1");
+
+    const int nPort = m_console->port();
+    const size_t nKilled = m_run.LineCount();
+    m_console->Stop();
+    EXPECT_TRUE(m_run.WaitForWholeLine("console\tsilent", seconds(6), nKilled)) << m_run.Text();
+    const size_t nRestarted = m_run.LineCount();
+    ASSERT_TRUE(m_console->Start(m_root, nPort));
+    EXPECT_TRUE(m_run.WaitForWholeLine("console\tback", seconds(15), nRestarted)) << m_run.Text();
+    // The relationship is still there, and saves.
+    ASSERT_EQ(m_run.Answer("select P : Relationships/Kept", "select"), "1");
+    EXPECT_EQ(m_run.Answer("run 57603", "run"), "57603");
+    EXPECT_TRUE(fs::exists(m_root / "P" / "DynamicRelationships" / "Kept.ztr"));
+    EXPECT_NE(m_console->Command("journal").find("P Kept"), std::string::npos);
+    m_run.Stop();
+    EXPECT_EQ(m_run.ProcessesLeft(), 0);
+}
+
 TEST_F(RelwrightProgramTest, AProjectNamedWithTheNewSwitchsLettersStartsNothing)
 {
     ASSERT_TRUE(Start({"-jre-new"}));
