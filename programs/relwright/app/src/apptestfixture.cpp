@@ -186,6 +186,26 @@ void Drag(std::istream& args)
     Note("drag", std::to_string(static_cast<long>(static_cast<int>(dwEffect))).c_str());
 }
 
+// "place <tree|palette> <path>": the item's label on the screen,
+// "place\t<left> <top> <width> <height>" (nothing when there is none).
+void Place(std::istream& args)
+{
+    std::string strWhich;
+    args >> strWhich;
+    const std::string strPath = appfixture::RestOfLine(args);
+    CMainFrame* pFrame = g_pApp->GetMainFrame();
+    if (pFrame == nullptr)
+        return;
+    CTreeCtrl& tree =
+        strWhich == "palette" ? static_cast<CTreeCtrl&>(pFrame->GetPalette().m_wndTree) : pFrame->GetTree();
+    const HTREEITEM hItem = tree.GetSafeHwnd() != nullptr ? ItemAt(tree, strPath) : nullptr;
+    CRect rc;
+    if (hItem == nullptr || !tree.EnsureVisible(hItem) || !tree.GetItemRect(hItem, &rc, TRUE))
+        return;
+    tree.ClientToScreen(&rc);
+    appfixture::NoteRect("place", rc.left, rc.top, rc.Width(), rc.Height());
+}
+
 void ExpandAll(std::istream&)
 {
     if (CMainFrame* pFrame = g_pApp->GetMainFrame())
@@ -194,11 +214,17 @@ void ExpandAll(std::istream&)
 }
 
 const appfixture::Verb kVerbs[] = {
-    {"expandall", &ExpandAll}, {"edit", &Edit},
-    {"type", &Type},           {"enter", &Enter},
-    {"select", &Select},       {"run", &Run},
-    {"drag", &Drag},           {"tree", &Tree},
-    {"palette", &Palette},     {"showpalette", &ShowPalette},
+    {"expandall", &ExpandAll},
+    {"edit", &Edit},
+    {"type", &Type},
+    {"enter", &Enter},
+    {"select", &Select},
+    {"run", &Run},
+    {"drag", &Drag},
+    {"place", &Place},
+    {"tree", &Tree},
+    {"palette", &Palette},
+    {"showpalette", &ShowPalette},
 };
 
 } // namespace

@@ -12,7 +12,8 @@
 //   limit), "type <text>" (keys typed into it), "enter", "select <path>"
 //   (a tree item by the texts from the root, "/" between), "run <id>" (a
 //   menu command), "drag <palette path>|<tree path>" (a drag dropped, its
-//   effect)
+//   effect), "place <tree|palette> <path>" (the item's label on the
+//   screen)
 #pragma once
 
 #include <suiteappfixture/appfixture.h>
