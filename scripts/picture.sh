@@ -8,6 +8,10 @@
 # diagram in front, the template tree, and the output bar holding the
 # answer of a compile:
 #   scripts/picture.sh flowwright [output.png]   (default docs/flowwright.png)
+# or Relwright's on the sample project's relationships with the business
+# object palette beside them:
+#   scripts/picture.sh relwright [output.png]
+#                   (default programs/relwright/relwright.png)
 # It builds the sandbox as ./run.sh does, starts it on a fresh state folder
 # under tests/display/on-xvfb.sh, waits until the sample map is open, has the
 # program save its main window as drawn (its test fixture's "picture"
@@ -66,6 +70,59 @@ if [[ ${1:-} == flowwright ]]; then
   "$top/scripts/install-deps.sh"
   dir=$("$top/scripts/build.sh" release sandbox-flowwright)
   "$top/tests/display/on-xvfb.sh" --screen 1280x800x24 "$0" --on-display-flowwright "$dir/bin/suite-sandbox" "$out"
+  echo "$out"
+  exit 0
+fi
+
+if [[ ${1:-} == --on-relwright-display ]]; then
+  # Inside the private X server: $2 the launcher, $3 the output file.
+  launcher=$2
+  out=$3
+  work=$(mktemp -d "${TMPDIR:-/tmp}/picture.XXXXXX")
+  log="$work/fixture.log"
+  mkfifo "$work/commands"
+  "$launcher" --program relwright --state "$work/state" --tool-env "RELWRIGHT_TEST_LOG=$log" \
+    --tool-env RELWRIGHT_TEST_COMMAND_FD=0 <"$work/commands" >"$work/sandbox.out" 2>&1 &
+  pid=$!
+  exec 3>"$work/commands"
+  finish() {
+    exec 3>&- 2>/dev/null || true
+    for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    rm -rf "$work"
+  }
+  trap finish EXIT
+  await() {
+    for _ in $(seq 600); do
+      grep -q "^$1" "$log" 2>/dev/null && return 0
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    echo "picture.sh: Relwright never wrote \"$1\"; the sandbox said:" >&2
+    cat "$work/sandbox.out" >&2
+    return 1
+  }
+  await 'started'
+  echo expandall >&3
+  await 'expandall'
+  echo showpalette >&3
+  await 'showpalette'
+  sleep 2
+  rm -f "$out"
+  echo "shot $out" >&3
+  for _ in $(seq 100); do [[ -s "$out" ]] && break; sleep 0.1; done
+  [[ -s "$out" ]] || { echo "picture.sh: the picture was not saved" >&2; exit 1; }
+  echo close >&3
+  exit 0
+fi
+
+if [[ ${1:-} == relwright ]]; then
+  out=$(realpath -m "${2:-$top/programs/relwright/relwright.png}")
+  mkdir -p "$(dirname "$out")"
+  "$top/scripts/install-deps.sh"
+  dir=$("$top/scripts/build.sh" release sandbox-relwright)
+  "$top/tests/display/on-xvfb.sh" --screen 1024x700x24 "$0" --on-relwright-display "$dir/bin/suite-sandbox" "$out"
   echo "$out"
   exit 0
 fi

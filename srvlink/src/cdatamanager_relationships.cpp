@@ -95,6 +95,8 @@ CRZRelationDef* CDataManager::AddRelationshipDef(const CString& strName)
     const CString strLocation =
         Console().getObjectLocation(m_strProject, strName, Console().typeCodes().staticRelationship);
     pDef->SetLocation(WithoutLastComponent(WithoutLastComponent(strLocation)));
+    // It belongs to the manager's project, as the listed ones do.
+    pDef->SetParentProject(m_strProject);
     m_mapRelationshipDefs.SetAt(strName, pDef.get());
     m_lstRelationshipNames.AddTail(strName);
     return pDef.release();

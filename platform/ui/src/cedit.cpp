@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 
+#include <algorithm>
 #include <cstring>
 
 IMPLEMENT_DYNAMIC(CEdit, CWnd)
@@ -86,8 +87,14 @@ void CEdit::ReplaceSel(LPCTSTR lpszNewText, BOOL)
 
 void CEdit::LimitText(int nChars)
 {
-    if (QLineEdit* e = Line(this))
+    if (QLineEdit* e = Line(this)) {
+        // Qt drops the selection with a new maximum; the edit keeps it.
+        const int start = e->selectionStart();
+        const int length = static_cast<int>(e->selectedText().size());
         e->setMaxLength(nChars > 0 ? nChars : 32767);
+        if (start >= 0 && length > 0)
+            e->setSelection(start, std::min(length, static_cast<int>(e->text().size()) - start));
+    }
 }
 
 UINT CEdit::GetLimitText() const

@@ -1,5 +1,8 @@
 #include <afx/ctreectrl.h>
 
+#include <afx/cedit.h>
+#include <afx/winstyles.h>
+
 #include "cwnd_p.h"
 #include "imagelist_p.h"
 #include "qtconv_p.h"
@@ -9,6 +12,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QModelIndex>
 #include <QMouseEvent>
 #include <QPalette>
@@ -16,11 +20,40 @@
 #include <QStyle>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
+#include <memory>
+#include <utility>
 
 IMPLEMENT_DYNAMIC(CTreeCtrl, CWnd)
 
 namespace {
+
+// Watches a label edit's keys and focus: Enter and losing the focus end
+// the edit with its text, Escape cancels it.
+class LabelEditWatch : public QObject {
+public:
+    LabelEditWatch(QObject* parent, std::function<void(bool)> end) : QObject(parent), m_end(std::move(end)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+                m_end(key == Qt::Key_Escape);
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusOut) {
+            m_end(false);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void(bool)> m_end;
+};
 
 constexpr int kTreeDataRole = Qt::UserRole + 1;
 constexpr int kTreeStateRole = Qt::UserRole + 2;
@@ -180,6 +213,18 @@ TreeView* TreeViewOf(const CWnd* w)
     return dynamic_cast<TreeView*>(w->GetWidget());
 }
 
+// Whether the item is still one of the view's (a handler may delete items
+// while it is asked about one).
+bool HoldsItem(QTreeWidget* view, QTreeWidgetItem* item)
+{
+    if (view == nullptr || item == nullptr)
+        return false;
+    for (QTreeWidgetItemIterator it(view); *it; ++it)
+        if (*it == item)
+            return true;
+    return false;
+}
+
 bool IsSpecial(HTREEITEM h)
 {
     return h == TVI_ROOT || h == TVI_FIRST || h == TVI_LAST || h == TVI_SORT;
@@ -230,6 +275,15 @@ QWidget* CTreeCtrl::CreateWidget(DWORD dwStyle, QWidget* parent)
         afxui::NotifyParent(view, nm, NM_RCLICK);
     });
     return view;
+}
+
+CTreeCtrl::CTreeCtrl() = default;
+
+CTreeCtrl::~CTreeCtrl()
+{
+    // The edits are children of the tree's widget: they go before it.
+    m_pLabelEdit.reset();
+    m_pEndedEdit.reset();
 }
 
 BOOL CTreeCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
@@ -673,4 +727,91 @@ CImageList* CTreeCtrl::CreateDragImage(HTREEITEM hItem)
     CImageList* images = GetImageList(TVSIL_NORMAL);
     const QImage icon = images ? images->GetQImage(item->data(0, kTreeImageRole).toInt(), ILD_NORMAL) : QImage();
     return afxui::MakeItemDragImage(view, icon, item->text(0));
+}
+
+CEdit* CTreeCtrl::EditLabel(HTREEITEM hItem)
+{
+    TreeView* v = TreeViewOf(this);
+    QTreeWidgetItem* item = ItemOf(hItem);
+    if (!v || !item || item->treeWidget() != v)
+        return nullptr;
+    if (m_pLabelEdit)
+        EndLabelEdit(false);
+    const CString strText = GetItemText(hItem);
+    NMTVDISPINFO nm{};
+    nm.item.mask = TVIF_HANDLE | TVIF_TEXT | TVIF_PARAM | TVIF_STATE;
+    nm.item.hItem = hItem;
+    nm.item.pszText = const_cast<LPSTR>(strText.GetString());
+    nm.item.lParam = static_cast<LPARAM>(GetItemData(hItem));
+    nm.item.state = GetItemState(hItem, 0xFFFFFFFFu);
+    if (afxui::NotifyParent(v, nm.hdr, TVN_BEGINLABELEDIT) != 0)
+        return nullptr;
+    // The parent may have deleted the item while it was asked.
+    if (!HoldsItem(v, item))
+        return nullptr;
+    v->scrollToItem(item);
+    CRect rcLabel;
+    if (!GetItemRect(hItem, &rcLabel, TRUE))
+        rcLabel = CRect(0, 0, 0, v->fontMetrics().height() + 4);
+    const QRect inside = v->viewport()->geometry();
+    rcLabel.left = std::max(0, rcLabel.left - 2);
+    rcLabel.right = std::max<LONG>(rcLabel.right + 40, std::min(rcLabel.left + 120, inside.right()));
+    auto edit = std::make_unique<CEdit>();
+    if (!edit->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, rcLabel, this, 1))
+        return nullptr;
+    edit->SetWindowText(strText);
+    edit->SetSel(0, -1);
+    QWidget* w = edit->GetWidget();
+    w->raise();
+    w->installEventFilter(new LabelEditWatch(w, [this](bool bCancel) { EndLabelEdit(bCancel); }));
+    w->setFocus(Qt::OtherFocusReason);
+    m_pLabelEdit = std::move(edit);
+    m_hLabelItem = hItem;
+    return m_pLabelEdit.get();
+}
+
+CEdit* CTreeCtrl::GetEditControl() const
+{
+    return m_pLabelEdit.get();
+}
+
+BOOL CTreeCtrl::EndEditLabelNow(BOOL fCancelWithoutSave)
+{
+    if (!m_pLabelEdit)
+        return FALSE;
+    EndLabelEdit(fCancelWithoutSave != FALSE);
+    return TRUE;
+}
+
+void CTreeCtrl::EndLabelEdit(bool bCancel)
+{
+    if (!m_pLabelEdit || m_bEndingEdit)
+        return;
+    m_bEndingEdit = true;
+    CString strText;
+    m_pLabelEdit->GetWindowText(strText);
+    // The edit closes first: no more key or focus events from it.
+    QWidget* w = m_pLabelEdit->GetWidget();
+    if (w != nullptr) {
+        for (QObject* child : w->children())
+            if (auto* watch = dynamic_cast<LabelEditWatch*>(child))
+                w->removeEventFilter(watch);
+        w->hide();
+    }
+    m_pEndedEdit = std::move(m_pLabelEdit);
+    const HTREEITEM hItem = m_hLabelItem;
+    m_hLabelItem = nullptr;
+    m_bEndingEdit = false;
+    TreeView* v = TreeViewOf(this);
+    if (!HoldsItem(v, ItemOf(hItem)))
+        return;
+    if (w != nullptr && w->hasFocus())
+        v->setFocus(Qt::OtherFocusReason);
+    NMTVDISPINFO nm{};
+    nm.item.mask = TVIF_HANDLE | TVIF_TEXT | TVIF_PARAM;
+    nm.item.hItem = hItem;
+    nm.item.pszText = bCancel ? nullptr : const_cast<LPSTR>(strText.GetString());
+    nm.item.lParam = static_cast<LPARAM>(GetItemData(hItem));
+    if (afxui::NotifyParent(v, nm.hdr, TVN_ENDLABELEDIT) != 0 && !bCancel && HoldsItem(v, ItemOf(hItem)))
+        SetItemText(hItem, strText);
 }

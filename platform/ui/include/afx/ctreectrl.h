@@ -2,7 +2,8 @@
 // long as it exists. Notifications: TVN_SELCHANGING (before the selection
 // moves by mouse, key or SelectItem; a non-zero result refuses the move),
 // TVN_SELCHANGED, TVN_ITEMEXPANDING
-// (just before TVN_ITEMEXPANDED, after the view expanded), TVN_ITEMEXPANDED, NM_CLICK, NM_DBLCLK, NM_RCLICK, TVN_KEYDOWN.
+// (just before TVN_ITEMEXPANDED, after the view expanded), TVN_ITEMEXPANDED, NM_CLICK, NM_DBLCLK, NM_RCLICK, TVN_KEYDOWN,
+// TVN_BEGINDRAG, TVN_DELETEITEM, TVN_BEGINLABELEDIT and TVN_ENDLABELEDIT.
 // Mouse button messages (WM_LBUTTONDBLCLK, WM_RBUTTONUP...) reach the
 // tree's window object before the tree acts on them.
 #pragma once
@@ -10,6 +11,9 @@
 #include <afx/commctrl.h>
 #include <afx/cwnd.h>
 
+#include <memory>
+
+class CEdit;
 class CImageList;
 class QWidget;
 class QTreeWidgetItem;
@@ -17,6 +21,9 @@ class QTreeWidgetItem;
 class PLATFORMUI_EXPORT CTreeCtrl : public CWnd {
     DECLARE_DYNAMIC(CTreeCtrl)
 public:
+    CTreeCtrl();
+    ~CTreeCtrl() override;
+
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 
     HTREEITEM InsertItem(LPCTSTR lpszItem, HTREEITEM hParent = TVI_ROOT, HTREEITEM hInsertAfter = TVI_LAST);
@@ -63,10 +70,36 @@ public:
     // its image from the TVSIL_NORMAL list and its text; null for no item.
     CImageList* CreateDragImage(HTREEITEM hItem);
 
+    // Editing an item's label. EditLabel asks the parent first
+    // (TVN_BEGINLABELEDIT with an NMTVDISPINFO; a non-zero answer keeps the
+    // edit closed) and then opens an edit over the label with the item's
+    // text selected and the focus in it; null when refused or for no item.
+    // Enter, or the edit losing the focus, ends it with the typed text and
+    // Escape cancels it: the parent hears TVN_ENDLABELEDIT (pszText null
+    // when cancelled), and a non-zero answer makes the text the item's.
+    // The edit is closed before the parent hears the end, so that the
+    // parent may open another edit from there.
+    CEdit* EditLabel(HTREEITEM hItem);
+    // The open label edit, or null.
+    CEdit* GetEditControl() const;
+    // Ends the open edit as Enter (or, with fCancelWithoutSave, Escape)
+    // would; FALSE when none is open.
+    BOOL EndEditLabelNow(BOOL fCancelWithoutSave);
+
     // The widget for the "SysTreeView32" class and the item behind a handle (the layer's use).
     static QWidget* CreateWidget(DWORD dwStyle, QWidget* parent);
     static QTreeWidgetItem* ItemOf(HTREEITEM hItem);
     static HTREEITEM HandleOf(QTreeWidgetItem* item);
+
+private:
+    void EndLabelEdit(bool bCancel);
+
+    std::unique_ptr<CEdit> m_pLabelEdit;
+    // The edit that ended last: it is deleted only once the next one ends
+    // (its key or focus event may still be on the stack when it ends).
+    std::unique_ptr<CEdit> m_pEndedEdit;
+    HTREEITEM m_hLabelItem = nullptr;
+    bool m_bEndingEdit = false;
 };
 
 // HitTest's parts of a row: on the item (image, label, state icon), beside

@@ -1,0 +1,94 @@
+// CRelwrightApp: Relwright on the suite's application base. It connects to
+// the console at start, opens the project of -j and starts the relationship
+// of -n; the server log-on (CLogin, with the wait dialog and the connect
+// time-out) is a command; it starts the suite's other programs and Relkeeper
+// from the program folder; it watches the console while it runs.
+#pragma once
+
+#include <relwrightapp/ccommandline.h>
+#include <relwrightapp/relwrightapp_export.h>
+
+#include <suiteapp/csuiteapp.h>
+
+#include <afx/cstring.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace srvlink2 {
+class CRZServer;
+}
+
+namespace suite {
+class CAnswerWatch;
+}
+
+namespace relwright {
+
+class CMainFrame;
+
+// Posted to the main window once it shows: the console and the command line.
+inline constexpr UINT WM_RELWRIGHT_START = WM_USER + 0x44;
+// Posted by the console watch: wParam 1 when it answers again, 0 when silent.
+inline constexpr UINT WM_RELWRIGHT_CONSOLE = WM_USER + 0x45;
+
+class RELWRIGHTAPP_EXPORT CRelwrightApp : public suite::CSuiteApp {
+public:
+    CRelwrightApp();
+    ~CRelwrightApp() override;
+
+    static CRelwrightApp* Get();
+
+    BOOL InitInstance() override;
+    int ExitInstance() override;
+
+    // The console connection; false (said) when it cannot be had.
+    bool ConnectConsole();
+    // The command line's project and new relationship.
+    void HandleCommandLine();
+
+    // The log-on dialog (CLogin), then LogOn with what was entered.
+    bool ConnectServer();
+    // Log-on to a server with the entered values; true on success.
+    bool LogOn(const CString& strServer, const CString& strUser, const CString& strPassword);
+    void Disconnect();
+    // Starts Relkeeper for a relationship with the server log-on; the
+    // password goes through a descriptor, never on the command line.
+    int StartRelkeeper(const CString& strRelationship);
+    // Starts another program of the suite (no arguments) when it is there.
+    int LaunchTool(UINT nId);
+    // Whether a program of the suite is installed in the program folder.
+    bool IsInstalled(const CString& strProgram) const;
+    // The folder the sibling programs are looked for in (the program's own).
+    CString ToolFolder() const;
+
+    CMainFrame* GetMainFrame() const;
+
+    CCommandLine m_cmdLine;
+    int m_bServerConnected = 0;
+    srvlink2::CRZServer* m_pServer = nullptr;
+    // Where sibling programs are looked for; the program folder unless a
+    // test names another.
+    CString m_strToolFolder;
+
+protected:
+    // The log-on's user and password, kept only while the log-on lasts
+    // (Relkeeper gets the password through a descriptor).
+    CString m_strUser;
+    CString m_strPassword;
+
+    afx_msg void OnConnectServer();
+    afx_msg void OnUpdateConnectServer(CCmdUI* pCmdUI);
+    afx_msg void OnDisconnectServer();
+    afx_msg void OnLaunchTool(UINT nId);
+    afx_msg void OnUpdateLaunchTool(CCmdUI* pCmdUI);
+    afx_msg void OnShowHelp();
+    afx_msg void OnShowDocumentation();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    std::unique_ptr<suite::CAnswerWatch> m_pConsoleWatch;
+};
+
+} // namespace relwright

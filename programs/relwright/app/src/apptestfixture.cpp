@@ -1,0 +1,249 @@
+#include "apptestfixture_p.h"
+
+#include <relwrightapp/cmainframe.h>
+#include <relwrightapp/crelwrightapp.h>
+
+#include <relwrighttrees/cnodeinfo.h>
+
+#include <afx/cdragscript.h>
+#include <afx/cedit.h>
+#include <afx/ctreectrl.h>
+#include <afx/winmsg.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTreeWidgetItem>
+#include <QKeyEvent>
+
+#include <istream>
+#include <sstream>
+#include <string>
+
+namespace relwright::apptest {
+
+namespace {
+
+CRelwrightApp* g_pApp = nullptr;
+
+// "item\t<depth>\t<text>" for each item, depth first.
+void NoteItems(CTreeCtrl& tree, HTREEITEM hItem, int nDepth)
+{
+    for (; hItem != nullptr; hItem = tree.GetNextSiblingItem(hItem)) {
+        CString strLine;
+        strLine.Format("%d\t", nDepth);
+        Note("item", strLine + tree.GetItemText(hItem));
+        NoteItems(tree, tree.GetChildItem(hItem), nDepth + 1);
+    }
+}
+
+void Tree(std::istream&)
+{
+    if (CMainFrame* pFrame = g_pApp->GetMainFrame())
+        NoteItems(pFrame->GetTree(), pFrame->GetTree().GetRootItem(), 0);
+    Note("tree", "end");
+}
+
+void Palette(std::istream&)
+{
+    if (CMainFrame* pFrame = g_pApp->GetMainFrame())
+        NoteItems(pFrame->GetPalette().m_wndTree, pFrame->GetPalette().m_wndTree.GetRootItem(), 0);
+    Note("palette", "end");
+}
+
+void ShowPalette(std::istream&)
+{
+    if (CMainFrame* pFrame = g_pApp->GetMainFrame())
+        pFrame->ShowBOPalette();
+    Note("showpalette", "1");
+}
+
+// The item of a path of texts ("a/b/c") below the tree's root items
+// (opened on the way; the palette's folder is "Definitions").
+HTREEITEM ItemAt(CTreeCtrl& tree, const std::string& path)
+{
+    HTREEITEM hItem = nullptr;
+    std::stringstream parts(path);
+    std::string part;
+    while (std::getline(parts, part, '/')) {
+        if (hItem != nullptr)
+            CTreeCtrl::ItemOf(hItem)->setExpanded(true); // as a person opens it
+        HTREEITEM h = hItem == nullptr ? tree.GetRootItem() : tree.GetChildItem(hItem);
+        while (h != nullptr && tree.GetItemText(h) != part.c_str())
+            h = tree.GetNextSiblingItem(h);
+        if (h == nullptr)
+            return nullptr;
+        hItem = h;
+    }
+    return hItem;
+}
+
+// "edit	<open>	<text>	<limit>": the relationship tree's label edit.
+// A key pressed and released on the widget, as the keyboard gives it.
+void SendKey(QWidget* pWidget, int nKey, QChar ch)
+{
+    const QString text = ch.isNull() ? QString() : QString(ch);
+    const int nCode = nKey != 0 ? nKey : ch.toUpper().unicode();
+    QKeyEvent press(QEvent::KeyPress, nCode, Qt::NoModifier, text);
+    QApplication::sendEvent(pWidget, &press);
+    QKeyEvent release(QEvent::KeyRelease, nCode, Qt::NoModifier, text);
+    QApplication::sendEvent(pWidget, &release);
+}
+
+void Edit(std::istream&)
+{
+    CMainFrame* pFrame = g_pApp->GetMainFrame();
+    CEdit* pEdit = pFrame != nullptr ? pFrame->GetTree().GetEditControl() : nullptr;
+    CString strText;
+    if (pEdit != nullptr)
+        pEdit->GetWindowText(strText);
+    CString strLine;
+    strLine.Format("%d\t%s\t%u", pEdit != nullptr ? 1 : 0, strText.GetString(),
+                   pEdit != nullptr ? pEdit->GetLimitText() : 0u);
+    Note("edit", strLine);
+}
+
+// Types the rest of the line into the open label edit, key by key.
+void Type(std::istream& args)
+{
+    const std::string strText = appfixture::RestOfLine(args);
+    CMainFrame* pFrame = g_pApp->GetMainFrame();
+    CEdit* pEdit = pFrame != nullptr ? pFrame->GetTree().GetEditControl() : nullptr;
+    auto* pLine = pEdit != nullptr ? qobject_cast<QLineEdit*>(pEdit->GetWidget()) : nullptr;
+    if (pLine != nullptr) {
+        pLine->selectAll();
+        for (const QChar ch : QString::fromStdString(strText))
+            SendKey(pLine, 0, ch);
+    }
+    Note("type", pLine != nullptr ? pLine->text().toUtf8().constData() : "");
+}
+
+// Enter in the open label edit.
+void Enter(std::istream&)
+{
+    CMainFrame* pFrame = g_pApp->GetMainFrame();
+    CEdit* pEdit = pFrame != nullptr ? pFrame->GetTree().GetEditControl() : nullptr;
+    if (pEdit != nullptr)
+        SendKey(pEdit->GetWidget(), Qt::Key_Return, QChar());
+    QApplication::processEvents();
+    Note("enter", pEdit != nullptr ? "1" : "0");
+}
+
+// Selects the tree's item of a path ("Sample : Relationships/Rel").
+void Select(std::istream& args)
+{
+    CMainFrame* pFrame = g_pApp->GetMainFrame();
+    const HTREEITEM hItem = pFrame != nullptr ? ItemAt(pFrame->GetTree(), appfixture::RestOfLine(args)) : nullptr;
+    if (hItem != nullptr)
+        pFrame->GetTree().SelectItem(hItem);
+    Note("select", hItem != nullptr ? "1" : "0");
+}
+
+// Runs a menu command of the main window by its number.
+void Run(std::istream& args)
+{
+    UINT nId = 0;
+    args >> nId;
+    if (CMainFrame* pFrame = g_pApp->GetMainFrame())
+        pFrame->SendMessage(WM_COMMAND, nId, 0);
+    QApplication::processEvents();
+    Note("run", std::to_string(nId).c_str());
+}
+
+// "drag <palette path>|<tree path>": a drag from the palette dropped on the
+// tree's item, as a hand does it; "drag	<effect>".
+void Drag(std::istream& args)
+{
+    const std::string strLine = appfixture::RestOfLine(args);
+    const std::size_t bar = strLine.find('|');
+    CMainFrame* pFrame = g_pApp->GetMainFrame();
+    if (pFrame == nullptr || bar == std::string::npos) {
+        Note("drag", "-1");
+        return;
+    }
+    pFrame->ShowBOPalette();
+    CBOTree& palette = pFrame->GetPalette().m_wndTree;
+    CRelTree& tree = pFrame->GetTree();
+    const HTREEITEM hFrom = ItemAt(palette, strLine.substr(0, bar));
+    const HTREEITEM hOnto = ItemAt(tree, strLine.substr(bar + 1));
+    if (hFrom == nullptr || hOnto == nullptr) {
+        Note("drag", "-1");
+        return;
+    }
+    tree.EnsureVisible(hOnto);
+    CRect rc;
+    tree.GetItemRect(hOnto, &rc, TRUE);
+    CDragScript script;
+    script.NextDrag().Over(&tree, rc.CenterPoint()).Drop();
+    NMTREEVIEW nm{};
+    nm.hdr.hwndFrom = palette.GetSafeHwnd();
+    nm.hdr.idFrom = static_cast<UINT_PTR>(palette.GetDlgCtrlID());
+    nm.hdr.code = TVN_BEGINDRAG;
+    nm.itemNew.hItem = hFrom;
+    nm.itemNew.lParam = static_cast<LPARAM>(palette.GetItemData(hFrom));
+    pFrame->GetPalette().SendMessage(WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm));
+    QApplication::processEvents();
+    const DWORD dwEffect = script.GetDrags().size() == 1 ? script.GetDrags().front().result : 0xFFFFFFFFu;
+    Note("drag", std::to_string(static_cast<long>(static_cast<int>(dwEffect))).c_str());
+}
+
+// "place <tree|palette> <path>": the item's label on the screen,
+// "place\t<left> <top> <width> <height>" (nothing when there is none).
+void Place(std::istream& args)
+{
+    std::string strWhich;
+    args >> strWhich;
+    const std::string strPath = appfixture::RestOfLine(args);
+    CMainFrame* pFrame = g_pApp->GetMainFrame();
+    if (pFrame == nullptr)
+        return;
+    CTreeCtrl& tree =
+        strWhich == "palette" ? static_cast<CTreeCtrl&>(pFrame->GetPalette().m_wndTree) : pFrame->GetTree();
+    const HTREEITEM hItem = tree.GetSafeHwnd() != nullptr ? ItemAt(tree, strPath) : nullptr;
+    CRect rc;
+    if (hItem == nullptr || !tree.EnsureVisible(hItem) || !tree.GetItemRect(hItem, &rc, TRUE))
+        return;
+    tree.ClientToScreen(&rc);
+    appfixture::NoteRect("place", rc.left, rc.top, rc.Width(), rc.Height());
+}
+
+void ExpandAll(std::istream&)
+{
+    if (CMainFrame* pFrame = g_pApp->GetMainFrame())
+        pFrame->GetTree().ExpandAll(pFrame->GetTree().GetRootItem());
+    Note("expandall", "1");
+}
+
+const appfixture::Verb kVerbs[] = {
+    {"expandall", &ExpandAll},
+    {"edit", &Edit},
+    {"type", &Type},
+    {"enter", &Enter},
+    {"select", &Select},
+    {"run", &Run},
+    {"drag", &Drag},
+    {"place", &Place},
+    {"tree", &Tree},
+    {"palette", &Palette},
+    {"showpalette", &ShowPalette},
+};
+
+} // namespace
+
+void Install()
+{
+    appfixture::Install("RELWRIGHT");
+}
+
+void Start(CRelwrightApp& app)
+{
+    g_pApp = &app;
+    appfixture::Start(kVerbs);
+}
+
+void Stop()
+{
+    appfixture::Stop();
+    g_pApp = nullptr;
+}
+
+} // namespace relwright::apptest

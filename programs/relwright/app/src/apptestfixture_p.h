@@ -1,0 +1,33 @@
+// The program's hooks into the suite's test fixture (suiteappfixture/
+// appfixture.h: the log, the command pipe, the common verbs), under the
+// names RELWRIGHT_TEST_LOG and RELWRIGHT_TEST_COMMAND_FD. What the program
+// adds:
+//   log lines: "started" (the console step ran, with the project of -j),
+//   "opened" (that project's trees filled; empty when it is not listed),
+//   "console" (the console's watch: "silent", "back")
+//   verbs: "tree" and "palette" (an "item\t<depth>\t<text>" line for each
+//   item of the relationship tree or the palette, depth first),
+//   "showpalette" (the palette shown), "expandall" (every item of the
+//   relationship tree opened), "edit" (the open label edit: open, text,
+//   limit), "type <text>" (keys typed into it), "enter", "select <path>"
+//   (a tree item by the texts from the root, "/" between), "run <id>" (a
+//   menu command), "drag <palette path>|<tree path>" (a drag dropped, its
+//   effect), "place <tree|palette> <path>" (the item's label on the
+//   screen)
+#pragma once
+
+#include <suiteappfixture/appfixture.h>
+
+namespace relwright {
+
+class CRelwrightApp;
+
+namespace apptest {
+
+using appfixture::Note;
+void Install();
+void Start(CRelwrightApp& app);
+void Stop();
+
+} // namespace apptest
+} // namespace relwright

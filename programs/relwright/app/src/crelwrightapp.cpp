@@ -1,0 +1,298 @@
+// Relwright's application object: start-up, the console connection and its
+// watch, the command line's project and new relationship, the server
+// log-on, and the programs it starts.
+#include <relwrightapp/crelwrightapp.h>
+
+#include <relwrightapp/cmainframe.h>
+
+#include "apptestfixture_p.h"
+#include "relwrightids.h"
+#include "relwrightres.h"
+
+#include <qvcommon2/clogin.h>
+#include <qvcommon2/qvhelp.h>
+#include <qvcommon2/toollauncher.h>
+#include <srvlink2/cdatamanager.h>
+#include <srvlink2/crzserver.h>
+#include <srvlink2/ztcommsexception.h>
+#include <srvlink2/ztsysdesk.h>
+#include <suiteprogramcore/canswerwatch.h>
+#include <utils/resmodule.h>
+#include <utils/utilfunc.h>
+
+#include <afx/ccmdtarget.h>
+#include <afx/ccmdui.h>
+#include <afx/cwinapp.h>
+#include <afx/msgbox.h>
+#include <afx/winmsg.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <thread>
+
+namespace relwright {
+
+using srvlink2::CDataManager;
+
+namespace {
+
+struct Tool {
+    UINT nId;
+    const char* pszProgram;
+};
+constexpr Tool kTools[] = {{ID_LAUNCH_RELKEEPER, "relkeeper"},
+                           {ID_LAUNCH_FLOWWRIGHT, "flowwright"},
+                           {ID_LAUNCH_MAPWRIGHT, "mapwright"},
+                           {ID_LAUNCH_BOWRIGHT, "bowright"}};
+
+CString AppString(UINT nId)
+{
+    return DllLoadString(nId);
+}
+
+// Starts a program by its absolute path in the folder; nobody waits for it
+// (reaped when it ends). Its process id, or -1.
+int Launch(const CString& strFolder, const char* pszProgram, const std::vector<std::string>& args,
+           const char* pszPassword)
+{
+    pid_t pid = -1;
+    if (!QvLaunchProgram(strFolder.GetString(), pszProgram, args, pszPassword, &pid))
+        return -1;
+    std::thread([pid] { ::waitpid(pid, nullptr, 0); }).detach();
+    return static_cast<int>(pid);
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CRelwrightApp, suite::CSuiteApp)
+    ON_COMMAND(ID_CONNECT_SERVER, OnConnectServer)
+    ON_UPDATE_COMMAND_UI(ID_CONNECT_SERVER, OnUpdateConnectServer)
+    ON_COMMAND(ID_DISCONNECT_SERVER, OnDisconnectServer)
+    ON_COMMAND_RANGE(ID_LAUNCH_RELKEEPER, ID_LAUNCH_BOWRIGHT, OnLaunchTool)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_LAUNCH_RELKEEPER, ID_LAUNCH_BOWRIGHT, OnUpdateLaunchTool)
+    ON_COMMAND(ID_SHOW_HELP, OnShowHelp)
+    ON_COMMAND(ID_SHOW_DOCUMENTATION, OnShowDocumentation)
+END_MESSAGE_MAP()
+
+CRelwrightApp::CRelwrightApp() = default;
+
+CRelwrightApp::~CRelwrightApp() = default;
+
+CRelwrightApp* CRelwrightApp::Get()
+{
+    return dynamic_cast<CRelwrightApp*>(AfxGetApp());
+}
+
+CMainFrame* CRelwrightApp::GetMainFrame() const
+{
+    return dynamic_cast<CMainFrame*>(m_pMainWnd);
+}
+
+BOOL CRelwrightApp::InitInstance()
+{
+    apptest::Install();
+    // Without its resource library the program ends at once, quietly.
+    if (!LoadResourceLibrary("RelwrightRes.dll"))
+        return FALSE;
+    InitSuiteProfile(AppString(IDS_APP_TITLE), "Relwright");
+    const std::vector<CString> args = AfxGetCommandLineArgs();
+    ShowStartupSplash(args);
+    InitHelp("Relwright");
+    // Before a log-on the help author is the user the settings name
+    // ("admin" when none); only that record's role is read.
+    m_bHelpAuthor = IsHelpAuthorUser(GetProfileString("Settings", "Help Author User", "admin"));
+    m_cmdLine.ParseArgs(args);
+    // A password handed over on a descriptor is read (the descriptor
+    // closed) and dropped: the log-on asks for its own.
+    suite::ReadPasswordFd(m_cmdLine);
+    m_cmdLine.m_strPassword.Empty();
+
+    auto* pFrame = new CMainFrame;
+    if (!pFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW)) {
+        delete pFrame;
+        return FALSE;
+    }
+    m_pMainWnd = pFrame;
+    pFrame->SetWindowText(AppString(IDS_APP_TITLE));
+    pFrame->ShowWindow(SW_SHOW);
+    pFrame->UpdateWindow();
+    pFrame->PostMessage(WM_RELWRIGHT_START, 0, 0);
+    apptest::Start(*this);
+    return TRUE;
+}
+
+int CRelwrightApp::ExitInstance()
+{
+    if (m_pConsoleWatch != nullptr) {
+        m_pConsoleWatch->Stop();
+        m_pConsoleWatch.reset();
+    }
+    if (m_pServer != nullptr)
+        Disconnect();
+    apptest::Stop();
+    return CSuiteApp::ExitInstance();
+}
+
+bool CRelwrightApp::ConnectConsole()
+{
+    try {
+        srvlink2::ztSysdesk::init("Relwright");
+        CDataManager::InitInstance();
+        CDataManager::LogToSysdesk();
+    } catch (srvlink2::ZtCommsException* e) {
+        const CString strText = AppString(IDS_CONSOLE_UNREACHABLE) + " " + e->getMessage();
+        delete e;
+        AfxMessageBox(strText, MB_OKCANCEL | MB_ICONSTOP);
+        return false;
+    }
+    // The console's watch: a ping once a second, silence told after 2 s.
+    const HWND hMain = m_pMainWnd != nullptr ? m_pMainWnd->GetSafeHwnd() : nullptr;
+    m_pConsoleWatch = std::make_unique<suite::CAnswerWatch>(
+        [] { return srvlink2::ztSysdesk::isConnected(); },
+        [hMain](bool bAnswering) { ::PostMessage(hMain, WM_RELWRIGHT_CONSOLE, bAnswering ? 1 : 0, 0); },
+        suite::CAnswerWatch::Timing{std::chrono::milliseconds(1000), std::chrono::milliseconds(2250),
+                                    std::chrono::milliseconds(3500)});
+    return true;
+}
+
+void CRelwrightApp::HandleCommandLine()
+{
+    apptest::Note("started", m_cmdLine.m_strProject);
+    CMainFrame* pFrame = GetMainFrame();
+    if (pFrame == nullptr || m_cmdLine.m_strProject.IsEmpty())
+        return;
+    pFrame->UpdateProjectMenu();
+    const int nCommand = pFrame->FindProjectCommand(m_cmdLine.m_strProject);
+    if (nCommand >= 0)
+        pFrame->SelectProject(static_cast<UINT>(nCommand));
+    apptest::Note("opened", nCommand >= 0 ? m_cmdLine.m_strProject : CString());
+    if (m_cmdLine.m_bNew)
+        pFrame->GetTree().PostMessage(WM_COMMAND, ID_REL_NEW_RELATIONSHIP_KIND, m_cmdLine.NewIsStatic() ? 1 : 0);
+}
+
+bool CRelwrightApp::LogOn(const CString& strServer, const CString& strUser, const CString& strPassword)
+{
+    CDataManager* pManager = CDataManager::InitInstance();
+    // The session of the data manager's own server object: the one its
+    // log-on connects and a later log-off ends.
+    if (pManager->LogToServer(strServer, strUser, strPassword) != 0 && pManager->GetServer() != nullptr) {
+        m_pServer = pManager->GetServer();
+        m_bServerConnected = 1;
+        m_strUser = strUser;
+        m_strPassword = strPassword;
+        if (CMainFrame* pFrame = GetMainFrame())
+            pFrame->RefreshAll();
+        return true;
+    }
+    m_pServer = nullptr;
+    m_bServerConnected = 0;
+    AfxMessageBox(FormatInserts(AppString(IDS_CONNECT_FAILED), {strServer}), MB_OK | MB_ICONSTOP);
+    return false;
+}
+
+void CRelwrightApp::Disconnect()
+{
+    m_bServerConnected = 0;
+    // The server session ends; the console link stays (the data manager's
+    // Disconnect would end that one). The data manager keeps the object.
+    if (m_pServer != nullptr)
+        m_pServer->disconnect();
+    m_pServer = nullptr;
+    m_strUser.Empty();
+    m_strPassword.Empty();
+}
+
+bool CRelwrightApp::ConnectServer()
+{
+    CLogin dlg(CString(), m_pMainWnd);
+    if (dlg.DoModal() != IDOK)
+        return false;
+    return LogOn(dlg.m_strServer, dlg.m_strUser, dlg.m_strPassword);
+}
+
+void CRelwrightApp::OnConnectServer()
+{
+    ConnectServer();
+}
+
+void CRelwrightApp::OnUpdateConnectServer(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_bServerConnected == 0);
+}
+
+void CRelwrightApp::OnDisconnectServer()
+{
+    CMainFrame* pFrame = GetMainFrame();
+    if (m_pServer == nullptr || pFrame == nullptr || !pFrame->CanReleaseTree())
+        return;
+    pFrame->DestroyBOPalette();
+    pFrame->GetTree().Clear();
+    Disconnect();
+}
+
+CString CRelwrightApp::ToolFolder() const
+{
+    return m_strToolFolder.IsEmpty() ? GetProgramFolder() : m_strToolFolder;
+}
+
+bool CRelwrightApp::IsInstalled(const CString& strProgram) const
+{
+    struct stat st {};
+    const CString strPath = ToolFolder() + strProgram;
+    return ::stat(strPath, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
+}
+
+int CRelwrightApp::LaunchTool(UINT nId)
+{
+    for (const Tool& tool : kTools) {
+        if (tool.nId != nId)
+            continue;
+        if (!IsInstalled(tool.pszProgram)) {
+            AfxMessageBox(FormatInserts(AppString(IDS_NOT_INSTALLED), {tool.pszProgram}), MB_OK | MB_ICONINFORMATION);
+            return -1;
+        }
+        return Launch(ToolFolder(), tool.pszProgram, {}, nullptr);
+    }
+    return -1;
+}
+
+int CRelwrightApp::StartRelkeeper(const CString& strRelationship)
+{
+    if (m_pServer == nullptr || !m_pServer->is_connected() || strRelationship.IsEmpty())
+        return -1;
+    if (!IsInstalled("relkeeper")) {
+        AfxMessageBox(AppString(IDS_NO_RELKEEPER), MB_OK | MB_ICONINFORMATION);
+        return -1;
+    }
+    const std::vector<std::string> args = {std::string("-r") + strRelationship.GetString(),
+                                           std::string("-s") + m_pServer->name(srvlink2::RZ_NAME_FORM).GetString(),
+                                           std::string("-u") + m_strUser.GetString()};
+    return Launch(ToolFolder(), "relkeeper", args, m_strPassword);
+}
+
+void CRelwrightApp::OnLaunchTool(UINT nId)
+{
+    LaunchTool(nId);
+}
+
+void CRelwrightApp::OnUpdateLaunchTool(CCmdUI* pCmdUI)
+{
+    for (const Tool& tool : kTools)
+        if (tool.nId == pCmdUI->m_nID)
+            pCmdUI->Enable(IsInstalled(tool.pszProgram));
+}
+
+void CRelwrightApp::OnShowHelp()
+{
+    OnHelpKey();
+}
+
+void CRelwrightApp::OnShowDocumentation()
+{
+    if (QvHelp* pHelp = GetHelp())
+        pHelp->ShowDocumentation();
+}
+
+} // namespace relwright

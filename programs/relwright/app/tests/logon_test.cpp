@@ -1,0 +1,140 @@
+// The server log-on through CLogin against the simulated server, and
+// Relkeeper started from the tool folder: a stand-in Relkeeper gets -r, -s
+// and -u as arguments of their own and reads the password from the pipe
+// whose descriptor follows --password-fd; the password is in no argument;
+// the log-off ends the session. A refused log-on says so and leaves project
+// mode.
+#include <relwrightapp/crelwrightapp.h>
+
+#include "qvcommon2res.h"
+#include "simharness.h"
+
+#include <srvlink2/cdatamanager.h>
+#include <srvlink2/crzserver.h>
+
+#include <afx/cmodalscript.h>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using simharness::control;
+
+constexpr const char* kUser = "designer";
+constexpr const char* kPassword = "pa55word";
+
+relwright::CRelwrightApp theApp;
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class LogOnTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        // The program's texts, as its start loads them.
+        ASSERT_TRUE(suite::CSuiteApp::LoadResourceLibrary("RelwrightRes.dll"));
+        control()->reset();
+        control()->setAccount(kUser, kPassword);
+        // Relwright runs with the console connected (a session's objects
+        // count as alive only then); no console call is made here.
+        m_previousProbe = srvlink2::CDataManager::SetConnectionProbe([] { return true; });
+        const char* pszTmp = std::getenv("TMPDIR");
+        m_folder = fs::path(pszTmp != nullptr ? pszTmp : "/tmp") / ("relkeeper-" + std::to_string(::getpid()));
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
+        // The stand-in: its arguments a line each, then the password it reads
+        // from the descriptor named after --password-fd.
+        const fs::path script = m_folder / "relkeeper";
+        std::ofstream(script) << "#!/bin/sh\n"
+                                 "out=$(dirname \"$0\")\n"
+                                 "fd=\n"
+                                 "for a in \"$@\"; do [ \"$prev\" = --password-fd ] && fd=$a; prev=$a; done\n"
+                                 "printf '%s\\n' \"$@\" > \"$out/args.tmp\"\n"
+                                 "mv \"$out/args.tmp\" \"$out/args\"\n"
+                                 "eval \"read -r pw <&$fd\"\n"
+                                 "printf '%s' \"$pw\" > \"$out/pw.tmp\"\n"
+                                 "mv \"$out/pw.tmp\" \"$out/pw\"\n";
+        fs::permissions(script, fs::perms::owner_all);
+        theApp.m_strToolFolder = (m_folder.string() + "/").c_str();
+    }
+    void TearDown() override
+    {
+        if (theApp.m_pServer != nullptr)
+            theApp.Disconnect();
+        srvlink2::CDataManager::SetConnectionProbe(m_previousProbe);
+        fs::remove_all(m_folder);
+    }
+    static bool WaitForFile(const fs::path& path)
+    {
+        for (int i = 0; i < 200 && !fs::exists(path); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return fs::exists(path);
+    }
+
+    std::function<bool()> m_previousProbe;
+    fs::path m_folder;
+};
+
+TEST_F(LogOnTest, TheLogOnConnectsAndRelkeeperGetsItsSwitchesAndThePasswordThroughThePipe)
+{
+    const std::string server = simharness::servers().serverName();
+    CModalScript script;
+    script.NextDialog()
+        .SetText(IDC_LOGIN_SERVER, server.c_str())
+        .SetText(IDC_LOGIN_USER, kUser)
+        .SetText(IDC_LOGIN_PASSWORD, kPassword)
+        .Press(IDOK);
+    ASSERT_TRUE(theApp.ConnectServer());
+    EXPECT_EQ(theApp.m_bServerConnected, 1);
+    ASSERT_NE(theApp.m_pServer, nullptr);
+    EXPECT_TRUE(theApp.m_pServer->is_connected());
+
+    EXPECT_GT(theApp.StartRelkeeper("CustXref"), 0);
+    ASSERT_TRUE(WaitForFile(m_folder / "pw"));
+    const std::string args = ReadFile(m_folder / "args");
+    EXPECT_EQ(args.substr(0, args.find("--password-fd")), "-rCustXref\n-s" + server + "\n-u" + kUser + "\n");
+    EXPECT_NE(args.find("--password-fd\n"), std::string::npos);
+    EXPECT_EQ(args.find(kPassword), std::string::npos);
+    EXPECT_EQ(ReadFile(m_folder / "pw"), kPassword);
+    EXPECT_TRUE(script.GetBoxes().empty());
+
+    // Once the log-on ended, Relkeeper is not started.
+    srvlink2::CRZServer* pSession = theApp.m_pServer;
+    theApp.Disconnect();
+    EXPECT_FALSE(pSession->is_connected());
+    EXPECT_EQ(theApp.StartRelkeeper("CustXref"), -1);
+}
+
+TEST_F(LogOnTest, ARefusedLogOnIsSaidAndLeavesProjectMode)
+{
+    CModalScript script;
+    ASSERT_FALSE(theApp.LogOn(simharness::servers().serverName().c_str(), kUser, "wrong"));
+    EXPECT_EQ(theApp.m_pServer, nullptr);
+    EXPECT_EQ(theApp.m_bServerConnected, 0);
+    // The server's reason (the library's box), then the program's own line.
+    ASSERT_FALSE(script.GetBoxes().empty());
+    EXPECT_STREQ(script.GetBoxes().back().text,
+                 ("Connection to server \"" + simharness::servers().serverName() + "\" failed.").c_str());
+    // Without a log-on Relkeeper is not started either.
+    EXPECT_EQ(theApp.StartRelkeeper("CustXref"), -1);
+    EXPECT_FALSE(fs::exists(m_folder / "args"));
+}
+
+} // namespace

@@ -1,0 +1,174 @@
+// The real relwright against the stand-in console (a java process on
+// 127.0.0.1 serving project P of the trees' fixtures), offscreen and driven
+// through its test fixture: "-jP -tstatic -n" opens the new static
+// relationship's name edit, which takes no ninth character; named, given a
+// role, Customer dragged onto the role and Customer's Id onto its business
+// object give the key Id; Save writes the document with isStatic, which
+// reads back equal; the console hears of it; the program ends with no
+// process left. "-jre-new" starts nothing.
+#include <srvlink2/crzrelationdef.h>
+#include <srvlink2/crzrole.h>
+#include <testsupport/programdriver.h>
+#include <testsupport/standinconsole.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace testsupport;
+
+constexpr auto kLimit = seconds(60);
+
+class RelwrightProgramTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(m_folder.Path().empty());
+        ASSERT_TRUE(StartTestConsole(RELWRIGHT_CONSOLE_PROJECTS, m_root, m_console));
+        for (const char* folder : {"relationships", "StaticRelationships", "DynamicRelationships"})
+            fs::create_directories(m_root / "P" / folder);
+    }
+    void TearDown() override
+    {
+        m_run.Kill();
+        StopTestConsole(m_root, m_console);
+    }
+    bool Start(std::vector<std::string> args)
+    {
+        ProgramOptions options;
+        options.program = std::string(std::getenv("SUITE_TEST_BIN")) + "/relwright";
+        options.args = std::move(args);
+        options.prefix = "RELWRIGHT";
+        options.logPath = m_folder.Path() + "/relwright.log";
+        options.outPath = m_folder.Path() + "/relwright.out";
+        options.env = {"XDG_RUNTIME_DIR=" + m_folder.Path(), "QT_QPA_PLATFORM=offscreen"};
+        return m_run.Start(std::move(options));
+    }
+
+    PrivateFolder m_folder{"/tmp/relwp-"};
+    fs::path m_root;
+    ConsoleProcess* m_console = nullptr;
+    ProgramRun m_run;
+};
+
+TEST_F(RelwrightProgramTest, ANewStaticRelationshipIsNamedTypedKeyedSavedAndTheConsoleHearsOfIt)
+{
+    ASSERT_TRUE(Start({"-jP", "-tstatic", "-n"}));
+    ASSERT_TRUE(m_run.WaitForWholeLine("opened\tP", kLimit)) << m_run.Text() << m_run.Stdout();
+    // The command line's new relationship: its name edit is open, eight at most.
+    std::string edit;
+    for (int i = 0; i < 50 && edit.rfind("1\t", 0) != 0; ++i)
+        edit = m_run.Answer("edit", "edit");
+    EXPECT_EQ(edit, "1\tNewRel\t8");
+    EXPECT_EQ(m_run.Answer("type CustLinkX", "type"), "CustLink");
+    EXPECT_EQ(m_run.Answer("enter", "enter"), "1");
+    ASSERT_EQ(m_run.Answer("select P : Relationships/CustLink", "select"), "1");
+    EXPECT_EQ(m_run.Answer("run 32771", "run"), "32771"); // Add Role
+    EXPECT_EQ(m_run.Answer("type Buyer", "type"), "Buyer");
+    EXPECT_EQ(m_run.Answer("enter", "enter"), "1");
+    EXPECT_EQ(m_run.Answer("drag Business Objects/Definitions/Customer|P : Relationships/CustLink/Buyer", "drag"), "1");
+    EXPECT_EQ(
+        m_run.Answer("drag Business Objects/Definitions/Customer/Id|P : Relationships/CustLink/Buyer/Customer", "drag"),
+        "1");
+    // A second type on the typed role is refused.
+    EXPECT_EQ(m_run.Answer("drag Business Objects/String|P : Relationships/CustLink/Buyer", "drag"), "0");
+    ASSERT_EQ(m_run.Answer("select P : Relationships/CustLink", "select"), "1");
+    EXPECT_EQ(m_run.Answer("run 57603", "run"), "57603"); // Save
+
+    const fs::path document = m_root / "P" / "StaticRelationships" / "CustLink.ztr";
+    ASSERT_TRUE(fs::exists(document)) << m_run.Text();
+    EXPECT_NE(ReadText(document.string()).find("isStatic=\"true\""), std::string::npos);
+    srvlink2::CRZRelationDef back("CustLink", (m_root / "P").string().c_str());
+    ASSERT_EQ(back.FromXml(document.string().c_str()), 0);
+    EXPECT_EQ(back.isStatic(), 1);
+    void* pRole = nullptr;
+    ASSERT_TRUE(back.getRoles(0).Lookup("Buyer", pRole));
+    auto* pType = dynamic_cast<srvlink2::CRZRoleBO*>(static_cast<srvlink2::CRZRole*>(pRole)->getRoleType());
+    ASSERT_NE(pType, nullptr);
+    EXPECT_EQ(pType->getBusinessObjectName(), "Customer");
+    void* pAttr = nullptr;
+    EXPECT_TRUE(pType->getKeyAttributes().Lookup("Id", pAttr));
+    EXPECT_NE(m_console->Command("journal").find("P CustLink"), std::string::npos);
+    EXPECT_EQ(m_run.Text().find("box\t"), std::string::npos) << m_run.Text();
+
+    m_run.Stop();
+    EXPECT_EQ(m_run.ProcessesLeft(), 0);
+}
+
+TEST_F(RelwrightProgramTest, AStoppedConsoleIsToldWithinSecondsTheWindowAnswersAndTheSaveSucceedsOnceItResumes)
+{
+    ASSERT_TRUE(SetConsoleCallTimeout(3000));
+    ASSERT_TRUE(Start({"-jP", "-n"}));
+    ASSERT_TRUE(m_run.WaitForWholeLine("opened\tP", kLimit)) << m_run.Text() << m_run.Stdout();
+    std::string edit;
+    for (int i = 0; i < 50 && edit.rfind("1\t", 0) != 0; ++i)
+        edit = m_run.Answer("edit", "edit");
+    ASSERT_EQ(m_run.Answer("type Paused", "type"), "Paused");
+    ASSERT_EQ(m_run.Answer("enter", "enter"), "1");
+    ASSERT_EQ(m_run.Answer("select P : Relationships/Paused", "select"), "1");
+
+    // Stopped: the watch tells within seconds; the save comes back within
+    // the call time-out and the window answers meanwhile.
+    const size_t nPaused = m_run.LineCount();
+    ASSERT_TRUE(m_console->Pause());
+    EXPECT_TRUE(m_run.WaitForWholeLine("console\tsilent", seconds(6), nPaused)) << m_run.Text();
+    const auto start = Clock::now();
+    EXPECT_EQ(m_run.Answer("run 57603", "run", seconds(20)), "57603");
+    EXPECT_LT(Clock::now() - start, seconds(12));
+    EXPECT_EQ(m_run.Answer("select P : Relationships/Paused", "select", seconds(5)), "1");
+
+    // Resumed: told again, and the same save reaches the project and the console.
+    const size_t nResumed = m_run.LineCount();
+    ASSERT_TRUE(m_console->Resume());
+    EXPECT_TRUE(m_run.WaitForWholeLine("console\tback", seconds(10), nResumed)) << m_run.Text();
+    ASSERT_EQ(m_console->Command("forget"), "FORGOTTEN");
+    EXPECT_EQ(m_run.Answer("run 57603", "run"), "57603");
+    EXPECT_TRUE(fs::exists(m_root / "P" / "DynamicRelationships" / "Paused.ztr"));
+    EXPECT_NE(m_console->Command("journal").find("P Paused"), std::string::npos);
+    m_run.Stop();
+    EXPECT_EQ(m_run.ProcessesLeft(), 0);
+}
+
+TEST_F(RelwrightProgramTest, AKilledAndRestartedConsoleLeavesTheModifiedRelationshipsToBeSaved)
+{
+    ASSERT_TRUE(SetConsoleCallTimeout(3000));
+    ASSERT_TRUE(Start({"-jP", "-n"}));
+    ASSERT_TRUE(m_run.WaitForWholeLine("opened\tP", kLimit)) << m_run.Text() << m_run.Stdout();
+    std::string edit;
+    for (int i = 0; i < 50 && edit.rfind("1\t", 0) != 0; ++i)
+        edit = m_run.Answer("edit", "edit");
+    ASSERT_EQ(m_run.Answer("type Kept", "type"), "Kept");
+    ASSERT_EQ(m_run.Answer("enter", "enter"), "1");
+
+    const int nPort = m_console->port();
+    const size_t nKilled = m_run.LineCount();
+    m_console->Stop();
+    EXPECT_TRUE(m_run.WaitForWholeLine("console\tsilent", seconds(6), nKilled)) << m_run.Text();
+    const size_t nRestarted = m_run.LineCount();
+    ASSERT_TRUE(m_console->Start(m_root, nPort));
+    EXPECT_TRUE(m_run.WaitForWholeLine("console\tback", seconds(15), nRestarted)) << m_run.Text();
+    // The relationship is still there, and saves.
+    ASSERT_EQ(m_run.Answer("select P : Relationships/Kept", "select"), "1");
+    EXPECT_EQ(m_run.Answer("run 57603", "run"), "57603");
+    EXPECT_TRUE(fs::exists(m_root / "P" / "DynamicRelationships" / "Kept.ztr"));
+    EXPECT_NE(m_console->Command("journal").find("P Kept"), std::string::npos);
+    m_run.Stop();
+    EXPECT_EQ(m_run.ProcessesLeft(), 0);
+}
+
+TEST_F(RelwrightProgramTest, AProjectNamedWithTheNewSwitchsLettersStartsNothing)
+{
+    ASSERT_TRUE(Start({"-jre-new"}));
+    ASSERT_TRUE(m_run.WaitForLine("opened", kLimit)) << m_run.Text();
+    EXPECT_EQ(m_run.Answer("edit", "edit"), "0\t\t0");
+    m_run.Stop();
+    EXPECT_EQ(m_run.ProcessesLeft(), 0);
+}
+
+} // namespace
