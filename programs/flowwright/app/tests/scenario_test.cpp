@@ -459,6 +459,9 @@ TEST_F(FlowwrightScenario, AStoppedThenKilledConsoleDuringACompileLosesNoEdit)
     ASSERT_TRUE(bSaved) << m_run.Text();
     EXPECT_NE(ReadText(m_root / "P/templates/CustomerSync.xml").find(strID), std::string::npos);
     EXPECT_EQ(m_run.Answer("caption", "caption"), "Flowwright - CustomerSync : P");
+    CloseAndCheckEnd();
+}
+
 TEST_F(FlowwrightScenario, TheBarsComeBackAsTheyWereLeft)
 {
     // Both runs keep their settings in a folder of the test's.

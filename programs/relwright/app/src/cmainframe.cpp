@@ -134,14 +134,6 @@ LRESULT CMainFrame::OnStart(WPARAM, LPARAM)
 
 LRESULT CMainFrame::OnConsoleChange(WPARAM wParam, LPARAM)
 {
-    if (wParam != 0) {
-        // Back (also a console started again): the connection is made again.
-        try {
-            srvlink2::ztSysdesk::refreshConnection();
-        } catch (srvlink2::ZtCommsException* e) {
-            delete e;
-        }
-    }
     SetMessageText(DllLoadString(wParam != 0 ? IDS_CONSOLE_BACK : IDS_CONSOLE_SILENT));
     apptest::Note("console", wParam != 0 ? "back" : "silent");
     return 0;

@@ -16,7 +16,6 @@
 #include <srvlink2/crzserver.h>
 #include <srvlink2/ztcommsexception.h>
 #include <srvlink2/ztsysdesk.h>
-#include <suiteprogramcore/canswerwatch.h>
 #include <utils/resmodule.h>
 #include <utils/utilfunc.h>
 
@@ -29,7 +28,6 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
-#include <chrono>
 #include <thread>
 
 namespace relwright {
@@ -125,10 +123,7 @@ BOOL CRelwrightApp::InitInstance()
 
 int CRelwrightApp::ExitInstance()
 {
-    if (m_pConsoleWatch != nullptr) {
-        m_pConsoleWatch->Stop();
-        m_pConsoleWatch.reset();
-    }
+    m_consoleWatch.Stop();
     if (m_pServer != nullptr)
         Disconnect();
     apptest::Stop();
@@ -147,13 +142,11 @@ bool CRelwrightApp::ConnectConsole()
         AfxMessageBox(strText, MB_OKCANCEL | MB_ICONSTOP);
         return false;
     }
-    // The console's watch: a ping once a second, silence told after 2 s.
+    // The console's watch: a ping once a second, silence told after 2 s;
+    // a console back is connected again before the frame hears of it.
     const HWND hMain = m_pMainWnd != nullptr ? m_pMainWnd->GetSafeHwnd() : nullptr;
-    m_pConsoleWatch = std::make_unique<suite::CAnswerWatch>(
-        [] { return srvlink2::ztSysdesk::isConnected(); },
-        [hMain](bool bAnswering) { ::PostMessage(hMain, WM_RELWRIGHT_CONSOLE, bAnswering ? 1 : 0, 0); },
-        suite::CAnswerWatch::Timing{std::chrono::milliseconds(1000), std::chrono::milliseconds(2250),
-                                    std::chrono::milliseconds(3500)});
+    m_consoleWatch.Start(
+        [hMain](bool bAnswering) { ::PostMessage(hMain, WM_RELWRIGHT_CONSOLE, bAnswering ? 1 : 0, 0); });
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <relwrightapp/relwrightapp_export.h>
 
 #include <suiteapp/csuiteapp.h>
+#include <suiteconsolewatch/cconsolewatch.h>
 
 #include <afx/cstring.h>
 
@@ -18,10 +19,6 @@
 
 namespace srvlink2 {
 class CRZServer;
-}
-
-namespace suite {
-class CAnswerWatch;
 }
 
 namespace relwright {
@@ -88,7 +85,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    std::unique_ptr<suite::CAnswerWatch> m_pConsoleWatch;
+    suite::CConsoleWatch m_consoleWatch;
 };
 
 } // namespace relwright
