@@ -51,7 +51,8 @@ Registry& GetRegistry()
         static constexpr const char* kBuiltin[] = {"BUTTON",      "EDIT",         "STATIC",      "COMBOBOX",
                                                    "LISTBOX",     "SCROLLBAR",    WC_LISTVIEW,   WC_TREEVIEW,
                                                    WC_TABCONTROL, PROGRESS_CLASS, UPDOWN_CLASS,  TRACKBAR_CLASS,
-                                                   ANIMATE_CLASS, "RichEdit20A",  "RichEdit20W", "RICHEDIT"};
+                                                   ANIMATE_CLASS, "RichEdit20A",  "RichEdit20W", "RICHEDIT",
+                                                   WC_COMBOBOXEX};
         for (const char* name : kBuiltin) {
             ClassEntry& e = r->classes[Key(name)];
             e.name = name;
