@@ -213,7 +213,8 @@ TEST_F(ControlsTest, AComboBoxWithImagesShowsEachItemsPictureAndKeepsItsFields)
         LPARAM lParam;
         QRgb shown;
     };
-    const Case cases[] = {{0, "Orders", 0, 1, 7, qRgb(0xE0, 0x20, 0x20)}, {1, "Sample", 1, 1, 42, qRgb(0x20, 0x40, 0xE0)}};
+    const Case cases[] = {{0, "Orders", 0, 1, 7, qRgb(0xE0, 0x20, 0x20)},
+                          {1, "Sample", 1, 1, 42, qRgb(0x20, 0x40, 0xE0)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszText);
         char buffer[4] = {};
