@@ -1,0 +1,152 @@
+// CBowrightApp: Bowright's application object on the suite's base. The
+// start (resource library, profile, help, the main frame, the preferences,
+// the command line, the log-in to the console with its Retry/Continue box,
+// -n and -o, the browser bar), the log-in and its end, the sibling programs
+// started from the program folder, the editors of the open definitions
+// (opening, finding, asking them to save or to throw their changes away),
+// the object record on the clipboard, the preferences command.
+#pragma once
+
+#include <bowrightapp/bowrightapp_export.h>
+#include <bowrightapp/ccmdline.h>
+
+#include <suiteapp/csuiteapp.h>
+
+#include <afx/cstring.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CDocTemplate;
+class CDocument;
+class CView;
+
+namespace srvlink2 {
+class CRZBusObjDef;
+class CRZObj;
+} // namespace srvlink2
+
+namespace bowright {
+
+class CMainFrame;
+class CUserPref;
+
+// What the frames need of an editor's document: the document library fills
+// these in (and the tests); an empty one answers "not modified" and fails.
+struct EditorDocuments {
+    // The definition the document shows.
+    std::function<srvlink2::CRZBusObjDef*(CDocument*)> definition;
+    // Whether the document counts as modified (its definition, an open
+    // contained one, or a pending change through it).
+    std::function<bool(CDocument*)> isModified;
+    // Creates the document of a definition and its window; the first view.
+    std::function<CView*(srvlink2::CRZBusObjDef*)> open;
+    // Saves the document's definition (to its project, or for the local
+    // project to its file); false when it was not saved.
+    std::function<bool(CDocument*)> save;
+    // Throws away the unsaved changes of the definition and its contained
+    // ones; a definition never stored is deleted (after its window closed).
+    std::function<void(CDocument*)> discard;
+    // Writes a definition into its project's location and tells the
+    // console; false when it was not written.
+    std::function<bool(srvlink2::CRZBusObjDef*, const CString&)> saveToProject;
+    // Saves the definition under another name (into its project, or to a
+    // file); exports it to a file; false when nothing was written.
+    std::function<bool(srvlink2::CRZBusObjDef*)> saveAs;
+    std::function<bool(srvlink2::CRZBusObjDef*)> exportDefinition;
+    // Imports files into the project; exports every definition of the project.
+    std::function<void(const CString&)> importInto;
+    std::function<bool(const CString&)> exportProject;
+    // The definition is gone: it leaves the pending-change paths.
+    std::function<void(srvlink2::CRZBusObjDef*)> forget;
+};
+
+class BOWRIGHTAPP_EXPORT CBowrightApp : public suite::CSuiteApp {
+public:
+    // The sibling programs, started from the program folder.
+    static constexpr const char* kLogscope = "logscope";
+    static constexpr const char* kConnwright = "connwright";
+    static constexpr const char* kConfscope = "confscope";
+
+    CBowrightApp();
+    ~CBowrightApp() override;
+
+    static CBowrightApp* GetApp();
+
+    BOOL InitInstance() override;
+    int ExitInstance() override;
+
+    // ---- the console ----
+    // The log-in: 1 when connected (the main window then hears the data
+    // managers' notices), 0 otherwise.
+    int ConnectToSysdesk();
+    // Ends the connection (bArg goes to the data manager), or without one
+    // releases the process data manager's definitions; the clipboard's
+    // object record is released in both cases.
+    void Disconnect(bool bArg);
+    bool IsConnected() const { return m_bConnected; }
+
+    // ---- editors ----
+    // The view of the definition's editor, activated (restored when
+    // minimised) or made; null when none could be made.
+    CView* OpenDefinition(srvlink2::CRZBusObjDef* pDef);
+    // The open document whose definition is the object; null for null.
+    CDocument* FindDocument(const srvlink2::CRZObj* pObject);
+    // The open documents of the editors' template.
+    std::vector<CDocument*> GetOpenDocuments() const;
+    // Some open document's first view has a visible frame.
+    bool IsAnyEditorVisible() const;
+    EditorDocuments& GetEditorDocuments() { return m_editors; }
+    // The editors' template (null until the document library gave one).
+    CDocTemplate* GetEditorTemplate() const { return m_pEditorTemplate; }
+    void SetEditorTemplate(CDocTemplate* pTemplate);
+
+    // ---- sibling programs ----
+    // Starts the program of that name in the program folder with the
+    // arguments; a missing one is said in a message box. Its process id, or -1.
+    int LaunchTool(const char* pszProgram, const std::vector<std::string>& args);
+
+    // ---- the clipboard ----
+    // When the clipboard holds an object record: frees the temporary
+    // definition it names when this process put it there, and empties the
+    // clipboard. Anything else on the clipboard (another program's record
+    // too) is left as it is. True when it emptied the clipboard.
+    static bool ReleaseClipboardObject();
+
+    CCmdLine& GetCommandLine() { return m_cmdLine; }
+    CMainFrame* GetMainFrame() const;
+    CUserPref* GetPreferences() const { return m_pPrefs.get(); }
+
+    // The steps of the start that make the windows, without a log-in (the
+    // window tests use it).
+    BOOL InitWindows(const std::vector<CString>& args);
+
+protected:
+    afx_msg void OnHelpCommand();
+    afx_msg void OnDocumentation();
+    afx_msg void OnPreferences();
+    afx_msg void OnLogscope();
+    afx_msg void OnConnwright();
+    afx_msg void OnConfscope();
+    afx_msg void OnNothing() {}
+    afx_msg void OnUpdateAlwaysOn(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateAlwaysOff(CCmdUI* pCmdUI);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    BOOL CreateMainFrame();
+    // The log-in with its Retry/Continue box; false when Continue was chosen.
+    bool LogInOrContinue();
+    // -n and -o after the log-in.
+    void RunCommandLineRequests();
+
+    CCmdLine m_cmdLine;
+    bool m_bConnected = false;
+    std::unique_ptr<CUserPref> m_pPrefs;
+    CDocTemplate* m_pEditorTemplate = nullptr;
+    EditorDocuments m_editors;
+};
+
+} // namespace bowright

@@ -1,0 +1,38 @@
+// CChildFrame: the window of one definition's editor. Its close asks about
+// unsaved changes (Yes, No, Cancel; with Yes to all and No to all when the
+// main frame closes several), saves or throws the changes away through the
+// application's editor services, and closes.
+#pragma once
+
+#include <bowrightapp/bowrightapp_export.h>
+
+#include <toolkit/secmdiframewnd.h>
+
+namespace bowright {
+
+class BOWRIGHTAPP_EXPORT CChildFrame : public SECMDIChildWnd {
+    DECLARE_DYNCREATE(CChildFrame)
+public:
+    // Answers of the prompt (the suite's choice box).
+    static constexpr int kCancel = 2;
+    static constexpr int kYes = 6;
+    static constexpr int kNo = 7;
+    static constexpr int kYesToAll = 12;
+    static constexpr int kNoToAll = 13;
+
+    CChildFrame();
+    ~CChildFrame() override;
+
+    // The answer that applies (kCancel: nothing closed). bMultiple offers
+    // Yes to all and No to all; nAnswer is a previous prompt's answer in the
+    // same run (kYes when none: a prompt is shown unless it was Yes to all
+    // or No to all); bClose closes the frame when allowed.
+    int CloseWithPrompt(bool bMultiple, int nAnswer, bool bClose);
+
+protected:
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    afx_msg void OnClose();
+    DECLARE_MESSAGE_MAP()
+};
+
+} // namespace bowright
