@@ -6,7 +6,9 @@
 #include <bowrightapp/cbowrightapp.h>
 #include <bowrightapp/cmainframe.h>
 
-#include <appids.h>
+#include <bowrightdoc/cbowrightdoc.h>
+
+#include <bowrightappids.h>
 
 #include <qvcommon2/defmessagebox.h>
 #include <srvlink/qvobjtype.h>
@@ -226,9 +228,8 @@ CRZBusObjDef* CBoEntity::GetDefinition() const
 void CBoEntity::OnUpdateSave(CCmdUI* pCmdUI)
 {
     CBowrightApp* pApp = CBowrightApp::GetApp();
-    CDocument* pDoc = pApp != nullptr ? pApp->FindDocument(GetDefinition()) : nullptr;
-    const auto& isModified = pApp != nullptr ? pApp->GetEditorDocuments().isModified : nullptr;
-    pCmdUI->Enable(pDoc != nullptr && (isModified ? isModified(pDoc) : pDoc->IsModified() != FALSE));
+    CBowrightDoc* pDoc = pApp != nullptr ? pApp->FindDocument(GetDefinition()) : nullptr;
+    pCmdUI->Enable(pDoc != nullptr && pDoc->IsModified());
 }
 
 void CBoEntity::Open()
@@ -240,12 +241,11 @@ void CBoEntity::Open()
 bool CBoEntity::Save()
 {
     CBowrightApp* pApp = CBowrightApp::GetApp();
-    CDocument* pDoc = pApp != nullptr ? pApp->FindDocument(GetDefinition()) : nullptr;
+    CBowrightDoc* pDoc = pApp != nullptr ? pApp->FindDocument(GetDefinition()) : nullptr;
     if (pDoc == nullptr)
         return true;
     EditorDocuments& editors = pApp->GetEditorDocuments();
-    const bool bModified = editors.isModified ? editors.isModified(pDoc) : pDoc->IsModified() != FALSE;
-    if (bModified && editors.save)
+    if (pDoc->IsModified() && editors.save)
         editors.save(pDoc);
     return true;
 }

@@ -4,11 +4,14 @@
 #include "brtext.h"
 
 #include <bowrightapp/cbobrowser.h>
+#include <bowrightapp/cbowrightview.h>
 #include <bowrightapp/cchildframe.h>
 #include <bowrightapp/cmainframe.h>
 #include <bowrightapp/dialogs.h>
 
-#include <appids.h>
+#include <bowrightdoc/cbowrightdoc.h>
+
+#include <bowrightappids.h>
 
 #include <qvcommon2/defmessagebox.h>
 #include <qvcommon2/qvhelp.h>
@@ -27,6 +30,7 @@
 #include <win/globalmem.h>
 #include <afx/msgbox.h>
 #include <afx/winstyles.h>
+#include <toolkit/secmultidoctemplate.h>
 
 #include <cstring>
 #include <filesystem>
@@ -74,12 +78,15 @@ END_MESSAGE_MAP()
 CBowrightApp::CBowrightApp()
 {
     g_pTheApp = this;
+    SetBowrightHost(this);
     // The clipboard's format is registered once, as the process starts.
     ObjectFormat();
 }
 
 CBowrightApp::~CBowrightApp()
 {
+    if (&GetBowrightHost() == this)
+        SetBowrightHost(nullptr);
     if (g_pTheApp == this)
         g_pTheApp = nullptr;
 }
@@ -96,6 +103,11 @@ CMainFrame* CBowrightApp::GetMainFrame() const
 
 BOOL CBowrightApp::CreateMainFrame()
 {
+    if (m_pEditorTemplate == nullptr) {
+        m_pEditorTemplate = new SECMultiDocTemplate(IDR_BR_DEFINITION, RUNTIME_CLASS(CBowrightDoc),
+                                                    RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CBowrightView));
+        AddDocTemplate(m_pEditorTemplate);
+    }
     auto* pFrame = new CMainFrame;
     if (!pFrame->LoadFrame(IDR_BR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
         delete pFrame;
@@ -242,56 +254,78 @@ bool CBowrightApp::ReleaseClipboardObject()
 
 // ---- editors ----
 
-void CBowrightApp::SetEditorTemplate(CDocTemplate* pTemplate)
+std::vector<CBowrightDoc*> CBowrightApp::GetOpenDocuments() const
 {
-    if (pTemplate != nullptr && m_pEditorTemplate == nullptr)
-        AddDocTemplate(pTemplate);
-    m_pEditorTemplate = pTemplate;
-}
-
-std::vector<CDocument*> CBowrightApp::GetOpenDocuments() const
-{
-    std::vector<CDocument*> docs;
+    std::vector<CBowrightDoc*> docs;
     if (m_pEditorTemplate == nullptr)
         return docs;
     for (POSITION pos = m_pEditorTemplate->GetFirstDocPosition(); pos != nullptr;)
-        if (CDocument* pDoc = m_pEditorTemplate->GetNextDoc(pos))
+        if (auto* pDoc = dynamic_cast<CBowrightDoc*>(m_pEditorTemplate->GetNextDoc(pos)))
             docs.push_back(pDoc);
     return docs;
 }
 
-CDocument* CBowrightApp::FindDocument(const CRZObj* pObject)
+CBowrightDoc* CBowrightApp::FindDocument(CRZBusObjDef* pDef)
 {
-    if (pObject == nullptr || !m_editors.definition)
+    if (pDef == nullptr)
         return nullptr;
-    for (CDocument* pDoc : GetOpenDocuments())
-        if (m_editors.definition(pDoc) == pObject)
+    for (CBowrightDoc* pDoc : GetOpenDocuments())
+        if (pDoc->GetDefinition() == pDef)
             return pDoc;
     return nullptr;
 }
 
-CView* CBowrightApp::OpenDefinition(CRZBusObjDef* pDef)
+CBowrightDoc* CBowrightApp::OpenDefinition(CRZBusObjDef* pDef)
 {
     if (pDef == nullptr)
         return nullptr;
-    if (CDocument* pDoc = FindDocument(pDef)) {
-        POSITION pos = pDoc->GetFirstViewPosition();
-        CView* pView = pos != nullptr ? pDoc->GetNextView(pos) : nullptr;
-        if (pView != nullptr) {
-            if (CFrameWnd* pFrame = pView->GetParentFrame()) {
-                pFrame->ActivateFrame(pFrame->IsIconic() ? SW_SHOWNORMAL : -1);
-            }
-        }
-        return pView;
+    if (CBowrightDoc* pDoc = FindDocument(pDef)) {
+        CView* pView = pDoc->GetFirstView();
+        if (CFrameWnd* pFrame = pView != nullptr ? pView->GetParentFrame() : nullptr)
+            pFrame->ActivateFrame(pFrame->IsIconic() ? SW_SHOWNORMAL : -1);
+        return pDoc;
     }
-    return m_editors.open ? m_editors.open(pDef) : nullptr;
+    if (m_pEditorTemplate == nullptr)
+        return nullptr;
+    auto* pDoc = dynamic_cast<CBowrightDoc*>(m_pEditorTemplate->CreateNewDocument());
+    if (pDoc == nullptr)
+        return nullptr;
+    pDoc->SetDefinition(pDef);
+    pDoc->GetOpenedDefinitions().SetAt(pDef->name(static_cast<unsigned short>(0)), pDef);
+    CFrameWnd* pFrame = m_pEditorTemplate->CreateNewFrame(pDoc, nullptr);
+    if (pFrame == nullptr) {
+        delete pDoc;
+        return nullptr;
+    }
+    pDoc->SetModifiedFlag(pDef->IsModified());
+    m_pEditorTemplate->InitialUpdateFrame(pFrame, pDoc, TRUE);
+    pFrame->UpdateWindow();
+    apptest::Note("opened", pDoc->GetTitle());
+    return pDoc;
+}
+
+void CBowrightApp::AddResultLine(const CString& strLine, int nMode)
+{
+    if (CMainFrame* pFrame = GetMainFrame())
+        pFrame->AddResultLine(strLine, nMode);
+}
+
+void CBowrightApp::ShowResultsBar()
+{
+    if (CMainFrame* pFrame = GetMainFrame())
+        pFrame->ShowControlBar(&pFrame->GetResultsView(), TRUE, FALSE);
+}
+
+void CBowrightApp::SetStatusText(const CString& strText)
+{
+    if (CMainFrame* pFrame = GetMainFrame())
+        pFrame->SetStatusText(strText);
 }
 
 bool CBowrightApp::IsAnyEditorVisible() const
 {
-    for (CDocument* pDoc : GetOpenDocuments()) {
-        POSITION pos = pDoc->GetFirstViewPosition();
-        CView* pView = pos != nullptr ? pDoc->GetNextView(pos) : nullptr;
+    for (CBowrightDoc* pDoc : GetOpenDocuments()) {
+        CView* pView = pDoc->GetFirstView();
         CFrameWnd* pFrame = pView != nullptr ? pView->GetParentFrame() : nullptr;
         if (pFrame != nullptr && pFrame->IsWindowVisible())
             return true;

@@ -4,7 +4,9 @@
 
 #include <bowrightapp/cbowrightapp.h>
 
-#include <appids.h>
+#include <bowrightdoc/cbowrightdoc.h>
+
+#include <bowrightappids.h>
 
 #include <qvcommon2/defmessagebox.h>
 #include <srvlink2/crzbusobjdef.h>
@@ -46,21 +48,20 @@ BOOL CChildFrame::PreCreateWindow(CREATESTRUCT& cs)
 int CChildFrame::CloseWithPrompt(bool bMultiple, int nAnswer, bool bClose)
 {
     CBowrightApp* pApp = CBowrightApp::GetApp();
-    CDocument* pDoc = GetActiveDocument();
+    auto* pDoc = dynamic_cast<CBowrightDoc*>(GetActiveDocument());
     if (pApp == nullptr || pDoc == nullptr) {
         if (bClose)
             SECMDIChildWnd::OnClose();
         return nAnswer;
     }
     EditorDocuments& editors = pApp->GetEditorDocuments();
-    const bool bModified = editors.isModified ? editors.isModified(pDoc) : pDoc->IsModified() != FALSE;
-    if (!bModified) {
+    if (!pDoc->IsModified()) {
         if (bClose)
             SECMDIChildWnd::OnClose();
         return nAnswer;
     }
     if (nAnswer != kYesToAll && nAnswer != kNoToAll) {
-        CRZBusObjDef* pDef = editors.definition ? editors.definition(pDoc) : nullptr;
+        CRZBusObjDef* pDef = pDoc->GetDefinition();
         const CString strName =
             pDef != nullptr ? CString(pDef->name(static_cast<unsigned short>(0))) : pDoc->GetTitle();
         nAnswer = DMessageBox(BrText(IDS_BR_SAVE_CHANGES, strName), "", DllLoadString(IDS_BR_CAPTION), nullptr,

@@ -8,7 +8,9 @@
 #include <bowrightapp/cchildframe.h>
 #include <bowrightapp/dialogs.h>
 
-#include <appids.h>
+#include <bowrightdoc/cbowrightdoc.h>
+
+#include <bowrightappids.h>
 
 #include <qvcommon2/defmessagebox.h>
 #include <srvlink/qvobjtype.h>
@@ -67,12 +69,6 @@ CDataManager* ManagerOf(const CRZObj* pObject)
 bool IsStored(const CRZObj* pObject)
 {
     return (pObject->GetState() & (srvlink2::RZ_STATE_LOADED | srvlink2::RZ_STATE_BOUND)) != 0;
-}
-
-CView* FirstView(CDocument* pDoc)
-{
-    POSITION pos = pDoc->GetFirstViewPosition();
-    return pos != nullptr ? pDoc->GetNextView(pos) : nullptr;
 }
 
 } // namespace
@@ -223,16 +219,15 @@ bool CMainFrame::CloseAllDocuments(bool bAll, bool bOnlyStored)
     CBowrightApp* pApp = CBowrightApp::GetApp();
     if (pApp == nullptr)
         return true;
-    const std::vector<CDocument*> docs = pApp->GetOpenDocuments();
+    const std::vector<CBowrightDoc*> docs = pApp->GetOpenDocuments();
     const bool bMultiple = docs.size() > 1;
     int nAnswer = CChildFrame::kYes;
-    EditorDocuments& editors = pApp->GetEditorDocuments();
-    for (CDocument* pDoc : docs) {
-        CView* pView = FirstView(pDoc);
+    for (CBowrightDoc* pDoc : docs) {
+        CView* pView = pDoc->GetFirstView();
         if (pView == nullptr)
             continue;
-        if (bOnlyStored && !bAll && editors.definition) {
-            const CRZBusObjDef* pDef = editors.definition(pDoc);
+        if (bOnlyStored && !bAll) {
+            const CRZBusObjDef* pDef = pDoc->GetDefinition();
             if (pDef != nullptr && !IsStored(pDef))
                 continue;
         }
@@ -408,10 +403,10 @@ void CMainFrame::OnDelete()
     }
     CBowrightApp* pApp = CBowrightApp::GetApp();
     CMDIChildWnd* pChild = MDIGetActive();
-    CDocument* pDoc = pChild != nullptr ? pChild->GetActiveDocument() : nullptr;
-    if (pApp == nullptr || pDoc == nullptr || !pApp->GetEditorDocuments().definition)
+    auto* pDoc = pChild != nullptr ? dynamic_cast<CBowrightDoc*>(pChild->GetActiveDocument()) : nullptr;
+    if (pApp == nullptr || pDoc == nullptr)
         return;
-    CRZBusObjDef* pDef = pApp->GetEditorDocuments().definition(pDoc);
+    CRZBusObjDef* pDef = pDoc->GetDefinition();
     if (pDef == nullptr)
         return;
     CSysProject* pProject = pBrowser->GetProject(ProjectOf(pDef));
@@ -474,10 +469,10 @@ void CMainFrame::OnDefinitionCreated(CRZBusObjDef* pDef)
         pDef->ClearCache();
     }
     CBowrightApp* pApp = CBowrightApp::GetApp();
-    if (pApp == nullptr || !pApp->GetEditorDocuments().definition)
+    if (pApp == nullptr)
         return;
-    for (CDocument* pDoc : pApp->GetOpenDocuments()) {
-        CRZBusObjDef* pShown = pApp->GetEditorDocuments().definition(pDoc);
+    for (CBowrightDoc* pDoc : pApp->GetOpenDocuments()) {
+        CRZBusObjDef* pShown = pDoc->GetDefinition();
         if (pShown == nullptr)
             continue;
         srvlink2::CPointerArray contained;
@@ -492,7 +487,7 @@ void CMainFrame::OnDefinitionDeleted(CRZBusObjDef* pDef)
 {
     const CString strName = pDef->name(static_cast<unsigned short>(0));
     CBowrightApp* pApp = CBowrightApp::GetApp();
-    CDocument* pDoc = pApp != nullptr ? pApp->FindDocument(pDef) : nullptr;
+    CBowrightDoc* pDoc = pApp != nullptr ? pApp->FindDocument(pDef) : nullptr;
     if (pDoc != nullptr) {
         const CString strText = BrText(IDS_BR_DELETED_ELSEWHERE, strName);
         const CString strCaption = DllLoadString(IDS_BR_DELETED_ELSEWHERE_CAPTION);

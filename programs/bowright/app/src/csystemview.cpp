@@ -2,7 +2,7 @@
 
 #include <bowrightapp/cbobrowser.h>
 
-#include <appids.h>
+#include <bowrightappids.h>
 
 #include <afx/cframewnd.h>
 #include <afx/commctrl.h>

@@ -2,7 +2,7 @@
 
 #include "brtext.h"
 
-#include <appids.h>
+#include <bowrightappids.h>
 
 #include <qvcommon2/cprojdlgutils.h>
 #include <srvlink/qvobjtype.h>

@@ -10,6 +10,8 @@
 #include <bowrightapp/bowrightapp_export.h>
 #include <bowrightapp/ccmdline.h>
 
+#include <bowrightdoc/cbowrighthost.h>
+
 #include <suiteapp/csuiteapp.h>
 
 #include <afx/cstring.h>
@@ -22,6 +24,7 @@
 class CDocTemplate;
 class CDocument;
 class CView;
+class CWnd;
 
 namespace srvlink2 {
 class CRZBusObjDef;
@@ -33,16 +36,10 @@ namespace bowright {
 class CMainFrame;
 class CUserPref;
 
-// What the frames need of an editor's document: the document library fills
-// these in (and the tests); an empty one answers "not modified" and fails.
+// What the frames do with an editor's document beyond the document itself:
+// the saving and discarding parts fill these in (and the tests); an empty
+// one fails (a save that cannot run keeps the window open).
 struct EditorDocuments {
-    // The definition the document shows.
-    std::function<srvlink2::CRZBusObjDef*(CDocument*)> definition;
-    // Whether the document counts as modified (its definition, an open
-    // contained one, or a pending change through it).
-    std::function<bool(CDocument*)> isModified;
-    // Creates the document of a definition and its window; the first view.
-    std::function<CView*(srvlink2::CRZBusObjDef*)> open;
     // Saves the document's definition (to its project, or for the local
     // project to its file); false when it was not saved.
     std::function<bool(CDocument*)> save;
@@ -63,7 +60,7 @@ struct EditorDocuments {
     std::function<void(srvlink2::CRZBusObjDef*)> forget;
 };
 
-class BOWRIGHTAPP_EXPORT CBowrightApp : public suite::CSuiteApp {
+class BOWRIGHTAPP_EXPORT CBowrightApp : public suite::CSuiteApp, public CBowrightHost {
 public:
     // The sibling programs, started from the program folder.
     static constexpr const char* kLogscope = "logscope";
@@ -88,20 +85,23 @@ public:
     void Disconnect(bool bArg);
     bool IsConnected() const { return m_bConnected; }
 
-    // ---- editors ----
-    // The view of the definition's editor, activated (restored when
-    // minimised) or made; null when none could be made.
-    CView* OpenDefinition(srvlink2::CRZBusObjDef* pDef);
-    // The open document whose definition is the object; null for null.
-    CDocument* FindDocument(const srvlink2::CRZObj* pObject);
+    // ---- editors (the document library's host) ----
+    // The definition's editor, activated (restored when minimised) or made;
+    // null when none could be made (its first view is the window's).
+    CBowrightDoc* OpenDefinition(srvlink2::CRZBusObjDef* pDef) override;
+    // The open document whose definition it is; null for null.
+    CBowrightDoc* FindDocument(srvlink2::CRZBusObjDef* pDef) override;
+    void AddResultLine(const CString& strLine, int nMode) override;
+    void ShowResultsBar() override;
+    void SetStatusText(const CString& strText) override;
+    CWnd* GetMainWnd() override { return m_pMainWnd; }
     // The open documents of the editors' template.
-    std::vector<CDocument*> GetOpenDocuments() const;
+    std::vector<CBowrightDoc*> GetOpenDocuments() const;
     // Some open document's first view has a visible frame.
     bool IsAnyEditorVisible() const;
     EditorDocuments& GetEditorDocuments() { return m_editors; }
-    // The editors' template (null until the document library gave one).
+    // The editors' template.
     CDocTemplate* GetEditorTemplate() const { return m_pEditorTemplate; }
-    void SetEditorTemplate(CDocTemplate* pTemplate);
 
     // ---- sibling programs ----
     // Starts the program of that name in the program folder with the

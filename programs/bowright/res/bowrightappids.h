@@ -9,6 +9,7 @@
 #define IDR_BR_DEFINITION 199
 
 // ---- strings ----
+// The choice boxes' caption (its text is in doc.rc).
 #define IDS_BR_CAPTION 128
 #define IDS_BR_APP_TITLE 57344
 #define IDS_BR_IDLE 57345
@@ -103,3 +104,13 @@
 #define IDW_BR_RESULTS 0xE700
 #define IDW_BR_SYSTEM 0x2331
 #define IDC_BR_BROWSER 1065
+
+// ---- editor views ----
+#define IDD_BR_EMPTY_VIEW 140
+#define ID_BR_SAVE_TO_PROJECT 32832
+#define ID_BR_SAVE_FILE 32833
+#define ID_BR_SAVE_AS_FILE 32870
+#define ID_BR_SAVE_AS 32871
+#define ID_BR_SAVE_CURRENT 32885
+#define ID_BR_SAVE_AS_CURRENT 32886
+#define ID_BR_SAVE_ALL_VIEWS 32887
