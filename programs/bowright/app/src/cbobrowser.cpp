@@ -7,6 +7,7 @@
 #include <bowrightapp/cmainframe.h>
 
 #include <bowrightdoc/cbowrightdoc.h>
+#include <bowrightdoc/pendingpaths.h>
 
 #include <bowrightappids.h>
 
@@ -92,7 +93,9 @@ CBoBrowser::~CBoBrowser() = default;
 
 void CBoBrowser::CreateLocalProject()
 {
-    if (CDataManager::IsConnected() || m_pRecycleBin != nullptr)
+    // The program's own log-in says whether the console is there (the data
+    // managers count a program without a console as connected).
+    if (IsConnected() || m_pRecycleBin != nullptr)
         return;
     m_pRecycleBin = new CBoProject(this, CDataManager::LOCAL_PROJECT);
 }
@@ -102,7 +105,13 @@ CBoProject* CBoBrowser::GetLocalProject() const
     return dynamic_cast<CBoProject*>(m_pRecycleBin);
 }
 
-void CBoBrowser::OnBatchComplete(UINT /*nID*/, UINT /*nCode*/) {}
+void CBoBrowser::OnBatchComplete(UINT nID, UINT /*nCode*/)
+{
+    // The owners of the changes that went through a deleted definition
+    // show their windows again.
+    if (nID == kSysCmdDelete)
+        OpenPendingOwners();
+}
 
 void CBoBrowser::RefreshAll()
 {
@@ -317,9 +326,7 @@ bool CBoEntity::Delete()
             return false;
         }
     }
-    CBowrightApp* pApp = CBowrightApp::GetApp();
-    if (pApp != nullptr && pApp->GetEditorDocuments().forget)
-        pApp->GetEditorDocuments().forget(pDef);
+    ForgetPendingDefinition(pDef);
     m_pManager->DeleteBO(strName, 0);
     apptest::Note("deleted", strName);
     CSysProject* pProject = m_pProject;

@@ -110,7 +110,8 @@ bool CBowrightView::OnSaveToProject()
 void CBowrightView::OnSaveCurrent()
 {
     // Connected: into the project; otherwise the local project's file save.
-    if (CDataManager::IsConnected()) {
+    CBowrightApp* pApp = CBowrightApp::GetApp();
+    if (pApp != nullptr && pApp->IsConnected()) {
         PostMessage(WM_COMMAND, ID_BR_SAVE_TO_PROJECT, 0);
         return;
     }
@@ -119,7 +120,8 @@ void CBowrightView::OnSaveCurrent()
 
 void CBowrightView::OnSaveAsCurrent()
 {
-    PostMessage(WM_COMMAND, CDataManager::IsConnected() ? ID_BR_SAVE_AS : ID_BR_SAVE_AS_FILE, 0);
+    CBowrightApp* pApp = CBowrightApp::GetApp();
+    PostMessage(WM_COMMAND, pApp != nullptr && pApp->IsConnected() ? ID_BR_SAVE_AS : ID_BR_SAVE_AS_FILE, 0);
 }
 
 void CBowrightView::OnSaveAllViews()

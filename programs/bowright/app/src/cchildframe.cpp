@@ -4,16 +4,24 @@
 
 #include <bowrightapp/cbowrightapp.h>
 
+#include <bowrightapp/cmainframe.h>
+
 #include <bowrightdoc/cbowrightdoc.h>
+#include <bowrightdoc/pendingpaths.h>
 
 #include <bowrightappids.h>
 
 #include <qvcommon2/defmessagebox.h>
+#include <srvlink2/cdatamanager.h>
 #include <srvlink2/crzbusobjdef.h>
 
 #include <afx/cdocument.h>
+#include <afx/cmapstringtostring.h>
 #include <afx/winmsg.h>
 
+using srvlink2::CBODefAttr;
+using srvlink2::CBODefAttrArray;
+using srvlink2::CDataManager;
 using srvlink2::CRZBusObjDef;
 
 namespace bowright {
@@ -51,13 +59,13 @@ int CChildFrame::CloseWithPrompt(bool bMultiple, int nAnswer, bool bClose)
     auto* pDoc = dynamic_cast<CBowrightDoc*>(GetActiveDocument());
     if (pApp == nullptr || pDoc == nullptr) {
         if (bClose)
-            SECMDIChildWnd::OnClose();
+            DestroyWindow();
         return nAnswer;
     }
     EditorDocuments& editors = pApp->GetEditorDocuments();
     if (!pDoc->IsModified()) {
         if (bClose)
-            SECMDIChildWnd::OnClose();
+            DestroyWindow();
         return nAnswer;
     }
     if (nAnswer != kYesToAll && nAnswer != kNoToAll) {
@@ -77,29 +85,78 @@ int CChildFrame::CloseWithPrompt(bool bMultiple, int nAnswer, bool bClose)
         break;
     }
     case kNo:
-    case kNoToAll:
+    case kNoToAll: {
         // The window closes first: a definition never stored is deleted by
         // the discard, and the window's views must not see it go.
+        CRZBusObjDef* pDef = pDoc->GetDefinition();
         if (bClose) {
-            CDocument* pKept = pDoc;
-            auto discard = editors.discard;
-            pKept->m_bAutoDelete = FALSE;
-            SECMDIChildWnd::OnClose();
-            if (discard)
-                discard(pKept);
-            delete pKept;
-            return nAnswer;
+            if (pDef != nullptr)
+                DropPendingPathsOwnedBy(pDef);
+            DestroyWindow();
         }
-        if (editors.discard)
-            editors.discard(pDoc);
+        if (pDef != nullptr)
+            DiscardChanges(pDef, true);
         return nAnswer;
+    }
     default: break;
     }
     if (bClose)
-        SECMDIChildWnd::OnClose();
+        DestroyWindow();
     return nAnswer;
 }
 
+namespace {
+
+void Discard(CRZBusObjDef* pDef, bool bRecursive, CMapStringToString& handled)
+{
+    const CString strName = pDef->name(static_cast<unsigned short>(0));
+    CString strSeen;
+    if (handled.Lookup(strName, strSeen))
+        return;
+    handled.SetAt(strName, strName);
+    const unsigned long dwState = pDef->GetState();
+    if (bRecursive) {
+        const char* pszProject = pDef->GetParentProject();
+        CDataManager* pManager = CDataManager::InitInstance(pszProject != nullptr ? pszProject : "");
+        if (CBODefAttrArray* pAttrs = pDef->GetAttrs(0)) {
+            for (INT_PTR i = 0; i < pAttrs->GetSize(); ++i) {
+                CBODefAttr* pAttr = pAttrs->GetAt(i);
+                if (pAttr->m_bSimpleType != 0 || pAttr->m_strType.IsEmpty())
+                    continue;
+                if (CRZBusObjDef* pContained = pManager->GetBO(pAttr->m_strType, 1, 1))
+                    Discard(pContained, true, handled);
+            }
+        }
+    }
+    const bool bStored = (dwState & (srvlink2::RZ_STATE_LOADED | srvlink2::RZ_STATE_BOUND)) != 0;
+    const bool bModified = (dwState & srvlink2::RZ_STATE_MODIFIED) != 0;
+    CBowrightApp* pApp = CBowrightApp::GetApp();
+    if (bStored && bModified) {
+        if (pDef->RefreshAttrs(1))
+            pDef->MakeSaved();
+    } else if ((dwState & srvlink2::RZ_STATE_NEW) != 0 || pDef->GetLocation().IsEmpty()) {
+        // Never stored anywhere (no project, no file): nothing to go back to.
+        if (CMainFrame* pFrame = pApp != nullptr ? pApp->GetMainFrame() : nullptr)
+            pFrame->DeleteDefinition(pDef, false);
+        else
+            CDataManager::InitInstance(pDef->GetParentProject())->DeleteBO(strName, 0);
+    } else if (bModified && pApp != nullptr && pApp->GetEditorDocuments().reload) {
+        pApp->GetEditorDocuments().reload(pDef);
+    }
+}
+
+} // namespace
+
+void CChildFrame::DiscardChanges(CRZBusObjDef* pDef, bool bRecursive)
+{
+    if (pDef == nullptr)
+        return;
+    CMapStringToString handled(10);
+    Discard(pDef, bRecursive, handled);
+}
+
+// Closing never asks again: the prompt above is the only one (the
+// framework's own save question is not shown).
 void CChildFrame::OnClose()
 {
     CloseWithPrompt(false, kYes, true);

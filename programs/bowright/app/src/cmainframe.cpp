@@ -201,14 +201,15 @@ CRZBusObjDef* CMainFrame::NewDefinition(const CString& strProject, bool bProject
     if (dialog.DoModal() != IDOK)
         return nullptr;
     CString strChosen = strProject;
-    if (CDataManager::IsConnected())
+    CBowrightApp* pApp = CBowrightApp::GetApp();
+    if (pApp != nullptr && pApp->IsConnected())
         strChosen = dialog.m_strProject;
     CDataManager* pManager = CDataManager::InitInstance(strChosen.GetString());
     CRZBusObjDef* pDef = pManager != nullptr ? pManager->GetBO(dialog.m_strName, 1, 1) : nullptr;
     if (pDef == nullptr)
         return nullptr;
     pDef->SetAppInfo(dialog.m_strAppInfo);
-    if (CBowrightApp* pApp = CBowrightApp::GetApp())
+    if (pApp != nullptr)
         pApp->OpenDefinition(pDef);
     apptest::Note("newdefinition", strChosen + "\t" + dialog.m_strName);
     return pDef;

@@ -43,9 +43,9 @@ struct EditorDocuments {
     // Saves the document's definition (to its project, or for the local
     // project to its file); false when it was not saved.
     std::function<bool(CDocument*)> save;
-    // Throws away the unsaved changes of the definition and its contained
-    // ones; a definition never stored is deleted (after its window closed).
-    std::function<void(CDocument*)> discard;
+    // Reads a modified definition that is neither loaded nor bound again
+    // from its repository text file; false when it could not.
+    std::function<bool(srvlink2::CRZBusObjDef*)> reload;
     // Writes a definition into its project's location and tells the
     // console; false when it was not written.
     std::function<bool(srvlink2::CRZBusObjDef*, const CString&)> saveToProject;
@@ -56,8 +56,6 @@ struct EditorDocuments {
     // Imports files into the project; exports every definition of the project.
     std::function<void(const CString&)> importInto;
     std::function<bool(const CString&)> exportProject;
-    // The definition is gone: it leaves the pending-change paths.
-    std::function<void(srvlink2::CRZBusObjDef*)> forget;
 };
 
 class BOWRIGHTAPP_EXPORT CBowrightApp : public suite::CSuiteApp, public CBowrightHost {

@@ -8,6 +8,10 @@
 
 #include <toolkit/secmdiframewnd.h>
 
+namespace srvlink2 {
+class CRZBusObjDef;
+}
+
 namespace bowright {
 
 class BOWRIGHTAPP_EXPORT CChildFrame : public SECMDIChildWnd {
@@ -28,6 +32,11 @@ public:
     // same run (kYes when none: a prompt is shown unless it was Yes to all
     // or No to all); bClose closes the frame when allowed.
     int CloseWithPrompt(bool bMultiple, int nAnswer, bool bClose);
+    // Throws away the definition's unsaved changes (and, bRecursive, those
+    // of its contained definitions, each once): a stored one reads its
+    // attributes again, a new one is deleted, a modified one read from a
+    // file reads its file again.
+    static void DiscardChanges(srvlink2::CRZBusObjDef* pDef, bool bRecursive);
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
