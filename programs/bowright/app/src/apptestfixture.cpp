@@ -35,6 +35,35 @@ void Tree(std::istream&)
         NoteItems(*pBrowser, pBrowser->GetRootItem(), 0);
 }
 
+HTREEITEM FindItem(CTreeCtrl& tree, HTREEITEM hItem, const CString& strText)
+{
+    for (; hItem != nullptr; hItem = tree.GetNextSiblingItem(hItem)) {
+        if (tree.GetItemText(hItem) == strText)
+            return hItem;
+        if (HTREEITEM hFound = FindItem(tree, tree.GetChildItem(hItem), strText))
+            return hFound;
+    }
+    return nullptr;
+}
+
+// "treeitem\t<rect>" of the browser's item with that text, on the screen.
+void TreeItem(std::istream& args)
+{
+    const CString strText = appfixture::RestOfLine(args).c_str();
+    CMainFrame* pFrame = g_pApp->GetMainFrame();
+    CBoBrowser* pBrowser = pFrame != nullptr ? pFrame->GetBrowser() : nullptr;
+    HTREEITEM hItem = pBrowser != nullptr ? FindItem(*pBrowser, pBrowser->GetRootItem(), strText) : nullptr;
+    if (hItem == nullptr)
+        return;
+    // Its project opened, so that it can be seen.
+    pBrowser->EnsureVisible(hItem);
+    CRect rect;
+    if (!pBrowser->GetItemRect(hItem, &rect, TRUE))
+        return;
+    pBrowser->ClientToScreen(&rect);
+    appfixture::NoteRect("treeitem", rect.left, rect.top, rect.Width(), rect.Height());
+}
+
 void Bars(std::istream&)
 {
     CMainFrame* pFrame = g_pApp->GetMainFrame();
@@ -64,7 +93,8 @@ void Clipboard(std::istream&)
 }
 
 const appfixture::Verb kVerbs[] = {
-    {"tree", &Tree}, {"bars", &Bars}, {"results", &Results}, {"status", &Status}, {"clipboard", &Clipboard},
+    {"tree", &Tree},       {"treeitem", &TreeItem}, {"bars", &Bars},
+    {"results", &Results}, {"status", &Status},     {"clipboard", &Clipboard},
 };
 
 } // namespace

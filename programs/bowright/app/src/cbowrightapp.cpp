@@ -148,13 +148,27 @@ BOOL CBowrightApp::InitInstance()
     m_pMainWnd->UpdateWindow();
 
     if (LogInOrContinue())
-        RunCommandLineRequests();
+        RunGuarded([this] { RunCommandLineRequests(); });
     else
         ztSysdesk::setRefresh(false);
     m_pMainWnd->PostMessage(WM_COMMAND, ID_BR_SHOW_BROWSER, 0);
     ReleaseClipboardObject();
     apptest::Start(*this);
     return TRUE;
+}
+
+void CBowrightApp::RunGuarded(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (srvlink2::ZtCommsException* e) {
+        // A console that failed a call is told in the results bar; the
+        // program goes on.
+        const CString strText = e->GetMessage();
+        delete e;
+        if (CMainFrame* pFrame = GetMainFrame())
+            pFrame->AddResultLine(strText, 0);
+    }
 }
 
 bool CBowrightApp::LogInOrContinue()

@@ -1,6 +1,7 @@
 #include <bowrightapp/csystemview.h>
 
 #include <bowrightapp/cbobrowser.h>
+#include <bowrightapp/cbowrightapp.h>
 
 #include <bowrightappids.h>
 
@@ -28,7 +29,11 @@ int CSystemView::OnCreate(LPCREATESTRUCT /*lpCreateStruct*/)
     if (!m_pBrowser->Create(dwStyle, CRect(0, 0, 100, 100), this, IDC_BR_BROWSER))
         return -1;
     m_pBrowser->CreateLocalProject();
-    m_pBrowser->RefreshAll();
+    CBowrightApp* pApp = CBowrightApp::GetApp();
+    if (pApp != nullptr)
+        pApp->RunGuarded([this] { m_pBrowser->RefreshAll(); });
+    else
+        m_pBrowser->RefreshAll();
     return 0;
 }
 

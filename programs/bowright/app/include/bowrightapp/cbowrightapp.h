@@ -113,6 +113,10 @@ public:
     // too) is left as it is. True when it emptied the clipboard.
     static bool ReleaseClipboardObject();
 
+    // Runs a call that reaches the console; a failure it throws goes to the
+    // results bar.
+    void RunGuarded(const std::function<void()>& call);
+
     CCmdLine& GetCommandLine() { return m_cmdLine; }
     CMainFrame* GetMainFrame() const;
     CUserPref* GetPreferences() const { return m_pPrefs.get(); }
