@@ -9,7 +9,10 @@
 #include <bowrightapp/cmainframe.h>
 #include <bowrightapp/dialogs.h>
 
+#include <bowrightdoc/cboimpexp.h>
 #include <bowrightdoc/cbowrightdoc.h>
+#include <bowrightdoc/definitionstore.h>
+#include <bowrightdoc/pendingpaths.h>
 
 #include <bowrightappids.h>
 
@@ -52,6 +55,8 @@ constexpr std::uint16_t kTemporaryDefinition = 6;
 // The Retry/Continue box: buttons Retry and Continue, exclamation icon.
 constexpr unsigned kRetryContinue = 0x3B;
 constexpr int kContinue = 11;
+// The engine's save mode.
+constexpr int kSaveMode = 9132;
 
 UINT ObjectFormat()
 {
@@ -59,7 +64,52 @@ UINT ObjectFormat()
     return nFormat;
 }
 
+// The save of an editor: into its project (told to the console), or for the
+// local project to the file it was read from or last written to.
+bool SaveEditor(CDocument* pDocument)
+{
+    auto* pDoc = dynamic_cast<CBowrightDoc*>(pDocument);
+    CRZBusObjDef* pDef = pDoc != nullptr ? pDoc->GetDefinition() : nullptr;
+    if (pDef == nullptr)
+        return false;
+    const char* pszProject = pDef->GetParentProject();
+    const CString strProject = pszProject != nullptr ? pszProject : "";
+    srvlink2::CPointerArray modified;
+    pDef->GetModifiedDependentBOs(modified);
+    bool bSaved = false;
+    if (strProject != CDataManager::LOCAL_PROJECT) {
+        bSaved = SaveToProject(pDef, strProject, 1);
+    } else if (!pDef->GetLocation().IsEmpty()) {
+        srvlink2::CPointerArray one;
+        one.Add(pDef);
+        CBOImpExp engine;
+        bSaved = engine.Export(one, pDef->GetLocation(), kSaveMode) == 0;
+    }
+    if (bSaved) {
+        MarkSavedAndRefresh(modified);
+        DropPendingPathsOwnedBy(pDef);
+        pDoc->SetModifiedFlag(FALSE);
+    }
+    return bSaved;
+}
+
 } // namespace
+
+void UseDocumentLibrary(EditorDocuments& editors)
+{
+    editors.save = &SaveEditor;
+    editors.saveToProject = [](CRZBusObjDef* pDef, const CString& strProject) {
+        return SaveToProject(pDef, strProject, 1);
+    };
+    editors.reload = [](CRZBusObjDef* pDef) {
+        CBOImpExp engine;
+        return engine.Reload(pDef) != 0;
+    };
+    editors.importInto = [](const CString& strProject) {
+        CBOImpExp engine;
+        engine.Import(strProject, 0);
+    };
+}
 
 BEGIN_MESSAGE_MAP(CBowrightApp, suite::CSuiteApp)
     ON_COMMAND(ID_BR_HELP, OnHelpCommand)
@@ -79,6 +129,7 @@ CBowrightApp::CBowrightApp()
 {
     g_pTheApp = this;
     SetBowrightHost(this);
+    UseDocumentLibrary(m_editors);
     // The clipboard's format is registered once, as the process starts.
     ObjectFormat();
 }

@@ -58,6 +58,11 @@ struct EditorDocuments {
     std::function<bool(const CString&)> exportProject;
 };
 
+// The services of the document library: the save of an editor (into its
+// project, or for the local project to its file), the save into a project,
+// the reading again from a file, the import into a project.
+BOWRIGHTAPP_EXPORT void UseDocumentLibrary(EditorDocuments& editors);
+
 class BOWRIGHTAPP_EXPORT CBowrightApp : public suite::CSuiteApp, public CBowrightHost {
 public:
     // The sibling programs, started from the program folder.
