@@ -97,14 +97,14 @@ class GridDragRows : public testing::Test {
 protected:
     void SetUp() override
     {
-        parent = std::make_unique<CWnd>();
-        ASSERT_TRUE(parent->CreateEx(0, nullptr, "host", WS_OVERLAPPEDWINDOW, 0, 0, 400, 400, nullptr, nullptr));
-        ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 400), parent.get(), 100));
-        parent->ShowWindow(SW_SHOW);
-        Fill(grid, "ABCDE");
+        m_parent = std::make_unique<CWnd>();
+        ASSERT_TRUE(m_parent->CreateEx(0, nullptr, "host", WS_OVERLAPPEDWINDOW, 0, 0, 400, 400, nullptr, nullptr));
+        ASSERT_TRUE(m_grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 400), m_parent.get(), 100));
+        m_parent->ShowWindow(SW_SHOW);
+        Fill(m_grid, "ABCDE");
         QApplication::processEvents();
     }
-    QHeaderView* Header() { return static_cast<QTableView*>(grid.GetGridWidget())->verticalHeader(); }
+    QHeaderView* Header() { return static_cast<QTableView*>(m_grid.GetGridWidget())->verticalHeader(); }
     QPoint RowPoint(ROWCOL row)
     {
         QHeaderView* header = Header();
@@ -127,47 +127,47 @@ protected:
         QApplication::processEvents();
     }
 
-    std::unique_ptr<CWnd> parent;
-    MoveRecorder grid;
+    std::unique_ptr<CWnd> m_parent;
+    MoveRecorder m_grid;
 };
 
 TEST_F(GridDragRows, SelectedRowsDraggedByTheirHeadersMoveAndTheGridHearsOfIt)
 {
-    grid.EnableMoveRows();
+    m_grid.EnableMoveRows();
     // Rows 1 and 2 dropped on row 4 follow it; row 5 dropped on row 1 goes first.
-    grid.SelectRange(CGridRange().SetRows(1, 2));
+    m_grid.SelectRange(CGridRange().SetRows(1, 2));
     Drag(1, 4);
-    ASSERT_EQ(grid.moves.size(), 1u);
-    EXPECT_EQ(grid.moves[0], std::make_tuple(ROWCOL{1}, ROWCOL{2}, ROWCOL{3}));
-    EXPECT_EQ(Column(grid), "CDABE");
+    ASSERT_EQ(m_grid.moves.size(), 1u);
+    EXPECT_EQ(m_grid.moves[0], std::make_tuple(ROWCOL{1}, ROWCOL{2}, ROWCOL{3}));
+    EXPECT_EQ(Column(m_grid), "CDABE");
 
-    grid.ClearSelection();
-    grid.SelectRange(CGridRange().SetRows(5));
+    m_grid.ClearSelection();
+    m_grid.SelectRange(CGridRange().SetRows(5));
     Drag(5, 1);
-    ASSERT_EQ(grid.moves.size(), 2u);
-    EXPECT_EQ(grid.moves[1], std::make_tuple(ROWCOL{5}, ROWCOL{5}, ROWCOL{1}));
-    EXPECT_EQ(Column(grid), "ECDAB");
+    ASSERT_EQ(m_grid.moves.size(), 2u);
+    EXPECT_EQ(m_grid.moves[1], std::make_tuple(ROWCOL{5}, ROWCOL{5}, ROWCOL{1}));
+    EXPECT_EQ(Column(m_grid), "ECDAB");
 }
 
 TEST_F(GridDragRows, NoMoveWhenOffRefusedOrDroppedOnTheBlock)
 {
-    grid.SelectRange(CGridRange().SetRows(2));
+    m_grid.SelectRange(CGridRange().SetRows(2));
     Drag(2, 4); // moving is off
-    EXPECT_TRUE(grid.moves.empty());
-    EXPECT_EQ(Column(grid), "ABCDE");
+    EXPECT_TRUE(m_grid.moves.empty());
+    EXPECT_EQ(Column(m_grid), "ABCDE");
 
-    grid.EnableMoveRows();
-    grid.ClearSelection();
-    grid.SelectRange(CGridRange().SetRows(2, 3));
+    m_grid.EnableMoveRows();
+    m_grid.ClearSelection();
+    m_grid.SelectRange(CGridRange().SetRows(2, 3));
     Drag(2, 3); // onto itself
-    EXPECT_TRUE(grid.moves.empty());
+    EXPECT_TRUE(m_grid.moves.empty());
 
-    grid.refuse = true;
-    grid.ClearSelection();
-    grid.SelectRange(CGridRange().SetRows(2, 3));
+    m_grid.refuse = true;
+    m_grid.ClearSelection();
+    m_grid.SelectRange(CGridRange().SetRows(2, 3));
     Drag(2, 5);
-    ASSERT_EQ(grid.moves.size(), 1u);
-    EXPECT_EQ(Column(grid), "ABCDE");
+    ASSERT_EQ(m_grid.moves.size(), 1u);
+    EXPECT_EQ(Column(m_grid), "ABCDE");
 }
 
 } // namespace
