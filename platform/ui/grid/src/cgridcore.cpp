@@ -150,7 +150,9 @@ void CGridCorePrivate::EditorClosed()
 
 bool CGridCorePrivate::StoreEdit()
 {
-    if (!editText || !hasCurrent)
+    // An owner that changes the rows while told of the change ends the
+    // editing again; the text is stored already.
+    if (!editText || !hasCurrent || storing)
         return true;
     const ROWCOL row = curRow;
     const ROWCOL col = curCol;
@@ -165,7 +167,9 @@ bool CGridCorePrivate::StoreEdit()
         return true;
     if (!q->SetValueRange(CGridRange(row, col), value))
         return false;
+    storing = true;
     q->OnModifyCell(row, col);
+    storing = false;
     return true;
 }
 

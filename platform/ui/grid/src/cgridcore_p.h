@@ -109,6 +109,7 @@ struct CGridCorePrivate {
     GridModel* model = nullptr; // owned by the table
     QPointer<QWidget> editor;   // the open editor of the current cell
     bool syncing = false;       // pushing state to the view: ignore its echoes
+    bool storing = false;       // StoreEdit is telling the owner of a change
     bool destroying = false;
 
     static constexpr int kDefaultColWidth = 80;
