@@ -9,6 +9,8 @@
 #include <bowrightapp/cmainframe.h>
 #include <bowrightapp/dialogs.h>
 
+#include <bowrightgrids/cbusobjattrsview.h>
+
 #include <bowrightdoc/cboimpexp.h>
 #include <bowrightdoc/cbowrightdoc.h>
 #include <bowrightdoc/definitionstore.h>
@@ -156,7 +158,7 @@ BOOL CBowrightApp::CreateMainFrame()
 {
     if (m_pEditorTemplate == nullptr) {
         m_pEditorTemplate = new SECMultiDocTemplate(IDR_BR_DEFINITION, RUNTIME_CLASS(CBowrightDoc),
-                                                    RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CBowrightView));
+                                                    RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CBusObjAttrsView));
         AddDocTemplate(m_pEditorTemplate);
     }
     auto* pFrame = new CMainFrame;

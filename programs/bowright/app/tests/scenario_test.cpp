@@ -140,7 +140,7 @@ TEST_F(BowrightScenario, OpensTheDefinitionOfTheCommandLineAndAnotherFromTheBrow
     ASSERT_EQ(std::sscanf(rect.c_str(), "%d %d %d %d", &x, &y, &width, &height), 4) << rect;
     ASSERT_TRUE(m_pPerson->Click(x + width / 2, y + height / 2, 2));
     EXPECT_TRUE(m_run.WaitForWholeLine("opened\tCustomer:Sample", kStepLimit)) << m_run.Text();
-    EXPECT_TRUE(m_run.Ask("picture " + (m_install.Root() / "bowright.png").string()));
+    EXPECT_TRUE(m_run.Ask("picture " + testing::TempDir() + "bowright-scenario.png"));
 
     // Nothing changed: the window closes without a question.
     ASSERT_TRUE(m_run.Send("close"));
