@@ -3,9 +3,10 @@
 // lines are appended until a caller shows it, the browser bar with the
 // local project, closing three modified editors with one prompt (Yes to
 // all saves each, No to all discards each and deletes the one never
-// stored), and deleting in the browser a definition two others use (one
-// confirmation, one dependants dialog listing both, all three gone). The
-// main window is rendered to a PNG.
+// stored), deleting in the browser a definition two others use (one
+// confirmation, one dependants dialog listing both, all three gone), the
+// clipboard emptied only when it holds an object record, and a missing
+// sibling program. The main window is rendered to a PNG.
 #include <bowrightapp/cbobrowser.h>
 #include <bowrightapp/cbowrightapp.h>
 #include <bowrightapp/cchildframe.h>
@@ -18,9 +19,13 @@
 #include <srvlink2/crzbusobjdef.h>
 #include <utils/ztgrid.h>
 
+#include <srvlink2/objclipboard.h>
+
+#include <afx/clipboard.h>
 #include <afx/cmodalscript.h>
 #include <afx/cview.h>
 #include <afx/winstyles.h>
+#include <win/globalmem.h>
 
 #include <QApplication>
 #include <QPixmap>
@@ -29,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -215,6 +221,52 @@ TEST_F(BowrightFrameTest, DeletingADefinitionTwoOthersUseDeletesAllThreeAfterOne
     }
     EXPECT_NE(Local().GetBO("Other", 0, 0), nullptr);
     EXPECT_EQ(pProject->m_aEntities.GetSize(), 1);
+}
+
+// Puts a block under the format (CF_TEXT when 1) on the clipboard.
+void PutOnClipboard(UINT nFormat, const void* pData, std::size_t nSize)
+{
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    ::EmptyClipboard();
+    HGLOBAL hBlock = ::GlobalAlloc(GMEM_MOVEABLE, nSize);
+    std::memcpy(::GlobalLock(hBlock), pData, nSize);
+    ::GlobalUnlock(hBlock);
+    ASSERT_NE(::SetClipboardData(nFormat, hBlock), nullptr);
+    ::CloseClipboard();
+}
+
+TEST_F(BowrightFrameTest, TheClipboardIsEmptiedOnlyWhenItHoldsAnObjectRecord)
+{
+    const UINT nObject = ::RegisterClipboardFormat(srvlink2::kObjectClipboardFormat);
+    // A text of another program stays.
+    const char szText[] = "someone's text";
+    PutOnClipboard(CF_TEXT, szText, sizeof szText);
+    EXPECT_FALSE(CBowrightApp::ReleaseClipboardObject());
+    EXPECT_TRUE(::IsClipboardFormatAvailable(CF_TEXT));
+
+    // A temporary definition's record of another process: its token names
+    // nothing here, nothing is freed, the record goes.
+    CRZBusObjDef* pKept = MakeDefinition("Kept", srvlink2::RZ_STATE_LOADED);
+    srvlink2::_S_CFRZObj record;
+    record.kind = 6;
+    record.token = 0x7fff0001u;
+    record.SetObjectName("Kept");
+    unsigned char bytes[srvlink2::_S_CFRZObj::kSize] = {};
+    record.Write(bytes);
+    PutOnClipboard(nObject, bytes, sizeof bytes);
+    EXPECT_TRUE(CBowrightApp::ReleaseClipboardObject());
+    EXPECT_FALSE(::IsClipboardFormatAvailable(nObject));
+    EXPECT_EQ(Local().GetBO("Kept", 0, 0), pKept);
+}
+
+TEST_F(BowrightFrameTest, AMissingSiblingProgramIsSaidInAMessageBox)
+{
+    CModalScript script;
+    EXPECT_EQ(g_pApp->LaunchTool(CBowrightApp::kLogscope, {"-wN"}), -1);
+    ASSERT_EQ(script.GetBoxes().size(), 1u);
+    EXPECT_NE(script.GetBoxes()[0].text.Find("logscope"), -1) << script.GetBoxes()[0].text.GetString();
+    // The path is the program folder's, never a search of the PATH.
+    EXPECT_NE(script.GetBoxes()[0].text.Find(g_pApp->GetProgramFolder()), -1);
 }
 
 } // namespace
