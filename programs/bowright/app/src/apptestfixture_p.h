@@ -7,7 +7,8 @@
 //   (the browser bar was shown), "result" (a results bar line),
 //   "newdefinition" (project and name), "deleted" (a definition the browser
 //   deleted), "launch" (a sibling program and its process id, -1 when it
-//   could not start)
+//   could not start); the log-in's Retry/Continue box is not shown: it is
+//   noted as a "box" line and answered Continue (nobody would answer it)
 //   verbs: "tree" (an "item\t<depth>\t<text>" line for each item of the
 //   browser, depth first), "treeitem <text>" ("treeitem\t<rect>" of the
 //   browser's item on the screen), "bars" ("bars\t<browser shown 0|1>\t<results

@@ -232,6 +232,12 @@ bool CBowrightApp::LogInOrContinue()
             return true;
         const CString strText = DllLoadString(IDS_BR_CONSOLE_FAILED);
         const CString strCaption = DllLoadString(IDS_BR_CAPTION);
+        // Under the test fixture nobody answers: the box is noted and
+        // answered Continue (Retry would only ask again).
+        if (appfixture::IsLogging()) {
+            apptest::Note("box", strText);
+            return false;
+        }
         if (DMessageBox(strText, "", strCaption, nullptr, kRetryContinue) == kContinue)
             return false;
     }
