@@ -99,6 +99,7 @@
 #define ID_BR_SHOW_BROWSER 32890
 #define ID_BR_SECOND_TOOLBAR 32859
 #define ID_BR_DISABLED 32791
+#define ID_BR_OPEN_LOCAL 32879
 
 // ---- bars and children ----
 #define IDW_BR_RESULTS 0xE700

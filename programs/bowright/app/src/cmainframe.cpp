@@ -22,6 +22,7 @@
 #include <utils/resourcedll.h>
 
 #include <afx/ccmdui.h>
+#include <afx/cmapstringtoptr.h>
 #include <afx/cdocument.h>
 #include <afx/cview.h>
 #include <afx/msgbox.h>
@@ -84,6 +85,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, suite::CSuiteMainFrame<SECMDIFrameWnd>)
     ON_COMMAND(kNew, OnNewDefinition)
     ON_UPDATE_COMMAND_UI(kNew, OnUpdateNewDefinition)
     ON_COMMAND(ID_BR_OPEN_SELECTED, OnOpenSelected)
+    ON_COMMAND(ID_BR_OPEN_LOCAL, OnOpenLocal)
+    ON_UPDATE_COMMAND_UI(ID_BR_OPEN_LOCAL, OnUpdateOpenLocal)
     ON_UPDATE_COMMAND_UI(ID_BR_OPEN_SELECTED, OnUpdateOpenSelected)
     ON_COMMAND(ID_BR_DELETE, OnDelete)
     ON_UPDATE_COMMAND_UI(ID_BR_DELETE, OnUpdateDelete)
@@ -377,6 +380,29 @@ void CMainFrame::OnOpenSelected()
         pBrowser->CollectContextEntities();
         pBrowser->PostMessage(WM_COMMAND, kSysCmdOpen, 0);
     }
+}
+
+void CMainFrame::OnOpenLocal()
+{
+    CDlgOpenBO dialog(2, this);
+    dialog.m_strProject = CDataManager::LOCAL_PROJECT;
+    if (dialog.DoModal() != IDOK)
+        return;
+    CBowrightApp* pApp = CBowrightApp::GetApp();
+    for (INT_PTR i = 0; i < dialog.m_aChosen.GetSize(); ++i) {
+        CRZBusObjDef* pDef = CDataManager::LocalManager.GetBO(dialog.m_aChosen[i], 1, 1);
+        if (pDef == nullptr || pApp == nullptr)
+            continue;
+        SetStatusText(BrText(IDS_BR_STATUS_OPENING, dialog.m_aChosen[i]));
+        pApp->OpenDefinition(pDef);
+        SetStatusText(BrText(IDS_BR_STATUS_OPENED, dialog.m_aChosen[i]));
+    }
+}
+
+void CMainFrame::OnUpdateOpenLocal(CCmdUI* pCmdUI)
+{
+    CMapStringToPtr* pDefs = CDataManager::LocalManager.GetBODefs(0);
+    pCmdUI->Enable(pDefs != nullptr && pDefs->GetCount() > 0);
 }
 
 void CMainFrame::OnUpdateOpenSelected(CCmdUI* pCmdUI)

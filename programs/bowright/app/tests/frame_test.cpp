@@ -5,12 +5,14 @@
 // all saves each, No to all discards each and deletes the one never
 // stored), deleting in the browser a definition two others use (one
 // confirmation, one dependants dialog listing both, all three gone), the
-// clipboard emptied only when it holds an object record, and a missing
+// open dialog's find box, the clipboard emptied only when it holds an
+// object record, and a missing
 // sibling program. The main window is rendered to a PNG.
 #include <bowrightapp/cbobrowser.h>
 #include <bowrightapp/cbowrightapp.h>
 #include <bowrightapp/cchildframe.h>
 #include <bowrightapp/cmainframe.h>
+#include <bowrightapp/dialogs.h>
 
 #include <bowrightdoc/cbowrightdoc.h>
 
@@ -22,6 +24,7 @@
 #include <srvlink2/objclipboard.h>
 
 #include <afx/clipboard.h>
+#include <afx/clistctrl.h>
 #include <afx/cmodalscript.h>
 #include <afx/cview.h>
 #include <afx/winstyles.h>
@@ -221,6 +224,81 @@ TEST_F(BowrightFrameTest, DeletingADefinitionTwoOthersUseDeletesAllThreeAfterOne
     }
     EXPECT_NE(Local().GetBO("Other", 0, 0), nullptr);
     EXPECT_EQ(pProject->m_aEntities.GetSize(), 1);
+}
+
+TEST_F(BowrightFrameTest, TheOpenDialogFindsNamesByTheirBeginningInAnyLetterCase)
+{
+    for (const char* pszName : {"Order", "CUSTOMER", "Address", "cup", "Cupboard", "Zone"})
+        MakeDefinition(pszName, srvlink2::RZ_STATE_LOADED);
+    // The list, sorted by bytes: Address CUSTOMER Cupboard Order Zone cup.
+    auto selected = [](CWnd& dialog) {
+        auto* pList = static_cast<CListCtrl*>(dialog.GetDlgItem(1033));
+        const int nItem = pList->GetNextItem(-1, LVNI_SELECTED);
+        return nItem < 0 ? std::string("-") : std::string(pList->GetItemText(nItem, 0).GetString());
+    };
+    struct Step {
+        const char* pszFind; // typed, or null
+        int nButton;         // then pressed: 1035 next, 1034 previous, 0 none
+        const char* pszSelected;
+    };
+    const Step steps[] = {
+        {"cu", 0, "CUSTOMER"},
+        {nullptr, 1035, "Cupboard"},
+        {nullptr, 1035, "cup"},
+        // The last one stays: no wrapping.
+        {nullptr, 1035, "cup"},
+        {nullptr, 1034, "Cupboard"},
+        {"z", 0, "Zone"},
+        {"", 0, "Address"},
+        {"x", 0, "Address"},
+    };
+    std::vector<std::string> seen;
+    std::vector<std::string> listed;
+    CModalScript script;
+    CModalScript::Step& step = script.NextDialog();
+    step.Do([&](CWnd& dialog) {
+        auto* pList = static_cast<CListCtrl*>(dialog.GetDlgItem(1033));
+        for (int i = 0; i < pList->GetItemCount(); ++i)
+            listed.emplace_back(pList->GetItemText(i, 0).GetString());
+        dialog.GetWidget()->grab().save(QString::fromStdString(testing::TempDir() + "bowright-open.png"));
+    });
+    for (const Step& s : steps) {
+        if (s.pszFind != nullptr)
+            step.SetText(1094, s.pszFind);
+        if (s.nButton != 0)
+            step.Press(s.nButton);
+        step.Do([&](CWnd& dialog) { seen.push_back(selected(dialog)); });
+    }
+    step.SetText(1094, "or").Press(IDOK);
+    bowright::CDlgOpenBO dialog(2, &Frame());
+    dialog.m_strProject = CDataManager::LOCAL_PROJECT;
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(listed, (std::vector<std::string>{"Address", "CUSTOMER", "Cupboard", "Order", "Zone", "cup"}));
+    std::vector<std::string> expected;
+    for (const Step& s : steps)
+        expected.emplace_back(s.pszSelected);
+    EXPECT_EQ(seen, expected);
+    ASSERT_EQ(dialog.m_aChosen.GetSize(), 1);
+    EXPECT_EQ(dialog.m_aChosen[0], "Order");
+
+    // Find previous with nothing selected starts from the second-to-last.
+    std::string fromEnd;
+    CModalScript again;
+    again.NextDialog()
+        .SetText(1094, "C")
+        .Do([](CWnd& dialog) {
+            auto* pList = static_cast<CListCtrl*>(dialog.GetDlgItem(1033));
+            for (int i = 0; i < pList->GetItemCount(); ++i)
+                pList->SetItemState(i, 0, LVIS_SELECTED);
+        })
+        .Press(1034)
+        .Do([&](CWnd& dialog) { fromEnd = selected(dialog); })
+        .Press(IDCANCEL);
+    bowright::CDlgOpenBO second(2, &Frame());
+    second.m_strProject = CDataManager::LOCAL_PROJECT;
+    EXPECT_EQ(second.DoModal(), IDCANCEL);
+    // "cup", the last, is not looked at.
+    EXPECT_EQ(fromEnd, "Cupboard");
 }
 
 // Puts a block under the format (CF_TEXT when 1) on the clipboard.

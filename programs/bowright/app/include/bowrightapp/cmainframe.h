@@ -85,6 +85,8 @@ protected:
     afx_msg void OnNewDefinition();
     afx_msg void OnUpdateNewDefinition(CCmdUI* pCmdUI);
     afx_msg void OnOpenSelected();
+    afx_msg void OnOpenLocal();
+    afx_msg void OnUpdateOpenLocal(CCmdUI* pCmdUI);
     afx_msg void OnUpdateOpenSelected(CCmdUI* pCmdUI);
     afx_msg void OnDelete();
     afx_msg void OnUpdateDelete(CCmdUI* pCmdUI);

@@ -1,19 +1,64 @@
-// The small dialogs of the frames: the name of a new definition (with an
-// optional project choice), what depends on a definition, and the
-// preferences sheet with its one confirmation setting.
+// The small dialogs of the frames: the open dialog (the definitions of a
+// project, with a find box and the project choice), the name of a new
+// definition (with an optional project choice), what depends on a
+// definition, and the preferences sheet with its one confirmation setting.
 #pragma once
 
 #include <bowrightapp/bowrightapp_export.h>
 
+#include <afx/ccomboboxex.h>
 #include <afx/cdialog.h>
+#include <afx/cimagelist.h>
+#include <afx/clistctrl.h>
 #include <afx/cpropertysheet.h>
 #include <afx/cstring.h>
+#include <afx/cstringarray.h>
 
 #include <memory>
 
 class CProjectBox;
 
 namespace bowright {
+
+// The definitions of a project to open, sorted by name: mode 1 the local
+// ones (with the project choice), mode 2 those of files (no project
+// choice), any other mode the project's (the project choice while the
+// console is connected). Typing in the find box selects the first name
+// that begins with the text in any letter case; find next and previous go
+// on from the selection and stop at the ends.
+class BOWRIGHTAPP_EXPORT CDlgOpenBO : public CDialog {
+public:
+    CDlgOpenBO(int nMode, CWnd* pParent);
+    ~CDlgOpenBO() override;
+
+    // In: the project shown first; out: the project of the chosen names.
+    CString m_strProject;
+    // Out: the chosen definitions in list order.
+    CStringArray m_aChosen;
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    afx_msg void OnFindChanged();
+    afx_msg void OnFindNext();
+    afx_msg void OnFindPrevious();
+    afx_msg void OnProjectChosen();
+    afx_msg void OnListDoubleClick(NMHDR* pNMHDR, LRESULT* pResult);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void FillProjects();
+    void FillList();
+    CString FindText();
+    // Selects the first item from nFrom on in steps of nStep whose name
+    // begins with the find text; false when none does.
+    bool SelectMatch(int nFrom, int nStep);
+
+    int m_nMode;
+    CImageList m_images;
+    CListCtrl m_list;
+    CComboBoxEx m_projects;
+};
 
 // The new definition's name (at most 80 characters, checked by the suite's
 // name rule and against the project's definitions in any letter case) and
