@@ -369,6 +369,13 @@ INT_PTR CFileDialog::DoModal()
         dialog.setDirectory(QString::fromUtf8(m_ofn.lpstrInitialDir));
     if (!initial.IsEmpty())
         dialog.selectFile(afxui::QText(initial));
+    // Asking from here on: the template's initialisation may already set
+    // the name box and the button.
+    m_pAsking = &dialog;
+    struct AskingEnds {
+        QFileDialog*& asking;
+        ~AskingEnds() { asking = nullptr; }
+    } askingEnds{m_pAsking};
     // The template's window lives inside the Qt dialog while it asks and
     // goes before it (the guard is destroyed first).
     struct TemplateWindow {
@@ -394,11 +401,6 @@ INT_PTR CFileDialog::DoModal()
             grid->addWidget(GetWidget(), grid->rowCount(), 0, 1, grid->columnCount());
         GetWidget()->show();
     }
-    m_pAsking = &dialog;
-    struct AskingEnds {
-        QFileDialog*& asking;
-        ~AskingEnds() { asking = nullptr; }
-    } askingEnds{m_pAsking};
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [this, &qtFilters](const QString& filter) {
         const int index = static_cast<int>(qtFilters.indexOf(filter)) + 1;
         if (index > 0 && index != m_nCurrentFilter) {

@@ -219,8 +219,8 @@ void CBOImpExp::ParseGenerated(const CString& strText, const CString& strProject
 void CBOImpExp::Commit(int bKeepClosed, int /*nUnused*/)
 {
     CBowrightHost& host = GetBowrightHost();
-    const CString actions[] = {DllLoadString(IDS_RESULTS_NAME), DllLoadString(IDS_RESULTS_STATUS),
-                               DllLoadString(IDS_RESULTS_ACTION), DllLoadString(IDS_RESULTS_NEW_NAME)};
+    const CString actions[] = {DllLoadString(IDS_ACTION_KEEP_EXISTING), DllLoadString(IDS_ACTION_IMPORT_AS_NEW),
+                               DllLoadString(IDS_ACTION_OVERWRITE), DllLoadString(IDS_ACTION_SKIP)};
     CDlgImportResults dialog(actions, 4, host.GetMainWnd(), TRUE);
     dialog.m_aEntities.RemoveAll();
     dialog.m_aEntities.SetSize(0, 64);

@@ -79,7 +79,7 @@ void CDlgImportFile::SetDefaultProject(const CString& strProject, bool bEnable)
 
 CString CDlgImportFile::GetSelectedProject() const
 {
-    const CString chosen = m_projectBox.GetSelectedValue();
+    const CString chosen = m_bProjectsListed ? m_projectBox.GetSelectedValue() : CString();
     return chosen.IsEmpty() ? m_strDefaultProject : chosen;
 }
 
@@ -112,6 +112,7 @@ BOOL CDlgImportFile::OnInitDialog()
         m_projectBox.SetDefaultProject(m_strDefaultProject.IsEmpty() ? nullptr
                                                                      : static_cast<const char*>(m_strDefaultProject));
         m_projectBox.LoadProjects();
+        m_bProjectsListed = true;
         if (m_bProjectExport)
             SetDlgItemText(IDC_PROJECT_LABEL, DllLoadString(IDS_PROJECT_EXPORT_LABEL));
     } else {

@@ -65,6 +65,7 @@ private:
     CString m_strTitle;
     CString m_strDefaultProject;
     bool m_bProjectEnabled = true;
+    bool m_bProjectsListed = false; // the box was filled from the console
     CProjectBox m_projectBox;
 };
 
