@@ -124,7 +124,7 @@ CBowrightDoc* CBowrightDoc::GetDocumentAt(int nIndex)
 {
     const auto& documents = LiveDocuments();
     return nIndex >= 0 && nIndex < static_cast<int>(documents.size()) ? documents[static_cast<std::size_t>(nIndex)]
-                                                                     : nullptr;
+                                                                      : nullptr;
 }
 
 bool CBowrightDoc::IsPrintPreviewActive() const

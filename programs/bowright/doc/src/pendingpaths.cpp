@@ -119,8 +119,7 @@ void ForgetPendingDefinition(CRZBusObjDef* pDef)
     PathMap& paths = Paths();
     paths.erase(pDef);
     for (auto& [pKey, pPath] : paths) {
-        while (pPath->Remove(pDef) >= 0) {
-        }
+        while (pPath->Remove(pDef) >= 0) {}
         if (pPath->GetSize() == 0)
             pPath->Add(pKey);
     }
