@@ -15,6 +15,8 @@
 
 #include <afx/clist.h>
 
+#include <QWidget>
+
 #include <algorithm>
 
 using srvlink2::CBODefAttr;
@@ -79,6 +81,8 @@ void CAttrGridCtrl::OnGridInitialUpdate()
     SetDefaultRowHeight(20);
     SetRowHeight(0, 0, 22);
     EnableMoveRows();
+    if (QWidget* table = GetGridWidget())
+        table->installEventFilter(new CDeleteKeyFilter([this] { return OnDeleteKey(); }, table));
     if (m_pDef != nullptr) {
         m_nSortColumn = m_pDef->m_nSortColumn;
         m_bSortDescending = m_pDef->m_bSortDescending != 0;

@@ -11,6 +11,8 @@
 
 #include <afx/msgbox.h>
 
+#include <QWidget>
+
 #include <algorithm>
 
 using srvlink2::CBODefVerb;
@@ -57,6 +59,8 @@ void CVerbGridCtrl::OnGridInitialUpdate()
     SetDefaultRowHeight(20);
     SetRowHeight(0, 0, 22);
     EnableMoveRows();
+    if (QWidget* table = GetGridWidget())
+        table->installEventFilter(new CDeleteKeyFilter([this] { return OnDeleteKey(); }, table));
     Fill(true);
 }
 
@@ -239,7 +243,7 @@ void CVerbGridCtrl::DeleteVerbRows(const std::vector<ROWCOL>& starts, const std:
     Redraw();
 }
 
-void CVerbGridCtrl::OnDeleteKey()
+bool CVerbGridCtrl::OnDeleteKey()
 {
     std::vector<ROWCOL> starts;
     std::vector<ROWCOL> ends;
@@ -248,8 +252,10 @@ void CVerbGridCtrl::OnDeleteKey()
             starts.push_back(r.top);
             ends.push_back(r.bottom);
         }
-    if (!starts.empty())
-        DeleteVerbRows(starts, ends);
+    if (starts.empty())
+        return false;
+    DeleteVerbRows(starts, ends);
+    return true;
 }
 
 void CVerbGridCtrl::CopyVerbs()
@@ -345,6 +351,9 @@ void CVerbGridCtrl::PasteVerbs()
     if (set == nullptr)
         return;
     CBODefVerbArray* source = set->GetVerbs(0);
+    // A set of attributes holds no verbs: nothing to paste, nothing replaced.
+    if (source->GetSize() == 0)
+        return;
     if (rows.empty())
         rows.push_back(curRow);
     bool changed = false;

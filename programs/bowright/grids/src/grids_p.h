@@ -38,3 +38,35 @@ inline CString GridString(UINT nId)
 }
 
 } // namespace bowright
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QObject>
+
+#include <functional>
+#include <utility>
+
+namespace bowright {
+
+// Hands the Delete key pressed in a grid's table to the grid first; when
+// the grid deleted rows (answers true) the key ends there, else the table
+// handles it as usual.
+class CDeleteKeyFilter : public QObject {
+public:
+    explicit CDeleteKeyFilter(std::function<bool()> onDelete, QObject* pParent)
+        : QObject(pParent),
+          m_onDelete(std::move(onDelete))
+    {}
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override
+    {
+        if (pEvent->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(pEvent)->key() == Qt::Key_Delete &&
+            m_onDelete && m_onDelete())
+            return true;
+        return QObject::eventFilter(pWatched, pEvent);
+    }
+
+private:
+    std::function<bool()> m_onDelete;
+};
+
+} // namespace bowright
