@@ -100,6 +100,9 @@
 #define ID_BR_SECOND_TOOLBAR 32859
 #define ID_BR_DISABLED 32791
 #define ID_BR_OPEN_LOCAL 32879
+#define ID_BR_SWITCH_TAB 32836
+#define IDS_BR_TAB_VERBS 61846
+#define IDS_BR_TAB_ATTRIBUTES 61847
 
 // ---- bars and children ----
 #define IDW_BR_RESULTS 0xE700

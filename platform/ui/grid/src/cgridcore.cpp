@@ -67,6 +67,10 @@ void CGridCorePrivate::Record(ROWCOL row, ROWCOL col)
 
 void CGridCorePrivate::Changed(ROWCOL top, ROWCOL left, ROWCOL bottom, ROWCOL right)
 {
+    if (model && lockUpdate) {
+        model->Invalidate();
+        return;
+    }
     if (model)
         model->CellsChanged(top, left, bottom, right);
 }
@@ -1316,6 +1320,20 @@ BOOL CGridCore::MoveRows(ROWCOL nFromRow, ROWCOL nToRow, ROWCOL nDestRow, UINT)
     d->StructureChanged();
     d->PushSelection();
     return TRUE;
+}
+
+BOOL CGridCore::LockUpdate(BOOL bLock)
+{
+    const BOOL before = d->lockUpdate;
+    d->lockUpdate = bLock != FALSE;
+    if (before && !d->lockUpdate)
+        d->StructureChanged();
+    return before;
+}
+
+BOOL CGridCore::IsLockUpdate() const
+{
+    return d->lockUpdate;
 }
 
 void CGridCore::EnableMoveRows(BOOL bEnable)

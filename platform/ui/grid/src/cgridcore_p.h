@@ -110,6 +110,7 @@ struct CGridCorePrivate {
     QPointer<QWidget> editor;   // the open editor of the current cell
     bool syncing = false;       // pushing state to the view: ignore its echoes
     bool storing = false;       // StoreEdit is telling the owner of a change
+    bool lockUpdate = false;    // LockUpdate: cell changes are not shown one by one
     bool destroying = false;
 
     static constexpr int kDefaultColWidth = 80;

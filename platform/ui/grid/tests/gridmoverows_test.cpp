@@ -1,7 +1,9 @@
 // Moving rows: the block move of the grid and dragging selected rows by
-// their headers in a window (offscreen), with the grid told of each move.
+// their headers in a window (offscreen), with the grid told of each move;
+// and filling many cells with the updates locked.
 #include <gridkit/cgridwnd.h>
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -168,6 +170,26 @@ TEST_F(GridDragRows, NoMoveWhenOffRefusedOrDroppedOnTheBlock)
     Drag(2, 5);
     ASSERT_EQ(m_grid.moves.size(), 1u);
     EXPECT_EQ(Column(m_grid), "ABCDE");
+}
+
+// While the updates are locked the table hears of no cell; unlocking shows
+// the grid again at once.
+TEST_F(GridDragRows, LockedUpdatesShowTheCellsWhenUnlocked)
+{
+    QAbstractItemModel* model = static_cast<QTableView*>(m_grid.GetGridWidget())->model();
+    int changes = 0;
+    int resets = 0;
+    QObject::connect(model, &QAbstractItemModel::dataChanged, [&] { ++changes; });
+    QObject::connect(model, &QAbstractItemModel::modelReset, [&] { ++resets; });
+    EXPECT_FALSE(m_grid.LockUpdate(TRUE));
+    for (ROWCOL r = 1; r <= 5; ++r)
+        m_grid.SetValueRange(CGridRange(r, 2), "x");
+    EXPECT_EQ(changes, 0);
+    EXPECT_TRUE(m_grid.LockUpdate(FALSE));
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(model->data(model->index(4, 1), Qt::DisplayRole).toString(), "x");
+    m_grid.SetValueRange(CGridRange(1, 2), "y");
+    EXPECT_EQ(changes, 1);
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 
 #include <bowrightdoc/cbowrightdoc.h>
 #include <bowrightdoc/pendingpaths.h>
+#include <bowrightgrids/cbusobjattrsview.h>
+#include <bowrightgrids/cbusobjverbsview.h>
 
 #include <bowrightappids.h>
 
@@ -17,7 +19,13 @@
 
 #include <afx/cdocument.h>
 #include <afx/cmapstringtostring.h>
+#include <afx/cframewnd.h>
+#include <afx/cview.h>
+#include <afx/wingdi.h>
 #include <afx/winmsg.h>
+#include <afx/winstyles.h>
+
+#include <QMainWindow>
 
 using srvlink2::CBODefAttr;
 using srvlink2::CBODefAttrArray;
@@ -33,6 +41,7 @@ constexpr unsigned kManyChoices = 7;
 constexpr unsigned kOneChoice = 3;
 constexpr int kDefaultWidth = 700;
 constexpr int kDefaultHeight = 400;
+constexpr UINT kTabWindowId = 0xE900;
 
 } // namespace
 
@@ -40,6 +49,8 @@ IMPLEMENT_DYNCREATE(CChildFrame, SECMDIChildWnd)
 
 BEGIN_MESSAGE_MAP(CChildFrame, SECMDIChildWnd)
     ON_WM_CLOSE()
+    ON_COMMAND(ID_BR_SWITCH_TAB, OnSwitchTab)
+    ON_MESSAGE(TCM_TABSEL, OnTabSelected)
 END_MESSAGE_MAP()
 
 CChildFrame::CChildFrame() = default;
@@ -51,6 +62,60 @@ BOOL CChildFrame::PreCreateWindow(CREATESTRUCT& cs)
     cs.cx = kDefaultWidth;
     cs.cy = kDefaultHeight;
     return SECMDIChildWnd::PreCreateWindow(cs);
+}
+
+BOOL CChildFrame::OnCreateClient(LPCREATESTRUCT /*lpcs*/, CCreateContext* pContext)
+{
+    if (!m_tabs.Create(this, CRect(0, 0, 0, 0), kTabWindowId, TWS_TABS_ON_TOP))
+        return FALSE;
+    m_tabFont.CreateFont(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, 0, 0,
+                         FF_SWISS, nullptr);
+    m_tabs.SetFont(&m_tabFont);
+    if (QMainWindow* pMain = GetMainWindow(); pMain != nullptr && m_tabs.GetWidget() != nullptr)
+        pMain->setCentralWidget(m_tabs.GetWidget());
+    if (AddTab(RUNTIME_CLASS(CBusObjVerbsView), IDS_BR_TAB_VERBS, pContext) == nullptr ||
+        AddTab(RUNTIME_CLASS(CBusObjAttrsView), IDS_BR_TAB_ATTRIBUTES, pContext) == nullptr)
+        return FALSE;
+    m_tabs.ActivateTab(1);
+    return TRUE;
+}
+
+CView* CChildFrame::AddTab(CRuntimeClass* pClass, UINT nLabel, CCreateContext* pContext)
+{
+    CCreateContext context;
+    context.m_pNewViewClass = pClass;
+    context.m_pCurrentDoc = pContext != nullptr ? pContext->m_pCurrentDoc : nullptr;
+    context.m_pNewDocTemplate = pContext != nullptr ? pContext->m_pNewDocTemplate : nullptr;
+    context.m_pCurrentFrame = this;
+    auto* pView = dynamic_cast<CView*>(pClass->CreateObject());
+    if (pView == nullptr)
+        return nullptr;
+    if (!pView->Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 1, 1), &m_tabs, m_nNextViewId++, &context))
+        return nullptr; // the view deleted itself
+    m_tabs.AddTab(pView, DllLoadString(nLabel));
+    return pView;
+}
+
+int CChildFrame::GetActiveTabIndex()
+{
+    int nTab = -1;
+    m_tabs.GetActiveTab(nTab);
+    return nTab;
+}
+
+// The view in front is the frame's active view: the commands reach it first.
+LRESULT CChildFrame::OnTabSelected(WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    CWnd* pPage = nullptr;
+    if (m_tabs.GetActiveTab(pPage))
+        if (auto* pView = dynamic_cast<CView*>(pPage))
+            SetActiveView(pView);
+    return 0;
+}
+
+void CChildFrame::OnSwitchTab()
+{
+    m_tabs.ActivateTab(GetActiveTabIndex() == 1 ? 0 : 1);
 }
 
 int CChildFrame::CloseWithPrompt(bool bMultiple, int nAnswer, bool bClose)

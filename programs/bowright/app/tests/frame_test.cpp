@@ -15,6 +15,7 @@
 #include <bowrightapp/dialogs.h>
 
 #include <bowrightdoc/cbowrightdoc.h>
+#include <bowrightgrids/cbusobjattrsview.h>
 
 #include <qvcommon2/defmessagebox.h>
 #include <srvlink2/cdatamanager.h>
@@ -164,6 +165,14 @@ TEST_F(BowrightFrameTest, ClosingThreeModifiedEditorsAsksOnceForAllOfThem)
         for (const char* pszName : {"Order", "Item", "Draft"})
             ASSERT_NE(g_pApp->OpenDefinition(Local().GetBO(pszName, 0, 0)), nullptr);
         ASSERT_EQ(g_pApp->GetOpenDocuments().size(), 3u);
+        // Each window: the verbs and the attributes, the attributes in front
+        // and the frame's active view.
+        auto* pFrame =
+            dynamic_cast<bowright::CChildFrame*>(g_pApp->GetOpenDocuments()[0]->GetFirstView()->GetParentFrame());
+        ASSERT_NE(pFrame, nullptr);
+        EXPECT_EQ(pFrame->GetTabs().GetTabCount(), 2);
+        EXPECT_EQ(pFrame->GetActiveTabIndex(), 1);
+        EXPECT_NE(dynamic_cast<bowright::CBusObjAttrsView*>(pFrame->GetActiveView()), nullptr);
 
         CModalScript script;
         script.NextDialog().Press(CDefMessageBox::kFirstButtonId + c.nAnswer);

@@ -114,10 +114,12 @@ void CAttrGridCtrl::OnDeleteAttributes()
     Populate();
 }
 
-void CAttrGridCtrl::OnDeleteKey()
+bool CAttrGridCtrl::OnDeleteKey()
 {
-    if (CanDelete())
-        OnDeleteAttributes();
+    if (!CanDelete())
+        return false;
+    OnDeleteAttributes();
+    return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -406,6 +408,9 @@ void CAttrGridCtrl::OnEditPaste()
     if (set == nullptr || rows.empty())
         return;
     CBODefAttrArray* source = set->GetAttrs(0);
+    // A set of verbs holds no attributes: nothing to paste, nothing replaced.
+    if (source->GetSize() == 0)
+        return;
     INT_PTR used = 0;
     size_t visited = 0;
     for (; visited < rows.size() && used < source->GetSize(); ++visited) {
@@ -550,7 +555,9 @@ bool CAttrGridCtrl::CanPaste()
     const bool current = GetCurrentCell(row, col) != FALSE;
     if (ClipboardHasObjectRecord()) {
         const std::vector<ROWCOL> rows = SelectedRows();
-        return !rows.empty() && std::none_of(rows.begin(), rows.end(), [this](ROWCOL r) { return IsEventIdRow(r); });
+        CRZBusObjDef* set = ClipboardAttributeSet(GetSafeHwnd());
+        return set != nullptr && set->GetAttrs(0)->GetSize() > 0 && !rows.empty() &&
+               std::none_of(rows.begin(), rows.end(), [this](ROWCOL r) { return IsEventIdRow(r); });
     }
     if (ClipboardHasText())
         return current && CanPasteTextInto(ColumnIndex(static_cast<int>(col)));

@@ -15,6 +15,8 @@
 
 #include <afx/clist.h>
 
+#include <QWidget>
+
 #include <algorithm>
 
 using srvlink2::CBODefAttr;
@@ -79,6 +81,8 @@ void CAttrGridCtrl::OnGridInitialUpdate()
     SetDefaultRowHeight(20);
     SetRowHeight(0, 0, 22);
     EnableMoveRows();
+    if (QWidget* table = GetGridWidget())
+        table->installEventFilter(new CDeleteKeyFilter([this] { return OnDeleteKey(); }, table));
     if (m_pDef != nullptr) {
         m_nSortColumn = m_pDef->m_nSortColumn;
         m_bSortDescending = m_pDef->m_bSortDescending != 0;
@@ -185,12 +189,15 @@ int CAttrGridCtrl::Populate()
 {
     if (m_pDef == nullptr)
         return 0;
+    // The rows are shown once, when they are all filled.
+    const BOOL locked = LockUpdate(TRUE);
     m_guard.SetAt(m_pDef->name(RZ_NAME_FORM), nullptr);
     if (GetRowCount() > 0)
         RemoveRows(1, GetRowCount(), 0);
     const int last = FillRows(m_pDef, 1, nullptr, CString(), CString(), -1);
     m_guard.RemoveAll();
     if (last == -1) {
+        LockUpdate(locked);
         Redraw();
         return 0;
     }
@@ -198,6 +205,7 @@ int CAttrGridCtrl::Populate()
     const CString rowText = CGridCore::GetValueRowCol(lastRow, 0);
     const CString posText = CGridCore::GetValueRowCol(lastRow, 1);
     AddPlaceholderRow(NextRowNumber(rowText), lastRow + 1, NextRowNumber(posText));
+    LockUpdate(locked);
     Redraw();
     return 1;
 }
@@ -300,29 +308,33 @@ void CAttrGridCtrl::FillAttributeRow(ROWCOL nRow, CBODefAttr* pAttr, const CStri
         FillEventIdRow(nRow, pAttr, strPos, strRow, nDepth);
         return;
     }
+    // Each cell is written once: the empty row's cell with the attribute's value.
     const COLORREF color = DepthColor(nDepth);
-    ResetRowStyles(color, nRow, nDepth);
-    if (pAttr->m_strType.CompareNoCase("Boolean") == 0)
-        SetStyleRange(CGridRange(nRow, static_cast<ROWCOL>(ColumnIndex(kColDefault))),
-                      CGridStyle().SetControl(kCtrlBOCombo).SetChoiceList("true\nfalse").SetMaxLength(255),
-                      gridOverride, 0);
-    auto set = [&](int col, const CString& text) {
-        SetStyleRange(CGridRange(nRow, static_cast<ROWCOL>(ColumnIndex(col))), CGridStyle().SetValue(text),
-                      gridOverride, 0);
-    };
-    set(kColRowNumber, strRow);
-    set(kColPosition, strPos);
-    set(kColName, name);
-    set(kColType, pAttr->m_strType);
-    set(kColKey, FlagText(pAttr->m_bKey));
-    set(kColForeignKey, FlagText(pAttr->m_bForeignKey));
-    set(kColRequired, FlagText(pAttr->m_bRequired));
-    set(kColMaxLength, pAttr->m_strMaxLength);
-    set(kColDefault, pAttr->m_strDefault);
-    set(kColAppInfo, pAttr->m_strAppInfo);
-    set(kColComments, pAttr->m_strComments);
+    const auto nameControl = static_cast<WORD>(kCtrlPlainName + std::min(std::max(nDepth, 0), kDepthLimit - 1));
+    CGridStyle cells[kColumnCount];
+    cells[kColRowNumber].SetValue(strRow);
+    cells[kColPosition].SetControl(kKitStatic).SetInterior(kGreyCell).SetReadOnly(TRUE).SetValue(strPos);
+    cells[kColName].SetControl(nameControl).SetInterior(color).SetMaxLength(80).SetReadOnly(FALSE).SetValue(name);
+    cells[kColType].SetControl(kCtrlTypeList).SetInterior(color).SetValue(pAttr->m_strType);
+    cells[kColKey].SetControl(kKitCheckBox).SetInterior(color).SetValue(FlagText(pAttr->m_bKey));
+    cells[kColForeignKey].SetControl(kKitCheckBox).SetInterior(color).SetValue(FlagText(pAttr->m_bForeignKey));
+    cells[kColRequired].SetControl(kKitCheckBox).SetInterior(color).SetValue(FlagText(pAttr->m_bRequired));
+    cells[kColCardinality].SetControl(kKitEdit).SetInterior(kGreyCell).SetReadOnly(TRUE).SetValue("");
     if (pAttr->m_strType != "String" && !pAttr->m_strType.IsEmpty())
-        SetGreyCells(nRow, kColMaxLength, kColMaxLength, CString());
+        cells[kColMaxLength].SetControl(kKitStatic).SetInterior(kGreyCell).SetReadOnly(TRUE).SetValue("");
+    else
+        cells[kColMaxLength]
+            .SetControl(kCtrlBOEdit)
+            .SetInterior(color)
+            .SetMaxLength(10)
+            .SetValue(pAttr->m_strMaxLength);
+    cells[kColDefault].SetControl(kCtrlBOEdit).SetInterior(color).SetMaxLength(255).SetValue(pAttr->m_strDefault);
+    if (pAttr->m_strType.CompareNoCase("Boolean") == 0)
+        cells[kColDefault].SetControl(kCtrlBOCombo).SetChoiceList("true\nfalse");
+    cells[kColAppInfo].SetControl(kCtrlBOEdit).SetInterior(color).SetMaxLength(4000).SetValue(pAttr->m_strAppInfo);
+    cells[kColComments].SetControl(kCtrlBOEdit).SetInterior(color).SetMaxLength(2000).SetValue(pAttr->m_strComments);
+    for (int c = 0; c < kColumnCount; ++c)
+        SetStyleRange(CGridRange(nRow, static_cast<ROWCOL>(ColumnIndex(c))), cells[c], gridCopy, 0);
 }
 
 void CAttrGridCtrl::FillContainedRow(ROWCOL nRow, CBODefAttr* pAttr, const CString& strPos, const CString& strRow,

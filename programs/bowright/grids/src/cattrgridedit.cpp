@@ -4,6 +4,8 @@
 #include <bowrightgrids/attrgridhost.h>
 #include <bowrightgrids/attrrows.h>
 
+#include "grids_p.h"
+
 #include <srvlink2/agentproperty.h>
 #include <srvlink2/cdatamanager.h>
 #include <srvlink2/crzbusobjdef.h>
@@ -36,20 +38,6 @@ std::vector<int> Components(const CString& strPath)
     }
     return parts;
 }
-
-// The first nLimit bytes of a UTF-8 text, without a character cut in the
-// middle (its lead bytes go too).
-CString CutUtf8(const CString& strUtf8, int nLimit)
-{
-    int n = std::min(nLimit, strUtf8.GetLength());
-    if (n < strUtf8.GetLength())
-        while (n > 0 && (static_cast<unsigned char>(strUtf8[n]) & 0xC0) == 0x80)
-            --n;
-    return strUtf8.Left(n);
-}
-
-constexpr unsigned long kStateModified = 0x8;
-constexpr unsigned long kStateSaved = 0x100;
 
 } // namespace
 

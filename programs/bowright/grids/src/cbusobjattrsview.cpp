@@ -1,6 +1,7 @@
 #include <bowrightgrids/cbusobjattrsview.h>
 
 #include "bowrightgridsres.h"
+#include "grids_p.h"
 
 #include <srvlink2/cdatamanager.h>
 #include <srvlink2/crzbusobjdef.h>
@@ -19,7 +20,6 @@ namespace bowright {
 
 namespace {
 
-constexpr UINT kSelectAll = 32804;
 constexpr UINT kReleaseAnswerClosed = 202;
 
 } // namespace
@@ -32,7 +32,7 @@ BEGIN_MESSAGE_MAP(CBusObjAttrsView, CView)
     ON_COMMAND(ID_ATTR_EDIT_COPY, OnCopy)
     ON_COMMAND(ID_ATTR_EDIT_CUT, OnCut)
     ON_COMMAND(ID_ATTR_EDIT_PASTE, OnPaste)
-    ON_COMMAND(kSelectAll, OnSelectAll)
+    ON_COMMAND(kSelectAllCommand, OnSelectAll)
     ON_COMMAND(ID_ATTR_DELETE, OnDelete)
     ON_COMMAND(ID_ATTR_MOVE_TO_PARENT, OnMoveToParent)
     ON_COMMAND(ID_ATTR_INSERT_AFTER, OnInsertAfter)

@@ -11,6 +11,8 @@
 
 #include <afx/msgbox.h>
 
+#include <QWidget>
+
 #include <algorithm>
 
 using srvlink2::CBODefVerb;
@@ -22,19 +24,7 @@ namespace bowright {
 
 namespace {
 
-constexpr WORD kHeaderButton = 61468;
-constexpr WORD kKitEdit = 52512;
-constexpr unsigned long kStateModified = 0x8;
-constexpr unsigned long kStateSaved = 0x100;
-
-CString CutUtf8To(const CString& strUtf8, int nLimit)
-{
-    int n = std::min(nLimit, strUtf8.GetLength());
-    if (n < strUtf8.GetLength())
-        while (n > 0 && (static_cast<unsigned char>(strUtf8[n]) & 0xC0) == 0x80)
-            --n;
-    return strUtf8.Left(n);
-}
+constexpr WORD kVerbHeaderButton = 61468;
 
 } // namespace
 
@@ -61,14 +51,16 @@ void CVerbGridCtrl::OnGridInitialUpdate()
     SetColWidth(0, 0, 20);
     SetColWidth(1, 1, 100);
     SetColWidth(2, 2, 400);
-    RegisterControl(kHeaderButton, new CHeaderBtnControl(this));
-    RegisterControl(kKitEdit, new CGridEditControl(this, kKitEdit));
-    SetStyleRange(CGridRange().SetRows(0), CGridStyle().SetControl(kHeaderButton));
-    SetStyleRange(CGridRange().SetCols(1), CGridStyle().SetControl(kKitEdit).SetMaxLength(80));
-    SetStyleRange(CGridRange().SetCols(2), CGridStyle().SetControl(kKitEdit).SetMaxLength(255));
+    RegisterControl(kVerbHeaderButton, new CHeaderBtnControl(this));
+    RegisterControl(kKitEditControl, new CGridEditControl(this, kKitEditControl));
+    SetStyleRange(CGridRange().SetRows(0), CGridStyle().SetControl(kVerbHeaderButton));
+    SetStyleRange(CGridRange().SetCols(1), CGridStyle().SetControl(kKitEditControl).SetMaxLength(80));
+    SetStyleRange(CGridRange().SetCols(2), CGridStyle().SetControl(kKitEditControl).SetMaxLength(255));
     SetDefaultRowHeight(20);
     SetRowHeight(0, 0, 22);
     EnableMoveRows();
+    if (QWidget* table = GetGridWidget())
+        table->installEventFilter(new CDeleteKeyFilter([this] { return OnDeleteKey(); }, table));
     Fill(true);
 }
 
@@ -182,7 +174,7 @@ void CVerbGridCtrl::OnModifyCell(ROWCOL nRow, ROWCOL nCol)
         verb->SetName(text);
     } else {
         const CString utf8 = NativeToUTF8(text);
-        verb->SetAppInfo(utf8.GetLength() < 255 ? text : UTF8ToNative(CutUtf8To(utf8, 255)));
+        verb->SetAppInfo(utf8.GetLength() < 255 ? text : UTF8ToNative(CutUtf8(utf8, 255)));
     }
     verb->AddState(kStateModified);
     MarkModified();
@@ -251,7 +243,7 @@ void CVerbGridCtrl::DeleteVerbRows(const std::vector<ROWCOL>& starts, const std:
     Redraw();
 }
 
-void CVerbGridCtrl::OnDeleteKey()
+bool CVerbGridCtrl::OnDeleteKey()
 {
     std::vector<ROWCOL> starts;
     std::vector<ROWCOL> ends;
@@ -260,8 +252,10 @@ void CVerbGridCtrl::OnDeleteKey()
             starts.push_back(r.top);
             ends.push_back(r.bottom);
         }
-    if (!starts.empty())
-        DeleteVerbRows(starts, ends);
+    if (starts.empty())
+        return false;
+    DeleteVerbRows(starts, ends);
+    return true;
 }
 
 void CVerbGridCtrl::CopyVerbs()
@@ -357,6 +351,9 @@ void CVerbGridCtrl::PasteVerbs()
     if (set == nullptr)
         return;
     CBODefVerbArray* source = set->GetVerbs(0);
+    // A set of attributes holds no verbs: nothing to paste, nothing replaced.
+    if (source->GetSize() == 0)
+        return;
     if (rows.empty())
         rows.push_back(curRow);
     bool changed = false;

@@ -2,6 +2,8 @@
 // (and a record of another process), delete, insert, moves and drags.
 #include "gridtestenv.h"
 
+#include "bowrightgridsres.h"
+
 #include <bowrightgrids/attrclipboard.h>
 #include <bowrightgrids/attrrows.h>
 
@@ -11,6 +13,10 @@
 #include <afx/clipboard.h>
 #include <afx/cmodalscript.h>
 #include <win/globalmem.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
 
 #include <cstring>
 #include <vector>
@@ -128,6 +134,7 @@ TEST_F(AttrCommands, ARecordOfAnotherProcessIsNeitherPastedNorFreed)
         ASSERT_EQ(before.size(), srvlink2::_S_CFRZObj::kSize);
         EXPECT_EQ(ClipboardAttributeSet(nullptr), nullptr);
         SelectRows(1, 1);
+        EXPECT_FALSE(m_grid->CanPaste());
         m_grid->OnEditPaste();
         EXPECT_EQ(Names(def), "A,B,C,D,ObjectEventId");
         // Releasing frees only our own set; the record stays as it was.
@@ -218,6 +225,27 @@ TEST_F(AttrCommands, TextPasteFollowsTheCopiedColumn)
         SetCopiedColumn(c.copied);
         EXPECT_EQ(m_grid->CanPasteTextInto(c.target), c.allowed) << c.copied << " into " << c.target;
     }
+}
+
+TEST_F(AttrCommands, ContextMenuActsOnTheClickedRowAndTheDeleteKeyOnSelectedRows)
+{
+    CRZBusObjDef* def = Abcd("MenuDef");
+    Open(def);
+    m_grid->SetCurrentCell(2, kColName);
+    {
+        CModalScript script;
+        script.ChooseMenuItem(ID_ATTR_INSERT_AFTER);
+        m_grid->OnRButtonClickedRowCol(2, kColName, 0, CPoint(10, 10));
+        ASSERT_EQ(script.GetMenus().size(), 1u);
+    }
+    EXPECT_EQ(Names(def), "A,B,,C,D,ObjectEventId");
+    EXPECT_EQ(Positions(def), "1,2,3,4,5,6");
+
+    SelectRows(1, 1);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(m_grid->GetGridWidget(), &press);
+    EXPECT_EQ(Names(def), "B,,C,D,ObjectEventId");
+    EXPECT_EQ(Positions(def), "1,2,3,4,5");
 }
 
 } // namespace

@@ -6,12 +6,17 @@
 
 #include <bowrightgrids/attrrows.h>
 #include <bowrightgrids/cbusobjattrsview.h>
+#include <bowrightgrids/cbusobjverbsview.h>
 
 #include <bowrightdoc/cbowrightdoc.h>
 
 #include <afx/cframewnd.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
 
 #include <memory>
 
@@ -90,6 +95,39 @@ TEST(AttrsView, ExpandingInOneWindowClosesTheWindowThatShowedItAndMarksTheEditor
     EXPECT_FALSE(first.doc->GetOpenedDefinitions().Lookup("ViewAddress", opened));
     third.Close();
     first.Close();
+}
+
+TEST(VerbsView, InformationTypedMarksTheDocumentAndTypingItBackKeepsTheMark)
+{
+    CRZBusObjDef* def = Define("VerbsViewDef", {{"ObjectEventId"}});
+    def->SetAppInfo("cn=orders");
+    CBowrightDoc doc;
+    doc.m_bAutoDelete = FALSE;
+    doc.SetDefinition(def);
+    auto* frame = new CFrameWnd;
+    ASSERT_TRUE(frame->Create(nullptr, "verbs"));
+    auto* view = new CBusObjVerbsView;
+    ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 1000, 400), frame, 1));
+    doc.AddView(view);
+    view->OnInitialUpdate();
+    frame->ShowWindow(SW_SHOW);
+    QApplication::processEvents();
+    CString shown;
+    view->GetInfoEdit().GetWindowText(shown);
+    EXPECT_EQ(shown, "cn=orders");
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(view->GetGrid().GetRowCount(), static_cast<ROWCOL>(def->GetVerbs(0)->GetSize() + 1));
+
+    view->GetInfoEdit().SetWindowText("cn=orders2");
+    QApplication::processEvents();
+    EXPECT_EQ(def->GetAppInfo(), "cn=orders2");
+    EXPECT_TRUE(doc.IsModified());
+    view->GetInfoEdit().SetWindowText("cn=orders");
+    QApplication::processEvents();
+    EXPECT_TRUE(doc.IsModified());
+    const QImage image = frame->GetSafeHwnd() ? view->GetGrid().GetGridWidget()->window()->grab().toImage() : QImage();
+    EXPECT_TRUE(image.save(QDir::temp().filePath("bowright-verbsview.png")));
+    frame->DestroyWindow();
 }
 
 } // namespace

@@ -194,6 +194,12 @@ public:
     BOOL ScrollCellInView(ROWCOL nRow, ROWCOL nCol, UINT flags = GRID_UPDATENOW);
     void Redraw(UINT flags = GRID_UPDATENOW);
     void RedrawRowCol(ROWCOL nRow, ROWCOL nCol);
+    // While locked, changed cells are not shown one by one; unlocking shows
+    // the whole grid again (and, like a change of rows, clears the undo
+    // history). Returns the state before. For a grid that fills many cells
+    // at once.
+    BOOL LockUpdate(BOOL bLock = TRUE);
+    BOOL IsLockUpdate() const;
 
     // ---- drawing ----
     // The style a cell is drawn with: its composed style, which a derived

@@ -1,4 +1,6 @@
-// CChildFrame: the window of one definition's editor. Its close asks about
+// CChildFrame: the window of one definition's editor: two tabs, the verbs
+// and (in front) the attributes, each a view of the definition's
+// document. Its close asks about
 // unsaved changes (Yes, No, Cancel; with Yes to all and No to all when the
 // main frame closes several), saves or throws the changes away through the
 // application's editor services, and closes.
@@ -6,6 +8,9 @@
 
 #include <bowrightapp/bowrightapp_export.h>
 
+#include <utils/zt3dtab.h>
+
+#include <afx/cgdiobject.h>
 #include <toolkit/secmdiframewnd.h>
 
 namespace srvlink2 {
@@ -37,11 +42,25 @@ public:
     // attributes again, a new one is deleted, a modified one read from a
     // file reads its file again.
     static void DiscardChanges(srvlink2::CRZBusObjDef* pDef, bool bRecursive);
+    // The tab in front: 0 the verbs, 1 the attributes.
+    int GetActiveTabIndex();
+    ZT3DTab& GetTabs() { return m_tabs; }
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
     afx_msg void OnClose();
+    afx_msg void OnSwitchTab();
+    afx_msg LRESULT OnTabSelected(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
+
+private:
+    // A view of the class as the next tab.
+    CView* AddTab(CRuntimeClass* pClass, UINT nLabel, CCreateContext* pContext);
+
+    ZT3DTab m_tabs;
+    CFont m_tabFont;
+    UINT m_nNextViewId = 0xE901;
 };
 
 } // namespace bowright

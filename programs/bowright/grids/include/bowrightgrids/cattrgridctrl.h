@@ -108,8 +108,8 @@ public:
     bool CanPaste();
     bool CanPasteTextInto(int nColumn);
     BOOL OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
-    // The Delete key deletes the selected attributes.
-    void OnDeleteKey();
+    // The Delete key deletes the selected attributes; false when none were.
+    bool OnDeleteKey();
     BOOL MoveRows(ROWCOL nFromRow, ROWCOL nToRow, ROWCOL nDestRow, UINT flags = GRID_UPDATENOW) override;
 
     // ---- contained definitions and sorting ----

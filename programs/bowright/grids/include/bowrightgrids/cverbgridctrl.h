@@ -41,7 +41,8 @@ public:
     BOOL MoveRows(ROWCOL nFromRow, ROWCOL nToRow, ROWCOL nDestRow, UINT flags = GRID_UPDATENOW) override;
     // Deletes the verbs of the row ranges (refused when one holds the new-verb row).
     virtual void DeleteVerbRows(const std::vector<ROWCOL>& starts, const std::vector<ROWCOL>& ends);
-    void OnDeleteKey();
+    // The Delete key deletes the selected verb rows; false when none were.
+    bool OnDeleteKey();
 
     void CopyVerbs();
     void CutVerbs();
