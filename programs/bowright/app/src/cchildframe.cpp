@@ -42,6 +42,7 @@ constexpr unsigned kOneChoice = 3;
 constexpr int kDefaultWidth = 700;
 constexpr int kDefaultHeight = 400;
 constexpr UINT kTabWindowId = 0xE900;
+constexpr UINT kCloseEditorCommand = 57602;
 
 } // namespace
 
@@ -51,6 +52,9 @@ BEGIN_MESSAGE_MAP(CChildFrame, SECMDIChildWnd)
     ON_WM_CLOSE()
     ON_COMMAND(ID_BR_SWITCH_TAB, OnSwitchTab)
     ON_MESSAGE(TCM_TABSEL, OnTabSelected)
+    ON_COMMAND(ID_BR_SAVE_TO_PROJECT, OnSaveToProject)
+    ON_COMMAND(ID_BR_SAVE_CURRENT, OnSaveCurrent)
+    ON_COMMAND(kCloseEditorCommand, OnCloseCommand)
 END_MESSAGE_MAP()
 
 CChildFrame::CChildFrame() = default;
@@ -111,6 +115,28 @@ LRESULT CChildFrame::OnTabSelected(WPARAM /*wParam*/, LPARAM /*lParam*/)
         if (auto* pView = dynamic_cast<CView*>(pPage))
             SetActiveView(pView);
     return 0;
+}
+
+void CChildFrame::OnSaveToProject()
+{
+    auto* pDoc = dynamic_cast<CBowrightDoc*>(GetActiveDocument());
+    CRZBusObjDef* pDef = pDoc != nullptr ? pDoc->GetDefinition() : nullptr;
+    const char* pszProject = pDef != nullptr ? pDef->GetParentProject() : nullptr;
+    if (pszProject == nullptr || CDataManager::LOCAL_PROJECT == pszProject)
+        return;
+    OnSaveCurrent();
+}
+
+void CChildFrame::OnSaveCurrent()
+{
+    CBowrightApp* pApp = CBowrightApp::GetApp();
+    CDocument* pDoc = GetActiveDocument();
+    if (pApp == nullptr || pDoc == nullptr || !pApp->GetEditorDocuments().save)
+        return;
+    CWaitCursor wait;
+    pApp->GetEditorDocuments().save(pDoc);
+    if (auto* pShown = dynamic_cast<CBowrightDoc*>(pDoc))
+        pShown->RefreshViews();
 }
 
 void CChildFrame::OnSwitchTab()

@@ -2,7 +2,8 @@
 // server (Xvfb), against the stand-in console (a java process on 127.0.0.1
 // serving this folder's fixture project Sample): started with -jSample
 // -oOrder it logs in, opens Order's editor, shows the browser with the
-// console's project and its definitions; a person double-clicks Customer in
+// console's project and its definitions; Order saved to the project is
+// written where the console says and announced to it; a person double-clicks Customer in
 // the browser (xdotool) and its editor opens beside; the window closes
 // without a question (nothing was changed) and the program ends with 0.
 // The password a launch hands over on a descriptor is read and never
@@ -132,6 +133,15 @@ TEST_F(BowrightScenario, OpensTheDefinitionOfTheCommandLineAndAnotherFromTheBrow
             items.push_back(line.substr(5));
     EXPECT_EQ(items, (std::vector<std::string>{"0\tSample", "1\tAddress", "1\tCustomer", "1\tOrder"})) << m_run.Text();
     EXPECT_EQ(m_run.Answer("bars", "bars"), "1\t1");
+
+    // Save to project: the file where the console says, the console told,
+    // the mark gone.
+    ASSERT_TRUE(m_run.Ask("command 32832"));
+    EXPECT_TRUE(fs::is_regular_file(m_root / "Sample" / "bos" / "Order.in")) << m_run.Text();
+    const std::string journal = m_console->Command("journal");
+    EXPECT_NE(journal.find("objectModified"), std::string::npos) << journal;
+    EXPECT_NE(journal.find(" Sample Order "), std::string::npos) << journal;
+    EXPECT_EQ(m_run.Answer("active", "active").find("Order:Sample *"), std::string::npos);
 
     // A person double-clicks Customer in the browser.
     const std::string rect = m_run.Answer("treeitem Customer", "treeitem");

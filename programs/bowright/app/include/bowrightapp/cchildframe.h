@@ -51,6 +51,11 @@ protected:
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
     afx_msg void OnClose();
     afx_msg void OnSwitchTab();
+    // The window's saves (the views leave them to the frame): into the
+    // project, and the current save (the project, or the local project's file).
+    afx_msg void OnSaveToProject();
+    afx_msg void OnSaveCurrent();
+    afx_msg void OnCloseCommand() { CloseWithPrompt(false, kYes, true); }
     afx_msg LRESULT OnTabSelected(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
