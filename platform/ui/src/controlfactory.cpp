@@ -7,6 +7,7 @@
 #include <afx/canimatectrl.h>
 #include <afx/cbutton.h>
 #include <afx/ccombobox.h>
+#include <afx/commctrl.h>
 #include <afx/cdc.h>
 #include <afx/cedit.h>
 #include <afx/clistbox.h>
@@ -605,7 +606,7 @@ QWidget* CreateControlWidget(const CString& className, DWORD style, DWORD exStyl
     } else if (IsClass(className, "STATIC")) {
         widget = CreateStatic(style, qtext, parent);
         ctlColor = WM_CTLCOLORSTATIC;
-    } else if (IsClass(className, "COMBOBOX")) {
+    } else if (IsClass(className, "COMBOBOX") || IsClass(className, WC_COMBOBOXEX)) {
         widget = CreateCombo(style, parent);
         setFocus = CBN_SETFOCUS;
         killFocus = CBN_KILLFOCUS;
@@ -671,7 +672,7 @@ QWidget* CreateControlWidget(const CString& className, DWORD style, DWORD exStyl
         kind = Kind::Edit;
     else if (IsClass(className, "STATIC"))
         kind = Kind::Static;
-    else if (IsClass(className, "COMBOBOX"))
+    else if (IsClass(className, "COMBOBOX") || IsClass(className, WC_COMBOBOXEX))
         kind = Kind::Combo;
     else if (IsClass(className, "LISTBOX"))
         kind = Kind::ListBox;

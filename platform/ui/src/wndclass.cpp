@@ -48,10 +48,10 @@ Registry& GetRegistry()
     static Registry* registry = [] {
         auto* r = new Registry; // outlives the libraries' static registrations and windows made at exit
         // The layer's own controls (controlfactory.cpp makes their widgets).
-        static constexpr const char* kBuiltin[] = {"BUTTON",      "EDIT",         "STATIC",      "COMBOBOX",
-                                                   "LISTBOX",     "SCROLLBAR",    WC_LISTVIEW,   WC_TREEVIEW,
-                                                   WC_TABCONTROL, PROGRESS_CLASS, UPDOWN_CLASS,  TRACKBAR_CLASS,
-                                                   ANIMATE_CLASS, "RichEdit20A",  "RichEdit20W", "RICHEDIT"};
+        static constexpr const char* kBuiltin[] = {
+            "BUTTON",      "EDIT",        "STATIC",      "COMBOBOX",     "LISTBOX",    "SCROLLBAR",
+            WC_LISTVIEW,   WC_TREEVIEW,   WC_TABCONTROL, PROGRESS_CLASS, UPDOWN_CLASS, TRACKBAR_CLASS,
+            ANIMATE_CLASS, "RichEdit20A", "RichEdit20W", "RICHEDIT",     WC_COMBOBOXEX};
         for (const char* name : kBuiltin) {
             ClassEntry& e = r->classes[Key(name)];
             e.name = name;

@@ -1,11 +1,12 @@
 // Common controls: strings, selections and pointer-sized item data of combo
-// and list boxes, list control rows and columns with sorting, tree control
+// and list boxes, the pictures of a combo box with images, list control rows and columns with sorting, tree control
 // navigation, tab, progress, spin and scroll ranges, the animation control.
 #include "uitestutil.h"
 
 #include <afx/canimatectrl.h>
 #include <afx/cbutton.h>
 #include <afx/ccombobox.h>
+#include <afx/ccomboboxex.h>
 #include <afx/clistbox.h>
 #include <afx/clistctrl.h>
 #include <afx/cprogressctrl.h>
@@ -19,6 +20,7 @@
 #include <afx/cstatic.h>
 #include <afx/cwinapp.h>
 
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QListView>
@@ -157,6 +159,100 @@ TEST_F(ControlsTest, AComboBoxTellsItsOwnerBeforeItsListDropsDownAndAfterItClose
     EXPECT_EQ(text, "filled");
     combo.ShowDropDown(FALSE);
     EXPECT_EQ(parent.m_comboNotices, (std::vector<UINT>{CBN_DROPDOWN, CBN_CLOSEUP}));
+}
+
+TEST_F(ControlsTest, AComboBoxWithImagesShowsEachItemsPictureAndKeepsItsFields)
+{
+    // Two solid 16 x 16 images: red and blue.
+    CImageList images;
+    ASSERT_TRUE(images.Create(16, 16, ILC_COLOR24 | ILC_MASK, 2, 0));
+    for (std::uint32_t colour : {0xFFE02020u, 0xFF2040E0u}) {
+        std::vector<std::uint32_t> pixels(16 * 16, colour);
+        CBitmap picture;
+        ASSERT_TRUE(picture.CreateBitmap(16, 16, 1, 32, pixels.data()));
+        images.Add(&picture, RGB(0, 255, 255));
+    }
+    ASSERT_EQ(images.GetImageCount(), 2);
+    // Made the way a dialog template makes it: by its class name.
+    CComboBoxEx box;
+    ASSERT_TRUE(box.CreateEx(0, WC_COMBOBOXEX, "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(10, 10, 210, 200),
+                             &parent, 7));
+    auto* combo = qobject_cast<QComboBox*>(box.GetWidget());
+    ASSERT_NE(combo, nullptr);
+    // Items inserted before the list exists get their pictures when it comes.
+    COMBOBOXEXITEM item{};
+    item.mask = CBEIF_TEXT | CBEIF_IMAGE | CBEIF_SELECTEDIMAGE | CBEIF_LPARAM;
+    item.iItem = -1;
+    item.pszText = const_cast<char*>("Sample");
+    item.iImage = 1;
+    item.iSelectedImage = 1;
+    item.lParam = 42;
+    ASSERT_EQ(box.InsertItem(&item), 0);
+    EXPECT_EQ(box.SetImageList(&images), nullptr);
+    item.iItem = 0;
+    item.pszText = const_cast<char*>("Orders");
+    item.iImage = 0;
+    item.iSelectedImage = 1;
+    item.lParam = 7;
+    ASSERT_EQ(box.InsertItem(&item), 0);
+    EXPECT_EQ(box.GetImageList(), &images);
+
+    // The plain operations see the items in order.
+    ASSERT_EQ(box.GetCount(), 2);
+    CString text;
+    box.GetLBText(1, text);
+    EXPECT_EQ(text, "Sample");
+    EXPECT_EQ(box.FindStringExact(-1, "orders"), 0);
+    EXPECT_EQ(box.GetItemData(1), 42u);
+
+    struct Case {
+        int nItem;
+        const char* pszText;
+        int nImage;
+        int nSelected;
+        LPARAM lParam;
+        QRgb shown;
+    };
+    const Case cases[] = {{0, "Orders", 0, 1, 7, qRgb(0xE0, 0x20, 0x20)},
+                          {1, "Sample", 1, 1, 42, qRgb(0x20, 0x40, 0xE0)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszText);
+        char buffer[4] = {};
+        COMBOBOXEXITEM got{};
+        got.mask = CBEIF_TEXT | CBEIF_IMAGE | CBEIF_SELECTEDIMAGE | CBEIF_LPARAM;
+        got.iItem = c.nItem;
+        got.pszText = buffer;
+        got.cchTextMax = sizeof buffer;
+        ASSERT_TRUE(box.GetItem(&got));
+        EXPECT_EQ(std::string(buffer), std::string(c.pszText, 3)); // cut to the buffer
+        EXPECT_EQ(got.iImage, c.nImage);
+        EXPECT_EQ(got.iSelectedImage, c.nSelected);
+        EXPECT_EQ(got.lParam, c.lParam);
+        const QImage shown = combo->itemIcon(c.nItem).pixmap(16, 16).toImage();
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_EQ(shown.pixel(8, 8) & 0xFFFFFF, c.shown & 0xFFFFFF);
+    }
+    // The selected item's picture is drawn in the box itself.
+    box.SetCurSel(1);
+    parent.ShowWindow(SW_SHOW);
+    QApplication::processEvents();
+    const QImage drawn = combo->grab().toImage();
+    drawn.save(QString::fromStdString(testing::TempDir() + "combo-with-images.png"));
+    bool bBlue = false;
+    for (int x = 0; x < drawn.width() && !bBlue; ++x)
+        bBlue = (drawn.pixel(x, drawn.height() / 2) & 0xFFFFFF) == (qRgb(0x20, 0x40, 0xE0) & 0xFFFFFF);
+    EXPECT_TRUE(bBlue);
+
+    // A changed item and a removed one.
+    COMBOBOXEXITEM change{};
+    change.mask = CBEIF_IMAGE;
+    change.iItem = 1;
+    change.iImage = 0;
+    ASSERT_TRUE(box.SetItem(&change));
+    EXPECT_EQ(combo->itemIcon(1).pixmap(16, 16).toImage().pixel(8, 8) & 0xFFFFFF, qRgb(0xE0, 0x20, 0x20) & 0xFFFFFF);
+    EXPECT_EQ(box.DeleteItem(0), 1);
+    change.iItem = 1;
+    EXPECT_FALSE(box.SetItem(&change));
 }
 
 TEST_F(ControlsTest, ComboAndListBoxesSortFindAndKeepPointerData)

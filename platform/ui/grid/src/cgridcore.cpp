@@ -67,6 +67,10 @@ void CGridCorePrivate::Record(ROWCOL row, ROWCOL col)
 
 void CGridCorePrivate::Changed(ROWCOL top, ROWCOL left, ROWCOL bottom, ROWCOL right)
 {
+    if (model && lockUpdate) {
+        model->Invalidate();
+        return;
+    }
     if (model)
         model->CellsChanged(top, left, bottom, right);
 }
@@ -150,7 +154,9 @@ void CGridCorePrivate::EditorClosed()
 
 bool CGridCorePrivate::StoreEdit()
 {
-    if (!editText || !hasCurrent)
+    // An owner that changes the rows while told of the change ends the
+    // editing again; the text is stored already.
+    if (!editText || !hasCurrent || storing)
         return true;
     const ROWCOL row = curRow;
     const ROWCOL col = curCol;
@@ -165,7 +171,9 @@ bool CGridCorePrivate::StoreEdit()
         return true;
     if (!q->SetValueRange(CGridRange(row, col), value))
         return false;
+    storing = true;
     q->OnModifyCell(row, col);
+    storing = false;
     return true;
 }
 
@@ -1262,6 +1270,80 @@ void CGridCore::RedrawRowCol(ROWCOL nRow, ROWCOL nCol)
         d->table->horizontalHeader()->viewport()->update();
         d->table->verticalHeader()->viewport()->update();
     }
+}
+
+BOOL CGridCore::MoveRows(ROWCOL nFromRow, ROWCOL nToRow, ROWCOL nDestRow, UINT)
+{
+    if (nFromRow < 1 || nFromRow > nToRow || nToRow > d->rows)
+        return FALSE;
+    const ROWCOL count = nToRow - nFromRow + 1;
+    if (nDestRow < 1 || nDestRow > d->rows - count + 1)
+        return FALSE;
+    if (nDestRow == nFromRow)
+        return TRUE;
+    if (!EndEditing())
+        return FALSE;
+    // order[i] is the old row that becomes row i + 1.
+    std::vector<ROWCOL> order;
+    order.reserve(d->rows);
+    for (ROWCOL r = 1; r <= d->rows; ++r)
+        if (r < nFromRow || r > nToRow)
+            order.push_back(r);
+    std::vector<ROWCOL> block(count);
+    std::iota(block.begin(), block.end(), nFromRow);
+    order.insert(order.begin() + (nDestRow - 1), block.begin(), block.end());
+    auto permute = [&](auto& v) {
+        if (v.size() <= d->rows)
+            v.resize(size_t{d->rows} + 1);
+        auto old = std::move(v);
+        v.clear();
+        v.resize(old.size());
+        v[0] = std::move(old[0]);
+        for (ROWCOL i = 0; i < d->rows; ++i)
+            v[i + 1] = std::move(old[order[i]]);
+    };
+    permute(d->cells);
+    permute(d->rowStyles);
+    permute(d->rowHeights);
+    if (d->hiddenRows.size() > 1) {
+        d->hiddenRows.resize(size_t{d->rows} + 1, false);
+        std::vector<bool> old = d->hiddenRows;
+        for (ROWCOL i = 0; i < d->rows; ++i)
+            d->hiddenRows[i + 1] = old[order[i]];
+    }
+    if (d->hasCurrent && d->curRow >= 1 && d->curRow <= d->rows)
+        d->curRow = static_cast<ROWCOL>(std::find(order.begin(), order.end(), d->curRow) - order.begin()) + 1;
+    d->undo.clear();
+    d->redo.clear();
+    d->selection.RemoveAll();
+    d->selection.AddTail(CGridRange(nDestRow, 1, nDestRow + count - 1, std::max<ROWCOL>(d->cols, 1)));
+    d->StructureChanged();
+    d->PushSelection();
+    return TRUE;
+}
+
+BOOL CGridCore::LockUpdate(BOOL bLock)
+{
+    const BOOL before = d->lockUpdate;
+    d->lockUpdate = bLock != FALSE;
+    if (before && !d->lockUpdate)
+        d->StructureChanged();
+    return before;
+}
+
+BOOL CGridCore::IsLockUpdate() const
+{
+    return d->lockUpdate;
+}
+
+void CGridCore::EnableMoveRows(BOOL bEnable)
+{
+    d->moveRows = bEnable != FALSE;
+}
+
+BOOL CGridCore::IsMoveRowsEnabled() const
+{
+    return d->moveRows;
 }
 
 // ---------------------------------------------------------------------------

@@ -93,6 +93,7 @@ struct CGridCorePrivate {
     std::vector<CGridRange> covered;
     std::map<WORD, CString> userAttributeNames;
     bool cellTips = false;
+    bool moveRows = false;
     ROWCOL sortedCol = 0;
     bool sortAscending = true;
 
@@ -108,6 +109,8 @@ struct CGridCorePrivate {
     GridModel* model = nullptr; // owned by the table
     QPointer<QWidget> editor;   // the open editor of the current cell
     bool syncing = false;       // pushing state to the view: ignore its echoes
+    bool storing = false;       // StoreEdit is telling the owner of a change
+    bool lockUpdate = false;    // LockUpdate: cell changes are not shown one by one
     bool destroying = false;
 
     static constexpr int kDefaultColWidth = 80;
@@ -179,9 +182,17 @@ private:
     void PaintStyledSection(QPainter* painter, const QRect& rect, int logicalIndex) const;
     // The lines between header cells and below (beside) the header row (column).
     void PaintSeparators(QPainter* painter, const QRect& rect) const;
+    // The whole-row block of the selection that holds row, else false.
+    bool SelectedRowBlock(ROWCOL row, ROWCOL& first, ROWCOL& last) const;
     GridTable* m_table;
     CGridControl* m_tracking = nullptr;
     int m_pressSection = -1;
+    // Dragging selected rows by their headers: the block and the press point.
+    bool m_dragArmed = false;
+    bool m_dragging = false;
+    ROWCOL m_dragFirst = 0;
+    ROWCOL m_dragLast = 0;
+    QPoint m_dragStart;
 };
 
 class GridDelegate : public QStyledItemDelegate {

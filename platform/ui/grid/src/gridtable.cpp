@@ -7,6 +7,7 @@
 #include <afx/winmsg.h>
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -504,11 +505,36 @@ void GridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalI
     PaintSeparators(painter, rect);
 }
 
+bool GridHeader::SelectedRowBlock(ROWCOL row, ROWCOL& first, ROWCOL& last) const
+{
+    CGridCore* core = m_table->Core();
+    for (const CGridRange& r : core->GetSelectedRanges()) {
+        const bool wholeRows = r.IsRows() || (r.IsCells() && r.left <= 1 && r.right >= core->GetColCount());
+        if (wholeRows && row >= r.top && row <= r.bottom) {
+            first = r.top;
+            last = r.bottom;
+            return true;
+        }
+    }
+    return false;
+}
+
 void GridHeader::mousePressEvent(QMouseEvent* event)
 {
     const QPoint pt = m_table->ToGrid(viewport(), event->position().toPoint());
     const int section = logicalIndexAt(event->position().toPoint());
     m_pressSection = section;
+    m_dragArmed = false;
+    m_dragging = false;
+    // A press on the header of a selected whole row may start a drag of its
+    // block; the selection stays as it is until the pointer moves or lets go.
+    if (orientation() == Qt::Vertical && section >= 0 && event->button() == Qt::LeftButton &&
+        m_table->Core()->IsMoveRowsEnabled() &&
+        SelectedRowBlock(static_cast<ROWCOL>(section + 1), m_dragFirst, m_dragLast)) {
+        m_dragArmed = true;
+        m_dragStart = event->position().toPoint();
+        return;
+    }
     if (section >= 0) {
         ROWCOL row = 0;
         ROWCOL col = 0;
@@ -526,6 +552,14 @@ void GridHeader::mousePressEvent(QMouseEvent* event)
 
 void GridHeader::mouseMoveEvent(QMouseEvent* event)
 {
+    if (m_dragArmed) {
+        if (!m_dragging &&
+            (event->position().toPoint() - m_dragStart).manhattanLength() >= QApplication::startDragDistance()) {
+            m_dragging = true;
+            setCursor(Qt::ClosedHandCursor);
+        }
+        return;
+    }
     if (m_tracking) {
         m_tracking->MouseMove(MouseFlags(event), ToCPoint(m_table->ToGrid(viewport(), event->position().toPoint())), 0);
         return;
@@ -540,6 +574,37 @@ void GridHeader::mouseReleaseEvent(QMouseEvent* event)
     ROWCOL row = 0;
     ROWCOL col = 0;
     Cell(m_pressSection, row, col);
+    if (m_dragArmed) {
+        const bool dragged = m_dragging;
+        m_dragArmed = false;
+        m_dragging = false;
+        unsetCursor();
+        CGridCore* core = m_table->Core();
+        if (!dragged) {
+            // A plain click on a selected row: it alone becomes the selection.
+            core->ClearSelection();
+            core->SelectRange(CGridRange().SetRows(row));
+            core->OnLButtonClickedRowCol(row, col, MouseFlags(event), ToCPoint(pt));
+            m_pressSection = -1;
+            return;
+        }
+        // Released over row t: the block takes t's place, from above it
+        // ends on t, from below it starts on t; over the block nothing moves.
+        const int target = logicalIndexAt(event->position().toPoint());
+        const ROWCOL count = m_dragLast - m_dragFirst + 1;
+        ROWCOL t = target >= 0 ? static_cast<ROWCOL>(target + 1) : core->GetRowCount();
+        if (target < 0 && event->position().y() < 0)
+            t = 1;
+        ROWCOL dest = m_dragFirst;
+        if (t < m_dragFirst)
+            dest = t;
+        else if (t > m_dragLast)
+            dest = t - count + 1;
+        if (dest != m_dragFirst)
+            core->MoveRows(m_dragFirst, m_dragLast, dest);
+        m_pressSection = -1;
+        return;
+    }
     if (CGridControl* control = m_tracking) {
         m_tracking = nullptr;
         control->SetRowCol(row, col);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 CGridCore& Sized(CGridCore& grid, ROWCOL rows, ROWCOL cols)
@@ -401,6 +403,48 @@ TEST(GridCore, VirtualValuesComeFromTheDerivedGrid)
     Sized(grid, 100000, 3);
     EXPECT_EQ(grid.GetValueRowCol(99999, 2), "999992");
     EXPECT_EQ(grid.GetDisplayTextRowCol(5, 3), "53");
+}
+
+// An owner with values of its own that adds a row when told of a change
+// (ending the editing again inside the notice) hears of the change once.
+TEST(GridEditing, OwnerThatAddsRowsOnAChangeHearsOfItOnce)
+{
+    struct Growing : CGridCore {
+        int modified = 0;
+        std::vector<CString> values = std::vector<CString>(3);
+        BOOL GetStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGridStyle& style, BOOL bComposed) override
+        {
+            const BOOL found = CGridCore::GetStyleRowCol(nRow, nCol, style, bComposed);
+            if (nRow >= 1 && nRow < values.size() && nCol == 1) {
+                style.SetValue(values[nRow]);
+                return TRUE;
+            }
+            return found;
+        }
+        void OnModifyCell(ROWCOL nRow, ROWCOL nCol) override
+        {
+            ++modified;
+            if (modified > 5)
+                return; // a loop: the assertion below tells
+            if (nRow == GetRowCount()) {
+                values.emplace_back();
+                InsertRows(GetRowCount() + 1, 1);
+            }
+            CGridStyle stored;
+            CGridCore::GetStyleRowCol(nRow, nCol, stored, FALSE);
+            values[nRow] = stored.GetValue();
+        }
+    } grid;
+    Sized(grid, 2, 2);
+    grid.SetCurrentCell(2, 1);
+    ASSERT_TRUE(grid.StartEditing());
+    grid.SetEditText("typed");
+    EXPECT_TRUE(grid.EndEditing());
+    EXPECT_EQ(grid.modified, 1);
+    EXPECT_EQ(grid.GetRowCount(), 3u);
+    EXPECT_EQ(grid.values[2], "typed");
+    EXPECT_EQ(grid.GetValueRowCol(2, 1), "typed");
+    EXPECT_FALSE(grid.IsActiveCurrentCell());
 }
 
 } // namespace

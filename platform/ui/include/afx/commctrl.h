@@ -1,5 +1,5 @@
 // Common-control class names, styles, flags and structures (list view, tree
-// view, tab control, up-down control, animation control), numbered as in the Windows headers.
+// view, tab control, up-down control, animation control, combo box with images), numbered as in the Windows headers.
 #pragma once
 
 #include <afx/winmsg.h>
@@ -12,6 +12,7 @@
 #define UPDOWN_CLASS "msctls_updown32"
 #define TRACKBAR_CLASS "msctls_trackbar32"
 #define ANIMATE_CLASS "SysAnimate32"
+#define WC_COMBOBOXEX "ComboBoxEx32"
 
 // List view
 #define LVS_EX_GRIDLINES 0x00000001
@@ -264,3 +265,23 @@ struct SCROLLINFO {
     int nTrackPos;
 };
 using LPSCROLLINFO = SCROLLINFO*;
+
+// Combo box with images
+#define CBEIF_TEXT 0x00000001
+#define CBEIF_IMAGE 0x00000002
+#define CBEIF_SELECTEDIMAGE 0x00000004
+#define CBEIF_LPARAM 0x00000020
+
+struct COMBOBOXEXITEM {
+    UINT mask;
+    INT_PTR iItem;
+    LPSTR pszText;
+    int cchTextMax;
+    int iImage;
+    int iSelectedImage;
+    int iOverlay;
+    int iIndent;
+    LPARAM lParam;
+};
+using PCOMBOBOXEXITEM = COMBOBOXEXITEM*;
+using PCCOMBOBOXEXITEM = const COMBOBOXEXITEM*;

@@ -38,7 +38,7 @@ CString CResultsView::Terminated(const CString& strLine)
 
 void CResultsView::AppendText(const CString& strLine)
 {
-    if (GetSafeHwnd() != nullptr && !IsWindowVisible()) {
+    if (m_bShowOnAppend && GetSafeHwnd() != nullptr && !IsWindowVisible()) {
         if (auto* pFrame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd()))
             pFrame->ShowControlBar(this, TRUE, FALSE);
     }

@@ -1,5 +1,6 @@
 // The results bar: the line endings of appended lines, the bar showing
-// itself for a line while hidden, and emptying.
+// itself for a line while hidden (or staying hidden when the program chose
+// so), and emptying.
 #include <resultsview/cresultsview.h>
 
 #include <afx/cwinapp.h>
@@ -56,6 +57,34 @@ TEST(ResultsView, AppendingShowsTheHiddenBarAndTheLinesFollowEachOther)
     EXPECT_TRUE(bar.GetText().IsEmpty());
     bar.GetTextCtrl().GetWindowText(strShown);
     EXPECT_TRUE(strShown.IsEmpty());
+    g_pApp->m_pMainWnd = nullptr;
+    pFrame->DestroyWindow();
+}
+
+TEST(ResultsView, ABarThatDoesNotShowItselfStaysHiddenWhileLinesAreAppended)
+{
+    auto* pFrame = new SECFrameWnd;
+    ASSERT_TRUE(pFrame->Create(nullptr, "Results"));
+    g_pApp->m_pMainWnd = pFrame;
+    pFrame->EnableDocking(CBRS_ALIGN_ANY);
+    CResultsView bar;
+    EXPECT_TRUE(bar.GetShowOnAppend());
+    bar.SetShowOnAppend(false);
+    ASSERT_TRUE(bar.Create(pFrame, "", WS_CHILD | WS_VISIBLE | CBRS_BOTTOM | 0x8214, 0xF31, 0xE700));
+    pFrame->DockControlBarEx(&bar, AFX_IDW_DOCKBAR_BOTTOM, 0, 0, 0.75f, 130);
+    pFrame->ShowWindow(SW_SHOWNORMAL);
+    pFrame->ShowControlBar(&bar, FALSE, FALSE);
+
+    bar.AppendText("one");
+    bar.AppendText("two");
+    EXPECT_FALSE(bar.IsWindowVisible());
+    EXPECT_EQ(bar.GetText(), "one\r\ntwo\r\n");
+    // Shown by its caller, it shows what was appended while it was hidden.
+    pFrame->ShowControlBar(&bar, TRUE, FALSE);
+    EXPECT_TRUE(bar.IsWindowVisible());
+    CString strShown;
+    bar.GetTextCtrl().GetWindowText(strShown);
+    EXPECT_EQ(strShown, "one\r\ntwo\r\n");
     g_pApp->m_pMainWnd = nullptr;
     pFrame->DestroyWindow();
 }

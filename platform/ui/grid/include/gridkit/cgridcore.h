@@ -55,6 +55,18 @@ public:
     BOOL RemoveRows(ROWCOL nFromRow, ROWCOL nToRow, UINT flags = GRID_UPDATENOW);
     BOOL InsertCols(ROWCOL nCol, ROWCOL nCount, UINT flags = GRID_UPDATENOW);
     BOOL RemoveCols(ROWCOL nFromCol, ROWCOL nToCol, UINT flags = GRID_UPDATENOW);
+    // Moves the rows nFromRow..nToRow as one block so that the first of them
+    // becomes row nDestRow (1..GetRowCount() - block + 1); their cells, row
+    // styles, heights and hidden marks go with them, the current cell stays
+    // with its row and the moved block ends up selected. Dragging rows by
+    // their headers (EnableMoveRows) calls it: a derived grid overrides it to
+    // refuse or follow a drag, and calls the base to let the rows move.
+    virtual BOOL MoveRows(ROWCOL nFromRow, ROWCOL nToRow, ROWCOL nDestRow, UINT flags = GRID_UPDATENOW);
+    // While on (off at the start), selected whole rows can be dragged by
+    // their row headers: the block lands where the pointer is released,
+    // taking that row's place (below it when moving down).
+    void EnableMoveRows(BOOL bEnable = TRUE);
+    BOOL IsMoveRowsEnabled() const;
 
     // ---- styles and values ----
     // Cells: the cells' own styles; SetRows/SetCols ranges: the row or column
@@ -182,6 +194,12 @@ public:
     BOOL ScrollCellInView(ROWCOL nRow, ROWCOL nCol, UINT flags = GRID_UPDATENOW);
     void Redraw(UINT flags = GRID_UPDATENOW);
     void RedrawRowCol(ROWCOL nRow, ROWCOL nCol);
+    // While locked, changed cells are not shown one by one; unlocking shows
+    // the whole grid again (and, like a change of rows, clears the undo
+    // history). Returns the state before. For a grid that fills many cells
+    // at once.
+    BOOL LockUpdate(BOOL bLock = TRUE);
+    BOOL IsLockUpdate() const;
 
     // ---- drawing ----
     // The style a cell is drawn with: its composed style, which a derived

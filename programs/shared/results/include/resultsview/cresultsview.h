@@ -1,7 +1,8 @@
 // CResultsView: the results bar, a docking bar with a read-only text area to
 // which the save, check and page code of a program appends its findings and
 // progress, one line at a time. A line appended while the bar is hidden
-// shows the bar first (through the main frame).
+// shows the bar first (through the main frame), unless the program chose
+// that its callers show the bar themselves (SetShowOnAppend(false)).
 #pragma once
 
 #include <resultsview/resultsview_export.h>
@@ -25,6 +26,11 @@ public:
     // a carriage return and a line feed; then scrolls to the end.
     void AppendText(const CString& strLine);
     void Clear();
+    // Whether appending to the hidden bar shows it (true at construction).
+    // A program whose callers show the bar when they want it seen turns it
+    // off; the bar then stays hidden while lines are appended.
+    void SetShowOnAppend(bool bShow) { m_bShowOnAppend = bShow; }
+    bool GetShowOnAppend() const { return m_bShowOnAppend; }
     // The whole text as shown.
     const CString& GetText() const { return m_strText; }
     CEdit& GetTextCtrl() { return m_text; }
@@ -40,4 +46,5 @@ private:
     CEdit m_text;
     CFont m_font;
     CString m_strText;
+    bool m_bShowOnAppend = true;
 };

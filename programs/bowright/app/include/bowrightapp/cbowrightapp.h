@@ -1,0 +1,159 @@
+// CBowrightApp: Bowright's application object on the suite's base. The
+// start (resource library, profile, help, the main frame, the preferences,
+// the command line, the log-in to the console with its Retry/Continue box,
+// -n and -o, the browser bar), the log-in and its end, the sibling programs
+// started from the program folder, the editors of the open definitions
+// (opening, finding, asking them to save or to throw their changes away),
+// the object record on the clipboard, the preferences command.
+#pragma once
+
+#include <bowrightapp/bowrightapp_export.h>
+#include <bowrightapp/ccmdline.h>
+
+#include <bowrightdoc/cbowrighthost.h>
+
+#include <suiteapp/csuiteapp.h>
+
+#include <afx/cstring.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CDocTemplate;
+class CDocument;
+class CView;
+class CWnd;
+
+namespace srvlink2 {
+class CRZBusObjDef;
+class CRZObj;
+} // namespace srvlink2
+
+namespace bowright {
+
+class CMainFrame;
+class CUserPref;
+
+// What the frames do with an editor's document beyond the document itself:
+// the saving and discarding parts fill these in (and the tests); an empty
+// one fails (a save that cannot run keeps the window open).
+struct EditorDocuments {
+    // Saves the document's definition (to its project, or for the local
+    // project to its file); false when it was not saved.
+    std::function<bool(CDocument*)> save;
+    // Reads a modified definition that is neither loaded nor bound again
+    // from its repository text file; false when it could not.
+    std::function<bool(srvlink2::CRZBusObjDef*)> reload;
+    // Writes a definition into its project's location and tells the
+    // console; false when it was not written.
+    std::function<bool(srvlink2::CRZBusObjDef*, const CString&)> saveToProject;
+    // Saves the definition under another name (into its project, or to a
+    // file); exports it to a file; false when nothing was written.
+    std::function<bool(srvlink2::CRZBusObjDef*)> saveAs;
+    std::function<bool(srvlink2::CRZBusObjDef*)> exportDefinition;
+    // Imports files into the project; exports every definition of the project.
+    std::function<void(const CString&)> importInto;
+    std::function<bool(const CString&)> exportProject;
+};
+
+// The services of the document library: the save of an editor (into its
+// project, or for the local project to its file), the save into a project,
+// the reading again from a file, the import into a project.
+BOWRIGHTAPP_EXPORT void UseDocumentLibrary(EditorDocuments& editors);
+
+class BOWRIGHTAPP_EXPORT CBowrightApp : public suite::CSuiteApp, public CBowrightHost {
+public:
+    // The sibling programs, started from the program folder.
+    static constexpr const char* kLogscope = "logscope";
+    static constexpr const char* kConnwright = "connwright";
+    static constexpr const char* kConfscope = "confscope";
+
+    CBowrightApp();
+    ~CBowrightApp() override;
+
+    static CBowrightApp* GetApp();
+
+    BOOL InitInstance() override;
+    int ExitInstance() override;
+
+    // ---- the console ----
+    // The log-in: 1 when connected (the main window then hears the data
+    // managers' notices), 0 otherwise.
+    int ConnectToSysdesk();
+    // Ends the connection (bArg goes to the data manager), or without one
+    // releases the process data manager's definitions; the clipboard's
+    // object record is released in both cases.
+    void Disconnect(bool bArg);
+    bool IsConnected() const { return m_bConnected; }
+
+    // ---- editors (the document library's host) ----
+    // The definition's editor, activated (restored when minimised) or made;
+    // null when none could be made (its first view is the window's).
+    CBowrightDoc* OpenDefinition(srvlink2::CRZBusObjDef* pDef) override;
+    // The open document whose definition it is; null for null.
+    CBowrightDoc* FindDocument(srvlink2::CRZBusObjDef* pDef) override;
+    void AddResultLine(const CString& strLine, int nMode) override;
+    void ShowResultsBar() override;
+    void SetStatusText(const CString& strText) override;
+    CWnd* GetMainWnd() override { return m_pMainWnd; }
+    // The open documents of the editors' template.
+    std::vector<CBowrightDoc*> GetOpenDocuments() const;
+    // Some open document's first view has a visible frame.
+    bool IsAnyEditorVisible() const;
+    EditorDocuments& GetEditorDocuments() { return m_editors; }
+    // The editors' template.
+    CDocTemplate* GetEditorTemplate() const { return m_pEditorTemplate; }
+
+    // ---- sibling programs ----
+    // Starts the program of that name in the program folder with the
+    // arguments; a missing one is said in a message box. Its process id, or -1.
+    int LaunchTool(const char* pszProgram, const std::vector<std::string>& args);
+
+    // ---- the clipboard ----
+    // When the clipboard holds an object record: frees the temporary
+    // definition it names when this process put it there, and empties the
+    // clipboard. Anything else on the clipboard (another program's record
+    // too) is left as it is. True when it emptied the clipboard.
+    static bool ReleaseClipboardObject();
+
+    // Runs a call that reaches the console; a failure it throws goes to the
+    // results bar.
+    void RunGuarded(const std::function<void()>& call);
+
+    CCmdLine& GetCommandLine() { return m_cmdLine; }
+    CMainFrame* GetMainFrame() const;
+    CUserPref* GetPreferences() const { return m_pPrefs.get(); }
+
+    // The steps of the start that make the windows, without a log-in (the
+    // window tests use it).
+    BOOL InitWindows(const std::vector<CString>& args);
+
+protected:
+    afx_msg void OnHelpCommand();
+    afx_msg void OnDocumentation();
+    afx_msg void OnPreferences();
+    afx_msg void OnLogscope();
+    afx_msg void OnConnwright();
+    afx_msg void OnConfscope();
+    afx_msg void OnNothing() {}
+    afx_msg void OnUpdateAlwaysOn(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateAlwaysOff(CCmdUI* pCmdUI);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    BOOL CreateMainFrame();
+    // The log-in with its Retry/Continue box; false when Continue was chosen.
+    bool LogInOrContinue();
+    // -n and -o after the log-in.
+    void RunCommandLineRequests();
+
+    CCmdLine m_cmdLine;
+    bool m_bConnected = false;
+    std::unique_ptr<CUserPref> m_pPrefs;
+    CDocTemplate* m_pEditorTemplate = nullptr;
+    EditorDocuments m_editors;
+};
+
+} // namespace bowright

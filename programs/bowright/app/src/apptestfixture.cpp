@@ -1,0 +1,119 @@
+#include "apptestfixture_p.h"
+
+#include <bowrightapp/cbobrowser.h>
+#include <bowrightapp/cbowrightapp.h>
+#include <bowrightapp/cmainframe.h>
+
+#include <srvlink2/objclipboard.h>
+
+#include <afx/clipboard.h>
+#include <afx/ctreectrl.h>
+#include <afx/winstyles.h>
+
+#include <istream>
+
+namespace bowright::apptest {
+
+namespace {
+
+CBowrightApp* g_pApp = nullptr;
+
+void NoteItems(CTreeCtrl& tree, HTREEITEM hItem, int nDepth)
+{
+    for (; hItem != nullptr; hItem = tree.GetNextSiblingItem(hItem)) {
+        CString strLine;
+        strLine.Format("%d\t", nDepth);
+        Note("item", strLine + tree.GetItemText(hItem));
+        NoteItems(tree, tree.GetChildItem(hItem), nDepth + 1);
+    }
+}
+
+void Tree(std::istream&)
+{
+    CMainFrame* pFrame = g_pApp->GetMainFrame();
+    if (CBoBrowser* pBrowser = pFrame != nullptr ? pFrame->GetBrowser() : nullptr)
+        NoteItems(*pBrowser, pBrowser->GetRootItem(), 0);
+}
+
+HTREEITEM FindItem(CTreeCtrl& tree, HTREEITEM hItem, const CString& strText)
+{
+    for (; hItem != nullptr; hItem = tree.GetNextSiblingItem(hItem)) {
+        if (tree.GetItemText(hItem) == strText)
+            return hItem;
+        if (HTREEITEM hFound = FindItem(tree, tree.GetChildItem(hItem), strText))
+            return hFound;
+    }
+    return nullptr;
+}
+
+// "treeitem\t<rect>" of the browser's item with that text, on the screen.
+void TreeItem(std::istream& args)
+{
+    const CString strText = appfixture::RestOfLine(args).c_str();
+    CMainFrame* pFrame = g_pApp->GetMainFrame();
+    CBoBrowser* pBrowser = pFrame != nullptr ? pFrame->GetBrowser() : nullptr;
+    HTREEITEM hItem = pBrowser != nullptr ? FindItem(*pBrowser, pBrowser->GetRootItem(), strText) : nullptr;
+    if (hItem == nullptr)
+        return;
+    // Its project opened, so that it can be seen.
+    pBrowser->EnsureVisible(hItem);
+    CRect rect;
+    if (!pBrowser->GetItemRect(hItem, &rect, TRUE))
+        return;
+    pBrowser->ClientToScreen(&rect);
+    appfixture::NoteRect("treeitem", rect.left, rect.top, rect.Width(), rect.Height());
+}
+
+void Bars(std::istream&)
+{
+    CMainFrame* pFrame = g_pApp->GetMainFrame();
+    if (pFrame == nullptr)
+        return;
+    const bool bResults =
+        pFrame->GetResultsView().GetSafeHwnd() != nullptr && (pFrame->GetResultsView().GetStyle() & WS_VISIBLE) != 0;
+    Note("bars", CString(pFrame->IsBrowserVisible() ? "1" : "0") + "\t" + (bResults ? "1" : "0"));
+}
+
+void Results(std::istream&)
+{
+    if (CMainFrame* pFrame = g_pApp->GetMainFrame())
+        Note("results", pFrame->GetResultsView().GetText());
+}
+
+void Status(std::istream&)
+{
+    if (CMainFrame* pFrame = g_pApp->GetMainFrame())
+        Note("status", pFrame->GetStatusText());
+}
+
+void Clipboard(std::istream&)
+{
+    const UINT nFormat = ::RegisterClipboardFormat(srvlink2::kObjectClipboardFormat);
+    Note("clipboard", ::IsClipboardFormatAvailable(nFormat) ? "1" : "0");
+}
+
+const appfixture::Verb kVerbs[] = {
+    {"tree", &Tree},       {"treeitem", &TreeItem}, {"bars", &Bars},
+    {"results", &Results}, {"status", &Status},     {"clipboard", &Clipboard},
+};
+
+} // namespace
+
+void Install()
+{
+    appfixture::Install("BOWRIGHT");
+}
+
+void Start(CBowrightApp& app)
+{
+    g_pApp = &app;
+    appfixture::Start(kVerbs);
+}
+
+void Stop()
+{
+    appfixture::Stop();
+    g_pApp = nullptr;
+}
+
+} // namespace bowright::apptest

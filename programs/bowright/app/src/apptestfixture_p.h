@@ -1,0 +1,37 @@
+// The program's hooks into the suite's test fixture (suiteappfixture/
+// appfixture.h: the log, the command pipe, the common verbs), under the
+// names BOWRIGHT_TEST_LOG and BOWRIGHT_TEST_COMMAND_FD. What the program
+// adds:
+//   log lines: "connected" (the log-in to the console succeeded), "opened"
+//   (an editor window opened, with its title), "browser"
+//   (the browser bar was shown), "result" (a results bar line),
+//   "newdefinition" (project and name), "deleted" (a definition the browser
+//   deleted), "launch" (a sibling program and its process id, -1 when it
+//   could not start); the log-in's Retry/Continue box is not shown: it is
+//   noted as a "box" line and answered Continue (nobody would answer it)
+//   verbs: "tree" (an "item\t<depth>\t<text>" line for each item of the
+//   browser, depth first), "treeitem <text>" ("treeitem\t<rect>" of the
+//   browser's item on the screen), "bars" ("bars\t<browser shown 0|1>\t<results
+//   shown 0|1>"), "results" (the results bar's text), "status" (the status
+//   bar's message pane), "clipboard" ("clipboard\t<1 when an object record
+//   is on it>")
+#pragma once
+
+#include <suiteappfixture/appfixture.h>
+
+namespace bowright {
+
+class CBowrightApp;
+
+namespace apptest {
+
+using appfixture::Note;
+// The first thing of the start-up.
+void Install();
+// Writes "ready" and starts listening for commands.
+void Start(CBowrightApp& app);
+// At exit.
+void Stop();
+
+} // namespace apptest
+} // namespace bowright

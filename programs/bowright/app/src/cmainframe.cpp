@@ -1,0 +1,552 @@
+#include <bowrightapp/cmainframe.h>
+
+#include "apptestfixture_p.h"
+#include "brtext.h"
+
+#include <bowrightapp/cbobrowser.h>
+#include <bowrightapp/cbowrightapp.h>
+#include <bowrightapp/cchildframe.h>
+#include <bowrightapp/dialogs.h>
+
+#include <bowrightdoc/cbowrightdoc.h>
+
+#include <bowrightappids.h>
+
+#include <qvcommon2/defmessagebox.h>
+#include <srvlink/qvobjtype.h>
+#include <srvlink2/cdatamanager.h>
+#include <srvlink2/crzbusobjdef.h>
+#include <srvlink2/crzobj.h>
+#include <srvlink2/ztcommsexception.h>
+#include <srvlink2/ztsysdesk.h>
+#include <utils/resourcedll.h>
+
+#include <afx/ccmdui.h>
+#include <afx/cmapstringtoptr.h>
+#include <afx/cdocument.h>
+#include <afx/cview.h>
+#include <afx/msgbox.h>
+#include <afx/winmsg.h>
+#include <afx/winstyles.h>
+#include <toolkit/sectoolbarmanager.h>
+
+#include <iterator>
+#include <memory>
+
+using srvlink2::CBODefAttr;
+using srvlink2::CBODefAttrArray;
+using srvlink2::CDataManager;
+using srvlink2::CRZBusObjDef;
+using srvlink2::CRZObj;
+using srvlink2::ztSysdesk;
+
+namespace bowright {
+
+namespace {
+
+constexpr UINT kIndicators[] = {0, 59137, 59138, 59139};
+constexpr UINT kButtons[] = {57600, 57601, ID_BR_SHOW_BROWSER, 0, ID_BR_CLOSE_ALL, ID_BR_DELETE, 0, 57664};
+constexpr UINT kSecondButtons[] = {ID_BR_LOGSCOPE, ID_BR_CONNWRIGHT, ID_BR_CONFSCOPE};
+constexpr UINT kNew = 57600;
+constexpr DWORD kCoolLook = 0x300;
+constexpr DWORD kBarStyle = 0x8214;
+constexpr DWORD kBarExStyle = 0xF31;
+// Yes and No with the question icon; Yes and No.
+constexpr unsigned kYesNoQuestion = 0x24;
+constexpr unsigned kYesNo = 4;
+
+CString ProjectOf(const CRZObj* pObject)
+{
+    const char* pszProject = pObject != nullptr ? pObject->GetParentProject() : nullptr;
+    return pszProject != nullptr ? CString(pszProject) : CString();
+}
+
+CDataManager* ManagerOf(const CRZObj* pObject)
+{
+    const CString strProject = ProjectOf(pObject);
+    return strProject.IsEmpty() ? CDataManager::InitInstance() : CDataManager::InitInstance(strProject.GetString());
+}
+
+bool IsStored(const CRZObj* pObject)
+{
+    return (pObject->GetState() & (srvlink2::RZ_STATE_LOADED | srvlink2::RZ_STATE_BOUND)) != 0;
+}
+
+} // namespace
+
+IMPLEMENT_DYNCREATE(CMainFrame, SECMDIFrameWnd)
+
+BEGIN_MESSAGE_MAP(CMainFrame, suite::CSuiteMainFrame<SECMDIFrameWnd>)
+    ON_WM_CREATE()
+    ON_WM_CLOSE()
+    ON_COMMAND(ID_BR_SHOW_BROWSER, OnShowBrowser)
+    ON_COMMAND(ID_BR_CLOSE_ALL, OnCloseAll)
+    ON_UPDATE_COMMAND_UI(ID_BR_CLOSE_ALL, OnUpdateCloseAll)
+    ON_COMMAND(kNew, OnNewDefinition)
+    ON_UPDATE_COMMAND_UI(kNew, OnUpdateNewDefinition)
+    ON_COMMAND(ID_BR_OPEN_SELECTED, OnOpenSelected)
+    ON_COMMAND(ID_BR_OPEN_LOCAL, OnOpenLocal)
+    ON_UPDATE_COMMAND_UI(ID_BR_OPEN_LOCAL, OnUpdateOpenLocal)
+    ON_UPDATE_COMMAND_UI(ID_BR_OPEN_SELECTED, OnUpdateOpenSelected)
+    ON_COMMAND(ID_BR_DELETE, OnDelete)
+    ON_UPDATE_COMMAND_UI(ID_BR_DELETE, OnUpdateDelete)
+    ON_COMMAND(ID_BR_SECOND_TOOLBAR, OnSecondToolbar)
+    ON_UPDATE_COMMAND_UI(ID_BR_SECOND_TOOLBAR, OnUpdateSecondToolbar)
+    ON_UPDATE_COMMAND_UI(ID_BR_ALWAYS_OFF, OnUpdateDisabled)
+    ON_UPDATE_COMMAND_UI(ID_BR_DISABLED, OnUpdateDisabled)
+END_MESSAGE_MAP()
+
+CMainFrame::CMainFrame()
+{
+    // The callers show the results bar when they want it seen.
+    m_results.SetShowOnAppend(false);
+}
+
+CMainFrame::~CMainFrame()
+{
+    delete m_pControlBarManager;
+    m_pControlBarManager = nullptr;
+}
+
+int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (SECMDIFrameWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    auto* pManager = new SECToolBarManager(this);
+    m_pControlBarManager = pManager;
+    pManager->LoadToolBarResource(IDR_BR_MAINFRAME, IDR_BR_MAINFRAME);
+    if (!pManager->DefineDefaultToolBar(kToolbarId, DllLoadString(IDS_BR_TOOLBAR_MAIN),
+                                        static_cast<UINT>(std::size(kButtons)), kButtons, CBRS_ALIGN_ANY,
+                                        AFX_IDW_DOCKBAR_TOP))
+        return -1;
+    if (!pManager->DefineDefaultToolBar(kSecondToolbarId, DllLoadString(IDS_BR_TOOLBAR_SECOND),
+                                        static_cast<UINT>(std::size(kSecondButtons)), kSecondButtons, CBRS_ALIGN_ANY,
+                                        AFX_IDW_DOCKBAR_TOP))
+        return -1;
+    pManager->EnableCoolLook(TRUE, kCoolLook);
+
+    if (!m_statusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, kStatusBarId) ||
+        !m_statusBar.SetIndicators(kIndicators, static_cast<int>(std::size(kIndicators))))
+        return -1;
+    SetStatusText(CString());
+
+    EnableDocking(CBRS_ALIGN_ANY);
+    if (!m_results.Create(this, "", WS_CHILD | WS_VISIBLE | CBRS_BOTTOM | kBarStyle, kBarExStyle, IDW_BR_RESULTS))
+        return -1;
+    m_results.EnableDocking(CBRS_ALIGN_BOTTOM);
+    DockControlBarEx(&m_results, AFX_IDW_DOCKBAR_BOTTOM, 0, 0, 0.75f, 130);
+    SetTitle(DllLoadString(IDS_BR_FRAME_TITLE));
+    return 0;
+}
+
+void CMainFrame::SetStatusText(const CString& strText)
+{
+    if (m_statusBar.GetSafeHwnd() == nullptr)
+        return;
+    m_statusBar.SetPaneText(0, strText.IsEmpty() ? DllLoadString(IDS_BR_IDLE) : strText);
+}
+
+CString CMainFrame::GetStatusText()
+{
+    return m_statusBar.GetSafeHwnd() != nullptr ? m_statusBar.GetPaneText(0) : CString();
+}
+
+void CMainFrame::AddResultLine(const CString& strText, int nMode)
+{
+    if (m_results.GetSafeHwnd() != nullptr)
+        ShowControlBar(&m_results, TRUE, FALSE);
+    if (nMode == 1)
+        m_bClearResults = true;
+    else if (nMode == 0)
+        m_bClearResults = false;
+    if (m_bClearResults)
+        m_results.Clear();
+    m_results.AppendText(strText);
+    apptest::Note("result", strText);
+}
+
+void CMainFrame::ShowAndClearResults()
+{
+    if (m_results.GetSafeHwnd() != nullptr)
+        ShowControlBar(&m_results, TRUE, FALSE);
+    m_results.Clear();
+}
+
+// ---- the browser ----
+
+CBoBrowser* CMainFrame::GetBrowser()
+{
+    return m_systemView.GetBrowser();
+}
+
+bool CMainFrame::IsBrowserVisible()
+{
+    return m_systemView.GetSafeHwnd() != nullptr && (m_systemView.GetStyle() & WS_VISIBLE) != 0;
+}
+
+void CMainFrame::ShowBrowser()
+{
+    if (m_systemView.GetSafeHwnd() == nullptr) {
+        if (!m_systemView.Create(this, "", WS_CHILD | WS_VISIBLE | CBRS_LEFT | kBarStyle, kBarExStyle, IDW_BR_SYSTEM))
+            return;
+        m_systemView.EnableDocking(CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT);
+        DockControlBarEx(&m_systemView, AFX_IDW_DOCKBAR_LEFT, 0, 0, 1.0f, 150);
+    }
+    ShowControlBar(&m_systemView, TRUE, FALSE);
+    apptest::Note("browser", "shown");
+}
+
+// ---- definitions ----
+
+CRZBusObjDef* CMainFrame::NewDefinition(const CString& strProject, bool bProjectChoice)
+{
+    CDlgBOName dialog(this, strProject, bProjectChoice);
+    if (dialog.DoModal() != IDOK)
+        return nullptr;
+    CString strChosen = strProject;
+    CBowrightApp* pApp = CBowrightApp::GetApp();
+    if (pApp != nullptr && pApp->IsConnected())
+        strChosen = dialog.m_strProject;
+    CDataManager* pManager = CDataManager::InitInstance(strChosen.GetString());
+    CRZBusObjDef* pDef = pManager != nullptr ? pManager->GetBO(dialog.m_strName, 1, 1) : nullptr;
+    if (pDef == nullptr)
+        return nullptr;
+    pDef->SetAppInfo(dialog.m_strAppInfo);
+    if (pApp != nullptr)
+        pApp->OpenDefinition(pDef);
+    apptest::Note("newdefinition", strChosen + "\t" + dialog.m_strName);
+    return pDef;
+}
+
+bool CMainFrame::CloseAllDocuments(bool bAll, bool bOnlyStored)
+{
+    CBowrightApp* pApp = CBowrightApp::GetApp();
+    if (pApp == nullptr)
+        return true;
+    const std::vector<CBowrightDoc*> docs = pApp->GetOpenDocuments();
+    const bool bMultiple = docs.size() > 1;
+    int nAnswer = CChildFrame::kYes;
+    for (CBowrightDoc* pDoc : docs) {
+        CView* pView = pDoc->GetFirstView();
+        if (pView == nullptr)
+            continue;
+        if (bOnlyStored && !bAll) {
+            const CRZBusObjDef* pDef = pDoc->GetDefinition();
+            if (pDef != nullptr && !IsStored(pDef))
+                continue;
+        }
+        auto* pFrame = dynamic_cast<CChildFrame*>(pView->GetParentFrame());
+        if (pFrame == nullptr)
+            continue;
+        nAnswer = pFrame->CloseWithPrompt(bMultiple, nAnswer, true);
+        if (nAnswer == CChildFrame::kCancel)
+            return false;
+    }
+    return true;
+}
+
+bool CMainFrame::DeleteDefinition(CRZBusObjDef* pDef, bool bCloseFirst)
+{
+    if (pDef == nullptr)
+        return false;
+    CWaitCursor wait;
+    ShowAndClearResults();
+    const CString strName = pDef->name(static_cast<unsigned short>(0));
+    const CString strProject = ProjectOf(pDef);
+    CDataManager* pManager = ManagerOf(pDef);
+    CArray<CString, CString&> users;
+    pManager->find_bos_using_bo(strName, &users);
+    if (users.GetSize() > 0) {
+        CDlgDependency dialog(this);
+        dialog.m_strList = "\r\n" + DllLoadString(IDS_BR_DEP_USED_BY);
+        for (INT_PTR i = 0; i < users.GetSize(); ++i)
+            dialog.m_strList += "\r\n    " + users[i];
+        dialog.m_strList += "\r\n\r\n";
+        dialog.m_strLabel = DllLoadString(IDS_BR_DEP_HEADING);
+        dialog.m_strObject = strName;
+        dialog.m_strMessage = DllLoadString(IDS_BR_DEP_QUESTION) + strName + DllLoadString(IDS_BR_DEP_QUESTION_END);
+        if (dialog.DoModal() != IDOK)
+            return false;
+        RemoveReferences(users, strName, strProject);
+    }
+    AddResultLine(BrText(IDS_BR_DELETING, strName), 0);
+    if (bCloseFirst)
+        pManager->CloseBO(strName, nullptr);
+    CBowrightApp* pApp = CBowrightApp::GetApp();
+    if (pApp != nullptr && pApp->IsConnected() && IsStored(pDef)) {
+        // A console that cannot be told keeps the definition.
+        try {
+            ztSysdesk::objectDeleted(strProject, strName, ztSysdesk::OBJECTTYPE_BO);
+        } catch (srvlink2::ZtCommsException* e) {
+            AddResultLine(BrText(IDS_BR_ANNOUNCE_FAILED, strName) + " " + e->GetMessage(), 0);
+            delete e;
+            return false;
+        }
+    }
+    pManager->DeleteBO(strName, 0);
+    AddResultLine(BrText(IDS_BR_DELETED, strName), 0);
+    return true;
+}
+
+void CMainFrame::RemoveReferences(const CArray<CString, CString&>& users, const CString& strName,
+                                  const CString& strProject)
+{
+    CWaitCursor wait;
+    CDataManager* pManager = CDataManager::InitInstance(strProject.GetString());
+    CBowrightApp* pApp = CBowrightApp::GetApp();
+    for (INT_PTR i = 0; i < users.GetSize(); ++i) {
+        CRZBusObjDef* pUser = pManager->GetBO(users[i], 1, 1);
+        if (pUser == nullptr)
+            continue;
+        if (CBODefAttrArray* pAttrs = pUser->GetAttrs(0)) {
+            for (INT_PTR k = pAttrs->GetSize() - 1; k >= 0; --k) {
+                CBODefAttr* pAttr = pAttrs->GetAt(k);
+                if (pAttr->m_strType != strName)
+                    continue;
+                // The attributes after it move up one position.
+                for (INT_PTR m = 0; m < pAttrs->GetSize(); ++m)
+                    if (pAttrs->GetAt(m)->m_nPosition > pAttr->m_nPosition)
+                        --pAttrs->GetAt(m)->m_nPosition;
+                pAttrs->RemoveAt(k);
+                delete pAttr;
+                pUser->MakeModified();
+            }
+        }
+        bool bSaved = false;
+        if (pApp != nullptr && pApp->IsConnected() && IsStored(pUser) && pApp->GetEditorDocuments().saveToProject)
+            bSaved = pApp->GetEditorDocuments().saveToProject(pUser, pManager->GetCurrentProjectName());
+        if (!bSaved)
+            pUser->DeleteAttribute(strName);
+        pManager->SendRefreshMsg(users[i]);
+    }
+}
+
+// ---- commands ----
+
+void CMainFrame::OnClose()
+{
+    if (!CloseAllDocuments(false, false))
+        return;
+    CBowrightApp* pApp = CBowrightApp::GetApp();
+    if (pApp != nullptr) {
+        if (pApp->IsConnected())
+            pApp->Disconnect(false);
+        else
+            CBowrightApp::ReleaseClipboardObject();
+    }
+    SECMDIFrameWnd::OnClose();
+}
+
+void CMainFrame::OnUpdateCloseAll(CCmdUI* pCmdUI)
+{
+    CMDIChildWnd* pChild = MDIGetActive();
+    pCmdUI->Enable(pChild != nullptr && pChild->GetActiveDocument() != nullptr);
+}
+
+void CMainFrame::OnNewDefinition()
+{
+    CString strProject = CDataManager::LOCAL_PROJECT;
+    CBoBrowser* pBrowser = GetBrowser();
+    UINT nCount = 0;
+    UINT bEntities = 0;
+    if (pBrowser != nullptr && IsBrowserVisible() && pBrowser->GetSelectionInfo(nCount, bEntities) && nCount == 1 &&
+        !bEntities && pBrowser->m_aEntities.GetSize() == 1)
+        strProject = pBrowser->m_aEntities[0]->GetName();
+    CBowrightApp* pApp = CBowrightApp::GetApp();
+    CRZBusObjDef* pDef = NewDefinition(strProject, pApp != nullptr && pApp->IsConnected());
+    if (pDef == nullptr || pBrowser == nullptr)
+        return;
+    CSysProject* pProject = pBrowser->GetProject(ProjectOf(pDef));
+    if (pProject == nullptr && ProjectOf(pDef) == CDataManager::LOCAL_PROJECT)
+        pProject = pBrowser->GetLocalProject();
+    if (pProject != nullptr)
+        pProject->OnCmdMsg(kSysCmdRefresh, CN_COMMAND, nullptr, nullptr);
+}
+
+void CMainFrame::OnUpdateNewDefinition(CCmdUI* pCmdUI)
+{
+    CBowrightApp* pApp = CBowrightApp::GetApp();
+    if (pApp != nullptr && pApp->IsConnected()) {
+        CStringArray names;
+        pCmdUI->Enable(CDataManager::GetAllSysdeskProjectNames(names, false) && names.GetSize() > 0);
+        return;
+    }
+    pCmdUI->Enable(IsBrowserVisible());
+}
+
+void CMainFrame::OnOpenSelected()
+{
+    if (CBoBrowser* pBrowser = GetBrowser()) {
+        pBrowser->CollectContextEntities();
+        pBrowser->PostMessage(WM_COMMAND, kSysCmdOpen, 0);
+    }
+}
+
+void CMainFrame::OnOpenLocal()
+{
+    CDlgOpenBO dialog(2, this);
+    dialog.m_strProject = CDataManager::LOCAL_PROJECT;
+    if (dialog.DoModal() != IDOK)
+        return;
+    CBowrightApp* pApp = CBowrightApp::GetApp();
+    for (INT_PTR i = 0; i < dialog.m_aChosen.GetSize(); ++i) {
+        CRZBusObjDef* pDef = CDataManager::LocalManager.GetBO(dialog.m_aChosen[i], 1, 1);
+        if (pDef == nullptr || pApp == nullptr)
+            continue;
+        SetStatusText(BrText(IDS_BR_STATUS_OPENING, dialog.m_aChosen[i]));
+        pApp->OpenDefinition(pDef);
+        SetStatusText(BrText(IDS_BR_STATUS_OPENED, dialog.m_aChosen[i]));
+    }
+}
+
+void CMainFrame::OnUpdateOpenLocal(CCmdUI* pCmdUI)
+{
+    CMapStringToPtr* pDefs = CDataManager::LocalManager.GetBODefs(0);
+    pCmdUI->Enable(pDefs != nullptr && pDefs->GetCount() > 0);
+}
+
+void CMainFrame::OnUpdateOpenSelected(CCmdUI* pCmdUI)
+{
+    CBoBrowser* pBrowser = GetBrowser();
+    UINT nCount = 0;
+    UINT bEntities = 0;
+    pCmdUI->Enable(pBrowser != nullptr && IsBrowserVisible() && pBrowser->GetSelectionInfo(nCount, bEntities) &&
+                   nCount > 0 && bEntities);
+}
+
+void CMainFrame::OnDelete()
+{
+    CBoBrowser* pBrowser = GetBrowser();
+    if (pBrowser == nullptr)
+        return;
+    UINT nCount = 0;
+    UINT bEntities = 0;
+    if (CWnd::GetFocus() == pBrowser) {
+        if (pBrowser->GetSelectionInfo(nCount, bEntities) && nCount > 0) {
+            pBrowser->CollectContextEntities();
+            pBrowser->PostMessage(WM_COMMAND, bEntities ? kSysCmdDelete : kSysCmdDeleteAll, 0);
+        }
+        return;
+    }
+    CBowrightApp* pApp = CBowrightApp::GetApp();
+    CMDIChildWnd* pChild = MDIGetActive();
+    auto* pDoc = pChild != nullptr ? dynamic_cast<CBowrightDoc*>(pChild->GetActiveDocument()) : nullptr;
+    if (pApp == nullptr || pDoc == nullptr)
+        return;
+    CRZBusObjDef* pDef = pDoc->GetDefinition();
+    if (pDef == nullptr)
+        return;
+    CSysProject* pProject = pBrowser->GetProject(ProjectOf(pDef));
+    if (pProject == nullptr && ProjectOf(pDef) == CDataManager::LOCAL_PROJECT)
+        pProject = pBrowser->GetLocalProject();
+    if (CSysEntity* pEntity =
+            pProject != nullptr ? pProject->GetEntity(pDef->name(static_cast<unsigned short>(0))) : nullptr)
+        pEntity->OnCmdMsg(kSysCmdDelete, CN_COMMAND, nullptr, nullptr);
+}
+
+void CMainFrame::OnUpdateDelete(CCmdUI* pCmdUI)
+{
+    CBoBrowser* pBrowser = GetBrowser();
+    UINT nCount = 0;
+    UINT bEntities = 0;
+    if (pBrowser != nullptr && IsBrowserVisible() && CWnd::GetFocus() == pBrowser) {
+        pCmdUI->Enable(pBrowser->GetSelectionInfo(nCount, bEntities));
+        return;
+    }
+    CBowrightApp* pApp = CBowrightApp::GetApp();
+    pCmdUI->Enable(pApp != nullptr && pApp->IsAnyEditorVisible());
+}
+
+void CMainFrame::OnSecondToolbar()
+{
+    if (CControlBar* pBar = GetControlBar(kSecondToolbarId))
+        ShowControlBar(pBar, (pBar->GetStyle() & WS_VISIBLE) == 0, FALSE);
+}
+
+void CMainFrame::OnUpdateSecondToolbar(CCmdUI* pCmdUI)
+{
+    CControlBar* pBar = GetControlBar(kSecondToolbarId);
+    pCmdUI->SetCheck(pBar != nullptr && (pBar->GetStyle() & WS_VISIBLE) != 0);
+}
+
+void CMainFrame::OnUpdateDisabled(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(FALSE);
+}
+
+// ---- the data managers' notices ----
+
+LRESULT CMainFrame::OnDataObjectNotice(suite::DataNotice eNotice, int nKind, CRZObj* pObject)
+{
+    auto* pDef = dynamic_cast<CRZBusObjDef*>(pObject);
+    if (nKind != kBusinessObjectKind || pDef == nullptr)
+        return 1;
+    switch (eNotice) {
+    case suite::DataNotice::Created: OnDefinitionCreated(pDef); break;
+    case suite::DataNotice::Deleted: OnDefinitionDeleted(pDef); break;
+    case suite::DataNotice::Updated: OnDefinitionUpdated(pDef); break;
+    }
+    return 1;
+}
+
+void CMainFrame::OnDefinitionCreated(CRZBusObjDef* pDef)
+{
+    if (!IsStored(pDef)) {
+        pDef->SetState(srvlink2::RZ_STATE_BOUND);
+        pDef->ClearCache();
+    }
+    CBowrightApp* pApp = CBowrightApp::GetApp();
+    if (pApp == nullptr)
+        return;
+    for (CBowrightDoc* pDoc : pApp->GetOpenDocuments()) {
+        CRZBusObjDef* pShown = pDoc->GetDefinition();
+        if (pShown == nullptr)
+            continue;
+        srvlink2::CPointerArray contained;
+        pShown->GetDependentBos(contained, false);
+        for (INT_PTR i = 0; i < contained.GetSize(); ++i)
+            if (contained[i] == pDef)
+                pDoc->SetModifiedFlag(pShown->IsModified());
+    }
+}
+
+void CMainFrame::OnDefinitionDeleted(CRZBusObjDef* pDef)
+{
+    const CString strName = pDef->name(static_cast<unsigned short>(0));
+    CBowrightApp* pApp = CBowrightApp::GetApp();
+    CBowrightDoc* pDoc = pApp != nullptr ? pApp->FindDocument(pDef) : nullptr;
+    if (pDoc != nullptr) {
+        const CString strText = BrText(IDS_BR_DELETED_ELSEWHERE, strName);
+        const CString strCaption = DllLoadString(IDS_BR_DELETED_ELSEWHERE_CAPTION);
+        if (DMessageBox(strText, "", strCaption, nullptr, kYesNo) != kAnswerYes) {
+            // Kept open as a definition to be stored anew.
+            pDef->SetState(srvlink2::RZ_STATE_MODIFIED);
+            pDoc->SetModifiedFlag(TRUE);
+            pDef->ClearAsIfNew();
+            return;
+        }
+    }
+    ShowAndClearResults();
+    AddResultLine(BrText(IDS_BR_DELETING, strName), 0);
+    CDataManager* pManager = ManagerOf(pDef);
+    pManager->CloseBO(strName, nullptr);
+    pManager->DeleteObject(static_cast<_E_QvObjType>(kBusinessObjectKind), strName.GetString(), 0);
+    AddResultLine(BrText(IDS_BR_DELETED, strName), 0);
+}
+
+void CMainFrame::OnDefinitionUpdated(CRZBusObjDef* pDef)
+{
+    const CString strName = pDef->name(static_cast<unsigned short>(0));
+    CBowrightApp* pApp = CBowrightApp::GetApp();
+    if (pApp != nullptr && pApp->FindDocument(pDef) != nullptr) {
+        const CString strText = BrText(IDS_BR_UPDATED_ELSEWHERE, strName + ":" + ProjectOf(pDef));
+        if (DMessageBox(strText, "", DllLoadString(IDS_BR_CAPTION), nullptr, kYesNoQuestion) != kAnswerYes)
+            return;
+    }
+    pDef->SetState(srvlink2::RZ_STATE_BOUND);
+    CDataManager* pManager = ManagerOf(pDef);
+    pManager->RefreshBODef(strName);
+    pManager->SendRefreshMsg(strName);
+}
+
+} // namespace bowright

@@ -1,0 +1,182 @@
+// The real `bowright` binary from an installation of its own on a private X
+// server (Xvfb), against the stand-in console (a java process on 127.0.0.1
+// serving this folder's fixture project Sample): started with -jSample
+// -oOrder it logs in, opens Order's editor, shows the browser with the
+// console's project and its definitions; Order saved to the project is
+// written where the console says and announced to it; a person double-clicks Customer in
+// the browser (xdotool) and its editor opens beside; the window closes
+// without a question (nothing was changed) and the program ends with 0.
+// The password a launch hands over on a descriptor is read and never
+// written anywhere. Without a display: a switch letter outside the
+// program's is refused with exit code 2 before any window.
+#include <testsupport/programdriver.h>
+#include <testsupport/standinconsole.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace testsupport;
+namespace fs = std::filesystem;
+
+constexpr int kCommandFd = 11;
+constexpr auto kStartLimit = seconds(60);
+constexpr auto kStepLimit = seconds(30);
+
+std::string BuiltProgram()
+{
+    return std::string(std::getenv("SUITE_TEST_BIN")) + "/bowright";
+}
+
+// An installation of the program of its own under TMPDIR: the program, its
+// resources and the tools configuration of a project installation. The
+// libraries are the build's.
+class BowrightInstall {
+public:
+    explicit BowrightInstall(const std::string& name)
+    {
+        const std::string bin = std::getenv("SUITE_TEST_BIN");
+        const char* pszTmp = std::getenv("TMPDIR");
+        m_root = fs::path(pszTmp != nullptr ? pszTmp : "/tmp") / (name + "-" + std::to_string(::getpid()));
+        fs::remove_all(m_root);
+        fs::create_directories(m_root / "bin");
+        fs::copy_file(BuiltProgram(), m_root / "bin/bowright");
+        fs::create_directory_symlink(fs::path(bin) / "ENU_USA", m_root / "bin/ENU_USA");
+        const std::string jar = bin + "/qvencrypt.jar";
+        std::ofstream(m_root / "bin/zttools.cfg")
+            << "[jarpath]\nOrrisant.jar=" << jar << "\nveltranejcefw.jar=" << jar << "\nveltranejceprovider.jar=" << jar
+            << "\n[HBX_PROJECT]\nInstalled=true\n";
+    }
+    ~BowrightInstall()
+    {
+        std::error_code ec;
+        fs::remove_all(m_root, ec);
+    }
+    BowrightInstall(const BowrightInstall&) = delete;
+    BowrightInstall& operator=(const BowrightInstall&) = delete;
+
+    const fs::path& Root() const { return m_root; }
+    std::string Program() const { return (m_root / "bin/bowright").string(); }
+
+private:
+    fs::path m_root;
+};
+
+ProgramOptions BowrightOptions(const BowrightInstall& install, std::vector<std::string> args, const std::string& log)
+{
+    ProgramOptions options;
+    options.env = {"LD_LIBRARY_PATH=" + std::string(std::getenv("SUITE_TEST_BIN"))};
+    options.program = install.Program();
+    options.args = std::move(args);
+    options.prefix = "BOWRIGHT";
+    options.logPath = log;
+    options.outPath = log + ".out";
+    options.commandFd = kCommandFd;
+    return options;
+}
+
+class BowrightScenario : public testing::Test {
+protected:
+    BowrightScenario() : m_install("bowscenario") {}
+    void SetUp() override
+    {
+        if (!OnPath("Xvfb") || !OnPath("xdotool"))
+            GTEST_SKIP() << "Xvfb or xdotool is not installed";
+        ASSERT_TRUE(m_display.Start()) << "the private X server did not start";
+        m_pPerson = std::make_unique<Person>(m_display.Name());
+        ASSERT_TRUE(StartTestConsole(BOWRIGHT_CONSOLE_PROJECTS, m_root, m_console));
+        m_log = (m_install.Root() / "bowright.log").string();
+    }
+    void TearDown() override
+    {
+        m_run.Kill();
+        StopTestConsole(m_root, m_console);
+        m_display.Stop();
+    }
+
+    BowrightInstall m_install;
+    PrivateDisplay m_display;
+    std::unique_ptr<Person> m_pPerson;
+    fs::path m_root;
+    std::string m_log;
+    ConsoleProcess* m_console = nullptr;
+    ProgramRun m_run;
+};
+
+TEST_F(BowrightScenario, OpensTheDefinitionOfTheCommandLineAndAnotherFromTheBrowser)
+{
+    // A launch hands a password over on a descriptor: read, and dropped.
+    ProgramOptions options = BowrightOptions(m_install, {"-jSample", "-oOrder", "--password-fd", "5"}, m_log);
+    options.inputs = {{5, "s3cret-word\n"}};
+    options.display = m_display.Name();
+    ASSERT_TRUE(m_run.Start(std::move(options)));
+    ASSERT_TRUE(m_run.WaitForLine("ready", kStartLimit)) << m_run.Text() << m_run.Stdout();
+    EXPECT_TRUE(m_run.WaitForLine("connected", kStepLimit)) << m_run.Text();
+    EXPECT_TRUE(m_run.WaitForWholeLine("opened\tOrder:Sample", kStepLimit)) << m_run.Text();
+    ASSERT_TRUE(m_run.WaitForLine("browser", kStepLimit)) << m_run.Text();
+
+    // The browser: the console's project with its definitions, no local one.
+    std::vector<std::string> lines;
+    ASSERT_TRUE(m_run.Ask("tree", &lines));
+    std::vector<std::string> items;
+    for (const std::string& line : lines)
+        if (line.rfind("item\t", 0) == 0)
+            items.push_back(line.substr(5));
+    EXPECT_EQ(items, (std::vector<std::string>{"0\tSample", "1\tAddress", "1\tCustomer", "1\tOrder"})) << m_run.Text();
+    EXPECT_EQ(m_run.Answer("bars", "bars"), "1\t1");
+
+    // Save to project: the file where the console says, the console told,
+    // the mark gone.
+    ASSERT_TRUE(m_run.Ask("command 32832"));
+    EXPECT_TRUE(fs::is_regular_file(m_root / "Sample" / "bos" / "Order.in")) << m_run.Text();
+    const std::string journal = m_console->Command("journal");
+    EXPECT_NE(journal.find("objectModified"), std::string::npos) << journal;
+    EXPECT_NE(journal.find(" Sample Order "), std::string::npos) << journal;
+    EXPECT_EQ(m_run.Answer("active", "active").find("Order:Sample *"), std::string::npos);
+
+    // A person double-clicks Customer in the browser.
+    const std::string rect = m_run.Answer("treeitem Customer", "treeitem");
+    ASSERT_FALSE(rect.empty()) << m_run.Text();
+    int x = 0, y = 0, width = 0, height = 0;
+    ASSERT_EQ(std::sscanf(rect.c_str(), "%d %d %d %d", &x, &y, &width, &height), 4) << rect;
+    ASSERT_TRUE(m_pPerson->Click(x + width / 2, y + height / 2, 2));
+    EXPECT_TRUE(m_run.WaitForWholeLine("opened\tCustomer:Sample", kStepLimit)) << m_run.Text();
+    EXPECT_TRUE(m_run.Ask("picture " + testing::TempDir() + "bowright-scenario.png"));
+
+    // Nothing changed: the window closes without a question.
+    ASSERT_TRUE(m_run.Send("close"));
+    EXPECT_EQ(m_run.WaitForExitCode(kStepLimit), 0) << m_run.Text();
+    EXPECT_FALSE(m_run.WaitForLine("box", milliseconds(0))) << m_run.Text();
+    EXPECT_EQ(m_run.Text().find("s3cret-word"), std::string::npos);
+    EXPECT_EQ(m_run.Stdout().find("s3cret-word"), std::string::npos);
+}
+
+TEST(BowrightProgram, RefusesOtherSwitchLettersBeforeAnyWindow)
+{
+    BowrightInstall install("bowprogram");
+    const std::string log = (install.Root() / "bowright.log").string();
+    {
+        ProgramRun run;
+        ASSERT_TRUE(run.Start(BowrightOptions(install, {"-jSample", "-x"}, log)));
+        EXPECT_EQ(run.WaitForExitCode(kStepLimit), 2);
+        EXPECT_NE(run.Stdout().find("-x"), std::string::npos) << run.Stdout();
+        EXPECT_FALSE(run.WaitForLine("ready", milliseconds(0)));
+    }
+    {
+        ProgramRun run;
+        ASSERT_TRUE(run.Start(BowrightOptions(install, {"--help"}, log + "2")));
+        EXPECT_EQ(run.WaitForExitCode(kStepLimit), 0);
+        EXPECT_NE(run.Stdout().find("-o<definition>"), std::string::npos) << run.Stdout();
+    }
+}
+
+} // namespace

@@ -1,0 +1,434 @@
+// The attribute grid's set-up and rows.
+#include <bowrightgrids/cattrgridctrl.h>
+
+#include <bowrightgrids/attrgridhost.h>
+#include <bowrightgrids/attrrows.h>
+#include <bowrightgrids/bocellcontrols.h>
+
+#include "bowrightgridsres.h"
+#include "grids_p.h"
+
+#include <srvlink2/cdatamanager.h>
+#include <srvlink2/crzbusobjdef.h>
+
+#include <utils/cheaderbtncontrol.h>
+
+#include <afx/clist.h>
+
+#include <QWidget>
+
+#include <algorithm>
+
+using srvlink2::CBODefAttr;
+using srvlink2::CBODefAttrArray;
+using srvlink2::CDataManager;
+using srvlink2::CRZBusObjDef;
+using srvlink2::RZ_NAME_FORM;
+
+namespace bowright {
+
+namespace {
+
+// The kit's standard controls under the numbers the grid's cells name.
+enum : WORD {
+    kKitEdit = 52512,
+    kKitStatic = 52513,
+    kKitCheckBox = 52523,
+    kKitChoice = 52527,
+};
+
+CString Decimal(long long n)
+{
+    CString text;
+    text.Format("%lld", n);
+    return text;
+}
+
+} // namespace
+
+CAttrGridCtrl::CAttrGridCtrl() = default;
+
+CAttrGridCtrl::~CAttrGridCtrl() = default;
+
+void CAttrGridCtrl::OnGridInitialUpdate()
+{
+    ZTGrid::OnGridInitialUpdate();
+    BuildColumnTable();
+    EnableUndo(FALSE);
+    SetLockReadOnly(FALSE);
+    SetColCount(kColumnCount - 1);
+    for (int i = 0; i < kColumnCount; ++i) {
+        const BOColumn* column = GetColumn(i);
+        const auto col = static_cast<ROWCOL>(ColumnIndex(i));
+        SetColWidth(col, col, column ? column->m_nWidth : 0);
+        SetValueRange(CGridRange(0, col), column ? column->m_strTitle.GetString() : "");
+    }
+    RegisterControl(kCtrlBOEdit, new CBOEditControl(this, kCtrlBOEdit));
+    RegisterControl(kCtrlBOCombo, new CBOComboBoxControl(this, kCtrlBOCombo));
+    RegisterControl(kKitEdit, new CGridEditControl(this, kKitEdit));
+    RegisterControl(kKitStatic, new CGridStatic(this, kKitStatic));
+    RegisterControl(kKitCheckBox, new CGridCheckBox(this, kKitCheckBox));
+    RegisterControl(kKitChoice, new CGridComboBox(this, kKitChoice, CGridComboBox::Store::ListText));
+    RegisterControl(kCtrlTypeList, new CGridComboBox(this, kCtrlTypeList, CGridComboBox::Store::ListText));
+    if (m_pHost != nullptr)
+        m_pDef = m_pHost->GetDefinition();
+    if (m_pDef != nullptr)
+        m_pDataManager = CDataManager::InitInstance(m_pDef->GetParentProject());
+    InitTypeList();
+    RegisterDepthControls();
+    RegisterControl(kCtrlHeaderButton, new CHeaderBtnControl(this));
+    SetStyleRange(CGridRange().SetRows(0), CGridStyle().SetControl(kCtrlHeaderButton));
+    SetDefaultRowHeight(20);
+    SetRowHeight(0, 0, 22);
+    EnableMoveRows();
+    if (QWidget* table = GetGridWidget())
+        table->installEventFilter(new CDeleteKeyFilter([this] { return OnDeleteKey(); }, table));
+    if (m_pDef != nullptr) {
+        m_nSortColumn = m_pDef->m_nSortColumn;
+        m_bSortDescending = m_pDef->m_bSortDescending != 0;
+        SetSortState(static_cast<ROWCOL>(m_nSortColumn), !m_bSortDescending);
+    }
+    Populate();
+    if (m_pHost != nullptr)
+        m_pHost->UpdatePendingPathsOnOpen(m_pDef);
+}
+
+void CAttrGridCtrl::RegisterDepthControls()
+{
+    for (int d = 0; d < kDepthLimit; ++d) {
+        const auto w = static_cast<WORD>(d);
+        RegisterControl(kCtrlExpandedName + w,
+                        new CBitmapBtnEdit(this, static_cast<WORD>(kCtrlExpandedName + w), false, kIndentStep * d));
+        RegisterControl(kCtrlCollapsedName + w,
+                        new CBitmapBtnEdit(this, static_cast<WORD>(kCtrlCollapsedName + w), true, kIndentStep * d));
+        RegisterControl(kCtrlPlainName + w,
+                        new CIndentEdit(this, static_cast<WORD>(kCtrlPlainName + w), kIndentStep * d));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Type list
+
+void CAttrGridCtrl::InitTypeList()
+{
+    m_typeList.clear();
+    m_typeList.push_back(GridString(IDS_NEW_DEFINITION_ENTRY));
+    for (int i = 1; i < 8; ++i)
+        m_typeList.emplace_back(BasicTypeNames[i]);
+    FillTypeList();
+}
+
+void CAttrGridCtrl::FillTypeList()
+{
+    if (m_typeList.size() < 8)
+        m_typeList.resize(8);
+    m_typeList.erase(m_typeList.begin() + 8, m_typeList.end());
+    if (m_pDataManager != nullptr) {
+        std::vector<CString> names;
+        if (CStringList* list = m_pDataManager->RefreshBONames(0))
+            for (POSITION pos = list->GetHeadPosition(); pos != nullptr;)
+                names.push_back(list->GetNext(pos));
+        std::sort(names.begin(), names.end(),
+                  [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
+        m_typeList.insert(m_typeList.end(), names.begin(), names.end());
+    }
+    CString choices;
+    for (size_t i = 0; i < m_typeList.size(); ++i) {
+        if (i != 0)
+            choices += "\n";
+        choices += m_typeList[i];
+    }
+    SetStyleRange(CGridRange().SetCols(static_cast<ROWCOL>(ColumnIndex(kColType))), CGridStyle().SetChoiceList(choices),
+                  gridOverride, 0);
+}
+
+void CAttrGridCtrl::AddTypeName(const CString& strName)
+{
+    auto it = m_typeList.size() > 8 ? m_typeList.begin() + 8 : m_typeList.end();
+    while (it != m_typeList.end() && it->CompareNoCase(strName) <= 0)
+        ++it;
+    m_typeList.insert(it, strName);
+    CString choices;
+    for (size_t i = 0; i < m_typeList.size(); ++i)
+        choices += (i ? "\n" : "") + m_typeList[i];
+    SetStyleRange(CGridRange().SetCols(static_cast<ROWCOL>(ColumnIndex(kColType))), CGridStyle().SetChoiceList(choices),
+                  gridOverride, 0);
+}
+
+void CAttrGridCtrl::RemoveTypeName(const CString& strName)
+{
+    auto it = std::find(m_typeList.begin(), m_typeList.end(), strName);
+    if (it == m_typeList.end() || it - m_typeList.begin() < 8)
+        return;
+    m_typeList.erase(it);
+    CString choices;
+    for (size_t i = 0; i < m_typeList.size(); ++i)
+        choices += (i ? "\n" : "") + m_typeList[i];
+    SetStyleRange(CGridRange().SetCols(static_cast<ROWCOL>(ColumnIndex(kColType))), CGridStyle().SetChoiceList(choices),
+                  gridOverride, 0);
+}
+
+// ---------------------------------------------------------------------------
+// Rows
+
+bool CAttrGridCtrl::Guard(const CString& strName)
+{
+    CObject* found = nullptr;
+    if (m_guard.Lookup(strName, found))
+        return false;
+    m_guard.SetAt(strName, nullptr);
+    return true;
+}
+
+void CAttrGridCtrl::Unguard(const CString& strName)
+{
+    m_guard.RemoveKey(strName);
+}
+
+int CAttrGridCtrl::Populate()
+{
+    if (m_pDef == nullptr)
+        return 0;
+    // The rows are shown once, when they are all filled.
+    const BOOL locked = LockUpdate(TRUE);
+    m_guard.SetAt(m_pDef->name(RZ_NAME_FORM), nullptr);
+    if (GetRowCount() > 0)
+        RemoveRows(1, GetRowCount(), 0);
+    const int last = FillRows(m_pDef, 1, nullptr, CString(), CString(), -1);
+    m_guard.RemoveAll();
+    if (last == -1) {
+        LockUpdate(locked);
+        Redraw();
+        return 0;
+    }
+    const ROWCOL lastRow = GetRowCount();
+    const CString rowText = CGridCore::GetValueRowCol(lastRow, 0);
+    const CString posText = CGridCore::GetValueRowCol(lastRow, 1);
+    AddPlaceholderRow(NextRowNumber(rowText), lastRow + 1, NextRowNumber(posText));
+    LockUpdate(locked);
+    Redraw();
+    return 1;
+}
+
+int CAttrGridCtrl::FillRows(CRZBusObjDef* pDef, int nFirstRow, CBODefAttr* pParent, const CString& strPosPrefix,
+                            const CString& strRowPrefix, int nDepth)
+{
+    (void)pParent;
+    ++nDepth;
+    CBODefAttrArray* attrs = pDef->GetAttrs(0);
+    const int n = static_cast<int>(attrs->GetSize());
+    if (n == 0) {
+        const bool session = m_pHost != nullptr && m_pHost->HasServerSession();
+        if (!session && nDepth == 0)
+            return -1;
+        return nFirstRow - 1;
+    }
+    InsertRows(static_cast<ROWCOL>(nFirstRow), static_cast<ROWCOL>(n), 0);
+    int row = nFirstRow;
+    for (int k = 1; k <= n; ++k) {
+        CBODefAttr* attr = attrs->GetAt(k - 1);
+        const CString pos = nDepth == 0 ? Decimal(attr->m_nPosition) : strPosPrefix + "." + Decimal(attr->m_nPosition);
+        const CString num = nDepth == 0 ? Decimal(k) : strRowPrefix + "." + Decimal(k);
+        if (attr->m_bSimpleType) {
+            FillAttributeRow(static_cast<ROWCOL>(row), attr, pos, num, nDepth);
+        } else {
+            CObject* found = nullptr;
+            if (m_guard.Lookup(attr->m_strType, found))
+                attr->m_bOpen = 0;
+            FillContainedRow(static_cast<ROWCOL>(row), attr, pos, num, nDepth);
+            if (attr->m_bOpen && attr->m_pParentDef != nullptr) {
+                m_guard.SetAt(attr->m_strType, nullptr);
+                row = FillRows(static_cast<CRZBusObjDef*>(attr->m_pParentDef), row + 1, attr, pos, num, nDepth);
+                m_guard.RemoveKey(attr->m_strType);
+            }
+        }
+        ++row;
+    }
+    return row - 1;
+}
+
+void CAttrGridCtrl::ResetRowStyles(COLORREF color, ROWCOL nRow, int nDepth)
+{
+    SetGreyCells(nRow, kColPosition, kColPosition, CString());
+    SetNameCell(nRow, kCtrlPlainName, color, CString(), nDepth);
+    SetTypeCell(nRow, color, CString());
+    for (int c = kColKey; c <= kColRequired; ++c)
+        SetCheckCell(nRow, c, color, 0);
+    SetStyleRange(CGridRange(nRow, static_cast<ROWCOL>(ColumnIndex(kColCardinality))),
+                  CGridStyle().SetControl(kKitEdit).SetInterior(kGreyCell).SetReadOnly(TRUE).SetValue(""), gridCopy, 0);
+    SetStyleRange(CGridRange(nRow, static_cast<ROWCOL>(ColumnIndex(kColMaxLength))),
+                  CGridStyle().SetControl(kCtrlBOEdit).SetInterior(color).SetMaxLength(10).SetValue(""), gridCopy, 0);
+    SetStyleRange(CGridRange(nRow, static_cast<ROWCOL>(ColumnIndex(kColDefault))),
+                  CGridStyle().SetControl(kCtrlBOEdit).SetInterior(color).SetMaxLength(255).SetValue(""), gridCopy, 0);
+    SetLongTextCell(nRow, kColAppInfo, color, CString(), 4000);
+    SetLongTextCell(nRow, kColComments, color, CString(), 2000);
+}
+
+void CAttrGridCtrl::SetGreyCells(ROWCOL nRow, int nFirst, int nLast, const CString& strText)
+{
+    for (int c = nFirst; c <= nLast; ++c)
+        SetStyleRange(CGridRange(nRow, static_cast<ROWCOL>(ColumnIndex(c))),
+                      CGridStyle().SetControl(kKitStatic).SetInterior(kGreyCell).SetReadOnly(TRUE).SetValue(strText),
+                      gridCopy, 0);
+}
+
+void CAttrGridCtrl::SetNameCell(ROWCOL nRow, WORD nBase, COLORREF color, const CString& strText, int nDepth)
+{
+    const auto control = static_cast<WORD>(nBase + std::min(std::max(nDepth, 0), kDepthLimit - 1));
+    SetStyleRange(CGridRange(nRow, static_cast<ROWCOL>(ColumnIndex(kColName))),
+                  CGridStyle().SetControl(control).SetInterior(color).SetMaxLength(80).SetValue(strText).SetReadOnly(
+                      color == kGreyCell ? TRUE : FALSE),
+                  gridCopy, 0);
+}
+
+void CAttrGridCtrl::SetCheckCell(ROWCOL nRow, int nCol, COLORREF color, int nFlag)
+{
+    SetStyleRange(CGridRange(nRow, static_cast<ROWCOL>(ColumnIndex(nCol))),
+                  CGridStyle().SetControl(kKitCheckBox).SetInterior(color).SetValue(FlagText(nFlag)), gridCopy, 0);
+}
+
+void CAttrGridCtrl::SetLongTextCell(ROWCOL nRow, int nCol, COLORREF color, const CString& strText, int nMax)
+{
+    SetStyleRange(CGridRange(nRow, static_cast<ROWCOL>(ColumnIndex(nCol))),
+                  CGridStyle().SetControl(kCtrlBOEdit).SetInterior(color).SetMaxLength(nMax).SetValue(strText),
+                  gridCopy, 0);
+}
+
+void CAttrGridCtrl::SetTypeCell(ROWCOL nRow, COLORREF color, const CString& strType)
+{
+    SetStyleRange(CGridRange(nRow, static_cast<ROWCOL>(ColumnIndex(kColType))),
+                  CGridStyle().SetControl(kCtrlTypeList).SetInterior(color).SetValue(strType), gridCopy, 0);
+}
+
+void CAttrGridCtrl::FillAttributeRow(ROWCOL nRow, CBODefAttr* pAttr, const CString& strPos, const CString& strRow,
+                                     int nDepth)
+{
+    const CString name = pAttr->name(RZ_NAME_FORM);
+    if (name == CBODefAttr::ATTR_OBJECT_EVENT_ID) {
+        FillEventIdRow(nRow, pAttr, strPos, strRow, nDepth);
+        return;
+    }
+    // Each cell is written once: the empty row's cell with the attribute's value.
+    const COLORREF color = DepthColor(nDepth);
+    const auto nameControl = static_cast<WORD>(kCtrlPlainName + std::min(std::max(nDepth, 0), kDepthLimit - 1));
+    CGridStyle cells[kColumnCount];
+    cells[kColRowNumber].SetValue(strRow);
+    cells[kColPosition].SetControl(kKitStatic).SetInterior(kGreyCell).SetReadOnly(TRUE).SetValue(strPos);
+    cells[kColName].SetControl(nameControl).SetInterior(color).SetMaxLength(80).SetReadOnly(FALSE).SetValue(name);
+    cells[kColType].SetControl(kCtrlTypeList).SetInterior(color).SetValue(pAttr->m_strType);
+    cells[kColKey].SetControl(kKitCheckBox).SetInterior(color).SetValue(FlagText(pAttr->m_bKey));
+    cells[kColForeignKey].SetControl(kKitCheckBox).SetInterior(color).SetValue(FlagText(pAttr->m_bForeignKey));
+    cells[kColRequired].SetControl(kKitCheckBox).SetInterior(color).SetValue(FlagText(pAttr->m_bRequired));
+    cells[kColCardinality].SetControl(kKitEdit).SetInterior(kGreyCell).SetReadOnly(TRUE).SetValue("");
+    if (pAttr->m_strType != "String" && !pAttr->m_strType.IsEmpty())
+        cells[kColMaxLength].SetControl(kKitStatic).SetInterior(kGreyCell).SetReadOnly(TRUE).SetValue("");
+    else
+        cells[kColMaxLength]
+            .SetControl(kCtrlBOEdit)
+            .SetInterior(color)
+            .SetMaxLength(10)
+            .SetValue(pAttr->m_strMaxLength);
+    cells[kColDefault].SetControl(kCtrlBOEdit).SetInterior(color).SetMaxLength(255).SetValue(pAttr->m_strDefault);
+    if (pAttr->m_strType.CompareNoCase("Boolean") == 0)
+        cells[kColDefault].SetControl(kCtrlBOCombo).SetChoiceList("true\nfalse");
+    cells[kColAppInfo].SetControl(kCtrlBOEdit).SetInterior(color).SetMaxLength(4000).SetValue(pAttr->m_strAppInfo);
+    cells[kColComments].SetControl(kCtrlBOEdit).SetInterior(color).SetMaxLength(2000).SetValue(pAttr->m_strComments);
+    for (int c = 0; c < kColumnCount; ++c)
+        SetStyleRange(CGridRange(nRow, static_cast<ROWCOL>(ColumnIndex(c))), cells[c], gridCopy, 0);
+}
+
+void CAttrGridCtrl::FillContainedRow(ROWCOL nRow, CBODefAttr* pAttr, const CString& strPos, const CString& strRow,
+                                     int nDepth)
+{
+    const bool expanded = pAttr->m_bOpen && pAttr->m_pParentDef != nullptr;
+    const COLORREF color = DepthColor(expanded ? nDepth + 1 : nDepth);
+    SetGreyCells(nRow, kColPosition, kColPosition, strPos);
+    SetNameCell(nRow, expanded ? kCtrlExpandedName : kCtrlCollapsedName, color, pAttr->name(RZ_NAME_FORM), nDepth);
+    SetTypeCell(nRow, color, pAttr->m_strType);
+    SetCheckCell(nRow, kColKey, color, pAttr->m_bKey);
+    SetCheckCell(nRow, kColForeignKey, color, pAttr->m_bForeignKey);
+    SetCheckCell(nRow, kColRequired, color, pAttr->m_bRequired);
+    SetStyleRange(
+        CGridRange(nRow, static_cast<ROWCOL>(ColumnIndex(kColCardinality))),
+        CGridStyle().SetControl(kKitChoice).SetChoiceList("1\nN").SetInterior(color).SetValue(pAttr->m_strCardinality),
+        gridCopy, 0);
+    for (int c = kColMaxLength; c <= kColDefault; ++c)
+        SetStyleRange(CGridRange(nRow, static_cast<ROWCOL>(ColumnIndex(c))),
+                      CGridStyle().SetControl(kCtrlBOEdit).SetInterior(kGreyCell).SetReadOnly(TRUE).SetValue(""),
+                      gridCopy, 0);
+    SetLongTextCell(nRow, kColAppInfo, color, pAttr->m_strAppInfo, 4000);
+    SetLongTextCell(nRow, kColComments, color, pAttr->m_strComments, 2000);
+    SetValueRange(CGridRange(nRow, static_cast<ROWCOL>(ColumnIndex(kColRowNumber))), strRow, gridOverride, 0);
+}
+
+void CAttrGridCtrl::FillEventIdRow(ROWCOL nRow, CBODefAttr* pAttr, const CString& strPos, const CString& strRow,
+                                   int nDepth)
+{
+    SetGreyCells(nRow, kColPosition, kColDefault, CString());
+    SetNameCell(nRow, kCtrlPlainName, kGreyCell, CString(), nDepth);
+    const COLORREF color = DepthColor(nDepth);
+    SetLongTextCell(nRow, kColAppInfo, color, pAttr->m_strAppInfo, 4000);
+    SetLongTextCell(nRow, kColComments, color, pAttr->m_strComments, 2000);
+    auto set = [&](int col, const CString& text) {
+        SetStyleRange(CGridRange(nRow, static_cast<ROWCOL>(ColumnIndex(col))), CGridStyle().SetValue(text),
+                      gridOverride, 0);
+    };
+    set(kColRowNumber, strRow);
+    set(kColPosition, strPos);
+    set(kColName, pAttr->name(RZ_NAME_FORM));
+    set(kColType, pAttr->m_strType);
+}
+
+void CAttrGridCtrl::AddPlaceholderRow(const CString& strRow, ROWCOL nRow, CString strPos)
+{
+    CBODefAttrArray* attrs = m_pDef->GetAttrs(0);
+    if (!IsPositionOrder() && attrs->GetSize() > 0) {
+        CBODefAttr* last = attrs->GetAt(attrs->GetSize() - 1);
+        if (last->m_bOpen && last->m_pParentDef != nullptr) {
+            CBODefAttrArray* level = attrs;
+            while (last != nullptr && last->m_bOpen && last->m_pParentDef != nullptr) {
+                level = static_cast<CRZBusObjDef*>(last->m_pParentDef)->GetAttrs(0);
+                last = level->GetSize() > 0 ? level->GetAt(level->GetSize() - 1) : nullptr;
+            }
+            const int dot = strPos.ReverseFind('.');
+            strPos = strPos.Left(dot + 1) + Decimal(level->GetSize() + 1);
+        } else {
+            strPos = strRow;
+        }
+    }
+    InsertRows(nRow, 1, 0);
+    ResetRowStyles(DepthColor(0), nRow, 0);
+    SetValueRange(CGridRange(nRow, static_cast<ROWCOL>(ColumnIndex(kColRowNumber))), strRow, gridOverride, 0);
+    SetValueRange(CGridRange(nRow, static_cast<ROWCOL>(ColumnIndex(kColPosition))), strPos, gridOverride, 0);
+    SetValueRange(CGridRange(nRow, static_cast<ROWCOL>(ColumnIndex(kColMaxLength))), "255", gridOverride, 0);
+}
+
+bool CAttrGridCtrl::IsPositionOrder() const
+{
+    return m_pDef != nullptr && m_pDef->m_nSortColumn == 1 && m_pDef->m_bSortDescending == 0;
+}
+
+bool CAttrGridCtrl::IsEventIdRow(ROWCOL nRow)
+{
+    return CGridCore::GetValueRowCol(nRow, static_cast<ROWCOL>(ColumnIndex(kColName)))
+               .CompareNoCase(CBODefAttr::ATTR_OBJECT_EVENT_ID) == 0;
+}
+
+std::vector<ROWCOL> CAttrGridCtrl::SelectedRows()
+{
+    std::vector<ROWCOL> rows;
+    for (const CGridRange& r : GetSelectedRanges()) {
+        const bool whole = r.IsRows() || r.IsTable() || (r.IsCells() && r.left <= 1 && r.right >= GetColCount());
+        if (!whole)
+            continue;
+        const ROWCOL top = r.IsTable() ? 1 : std::max<ROWCOL>(r.top, 1);
+        const ROWCOL bottom = r.IsTable() ? GetRowCount() : std::min(r.bottom, GetRowCount());
+        for (ROWCOL row = top; row <= bottom; ++row)
+            rows.push_back(row);
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+} // namespace bowright

@@ -1,0 +1,72 @@
+// What the grids' sources share: their resource library and its strings.
+#pragma once
+
+#include <utils/resmodule.h>
+
+#include <afx/cstring.h>
+#include <win/wintypes.h>
+
+#include <algorithm>
+
+namespace bowright {
+
+// State bits of a repository object: modified, and saved as it stands.
+inline constexpr unsigned long kStateModified = 0x8;
+inline constexpr unsigned long kStateSaved = 0x100;
+// The select-all command.
+inline constexpr UINT kSelectAllCommand = 32804;
+// The kit's standard edit control under the number the grids' cells name.
+inline constexpr WORD kKitEditControl = 52512;
+
+// The first nLimit bytes of a UTF-8 text, without a character cut in the
+// middle (its lead bytes go too).
+inline CString CutUtf8(const CString& strUtf8, int nLimit)
+{
+    int n = std::min(nLimit, strUtf8.GetLength());
+    if (n < strUtf8.GetLength())
+        while (n > 0 && (static_cast<unsigned char>(strUtf8[n]) & 0xC0) == 0x80)
+            --n;
+    return strUtf8.Left(n);
+}
+
+inline constexpr CResModule kGridsResources("BowrightGridsRes.dll");
+using CGridsResources = CResScopeOf<kGridsResources>;
+
+inline CString GridString(UINT nId)
+{
+    return kGridsResources.LoadString(nId);
+}
+
+} // namespace bowright
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QObject>
+
+#include <functional>
+#include <utility>
+
+namespace bowright {
+
+// Hands the Delete key pressed in a grid's table to the grid first; when
+// the grid deleted rows (answers true) the key ends there, else the table
+// handles it as usual.
+class CDeleteKeyFilter : public QObject {
+public:
+    explicit CDeleteKeyFilter(std::function<bool()> onDelete, QObject* pParent)
+        : QObject(pParent),
+          m_onDelete(std::move(onDelete))
+    {}
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override
+    {
+        if (pEvent->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(pEvent)->key() == Qt::Key_Delete &&
+            m_onDelete && m_onDelete())
+            return true;
+        return QObject::eventFilter(pWatched, pEvent);
+    }
+
+private:
+    std::function<bool()> m_onDelete;
+};
+
+} // namespace bowright
