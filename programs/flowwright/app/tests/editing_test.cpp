@@ -490,11 +490,13 @@ struct CheckState : CCmdUI {
 TEST(FlowwrightFrame, EachToolBarCommandTogglesTheToolBarOfItsResourceId)
 {
     CMainFrame* pFrame = Frame();
-    std::vector<std::unique_ptr<CToolBar>> bars;
+    // The frame's own toolbars, all shown.
+    std::vector<CControlBar*> bars;
     for (const CMainFrame::ToolBarCommand& entry : CMainFrame::kToolBarCommands) {
-        auto pBar = std::make_unique<CToolBar>();
-        ASSERT_TRUE(pBar->Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_TOP, entry.nToolBarId));
-        bars.push_back(std::move(pBar));
+        CControlBar* pBar = pFrame->GetControlBar(entry.nToolBarId);
+        ASSERT_NE(pBar, nullptr) << entry.nToolBarId;
+        pFrame->ShowControlBar(pBar, TRUE, FALSE);
+        bars.push_back(pBar);
     }
     Pump();
     for (size_t i = 0; i < bars.size(); ++i) {
@@ -514,8 +516,6 @@ TEST(FlowwrightFrame, EachToolBarCommandTogglesTheToolBarOfItsResourceId)
         pFrame->OnCmdMsg(nCommand, CN_UPDATE_COMMAND_UI, &state, nullptr);
         EXPECT_EQ(state.m_nChecked, 1);
     }
-    for (auto& pBar : bars)
-        pBar->DestroyWindow();
 }
 
 TEST(FlowwrightFrame, EveryShowingFlipsTheOutputBarAndTheActivationNoticeSetsTheActiveFlag)
