@@ -252,26 +252,30 @@ QWidget* CreateButton(DWORD style, const QString& text, QWidget* parent)
 // keeps the edit's own double-click handling from it.
 class EditViewportDoubleClicks : public QObject {
 public:
-    explicit EditViewportDoubleClicks(QPlainTextEdit* edit) : QObject(edit), m_edit(edit)
+    explicit EditViewportDoubleClicks(QPlainTextEdit* edit) : QObject(edit), m_edit(edit), m_viewport(edit->viewport())
     {
-        edit->viewport()->installEventFilter(this);
+        m_viewport->installEventFilter(this);
     }
 
+    // The viewport is kept from the start: while the edit is being
+    // destroyed its viewport still sends events here, and the edit is no
+    // longer a scroll area to ask.
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched != m_edit->viewport() || event->type() != QEvent::MouseButtonDblClick)
+        if (event->type() != QEvent::MouseButtonDblClick || watched != m_viewport)
             return false;
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() != Qt::LeftButton)
             return false;
         QPointer<QWidget> alive(m_edit);
-        if (DispatchMouseButton(m_edit, mouse, m_edit->viewport()->mapTo(m_edit, mouse->position().toPoint())))
+        if (DispatchMouseButton(m_edit, mouse, m_viewport->mapTo(m_edit, mouse->position().toPoint())))
             return true;
         return !alive;
     }
 
 private:
     QPlainTextEdit* m_edit;
+    QWidget* m_viewport;
 };
 
 // An edit's text changed (typed or set): the parent hears EN_UPDATE, as
