@@ -1473,6 +1473,12 @@ size_t listenerCount()
     return g_listeners.size();
 }
 
+std::vector<IdlStubs::DomainStateListener> listeners()
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    return g_listeners;
+}
+
 void shutdown() noexcept
 {
     {

@@ -10,6 +10,17 @@
 
 namespace monitor {
 
+BEGIN_MESSAGE_MAP(CCOTree, CTreeCtrl)
+    ON_MESSAGE(WM_MONITOR_DISCONNECT, OnDisconnectMessage)
+END_MESSAGE_MAP()
+
+LRESULT CCOTree::OnDisconnectMessage(WPARAM wParam, LPARAM /*lParam*/)
+{
+    if (m_onDisconnect)
+        m_onDisconnect(reinterpret_cast<HTREEITEM>(wParam));
+    return 0;
+}
+
 CCOTree::~CCOTree()
 {
     if (GetSafeHwnd() != nullptr)

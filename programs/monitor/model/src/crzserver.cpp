@@ -169,6 +169,20 @@ int CRZServer::IsServer()
 
 void CRZServer::OnDisconnected() {}
 
+void CRZServer::OnCorbaError(const CORBA::SystemException& e)
+{
+    if (m_dead)
+        return;
+    if (!m_connected) {
+        CRZObj::OnCorbaError(e);
+        return;
+    }
+    CString text;
+    text.Format(MonitorString(63422).GetString(), m_name.GetString());
+    Box(text, 63380);
+    OnConnectionLost();
+}
+
 IdlStubs::IEngine_ptr CRZServer::Engine() const
 {
     return m_impl->engine.in();

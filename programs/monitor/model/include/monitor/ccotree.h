@@ -8,6 +8,8 @@
 
 #include <afx/ctreectrl.h>
 
+#include <functional>
+
 namespace monitor {
 
 class CRZObj;
@@ -38,6 +40,16 @@ public:
     // names, 2 template then name, otherwise equal.
     static int CompareObjects(CRZObj* first, CRZObj* second, int colabSort);
     CRZObj* ObjectOf(HTREEITEM item) const;
+    // What the disconnect message (first parameter: the session's item)
+    // does: the application disconnects there.
+    void SetDisconnectHandler(std::function<void(HTREEITEM)> handler) { m_onDisconnect = std::move(handler); }
+
+protected:
+    afx_msg LRESULT OnDisconnectMessage(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    std::function<void(HTREEITEM)> m_onDisconnect;
 };
 
 } // namespace monitor

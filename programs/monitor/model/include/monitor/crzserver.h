@@ -59,6 +59,8 @@ public:
     int CanStop() override;
     int IsServer() override;
     void OnDisconnected() override;
+    // The session is its own server: a failure of its own calls loses the connection.
+    void OnCorbaError(const CORBA::SystemException& e) override;
 
     // The tree the session's folders go into (the main frame's object tree).
     void SetObjectTree(CCOTree* tree) { m_objectTree = tree; }

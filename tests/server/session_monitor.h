@@ -1,0 +1,29 @@
+// What the simulated server keeps for a monitoring client: the run states
+// of its components (IDomainStateManager's IgetMember, IgetMembers,
+// IgetAllMembers), the state notices it pushes from a thread of its own to
+// every registered domain-state listener (InotifyCallback, and
+// InotifyDeleteCallback for a component that went), the engine's liveness
+// probes (IshutdownComplete, IfreeMemory) and its monitor manager
+// (IgetMonitorManager; the counters IpollMonitors gives are scripted).
+#pragma once
+
+#include <IdlStubs.hh>
+
+#include <string>
+
+namespace simmonitor {
+
+// Starts the pusher thread; objects is the generic servant's adapter.
+void init(PortableServer::POA_ptr objects);
+// Answers a monitoring request; false when the operation is none of those kept here.
+bool answer(const std::string& repositoryId, const std::string& objectName, CORBA::ServerRequest_ptr request,
+            CORBA::NVList_ptr args, CORBA::TypeCode_ptr resultType);
+// Records the component's state (a delete forgets it) and queues the
+// notice for every listener; notices go out one at a time, in order.
+void pushState(const IdlStubs::DomainMember& member, bool deleted);
+// Forgets the states; queued notices are dropped.
+void reset();
+// Stops the pusher thread (bounded).
+void shutdown() noexcept;
+
+} // namespace simmonitor
