@@ -138,9 +138,7 @@ CRZServer::~CRZServer()
     // Nothing reaches the session from here on.
     if (m_callbackThread.joinable())
         m_callbackThread.join();
-    if (m_impl->activation)
-        m_impl->activation->deactivate();
-    m_impl->sink->Detach();
+    StopPushes();
     DeleteFolderItems();
     DeleteWebGatewaysFolder();
     m_standardProperties.clear();
@@ -309,6 +307,18 @@ void CRZServer::CallbackThreadMain()
     } catch (const CORBA::Exception&) {}
 }
 
+void CRZServer::StopPushes()
+{
+    // Deactivation waits for the pushes still running in the servant.
+    const bool idle = m_impl->activation ? m_impl->activation->deactivate() : true;
+    m_impl->sink->Detach();
+    m_impl->activation.reset();
+    if (idle)
+        m_impl->servant.reset();
+    else
+        (void)m_impl->servant.release(); // still in use by the ORB: left to it
+}
+
 bool CRZServer::IsListening() const
 {
     std::lock_guard<std::mutex> lock(m_impl->listenerMutex);
@@ -360,11 +370,11 @@ int CRZServer::disconnect()
     // from it before anything the pushes touch is deleted.
     if (m_callbackThread.joinable())
         m_callbackThread.join();
-    if (m_impl->activation)
-        m_impl->activation->deactivate();
-    m_impl->sink->Detach();
+    StopPushes();
     if (!CORBA::is_nil(m_impl->domainStateManager.in()))
         RemoveStateListener();
+    // A later connect registers a listener of its own again.
+    m_impl->sink = std::make_shared<NoticeSink>(this);
     auto* tree = dynamic_cast<CCOTree*>(m_tree);
     if (tree != nullptr) {
         if (m_treeItem != nullptr)

@@ -160,6 +160,9 @@ TEST_F(MonitorSession, ConnectBuildsFoldersAndOneListener)
     EXPECT_EQ(control()->listenerCount(), 0);
     EXPECT_EQ(m_tree.GetRootItem(), nullptr);
     EXPECT_EQ(m_session->disconnect(), 1) << "a second disconnect changes nothing";
+
+    ASSERT_TRUE(Connect()) << "the session connects again after a disconnect";
+    EXPECT_EQ(control()->listenerCount(), 1);
 }
 
 TEST_F(MonitorSession, ServerVersionsByMajorNumber)
@@ -203,6 +206,9 @@ TEST_F(MonitorSession, WrongPasswordShowsTheServersText)
     const std::string text = boxes.GetBoxes()[0].text.GetString();
     EXPECT_NE(text.find("Cannot open a session with the server '"), std::string::npos) << text;
     EXPECT_EQ(text.find("guess"), std::string::npos) << "the password is never shown";
+    const size_t reason = text.find("'.\r\n\r\n");
+    ASSERT_NE(reason, std::string::npos);
+    EXPECT_GT(text.size(), reason + 5) << "the server's text follows";
     EXPECT_EQ(m_session->IsConnected(), 0);
     EXPECT_EQ(m_tree.GetRootItem(), nullptr);
 }
@@ -313,6 +319,11 @@ TEST_F(MonitorSession, StopAsksWithTheQueuedEventsThenUnloads)
     control()->setFault("IunloadCollaboration", 0, simharness::faultOf("IQvServerError"));
     ASSERT_EQ(orders->Run(), 1);
     EXPECT_EQ(m_session->UnloadCollaboration("Orders", 1), 0);
+    // The refused unload of a shut-down ends its operation thread.
+    EXPECT_EQ(orders->ShutDown(), 1);
+    orders->JoinOperation();
+    EXPECT_FALSE(orders->HasOperationThread());
+    EXPECT_EQ(callCount("IunloadCollaboration"), 3);
 }
 
 TEST_F(MonitorSession, KilledServerMakesTheSessionDeadOnce)
@@ -359,15 +370,15 @@ TEST_F(MonitorSession, FailedEventsAndResubmission)
     std::vector<CPointEventType*> rows;
     std::vector<CEventInfo*> events;
     ASSERT_EQ(m_session->QueryFailedEvents(rows, "", "", events), 1);
-    ASSERT_FALSE(events.empty());
-    bool sawKeys = false;
-    for (CEventInfo* e : events) {
-        if (e->GetSize() > 0) {
-            sawKeys = true;
-            EXPECT_NE(std::string(e->GetAt(0).GetString()).find('='), std::string::npos);
-        }
-    }
-    EXPECT_TRUE(sawKeys);
+    ASSERT_GE(events.size(), 3u);
+    // "k=v" keys in the server's order; an event without keys has none.
+    ASSERT_EQ(events[0]->GetSize(), 2);
+    EXPECT_EQ(Text(events[0]->GetAt(0)), "OrderId=A-17");
+    EXPECT_EQ(Text(events[0]->GetAt(1)), "Customer=Grüße");
+    EXPECT_EQ(Text(events[0]->m_pointOfFailure), "OrderSync");
+    EXPECT_EQ(Text(events[0]->m_connector), "SAPConnector");
+    EXPECT_EQ(events[0]->m_eventNumber, 101);
+    EXPECT_EQ(events[2]->GetSize(), 0);
     CEventInfo* first = events.front();
     control()->setFault("IresubmitEventWithFlowTrace", 0, simharness::faultOf("BAD_OPERATION"));
     m_session->ResubmitEvent(first->m_pointOfFailure, first->m_connector, first->m_eventNumber);

@@ -161,6 +161,7 @@ public:
 
 private:
     void CallbackThreadMain();
+    void StopPushes();
     int ResubmitWithMode(const CString& a, const CString& b, long event, int mode);
     void InitCommon();
     void DeleteFolderItems();
