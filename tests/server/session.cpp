@@ -8,6 +8,7 @@
 
 #include "repository.h"
 #include "session_config.h"
+#include "session_monitor.h"
 #include "session_busobjspecs.h"
 #include "session_relationships.h"
 #include "simrequest.h"
@@ -1163,6 +1164,7 @@ CORBA::Any unloadCollaboration(Request& r)
     if (object.empty() || it == g_loaded.end())
         throw ServerError{"the collaboration is not loaded", 2321};
     simrepo::setValue(object, "#state", anyOf(CORBA::Long(-9999)));
+    simmonitor::collaborationRunChanged(it->first, -9999);
     g_loaded.erase(it);
     return none();
 }

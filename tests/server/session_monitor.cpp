@@ -4,6 +4,8 @@
 #include "session.h"
 #include "simrequest.h"
 
+#include <idlorb/wire.h>
+
 #include <omniORB4/CORBA.h>
 
 #include <chrono>
@@ -182,6 +184,20 @@ void pushState(const IdlStubs::DomainMember& member, bool deleted)
         g_states[key] = member;
     g_queue.push_back(Notice{member, deleted});
     g_changed.notify_all();
+}
+
+void collaborationRunChanged(const std::string& name, CORBA::Long runState)
+{
+    IdlStubs::DomainMember member{};
+    member.name = name.c_str();
+    member.version = "1.0.0";
+    member.componentType = 1;
+    member.note = "";
+    const bool unloaded = runState == -9999;
+    member.status = runState == 1 ? 4 : runState == 0 ? 8 : 6;
+    const char* text = unloaded ? "unloaded" : runState == 1 ? "active" : runState == 0 ? "paused" : "inactive";
+    member.statusText = idlorb::dupWideUtf8(text);
+    pushState(member, unloaded);
 }
 
 void reset()

@@ -21,6 +21,10 @@ bool answer(const std::string& repositoryId, const std::string& objectName, CORB
 // Records the component's state (a delete forgets it) and queues the
 // notice for every listener; notices go out one at a time, in order.
 void pushState(const IdlStubs::DomainMember& member, bool deleted);
+// A loaded collaboration's run state moved (-1 stopped, 0 paused, 1
+// running, -9999 unloaded): pushes the component state it now has
+// (inactive 6, paused 8, active 4; a delete notice once unloaded).
+void collaborationRunChanged(const std::string& name, CORBA::Long runState);
 // Forgets the states; queued notices are dropped.
 void reset();
 // Stops the pusher thread (bounded).

@@ -294,6 +294,7 @@ TEST_F(MonitorSession, StopAsksWithTheQueuedEventsThenUnloads)
     auto* orders = dynamic_cast<CRZColObj*>(m_session->FindCollaboration("Orders"));
     ASSERT_NE(orders, nullptr);
     ASSERT_EQ(orders->Run(), 1);
+    EXPECT_TRUE(WaitFor([&] { return orders->GetState() == 4; })) << "the server pushes the active state";
     IdlStubs::MonitorValueSeq counters;
     counters.length(1);
     counters[0].name = CORBA::string_dup("CollabNumOfEventsQueued");
@@ -312,6 +313,7 @@ TEST_F(MonitorSession, StopAsksWithTheQueuedEventsThenUnloads)
     CORBA::Boolean mode = false;
     ASSERT_TRUE(simharness::lastArgument("IunloadCollaboration", 1) >>= CORBA::Any::to_boolean(mode));
     EXPECT_TRUE(mode);
+    EXPECT_TRUE(WaitFor([&] { return orders->GetState() == -1; })) << "the unload is pushed as a delete";
 
     // Unloaded now: a second stop's unload is refused, answers 0 and the thread ends.
     boxes.Answer(IDYES);
