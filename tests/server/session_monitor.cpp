@@ -24,6 +24,8 @@ namespace {
 constexpr const char* kEngine = "IDL:IdlStubs/IEngine:1.0";
 constexpr const char* kDomainState = "IDL:IdlStubs/IDomainStateManager:1.0";
 constexpr const char* kSession = "IDL:IdlStubs/IReposSession:1.0";
+constexpr const char* kFormatter = "IDL:IdlStubs/IBOFormatter:1.0";
+constexpr const char* kDumpHeading = "Business object dump\n";
 // A listener that does not take a notice within this time is given up on for it.
 constexpr CORBA::ULong kPushTimeoutMs = 3000;
 
@@ -75,6 +77,22 @@ void pusherLoop()
     }
 }
 
+CORBA::Object_ptr genericReference(const char* repoId, const char* name)
+{
+    PortableServer::ObjectId_var oid = PortableServer::string_to_ObjectId((std::string(repoId) + "\n" + name).c_str());
+    return g_objects->create_reference_with_id(oid.in(), repoId);
+}
+
+// The formatter's dump of a business object's string form: a heading,
+// then one field a line (the string form separates its fields with '|').
+std::string dumpText(const std::string& busObj)
+{
+    std::string dump = kDumpHeading;
+    for (char c : busObj)
+        dump += c == '|' ? '\n' : c;
+    return dump;
+}
+
 CORBA::Any memberAny(const IdlStubs::DomainMember& member)
 {
     CORBA::Any a;
@@ -118,11 +136,15 @@ bool answer(const std::string& repositoryId, const std::string& /*objectName*/, 
                 a <<= CORBA::Any::from_boolean(true);
                 return a;
             }
+            if (op == "IgetBOFormatter") {
+                CORBA::Object_var obj = genericReference(kFormatter, "formatter");
+                IdlStubs::IBOFormatter_var formatter = IdlStubs::IBOFormatter::_unchecked_narrow(obj.in());
+                CORBA::Any a;
+                a <<= formatter.in();
+                return a;
+            }
             if (op == "IgetMonitorManager") {
-                const char* repoId = "IDL:IdlStubs/IMonitorManager:1.0";
-                PortableServer::ObjectId_var oid =
-                    PortableServer::string_to_ObjectId((std::string(repoId) + "\nmonitors").c_str());
-                CORBA::Object_var obj = g_objects->create_reference_with_id(oid.in(), repoId);
+                CORBA::Object_var obj = genericReference("IDL:IdlStubs/IMonitorManager:1.0", "monitors");
                 IdlStubs::IMonitorManager_var manager = IdlStubs::IMonitorManager::_unchecked_narrow(obj.in());
                 CORBA::Any a;
                 a <<= manager.in();
@@ -134,6 +156,15 @@ bool answer(const std::string& repositoryId, const std::string& /*objectName*/, 
                 return a;
             }
             return std::nullopt;
+        }
+        if (repositoryId == kFormatter && op == "Isave") {
+            const CORBA::WChar* text = nullptr;
+            if (!(*args->item(0)->value() >>= text) || text == nullptr)
+                throw CORBA::BAD_PARAM(0, CORBA::COMPLETED_NO);
+            CORBA::WString_var dump = idlorb::dupWideUtf8(dumpText(idlorb::toUtf8(text)));
+            CORBA::Any a;
+            a <<= dump.in();
+            return a;
         }
         if (repositoryId == kSession) {
             // The lists a monitoring client reads that the repository keeps

@@ -3,8 +3,11 @@
 // IgetAllMembers), the state notices it pushes from a thread of its own to
 // every registered domain-state listener (InotifyCallback, and
 // InotifyDeleteCallback for a component that went), the engine's liveness
-// probes (IshutdownComplete, IfreeMemory) and its monitor manager
-// (IgetMonitorManager; the counters IpollMonitors gives are scripted).
+// probes (IshutdownComplete, IfreeMemory), its monitor manager
+// (IgetMonitorManager; the counters IpollMonitors gives are scripted) and
+// its business object formatter (IgetBOFormatter; IBOFormatter::Isave
+// gives "Business object dump" and the string form's '|'-separated fields
+// one a line).
 #pragma once
 
 #include <IdlStubs.hh>

@@ -386,6 +386,7 @@ TEST_F(MonitorSession, FailedEventsAndResubmission)
     m_session->ResubmitEvent(first->m_pointOfFailure, first->m_connector, first->m_eventNumber);
     EXPECT_EQ(callCount("IresubmitEventWithFlowTrace"), 1);
     EXPECT_EQ(callCount("IresubmitEvent"), 1) << "falls back to the older operation";
+    EXPECT_EQ(Text(m_session->FormatBusObjText("Order|Create|A-17")), "Business object dump\nOrder\nCreate\nA-17");
     for (CEventInfo* e : events)
         delete e;
     m_session->ReleaseSubmissionManager();
