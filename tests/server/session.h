@@ -4,9 +4,11 @@
 // entity configuration), IDependencyGeneration, the failed-event
 // manager ISubmission, served from fixture files, and the engine's loaded
 // collaborations (IloadCollaboration, IgetCollaboration,
-// IunloadCollaboration; their run-time objects: repository_collabrun.cpp). Served through the
-// generic servant like every other object; a test's script for an
-// operation still takes precedence.
+// IunloadCollaboration; their run-time objects: repository_collabrun.cpp)
+// with the collaborations' descriptions and run states
+// (IgetAllCollaborationDescriptions). Served through the generic servant
+// like every other object; a test's script for an operation still takes
+// precedence.
 //
 // Change notices: IsubscribeUpdate keeps the client id and the callback
 // reference of each subscriber. A change a client makes through its

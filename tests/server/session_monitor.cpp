@@ -174,11 +174,6 @@ bool answer(const std::string& repositoryId, const std::string& /*objectName*/, 
                 a <<= IdlStubs::stringSeq();
                 return a;
             }
-            if (op == "IgetAllCollaborationDescriptions") {
-                CORBA::Any a;
-                a <<= IdlStubs::CollaborationDetailedDescriptionArray();
-                return a;
-            }
             if (op == "IgetRelationshipDefinitionDescriptions") {
                 CORBA::Any a;
                 a <<= IdlStubs::RelationshipDefinitionInstanceAttributeArray();

@@ -342,10 +342,11 @@ int CRZColObj::Resume()
     return RuntimeCall(*this, m_refs->runtime.in(), [](IdlStubs::ICollaboration_ptr c) { c->Iresume(); });
 }
 
+// The commands run on the user-interface thread, as the state notices do,
+// one at a time: no lock is taken, and none is held across a server call.
 int CRZColObj::Run()
 {
     CWaitCursor wait;
-    std::lock_guard<std::recursive_mutex> lock(m_lock);
     if (m_server == nullptr || !AllPortsConfigured())
         return 0;
     int done = 0;
@@ -375,7 +376,6 @@ int CRZColObj::Run()
 int CRZColObj::Pause()
 {
     CWaitCursor wait;
-    std::lock_guard<std::recursive_mutex> lock(m_lock);
     return Suspend();
 }
 
@@ -443,7 +443,6 @@ void CRZColObj::JoinOperation()
 void CRZColObj::StartOperation(int mode)
 {
     CWaitCursor wait;
-    std::lock_guard<std::recursive_mutex> lock(m_lock);
     if (m_server == nullptr)
         return;
     if (HasOperationThread()) {

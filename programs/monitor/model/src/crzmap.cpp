@@ -41,10 +41,8 @@ CRZMap::CRZMap(const CString& name, CRZServer* server, const MapIdentity& identi
 
 CRZMap::~CRZMap()
 {
-    if (m_server != nullptr && !m_server->IsDead()) {
-        std::lock_guard<std::recursive_mutex> lock(m_server->Lock());
+    if (m_server != nullptr && !m_server->IsDead())
         m_server->RemoveMapFromFolder(this);
-    }
 }
 
 int CRZMap::GetImageIndex()

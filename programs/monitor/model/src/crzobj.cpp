@@ -41,6 +41,11 @@ const char* BaseImageName(int kind)
 
 } // namespace
 
+void ShowBox(const CString& text, const CString& caption)
+{
+    CRZServer::RunOnUiThread([text, caption] { MessageBox(nullptr, text, caption, MB_OK); });
+}
+
 void SetAppImageList(CNamedImageList* list)
 {
     g_imageList = list;
@@ -141,7 +146,7 @@ void CRZObj::OnCorbaError(const CORBA::SystemException& /*e*/)
     if (m_server != nullptr && m_server->IsConnected()) {
         CString text;
         text.Format(MonitorString(63422).GetString(), m_server->GetName().GetString());
-        MessageBox(nullptr, text, MonitorString(63380), MB_OK);
+        ShowBox(text, MonitorString(63380));
         m_server->OnConnectionLost();
         return;
     }
@@ -310,12 +315,12 @@ int CRZObj::IsChildNameUnique(const CString& name)
 
 void OnServerError(const IdlStubs::IQvServerError& e)
 {
-    MessageBox(nullptr, idlorb::toUtf8(e.message.in()).c_str(), MonitorString(63423), MB_OK);
+    ShowBox(idlorb::toUtf8(e.message.in()).c_str(), MonitorString(63423));
 }
 
 void OnServerException(const IdlStubs::IZtServerException& e)
 {
-    MessageBox(nullptr, idlorb::toUtf8(e.message.in()).c_str(), "Pellagor Server Exception", MB_OK);
+    ShowBox(idlorb::toUtf8(e.message.in()).c_str(), "Pellagor Server Exception");
 }
 
 int ReportServerExceptionAndCheck(const IdlStubs::IZtServerException& e)

@@ -95,7 +95,7 @@ constexpr TimeZone kTimeZones[] = {
 // The session's message boxes (owned by the main window in the program).
 void Box(const CString& text, unsigned caption)
 {
-    MessageBox(nullptr, text, MonitorString(caption), MB_OK);
+    ShowBox(text, MonitorString(caption));
 }
 
 } // namespace

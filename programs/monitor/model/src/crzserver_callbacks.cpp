@@ -91,9 +91,11 @@ bool NoticeSink::Attached()
     return m_session != nullptr;
 }
 
+// Both run on the user-interface thread, one notice at a time (the sink
+// applies them in order), so no lock is taken: reading a folder may call
+// the server, and no lock is held across a server call.
 void CRZServer::OnNotify(const IdlStubs::DomainMember& record)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_lock);
     const CString name = record.name.in();
     CRZObj* object = nullptr;
     switch (record.componentType) {
@@ -128,7 +130,6 @@ void CRZServer::OnNotify(const IdlStubs::DomainMember& record)
 void CRZServer::OnNotifyDelete(const IdlStubs::DomainMember& record)
 {
     try {
-        std::lock_guard<std::recursive_mutex> lock(m_lock);
         const CString name = record.name.in();
         CRZObj* object = nullptr;
         switch (record.componentType) {

@@ -273,11 +273,12 @@ TEST_F(MonitorSession, RunNeedsEveryPortConfigured)
     ASSERT_TRUE(Connect());
     MakeCollaboration("Ready", true);
     MakeCollaboration("Unready", false);
-    ScriptCollaborations({{"Ready", -1}, {"Unready", -1}});
     auto* ready = dynamic_cast<CRZColObj*>(m_session->FindCollaboration("Ready"));
     auto* unready = dynamic_cast<CRZColObj*>(m_session->FindCollaboration("Unready"));
     ASSERT_NE(ready, nullptr);
     ASSERT_NE(unready, nullptr);
+    EXPECT_EQ(Text(ready->GetDisplayName()), "Ready::OrderTemplate") << "the server's description";
+    EXPECT_EQ(ready->GetState(), 6);
 
     EXPECT_EQ(unready->Run(), 0);
     EXPECT_EQ(callCount("IloadCollaboration"), 0);
@@ -290,7 +291,6 @@ TEST_F(MonitorSession, StopAsksWithTheQueuedEventsThenUnloads)
 {
     ASSERT_TRUE(Connect());
     MakeCollaboration("Orders", true);
-    ScriptCollaborations({{"Orders", -1}});
     auto* orders = dynamic_cast<CRZColObj*>(m_session->FindCollaboration("Orders"));
     ASSERT_NE(orders, nullptr);
     ASSERT_EQ(orders->Run(), 1);
