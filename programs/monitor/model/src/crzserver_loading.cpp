@@ -283,8 +283,8 @@ int CRZServer::UnloadCollaboration(const CString& name, int mode)
         OnCorbaError(e);
         return 0;
     } catch (const IdlStubs::IQvServerError& e) {
-        OnServerError(e);
-        return 1; // nothing is loaded under that name
+        OnServerError(e); // nothing was unloaded: a failure
+        return 0;
     } catch (const CORBA::UserException&) {
         return 0;
     }

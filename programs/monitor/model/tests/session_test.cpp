@@ -317,7 +317,7 @@ TEST_F(MonitorSession, StopAsksWithTheQueuedEventsThenUnloads)
 
     // Unloaded now: a second stop's unload is refused, answers 0 and the thread ends.
     boxes.Answer(IDYES);
-    EXPECT_EQ(m_session->UnloadCollaboration("Orders", 1), 1) << "a collaboration the engine does not know";
+    EXPECT_EQ(m_session->UnloadCollaboration("Orders", 1), 0) << "a collaboration the engine does not know";
     control()->setFault("IunloadCollaboration", 0, simharness::faultOf("IQvServerError"));
     ASSERT_EQ(orders->Run(), 1);
     EXPECT_EQ(m_session->UnloadCollaboration("Orders", 1), 0);
