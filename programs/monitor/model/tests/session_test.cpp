@@ -282,6 +282,8 @@ TEST_F(MonitorSession, RunNeedsEveryPortConfigured)
 
     EXPECT_EQ(unready->Run(), 0);
     EXPECT_EQ(callCount("IloadCollaboration"), 0);
+    EXPECT_EQ(unready->Pause(), 0) << "nothing runs: nothing paused";
+    EXPECT_EQ(callCount("Isuspend"), 0);
     EXPECT_EQ(ready->Run(), 1);
     EXPECT_EQ(callCount("IloadCollaboration"), 1);
     EXPECT_EQ(callCount("Iactivate"), 1);
@@ -326,6 +328,29 @@ TEST_F(MonitorSession, StopAsksWithTheQueuedEventsThenUnloads)
     orders->JoinOperation();
     EXPECT_FALSE(orders->HasOperationThread());
     EXPECT_EQ(callCount("IunloadCollaboration"), 3);
+}
+
+TEST_F(MonitorSession, ConnectorsFolderTakesControllerAndAgentStates)
+{
+    ASSERT_TRUE(Connect());
+    for (const char* name : {"SAPConnector", "WebConnector"}) {
+        IdlStubs::IReposConnector_var connector = m_session->ReposSession()->IcreateConnector(name);
+        m_session->ReposSession()->IsaveConn(connector.in());
+    }
+    control()->pushDomainState("SAPConnector", "3.1.0", 2, idlorb::dupWideUtf8("controller up"), 4, false);
+    control()->pushDomainState("SAPConnector", "3.1.0", 3, idlorb::dupWideUtf8("agent paused"), 8, false);
+    WaitFor([] { return false; }, 200); // the pushes find no folder read yet
+    auto* sap = dynamic_cast<CRZConnector*>(m_session->FindConnector("SAPConnector"));
+    ASSERT_NE(sap, nullptr);
+    EXPECT_EQ(sap->GetState(), 4) << "the agent's state leaves the run state";
+    EXPECT_EQ(Text(sap->GetStateText()), "controller up\r\nagent paused");
+    EXPECT_EQ(Text(sap->GetVersion()), "3.1.0");
+    EXPECT_FALSE(sap->GetAgentStateText().IsEmpty());
+    auto* web = dynamic_cast<CRZConnector*>(m_session->FindConnector("WebConnector"));
+    ASSERT_NE(web, nullptr);
+    EXPECT_EQ(web->GetState(), -1);
+    EXPECT_EQ(m_session->FindConnector("sapconnector"), nullptr);
+    EXPECT_EQ(sap->ShutDown(), 0) << "a connector the engine does not run has no agent to shut down";
 }
 
 TEST_F(MonitorSession, KilledServerMakesTheSessionDeadOnce)
