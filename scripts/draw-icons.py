@@ -23,6 +23,11 @@ Flowwright's small images (programs/flowwright/app/res/small.bmp) are
 16 x 16, with bright green as the transparent colour. Light gray (192, 192, 192) is the transparent colour the toolbar
 takes out, so no picture uses it but for its background.
 
+Monitor's image lists (programs/monitor/model/bitmaps): one 24-bit bitmap
+per image name and size (<name>16.bmp and <name>48.bmp), and the two
+configuration files BOBMP16.CFG and BOBMP32.CFG that name them ("name,file"
+a line). The first pixel of each bitmap is its background colour.
+
 A program's icon (<desktop folder>/<program>.svg and <program>-48.png,
 <program>-256.png) is drawn from one list of shapes: written as SVG, and
 rasterised here for the PNGs (no imaging library needed).
@@ -1002,6 +1007,81 @@ def read_programs(path):
     return programs
 
 
+# ---- Monitor's image lists ---------------------------------------------------------
+
+MONITOR_BITMAPS = os.path.join(TOP, "programs", "monitor", "model", "bitmaps")
+MONITOR_BACKGROUND = (192, 192, 192)
+# Image name, shape and colour of every picture the Monitor looks up.
+MONITOR_IMAGES = [
+    ("System", "box", (40, 80, 160)),
+    ("ServerConnected", "box", (40, 150, 60)),
+    ("ServerDisconnected", "box", (120, 120, 120)),
+    ("FolderClose", "folder", (220, 180, 60)),
+    ("collab", "ring", (60, 90, 200)),
+    ("CollaborationEnabled", "ring", (40, 170, 60)),
+    ("CollaborationDisabled", "ring", (200, 50, 40)),
+    ("CollaborationSuspended", "ring", (220, 190, 30)),
+    ("collabWeirdState", "ring", (150, 60, 160)),
+    ("Connector", "plug", (30, 120, 140)),
+    ("MercatorMap", "diamond", (170, 90, 30)),
+    ("ZTMap", "diamond", (50, 110, 180)),
+    ("relationship", "link", (100, 60, 140)),
+    ("UnknownObj", "box", (90, 90, 90)),
+    ("Unknown", "box", (60, 60, 60)),
+    ("Monitor", "box", (20, 60, 110)),
+    ("LightGreen", "dot", (30, 200, 60)),
+    ("LightYellow", "dot", (240, 210, 30)),
+    ("LightRed", "dot", (220, 40, 30)),
+    ("LightNone", "dot", (140, 140, 140)),
+]
+
+
+def monitor_picture(shape, colour, size):
+    """Rows of (r, g, b): the shape in colour on the background, edged in black."""
+    rows = [[MONITOR_BACKGROUND] * size for _ in range(size)]
+    c = (size - 1) / 2.0
+    r = size * 0.42
+
+    def inside(x, y):
+        dx, dy = x - c, y - c
+        if shape == "dot":
+            return dx * dx + dy * dy <= (r * 0.8) ** 2
+        if shape == "ring":
+            d = dx * dx + dy * dy
+            return (r * 0.45) ** 2 <= d <= r * r
+        if shape == "diamond":
+            return abs(dx) + abs(dy) <= r
+        if shape == "folder":
+            return -r <= dx <= r and (-r * 0.6 <= dy <= r * 0.7 or (-r * 0.85 <= dy and dx <= 0))
+        if shape == "plug":
+            return (-r * 0.5 <= dx <= r * 0.5 and -r * 0.2 <= dy <= r) or \
+                   (abs(abs(dx) - r * 0.3) <= r * 0.12 and -r <= dy < -r * 0.2)
+        if shape == "link":
+            d1 = (dx + r * 0.4) ** 2 + dy * dy
+            d2 = (dx - r * 0.4) ** 2 + dy * dy
+            ring = lambda d: (r * 0.3) ** 2 <= d <= (r * 0.6) ** 2
+            return ring(d1) or ring(d2)
+        return abs(dx) <= r and abs(dy) <= r
+
+    for y in range(size):
+        for x in range(size):
+            if inside(x, y):
+                edge = not all(inside(x + ox, y + oy) for ox, oy in ((1, 0), (-1, 0), (0, 1), (0, -1)))
+                rows[y][x] = (0, 0, 0) if edge else colour
+    return rows
+
+
+def write_monitor_images():
+    os.makedirs(MONITOR_BITMAPS, exist_ok=True)
+    for size, cfg in ((16, "BOBMP16.CFG"), (48, "BOBMP32.CFG")):
+        lines = []
+        for name, shape, colour in MONITOR_IMAGES:
+            file_name = "%s%d.bmp" % (name.lower(), size)
+            write_bmp(os.path.join(MONITOR_BITMAPS, file_name), monitor_picture(shape, colour, size))
+            lines.append("%s,%s\r\n" % (name, file_name))
+        write_if_changed(os.path.join(MONITOR_BITMAPS, cfg), "".join(lines).encode())
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--preview", metavar="FOLDER", help="also write magnified toolbar strips there")
@@ -1023,6 +1103,7 @@ def main():
             os.makedirs(args.preview, exist_ok=True)
             write_preview(args.preview, name.replace("/", "-"), rows)
     write_bmp(os.path.join(TOP, FLOWWRIGHT_RES, "small.bmp"), small_strip())
+    write_monitor_images()
     for name, title, desktop in programs:
         shapes = icon_shapes(desktop)
         title = title or name.capitalize()

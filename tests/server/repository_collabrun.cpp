@@ -20,6 +20,7 @@
 // the repository (repository_transaction.cpp) while a session is open.
 
 #include "repository_p.h"
+#include "session_monitor.h"
 
 #include <idlorb/wire.h>
 
@@ -65,6 +66,7 @@ CORBA::Long stateOf(const Obj& o)
 void setState(Obj& o, CORBA::Long state)
 {
     o.values["#state"] = longAny(state);
+    simmonitor::collaborationRunChanged(stringValue(o, "Iname"), state);
 }
 
 // A collaboration the engine has unloaded answers nothing.

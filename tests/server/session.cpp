@@ -8,6 +8,7 @@
 
 #include "repository.h"
 #include "session_config.h"
+#include "session_monitor.h"
 #include "session_busobjspecs.h"
 #include "session_relationships.h"
 #include "simrequest.h"
@@ -1146,6 +1147,34 @@ CORBA::Any loadCollaboration(Request& r)
     return repositoryObject<IdlStubs::ICollaboration>(object);
 }
 
+// IgetAllCollaborationDescriptions: the repository's collaborations by
+// name, each with its template and its run state as a component state
+// (active 4, paused 8, otherwise inactive 6).
+CORBA::Any collaborationDescriptions(Request&)
+{
+    IdlStubs::CollaborationDetailedDescriptionArray all;
+    for (const auto& [name, object] : g_named[kReposCollaboration]) {
+        CORBA::Long state = 6;
+        if (auto loaded = g_loaded.find(name); loaded != g_loaded.end()) {
+            std::optional<CORBA::Any> run = simrepo::valueOf(loaded->second, "#state");
+            CORBA::Long value = -1;
+            if (run)
+                *run >>= value;
+            state = value == 1 ? 4 : value == 0 ? 8 : 6;
+        }
+        const CORBA::ULong n = all.length();
+        all.length(n + 1);
+        IdlStubs::CollaborationDetailedDescription& d = all[n];
+        d.collaborationName = name.c_str();
+        d.text2 = "1.0.0";
+        d.wideText3 = idlorb::dupWideUtf8("");
+        d.state = state;
+        d.stateText = idlorb::dupWideUtf8(state == 4 ? "active" : state == 8 ? "paused" : "inactive");
+        d.templateName = stringValue(object, "IfromTemplate").c_str();
+    }
+    return anyOf(all);
+}
+
 CORBA::Any loadedCollaboration(Request& r)
 {
     std::string name = strArg(r.args, 0);
@@ -1163,6 +1192,7 @@ CORBA::Any unloadCollaboration(Request& r)
     if (object.empty() || it == g_loaded.end())
         throw ServerError{"the collaboration is not loaded", 2321};
     simrepo::setValue(object, "#state", anyOf(CORBA::Long(-9999)));
+    simmonitor::collaborationRunChanged(it->first, -9999);
     g_loaded.erase(it);
     return none();
 }
@@ -1305,6 +1335,7 @@ std::map<std::string, InterfaceRules, std::less<>> buildRules()
         {"IgetTemplateInfo", templateInfo},
         {"IgetAllCollabTemplateNames", [](Request&) { return collabIds(kTemplateId); }},
         {"IgetAllCollaborationNames", [](Request&) { return collabIds("IDL:IdlStubs/IReposCollaboration:1.0"); }},
+        {"IgetAllCollaborationDescriptions", collaborationDescriptions},
         {"IcompileTemplate", compileTemplate},
         {"IloadConnector", loadConnector},
         {"IgetDefaultConnectorResources", [](Request&) { return simrepo::defaultConnectorResources(); }},
@@ -1471,6 +1502,12 @@ size_t listenerCount()
 {
     std::lock_guard<std::mutex> lock(g_mutex);
     return g_listeners.size();
+}
+
+std::vector<IdlStubs::DomainStateListener> listeners()
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    return g_listeners;
 }
 
 void shutdown() noexcept

@@ -4,9 +4,11 @@
 // entity configuration), IDependencyGeneration, the failed-event
 // manager ISubmission, served from fixture files, and the engine's loaded
 // collaborations (IloadCollaboration, IgetCollaboration,
-// IunloadCollaboration; their run-time objects: repository_collabrun.cpp). Served through the
-// generic servant like every other object; a test's script for an
-// operation still takes precedence.
+// IunloadCollaboration; their run-time objects: repository_collabrun.cpp)
+// with the collaborations' descriptions and run states
+// (IgetAllCollaborationDescriptions). Served through the generic servant
+// like every other object; a test's script for an operation still takes
+// precedence.
 //
 // Change notices: IsubscribeUpdate keeps the client id and the callback
 // reference of each subscriber. A change a client makes through its
@@ -23,6 +25,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace simsession {
 
@@ -38,6 +41,8 @@ struct ServerFacts {
 void setServerFacts(const ServerFacts& facts);
 // The domain-state listeners registered (IDomainStateManager::IaddListener).
 size_t listenerCount();
+// Copies of the domain-state listeners registered.
+std::vector<IdlStubs::DomainStateListener> listeners();
 
 // Starts the notifier thread. objects is the generic servant's adapter;
 // fixtureDir holds failed_events.txt, the business objects it names,

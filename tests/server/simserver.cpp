@@ -22,6 +22,7 @@
 #include "repository.h"
 #include "simrequest.h"
 #include "session.h"
+#include "session_monitor.h"
 #include "session_config.h"
 #include "sigtable.h"
 
@@ -751,7 +752,8 @@ public:
             // does a repository object, and what it keeps no state for
             // falls through to the script. A scripted call back follows
             // either answer.
-            const bool stateful = (!reply && simsession::answer(repoId, name, request, args, op->result())) ||
+            const bool stateful = (!reply && (simsession::answer(repoId, name, request, args, op->result()) ||
+                                              simmonitor::answer(repoId, name, request, args, op->result()))) ||
                                   (!name.empty() && name[0] == simrepo::kPrefix &&
                                    simrepo::answer(g_objects.in(), repoId, name, request, args, op->result()));
             if (!stateful && !reply && std::strcmp(opName, "IrunSpecificMap") == 0 && op->paramCount > 0) {
@@ -873,6 +875,7 @@ public:
         // The session first: from then on no earlier call back is journalled,
         // so the journal cleared next stays the new test's own.
         simsession::reset();
+        simmonitor::reset();
         g_state.reset();
         simrepo::reset();
     }
@@ -928,6 +931,18 @@ public:
         simsession::setServerFacts(facts);
     }
     CORBA::Long listenerCount() override { return static_cast<CORBA::Long>(simsession::listenerCount()); }
+    void pushDomainState(const char* name, const char* version, CORBA::Long componentType,
+                         const CORBA::WChar* statusText, CORBA::Long status, CORBA::Boolean deleted) override
+    {
+        IdlStubs::DomainMember member{};
+        member.name = name;
+        member.version = version;
+        member.componentType = componentType;
+        member.statusText = statusText;
+        member.note = "";
+        member.status = status;
+        simmonitor::pushState(member, deleted);
+    }
     void dieOn(const char* operation, CORBA::Long callNumber) override
     {
         std::lock_guard<std::mutex> lock(g_state.m_mutex);
@@ -991,6 +1006,7 @@ int main(int argc, char** argv)
             g_state.m_journal.push_back(call);
         });
         g_callbacks.start();
+        simmonitor::init(g_objects.in());
 
         ControlServant* control = new ControlServant;
         PortableServer::ObjectId_var controlId = root->activate_object(control);
@@ -1017,6 +1033,7 @@ int main(int argc, char** argv)
         } catch (const CORBA::Exception&) {}
         g_callbacks.stop();
         simsession::shutdown();
+        simmonitor::shutdown();
         simrepo::shutdown();
         g_objects = PortableServer::POA::_nil();
         g_orb = CORBA::ORB::_nil();

@@ -1,0 +1,41 @@
+// One failed event as the server's failed-event store gives it, and one
+// row of the failed-event filter.
+#pragma once
+
+#include <monitormodel/monitormodel_export.h>
+
+#include <afx/cstring.h>
+#include <afx/cstringarray.h>
+
+namespace IdlStubs {
+struct FailedEventDef;
+}
+
+namespace monitor {
+
+class MONITORMODEL_EXPORT CPointEventType {
+public:
+    CString m_pointOfFailure;
+    CString m_businessObject;
+    CString m_verb;
+    CString m_connector;
+};
+
+// The array holds "name=value" for each key of the event, in server order.
+class MONITORMODEL_EXPORT CEventInfo : public CStringArray {
+public:
+    explicit CEventInfo(const IdlStubs::FailedEventDef& record);
+    ~CEventInfo() override = default;
+
+    CString m_pointOfFailure;
+    CString m_connector;
+    long m_eventNumber = 0;
+    CString m_spareText;
+    CString m_wideText;
+    CString m_businessObject;
+    CString m_verb;
+    CString m_fifthText;
+    int m_keyCount = 0;
+};
+
+} // namespace monitor

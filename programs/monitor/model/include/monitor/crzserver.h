@@ -1,0 +1,190 @@
+// The Monitor's session with one integration server: binds the server's
+// engine by name, checks its version, opens a repository session, keeps
+// the folders of the server's components under its tree item and reads
+// them on demand, registers for the server's state pushes and applies them
+// on the user-interface thread, and carries out the repository commands of
+// its objects. Every call is bounded by the ORB's call time-out.
+#pragma once
+
+#include <monitormodel/monitormodel_export.h>
+
+#include <monitor/crzobj.h>
+
+#include <afx/cstring.h>
+
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace IdlStubs {
+class _objref_IEngine;
+class _objref_IReposSession;
+class _objref_IDomainStateManager;
+} // namespace IdlStubs
+
+namespace monitor {
+
+class CCOTree;
+class CRZSystem;
+class CEventInfo;
+class CPointEventType;
+class QVFolder;
+class QVFolderTemplates;
+class QVFolderCollaborationObjects;
+class QVFolderConnectors;
+class QVFolderBusinessObjects;
+class QVFolderMaps;
+class QVFolderRelationships;
+class QVFolderWebGateways;
+struct ConnectorProperty;
+
+// What the session tells of every state change it applied (the system view).
+class MONITORMODEL_EXPORT CStateReceiver {
+public:
+    virtual ~CStateReceiver() = default;
+    virtual void UpdateObjectState(const IdlStubs::DomainMember& record, CRZObj* object) = 0;
+};
+
+class MONITORMODEL_EXPORT CRZServer : public CRZObj {
+public:
+    // A server registered under the system root (kind 3).
+    CRZServer(const CString& name, CRZSystem* system);
+    // The session the log-in makes (kind 0).
+    explicit CRZServer(const CString& name);
+    ~CRZServer() override;
+
+    CString GetDisplayName() override;
+    int GetImageIndex() override;
+    int CanStop() override;
+    int IsServer() override;
+    void OnDisconnected() override;
+    // The session is its own server: a failure of its own calls loses the connection.
+    void OnCorbaError(const CORBA::SystemException& e) override;
+
+    // The tree the session's folders go into (the main frame's object tree).
+    void SetObjectTree(CCOTree* tree) { m_objectTree = tree; }
+    CCOTree* GetObjectTree() const { return m_objectTree; }
+
+    // 1 connected, 0 failed (reported). The password is used for the call
+    // and kept nowhere.
+    int connect(const CString& user, const CString& password);
+    // Always 1.
+    int disconnect();
+    // Marks the session dead, takes its objects out of the live list and
+    // posts the disconnect message once; always 1.
+    int OnConnectionLost();
+    void ReportServerDown();
+    void ProbeServer();
+    int IsServerAlive();
+    void CreateFolders();
+    int IsConnected() const { return m_connected; }
+    const CString& GetServerVersion() const { return m_serverVersion; }
+    const CString& GetServerUpTime() const { return m_serverUpTime; }
+
+    QVFolderTemplates* GetTemplatesFolder();
+    QVFolderCollaborationObjects* GetCollaborationObjectsFolder();
+    QVFolderConnectors* GetConnectorsFolder();
+    QVFolderBusinessObjects* GetBusinessObjectsFolder();
+    QVFolderMaps* GetMapsFolder();
+    QVFolderRelationships* GetRelationshipsFolder();
+    QVFolderWebGateways* GetWebGatewaysFolder() const { return m_webGatewaysFolder; }
+    void ForgetCollaborationObjectsFolder() { m_collaborationsFolder = nullptr; }
+    void ForgetTemplatesFolder() { m_templatesFolder = nullptr; }
+    void ForgetConnectorsFolder() { m_connectorsFolder = nullptr; }
+    void ForgetBusinessObjectsFolder() { m_businessObjectsFolder = nullptr; }
+    void ForgetRelationshipsFolder() { m_relationshipsFolder = nullptr; }
+    void ForgetMapsFolder() { m_mapsFolder = nullptr; }
+    void RemoveFromFolder(CRZObj* object);
+    void RemoveMapFromFolder(CRZObj* map);
+    CRZObj* FindCollaboration(const CString& name);
+    int HasCollaboration(const CString& name);
+    CRZObj* FindConnector(const CString& name);
+    CRZObj* FindMap(const CString& name, int mercator);
+    int IsStandardProperty(const CString& name) const;
+    const std::vector<std::unique_ptr<ConnectorProperty>>& GetStandardProperties() const
+    {
+        return m_standardProperties;
+    }
+    const std::vector<CString>& GetDataTypeNames() const { return m_dataTypeNames; }
+    void DeleteWebGatewaysFolder();
+    static CString GetTimeZoneLongName(const CString& code);
+
+    // State pushes: applied on the user-interface thread (the servant
+    // queues them there), one at a time under the session's lock.
+    void OnNotify(const IdlStubs::DomainMember& record);
+    void OnNotifyDelete(const IdlStubs::DomainMember& record);
+    void RemoveStateListener();
+    void SetSystemView(CStateReceiver* view) { m_systemView = view; }
+    CStateReceiver* GetSystemView() const { return m_systemView; }
+    // True once the listener is registered with the server.
+    bool IsListening() const;
+
+    // Folder loading.
+    int LoadCollaborations(std::vector<CRZObj*>* list = nullptr);
+    int LoadConnectors();
+    int LoadMaps();
+    int LoadRelationships();
+    CRZObj* AddMap(const IdlStubs::DomainMember& record);
+    CRZObj* AddRelationship(const IdlStubs::DomainMember& record);
+    void ReleaseCollaborationReferences();
+
+    // Collaboration loading.
+    int LoadCollaboration(const CString& name);
+    int UnloadCollaboration(const CString& name, int mode);
+
+    // Failed events.
+    int GetSubmissionManager();
+    void ReleaseSubmissionManager();
+    int GetQueryParams(std::vector<CPointEventType*>& rows, const CString& connector);
+    int QueryNumFailedEvents(const std::vector<CPointEventType*>& rows, const CString& start, const CString& end,
+                             int& count);
+    int QueryFailedEvents(const std::vector<CPointEventType*>& rows, const CString& start, const CString& end,
+                          std::vector<CEventInfo*>& events);
+    // The server's answer, or 0 when neither call returned.
+    int ResubmitEvent(const CString& a, const CString& b, long event);
+    int ResubmitEventMode2(const CString& a, const CString& b, long event);
+    int DiscardEvent(const CString& a, const CString& b, long event);
+    // The business object text of the event (NULs read as '.'); empty on failure.
+    CString GetBusObjTextOfEvent(const CString& a, const CString& b, long event);
+    CString FormatBusObjText(const CString& text);
+
+    // The references of the session (borrowed; nil when not connected).
+    IdlStubs::_objref_IEngine* Engine() const;
+    IdlStubs::_objref_IReposSession* ReposSession() const;
+    IdlStubs::_objref_IDomainStateManager* DomainStateManager() const;
+
+    // Runs work on the user-interface thread (at once when called there).
+    static void RunOnUiThread(std::function<void()> work);
+
+    struct Impl;
+
+private:
+    void CallbackThreadMain();
+    void StopPushes();
+    int ResubmitWithMode(const CString& a, const CString& b, long event, int mode);
+    void InitCommon();
+    void DeleteFolderItems();
+    template <class Folder> Folder* Opened(Folder* folder);
+
+    CString m_serverVersion;
+    CString m_serverUpTime;
+    std::unique_ptr<Impl> m_impl; // the server references and the listener
+    CRZSystem* m_parentSystem = nullptr;
+    QVFolderTemplates* m_templatesFolder = nullptr;
+    CString m_creationStamp;
+    std::thread m_callbackThread;
+    CStateReceiver* m_systemView = nullptr;
+    int m_connected = 0;
+    std::vector<CString> m_dataTypeNames;
+    QVFolderCollaborationObjects* m_collaborationsFolder = nullptr;
+    QVFolderConnectors* m_connectorsFolder = nullptr;
+    QVFolderBusinessObjects* m_businessObjectsFolder = nullptr;
+    QVFolderMaps* m_mapsFolder = nullptr;
+    QVFolderRelationships* m_relationshipsFolder = nullptr;
+    QVFolderWebGateways* m_webGatewaysFolder = nullptr;
+    std::vector<std::unique_ptr<ConnectorProperty>> m_standardProperties;
+    CCOTree* m_objectTree = nullptr;
+};
+
+} // namespace monitor

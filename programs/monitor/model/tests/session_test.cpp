@@ -1,0 +1,420 @@
+// The session against the simulated server: connect and its refusals, the
+// state pushes from the server's own thread, collaboration commands, a
+// server that dies or stops answering, and the failed-event operations.
+#include "simharness.h"
+
+#include <monitor/ccotree.h>
+#include <monitor/ceventinfo.h>
+#include <monitor/crzcolobj.h>
+#include <monitor/crzconnector.h>
+#include <monitor/crzmap.h>
+#include <monitor/crzserver.h>
+#include <monitor/qvfolder.h>
+
+#include <afx/cwnd.h>
+#include <afx/msgboxscript.h>
+#include <afx/winstyles.h>
+#include <idlorb/orb.h>
+#include <idlorb/wire.h>
+
+#include <IdlStubs.hh>
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace monitor;
+using simharness::callCount;
+using simharness::control;
+
+constexpr const char* kUser = "operator";
+constexpr const char* kPassword = "s3cret";
+
+// Runs the event loop until done answers true (bounded).
+bool WaitFor(const std::function<bool()>& done, int ms = 5000)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+std::string Text(const CString& s)
+{
+    return s.GetString();
+}
+
+// Records every state change the session applied, with the thread it came on.
+class Receiver : public CStateReceiver {
+public:
+    void UpdateObjectState(const IdlStubs::DomainMember& record, CRZObj* object) override
+    {
+        m_names.emplace_back(record.name.in());
+        m_objects.push_back(object);
+        m_onUiThread = m_onUiThread && QThread::currentThread() == QCoreApplication::instance()->thread();
+    }
+    std::vector<std::string> m_names;
+    std::vector<CRZObj*> m_objects;
+    bool m_onUiThread = true;
+};
+
+class MonitorSession : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        control()->reset();
+        control()->setAccount(kUser, kPassword);
+        ASSERT_TRUE(m_frame.CreateEx(0, nullptr, "tree", WS_OVERLAPPEDWINDOW, 0, 0, 200, 200, nullptr, nullptr));
+        ASSERT_TRUE(m_tree.CreateHidden(&m_frame, 1));
+        m_session = std::make_unique<CRZServer>(simharness::servers().serverName().c_str());
+        m_session->SetObjectTree(&m_tree);
+    }
+    void TearDown() override
+    {
+        if (m_session) {
+            m_session->disconnect();
+            m_session.reset();
+        }
+        idlorb::setTimeouts(m_timeouts);
+    }
+    bool Connect()
+    {
+        if (!m_session->connect(kUser, kPassword))
+            return false;
+        return WaitFor([&] { return m_session->IsListening(); });
+    }
+    std::vector<std::string> RootNames()
+    {
+        std::vector<std::string> names;
+        for (HTREEITEM i = m_tree.GetRootItem(); i != nullptr; i = m_tree.GetNextSiblingItem(i)) {
+            names.push_back(Text(m_tree.GetItemText(i)));
+            HTREEITEM child = m_tree.GetChildItem(i);
+            names.push_back(child != nullptr ? Text(m_tree.ObjectOf(child)->GetName()) : "-");
+        }
+        return names;
+    }
+    // A repository collaboration with one port, configured or not.
+    void MakeCollaboration(const char* name, bool configured)
+    {
+        IdlStubs::IReposSession_ptr repos = m_session->ReposSession();
+        IdlStubs::IReposCollaboration_var c = repos->IcreateCollaboration(name, "OrderTemplate");
+        IdlStubs::IReposBusObjReference_var port = c->IcreateEmptyBusObjRef("From");
+        port->IisConfigured(configured);
+        port->IconnectorName("SAPConnector");
+        c->IaddBusObjRef(port.in());
+        repos->IsaveCollab(c.in());
+    }
+    void ScriptCollaborations(const std::vector<std::pair<const char*, int>>& list)
+    {
+        IdlStubs::CollaborationDetailedDescriptionArray all;
+        all.length(static_cast<CORBA::ULong>(list.size()));
+        for (CORBA::ULong i = 0; i < all.length(); ++i) {
+            all[i].collaborationName = CORBA::string_dup(list[i].first);
+            all[i].text2 = CORBA::string_dup("1.0.0");
+            all[i].wideText3 = idlorb::dupWideUtf8("");
+            all[i].state = list[i].second;
+            all[i].stateText = idlorb::dupWideUtf8("as read");
+            all[i].templateName = CORBA::string_dup("OrderTemplate");
+        }
+        CORBA::Any a;
+        a <<= all;
+        control()->setResult("", "IgetAllCollaborationDescriptions", a, SimControl::AnySeq());
+    }
+
+    CWnd m_frame;
+    CCOTree m_tree;
+    std::unique_ptr<CRZServer> m_session;
+    idlorb::Timeouts m_timeouts = idlorb::timeouts();
+};
+
+TEST_F(MonitorSession, ConnectBuildsFoldersAndOneListener)
+{
+    ASSERT_TRUE(Connect());
+    EXPECT_EQ(RootNames(),
+              (std::vector<std::string>{"Collaboration Templates", "DummyTemplate", "Collaboration Objects",
+                                        "DummyCollab", "Connectors", "DummyConnector", "Business Objects", "DummyBO",
+                                        "Maps", "DummyMap", "Relationships", "DummyRalationship"}));
+    EXPECT_NE(m_session->GetWebGatewaysFolder(), nullptr);
+    EXPECT_EQ(control()->listenerCount(), 1);
+    EXPECT_EQ(Text(m_session->GetServerVersion()), "4.2.1.0");
+
+    ASSERT_TRUE(m_session->connect(kUser, kPassword)) << "connect binds again";
+    WaitFor([] { return false; }, 200);
+    EXPECT_EQ(control()->listenerCount(), 1) << "a second connect adds no listener";
+    EXPECT_EQ(RootNames().size(), 12u) << "one set of folders";
+
+    EXPECT_EQ(m_session->disconnect(), 1);
+    EXPECT_EQ(control()->listenerCount(), 0);
+    EXPECT_EQ(m_tree.GetRootItem(), nullptr);
+    EXPECT_EQ(m_session->disconnect(), 1) << "a second disconnect changes nothing";
+
+    ASSERT_TRUE(Connect()) << "the session connects again after a disconnect";
+    EXPECT_EQ(control()->listenerCount(), 1);
+}
+
+TEST_F(MonitorSession, ServerVersionsByMajorNumber)
+{
+    const struct {
+        const char* version;
+        bool passes;
+    } cases[] = {{"4.0.0", true}, {"5.1", true}, {"3.5.2", false}, {"x4.2", false}};
+    for (const auto& c : cases) {
+        control()->reset();
+        control()->setAccount(kUser, kPassword);
+        control()->setServerFacts(c.version, "JMS", "1 day", "en_US");
+        CMessageBoxScript boxes;
+        CRZServer session(simharness::servers().serverName().c_str());
+        session.SetObjectTree(&m_tree);
+        EXPECT_EQ(session.connect(kUser, kPassword), c.passes ? 1 : 0) << c.version;
+        if (!c.passes) {
+            ASSERT_EQ(boxes.GetCount(), 1) << c.version;
+            const std::string text = boxes.GetBoxes()[0].text.GetString();
+            EXPECT_NE(text.find(c.version), std::string::npos) << text;
+            EXPECT_NE(text.find("4.2.1.0"), std::string::npos) << text;
+            EXPECT_EQ(callCount("Iclose"), 1) << "the repository session is closed";
+            EXPECT_EQ(session.IsConnected(), 0);
+            EXPECT_TRUE(CORBA::is_nil(session.Engine())) << "every reference released";
+            EXPECT_TRUE(CORBA::is_nil(session.ReposSession()));
+            EXPECT_EQ(m_tree.GetRootItem(), nullptr) << "no folders";
+            EXPECT_EQ(control()->listenerCount(), 0);
+        } else {
+            EXPECT_EQ(boxes.GetCount(), 0);
+            WaitFor([&] { return session.IsListening(); });
+            session.disconnect();
+        }
+    }
+}
+
+TEST_F(MonitorSession, WrongPasswordShowsTheServersText)
+{
+    CMessageBoxScript boxes;
+    EXPECT_EQ(m_session->connect(kUser, "guess"), 0);
+    ASSERT_EQ(boxes.GetCount(), 1);
+    const std::string text = boxes.GetBoxes()[0].text.GetString();
+    EXPECT_NE(text.find("Cannot open a session with the server '"), std::string::npos) << text;
+    EXPECT_EQ(text.find("guess"), std::string::npos) << "the password is never shown";
+    const size_t reason = text.find("'.\r\n\r\n");
+    ASSERT_NE(reason, std::string::npos);
+    EXPECT_GT(text.size(), reason + 5) << "the server's text follows";
+    EXPECT_EQ(m_session->IsConnected(), 0);
+    EXPECT_EQ(m_tree.GetRootItem(), nullptr);
+}
+
+TEST_F(MonitorSession, UnknownServerIsNotFound)
+{
+    CMessageBoxScript boxes;
+    CRZServer session("NoSuchServer");
+    EXPECT_EQ(session.connect(kUser, kPassword), 0);
+    ASSERT_EQ(boxes.GetCount(), 1);
+    EXPECT_NE(std::string(boxes.GetBoxes()[0].text.GetString()).find("NoSuchServer"), std::string::npos);
+}
+
+TEST_F(MonitorSession, PushesReachTheObjectsOnTheUserInterfaceThreadInOrder)
+{
+    ASSERT_TRUE(Connect());
+    ScriptCollaborations({{"Orders", 6}});
+    IdlStubs::RelationshipDefinitionInstanceAttributes relationship{};
+    relationship.name = CORBA::string_dup("CustomerId");
+    relationship.versionInfo.version = CORBA::string_dup("1.0.0");
+    relationship.dataSource.dbmsType = 1;
+    CORBA::Any described;
+    described <<= relationship;
+    control()->setResult("", "IgetRelationshipDefinitionDescription", described, SimControl::AnySeq());
+    Receiver receiver;
+    m_session->SetSystemView(&receiver);
+    auto* orders = dynamic_cast<CRZColObj*>(m_session->FindCollaboration("Orders"));
+    ASSERT_NE(orders, nullptr);
+    EXPECT_EQ(orders->GetState(), 6);
+
+    control()->pushDomainState("Orders", "1.0.0", 1, idlorb::dupWideUtf8("running"), 4, false);
+    control()->pushDomainState("NewMap", "1.0.0", 6, idlorb::dupWideUtf8("map up"), 4, false);
+    control()->pushDomainState("CustomerId", "1.0.0", 7, idlorb::dupWideUtf8("rel up"), 4, false);
+    control()->pushDomainState("Ignored", "1.0.0", 8, idlorb::dupWideUtf8(""), 4, false);
+    ASSERT_TRUE(WaitFor([&] { return receiver.m_names.size() >= 3; }));
+    EXPECT_EQ(receiver.m_names, (std::vector<std::string>{"Orders", "NewMap", "CustomerId"}));
+    EXPECT_TRUE(receiver.m_onUiThread);
+    EXPECT_EQ(orders->GetState(), 4);
+    int image = -2, selected = -2;
+    ASSERT_TRUE(m_tree.GetItemImage(orders->GetTreeItem(), image, selected));
+    EXPECT_EQ(image, LookupImage("CollaborationEnabled"));
+
+    CRZObj* map = m_session->FindMap("NewMap", 0);
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map, receiver.m_objects[1]);
+    EXPECT_EQ(map->GetState(), 4);
+    EXPECT_EQ(m_tree.GetParentItem(map->GetTreeItem()), m_session->GetMapsFolder()->GetTreeItem());
+    CRZObj* rel = m_session->GetRelationshipsFolder()->FindChildLoaded("CustomerId");
+    ASSERT_NE(rel, nullptr);
+    EXPECT_EQ(rel->GetState(), 4);
+
+    // A delete notice: -1 after a while, the text stays, nothing told.
+    control()->pushDomainState("Orders", "1.0.0", 1, idlorb::dupWideUtf8("gone"), 6, true);
+    ASSERT_TRUE(WaitFor([&] { return orders->GetState() == -1; }));
+    EXPECT_EQ(Text(orders->GetStateText()), "running");
+    EXPECT_EQ(receiver.m_names.size(), 3u);
+    m_session->SetSystemView(nullptr);
+}
+
+TEST_F(MonitorSession, RunNeedsEveryPortConfigured)
+{
+    ASSERT_TRUE(Connect());
+    MakeCollaboration("Ready", true);
+    MakeCollaboration("Unready", false);
+    auto* ready = dynamic_cast<CRZColObj*>(m_session->FindCollaboration("Ready"));
+    auto* unready = dynamic_cast<CRZColObj*>(m_session->FindCollaboration("Unready"));
+    ASSERT_NE(ready, nullptr);
+    ASSERT_NE(unready, nullptr);
+    EXPECT_EQ(Text(ready->GetDisplayName()), "Ready::OrderTemplate") << "the server's description";
+    EXPECT_EQ(ready->GetState(), 6);
+
+    EXPECT_EQ(unready->Run(), 0);
+    EXPECT_EQ(callCount("IloadCollaboration"), 0);
+    EXPECT_EQ(unready->Pause(), 0) << "nothing runs: nothing paused";
+    EXPECT_EQ(callCount("Isuspend"), 0);
+    EXPECT_EQ(ready->Run(), 1);
+    EXPECT_EQ(callCount("IloadCollaboration"), 1);
+    EXPECT_EQ(callCount("Iactivate"), 1);
+}
+
+TEST_F(MonitorSession, StopAsksWithTheQueuedEventsThenUnloads)
+{
+    ASSERT_TRUE(Connect());
+    MakeCollaboration("Orders", true);
+    auto* orders = dynamic_cast<CRZColObj*>(m_session->FindCollaboration("Orders"));
+    ASSERT_NE(orders, nullptr);
+    ASSERT_EQ(orders->Run(), 1);
+    EXPECT_TRUE(WaitFor([&] { return orders->GetState() == 4; })) << "the server pushes the active state";
+    IdlStubs::MonitorValueSeq counters;
+    counters.length(1);
+    counters[0].name = CORBA::string_dup("CollabNumOfEventsQueued");
+    counters[0].value = CORBA::string_dup("3");
+    CORBA::Any a;
+    a <<= counters;
+    control()->setResult("", "IpollMonitors", a, SimControl::AnySeq());
+
+    CMessageBoxScript boxes;
+    boxes.Answer(IDYES);
+    EXPECT_EQ(orders->Stop(), 1);
+    ASSERT_EQ(boxes.GetCount(), 1);
+    EXPECT_NE(std::string(boxes.GetBoxes()[0].text.GetString()).find("3 events"), std::string::npos);
+    orders->JoinOperation();
+    EXPECT_EQ(callCount("IunloadCollaboration"), 1);
+    CORBA::Boolean mode = false;
+    ASSERT_TRUE(simharness::lastArgument("IunloadCollaboration", 1) >>= CORBA::Any::to_boolean(mode));
+    EXPECT_TRUE(mode);
+    EXPECT_TRUE(WaitFor([&] { return orders->GetState() == -1; })) << "the unload is pushed as a delete";
+
+    // Unloaded now: a second stop's unload is refused, answers 0 and the thread ends.
+    boxes.Answer(IDYES);
+    EXPECT_EQ(m_session->UnloadCollaboration("Orders", 1), 0) << "a collaboration the engine does not know";
+    control()->setFault("IunloadCollaboration", 0, simharness::faultOf("IQvServerError"));
+    ASSERT_EQ(orders->Run(), 1);
+    EXPECT_EQ(m_session->UnloadCollaboration("Orders", 1), 0);
+    // The refused unload of a shut-down ends its operation thread.
+    EXPECT_EQ(orders->ShutDown(), 1);
+    orders->JoinOperation();
+    EXPECT_FALSE(orders->HasOperationThread());
+    EXPECT_EQ(callCount("IunloadCollaboration"), 3);
+}
+
+TEST_F(MonitorSession, ConnectorsFolderTakesControllerAndAgentStates)
+{
+    ASSERT_TRUE(Connect());
+    for (const char* name : {"SAPConnector", "WebConnector"}) {
+        IdlStubs::IReposConnector_var connector = m_session->ReposSession()->IcreateConnector(name);
+        m_session->ReposSession()->IsaveConn(connector.in());
+    }
+    control()->pushDomainState("SAPConnector", "3.1.0", 2, idlorb::dupWideUtf8("controller up"), 4, false);
+    control()->pushDomainState("SAPConnector", "3.1.0", 3, idlorb::dupWideUtf8("agent paused"), 8, false);
+    WaitFor([] { return false; }, 200); // the pushes find no folder read yet
+    auto* sap = dynamic_cast<CRZConnector*>(m_session->FindConnector("SAPConnector"));
+    ASSERT_NE(sap, nullptr);
+    EXPECT_EQ(sap->GetState(), 4) << "the agent's state leaves the run state";
+    EXPECT_EQ(Text(sap->GetStateText()), "controller up\r\nagent paused");
+    EXPECT_EQ(Text(sap->GetVersion()), "3.1.0");
+    EXPECT_FALSE(sap->GetAgentStateText().IsEmpty());
+    auto* web = dynamic_cast<CRZConnector*>(m_session->FindConnector("WebConnector"));
+    ASSERT_NE(web, nullptr);
+    EXPECT_EQ(web->GetState(), -1);
+    EXPECT_EQ(m_session->FindConnector("sapconnector"), nullptr);
+    EXPECT_EQ(sap->ShutDown(), 0) << "a connector the engine does not run has no agent to shut down";
+}
+
+TEST_F(MonitorSession, KilledServerMakesTheSessionDeadOnce)
+{
+    ASSERT_TRUE(Connect());
+    std::vector<HTREEITEM> disconnects;
+    m_tree.SetDisconnectHandler([&](HTREEITEM item) { disconnects.push_back(item); });
+    control()->dieOn("IfreeMemory", 0);
+    CMessageBoxScript boxes;
+    EXPECT_EQ(m_session->IsServerAlive(), 0);
+    EXPECT_TRUE(m_session->IsDead());
+    EXPECT_EQ(m_session->IsConnected(), 0);
+    const int shown = boxes.GetCount();
+    EXPECT_EQ(shown, 1);
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(m_session->IsServerAlive(), 0);
+    EXPECT_EQ(m_session->LoadCollaboration("Orders"), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(100)) << "answered at once";
+    EXPECT_EQ(boxes.GetCount(), shown);
+    WaitFor([&] { return disconnects.size() > 1; }, 300);
+    EXPECT_EQ(disconnects.size(), 1u) << "the disconnect message is posted once";
+    m_tree.SetDisconnectHandler(nullptr);
+    simharness::servers().restartServer();
+}
+
+TEST_F(MonitorSession, StoppedServerFailsWithinTheCallTimeOut)
+{
+    ASSERT_TRUE(Connect());
+    idlorb::setTimeouts({m_timeouts.connectMs, 1000});
+    simharness::servers().pauseServer();
+    CMessageBoxScript boxes;
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(m_session->IsServerAlive(), 0);
+    const auto took = std::chrono::steady_clock::now() - started;
+    simharness::servers().resumeServer();
+    EXPECT_LT(took, std::chrono::milliseconds(3000));
+    EXPECT_TRUE(m_session->IsDead());
+}
+
+TEST_F(MonitorSession, FailedEventsAndResubmission)
+{
+    ASSERT_TRUE(Connect());
+    ASSERT_EQ(m_session->GetSubmissionManager(), 1);
+    std::vector<CPointEventType*> rows;
+    std::vector<CEventInfo*> events;
+    ASSERT_EQ(m_session->QueryFailedEvents(rows, "", "", events), 1);
+    ASSERT_GE(events.size(), 3u);
+    // "k=v" keys in the server's order; an event without keys has none.
+    ASSERT_EQ(events[0]->GetSize(), 2);
+    EXPECT_EQ(Text(events[0]->GetAt(0)), "OrderId=A-17");
+    EXPECT_EQ(Text(events[0]->GetAt(1)), "Customer=Grüße");
+    EXPECT_EQ(Text(events[0]->m_pointOfFailure), "OrderSync");
+    EXPECT_EQ(Text(events[0]->m_connector), "SAPConnector");
+    EXPECT_EQ(events[0]->m_eventNumber, 101);
+    EXPECT_EQ(events[2]->GetSize(), 0);
+    CEventInfo* first = events.front();
+    control()->setFault("IresubmitEventWithFlowTrace", 0, simharness::faultOf("BAD_OPERATION"));
+    m_session->ResubmitEvent(first->m_pointOfFailure, first->m_connector, first->m_eventNumber);
+    EXPECT_EQ(callCount("IresubmitEventWithFlowTrace"), 1);
+    EXPECT_EQ(callCount("IresubmitEvent"), 1) << "falls back to the older operation";
+    EXPECT_EQ(Text(m_session->FormatBusObjText("Order|Create|A-17")), "Business object dump\nOrder\nCreate\nA-17");
+    for (CEventInfo* e : events)
+        delete e;
+    m_session->ReleaseSubmissionManager();
+}
+
+} // namespace
