@@ -106,6 +106,19 @@ def regen(path, text, namespace, foreign, owned):
     for i in range(first_decl):
         if lines[i].startswith("#include") or lines[i].startswith("#pragma once"):
             head_end = i + 1
+    # An include under a condition: the head ends with the condition.
+    cond = 0
+    for i in range(head_end):
+        if re.match(r"#\s*if", lines[i]):
+            cond += 1
+        elif re.match(r"#\s*endif", lines[i]):
+            cond -= 1
+    while cond > 0 and head_end < first_decl:
+        if re.match(r"#\s*if", lines[head_end]):
+            cond += 1
+        elif re.match(r"#\s*endif", lines[head_end]):
+            cond -= 1
+        head_end += 1
     head, body = lines[:head_end], lines[head_end:]
     hoisted, kept = [], []
     depth = 0
