@@ -28,7 +28,7 @@
 # includes in <ns>; so one source file may include a current header and the
 # generation's header of one class (<utils/x.h> beside <utilsprior/x.h>).
 # Where the generation differs inside a file both compile, the file tests
-# SUITE_EARLIER_GENERATION, which the writer replaces by 1 (the current build
+# SUITE_EARLIER_GENERATION, whose branches the writer decides (the current build
 # leaves it undefined: 0). A class the generation has unchanged is SHARED,
 # not compiled twice.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)

@@ -64,6 +64,39 @@ def write_if_changed(path, text):
         f.write(text)
 
 
+SWITCH = "SUITE_EARLIER_GENERATION"
+
+
+def resolve_switch(text):
+    """The text with the branches of the generation switch decided: what
+    "#if SUITE_EARLIER_GENERATION" keeps stays, what "#if !SUITE_..." keeps
+    goes; other conditions pass through."""
+    out = []
+    stack = []  # per open #if: None (not ours) or [keeping, seen_else]
+    for line in text.split("\n"):
+        s = line.strip()
+        m = re.match(r"#\s*(if|ifdef|ifndef|elif|else|endif)\b\s*(.*)$", s)
+        if m:
+            kind, cond = m.group(1), m.group(2).split("//")[0].strip()
+            if kind in ("if", "ifdef", "ifndef"):
+                ours = cond in (SWITCH, "!" + SWITCH, f"defined({SWITCH})", f"!defined({SWITCH})") and kind == "if"
+                if ours:
+                    stack.append([not cond.startswith("!")])
+                    continue
+                stack.append(None)
+            elif kind == "elif" and stack and stack[-1] is not None:
+                raise SystemExit(f"#elif after {SWITCH}: not supported")
+            elif kind == "else" and stack and stack[-1] is not None:
+                stack[-1][0] = not stack[-1][0]
+                continue
+            elif kind == "endif" and stack:
+                if stack.pop() is not None:
+                    continue
+        if all(frame is None or frame[0] for frame in stack):
+            out.append(line)
+    return "\n".join(out)
+
+
 def apply_replacements(text, replacements):
     for old, new in replacements:
         text = text.replace(old, new)
@@ -216,7 +249,7 @@ def main():
         with open(src, encoding="utf-8") as f:
             text = f.read()
         if kind == "regen":
-            out = regen(src, apply_replacements(text, replacements), namespace, foreign, owned)
+            out = regen(src, apply_replacements(resolve_switch(text), replacements), namespace, foreign, owned)
             out = f"// Written by the build from {os.path.basename(src)}: do not edit.\n" + out
         else:
             names = top_names(text)
