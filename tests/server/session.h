@@ -23,6 +23,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace simsession {
 
@@ -38,6 +39,7 @@ struct ServerFacts {
 void setServerFacts(const ServerFacts& facts);
 // The domain-state listeners registered (IDomainStateManager::IaddListener).
 size_t listenerCount();
+std::vector<IdlStubs::DomainStateListener> listeners();
 
 // Starts the notifier thread. objects is the generic servant's adapter;
 // fixtureDir holds failed_events.txt, the business objects it names,

@@ -23,6 +23,7 @@
 #include "simrequest.h"
 #include "session.h"
 #include "session_config.h"
+#include "session_domainstate.h"
 #include "sigtable.h"
 
 #include <IdlStubs.hh>
@@ -873,6 +874,7 @@ public:
         // The session first: from then on no earlier call back is journalled,
         // so the journal cleared next stays the new test's own.
         simsession::reset();
+        simdomain::reset();
         g_state.reset();
         simrepo::reset();
     }
@@ -926,6 +928,18 @@ public:
         facts.upTime = upTime;
         facts.locale = locale;
         simsession::setServerFacts(facts);
+    }
+    void notifyDomainState(const char* memberName, const char* version, CORBA::Long componentType, CORBA::Long status,
+                           const CORBA::WChar* statusText, const char* note) override
+    {
+        IdlStubs::DomainMember member;
+        member.name = memberName;
+        member.version = version;
+        member.componentType = componentType;
+        member.statusText = statusText;
+        member.note = note;
+        member.status = status;
+        simdomain::push(member);
     }
     CORBA::Long listenerCount() override { return static_cast<CORBA::Long>(simsession::listenerCount()); }
     void dieOn(const char* operation, CORBA::Long callNumber) override
@@ -990,6 +1004,10 @@ int main(int argc, char** argv)
             std::lock_guard<std::mutex> lock(g_state.m_mutex);
             g_state.m_journal.push_back(call);
         });
+        simdomain::init([](const SimControl::Call& call) {
+            std::lock_guard<std::mutex> lock(g_state.m_mutex);
+            g_state.m_journal.push_back(call);
+        });
         g_callbacks.start();
 
         ControlServant* control = new ControlServant;
@@ -1016,6 +1034,7 @@ int main(int argc, char** argv)
             ns->unbind(controlName);
         } catch (const CORBA::Exception&) {}
         g_callbacks.stop();
+        simdomain::shutdown();
         simsession::shutdown();
         simrepo::shutdown();
         g_objects = PortableServer::POA::_nil();

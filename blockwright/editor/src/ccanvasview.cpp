@@ -377,6 +377,7 @@ bool CCanvasView::RefreshCodeUnit()
     auto* pCodeUnit = pDoc != nullptr ? dynamic_cast<CObjCodeUnit*>(pDoc->FindObject(m_strCodeUnitId)) : nullptr;
     if (pCodeUnit == nullptr)
         return false;
+    std::vector<CActivityObject*> fresh;
     std::vector<CActivityObject*> links;
     const CActivityObjects& objects = pCodeUnit->GetObjects();
     for (INT_PTR i = 0; i < objects.GetSize(); ++i) {
@@ -391,11 +392,23 @@ bool CCanvasView::RefreshCodeUnit()
         } else if (pObject->GetObjType() == OBJ_LINK) {
             links.push_back(pObject);
         } else {
-            CreateCtrlForObject(pObject);
+            fresh.push_back(pObject);
         }
     }
+    // Many controls at once (a code unit opened): the view is repainted
+    // once after all of them rather than marked for each control's area,
+    // which adds up to a region of thousands of rectangles.
+    constexpr size_t BULK = 64;
+    QWidget* widget = GetWidget();
+    const bool bBulk = widget != nullptr && widget->updatesEnabled() && fresh.size() + links.size() > BULK;
+    if (bBulk)
+        widget->setUpdatesEnabled(false);
+    for (CActivityObject* pObject : fresh)
+        CreateCtrlForObject(pObject);
     for (CActivityObject* pLink : links)
         AddLinkCtrl(pLink);
+    if (bBulk)
+        widget->setUpdatesEnabled(true); // repaints the whole view
     return true;
 }
 
@@ -547,6 +560,9 @@ void CCanvasView::DestroyAllCtrls()
 void CCanvasView::RedrawCtrlArea(CGraphicalCtrl* pCtrl)
 {
     if (pCtrl == nullptr || !pCtrl->IsCreated() || GetSafeHwnd() == nullptr)
+        return;
+    // While the view is repainted whole afterwards (see RefreshCodeUnit).
+    if (QWidget* widget = GetWidget(); widget != nullptr && !widget->updatesEnabled())
         return;
     CRect rect;
     pCtrl->GetWindowRect(&rect);

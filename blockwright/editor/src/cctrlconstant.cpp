@@ -14,6 +14,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QFrame>
+#include <QImage>
+#include <QLinearGradient>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QStaticText>
@@ -22,6 +24,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <unordered_map>
 
@@ -30,6 +33,56 @@ namespace blockwright {
 namespace {
 
 constexpr const char* CONSTANT_CLASS = "Graphical_ConstantCtrl";
+
+// The soft strip right of and below the body: the shadow rectangle less the
+// body, filled with a gradient. The constants of a canvas share a few sizes,
+// so the strip of the last size painted is kept, and, while the painter maps
+// it onto whole device pixels, as the picture of its fill: drawing that costs
+// far less than filling the strip again and gives the same pixels.
+void PaintShadow(QPainter& painter, const QRectF& shadow, const QRectF& body, bool bAntiAliased)
+{
+    const auto fill = [&](QPainter& target, const QPainterPath& strip) {
+        QLinearGradient gradient(shadow.topLeft(), shadow.bottomRight());
+        gradient.setColorAt(0.0, QColor(0, 0, 0, 0x50));
+        gradient.setColorAt(1.0, QColor(0, 0, 0, 0x0A));
+        target.fillPath(strip, gradient);
+    };
+    static QRectF lastShadow;
+    static QRectF lastBody;
+    static bool bLastAntiAliased = false;
+    static QPainterPath lastStrip;
+    static QImage lastPicture;
+    static QPoint lastAt;
+    if (shadow != lastShadow || body != lastBody || bAntiAliased != bLastAntiAliased || lastStrip.isEmpty()) {
+        QPainterPath strip;
+        strip.addRect(shadow);
+        QPainterPath bodyPath;
+        bodyPath.addRect(body);
+        lastStrip = strip.subtracted(bodyPath);
+        lastShadow = shadow;
+        lastBody = body;
+        bLastAntiAliased = bAntiAliased;
+        const QRect bounds = lastStrip.boundingRect().toAlignedRect();
+        lastAt = bounds.topLeft();
+        lastPicture = QImage();
+        if (!bounds.isEmpty()) {
+            lastPicture = QImage(bounds.size(), QImage::Format_ARGB32_Premultiplied);
+            lastPicture.fill(Qt::transparent);
+            QPainter picture(&lastPicture);
+            picture.setRenderHint(QPainter::Antialiasing, bAntiAliased);
+            picture.translate(-lastAt);
+            fill(picture, lastStrip);
+        }
+    }
+    const QTransform device = painter.deviceTransform();
+    const bool bWholePixels = device.type() <= QTransform::TxTranslate && device.dx() == std::floor(device.dx()) &&
+                              device.dy() == std::floor(device.dy());
+    if (!bWholePixels || lastPicture.isNull()) {
+        fill(painter, lastStrip);
+        return;
+    }
+    painter.drawImage(lastAt, lastPicture);
+}
 
 } // namespace
 
@@ -198,14 +251,7 @@ void CCtrlConstant::Paint(CDC* pDC)
     if (m_layout.bShadow) {
         // A soft strip right of and below the body.
         const QRectF shadow = ToQRectF(m_layout.GetShadowRect());
-        QPainterPath strip;
-        strip.addRect(shadow);
-        QPainterPath bodyPath;
-        bodyPath.addRect(body);
-        QLinearGradient gradient(shadow.topLeft(), shadow.bottomRight());
-        gradient.setColorAt(0.0, QColor(0, 0, 0, 0x50));
-        gradient.setColorAt(1.0, QColor(0, 0, 0, 0x0A));
-        pPainter->fillPath(strip.subtracted(bodyPath), gradient);
+        PaintShadow(*pPainter, shadow, body, settings.bAntiAliased);
     }
     pPainter->fillRect(body, ArgbColor(settings.constantsBackground));
     if (m_pEdit->GetSafeHwnd() == nullptr)
@@ -340,9 +386,21 @@ void SetupBodyEdit(CEdit* pEdit, ARGB background, int nZoom)
 
 QFont BodyEditFont(int nZoom)
 {
+    // Every constant and note of a canvas paints in it: the last one made
+    // is kept (a copy of a font shares its data).
     const CEditorFont& font = CtrlSettings().ctrlEditFont;
+    static CString lastFace;
+    static int nLastHeight = -1;
+    static int nLastZoom = -1;
+    static QFont last;
+    if (font.height == nLastHeight && nZoom == nLastZoom && font.face == lastFace)
+        return last;
     QFont qfont(font.face.IsEmpty() ? QStringLiteral("Serif") : ToQStr(font.face));
     qfont.setPixelSize(std::max(1, ZoomLength(font.height > 0 ? font.height : 15, nZoom)));
+    lastFace = font.face;
+    nLastHeight = font.height;
+    nLastZoom = nZoom;
+    last = qfont;
     return qfont;
 }
 

@@ -86,7 +86,7 @@ BOOL CGraphicalCtrl::CreatePlain(LPCTSTR, LPCTSTR, DWORD, CWnd* pParent, const P
     const QPoint offset = pParentItem == nullptr ? pScene->Scroll() : QPoint(0, 0);
     m_pItem->setPos(pos.x + offset.x(), pos.y + offset.y());
     m_pItem->SetSize(QSize(std::max(cx, 0), std::max(cy, 0)));
-    pScene->RepaintArea(m_pItem->sceneBoundingRect().toAlignedRect());
+    pScene->RepaintItem(m_pItem);
     return TRUE;
 }
 
@@ -166,11 +166,11 @@ BOOL CGraphicalCtrl::SetWindowPos(const CWnd*, int x, int y, int cx, int cy, UIN
     const QSize newSize = (nFlags & SWP_NOSIZE) != 0 ? oldSize : QSize(std::max(cx, 0), std::max(cy, 0));
     if (newPos == oldPos && newSize == oldSize)
         return TRUE;
-    pScene->RepaintArea(m_pItem->sceneBoundingRect().toAlignedRect());
+    pScene->RepaintItem(m_pItem);
     m_pItem->SetSize(newSize);
     if (newPos != oldPos)
         m_pItem->setPos(newPos);
-    pScene->RepaintArea(m_pItem->sceneBoundingRect().toAlignedRect());
+    pScene->RepaintItem(m_pItem);
     if (newPos != oldPos) {
         PlaceEdit();
         OnCtrlMoved();
@@ -265,7 +265,7 @@ void CGraphicalCtrl::ScreenToClient(LPRECT lpRect) const
 void CGraphicalCtrl::Invalidate(BOOL)
 {
     if (m_pItem != nullptr)
-        m_pItem->Scene()->RepaintArea(m_pItem->sceneBoundingRect().toAlignedRect());
+        m_pItem->Scene()->RepaintItem(m_pItem);
 }
 
 void CGraphicalCtrl::InvalidateRect(LPCRECT lpRect, BOOL bErase)
@@ -328,7 +328,7 @@ BOOL CGraphicalCtrl::ShowWindow(int nCmdShow)
         EndEdit();
     if (bShow != m_pItem->isVisible()) {
         m_pItem->setVisible(bShow);
-        m_pItem->Scene()->RepaintArea(m_pItem->sceneBoundingRect().toAlignedRect());
+        m_pItem->Scene()->RepaintItem(m_pItem);
     }
     return bWasVisible;
 }
@@ -378,7 +378,7 @@ BOOL CGraphicalCtrl::DestroyWindow()
     if (m_pItem == nullptr)
         return TRUE;
     CCtrlItem* pItem = m_pItem;
-    pItem->Scene()->RepaintArea(pItem->sceneBoundingRect().toAlignedRect());
+    pItem->Scene()->RepaintItem(pItem);
     delete pItem; // the children's items go with it
     m_pItem = nullptr;
     return TRUE;

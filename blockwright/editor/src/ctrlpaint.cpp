@@ -7,14 +7,18 @@
 
 #include <QFontMetricsF>
 #include <QHash>
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStaticText>
 #include <QTransform>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace blockwright {
 
@@ -55,6 +59,79 @@ QFont MakeCtrlFont(const CGdipFont& font)
     return qfont;
 }
 
+namespace {
+
+// A label's laid-out text, and for the boxes it was drawn in whether a clip
+// to the box would take any pixel away.
+struct LaidOutLabel {
+    struct Check {
+        QSize box;
+        QImage::Format format;
+        bool bAntiAliased;
+        bool bInside;
+    };
+    QStaticText text;
+    std::vector<Check> checks;
+};
+
+// Whether the text drawn at the top left of a box of that size, at whole
+// pixels on an image of that format, paints pixels inside the box only: it
+// is drawn once on a white picture with room around the box, and every
+// pixel outside the box must have stayed white.
+bool StaysInBox(const QStaticText& text, const QFont& font, QSize box, QImage::Format format, bool bAntiAliased)
+{
+    const int pad = std::max(8, font.pixelSize());
+    const QSizeF size = text.size();
+    const int width = static_cast<int>(std::ceil(std::max<qreal>(box.width(), size.width()))) + 2 * pad;
+    const int height = static_cast<int>(std::ceil(std::max<qreal>(box.height(), size.height()))) + 2 * pad;
+    QImage picture(width, height, format);
+    if (picture.isNull())
+        return false;
+    picture.fill(Qt::white);
+    const QRgb white = picture.pixel(0, 0);
+    {
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::TextAntialiasing, bAntiAliased);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawStaticText(QPointF(pad, pad), text);
+    }
+    const QRect inside(pad, pad, box.width(), box.height());
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (!inside.contains(x, y) && picture.pixel(x, y) != white)
+                return false;
+    return true;
+}
+
+// Whether drawing the label in the box needs no clip: the painter draws at
+// whole pixels on an image, and the text stays inside the box there.
+bool NeedsNoClip(QPainter& painter, LaidOutLabel& label, const QRectF& box)
+{
+    const QTransform device = painter.deviceTransform();
+    if (device.type() > QTransform::TxTranslate || device.dx() != std::floor(device.dx()) ||
+        device.dy() != std::floor(device.dy()) || box.topLeft() != box.topLeft().toPoint())
+        return false;
+    QPaintEngine* pEngine = painter.paintEngine();
+    QPaintDevice* pDevice = pEngine != nullptr ? pEngine->paintDevice() : nullptr;
+    if (pDevice == nullptr || pDevice->devType() != QInternal::Image)
+        return false;
+    const QImage::Format format = static_cast<QImage*>(pDevice)->format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+        format != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    const QSize size = box.size().toSize();
+    const bool bAntiAliased = painter.testRenderHint(QPainter::TextAntialiasing);
+    for (const LaidOutLabel::Check& check : label.checks)
+        if (check.box == size && check.format == format && check.bAntiAliased == bAntiAliased)
+            return check.bInside;
+    const bool bInside = StaysInBox(label.text, painter.font(), size, format, bAntiAliased);
+    label.checks.push_back({size, format, bAntiAliased, bInside});
+    return bInside;
+}
+
+} // namespace
+
 void DrawCtrlText(QPainter& painter, const RECT& rect, const CString& strText)
 {
     if (strText.IsEmpty())
@@ -66,24 +143,39 @@ void DrawCtrlText(QPainter& painter, const RECT& rect, const CString& strText)
     key += std::to_string(font.pixelSize());
     key += '\0';
     key += font.family().toStdString();
-    static std::unordered_map<std::string, QStaticText> cache;
+    static std::unordered_map<std::string, LaidOutLabel> cache;
     auto it = cache.find(key);
     if (it == cache.end()) {
         if (cache.size() > 4096)
             cache.clear();
-        QStaticText text(ToQStr(strText));
-        text.setTextFormat(Qt::PlainText);
-        text.prepare(QTransform(), font);
-        it = cache.emplace(std::move(key), std::move(text)).first;
+        LaidOutLabel label;
+        label.text = QStaticText(ToQStr(strText));
+        label.text.setTextFormat(Qt::PlainText);
+        label.text.prepare(QTransform(), font);
+        it = cache.emplace(std::move(key), std::move(label)).first;
     }
-    const QSizeF size = it->second.size();
-    // Text of more than one line, or wider or taller than its box (which
-    // drawText clips), is drawn as drawText draws it.
-    if (strText.Find('\n') >= 0 || size.width() > box.width() + 0.5 || size.height() > box.height() + 0.5) {
+    // Text of more than one line is drawn as drawText draws it.
+    if (strText.Find('\n') >= 0) {
         painter.drawText(box, Qt::AlignLeft | Qt::AlignTop, ToQStr(strText));
         return;
     }
-    painter.drawStaticText(box.topLeft(), it->second);
+    // A line wider or taller than its box is clipped to the box, as
+    // drawText clips it; the laid-out line puts its glyphs where drawText
+    // puts them (labels are measured truncated, so most are a fraction of
+    // a pixel wider than their box: laying them out again at every paint
+    // cost more than drawing them). Where the clip would take no pixel
+    // away it is left out: on a tall image each clip of its own costs the
+    // raster engine a table of the image's rows.
+    LaidOutLabel& label = it->second;
+    const QSizeF size = label.text.size();
+    if ((size.width() > box.width() + 0.5 || size.height() > box.height() + 0.5) && !NeedsNoClip(painter, label, box)) {
+        painter.save();
+        painter.setClipRect(box, Qt::IntersectClip);
+        painter.drawStaticText(box.topLeft(), label.text);
+        painter.restore();
+        return;
+    }
+    painter.drawStaticText(box.topLeft(), label.text);
 }
 
 SIZE MeasureCtrlText(const CGdipFont& font, const CString& strText)
@@ -128,6 +220,9 @@ QImage KeyedImage(const QImage& image, ARGB key)
                 line[x] = 0;
         }
     }
+    // Kept premultiplied, the form the raster engine blends from: drawn as
+    // it is rather than converted at every draw.
+    keyed = keyed.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (cache.size() > 256)
         cache.clear();
     cache.insert(cacheKey, keyed);

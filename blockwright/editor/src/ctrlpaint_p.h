@@ -33,7 +33,8 @@ QFont MakeCtrlFont(const CGdipFont& font);
 void DrawCtrlText(QPainter& painter, const RECT& rect, const CString& strText);
 // The text's extent in the font, truncated; (0, 0) for an empty text.
 SIZE MeasureCtrlText(const CGdipFont& font, const CString& strText);
-// The picture with every pixel of the key colour made transparent (cached).
+// The picture with every pixel of the key colour made transparent (cached,
+// premultiplied).
 QImage KeyedImage(const QImage& image, ARGB key);
 // The built-in pictures: the 16 x 16 parameter symbol (blue arrow on the key
 // colour), the 33 x 32 port pictures (role 0 a yellow arrow pointing right,

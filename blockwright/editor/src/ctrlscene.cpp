@@ -7,6 +7,8 @@
 #include <afx/winmsg.h>
 
 #include <QPainter>
+#include <QStyleOptionGraphicsItem>
+#include <QTransform>
 #include <QWidget>
 
 #include <cmath>
@@ -203,18 +205,75 @@ bool CCtrlScene::RouteMouse(UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
+namespace {
+
+// Whether an item at a scene offset, or one of its children, meets the area
+// (as the scene's own search finds items: their bounding rectangles, edges
+// that only touch do not meet).
+bool SubtreeMeets(const QGraphicsItem* pItem, QPointF offset, const QRectF& area)
+{
+    const QRectF bounds = pItem->boundingRect().translated(offset);
+    if (!bounds.isEmpty() && bounds.left() < area.right() && area.left() < bounds.right() &&
+        bounds.top() < area.bottom() && area.top() < bounds.bottom())
+        return true;
+    for (const QGraphicsItem* pChild : pItem->childItems())
+        if (pChild->isVisible() && SubtreeMeets(pChild, offset + pChild->pos(), area))
+            return true;
+    return false;
+}
+
+// Paints an item and then its children (each in the order the scene stacks
+// them), each on the painter moved to the item's place.
+void PaintSubtree(QGraphicsItem* pItem, QPointF offset, QPainter* painter, const QTransform& base,
+                  const QStyleOptionGraphicsItem& option)
+{
+    painter->setWorldTransform(QTransform::fromTranslate(offset.x(), offset.y()) * base);
+    pItem->paint(painter, &option, nullptr);
+    for (QGraphicsItem* pChild : pItem->childItems())
+        if (pChild->isVisible())
+            PaintSubtree(pChild, offset + pChild->pos(), painter, base, option);
+}
+
+} // namespace
+
 void CCtrlScene::RenderInto(QPainter* painter, const QRect& sceneRect)
 {
     if (painter == nullptr || sceneRect.isEmpty())
         return;
+    // What render() draws, without its search, sorting and per-item style
+    // options over every item of the scene (a canvas holds thousands): the
+    // top-level items in the order they were added (no item changes its
+    // stacking), each with its children, where any of them meets the area;
+    // clipped to the area. Items are only moved, never transformed.
     const QRectF area(sceneRect);
-    render(painter, area, area, Qt::IgnoreAspectRatio);
+    painter->save();
+    painter->setClipRect(area, Qt::IntersectClip);
+    const QTransform base = painter->worldTransform();
+    QStyleOptionGraphicsItem option;
+    for (const auto& [nOrder, pItem] : m_items) {
+        if (pItem->parentItem() != nullptr || !pItem->isVisible())
+            continue;
+        const QPointF offset = pItem->pos();
+        if (SubtreeMeets(pItem, offset, area))
+            PaintSubtree(pItem, offset, painter, base, option);
+    }
+    painter->restore();
+}
+
+void CCtrlScene::RepaintItem(const QGraphicsItem* pItem) const
+{
+    // Nothing to mark while the window takes no updates (it is repainted
+    // whole when it takes them again).
+    QWidget* widget = m_pHost != nullptr ? m_pHost->GetWidget() : nullptr;
+    if (widget == nullptr || !widget->updatesEnabled())
+        return;
+    RepaintArea(pItem->sceneBoundingRect().toAlignedRect());
 }
 
 void CCtrlScene::RepaintArea(const QRect& sceneRect) const
 {
     QWidget* widget = m_pHost != nullptr ? m_pHost->GetWidget() : nullptr;
-    if (widget == nullptr || sceneRect.isEmpty())
+    if (widget == nullptr || sceneRect.isEmpty() || !widget->updatesEnabled())
         return;
     // One pixel around: an outline's antialiased edge.
     widget->update(sceneRect.translated(-Scroll()).adjusted(-1, -1, 1, 1));

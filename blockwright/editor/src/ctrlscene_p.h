@@ -73,8 +73,10 @@ public:
     // Paints the items meeting a rectangle of client coordinates; the
     // painter draws in client coordinates plus the scroll position.
     void RenderInto(QPainter* painter, const QRect& sceneRect);
-    // Repaints a rectangle of scene coordinates on the window.
+    // Repaints a rectangle of scene coordinates on the window, or an item's
+    // place.
     void RepaintArea(const QRect& sceneRect) const;
+    void RepaintItem(const QGraphicsItem* pItem) const;
 
     // The controls in the order they were made (every level, each before
     // its own parameters); a message to each that is still there, the

@@ -8,6 +8,7 @@
 #include <blockwright/canvasctrls.h>
 #include <blockwright/cctrldroptarget.h>
 #include <blockwright/clinkdropsource.h>
+#include <blockwright/ceditorsettings.h>
 #include <blockwright/cobjectidregistry.h>
 #include <blockwright/cobjfunc.h>
 #include <blockwright/cobjport.h>
@@ -20,11 +21,17 @@
 #include <afx/winmsg.h>
 #include <win/globalmem.h>
 
+#include <QColor>
+#include <QFont>
 #include <QImage>
+#include <QPainter>
+#include <QRectF>
+#include <QString>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
@@ -672,6 +679,63 @@ TEST_F(CanvasCtrlsTest, ControlsPaint)
     SendMessageToCtrls(&m_canvas, WM_AE_SETZOOM, 150, 0, FALSE);
     SavePicture(m_canvas.GetWidget()->grab().toImage(), "canvas150");
     SendMessageToCtrls(&m_canvas, WM_AE_SETZOOM, 100, 0, FALSE);
+}
+
+// A parameter's label is painted as drawText paints it in the label's box
+// (top left, clipped to the box): the same pixels in and around the box,
+// for labels that fit their box and labels whose glyphs reach beyond it (a
+// descender, a hook left of the first advance, a glyph past the last one).
+TEST_F(CanvasCtrlsTest, ParameterLabelsPaintAsDrawTextClippedToTheirBox)
+{
+    const CEditorSettings settings = CEditorSettings::Defaults();
+    const int nPoints = settings.paramLabelFont.size > 0 ? settings.paramLabelFont.size : 10;
+    QFont font(settings.paramLabelFont.family.IsEmpty()
+                   ? QStringLiteral("Sans Serif")
+                   : QString::fromLocal8Bit(settings.paramLabelFont.family.GetString()));
+    font.setPixelSize(std::max(1, (nPoints * 96 + 36) / 72));
+    const QColor pen(static_cast<int>((settings.textLabelColor >> 16) & 0xFF),
+                     static_cast<int>((settings.textLabelColor >> 8) & 0xFF),
+                     static_cast<int>(settings.textLabelColor & 0xFF),
+                     static_cast<int>((settings.textLabelColor >> 24) & 0xFF));
+    const char* labels[] = {"a", "result", "jig", "jjj", "fff", "Wy", "ffj_"};
+    for (const char* pszLabel : labels) {
+        const std::string path = std::string("Test/") + pszLabel;
+        m_host.m_blocks[path] = {{pszLabel, "Integer", true, true, false, 0}};
+        CObjFunc* pFunc = MakeCall(path.c_str(), "Label", {40, 40});
+        auto* pCall = Make<CCtrlFunc>(pFunc);
+        ASSERT_TRUE(pCall != nullptr && pCall->GetInputPorts().GetSize() == 1) << pszLabel;
+        CCtrlParamIn* pInput = pCall->GetInputPorts()[0];
+        CRect place;
+        pInput->GetWindowRect(&place);
+        m_canvas.ScreenToClient(&place);
+        const RECT label = pInput->GetLayout().GetLabelRect();
+        const QRect box(place.left + label.left, place.top + label.top, label.right - label.left,
+                        label.bottom - label.top);
+        ASSERT_FALSE(box.isEmpty()) << pszLabel;
+        // Three pixels around the box but on the symbol's side (right).
+        const QRect around = box.adjusted(-3, -3, 0, 3);
+        const QImage shown =
+            CanvasPicture(m_canvas, RECT{around.left(), around.top(), around.right() + 1, around.bottom() + 1})
+                .convertToFormat(QImage::Format_ARGB32);
+        QImage expected(around.size(), QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::white);
+        {
+            QPainter painter(&expected);
+            painter.setRenderHint(QPainter::TextAntialiasing, settings.bTextLabelAntiAliased);
+            painter.setFont(font);
+            painter.setPen(pen);
+            painter.drawText(QRectF(box.translated(-around.topLeft())), Qt::AlignLeft | Qt::AlignTop,
+                             QString::fromLatin1(pszLabel));
+        }
+        expected = expected.convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(shown.size(), expected.size()) << pszLabel;
+        int nDiffer = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                nDiffer += shown.pixel(x, y) != expected.pixel(x, y) ? 1 : 0;
+        EXPECT_EQ(nDiffer, 0) << pszLabel;
+        m_ctrls.pop_back(); // the next call takes the same place
+    }
 }
 
 namespace {

@@ -84,6 +84,14 @@ void CButton::SetButtonStyle(UINT nStyle, BOOL)
     afxui::SetStyleOf(w, (afxui::StyleOf(w) & 0xFFFF0000u) | (nStyle & 0xFFFF));
     if (auto* push = qobject_cast<QPushButton*>(w))
         push->setDefault((nStyle & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
+    // A check box becomes a three-state one and back with its style.
+    if (auto* box = qobject_cast<QCheckBox*>(w)) {
+        const UINT type = nStyle & BS_TYPEMASK;
+        const bool three = type == BS_3STATE || type == BS_AUTO3STATE;
+        if (!three && box->checkState() == Qt::PartiallyChecked)
+            box->setCheckState(Qt::Unchecked);
+        box->setTristate(three);
+    }
 }
 
 HICON CButton::SetIcon(HICON)

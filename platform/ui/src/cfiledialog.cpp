@@ -8,7 +8,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QAbstractButton>
+#include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QLineEdit>
 #include <QRegularExpression>
 
 #include <cstring>
@@ -258,7 +261,41 @@ BOOL CFileDialog::Accept(std::vector<CString> files, int nFilterIndex)
         m_ofn.Flags |= OFN_EXTENSIONDIFFERENT;
     else
         m_ofn.Flags &= ~static_cast<DWORD>(OFN_EXTENSIONDIFFERENT);
-    return TRUE;
+    // The program may still refuse the name: the person is asked again.
+    return OnFileNameOK() ? FALSE : TRUE;
+}
+
+void CFileDialog::OnTypeChange() {}
+
+BOOL CFileDialog::OnFileNameOK()
+{
+    return FALSE;
+}
+
+CString CFileDialog::GetTypedFileName() const
+{
+    if (m_pAsking != nullptr)
+        if (auto* edit = m_pAsking->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            return afxui::CText(edit->text());
+    return m_strTypedName;
+}
+
+void CFileDialog::SetTypedFileName(const CString& strName)
+{
+    m_strTypedName = strName;
+    if (m_pAsking != nullptr)
+        if (auto* edit = m_pAsking->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            edit->setText(afxui::QText(strName));
+}
+
+void CFileDialog::EnableAcceptButton(BOOL bEnable)
+{
+    if (m_pAsking == nullptr)
+        return;
+    if (auto* box = m_pAsking->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox")))
+        for (QAbstractButton* button : box->buttons())
+            if (box->buttonRole(button) == QDialogButtonBox::AcceptRole)
+                button->setEnabled(bEnable != FALSE);
 }
 
 INT_PTR CFileDialog::DoModal()
@@ -289,6 +326,8 @@ INT_PTR CFileDialog::DoModal()
         return IDCANCEL;
     }
 
+    m_nCurrentFilter = startIndex;
+    m_strTypedName = initial;
     if (CModalScript::IsActive()) {
         // Each refused answer sends the person back to the dialog: the next answer.
         for (;;) {
@@ -300,6 +339,12 @@ INT_PTR CFileDialog::DoModal()
                 return IDCANCEL;
             if (!multi && files.size() > 1)
                 files.resize(1);
+            if (index > 0 && index != m_nCurrentFilter) {
+                m_nCurrentFilter = index;
+                OnTypeChange();
+            }
+            if (!files.empty())
+                m_strTypedName = afxui::CText(FileNamePart(afxui::QText(files.front())));
             if (Accept(std::move(files), index > 0 ? index : startIndex))
                 return finish(TRUE);
         }
@@ -324,6 +369,13 @@ INT_PTR CFileDialog::DoModal()
         dialog.setDirectory(QString::fromUtf8(m_ofn.lpstrInitialDir));
     if (!initial.IsEmpty())
         dialog.selectFile(afxui::QText(initial));
+    // Asking from here on: the template's initialisation may already set
+    // the name box and the button.
+    m_pAsking = &dialog;
+    struct AskingEnds {
+        QFileDialog*& asking;
+        ~AskingEnds() { asking = nullptr; }
+    } askingEnds{m_pAsking};
     // The template's window lives inside the Qt dialog while it asks and
     // goes before it (the guard is destroyed first).
     struct TemplateWindow {
@@ -349,12 +401,20 @@ INT_PTR CFileDialog::DoModal()
             grid->addWidget(GetWidget(), grid->rowCount(), 0, 1, grid->columnCount());
         GetWidget()->show();
     }
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [this, &qtFilters](const QString& filter) {
+        const int index = static_cast<int>(qtFilters.indexOf(filter)) + 1;
+        if (index > 0 && index != m_nCurrentFilter) {
+            m_nCurrentFilter = index;
+            OnTypeChange();
+        }
+    });
     // Bounded by the person: each refused choice shows the dialog again.
     while (dialog.exec() == QDialog::Accepted) {
         std::vector<CString> files;
         for (const QString& f : dialog.selectedFiles())
             files.push_back(afxui::CText(f));
         const int index = static_cast<int>(qtFilters.indexOf(dialog.selectedNameFilter())) + 1;
+        m_nCurrentFilter = index > 0 ? index : startIndex;
         if (Accept(std::move(files), index > 0 ? index : startIndex))
             return finish(TRUE);
     }

@@ -649,6 +649,15 @@ TEST_F(ControlsTest, ButtonsCheckStatesAndRadioGroups)
     EXPECT_EQ(tri.GetCheck(), BST_INDETERMINATE);
     check.Click();
     EXPECT_EQ(check.GetCheck(), BST_UNCHECKED);
+    // The style switches a check box between two and three states.
+    check.SetCheck(BST_INDETERMINATE);
+    EXPECT_EQ(check.GetCheck(), BST_UNCHECKED) << "a two-state box has no third state";
+    check.SetButtonStyle(BS_AUTO3STATE);
+    check.SetCheck(BST_INDETERMINATE);
+    EXPECT_EQ(check.GetCheck(), BST_INDETERMINATE);
+    check.SetButtonStyle(BS_AUTOCHECKBOX);
+    EXPECT_EQ(check.GetCheck(), BST_UNCHECKED) << "back to two states, the third is gone";
+    EXPECT_EQ(check.GetButtonStyle() & BS_TYPEMASK, static_cast<UINT>(BS_AUTOCHECKBOX));
 
     CButton r1;
     CButton r2;

@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -428,4 +429,125 @@ TEST(FileDialog, TemplateThatCannotBeFoundFailsTheDialogAndAScriptAnswersWithout
             EXPECT_EQ(dlg.GetPathName(), InDir(dir, "orders.map"));
         }
     }
+}
+
+namespace {
+
+// A save dialog that hears each change of the file type and refuses every
+// name that begins with "taken" once, as a program's template does.
+class CCheckingFileDialog : public CFileDialog {
+public:
+    CCheckingFileDialog() : CFileDialog(FALSE, "map", nullptr, OFN_HIDEREADONLY, kMapFilter) {}
+    std::vector<int> m_types;     // the filter index at each change
+    std::vector<CString> m_asked; // the titles asked about
+    std::vector<CString> m_typed; // the name box's text at each question
+
+protected:
+    void OnTypeChange() override { m_types.push_back(GetCurrentFilterIndex()); }
+    BOOL OnFileNameOK() override
+    {
+        m_asked.push_back(GetFileTitle());
+        m_typed.push_back(GetTypedFileName());
+        return GetFileTitle().Left(5) == "taken" ? TRUE : FALSE;
+    }
+};
+
+} // namespace
+
+TEST(FileDialog, TheProgramHearsTypeChangesAndIsAskedBeforeANameIsTaken)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Answer {
+        const char* name;
+        int filter;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Answer> answers;
+        INT_PTR result;
+        std::vector<int> types;
+        std::vector<const char*> asked;
+    };
+    const Case cases[] = {
+        {"a name taken at once, the type kept", {{"orders", 0}}, IDOK, {}, {"orders"}},
+        {"a refused name asks again; the type changed once",
+         {{"taken", 2}, {"orders.map", 2}},
+         IDOK,
+         {2},
+         {"taken", "orders"}},
+        {"each change is told",
+         {{"taken1", 2}, {"taken2", 1}, {"orders", 2}},
+         IDOK,
+         {2, 1, 2},
+         {"taken1", "taken2", "orders"}},
+        {"refused until the answers run out", {{"taken", 0}}, IDCANCEL, {}, {"taken"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CModalScript script;
+        for (const Answer& a : c.answers)
+            script.ChooseFile(InDir(dir, a.name), a.filter);
+        CCheckingFileDialog dlg;
+        EXPECT_EQ(dlg.DoModal(), c.result);
+        EXPECT_EQ(dlg.m_types, c.types);
+        ASSERT_EQ(dlg.m_asked.size(), c.asked.size());
+        for (std::size_t i = 0; i < c.asked.size(); ++i) {
+            EXPECT_EQ(dlg.m_asked[i], CString(c.asked[i]));
+            EXPECT_EQ(dlg.m_typed[i].Left(dlg.m_asked[i].GetLength()), dlg.m_asked[i]);
+        }
+    }
+}
+
+TEST(FileDialog, TheQtDialogTellsItsTypeChangeAndAsksAgainAfterARefusal)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    CCheckingFileDialog dlg;
+    int shown = 0;
+    QElapsedTimer clock;
+    clock.start();
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* fd = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!fd || !fd->isVisible()) {
+            if (clock.elapsed() > 60000) {
+                poll.stop();
+                if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                    modal->reject();
+            }
+            return;
+        }
+        ++shown;
+        if (shown == 1) {
+            // The person picks the second type, types a name the program refuses.
+            auto* combo = fd->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            ASSERT_NE(combo, nullptr);
+            combo->setCurrentIndex(1);
+            Q_EMIT combo->activated(1);
+            Q_EMIT combo->textActivated(combo->itemText(1));
+            dlg.SetTypedFileName("typed by the program");
+            TypeFileName(fd, dir.filePath(QStringLiteral("taken.map")));
+            static_cast<QDialog*>(fd)->accept();
+        } else if (shown == 2) {
+            TypeFileName(fd, dir.filePath(QStringLiteral("orders.map")));
+            static_cast<QDialog*>(fd)->accept();
+        } else {
+            poll.stop();
+            static_cast<QDialog*>(fd)->reject();
+        }
+    });
+    poll.start();
+    const INT_PTR result = dlg.DoModal();
+    poll.stop();
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(shown, 2) << "the refused name brought the dialog back once";
+    EXPECT_EQ(dlg.m_types, std::vector<int>{2});
+    ASSERT_EQ(dlg.m_asked.size(), 2u);
+    EXPECT_EQ(dlg.m_asked[0], CString("taken"));
+    EXPECT_EQ(dlg.m_typed[0], CString("taken.map"));
+    EXPECT_EQ(dlg.m_asked[1], CString("orders"));
+    EXPECT_EQ(dlg.GetPathName(), InDir(dir, "orders.map"));
+    EXPECT_EQ(dlg.GetCurrentFilterIndex(), 2);
 }

@@ -9,6 +9,9 @@
 // object's window is that WS_CHILD template, shown below the Qt dialog's own
 // controls while it asks (OnInitDialog, DDX and the message map work as in a
 // dialog); under CModalScript the template is checked but not built.
+// While it asks, the dialog tells OnTypeChange of each change of the file
+// type and asks OnFileNameOK before it takes a name (the chosen path is in
+// place then; a nonzero answer keeps the dialog open), under CModalScript too.
 #pragma once
 
 #include <afx/cdialog.h>
@@ -16,6 +19,8 @@
 #include <win/crt.h>
 
 #include <vector>
+
+class QFileDialog;
 
 using LPOFNHOOKPROC = UINT_PTR (*)(HWND, UINT, WPARAM, LPARAM);
 
@@ -93,7 +98,22 @@ public:
     // The Qt name filters of a filter in this class's form (the layer's use).
     static std::vector<CString> QtNameFilters(LPCTSTR lpszFilter);
 
+    // While it asks: the 1-based file type shown (after: the one taken).
+    int GetCurrentFilterIndex() const { return m_nCurrentFilter; }
+    // While it asks: the text of the file name box, and changing it (a
+    // script's dialog keeps the text it was given).
+    CString GetTypedFileName() const;
+    void SetTypedFileName(const CString& strName);
+    // While it asks: enables or disables the button that takes the name.
+    void EnableAcceptButton(BOOL bEnable);
+
 protected:
+    // The person chose another file type (GetCurrentFilterIndex gives it).
+    virtual void OnTypeChange();
+    // The chosen name is in place (GetPathName...): nonzero refuses it and
+    // keeps the dialog open.
+    virtual BOOL OnFileNameOK();
+
     BOOL m_bOpenFileDialog;
 
 private:
@@ -106,4 +126,7 @@ private:
     std::vector<char> m_nulFilter; // the same with '|' turned into NUL, for m_ofn
     char m_szFileName[_MAX_PATH] = {};
     char m_szFileTitle[64] = {};
+    int m_nCurrentFilter = 0;
+    QFileDialog* m_pAsking = nullptr; // the Qt dialog while it asks
+    CString m_strTypedName;           // the name box's text under a script
 };

@@ -56,7 +56,10 @@ import org.xml.sax.helpers.DefaultHandler;
  * templates, connectors, relationships and bos (NAME.attrs: one attribute
  * a line, "|"-separated, "~" for null; NAME.verbs likewise; NAME.asi). An
  * object a project does not hold yet is located at NAME.xml in its kind's
- * subfolder. The activity editor's block template file is reported at
+ * subfolder. A business object definition is located at its repository
+ * text file bos/NAME.in; when that file exists, the definition's attributes,
+ * verbs and information are listed from it (RepositoryText), else from the
+ * files above; its name is listed when either exists. The activity editor's block template file is reported at
  * activities/client_template.xml and its block images in plugins/ (these
  * two folders are no projects).
  *
@@ -346,7 +349,34 @@ public final class SysdeskConsole implements ISysdesk {
 
     @Override
     public String[] listBONames(String project) {
-        return stems(new File(project(project), "bos"), ".attrs");
+        File folder = new File(project(project), "bos");
+        java.util.TreeSet<String> names = new java.util.TreeSet<>(Arrays.asList(stems(folder, ".attrs")));
+        names.addAll(Arrays.asList(stems(folder, REPOSITORY_TEXT)));
+        return names.toArray(new String[0]);
+    }
+
+    private static final String REPOSITORY_TEXT = ".in";
+
+    /** The definition's repository text file, null for a name that is no file name. */
+    private File repositoryText(String projectName, String bo) {
+        if (bo == null || bo.isEmpty() || bo.contains("/") || bo.contains(".."))
+            return null;
+        return new File(new File(project(projectName), "bos"), bo + REPOSITORY_TEXT);
+    }
+
+    /** The definition as its repository text gives it; null when it has no such file. */
+    private RepositoryText.Definition fromText(String projectName, String bo) {
+        File file = repositoryText(projectName, bo);
+        if (file == null || !file.isFile())
+            return null;
+        try {
+            RepositoryText.Definition found = RepositoryText.read(file, bo);
+            if (found == null)
+                throw new IllegalArgumentException("the file of '" + bo + "' holds no definition of that name");
+            return found;
+        } catch (IOException e) {
+            throw new IllegalStateException(e.toString());
+        }
     }
 
     @Override
@@ -375,6 +405,10 @@ public final class SysdeskConsole implements ISysdesk {
 
     @Override
     public String getObjectLocation(String project, String name, int type) {
+        if (type == ZTConstants.BUSOBJ_TYPE) {
+            File file = repositoryText(project, name);
+            return file == null ? null : file.getAbsolutePath();
+        }
         String kind = type == ZTConstants.MAP_TYPE ? "maps"
                       : type == ZTConstants.TEMPLATE_TYPE ? "templates"
                       : type == ZTConstants.CONNECTOR_TYPE ? "connectors"
@@ -390,6 +424,9 @@ public final class SysdeskConsole implements ISysdesk {
 
     @Override
     public ZTBusObjAttribute[] listAttrs(String project, String bo) {
+        RepositoryText.Definition text = fromText(project, bo);
+        if (text != null)
+            return text.attributes.toArray(new ZTBusObjAttribute[0]);
         List<String[]> rows = rows(project, bo, ".attrs");
         ZTBusObjAttribute[] result = new ZTBusObjAttribute[rows.size()];
         for (int i = 0; i < result.length; ++i) {
@@ -416,6 +453,9 @@ public final class SysdeskConsole implements ISysdesk {
 
     @Override
     public ZTBusObjVerb[] listVerbs(String project, String bo) {
+        RepositoryText.Definition text = fromText(project, bo);
+        if (text != null)
+            return text.verbs.toArray(new ZTBusObjVerb[0]);
         List<String[]> rows = rows(project, bo, ".verbs");
         ZTBusObjVerb[] result = new ZTBusObjVerb[rows.size()];
         for (int i = 0; i < result.length; ++i) {
@@ -432,6 +472,9 @@ public final class SysdeskConsole implements ISysdesk {
 
     @Override
     public String getAppSpecificInfo(String project, String bo) {
+        RepositoryText.Definition text = fromText(project, bo);
+        if (text != null)
+            return text.appInfo;
         List<String[]> rows = rows(project, bo, ".asi");
         return rows.isEmpty() ? null : rows.get(0)[0];
     }

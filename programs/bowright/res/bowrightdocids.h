@@ -1,0 +1,105 @@
+// Resource identifiers of Bowright's definition document, its checks and
+// saving, the repository text and its import and export, and the import and
+// export file dialog (script doc.rc).
+#pragma once
+
+// The caption of the choice boxes.
+#define IDS_BOWRIGHT_CAPTION 128
+
+// The import and export file dialog's child template and its controls.
+#define IDD_IMPORT_FILE 172
+#define IDC_KEEP_CLOSED 1024
+#define IDC_BROKER_FILES 1029
+#define IDC_BROKER_PROFILE 1044
+#define IDC_PROJECT_BOX 1054
+#define IDC_RENAME_DEFINITION 1081
+#define IDC_PROJECT_LABEL 1095
+
+// Filters and texts of the import and export.
+#define IDS_FILTER_SCHEMA 61634
+#define IDS_ERR_1 61653
+#define IDS_ERR_2 61654
+#define IDS_ERR_3 61655
+#define IDS_ERR_4 61656
+#define IDS_ERR_5 61657
+#define IDS_ERR_6 61658
+#define IDS_ERR_7 61659
+#define IDS_ERR_8 61660
+#define IDS_ERR_9 61661
+#define IDS_ERR_10 61662
+#define IDS_ERR_11 61663
+#define IDS_ERR_13 61664
+#define IDS_ERR_14 61665
+#define IDS_ERR_15 61666
+#define IDS_ERR_16 61667
+#define IDS_ERR_18 61669
+#define IDS_ERR_19 61670
+#define IDS_ERR_20 61671
+#define IDS_ERR_21 61672
+#define IDS_ERR_22 61673
+#define IDS_ERR_23 61674
+#define IDS_ERR_25 61675
+#define IDS_ERR_17 61814
+#define IDS_CANNOT_OPEN_FILE 61676
+#define IDS_IMPORTING_DEFINITION 61677
+#define IDS_EXPORT_CAPTION 61678
+#define IDS_SCHEMA_EXPORT_FAILED 61679
+
+// Saving through the repository.
+#define IDS_SAVE_CHECKING 61693
+#define IDS_SAVE_ERRORS 61694
+#define IDS_SAVE_FAILED 61695
+#define IDS_SAVE_DONE 61696
+#define IDS_SAVED_TO_LOCATION 61697
+#define IDS_SAVE_TO_PROJECT_FAILED 61698
+
+// The file dialog's titles and messages.
+#define IDS_FILE_DIALOG_TITLE 61714
+#define IDS_IMPORT_TITLE 61715
+#define IDS_EXPORT_TITLE 61716
+#define IDS_RENAME_CLASH_CAPTION 61717
+
+// Saving into the project.
+#define IDS_RESULT_SUCCEEDED 61818
+#define IDS_RESULT_FAILED 61819
+#define IDS_HEADER_WARNING 61824
+
+// The definition check.
+#define IDS_CHECKING_DEFINITION 61825
+#define IDS_VERB_NO_NAME 61826
+#define IDS_VERB_BAD_NAME 61827
+#define IDS_VERB_NAME_TOO_LONG 61828
+#define IDS_NO_VERBS 61829
+#define IDS_DUPLICATE_VERBS 61830
+#define IDS_DUPLICATE_ATTRIBUTE 61831
+#define IDS_ATTRIBUTE_NO_NAME 61832
+#define IDS_ATTRIBUTE_BAD_NAME 61833
+#define IDS_ATTRIBUTE_BAD_XML_NAME 61835
+#define IDS_NO_CARDINALITY 61836
+#define IDS_ATTRIBUTE_NAME_TOO_LONG 61837
+#define IDS_MAX_LENGTH_NOT_DIGITS 61838
+#define IDS_MAX_LENGTH_RANGE 61839
+#define IDS_MAX_LENGTH_RAISED 61840
+#define IDS_BOOLEAN_DEFAULT 61841
+#define IDS_NUMBER_DEFAULT 61842
+#define IDS_DATE_DEFAULT 61843
+#define IDS_ATTRIBUTE_NO_TYPE 61844
+#define IDS_NO_KEY 61845
+
+#define IDS_FILTER_REPOSITORY 61852
+#define IDS_EXPORT_PROJECT_TITLE 61853
+#define IDS_CONSOLE_FAILED 61867
+#define IDS_SAVED_TO_PROJECT 61868
+// The four actions the import results dialog offers for a clash.
+#define IDS_ACTION_KEEP_EXISTING 61874
+#define IDS_ACTION_IMPORT_AS_NEW 61875
+#define IDS_ACTION_OVERWRITE 61876
+#define IDS_ACTION_SKIP 61877
+#define IDS_SCHEMA_IMPORT_CAPTION 61885
+#define IDS_TOOLS_CONFIG_HINT 61886
+#define IDS_PROJECT_EXPORT_LABEL 61890
+#define IDS_IMPORT_FILTER 61897
+#define IDS_NOTHING_AFTER_HEADER 61900
+#define IDS_TEXT_ENDS_IN_HEADER 61902
+#define IDS_NO_SCHEMA_WITH_ALL_FILES 61903
+#define IDS_NAME_CLASH 61910
