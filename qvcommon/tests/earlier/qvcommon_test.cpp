@@ -1,7 +1,9 @@
 // The earlier common dialogs: F1 by the window's context help identifier
 // with a help tree in locale folders, and the earlier message box sets.
 #include <qvcommon/defmessagebox.h>
+#include <qvcommon/dlgimportresults.h>
 #include <qvcommon/dlgstatus.h>
+#include <qvcommon/qvcommon2.h>
 #include <qvcommon/qvhelp.h>
 #include <qvcommon/statuswindow.h>
 
@@ -9,10 +11,14 @@
 #include <afx/contexthelp.h>
 #include <afx/msgbox.h>
 
+#include "qvcommon2res.h"
+
 #include <QElapsedTimer>
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include <algorithm>
 #include <cstdlib>
@@ -145,5 +151,49 @@ INSTANTIATE_TEST_SUITE_P(Sets, QvCommonMessageBoxSets,
                          ::testing::Values(SetCase{0, {1025}}, SetCase{3, {1030, 1031, 1026}},
                                            SetCase{7, {1030, 1036, 1031, 1037, 1026}},
                                            SetCase{8, {1038, 1039, 1031, 1026}}));
+
+// Mode 0, radio 2013: every row to action 3 (the last action of that mode's
+// list) and not renamable; a row set back by hand clears the choice; Cancel
+// leaves the objects alone.
+TEST(QvCommonImportResults, ModeZeroFirstRadioSetsEveryRowToActionThree)
+{
+    auto dlg = std::make_unique<qvcommon::CDlgImportResults>(nullptr, 0);
+    const std::pair<const char*, int> rows[] = {{"Customer", 0}, {"Orders", 2}, {"Ledger", 3}};
+    // Cancel frees the rows.
+    for (const auto& row : rows)
+        dlg->m_aEntities.Add(new qvcommon::Entity(row.first, "Map", row.second, nullptr));
+    std::vector<CString> shown;
+    std::vector<int> actions;
+    std::vector<bool> locked;
+    int choiceAfterChange = 0;
+    CString label;
+    CModalScript script;
+    script.NextDialog()
+        .Check(IDC_QV_RES_ALL_FIRST)
+        .Do([&](CWnd& wnd) {
+            auto& d = static_cast<qvcommon::CDlgImportResults&>(wnd);
+            for (ROWCOL r = 1; r <= 3; ++r) {
+                shown.push_back(d.m_grid.GetDisplayTextRowCol(r, 3));
+                actions.push_back(d.m_aEntities[static_cast<INT_PTR>(r - 1)]->m_nAction);
+                locked.push_back(d.m_grid.IsCellProtected(r, 4));
+            }
+            d.GetDlgItemText(IDC_QV_RES_LABEL, label);
+            // back to action 2 by hand: not the radio's action in mode 0
+            d.m_grid.SetValueRange(CGridRange(2, 3), 2L);
+            d.OnCellModified(2, 3);
+            choiceAfterChange = d.m_nApplyAll;
+        })
+        .Press(IDCANCEL);
+    EXPECT_EQ(dlg->DoModal(), IDCANCEL);
+    EXPECT_EQ(dlg->m_aEntities.GetSize(), 0);
+    const CString keep = qvcommon::QvLoadString(IDS_QV_IMPORT_ACTION_3);
+    EXPECT_EQ(shown, (std::vector<CString>{keep, keep, keep}));
+    EXPECT_EQ(actions, (std::vector<int>{3, 3, 3}));
+    EXPECT_EQ(locked, (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(std::string(label), std::string(qvcommon::QvLoadString(IDS_QV_IMPORT_LABEL_0)));
+    EXPECT_EQ(choiceAfterChange, -1);
+    EXPECT_EQ(dlg->TargetAction(0), 3);
+    EXPECT_EQ(qvcommon::CDlgImportResults(nullptr, 1).TargetAction(0), 2);
+}
 
 } // namespace

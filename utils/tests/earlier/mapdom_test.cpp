@@ -129,26 +129,26 @@ protected:
     std::string SavedText()
     {
         CMapDocProbe doc;
-        map.Save(doc);
+        m_map.Save(doc);
         CString strText;
         EXPECT_TRUE(doc.PrintDocumentToString(strText, true));
         return strText.str();
     }
-    CMessageBoxScript script;
-    CVerbMap map;
+    CMessageBoxScript m_script;
+    CVerbMap m_map;
 };
 
 TEST_F(UtilspriorMapDocTest, VerbNodesComeBeforeTheOperationsAndReadBackThroughAValidatingParse)
 {
     const std::string text = SavedText();
-    EXPECT_EQ(map.pOut->m_verbAttrs[0].m_nUniqueId, 3);
-    EXPECT_EQ(map.pOut->m_verbAttrs[1].m_nUniqueId, 0);
-    EXPECT_EQ(map.pOut->m_verbAttrs[2].m_nUniqueId, 5);
-    EXPECT_EQ(map.ops[0]->m_nUniqueId, 7);
+    EXPECT_EQ(m_map.pOut->m_verbAttrs[0].m_nUniqueId, 3);
+    EXPECT_EQ(m_map.pOut->m_verbAttrs[1].m_nUniqueId, 0);
+    EXPECT_EQ(m_map.pOut->m_verbAttrs[2].m_nUniqueId, 5);
+    EXPECT_EQ(m_map.ops[0]->m_nUniqueId, 7);
 
     CMapDocProbe loaded;
     ASSERT_TRUE(loaded.Load(text, true)) << text;
-    EXPECT_EQ(script.GetCount(), 0) << BoxTexts(script);
+    EXPECT_EQ(m_script.GetCount(), 0) << BoxTexts(m_script);
     // Nodes 1 (start), 3 and 5 (verbs), 7 (operation), 9 (success); links
     // 2, 4, 6, 8 between them; the diagram body's own element is "_-1".
     EXPECT_EQ(loaded.All(u"ModelActivityElement", u"UniqID"),
@@ -210,7 +210,7 @@ TEST_F(UtilspriorMapDocTest, VerbNodesComeBeforeTheOperationsAndReadBackThroughA
     CString strMessages;
     loaded.GetMessages(strMessages);
     EXPECT_EQ(std::string(strMessages), "one\r\ntwo");
-    EXPECT_EQ(script.GetCount(), 0) << BoxTexts(script);
+    EXPECT_EQ(m_script.GetCount(), 0) << BoxTexts(m_script);
 }
 
 TEST_F(UtilspriorMapDocTest, NewDocumentHasTheEarlierFormatAndNoCurrentSettings)
@@ -233,7 +233,7 @@ TEST_F(UtilspriorMapDocTest, NewDocumentHasTheEarlierFormatAndNoCurrentSettings)
     EXPECT_EQ(std::string(props.m_strVersion), "1.2.0");
     EXPECT_EQ(std::string(props.m_strDeclarations), "int n;");
     EXPECT_EQ(props.m_nEntityPoolSize, 100);
-    EXPECT_EQ(script.GetCount(), 0);
+    EXPECT_EQ(m_script.GetCount(), 0);
 }
 
 struct InvalidCase {
@@ -283,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A map without verb attributes: an empty "VerbAttrs", read back empty.
 TEST_F(UtilspriorMapDocTest, OutputWithoutVerbAttributesWritesAnEmptyList)
 {
-    map.pOut->m_verbAttrs.RemoveAll();
+    m_map.pOut->m_verbAttrs.RemoveAll();
     const std::string text = SavedText();
     EXPECT_NE(text.find("<VerbAttrs/>"), std::string::npos);
     CMapDocProbe loaded;
@@ -292,7 +292,7 @@ TEST_F(UtilspriorMapDocTest, OutputWithoutVerbAttributesWritesAnEmptyList)
     loaded.GetGUIBusObjs(&vars);
     ASSERT_EQ(vars.GetSize(), 2);
     EXPECT_EQ(static_cast<CBusObjOut*>(vars[1])->m_verbAttrs.GetSize(), 0);
-    EXPECT_EQ(script.GetCount(), 0);
+    EXPECT_EQ(m_script.GetCount(), 0);
 }
 
 } // namespace priormapdom
