@@ -3,6 +3,8 @@
 // check wants the declaration first.
 #include <utils/ztdomdocbase.h>
 #include <utilsprior/ztdomdocbase.h>
+#include <utilsprior/zttemplatedomdocbase.h>
+#include <utils/zttemplatedomdocbase.h>
 
 #include <afx/msgboxscript.h>
 
@@ -123,6 +125,22 @@ INSTANTIATE_TEST_SUITE_P(Heads, GenerationsXmlFileTest,
                                            XmlFileCase{"x<?xml", true, false},
                                            XmlFileCase{"<!-- c --><?xml", true, false},
                                            XmlFileCase{"<Root/><?xm_", false, false}));
+
+// The template definitions of the two generations, each as its documents carry it.
+TEST(GenerationsTemplateDtd, EarlierTemplatesHaveNoGuiDefinitionAndDescAfterTheDiagrams)
+{
+    const std::string current = CZTTemplateDOMDocBase().GetDTD().str();
+    const std::string earlier = utilsprior::CZTTemplateDOMDocBase().GetDTD().str();
+    EXPECT_NE(current.find("<!ELEMENT GUITemplateDefinition"), std::string::npos);
+    EXPECT_EQ(earlier.find("GUITemplateDefinition"), std::string::npos);
+    EXPECT_NE(earlier.find("<!ELEMENT Scenario (Header,GUIDiagrams,Desc,ModelScenario)>"), std::string::npos);
+    EXPECT_NE(earlier.find("<!ELEMENT CollabTemplate (Header,TemplateDefinition,Scenarios,Messages)>"),
+              std::string::npos);
+    EXPECT_NE(earlier.find("<!ELEMENT SpecificMessages (#PCDATA)>"), std::string::npos);
+    EXPECT_EQ(earlier.find("<!ELEMENT Msg "), std::string::npos);
+    // the base fragment is the same in both
+    EXPECT_EQ(ZTDOMDocBase::GetBaseDTD().str(), utilsprior::ZTDOMDocBase::GetBaseDTD().str());
+}
 
 // The earlier file check tells a file that is not XML as the current one does.
 TEST(GenerationsXmlFile, RefusalIsShownWhenAsked)
