@@ -548,7 +548,13 @@ void CAddHTopic::OnBrowse()
 {
     if (!UpdateData(TRUE))
         return;
+#if SUITE_EARLIER_GENERATION
+    // The earlier dialog starts from the topic's current page.
+    const CString current = m_pTopic != nullptr ? m_pTopic->m_strFileURL : CString();
+    CFileDialog dialog(TRUE, "*.html", current, OFN_HIDEREADONLY, "HTML Help files | *.html|All Files |*.*||", this);
+#else
     CFileDialog dialog(TRUE, "*.html", nullptr, OFN_HIDEREADONLY, "HTML Help files | *.html|All Files |*.*||", this);
+#endif
     const CString start = m_pHelp->m_strHelpDir;
     dialog.m_ofn.lpstrInitialDir = start;
     if (dialog.DoModal() != IDOK)
