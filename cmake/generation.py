@@ -212,7 +212,11 @@ def top_names(text):
             extern_c -= 1
             continue
         if depth == 0 and s and not s.startswith(("#", "//", "/*", "*", "}", "{", "template", "public", "private")):
-            if not line.startswith((" ", "\t")) and not FWD_DECL.match(s) and not s.startswith(("namespace", "XERCES")):
+            # An anonymous enumeration's constants are found at the global
+            # scope from inside the namespace too.
+            anonymous_enum = re.match(r"^enum\s*(class\s*)?(:[^{]*)?\{", s) is not None
+            if (not line.startswith((" ", "\t")) and not FWD_DECL.match(s) and not anonymous_enum
+                    and not s.startswith(("namespace", "XERCES"))):
                 stmt = s
                 for rule in TOP_NAME_RULES:
                     m = rule.match(stmt)
