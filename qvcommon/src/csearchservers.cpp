@@ -14,6 +14,12 @@
 #include <string>
 #include <vector>
 
+// The earlier server access library keeps its ORB helpers in its namespace.
+#if SUITE_EARLIER_GENERATION
+using srvlink2::GetOrb;
+using srvlink2::SetOrbBusy;
+#endif
+
 namespace {
 constexpr UINT WM_QV_SEARCHUPDATE = WM_USER + 1;
 }

@@ -22,13 +22,28 @@ constexpr UINT kLabelIds[CDefMessageBox::kLabelCount] = {
     IDS_MSGBOX_LABEL_1,  IDS_MSGBOX_LABEL_2,  IDS_MSGBOX_LABEL_3,  IDS_MSGBOX_LABEL_4,  IDS_MSGBOX_LABEL_5,
     IDS_MSGBOX_LABEL_6,  IDS_MSGBOX_LABEL_7,  IDS_MSGBOX_LABEL_8,  IDS_MSGBOX_LABEL_9,  IDS_MSGBOX_LABEL_10,
     IDS_MSGBOX_LABEL_11, IDS_MSGBOX_LABEL_12, IDS_MSGBOX_LABEL_13, IDS_MSGBOX_LABEL_14, IDS_MSGBOX_LABEL_15,
-    IDS_MSGBOX_LABEL_16, IDS_MSGBOX_LABEL_17, IDS_MSGBOX_LABEL_18};
+#if !SUITE_EARLIER_GENERATION
+    IDS_MSGBOX_LABEL_16, IDS_MSGBOX_LABEL_17, IDS_MSGBOX_LABEL_18
+#endif
+};
 
 // Label indexes of each button set, left to right; 0 ends a row.
-constexpr int kButtonSets[CDefMessageBox::kButtonSetCount][5] = {
-    {1},         {1, 2},     {3, 4, 5},         {6, 7, 2},      {6, 7},
-    {4, 2},      {2, 4, 11}, {6, 12, 7, 13, 2}, {14, 15, 7, 2}, {16, 15, 7, 2},
-    {4, 17, 18}, {4, 11},    {6, 12, 7, 2}};
+constexpr int kButtonSets[CDefMessageBox::kButtonSetCount][5] = {{1},
+                                                                 {1, 2},
+                                                                 {3, 4, 5},
+                                                                 {6, 7, 2},
+                                                                 {6, 7},
+                                                                 {4, 2},
+                                                                 {2, 4, 11},
+                                                                 {6, 12, 7, 13, 2},
+                                                                 {14, 15, 7, 2},
+#if !SUITE_EARLIER_GENERATION
+                                                                 {16, 15, 7, 2},
+                                                                 {4, 17, 18},
+                                                                 {4, 11},
+                                                                 {6, 12, 7, 2}
+#endif
+};
 
 constexpr int kCancelLabel = 2;
 
@@ -285,6 +300,7 @@ int DMessageBox(const char* pszText, const char* pszDefText, const char* pszCapt
     return box.GetOption();
 }
 
+#if !SUITE_EARLIER_GENERATION
 int TimedMessageBox(HWND hOwner, const char* pszText, const char* pszCaption, UINT nType, UINT nMilliseconds)
 {
     // The timer closes the box it finds open; it posts no quit message, so
@@ -302,3 +318,4 @@ int TimedMessageBox(HWND hOwner, const char* pszText, const char* pszCaption, UI
     timer.stop();
     return timedOut ? 0 : answer;
 }
+#endif

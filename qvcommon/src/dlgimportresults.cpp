@@ -204,6 +204,37 @@ BEGIN_MESSAGE_MAP(CDlgImportResults, CDialog)
     ON_WM_SIZE()
 END_MESSAGE_MAP()
 
+#if SUITE_EARLIER_GENERATION
+namespace {
+
+// The action texts of both modes, shared by every dialog and loaded again by
+// each: [mode 0 or 1][action index].
+CString g_actionTexts[2][4];
+
+} // namespace
+
+CDlgImportResults::CDlgImportResults(CWnd* pParent, int nMode)
+    : CDialog(IDD_QV_IMPORT_RESULTS, pParent),
+      m_grid(this),
+      m_nMode(nMode)
+{
+    const UINT ids[2][4] = {
+        {IDS_QV_IMPORT_ACTION_0_1, IDS_QV_IMPORT_ACTION_0_2, IDS_QV_IMPORT_ACTION_0_3, IDS_QV_IMPORT_ACTION_3},
+        {IDS_QV_IMPORT_ACTION_1, IDS_QV_IMPORT_ACTION_2, IDS_QV_IMPORT_ACTION_3, IDS_QV_IMPORT_ACTION_4}};
+    for (int mode = 0; mode < 2; ++mode)
+        for (int i = 0; i < 4; ++i)
+            g_actionTexts[mode][i] = QvLoadString(ids[mode][i]);
+    for (int i = 0; i < 4; ++i)
+        m_aActionTexts.Add(g_actionTexts[m_nMode != 0 ? 1 : 0][i]);
+}
+
+int CDlgImportResults::TargetAction(int nRadio) const
+{
+    if (m_nMode != 0)
+        return nRadio == 0 ? 2 : 3;
+    return nRadio == 0 ? 3 : 2;
+}
+#else
 CDlgImportResults::CDlgImportResults(const CString* pActionTexts, int nActionCount, CWnd* pParent, BOOL bEnableCancel)
     : CDialog(IDD_QV_IMPORT_RESULTS, pParent),
       m_grid(this),
@@ -212,6 +243,7 @@ CDlgImportResults::CDlgImportResults(const CString* pActionTexts, int nActionCou
     for (int i = 0; pActionTexts != nullptr && i < nActionCount; ++i)
         m_aActionTexts.Add(pActionTexts[i]);
 }
+#endif
 
 CDlgImportResults::~CDlgImportResults() = default;
 
@@ -254,11 +286,19 @@ BOOL CDlgImportResults::OnInitDialog()
         m_grid.SetColWidth(c, c, widths[c - 1]);
     }
     SetRowStyles();
+#if SUITE_EARLIER_GENERATION
+    // Mode 0 relabels the second radio and the label; the Cancel button stays enabled.
+    if (m_nMode == 0) {
+        SetDlgItemText(IDC_QV_RES_ALL_SECOND, QvLoadString(IDS_QV_IMPORT_ACTION_0_3));
+        m_label.SetWindowText(QvLoadString(IDS_QV_IMPORT_LABEL_0));
+    }
+#else
     if (m_aActionTexts.GetSize() >= 2) {
         SetDlgItemText(IDC_QV_RES_ALL_FIRST, m_aActionTexts[m_aActionTexts.GetSize() - 2]);
         SetDlgItemText(IDC_QV_RES_ALL_SECOND, m_aActionTexts[m_aActionTexts.GetSize() - 1]);
     }
     m_btnCancel.EnableWindow(m_bEnableCancel);
+#endif
     m_editFind.SetFocus();
     m_editFind.SetSel(0, -1);
     return FALSE;
@@ -300,7 +340,12 @@ void CDlgImportResults::OnCellModified(ROWCOL nRow, ROWCOL nCol)
             m_grid.SetColReadOnly(nRow, 4);
             entity->m_strName.Empty();
         }
-        if (m_nApplyAll >= 0 && action != m_nApplyAll + 2) {
+#if SUITE_EARLIER_GENERATION
+        const int target = m_nApplyAll >= 0 ? TargetAction(m_nApplyAll) : -1;
+#else
+        const int target = m_nApplyAll + 2;
+#endif
+        if (m_nApplyAll >= 0 && action != target) {
             m_nApplyAll = -1;
             CheckRadioButton(IDC_QV_RES_ALL_FIRST, IDC_QV_RES_ALL_SECOND, 0);
         }
@@ -320,11 +365,21 @@ LRESULT CDlgImportResults::OnApplyAll(WPARAM, LPARAM)
 {
     if (m_nApplyAll < 0)
         return 0;
+#if SUITE_EARLIER_GENERATION
+    const int action = TargetAction(m_nApplyAll);
+#else
     const int action = m_nApplyAll + 2;
+#endif
     for (ROWCOL r = 1; r <= static_cast<ROWCOL>(m_aEntities.GetSize()); ++r) {
         Entity* entity = m_aEntities[static_cast<INT_PTR>(r - 1)];
+#if SUITE_EARLIER_GENERATION
+        // The earlier dialog goes by what the action cell shows.
+        if (std::atoi(CellValue(m_grid, r, 3)) == action)
+            continue;
+#else
         if (entity->m_nAction == action)
             continue;
+#endif
         m_grid.SetValueRange(CGridRange(r, 3), static_cast<long>(action));
         m_grid.SetColReadOnly(r, 4);
         entity->m_strName.Empty();
@@ -401,8 +456,14 @@ void CDlgImportResults::OnCancel()
 {
     for (INT_PTR i = 0; i < m_aEntities.GetSize(); ++i) {
         Entity* entity = m_aEntities[i];
+#if SUITE_EARLIER_GENERATION
+        // Mode 0 leaves the objects to their owner.
+        if (m_bOwnObjects && m_nMode != 0)
+            delete entity->m_pObj;
+#else
         if (m_bOwnObjects)
             delete entity->m_pObj;
+#endif
         delete entity;
     }
     m_aEntities.RemoveAll();

@@ -6,7 +6,12 @@
 
 namespace {
 
+// The earlier generation has a resource library of its own.
+#if SUITE_EARLIER_GENERATION
+constexpr CResModule kQvCommonResources("QvCommonRes.dll");
+#else
 constexpr CResModule kQvCommonResources("QvCommon2Res.dll");
+#endif
 
 struct CQvCommonModule {
     CQvCommonModule()

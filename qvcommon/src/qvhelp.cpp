@@ -5,6 +5,7 @@
 #include "qvcommon2res.h"
 
 #include <afx/carchive.h>
+#include <afx/contexthelp.h>
 #include <afx/cfile.h>
 #include <afx/cdataexchange.h>
 #include <afx/cfiledialog.h>
@@ -353,6 +354,17 @@ HTopic* QvHelp::FindTopic(BOOL bCreate, KeyKind kind)
     CUtilFunc::FixHelpFileName(tab);
 
     HTopic* pFound = nullptr;
+#if SUITE_EARLIER_GENERATION
+    // The earlier help finds a window's topic by its context help identifier
+    // alone; a topic made by authoring keeps that identifier, so F1 finds it.
+    CString strHelpId;
+    strHelpId.Format("%d", static_cast<int>(GetWindowContextHelpId(hWnd)));
+    for (POSITION pos = m_topics.GetHeadPosition(); pos != nullptr && pFound == nullptr;) {
+        auto* pTopic = static_cast<HTopic*>(m_topics.GetNext(pos));
+        if (pTopic->m_strWindow.CompareNoCase(strHelpId) == 0)
+            pFound = pTopic;
+    }
+#else
     for (POSITION pos = m_topics.GetHeadPosition(); pos != nullptr && pFound == nullptr;) {
         auto* pTopic = static_cast<HTopic*>(m_topics.GetNext(pos));
         if (pTopic->m_strWindow.CompareNoCase(window) != 0)
@@ -361,13 +373,18 @@ HTopic* QvHelp::FindTopic(BOOL bCreate, KeyKind kind)
         if (tab.IsEmpty() || pTopic->m_strTab.IsEmpty() || pTopic->m_strTab.CompareNoCase(tab) == 0)
             pFound = pTopic;
     }
+#endif
     if (!bCreate)
         return pFound;
 
     if (pFound == nullptr) {
         pFound = new HTopic;
         pFound->m_bNew = TRUE;
+#if SUITE_EARLIER_GENERATION
+        pFound->m_strWindow = strHelpId;
+#else
         pFound->m_strWindow = window;
+#endif
         pFound->m_strTab = tab;
         pFound->m_strFileURL = m_strAppName + "/" + window + "_" + tab + ".html";
         m_topics.AddTail(pFound);
@@ -389,6 +406,30 @@ HTopic* QvHelp::FindTopic(BOOL bCreate, KeyKind kind)
     return pFound;
 }
 
+#if SUITE_EARLIER_GENERATION
+// The earlier help tree has a folder per locale: a topic's page names it by
+// "%s"; the fallback pages are looked for in it first, then in the root.
+void QvHelp::ShowHelp()
+{
+    const CString strLocale(AfxGetLocaleFolderName().c_str());
+    HTopic* pTopic = GetActiveTopic(FALSE);
+    if (pTopic == kAuthoringMarker)
+        return;
+    CString tried;
+    if (pTopic != nullptr) {
+        CString strPage = pTopic->m_strFileURL;
+        strPage.Replace("%s", strLocale);
+        if (OpenHelpPage(strPage, tried) || OpenHelpPage(strLocale + "/NoHelpInstalled.html", tried) ||
+            OpenHelpPage("NoHelpInstalled.html", tried))
+            return;
+        AfxMessageBoxF(MB_OK, QvLoadString(IDS_HELP_PAGE_OPEN_FAILED), static_cast<LPCTSTR>(tried));
+        return;
+    }
+    if (OpenHelpPage(strLocale + "/NoHelp.html", tried) || OpenHelpPage("NoHelp.html", tried))
+        return;
+    ShowString(IDS_HELP_NOT_INSTALLED, MB_OK);
+}
+#else
 void QvHelp::ShowHelp()
 {
     CString tried;
@@ -410,6 +451,7 @@ void QvHelp::ShowHelp()
     }
     AfxMessageBoxF(MB_OK, QvLoadString(IDS_HELP_PAGE_OPEN_FAILED), static_cast<LPCTSTR>(tried));
 }
+#endif
 
 void QvHelp::ShowHelpProperty()
 {
@@ -506,7 +548,13 @@ void CAddHTopic::OnBrowse()
 {
     if (!UpdateData(TRUE))
         return;
+#if SUITE_EARLIER_GENERATION
+    // The earlier dialog starts from the topic's current page.
+    const CString current = m_pTopic != nullptr ? m_pTopic->m_strFileURL : CString();
+    CFileDialog dialog(TRUE, "*.html", current, OFN_HIDEREADONLY, "HTML Help files | *.html|All Files |*.*||", this);
+#else
     CFileDialog dialog(TRUE, "*.html", nullptr, OFN_HIDEREADONLY, "HTML Help files | *.html|All Files |*.*||", this);
+#endif
     const CString start = m_pHelp->m_strHelpDir;
     dialog.m_ofn.lpstrInitialDir = start;
     if (dialog.DoModal() != IDOK)

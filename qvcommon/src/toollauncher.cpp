@@ -18,8 +18,6 @@
 #include <algorithm>
 #include <thread>
 
-extern char** environ;
-
 namespace {
 
 // The descriptor the started program finds the password on.

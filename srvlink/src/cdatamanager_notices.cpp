@@ -208,14 +208,32 @@ void CDataManager::Dispatch(const UpdateObject& notice)
             OnReposDropped(notice.m_eType, nullptr);
             return;
         }
+#if SUITE_EARLIER_GENERATION
+        // The earlier generation takes the cached object and, when there is
+        // none, refreshes the kind once; a state notice sets the object's
+        // state.
+        CRZObj* object = source->GetObjectA(notice.m_eType, notice.m_strObject, 0);
+        if (object == nullptr) {
+            source->Refresh(notice.m_eType);
+            object = source->GetObjectA(notice.m_eType, notice.m_strObject, 0);
+        }
+#else
         CRZObj* object = source->GetObjectA(notice.m_eType, notice.m_strObject, 1);
+#endif
         if (object == nullptr)
             return; // an object that cannot be fetched: dropped
         switch (notice.m_nAction) {
         case 0: OnCreateObject(notice.m_eType, object); break;
         case 1: OnUpdateObject(notice.m_eType, object); break;
         case 2: OnDeleteObject(notice.m_eType, object); break;
-        default: break;
+        default:
+#if SUITE_EARLIER_GENERATION
+            if (notice.m_nStateNotice) {
+                object->SetObjectState(static_cast<_E_QvObjState>(notice.m_nState));
+                OnObjectStateChange(notice.m_eType, object);
+            }
+#endif
+            break;
         }
     } catch (ZtCommsException* e) {
         delete e; // the console is gone: the notice is dropped

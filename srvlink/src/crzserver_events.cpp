@@ -303,6 +303,20 @@ long CRZServer::ResubmitEvent(CString& strIdent1, CString& strIdent2, int nIdent
     return answered ? result : 0;
 }
 
+namespace {
+
+// The earlier generation's failure texts of a failed event's operations put
+// ": " between the head and the cause, and " " before the server's text.
+#if SUITE_EARLIER_GENERATION
+constexpr char kEventCauseSeparator[] = ": ";
+constexpr char kEventTextSeparator[] = " ";
+#else
+constexpr char kEventCauseSeparator[] = "";
+constexpr char kEventTextSeparator[] = "";
+#endif
+
+} // namespace
+
 int CRZServer::DiscardEvent(CString& strIdent1, CString& strIdent2, int nIdent3, CString* pError)
 {
     bool answered = false;
@@ -318,9 +332,12 @@ int CRZServer::DiscardEvent(CString& strIdent1, CString& strIdent2, int nIdent3,
         GuardedCall("", CallVariant::IntoText, drop, &failure, CATCH_ALL);
         if (failure.kind != ServerFailure::None) {
             *pError = resourceText(IDS_EVENT_DISCARD_FAILED, {name(static_cast<unsigned short>(0))});
+            *pError += kEventCauseSeparator;
             *pError += SrvlinkLoadString(IDS_SERVER_ERROR_TAIL);
-            if (failure.kind != ServerFailure::System)
+            if (failure.kind != ServerFailure::System) {
+                *pError += kEventTextSeparator;
                 *pError += failure.text;
+            }
         }
     } else {
         GuardedCall(SrvlinkLoadString(IDS_EVENT_DISCARD_CONTEXT), CallVariant::Pattern, drop);

@@ -4,6 +4,7 @@
 #include "crzserver_p.h"
 
 #include <srvlink2/cdatamanager.h>
+#include <srvlink2/chbxdatamanager.h>
 #include <srvlink2/crzmap.h>
 #include <srvlink2/crzrelservice.h>
 #include <srvlink2/crzserver.h>
@@ -25,6 +26,12 @@ namespace srvlink2 {
 
 CDataManager* CRZServer::GetDataManager()
 {
+#if SUITE_EARLIER_GENERATION
+    // The earlier generation has one data manager for the process, the
+    // server-only one: it is the data manager of its session.
+    if (CHbxDataManager* manager = CHbxDataManager::dataManager; manager != nullptr && manager->GetServer() == this)
+        return manager;
+#endif
     return CMultiDataManager::GetDataManager(this);
 }
 

@@ -133,6 +133,11 @@ HINSTANCE GetSrvlinkDialogResourceHandle()
 
 } // namespace srvlink2
 
+// The earlier generation defines these in its own namespace (srvlink2.h).
+#if SUITE_EARLIER_GENERATION
+namespace srvlink2 {
+#endif
+
 CORBA::ORB_ptr GetOrb()
 {
     static std::mutex mutex;
@@ -168,3 +173,7 @@ CString& HomeDirectory()
 {
     return srvlink2::g_module.m_strHome;
 }
+
+#if SUITE_EARLIER_GENERATION
+} // namespace srvlink2
+#endif

@@ -394,6 +394,7 @@ const Rules& rules()
         addBenchmarkRules(r);
         addTemplateRules(r);
         addRelationshipRules(r);
+        addRelationshipEditRules(r);
         addConnectorRules(r);
         r.check();
         return r;

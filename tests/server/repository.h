@@ -85,6 +85,25 @@ std::optional<CORBA::Any> connectorRun(PortableServer::POA_ptr poa, const std::s
                                        const std::string& op, CORBA::NVList_ptr args, CORBA::TypeCode_ptr resultType);
 CORBA::Any toBeDeployedMaps(const std::string& reposObject);
 
+// Relationship definitions kept by the repository session
+// (repository_relationship_edits.cpp). The session's operations on them
+// (relationshipSessionOperations): created, kept under their name by
+// IsaveRel, found, described, deleted. An answer: the result, and the change
+// made (for the session's change notice: changeKind 0 created, 1 modified,
+// 2 deleted, -1 none) to the definition name.
+struct RelationshipAnswer {
+    CORBA::Any result;
+    CORBA::Long changeKind = -1;
+    std::string name;
+};
+const std::vector<const char*>& relationshipSessionOperations();
+RelationshipAnswer relationshipSession(PortableServer::POA_ptr poa, const std::string& op, CORBA::NVList_ptr args,
+                                       CORBA::TypeCode_ptr resultType);
+// The session saved the native map mapObject: a map that holds an XML
+// document (IsetXMLDoc) now has the structure version of XML maps.
+void mapSaved(const std::string& mapObject);
+inline constexpr char kXmlMapStructureVersion[] = "2.0.0";
+
 // Answers one request on a repository object. Returns false when the
 // operation is none the repository keeps state for (the caller then uses
 // the test's script); true when request holds the reply (a result, or a

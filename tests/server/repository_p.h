@@ -202,7 +202,9 @@ void addScheduleRules(Rules& rules);      // repository_schedule.cpp
 void addBenchmarkRules(Rules& rules);     // repository_benchmark.cpp
 void addTemplateRules(Rules& rules);      // repository_template.cpp
 void addRelationshipRules(Rules& rules);  // repository_relationship.cpp
-void addConnectorRules(Rules& rules);     // repository_connector.cpp
+// The edits of definitions and roles (repository_relationship_edits.cpp).
+void addRelationshipEditRules(Rules& rules);
+void addConnectorRules(Rules& rules); // repository_connector.cpp
 // Collaborations as the engine runs them (repository_collabrun.cpp).
 void addCollaborationRunRules(Rules& rules);
 
@@ -210,6 +212,15 @@ void addCollaborationRunRules(Rules& rules);
 // rule answers it.
 std::optional<CORBA::Any> dispatch(PortableServer::POA_ptr poa, const std::string& self, const std::string& op,
                                    CORBA::NVList_ptr args, CORBA::TypeCode_ptr resultType);
+
+// Relationship definitions and roles (repository_relationship.cpp,
+// repository_relationship_edits.cpp): a definition's description with its
+// current flags and roles; the definition a role is part of (null when
+// none); a role name refused (code 2206) when another role of the
+// definition than the object role has it.
+IdlStubs::RelationshipDefinitionInstanceAttributes definitionRecord(Obj& definition);
+Obj* definitionOf(const std::string& role);
+void refuseRoleName(Obj& definition, const std::string& name, const std::string& role);
 
 // A new servant of model scenarios (repository_model.cpp).
 PortableServer::ServantBase* newModelScenarioServant();

@@ -12,8 +12,11 @@
 //     part of it, IaddRole adds one, IremoveRole and IgetRole find one by
 //     name (no such role: a server error).
 // A role keeps its name (IsetName / IgetName), its description
-// (IsetInstanceAttributes) and its type (IsetType); IgetInstanceAttributes
-// answers the description with the current name and type.
+// (IsetInstanceAttributes) and its type (IsetType), storage (IsetStorage)
+// and stored procedure (IsetSproc); IgetInstanceAttributes answers the
+// description with the current name, type, storage and stored procedure.
+// The edits beyond these (names refused as duplicates, business object
+// attributes, definitions kept by the session): repository_relationship_edits.cpp.
 // Global defaults need no rules of their own: the paired IsetDbms... /
 // IgetDbms... operations keep the values and Isave is accepted.
 
@@ -36,6 +39,10 @@ IdlStubs::RelationshipRoleInstanceAttributes roleRecord(const Obj& role)
     record.name = CORBA::string_dup(stringValue(role, "Iname").c_str());
     if (role.values.count("#Type"))
         record.type = recordOf<IdlStubs::RoleType>(role, "#Type");
+    if (role.values.count("#Storage"))
+        record.storage = recordOf<IdlStubs::RoleExtraAttributes>(role, "#Storage");
+    if (role.values.count("#Sproc"))
+        record.storedProcedure = recordOf<IdlStubs::DbObjectName>(role, "#Sproc");
     return record;
 }
 
@@ -56,17 +63,8 @@ CORBA::Any setDefinitionAttributes(Request& r)
 
 CORBA::Any getDefinitionAttributes(Request& r)
 {
-    auto record = recordOf<IdlStubs::RelationshipDefinitionInstanceAttributes>(r.obj, "#InstanceAttributes");
-    record.name = CORBA::string_dup(stringValue(r.obj, "Iname").c_str());
-    record.isIdentity = boolValue(r.obj, "#IsIdentity");
-    record.isStatic = boolValue(r.obj, "#IsStatic");
-    record.isCached = boolValue(r.obj, "#IsCached");
-    const std::vector<std::string>& roles = r.obj.lists["roles"];
-    record.roles.length(static_cast<CORBA::ULong>(roles.size()));
-    for (CORBA::ULong i = 0; i < roles.size(); ++i)
-        record.roles[i] = roleRecord(allObjects().at(roles[i]));
     CORBA::Any a;
-    a <<= record;
+    a <<= definitionRecord(r.obj);
     return a;
 }
 
@@ -95,7 +93,9 @@ CORBA::Any createEmptyRole(Request& r)
 
 CORBA::Any addRole(Request& r)
 {
-    attach(r.obj, "roles", objArg(r.poa, r.args, 0), "role");
+    const std::string role = objArg(r.poa, r.args, 0);
+    refuseRoleName(r.obj, stringValue(allObjects().at(role), "Iname"), role);
+    attach(r.obj, "roles", role, "role");
     return CORBA::Any();
 }
 
@@ -114,6 +114,8 @@ CORBA::Any getRole(Request& r)
 
 CORBA::Any setRoleName(Request& r)
 {
+    if (Obj* owner = definitionOf(r.self))
+        refuseRoleName(*owner, strArg(r.args, 0), r.self);
     r.obj.values["Iname"] = arg(r.args, 0);
     return CORBA::Any();
 }
@@ -133,6 +135,20 @@ CORBA::Any getRoleAttributes(Request& r)
 }
 
 } // namespace
+
+IdlStubs::RelationshipDefinitionInstanceAttributes definitionRecord(Obj& definition)
+{
+    auto record = recordOf<IdlStubs::RelationshipDefinitionInstanceAttributes>(definition, "#InstanceAttributes");
+    record.name = CORBA::string_dup(stringValue(definition, "Iname").c_str());
+    record.isIdentity = boolValue(definition, "#IsIdentity");
+    record.isStatic = boolValue(definition, "#IsStatic");
+    record.isCached = boolValue(definition, "#IsCached");
+    const std::vector<std::string>& roles = definition.lists["roles"];
+    record.roles.length(static_cast<CORBA::ULong>(roles.size()));
+    for (CORBA::ULong i = 0; i < roles.size(); ++i)
+        record.roles[i] = roleRecord(allObjects().at(roles[i]));
+    return record;
+}
 
 void addRelationshipRules(Rules& rules)
 {

@@ -55,6 +55,7 @@ constexpr const char* kFlowTracing = "IDL:IdlStubs/IQvFlowTracing:1.0";
 // Object kinds of change notices.
 constexpr CORBA::Long kKindMap = 6;
 constexpr CORBA::Long kKindProject = 11;
+constexpr CORBA::Long kKindRelationship = 7;
 constexpr CORBA::Long kCreated = 0;
 constexpr CORBA::Long kModified = 1;
 constexpr CORBA::Long kDeleted = 2;
@@ -810,6 +811,7 @@ CORBA::Any saveMap(Request& r)
     std::string object = simrepo::nameOf(g_objects.in(), obj.in());
     if (object.empty() || std::find(g_maps.begin(), g_maps.end(), object) == g_maps.end())
         throw ServerError{"the reference is not a native map of this repository", 2101};
+    simrepo::mapSaved(object);
     changed(r.object, kModified, kKindMap, idlorb::toStr(mapRecord(object).name.in()));
     return none();
 }
@@ -1342,6 +1344,15 @@ std::map<std::string, InterfaceRules, std::less<>> buildRules()
     };
     for (const auto& [name, handler] : sessionOperations)
         add(session, name, handler);
+    // Relationship definitions (repository.h).
+    for (const char* name : simrepo::relationshipSessionOperations())
+        add(session, name, [](Request& r) {
+            simrepo::RelationshipAnswer answer =
+                simrepo::relationshipSession(g_objects.in(), r.op, r.args, r.resultType);
+            if (answer.changeKind >= 0)
+                changed(r.object, answer.changeKind, kKindRelationship, answer.name);
+            return answer.result;
+        });
 
     InterfaceRules& submission = all[kSubmission];
     submission.keepsState = true;

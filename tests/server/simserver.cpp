@@ -24,6 +24,7 @@
 #include "session.h"
 #include "session_monitor.h"
 #include "session_config.h"
+#include "session_domainstate.h"
 #include "sigtable.h"
 
 #include <IdlStubs.hh>
@@ -876,6 +877,7 @@ public:
         // so the journal cleared next stays the new test's own.
         simsession::reset();
         simmonitor::reset();
+        simdomain::reset();
         g_state.reset();
         simrepo::reset();
     }
@@ -929,6 +931,18 @@ public:
         facts.upTime = upTime;
         facts.locale = locale;
         simsession::setServerFacts(facts);
+    }
+    void notifyDomainState(const char* memberName, const char* version, CORBA::Long componentType, CORBA::Long status,
+                           const CORBA::WChar* statusText, const char* note) override
+    {
+        IdlStubs::DomainMember member;
+        member.name = memberName;
+        member.version = version;
+        member.componentType = componentType;
+        member.statusText = statusText;
+        member.note = note;
+        member.status = status;
+        simdomain::push(member);
     }
     CORBA::Long listenerCount() override { return static_cast<CORBA::Long>(simsession::listenerCount()); }
     void pushDomainState(const char* name, const char* version, CORBA::Long componentType,
@@ -1005,6 +1019,10 @@ int main(int argc, char** argv)
             std::lock_guard<std::mutex> lock(g_state.m_mutex);
             g_state.m_journal.push_back(call);
         });
+        simdomain::init([](const SimControl::Call& call) {
+            std::lock_guard<std::mutex> lock(g_state.m_mutex);
+            g_state.m_journal.push_back(call);
+        });
         g_callbacks.start();
         simmonitor::init(g_objects.in());
 
@@ -1032,6 +1050,7 @@ int main(int argc, char** argv)
             ns->unbind(controlName);
         } catch (const CORBA::Exception&) {}
         g_callbacks.stop();
+        simdomain::shutdown();
         simsession::shutdown();
         simmonitor::shutdown();
         simrepo::shutdown();

@@ -1,12 +1,17 @@
 // Loading and saving a generated 10,000-operation map through the map
 // document, against bare xerces-c parsing and serialising the same bytes.
 // Both sides parse with DTD validation and write to memory; the ratio of
-// the two times is what the README reports.
+// the two times is what the README reports. The earlier generation's save
+// of the same map runs beside the current one's.
 #include <utils/busobj.h>
 #include <utils/mapproperties.h>
 #include <utils/operation.h>
 #include <utils/usermsg.h>
 #include <utils/ztmapdom.h>
+#include <utilsprior/busobj.h>
+#include <utilsprior/mapproperties.h>
+#include <utilsprior/operation.h>
+#include <utilsprior/ztmapdom.h>
 
 #include <afx/msgbox.h>
 
@@ -18,6 +23,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -181,7 +187,115 @@ void BM_BareXercesParseAndSerialise(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
 }
 
+// The types of one generation's map model and document.
+struct CCurrentGeneration {
+    using Props = CMapProperties;
+    using Vars = CBusObjs;
+    using VarBase = CBusObjBase;
+    using In = CBusObjIn;
+    using Out = CBusObjOut;
+    using Tmp = CBusObjTmp;
+    using Ops = COperations;
+    using OpBase = COperationBase;
+    using Copy = COperationCopy;
+    using Join = COperationJoin;
+    using Custom = COperationCustom;
+    using Doc = CZTMapDOM;
+};
+
+struct CEarlierGeneration {
+    using Props = utilsprior::CMapProperties;
+    using Vars = utilsprior::CBusObjs;
+    using VarBase = utilsprior::CBusObjBase;
+    using In = utilsprior::CBusObjIn;
+    using Out = utilsprior::CBusObjOut;
+    using Tmp = utilsprior::CBusObjTmp;
+    using Ops = utilsprior::COperations;
+    using OpBase = utilsprior::COperationBase;
+    using Copy = utilsprior::COperationCopy;
+    using Join = utilsprior::COperationJoin;
+    using Custom = utilsprior::COperationCustom;
+    using Doc = utilsprior::CZTMapDOM;
+};
+
+// The generated map's model (as MapBytes builds it) in one generation's types.
+template <class G> struct CBenchModel {
+    CBenchModel()
+    {
+        props.m_strName = "Bench";
+        props.m_strVersion = "1.0.0";
+        for (int i = 0; i < 3; ++i) {
+            typename G::VarBase* pVar = i == 0   ? static_cast<typename G::VarBase*>(new typename G::In)
+                                        : i == 1 ? static_cast<typename G::VarBase*>(new typename G::Out)
+                                                 : static_cast<typename G::VarBase*>(new typename G::Tmp);
+            pVar->m_nIndex = i;
+            pVar->m_strVarName.Format("var%d", i);
+            pVar->m_strBOType = "Type";
+            pVar->m_strVersion = "1.0.0";
+            vars.Add(pVar);
+        }
+        auto path = [](const CString& strPath) {
+            typename G::OpBase::BOAttrPath p;
+            p.m_strPath = strPath;
+            p.m_strAttrType = "String";
+            return p;
+        };
+        for (int i = 0; i < kOperations; ++i) {
+            typename G::OpBase* pOp = nullptr;
+            switch (i % 3) {
+            case 0: pOp = new typename G::Copy; break;
+            case 1: {
+                auto* pJoin = new typename G::Join;
+                pJoin->m_delimiters.Add("");
+                pJoin->m_delimiters.Add(",");
+                pJoin->m_delimiters.Add("");
+                pJoin->m_sources.Add(path("var0.B"));
+                pOp = pJoin;
+                break;
+            }
+            default: pOp = new typename G::Custom; break;
+            }
+            CString strAttr;
+            strAttr.Format("Attr%d", i);
+            pOp->m_destination = path("var1." + strAttr);
+            pOp->m_sources.Add(path("var0." + strAttr));
+            pOp->m_nExecutionOrder = i;
+            pOp->m_nDisplayOrder = i;
+            pOp->m_strBusObjVersion = "1.0.0";
+            pOp->m_strComment = "generated";
+            pOp->m_strReferencedCode.Format("var1.set(\"%s\", var0.get(\"%s\"));", strAttr.GetString(),
+                                            strAttr.GetString());
+            ops.Add(pOp);
+        }
+    }
+    typename G::Props props;
+    typename G::Vars vars;
+    typename G::Ops ops;
+};
+
+// A new map document from the model, printed with its DTD.
+template <class G> void BM_MapDocumentSave(benchmark::State& state)
+{
+    CBenchModel<G> model;
+    std::int64_t nBytes = 0;
+    for (auto _ : state) {
+        typename G::Doc doc;
+        doc.CreateNewDocument(model.props.m_strName);
+        doc.SetMapProperties(&model.props);
+        doc.GenerateServerDiagram(&model.props, &model.vars, &model.ops);
+        doc.SetGUIBusObjs(&model.vars);
+        doc.SetGUIOperations(&model.ops);
+        CString strText;
+        doc.PrintDocumentToString(strText, true);
+        nBytes += strText.GetLength();
+        benchmark::DoNotOptimize(strText.GetLength());
+    }
+    state.SetBytesProcessed(nBytes);
+}
+
 BENCHMARK(BM_MapDocumentLoadAndSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapDocumentSave<CCurrentGeneration>)->Name("BM_MapDocumentSave")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapDocumentSave<CEarlierGeneration>)->Name("BM_PriorMapDocumentSave")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MapDocumentLoadRegenerateAndSave)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareXercesParseAndSerialise)->Unit(benchmark::kMillisecond);
 

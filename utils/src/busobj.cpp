@@ -36,6 +36,26 @@ CBusObjIn::~CBusObjIn() = default;
 
 void CBusObjIn::DebugDump() const {}
 
+#if SUITE_EARLIER_GENERATION
+CBusObjOut::CBusObjOut() = default;
+
+CBusObjOut::CBusObjOut(const CBusObjOut& other) : CBusObjBase(other)
+{
+    *this = other;
+}
+
+CBusObjOut& CBusObjOut::operator=(const CBusObjOut& other)
+{
+    if (this == &other)
+        return *this;
+    Copy(other);
+    m_verbAttrs.SetSize(other.m_verbAttrs.GetSize());
+    for (INT_PTR i = 0; i < other.m_verbAttrs.GetSize(); ++i)
+        m_verbAttrs[i] = other.m_verbAttrs[i];
+    return *this;
+}
+#endif
+
 CBusObjOut::~CBusObjOut() = default;
 
 void CBusObjOut::DebugDump() const {}

@@ -119,6 +119,13 @@ CMessageWnd::~CMessageWnd()
 BOOL CMessageWnd::OnInitDialog()
 {
     CDialog::OnInitDialog();
+#if SUITE_EARLIER_GENERATION
+    // The earlier template is empty: the text is made here, and no button.
+    CString strText;
+    GetWindowText(strText);
+    if (m_text.Create(strText, WS_CHILD | WS_VISIBLE, CRect(7, 15, 7 + 185, 15 + 30), this, IDC_TASKWND_TEXT))
+        m_text.SetFont(GetFont());
+#endif
     return TRUE;
 }
 
@@ -132,6 +139,9 @@ AfxTask* CMessageWnd::AddTask(AFX_TASKPROC pfn, LPVOID pParam)
     return AddTask(task);
 }
 
+#if SUITE_EARLIER_GENERATION
+void CMessageWnd::AddTask(W32_TASKPROC, LPVOID) {}
+#else
 AfxTask* CMessageWnd::AddTask(W32_TASKPROC pfn, LPVOID pParam)
 {
     auto* task = new AfxTask;
@@ -141,6 +151,7 @@ AfxTask* CMessageWnd::AddTask(W32_TASKPROC pfn, LPVOID pParam)
     task->m_strMessage = "Please wait";
     return AddTask(task);
 }
+#endif
 
 AfxTask* CMessageWnd::AddTask(UINT nMsgId)
 {
@@ -157,11 +168,13 @@ void CMessageWnd::AddTask(CWinThread*& pThread)
         m_callerAfxThreads.push_back(pThread->m_hThread);
 }
 
+#if !SUITE_EARLIER_GENERATION
 void CMessageWnd::AddTask(HANDLE& hThread)
 {
     if (hThread)
         m_callerW32Threads.push_back(hThread);
 }
+#endif
 
 AfxTask* CMessageWnd::AddTask(AfxTask* pTask)
 {
@@ -210,8 +223,14 @@ UINT CMessageWnd::Pop(UINT nCount, bool bDelete)
     return static_cast<UINT>(removed.size());
 }
 
+#if SUITE_EARLIER_GENERATION
+void CMessageWnd::Start(CString)
+{
+    const bool bCancelButton = false;
+#else
 void CMessageWnd::Start(bool bCancelButton, const CString&, CWnd*)
 {
+#endif
     AfxTask* task = GetFirstTask();
     if (!task || !::IsWindow(m_hWnd))
         return;
@@ -263,8 +282,13 @@ void CMessageWnd::Start(bool bCancelButton, const CString&, CWnd*)
         m_shared->signalled = false;
         m_shared->cancelledId = 0;
     }
+#if SUITE_EARLIER_GENERATION
+    if (task->m_nKind != AFXTASK_MFC_THREAD)
+        return;
+#else
     if (task->m_nKind != AFXTASK_WIN32_THREAD && task->m_nKind != AFXTASK_MFC_THREAD)
         return;
+#endif
     // The worker keeps its own copy of what it runs and the shared state; it
     // reaches the task again only under the lock, while it is still queued.
     const bool win32 = task->m_nKind == AFXTASK_WIN32_THREAD;
@@ -412,6 +436,7 @@ DWORD CMessageWnd::JoinMessage(DWORD dwTimeout)
     return 0;
 }
 
+#if !SUITE_EARLIER_GENERATION
 void CMessageWnd::OnCancel()
 {
     // Only while a Win32 thread runs can the task be abandoned; the thread runs on.
@@ -429,3 +454,4 @@ void CMessageWnd::OnCancel()
     if (CWnd* cancel = GetDlgItem(IDCANCEL))
         cancel->SetWindowPos(nullptr, 1000, 1000, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 }
+#endif

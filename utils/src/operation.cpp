@@ -35,7 +35,9 @@ int Sign(int a, int b)
 
 // ---- COperationBase::BOAttrPath ----
 
+#if !SUITE_EARLIER_GENERATION
 const char COperationBase::BOAttrPath::g_VerbPostfix[] = "[Verb]";
+#endif
 
 COperationBase::BOAttrPath::BOAttrPath() = default;
 
@@ -48,6 +50,25 @@ void COperationBase::BOAttrPath::Empty()
     *this = BOAttrPath();
 }
 
+#if SUITE_EARLIER_GENERATION
+CString COperationBase::BOAttrPath::GetBOVarName()
+{
+    const int nDot = m_strPath.Find('.');
+    return nDot < 0 ? CString() : m_strPath.Left(nDot);
+}
+
+CString COperationBase::BOAttrPath::GetAttrName()
+{
+    const int nDot = m_strPath.Find('.');
+    return nDot < 0 ? m_strPath : m_strPath.Mid(nDot + 1);
+}
+
+CString COperationBase::BOAttrPath::GetBOTypeName()
+{
+    const CString strVar = GetBOVarName();
+    return strVar.GetLength() <= 3 ? CString() : strVar.Mid(3);
+}
+#else
 CString COperationBase::BOAttrPath::GetBOVarName() const
 {
     const int nDot = m_strPath.Find('.');
@@ -106,11 +127,17 @@ bool COperationBase::BOAttrPath::operator!=(const CString& strIdentifier) const
 {
     return !(*this == strIdentifier);
 }
+#endif
 
 bool COperationBase::BOAttrPath::operator!=(const BOAttrPath& other) const
 {
+#if SUITE_EARLIER_GENERATION
+    const bool bVerbDiffers = false;
+#else
+    const bool bVerbDiffers = m_bVerb != other.m_bVerb;
+#endif
     return m_bTempVar != other.m_bTempVar || m_bBusObj != other.m_bBusObj || m_bMultiple != other.m_bMultiple ||
-           m_bVerb != other.m_bVerb || m_strAttrType != other.m_strAttrType || m_strPath != other.m_strPath ||
+           bVerbDiffers || m_strAttrType != other.m_strAttrType || m_strPath != other.m_strPath ||
            m_bValid1 != other.m_bValid1 || m_bValid2 != other.m_bValid2;
 }
 
@@ -203,12 +230,14 @@ bool COperationBase::CorrectOperation()
     return IsValidOperation(nullptr);
 }
 
+#if !SUITE_EARLIER_GENERATION
 CString COperationBase::GetLabel() const
 {
     if (m_destination.m_strPath.IsEmpty())
         return CString();
     return Message(m_destination.m_bVerb ? IDS_OP_LABEL_VERB : IDS_OP_LABEL, m_destination.m_strPath);
 }
+#endif
 
 // ---- The kinds ----
 
@@ -411,6 +440,7 @@ bool COperationSetValue::CorrectOperation()
     return COperationBase::CorrectOperation();
 }
 
+#if !SUITE_EARLIER_GENERATION
 COperationIdentity::COperationIdentity() : COperationBase(IDS_OP_NAME_IDENTITY), m_eDirection(EMapDirection::UNKNOWN) {}
 COperationIdentity::~COperationIdentity() = default;
 void COperationIdentity::DebugDump() const
@@ -443,6 +473,7 @@ bool COperationIdentity::CorrectOperation()
 {
     return COperationBase::CorrectOperation();
 }
+#endif
 
 // ---- COperations ----
 
@@ -493,10 +524,12 @@ void COperations::SortByDisplayOrder()
     SortOperations(*this, &CompareByDisplayOrder);
 }
 
+#if !SUITE_EARLIER_GENERATION
 void COperations::SortByDestinationPath()
 {
     SortOperations(*this, &CompareByDestinationPath);
 }
+#endif
 
 int COperations::CompareByExecOrder(const void* p1, const void* p2)
 {
@@ -508,7 +541,9 @@ int COperations::CompareByDisplayOrder(const void* p1, const void* p2)
     return Sign(Element(p1)->m_nDisplayOrder, Element(p2)->m_nDisplayOrder);
 }
 
+#if !SUITE_EARLIER_GENERATION
 int COperations::CompareByDestinationPath(const void* p1, const void* p2)
 {
     return std::strcmp(Element(p1)->m_destination.m_strPath, Element(p2)->m_destination.m_strPath);
 }
+#endif

@@ -5,7 +5,13 @@
 #include <utils/stdutils.h>
 #include <utils/utilscommon.h>
 
+#if SUITE_EARLIER_GENERATION
+// The earlier generation stores passwords through the current library's
+// codec (its header spelled so that the generation keeps it current).
+#include "utils/utilfunc.h"
+#else
 #include "passwordcodec.h"
+#endif
 
 #include <afx/cexception.h>
 #include <afx/cfile.h>
@@ -23,10 +29,12 @@ namespace {
 
 constexpr DWORD kCfgValueBuffer = 1024;
 
+#if !SUITE_EARLIER_GENERATION
 char* HeapCopy(const char* psz)
 {
     return ::strdup(psz ? psz : "");
 }
+#endif
 
 } // namespace
 
@@ -42,6 +50,7 @@ int CUtilFunc::isolation_str2int(const CString& str)
 
 // ---- tools configuration file -------------------------------------------------------
 
+#if !SUITE_EARLIER_GENERATION
 CString CUtilFunc::GetToolsConfigureFilePath()
 {
     static const CString path = [] {
@@ -50,7 +59,9 @@ CString CUtilFunc::GetToolsConfigureFilePath()
     }();
     return path;
 }
+#endif
 
+#if !SUITE_EARLIER_GENERATION
 unsigned long CUtilFunc::GetToolsCfgProperty(const CString& strSection, const CString& strKey,
                                              const CString& strDefault, CString& strValue)
 {
@@ -64,7 +75,9 @@ unsigned long CUtilFunc::GetToolsCfgProperty(const CString& strSection, const CS
     strValue = CString(buf.data(), static_cast<int>(n));
     return n;
 }
+#endif
 
+#if !SUITE_EARLIER_GENERATION
 int CUtilFunc::SetToolsCfgProperty(const CString& strSection, const CString& strKey, const CString& strValue)
 {
     const CString path = GetToolsConfigureFilePath();
@@ -72,9 +85,21 @@ int CUtilFunc::SetToolsCfgProperty(const CString& strSection, const CString& str
         return 0;
     return WritePrivateProfileStringA(strSection, strKey, strValue, path);
 }
+#endif
 
 // ---- stored passwords ---------------------------------------------------------------
 
+#if SUITE_EARLIER_GENERATION
+CString CUtilFunc::encode_string(const CString& strPassword)
+{
+    return ::CUtilFunc::encode_string(strPassword);
+}
+
+bool CUtilFunc::decode_string(const CString& strStored, CString& strPassword)
+{
+    return ::CUtilFunc::decode_string(strStored, strPassword);
+}
+#else
 CString CUtilFunc::encode_string(const CString& strPassword)
 {
     return passwordcodec::Encode(strPassword);
@@ -86,6 +111,7 @@ bool CUtilFunc::decode_string(const CString& strStored, CString& strPassword)
     strPassword = r.ok ? CString(r.password) : CString();
     return r.ok;
 }
+#endif
 
 // ---- collections --------------------------------------------------------------------
 
@@ -154,6 +180,7 @@ void CUtilFunc::FixHelpFileName(CString& str)
         str.Replace(c, '_');
 }
 
+#if !SUITE_EARLIER_GENERATION
 void CUtilFunc::splitpath(const char* pszPath, char** ppszDrive, char** ppszDir, char** ppszName, char** ppszExt)
 {
     const std::size_t size = std::strlen(pszPath ? pszPath : "") + 1;
@@ -171,7 +198,9 @@ void CUtilFunc::splitpath(const char* pszPath, char** ppszDrive, char** ppszDir,
     if (ppszExt)
         *ppszExt = HeapCopy(ext.data());
 }
+#endif
 
+#if !SUITE_EARLIER_GENERATION
 bool CUtilFunc::IsFileAvailable(const CString& strPath)
 {
     try {
@@ -185,3 +214,4 @@ bool CUtilFunc::IsFileAvailable(const CString& strPath)
         return false;
     }
 }
+#endif

@@ -15,7 +15,15 @@
 
 namespace {
 
+// The earlier generation loads a resource library of its own (its texts differ
+// from the current ones for some ids) and warns with the bare file name.
+#if SUITE_EARLIER_GENERATION
+constexpr char kResourceLibrary[] = "UtilspriorRes.dll";
+constexpr char kLoadWarning[] = "UtilspriorRes.dll";
+#else
 constexpr char kResourceLibrary[] = "UtilsRes.dll";
+constexpr char kLoadWarning[] = "Unable to load UtilsRes.dll";
+#endif
 
 class CUtilsModule {
 public:
@@ -23,7 +31,7 @@ public:
     {
         m_hResources = LoadResourceDll(kResourceLibrary);
         if (m_hResources == nullptr) {
-            MessageBoxA(nullptr, "Unable to load UtilsRes.dll", "Warning", MB_OK | MB_ICONERROR);
+            MessageBoxA(nullptr, kLoadWarning, "Warning", MB_OK | MB_ICONERROR);
             // The library failed to load, so the program that links it must not start.
             std::fflush(nullptr);
             _exit(1);

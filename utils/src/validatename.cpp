@@ -215,7 +215,13 @@ int CUtilFunc::CheckValidCharacters(const ValidateObject* pRule, const CString& 
             continue;
         const bool bad = !valid.IsEmpty() ? valid.Find(c) < 0 : (invalid.IsEmpty() || invalid.Find(c) >= 0);
         if (bad) {
+#if SUITE_EARLIER_GENERATION
+            // The earlier message: the character between quotes and blanks,
+            // then the resource text, which takes no argument.
+            strMessage.Format(CString("' %c '") + UtilsLoadString(IDS_NAME_BAD_CHARACTER).Left(512), c);
+#else
             strMessage.Format(UtilsLoadString(IDS_NAME_BAD_CHARACTER), c, strName.GetString());
+#endif
             return 0;
         }
     }
@@ -336,10 +342,12 @@ int CUtilFunc::IsAlphanumeric(const CString& str)
     return CheckIdentifier(str, false);
 }
 
+#if !SUITE_EARLIER_GENERATION
 int CUtilFunc::IsValidTemplateProperty(const CString& str)
 {
     return CheckIdentifier(str, true);
 }
+#endif
 
 int CUtilFunc::is_name_alphanumeric(const CString& str)
 {
@@ -353,6 +361,7 @@ int CUtilFunc::is_all_digits(const CString& str)
     return std::all_of(s.begin(), s.end(), IsAsciiDigit) ? 1 : 0;
 }
 
+#if !SUITE_EARLIER_GENERATION
 unsigned long CUtilFunc::IsValidXmlName(CString str)
 {
     str.Trim();
@@ -367,3 +376,4 @@ unsigned long CUtilFunc::IsValidXmlName(CString str)
     }
     return XMLNAME_VALID;
 }
+#endif

@@ -7,11 +7,13 @@ ZTBrowserWnd::ZTBrowserWnd() = default;
 
 ZTBrowserWnd::~ZTBrowserWnd() = default;
 
+#if !SUITE_EARLIER_GENERATION
 void ZTBrowserWnd::OnGridInitialUpdate()
 {
     CGridWnd::OnGridInitialUpdate();
     ZTGrid::ApplyCodePageFont(*this);
 }
+#endif
 
 BOOL ZTBrowserWnd::DoLButtonDblClk(UINT nFlags, CPoint pt)
 {

@@ -360,7 +360,15 @@ bool ZTDOMDocBase::IsXMLFile(const CString& strPath, bool& bIsXML, bool bShowMes
     text.erase(0, nFirst == std::string::npos ? text.size() : nFirst);
     std::transform(text.begin(), text.end(), text.begin(),
                    [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+#if SUITE_EARLIER_GENERATION
+    // The earlier generation wants the declaration first (after a UTF-8 byte
+    // order mark, if any).
+    if (text.rfind("\xef\xbb\xbf", 0) == 0)
+        text.erase(0, 3);
+    bIsXML = text.rfind("<?xml", 0) == 0;
+#else
     bIsXML = text.find("<?xml") != std::string::npos;
+#endif
     if (!bIsXML && bShowMessages)
         ShowPathMessage(IDS_XML_NOT_XML, strPath);
     return bIsXML;

@@ -1,5 +1,6 @@
-// The DOM writer: no indentation and no line breaks of its own, attributes in
-// the order of their names so that the output never depends on the parser.
+// The DOM writer: no indentation and no line breaks of its own (the earlier
+// generation indents elements, one per line), attributes in the order of their
+// names so that the output never depends on the parser.
 #include "ztdomprinter_p.h"
 
 #include "utilsmain_p.h"
@@ -83,6 +84,9 @@ bool CZTDOMPrinter::PrintOpen(const DOMNode* pNode)
 {
     switch (pNode->getNodeType()) {
     case DOMNode::ELEMENT_NODE: {
+#if SUITE_EARLIER_GENERATION
+        PutTabs();
+#endif
         Put("<");
         Put(pNode->getNodeName());
         const DOMNamedNodeMap* pAttributes = pNode->getAttributes();
@@ -103,11 +107,19 @@ bool CZTDOMPrinter::PrintOpen(const DOMNode* pNode)
                 Put("\"");
             }
         }
+#if SUITE_EARLIER_GENERATION
+        if (pNode->getFirstChild() == nullptr) {
+            Put("/>\n");
+            return false;
+        }
+        Put(pNode->getFirstChild()->getNodeType() == DOMNode::TEXT_NODE ? ">" : ">\n");
+#else
         if (pNode->getFirstChild() == nullptr) {
             Put("/>");
             return false;
         }
         Put(">");
+#endif
         return true;
     }
     case DOMNode::TEXT_NODE: PutEscaped(pNode->getNodeValue(), false); break;
@@ -193,10 +205,26 @@ void CZTDOMPrinter::PrintClose(const DOMNode* pNode)
 {
     if (pNode->getNodeType() != DOMNode::ELEMENT_NODE)
         return;
+#if SUITE_EARLIER_GENERATION
+    if (pNode->getFirstChild()->getNodeType() != DOMNode::TEXT_NODE)
+        PutTabs();
+    Put("</");
+    Put(pNode->getNodeName());
+    Put(">\n");
+#else
     Put("</");
     Put(pNode->getNodeName());
     Put(">");
+#endif
 }
+
+#if SUITE_EARLIER_GENERATION
+void CZTDOMPrinter::PutTabs()
+{
+    if (m_nDepth > 2)
+        m_out.append(static_cast<size_t>(m_nDepth - 2), '\t');
+}
+#endif
 
 void CZTDOMPrinter::Print(const DOMNode* pRoot)
 {
@@ -206,6 +234,9 @@ void CZTDOMPrinter::Print(const DOMNode* pRoot)
     std::vector<const DOMNode*> open;
     const DOMNode* pNode = pRoot;
     for (;;) {
+#if SUITE_EARLIER_GENERATION
+        m_nDepth = static_cast<int>(open.size()) + 1;
+#endif
         if (PrintOpen(pNode)) {
             open.push_back(pNode);
             pNode = pNode->getFirstChild();
@@ -220,6 +251,9 @@ void CZTDOMPrinter::Print(const DOMNode* pRoot)
             }
             pNode = open.back();
             open.pop_back();
+#if SUITE_EARLIER_GENERATION
+            m_nDepth = static_cast<int>(open.size()) + 1;
+#endif
             PrintClose(pNode);
         }
     }

@@ -25,6 +25,13 @@ private:
     void Put(const XMLCh* pText);
     void Put(const char* psz) { m_out.append(psz); }
 
+#if SUITE_EARLIER_GENERATION
+    // The earlier generation lays elements out on lines, a tab per level
+    // below the document element; the depth of the node printed (1: the
+    // node handed to Print).
+    void PutTabs();
+    int m_nDepth = 0;
+#endif
     std::string& m_out;
     bool m_bSkipDocType;
 };

@@ -169,6 +169,7 @@ BOOL ZTGrid::DoLButtonDblClk(UINT nFlags, CPoint pt)
     return CGridWnd::DoLButtonDblClk(nFlags, pt);
 }
 
+#if !SUITE_EARLIER_GENERATION
 void ZTGrid::AdjustDropDownWidth(CComboBox* pComboBox)
 {
     if (!pComboBox || !pComboBox->GetSafeHwnd())
@@ -193,6 +194,7 @@ void ZTGrid::AdjustDropDownWidth(CComboBox* pComboBox)
     pComboBox->ReleaseDC(pDC);
     pComboBox->SetDroppedWidth(static_cast<UINT>(width));
 }
+#endif
 
 CString ZTGrid::FontFaceForCodePage(UINT nCodePage, const std::vector<CString>& faces)
 {
@@ -224,8 +226,10 @@ void ZTGrid::ApplyCodePageFont(CGridCore& grid)
     grid.ChangeStandardStyle(style, gridOverride, GRID_UPDATENOW);
 }
 
+#if !SUITE_EARLIER_GENERATION
 void ZTGrid::OnGridInitialUpdate()
 {
     CGridWnd::OnGridInitialUpdate();
     ApplyCodePageFont(*this);
 }
+#endif

@@ -22,11 +22,13 @@ ZTGridView::ZTGridView() = default;
 
 ZTGridView::~ZTGridView() = default;
 
+#if !SUITE_EARLIER_GENERATION
 void ZTGridView::OnGridInitialUpdate()
 {
     CGridView::OnGridInitialUpdate();
     ZTGrid::ApplyCodePageFont(*this);
 }
+#endif
 
 LRESULT ZTGridView::OnGetRowCount(WPARAM wParam, LPARAM)
 {

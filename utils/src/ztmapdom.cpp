@@ -10,8 +10,11 @@
 #include <utils/busobj.h>
 #include <utils/mapproperties.h>
 #include <utils/operation.h>
-#include <utils/usermsg.h>
 #include <utils/ztfuncs.h>
+// The earlier generation keeps a map's messages as one text.
+#if !SUITE_EARLIER_GENERATION
+#include <utils/usermsg.h>
+#endif
 
 #include <afx/msgbox.h>
 
@@ -68,9 +71,11 @@ void CZTMapDOM::GetMapProperties(CMapProperties* pProperties)
     props.m_strClassPath = GetElementValueString(LocateElement(pInfo, "DLMClassPath", true));
     props.m_strParentName = GetElementValueString(LocateElement(pInfo, "ParentName", true));
     props.m_strParentVersion = GetElementValueString(LocateElement(pInfo, "ParentVersion", true));
+#if !SUITE_EARLIER_GENERATION
     const CString strState = GetMapConfigurationState();
     if (!strState.IsEmpty())
         props.m_strConfigurationState = strState;
+#endif
 
     DOMElement* pProps = LocateElement(pInfo, "Properties", true);
     // A setting is read from a property of its own name (older documents),
@@ -91,7 +96,9 @@ void CZTMapDOM::GetMapProperties(CMapProperties* pProperties)
     props.m_nEntityPoolSize = std::atoi(setting("RT_ENTITY_POOL_SIZE", "100"));
     props.m_bFailOnInvalidData = IsStringTrue(setting("FAIL_ON_INVALID_DATA"));
     props.m_bInstanceReuse = IsStringTrue(setting("INSTANCE_REUSE"));
+#if !SUITE_EARLIER_GENERATION
     props.m_eMapDirection = EMapDirection::GetDirection(std::atoi(setting("MAPPING_DIRECTION")));
+#endif
     props.m_bImplicitDBTransactionBracketing =
         IsStringTrue(GetStringFromProperty(pProps, "SystemProperty", "\n", "true", ""));
 
@@ -108,7 +115,9 @@ void CZTMapDOM::SetMapProperties(const CMapProperties* pProperties)
     const CMapProperties& props = *pProperties;
     DOMElement* pRoot = m_doc->getDocumentElement();
     SetAttribute(pRoot, "Name", props.m_strName.GetString());
+#if !SUITE_EARLIER_GENERATION
     SetAttribute(pRoot, "ConfigurationState", props.m_strConfigurationState.GetString());
+#endif
     DOMElement* pInfo = LocateElement(pRoot, "DLMInfo", true);
     if (pInfo == nullptr)
         return;
@@ -137,8 +146,10 @@ void CZTMapDOM::SetMapProperties(const CMapProperties* pProperties)
                           false);
     AddStringAsPropertyEx(pProps, GetBooleanString(props.m_bImplicitDBTransactionBracketing), "SystemProperty",
                           "ImplicitDBTransactionBracketing", "\n", true);
+#if !SUITE_EARLIER_GENERATION
     AddStringAsPropertyEx(pProps, i2a(props.m_eMapDirection.ToId()), "PropertyValues", "MAPPING_DIRECTION", "\n",
                           false);
+#endif
 
     DOMElement* pMethod = AddElement(pInfo, "DLMMethod");
     SetAttribute(pMethod, "Name", props.m_strName.GetString());
@@ -173,7 +184,21 @@ void CZTMapDOM::SetGUIBusObjs(const CBusObjs* pBusObjs)
         if (type == typeid(CBusObjIn)) {
             AddElement(pRole, "RoleIn");
         } else if (type == typeid(CBusObjOut)) {
+#if SUITE_EARLIER_GENERATION
+            // The code of a verb attribute is the server diagram's node that
+            // UniqIDRef names, not part of the GUI body.
+            const auto* pOut = static_cast<const CBusObjOut*>(pVar);
+            DOMElement* pVerbs = AddElement(AddElement(pRole, "RoleOut"), "VerbAttrs");
+            for (INT_PTR k = 0; k < pOut->m_verbAttrs.GetSize(); ++k) {
+                const CBusObjOut::VerbAttr& verb = pOut->m_verbAttrs[k];
+                DOMElement* pVerb = AddElement(pVerbs, "VerbAttr");
+                SetAttribute(pVerb, "UniqIDRef", UID2XMLID(verb.m_nUniqueId, "").GetString());
+                AddElement(pVerb, "Comment", verb.m_strComment.GetString());
+                AddElement(pVerb, "Path", verb.m_strPath.GetString());
+            }
+#else
             AddElement(pRole, "RoleOut");
+#endif
         } else if (type == typeid(CBusObjTmp)) {
             const auto* pTmp = static_cast<const CBusObjTmp*>(pVar);
             DOMElement* pAttrs = AddElement(AddElement(pRole, "RoleTmp"), "TmpVarAttrs");
@@ -206,8 +231,15 @@ void CZTMapDOM::GetGUIBusObjs(CBusObjs* pBusObjs)
             pVar = new CBusObjIn;
             pBusObjs->Add(pVar);
         } else if (strRole == "RoleOut") {
+#if SUITE_EARLIER_GENERATION
+            auto* pOut = new CBusObjOut;
+            pBusObjs->Add(pOut);
+            pVar = pOut;
+            ReadVerbAttrs(pElement, *pOut);
+#else
             pVar = new CBusObjOut;
             pBusObjs->Add(pVar);
+#endif
         } else if (strRole == "RoleTmp") {
             auto* pTmp = new CBusObjTmp;
             pBusObjs->Add(pTmp);
@@ -238,6 +270,34 @@ void CZTMapDOM::GetGUIBusObjs(CBusObjs* pBusObjs)
     }
 }
 
+#if SUITE_EARLIER_GENERATION
+// A "VerbAttr" directly under "RoleOut" (an older layout) gives at most one
+// entry, kept when it has code or a comment; otherwise every child of
+// "VerbAttrs" gives one.
+void CZTMapDOM::ReadVerbAttrs(DOM_Element busObj, CBusObjOut& out)
+{
+    out.m_verbAttrs.RemoveAll();
+    if (DOMElement* pSingle = LocateElement(busObj, "RoleType/RoleOut/VerbAttr", false)) {
+        CBusObjOut::VerbAttr verb;
+        verb.m_strCode = GetReferencedCode(pSingle);
+        verb.m_strComment = GetElementValueString(LocateElement(pSingle, "Comment", true));
+        verb.m_nUniqueId = XMLID2UID(GetAttribString(pSingle, "UniqIDRef"));
+        if (!verb.m_strCode.IsEmpty() || !verb.m_strComment.IsEmpty())
+            out.m_verbAttrs.Add(verb);
+        return;
+    }
+    DOMElement* pVerbs = LocateElement(busObj, "RoleType/RoleOut/VerbAttrs", true);
+    for (DOMElement* pVerb = FirstChildElement(pVerbs); pVerb != nullptr; pVerb = NextSiblingElement(pVerb)) {
+        CBusObjOut::VerbAttr verb;
+        verb.m_strCode = GetReferencedCode(pVerb);
+        verb.m_strComment = GetElementValueString(LocateElement(pVerb, "Comment", true));
+        verb.m_strPath = GetElementValueString(LocateElement(pVerb, "Path", true));
+        verb.m_nUniqueId = XMLID2UID(GetAttribString(pVerb, "UniqIDRef"));
+        out.m_verbAttrs.Add(verb);
+    }
+}
+#endif
+
 // ---- Operations ----
 
 void CZTMapDOM::SetGUIOperations(const COperations* pOperations)
@@ -248,6 +308,14 @@ void CZTMapDOM::SetGUIOperations(const COperations* pOperations)
     if (pList == nullptr)
         return;
     RemoveAllChildren(pList);
+    auto WritePath = [this](DOM_Element parent, const COperationBase::BOAttrPath& path) {
+#if SUITE_EARLIER_GENERATION
+        AddAttrPath(parent, path.m_strPath, path.m_strAttrType, path.m_bBusObj, path.m_bMultiple, path.m_bTempVar);
+#else
+        AddAttrPath(parent, path.m_strPath, path.m_strAttrType, path.m_bBusObj, path.m_bMultiple, path.m_bTempVar,
+                    path.m_bVerb);
+#endif
+    };
     for (INT_PTR i = 0; i < pOperations->GetSize(); ++i) {
         const COperationBase* pOp = pOperations->GetAt(i);
         if (pOp == nullptr)
@@ -258,9 +326,11 @@ void CZTMapDOM::SetGUIOperations(const COperations* pOperations)
                               : type == typeid(COperationSplit)    ? u"OpSplit"
                               : type == typeid(COperationSubMap)   ? u"OpSubMap"
                               : type == typeid(COperationSetValue) ? u"OpSetValue"
+#if !SUITE_EARLIER_GENERATION
                               : type == typeid(COperationIdentity) ? u"OpIdentity"
-                              : type == typeid(COperationCustom)   ? u"OpCustom"
-                                                                   : nullptr;
+#endif
+                              : type == typeid(COperationCustom) ? u"OpCustom"
+                                                                 : nullptr;
         if (pszTag == nullptr)
             continue;
         DOMElement* pElement = AddElement(pList, pszTag);
@@ -271,14 +341,10 @@ void CZTMapDOM::SetGUIOperations(const COperations* pOperations)
         SetAttribute(pBase, u"AutoUpgrade", pOp->m_bAutoUpgrade);
         SetAttribute(pBase, u"UniqIDRef", UID2XMLID(pOp->m_nUniqueId, "").GetString());
         const COperationBase::BOAttrPath& dst = pOp->m_destination;
-        AddAttrPath(AddElement(pBase, u"BOPathDst"), dst.m_strPath, dst.m_strAttrType, dst.m_bBusObj, dst.m_bMultiple,
-                    dst.m_bTempVar, dst.m_bVerb);
+        WritePath(AddElement(pBase, u"BOPathDst"), dst);
         DOMElement* pSources = AddElement(pBase, u"BOPathSrcs");
-        for (INT_PTR k = 0; k < pOp->m_sources.GetSize(); ++k) {
-            const COperationBase::BOAttrPath& src = pOp->m_sources[k];
-            AddAttrPath(pSources, src.m_strPath, src.m_strAttrType, src.m_bBusObj, src.m_bMultiple, src.m_bTempVar,
-                        src.m_bVerb);
-        }
+        for (INT_PTR k = 0; k < pOp->m_sources.GetSize(); ++k)
+            WritePath(pSources, pOp->m_sources[k]);
         AddElement(pBase, u"Comment", pOp->m_strComment.GetString());
 
         if (type == typeid(COperationJoin)) {
@@ -299,12 +365,15 @@ void CZTMapDOM::SetGUIOperations(const COperations* pOperations)
             const auto* pSet = static_cast<const COperationSetValue*>(pOp);
             AddElement(pElement, u"ValueIsString", pSet->m_bValueIsString ? "1" : "0");
             AddElement(pElement, u"SetValueString", pSet->m_strValue.GetString());
-        } else if (type == typeid(COperationIdentity)) {
+        }
+#if !SUITE_EARLIER_GENERATION
+        else if (type == typeid(COperationIdentity)) {
             const auto* pIdentity = static_cast<const COperationIdentity*>(pOp);
             AddElement(pElement, u"RelationshipName", pIdentity->m_strRelationshipName.GetString());
             AddElement(pElement, u"ParticipantName", pIdentity->m_strParticipantName.GetString());
             AddElement(pElement, u"Direction", pIdentity->m_eDirection.ToId());
         }
+#endif
     }
 }
 
@@ -316,6 +385,14 @@ void CZTMapDOM::GetGUIOperations(COperations* pOperations)
     if (!m_doc)
         return;
     DOMElement* pList = LocateElement(m_doc->getDocumentElement(), "GUIBody/GUIOperations", true);
+    auto ReadPath = [this](DOM_Element boPath, COperationBase::BOAttrPath& path) {
+#if SUITE_EARLIER_GENERATION
+        GetAttrPath(boPath, path.m_strPath, path.m_strAttrType, path.m_bBusObj, path.m_bMultiple, path.m_bTempVar);
+#else
+        GetAttrPath(boPath, path.m_strPath, path.m_strAttrType, path.m_bBusObj, path.m_bMultiple, path.m_bTempVar,
+                    path.m_bVerb);
+#endif
+    };
     BeginIdIndex();
     for (DOMElement* pElement = FirstChildElement(pList); pElement != nullptr;
          pElement = NextSiblingElement(pElement)) {
@@ -350,7 +427,9 @@ void CZTMapDOM::GetGUIOperations(COperations* pOperations)
             pOp = pSet;
             pSet->m_bValueIsString = GetElementValueBool(LocateElement(pElement, "ValueIsString", true));
             pSet->m_strValue = GetElementValueString(LocateElement(pElement, "SetValueString", true));
-        } else if (strTag == "OpIdentity") {
+        }
+#if !SUITE_EARLIER_GENERATION
+        else if (strTag == "OpIdentity") {
             auto* pIdentity = new COperationIdentity;
             pOperations->Add(pIdentity);
             pOp = pIdentity;
@@ -358,7 +437,9 @@ void CZTMapDOM::GetGUIOperations(COperations* pOperations)
             pIdentity->m_strParticipantName = GetElementValueString(LocateElement(pElement, "ParticipantName", true));
             pIdentity->m_eDirection =
                 EMapDirection::GetDirection(GetElementValueInt(LocateElement(pElement, "Direction", true)));
-        } else if (strTag == "OpCustom") {
+        }
+#endif
+        else if (strTag == "OpCustom") {
             pOp = new COperationCustom;
             pOperations->Add(pOp);
         } else {
@@ -374,13 +455,11 @@ void CZTMapDOM::GetGUIOperations(COperations* pOperations)
         pOp->m_strReferencedCode = GetReferencedCode(pBase);
         pOp->m_nUniqueId = XMLID2UID(GetAttribString(pBase, "UniqIDRef"));
         COperationBase::BOAttrPath& dst = pOp->m_destination;
-        GetAttrPath(LocateElement(pBase, "BOPathDst/BOPath", true), dst.m_strPath, dst.m_strAttrType, dst.m_bBusObj,
-                    dst.m_bMultiple, dst.m_bTempVar, dst.m_bVerb);
+        ReadPath(LocateElement(pBase, "BOPathDst/BOPath", true), dst);
         DOMElement* pSources = LocateElement(pBase, "BOPathSrcs", true);
         for (DOMElement* p = FirstChildElement(pSources); p != nullptr; p = NextSiblingElement(p)) {
             COperationBase::BOAttrPath src;
-            GetAttrPath(p, src.m_strPath, src.m_strAttrType, src.m_bBusObj, src.m_bMultiple, src.m_bTempVar,
-                        src.m_bVerb);
+            ReadPath(p, src);
             pOp->m_sources.Add(src);
         }
     }
@@ -414,6 +493,29 @@ void CZTMapDOM::GenerateServerDiagram(const CMapProperties* pProperties, const C
     AddPseudoStateElement(AddElement(pNodes, "InitialNode"), "1", "StartNode", "");
     AddLinkNode(pLinks, 2, 1, 3);
     int nCounter = 2;
+#if SUITE_EARLIER_GENERATION
+    // The verb attributes' code comes first, one action node each.
+    for (INT_PTR i = 0; pBusObjs != nullptr && i < pBusObjs->GetSize(); ++i) {
+        CBusObjBase* pVar = pBusObjs->GetAt(i);
+        if (pVar == nullptr || typeid(*pVar) != typeid(CBusObjOut))
+            continue;
+        auto* pOut = static_cast<CBusObjOut*>(pVar);
+        for (INT_PTR k = 0; k < pOut->m_verbAttrs.GetSize(); ++k) {
+            CBusObjOut::VerbAttr& verb = pOut->m_verbAttrs[k];
+            CString strCode = verb.m_strCode;
+            strCode.Trim(" \t\r\n");
+            if (strCode.IsEmpty()) {
+                verb.m_nUniqueId = 0;
+                continue;
+            }
+            const int nNode = nCounter + 1;
+            verb.m_nUniqueId = nNode;
+            AddActionNode(pNodes, nNode, strCode, "VerbNode", true);
+            AddLinkNode(pLinks, nNode + 1, nNode, nNode + 2);
+            nCounter = nNode + 1;
+        }
+    }
+#endif
     for (INT_PTR i = 0; pOperations != nullptr && i < pOperations->GetSize(); ++i) {
         COperationBase* pOp = pOperations->GetAt(i);
         if (pOp == nullptr)
@@ -472,7 +574,12 @@ void CZTMapDOM::AddActionNode(DOM_Element nodes, int nNode, const CString& strCo
     DOMElement* pAction = AddElement(nodes, u"ActionNode");
     AddProcessStepElement(pAction, i2a(nNode), strLabel, "", bJava);
     DOMElement* pCode = AddElement(pAction, u"CodeFragment", strCode.GetString());
+    // The earlier generation's code fragments carry no code type.
+#if !SUITE_EARLIER_GENERATION
     SetAttribute(pCode, u"Type", bJava ? "Java" : "XML");
+#else
+    (void)pCode;
+#endif
 }
 
 void CZTMapDOM::AddSubMapNode(DOM_Element nodes, int nNode, const CString& strCode, const CString& strLabel, bool bJava,
@@ -493,6 +600,20 @@ void CZTMapDOM::AddLinkNode(DOM_Element links, int nLink, int nFrom, int nTo)
 
 // ---- Messages ----
 
+#if SUITE_EARLIER_GENERATION
+void CZTMapDOM::GetMessages(CString& strMessages)
+{
+    strMessages.Empty();
+    if (m_doc)
+        ZTDOMDocBase::GetMessages(m_doc->getDocumentElement(), strMessages);
+}
+
+void CZTMapDOM::SetMessages(const CString& strMessages)
+{
+    if (m_doc)
+        ZTDOMDocBase::SetMessages(m_doc->getDocumentElement(), strMessages);
+}
+#else
 void CZTMapDOM::GetMessages(CUserMsgs& msgs)
 {
     if (!m_doc) {
@@ -508,3 +629,4 @@ void CZTMapDOM::SetMessages(const CUserMsgs& msgs)
         return;
     ZTDOMDocBase::SetMessages(m_doc->getDocumentElement(), msgs);
 }
+#endif

@@ -63,14 +63,22 @@ void CZTMapDOMDocBase::CreateNewDocument(const CString& strMapName)
     }
     SetAttribute(pRoot, "Name", strMapName.GetString());
     SetAttribute(pRoot, "Version", "2.0.0");
+#if SUITE_EARLIER_GENERATION
+    SetAttribute(pRoot, "FormatVersion", "1.0.0");
+#else
     SetAttribute(pRoot, "FormatVersion", "4.2.0");
+#endif
     RemoveAllChildren(pRoot);
     SaveHeader();
     AddElement(pRoot, "DLMInfo");
     DOMElement* pBody = AddElement(pRoot, "GUIBody");
     AddElement(pBody, "GUIBusObjs");
     AddElement(pBody, "GUIOperations");
+#if SUITE_EARLIER_GENERATION
+    UpdateMessages(pRoot, CString());
+#else
     AddElement(pRoot, "Messages");
+#endif
 }
 
 void CZTMapDOMDocBase::SetModelVersion(const CString& strVersion)
@@ -82,6 +90,7 @@ void CZTMapDOMDocBase::SetModelVersion(const CString& strVersion)
         ZTDOMDocBase::SetModelVersion(pDiagram, strVersion);
 }
 
+#if !SUITE_EARLIER_GENERATION
 CString CZTMapDOMDocBase::GetMapName()
 {
     return GetDocumentName();
@@ -106,6 +115,7 @@ CString CZTMapDOMDocBase::GetMapConfigurationState()
         return CString();
     return GetAttribString(pRoot, "ConfigurationState");
 }
+#endif
 
 void CZTMapDOMDocBase::SaveHeader()
 {
@@ -126,6 +136,35 @@ void CZTMapDOMDocBase::SaveHeader()
         UpdateElementTime(pModify, nullptr);
 }
 
+#if SUITE_EARLIER_GENERATION
+void CZTMapDOMDocBase::AddAttrPath(DOM_Element parent, const CString& strPath, const CString& strAttrType, bool bBusObj,
+                                   bool bMultiple, bool bTempVar)
+{
+    DOMElement* pPath = AddElement(parent, u"BOPath");
+    if (pPath == nullptr)
+        return;
+    SetAttribute(pPath, u"AttrType", strAttrType.GetString());
+    const char* pszClass = bTempVar               ? "TypeTempVar"
+                           : bBusObj && bMultiple ? "TypeBOMultiple"
+                           : bBusObj              ? "TypeBOSingle"
+                                                  : "TypeBasic";
+    SetAttribute(pPath, u"AttrClass", pszClass);
+    AddElement(pPath, u"Path", strPath.GetString());
+}
+
+// Every class but "TypeBasic" (a missing one too) is a business object, so a
+// temporary variable reads back as one as well.
+void CZTMapDOMDocBase::GetAttrPath(DOM_Element boPath, CString& strPath, CString& strAttrType, bool& bBusObj,
+                                   bool& bMultiple, bool& bTempVar)
+{
+    strAttrType = GetAttribString(boPath, "AttrType");
+    strPath = GetElementValueString(LocateElement(boPath, "Path", true));
+    const CString strClass = GetAttribString(boPath, "AttrClass");
+    bBusObj = strClass != "TypeBasic";
+    bMultiple = strClass == "TypeBOMultiple";
+    bTempVar = strClass == "TypeTempVar";
+}
+#else
 void CZTMapDOMDocBase::AddAttrPath(DOM_Element parent, const CString& strPath, const CString& strAttrType, bool bBusObj,
                                    bool bMultiple, bool bTempVar, bool bVerb)
 {
@@ -150,6 +189,7 @@ void CZTMapDOMDocBase::GetAttrPath(DOM_Element boPath, CString& strPath, CString
     bVerb = strClass == "TypeVerb";
     bMultiple = GetAttribString(boPath, "AttrCardinality") == "N";
 }
+#endif
 
 CString CZTMapDOMDocBase::GetReferencedCode(DOM_Element baseAttr)
 {

@@ -48,8 +48,10 @@ BOOL ZTTreeCtrl::ExpandAll()
     return TRUE;
 }
 
+#if !SUITE_EARLIER_GENERATION
 CString ZTTreeCtrl::GetFirstSelectedText(int nCol) const
 {
     const HTREEITEM item = GetFirstSelectedItem();
     return item ? GetItemString(item, nCol) : CString();
 }
+#endif

@@ -19,8 +19,14 @@
 class QVCOMMON2_EXPORT CDefMessageBox : public CDialog {
 public:
     enum {
+#if SUITE_EARLIER_GENERATION
+        // The earlier message box knows the first fifteen labels and nine sets.
+        kLabelCount = 15,
+        kButtonSetCount = 9,
+#else
         kLabelCount = 18,
         kButtonSetCount = 13,
+#endif
         kFirstButtonId = 1024, // a button's control id is this plus its label index
         kTextId = 2025,
         kCheckId = 2026,
@@ -30,18 +36,33 @@ public:
     explicit CDefMessageBox(CWnd* pParent = nullptr);
     ~CDefMessageBox() override;
 
-    void SetText(const char* pszText) { m_pszText = pszText; }
-    void SetCaption(const char* pszCaption) { m_pszCaption = pszCaption; }
+    void SetText(const char* pszText)
+    {
+        m_pszText = pszText;
+    }
+    void SetCaption(const char* pszCaption)
+    {
+        m_pszCaption = pszCaption;
+    }
     // An empty or null text means no check box.
-    void SetDefText(const char* pszDefText) { m_pszDefText = pszDefText; }
+    void SetDefText(const char* pszDefText)
+    {
+        m_pszDefText = pszDefText;
+    }
     void SetOptions(unsigned nOptions);
 
     // Runs under the library's resources; the dialog's result is the check state.
     INT_PTR DoModal() override;
     // The pressed button's label index (IDOK... for 1 to 7), 0 when none was pressed.
-    int GetOption() const { return m_nOption; }
+    int GetOption() const
+    {
+        return m_nOption;
+    }
     // The check box's state (1 ticked), 0 without a check box.
-    int GetDefault() const { return m_nDefault; }
+    int GetDefault() const
+    {
+        return m_nDefault;
+    }
 
     // The label indexes of a button set, left to right (an empty set for
     // numbers outside the table).
@@ -80,10 +101,17 @@ protected:
     int m_nButtonWidth = 0;
 
 private:
-    bool HasDefText() const { return m_pszDefText != nullptr && *m_pszDefText != '\0'; }
+    bool HasDefText() const
+    {
+        return m_pszDefText != nullptr && *m_pszDefText != '\0';
+    }
 };
 
+// Plain exports; the earlier generation has them in its namespace, so that
+// both generations can be loaded together.
+#if !SUITE_EARLIER_GENERATION
 extern "C" {
+#endif
 // Asks with a CDefMessageBox without parent; stores the check state through
 // pnDefault (when not null) and returns the pressed button's label index.
 QVCOMMON2_EXPORT int DMessageBox(const char* pszText, const char* pszDefText, const char* pszCaption, int* pnDefault,
@@ -91,6 +119,10 @@ QVCOMMON2_EXPORT int DMessageBox(const char* pszText, const char* pszDefText, co
 
 // A message box that closes itself after nMilliseconds: 0 when the time ran
 // out, else the button's answer (IDOK...). Runs on the user-interface thread.
+#if !SUITE_EARLIER_GENERATION
 QVCOMMON2_EXPORT int TimedMessageBox(HWND hOwner, const char* pszText, const char* pszCaption, UINT nType,
                                      UINT nMilliseconds);
+#endif
+#if !SUITE_EARLIER_GENERATION
 }
+#endif

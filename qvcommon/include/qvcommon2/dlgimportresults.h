@@ -75,9 +75,17 @@ public:
 
 class QVCOMMON2_EXPORT CDlgImportResults : public CDialog {
 public:
+#if SUITE_EARLIER_GENERATION
+    // The earlier dialog has two fixed sets of four actions, chosen by the
+    // mode (1, the default, or 0).
+    explicit CDlgImportResults(CWnd* pParent = nullptr, int nMode = 1);
+    // The action the apply-to-all radio nRadio (0 or 1) sets in this mode.
+    int TargetAction(int nRadio) const;
+#else
     // The four action texts in order; the last two also label the apply-to-all buttons.
     CDlgImportResults(const CString* pActionTexts, int nActionCount, CWnd* pParent = nullptr,
                       BOOL bEnableCancel = TRUE);
+#endif
     ~CDlgImportResults() override;
 
     INT_PTR DoModal() override;
@@ -91,7 +99,11 @@ public:
     CButton m_btnDown;
     CString m_strFind;
     CGridImportResults m_grid;
+#if SUITE_EARLIER_GENERATION
+    int m_nMode;
+#else
     BOOL m_bEnableCancel;
+#endif
     BOOL m_bOwnObjects = FALSE;
     int m_nApplyAll = -1;
     CTypedPtrArray<CPtrArray, Entity*> m_aEntities;

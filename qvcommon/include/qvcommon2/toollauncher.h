@@ -37,9 +37,15 @@ QVCOMMON2_EXPORT bool QvLaunchTool(unsigned nTool, const std::vector<std::string
 // when neither is there or the pipe fails.
 QVCOMMON2_EXPORT bool QvReadPasswordArgument(int argc, char** argv, CString& strPassword);
 
+// Plain exports; the earlier generation has them in its namespace, so that
+// both generations can be loaded together.
+#if !SUITE_EARLIER_GENERATION
 extern "C" {
+#endif
 // Starts a tool with the printf-formatted text (at most 1023 characters)
 // split at blanks into its arguments ("double quotes" keep blanks). True
 // when the program was started; false for codes that are no tools.
 QVCOMMON2_EXPORT bool LaunchZTLDTool(unsigned nTool, const char* pszFormat, ...);
+#if !SUITE_EARLIER_GENERATION
 }
+#endif

@@ -93,6 +93,11 @@ public:
     CString m_strObject;
     CString m_strProject;
     int m_nState = 0;
+#if SUITE_EARLIER_GENERATION
+    // The earlier generation also queues the server's domain-state notices:
+    // 1 for a record made from one (its new state in m_nState).
+    int m_nStateNotice = 0;
+#endif
 };
 
 class SRVLINK2_EXPORT CDataManager : public CObject, public IDataManager, public UpdateCallbackOwner {

@@ -13,6 +13,12 @@ class ORB;
 typedef ORB* ORB_ptr;
 } // namespace CORBA
 
+// The earlier generation declares these four in its own namespace: the
+// names of the current generation are the global ones.
+#if SUITE_EARLIER_GENERATION
+namespace srvlink2 {
+#endif
+
 // The ORB of the process, started on first use (borrowed: the same ORB for
 // as long as it runs); nil when it cannot be started, which has then been
 // reported once.
@@ -22,6 +28,10 @@ SRVLINK2_EXPORT void SetOrbBusy(int busy);
 // The folder above the one that holds the program, without a trailing
 // separator; empty for a program in the root folder.
 SRVLINK2_EXPORT CString& HomeDirectory();
+
+#if SUITE_EARLIER_GENERATION
+} // namespace srvlink2
+#endif
 
 namespace srvlink2 {
 

@@ -39,11 +39,32 @@ public:
 
 class UTILSCORE_EXPORT CBusObjOut : public CBusObjBase {
 public:
+#if SUITE_EARLIER_GENERATION
+    // One verb attribute of the earlier generation: its code becomes an action
+    // node of the server diagram, whose id the attribute keeps (0: no code).
+    class UTILSCORE_EXPORT VerbAttr {
+    public:
+        CString m_strCode;
+        CString m_strComment;
+        CString m_strPath;
+        int m_nUniqueId = 0;
+    };
+
+    CBusObjOut();
+    CBusObjOut(const CBusObjOut& other);
+    // Copies the common fields and makes the verb attribute list equal to the source's.
+    CBusObjOut& operator=(const CBusObjOut& other);
+#else
     CBusObjOut() = default;
     CBusObjOut(const CBusObjOut& other) = default;
     CBusObjOut& operator=(const CBusObjOut& other) = default;
+#endif
     ~CBusObjOut() override;
     void DebugDump() const override;
+
+#if SUITE_EARLIER_GENERATION
+    CArray<VerbAttr, const VerbAttr&> m_verbAttrs;
+#endif
 };
 
 class UTILSCORE_EXPORT CBusObjTmp : public CBusObjBase {

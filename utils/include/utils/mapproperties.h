@@ -1,8 +1,11 @@
 // CMapProperties: the map-wide settings of a map.
 #pragma once
 
-#include <utils/emapdirection.h>
 #include <utilscore/utilscore_export.h>
+// The earlier generation has no configuration state and no mapping direction.
+#if !SUITE_EARLIER_GENERATION
+#include <utils/emapdirection.h>
+#endif
 
 #include <afx/cstring.h>
 
@@ -26,8 +29,10 @@ public:
     CString m_strClassPath;
     CString m_strParentName;
     CString m_strParentVersion;
+#if !SUITE_EARLIER_GENERATION
     CString m_strConfigurationState;
     EMapDirection m_eMapDirection;
+#endif
     int m_nDataValidationLevel = 0;
     int m_nEntityPoolSize = 100;
     bool m_bFailOnInvalidData = false;

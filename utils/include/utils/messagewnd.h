@@ -20,6 +20,7 @@
 #include <utils/afxtask.h>
 
 #include <afx/cdialog.h>
+#include <afx/cstatic.h>
 #include <afx/winmsg.h>
 #include <win/wintypes.h>
 
@@ -46,7 +47,12 @@ public:
 
     // New tasks appended to the queue (the window owns them until popped).
     AfxTask* AddTask(AFX_TASKPROC pfn, LPVOID pParam);
+#if SUITE_EARLIER_GENERATION
+    // The earlier window runs no Win32-thread tasks: this adds nothing.
+    void AddTask(W32_TASKPROC pfn, LPVOID pParam);
+#else
     AfxTask* AddTask(W32_TASKPROC pfn, LPVOID pParam);
+#endif
     AfxTask* AddTask(AfxTask* pTask);
     // A new task that waits for window message nMsgId; its result is nMsgId
     // when the message came (GetReceivedMessage has it), 0 when none came
@@ -57,10 +63,17 @@ public:
     // (typically a message task the thread completes); ended threads and
     // closed handles are forgotten. The caller keeps its handles and objects.
     void AddTask(CWinThread*& pThread);
+#if SUITE_EARLIER_GENERATION
+    // Shows the window for the first task and starts its worker (a worker
+    // only for a task of the MFC-thread kind); the earlier window has no
+    // Cancel button.
+    void Start(CString strText);
+#else
     void AddTask(HANDLE& hThread);
 
     // Shows the window for the first task and starts its worker.
     void Start(bool bCancelButton = false, const CString& strUnused = CString(), CWnd* pWnd = nullptr);
+#endif
     // Waits for the first task (dwTimeout in ms, AFXTASK_INFINITE for none)
     // and returns its result: the function's, AFXTASK_TIMEOUT or AFXTASK_CANCELLED.
     DWORD Join(DWORD dwTimeout = AFXTASK_INFINITE, bool bKeepVisible = false, bool bKeepTask = false,
@@ -77,7 +90,9 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
+#if !SUITE_EARLIER_GENERATION
     void OnCancel() override;
+#endif
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     // Waits until the first task is signalled or the time is up (false),
@@ -100,6 +115,9 @@ private:
     std::shared_ptr<Shared> m_shared;
     CWnd* m_pParentWnd = nullptr;
     std::vector<std::thread> m_workers;
+#if SUITE_EARLIER_GENERATION
+    CStatic m_text; // made by OnInitDialog
+#endif
     int m_nW32Threads = 0; // Win32-kind workers started and not joined yet
     int m_nAfxThreads = 0;
     std::vector<HANDLE> m_callerW32Threads;

@@ -2,8 +2,11 @@
 // operation kinds, their validity rules, and the owning list COperations.
 #pragma once
 
-#include <utils/emapdirection.h>
 #include <utilscore/utilscore_export.h>
+// The earlier generation has no identity operation and no verb paths.
+#if !SUITE_EARLIER_GENERATION
+#include <utils/emapdirection.h>
+#endif
 
 #include <afx/carray.h>
 #include <afx/cstring.h>
@@ -14,7 +17,9 @@ public:
     // One attribute of one map variable: "variable.attribute[.part...]".
     class UTILSCORE_EXPORT BOAttrPath {
     public:
+#if !SUITE_EARLIER_GENERATION
         static const char g_VerbPostfix[]; // "[Verb]"
+#endif
 
         BOAttrPath();
         BOAttrPath(const BOAttrPath& other);
@@ -22,6 +27,14 @@ public:
         // All kind flags off, texts empty, both validity flags on.
         void Empty();
 
+#if SUITE_EARLIER_GENERATION
+        // Before the first "."; empty when there is none.
+        CString GetBOVarName();
+        // After the first "."; the whole path when there is none.
+        CString GetAttrName();
+        // GetBOVarName without its first three characters.
+        CString GetBOTypeName();
+#else
         CString GetBOVarName() const;
         CString GetAttrName() const;
         CString GetLabel() const;
@@ -32,15 +45,21 @@ public:
         static CString GetPathFromIdentifier(const CString& strIdentifier);
         bool operator==(const CString& strIdentifier) const;
         bool operator!=(const CString& strIdentifier) const;
+#endif
         bool operator!=(const BOAttrPath& other) const;
         // True when both validity flags are set; else appends 7101/7102 to pErrors.
         bool IsValidPath(CStringArray* pErrors) const;
-        bool IsErrorFatal() const { return !IsValidPath(nullptr); }
+        bool IsErrorFatal() const
+        {
+            return !IsValidPath(nullptr);
+        }
 
         bool m_bTempVar = false;
         bool m_bBusObj = false;
         bool m_bMultiple = false;
+#if !SUITE_EARLIER_GENERATION
         bool m_bVerb = false;
+#endif
         CString m_strAttrType;
         CString m_strPath;
         bool m_bValid1 = true;
@@ -58,11 +77,28 @@ public:
     virtual bool IsErrorFatal() const;
     // Sets a negative execution order to 1; returns the validity.
     virtual bool CorrectOperation();
-    virtual const CString& GetOperationName() const { return m_strOperationName; }
+    virtual const CString& GetOperationName() const
+    {
+        return m_strOperationName;
+    }
 
+#if SUITE_EARLIER_GENERATION
+    // The destination's attribute (the label of its diagram node).
+    CString GetDestinationName() const
+    {
+        return BOAttrPath(m_destination).GetAttrName();
+    }
+#else
     CString GetLabel() const;
-    CString GetDestinationName() const { return m_destination.GetLabel(); }
-    CString GetUniqueIdentifier() const { return m_destination.GetUniqueIdentifier(); }
+    CString GetDestinationName() const
+    {
+        return m_destination.GetLabel();
+    }
+    CString GetUniqueIdentifier() const
+    {
+        return m_destination.GetUniqueIdentifier();
+    }
+#endif
 
     bool m_bAutoUpgrade = false;
     int m_nExecutionOrder = -1;
@@ -163,6 +199,7 @@ public:
     CString m_strValue;
 };
 
+#if !SUITE_EARLIER_GENERATION
 class UTILSCORE_EXPORT COperationIdentity : public COperationBase {
 public:
     COperationIdentity();
@@ -178,6 +215,7 @@ public:
     CString m_strParticipantName;
     EMapDirection m_eDirection;
 };
+#endif
 
 // Owns its operations: RemoveAll and the destructor delete them.
 class UTILSCORE_EXPORT COperations : public CArray<COperationBase*, COperationBase*> {
@@ -188,9 +226,13 @@ public:
     void DebugDump() const;
     void SortByExecOrder();
     void SortByDisplayOrder();
+#if !SUITE_EARLIER_GENERATION
     void SortByDestinationPath();
+#endif
     // Each takes two pointers to elements of the array (COperationBase**).
     static int CompareByExecOrder(const void* p1, const void* p2);
     static int CompareByDisplayOrder(const void* p1, const void* p2);
+#if !SUITE_EARLIER_GENERATION
     static int CompareByDestinationPath(const void* p1, const void* p2);
+#endif
 };

@@ -52,16 +52,22 @@ public:
     // Letter first, then letters, digits or "_" (empty passes); a box tells why not.
     UTILSCORE_EXPORT static int IsAlphanumeric(const CString& str);
     // As IsAlphanumeric, but the first character may also be a digit.
+#if !SUITE_EARLIER_GENERATION
     UTILSCORE_EXPORT static int IsValidTemplateProperty(const CString& str);
+#endif
     // 1 when every character is a letter, digit or "_" (empty passes).
     UTILSCORE_EXPORT static int is_name_alphanumeric(const CString& str);
     // 1 when every character is a decimal digit (empty passes).
     UTILSCORE_EXPORT static int is_all_digits(const CString& str);
+#if !SUITE_EARLIER_GENERATION
     // XMLNAME_* code for the trimmed text.
     UTILSCORE_EXPORT static unsigned long IsValidXmlName(CString str);
+#endif
     // Transaction level number of its name (0 for unknown names).
     UTILSCORE_EXPORT static int isolation_str2int(const CString& str);
 
+    // The earlier generation has no tools configuration file.
+#if !SUITE_EARLIER_GENERATION
     // <program folder>/zttools.cfg, computed once.
     UTILSCORE_EXPORT static CString GetToolsConfigureFilePath();
     // Reads key of section of the tools configuration file (strDefault when
@@ -71,6 +77,7 @@ public:
     // Writes key of section of the tools configuration file; non-zero on success.
     UTILSCORE_EXPORT static int SetToolsCfgProperty(const CString& strSection, const CString& strKey,
                                                     const CString& strValue);
+#endif
 
     // Seals a password for the registry profile: a text of decimal digits only
     // (empty when no per-user key is available).
@@ -93,11 +100,13 @@ public:
     UTILSCORE_EXPORT static int BrowseHtml(const CString& strPage);
     // Turns a topic title into a help file name (see the implementation notes).
     UTILSCORE_EXPORT static void FixHelpFileName(CString& str);
+#if !SUITE_EARLIER_GENERATION
     // Splits a path; each wanted part is a new heap text the caller frees with free().
     UTILSCORE_EXPORT static void splitpath(const char* pszPath, char** ppszDrive, char** ppszDir, char** ppszName,
                                            char** ppszExt);
     // True when the file can be opened for reading and writing.
     UTILSCORE_EXPORT static bool IsFileAvailable(const CString& strPath);
+#endif
 
     // Index of the first selected item of the list, -1 when none is selected.
     UTILS_EXPORT static int get_selected_item_of_listctrl(CListCtrl& list);

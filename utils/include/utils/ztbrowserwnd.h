@@ -10,6 +10,8 @@ class UTILS_EXPORT ZTBrowserWnd : public CGridWnd {
 public:
     ZTBrowserWnd();
     ~ZTBrowserWnd() override;
+#if !SUITE_EARLIER_GENERATION
     void OnGridInitialUpdate() override;
+#endif
     BOOL DoLButtonDblClk(UINT nFlags, CPoint pt) override;
 };

@@ -29,7 +29,9 @@ using DOM_Node = xercesc::DOMNode*;                         // owned by its docu
 using DOMString = std::u16string;
 using ZTDOMNodeList = CList<xercesc::DOMNode*, xercesc::DOMNode*>;
 
+#if !SUITE_EARLIER_GENERATION
 class CUserMsgs;
+#endif
 
 // Holds the XML parser platform (see ZTXmlPlatform); false (after a message)
 // when it cannot start. Calls nest.
@@ -179,9 +181,19 @@ public:
     static CString GetServerDiagramDTD();
     static CString GetServerMessagesDTD();
 
+#if SUITE_EARLIER_GENERATION
+    // The Messages section below holder, its messages one text: AddMessages
+    // appends the section, UpdateMessages sets the text (appending the section
+    // when there is none), SetMessages sets it in an existing section only.
+    DOM_Element AddMessages(DOM_Element holder, const CString& strMessages);
+    DOM_Element UpdateMessages(DOM_Element holder, const CString& strMessages);
+    DOM_Element SetMessages(DOM_Element holder, const CString& strMessages);
+    void GetMessages(DOM_Element holder, CString& strMessages);
+#else
     // The Messages section below holder (a map or template root).
     DOM_Element SetMessages(DOM_Element holder, const CUserMsgs& msgs);
     void GetMessages(DOM_Element holder, CUserMsgs& msgs);
+#endif
 
 protected:
     // A text node of the document (which must exist) with CR LF made LF.

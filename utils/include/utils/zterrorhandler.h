@@ -6,7 +6,12 @@
 
 #include <xercesc/sax/ErrorHandler.hpp>
 
+// The earlier generation keeps it inside the library.
+#if SUITE_EARLIER_GENERATION
+class ZTErrorHandler : public xercesc::ErrorHandler {
+#else
 class UTILSCORE_EXPORT ZTErrorHandler : public xercesc::ErrorHandler {
+#endif
 public:
     ZTErrorHandler() = default;
     ~ZTErrorHandler() override;
@@ -18,7 +23,10 @@ public:
     // Marks the parse failed and shows string 32807.
     void fatalError(const xercesc::SAXParseException& e) override;
     void resetErrors() override;
-    bool getSawErrors() const { return m_bSawErrors; }
+    bool getSawErrors() const
+    {
+        return m_bSawErrors;
+    }
 
 private:
     bool m_bSawErrors = false;

@@ -56,8 +56,11 @@ public:
 
     // A double click on a header cell fits its column.
     BOOL DoLButtonDblClk(UINT nFlags, CPoint pt) override;
+    // The earlier grids keep the grid kit's initial settings.
+#if !SUITE_EARLIER_GENERATION
     static void AdjustDropDownWidth(CComboBox* pComboBox);
     void OnGridInitialUpdate() override;
+#endif
 
     // The face name for an ANSI code page (empty: keep the font); for 932
     // only when faces holds the Japanese face.

@@ -42,7 +42,9 @@ class UTILS_EXPORT ZTGridView : public CGridView {
 public:
     ZTGridView();
     ~ZTGridView() override;
+#if !SUITE_EARLIER_GENERATION
     void OnGridInitialUpdate() override;
+#endif
 
     virtual LRESULT OnGetRowCount(WPARAM wParam, LPARAM lParam);
     virtual LRESULT OnGetColCount(WPARAM wParam, LPARAM lParam);

@@ -8,9 +8,12 @@
 #include <utils/ztmapdomdocbase.h>
 
 class CBusObjs;
+class CBusObjOut;
 class CMapProperties;
 class COperations;
+#if !SUITE_EARLIER_GENERATION
 class CUserMsgs;
+#endif
 
 class UTILSCORE_EXPORT CZTMapDOM : public CZTMapDOMDocBase {
 public:
@@ -36,8 +39,14 @@ public:
                                const COperations* pOperations);
     using ZTDOMDocBase::GetMessages;
     using ZTDOMDocBase::SetMessages;
+#if SUITE_EARLIER_GENERATION
+    // The messages of the map, one text.
+    void GetMessages(CString& strMessages);
+    void SetMessages(const CString& strMessages);
+#else
     void GetMessages(CUserMsgs& msgs);
     void SetMessages(const CUserMsgs& msgs);
+#endif
 
 private:
     static bool IsStringTrue(const CString& strText);
@@ -49,4 +58,7 @@ private:
     void AddSubMapNode(DOM_Element nodes, int nNode, const CString& strCode, const CString& strLabel, bool bJava,
                        const CString& strSubMapName, const CString& strSubMapType);
     void AddLinkNode(DOM_Element links, int nLink, int nFrom, int nTo);
+#if SUITE_EARLIER_GENERATION
+    void ReadVerbAttrs(DOM_Element busObj, CBusObjOut& out);
+#endif
 };

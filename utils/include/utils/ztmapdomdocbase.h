@@ -12,11 +12,13 @@ public:
     // Sets Version on every ModelElement of the server diagram that differs.
     void SetModelVersion(const CString& strVersion);
     using ZTDOMDocBase::SetModelVersion;
+#if !SUITE_EARLIER_GENERATION
     CString GetMapName();
     CString GetMapVersion();
     CString GetMapFormatVersion();
     // The root's ConfigurationState; empty when it has none.
     CString GetMapConfigurationState();
+#endif
 
 protected:
     CZTMapDOMDocBase();
@@ -27,11 +29,19 @@ protected:
     CString GetDTD() override;
     // Writes a new header, or refreshes ModifyTime of the existing one.
     void SaveHeader();
+#if SUITE_EARLIER_GENERATION
+    // The earlier paths have three kind flags and no cardinality.
+    void AddAttrPath(DOM_Element parent, const CString& strPath, const CString& strAttrType, bool bBusObj,
+                     bool bMultiple, bool bTempVar);
+    void GetAttrPath(DOM_Element boPath, CString& strPath, CString& strAttrType, bool& bBusObj, bool& bMultiple,
+                     bool& bTempVar);
+#else
     void AddAttrPath(DOM_Element parent, const CString& strPath, const CString& strAttrType, bool bBusObj,
                      bool bMultiple, bool bTempVar, bool bVerb);
     void GetAttrPath(DOM_Element boPath, CString& strPath, CString& strAttrType, bool& bBusObj, bool& bMultiple,
                      bool& bTempVar, bool& bVerb);
-    // The code of the server diagram node that a BaseAttr's UniqIDRef names.
+#endif
+    // The code of the server diagram node that a BaseAttr's (or VerbAttr's) UniqIDRef names.
     CString GetReferencedCode(DOM_Element baseAttr);
     static CString GetTempVarDeclaration(const CString& strType, const CString& strName);
     void AddIOParams(DOM_Element parmRefs, bool bInput, const CString& strMethodName, const CString& strVersion,

@@ -19,6 +19,8 @@ public:
     CString GetItemText(HTREEITEM hItem, int nCol) const;
     // Expands the root item and everything below it; FALSE for an empty tree.
     BOOL ExpandAll();
+#if !SUITE_EARLIER_GENERATION
     // The column's text of the first selected item; empty when none is selected.
     CString GetFirstSelectedText(int nCol) const;
+#endif
 };

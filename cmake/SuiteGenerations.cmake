@@ -1,0 +1,113 @@
+# Earlier generations of a library, built from the current sources.
+#
+#   add_suite_generation(<name>
+#     NAMESPACE <ns>            the namespace of the generation's names (empty:
+#                               the files keep their own namespaces)
+#     PREFIXES <prefix>...      include prefixes of the current library, each
+#                               becoming <name-lower>/ (its export header the
+#                               generation's own)
+#     EXPORTS <macro>...        export macros of the current library, each
+#                               becoming <NAME>_EXPORT
+#     [REPLACE <old> <new>...]  further texts replaced (another generation's
+#                               namespace and include prefix, say)
+#     [FOREIGN <ns>...]         namespaces of other libraries: their top-level
+#                               blocks stay outside <ns>
+#     HEADERS <file>...         headers written for the generation (current ones,
+#                               or the generation's own under earlier/include)
+#     SHARED <file>...          current headers whose classes the generation
+#                               shares: compiled once, in the current library,
+#                               and named in <ns> by using-declarations
+#     SOURCES <file>...         sources and private headers written for the
+#                               generation (current ones or its own)
+#     DEPENDS ... PRIVATE_DEPENDS ...)
+#
+# The library <name> compiles the written sources. Every file is written by
+# cmake/generation.py at build time into <build>/generations/<name>: a header
+# include/<p>/<file> as <name-lower>/<file>, a source or private header into
+# src/. Writing a file makes the replacements and puts what follows its
+# includes in <ns>; so one source file may include a current header and the
+# generation's header of one class (<utils/x.h> beside <utilsprior/x.h>).
+# Where the generation differs inside a file both compile, the file tests
+# SUITE_EARLIER_GENERATION, whose branches the writer decides (the current build
+# leaves it undefined: 0). A class the generation has unchanged is SHARED,
+# not compiled twice.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+function(add_suite_generation name)
+  cmake_parse_arguments(ARG "" "NAMESPACE"
+    "PREFIXES;EXPORTS;REPLACE;FOREIGN;HEADERS;SHARED;SOURCES;DEPENDS;PRIVATE_DEPENDS" ${ARGN})
+  string(TOLOWER ${name} lower)
+  string(TOUPPER ${name} upper)
+  set(gen ${CMAKE_BINARY_DIR}/generations/${name})
+  set(manifest "namespace\t${ARG_NAMESPACE}\n")
+  foreach(ns IN LISTS ARG_FOREIGN)
+    string(APPEND manifest "foreign\t${ns}\n")
+  endforeach()
+  # Export headers first, then the include prefixes, then the macros.
+  foreach(prefix IN LISTS ARG_PREFIXES)
+    string(APPEND manifest "replace\t<${prefix}/${prefix}_export.h>\t<${lower}/${lower}_export.h>\n")
+  endforeach()
+  foreach(prefix IN LISTS ARG_PREFIXES)
+    string(APPEND manifest "replace\t<${prefix}/\t<${lower}/\n")
+  endforeach()
+  foreach(macro IN LISTS ARG_EXPORTS)
+    string(APPEND manifest "replace\t${macro}\t${upper}_EXPORT\n")
+  endforeach()
+  string(APPEND manifest "replace\tSUITE_EARLIER_GENERATION\t1\n")
+  list(LENGTH ARG_REPLACE count)
+  if(count GREATER 0)
+    math(EXPR last "${count} - 1")
+    foreach(i RANGE 0 ${last} 2)
+      math(EXPR j "${i} + 1")
+      list(GET ARG_REPLACE ${i} old)
+      list(GET ARG_REPLACE ${j} new)
+      string(APPEND manifest "replace\t${old}\t${new}\n")
+    endforeach()
+  endif()
+  set(inputs)
+  set(outputs)
+  set(sources)
+  foreach(file IN LISTS ARG_HEADERS)
+    get_filename_component(file ${file} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    get_filename_component(base ${file} NAME)
+    set(out ${gen}/include/${lower}/${base})
+    string(APPEND manifest "regen\t${file}\t${out}\n")
+    list(APPEND inputs ${file})
+    list(APPEND outputs ${out})
+  endforeach()
+  foreach(file IN LISTS ARG_SHARED)
+    get_filename_component(file ${file} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    get_filename_component(base ${file} NAME)
+    get_filename_component(dir ${file} DIRECTORY)
+    get_filename_component(prefix ${dir} NAME)
+    set(out ${gen}/include/${lower}/${base})
+    string(APPEND manifest "alias\t${file}\t${out}\t${prefix}/${base}\n")
+    list(APPEND inputs ${file})
+    list(APPEND outputs ${out})
+  endforeach()
+  foreach(file IN LISTS ARG_SOURCES)
+    get_filename_component(file ${file} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    get_filename_component(base ${file} NAME)
+    set(out ${gen}/src/${base})
+    string(APPEND manifest "regen\t${file}\t${out}\n")
+    list(APPEND inputs ${file})
+    list(APPEND outputs ${out})
+    if(base MATCHES "\\.cpp$")
+      list(APPEND sources ${out})
+    endif()
+  endforeach()
+  file(CONFIGURE OUTPUT ${gen}/manifest.txt CONTENT "${manifest}")
+  set(script ${CMAKE_SOURCE_DIR}/cmake/generation.py)
+  add_custom_command(OUTPUT ${outputs}
+    COMMAND Python3::Interpreter ${script} ${gen}/manifest.txt
+    DEPENDS ${script} ${gen}/manifest.txt ${inputs}
+    COMMENT "Writing the sources of ${name}"
+    VERBATIM)
+  add_custom_target(${name}Sources DEPENDS ${outputs})
+  add_suite_library(${name} SOURCES ${sources} DEPENDS ${ARG_DEPENDS} PRIVATE_DEPENDS ${ARG_PRIVATE_DEPENDS})
+  add_dependencies(${name} ${name}Sources)
+  # The written private headers come before the current ones, which stay on
+  # the path for what the generation shares.
+  target_include_directories(${name} BEFORE PRIVATE ${gen}/src)
+  target_include_directories(${name} PUBLIC ${gen}/include)
+endfunction()

@@ -1,0 +1,270 @@
+#!/usr/bin/env python3
+"""Writes the sources of an earlier library generation from the current ones.
+
+Run by the build (cmake/SuiteGenerations.cmake) with one manifest file, whose
+lines are, in any order:
+
+  namespace <ns>            the namespace the generation's names are put in
+                            (none: the files keep their own namespaces)
+  foreign <ns>              a namespace block of another library's names: a
+                            top-level block of it stays outside <ns>
+  replace <old> <new>       a text replaced in every file written
+  regen <in> <out>          a current file rewritten for the generation: the
+                            replacements made, and everything after its
+                            includes put in <ns>, but for forward
+                            declarations of classes no regenerated file
+                            defines and blocks of foreign namespaces
+  alias <in> <out> <incl>   a header the generation shares with the current
+                            library: <out> includes <incl> and declares the
+                            header's top-level names in <ns> (using ::name)
+
+A file is only written when its text changes, so an unchanged current file
+recompiles nothing. A regenerated file that cannot be put in a namespace
+(an extern "C" block, an #include after its first declaration) is an error:
+its names would be the current library's own.
+"""
+
+import os
+import re
+import sys
+
+FWD_DECL = re.compile(r"^(class|struct|union)\s+([A-Za-z_]\w*)\s*;\s*(//.*)?$")
+NS_OPEN = re.compile(r"^namespace\s+([A-Za-z_]\w*)\s*\{\s*(//.*)?$")
+CLASS_DEF = re.compile(r"^(?:template\s*<[^>]*>\s*)?(?:class|struct|union)\s+(?:[A-Z0-9_]+_EXPORT\s+)?([A-Za-z_]\w*)\s*(?:final\s*)?[:{]")
+TOP_NAME_RULES = [
+    re.compile(r"^(?:class|struct|union)\s+(?:[A-Z0-9_]+_EXPORT\s+)?([A-Za-z_]\w*)"),
+    re.compile(r"^enum\s+(?:class\s+|struct\s+)?(?:[A-Z0-9_]+_EXPORT\s+)?([A-Za-z_]\w*)"),
+    re.compile(r"^using\s+([A-Za-z_]\w*)\s*="),
+    re.compile(r"^typedef\b.*?\b([A-Za-z_]\w*)\s*(?:\[[^\]]*\])?\s*;"),
+    re.compile(r"^[^(=;]*?\b(operator\s*[^\s(]+|[A-Za-z_]\w*)\s*\("),
+    re.compile(r"^[^(=;]*?\b([A-Za-z_]\w*)\s*(?:\[[^\]]*\])?\s*(?:=|;|\{)"),
+]
+NOT_NAMES = {"const", "constexpr", "inline", "static", "extern", "return", "template", "typename"}
+
+
+def strip_code(line):
+    """The line without comments and string or character literals (for brace counting)."""
+    line = re.sub(r'"(?:\\.|[^"\\])*"', '""', line)
+    line = re.sub(r"'(?:\\.|[^'\\])*'", "''", line)
+    return line.split("//", 1)[0]
+
+
+def braces(line):
+    code = strip_code(line)
+    return code.count("{") - code.count("}")
+
+
+def write_if_changed(path, text):
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            if f.read() == text:
+                return
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+
+
+SWITCH = "SUITE_EARLIER_GENERATION"
+
+
+def resolve_switch(text):
+    """The text with the branches of the generation switch decided: what
+    "#if SUITE_EARLIER_GENERATION" keeps stays, what "#if !SUITE_..." keeps
+    goes; other conditions pass through."""
+    out = []
+    stack = []  # per open #if: None (not ours) or [keeping, seen_else]
+    for line in text.split("\n"):
+        s = line.strip()
+        m = re.match(r"#\s*(if|ifdef|ifndef|elif|else|endif)\b\s*(.*)$", s)
+        if m:
+            kind, cond = m.group(1), m.group(2).split("//")[0].strip()
+            if kind in ("if", "ifdef", "ifndef"):
+                ours = cond in (SWITCH, "!" + SWITCH, f"defined({SWITCH})", f"!defined({SWITCH})") and kind == "if"
+                if ours:
+                    stack.append([not cond.startswith("!")])
+                    continue
+                stack.append(None)
+            elif kind == "elif" and stack and stack[-1] is not None:
+                raise SystemExit(f"#elif after {SWITCH}: not supported")
+            elif kind == "else" and stack and stack[-1] is not None:
+                stack[-1][0] = not stack[-1][0]
+                continue
+            elif kind == "endif" and stack:
+                if stack.pop() is not None:
+                    continue
+        if all(frame is None or frame[0] for frame in stack):
+            out.append(line)
+    return "\n".join(out)
+
+
+def apply_replacements(text, replacements):
+    for old, new in replacements:
+        text = text.replace(old, new)
+    return text
+
+
+def own_names(headers):
+    names = set()
+    for header in headers:
+        with open(header, encoding="utf-8") as f:
+            for line in f:
+                m = CLASS_DEF.match(line)
+                if m:
+                    names.add(m.group(1))
+    return names
+
+
+def regen(path, text, namespace, foreign, owned):
+    """The text with everything after its includes in the namespace."""
+    lines = text.split("\n")
+    if namespace is None:
+        return text
+    # The head: comments, preprocessor lines and blank lines up to the last
+    # include before the first declaration.
+    first_decl = len(lines)
+    in_comment = False
+    for i, line in enumerate(lines):
+        s = line.strip()
+        if in_comment:
+            in_comment = "*/" not in s
+            continue
+        if s.startswith("/*"):
+            in_comment = "*/" not in s
+            continue
+        if not s or s.startswith("//") or s.startswith("#"):
+            continue
+        first_decl = i
+        break
+    head_end = 0
+    for i in range(first_decl):
+        if lines[i].startswith("#include") or lines[i].startswith("#pragma once"):
+            head_end = i + 1
+    # An include under a condition: the head ends with the condition.
+    cond = 0
+    for i in range(head_end):
+        if re.match(r"#\s*if", lines[i]):
+            cond += 1
+        elif re.match(r"#\s*endif", lines[i]):
+            cond -= 1
+    while cond > 0 and head_end < first_decl:
+        if re.match(r"#\s*if", lines[head_end]):
+            cond += 1
+        elif re.match(r"#\s*endif", lines[head_end]):
+            cond -= 1
+        head_end += 1
+    head, body = lines[:head_end], lines[head_end:]
+    hoisted, kept = [], []
+    depth = 0
+    i = 0
+    while i < len(body):
+        line = body[i]
+        s = line.strip()
+        if depth == 0:
+            if s.startswith("#include"):
+                raise SystemExit(f"{path}:{head_end + i + 1}: an include after the first declaration")
+            if s.startswith('extern "C"'):
+                raise SystemExit(f"{path}:{head_end + i + 1}: extern \"C\" names cannot be put in a namespace")
+            m = FWD_DECL.match(s)
+            if m and m.group(2) not in owned:
+                hoisted.append(line)
+                i += 1
+                continue
+            m = NS_OPEN.match(s)
+            if s == "XERCES_CPP_NAMESPACE_BEGIN" or (m and m.group(1) in foreign):
+                end_mark = "XERCES_CPP_NAMESPACE_END" if s == "XERCES_CPP_NAMESPACE_BEGIN" else None
+                block_depth = 0
+                while i < len(body):
+                    hoisted.append(body[i])
+                    if end_mark:
+                        done = body[i].strip() == end_mark
+                    else:
+                        block_depth += braces(body[i])
+                        done = block_depth == 0
+                    i += 1
+                    if done:
+                        break
+                continue
+        depth += braces(line)
+        kept.append(line)
+        i += 1
+    while kept and not kept[-1].strip():
+        kept.pop()
+    while kept and not kept[0].strip():
+        kept.pop(0)
+    out = head + [""] + hoisted + ([""] if hoisted else [])
+    out += [f"namespace {namespace} {{", ""] + kept + ["", f"}} // namespace {namespace}", ""]
+    return "\n".join(out)
+
+
+def top_names(text):
+    """Names declared at the top level of a header."""
+    names = []
+    depth = 0
+    extern_c = 0
+    for line in text.split("\n"):
+        s = line.strip()
+        code = strip_code(line)
+        # The names of an extern "C" block are top-level names too.
+        if depth == 0 and s.startswith('extern "C"') and s.endswith("{"):
+            extern_c += 1
+            continue
+        if depth == 0 and extern_c and s == "}":
+            extern_c -= 1
+            continue
+        if depth == 0 and s and not s.startswith(("#", "//", "/*", "*", "}", "{", "template", "public", "private")):
+            # An anonymous enumeration's constants are found at the global
+            # scope from inside the namespace too.
+            anonymous_enum = re.match(r"^enum\s*(class\s*)?(:[^{]*)?\{", s) is not None
+            if (not line.startswith((" ", "\t")) and not FWD_DECL.match(s) and not anonymous_enum
+                    and not s.startswith(("namespace", "XERCES"))):
+                stmt = s
+                for rule in TOP_NAME_RULES:
+                    m = rule.match(stmt)
+                    if m and m.group(1) not in NOT_NAMES:
+                        name = re.sub(r"\s+", "", m.group(1))
+                        if name not in names:
+                            names.append(name)
+                        break
+                    depth += code.count("{") - code.count("}")
+    return names
+
+
+def main():
+    manifest = sys.argv[1]
+    namespace = None
+    foreign = set()
+    replacements = []
+    jobs = []
+    with open(manifest, encoding="utf-8") as f:
+        for raw in f:
+            parts = raw.rstrip("\n").split("\t")
+            kind = parts[0]
+            if kind == "namespace":
+                namespace = parts[1] or None
+            elif kind == "foreign":
+                foreign.add(parts[1])
+            elif kind == "replace":
+                replacements.append((parts[1], parts[2]))
+            elif kind in ("regen", "alias"):
+                jobs.append(parts)
+    owned = own_names([j[1] for j in jobs if j[0] == "regen"])
+    for job in jobs:
+        kind, src, dst = job[0], job[1], job[2]
+        with open(src, encoding="utf-8") as f:
+            text = f.read()
+        if kind == "regen":
+            out = regen(src, apply_replacements(resolve_switch(text), replacements), namespace, foreign, owned)
+            out = f"// Written by the build from {os.path.basename(src)}: do not edit.\n" + out
+        else:
+            names = top_names(text)
+            if not names:
+                raise SystemExit(f"{src}: no top-level names to share")
+            out = f"// Written by the build: the names of {os.path.basename(src)}, shared with the current library.\n"
+            out += f"#pragma once\n\n#include <{job[3]}>\n\nnamespace {namespace} {{\n"
+            out += "".join(f"using ::{n};\n" for n in names)
+            out += f"}} // namespace {namespace}\n"
+        write_if_changed(dst, out)
+
+
+if __name__ == "__main__":
+    main()
