@@ -444,6 +444,9 @@ bool CRZMap::SaveMap(const CString& strText, bool bCompile)
         bCreated = true;
     }
     bool bStored = false;
+#if SUITE_EARLIER_GENERATION
+    const bool bWasPreXML = IsPreXMLMap(m_strStructureVersion);
+#endif
     const bool ok = GuardedCall("CRZMap::SaveMap", CallVariant::Pattern, [&] {
         idlorb::InWide text = idlorb::InWide::fromUtf8(Bytes(strText));
         m_pDefinition->IsetXMLDoc(text, bCompile);
@@ -452,6 +455,13 @@ bool CRZMap::SaveMap(const CString& strText, bool bCompile)
     });
     if (ok && bStored) {
         m_bDocLoaded = 0; // the stored text is read again when asked for
+#if SUITE_EARLIER_GENERATION
+        // The server's structure version now; a map that left the pre-XML
+        // form has its method file deleted.
+        GetStructureVersion();
+        if (bWasPreXML && !IsPreXMLMap(m_strStructureVersion))
+            DeleteDLMFile();
+#endif
         return true;
     }
     if (bCreated) {
@@ -540,6 +550,22 @@ bool CRZMap::IsMapCompiled()
     });
     return ok && bCompiled;
 }
+
+#if SUITE_EARLIER_GENERATION
+CString CRZMap::GetStructureVersion()
+{
+    CString answer;
+    if (CORBA::is_nil(m_pDefinition.in()))
+        return answer;
+    GuardedCall("CRZMap::GetStructureVersion", CallVariant::Pattern, [&] {
+        CORBA::String_var version = m_pDefinition->IgetStructureVersion();
+        answer = idlorb::inStr(version.in());
+    });
+    if (!answer.IsEmpty())
+        m_strStructureVersion = answer;
+    return answer;
+}
+#endif
 
 bool CRZMap::DeleteDLMFile()
 {

@@ -32,6 +32,20 @@ void RelationCall(const char* pszContext, CallBody body)
     throw CRZException(SrvlinkLoadString(IDS_REL_SERVER_UNREACHABLE));
 }
 
+#if SUITE_EARLIER_GENERATION
+void RelationCallDuplicates(const char* pszContext, CallBody body)
+{
+    ServerFailure failure;
+    if (GuardedCall(pszContext, CallVariant::IntoText, body, &failure, CATCH_SYSTEM | CATCH_SERVER_ERROR))
+        return;
+    if (failure.kind == ServerFailure::ServerError && (failure.number == 2205 || failure.number == 2206))
+        throw CRZDuplicateEntityException(failure.text);
+    if (failure.kind == ServerFailure::ServerError)
+        throw CRZException(failure.text);
+    throw CRZException(SrvlinkLoadString(IDS_REL_SERVER_UNREACHABLE));
+}
+#endif
+
 CString RelationText(unsigned nID, const CString& strArgument)
 {
     CString text = SrvlinkLoadString(nID);
@@ -198,6 +212,26 @@ CRZRole* CRZRelationDef::createRole(const IdlStubs::RelationshipRoleInstanceAttr
     return AddRole(new CRZRole(name, this, &desc));
 }
 
+#if SUITE_EARLIER_GENERATION
+// The role is made on the server and added to its definition first; a role
+// the server refuses is not kept.
+CRZRole* CRZRelationDef::createRole(const CString& strName)
+{
+    void* held = nullptr;
+    if (m_roles.Lookup(strName, held))
+        ThrowDuplicateRole(strName);
+    IdlStubs::IReposRelationshipDefinition_ptr def = ServerDefinition();
+    IdlStubs::IReposRelationshipRole_var made;
+    RelationCallDuplicates("IReposRelationshipDefinition::IaddRole", [&] {
+        made = def->IcreateEmptyRelationshipRole(strName);
+        def->IaddRole(made.in());
+    });
+    MakeModified();
+    auto role = std::make_unique<CRZRole>(strName, this, made.in());
+    RelationCallDuplicates("IReposRelationshipRole::IsetName", [&] { made->IsetName(strName); });
+    return AddRole(role.release());
+}
+#else
 CRZRole* CRZRelationDef::createRole(const CString& strName)
 {
     void* held = nullptr;
@@ -207,6 +241,7 @@ CRZRole* CRZRelationDef::createRole(const CString& strName)
     MakeModified();
     return AddRole(role);
 }
+#endif
 
 CRZRole* CRZRelationDef::createRole(const CString& strName, const CRZRole* pSource)
 {
@@ -268,15 +303,89 @@ const CMapStringToPtr& CRZRelationDef::getRoles(int) const
     return m_roles;
 }
 
+#if SUITE_EARLIER_GENERATION
+IdlStubs::IReposRelationshipDefinition_ptr CRZRelationDef::ServerDefinition()
+{
+    if (CORBA::is_nil(m_def.in()) && GetServer() != nullptr) {
+        IdlStubs::IReposSession_ptr session = GetServer()->GetISession();
+        RelationCall("IReposSession::IgetRelationshipDefinition", [&] {
+            const CString strVersion = version();
+            IdlStubs::BOId id;
+            id.name = CORBA::string_dup(static_cast<const char*>(m_strName));
+            id.version = CORBA::string_dup(static_cast<const char*>(strVersion));
+            m_def = session->IgetRelationshipDefinition(id);
+        });
+    }
+    if (CORBA::is_nil(m_def.in()))
+        throw CRZException(SrvlinkLoadString(IDS_REL_SERVER_UNREACHABLE));
+    return m_def.in();
+}
+
+IdlStubs::IReposRelationshipRole_ptr CRZRelationDef::getIRole(const CString& strName)
+{
+    IdlStubs::IReposRelationshipDefinition_ptr def = ServerDefinition();
+    IdlStubs::IReposRelationshipRole_ptr role = IdlStubs::IReposRelationshipRole::_nil();
+    RelationCall("IReposRelationshipDefinition::IgetRole", [&] { role = def->IgetRole(strName); });
+    return role;
+}
+
+// Renamed on the server first; the roles are read again from there.
+void CRZRelationDef::setName(const CString& strName)
+{
+    if (strName == m_strName)
+        return;
+    IdlStubs::IReposRelationshipDefinition_ptr def = ServerDefinition();
+    CDataManager* manager = CDataManager::InitInstance();
+    if (CMapStringToPtr* defs = manager->GetRelationshipDefs(0)) {
+        void* held = nullptr;
+        if (defs->Lookup(strName, held) && held != nullptr)
+            throw CRZDuplicateEntityException(RelationText(IDS_REL_DUPLICATE_RELATIONSHIP, strName));
+    }
+    RelationCallDuplicates("IReposRelationshipDefinition::IsetName", [&] { def->IsetName(strName); });
+    for (POSITION pos = m_roles.GetStartPosition(); pos != nullptr;) {
+        CString key;
+        void* value = nullptr;
+        m_roles.GetNextAssoc(pos, key, value);
+        RelationCall("IReposRelationshipRole::IgetInstanceAttributes", [&] {
+            IdlStubs::IReposRelationshipRole_var role = def->IgetRole(key);
+            IdlStubs::RelationshipRoleInstanceAttributes_var desc = role->IgetInstanceAttributes();
+            static_cast<CRZRole*>(value)->setAttributes(&desc.in());
+        });
+    }
+    MakeModified();
+    manager->RelNameChanged(m_strName, strName);
+    m_strName = strName;
+}
+
+// Sends the three flags and has the repository session save the
+// definition; failures are reported, not thrown.
+int CRZRelationDef::Save()
+{
+    IdlStubs::IReposRelationshipDefinition_ptr def = ServerDefinition();
+    IdlStubs::IReposSession_ptr session = GetServer()->GetISession();
+    const bool saved = GuardedCall("Save Relationship", CallVariant::Pattern, [&] {
+        def->IsetIsIdentity(m_bIdentity != 0);
+        def->IsetIsStatic(m_bStatic != 0);
+        def->IsetIsCached(m_bCached != 0);
+        session->IsaveRel(def, m_bCompatibleRuntimeSchema != 0);
+    });
+    if (!saved)
+        return 0;
+    RemoveState(RZ_STATE_NEW | RZ_STATE_MODIFIED);
+    return 1;
+}
+#else
 IdlStubs::IReposRelationshipRole_ptr CRZRelationDef::getIRole(const CString& strName)
 {
     if (CORBA::is_nil(m_def.in()))
         return IdlStubs::IReposRelationshipRole::_nil();
     return m_def->IgetRole(strName);
 }
+#endif
 
 // --- Properties ---
 
+#if !SUITE_EARLIER_GENERATION
 void CRZRelationDef::setName(const CString& strName)
 {
     if (strName == m_strName)
@@ -291,6 +400,7 @@ void CRZRelationDef::setName(const CString& strName)
     manager->RelNameChanged(m_strName, strName);
     m_strName = strName;
 }
+#endif
 
 void CRZRelationDef::setDBMSProperties(const DBMSProperties& props)
 {

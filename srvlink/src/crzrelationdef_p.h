@@ -15,6 +15,12 @@ namespace srvlink2 {
 // passes unchanged. Nothing is shown.
 void RelationCall(const char* pszContext, CallBody body);
 
+#if SUITE_EARLIER_GENERATION
+// As RelationCall, but a server error with code 2205 or 2206 (a name the
+// server holds already) throws CRZDuplicateEntityException with its text.
+void RelationCallDuplicates(const char* pszContext, CallBody body);
+#endif
+
 // A resource string of srvlink2 with one text argument put in.
 CString RelationText(unsigned nID, const CString& strArgument);
 

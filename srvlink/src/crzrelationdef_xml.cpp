@@ -75,6 +75,7 @@ bool LiesInside(const fs::path& path, const fs::path& folder)
     return r != resolved.end();
 }
 
+#if !SUITE_EARLIER_GENERATION
 // Writes text to path through a temporary file beside it, so that a failed
 // write leaves the earlier document as it was.
 bool WriteDocument(const CString& strPath, const CString& strText)
@@ -105,6 +106,7 @@ void ShowExclamation(const CString& strText)
 {
     ReportMessage(strText, MB_OK | MB_ICONEXCLAMATION);
 }
+#endif
 
 } // namespace
 
@@ -310,6 +312,8 @@ CString CRZRelationDef::DocumentPath() const
     return path;
 }
 
+#if !SUITE_EARLIER_GENERATION
+// (The earlier generation saves on the server: crzrelationdef.cpp.)
 int CRZRelationDef::Save()
 {
     WaitCursor wait;
@@ -346,6 +350,7 @@ int CRZRelationDef::Save()
     RemoveState(RZ_STATE_NEW | RZ_STATE_MODIFIED);
     return announced ? 1 : 0;
 }
+#endif
 
 // --- The global relationship ---
 

@@ -349,6 +349,21 @@ void CRZRole::setAttributes(const IdlStubs::RelationshipRoleInstanceAttributes* 
 void CRZRole::setStorageSpecification(const CString& strTable, const CString& strOwner,
                                       const CString& strInstanceIdColumn, const CString& strStatusColumn)
 {
+#if SUITE_EARLIER_GENERATION
+    // The earlier generation sends the storage to the server's role first.
+    if (CORBA::is_nil(m_role.in()) && m_pRelation != nullptr)
+        m_role = m_pRelation->getIRole(m_strName);
+    if (CORBA::is_nil(m_role.in()))
+        throw CRZException(SrvlinkLoadString(IDS_REL_SERVER_UNREACHABLE));
+    RelationCall("IReposRelationshipRole::IsetStorage", [&] {
+        IdlStubs::RoleExtraAttributes storage;
+        storage.table.owner = CORBA::string_dup(static_cast<const char*>(strOwner));
+        storage.table.name = CORBA::string_dup(static_cast<const char*>(strTable));
+        storage.instanceIdColumn = CORBA::string_dup(static_cast<const char*>(strInstanceIdColumn));
+        storage.statusColumn = CORBA::string_dup(static_cast<const char*>(strStatusColumn));
+        m_role->IsetStorage(storage);
+    });
+#endif
     m_strTableName = strTable;
     m_strTableOwner = strOwner;
     m_strInstanceIdColumn = strInstanceIdColumn;

@@ -93,6 +93,25 @@ bool CRZTemplate::DeleteTemplate(CString strName)
 
 // --- The server guard. ---
 
+#if SUITE_EARLIER_GENERATION
+// The earlier generation fetches the template from the server's repository
+// by its name; a session that answers with no template gives 0.
+int CRZTemplate::get_orb_ptr()
+{
+    if (!CORBA::is_nil(m_pTemplate))
+        return 1;
+    IdlStubs::IReposSession_ptr session = m_pServer != nullptr ? m_pServer->GetISession() : nullptr;
+    if (CORBA::is_nil(session))
+        return 0;
+    IdlStubs::IReposCollaborationTemplate_ptr fetched = IdlStubs::IReposCollaborationTemplate::_nil();
+    const bool ok = GuardedCall("CRZTemplate::get_orb_ptr", CallVariant::Pattern,
+                                [&] { fetched = session->IgetCollaborationTemplate(idlorb::inStr(m_strName)); });
+    if (!ok || CORBA::is_nil(fetched))
+        return 0;
+    m_pTemplate = fetched;
+    return 1;
+}
+#else
 int CRZTemplate::get_orb_ptr()
 {
     if (!CORBA::is_nil(m_pTemplate))
@@ -104,6 +123,7 @@ int CRZTemplate::get_orb_ptr()
     });
     return ok ? connected : 0;
 }
+#endif
 
 bool CRZTemplate::MayCall()
 {

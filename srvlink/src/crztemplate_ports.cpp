@@ -11,6 +11,7 @@
 #include <srvlink2/crztemplate.h>
 #include <srvlink2/reporter.h>
 
+#include <idlorb/wire.h>
 #include <utils/utilfunc.h>
 
 #include <IdlStubs.hh>
@@ -102,6 +103,22 @@ int CRZTemplate::RefreshPorts(int force)
     return ok ? 1 : 0;
 }
 
+#if SUITE_EARLIER_GENERATION
+// The earlier generation takes the reference's name as the server makes it.
+bool CRZTemplate::GenerateBusObjReference(CString strFirst, CString strSecond, CString& strOut)
+{
+    strOut.Empty();
+    if (!MayCall())
+        return false;
+    CORBA::String_var made;
+    if (!GuardedCall("CRZTemplate::GenerateBusObjReference", CallVariant::Pattern, [&] {
+            made = m_pTemplate->IgenBusObjReference(idlorb::inStr(strFirst), idlorb::inStr(strSecond));
+        }))
+        return false;
+    strOut = made.in() != nullptr ? made.in() : "";
+    return true;
+}
+#else
 bool CRZTemplate::GenerateBusObjReference(CString strFirst, CString strSecond, CString& strOut)
 {
     if (!MayCall()) {
@@ -111,6 +128,7 @@ bool CRZTemplate::GenerateBusObjReference(CString strFirst, CString strSecond, C
     strOut = strFirst + "_" + strSecond;
     return true;
 }
+#endif
 
 CString CRZTemplate::get_BusObjs()
 {

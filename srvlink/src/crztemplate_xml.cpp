@@ -36,6 +36,21 @@ bool CRZTemplate::IgetXMLTemplate(CString& strOut, bool flag)
     });
 }
 
+#if SUITE_EARLIER_GENERATION
+// The earlier generation asks the server's template.
+bool CRZTemplate::GetTemplateStructureVersion(CString& strOut)
+{
+    strOut.Empty();
+    if (!MayCall())
+        return false;
+    CORBA::String_var version;
+    if (!GuardedCall("CRZTemplate::GetTemplateStructureVersion", CallVariant::Pattern,
+                     [&] { version = m_pTemplate->IgetStructureVersion(); }))
+        return false;
+    strOut = version.in() != nullptr ? version.in() : "";
+    return true;
+}
+#else
 bool CRZTemplate::GetTemplateStructureVersion(CString& strOut)
 {
     if (!MayCall()) {
@@ -45,6 +60,7 @@ bool CRZTemplate::GetTemplateStructureVersion(CString& strOut)
     strOut = m_strStructureVersion;
     return true;
 }
+#endif
 
 bool CRZTemplate::IsPreXMLTemplate(const CString& strVersion)
 {

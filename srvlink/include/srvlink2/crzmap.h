@@ -50,19 +50,46 @@ public:
 
     CString GetVersion() const { return m_strMapVersion; }
     void SetVersion(const CString& strVersion) { m_strMapVersion = strVersion; }
-    CString GetStructureVersion() const { return m_strStructureVersion; }
-    void SetStructureVersion(const CString& strVersion) { m_strStructureVersion = strVersion; }
+#if SUITE_EARLIER_GENERATION
+    // The earlier generation asks the server's map: a non-empty answer
+    // becomes the stored structure version; empty on failure.
+    CString GetStructureVersion();
+#else
+    CString GetStructureVersion() const
+    {
+        return m_strStructureVersion;
+    }
+#endif
+    void SetStructureVersion(const CString& strVersion)
+    {
+        m_strStructureVersion = strVersion;
+    }
     // 1 when the structure version is "1.0.0" in any letter case.
     int IsOldMap() const;
-    bool IsPreXMLMap() const { return IsOldMap() != 0; }
+    bool IsPreXMLMap() const
+    {
+        return IsOldMap() != 0;
+    }
     // True only for "1.0.0" exactly.
     static bool IsPreXMLMap(const CString& strStructureVersion);
-    int IsMap() override { return 1; }
+    int IsMap() override
+    {
+        return 1;
+    }
 
-    IdlStubs::IReposNativeMapDefinition_ptr GetDefinition() const { return m_pDefinition.in(); }
+    IdlStubs::IReposNativeMapDefinition_ptr GetDefinition() const
+    {
+        return m_pDefinition.in();
+    }
     // The map document that RefreshNewMap parsed.
-    CZTMapDOM& GetMapDOM() { return m_mapDOM; }
-    bool IsDocumentLoaded() const { return m_bDocLoaded != 0; }
+    CZTMapDOM& GetMapDOM()
+    {
+        return m_mapDOM;
+    }
+    bool IsDocumentLoaded() const
+    {
+        return m_bDocLoaded != 0;
+    }
 
     // --- The map's text, properties and business objects. ---
 
@@ -136,7 +163,10 @@ public:
     bool DebugGetVariable(const char* pszContext, const char* pszVariable, CString& strValue);
     bool DebugSetVariable(const char* pszContext, const char* pszVariable, const char* pszValue);
 
-    IdlStubs::IRunTimeEntity_ptr GetRunTimeEntity() const { return m_pRunTimeEntity.in(); }
+    IdlStubs::IRunTimeEntity_ptr GetRunTimeEntity() const
+    {
+        return m_pRunTimeEntity.in();
+    }
 
 private:
     // Whether the map may call its definition: alive and bound to one.

@@ -172,6 +172,12 @@ public:
     void Reload();
 
 private:
+#if SUITE_EARLIER_GENERATION
+    // The earlier generation's definition is a live view of the server's:
+    // its reference, looked up by name and version on first use (a failure
+    // throws as the relationship calls do).
+    IdlStubs::IReposRelationshipDefinition_ptr ServerDefinition();
+#endif
     void Initialise(IdlStubs::IReposRelationshipDefinition_ptr def);
     void TakeDataSource(const IdlStubs::RelationshipDefExtra& source);
     void DeleteAllRoles();

@@ -58,13 +58,13 @@ public:
         std::string name;
         int state;
     };
-    std::vector<Change> changes;
+    std::vector<Change> m_changes;
 
 protected:
     afx_msg LRESULT OnEarlierState(WPARAM wParam, LPARAM lParam)
     {
         auto* object = reinterpret_cast<srvlink::CRZObj*>(lParam);
-        changes.push_back(
+        m_changes.push_back(
             {wParam, std::string(object->name(srvlink::RZ_NAME_FORM)), static_cast<int>(object->GetObjectState())});
         return 0;
     }
@@ -107,27 +107,27 @@ TEST(EarlierGeneration, APushedStateForAnUncachedCollaborationReachesTheWindowAf
     const int listed = simharness::callCount("IgetAllCollaborationNames");
 
     control()->notifyDomainState("OrderSync", "1.0.0", 1, IdlStubs::STATUS_ACTIVE, L"running", "");
-    ASSERT_TRUE(pumpStateUntil([&] { return !earlierWnd.changes.empty(); }));
+    ASSERT_TRUE(pumpStateUntil([&] { return !earlierWnd.m_changes.empty(); }));
     pumpStateUntil([] { return false; }, 300);
-    ASSERT_EQ(earlierWnd.changes.size(), 1u);
-    EXPECT_EQ(earlierWnd.changes[0].kind, static_cast<WPARAM>(QVOBJ_COLLABORATION));
-    EXPECT_EQ(earlierWnd.changes[0].name, "OrderSync");
-    EXPECT_EQ(earlierWnd.changes[0].state,
+    ASSERT_EQ(earlierWnd.m_changes.size(), 1u);
+    EXPECT_EQ(earlierWnd.m_changes[0].kind, static_cast<WPARAM>(QVOBJ_COLLABORATION));
+    EXPECT_EQ(earlierWnd.m_changes[0].name, "OrderSync");
+    EXPECT_EQ(earlierWnd.m_changes[0].state,
               static_cast<int>(srvlink::UpdateObject::getQvState(IdlStubs::STATUS_ACTIVE)));
     EXPECT_EQ(simharness::callCount("IgetAllCollaborationNames"), listed + 1) << "the kind refreshed once";
-    EXPECT_TRUE(currentWnd.changes.empty()) << "the current generation acted on a state notice";
+    EXPECT_TRUE(currentWnd.m_changes.empty()) << "the current generation acted on a state notice";
 
     // Cached now: the next state needs no refresh; a state for a name the
     // server does not have is dropped after the one refresh.
     control()->notifyDomainState("OrderSync", "1.0.0", 1, IdlStubs::STATUS_INACTIVE, L"stopped", "");
-    ASSERT_TRUE(pumpStateUntil([&] { return earlierWnd.changes.size() == 2; }));
-    EXPECT_EQ(earlierWnd.changes[1].state,
+    ASSERT_TRUE(pumpStateUntil([&] { return earlierWnd.m_changes.size() == 2; }));
+    EXPECT_EQ(earlierWnd.m_changes[1].state,
               static_cast<int>(srvlink::UpdateObject::getQvState(IdlStubs::STATUS_INACTIVE)));
     EXPECT_EQ(simharness::callCount("IgetAllCollaborationNames"), listed + 1);
     control()->notifyDomainState("Nowhere", "1.0.0", 1, IdlStubs::STATUS_ACTIVE, L"running", "");
     ASSERT_TRUE(pumpStateUntil([&] { return simharness::callCount("IgetAllCollaborationNames") == listed + 2; }));
     pumpStateUntil([] { return false; }, 300);
-    EXPECT_EQ(earlierWnd.changes.size(), 2u);
+    EXPECT_EQ(earlierWnd.m_changes.size(), 2u);
     EXPECT_EQ(boxes.GetCount(), boxesAtLogOn) << "a notice showed a box";
 
     current.StopAllThreads();
