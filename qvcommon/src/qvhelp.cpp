@@ -54,8 +54,6 @@ void HTopic::Serialize(CArchive& ar)
 
 namespace {
 
-constexpr UINT kUsEnglish = 1033;
-
 // The path made absolute and canonical as far as it exists (symbolic links
 // and ".." resolved), so a prefix test tells whether it lies in a folder.
 std::string Canonical(const std::string& path)
@@ -432,6 +430,7 @@ void QvHelp::ShowHelp()
 #else
 void QvHelp::ShowHelp()
 {
+    constexpr UINT kUsEnglish = 1033;
     CString tried;
     if (GetUserDefaultLCID() == kUsEnglish) {
         HTopic* pTopic = GetActiveTopic(FALSE);

@@ -27,8 +27,6 @@
 
 namespace {
 
-constexpr DWORD kCfgValueBuffer = 1024;
-
 #if !SUITE_EARLIER_GENERATION
 char* HeapCopy(const char* psz)
 {
@@ -70,6 +68,7 @@ unsigned long CUtilFunc::GetToolsCfgProperty(const CString& strSection, const CS
         strValue = strDefault;
         return static_cast<unsigned long>(strValue.GetLength());
     }
+    constexpr DWORD kCfgValueBuffer = 1024;
     std::vector<char> buf(kCfgValueBuffer, '\0');
     const DWORD n = GetPrivateProfileStringA(strSection, strKey, strDefault, buf.data(), kCfgValueBuffer, path);
     strValue = CString(buf.data(), static_cast<int>(n));

@@ -102,8 +102,11 @@ bool CZTHBXServer::CMapDebugger::DebugAttach(CWnd* pResultWnd)
         pBlock->signal.notify_all();
         if (bInService)
             pMap->DebugInitSession(pCallback);
-        std::lock_guard<std::mutex> lock(pBlock->mutex);
-        pBlock->bFinished = true;
+        {
+            std::lock_guard<std::mutex> lock(pBlock->mutex);
+            pBlock->bFinished = true;
+        }
+        pBlock->signal.notify_all();
     });
     bool bInService = false;
     {
@@ -141,10 +144,25 @@ void CZTHBXServer::CMapDebugger::Teardown()
             block.pCallback->GetServant().m_hWnd = nullptr;
         // The worker's session ends; Tarnlink ends it itself when it
         // dropped the map (its maps end their sessions before they go).
-        if (CServerDM::GetServerDM()->GetMap(m_strMapName) == block.pMap && block.pMap != nullptr)
-            block.pMap->EndSession();
-        if (block.worker.joinable())
+        // An end asked for before the worker opened its session is lost
+        // (opening a session clears the request), so it is asked again
+        // until the worker is done.
+        const bool bEndHere = CServerDM::GetServerDM()->GetMap(m_strMapName) == block.pMap && block.pMap != nullptr;
+        if (block.worker.joinable()) {
+            std::unique_lock<std::mutex> lock(block.mutex);
+            while (!block.bFinished) {
+                if (bEndHere) {
+                    lock.unlock();
+                    block.pMap->EndSession();
+                    lock.lock();
+                }
+                block.signal.wait_for(lock, std::chrono::milliseconds(20), [&block] { return block.bFinished; });
+            }
+            lock.unlock();
             block.worker.join();
+        } else if (bEndHere) {
+            block.pMap->EndSession();
+        }
         // Only now, with nobody left to call it, the servant goes.
         if (block.pCallback != nullptr)
             block.pCallback->Deactivate();
