@@ -455,7 +455,7 @@ void CRZColObj::StartOperation(int mode)
     CRZServer* server = m_server;
     const CString name = m_name;
     m_operation = std::thread([this, server, name, mode] {
-        server->UnloadCollaboration(name, mode);
+        m_operationResult = server->UnloadCollaboration(name, mode);
         m_operationRunning = false;
     });
 }
