@@ -12,6 +12,7 @@
 #include <monitor/crzmap.h>
 #include <monitor/crzrelationdef.h>
 #include <monitor/crzserver.h>
+#include <monitor/crzsystem.h>
 #include <monitor/qvfolder.h>
 
 #include <afx/cwnd.h>
@@ -169,6 +170,38 @@ TEST_F(MonitorModelSession, ConnectBuildsFoldersAndOneListener)
     EXPECT_EQ(control()->listenerCount(), 1);
 }
 
+TEST_F(MonitorModelSession, ConnectUnderTheRootBuildsTheSessionsFolders)
+{
+    auto* system = new CRZSystem("Pellagor System");
+    HTREEITEM root = m_tree.InsertObject(system, nullptr, TVI_FIRST);
+    ASSERT_NE(root, nullptr);
+    // The log-in's session, owned by its tree item.
+    auto* session = new CRZServer(simharness::servers().serverName().c_str());
+    session->SetObjectTree(&m_tree);
+    HTREEITEM item = m_tree.InsertObject(session, root, TVI_LAST);
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(session->connect(kUser, kPassword), 1);
+    ASSERT_TRUE(WaitFor([&] { return session->IsListening(); }));
+    EXPECT_EQ(m_tree.GetChildItem(root), item);
+    std::vector<std::string> below;
+    for (HTREEITEM f = m_tree.GetChildItem(item); f != nullptr; f = m_tree.GetNextSiblingItem(f)) {
+        below.push_back(Text(m_tree.ObjectOf(f)->GetName()));
+        HTREEITEM placeholder = m_tree.GetChildItem(f);
+        ASSERT_NE(placeholder, nullptr);
+        EXPECT_TRUE(m_tree.ObjectOf(placeholder)->IsDummy());
+        EXPECT_EQ(m_tree.GetNextSiblingItem(placeholder), nullptr);
+    }
+    EXPECT_EQ(below, (std::vector<std::string>{"Collaboration Templates", "Collaboration Objects", "Connectors",
+                                               "Business Objects", "Maps", "Relationships"}));
+    EXPECT_EQ(session->GetCollaborationObjectsFolder()->GetServer(), session);
+
+    EXPECT_EQ(session->disconnect(), 1);
+    EXPECT_EQ(m_tree.GetChildItem(item), nullptr) << "the folders go with the connection";
+    EXPECT_EQ(control()->listenerCount(), 0);
+    m_tree.DeleteObjectItem(root);
+    EXPECT_EQ(CRZObj::IsLiveObject(session), 0) << "the tree owns the session";
+}
+
 TEST_F(MonitorModelSession, ServerVersionsByMajorNumber)
 {
     const struct {
@@ -186,7 +219,8 @@ TEST_F(MonitorModelSession, ServerVersionsByMajorNumber)
         if (!c.passes) {
             ASSERT_EQ(boxes.GetCount(), 1) << c.version;
             const std::string text = boxes.GetBoxes()[0].text.GetString();
-            EXPECT_NE(text.find(c.version), std::string::npos) << text;
+            EXPECT_EQ(text, "Monitor 4.2.1.0 cannot work with the server '" + simharness::servers().serverName() +
+                                "' of version " + c.version + ".");
             EXPECT_NE(text.find("4.2.1.0"), std::string::npos) << text;
             EXPECT_EQ(callCount("Iclose"), 1) << "the repository session is closed";
             EXPECT_EQ(session.IsConnected(), 0);
