@@ -3,6 +3,8 @@
 
 #include <monitor/crzserver.h>
 
+#include "monitorstrings.h"
+
 #include <afx/ccmdtarget.h>
 
 #include <IdlStubs.hh>
@@ -48,6 +50,7 @@ CRZMap::CRZMap(const CString& name, CRZServer* server, const MapIdentity& identi
 
 CRZMap::~CRZMap()
 {
+    WipeText(m_attributes.options[8]); // the data source's password
     if (m_server != nullptr && !m_server->IsDead())
         m_server->RemoveMapFromFolder(this);
 }
@@ -149,6 +152,7 @@ int CRZMap::LoadMercator()
     const char* options[9] = {record->auditOpt.in(),    record->srcOverride.in(),  record->destOverride.in(),
                               record->outputOpt.in(),   record->inputOpt.in(),     record->traceOpt.in(),
                               record->odbcDataSrc.in(), record->odbcUserName.in(), record->odbcPassword.in()};
+    WipeText(m_attributes.options[8]);
     for (int i = 0; i < 9; ++i) {
         m_attributes.options[i] = options[i];
         m_attributes.options[i].TrimLeft();

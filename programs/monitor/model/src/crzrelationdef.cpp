@@ -4,6 +4,8 @@
 #include <monitor/crzmap.h>
 #include <monitor/crzserver.h>
 
+#include "monitorstrings.h"
+
 #include <idlorb/wire.h>
 
 #include <IdlStubs.hh>
@@ -47,6 +49,7 @@ CRZRelationDef::CRZRelationDef(const CString& name, const CString& version,
 
 CRZRelationDef::~CRZRelationDef()
 {
+    WipeText(m_thirdText); // the data source's password
     m_roles.clear();
     if (m_server != nullptr && !m_server->IsDead())
         m_server->RemoveFromFolder(this);
@@ -132,6 +135,7 @@ int CRZRelationDef::Load(int /*force*/)
         m_settingNumber = record->dataSource.dbmsType - 1;
         m_firstText = record->dataSource.dbmsUrl.in();
         m_secondText = record->dataSource.login.loginName.in();
+        WipeText(m_thirdText);
         m_thirdText = record->dataSource.login.password.in();
         m_isIdentity = m_refs->repos->IgetIsIdentity() ? 1 : 0;
     } catch (const CORBA::SystemException&) {
