@@ -676,4 +676,29 @@ TEST_F(MonitorModelSession, RelationshipLoadRaisesOnFailure)
     EXPECT_EQ(relationship->Load(0), 1);
 }
 
+TEST_F(MonitorModelSession, RelationshipNoticeBeforeTheFolderIsReadMakesOneObject)
+{
+    ASSERT_TRUE(Connect());
+    IdlStubs::RelationshipDefinitionInstanceAttributes record{};
+    record.name = CORBA::string_dup("OrderId");
+    record.versionInfo.version = CORBA::string_dup("1.0.0");
+    record.dataSource.dbmsType = 1;
+    IdlStubs::IReposRelationshipDefinition_var stored =
+        m_session->ReposSession()->IcreateRelationshipDefinition(record);
+    m_session->ReposSession()->IsaveRel(stored.in(), true);
+    Receiver receiver;
+    m_session->SetSystemView(&receiver);
+    control()->pushDomainState("OrderId", "1.0.0", 7, idlorb::dupWideUtf8("up"), 4, false);
+    ASSERT_TRUE(WaitFor([&] { return receiver.m_names.size() == 1; }));
+    m_session->SetSystemView(nullptr);
+    QVFolderRelationships* folder = m_session->GetRelationshipsFolder();
+    std::vector<CRZObj*> children;
+    for (HTREEITEM i = m_tree.GetChildItem(folder->GetTreeItem()); i != nullptr; i = m_tree.GetNextSiblingItem(i))
+        children.push_back(m_tree.ObjectOf(i));
+    ASSERT_EQ(children.size(), 1u) << "the folder's read made it; the notice adds no second one";
+    EXPECT_EQ(children[0], folder->FindChildLoaded("OrderId"));
+    EXPECT_EQ(children[0], receiver.m_objects[0]);
+    EXPECT_EQ(children[0]->GetState(), 4);
+}
+
 } // namespace
