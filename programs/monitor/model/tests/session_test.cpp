@@ -325,6 +325,12 @@ TEST_F(MonitorModelSession, RunNeedsEveryPortConfigured)
     EXPECT_EQ(ready->Run(), 1);
     EXPECT_EQ(callCount("IloadCollaboration"), 1);
     EXPECT_EQ(callCount("Iactivate"), 1);
+
+    // A pause the server refuses is no pause.
+    CMessageBoxScript boxes;
+    control()->setFault("Isuspend", 0, simharness::faultOf("IQvServerError"));
+    EXPECT_EQ(ready->Pause(), 0);
+    EXPECT_EQ(boxes.GetCount(), 1) << "the server's error is shown";
 }
 
 TEST_F(MonitorModelSession, StopAsksWithTheQueuedEventsThenUnloads)
