@@ -65,6 +65,26 @@ void CRZServer::ReleaseSubmissionManager()
     m_impl->submissionManager = IdlStubs::ISubmission::_nil();
 }
 
+int CRZServer::GetEventTableColumnNames(CEventTableColumns& columns)
+{
+    if (m_dead || CORBA::is_nil(m_impl->submissionManager.in()))
+        return 0;
+    try {
+        IdlStubs::IEventTableColumnNames_var names = m_impl->submissionManager->IgetEventTableColumnNames();
+        columns.m_connector = names->connectorColumn.in();
+        columns.m_time = names->timeColumn.in();
+        columns.m_businessObject = names->busObjTypeColumn.in();
+        columns.m_verb = names->verbColumn.in();
+        columns.m_pointOfFailure = names->failurePointColumn.in();
+        return 1;
+    } catch (const CORBA::SystemException&) {
+        columns.m_commFailure = 1;
+    } catch (const IdlStubs::IQvServerError& e) {
+        OnServerError(e);
+    } catch (const CORBA::UserException&) {}
+    return 0;
+}
+
 int CRZServer::GetQueryParams(std::vector<CPointEventType*>& rows, const CString& connector)
 {
     if (m_dead || CORBA::is_nil(m_impl->submissionManager.in()))

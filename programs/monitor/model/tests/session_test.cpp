@@ -440,6 +440,19 @@ TEST_F(MonitorModelSession, FailedEventsAndResubmission)
 {
     ASSERT_TRUE(Connect());
     ASSERT_EQ(m_session->GetSubmissionManager(), 1);
+    CEventTableColumns columns;
+    ASSERT_EQ(m_session->GetEventTableColumnNames(columns), 1);
+    EXPECT_EQ(Text(columns.m_connector), "connector_name");
+    EXPECT_EQ(Text(columns.m_pointOfFailure), "failure_point");
+    control()->setFault("IgetEventTableColumnNames", 0, simharness::faultOf("TRANSIENT"));
+    {
+        CMessageBoxScript boxes;
+        CEventTableColumns unreachable;
+        EXPECT_EQ(m_session->GetEventTableColumnNames(unreachable), 0);
+        EXPECT_EQ(unreachable.m_commFailure, 1);
+        EXPECT_EQ(boxes.GetCount(), 0) << "the dialog says it itself";
+        EXPECT_FALSE(m_session->IsDead());
+    }
     std::vector<CPointEventType*> rows;
     std::vector<CEventInfo*> events;
     ASSERT_EQ(m_session->QueryFailedEvents(rows, "", "", events), 1);

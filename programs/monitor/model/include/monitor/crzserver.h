@@ -32,6 +32,7 @@ class CCOTree;
 class CRZSystem;
 class CEventInfo;
 class CPointEventType;
+struct CEventTableColumns;
 class QVFolder;
 class QVFolderTemplates;
 class QVFolderCollaborationObjects;
@@ -139,6 +140,8 @@ public:
     // Failed events.
     int GetSubmissionManager();
     void ReleaseSubmissionManager();
+    // A CORBA failure sets the columns' failure flag and shows nothing.
+    int GetEventTableColumnNames(CEventTableColumns& columns);
     int GetQueryParams(std::vector<CPointEventType*>& rows, const CString& connector);
     int QueryNumFailedEvents(const std::vector<CPointEventType*>& rows, const CString& start, const CString& end,
                              int& count);
