@@ -173,6 +173,19 @@ void collaborationRunChanged(const std::string& name, CORBA::Long runState)
     pushState(member, unloaded);
 }
 
+void componentStateChanged(const std::string& name, const std::string& version, CORBA::Long componentType,
+                           CORBA::Long status, const std::string& statusText)
+{
+    IdlStubs::DomainMember member{};
+    member.name = name.c_str();
+    member.version = version.c_str();
+    member.componentType = componentType;
+    member.note = "";
+    member.status = status;
+    member.statusText = idlorb::dupWideUtf8(statusText);
+    pushState(member, false);
+}
+
 void reset()
 {
     std::lock_guard<std::mutex> lock(g_mutex);

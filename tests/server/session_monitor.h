@@ -29,6 +29,11 @@ void pushState(const IdlStubs::DomainMember& member, bool deleted);
 // running, -9999 unloaded): pushes the component state it now has
 // (inactive 6, paused 8, active 4; a delete notice once unloaded).
 void collaborationRunChanged(const std::string& name, CORBA::Long runState);
+// A call changed a component's run state (a connector's controller
+// started, paused or stopped; a native map loaded or unloaded; a
+// relationship started or stopped): records it and pushes the notice.
+void componentStateChanged(const std::string& name, const std::string& version, CORBA::Long componentType,
+                           CORBA::Long status, const std::string& statusText);
 // Forgets the states (simdomain::reset drops the queued notices).
 void reset();
 // Lets the adapter go.

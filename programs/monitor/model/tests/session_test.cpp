@@ -397,6 +397,14 @@ TEST_F(MonitorModelSession, ConnectorsFolderTakesControllerAndAgentStates)
     EXPECT_EQ(web->GetState(), -1);
     EXPECT_EQ(m_session->FindConnector("sapconnector"), nullptr);
     EXPECT_EQ(sap->ShutDown(), 0) << "a connector the engine does not run has no agent to shut down";
+
+    // The server tells of every move of the connector it runs.
+    m_session->ReposSession()->IloadConnector("SAPConnector");
+    EXPECT_EQ(sap->Pause(), 1);
+    EXPECT_TRUE(WaitFor([&] { return sap->GetState() == 8; })) << "the controller's pushed state";
+    EXPECT_EQ(Text(sap->GetStateText()), "controller paused\r\nagent paused");
+    EXPECT_EQ(sap->Stop(), 1);
+    EXPECT_TRUE(WaitFor([&] { return sap->GetState() == 6; }));
 }
 
 TEST_F(MonitorModelSession, KilledServerMakesTheSessionDeadOnce)
@@ -643,6 +651,12 @@ TEST_F(MonitorModelSession, NativeMapReadsItsBusinessObjectsAndModuleProperties)
     CRZMap copy("Copy", m_session.get(), MapIdentity{"Copy", "1.0.0", ""});
     copy.CopyFrom(map);
     EXPECT_EQ(map.GetSourceBOs().size(), 2u);
+    CRZObj* listed = m_session->FindMap("OrderToInvoice", 0);
+    ASSERT_NE(listed, nullptr) << "the maps folder lists it";
+    EXPECT_EQ(listed->Run(), 1);
+    EXPECT_TRUE(WaitFor([&] { return listed->GetState() == 4; })) << "the load is pushed";
+    EXPECT_EQ(listed->Stop(), 1);
+    EXPECT_TRUE(WaitFor([&] { return listed->GetState() == 6; }));
     CRZMap missing("Missing", m_session.get(), MapIdentity{"Missing", "1.0.0", ""});
     EXPECT_EQ(missing.Load(1), 0);
     EXPECT_EQ(boxes.GetCount(), 1) << "the server's error";
@@ -667,6 +681,8 @@ TEST_F(MonitorModelSession, RelationshipLoadRaisesOnFailure)
         dynamic_cast<CRZRelationDef*>(m_session->GetRelationshipsFolder()->FindChildLoaded("CustomerId"));
     ASSERT_NE(relationship, nullptr) << "read from the server's descriptions";
     EXPECT_EQ(relationship->Load(0), 1);
+    EXPECT_EQ(relationship->Run(), 1);
+    EXPECT_TRUE(WaitFor([&] { return relationship->GetState() == 4; })) << "the start is pushed";
     EXPECT_EQ(relationship->IsIdentity(), 1);
     EXPECT_EQ(relationship->GetSettingNumber(), 1);
     EXPECT_EQ(Text(relationship->GetDataSourceText()), "jdbc:relations");
