@@ -15,7 +15,9 @@
 // IgetProperty, IdeleteProperty (an unknown name is refused),
 // IgetAllProperties, IgetAllResources, IupdateResources. Its status moves
 //   IStart -> 4 (active), IPause -> 8 (paused), IStop -> 6 (inactive),
-// starting at 6; IgetStatus hands out a new IConnStatus with it, and
+// starting at 6, each move pushed to the domain-state listeners as the
+// controller's state (session_monitor.h); IgetStatus hands out a new
+// IConnStatus with it, and
 // IgetConnectorAgent its agent (IConnectorAgent: Iterminate and Irestart
 // are accepted). Its operations are answered through the session's table
 // (session.cpp), ahead of the property operations every repository object
@@ -27,6 +29,7 @@
 // (the attribute's description), false}.
 
 #include "repository_p.h"
+#include "session_monitor.h"
 
 #include <idlorb/wire.h>
 
@@ -223,7 +226,13 @@ std::optional<CORBA::Any> connectorRun(PortableServer::POA_ptr poa, const std::s
         return updateResources(r);
     }
     if (op == "IStart" || op == "IStop" || op == "IPause") {
-        o.values["#status"] = longAny(op == "IStart" ? kConnActive : op == "IStop" ? kConnInactive : kConnPaused);
+        const CORBA::Long status = op == "IStart" ? kConnActive : op == "IStop" ? kConnInactive : kConnPaused;
+        o.values["#status"] = longAny(status);
+        // The connector's controller moved: told to the domain-state listeners.
+        simmonitor::componentStateChanged(stringValue(o, "Iname"), "1.0.0", IdlStubs::CONNECTOR_CONTROLLER_TYPE, status,
+                                          status == kConnActive   ? "controller active"
+                                          : status == kConnPaused ? "controller paused"
+                                                                  : "controller inactive");
         return CORBA::Any();
     }
     if (op == "IgetStatus") {

@@ -1,7 +1,8 @@
 // Maps as the simulated engine runs and debugs them, beyond the native map
 // definition's record (repository_nativemap.cpp):
 //   - IloadMap and IunloadMap move the definition's status (IgetStatus)
-//     between 4 (loaded) and 0;
+//     between 4 (loaded) and 0, and push the map's domain state (active 4,
+//     inactive 6) to the listeners;
 //   - the engine's IgetRunTimeEntity (session.cpp) hands out one run-time
 //     entity (IRunTimeEntity) per loaded map, nil for a map it does not run;
 //   - a run-time entity keeps its debugger's attachment, its breakpoints by
@@ -20,6 +21,7 @@
 // every context that has no value of its own (what the map holds at a stop).
 
 #include "repository_p.h"
+#include "session_monitor.h"
 
 #include <idlorb/wire.h>
 
@@ -48,15 +50,29 @@ CORBA::Any wideAny(const std::string& utf8)
 
 // --- The definition's run state. ---
 
+// The domain-state listeners hear of a map loaded (active) or unloaded (inactive).
+void pushMapState(Request& r, bool loaded)
+{
+    const IdlStubs::NativeMapName* id = nullptr;
+    CORBA::Any given = arg(r.args, 0);
+    if (!(given >>= id) || id == nullptr)
+        return;
+    simmonitor::componentStateChanged(id->name.in(), id->version.in(), IdlStubs::NATIVE_MAP_TYPE,
+                                      loaded ? IdlStubs::STATUS_ACTIVE : IdlStubs::STATUS_INACTIVE,
+                                      loaded ? "map loaded" : "map unloaded");
+}
+
 CORBA::Any loadMap(Request& r)
 {
     r.obj.values["#Status"] = longAny(kLoaded);
+    pushMapState(r, true);
     return CORBA::Any();
 }
 
 CORBA::Any unloadMap(Request& r)
 {
     r.obj.values["#Status"] = longAny(0);
+    pushMapState(r, false);
     return CORBA::Any();
 }
 

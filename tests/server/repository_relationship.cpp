@@ -7,7 +7,8 @@
 //     one by one with IsetIs...); IgetInstanceAttributes answers the
 //     description with the current flags and the records of the added roles;
 //   - its run state: Istart makes it 4 (running), Istop 8 (stopped),
-//     read by IgetState (IsetState scripts any code);
+//     read by IgetState (IsetState scripts any code); each is pushed to
+//     the domain-state listeners (active 4, inactive 6);
 //   - its roles: IcreateEmptyRelationshipRole makes a role that is not yet
 //     part of it, IaddRole adds one, IremoveRole and IgetRole find one by
 //     name (no such role: a server error).
@@ -21,6 +22,7 @@
 // IgetDbms... operations keep the values and Isave is accepted.
 
 #include "repository_p.h"
+#include "session_monitor.h"
 
 namespace simrepo::detail {
 namespace {
@@ -68,15 +70,27 @@ CORBA::Any getDefinitionAttributes(Request& r)
     return a;
 }
 
+// The domain-state listeners hear of a definition started (active) or stopped (inactive).
+void pushRelationshipState(Request& r, bool started)
+{
+    const IdlStubs::RelationshipDefinitionInstanceAttributes record = definitionRecord(r.obj);
+    simmonitor::componentStateChanged(record.name.in(), record.versionInfo.version.in(),
+                                      IdlStubs::RELATIONSHIP_DEFINITION_TYPE,
+                                      started ? IdlStubs::STATUS_ACTIVE : IdlStubs::STATUS_INACTIVE,
+                                      started ? "relationship started" : "relationship stopped");
+}
+
 CORBA::Any start(Request& r)
 {
     r.obj.values["#State"] <<= static_cast<CORBA::Long>(4);
+    pushRelationshipState(r, true);
     return CORBA::Any();
 }
 
 CORBA::Any stop(Request& r)
 {
     r.obj.values["#State"] <<= static_cast<CORBA::Long>(8);
+    pushRelationshipState(r, false);
     return CORBA::Any();
 }
 

@@ -25,7 +25,11 @@ constexpr auto kJoinTimeout = std::chrono::seconds(7);
 std::function<void(const SimControl::Call&)> g_journal;
 std::mutex g_mutex; // everything below
 std::condition_variable g_changed;
-std::deque<IdlStubs::DomainMember> g_queue;
+struct Notice {
+    IdlStubs::DomainMember member;
+    bool deleted = false;
+};
+std::deque<Notice> g_queue;
 // Each reset starts a new generation: a delivery begun before it is not
 // journalled into the next test's journal.
 unsigned long long g_generation = 0;
@@ -47,23 +51,27 @@ bool admits(const IdlStubs::DomainStateListenerId& id, const IdlStubs::DomainMem
            (id.status == IdlStubs::ALL_STATUS || id.status == m.status);
 }
 
-void deliver(unsigned long long generation, const IdlStubs::DomainStateListener& listener,
-             const IdlStubs::DomainMember& member)
+void deliver(unsigned long long generation, const IdlStubs::DomainStateListener& listener, const Notice& notice)
 {
+    const IdlStubs::DomainMember& member = notice.member;
+    const char* operation = notice.deleted ? "InotifyDeleteCallback" : "InotifyCallback";
     const long long started = nowUs();
     std::string outcome;
     try {
         IdlStubs::IDomainStateCallback_var callback =
             IdlStubs::IDomainStateCallback::_duplicate(listener.id.callback.in());
         omniORB::setClientCallTimeout(callback.in(), kCallbackTimeoutMs);
-        callback->InotifyCallback(member);
+        if (notice.deleted)
+            callback->InotifyDeleteCallback(member);
+        else
+            callback->InotifyCallback(member);
     } catch (const CORBA::Exception& e) {
         outcome = e._name();
     }
     SimControl::Call call;
     call.objectName = CORBA::string_dup("<callback>");
     call.repositoryId = CORBA::string_dup(kDomainCallback);
-    call.operation = CORBA::string_dup("InotifyCallback");
+    call.operation = CORBA::string_dup(operation);
     call.args.length(1);
     call.args[0] <<= member;
     call.finished = true;
@@ -78,14 +86,14 @@ void deliver(unsigned long long generation, const IdlStubs::DomainStateListener&
 void loop()
 {
     for (;;) {
-        IdlStubs::DomainMember member;
+        Notice notice;
         unsigned long long generation = 0;
         {
             std::unique_lock<std::mutex> lock(g_mutex);
             g_changed.wait(lock, [] { return g_stop || !g_queue.empty(); });
             if (g_stop)
                 break;
-            member = g_queue.front();
+            notice = g_queue.front();
             g_queue.pop_front();
             generation = g_generation;
         }
@@ -95,8 +103,8 @@ void loop()
                 if (g_stop || generation != g_generation)
                     break;
             }
-            if (!CORBA::is_nil(listener.id.callback.in()) && admits(listener.id, member))
-                deliver(generation, listener, member);
+            if (!CORBA::is_nil(listener.id.callback.in()) && admits(listener.id, notice.member))
+                deliver(generation, listener, notice);
         }
     }
     std::lock_guard<std::mutex> lock(g_mutex);
@@ -114,10 +122,10 @@ void init(std::function<void(const SimControl::Call&)> journal)
     g_thread = std::thread(loop);
 }
 
-void push(const IdlStubs::DomainMember& member)
+void push(const IdlStubs::DomainMember& member, bool deleted)
 {
     std::lock_guard<std::mutex> lock(g_mutex);
-    g_queue.push_back(member);
+    g_queue.push_back(Notice{member, deleted});
     g_changed.notify_all();
 }
 

@@ -1,22 +1,18 @@
 // The monitoring side of the simulated server: see session_monitor.h.
 #include "session_monitor.h"
 
-#include "session.h"
+#include "session_domainstate.h"
 #include "simrequest.h"
 
 #include <idlorb/wire.h>
 
 #include <omniORB4/CORBA.h>
 
-#include <chrono>
-#include <condition_variable>
 #include <cstring>
-#include <deque>
 #include <map>
 #include <mutex>
-#include <thread>
+#include <string>
 #include <utility>
-#include <vector>
 
 namespace simmonitor {
 namespace {
@@ -26,56 +22,10 @@ constexpr const char* kDomainState = "IDL:IdlStubs/IDomainStateManager:1.0";
 constexpr const char* kSession = "IDL:IdlStubs/IReposSession:1.0";
 constexpr const char* kFormatter = "IDL:IdlStubs/IBOFormatter:1.0";
 constexpr const char* kDumpHeading = "Business object dump\n";
-// A listener that does not take a notice within this time is given up on for it.
-constexpr CORBA::ULong kPushTimeoutMs = 3000;
 
-struct Notice {
-    IdlStubs::DomainMember member;
-    bool deleted = false;
-};
-
-std::mutex g_mutex; // the states and the queue
-std::condition_variable g_changed;
+std::mutex g_mutex; // the states; held while a notice is queued, so that the order holds
 std::map<std::pair<CORBA::Long, std::string>, IdlStubs::DomainMember> g_states;
-std::deque<Notice> g_queue;
-bool g_stop = false;
-std::thread g_pusher;
 PortableServer::POA_var g_objects;
-
-void deliver(const Notice& notice)
-{
-    for (const IdlStubs::DomainStateListener& listener : simsession::listeners()) {
-        try {
-            CORBA::Object_var copy = CORBA::Object::_duplicate(listener.id.callback.in());
-            IdlStubs::IDomainStateCallback_var callback = IdlStubs::IDomainStateCallback::_narrow(copy.in());
-            if (CORBA::is_nil(callback.in()))
-                continue;
-            omniORB::setClientCallTimeout(callback.in(), kPushTimeoutMs);
-            if (notice.deleted)
-                callback->InotifyDeleteCallback(notice.member);
-            else
-                callback->InotifyCallback(notice.member);
-        } catch (const CORBA::Exception&) {
-            // a listener that went is not the others' concern
-        }
-    }
-}
-
-void pusherLoop()
-{
-    for (;;) {
-        Notice notice;
-        {
-            std::unique_lock<std::mutex> lock(g_mutex);
-            g_changed.wait(lock, [] { return g_stop || !g_queue.empty(); });
-            if (g_stop)
-                return;
-            notice = g_queue.front();
-            g_queue.pop_front();
-        }
-        deliver(notice);
-    }
-}
 
 CORBA::Object_ptr genericReference(const char* repoId, const char* name)
 {
@@ -121,8 +71,6 @@ void init(PortableServer::POA_ptr objects)
 {
     std::lock_guard<std::mutex> lock(g_mutex);
     g_objects = PortableServer::POA::_duplicate(objects);
-    g_stop = false;
-    g_pusher = std::thread(pusherLoop);
 }
 
 bool answer(const std::string& repositoryId, const std::string& /*objectName*/, CORBA::ServerRequest_ptr request,
@@ -208,8 +156,7 @@ void pushState(const IdlStubs::DomainMember& member, bool deleted)
         g_states.erase(key);
     else
         g_states[key] = member;
-    g_queue.push_back(Notice{member, deleted});
-    g_changed.notify_all();
+    simdomain::push(member, deleted);
 }
 
 void collaborationRunChanged(const std::string& name, CORBA::Long runState)
@@ -226,23 +173,28 @@ void collaborationRunChanged(const std::string& name, CORBA::Long runState)
     pushState(member, unloaded);
 }
 
+void componentStateChanged(const std::string& name, const std::string& version, CORBA::Long componentType,
+                           CORBA::Long status, const std::string& statusText)
+{
+    IdlStubs::DomainMember member{};
+    member.name = name.c_str();
+    member.version = version.c_str();
+    member.componentType = componentType;
+    member.note = "";
+    member.status = status;
+    member.statusText = idlorb::dupWideUtf8(statusText);
+    pushState(member, false);
+}
+
 void reset()
 {
     std::lock_guard<std::mutex> lock(g_mutex);
     g_states.clear();
-    g_queue.clear();
 }
 
 void shutdown() noexcept
 {
-    {
-        std::lock_guard<std::mutex> lock(g_mutex);
-        g_stop = true;
-        g_changed.notify_all();
-    }
-    // A push in progress ends within its call time-out.
-    if (g_pusher.joinable())
-        g_pusher.join();
+    std::lock_guard<std::mutex> lock(g_mutex);
     g_objects = PortableServer::POA::_nil();
 }
 

@@ -304,11 +304,13 @@ CString CRZColObj::GetTransactionLevelText()
 
 namespace {
 
-// Calls op on the running instance; 1 once the call was made.
+// Calls op on the running instance; 1 when the server took it, 0 when it
+// refused or failed (reported): a refused start is no start.
 template <class Op> int RuntimeCall(CRZColObj& self, IdlStubs::ICollaboration_ptr runtime, Op op)
 {
     try {
         op(runtime);
+        return 1;
     } catch (const CORBA::SystemException& e) {
         self.OnCorbaError(e);
     } catch (const IdlStubs::IQvServerError& e) {
@@ -316,7 +318,7 @@ template <class Op> int RuntimeCall(CRZColObj& self, IdlStubs::ICollaboration_pt
     } catch (const IdlStubs::IZtServerException& e) {
         OnServerException(e);
     } catch (const CORBA::UserException&) {}
-    return 1;
+    return 0;
 }
 
 } // namespace
@@ -455,7 +457,7 @@ void CRZColObj::StartOperation(int mode)
     CRZServer* server = m_server;
     const CString name = m_name;
     m_operation = std::thread([this, server, name, mode] {
-        server->UnloadCollaboration(name, mode);
+        m_operationResult = server->UnloadCollaboration(name, mode);
         m_operationRunning = false;
     });
 }

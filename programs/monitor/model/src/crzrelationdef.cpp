@@ -4,6 +4,10 @@
 #include <monitor/crzmap.h>
 #include <monitor/crzserver.h>
 
+#include "monitorstrings.h"
+
+#include <idlorb/wire.h>
+
 #include <IdlStubs.hh>
 
 namespace monitor {
@@ -45,6 +49,7 @@ CRZRelationDef::CRZRelationDef(const CString& name, const CString& version,
 
 CRZRelationDef::~CRZRelationDef()
 {
+    WipeText(m_thirdText); // the data source's password
     m_roles.clear();
     if (m_server != nullptr && !m_server->IsDead())
         m_server->RemoveFromFolder(this);
@@ -117,6 +122,28 @@ int CRZRelationDef::Call(bool start)
         OnServerException(e);
     } catch (const CORBA::UserException&) {}
     return 0;
+}
+
+int CRZRelationDef::Load(int /*force*/)
+{
+    if (!EnsureReposRef())
+        return 0;
+    if (CORBA::is_nil(m_refs->repos.in()))
+        return 1;
+    try {
+        IdlStubs::RelationshipDefinitionInstanceAttributes_var record = m_refs->repos->IgetInstanceAttributes();
+        m_settingNumber = record->dataSource.dbmsType - 1;
+        m_firstText = record->dataSource.dbmsUrl.in();
+        m_secondText = record->dataSource.login.loginName.in();
+        WipeText(m_thirdText);
+        m_thirdText = record->dataSource.login.password.in();
+        m_isIdentity = m_refs->repos->IgetIsIdentity() ? 1 : 0;
+    } catch (const CORBA::SystemException&) {
+        throw CRZException("Unable to communicate with the server");
+    } catch (const IdlStubs::IQvServerError& e) {
+        throw CRZException(idlorb::toUtf8(e.message.in()).c_str());
+    }
+    return 1;
 }
 
 int CRZRelationDef::Run()

@@ -3,7 +3,10 @@
 
 #include <monitor/ceventinfo.h>
 
+#include <adapterkit/busobjandspecserializer.h>
 #include <idlorb/wire.h>
+
+#include <algorithm>
 
 namespace monitor {
 
@@ -60,6 +63,26 @@ int CRZServer::GetSubmissionManager()
 void CRZServer::ReleaseSubmissionManager()
 {
     m_impl->submissionManager = IdlStubs::ISubmission::_nil();
+}
+
+int CRZServer::GetEventTableColumnNames(CEventTableColumns& columns)
+{
+    if (m_dead || CORBA::is_nil(m_impl->submissionManager.in()))
+        return 0;
+    try {
+        IdlStubs::IEventTableColumnNames_var names = m_impl->submissionManager->IgetEventTableColumnNames();
+        columns.m_connector = names->connectorColumn.in();
+        columns.m_time = names->timeColumn.in();
+        columns.m_businessObject = names->busObjTypeColumn.in();
+        columns.m_verb = names->verbColumn.in();
+        columns.m_pointOfFailure = names->failurePointColumn.in();
+        return 1;
+    } catch (const CORBA::SystemException&) {
+        columns.m_commFailure = 1;
+    } catch (const IdlStubs::IQvServerError& e) {
+        OnServerError(e);
+    } catch (const CORBA::UserException&) {}
+    return 0;
 }
 
 int CRZServer::GetQueryParams(std::vector<CPointEventType*>& rows, const CString& connector)
@@ -168,6 +191,17 @@ int CRZServer::DiscardEvent(const CString& a, const CString& b, long event)
     return 0;
 }
 
+CString CRZServer::BusObjTextOf(std::u16string units, long length)
+{
+    // The server's count is trusted no further than the text it sent.
+    units.resize(std::min<size_t>(units.size(), static_cast<size_t>(std::max<long>(0, length))));
+    for (char16_t& c : units)
+        if (c == u'\0')
+            c = u'.';
+    CORBA::WString_var wide = idlorb::dupWide(units);
+    return idlorb::toUtf8(wide.in()).c_str();
+}
+
 CString CRZServer::GetBusObjTextOfEvent(const CString& a, const CString& b, long event)
 {
     if (CORBA::is_nil(m_impl->submissionManager.in()))
@@ -175,20 +209,19 @@ CString CRZServer::GetBusObjTextOfEvent(const CString& a, const CString& b, long
     try {
         IdlStubs::ReturnBusObjOfEventDef_var found =
             m_impl->submissionManager->IgetBusObjOfEvent(a.GetString(), b.GetString(), static_cast<CORBA::Long>(event));
-        std::u16string text = idlorb::toU16(found->busObj.in());
-        const size_t length =
-            std::min<size_t>(text.size(), static_cast<size_t>(std::max<CORBA::Long>(0, found->length)));
-        for (size_t i = 0; i < length; ++i)
-            if (text[i] == u'\0')
-                text[i] = u'.';
-        CORBA::WString_var wide = idlorb::dupWide(text);
-        return idlorb::toUtf8(wide.in()).c_str();
+        return BusObjTextOf(idlorb::toU16(found->busObj.in()), found->length);
     } catch (const CORBA::SystemException& e) {
         OnCorbaError(e);
     } catch (const IdlStubs::IQvServerError& e) {
         OnServerError(e);
     } catch (const CORBA::UserException&) {}
     return CString();
+}
+
+BusinessObject* CRZServer::GetBusObjOfEvent(const CString& a, const CString& b, long event)
+{
+    const CString text = GetBusObjTextOfEvent(a, b, event);
+    return text.IsEmpty() ? nullptr : BusObjAndSpecSerializer::deSerialize(text.GetString());
 }
 
 CString CRZServer::FormatBusObjText(const CString& text)

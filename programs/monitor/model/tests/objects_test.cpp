@@ -1,6 +1,9 @@
 // The object model without a server: the base's states and lights, the
 // live list, folders, the object tree, the image lists, the collaboration
 // order, the registered servers, the exceptions and the relationship roles.
+#include <adapterkit/businessobject.h>
+#include <adapterkit/busobjandspecserializer.h>
+
 #include <monitor/ccotree.h>
 #include <monitor/cnamedimagelist.h>
 #include <monitor/crzcolobj.h>
@@ -22,6 +25,8 @@
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -45,7 +50,7 @@ private:
 };
 
 // A hidden tree under a frame of its own.
-class TreeFixture : public ::testing::Test {
+class MonitorModelTree : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -238,7 +243,7 @@ TEST(MonitorModelObjects, FolderLookupsAreCaseSensitive)
     delete object;
 }
 
-TEST_F(TreeFixture, DeletingAServerItemDeletesEverythingBelow)
+TEST_F(MonitorModelTree, DeletingAServerItemDeletesEverythingBelow)
 {
     auto* system = new CRZSystem("Pellagor System");
     HTREEITEM root = m_tree.InsertObject(system, nullptr, TVI_FIRST);
@@ -264,7 +269,7 @@ TEST_F(TreeFixture, DeletingAServerItemDeletesEverythingBelow)
     EXPECT_EQ(CRZObj::IsLiveObject(system), 1);
 }
 
-TEST_F(TreeFixture, FirstExpansionRemovesThePlaceholderOnce)
+TEST_F(MonitorModelTree, FirstExpansionRemovesThePlaceholderOnce)
 {
     auto* folder = new QVFolderTemplates(nullptr);
     HTREEITEM item = m_tree.InsertObject(folder, nullptr, TVI_LAST);
@@ -276,7 +281,7 @@ TEST_F(TreeFixture, FirstExpansionRemovesThePlaceholderOnce)
     EXPECT_FALSE(m_tree.RemoveDummyChild(item));
 }
 
-TEST_F(TreeFixture, ColabSortOrders)
+TEST_F(MonitorModelTree, ColabSortOrders)
 {
     CRZColObj a(Description("b", "T1", 6), nullptr);
     CRZColObj b(Description("a", "T2", 6), nullptr);
@@ -287,7 +292,7 @@ TEST_F(TreeFixture, ColabSortOrders)
     EXPECT_EQ(CCOTree::CompareObjects(&a, &b, 0), 0);
 }
 
-class ImageListFiles : public ::testing::Test {
+class MonitorModelImageLists : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -302,7 +307,7 @@ protected:
     std::string m_dir;
 };
 
-TEST_F(ImageListFiles, SkippedLinesAndMissingBitmaps)
+TEST_F(MonitorModelImageLists, SkippedLinesAndMissingBitmaps)
 {
     Write("list.cfg", "OnlyName\r\nMissing,absent.bmp\r\nGreen,green.bmp,extra\r\nGreen2,green.bmp\r\n");
     CMessageBoxScript boxes;
@@ -317,7 +322,7 @@ TEST_F(ImageListFiles, SkippedLinesAndMissingBitmaps)
     EXPECT_EQ(list.Lookup("green"), -1);
 }
 
-TEST_F(ImageListFiles, MissingFileIsReportedOnce)
+TEST_F(MonitorModelImageLists, MissingFileIsReportedOnce)
 {
     CMessageBoxScript boxes;
     CNamedImageList list(16, 16);
@@ -336,6 +341,36 @@ TEST(MonitorModelObjects, ProgramImageListsHoldEveryName)
                                  "UnknownObj", "FolderClose", "MercatorMap", "ZTMap", "relationship"})
             EXPECT_GE(list.Lookup(name), 0) << file << " " << name;
     }
+}
+
+TEST(MonitorModelObjects, BusinessObjectTextReadsNulsAsDots)
+{
+    const std::u16string units(u"a\0b\0c", 5);
+    const struct {
+        long length;
+        const char* text;
+    } cases[] = {{5, "a.b.c"}, {3, "a.b"}, {1 << 24, "a.b.c"}, {0, ""}, {-1, ""}};
+    for (const auto& c : cases)
+        EXPECT_STREQ(CRZServer::BusObjTextOf(units, c.length), c.text) << "length " << c.length;
+
+    // A string form with a NUL inside a value deserialises with '.' in its place.
+    std::ifstream in(std::string(SIM_FIXTURE_DIR) + "failed_events/order_busobjandspec.bin", std::ios::binary);
+    std::stringstream file;
+    file << in.rdbuf();
+    ASSERT_FALSE(file.str().empty());
+    CORBA::WString_var wide = idlorb::dupWideUtf8(file.str());
+    std::u16string form = idlorb::toU16(wide.in());
+    const size_t bolt = form.find(u"Bolt");
+    ASSERT_NE(bolt, std::u16string::npos);
+    form[bolt + 2] = u'\0';
+    std::unique_ptr<BusinessObject> bo(
+        BusObjAndSpecSerializer::deSerialize(CRZServer::BusObjTextOf(form, static_cast<long>(form.size()))));
+    ASSERT_NE(bo, nullptr);
+    std::unique_ptr<char[]> back(BusObjAndSpecSerializer::serialize(bo.get()));
+    ASSERT_NE(back, nullptr);
+    const std::string text = back.get();
+    EXPECT_NE(text.find("Bo.t"), std::string::npos);
+    EXPECT_EQ(text.find("Bolt"), std::string::npos);
 }
 
 } // namespace

@@ -3,12 +3,16 @@
 // server that dies or stops answering, and the failed-event operations.
 #include "simharness.h"
 
+#include <adapterkit/businessobject.h>
+
 #include <monitor/ccotree.h>
 #include <monitor/ceventinfo.h>
 #include <monitor/crzcolobj.h>
 #include <monitor/crzconnector.h>
 #include <monitor/crzmap.h>
+#include <monitor/crzrelationdef.h>
 #include <monitor/crzserver.h>
+#include <monitor/crzsystem.h>
 #include <monitor/qvfolder.h>
 
 #include <afx/cwnd.h>
@@ -26,6 +30,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -71,7 +76,7 @@ public:
     bool m_onUiThread = true;
 };
 
-class MonitorSession : public ::testing::Test {
+class MonitorModelSession : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -140,7 +145,7 @@ protected:
     idlorb::Timeouts m_timeouts = idlorb::timeouts();
 };
 
-TEST_F(MonitorSession, ConnectBuildsFoldersAndOneListener)
+TEST_F(MonitorModelSession, ConnectBuildsFoldersAndOneListener)
 {
     ASSERT_TRUE(Connect());
     EXPECT_EQ(RootNames(),
@@ -165,7 +170,39 @@ TEST_F(MonitorSession, ConnectBuildsFoldersAndOneListener)
     EXPECT_EQ(control()->listenerCount(), 1);
 }
 
-TEST_F(MonitorSession, ServerVersionsByMajorNumber)
+TEST_F(MonitorModelSession, ConnectUnderTheRootBuildsTheSessionsFolders)
+{
+    auto* system = new CRZSystem("Pellagor System");
+    HTREEITEM root = m_tree.InsertObject(system, nullptr, TVI_FIRST);
+    ASSERT_NE(root, nullptr);
+    // The log-in's session, owned by its tree item.
+    auto* session = new CRZServer(simharness::servers().serverName().c_str());
+    session->SetObjectTree(&m_tree);
+    HTREEITEM item = m_tree.InsertObject(session, root, TVI_LAST);
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(session->connect(kUser, kPassword), 1);
+    ASSERT_TRUE(WaitFor([&] { return session->IsListening(); }));
+    EXPECT_EQ(m_tree.GetChildItem(root), item);
+    std::vector<std::string> below;
+    for (HTREEITEM f = m_tree.GetChildItem(item); f != nullptr; f = m_tree.GetNextSiblingItem(f)) {
+        below.push_back(Text(m_tree.ObjectOf(f)->GetName()));
+        HTREEITEM placeholder = m_tree.GetChildItem(f);
+        ASSERT_NE(placeholder, nullptr);
+        EXPECT_TRUE(m_tree.ObjectOf(placeholder)->IsDummy());
+        EXPECT_EQ(m_tree.GetNextSiblingItem(placeholder), nullptr);
+    }
+    EXPECT_EQ(below, (std::vector<std::string>{"Collaboration Templates", "Collaboration Objects", "Connectors",
+                                               "Business Objects", "Maps", "Relationships"}));
+    EXPECT_EQ(session->GetCollaborationObjectsFolder()->GetServer(), session);
+
+    EXPECT_EQ(session->disconnect(), 1);
+    EXPECT_EQ(m_tree.GetChildItem(item), nullptr) << "the folders go with the connection";
+    EXPECT_EQ(control()->listenerCount(), 0);
+    m_tree.DeleteObjectItem(root);
+    EXPECT_EQ(CRZObj::IsLiveObject(session), 0) << "the tree owns the session";
+}
+
+TEST_F(MonitorModelSession, ServerVersionsByMajorNumber)
 {
     const struct {
         const char* version;
@@ -182,7 +219,8 @@ TEST_F(MonitorSession, ServerVersionsByMajorNumber)
         if (!c.passes) {
             ASSERT_EQ(boxes.GetCount(), 1) << c.version;
             const std::string text = boxes.GetBoxes()[0].text.GetString();
-            EXPECT_NE(text.find(c.version), std::string::npos) << text;
+            EXPECT_EQ(text, "Monitor 4.2.1.0 cannot work with the server '" + simharness::servers().serverName() +
+                                "' of version " + c.version + ".");
             EXPECT_NE(text.find("4.2.1.0"), std::string::npos) << text;
             EXPECT_EQ(callCount("Iclose"), 1) << "the repository session is closed";
             EXPECT_EQ(session.IsConnected(), 0);
@@ -198,7 +236,7 @@ TEST_F(MonitorSession, ServerVersionsByMajorNumber)
     }
 }
 
-TEST_F(MonitorSession, WrongPasswordShowsTheServersText)
+TEST_F(MonitorModelSession, WrongPasswordShowsTheServersText)
 {
     CMessageBoxScript boxes;
     EXPECT_EQ(m_session->connect(kUser, "guess"), 0);
@@ -213,7 +251,7 @@ TEST_F(MonitorSession, WrongPasswordShowsTheServersText)
     EXPECT_EQ(m_tree.GetRootItem(), nullptr);
 }
 
-TEST_F(MonitorSession, UnknownServerIsNotFound)
+TEST_F(MonitorModelSession, UnknownServerIsNotFound)
 {
     CMessageBoxScript boxes;
     CRZServer session("NoSuchServer");
@@ -222,7 +260,7 @@ TEST_F(MonitorSession, UnknownServerIsNotFound)
     EXPECT_NE(std::string(boxes.GetBoxes()[0].text.GetString()).find("NoSuchServer"), std::string::npos);
 }
 
-TEST_F(MonitorSession, PushesReachTheObjectsOnTheUserInterfaceThreadInOrder)
+TEST_F(MonitorModelSession, PushesReachTheObjectsOnTheUserInterfaceThreadInOrder)
 {
     ASSERT_TRUE(Connect());
     ScriptCollaborations({{"Orders", 6}});
@@ -268,7 +306,7 @@ TEST_F(MonitorSession, PushesReachTheObjectsOnTheUserInterfaceThreadInOrder)
     m_session->SetSystemView(nullptr);
 }
 
-TEST_F(MonitorSession, RunNeedsEveryPortConfigured)
+TEST_F(MonitorModelSession, RunNeedsEveryPortConfigured)
 {
     ASSERT_TRUE(Connect());
     MakeCollaboration("Ready", true);
@@ -287,9 +325,15 @@ TEST_F(MonitorSession, RunNeedsEveryPortConfigured)
     EXPECT_EQ(ready->Run(), 1);
     EXPECT_EQ(callCount("IloadCollaboration"), 1);
     EXPECT_EQ(callCount("Iactivate"), 1);
+
+    // A pause the server refuses is no pause.
+    CMessageBoxScript boxes;
+    control()->setFault("Isuspend", 0, simharness::faultOf("IQvServerError"));
+    EXPECT_EQ(ready->Pause(), 0);
+    EXPECT_EQ(boxes.GetCount(), 1) << "the server's error is shown";
 }
 
-TEST_F(MonitorSession, StopAsksWithTheQueuedEventsThenUnloads)
+TEST_F(MonitorModelSession, StopAsksWithTheQueuedEventsThenUnloads)
 {
     ASSERT_TRUE(Connect());
     MakeCollaboration("Orders", true);
@@ -311,6 +355,7 @@ TEST_F(MonitorSession, StopAsksWithTheQueuedEventsThenUnloads)
     ASSERT_EQ(boxes.GetCount(), 1);
     EXPECT_NE(std::string(boxes.GetBoxes()[0].text.GetString()).find("3 events"), std::string::npos);
     orders->JoinOperation();
+    EXPECT_EQ(orders->LastOperationResult(), 1);
     EXPECT_EQ(callCount("IunloadCollaboration"), 1);
     CORBA::Boolean mode = false;
     ASSERT_TRUE(simharness::lastArgument("IunloadCollaboration", 1) >>= CORBA::Any::to_boolean(mode));
@@ -327,10 +372,11 @@ TEST_F(MonitorSession, StopAsksWithTheQueuedEventsThenUnloads)
     EXPECT_EQ(orders->ShutDown(), 1);
     orders->JoinOperation();
     EXPECT_FALSE(orders->HasOperationThread());
+    EXPECT_EQ(orders->LastOperationResult(), 0) << "the worker's refused unload answers 0";
     EXPECT_EQ(callCount("IunloadCollaboration"), 3);
 }
 
-TEST_F(MonitorSession, ConnectorsFolderTakesControllerAndAgentStates)
+TEST_F(MonitorModelSession, ConnectorsFolderTakesControllerAndAgentStates)
 {
     ASSERT_TRUE(Connect());
     for (const char* name : {"SAPConnector", "WebConnector"}) {
@@ -351,9 +397,17 @@ TEST_F(MonitorSession, ConnectorsFolderTakesControllerAndAgentStates)
     EXPECT_EQ(web->GetState(), -1);
     EXPECT_EQ(m_session->FindConnector("sapconnector"), nullptr);
     EXPECT_EQ(sap->ShutDown(), 0) << "a connector the engine does not run has no agent to shut down";
+
+    // The server tells of every move of the connector it runs.
+    m_session->ReposSession()->IloadConnector("SAPConnector");
+    EXPECT_EQ(sap->Pause(), 1);
+    EXPECT_TRUE(WaitFor([&] { return sap->GetState() == 8; })) << "the controller's pushed state";
+    EXPECT_EQ(Text(sap->GetStateText()), "controller paused\r\nagent paused");
+    EXPECT_EQ(sap->Stop(), 1);
+    EXPECT_TRUE(WaitFor([&] { return sap->GetState() == 6; }));
 }
 
-TEST_F(MonitorSession, KilledServerMakesTheSessionDeadOnce)
+TEST_F(MonitorModelSession, KilledServerMakesTheSessionDeadOnce)
 {
     ASSERT_TRUE(Connect());
     std::vector<HTREEITEM> disconnects;
@@ -376,7 +430,7 @@ TEST_F(MonitorSession, KilledServerMakesTheSessionDeadOnce)
     simharness::servers().restartServer();
 }
 
-TEST_F(MonitorSession, StoppedServerFailsWithinTheCallTimeOut)
+TEST_F(MonitorModelSession, StoppedServerFailsWithinTheCallTimeOut)
 {
     ASSERT_TRUE(Connect());
     idlorb::setTimeouts({m_timeouts.connectMs, 1000});
@@ -390,10 +444,23 @@ TEST_F(MonitorSession, StoppedServerFailsWithinTheCallTimeOut)
     EXPECT_TRUE(m_session->IsDead());
 }
 
-TEST_F(MonitorSession, FailedEventsAndResubmission)
+TEST_F(MonitorModelSession, FailedEventsAndResubmission)
 {
     ASSERT_TRUE(Connect());
     ASSERT_EQ(m_session->GetSubmissionManager(), 1);
+    CEventTableColumns columns;
+    ASSERT_EQ(m_session->GetEventTableColumnNames(columns), 1);
+    EXPECT_EQ(Text(columns.m_connector), "connector_name");
+    EXPECT_EQ(Text(columns.m_pointOfFailure), "failure_point");
+    control()->setFault("IgetEventTableColumnNames", 0, simharness::faultOf("TRANSIENT"));
+    {
+        CMessageBoxScript boxes;
+        CEventTableColumns unreachable;
+        EXPECT_EQ(m_session->GetEventTableColumnNames(unreachable), 0);
+        EXPECT_EQ(unreachable.m_commFailure, 1);
+        EXPECT_EQ(boxes.GetCount(), 0) << "the dialog says it itself";
+        EXPECT_FALSE(m_session->IsDead());
+    }
     std::vector<CPointEventType*> rows;
     std::vector<CEventInfo*> events;
     ASSERT_EQ(m_session->QueryFailedEvents(rows, "", "", events), 1);
@@ -408,13 +475,265 @@ TEST_F(MonitorSession, FailedEventsAndResubmission)
     EXPECT_EQ(events[2]->GetSize(), 0);
     CEventInfo* first = events.front();
     control()->setFault("IresubmitEventWithFlowTrace", 0, simharness::faultOf("BAD_OPERATION"));
-    m_session->ResubmitEvent(first->m_pointOfFailure, first->m_connector, first->m_eventNumber);
+    EXPECT_EQ(m_session->ResubmitEvent(first->m_pointOfFailure, first->m_connector, first->m_eventNumber), 2)
+        << "the server's code";
     EXPECT_EQ(callCount("IresubmitEventWithFlowTrace"), 1);
     EXPECT_EQ(callCount("IresubmitEvent"), 1) << "falls back to the older operation";
+    EXPECT_EQ(m_session->ResubmitEventMode2("Nowhere", "NoConnector", 5), 1) << "an event the server does not hold";
+    EXPECT_EQ(callCount("IresubmitEventWithFlowTrace"), 2) << "the flow-trace call stays unknown";
+    EXPECT_EQ(callCount("IresubmitEvent"), 2);
+    // The event's business object, read whole from the server's string form.
+    std::unique_ptr<BusinessObject> bo(
+        m_session->GetBusObjOfEvent(first->m_pointOfFailure, first->m_connector, first->m_eventNumber));
+    ASSERT_NE(bo, nullptr);
+    EXPECT_STREQ(bo->getName(), "Order");
     EXPECT_EQ(Text(m_session->FormatBusObjText("Order|Create|A-17")), "Business object dump\nOrder\nCreate\nA-17");
     for (CEventInfo* e : events)
         delete e;
     m_session->ReleaseSubmissionManager();
+}
+
+// A repository connector with supported business objects, a transaction
+// level and its configuration in "AppEndConfInfo".
+IdlStubs::IReposConnector_ptr MakeConnector(IdlStubs::IReposSession_ptr repos, const char* name, bool configured)
+{
+    IdlStubs::IReposConnector_var connector = repos->IcreateConnector(name);
+    connector->IaddSupportedSpec("Order", true);
+    connector->IaddSupportedSpec("Customer", false);
+    connector->ImaxTranLevelSupported(2);
+    if (configured) {
+        IdlStubs::IReposProperty_var configuration = connector->IcreateEmptyProperty("AppEndConfInfo");
+        configuration->IaddAttribute("PingFrequency", 5, idlorb::InWide::fromUtf8("20000").in());
+        configuration->IaddAttribute("OADAutoRestartAgent", 1, idlorb::InWide::fromUtf8("TRUE").in());
+        configuration->IaddAttribute("Custom", 5, idlorb::InWide::fromUtf8("x").in());
+        connector->IaddProperty(configuration.in());
+    }
+    repos->IsaveConn(connector.in());
+    return connector._retn();
+}
+
+TEST_F(MonitorModelSession, ConnectorPropertiesResourcesAndAgent)
+{
+    // A registered session: it knows the standard connector properties.
+    CRZServer session(simharness::servers().serverName().c_str(), static_cast<CRZSystem*>(nullptr));
+    ASSERT_EQ(session.connect(kUser, kPassword), 1);
+    IdlStubs::IReposConnector_var stored = MakeConnector(session.ReposSession(), "SAPConnector", true);
+    CMessageBoxScript boxes;
+    {
+        CRZConnector connector("SAPConnector", &session);
+        ASSERT_EQ(connector.GetResourceTable().size(), 2u) << "the server's default resources";
+        EXPECT_EQ(connector.GetResourceTable()[1].number, 64);
+        EXPECT_EQ(connector.GetResourceTable()[1].count, 2);
+        EXPECT_EQ(connector.GetResourceTable()[1].pools, (std::vector<std::pair<int, int>>{{16, 256}, {1, 8}}));
+
+        // Not running: the repository's configuration, nothing shown.
+        EXPECT_EQ(Text(connector.GetPropertyValue("PingFrequency")), "20000") << "read on first need";
+        EXPECT_EQ(boxes.GetCount(), 0);
+        EXPECT_EQ(connector.GetStandardProperties().count("PingFrequency"), 1u);
+        EXPECT_EQ(connector.GetAgentProperties().count("Custom"), 1u);
+        EXPECT_TRUE(connector.GetPropertyValue("pingfrequency").IsEmpty()) << "names are case-sensitive";
+        EXPECT_EQ(connector.IsPropertyTrue("OADAutoRestartAgent"), 1);
+        EXPECT_EQ(connector.IsPropertyTrue("Custom"), 0);
+        EXPECT_EQ(connector.IsPropertyTrue("Missing"), 0);
+        EXPECT_EQ(connector.GetMaxTransactionLevel(), 2);
+        EXPECT_EQ(connector.EnsureRunning(), 0);
+        ASSERT_EQ(boxes.GetCount(), 1);
+        EXPECT_NE(std::string(boxes.GetBoxes()[0].text.GetString()).find("'SAPConnector' is not running"),
+                  std::string::npos);
+        EXPECT_EQ(connector.GetSupportedBOs(), (std::map<std::string, CString>{{"Customer", "Yes"}, {"Order", "No"}}));
+        EXPECT_EQ(connector.IsMapsLoaded(), 1);
+        EXPECT_EQ(callCount("IgetAllToBeDeployedMaps"), 1);
+        EXPECT_EQ(connector.Load(0), 1);
+        EXPECT_EQ(callCount("IgetAllToBeDeployedMaps"), 1) << "read once";
+        EXPECT_EQ(connector.ShutDown(), 0) << "no agent without a running connector";
+        EXPECT_EQ(connector.Run(), 0);
+
+        // Running: the engine's connector, its agent and resources.
+        session.ReposSession()->IloadConnector("SAPConnector");
+        EXPECT_EQ(connector.EnsureRunning(), 1) << "a connector started since is found";
+        EXPECT_EQ(boxes.GetCount(), 1);
+        EXPECT_EQ(connector.BootAgent(), 1);
+        EXPECT_EQ(callCount("Irestart"), 1);
+        ASSERT_EQ(connector.LoadProperties(1), 1);
+        EXPECT_EQ(callCount("IgetAllProperties"), 1) << "the running connector's own";
+        EXPECT_EQ(Text(connector.GetPropertyValue("Custom")), "x");
+        IdlStubs::IConnector_var running = session.Engine()->IgetConnector("SAPConnector");
+        IdlStubs::IResourceArray resources;
+        resources.length(1);
+        resources[0].name = CORBA::string_dup("Threads");
+        resources[0].value = 8;
+        resources[0].allocations.length(1);
+        resources[0].allocations[0].className = CORBA::string_dup("Pool");
+        resources[0].allocations[0].tag = CORBA::string_dup("t");
+        resources[0].allocations[0].minimum = 2;
+        resources[0].allocations[0].maximum = 20;
+        running->IupdateResources(resources);
+        connector.RefreshResources();
+        ASSERT_EQ(connector.GetResourceTable().size(), 1u) << "its own resources in place of the defaults";
+        EXPECT_EQ(connector.GetResourceTable()[0].number, 8);
+        EXPECT_EQ(connector.GetResourceTable()[0].pools, (std::vector<std::pair<int, int>>{{2, 20}}));
+        EXPECT_EQ(connector.Run(), 1);
+        EXPECT_EQ(connector.Pause(), 1);
+        EXPECT_EQ(connector.Stop(), 1);
+        EXPECT_EQ(callCount("IStart") + callCount("IPause") + callCount("IStop"), 3);
+        EXPECT_EQ(connector.ShutDown(), 1);
+        EXPECT_EQ(callCount("Iterminate"), 1);
+        EXPECT_EQ(boxes.GetCount(), 1);
+    }
+    session.disconnect();
+}
+
+TEST_F(MonitorModelSession, RepositoryPropertiesFailThenAreReadAgain)
+{
+    ASSERT_TRUE(Connect());
+    IdlStubs::IReposConnector_var stored = MakeConnector(m_session->ReposSession(), "Bare", false);
+    CMessageBoxScript boxes;
+    CRZConnector connector("Bare", m_session.get());
+    EXPECT_EQ(connector.LoadRepositoryProperties(1), 0) << "a connector without its configuration";
+    EXPECT_EQ(boxes.GetCount(), 1) << "the server's error is shown";
+    EXPECT_EQ(connector.IsPropertiesLoaded(), 0);
+    EXPECT_EQ(connector.LoadProperties(0), 0) << "not running, and the repository fails";
+
+    IdlStubs::IReposProperty_var configuration = stored->IcreateEmptyProperty("AppEndConfInfo");
+    configuration->IaddAttribute("PingFrequency", 5, idlorb::InWide::fromUtf8("30000").in());
+    stored->IaddProperty(configuration.in());
+    m_session->ReposSession()->IsaveConn(stored.in());
+    EXPECT_EQ(connector.LoadRepositoryProperties(0), 1) << "read again after the failure";
+    EXPECT_EQ(Text(connector.GetPropertyValue("PingFrequency")), "30000");
+    EXPECT_EQ(connector.GetStandardProperties().size(), 0u) << "the log-in's session has no standard properties";
+}
+
+TEST_F(MonitorModelSession, NativeMapReadsItsBusinessObjectsAndModuleProperties)
+{
+    ASSERT_TRUE(Connect());
+    IdlStubs::NativeMapInstanceAttributes record{};
+    record.name = CORBA::string_dup("OrderToInvoice");
+    record.versionInfo.version = CORBA::string_dup("1.0.0");
+    record.dlmInfo.identity.name = CORBA::string_dup("OrderToInvoice");
+    record.dlmInfo.identity.version = CORBA::string_dup("1.0.0");
+    record.dlmInfo.description = idlorb::dupWideUtf8("");
+    record.dlmInfo.traceLevel = 3;
+    record.dlmInfo.methodName = CORBA::string_dup("OrderToInvoice_map");
+    record.dlmInfo.inputParms.length(2);
+    record.dlmInfo.inputParms[0].name = CORBA::string_dup("in1");
+    record.dlmInfo.inputParms[0].businessObject.name = CORBA::string_dup("Order");
+    record.dlmInfo.inputParms[1].name = CORBA::string_dup("in2");
+    record.dlmInfo.inputParms[1].businessObject.name = CORBA::string_dup("Customer");
+    record.dlmInfo.outputParms.length(1);
+    record.dlmInfo.outputParms[0].name = CORBA::string_dup("out");
+    record.dlmInfo.outputParms[0].businessObject.name = CORBA::string_dup("Invoice");
+    IdlStubs::IReposNativeMapDefinition_var stored = m_session->ReposSession()->IcreateNativeMapDefinition(record);
+    IdlStubs::IReposNativeMapDLMInfo_var module = stored->IgetDLMInterface();
+    IdlStubs::IReposProperty_var values = module->IcreateEmptyProperty("PropertyValues");
+    values->IaddAttribute("DATA_VALIDATION_LEVEL", 5, idlorb::InWide::fromUtf8("2").in());
+    values->IaddAttribute("FAIL_ON_INVALID_DATA", 5, idlorb::InWide::fromUtf8("true").in());
+    values->IaddAttribute("INSTANCE_REUSE", 5, idlorb::InWide::fromUtf8("false").in());
+    module->IaddProperty(values.in());
+
+    CMessageBoxScript boxes;
+    CRZMap map("OrderToInvoice", m_session.get(), MapIdentity{"OrderToInvoice", "1.0.0", ""});
+    EXPECT_EQ(map.GetInstanceReuse(), 1) << "by default";
+    std::vector<std::string> sources;
+    for (const CString& s : map.GetSourceBOs())
+        sources.push_back(Text(s));
+    EXPECT_EQ(sources, (std::vector<std::string>{"Order", "Customer"})) << "read on first need";
+    ASSERT_EQ(map.GetDestinationBOs().size(), 1u);
+    EXPECT_EQ(Text(map.GetDestinationBOs()[0]), "Invoice");
+    EXPECT_EQ(map.GetTraceLevel(), 3);
+    EXPECT_EQ(map.GetDataValidationLevel(), 2);
+    EXPECT_EQ(map.GetFailOnInvalidData(), 1);
+    EXPECT_EQ(map.GetInstanceReuse(), 0);
+    const int reads = callCount("IgetInstanceAttributes");
+    EXPECT_EQ(map.Load(0), 1);
+    EXPECT_EQ(callCount("IgetInstanceAttributes"), reads) << "both lists filled: not read again";
+    EXPECT_EQ(boxes.GetCount(), 0);
+
+    CRZMap copy("Copy", m_session.get(), MapIdentity{"Copy", "1.0.0", ""});
+    copy.CopyFrom(map);
+    EXPECT_EQ(map.GetSourceBOs().size(), 2u);
+    CRZObj* listed = m_session->FindMap("OrderToInvoice", 0);
+    ASSERT_NE(listed, nullptr) << "the maps folder lists it";
+    EXPECT_EQ(listed->Run(), 1);
+    EXPECT_TRUE(WaitFor([&] { return listed->GetState() == 4; })) << "the load is pushed";
+    EXPECT_EQ(listed->Stop(), 1);
+    EXPECT_TRUE(WaitFor([&] { return listed->GetState() == 6; }));
+    CRZMap missing("Missing", m_session.get(), MapIdentity{"Missing", "1.0.0", ""});
+    EXPECT_EQ(missing.Load(1), 0);
+    EXPECT_EQ(boxes.GetCount(), 1) << "the server's error";
+}
+
+TEST_F(MonitorModelSession, RelationshipLoadRaisesOnFailure)
+{
+    ASSERT_TRUE(Connect());
+    IdlStubs::RelationshipDefinitionInstanceAttributes record{};
+    record.name = CORBA::string_dup("CustomerId");
+    record.versionInfo.version = CORBA::string_dup("1.0.0");
+    record.isIdentity = true;
+    record.dataSource.dbmsUrl = CORBA::string_dup("jdbc:relations");
+    record.dataSource.dbmsType = 2;
+    record.dataSource.login.loginName = CORBA::string_dup("rel");
+    record.dataSource.login.password = CORBA::string_dup("");
+    IdlStubs::IReposRelationshipDefinition_var stored =
+        m_session->ReposSession()->IcreateRelationshipDefinition(record);
+    m_session->ReposSession()->IsaveRel(stored.in(), true);
+
+    auto* relationship =
+        dynamic_cast<CRZRelationDef*>(m_session->GetRelationshipsFolder()->FindChildLoaded("CustomerId"));
+    ASSERT_NE(relationship, nullptr) << "read from the server's descriptions";
+    EXPECT_EQ(relationship->Load(0), 1);
+    EXPECT_EQ(relationship->Run(), 1);
+    EXPECT_TRUE(WaitFor([&] { return relationship->GetState() == 4; })) << "the start is pushed";
+    EXPECT_EQ(relationship->IsIdentity(), 1);
+    EXPECT_EQ(relationship->GetSettingNumber(), 1);
+    EXPECT_EQ(Text(relationship->GetDataSourceText()), "jdbc:relations");
+
+    const struct {
+        const char* fault;
+        std::string message;
+    } cases[] = {{"TRANSIENT", "Unable to communicate with the server"}, {"IQvServerError", ""}};
+    CMessageBoxScript boxes;
+    for (const auto& c : cases) {
+        // The next read only.
+        control()->setFault("IgetInstanceAttributes", callCount("IgetInstanceAttributes") + 1,
+                            simharness::faultOf(c.fault));
+        try {
+            relationship->Load(0);
+            ADD_FAILURE() << c.fault << ": no exception";
+        } catch (const CRZException& e) {
+            if (!c.message.empty())
+                EXPECT_EQ(Text(e.GetMessage()), c.message);
+            else
+                EXPECT_FALSE(e.GetMessage().IsEmpty()) << "the server's text";
+        }
+    }
+    EXPECT_EQ(boxes.GetCount(), 0) << "nothing shown: the caller handles the failure";
+    EXPECT_FALSE(m_session->IsDead());
+    EXPECT_EQ(relationship->Load(0), 1);
+}
+
+TEST_F(MonitorModelSession, RelationshipNoticeBeforeTheFolderIsReadMakesOneObject)
+{
+    ASSERT_TRUE(Connect());
+    IdlStubs::RelationshipDefinitionInstanceAttributes record{};
+    record.name = CORBA::string_dup("OrderId");
+    record.versionInfo.version = CORBA::string_dup("1.0.0");
+    record.dataSource.dbmsType = 1;
+    IdlStubs::IReposRelationshipDefinition_var stored =
+        m_session->ReposSession()->IcreateRelationshipDefinition(record);
+    m_session->ReposSession()->IsaveRel(stored.in(), true);
+    Receiver receiver;
+    m_session->SetSystemView(&receiver);
+    control()->pushDomainState("OrderId", "1.0.0", 7, idlorb::dupWideUtf8("up"), 4, false);
+    ASSERT_TRUE(WaitFor([&] { return receiver.m_names.size() == 1; }));
+    m_session->SetSystemView(nullptr);
+    QVFolderRelationships* folder = m_session->GetRelationshipsFolder();
+    std::vector<CRZObj*> children;
+    for (HTREEITEM i = m_tree.GetChildItem(folder->GetTreeItem()); i != nullptr; i = m_tree.GetNextSiblingItem(i))
+        children.push_back(m_tree.ObjectOf(i));
+    ASSERT_EQ(children.size(), 1u) << "the folder's read made it; the notice adds no second one";
+    EXPECT_EQ(children[0], folder->FindChildLoaded("OrderId"));
+    EXPECT_EQ(children[0], receiver.m_objects[0]);
+    EXPECT_EQ(children[0]->GetState(), 4);
 }
 
 } // namespace

@@ -21,6 +21,17 @@ public:
     CString m_connector;
 };
 
+// The column names of the server's failed-event table, and whether the
+// server could not be reached for them (the query dialog says so itself).
+struct CEventTableColumns {
+    CString m_connector;
+    CString m_time;
+    CString m_businessObject;
+    CString m_verb;
+    CString m_pointOfFailure;
+    int m_commFailure = 0;
+};
+
 // The array holds "name=value" for each key of the event, in server order.
 class MONITORMODEL_EXPORT CEventInfo : public CStringArray {
 public:

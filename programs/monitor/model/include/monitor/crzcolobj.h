@@ -80,6 +80,9 @@ public:
     bool HasOperationThread() const;
     // Waits for the operation thread (if any) to end.
     void JoinOperation();
+    // What the last operation thread's unload answered (1 done, 0 refused
+    // or failed); -1 before the first.
+    int LastOperationResult() const { return m_operationResult; }
     // The state image name for state.
     static const char* StateImageName(int state);
 
@@ -93,6 +96,7 @@ private:
     CString m_version;
     std::thread m_operation;
     std::atomic<bool> m_operationRunning{false};
+    std::atomic<int> m_operationResult{-1};
     int m_operationMode = 1;
 };
 

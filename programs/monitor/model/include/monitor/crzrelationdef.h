@@ -72,6 +72,10 @@ public:
 
     int GetImageIndex() override;
     int GetContextMenuId() override;
+    // Reads the definition's settings and identity flag anew; throws
+    // CRZException when the server cannot be reached or refuses (force is
+    // not used).
+    int Load(int force) override;
     int Run() override;
     int Stop() override;
     int IsRelationship() override;
@@ -81,6 +85,9 @@ public:
     // Throws CRZDuplicateEntityException "Role name exists" for a name it holds.
     CRZRole* AddRole(const IdlStubs::RelationshipRoleInstanceAttributes& record);
     size_t GetRoleCount() const { return m_roles.size(); }
+    int IsIdentity() const { return m_isIdentity; }
+    int GetSettingNumber() const { return m_settingNumber; }
+    const CString& GetDataSourceText() const { return m_firstText; }
     CRZRole* FindRole(const CString& name) const;
 
     struct Refs;

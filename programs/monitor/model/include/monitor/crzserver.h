@@ -14,8 +14,11 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
+
+class BusinessObject;
 
 namespace IdlStubs {
 class _objref_IEngine;
@@ -29,6 +32,7 @@ class CCOTree;
 class CRZSystem;
 class CEventInfo;
 class CPointEventType;
+struct CEventTableColumns;
 class QVFolder;
 class QVFolderTemplates;
 class QVFolderCollaborationObjects;
@@ -136,6 +140,8 @@ public:
     // Failed events.
     int GetSubmissionManager();
     void ReleaseSubmissionManager();
+    // A CORBA failure sets the columns' failure flag and shows nothing.
+    int GetEventTableColumnNames(CEventTableColumns& columns);
     int GetQueryParams(std::vector<CPointEventType*>& rows, const CString& connector);
     int QueryNumFailedEvents(const std::vector<CPointEventType*>& rows, const CString& start, const CString& end,
                              int& count);
@@ -147,6 +153,11 @@ public:
     int DiscardEvent(const CString& a, const CString& b, long event);
     // The business object text of the event (NULs read as '.'); empty on failure.
     CString GetBusObjTextOfEvent(const CString& a, const CString& b, long event);
+    // The business object of the event (the caller's); null on failure.
+    BusinessObject* GetBusObjOfEvent(const CString& a, const CString& b, long event);
+    // The first length characters of a business object text (no more than
+    // it has), each NUL among them read as '.'.
+    static CString BusObjTextOf(std::u16string units, long length);
     CString FormatBusObjText(const CString& text);
 
     // The references of the session (borrowed; nil when not connected).
