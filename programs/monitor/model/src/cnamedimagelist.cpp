@@ -15,7 +15,7 @@
 
 namespace monitor {
 
-CNamedImageList::CNamedImageList(int width, int height) : m_width(width), m_height(height)
+CNamedImageList::CNamedImageList(int width, int height)
 {
     m_images.Create(width, height, ILC_MASK | ILC_COLORDDB, 10, 4);
     m_images.SetBkColor(GetSysColor(COLOR_WINDOW));

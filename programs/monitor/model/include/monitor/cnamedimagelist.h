@@ -31,8 +31,6 @@ public:
 private:
     CImageList m_images;
     std::map<std::string, int> m_index;
-    int m_width;
-    int m_height;
 };
 
 } // namespace monitor
