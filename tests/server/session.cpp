@@ -1173,6 +1173,9 @@ CORBA::Any collaborationDescriptions(Request&)
         d.state = state;
         d.stateText = idlorb::dupWideUtf8(state == 4 ? "active" : state == 8 ? "paused" : "inactive");
         d.templateName = stringValue(object, "IfromTemplate").c_str();
+        d.number12 = 0;
+        d.flag13 = false;
+        d.number18 = 0;
     }
     return anyOf(all);
 }

@@ -75,7 +75,7 @@ protected:
 TEST_F(EarlierRelation, EditsReachTheServerAtOnceAndSaveSavesThere)
 {
     srvlink::CRZRelationDef def("CustomerXref", IdlStubs::IReposRelationshipDefinition::_nil(), m_server.get());
-    const CORBA::ULong start = control()->journal()->length();
+    const CORBA::ULong start = SimControl::CallSeq_var(control()->journal())->length();
 
     srvlink::CRZRole* role = def.createRole(CString("Billing"));
     ASSERT_NE(role, nullptr);
@@ -101,7 +101,7 @@ TEST_F(EarlierRelation, EditsReachTheServerAtOnceAndSaveSavesThere)
     EXPECT_TRUE(kept->isIdentity);
 
     // A second role of the name is refused before any server call.
-    const CORBA::ULong before = control()->journal()->length();
+    const CORBA::ULong before = SimControl::CallSeq_var(control()->journal())->length();
     EXPECT_THROW(def.createRole(CString("Billing")), srvlink::CRZDuplicateEntityException);
     EXPECT_TRUE(relationCalls(before).empty());
     EXPECT_EQ(m_boxes.GetCount(), 0);

@@ -227,7 +227,8 @@ TEST_F(RelationshipEdits, RoleEditsReadBackThroughTheDescription)
     EXPECT_STREQ(madeDesc->name.in(), "Shipping");
     EXPECT_STREQ(madeDesc->storage.table.name.in(), "BILLING_T");
     EXPECT_EQ(madeDesc->type.attributes.length(), 2u);
-    EXPECT_EQ(def->IgetInstanceAttributes()->roles.length(), 1u);
+    IdlStubs::RelationshipDefinitionInstanceAttributes_var after = def->IgetInstanceAttributes();
+    EXPECT_EQ(after->roles.length(), 1u);
 }
 
 TEST_F(RelationshipEdits, ADataSourceTakesOnlyTheValuesMarkedChanged)

@@ -30,6 +30,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -232,11 +233,15 @@ void CBOImpExp::Commit(int bKeepClosed, int /*nUnused*/)
     CMapPtrToPtr replaced;
     // The clashing definitions, by their entries, with the existing name.
     std::map<Entity*, CString> clashes;
+    // The clashing definitions themselves: a cancelled dialog may already
+    // have deleted its entries (never the objects, which stay ours).
+    std::vector<CRZBusObjDef*> clashingDefinitions;
     for (INT_PTR i = 0; i < m_aRead.GetSize();) {
         CRZBusObjDef* def = m_aRead[i];
         if (POSITION found = FindStringNoCase(*names, def->m_strName, nullptr)) {
             auto* entry = new Entity(def->m_strName, DllLoadString(IDS_NAME_CLASH), 0, def);
             clashes[entry] = names->GetAt(found);
+            clashingDefinitions.push_back(def);
             dialog.m_aEntities.Add(entry);
             m_aRead.RemoveAt(i);
             continue;
@@ -250,11 +255,11 @@ void CBOImpExp::Commit(int bKeepClosed, int /*nUnused*/)
     if (dialog.m_aEntities.GetSize() > 0) {
         if (dialog.DoModal() != IDOK) {
             // The registered ones stay (unsaved); the clashing ones go.
-            for (INT_PTR i = 0; i < dialog.m_aEntities.GetSize(); ++i) {
-                delete static_cast<CRZBusObjDef*>(dialog.m_aEntities[i]->m_pObj);
+            for (INT_PTR i = 0; i < dialog.m_aEntities.GetSize(); ++i)
                 delete dialog.m_aEntities[i];
-            }
             dialog.m_aEntities.RemoveAll();
+            for (CRZBusObjDef* def : clashingDefinitions)
+                delete def;
             m_aRead.RemoveAll();
             return;
         }

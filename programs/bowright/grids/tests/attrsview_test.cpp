@@ -29,6 +29,7 @@ namespace {
 // An editor window: a frame, its document and the attributes view.
 struct Editor {
     CFrameWnd* frame = nullptr; // deletes itself with its window
+    HWND hFrame = nullptr;      // asked after the frame may have gone
     CBusObjAttrsView* view = nullptr;
     std::unique_ptr<CBowrightDoc> doc;
     bool closed = false;
@@ -41,6 +42,7 @@ struct Editor {
         doc->GetOpenedDefinitions().SetAt(def->name(srvlink2::RZ_NAME_FORM), def);
         frame = new CFrameWnd;
         ASSERT_TRUE(frame->Create(nullptr, def->name(srvlink2::RZ_NAME_FORM)));
+        hFrame = frame->GetSafeHwnd();
         view = new CBusObjAttrsView;
         ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 900, 300), frame, 1));
         doc->AddView(view);
@@ -48,7 +50,7 @@ struct Editor {
         frame->ShowWindow(SW_SHOW);
         QApplication::processEvents();
     }
-    bool IsOpen() const { return frame != nullptr && CWnd::FromHandlePermanent(frame->GetSafeHwnd()) == frame; }
+    bool IsOpen() const { return frame != nullptr && CWnd::FromHandlePermanent(hFrame) == frame; }
     void Close()
     {
         if (IsOpen())

@@ -350,14 +350,24 @@ void CRZServer::RemoveStateListener()
 
 void CRZServer::DeleteFolderItems()
 {
+    // The tree owns the folders it shows; the others (a session without a
+    // tree) are this server's own.
     auto* tree = dynamic_cast<CCOTree*>(m_tree);
-    if (tree == nullptr)
-        return;
-    QVFolder* folders[] = {m_templatesFolder,       m_collaborationsFolder, m_connectorsFolder,
-                           m_businessObjectsFolder, m_mapsFolder,           m_relationshipsFolder};
-    for (QVFolder* folder : folders)
-        if (folder != nullptr && folder->GetTreeItem() != nullptr)
+    auto drop = [tree](auto*& folder) {
+        if (folder == nullptr)
+            return;
+        if (tree != nullptr && folder->GetTreeItem() != nullptr)
             tree->DeleteObjectItem(folder->GetTreeItem());
+        else
+            delete folder;
+        folder = nullptr;
+    };
+    drop(m_templatesFolder);
+    drop(m_collaborationsFolder);
+    drop(m_connectorsFolder);
+    drop(m_businessObjectsFolder);
+    drop(m_mapsFolder);
+    drop(m_relationshipsFolder);
 }
 
 int CRZServer::disconnect()
@@ -377,10 +387,19 @@ int CRZServer::disconnect()
     m_impl->sink = std::make_shared<NoticeSink>(this);
     auto* tree = dynamic_cast<CCOTree*>(m_tree);
     if (tree != nullptr) {
-        if (m_treeItem != nullptr)
+        if (m_treeItem != nullptr) {
+            // The folders went with the server's items.
             tree->DeleteChildItems(m_treeItem);
-        else
+            m_templatesFolder = nullptr;
+            m_collaborationsFolder = nullptr;
+            m_connectorsFolder = nullptr;
+            m_businessObjectsFolder = nullptr;
+            m_mapsFolder = nullptr;
+            m_relationshipsFolder = nullptr;
+        } else
             DeleteFolderItems();
+    } else {
+        DeleteFolderItems();
     }
     try {
         m_impl->reposSession->Iclose();

@@ -133,6 +133,9 @@ protected:
             all[i].state = list[i].second;
             all[i].stateText = idlorb::dupWideUtf8("as read");
             all[i].templateName = CORBA::string_dup("OrderTemplate");
+            all[i].number12 = 0;
+            all[i].flag13 = false;
+            all[i].number18 = 0;
         }
         CORBA::Any a;
         a <<= all;
@@ -277,10 +280,11 @@ TEST_F(MonitorModelSession, PushesReachTheObjectsOnTheUserInterfaceThreadInOrder
     ASSERT_NE(orders, nullptr);
     EXPECT_EQ(orders->GetState(), 6);
 
-    control()->pushDomainState("Orders", "1.0.0", 1, idlorb::dupWideUtf8("running"), 4, false);
-    control()->pushDomainState("NewMap", "1.0.0", 6, idlorb::dupWideUtf8("map up"), 4, false);
-    control()->pushDomainState("CustomerId", "1.0.0", 7, idlorb::dupWideUtf8("rel up"), 4, false);
-    control()->pushDomainState("Ignored", "1.0.0", 8, idlorb::dupWideUtf8(""), 4, false);
+    control()->pushDomainState("Orders", "1.0.0", 1, CORBA::WString_var(idlorb::dupWideUtf8("running")).in(), 4, false);
+    control()->pushDomainState("NewMap", "1.0.0", 6, CORBA::WString_var(idlorb::dupWideUtf8("map up")).in(), 4, false);
+    control()->pushDomainState("CustomerId", "1.0.0", 7, CORBA::WString_var(idlorb::dupWideUtf8("rel up")).in(), 4,
+                               false);
+    control()->pushDomainState("Ignored", "1.0.0", 8, CORBA::WString_var(idlorb::dupWideUtf8("")).in(), 4, false);
     ASSERT_TRUE(WaitFor([&] { return receiver.m_names.size() >= 3; }));
     EXPECT_EQ(receiver.m_names, (std::vector<std::string>{"Orders", "NewMap", "CustomerId"}));
     EXPECT_TRUE(receiver.m_onUiThread);
@@ -299,7 +303,7 @@ TEST_F(MonitorModelSession, PushesReachTheObjectsOnTheUserInterfaceThreadInOrder
     EXPECT_EQ(rel->GetState(), 4);
 
     // A delete notice: -1 after a while, the text stays, nothing told.
-    control()->pushDomainState("Orders", "1.0.0", 1, idlorb::dupWideUtf8("gone"), 6, true);
+    control()->pushDomainState("Orders", "1.0.0", 1, CORBA::WString_var(idlorb::dupWideUtf8("gone")).in(), 6, true);
     ASSERT_TRUE(WaitFor([&] { return orders->GetState() == -1; }));
     EXPECT_EQ(Text(orders->GetStateText()), "running");
     EXPECT_EQ(receiver.m_names.size(), 3u);
@@ -383,8 +387,10 @@ TEST_F(MonitorModelSession, ConnectorsFolderTakesControllerAndAgentStates)
         IdlStubs::IReposConnector_var connector = m_session->ReposSession()->IcreateConnector(name);
         m_session->ReposSession()->IsaveConn(connector.in());
     }
-    control()->pushDomainState("SAPConnector", "3.1.0", 2, idlorb::dupWideUtf8("controller up"), 4, false);
-    control()->pushDomainState("SAPConnector", "3.1.0", 3, idlorb::dupWideUtf8("agent paused"), 8, false);
+    control()->pushDomainState("SAPConnector", "3.1.0", 2,
+                               CORBA::WString_var(idlorb::dupWideUtf8("controller up")).in(), 4, false);
+    control()->pushDomainState("SAPConnector", "3.1.0", 3, CORBA::WString_var(idlorb::dupWideUtf8("agent paused")).in(),
+                               8, false);
     WaitFor([] { return false; }, 200); // the pushes find no folder read yet
     auto* sap = dynamic_cast<CRZConnector*>(m_session->FindConnector("SAPConnector"));
     ASSERT_NE(sap, nullptr);
@@ -622,6 +628,12 @@ TEST_F(MonitorModelSession, NativeMapReadsItsBusinessObjectsAndModuleProperties)
     record.dlmInfo.outputParms.length(1);
     record.dlmInfo.outputParms[0].name = CORBA::string_dup("out");
     record.dlmInfo.outputParms[0].businessObject.name = CORBA::string_dup("Invoice");
+    // Sequence elements come uninitialised: every flag and number is set.
+    for (IdlStubs::DLMParmInstanceAttributeArray* parms : {&record.dlmInfo.inputParms, &record.dlmInfo.outputParms})
+        for (CORBA::ULong i = 0; i < parms->length(); ++i) {
+            (*parms)[i].flag = false;
+            (*parms)[i].number = 0;
+        }
     IdlStubs::IReposNativeMapDefinition_var stored = m_session->ReposSession()->IcreateNativeMapDefinition(record);
     IdlStubs::IReposNativeMapDLMInfo_var module = stored->IgetDLMInterface();
     IdlStubs::IReposProperty_var values = module->IcreateEmptyProperty("PropertyValues");
@@ -723,7 +735,7 @@ TEST_F(MonitorModelSession, RelationshipNoticeBeforeTheFolderIsReadMakesOneObjec
     m_session->ReposSession()->IsaveRel(stored.in(), true);
     Receiver receiver;
     m_session->SetSystemView(&receiver);
-    control()->pushDomainState("OrderId", "1.0.0", 7, idlorb::dupWideUtf8("up"), 4, false);
+    control()->pushDomainState("OrderId", "1.0.0", 7, CORBA::WString_var(idlorb::dupWideUtf8("up")).in(), 4, false);
     ASSERT_TRUE(WaitFor([&] { return receiver.m_names.size() == 1; }));
     m_session->SetSystemView(nullptr);
     QVFolderRelationships* folder = m_session->GetRelationshipsFolder();
