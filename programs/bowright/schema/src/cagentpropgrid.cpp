@@ -73,7 +73,8 @@ void CAgentPropGrid::SetupGrid()
     SetStyleRange(CGridRange(0, kDescriptionCol), CGridStyle().SetValue(SchemaString(IDS_PROPGRID_DESCRIPTION)));
     CRect rect;
     GetClientRect(&rect);
-    const int width = rect.Width() > 100 ? rect.Width() : 500;
+    // Room for a vertical scroll bar, so that the columns fit across.
+    const int width = (rect.Width() > 100 ? rect.Width() : 500) - 18;
     for (ROWCOL c = 0; c <= 4; ++c)
         SetColWidth(c, c, static_cast<int>(kWidths[c] * width));
 }

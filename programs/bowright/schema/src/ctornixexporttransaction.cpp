@@ -42,6 +42,9 @@ const char* const kJarKeys[3] = {"xerces.jar", "dataloom.jar", "ztquill.jar"};
 const char* const kTranslatorClass =
     "com.veltrane.ptools.qtools.dataloom.objects.legacy.Translators.TransBusObjWorkspace";
 const char* const kDefaultNamespace = "http://schemas.orrisant.example/businessobjects/";
+// The translator's "success whatever it printed": exit code 400, which a
+// POSIX parent sees as its low eight bits.
+constexpr int kSuccessCode = 400 & 0xFF;
 const char* const kHeaderBlock = "[ReposCopy]\nVersion = 3.0.0\n[End]\n";
 
 std::mutex g_settingsLock;
@@ -268,7 +271,7 @@ int CTornixExportTransaction::Run(char cMode, const CString (&args)[4], const CS
         reason = SchemaString(IDS_TRANSLATOR_CANCELLED);
     else if (!process.bExited)
         reason = kSchemaResources.Format(IDS_TRANSLATOR_SIGNAL, {Number(process.nSignal)});
-    else if (process.nExitCode == 400 || (process.nExitCode == 0 && lines.GetSize() == 0))
+    else if (process.nExitCode == kSuccessCode || (process.nExitCode == 0 && lines.GetSize() == 0))
         return 0;
     else if (process.nExitCode != 0)
         reason = kSchemaResources.Format(IDS_TRANSLATOR_EXIT_CODE, {Number(process.nExitCode)});

@@ -7,7 +7,7 @@
 // 0700 that holds its temporary files and its output and is removed after
 // the run; the run is bounded by the settings' time limit and shows the wait
 // dialog (with a Cancel button) meanwhile. Exit code 400 is success whatever
-// the translator printed; exit code 0 is success when it printed nothing;
+// the translator printed (seen here as 144, its low eight bits); exit code 0 is success when it printed nothing;
 // every other ending (another code, a signal, the time limit, Cancel, a
 // program that cannot start) fails.
 //

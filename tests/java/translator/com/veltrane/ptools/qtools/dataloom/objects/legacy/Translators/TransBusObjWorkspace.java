@@ -9,7 +9,9 @@
 // wrote in <files>.
 //
 // What a test asks of it, by the environment:
-//   BOWRIGHT_TRANSLATOR_LOG=<path>  the class path and the arguments, one a line
+//   BOWRIGHT_TRANSLATOR_LOG=<path>  its pid, working folder with that folder's
+//                                   permissions, class path, then the
+//                                   arguments, one a line
 //   BOWRIGHT_TRANSLATOR_DO=fail     prints an error and exits with 2
 //                          exit1    exits with 1, printing nothing
 //                          warn400  prints a warning, converts, exits with 400
@@ -23,6 +25,7 @@ import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.nio.file.Paths;
+import java.nio.file.attribute.PosixFilePermissions;
 import java.util.ArrayList;
 import java.util.Base64;
 import java.util.List;
@@ -35,7 +38,12 @@ public final class TransBusObjWorkspace {
     public static void main(String[] args) throws Exception {
         String log = System.getenv("BOWRIGHT_TRANSLATOR_LOG");
         if (log != null && !log.isEmpty()) {
-            StringBuilder b = new StringBuilder("classpath=" + System.getProperty("java.class.path") + "\n");
+            Path cwd = Paths.get(System.getProperty("user.dir"));
+            StringBuilder b = new StringBuilder();
+            b.append("pid=").append(ProcessHandle.current().pid()).append('\n');
+            b.append("cwd=").append(cwd).append('\n');
+            b.append("cwdmode=").append(PosixFilePermissions.toString(Files.getPosixFilePermissions(cwd))).append('\n');
+            b.append("classpath=").append(System.getProperty("java.class.path")).append('\n');
             for (String a : args)
                 b.append(a).append('\n');
             Files.write(Paths.get(log), b.toString().getBytes(StandardCharsets.UTF_8));

@@ -1,0 +1,199 @@
+// The broker properties dialog (the fourteen defaults with their editors
+// and lengths; OK with DB_User empty names it and stays open; the values
+// confirmed are shown next time; Reset shows the defaults but keeps the
+// confirmed values until OK) and the business object properties dialog
+// (its caption, a required value missing keeps it open, the values typed
+// land in the properties, resizing). Pictures go to the test's temporary
+// folder.
+#include <bowrightschema/cbopropdlg.h>
+#include <bowrightschema/ctornixprofiledlg.h>
+
+#include <bowrightschemares.h>
+
+#include <srvlink2/agentproperty.h>
+
+#include <gridkit/cgridcontrol.h>
+#include <gridkit/cgridrange.h>
+#include <gridkit/cgridstyle.h>
+
+#include <afx/cmodalscript.h>
+
+#include <QApplication>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using bowright::CAgentPropGrid;
+using bowright::CBOPropDlg;
+using bowright::CTornixProfileDlg;
+
+void SavePicture(CWnd& dialog, const char* name)
+{
+    QWidget* widget = dialog.GetWidget();
+    ASSERT_NE(widget, nullptr);
+    QApplication::processEvents();
+    const QString path = QString::fromStdString(testing::TempDir()) + name;
+    EXPECT_TRUE(widget->grab().save(path, "PNG")) << path.toStdString();
+}
+
+void SetCell(CAgentPropGrid& grid, ROWCOL nRow, const char* value)
+{
+    grid.SetValueRange(CGridRange(nRow, 2), value);
+}
+
+TEST(BrokerProfileDialog, FourteenDefaultsAndARequiredValueMissingKeepsItOpen)
+{
+    srvlink2::AgentPropArray props;
+    bowright::BuildBrokerDefaults(&props);
+    CTornixProfileDlg dialog(nullptr, &props);
+    CModalScript script;
+    bool openAfterFirstOk = false;
+    script.NextDialog()
+        .Do([&](CWnd& w) {
+            CAgentPropGrid& grid = dialog.GetGrid();
+            ASSERT_EQ(grid.GetRowCount(), 14u);
+            ASSERT_EQ(grid.GetColCount(), 4u);
+            EXPECT_STREQ(grid.GetValueRowCol(0, 1), "Name");
+            EXPECT_STREQ(grid.GetValueRowCol(1, 1), "WVT_DB");
+            EXPECT_STREQ(grid.GetValueRowCol(14, 1), "ShowSchema");
+            EXPECT_STREQ(grid.GetValueRowCol(4, 2), "xsi");
+            EXPECT_STREQ(grid.GetValueRowCol(8, 2), "ZtXML");
+            EXPECT_STREQ(grid.GetValueRowCol(9, 3), "String");
+            EXPECT_EQ(grid.ComposeStyleRowCol(3, 2).GetControl(), GRID_IDS_CTRL_PASSWORD) << "DB_PW is masked";
+            EXPECT_EQ(grid.ComposeStyleRowCol(1, 2).GetControl(), GRID_IDS_CTRL_EDIT);
+            EXPECT_EQ(grid.ComposeStyleRowCol(9, 2).GetControl(), GRID_IDS_CTRL_CBS_KEYED) << "Y or N only";
+            EXPECT_STREQ(grid.ComposeStyleRowCol(9, 2).GetChoiceList(), "Y\tY\nN\tN\n");
+            EXPECT_EQ(grid.ComposeStyleRowCol(4, 2).GetMaxLength(), 31);
+            EXPECT_EQ(grid.ComposeStyleRowCol(5, 2).GetMaxLength(), 511);
+            EXPECT_TRUE(grid.ComposeStyleRowCol(1, 1).GetReadOnly()) << "names are not edited";
+            SetCell(grid, 1, "BROKERDB");
+            SetCell(grid, 3, "s3cret");
+            SavePicture(w, "bowright-broker-profile.png");
+        })
+        .Press(IDOK)
+        .Do([&](CWnd& w) { openAfterFirstOk = w.IsWindowVisible() != FALSE; })
+        .Do([&](CWnd&) { SetCell(dialog.GetGrid(), 2, "broker"); })
+        .Press(IDOK);
+    script.Answer(IDOK);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_TRUE(openAfterFirstOk) << "it stays open";
+    const auto boxes = script.GetBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, CString("Please enter values for:\nDB_User\n")) << "DB_PW may stay empty";
+    EXPECT_EQ(boxes[0].caption, CString("Missing Values"));
+    EXPECT_STREQ(props.FindProperty("WVT_DB")->m_actualValues[0], "BROKERDB");
+    EXPECT_STREQ(props.FindProperty("DB_User")->m_actualValues[0], "broker");
+    EXPECT_STREQ(props.FindProperty("DB_PW")->m_actualValues[0], "s3cret");
+    EXPECT_STREQ(props.FindProperty("ReportOnly")->m_actualValues[0], "N");
+
+    // The next opening shows them; Reset shows the defaults, Cancel keeps
+    // what was confirmed.
+    CTornixProfileDlg again(nullptr, &props);
+    CString shown;
+    CString reset;
+    script.NextDialog()
+        .Do([&](CWnd&) { shown = again.GetGrid().GetValueRowCol(2, 2); })
+        .Press(IDC_PROFILE_DEFAULTS)
+        .Do([&](CWnd&) { reset = again.GetGrid().GetValueRowCol(2, 2); })
+        .Press(IDCANCEL);
+    EXPECT_EQ(again.DoModal(), IDCANCEL);
+    EXPECT_STREQ(shown, "broker");
+    EXPECT_STREQ(reset, "");
+    EXPECT_STREQ(props.FindProperty("DB_User")->m_actualValues[0], "broker");
+}
+
+TEST(BrokerProfileDialog, TheProgramWidePropertiesAreTheDefaultsAtFirst)
+{
+    srvlink2::AgentPropArray& props = bowright::BrokerExportProperties();
+    ASSERT_EQ(props.GetSize(), 14);
+    EXPECT_STREQ(props[8]->m_actualValues[0], "N");
+    EXPECT_TRUE(props[1]->m_actualValues[0].IsEmpty());
+}
+
+srvlink2::AgentProperty* NewProperty(const char* name, const char* type, bool required, const char* value)
+{
+    auto* p = new srvlink2::AgentProperty;
+    p->m_strName = name;
+    p->m_strValidType = type;
+    p->m_bIsRequired = required;
+    p->m_strDescription = CString("The ") + name;
+    if (value != nullptr)
+        p->m_defaultValues.Add(value);
+    return p;
+}
+
+TEST(BOPropertiesDialog, ARequiredValueMissingKeepsItOpenAndTheValuesLandInTheProperties)
+{
+    srvlink2::AgentPropArray props;
+    props.m_bOwner = true;
+    props.Add(NewProperty("Table", "5", true, nullptr));
+    props.Add(NewProperty("Rows", "2", false, "100"));
+    props.Add(NewProperty("Audit", "1", false, "true"));
+    auto* hidden = NewProperty("Password", "5", false, "");
+    hidden->m_bIsHidden = TRUE;
+    props.Add(hidden);
+
+    CBOPropDlg dialog;
+    dialog.m_strName = "  Customer ";
+    dialog.m_strMessage = "The agent asks for the table of Customer.";
+    dialog.SetProperties(&props);
+    CModalScript script;
+    CString caption;
+    bool openAfterFirstOk = false;
+    int widthBefore = 0;
+    int widthAfter = 0;
+    script.NextDialog()
+        .Do([&](CWnd& w) {
+            w.GetWindowText(caption);
+            CAgentPropGrid& grid = dialog.GetGrid();
+            ASSERT_EQ(grid.GetRowCount(), 4u);
+            EXPECT_STREQ(grid.GetValueRowCol(2, 3), "Integer");
+            EXPECT_STREQ(grid.GetValueRowCol(2, 2), "100") << "the default value is the first value";
+            EXPECT_EQ(grid.ComposeStyleRowCol(4, 2).GetControl(), GRID_IDS_CTRL_PASSWORD);
+            SavePicture(w, "bowright-bo-properties.png");
+        })
+        .Press(IDOK)
+        .Do([&](CWnd& w) {
+            openAfterFirstOk = w.IsWindowVisible() != FALSE;
+            SetCell(dialog.GetGrid(), 1, "CUSTOMERS");
+            CRect grid;
+            dialog.GetGrid().GetWindowRect(&grid);
+            widthBefore = grid.Width();
+            CRect rect;
+            w.GetWindowRect(&rect);
+            w.SetWindowPos(nullptr, 0, 0, rect.Width() + 200, rect.Height() + 100, SWP_NOMOVE | SWP_NOZORDER);
+            QApplication::processEvents();
+            dialog.GetGrid().GetWindowRect(&grid);
+            widthAfter = grid.Width();
+        })
+        .Press(IDOK);
+    script.Answer(IDOK);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(caption, CString("Business Object Properties - Customer")) << "the name trimmed";
+    EXPECT_TRUE(openAfterFirstOk);
+    const auto boxes = script.GetBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, CString("Missing Values"));
+    EXPECT_GT(widthAfter, widthBefore) << "the grid grows with the dialog";
+    EXPECT_STREQ(props[0]->m_actualValues[0], "CUSTOMERS");
+    EXPECT_STREQ(props[1]->m_actualValues[0], "100");
+    EXPECT_STREQ(props[2]->m_actualValues[0], "Yes") << "a Boolean reads back as Yes or No";
+}
+
+TEST(BOPropertiesDialog, ABlankNameLeavesTheCaption)
+{
+    CBOPropDlg dialog;
+    dialog.m_strName = "   ";
+    CModalScript script;
+    CString caption;
+    script.NextDialog().Do([&](CWnd& w) { w.GetWindowText(caption); }).Press(IDCANCEL);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(caption, CString("Business Object Properties"));
+}
+
+} // namespace
