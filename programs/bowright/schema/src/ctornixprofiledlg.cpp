@@ -8,6 +8,8 @@
 
 #include <afx/msgbox.h>
 
+#include <gridkit/cgridrange.h>
+
 #include <memory>
 
 namespace bowright {
@@ -79,11 +81,16 @@ int BrokerValueLimit(int nIndex)
 
 BEGIN_MESSAGE_MAP(CTornixProfileDlg, CDialog)
     ON_BN_CLICKED(IDC_PROFILE_DEFAULTS, OnDefaults)
+    ON_BN_CLICKED(IDC_PROFILE_SAVE, OnSaveProfile)
+    ON_BN_CLICKED(IDC_PROFILE_DELETE, OnDeleteProfile)
+    ON_CBN_SELCHANGE(IDC_PROFILE_BOX, OnProfileSelected)
+    ON_CBN_EDITCHANGE(IDC_PROFILE_BOX, OnProfileTextChanged)
 END_MESSAGE_MAP()
 
 CTornixProfileDlg::CTornixProfileDlg(CWnd* pParent, srvlink2::AgentPropArray* pProps)
     : CDialog(IDD_BROKER_PROFILE, pParent),
-      m_pProps(pProps != nullptr ? pProps : &BrokerExportProperties())
+      m_pProps(pProps != nullptr ? pProps : &BrokerExportProperties()),
+      m_book("Tornix Profiles\\", SchemaString(IDS_BROKER_PROFILE_BOOK))
 {}
 
 CTornixProfileDlg::~CTornixProfileDlg()
@@ -108,12 +115,88 @@ BOOL CTornixProfileDlg::OnInitDialog()
     m_grid.SetupGrid();
     m_grid.ShowProperties(m_pWorking, 0);
     LimitValueCells();
-    // Named profiles are kept by the discovery wizard's profile book; this
-    // dialog offers the properties alone.
-    for (int id : {IDC_PROFILE_BOX, IDC_PROFILE_SAVE, IDC_PROFILE_DELETE, IDC_PROFILE_LABEL})
-        if (CWnd* item = GetDlgItem(id))
-            item->EnableWindow(FALSE);
+    m_profileBox.SubclassDlgItem(IDC_PROFILE_BOX, this);
+    m_book.Load();
+    CStringArray names;
+    m_book.GetProfileNames(names);
+    for (INT_PTR i = 0; i < names.GetSize(); ++i)
+        m_profileBox.AddString(names[i]);
+    UpdateButtons();
     return TRUE;
+}
+
+CString CTornixProfileDlg::TypedName()
+{
+    CString name;
+    m_profileBox.GetWindowText(name);
+    name.Trim();
+    return name;
+}
+
+void CTornixProfileDlg::UpdateButtons()
+{
+    const CString name = TypedName();
+    const bool saved = !name.IsEmpty() && m_book.FindProfile(name) != nullptr;
+    CString chosen;
+    if (m_profileBox.GetCurSel() >= 0)
+        m_profileBox.GetLBText(m_profileBox.GetCurSel(), chosen);
+    if (CWnd* save = GetDlgItem(IDC_PROFILE_SAVE))
+        save->EnableWindow(!name.IsEmpty() && (!saved || chosen == name));
+    if (CWnd* remove = GetDlgItem(IDC_PROFILE_DELETE))
+        remove->EnableWindow(saved);
+}
+
+void CTornixProfileDlg::ClearValues()
+{
+    m_profileBox.SetWindowText("");
+    for (ROWCOL r = 1; r <= m_grid.GetRowCount(); ++r)
+        m_grid.SetValueRange(CGridRange(r, 2), "");
+}
+
+void CTornixProfileDlg::OnProfileTextChanged()
+{
+    UpdateButtons();
+}
+
+void CTornixProfileDlg::OnProfileSelected()
+{
+    const int index = m_profileBox.GetCurSel();
+    if (index < 0)
+        return;
+    CString name;
+    m_profileBox.GetLBText(index, name);
+    srvlink2::AgentPropArray* profile = m_book.FindProfile(name);
+    if (profile == nullptr)
+        return;
+    ClearValues();
+    m_profileBox.SetCurSel(index);
+    m_grid.ShowProperties(profile, 1);
+    UpdateButtons();
+}
+
+void CTornixProfileDlg::OnSaveProfile()
+{
+    const CString name = TypedName();
+    if (name.IsEmpty())
+        return;
+    m_grid.CollectValues(m_pWorking);
+    if (m_book.StoreProfile(name, *m_pWorking) == 0)
+        m_profileBox.SetCurSel(m_profileBox.AddString(name));
+    m_book.m_bChanged = true;
+    UpdateButtons();
+}
+
+void CTornixProfileDlg::OnDeleteProfile()
+{
+    const CString name = TypedName();
+    if (!m_book.RemoveProfile(name))
+        return;
+    const int index = m_profileBox.FindStringExact(-1, name);
+    if (index >= 0)
+        m_profileBox.DeleteString(static_cast<UINT>(index));
+    m_profileBox.SetWindowText("");
+    m_book.m_bChanged = true;
+    UpdateButtons();
 }
 
 void CTornixProfileDlg::LimitValueCells()
@@ -136,6 +219,10 @@ void CTornixProfileDlg::OnDefaults()
 
 void CTornixProfileDlg::OnOK()
 {
+    // The book is written whatever the values' check says; a book that
+    // cannot be written keeps its profiles for this dialog only.
+    if (m_book.m_bChanged)
+        m_book.Save();
     m_grid.CollectValues(m_pWorking);
     std::unique_ptr<CStringArray> missing(m_pWorking->GetIncompleteProperties());
     if (missing != nullptr && missing->GetSize() > 0) {

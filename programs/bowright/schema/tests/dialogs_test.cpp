@@ -19,7 +19,12 @@
 #include <afx/cmodalscript.h>
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QWidget>
+
+#include "schematestenv.h"
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +36,21 @@ namespace {
 using bowright::CAgentPropGrid;
 using bowright::CBOPropDlg;
 using bowright::CTornixProfileDlg;
+
+// The dialogs keep their profile book and its registry entry in the user's
+// configuration folder: the tests use one of their own.
+class PrivateConfig : public testing::Environment {
+public:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        qputenv("XDG_CONFIG_HOME", m_dir.path().toUtf8());
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+testing::Environment* const g_privateConfig = testing::AddGlobalTestEnvironment(new PrivateConfig);
 
 void SavePicture(CWnd& dialog, const char* name)
 {
@@ -105,6 +125,66 @@ TEST(BrokerProfileDialog, FourteenDefaultsAndARequiredValueMissingKeepsItOpen)
     EXPECT_STREQ(shown, "broker");
     EXPECT_STREQ(reset, "");
     EXPECT_STREQ(props.FindProperty("DB_User")->m_actualValues[0], "broker");
+}
+
+TEST(BrokerProfileDialog, AProfileIsSavedWithItsPasswordSealedAndLoadsBack)
+{
+    // A configuration folder of the test's own (the registry store lies in
+    // it too), so that the default book is made there.
+    QTemporaryDir config;
+    ASSERT_TRUE(config.isValid());
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    const auto restore = [&oldConfig] {
+        if (oldConfig.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", oldConfig);
+    };
+    srvlink2::AgentPropArray props;
+    bowright::BuildBrokerDefaults(&props);
+    {
+        CTornixProfileDlg dialog(nullptr, &props);
+        CModalScript script;
+        script.NextDialog()
+            .Do([&](CWnd&) {
+                SetCell(dialog.GetGrid(), 1, "PRODDB");
+                SetCell(dialog.GetGrid(), 2, "ops");
+                SetCell(dialog.GetGrid(), 3, "pa55word");
+            })
+            .SetText(IDC_PROFILE_BOX, "Production")
+            .Press(IDC_PROFILE_SAVE)
+            .Press(IDOK);
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+    }
+    const std::string book = config.filePath("Orrisant/Bowright/BrokerProfiles.xml").toStdString();
+    const std::string text = schematest::FileBytes(book);
+    EXPECT_EQ(text.rfind("<AgentProfiles Name=\"ProfileBook\"><AgentProfile Name=\"Production\"><Property", 0), 0u)
+        << text;
+    EXPECT_NE(text.find("PRODDB"), std::string::npos);
+    EXPECT_EQ(text.find("pa55word"), std::string::npos) << "the password stands sealed";
+    struct stat st {};
+    ASSERT_EQ(::stat(book.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    // A fresh dialog with the defaults loads it by its name.
+    srvlink2::AgentPropArray fresh;
+    bowright::BuildBrokerDefaults(&fresh);
+    CTornixProfileDlg again(nullptr, &fresh);
+    CString user;
+    CString password;
+    CModalScript script;
+    script.NextDialog()
+        .Select(IDC_PROFILE_BOX, 0)
+        .Do([&](CWnd&) {
+            user = again.GetGrid().GetValueRowCol(2, 2);
+            password = again.GetGrid().GetValueRowCol(3, 2);
+        })
+        .Press(IDCANCEL);
+    EXPECT_EQ(again.DoModal(), IDCANCEL);
+    EXPECT_STREQ(user, "ops");
+    EXPECT_STREQ(password, "pa55word") << "plain in the grid, shown masked";
+    restore();
 }
 
 TEST(BrokerProfileDialog, TheProgramWidePropertiesAreTheDefaultsAtFirst)

@@ -7,10 +7,16 @@
 // copies it into the definition it exports. CTornixProfileDlg edits it in
 // the typed property grid: OK with a required value empty names what is
 // missing and stays open; Reset shows the defaults again (kept only on OK).
+// Sets of values are saved under a name in the broker's profile book
+// (CAgentProfileBook, key "Tornix Profiles\"), loaded by choosing the name
+// and deleted; OK writes the book when it changed, Cancel does not.
 #pragma once
 
 #include <bowrightschema/bowrightschema_export.h>
+#include <bowrightschema/cagentprofilebook.h>
 #include <bowrightschema/cagentpropgrid.h>
+
+#include <afx/ccombobox.h>
 
 #include <afx/cdialog.h>
 
@@ -36,22 +42,35 @@ public:
 
     INT_PTR DoModal() override;
     CAgentPropGrid& GetGrid() { return m_grid; }
+    CAgentProfileBook& GetProfileBook() { return m_book; }
 
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;
     afx_msg void OnDefaults();
+    afx_msg void OnSaveProfile();
+    afx_msg void OnDeleteProfile();
+    afx_msg void OnProfileSelected();
+    afx_msg void OnProfileTextChanged();
     DECLARE_MESSAGE_MAP()
 
 private:
     void LimitValueCells();
+    // Empties the box's text and the grid's values.
+    void ClearValues();
+    // Save while a name is typed (for a saved one only while it is the one
+    // chosen), Delete while the name is a saved one.
+    void UpdateButtons();
+    CString TypedName();
 
     srvlink2::AgentPropArray* m_pProps;
     // What the grid shows and collects into; the properties take it on OK.
     srvlink2::AgentPropArray* m_pWorking = nullptr;
     srvlink2::AgentPropArray* m_pDefaults = nullptr;
     CAgentPropGrid m_grid;
+    CComboBox m_profileBox;
+    CAgentProfileBook m_book;
 };
 
 } // namespace bowright
