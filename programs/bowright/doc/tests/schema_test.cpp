@@ -167,7 +167,8 @@ TEST(Schema, TheTranslatorsFailuresAreToldAndNothingIsWritten)
         SchemaEnv ask("BOWRIGHT_TRANSLATOR_DO", c.ask);
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
-        std::unique_ptr<CRZBusObjDef> def(bowrighttest::MakeDefinition("Failing", {{"Id", "String", true}}, {"Create"}));
+        std::unique_ptr<CRZBusObjDef> def(
+            bowrighttest::MakeDefinition("Failing", {{"Id", "String", true}}, {"Create"}));
         def->SetTornixFlag(true);
         srvlink2::CPointerArray defs;
         defs.Add(def.get());
