@@ -13,6 +13,8 @@
 #include <afx/msgbox.h>
 #include <afx/winmsg.h>
 
+#include <QWidget>
+
 #include <memory>
 
 namespace bowright {
@@ -67,6 +69,10 @@ BOOL CBOPropDlg::OnInitDialog()
             new CControlSizingDefinition(ok, SIZING_FOLLOW_RIGHT | SIZING_FOLLOW_BOTTOM, 0, 0, false, kStepOrder));
     m_sizing.SetContainerInitialSize(window.Width(), window.Height());
     m_sizing.SetMinDimensions(static_cast<UINT>(window.Width()), static_cast<UINT>(window.Height()));
+    // The window layer asks no WM_GETMINMAXINFO: the window itself keeps
+    // the minimum.
+    if (QWidget* widget = GetWidget())
+        widget->setMinimumSize(window.Width(), window.Height());
     return TRUE;
 }
 

@@ -250,6 +250,13 @@ TEST(BOPropertiesDialog, ARequiredValueMissingKeepsItOpenAndTheValuesLandInThePr
             QApplication::processEvents();
             dialog.GetGrid().GetWindowRect(&grid);
             widthAfter = grid.Width();
+            // Not below its first size.
+            w.SetWindowPos(nullptr, 0, 0, rect.Width() - 100, rect.Height() - 50, SWP_NOMOVE | SWP_NOZORDER);
+            QApplication::processEvents();
+            CRect small;
+            w.GetWindowRect(&small);
+            EXPECT_GE(small.Width(), rect.Width());
+            EXPECT_GE(small.Height(), rect.Height());
         })
         .Press(IDOK);
     script.Answer(IDOK);
