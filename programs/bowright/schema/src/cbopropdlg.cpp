@@ -67,7 +67,13 @@ BOOL CBOPropDlg::OnInitDialog()
     if (CWnd* ok = GetDlgItem(IDOK))
         m_sizing.Add(
             new CControlSizingDefinition(ok, SIZING_FOLLOW_RIGHT | SIZING_FOLLOW_BOTTOM, 0, 0, false, kStepOrder));
-    m_sizing.SetContainerInitialSize(window.Width(), window.Height());
+    // The client size the rules start from (the window's frame may come
+    // only when it is shown).
+    CRect client;
+    GetClientRect(&client);
+    m_sizing.SetContainerInitialSize(client.Width(), client.Height());
+    for (INT_PTR i = 0; i < m_sizing.GetSize(); ++i)
+        m_sizing[i]->ContainerWasInitialized();
     m_sizing.SetMinDimensions(static_cast<UINT>(window.Width()), static_cast<UINT>(window.Height()));
     // The window layer asks no WM_GETMINMAXINFO: the window itself keeps
     // the minimum.
