@@ -169,6 +169,18 @@ TEST(ImportFileDialog, TheRenameChoiceFollowsTheSchemaType)
         dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_BROKER_FILES, BN_CLICKED),
                            reinterpret_cast<LPARAM>(dialog.GetDlgItem(IDC_BROKER_FILES)->GetSafeHwnd()));
         EXPECT_TRUE(dialog.GetDlgItem(IDC_BROKER_PROFILE)->IsWindowEnabled());
+        {
+            // The button opens the broker's export properties.
+            CModalScript profile;
+            profile.NextDialog().Press(IDCANCEL);
+            dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_BROKER_PROFILE, BN_CLICKED),
+                               reinterpret_cast<LPARAM>(dialog.GetDlgItem(IDC_BROKER_PROFILE)->GetSafeHwnd()));
+            const auto shown = profile.GetDialogs();
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(shown[0].templateId, 208u);
+            EXPECT_EQ(shown[0].caption, CString("Message Broker Export Properties"));
+            EXPECT_TRUE(shown[0].scripted);
+        }
         ChooseType(fd, 0);
         look();
         EXPECT_FALSE(dialog.GetDlgItem(IDC_KEEP_CLOSED)->IsWindowVisible()) << "no keep-closed choice on export";
