@@ -142,6 +142,31 @@ TEST(Schema, OrderToASchemaWithTheBrokerFilesAndBack)
         bowrighttest::Register(earlier);
 }
 
+TEST(Schema, ThirteenBrokerPropertiesFailWith19AfterTheSchema)
+{
+    CTestHost host;
+    bowright::SetTranslatorSettings(SchemaStandIn(60));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    std::unique_ptr<CRZBusObjDef> def(bowrighttest::MakeDefinition("Short", {{"Id", "String", true}}, {"Create"}));
+    srvlink2::AgentPropArray props;
+    bowright::BuildBrokerDefaults(&props);
+    delete props[13];
+    props.RemoveAt(13);
+    def->SetTornixProperties(props);
+    def->SetTornixFlag(true);
+    srvlink2::CPointerArray defs;
+    defs.Add(def.get());
+    CMessageBoxScript boxes;
+    boxes.Answer(IDOK);
+    CBOImpExp engine;
+    EXPECT_EQ(engine.Export(defs, dir.filePath("Short.xsd").toStdString().c_str(), 0), 19);
+    EXPECT_TRUE(QFile::exists(dir.filePath("Short.xsd"))) << "the schema is written first";
+    EXPECT_FALSE(QFile::exists(dir.filePath("ShortParams.txt")));
+    ASSERT_EQ(boxes.GetBoxes().size(), 1u);
+    EXPECT_STREQ(boxes.GetBoxes()[0].text, "The message broker's files could not be written.");
+}
+
 TEST(Schema, TheTranslatorsFailuresAreToldAndNothingIsWritten)
 {
     CTestHost host;

@@ -128,7 +128,9 @@ CString JoinLines(const CStringArray& lines)
     return text;
 }
 
-UINT RunTranslatorTask(LPVOID pParam)
+// A task of the system-thread kind: the wait dialog's Cancel can abandon
+// only those (the process is then stopped through bStop).
+unsigned long RunTranslatorTask(LPVOID pParam)
 {
     static_cast<TranslatorProcess*>(pParam)->RunAndWait();
     return 0;
@@ -144,7 +146,7 @@ void RunWithWaitDialog(TranslatorProcess& process)
     CSchemaResources scope;
     CMessageWnd wnd(AfxGetMainWnd());
     wnd.SetParentWnd(AfxGetMainWnd());
-    AfxTask* task = wnd.AddTask(&RunTranslatorTask, &process);
+    AfxTask* task = wnd.AddTask(static_cast<W32_TASKPROC>(&RunTranslatorTask), &process);
     task->SetTitle(SchemaString(IDS_TRANSLATOR_WAIT_TITLE))->SetMessage(SchemaString(IDS_TRANSLATOR_WAIT));
     wnd.Start(true);
     if (wnd.Join() == AFXTASK_CANCELLED)

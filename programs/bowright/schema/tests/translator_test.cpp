@@ -2,15 +2,19 @@
 // the tools file, a definition text to a schema and back with the argument
 // vector the translator gets, its private folder, and how each ending is
 // told: a missing jar, an exit code with or without output, errors listed,
-// exit code 400 with warnings, a runtime that cannot start and a hang
-// stopped by the time limit.
+// exit code 400 with warnings, a runtime that cannot start, a hang stopped
+// by the time limit, and one stopped by Cancel in the wait dialog.
 #include "schematestenv.h"
 
 #include <bowrightschema/ctornixexporttransaction.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -92,6 +96,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
+        m_pictures = testing::TempDir(); // before the temporary folder changes
         ASSERT_TRUE(QDir(m_dir.path()).mkpath("tmp"));
         ASSERT_TRUE(QDir(m_dir.path()).mkpath("x"));
         m_tmp = std::make_unique<ScopedEnv>("TMPDIR", Path("tmp"));
@@ -109,6 +114,7 @@ protected:
     std::unique_ptr<ScopedEnv> m_tmp;
     std::unique_ptr<ScopedEnv> m_logEnv;
     std::string m_log;
+    std::string m_pictures;
 };
 
 TEST(TranslatorSettings, ReadFromTheToolsFileBesideTheProgram)
@@ -242,6 +248,38 @@ TEST_F(TranslatorRun, EveryEndingIsTold)
             EXPECT_EQ(errno, ESRCH);
         }
     }
+}
+
+TEST_F(TranslatorRun, CancelInTheWaitDialogStopsTheTranslator)
+{
+    ScopedEnv ask("BOWRIGHT_TRANSLATOR_DO", "hang");
+    bool pressed = false;
+    QTimer press;
+    press.setInterval(200);
+    QObject::connect(&press, &QTimer::timeout, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (!top->isVisible() || top->windowTitle() != "XML Schema")
+                continue;
+            for (QAbstractButton* button : top->findChildren<QAbstractButton*>())
+                if (button->isVisible() && button->text().remove('&') == "Cancel" && !pressed) {
+                    pressed = true;
+                    top->grab().save(QString::fromStdString(m_pictures) + "bowright-translator-wait.png");
+                    button->click();
+                }
+        }
+    });
+    press.start();
+    const auto began = std::chrono::steady_clock::now();
+    CTornixExportTransaction t;
+    EXPECT_EQ(t.ExportText(Path("x").c_str(), Text()), 16);
+    press.stop();
+    EXPECT_TRUE(pressed) << "the wait dialog showed its Cancel button";
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(20));
+    EXPECT_NE(t.GetErrorArgument().Find("The translator was stopped."), -1) << t.GetErrorArgument();
+    std::vector<std::string> args;
+    const auto log = ReadLog(m_log, args);
+    ASSERT_TRUE(log.count("pid"));
+    EXPECT_EQ(::kill(static_cast<pid_t>(std::stol(log.at("pid"))), 0), -1) << "the translator is gone";
 }
 
 TEST_F(TranslatorRun, AMissingJarIsNamedWithTheOthers)
