@@ -1,7 +1,7 @@
 // XML schema through the engine and the stand-in translator: Order exported
 // to x/Order.xsd with the broker's files (the translator's arguments, the
 // parameter file of mode 0600 and the import batch equal their fixtures),
-// then imported back as Order; a missing jar gives 23, a translator ending
+// reverted from it, then imported back as Order; a missing jar gives 23, a translator ending
 // with exit code 1 and no output 16, and a hanging one is stopped, each
 // told in its message box.
 #include "doctesthost.h"
@@ -111,6 +111,13 @@ TEST(Schema, OrderToASchemaWithTheBrokerFilesAndBack)
     const std::string args = bowrighttest::FileBytes(log);
     EXPECT_NE(args.find("\nw\n"), std::string::npos) << args;
     EXPECT_NE(args.find("/definitions.txt\n" + x + "\n"), std::string::npos) << args;
+
+    // A revert from the schema reads the definition again.
+    order->SetLocation(path.c_str());
+    order->GetAttrs(0)->GetAt(1)->m_strDefault = "changed";
+    EXPECT_EQ(CBOImpExp().Reload(order.get()), 1);
+    ASSERT_GE(order->GetAttrs(0)->GetSize(), 2);
+    EXPECT_STREQ(order->GetAttrs(0)->GetAt(1)->m_strDefault, "none");
 
     // Back: the schema imported gives Order with its attributes and verbs
     // (an Order other tests left registered steps aside meanwhile).
