@@ -12,6 +12,7 @@
 
 #include <afx/crect.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace bowright {
@@ -44,6 +45,10 @@ CString KeyedChoices(const CStringArray& values)
 
 } // namespace
 
+BEGIN_MESSAGE_MAP(CAgentPropGrid, ZTGrid)
+    ON_WM_SIZE()
+END_MESSAGE_MAP()
+
 CAgentPropGrid::CAgentPropGrid() = default;
 CAgentPropGrid::~CAgentPropGrid() = default;
 
@@ -75,8 +80,20 @@ void CAgentPropGrid::SetupGrid()
     GetClientRect(&rect);
     // Room for a vertical scroll bar, so that the columns fit across.
     const int width = (rect.Width() > 100 ? rect.Width() : 500) - 18;
+    for (ROWCOL c = 0; c <= 4; ++c) {
+        m_aSetupWidths[c] = static_cast<int>(kWidths[c] * width);
+        SetColWidth(c, c, m_aSetupWidths[c]);
+    }
+}
+
+void CAgentPropGrid::OnSize(UINT nType, int cx, int cy)
+{
+    ZTGrid::OnSize(nType, cx, cy);
+    if (m_aSetupWidths[1] == 0 || GetColCount() < 4 || cx <= 0)
+        return;
+    const int width = cx - 18;
     for (ROWCOL c = 0; c <= 4; ++c)
-        SetColWidth(c, c, static_cast<int>(kWidths[c] * width));
+        SetColWidth(c, c, std::max(static_cast<int>(kWidths[c] * width), m_aSetupWidths[c]));
 }
 
 int CAgentPropGrid::ShowProperties(srvlink2::AgentPropArray* pProps, int bFromProfile)

@@ -244,12 +244,14 @@ TEST(BOPropertiesDialog, ARequiredValueMissingKeepsItOpenAndTheValuesLandInThePr
             CRect grid;
             dialog.GetGrid().GetWindowRect(&grid);
             widthBefore = grid.Width();
+            const int nameBefore = dialog.GetGrid().GetColWidth(1);
             CRect rect;
             w.GetWindowRect(&rect);
             w.SetWindowPos(nullptr, 0, 0, rect.Width() + 200, rect.Height() + 100, SWP_NOMOVE | SWP_NOZORDER);
             QApplication::processEvents();
             dialog.GetGrid().GetWindowRect(&grid);
             widthAfter = grid.Width();
+            EXPECT_GT(dialog.GetGrid().GetColWidth(1), nameBefore) << "the columns widen with it";
             // Not below its first size.
             w.SetWindowPos(nullptr, 0, 0, rect.Width() - 100, rect.Height() - 50, SWP_NOMOVE | SWP_NOZORDER);
             QApplication::processEvents();

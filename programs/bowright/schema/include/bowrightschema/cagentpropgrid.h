@@ -40,9 +40,14 @@ public:
 
 protected:
     void OnGridInitialUpdate() override;
+    // Columns widen with the grid by their shares, never narrower than
+    // SetupGrid made them.
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    DECLARE_MESSAGE_MAP()
 
 private:
     srvlink2::AgentPropArray* m_pShown = nullptr;
+    int m_aSetupWidths[5] = {};
 };
 
 } // namespace bowright
