@@ -36,6 +36,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -894,6 +895,17 @@ std::string Sandbox::PrepareHome(const std::string& tool, std::vector<std::strin
     bool bWritten = WritePrivateProfileStringA("HBX_PROJECT", "Installed", "true", config.c_str()) != FALSE;
     for (const char* key : {"Orrisant.jar", "veltranejcefw.jar", "veltranejceprovider.jar"})
         bWritten = WritePrivateProfileStringA("jarpath", key, jar.c_str(), config.c_str()) != FALSE && bWritten;
+    // The stand-in schema translator (Bowright's XML schema import and
+    // export), when it was built: its jar, and the data classes' jar in
+    // place of the XML parser's and the data manager's.
+    const std::string translator = (suite / "java" / "ztquill.jar").string();
+    const std::string dataClasses = (suite / "java" / "dataloom.jar").string();
+    if (::access(translator.c_str(), R_OK) == 0 && ::access(dataClasses.c_str(), R_OK) == 0) {
+        const std::pair<const char*, const std::string*> jars[] = {
+            {"xerces.jar", &dataClasses}, {"dataloom.jar", &dataClasses}, {"ztquill.jar", &translator}};
+        for (const auto& [key, path] : jars)
+            bWritten = WritePrivateProfileStringA("jarpath", key, path->c_str(), config.c_str()) != FALSE && bWritten;
+    }
     if (!bWritten)
         throw StartFailure("cannot write " + config);
 

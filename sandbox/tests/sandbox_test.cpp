@@ -338,6 +338,9 @@ TEST_F(SandboxTest, ConnwrightRunsFromAProjectInstallationOfItsOwn)
     EXPECT_NE(config.find("[HBX_PROJECT]\nInstalled=true\n"), std::string::npos) << config;
     for (const char* jar : {"Orrisant.jar", "veltranejcefw.jar", "veltranejceprovider.jar"})
         EXPECT_NE(config.find(std::string(jar) + "=" + Bin() + "/qvencrypt.jar\n"), std::string::npos) << config;
+    // The stand-in schema translator's jars, by their paths in the suite.
+    EXPECT_NE(config.find("ztquill.jar=" + Bin() + "/java/ztquill.jar\n"), std::string::npos) << config;
+    EXPECT_NE(config.find("xerces.jar=" + Bin() + "/java/dataloom.jar\n"), std::string::npos) << config;
     EXPECT_NE(ReadAll(bin + "/Data/Std/StdConnProps.xml").find("<Property name=\"ApplicationName\""),
               std::string::npos);
     EXPECT_TRUE(fs::is_regular_file(bin + "/Data/App/JdbcAdapter.xml"));

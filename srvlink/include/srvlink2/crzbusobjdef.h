@@ -185,6 +185,9 @@ public:
     // message-broker variant (replacing the last one); true when there was none.
     bool SetTornixProperties(const AgentPropArray& props);
     const AgentPropArray* GetTornixProperties() const { return m_pTornixProps; }
+    // Whether a schema export writes the message broker's files beside it.
+    void SetTornixFlag(bool bSet) { m_bTornixFlag = bSet; }
+    bool GetTornixFlag() const { return m_bTornixFlag; }
 
     // Uses between definitions: a definition uses another when one of its
     // attributes that is not of a simple type has the other's name as its
@@ -228,6 +231,7 @@ private:
     CBODefAttrArray m_aAttrs;
     CBODefVerbArray m_aVerbs;
     AgentPropArray* m_pTornixProps = nullptr; // owned, with its properties
+    bool m_bTornixFlag = false;
     int m_bVerbsLoaded = 0;
     int m_bAttrsLoaded = 0;
     CString m_strAppInfo;

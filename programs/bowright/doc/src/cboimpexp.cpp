@@ -12,6 +12,8 @@
 
 #include <bowrightdocids.h>
 
+#include <bowrightschema/ctornixexporttransaction.h>
+
 #include <qvcommon2/dlgimportresults.h>
 #include <srvlink2/agentproperty.h>
 #include <srvlink2/cdatamanager.h>
@@ -177,21 +179,24 @@ void CBOImpExp::Import(const CString& strProject, int bMayChangeProject)
         BeginFile(path);
         m_bImporting = 0;
         unsigned code = 0;
-        if (ExtensionOf(path).CompareNoCase(".xsd") == 0) {
-            // The schema translator is not configured in this version.
-            m_errorArgument.m_strText.Empty();
-            Box(GetErrorText(23), DllLoadString(IDS_SCHEMA_IMPORT_CAPTION), MB_OK | MB_ICONERROR);
-            continue;
-        }
+        const bool schema = ExtensionOf(path).CompareNoCase(".xsd") == 0;
         CString bytes;
-        if (!ReadWholeFile(path, bytes)) {
+        if (schema) {
+            CStringArray one;
+            one.Add(path);
+            if (const unsigned nCode = ImportSchema(one, bytes); nCode != 0) {
+                Box(GetErrorText(nCode), DllLoadString(IDS_SCHEMA_IMPORT_CAPTION), MB_OK | MB_ICONERROR);
+                continue;
+            }
+        } else if (!ReadWholeFile(path, bytes)) {
             Box(FillIn(DllLoadString(IDS_CANNOT_OPEN_FILE), {path}), DllLoadString(IDS_BOWRIGHT_CAPTION), MB_OK);
             continue;
         }
         m_bImporting = 1;
         host.ShowResultsBar();
         try {
-            ParseText(UTF8ToNative(bytes), 0);
+            // The translator's text is read as it came, without conversion.
+            ParseText(schema ? bytes : UTF8ToNative(bytes), 0);
         } catch (unsigned nCode) {
             code = nCode;
         }
@@ -360,17 +365,12 @@ void CBOImpExp::Commit(int bKeepClosed, int /*nUnused*/)
 
 // --- Export ---
 
-int CBOImpExp::Export(CPointerArray& defs, const CString& strPath, int /*nMode*/)
+int CBOImpExp::Export(CPointerArray& defs, const CString& strPath, int nMode)
 {
     if (defs.GetSize() == 0 || defs[0] == nullptr)
         return 0;
-    if (ExtensionOf(strPath).CompareNoCase(".xsd") == 0) {
-        // The schema translator is not configured in this version.
-        m_errorArgument = PreparedErrorArgument();
-        Box(GetErrorText(23), DllLoadString(IDS_EXPORT_CAPTION), MB_OK | MB_ICONERROR);
-        m_strMessage = DllLoadString(IDS_SCHEMA_EXPORT_FAILED);
-        return 23;
-    }
+    if (ExtensionOf(strPath).CompareNoCase(".xsd") == 0)
+        return ExportAsSchema(defs, strPath, nMode);
     m_pDataManager = CDataManager::InitInstance(static_cast<CRZBusObjDef*>(defs[0])->GetParentProject());
     std::ofstream out;
     if (!strPath.IsEmpty())
@@ -396,19 +396,135 @@ int CBOImpExp::Export(CPointerArray& defs, const CString& strPath, int /*nMode*/
     return 0;
 }
 
+// --- XML schema ---
+
+namespace {
+
+// Appends each definition the definition uses that is modified, with all it
+// contains; descends through the unmodified ones.
+void CollectModifiedContained(CRZBusObjDef* pDef, CPointerArray& set, CPointerArray& visited)
+{
+    CPointerArray direct;
+    pDef->GetImmediateDependentBOs(direct);
+    for (INT_PTR i = 0; i < direct.GetSize(); ++i) {
+        auto* used = static_cast<CRZBusObjDef*>(direct[i]);
+        if (visited.Contains(used))
+            continue;
+        visited.Add(used);
+        if (used->IsModified()) {
+            CPointerArray closure;
+            used->GetDependentBos(closure, true);
+            set.Union(closure);
+        } else {
+            CollectModifiedContained(used, set, visited);
+        }
+    }
+}
+
+} // namespace
+
+unsigned CBOImpExp::ImportSchema(const CStringArray& aPaths, CString& strText)
+{
+    if (aPaths.GetSize() == 0)
+        return 20;
+    CTornixExportTransaction transaction;
+    const int code = transaction.ImportSchema(aPaths[0], strText);
+    m_errorArgument = PreparedErrorArgument();
+    m_errorArgument.m_strText = transaction.GetErrorArgument();
+    return static_cast<unsigned>(code);
+}
+
+unsigned CBOImpExp::ExportSchema(const CString& strFolder, const CString& strName, CRZBusObjDef* pDef)
+{
+    CTornixExportTransaction transaction;
+    const int code = transaction.ExportText(strFolder, m_strOutput);
+    m_errorArgument = PreparedErrorArgument();
+    m_errorArgument.m_strText = transaction.GetErrorArgument();
+    if (code != 0 || pDef == nullptr || !pDef->GetTornixFlag())
+        return static_cast<unsigned>(code);
+    const srvlink2::AgentPropArray* props = pDef->GetTornixProperties();
+    if (props == nullptr || !CTornixExportTransaction::WriteParams(strFolder, strName, *props) ||
+        !CTornixExportTransaction::WriteImportBatch(strFolder, strName))
+        return 19;
+    return 0;
+}
+
+int CBOImpExp::ExportAsSchema(CPointerArray& defs, const CString& strPath, int nMode)
+{
+    auto* def = static_cast<CRZBusObjDef*>(defs[0]);
+    const int slash = strPath.ReverseFind('/');
+    const CString folder = slash > 0 ? strPath.Left(slash) : CString(slash == 0 ? "/" : ".");
+    CString name = strPath.Mid(slash + 1);
+    name = name.Left(name.ReverseFind('.'));
+    CBowrightHost& host = GetBowrightHost();
+    m_pDataManager = CDataManager::InitInstance(def->GetParentProject());
+    m_strOutput.Empty();
+    m_strUnused.Empty();
+    host.AddResultLine("", BR_RESULT_FIRST);
+    SetDependentFlags(defs, BR_STATE_IN_RUN, BR_FLAGS_CLEAR);
+    if (!ValidateDefinition(def, nullptr, 1))
+        return 15;
+    CPointerArray one;
+    one.Add(def);
+    SetDependentFlags(one, BR_STATE_IN_RUN, BR_FLAGS_CLEAR);
+    CPointerArray toWrite;
+    if (nMode == BR_EXPORT_SAVE) {
+        if (def->IsModified()) {
+            def->GetDependentBos(toWrite, true);
+        } else {
+            CPointerArray visited;
+            CollectModifiedContained(def, toWrite, visited);
+        }
+    }
+    CPointerArray exported;
+    if (toWrite.GetSize() > 0) {
+        for (INT_PTR i = 0; i < toWrite.GetSize(); ++i)
+            WriteDefinition(static_cast<CRZBusObjDef*>(toWrite[i]));
+        exported.Union(toWrite);
+    } else {
+        WriteWithContained(def);
+        if (nMode == BR_EXPORT_SAVE)
+            def->GetDependentBos(exported, true);
+    }
+    SetDependentFlags(one, BR_STATE_IN_RUN, BR_FLAGS_CLEAR);
+    const unsigned code = ExportSchema(folder, name, def);
+    m_strOutput.Empty();
+    if (code != 0) {
+        Box(GetErrorText(code), DllLoadString(IDS_EXPORT_CAPTION), MB_OK | MB_ICONERROR);
+        m_strMessage = DllLoadString(IDS_SCHEMA_EXPORT_FAILED);
+        return static_cast<int>(code);
+    }
+    DropPendingPathsOwnedBy(def);
+    for (INT_PTR i = 0; i < exported.GetSize(); ++i)
+        static_cast<CRZBusObjDef*>(exported[i])->MakeSaved();
+    if (nMode == BR_EXPORT_SAVE)
+        if (CBowrightDoc* doc = host.FindDocument(def))
+            doc->SetModifiedFlag(FALSE);
+    return 0;
+}
+
 // --- Revert ---
 
 int CBOImpExp::Reload(CRZBusObjDef* pDef)
 {
     const CString path = pDef->GetLocation();
-    if (ExtensionOf(path).CompareNoCase(".xsd") == 0)
-        return 0;
+    const bool schema = ExtensionOf(path).CompareNoCase(".xsd") == 0;
     CString bytes;
-    if (path.IsEmpty() || !ReadWholeFile(path, bytes))
+    if (path.IsEmpty())
         return 0;
+    if (schema) {
+        CStringArray one;
+        one.Add(path);
+        if (ImportSchema(one, bytes) != 0) {
+            m_errorArgument = PreparedErrorArgument();
+            return 0;
+        }
+    } else if (!ReadWholeFile(path, bytes)) {
+        return 0;
+    }
     m_pDataManager = CDataManager::InitInstance(pDef->GetParentProject());
     try {
-        ReloadText(UTF8ToNative(bytes), pDef);
+        ReloadText(schema ? bytes : UTF8ToNative(bytes), pDef);
     } catch (unsigned nCode) {
         GetErrorText(nCode); // consumed, not shown
     }

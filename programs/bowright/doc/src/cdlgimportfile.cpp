@@ -3,6 +3,8 @@
 #include <bowrightdoc/cboimpexp.h>
 #include <bowrightdoc/pendingpaths.h>
 
+#include <bowrightschema/ctornixprofiledlg.h>
+
 #include <bowrightdocids.h>
 
 #include <srvlink/qvobjtype.h>
@@ -101,9 +103,6 @@ BOOL CDlgImportFile::OnInitDialog()
         CheckDlgButton(IDC_BROKER_FILES, BST_CHECKED);
         CheckDlgButton(IDC_RENAME_DEFINITION, m_nRename ? BST_CHECKED : BST_UNCHECKED);
     }
-    // The broker's export profile is not offered yet.
-    if (CWnd* profile = GetDlgItem(IDC_BROKER_PROFILE))
-        profile->EnableWindow(FALSE);
     UpdateControls();
     const bool withProject = m_bOpen || m_bProjectExport;
     if (withProject && srvlink2::ztSysdesk::isConnected() && GetDlgItem(IDC_PROJECT_BOX) != nullptr) {
@@ -170,14 +169,19 @@ void CDlgImportFile::UpdateControls()
     CWnd* broker = GetDlgItem(IDC_BROKER_FILES);
     if (rename == nullptr || broker == nullptr)
         return;
+    CWnd* profile = GetDlgItem(IDC_BROKER_PROFILE);
     if (IsSchemaTypeChosen()) {
         broker->EnableWindow(TRUE);
+        if (profile != nullptr)
+            profile->EnableWindow(IsDlgButtonChecked(IDC_BROKER_FILES) == BST_CHECKED);
         rename->SetButtonStyle(BS_AUTO3STATE);
         if (rename->GetCheck() == BST_UNCHECKED)
             rename->SetCheck(BST_INDETERMINATE);
         rename->EnableWindow(FALSE);
     } else {
         broker->EnableWindow(FALSE);
+        if (profile != nullptr)
+            profile->EnableWindow(FALSE);
         rename->EnableWindow(TRUE);
         if (rename->GetCheck() == BST_INDETERMINATE)
             rename->SetCheck(BST_UNCHECKED);
@@ -187,11 +191,17 @@ void CDlgImportFile::UpdateControls()
 
 void CDlgImportFile::OnBrokerFilesClicked()
 {
-    // The profile button stays disabled until the profile is offered.
     m_nBrokerFiles = IsDlgButtonChecked(IDC_BROKER_FILES) == BST_CHECKED ? 1 : 0;
+    if (CWnd* profile = GetDlgItem(IDC_BROKER_PROFILE))
+        profile->EnableWindow(m_nBrokerFiles != 0 && IsSchemaTypeChosen());
 }
 
-void CDlgImportFile::OnProfile() {}
+void CDlgImportFile::OnProfile()
+{
+    // The values confirmed there become the program-wide broker properties.
+    CTornixProfileDlg dialog(this);
+    dialog.DoModal();
+}
 
 void CDlgImportFile::OnProjectSelected()
 {

@@ -252,6 +252,8 @@ bool SaveToProject(CRZBusObjDef* pDef, const CString& strProject, int bAnnounce)
     }
     CPointerArray one;
     one.Add(pDef);
+    // The project keeps no broker files.
+    pDef->SetTornixFlag(false);
     CBOImpExp engine;
     const bool written = engine.Export(one, location, BR_EXPORT_SAVE) == 0;
     host.AddResultLine(

@@ -1,11 +1,13 @@
 // The file import: two files, the first failing in its third definition; a
 // name that differs from an existing one in letter case only; and the
-// export's refusal of a schema while no translator is set up.
+// export's refusal of a schema while a translator jar is missing.
 #include "doctesthost.h"
 #include "testdefs.h"
 
 #include <bowrightdoc/cboimpexp.h>
 #include <bowrightdoc/cdlgimportfile.h>
+
+#include <bowrightschema/ctornixexporttransaction.h>
 
 #include <qvcommon2/dlgimportresults.h>
 
@@ -190,9 +192,11 @@ TEST(Import, ARevertReadsTheDefinitionAgainFromItsFile)
     }
 }
 
-TEST(Import, ASchemaIsRefusedWhileNoTranslatorIsSetUp)
+TEST(Import, ASchemaIsRefusedWhileATranslatorJarIsMissing)
 {
     CTestHost host;
+    bowright::TranslatorSettings settings = bowright::TranslatorSettings::Load("", "/nowhere");
+    bowright::SetTranslatorSettings(settings);
     CMessageBoxScript boxes;
     boxes.Answer(IDOK);
     std::unique_ptr<srvlink2::CRZBusObjDef> def(
@@ -205,6 +209,9 @@ TEST(Import, ASchemaIsRefusedWhileNoTranslatorIsSetUp)
     CBOImpExp engine;
     EXPECT_EQ(engine.Export(defs, path.c_str(), bowright::BR_EXPORT_SAVE), 23);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
+    ASSERT_EQ(boxes.GetBoxes().size(), 1u);
+    EXPECT_NE(boxes.GetBoxes()[0].text.Find("/nowhere/xerces.jar, /nowhere/dataloom.jar, or /nowhere/ztquill.jar"), -1)
+        << boxes.GetBoxes()[0].text;
     // Any other extension is repository text.
     const std::string text = dir.filePath(QStringLiteral("Schema.xls")).toStdString();
     EXPECT_EQ(engine.Export(defs, text.c_str(), 0), 0);

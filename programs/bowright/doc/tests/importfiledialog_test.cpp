@@ -142,6 +142,7 @@ TEST(ImportFileDialog, TheRenameChoiceFollowsTheSchemaType)
         int check;
         bool enabled;
         bool brokerEnabled;
+        bool profileEnabled;
     };
     std::vector<State> states;
     const auto look = [&] {
@@ -149,7 +150,8 @@ TEST(ImportFileDialog, TheRenameChoiceFollowsTheSchemaType)
         CWnd* broker = dialog.GetDlgItem(IDC_BROKER_FILES);
         ASSERT_NE(rename, nullptr);
         ASSERT_NE(broker, nullptr);
-        states.push_back({rename->GetCheck(), rename->IsWindowEnabled() != FALSE, broker->IsWindowEnabled() != FALSE});
+        states.push_back({rename->GetCheck(), rename->IsWindowEnabled() != FALSE, broker->IsWindowEnabled() != FALSE,
+                          dialog.GetDlgItem(IDC_BROKER_PROFILE)->IsWindowEnabled() != FALSE});
     };
     // Unchecked first, as a person may leave it.
     const INT_PTR result = RunShown(dialog, [&](QFileDialog* fd) {
@@ -158,10 +160,30 @@ TEST(ImportFileDialog, TheRenameChoiceFollowsTheSchemaType)
         ChooseType(fd, 1);
         look();
         SavePicture(fd, "bowright-export-dialog-schema.png");
+        // Without the broker files there is no profile to set.
+        dialog.CheckDlgButton(IDC_BROKER_FILES, BST_UNCHECKED);
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_BROKER_FILES, BN_CLICKED),
+                           reinterpret_cast<LPARAM>(dialog.GetDlgItem(IDC_BROKER_FILES)->GetSafeHwnd()));
+        EXPECT_FALSE(dialog.GetDlgItem(IDC_BROKER_PROFILE)->IsWindowEnabled());
+        dialog.CheckDlgButton(IDC_BROKER_FILES, BST_CHECKED);
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_BROKER_FILES, BN_CLICKED),
+                           reinterpret_cast<LPARAM>(dialog.GetDlgItem(IDC_BROKER_FILES)->GetSafeHwnd()));
+        EXPECT_TRUE(dialog.GetDlgItem(IDC_BROKER_PROFILE)->IsWindowEnabled());
+        {
+            // The button opens the broker's export properties.
+            CModalScript profile;
+            profile.NextDialog().Press(IDCANCEL);
+            dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_BROKER_PROFILE, BN_CLICKED),
+                               reinterpret_cast<LPARAM>(dialog.GetDlgItem(IDC_BROKER_PROFILE)->GetSafeHwnd()));
+            const auto shown = profile.GetDialogs();
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(shown[0].templateId, 208u);
+            EXPECT_EQ(shown[0].caption, CString("Message Broker Export Properties"));
+            EXPECT_TRUE(shown[0].scripted);
+        }
         ChooseType(fd, 0);
         look();
         EXPECT_FALSE(dialog.GetDlgItem(IDC_KEEP_CLOSED)->IsWindowVisible()) << "no keep-closed choice on export";
-        EXPECT_FALSE(dialog.GetDlgItem(IDC_BROKER_PROFILE)->IsWindowEnabled()) << "the profile is not offered";
     });
     EXPECT_EQ(result, IDCANCEL);
     ASSERT_EQ(states.size(), 3u);
@@ -170,9 +192,11 @@ TEST(ImportFileDialog, TheRenameChoiceFollowsTheSchemaType)
     EXPECT_EQ(states[1].check, BST_INDETERMINATE) << "the schema type shows it indeterminate";
     EXPECT_FALSE(states[1].enabled);
     EXPECT_TRUE(states[1].brokerEnabled);
+    EXPECT_TRUE(states[1].profileEnabled) << "the schema type with the broker files offers the profile";
     EXPECT_EQ(states[2].check, BST_UNCHECKED) << "and back";
     EXPECT_TRUE(states[2].enabled);
     EXPECT_FALSE(states[2].brokerEnabled);
+    EXPECT_FALSE(states[2].profileEnabled);
 }
 
 TEST(ImportFileDialog, TheImportWithoutAConsoleShowsNoProjectAndKeepsTheDefinitionsClosed)

@@ -88,6 +88,17 @@ public:
     int Export(srvlink2::CPointerArray& defs, const CString& strPath, int nMode);
     // Reads the definition again from its file; 1 when the file was read.
     int Reload(srvlink2::CRZBusObjDef* pDef);
+
+    // --- XML schema (the outside translator, bowrightschema) ---
+
+    // Converts the first schema file into repository text (the header block,
+    // then the translator's text); 0 or an error code with its argument set.
+    unsigned ImportSchema(const CStringArray& aPaths, CString& strText);
+    // Converts the output text into a schema in the folder; with the
+    // definition's message-broker flag, the broker's parameter file and
+    // import batch named after strName beside it (19 when they cannot be
+    // written).
+    unsigned ExportSchema(const CString& strFolder, const CString& strName, srvlink2::CRZBusObjDef* pDef);
     void SetMessage(const CString& strText) { m_strMessage = strText; }
     // Whether an editor holds the definition's name among its opened ones.
     static bool IsOpenInEditor(srvlink2::CRZBusObjDef* pDef);
@@ -133,6 +144,7 @@ private:
     void StartText(const CString& strText);
     CString FirstLine();
     void ReadRepositoryFile(const CString& strPath);
+    int ExportAsSchema(srvlink2::CPointerArray& defs, const CString& strPath, int nMode);
 
     CString m_strUnused;
     CArray<srvlink2::CRZBusObjDef*, srvlink2::CRZBusObjDef*> m_aRead;

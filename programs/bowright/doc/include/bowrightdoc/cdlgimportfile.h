@@ -1,8 +1,9 @@
 // CDlgImportFile: the file dialog of the import and export, with a child
 // template of the engine's choices: the project (import, project export),
 // keeping the imported definitions closed (import), the message broker's
-// files and their profile (export of one definition: the profile is not
-// offered yet, its button stays disabled), and giving the definition the
+// files and their profile (export of one definition of the schema type: the
+// profile button opens the broker's export properties while the broker
+// files are chosen), and giving the definition the
 // file's name (export of one definition; shown indeterminate and disabled
 // while the schema type is chosen). Before it takes a name it refuses one
 // the export cannot use.
