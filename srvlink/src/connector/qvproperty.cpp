@@ -1,6 +1,9 @@
 // QvProperty: construction, copying, fields, names and codes, the list
 // operations, conditions, function patterns and value validation.
 #include <srvlink2/qvproperty.h>
+#include <srvlink2/srvlink2.h>
+
+#include "srvlinkres.h"
 
 #include <utils/ztfuncs.h>
 
@@ -227,6 +230,12 @@ QvProperty::QvProperty(const char* pszName, const char* pszValue, _E_QvPropType 
         m_strDescription = m_pStandard->m_strDescription;
         m_strValueLabel = m_pStandard->m_strValueLabel;
     }
+#if SUITE_EARLIER_GENERATION
+    // The earlier generation describes a property the standard file lacks.
+    else {
+        m_strDescription = SrvlinkLoadString(IDS_PROPERTY_NO_DESCRIPTION);
+    }
+#endif
     m_nMetaData = 0;
     m_nMaxMultipleValues = 0;
 }
@@ -239,6 +248,12 @@ QvProperty::QvProperty(const char* pszName, const char* pszValue, _E_QvPropType 
 {
     m_nMetaData = 1;
     m_nMaxMultipleValues = 1;
+#if SUITE_EARLIER_GENERATION
+    // The earlier generation's plain properties are read-only and described
+    // as having no standard entry until a template says otherwise.
+    m_nReadOnly = 1;
+    m_strDescription = SrvlinkLoadString(IDS_PROPERTY_NO_DESCRIPTION);
+#endif
 }
 
 QvProperty::~QvProperty()

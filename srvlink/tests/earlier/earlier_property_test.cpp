@@ -4,7 +4,10 @@
 // files: a tree outside the properties, written with its document type and
 // read back validating.
 #include <srvlink/qvproperty.h>
+#include <srvlink/srvlink2.h>
 #include <srvlink2/qvproperty.h>
+
+#include "srvlinkres.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +64,18 @@ TEST(EarlierProperty, NumericComparisonsNeverHold)
     srvlink::QvProperty::QvDependency contains(srvlink::QV_OP_CONTAINS, "bc", "", 0);
     EXPECT_EQ(contains.IsOpValid("ABCD"), 1);
     EXPECT_EQ(contains.IsOpValid(""), 0);
+}
+
+TEST(EarlierProperty, APlainPropertyIsReadOnlyAndDescribedAsWithoutAStandardEntry)
+{
+    srvlink::QvProperty earlier("Unlisted", "", srvlink::QV_TYPE_STRING, "");
+    srvlink2::QvProperty current("Unlisted", "", srvlink2::QV_TYPE_STRING, "");
+    EXPECT_EQ(earlier.IsReadOnly(), 1);
+    EXPECT_EQ(current.IsReadOnly(), 0);
+    EXPECT_EQ(std::string(earlier.GetDescription()),
+              std::string(srvlink::SrvlinkLoadString(IDS_PROPERTY_NO_DESCRIPTION)));
+    EXPECT_FALSE(earlier.GetDescription().IsEmpty());
+    EXPECT_TRUE(current.GetDescription().IsEmpty());
 }
 
 using Tree = srvlink::QvProperty::_S_LElemArray;
