@@ -50,6 +50,9 @@
 #define IDS_CONNECTOR_NOT_CONFIGURATION 127
 #define IDS_LOCAL_PROJECT 131
 #define IDS_REL_BAD_FILE_NAME 140
+// The earlier generation's failure texts of cancelling a waiting event.
+#define IDS_EVENT_CANCEL_CONTEXT 124
+#define IDS_EVENT_CANCEL_FAILED 125
 #define IDS_REL_ENCRYPT_FAILED 141
 #define IDS_REL_WRITE_FAILED 142
 #define IDS_REL_NOT_XML 143
