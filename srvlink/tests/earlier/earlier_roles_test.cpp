@@ -121,6 +121,11 @@ TEST_F(EarlierRoles, EachEditReachesTheServersRoleAndMarksTheDefinition)
     ASSERT_EQ(m_def->Save(), 1);
     EXPECT_TRUE(m_def->isSaved());
     EXPECT_EQ(m_role->isNew(), 0) << "the server's role is saved with its definition";
+    // A rename to its own name sends nothing and changes nothing.
+    const CORBA::ULong same = journalLength();
+    m_def->setName("ContactXref");
+    EXPECT_TRUE(roleCalls(same).empty());
+    EXPECT_TRUE(m_def->isSaved());
 
     const CORBA::ULong start = journalLength();
     m_role->setStoredProcedureSpecification("dbo", "sp_contact");
