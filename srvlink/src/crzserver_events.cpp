@@ -247,6 +247,18 @@ constexpr char kEventCauseSeparator[] = "";
 constexpr char kEventTextSeparator[] = "";
 #endif
 
+// The cause of a failure text. The causes are also the tails of the
+// objects' own reports, which carry the blanks around them; the earlier
+// generation's separators take their place.
+CString EventCause(unsigned nID)
+{
+    CString cause = SrvlinkLoadString(nID);
+#if SUITE_EARLIER_GENERATION
+    cause.Trim();
+#endif
+    return cause;
+}
+
 // The failure text of a failed event's operation: the head (with the
 // server's name), the cause of a system exception or of a server failure,
 // and for a server failure the server's text.
@@ -256,9 +268,9 @@ CString EventFailureText(unsigned nHead, unsigned nSystemCause, unsigned nServer
     CString text = resourceText(nHead, {strServer});
     text += kEventCauseSeparator;
     if (failure.kind == ServerFailure::System) {
-        text += SrvlinkLoadString(nSystemCause);
+        text += EventCause(nSystemCause);
     } else {
-        text += SrvlinkLoadString(nServerCause);
+        text += EventCause(nServerCause);
         text += kEventTextSeparator;
         text += failure.text;
     }

@@ -49,14 +49,19 @@ void roleFault(const char* operation, const char* kind, const char* message, lon
     control()->setFault(operation, calls + 1, f);
 }
 
-// The operations the server received from index from on.
+// The relationship operations the server received from index from on (the
+// session's listener registration runs on a thread of its own meanwhile).
 std::vector<std::string> roleCalls(CORBA::ULong from)
 {
     std::vector<std::string> out;
     SimControl::CallSeq_var j = control()->journal();
-    for (CORBA::ULong i = from; i < j->length(); ++i)
-        if (std::string(j[i].objectName.in()) != "<callback>")
-            out.push_back(j[i].operation.in());
+    for (CORBA::ULong i = from; i < j->length(); ++i) {
+        const std::string repo = j[i].repositoryId.in();
+        const std::string op = j[i].operation.in();
+        if (std::string(j[i].objectName.in()) != "<callback>" &&
+            (repo.find("Relationship") != std::string::npos || op.find("Rel") != std::string::npos))
+            out.push_back(op);
+    }
     return out;
 }
 

@@ -57,9 +57,11 @@ std::vector<std::string> sessionCalls(CORBA::ULong from)
     return out;
 }
 
+// A cause as the earlier failure texts put it: without the blanks around
+// it (the separators take their place).
 std::string earlierText(unsigned nID)
 {
-    return std::string(srvlink::SrvlinkLoadString(nID));
+    return std::string(srvlink::SrvlinkLoadString(nID).Trim());
 }
 
 class EarlierSession : public ::testing::Test {
@@ -110,7 +112,6 @@ TEST_F(EarlierSession, FailedEventOperationsWordTheirFailuresWithSeparators)
     const std::string serverCause = earlierText(IDS_SERVER_ERROR_TAIL);
     const std::string corbaCause = earlierText(IDS_CORBA_ERROR_TAIL);
     ASSERT_FALSE(serverCause.empty());
-    ASSERT_NE(serverCause[0], ' ') << "the earlier texts carry no separators of their own";
     struct Case {
         const char* operation;
         const char* fault;
@@ -139,6 +140,7 @@ TEST_F(EarlierSession, FailedEventOperationsWordTheirFailuresWithSeparators)
         else
             EXPECT_EQ(m_server->ResubmitEvent(name, connector, 101, 2, 0, 1, &error), 0);
         EXPECT_EQ(std::string(error), c.expected);
+        EXPECT_EQ(std::string(error).find("  "), std::string::npos) << "one blank between the parts";
     }
     EXPECT_EQ(m_boxes.GetCount(), 0) << "a failure with a message text shows nothing";
 
@@ -157,10 +159,12 @@ TEST_F(EarlierSession, FailedEventOperationsWordTheirFailuresWithSeparators)
 
 TEST_F(EarlierSession, TheDefinitionsRelationshipServiceComesOnlyWithTheServersReference)
 {
-    // Nothing to refresh before the first service; nothing is asked.
+    // Nothing to refresh before the first service; no reference is asked
+    // for (the session's listener registration runs on a thread of its own).
     const CORBA::ULong start = control()->journal()->length();
     EXPECT_EQ(m_server->RefreshRelService(), 0);
-    EXPECT_TRUE(sessionCalls(start).empty());
+    const std::vector<std::string> asked = sessionCalls(start);
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), "IgetRelationshipServices"), 0);
 
     srvlink::CRZRelService* first = m_server->GetRelService(nullptr, 0);
     ASSERT_NE(first, nullptr);
