@@ -19,7 +19,9 @@
 
 namespace srvlink2 {
 
+#if !SUITE_EARLIER_GENERATION
 IMPLEMENT_DYNAMIC(CRZRelationDef, CRZObj)
+#endif
 IMPLEMENT_DYNAMIC(CRZRelGlobalDefaults, CRZObj)
 
 void RelationCall(const char* pszContext, CallBody body)

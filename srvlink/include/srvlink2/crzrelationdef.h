@@ -72,7 +72,11 @@ private:
 };
 
 class SRVLINK2_EXPORT CRZRelationDef : public CRZObj {
+#if !SUITE_EARLIER_GENERATION
+    // (The earlier generation's definition has no run-time class of its
+    // own: it answers CRZObj's.)
     DECLARE_DYNAMIC(CRZRelationDef)
+#endif
 public:
     // From the server's description (the version is not used); the owner
     // becomes the object's server.
@@ -125,14 +129,38 @@ public:
     // CRZDuplicateEntityException.
     virtual void setName(const CString& strName);
     void setDBMSProperties(const DBMSProperties& props);
-    CString getDBMSUrl() const { return m_dbms.m_strURL; }
-    CString getLoginName() const { return m_dbms.m_strLogin; }
-    CString getLoginPassword() const { return m_dbms.m_strPassword; }
-    int getDBMSType() const { return m_dbms.m_nType; }
-    int& isIdentity() { return m_bIdentity; }
-    int& isStatic() { return m_bStatic; }
-    int& isCached() { return m_bCached; }
-    bool IsNewModified() const { return IsNew() && IsModified(); }
+    CString getDBMSUrl() const
+    {
+        return m_dbms.m_strURL;
+    }
+    CString getLoginName() const
+    {
+        return m_dbms.m_strLogin;
+    }
+    CString getLoginPassword() const
+    {
+        return m_dbms.m_strPassword;
+    }
+    int getDBMSType() const
+    {
+        return m_dbms.m_nType;
+    }
+    int& isIdentity()
+    {
+        return m_bIdentity;
+    }
+    int& isStatic()
+    {
+        return m_bStatic;
+    }
+    int& isCached()
+    {
+        return m_bCached;
+    }
+    bool IsNewModified() const
+    {
+        return IsNew() && IsModified();
+    }
 #if SUITE_EARLIER_GENERATION
     // The status word: 1 new, 2 modified, 0 saved. The earlier generation's
     // edits send their change to the server at once and add 2; Save clears

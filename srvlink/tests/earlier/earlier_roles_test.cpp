@@ -121,6 +121,8 @@ protected:
 
 TEST_F(EarlierRoles, EachEditReachesTheServersRoleAndMarksTheDefinition)
 {
+    // The earlier definition has no run-time class of its own.
+    EXPECT_EQ(m_def->GetRuntimeClass(), RUNTIME_CLASS(srvlink::CRZObj));
     EXPECT_EQ(m_def->getStatusFlag(), 2) << "the new role made the definition modified";
     EXPECT_EQ(m_role->isNew(), 1);
     ASSERT_EQ(m_def->Save(), 1);
