@@ -711,8 +711,7 @@ BOOL CDC::TextOut(int x, int y, const CString& str)
         top = -fm.height();
     // A font with an escapement turns the text about the reference point,
     // counter-clockwise (900: running upwards).
-    LOGFONT lf{};
-    const int escapement = m_p->font && m_p->font->GetLogFont(&lf) ? static_cast<int>(lf.lfEscapement) : 0;
+    const int escapement = m_p->font ? m_p->font->GetEscapement() : 0;
     if (Canvas canvas(*m_p, false); QPainter* p = canvas.get()) {
         p->save();
         p->translate(x, y);

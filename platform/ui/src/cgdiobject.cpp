@@ -267,6 +267,11 @@ BOOL CFont::CreateFromQFont(const QFont& font)
     return TRUE;
 }
 
+int CFont::GetEscapement() const
+{
+    return m_hObject ? Data().escapement : 0;
+}
+
 int CFont::GetLogFont(LOGFONT* pLogFont) const
 {
     if (!pLogFont || !m_hObject)
