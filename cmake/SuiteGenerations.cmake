@@ -17,6 +17,11 @@
 #     SHARED <file>...          current headers whose classes the generation
 #                               shares: compiled once, in the current library,
 #                               and named in <ns> by using-declarations
+#     [SHARED_FROM <ns>]        the namespace the shared names have in the
+#                               current library (none: the global one)
+#     [SHARED_INTO <ns>]        the namespace they get in the generation (none:
+#                               NAMESPACE), for a library whose files keep
+#                               their own, renamed namespace
 #     SOURCES <file>...         sources and private headers written for the
 #                               generation (current ones or its own)
 #     DEPENDS ... PRIVATE_DEPENDS ...)
@@ -34,12 +39,16 @@
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 function(add_suite_generation name)
-  cmake_parse_arguments(ARG "" "NAMESPACE"
+  cmake_parse_arguments(ARG "" "NAMESPACE;SHARED_FROM;SHARED_INTO"
     "PREFIXES;EXPORTS;REPLACE;FOREIGN;HEADERS;SHARED;SOURCES;DEPENDS;PRIVATE_DEPENDS" ${ARGN})
   string(TOLOWER ${name} lower)
   string(TOUPPER ${name} upper)
   set(gen ${CMAKE_BINARY_DIR}/generations/${name})
   set(manifest "namespace\t${ARG_NAMESPACE}\n")
+  if(NOT ARG_SHARED_INTO)
+    set(ARG_SHARED_INTO ${ARG_NAMESPACE})
+  endif()
+  string(APPEND manifest "shared_from\t${ARG_SHARED_FROM}\nshared_into\t${ARG_SHARED_INTO}\n")
   foreach(ns IN LISTS ARG_FOREIGN)
     string(APPEND manifest "foreign\t${ns}\n")
   endforeach()

@@ -17,6 +17,13 @@ lines are, in any order:
   alias <in> <out> <incl>   a header the generation shares with the current
                             library: <out> includes <incl> and declares the
                             header's top-level names in <ns> (using ::name)
+  shared_from <ns>          the namespace of the shared names in the current
+                            library (empty: the global one)
+  shared_into <ns>          the namespace the aliases declare them in (empty:
+                            <ns> of "namespace")
+
+A regenerated file of a library that keeps its own namespaces loses its
+forward declarations of shared names: the using-declarations stand for them.
 
 A file is only written when its text changes, so an unchanged current file
 recompiles nothing. A regenerated file that cannot be put in a namespace
@@ -39,6 +46,7 @@ TOP_NAME_RULES = [
     re.compile(r"^[^(=;]*?\b(operator\s*[^\s(]+|[A-Za-z_]\w*)\s*\("),
     re.compile(r"^[^(=;]*?\b([A-Za-z_]\w*)\s*(?:\[[^\]]*\])?\s*(?:=|;|\{)"),
 ]
+TEMPLATE_CLASS = re.compile(r"^template\s*<[^>]*>\s*(?:class|struct)\s+(?:[A-Z0-9_]+_EXPORT\s+)?([A-Za-z_]\w*)\b(?!\s*;)")
 NOT_NAMES = {"const", "constexpr", "inline", "static", "extern", "return", "template", "typename"}
 
 
@@ -114,11 +122,31 @@ def own_names(headers):
     return names
 
 
-def regen(path, text, namespace, foreign, owned):
+def drop_shared_declarations(text, shared):
+    """The text with each forward declaration of a shared name replaced by an
+    include of the header that names it (after the file's last include)."""
+    out = []
+    needed = []
+    for line in text.split("\n"):
+        m = FWD_DECL.match(line.strip())
+        if m and m.group(2) in shared:
+            if shared[m.group(2)] not in needed:
+                needed.append(shared[m.group(2)])
+            continue
+        out.append(line)
+    if needed:
+        last = max((i for i, line in enumerate(out) if line.startswith("#include")), default=None)
+        if last is None:
+            raise SystemExit("a forward declaration of a shared name in a file without includes")
+        out[last + 1:last + 1] = [f"#include <{incl}>" for incl in needed if f"#include <{incl}>" not in out]
+    return "\n".join(out)
+
+
+def regen(path, text, namespace, foreign, owned, shared):
     """The text with everything after its includes in the namespace."""
-    lines = text.split("\n")
     if namespace is None:
-        return text
+        return drop_shared_declarations(text, shared)
+    lines = text.split("\n")
     # The head: comments, preprocessor lines and blank lines up to the last
     # include before the first declaration.
     first_decl = len(lines)
@@ -211,6 +239,12 @@ def top_names(text):
         if depth == 0 and extern_c and s == "}":
             extern_c -= 1
             continue
+        # A class template declared on one line.
+        m = TEMPLATE_CLASS.match(s)
+        if depth == 0 and m and not line.startswith((" ", "\t")):
+            if m.group(1) not in names:
+                names.append(m.group(1))
+            continue
         if depth == 0 and s and not s.startswith(("#", "//", "/*", "*", "}", "{", "template", "public", "private")):
             # An anonymous enumeration's constants are found at the global
             # scope from inside the namespace too.
@@ -235,6 +269,8 @@ def main():
     foreign = set()
     replacements = []
     jobs = []
+    shared_from = ""
+    shared_into = None
     with open(manifest, encoding="utf-8") as f:
         for raw in f:
             parts = raw.rstrip("\n").split("\t")
@@ -243,26 +279,45 @@ def main():
                 namespace = parts[1] or None
             elif kind == "foreign":
                 foreign.add(parts[1])
+            elif kind == "shared_from":
+                shared_from = parts[1]
+            elif kind == "shared_into":
+                shared_into = parts[1] or None
             elif kind == "replace":
                 replacements.append((parts[1], parts[2]))
             elif kind in ("regen", "alias"):
                 jobs.append(parts)
     owned = own_names([j[1] for j in jobs if j[0] == "regen"])
+    into = shared_into or namespace
+    shared = {}
+    for job in jobs:
+        if job[0] == "alias":
+            with open(job[1], encoding="utf-8") as f:
+                shared[job[1]] = top_names(f.read())
+            if not shared[job[1]]:
+                raise SystemExit(f"{job[1]}: no top-level names to share")
+            if into is None:
+                raise SystemExit(f"{job[1]}: shared, but no namespace to name it in")
+    # Each shared name and the include of the header that names it.
+    shared_names = {}
+    for job in jobs:
+        if job[0] == "alias":
+            incl = os.path.basename(os.path.dirname(job[2])) + "/" + os.path.basename(job[2])
+            for n in shared[job[1]]:
+                shared_names.setdefault(n, incl)
     for job in jobs:
         kind, src, dst = job[0], job[1], job[2]
         with open(src, encoding="utf-8") as f:
             text = f.read()
         if kind == "regen":
-            out = regen(src, apply_replacements(resolve_switch(text), replacements), namespace, foreign, owned)
+            out = regen(src, apply_replacements(resolve_switch(text), replacements), namespace, foreign, owned,
+                        shared_names)
             out = f"// Written by the build from {os.path.basename(src)}: do not edit.\n" + out
         else:
-            names = top_names(text)
-            if not names:
-                raise SystemExit(f"{src}: no top-level names to share")
             out = f"// Written by the build: the names of {os.path.basename(src)}, shared with the current library.\n"
-            out += f"#pragma once\n\n#include <{job[3]}>\n\nnamespace {namespace} {{\n"
-            out += "".join(f"using ::{n};\n" for n in names)
-            out += f"}} // namespace {namespace}\n"
+            out += f"#pragma once\n\n#include <{job[3]}>\n\nnamespace {into} {{\n"
+            out += "".join(f"using {shared_from}::{n};\n" for n in shared[src])
+            out += f"}} // namespace {into}\n"
         write_if_changed(dst, out)
 
 

@@ -50,10 +50,17 @@
 #define IDS_CONNECTOR_NOT_CONFIGURATION 127
 #define IDS_LOCAL_PROJECT 131
 #define IDS_REL_BAD_FILE_NAME 140
+// The earlier generation's failure texts of cancelling a waiting event.
+#define IDS_EVENT_CANCEL_CONTEXT 124
+#define IDS_EVENT_CANCEL_FAILED 125
 #define IDS_REL_ENCRYPT_FAILED 141
 #define IDS_REL_WRITE_FAILED 142
 #define IDS_REL_NOT_XML 143
 #define IDS_CONSOLE_NO_BRIDGE 144
+// Strings only the earlier generation's SrvlinkRes has (140 there instead of
+// IDS_REL_BAD_FILE_NAME).
+#define IDS_PROPERTY_NO_DESCRIPTION 123
+#define IDS_PARTICIPANT_DEACTIVATE 140
 #define IDS_AGENT_XML_ERROR 17
 #define IDS_AGENT_FIND_AGAIN 133
 #define IDS_AGENT_STATUS_CAPTION 136

@@ -14,7 +14,9 @@
 #include <srvlink2/callbackactivation.h>
 #include <srvlink2/consolelink.h>
 #include <srvlink2/crzbusobjdef.h>
+#if !SUITE_EARLIER_GENERATION
 #include <srvlink2/crzconnectorxml.h>
+#endif
 #include <srvlink2/crzdbconnections.h>
 #include <srvlink2/crzrelationdef.h>
 #include <srvlink2/crzobj.h>

@@ -8,7 +8,9 @@
 #include <srvlink2/cdatamanager.h>
 #include <srvlink2/connbo.h>
 #include <srvlink2/consolelink.h>
+#if !SUITE_EARLIER_GENERATION
 #include <srvlink2/crzconnectorxml.h>
+#endif
 #include <srvlink2/crzserver.h>
 #include <srvlink2/qvproperty.h>
 
@@ -31,12 +33,14 @@ bool StoresStandardProperty(QvProperty* p)
     return (transport != nullptr && transport->GetValue() != kTornixJms) || p->IsChildOf(kAgentUrl) != nullptr;
 }
 
+#if !SUITE_EARLIER_GENERATION
 // A new document of the cache: no template, the integration server broker,
 // state 2.
 std::unique_ptr<CRZConnectorXML> NewConnectorDocument(const CString& strName)
 {
     return std::make_unique<CRZConnectorXML>(strName, "", HBX_BROKER, RZ_STATE_BOUND);
 }
+#endif
 
 } // namespace
 
@@ -46,6 +50,27 @@ const CMapStringToPtr* CDataManager::GetConnectors(int force)
     return &m_mapConnectors;
 }
 
+#if SUITE_EARLIER_GENERATION
+// The earlier generation has no connector configuration documents: its
+// project data manager lists no connectors (its connectors are the server
+// data manager's).
+CStringList* CDataManager::RefreshConnectors(int)
+{
+    return &m_lstConnectorNames;
+}
+
+BOOL CDataManager::DeleteConnector(const CString&, int)
+{
+    return TRUE;
+}
+
+void CDataManager::ReleaseConnectors()
+{
+    m_mapConnectors.RemoveAll();
+    m_lstConnectorNames.RemoveAll();
+    m_bConnectorsLoaded = 0;
+}
+#else
 CStringList* CDataManager::RefreshConnectors(int force)
 {
     if (force == 0 && m_bConnectorsLoaded)
@@ -156,6 +181,8 @@ void CDataManager::ReleaseConnectors()
     m_bConnectorsLoaded = 0;
 }
 
+#endif
+
 bool CreateConnectorOnServer(CRZServer* pServer, const CString& strName, const CString& strVersion, int nMaxTranLevel,
                              const CList<_S_ConnBO*>* pSupportedBOs, const CList<QvProperty*>* pStdProperties,
                              const CList<QvProperty*>* pAppProperties)
@@ -198,6 +225,7 @@ bool CreateConnectorOnServer(CRZServer* pServer, const CString& strName, const C
     });
 }
 
+#if !SUITE_EARLIER_GENERATION
 CRZConnectorXML* CDataManager::AddConnector(const CString& strName, const CString& strVersion, int nMaxTranLevel,
                                             const CList<_S_ConnBO*>* pSupportedBOs,
                                             const CList<QvProperty*>* pStdProperties,
@@ -230,5 +258,6 @@ CRZConnectorXML* CDataManager::AddConnector(const CString& strNewName, CRZConnec
                                   pSource->GetSupportedBOs(), pSource->GetStandardProperties(),
                                   pSource->GetAppProperties());
 }
+#endif
 
 } // namespace srvlink2

@@ -8,7 +8,9 @@
 #include <srvlink2/cdatamanager.h>
 #include <srvlink2/consolelink.h>
 #include <srvlink2/crzcolobj.h>
+#if !SUITE_EARLIER_GENERATION
 #include <srvlink2/crzconnectorxml.h>
+#endif
 #include <srvlink2/crzdbconnection.h>
 #include <srvlink2/crzdbconnections.h>
 #include <srvlink2/crzmap.h>
@@ -54,7 +56,9 @@ CRZObj* CDataManager::GetObjectA(_E_QvObjType kind, const char* name, int refres
     case 17: return GetBO(name, refresh, 0);
     case 18: return GetTemplate(name);
     case 19: return GetColObj(name);
+#if !SUITE_EARLIER_GENERATION
     case 20: return GetConnector(name);
+#endif
     case 21: return GetMap(name);
     case 22: return GetRelationshipDef(name);
     case 23: return m_pDBConnections ? m_pDBConnections->GetDBPool(name) : nullptr;
@@ -80,7 +84,9 @@ int CDataManager::IsUnique(_E_QvObjType kind, const char* name)
     case 17: taken = m_mapBODefs.Lookup(strName, value) != FALSE; break; // a key counts without a value
     case 18: taken = m_mapTemplates.Lookup(strName, object) != FALSE; break;
     case 19: taken = m_mapCollaborations.Lookup(strName, object) != FALSE; break;
+#if !SUITE_EARLIER_GENERATION
     case 20: taken = GetConnector(strName) != nullptr; break;
+#endif
     case 21: taken = m_mapMaps.Lookup(strName, value) != FALSE; break;
     case 22: taken = GetRelationshipDef(strName) != nullptr; break;
     case 23: taken = m_pDBConnections && m_pDBConnections->GetDBPool(strName); break;
@@ -100,7 +106,9 @@ int CDataManager::DeleteObject(_E_QvObjType kind, const char* name, int onServer
     case 17: return DeleteBO(strName, onServer);
     case 18: return DeleteTemplate(strName, onServer);
     case 19: return DeleteColObj(strName, onServer);
+#if !SUITE_EARLIER_GENERATION
     case 20: return DeleteConnectorXML(strName, true); // the document goes whatever onServer says
+#endif
     case 21: return DeleteMap(strName, "2.0.0", onServer);
     case 22: return DeleteRelationshipDef(strName, onServer != 0, true);
     case 23: return m_pDBConnections ? m_pDBConnections->DeleteDBPool(strName, onServer) : 0;

@@ -1,4 +1,5 @@
 #include <srvlink2/ceventinfo.h>
+#include <srvlink2/crzglobal.h>
 
 #include <adapterkit/businessobject.h>
 #include <adapterkit/stringmessage.h>
@@ -137,6 +138,13 @@ CEventInfo::CEventInfo(const IdlStubs::FailedEventDef* pDef)
     m_strText5 = idlorb::toStr(pDef->detail.in()).c_str();
     m_nKeyCount = pDef->keyValueCount;
     m_nNumber10 = pDef->status;
+#if SUITE_EARLIER_GENERATION
+    if (pDef->status == CRZGlobal::EVENT_STATUS_WAITING) {
+        m_strWaitText1 = idlorb::toStr(pDef->waitText1.in()).c_str();
+        m_strWaitText2 = idlorb::toStr(pDef->waitText2.in()).c_str();
+        m_nWaitNumber = pDef->waitNumber;
+    }
+#endif
     // Only the keys the server both counts and actually sent.
     for (const IdlStubs::NameValue* pKey : idlorb::shownKeyValues(*pDef)) {
         CString strKey;

@@ -25,6 +25,16 @@
 #include <vector>
 
 namespace srvlink2 {
+
+// The earlier generation's server data manager is its CDataManager, and its
+// reports say so.
+#if SUITE_EARLIER_GENERATION
+constexpr const char* kGetMapContext = "CDataManager::GetRZMap";
+constexpr const char* kNewMapContext = "CDataManager::NewRZMap";
+#else
+constexpr const char* kGetMapContext = "CHbxDataManager::GetRZMap";
+constexpr const char* kNewMapContext = "CHbxDataManager::NewRZMap";
+#endif
 namespace {
 
 // The session of a live server object, or nil.
@@ -68,7 +78,7 @@ CStringList* CHbxDataManager::RefreshMaps(int force)
         if (!m_mapMaps.Lookup(strName, cached) || cached == nullptr) {
             IdlStubs::IReposNativeMapDefinition_var definition;
             // A map whose definition cannot be had is not listed at all.
-            if (!m_pServer->GuardedCall("CHbxDataManager::GetRZMap", CallVariant::Pattern,
+            if (!m_pServer->GuardedCall(kGetMapContext, CallVariant::Pattern,
                                         [&] { definition = session->IgetNativeMapDefinition(record); }) ||
                 CORBA::is_nil(definition.in()))
                 continue;
@@ -92,7 +102,7 @@ CRZMap* CHbxDataManager::NewRZMap(CString strName, CString strVersion)
     if (CORBA::is_nil(session))
         return nullptr;
     IdlStubs::IReposNativeMapDefinition_var definition;
-    if (!m_pServer->GuardedCall("CHbxDataManager::NewRZMap", CallVariant::Pattern,
+    if (!m_pServer->GuardedCall(kNewMapContext, CallVariant::Pattern,
                                 [&] { definition = session->IcreateEmptyNativeMapDefinition(strName, strVersion); }) ||
         CORBA::is_nil(definition.in()))
         return nullptr;

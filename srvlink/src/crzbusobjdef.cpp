@@ -2,6 +2,7 @@
 // and verbs, and the small value classes of maps and connectors.
 #include <srvlink2/crzbusobjdef.h>
 #include <srvlink2/crzproperty.h>
+#include <srvlink2/crzserver.h>
 
 #include <strings.h>
 
@@ -192,10 +193,30 @@ void CRZBusObjDef::SetOrbPtr(IdlStubs::IReposBusObjSpec_ptr spec)
     m_pSpec = spec;
 }
 
+#if SUITE_EARLIER_GENERATION
+// The earlier generation holds the server's spec of a loaded or bound
+// definition, fetched by name on first use.
+int CRZBusObjDef::get_orb_ptr()
+{
+    if (m_pServer == nullptr || m_pServer->is_dead())
+        return 0;
+    if ((GetState() & (RZ_STATE_LOADED | RZ_STATE_BOUND)) && m_pSpec == nullptr) {
+        IdlStubs::IReposSession_ptr session = m_pServer->GetISession();
+        if (CORBA::is_nil(session))
+            return 0;
+        IdlStubs::IReposBusObjSpec_var spec;
+        GuardedCall("get_orb_ptr", CallVariant::Pattern, [&] { spec = session->IgetBusObjSpec(m_strName); });
+        if (!CORBA::is_nil(spec.in()))
+            m_pSpec = spec._retn();
+    }
+    return m_pSpec != nullptr ? 1 : 0;
+}
+#else
 int CRZBusObjDef::get_orb_ptr()
 {
     return (GetState() & (RZ_STATE_LOADED | RZ_STATE_BOUND)) ? 1 : 0;
 }
+#endif
 
 CBODefAttrArray* CRZBusObjDef::GetAttrs(int force)
 {

@@ -2,16 +2,25 @@
 // definition contains (to save it with them, to warn of unsaved contained
 // definitions) and what contains it (to find what a change affects).
 #include <srvlink2/cdatamanager.h>
+#include <srvlink2/chbxdatamanager.h>
 #include <srvlink2/crzbusobjdef.h>
 
 namespace srvlink2 {
 namespace {
 
+#if SUITE_EARLIER_GENERATION
+// The earlier generation has the process-wide server data manager only.
+CDataManager* ManagerOf(CRZBusObjDef*)
+{
+    return CHbxDataManager::InitInstance();
+}
+#else
 // The data manager of the definition's project.
 CDataManager* ManagerOf(CRZBusObjDef* def)
 {
     return CDataManager::InitInstance(def->GetParentProject());
 }
+#endif
 
 bool UsesADefinition(const CBODefAttr* attr)
 {
@@ -126,9 +135,15 @@ void CRZBusObjDef::GetModifiedOpenDependentBOs(CPointerArray& out)
     WalkModifiedOpen(visited, &out);
 }
 
+#if SUITE_EARLIER_GENERATION
+CRZBusObjDef* CRZBusObjDef::GetBoWithMostChildren()
+{
+    CDataManager* manager = CHbxDataManager::InitInstance();
+#else
 CRZBusObjDef* CRZBusObjDef::GetBoWithMostChildren(CString project)
 {
     CDataManager* manager = CDataManager::InitInstance(project);
+#endif
     CStringList* names = manager->RefreshBONames(0);
     CRZBusObjDef* best = nullptr;
     INT_PTR largest = 0;

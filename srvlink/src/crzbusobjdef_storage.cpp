@@ -3,6 +3,7 @@
 #include "crzserver_p.h"
 
 #include <srvlink2/cdatamanager.h>
+#include <srvlink2/chbxdatamanager.h>
 #include <srvlink2/consolelink.h>
 #include <srvlink2/crzbusobjdef.h>
 #include <srvlink2/crzconfig.h>
@@ -128,6 +129,123 @@ CBODefAttr* CRZBusObjDef::CreateAttribute(const CString&, CRZObj*, IdlStubs::IRe
     return new CBODefAttr(name, this, attr, 0);
 }
 
+#if SUITE_EARLIER_GENERATION
+// --- Loading from the server. ---
+
+namespace {
+
+template <class Array> void DeleteAll(Array& array)
+{
+    for (INT_PTR i = 0; i < array.GetSize(); ++i)
+        delete array[i];
+    array.RemoveAll();
+}
+
+} // namespace
+
+int CRZBusObjDef::RefreshAttrs(int force)
+{
+    if (!get_orb_ptr())
+        return 0;
+    if (!force && m_bAttrsLoaded)
+        return 1;
+    WaitCursor wait;
+    DeleteAll(m_aAttrs);
+    DeleteAll(m_aLoadedAttrs);
+    IdlStubs::IReposBusObjSpec_ptr spec = m_pSpec;
+    ServerFailure failure;
+    GuardedCall(
+        "RefreshAttrs", CallVariant::Pattern,
+        [&] {
+            CORBA::String_var strVersion = spec->Iversion();
+            version(strVersion.in());
+            CORBA::WString_var info = spec->IappSpecificInfo();
+            m_strAppInfo = WideToNative(info.in());
+            IdlStubs::IReposBusObjSpecAttrEnum_var attrs = spec->IgetAllAttributes();
+            while (!CORBA::is_nil(attrs.in()) && attrs->IhasMoreElements()) {
+                IdlStubs::IReposBusObjSpecAttr_var attr = attrs->InextElement();
+                CORBA::String_var name = attr->Iname();
+                m_aAttrs.Add(CreateAttribute(name.in(), this, attr.in()));
+                m_aLoadedAttrs.Add(new CBODefAttr(name.in(), this, attr.in(), 1));
+            }
+        },
+        &failure);
+    m_bAttrsLoaded = failure.kind == ServerFailure::None || failure.information ? 1 : 0;
+    return m_bAttrsLoaded;
+}
+
+int CRZBusObjDef::RefreshVerbs(int force)
+{
+    if (!get_orb_ptr())
+        return 0;
+    if (!force && m_bVerbsLoaded)
+        return 1;
+    WaitCursor wait;
+    DeleteAll(m_aVerbs);
+    DeleteAll(m_aLoadedVerbs);
+    IdlStubs::IReposBusObjSpec_ptr spec = m_pSpec;
+    ServerFailure failure;
+    GuardedCall(
+        "RefreshVerbs", CallVariant::Pattern,
+        [&] {
+            IdlStubs::IReposVerbEnum_var verbs = spec->IgetAllSpecVerbs();
+            while (!CORBA::is_nil(verbs.in()) && verbs->IhasMoreElements()) {
+                IdlStubs::IReposBusObjSpecVerb_var verb = verbs->InextElement();
+                m_aVerbs.Add(new CBODefVerb(verb.in(), 0));
+                m_aLoadedVerbs.Add(new CBODefVerb(verb.in(), 1));
+            }
+        },
+        &failure);
+    m_bVerbsLoaded = failure.kind == ServerFailure::None || failure.information ? 1 : 0;
+    return m_bVerbsLoaded;
+}
+
+int CRZBusObjDef::Save()
+{
+    CORBA::WString_var info = NativeToWide(m_strAppInfo);
+    if (GetState() & (RZ_STATE_LOADED | RZ_STATE_BOUND)) {
+        if (!get_orb_ptr())
+            return 0;
+    } else {
+        // New on the server: its spec is made first, under its name and version.
+        if (m_pServer == nullptr)
+            return 0;
+        IdlStubs::IReposSession_ptr session = m_pServer->GetISession();
+        if (CORBA::is_nil(session))
+            return 0;
+        IdlStubs::IReposBusObjSpec_var spec;
+        ServerFailure failure;
+        GuardedCall(
+            "Save", CallVariant::Pattern,
+            [&] {
+                spec = session->IcreateEmptyBusObjSpec(m_strName);
+                spec->Iversion(version());
+            },
+            &failure);
+        if (CORBA::is_nil(spec.in()) || (failure.kind != ServerFailure::None && !failure.information))
+            return 0;
+        if (m_pSpec != nullptr)
+            CORBA::release(m_pSpec);
+        m_pSpec = spec._retn();
+        // Bound from now on, so that the parts below are written to the new spec.
+        AddState(RZ_STATE_BOUND);
+    }
+    IdlStubs::IReposBusObjSpec_ptr spec = m_pSpec;
+    ServerFailure failure;
+    GuardedCall(
+        "Save", CallVariant::Pattern, [&] { spec->IappSpecificInfo(info.in()); }, &failure);
+    if (failure.kind != ServerFailure::None && !failure.information)
+        return 0;
+    // The three parts are written one after the other; one that fails makes
+    // the save a failure, though the others are still written.
+    const int attrs = UpdateBOAttributes();
+    const int verbs = UpdateBOVerbs();
+    const int properties = UpdateProperties();
+    // Loaded, with bit 0x20 (hexadecimal 21), as the earlier library leaves a saved definition.
+    SetState(RZ_STATE_LOADED | 0x20);
+    return attrs == 1 && verbs == 1 && properties == 1 ? 1 : 0;
+}
+#else
 // --- Loading from the console. ---
 
 int CRZBusObjDef::RefreshAttrs(int force)
@@ -182,6 +300,7 @@ int CRZBusObjDef::RefreshVerbs(int force)
     m_bVerbsLoaded = 1;
     return 1;
 }
+#endif
 
 // --- Writing back to the server's definition. ---
 
@@ -290,7 +409,11 @@ void CRZBusObjDef::DeleteAttribute(CString type)
 
 void CRZBusObjDef::RenameAndReplace(CString newName, CString, POSITION pos)
 {
+#if SUITE_EARLIER_GENERATION
+    CDataManager* manager = CHbxDataManager::InitInstance();
+#else
     CDataManager* manager = CDataManager::InitInstance(GetParentProject());
+#endif
     auto* placeholder = new CRZBusObjDef(m_strName, m_pServer, RZ_STATE_MODIFIED);
     // The old name now stands for a placeholder, so that this definition is
     // cached under its new name only.

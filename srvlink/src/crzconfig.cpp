@@ -238,9 +238,14 @@ int CRZConfig::Refresh(int force)
         m_nTraceLevels[i] = GetConfigInt(ReplyValue(*levels, static_cast<CORBA::ULong>(i)));
 
     const IdlStubs::ConfigAttrValueArray& reply = *settings;
+#if SUITE_EARLIER_GENERATION
+    constexpr const char* kDefaultTraceFile = "PellagorSystem.trc";
+#else
+    constexpr const char* kDefaultTraceFile = "PellagSystem.trc";
+#endif
     ReadFileSetting({&m_strTraceFile, &m_bMirrorTrace, &m_bTraceToFile, &m_nMaxTraceFileSize, &m_strTraceSizeUnit,
                      &m_nArchivedTraces, &m_bTraceSizeUnlimited},
-                    reply, 0, "PellagSystem.trc");
+                    reply, 0, kDefaultTraceFile);
     ReadFileSetting({&m_strLogFile, &m_bMirrorLog, &m_bLogToFile, &m_nMaxLogFileSize, &m_strLogSizeUnit,
                      &m_nArchivedLogs, &m_bLogSizeUnlimited},
                     reply, 4, "PellagSystem.log");

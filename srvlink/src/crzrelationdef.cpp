@@ -19,7 +19,9 @@
 
 namespace srvlink2 {
 
+#if !SUITE_EARLIER_GENERATION
 IMPLEMENT_DYNAMIC(CRZRelationDef, CRZObj)
+#endif
 IMPLEMENT_DYNAMIC(CRZRelGlobalDefaults, CRZObj)
 
 void RelationCall(const char* pszContext, CallBody body)
@@ -125,11 +127,13 @@ CRZRelationDef::CRZRelationDef(const char* pszName, const char*, IdlStubs::IRepo
                                CRZServer* pOwner)
     : CRZRelationDef(pszName, def, pOwner)
 {
+#if !SUITE_EARLIER_GENERATION
     const CRZRelationDef* global = GetGlobalRelationship();
     m_dbms.m_strURL = global->m_dbms.m_strURL;
     m_dbms.m_strLogin = global->m_dbms.m_strLogin;
     m_dbms.m_strPassword = global->m_dbms.m_strPassword;
     m_dbms.m_nType = global->m_dbms.m_nType;
+#endif
 }
 
 CRZRelationDef::CRZRelationDef(const char* pszName, IdlStubs::IReposRelationshipDefinition_ptr def, CRZServer* pOwner)
@@ -173,7 +177,11 @@ void CRZRelationDef::Initialise(IdlStubs::IReposRelationshipDefinition_ptr def)
 {
     m_bCompatibleRuntimeSchema = 0;
     m_def = IdlStubs::IReposRelationshipDefinition::_duplicate(def);
+#if SUITE_EARLIER_GENERATION
+    RemoveState(RZ_STATE_NEW | RZ_STATE_MODIFIED);
+#else
     MakeSaved();
+#endif
     m_dbms.m_bEncrypted = false;
     if (!CORBA::is_nil(m_def.in())) {
         RelationCall("IReposRelationshipDefinition::IgetInstanceAttributes", [&] {
@@ -243,6 +251,46 @@ CRZRole* CRZRelationDef::createRole(const CString& strName)
 }
 #endif
 
+#if SUITE_EARLIER_GENERATION
+// The server makes the role from the source's description (its storage and
+// stored procedure emptied, its type kept) and adds it to the definition;
+// the role here is built from that description. A role the server refuses
+// is not kept.
+CRZRole* CRZRelationDef::createRole(const CString& strName, const CRZRole* pSource)
+{
+    IdlStubs::IReposRelationshipDefinition_ptr def = ServerDefinition();
+    IdlStubs::RelationshipRoleInstanceAttributes_var desc;
+    if (pSource != nullptr) {
+        IdlStubs::IReposRelationshipRole_ptr source = pSource->getIRole();
+        RelationCall("IReposRelationshipRole::IgetInstanceAttributes",
+                     [&] { desc = source->IgetInstanceAttributes(); });
+    } else {
+        desc = new IdlStubs::RelationshipRoleInstanceAttributes();
+        desc->type.businessObject.name = CORBA::string_dup("");
+        desc->type.businessObject.version = CORBA::string_dup("");
+        desc->type.serverManagedIds = false;
+        desc->type.isStringData = false;
+    }
+    desc->name = CORBA::string_dup(static_cast<const char*>(strName));
+    desc->storage.table.owner = CORBA::string_dup("");
+    desc->storage.table.name = CORBA::string_dup("");
+    desc->storage.instanceIdColumn = CORBA::string_dup("");
+    desc->storage.statusColumn = CORBA::string_dup("");
+    desc->storedProcedure.owner = CORBA::string_dup("");
+    desc->storedProcedure.name = CORBA::string_dup("");
+    RelationCallDuplicates("IReposRelationshipDefinition::IaddRole", [&] {
+        IdlStubs::IReposRelationshipRole_var made = def->IcreateRelationshipRole(desc.in());
+        def->IaddRole(made.in());
+    });
+    // The server keeps one role of a name; one held here under it already
+    // is never replaced behind its owner's back.
+    void* held = nullptr;
+    if (m_roles.Lookup(strName, held))
+        ThrowDuplicateRole(strName);
+    MakeModified();
+    return AddRole(new CRZRole(strName, this, &desc.in()));
+}
+#else
 CRZRole* CRZRelationDef::createRole(const CString& strName, const CRZRole* pSource)
 {
     // A role is never replaced behind its owner's back: a held name is refused.
@@ -254,6 +302,7 @@ CRZRole* CRZRelationDef::createRole(const CString& strName, const CRZRole* pSour
         role->CopyFrom(*pSource);
     return AddRole(role);
 }
+#endif
 
 CRZRole* CRZRelationDef::createRole(const CXmlElement& element)
 {
@@ -270,6 +319,10 @@ int CRZRelationDef::deleteRole(const CString& strName)
     void* held = nullptr;
     if (!m_roles.Lookup(strName, held))
         throw CRZException(RelationText(IDS_REL_NO_SUCH_ROLE, strName));
+#if SUITE_EARLIER_GENERATION
+    IdlStubs::IReposRelationshipDefinition_ptr def = ServerDefinition();
+    RelationCall("IReposRelationshipDefinition::IremoveRole", [&] { def->IremoveRole(strName); });
+#endif
     m_roles.RemoveKey(strName);
     delete static_cast<CRZRole*>(held);
     MakeModified();
@@ -289,6 +342,36 @@ void CRZRelationDef::roleNameChanged(const CString& strOld, const CString& strNe
     m_roles.SetAt(strNew, held);
 }
 
+#if SUITE_EARLIER_GENERATION
+// The definition drops the role, the role takes the new name and the
+// definition adds it again. When the server refuses a step, the role is
+// put back under its old name (as far as the server lets it) and the
+// failure reaches the caller.
+void CRZRelationDef::renameRole(const CString& strOld, const CString& strNew, CRZRole* pRole)
+{
+    if (pRole == nullptr)
+        return;
+    IdlStubs::IReposRelationshipDefinition_ptr def = ServerDefinition();
+    IdlStubs::IReposRelationshipRole_ptr role = pRole->getIRole();
+    bool removed = false;
+    try {
+        RelationCallDuplicates("IReposRelationshipDefinition::IremoveRole", [&] {
+            def->IremoveRole(strOld);
+            removed = true;
+            role->IsetName(strNew);
+            def->IaddRole(role);
+        });
+    } catch (...) {
+        if (removed) {
+            try {
+                role->IsetName(strOld);
+                def->IaddRole(role);
+            } catch (...) {}
+        }
+        throw;
+    }
+}
+#else
 void CRZRelationDef::renameRole(const CString& strOld, const CString& strNew, CRZRole* pRole)
 {
     if (CORBA::is_nil(m_def.in()) || pRole == nullptr || CORBA::is_nil(pRole->getIRole()))
@@ -297,6 +380,7 @@ void CRZRelationDef::renameRole(const CString& strOld, const CString& strNew, CR
     pRole->getIRole()->IsetName(strNew);
     m_def->IaddRole(pRole->getIRole());
 }
+#endif
 
 const CMapStringToPtr& CRZRelationDef::getRoles(int) const
 {
@@ -363,15 +447,22 @@ int CRZRelationDef::Save()
 {
     IdlStubs::IReposRelationshipDefinition_ptr def = ServerDefinition();
     IdlStubs::IReposSession_ptr session = GetServer()->GetISession();
-    const bool saved = GuardedCall("Save Relationship", CallVariant::Pattern, [&] {
-        def->IsetIsIdentity(m_bIdentity != 0);
-        def->IsetIsStatic(m_bStatic != 0);
-        def->IsetIsCached(m_bCached != 0);
-        session->IsaveRel(def, m_bCompatibleRuntimeSchema != 0);
-    });
+    ServerFailure failure;
+    const bool saved = GuardedCall(
+        "Save Relationship", CallVariant::Pattern,
+        [&] {
+            def->IsetIsIdentity(m_bIdentity != 0);
+            def->IsetIsStatic(m_bStatic != 0);
+            def->IsetIsCached(m_bCached != 0);
+            session->IsaveRel(def, m_bCompatibleRuntimeSchema != 0);
+        },
+        &failure);
     if (!saved)
         return 0;
-    RemoveState(RZ_STATE_NEW | RZ_STATE_MODIFIED);
+    // An information from the server in place of the answer is reported and
+    // counts as done, but the definition keeps its status.
+    if (failure.kind == ServerFailure::None)
+        RemoveState(RZ_STATE_NEW | RZ_STATE_MODIFIED);
     return 1;
 }
 #else
@@ -402,11 +493,47 @@ void CRZRelationDef::setName(const CString& strName)
 }
 #endif
 
+#if SUITE_EARLIER_GENERATION
+// Sends the data source first; each value the server is to take is flagged
+// as changed, the others as unchanged.
+void CRZRelationDef::setDBMSProperties(const DBMSProperties& props)
+{
+    IdlStubs::IReposRelationshipDefinition_ptr def = ServerDefinition();
+    RelationCall("IReposRelationshipDefinition::IsetDataSource", [&] {
+        IdlStubs::RelationshipDefExtra source;
+        source.dbmsUrl = CORBA::string_dup(static_cast<const char*>(props.m_strURL));
+        source.dbmsUrlUnchanged = props.m_strURL == m_dbms.m_strURL;
+        // The server counts database types from 1.
+        source.dbmsType = props.m_nType + 1;
+        source.dbmsTypeUnchanged = props.m_nType == m_dbms.m_nType;
+        source.login.loginName = CORBA::string_dup(static_cast<const char*>(props.m_strLogin));
+        source.login.loginNameUnchanged = props.m_strLogin == m_dbms.m_strLogin;
+        source.login.password = CORBA::string_dup(static_cast<const char*>(props.m_strPassword));
+        source.login.passwordUnchanged = props.m_strPassword == m_dbms.m_strPassword;
+        def->IsetDataSource(source);
+    });
+    MakeModified();
+    m_dbms.m_strURL = props.m_strURL;
+    m_dbms.m_nType = props.m_nType;
+    m_dbms.m_strLogin = props.m_strLogin;
+    m_dbms.m_strPassword = props.m_strPassword;
+}
+
+void CRZRelationDef::setStatusFlag(int nStatus)
+{
+    RemoveState(RZ_STATE_NEW | RZ_STATE_MODIFIED);
+    if (nStatus & 1)
+        MakeNew();
+    if (nStatus & 2)
+        MakeModified();
+}
+#else
 void CRZRelationDef::setDBMSProperties(const DBMSProperties& props)
 {
     MakeModified();
     m_dbms = props;
 }
+#endif
 
 void CRZRelationDef::setServerInterfacePtr(IdlStubs::IReposRelationshipDefinition_ptr def)
 {

@@ -2,6 +2,7 @@
 #include <srvlink2/crzrelinst.h>
 
 #include "crzserver_p.h"
+#include "srvlinkres.h"
 
 #include <adapterkit/businessobject.h>
 #include <adapterkit/stringmessage.h>
@@ -62,6 +63,13 @@ void CRZRelInst::AddParticipant(CRZParticipant* pParticipant)
 {
     m_participants.Add(pParticipant);
 }
+
+#if SUITE_EARLIER_GENERATION
+CString CRZParticipant::GetDeactivateWord()
+{
+    return SrvlinkLoadString(IDS_PARTICIPANT_DEACTIVATE);
+}
+#endif
 
 CRZParticipant::CRZParticipant(const char* pszRoleName, CRZRole* pRole, CRZObj* pOwner)
     : CRZObj(pszRoleName, pOwner ? pOwner->GetServer() : nullptr, RZ_STATE_NEW),

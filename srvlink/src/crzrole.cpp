@@ -19,7 +19,11 @@ namespace srvlink2 {
 
 IMPLEMENT_DYNCREATE(CRZRoleType, CObject)
 IMPLEMENT_DYNCREATE(CRZRoleBO, CRZRoleType)
+#if SUITE_EARLIER_GENERATION
+IMPLEMENT_DYNCREATE(CRZStringData, CRZRoleType)
+#else
 IMPLEMENT_DYNCREATE(CRZStringData, CRZRoleBO)
+#endif
 IMPLEMENT_DYNAMIC(CRZRole, CRZObj)
 
 namespace {
@@ -35,6 +39,41 @@ void DeleteAttributes(CMapStringToPtr& attrs)
     }
     attrs.RemoveAll();
 }
+
+#if SUITE_EARLIER_GENERATION
+// The record IaddBOAttr and IupdateBOAttr take.
+IdlStubs::RoleBOAttr AttributeRecord(const CString& strName, int bKey, const CString& strColumn, const CString& strType,
+                                     int nLength)
+{
+    IdlStubs::RoleBOAttr record;
+    record.name = CORBA::string_dup(static_cast<const char*>(strName));
+    record.isKey = bKey != 0;
+    record.column.columnName = CORBA::string_dup(static_cast<const char*>(strColumn));
+    record.column.dataType = CORBA::string_dup(static_cast<const char*>(strType));
+    record.column.length = nLength;
+    return record;
+}
+
+// A role type record without attributes.
+IdlStubs::RoleType TypeRecord(const CString& strName, const CString& strVersion, int bManaged, bool bStringData)
+{
+    IdlStubs::RoleType type;
+    type.businessObject.name = CORBA::string_dup(static_cast<const char*>(strName));
+    type.businessObject.version = CORBA::string_dup(static_cast<const char*>(strVersion));
+    type.attributes.length(0);
+    type.serverManagedIds = bManaged != 0;
+    type.isStringData = bStringData;
+    return type;
+}
+
+// The server role an attribute or role type belongs to.
+IdlStubs::IReposRelationshipRole_ptr RoleOf(CRZRole* pRole)
+{
+    if (pRole == nullptr)
+        throw CRZException(SrvlinkLoadString(IDS_REL_SERVER_UNREACHABLE));
+    return pRole->getIRole();
+}
+#endif
 
 void AppendAttributes(CXmlElement& role, const CMapStringToPtr& attrs)
 {
@@ -61,6 +100,38 @@ CRZRoleBOAttr::CRZRoleBOAttr(const IdlStubs::RoleBOAttr& attr, CRZRole* pRole)
       m_pRole(pRole)
 {}
 
+#if SUITE_EARLIER_GENERATION
+void CRZRoleBOAttr::setName(const CString& strName)
+{
+    IdlStubs::IReposRelationshipRole_ptr role = RoleOf(m_pRole);
+    RelationCall("IReposRelationshipRole::IupdateBOAttr", [&] {
+        role->IupdateBOAttr(AttributeRecord(strName, m_bKey, m_strColumnName, m_strColumnType, m_nColumnLength));
+    });
+    m_strName = strName;
+}
+
+int CRZRoleBOAttr::setKey(int bKey)
+{
+    IdlStubs::IReposRelationshipRole_ptr role = RoleOf(m_pRole);
+    try {
+        role->IupdateBOAttr(AttributeRecord(m_strName, bKey, m_strColumnName, m_strColumnType, m_nColumnLength));
+    } catch (const IdlStubs::IQvServerError&) {
+        return 0;
+    }
+    m_bKey = bKey;
+    return 1;
+}
+
+// The column name is kept only once the server took it.
+void CRZRoleBOAttr::setColumnInfo(const CString& strColumn, const CString&, int)
+{
+    IdlStubs::IReposRelationshipRole_ptr role = RoleOf(m_pRole);
+    RelationCall("IReposRelationshipRole::IupdateBOAttr", [&] {
+        role->IupdateBOAttr(AttributeRecord(m_strName, m_bKey, strColumn, m_strColumnType, m_nColumnLength));
+    });
+    m_strColumnName = strColumn;
+}
+#else
 int CRZRoleBOAttr::setKey(int bKey)
 {
     m_bKey = bKey;
@@ -71,6 +142,7 @@ void CRZRoleBOAttr::setColumnInfo(const CString& strColumn, const CString&, int)
 {
     m_strColumnName = strColumn;
 }
+#endif
 
 void CRZRoleBOAttr::getColumnInfo(CString& strColumn, CString& strType, int&) const
 {
@@ -168,11 +240,12 @@ void CRZRoleBO::ReadXml(const CXmlElement& element)
          child = element.GetNextElementChild(child, "attribute")) {
         const CXmlElement attribute(child, element.GetDocument());
         const bool key = IsTrueText(ChildOf(attribute, "isKey").GetElementValue());
-        addBOAttr(attribute.GetAttribute("name"), key ? 1 : 0)->FromXml(attribute, m_pRole);
+        KeepAttr(attribute.GetAttribute("name"), key ? 1 : 0)->FromXml(attribute, m_pRole);
+        MarkModified();
     }
 }
 
-CRZRoleBOAttr* CRZRoleBO::addBOAttr(const CString& strName, int bKey)
+CRZRoleBOAttr* CRZRoleBO::KeepAttr(const CString& strName, int bKey)
 {
     auto* attr = new CRZRoleBOAttr(nullptr);
     attr->m_strName = strName;
@@ -182,6 +255,38 @@ CRZRoleBOAttr* CRZRoleBO::addBOAttr(const CString& strName, int bKey)
     if (target.Lookup(strName, old))
         delete static_cast<CRZRoleBOAttr*>(old);
     target.SetAt(strName, attr);
+    return attr;
+}
+
+#if SUITE_EARLIER_GENERATION
+CRZRoleBOAttr* CRZRoleBO::addBOAttr(const CString& strName, int bKey)
+{
+    IdlStubs::IReposRelationshipRole_ptr role = RoleOf(m_pRole);
+    IdlStubs::RoleBOAttr_var made;
+    RelationCallDuplicates("IReposRelationshipRole::IaddBOAttr", [&] {
+        role->IaddBOAttr(AttributeRecord(strName, bKey, CString(), CString(), -1));
+        made = role->IgetRoleBOAttr(strName);
+    });
+    auto* attr = new CRZRoleBOAttr(made.in(), m_pRole);
+    CMapStringToPtr& target = bKey != 0 ? m_keyAttrs : m_auxAttrs;
+    void* old = nullptr;
+    if (target.Lookup(strName, old))
+        delete static_cast<CRZRoleBOAttr*>(old);
+    target.SetAt(strName, attr);
+    m_pRole->setStatusFlag(2);
+    return attr;
+}
+
+void CRZRoleBO::removeBOAttr(CRZRoleBOAttr* pAttr)
+{
+    if (pAttr == nullptr)
+        return;
+    IdlStubs::IReposRelationshipRole_ptr role = RoleOf(m_pRole);
+    RelationCall("IReposRelationshipRole::IremoveBOAttr", [&] { role->IremoveBOAttr(pAttr->name()); });
+#else
+CRZRoleBOAttr* CRZRoleBO::addBOAttr(const CString& strName, int bKey)
+{
+    CRZRoleBOAttr* attr = KeepAttr(strName, bKey);
     MarkModified();
     return attr;
 }
@@ -190,12 +295,15 @@ void CRZRoleBO::removeBOAttr(CRZRoleBOAttr* pAttr)
 {
     if (pAttr == nullptr)
         return;
-    CMapStringToPtr& source = pAttr->isKey() != 0 ? m_keyAttrs : m_auxAttrs;
-    void* held = nullptr;
-    // Only the attribute held under its name leaves the map; another one of
-    // the same name stays.
-    if (source.Lookup(pAttr->name(), held) && held == pAttr)
-        source.RemoveKey(pAttr->name());
+#endif
+    // Only the attribute held under its name leaves its map; another one of
+    // the same name stays. The attribute is looked for in both maps: its key
+    // flag may have changed without a move (setKey alone).
+    for (CMapStringToPtr* source : {&m_keyAttrs, &m_auxAttrs}) {
+        void* held = nullptr;
+        if (source->Lookup(pAttr->name(), held) && held == pAttr)
+            source->RemoveKey(pAttr->name());
+    }
     delete pAttr;
     MarkModified();
 }
@@ -245,9 +353,15 @@ void CRZRoleBO::CopyInto(CRZRoleBO& target) const
 
 CRZStringData::CRZStringData() = default;
 
+#if SUITE_EARLIER_GENERATION
+CRZStringData::CRZStringData(CRZRole* pRole) : CRZRoleType(pRole) {}
+
+CRZStringData::CRZStringData(const CXmlElement&, CRZRole* pRole) : CRZRoleType(pRole) {}
+#else
 CRZStringData::CRZStringData(CRZRole* pRole) : CRZRoleBO(kStringDataTypeName, "1.0.0", pRole) {}
 
 CRZStringData::CRZStringData(const CXmlElement& element, CRZRole* pRole) : CRZRoleBO(element, pRole) {}
+#endif
 
 CRZStringData::~CRZStringData() = default;
 
@@ -351,17 +465,14 @@ void CRZRole::setStorageSpecification(const CString& strTable, const CString& st
 {
 #if SUITE_EARLIER_GENERATION
     // The earlier generation sends the storage to the server's role first.
-    if (CORBA::is_nil(m_role.in()) && m_pRelation != nullptr)
-        m_role = m_pRelation->getIRole(m_strName);
-    if (CORBA::is_nil(m_role.in()))
-        throw CRZException(SrvlinkLoadString(IDS_REL_SERVER_UNREACHABLE));
+    IdlStubs::IReposRelationshipRole_ptr role = getIRole();
     RelationCall("IReposRelationshipRole::IsetStorage", [&] {
         IdlStubs::RoleExtraAttributes storage;
         storage.table.owner = CORBA::string_dup(static_cast<const char*>(strOwner));
         storage.table.name = CORBA::string_dup(static_cast<const char*>(strTable));
         storage.instanceIdColumn = CORBA::string_dup(static_cast<const char*>(strInstanceIdColumn));
         storage.statusColumn = CORBA::string_dup(static_cast<const char*>(strStatusColumn));
-        m_role->IsetStorage(storage);
+        role->IsetStorage(storage);
     });
 #endif
     m_strTableName = strTable;
@@ -382,6 +493,15 @@ void CRZRole::getStorageSpecification(CString& strTable, CString& strOwner, CStr
 
 void CRZRole::setStoredProcedureSpecification(const CString& strOwner, const CString& strName)
 {
+#if SUITE_EARLIER_GENERATION
+    IdlStubs::IReposRelationshipRole_ptr role = getIRole();
+    RelationCall("IReposRelationshipRole::IsetSproc", [&] {
+        IdlStubs::DbObjectName procedure;
+        procedure.owner = CORBA::string_dup(static_cast<const char*>(strOwner));
+        procedure.name = CORBA::string_dup(static_cast<const char*>(strName));
+        role->IsetSproc(procedure);
+    });
+#endif
     m_strSPOwner = strOwner;
     m_strSPName = strName;
     MarkRelationModified();
@@ -393,6 +513,102 @@ void CRZRole::getStoredProcedureSpecification(CString& strOwner, CString& strNam
     strName = m_strSPName;
 }
 
+#if SUITE_EARLIER_GENERATION
+// The type changes here only once the server took it: a refused type leaves
+// the role with the one it had.
+CRZRoleBO* CRZRole::setRoleBOType(const CString& strName, const CString& strVersion)
+{
+    IdlStubs::IReposRelationshipRole_ptr role = getIRole();
+    RelationCall("IReposRelationshipRole::IsetType",
+                 [&] { role->IsetType(TypeRecord(strName, strVersion, m_bZTManaged, false)); });
+    auto* type = new CRZRoleBO(strName, strVersion, this);
+    SetType(type);
+    MarkRelationModified();
+    return type;
+}
+
+CRZStringData* CRZRole::setStringDataType()
+{
+    IdlStubs::IReposRelationshipRole_ptr role = getIRole();
+    RelationCall("IReposRelationshipRole::IsetType",
+                 [&] { role->IsetType(TypeRecord(CString(), CString(), m_bZTManaged, true)); });
+    auto* type = new CRZStringData(this);
+    SetType(type);
+    MarkRelationModified();
+    return type;
+}
+
+void CRZRole::removeRoleType()
+{
+    IdlStubs::IReposRelationshipRole_ptr role = getIRole();
+    RelationCall("IReposRelationshipRole::IsetType",
+                 [&] { role->IsetType(TypeRecord(CString(), CString(), m_bZTManaged, false)); });
+    SetType(nullptr);
+    MarkRelationModified();
+}
+
+void CRZRole::setZTManaged(int bManaged)
+{
+    IdlStubs::IReposRelationshipRole_ptr role = getIRole();
+    RelationCall("IReposRelationshipRole::IsetType", [&] {
+        IdlStubs::RoleType_var type = role->IgetType();
+        type->serverManagedIds = bManaged != 0;
+        role->IsetType(type.in());
+    });
+    m_bZTManaged = bManaged;
+}
+
+int CRZRole::isNew() const
+{
+    IdlStubs::IReposRelationshipRole_ptr role = getIRole();
+    bool answer = false;
+    RelationCall("IReposRelationshipRole::isNewObject", [&] { answer = role->isNewObject(); });
+    return answer ? 1 : 0;
+}
+
+IdlStubs::IReposRelationshipRole_ptr CRZRole::getIRole() const
+{
+    if (CORBA::is_nil(m_role.in()) && m_pRelation != nullptr)
+        m_role = m_pRelation->getIRole(m_strName);
+    if (CORBA::is_nil(m_role.in()))
+        throw CRZException(SrvlinkLoadString(IDS_REL_SERVER_UNREACHABLE));
+    return m_role.in();
+}
+
+void CRZRole::setServerInterfacePtr(IdlStubs::IReposRelationshipRole_ptr role)
+{
+    if (!CORBA::is_nil(role))
+        m_role = IdlStubs::IReposRelationshipRole::_duplicate(role);
+    getIRole();
+}
+
+// Renamed on the server first (the definition drops the role, the role
+// takes the name, the definition adds it again); the description is read
+// back from there. A rename the server refuses leaves the role and the
+// definition's map as they were.
+void CRZRole::setName(const CString& strName)
+{
+    if (strName == m_strName)
+        return;
+    IdlStubs::IReposRelationshipRole_ptr role = getIRole();
+    const CString strOld = m_strName;
+    if (m_pRelation != nullptr) {
+        m_pRelation->roleNameChanged(strOld, strName);
+        try {
+            m_pRelation->renameRole(strOld, strName, this);
+        } catch (...) {
+            m_pRelation->roleNameChanged(strName, strOld);
+            throw;
+        }
+    }
+    RelationCall("IReposRelationshipRole::IgetInstanceAttributes", [&] {
+        IdlStubs::RelationshipRoleInstanceAttributes_var desc = role->IgetInstanceAttributes();
+        setAttributes(&desc.in());
+    });
+    MarkRelationModified();
+    m_strName = strName;
+}
+#else
 CRZRoleBO* CRZRole::setRoleBOType(const CString& strName, const CString& strVersion)
 {
     auto* type = new CRZRoleBO(strName, strVersion, this);
@@ -436,6 +652,7 @@ void CRZRole::setName(const CString& strName)
     }
     m_strName = strName;
 }
+#endif
 
 void CRZRole::setStatusFlag(int)
 {
@@ -451,11 +668,17 @@ void CRZRole::CopyFrom(const CRZRole& source)
     m_strSPName = source.m_strSPName;
     m_strSPOwner = source.m_strSPOwner;
     m_bZTManaged = source.m_bZTManaged;
+#if SUITE_EARLIER_GENERATION
+    CRZRoleType* type = nullptr;
+    if (dynamic_cast<const CRZStringData*>(source.m_pType) != nullptr)
+        type = new CRZStringData(this);
+#else
     CRZRoleBO* type = nullptr;
     if (auto* stringData = dynamic_cast<const CRZStringData*>(source.m_pType))
         stringData->CopyInto(*(type = new CRZStringData(this)));
+#endif
     else if (auto* bo = dynamic_cast<const CRZRoleBO*>(source.m_pType))
-        bo->CopyInto(*(type = new CRZRoleBO(CString(), CString(), this)));
+        bo->CopyInto(*static_cast<CRZRoleBO*>(type = new CRZRoleBO(CString(), CString(), this)));
     SetType(type);
 }
 

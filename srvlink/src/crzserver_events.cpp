@@ -19,6 +19,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <new>
 #include <string>
 
 namespace srvlink2 {
@@ -234,6 +235,50 @@ CString CRZServer::FormatBO(CString strText)
     return strResult;
 }
 
+namespace {
+
+// The earlier generation's failure texts of a failed event's operations put
+// ": " between the head and the cause, and " " before the server's text.
+#if SUITE_EARLIER_GENERATION
+constexpr char kEventCauseSeparator[] = ": ";
+constexpr char kEventTextSeparator[] = " ";
+#else
+constexpr char kEventCauseSeparator[] = "";
+constexpr char kEventTextSeparator[] = "";
+#endif
+
+// The cause of a failure text. The causes are also the tails of the
+// objects' own reports, which carry the blanks around them; the earlier
+// generation's separators take their place.
+CString EventCause(unsigned nID)
+{
+    CString cause = SrvlinkLoadString(nID);
+#if SUITE_EARLIER_GENERATION
+    cause.Trim();
+#endif
+    return cause;
+}
+
+// The failure text of a failed event's operation: the head (with the
+// server's name), the cause of a system exception or of a server failure,
+// and for a server failure the server's text.
+CString EventFailureText(unsigned nHead, unsigned nSystemCause, unsigned nServerCause, const CString& strServer,
+                         const ServerFailure& failure)
+{
+    CString text = resourceText(nHead, {strServer});
+    text += kEventCauseSeparator;
+    if (failure.kind == ServerFailure::System) {
+        text += EventCause(nSystemCause);
+    } else {
+        text += EventCause(nServerCause);
+        text += kEventTextSeparator;
+        text += failure.text;
+    }
+    return text;
+}
+
+} // namespace
+
 long CRZServer::ResubmitEvent(CString& strIdent1, CString& strIdent2, int nIdent3, long longValue, int intValue,
                               int flowTrace, CString* pError)
 {
@@ -279,13 +324,8 @@ long CRZServer::ResubmitEvent(CString& strIdent1, CString& strIdent2, int nIdent
             GuardedCall("", CallVariant::IntoText, body, &failure, CATCH_ALL);
             if (failure.kind == ServerFailure::None)
                 return;
-            *pError = resourceText(IDS_EVENT_RESUBMIT_FAILED, {name(static_cast<unsigned short>(0))});
-            if (failure.kind == ServerFailure::System) {
-                *pError += SrvlinkLoadString(IDS_CORBA_ERROR_TAIL);
-            } else {
-                *pError += SrvlinkLoadString(IDS_SERVER_ERROR_TAIL);
-                *pError += failure.text;
-            }
+            *pError = EventFailureText(IDS_EVENT_RESUBMIT_FAILED, IDS_CORBA_ERROR_TAIL, IDS_SERVER_ERROR_TAIL,
+                                       name(static_cast<unsigned short>(0)), failure);
             return;
         }
         GuardedCall(
@@ -303,20 +343,6 @@ long CRZServer::ResubmitEvent(CString& strIdent1, CString& strIdent2, int nIdent
     return answered ? result : 0;
 }
 
-namespace {
-
-// The earlier generation's failure texts of a failed event's operations put
-// ": " between the head and the cause, and " " before the server's text.
-#if SUITE_EARLIER_GENERATION
-constexpr char kEventCauseSeparator[] = ": ";
-constexpr char kEventTextSeparator[] = " ";
-#else
-constexpr char kEventCauseSeparator[] = "";
-constexpr char kEventTextSeparator[] = "";
-#endif
-
-} // namespace
-
 int CRZServer::DiscardEvent(CString& strIdent1, CString& strIdent2, int nIdent3, CString* pError)
 {
     bool answered = false;
@@ -330,19 +356,41 @@ int CRZServer::DiscardEvent(CString& strIdent1, CString& strIdent2, int nIdent3,
     if (pError) {
         ServerFailure failure;
         GuardedCall("", CallVariant::IntoText, drop, &failure, CATCH_ALL);
-        if (failure.kind != ServerFailure::None) {
-            *pError = resourceText(IDS_EVENT_DISCARD_FAILED, {name(static_cast<unsigned short>(0))});
-            *pError += kEventCauseSeparator;
-            *pError += SrvlinkLoadString(IDS_SERVER_ERROR_TAIL);
-            if (failure.kind != ServerFailure::System) {
-                *pError += kEventTextSeparator;
-                *pError += failure.text;
-            }
-        }
+        if (failure.kind != ServerFailure::None)
+            *pError = EventFailureText(IDS_EVENT_DISCARD_FAILED, IDS_SERVER_ERROR_TAIL, IDS_SERVER_ERROR_TAIL,
+                                       name(static_cast<unsigned short>(0)), failure);
     } else {
         GuardedCall(SrvlinkLoadString(IDS_EVENT_DISCARD_CONTEXT), CallVariant::Pattern, drop);
     }
     return answered ? 1 : 0;
 }
+
+#if SUITE_EARLIER_GENERATION
+// The earlier generation cancels a waiting event on the server and hands
+// the cancelled event's record to the caller.
+CEventInfo* CRZServer::CancelWaitingEvent(CString& strIdent1, CString& strIdent2, int nIdent3, CString* pError)
+{
+    IdlStubs::FailedEventDef_var record;
+    auto cancel = [&] {
+        IdlStubs::ISubmission_ptr pSubmission = GetSubmissionManager();
+        if (!CORBA::is_nil(pSubmission))
+            record = pSubmission->IcancelWaitingEvent(idlorb::inStr(strIdent1), idlorb::inStr(strIdent2), nIdent3);
+    };
+    if (pError) {
+        ServerFailure failure;
+        GuardedCall("", CallVariant::IntoText, cancel, &failure, CATCH_ALL);
+        if (failure.kind != ServerFailure::None) {
+            *pError = EventFailureText(IDS_EVENT_CANCEL_FAILED, IDS_SERVER_ERROR_TAIL, IDS_SERVER_ERROR_TAIL,
+                                       name(static_cast<unsigned short>(0)), failure);
+            return nullptr;
+        }
+    } else {
+        GuardedCall(SrvlinkLoadString(IDS_EVENT_CANCEL_CONTEXT), CallVariant::Pattern, cancel);
+    }
+    if (!record.operator->())
+        return nullptr;
+    return new (std::nothrow) CEventInfo(&record.in());
+}
+#endif
 
 } // namespace srvlink2

@@ -50,6 +50,38 @@ CRZRelService* CRZServer::GetRelService()
     return m_pRelService;
 }
 
+#if SUITE_EARLIER_GENERATION
+// The earlier generation hands out a service only with the server's
+// reference: a failure is shown and gives null, and the held service stays.
+CRZRelService* CRZServer::GetRelService(CRZRelationDef* pDef, int force)
+{
+    if (is_dead())
+        return nullptr;
+    if (m_pDefRelService != nullptr && force == 0)
+        return m_pDefRelService;
+    if (CORBA::is_nil(m_pEngine.in()))
+        return nullptr;
+    ServerFailure failure;
+    IdlStubs::IRelationshipServices_var services;
+    GuardedCall(
+        "", CallVariant::IntoText,
+        [&] { services = m_pEngine->IgetRelationshipServices(idlorb::inStr(m_strUser), idlorb::inStr(m_strPassword)); },
+        &failure, CATCH_ALL);
+    if (failure.kind == ServerFailure::System) {
+        display_corba_error(*failure.AsSystem());
+        return nullptr;
+    }
+    if (failure.kind != ServerFailure::None) {
+        ReportMessage(failure.text, MB_OK);
+        return nullptr;
+    }
+    if (CORBA::is_nil(services.in()))
+        return nullptr;
+    delete m_pDefRelService;
+    m_pDefRelService = new CRZRelService(this, pDef, services.in());
+    return m_pDefRelService;
+}
+#else
 CRZRelService* CRZServer::GetRelService(CRZRelationDef* pDef, int force)
 {
     if (is_dead())
@@ -65,6 +97,7 @@ CRZRelService* CRZServer::GetRelService(CRZRelationDef* pDef, int force)
     m_pDefRelService = new CRZRelService(this, pDef, services.in());
     return m_pDefRelService;
 }
+#endif
 
 int CRZServer::RefreshRelService()
 {
@@ -356,9 +389,11 @@ int CRZServer::CheckAccessControlForSubmission()
     return CORBA::is_nil(manager) ? 0 : 1;
 }
 
+#if !SUITE_EARLIER_GENERATION
 int CRZServer::CancelWaitingEvent(CString&, CString&, int, CString*)
 {
     return 1;
 }
+#endif
 
 } // namespace srvlink2

@@ -66,8 +66,11 @@ public:
 
         m_hDialogResources = m_hResources;
 
+#if !SUITE_EARLIER_GENERATION
+        // The earlier generation works with the server only: no local project.
         CDataManager::LOCAL_PROJECT = SrvlinkLoadString(IDS_LOCAL_PROJECT);
         CDataManager::LocalManager.SetCurrentProjectName(CDataManager::LOCAL_PROJECT, false);
+#endif
         CDataManager::s_allObjects = new CRZObj("allObjects", nullptr, RZ_STATE_NEW);
         // One all-objects key for both kinds of data manager: their
         // dispatchers look windows up under the same object.

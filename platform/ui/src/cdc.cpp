@@ -696,24 +696,32 @@ BOOL CDC::TextOut(int x, int y, const CString& str)
     const QString text = QTextWhole(str);
     const QFontMetrics fm(m_p->Font());
     const int width = fm.horizontalAdvance(text);
+    // The text's place relative to the reference point, by the alignment.
+    int left = 0;
     const UINT horizontal = m_p->textAlign & TA_CENTER;
     if (horizontal == TA_CENTER)
-        x -= width / 2;
+        left = -width / 2;
     else if (horizontal == TA_RIGHT)
-        x -= width;
+        left = -width;
     const UINT vertical = m_p->textAlign & TA_BASELINE;
-    int top = y;
+    int top = 0;
     if (vertical == TA_BASELINE)
-        top = y - fm.ascent();
+        top = -fm.ascent();
     else if (vertical == TA_BOTTOM)
-        top = y - fm.height();
+        top = -fm.height();
+    // A font with an escapement turns the text about the reference point,
+    // counter-clockwise (900: running upwards).
+    const int escapement = m_p->font ? m_p->font->GetEscapement() : 0;
     if (Canvas canvas(*m_p, false); QPainter* p = canvas.get()) {
         p->save();
+        p->translate(x, y);
+        if (escapement != 0)
+            p->rotate(-escapement / 10.0);
         p->setFont(m_p->Font());
         if (m_p->bkMode == OPAQUE)
-            p->fillRect(QRect(x, top, width, fm.height()), afxui::QColorOf(m_p->bkColor));
+            p->fillRect(QRect(left, top, width, fm.height()), afxui::QColorOf(m_p->bkColor));
         p->setPen(afxui::QColorOf(m_p->textColor));
-        p->drawText(QPoint(x, top + fm.ascent()), text);
+        p->drawText(QPoint(left, top + fm.ascent()), text);
         p->restore();
     }
     return TRUE;

@@ -25,6 +25,9 @@ struct CGdiObjectData {
     QPen pen{Qt::black};
     QBrush brush{Qt::white};
     QFont font;
+    // The font's escapement in tenths of a degree (text drawn with it runs
+    // at that angle, counter-clockwise from the x axis).
+    int escapement = 0;
     std::unique_ptr<QPixmap> pixmap;
 };
 
@@ -219,6 +222,7 @@ BOOL CFont::CreateFontIndirect(const LOGFONT* lf)
     if ((lf->lfPitchAndFamily & 0x3) == FIXED_PITCH || (lf->lfPitchAndFamily & 0xF0) == FF_MODERN)
         font.setStyleHint(QFont::Monospace);
     Data().font = font;
+    Data().escapement = static_cast<int>(lf->lfEscapement % 3600);
     MarkCreated();
     return TRUE;
 }
@@ -258,8 +262,14 @@ BOOL CFont::CreatePointFont(int nPointSize, LPCTSTR lpszFaceName, CDC*)
 BOOL CFont::CreateFromQFont(const QFont& font)
 {
     Data().font = font;
+    Data().escapement = 0;
     MarkCreated();
     return TRUE;
+}
+
+int CFont::GetEscapement() const
+{
+    return m_hObject ? Data().escapement : 0;
 }
 
 int CFont::GetLogFont(LOGFONT* pLogFont) const
@@ -274,6 +284,8 @@ int CFont::GetLogFont(LOGFONT* pLogFont) const
     pLogFont->lfItalic = f.italic();
     pLogFont->lfUnderline = f.underline();
     pLogFont->lfStrikeOut = f.strikeOut();
+    pLogFont->lfEscapement = Data().escapement;
+    pLogFont->lfOrientation = Data().escapement;
     const QByteArray family = f.family().toUtf8();
     std::strncpy(pLogFont->lfFaceName, family.constData(), LF_FACESIZE - 1);
     return static_cast<int>(sizeof(LOGFONT));

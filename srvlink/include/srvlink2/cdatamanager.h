@@ -330,6 +330,7 @@ public:
     // Lists the project's connectors from the console when force is non-zero
     // or nothing was listed yet; listings only add. The cached names.
     CStringList* RefreshConnectors(int force) override;
+#if !SUITE_EARLIER_GENERATION
     // The cached document after a listing made only once, with its parent
     // project and object name set; GetConnectorXML sets neither.
     CRZConnectorXML* GetConnector(CString strName);
@@ -342,8 +343,10 @@ public:
     bool SetRZConnectorXML(CRZConnectorXML* pDocument);
     // Forgets the cached document, deleting it when bDelete; always 1.
     BOOL DeleteConnectorXML(const CString& strName, bool bDelete);
+#endif
     BOOL DeleteConnector(const CString& strName, int) override;
     void ReleaseConnectors() override;
+#if !SUITE_EARLIER_GENERATION
     // Creates the connector in the server's repository with these settings
     // and caches a document for it; null when nothing was created.
     CRZConnectorXML* AddConnector(const CString& strName, const CString& strVersion, int nMaxTranLevel,
@@ -353,6 +356,7 @@ public:
     // the repository of pTarget (this manager when null). The source is read
     // first and stays as it is, cached or not.
     CRZConnectorXML* AddConnector(const CString& strNewName, CRZConnectorXML* pSource, CDataManager* pTarget);
+#endif
 
     // --- Business object definitions ---
 
@@ -451,7 +455,10 @@ protected:
     // Whether the members that need a live connection may go on: the
     // console's connection here; the server-only data manager asks its
     // session instead.
-    virtual bool ConnectionUp() const { return IsConnected() != 0; }
+    virtual bool ConnectionUp() const
+    {
+        return IsConnected() != 0;
+    }
     void ReleaseServerDefs();
     void ReleaseServerBODefs();
 

@@ -95,6 +95,13 @@ public:
     int m_nKeyCount = 0;
     int m_nNumber10 = 0;
     CBOWrapper* m_pBO = nullptr;
+#if SUITE_EARLIER_GENERATION
+    // What a waiting event (status CRZGlobal::EVENT_STATUS_WAITING) waits
+    // for, as the server describes it; empty and 0 for every other event.
+    CString m_strWaitText1;
+    CString m_strWaitText2;
+    long m_nWaitNumber = 0;
+#endif
 };
 
 } // namespace srvlink2

@@ -121,8 +121,21 @@ public:
     CRZBusObjDef(const char* pszName, CRZServer* pServer, int state);
     ~CRZBusObjDef() override;
 
-    int Save() override { return 1; }
-    int IsBODef() override { return 1; }
+#if SUITE_EARLIER_GENERATION
+    // Writes the definition to the server: creates its spec when it has
+    // none there, then its application information, attributes, verbs and
+    // properties; 1 only when every part was written.
+    int Save() override;
+#else
+    int Save() override
+    {
+        return 1;
+    }
+#endif
+    int IsBODef() override
+    {
+        return 1;
+    }
     virtual void ShowDependencies() {}
     // A new attribute read from attr (not kept, not added anywhere).
     virtual CBODefAttr* CreateAttribute(const CString& name, CRZObj* parent, IdlStubs::IReposBusObjSpecAttr_ptr attr);
@@ -132,11 +145,23 @@ public:
     // The working attributes / verbs, loaded first when bound or loaded.
     CBODefAttrArray* GetAttrs(int force);
     CBODefVerbArray* GetVerbs(int force);
-    int HasAttrs() const { return m_bAttrsLoaded; }
-    int HasVerbs() const { return m_bVerbsLoaded; }
+    int HasAttrs() const
+    {
+        return m_bAttrsLoaded;
+    }
+    int HasVerbs() const
+    {
+        return m_bVerbsLoaded;
+    }
     // Marks the arrays as loaded (a definition made by the data manager).
-    void SetAttrsLoaded(int loaded) { m_bAttrsLoaded = loaded; }
-    void SetVerbsLoaded(int loaded) { m_bVerbsLoaded = loaded; }
+    void SetAttrsLoaded(int loaded)
+    {
+        m_bAttrsLoaded = loaded;
+    }
+    void SetVerbsLoaded(int loaded)
+    {
+        m_bVerbsLoaded = loaded;
+    }
     // The as-loaded attribute / verb of that name (exact), else null.
     CBODefAttr* GetAttribute(const char* pszName);
     CBODefVerb* GetVerb(CString name);
@@ -153,16 +178,34 @@ public:
     bool IsPlaceHolder();
     void RevertAttrs();
     void Copy(CRZBusObjDef* from);
-    void SetName(CString name) { CRZObj::name(name); }
-    CString GetAppInfo() const { return m_strAppInfo; }
-    void SetAppInfo(CString info) { m_strAppInfo = info; }
-    IdlStubs::IReposBusObjSpec_ptr GetOrbPtr() const { return m_pSpec; }
+    void SetName(CString name)
+    {
+        CRZObj::name(name);
+    }
+    CString GetAppInfo() const
+    {
+        return m_strAppInfo;
+    }
+    void SetAppInfo(CString info)
+    {
+        m_strAppInfo = info;
+    }
+    IdlStubs::IReposBusObjSpec_ptr GetOrbPtr() const
+    {
+        return m_pSpec;
+    }
     // Takes over one reference (the previous one is released).
     void SetOrbPtr(IdlStubs::IReposBusObjSpec_ptr spec);
 
     // The as-loaded baselines (for the write-back and the data manager).
-    CBODefAttrArray* GetLoadedAttrs() { return &m_aLoadedAttrs; }
-    CBODefVerbArray* GetLoadedVerbs() { return &m_aLoadedVerbs; }
+    CBODefAttrArray* GetLoadedAttrs()
+    {
+        return &m_aLoadedAttrs;
+    }
+    CBODefVerbArray* GetLoadedVerbs()
+    {
+        return &m_aLoadedVerbs;
+    }
 
     // Storage: loading from the console and writing back to the server.
     int RefreshAttrs(int force);
@@ -175,7 +218,10 @@ public:
     // when the server refused a level.
     int RefreshProperties();
     int UpdateProperties();
-    CArray<CRZProperty*, CRZProperty*>* GetProperties() { return &m_aProperties; }
+    CArray<CRZProperty*, CRZProperty*>* GetProperties()
+    {
+        return &m_aProperties;
+    }
     void DeleteAttribute(CString type);
     // Renames the definition in its project's cache; the second argument
     // is not used; pos is the old name's place in the project's name list.
@@ -212,7 +258,11 @@ public:
     void GetModifiedOpenDependentBOs(CPointerArray& out);
     // The project's definition with the largest closure (the earlier one
     // on a tie); null for a project without definitions.
+#if SUITE_EARLIER_GENERATION
+    static CRZBusObjDef* GetBoWithMostChildren();
+#else
     static CRZBusObjDef* GetBoWithMostChildren(CString project);
+#endif
 
     int m_nSortColumn = 1;
     int m_bSortDescending = 0;

@@ -101,6 +101,10 @@ public:
     static const LONG EVENT_STATUS_DEFERRED_RECOVERY;
     static const LONG EVENT_STATUS_SVC_CALL_IN_TRANSIT;
     static const LONG EVENT_STATUS_DELIVERY_POSSIBLE_DUPLICATE;
+#if SUITE_EARLIER_GENERATION
+    // A waiting event (what it waits for is in the failed-event description).
+    static const LONG EVENT_STATUS_WAITING;
+#endif
     static const LONG RESUBMIT_FAILURE;
     static const LONG RESUBMIT_SUCCESS;
 

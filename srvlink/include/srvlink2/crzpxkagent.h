@@ -50,7 +50,9 @@ public:
     // Stops the listener server, then deletes it, the listener and the address.
     ~CRZPXKAgent();
 
-    // Connects, asks the agent's version and announces the listener.
+    // Connects, asks the agent's version and announces the listener. (The
+    // current generation first finds an agent again whose address asks for
+    // it; the earlier one connects to the address as it is.)
     unsigned Init();
     unsigned GetAgentProperties(int bRefresh, AgentPropArray*& pProps);
     unsigned SetAgentProperties();
@@ -63,6 +65,9 @@ public:
     // Asks for content of the chosen items; binary files named here become
     // files the agent may fetch through the listener.
     unsigned RequestContent(_ContentType type, const CStringArray& items);
+    // The earlier generation also leaves a copy of what it received in the
+    // file "teo1.txt" of the current folder, private to the user, when the
+    // debug setting "KeepContentCopy" asks for it.
     unsigned GetContent(_ContentType type, long index, CString& name, unsigned char*& pBytes, unsigned& nLength);
     unsigned Terminate();
     unsigned Disconnect();
@@ -71,17 +76,25 @@ public:
     bool ContentIsExpected(_ContentType) const { return true; }
     CString GetLastErrorMessage() const { return m_strLastError; }
 
+#if !SUITE_EARLIER_GENERATION
     // The agent factories registered with the Naming Service (kind
     // "IAgentFactory"), in its order, without the "OAD" entries; empty when
     // none is registered or the service cannot be reached. The caller
     // deletes the array.
     static CArray<CString, CString>* GetAgentNames();
+#endif
 
     int ParsePropData(const char* xml);
     int ParseTreeData(const char* xml);
 
-    const CXmlServer* GetAgentAddress() const { return m_pServer; }
-    const CDWordArray& GetExpectedContent() const { return m_expectedContent; }
+    const CXmlServer* GetAgentAddress() const
+    {
+        return m_pServer;
+    }
+    const CDWordArray& GetExpectedContent() const
+    {
+        return m_expectedContent;
+    }
 
     bool m_bNoRestart = false;
     CRZPXKListener* m_pListener = nullptr;

@@ -72,7 +72,11 @@ private:
 };
 
 class SRVLINK2_EXPORT CRZRelationDef : public CRZObj {
+#if !SUITE_EARLIER_GENERATION
+    // (The earlier generation's definition has no run-time class of its
+    // own: it answers CRZObj's.)
     DECLARE_DYNAMIC(CRZRelationDef)
+#endif
 public:
     // From the server's description (the version is not used); the owner
     // becomes the object's server.
@@ -80,7 +84,7 @@ public:
                    const IdlStubs::RelationshipDefinitionInstanceAttributes& desc, CRZServer* pOwner);
     // Bound to a server definition, marked new; it then takes the database
     // settings of the global relationship (a console failure passes on as
-    // ZtCommsException*).
+    // ZtCommsException*). The earlier generation takes nothing from it.
     CRZRelationDef(const char* pszName, const char* pszVersion, IdlStubs::IReposRelationshipDefinition_ptr def,
                    CRZServer* pOwner);
     // Bound to a server definition, marked new.
@@ -94,16 +98,21 @@ public:
     // A role from a server description (its storage, stored procedure and
     // type taken over); the modified bit is not set.
     CRZRole* createRole(const IdlStubs::RelationshipRoleInstanceAttributes& desc);
-    // A new empty role; marks modified.
+    // A new empty role; marks modified. The earlier generation creates it
+    // on the server and adds it to the server's definition first.
     CRZRole* createRole(const CString& strName);
     // A new role of that name carrying a deep copy of the source's storage,
-    // stored procedure and type.
+    // stored procedure and type. The earlier generation creates it on the
+    // server from the source's description with its storage and stored
+    // procedure emptied; a role the server refuses is not kept (duplicate
+    // codes: CRZDuplicateEntityException with the server's text).
     CRZRole* createRole(const CString& strName, const CRZRole* pSource);
     // A role read from a "zt:role" element; marks modified.
     CRZRole* createRole(const CXmlElement& element);
     // Every form refuses a name held already: CRZDuplicateEntityException.
 
-    // Deletes the role; no such role: CRZException.
+    // Deletes the role (the earlier generation removes it from the
+    // server's definition first); no such role: CRZException.
     int deleteRole(const CString& strName);
     // Moves a role to a new key; a held new name: CRZDuplicateEntityException.
     void roleNameChanged(const CString& strOld, const CString& strNew);
@@ -120,18 +129,71 @@ public:
     // CRZDuplicateEntityException.
     virtual void setName(const CString& strName);
     void setDBMSProperties(const DBMSProperties& props);
-    CString getDBMSUrl() const { return m_dbms.m_strURL; }
-    CString getLoginName() const { return m_dbms.m_strLogin; }
-    CString getLoginPassword() const { return m_dbms.m_strPassword; }
-    int getDBMSType() const { return m_dbms.m_nType; }
-    int& isIdentity() { return m_bIdentity; }
-    int& isStatic() { return m_bStatic; }
-    int& isCached() { return m_bCached; }
-    bool IsNewModified() const { return IsNew() && IsModified(); }
+    CString getDBMSUrl() const
+    {
+        return m_dbms.m_strURL;
+    }
+    CString getLoginName() const
+    {
+        return m_dbms.m_strLogin;
+    }
+    CString getLoginPassword() const
+    {
+        return m_dbms.m_strPassword;
+    }
+    int getDBMSType() const
+    {
+        return m_dbms.m_nType;
+    }
+    int& isIdentity()
+    {
+        return m_bIdentity;
+    }
+    int& isStatic()
+    {
+        return m_bStatic;
+    }
+    int& isCached()
+    {
+        return m_bCached;
+    }
+    bool IsNewModified() const
+    {
+        return IsNew() && IsModified();
+    }
+#if SUITE_EARLIER_GENERATION
+    // The status word: 1 new, 2 modified, 0 saved. The earlier generation's
+    // edits send their change to the server at once and add 2; Save clears
+    // the word.
+    int isNew() const
+    {
+        return IsNew() ? 1 : 0;
+    }
+    int isModified() const
+    {
+        return IsModified() ? 2 : 0;
+    }
+    bool isNewModified() const
+    {
+        return IsNew() && IsModified();
+    }
+    bool isSaved() const
+    {
+        return getStatusFlag() == 0;
+    }
+    int getStatusFlag() const
+    {
+        return isNew() | isModified();
+    }
+    void setStatusFlag(int nStatus);
+#endif
     // Keeps its own reference.
     void setServerInterfacePtr(IdlStubs::IReposRelationshipDefinition_ptr def);
     bool isGlobal() const;
-    int hasCompatibleRuntimeSchema() const { return m_bCompatibleRuntimeSchema; }
+    int hasCompatibleRuntimeSchema() const
+    {
+        return m_bCompatibleRuntimeSchema;
+    }
 
     // The process-wide global relationship of the current project, read
     // again from its document on every call (a console failure passes on as

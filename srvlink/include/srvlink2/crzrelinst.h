@@ -96,6 +96,11 @@ public:
     // The exact names above; any other text leaves the action as it is.
     void setAction(const char* pszAction);
     int getActionCode() const { return m_nAction; }
+#if SUITE_EARLIER_GENERATION
+    // The word that names the deactivate action of a participant (string
+    // 140 of the library's resources; empty when it is missing).
+    static CString GetDeactivateWord();
+#endif
     // The data text of a simple participant, else the business object's
     // string form (empty without one).
     CString getPartValue() const;
@@ -113,7 +118,10 @@ public:
     // Everything but the object name, the local id and the edit mark; the
     // business object is copied into a new one of the same type.
     void Copy(const CRZParticipant& other);
-    int Compare(const CRZParticipant& /*other*/) const { return 0; }
+    int Compare(const CRZParticipant& /*other*/) const
+    {
+        return 0;
+    }
 
     static int count;
 

@@ -33,17 +33,46 @@ public:
     CRZRoleBOAttr(const IdlStubs::RoleBOAttr& attr, CRZRole* pRole);
 
     CString name() const { return m_strName; }
-    void setName(const CString& strName) { m_strName = strName; }
-    int isKey() const { return m_bKey; }
+#if SUITE_EARLIER_GENERATION
+    // The earlier generation's attribute is a view of the server role's:
+    // each setter sends the whole attribute record (IupdateBOAttr) and
+    // changes the local copy only after the server accepted it.
+    // A server error: CRZException with the server's text.
+    void setName(const CString& strName);
+    // 1 when the server took the flag; a server error gives 0 and is not
+    // reported; a CORBA system exception reaches the caller.
+    int setKey(int bKey);
+    // Sends the new column name (the type and length stay the stored ones).
+    // A server error: CRZException with the server's text.
+    void setColumnInfo(const CString& strColumn, const CString& strType, int nLength);
+#else
+    void setName(const CString& strName)
+    {
+        m_strName = strName;
+    }
     // Stores the flag; moving between the type's maps is changeIsKey's work.
     int setKey(int bKey);
     // Sets the column name only.
     void setColumnInfo(const CString& strColumn, const CString& strType, int nLength);
+#endif
+    int isKey() const
+    {
+        return m_bKey;
+    }
     // Fills the column name and type; the length is getColumnLength's.
     void getColumnInfo(CString& strColumn, CString& strType, int& nLength) const;
-    CString getColumnName() const { return m_strColumnName; }
-    CString getColumnType() const { return m_strColumnType; }
-    int getColumnLength() const { return m_nColumnLength; }
+    CString getColumnName() const
+    {
+        return m_strColumnName;
+    }
+    CString getColumnType() const
+    {
+        return m_strColumnType;
+    }
+    int getColumnLength() const
+    {
+        return m_nColumnLength;
+    }
 
     // Reads the column part of a "zt:attribute" element and takes the role.
     void FromXml(const CXmlElement& element, CRZRole* pRole);
@@ -91,26 +120,59 @@ public:
     CRZRoleBO(const CXmlElement& element, CRZRole* pRole);
     ~CRZRoleBO() override;
 
+#if SUITE_EARLIER_GENERATION
+    // Adds the attribute to the server's role first (IaddBOAttr), then reads
+    // it back (IgetRoleBOAttr) into the key map (flag non-zero) or the
+    // auxiliary map; marks the relationship modified. Server failures:
+    // CRZException (a duplicate name: CRZDuplicateEntityException), and no
+    // attribute is made.
+    CRZRoleBOAttr* addBOAttr(const CString& strName, int bKey);
+    // Removes the attribute from the server's role first, then here.
+    // Server failures as addBOAttr's; the attribute is then kept.
+    void removeBOAttr(CRZRoleBOAttr* pAttr);
+#else
     // A new attribute in the key map (flag non-zero) or the auxiliary map;
     // one held under that name in that map is replaced.
     CRZRoleBOAttr* addBOAttr(const CString& strName, int bKey);
     // Removes the attribute from its map and deletes it.
     void removeBOAttr(CRZRoleBOAttr* pAttr);
+#endif
     // Moves an attribute between the maps: flag 1 from auxiliary to key,
     // any other flag from key to auxiliary; nothing when it is not there.
     void changeIsKey(const CString& strName, int bKey);
-    const CMapStringToPtr& getKeyAttributes() const { return m_keyAttrs; }
-    const CMapStringToPtr& getAuxiliaryAttributes() const { return m_auxAttrs; }
-    CString getBusinessObjectName() const { return m_strBOName; }
-    CString getBusinessObjectVersion() const { return m_strBOVersion; }
-    int isZTManaged() const { return m_bZTManaged; }
-    void setIsZTManaged(int bManaged) { m_bZTManaged = bManaged; }
+    const CMapStringToPtr& getKeyAttributes() const
+    {
+        return m_keyAttrs;
+    }
+    const CMapStringToPtr& getAuxiliaryAttributes() const
+    {
+        return m_auxAttrs;
+    }
+    CString getBusinessObjectName() const
+    {
+        return m_strBOName;
+    }
+    CString getBusinessObjectVersion() const
+    {
+        return m_strBOVersion;
+    }
+    int isZTManaged() const
+    {
+        return m_bZTManaged;
+    }
+    void setIsZTManaged(int bManaged)
+    {
+        m_bZTManaged = bManaged;
+    }
 
     // A deep copy for another role (attributes included).
     void CopyInto(CRZRoleBO& target) const;
 
 protected:
     void ReadXml(const CXmlElement& element);
+    // A new attribute kept here only; one held under that name in that map
+    // is replaced.
+    CRZRoleBOAttr* KeepAttr(const CString& strName, int bKey);
 
     CString m_strBOName;
     CString m_strBOVersion;
@@ -119,6 +181,17 @@ protected:
     int m_bZTManaged = 0;
 };
 
+#if SUITE_EARLIER_GENERATION
+// A role type of plain string data: nothing but the owning role.
+class SRVLINK2_EXPORT CRZStringData : public CRZRoleType {
+    DECLARE_DYNCREATE(CRZStringData)
+public:
+    CRZStringData();
+    explicit CRZStringData(CRZRole* pRole);
+    CRZStringData(const CXmlElement& element, CRZRole* pRole);
+    ~CRZStringData() override;
+};
+#else
 // A role type of plain string data.
 class SRVLINK2_EXPORT CRZStringData : public CRZRoleBO {
     DECLARE_DYNCREATE(CRZStringData)
@@ -128,6 +201,7 @@ public:
     CRZStringData(const CXmlElement& element, CRZRole* pRole);
     ~CRZStringData() override;
 };
+#endif
 
 class SRVLINK2_EXPORT CRZRole : public CRZObj {
     DECLARE_DYNAMIC(CRZRole)
@@ -153,6 +227,8 @@ public:
     void getStoredProcedureSpecification(CString& strOwner, CString& strName) const;
 
     // Replace the type (its attributes go with it) and return the new one.
+    // The earlier generation sends the new type to the server's role first
+    // and keeps the old type when the server refuses it.
     CRZRoleBO* setRoleBOType(const CString& strName, const CString& strVersion);
     CRZStringData* setStringDataType();
     // Clears the type on the server (when the role has a server object)
@@ -161,15 +237,45 @@ public:
     CRZRoleType* getRoleType() const { return m_pType; }
 
     // Renames the role; a name the relationship holds already throws
-    // CRZDuplicateEntityException and nothing changes.
+    // CRZDuplicateEntityException and nothing changes. The earlier
+    // generation renames the server's role first (a name the server holds
+    // already: CRZDuplicateEntityException with its text).
     void setName(const CString& strName);
-    void setZTManaged(int bManaged) { m_bZTManaged = bManaged; }
-    int getZTManaged() const { return m_bZTManaged; }
-    int isNew() const { return m_bNew; }
-    void setStatusFlag(int value);
-    IdlStubs::IReposRelationshipRole_ptr getIRole() const { return m_role.in(); }
+#if SUITE_EARLIER_GENERATION
+    // Sends the flag in the server role's type; the relationship is not
+    // marked modified.
+    void setZTManaged(int bManaged);
+    // The server's answer (isNewObject). Server failures: CRZException.
+    int isNew() const;
+    // The server's role, looked up by name through the relationship on
+    // first use (still owned by the role). No server: CRZException.
+    IdlStubs::IReposRelationshipRole_ptr getIRole() const;
+    // The server's role, looked up through the relationship.
+    void setServerInterfacePtr(IdlStubs::IReposRelationshipRole_ptr);
+#else
+    void setZTManaged(int bManaged)
+    {
+        m_bZTManaged = bManaged;
+    }
+    int isNew() const
+    {
+        return m_bNew;
+    }
+    IdlStubs::IReposRelationshipRole_ptr getIRole() const
+    {
+        return m_role.in();
+    }
     void setServerInterfacePtr(IdlStubs::IReposRelationshipRole_ptr) {}
-    CRZRelationDef* getRelationDef() const { return m_pRelation; }
+#endif
+    int getZTManaged() const
+    {
+        return m_bZTManaged;
+    }
+    void setStatusFlag(int value);
+    CRZRelationDef* getRelationDef() const
+    {
+        return m_pRelation;
+    }
 
     // Takes another role's storage, stored procedure, server-managed flag
     // and a deep copy of its type.
@@ -185,7 +291,8 @@ private:
     void SetType(CRZRoleType* pType);
 
     int m_bNew = 1;
-    ObjRef<IdlStubs::IReposRelationshipRole_ptr> m_role;
+    // Looked up on first use by the earlier generation.
+    mutable ObjRef<IdlStubs::IReposRelationshipRole_ptr> m_role;
     CString m_strTableName;
     CString m_strTableOwner;
     CString m_strInstanceIdColumn;

@@ -127,7 +127,14 @@ public:
     CRZBusObjDef* GetBODef(CString strName);
     IdlStubs::ISubmission_ptr GetSubmissionManager();
     int CheckAccessControlForSubmission();
+#if SUITE_EARLIER_GENERATION
+    // Cancels a waiting event on the server: the cancelled event's record
+    // (the caller owns it), or null on failure (worded into pError when
+    // given, else reported).
+    CEventInfo* CancelWaitingEvent(CString& strIdent1, CString& strIdent2, int nIdent3, CString* pError);
+#else
     int CancelWaitingEvent(CString& strIdent1, CString& strIdent2, int nIdent3, CString* pError);
+#endif
 
     // Failed events.
     int GetQueryParams(CString strFilter, CStringArray& first, CStringArray& second, CStringArray& third,

@@ -18,22 +18,6 @@ using namespace xercesc;
 
 namespace srvlink2 {
 
-namespace connectorxml {
-
-bool ElementFlag(DOM_Node node)
-{
-    return GetElementText(node).CompareNoCase("true") == 0;
-}
-
-QvProperty* FindNamed(QvPropertyList& list, const char* pszName)
-{
-    if (pszName == nullptr || *pszName == '\0')
-        return nullptr;
-    return QvProperty::FindPropertyInList(list, pszName);
-}
-
-} // namespace connectorxml
-
 namespace {
 
 // Older property names and the names they were renamed to.

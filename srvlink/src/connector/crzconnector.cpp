@@ -532,6 +532,41 @@ int CRZConnector::SetTransLevel(CString strLevel)
     return 1;
 }
 
+#if SUITE_EARLIER_GENERATION
+// The earlier generation fetches the repository connector once and the
+// running one while it has none: a failure of the first is the operation's
+// (an information keeps it going), one of the second only leaves the
+// connector without a running side.
+int CRZConnector::get_orb_ptr()
+{
+    CRZServer* pServer = m_pServer;
+    if (pServer == nullptr || CORBA::is_nil(pServer->GetISession()))
+        return 0;
+    // A new connector has no server objects until its first save.
+    if (IsNew() && CORBA::is_nil(m_pRepos))
+        return 1;
+    if (CORBA::is_nil(m_pRepos)) {
+        IdlStubs::IReposSession_ptr session = pServer->GetISession();
+        IdlStubs::IReposConnector_var repos;
+        ServerFailure failure;
+        GuardedCall(
+            "Connector::get_orb_ptr", CallVariant::Pattern, [&] { repos = session->IgetConnector(m_strName); },
+            &failure);
+        if (failure.kind != ServerFailure::None)
+            return failure.information ? 1 : 0;
+        m_pRepos = repos._retn();
+    }
+    if (CORBA::is_nil(m_pRuntime)) {
+        IdlStubs::IEngine_ptr engine = pServer->GetIEngine();
+        if (CORBA::is_nil(engine))
+            return 1;
+        IdlStubs::IConnector_var runtime;
+        GuardedCall("IgetConnector", CallVariant::Quiet, [&] { runtime = engine->IgetConnector(m_strName); });
+        m_pRuntime = runtime._retn();
+    }
+    return 1;
+}
+#else
 namespace {
 
 // What a Silent guarded call caught, reported as the Pattern variant does.
@@ -600,6 +635,7 @@ int CRZConnector::get_orb_ptr()
     m_pRuntime = runtime._retn();
     return 1;
 }
+#endif
 
 bool CRZConnector::Unavailable()
 {

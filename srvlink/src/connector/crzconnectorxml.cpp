@@ -40,34 +40,6 @@ const CString CRZConnectorXML::ZT_MAP_TYPE = "ZtMap";
 const char* const CConnectorDOM::COMPONENT_SCHEMA_URI = "http://www.example.org/integration/ComponentSchema";
 const char* const CConnectorDOM::PROPERTIES_SCHEMA_URI = "http://www.example.org/integration/HierarchicalProperties";
 
-namespace connectorxml {
-
-// Compared in UTF-16, without converting the node's name: the names looked
-// for are ASCII, so a name with any other character never matches.
-bool IsElement(DOM_Node node, const char* pszName)
-{
-    if (node == nullptr || pszName == nullptr || node->getNodeType() != DOMNode::ELEMENT_NODE)
-        return false;
-    auto fold = [](unsigned c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
-    const XMLCh* p = node->getNodeName();
-    for (; *pszName != '\0'; ++p, ++pszName) {
-        if (*p == 0 || *p > 0x7F || fold(*p) != fold(static_cast<unsigned char>(*pszName)))
-            return false;
-    }
-    return *p == 0;
-}
-
-CString ExactAttribute(DOM_Node node, const char* pszName)
-{
-    if (node == nullptr || node->getNodeType() != DOMNode::ELEMENT_NODE)
-        return CString();
-    const DOMString name = ZTDOMDocBase::CStringToDOMString(pszName);
-    const XMLCh* value = static_cast<DOMElement*>(node)->getAttribute(name.c_str());
-    return value != nullptr ? ZTDOMDocBase::DOMToCString(value) : CString();
-}
-
-} // namespace connectorxml
-
 using connectorxml::IsElement;
 
 namespace {

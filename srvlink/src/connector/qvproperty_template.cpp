@@ -236,10 +236,15 @@ bool QvProperty::IsI18nSupport()
 
 CString QvProperty::StandardTemplatePath()
 {
+#if SUITE_EARLIER_GENERATION
+    // The earlier generation reads one standard file, beside the data files.
+    return HomeDirectory() + "/bin/Data/StdConnProps.xml";
+#else
     const CString folder = HomeDirectory() + "/bin/Data/Std/";
     if (IsI18nSupport())
         return folder + "StdConnProps_" + m_strLangCountry + ".xml";
     return folder + "StdConnProps.xml";
+#endif
 }
 
 void QvProperty::LoadStandard()

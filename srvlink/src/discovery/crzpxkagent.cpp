@@ -22,6 +22,8 @@
 
 #include <xercesc/dom/DOM.hpp>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -70,6 +72,37 @@ CString ReplyText(const CXmlResponse& response)
         return CString();
     return CXmlElement(value->GetFirstElementChild(), value->GetDocument()).GetElementValue();
 }
+
+#if SUITE_EARLIER_GENERATION
+// A debug copy of received content: the decoded bytes as text (up to their
+// first zero byte), then the encoded text as it came, in "teo1.txt" of the
+// current folder. The file is the user's own (mode 0600); a name that is a
+// link, or anything but a regular file of this user, is left alone, and a
+// file that cannot be written costs the request nothing.
+void KeepContentCopy(const unsigned char* pBytes, unsigned nLength, const CString& strEncoded)
+{
+    const int fd = ::open("teo1.txt", O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || ::fchmod(fd, 0600) != 0 ||
+        ::ftruncate(fd, 0) != 0) {
+        ::close(fd);
+        return;
+    }
+    std::string text;
+    if (pBytes != nullptr)
+        text.assign(reinterpret_cast<const char*>(pBytes), ::strnlen(reinterpret_cast<const char*>(pBytes), nLength));
+    text += strEncoded.GetString();
+    for (size_t done = 0; done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n <= 0)
+            break;
+        done += static_cast<size_t>(n);
+    }
+    ::close(fd);
+}
+#endif
 
 // The address the listener announces: the one it listens on, or this
 // machine's when it listens on every interface.
@@ -127,6 +160,7 @@ unsigned CRZPXKAgent::Init()
 {
     return Guarded([&]() -> unsigned {
         m_client.Connect(m_pServer->m_pszHost, m_pServer->m_nPort);
+#if !SUITE_EARLIER_GENERATION
         if (SrvlinkLoadString(IDS_AGENT_FIND_AGAIN)
                 .Compare(m_pServer->m_pszCoreObjectName ? m_pServer->m_pszCoreObjectName : "") == 0) {
             // Find the agent again on its own host and port.
@@ -152,6 +186,7 @@ unsigned CRZPXKAgent::Init()
                 m_pServer = first;
             }
         }
+#endif
         m_metaData.m_strVersion = ReplyText(CallAgent(CXmlMethod("getVersion")));
         if (m_pListener == nullptr)
             m_pListener = new CRZPXKListener(nullptr);
@@ -187,7 +222,12 @@ unsigned CRZPXKAgent::GetAgentProperties(int bRefresh, AgentPropArray*& pProps)
     }
     return Guarded([&]() -> unsigned {
         const CString text = ReplyText(CallAgent(CXmlMethod("getAgentProperties")));
+        // The earlier generation parses the text as it came.
+#if SUITE_EARLIER_GENERATION
+        if (!ParsePropData(text))
+#else
         if (!ParsePropData(NativeToUTF8(text)))
+#endif
             return PXK_BAD_PROPERTIES;
         // A new reading replaces the properties of the last one.
         m_props.DeleteRecursive();
@@ -234,7 +274,11 @@ void CRZPXKAgent::PopulateAgentMetaData()
 unsigned CRZPXKAgent::SetAgentProperties()
 {
     return Guarded([&]() -> unsigned {
+#if SUITE_EARLIER_GENERATION
+        const CString text = m_propDoc.AddValues(m_propRoot, m_props);
+#else
         const CString text = UTF8ToNative(m_propDoc.AddValues(m_propRoot, m_props));
+#endif
         // A character-data section cannot hold "]]>": such a document goes as
         // ordinary (escaped) text, which reads back the same.
         const BOOL bAsCData = text.Find("]]>") < 0;
@@ -253,7 +297,11 @@ CArray<TreeNode*, TreeNode*>* CRZPXKAgent::GetBOTree(CString& path, CString& fil
         .AddParameter(StringParameter("filter", filter))
         .AddParameter(PrimitiveParameter("level", PT_LONG, CXmlPrimitive::ValueOf(level)));
     const CString text = ReplyText(CallAgent(method));
+#if SUITE_EARLIER_GENERATION
+    if (ParseTreeData(text) && m_treeRoot != nullptr)
+#else
     if (ParseTreeData(NativeToUTF8(text)) && m_treeRoot != nullptr)
+#endif
         m_treeDoc.Populate(m_treeRoot->getFirstChild(), &m_nodes);
     return &m_nodes;
 }
@@ -327,6 +375,10 @@ unsigned CRZPXKAgent::GetContent(_ContentType type, long index, CString& name, u
         BYTE* decoded = nullptr;
         nLength = bytes.GetDecodedValue(decoded);
         pBytes = decoded;
+#if SUITE_EARLIER_GENERATION
+        if (SettingNumber("KeepContentCopy") != 0)
+            KeepContentCopy(decoded, nLength, bytes.GetElementValue());
+#endif
         return 0;
     });
 }
@@ -358,6 +410,7 @@ bool CRZPXKAgent::CompleteOnAddContent(_ContentType type)
     return m_expectedContent.IsEmpty();
 }
 
+#if !SUITE_EARLIER_GENERATION
 CArray<CString, CString>* CRZPXKAgent::GetAgentNames()
 {
     // The agent factories register with the Naming Service, the suite's
@@ -369,6 +422,7 @@ CArray<CString, CString>* CRZPXKAgent::GetAgentNames()
             names->Add(CString(name.c_str()));
     return names;
 }
+#endif
 
 int CRZPXKAgent::ParsePropData(const char* xml)
 {

@@ -175,8 +175,13 @@ long CRZPXKListener::ShowMessage(const char* message, long flags, bool bStatus)
     return RunOnUiThread([&]() -> LRESULT {
         IMsgReceiver* receiver = m_pReceiver ? m_pReceiver : &DefaultReceiver();
         CString caption;
+#if SUITE_EARLIER_GENERATION
+        // The earlier generation's captions are fixed texts.
+        caption = "Agent \"" + receiver->GetAgentName() + (bStatus ? "\" Status" : "\" Notification");
+#else
         caption.Format(SrvlinkLoadString(bStatus ? IDS_AGENT_STATUS_CAPTION : IDS_AGENT_MESSAGE_CAPTION),
                        receiver->GetAgentName().GetString());
+#endif
         CString shown = text;
         const bool bShow = bStatus ? receiver->StartStatus(shown, boxFlags) : receiver->StartMessage(shown, boxFlags);
         long result = bShow ? ReportMessage(shown, caption, boxFlags) : 0;
@@ -225,7 +230,12 @@ char* CRZPXKListener::getBOProperties(const char* properties, const char* object
     m_doc.reset();
     m_propRoot = nullptr;
     m_propDoc.SetDOMDocument(nullptr);
+#if SUITE_EARLIER_GENERATION
+    // The earlier generation passes both texts as they are.
+    if (properties != nullptr && ParsePropData(properties)) {
+#else
     if (properties != nullptr && ParsePropData(NativeToUTF8(properties))) {
+#endif
         m_propDoc.Populate(m_propRoot, &m_props);
         m_bPropsRead = 1;
     }
@@ -240,7 +250,11 @@ char* CRZPXKListener::getBOProperties(const char* properties, const char* object
     });
     CString text;
     if (m_bPropsRead)
+#if SUITE_EARLIER_GENERATION
+        text = m_propDoc.AddValues(m_propRoot, m_props, "AgentProperties/");
+#else
         text = UTF8ToNative(m_propDoc.AddValues(m_propRoot, m_props, "AgentProperties/"));
+#endif
     auto* copy = new char[static_cast<size_t>(text.GetLength()) + 1];
     std::memcpy(copy, text.GetString(), static_cast<size_t>(text.GetLength()) + 1);
     return copy;

@@ -16,8 +16,13 @@
 
 namespace srvlink2::discovery {
 
-// The settings key of the discovery client below HKEY_CURRENT_USER.
+// The settings key of the discovery client below HKEY_CURRENT_USER (each
+// generation has its own).
+#if SUITE_EARLIER_GENERATION
+inline constexpr const char kSettingsKey[] = "Software\\Orrisant\\Srvlink\\Discovery";
+#else
 inline constexpr const char kSettingsKey[] = "Software\\Orrisant\\Srvlink2\\Discovery";
+#endif
 
 // A text setting of the discovery client; empty when unset.
 SRVLINK2_EXPORT CString SettingText(const char* pszName);

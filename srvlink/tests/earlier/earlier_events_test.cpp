@@ -62,7 +62,9 @@ TEST(EarlierGeneration, EachSessionWordsAFailedDiscardItsOwnWay)
     // Each generation reads its texts from its own resource library.
     EXPECT_NE(srvlink::GetSrvlinkResourceHandle(), srvlink2::GetSrvlinkResourceHandle());
     const std::string earlierHead = formatted(srvlink::SrvlinkLoadString(IDS_EVENT_DISCARD_FAILED), serverName.c_str());
-    const std::string earlierCause(srvlink::SrvlinkLoadString(IDS_SERVER_ERROR_TAIL));
+    // The earlier generation's separators take the place of the blanks
+    // around the cause, which the objects' own reports need.
+    const std::string earlierCause(srvlink::SrvlinkLoadString(IDS_SERVER_ERROR_TAIL).Trim());
     const std::string currentHead =
         formatted(srvlink2::SrvlinkLoadString(IDS_EVENT_DISCARD_FAILED), serverName.c_str());
     const std::string currentCause(srvlink2::SrvlinkLoadString(IDS_SERVER_ERROR_TAIL));

@@ -20,6 +20,12 @@ public:
     DWORD GetZTStyle() const { return m_dwZTStyle; }
 
     void AdjustInsideRectForGripper(CRect& rect, BOOL bHorz) override;
+    // The kit's gripper. The earlier generation draws its own when the style
+    // bit ZTCB_TIGHTGRIPPER is set and the bar is docked: the bar's caption
+    // on a strip of the active-caption colour down its left side (docked at
+    // the top or bottom, the text running upwards) or along its top, then
+    // the gripper buttons of its extended style; a floating bar draws
+    // nothing there.
     void DrawGripper(CDC* pDC, CRect& rect) override;
 
 protected:

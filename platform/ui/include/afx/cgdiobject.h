@@ -78,6 +78,8 @@ public:
     // nPointSize in tenths of a point.
     BOOL CreatePointFont(int nPointSize, LPCTSTR lpszFaceName, CDC* pDC = nullptr);
     int GetLogFont(LOGFONT* pLogFont) const;
+    // The escapement in tenths of a degree (0 for a font without a handle).
+    int GetEscapement() const;
     // A font made from a Qt font (the layer's own use).
     BOOL CreateFromQFont(const QFont& font);
     operator HFONT() const { return static_cast<HFONT>(m_hObject); }

@@ -70,6 +70,32 @@ void SECControlBar::DrawGripper(CDC* pDC, CRect& rect)
     pDC->Draw3dRect(&second, ::GetSysColor(COLOR_3DHILIGHT), ::GetSysColor(COLOR_3DSHADOW));
 }
 
+void SECControlBar::DrawGripperButton(CDC* pDC, CRect& rect, DWORD dwButton, BOOL bHorz)
+{
+    if (!pDC)
+        return;
+    // A square as wide as the strip: at its top (a vertical strip) or its
+    // right end (a horizontal one); the second button sits beside the first.
+    const int side = bHorz ? rect.Width() : rect.Height();
+    if (side <= 2)
+        return;
+    const int slot = dwButton == CBRS_EX_GRIPPER_CLOSE ? 0 : 1;
+    CRect button = bHorz ? CRect(rect.left, rect.top + slot * side, rect.right, rect.top + (slot + 1) * side)
+                         : CRect(rect.right - (slot + 1) * side, rect.top, rect.right - slot * side, rect.bottom);
+    button.DeflateRect(1, 1);
+    pDC->Draw3dRect(&button, ::GetSysColor(COLOR_3DHILIGHT), ::GetSysColor(COLOR_3DSHADOW));
+    if (dwButton != CBRS_EX_GRIPPER_CLOSE)
+        return;
+    CPen pen(PS_SOLID, 1, ::GetSysColor(COLOR_BTNTEXT));
+    CPen* old = pDC->SelectObject(&pen);
+    const CRect cross(button.left + 2, button.top + 2, button.right - 2, button.bottom - 2);
+    pDC->MoveTo(cross.left, cross.top);
+    pDC->LineTo(cross.right, cross.bottom);
+    pDC->MoveTo(cross.right - 1, cross.top);
+    pDC->LineTo(cross.left - 1, cross.bottom);
+    pDC->SelectObject(old);
+}
+
 BOOL SECControlBar::IsDockedHorizontally() const
 {
     QDockWidget* dock = GetDockWidget();

@@ -50,6 +50,11 @@ public:
     virtual void AdjustInsideRectForGripper(CRect& rect, BOOL bHorz);
     // Draws two raised lines along the gripper.
     virtual void DrawGripper(CDC* pDC, CRect& rect);
+    // Draws the gripper's button of one extended style bit
+    // (CBRS_EX_GRIPPER_CLOSE: a close button; another bit: a plain one) at
+    // the far end of the gripper strip rect, which runs down the bar's left
+    // side when bHorz is TRUE and along its top otherwise.
+    virtual void DrawGripperButton(CDC* pDC, CRect& rect, DWORD dwButton, BOOL bHorz);
 
     // A window of the bar's own (a child of the bar, made after Create) shown
     // as its caption while it is docked, in place of the toolkit's; it runs
