@@ -230,10 +230,19 @@ public:
     // Keeps a copy of the properties the discovery agent gave for the
     // message-broker variant (replacing the last one); true when there was none.
     bool SetTornixProperties(const AgentPropArray& props);
-    const AgentPropArray* GetTornixProperties() const { return m_pTornixProps; }
+    const AgentPropArray* GetTornixProperties() const
+    {
+        return m_pTornixProps;
+    }
     // Whether a schema export writes the message broker's files beside it.
-    void SetTornixFlag(bool bSet) { m_bTornixFlag = bSet; }
-    bool GetTornixFlag() const { return m_bTornixFlag; }
+    void SetTornixFlag(bool bSet)
+    {
+        m_bTornixFlag = bSet;
+    }
+    bool GetTornixFlag() const
+    {
+        return m_bTornixFlag;
+    }
 
     // Uses between definitions: a definition uses another when one of its
     // attributes that is not of a simple type has the other's name as its
