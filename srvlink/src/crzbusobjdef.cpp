@@ -335,7 +335,9 @@ void CRZBusObjDef::Copy(CRZBusObjDef* from)
 {
     if (from == nullptr || from == this)
         return;
+#if !SUITE_EARLIER_GENERATION
     SetParentProject(from->GetParentProject());
+#endif
     version(from->version());
     m_strAppInfo = from->m_strAppInfo;
     DeleteElements(m_aAttrs);

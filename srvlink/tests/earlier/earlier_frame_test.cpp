@@ -30,6 +30,18 @@ static_assert(std::is_same_v<srvlink::CallbackActivation, srvlink2::CallbackActi
 static_assert(std::is_same_v<srvlink::UpdateCallback, srvlink2::UpdateCallback>);
 static_assert(!std::is_same_v<srvlink::CRZObj, srvlink2::CRZObj>);
 
+// The earlier object base has no project and no console failures.
+template <class T> constexpr bool kHasProject = requires(T& o)
+{
+    o.GetParentProject();
+};
+template <class T> constexpr bool kHasCommsError = requires(T& o)
+{
+    &T::onCommsError;
+};
+static_assert(kHasProject<srvlink2::CRZObj> && kHasCommsError<srvlink2::CRZObj>);
+static_assert(!kHasProject<srvlink::CRZObj> && !kHasCommsError<srvlink::CRZObj>);
+
 TEST(EarlierFrame, ASharedExceptionIsCaughtUnderEitherName)
 {
     try {
