@@ -38,14 +38,18 @@ CRZBusObjDef* CDataManager::GetBO(CString name, int create, int refresh)
         if (refresh && (!def->HasAttrs() || !def->HasVerbs())) {
             def->RefreshAttrs(1);
             def->RefreshVerbs(1);
+#if !SUITE_EARLIER_GENERATION
             def->SetAppInfo(Console().getAppSpecificInfo(def->GetParentProject(), name));
+#endif
         }
         return def;
     }
     if (!create)
         return nullptr;
     auto* def = new CRZBusObjDef(name, m_pServer, RZ_STATE_MODIFIED);
+#if !SUITE_EARLIER_GENERATION
     def->SetParentProject(m_strProject);
+#endif
     def->GetAttrs(0)->Add(new CBODefAttr(1, CBODefAttr::ATTR_OBJECT_EVENT_ID, CBODefAttr::ATTR_TYPE_STRING));
     def->GetLoadedAttrs()->Add(new CBODefAttr(1, CBODefAttr::ATTR_OBJECT_EVENT_ID, CBODefAttr::ATTR_TYPE_STRING));
     def->SetAttrsLoaded(1);
@@ -68,7 +72,9 @@ CRZBusObjDef* CDataManager::GetBO(CString name, int create, int refresh)
 CRZBusObjDef* CDataManager::CreateNewBODef(CString name)
 {
     auto* def = new CRZBusObjDef(name, m_pServer, RZ_STATE_MODIFIED);
+#if !SUITE_EARLIER_GENERATION
     def->SetParentProject(m_strProject);
+#endif
     return def;
 }
 
@@ -109,7 +115,9 @@ CString CDataManager::RenameOld(CString newName, CRZBusObjDef* def)
             m_mapBOWindows.SetAt(newName, windows);
         }
     }
+#if !SUITE_EARLIER_GENERATION
     def->SetParentProject(m_strProject);
+#endif
     def->AddState(cached->GetState() & (RZ_STATE_LOADED | RZ_STATE_BOUND));
     def->SetAttrsLoaded(1);
     def->SetVerbsLoaded(1);
@@ -246,7 +254,9 @@ CStringList* CDataManager::RefreshBONames(int force)
                 continue;
             auto* def = new CRZBusObjDef(name, m_pServer, RZ_STATE_BOUND);
             m_mapBODefs.SetAt(name, def);
+#if !SUITE_EARLIER_GENERATION
             def->SetParentProject(m_strProject);
+#endif
             m_lstBONames.AddTail(name);
         }
         m_bNamesLoaded = 1;

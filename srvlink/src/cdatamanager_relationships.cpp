@@ -56,7 +56,9 @@ CStringList* CDataManager::RefreshRelationshipDefinitions(int force)
         if (m_mapRelationshipDefs.Lookup(object.getName(), cached) && cached != nullptr)
             continue;
         auto* pDef = new CRZRelationDef(object.getName(), object.getLocation());
+#if !SUITE_EARLIER_GENERATION
         pDef->SetParentProject(m_strProject);
+#endif
         // A definition whose document cannot be read is listed all the same:
         // the editor shows it and can write it anew.
         try {
@@ -96,7 +98,9 @@ CRZRelationDef* CDataManager::AddRelationshipDef(const CString& strName)
         Console().getObjectLocation(m_strProject, strName, Console().typeCodes().staticRelationship);
     pDef->SetLocation(WithoutLastComponent(WithoutLastComponent(strLocation)));
     // It belongs to the manager's project, as the listed ones do.
+#if !SUITE_EARLIER_GENERATION
     pDef->SetParentProject(m_strProject);
+#endif
     m_mapRelationshipDefs.SetAt(strName, pDef.get());
     m_lstRelationshipNames.AddTail(strName);
     return pDef.release();

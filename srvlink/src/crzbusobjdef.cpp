@@ -34,7 +34,9 @@ template <class T> void DeleteElements(CArray<T*, T*>& array)
 const char* const CBODefAttr::ATTR_OBJECT_EVENT_ID = "ObjectEventId";
 const char* const CBODefAttr::ATTR_TYPE_STRING = "String";
 
+#if !SUITE_EARLIER_GENERATION
 CBODefAttr::CBODefAttr() : CRZObj(nullptr, nullptr, RZ_STATE_BOUND), m_bSimpleType(0) {}
+#endif
 
 CBODefAttr::CBODefAttr(int position, CString name, CString type)
     : CRZObj(name, nullptr, RZ_STATE_NEW),
@@ -184,6 +186,7 @@ void CRZBusObjDef::CleanBusObjDef()
     DeleteElements(m_aProperties);
 }
 
+#if !SUITE_EARLIER_GENERATION
 void CRZBusObjDef::SetOrbPtr(IdlStubs::IReposBusObjSpec_ptr spec)
 {
     if (spec == m_pSpec)
@@ -192,6 +195,7 @@ void CRZBusObjDef::SetOrbPtr(IdlStubs::IReposBusObjSpec_ptr spec)
         CORBA::release(m_pSpec);
     m_pSpec = spec;
 }
+#endif
 
 #if SUITE_EARLIER_GENERATION
 // The earlier generation holds the server's spec of a loaded or bound
@@ -262,6 +266,7 @@ void CRZBusObjDef::SetDefaultVerbs()
         AddVerb(verb, "");
 }
 
+#if !SUITE_EARLIER_GENERATION
 void CRZBusObjDef::SortObjectEventId()
 {
     CBODefAttrArray* attrs = GetAttrs(0);
@@ -280,7 +285,9 @@ void CRZBusObjDef::SortObjectEventId()
     attrs->RemoveAt(p - 1);
     attrs->Add(eventId);
 }
+#endif
 
+#if !SUITE_EARLIER_GENERATION
 bool CRZBusObjDef::HasChildOfType(const char* pszType)
 {
     const char* type = pszType ? pszType : "";
@@ -289,6 +296,7 @@ bool CRZBusObjDef::HasChildOfType(const char* pszType)
             return true;
     return false;
 }
+#endif
 
 void CRZBusObjDef::CloseAllAttrs()
 {
@@ -308,10 +316,12 @@ void CRZBusObjDef::ClearAsIfNew()
     DeleteElements(m_aLoadedVerbs);
 }
 
+#if !SUITE_EARLIER_GENERATION
 bool CRZBusObjDef::IsPlaceHolder()
 {
     return m_aAttrs.IsEmpty() && m_aVerbs.IsEmpty();
 }
+#endif
 
 void CRZBusObjDef::RevertAttrs()
 {
@@ -335,7 +345,9 @@ void CRZBusObjDef::Copy(CRZBusObjDef* from)
 {
     if (from == nullptr || from == this)
         return;
+#if !SUITE_EARLIER_GENERATION
     SetParentProject(from->GetParentProject());
+#endif
     version(from->version());
     m_strAppInfo = from->m_strAppInfo;
     DeleteElements(m_aAttrs);

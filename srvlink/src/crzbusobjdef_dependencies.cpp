@@ -54,6 +54,7 @@ void CRZBusObjDef::GetDependentBos(CPointerArray& out, bool includeSelf)
         out.RemoveAt(0);
 }
 
+#if !SUITE_EARLIER_GENERATION
 void CRZBusObjDef::GetImmediateDependentBOs(CPointerArray& out)
 {
     CDataManager* manager = ManagerOf(this);
@@ -134,6 +135,7 @@ void CRZBusObjDef::GetModifiedOpenDependentBOs(CPointerArray& out)
     CPointerArray visited;
     WalkModifiedOpen(visited, &out);
 }
+#endif
 
 #if SUITE_EARLIER_GENERATION
 CRZBusObjDef* CRZBusObjDef::GetBoWithMostChildren()

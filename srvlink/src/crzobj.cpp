@@ -103,6 +103,7 @@ CRZObj::~CRZObj()
     ClipboardTokens::Forget(this);
 }
 
+#if !SUITE_EARLIER_GENERATION
 const char* CRZObj::GetParentProject() const
 {
     return m_strParentProject;
@@ -112,6 +113,7 @@ void CRZObj::SetParentProject(const char* pszProject)
 {
     m_strParentProject = pszProject ? pszProject : "";
 }
+#endif
 
 bool CRZObj::PingOwner()
 {
@@ -140,6 +142,7 @@ bool CRZObj::ReportHead(const char* pszCommand, CString& strMessage)
     return PingOwner();
 }
 
+#if !SUITE_EARLIER_GENERATION
 void CRZObj::onCommsError(int /*kind*/, const char* pszCommand, const ZtCommsException& e)
 {
     CString text;
@@ -148,6 +151,7 @@ void CRZObj::onCommsError(int /*kind*/, const char* pszCommand, const ZtCommsExc
         text += " " + e.GetMessage();
     ShowReport(text, "COMMS Error", MB_OK);
 }
+#endif
 
 void CRZObj::onCorbaError(int kind, const char* pszCommand, CORBA::SystemException& e)
 {

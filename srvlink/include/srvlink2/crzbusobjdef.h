@@ -33,8 +33,10 @@ public:
     static const char* const ATTR_OBJECT_EVENT_ID; // "ObjectEventId"
     static const char* const ATTR_TYPE_STRING;     // "String"
 
+#if !SUITE_EARLIER_GENERATION
     // No name, state 2, empty texts.
     CBODefAttr();
+#endif
     // A new attribute (state 4) with the defaults of Reset().
     CBODefAttr(int position, CString name, CString type);
     // From a server attribute (state 1 after reading it); the reference is
@@ -42,9 +44,18 @@ public:
     CBODefAttr(CString name, CRZObj* parent, IdlStubs::IReposBusObjSpecAttr_ptr attr, int keep);
     ~CBODefAttr() override;
 
-    virtual void IattrType(CString type) { m_strType = type; }
-    virtual CString IattrType() { return m_strType; }
-    virtual CString IbusObjRefVersion() { return m_strTypeVersion; }
+    virtual void IattrType(CString type)
+    {
+        m_strType = type;
+    }
+    virtual CString IattrType()
+    {
+        return m_strType;
+    }
+    virtual CString IbusObjRefVersion()
+    {
+        return m_strTypeVersion;
+    }
 
     // The defaults of everything but name, type, position and server attribute.
     void Reset();
@@ -53,7 +64,10 @@ public:
     // Writes the values into attr (not the name, position or relationship).
     void InternalUpdate(IdlStubs::IReposBusObjSpecAttr_ptr attr);
 
-    IdlStubs::IReposBusObjSpecAttr_ptr GetServerAttr() const { return m_pAttr; }
+    IdlStubs::IReposBusObjSpecAttr_ptr GetServerAttr() const
+    {
+        return m_pAttr;
+    }
 
     int m_nPosition = 0; // 1-based
     CString m_strType;
@@ -169,13 +183,17 @@ public:
     CBODefVerb* AddVerb(CString name, CString appInfo);
     // Create, Retrieve, Update, Delete.
     void SetDefaultVerbs();
+#if !SUITE_EARLIER_GENERATION
     // Moves "ObjectEventId" to the end, renumbering the positions.
     void SortObjectEventId();
     bool HasChildOfType(const char* pszType);
+#endif
     void CloseAllAttrs();
     void ClearCache();
     void ClearAsIfNew();
+#if !SUITE_EARLIER_GENERATION
     bool IsPlaceHolder();
+#endif
     void RevertAttrs();
     void Copy(CRZBusObjDef* from);
     void SetName(CString name)
@@ -190,12 +208,14 @@ public:
     {
         m_strAppInfo = info;
     }
+#if !SUITE_EARLIER_GENERATION
     IdlStubs::IReposBusObjSpec_ptr GetOrbPtr() const
     {
         return m_pSpec;
     }
     // Takes over one reference (the previous one is released).
     void SetOrbPtr(IdlStubs::IReposBusObjSpec_ptr spec);
+#endif
 
     // The as-loaded baselines (for the write-back and the data manager).
     CBODefAttrArray* GetLoadedAttrs()
@@ -253,6 +273,7 @@ public:
     // uses directly or indirectly, each once; without includeSelf this
     // definition is taken out again. Callers pass an empty array.
     void GetDependentBos(CPointerArray& out, bool includeSelf);
+#if !SUITE_EARLIER_GENERATION
     // Appends what the working attributes use directly (once per attribute;
     // a type the project lacks is made there as a new definition).
     void GetImmediateDependentBOs(CPointerArray& out);
@@ -265,6 +286,7 @@ public:
     bool HasModifiedOpenDependentBOs();
     // Appends the modified definitions reached through open attributes.
     void GetModifiedOpenDependentBOs(CPointerArray& out);
+#endif
     // The project's definition with the largest closure (the earlier one
     // on a tie); null for a project without definitions.
 #if SUITE_EARLIER_GENERATION
@@ -282,7 +304,9 @@ protected:
 private:
     // The walks of the dependency queries (visited: the definitions met).
     void WalkDependents(CPointerArray& visited);
+#if !SUITE_EARLIER_GENERATION
     bool WalkModifiedOpen(CPointerArray& visited, CPointerArray* pOut);
+#endif
 
     CBODefAttrArray m_aLoadedAttrs;
     CBODefVerbArray m_aLoadedVerbs;

@@ -45,8 +45,10 @@ public:
     // A connector of pServer: state 2 for one the server holds (loaded by the
     // first list getter), 4 for a new one (created on the server by Save).
     CRZConnector(const char* pszName, CRZServer* pServer, int state);
+#if !SUITE_EARLIER_GENERATION
     // Project mode: the same empty members, no server access.
     CRZConnector(const CString& strName, const CString& strLocation);
+#endif
     ~CRZConnector() override;
 
     // --- Properties (names compared exactly). ---
@@ -76,7 +78,10 @@ public:
 
     // --- Resources (an index out of range reads -1 and writes nothing). ---
 
-    int GetResourceCount() const { return static_cast<int>(m_resources.size()); }
+    int GetResourceCount() const
+    {
+        return static_cast<int>(m_resources.size());
+    }
     int GetAllocationCount(int r) const;
     long getResValue(int r) const;
     void setResValue(int r, long value);
@@ -106,15 +111,24 @@ public:
     int restartConnectorAgent();
     int RefreshObjectState();
     int CheckRuntime();
-    int GetMaxTranLevel() const { return m_nMaxTranLevel; }
+    int GetMaxTranLevel() const
+    {
+        return m_nMaxTranLevel;
+    }
     void SetMaxTranLevel(int level);
     int SetTransLevel(CString strLevel);
     // 1 when the process's data manager is connected and the connector's
     // server objects are at hand (the repository connector is bound unless
     // the connector is new; the running one when the server runs it).
     int get_orb_ptr() override;
-    int IsSavedOnce() const { return m_bSavedOnce; }
-    bool HasRuntime() const { return !CORBA::is_nil(m_pRuntime); }
+    int IsSavedOnce() const
+    {
+        return m_bSavedOnce;
+    }
+    bool HasRuntime() const
+    {
+        return !CORBA::is_nil(m_pRuntime);
+    }
 
     // --- Map associations. ---
 
@@ -125,8 +139,14 @@ public:
     NameType* GetImplicitMap(const CStringArray& sources, const CStringArray& destinations);
     int IsThereMapsByDestination(CString strBO, NameType* pFirst);
     int GetMapsByDestination(CString strBO, CList<NameType*, NameType*>* pOut);
-    CRZObj* create_map(CString) { return nullptr; }
-    int update_connector(const CString&, long, const CMapStringToString&, const CMapStringToString&) { return 1; }
+    CRZObj* create_map(CString)
+    {
+        return nullptr;
+    }
+    int update_connector(const CString&, long, const CMapStringToString&, const CMapStringToString&)
+    {
+        return 1;
+    }
     void IdeleteMapping(CString) {}
 
     // The server's default connector resources, fetched once per process.

@@ -103,9 +103,13 @@ public:
     CRZObj(const CRZObj&) = delete;
     CRZObj& operator=(const CRZObj&) = delete;
 
+    // The earlier generation works with the server only: its objects have no
+    // project and meet no console failures.
+#if !SUITE_EARLIER_GENERATION
     virtual const char* GetParentProject() const;
     virtual void SetParentProject(const char* pszProject);
     virtual void onCommsError(int kind, const char* pszCommand, const ZtCommsException& e);
+#endif
     virtual void onCorbaError(int kind, const char* pszCommand, CORBA::SystemException& e);
     virtual void onHBXError(int kind, const char* pszCommand, IdlStubs::IZtServerException& e);
     virtual void onHBXError(int kind, const char* pszCommand, IdlStubs::IQvServerError& e);
@@ -132,27 +136,81 @@ public:
     virtual int CanShutDown();
     virtual int CanResume();
 
-    CRZServer* GetServer() const { return m_pServer; }
-    CRZServer* GetParent() const { return m_pServer; }
-    void SetServer(CRZServer* pServer) { m_pServer = pServer; }
-    void SetParent(CRZServer* pServer) { m_pServer = pServer; }
+    CRZServer* GetServer() const
+    {
+        return m_pServer;
+    }
+    CRZServer* GetParent() const
+    {
+        return m_pServer;
+    }
+    void SetServer(CRZServer* pServer)
+    {
+        m_pServer = pServer;
+    }
+    void SetParent(CRZServer* pServer)
+    {
+        m_pServer = pServer;
+    }
 
-    _E_QvObjState GetObjectState() const { return m_eObjState; }
-    void SetObjectState(_E_QvObjState eState) { m_eObjState = eState; }
+    _E_QvObjState GetObjectState() const
+    {
+        return m_eObjState;
+    }
+    void SetObjectState(_E_QvObjState eState)
+    {
+        m_eObjState = eState;
+    }
 
-    unsigned long GetState() const { return m_dwState; }
-    void AddState(unsigned long dwMask) { m_dwState |= dwMask; }
-    void RemoveState(unsigned long dwMask) { m_dwState &= ~dwMask; }
-    void SetState(unsigned long dwState) { m_dwState = dwState; }
-    void MakeModified() { AddState(RZ_STATE_MODIFIED); }
-    void MakeSaved() { RemoveState(RZ_STATE_MODIFIED); }
-    bool IsModified() const { return (m_dwState & RZ_STATE_MODIFIED) != 0; }
-    void MakeNew() { AddState(RZ_STATE_NEW); }
-    void MakeLocal() { RemoveState(RZ_STATE_NEW); }
-    bool IsNew() const { return (m_dwState & RZ_STATE_NEW) != 0; }
+    unsigned long GetState() const
+    {
+        return m_dwState;
+    }
+    void AddState(unsigned long dwMask)
+    {
+        m_dwState |= dwMask;
+    }
+    void RemoveState(unsigned long dwMask)
+    {
+        m_dwState &= ~dwMask;
+    }
+    void SetState(unsigned long dwState)
+    {
+        m_dwState = dwState;
+    }
+    void MakeModified()
+    {
+        AddState(RZ_STATE_MODIFIED);
+    }
+    void MakeSaved()
+    {
+        RemoveState(RZ_STATE_MODIFIED);
+    }
+    bool IsModified() const
+    {
+        return (m_dwState & RZ_STATE_MODIFIED) != 0;
+    }
+    void MakeNew()
+    {
+        AddState(RZ_STATE_NEW);
+    }
+    void MakeLocal()
+    {
+        RemoveState(RZ_STATE_NEW);
+    }
+    bool IsNew() const
+    {
+        return (m_dwState & RZ_STATE_NEW) != 0;
+    }
 
-    CString GetLocation() const { return m_strLocation; }
-    void SetLocation(const CString& strLocation) { m_strLocation = strLocation; }
+    CString GetLocation() const
+    {
+        return m_strLocation;
+    }
+    void SetLocation(const CString& strLocation)
+    {
+        m_strLocation = strLocation;
+    }
 
     void display_corba_error(CORBA::SystemException& e);
     void display_qvserver_error(IdlStubs::IQvServerError& e);
@@ -184,7 +242,9 @@ protected:
     bool PingOwner();
 
 public:
+#if !SUITE_EARLIER_GENERATION
     CString m_strParentProject;
+#endif
     CString m_strName;
     CString m_strVersion;
     int m_bDead = 0;

@@ -102,10 +102,12 @@ CRZConnector::CRZConnector(const char* pszName, CRZServer* pServer, int state)
     RefreshObjectState();
 }
 
+#if !SUITE_EARLIER_GENERATION
 CRZConnector::CRZConnector(const CString& strName, const CString& strLocation) : CRZObj(strName, strLocation)
 {
     m_mapAssociatedMaps.InitHashTable(17);
 }
+#endif
 
 CRZConnector::~CRZConnector()
 {
