@@ -1,5 +1,7 @@
 #include <utils/ztcontrolbar.h>
 
+#include <afx/cgdiobject.h>
+
 ZTControlBar::ZTControlBar()
     : m_crWhite(RGB(255, 255, 255)),
       m_crRed(RGB(255, 0, 0)),
