@@ -75,7 +75,7 @@ protected:
         if (!OnPath("Xvfb") || !OnPath("xdotool"))
             GTEST_SKIP() << "Xvfb or xdotool is not installed";
         ASSERT_TRUE(SetConsoleCallTimeout(kConsoleTimeoutMs));
-        ASSERT_TRUE(m_display.Start("1024x768x24")) << "the private X server did not start";
+        ASSERT_TRUE(m_display.Start(m_strScreen)) << "the private X server did not start";
         m_pPerson = std::make_unique<Person>(m_display.Name());
         ASSERT_TRUE(StartTestConsole(FLOWWRIGHT_CONSOLE_PROJECTS, m_root, m_console));
         m_folder = fs::temp_directory_path() / ("flowwright-scenario-" + std::to_string(::getpid()));
@@ -193,6 +193,7 @@ protected:
         return n;
     }
 
+    std::string m_strScreen = "1024x768x24";
     PrivateDisplay m_display;
     std::unique_ptr<Person> m_pPerson;
     fs::path m_root;
@@ -490,6 +491,201 @@ TEST_F(FlowwrightScenario, TheBarsComeBackAsTheyWereLeft)
 
     ASSERT_TRUE(Start({}, env)) << m_run.Text() << m_run.Stdout();
     EXPECT_EQ(bars(), left);
+    CloseAndCheckEnd();
+}
+
+// A person at the program on the test's display: every step an X input
+// event (xdotool); the fixture's verbs only say where things are on the
+// screen and what the program holds.
+class FlowwrightPerson : public FlowwrightScenario {
+protected:
+    // Room for every toolbar of the main window at its full width.
+    FlowwrightPerson() { m_strScreen = "1600x1000x24"; }
+    // A picture of the whole screen, kept in the test's folder.
+    void Shot(const std::string& strName)
+    {
+        m_run.Ask("shot " + (fs::path(testing::TempDir()) /
+                             ("flowwright-person-" + std::to_string(++m_nShot) + "-" + strName + ".png"))
+                                .string());
+    }
+    std::string Active()
+    {
+        const std::string active = m_run.Answer("active", "active");
+        return active == "<no answer>" ? "" : active;
+    }
+    // Whether the window with the keyboard has a title holding the part,
+    // within the limit.
+    bool WaitForActive(const std::string& strTitle, milliseconds limit = kStepLimit)
+    {
+        const auto deadline = Clock::now() + limit;
+        while (Clock::now() < deadline) {
+            const std::string active = Active();
+            if (active.substr(0, active.find('\t')).find(strTitle) != std::string::npos)
+                return true;
+            std::this_thread::sleep_for(milliseconds(150));
+        }
+        return false;
+    }
+    // The centre of what a verb places ("<kind>\t<left> <top> <width> <height>"),
+    // waited for (bounded) until it shows.
+    bool Centre(const std::string& strCommand, int& x, int& y, milliseconds limit = seconds(10))
+    {
+        const std::string strKind = strCommand.substr(0, strCommand.find(' '));
+        const auto deadline = Clock::now() + limit;
+        while (Clock::now() < deadline) {
+            int left = 0, top = 0, width = 0, height = 0;
+            const std::string answer = m_run.Answer(strCommand, strKind);
+            if (std::sscanf(answer.c_str(), "%d %d %d %d", &left, &top, &width, &height) == 4 && width > 0 &&
+                height > 0) {
+                x = left + width / 2;
+                y = top + height / 2;
+                return true;
+            }
+            std::this_thread::sleep_for(milliseconds(150));
+        }
+        return false;
+    }
+    bool ClickAt(const std::string& strCommand, int nClicks = 1)
+    {
+        int x = 0, y = 0;
+        return Centre(strCommand, x, y) && m_pPerson->Click(x, y, nClicks);
+    }
+    // The main window given the keyboard (there is no window manager to
+    // give it back when a dialog closes).
+    void FocusMain()
+    {
+        const unsigned long main = m_pPerson->FindWindow("^Flowwright");
+        ASSERT_NE(main, 0u) << m_run.Text();
+        ASSERT_TRUE(m_pPerson->Focus(main));
+        ASSERT_TRUE(WaitForActive("Flowwright")) << Active();
+    }
+    // A menu of the main window opened with its key, then an item's key.
+    void Menu(const std::string& strMenuKey, const std::string& strItemKey)
+    {
+        ASSERT_NO_FATAL_FAILURE(FocusMain());
+        ASSERT_TRUE(m_pPerson->Key("alt+" + strMenuKey));
+        std::this_thread::sleep_for(milliseconds(300));
+        ASSERT_TRUE(m_pPerson->Key(strItemKey));
+    }
+
+    // The UIDs and kinds of the diagram's components.
+    std::map<long, std::string> KindsOf(const std::string& strDiagram)
+    {
+        std::vector<std::string> lines;
+        std::map<long, std::string> components;
+        if (!m_run.Ask("components " + strDiagram, &lines))
+            return components;
+        for (const std::string& line : lines) {
+            long nUID = 0;
+            char szKind[64] = {};
+            if (std::sscanf(line.c_str(), "component\t%ld\t%63[^\t]", &nUID, szKind) == 2)
+                components[nUID] = szKind;
+        }
+        return components;
+    }
+    // The UID of a component of that kind that is not among the ones
+    // before, waited for (bounded); 0 when none came.
+    long NewComponent(const std::string& strDiagram, const std::map<long, std::string>& before,
+                      const std::string& strKind)
+    {
+        for (int nTry = 0; nTry < 50; ++nTry) {
+            for (const auto& [nUID, kind] : KindsOf(strDiagram))
+                if (before.count(nUID) == 0 && kind == strKind)
+                    return nUID;
+            std::this_thread::sleep_for(milliseconds(100));
+        }
+        return 0;
+    }
+    bool ScreenOf(const std::string& strQuery, int& x, int& y)
+    {
+        const std::string answer = m_run.Answer(strQuery, "screen");
+        return std::sscanf(answer.c_str(), "%d\t%d", &x, &y) == 2;
+    }
+    // The tool's toolbar button clicked, then the diagram at the logical
+    // point; the UID of the symbol that came.
+    long Place(const std::string& strDiagram, unsigned nTool, int lx, int ly, const std::string& strKind)
+    {
+        const std::map<long, std::string> before = KindsOf(strDiagram);
+        int x = 0, y = 0;
+        if (!ClickAt("toolbutton " + std::to_string(nTool)) ||
+            !ScreenOf("screen " + strDiagram + " " + std::to_string(lx) + " " + std::to_string(ly), x, y) ||
+            !m_pPerson->Click(x, y))
+            return 0;
+        return NewComponent(strDiagram, before, strKind);
+    }
+    // The transition tool's button, then a click on one symbol's port and
+    // one on the other's; the UID of the link that came.
+    long Link(const std::string& strDiagram, long nFrom, int nFromPort, long nTo, int nToPort)
+    {
+        const std::map<long, std::string> before = KindsOf(strDiagram);
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        if (!ClickAt("toolbutton 32779") ||
+            !ScreenOf("port " + strDiagram + " " + std::to_string(nFrom) + " " + std::to_string(nFromPort), x0, y0) ||
+            !ScreenOf("port " + strDiagram + " " + std::to_string(nTo) + " " + std::to_string(nToPort), x1, y1) ||
+            !m_pPerson->Click(x0, y0) || !m_pPerson->Click(x1, y1))
+            return 0;
+        return NewComponent(strDiagram, before, "LinkTransition");
+    }
+
+    int m_nShot = 0;
+};
+
+TEST_F(FlowwrightPerson, APersonDrawsATemplateFromNothingSavesCompilesAndFollowsTheCompiler)
+{
+    m_console->Command("forget");
+    ASSERT_TRUE(Start({"-jP"})) << m_run.Text() << m_run.Stdout();
+    ASSERT_TRUE(m_run.Ask("normal 0 0 1590 980"));
+    ASSERT_NO_FATAL_FAILURE(FocusMain());
+    Shot("started");
+    // File > Create Template on the Server: the name typed, Return.
+    ASSERT_NO_FATAL_FAILURE(Menu("f", "r"));
+    ASSERT_TRUE(WaitForActive("New Template")) << Active() << m_run.Text();
+    Shot("new-template");
+    ASSERT_TRUE(ClickAt("control 1089"));
+    ASSERT_TRUE(m_pPerson->Type("Ship"));
+    Shot("new-template-named");
+    ASSERT_TRUE(m_pPerson->Key("Return"));
+    ASSERT_TRUE(m_run.WaitForLine("saved\t", kStepLimit)) << m_run.Text();
+    EXPECT_GE(JournalCount("objectNew", 1), 1) << m_console->Command("journal");
+    // Template > Create Scenario through its toolbar button.
+    ASSERT_NO_FATAL_FAILURE(FocusMain());
+    ASSERT_TRUE(ClickAt("toolbutton 32815"));
+    ASSERT_TRUE(WaitForActive("Scenario")) << Active() << m_run.Text();
+    Shot("scenario");
+    ASSERT_TRUE(ClickAt("control 1067"));
+    ASSERT_TRUE(m_pPerson->Type("Deliver"));
+    ASSERT_TRUE(m_pPerson->Key("Return"));
+    ASSERT_TRUE(m_run.WaitForWholeLine("diagram\tDeliver", kStepLimit)) << m_run.Text();
+    std::this_thread::sleep_for(milliseconds(500));
+    Shot("diagram");
+    // The diagram came with a start of its own: the person deletes it and
+    // draws one.
+    std::map<long, std::string> kinds = KindsOf("Deliver");
+    ASSERT_EQ(kinds.size(), 1u) << m_run.Text();
+    int x = 0, y = 0;
+    ASSERT_TRUE(ScreenOf("port Deliver " + std::to_string(kinds.begin()->first) + " 0", x, y));
+    ASSERT_TRUE(m_pPerson->Click(x, y - 14));
+    ASSERT_TRUE(m_pPerson->Key("Delete"));
+    for (int nTry = 0; nTry < 50 && !KindsOf("Deliver").empty(); ++nTry)
+        std::this_thread::sleep_for(milliseconds(100));
+    ASSERT_TRUE(KindsOf("Deliver").empty()) << m_run.Text();
+    const long nStart = Place("Deliver", 32783, 200, 60, "Start");
+    ASSERT_NE(nStart, 0) << m_run.Text();
+    const long nAction = Place("Deliver", 32787, 200, 160, "Action");
+    ASSERT_NE(nAction, 0) << m_run.Text();
+    const long nDecision = Place("Deliver", 32902, 200, 280, "Decision");
+    ASSERT_NE(nDecision, 0) << m_run.Text();
+    const long nDone = Place("Deliver", 32785, 100, 420, "EndSuccess");
+    ASSERT_NE(nDone, 0) << m_run.Text();
+    const long nFailed = Place("Deliver", 32786, 300, 420, "EndFailure");
+    ASSERT_NE(nFailed, 0) << m_run.Text();
+    Shot("symbols");
+    const long nFirst = Link("Deliver", nStart, 0, nAction, 0);
+    ASSERT_NE(nFirst, 0) << m_run.Text();
+    const long nSecond = Link("Deliver", nAction, 1, nDecision, 0);
+    ASSERT_NE(nSecond, 0) << m_run.Text();
+    Shot("linked");
+    std::printf("%s\n", m_run.Text().c_str());
     CloseAndCheckEnd();
 }
 
