@@ -206,6 +206,24 @@ void Port(std::istream& args)
         NoteScreenPoint(pViewport, pSymbol->GetPort(nPort)->GetCenter());
 }
 
+// "centre <path> <uid>": the screen point of the middle of a component's
+// own drawing (without its label).
+void Centre(std::istream& args)
+{
+    CFlowwrightDoc* pDoc = nullptr;
+    CFlowwrightViewport* pViewport = DiagramViewport(args, &pDoc);
+    long nUID = 0;
+    args >> nUID;
+    CODComponent* pComp = pViewport != nullptr ? pDoc->GetModel().FindByUID(nUID) : nullptr;
+    if (pComp == nullptr)
+        Note("screen", "none");
+    else
+        NoteScreenPoint(pViewport,
+                        dynamic_cast<CODSymbolComponent*>(pComp) != nullptr
+                            ? CFlowwrightModel::GetSymbolRect(*static_cast<CODSymbolComponent*>(pComp)).CenterPoint()
+                            : pComp->GetBounds().CenterPoint());
+}
+
 // "components <path>": "component\t<uid>\t<kind>\t<label>" for each
 // Flowwright component of the diagram, a service call inside its link too,
 // then "components\t<count>".
@@ -420,6 +438,7 @@ const appfixture::Verb kVerbs[] = {
     {"show", &Show},
     {"screen", &Screen},
     {"port", &Port},
+    {"centre", &Centre},
     {"components", &Components},
     {"selection", &Selection},
     {"outputline", &OutputLine},

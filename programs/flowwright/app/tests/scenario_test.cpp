@@ -40,6 +40,8 @@ constexpr unsigned kConsoleTimeoutMs = 3000;
 
 std::string BuiltProgram()
 {
+    if (const char* pszWrap = std::getenv("FW_WRAP"))
+        return pszWrap;
     return std::string(std::getenv("SUITE_TEST_BIN")) + "/flowwright";
 }
 
@@ -501,6 +503,18 @@ class FlowwrightPerson : public FlowwrightScenario {
 protected:
     // Room for every toolbar of the main window at its full width.
     FlowwrightPerson() { m_strScreen = "1600x1000x24"; }
+    void SetUp() override
+    {
+        FlowwrightScenario::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // Blockwright's block library, where the console keeps it.
+        std::error_code ec;
+        fs::create_directories(m_root / "activities", ec);
+        fs::copy_file(fs::path(BLOCKWRIGHT_DATA) / "client_template.xml", m_root / "activities/client_template.xml",
+                      fs::copy_options::overwrite_existing, ec);
+        ASSERT_FALSE(ec) << ec.message();
+    }
     // A picture of the whole screen, kept in the test's folder.
     void Shot(const std::string& strName)
     {
@@ -558,6 +572,17 @@ protected:
         ASSERT_NE(main, 0u) << m_run.Text();
         ASSERT_TRUE(m_pPerson->Focus(main));
         ASSERT_TRUE(WaitForActive("Flowwright")) << Active();
+    }
+    // A window other than the main one given the keyboard as a person
+    // clicks into it (without a window manager a new window does not take
+    // it by itself).
+    void FocusWindow(const std::string& strPattern)
+    {
+        const unsigned long window = m_pPerson->FindWindow(strPattern, seconds(10));
+        ASSERT_NE(window, 0u) << strPattern << "\n" << m_run.Text();
+        ASSERT_TRUE(m_pPerson->Focus(window));
+        const std::string strTitle = strPattern.substr(strPattern[0] == '^' ? 1 : 0);
+        ASSERT_TRUE(WaitForActive(strTitle.substr(0, strTitle.find('$')))) << Active();
     }
     // A menu of the main window opened with its key, then an item's key.
     void Menu(const std::string& strMenuKey, const std::string& strItemKey)
@@ -627,6 +652,20 @@ protected:
         return NewComponent(strDiagram, before, "LinkTransition");
     }
 
+    // A branch's type chosen in the decision page's grid: a double click
+    // opens its list, the arrow key goes down to the item, Return takes it.
+    void ChooseBranchType(int nRow, int nDown)
+    {
+        ASSERT_TRUE(ClickAt("branchcell " + std::to_string(nRow) + " 1"));
+        ASSERT_TRUE(ClickAt("branchcell " + std::to_string(nRow) + " 1", 2));
+        std::this_thread::sleep_for(milliseconds(300));
+        for (int i = 0; i < nDown; ++i)
+            ASSERT_TRUE(m_pPerson->Key("Down"));
+        ASSERT_TRUE(m_pPerson->Key("Return"));
+        std::this_thread::sleep_for(milliseconds(200));
+    }
+
+    static constexpr const char* kCondition = "triggeringBusObj != null";
     int m_nShot = 0;
 };
 
@@ -685,6 +724,56 @@ TEST_F(FlowwrightPerson, APersonDrawsATemplateFromNothingSavesCompilesAndFollows
     const long nSecond = Link("Deliver", nAction, 1, nDecision, 0);
     ASSERT_NE(nSecond, 0) << m_run.Text();
     Shot("linked");
+
+    // The decision's branches in the node-property dialog: a double click
+    // on it, the first branch Normal with a condition, the second Default,
+    // Apply.
+    ASSERT_TRUE(ScreenOf("centre Deliver " + std::to_string(nDecision), x, y));
+    ASSERT_TRUE(m_pPerson->Click(x, y, 2));
+    ASSERT_NO_FATAL_FAILURE(FocusWindow("Properties"));
+    Shot("decision-page");
+    ASSERT_NO_FATAL_FAILURE(ChooseBranchType(1, 1));
+    ASSERT_NO_FATAL_FAILURE(ChooseBranchType(2, 3));
+    ASSERT_TRUE(ClickAt("branchcell 1 2"));
+    ASSERT_TRUE(m_pPerson->Type(kCondition));
+    ASSERT_TRUE(m_pPerson->Key("Return"));
+    Shot("decision-branches");
+    ASSERT_TRUE(ClickAt("control 1069"));
+    Shot("decision-applied");
+    // The branches drawn from their ports to the ends.
+    ASSERT_NO_FATAL_FAILURE(FocusMain());
+    const long nNormal = Link("Deliver", nDecision, 1, nDone, 0);
+    ASSERT_NE(nNormal, 0) << m_run.Text();
+    const long nDefault = Link("Deliver", nDecision, 2, nFailed, 0);
+    ASSERT_NE(nDefault, 0) << m_run.Text();
+    Shot("branches");
+
+    // The action's activity opened in Blockwright from the node-property
+    // dialog: a double click on the action, its Edit Activity button.
+    // (Off its label in the middle, which a double click edits in place.)
+    ASSERT_TRUE(ScreenOf("centre Deliver " + std::to_string(nAction), x, y));
+    ASSERT_TRUE(m_pPerson->Click(x - 32, y, 2));
+    ASSERT_NO_FATAL_FAILURE(FocusWindow("Action Properties"));
+    Shot("action-page");
+    ASSERT_TRUE(ClickAt("control 1065"));
+    int xCanvas = 0, yCanvas = 0;
+    ASSERT_TRUE(Centre("canvas", xCanvas, yCanvas, kStepLimit)) << m_run.Text();
+    std::printf("editor: %s\n", Active().c_str());
+    Shot("editor");
+    // A Plus block dragged from the library's Math folder (opened with a
+    // double click) onto the canvas; saved with Ctrl+S, closed with Alt+F4.
+    ASSERT_TRUE(ClickAt("libraryitem Math", 2)) << m_run.Text();
+    int xBlock = 0, yBlock = 0;
+    ASSERT_TRUE(Centre("libraryitem Plus", xBlock, yBlock)) << m_run.Text();
+    ASSERT_TRUE(m_pPerson->Drag(xBlock, yBlock, xCanvas - 60, yCanvas - 60));
+    std::this_thread::sleep_for(milliseconds(500));
+    Shot("block");
+    ASSERT_TRUE(m_pPerson->Key("ctrl+s"));
+    std::this_thread::sleep_for(milliseconds(500));
+    Shot("block-saved");
+    ASSERT_TRUE(m_pPerson->Key("alt+F4"));
+    std::this_thread::sleep_for(milliseconds(1000));
+    Shot("editor-closed");
     std::printf("%s\n", m_run.Text().c_str());
     CloseAndCheckEnd();
 }
