@@ -580,6 +580,8 @@ protected:
     {
         const unsigned long window = m_pPerson->FindWindow(strPattern, seconds(10));
         ASSERT_NE(window, 0u) << strPattern << "\n" << m_run.Text();
+        // Nor keeps it a dialog above the main window once that is raised.
+        ASSERT_TRUE(m_pPerson->Do({"windowraise", std::to_string(window)}));
         ASSERT_TRUE(m_pPerson->Focus(window));
         const std::string strTitle = strPattern.substr(strPattern[0] == '^' ? 1 : 0);
         ASSERT_TRUE(WaitForActive(strTitle.substr(0, strTitle.find('$')))) << Active();
@@ -758,7 +760,6 @@ TEST_F(FlowwrightPerson, APersonDrawsATemplateFromNothingSavesCompilesAndFollows
     ASSERT_TRUE(ClickAt("control 1065"));
     int xCanvas = 0, yCanvas = 0;
     ASSERT_TRUE(Centre("canvas", xCanvas, yCanvas, kStepLimit)) << m_run.Text();
-    std::printf("editor: %s\n", Active().c_str());
     Shot("editor");
     // A Plus block dragged from the library's Math folder (opened with a
     // double click) onto the canvas; saved with Ctrl+S, closed with Alt+F4.
@@ -771,11 +772,75 @@ TEST_F(FlowwrightPerson, APersonDrawsATemplateFromNothingSavesCompilesAndFollows
     ASSERT_TRUE(m_pPerson->Key("ctrl+s"));
     std::this_thread::sleep_for(milliseconds(500));
     Shot("block-saved");
-    ASSERT_TRUE(m_pPerson->Key("alt+F4"));
+    ASSERT_TRUE(m_pPerson->Key("alt+f"));
+    std::this_thread::sleep_for(milliseconds(300));
+    ASSERT_TRUE(m_pPerson->Key("c"));
     std::this_thread::sleep_for(milliseconds(1000));
+    // The page shows the activity as the console translates it; Apply
+    // stores it into the action.
+    ASSERT_NO_FATAL_FAILURE(FocusWindow("Action Properties"));
     Shot("editor-closed");
-    std::printf("%s\n", m_run.Text().c_str());
-    CloseAndCheckEnd();
+    ASSERT_TRUE(ClickAt("control 1069"));
+
+    // Saved to the project with Ctrl+S: the file at the console's place,
+    // the console told.
+    ASSERT_NO_FATAL_FAILURE(FocusMain());
+    size_t nFrom = m_run.LineCount();
+    ASSERT_TRUE(m_pPerson->Key("ctrl+s"));
+    ASSERT_TRUE(m_run.WaitForLine("saved\t", kStepLimit, nullptr, nFrom)) << m_run.Text();
+    const std::string saved = ReadText(m_root / "P/templates/Ship.xml");
+    auto id = [](long nUID) { return "UniqID=\"_" + std::to_string(nUID) + "\""; };
+    for (long nUID : {nStart, nAction, nDone, nFailed, nFirst, nSecond, nNormal, nDefault})
+        EXPECT_NE(saved.find(id(nUID)), std::string::npos) << nUID << "\n" << saved;
+    EXPECT_NE(saved.find("<DecisionNode " + id(nDecision)), std::string::npos) << saved;
+    EXPECT_NE(saved.find(kCondition), std::string::npos) << saved;
+    EXPECT_NE(saved.find("General/Math/Plus"), std::string::npos) << "the block is not in the saved file\n" << saved;
+    EXPECT_GE(JournalCount("objectModified", 1), 1) << m_console->Command("journal");
+
+    // Compiled with its toolbar button: the console's answer names the
+    // action; its line double-clicked in the output bar selects the action.
+    const std::string line = "Action Node:1:Deliver:Main Diagram:Action_" + std::to_string(nAction) +
+                             ": note: the activity adds two numbers";
+    fs::create_directories(m_root / "P/compile");
+    std::ofstream(m_root / "P/compile/Ship.txt") << "Compiling the generated code...\n"
+                                                 << line << "\nCompilation successful.\n";
+    ASSERT_NO_FATAL_FAILURE(FocusMain());
+    nFrom = m_run.LineCount();
+    ASSERT_TRUE(ClickAt("toolbutton 32821"));
+    ASSERT_TRUE(m_run.WaitForWholeLine("output\t" + line, kStepLimit, nFrom)) << m_run.Text();
+    EXPECT_TRUE(m_run.WaitForWholeLine("output\tCompilation successful.", kStepLimit, nFrom)) << m_run.Text();
+    EXPECT_GE(JournalCount("compileCollabTemplate P Ship", 1), 1) << m_console->Command("journal");
+    // A click elsewhere first: the action is not selected before the line leads to it.
+    ASSERT_TRUE(ScreenOf("screen Deliver 600 600", x, y));
+    ASSERT_TRUE(m_pPerson->Click(x, y));
+    std::vector<std::string> lines;
+    ASSERT_TRUE(m_run.Ask("output", &lines));
+    int nLine = -1;
+    int nAt = 0;
+    for (std::string text : lines) {
+        if (text.rfind("outputtext\t", 0) != 0)
+            continue;
+        if (!text.empty() && text.back() == '\r')
+            text.pop_back();
+        if (text.substr(11) == line)
+            nLine = nAt;
+        ++nAt;
+    }
+    ASSERT_GE(nLine, 0) << m_run.Text();
+    ASSERT_TRUE(ScreenOf("outputline " + std::to_string(nLine), x, y));
+    ASSERT_TRUE(m_pPerson->Click(x, y, 2));
+    std::string selection;
+    for (int nTry = 0; nTry < 50 && selection != std::to_string(nAction); ++nTry) {
+        std::this_thread::sleep_for(milliseconds(100));
+        selection = m_run.Answer("selection Deliver", "selection");
+    }
+    Shot("compiled");
+    EXPECT_EQ(selection, std::to_string(nAction)) << m_run.Text();
+
+    // Closed through File > Exit: nothing to save, nothing left.
+    ASSERT_NO_FATAL_FAILURE(Menu("f", "x"));
+    EXPECT_EQ(m_run.WaitForExit(kStepLimit), 0) << m_run.Stdout();
+    EXPECT_EQ(m_run.ProcessesLeft(), 0);
 }
 
 } // namespace
