@@ -40,8 +40,6 @@ constexpr unsigned kConsoleTimeoutMs = 3000;
 
 std::string BuiltProgram()
 {
-    if (const char* pszWrap = std::getenv("FW_WRAP"))
-        return pszWrap;
     return std::string(std::getenv("SUITE_TEST_BIN")) + "/flowwright";
 }
 
@@ -667,6 +665,29 @@ protected:
         std::this_thread::sleep_for(milliseconds(200));
     }
 
+    // The template made with File > Create Template on the Server (its name
+    // typed, Return) and a scenario added with the Template toolbar's
+    // button; its main diagram open.
+    void CreateTemplateWithScenario(const std::string& strTemplate, const std::string& strScenario)
+    {
+        ASSERT_NO_FATAL_FAILURE(Menu("f", "r"));
+        ASSERT_TRUE(WaitForActive("New Template")) << Active() << m_run.Text();
+        ASSERT_TRUE(ClickAt("control 1089"));
+        ASSERT_TRUE(m_pPerson->Type(strTemplate));
+        Shot("new-template");
+        ASSERT_TRUE(m_pPerson->Key("Return"));
+        ASSERT_TRUE(m_run.WaitForLine("saved\t", kStepLimit)) << m_run.Text();
+        ASSERT_NO_FATAL_FAILURE(FocusMain());
+        ASSERT_TRUE(ClickAt("toolbutton 32815"));
+        ASSERT_TRUE(WaitForActive("Scenario")) << Active() << m_run.Text();
+        ASSERT_TRUE(ClickAt("control 1067"));
+        ASSERT_TRUE(m_pPerson->Type(strScenario));
+        Shot("new-scenario");
+        ASSERT_TRUE(m_pPerson->Key("Return"));
+        ASSERT_TRUE(m_run.WaitForWholeLine("diagram\t" + strScenario, kStepLimit)) << m_run.Text();
+        ASSERT_NO_FATAL_FAILURE(FocusMain());
+    }
+
     static constexpr const char* kCondition = "triggeringBusObj != null";
     int m_nShot = 0;
 };
@@ -678,25 +699,9 @@ TEST_F(FlowwrightPerson, APersonDrawsATemplateFromNothingSavesCompilesAndFollows
     ASSERT_TRUE(m_run.Ask("normal 0 0 1590 980"));
     ASSERT_NO_FATAL_FAILURE(FocusMain());
     Shot("started");
-    // File > Create Template on the Server: the name typed, Return.
-    ASSERT_NO_FATAL_FAILURE(Menu("f", "r"));
-    ASSERT_TRUE(WaitForActive("New Template")) << Active() << m_run.Text();
-    Shot("new-template");
-    ASSERT_TRUE(ClickAt("control 1089"));
-    ASSERT_TRUE(m_pPerson->Type("Ship"));
-    Shot("new-template-named");
-    ASSERT_TRUE(m_pPerson->Key("Return"));
-    ASSERT_TRUE(m_run.WaitForLine("saved\t", kStepLimit)) << m_run.Text();
+    ASSERT_NO_FATAL_FAILURE(CreateTemplateWithScenario("Ship", "Deliver"));
     EXPECT_GE(JournalCount("objectNew", 1), 1) << m_console->Command("journal");
-    // Template > Create Scenario through its toolbar button.
-    ASSERT_NO_FATAL_FAILURE(FocusMain());
-    ASSERT_TRUE(ClickAt("toolbutton 32815"));
-    ASSERT_TRUE(WaitForActive("Scenario")) << Active() << m_run.Text();
-    Shot("scenario");
-    ASSERT_TRUE(ClickAt("control 1067"));
-    ASSERT_TRUE(m_pPerson->Type("Deliver"));
-    ASSERT_TRUE(m_pPerson->Key("Return"));
-    ASSERT_TRUE(m_run.WaitForWholeLine("diagram\tDeliver", kStepLimit)) << m_run.Text();
+    EXPECT_NE(m_console->Command("journal").find(" P Ship 2"), std::string::npos) << m_console->Command("journal");
     std::this_thread::sleep_for(milliseconds(500));
     Shot("diagram");
     // The diagram came with a start of its own: the person deletes it and
@@ -838,6 +843,90 @@ TEST_F(FlowwrightPerson, APersonDrawsATemplateFromNothingSavesCompilesAndFollows
     EXPECT_EQ(selection, std::to_string(nAction)) << m_run.Text();
 
     // Closed through File > Exit: nothing to save, nothing left.
+    ASSERT_NO_FATAL_FAILURE(Menu("f", "x"));
+    EXPECT_EQ(m_run.WaitForExit(kStepLimit), 0) << m_run.Stdout();
+    EXPECT_EQ(m_run.ProcessesLeft(), 0);
+}
+
+// The fault scenario on the same display: with an action drawn and
+// unsaved, the console stopped (SIGSTOP) and the template compiled with
+// its button: told within seconds while the window answers; saved to a
+// ".ztt" file through Save As File's dialog; the console resumed, then
+// killed and started again on its port: the template saved to the project
+// through Save As on the Server's dialog, the action in it.
+TEST_F(FlowwrightPerson, AStoppedThenKilledConsoleDuringACompileLosesNoEdit)
+{
+    ASSERT_TRUE(Start({"-jP"})) << m_run.Text() << m_run.Stdout();
+    ASSERT_TRUE(m_run.Ask("normal 0 0 1590 980"));
+    ASSERT_NO_FATAL_FAILURE(FocusMain());
+    ASSERT_NO_FATAL_FAILURE(CreateTemplateWithScenario("Held", "Route"));
+    const long nAction = Place("Route", 32787, 200, 200, "Action");
+    ASSERT_NE(nAction, 0) << m_run.Text();
+    const std::string strID = "UniqID=\"_" + std::to_string(nAction) + "\"";
+
+    // Stopped, then Compile: the output bar says so within seconds.
+    ASSERT_TRUE(m_console->Pause());
+    const auto started = Clock::now();
+    size_t nFrom = m_run.LineCount();
+    ASSERT_TRUE(ClickAt("toolbutton 32821"));
+    EXPECT_TRUE(m_run.WaitForWholeLine(
+        "output\tThe console does not answer; calls to it fail at once until it responds.", seconds(8), nFrom))
+        << m_run.Text();
+    EXPECT_TRUE(m_run.WaitForLineWith("output\t", "The template was not compiled.", seconds(8), nFrom)) << m_run.Text();
+    std::printf("a compile against the stopped console told after %lld ms\n",
+                static_cast<long long>(std::chrono::duration_cast<milliseconds>(Clock::now() - started).count()));
+    EXPECT_TRUE(m_run.Ask("ping", nullptr, milliseconds(2000))) << "no answer while the console is stopped";
+    Shot("console-stopped");
+
+    // File > Save As File: the path typed into the file dialog, Return.
+    const fs::path file = m_folder / "while-stopped.ztt";
+    ASSERT_NO_FATAL_FAILURE(Menu("f", "a"));
+    ASSERT_TRUE(WaitForActive("Save Template As File")) << Active() << m_run.Text();
+    Shot("save-as-file");
+    ASSERT_TRUE(m_pPerson->Key("ctrl+a"));
+    ASSERT_TRUE(m_pPerson->Type(file.string()));
+    ASSERT_TRUE(m_pPerson->Key("Return"));
+    for (int nTry = 0; nTry < 50 && ReadText(file).find(strID) == std::string::npos; ++nTry)
+        std::this_thread::sleep_for(milliseconds(200));
+    EXPECT_NE(ReadText(file).find(strID), std::string::npos) << m_run.Text();
+    EXPECT_TRUE(m_run.Ask("ping", nullptr, milliseconds(2000)));
+
+    // Resumed: said again; killed and started again on its port.
+    nFrom = m_run.LineCount();
+    ASSERT_TRUE(m_console->Resume());
+    EXPECT_TRUE(m_run.WaitForWholeLine("output\tThe console answers again.",
+                                       milliseconds(kConsoleTimeoutMs) + seconds(8), nFrom))
+        << m_run.Text();
+    const int nPort = m_console->port();
+    m_console->Stop();
+    ASSERT_TRUE(m_console->Start(m_root, nPort));
+
+    // File > Save As on the Server: the template's own name, Return.
+    // The console just came back: a person tries again when the first try
+    // finds it not yet there (bounded).
+    const fs::path project = m_root / "P/templates/Held.xml";
+    bool bSaved = false;
+    for (int nTry = 0; nTry < 5 && !bSaved; ++nTry) {
+        ASSERT_NO_FATAL_FAILURE(FocusMain());
+        nFrom = m_run.LineCount();
+        ASSERT_NO_FATAL_FAILURE(Menu("f", "v"));
+        if (!WaitForActive("Save As", seconds(10))) {
+            std::this_thread::sleep_for(milliseconds(1000));
+            continue;
+        }
+        Shot("save-as-server");
+        // The template's own name double-clicked in the project's list
+        // (the question whether to replace it is answered Yes).
+        ASSERT_TRUE(ClickAt("item Held", 2)) << m_run.Text();
+        bSaved = m_run.WaitForLine("saved\t", seconds(10), nullptr, nFrom) &&
+                 ReadText(project).find(strID) != std::string::npos;
+    }
+    Shot("saved-to-project");
+    ASSERT_TRUE(bSaved) << m_run.Text();
+    EXPECT_EQ(m_run.Answer("caption", "caption"), "Flowwright - Held : P");
+    EXPECT_GE(JournalCount("objectModified", 1), 1) << m_console->Command("journal");
+    EXPECT_NE(m_console->Command("journal").find("objectModified Flowwright_"), std::string::npos);
+
     ASSERT_NO_FATAL_FAILURE(Menu("f", "x"));
     EXPECT_EQ(m_run.WaitForExit(kStepLimit), 0) << m_run.Stdout();
     EXPECT_EQ(m_run.ProcessesLeft(), 0);
