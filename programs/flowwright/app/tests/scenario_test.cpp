@@ -7,8 +7,12 @@
 // diagram of the project's template, a click on a diagram's tab shows it,
 // the template saves to a file; the console stopped (SIGSTOP) is told in
 // the output bar within seconds while the window answers and a file save
-// works, and resumed it is told again. The program ends with 0 and leaves
-// no process behind.
+// works, and resumed it is told again. A person's two scenarios on a larger
+// display, every step an X event: a template drawn from nothing in the
+// project, its action's activity given a block in Blockwright, saved,
+// compiled and the compiler's line followed; and the console stopped during
+// a compile, then killed and started again, with no edit lost. The program
+// ends with 0 and leaves no process behind.
 #include <testsupport/programdriver.h>
 #include <testsupport/standinconsole.h>
 
