@@ -700,6 +700,8 @@ TEST_F(FlowwrightPerson, APersonDrawsATemplateFromNothingSavesCompilesAndFollows
 {
     m_console->Command("forget");
     ASSERT_TRUE(Start({"-jP"})) << m_run.Text() << m_run.Stdout();
+    // The program starts without a message.
+    EXPECT_EQ(m_run.Text().find("box\t"), std::string::npos) << m_run.Text();
     ASSERT_TRUE(m_run.Ask("normal 0 0 1590 980"));
     ASSERT_NO_FATAL_FAILURE(FocusMain());
     Shot("started");
