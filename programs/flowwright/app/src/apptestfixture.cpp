@@ -352,8 +352,9 @@ void Control(std::istream& args)
 }
 
 // "branchcell <row> <column>": a cell of the decision page's branch grid
-// in the node-property dialog (rows and columns from 1).
-void BranchCell(std::istream& args)
+// in the node-property dialog (rows and columns from 1), and what it holds
+// ("branchtext\t<text>" for "branchtext <row> <column>").
+void BranchCellOrText(std::istream& args, bool bText)
 {
     int nRow = 0;
     int nCol = 0;
@@ -368,7 +369,21 @@ void BranchCell(std::istream& args)
         return;
     const QRect rect = pTable->visualRect(pTable->model()->index(nRow - 1, nCol - 1));
     const QPoint at = pTable->viewport()->mapToGlobal(rect.topLeft());
-    appfixture::NoteRect("branchcell", at.x(), at.y(), rect.width(), rect.height());
+    if (bText)
+        Note("branchtext",
+             pPage->GetGrid().CGridCore::GetValueRowCol(static_cast<ROWCOL>(nRow), static_cast<ROWCOL>(nCol)));
+    else
+        appfixture::NoteRect("branchcell", at.x(), at.y(), rect.width(), rect.height());
+}
+
+void BranchCell(std::istream& args)
+{
+    BranchCellOrText(args, false);
+}
+
+void BranchText(std::istream& args)
+{
+    BranchCellOrText(args, true);
 }
 
 // The frame of the activity open in Blockwright's editor, or null.
@@ -447,6 +462,7 @@ const appfixture::Verb kVerbs[] = {
     {"toolbutton", &ToolButton},
     {"control", &Control},
     {"branchcell", &BranchCell},
+    {"branchtext", &BranchText},
     {"libraryitem", &LibraryItem},
     {"canvas", &Canvas},
 };

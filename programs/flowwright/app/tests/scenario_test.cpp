@@ -548,7 +548,7 @@ protected:
     {
         const std::string strKind = strCommand.substr(0, strCommand.find(' '));
         const auto deadline = Clock::now() + limit;
-        while (Clock::now() < deadline) {
+        for (;;) {
             int left = 0, top = 0, width = 0, height = 0;
             const std::string answer = m_run.Answer(strCommand, strKind);
             if (std::sscanf(answer.c_str(), "%d %d %d %d", &left, &top, &width, &height) == 4 && width > 0 &&
@@ -557,9 +557,10 @@ protected:
                 y = top + height / 2;
                 return true;
             }
+            if (Clock::now() >= deadline)
+                return false;
             std::this_thread::sleep_for(milliseconds(150));
         }
-        return false;
     }
     bool ClickAt(const std::string& strCommand, int nClicks = 1)
     {
@@ -595,6 +596,33 @@ protected:
         ASSERT_TRUE(m_pPerson->Key("alt+" + strMenuKey));
         std::this_thread::sleep_for(milliseconds(300));
         ASSERT_TRUE(m_pPerson->Key(strItemKey));
+    }
+    // A menu item that opens a window whose title holds the part; the menu
+    // tried again (bounded) when its key came before the menu was open.
+    void MenuTo(const std::string& strMenuKey, const std::string& strItemKey, const std::string& strTitle)
+    {
+        for (int nTry = 0; nTry < 3; ++nTry) {
+            ASSERT_NO_FATAL_FAILURE(Menu(strMenuKey, strItemKey));
+            if (WaitForActive(strTitle, seconds(8)))
+                return;
+            ASSERT_TRUE(m_pPerson->Key("Escape"));
+            ASSERT_TRUE(m_pPerson->Key("Escape"));
+        }
+        FAIL() << "no window " << strTitle << " came: " << Active() << "\n" << m_run.Text();
+    }
+    // File > Exit; the program ends by itself with 0, leaving nothing.
+    void ExitThroughTheMenu()
+    {
+        int nStatus = -1;
+        for (int nTry = 0; nTry < 3 && nStatus == -1; ++nTry) {
+            ASSERT_NO_FATAL_FAILURE(Menu("f", "x"));
+            nStatus = m_run.WaitForExit(seconds(nTry < 2 ? 15 : 30));
+            if (nStatus == -1) {
+                ASSERT_TRUE(m_pPerson->Key("Escape"));
+            }
+        }
+        EXPECT_EQ(nStatus, 0) << m_run.Stdout();
+        EXPECT_EQ(m_run.ProcessesLeft(), 0);
     }
 
     // The UIDs and kinds of the diagram's components.
@@ -666,16 +694,20 @@ protected:
         for (int i = 0; i < nDown; ++i)
             ASSERT_TRUE(m_pPerson->Key("Down"));
         ASSERT_TRUE(m_pPerson->Key("Return"));
-        std::this_thread::sleep_for(milliseconds(200));
+        // The grid is asked nothing while its list may still be open.
+        std::this_thread::sleep_for(milliseconds(300));
     }
-
+    // What a cell of the decision page's branch grid holds (from 1).
+    std::string Cell(int nRow, int nCol)
+    {
+        return m_run.Answer("branchtext " + std::to_string(nRow) + " " + std::to_string(nCol), "branchtext");
+    }
     // The template made with File > Create Template on the Server (its name
     // typed, Return) and a scenario added with the Template toolbar's
     // button; its main diagram open.
     void CreateTemplateWithScenario(const std::string& strTemplate, const std::string& strScenario)
     {
-        ASSERT_NO_FATAL_FAILURE(Menu("f", "r"));
-        ASSERT_TRUE(WaitForActive("New Template")) << Active() << m_run.Text();
+        ASSERT_NO_FATAL_FAILURE(MenuTo("f", "r", "New Template"));
         ASSERT_TRUE(ClickAt("control 1089"));
         ASSERT_TRUE(m_pPerson->Type(strTemplate));
         Shot("new-template");
@@ -715,8 +747,8 @@ TEST_F(FlowwrightPerson, APersonDrawsATemplateFromNothingSavesCompilesAndFollows
     std::map<long, std::string> kinds = KindsOf("Deliver");
     ASSERT_EQ(kinds.size(), 1u) << m_run.Text();
     int x = 0, y = 0;
-    ASSERT_TRUE(ScreenOf("port Deliver " + std::to_string(kinds.begin()->first) + " 0", x, y));
-    ASSERT_TRUE(m_pPerson->Click(x, y - 14));
+    ASSERT_TRUE(ScreenOf("centre Deliver " + std::to_string(kinds.begin()->first), x, y));
+    ASSERT_TRUE(m_pPerson->Click(x, y));
     ASSERT_TRUE(m_pPerson->Key("Delete"));
     for (int nTry = 0; nTry < 50 && !KindsOf("Deliver").empty(); ++nTry)
         std::this_thread::sleep_for(milliseconds(100));
@@ -750,6 +782,13 @@ TEST_F(FlowwrightPerson, APersonDrawsATemplateFromNothingSavesCompilesAndFollows
     ASSERT_TRUE(ClickAt("branchcell 1 2"));
     ASSERT_TRUE(m_pPerson->Type(kCondition));
     ASSERT_TRUE(m_pPerson->Key("Return"));
+    // A click on another cell ends the editing; the grid holds what was typed.
+    ASSERT_TRUE(ClickAt("branchcell 3 3"));
+    for (int nWait = 0; nWait < 30 && Cell(1, 2) != kCondition; ++nWait)
+        std::this_thread::sleep_for(milliseconds(100));
+    EXPECT_EQ(Cell(1, 1), "Normal");
+    EXPECT_EQ(Cell(1, 2), kCondition);
+    EXPECT_EQ(Cell(2, 1), "Default");
     Shot("decision-branches");
     ASSERT_TRUE(ClickAt("control 1069"));
     Shot("decision-applied");
@@ -783,13 +822,25 @@ TEST_F(FlowwrightPerson, APersonDrawsATemplateFromNothingSavesCompilesAndFollows
     ASSERT_TRUE(m_pPerson->Key("ctrl+s"));
     std::this_thread::sleep_for(milliseconds(500));
     Shot("block-saved");
-    ASSERT_TRUE(m_pPerson->Key("alt+f"));
-    std::this_thread::sleep_for(milliseconds(300));
-    ASSERT_TRUE(m_pPerson->Key("c"));
-    std::this_thread::sleep_for(milliseconds(1000));
+    ASSERT_TRUE(m_pPerson->Key("alt+F4"));
+    for (int nWait = 0; nWait < 50 && Centre("canvas", x, y, milliseconds(0)); ++nWait)
+        std::this_thread::sleep_for(milliseconds(100));
+    ASSERT_FALSE(Centre("canvas", x, y, milliseconds(0))) << "the editor did not close";
     // The page shows the activity as the console translates it; Apply
     // stores it into the action.
     ASSERT_NO_FATAL_FAILURE(FocusWindow("Action Properties"));
+    std::string code;
+    for (int nWait = 0; nWait < 50 && code.find("General/Math/Plus") == std::string::npos; ++nWait) {
+        // The text comes a line a "dialogtext" line.
+        std::vector<std::string> lines;
+        m_run.Ask("dialogtext 1014", &lines);
+        code.clear();
+        for (const std::string& line : lines)
+            if (line.rfind("dialogtext\t", 0) == 0)
+                code += line.substr(11) + "\n";
+        std::this_thread::sleep_for(milliseconds(100));
+    }
+    EXPECT_NE(code.find("General/Math/Plus"), std::string::npos) << code;
     Shot("editor-closed");
     ASSERT_TRUE(ClickAt("control 1069"));
 
@@ -849,9 +900,7 @@ TEST_F(FlowwrightPerson, APersonDrawsATemplateFromNothingSavesCompilesAndFollows
     EXPECT_EQ(selection, std::to_string(nAction)) << m_run.Text();
 
     // Closed through File > Exit: nothing to save, nothing left.
-    ASSERT_NO_FATAL_FAILURE(Menu("f", "x"));
-    EXPECT_EQ(m_run.WaitForExit(kStepLimit), 0) << m_run.Stdout();
-    EXPECT_EQ(m_run.ProcessesLeft(), 0);
+    ASSERT_NO_FATAL_FAILURE(ExitThroughTheMenu());
 }
 
 // The fault scenario on the same display: with an action drawn and
@@ -886,8 +935,7 @@ TEST_F(FlowwrightPerson, AStoppedThenKilledConsoleDuringACompileLosesNoEdit)
 
     // File > Save As File: the path typed into the file dialog, Return.
     const fs::path file = m_folder / "while-stopped.ztt";
-    ASSERT_NO_FATAL_FAILURE(Menu("f", "a"));
-    ASSERT_TRUE(WaitForActive("Save Template As File")) << Active() << m_run.Text();
+    ASSERT_NO_FATAL_FAILURE(MenuTo("f", "a", "Save Template As File"));
     Shot("save-as-file");
     ASSERT_TRUE(m_pPerson->Key("ctrl+a"));
     ASSERT_TRUE(m_pPerson->Type(file.string()));
@@ -933,9 +981,7 @@ TEST_F(FlowwrightPerson, AStoppedThenKilledConsoleDuringACompileLosesNoEdit)
     EXPECT_GE(JournalCount("objectModified", 1), 1) << m_console->Command("journal");
     EXPECT_NE(m_console->Command("journal").find("objectModified Flowwright_"), std::string::npos);
 
-    ASSERT_NO_FATAL_FAILURE(Menu("f", "x"));
-    EXPECT_EQ(m_run.WaitForExit(kStepLimit), 0) << m_run.Stdout();
-    EXPECT_EQ(m_run.ProcessesLeft(), 0);
+    ASSERT_NO_FATAL_FAILURE(ExitThroughTheMenu());
 }
 
 } // namespace
