@@ -394,13 +394,13 @@ TEST_F(MessageMapTest, CharHandlerWithoutDefaultSwallowsTheKey)
 // edit it opened in place; and one that counts its WM_DESTROY.
 class CTakesDownWnd : public CWnd {
 public:
-    CWnd* pOther = nullptr;
+    CWnd* m_pOther = nullptr;
 
 protected:
     afx_msg void OnDestroy()
     {
-        if (pOther != nullptr && pOther->GetSafeHwnd() != nullptr)
-            pOther->DestroyWindow();
+        if (m_pOther != nullptr && m_pOther->GetSafeHwnd() != nullptr)
+            m_pOther->DestroyWindow();
         CWnd::OnDestroy();
     }
     DECLARE_MESSAGE_MAP()
@@ -412,12 +412,12 @@ END_MESSAGE_MAP()
 
 class CCountsDestroyWnd : public CWnd {
 public:
-    int nDestroys = 0;
+    int m_nDestroys = 0;
 
 protected:
     afx_msg void OnDestroy()
     {
-        ++nDestroys;
+        ++m_nDestroys;
         CWnd::OnDestroy();
     }
     DECLARE_MESSAGE_MAP()
@@ -440,12 +440,12 @@ TEST(WindowDestruction, AChildThatAnEarlierChildTookDownIsSkipped)
     ASSERT_TRUE(second.Create(nullptr, "second", WS_CHILD | WS_VISIBLE, CRect(60, 0, 110, 50), &parent, 2102));
     CCountsDestroyWnd third;
     ASSERT_TRUE(third.Create(nullptr, "third", WS_CHILD | WS_VISIBLE, CRect(120, 0, 170, 50), &parent, 2103));
-    first.pOther = &second;
+    first.m_pOther = &second;
     const HWND hSecond = second.m_hWnd;
     EXPECT_TRUE(parent.DestroyWindow());
     EXPECT_FALSE(::IsWindow(hSecond));
-    EXPECT_EQ(second.nDestroys, 1);
-    EXPECT_EQ(third.nDestroys, 1);
+    EXPECT_EQ(second.m_nDestroys, 1);
+    EXPECT_EQ(third.m_nDestroys, 1);
 }
 
 TEST(ContextMenuRouting, TheMessageNamesTheWindowClickedIn)
