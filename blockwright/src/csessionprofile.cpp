@@ -9,6 +9,8 @@
 
 #include "sessionhelpers_p.h"
 
+#include <srvlink2/ztsysdesk.h>
+
 #include <xercesc/dom/DOM.hpp>
 
 #include <cerrno>
@@ -170,16 +172,29 @@ CSessionProfile::~CSessionProfile()
         g_pProfile = nullptr;
 }
 
+namespace {
+
+// The block library comes from the console: only once the bridge to it is
+// started (before that every call to it fails, with a message box, and a
+// program that starts its session first would show one at each start) and
+// the console is connected.
+bool CanLoadLibrary()
+{
+    return srvlink2::ztSysdesk::IsStarted() && IsServerConnected();
+}
+
+} // namespace
+
 bool CSessionProfile::Initialize()
 {
     ReadSettings();
-    m_bLibraryLoaded = IsServerConnected() && m_pFuncBlocks->Load();
+    m_bLibraryLoaded = CanLoadLibrary() && m_pFuncBlocks->Load();
     return m_bLibraryLoaded;
 }
 
 bool CSessionProfile::IsLibraryLoaded()
 {
-    if (!m_bLibraryLoaded && IsServerConnected())
+    if (!m_bLibraryLoaded && CanLoadLibrary())
         m_bLibraryLoaded = m_pFuncBlocks->Load();
     return m_bLibraryLoaded;
 }

@@ -603,9 +603,15 @@ BOOL CWnd::DestroyWindow()
     QPointer<QWidget> guard(widget);
     SendMessage(WM_DESTROY);
     if (guard) {
-        const auto children = guard->findChildren<QWidget*>();
-        for (QWidget* c : children) {
-            if (CWnd* w = PermanentOf(HandleOf(c)); w && guard)
+        // A descendant's WM_DESTROY may delete others (an edit in place
+        // that its owner takes down): each is looked at only while it lives.
+        std::vector<QPointer<QWidget>> children;
+        for (QWidget* c : guard->findChildren<QWidget*>())
+            children.emplace_back(c);
+        for (const QPointer<QWidget>& c : children) {
+            if (!c || !guard)
+                continue;
+            if (CWnd* w = PermanentOf(HandleOf(c.data())))
                 w->SendMessage(WM_DESTROY);
         }
     }

@@ -390,6 +390,64 @@ TEST_F(MessageMapTest, CharHandlerWithoutDefaultSwallowsTheKey)
 // reaches the parent naming the child (a parent showing its own menu only
 // for clicks on itself leaves the child's clicks to the child); a click on
 // the parent itself names the parent.
+// A window that takes another down when it goes, as an owner takes down the
+// edit it opened in place; and one that counts its WM_DESTROY.
+class CTakesDownWnd : public CWnd {
+public:
+    CWnd* m_pOther = nullptr;
+
+protected:
+    afx_msg void OnDestroy()
+    {
+        if (m_pOther != nullptr && m_pOther->GetSafeHwnd() != nullptr)
+            m_pOther->DestroyWindow();
+        CWnd::OnDestroy();
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CTakesDownWnd, CWnd)
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+class CCountsDestroyWnd : public CWnd {
+public:
+    int m_nDestroys = 0;
+
+protected:
+    afx_msg void OnDestroy()
+    {
+        ++m_nDestroys;
+        CWnd::OnDestroy();
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CCountsDestroyWnd, CWnd)
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+// A parent destroyed while one child's WM_DESTROY destroys a later child:
+// the later one hears WM_DESTROY once and the parent's destruction goes on
+// past it without touching the window that is gone.
+TEST(WindowDestruction, AChildThatAnEarlierChildTookDownIsSkipped)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "parent", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr));
+    CTakesDownWnd first;
+    ASSERT_TRUE(first.Create(nullptr, "first", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), &parent, 2101));
+    CCountsDestroyWnd second;
+    ASSERT_TRUE(second.Create(nullptr, "second", WS_CHILD | WS_VISIBLE, CRect(60, 0, 110, 50), &parent, 2102));
+    CCountsDestroyWnd third;
+    ASSERT_TRUE(third.Create(nullptr, "third", WS_CHILD | WS_VISIBLE, CRect(120, 0, 170, 50), &parent, 2103));
+    first.m_pOther = &second;
+    const HWND hSecond = second.m_hWnd;
+    EXPECT_TRUE(parent.DestroyWindow());
+    EXPECT_FALSE(::IsWindow(hSecond));
+    EXPECT_EQ(second.m_nDestroys, 1);
+    EXPECT_EQ(third.m_nDestroys, 1);
+}
+
 TEST(ContextMenuRouting, TheMessageNamesTheWindowClickedIn)
 {
     CMenuParentWnd parent;

@@ -9,13 +9,27 @@
 #include <flowwrightmodel/cflowwrightmodel.h>
 #include <flowwrightmodel/czttemplatedom.h>
 #include <flowwrightmodel/iztcomponent.h>
+#include <flowwrightprops/ccomppropdecision.h>
+#include <flowwrightprops/ccomppropsheet.h>
+#include <flowwrightprops/cdlgnodeproperty.h>
+
+#include <blockwright/cactivityframe.h>
+#include <blockwright/ccanvasview.h>
+#include <blockwright/ceditorprofile.h>
+#include <blockwright/cfragment.h>
+#include <blockwright/clibrarywnd.h>
 
 #include <afx/ctreectrl.h>
 #include <afx/cview.h>
 #include <diagramkit/odcomponent.h>
 #include <diagramkit/odcontroller.h>
 
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QApplication>
 #include <QPlainTextEdit>
+#include <QTableView>
+#include <QToolBar>
 #include <QPoint>
 #include <QRect>
 #include <QTextBlock>
@@ -192,6 +206,24 @@ void Port(std::istream& args)
         NoteScreenPoint(pViewport, pSymbol->GetPort(nPort)->GetCenter());
 }
 
+// "centre <path> <uid>": the screen point of the middle of a component's
+// own drawing (without its label).
+void Centre(std::istream& args)
+{
+    CFlowwrightDoc* pDoc = nullptr;
+    CFlowwrightViewport* pViewport = DiagramViewport(args, &pDoc);
+    long nUID = 0;
+    args >> nUID;
+    CODComponent* pComp = pViewport != nullptr ? pDoc->GetModel().FindByUID(nUID) : nullptr;
+    if (pComp == nullptr)
+        Note("screen", "none");
+    else
+        NoteScreenPoint(pViewport,
+                        dynamic_cast<CODSymbolComponent*>(pComp) != nullptr
+                            ? CFlowwrightModel::GetSymbolRect(*static_cast<CODSymbolComponent*>(pComp)).CenterPoint()
+                            : pComp->GetBounds().CenterPoint());
+}
+
 // "components <path>": "component\t<uid>\t<kind>\t<label>" for each
 // Flowwright component of the diagram, a service call inside its link too,
 // then "components\t<count>".
@@ -268,6 +300,147 @@ void Bars(std::istream&)
     }
 }
 
+// Where a widget shows on the screen: "<kind>\t<left> <top> <width> <height>".
+void NoteWidget(const char* pszKind, const QWidget* pWidget)
+{
+    const QPoint at = pWidget->mapToGlobal(QPoint(0, 0));
+    appfixture::NoteRect(pszKind, at.x(), at.y(), pWidget->width(), pWidget->height());
+}
+
+// "toolbutton <command id>": the shown toolbar button that sends the command.
+void ToolButton(std::istream& args)
+{
+    unsigned nID = 0;
+    args >> nID;
+    CMainFrame* pFrame = g_pApp->GetMainFrame();
+    QWidget* pMain = pFrame != nullptr ? pFrame->GetWidget() : nullptr;
+    for (QToolBar* pBar : pMain != nullptr ? pMain->findChildren<QToolBar*>() : QList<QToolBar*>()) {
+        if (!pBar->isVisible())
+            continue;
+        for (QAction* pAction : pBar->actions()) {
+            QWidget* pButton = pBar->widgetForAction(pAction);
+            if (pAction->property("afxCommandId").toUInt() == nID && pButton != nullptr && pButton->isVisible()) {
+                NoteWidget("toolbutton", pButton);
+                return;
+            }
+        }
+    }
+}
+
+// "control <id>": a shown control of that id, looked for in the active
+// window first, then in the other shown windows.
+void Control(std::istream& args)
+{
+    int nID = 0;
+    args >> nID;
+    QList<QWidget*> tops = QApplication::topLevelWidgets();
+    if (QWidget* pActive = QApplication::activeWindow())
+        tops.prepend(pActive);
+    for (QWidget* pTop : tops) {
+        if (!pTop->isVisible())
+            continue;
+        for (QWidget* pChild : pTop->findChildren<QWidget*>()) {
+            if (!pChild->isVisible())
+                continue;
+            CWnd* pControl = CWnd::FromHandle(CWnd::GetHandleOf(pChild));
+            if (pControl != nullptr && pControl->GetDlgCtrlID() == nID) {
+                NoteWidget("control", pChild);
+                return;
+            }
+        }
+    }
+}
+
+// "branchcell <row> <column>": a cell of the decision page's branch grid
+// in the node-property dialog (rows and columns from 1), and what it holds
+// ("branchtext\t<text>" for "branchtext <row> <column>").
+void BranchCellOrText(std::istream& args, bool bText)
+{
+    int nRow = 0;
+    int nCol = 0;
+    args >> nRow >> nCol;
+    CMainFrame* pFrame = g_pApp->GetMainFrame();
+    CDlgNodeProperty* pDialog = pFrame != nullptr ? pFrame->GetNodePropertyDialog() : nullptr;
+    auto* pPage = pDialog != nullptr && pDialog->GetSheet() != nullptr
+                      ? dynamic_cast<CCompPropPageDecision*>(pDialog->GetSheet()->GetCompPage(kPageDecision))
+                      : nullptr;
+    auto* pTable = pPage != nullptr ? qobject_cast<QTableView*>(pPage->GetGrid().GetGridWidget()) : nullptr;
+    if (pTable == nullptr || !pTable->isVisible() || pTable->model() == nullptr)
+        return;
+    const QRect rect = pTable->visualRect(pTable->model()->index(nRow - 1, nCol - 1));
+    const QPoint at = pTable->viewport()->mapToGlobal(rect.topLeft());
+    if (bText)
+        Note("branchtext",
+             pPage->GetGrid().CGridCore::GetValueRowCol(static_cast<ROWCOL>(nRow), static_cast<ROWCOL>(nCol)));
+    else
+        appfixture::NoteRect("branchcell", at.x(), at.y(), rect.width(), rect.height());
+}
+
+void BranchCell(std::istream& args)
+{
+    BranchCellOrText(args, false);
+}
+
+void BranchText(std::istream& args)
+{
+    BranchCellOrText(args, true);
+}
+
+// The frame of the activity open in Blockwright's editor, or null.
+blockwright::CActivityFrame* EditorFrame()
+{
+    blockwright::CEditorProfile* pProfile = blockwright::GetEditorProfile();
+    for (blockwright::CFragment* pFragment :
+         pProfile != nullptr ? pProfile->GetFragments() : std::vector<blockwright::CFragment*>()) {
+        blockwright::CActivityFrame* pFrame = pFragment->GetFrame();
+        if (pFrame != nullptr && pFrame->IsWindowVisible())
+            return pFrame;
+    }
+    return nullptr;
+}
+
+// The shown item of that text under hItem, depth first through open items.
+HTREEITEM FindShownItem(CTreeCtrl& tree, HTREEITEM hItem, const CString& strText)
+{
+    for (; hItem != nullptr; hItem = tree.GetNextSiblingItem(hItem)) {
+        if (tree.GetItemText(hItem) == strText)
+            return hItem;
+        if ((tree.GetItemState(hItem, TVIS_EXPANDED) & TVIS_EXPANDED) != 0)
+            if (HTREEITEM hFound = FindShownItem(tree, tree.GetChildItem(hItem), strText))
+                return hFound;
+    }
+    return nullptr;
+}
+
+// "libraryitem <text>": a shown item of the editor's block library.
+void LibraryItem(std::istream& args)
+{
+    const CString strText = appfixture::RestOfLine(args).c_str();
+    blockwright::CActivityFrame* pFrame = EditorFrame();
+    if (pFrame == nullptr || pFrame->GetLibraryWnd() == nullptr)
+        return;
+    CTreeCtrl& tree = pFrame->GetLibraryWnd()->GetTree();
+    HTREEITEM hItem = FindShownItem(tree, tree.GetRootItem(), strText);
+    CRect rect;
+    if (hItem == nullptr || !tree.GetItemRect(hItem, &rect, TRUE))
+        return;
+    tree.ClientToScreen(&rect);
+    appfixture::NoteRect("libraryitem", rect.left, rect.top, rect.Width(), rect.Height());
+}
+
+// "canvas": the editor's canvas on the screen.
+void Canvas(std::istream&)
+{
+    blockwright::CActivityFrame* pFrame = EditorFrame();
+    blockwright::CCanvasView* pCanvas = pFrame != nullptr ? pFrame->GetCanvasView() : nullptr;
+    if (pCanvas == nullptr)
+        return;
+    CRect rect;
+    pCanvas->GetClientRect(&rect);
+    pCanvas->ClientToScreen(&rect);
+    appfixture::NoteRect("canvas", rect.left, rect.top, rect.Width(), rect.Height());
+}
+
 const appfixture::Verb kVerbs[] = {
     {"windows", &Windows},
     {"status", &Status},
@@ -280,11 +453,18 @@ const appfixture::Verb kVerbs[] = {
     {"show", &Show},
     {"screen", &Screen},
     {"port", &Port},
+    {"centre", &Centre},
     {"components", &Components},
     {"selection", &Selection},
     {"outputline", &OutputLine},
     {"saveasserver", &SaveAsServer},
     {"bars", &Bars},
+    {"toolbutton", &ToolButton},
+    {"control", &Control},
+    {"branchcell", &BranchCell},
+    {"branchtext", &BranchText},
+    {"libraryitem", &LibraryItem},
+    {"canvas", &Canvas},
 };
 
 } // namespace

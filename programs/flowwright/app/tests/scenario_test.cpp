@@ -7,8 +7,12 @@
 // diagram of the project's template, a click on a diagram's tab shows it,
 // the template saves to a file; the console stopped (SIGSTOP) is told in
 // the output bar within seconds while the window answers and a file save
-// works, and resumed it is told again. The program ends with 0 and leaves
-// no process behind.
+// works, and resumed it is told again. A person's two scenarios on a larger
+// display, every step an X event: a template drawn from nothing in the
+// project, its action's activity given a block in Blockwright, saved,
+// compiled and the compiler's line followed; and the console stopped during
+// a compile, then killed and started again, with no edit lost. The program
+// ends with 0 and leaves no process behind.
 #include <testsupport/programdriver.h>
 #include <testsupport/standinconsole.h>
 
@@ -75,7 +79,7 @@ protected:
         if (!OnPath("Xvfb") || !OnPath("xdotool"))
             GTEST_SKIP() << "Xvfb or xdotool is not installed";
         ASSERT_TRUE(SetConsoleCallTimeout(kConsoleTimeoutMs));
-        ASSERT_TRUE(m_display.Start("1024x768x24")) << "the private X server did not start";
+        ASSERT_TRUE(m_display.Start(m_strScreen)) << "the private X server did not start";
         m_pPerson = std::make_unique<Person>(m_display.Name());
         ASSERT_TRUE(StartTestConsole(FLOWWRIGHT_CONSOLE_PROJECTS, m_root, m_console));
         m_folder = fs::temp_directory_path() / ("flowwright-scenario-" + std::to_string(::getpid()));
@@ -193,6 +197,7 @@ protected:
         return n;
     }
 
+    std::string m_strScreen = "1024x768x24";
     PrivateDisplay m_display;
     std::unique_ptr<Person> m_pPerson;
     fs::path m_root;
@@ -491,6 +496,492 @@ TEST_F(FlowwrightScenario, TheBarsComeBackAsTheyWereLeft)
     ASSERT_TRUE(Start({}, env)) << m_run.Text() << m_run.Stdout();
     EXPECT_EQ(bars(), left);
     CloseAndCheckEnd();
+}
+
+// A person at the program on the test's display: every step an X input
+// event (xdotool); the fixture's verbs only say where things are on the
+// screen and what the program holds.
+class FlowwrightPerson : public FlowwrightScenario {
+protected:
+    // Room for every toolbar of the main window at its full width.
+    FlowwrightPerson() { m_strScreen = "1600x1000x24"; }
+    void SetUp() override
+    {
+        FlowwrightScenario::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // Blockwright's block library, where the console keeps it.
+        std::error_code ec;
+        fs::create_directories(m_root / "activities", ec);
+        fs::copy_file(fs::path(BLOCKWRIGHT_DATA) / "client_template.xml", m_root / "activities/client_template.xml",
+                      fs::copy_options::overwrite_existing, ec);
+        ASSERT_FALSE(ec) << ec.message();
+    }
+    // A picture of the whole screen, kept in the test's folder.
+    void Shot(const std::string& strName)
+    {
+        m_run.Ask("shot " + (fs::path(testing::TempDir()) /
+                             ("flowwright-person-" + std::to_string(++m_nShot) + "-" + strName + ".png"))
+                                .string());
+    }
+    std::string Active()
+    {
+        const std::string active = m_run.Answer("active", "active");
+        return active == "<no answer>" ? "" : active;
+    }
+    // Whether the window with the keyboard has a title holding the part,
+    // within the limit.
+    bool WaitForActive(const std::string& strTitle, milliseconds limit = kStepLimit)
+    {
+        const auto deadline = Clock::now() + limit;
+        while (Clock::now() < deadline) {
+            const std::string active = Active();
+            if (active.substr(0, active.find('\t')).find(strTitle) != std::string::npos)
+                return true;
+            std::this_thread::sleep_for(milliseconds(150));
+        }
+        return false;
+    }
+    // The centre of what a verb places ("<kind>\t<left> <top> <width> <height>"),
+    // waited for (bounded) until it shows.
+    bool Centre(const std::string& strCommand, int& x, int& y, milliseconds limit = seconds(10))
+    {
+        const std::string strKind = strCommand.substr(0, strCommand.find(' '));
+        const auto deadline = Clock::now() + limit;
+        for (;;) {
+            int left = 0, top = 0, width = 0, height = 0;
+            const std::string answer = m_run.Answer(strCommand, strKind);
+            if (std::sscanf(answer.c_str(), "%d %d %d %d", &left, &top, &width, &height) == 4 && width > 0 &&
+                height > 0) {
+                x = left + width / 2;
+                y = top + height / 2;
+                return true;
+            }
+            if (Clock::now() >= deadline)
+                return false;
+            std::this_thread::sleep_for(milliseconds(150));
+        }
+    }
+    bool ClickAt(const std::string& strCommand, int nClicks = 1)
+    {
+        int x = 0, y = 0;
+        return Centre(strCommand, x, y) && m_pPerson->Click(x, y, nClicks);
+    }
+    // The main window given the keyboard (there is no window manager to
+    // give it back when a dialog closes).
+    void FocusMain()
+    {
+        const unsigned long main = m_pPerson->FindWindow("^Flowwright");
+        ASSERT_NE(main, 0u) << m_run.Text();
+        ASSERT_TRUE(m_pPerson->Focus(main));
+        ASSERT_TRUE(WaitForActive("Flowwright")) << Active();
+    }
+    // A window other than the main one given the keyboard as a person
+    // clicks into it (without a window manager a new window does not take
+    // it by itself).
+    void FocusWindow(const std::string& strPattern)
+    {
+        const unsigned long window = m_pPerson->FindWindow(strPattern, seconds(10));
+        ASSERT_NE(window, 0u) << strPattern << "\n" << m_run.Text();
+        // Nor keeps it a dialog above the main window once that is raised.
+        ASSERT_TRUE(m_pPerson->Do({"windowraise", std::to_string(window)}));
+        ASSERT_TRUE(m_pPerson->Focus(window));
+        const std::string strTitle = strPattern.substr(strPattern[0] == '^' ? 1 : 0);
+        ASSERT_TRUE(WaitForActive(strTitle.substr(0, strTitle.find('$')))) << Active();
+    }
+    // A menu of the main window opened with its key, then an item's key.
+    void Menu(const std::string& strMenuKey, const std::string& strItemKey)
+    {
+        ASSERT_NO_FATAL_FAILURE(FocusMain());
+        ASSERT_TRUE(m_pPerson->Key("alt+" + strMenuKey));
+        std::this_thread::sleep_for(milliseconds(300));
+        ASSERT_TRUE(m_pPerson->Key(strItemKey));
+    }
+    // A menu item that opens a window whose title holds the part; the menu
+    // tried again (bounded) when its key came before the menu was open.
+    void MenuTo(const std::string& strMenuKey, const std::string& strItemKey, const std::string& strTitle)
+    {
+        for (int nTry = 0; nTry < 3; ++nTry) {
+            ASSERT_NO_FATAL_FAILURE(Menu(strMenuKey, strItemKey));
+            if (WaitForActive(strTitle, seconds(8)))
+                return;
+            ASSERT_TRUE(m_pPerson->Key("Escape"));
+            ASSERT_TRUE(m_pPerson->Key("Escape"));
+        }
+        FAIL() << "no window " << strTitle << " came: " << Active() << "\n" << m_run.Text();
+    }
+    // File > Exit; the program ends by itself with 0, leaving nothing.
+    void ExitThroughTheMenu()
+    {
+        int nStatus = -1;
+        for (int nTry = 0; nTry < 3 && nStatus == -1; ++nTry) {
+            ASSERT_NO_FATAL_FAILURE(Menu("f", "x"));
+            nStatus = m_run.WaitForExit(seconds(nTry < 2 ? 15 : 30));
+            if (nStatus == -1) {
+                ASSERT_TRUE(m_pPerson->Key("Escape"));
+            }
+        }
+        EXPECT_EQ(nStatus, 0) << m_run.Stdout();
+        EXPECT_EQ(m_run.ProcessesLeft(), 0);
+    }
+
+    // The UIDs and kinds of the diagram's components.
+    std::map<long, std::string> KindsOf(const std::string& strDiagram)
+    {
+        std::vector<std::string> lines;
+        std::map<long, std::string> components;
+        if (!m_run.Ask("components " + strDiagram, &lines))
+            return components;
+        for (const std::string& line : lines) {
+            long nUID = 0;
+            char szKind[64] = {};
+            if (std::sscanf(line.c_str(), "component\t%ld\t%63[^\t]", &nUID, szKind) == 2)
+                components[nUID] = szKind;
+        }
+        return components;
+    }
+    // The UID of a component of that kind that is not among the ones
+    // before, waited for (bounded); 0 when none came.
+    long NewComponent(const std::string& strDiagram, const std::map<long, std::string>& before,
+                      const std::string& strKind)
+    {
+        for (int nTry = 0; nTry < 50; ++nTry) {
+            for (const auto& [nUID, kind] : KindsOf(strDiagram))
+                if (before.count(nUID) == 0 && kind == strKind)
+                    return nUID;
+            std::this_thread::sleep_for(milliseconds(100));
+        }
+        return 0;
+    }
+    bool ScreenOf(const std::string& strQuery, int& x, int& y)
+    {
+        const std::string answer = m_run.Answer(strQuery, "screen");
+        return std::sscanf(answer.c_str(), "%d\t%d", &x, &y) == 2;
+    }
+    // The tool's toolbar button clicked, then the diagram at the logical
+    // point; the UID of the symbol that came.
+    long Place(const std::string& strDiagram, unsigned nTool, int lx, int ly, const std::string& strKind)
+    {
+        const std::map<long, std::string> before = KindsOf(strDiagram);
+        int x = 0, y = 0;
+        if (!ClickAt("toolbutton " + std::to_string(nTool)) ||
+            !ScreenOf("screen " + strDiagram + " " + std::to_string(lx) + " " + std::to_string(ly), x, y) ||
+            !m_pPerson->Click(x, y))
+            return 0;
+        return NewComponent(strDiagram, before, strKind);
+    }
+    // The transition tool's button, then a click on one symbol's port and
+    // one on the other's; the UID of the link that came.
+    long Link(const std::string& strDiagram, long nFrom, int nFromPort, long nTo, int nToPort)
+    {
+        const std::map<long, std::string> before = KindsOf(strDiagram);
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        if (!ClickAt("toolbutton 32779") ||
+            !ScreenOf("port " + strDiagram + " " + std::to_string(nFrom) + " " + std::to_string(nFromPort), x0, y0) ||
+            !ScreenOf("port " + strDiagram + " " + std::to_string(nTo) + " " + std::to_string(nToPort), x1, y1) ||
+            !m_pPerson->Click(x0, y0) || !m_pPerson->Click(x1, y1))
+            return 0;
+        return NewComponent(strDiagram, before, "LinkTransition");
+    }
+
+    // A branch's type chosen in the decision page's grid: a double click
+    // opens its list, the arrow key goes down to the item, Return takes it.
+    void ChooseBranchType(int nRow, int nDown)
+    {
+        ASSERT_TRUE(ClickAt("branchcell " + std::to_string(nRow) + " 1"));
+        ASSERT_TRUE(ClickAt("branchcell " + std::to_string(nRow) + " 1", 2));
+        std::this_thread::sleep_for(milliseconds(300));
+        for (int i = 0; i < nDown; ++i)
+            ASSERT_TRUE(m_pPerson->Key("Down"));
+        ASSERT_TRUE(m_pPerson->Key("Return"));
+        // The grid is asked nothing while its list may still be open.
+        std::this_thread::sleep_for(milliseconds(300));
+    }
+    // What a cell of the decision page's branch grid holds (from 1).
+    std::string Cell(int nRow, int nCol)
+    {
+        return m_run.Answer("branchtext " + std::to_string(nRow) + " " + std::to_string(nCol), "branchtext");
+    }
+    // The template made with File > Create Template on the Server (its name
+    // typed, Return) and a scenario added with the Template toolbar's
+    // button; its main diagram open.
+    void CreateTemplateWithScenario(const std::string& strTemplate, const std::string& strScenario)
+    {
+        ASSERT_NO_FATAL_FAILURE(MenuTo("f", "r", "New Template"));
+        ASSERT_TRUE(ClickAt("control 1089"));
+        ASSERT_TRUE(m_pPerson->Type(strTemplate));
+        Shot("new-template");
+        ASSERT_TRUE(m_pPerson->Key("Return"));
+        ASSERT_TRUE(m_run.WaitForLine("saved\t", kStepLimit)) << m_run.Text();
+        ASSERT_NO_FATAL_FAILURE(FocusMain());
+        ASSERT_TRUE(ClickAt("toolbutton 32815"));
+        ASSERT_TRUE(WaitForActive("Scenario")) << Active() << m_run.Text();
+        ASSERT_TRUE(ClickAt("control 1067"));
+        ASSERT_TRUE(m_pPerson->Type(strScenario));
+        Shot("new-scenario");
+        ASSERT_TRUE(m_pPerson->Key("Return"));
+        ASSERT_TRUE(m_run.WaitForWholeLine("diagram\t" + strScenario, kStepLimit)) << m_run.Text();
+        ASSERT_NO_FATAL_FAILURE(FocusMain());
+    }
+
+    static constexpr const char* kCondition = "triggeringBusObj != null";
+    int m_nShot = 0;
+};
+
+TEST_F(FlowwrightPerson, APersonDrawsATemplateFromNothingSavesCompilesAndFollowsTheCompiler)
+{
+    m_console->Command("forget");
+    ASSERT_TRUE(Start({"-jP"})) << m_run.Text() << m_run.Stdout();
+    // The program starts without a message.
+    EXPECT_EQ(m_run.Text().find("box\t"), std::string::npos) << m_run.Text();
+    ASSERT_TRUE(m_run.Ask("normal 0 0 1590 980"));
+    ASSERT_NO_FATAL_FAILURE(FocusMain());
+    Shot("started");
+    ASSERT_NO_FATAL_FAILURE(CreateTemplateWithScenario("Ship", "Deliver"));
+    EXPECT_GE(JournalCount("objectNew", 1), 1) << m_console->Command("journal");
+    EXPECT_NE(m_console->Command("journal").find(" P Ship 2"), std::string::npos) << m_console->Command("journal");
+    std::this_thread::sleep_for(milliseconds(500));
+    Shot("diagram");
+    // The diagram came with a start of its own: the person deletes it and
+    // draws one.
+    std::map<long, std::string> kinds = KindsOf("Deliver");
+    ASSERT_EQ(kinds.size(), 1u) << m_run.Text();
+    int x = 0, y = 0;
+    ASSERT_TRUE(ScreenOf("centre Deliver " + std::to_string(kinds.begin()->first), x, y));
+    ASSERT_TRUE(m_pPerson->Click(x, y));
+    ASSERT_TRUE(m_pPerson->Key("Delete"));
+    for (int nTry = 0; nTry < 50 && !KindsOf("Deliver").empty(); ++nTry)
+        std::this_thread::sleep_for(milliseconds(100));
+    ASSERT_TRUE(KindsOf("Deliver").empty()) << m_run.Text();
+    const long nStart = Place("Deliver", 32783, 200, 60, "Start");
+    ASSERT_NE(nStart, 0) << m_run.Text();
+    const long nAction = Place("Deliver", 32787, 200, 160, "Action");
+    ASSERT_NE(nAction, 0) << m_run.Text();
+    const long nDecision = Place("Deliver", 32902, 200, 280, "Decision");
+    ASSERT_NE(nDecision, 0) << m_run.Text();
+    const long nDone = Place("Deliver", 32785, 100, 420, "EndSuccess");
+    ASSERT_NE(nDone, 0) << m_run.Text();
+    const long nFailed = Place("Deliver", 32786, 300, 420, "EndFailure");
+    ASSERT_NE(nFailed, 0) << m_run.Text();
+    Shot("symbols");
+    const long nFirst = Link("Deliver", nStart, 0, nAction, 0);
+    ASSERT_NE(nFirst, 0) << m_run.Text();
+    const long nSecond = Link("Deliver", nAction, 1, nDecision, 0);
+    ASSERT_NE(nSecond, 0) << m_run.Text();
+    Shot("linked");
+
+    // The decision's branches in the node-property dialog: a double click
+    // on it, the first branch Normal with a condition, the second Default,
+    // Apply.
+    ASSERT_TRUE(ScreenOf("centre Deliver " + std::to_string(nDecision), x, y));
+    ASSERT_TRUE(m_pPerson->Click(x, y, 2));
+    ASSERT_NO_FATAL_FAILURE(FocusWindow("Properties"));
+    Shot("decision-page");
+    ASSERT_NO_FATAL_FAILURE(ChooseBranchType(1, 1));
+    ASSERT_NO_FATAL_FAILURE(ChooseBranchType(2, 3));
+    ASSERT_TRUE(ClickAt("branchcell 1 2"));
+    ASSERT_TRUE(m_pPerson->Type(kCondition));
+    ASSERT_TRUE(m_pPerson->Key("Return"));
+    // A click on another cell ends the editing; the grid holds what was typed.
+    ASSERT_TRUE(ClickAt("branchcell 3 3"));
+    for (int nWait = 0; nWait < 30 && Cell(1, 2) != kCondition; ++nWait)
+        std::this_thread::sleep_for(milliseconds(100));
+    EXPECT_EQ(Cell(1, 1), "Normal");
+    EXPECT_EQ(Cell(1, 2), kCondition);
+    EXPECT_EQ(Cell(2, 1), "Default");
+    Shot("decision-branches");
+    ASSERT_TRUE(ClickAt("control 1069"));
+    Shot("decision-applied");
+    // The branches drawn from their ports to the ends.
+    ASSERT_NO_FATAL_FAILURE(FocusMain());
+    const long nNormal = Link("Deliver", nDecision, 1, nDone, 0);
+    ASSERT_NE(nNormal, 0) << m_run.Text();
+    const long nDefault = Link("Deliver", nDecision, 2, nFailed, 0);
+    ASSERT_NE(nDefault, 0) << m_run.Text();
+    Shot("branches");
+
+    // The action's activity opened in Blockwright from the node-property
+    // dialog: a double click on the action, its Edit Activity button.
+    // (Off its label in the middle, which a double click edits in place.)
+    ASSERT_TRUE(ScreenOf("centre Deliver " + std::to_string(nAction), x, y));
+    ASSERT_TRUE(m_pPerson->Click(x - 32, y, 2));
+    ASSERT_NO_FATAL_FAILURE(FocusWindow("Action Properties"));
+    Shot("action-page");
+    ASSERT_TRUE(ClickAt("control 1065"));
+    int xCanvas = 0, yCanvas = 0;
+    ASSERT_TRUE(Centre("canvas", xCanvas, yCanvas, kStepLimit)) << m_run.Text();
+    Shot("editor");
+    // A Plus block dragged from the library's Math folder (opened with a
+    // double click) onto the canvas; saved with Ctrl+S, closed with Alt+F4.
+    ASSERT_TRUE(ClickAt("libraryitem Math", 2)) << m_run.Text();
+    int xBlock = 0, yBlock = 0;
+    ASSERT_TRUE(Centre("libraryitem Plus", xBlock, yBlock)) << m_run.Text();
+    ASSERT_TRUE(m_pPerson->Drag(xBlock, yBlock, xCanvas - 60, yCanvas - 60));
+    std::this_thread::sleep_for(milliseconds(500));
+    Shot("block");
+    ASSERT_TRUE(m_pPerson->Key("ctrl+s"));
+    std::this_thread::sleep_for(milliseconds(500));
+    Shot("block-saved");
+    ASSERT_TRUE(m_pPerson->Key("alt+F4"));
+    for (int nWait = 0; nWait < 50 && Centre("canvas", x, y, milliseconds(0)); ++nWait)
+        std::this_thread::sleep_for(milliseconds(100));
+    ASSERT_FALSE(Centre("canvas", x, y, milliseconds(0))) << "the editor did not close";
+    // The page shows the activity as the console translates it; Apply
+    // stores it into the action.
+    ASSERT_NO_FATAL_FAILURE(FocusWindow("Action Properties"));
+    std::string code;
+    for (int nWait = 0; nWait < 50 && code.find("General/Math/Plus") == std::string::npos; ++nWait) {
+        // The text comes a line a "dialogtext" line.
+        std::vector<std::string> lines;
+        m_run.Ask("dialogtext 1014", &lines);
+        code.clear();
+        for (const std::string& line : lines)
+            if (line.rfind("dialogtext\t", 0) == 0)
+                code += line.substr(11) + "\n";
+        std::this_thread::sleep_for(milliseconds(100));
+    }
+    EXPECT_NE(code.find("General/Math/Plus"), std::string::npos) << code;
+    Shot("editor-closed");
+    ASSERT_TRUE(ClickAt("control 1069"));
+
+    // Saved to the project with Ctrl+S: the file at the console's place,
+    // the console told.
+    ASSERT_NO_FATAL_FAILURE(FocusMain());
+    size_t nFrom = m_run.LineCount();
+    ASSERT_TRUE(m_pPerson->Key("ctrl+s"));
+    ASSERT_TRUE(m_run.WaitForLine("saved\t", kStepLimit, nullptr, nFrom)) << m_run.Text();
+    const std::string saved = ReadText(m_root / "P/templates/Ship.xml");
+    auto id = [](long nUID) { return "UniqID=\"_" + std::to_string(nUID) + "\""; };
+    for (long nUID : {nStart, nAction, nDone, nFailed, nFirst, nSecond, nNormal, nDefault})
+        EXPECT_NE(saved.find(id(nUID)), std::string::npos) << nUID << "\n" << saved;
+    EXPECT_NE(saved.find("<DecisionNode " + id(nDecision)), std::string::npos) << saved;
+    EXPECT_NE(saved.find(kCondition), std::string::npos) << saved;
+    EXPECT_NE(saved.find("General/Math/Plus"), std::string::npos) << "the block is not in the saved file\n" << saved;
+    EXPECT_GE(JournalCount("objectModified", 1), 1) << m_console->Command("journal");
+
+    // Compiled with its toolbar button: the console's answer names the
+    // action; its line double-clicked in the output bar selects the action.
+    const std::string line = "Action Node:1:Deliver:Main Diagram:Action_" + std::to_string(nAction) +
+                             ": note: the activity adds two numbers";
+    fs::create_directories(m_root / "P/compile");
+    std::ofstream(m_root / "P/compile/Ship.txt") << "Compiling the generated code...\n"
+                                                 << line << "\nCompilation successful.\n";
+    ASSERT_NO_FATAL_FAILURE(FocusMain());
+    nFrom = m_run.LineCount();
+    ASSERT_TRUE(ClickAt("toolbutton 32821"));
+    ASSERT_TRUE(m_run.WaitForWholeLine("output\t" + line, kStepLimit, nFrom)) << m_run.Text();
+    EXPECT_TRUE(m_run.WaitForWholeLine("output\tCompilation successful.", kStepLimit, nFrom)) << m_run.Text();
+    EXPECT_GE(JournalCount("compileCollabTemplate P Ship", 1), 1) << m_console->Command("journal");
+    // A click elsewhere first: the action is not selected before the line leads to it.
+    ASSERT_TRUE(ScreenOf("screen Deliver 600 600", x, y));
+    ASSERT_TRUE(m_pPerson->Click(x, y));
+    std::vector<std::string> lines;
+    ASSERT_TRUE(m_run.Ask("output", &lines));
+    int nLine = -1;
+    int nAt = 0;
+    for (std::string text : lines) {
+        if (text.rfind("outputtext\t", 0) != 0)
+            continue;
+        if (!text.empty() && text.back() == '\r')
+            text.pop_back();
+        if (text.substr(11) == line)
+            nLine = nAt;
+        ++nAt;
+    }
+    ASSERT_GE(nLine, 0) << m_run.Text();
+    ASSERT_TRUE(ScreenOf("outputline " + std::to_string(nLine), x, y));
+    ASSERT_TRUE(m_pPerson->Click(x, y, 2));
+    std::string selection;
+    for (int nTry = 0; nTry < 50 && selection != std::to_string(nAction); ++nTry) {
+        std::this_thread::sleep_for(milliseconds(100));
+        selection = m_run.Answer("selection Deliver", "selection");
+    }
+    Shot("compiled");
+    EXPECT_EQ(selection, std::to_string(nAction)) << m_run.Text();
+
+    // Closed through File > Exit: nothing to save, nothing left.
+    ASSERT_NO_FATAL_FAILURE(ExitThroughTheMenu());
+}
+
+// The fault scenario on the same display: with an action drawn and
+// unsaved, the console stopped (SIGSTOP) and the template compiled with
+// its button: told within seconds while the window answers; saved to a
+// ".ztt" file through Save As File's dialog; the console resumed, then
+// killed and started again on its port: the template saved to the project
+// through Save As on the Server's dialog, the action in it.
+TEST_F(FlowwrightPerson, AStoppedThenKilledConsoleDuringACompileLosesNoEdit)
+{
+    ASSERT_TRUE(Start({"-jP"})) << m_run.Text() << m_run.Stdout();
+    ASSERT_TRUE(m_run.Ask("normal 0 0 1590 980"));
+    ASSERT_NO_FATAL_FAILURE(FocusMain());
+    ASSERT_NO_FATAL_FAILURE(CreateTemplateWithScenario("Held", "Route"));
+    const long nAction = Place("Route", 32787, 200, 200, "Action");
+    ASSERT_NE(nAction, 0) << m_run.Text();
+    const std::string strID = "UniqID=\"_" + std::to_string(nAction) + "\"";
+
+    // Stopped, then Compile: the output bar says so within seconds.
+    ASSERT_TRUE(m_console->Pause());
+    const auto started = Clock::now();
+    size_t nFrom = m_run.LineCount();
+    ASSERT_TRUE(ClickAt("toolbutton 32821"));
+    EXPECT_TRUE(m_run.WaitForWholeLine(
+        "output\tThe console does not answer; calls to it fail at once until it responds.", seconds(8), nFrom))
+        << m_run.Text();
+    EXPECT_TRUE(m_run.WaitForLineWith("output\t", "The template was not compiled.", seconds(8), nFrom)) << m_run.Text();
+    std::printf("a compile against the stopped console told after %lld ms\n",
+                static_cast<long long>(std::chrono::duration_cast<milliseconds>(Clock::now() - started).count()));
+    EXPECT_TRUE(m_run.Ask("ping", nullptr, milliseconds(2000))) << "no answer while the console is stopped";
+    Shot("console-stopped");
+
+    // File > Save As File: the path typed into the file dialog, Return.
+    const fs::path file = m_folder / "while-stopped.ztt";
+    ASSERT_NO_FATAL_FAILURE(MenuTo("f", "a", "Save Template As File"));
+    Shot("save-as-file");
+    ASSERT_TRUE(m_pPerson->Key("ctrl+a"));
+    ASSERT_TRUE(m_pPerson->Type(file.string()));
+    ASSERT_TRUE(m_pPerson->Key("Return"));
+    for (int nTry = 0; nTry < 50 && ReadText(file).find(strID) == std::string::npos; ++nTry)
+        std::this_thread::sleep_for(milliseconds(200));
+    EXPECT_NE(ReadText(file).find(strID), std::string::npos) << m_run.Text();
+    EXPECT_TRUE(m_run.Ask("ping", nullptr, milliseconds(2000)));
+
+    // Resumed: said again; killed and started again on its port.
+    nFrom = m_run.LineCount();
+    ASSERT_TRUE(m_console->Resume());
+    EXPECT_TRUE(m_run.WaitForWholeLine("output\tThe console answers again.",
+                                       milliseconds(kConsoleTimeoutMs) + seconds(8), nFrom))
+        << m_run.Text();
+    const int nPort = m_console->port();
+    m_console->Stop();
+    ASSERT_TRUE(m_console->Start(m_root, nPort));
+
+    // File > Save As on the Server: the template's own name, Return.
+    // The console just came back: a person tries again when the first try
+    // finds it not yet there (bounded).
+    const fs::path project = m_root / "P/templates/Held.xml";
+    bool bSaved = false;
+    for (int nTry = 0; nTry < 5 && !bSaved; ++nTry) {
+        ASSERT_NO_FATAL_FAILURE(FocusMain());
+        nFrom = m_run.LineCount();
+        ASSERT_NO_FATAL_FAILURE(Menu("f", "v"));
+        if (!WaitForActive("Save As", seconds(10))) {
+            std::this_thread::sleep_for(milliseconds(1000));
+            continue;
+        }
+        Shot("save-as-server");
+        // The template's own name double-clicked in the project's list
+        // (the question whether to replace it is answered Yes).
+        ASSERT_TRUE(ClickAt("item Held", 2)) << m_run.Text();
+        bSaved = m_run.WaitForLine("saved\t", seconds(10), nullptr, nFrom) &&
+                 ReadText(project).find(strID) != std::string::npos;
+    }
+    Shot("saved-to-project");
+    ASSERT_TRUE(bSaved) << m_run.Text();
+    EXPECT_EQ(m_run.Answer("caption", "caption"), "Flowwright - Held : P");
+    EXPECT_GE(JournalCount("objectModified", 1), 1) << m_console->Command("journal");
+    EXPECT_NE(m_console->Command("journal").find("objectModified Flowwright_"), std::string::npos);
+
+    ASSERT_NO_FATAL_FAILURE(ExitThroughTheMenu());
 }
 
 } // namespace
