@@ -148,6 +148,13 @@ BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
     return m_wndRelTree.GetSafeHwnd() != nullptr && m_wndRelTree.OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
+BOOL CMainFrame::PreTranslateMessage(MSG* pMsg)
+{
+    if (Editing())
+        return FALSE;
+    return CFrameWnd::PreTranslateMessage(pMsg);
+}
+
 void CMainFrame::OnClose()
 {
     if (!CanReleaseTree())

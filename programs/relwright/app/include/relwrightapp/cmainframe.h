@@ -24,6 +24,9 @@ public:
     ~CMainFrame() override;
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    // The menus' keys, except while a label is edited: then Delete, the
+    // clipboard keys and the others belong to the edit.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     void ShowBOPalette();
     void DestroyBOPalette();
