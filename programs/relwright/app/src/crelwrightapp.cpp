@@ -177,10 +177,12 @@ bool CRelwrightApp::LogOn(const CString& strServer, const CString& strUser, cons
         m_strPassword = strPassword;
         if (CMainFrame* pFrame = GetMainFrame())
             pFrame->RefreshAll();
+        apptest::Note("logon", "1");
         return true;
     }
     m_pServer = nullptr;
     m_bServerConnected = 0;
+    apptest::Note("logon", "0");
     AfxMessageBox(FormatInserts(AppString(IDS_CONNECT_FAILED), {strServer}), MB_OK | MB_ICONSTOP);
     return false;
 }
