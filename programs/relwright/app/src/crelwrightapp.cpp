@@ -19,6 +19,8 @@
 #include <utils/resmodule.h>
 #include <utils/utilfunc.h>
 
+#include <idlorb/orb.h>
+
 #include <afx/ccmdtarget.h>
 #include <afx/ccmdui.h>
 #include <afx/cwinapp.h>
@@ -165,12 +167,52 @@ void CRelwrightApp::HandleCommandLine()
         pFrame->GetTree().PostMessage(WM_COMMAND, ID_REL_NEW_RELATIONSHIP_KIND, m_cmdLine.NewIsStatic() ? 1 : 0);
 }
 
+namespace {
+
+// A server answers a log-on at once or not at all: while it lives, the
+// log-on's calls together end within the connect time-out (not the long call
+// time-out of the server's operations), so that a stopped server is told
+// within seconds. A call that timed out on a kept connection is made once
+// more on a new one (bounded by the connect time-out), so the call and the
+// connect time-outs are half of it each.
+class LogOnTimeouts {
+public:
+    LogOnTimeouts()
+    {
+        idlorb::orb();
+        m_saved = idlorb::timeouts();
+        const unsigned long nCallMs = m_saved.connectMs / 2;
+        m_bSet = nCallMs != 0 && (m_saved.callMs == 0 || m_saved.callMs > nCallMs);
+        if (m_bSet)
+            idlorb::setTimeouts({nCallMs, nCallMs});
+    }
+    ~LogOnTimeouts()
+    {
+        if (m_bSet)
+            idlorb::setTimeouts(m_saved);
+    }
+    LogOnTimeouts(const LogOnTimeouts&) = delete;
+    LogOnTimeouts& operator=(const LogOnTimeouts&) = delete;
+
+private:
+    idlorb::Timeouts m_saved;
+    bool m_bSet = false;
+};
+
+} // namespace
+
 bool CRelwrightApp::LogOn(const CString& strServer, const CString& strUser, const CString& strPassword)
 {
     CDataManager* pManager = CDataManager::InitInstance();
     // The session of the data manager's own server object: the one its
     // log-on connects and a later log-off ends.
-    if (pManager->LogToServer(strServer, strUser, strPassword) != 0 && pManager->GetServer() != nullptr) {
+    bool bLoggedOn = false;
+    {
+        CWaitCursor wait;
+        LogOnTimeouts bounded;
+        bLoggedOn = pManager->LogToServer(strServer, strUser, strPassword) != 0 && pManager->GetServer() != nullptr;
+    }
+    if (bLoggedOn) {
         m_pServer = pManager->GetServer();
         m_bServerConnected = 1;
         m_strUser = strUser;
@@ -225,6 +267,7 @@ void CRelwrightApp::OnDisconnectServer()
     pFrame->DestroyBOPalette();
     pFrame->GetTree().Clear();
     Disconnect();
+    apptest::Note("logoff", "1");
 }
 
 CString CRelwrightApp::ToolFolder() const

@@ -444,6 +444,11 @@ public final class SysdeskConsole implements ISysdesk {
         // An object the project does not hold yet gets the place its file is to take.
         if (name == null || name.isEmpty() || name.contains("/") || name.contains(".."))
             return null;
+        // The folders a tool saves relationship documents into are the
+        // project's own, as the console makes them with the project.
+        if (kind.equals("relationships"))
+            for (String folder : new String[] {"StaticRelationships", "DynamicRelationships"})
+                new File(project(project), folder).mkdirs();
         return new File(new File(project(project), kind), name + ".xml").getAbsolutePath();
     }
 
