@@ -152,6 +152,11 @@ BOOL CMainFrame::PreTranslateMessage(MSG* pMsg)
 {
     if (Editing())
         return FALSE;
+    // The palette's keys are its own: Delete there deletes nothing in the tree.
+    if (const HWND hPalette = m_dlgBOPalette.GetSafeHwnd();
+        hPalette != nullptr && pMsg != nullptr &&
+        (pMsg->hwnd == hPalette || m_dlgBOPalette.IsChild(CWnd::FromHandle(pMsg->hwnd))))
+        return FALSE;
     return CFrameWnd::PreTranslateMessage(pMsg);
 }
 

@@ -281,6 +281,13 @@ TEST_F(RelwrightDisplayTest, ARelationshipIsTypedDraggedStoredSavedAndThePersonL
     ASSERT_TRUE(DragOnto("Business Objects/Definitions/Customer/Name", "P : Relationships/Links/Buyer/Customer"));
     EXPECT_TRUE(TreeHas("4\tId"));
     EXPECT_TRUE(TreeHas("4\tName"));
+    // Delete in the palette deletes nothing in the tree.
+    int x = 0, y = 0;
+    ASSERT_TRUE(Centre("palette", "Business Objects/String", x, y));
+    ASSERT_TRUE(m_pPerson->Click(x, y));
+    ASSERT_TRUE(m_pPerson->Key("Delete"));
+    EXPECT_TRUE(TreeHas("4\tId")) << m_run.Text();
+    EXPECT_TRUE(TreeHas("4\tName")) << m_run.Text();
 
     // View > Storage Settings: the relationship is selected in its tree;
     // the person opens it, goes down to Buyer and types its table.

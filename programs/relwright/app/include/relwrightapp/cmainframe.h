@@ -24,8 +24,8 @@ public:
     ~CMainFrame() override;
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
-    // The menus' keys, except while a label is edited: then Delete, the
-    // clipboard keys and the others belong to the edit.
+    // The menus' keys, except while a label is edited (then Delete, the
+    // clipboard keys and the others belong to the edit) and in the palette.
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
     void ShowBOPalette();
