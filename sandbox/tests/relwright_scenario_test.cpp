@@ -15,7 +15,7 @@
 // answer, the window answers, and once the console answers again the same
 // save reaches the project and the console's journal. The person logs on to
 // the sandbox's server through the log-on dialog; a second log-on while the
-// server is stopped is refused within seconds. File > Exit ends Relwright,
+// server is stopped shows the wait window and is refused within seconds. File > Exit ends Relwright,
 // and the launcher ends by itself with nothing it started left.
 #include <testsupport/programdriver.h>
 #include <testsupport/standinconsole.h>
@@ -391,7 +391,9 @@ TEST_F(SandboxRelwrightScenario, ARelationshipIsMadeByHandSavedThroughAStoppedCo
     ASSERT_NO_FATAL_FAILURE(Pause(services["server"]));
     nFrom = m_run.LineCount();
     ASSERT_NO_FATAL_FAILURE(LogOn(info.at("servername")));
+    EXPECT_NE(m_pPerson->FindWindow("Logging On", seconds(5)), 0u) << "no wait window";
     EXPECT_TRUE(m_run.WaitForLine("box\t", kStepLimit, nullptr, nFrom)) << m_run.Text();
+    std::this_thread::sleep_for(milliseconds(500));
     std::printf("the stopped server's log-on was refused after %lld ms\n",
                 static_cast<long long>(std::chrono::duration_cast<milliseconds>(Clock::now() - m_pressed).count()));
     EXPECT_LT(Clock::now() - m_pressed, seconds(15));

@@ -17,9 +17,12 @@
 #include <srvlink2/ztcommsexception.h>
 #include <srvlink2/ztsysdesk.h>
 #include <utils/resmodule.h>
+#include <utils/messagewnd.h>
 #include <utils/utilfunc.h>
 
 #include <idlorb/orb.h>
+
+#include <QCoreApplication>
 
 #include <afx/ccmdtarget.h>
 #include <afx/ccmdui.h>
@@ -208,9 +211,21 @@ bool CRelwrightApp::LogOn(const CString& strServer, const CString& strUser, cons
     // log-on connects and a later log-off ends.
     bool bLoggedOn = false;
     {
+        // The wait window says what the program waits for (drawn before
+        // the calls start; they end within seconds).
         CWaitCursor wait;
+        CMessageWnd waitWnd(m_pMainWnd);
+        // (Its task waits for a message that never comes: the window only
+        // shows; the log-on runs here.)
+        waitWnd.AddTask(WM_RELWRIGHT_CONSOLE + 1)
+            ->SetTitle(AppString(IDS_LOGON_WAIT_TITLE))
+            ->SetMessage(FormatInserts(AppString(IDS_LOGON_WAIT), {strServer}));
+        waitWnd.Start();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         LogOnTimeouts bounded;
         bLoggedOn = pManager->LogToServer(strServer, strUser, strPassword) != 0 && pManager->GetServer() != nullptr;
+        waitWnd.Pop();
+        waitWnd.ShowWindow(SW_HIDE);
     }
     if (bLoggedOn) {
         m_pServer = pManager->GetServer();

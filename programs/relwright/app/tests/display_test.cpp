@@ -10,7 +10,7 @@
 // told within seconds while the window answers, and the save succeeds after
 // SIGCONT; the console killed and started again, the modified relationship
 // is kept and saves; the server stopped during a log-on is told within
-// seconds. Skipped without Xvfb or xdotool.
+// seconds, the wait window showing meanwhile. Skipped without Xvfb or xdotool.
 #include <testsupport/programdriver.h>
 #include <testsupport/standinconsole.h>
 
@@ -378,6 +378,8 @@ TEST_F(RelwrightDisplayTest, AServerStoppedDuringALogOnIsToldWithinSeconds)
     const size_t nFrom = m_run.LineCount();
     const auto start = Clock::now();
     ASSERT_TRUE(m_pPerson->Key("Return"));
+    // The wait window shows meanwhile.
+    EXPECT_NE(m_pPerson->FindWindow("Logging On", seconds(5)), 0u);
     // Said in a box within seconds; the person closes the boxes and goes on.
     EXPECT_TRUE(m_run.WaitForLine("box\t", seconds(20), nullptr, nFrom)) << m_run.Text();
     EXPECT_LT(Clock::now() - start, seconds(12));
