@@ -78,6 +78,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_UPDATE_COMMAND_UI(57665, OnUpdateNotEditing)
     ON_MESSAGE(WM_RELWRIGHT_START, OnStart)
     ON_MESSAGE(WM_RELWRIGHT_CONSOLE, OnConsoleChange)
+    ON_MESSAGE(WM_RELWRIGHT_SERVER, OnServerChange)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() = default;
@@ -136,6 +137,18 @@ LRESULT CMainFrame::OnConsoleChange(WPARAM wParam, LPARAM)
 {
     SetMessageText(DllLoadString(wParam != 0 ? IDS_CONSOLE_BACK : IDS_CONSOLE_SILENT));
     apptest::Note("console", wParam != 0 ? "back" : "silent");
+    return 0;
+}
+
+LRESULT CMainFrame::OnServerChange(WPARAM wParam, LPARAM)
+{
+    CRelwrightApp* pApp = CRelwrightApp::Get();
+    // Only while logged on: a late word of an ended watch is dropped.
+    if (pApp == nullptr || pApp->m_pServer == nullptr)
+        return 0;
+    pApp->SetServerSilent(wParam == 0);
+    SetMessageText(DllLoadString(wParam != 0 ? IDS_SERVER_BACK : IDS_SERVER_SILENT));
+    apptest::Note("server", wParam != 0 ? "back" : "silent");
     return 0;
 }
 

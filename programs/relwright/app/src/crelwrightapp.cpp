@@ -21,6 +21,9 @@
 #include <utils/utilfunc.h>
 
 #include <idlorb/orb.h>
+#include <suiteprogramcore/canswerwatch.h>
+
+#include <IdlStubs.hh>
 
 #include <QCoreApplication>
 
@@ -33,6 +36,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <thread>
 
 namespace relwright {
@@ -204,6 +208,50 @@ private:
 
 } // namespace
 
+namespace {
+
+// How often the server watch asks, how long an answer may take, how long a
+// stop waits for a probe under way; and the call time-out of the log-off
+// from a server that does not answer.
+constexpr auto kServerWatchInterval = std::chrono::milliseconds(1000);
+constexpr unsigned long kServerAnswerMs = 2000;
+constexpr auto kServerWatchWait = std::chrono::milliseconds(kServerAnswerMs + 250);
+constexpr auto kServerWatchStopWait = std::chrono::milliseconds(kServerAnswerMs + 1500);
+constexpr unsigned long kSilentLogOffMs = 500;
+
+// Whether the server of that name answers within the time.
+bool ServerAnswers(const std::string& strServer, unsigned long nTimeoutMs)
+{
+    try {
+        IdlStubs::IEngine_var engine = idlorb::bindEngine(strServer, false);
+        IdlStubs::IEngine_var probe = idlorb::withCallTimeout<IdlStubs::IEngine>(engine.in(), nTimeoutMs);
+        return !CORBA::is_nil(probe.in()) && !probe->_non_existent();
+    } catch (...) {
+        // Unknown, unreachable or silent: it does not answer.
+        return false;
+    }
+}
+
+} // namespace
+
+void CRelwrightApp::StartServerWatch(const CString& strServer)
+{
+    StopServerWatch();
+    const HWND hMain = m_pMainWnd != nullptr ? m_pMainWnd->GetSafeHwnd() : nullptr;
+    const std::string server(strServer.GetString());
+    m_pServerWatch = std::make_unique<suite::CAnswerWatch>(
+        [server] { return ServerAnswers(server, kServerAnswerMs); },
+        [hMain](bool bAnswering) { ::PostMessage(hMain, WM_RELWRIGHT_SERVER, bAnswering ? 1 : 0, 0); },
+        suite::CAnswerWatch::Timing{kServerWatchInterval, kServerWatchWait, kServerWatchStopWait});
+}
+
+void CRelwrightApp::StopServerWatch()
+{
+    if (m_pServerWatch != nullptr)
+        m_pServerWatch->Stop();
+    m_pServerWatch.reset();
+}
+
 bool CRelwrightApp::LogOn(const CString& strServer, const CString& strUser, const CString& strPassword)
 {
     CDataManager* pManager = CDataManager::InitInstance();
@@ -228,6 +276,8 @@ bool CRelwrightApp::LogOn(const CString& strServer, const CString& strUser, cons
         waitWnd.ShowWindow(SW_HIDE);
     }
     if (bLoggedOn) {
+        m_bServerSilent = false;
+        StartServerWatch(strServer);
         m_pServer = pManager->GetServer();
         m_bServerConnected = 1;
         m_strUser = strUser;
@@ -247,10 +297,21 @@ bool CRelwrightApp::LogOn(const CString& strServer, const CString& strUser, cons
 void CRelwrightApp::Disconnect()
 {
     m_bServerConnected = 0;
+    // A server known silent, or silent now, is not waited for.
+    const bool bSilent =
+        m_pServer != nullptr && (m_bServerSilent || (m_pServerWatch != nullptr && !m_pServerWatch->AnswersNow()));
+    StopServerWatch();
+    m_bServerSilent = false;
     // The server session ends; the console link stays (the data manager's
     // Disconnect would end that one). The data manager keeps the object.
-    if (m_pServer != nullptr)
+    if (m_pServer != nullptr) {
+        const idlorb::Timeouts saved = idlorb::timeouts();
+        if (bSilent)
+            idlorb::setTimeouts({kSilentLogOffMs, kSilentLogOffMs});
         m_pServer->disconnect();
+        if (bSilent)
+            idlorb::setTimeouts(saved);
+    }
     m_pServer = nullptr;
     m_strUser.Empty();
     m_strPassword.Empty();

@@ -3,14 +3,16 @@
 // (xdotool). A relationship made with Ctrl+N and two roles through the
 // menus, their names typed (one renamed with F2, the Delete key going to the
 // name's edit); Customer dragged from the palette onto a role and two of its
-// attributes onto the role's business object; the role's table set in the
-// storage settings; saved with Ctrl+S; a log-on to the server through the
-// log-on dialog. The document and the console's journal say so, and no
-// process is left. Faults: the console stopped (SIGSTOP) during a save is
-// told within seconds while the window answers, and the save succeeds after
-// SIGCONT; the console killed and started again, the modified relationship
-// is kept and saves; the server stopped during a log-on is told within
-// seconds, the wait window showing meanwhile. Skipped without Xvfb or xdotool.
+// attributes onto the role's business object (Delete in the palette
+// deleting nothing in the tree); the role's table set in the storage
+// settings; saved with Ctrl+S; a log-on to the server through the log-on
+// dialog, after which the server stopped and resumed is told. The document
+// and the console's journal say so, and no process is left. Faults: the
+// console stopped (SIGSTOP) during a save is told within seconds while the
+// window answers, and the save succeeds after SIGCONT; the console killed
+// and started again, the modified relationship is kept and saves; the
+// server stopped during a log-on is told within seconds, the wait window
+// showing meanwhile. Skipped without Xvfb or xdotool.
 #include <testsupport/programdriver.h>
 #include <testsupport/standinconsole.h>
 
@@ -322,6 +324,17 @@ TEST_F(RelwrightDisplayTest, ARelationshipIsTypedDraggedStoredSavedAndThePersonL
     ASSERT_NO_FATAL_FAILURE(FillLogOn());
     EXPECT_TRUE(m_run.WaitForWholeLine("logon\t1", kLimit, nFrom)) << m_run.Text();
     EXPECT_EQ(m_run.Text().find("box\t"), std::string::npos) << m_run.Text();
+
+    // Logged on, the server is watched: stopped, then resumed, the status
+    // bar says so within seconds.
+    const size_t nStopped = m_run.LineCount();
+    simharness::servers().pauseServer();
+    m_bServerPaused = true;
+    EXPECT_TRUE(m_run.WaitForWholeLine("server\tsilent", seconds(8), nStopped)) << m_run.Text();
+    const size_t nResumed = m_run.LineCount();
+    simharness::servers().resumeServer();
+    m_bServerPaused = false;
+    EXPECT_TRUE(m_run.WaitForWholeLine("server\tback", seconds(8), nResumed)) << m_run.Text();
     EndWithNothingLeft();
 }
 

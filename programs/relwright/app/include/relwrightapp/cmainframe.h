@@ -77,6 +77,7 @@ protected:
     afx_msg void OnUpdateNotEditing(CCmdUI* pCmdUI);
     afx_msg LRESULT OnStart(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnConsoleChange(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnServerChange(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
