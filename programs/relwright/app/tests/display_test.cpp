@@ -4,7 +4,8 @@
 // menus, their names typed (one renamed with F2, the Delete key going to the
 // name's edit); Customer dragged from the palette onto a role and two of its
 // attributes onto the role's business object (Delete in the palette
-// deleting nothing in the tree); the role's table set in the storage
+// deleting nothing in the tree); a role copied and pasted with Ctrl+C and
+// Ctrl+V, the copy named; the role's table set in the storage
 // settings; saved with Ctrl+S; a log-on to the server through the log-on
 // dialog, after which the server stopped and resumed is told. The document
 // and the console's journal say so, and no process is left. Faults: the
@@ -291,6 +292,18 @@ TEST_F(RelwrightDisplayTest, ARelationshipIsTypedDraggedStoredSavedAndThePersonL
     EXPECT_TRUE(TreeHas("4\tId")) << m_run.Text();
     EXPECT_TRUE(TreeHas("4\tName")) << m_run.Text();
 
+    // Ctrl+C on a role, Ctrl+V on the relationship: the copy's name is
+    // edited at once.
+    ASSERT_TRUE(m_pPerson->Focus(m_window));
+    ASSERT_TRUE(ClickItem("P : Relationships/Links/Buyer"));
+    ASSERT_TRUE(m_pPerson->Key("ctrl+c"));
+    ASSERT_TRUE(ClickItem("P : Relationships/Links"));
+    ASSERT_TRUE(m_pPerson->Key("ctrl+v"));
+    ASSERT_TRUE(EditOpen()) << m_run.Text();
+    ASSERT_TRUE(m_pPerson->Key("ctrl+a"));
+    ASSERT_TRUE(Name("Agent"));
+    EXPECT_TRUE(TreeHas("2\tAgent")) << m_run.Text();
+
     // View > Storage Settings: the relationship is selected in its tree;
     // the person opens it, goes down to Buyer and types its table.
     ASSERT_TRUE(m_pPerson->Focus(m_window));
@@ -315,6 +328,7 @@ TEST_F(RelwrightDisplayTest, ARelationshipIsTypedDraggedStoredSavedAndThePersonL
     EXPECT_NE(text.find("name=\"Id\""), std::string::npos);
     EXPECT_NE(text.find("name=\"Name\""), std::string::npos);
     EXPECT_NE(text.find("name=\"Seller\""), std::string::npos) << text;
+    EXPECT_NE(text.find("name=\"Agent\""), std::string::npos) << text;
     EXPECT_EQ(text.find("Sellerx"), std::string::npos);
     EXPECT_NE(text.find("LINK_BUYERS"), std::string::npos) << text;
     EXPECT_EQ(Journalled("objectNew", "Links"), 1) << m_console->Command("journal");
