@@ -206,10 +206,6 @@ private:
     bool m_bSet = false;
 };
 
-} // namespace
-
-namespace {
-
 // How often the server watch asks, how long an answer may take, how long a
 // stop waits for a probe under way; and the call time-out of the log-off
 // from a server that does not answer.
