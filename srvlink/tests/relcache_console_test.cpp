@@ -183,6 +183,41 @@ TEST_F(RelationConsoleTest, NewDefinitionsOfBothKindsAreWrittenWhereTheConsoleSa
               (std::vector<std::string>{"StaticXref", "DynamicXref"}));
 }
 
+// A fresh data manager (as in the next run of a tool) lists the saved
+// documents of both kinds through the console and reads them back as they
+// were saved; a renamed one is listed under its new name only.
+TEST_F(RelationConsoleTest, SavedDefinitionsAreListedAgainThroughTheConsoleAndReadBackEqual)
+{
+    const struct {
+        const char* name;
+        int isStatic;
+    } cases[] = {{"KeptStatic", 1}, {"KeptDyn", 0}};
+    for (const auto& c : cases) {
+        CRZRelationDef* def = m_manager->AddRelationshipDef(c.name);
+        ASSERT_NE(def, nullptr);
+        def->isStatic() = c.isStatic;
+        ASSERT_NE(def->createRole("Buyer"), nullptr);
+        ASSERT_NE(def->createRole("Seller"), nullptr);
+        ASSERT_EQ(def->Save(), 1) << c.name;
+    }
+    ASSERT_TRUE(m_manager->RenameRelationship("KeptDyn", "KeptDyn2"));
+
+    m_manager->ReleaseRelationshipDefs();
+    EXPECT_EQ(namesOf(m_manager->RefreshRelationshipDefinitions(1)),
+              (std::vector<std::string>{"KeptStatic", "KeptDyn2"}));
+    for (const auto& [name, isStatic] : {std::pair<const char*, int>{"KeptStatic", 1}, {"KeptDyn2", 0}}) {
+        SCOPED_TRACE(name);
+        CRZRelationDef* back = m_manager->GetRelationshipDef(name);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->isStatic(), isStatic);
+        EXPECT_EQ(back->name(RZ_NAME_FORM), name);
+        EXPECT_EQ(back->getRoles(0).GetCount(), 2);
+        void* pRole = nullptr;
+        EXPECT_TRUE(back->getRoles(0).Lookup("Buyer", pRole));
+        EXPECT_TRUE(back->getRoles(0).Lookup("Seller", pRole));
+    }
+}
+
 TEST_F(RelationConsoleTest, ARenameTellsTheConsoleBothKindsAndSavesUnderTheNewName)
 {
     const struct {
@@ -210,7 +245,10 @@ TEST_F(RelationConsoleTest, ARenameTellsTheConsoleBothKindsAndSavesUnderTheNewNa
         EXPECT_EQ(noticesOf("R2"),
                   (std::vector<std::string>{"objectDeleted 6", "objectDeleted 7", std::string("objectNew ") + c.kind}));
         EXPECT_TRUE(fs::is_regular_file(s_root / "Orders" / c.folder / "R2.ztr"));
+        // The next case starts from R0 alone again (the console lists the
+        // saved documents too).
         fs::remove(s_root / "Orders/relationships/R0.ztr");
+        fs::remove(s_root / "Orders" / c.folder / "R2.ztr");
     }
     EXPECT_FALSE(m_manager->RenameRelationship("Ghost", "R3"));
 }

@@ -78,6 +78,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_UPDATE_COMMAND_UI(57665, OnUpdateNotEditing)
     ON_MESSAGE(WM_RELWRIGHT_START, OnStart)
     ON_MESSAGE(WM_RELWRIGHT_CONSOLE, OnConsoleChange)
+    ON_MESSAGE(WM_RELWRIGHT_SERVER, OnServerChange)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() = default;
@@ -139,6 +140,18 @@ LRESULT CMainFrame::OnConsoleChange(WPARAM wParam, LPARAM)
     return 0;
 }
 
+LRESULT CMainFrame::OnServerChange(WPARAM wParam, LPARAM)
+{
+    CRelwrightApp* pApp = CRelwrightApp::Get();
+    // Only while logged on: a late word of an ended watch is dropped.
+    if (pApp == nullptr || pApp->m_pServer == nullptr)
+        return 0;
+    pApp->SetServerSilent(wParam == 0);
+    SetMessageText(DllLoadString(wParam != 0 ? IDS_SERVER_BACK : IDS_SERVER_SILENT));
+    apptest::Note("server", wParam != 0 ? "back" : "silent");
+    return 0;
+}
+
 BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
     // The frame's own commands first, then the tree's (the context menus'
@@ -146,6 +159,18 @@ BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
     if (CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
         return TRUE;
     return m_wndRelTree.GetSafeHwnd() != nullptr && m_wndRelTree.OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+BOOL CMainFrame::PreTranslateMessage(MSG* pMsg)
+{
+    if (Editing())
+        return FALSE;
+    // The palette's keys are its own: Delete there deletes nothing in the tree.
+    if (const HWND hPalette = m_dlgBOPalette.GetSafeHwnd();
+        hPalette != nullptr && pMsg != nullptr &&
+        (pMsg->hwnd == hPalette || m_dlgBOPalette.IsChild(CWnd::FromHandle(pMsg->hwnd))))
+        return FALSE;
+    return CFrameWnd::PreTranslateMessage(pMsg);
 }
 
 void CMainFrame::OnClose()

@@ -17,7 +17,15 @@
 #include <srvlink2/ztcommsexception.h>
 #include <srvlink2/ztsysdesk.h>
 #include <utils/resmodule.h>
+#include <utils/messagewnd.h>
 #include <utils/utilfunc.h>
+
+#include <idlorb/orb.h>
+#include <suiteprogramcore/canswerwatch.h>
+
+#include <IdlStubs.hh>
+
+#include <QCoreApplication>
 
 #include <afx/ccmdtarget.h>
 #include <afx/ccmdui.h>
@@ -28,6 +36,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <thread>
 
 namespace relwright {
@@ -165,22 +174,118 @@ void CRelwrightApp::HandleCommandLine()
         pFrame->GetTree().PostMessage(WM_COMMAND, ID_REL_NEW_RELATIONSHIP_KIND, m_cmdLine.NewIsStatic() ? 1 : 0);
 }
 
+namespace {
+
+// A server answers a log-on at once or not at all: while it lives, the
+// log-on's calls together end within the connect time-out (not the long call
+// time-out of the server's operations), so that a stopped server is told
+// within seconds. A call that timed out on a kept connection is made once
+// more on a new one (bounded by the connect time-out), so the call and the
+// connect time-outs are half of it each.
+class LogOnTimeouts {
+public:
+    LogOnTimeouts()
+    {
+        idlorb::orb();
+        m_saved = idlorb::timeouts();
+        const unsigned long nCallMs = m_saved.connectMs / 2;
+        m_bSet = nCallMs != 0 && (m_saved.callMs == 0 || m_saved.callMs > nCallMs);
+        if (m_bSet)
+            idlorb::setTimeouts({nCallMs, nCallMs});
+    }
+    ~LogOnTimeouts()
+    {
+        if (m_bSet)
+            idlorb::setTimeouts(m_saved);
+    }
+    LogOnTimeouts(const LogOnTimeouts&) = delete;
+    LogOnTimeouts& operator=(const LogOnTimeouts&) = delete;
+
+private:
+    idlorb::Timeouts m_saved;
+    bool m_bSet = false;
+};
+
+// How often the server watch asks, how long an answer may take, how long a
+// stop waits for a probe under way; and the call time-out of the log-off
+// from a server that does not answer.
+constexpr auto kServerWatchInterval = std::chrono::milliseconds(1000);
+constexpr unsigned long kServerAnswerMs = 2000;
+constexpr auto kServerWatchWait = std::chrono::milliseconds(kServerAnswerMs + 250);
+constexpr auto kServerWatchStopWait = std::chrono::milliseconds(kServerAnswerMs + 1500);
+constexpr unsigned long kSilentLogOffMs = 500;
+
+// Whether the server of that name answers within the time.
+bool ServerAnswers(const std::string& strServer, unsigned long nTimeoutMs)
+{
+    try {
+        IdlStubs::IEngine_var engine = idlorb::bindEngine(strServer, false);
+        IdlStubs::IEngine_var probe = idlorb::withCallTimeout<IdlStubs::IEngine>(engine.in(), nTimeoutMs);
+        return !CORBA::is_nil(probe.in()) && !probe->_non_existent();
+    } catch (...) {
+        // Unknown, unreachable or silent: it does not answer.
+        return false;
+    }
+}
+
+} // namespace
+
+void CRelwrightApp::StartServerWatch(const CString& strServer)
+{
+    StopServerWatch();
+    const HWND hMain = m_pMainWnd != nullptr ? m_pMainWnd->GetSafeHwnd() : nullptr;
+    const std::string server(strServer.GetString());
+    m_pServerWatch = std::make_unique<suite::CAnswerWatch>(
+        [server] { return ServerAnswers(server, kServerAnswerMs); },
+        [hMain](bool bAnswering) { ::PostMessage(hMain, WM_RELWRIGHT_SERVER, bAnswering ? 1 : 0, 0); },
+        suite::CAnswerWatch::Timing{kServerWatchInterval, kServerWatchWait, kServerWatchStopWait});
+}
+
+void CRelwrightApp::StopServerWatch()
+{
+    if (m_pServerWatch != nullptr)
+        m_pServerWatch->Stop();
+    m_pServerWatch.reset();
+}
+
 bool CRelwrightApp::LogOn(const CString& strServer, const CString& strUser, const CString& strPassword)
 {
     CDataManager* pManager = CDataManager::InitInstance();
     // The session of the data manager's own server object: the one its
     // log-on connects and a later log-off ends.
-    if (pManager->LogToServer(strServer, strUser, strPassword) != 0 && pManager->GetServer() != nullptr) {
+    bool bLoggedOn = false;
+    {
+        // The wait window says what the program waits for (drawn before
+        // the calls start; they end within seconds).
+        CWaitCursor wait;
+        CMessageWnd waitWnd(m_pMainWnd);
+        // (Its task waits for a message that never comes: the window only
+        // shows; the log-on runs here.)
+        waitWnd.AddTask(WM_RELWRIGHT_CONSOLE + 1)
+            ->SetTitle(AppString(IDS_LOGON_WAIT_TITLE))
+            ->SetMessage(FormatInserts(AppString(IDS_LOGON_WAIT), {strServer}));
+        waitWnd.Start();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        LogOnTimeouts bounded;
+        bLoggedOn = pManager->LogToServer(strServer, strUser, strPassword) != 0 && pManager->GetServer() != nullptr;
+        waitWnd.Pop();
+        waitWnd.ShowWindow(SW_HIDE);
+    }
+    if (bLoggedOn) {
+        m_bServerSilent = false;
+        StartServerWatch(strServer);
         m_pServer = pManager->GetServer();
         m_bServerConnected = 1;
         m_strUser = strUser;
         m_strPassword = strPassword;
         if (CMainFrame* pFrame = GetMainFrame())
             pFrame->RefreshAll();
+        apptest::Note("logon", "1");
         return true;
     }
     m_pServer = nullptr;
     m_bServerConnected = 0;
+    apptest::Note("logon", "0");
     AfxMessageBox(FormatInserts(AppString(IDS_CONNECT_FAILED), {strServer}), MB_OK | MB_ICONSTOP);
     return false;
 }
@@ -188,10 +293,21 @@ bool CRelwrightApp::LogOn(const CString& strServer, const CString& strUser, cons
 void CRelwrightApp::Disconnect()
 {
     m_bServerConnected = 0;
+    // A server known silent, or silent now, is not waited for.
+    const bool bSilent =
+        m_pServer != nullptr && (m_bServerSilent || (m_pServerWatch != nullptr && !m_pServerWatch->AnswersNow()));
+    StopServerWatch();
+    m_bServerSilent = false;
     // The server session ends; the console link stays (the data manager's
     // Disconnect would end that one). The data manager keeps the object.
-    if (m_pServer != nullptr)
+    if (m_pServer != nullptr) {
+        const idlorb::Timeouts saved = idlorb::timeouts();
+        if (bSilent)
+            idlorb::setTimeouts({kSilentLogOffMs, kSilentLogOffMs});
         m_pServer->disconnect();
+        if (bSilent)
+            idlorb::setTimeouts(saved);
+    }
     m_pServer = nullptr;
     m_strUser.Empty();
     m_strPassword.Empty();
@@ -223,6 +339,7 @@ void CRelwrightApp::OnDisconnectServer()
     pFrame->DestroyBOPalette();
     pFrame->GetTree().Clear();
     Disconnect();
+    apptest::Note("logoff", "1");
 }
 
 CString CRelwrightApp::ToolFolder() const

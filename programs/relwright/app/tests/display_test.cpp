@@ -1,26 +1,70 @@
 // The real relwright on a private X server (Xvfb) against the stand-in
-// console, a person at its keyboard and mouse (xdotool): a relationship and
-// two roles created through the menus and typed names, Customer dragged from
-// the palette onto a role and two of its attributes onto the role's business
-// object, the relationship saved; the document and the console's journal
-// say so, and no process is left. Skipped without Xvfb or xdotool.
+// console and the simulated server, a person at its keyboard and mouse
+// (xdotool). A relationship made with Ctrl+N and two roles through the
+// menus, their names typed (one renamed with F2, the Delete key going to the
+// name's edit); Customer dragged from the palette onto a role and two of its
+// attributes onto the role's business object (Delete in the palette
+// deleting nothing in the tree); a role copied and pasted with Ctrl+C and
+// Ctrl+V, the copy named; the role's table set in the storage
+// settings; saved with Ctrl+S; a log-on to the server through the log-on
+// dialog, after which the server stopped and resumed is told. The document
+// and the console's journal say so, and no process is left. Faults: the
+// console stopped (SIGSTOP) during a save is told within seconds while the
+// window answers, and the save succeeds after SIGCONT; the console killed
+// and started again, the modified relationship is kept and saves; the
+// server stopped during a log-on is told within seconds, the wait window
+// showing meanwhile. Skipped without Xvfb or xdotool.
 #include <testsupport/programdriver.h>
 #include <testsupport/standinconsole.h>
 
+#include "simharness.h"
+
+#include <win/registry.h>
+
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace testsupport;
+using Clock = std::chrono::steady_clock;
 
 constexpr auto kLimit = seconds(60);
+constexpr const char* kServer = "RelSrv";
+constexpr const char* kUser = "designer";
+constexpr const char* kPassword = "Rel4tePw";
+// The console's and the server's call time-outs the program runs with here.
+constexpr unsigned kCallTimeoutMs = 3000;
+
+// Points the program's ORB at the test's Naming Service, with short
+// connect and call time-outs.
+testing::AssertionResult SetServerSettings()
+{
+    HKEY key = nullptr;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Orrisant\\ORB", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                        nullptr) != ERROR_SUCCESS)
+        return testing::AssertionFailure() << "the ORB settings could not be written";
+    const std::string& ns = simharness::servers().nameService();
+    RegSetValueExA(key, "NameService", 0, REG_SZ, reinterpret_cast<const BYTE*>(ns.c_str()),
+                   static_cast<DWORD>(ns.size() + 1));
+    const DWORD nMs = kCallTimeoutMs;
+    for (const char* pszName : {"ConnectTimeout", "CallTimeout"})
+        RegSetValueExA(key, pszName, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&nMs), sizeof nMs);
+    RegFlushKey(key);
+    RegCloseKey(key);
+    return SetConsoleCallTimeout(kCallTimeoutMs);
+}
 
 class RelwrightDisplayTest : public testing::Test {
 protected:
@@ -28,6 +72,9 @@ protected:
     {
         if (!OnPath("Xvfb") || !OnPath("xdotool"))
             GTEST_SKIP() << "Xvfb or xdotool is not installed";
+        simharness::control()->reset();
+        simharness::control()->setAccount(kUser, kPassword);
+        ASSERT_TRUE(SetServerSettings());
         ASSERT_TRUE(m_display.Start("1024x768x24"));
         m_pPerson = std::make_unique<Person>(m_display.Name());
         ASSERT_FALSE(m_folder.Path().empty());
@@ -37,6 +84,10 @@ protected:
     }
     void TearDown() override
     {
+        if (m_console != nullptr)
+            m_console->Resume();
+        if (m_bServerPaused)
+            simharness::servers().resumeServer();
         m_run.Kill();
         StopTestConsole(m_root, m_console);
         m_display.Stop();
@@ -51,7 +102,10 @@ protected:
         options.outPath = m_folder.Path() + "/relwright.out";
         options.env = {"XDG_RUNTIME_DIR=" + m_folder.Path()};
         options.display = m_display.Name();
-        return m_run.Start(std::move(options));
+        if (!m_run.Start(std::move(options)) || !m_run.WaitForWholeLine("opened\tP", kLimit))
+            return false;
+        m_window = m_pPerson->FindWindow("Relwright");
+        return m_window != 0 && m_pPerson->Focus(m_window);
     }
     // The centre of a tree item's label on the screen.
     bool Centre(const std::string& which, const std::string& path, int& x, int& y)
@@ -63,6 +117,12 @@ protected:
         x += w / 2;
         y += h / 2;
         return true;
+    }
+    // The person clicks the relationship tree's item.
+    bool ClickItem(const std::string& path)
+    {
+        int x = 0, y = 0;
+        return Centre("tree", path, x, y) && m_pPerson->Click(x, y);
     }
     bool DragOnto(const std::string& from, const std::string& onto)
     {
@@ -78,13 +138,109 @@ protected:
                 return true;
         return false;
     }
-    // Types a name into the label edit once it is open, then Return.
-    bool Name(const std::string& name)
+    // Waits (bounded) for the label edit to open.
+    bool EditOpen()
     {
-        for (int i = 0; i < 50; ++i)
+        for (int i = 0; i < 50; ++i) {
             if (m_run.Answer("edit", "edit").rfind("1\t", 0) == 0)
-                return m_pPerson->Type(name) && m_pPerson->Key("Return");
+                return true;
+            std::this_thread::sleep_for(milliseconds(100));
+        }
         return false;
+    }
+    // No modal window left (bounded).
+    bool NoModal()
+    {
+        for (int i = 0; i < 50; ++i) {
+            if (m_run.Answer("modal", "modal") == "none")
+                return true;
+            std::this_thread::sleep_for(milliseconds(100));
+        }
+        return false;
+    }
+    // Types a name into the label edit once it is open, then Return.
+    bool Name(const std::string& name) { return EditOpen() && m_pPerson->Type(name) && m_pPerson->Key("Return"); }
+    // The title of the window with the keyboard, once it holds title (bounded).
+    bool WaitForActive(const std::string& title)
+    {
+        for (int i = 0; i < 100; ++i) {
+            std::vector<std::string> lines;
+            m_run.Ask("active", &lines);
+            for (const std::string& line : lines)
+                if (line.rfind("active\t", 0) == 0 && line.find(title) != std::string::npos)
+                    return true;
+            std::this_thread::sleep_for(milliseconds(100));
+        }
+        return false;
+    }
+    // A new relationship with Ctrl+N, named; selected after.
+    void NewRelationship(const std::string& name)
+    {
+        ASSERT_TRUE(m_pPerson->Focus(m_window));
+        ASSERT_TRUE(m_pPerson->Key("ctrl+n"));
+        ASSERT_TRUE(Name(name));
+        ASSERT_TRUE(m_run.WaitForLine("done", seconds(5)));
+        ASSERT_TRUE(TreeHas("1\t" + name)) << m_run.Text();
+        ASSERT_TRUE(ClickItem("P : Relationships/" + name));
+    }
+    // Server > Connect: the person fills the log-on dialog through its
+    // labels' access keys (the password typed from a private file, never
+    // from a command line) and, unless bPress is false, presses Enter.
+    void FillLogOn(bool bPress = true)
+    {
+        ASSERT_TRUE(m_pPerson->Focus(m_window));
+        ASSERT_TRUE(m_pPerson->Key("alt+s"));
+        ASSERT_TRUE(m_pPerson->Key("c"));
+        ASSERT_TRUE(WaitForActive("Log On")) << m_run.Text();
+        for (const auto& [key, text] : {std::pair<const char*, const char*>{"alt+s", kServer}, {"alt+u", kUser}}) {
+            ASSERT_TRUE(m_pPerson->Key(key));
+            ASSERT_TRUE(m_pPerson->Key("ctrl+a"));
+            ASSERT_TRUE(m_pPerson->Type(text));
+        }
+        const std::string secret = m_folder.Path() + "/password";
+        const int fd = ::open(secret.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        ASSERT_GE(fd, 0);
+        const std::string password = kPassword;
+        const bool bWritten = ::write(fd, password.data(), password.size()) == static_cast<ssize_t>(password.size());
+        ::close(fd);
+        ASSERT_TRUE(bWritten);
+        ASSERT_TRUE(m_pPerson->Key("alt+p"));
+        ASSERT_TRUE(m_pPerson->Do({"type", "--delay", "40", "--file", secret}));
+        fs::remove(secret);
+        if (bPress) {
+            ASSERT_TRUE(m_pPerson->Key("Return"));
+        }
+    }
+    // How many of the console's journal entries begin with call and name
+    // the project P's object (" P <name> ").
+    int Journalled(const std::string& call, const std::string& name)
+    {
+        std::string journal = m_console->Command("journal");
+        journal.erase(0, std::string("JOURNAL ").size());
+        int n = 0;
+        std::istringstream entries(journal);
+        for (std::string entry; std::getline(entries, entry, ';');)
+            n += entry.rfind(call, 0) == 0 && entry.find(" P " + name + " ") != std::string::npos ? 1 : 0;
+        return n;
+    }
+    // Ctrl+S on the selected relationship; true once the console heard of
+    // the saved document (bounded).
+    bool SaveAndWaitForTheConsole(const std::string& name)
+    {
+        const int nBefore = Journalled("objectNew", name);
+        if (!m_pPerson->Focus(m_window) || !m_pPerson->Key("ctrl+s"))
+            return false;
+        for (int i = 0; i < 100; ++i) {
+            if (Journalled("objectNew", name) > nBefore)
+                return true;
+            std::this_thread::sleep_for(milliseconds(100));
+        }
+        return false;
+    }
+    void EndWithNothingLeft()
+    {
+        m_run.Stop();
+        EXPECT_EQ(m_run.ProcessesLeft(), 0);
     }
 
     PrivateDisplay m_display;
@@ -93,29 +249,32 @@ protected:
     fs::path m_root;
     ConsoleProcess* m_console = nullptr;
     ProgramRun m_run;
+    unsigned long m_window = 0;
+    bool m_bServerPaused = false;
 };
 
-TEST_F(RelwrightDisplayTest, ARelationshipIsTypedDraggedAndSavedByHand)
+TEST_F(RelwrightDisplayTest, ARelationshipIsTypedDraggedStoredSavedAndThePersonLogsOn)
 {
-    ASSERT_TRUE(Start({"-jP"}));
-    ASSERT_TRUE(m_run.WaitForWholeLine("opened\tP", kLimit)) << m_run.Text() << m_run.Stdout();
-    const unsigned long window = m_pPerson->FindWindow("Relwright");
-    ASSERT_NE(window, 0u);
-    ASSERT_TRUE(m_pPerson->Focus(window));
-    // File > New Relationship, its name typed.
-    ASSERT_TRUE(m_pPerson->Key("alt+f"));
-    ASSERT_TRUE(m_pPerson->Key("n"));
-    ASSERT_TRUE(Name("Links"));
-    ASSERT_TRUE(m_run.WaitForLine("done", seconds(5)));
-    // Edit > Add Role, twice (Left goes back to the relationship).
-    for (const char* role : {"Buyer", "Seller"}) {
-        ASSERT_EQ(m_run.Answer("select P : Relationships/Links", "select"), "1");
+    ASSERT_TRUE(Start({"-jP"})) << m_run.Text() << m_run.Stdout();
+    ASSERT_NO_FATAL_FAILURE(NewRelationship("Links"));
+    // Edit > Add Role, twice.
+    for (const char* role : {"Buyer", "Sellerx"}) {
+        ASSERT_TRUE(ClickItem("P : Relationships/Links"));
         ASSERT_TRUE(m_pPerson->Key("alt+e"));
         ASSERT_TRUE(m_pPerson->Key("a"));
         ASSERT_TRUE(Name(role)) << role;
     }
+    // F2 renames the second role; Delete goes to the name's edit.
+    ASSERT_TRUE(ClickItem("P : Relationships/Links/Sellerx"));
+    ASSERT_TRUE(m_pPerson->Key("F2"));
+    ASSERT_TRUE(EditOpen());
+    ASSERT_TRUE(m_pPerson->Key("End"));
+    ASSERT_TRUE(m_pPerson->Key("Left"));
+    ASSERT_TRUE(m_pPerson->Key("Delete"));
+    ASSERT_TRUE(m_pPerson->Key("Return"));
     EXPECT_TRUE(TreeHas("2\tBuyer")) << m_run.Text();
-    EXPECT_TRUE(TreeHas("2\tSeller"));
+    EXPECT_TRUE(TreeHas("2\tSeller")) << m_run.Text();
+
     // View > Business Objects, then the drags by hand.
     ASSERT_TRUE(m_pPerson->Key("alt+v"));
     ASSERT_TRUE(m_pPerson->Key("b"));
@@ -125,25 +284,150 @@ TEST_F(RelwrightDisplayTest, ARelationshipIsTypedDraggedAndSavedByHand)
     ASSERT_TRUE(DragOnto("Business Objects/Definitions/Customer/Name", "P : Relationships/Links/Buyer/Customer"));
     EXPECT_TRUE(TreeHas("4\tId"));
     EXPECT_TRUE(TreeHas("4\tName"));
-    // The relationship clicked, then File > Save.
+    // Delete in the palette deletes nothing in the tree.
     int x = 0, y = 0;
-    ASSERT_TRUE(Centre("tree", "P : Relationships/Links", x, y));
+    ASSERT_TRUE(Centre("palette", "Business Objects/String", x, y));
     ASSERT_TRUE(m_pPerson->Click(x, y));
-    ASSERT_TRUE(m_pPerson->Key("alt+f"));
+    ASSERT_TRUE(m_pPerson->Key("Delete"));
+    EXPECT_TRUE(TreeHas("4\tId")) << m_run.Text();
+    EXPECT_TRUE(TreeHas("4\tName")) << m_run.Text();
+
+    // Ctrl+C on a role, Ctrl+V on the relationship: the copy's name is
+    // edited at once.
+    ASSERT_TRUE(m_pPerson->Focus(m_window));
+    ASSERT_TRUE(ClickItem("P : Relationships/Links/Buyer"));
+    ASSERT_TRUE(m_pPerson->Key("ctrl+c"));
+    ASSERT_TRUE(ClickItem("P : Relationships/Links"));
+    ASSERT_TRUE(m_pPerson->Key("ctrl+v"));
+    ASSERT_TRUE(EditOpen()) << m_run.Text();
+    ASSERT_TRUE(m_pPerson->Key("ctrl+a"));
+    ASSERT_TRUE(Name("Agent"));
+    EXPECT_TRUE(TreeHas("2\tAgent")) << m_run.Text();
+
+    // View > Storage Settings: the relationship is selected in its tree;
+    // the person opens it, goes down to Buyer and types its table.
+    ASSERT_TRUE(m_pPerson->Focus(m_window));
+    ASSERT_TRUE(ClickItem("P : Relationships/Links"));
+    ASSERT_TRUE(m_pPerson->Key("alt+v"));
     ASSERT_TRUE(m_pPerson->Key("s"));
-    // The New command makes a static relationship.
+    ASSERT_TRUE(WaitForActive("Storage Settings")) << m_run.Text();
+    ASSERT_TRUE(m_pPerson->Key("Right"));
+    ASSERT_TRUE(m_pPerson->Key("Down"));
+    ASSERT_TRUE(m_pPerson->Key("alt+t"));
+    ASSERT_TRUE(m_pPerson->Type("LINK_BUYERS"));
+    ASSERT_TRUE(m_pPerson->Key("Return"));
+    ASSERT_TRUE(NoModal()) << m_run.Text();
+
+    // Ctrl+S on the relationship: a static one (the New command's kind).
+    ASSERT_TRUE(ClickItem("P : Relationships/Links"));
+    ASSERT_TRUE(SaveAndWaitForTheConsole("Links")) << m_run.Text();
     const fs::path document = m_root / "P" / "StaticRelationships" / "Links.ztr";
-    for (int i = 0; i < 100 && !fs::exists(document); ++i)
-        m_run.Answer("edit", "edit");
     ASSERT_TRUE(fs::exists(document)) << m_run.Text();
     const std::string text = ReadText(document.string());
     EXPECT_NE(text.find("<zt:businessObject>Customer</zt:businessObject>"), std::string::npos) << text;
     EXPECT_NE(text.find("name=\"Id\""), std::string::npos);
     EXPECT_NE(text.find("name=\"Name\""), std::string::npos);
-    EXPECT_NE(text.find("name=\"Seller\""), std::string::npos);
-    EXPECT_NE(m_console->Command("journal").find("P Links"), std::string::npos);
-    m_run.Stop();
-    EXPECT_EQ(m_run.ProcessesLeft(), 0);
+    EXPECT_NE(text.find("name=\"Seller\""), std::string::npos) << text;
+    EXPECT_NE(text.find("name=\"Agent\""), std::string::npos) << text;
+    EXPECT_EQ(text.find("Sellerx"), std::string::npos);
+    EXPECT_NE(text.find("LINK_BUYERS"), std::string::npos) << text;
+    EXPECT_EQ(Journalled("objectNew", "Links"), 1) << m_console->Command("journal");
+
+    // Server > Connect: the log-on reaches the simulated server.
+    const size_t nFrom = m_run.LineCount();
+    ASSERT_NO_FATAL_FAILURE(FillLogOn());
+    EXPECT_TRUE(m_run.WaitForWholeLine("logon\t1", kLimit, nFrom)) << m_run.Text();
+    EXPECT_EQ(m_run.Text().find("box\t"), std::string::npos) << m_run.Text();
+
+    // Logged on, the server is watched: stopped, then resumed, the status
+    // bar says so within seconds.
+    const size_t nStopped = m_run.LineCount();
+    simharness::servers().pauseServer();
+    m_bServerPaused = true;
+    EXPECT_TRUE(m_run.WaitForWholeLine("server\tsilent", seconds(8), nStopped)) << m_run.Text();
+    const size_t nResumed = m_run.LineCount();
+    simharness::servers().resumeServer();
+    m_bServerPaused = false;
+    EXPECT_TRUE(m_run.WaitForWholeLine("server\tback", seconds(8), nResumed)) << m_run.Text();
+    EndWithNothingLeft();
+}
+
+TEST_F(RelwrightDisplayTest, AConsoleStoppedDuringASaveIsToldTheWindowAnswersAndTheSaveSucceedsOnceItResumes)
+{
+    ASSERT_TRUE(Start({"-jP"})) << m_run.Text() << m_run.Stdout();
+    ASSERT_NO_FATAL_FAILURE(NewRelationship("Paused"));
+
+    const size_t nPaused = m_run.LineCount();
+    ASSERT_TRUE(m_console->Pause());
+    ASSERT_TRUE(m_pPerson->Key("ctrl+s"));
+    EXPECT_TRUE(m_run.WaitForWholeLine("console\tsilent", seconds(8), nPaused)) << m_run.Text();
+    // The window answers: the person's click selects the root.
+    const auto start = Clock::now();
+    ASSERT_TRUE(ClickItem("P : Relationships"));
+    EXPECT_EQ(m_run.Answer("tree", "tree", seconds(15)), "end");
+    EXPECT_LT(Clock::now() - start, seconds(12));
+
+    const size_t nResumed = m_run.LineCount();
+    ASSERT_TRUE(m_console->Resume());
+    EXPECT_TRUE(m_run.WaitForWholeLine("console\tback", seconds(10), nResumed)) << m_run.Text();
+    ASSERT_TRUE(ClickItem("P : Relationships/Paused"));
+    EXPECT_TRUE(SaveAndWaitForTheConsole("Paused")) << m_run.Text();
+    EXPECT_TRUE(fs::exists(m_root / "P" / "StaticRelationships" / "Paused.ztr"));
+    EndWithNothingLeft();
+}
+
+TEST_F(RelwrightDisplayTest, AKilledAndRestartedConsoleLeavesTheModifiedRelationshipToBeSaved)
+{
+    ASSERT_TRUE(Start({"-jP"})) << m_run.Text() << m_run.Stdout();
+    ASSERT_NO_FATAL_FAILURE(NewRelationship("Kept"));
+
+    const int nPort = m_console->port();
+    const size_t nKilled = m_run.LineCount();
+    m_console->Stop();
+    EXPECT_TRUE(m_run.WaitForWholeLine("console\tsilent", seconds(8), nKilled)) << m_run.Text();
+    const size_t nRestarted = m_run.LineCount();
+    ASSERT_TRUE(m_console->Start(m_root, nPort));
+    EXPECT_TRUE(m_run.WaitForWholeLine("console\tback", seconds(15), nRestarted)) << m_run.Text();
+    // Still in the tree, and it saves.
+    EXPECT_TRUE(TreeHas("1\tKept")) << m_run.Text();
+    ASSERT_TRUE(ClickItem("P : Relationships/Kept"));
+    EXPECT_TRUE(SaveAndWaitForTheConsole("Kept")) << m_run.Text();
+    EXPECT_TRUE(fs::exists(m_root / "P" / "StaticRelationships" / "Kept.ztr"));
+    EndWithNothingLeft();
+}
+
+TEST_F(RelwrightDisplayTest, AServerStoppedDuringALogOnIsToldWithinSeconds)
+{
+    ASSERT_TRUE(Start({"-jP"})) << m_run.Text() << m_run.Stdout();
+    ASSERT_NO_FATAL_FAILURE(FillLogOn(false));
+    simharness::servers().pauseServer();
+    m_bServerPaused = true;
+    const size_t nFrom = m_run.LineCount();
+    const auto start = Clock::now();
+    ASSERT_TRUE(m_pPerson->Key("Return"));
+    // The wait window shows meanwhile.
+    EXPECT_NE(m_pPerson->FindWindow("Logging On", seconds(5)), 0u);
+    // Said in a box within seconds; the person closes the boxes and goes on.
+    EXPECT_TRUE(m_run.WaitForLine("box\t", seconds(20), nullptr, nFrom)) << m_run.Text();
+    EXPECT_LT(Clock::now() - start, seconds(12));
+    for (int i = 0; i < 5 && m_run.Answer("modal", "modal") != "none"; ++i) {
+        ASSERT_TRUE(m_pPerson->Key("Return"));
+        std::this_thread::sleep_for(milliseconds(300));
+    }
+    EXPECT_TRUE(NoModal());
+    EXPECT_TRUE(m_run.WaitForWholeLine("logon\t0", seconds(5), nFrom)) << m_run.Text();
+    EXPECT_TRUE(m_run.WaitForLineWith("box\t", "failed", seconds(1), nFrom)) << m_run.Text();
+    simharness::servers().resumeServer();
+    m_bServerPaused = false;
+    ASSERT_NO_FATAL_FAILURE(NewRelationship("After"));
+    EndWithNothingLeft();
 }
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    testing::AddGlobalTestEnvironment(new simharness::SimEnvironment(kServer));
+    return RUN_ALL_TESTS();
+}

@@ -4,8 +4,9 @@
 // relationship's name edit, which takes no ninth character; named, given a
 // role, Customer dragged onto the role and Customer's Id onto its business
 // object give the key Id; Save writes the document with isStatic, which
-// reads back equal; the console hears of it; the program ends with no
-// process left. "-jre-new" starts nothing.
+// reads back equal, also in the program's next run, which lists it from
+// the console; the console hears of it; the program ends with no process
+// left. "-jre-new" starts nothing.
 #include <srvlink2/crzrelationdef.h>
 #include <srvlink2/crzrole.h>
 #include <testsupport/programdriver.h>
@@ -97,6 +98,20 @@ TEST_F(RelwrightProgramTest, ANewStaticRelationshipIsNamedTypedKeyedSavedAndTheC
     EXPECT_NE(m_console->Command("journal").find("P CustLink"), std::string::npos);
     EXPECT_EQ(m_run.Text().find("box\t"), std::string::npos) << m_run.Text();
 
+    m_run.Stop();
+    EXPECT_EQ(m_run.ProcessesLeft(), 0);
+
+    // The next run lists it from the console and reads it back as saved.
+    ASSERT_TRUE(Start({"-jP"}));
+    ASSERT_TRUE(m_run.WaitForWholeLine("opened\tP", kLimit)) << m_run.Text() << m_run.Stdout();
+    m_run.Answer("expandall", "expandall");
+    std::vector<std::string> lines;
+    ASSERT_TRUE(m_run.Ask("tree", &lines));
+    std::string tree;
+    for (const std::string& line : lines)
+        if (line.rfind("item\t", 0) == 0)
+            tree += line.substr(5) + "\n";
+    EXPECT_NE(tree.find("1\tCustLink\n2\tBuyer\n3\tCustomer\n4\tId"), std::string::npos) << tree;
     m_run.Stop();
     EXPECT_EQ(m_run.ProcessesLeft(), 0);
 }

@@ -24,6 +24,9 @@ public:
     ~CMainFrame() override;
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    // The menus' keys, except while a label is edited (then Delete, the
+    // clipboard keys and the others belong to the edit) and in the palette.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     void ShowBOPalette();
     void DestroyBOPalette();
@@ -74,6 +77,7 @@ protected:
     afx_msg void OnUpdateNotEditing(CCmdUI* pCmdUI);
     afx_msg LRESULT OnStart(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnConsoleChange(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnServerChange(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -2,7 +2,8 @@
 // the console at start, opens the project of -j and starts the relationship
 // of -n; the server log-on (CLogin, with the wait dialog and the connect
 // time-out) is a command; it starts the suite's other programs and Relkeeper
-// from the program folder; it watches the console while it runs.
+// from the program folder; it watches the console while it runs, and the
+// server while it is logged on.
 #pragma once
 
 #include <relwrightapp/ccommandline.h>
@@ -20,6 +21,9 @@
 namespace srvlink2 {
 class CRZServer;
 }
+namespace suite {
+class CAnswerWatch;
+}
 
 namespace relwright {
 
@@ -29,6 +33,8 @@ class CMainFrame;
 inline constexpr UINT WM_RELWRIGHT_START = WM_USER + 0x44;
 // Posted by the console watch: wParam 1 when it answers again, 0 when silent.
 inline constexpr UINT WM_RELWRIGHT_CONSOLE = WM_USER + 0x45;
+// Posted by the server watch while logged on: wParam as above.
+inline constexpr UINT WM_RELWRIGHT_SERVER = WM_USER + 0x47;
 
 class RELWRIGHTAPP_EXPORT CRelwrightApp : public suite::CSuiteApp {
 public:
@@ -85,7 +91,18 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // While logged on, the server is asked once a second whether it still
+    // answers; silence and return go to the main window.
+    void StartServerWatch(const CString& strServer);
+    void StopServerWatch();
+
     suite::CConsoleWatch m_consoleWatch;
+    std::unique_ptr<suite::CAnswerWatch> m_pServerWatch;
+    bool m_bServerSilent = false;
+
+public:
+    // What the main window heard from the server watch.
+    void SetServerSilent(bool bSilent) { m_bServerSilent = bSilent; }
 };
 
 } // namespace relwright

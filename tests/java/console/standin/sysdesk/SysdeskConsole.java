@@ -54,7 +54,9 @@ import org.xml.sax.helpers.DefaultHandler;
  *
  * A project is a folder; its objects are files in the subfolders maps,
  * templates, connectors, relationships and bos (NAME.attrs: one attribute
- * a line, "|"-separated, "~" for null; NAME.verbs likewise; NAME.asi). An
+ * a line, "|"-separated, "~" for null; NAME.verbs likewise; NAME.asi);
+ * relationships are also the documents the tools save, in
+ * StaticRelationships and DynamicRelationships (NAME.ztr). An
  * object a project does not hold yet is located at NAME.xml in its kind's
  * subfolder. A business object definition is located at its repository
  * text file bos/NAME.in; when that file exists, the definition's attributes,
@@ -79,6 +81,9 @@ public final class SysdeskConsole implements ISysdesk {
     private int lastCookie;
     private String lastName = "";
     private final Map<String, CompletableFuture<Boolean>> deploys = new ConcurrentHashMap<>();
+    // "project/name" of the saved relationship documents a tool said it
+    // deleted (a rename's old name); no longer listed until told new again.
+    private final java.util.Set<String> deletedRelationships = ConcurrentHashMap.newKeySet();
     private int lastDeploy;
 
     private SysdeskConsole(File root) {
@@ -382,7 +387,27 @@ public final class SysdeskConsole implements ISysdesk {
     @Override
     public ZTBaseObjectLight[] listRelationships(String project) {
         log("listRelationships " + project);
-        return objects(project, "relationships");
+        return relationships(project);
+    }
+
+    /**
+     * A project's relationships: the files of relationships/, then the
+     * documents the tools saved, StaticRelationships/NAME.ztr and
+     * DynamicRelationships/NAME.ztr, so that a saved relationship is listed
+     * again (unless a tool said it deleted it since). A name is listed
+     * once, at its first place.
+     */
+    private ZTBaseObjectLight[] relationships(String project) {
+        List<ZTBaseObjectLight> listed = new ArrayList<>();
+        java.util.Set<String> names = new java.util.HashSet<>();
+        for (String kind : new String[] {"relationships", "StaticRelationships", "DynamicRelationships"})
+            for (ZTBaseObjectLight object : objects(project, kind))
+                if ((kind.equals("relationships")
+                     || ((object.file_loc == null || object.file_loc.endsWith(".ztr"))
+                         && !deletedRelationships.contains(project + "/" + object.name)))
+                    && names.add(object.name))
+                    listed.add(object);
+        return listed.toArray(new ZTBaseObjectLight[0]);
     }
 
     @Override
@@ -413,12 +438,17 @@ public final class SysdeskConsole implements ISysdesk {
                       : type == ZTConstants.TEMPLATE_TYPE ? "templates"
                       : type == ZTConstants.CONNECTOR_TYPE ? "connectors"
                       : type == ZTConstants.BUSOBJ_TYPE ? "bos" : "relationships";
-        for (ZTBaseObjectLight object : objects(project, kind))
+        for (ZTBaseObjectLight object : kind.equals("relationships") ? relationships(project) : objects(project, kind))
             if (object.name.equals(name))
                 return object.file_loc;
         // An object the project does not hold yet gets the place its file is to take.
         if (name == null || name.isEmpty() || name.contains("/") || name.contains(".."))
             return null;
+        // The folders a tool saves relationship documents into are the
+        // project's own, as the console makes them with the project.
+        if (kind.equals("relationships"))
+            for (String folder : new String[] {"StaticRelationships", "DynamicRelationships"})
+                new File(project(project), folder).mkdirs();
         return new File(new File(project(project), kind), name + ".xml").getAbsolutePath();
     }
 
@@ -621,16 +651,26 @@ public final class SysdeskConsole implements ISysdesk {
     @Override
     public void objectNew(String by, String project, String name, int type) {
         log("objectNew " + by + " " + project + " " + name + " " + type);
+        if (isRelationship(type))
+            deletedRelationships.remove(project + "/" + name);
     }
 
     @Override
     public void objectModified(String by, String project, String name, int type) {
         log("objectModified " + by + " " + project + " " + name + " " + type);
+        if (isRelationship(type))
+            deletedRelationships.remove(project + "/" + name);
     }
 
     @Override
     public void objectDeleted(String by, String project, String name, int type) {
         log("objectDeleted " + by + " " + project + " " + name + " " + type);
+        if (isRelationship(type))
+            deletedRelationships.add(project + "/" + name);
+    }
+
+    private static boolean isRelationship(int type) {
+        return type == ZTConstants.DYNAMICRELATIONSHIP_TYPE || type == ZTConstants.STATICRELATIONSHIP_TYPE;
     }
 
     @Override
