@@ -111,6 +111,31 @@ void UseDocumentLibrary(EditorDocuments& editors)
         CBOImpExp engine;
         engine.Import(strProject, 0);
     };
+    // An editor of the definition does it as its own save-as or export;
+    // otherwise a copy under a new name into the project, or a file.
+    editors.saveAs = [](CRZBusObjDef* pDef) {
+        CBowrightApp* pApp = CBowrightApp::GetApp();
+        CBowrightDoc* pDoc = pApp != nullptr ? pApp->FindDocument(pDef) : nullptr;
+        if (CView* pView = pDoc != nullptr ? pDoc->GetFirstView() : nullptr) {
+            pView->SendMessage(WM_COMMAND, ID_BR_SAVE_AS_CURRENT, 0);
+            return true;
+        }
+        if (pApp != nullptr && pApp->IsConnected())
+            return CBowrightView::AskNameForCopy(pDef) != nullptr;
+        return CBowrightView::ExportToFile(pDef, false, CBowrightView::kSaveMode, nullptr) == 0;
+    };
+    editors.exportDefinition = [](CRZBusObjDef* pDef) {
+        CBowrightApp* pApp = CBowrightApp::GetApp();
+        CBowrightDoc* pDoc = pApp != nullptr ? pApp->FindDocument(pDef) : nullptr;
+        if (auto* pView = pDoc != nullptr ? dynamic_cast<CBowrightView*>(pDoc->GetFirstView()) : nullptr)
+            return pView->SaveAsFile(CBowrightView::kExportMode) == 0;
+        return CBowrightView::ExportToFile(pDef, false, CBowrightView::kExportMode, nullptr) == 0;
+    };
+    editors.exportProject = [](const CString& strProject) {
+        CBowrightApp* pApp = CBowrightApp::GetApp();
+        CMainFrame* pFrame = pApp != nullptr ? pApp->GetMainFrame() : nullptr;
+        return pFrame != nullptr && pFrame->ExportProject(strProject);
+    };
 }
 
 BEGIN_MESSAGE_MAP(CBowrightApp, suite::CSuiteApp)
@@ -256,8 +281,28 @@ void CBowrightApp::RunCommandLineRequests()
     }
 }
 
+void CBowrightApp::AddObjects(CMapStringToPtr& objects)
+{
+    for (POSITION pos = objects.GetStartPosition(); pos != nullptr;) {
+        CString strName;
+        void* pValue = nullptr;
+        objects.GetNextAssoc(pos, strName, pValue);
+        void* pKnown = nullptr;
+        if (m_knownObjects.Lookup(strName, pKnown) && pKnown != pValue)
+            delete static_cast<CRZBusObjDef*>(pKnown);
+        m_knownObjects.SetAt(strName, pValue);
+    }
+}
+
 int CBowrightApp::ExitInstance()
 {
+    for (POSITION pos = m_knownObjects.GetStartPosition(); pos != nullptr;) {
+        CString strName;
+        void* pValue = nullptr;
+        m_knownObjects.GetNextAssoc(pos, strName, pValue);
+        delete static_cast<CRZBusObjDef*>(pValue);
+    }
+    m_knownObjects.RemoveAll();
     m_pPrefs.reset();
     apptest::Stop();
     return CSuiteApp::ExitInstance();
