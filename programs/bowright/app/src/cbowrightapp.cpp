@@ -86,6 +86,9 @@ bool SaveEditor(CDocument* pDocument)
         one.Add(pDef);
         CBOImpExp engine;
         bSaved = engine.Export(one, pDef->GetLocation(), kSaveMode) == 0;
+    } else {
+        // Never written to a file: the file is asked for (no copy is made).
+        bSaved = CBowrightView::ExportToFile(pDef, false, kSaveMode, nullptr) == 0;
     }
     if (bSaved) {
         MarkSavedAndRefresh(modified);
@@ -117,7 +120,8 @@ void UseDocumentLibrary(EditorDocuments& editors)
         CBowrightApp* pApp = CBowrightApp::GetApp();
         CBowrightDoc* pDoc = pApp != nullptr ? pApp->FindDocument(pDef) : nullptr;
         if (CView* pView = pDoc != nullptr ? pDoc->GetFirstView() : nullptr) {
-            pView->SendMessage(WM_COMMAND, ID_BR_SAVE_AS_CURRENT, 0);
+            if (CFrameWnd* pFrame = pView->GetParentFrame())
+                pFrame->SendMessage(WM_COMMAND, ID_BR_SAVE_AS_CURRENT, 0);
             return true;
         }
         if (pApp != nullptr && pApp->IsConnected())
@@ -127,8 +131,10 @@ void UseDocumentLibrary(EditorDocuments& editors)
     editors.exportDefinition = [](CRZBusObjDef* pDef) {
         CBowrightApp* pApp = CBowrightApp::GetApp();
         CBowrightDoc* pDoc = pApp != nullptr ? pApp->FindDocument(pDef) : nullptr;
-        if (auto* pView = pDoc != nullptr ? dynamic_cast<CBowrightView*>(pDoc->GetFirstView()) : nullptr)
-            return pView->SaveAsFile(CBowrightView::kExportMode) == 0;
+        CView* pView = pDoc != nullptr ? pDoc->GetFirstView() : nullptr;
+        auto* pFrame = pView != nullptr ? dynamic_cast<CChildFrame*>(pView->GetParentFrame()) : nullptr;
+        if (CBowrightView* pCommands = pFrame != nullptr ? pFrame->GetEditorCommands() : nullptr)
+            return pCommands->SaveAsFile(CBowrightView::kExportMode) == 0;
         return CBowrightView::ExportToFile(pDef, false, CBowrightView::kExportMode, nullptr) == 0;
     };
     editors.exportProject = [](const CString& strProject) {

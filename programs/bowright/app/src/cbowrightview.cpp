@@ -38,7 +38,6 @@ constexpr UINT kCloseCommand = 57602;
 // The data manager's message that a definition was deleted: wParam the
 // name's length, lParam its characters.
 constexpr UINT kDeleteMessage = 10698;
-constexpr UINT kPrintPreview = 57609;
 // The file dialog's flags: hide read-only, ask before overwriting, no
 // change of the working folder.
 constexpr DWORD kExportFlags = 0x16;
@@ -97,7 +96,6 @@ BEGIN_MESSAGE_MAP(CBowrightView, CFormView)
     ON_COMMAND(ID_BR_SAVE_AS_FILE, OnSaveAsFileCommand)
     ON_COMMAND(ID_BR_SAVE_AS, OnSaveAsCommand)
     ON_COMMAND(ID_BR_EXPORT, OnExportSelected)
-    ON_COMMAND(kPrintPreview, OnPrintPreview)
     ON_COMMAND(ID_BR_SAVE_CURRENT, OnSaveCurrent)
     ON_COMMAND(ID_BR_SAVE_AS_CURRENT, OnSaveAsCurrent)
     ON_COMMAND(ID_BR_SAVE_ALL_VIEWS, OnSaveAllViews)
@@ -119,7 +117,18 @@ CBowrightView::~CBowrightView() = default;
 
 CBowrightDoc* CBowrightView::GetDocument() const
 {
-    return dynamic_cast<CBowrightDoc*>(m_pDocument);
+    return m_pEditorDoc != nullptr ? m_pEditorDoc : dynamic_cast<CBowrightDoc*>(m_pDocument);
+}
+
+void CBowrightView::AttachEditor(CBowrightDoc* pDoc, CFrameWnd* pFrame)
+{
+    m_pEditorDoc = pDoc;
+    m_pEditorFrame = pFrame;
+}
+
+CFrameWnd* CBowrightView::EditorFrame() const
+{
+    return m_pEditorFrame != nullptr ? m_pEditorFrame : GetParentFrame();
 }
 
 CRZBusObjDef* CBowrightView::GetDefinition() const
@@ -141,7 +150,7 @@ void CBowrightView::AttachDefinition(CRZBusObjDef* /*pDef*/) {}
 
 void CBowrightView::OnCloseEditor()
 {
-    if (auto* pFrame = dynamic_cast<CChildFrame*>(GetParentFrame()))
+    if (auto* pFrame = dynamic_cast<CChildFrame*>(EditorFrame()))
         pFrame->CloseWithPrompt(false, CChildFrame::kYes, true);
 }
 
@@ -220,8 +229,7 @@ int CBowrightView::SaveAsFile(int nMode)
     CRZBusObjDef* pDef = GetDefinition();
     if (pDef == nullptr)
         return kCancelled;
-    const MSG* pMsg = GetCurrentMessage();
-    const bool bFileCommand = pMsg != nullptr && pMsg->message == WM_COMMAND && LOWORD(pMsg->wParam) == ID_BR_SAVE_AS_FILE;
+    const bool bFileCommand = m_bFileCommand;
     CRZBusObjDef* pWritten = nullptr;
     const int nResult = ExportToFile(pDef, m_bCopyOnRename, nMode, &pWritten);
     CBowrightDoc* pDoc = GetDocument();
@@ -232,6 +240,12 @@ int CBowrightView::SaveAsFile(int nMode)
         pDoc = m_pCopyDocument;
     }
     if (nResult == 0 && pDoc != nullptr) {
+        // A save (not a plain export) leaves what it wrote saved.
+        if (nMode == kSaveMode) {
+            srvlink2::CPointerArray written;
+            (bCopy ? pWritten : pDef)->GetModifiedDependentBOs(written);
+            MarkSavedAndRefresh(written);
+        }
         pDoc->SetModifiedFlag(FALSE);
         pDoc->RefreshViews();
     }
@@ -251,7 +265,7 @@ void CBowrightView::ReplaceByCopy()
     CRZBusObjDef* pDef = GetDefinition();
     if (pDef != nullptr)
         DropPendingPathsOwnedBy(pDef);
-    if (CFrameWnd* pFrame = GetParentFrame())
+    if (CFrameWnd* pFrame = EditorFrame())
         pFrame->DestroyWindow();
     CChildFrame::DiscardChanges(pDef, false);
 }
@@ -353,18 +367,12 @@ void CBowrightView::OnSaveAs()
     ReplaceByCopy();
 }
 
-void CBowrightView::OnPrintPreview()
-{
-    m_bInPreview = true;
-    CView::OnFilePrintPreview();
-    m_bInPreview = false;
-}
-
 void CBowrightView::EndPrintPreview()
 {
     // The window layer shows the preview as a modal print preview dialog.
     QWidget* pModal = QApplication::activeModalWidget();
-    if (auto* pPreview = qobject_cast<QDialog*>(pModal); pPreview != nullptr && pPreview->inherits("QPrintPreviewDialog"))
+    if (auto* pPreview = qobject_cast<QDialog*>(pModal);
+        pPreview != nullptr && pPreview->inherits("QPrintPreviewDialog"))
         pPreview->reject();
 }
 
@@ -373,16 +381,17 @@ void CBowrightView::OnSaveCurrent()
     // Connected: into the project; otherwise the local project's file save.
     CBowrightApp* pApp = CBowrightApp::GetApp();
     if (pApp != nullptr && pApp->IsConnected()) {
-        PostMessage(WM_COMMAND, ID_BR_SAVE_TO_PROJECT, 0);
+        EditorFrame()->PostMessage(WM_COMMAND, ID_BR_SAVE_TO_PROJECT, 0);
         return;
     }
-    SendMessage(WM_COMMAND, ID_BR_SAVE_FILE, 0);
+    EditorFrame()->SendMessage(WM_COMMAND, ID_BR_SAVE_FILE, 0);
 }
 
 void CBowrightView::OnSaveAsCurrent()
 {
     CBowrightApp* pApp = CBowrightApp::GetApp();
-    PostMessage(WM_COMMAND, pApp != nullptr && pApp->IsConnected() ? ID_BR_SAVE_AS : ID_BR_SAVE_AS_FILE, 0);
+    EditorFrame()->PostMessage(WM_COMMAND, pApp != nullptr && pApp->IsConnected() ? ID_BR_SAVE_AS : ID_BR_SAVE_AS_FILE,
+                               0);
 }
 
 void CBowrightView::OnSaveAllViews()
@@ -392,7 +401,8 @@ void CBowrightView::OnSaveAllViews()
         return;
     for (CBowrightDoc* pDoc : pApp->GetOpenDocuments())
         if (CView* pView = pDoc->GetFirstView())
-            pView->SendMessage(WM_COMMAND, ID_BR_SAVE_CURRENT, 0);
+            if (CFrameWnd* pFrame = pView->GetParentFrame())
+                pFrame->SendMessage(WM_COMMAND, ID_BR_SAVE_CURRENT, 0);
 }
 
 void CBowrightView::OnUpdateNeedsEditor(CCmdUI* pCmdUI)
@@ -409,7 +419,7 @@ LRESULT CBowrightView::OnDeleteMessage(WPARAM wParam, LPARAM lParam)
     const CString strName(pszName, static_cast<int>(::strnlen(pszName, wParam)));
     CRZBusObjDef* pDef = GetDefinition();
     if (pDef != nullptr && strName == pDef->name(static_cast<unsigned short>(0))) {
-        if (CFrameWnd* pFrame = GetParentFrame())
+        if (CFrameWnd* pFrame = EditorFrame())
             pFrame->DestroyWindow();
     }
     return 0;

@@ -339,7 +339,9 @@ void CMainFrame::OnClose()
     // A document in print preview: closing only leaves the preview.
     CMDIChildWnd* pChild = MDIGetActive();
     auto* pActive = pChild != nullptr ? dynamic_cast<CBowrightDoc*>(pChild->GetActiveDocument()) : nullptr;
-    if (pActive != nullptr && pActive->IsPrintPreviewActive()) {
+    auto* pEditor = dynamic_cast<CChildFrame*>(pChild);
+    if ((pEditor != nullptr && pEditor->IsInPrintPreview()) ||
+        (pActive != nullptr && pActive->IsPrintPreviewActive())) {
         CBowrightView::EndPrintPreview();
         return;
     }
@@ -456,8 +458,10 @@ void CMainFrame::OnSaveAll()
         return;
     // Stops at the first file dialog cancelled.
     for (CBowrightDoc* pDoc : pApp->GetOpenDocuments()) {
-        auto* pView = dynamic_cast<CBowrightView*>(pDoc->GetFirstView());
-        if (pView != nullptr && pView->OnSave() == 24)
+        CView* pView = pDoc->GetFirstView();
+        auto* pFrame = pView != nullptr ? dynamic_cast<CChildFrame*>(pView->GetParentFrame()) : nullptr;
+        CBowrightView* pCommands = pFrame != nullptr ? pFrame->GetEditorCommands() : nullptr;
+        if (pCommands != nullptr && pCommands->OnSave() == 24)
             break;
     }
 }

@@ -55,15 +55,19 @@ public:
     // file name make a copy of that name (returned in *ppWritten; otherwise
     // the definition keeps its name and is written under the file's). The
     // engine's result, 24 when the dialog was cancelled.
-    static int ExportToFile(srvlink2::CRZBusObjDef* pDef, bool bRename, int nMode,
-                            srvlink2::CRZBusObjDef** ppWritten);
+    static int ExportToFile(srvlink2::CRZBusObjDef* pDef, bool bRename, int nMode, srvlink2::CRZBusObjDef** ppWritten);
     // The name dialog, then a copy of the definition under that name saved
     // into its project; null when cancelled or not saved (no copy is left).
     static srvlink2::CRZBusObjDef* AskNameForCopy(srvlink2::CRZBusObjDef* pDef);
 
-    bool IsPrintPreview() const override { return m_bInPreview; }
-    // Leaves the print preview this view shows, if any.
+    // Leaves the print preview shown, if any.
     static void EndPrintPreview();
+
+    // An editor window's commands without a window of the view's own: the
+    // document and the window it works for (the editor frame runs the
+    // commands its tab views leave through such a view).
+    void AttachEditor(CBowrightDoc* pDoc, CFrameWnd* pFrame);
+    CFrameWnd* EditorFrame() const;
 
     // The definition's name, as the derived views keep it.
     CString m_strDefinitionName;
@@ -82,10 +86,14 @@ protected:
     afx_msg void OnCloseEditor();
     afx_msg void OnSaveToProjectCommand() { OnSaveToProject(); }
     afx_msg void OnSaveCommand() { OnSave(); }
-    afx_msg void OnSaveAsFileCommand() { SaveAsFile(kSaveMode); }
+    afx_msg void OnSaveAsFileCommand()
+    {
+        m_bFileCommand = true;
+        SaveAsFile(kSaveMode);
+        m_bFileCommand = false;
+    }
     afx_msg void OnSaveAsCommand() { OnSaveAs(); }
     afx_msg void OnExportSelected();
-    afx_msg void OnPrintPreview();
     afx_msg void OnSaveCurrent();
     afx_msg void OnSaveAsCurrent();
     afx_msg void OnSaveAllViews();
@@ -97,7 +105,9 @@ private:
     // Closes this editor without a prompt, then throws its definition's
     // changes away (this view is gone when it returns).
     void ReplaceByCopy();
-    bool m_bInPreview = false;
+    bool m_bFileCommand = false; // command 32870 runs
+    CBowrightDoc* m_pEditorDoc = nullptr;
+    CFrameWnd* m_pEditorFrame = nullptr;
 };
 
 } // namespace bowright
