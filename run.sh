@@ -54,6 +54,8 @@ the server "Sandbox" with the sample map OrderIntake and its test data open.
             the sample's property templates
   ./run.sh flowwright   Flowwright working in the project Sample with its
             collaboration template OrderFlow and all its diagrams open
+  ./run.sh bowright     Bowright working in the project Sample with its business
+            object definition Order open (no server, no password)
 Closing the program stops everything the sandbox started.
   --reset   start the sandbox afresh: its state folder
             (${XDG_STATE_HOME:-~/.local/state}/orrisant-sandbox) is wiped first
