@@ -118,6 +118,8 @@ struct CGridCorePrivate {
 
     CGridStyle* Stored(ROWCOL row, ROWCOL col) const;
     CGridStyle& Mutable(ROWCOL row, ROWCOL col);
+    // The cell becomes a copy of the style.
+    void SetCopy(ROWCOL row, ROWCOL col, const CGridStyle& style);
     void SetStored(ROWCOL row, ROWCOL col, const std::optional<CGridStyle>& style);
     // Records the style a cell had before a change (undo).
     void Record(ROWCOL row, ROWCOL col);
@@ -166,6 +168,10 @@ private:
 class GridHeader : public QHeaderView {
 public:
     GridHeader(Qt::Orientation orientation, GridTable* table);
+    // A row header is as wide as its widest section among the first and the
+    // last hundred; of the sections whose texts differ in their digits only,
+    // one is measured (a long grid's row numbers).
+    QSize sizeHint() const override;
 
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
@@ -207,5 +213,10 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
+    // A cell of one line of text without check box or picture: the style's
+    // panel and focus frame, the text laid out once (the style's own item
+    // drawing lays it out three times, which a long grid's paint spends its
+    // time on). False for any other cell.
+    bool PaintTextCell(QPainter* painter, QStyleOptionViewItem option, const QModelIndex& index) const;
     GridTable* m_table;
 };

@@ -12,7 +12,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QSet>
 #include <QStyleOptionHeader>
+
+#include <algorithm>
 
 namespace {
 
@@ -436,6 +439,34 @@ GridHeader::GridHeader(Qt::Orientation orientation, GridTable* table) : QHeaderV
     setTextElideMode(Qt::ElideRight);
 }
 
+QSize GridHeader::sizeHint() const
+{
+    if (orientation() != Qt::Vertical || model() == nullptr)
+        return QHeaderView::sizeHint();
+    const int nCount = count();
+    QSize hint(0, 0);
+    QSet<QString> measured;
+    const auto measure = [&](int nSection) {
+        if (isSectionHidden(nSection))
+            return false;
+        QString shape = model()->headerData(nSection, Qt::Vertical, Qt::DisplayRole).toString();
+        for (QChar& c : shape)
+            if (c.isDigit())
+                c = QLatin1Char('0');
+        if (!measured.contains(shape)) {
+            measured.insert(shape);
+            hint = hint.expandedTo(sectionSizeFromContents(nSection));
+        }
+        return true;
+    };
+    int nSection = 0;
+    for (int nChecked = 0; nChecked < 100 && nSection < nCount; ++nSection)
+        nChecked += measure(nSection) ? 1 : 0;
+    for (int nLast = std::max(nSection, nCount - 100); nLast < nCount; ++nLast)
+        measure(nLast);
+    return hint;
+}
+
 void GridHeader::Cell(int section, ROWCOL& row, ROWCOL& col) const
 {
     row = orientation() == Qt::Horizontal ? 0 : static_cast<ROWCOL>(section + 1);
@@ -722,6 +753,47 @@ void GridDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) cons
     QStyledItemDelegate::destroyEditor(editor, index);
 }
 
+bool GridDelegate::PaintTextCell(QPainter* painter, QStyleOptionViewItem option, const QModelIndex& index) const
+{
+    initStyleOption(&option, index);
+    constexpr auto kOther =
+        QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::WrapText;
+    if ((option.features & kOther) != 0 || option.text.contains(QLatin1Char('\n')))
+        return false;
+    const QWidget* widget = option.widget;
+    QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+    painter->save();
+    painter->setClipRect(option.rect);
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &option, painter, widget);
+    if (!option.text.isEmpty()) {
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QRect textRect = option.rect.adjusted(margin, 0, -margin, 0);
+        const QPalette::ColorGroup group = !(option.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                           : (option.state & QStyle::State_Active) ? QPalette::Normal
+                                                                                   : QPalette::Inactive;
+        painter->setPen(option.palette.color(group, (option.state & QStyle::State_Selected) ? QPalette::HighlightedText
+                                                                                            : QPalette::Text));
+        painter->setFont(option.font);
+        QString text = option.text;
+        // Measured only when it may not fit: no character is wider than the font's widest.
+        if (static_cast<qint64>(text.size()) * option.fontMetrics.maxWidth() > textRect.width())
+            text = option.fontMetrics.elidedText(text, option.textElideMode, textRect.width());
+        painter->drawText(textRect, static_cast<int>(option.displayAlignment) | Qt::TextSingleLine, text);
+    }
+    if (option.state & QStyle::State_HasFocus) {
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(option);
+        focus.rect = style->subElementRect(QStyle::SE_ItemViewItemFocusRect, &option, widget);
+        focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+        focus.backgroundColor =
+            option.palette.color((option.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled,
+                                 (option.state & QStyle::State_Selected) ? QPalette::Highlight : QPalette::Window);
+        style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
+    }
+    painter->restore();
+    return true;
+}
+
 void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     CGridCore* core = m_table->Core();
@@ -735,13 +807,11 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     if (control)
         control->SetRowCol(row, col);
     if (!control || !control->DrawsItself(row, col, rect, style)) {
-        if (core->HighlightsSelection()) {
-            QStyledItemDelegate::paint(painter, option, index);
-        } else {
-            QStyleOptionViewItem plain(option);
+        QStyleOptionViewItem plain(option);
+        if (!core->HighlightsSelection())
             plain.state &= ~QStyle::State_Selected;
+        if (!PaintTextCell(painter, plain, index))
             QStyledItemDelegate::paint(painter, plain, index);
-        }
         return;
     }
     CDC dc;

@@ -308,33 +308,37 @@ void CAttrGridCtrl::FillAttributeRow(ROWCOL nRow, CBODefAttr* pAttr, const CStri
         FillEventIdRow(nRow, pAttr, strPos, strRow, nDepth);
         return;
     }
-    // Each cell is written once: the empty row's cell with the attribute's value.
+    // Each cell is written once, in place: the empty row's cell with the
+    // attribute's value (a long definition's opening spends its time here).
     const COLORREF color = DepthColor(nDepth);
     const auto nameControl = static_cast<WORD>(kCtrlPlainName + std::min(std::max(nDepth, 0), kDepthLimit - 1));
-    CGridStyle cells[kColumnCount];
-    cells[kColRowNumber].SetValue(strRow);
-    cells[kColPosition].SetControl(kKitStatic).SetInterior(kGreyCell).SetReadOnly(TRUE).SetValue(strPos);
-    cells[kColName].SetControl(nameControl).SetInterior(color).SetMaxLength(80).SetReadOnly(FALSE).SetValue(name);
-    cells[kColType].SetControl(kCtrlTypeList).SetInterior(color).SetValue(pAttr->m_strType);
-    cells[kColKey].SetControl(kKitCheckBox).SetInterior(color).SetValue(FlagText(pAttr->m_bKey));
-    cells[kColForeignKey].SetControl(kKitCheckBox).SetInterior(color).SetValue(FlagText(pAttr->m_bForeignKey));
-    cells[kColRequired].SetControl(kKitCheckBox).SetInterior(color).SetValue(FlagText(pAttr->m_bRequired));
-    cells[kColCardinality].SetControl(kKitEdit).SetInterior(kGreyCell).SetReadOnly(TRUE).SetValue("");
+    CGridStyle* cells[kColumnCount] = {};
+    for (int c = 0; c < kColumnCount; ++c) {
+        cells[c] = PrepareCellStyle(nRow, static_cast<ROWCOL>(ColumnIndex(c)));
+        if (cells[c] == nullptr)
+            return;
+    }
+    cells[kColRowNumber]->SetValue(strRow);
+    cells[kColPosition]->SetControl(kKitStatic).SetInterior(kGreyCell).SetReadOnly(TRUE).SetValue(strPos);
+    cells[kColName]->SetControl(nameControl).SetInterior(color).SetMaxLength(80).SetReadOnly(FALSE).SetValue(name);
+    cells[kColType]->SetControl(kCtrlTypeList).SetInterior(color).SetValue(pAttr->m_strType);
+    cells[kColKey]->SetControl(kKitCheckBox).SetInterior(color).SetValue(FlagText(pAttr->m_bKey));
+    cells[kColForeignKey]->SetControl(kKitCheckBox).SetInterior(color).SetValue(FlagText(pAttr->m_bForeignKey));
+    cells[kColRequired]->SetControl(kKitCheckBox).SetInterior(color).SetValue(FlagText(pAttr->m_bRequired));
+    cells[kColCardinality]->SetControl(kKitEdit).SetInterior(kGreyCell).SetReadOnly(TRUE).SetValue("");
     if (pAttr->m_strType != "String" && !pAttr->m_strType.IsEmpty())
-        cells[kColMaxLength].SetControl(kKitStatic).SetInterior(kGreyCell).SetReadOnly(TRUE).SetValue("");
+        cells[kColMaxLength]->SetControl(kKitStatic).SetInterior(kGreyCell).SetReadOnly(TRUE).SetValue("");
     else
         cells[kColMaxLength]
-            .SetControl(kCtrlBOEdit)
+            ->SetControl(kCtrlBOEdit)
             .SetInterior(color)
             .SetMaxLength(10)
             .SetValue(pAttr->m_strMaxLength);
-    cells[kColDefault].SetControl(kCtrlBOEdit).SetInterior(color).SetMaxLength(255).SetValue(pAttr->m_strDefault);
+    cells[kColDefault]->SetControl(kCtrlBOEdit).SetInterior(color).SetMaxLength(255).SetValue(pAttr->m_strDefault);
     if (pAttr->m_strType.CompareNoCase("Boolean") == 0)
-        cells[kColDefault].SetControl(kCtrlBOCombo).SetChoiceList("true\nfalse");
-    cells[kColAppInfo].SetControl(kCtrlBOEdit).SetInterior(color).SetMaxLength(4000).SetValue(pAttr->m_strAppInfo);
-    cells[kColComments].SetControl(kCtrlBOEdit).SetInterior(color).SetMaxLength(2000).SetValue(pAttr->m_strComments);
-    for (int c = 0; c < kColumnCount; ++c)
-        SetStyleRange(CGridRange(nRow, static_cast<ROWCOL>(ColumnIndex(c))), cells[c], gridCopy, 0);
+        cells[kColDefault]->SetControl(kCtrlBOCombo).SetChoiceList("true\nfalse");
+    cells[kColAppInfo]->SetControl(kCtrlBOEdit).SetInterior(color).SetMaxLength(4000).SetValue(pAttr->m_strAppInfo);
+    cells[kColComments]->SetControl(kCtrlBOEdit).SetInterior(color).SetMaxLength(2000).SetValue(pAttr->m_strComments);
 }
 
 void CAttrGridCtrl::FillContainedRow(ROWCOL nRow, CBODefAttr* pAttr, const CString& strPos, const CString& strRow,
