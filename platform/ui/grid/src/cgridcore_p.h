@@ -213,7 +213,7 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
-    // A cell of one line of text without check box or picture: the style's
+    // A cell of one line of text, or of a check box alone, without a picture: the style's
     // panel and focus frame, the text laid out once (the style's own item
     // drawing lays it out three times, which a long grid's paint spends its
     // time on). False for any other cell.

@@ -756,15 +756,30 @@ void GridDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) cons
 bool GridDelegate::PaintTextCell(QPainter* painter, QStyleOptionViewItem option, const QModelIndex& index) const
 {
     initStyleOption(&option, index);
-    constexpr auto kOther =
-        QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::WrapText;
-    if ((option.features & kOther) != 0 || option.text.contains(QLatin1Char('\n')))
+    constexpr auto kOther = QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::WrapText;
+    const bool bCheck = (option.features & QStyleOptionViewItem::HasCheckIndicator) != 0;
+    if ((option.features & kOther) != 0 || option.text.contains(QLatin1Char('\n')) ||
+        (bCheck && !option.text.isEmpty()))
         return false;
     const QWidget* widget = option.widget;
     QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
     painter->save();
     painter->setClipRect(option.rect);
-    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &option, painter, widget);
+    // The panel: the cell's background, a selected one as the style draws it.
+    if (option.state & QStyle::State_Selected)
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &option, painter, widget);
+    else if (option.backgroundBrush.style() != Qt::NoBrush)
+        painter->fillRect(option.rect, option.backgroundBrush);
+    if (bCheck) {
+        // A check box alone, where the style puts it.
+        QStyleOptionViewItem check(option);
+        check.rect = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, widget);
+        check.state &= ~QStyle::State_HasFocus;
+        check.state |= option.checkState == Qt::Checked            ? QStyle::State_On
+                       : option.checkState == Qt::PartiallyChecked ? QStyle::State_NoChange
+                                                                   : QStyle::State_Off;
+        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &check, painter, widget);
+    }
     if (!option.text.isEmpty()) {
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
         const QRect textRect = option.rect.adjusted(margin, 0, -margin, 0);
