@@ -6,7 +6,9 @@
 #include <gridkit/cgridcore.h>
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QHeaderView>
+#include <QPixmap>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -219,4 +221,6 @@ private:
     // time on). False for any other cell.
     bool PaintTextCell(QPainter* painter, QStyleOptionViewItem option, const QModelIndex& index) const;
     GridTable* m_table;
+    // The check boxes as drawn, by their look (state, size, palette).
+    mutable QHash<QString, QPixmap> m_checkPictures;
 };

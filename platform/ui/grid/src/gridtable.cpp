@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPixmap>
 #include <QSet>
 #include <QStyleOptionHeader>
 
@@ -778,7 +779,27 @@ bool GridDelegate::PaintTextCell(QPainter* painter, QStyleOptionViewItem option,
         check.state |= option.checkState == Qt::Checked            ? QStyle::State_On
                        : option.checkState == Qt::PartiallyChecked ? QStyle::State_NoChange
                                                                    : QStyle::State_Off;
-        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &check, painter, widget);
+        // Drawn once for each look, then copied: a long grid shows hundreds.
+        const qreal ratio = painter->device() != nullptr ? painter->device()->devicePixelRatioF() : 1.0;
+        const QString key = QStringLiteral("%1:%2x%3:%4:%5")
+                                .arg(static_cast<int>(check.state))
+                                .arg(check.rect.width())
+                                .arg(check.rect.height())
+                                .arg(check.palette.cacheKey())
+                                .arg(ratio);
+        auto found = m_checkPictures.find(key);
+        if (found == m_checkPictures.end()) {
+            QPixmap picture(check.rect.size() * ratio);
+            picture.setDevicePixelRatio(ratio);
+            picture.fill(Qt::transparent);
+            QPainter paint(&picture);
+            QStyleOptionViewItem at(check);
+            at.rect = QRect(QPoint(0, 0), check.rect.size());
+            style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &at, &paint, widget);
+            paint.end();
+            found = m_checkPictures.insert(key, picture);
+        }
+        painter->drawPixmap(check.rect.topLeft(), found.value());
     }
     if (!option.text.isEmpty()) {
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;

@@ -91,8 +91,9 @@ bool SaveEditor(CDocument* pDocument)
         bSaved = CBowrightView::ExportToFile(pDef, false, kSaveMode, nullptr) == 0;
     }
     if (bSaved) {
-        MarkSavedAndRefresh(modified);
+        // The paths go first: a definition on one still shows as modified.
         DropPendingPathsOwnedBy(pDef);
+        MarkSavedAndRefresh(modified);
         pDoc->SetModifiedFlag(FALSE);
     }
     return bSaved;

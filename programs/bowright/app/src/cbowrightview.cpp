@@ -165,6 +165,7 @@ bool CBowrightView::OnSaveToProject()
     const char* pszProject = pDef->GetParentProject();
     const bool bSaved = pApp->GetEditorDocuments().saveToProject(pDef, pszProject != nullptr ? pszProject : "");
     if (bSaved) {
+        DropPendingPathsOwnedBy(pDef);
         for (INT_PTR i = 0; i < modified.GetSize(); ++i) {
             auto* pSaved = static_cast<CRZBusObjDef*>(modified[i]);
             pSaved->MakeSaved();
