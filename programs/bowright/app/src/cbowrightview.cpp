@@ -225,12 +225,12 @@ int CBowrightView::OnSave()
     return nResult;
 }
 
-int CBowrightView::SaveAsFile(int nMode)
+int CBowrightView::SaveAsFile(int nMode, bool bReplace)
 {
     CRZBusObjDef* pDef = GetDefinition();
     if (pDef == nullptr)
         return kCancelled;
-    const bool bFileCommand = m_bFileCommand;
+    const bool bFileCommand = bReplace;
     CRZBusObjDef* pWritten = nullptr;
     const int nResult = ExportToFile(pDef, m_bCopyOnRename, nMode, &pWritten);
     CBowrightDoc* pDoc = GetDocument();

@@ -46,7 +46,9 @@ public:
     // Writes the definition to a file the person chooses (nMode: the
     // engine's save or export mode); a new file name may make a copy under
     // that name, which then replaces this editor. The engine's result.
-    int SaveAsFile(int nMode);
+    // bReplace: a copy's editor replaces this one (command 32870; this view
+    // is gone when it returns).
+    int SaveAsFile(int nMode, bool bReplace = false);
     // Saves a copy under a name the person gives into the same project; the
     // copy's editor replaces this one.
     void OnSaveAs();
@@ -86,12 +88,7 @@ protected:
     afx_msg void OnCloseEditor();
     afx_msg void OnSaveToProjectCommand() { OnSaveToProject(); }
     afx_msg void OnSaveCommand() { OnSave(); }
-    afx_msg void OnSaveAsFileCommand()
-    {
-        m_bFileCommand = true;
-        SaveAsFile(kSaveMode);
-        m_bFileCommand = false;
-    }
+    afx_msg void OnSaveAsFileCommand() { SaveAsFile(kSaveMode, true); }
     afx_msg void OnSaveAsCommand() { OnSaveAs(); }
     afx_msg void OnExportSelected();
     afx_msg void OnSaveCurrent();
@@ -105,7 +102,6 @@ private:
     // Closes this editor without a prompt, then throws its definition's
     // changes away (this view is gone when it returns).
     void ReplaceByCopy();
-    bool m_bFileCommand = false; // command 32870 runs
     CBowrightDoc* m_pEditorDoc = nullptr;
     CFrameWnd* m_pEditorFrame = nullptr;
 };
