@@ -174,7 +174,13 @@ public:
     // last hundred; of the sections whose texts differ in their digits only,
     // one is measured (a long grid's row numbers).
     QSize sizeHint() const override;
+    // The size hint is kept until the model's header data or rows change.
+    void setModel(QAbstractItemModel* model) override;
 
+protected:
+    bool event(QEvent* event) override;
+
+public:
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -201,6 +207,7 @@ private:
     ROWCOL m_dragFirst = 0;
     ROWCOL m_dragLast = 0;
     QPoint m_dragStart;
+    mutable QSize m_sizeHint; // invalid: to be measured
 };
 
 class GridDelegate : public QStyledItemDelegate {

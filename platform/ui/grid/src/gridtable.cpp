@@ -440,10 +440,37 @@ GridHeader::GridHeader(Qt::Orientation orientation, GridTable* table) : QHeaderV
     setTextElideMode(Qt::ElideRight);
 }
 
+void GridHeader::setModel(QAbstractItemModel* model)
+{
+    if (QAbstractItemModel* old = this->model())
+        QObject::disconnect(old, nullptr, this, nullptr);
+    QHeaderView::setModel(model);
+    m_sizeHint = QSize();
+    if (model == nullptr)
+        return;
+    const auto forget = [this] { m_sizeHint = QSize(); };
+    QObject::connect(model, &QAbstractItemModel::headerDataChanged, this, forget);
+    QObject::connect(model, &QAbstractItemModel::modelReset, this, forget);
+    QObject::connect(model, &QAbstractItemModel::layoutChanged, this, forget);
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, this, forget);
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, this, forget);
+    QObject::connect(model, &QAbstractItemModel::rowsMoved, this, forget);
+    QObject::connect(model, &QAbstractItemModel::dataChanged, this, forget);
+}
+
+bool GridHeader::event(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        m_sizeHint = QSize();
+    return QHeaderView::event(event);
+}
+
 QSize GridHeader::sizeHint() const
 {
     if (orientation() != Qt::Vertical || model() == nullptr)
         return QHeaderView::sizeHint();
+    if (m_sizeHint.isValid())
+        return m_sizeHint;
     const int nCount = count();
     QSize hint(0, 0);
     QSet<QString> measured;
@@ -465,6 +492,7 @@ QSize GridHeader::sizeHint() const
         nChecked += measure(nSection) ? 1 : 0;
     for (int nLast = std::max(nSection, nCount - 100); nLast < nCount; ++nLast)
         measure(nLast);
+    m_sizeHint = hint;
     return hint;
 }
 
