@@ -230,4 +230,7 @@ private:
     GridTable* m_table;
     // The check boxes as drawn, by their look (state, size, palette).
     mutable QHash<QString, QPixmap> m_checkPictures;
+    // Texts as elided, by font, width, elide mode and text (emptied when it grows large).
+    static constexpr int kElidedKept = 4096;
+    mutable QHash<QString, QString> m_elided;
 };

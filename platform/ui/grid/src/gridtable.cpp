@@ -840,8 +840,19 @@ bool GridDelegate::PaintTextCell(QPainter* painter, QStyleOptionViewItem option,
         painter->setFont(option.font);
         QString text = option.text;
         // Measured only when it may not fit: no character is wider than the font's widest.
-        if (static_cast<qint64>(text.size()) * option.fontMetrics.maxWidth() > textRect.width())
-            text = option.fontMetrics.elidedText(text, option.textElideMode, textRect.width());
+        if (static_cast<qint64>(text.size()) * option.fontMetrics.maxWidth() > textRect.width()) {
+            // A long grid repeats its texts: each is elided once for a font and width.
+            const QString key = option.font.key() + QChar(0) + QString::number(textRect.width()) + QChar(0) +
+                                QString::number(static_cast<int>(option.textElideMode)) + QChar(0) + text;
+            auto found = m_elided.constFind(key);
+            if (found == m_elided.constEnd()) {
+                if (m_elided.size() > kElidedKept)
+                    m_elided.clear();
+                found =
+                    m_elided.insert(key, option.fontMetrics.elidedText(text, option.textElideMode, textRect.width()));
+            }
+            text = found.value();
+        }
         painter->drawText(textRect, static_cast<int>(option.displayAlignment) | Qt::TextSingleLine, text);
     }
     if (option.state & QStyle::State_HasFocus) {
