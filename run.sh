@@ -56,6 +56,8 @@ the server "Sandbox" with the sample map OrderIntake and its test data open.
             collaboration template OrderFlow and all its diagrams open
   ./run.sh relwright    Relwright working in the project Sample: its
             relationships in the tree, the business object palette beside it
+  ./run.sh bowright     Bowright working in the project Sample with its business
+            object definition Order open (no server, no password)
 Closing the program stops everything the sandbox started.
   --reset   start the sandbox afresh: its state folder
             (${XDG_STATE_HOME:-~/.local/state}/orrisant-sandbox) is wiped first

@@ -773,6 +773,38 @@ TEST_F(SandboxTest, ConnwrightOpensTheSampleProjectsConnector)
     fs::remove_all(runtime);
 }
 
+// The real Bowright, offscreen, as ./run.sh bowright starts it: handed no
+// password, working in the sample project with its definition Order open,
+// whose ShipTo is an Address and whose last attribute is ObjectEventId;
+// closed as a person closes it, then nothing is left.
+TEST_F(SandboxTest, BowrightOpensTheSampleProjectsOrder)
+{
+    const std::string log = m_state + ".bowright.log";
+    fs::remove(log);
+    LauncherRun run("bowright");
+    ASSERT_TRUE(run.Start({"--program", "bowright", "--state", m_state, "--tool-env", "BOWRIGHT_TEST_LOG=" + log,
+                           "--tool-env", "BOWRIGHT_TEST_COMMAND_FD=0"}));
+    const auto deadline = std::chrono::steady_clock::now() + kLimit;
+    while (ReadAll(log).find("opened\t") == std::string::npos && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(run.Send("attrrows"));
+    while (ReadAll(log).find("done\tattrrows") == std::string::npos && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const std::string text = ReadAll(log);
+    EXPECT_NE(text.find("connected\t1\n"), std::string::npos) << text << run.Output();
+    EXPECT_NE(text.find("opened\tOrder:Sample\n"), std::string::npos) << text << run.Output();
+    EXPECT_NE(text.find("\tShipTo\tAddress\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\tObjectEventId\tString\nattrrow\t21\t\t\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("box\t"), std::string::npos) << text;
+    const std::vector<pid_t> started = run.Started();
+    ASSERT_TRUE(run.Send("close"));
+    EXPECT_EQ(run.Wait(std::chrono::seconds(60)), 0) << run.Output();
+    for (pid_t pid : started)
+        EXPECT_FALSE(Alive(pid)) << pid;
+    // The sandbox hands Bowright no password: it signs on to no server.
+    EXPECT_EQ(run.Output().find("--password-fd"), std::string::npos) << run.Output();
+}
+
 // The console serves the sample project: Mapwright, started on the
 // sandbox's settings while it runs, finds each of the project's maps through
 // the console and opens it (its variables and operations read).

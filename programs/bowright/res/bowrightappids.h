@@ -52,6 +52,12 @@
 #define IDS_BR_TOOL_MISSING 61940
 #define IDS_BR_ANNOUNCE_FAILED 61941
 #define IDS_BR_BROWSER_TITLE 61942
+// The save into a file and the exports.
+#define IDS_BR_FILE_SAVE_RESULT 61817
+#define IDS_BR_EXPORT_FILTER 61970
+#define IDS_BR_PROJECT_FILTER 61971
+#define IDS_BR_PROJECT_EXPORTED 61891
+#define IDS_BR_PROJECT_EXPORTED_TO 61892
 
 // ---- dialog templates and their controls ----
 #define IDD_BR_OPEN_BO 134
@@ -118,3 +124,12 @@
 #define ID_BR_SAVE_CURRENT 32885
 #define ID_BR_SAVE_AS_CURRENT 32886
 #define ID_BR_SAVE_ALL_VIEWS 32887
+#define ID_BR_EXPORT 32889
+
+// ---- the main frame's commands on files and projects ----
+#define ID_BR_IMPORT 32793
+#define ID_BR_EXPORT_PROJECT 32875
+#define ID_BR_EXPORT_PROJECT_LOCAL 32888
+#define ID_BR_SAVE_ALL 32873
+// Reading the local project's definitions again (no part of the suite sends it).
+#define WM_BR_RELOADLOCAL 1437

@@ -41,10 +41,21 @@ CGridStyle& CGridCorePrivate::Mutable(ROWCOL row, ROWCOL col)
 {
     auto& line = cells.at(row);
     if (col >= line.size())
-        line.resize(static_cast<size_t>(col) + 1);
+        line.resize(std::max<size_t>(static_cast<size_t>(col) + 1, static_cast<size_t>(cols) + 1));
     if (!line[col])
         line[col] = std::make_unique<CGridStyle>();
     return *line[col];
+}
+
+void CGridCorePrivate::SetCopy(ROWCOL row, ROWCOL col, const CGridStyle& style)
+{
+    auto& line = cells.at(row);
+    if (col >= line.size())
+        line.resize(std::max<size_t>(static_cast<size_t>(col) + 1, static_cast<size_t>(cols) + 1));
+    if (line[col])
+        *line[col] = style;
+    else
+        line[col] = std::make_unique<CGridStyle>(style);
 }
 
 void CGridCorePrivate::SetStored(ROWCOL row, ROWCOL col, const std::optional<CGridStyle>& style)
@@ -392,6 +403,18 @@ BOOL CGridCore::RemoveCols(ROWCOL nFromCol, ROWCOL nToCol, UINT)
 // ---------------------------------------------------------------------------
 // Styles and values
 
+CGridStyle* CGridCore::PrepareCellStyle(ROWCOL nRow, ROWCOL nCol)
+{
+    if (nRow > d->rows || nCol > d->cols)
+        return nullptr;
+    const bool bStored = d->Stored(nRow, nCol) != nullptr;
+    CGridStyle& style = d->Mutable(nRow, nCol);
+    if (bStored)
+        style.Free();
+    d->Changed(nRow, nCol, nRow, nCol);
+    return &style;
+}
+
 BOOL CGridCore::SetStyleRange(const CGridRange& range, const CGridStyle& style, GridModifyType mt, UINT)
 {
     if (!range.IsValid())
@@ -426,14 +449,23 @@ BOOL CGridCore::SetStyleRange(const CGridRange& range, const CGridStyle& style, 
                 if (IsCellProtected(row, col))
                     return FALSE;
     }
-    BeginTrans("Change cells");
+    // Without undo nothing is recorded: the cells are written directly (a
+    // grid filled cell by cell spends its time here).
+    const bool bRecord = d->undoEnabled;
+    if (bRecord)
+        BeginTrans("Change cells");
     for (ROWCOL row = r.top; row <= r.bottom; ++row) {
         for (ROWCOL col = r.left; col <= r.right; ++col) {
-            d->Record(row, col);
-            d->Mutable(row, col).ChangeStyle(style, mt);
+            if (bRecord)
+                d->Record(row, col);
+            if (mt == gridCopy)
+                d->SetCopy(row, col, style);
+            else
+                d->Mutable(row, col).ChangeStyle(style, mt);
         }
     }
-    CommitTrans();
+    if (bRecord)
+        CommitTrans();
     d->Changed(r.top, r.left, r.bottom, r.right);
     return TRUE;
 }

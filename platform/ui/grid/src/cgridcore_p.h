@@ -6,7 +6,9 @@
 #include <gridkit/cgridcore.h>
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QHeaderView>
+#include <QPixmap>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -118,6 +120,8 @@ struct CGridCorePrivate {
 
     CGridStyle* Stored(ROWCOL row, ROWCOL col) const;
     CGridStyle& Mutable(ROWCOL row, ROWCOL col);
+    // The cell becomes a copy of the style.
+    void SetCopy(ROWCOL row, ROWCOL col, const CGridStyle& style);
     void SetStored(ROWCOL row, ROWCOL col, const std::optional<CGridStyle>& style);
     // Records the style a cell had before a change (undo).
     void Record(ROWCOL row, ROWCOL col);
@@ -166,7 +170,17 @@ private:
 class GridHeader : public QHeaderView {
 public:
     GridHeader(Qt::Orientation orientation, GridTable* table);
+    // A row header is as wide as its widest section among the first and the
+    // last hundred; of the sections whose texts differ in their digits only,
+    // one is measured (a long grid's row numbers).
+    QSize sizeHint() const override;
+    // The size hint is kept until the model's header data or rows change.
+    void setModel(QAbstractItemModel* model) override;
 
+protected:
+    bool event(QEvent* event) override;
+
+public:
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -193,6 +207,7 @@ private:
     ROWCOL m_dragFirst = 0;
     ROWCOL m_dragLast = 0;
     QPoint m_dragStart;
+    mutable QSize m_sizeHint; // invalid: to be measured
 };
 
 class GridDelegate : public QStyledItemDelegate {
@@ -207,5 +222,15 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
+    // A cell of one line of text, or of a check box alone, without a picture: the style's
+    // panel and focus frame, the text laid out once (the style's own item
+    // drawing lays it out three times, which a long grid's paint spends its
+    // time on). False for any other cell.
+    bool PaintTextCell(QPainter* painter, QStyleOptionViewItem option, const QModelIndex& index) const;
     GridTable* m_table;
+    // The check boxes as drawn, by their look (state, size, palette).
+    mutable QHash<QString, QPixmap> m_checkPictures;
+    // Texts as elided, by font, width, elide mode and text (emptied when it grows large).
+    static constexpr int kElidedKept = 4096;
+    mutable QHash<QString, QString> m_elided;
 };

@@ -12,7 +12,11 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPixmap>
+#include <QSet>
 #include <QStyleOptionHeader>
+
+#include <algorithm>
 
 namespace {
 
@@ -436,6 +440,62 @@ GridHeader::GridHeader(Qt::Orientation orientation, GridTable* table) : QHeaderV
     setTextElideMode(Qt::ElideRight);
 }
 
+void GridHeader::setModel(QAbstractItemModel* model)
+{
+    if (QAbstractItemModel* old = this->model())
+        QObject::disconnect(old, nullptr, this, nullptr);
+    QHeaderView::setModel(model);
+    m_sizeHint = QSize();
+    if (model == nullptr)
+        return;
+    const auto forget = [this] { m_sizeHint = QSize(); };
+    QObject::connect(model, &QAbstractItemModel::headerDataChanged, this, forget);
+    QObject::connect(model, &QAbstractItemModel::modelReset, this, forget);
+    QObject::connect(model, &QAbstractItemModel::layoutChanged, this, forget);
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, this, forget);
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, this, forget);
+    QObject::connect(model, &QAbstractItemModel::rowsMoved, this, forget);
+    QObject::connect(model, &QAbstractItemModel::dataChanged, this, forget);
+}
+
+bool GridHeader::event(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        m_sizeHint = QSize();
+    return QHeaderView::event(event);
+}
+
+QSize GridHeader::sizeHint() const
+{
+    if (orientation() != Qt::Vertical || model() == nullptr)
+        return QHeaderView::sizeHint();
+    if (m_sizeHint.isValid())
+        return m_sizeHint;
+    const int nCount = count();
+    QSize hint(0, 0);
+    QSet<QString> measured;
+    const auto measure = [&](int nSection) {
+        if (isSectionHidden(nSection))
+            return false;
+        QString shape = model()->headerData(nSection, Qt::Vertical, Qt::DisplayRole).toString();
+        for (QChar& c : shape)
+            if (c.isDigit())
+                c = QLatin1Char('0');
+        if (!measured.contains(shape)) {
+            measured.insert(shape);
+            hint = hint.expandedTo(sectionSizeFromContents(nSection));
+        }
+        return true;
+    };
+    int nSection = 0;
+    for (int nChecked = 0; nChecked < 100 && nSection < nCount; ++nSection)
+        nChecked += measure(nSection) ? 1 : 0;
+    for (int nLast = std::max(nSection, nCount - 100); nLast < nCount; ++nLast)
+        measure(nLast);
+    m_sizeHint = hint;
+    return hint;
+}
+
 void GridHeader::Cell(int section, ROWCOL& row, ROWCOL& col) const
 {
     row = orientation() == Qt::Horizontal ? 0 : static_cast<ROWCOL>(section + 1);
@@ -722,6 +782,93 @@ void GridDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) cons
     QStyledItemDelegate::destroyEditor(editor, index);
 }
 
+bool GridDelegate::PaintTextCell(QPainter* painter, QStyleOptionViewItem option, const QModelIndex& index) const
+{
+    initStyleOption(&option, index);
+    constexpr auto kOther = QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::WrapText;
+    const bool bCheck = (option.features & QStyleOptionViewItem::HasCheckIndicator) != 0;
+    if ((option.features & kOther) != 0 || option.text.contains(QLatin1Char('\n')) ||
+        (bCheck && !option.text.isEmpty()))
+        return false;
+    const QWidget* widget = option.widget;
+    QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+    painter->save();
+    painter->setClipRect(option.rect);
+    // The panel: the cell's background, a selected one as the style draws it.
+    if (option.state & QStyle::State_Selected)
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &option, painter, widget);
+    else if (option.backgroundBrush.style() != Qt::NoBrush)
+        painter->fillRect(option.rect, option.backgroundBrush);
+    if (bCheck) {
+        // A check box alone, where the style puts it.
+        QStyleOptionViewItem check(option);
+        check.rect = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, widget);
+        check.state &= ~QStyle::State_HasFocus;
+        check.state |= option.checkState == Qt::Checked            ? QStyle::State_On
+                       : option.checkState == Qt::PartiallyChecked ? QStyle::State_NoChange
+                                                                   : QStyle::State_Off;
+        // Drawn once for each look, then copied: a long grid shows hundreds.
+        const qreal ratio = painter->device() != nullptr ? painter->device()->devicePixelRatioF() : 1.0;
+        const QString key = QStringLiteral("%1:%2x%3:%4:%5")
+                                .arg(static_cast<int>(check.state))
+                                .arg(check.rect.width())
+                                .arg(check.rect.height())
+                                .arg(check.palette.cacheKey())
+                                .arg(ratio);
+        auto found = m_checkPictures.find(key);
+        if (found == m_checkPictures.end()) {
+            QPixmap picture(check.rect.size() * ratio);
+            picture.setDevicePixelRatio(ratio);
+            picture.fill(Qt::transparent);
+            QPainter paint(&picture);
+            QStyleOptionViewItem at(check);
+            at.rect = QRect(QPoint(0, 0), check.rect.size());
+            style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &at, &paint, widget);
+            paint.end();
+            found = m_checkPictures.insert(key, picture);
+        }
+        painter->drawPixmap(check.rect.topLeft(), found.value());
+    }
+    if (!option.text.isEmpty()) {
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QRect textRect = option.rect.adjusted(margin, 0, -margin, 0);
+        const QPalette::ColorGroup group = !(option.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                           : (option.state & QStyle::State_Active) ? QPalette::Normal
+                                                                                   : QPalette::Inactive;
+        painter->setPen(option.palette.color(group, (option.state & QStyle::State_Selected) ? QPalette::HighlightedText
+                                                                                            : QPalette::Text));
+        painter->setFont(option.font);
+        QString text = option.text;
+        // Measured only when it may not fit: no character is wider than the font's widest.
+        if (static_cast<qint64>(text.size()) * option.fontMetrics.maxWidth() > textRect.width()) {
+            // A long grid repeats its texts: each is elided once for a font and width.
+            const QString key = option.font.key() + QChar(0) + QString::number(textRect.width()) + QChar(0) +
+                                QString::number(static_cast<int>(option.textElideMode)) + QChar(0) + text;
+            auto found = m_elided.constFind(key);
+            if (found == m_elided.constEnd()) {
+                if (m_elided.size() > kElidedKept)
+                    m_elided.clear();
+                found =
+                    m_elided.insert(key, option.fontMetrics.elidedText(text, option.textElideMode, textRect.width()));
+            }
+            text = found.value();
+        }
+        painter->drawText(textRect, static_cast<int>(option.displayAlignment) | Qt::TextSingleLine, text);
+    }
+    if (option.state & QStyle::State_HasFocus) {
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(option);
+        focus.rect = style->subElementRect(QStyle::SE_ItemViewItemFocusRect, &option, widget);
+        focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+        focus.backgroundColor =
+            option.palette.color((option.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled,
+                                 (option.state & QStyle::State_Selected) ? QPalette::Highlight : QPalette::Window);
+        style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
+    }
+    painter->restore();
+    return true;
+}
+
 void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     CGridCore* core = m_table->Core();
@@ -735,13 +882,11 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     if (control)
         control->SetRowCol(row, col);
     if (!control || !control->DrawsItself(row, col, rect, style)) {
-        if (core->HighlightsSelection()) {
-            QStyledItemDelegate::paint(painter, option, index);
-        } else {
-            QStyleOptionViewItem plain(option);
+        QStyleOptionViewItem plain(option);
+        if (!core->HighlightsSelection())
             plain.state &= ~QStyle::State_Selected;
+        if (!PaintTextCell(painter, plain, index))
             QStyledItemDelegate::paint(painter, plain, index);
-        }
         return;
     }
     CDC dc;

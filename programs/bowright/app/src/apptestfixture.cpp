@@ -2,13 +2,23 @@
 
 #include <bowrightapp/cbobrowser.h>
 #include <bowrightapp/cbowrightapp.h>
+#include <bowrightapp/cchildframe.h>
 #include <bowrightapp/cmainframe.h>
+
+#include <bowrightdoc/cbowrightdoc.h>
+
+#include <bowrightgrids/attrrows.h>
+#include <bowrightgrids/cattrgridctrl.h>
+#include <bowrightgrids/cbusobjattrsview.h>
 
 #include <srvlink2/objclipboard.h>
 
 #include <afx/clipboard.h>
 #include <afx/ctreectrl.h>
 #include <afx/winstyles.h>
+
+#include <QPoint>
+#include <QWidget>
 
 #include <istream>
 
@@ -92,9 +102,73 @@ void Clipboard(std::istream&)
     Note("clipboard", ::IsClipboardFormatAvailable(nFormat) ? "1" : "0");
 }
 
+// The attribute grid of the active editor, null when none.
+CAttrGridCtrl* ActiveGrid()
+{
+    CMainFrame* pFrame = g_pApp->GetMainFrame();
+    auto* pEditor = pFrame != nullptr ? dynamic_cast<CChildFrame*>(pFrame->MDIGetActive()) : nullptr;
+    if (pEditor == nullptr)
+        return nullptr;
+    for (CBowrightDoc* pDoc : g_pApp->GetOpenDocuments()) {
+        POSITION pos = pDoc->GetFirstViewPosition();
+        while (pos != nullptr) {
+            auto* pView = dynamic_cast<CBusObjAttrsView*>(pDoc->GetNextView(pos));
+            if (pView != nullptr && pView->GetParentFrame() == pEditor)
+                return &pView->GetGrid();
+        }
+    }
+    return nullptr;
+}
+
+// An "attrrow\t<row number>\t<name>\t<type>" line for each row of the
+// active editor's attribute grid, the placeholder last.
+void AttrRows(std::istream&)
+{
+    CAttrGridCtrl* pGrid = ActiveGrid();
+    if (pGrid == nullptr)
+        return;
+    for (ROWCOL nRow = 1; nRow <= pGrid->GetRowCount(); ++nRow) {
+        // Each value copied: the grid hands them out in one buffer.
+        CString strLine = pGrid->GetValueRowCol(nRow, static_cast<ROWCOL>(ColumnIndex(kColRowNumber)));
+        strLine += "\t";
+        strLine += pGrid->GetValueRowCol(nRow, static_cast<ROWCOL>(ColumnIndex(kColName)));
+        strLine += "\t";
+        strLine += pGrid->GetValueRowCol(nRow, static_cast<ROWCOL>(ColumnIndex(kColType)));
+        Note("attrrow", strLine);
+    }
+}
+
+// "attrcell <row> <column>" (the column as the grid's column table numbers
+// it): "attrcell\t<rect>" of that cell on the screen, the row scrolled into view.
+void AttrCell(std::istream& args)
+{
+    ROWCOL nRow = 0;
+    int nColumn = 0;
+    args >> nRow >> nColumn;
+    CAttrGridCtrl* pGrid = ActiveGrid();
+    if (pGrid == nullptr || nRow < 1 || nRow > pGrid->GetRowCount())
+        return;
+    const auto nCol = static_cast<ROWCOL>(ColumnIndex(nColumn));
+    pGrid->ScrollCellInView(nRow, nCol);
+    const CRect rect = pGrid->CalcRectFromRowCol(nRow, nCol);
+    QWidget* pTable = pGrid->GetGridWidget();
+    if (pTable == nullptr || rect.IsRectEmpty())
+        return;
+    const QPoint at = pTable->mapToGlobal(QPoint(rect.left, rect.top));
+    appfixture::NoteRect("attrcell", at.x(), at.y(), rect.Width(), rect.Height());
+}
+
+// An "editor\t<title>" line for each open editor, in the order they opened.
+void Editors(std::istream&)
+{
+    for (CBowrightDoc* pDoc : g_pApp->GetOpenDocuments())
+        Note("editor", pDoc->GetTitle());
+}
+
 const appfixture::Verb kVerbs[] = {
-    {"tree", &Tree},       {"treeitem", &TreeItem}, {"bars", &Bars},
-    {"results", &Results}, {"status", &Status},     {"clipboard", &Clipboard},
+    {"tree", &Tree},         {"treeitem", &TreeItem}, {"bars", &Bars},
+    {"results", &Results},   {"status", &Status},     {"clipboard", &Clipboard},
+    {"attrrows", &AttrRows}, {"attrcell", &AttrCell}, {"editors", &Editors},
 };
 
 } // namespace

@@ -14,7 +14,11 @@
 //   browser's item on the screen), "bars" ("bars\t<browser shown 0|1>\t<results
 //   shown 0|1>"), "results" (the results bar's text), "status" (the status
 //   bar's message pane), "clipboard" ("clipboard\t<1 when an object record
-//   is on it>")
+//   is on it>"), "attrrows" (an "attrrow\t<row number>\t<name>\t<type>" line
+//   for each row of the active editor's attribute grid, the placeholder
+//   last), "attrcell <row> <column>" ("attrcell\t<rect>" of that cell of the
+//   active editor's attribute grid on the screen), "editors" (an
+//   "editor\t<title>" line for each open editor)
 #pragma once
 
 #include <suiteappfixture/appfixture.h>

@@ -86,10 +86,14 @@ bool SaveEditor(CDocument* pDocument)
         one.Add(pDef);
         CBOImpExp engine;
         bSaved = engine.Export(one, pDef->GetLocation(), kSaveMode) == 0;
+    } else {
+        // Never written to a file: the file is asked for (no copy is made).
+        bSaved = CBowrightView::ExportToFile(pDef, false, kSaveMode, nullptr) == 0;
     }
     if (bSaved) {
-        MarkSavedAndRefresh(modified);
+        // The paths go first: a definition on one still shows as modified.
         DropPendingPathsOwnedBy(pDef);
+        MarkSavedAndRefresh(modified);
         pDoc->SetModifiedFlag(FALSE);
     }
     return bSaved;
@@ -110,6 +114,34 @@ void UseDocumentLibrary(EditorDocuments& editors)
     editors.importInto = [](const CString& strProject) {
         CBOImpExp engine;
         engine.Import(strProject, 0);
+    };
+    // An editor of the definition does it as its own save-as or export;
+    // otherwise a copy under a new name into the project, or a file.
+    editors.saveAs = [](CRZBusObjDef* pDef) {
+        CBowrightApp* pApp = CBowrightApp::GetApp();
+        CBowrightDoc* pDoc = pApp != nullptr ? pApp->FindDocument(pDef) : nullptr;
+        if (CView* pView = pDoc != nullptr ? pDoc->GetFirstView() : nullptr) {
+            if (CFrameWnd* pFrame = pView->GetParentFrame())
+                pFrame->SendMessage(WM_COMMAND, ID_BR_SAVE_AS_CURRENT, 0);
+            return true;
+        }
+        if (pApp != nullptr && pApp->IsConnected())
+            return CBowrightView::AskNameForCopy(pDef) != nullptr;
+        return CBowrightView::ExportToFile(pDef, false, CBowrightView::kSaveMode, nullptr) == 0;
+    };
+    editors.exportDefinition = [](CRZBusObjDef* pDef) {
+        CBowrightApp* pApp = CBowrightApp::GetApp();
+        CBowrightDoc* pDoc = pApp != nullptr ? pApp->FindDocument(pDef) : nullptr;
+        CView* pView = pDoc != nullptr ? pDoc->GetFirstView() : nullptr;
+        auto* pFrame = pView != nullptr ? dynamic_cast<CChildFrame*>(pView->GetParentFrame()) : nullptr;
+        if (CBowrightView* pCommands = pFrame != nullptr ? pFrame->GetEditorCommands() : nullptr)
+            return pCommands->SaveAsFile(CBowrightView::kExportMode) == 0;
+        return CBowrightView::ExportToFile(pDef, false, CBowrightView::kExportMode, nullptr) == 0;
+    };
+    editors.exportProject = [](const CString& strProject) {
+        CBowrightApp* pApp = CBowrightApp::GetApp();
+        CMainFrame* pFrame = pApp != nullptr ? pApp->GetMainFrame() : nullptr;
+        return pFrame != nullptr && pFrame->ExportProject(strProject);
     };
 }
 
@@ -256,8 +288,28 @@ void CBowrightApp::RunCommandLineRequests()
     }
 }
 
+void CBowrightApp::AddObjects(CMapStringToPtr& objects)
+{
+    for (POSITION pos = objects.GetStartPosition(); pos != nullptr;) {
+        CString strName;
+        void* pValue = nullptr;
+        objects.GetNextAssoc(pos, strName, pValue);
+        void* pKnown = nullptr;
+        if (m_knownObjects.Lookup(strName, pKnown) && pKnown != pValue)
+            delete static_cast<CRZBusObjDef*>(pKnown);
+        m_knownObjects.SetAt(strName, pValue);
+    }
+}
+
 int CBowrightApp::ExitInstance()
 {
+    for (POSITION pos = m_knownObjects.GetStartPosition(); pos != nullptr;) {
+        CString strName;
+        void* pValue = nullptr;
+        m_knownObjects.GetNextAssoc(pos, strName, pValue);
+        delete static_cast<CRZBusObjDef*>(pValue);
+    }
+    m_knownObjects.RemoveAll();
     m_pPrefs.reset();
     apptest::Stop();
     return CSuiteApp::ExitInstance();

@@ -3,6 +3,7 @@
 #include "brtext.h"
 
 #include <bowrightapp/cbowrightapp.h>
+#include <bowrightapp/cbowrightview.h>
 
 #include <bowrightapp/cmainframe.h>
 
@@ -43,6 +44,7 @@ constexpr int kDefaultWidth = 700;
 constexpr int kDefaultHeight = 400;
 constexpr UINT kTabWindowId = 0xE900;
 constexpr UINT kCloseEditorCommand = 57602;
+constexpr UINT kPrintPreviewCommand = 57609;
 
 } // namespace
 
@@ -55,6 +57,7 @@ BEGIN_MESSAGE_MAP(CChildFrame, SECMDIChildWnd)
     ON_COMMAND(ID_BR_SAVE_TO_PROJECT, OnSaveToProject)
     ON_COMMAND(ID_BR_SAVE_CURRENT, OnSaveCurrent)
     ON_COMMAND(kCloseEditorCommand, OnCloseCommand)
+    ON_COMMAND(kPrintPreviewCommand, OnPrintPreview)
 END_MESSAGE_MAP()
 
 CChildFrame::CChildFrame() = default;
@@ -81,7 +84,28 @@ BOOL CChildFrame::OnCreateClient(LPCREATESTRUCT /*lpcs*/, CCreateContext* pConte
         AddTab(RUNTIME_CLASS(CBusObjAttrsView), IDS_BR_TAB_ATTRIBUTES, pContext) == nullptr)
         return FALSE;
     m_tabs.ActivateTab(1);
+    m_pCommands = std::make_unique<CBowrightView>();
+    m_pCommands->AttachEditor(dynamic_cast<CBowrightDoc*>(pContext != nullptr ? pContext->m_pCurrentDoc : nullptr),
+                              this);
     return TRUE;
+}
+
+BOOL CChildFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    // The view in front and this window first, then the editor's saves.
+    if (SECMDIChildWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    return m_pCommands != nullptr && m_pCommands->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+void CChildFrame::OnPrintPreview()
+{
+    CView* pView = GetActiveView();
+    if (pView == nullptr || m_bInPreview)
+        return;
+    m_bInPreview = true;
+    pView->OnFilePrintPreview();
+    m_bInPreview = false;
 }
 
 CView* CChildFrame::AddTab(CRuntimeClass* pClass, UINT nLabel, CCreateContext* pContext)
@@ -131,6 +155,15 @@ void CChildFrame::OnSaveCurrent()
 {
     CBowrightApp* pApp = CBowrightApp::GetApp();
     CDocument* pDoc = GetActiveDocument();
+    // A definition of the local project goes to its file, which is asked
+    // for when it has none (this window may then be replaced by a copy's).
+    auto* pShownDoc = dynamic_cast<CBowrightDoc*>(pDoc);
+    CRZBusObjDef* pShownDef = pShownDoc != nullptr ? pShownDoc->GetDefinition() : nullptr;
+    const char* pszShownProject = pShownDef != nullptr ? pShownDef->GetParentProject() : nullptr;
+    if (m_pCommands != nullptr && pszShownProject != nullptr && CDataManager::LOCAL_PROJECT == pszShownProject) {
+        m_pCommands->OnSave();
+        return;
+    }
     if (pApp == nullptr || pDoc == nullptr || !pApp->GetEditorDocuments().save)
         return;
     CWaitCursor wait;
@@ -221,6 +254,9 @@ void Discard(CRZBusObjDef* pDef, bool bRecursive, CMapStringToString& handled)
     }
     const bool bStored = (dwState & (srvlink2::RZ_STATE_LOADED | srvlink2::RZ_STATE_BOUND)) != 0;
     const bool bModified = (dwState & srvlink2::RZ_STATE_MODIFIED) != 0;
+    // An unchanged stored one has nothing to throw away.
+    if (bStored && !bModified)
+        return;
     CBowrightApp* pApp = CBowrightApp::GetApp();
     if (bStored && bModified) {
         if (pDef->RefreshAttrs(1))

@@ -6,9 +6,12 @@
 #include <bowrightapp/cbobrowser.h>
 #include <bowrightapp/cbowrightapp.h>
 #include <bowrightapp/cchildframe.h>
+#include <bowrightapp/cbowrightview.h>
 #include <bowrightapp/dialogs.h>
 
+#include <bowrightdoc/cboimpexp.h>
 #include <bowrightdoc/cbowrightdoc.h>
+#include <bowrightdoc/cdlgimportfile.h>
 
 #include <bowrightappids.h>
 
@@ -94,6 +97,14 @@ BEGIN_MESSAGE_MAP(CMainFrame, suite::CSuiteMainFrame<SECMDIFrameWnd>)
     ON_UPDATE_COMMAND_UI(ID_BR_SECOND_TOOLBAR, OnUpdateSecondToolbar)
     ON_UPDATE_COMMAND_UI(ID_BR_ALWAYS_OFF, OnUpdateDisabled)
     ON_UPDATE_COMMAND_UI(ID_BR_DISABLED, OnUpdateDisabled)
+    ON_COMMAND(ID_BR_IMPORT, OnImport)
+    ON_COMMAND(ID_BR_EXPORT_PROJECT, OnExportProject)
+    ON_COMMAND(ID_BR_EXPORT_PROJECT_LOCAL, OnExportProject)
+    ON_UPDATE_COMMAND_UI(ID_BR_EXPORT_PROJECT_LOCAL, OnUpdateExportProjectLocal)
+    ON_COMMAND(ID_BR_SAVE_ALL, OnSaveAll)
+    ON_COMMAND(ID_BR_EXPORT, OnExport)
+    ON_UPDATE_COMMAND_UI(ID_BR_EXPORT, OnUpdateExport)
+    ON_MESSAGE(WM_BR_RELOADLOCAL, OnReloadLocal)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame()
@@ -325,6 +336,15 @@ void CMainFrame::RemoveReferences(const CArray<CString, CString&>& users, const 
 
 void CMainFrame::OnClose()
 {
+    // A document in print preview: closing only leaves the preview.
+    CMDIChildWnd* pChild = MDIGetActive();
+    auto* pActive = pChild != nullptr ? dynamic_cast<CBowrightDoc*>(pChild->GetActiveDocument()) : nullptr;
+    auto* pEditor = dynamic_cast<CChildFrame*>(pChild);
+    if ((pEditor != nullptr && pEditor->IsInPrintPreview()) ||
+        (pActive != nullptr && pActive->IsPrintPreviewActive())) {
+        CBowrightView::EndPrintPreview();
+        return;
+    }
     if (!CloseAllDocuments(false, false))
         return;
     CBowrightApp* pApp = CBowrightApp::GetApp();
@@ -354,13 +374,169 @@ void CMainFrame::OnNewDefinition()
         strProject = pBrowser->m_aEntities[0]->GetName();
     CBowrightApp* pApp = CBowrightApp::GetApp();
     CRZBusObjDef* pDef = NewDefinition(strProject, pApp != nullptr && pApp->IsConnected());
-    if (pDef == nullptr || pBrowser == nullptr)
+    if (pDef != nullptr)
+        RefreshProjectNode(ProjectOf(pDef));
+}
+
+void CMainFrame::RefreshProjectNode(const CString& strProject)
+{
+    CBoBrowser* pBrowser = GetBrowser();
+    if (pBrowser == nullptr)
         return;
-    CSysProject* pProject = pBrowser->GetProject(ProjectOf(pDef));
-    if (pProject == nullptr && ProjectOf(pDef) == CDataManager::LOCAL_PROJECT)
+    CSysProject* pProject = pBrowser->GetProject(strProject);
+    if (pProject == nullptr && strProject == CDataManager::LOCAL_PROJECT)
         pProject = pBrowser->GetLocalProject();
     if (pProject != nullptr)
         pProject->OnCmdMsg(kSysCmdRefresh, CN_COMMAND, nullptr, nullptr);
+}
+
+// ---- files and projects ----
+
+void CMainFrame::OnImport()
+{
+    // The browser's first selected project; an empty name while the bar is
+    // shown without one.
+    CString strProject;
+    CBoBrowser* pBrowser = GetBrowser();
+    UINT nCount = 0;
+    UINT bEntities = 0;
+    if (pBrowser != nullptr && IsBrowserVisible() && pBrowser->GetSelectionInfo(nCount, bEntities) && nCount > 0 &&
+        !bEntities && pBrowser->m_aEntities.GetSize() > 0)
+        strProject = pBrowser->m_aEntities[0]->GetName();
+    CBOImpExp engine;
+    engine.Import(strProject, 1);
+    if (!strProject.IsEmpty())
+        RefreshProjectNode(strProject);
+}
+
+bool CMainFrame::ExportProject(const CString& strPreset)
+{
+    CDlgImportFile dialog(FALSE, "txt", nullptr, 0x16, DllLoadString(IDS_BR_PROJECT_FILTER), this, TRUE);
+    dialog.SetDefaultProject(strPreset.IsEmpty() ? CString(CDataManager::LOCAL_PROJECT) : strPreset, true);
+    if (dialog.DoModal() != IDOK)
+        return false;
+    const CString strPath = dialog.GetPathName();
+    const CString strProject = dialog.GetSelectedProject();
+    CDataManager* pManager = CDataManager::InitInstance(strProject.GetString());
+    srvlink2::CPointerArray defs;
+    CString strNames;
+    if (CStringList* pNames = pManager->RefreshBONames(0)) {
+        for (POSITION pos = pNames->GetHeadPosition(); pos != nullptr;) {
+            const CString strName = pNames->GetNext(pos);
+            if (CRZBusObjDef* pDef = pManager->GetBO(strName, 0, 0)) {
+                defs.Add(pDef);
+                strNames += (strNames.IsEmpty() ? "" : ", ") + strName;
+            }
+        }
+    }
+    CBOImpExp engine;
+    if (engine.Export(defs, strPath, CBowrightView::kExportMode) != 0)
+        return false;
+    AddResultLine(DllLoadString(IDS_BR_PROJECT_EXPORTED), 1);
+    AddResultLine(strNames, 0);
+    AddResultLine(BrText(IDS_BR_PROJECT_EXPORTED_TO, dialog.GetFileName()), 0);
+    return true;
+}
+
+void CMainFrame::OnUpdateExportProjectLocal(CCmdUI* pCmdUI)
+{
+    CMapStringToPtr* pDefs = CDataManager::LocalManager.GetBODefs(0);
+    if (pDefs != nullptr && pDefs->GetCount() > 0) {
+        pCmdUI->Enable(TRUE);
+        return;
+    }
+    CBowrightApp* pApp = CBowrightApp::GetApp();
+    CStringArray names;
+    pCmdUI->Enable(pApp != nullptr && pApp->IsConnected() && CDataManager::GetAllSysdeskProjectNames(names, false) &&
+                   names.GetSize() > 0);
+}
+
+void CMainFrame::OnSaveAll()
+{
+    CBowrightApp* pApp = CBowrightApp::GetApp();
+    if (pApp == nullptr)
+        return;
+    // Stops at the first file dialog cancelled.
+    for (CBowrightDoc* pDoc : pApp->GetOpenDocuments()) {
+        CView* pView = pDoc->GetFirstView();
+        auto* pFrame = pView != nullptr ? dynamic_cast<CChildFrame*>(pView->GetParentFrame()) : nullptr;
+        CBowrightView* pCommands = pFrame != nullptr ? pFrame->GetEditorCommands() : nullptr;
+        if (pCommands != nullptr && pCommands->OnSave() == 24)
+            break;
+    }
+}
+
+void CMainFrame::OnExport()
+{
+    CBoBrowser* pBrowser = GetBrowser();
+    if (pBrowser == nullptr)
+        return;
+    pBrowser->CollectContextEntities();
+    if (pBrowser->m_aEntities.GetSize() > 0)
+        pBrowser->m_aEntities[0]->OnCmdMsg(kSysCmdExport, CN_COMMAND, nullptr, nullptr);
+}
+
+void CMainFrame::OnUpdateExport(CCmdUI* pCmdUI)
+{
+    CBowrightApp* pApp = CBowrightApp::GetApp();
+    if (pApp != nullptr && pApp->IsAnyEditorVisible()) {
+        pCmdUI->Enable(TRUE);
+        return;
+    }
+    CBoBrowser* pBrowser = GetBrowser();
+    UINT nCount = 0;
+    UINT bEntities = 0;
+    pCmdUI->Enable(pBrowser != nullptr && IsBrowserVisible() && pBrowser->GetSelectionInfo(nCount, bEntities) &&
+                   nCount == 1 && bEntities);
+}
+
+LRESULT CMainFrame::OnReloadLocal(WPARAM, LPARAM)
+{
+    return ReloadLocal() ? 1 : 0;
+}
+
+bool CMainFrame::ReloadLocal()
+{
+    if (!CloseAllDocuments(false, true))
+        return false;
+    CDataManager& manager = CDataManager::LocalManager;
+    CMapStringToPtr* pDefs = manager.GetBODefs(1);
+    CStringList* pNames = manager.RefreshBONames(0);
+    CMapStringToPtr kept(10);
+    if (pDefs != nullptr) {
+        for (POSITION pos = pDefs->GetStartPosition(); pos != nullptr;) {
+            CString strName;
+            void* pValue = nullptr;
+            pDefs->GetNextAssoc(pos, strName, pValue);
+            auto* pDef = static_cast<CRZBusObjDef*>(pValue);
+            if (pDef != nullptr && IsStored(pDef))
+                delete pDef;
+            else if (pDef != nullptr)
+                kept.SetAt(strName, pDef);
+        }
+        pDefs->RemoveAll();
+    }
+    if (pNames != nullptr)
+        pNames->RemoveAll();
+    // What the kept ones held expanded may be gone: collapsed, and shown again.
+    CBowrightApp* pApp = CBowrightApp::GetApp();
+    for (POSITION pos = kept.GetStartPosition(); pos != nullptr;) {
+        CString strName;
+        void* pValue = nullptr;
+        kept.GetNextAssoc(pos, strName, pValue);
+        auto* pDef = static_cast<CRZBusObjDef*>(pValue);
+        if (CBODefAttrArray* pAttrs = pDef->GetAttrs(0)) {
+            for (INT_PTR i = 0; i < pAttrs->GetSize(); ++i) {
+                pAttrs->GetAt(i)->m_bOpen = 0;
+                pAttrs->GetAt(i)->m_pParentDef = nullptr;
+            }
+        }
+        if (CBowrightDoc* pDoc = pApp != nullptr ? pApp->FindDocument(pDef) : nullptr)
+            pDoc->RefreshViews();
+    }
+    if (pApp != nullptr)
+        pApp->AddObjects(kept);
+    return true;
 }
 
 void CMainFrame::OnUpdateNewDefinition(CCmdUI* pCmdUI)

@@ -11,10 +11,13 @@
 #include <bowrightapp/cbobrowser.h>
 #include <bowrightapp/cbowrightapp.h>
 #include <bowrightapp/cchildframe.h>
+#include <bowrightapp/cbowrightview.h>
 #include <bowrightapp/cmainframe.h>
 #include <bowrightapp/dialogs.h>
 
 #include <bowrightdoc/cbowrightdoc.h>
+
+#include <bowrightappids.h>
 #include <bowrightgrids/cbusobjattrsview.h>
 
 #include <qvcommon2/defmessagebox.h>
@@ -37,8 +40,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -344,6 +352,202 @@ TEST_F(BowrightFrameTest, TheClipboardIsEmptiedOnlyWhenItHoldsAnObjectRecord)
     EXPECT_TRUE(CBowrightApp::ReleaseClipboardObject());
     EXPECT_FALSE(::IsClipboardFormatAvailable(nObject));
     EXPECT_EQ(Local().GetBO("Kept", 0, 0), pKept);
+}
+
+// ---- saving to files, exporting, reloading ----
+
+std::string FileText(const std::string& strPath)
+{
+    std::ifstream in(strPath, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// The text's lines end in CR LF.
+bool HasLine(const std::string& strText, const std::string& strLine)
+{
+    return strText.find(strLine + "\r\n") != std::string::npos;
+}
+
+std::string TempFile(const char* pszName)
+{
+    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "bowright-files";
+    std::filesystem::create_directories(folder);
+    std::filesystem::remove(folder / pszName);
+    return (folder / pszName).string();
+}
+
+// A local definition with one attribute, open in an editor; its window.
+bowright::CChildFrame* OpenWithAttribute(const char* pszName, unsigned long dwState)
+{
+    CRZBusObjDef* pDef = MakeDefinition(pszName, dwState);
+    pDef->GetAttrs(0)->Add(new CBODefAttr(1, "Id", "String"));
+    CBowrightDoc* pDoc = g_pApp->OpenDefinition(pDef);
+    return pDoc != nullptr ? dynamic_cast<bowright::CChildFrame*>(pDoc->GetFirstView()->GetParentFrame()) : nullptr;
+}
+
+constexpr int kRepositoryFilter = 2;
+
+TEST_F(BowrightFrameTest, ALocalSaveAsksForAFileOnceAndThenWritesThere)
+{
+    bowright::CChildFrame* pFrame = OpenWithAttribute("Invoice", srvlink2::RZ_STATE_NEW | srvlink2::RZ_STATE_MODIFIED);
+    ASSERT_NE(pFrame, nullptr);
+    CRZBusObjDef* pDef = Local().GetBO("Invoice", 0, 0);
+    auto* pDoc = static_cast<CBowrightDoc*>(pFrame->GetActiveDocument());
+    ASSERT_TRUE(pDoc->IsModified());
+    const std::string strPath = TempFile("Invoice.in");
+    CModalScript script;
+    script.ChooseFile(strPath.c_str(), kRepositoryFilter);
+    pFrame->SendMessage(WM_COMMAND, ID_BR_SAVE_CURRENT, 0);
+    ASSERT_EQ(script.GetFileQuestions().size(), 1u);
+    EXPECT_FALSE(script.GetFileQuestions()[0].open);
+    EXPECT_EQ(pDef->GetLocation(), strPath.c_str());
+    EXPECT_TRUE(HasLine(FileText(strPath), "Name = Invoice")) << FileText(strPath);
+    EXPECT_FALSE(pDoc->IsModified());
+    EXPECT_NE(Frame().GetStatusText().Find(strPath.c_str()), -1) << Frame().GetStatusText().GetString();
+
+    // The next save writes there without asking.
+    pDef->GetAttrs(0)->GetAt(0)->m_strName = "InvoiceId";
+    pDef->MakeModified();
+    pDoc->SetModifiedFlag(TRUE);
+    pFrame->SendMessage(WM_COMMAND, ID_BR_SAVE_FILE, 0);
+    EXPECT_EQ(script.GetFileQuestions().size(), 1u);
+    EXPECT_TRUE(HasLine(FileText(strPath), "Name = InvoiceId")) << FileText(strPath);
+    EXPECT_FALSE(pDoc->IsModified());
+}
+
+TEST_F(BowrightFrameTest, AnotherFileNameMakesACopyOnSaveButOnlyNamesTheFileOnExport)
+{
+    struct Case {
+        const char* pszWhat;
+        UINT nCommand;
+        bool bCopy;
+    };
+    const Case cases[] = {{"save to a chosen file", ID_BR_SAVE_AS_FILE, true}, {"export", ID_BR_EXPORT, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        bowright::CChildFrame* pFrame = OpenWithAttribute("Customer", srvlink2::RZ_STATE_LOADED);
+        ASSERT_NE(pFrame, nullptr);
+        const std::string strPath = TempFile("Client.in");
+        CModalScript script;
+        script.ChooseFile(strPath.c_str(), kRepositoryFilter);
+        pFrame->SendMessage(WM_COMMAND, c.nCommand, 0);
+        ASSERT_EQ(script.GetFileQuestions().size(), 1u);
+        EXPECT_EQ(script.GetFileQuestions()[0].title, CString("Export Business Object Definition \"Customer\""));
+        const std::string strText = FileText(strPath);
+        EXPECT_TRUE(HasLine(strText, "Name = Client")) << strText;
+        EXPECT_FALSE(HasLine(strText, "Name = Customer")) << strText;
+        CRZBusObjDef* pCustomer = Local().GetBO("Customer", 0, 0);
+        ASSERT_NE(pCustomer, nullptr);
+        EXPECT_EQ(pCustomer->name(static_cast<unsigned short>(0)), CString("Customer"));
+        CRZBusObjDef* pClient = Local().GetBO("Client", 0, 0);
+        EXPECT_EQ(pClient != nullptr, c.bCopy);
+        // The copy's editor replaces the first one; an export leaves it.
+        std::vector<std::string> titles;
+        for (CBowrightDoc* pDoc : g_pApp->GetOpenDocuments())
+            titles.emplace_back(pDoc->GetTitle().GetString());
+        EXPECT_EQ(titles, std::vector<std::string>{c.bCopy ? "Client:" + std::string(CDataManager::LOCAL_PROJECT)
+                                                           : "Customer:" + std::string(CDataManager::LOCAL_PROJECT)});
+        if (pClient != nullptr) {
+            EXPECT_EQ(pClient->GetLocation(), strPath.c_str());
+        }
+        TearDown();
+    }
+}
+
+TEST_F(BowrightFrameTest, ACopyUnderANewNameThatCannotBeSavedIsNotLeftBehind)
+{
+    bowright::CChildFrame* pFrame = OpenWithAttribute("Customer", srvlink2::RZ_STATE_LOADED);
+    ASSERT_NE(pFrame, nullptr);
+    CModalScript script;
+    script.NextDialog().SetText(1030, "Copied").Press(IDOK);
+    // Without a console the project cannot be written.
+    pFrame->SendMessage(WM_COMMAND, ID_BR_SAVE_AS, 0);
+    EXPECT_EQ(script.GetDialogs().size(), 1u);
+    EXPECT_EQ(Local().GetBO("Copied", 0, 0), nullptr);
+    ASSERT_EQ(g_pApp->GetOpenDocuments().size(), 1u);
+    EXPECT_EQ(g_pApp->GetOpenDocuments()[0]->GetDefinition(), Local().GetBO("Customer", 0, 0));
+}
+
+TEST_F(BowrightFrameTest, SaveAllStopsAtTheFirstFileDialogCancelled)
+{
+    ASSERT_NE(OpenWithAttribute("First", srvlink2::RZ_STATE_NEW | srvlink2::RZ_STATE_MODIFIED), nullptr);
+    ASSERT_NE(OpenWithAttribute("Second", srvlink2::RZ_STATE_NEW | srvlink2::RZ_STATE_MODIFIED), nullptr);
+    CModalScript script;
+    script.ChooseFile("");
+    script.ChooseFile(TempFile("Second.in").c_str(), kRepositoryFilter);
+    Frame().SendMessage(WM_COMMAND, ID_BR_SAVE_ALL, 0);
+    EXPECT_EQ(script.GetFileQuestions().size(), 1u);
+    EXPECT_TRUE(Local().GetBO("Second", 0, 0)->GetLocation().IsEmpty());
+    EXPECT_EQ(g_pApp->GetOpenDocuments().size(), 2u);
+}
+
+TEST_F(BowrightFrameTest, AProjectExportWritesEveryDefinitionIntoOneFile)
+{
+    MakeDefinition("Address", srvlink2::RZ_STATE_LOADED);
+    MakeDefinition("Customer", srvlink2::RZ_STATE_LOADED, {"Address"});
+    const std::string strPath = TempFile("All.in");
+    CModalScript script;
+    script.ChooseFile(strPath.c_str(), 1);
+    ASSERT_TRUE(Frame().ExportProject(CString()));
+    ASSERT_EQ(script.GetFileQuestions().size(), 1u);
+    EXPECT_EQ(script.GetFileQuestions()[0].title, CString("Export Project"));
+    const std::string strText = FileText(strPath);
+    EXPECT_EQ(strText.rfind("[ReposCopy]\r\n", 0), 0u) << strText;
+    // Each once, a contained one too.
+    for (const char* pszLine : {"Name = Address\r\n", "Name = Customer\r\n"}) {
+        const auto at = strText.find(pszLine);
+        EXPECT_NE(at, std::string::npos) << pszLine;
+        EXPECT_EQ(strText.find(pszLine, at + 1), std::string::npos) << pszLine;
+    }
+    const CString strResults = Frame().GetResultsView().GetText();
+    EXPECT_NE(strResults.Find("Address, Customer"), -1) << strResults.GetString();
+    EXPECT_NE(strResults.Find("All.in"), -1) << strResults.GetString();
+}
+
+TEST_F(BowrightFrameTest, ReloadingTheLocalProjectDropsTheStoredDefinitionsAndKeepsTheNewOnes)
+{
+    MakeDefinition("Stored", srvlink2::RZ_STATE_LOADED);
+    ASSERT_NE(OpenWithAttribute("StoredOpen", srvlink2::RZ_STATE_LOADED), nullptr);
+    ASSERT_NE(OpenWithAttribute("Draft", srvlink2::RZ_STATE_NEW | srvlink2::RZ_STATE_MODIFIED), nullptr);
+    CRZBusObjDef* pDraft = Local().GetBO("Draft", 0, 0);
+    CModalScript script;
+    // The stored one's editor closes (it was not changed: no prompt).
+    EXPECT_EQ(Frame().SendMessage(WM_BR_RELOADLOCAL, 0, 0), 1);
+    EXPECT_TRUE(script.GetDialogs().empty());
+    EXPECT_EQ(Local().GetBODefs(0)->GetCount(), 0);
+    ASSERT_EQ(g_pApp->GetOpenDocuments().size(), 1u);
+    EXPECT_EQ(g_pApp->GetOpenDocuments()[0]->GetDefinition(), pDraft);
+    void* pKnown = nullptr;
+    EXPECT_TRUE(g_pApp->GetKnownObjects().Lookup("Draft", pKnown));
+    EXPECT_EQ(pKnown, pDraft);
+    EXPECT_FALSE(g_pApp->GetKnownObjects().Lookup("Stored", pKnown));
+    // The application owns the kept one now.
+    g_pApp->GetOpenDocuments()[0]->GetFirstView()->GetParentFrame()->DestroyWindow();
+    g_pApp->GetKnownObjects().RemoveKey("Draft");
+    delete pDraft;
+}
+
+TEST_F(BowrightFrameTest, ClosingTheMainWindowDuringAPrintPreviewOnlyLeavesThePreview)
+{
+    bowright::CChildFrame* pFrame = OpenWithAttribute("Invoice", srvlink2::RZ_STATE_LOADED);
+    ASSERT_NE(pFrame, nullptr);
+    Frame().MDIActivate(pFrame);
+    bool bClosedDuringPreview = false;
+    bool bStillOpen = false;
+    QTimer::singleShot(300, [&] {
+        bClosedDuringPreview = pFrame->IsInPrintPreview();
+        Frame().SendMessage(WM_CLOSE, 0, 0);
+        bStillOpen = g_pApp->GetMainFrame() != nullptr && g_pApp->GetOpenDocuments().size() == 1u;
+    });
+    // Whatever happens, the preview does not outlive the test.
+    QTimer::singleShot(20000, [] { bowright::CBowrightView::EndPrintPreview(); });
+    pFrame->SendMessage(WM_COMMAND, 57609, 0);
+    EXPECT_TRUE(bClosedDuringPreview);
+    EXPECT_TRUE(bStillOpen);
+    EXPECT_FALSE(pFrame->IsInPrintPreview());
+    EXPECT_EQ(g_pApp->GetOpenDocuments().size(), 1u);
 }
 
 TEST_F(BowrightFrameTest, AMissingSiblingProgramIsSaidInAMessageBox)

@@ -19,7 +19,10 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <iterator>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -141,7 +144,7 @@ TEST_F(BowrightScenario, OpensTheDefinitionOfTheCommandLineAndAnotherFromTheBrow
     const std::string journal = m_console->Command("journal");
     EXPECT_NE(journal.find("objectModified"), std::string::npos) << journal;
     EXPECT_NE(journal.find(" Sample Order "), std::string::npos) << journal;
-    EXPECT_EQ(m_run.Answer("active", "active").find("Order:Sample *"), std::string::npos);
+    EXPECT_EQ(m_run.Answer("editors", "editor"), "Order:Sample");
 
     // A person double-clicks Customer in the browser.
     const std::string rect = m_run.Answer("treeitem Customer", "treeitem");
@@ -158,6 +161,167 @@ TEST_F(BowrightScenario, OpensTheDefinitionOfTheCommandLineAndAnotherFromTheBrow
     EXPECT_FALSE(m_run.WaitForLine("box", milliseconds(0))) << m_run.Text();
     EXPECT_EQ(m_run.Text().find("s3cret-word"), std::string::npos);
     EXPECT_EQ(m_run.Stdout().find("s3cret-word"), std::string::npos);
+}
+
+// The rows of the active editor's attribute grid: row number, name, type.
+std::vector<std::vector<std::string>> AttrRows(ProgramRun& run)
+{
+    std::vector<std::string> lines;
+    std::vector<std::vector<std::string>> rows;
+    if (!run.Ask("attrrows", &lines))
+        return rows;
+    for (const std::string& line : lines) {
+        if (line.rfind("attrrow\t", 0) != 0)
+            continue;
+        std::vector<std::string> fields;
+        std::string rest = line.substr(8) + "\t";
+        for (auto at = rest.find('\t'); at != std::string::npos; at = rest.find('\t')) {
+            fields.push_back(rest.substr(0, at));
+            rest.erase(0, at + 1);
+        }
+        rows.push_back(fields);
+    }
+    return rows;
+}
+
+std::string FileBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_F(BowrightScenario, ANameTypedInThePlaceholderRowIsSavedToTheProjectAsTheFixture)
+{
+    ProgramOptions options = BowrightOptions(m_install, {"-jSample", "-oOrder"}, m_log);
+    options.display = m_display.Name();
+    ASSERT_TRUE(m_run.Start(std::move(options)));
+    ASSERT_TRUE(m_run.WaitForLine("ready", kStartLimit)) << m_run.Text() << m_run.Stdout();
+    ASSERT_TRUE(m_run.WaitForWholeLine("opened\tOrder:Sample", kStepLimit)) << m_run.Text();
+
+    // Rows numbered in order, ObjectEventId last, then the empty placeholder.
+    const auto rows = AttrRows(m_run);
+    ASSERT_GE(rows.size(), 3u) << m_run.Text();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i][0], std::to_string(i + 1)) << i;
+    EXPECT_EQ(rows[rows.size() - 2][1], "ObjectEventId");
+    EXPECT_EQ(rows.back()[1], "");
+    EXPECT_EQ(m_run.Answer("editors", "editor"), "Order:Sample");
+
+    // A person clicks the placeholder's name cell, types a name and Enter.
+    const std::string rect = m_run.Answer("attrcell " + std::to_string(rows.size()) + " 2", "attrcell");
+    int x = 0, y = 0, width = 0, height = 0;
+    ASSERT_EQ(std::sscanf(rect.c_str(), "%d %d %d %d", &x, &y, &width, &height), 4) << rect << m_run.Text();
+    ASSERT_TRUE(m_pPerson->Click(x + width / 2, y + height / 2));
+    ASSERT_TRUE(m_pPerson->Type("Weight"));
+    ASSERT_TRUE(m_pPerson->Key("Return"));
+    std::vector<std::vector<std::string>> typed;
+    for (int i = 0; i < 50; ++i) {
+        typed = AttrRows(m_run);
+        if (typed.size() == rows.size() + 1)
+            break;
+        std::this_thread::sleep_for(milliseconds(100));
+    }
+    ASSERT_EQ(typed.size(), rows.size() + 1) << m_run.Text();
+    EXPECT_EQ(typed[rows.size() - 1][1], "Weight");
+    EXPECT_EQ(typed.back()[1], "");
+    EXPECT_EQ(m_run.Answer("editors", "editor"), "Order:Sample *") << m_run.Text();
+    EXPECT_TRUE(m_run.Ask("picture " + testing::TempDir() + "bowright-typed.png"));
+
+    // Save to project: the console's place holds the fixture's bytes, the
+    // console heard of it, the mark goes.
+    ASSERT_TRUE(m_run.Ask("command 32832"));
+    const fs::path saved = m_root / "Sample" / "bos" / "Order.in";
+    ASSERT_TRUE(fs::is_regular_file(saved)) << m_run.Text();
+    const std::string written = FileBytes(saved);
+    EXPECT_EQ(written, FileBytes(fs::path(BOWRIGHT_SAVED_FIXTURES) / "OrderWithWeight.in"));
+    // What was written, beside the test's pictures.
+    std::ofstream(testing::TempDir() + "bowright-saved-Order.in", std::ios::binary) << written;
+    const std::string journal = m_console->Command("journal");
+    EXPECT_NE(journal.find("objectModified"), std::string::npos) << journal;
+    EXPECT_EQ(m_run.Answer("editors", "editor"), "Order:Sample") << m_run.Text();
+}
+
+// The titles of the open editors, in the order they opened.
+std::vector<std::string> Editors(ProgramRun& run)
+{
+    std::vector<std::string> lines;
+    std::vector<std::string> titles;
+    if (run.Ask("editors", &lines))
+        for (const std::string& line : lines)
+            if (line.rfind("editor\t", 0) == 0)
+                titles.push_back(line.substr(7));
+    return titles;
+}
+
+TEST_F(BowrightScenario, ExpandingAContainedDefinitionTakesItFromItsOwnEditorAndSavesBoth)
+{
+    ProgramOptions options = BowrightOptions(m_install, {"-jSample", "-oOrder"}, m_log);
+    options.display = m_display.Name();
+    ASSERT_TRUE(m_run.Start(std::move(options)));
+    ASSERT_TRUE(m_run.WaitForLine("ready", kStartLimit)) << m_run.Text() << m_run.Stdout();
+    ASSERT_TRUE(m_run.WaitForWholeLine("opened\tOrder:Sample", kStepLimit)) << m_run.Text();
+    ASSERT_TRUE(m_run.WaitForLine("browser", kStepLimit)) << m_run.Text();
+
+    // Address opens in a second window from the browser, then Order's comes
+    // to the front again.
+    for (const char* pszName : {"Address", "Order"}) {
+        const std::string rect = m_run.Answer(std::string("treeitem ") + pszName, "treeitem");
+        int x = 0, y = 0, width = 0, height = 0;
+        ASSERT_EQ(std::sscanf(rect.c_str(), "%d %d %d %d", &x, &y, &width, &height), 4) << rect << m_run.Text();
+        ASSERT_TRUE(m_pPerson->Click(x + width / 2, y + height / 2, 2));
+        std::this_thread::sleep_for(milliseconds(300));
+    }
+    ASSERT_TRUE(m_run.WaitForWholeLine("opened\tAddress:Sample", kStepLimit)) << m_run.Text();
+    EXPECT_EQ(Editors(m_run), (std::vector<std::string>{"Order:Sample", "Address:Sample"}));
+    ASSERT_EQ(AttrRows(m_run).size(), 4u) << m_run.Text();
+
+    // The expand button of ShipTo (row 2): Address's own window closes.
+    const std::string name = m_run.Answer("attrcell 2 2", "attrcell");
+    int x = 0, y = 0, width = 0, height = 0;
+    ASSERT_EQ(std::sscanf(name.c_str(), "%d %d %d %d", &x, &y, &width, &height), 4) << name << m_run.Text();
+    ASSERT_TRUE(m_pPerson->Click(x + 7, y + height / 2));
+    std::vector<std::vector<std::string>> rows;
+    for (int i = 0; i < 50 && rows.size() != 5u; ++i) {
+        std::this_thread::sleep_for(milliseconds(100));
+        rows = AttrRows(m_run);
+    }
+    ASSERT_EQ(rows.size(), 5u) << m_run.Text();
+    EXPECT_EQ(rows[2][0], "2.1");
+    EXPECT_EQ(rows[2][1], "Street");
+    EXPECT_EQ(Editors(m_run), std::vector<std::string>{"Order:Sample"});
+
+    // An Address cell edited in Order's window marks Order.
+    const std::string comment = m_run.Answer("attrcell 3 11", "attrcell");
+    ASSERT_EQ(std::sscanf(comment.c_str(), "%d %d %d %d", &x, &y, &width, &height), 4) << comment << m_run.Text();
+    ASSERT_TRUE(m_pPerson->Click(x + width / 2, y + height / 2));
+    ASSERT_TRUE(m_pPerson->Type("kerb"));
+    ASSERT_TRUE(m_pPerson->Key("Return"));
+    std::vector<std::string> titles;
+    for (int i = 0; i < 50 && titles != std::vector<std::string>{"Order:Sample *"}; ++i) {
+        std::this_thread::sleep_for(milliseconds(100));
+        titles = Editors(m_run);
+    }
+    EXPECT_EQ(titles, std::vector<std::string>{"Order:Sample *"}) << m_run.Text();
+    EXPECT_TRUE(m_run.Ask("picture " + testing::TempDir() + "bowright-expanded.png"));
+
+    // Saved: Order's file holds Address's block; the console hears of both.
+    m_console->Command("forget");
+    ASSERT_TRUE(m_run.Ask("command 32832"));
+    const fs::path saved = m_root / "Sample" / "bos" / "Order.in";
+    const std::string written = FileBytes(saved);
+    EXPECT_EQ(written, FileBytes(fs::path(BOWRIGHT_SAVED_FIXTURES) / "OrderWithAddressEdited.in"));
+    std::ofstream(testing::TempDir() + "bowright-saved-expanded.in", std::ios::binary) << written;
+    const std::string journal = m_console->Command("journal");
+    // Its entries: "<call> <client> <project> <name> <type>", split by ";".
+    for (const char* pszName : {" Sample Order ", " Sample Address "}) {
+        bool bHeard = false;
+        std::stringstream entries(journal);
+        for (std::string entry; std::getline(entries, entry, ';');)
+            bHeard = bHeard ||
+                     (entry.find("objectModified ") != std::string::npos && entry.find(pszName) != std::string::npos);
+        EXPECT_TRUE(bHeard) << pszName << journal;
+    }
+    EXPECT_EQ(Editors(m_run), std::vector<std::string>{"Order:Sample"}) << m_run.Text();
 }
 
 TEST(BowrightProgram, RefusesOtherSwitchLettersBeforeAnyWindow)

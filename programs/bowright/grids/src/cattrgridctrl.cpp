@@ -18,6 +18,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <charconv>
 
 using srvlink2::CBODefAttr;
 using srvlink2::CBODefAttrArray;
@@ -39,9 +40,9 @@ enum : WORD {
 
 CString Decimal(long long n)
 {
-    CString text;
-    text.Format("%lld", n);
-    return text;
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    return CString(digits, static_cast<int>(end - digits));
 }
 
 } // namespace
@@ -95,15 +96,24 @@ void CAttrGridCtrl::OnGridInitialUpdate()
 
 void CAttrGridCtrl::RegisterDepthControls()
 {
-    for (int d = 0; d < kDepthLimit; ++d) {
-        const auto w = static_cast<WORD>(d);
-        RegisterControl(kCtrlExpandedName + w,
-                        new CBitmapBtnEdit(this, static_cast<WORD>(kCtrlExpandedName + w), false, kIndentStep * d));
-        RegisterControl(kCtrlCollapsedName + w,
-                        new CBitmapBtnEdit(this, static_cast<WORD>(kCtrlCollapsedName + w), true, kIndentStep * d));
-        RegisterControl(kCtrlPlainName + w,
-                        new CIndentEdit(this, static_cast<WORD>(kCtrlPlainName + w), kIndentStep * d));
-    }
+    m_depthRegistered.assign(kDepthLimit, false);
+    EnsureDepthControls(0);
+}
+
+void CAttrGridCtrl::EnsureDepthControls(int nDepth)
+{
+    const int d = std::min(std::max(nDepth, 0), kDepthLimit - 1);
+    if (m_depthRegistered.size() != static_cast<std::size_t>(kDepthLimit))
+        m_depthRegistered.assign(kDepthLimit, false);
+    if (m_depthRegistered[static_cast<std::size_t>(d)])
+        return;
+    m_depthRegistered[static_cast<std::size_t>(d)] = true;
+    const auto w = static_cast<WORD>(d);
+    RegisterControl(kCtrlExpandedName + w,
+                    new CBitmapBtnEdit(this, static_cast<WORD>(kCtrlExpandedName + w), false, kIndentStep * d));
+    RegisterControl(kCtrlCollapsedName + w,
+                    new CBitmapBtnEdit(this, static_cast<WORD>(kCtrlCollapsedName + w), true, kIndentStep * d));
+    RegisterControl(kCtrlPlainName + w, new CIndentEdit(this, static_cast<WORD>(kCtrlPlainName + w), kIndentStep * d));
 }
 
 // ---------------------------------------------------------------------------
@@ -274,6 +284,7 @@ void CAttrGridCtrl::SetGreyCells(ROWCOL nRow, int nFirst, int nLast, const CStri
 
 void CAttrGridCtrl::SetNameCell(ROWCOL nRow, WORD nBase, COLORREF color, const CString& strText, int nDepth)
 {
+    EnsureDepthControls(nDepth);
     const auto control = static_cast<WORD>(nBase + std::min(std::max(nDepth, 0), kDepthLimit - 1));
     SetStyleRange(CGridRange(nRow, static_cast<ROWCOL>(ColumnIndex(kColName))),
                   CGridStyle().SetControl(control).SetInterior(color).SetMaxLength(80).SetValue(strText).SetReadOnly(
@@ -308,33 +319,38 @@ void CAttrGridCtrl::FillAttributeRow(ROWCOL nRow, CBODefAttr* pAttr, const CStri
         FillEventIdRow(nRow, pAttr, strPos, strRow, nDepth);
         return;
     }
-    // Each cell is written once: the empty row's cell with the attribute's value.
+    // Each cell is written once, in place: the empty row's cell with the
+    // attribute's value (a long definition's opening spends its time here).
     const COLORREF color = DepthColor(nDepth);
     const auto nameControl = static_cast<WORD>(kCtrlPlainName + std::min(std::max(nDepth, 0), kDepthLimit - 1));
-    CGridStyle cells[kColumnCount];
-    cells[kColRowNumber].SetValue(strRow);
-    cells[kColPosition].SetControl(kKitStatic).SetInterior(kGreyCell).SetReadOnly(TRUE).SetValue(strPos);
-    cells[kColName].SetControl(nameControl).SetInterior(color).SetMaxLength(80).SetReadOnly(FALSE).SetValue(name);
-    cells[kColType].SetControl(kCtrlTypeList).SetInterior(color).SetValue(pAttr->m_strType);
-    cells[kColKey].SetControl(kKitCheckBox).SetInterior(color).SetValue(FlagText(pAttr->m_bKey));
-    cells[kColForeignKey].SetControl(kKitCheckBox).SetInterior(color).SetValue(FlagText(pAttr->m_bForeignKey));
-    cells[kColRequired].SetControl(kKitCheckBox).SetInterior(color).SetValue(FlagText(pAttr->m_bRequired));
-    cells[kColCardinality].SetControl(kKitEdit).SetInterior(kGreyCell).SetReadOnly(TRUE).SetValue("");
+    EnsureDepthControls(nDepth);
+    CGridStyle* cells[kColumnCount] = {};
+    for (int c = 0; c < kColumnCount; ++c) {
+        cells[c] = PrepareCellStyle(nRow, static_cast<ROWCOL>(ColumnIndex(c)));
+        if (cells[c] == nullptr)
+            return;
+    }
+    cells[kColRowNumber]->SetValue(strRow);
+    cells[kColPosition]->SetControl(kKitStatic).SetInterior(kGreyCell).SetReadOnly(TRUE).SetValue(strPos);
+    cells[kColName]->SetControl(nameControl).SetInterior(color).SetMaxLength(80).SetReadOnly(FALSE).SetValue(name);
+    cells[kColType]->SetControl(kCtrlTypeList).SetInterior(color).SetValue(pAttr->m_strType);
+    cells[kColKey]->SetControl(kKitCheckBox).SetInterior(color).SetValue(FlagText(pAttr->m_bKey));
+    cells[kColForeignKey]->SetControl(kKitCheckBox).SetInterior(color).SetValue(FlagText(pAttr->m_bForeignKey));
+    cells[kColRequired]->SetControl(kKitCheckBox).SetInterior(color).SetValue(FlagText(pAttr->m_bRequired));
+    cells[kColCardinality]->SetControl(kKitEdit).SetInterior(kGreyCell).SetReadOnly(TRUE).SetValue("");
     if (pAttr->m_strType != "String" && !pAttr->m_strType.IsEmpty())
-        cells[kColMaxLength].SetControl(kKitStatic).SetInterior(kGreyCell).SetReadOnly(TRUE).SetValue("");
+        cells[kColMaxLength]->SetControl(kKitStatic).SetInterior(kGreyCell).SetReadOnly(TRUE).SetValue("");
     else
         cells[kColMaxLength]
-            .SetControl(kCtrlBOEdit)
+            ->SetControl(kCtrlBOEdit)
             .SetInterior(color)
             .SetMaxLength(10)
             .SetValue(pAttr->m_strMaxLength);
-    cells[kColDefault].SetControl(kCtrlBOEdit).SetInterior(color).SetMaxLength(255).SetValue(pAttr->m_strDefault);
+    cells[kColDefault]->SetControl(kCtrlBOEdit).SetInterior(color).SetMaxLength(255).SetValue(pAttr->m_strDefault);
     if (pAttr->m_strType.CompareNoCase("Boolean") == 0)
-        cells[kColDefault].SetControl(kCtrlBOCombo).SetChoiceList("true\nfalse");
-    cells[kColAppInfo].SetControl(kCtrlBOEdit).SetInterior(color).SetMaxLength(4000).SetValue(pAttr->m_strAppInfo);
-    cells[kColComments].SetControl(kCtrlBOEdit).SetInterior(color).SetMaxLength(2000).SetValue(pAttr->m_strComments);
-    for (int c = 0; c < kColumnCount; ++c)
-        SetStyleRange(CGridRange(nRow, static_cast<ROWCOL>(ColumnIndex(c))), cells[c], gridCopy, 0);
+        cells[kColDefault]->SetControl(kCtrlBOCombo).SetChoiceList("true\nfalse");
+    cells[kColAppInfo]->SetControl(kCtrlBOEdit).SetInterior(color).SetMaxLength(4000).SetValue(pAttr->m_strAppInfo);
+    cells[kColComments]->SetControl(kCtrlBOEdit).SetInterior(color).SetMaxLength(2000).SetValue(pAttr->m_strComments);
 }
 
 void CAttrGridCtrl::FillContainedRow(ROWCOL nRow, CBODefAttr* pAttr, const CString& strPos, const CString& strRow,

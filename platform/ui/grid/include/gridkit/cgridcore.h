@@ -78,6 +78,10 @@ public:
                        UINT flags = GRID_UPDATENOW);
     BOOL SetValueRange(const CGridRange& range, long value, GridModifyType mt = gridOverride,
                        UINT flags = GRID_UPDATENOW);
+    // The cell's stored style emptied, for the caller to fill in place (a
+    // grid filling many cells at once under LockUpdate): nothing is recorded
+    // for undo and read-only cells are not protected; null outside the grid.
+    CGridStyle* PrepareCellStyle(ROWCOL nRow, ROWCOL nCol);
     // The cell's own stored style (bComposed false) or its composed style.
     // Grids with values kept elsewhere override this (virtual values): the
     // model calls it for every visible cell it shows.

@@ -59,7 +59,11 @@ class PLATFORMUI_EXPORT CGridStyle {
 public:
     // Value: the cell's stored text.
     CGridStyle& SetValue(LPCTSTR value);
-    CGridStyle& SetValue(const CString& value) { return SetValue(static_cast<LPCTSTR>(value)); }
+    CGridStyle& SetValue(const CString& value)
+    {
+        m_value = value;
+        return *this;
+    }
     CGridStyle& SetValue(long value);
     const CString& GetValue() const;
     long GetLongValue() const;

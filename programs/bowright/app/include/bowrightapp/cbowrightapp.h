@@ -14,6 +14,7 @@
 
 #include <suiteapp/csuiteapp.h>
 
+#include <afx/cmapstringtoptr.h>
 #include <afx/cstring.h>
 
 #include <functional>
@@ -106,6 +107,11 @@ public:
     // The editors' template.
     CDocTemplate* GetEditorTemplate() const { return m_pEditorTemplate; }
 
+    // Keeps the definitions of the map by name (an existing name is
+    // replaced); the application owns them from then on.
+    void AddObjects(CMapStringToPtr& objects);
+    CMapStringToPtr& GetKnownObjects() { return m_knownObjects; }
+
     // ---- sibling programs ----
     // Starts the program of that name in the program folder with the
     // arguments; a missing one is said in a message box. Its process id, or -1.
@@ -154,6 +160,7 @@ private:
     std::unique_ptr<CUserPref> m_pPrefs;
     CDocTemplate* m_pEditorTemplate = nullptr;
     EditorDocuments m_editors;
+    CMapStringToPtr m_knownObjects{10};
 };
 
 } // namespace bowright

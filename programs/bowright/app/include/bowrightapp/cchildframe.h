@@ -3,12 +3,16 @@
 // document. Its close asks about
 // unsaved changes (Yes, No, Cancel; with Yes to all and No to all when the
 // main frame closes several), saves or throws the changes away through the
-// application's editor services, and closes.
+// application's editor services, and closes. The saves and exports its
+// tab views leave are run by a windowless editor view of its document
+// (CBowrightView); the print preview of the view in front is its own.
 #pragma once
 
 #include <bowrightapp/bowrightapp_export.h>
 
 #include <utils/zt3dtab.h>
+
+#include <memory>
 
 #include <afx/cgdiobject.h>
 #include <toolkit/secmdiframewnd.h>
@@ -18,6 +22,8 @@ class CRZBusObjDef;
 }
 
 namespace bowright {
+
+class CBowrightView;
 
 class BOWRIGHTAPP_EXPORT CChildFrame : public SECMDIChildWnd {
     DECLARE_DYNCREATE(CChildFrame)
@@ -45,6 +51,12 @@ public:
     // The tab in front: 0 the verbs, 1 the attributes.
     int GetActiveTabIndex();
     ZT3DTab& GetTabs() { return m_tabs; }
+    // The view in front shows its print preview.
+    bool IsInPrintPreview() const { return m_bInPreview; }
+    // The editor view that runs the saves and exports of this window.
+    CBowrightView* GetEditorCommands() const { return m_pCommands.get(); }
+
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -56,6 +68,7 @@ protected:
     afx_msg void OnSaveToProject();
     afx_msg void OnSaveCurrent();
     afx_msg void OnCloseCommand() { CloseWithPrompt(false, kYes, true); }
+    afx_msg void OnPrintPreview();
     afx_msg LRESULT OnTabSelected(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
@@ -66,6 +79,8 @@ private:
     ZT3DTab m_tabs;
     CFont m_tabFont;
     UINT m_nNextViewId = 0xE901;
+    std::unique_ptr<CBowrightView> m_pCommands;
+    bool m_bInPreview = false;
 };
 
 } // namespace bowright

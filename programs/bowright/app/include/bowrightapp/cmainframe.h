@@ -73,6 +73,17 @@ public:
     // ones move up a position) and saves or tells the user.
     void RemoveReferences(const CArray<CString, CString&>& users, const CString& strName, const CString& strProject);
 
+    // The export of every definition of a project into one file (the
+    // project chosen in the dialog, strPreset preselected); true when written.
+    bool ExportProject(const CString& strPreset);
+    // Closes the editors of stored definitions, then reads the local
+    // project's definitions again: the stored ones are dropped (read anew
+    // when next asked for), the others are handed to the application. False
+    // when a prompt was cancelled.
+    bool ReloadLocal();
+    // The browser's node of the project refreshes itself.
+    void RefreshProjectNode(const CString& strProject);
+
     // The grid column whose text was copied last (-1: none).
     int m_nLastCopiedColumn = -1;
 
@@ -93,6 +104,13 @@ protected:
     afx_msg void OnSecondToolbar();
     afx_msg void OnUpdateSecondToolbar(CCmdUI* pCmdUI);
     afx_msg void OnUpdateDisabled(CCmdUI* pCmdUI);
+    afx_msg void OnImport();
+    afx_msg void OnExportProject() { ExportProject(CString()); }
+    afx_msg void OnUpdateExportProjectLocal(CCmdUI* pCmdUI);
+    afx_msg void OnSaveAll();
+    afx_msg void OnExport();
+    afx_msg void OnUpdateExport(CCmdUI* pCmdUI);
+    afx_msg LRESULT OnReloadLocal(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
     LRESULT OnDataObjectNotice(suite::DataNotice eNotice, int nKind, srvlink2::CRZObj* pObject) override;

@@ -149,6 +149,9 @@ private:
     void SetLongTextCell(ROWCOL nRow, int nCol, COLORREF color, const CString& strText, int nMax);
     void SetTypeCell(ROWCOL nRow, COLORREF color, const CString& strType);
     void RegisterDepthControls();
+    // The name controls of a depth, registered when a row of that depth
+    // first needs them (a grid rarely goes deeper than a few levels).
+    void EnsureDepthControls(int nDepth);
     bool IsEventIdRow(ROWCOL nRow);
     bool IsPositionOrder() const;
     // Removes the rows' attributes (bDestroy: deleting them) from their arrays.
@@ -161,6 +164,7 @@ private:
     srvlink2::CRZBusObjDef* m_pDef = nullptr;
     srvlink2::CDataManager* m_pDataManager = nullptr;
     std::vector<CString> m_typeList;
+    std::vector<bool> m_depthRegistered;
     CMapStringToOb m_guard;
     bool m_bFitTypeList = true;
     // Per attribute, the last default value entered for each basic type.
