@@ -276,12 +276,15 @@ void CFrameWork::Serve(Connection& connection)
         CString type = message.GetAttribute("type");
         if (type == "discovery") {
             CString coreType;
+            CString coreName;
             {
                 std::lock_guard guard(s.lock);
-                if (s.pInterpreter)
+                if (s.pInterpreter) {
                     coreType = s.pInterpreter->GetCoreObjectType();
+                    coreName = s.pInterpreter->GetCoreObjectName();
+                }
             }
-            sock.SendMessage(CXmlIdentification("1.0", coreType, 0).ToString().str());
+            sock.SendMessage(CXmlIdentification("1.0", coreType, 0, coreName).ToString().str());
         } else if (type == "connect") {
             CString id;
             bool full = false;

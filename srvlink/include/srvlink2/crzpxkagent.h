@@ -81,6 +81,8 @@ public:
     int ParseTreeData(const char* xml);
 
     const CXmlServer* GetAgentAddress() const { return m_pServer; }
+    // The connection to the agent (its shutdown delegate, whether it is up).
+    CClientFrameWork& GetConnection() { return m_client; }
     const CDWordArray& GetExpectedContent() const { return m_expectedContent; }
 
     bool m_bNoRestart = false;
