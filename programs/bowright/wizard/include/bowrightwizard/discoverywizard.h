@@ -14,7 +14,7 @@ namespace bowright {
 class CGenerateWizard;
 
 // The command that opens the wizard.
-inline constexpr unsigned ID_BR_DISCOVERY_WIZARD = 32843;
+inline constexpr unsigned kDiscoveryWizardCommand = 32843;
 
 // A new modeless wizard over the main window; null when its window could not be made.
 BOWRIGHTWIZARD_EXPORT CGenerateWizard* OpenDiscoveryWizard(CWnd* pMainWnd);
