@@ -15,6 +15,7 @@
 #include <win/registry.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace bowright {
@@ -70,6 +71,18 @@ CString SubnetPrefix()
     return nDot > 0 ? strAddress.Left(nDot) : strAddress;
 }
 
+bool SameText(const char* a, const char* b)
+{
+    return std::strcmp(a != nullptr ? a : "", b != nullptr ? b : "") == 0;
+}
+
+// One agent: the same port, core object type and name, and dotted address.
+bool SameAgent(const CXmlServer& a, const CXmlServer& b)
+{
+    return a.m_nPort == b.m_nPort && SameText(a.m_pszCoreObjectType, b.m_pszCoreObjectType) &&
+           SameText(a.m_pszCoreObjectName, b.m_pszCoreObjectName) && SameText(a.m_pszAddress, b.m_pszAddress);
+}
+
 // The network search of one Discover, shared with its task.
 struct Search {
     CDlgStep1* pPage = nullptr;
@@ -91,6 +104,12 @@ UINT SearchTask(void* pArg)
     }
     std::unique_ptr<CMapStringToPtr> found(pSearch->service.Discover(
         strHost, kDiscoveryStartPort, kDiscoveryPorts, nullptr, &hosts, &CDlgStep1::AddAgent, pSearch->hPage));
+    CString strKey;
+    void* pValue = nullptr;
+    for (POSITION pos = found ? found->GetStartPosition() : nullptr; pos != nullptr;) {
+        found->GetNextAssoc(pos, strKey, pValue);
+        delete static_cast<CXmlServer*>(pValue);
+    }
     return 0;
 }
 
@@ -427,10 +446,12 @@ BOOL CDlgStep1::OnSetActive()
 
 void CDlgStep1::AddAgent(void* pPage, CXmlServer* pRecord)
 {
-    // On the search's threads: the record goes to the page's thread.
-    if (!::PostOwnedMessage(static_cast<HWND>(pPage), WM_WZ_AGENT_FOUND, 0, reinterpret_cast<LPARAM>(pRecord),
+    // On the search's threads: a copy of the record goes to the page's
+    // thread (the search keeps and deletes its own).
+    auto* pCopy = new CXmlServer(*pRecord);
+    if (!::PostOwnedMessage(static_cast<HWND>(pPage), WM_WZ_AGENT_FOUND, 0, reinterpret_cast<LPARAM>(pCopy),
                             DeleteRecord))
-        delete pRecord;
+        delete pCopy;
 }
 
 LRESULT CDlgStep1::OnAgentFound(WPARAM, LPARAM lParam)
@@ -444,7 +465,7 @@ void CDlgStep1::AddAgentLine(CXmlServer* pRecord)
     if (pRecord == nullptr)
         return;
     for (int i = 0; i < m_agents.GetCount(); ++i) {
-        if (CXmlServer* pListed = m_agents.GetRecord(i); pListed != nullptr && *pListed == *pRecord) {
+        if (CXmlServer* pListed = m_agents.GetRecord(i); pListed != nullptr && SameAgent(*pListed, *pRecord)) {
             delete pRecord;
             return;
         }
@@ -613,7 +634,7 @@ LRESULT CDlgStep1::OnWizardNext()
     auto pRecord = std::make_unique<CXmlServer>(strHost, nPort, nullptr, kAgentType, strName);
 
     // The agent connected last: on without a new connection.
-    if (m_pConnected && *m_pConnected == *pRecord && pSheet->GetAgent() != nullptr) {
+    if (m_pConnected && SameAgent(*m_pConnected, *pRecord) && pSheet->GetAgent() != nullptr) {
         pSheet->EnableButton(kWizBack, TRUE);
         m_bDoubleClick = 0;
         return 0;

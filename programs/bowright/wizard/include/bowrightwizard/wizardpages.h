@@ -94,10 +94,10 @@ public:
     CDlgStep1();
     ~CDlgStep1() override;
 
-    // Adds a record unless an equal one is listed (takes it over; deleted
-    // when not added). Also the network search's callback, on its threads:
-    // the record then reaches the list by a posted message.
+    // The network search's callback, on its threads: a copy of the record
+    // reaches the list by a message posted to the page (pPage its window).
     static void AddAgent(void* pPage, CXmlServer* pRecord);
+    // Adds a record unless an equal one is listed (takes it over; deleted when not added).
     void AddAgentLine(CXmlServer* pRecord);
     CDXAList& GetAgentList() { return m_agents; }
     void OnSheetReady() override;
