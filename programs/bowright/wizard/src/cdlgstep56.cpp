@@ -115,7 +115,8 @@ BOOL CDlgStep5::OnSetActive()
             pAgent->m_pListener->m_pReceiver = this;
         }
         m_pSheet->SetWizardButtons(0);
-        m_pSheet->SetFinishText(CString());
+        if (CWnd* pNext = m_pSheet->GetDlgItem(static_cast<int>(kWizNext)))
+            pNext->SetWindowText(WizardString(IDS_WZ_GENERATE));
     }
     m_bGenerating = 1;
     PostMessage(WM_BR_STEPGENERATE);
@@ -192,8 +193,11 @@ LRESULT CDlgStep5::OnWizardBack()
 {
     StopWaitTimer();
     m_animation.Stop();
-    if (m_pSheet != nullptr)
+    if (m_pSheet != nullptr) {
+        if (CWnd* pNext = m_pSheet->GetDlgItem(static_cast<int>(kWizNext)))
+            pNext->SetWindowText(WizardString(IDS_WZ_NEXT));
         m_pSheet->SetWizardButtons(PSWIZB_BACK | PSWIZB_NEXT);
+    }
     return 0;
 }
 
@@ -316,6 +320,8 @@ LRESULT CDlgStep5::OnContentComplete(WPARAM wParam, LPARAM lParam)
 
 void CDlgStep5::GenerationDone()
 {
+    if (CWnd* pNext = m_pSheet != nullptr ? m_pSheet->GetDlgItem(static_cast<int>(kWizNext)) : nullptr)
+        pNext->SetWindowText(WizardString(IDS_WZ_NEXT));
     SetStatus(WizardString(IDS_WZ_STATUS_DONE));
     MarkDone();
     m_animation.Stop();

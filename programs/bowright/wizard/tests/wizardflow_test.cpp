@@ -88,15 +88,16 @@ struct AgentProcess {
     unsigned port = 0;
     std::string log;
 
-    bool Start(const std::string& folder)
+    bool Start(const std::string& folder, const std::string& name = "SampleAgent", const std::string& version = "2")
     {
-        const std::string portFile = folder + "/agent.port";
-        log = folder + "/agent.log";
+        const std::string portFile = folder + "/" + name + ".port";
+        log = folder + "/" + name + ".log";
         // Nothing of an earlier run is taken for this agent's.
         std::filesystem::remove(portFile);
         std::filesystem::remove(log);
         const std::string program = std::string(STANDIN_AGENT);
-        std::vector<std::string> args = {program, "--version", "2", "--port-file", portFile, "--log", log};
+        std::vector<std::string> args = {program, "--version", version, "--name", name, "--port-file", portFile,
+                                         "--log", log};
         std::vector<char*> argv;
         for (std::string& a : args)
             argv.push_back(a.data());
@@ -362,6 +363,43 @@ TEST_F(WizardFlow, FromDiscoveryToTheImportIntoTheProject)
     EXPECT_EQ(s_agent.Calls("terminate"), 1);
     srvlink2::CDataManager* pSample = srvlink2::CDataManager::InitInstance("Sample");
     EXPECT_NE(pSample->GetBO("Customers", 0, 0), nullptr);
+}
+
+TEST_F(WizardFlow, AnAgentThatEndsIsSaidAtOnce)
+{
+    AgentProcess brief;
+    ASSERT_TRUE(brief.Start(s_folder, "BriefAgent", "1"));
+    CModalScript script;
+    g_pApp->GetMainFrame()->SendMessage(WM_COMMAND, bowright::kDiscoveryWizardCommand);
+    ASSERT_EQ(bowright::OpenDiscoveryWizards().size(), 1u);
+    CGenerateWizard* pWizard = bowright::OpenDiscoveryWizards().front();
+    auto* pPage1 = dynamic_cast<CDlgStep1*>(pWizard->GetPage(0));
+    ASSERT_NE(pPage1, nullptr);
+    // Typed, not found: an empty host is this machine.
+    pPage1->SetDlgItemText(1007, "127.0.0.1");
+    pPage1->SetDlgItemText(1011, std::to_string(brief.port).c_str());
+    pPage1->SetDlgItemText(1066, "BriefAgent");
+    pWizard->PressButton(PSBTN_NEXT);
+    ASSERT_TRUE(PumpUntil([&] { return pWizard->GetActiveIndex() == 1; })) << "not connected";
+    EXPECT_EQ(pWizard->GetAgent()->m_metaData.m_strVersion, "1.0.0");
+    EXPECT_EQ(pWizard->GetAgentProps()->FindProperty("File destination"), nullptr) << "a version-1 agent sends no files";
+
+    const size_t boxes = script.GetBoxes().size();
+    const auto killed = std::chrono::steady_clock::now();
+    kill(brief.pid, SIGKILL);
+    waitpid(brief.pid, nullptr, 0);
+    brief.pid = 0;
+    ASSERT_TRUE(PumpUntil([&] { return script.GetBoxes().size() > boxes; }, 5000)) << "the end is not said";
+    EXPECT_LT(std::chrono::steady_clock::now() - killed, std::chrono::seconds(3));
+    EXPECT_NE(script.GetBoxes().back().text.Find("The connection to the agent BriefAgent has ended."), -1)
+        << script.GetBoxes().back().text;
+    EXPECT_EQ(script.GetBoxes().back().caption, CString("Agent Ended"));
+
+    // Cancel closes the wizard once, even when asked twice.
+    pWizard->GetPage(1)->SendMessage(WM_COMMAND, IDCANCEL);
+    pWizard->PressButton(PSBTN_CANCEL);
+    pWizard->PressButton(PSBTN_CANCEL);
+    ASSERT_TRUE(PumpUntil([] { return bowright::OpenDiscoveryWizards().empty(); })) << "the wizard did not close";
 }
 
 } // namespace
