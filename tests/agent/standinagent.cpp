@@ -98,7 +98,7 @@ std::string MetaProperty(const char* name, const std::string& value, const char*
 }
 
 struct TreeEntry {
-    const char* path;   // the parent's path
+    const char* path; // the parent's path
     const char* name;
     const char* description;
     bool generatable;
@@ -134,8 +134,8 @@ bool Matches(const char* text, const char* pattern)
         return Matches(text, pattern + 1) || (*text != '\0' && Matches(text + 1, pattern));
     if (*text == '\0')
         return false;
-    return (*pattern == '?' || std::tolower(static_cast<unsigned char>(*pattern)) ==
-                                   std::tolower(static_cast<unsigned char>(*text))) &&
+    return (*pattern == '?' ||
+            std::tolower(static_cast<unsigned char>(*pattern)) == std::tolower(static_cast<unsigned char>(*text))) &&
            Matches(text + 1, pattern + 1);
 }
 
@@ -347,7 +347,8 @@ private:
         xml += Property("KeyFile", 10, "A key file", false, false);
         xml += Property("Options", 0, "Further options", false, false);
         xml += Property("Schemas", 5, "Schemas offered", false, false, {"SALES"}, {"SALES", "HR", "STOCK"}, true, "N");
-        xml += Property("Mode", 5, "How the catalogue is read", false, false, {"Fast"}, {"Fast", "Thorough"}, true, "1");
+        xml +=
+            Property("Mode", 5, "How the catalogue is read", false, false, {"Fast"}, {"Fast", "Thorough"}, true, "1");
         xml += Property("Tags", 5, "Tags of the generated definitions", false, false, {}, {}, true, "N");
         xml += Property("OnDemand", 5, "What the agent does on demand (tests)", false, false, {}, {}, true, "N");
         xml += "</AgentProperties><AgentMetaData>";
@@ -370,9 +371,9 @@ private:
                 continue;
             if (!filter.empty() && !Matches(e.name, filter.c_str()))
                 continue;
-            xml += std::string("<Node name=\"") + e.name + "\" description=\"" + e.description +
-                   "\" isGeneratable=\"" + (e.generatable ? "Yes" : "No") + "\" isExpandable=\"" +
-                   (e.expandable ? "Yes" : "No") + "\" polymorphicNature=\"" + std::to_string(e.nature) + "\"/>";
+            xml += std::string("<Node name=\"") + e.name + "\" description=\"" + e.description + "\" isGeneratable=\"" +
+                   (e.generatable ? "Yes" : "No") + "\" isExpandable=\"" + (e.expandable ? "Yes" : "No") +
+                   "\" polymorphicNature=\"" + std::to_string(e.nature) + "\"/>";
         }
         return xml + "</Tree>";
     }
@@ -460,19 +461,17 @@ private:
         }
         if (Demanded("Question")) {
             CXmlMethod ask("getBOProperties");
-            const std::string props = "<AgentProperties>" +
-                                      Property("Prefix", 5, "Prefix of the attribute names", true, false, {"Sa"}) +
-                                      Property("Verbs", 1, "Generate verbs", false, false, {"Yes"}) +
-                                      "</AgentProperties>";
+            const std::string props =
+                "<AgentProperties>" + Property("Prefix", 5, "Prefix of the attribute names", true, false, {"Sa"}) +
+                Property("Verbs", 1, "Generate verbs", false, false, {"Yes"}) + "</AgentProperties>";
             ask.AddParameter(StringParam("Properties", props))
                 .AddParameter(StringParam("objectDescription", "Customers"))
                 .AddParameter(StringParam("contentDescription", "The table's attributes get this prefix."));
             const CXmlResponse answer = CallListener(ask);
             const CXmlParameter* value = answer.GetValue();
-            Log("answer", value ? CXmlElement(value->GetFirstElementChild(), value->GetDocument())
-                                      .GetElementValue()
-                                      .str()
-                                : std::string());
+            Log("answer", value
+                              ? CXmlElement(value->GetFirstElementChild(), value->GetDocument()).GetElementValue().str()
+                              : std::string());
         }
         if (Demanded("Message")) {
             CXmlMethod message("sendMessage");

@@ -43,20 +43,20 @@ class IpAddressTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(parent.CreateEx(0, nullptr, "address", WS_OVERLAPPEDWINDOW, 0, 0, 300, 100, nullptr, nullptr));
-        parent.ShowWindow(SW_SHOW);
+        ASSERT_TRUE(m_parent.CreateEx(0, nullptr, "address", WS_OVERLAPPEDWINDOW, 0, 0, 300, 100, nullptr, nullptr));
+        m_parent.ShowWindow(SW_SHOW);
     }
-    void TearDown() override { parent.DestroyWindow(); }
+    void TearDown() override { m_parent.DestroyWindow(); }
 
     QLineEdit* Field(CIPAddressCtrl& ctrl, int i) { return ctrl.GetWidget()->findChildren<QLineEdit*>().at(i); }
 
-    CAddressParent parent;
+    CAddressParent m_parent;
 };
 
 TEST_F(IpAddressTest, TheAddressGoesInAndComesOutAsFourFields)
 {
     CIPAddressCtrl ctrl;
-    ASSERT_TRUE(ctrl.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(0, 0, 160, 22), &parent, 7));
+    ASSERT_TRUE(ctrl.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(0, 0, 160, 22), &m_parent, 7));
     EXPECT_TRUE(ctrl.IsBlank());
     DWORD address = 1;
     EXPECT_EQ(ctrl.GetAddress(address), 0);
@@ -83,13 +83,13 @@ TEST_F(IpAddressTest, TheAddressGoesInAndComesOutAsFourFields)
     ctrl.ClearAddress();
     EXPECT_TRUE(ctrl.IsBlank());
     // Setting the address from the program is no change the parent hears of.
-    EXPECT_EQ(parent.m_nChanges, 0);
+    EXPECT_EQ(m_parent.m_nChanges, 0);
 }
 
 TEST_F(IpAddressTest, TypingMovesOnAtTheDotAndTheParentHearsEveryChange)
 {
     CIPAddressCtrl ctrl;
-    ASSERT_TRUE(ctrl.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(0, 0, 160, 22), &parent, 7));
+    ASSERT_TRUE(ctrl.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(0, 0, 160, 22), &m_parent, 7));
     ctrl.SetFieldRange(3, 1, 200);
     ctrl.SetFieldFocus(0);
     QApplication::processEvents();
@@ -99,11 +99,11 @@ TEST_F(IpAddressTest, TypingMovesOnAtTheDotAndTheParentHearsEveryChange)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QApplication::processEvents();
     EXPECT_EQ(ctrl.GetAddressText(), CString("127.0.255.200")) << "the last field brought into its range";
-    EXPECT_GE(parent.m_nChanges, 9);
+    EXPECT_GE(m_parent.m_nChanges, 9);
     // Every field left after a change was told, the last with its value in range.
-    ASSERT_FALSE(parent.m_fieldsLeft.empty());
-    EXPECT_EQ(parent.m_fieldsLeft.front(), std::make_pair(0, 127));
-    EXPECT_EQ(parent.m_fieldsLeft.back(), std::make_pair(3, 200));
+    ASSERT_FALSE(m_parent.m_fieldsLeft.empty());
+    EXPECT_EQ(m_parent.m_fieldsLeft.front(), std::make_pair(0, 127));
+    EXPECT_EQ(m_parent.m_fieldsLeft.back(), std::make_pair(3, 200));
 
     // Backspace in an empty field goes back to the one before.
     ctrl.ClearAddress();

@@ -20,8 +20,8 @@
 
 namespace bowright {
 
-using srvlink2::AgentProperty;
 using srvlink2::AgentPropArray;
+using srvlink2::AgentProperty;
 using srvlink2::CRZPXKAgent;
 
 namespace {
@@ -148,13 +148,12 @@ CString TempFolder()
     return "/tmp";
 }
 
-
 } // namespace
 
 // --- CPeeredEdit ---
 
 BEGIN_MESSAGE_MAP(CPeeredEdit, CEdit)
-ON_CONTROL_REFLECT(EN_CHANGE, OnChange)
+    ON_CONTROL_REFLECT(EN_CHANGE, OnChange)
 END_MESSAGE_MAP()
 
 void CPeeredEdit::SetPeer(CWnd* pPeer)
@@ -237,13 +236,13 @@ void CHostList::SaveHosts(CListCtrl& list, BOOL bThisMachineOnly)
 // --- CDXAHostDlg ---
 
 BEGIN_MESSAGE_MAP(CDXAHostDlg, CDialog)
-ON_BN_CLICKED(IDC_WZ_THIS_MACHINE, OnThisMachine)
-ON_BN_CLICKED(IDC_WZ_ADD, OnAdd)
-ON_BN_CLICKED(IDC_WZ_UP, OnUp)
-ON_BN_CLICKED(IDC_WZ_DOWN, OnDown)
-ON_BN_CLICKED(IDC_WZ_PROBE, OnProbe)
-ON_BN_CLICKED(IDC_WZ_DONT_PROBE, OnDontProbe)
-ON_BN_CLICKED(IDC_WZ_DELETE, OnRemove)
+    ON_BN_CLICKED(IDC_WZ_THIS_MACHINE, OnThisMachine)
+    ON_BN_CLICKED(IDC_WZ_ADD, OnAdd)
+    ON_BN_CLICKED(IDC_WZ_UP, OnUp)
+    ON_BN_CLICKED(IDC_WZ_DOWN, OnDown)
+    ON_BN_CLICKED(IDC_WZ_PROBE, OnProbe)
+    ON_BN_CLICKED(IDC_WZ_DONT_PROBE, OnDontProbe)
+    ON_BN_CLICKED(IDC_WZ_DELETE, OnRemove)
 END_MESSAGE_MAP()
 
 CDXAHostDlg::CDXAHostDlg(CWnd* pParent) : CDialog(IDD_WZ_HOSTS, pParent) {}
@@ -352,7 +351,7 @@ void CDXAHostDlg::OnOK()
 // --- CDXAList ---
 
 BEGIN_MESSAGE_MAP(CDXAList, CListBox)
-ON_WM_KEYDOWN()
+    ON_WM_KEYDOWN()
 END_MESSAGE_MAP()
 
 CXmlServer* CDXAList::GetRecord(int nIndex) const
@@ -387,12 +386,12 @@ void CDXAList::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 // --- CDlgStep1 ---
 
 BEGIN_MESSAGE_MAP(CDlgStep1, CWzDialog)
-ON_LBN_SELCHANGE(IDC_WZ_AGENTS, OnSelChange)
-ON_LBN_DBLCLK(IDC_WZ_AGENTS, OnDoubleClick)
-ON_BN_CLICKED(IDC_WZ_DISCOVER, OnDiscover)
-ON_BN_CLICKED(IDC_WZ_HOSTS_BUTTON, OnHosts)
-ON_WM_DESTROY()
-ON_MESSAGE(WM_WZ_AGENT_FOUND, OnAgentFound)
+    ON_LBN_SELCHANGE(IDC_WZ_AGENTS, OnSelChange)
+    ON_LBN_DBLCLK(IDC_WZ_AGENTS, OnDoubleClick)
+    ON_BN_CLICKED(IDC_WZ_DISCOVER, OnDiscover)
+    ON_BN_CLICKED(IDC_WZ_HOSTS_BUTTON, OnHosts)
+    ON_WM_DESTROY()
+    ON_MESSAGE(WM_WZ_AGENT_FOUND, OnAgentFound)
 END_MESSAGE_MAP()
 
 CDlgStep1::CDlgStep1() : CWzDialog(IDD_WZ_STEP1, IDS_WZ_STEP1_TITLE) {}
@@ -581,8 +580,7 @@ void CDlgStep1::OnDiscover()
     Search* pSearch = searches.back().get();
     pSearch->pPage = this;
     pSearch->hPage = GetSafeHwnd();
-    const DWORD dwResult =
-        RunTask(SearchTask, pSearch, WizardString(IDS_WZ_SEARCHING) + " " + strEstimate);
+    const DWORD dwResult = RunTask(SearchTask, pSearch, WizardString(IDS_WZ_SEARCHING) + " " + strEstimate);
     if (dwResult == AFXTASK_CANCELLED)
         pSearch->service.StopDiscovery();
 }
@@ -658,7 +656,8 @@ LRESULT CDlgStep1::OnWizardNext()
         const DWORD dwResult = RunTask(InitTask, pAgent, strConnecting);
         if (dwResult == 0)
             break;
-        const int nAnswer = ShowResult(pAgent, dwResult, strName, m_bDoubleClick ? MB_ABORTRETRYIGNORE : MB_RETRYCANCEL);
+        const int nAnswer =
+            ShowResult(pAgent, dwResult, strName, m_bDoubleClick ? MB_ABORTRETRYIGNORE : MB_RETRYCANCEL);
         if (nAnswer == IDRETRY)
             continue;
         pSheet->SetAgent(nullptr);

@@ -65,11 +65,11 @@ CString AttributeOf(DOM_Element e, const char16_t* name)
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDlgStep2, CWzDialog)
-ON_BN_CLICKED(IDC_WZ_SAVE, OnSaveProfile)
-ON_BN_CLICKED(IDC_WZ_DELETE, OnDeleteProfile)
-ON_BN_CLICKED(IDC_WZ_RESET, OnReset)
-ON_CBN_SELCHANGE(IDC_WZ_PROFILE, OnProfileSelected)
-ON_CBN_EDITCHANGE(IDC_WZ_PROFILE, OnProfileEdited)
+    ON_BN_CLICKED(IDC_WZ_SAVE, OnSaveProfile)
+    ON_BN_CLICKED(IDC_WZ_DELETE, OnDeleteProfile)
+    ON_BN_CLICKED(IDC_WZ_RESET, OnReset)
+    ON_CBN_SELCHANGE(IDC_WZ_PROFILE, OnProfileSelected)
+    ON_CBN_EDITCHANGE(IDC_WZ_PROFILE, OnProfileEdited)
 END_MESSAGE_MAP()
 
 CDlgStep2::CDlgStep2(UINT nIDTemplate) : CWzDialog(nIDTemplate, IDS_WZ_STEP2_TITLE) {}
@@ -286,8 +286,7 @@ void CDlgStep2::LoadProfiles()
     DWORD cb = sizeof path - 1;
     DWORD type = 0;
     CString strPath;
-    if (RegQueryValueExA(hKey, "Serialization", nullptr, &type, reinterpret_cast<LPBYTE>(path), &cb) ==
-        ERROR_SUCCESS)
+    if (RegQueryValueExA(hKey, "Serialization", nullptr, &type, reinterpret_cast<LPBYTE>(path), &cb) == ERROR_SUCCESS)
         strPath = path;
     if (strPath.IsEmpty()) {
         strPath = GetProfileBookPath(IDS_WZ_PROFILE_BOOK);
@@ -311,7 +310,8 @@ void CDlgStep2::LoadProfiles()
     if (root == nullptr || std::u16string(root->getTagName()) != u"AgentProfiles")
         return;
     for (xercesc::DOMNode* node = root->getFirstChild(); node != nullptr; node = node->getNextSibling()) {
-        if (node->getNodeType() != xercesc::DOMNode::ELEMENT_NODE || std::u16string(node->getNodeName()) != u"AgentProfile")
+        if (node->getNodeType() != xercesc::DOMNode::ELEMENT_NODE ||
+            std::u16string(node->getNodeName()) != u"AgentProfile")
             continue;
         auto* e = static_cast<DOM_Element>(node);
         const CString strName = AttributeOf(e, u"Name");

@@ -20,8 +20,8 @@ using srvlink2::TreeNode;
 // --- CDlgStep3 ---
 
 BEGIN_MESSAGE_MAP(CDlgStep3, CWzDialog)
-ON_BN_CLICKED(IDC_WZ_PATH_BUTTON, OnObjectPath)
-ON_NOTIFY(TVN_ITEMEXPANDING, IDC_WZ_TREE, OnItemExpanding)
+    ON_BN_CLICKED(IDC_WZ_PATH_BUTTON, OnObjectPath)
+    ON_NOTIFY(TVN_ITEMEXPANDING, IDC_WZ_TREE, OnItemExpanding)
 END_MESSAGE_MAP()
 
 CDlgStep3::CDlgStep3() : CWzDialog(IDD_WZ_STEP3, IDS_WZ_STEP3_TITLE) {}
@@ -42,9 +42,9 @@ CString CDlgStep3::GetNodePath(HTREEITEM hItem)
     CString strPath;
     for (HTREEITEM h = hItem; h != nullptr && h != TVI_ROOT; h = m_tree.GetParentItem(h)) {
         TreeNode* pParentNode = m_tree.GetNode(m_tree.GetParentItem(h));
-        const CString strPart =
-            pParentNode != nullptr && pParentNode->m_nPolymorphicNature != 0 ? m_tree.GetItemString(h, 1)
-                                                                              : m_tree.GetItemText(h);
+        const CString strPart = pParentNode != nullptr && pParentNode->m_nPolymorphicNature != 0
+                                    ? m_tree.GetItemString(h, 1)
+                                    : m_tree.GetItemText(h);
         strPath = strPath.IsEmpty() ? strPart : strPart + ":" + strPath;
     }
     return strPath;

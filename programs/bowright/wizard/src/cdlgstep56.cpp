@@ -52,13 +52,13 @@ void SetBOPropertyQuestion(BOPropertyQuestion question)
 // --- CDlgStep5 ---
 
 BEGIN_MESSAGE_MAP(CDlgStep5, CWzDialog)
-ON_MESSAGE(WM_BR_STEPGENERATE, OnStepGenerate)
-ON_MESSAGE(WM_BR_STEPTIMEOUT, OnStepTimeout)
-ON_MESSAGE(srvlink2::WM_PXK_PROPERTIES_WANTED, OnPropertiesWanted)
-ON_MESSAGE(srvlink2::WM_PXK_SPECS_READY, OnSpecsReady)
-ON_MESSAGE(srvlink2::WM_PXK_CONTENT_COMPLETE, OnContentComplete)
-ON_MESSAGE(srvlink2::WM_PXK_MESSAGE_SHOWN, OnMessageShown)
-ON_WM_TIMER()
+    ON_MESSAGE(WM_BR_STEPGENERATE, OnStepGenerate)
+    ON_MESSAGE(WM_BR_STEPTIMEOUT, OnStepTimeout)
+    ON_MESSAGE(srvlink2::WM_PXK_PROPERTIES_WANTED, OnPropertiesWanted)
+    ON_MESSAGE(srvlink2::WM_PXK_SPECS_READY, OnSpecsReady)
+    ON_MESSAGE(srvlink2::WM_PXK_CONTENT_COMPLETE, OnContentComplete)
+    ON_MESSAGE(srvlink2::WM_PXK_MESSAGE_SHOWN, OnMessageShown)
+    ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 CDlgStep5::CDlgStep5() : CWzDialog(IDD_WZ_STEP5, IDS_WZ_STEP5_TITLE) {}
@@ -179,8 +179,8 @@ LRESULT CDlgStep5::OnWizardNext()
     }
     if (nResult != 0) {
         StopWaitTimer();
-        const CString strText = nResult == srvlink2::PXK_REMOTE_ERROR ? pAgent->GetLastErrorMessage()
-                                                                      : AgentResultMessage(nResult);
+        const CString strText =
+            nResult == srvlink2::PXK_REMOTE_ERROR ? pAgent->GetLastErrorMessage() : AgentResultMessage(nResult);
         WizardBox(strText + WizardString(IDS_WZ_GENERATE_FAILED), IDS_WZ_CAPTION, MB_OK | MB_ICONERROR);
         SetStatus(WizardString(IDS_WZ_STATUS_STOPPED));
         CancelWizard();
@@ -252,8 +252,8 @@ bool CDlgStep5::WriteBinaryItem(const CString& strFolder, const CString& strName
 {
     // An item is written by its own name only, into the destination folder:
     // a name with a folder in it, "..", or an absolute name is refused.
-    if (strName.IsEmpty() || strName == "." || strName == ".." || strName.Find('/') >= 0 ||
-        strName.Find('\\') >= 0 || strName.Find("..") >= 0 || strName.Find(':') >= 0) {
+    if (strName.IsEmpty() || strName == "." || strName == ".." || strName.Find('/') >= 0 || strName.Find('\\') >= 0 ||
+        strName.Find("..") >= 0 || strName.Find(':') >= 0) {
         CString strText;
         strText.Format(WizardString(IDS_WZ_FILE_REFUSED), strName.GetString());
         WizardBox(strText, IDS_WZ_CAPTION, MB_OK | MB_ICONERROR);
@@ -382,8 +382,8 @@ LRESULT CDlgStep5::OnStepTimeout(WPARAM, LPARAM)
 {
     StopWaitTimer();
     CString strText;
-    strText.Format("%s%lu%s", WizardString(IDS_WZ_TIMEOUT_1).GetString(),
-                   static_cast<unsigned long>(m_nTimeout / 1000), WizardString(IDS_WZ_TIMEOUT_2).GetString());
+    strText.Format("%s%lu%s", WizardString(IDS_WZ_TIMEOUT_1).GetString(), static_cast<unsigned long>(m_nTimeout / 1000),
+                   WizardString(IDS_WZ_TIMEOUT_2).GetString());
     int nDefault = 0;
     const int nAnswer = DMessageBox(strText, WizardString(IDS_WZ_TIMEOUT_DEFAULT), WizardString(IDS_WZ_TIMEOUT_CAPTION),
                                     &nDefault, MB_YESNO | MB_ICONQUESTION);
@@ -459,8 +459,7 @@ BOOL CDlgStep6::OnWizardFinish()
                 m_commit.EnableWindow(FALSE);
                 m_saveToFile.EnableWindow(FALSE);
                 m_pSheet->SetGeneratedText("");
-                const CString strText =
-                    WizardString(IDS_WZ_IMPORT_FAILED) + pImporter->GetErrorText(nCode) + ".";
+                const CString strText = WizardString(IDS_WZ_IMPORT_FAILED) + pImporter->GetErrorText(nCode) + ".";
                 WizardBox(strText, IDS_WZ_CAPTION, MB_OK | MB_ICONERROR);
             }
         }
@@ -476,8 +475,8 @@ BOOL CDlgStep6::OnWizardFinish()
 void CDlgStep6::OnCancel()
 {
     if (m_pSheet != nullptr && m_pSheet->GetGeneratedText() != nullptr && *m_pSheet->GetGeneratedText() != '\0') {
-        if (WizardBox(WizardString(IDS_WZ_DISCARD_QUESTION), IDS_WZ_CAPTION,
-                      MB_YESNO | MB_DEFBUTTON2 | MB_ICONERROR) != IDYES)
+        if (WizardBox(WizardString(IDS_WZ_DISCARD_QUESTION), IDS_WZ_CAPTION, MB_YESNO | MB_DEFBUTTON2 | MB_ICONERROR) !=
+            IDYES)
             return;
     }
     MarkDone();

@@ -129,8 +129,8 @@ CString UserConfigFolder()
 IMPLEMENT_DYNAMIC(CWizard, CPropertySheet)
 
 BEGIN_MESSAGE_MAP(CWizard, CPropertySheet)
-ON_WM_SIZE()
-ON_WM_GETMINMAXINFO()
+    ON_WM_SIZE()
+    ON_WM_GETMINMAXINFO()
 END_MESSAGE_MAP()
 
 CWizard::CWizard(LPCTSTR pszCaption, CWnd* pOwner, UINT nFirstPage) : CPropertySheet(pszCaption, pOwner, nFirstPage)
@@ -234,7 +234,7 @@ void CWizard::Close()
 IMPLEMENT_DYNAMIC(CWzDialog, CPropertyPage)
 
 BEGIN_MESSAGE_MAP(CWzDialog, CPropertyPage)
-ON_WM_SIZE()
+    ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 CWzDialog::CWzDialog(UINT nIDTemplate, UINT nIDCaption) : CPropertyPage(nIDTemplate)
@@ -333,9 +333,9 @@ DWORD CWzDialog::RunTask(UINT (*pfn)(void*), void* pArg, const CString& strText,
 IMPLEMENT_DYNAMIC(CGenerateWizard, CWizard)
 
 BEGIN_MESSAGE_MAP(CGenerateWizard, CWizard)
-ON_MESSAGE(WM_BR_WIZCLOSE, OnWizClose)
-ON_MESSAGE(WM_BR_AGENTDOWN, OnAgentDown)
-ON_WM_CLOSE()
+    ON_MESSAGE(WM_BR_WIZCLOSE, OnWizClose)
+    ON_MESSAGE(WM_BR_AGENTDOWN, OnAgentDown)
+    ON_WM_CLOSE()
 END_MESSAGE_MAP()
 
 CGenerateWizard::CGenerateWizard(LPCTSTR pszCaption, CWnd* pOwner, UINT nFirstPage, bool bPages)
@@ -583,8 +583,8 @@ void CGenerateWizard::SaveGeneratedText(int)
     if (!m_bSaveToFile || !m_pszGenerated)
         return;
     CWizardResources resources;
-    const CString strFilter = WizardString(IDS_WZ_TEXT_FILES) + " (*.in)|*.in|*.txt|*.txt|" +
-                              WizardString(IDS_WZ_ALL_FILES) + " (*.*)|*.*||";
+    const CString strFilter =
+        WizardString(IDS_WZ_TEXT_FILES) + " (*.in)|*.in|*.txt|*.txt|" + WizardString(IDS_WZ_ALL_FILES) + " (*.*)|*.*||";
     CFileDialog dlg(FALSE, "txt", nullptr, OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_SHOWHELP, strFilter);
     const CString strTitle = WizardString(IDS_WZ_SAVE_TITLE);
     dlg.m_ofn.lpstrTitle = strTitle;

@@ -79,14 +79,14 @@ void CFilterSupport::FreeFilters()
 IMPLEMENT_DYNAMIC(CNodeTree, ZTTreeCtrl)
 
 BEGIN_MESSAGE_MAP(CNodeTree, ZTTreeCtrl)
-ON_WM_CONTEXTMENU()
-ON_WM_RBUTTONDOWN()
-ON_COMMAND(ID_WZ_REFRESH, OnRefresh)
-ON_COMMAND(ID_WZ_FILTER, OnFilterByName)
-ON_COMMAND(ID_WZ_PARENT_FILTER, OnParentFilter)
-ON_COMMAND(ID_WZ_SEARCH, OnSearch)
-ON_COMMAND(ID_WZ_ADD_FILES, OnAddFiles)
-ON_COMMAND(ID_WZ_REMOVE_FILE, OnRemoveFile)
+    ON_WM_CONTEXTMENU()
+    ON_WM_RBUTTONDOWN()
+    ON_COMMAND(ID_WZ_REFRESH, OnRefresh)
+    ON_COMMAND(ID_WZ_FILTER, OnFilterByName)
+    ON_COMMAND(ID_WZ_PARENT_FILTER, OnParentFilter)
+    ON_COMMAND(ID_WZ_SEARCH, OnSearch)
+    ON_COMMAND(ID_WZ_ADD_FILES, OnAddFiles)
+    ON_COMMAND(ID_WZ_REMOVE_FILE, OnRemoveFile)
 END_MESSAGE_MAP()
 
 CNodeTree::CNodeTree() = default;
@@ -115,7 +115,8 @@ void CNodeTree::SetupColumns(const CString& strFirst, const CString& strSecond)
     EnableMultiSelect(TRUE);
     if (QTreeWidget* view = TreeWidget(*this)) {
         view->setColumnCount(2);
-        view->setHeaderLabels(QStringList{QString::fromUtf8(strFirst.GetString()), QString::fromUtf8(strSecond.GetString())});
+        view->setHeaderLabels(
+            QStringList{QString::fromUtf8(strFirst.GetString()), QString::fromUtf8(strSecond.GetString())});
         view->setHeaderHidden(false);
         CRect client;
         GetClientRect(&client);

@@ -18,14 +18,14 @@
 
 namespace bowright {
 
-using srvlink2::AgentProperty;
 using srvlink2::AgentPropArray;
+using srvlink2::AgentProperty;
 
 namespace {
 
 constexpr double kColumnShare[5] = {0.056, 0.18, 0.24, 0.14, 0.393};
-constexpr const char* kTypeNames[12] = {"Object", "Boolean", "Integer",   "Float",  "Double", "String",
-                                        "Date",   "Long text", "Cipher text", "Directory", "File", "Invalid type"};
+constexpr const char* kTypeNames[12] = {"Object", "Boolean",   "Integer",     "Float",     "Double", "String",
+                                        "Date",   "Long text", "Cipher text", "Directory", "File",   "Invalid type"};
 constexpr COLORREF kSilver = RGB(192, 192, 192);
 
 // The lines of a choice list (line feeds between items).
@@ -153,7 +153,8 @@ public:
         const CString strOld = Grid()->GetValueRowCol(nRow, nCol);
         CString strChosen;
         if (m_bFolder) {
-            const QString folder = QFileDialog::getExistingDirectory(nullptr, QString(), QString::fromUtf8(strOld.GetString()));
+            const QString folder =
+                QFileDialog::getExistingDirectory(nullptr, QString(), QString::fromUtf8(strOld.GetString()));
             strChosen = folder.toUtf8().constData();
         } else {
             CFileDialog dlg(TRUE, nullptr, strOld, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST);
@@ -190,8 +191,8 @@ bool IsGridEditor(WORD nControl)
 IMPLEMENT_DYNAMIC(CPropGrid, ZTGrid)
 
 BEGIN_MESSAGE_MAP(CPropGrid, ZTGrid)
-ON_WM_KEYDOWN()
-ON_WM_SIZE()
+    ON_WM_KEYDOWN()
+    ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 CPropGrid::CPropGrid() = default;
@@ -289,8 +290,9 @@ int CPropGrid::ShowProperties(AgentPropArray* pProps, int bFromProfile)
             } else if (bMany) {
                 style.SetControl(kPropCheckList).SetChoiceList("\n" + strChoices).SetValue(strMask);
             } else if (bValid) {
-                style.SetControl(kPropChoice).SetChoiceList(strChoices).SetValue(values.IsEmpty() ? CString()
-                                                                                                  : values[0]);
+                style.SetControl(kPropChoice)
+                    .SetChoiceList(strChoices)
+                    .SetValue(values.IsEmpty() ? CString() : values[0]);
             } else {
                 continue;
             }
@@ -363,7 +365,8 @@ AgentPropArray* CPropGrid::CollectValues(AgentPropArray* pProps)
         if (nType == 1) {
             for (INT_PTR v = 0; v < p.m_actualValues.GetSize(); ++v) {
                 const CString& value = p.m_actualValues[v];
-                p.m_actualValues[v] = value.CompareNoCase("Yes") == 0 || value.CompareNoCase("true") == 0 ? "Yes" : "No";
+                p.m_actualValues[v] =
+                    value.CompareNoCase("Yes") == 0 || value.CompareNoCase("true") == 0 ? "Yes" : "No";
             }
         }
     }

@@ -23,8 +23,8 @@ protected:
     afx_msg LRESULT OnCloseWizard(WPARAM, LPARAM lParam)
     {
         auto* pSheet = reinterpret_cast<CGenerateWizard*>(lParam);
-        const auto found = std::find_if(m_wizards.begin(), m_wizards.end(),
-                                        [pSheet](const auto& p) { return p.get() == pSheet; });
+        const auto found =
+            std::find_if(m_wizards.begin(), m_wizards.end(), [pSheet](const auto& p) { return p.get() == pSheet; });
         if (found == m_wizards.end())
             return 0;
         std::unique_ptr<CGenerateWizard> pDone = std::move(*found);
@@ -37,7 +37,7 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CWizardKeeper, CWnd)
-ON_MESSAGE(WM_BR_CLOSEWIZARD, OnCloseWizard)
+    ON_MESSAGE(WM_BR_CLOSEWIZARD, OnCloseWizard)
 END_MESSAGE_MAP()
 
 CWizardKeeper& Keeper()

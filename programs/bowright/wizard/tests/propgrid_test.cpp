@@ -32,8 +32,8 @@
 namespace {
 
 using bowright::CPropGrid;
-using srvlink2::AgentProperty;
 using srvlink2::AgentPropArray;
+using srvlink2::AgentProperty;
 
 struct Spec {
     const char* name;
@@ -67,20 +67,20 @@ class PropGridTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(parent.CreateEx(0, nullptr, "grid", WS_OVERLAPPEDWINDOW, 0, 0, 600, 300, nullptr, nullptr));
-        ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 500, 200), &parent, 1060));
-        parent.ShowWindow(SW_SHOW);
-        grid.Initialize();
-        grid.SetupGrid();
-        props.m_bOwner = true;
+        ASSERT_TRUE(m_parent.CreateEx(0, nullptr, "grid", WS_OVERLAPPEDWINDOW, 0, 0, 600, 300, nullptr, nullptr));
+        ASSERT_TRUE(m_grid.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 500, 200), &m_parent, 1060));
+        m_parent.ShowWindow(SW_SHOW);
+        m_grid.Initialize();
+        m_grid.SetupGrid();
+        m_props.m_bOwner = true;
     }
-    void TearDown() override { parent.DestroyWindow(); }
+    void TearDown() override { m_parent.DestroyWindow(); }
 
-    WORD ControlOf(ROWCOL r) { return grid.ComposeStyleRowCol(r, CPropGrid::kValueCol).GetControl(); }
+    WORD ControlOf(ROWCOL r) { return m_grid.ComposeStyleRowCol(r, CPropGrid::kValueCol).GetControl(); }
 
-    CWnd parent;
-    CPropGrid grid;
-    AgentPropArray props;
+    CWnd m_parent;
+    CPropGrid m_grid;
+    AgentPropArray m_props;
 };
 
 TEST_F(PropGridTest, EachPropertyGetsTheEditorAndValueOfItsTypeAndCardinality)
@@ -106,98 +106,98 @@ TEST_F(PropGridTest, EachPropertyGetsTheEditorAndValueOfItsTypeAndCardinality)
         {{"Top", "0", {}}, bowright::kPropEdit, "", "Object"},
     };
     for (const Case& c : cases)
-        props.Add(Make(c.spec));
-    ASSERT_EQ(grid.ShowProperties(&props, 0), 0);
-    ASSERT_EQ(grid.GetRowCount(), cases.size());
+        m_props.Add(Make(c.spec));
+    ASSERT_EQ(m_grid.ShowProperties(&m_props, 0), 0);
+    ASSERT_EQ(m_grid.GetRowCount(), cases.size());
     for (size_t i = 0; i < cases.size(); ++i) {
         const ROWCOL r = static_cast<ROWCOL>(i + 1);
         SCOPED_TRACE(cases[i].spec.name);
         EXPECT_EQ(ControlOf(r), cases[i].control);
-        EXPECT_EQ(grid.GetValueRowCol(r, CPropGrid::kValueCol), CString(cases[i].value));
-        EXPECT_EQ(grid.GetValueRowCol(r, CPropGrid::kTypeCol), CString(cases[i].typeName));
-        EXPECT_TRUE(grid.IsCellProtected(r, CPropGrid::kNameCol) || grid.ComposeStyleRowCol(r, 1).GetReadOnly());
+        EXPECT_EQ(m_grid.GetValueRowCol(r, CPropGrid::kValueCol), CString(cases[i].value));
+        EXPECT_EQ(m_grid.GetValueRowCol(r, CPropGrid::kTypeCol), CString(cases[i].typeName));
+        EXPECT_TRUE(m_grid.IsCellProtected(r, CPropGrid::kNameCol) || m_grid.ComposeStyleRowCol(r, 1).GetReadOnly());
     }
     // The value list's cell is silver; read-only only where the property says so.
-    EXPECT_EQ(grid.ComposeStyleRowCol(8, CPropGrid::kValueCol).GetInterior(), RGB(192, 192, 192));
-    EXPECT_FALSE(grid.ComposeStyleRowCol(1, CPropGrid::kValueCol).GetReadOnly());
+    EXPECT_EQ(m_grid.ComposeStyleRowCol(8, CPropGrid::kValueCol).GetInterior(), RGB(192, 192, 192));
+    EXPECT_FALSE(m_grid.ComposeStyleRowCol(1, CPropGrid::kValueCol).GetReadOnly());
 
-    EXPECT_EQ(grid.ShowProperties(nullptr, 0), 1);
+    EXPECT_EQ(m_grid.ShowProperties(nullptr, 0), 1);
     CPropGrid bare;
-    EXPECT_EQ(bare.ShowProperties(&props, 0), 2);
+    EXPECT_EQ(bare.ShowProperties(&m_props, 0), 2);
 }
 
 TEST_F(PropGridTest, ValuesReadBackByTheirEditors)
 {
-    props.Add(Make({"Schemas", "5", {"C", "A"}, {"A", "B", "C"}, true, "n"}));
-    props.Add(Make({"Flag1", "1", {"TRUE"}}));
-    props.Add(Make({"Flag2", "1", {"yes"}}));
-    props.Add(Make({"Flag3", "1", {"1"}}));
-    props.Add(Make({"Tags", "5", {}, {}, true, "N"}));
-    props.Add(Make({"Fixed", "3", {"2.5"}, {}, false, "1", false, true}));
-    ASSERT_EQ(grid.ShowProperties(&props, 0), 0);
+    m_props.Add(Make({"Schemas", "5", {"C", "A"}, {"A", "B", "C"}, true, "n"}));
+    m_props.Add(Make({"Flag1", "1", {"TRUE"}}));
+    m_props.Add(Make({"Flag2", "1", {"yes"}}));
+    m_props.Add(Make({"Flag3", "1", {"1"}}));
+    m_props.Add(Make({"Tags", "5", {}, {}, true, "N"}));
+    m_props.Add(Make({"Fixed", "3", {"2.5"}, {}, false, "1", false, true}));
+    ASSERT_EQ(m_grid.ShowProperties(&m_props, 0), 0);
     // Values typed into the value list become its values.
-    const CGridStyle style = grid.ComposeStyleRowCol(5, CPropGrid::kValueCol);
+    const CGridStyle style = m_grid.ComposeStyleRowCol(5, CPropGrid::kValueCol);
     CString stored;
-    grid.GetRegisteredControl(bowright::kPropValueList)->GetValueFromText(stored, "red; green ;", style);
-    grid.SetValueRange(CGridRange(5, CPropGrid::kValueCol), stored);
+    m_grid.GetRegisteredControl(bowright::kPropValueList)->GetValueFromText(stored, "red; green ;", style);
+    m_grid.SetValueRange(CGridRange(5, CPropGrid::kValueCol), stored);
     // A read-only cell keeps its value.
-    grid.SetValueRange(CGridRange(6, CPropGrid::kValueCol), "9.9");
-    grid.CollectValues(&props);
-    ASSERT_EQ(props[0]->m_actualValues.GetSize(), 2);
-    EXPECT_EQ(props[0]->m_actualValues[0], CString("A"));
-    EXPECT_EQ(props[0]->m_actualValues[1], CString("C"));
-    EXPECT_EQ(props[1]->m_actualValues[0], CString("Yes"));
-    EXPECT_EQ(props[2]->m_actualValues[0], CString("Yes"));
-    EXPECT_EQ(props[3]->m_actualValues[0], CString("No"));
-    ASSERT_EQ(props[4]->m_actualValues.GetSize(), 2);
-    EXPECT_EQ(props[4]->m_actualValues[1], CString("green"));
-    EXPECT_EQ(props[5]->m_actualValues[0], CString("2.5"));
+    m_grid.SetValueRange(CGridRange(6, CPropGrid::kValueCol), "9.9");
+    m_grid.CollectValues(&m_props);
+    ASSERT_EQ(m_props[0]->m_actualValues.GetSize(), 2);
+    EXPECT_EQ(m_props[0]->m_actualValues[0], CString("A"));
+    EXPECT_EQ(m_props[0]->m_actualValues[1], CString("C"));
+    EXPECT_EQ(m_props[1]->m_actualValues[0], CString("Yes"));
+    EXPECT_EQ(m_props[2]->m_actualValues[0], CString("Yes"));
+    EXPECT_EQ(m_props[3]->m_actualValues[0], CString("No"));
+    ASSERT_EQ(m_props[4]->m_actualValues.GetSize(), 2);
+    EXPECT_EQ(m_props[4]->m_actualValues[1], CString("green"));
+    EXPECT_EQ(m_props[5]->m_actualValues[0], CString("2.5"));
 }
 
 TEST_F(PropGridTest, AProfileRefreshesTheRowsOfItsPropertiesOfTheSameType)
 {
-    props.Add(Make({"Host", "5", {"a"}}));
-    props.Add(Make({"Port", "2", {"1"}}));
-    props.Add(Make({"Kept", "5", {"k"}}));
-    ASSERT_EQ(grid.ShowProperties(&props, 0), 0);
+    m_props.Add(Make({"Host", "5", {"a"}}));
+    m_props.Add(Make({"Port", "2", {"1"}}));
+    m_props.Add(Make({"Kept", "5", {"k"}}));
+    ASSERT_EQ(m_grid.ShowProperties(&m_props, 0), 0);
     AgentPropArray profile;
     profile.m_bOwner = true;
     profile.Add(Make({"Port", "5", {}})); // retyped: skipped
     profile.Add(Make({"Host", "5", {}}));
     profile[1]->m_actualValues.Add("b");
     profile[0]->m_actualValues.Add("2");
-    ASSERT_EQ(grid.ShowProperties(&profile, 1), 0);
-    EXPECT_EQ(grid.GetValueRowCol(1, CPropGrid::kValueCol), CString("b"));
-    EXPECT_EQ(grid.GetValueRowCol(2, CPropGrid::kValueCol), CString("1"));
-    EXPECT_EQ(grid.GetValueRowCol(3, CPropGrid::kValueCol), CString("k")) << "a property the profile lacks stays";
+    ASSERT_EQ(m_grid.ShowProperties(&profile, 1), 0);
+    EXPECT_EQ(m_grid.GetValueRowCol(1, CPropGrid::kValueCol), CString("b"));
+    EXPECT_EQ(m_grid.GetValueRowCol(2, CPropGrid::kValueCol), CString("1"));
+    EXPECT_EQ(m_grid.GetValueRowCol(3, CPropGrid::kValueCol), CString("k")) << "a property the profile lacks stays";
     // Read back into the properties shown first.
-    grid.CollectValues(&profile);
-    EXPECT_EQ(props[0]->m_actualValues[0], CString("b"));
+    m_grid.CollectValues(&profile);
+    EXPECT_EQ(m_props[0]->m_actualValues[0], CString("b"));
 }
 
 TEST_F(PropGridTest, TabAndShiftTabWrapAroundRowsAndTheGrid)
 {
-    props.Add(Make({"A", "5", {}}));
-    props.Add(Make({"B", "5", {}}));
-    grid.ShowProperties(&props, 0);
-    grid.SetCurrentCell(1, 1);
-    grid.MoveCurrentCell(true);
+    m_props.Add(Make({"A", "5", {}}));
+    m_props.Add(Make({"B", "5", {}}));
+    m_grid.ShowProperties(&m_props, 0);
+    m_grid.SetCurrentCell(1, 1);
+    m_grid.MoveCurrentCell(true);
     ROWCOL r = 0, c = 0;
-    ASSERT_TRUE(grid.GetCurrentCell(r, c));
+    ASSERT_TRUE(m_grid.GetCurrentCell(r, c));
     EXPECT_EQ(r, 2u);
     EXPECT_EQ(c, 4u);
-    grid.MoveCurrentCell(false);
-    grid.GetCurrentCell(r, c);
+    m_grid.MoveCurrentCell(false);
+    m_grid.GetCurrentCell(r, c);
     EXPECT_EQ(r, 1u);
     EXPECT_EQ(c, 1u);
     // Widening keeps the shares; narrowing keeps the set-up widths.
-    const int nSetup = grid.GetColWidth(4);
-    grid.MoveWindow(0, 0, 1000, 200);
+    const int nSetup = m_grid.GetColWidth(4);
+    m_grid.MoveWindow(0, 0, 1000, 200);
     QApplication::processEvents();
-    EXPECT_GT(grid.GetColWidth(4), nSetup);
-    grid.MoveWindow(0, 0, 100, 200);
+    EXPECT_GT(m_grid.GetColWidth(4), nSetup);
+    m_grid.MoveWindow(0, 0, 100, 200);
     QApplication::processEvents();
-    EXPECT_EQ(grid.GetColWidth(4), nSetup);
+    EXPECT_EQ(m_grid.GetColWidth(4), nSetup);
 }
 
 TEST(BinaryItems, AnItemIsWrittenByItsOwnNameOnly)
@@ -211,8 +211,8 @@ TEST(BinaryItems, AnItemIsWrittenByItsOwnNameOnly)
         bool written;
     };
     const std::vector<Case> cases = {
-        {"plain.csv", true}, {"../x", false},  {"/etc/passwd", false}, {"a/b", false},
-        {"a\\b", false},     {"..", false},    {"", false},            {"c:x", false},
+        {"plain.csv", true}, {"../x", false}, {"/etc/passwd", false}, {"a/b", false}, {"a\\b", false},
+        {"..", false},       {"", false},     {"c:x", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -96,8 +96,8 @@ struct AgentProcess {
         std::filesystem::remove(portFile);
         std::filesystem::remove(log);
         const std::string program = std::string(STANDIN_AGENT);
-        std::vector<std::string> args = {program, "--version", version, "--name", name, "--port-file", portFile,
-                                         "--log", log};
+        std::vector<std::string> args = {program,       "--version", version, "--name", name,
+                                         "--port-file", portFile,    "--log", log};
         std::vector<char*> argv;
         for (std::string& a : args)
             argv.push_back(a.data());
@@ -382,7 +382,8 @@ TEST_F(WizardFlow, AnAgentThatEndsIsSaidAtOnce)
     pWizard->PressButton(PSBTN_NEXT);
     ASSERT_TRUE(PumpUntil([&] { return pWizard->GetActiveIndex() == 1; })) << "not connected";
     EXPECT_EQ(pWizard->GetAgent()->m_metaData.m_strVersion, "1.0.0");
-    EXPECT_EQ(pWizard->GetAgentProps()->FindProperty("File destination"), nullptr) << "a version-1 agent sends no files";
+    EXPECT_EQ(pWizard->GetAgentProps()->FindProperty("File destination"), nullptr)
+        << "a version-1 agent sends no files";
 
     const size_t boxes = script.GetBoxes().size();
     const auto killed = std::chrono::steady_clock::now();

@@ -173,7 +173,7 @@ public:
     srvlink2::CPointerArray& GetChosenItems() { return m_chosen; }
     CString GetNodePath(HTREEITEM hItem);
     CArray<srvlink2::TreeNode*, srvlink2::TreeNode*>* FetchNodes(HTREEITEM hParent, int nLevel,
-                                                                  const CString& strPattern);
+                                                                 const CString& strPattern);
     void InsertNodes(CArray<srvlink2::TreeNode*, srvlink2::TreeNode*>* pNodes, HTREEITEM hParent);
     BOOL OnSetActive() override;
     LRESULT OnWizardNext() override;
@@ -326,8 +326,7 @@ protected:
 // How page 5 asks about a business object's properties: (properties,
 // caption, text, parent) -> IDOK or IDCANCEL. The program may put in its own
 // properties dialog; the wizard's own question dialog is the default.
-using BOPropertyQuestion =
-    std::function<INT_PTR(srvlink2::AgentPropArray&, const CString&, const CString&, CWnd*)>;
+using BOPropertyQuestion = std::function<INT_PTR(srvlink2::AgentPropArray&, const CString&, const CString&, CWnd*)>;
 BOWRIGHTWIZARD_EXPORT void SetBOPropertyQuestion(BOPropertyQuestion question);
 
 } // namespace bowright
