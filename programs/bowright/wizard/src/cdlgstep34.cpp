@@ -22,6 +22,7 @@ using srvlink2::TreeNode;
 BEGIN_MESSAGE_MAP(CDlgStep3, CWzDialog)
     ON_BN_CLICKED(IDC_WZ_PATH_BUTTON, OnObjectPath)
     ON_NOTIFY(TVN_ITEMEXPANDING, IDC_WZ_TREE, OnItemExpanding)
+    ON_NOTIFY(NM_RCLICK, IDC_WZ_TREE, OnTreeRightClick)
 END_MESSAGE_MAP()
 
 CDlgStep3::CDlgStep3() : CWzDialog(IDD_WZ_STEP3, IDS_WZ_STEP3_TITLE) {}
@@ -109,6 +110,12 @@ void CDlgStep3::OnItemExpanding(NMHDR* pNMHDR, LRESULT* pResult)
     auto* pNM = reinterpret_cast<NMTREEVIEW*>(pNMHDR);
     if (pNM->action == TVE_EXPAND)
         m_tree.OnExpanding(pNM->itemNew.hItem);
+    *pResult = 0;
+}
+
+void CDlgStep3::OnTreeRightClick(NMHDR*, LRESULT* pResult)
+{
+    m_tree.OnRightClick();
     *pResult = 0;
 }
 

@@ -549,6 +549,8 @@ void CGenerateWizard::Close()
         ShowWindow(SW_HIDE);
     bool bTerminating = false;
     if (m_pAgent != nullptr && m_pWaitWnd) {
+        // The wizard ends the connection itself: that is no news to tell.
+        m_pAgent->GetConnection().SetShutdownDelegate(nullptr, nullptr);
         if (CWnd* pMain = AfxGetMainWnd())
             m_pWaitWnd->SetParentWnd(pMain);
         AfxTask* pTask = m_pWaitWnd->AddTask(TerminateTask, m_pAgent);

@@ -8,6 +8,7 @@
 
 #include <afx/cfiledialog.h>
 #include <afx/cmenu.h>
+#include <afx/cwinapp.h>
 #include <afx/msgbox.h>
 #include <afx/winmsg.h>
 
@@ -310,16 +311,12 @@ void CNodeTree::ShowContextMenu(CPoint ptClient)
     menu.DestroyMenu();
 }
 
-void CNodeTree::OnContextMenu(CWnd*, CPoint point)
+void CNodeTree::OnRightClick()
 {
-    CPoint ptClient = point;
-    ScreenToClient(&ptClient);
-    ShowContextMenu(ptClient);
-}
-
-void CNodeTree::OnRButtonDown(UINT nFlags, CPoint point)
-{
-    ZTTreeCtrl::OnRButtonDown(nFlags, point);
+    // A right click on the tree (NM_RCLICK): the menu where the cursor is.
+    CPoint point;
+    ::GetCursorPos(&point);
+    ScreenToClient(&point);
     ShowContextMenu(point);
 }
 

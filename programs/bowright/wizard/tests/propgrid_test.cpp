@@ -15,7 +15,10 @@
 #include <gridkit/cgridstyle.h>
 
 #include <afx/cmodalscript.h>
+#include <afx/cipaddressctrl.h>
+#include <afx/clistctrl.h>
 #include <afx/cwnd.h>
+#include <win/registry.h>
 
 #include <QApplication>
 #include <QPixmap>
@@ -247,6 +250,50 @@ TEST(Profiles, StoredFoundRemovedAndWrittenWithTheirHiddenValuesSealed)
     EXPECT_NE(holder.FindProfile("abcd"), nullptr);
     EXPECT_EQ(holder.FindProfile("abc"), nullptr);
     EXPECT_EQ(holder.SaveProfileBook("Agent Profiles"), 4) << "nothing completed yet";
+}
+
+TEST(HostList, TheHostDialogKeepsTheHostsToProbeAndThisMachineOnly)
+{
+    RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Orrisant\\Boshaper\\RZmiHosts");
+    CModalScript script;
+    auto address = [](CWnd& dlg) -> CIPAddressCtrl& { return *static_cast<CIPAddressCtrl*>(dlg.GetDlgItem(1084)); };
+    bool bDisabled = false;
+    script.NextDialog()
+        .Do([&](CWnd& dlg) { address(dlg).SetAddress(10, 1, 2, 3); })
+        .Press(1089)
+        .Do([&](CWnd& dlg) { address(dlg).SetAddress(10, 1, 2, 4); })
+        .Press(1089)
+        .Press(IDOK);
+    bowright::CDXAHostDlg first;
+    EXPECT_EQ(first.DoModal(), IDOK);
+    CStringArray probed;
+    EXPECT_FALSE(bowright::CHostList::LoadHosts(&probed, nullptr));
+    ASSERT_EQ(probed.GetSize(), 2);
+    EXPECT_EQ(probed[0], CString("10.1.2.3"));
+    EXPECT_EQ(probed[1], CString("10.1.2.4"));
+
+    // The first host not probed, then this machine only: the list's controls are disabled.
+    script.NextDialog()
+        .Do([](CWnd& dlg) {
+            static_cast<CListCtrl*>(dlg.GetDlgItem(1090))->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+        })
+        .Press(1046)
+        .Check(1023, 1)
+        .Do([&](CWnd& dlg) { bDisabled = !dlg.GetDlgItem(1089)->IsWindowEnabled(); })
+        .Press(IDOK);
+    bowright::CDXAHostDlg second;
+    EXPECT_EQ(second.DoModal(), IDOK);
+    EXPECT_TRUE(bDisabled);
+    probed.RemoveAll();
+    EXPECT_TRUE(bowright::CHostList::LoadHosts(&probed, nullptr));
+    ASSERT_EQ(probed.GetSize(), 1);
+    EXPECT_EQ(probed[0], CString("10.1.2.4"));
+
+    // Cancel changes nothing.
+    script.NextDialog().Check(1023, 0).Press(IDCANCEL);
+    bowright::CDXAHostDlg third;
+    EXPECT_EQ(third.DoModal(), IDCANCEL);
+    EXPECT_TRUE(bowright::CHostList::LoadHosts(nullptr, nullptr));
 }
 
 } // namespace

@@ -61,6 +61,7 @@ using bowright::CGenerateWizard;
 using bowright::CPropGrid;
 
 bowright::CBowrightApp* g_pApp = nullptr;
+constexpr UINT ID_WZ_REFRESH_COMMAND = 32844;
 
 bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 15000)
 {
@@ -315,6 +316,19 @@ TEST_F(WizardFlow, FromDiscoveryToTheImportIntoTheProject)
     EXPECT_FALSE(tree.IsItemHidden(FindChild(tree, hSales, "Customers")));
     EXPECT_FALSE(tree.IsItemHidden(FindChild(tree, hSales, "Orders")));
     EXPECT_EQ(s_agent.Calls("getTreeNodes"), 2) << "filtering asks the agent nothing";
+    // The context menu: Refresh on a filtered item asks the agent again;
+    // a column of a table offers no search and no refresh.
+    script.NextDialog().SetText(1051, "C*").Press(IDOK);
+    tree.OnFilterByName();
+    CRect rect;
+    ASSERT_TRUE(tree.GetItemRect(hSales, &rect, TRUE));
+    script.ChooseMenuItem(ID_WZ_REFRESH_COMMAND);
+    tree.ShowContextMenu(rect.CenterPoint());
+    EXPECT_TRUE(PumpUntil([] { return s_agent.Calls("getTreeNodes") == 3; }, 5000));
+    ASSERT_NE(FindChild(tree, hSales, "Orders"), nullptr);
+    EXPECT_FALSE(tree.IsItemHidden(FindChild(tree, hSales, "Orders"))) << "refreshed: every child shown";
+    ASSERT_FALSE(script.GetMenus().empty());
+    EXPECT_EQ(script.GetMenus().back().size(), 4u);
     Picture(pWizard, "wizard-page3.png");
 
     // A schema alone is not generatable; a table is.
@@ -356,13 +370,93 @@ TEST_F(WizardFlow, FromDiscoveryToTheImportIntoTheProject)
     pPage6->CheckDlgButton(1031, BST_CHECKED);
     Picture(pWizard, "wizard-page6.png");
     s_console->Command("forget");
+    const size_t boxesBeforeFinish = script.GetBoxes().size();
     pWizard->PressButton(PSBTN_FINISH);
     ASSERT_TRUE(PumpUntil([] { return bowright::OpenDiscoveryWizards().empty(); })) << "the wizard did not close";
     EXPECT_TRUE(PumpUntil([] { return consoleCalls("objectNew") >= 1; }, 5000)) << s_console->Command("journal");
     EXPECT_GE(consoleCalls(" Sample Customers"), 1) << s_console->Command("journal");
     EXPECT_EQ(s_agent.Calls("terminate"), 1);
+    PumpUntil([] { return false; }, 300);
+    EXPECT_EQ(script.GetBoxes().size(), boxesBeforeFinish) << "ending the agent itself, the wizard tells nothing";
     srvlink2::CDataManager* pSample = srvlink2::CDataManager::InitInstance("Sample");
     EXPECT_NE(pSample->GetBO("Customers", 0, 0), nullptr);
+}
+
+// A version-1 agent: one generate request; its question about a business
+// object's properties is answered in the property dialog, its information
+// message is shown, its definitions arrive by callback; Cancel on the last
+// page asks before the generated definitions are dropped.
+TEST_F(WizardFlow, AVersionOneAgentAsksAndTellsBeforeItsDefinitions)
+{
+    AgentProcess older;
+    ASSERT_TRUE(older.Start(s_folder, "OlderAgent", "1"));
+    CModalScript script;
+    g_pApp->GetMainFrame()->SendMessage(WM_COMMAND, bowright::kDiscoveryWizardCommand);
+    ASSERT_EQ(bowright::OpenDiscoveryWizards().size(), 1u);
+    CGenerateWizard* pWizard = bowright::OpenDiscoveryWizards().front();
+    auto* pPage1 = dynamic_cast<CDlgStep1*>(pWizard->GetPage(0));
+    pPage1->SetDlgItemText(1011, std::to_string(older.port).c_str());
+    pPage1->SetDlgItemText(1066, "OlderAgent");
+    pWizard->PressButton(PSBTN_NEXT);
+    ASSERT_TRUE(PumpUntil([&] { return pWizard->GetActiveIndex() == 1; })) << "not connected";
+    auto* pPage2 = dynamic_cast<CDlgStep2*>(pWizard->GetPage(1));
+    SetValue(pPage2->GetGrid(), "ApplicationName", "Older shop");
+    SetValue(pPage2->GetGrid(), "OnDemand", "Question\nMessage");
+    pWizard->PressButton(PSBTN_NEXT);
+    ASSERT_TRUE(PumpUntil([&] { return pWizard->GetActiveIndex() == 2; }));
+    // A typed object path goes straight on to page 4.
+    auto* pPage3 = dynamic_cast<CDlgStep3*>(pWizard->GetPage(2));
+    script.NextDialog().SetText(1063, " HR : Employees ").Press(IDOK);
+    pPage3->OnObjectPath();
+    ASSERT_TRUE(PumpUntil([&] { return pWizard->GetActiveIndex() == 3; }));
+    auto* pPage4 = dynamic_cast<CDlgStep4*>(pWizard->GetPage(3));
+    ASSERT_EQ(pPage4->GetObjectPaths().GetSize(), 1);
+    EXPECT_EQ(pPage4->GetObjectPaths()[0], CString(" HR : Employees "));
+    const HTREEITEM hHr = pPage4->GetTree().GetRootItem();
+    ASSERT_NE(hHr, nullptr);
+    EXPECT_EQ(pPage4->GetTree().GetItemText(hHr), CString("HR"));
+    const HTREEITEM hEmployees = pPage4->GetTree().GetChildItem(hHr);
+    ASSERT_NE(hEmployees, nullptr);
+    EXPECT_EQ(pPage4->GetTree().GetItemText(hEmployees), CString("Employees"));
+    EXPECT_TRUE(pPage4->GetTree().GetItemState(hEmployees, TVIS_BOLD) & TVIS_BOLD);
+
+    // The question: the agent's two properties, the prefix answered.
+    bool bAsked = false;
+    script.NextDialog()
+        .Do([&](CWnd& dlg) {
+            auto& question = dynamic_cast<bowright::CBOPropQuestionDlg&>(dlg);
+            CString strCaption;
+            dlg.GetWindowText(strCaption);
+            bAsked = strCaption.Find("Customers") >= 0 && question.GetGrid().GetRowCount() == 2;
+            SetValue(question.GetGrid(), "Prefix", "Emp");
+            Picture(&dlg, "wizard-question.png");
+            Picture(pWizard, "wizard-page5.png");
+        })
+        .Press(IDOK);
+    const size_t boxes = script.GetBoxes().size();
+    pWizard->PressButton(PSBTN_NEXT);
+    ASSERT_TRUE(PumpUntil([&] { return pWizard->GetActiveIndex() == 5; }, 20000)) << "no end of the generation";
+    EXPECT_TRUE(bAsked);
+    EXPECT_EQ(older.Calls("generateSpecs"), 1);
+    EXPECT_EQ(older.Calls("requestContent"), 0);
+    EXPECT_NE(ReadFile(older.log).find("answer\t"), std::string::npos);
+    EXPECT_NE(ReadFile(older.log).find("Emp"), std::string::npos) << ReadFile(older.log);
+    bool bTold = false;
+    for (size_t i = boxes; i < script.GetBoxes().size(); ++i)
+        bTold = bTold || script.GetBoxes()[i].text.Find("has 4 tables") >= 0;
+    EXPECT_TRUE(bTold);
+    ASSERT_NE(pWizard->GetGeneratedText(), nullptr);
+    EXPECT_NE(std::string(pWizard->GetGeneratedText()).find("Name = Employees"), std::string::npos);
+
+    // Cancel asks first: No keeps the wizard, Yes lets it close.
+    script.Answer(IDNO);
+    pWizard->PressButton(PSBTN_CANCEL);
+    PumpUntil([] { return false; }, 300);
+    ASSERT_EQ(bowright::OpenDiscoveryWizards().size(), 1u);
+    script.Answer(IDYES);
+    pWizard->PressButton(PSBTN_CANCEL);
+    ASSERT_TRUE(PumpUntil([] { return bowright::OpenDiscoveryWizards().empty(); })) << "the wizard did not close";
+    older.Stop();
 }
 
 TEST_F(WizardFlow, AnAgentThatEndsIsSaidAtOnce)

@@ -89,9 +89,10 @@ public:
     afx_msg void OnAddFiles();
     afx_msg void OnRemoveFile();
 
+    // A right click: the context menu at the cursor (page 3's tree only).
+    void OnRightClick();
+
 protected:
-    afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
-    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -182,6 +182,7 @@ public:
 protected:
     BOOL OnInitDialog() override;
     afx_msg void OnItemExpanding(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnTreeRightClick(NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 
     CNodeTree m_tree;
