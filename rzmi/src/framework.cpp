@@ -53,6 +53,7 @@ struct CFrameWork::State {
     UINT nConnectionLimit = 0;
     UINT nStartPort = 0;
     UINT nOption = 0;
+    bool bAnnounceName = false;
     std::atomic<UINT> nPort{0};
     CString strDedicatedClient;
     CString strBindAddress = BindAddressSetting();
@@ -101,6 +102,12 @@ CString CFrameWork::GetBindAddress() const
 {
     std::lock_guard guard(m_pState->lock);
     return m_pState->strBindAddress;
+}
+
+void CFrameWork::SetAnnounceName(bool bAnnounce)
+{
+    std::lock_guard guard(m_pState->lock);
+    m_pState->bAnnounceName = bAnnounce;
 }
 
 void CFrameWork::SetFrameLimits(const RZmiFrameLimits& limits)
@@ -281,7 +288,8 @@ void CFrameWork::Serve(Connection& connection)
                 std::lock_guard guard(s.lock);
                 if (s.pInterpreter) {
                     coreType = s.pInterpreter->GetCoreObjectType();
-                    coreName = s.pInterpreter->GetCoreObjectName();
+                    if (s.bAnnounceName)
+                        coreName = s.pInterpreter->GetCoreObjectName();
                 }
             }
             sock.SendMessage(CXmlIdentification("1.0", coreType, 0, coreName).ToString().str());

@@ -603,6 +603,8 @@ int main(int argc, char** argv)
     CFrameWork server(&agent, startPort, 0, 4);
     // The sample faces this machine only.
     server.SetBindAddress("127.0.0.1");
+    // A search lists the agent by its name.
+    server.SetAnnounceName(true);
     if (!server.RunServer("tool")) {
         std::fprintf(stderr, "StandInAgent: no free port from %u\n", startPort);
         return 1;
