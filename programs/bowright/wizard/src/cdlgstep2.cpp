@@ -96,6 +96,15 @@ BOOL CDlgStep2::OnInitDialog()
     return TRUE;
 }
 
+void CDlgStep2::SetupSizing()
+{
+    AddSizingRule(&m_profiles, 3, 0x421);
+    for (UINT nId : {IDC_WZ_SAVE, IDC_WZ_DELETE, IDC_WZ_RESET})
+        AddSizingRule(GetDlgItem(static_cast<int>(nId)), 2, 0x421);
+    AddSizingRule(&m_grid, 15, 0x421);
+    CWzDialog::SetupSizing();
+}
+
 BOOL CDlgStep2::OnSetActive()
 {
     CWzDialog::OnSetActive();

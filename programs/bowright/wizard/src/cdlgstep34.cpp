@@ -38,6 +38,14 @@ BOOL CDlgStep3::OnInitDialog()
     return TRUE;
 }
 
+void CDlgStep3::SetupSizing()
+{
+    AddSizingRule(GetDlgItem(IDC_WZ_TEXT1), 3, 0x421);
+    AddSizingRule(GetDlgItem(IDC_WZ_PATH_BUTTON), 2, 0x421);
+    AddSizingRule(&m_tree, 15, 0x421);
+    CWzDialog::SetupSizing();
+}
+
 CString CDlgStep3::GetNodePath(HTREEITEM hItem)
 {
     CString strPath;
@@ -172,6 +180,13 @@ BOOL CDlgStep4::OnInitDialog()
     m_tree.SubclassDlgItem(IDC_WZ_SUMMARY, this);
     m_tree.SetupColumns(WizardString(IDS_WZ_OBJECT_COLUMN), WizardString(IDS_WZ_DESCRIPTION_COLUMN));
     return TRUE;
+}
+
+void CDlgStep4::SetupSizing()
+{
+    AddSizingRule(GetDlgItem(IDC_WZ_TEXT1), 3, 0x241);
+    AddSizingRule(&m_tree, 15, 0x241);
+    CWzDialog::SetupSizing();
 }
 
 BOOL CDlgStep4::OnSetActive()

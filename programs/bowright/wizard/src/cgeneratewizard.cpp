@@ -261,6 +261,12 @@ void CWzDialog::MarkDone()
         m_pSheet->SetProgress(m_pSheet->GetPageIndex(this) + 1);
 }
 
+void CWzDialog::AddSizingRule(CWnd* pControl, UINT nFollow, UINT nSteps)
+{
+    if (pControl != nullptr && pControl->GetSafeHwnd() != nullptr)
+        m_sizing.Add(new CControlSizingDefinition(pControl, nFollow, 0, 0, false, nSteps));
+}
+
 void CWzDialog::SetupSizing()
 {
     CRect client;
@@ -278,7 +284,6 @@ BOOL CWzDialog::OnInitDialog()
         m_pWaitWnd->SetParentWnd(m_pSheet);
         if (m_pSheet != nullptr)
             m_pClosing = &m_pSheet->ClosingFlag();
-        SetupSizing();
         m_bFirstInit = 0;
     }
     return TRUE;
@@ -286,6 +291,10 @@ BOOL CWzDialog::OnInitDialog()
 
 BOOL CWzDialog::OnSetActive()
 {
+    if (!m_bSizingSet && GetSafeHwnd() != nullptr) {
+        m_bSizingSet = true;
+        SetupSizing();
+    }
     if (m_pSheet != nullptr && !m_pSheet->GetSizingList().IsUptoScale() && m_pSheet->GetSafeHwnd() != nullptr) {
         CRect client;
         m_pSheet->GetClientRect(&client);

@@ -330,6 +330,18 @@ TEST_F(WizardFlow, FromDiscoveryToTheImportIntoTheProject)
     ASSERT_FALSE(script.GetMenus().empty());
     EXPECT_EQ(script.GetMenus().back().size(), 4u);
     Picture(pWizard, "wizard-page3.png");
+    // A wider sheet widens the tree with it.
+    CRect treeBefore;
+    tree.GetWindowRect(&treeBefore);
+    CRect sheetRect;
+    pWizard->GetWindowRect(&sheetRect);
+    pWizard->MoveWindow(sheetRect.left, sheetRect.top, sheetRect.Width() + 120, sheetRect.Height() + 60);
+    PumpUntil([] { return false; }, 100);
+    CRect treeAfter;
+    tree.GetWindowRect(&treeAfter);
+    EXPECT_GT(treeAfter.Width(), treeBefore.Width());
+    EXPECT_GT(treeAfter.Height(), treeBefore.Height());
+    Picture(pWizard, "wizard-page3-wide.png");
 
     // A schema alone is not generatable; a table is.
     tree.SetItemState(hSales, TVIS_SELECTED, TVIS_SELECTED);

@@ -112,8 +112,12 @@ public:
 protected:
     afx_msg void OnSize(UINT nType, int cx, int cy);
     DECLARE_MESSAGE_MAP()
+    // A size rule for a control of the page: the edges it follows (1 left,
+    // 2 right, 4 top, 8 bottom) and the order of its steps.
+    void AddSizingRule(CWnd* pControl, UINT nFollow, UINT nSteps);
 
     BYTE m_bFirstInit = 1;
+    bool m_bSizingSet = false; // the rules are made at the first activation, the controls bound by then
     CGenerateWizard* m_pSheet = nullptr;
     CSizingList m_sizing;
     std::unique_ptr<CMessageWnd> m_pWaitWnd;

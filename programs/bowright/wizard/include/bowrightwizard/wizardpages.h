@@ -143,6 +143,7 @@ public:
     BOOL OnSetActive() override;
     LRESULT OnWizardNext() override;
     LRESULT OnWizardBack() override;
+    void SetupSizing() override;
     afx_msg void OnSaveProfile();
     afx_msg void OnDeleteProfile();
     afx_msg void OnReset();
@@ -177,6 +178,7 @@ public:
     void InsertNodes(CArray<srvlink2::TreeNode*, srvlink2::TreeNode*>* pNodes, HTREEITEM hParent);
     BOOL OnSetActive() override;
     LRESULT OnWizardNext() override;
+    void SetupSizing() override;
     afx_msg void OnObjectPath();
 
 protected:
@@ -198,6 +200,7 @@ public:
     CNodeTree& GetTree() { return m_tree; }
     const CStringArray& GetObjectPaths() const { return m_paths; }
     BOOL OnSetActive() override;
+    void SetupSizing() override;
 
 protected:
     BOOL OnInitDialog() override;
