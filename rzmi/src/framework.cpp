@@ -53,6 +53,7 @@ struct CFrameWork::State {
     UINT nConnectionLimit = 0;
     UINT nStartPort = 0;
     UINT nOption = 0;
+    bool bAnnounceName = false;
     std::atomic<UINT> nPort{0};
     CString strDedicatedClient;
     CString strBindAddress = BindAddressSetting();
@@ -101,6 +102,12 @@ CString CFrameWork::GetBindAddress() const
 {
     std::lock_guard guard(m_pState->lock);
     return m_pState->strBindAddress;
+}
+
+void CFrameWork::SetAnnounceName(bool bAnnounce)
+{
+    std::lock_guard guard(m_pState->lock);
+    m_pState->bAnnounceName = bAnnounce;
 }
 
 void CFrameWork::SetFrameLimits(const RZmiFrameLimits& limits)
@@ -276,12 +283,16 @@ void CFrameWork::Serve(Connection& connection)
         CString type = message.GetAttribute("type");
         if (type == "discovery") {
             CString coreType;
+            CString coreName;
             {
                 std::lock_guard guard(s.lock);
-                if (s.pInterpreter)
+                if (s.pInterpreter) {
                     coreType = s.pInterpreter->GetCoreObjectType();
+                    if (s.bAnnounceName)
+                        coreName = s.pInterpreter->GetCoreObjectName();
+                }
             }
-            sock.SendMessage(CXmlIdentification("1.0", coreType, 0).ToString().str());
+            sock.SendMessage(CXmlIdentification("1.0", coreType, 0, coreName).ToString().str());
         } else if (type == "connect") {
             CString id;
             bool full = false;

@@ -90,13 +90,16 @@ CXmlConnected::CXmlConnected(LPCSTR lpszCallerId) : CXmlElement("response")
 
 CXmlConnected::~CXmlConnected() = default;
 
-CXmlIdentification::CXmlIdentification(LPCSTR lpszVersion, LPCSTR lpszCoreObjectType, UINT nAvailableConnections)
+CXmlIdentification::CXmlIdentification(LPCSTR lpszVersion, LPCSTR lpszCoreObjectType, UINT nAvailableConnections,
+                                       LPCSTR lpszCoreObjectName)
     : CXmlElement("response")
 {
     SetAttribute("type", "result");
     CXmlElement xmi("xmi");
     xmi.SetAttribute("version", lpszVersion);
     xmi.SetAttribute("coreobjecttype", lpszCoreObjectType);
+    if (lpszCoreObjectName != nullptr && *lpszCoreObjectName != '\0')
+        xmi.SetAttribute("coreobjectname", lpszCoreObjectName);
     CString count;
     count.Format("%u", nAvailableConnections);
     xmi.SetAttribute("availableconnections", count);

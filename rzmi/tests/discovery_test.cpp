@@ -212,6 +212,30 @@ private:
     std::thread m_thread;
 };
 
+TEST(Discovery, AServerThatAnnouncesItsNameIsFoundByIt)
+{
+    const UINT start = 46900;
+    CUIntArray ports;
+    CDiscoveryService::ListPorts(start, 2, ports);
+    TestServer quiet(10, ports[0]);
+    TestServer named(10, ports[1]);
+    if (quiet.port != ports[0] || named.port != ports[1])
+        GTEST_SKIP() << "a prime port of the test range is taken";
+    named.framework->SetAnnounceName(true);
+    CDiscoveryService service;
+    CMapStringToPtr* map = service.Discover("127.0.0.1", start, 2, "", nullptr, nullptr, nullptr);
+    ASSERT_NE(map, nullptr);
+    CString a, b;
+    a.Format("127.0.0.1:%u", ports[0]);
+    b.Format("127.0.0.1:%u", ports[1]);
+    void* value = nullptr;
+    ASSERT_TRUE(map->Lookup(a, value));
+    EXPECT_STREQ(static_cast<CXmlServer*>(value)->m_pszCoreObjectName, "") << "the name is not announced by default";
+    ASSERT_TRUE(map->Lookup(b, value));
+    EXPECT_STREQ(static_cast<CXmlServer*>(value)->m_pszCoreObjectName, "calc");
+    FreeResults(map);
+}
+
 TEST(Discovery, OnlyARootNamedResponseCounts)
 {
     const char* xmi = "<xmi availableconnections=\"0\" coreobjecttype=\"Calculator\" version=\"1.0\"/>";

@@ -5,6 +5,7 @@
 #include "wndhandle_p.h"
 
 #include <afx/canimatectrl.h>
+#include <afx/cipaddressctrl.h>
 #include <afx/cbutton.h>
 #include <afx/ccombobox.h>
 #include <afx/commctrl.h>
@@ -67,7 +68,8 @@ enum class Kind {
     Progress,
     Spin,
     Slider,
-    Animate
+    Animate,
+    IpAddress
 };
 
 // A plain window: painted by its object's OnPaint, keyboard focus on click.
@@ -455,6 +457,7 @@ std::unique_ptr<CWnd> MakeWrapper(const QWidget* widget)
     case Kind::Spin: return std::make_unique<CSpinButtonCtrl>();
     case Kind::Slider: return std::make_unique<CSliderCtrl>();
     case Kind::Animate: return std::make_unique<CAnimateCtrl>();
+    case Kind::IpAddress: return std::make_unique<CIPAddressCtrl>();
     default: return std::make_unique<CWnd>();
     }
 }
@@ -657,6 +660,8 @@ QWidget* CreateControlWidget(const CString& className, DWORD style, DWORD exStyl
         widget = slider;
     } else if (IsClass(className, ANIMATE_CLASS)) {
         widget = CAnimateCtrl::CreateWidget(style, parent);
+    } else if (IsClass(className, WC_IPADDRESS)) {
+        widget = CIPAddressCtrl::CreateWidget(style, parent);
     } else if (IsClass(className, "RichEdit20A") || IsClass(className, "RICHEDIT") ||
                IsClass(className, "RichEdit20W")) {
         widget = CreateRichEditWidget(style, qtext, parent);
@@ -696,6 +701,8 @@ QWidget* CreateControlWidget(const CString& className, DWORD style, DWORD exStyl
         kind = Kind::Slider;
     else if (IsClass(className, ANIMATE_CLASS))
         kind = Kind::Animate;
+    else if (IsClass(className, WC_IPADDRESS))
+        kind = Kind::IpAddress;
     widget->setProperty(kKind, static_cast<int>(kind));
     widget->setMouseTracking(true);
     SetIdOf(widget, static_cast<int>(static_cast<short>(nID)) == -1 ? -1 : static_cast<int>(nID));

@@ -72,3 +72,6 @@
 #define IDR_NAVKEYS 2330
 #define IDR_CHILDDOC 2331
 #define ID_CHILD_SAVE 32795
+// A template with an IP address control.
+#define IDD_ADDRESS 149
+#define IDC_ADDRESS 1190

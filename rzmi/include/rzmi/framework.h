@@ -24,6 +24,9 @@ public:
     // listens on every interface. Takes effect at RunServer.
     void SetBindAddress(LPCSTR lpszAddress);
     void SetFrameLimits(const RZmiFrameLimits& limits);
+    // Whether the discovery answer also names the core object (an agent
+    // that a search lists by its name); off unless asked for.
+    void SetAnnounceName(bool bAnnounce);
     CString GetBindAddress() const;
 
     // Starts the server thread; returns once it listens (TRUE) or has given up (FALSE).

@@ -51,6 +51,9 @@ class RZMI_EXPORT CXmlIdentification : public CXmlElement {
     DECLARE_DYNAMIC(CXmlIdentification)
 public:
     // response type "result" holding <xmi version=... coreobjecttype=... availableconnections=.../>.
-    CXmlIdentification(LPCSTR lpszVersion, LPCSTR lpszCoreObjectType, UINT nAvailableConnections);
+    // The core object's name goes with the answer when it is given, so that
+    // a search can list the server by its name.
+    CXmlIdentification(LPCSTR lpszVersion, LPCSTR lpszCoreObjectType, UINT nAvailableConnections,
+                       LPCSTR lpszCoreObjectName = nullptr);
     ~CXmlIdentification() override;
 };

@@ -91,6 +91,11 @@ public:
     {
         return m_pServer;
     }
+    // The connection to the agent (its shutdown delegate, whether it is up).
+    CClientFrameWork& GetConnection()
+    {
+        return m_client;
+    }
     const CDWordArray& GetExpectedContent() const
     {
         return m_expectedContent;

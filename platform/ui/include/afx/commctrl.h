@@ -13,6 +13,7 @@
 #define TRACKBAR_CLASS "msctls_trackbar32"
 #define ANIMATE_CLASS "SysAnimate32"
 #define WC_COMBOBOXEX "ComboBoxEx32"
+#define WC_IPADDRESS "SysIPAddress32"
 
 // List view
 #define LVS_EX_GRIDLINES 0x00000001
@@ -236,6 +237,23 @@ struct NMUPDOWN {
 };
 using NM_UPDOWN = NMUPDOWN;
 using LPNMUPDOWN = NMUPDOWN*;
+
+// IP address control: a field was left after a change (iField 0 to 3, iValue
+// its value, -1 when blank).
+#define IPN_FIELDCHANGED (0U - 860U)
+struct NMIPADDRESS {
+    NMHDR hdr;
+    int iField;
+    int iValue;
+};
+using LPNMIPADDRESS = NMIPADDRESS*;
+#define MAKEIPADDRESS(b1, b2, b3, b4)                                                                                  \
+    ((static_cast<DWORD>(b1) << 24) + (static_cast<DWORD>(b2) << 16) + (static_cast<DWORD>(b3) << 8) +                 \
+     static_cast<DWORD>(b4))
+#define FIRST_IPADDRESS(x) ((static_cast<DWORD>(x) >> 24) & 0xff)
+#define SECOND_IPADDRESS(x) ((static_cast<DWORD>(x) >> 16) & 0xff)
+#define THIRD_IPADDRESS(x) ((static_cast<DWORD>(x) >> 8) & 0xff)
+#define FOURTH_IPADDRESS(x) (static_cast<DWORD>(x) & 0xff)
 
 struct UDACCEL {
     UINT nSec;

@@ -12,6 +12,7 @@
 #include <bowrightdoc/cboimpexp.h>
 #include <bowrightdoc/cbowrightdoc.h>
 #include <bowrightdoc/cdlgimportfile.h>
+#include <bowrightwizard/discoverywizard.h>
 
 #include <bowrightappids.h>
 
@@ -94,6 +95,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, suite::CSuiteMainFrame<SECMDIFrameWnd>)
     ON_COMMAND(ID_BR_DELETE, OnDelete)
     ON_UPDATE_COMMAND_UI(ID_BR_DELETE, OnUpdateDelete)
     ON_COMMAND(ID_BR_SECOND_TOOLBAR, OnSecondToolbar)
+    ON_COMMAND(ID_BR_DISCOVERY_WIZARD, OnDiscoveryWizard)
     ON_UPDATE_COMMAND_UI(ID_BR_SECOND_TOOLBAR, OnUpdateSecondToolbar)
     ON_UPDATE_COMMAND_UI(ID_BR_ALWAYS_OFF, OnUpdateDisabled)
     ON_UPDATE_COMMAND_UI(ID_BR_DISABLED, OnUpdateDisabled)
@@ -631,6 +633,12 @@ void CMainFrame::OnUpdateDelete(CCmdUI* pCmdUI)
     }
     CBowrightApp* pApp = CBowrightApp::GetApp();
     pCmdUI->Enable(pApp != nullptr && pApp->IsAnyEditorVisible());
+}
+
+// The discovery wizard: a modeless sheet over the main window.
+void CMainFrame::OnDiscoveryWizard()
+{
+    OpenDiscoveryWizard(this);
 }
 
 void CMainFrame::OnSecondToolbar()

@@ -102,6 +102,7 @@ protected:
     afx_msg void OnDelete();
     afx_msg void OnUpdateDelete(CCmdUI* pCmdUI);
     afx_msg void OnSecondToolbar();
+    afx_msg void OnDiscoveryWizard();
     afx_msg void OnUpdateSecondToolbar(CCmdUI* pCmdUI);
     afx_msg void OnUpdateDisabled(CCmdUI* pCmdUI);
     afx_msg void OnImport();

@@ -1,0 +1,472 @@
+#include <bowrightwizard/cpropgrid.h>
+
+#include "wizard_p.h"
+
+#include <srvlink2/agentproperty.h>
+
+#include <gridkit/cgridcontrol.h>
+#include <gridkit/cgridrange.h>
+#include <gridkit/cgridstyle.h>
+
+#include <afx/cfiledialog.h>
+#include <afx/winmsg.h>
+
+#include <QFileDialog>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace bowright {
+
+using srvlink2::AgentPropArray;
+using srvlink2::AgentProperty;
+
+namespace {
+
+constexpr double kColumnShare[5] = {0.056, 0.18, 0.24, 0.14, 0.393};
+constexpr const char* kTypeNames[12] = {"Object", "Boolean",   "Integer",     "Float",     "Double", "String",
+                                        "Date",   "Long text", "Cipher text", "Directory", "File",   "Invalid type"};
+constexpr COLORREF kSilver = RGB(192, 192, 192);
+
+// The lines of a choice list (line feeds between items).
+CStringArray& SplitLines(const CString& strList, CStringArray& lines)
+{
+    lines.RemoveAll();
+    int nStart = 0;
+    while (nStart < strList.GetLength()) {
+        const int nEnd = strList.Find('\n', nStart);
+        if (nEnd < 0) {
+            lines.Add(strList.Mid(nStart));
+            break;
+        }
+        lines.Add(strList.Mid(nStart, nEnd - nStart));
+        nStart = nEnd + 1;
+    }
+    return lines;
+}
+
+// The check list of a multiple property with valid values: the cell stores
+// the checked entries as a bit mask (decimal); it shows and takes the
+// entries' names, separated by commas. The choice list begins with an
+// empty line, so entry k is line k + 1.
+class CCheckListControl : public CGridEditControl {
+public:
+    using CGridEditControl::CGridEditControl;
+    BOOL GetControlText(CString& strResult, ROWCOL, ROWCOL, LPCTSTR pszRawValue, const CGridStyle& style) override
+    {
+        const unsigned long mask = std::strtoul(pszRawValue ? pszRawValue : style.GetValue().GetString(), nullptr, 10);
+        CStringArray lines;
+        SplitLines(style.GetChoiceList(), lines);
+        strResult.Empty();
+        for (INT_PTR k = 0; k + 1 < lines.GetSize() && k < 32; ++k) {
+            if ((mask >> k) & 1UL) {
+                if (!strResult.IsEmpty())
+                    strResult += ", ";
+                strResult += lines[k + 1];
+            }
+        }
+        return TRUE;
+    }
+    BOOL GetValueFromText(CString& strValue, const CString& strText, const CGridStyle& style) override
+    {
+        CStringArray lines;
+        SplitLines(style.GetChoiceList(), lines);
+        unsigned long mask = 0;
+        int nStart = 0;
+        while (nStart <= strText.GetLength()) {
+            int nEnd = strText.Find(',', nStart);
+            if (nEnd < 0)
+                nEnd = strText.GetLength();
+            CString name = strText.Mid(nStart, nEnd - nStart);
+            name.Trim();
+            for (INT_PTR k = 0; k + 1 < lines.GetSize() && k < 32; ++k)
+                if (!name.IsEmpty() && lines[k + 1] == name)
+                    mask |= 1UL << k;
+            nStart = nEnd + 1;
+        }
+        strValue.Format("%lu", mask);
+        return TRUE;
+    }
+    const char* GetControlClass() const override { return "CCheckListControl"; }
+};
+
+// The value list of a multiple property without valid values: the cell
+// stores the values, one a line; it shows and takes them separated by ";".
+class CDropGridCtrl : public CGridEditControl {
+public:
+    using CGridEditControl::CGridEditControl;
+    BOOL GetControlText(CString& strResult, ROWCOL, ROWCOL, LPCTSTR pszRawValue, const CGridStyle& style) override
+    {
+        CString raw = pszRawValue ? CString(pszRawValue) : style.GetValue();
+        raw.Replace("\n", "; ");
+        strResult = raw;
+        return TRUE;
+    }
+    BOOL GetValueFromText(CString& strValue, const CString& strText, const CGridStyle&) override
+    {
+        strValue.Empty();
+        int nStart = 0;
+        while (nStart <= strText.GetLength()) {
+            int nEnd = strText.Find(';', nStart);
+            if (nEnd < 0)
+                nEnd = strText.GetLength();
+            CString value = strText.Mid(nStart, nEnd - nStart);
+            value.Trim();
+            if (!value.IsEmpty()) {
+                if (!strValue.IsEmpty())
+                    strValue += "\n";
+                strValue += value;
+            }
+            nStart = nEnd + 1;
+        }
+        return TRUE;
+    }
+    const char* GetControlClass() const override { return "CDropGridCtrl"; }
+};
+
+// A path typed or chosen with the button at the cell's right: a file, or a
+// folder in folder mode.
+class CBrowseEditCtrl : public CGridEditControl {
+public:
+    CBrowseEditCtrl(CGridCore* pGrid, WORD nID, bool bFolder)
+        : CGridEditControl(pGrid, nID),
+          m_pButton(new CGridArrowButtonChild(this)),
+          m_bFolder(bFolder)
+    {
+        AddChild(m_pButton);
+    }
+    CRect GetCellRect(ROWCOL, ROWCOL, const CRect& rectItem, const CGridStyle*) override
+    {
+        CRect text(rectItem);
+        text.right = std::max(text.left, text.right - kButtonWidth);
+        return text;
+    }
+    using CGridControl::GetCellRect;
+    void OnInitChildren(ROWCOL, ROWCOL, const CRect& rect) override
+    {
+        m_pButton->SetRect(CRect(std::max(rect.left, rect.right - kButtonWidth), rect.top, rect.right, rect.bottom));
+    }
+    void OnClickedButton(CGridChild*) override
+    {
+        const ROWCOL nRow = GetRow();
+        const ROWCOL nCol = GetCol();
+        const CString strOld = Grid()->GetValueRowCol(nRow, nCol);
+        CString strChosen;
+        if (m_bFolder) {
+            const QString folder =
+                QFileDialog::getExistingDirectory(nullptr, QString(), QString::fromUtf8(strOld.GetString()));
+            strChosen = folder.toUtf8().constData();
+        } else {
+            CFileDialog dlg(TRUE, nullptr, strOld, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST);
+            if (dlg.DoModal() == IDOK)
+                strChosen = dlg.GetPathName();
+        }
+        if (!strChosen.IsEmpty())
+            Grid()->SetValueRange(CGridRange(nRow, nCol), strChosen);
+    }
+    const char* GetControlClass() const override { return "CBrowseEditCtrl"; }
+
+private:
+    static constexpr int kButtonWidth = 16;
+    CGridArrowButtonChild* m_pButton;
+    bool m_bFolder;
+};
+
+bool IsGridEditor(WORD nControl)
+{
+    switch (nControl) {
+    case kPropEdit:
+    case kPropPassword:
+    case kPropChoice:
+    case kPropCheckList:
+    case kPropValueList:
+    case kPropFile:
+    case kPropFolder: return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
+IMPLEMENT_DYNAMIC(CPropGrid, ZTGrid)
+
+BEGIN_MESSAGE_MAP(CPropGrid, ZTGrid)
+    ON_WM_KEYDOWN()
+    ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+CPropGrid::CPropGrid() = default;
+CPropGrid::~CPropGrid() = default;
+
+CString CPropGrid::TypeName(const CString& strType)
+{
+    const char* p = strType.GetString();
+    char* end = nullptr;
+    const long n = std::strtol(p, &end, 10);
+    // A number, or exactly "0", indexes the table; anything else is invalid.
+    if ((n != 0 || strType == "0") && n >= 0 && n <= 11)
+        return kTypeNames[n];
+    return kTypeNames[11];
+}
+
+int CPropGrid::TypeNumber(const CString& strType)
+{
+    const long n = std::strtol(strType.GetString(), nullptr, 10);
+    return n >= 0 && n <= 11 ? static_cast<int>(n) : -1;
+}
+
+void CPropGrid::SetupGrid()
+{
+    CWizardResources resources;
+    SetRowCount(0);
+    SetColCount(4);
+    HideCols(0, 0, FALSE);
+    const UINT titles[4] = {IDS_WZ_NAME_COLUMN, IDS_WZ_VALUE_COLUMN, IDS_WZ_TYPE_COLUMN, IDS_WZ_DESCRIPTION_COLUMN};
+    for (ROWCOL c = 1; c <= 4; ++c)
+        SetValueRange(CGridRange(0, c), WizardString(titles[c - 1]));
+    CRect client;
+    GetClientRect(&client);
+    for (int c = 0; c <= 4; ++c) {
+        const int nWidth = static_cast<int>(kColumnShare[c] * client.Width());
+        m_setupWidths[c] = nWidth;
+        SetColWidth(static_cast<ROWCOL>(c), static_cast<ROWCOL>(c), nWidth);
+    }
+    RegisterControl(kPropEdit, new CGridEditControl(this, kPropEdit));
+    RegisterControl(kPropPassword, new CGridPasswordControl(this, kPropPassword));
+    RegisterControl(kPropChoice, new CGridComboBox(this, kPropChoice, CGridComboBox::Store::ListText));
+    RegisterControl(kPropCheckList, new CCheckListControl(this, kPropCheckList));
+    RegisterControl(kPropValueList, new CDropGridCtrl(this, kPropValueList));
+    RegisterControl(kPropFile, new CBrowseEditCtrl(this, kPropFile, false));
+    RegisterControl(kPropFolder, new CBrowseEditCtrl(this, kPropFolder, true));
+}
+
+int CPropGrid::ShowProperties(AgentPropArray* pProps, int bFromProfile)
+{
+    if (pProps == nullptr)
+        return 1;
+    if (GetColCount() < 4)
+        return 2;
+    const ROWCOL n = static_cast<ROWCOL>(pProps->GetSize());
+    SetLockReadOnly(FALSE);
+    if (!bFromProfile) {
+        m_pShown = pProps;
+        SetRowCount(n);
+        if (n > 0)
+            SetStyleRange(CGridRange(1, kValueCol, n, kValueCol), CGridStyle().SetValue("").SetReadOnly(FALSE));
+        for (ROWCOL r = 1; r <= n; ++r) {
+            const AgentProperty& p = *pProps->GetAt(static_cast<INT_PTR>(r - 1));
+            SetValueRange(CGridRange(r, kNameCol), p.m_strName);
+            SetValueRange(CGridRange(r, kDescriptionCol), p.m_strDescription);
+            SetValueRange(CGridRange(r, kTypeCol), TypeName(p.m_strValidType));
+        }
+    }
+    for (INT_PTR i = 0; i < pProps->GetSize(); ++i) {
+        const AgentProperty& p = *pProps->GetAt(i);
+        const ROWCOL r = bFromProfile ? FindPropertyRow(&p) : static_cast<ROWCOL>(i + 1);
+        if (r == 0)
+            continue;
+        const CStringArray& values = bFromProfile ? p.m_actualValues : p.m_defaultValues;
+        CString strChoices;
+        unsigned long mask = 0;
+        for (INT_PTR k = 0; k < p.m_validValues.GetSize(); ++k) {
+            strChoices += p.m_validValues[k] + "\n";
+            for (INT_PTR v = 0; v < values.GetSize(); ++v)
+                if (values[v].Find(p.m_validValues[k]) >= 0)
+                    mask |= 1UL << (k % 32);
+        }
+        CString strMask;
+        strMask.Format("%ld", static_cast<long>(static_cast<int>(mask)));
+        CString strCardinality = p.m_strCardinality;
+        strCardinality.MakeUpper();
+        const bool bMany = strCardinality == "N";
+        const bool bValid = p.m_validValues.GetSize() > 0;
+        CGridStyle style;
+        if (p.m_bIsMultiple) {
+            if (bMany && !bValid) {
+                CString strList;
+                for (INT_PTR v = 0; v < values.GetSize(); ++v)
+                    strList += (v > 0 ? "\n" : "") + values[v];
+                style.SetControl(kPropValueList).SetInterior(kSilver).SetValue(strList);
+            } else if (bMany) {
+                style.SetControl(kPropCheckList).SetChoiceList("\n" + strChoices).SetValue(strMask);
+            } else if (bValid) {
+                style.SetControl(kPropChoice)
+                    .SetChoiceList(strChoices)
+                    .SetValue(values.IsEmpty() ? CString() : values[0]);
+            } else {
+                continue;
+            }
+        } else {
+            if (values.GetSize() == 1)
+                style.SetValue(values[0]).SetReadOnly(p.m_bIsReadOnly ? TRUE : FALSE);
+            if (p.m_strValidType == "9")
+                style.SetControl(kPropFolder);
+            else if (p.m_strValidType == "10")
+                style.SetControl(kPropFile);
+            else if (p.m_bIsHidden)
+                style.SetControl(kPropPassword);
+            else
+                style.SetControl(kPropEdit);
+        }
+        SetStyleRange(CGridRange(r, kValueCol), style);
+    }
+    SetLockReadOnly(TRUE);
+    if (GetRowCount() > 0) {
+        const CGridStyle readOnly = CGridStyle().SetReadOnly(TRUE);
+        SetStyleRange(CGridRange(1, kNameCol, GetRowCount(), kNameCol), readOnly);
+        SetStyleRange(CGridRange(1, kTypeCol, GetRowCount(), kDescriptionCol), readOnly);
+    }
+    return 0;
+}
+
+CStringArray* CPropGrid::GetCellValues(ROWCOL nRow, CStringArray& values)
+{
+    SplitLines(GetValueRowCol(nRow, kValueCol), values);
+    for (INT_PTR i = values.GetSize() - 1; i >= 0; --i)
+        if (values[i].IsEmpty())
+            values.RemoveAt(i);
+    return &values;
+}
+
+AgentPropArray* CPropGrid::CollectValues(AgentPropArray* pProps)
+{
+    AgentPropArray* pTarget = m_pShown != nullptr ? m_pShown : pProps;
+    if (pTarget == nullptr)
+        return nullptr;
+    if (IsActiveCurrentCell())
+        EndEditing();
+    for (INT_PTR i = 0; i < pTarget->GetSize() && static_cast<ROWCOL>(i + 1) <= GetRowCount(); ++i) {
+        AgentProperty& p = *pTarget->GetAt(i);
+        const ROWCOL r = static_cast<ROWCOL>(i + 1);
+        p.m_actualValues.RemoveAll();
+        const CGridStyle style = ComposeStyleRowCol(r, kValueCol);
+        switch (style.GetControl()) {
+        case kPropEdit:
+        case kPropPassword:
+        case kPropFile:
+        case kPropFolder:
+        case kPropChoice: p.m_actualValues.Add(GetValueRowCol(r, kValueCol)); break;
+        case kPropCheckList: {
+            const unsigned long mask = std::strtoul(GetValueRowCol(r, kValueCol), nullptr, 10);
+            for (INT_PTR k = 0; k < p.m_validValues.GetSize() && k < 32; ++k)
+                if ((mask >> k) & 1UL)
+                    p.m_actualValues.Add(p.m_validValues[k]);
+            break;
+        }
+        case kPropValueList: {
+            CStringArray values;
+            GetCellValues(r, values);
+            p.m_actualValues.Append(values);
+            break;
+        }
+        default: break;
+        }
+        const int nType = std::atoi(p.m_strValidType);
+        if (nType == 1) {
+            for (INT_PTR v = 0; v < p.m_actualValues.GetSize(); ++v) {
+                const CString& value = p.m_actualValues[v];
+                p.m_actualValues[v] =
+                    value.CompareNoCase("Yes") == 0 || value.CompareNoCase("true") == 0 ? "Yes" : "No";
+            }
+        }
+    }
+    return pTarget;
+}
+
+BOOL CPropGrid::FindCellText(ROWCOL& nRow, ROWCOL& nCol, const CString& strText)
+{
+    const ROWCOL nRows = GetRowCount();
+    const ROWCOL nCols = GetColCount();
+    ROWCOL r = nRow == 0 || nRow > nRows ? 1 : nRow;
+    ROWCOL c = nCol == 0 || nCol > nCols ? 1 : nCol;
+    for (; r <= nRows; ++r, c = 1) {
+        for (; c <= nCols; ++c) {
+            if (CGridCore::GetValueRowCol(r, c) == strText) {
+                nRow = r;
+                nCol = c;
+                return TRUE;
+            }
+        }
+    }
+    return FALSE;
+}
+
+ROWCOL CPropGrid::FindPropertyRow(const AgentProperty* pProp)
+{
+    if (pProp == nullptr)
+        return 0;
+    ROWCOL nRow = 1;
+    ROWCOL nCol = 1;
+    if (!FindCellText(nRow, nCol, pProp->m_strName))
+        return 0;
+    const int nType = TypeNumber(pProp->m_strValidType);
+    if (nType < 0 || nType == 11 || CGridCore::GetValueRowCol(nRow, kTypeCol) != kTypeNames[nType])
+        return 0;
+    return IsGridEditor(ComposeStyleRowCol(nRow, kValueCol).GetControl()) ? nRow : 0;
+}
+
+void CPropGrid::MoveCurrentCell(bool bBack)
+{
+    const ROWCOL nRows = GetRowCount();
+    const ROWCOL nCols = GetColCount();
+    if (nRows == 0 || nCols == 0)
+        return;
+    ROWCOL nRow = 1;
+    ROWCOL nCol = 1;
+    if (!GetCurrentCell(nRow, nCol)) {
+        nRow = 1;
+        nCol = bBack ? 2 : 0;
+    }
+    if (bBack) {
+        if (nCol <= 1) {
+            nCol = nCols;
+            nRow = nRow <= 1 ? nRows : nRow - 1;
+        } else {
+            --nCol;
+        }
+    } else if (nCol >= nCols) {
+        nCol = 1;
+        nRow = nRow >= nRows ? 1 : nRow + 1;
+    } else {
+        ++nCol;
+    }
+    SetCurrentCell(nRow, nCol);
+}
+
+void CPropGrid::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (nChar == VK_TAB || nChar == VK_RETURN) {
+        MoveCurrentCell(GetKeyState(VK_SHIFT) < 0);
+        return;
+    }
+    ZTGrid::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+BOOL CPropGrid::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_TAB || pMsg->wParam == VK_RETURN)) {
+        ROWCOL nRow = 0;
+        ROWCOL nCol = 0;
+        const bool bEditing = IsActiveCurrentCell();
+        const bool bPassword =
+            bEditing && GetCurrentCell(nRow, nCol) && ComposeStyleRowCol(nRow, nCol).GetControl() == kPropPassword;
+        if (pMsg->wParam == VK_TAB || !bEditing || bPassword) {
+            if (bEditing)
+                EndEditing();
+            MoveCurrentCell(GetKeyState(VK_SHIFT) < 0);
+            return TRUE;
+        }
+    }
+    return ZTGrid::PreTranslateMessage(pMsg);
+}
+
+void CPropGrid::OnSize(UINT nType, int cx, int cy)
+{
+    ZTGrid::OnSize(nType, cx, cy);
+    if (cx <= 0)
+        return;
+    for (ROWCOL c = 0; c <= GetColCount() && c < 5; ++c)
+        SetColWidth(c, c, std::max(static_cast<int>(kColumnShare[c] * cx), m_setupWidths[c]));
+}
+
+} // namespace bowright
