@@ -707,9 +707,18 @@ BOOL CDC::TextOut(int x, int y, const CString& str)
         top = y - fm.ascent();
     else if (vertical == TA_BOTTOM)
         top = y - fm.height();
+    // A font with an escapement writes along its angle from the reference
+    // point (900: upwards).
+    LOGFONT lf{};
+    const int escapement = m_p->font && m_p->font->m_hObject && m_p->font->GetLogFont(&lf) ? lf.lfEscapement : 0;
     if (Canvas canvas(*m_p, false); QPainter* p = canvas.get()) {
         p->save();
         p->setFont(m_p->Font());
+        if (escapement != 0) {
+            p->translate(x, y);
+            p->rotate(-escapement / 10.0);
+            p->translate(-x, -y);
+        }
         if (m_p->bkMode == OPAQUE)
             p->fillRect(QRect(x, top, width, fm.height()), afxui::QColorOf(m_p->bkColor));
         p->setPen(afxui::QColorOf(m_p->textColor));

@@ -25,6 +25,7 @@ struct CGdiObjectData {
     QPen pen{Qt::black};
     QBrush brush{Qt::white};
     QFont font;
+    int escapement = 0; // a font's, in tenths of a degree counter-clockwise
     std::unique_ptr<QPixmap> pixmap;
 };
 
@@ -219,6 +220,7 @@ BOOL CFont::CreateFontIndirect(const LOGFONT* lf)
     if ((lf->lfPitchAndFamily & 0x3) == FIXED_PITCH || (lf->lfPitchAndFamily & 0xF0) == FF_MODERN)
         font.setStyleHint(QFont::Monospace);
     Data().font = font;
+    Data().escapement = lf->lfEscapement;
     MarkCreated();
     return TRUE;
 }
@@ -270,6 +272,8 @@ int CFont::GetLogFont(LOGFONT* pLogFont) const
     *pLogFont = LOGFONT{};
     const int pixels = f.pixelSize() > 0 ? f.pixelSize() : static_cast<int>(f.pointSizeF() * LogPixelsY() / 72.0 + 0.5);
     pLogFont->lfHeight = -pixels;
+    pLogFont->lfEscapement = Data().escapement;
+    pLogFont->lfOrientation = Data().escapement;
     pLogFont->lfWeight = f.weight();
     pLogFont->lfItalic = f.italic();
     pLogFont->lfUnderline = f.underline();
