@@ -43,7 +43,9 @@ public:
         item.rcItem = RECT{0, 0, m_button->width(), m_button->height()};
         // The parent draws it (by default the button's object does); a
         // button whose parent has no window object draws itself.
-        CWnd* parent = afxui::PermanentOf(afxui::HandleOf(m_button->parentWidget()));
+        CWnd* parent = nullptr;
+        for (QWidget* w = m_button->parentWidget(); w && !parent; w = w->isWindow() ? nullptr : w->parentWidget())
+            parent = afxui::PermanentOf(afxui::HandleOf(w)); // past a scrolled form's viewport
         if (parent)
             parent->SendMessage(WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
         else if (auto* self = dynamic_cast<CButton*>(afxui::PermanentOf(hItem)))

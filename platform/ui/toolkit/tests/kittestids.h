@@ -17,3 +17,8 @@
 #define IDC_GAUGE 321
 #define IDC_GRAPH 322
 #define IDC_FIGURE 323
+
+#define IDD_GRAPH_FORM 330
+#define IDC_RATE_GRAPH 1206
+#define IDC_SCALES 1129
+#define IDC_QUEUED 1635
