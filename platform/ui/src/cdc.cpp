@@ -728,6 +728,23 @@ BOOL CDC::TextOut(int x, int y, const CString& str)
     return TRUE;
 }
 
+BOOL CDC::ExtTextOut(int x, int y, UINT nOptions, LPCRECT lpRect, const CString& str)
+{
+    if (lpRect && (nOptions & ETO_OPAQUE))
+        FillSolidRect(lpRect, GetBkColor());
+    if (!lpRect || !(nOptions & ETO_CLIPPED))
+        return TextOut(x, y, str);
+    // Clipped: the text from (x, y) to the rectangle's right and bottom edges.
+    RECT clip{std::max(x, static_cast<int>(lpRect->left)), std::max(y, static_cast<int>(lpRect->top)), lpRect->right,
+              lpRect->bottom};
+    if (clip.right <= clip.left || clip.bottom <= clip.top)
+        return TRUE;
+    const int mode = SetBkMode(TRANSPARENT);
+    DrawText(str, &clip, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+    SetBkMode(mode);
+    return TRUE;
+}
+
 BOOL CDC::TextOut(int x, int y, LPCTSTR lpszString, int nCount)
 {
     return TextOut(x, y, CString(lpszString, nCount));

@@ -5,6 +5,7 @@
 
 #include <afx/cbutton.h>
 #include <afx/cdc.h>
+#include <afx/clistctrl.h>
 #include <afx/wingdi.h>
 #include <afx/winmsg.h>
 
@@ -41,15 +42,7 @@ public:
         item.hwndItem = hItem;
         item.hDC = dc.GetSafeHdc();
         item.rcItem = RECT{0, 0, m_button->width(), m_button->height()};
-        // The parent draws it (by default the button's object does); a
-        // button whose parent has no window object draws itself.
-        CWnd* parent = nullptr;
-        for (QWidget* w = m_button->parentWidget(); w && !parent; w = w->isWindow() ? nullptr : w->parentWidget())
-            parent = afxui::PermanentOf(afxui::HandleOf(w)); // past a scrolled form's viewport
-        if (parent)
-            parent->SendMessage(WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
-        else if (auto* self = dynamic_cast<CButton*>(afxui::PermanentOf(hItem)))
-            self->DrawItem(&item);
+        afxui::DrawThroughParent(m_button, item);
         dc.ReleasePainter();
         return true;
     }
@@ -58,9 +51,30 @@ private:
     QAbstractButton* m_button;
 };
 
+// The control's own object draws it (an owner-drawn button or list).
+void DrawByControl(DRAWITEMSTRUCT* item)
+{
+    CWnd* control = afxui::PermanentOf(item->hwndItem);
+    if (auto* button = dynamic_cast<CButton*>(control))
+        button->DrawItem(item);
+    else if (auto* list = dynamic_cast<CListCtrl*>(control))
+        list->DrawItem(item);
+}
+
 } // namespace
 
 namespace afxui {
+
+void DrawThroughParent(QWidget* control, DRAWITEMSTRUCT& item)
+{
+    CWnd* parent = nullptr;
+    for (QWidget* w = control->parentWidget(); w && !parent; w = w->isWindow() ? nullptr : w->parentWidget())
+        parent = PermanentOf(HandleOf(w));
+    if (parent)
+        parent->SendMessage(WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
+    else
+        DrawByControl(&item);
+}
 
 QObject* InstallOwnerDraw(QAbstractButton* button)
 {
@@ -75,8 +89,6 @@ QObject* InstallOwnerDraw(QAbstractButton* button)
 
 void CWnd::OnDrawItem(int, DRAWITEMSTRUCT* lpDrawItemStruct)
 {
-    if (!lpDrawItemStruct)
-        return;
-    if (auto* button = dynamic_cast<CButton*>(afxui::PermanentOf(lpDrawItemStruct->hwndItem)))
-        button->DrawItem(lpDrawItemStruct);
+    if (lpDrawItemStruct)
+        DrawByControl(lpDrawItemStruct);
 }

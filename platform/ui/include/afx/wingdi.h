@@ -200,6 +200,9 @@ struct TEXTMETRIC {
 
 // Owner-drawn controls: what a DrawItem call is asked to draw
 #define ODT_BUTTON 4
+#define ODT_LISTVIEW 102
+#define ETO_OPAQUE 0x0002
+#define ETO_CLIPPED 0x0004
 #define ODA_DRAWENTIRE 0x0001
 #define ODS_SELECTED 0x0001
 #define ODS_DISABLED 0x0004
