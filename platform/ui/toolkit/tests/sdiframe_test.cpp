@@ -91,6 +91,25 @@ protected:
 };
 IMPLEMENT_DYNCREATE(CNumberForm, CFormView)
 
+// A form on a template that does not exist: its window cannot be made.
+class CBrokenForm : public CFormView {
+    DECLARE_DYNCREATE(CBrokenForm)
+public:
+    CBrokenForm() : CFormView(9999) {}
+    // A view made by the frame deletes itself with its window; this one never
+    // gets a window, so it goes here.
+    BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                UINT nID, void* pContext) override
+    {
+        if (CFormView::Create(lpszClassName, lpszWindowName, dwStyle, rect, pParentWnd, nID, pContext))
+            return TRUE;
+        if (!GetSafeHwnd())
+            delete this;
+        return FALSE;
+    }
+};
+IMPLEMENT_DYNCREATE(CBrokenForm, CFormView)
+
 class CSwitchFrame : public CSDIFrameWnd {
     DECLARE_DYNCREATE(CSwitchFrame)
 protected:
@@ -133,6 +152,8 @@ TEST(SDIFrame, SwitchesItsViewByTemplateAndKeepsTheDocument)
                                                   RUNTIME_CLASS(CSecondView)));
         app.AddDocTemplate(new CSingleDocTemplate(IDR_NOMENU, RUNTIME_CLASS(CSwitchDoc), RUNTIME_CLASS(CSwitchFrame),
                                                   RUNTIME_CLASS(CNoMenuView)));
+        app.AddDocTemplate(new CSingleDocTemplate(IDR_SECOND, RUNTIME_CLASS(CSwitchDoc), RUNTIME_CLASS(CSwitchFrame),
+                                                  RUNTIME_CLASS(CBrokenForm)));
 
         CDocument* doc = idle->OpenDocumentFile(nullptr);
         ASSERT_NE(doc, nullptr);
@@ -191,7 +212,15 @@ TEST(SDIFrame, SwitchesItsViewByTemplateAndKeepsTheDocument)
         AfxPumpMessages();
         EXPECT_EQ(g_liveViews, 1);
 
-        // Back to the idle view, and a command reaches the new menu's frame.
+        // A view that cannot be made: the old one is gone, the placeholder
+        // keeps the document, and a later switch works.
+        EXPECT_EQ(frame->SwitchView(RUNTIME_CLASS(CBrokenForm)), nullptr);
+        AfxPumpMessages();
+        EXPECT_EQ(g_liveDocs, 1) << "the document stays";
+        EXPECT_TRUE(frame->IsViewActive(RUNTIME_CLASS(CDummyView)));
+        EXPECT_EQ(frame->GetActiveDocument(), doc);
+
+        // Back to the idle view, from the placeholder too.
         ASSERT_NE(frame->SwitchView(RUNTIME_CLASS(CIdleView)), nullptr);
         EXPECT_TRUE(frame->IsViewActive(RUNTIME_CLASS(CIdleView)));
         EXPECT_EQ(g_liveDocs, 1);
