@@ -2,6 +2,7 @@
 #include <afx/cstatic.h>
 
 #include "cwnd_p.h"
+#include "ownerdraw_p.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -107,52 +108,13 @@ void CButton::Click()
 
 void CButton::DrawItem(LPDRAWITEMSTRUCT) {}
 
-namespace {
-
-// Paints an owner-drawn button through its object's DrawItem.
-class OwnerDrawPainter : public QObject {
-public:
-    OwnerDrawPainter(QAbstractButton* button, CButton* owner) : QObject(button), m_button(button), m_owner(owner)
-    {
-        button->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched != m_button || event->type() != QEvent::Paint)
-            return false;
-        QPainter painter(m_button);
-        CDC dc;
-        dc.AttachPainter(&painter);
-        DRAWITEMSTRUCT item{};
-        item.CtlType = ODT_BUTTON;
-        item.CtlID = static_cast<UINT>(m_owner->GetDlgCtrlID());
-        item.itemAction = ODA_DRAWENTIRE;
-        item.itemState = (m_button->isDown() ? ODS_SELECTED : 0u) | (m_button->hasFocus() ? ODS_FOCUS : 0u) |
-                         (m_button->isEnabled() ? 0u : ODS_DISABLED);
-        item.hwndItem = m_owner->GetSafeHwnd();
-        item.hDC = dc.GetSafeHdc();
-        item.rcItem = RECT{0, 0, m_button->width(), m_button->height()};
-        m_owner->DrawItem(&item);
-        dc.ReleasePainter();
-        return true;
-    }
-
-private:
-    QAbstractButton* m_button;
-    CButton* m_owner;
-};
-
-} // namespace
-
 void CButton::PreSubclassWindow()
 {
     CWnd::PreSubclassWindow();
     auto* button = qobject_cast<QAbstractButton*>(GetWidget());
     if (button == nullptr || (afxui::StyleOf(button) & BS_TYPEMASK) != BS_OWNERDRAW)
         return;
-    if (m_pOwnerDraw == nullptr || m_pOwnerDraw->parent() != button)
-        m_pOwnerDraw = new OwnerDrawPainter(button, this);
+    m_pOwnerDraw = afxui::InstallOwnerDraw(button);
 }
 
 BOOL CStatic::Create(LPCTSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)

@@ -166,6 +166,14 @@ namespace {
 // The dialog inside a bar sends its controls' notifications on to the frame.
 class BarDialog : public CDialog {
 public:
+    explicit BarDialog(CDialogBar* pBar) : m_pBar(pBar) {}
+    // Its owner-drawn controls are drawn by the bar, whose controls they are.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_DRAWITEM && m_pBar && m_pBar->GetSafeHwnd())
+            return m_pBar->SendMessage(message, wParam, lParam);
+        return CDialog::WindowProc(message, wParam, lParam);
+    }
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
     {
         if (CDialog::OnCommand(wParam, lParam))
@@ -188,6 +196,9 @@ public:
     }
     void OnOK() override {}
     void OnCancel() override {}
+
+private:
+    CDialogBar* m_pBar;
 };
 
 } // namespace
@@ -196,7 +207,7 @@ BOOL CDialogBar::Create(CWnd* pParentWnd, UINT nIDTemplate, UINT nStyle, UINT nI
 {
     if (!CControlBar::Create(pParentWnd, "", nStyle | WS_VISIBLE, nID))
         return FALSE;
-    m_pDialog = new BarDialog;
+    m_pDialog = new BarDialog(this);
     if (!m_pDialog->Create(nIDTemplate, this)) {
         delete m_pDialog;
         m_pDialog = nullptr;

@@ -718,12 +718,34 @@ BOOL CDC::TextOut(int x, int y, const CString& str)
         if (escapement != 0)
             p->rotate(-escapement / 10.0);
         p->setFont(m_p->Font());
+        if (escapement != 0) {
+            p->translate(x, y);
+            p->rotate(-escapement / 10.0);
+            p->translate(-x, -y);
+        }
         if (m_p->bkMode == OPAQUE)
             p->fillRect(QRect(left, top, width, fm.height()), afxui::QColorOf(m_p->bkColor));
         p->setPen(afxui::QColorOf(m_p->textColor));
         p->drawText(QPoint(left, top + fm.ascent()), text);
         p->restore();
     }
+    return TRUE;
+}
+
+BOOL CDC::ExtTextOut(int x, int y, UINT nOptions, LPCRECT lpRect, const CString& str)
+{
+    if (lpRect && (nOptions & ETO_OPAQUE))
+        FillSolidRect(lpRect, GetBkColor());
+    if (!lpRect || !(nOptions & ETO_CLIPPED))
+        return TextOut(x, y, str);
+    // Clipped: the text from (x, y) to the rectangle's right and bottom edges.
+    RECT clip{std::max(x, static_cast<int>(lpRect->left)), std::max(y, static_cast<int>(lpRect->top)), lpRect->right,
+              lpRect->bottom};
+    if (clip.right <= clip.left || clip.bottom <= clip.top)
+        return TRUE;
+    const int mode = SetBkMode(TRANSPARENT);
+    DrawText(str, &clip, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+    SetBkMode(mode);
     return TRUE;
 }
 

@@ -280,6 +280,8 @@ int CFont::GetLogFont(LOGFONT* pLogFont) const
     *pLogFont = LOGFONT{};
     const int pixels = f.pixelSize() > 0 ? f.pixelSize() : static_cast<int>(f.pointSizeF() * LogPixelsY() / 72.0 + 0.5);
     pLogFont->lfHeight = -pixels;
+    pLogFont->lfEscapement = Data().escapement;
+    pLogFont->lfOrientation = Data().escapement;
     pLogFont->lfWeight = f.weight();
     pLogFont->lfItalic = f.italic();
     pLogFont->lfUnderline = f.underline();

@@ -1,10 +1,16 @@
 #include <afx/clistctrl.h>
 
 #include "cwnd_p.h"
+#include "ownerdraw_p.h"
+#include "wndhandle_p.h"
 #include "imagelist_p.h"
 #include "qtconv_p.h"
 
+#include <afx/cdc.h>
+#include <afx/wingdi.h>
+
 #include <QDialog>
+#include <QPainter>
 #include <QHeaderView>
 #include <QImage>
 #include <QCursor>
@@ -101,6 +107,33 @@ protected:
     // Qt starts a drag once a pressed item is dragged far enough: the parent
     // hears LVN_BEGINDRAG and runs the drag itself (DoDragDrop).
     void startDrag(Qt::DropActions) override { BeginDrag(m_pressAt); }
+    // An owner-drawn report paints each row through its parent (by default
+    // the list object's DrawItem), the row's full width at once.
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (!(afxui::StyleOf(this) & LVS_OWNERDRAWFIXED) || index.parent().isValid()) {
+            QTreeWidget::drawRow(painter, option, index);
+            return;
+        }
+        CDC dc;
+        dc.AttachPainter(painter);
+        DRAWITEMSTRUCT item{};
+        item.CtlType = ODT_LISTVIEW;
+        item.CtlID = static_cast<UINT>(afxui::IdOf(this));
+        item.itemID = static_cast<UINT>(index.row());
+        item.itemAction = ODA_DRAWENTIRE;
+        const bool selected = selectionModel() && selectionModel()->isRowSelected(index.row(), index.parent());
+        const bool focused = hasFocus() && currentIndex().row() == index.row();
+        item.itemState =
+            (selected ? ODS_SELECTED : 0u) | (focused ? ODS_FOCUS : 0u) | (isEnabled() ? 0u : ODS_DISABLED);
+        item.hwndItem = afxui::HandleOf(this);
+        item.hDC = dc.GetSafeHdc();
+        const QRect row = option.rect;
+        item.rcItem = RECT{row.left(), row.top(), row.right() + 1, row.bottom() + 1};
+        item.itemData = static_cast<ULONG_PTR>(index.siblingAtColumn(0).data(kListDataRole).value<qintptr>());
+        afxui::DrawThroughParent(const_cast<ListView*>(this), item);
+        dc.ReleasePainter();
+    }
     void resizeEvent(QResizeEvent* event) override
     {
         QTreeWidget::resizeEvent(event);
@@ -830,3 +863,5 @@ CImageList* CListCtrl::CreateDragImage(int nItem, LPPOINT lpPoint)
     }
     return list;
 }
+
+void CListCtrl::DrawItem(DRAWITEMSTRUCT*) {}

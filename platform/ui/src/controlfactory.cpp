@@ -1,6 +1,7 @@
 // The widgets behind window class names, their notifications to the parent
 // window, and the per-widget properties (id, styles, text) the layer keeps.
 #include "cwnd_p.h"
+#include "ownerdraw_p.h"
 #include "qtconv_p.h"
 #include "wndhandle_p.h"
 
@@ -243,6 +244,8 @@ QWidget* CreateButton(DWORD style, const QString& text, QWidget* parent)
         button->setAutoDefault(false);
         button->setDefault(type == BS_DEFPUSHBUTTON);
         QObject::connect(button, &QPushButton::clicked, button, [button] { NotifyCommand(button, BN_CLICKED); });
+        if (type == BS_OWNERDRAW)
+            InstallOwnerDraw(button);
         return button;
     }
     }

@@ -926,6 +926,13 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     const AFX_MSGMAP_ENTRY* e = nullptr;
     for (const AFX_MSGMAP* map = GetMessageMap(); map && !e; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr)
         e = AfxFindMessageEntry(map->lpEntries, lookup, 0, 0);
+    if (!e && message == WM_DRAWITEM) {
+        // Unmapped: the control draws itself.
+        OnDrawItem(static_cast<int>(wParam), reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
+        if (pResult)
+            *pResult = TRUE;
+        return TRUE;
+    }
     if (!e)
         return FALSE;
     const AFX_PMSGFN& fn = e->pfn;
@@ -964,6 +971,10 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
                                                                 FromHandle(reinterpret_cast<HWND>(lParam)), nCtlColor));
         break;
     case AfxSig_vmmi: (this->*fn.pfn_vmmi)(reinterpret_cast<MINMAXINFO*>(lParam)); break;
+    case AfxSig_vDIS:
+        (this->*fn.pfn_vDIS)(static_cast<int>(wParam), reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
+        result = TRUE;
+        break;
     default: return FALSE;
     }
     if (pResult)

@@ -15,6 +15,7 @@ class CCmdUI;
 class CDC;
 class CScrollBar;
 class CWnd;
+struct DRAWITEMSTRUCT;
 
 #define afx_msg
 
@@ -47,6 +48,7 @@ enum AfxSig : UINT {
     AfxSig_hDu,      // HBRUSH (CDC*, UINT): reflected WM_CTLCOLOR
     AfxSig_vmmi,     // void (MINMAXINFO*)
     AfxSig_vwp,      // void (WPARAM, LPARAM) kept for completeness of ON_MESSAGE_VOID
+    AfxSig_vDIS,     // void (int, DRAWITEMSTRUCT*): WM_DRAWITEM
 };
 
 // The handler of an entry, stored as the member of its signature.
@@ -76,6 +78,7 @@ union AFX_PMSGFN {
     HBRUSH (CCmdTarget::*pfn_hDWu)(CDC*, CWnd*, UINT);
     HBRUSH (CCmdTarget::*pfn_hDu)(CDC*, UINT);
     void (CCmdTarget::*pfn_vmmi)(MINMAXINFO*);
+    void (CCmdTarget::*pfn_vDIS)(int, DRAWITEMSTRUCT*);
 };
 
 struct AFX_MSGMAP_ENTRY {
@@ -347,3 +350,7 @@ protected:                                                                      
     AFX_ON_WM(WM_CTLCOLOR, AfxSig_hDWu, pfn_hDWu, HBRUSH (CCmdTarget::*)(CDC*, CWnd*, UINT), OnCtlColor)
 #define ON_WM_GETMINMAXINFO()                                                                                          \
     AFX_ON_WM(WM_GETMINMAXINFO, AfxSig_vmmi, pfn_vmmi, void (CCmdTarget::*)(MINMAXINFO*), OnGetMinMaxInfo)
+// An owner-drawn child control asks its parent to draw it; the default
+// OnDrawItem lets the control draw itself (its DrawItem).
+#define ON_WM_DRAWITEM()                                                                                               \
+    AFX_ON_WM(WM_DRAWITEM, AfxSig_vDIS, pfn_vDIS, void (CCmdTarget::*)(int, DRAWITEMSTRUCT*), OnDrawItem)

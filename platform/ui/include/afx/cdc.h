@@ -100,6 +100,9 @@ public:
 
     BOOL TextOut(int x, int y, const CString& str);
     BOOL TextOut(int x, int y, LPCTSTR lpszString, int nCount);
+    // ETO_OPAQUE fills lpRect with the background colour first; ETO_CLIPPED
+    // keeps the text inside lpRect.
+    BOOL ExtTextOut(int x, int y, UINT nOptions, LPCRECT lpRect, const CString& str);
     // Text in a rectangle with DT_* formats; DT_CALCRECT measures instead.
     int DrawText(const CString& str, LPRECT lpRect, UINT nFormat);
     int DrawText(LPCTSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat);

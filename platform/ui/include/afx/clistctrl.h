@@ -19,6 +19,11 @@ class PLATFORMUI_EXPORT CListCtrl : public CWnd {
     DECLARE_DYNAMIC(CListCtrl)
 public:
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+    // An LVS_OWNERDRAWFIXED report list paints each row by this call (its
+    // parent is sent WM_DRAWITEM first; by default that lands here): rcItem
+    // is the row across all columns, itemID the row, itemState ODS_SELECTED,
+    // ODS_FOCUS, ODS_DISABLED, itemData the item's data. Draws nothing here.
+    virtual void DrawItem(DRAWITEMSTRUCT* lpDrawItemStruct);
 
     int InsertColumn(int nCol, LPCTSTR lpszColumnHeading, int nFormat = LVCFMT_LEFT, int nWidth = -1,
                      int nSubItem = -1);

@@ -79,6 +79,7 @@ using HRGN = void*;
 #define OUT_DEVICE_PRECIS 5
 #define CLIP_DEFAULT_PRECIS 0
 #define DEFAULT_QUALITY 0
+#define DRAFT_QUALITY 1
 #define PROOF_QUALITY 2
 #define DEFAULT_PITCH 0
 #define FIXED_PITCH 1
@@ -200,6 +201,9 @@ struct TEXTMETRIC {
 
 // Owner-drawn controls: what a DrawItem call is asked to draw
 #define ODT_BUTTON 4
+#define ODT_LISTVIEW 102
+#define ETO_OPAQUE 0x0002
+#define ETO_CLIPPED 0x0004
 #define ODA_DRAWENTIRE 0x0001
 #define ODS_SELECTED 0x0001
 #define ODS_DISABLED 0x0004

@@ -3,6 +3,8 @@
 #include <afx/commctrl.h>
 #include <afx/wndclass.h>
 
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QTreeWidget>
 
@@ -52,7 +54,54 @@ BOOL SECTreeCtrl::SetItemText(HTREEITEM hItem, int nCol, LPCTSTR lpszText)
     if (nCol == 0)
         return CTreeCtrl::SetItemText(hItem, lpszText);
     m_columns[hItem][nCol] = lpszText ? lpszText : "";
+    // Shown beside the label once the column exists (kept until then).
+    if (QTreeWidgetItem* item = ItemOf(hItem))
+        item->setText(nCol, QString::fromUtf8(lpszText ? lpszText : ""));
     return TRUE;
+}
+
+int SECTreeCtrl::InsertColumn(int nCol, LPCTSTR lpszColumnHeading, int nFormat, int nWidth)
+{
+    auto* tree = qobject_cast<QTreeWidget*>(GetWidget());
+    if (!tree || nCol < 0)
+        return -1;
+    const int count = m_nColumns;
+    const int col = std::min(nCol, count);
+    if (col == count)
+        ++m_nColumns;
+    tree->setColumnCount(std::max(1, m_nColumns));
+    const QString heading = QString::fromUtf8(lpszColumnHeading ? lpszColumnHeading : "");
+    QTreeWidgetItem* header = tree->headerItem();
+    header->setText(col, heading);
+    const Qt::Alignment align = nFormat == LVCFMT_RIGHT    ? Qt::AlignRight
+                                : nFormat == LVCFMT_CENTER ? Qt::AlignHCenter
+                                                           : Qt::AlignLeft;
+    header->setTextAlignment(col, align | Qt::AlignVCenter);
+    tree->setHeaderHidden(false);
+    tree->header()->setStretchLastSection(false);
+    const int width = nWidth >= 0 ? nWidth : QFontMetrics(tree->font()).horizontalAdvance(heading) + 16;
+    tree->setColumnWidth(col, width);
+    return col;
+}
+
+int SECTreeCtrl::GetColumnCount() const
+{
+    return m_nColumns;
+}
+
+BOOL SECTreeCtrl::SetColumnWidth(int nCol, int cx)
+{
+    auto* tree = qobject_cast<QTreeWidget*>(GetWidget());
+    if (!tree || nCol < 0 || nCol >= m_nColumns || cx < 0)
+        return FALSE;
+    tree->setColumnWidth(nCol, cx);
+    return TRUE;
+}
+
+int SECTreeCtrl::GetColumnWidth(int nCol) const
+{
+    auto* tree = qobject_cast<QTreeWidget*>(GetWidget());
+    return tree && nCol >= 0 && nCol < m_nColumns ? tree->columnWidth(nCol) : 0;
 }
 
 CString SECTreeCtrl::GetItemString(HTREEITEM hItem, int nCol) const

@@ -1,5 +1,7 @@
 // SECTreeCtrl: a tree control whose items carry text in several columns and
-// can be reached by display index (pre-order position among all items).
+// can be reached by display index (pre-order position among all items). With
+// columns inserted it is a tree list: a header above the columns, each
+// item's texts beside its label.
 #pragma once
 
 #include <afx/ctreectrl.h>
@@ -22,6 +24,13 @@ public:
     CString GetItemString(HTREEITEM hItem, int nCol) const;
     // The list-client text of the item at a display index.
     CString GetItemText(int nIndex, int nCol) const override;
+
+    // Columns shown as a tree list, in order of their index (column 0 holds
+    // the labels; an index past the last appends). Width -1: the heading's.
+    int InsertColumn(int nCol, LPCTSTR lpszColumnHeading, int nFormat = 0 /* LVCFMT_LEFT */, int nWidth = -1);
+    int GetColumnCount() const;
+    BOOL SetColumnWidth(int nCol, int cx);
+    int GetColumnWidth(int nCol) const;
 
     HTREEITEM GetItemAt(int nIndex) const;
     int ItemIndex(HTREEITEM hItem) const;
@@ -48,4 +57,5 @@ private:
     std::vector<HTREEITEM> SelectedInOrder() const;
     std::map<HTREEITEM, std::map<int, CString>> m_columns;
     BOOL m_bMultiSelect = FALSE;
+    int m_nColumns = 0; // inserted with InsertColumn
 };
