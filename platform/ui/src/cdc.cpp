@@ -718,11 +718,6 @@ BOOL CDC::TextOut(int x, int y, const CString& str)
         if (escapement != 0)
             p->rotate(-escapement / 10.0);
         p->setFont(m_p->Font());
-        if (escapement != 0) {
-            p->translate(x, y);
-            p->rotate(-escapement / 10.0);
-            p->translate(-x, -y);
-        }
         if (m_p->bkMode == OPAQUE)
             p->fillRect(QRect(left, top, width, fm.height()), afxui::QColorOf(m_p->bkColor));
         p->setPen(afxui::QColorOf(m_p->textColor));
