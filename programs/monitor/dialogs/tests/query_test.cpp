@@ -3,6 +3,7 @@
 // trace-level question for all, a refused resubmission, the dump of an
 // event's business object, and stored queries read back by a new dialog.
 #include "simharness.h"
+#include "snap.h"
 
 #include <monitordialogs/cbodlg.h>
 #include <monitordialogs/cdlgresubmitevents.h>
@@ -159,6 +160,12 @@ TEST_F(MonitorDialogsQuery, AnyAndTodayCountAndSendTheirRowsAndTimes)
         CString startText;
         dlg.GetDlgItemText(IDC_START_DATE, startText);
         EXPECT_EQ(Text(startText), Text(shown));
+        Snap(w, "query");
+        dlg.CheckDlgButton(IDC_USE_CALENDARS, BST_CHECKED);
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_USE_CALENDARS, BN_CLICKED), 0);
+        Snap(w, "query-calendars");
+        dlg.CheckDlgButton(IDC_USE_CALENDARS, BST_UNCHECKED);
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_USE_CALENDARS, BN_CLICKED), 0);
         dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_GET_NUMBER, BN_CLICKED), 0);
         EXPECT_EQ(SentText("IQueryNumFailedEvents", 1), Text(WireText(Today())));
         EXPECT_EQ(SentText("IQueryNumFailedEvents", 2), "");
@@ -191,11 +198,15 @@ TEST_F(MonitorDialogsQuery, GetFlowsListsKeyColumnsAndSubmitWithApplyToAllAsksOn
         EXPECT_EQ(Text(dlg.m_list.GetItemText(first, dlg.m_fixedColumns + 1)), "Customer=Grüße");
         EXPECT_EQ(Text(dlg.m_list.GetItemText(1 - first, dlg.m_fixedColumns + 1)), "");
         SelectAll(dlg.m_list);
+        Snap(w, "resolve-flows");
         dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SUBMIT, BN_CLICKED), 0);
         EXPECT_EQ(dlg.m_list.GetItemCount(), 0) << "both were taken";
     });
     script.NextDialog()
-        .Do([](CWnd& w) { EXPECT_EQ(w.IsDlgButtonChecked(IDC_APPLY_TO_ALL), static_cast<UINT>(BST_CHECKED)); })
+        .Do([](CWnd& w) {
+            EXPECT_EQ(w.IsDlgButtonChecked(IDC_APPLY_TO_ALL), static_cast<UINT>(BST_CHECKED));
+            Snap(w, "trace-level");
+        })
         .Select(IDC_TRACE_LEVEL, 3)
         .Press(IDOK);
     DlgQuery dialog(m_session.get(), m_connector.get(), &m_frame);
@@ -277,6 +288,11 @@ TEST_F(MonitorDialogsQuery, DisplayAllValuesShowsTheNestedDumpAndSaveAsWritesIt)
             HTREEITEM sku = dlg.m_tree.GetChildItem(child);
             ASSERT_NE(sku, nullptr);
             EXPECT_EQ(Text(dlg.m_tree.GetColumnText(sku, 1)), "X1");
+            dlg.m_tree.Expand(line, TVE_EXPAND);
+            dlg.m_tree.Expand(child, TVE_EXPAND);
+            Snap(w, "business-object");
+            dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_BO_SWITCH, BN_CLICKED), 0);
+            Snap(w, "business-object-text");
         })
         .Press(IDC_BO_SAVE_AS);
     DlgQuery dialog(m_session.get(), m_connector.get(), &m_frame);
@@ -289,6 +305,8 @@ TEST_F(MonitorDialogsQuery, DisplayAllValuesShowsTheNestedDumpAndSaveAsWritesIt)
 
 TEST_F(MonitorDialogsQuery, StoredQueriesSurviveANewDialog)
 {
+    // No stored query of an earlier run.
+    CStoredQueries(CString(simharness::servers().serverName().c_str()) + ".SAPConnector").Save({});
     {
         CModalScript script;
         script.NextDialog().Do([&](CWnd& w) {
