@@ -216,7 +216,13 @@ BOOL CBODlg::OnInitDialog()
         sw->EnableWindow(!m_rawOnly);
     ShowView();
     UpdateData(FALSE);
-    return TRUE;
+    if (m_rawView) {
+        if (CWnd* raw = GetDlgItem(IDC_BO_RAW))
+            raw->SetFocus();
+    } else {
+        m_tree.SetFocus();
+    }
+    return FALSE;
 }
 
 void CBODlg::ShowView()

@@ -120,7 +120,7 @@ BOOL CDlgResubmitEvents::OnInitDialog()
                  connectorPart.GetString());
     SetWindowText(title);
 
-    m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+    m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
     CRect rc;
     m_list.GetClientRect(&rc);
     const int width = rc.Width();

@@ -305,7 +305,8 @@ BOOL DlgQuery::OnInitDialog()
 
     CRect rc;
     m_rangeList.GetClientRect(&rc);
-    m_rangeList.InsertColumn(0, "", LVCFMT_LEFT, rc.Width());
+    // Narrower than the client area by the width of a scroll bar.
+    m_rangeList.InsertColumn(0, "", LVCFMT_LEFT, rc.Width() - 20);
     for (int i = 0; i < 8; ++i)
         m_rangeList.SetItemData(m_rangeList.InsertItem(i, kTimeRanges[i]), static_cast<DWORD_PTR>(i));
     m_timeRange = kTimeRanges[0];
@@ -314,7 +315,7 @@ BOOL DlgQuery::OnInitDialog()
             m_rangeList.SetItemState(i, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
 
     m_storedList.GetClientRect(&rc);
-    m_storedList.InsertColumn(0, "", LVCFMT_LEFT, rc.Width());
+    m_storedList.InsertColumn(0, "", LVCFMT_LEFT, rc.Width() - 20);
     for (auto& q : CStoredQueries(QueryKey()).Load())
         AddStoredItem(std::move(q));
 

@@ -197,8 +197,8 @@ TEST_F(MonitorDialogsQuery, GetFlowsListsKeyColumnsAndSubmitWithApplyToAllAsksOn
         EXPECT_EQ(Text(dlg.m_list.GetItemText(first, dlg.m_fixedColumns)), "OrderId=A-17");
         EXPECT_EQ(Text(dlg.m_list.GetItemText(first, dlg.m_fixedColumns + 1)), "Customer=Grüße");
         EXPECT_EQ(Text(dlg.m_list.GetItemText(1 - first, dlg.m_fixedColumns + 1)), "");
-        SelectAll(dlg.m_list);
         Snap(w, "resolve-flows");
+        SelectAll(dlg.m_list);
         dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SUBMIT, BN_CLICKED), 0);
         EXPECT_EQ(dlg.m_list.GetItemCount(), 0) << "both were taken";
     });
