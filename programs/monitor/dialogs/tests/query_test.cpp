@@ -366,6 +366,38 @@ TEST_F(MonitorDialogsQuery, StoredQueriesSurviveANewDialog)
     dialog.DoModal();
 }
 
+TEST_F(MonitorDialogsQuery, CalendarDatesHoursAndClear)
+{
+    CModalScript script;
+    script.NextDialog().Do([&](CWnd& w) {
+        auto& dlg = static_cast<DlgQuery&>(w);
+        dlg.CheckDlgButton(IDC_USE_CALENDARS, BST_CHECKED);
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_USE_CALENDARS, BN_CLICKED), 0);
+        EXPECT_FALSE(dlg.GetDlgItem(IDC_TIME_RANGE_LIST)->IsWindowVisible());
+        EXPECT_TRUE(dlg.GetDlgItem(IDC_START_DATE)->IsWindowVisible());
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SELECT_START, BN_CLICKED), 0);
+        dlg.SetDlgItemText(IDC_START_HOUR, "7");
+        dlg.SetDlgItemText(IDC_START_MINUTE, "5");
+        CString shown;
+        dlg.GetDlgItemText(IDC_START_DATE, shown);
+        EXPECT_EQ(Text(shown), "September 4 2025");
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_GET_NUMBER, BN_CLICKED), 0);
+        EXPECT_EQ(SentText("IQueryNumFailedEvents", 1), "September 04 2025 07:05:00 ");
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_CLEAR_START, BN_CLICKED), 0);
+        dlg.GetDlgItemText(IDC_START_DATE, shown);
+        EXPECT_EQ(Text(shown), "<none>");
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_GET_NUMBER, BN_CLICKED), 0);
+        EXPECT_EQ(SentText("IQueryNumFailedEvents", 1), "") << "a cleared bound is left out";
+        dlg.SetDlgItemText(IDC_START_HOUR, "8");
+        dlg.GetDlgItemText(IDC_START_DATE, shown);
+        EXPECT_EQ(Text(shown), "September 4 2025") << "the kept date shows again";
+    });
+    script.NextDialog().SetText(IDC_VALUE_EDIT, "2025-09-04").Press(IDOK);
+    DlgQuery dialog(m_session.get(), m_connector.get(), &m_frame);
+    dialog.DoModal();
+    EXPECT_EQ(script.GetPendingSteps(), 0);
+}
+
 TEST_F(MonitorDialogsQuery, UnreachableColumnsCloseTheDialogWithItsMessage)
 {
     control()->setFault("IgetEventTableColumnNames", 0, simharness::faultOf("TRANSIENT"));
