@@ -19,6 +19,7 @@
 #include <afx/crect.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 namespace monitor {
@@ -66,6 +67,7 @@ void CAskTraceLevel::OnOK()
 
 BEGIN_MESSAGE_MAP(CDlgResubmitEvents, CDialog)
     ON_NOTIFY(LVN_ITEMCHANGED, IDC_EVENT_LIST, OnItemChanged)
+    ON_NOTIFY(LVN_COLUMNCLICK, IDC_EVENT_LIST, OnColumnClick)
     ON_BN_CLICKED(IDC_SUBMIT, OnSubmit)
     ON_BN_CLICKED(IDC_REFRESH_SUBMIT, OnRefreshSubmit)
     ON_BN_CLICKED(IDC_DISCARD, OnDiscard)
@@ -190,6 +192,44 @@ void CDlgResubmitEvents::OnItemChanged(NMHDR*, LRESULT* pResult)
 {
     UpdateButtons();
     *pResult = 0;
+}
+
+CString CDlgResubmitEvents::ColumnText(const CEventInfo& e, int column) const
+{
+    if (column >= m_fixedColumns) {
+        const int key = column - m_fixedColumns;
+        return key < e.GetSize() ? e.GetAt(key) : CString();
+    }
+    if (column == 0)
+        return e.m_pointOfFailure;
+    if (m_connector == nullptr && column-- == 1)
+        return e.m_connector;
+    switch (column) {
+    case 1: {
+        CString boVerb;
+        boVerb.Format("%s.%s", e.m_businessObject.GetString(), e.m_verb.GetString());
+        return boVerb;
+    }
+    case 2: return e.m_fifthText;
+    default: return e.m_wideText;
+    }
+}
+
+void CDlgResubmitEvents::OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = 0;
+    struct Sort {
+        const CDlgResubmitEvents* dialog;
+        int column;
+    } sort{this, reinterpret_cast<NMLISTVIEW*>(pNMHDR)->iSubItem};
+    m_list.SortItems(
+        [](LPARAM a, LPARAM b, LPARAM data) {
+            const auto* s = reinterpret_cast<const Sort*>(data);
+            const CString ta = s->dialog->ColumnText(*reinterpret_cast<const CEventInfo*>(a), s->column);
+            const CString tb = s->dialog->ColumnText(*reinterpret_cast<const CEventInfo*>(b), s->column);
+            return std::strcmp(ta.GetString(), tb.GetString());
+        },
+        reinterpret_cast<DWORD_PTR>(&sort));
 }
 
 void CDlgResubmitEvents::ForEachSelected(const std::function<int(CEventInfo&)>& action)

@@ -197,6 +197,19 @@ TEST_F(MonitorDialogsQuery, GetFlowsListsKeyColumnsAndSubmitWithApplyToAllAsksOn
         EXPECT_EQ(Text(dlg.m_list.GetItemText(first, dlg.m_fixedColumns)), "OrderId=A-17");
         EXPECT_EQ(Text(dlg.m_list.GetItemText(first, dlg.m_fixedColumns + 1)), "Customer=Grüße");
         EXPECT_EQ(Text(dlg.m_list.GetItemText(1 - first, dlg.m_fixedColumns + 1)), "");
+        // A click on a header sorts by that column's text, a key column too.
+        for (const auto& [column, top] : std::vector<std::pair<int, std::string>>{
+                 {dlg.m_fixedColumns, "OrderId=A-17"}, {1, "Order.Create"}, {dlg.m_fixedColumns + 1, ""}}) {
+            NMLISTVIEW nm{};
+            nm.hdr.hwndFrom = dlg.m_list.GetSafeHwnd();
+            nm.hdr.idFrom = IDC_EVENT_LIST;
+            nm.hdr.code = LVN_COLUMNCLICK;
+            nm.iSubItem = column;
+            dlg.SendMessage(WM_NOTIFY, IDC_EVENT_LIST, reinterpret_cast<LPARAM>(&nm));
+            EXPECT_EQ(Text(dlg.m_list.GetItemText(0, column)), top) << column;
+            EXPECT_EQ(dlg.ColumnText(*reinterpret_cast<CEventInfo*>(dlg.m_list.GetItemData(0)), column).GetString(),
+                      top);
+        }
         Snap(w, "resolve-flows");
         SelectAll(dlg.m_list);
         dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SUBMIT, BN_CLICKED), 0);

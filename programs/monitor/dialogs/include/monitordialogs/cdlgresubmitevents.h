@@ -10,6 +10,7 @@
 #include <afx/cdialog.h>
 #include <afx/clistctrl.h>
 
+#include <functional>
 #include <vector>
 
 namespace monitor {
@@ -47,6 +48,9 @@ public:
     // The server's answer that means it took a resubmission.
     static constexpr int kResubmitTaken = 2;
 
+    // The text an event shows in a column of the list.
+    CString ColumnText(const CEventInfo& event, int column) const;
+
     CListCtrl m_list;
     int m_fixedColumns = 0;
     int m_columns = 0;
@@ -54,6 +58,7 @@ public:
 protected:
     DECLARE_MESSAGE_MAP()
     afx_msg void OnItemChanged(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnSubmit();
     afx_msg void OnRefreshSubmit();
     afx_msg void OnDiscard();
