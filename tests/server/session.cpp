@@ -919,10 +919,12 @@ bool matches(const FailedEvent& e, const IdlStubs::CollabAndTriggerDefArray& fil
         return true;
     for (CORBA::ULong i = 0; i < filters.length(); ++i) {
         const IdlStubs::CollabAndTriggerDef& f = filters[i];
-        if (idlorb::toStr(f.connectorName.in()) == e.record.connectorName.in() &&
-            idlorb::toStr(f.failurePoint.in()) == e.failurePoint &&
-            idlorb::toStr(f.busObjType.in()) == e.record.busObjType.in() &&
-            idlorb::toStr(f.verb.in()) == e.record.verb.in())
+        // An empty field of a filter row matches any value (the query's "any").
+        auto field = [](const char* wanted, const std::string& value) {
+            return wanted == nullptr || *wanted == '\0' || value == wanted;
+        };
+        if (field(f.connectorName.in(), e.record.connectorName.in()) && field(f.failurePoint.in(), e.failurePoint) &&
+            field(f.busObjType.in(), e.record.busObjType.in()) && field(f.verb.in(), e.record.verb.in()))
             return true;
     }
     return false;

@@ -3,6 +3,7 @@
 
 #include <monitor/ceventinfo.h>
 
+#include <adapterkit/businessobject.h>
 #include <adapterkit/busobjandspecserializer.h>
 #include <idlorb/wire.h>
 
@@ -25,6 +26,11 @@ CEventInfo::CEventInfo(const IdlStubs::FailedEventDef& record)
         key.Format("%s=%s", record.keyValues[i].name.in(), idlorb::toUtf8(record.keyValues[i].value.in()).c_str());
         Add(key);
     }
+}
+
+CEventInfo::~CEventInfo()
+{
+    delete m_businessObjectOfEvent;
 }
 
 namespace {
@@ -164,6 +170,18 @@ int CRZServer::ResubmitWithMode(const CString& a, const CString& b, long event, 
         OnServerError(e);
     } catch (const CORBA::UserException&) {}
     return 0;
+}
+
+int CRZServer::ResubmitEventWithTrace(const CString& a, const CString& b, long event, int traceLevel)
+{
+    if (m_dead || CORBA::is_nil(m_impl->submissionManager.in()))
+        return -1;
+    try {
+        return m_impl->submissionManager->IresubmitEventWithFlowTrace(
+            a.GetString(), b.GetString(), static_cast<CORBA::Long>(event), 1, traceLevel, 0);
+    } catch (const CORBA::Exception&) {
+        return -1;
+    }
 }
 
 int CRZServer::ResubmitEvent(const CString& a, const CString& b, long event)

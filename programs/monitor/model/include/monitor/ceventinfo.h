@@ -7,6 +7,8 @@
 #include <afx/cstring.h>
 #include <afx/cstringarray.h>
 
+class BusinessObject;
+
 namespace IdlStubs {
 struct FailedEventDef;
 }
@@ -36,7 +38,9 @@ struct CEventTableColumns {
 class MONITORMODEL_EXPORT CEventInfo : public CStringArray {
 public:
     explicit CEventInfo(const IdlStubs::FailedEventDef& record);
-    ~CEventInfo() override = default;
+    ~CEventInfo() override;
+    CEventInfo(const CEventInfo&) = delete;
+    CEventInfo& operator=(const CEventInfo&) = delete;
 
     CString m_pointOfFailure;
     CString m_connector;
@@ -47,6 +51,9 @@ public:
     CString m_verb;
     CString m_fifthText;
     int m_keyCount = 0;
+    // The event's business object once fetched (the resolution dialog's
+    // Display All Values); deleted with the record.
+    BusinessObject* m_businessObjectOfEvent = nullptr;
 };
 
 } // namespace monitor

@@ -147,6 +147,10 @@ public:
                              int& count);
     int QueryFailedEvents(const std::vector<CPointEventType*>& rows, const CString& start, const CString& end,
                           std::vector<CEventInfo*>& events);
+    // IresubmitEventWithFlowTrace with mode 1 and the trace level alone: the
+    // server's answer, or -1 when the call failed in any way (nothing shown;
+    // the caller falls back to ResubmitEvent).
+    int ResubmitEventWithTrace(const CString& a, const CString& b, long event, int traceLevel);
     // The server's answer, or 0 when neither call returned.
     int ResubmitEvent(const CString& a, const CString& b, long event);
     int ResubmitEventMode2(const CString& a, const CString& b, long event);

@@ -1,0 +1,426 @@
+// The failed-event query and its resolution against the simulated server:
+// counting and listing by "any" and by a named range, submitting with one
+// trace-level question for all, a refused resubmission, the dump of an
+// event's business object, and stored queries read back by a new dialog.
+#include "simharness.h"
+#include "snap.h"
+
+#include <monitordialogs/cbodlg.h>
+#include <monitordialogs/cdlgresubmitevents.h>
+#include <monitordialogs/dlgquery.h>
+
+#include "../res/monitordialogsids.h"
+
+#include <monitor/ccotree.h>
+#include <monitor/crzconnector.h>
+#include <monitor/crzserver.h>
+
+#include <afx/cmodalscript.h>
+#include <afx/commctrl.h>
+#include <afx/cwnd.h>
+#include <afx/winmsg.h>
+#include <afx/winstyles.h>
+#include <idlorb/wire.h>
+
+#include <IdlStubs.hh>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace querytest {
+
+using namespace monitor;
+using simharness::callCount;
+using simharness::control;
+
+constexpr const char* kUser = "operator";
+constexpr const char* kPassword = "s3cret";
+
+std::string Text(const CString& s)
+{
+    return s.GetString();
+}
+
+bool WaitFor(const std::function<bool()>& done, int ms = 5000)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+// Selects exactly the items whose first column is one of texts, and tells
+// the dialog as the list does when the operator clicks.
+void SelectItems(CWnd& dialog, CListCtrl& list, int id, const std::vector<std::string>& texts)
+{
+    int last = -1;
+    for (int i = 0; i < list.GetItemCount(); ++i) {
+        const bool on = std::find(texts.begin(), texts.end(), Text(list.GetItemText(i, 0))) != texts.end();
+        list.SetItemState(i, on ? LVIS_SELECTED : 0, LVIS_SELECTED);
+        if (on)
+            last = i;
+    }
+    NMLISTVIEW nm{};
+    nm.hdr.hwndFrom = list.GetSafeHwnd();
+    nm.hdr.idFrom = static_cast<UINT_PTR>(id);
+    nm.hdr.code = LVN_ITEMCHANGED;
+    nm.iItem = last;
+    nm.uChanged = LVIF_STATE;
+    nm.uNewState = last >= 0 ? LVIS_SELECTED : 0;
+    dialog.SendMessage(WM_NOTIFY, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(&nm));
+}
+
+void SelectAll(CListCtrl& list)
+{
+    for (int i = 0; i < list.GetItemCount(); ++i)
+        list.SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
+}
+
+// The filter rows of the last call of operation, as "point|bo|verb|connector".
+std::vector<std::string> SentRows(const char* operation)
+{
+    CORBA::Any a = simharness::lastArgument(operation, 0);
+    const IdlStubs::CollabAndTriggerDefArray* rows = nullptr;
+    std::vector<std::string> out;
+    if (!(a >>= rows) || rows == nullptr)
+        return out;
+    for (CORBA::ULong i = 0; i < rows->length(); ++i)
+        out.push_back(std::string((*rows)[i].failurePoint.in()) + "|" + (*rows)[i].busObjType.in() + "|" +
+                      (*rows)[i].verb.in() + "|" + (*rows)[i].connectorName.in());
+    return out;
+}
+
+std::string SentText(const char* operation, CORBA::ULong index)
+{
+    CORBA::Any a = simharness::lastArgument(operation, index);
+    const char* text = nullptr;
+    return (a >>= text) && text != nullptr ? text : "?";
+}
+
+class MonitorDialogsQuery : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        control()->reset();
+        control()->setAccount(kUser, kPassword);
+        ASSERT_TRUE(m_frame.CreateEx(0, nullptr, "tree", WS_OVERLAPPEDWINDOW, 0, 0, 200, 200, nullptr, nullptr));
+        ASSERT_TRUE(m_tree.CreateHidden(&m_frame, 1));
+        m_session = std::make_unique<CRZServer>(simharness::servers().serverName().c_str());
+        m_session->SetObjectTree(&m_tree);
+        ASSERT_TRUE(m_session->connect(kUser, kPassword));
+        ASSERT_TRUE(WaitFor([&] { return m_session->IsListening(); }));
+        m_connector = std::make_unique<CRZConnector>("SAPConnector", m_session.get());
+    }
+    void TearDown() override
+    {
+        m_connector.reset();
+        m_session->disconnect();
+        m_session.reset();
+    }
+
+    CWnd m_frame;
+    CCOTree m_tree;
+    std::unique_ptr<CRZServer> m_session;
+    std::unique_ptr<CRZConnector> m_connector;
+};
+
+TEST_F(MonitorDialogsQuery, AnyAndTodayCountAndSendTheirRowsAndTimes)
+{
+    CModalScript script;
+    script.NextDialog().Do([&](CWnd& w) {
+        auto& dlg = static_cast<DlgQuery&>(w);
+        EXPECT_EQ(dlg.m_byList.GetItemCount(), 3) << "two offered rows and \"any\"";
+        SelectItems(dlg, dlg.m_byList, IDC_QUERY_BY_LIST, {"any"});
+        EXPECT_EQ(Text(dlg.m_filterText), "( connector_name = SAPConnector )");
+        EXPECT_EQ(Text(dlg.m_queryText), "( connector_name = SAPConnector )") << "any time: no time condition";
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_GET_NUMBER, BN_CLICKED), 0);
+        EXPECT_EQ(SentRows("IQueryNumFailedEvents"), std::vector<std::string>{"|||SAPConnector"});
+        EXPECT_EQ(SentText("IQueryNumFailedEvents", 1), "");
+        EXPECT_EQ(SentText("IQueryNumFailedEvents", 2), "");
+
+        SelectItems(dlg, dlg.m_rangeList, IDC_TIME_RANGE_LIST, {"today"});
+        ASSERT_TRUE(dlg.m_startSet);
+        EXPECT_FALSE(dlg.m_endSet);
+        const CString shown = DisplayText(Today(), dlg.m_months);
+        EXPECT_EQ(Text(dlg.m_queryText), "( connector_name = SAPConnector ) AND\r\n event_time > " + Text(shown));
+        CString startText;
+        dlg.GetDlgItemText(IDC_START_DATE, startText);
+        EXPECT_EQ(Text(startText), Text(shown));
+        Snap(w, "query");
+        dlg.CheckDlgButton(IDC_USE_CALENDARS, BST_CHECKED);
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_USE_CALENDARS, BN_CLICKED), 0);
+        Snap(w, "query-calendars");
+        dlg.CheckDlgButton(IDC_USE_CALENDARS, BST_UNCHECKED);
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_USE_CALENDARS, BN_CLICKED), 0);
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_GET_NUMBER, BN_CLICKED), 0);
+        EXPECT_EQ(SentText("IQueryNumFailedEvents", 1), Text(WireText(Today())));
+        EXPECT_EQ(SentText("IQueryNumFailedEvents", 2), "");
+    });
+    DlgQuery dialog(m_session.get(), m_connector.get(), &m_frame);
+    dialog.DoModal();
+    const auto boxes = script.GetBoxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(Text(boxes[0].text), "Number of unresolved flows: 2");
+    EXPECT_EQ(Text(boxes[1].text), "Number of unresolved flows: 2");
+    EXPECT_EQ(callCount("IgetCollaborationsAndTriggers"), 1);
+}
+
+TEST_F(MonitorDialogsQuery, GetFlowsListsKeyColumnsAndSubmitWithApplyToAllAsksOnce)
+{
+    CModalScript script;
+    script.NextDialog()
+        .Do([&](CWnd& w) {
+            auto& dlg = static_cast<DlgQuery&>(w);
+            SelectItems(dlg, dlg.m_byList, IDC_QUERY_BY_LIST, {"any"});
+        })
+        .Press(IDOK);
+    script.NextDialog().Do([&](CWnd& w) {
+        auto& dlg = static_cast<CDlgResubmitEvents&>(w);
+        ASSERT_EQ(dlg.m_list.GetItemCount(), 2);
+        EXPECT_EQ(dlg.m_columns, dlg.m_fixedColumns + 2) << "the first event's two keys";
+        int first = Text(dlg.m_list.GetItemText(0, 1)) == "Order.Create" ? 0 : 1;
+        EXPECT_EQ(Text(dlg.m_list.GetItemText(first, 0)), "OrderSync");
+        EXPECT_EQ(Text(dlg.m_list.GetItemText(first, dlg.m_fixedColumns)), "OrderId=A-17");
+        EXPECT_EQ(Text(dlg.m_list.GetItemText(first, dlg.m_fixedColumns + 1)), "Customer=Grüße");
+        EXPECT_EQ(Text(dlg.m_list.GetItemText(1 - first, dlg.m_fixedColumns + 1)), "");
+        // A click on a header sorts by that column's text, a key column too.
+        for (const auto& [column, top] : std::vector<std::pair<int, std::string>>{
+                 {dlg.m_fixedColumns, "OrderId=A-17"}, {1, "Order.Create"}, {dlg.m_fixedColumns + 1, ""}}) {
+            NMLISTVIEW nm{};
+            nm.hdr.hwndFrom = dlg.m_list.GetSafeHwnd();
+            nm.hdr.idFrom = IDC_EVENT_LIST;
+            nm.hdr.code = LVN_COLUMNCLICK;
+            nm.iSubItem = column;
+            dlg.SendMessage(WM_NOTIFY, IDC_EVENT_LIST, reinterpret_cast<LPARAM>(&nm));
+            EXPECT_EQ(Text(dlg.m_list.GetItemText(0, column)), top) << column;
+            EXPECT_EQ(dlg.ColumnText(*reinterpret_cast<CEventInfo*>(dlg.m_list.GetItemData(0)), column).GetString(),
+                      top);
+        }
+        Snap(w, "resolve-flows");
+        SelectAll(dlg.m_list);
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SUBMIT, BN_CLICKED), 0);
+        EXPECT_EQ(dlg.m_list.GetItemCount(), 0) << "both were taken";
+    });
+    script.NextDialog()
+        .Do([](CWnd& w) {
+            EXPECT_EQ(w.IsDlgButtonChecked(IDC_APPLY_TO_ALL), static_cast<UINT>(BST_CHECKED));
+            Snap(w, "trace-level");
+        })
+        .Select(IDC_TRACE_LEVEL, 3)
+        .Press(IDOK);
+    DlgQuery dialog(m_session.get(), m_connector.get(), &m_frame);
+    dialog.DoModal();
+    EXPECT_EQ(script.GetPendingSteps(), 0);
+    EXPECT_EQ(callCount("IresubmitEventWithFlowTrace"), 2);
+    EXPECT_EQ(callCount("IresubmitEvent"), 0);
+    CORBA::Any level = simharness::lastArgument("IresubmitEventWithFlowTrace", 4);
+    CORBA::Long traceLevel = -1;
+    ASSERT_TRUE(level >>= traceLevel);
+    EXPECT_EQ(traceLevel, 3);
+    const auto dialogs = script.GetDialogs();
+    ASSERT_EQ(dialogs.size(), 3u) << "the trace level was asked once";
+}
+
+TEST_F(MonitorDialogsQuery, RefusedResubmissionKeepsTheRowAndDiscardRemovesIt)
+{
+    // The server answers the resubmission with its failure code.
+    CORBA::Any refused;
+    refused <<= static_cast<CORBA::Long>(1);
+    control()->setResult("", "IresubmitEventWithFlowTrace", refused, SimControl::AnySeq());
+    CModalScript script;
+    script.NextDialog().Press(IDOK);
+    script.NextDialog().Do([&](CWnd& w) {
+        auto& dlg = static_cast<CDlgResubmitEvents&>(w);
+        ASSERT_EQ(dlg.m_list.GetItemCount(), 2);
+        dlg.m_list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SUBMIT, BN_CLICKED), 0);
+        EXPECT_EQ(dlg.m_list.GetItemCount(), 2) << "the server did not take it";
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_REFRESH_SUBMIT, BN_CLICKED), 0);
+        EXPECT_EQ(dlg.m_list.GetItemCount(), 2);
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DISCARD, BN_CLICKED), 0);
+        EXPECT_EQ(dlg.m_list.GetItemCount(), 1);
+    });
+    script.NextDialog().Press(IDOK); // the trace level, for the one event
+    DlgQuery dialog(m_session.get(), m_connector.get(), &m_frame);
+    dialog.DoModal();
+    EXPECT_EQ(callCount("IdropEvent"), 1);
+    EXPECT_EQ(script.GetPendingSteps(), 0);
+}
+
+TEST_F(MonitorDialogsQuery, DisplayAllValuesShowsTheNestedDumpAndSaveAsWritesIt)
+{
+    const std::string dump = "Business object dump\nStartBO: Order\nBusinessObject = Order\nVerb = Create\n"
+                             "OrderId = A-17\nLine = \nStartBO: L\nBusinessObject = OrderLine\nVerb = Update\n"
+                             "Sku = X1\nEndBO\nEndBO\n";
+    CORBA::Any formatted;
+    CORBA::WString_var wide = idlorb::dupWideUtf8(dump);
+    formatted <<= wide.in();
+    control()->setResult("formatter", "Isave", formatted, SimControl::AnySeq());
+    QTemporaryDir dir;
+    const std::string path = QDir(dir.path()).filePath("order.bo").toStdString();
+    CModalScript script;
+    script.ChooseFile(path.c_str());
+    script.NextDialog().Press(IDOK);
+    script.NextDialog().Do([&](CWnd& w) {
+        auto& dlg = static_cast<CDlgResubmitEvents&>(w);
+        SelectAll(dlg.m_list);
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DISPLAY_ALL, BN_CLICKED), 0);
+        EXPECT_EQ(script.GetPendingSteps(), 1) << "nothing shows with two selected";
+        for (int i = 1; i < dlg.m_list.GetItemCount(); ++i)
+            dlg.m_list.SetItemState(i, 0, LVIS_SELECTED);
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DISPLAY_ALL, BN_CLICKED), 0);
+    });
+    script.NextDialog()
+        .Do([&](CWnd& w) {
+            auto& dlg = static_cast<CBODlg&>(w);
+            EXPECT_EQ(Text(dlg.m_dump), dump);
+            EXPECT_EQ(Text(dlg.m_strDefinition), "Order");
+            HTREEITEM root = dlg.m_tree.GetRootItem();
+            ASSERT_NE(root, nullptr);
+            HTREEITEM id = dlg.m_tree.GetChildItem(root);
+            ASSERT_NE(id, nullptr);
+            HTREEITEM line = dlg.m_tree.GetNextSiblingItem(id);
+            ASSERT_NE(line, nullptr);
+            EXPECT_EQ(Text(dlg.m_tree.GetColumnText(line, 0)), "OrderLine[0].Update");
+            HTREEITEM child = dlg.m_tree.GetChildItem(line);
+            ASSERT_NE(child, nullptr);
+            HTREEITEM sku = dlg.m_tree.GetChildItem(child);
+            ASSERT_NE(sku, nullptr);
+            EXPECT_EQ(Text(dlg.m_tree.GetColumnText(sku, 1)), "X1");
+            dlg.m_tree.Expand(line, TVE_EXPAND);
+            dlg.m_tree.Expand(child, TVE_EXPAND);
+            Snap(w, "business-object");
+            dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_BO_SWITCH, BN_CLICKED), 0);
+            Snap(w, "business-object-text");
+        })
+        .Press(IDC_BO_SAVE_AS);
+    DlgQuery dialog(m_session.get(), m_connector.get(), &m_frame);
+    dialog.DoModal();
+    EXPECT_EQ(callCount("IgetBusObjOfEvent"), 1);
+    QFile saved(QString::fromStdString(path));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll().toStdString(), dump);
+}
+
+TEST_F(MonitorDialogsQuery, StoredQueriesSurviveANewDialog)
+{
+    // No stored query of an earlier run.
+    CStoredQueries(CString(simharness::servers().serverName().c_str()) + ".SAPConnector").Save({});
+    {
+        CModalScript script;
+        script.NextDialog().Do([&](CWnd& w) {
+            auto& dlg = static_cast<DlgQuery&>(w);
+            // A row of its own and "in last n days" with a count of 100.
+            SelectItems(dlg, dlg.m_byList, IDC_QUERY_BY_LIST, {"OrderCollab"});
+            SelectItems(dlg, dlg.m_rangeList, IDC_TIME_RANGE_LIST, {"in last n days"});
+            dlg.SetDlgItemText(IDC_DAY_COUNT, "100");
+            for (int i = 0; i < 4; ++i)
+                dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SAVE_QUERY, BN_CLICKED), 0);
+        });
+        script.NextDialog().SetText(IDC_VALUE_EDIT, "Mine@Home/x\\y").Press(IDOK);
+        script.NextDialog().SetText(IDC_VALUE_EDIT, "Time").Press(IDOK);
+        script.NextDialog().SetText(IDC_VALUE_EDIT, "Dup").Press(IDOK);
+        script.NextDialog().SetText(IDC_VALUE_EDIT, "Dup").Press(IDOK);
+        DlgQuery dialog(m_session.get(), m_connector.get(), &m_frame);
+        dialog.DoModal();
+        const auto boxes = script.GetBoxes();
+        ASSERT_EQ(boxes.size(), 2u);
+        EXPECT_NE(Text(boxes[0].text).find("kept for"), std::string::npos) << "a reserved name is refused";
+        EXPECT_NE(Text(boxes[1].text).find("exists already"), std::string::npos);
+    }
+    CModalScript script;
+    script.NextDialog().Do([&](CWnd& w) {
+        auto& dlg = static_cast<DlgQuery&>(w);
+        std::vector<std::string> names;
+        for (int i = 0; i < dlg.m_storedList.GetItemCount(); ++i)
+            names.push_back(Text(dlg.m_storedList.GetItemText(i, 0)));
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"Dup", "Dup", "Mine@Home/x\\y"}));
+        ASSERT_EQ(dlg.m_stored.size(), 3u);
+        const CStoredQuery* mine = nullptr;
+        for (const auto& q : dlg.m_stored)
+            if (q->m_name == "Mine@Home/x\\y")
+                mine = q.get();
+        ASSERT_NE(mine, nullptr);
+        EXPECT_EQ(Text(mine->m_timeRange), "in last n days");
+        EXPECT_EQ(mine->m_dayCount, 100);
+        ASSERT_EQ(mine->m_rows.size(), 2u) << "the two OrderCollab rows";
+        // Applying it selects its rows, so that the request sends them.
+        SelectItems(dlg, dlg.m_byList, IDC_QUERY_BY_LIST, {"any"});
+        dlg.CheckDlgButton(IDC_USE_STORED, BST_CHECKED);
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_USE_STORED, BN_CLICKED), 0);
+        for (int i = 0; i < dlg.m_storedList.GetItemCount(); ++i)
+            if (Text(dlg.m_storedList.GetItemText(i, 0)) == "Mine@Home/x\\y")
+                SelectItems(dlg, dlg.m_storedList, IDC_STORED_LIST, {"Mine@Home/x\\y"});
+        EXPECT_EQ(Text(dlg.m_queryText), Text(mine->m_queryText));
+        EXPECT_EQ(dlg.m_selected.size(), 2u);
+        EXPECT_TRUE(dlg.m_startSet);
+        EXPECT_EQ(dlg.m_start, MakeDate(Today().m_year, Today().m_month, Today().m_day - 100));
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_GET_NUMBER, BN_CLICKED), 0);
+        EXPECT_EQ(SentRows("IQueryNumFailedEvents"),
+                  (std::vector<std::string>{"OrderCollab|Order|Create|SAPConnector",
+                                            "OrderCollab|Order|Update|SAPConnector"}));
+    });
+    DlgQuery dialog(m_session.get(), m_connector.get(), &m_frame);
+    dialog.DoModal();
+}
+
+TEST_F(MonitorDialogsQuery, CalendarDatesHoursAndClear)
+{
+    CModalScript script;
+    script.NextDialog().Do([&](CWnd& w) {
+        auto& dlg = static_cast<DlgQuery&>(w);
+        dlg.CheckDlgButton(IDC_USE_CALENDARS, BST_CHECKED);
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_USE_CALENDARS, BN_CLICKED), 0);
+        EXPECT_FALSE(dlg.GetDlgItem(IDC_TIME_RANGE_LIST)->IsWindowVisible());
+        EXPECT_TRUE(dlg.GetDlgItem(IDC_START_DATE)->IsWindowVisible());
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SELECT_START, BN_CLICKED), 0);
+        dlg.SetDlgItemText(IDC_START_HOUR, "7");
+        dlg.SetDlgItemText(IDC_START_MINUTE, "5");
+        CString shown;
+        dlg.GetDlgItemText(IDC_START_DATE, shown);
+        EXPECT_EQ(Text(shown), "September 4 2025");
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_GET_NUMBER, BN_CLICKED), 0);
+        EXPECT_EQ(SentText("IQueryNumFailedEvents", 1), "September 04 2025 07:05:00 ");
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_CLEAR_START, BN_CLICKED), 0);
+        dlg.GetDlgItemText(IDC_START_DATE, shown);
+        EXPECT_EQ(Text(shown), "<none>");
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_GET_NUMBER, BN_CLICKED), 0);
+        EXPECT_EQ(SentText("IQueryNumFailedEvents", 1), "") << "a cleared bound is left out";
+        dlg.SetDlgItemText(IDC_START_HOUR, "8");
+        dlg.GetDlgItemText(IDC_START_DATE, shown);
+        EXPECT_EQ(Text(shown), "September 4 2025") << "the kept date shows again";
+    });
+    script.NextDialog().SetText(IDC_VALUE_EDIT, "2025-09-04").Press(IDOK);
+    DlgQuery dialog(m_session.get(), m_connector.get(), &m_frame);
+    dialog.DoModal();
+    EXPECT_EQ(script.GetPendingSteps(), 0);
+}
+
+TEST_F(MonitorDialogsQuery, UnreachableColumnsCloseTheDialogWithItsMessage)
+{
+    control()->setFault("IgetEventTableColumnNames", 0, simharness::faultOf("TRANSIENT"));
+    CModalScript script;
+    script.NextDialog();
+    DlgQuery dialog(m_session.get(), m_connector.get(), &m_frame);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    const auto boxes = script.GetBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(Text(boxes[0].text).find("cannot be reached"), std::string::npos);
+}
+
+} // namespace querytest
