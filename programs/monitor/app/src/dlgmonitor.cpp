@@ -316,11 +316,14 @@ CString DlgMonitor::FormatStartTime(const CString& strRaw) const
     CString strZone = nComma >= 0 ? strRaw.Mid(nComma + 1) : CString();
     strLeft.Trim();
     strZone.Trim();
-    if (strLeft.GetLength() < 20)
+    // The date and the time by their places: "YYYY-MM-DD, HH:MM:SS" (the
+    // time from place 12), or with one blank between them (from place 11).
+    const int nTime = strLeft.GetLength() >= 20 ? 12 : 11;
+    if (strLeft.GetLength() < 19)
         return strRaw;
     auto number = [&](int nAt, int nCount) { return std::atoi(strLeft.Mid(nAt, nCount).GetString()); };
     const QDate date(number(0, 4), number(5, 2), number(8, 2));
-    const QTime time(number(12, 2), number(15, 2), number(18, 2));
+    const QTime time(number(nTime, 2), number(nTime + 3, 2), number(nTime + 6, 2));
     if (!date.isValid() || !time.isValid())
         return strRaw;
     const QLocale locale;
