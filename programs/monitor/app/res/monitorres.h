@@ -12,6 +12,8 @@
 
 // Forms and dialogs.
 #define IDD_MONITOR_FORM 101
+#define IDD_CONTROL_THREAD 130
+#define IDC_PROGRESS_ANIMATION 1332
 #define IDD_SYSTEM_VIEW 538
 #define IDB_SPLASH 30001
 

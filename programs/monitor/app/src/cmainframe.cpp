@@ -4,6 +4,7 @@
 
 #include <monitorapp/cmonitorapp.h>
 #include <monitorapp/cmonitordoc.h>
+#include <monitorapp/dlgcontrolthread.h>
 #include <monitorapp/dlgmonitor.h>
 
 #include "apptestfixture_p.h"
@@ -214,6 +215,16 @@ BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)
         return FALSE;
     SwitchView(pFirst->m_pViewClass, pContext);
     return GetActiveView() != nullptr;
+}
+
+DlgControlThread* CMainFrame::GetProgressWindow()
+{
+    if (m_pProgress == nullptr) {
+        m_pProgress = std::make_unique<DlgControlThread>(this);
+        if (!m_pProgress->CreateHidden())
+            m_pProgress.reset();
+    }
+    return m_pProgress.get();
 }
 
 void CMainFrame::SetStatusText(const CString& strText)
@@ -449,6 +460,10 @@ void CMainFrame::OnClose()
     if (m_nTimer != 0) {
         KillTimer(m_nTimer);
         m_nTimer = 0;
+    }
+    if (m_pProgress != nullptr) {
+        m_pProgress->DestroyWindow();
+        m_pProgress.reset();
     }
     if (CMonitorApp* pApp = CMonitorApp::Get()) {
         pApp->SaveWindowPlacement();

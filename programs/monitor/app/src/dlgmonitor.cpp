@@ -5,12 +5,14 @@
 #include <monitorapp/cmainframe.h>
 #include <monitorapp/cmonitorapp.h>
 #include <monitorapp/cmonitordoc.h>
+#include <monitorapp/dlgcontrolthread.h>
 #include <monitorapp/formatuptime.h>
 
 #include "apptestfixture_p.h"
 #include "monitorres.h"
 
 #include <monitor/cnamedimagelist.h>
+#include <monitor/crzcolobj.h>
 #include <monitor/crzconnector.h>
 #include <monitor/crzobj.h>
 #include <monitor/crzserver.h>
@@ -341,6 +343,7 @@ void DlgMonitor::RefreshFigures()
     auto* pFrame = dynamic_cast<CMainFrame*>(GetParentFrame());
     if (pFrame == nullptr || !m_bInitialised)
         return;
+    RefreshLights();
     const SystemFigures figures = pFrame->CopySystemFigures();
     if (figures.nPolls == 0)
         return;
@@ -372,6 +375,30 @@ void DlgMonitor::RefreshFigures()
         }
     }
     apptest::NoteFigures(m_strStartTime, m_strUpTime, m_strFailed);
+}
+
+void DlgMonitor::RefreshLights()
+{
+    // A component the server reported gone (a delete notice) keeps its item;
+    // its light follows the state the session now holds for it.
+    for (TreeMonitor* pList : {static_cast<TreeMonitor*>(&m_collaborations), static_cast<TreeMonitor*>(&m_connectors),
+                               &m_maps, &m_relationships}) {
+        for (int i = 0; i < pList->GetItemCount(); ++i) {
+            CRZObj* pObject = pList->ObjectAt(i);
+            if (pObject == nullptr || CRZObj::IsLiveObject(pObject) == 0)
+                continue;
+            LVITEM item{};
+            item.mask = LVIF_IMAGE;
+            item.iItem = i;
+            pList->GetItem(&item);
+            const int nLight = LightOfObject(pObject);
+            if (item.iImage == nLight)
+                continue;
+            item.iImage = nLight;
+            pList->SetItem(&item);
+            apptest::Note("light", TrimmedNameOf(pObject) + "\t" + NameOfLight(nLight));
+        }
+    }
 }
 
 void DlgMonitor::OnTimer(UINT_PTR)
@@ -599,6 +626,12 @@ void DlgMonitor::OnComponent(UINT nId)
     case ID_MAP_STOP:
         if (pObject->CanStop())
             nResult = pObject->Stop();
+        // A collaboration's stop runs on its worker thread: the progress
+        // window shows until the server has carried it out.
+        if (auto* pCollaboration = dynamic_cast<CRZColObj*>(pObject); pCollaboration != nullptr && nResult != 0)
+            if (auto* pFrame = dynamic_cast<CMainFrame*>(GetParentFrame()))
+                if (DlgControlThread* pProgress = pFrame->GetProgressWindow())
+                    pProgress->Attach(pCollaboration, 1);
         break;
     case ID_COLLAB_SHUTDOWN:
     case ID_CONNECTOR_SHUTDOWN_AGENT:

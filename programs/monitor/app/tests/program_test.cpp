@@ -194,6 +194,43 @@ TEST_F(MonitorProgramTest, AServerThatStopsAnsweringDisconnectsAndTheWindowKeeps
     SetDwordSetting("ConnectTimeout", 10000);
 }
 
+// Stop on a running collaboration with queued events: the question is
+// answered Yes (the fixture takes a box's default button), the progress
+// window shows while the server unloads it and goes once the server has.
+TEST_F(MonitorProgramTest, StopShowsTheProgressWindowUntilTheServerUnloadedTheCollaboration)
+{
+    IdlStubs::IEngine_var engine = idlorb::bindEngine(kServer);
+    IdlStubs::IReposSession_var repos = engine->IgetRepositorySession(kUser, kPassword);
+    IdlStubs::IReposCollaboration_var collaboration = repos->IcreateCollaboration("Orders", "OrderTemplate");
+    repos->IsaveCollab(collaboration.in());
+    IdlStubs::ICollaboration_var run = engine->IloadCollaboration("Orders");
+    run->Iactivate();
+    Counters("Orders", "0", "12", "0", "0");
+    control()->setCounter("Orders", "1", "CollabNumOfEventsQueued", "3");
+    control()->setDelay("IunloadCollaboration", 1500);
+
+    ASSERT_TRUE(
+        Start({std::string("-S") + kServer, std::string("-U") + kUser, "--password-fd", std::to_string(kPasswordFd)}));
+    ASSERT_TRUE(m_run.WaitForWholeLine("counts\tOrders\t0\t12", kStartLimit)) << m_run.Text() << m_run.Stdout();
+    EXPECT_EQ(m_run.Answer("select collaborations Orders", "select"), "1");
+    const size_t nBefore = m_run.LineCount();
+    EXPECT_EQ(m_run.Answer("run 32996", "run"), "32996\t1") << m_run.Text();
+    ASSERT_TRUE(m_run.WaitForWholeLine("progress\tshown\tOrders", kStepLimit, nBefore)) << m_run.Text();
+    EXPECT_TRUE(m_run.WaitForLineWith("box\t", "3", kStepLimit, nBefore)) << "the queued events were asked about";
+    const auto shown = std::chrono::steady_clock::now();
+    ASSERT_TRUE(m_run.WaitForWholeLine("progress\thidden", kStepLimit, nBefore)) << m_run.Text();
+    EXPECT_GE(std::chrono::steady_clock::now() - shown, std::chrono::milliseconds(1000))
+        << "shown while the server unloads";
+    CORBA::Boolean bWait = false;
+    ASSERT_TRUE(simharness::lastArgument("IunloadCollaboration", 1) >>= CORBA::Any::to_boolean(bWait));
+    EXPECT_TRUE(bWait);
+    // The unloaded collaboration has no state: its light says so.
+    EXPECT_TRUE(m_run.WaitForWholeLine("light\tOrders\tLightNone", kStepLimit, nBefore)) << m_run.Text();
+    ASSERT_TRUE(m_run.Send("close"));
+    EXPECT_EQ(m_run.WaitForExitCode(kStepLimit), 0) << m_run.Stdout();
+    EXPECT_EQ(m_run.ProcessesLeft(), 0);
+}
+
 TEST_F(MonitorProgramTest, HelpNeedsNoDisplayAndAnUnknownSwitchIsAUsageError)
 {
     ProgramOptions options;

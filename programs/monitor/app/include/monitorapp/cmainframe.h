@@ -31,6 +31,7 @@ namespace monitor {
 
 class CMonitorDoc;
 class CRZObj;
+class DlgControlThread;
 
 // Posted by the polling thread when a poll failed: wParam the kind (1 the
 // server did not answer or is gone, 2 a server error), lParam a heap copy
@@ -90,6 +91,9 @@ public:
     void SetStatusText(const CString& strText);
     // Wakes the polling thread now (as a tick does).
     void PollNow();
+    // The operation-in-progress window (made hidden on first use; null when
+    // it could not be made). The frame destroys it as it closes.
+    DlgControlThread* GetProgressWindow();
 
     static constexpr int kDefaultInterval = 5000;
     int m_nServerInterval = kDefaultInterval;
@@ -121,6 +125,7 @@ private:
     UINT_PTR m_nTimer = 0;
     CCOTree m_tree;
     CStatusBar m_wndStatusBar;
+    std::unique_ptr<DlgControlThread> m_pProgress;
 
     std::mutex m_lock; // the poll results and the request
     std::condition_variable m_wake;

@@ -57,6 +57,8 @@ public:
     void UpdateObjectState(const IdlStubs::DomainMember& record, CRZObj* pObject) override;
     // The timer's refresh: the frame's figures into the fields and lists.
     void RefreshFigures();
+    // Every item's light from its object's state.
+    void RefreshLights();
 
     TreeCollabsMonitor m_collaborations;
     TreeConnectorsMonitor m_connectors;
