@@ -85,6 +85,27 @@ void Select(std::istream& args)
     Note("select", "0");
 }
 
+// "listitem\t<rect>" of the item on the screen (empty when not listed).
+void ListItem(std::istream& args)
+{
+    std::string strList;
+    args >> strList;
+    const std::string strName = appfixture::RestOfLine(args);
+    DlgMonitor* pView = SystemView();
+    TreeMonitor* pList = pView != nullptr ? ListNamed(*pView, strList) : nullptr;
+    for (int i = 0; pList != nullptr && i < pList->GetItemCount(); ++i) {
+        if (pList->GetItemText(i, 0) != strName.c_str())
+            continue;
+        CRect rect;
+        if (!pList->GetItemRect(i, &rect, LVIR_BOUNDS))
+            break;
+        pList->ClientToScreen(&rect);
+        appfixture::NoteRect("listitem", rect.left, rect.top, rect.Width(), rect.Height());
+        return;
+    }
+    Note("listitem", "");
+}
+
 void Run(std::istream& args)
 {
     UINT nId = 0;
@@ -111,7 +132,7 @@ void Run(std::istream& args)
     Note("run", strLine);
 }
 
-const appfixture::Verb kVerbs[] = {{"lists", Lists}, {"select", Select}, {"run", Run}};
+const appfixture::Verb kVerbs[] = {{"lists", Lists}, {"select", Select}, {"listitem", ListItem}, {"run", Run}};
 
 } // namespace
 

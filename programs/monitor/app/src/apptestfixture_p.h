@@ -12,7 +12,8 @@
 //   line per item of the system view's lists, then "lists\tend"), "select
 //   <list> <name>" (selects the item and remembers it as right-clicked;
 //   "select\t1" or "select\t0"), "run <id>" (the command as its menu item
-//   sends it; "run\t<id>\t<enabled 1|0>")
+//   sends it; "run\t<id>\t<enabled 1|0>"), "listitem <list> <name>"
+//   ("listitem\t<left> <top> <width> <height>" of the item on the screen)
 #pragma once
 
 #include <suiteappfixture/appfixture.h>

@@ -94,6 +94,7 @@ CView* CSDIFrameWnd::SwitchView(CRuntimeClass* pViewClass, CCreateContext* pCont
     if (pMenu != nullptr)
         SetMenu(pMenu.get());
     m_nIDHelp = pTemplate->m_nIDResource;
+    OnUpdateFrameTitle(TRUE);
     apptest::Note("view", pViewClass->m_lpszClassName);
     return pView;
 }
@@ -199,6 +200,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
             pApp->Disconnect();
     });
     m_nIDHelp = 50000;
+    // The caption: the program's name, then the document's title.
+    m_strTitle = DllLoadString(IDS_APP_TITLE);
+    OnUpdateFrameTitle(TRUE);
     MoveWindow(0, 0, 900, 600);
     return 0;
 }

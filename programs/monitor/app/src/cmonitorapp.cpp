@@ -156,7 +156,6 @@ BOOL CMonitorApp::InitInstance()
     CMainFrame* pFrame = GetMainFrame();
     if (pFrame == nullptr)
         return FALSE;
-    pFrame->SetWindowText(AppString(IDS_APP_TITLE));
     pFrame->ShowWindow(SW_SHOW);
     pFrame->UpdateWindow();
     apptest::Start(*this);

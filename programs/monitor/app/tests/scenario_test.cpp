@@ -1,8 +1,9 @@
 // The real monitor on a private X server (Xvfb) with a person at it
 // (xdotool), against the simulated server: the person logs on through the
-// dialog (Ctrl+K), stops a collaboration from its context menu and starts
-// it again; the server is stopped (SIGSTOP): within seconds the window says
-// so, goes back to the idle view and its menus open; the server resumes
+// dialog (Ctrl+K), stops a collaboration from its context menu (the
+// progress window shows meanwhile), pauses another and starts it again;
+// the server is stopped (SIGSTOP): within seconds the window says so, goes
+// back to the idle view and its menus open; the server resumes
 // (SIGCONT) and a log-on works again; the server is killed and started
 // again: the idle view returns and a log-on works; closing leaves nothing
 // running.
@@ -16,10 +17,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -104,22 +111,49 @@ protected:
         options.display = m_display.Name();
         return m_run.Start(std::move(options));
     }
-    // The person logs on through the dialog: Ctrl+K, the server, the user
-    // (past the Browse button), the password, Return.
+    bool WaitForActive(const std::string& title, milliseconds limit = kStepLimit)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < deadline) {
+            std::vector<std::string> lines;
+            if (!m_run.Ask("active", &lines))
+                return false;
+            for (const std::string& line : lines)
+                if (line.rfind("active\t", 0) == 0 && line.find(title) != std::string::npos)
+                    return true;
+            std::this_thread::sleep_for(milliseconds(200));
+        }
+        return false;
+    }
+    // The person logs on through the dialog: Ctrl+K on the main window, then
+    // the fields through their labels' access keys (the password typed from
+    // a private file, never from a command line), Return.
     void LogOn()
     {
         const size_t nFrom = m_run.LineCount();
+        const unsigned long main = m_pPerson->FindWindow("Monitor");
+        ASSERT_NE(main, 0u) << m_run.Text();
+        ASSERT_TRUE(m_pPerson->Focus(main));
+        ASSERT_TRUE(WaitForActive("Monitor")) << m_run.Text();
         ASSERT_TRUE(m_pPerson->Key("ctrl+k"));
-        std::string modal;
-        for (int i = 0; i < 100 && modal.find("Log On") == std::string::npos; ++i)
-            modal = m_run.Answer("modal", "modal");
-        ASSERT_NE(modal.find("Log On"), std::string::npos) << modal;
-        ASSERT_TRUE(m_pPerson->Type(kServer));
-        ASSERT_TRUE(m_pPerson->Key("Tab"));
-        ASSERT_TRUE(m_pPerson->Key("Tab"));
-        ASSERT_TRUE(m_pPerson->Type(kUser));
-        ASSERT_TRUE(m_pPerson->Key("Tab"));
-        ASSERT_TRUE(m_pPerson->Type(kPassword));
+        ASSERT_TRUE(WaitForActive("Log On")) << m_run.Text();
+        const unsigned long logOn = m_pPerson->FindWindow("^Log On$");
+        ASSERT_NE(logOn, 0u);
+        ASSERT_TRUE(m_pPerson->Focus(logOn));
+        for (const auto& [key, text] : {std::pair<const char*, const char*>{"alt+s", kServer}, {"alt+u", kUser}}) {
+            ASSERT_TRUE(m_pPerson->Key(key));
+            ASSERT_TRUE(m_pPerson->Key("ctrl+a"));
+            ASSERT_TRUE(m_pPerson->Type(text));
+        }
+        const std::string secret = m_folder.Path() + "/password";
+        {
+            std::ofstream out(secret, std::ios::trunc);
+            out << kPassword;
+        }
+        ::chmod(secret.c_str(), 0600);
+        ASSERT_TRUE(m_pPerson->Key("alt+p"));
+        ASSERT_TRUE(m_pPerson->Do({"type", "--delay", "40", "--file", secret}));
+        std::remove(secret.c_str());
         ASSERT_TRUE(m_pPerson->Key("Return"));
         ASSERT_TRUE(m_run.WaitForWholeLine("connected\t1", kStepLimit, nFrom)) << m_run.Text();
         ASSERT_TRUE(m_run.WaitForWholeLine("systemview\topen", kStepLimit, nFrom)) << m_run.Text();
@@ -129,7 +163,7 @@ protected:
     {
         std::string rect;
         for (int i = 0; i < 50 && rect.empty(); ++i) {
-            rect = m_run.Answer(std::string("item ") + pszCollaboration, "item");
+            rect = m_run.Answer(std::string("listitem collaborations ") + pszCollaboration, "listitem");
             if (rect == "<no answer>")
                 rect.clear();
         }
@@ -154,18 +188,24 @@ TEST_F(MonitorScenario, LogOnStopAndStartThenAStoppedAndAKilledServer)
     ASSERT_TRUE(Start());
     ASSERT_TRUE(m_run.WaitForLine("ready", kStartLimit)) << m_run.Text() << m_run.Stdout();
     ASSERT_TRUE(m_run.WaitForLine("painted", kStartLimit)) << m_run.Text();
-    LogOn();
+    ASSERT_NO_FATAL_FAILURE(LogOn());
     ASSERT_TRUE(m_run.WaitForWholeLine("counts\tBilling\t1\t5", kStepLimit)) << m_run.Text();
 
     // Stop, then Start, from the collaboration's context menu.
     size_t nFrom = m_run.LineCount();
-    ContextCommand("Billing", "t");
+    ASSERT_NO_FATAL_FAILURE(ContextCommand("Billing", "t"));
     ASSERT_TRUE(m_run.WaitForWholeLine("component\t32996\tBilling\t1", kStepLimit, nFrom)) << m_run.Text();
     ASSERT_TRUE(m_run.WaitForWholeLine("light\tBilling\tLightNone", kStepLimit, nFrom)) << m_run.Text();
+    // A stopped collaboration has no state until the server reports one, so
+    // Start is offered on a paused one: Pause, then Start, on Orders.
     nFrom = m_run.LineCount();
-    ContextCommand("Billing", "s");
-    ASSERT_TRUE(m_run.WaitForWholeLine("component\t32994\tBilling\t1", kStepLimit, nFrom)) << m_run.Text();
-    ASSERT_TRUE(m_run.WaitForWholeLine("light\tBilling\tLightGreen", kStepLimit, nFrom)) << m_run.Text();
+    ASSERT_NO_FATAL_FAILURE(ContextCommand("Orders", "p"));
+    ASSERT_TRUE(m_run.WaitForWholeLine("component\t32995\tOrders\t1", kStepLimit, nFrom)) << m_run.Text();
+    ASSERT_TRUE(m_run.WaitForWholeLine("light\tOrders\tLightYellow", kStepLimit, nFrom)) << m_run.Text();
+    nFrom = m_run.LineCount();
+    ASSERT_NO_FATAL_FAILURE(ContextCommand("Orders", "s"));
+    ASSERT_TRUE(m_run.WaitForWholeLine("component\t32994\tOrders\t1", kStepLimit, nFrom)) << m_run.Text();
+    ASSERT_TRUE(m_run.WaitForWholeLine("light\tOrders\tLightGreen", kStepLimit, nFrom)) << m_run.Text();
 
     // The server stops answering: told within seconds, the idle view
     // returns and the window answers.
@@ -179,7 +219,7 @@ TEST_F(MonitorScenario, LogOnStopAndStartThenAStoppedAndAKilledServer)
     EXPECT_NE(menus.find("Server"), std::string::npos) << menus;
     // Resumed, it takes a log-on again.
     simharness::servers().resumeServer();
-    LogOn();
+    ASSERT_NO_FATAL_FAILURE(LogOn());
 
     // Killed and started again: the idle view returns; a log-on works.
     nFrom = m_run.LineCount();
@@ -187,7 +227,7 @@ TEST_F(MonitorScenario, LogOnStopAndStartThenAStoppedAndAKilledServer)
     EXPECT_TRUE(m_run.WaitForWholeLine("disconnected\t1", kStepLimit, nFrom)) << m_run.Text();
     EXPECT_TRUE(m_run.WaitForWholeLine("view\tCMonitorView", kStepLimit, nFrom)) << m_run.Text();
     SeedServer();
-    LogOn();
+    ASSERT_NO_FATAL_FAILURE(LogOn());
     ASSERT_TRUE(m_run.WaitForWholeLine("counts\tOrders\t1\t5", kStepLimit)) << m_run.Text();
 
     // The password was written nowhere.
