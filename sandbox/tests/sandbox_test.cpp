@@ -351,8 +351,8 @@ TEST_F(SandboxTest, AProgramOffTheListIsRefused)
     LauncherRun run("unknown-program");
     ASSERT_TRUE(run.Start(StandinOptions({"--program", "nosuch"})));
     EXPECT_EQ(run.Wait(kLimit), 1) << run.Output();
-    EXPECT_NE(run.Output().find(
-                  "no program nosuch in the list of programs (mapwright, connwright, flowwright, bowright, relwright, monitor)"),
+    EXPECT_NE(run.Output().find("no program nosuch in the list of programs (mapwright, connwright, flowwright, "
+                                "bowright, relwright, monitor)"),
               std::string::npos)
         << run.Output();
     EXPECT_TRUE(run.Started().empty());
