@@ -358,14 +358,15 @@ void CMainFrame::PollThreadMain()
     }
 }
 
-void CMainFrame::RunPoll(const PollRequest& request)
+SystemFigures PollSystemFigures(CORBA::Object* manager, const std::string& strServer,
+                                const std::vector<std::string>& collaborations, unsigned long nTimeoutMs,
+                                const std::atomic<bool>* pStop)
 {
-    // Each call is bounded by the poll time-out, whatever the server does.
-    IdlStubs::IMonitorManager_var manager =
-        idlorb::withCallTimeout<IdlStubs::IMonitorManager>(request.manager.in(), idlorb::probeTimeoutMs());
-    if (CORBA::is_nil(manager.in()))
-        return;
-    const HWND hWnd = GetSafeHwnd();
+    IdlStubs::IMonitorManager_var typed = IdlStubs::IMonitorManager::_narrow(manager);
+    IdlStubs::IMonitorManager_var bounded = idlorb::withCallTimeout<IdlStubs::IMonitorManager>(typed.in(), nTimeoutMs);
+    SystemFigures figures;
+    if (CORBA::is_nil(bounded.in()))
+        return figures;
     auto names = [](std::initializer_list<const char*> list) {
         IdlStubs::MonitorNameList seq;
         seq.length(static_cast<CORBA::ULong>(list.size()));
@@ -378,30 +379,40 @@ void CMainFrame::RunPoll(const PollRequest& request)
     auto value = [](const IdlStubs::MonitorValueSeq& values, CORBA::ULong i) -> const char* {
         return i < values.length() ? values[i].value.in() : nullptr;
     };
+    IdlStubs::MonitorValueSeq_var server =
+        bounded->IpollMonitors(strServer.c_str(), "0", names({"ServerBootTime", "ServerUpTime"}));
+    const IdlStubs::MonitorNameList collaborationNames =
+        names({"CollabNumOfEventsFailed", "CollabNumOfEventsProc", "CollabNumOfAccessEvents",
+               "CollabNumOfFailedAccessEvents"});
+    long long nTotalFailed = 0;
+    for (const std::string& name : collaborations) {
+        if (pStop != nullptr && *pStop)
+            break;
+        IdlStubs::MonitorValueSeq_var counts = bounded->IpollMonitors(name.c_str(), "1", collaborationNames);
+        const long long nFailed = CountOf(value(counts.in(), 0)) + CountOf(value(counts.in(), 3));
+        const long long nProcessed = CountOf(value(counts.in(), 1)) + CountOf(value(counts.in(), 2));
+        figures.failedByCollaboration[name] = Decimal(nFailed).GetString();
+        figures.processedByCollaboration[name] = Decimal(nProcessed).GetString();
+        nTotalFailed += nFailed;
+    }
+    const char* pszBoot = value(server.in(), 0);
+    const char* pszUp = value(server.in(), 1);
+    figures.strStartTime = pszBoot != nullptr ? pszBoot : "";
+    // Kept as the server's milliseconds: the view makes it readable.
+    figures.strUpTime = pszUp != nullptr ? pszUp : "";
+    figures.strTotalFailed = Decimal(nTotalFailed);
+    return figures;
+}
+
+void CMainFrame::RunPoll(const PollRequest& request)
+{
+    const HWND hWnd = GetSafeHwnd();
     try {
-        SystemFigures figures;
-        IdlStubs::MonitorValueSeq_var server =
-            manager->IpollMonitors(request.strServer.c_str(), "0", names({"ServerBootTime", "ServerUpTime"}));
-        const IdlStubs::MonitorNameList collaborationNames =
-            names({"CollabNumOfEventsFailed", "CollabNumOfEventsProc", "CollabNumOfAccessEvents",
-                   "CollabNumOfFailedAccessEvents"});
-        long long nTotalFailed = 0;
-        for (const std::string& name : request.collaborations) {
-            if (m_bClosing)
-                return;
-            IdlStubs::MonitorValueSeq_var counts = manager->IpollMonitors(name.c_str(), "1", collaborationNames);
-            const long long nFailed = CountOf(value(counts.in(), 0)) + CountOf(value(counts.in(), 3));
-            const long long nProcessed = CountOf(value(counts.in(), 1)) + CountOf(value(counts.in(), 2));
-            figures.failedByCollaboration[name] = Decimal(nFailed).GetString();
-            figures.processedByCollaboration[name] = Decimal(nProcessed).GetString();
-            nTotalFailed += nFailed;
-        }
-        const char* pszBoot = value(server.in(), 0);
-        const char* pszUp = value(server.in(), 1);
-        figures.strStartTime = pszBoot != nullptr ? pszBoot : "";
-        // Kept as the server's milliseconds: the view makes it readable.
-        figures.strUpTime = pszUp != nullptr ? pszUp : "";
-        figures.strTotalFailed = Decimal(nTotalFailed);
+        // Each call is bounded by the poll time-out, whatever the server does.
+        SystemFigures figures = PollSystemFigures(request.manager.in(), request.strServer, request.collaborations,
+                                                  idlorb::probeTimeoutMs(), &m_bClosing);
+        if (m_bClosing)
+            return;
         std::lock_guard<std::mutex> lock(m_lock);
         figures.nPolls = m_system.nPolls + 1;
         m_system = std::move(figures);

@@ -32,6 +32,8 @@
 #include <QLocale>
 #include <QTime>
 
+#include <map>
+#include <string>
 #include <vector>
 
 namespace monitor {
@@ -131,6 +133,35 @@ void TreeCollabsMonitor::FillCollaborations(CRZServer* pServer)
     for (CRZObj* pObject : objects)
         if (pObject->GetState() != -1 && pObject->GetState() != 11)
             AddObject(pObject);
+}
+
+int TreeCollabsMonitor::ShowCounts(const SystemFigures& figures)
+{
+    // The items by their objects' full names (a name over 50 characters is
+    // cut in the item's text, not in its object).
+    std::map<std::string, int> items;
+    for (int i = 0; i < GetItemCount(); ++i) {
+        CRZObj* pObject = ObjectAt(i);
+        if (pObject != nullptr && CRZObj::IsLiveObject(pObject) != 0)
+            items.emplace(pObject->GetName().GetString(), i);
+    }
+    int nChanged = 0;
+    for (const auto& [name, failed] : figures.failedByCollaboration) {
+        const auto item = items.find(name);
+        if (item == items.end())
+            continue;
+        const int i = item->second;
+        const auto processed = figures.processedByCollaboration.find(name);
+        const CString strProcessed =
+            processed != figures.processedByCollaboration.end() ? processed->second.c_str() : "";
+        if (GetItemText(i, 1) == failed.c_str() && GetItemText(i, 2) == strProcessed)
+            continue;
+        SetItemText(i, 1, failed.c_str());
+        SetItemText(i, 2, strProcessed);
+        ++nChanged;
+        apptest::Note("counts", CString(name.c_str()) + "\t" + failed.c_str() + "\t" + strProcessed);
+    }
+    return nChanged;
 }
 
 void TreeConnectorsMonitor::ShowAgentState(int nItem, CRZObj* pObject)
@@ -356,24 +387,7 @@ void DlgMonitor::RefreshFigures()
         SetDlgItemText(IDC_UPTIME, m_strUpTime = strUp);
     if (figures.strTotalFailed != m_strFailed)
         SetDlgItemText(IDC_FAILED_FLOWS, m_strFailed = figures.strTotalFailed);
-    // Counts go to the item whose object carries exactly that name.
-    for (const auto& [name, failed] : figures.failedByCollaboration) {
-        const auto processed = figures.processedByCollaboration.find(name);
-        for (int i = 0; i < m_collaborations.GetItemCount(); ++i) {
-            CRZObj* pObject = m_collaborations.ObjectAt(i);
-            if (pObject == nullptr || CRZObj::IsLiveObject(pObject) == 0 || pObject->GetName() != name.c_str())
-                continue;
-            const CString strProcessed =
-                processed != figures.processedByCollaboration.end() ? processed->second.c_str() : "";
-            if (m_collaborations.GetItemText(i, 1) != failed.c_str() ||
-                m_collaborations.GetItemText(i, 2) != strProcessed) {
-                m_collaborations.SetItemText(i, 1, failed.c_str());
-                m_collaborations.SetItemText(i, 2, strProcessed);
-                apptest::Note("counts", CString(name.c_str()) + "\t" + failed.c_str() + "\t" + strProcessed);
-            }
-            break;
-        }
-    }
+    m_collaborations.ShowCounts(figures);
     apptest::NoteFigures(m_strStartTime, m_strUpTime, m_strFailed);
 }
 

@@ -27,6 +27,10 @@
 #include <thread>
 #include <vector>
 
+namespace CORBA {
+class Object;
+}
+
 namespace monitor {
 
 class CMonitorDoc;
@@ -69,6 +73,14 @@ struct SystemFigures {
     CString strTotalFailed;
     int nPolls = 0;
 };
+
+// One poll of the system view: the server's start and up time, then each
+// collaboration's counts, every call bounded by nTimeoutMs; pStop ends it
+// early when set. manager is the server's monitor manager. A failed call
+// raises the ORB's exception.
+MONITORAPP_EXPORT SystemFigures PollSystemFigures(CORBA::Object* manager, const std::string& strServer,
+                                                  const std::vector<std::string>& collaborations,
+                                                  unsigned long nTimeoutMs, const std::atomic<bool>* pStop = nullptr);
 
 class MONITORAPP_EXPORT CMainFrame : public CSDIFrameWnd {
     DECLARE_DYNCREATE(CMainFrame)
@@ -130,7 +142,7 @@ private:
     std::mutex m_lock; // the poll results and the request
     std::condition_variable m_wake;
     bool m_bWake = false;
-    bool m_bClosing = false;
+    std::atomic<bool> m_bClosing{false};
     std::atomic<bool> m_bPolling{false};
     std::unique_ptr<PollRequest> m_request;
     SystemFigures m_system;

@@ -35,9 +35,14 @@ public:
     int m_nRightClicked = -1;
 };
 
+struct SystemFigures;
+
 class MONITORAPP_EXPORT TreeCollabsMonitor : public TreeMonitor {
 public:
     void FillCollaborations(CRZServer* pServer);
+    // Each collaboration's counts into the item whose object carries
+    // exactly its name; the number of items changed.
+    int ShowCounts(const SystemFigures& figures);
 };
 
 class MONITORAPP_EXPORT TreeConnectorsMonitor : public TreeMonitor {
