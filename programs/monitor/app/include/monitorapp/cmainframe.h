@@ -137,6 +137,7 @@ private:
     UINT_PTR m_nTimer = 0;
     CCOTree m_tree;
     CStatusBar m_wndStatusBar;
+    CToolBar m_wndToolBar;
     std::unique_ptr<DlgControlThread> m_pProgress;
 
     std::mutex m_lock; // the poll results and the request
