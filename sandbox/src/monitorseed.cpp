@@ -50,6 +50,9 @@ constexpr std::array<Connector, 5> kConnectors = {{
     {"LegacyFtp", 6, 11, "unknown"},
 }};
 
+// The connector whose agent runs with a parallel degree of 2.
+constexpr const char* kParallelConnector = "WarehouseConnector";
+
 constexpr std::array<std::pair<const char*, int>, 3> kRelationships = {{
     {"CustomerId", 4},
     {"OrderNumber", 4},
@@ -92,7 +95,25 @@ void SeedMonitoring(SimControl::Control_ptr control, IdlStubs::IEngine_ptr engin
     }
     for (const Connector& c : kConnectors) {
         IdlStubs::IReposConnector_var connector = session->IcreateConnector(c.pszName);
+        if (std::string(c.pszName) == kParallelConnector) {
+            // Two agents in parallel, for call- and for event-triggered requests.
+            IdlStubs::IResourceArray resources;
+            resources.length(1);
+            resources[0].name = "ParallelProcessDegree";
+            resources[0].value = 2;
+            resources[0].allocations.length(2);
+            resources[0].allocations[0].className = "Call Triggered Requests";
+            resources[0].allocations[0].tag = "";
+            resources[0].allocations[0].minimum = 1;
+            resources[0].allocations[0].maximum = 2;
+            resources[0].allocations[1].className = "Event Triggered Requests";
+            resources[0].allocations[1].tag = "";
+            resources[0].allocations[1].minimum = 1;
+            resources[0].allocations[1].maximum = 2;
+            connector->IupdateResources(resources);
+        }
         session->IsaveConn(connector.in());
+        session->IloadConnector(c.pszName);
         PushState(control, c.pszName, 2, c.nController, c.nController == 4 ? "active" : "paused");
         PushState(control, c.pszName, 3, c.nAgent, c.pszAgentText);
     }
