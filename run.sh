@@ -58,6 +58,10 @@ the server "Sandbox" with the sample map OrderIntake and its test data open.
             relationships in the tree, the business object palette beside it
   ./run.sh bowright     Bowright working in the project Sample with its business
             object definition Order open (no server, no password)
+  ./run.sh monitor      Monitor logged on to the server "Sandbox" (no console),
+            its system view open on a running system: a dozen collaborations
+            (one paused, one with queued events), connectors, relationships and
+            native maps with their states, counts that grow as the server works
 Closing the program stops everything the sandbox started.
   --reset   start the sandbox afresh: its state folder
             (${XDG_STATE_HOME:-~/.local/state}/orrisant-sandbox) is wiped first

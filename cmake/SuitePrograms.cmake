@@ -5,7 +5,7 @@
 #     MAIN <file> [LINKS <target>...]
 #     RESOURCES <resname> SCRIPT <file.rc> [HEADERS <file>...]
 #     [RUNTIME <target>...]
-#     [SANDBOX_ARGS <arg>...] [SANDBOX_HOME])
+#     [SANDBOX_ARGS <arg>...] [SANDBOX_HOME | SANDBOX_SERVER_ONLY])
 #
 #   LIBRARY    the application library (add_suite_library): the program's
 #              application object, frames and command line; the tests link it
@@ -27,6 +27,9 @@
 #              project installation (the program works with the console's
 #              projects) and Data/ holds the sample's standard connector
 #              properties and templates
+#   SANDBOX_SERVER_ONLY  the program works with the integration server alone
+#              (the Monitor): the sandbox starts no console and seeds the
+#              simulated server with a running system
 #
 # The program's folder holds desktop/<program>.desktop.in (the desktop entry,
 # its Exec line "@SUITE_EXEC@"), desktop/<program>.svg and
@@ -46,7 +49,7 @@
 set(SUITE_PROGRAM_LIST ${SUITE_BIN_DIR}/suite-programs.txt)
 
 function(add_suite_program program)
-  cmake_parse_arguments(ARG "SANDBOX_HOME" "LIBRARY;MAIN;RESOURCES;SCRIPT"
+  cmake_parse_arguments(ARG "SANDBOX_HOME;SANDBOX_SERVER_ONLY" "LIBRARY;MAIN;RESOURCES;SCRIPT"
                         "SOURCES;DEPENDS;LINKS;HEADERS;RUNTIME;SANDBOX_ARGS" ${ARGN})
   foreach(required LIBRARY MAIN RESOURCES SCRIPT)
     if(NOT ARG_${required})
@@ -94,6 +97,9 @@ function(add_suite_program program)
   set(home -)
   if(ARG_SANDBOX_HOME)
     set(home home)
+  elseif(ARG_SANDBOX_SERVER_ONLY)
+    # The sandbox starts no console for it and seeds a running system.
+    set(home server)
   endif()
   set(line "${program}\t${title}\t${generic}\t${desktop}\t${home}")
   foreach(arg IN LISTS ARG_SANDBOX_ARGS)

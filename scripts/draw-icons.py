@@ -19,7 +19,8 @@ programs/flowwright/app/res/standard.bmp, template.bmp, edit.bmp,
 arrange.bmp, tools.bmp, symbols.bmp) are 24-bit bitmaps of 16 x 15 pictures
 side by side, one per button of the toolbar resource that names the bitmap
 in the program's resource script, in its order (separators have none).
-Flowwright's small images (programs/flowwright/app/res/small.bmp) are
+Monitor's toolbar strip (programs/monitor/app/res/toolbar.bmp) is of the
+same kind. Flowwright's small images (programs/flowwright/app/res/small.bmp) are
 16 x 16, with bright green as the transparent colour. Light gray (192, 192, 192) is the transparent colour the toolbar
 takes out, so no picture uses it but for its background.
 
@@ -743,6 +744,47 @@ def fw_service_call_tool():
 
 MAPWRIGHT = "programs/mapwright/app/res/"
 FLOWWRIGHT_RES = "programs/flowwright/app/res/"
+MONITOR_RES = "programs/monitor/app/res/"
+
+
+def mon_disconnect():
+    g = [list(row) for row in LOGON[0]]
+    cross(g, 9, 1, 6, "r")
+    return done(g)
+
+
+def mon_system_view():
+    g = canvas()
+    box(g, 0, 1, 15, 13, "k", "w")
+    for cy, colour in ((4, "G"), (7, "y"), (10, "r")):
+        disc(g, 3, cy, 1, colour, colour)
+        line(g, 6, cy, 13, cy, "g")
+    return done(g)
+
+
+def mon_statistics():
+    g = canvas()
+    line(g, 1, 13, 14, 13, "k")
+    line(g, 1, 1, 1, 13, "k")
+    for x, top, colour in ((3, 8, "B"), (6, 4, "G"), (9, 6, "O"), (12, 2, "b")):
+        box(g, x, top, x + 1, 12, colour, colour)
+    return done(g)
+
+
+def mon_open_collaboration():
+    g = page("g")
+    disc(g, 11, 10, 3, "k", "H")
+    return done(g)
+
+
+def mon_open_connector():
+    g = page("g")
+    box(g, 8, 7, 13, 11, "k", "S")
+    line(g, 14, 9, 15, 9, "k")
+    line(g, 9, 12, 9, 14, "k")
+    line(g, 12, 12, 12, 14, "k")
+    return done(g)
+
 
 # One strip per toolbar, its pictures in the order of the toolbar's buttons
 # (each program's resource script lists them).
@@ -757,6 +799,8 @@ STRIPS = {
     FLOWWRIGHT_RES + "edit.bmp": [fw_cut(), COPY, fw_paste(), fw_delete(), fw_undo("l"), fw_undo("r")],
     FLOWWRIGHT_RES + "arrange.bmp": [fw_select_all(), fw_group(False), fw_group(True), fw_front(), REFRESH],
     FLOWWRIGHT_RES + "tools.bmp": [FLOWWRIGHT, BOWRIGHT, fw_grid_tool(), fw_relation_tool()],
+    MONITOR_RES + "toolbar.bmp": [LOGON, mon_disconnect(), mon_system_view(), mon_statistics(),
+                                  mon_open_collaboration(), mon_open_connector(), HELP, ABOUT],
     FLOWWRIGHT_RES + "symbols.bmp": [fw_symbol(kind) for kind in ("start", "success", "failure", "action",
                                                                   "decision", "split", "join", "break",
                                                                   "subdiagram", "iterator")] +

@@ -12,6 +12,10 @@
 # object palette beside them:
 #   scripts/picture.sh relwright [output.png]
 #                   (default programs/relwright/relwright.png)
+# or Monitor's system view on the sandbox's running system, its counts a
+# few seconds into the server's activity:
+#   scripts/picture.sh monitor [output.png]
+#                   (default programs/monitor/monitor.png)
 # It builds the sandbox as ./run.sh does, starts it on a fresh state folder
 # under tests/display/on-xvfb.sh, waits until the sample map is open, has the
 # program save its main window as drawn (its test fixture's "picture"
@@ -123,6 +127,56 @@ if [[ ${1:-} == relwright ]]; then
   "$top/scripts/install-deps.sh"
   dir=$("$top/scripts/build.sh" release sandbox-relwright)
   "$top/tests/display/on-xvfb.sh" --screen 1024x700x24 "$0" --on-relwright-display "$dir/bin/suite-sandbox" "$out"
+  echo "$out"
+  exit 0
+fi
+
+if [[ ${1:-} == --on-monitor-display ]]; then
+  # Inside the private X server: $2 the launcher, $3 the output file.
+  launcher=$2
+  out=$3
+  work=$(mktemp -d "${TMPDIR:-/tmp}/picture.XXXXXX")
+  log="$work/fixture.log"
+  mkfifo "$work/commands"
+  "$launcher" --program monitor --state "$work/state" --tool-env "MONITOR_TEST_LOG=$log" \
+    --tool-env MONITOR_TEST_COMMAND_FD=0 <"$work/commands" >"$work/sandbox.out" 2>&1 &
+  pid=$!
+  exec 3>"$work/commands"
+  finish() {
+    exec 3>&- 2>/dev/null || true
+    for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    rm -rf "$work"
+  }
+  trap finish EXIT
+  await() {
+    for _ in $(seq 600); do
+      grep -q "^$1" "$log" 2>/dev/null && return 0
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    echo "picture.sh: Monitor never wrote \"$1\"; the sandbox said:" >&2
+    cat "$work/sandbox.out" >&2
+    return 1
+  }
+  await 'systemview'
+  await 'counts'
+  sleep 4
+  rm -f "$out"
+  echo "picture $out" >&3
+  for _ in $(seq 100); do [[ -s "$out" ]] && break; sleep 0.1; done
+  [[ -s "$out" ]] || { echo "picture.sh: the picture was not saved" >&2; exit 1; }
+  echo close >&3
+  exit 0
+fi
+
+if [[ ${1:-} == monitor ]]; then
+  out=$(realpath -m "${2:-$top/programs/monitor/monitor.png}")
+  mkdir -p "$(dirname "$out")"
+  "$top/scripts/install-deps.sh"
+  dir=$("$top/scripts/build.sh" release sandbox-monitor)
+  "$top/tests/display/on-xvfb.sh" --screen 1024x700x24 "$0" --on-monitor-display "$dir/bin/suite-sandbox" "$out"
   echo "$out"
   exit 0
 fi

@@ -6,6 +6,7 @@
 // starts one program of the suite's list of programs (Mapwright unless told
 // otherwise) with the arguments the list gives it, and stops everything it
 // started when the program ends or the launcher is told to stop.
+#include "monitorseed.h"
 #include "sandbox_p.h"
 
 #include <idlorb/orb.h>
@@ -238,6 +239,7 @@ private:
     void StartServer();
     void SeedServer();
     void StartConsole();
+    void SeedMonitoring();
     void WriteSettings();
     void WriteInfo();
     int RunTool();
@@ -517,6 +519,14 @@ void Sandbox::SeedServer()
         id.structureVersion = CORBA::string_dup("");
         definition->IloadMap(id);
     }
+}
+
+// The running system the Monitor watches (monitorseed.cpp).
+void Sandbox::SeedMonitoring()
+{
+    IdlStubs::IEngine_var engine = idlorb::bindEngine(kServerName);
+    sandbox::SeedMonitoring(m_control.in(), engine.in(), m_session.in(), kServerName);
+    std::printf("sandbox: seeded a running system for %s\n", m_program.m_strTitle.c_str());
 }
 
 // The simulated server runs no map: a test run of a map is answered with the
@@ -813,11 +823,23 @@ int Sandbox::RunTool()
         std::fprintf(stderr, "sandbox: the password could not be handed to the tool\n");
     WriteInfo();
 
+    // The server's activity while the Monitor watches: not for a stand-in tool.
+    const bool bActivity = m_program.m_bServerOnly && m_options.m_strTool.empty();
+    auto nextStep = std::chrono::steady_clock::now();
+    unsigned nStep = 0;
     for (;;) {
         if (!m_tool.Running())
             break;
         WatchServices();
         ServeConsole();
+        if (bActivity && std::chrono::steady_clock::now() >= nextStep) {
+            nextStep += std::chrono::seconds(1);
+            try {
+                sandbox::PlayMonitoring(m_control.in(), kServerName, ++nStep);
+            } catch (const CORBA::Exception&) {
+                // A stopped or ended server plays nothing; the watch tells of it.
+            }
+        }
         if (const int nSignal = PendingStop(std::chrono::milliseconds(200))) {
             // Told to stop: the tool first, as if its window were closed.
             std::fprintf(stderr, "sandbox: stopping (signal %d)\n", nSignal);
@@ -994,8 +1016,12 @@ int Sandbox::Run()
         StartNames();
         StartServer();
         SeedServer();
+        if (m_program.m_bServerOnly)
+            SeedMonitoring();
         CheckInterrupted();
-        StartConsole();
+        // A program that works with the server alone gets no console.
+        if (!m_program.m_bServerOnly)
+            StartConsole();
         WriteSettings();
         CheckInterrupted();
         const int nStatus = RunTool();
@@ -1069,7 +1095,8 @@ const char* HelpText()
            "arguments the list of programs gives it: Mapwright logged on with the server's\n"
            "map OrderIntake and its test data open, Connwright working in the project with\n"
            "its connector OrderFeed open, Flowwright working in the project with its\n"
-           "template OrderFlow and all its diagrams open. Closing the program stops them all.\n"
+           "template OrderFlow and all its diagrams open; Monitor (no console) on a running\n"
+           "system the server plays. Closing the program stops them all.\n"
            "  --program NAME   the program of the list of programs to start (default mapwright)\n"
            "  --reset          start the sandbox afresh (its state folder is wiped first)\n"
            "  --state DIR      the state folder (default ${XDG_STATE_HOME:-~/.local/state}/orrisant-sandbox)\n"

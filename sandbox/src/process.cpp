@@ -237,6 +237,7 @@ std::vector<ProgramEntry> ReadProgramList(const std::string& path)
         entry.m_strTitle = fields[1];
         entry.m_strGeneric = fields[2];
         entry.m_bHome = fields[4] == "home";
+        entry.m_bServerOnly = fields[4] == "server";
         entry.m_args.assign(fields.begin() + 5, fields.end());
         programs.push_back(std::move(entry));
     }

@@ -38,6 +38,8 @@ struct ProgramEntry {
     std::string m_strTitle;
     std::string m_strGeneric;
     bool m_bHome = false;
+    // Works with the server alone: no console, a running system seeded.
+    bool m_bServerOnly = false;
     std::vector<std::string> m_args;
 };
 

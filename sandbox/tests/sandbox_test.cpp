@@ -348,14 +348,45 @@ TEST_F(SandboxTest, ConnwrightRunsFromAProjectInstallationOfItsOwn)
     EXPECT_TRUE(fs::is_regular_file(m_state + "/console/Sample/connectors/OrderFeed.cfg"));
 }
 
+// The Monitor works with the server alone: no console is started, the
+// server holds a running system (collaborations running, paused and
+// stopped), and the Monitor gets the log-on with the password on its
+// descriptor.
+TEST_F(SandboxTest, MonitorGetsARunningSystemAndNoConsole)
+{
+    LauncherRun run("standin-monitor");
+    ASSERT_TRUE(run.Start(StandinOptions({"--program", "monitor"})));
+    EXPECT_EQ(run.Wait(kLimit), 0) << run.Output();
+    const std::vector<pid_t> started = run.Started();
+    EXPECT_EQ(started.size(), 2u) << "the Naming Service and the server, no console\n" << run.Output();
+    for (pid_t pid : started)
+        EXPECT_FALSE(Alive(pid)) << pid;
+    const auto report = Report(m_report);
+    std::vector<std::string> args;
+    for (auto [it, end] = report.equal_range("arg"); it != end; ++it)
+        args.push_back(it->second);
+    ASSERT_EQ(args.size(), 4u);
+    EXPECT_EQ(args[0], "-sSandbox");
+    EXPECT_EQ(args[2], "--password-fd");
+    EXPECT_NE(One(report, "password-length"), "0");
+    std::map<std::string, std::string> states;
+    for (auto [it, end] = report.equal_range("collaboration"); it != end; ++it)
+        states[it->second.substr(0, it->second.find('\t'))] = it->second.substr(it->second.find('\t') + 1);
+    EXPECT_EQ(states.size(), 12u);
+    EXPECT_EQ(states["OrderFlow"], "4");
+    EXPECT_EQ(states["InvoiceRun"], "8");
+    EXPECT_EQ(states["ReturnsIntake"], "6");
+    EXPECT_EQ(One(report, "failure"), "<missing>") << "the server was reached";
+}
+
 // A program the list does not name starts nothing and says which it names.
 TEST_F(SandboxTest, AProgramOffTheListIsRefused)
 {
     LauncherRun run("unknown-program");
     ASSERT_TRUE(run.Start(StandinOptions({"--program", "nosuch"})));
     EXPECT_EQ(run.Wait(kLimit), 1) << run.Output();
-    EXPECT_NE(run.Output().find(
-                  "no program nosuch in the list of programs (mapwright, connwright, flowwright, bowright, relwright)"),
+    EXPECT_NE(run.Output().find("no program nosuch in the list of programs (mapwright, connwright, flowwright, "
+                                "bowright, relwright, monitor)"),
               std::string::npos)
         << run.Output();
     EXPECT_TRUE(run.Started().empty());

@@ -3,7 +3,7 @@
 // the sandbox's config folder, where it runs from) and what it reaches with
 // them when it was given a server (the server
 // through the Naming Service, the server's business objects and native
-// maps) into the file SANDBOX_STANDIN_REPORT, one "<name>\t<value>" line
+// maps, the collaborations with their states) into the file SANDBOX_STANDIN_REPORT, one "<name>\t<value>" line
 // each. With SANDBOX_STANDIN_WAIT set it then stays (at most 60 seconds)
 // until that file exists; it exits with SANDBOX_STANDIN_EXIT (default 0).
 #include <idlorb/orb.h>
@@ -111,6 +111,11 @@ int main(int argc, char** argv)
         IdlStubs::NativeMapNameArray_var maps = session->IgetAllNativeMapNames();
         for (CORBA::ULong i = 0; i < maps->length(); ++i)
             report << "nativemap\t" << maps[i].name.in() << "\n";
+        IdlStubs::CollaborationDetailedDescriptionArray_var collaborations =
+            session->IgetAllCollaborationDescriptions();
+        for (CORBA::ULong i = 0; i < collaborations->length(); ++i)
+            report << "collaboration\t" << collaborations[i].collaborationName.in() << "\t" << collaborations[i].state
+                   << "\n";
     } catch (const CORBA::Exception& e) {
         report << "failure\t" << e._name() << "\n";
     } catch (const std::exception& e) {

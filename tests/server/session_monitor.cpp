@@ -12,6 +12,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <tuple>
 #include <utility>
 
 namespace simmonitor {
@@ -26,6 +27,29 @@ constexpr const char* kDumpHeading = "Business object dump\n";
 std::mutex g_mutex; // the states; held while a notice is queued, so that the order holds
 std::map<std::pair<CORBA::Long, std::string>, IdlStubs::DomainMember> g_states;
 PortableServer::POA_var g_objects;
+// IpollMonitors' counters: (kind, component name, counter) to value.
+std::map<std::tuple<std::string, std::string, std::string>, std::string> g_counters;
+
+// One value per counter asked, in the order asked; nested values none.
+CORBA::Any pollAnswer(CORBA::NVList_ptr args)
+{
+    const std::string name = simargs::strArg(args, 0);
+    const std::string kind = simargs::strArg(args, 1);
+    const IdlStubs::MonitorNameList* asked = nullptr;
+    if (!(*args->item(2)->value() >>= asked) || asked == nullptr)
+        throw CORBA::BAD_PARAM(0, CORBA::COMPLETED_NO);
+    IdlStubs::MonitorValueSeq values;
+    values.length(asked->length());
+    for (CORBA::ULong i = 0; i < asked->length(); ++i) {
+        const std::string counter = (*asked)[i].name.in();
+        values[i].name = counter.c_str();
+        auto it = g_counters.find({kind, name, counter});
+        values[i].value = it != g_counters.end() ? it->second.c_str() : "";
+    }
+    CORBA::Any a;
+    a <<= values;
+    return a;
+}
 
 CORBA::Object_ptr genericReference(const char* repoId, const char* name)
 {
@@ -104,6 +128,10 @@ bool answer(const std::string& repositoryId, const std::string& /*objectName*/, 
                 return a;
             }
             return std::nullopt;
+        }
+        if (repositoryId == "IDL:IdlStubs/IMonitorManager:1.0" && op == "IpollMonitors") {
+            std::lock_guard<std::mutex> lock(g_mutex);
+            return pollAnswer(args);
         }
         if (repositoryId == kFormatter && op == "Isave") {
             const CORBA::WChar* text = nullptr;
@@ -186,10 +214,17 @@ void componentStateChanged(const std::string& name, const std::string& version, 
     pushState(member, false);
 }
 
+void setCounter(const std::string& name, const std::string& kind, const std::string& counter, const std::string& value)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_counters[{kind, name, counter}] = value;
+}
+
 void reset()
 {
     std::lock_guard<std::mutex> lock(g_mutex);
     g_states.clear();
+    g_counters.clear();
 }
 
 void shutdown() noexcept

@@ -34,7 +34,9 @@ void collaborationRunChanged(const std::string& name, CORBA::Long runState);
 // relationship started or stopped): records it and pushes the notice.
 void componentStateChanged(const std::string& name, const std::string& version, CORBA::Long componentType,
                            CORBA::Long status, const std::string& statusText);
-// Forgets the states (simdomain::reset drops the queued notices).
+// The value IpollMonitors answers for a counter of a component.
+void setCounter(const std::string& name, const std::string& kind, const std::string& counter, const std::string& value);
+// Forgets the states and counters (simdomain::reset drops the queued notices).
 void reset();
 // Lets the adapter go.
 void shutdown() noexcept;

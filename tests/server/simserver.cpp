@@ -957,6 +957,11 @@ public:
         member.status = status;
         simmonitor::pushState(member, deleted);
     }
+    void setCounter(const char* componentName, const char* componentType, const char* counter,
+                    const char* value) override
+    {
+        simmonitor::setCounter(componentName, componentType, counter, value);
+    }
     void dieOn(const char* operation, CORBA::Long callNumber) override
     {
         std::lock_guard<std::mutex> lock(g_state.m_mutex);

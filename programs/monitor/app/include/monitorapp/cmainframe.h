@@ -1,0 +1,153 @@
+// The Monitor's one window. CSDIFrameWnd switches its single view by
+// document template (the placeholder CDummyView stands in while the old view
+// goes); CMainFrame adds the monitoring engine: a one-second timer wakes the
+// polling thread, which asks the server for the counters the active view
+// shows and stores them under the frame's lock, where the views copy them.
+// The lock is never held across a server call: a tick hands the thread what
+// to ask (copied on the window's thread, where the objects live), the thread
+// asks with every call bounded by the poll time-out, and stores the answers.
+// Closing wakes the thread and joins it.
+#pragma once
+
+#include <monitorapp/monitorapp_export.h>
+
+#include <monitor/ccotree.h>
+
+#include <afx/cframewnd.h>
+#include <afx/cmenu.h>
+#include <afx/cstatusbar.h>
+#include <afx/ctoolbar.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace CORBA {
+class Object;
+}
+
+namespace monitor {
+
+class CMonitorDoc;
+class CRZObj;
+class DlgControlThread;
+
+// Posted by the polling thread when a poll failed: wParam the kind (1 the
+// server did not answer or is gone, 2 a server error), lParam a heap copy
+// of the exception the window's thread reports and deletes.
+inline constexpr UINT WM_MONITOR_POLL_FAILED = WM_USER + 0x61;
+// Shows or hides the resource statistics bar; refreshes it.
+inline constexpr UINT WM_MONITOR_RESOURCE_BAR = 1091;
+inline constexpr UINT WM_MONITOR_RESOURCE_REFRESH = 1092;
+
+class MONITORAPP_EXPORT CSDIFrameWnd : public CFrameWnd {
+public:
+    // The frame's own menu is put back: the templates' menus are this
+    // object's, the frame's base deletes the one it shows.
+    ~CSDIFrameWnd() override;
+    // Replaces the active view by a new view of pViewClass (its template's
+    // menu and help id taken); null when the class has no template. The
+    // context of the first switch (naming the document) serves later ones.
+    CView* SwitchView(CRuntimeClass* pViewClass, CCreateContext* pContext = nullptr);
+    bool IsViewActive(CRuntimeClass* pViewClass) const;
+
+protected:
+    bool IsTemplateMenu(const CMenu* pMenu) const;
+    std::map<UINT, std::unique_ptr<CMenu>> m_menus; // the templates' menus, loaded once
+    CMenu* m_pFrameMenu = nullptr;                  // the menu the frame was created with
+    CCreateContext m_context;
+    bool m_bHaveContext = false;
+};
+
+// The system view's figures, as the last poll left them.
+struct SystemFigures {
+    std::map<std::string, std::string> failedByCollaboration;
+    std::map<std::string, std::string> processedByCollaboration;
+    CString strStartTime;
+    CString strUpTime; // milliseconds, as the server gave them
+    CString strTotalFailed;
+    int nPolls = 0;
+};
+
+// One poll of the system view: the server's start and up time, then each
+// collaboration's counts, every call bounded by nTimeoutMs; pStop ends it
+// early when set. manager is the server's monitor manager. A failed call
+// raises the ORB's exception.
+MONITORAPP_EXPORT SystemFigures PollSystemFigures(CORBA::Object* manager, const std::string& strServer,
+                                                  const std::vector<std::string>& collaborations,
+                                                  unsigned long nTimeoutMs, const std::atomic<bool>* pStop = nullptr);
+
+class MONITORAPP_EXPORT CMainFrame : public CSDIFrameWnd {
+    DECLARE_DYNCREATE(CMainFrame)
+public:
+    CMainFrame();
+    ~CMainFrame() override;
+
+    BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+
+    void SetPollMode(int nMode);
+    int GetPollMode() const { return m_nPollMode; }
+    // A copy of the system view's figures, taken under the lock.
+    SystemFigures CopySystemFigures();
+    // The collaboration and connector selected in the system view (mode 1 only).
+    CRZObj* GetSelectedCollaboration();
+    CRZObj* GetSelectedConnector();
+    CCOTree& GetObjectTree() { return m_tree; }
+    CMonitorDoc* GetMonitorDoc() const { return m_pDoc; }
+    void SetStatusText(const CString& strText);
+    // Wakes the polling thread now (as a tick does).
+    void PollNow();
+    // The operation-in-progress window (made hidden on first use; null when
+    // it could not be made). The frame destroys it as it closes.
+    DlgControlThread* GetProgressWindow();
+
+    static constexpr int kDefaultInterval = 5000;
+    int m_nServerInterval = kDefaultInterval;
+    int m_nCollaborationInterval = kDefaultInterval;
+    int m_nConnectorInterval = kDefaultInterval;
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnClose();
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg LRESULT OnPollFailed(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnResourceBar(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnResourceRefresh(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnSystemView();
+    afx_msg void OnUpdateSystemView(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateViewCommand(CCmdUI* pCmdUI);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    struct PollRequest;
+    void PollThreadMain();
+    void RunPoll(const PollRequest& request);
+    void StopPolling();
+    void Tick();
+
+    CMonitorDoc* m_pDoc = nullptr;
+    int m_nPollMode = 0;
+    int m_nElapsed = 1000;
+    UINT_PTR m_nTimer = 0;
+    CCOTree m_tree;
+    CStatusBar m_wndStatusBar;
+    CToolBar m_wndToolBar;
+    std::unique_ptr<DlgControlThread> m_pProgress;
+
+    std::mutex m_lock; // the poll results and the request
+    std::condition_variable m_wake;
+    bool m_bWake = false;
+    std::atomic<bool> m_bClosing{false};
+    std::atomic<bool> m_bPolling{false};
+    std::unique_ptr<PollRequest> m_request;
+    SystemFigures m_system;
+    std::thread m_pollThread;
+};
+
+} // namespace monitor

@@ -1,0 +1,16 @@
+// Texts of a duration given in milliseconds: "2 hr 5 min 7 sec", "5 min 7
+// sec" or "7 sec" (strings 63530 to 63532).
+#pragma once
+
+#include <monitorapp/monitorapp_export.h>
+
+#include <afx/cstring.h>
+
+namespace monitor {
+
+// A decimal text of milliseconds; an empty or absent text leaves out alone.
+MONITORAPP_EXPORT void FormatUpTime(const char* pszMilliseconds, CString& out);
+// A negative number leaves out alone.
+MONITORAPP_EXPORT void FormatDuration(long long nMilliseconds, CString& out);
+
+} // namespace monitor

@@ -1,0 +1,520 @@
+// The Monitor's main frame: the view switch, the timer and the polling
+// thread, the poll of the system view, the close.
+#include <monitorapp/cmainframe.h>
+
+#include <monitorapp/cmonitorapp.h>
+#include <monitorapp/cmonitordoc.h>
+#include <monitorapp/dlgcontrolthread.h>
+#include <monitorapp/dlgmonitor.h>
+
+#include "apptestfixture_p.h"
+#include "monitorres.h"
+
+#include <monitor/cnamedimagelist.h>
+#include <monitor/crzobj.h>
+#include <monitor/crzserver.h>
+#include <monitor/qvfolder.h>
+
+#include <utils/resourcedll.h>
+
+#include <afx/ccmdui.h>
+#include <afx/cmenu.h>
+#include <afx/winstyles.h>
+#include <idlorb/orb.h>
+
+#include <IdlStubs.hh>
+
+#include <QMainWindow>
+
+#include <chrono>
+#include <cstdlib>
+#include <map>
+
+namespace monitor {
+
+// ---- the view switch ----
+
+CView* CSDIFrameWnd::SwitchView(CRuntimeClass* pViewClass, CCreateContext* pContext)
+{
+    CMonitorApp* pApp = CMonitorApp::Get();
+    CMonitorDocTemplate* pTemplate = pApp != nullptr ? pApp->FindDocTemplate(pViewClass) : nullptr;
+    if (pTemplate == nullptr)
+        return nullptr;
+    if (pContext != nullptr) {
+        m_context = *pContext;
+        m_bHaveContext = true;
+    }
+    m_context.m_pNewDocTemplate = nullptr;
+    m_context.m_pCurrentFrame = this;
+    CDocument* pDoc = m_context.m_pCurrentDoc;
+    QMainWindow* pMain = GetMainWindow();
+
+    // The placeholder keeps the document's view list from going empty (which
+    // would close the document) while the old view goes.
+    CView* pOld = GetActiveView();
+    CView* pDummy = nullptr;
+    if (pOld != nullptr && pApp->FindDocTemplate(pOld->GetRuntimeClass()) != nullptr) {
+        pOld->UpdateData(TRUE);
+        if (pMain != nullptr)
+            pMain->takeCentralWidget(); // the old view's window is destroyed by the view itself
+        CCreateContext dummy = m_context;
+        dummy.m_pNewViewClass = RUNTIME_CLASS(CDummyView);
+        pDummy = dynamic_cast<CView*>(CreateView(&dummy, AFX_IDW_PANE_FIRST));
+        SetActiveView(nullptr, FALSE);
+        if (pDoc != nullptr)
+            pDoc->RemoveView(pOld);
+        pOld->DestroyWindow();
+    }
+    if (pMain != nullptr && pDummy != nullptr)
+        pMain->takeCentralWidget();
+    CCreateContext context = m_context;
+    context.m_pNewViewClass = pViewClass;
+    auto* pView = dynamic_cast<CView*>(CreateView(&context, AFX_IDW_PANE_FIRST));
+    if (pDummy != nullptr) {
+        if (pDoc != nullptr)
+            pDoc->RemoveView(pDummy);
+        pDummy->DestroyWindow();
+    }
+    if (pView == nullptr)
+        return nullptr;
+    SetActiveView(pView);
+    RecalcLayout();
+    if (pContext == nullptr)
+        pView->SendMessage(WM_INITIALUPDATE, 0, 0);
+
+    // The template's menu (the accelerators stay the frame's).
+    auto& pMenu = m_menus[pTemplate->m_nIDResource];
+    if (pMenu == nullptr) {
+        pMenu = std::make_unique<CMenu>();
+        if (!pMenu->LoadMenu(pTemplate->m_nIDResource))
+            pMenu.reset();
+    }
+    if (CMenu* pShown = GetMenu(); pShown != nullptr && !IsTemplateMenu(pShown))
+        m_pFrameMenu = pShown;
+    if (pMenu != nullptr)
+        SetMenu(pMenu.get());
+    m_nIDHelp = pTemplate->m_nIDResource;
+    OnUpdateFrameTitle(TRUE);
+    apptest::Note("view", pViewClass->m_lpszClassName);
+    return pView;
+}
+
+CSDIFrameWnd::~CSDIFrameWnd()
+{
+    if (IsTemplateMenu(GetMenu()))
+        SetMenu(m_pFrameMenu);
+}
+
+bool CSDIFrameWnd::IsTemplateMenu(const CMenu* pMenu) const
+{
+    for (const auto& [id, pOwn] : m_menus)
+        if (pOwn.get() == pMenu && pMenu != nullptr)
+            return true;
+    return false;
+}
+
+bool CSDIFrameWnd::IsViewActive(CRuntimeClass* pViewClass) const
+{
+    CView* pView = GetActiveView();
+    return pView != nullptr && pView->GetRuntimeClass() == pViewClass;
+}
+
+// ---- the frame ----
+
+namespace {
+
+const UINT kIndicators[] = {0};
+
+// Kinds of a poll's failure.
+constexpr WPARAM kPollSilent = 1;
+constexpr WPARAM kPollServerError = 2;
+
+int CountOf(const char* pszValue)
+{
+    return pszValue != nullptr ? std::atoi(pszValue) : 0;
+}
+
+CString Decimal(long long n)
+{
+    CString strText;
+    strText.Format("%lld", n);
+    return strText;
+}
+
+} // namespace
+
+// What a tick hands the polling thread: copied on the window's thread.
+struct CMainFrame::PollRequest {
+    int nMode = 0;
+    IdlStubs::IMonitorManager_var manager;
+    std::string strServer;
+    std::vector<std::string> collaborations;
+};
+
+IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
+
+BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
+    ON_WM_CREATE()
+    ON_WM_CLOSE()
+    ON_WM_TIMER()
+    ON_MESSAGE(WM_MONITOR_POLL_FAILED, OnPollFailed)
+    ON_MESSAGE(WM_MONITOR_RESOURCE_BAR, OnResourceBar)
+    ON_MESSAGE(WM_MONITOR_RESOURCE_REFRESH, OnResourceRefresh)
+    ON_COMMAND(ID_SYSTEM_VIEW, OnSystemView)
+    ON_UPDATE_COMMAND_UI(ID_SYSTEM_VIEW, OnUpdateSystemView)
+    ON_UPDATE_COMMAND_UI(ID_SERVER_STATISTICS, OnUpdateViewCommand)
+    ON_UPDATE_COMMAND_UI(ID_OPEN_COLLABORATION, OnUpdateViewCommand)
+    ON_UPDATE_COMMAND_UI(ID_OPEN_CONNECTOR, OnUpdateViewCommand)
+END_MESSAGE_MAP()
+
+CMainFrame::CMainFrame() = default;
+
+CMainFrame::~CMainFrame()
+{
+    StopPolling();
+}
+
+BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
+{
+    if (!CFrameWnd::PreCreateWindow(cs))
+        return FALSE;
+    cs.style &= ~static_cast<LONG>(FWS_PREFIXTITLE);
+    return TRUE;
+}
+
+int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CFrameWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    if (!m_wndToolBar.Create(this) || !m_wndToolBar.LoadToolBar(IDR_MAINFRAME))
+        return -1;
+    if (!m_wndStatusBar.Create(this) || !m_wndStatusBar.SetIndicators(kIndicators, 1))
+        return -1;
+    m_wndToolBar.EnableDocking(CBRS_ALIGN_ANY);
+    EnableDocking(CBRS_ALIGN_ANY);
+    DockControlBar(&m_wndToolBar);
+    SetStatusText(DllLoadString(IDS_STATUS_NOT_CONNECTED));
+    // The hidden tree that owns the server's objects; a lost server's
+    // disconnect message comes to it.
+    if (!m_tree.CreateHidden(this, 101))
+        return -1;
+    if (CMonitorApp* pApp = CMonitorApp::Get(); pApp != nullptr && pApp->GetSmallImages() != nullptr)
+        m_tree.SetImageList(&pApp->GetSmallImages()->GetImageList(), TVSIL_NORMAL);
+    m_tree.SetDisconnectHandler([](HTREEITEM) {
+        if (CMonitorApp* pApp = CMonitorApp::Get())
+            pApp->Disconnect();
+    });
+    m_nIDHelp = 50000;
+    // The caption: the program's name, then the document's title.
+    m_strTitle = DllLoadString(IDS_APP_TITLE);
+    OnUpdateFrameTitle(TRUE);
+    MoveWindow(0, 0, 900, 600);
+    return 0;
+}
+
+BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)
+{
+    m_pDoc = pContext != nullptr ? dynamic_cast<CMonitorDoc*>(pContext->m_pCurrentDoc) : nullptr;
+    for (UINT_PTR id = 1; id <= 19 && m_nTimer == 0; ++id)
+        m_nTimer = SetTimer(id, 1000, nullptr);
+    m_pollThread = std::thread([this] { PollThreadMain(); });
+    CMonitorApp* pApp = CMonitorApp::Get();
+    CMonitorDocTemplate* pFirst = pApp != nullptr ? pApp->GetFirstMonitorTemplate() : nullptr;
+    if (pFirst == nullptr)
+        return FALSE;
+    SwitchView(pFirst->m_pViewClass, pContext);
+    return GetActiveView() != nullptr;
+}
+
+DlgControlThread* CMainFrame::GetProgressWindow()
+{
+    if (m_pProgress == nullptr) {
+        m_pProgress = std::make_unique<DlgControlThread>(this);
+        if (!m_pProgress->CreateHidden())
+            m_pProgress.reset();
+    }
+    return m_pProgress.get();
+}
+
+void CMainFrame::SetStatusText(const CString& strText)
+{
+    if (m_wndStatusBar.GetSafeHwnd() != nullptr)
+        m_wndStatusBar.SetPaneText(0, strText);
+    apptest::Note("status", strText);
+}
+
+void CMainFrame::SetPollMode(int nMode)
+{
+    m_nPollMode = nMode;
+    m_nElapsed = 1000;
+    if (nMode == 0) {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_system = SystemFigures();
+    }
+}
+
+SystemFigures CMainFrame::CopySystemFigures()
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_system;
+}
+
+CRZObj* CMainFrame::GetSelectedCollaboration()
+{
+    auto* pView = dynamic_cast<DlgMonitor*>(GetActiveView());
+    if (m_nPollMode != 1 || pView == nullptr)
+        return nullptr;
+    return pView->m_collaborations.ObjectAt(pView->m_collaborations.GetSelectedItem());
+}
+
+CRZObj* CMainFrame::GetSelectedConnector()
+{
+    auto* pView = dynamic_cast<DlgMonitor*>(GetActiveView());
+    if (m_nPollMode != 1 || pView == nullptr)
+        return nullptr;
+    return pView->m_connectors.ObjectAt(pView->m_connectors.GetSelectedItem());
+}
+
+// ---- the timer and the polling thread ----
+
+void CMainFrame::OnTimer(UINT_PTR)
+{
+    Tick();
+}
+
+void CMainFrame::PollNow()
+{
+    Tick();
+}
+
+void CMainFrame::Tick()
+{
+    int nInterval = 0;
+    switch (m_nPollMode) {
+    case 1: break;
+    case 2: nInterval = m_nServerInterval; break;
+    case 3: nInterval = m_nCollaborationInterval; break;
+    case 4: nInterval = m_nConnectorInterval; break;
+    default: m_nElapsed = 1000; return;
+    }
+    if (m_nPollMode != 1) {
+        // A statistics view polls once its interval has passed, counted in
+        // whole ticks (5000 ms: every fifth tick); an interval of 0 never.
+        m_nElapsed += 1000;
+        if (m_nElapsed <= nInterval)
+            return;
+        m_nElapsed = 1000;
+        if (nInterval == 0)
+            return;
+    }
+    CMonitorApp* pApp = CMonitorApp::Get();
+    CRZServer* pServer = pApp != nullptr ? pApp->GetServer() : nullptr;
+    if (pServer == nullptr || !pServer->IsConnected()) {
+        // The session is gone: the application disconnects.
+        m_tree.PostMessage(WM_MONITOR_DISCONNECT, 0, 0);
+        return;
+    }
+    if (m_bPolling)
+        return; // the last poll still waits for its answers
+    auto request = std::make_unique<PollRequest>();
+    request->nMode = m_nPollMode;
+    CORBA::Object_var manager = pApp->DuplicateMonitorManager();
+    request->manager = IdlStubs::IMonitorManager::_narrow(manager.in());
+    if (CORBA::is_nil(request->manager.in()))
+        return;
+    request->strServer = pServer->GetName().GetString();
+    if (m_nPollMode == 1) {
+        QVFolder* pFolder = pServer->GetCollaborationObjectsFolder();
+        if (pFolder == nullptr)
+            return;
+        std::vector<CRZObj*> objects;
+        pFolder->GetChildObjects(objects);
+        for (CRZObj* pObject : objects)
+            request->collaborations.emplace_back(pObject->GetName().GetString());
+    } else {
+        return; // the statistics polls come with their views
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_request = std::move(request);
+        m_bWake = true;
+    }
+    m_wake.notify_one();
+}
+
+void CMainFrame::PollThreadMain()
+{
+    for (;;) {
+        std::unique_ptr<PollRequest> request;
+        {
+            std::unique_lock<std::mutex> lock(m_lock);
+            m_wake.wait(lock, [this] { return m_bWake || m_bClosing; });
+            m_bWake = false;
+            if (m_bClosing)
+                return;
+            request = std::move(m_request);
+            if (request != nullptr)
+                m_bPolling = true;
+        }
+        if (request != nullptr) {
+            RunPoll(*request);
+            m_bPolling = false;
+        }
+    }
+}
+
+SystemFigures PollSystemFigures(CORBA::Object* manager, const std::string& strServer,
+                                const std::vector<std::string>& collaborations, unsigned long nTimeoutMs,
+                                const std::atomic<bool>* pStop)
+{
+    IdlStubs::IMonitorManager_var typed = IdlStubs::IMonitorManager::_narrow(manager);
+    IdlStubs::IMonitorManager_var bounded = idlorb::withCallTimeout<IdlStubs::IMonitorManager>(typed.in(), nTimeoutMs);
+    SystemFigures figures;
+    if (CORBA::is_nil(bounded.in()))
+        return figures;
+    auto names = [](std::initializer_list<const char*> list) {
+        IdlStubs::MonitorNameList seq;
+        seq.length(static_cast<CORBA::ULong>(list.size()));
+        CORBA::ULong i = 0;
+        for (const char* name : list)
+            seq[i++].name = name;
+        return seq;
+    };
+    // The value of the i-th counter asked; null when the answer is short.
+    auto value = [](const IdlStubs::MonitorValueSeq& values, CORBA::ULong i) -> const char* {
+        return i < values.length() ? values[i].value.in() : nullptr;
+    };
+    IdlStubs::MonitorValueSeq_var server =
+        bounded->IpollMonitors(strServer.c_str(), "0", names({"ServerBootTime", "ServerUpTime"}));
+    const IdlStubs::MonitorNameList collaborationNames =
+        names({"CollabNumOfEventsFailed", "CollabNumOfEventsProc", "CollabNumOfAccessEvents",
+               "CollabNumOfFailedAccessEvents"});
+    long long nTotalFailed = 0;
+    for (const std::string& name : collaborations) {
+        if (pStop != nullptr && *pStop)
+            break;
+        IdlStubs::MonitorValueSeq_var counts = bounded->IpollMonitors(name.c_str(), "1", collaborationNames);
+        const long long nFailed = CountOf(value(counts.in(), 0)) + CountOf(value(counts.in(), 3));
+        const long long nProcessed = CountOf(value(counts.in(), 1)) + CountOf(value(counts.in(), 2));
+        figures.failedByCollaboration[name] = Decimal(nFailed).GetString();
+        figures.processedByCollaboration[name] = Decimal(nProcessed).GetString();
+        nTotalFailed += nFailed;
+    }
+    const char* pszBoot = value(server.in(), 0);
+    const char* pszUp = value(server.in(), 1);
+    figures.strStartTime = pszBoot != nullptr ? pszBoot : "";
+    // Kept as the server's milliseconds: the view makes it readable.
+    figures.strUpTime = pszUp != nullptr ? pszUp : "";
+    figures.strTotalFailed = Decimal(nTotalFailed);
+    return figures;
+}
+
+void CMainFrame::RunPoll(const PollRequest& request)
+{
+    const HWND hWnd = GetSafeHwnd();
+    try {
+        // Each call is bounded by the poll time-out, whatever the server does.
+        SystemFigures figures = PollSystemFigures(request.manager.in(), request.strServer, request.collaborations,
+                                                  idlorb::probeTimeoutMs(), &m_bClosing);
+        if (m_bClosing)
+            return;
+        std::lock_guard<std::mutex> lock(m_lock);
+        figures.nPolls = m_system.nPolls + 1;
+        m_system = std::move(figures);
+    } catch (const CORBA::SystemException& e) {
+        ::PostMessage(hWnd, WM_MONITOR_POLL_FAILED, kPollSilent,
+                      reinterpret_cast<LPARAM>(CORBA::Exception::_duplicate(&e)));
+    } catch (const IdlStubs::IQvServerError& e) {
+        ::PostMessage(hWnd, WM_MONITOR_POLL_FAILED, kPollServerError,
+                      reinterpret_cast<LPARAM>(CORBA::Exception::_duplicate(&e)));
+    } catch (const CORBA::UserException&) {}
+}
+
+LRESULT CMainFrame::OnPollFailed(WPARAM wParam, LPARAM lParam)
+{
+    std::unique_ptr<CORBA::Exception> exception(reinterpret_cast<CORBA::Exception*>(lParam));
+    CMonitorApp* pApp = CMonitorApp::Get();
+    CRZServer* pServer = pApp != nullptr ? pApp->GetServer() : nullptr;
+    if (pServer == nullptr || exception == nullptr)
+        return 0;
+    if (wParam == kPollSilent) {
+        if (auto* pSystem = dynamic_cast<CORBA::SystemException*>(exception.get())) {
+            CString strText;
+            strText.Format(DllLoadString(IDS_STATUS_SILENT).GetString(), pServer->GetName().GetString());
+            SetStatusText(strText);
+            // The session's report: the server is gone, the application disconnects.
+            pServer->OnCorbaError(*pSystem);
+        }
+    } else if (auto* pError = dynamic_cast<IdlStubs::IQvServerError*>(exception.get())) {
+        OnServerError(*pError);
+    }
+    return 0;
+}
+
+LRESULT CMainFrame::OnResourceBar(WPARAM, LPARAM)
+{
+    return 0;
+}
+
+LRESULT CMainFrame::OnResourceRefresh(WPARAM, LPARAM)
+{
+    return 0;
+}
+
+void CMainFrame::StopPolling()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_bClosing = true;
+    }
+    m_wake.notify_all();
+    if (m_pollThread.joinable())
+        m_pollThread.join();
+}
+
+void CMainFrame::OnClose()
+{
+    // The polling thread is woken and joined: a poll that waits for a silent
+    // server ends within the poll time-out.
+    StopPolling();
+    if (m_nTimer != 0) {
+        KillTimer(m_nTimer);
+        m_nTimer = 0;
+    }
+    if (m_pProgress != nullptr) {
+        m_pProgress->DestroyWindow();
+        m_pProgress.reset();
+    }
+    if (CMonitorApp* pApp = CMonitorApp::Get()) {
+        pApp->SaveWindowPlacement();
+        // The session ends while the tree that holds its objects is there.
+        pApp->EndSession();
+    }
+    CFrameWnd::OnClose();
+}
+
+// ---- commands ----
+
+void CMainFrame::OnSystemView()
+{
+    CMonitorApp* pApp = CMonitorApp::Get();
+    if (pApp == nullptr || !pApp->IsConnected())
+        return;
+    SwitchView(RUNTIME_CLASS(DlgMonitor));
+    m_nIDHelp = 50006;
+    pApp->SetViewTitle(RUNTIME_CLASS(DlgMonitor), pApp->GetServerName());
+}
+
+void CMainFrame::OnUpdateSystemView(CCmdUI* pCmdUI)
+{
+    CMonitorApp* pApp = CMonitorApp::Get();
+    pCmdUI->Enable(pApp != nullptr && pApp->IsConnected() && !IsViewActive(RUNTIME_CLASS(DlgMonitor)));
+}
+
+void CMainFrame::OnUpdateViewCommand(CCmdUI* pCmdUI)
+{
+    // The statistics views and the choosers come with their own issue.
+    pCmdUI->Enable(FALSE);
+}
+
+} // namespace monitor

@@ -1,0 +1,423 @@
+// The Monitor's application object: start-up, the ORB, the templates, the
+// log-in and the command line's connect, disconnect, the help keys and the
+// exit.
+#include <monitorapp/cmonitorapp.h>
+
+#include <monitorapp/cmainframe.h>
+#include <monitorapp/cmonitordoc.h>
+#include <monitorapp/dlgmonitor.h>
+
+#include "apptestfixture_p.h"
+#include "monitorres.h"
+
+#include <monitor/cnamedimagelist.h>
+#include <monitor/crzobj.h>
+#include <monitor/crzserver.h>
+#include <monitor/qvfolder.h>
+
+#include <qvcommon/clogin.h>
+#include <qvcommon/qvhelp.h>
+#include <qvcommon/qvsplash.h>
+#include <utils/resourcedll.h>
+
+#include <afx/ccmdui.h>
+#include <afx/msgbox.h>
+#include <idlorb/orb.h>
+
+#include <IdlStubs.hh>
+
+#include <cstdlib>
+#include <ctime>
+#include <unistd.h>
+
+namespace monitor {
+
+struct CMonitorApp::OrbRefs {
+    IdlStubs::IMonitorManager_var manager;
+};
+
+namespace {
+
+CString AppString(UINT nId)
+{
+    return DllLoadString(nId);
+}
+
+// String nId with the one "%s" it holds replaced by strName.
+CString Formatted(UINT nId, const CString& strName)
+{
+    CString strText;
+    strText.Format(AppString(nId).GetString(), strName.GetString());
+    return strText;
+}
+
+} // namespace
+
+// ---- templates ----
+
+CMonitorDocTemplate::CMonitorDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass, CRuntimeClass* pFrameClass,
+                                         CRuntimeClass* pViewClass, const CString& strTitleFormat)
+    : CSingleDocTemplate(nIDResource, pDocClass, pFrameClass, pViewClass),
+      m_strTitleFormat(strTitleFormat)
+{}
+
+CString CMonitorDocTemplate::FormatTitle(const CString& strName) const
+{
+    CString strTitle;
+    strTitle.Format(m_strTitleFormat.GetString(), strName.GetString());
+    return strTitle;
+}
+
+// ---- the application ----
+
+BEGIN_MESSAGE_MAP(CMonitorApp, suite::CSuiteApp)
+    ON_COMMAND(ID_CONNECT, OnCmdConnect)
+    ON_UPDATE_COMMAND_UI(ID_CONNECT, OnUpdateConnect)
+    ON_COMMAND(ID_DISCONNECT, OnCmdDisconnect)
+    ON_UPDATE_COMMAND_UI(ID_DISCONNECT, OnUpdateDisconnect)
+    ON_COMMAND(ID_HELP_TOPICS, OnHelpTopics)
+    ON_COMMAND(57666, OnDocumentation)
+    ON_UPDATE_COMMAND_UI(ID_OBJECT_BROWSER, OnUpdateObjectBrowser)
+END_MESSAGE_MAP()
+
+CMonitorApp::CMonitorApp() : m_refs(std::make_unique<OrbRefs>()) {}
+
+CMonitorApp::~CMonitorApp() = default;
+
+CMonitorApp* CMonitorApp::Get()
+{
+    return dynamic_cast<CMonitorApp*>(AfxGetApp());
+}
+
+CMainFrame* CMonitorApp::GetMainFrame() const
+{
+    return dynamic_cast<CMainFrame*>(m_pMainWnd);
+}
+
+bool CMonitorApp::IsConnected() const
+{
+    return m_pServer != nullptr && m_pServer->IsConnected();
+}
+
+BOOL CMonitorApp::InitInstance()
+{
+    apptest::Install();
+    // Without its resource library the program ends at once.
+    if (!LoadResourceLibrary("MonitorRes.dll"))
+        return FALSE;
+    InitSuiteProfile(AppString(IDS_APP_TITLE), "Monitor");
+    std::srand(static_cast<unsigned>(std::time(nullptr)) ^ static_cast<unsigned>(::getpid()));
+    if (GetProgramFolder().IsEmpty()) {
+        AfxMessageBox(AppString(IDS_NO_PROGRAM_PATH), MB_OK | MB_ICONSTOP);
+        return FALSE;
+    }
+    m_strBitmapFolder = GetProgramFolder() + "Bitmap/";
+    const std::vector<CString> args = AfxGetCommandLineArgs();
+    if (!args.empty()) {
+        m_strProgramFileName = args.front();
+        if (const int slash = m_strProgramFileName.ReverseFind('/'); slash >= 0)
+            m_strProgramFileName = m_strProgramFileName.Mid(slash + 1);
+    }
+    // The splash only for a start without any argument.
+    if (args.size() < 2) {
+        qvcommon::QvSplash::EnableSplashScreen(TRUE, FALSE);
+        qvcommon::QvSplash::ShowSplashScreen(nullptr);
+    }
+    m_pPreferences = std::make_unique<CUserPref>();
+    m_pPreferences->LoadPreferences();
+
+    m_pSmallImages = std::make_unique<CNamedImageList>(16, 16);
+    m_pLargeImages = std::make_unique<CNamedImageList>(48, 48);
+    m_pSmallImages->LoadFromConfig(m_strBitmapFolder, "BOBMP16.CFG");
+    m_pLargeImages->LoadFromConfig(m_strBitmapFolder, "BOBMP32.CFG");
+    SetAppImageList(m_pSmallImages.get());
+
+    m_pMonitorHelp =
+        std::make_unique<qvcommon::QvHelp>(AppString(IDS_HELP_NAME).GetString(), GetHelpFolder().GetString(), nullptr);
+    // Help authoring: the role of the user the settings name ("admin" when
+    // none) is read from the shared registered-users section; nothing else.
+    m_bHelpAuthor = IsHelpAuthorUser(GetProfileString("Settings", "Help Author User", "admin"));
+    m_bHelpAuthorFlag = m_bHelpAuthor ? 1 : 0;
+
+    AddDocTemplate(new CMonitorDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CMonitorDoc), RUNTIME_CLASS(CMainFrame),
+                                           RUNTIME_CLASS(CMonitorView), "System Administrator"));
+    AddDocTemplate(new CMonitorDocTemplate(IDR_SYSTEMVIEW, RUNTIME_CLASS(CMonitorDoc), RUNTIME_CLASS(CMainFrame),
+                                           RUNTIME_CLASS(DlgMonitor), "%s Server"));
+
+    m_cmdLine.ParseArgs(args);
+    // A password on a descriptor replaces one of -p; it is kept only until
+    // the command line's connect used it.
+    suite::ReadPasswordFd(m_cmdLine);
+    InitOrbForMonitor();
+
+    CMonitorDocTemplate* pFirst = GetFirstMonitorTemplate();
+    if (pFirst == nullptr || pFirst->OpenDocumentFile(nullptr) == nullptr)
+        return FALSE;
+    CMainFrame* pFrame = GetMainFrame();
+    if (pFrame == nullptr)
+        return FALSE;
+    pFrame->ShowWindow(SW_SHOW);
+    pFrame->UpdateWindow();
+    apptest::Start(*this);
+    if (!m_cmdLine.m_strServer.IsEmpty() && !m_cmdLine.m_strUser.IsEmpty() && !m_cmdLine.m_strPassword.IsEmpty()) {
+        RunAfterFirstPaint(pFrame->GetWidget(), [this] {
+            const bool bConnected = ConnectFromCommandLine();
+            apptest::Note("connected", bConnected ? "1" : "0");
+        });
+    } else {
+        m_cmdLine.m_strPassword.Empty();
+    }
+    return TRUE;
+}
+
+void CMonitorApp::InitOrbForMonitor()
+{
+    // The old ORB's options are dropped by the ORB layer; the rest go on.
+    try {
+        idlorb::initOrb(idlorb::filterOrbArguments({"Monitor.exe", "-ORBbackCompat", "1", "-ORBnullString", "1"}),
+                        idlorb::loadSettings());
+    } catch (const CORBA::SystemException&) {
+        AfxMessageBox(AppString(IDS_ORB_FAILED), MB_OK | MB_ICONSTOP);
+    }
+}
+
+int CMonitorApp::ExitInstance()
+{
+    apptest::Stop();
+    EndSession();
+    SetAppImageList(nullptr);
+    m_pSmallImages.reset();
+    m_pLargeImages.reset();
+    m_pMonitorHelp.reset();
+    if (m_pPreferences != nullptr)
+        m_pPreferences->SavePreferences();
+    m_pPreferences.reset();
+    return CSuiteApp::ExitInstance();
+}
+
+CMonitorDocTemplate* CMonitorApp::GetFirstMonitorTemplate() const
+{
+    POSITION pos = GetFirstDocTemplatePosition();
+    return pos != nullptr ? dynamic_cast<CMonitorDocTemplate*>(GetNextDocTemplate(pos)) : nullptr;
+}
+
+CMonitorDocTemplate* CMonitorApp::FindDocTemplate(CRuntimeClass* pViewClass) const
+{
+    for (POSITION pos = GetFirstDocTemplatePosition(); pos != nullptr;) {
+        auto* pTemplate = dynamic_cast<CMonitorDocTemplate*>(GetNextDocTemplate(pos));
+        if (pTemplate != nullptr && pTemplate->m_pViewClass == pViewClass)
+            return pTemplate;
+    }
+    return nullptr;
+}
+
+CMonitorDoc* CMonitorApp::GetFirstDocument() const
+{
+    for (POSITION pos = GetFirstDocTemplatePosition(); pos != nullptr;) {
+        CDocTemplate* pTemplate = GetNextDocTemplate(pos);
+        POSITION docPos = pTemplate->GetFirstDocPosition();
+        if (docPos != nullptr)
+            if (auto* pDoc = dynamic_cast<CMonitorDoc*>(pTemplate->GetNextDoc(docPos)))
+                return pDoc;
+    }
+    return nullptr;
+}
+
+void CMonitorApp::SetViewTitle(CRuntimeClass* pViewClass, const CString& strName)
+{
+    CMonitorDocTemplate* pTemplate = FindDocTemplate(pViewClass);
+    CMonitorDoc* pDoc = GetFirstDocument();
+    if (pTemplate != nullptr && pDoc != nullptr)
+        pDoc->SetTitle(pTemplate->FormatTitle(strName));
+}
+
+CORBA::Object* CMonitorApp::DuplicateMonitorManager() const
+{
+    return CORBA::Object::_duplicate(m_refs->manager.in());
+}
+
+bool CMonitorApp::FetchMonitorManager()
+{
+    m_refs->manager = IdlStubs::IMonitorManager::_nil();
+    if (m_pServer == nullptr || CORBA::is_nil(m_pServer->Engine()))
+        return false;
+    try {
+        m_refs->manager = m_pServer->Engine()->IgetMonitorManager();
+        return !CORBA::is_nil(m_refs->manager.in());
+    } catch (const CORBA::SystemException& e) {
+        m_pServer->OnCorbaError(e);
+    } catch (const IdlStubs::IQvServerError& e) {
+        OnServerError(e);
+    } catch (const CORBA::UserException&) {}
+    return false;
+}
+
+bool CMonitorApp::Connect(const CString& strServer, const CString& strUser, const CString& strPassword)
+{
+    CMainFrame* pFrame = GetMainFrame();
+    if (m_pServer == nullptr) {
+        m_pServer = std::make_unique<CRZServer>(strServer);
+        if (pFrame != nullptr)
+            m_pServer->SetObjectTree(&pFrame->GetObjectTree());
+    }
+    if (!m_pServer->connect(strUser, strPassword)) {
+        m_pServer.reset();
+        return false;
+    }
+    if (CMonitorDoc* pDoc = GetFirstDocument(); pDoc != nullptr && pFrame != nullptr)
+        pDoc->SetObjectTree(&pFrame->GetObjectTree());
+    m_strServerName = strServer;
+    return true;
+}
+
+void CMonitorApp::OnConnect()
+{
+    qvcommon::CLogin dlg(CString(), nullptr);
+    if (dlg.DoModal() != IDOK)
+        return;
+    CWaitCursor wait;
+    const bool bConnected = Connect(dlg.m_strServer, dlg.m_strUser, dlg.m_strPassword);
+    dlg.m_strPassword.Empty();
+    if (!bConnected)
+        return;
+    FetchMonitorManager();
+    if (CMainFrame* pFrame = GetMainFrame()) {
+        pFrame->SwitchView(RUNTIME_CLASS(DlgMonitor));
+        SetViewTitle(RUNTIME_CLASS(DlgMonitor), m_strServerName);
+        pFrame->SetStatusText(Formatted(IDS_STATUS_CONNECTED, m_strServerName));
+    }
+    apptest::Note("connected", "1");
+}
+
+bool CMonitorApp::LookUpObject(bool bCollaboration, const CString& strName)
+{
+    CMonitorDoc* pDoc = GetFirstDocument();
+    if (pDoc == nullptr || m_pServer == nullptr)
+        return false;
+    QVFolder* pFolder = bCollaboration ? static_cast<QVFolder*>(m_pServer->GetCollaborationObjectsFolder())
+                                       : static_cast<QVFolder*>(m_pServer->GetConnectorsFolder());
+    if (pFolder == nullptr)
+        return false;
+    pFolder->LoadContents();
+    std::vector<CRZObj*> objects;
+    pFolder->GetChildObjects(objects);
+    for (CRZObj* pObject : objects) {
+        const int nState = pObject->GetState();
+        if (nState == -1 || (bCollaboration && nState == 11))
+            continue;
+        if (pObject->GetName() == strName) {
+            if (bCollaboration)
+                pDoc->SetCollaboration(pObject);
+            else
+                pDoc->SetConnector(pObject);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CMonitorApp::ConnectFromCommandLine()
+{
+    CWaitCursor wait;
+    CString strPassword = m_cmdLine.m_strPassword;
+    m_cmdLine.m_strPassword.Empty();
+    const bool bConnected = Connect(m_cmdLine.m_strServer, m_cmdLine.m_strUser, strPassword);
+    strPassword.Empty();
+    if (!bConnected)
+        return false;
+    if (!FetchMonitorManager())
+        return IsConnected();
+    CMainFrame* pFrame = GetMainFrame();
+    if (pFrame == nullptr)
+        return true;
+    // The statistics views come with their own issue; until then every
+    // choice shows the system view.
+    pFrame->SwitchView(RUNTIME_CLASS(DlgMonitor));
+    SetViewTitle(RUNTIME_CLASS(DlgMonitor), m_strServerName);
+    pFrame->SetStatusText(Formatted(IDS_STATUS_CONNECTED, m_strServerName));
+    return true;
+}
+
+void CMonitorApp::Disconnect()
+{
+    if (m_pServer == nullptr)
+        return;
+    CMainFrame* pFrame = GetMainFrame();
+    if (pFrame != nullptr) {
+        pFrame->SwitchView(RUNTIME_CLASS(CMonitorView));
+        pFrame->SetPollMode(0);
+    }
+    if (CMonitorDoc* pDoc = GetFirstDocument()) {
+        pDoc->SetCollaboration(nullptr);
+        pDoc->SetConnector(nullptr);
+        pDoc->SetTitle(AppString(IDS_DOC_TITLE));
+    }
+    m_refs->manager = IdlStubs::IMonitorManager::_nil();
+    m_pServer->SetSystemView(nullptr);
+    m_pServer->disconnect();
+    m_pServer.reset();
+    if (pFrame != nullptr)
+        pFrame->SetStatusText(AppString(IDS_STATUS_NOT_CONNECTED));
+    apptest::Note("disconnected", "1");
+}
+
+void CMonitorApp::EndSession()
+{
+    m_refs->manager = IdlStubs::IMonitorManager::_nil();
+    if (m_pServer == nullptr)
+        return;
+    m_pServer->SetSystemView(nullptr);
+    m_pServer->DeleteWebGatewaysFolder();
+    m_pServer->disconnect();
+    m_pServer.reset();
+}
+
+void CMonitorApp::OnCmdConnect()
+{
+    OnConnect();
+}
+
+void CMonitorApp::OnUpdateConnect(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_pServer == nullptr);
+}
+
+void CMonitorApp::OnCmdDisconnect()
+{
+    Disconnect();
+}
+
+void CMonitorApp::OnUpdateDisconnect(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_pServer != nullptr);
+}
+
+void CMonitorApp::OnUpdateObjectBrowser(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(FALSE);
+}
+
+void CMonitorApp::OnHelpKey()
+{
+    if (m_pMonitorHelp != nullptr)
+        m_pMonitorHelp->ShowHelp();
+}
+
+void CMonitorApp::OnAuthorHelpKey()
+{
+    if (m_pMonitorHelp != nullptr)
+        m_pMonitorHelp->AuthorHelp();
+}
+
+void CMonitorApp::OnHelpTopics()
+{
+    OnHelpKey();
+}
+
+void CMonitorApp::OnDocumentation()
+{
+    if (m_pMonitorHelp != nullptr)
+        m_pMonitorHelp->ShowDocumentation();
+}
+
+} // namespace monitor

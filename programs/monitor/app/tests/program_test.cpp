@@ -1,0 +1,265 @@
+// The real monitor, started offscreen against the simulated server as
+// "monitor -SSandbox -Uadmin --password-fd 3" and observed through its test
+// fixture (MONITOR_TEST_LOG, MONITOR_TEST_COMMAND_FD): the system view
+// lists the scripted collaborations with their lights and shows the counts
+// the server's counters give, each by its own full name; a state the server
+// pushes turns a light green within a second; the password is in no log;
+// closing ends the program and leaves nothing running. Also: --help without
+// any display, and an unknown switch refused with exit code 2.
+#include "simharness.h"
+
+#include <idlorb/orb.h>
+#include <idlorb/wire.h>
+#include <testsupport/programdriver.h>
+#include <win/registry.h>
+
+#include <IdlStubs.hh>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace testsupport;
+using simharness::control;
+
+constexpr const char* kServer = "Sandbox";
+constexpr const char* kUser = "admin";
+constexpr const char* kPassword = "Qu1etRiver";
+constexpr int kPasswordFd = 3;
+constexpr auto kStartLimit = seconds(60);
+constexpr auto kStepLimit = seconds(20);
+
+std::string ProgramPath()
+{
+    return std::string(std::getenv("SUITE_TEST_BIN")) + "/monitor";
+}
+
+void SetSetting(const char* pszName, const std::string& strValue)
+{
+    HKEY key = nullptr;
+    ASSERT_EQ(
+        RegCreateKeyExA(HKEY_CURRENT_USER, idlorb::kSettingsKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+        ERROR_SUCCESS);
+    RegSetValueExA(key, pszName, 0, REG_SZ, reinterpret_cast<const BYTE*>(strValue.c_str()),
+                   static_cast<DWORD>(strValue.size() + 1));
+    RegFlushKey(key);
+    RegCloseKey(key);
+}
+
+void SetDwordSetting(const char* pszName, DWORD value)
+{
+    HKEY key = nullptr;
+    ASSERT_EQ(
+        RegCreateKeyExA(HKEY_CURRENT_USER, idlorb::kSettingsKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+        ERROR_SUCCESS);
+    RegSetValueExA(key, pszName, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+    RegFlushKey(key);
+    RegCloseKey(key);
+}
+
+class MonitorProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        control()->reset();
+        control()->setAccount(kUser, kPassword);
+        // The program finds the test's Naming Service through the suite's ORB settings.
+        SetSetting("NameService", simharness::servers().nameService());
+        m_logPath = m_folder.Path() + "/monitor.log";
+    }
+    void TearDown() override { m_run.Kill(); }
+
+    // Collaborations as the repository describes them: name and state.
+    void ScriptCollaborations(const std::vector<std::pair<const char*, int>>& list)
+    {
+        IdlStubs::CollaborationDetailedDescriptionArray all;
+        all.length(static_cast<CORBA::ULong>(list.size()));
+        for (CORBA::ULong i = 0; i < all.length(); ++i) {
+            all[i].collaborationName = CORBA::string_dup(list[i].first);
+            all[i].text2 = CORBA::string_dup("1.0.0");
+            all[i].wideText3 = idlorb::dupWideUtf8("");
+            all[i].state = list[i].second;
+            all[i].stateText = idlorb::dupWideUtf8(list[i].second == 4 ? "active" : "as read");
+            all[i].templateName = CORBA::string_dup("OrderTemplate");
+        }
+        CORBA::Any a;
+        a <<= all;
+        control()->setResult("", "IgetAllCollaborationDescriptions", a, SimControl::AnySeq());
+    }
+    void Counters(const char* pszCollaboration, const char* pszFailed, const char* pszProcessed, const char* pszAccess,
+                  const char* pszFailedAccess)
+    {
+        control()->setCounter(pszCollaboration, "1", "CollabNumOfEventsFailed", pszFailed);
+        control()->setCounter(pszCollaboration, "1", "CollabNumOfEventsProc", pszProcessed);
+        control()->setCounter(pszCollaboration, "1", "CollabNumOfAccessEvents", pszAccess);
+        control()->setCounter(pszCollaboration, "1", "CollabNumOfFailedAccessEvents", pszFailedAccess);
+    }
+    bool Start(std::vector<std::string> args, bool bWithPassword = true)
+    {
+        ProgramOptions options;
+        options.program = ProgramPath();
+        options.args = std::move(args);
+        options.prefix = "MONITOR";
+        options.logPath = m_logPath;
+        options.outPath = m_logPath + ".stdout";
+        if (bWithPassword)
+            options.inputs = {{kPasswordFd, std::string(kPassword) + "\n"}};
+        return m_run.Start(std::move(options));
+    }
+
+    PrivateFolder m_folder{"/tmp/monp-"};
+    std::string m_logPath;
+    ProgramRun m_run;
+};
+
+TEST_F(MonitorProgramTest, TheSystemViewShowsTheLightsAndCountsAndAPushTurnsALightGreen)
+{
+    ScriptCollaborations({{"Orders", 4}, {"orders", 6}, {"OrdersArchive", 8}, {"Lost", 11}});
+    control()->setCounter(kServer, "0", "ServerBootTime", "2026-12-19 08:30:00, CET");
+    control()->setCounter(kServer, "0", "ServerUpTime", "3723000");
+    // "Orders", "orders" and "OrdersArchive" each get their own counts.
+    Counters("Orders", "2", "40", "5", "1");
+    Counters("orders", "7", "", "", "");
+    Counters("OrdersArchive", "", "9", "", "");
+
+    ASSERT_TRUE(
+        Start({std::string("-S") + kServer, std::string("-U") + kUser, "--password-fd", std::to_string(kPasswordFd)}));
+    ASSERT_TRUE(m_run.WaitForWholeLine("systemview\topen", kStartLimit)) << m_run.Text() << m_run.Stdout();
+    ASSERT_TRUE(m_run.WaitForWholeLine("connected\t1", kStepLimit)) << m_run.Text();
+    // Failed = events failed + failed access events; processed = events
+    // processed + access events; a value the server leaves empty counts 0.
+    ASSERT_TRUE(m_run.WaitForWholeLine("counts\tOrders\t3\t45", kStepLimit)) << m_run.Text();
+    ASSERT_TRUE(m_run.WaitForWholeLine("counts\torders\t7\t0", kStepLimit)) << m_run.Text();
+    ASSERT_TRUE(m_run.WaitForWholeLine("counts\tOrdersArchive\t0\t9", kStepLimit)) << m_run.Text();
+    std::string figures;
+    ASSERT_TRUE(m_run.WaitForLine("figures\t", kStepLimit, &figures)) << m_run.Text();
+    EXPECT_NE(figures.find("\t1 hr 2 min 3 sec\t10"), std::string::npos) << figures;
+    EXPECT_NE(figures.find("2026"), std::string::npos) << figures;
+
+    std::vector<std::string> lines;
+    ASSERT_TRUE(m_run.Ask("lists", &lines));
+    std::vector<std::string> rows;
+    for (const std::string& line : lines)
+        if (line.rfind("row\t", 0) == 0)
+            rows.push_back(line.substr(4));
+    // A collaboration in state 11 is not listed.
+    EXPECT_EQ(rows, (std::vector<std::string>{"collaborations\tOrders\tLightGreen\t3\t45",
+                                              "collaborations\torders\tLightRed\t7\t0",
+                                              "collaborations\tOrdersArchive\tLightYellow\t0\t9"}))
+        << m_run.Text();
+
+    // The server pushes "orders" active: its light is green within a second.
+    const size_t nBefore = m_run.LineCount();
+    const auto pushed = std::chrono::steady_clock::now();
+    control()->pushDomainState("orders", "1.0.0", 1, idlorb::dupWideUtf8("active"), 4, false);
+    ASSERT_TRUE(m_run.WaitForWholeLine("light\torders\tLightGreen", kStepLimit, nBefore)) << m_run.Text();
+    EXPECT_LT(std::chrono::steady_clock::now() - pushed, std::chrono::seconds(1));
+
+    // The password is written nowhere.
+    EXPECT_EQ(m_run.Text().find(kPassword), std::string::npos);
+    EXPECT_EQ(m_run.Stdout().find(kPassword), std::string::npos);
+    ASSERT_TRUE(m_run.Send("close"));
+    EXPECT_EQ(m_run.WaitForExitCode(kStepLimit), 0) << m_run.Stdout();
+    EXPECT_EQ(m_run.ProcessesLeft(), 0);
+    EXPECT_EQ(control()->listenerCount(), 0) << "closing unregistered the state listener";
+}
+
+TEST_F(MonitorProgramTest, AServerThatStopsAnsweringDisconnectsAndTheWindowKeepsAnswering)
+{
+    SetDwordSetting("CallTimeout", 1500);
+    SetDwordSetting("ConnectTimeout", 1500);
+    ScriptCollaborations({{"Orders", 4}});
+    Counters("Orders", "1", "1", "0", "0");
+    ASSERT_TRUE(
+        Start({std::string("-S") + kServer, std::string("-U") + kUser, "--password-fd", std::to_string(kPasswordFd)}));
+    ASSERT_TRUE(m_run.WaitForWholeLine("counts\tOrders\t1\t1", kStartLimit)) << m_run.Text() << m_run.Stdout();
+    // The polls wait for a silent server no longer than their time-out.
+    control()->setDelay("IpollMonitors", 8000);
+    const size_t nBefore = m_run.LineCount();
+    ASSERT_TRUE(m_run.WaitForWholeLine("disconnected\t1", seconds(10), nBefore)) << m_run.Text();
+    EXPECT_TRUE(m_run.WaitForWholeLine("view\tCMonitorView", kStepLimit, nBefore)) << m_run.Text();
+    // The window answers at once.
+    EXPECT_EQ(m_run.Answer("run 32999", "run", seconds(5)), "32999\t0");
+    ASSERT_TRUE(m_run.Send("close"));
+    EXPECT_EQ(m_run.WaitForExitCode(kStepLimit), 0) << m_run.Stdout();
+    EXPECT_EQ(m_run.ProcessesLeft(), 0);
+    SetDwordSetting("CallTimeout", 60000);
+    SetDwordSetting("ConnectTimeout", 10000);
+}
+
+// Stop on a running collaboration with queued events: the question is
+// answered Yes (the fixture takes a box's default button), the progress
+// window shows while the server unloads it and goes once the server has.
+TEST_F(MonitorProgramTest, StopShowsTheProgressWindowUntilTheServerUnloadedTheCollaboration)
+{
+    IdlStubs::IEngine_var engine = idlorb::bindEngine(kServer);
+    IdlStubs::IReposSession_var repos = engine->IgetRepositorySession(kUser, kPassword);
+    IdlStubs::IReposCollaboration_var collaboration = repos->IcreateCollaboration("Orders", "OrderTemplate");
+    repos->IsaveCollab(collaboration.in());
+    IdlStubs::ICollaboration_var run = engine->IloadCollaboration("Orders");
+    run->Iactivate();
+    Counters("Orders", "0", "12", "0", "0");
+    control()->setCounter("Orders", "1", "CollabNumOfEventsQueued", "3");
+    control()->setDelay("IunloadCollaboration", 1500);
+
+    ASSERT_TRUE(
+        Start({std::string("-S") + kServer, std::string("-U") + kUser, "--password-fd", std::to_string(kPasswordFd)}));
+    ASSERT_TRUE(m_run.WaitForWholeLine("counts\tOrders\t0\t12", kStartLimit)) << m_run.Text() << m_run.Stdout();
+    EXPECT_EQ(m_run.Answer("select collaborations Orders", "select"), "1");
+    const size_t nBefore = m_run.LineCount();
+    EXPECT_EQ(m_run.Answer("run 32996", "run"), "32996\t1") << m_run.Text();
+    ASSERT_TRUE(m_run.WaitForWholeLine("progress\tshown\tOrders", kStepLimit, nBefore)) << m_run.Text();
+    EXPECT_TRUE(m_run.WaitForLineWith("box\t", "3", kStepLimit, nBefore)) << "the queued events were asked about";
+    const auto shown = std::chrono::steady_clock::now();
+    ASSERT_TRUE(m_run.WaitForWholeLine("progress\thidden", kStepLimit, nBefore)) << m_run.Text();
+    EXPECT_GE(std::chrono::steady_clock::now() - shown, std::chrono::milliseconds(1000))
+        << "shown while the server unloads";
+    CORBA::Boolean bWait = false;
+    ASSERT_TRUE(simharness::lastArgument("IunloadCollaboration", 1) >>= CORBA::Any::to_boolean(bWait));
+    EXPECT_TRUE(bWait);
+    // The unloaded collaboration has no state: its light says so.
+    EXPECT_TRUE(m_run.WaitForWholeLine("light\tOrders\tLightNone", kStepLimit, nBefore)) << m_run.Text();
+    ASSERT_TRUE(m_run.Send("close"));
+    EXPECT_EQ(m_run.WaitForExitCode(kStepLimit), 0) << m_run.Stdout();
+    EXPECT_EQ(m_run.ProcessesLeft(), 0);
+}
+
+TEST_F(MonitorProgramTest, HelpNeedsNoDisplayAndAnUnknownSwitchIsAUsageError)
+{
+    ProgramOptions options;
+    options.program = ProgramPath();
+    options.args = {"--help"};
+    options.prefix = "MONITOR";
+    options.logPath = m_logPath;
+    options.outPath = m_logPath + ".help";
+    options.bWithoutWindowSystem = true;
+    options.commandFd = -1;
+    ASSERT_TRUE(m_run.Start(options));
+    EXPECT_EQ(m_run.WaitForExitCode(kStepLimit), 0);
+    const std::string help = m_run.Stdout();
+    EXPECT_NE(help.find("--password-fd"), std::string::npos) << help;
+    EXPECT_NE(help.find("-t<view>"), std::string::npos) << help;
+
+    ProgramRun refused;
+    options.args = {"-Ssrv", "-q"};
+    options.outPath = m_logPath + ".refused";
+    ASSERT_TRUE(refused.Start(options));
+    EXPECT_EQ(refused.WaitForExitCode(kStepLimit), 2);
+    EXPECT_NE(refused.Stdout().find("-q"), std::string::npos) << refused.Stdout();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    testing::AddGlobalTestEnvironment(new simharness::SimEnvironment(kServer));
+    return RUN_ALL_TESTS();
+}

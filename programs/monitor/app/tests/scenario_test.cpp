@@ -1,0 +1,248 @@
+// The real monitor on a private X server (Xvfb) with a person at it
+// (xdotool), against the simulated server: the person logs on through the
+// dialog (Ctrl+K), stops a collaboration from its context menu (the
+// progress window shows meanwhile), pauses another and starts it again;
+// the server is stopped (SIGSTOP): within seconds the window says so, goes
+// back to the idle view and its menus open; the server resumes
+// (SIGCONT) and a log-on works again; the server is killed and started
+// again: the idle view returns and a log-on works; closing leaves nothing
+// running.
+#include "simharness.h"
+
+#include <idlorb/orb.h>
+#include <testsupport/programdriver.h>
+#include <win/registry.h>
+
+#include <IdlStubs.hh>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace testsupport;
+using simharness::control;
+
+constexpr const char* kServer = "Sandbox";
+constexpr const char* kUser = "operator";
+constexpr const char* kPassword = "Bl4ckHarbour";
+constexpr auto kStartLimit = seconds(60);
+constexpr auto kStepLimit = seconds(30);
+
+void SetDword(const char* pszName, DWORD value)
+{
+    HKEY key = nullptr;
+    ASSERT_EQ(
+        RegCreateKeyExA(HKEY_CURRENT_USER, idlorb::kSettingsKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+        ERROR_SUCCESS);
+    RegSetValueExA(key, pszName, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+    RegFlushKey(key);
+    RegCloseKey(key);
+}
+
+void SetText(const char* pszName, const std::string& strValue)
+{
+    HKEY key = nullptr;
+    ASSERT_EQ(
+        RegCreateKeyExA(HKEY_CURRENT_USER, idlorb::kSettingsKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+        ERROR_SUCCESS);
+    RegSetValueExA(key, pszName, 0, REG_SZ, reinterpret_cast<const BYTE*>(strValue.c_str()),
+                   static_cast<DWORD>(strValue.size() + 1));
+    RegFlushKey(key);
+    RegCloseKey(key);
+}
+
+// The server's running system: two collaborations loaded and running.
+void SeedServer()
+{
+    control()->reset();
+    control()->setAccount(kUser, kPassword);
+    IdlStubs::IEngine_var engine = idlorb::bindEngine(kServer);
+    IdlStubs::IReposSession_var repos = engine->IgetRepositorySession(kUser, kPassword);
+    for (const char* name : {"Billing", "Orders"}) {
+        IdlStubs::IReposCollaboration_var collaboration = repos->IcreateCollaboration(name, "OrderTemplate");
+        repos->IsaveCollab(collaboration.in());
+        IdlStubs::ICollaboration_var run = engine->IloadCollaboration(name);
+        run->Iactivate();
+        control()->setCounter(name, "1", "CollabNumOfEventsProc", "5");
+        control()->setCounter(name, "1", "CollabNumOfEventsFailed", "1");
+    }
+}
+
+class MonitorScenario : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!OnPath("Xvfb") || !OnPath("xdotool"))
+            GTEST_SKIP() << "Xvfb or xdotool is not installed";
+        ASSERT_TRUE(m_display.Start()) << "the private X server did not start";
+        m_pPerson = std::make_unique<Person>(m_display.Name());
+        SetText("NameService", simharness::servers().nameService());
+        // A silent server is told within seconds.
+        SetDword("CallTimeout", 2000);
+        SetDword("ConnectTimeout", 2000);
+        SeedServer();
+    }
+    void TearDown() override
+    {
+        m_run.Kill();
+        m_display.Stop();
+    }
+    bool Start()
+    {
+        ProgramOptions options;
+        options.program = std::string(std::getenv("SUITE_TEST_BIN")) + "/monitor";
+        // A server switch alone: no log-on at start, and no splash.
+        options.args = {std::string("-S") + kServer};
+        options.prefix = "MONITOR";
+        options.logPath = m_folder.Path() + "/monitor.log";
+        options.outPath = m_folder.Path() + "/monitor.out";
+        options.display = m_display.Name();
+        return m_run.Start(std::move(options));
+    }
+    bool WaitForActive(const std::string& title, milliseconds limit = kStepLimit)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < deadline) {
+            std::vector<std::string> lines;
+            if (!m_run.Ask("active", &lines))
+                return false;
+            for (const std::string& line : lines)
+                if (line.rfind("active\t", 0) == 0 && line.find(title) != std::string::npos)
+                    return true;
+            std::this_thread::sleep_for(milliseconds(200));
+        }
+        return false;
+    }
+    // The person logs on through the dialog: Ctrl+K on the main window, then
+    // the fields through their labels' access keys (the password typed from
+    // a private file, never from a command line), Return.
+    void LogOn()
+    {
+        const size_t nFrom = m_run.LineCount();
+        const unsigned long main = m_pPerson->FindWindow("Monitor");
+        ASSERT_NE(main, 0u) << m_run.Text();
+        ASSERT_TRUE(m_pPerson->Focus(main));
+        ASSERT_TRUE(WaitForActive("Monitor")) << m_run.Text();
+        ASSERT_TRUE(m_pPerson->Key("ctrl+k"));
+        ASSERT_TRUE(WaitForActive("Log On")) << m_run.Text();
+        const unsigned long logOn = m_pPerson->FindWindow("^Log On$");
+        ASSERT_NE(logOn, 0u);
+        ASSERT_TRUE(m_pPerson->Focus(logOn));
+        for (const auto& [key, text] : {std::pair<const char*, const char*>{"alt+s", kServer}, {"alt+u", kUser}}) {
+            ASSERT_TRUE(m_pPerson->Key(key));
+            ASSERT_TRUE(m_pPerson->Key("ctrl+a"));
+            ASSERT_TRUE(m_pPerson->Type(text));
+        }
+        const std::string secret = m_folder.Path() + "/password";
+        {
+            std::ofstream out(secret, std::ios::trunc);
+            out << kPassword;
+        }
+        ::chmod(secret.c_str(), 0600);
+        ASSERT_TRUE(m_pPerson->Key("alt+p"));
+        ASSERT_TRUE(m_pPerson->Do({"type", "--delay", "40", "--file", secret}));
+        std::remove(secret.c_str());
+        ASSERT_TRUE(m_pPerson->Key("Return"));
+        ASSERT_TRUE(m_run.WaitForWholeLine("connected\t1", kStepLimit, nFrom)) << m_run.Text();
+        ASSERT_TRUE(m_run.WaitForWholeLine("systemview\topen", kStepLimit, nFrom)) << m_run.Text();
+    }
+    // A right click on the collaboration's item, then the menu item's key.
+    void ContextCommand(const char* pszCollaboration, const char* pszKey)
+    {
+        std::string rect;
+        for (int i = 0; i < 50 && rect.empty(); ++i) {
+            rect = m_run.Answer(std::string("listitem collaborations ") + pszCollaboration, "listitem");
+            if (rect == "<no answer>")
+                rect.clear();
+        }
+        std::istringstream in(rect);
+        int x = 0, y = 0, width = 0, height = 0;
+        ASSERT_TRUE(in >> x >> y >> width >> height) << rect << m_run.Text();
+        ASSERT_TRUE(m_pPerson->RightClick(x + 12, y + height / 2));
+        std::string modal;
+        for (int i = 0; i < 50 && modal.find("QMenu") == std::string::npos; ++i)
+            modal = m_run.Answer("modal", "modal");
+        ASSERT_TRUE(m_pPerson->Key(pszKey));
+    }
+
+    PrivateFolder m_folder{"/tmp/monscen-"};
+    PrivateDisplay m_display;
+    std::unique_ptr<Person> m_pPerson;
+    ProgramRun m_run;
+};
+
+TEST_F(MonitorScenario, LogOnStopAndStartThenAStoppedAndAKilledServer)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(m_run.WaitForLine("ready", kStartLimit)) << m_run.Text() << m_run.Stdout();
+    ASSERT_TRUE(m_run.WaitForLine("painted", kStartLimit)) << m_run.Text();
+    ASSERT_NO_FATAL_FAILURE(LogOn());
+    ASSERT_TRUE(m_run.WaitForWholeLine("counts\tBilling\t1\t5", kStepLimit)) << m_run.Text();
+
+    // Stop, then Start, from the collaboration's context menu.
+    size_t nFrom = m_run.LineCount();
+    ASSERT_NO_FATAL_FAILURE(ContextCommand("Billing", "t"));
+    ASSERT_TRUE(m_run.WaitForWholeLine("component\t32996\tBilling\t1", kStepLimit, nFrom)) << m_run.Text();
+    ASSERT_TRUE(m_run.WaitForWholeLine("light\tBilling\tLightNone", kStepLimit, nFrom)) << m_run.Text();
+    // A stopped collaboration has no state until the server reports one, so
+    // Start is offered on a paused one: Pause, then Start, on Orders.
+    nFrom = m_run.LineCount();
+    ASSERT_NO_FATAL_FAILURE(ContextCommand("Orders", "p"));
+    ASSERT_TRUE(m_run.WaitForWholeLine("component\t32995\tOrders\t1", kStepLimit, nFrom)) << m_run.Text();
+    ASSERT_TRUE(m_run.WaitForWholeLine("light\tOrders\tLightYellow", kStepLimit, nFrom)) << m_run.Text();
+    nFrom = m_run.LineCount();
+    ASSERT_NO_FATAL_FAILURE(ContextCommand("Orders", "s"));
+    ASSERT_TRUE(m_run.WaitForWholeLine("component\t32994\tOrders\t1", kStepLimit, nFrom)) << m_run.Text();
+    ASSERT_TRUE(m_run.WaitForWholeLine("light\tOrders\tLightGreen", kStepLimit, nFrom)) << m_run.Text();
+
+    // The server stops answering: told within seconds, the idle view
+    // returns and the window answers.
+    nFrom = m_run.LineCount();
+    simharness::servers().pauseServer();
+    EXPECT_TRUE(m_run.WaitForWholeLine("status\tThe server Sandbox does not answer", seconds(10), nFrom))
+        << m_run.Text();
+    EXPECT_TRUE(m_run.WaitForWholeLine("disconnected\t1", seconds(10), nFrom)) << m_run.Text();
+    EXPECT_TRUE(m_run.WaitForWholeLine("view\tCMonitorView", seconds(10), nFrom)) << m_run.Text();
+    std::string menus = m_run.Answer("menubar", "menubar", seconds(5));
+    EXPECT_NE(menus.find("Server"), std::string::npos) << menus;
+    // Resumed, it takes a log-on again.
+    simharness::servers().resumeServer();
+    ASSERT_NO_FATAL_FAILURE(LogOn());
+
+    // Killed and started again: the idle view returns; a log-on works.
+    nFrom = m_run.LineCount();
+    simharness::servers().restartServer();
+    EXPECT_TRUE(m_run.WaitForWholeLine("disconnected\t1", kStepLimit, nFrom)) << m_run.Text();
+    EXPECT_TRUE(m_run.WaitForWholeLine("view\tCMonitorView", kStepLimit, nFrom)) << m_run.Text();
+    SeedServer();
+    ASSERT_NO_FATAL_FAILURE(LogOn());
+    ASSERT_TRUE(m_run.WaitForWholeLine("counts\tOrders\t1\t5", kStepLimit)) << m_run.Text();
+
+    // The password was written nowhere.
+    EXPECT_EQ(m_run.Text().find(kPassword), std::string::npos);
+    EXPECT_EQ(m_run.Stdout().find(kPassword), std::string::npos);
+    ASSERT_TRUE(m_run.Send("close"));
+    EXPECT_EQ(m_run.WaitForExitCode(kStepLimit), 0) << m_run.Stdout();
+    EXPECT_EQ(m_run.ProcessesLeft(), 0);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    testing::AddGlobalTestEnvironment(new simharness::SimEnvironment(kServer));
+    return RUN_ALL_TESTS();
+}

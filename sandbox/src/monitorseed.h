@@ -1,0 +1,23 @@
+// The running system the sandbox seeds the simulated server with for the
+// Monitor, and the activity it plays while the Monitor watches.
+#pragma once
+
+#include <IdlStubs.hh>
+#include <SimControl.hh>
+
+namespace sandbox {
+
+// A dozen collaborations loaded and run (one paused, one with queued
+// events, one stopped), connectors with their controllers' and agents'
+// states (one with a parallel degree of 2), the relationships with states,
+// the native maps' states, the server's and the collaborations' counters.
+// The failed events are the simulated server's own (three, with their
+// business objects).
+void SeedMonitoring(SimControl::Control_ptr control, IdlStubs::IEngine_ptr engine, IdlStubs::IReposSession_ptr session,
+                    const char* pszServer);
+
+// One step of the activity (called about once a second): counts grow, now
+// and then an event fails, a connector pauses and resumes.
+void PlayMonitoring(SimControl::Control_ptr control, const char* pszServer, unsigned nStep);
+
+} // namespace sandbox
