@@ -4,7 +4,7 @@
 
 #include <monitorapp/cmonitorapp.h>
 #include <monitorapp/cmonitordoc.h>
-#include <monitorapp/dlgcontrolthread.h>
+#include <monitordialogs/dlgprogress.h>
 #include <monitorapp/dlgmonitor.h>
 
 #include "apptestfixture_p.h"
@@ -230,6 +230,9 @@ DlgControlThread* CMainFrame::GetProgressWindow()
 {
     if (m_pProgress == nullptr) {
         m_pProgress = std::make_unique<DlgControlThread>(this);
+        m_pProgress->m_onChange = [](const CString& name) {
+            apptest::Note("progress", name.IsEmpty() ? CString("hidden") : "shown\t" + name);
+        };
         if (!m_pProgress->CreateHidden())
             m_pProgress.reset();
     }

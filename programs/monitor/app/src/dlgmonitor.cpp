@@ -5,7 +5,7 @@
 #include <monitorapp/cmainframe.h>
 #include <monitorapp/cmonitorapp.h>
 #include <monitorapp/cmonitordoc.h>
-#include <monitorapp/dlgcontrolthread.h>
+#include <monitordialogs/dlgprogress.h>
 #include <monitorapp/formatuptime.h>
 
 #include "apptestfixture_p.h"
@@ -644,8 +644,10 @@ void DlgMonitor::OnComponent(UINT nId)
         // window shows until the server has carried it out.
         if (auto* pCollaboration = dynamic_cast<CRZColObj*>(pObject); pCollaboration != nullptr && nResult != 0)
             if (auto* pFrame = dynamic_cast<CMainFrame*>(GetParentFrame()))
-                if (DlgControlThread* pProgress = pFrame->GetProgressWindow())
-                    pProgress->Attach(pCollaboration, 1);
+                if (DlgControlThread* pProgress = pFrame->GetProgressWindow()) {
+                    pProgress->m_mode = 1;
+                    pProgress->Attach(pCollaboration);
+                }
         break;
     case ID_COLLAB_SHUTDOWN:
     case ID_CONNECTOR_SHUTDOWN_AGENT:

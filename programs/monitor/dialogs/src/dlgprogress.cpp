@@ -60,10 +60,18 @@ BOOL DlgControlThread::CreateHidden()
 
 void DlgControlThread::Attach(CRZColObj* collaboration)
 {
+    const bool wasShown = m_attached != nullptr && m_mode != 0;
     m_attached = collaboration;
     if (GetSafeHwnd() == nullptr)
         return;
-    ShowWindow(collaboration != nullptr && m_mode != 0 ? SW_SHOW : SW_HIDE);
+    const bool show = collaboration != nullptr && m_mode != 0;
+    if (show)
+        CenterWindow();
+    ShowWindow(show ? SW_SHOW : SW_HIDE);
+    if (m_onChange && show)
+        m_onChange(collaboration->GetName());
+    else if (m_onChange && wasShown && !show)
+        m_onChange(CString());
     if (collaboration == nullptr) {
         m_mode = 1;
         if (m_timer != 0)
@@ -78,7 +86,8 @@ void DlgControlThread::Attach(CRZColObj* collaboration)
 void DlgControlThread::OnTimer(UINT_PTR)
 {
     // The operation has ended, done or refused: the window goes either way.
-    if (m_attached != nullptr && !m_attached->HasOperationThread())
+    // The collaboration may have gone with a disconnect meanwhile.
+    if (m_attached != nullptr && (CRZObj::IsLiveObject(m_attached) == 0 || !m_attached->HasOperationThread()))
         Attach(nullptr);
 }
 

@@ -31,6 +31,9 @@ public:
     int HasThread() const { return m_attached != nullptr ? 1 : 0; }
 
     int m_mode = 1;
+    // Told when the window shows for a collaboration (its name) and when it
+    // hides again (an empty name).
+    std::function<void(const CString&)> m_onChange;
 
 protected:
     DECLARE_MESSAGE_MAP()
