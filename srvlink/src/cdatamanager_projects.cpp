@@ -110,7 +110,13 @@ int CDataManager::DeleteObject(_E_QvObjType kind, const char* name, int onServer
     case 20: return DeleteConnectorXML(strName, true); // the document goes whatever onServer says
 #endif
     case 21: return DeleteMap(strName, "2.0.0", onServer);
+#if SUITE_EARLIER_GENERATION
+    // (The earlier generation's definitions are deleted on the server by its
+    // server data manager; here they only leave the cache.)
+    case 22: DropRelationshipDef(strName); return 1;
+#else
     case 22: return DeleteRelationshipDef(strName, onServer != 0, true);
+#endif
     case 23: return m_pDBConnections ? m_pDBConnections->DeleteDBPool(strName, onServer) : 0;
     default: return 0;
     }

@@ -394,7 +394,14 @@ BOOL CHbxDataManager::DeleteRelationshipDef(const CString& strName, int onServer
     CRZRelationDef* pDef = GetRelationshipDef(strName);
     if (pDef == nullptr)
         return FALSE;
-    if (!pDef->IsNew() && onServer != 0) {
+#if SUITE_EARLIER_GENERATION
+    // The earlier generation asks the definition's own status word: one made
+    // here and never saved is not on the server.
+    const bool bNew = pDef->isNew() != 0;
+#else
+    const bool bNew = pDef->IsNew();
+#endif
+    if (!bNew && onServer != 0) {
         if (static_cast<int>(pDef->GetObjectState()) == 3) { // running
             ShowNameMessage(IDS_REL_DELETE_RUNNING, pDef->name(RZ_NAME_FORM));
             return FALSE;

@@ -379,7 +379,9 @@ public:
     // --- Relationship definitions (cdatamanager_relationships.cpp) ---
 
     // Lists the project's relationship definitions from the console (when
-    // force or not listed yet); listings only add. The name list.
+    // force or not listed yet); listings only add. The name list. (The
+    // earlier generation's definitions are the server's: only its server
+    // data manager lists them.)
     CStringList* RefreshRelationshipDefinitions(int force) override;
     // The cached definitions by name (CRZRelationDef*), after a listing.
     CMapStringToPtr* GetRelationshipDefs(int force) override;
@@ -391,6 +393,7 @@ public:
     // A copy on the server of the source under the new name (roles without
     // storage and stored procedures); null after a reported failure.
     CRZRelationDef* AddRelationshipDef(CRZRelationDef* pSource, const CString& strNewName) override;
+#if !SUITE_EARLIER_GENERATION
     // Renames a cached definition: the console hears the old one was
     // deleted, the definition is saved under the new name.
     bool RenameRelationship(const CString& strOld, const CString& strNew);
@@ -398,6 +401,7 @@ public:
     // when notify; a running definition is refused with keep. 0 when
     // nothing was done.
     BOOL DeleteRelationshipDef(const CString& strName, bool bKeep, bool bNotify);
+#endif
     // Moves the cached definition to its new name; a cached new name:
     // CRZDuplicateEntityException.
     void RelNameChanged(const CString& strOld, const CString& strNew) override;
