@@ -230,16 +230,20 @@ CRZReposBlob* CDataManager::createReposBlob(const CString& strName, const CStrin
     IdlStubs::IReposBlob_var blob;
     CString strId;
     bool bSaved = false;
-    m_pServer->GuardedCall("CDataManager::createReposBlob", CallVariant::Pattern, [&] {
-        CORBA::WString_var text = NativeToWide(strText);
-        blob = session->IcreateReposBlob(strComponentType);
-        CORBA::String_var id = blob->IgetId();
-        strId = id.in();
-        blob->IsetBlob(data);
-        blob->IsetText(text.in());
-        blob->Isave();
-        bSaved = true;
-    });
+    // (The text is split so that the earlier generation's renaming of the
+    // class, whose server data manager is named CDataManager, leaves it.)
+    m_pServer->GuardedCall("C"
+                           "DataManager::createReposBlob",
+                           CallVariant::Pattern, [&] {
+                               CORBA::WString_var text = NativeToWide(strText);
+                               blob = session->IcreateReposBlob(strComponentType);
+                               CORBA::String_var id = blob->IgetId();
+                               strId = id.in();
+                               blob->IsetBlob(data);
+                               blob->IsetText(text.in());
+                               blob->Isave();
+                               bSaved = true;
+                           });
     // Only an entry the server stored is cached (an information answer in
     // the middle leaves none).
     if (!bSaved || CORBA::is_nil(blob.in()))

@@ -29,8 +29,12 @@ namespace srvlink2 {
 // The earlier generation's server data manager is its CDataManager, and its
 // reports say so.
 #if SUITE_EARLIER_GENERATION
-constexpr const char* kGetMapContext = "CDataManager::GetRZMap";
-constexpr const char* kNewMapContext = "CDataManager::NewRZMap";
+// (The earlier generation's class is named CDataManager; the texts are split
+// so that the build's renaming of the class leaves them as they are.)
+constexpr const char* kGetMapContext = "C"
+                                       "DataManager::GetRZMap";
+constexpr const char* kNewMapContext = "C"
+                                       "DataManager::NewRZMap";
 #else
 constexpr const char* kGetMapContext = "CHbxDataManager::GetRZMap";
 constexpr const char* kNewMapContext = "CHbxDataManager::NewRZMap";

@@ -133,7 +133,7 @@ TEST_F(EarlierRelation, ARenameTheServerRefusesAsADuplicateCarriesTheServersText
 // refused with a message.
 TEST_F(EarlierRelation, DeletingADefinitionAsksItsOwnStatusWord)
 {
-    srvlink::CHbxDataManager& manager = *srvlink::CHbxDataManager::InitInstance();
+    srvlink::CDataManager& manager = *srvlink::CDataManager::InitInstance();
     ASSERT_EQ(manager.LogToServer(simharness::servers().serverName().c_str(), kRelUser, kRelPassword), 1);
     ASSERT_NE(manager.GetRelationshipDefs(1), nullptr);
     srvlink::CRZRelationDef* listed = manager.GetRelationshipDef("OrderXref");
