@@ -221,6 +221,7 @@ void CDataManager::ReleaseServerDefs()
     m_pDBConnections = nullptr;
 }
 
+#if !SUITE_EARLIER_GENERATION
 CStringArray* CDataManager::RetrieveObjectNames(_E_QvObjType kind)
 {
     auto* names = new CStringArray;
@@ -237,6 +238,7 @@ CString CDataManager::GetLastErrorMsg()
     std::lock_guard<std::mutex> lock(g_lastErrorMutex);
     return g_sLastError;
 }
+#endif
 
 void CDataManager::onCommsError(int, CString command, const ZtCommsException& e)
 {

@@ -29,6 +29,7 @@
 namespace srvlink2 {
 namespace {
 
+#if !SUITE_EARLIER_GENERATION
 // The console's project names, listed once for the process.
 std::mutex g_projectNamesMutex;
 CStringArray& SysdeskProjects()
@@ -36,6 +37,7 @@ CStringArray& SysdeskProjects()
     static auto* names = new CStringArray; // used by tools until the process ends
     return *names;
 }
+#endif
 
 } // namespace
 
@@ -148,6 +150,7 @@ CRZProject* CDataManager::GetProject(const char* pszName)
     return m_mapProjects.Lookup(pszName ? pszName : "", cached) ? static_cast<CRZProject*>(cached) : nullptr;
 }
 
+#if !SUITE_EARLIER_GENERATION
 bool CDataManager::GetAllSysdeskProjectNames(CStringArray& names, bool refresh)
 {
     std::lock_guard<std::mutex> lock(g_projectNamesMutex);
@@ -171,6 +174,7 @@ bool CDataManager::GetAllSysdeskProjectNames(CStringArray& names, bool refresh)
         names[i] = projects[i];
     return true;
 }
+#endif
 
 CDataManager::ObjectMap* CDataManager::GetProjects(int force)
 {

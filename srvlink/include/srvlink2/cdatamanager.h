@@ -112,20 +112,43 @@ public:
     static CDataManager* InitInstance();
     // The data manager of a project, made and filled on first call.
     static CDataManager* InitInstance(const char* project);
-    static CString& GetLPWord() { return LOCAL_PROJECT; }
+#if !SUITE_EARLIER_GENERATION
+    // (The earlier generation has no local project and names none.)
+    static CString& GetLPWord()
+    {
+        return LOCAL_PROJECT;
+    }
+#endif
     void SetCurrentProjectName(const CString& strName, bool bReload);
-    CString GetCurrentProjectName() const { return m_strProject; }
+#if !SUITE_EARLIER_GENERATION
+    CString GetCurrentProjectName() const
+    {
+        return m_strProject;
+    }
+#endif
     void Refresh() override;
     void Refresh(_E_QvObjType kind) override;
     // How many times Refresh() reloaded the caches.
-    int GetRefreshCount() const { return m_nRefreshes; }
+    int GetRefreshCount() const
+    {
+        return m_nRefreshes;
+    }
     void ReleaseDefs() override;
+#if !SUITE_EARLIER_GENERATION
+    // (The earlier generation lists nothing of the console's.)
     CStringArray* RetrieveObjectNames(_E_QvObjType kind);
     static CString GetLastErrorMsg();
-    const CString& GetClientId() const override { return m_strClientId; }
+#endif
+    const CString& GetClientId() const override
+    {
+        return m_strClientId;
+    }
 
     // The session this manager serves (owned); null in project mode.
-    CRZServer* GetServer() const override { return m_pServer; }
+    CRZServer* GetServer() const override
+    {
+        return m_pServer;
+    }
 
     // Error reports, passed to the server object when there is one.
     void onCommsError(int, CString command, const ZtCommsException& e);
@@ -139,8 +162,10 @@ public:
     // default data manager's notice window. The console's notices reach the
     // default data manager's queue only through the bridge's notice handler
     // (installed with the default data manager and again here).
+#if !SUITE_EARLIER_GENERATION
     static int LogToSysdesk();
     static int LogToSysdesk(CString serviceName, int port);
+#endif
     // Connects this manager to a server, subscribes its update callback and
     // starts its update worker; 1 when connected.
     int LogToServer(const char* server, const char* user, const char* password) override;
@@ -164,7 +189,10 @@ public:
     // session (a session made outside the data managers).
     void DisconnectFromServer() override;
     void DisconnectFromServer(CRZServer* pServer);
-    bool IsWorkerRunning() const override { return m_worker.joinable(); }
+    bool IsWorkerRunning() const override
+    {
+        return m_worker.joinable();
+    }
 
     // --- Change notices and windows ---
 
@@ -211,9 +239,11 @@ public:
     CRZProject* GetProject(const char* pszName, int refresh, int create) override;
     // The cached project; no refresh, no creation.
     CRZProject* GetProject(const char* pszName) override;
+#if !SUITE_EARLIER_GENERATION
     // The console's project names, listed once per process unless refresh;
     // false (names untouched) when the console failed.
     static bool GetAllSysdeskProjectNames(CStringArray& names, bool refresh);
+#endif
     // Adds a bound project for every name the console lists that is not
     // cached (when force or nothing is cached); the projects map.
     ObjectMap* GetProjects(int force) override;
@@ -227,13 +257,19 @@ public:
     CRZReposBlob* createReposBlob(const CString& strName, const CString& strComponentType,
                                   const IdlStubs::byteArray& data, const CString& strText) override;
     CRZReposBlob* getReposBlob(const CString& strComponentType, const CString& strId) override;
-    CMapStringToPtr* getReposBlobs() override { return &m_mapBlobs; }
+    CMapStringToPtr* getReposBlobs() override
+    {
+        return &m_mapBlobs;
+    }
     void releaseReposBlobs() override;
     // Forgets the cached entry (the server's copy stays); 1 when one was
     // cached, 0 when none or the server is dead.
     int deleteReposBlob(const CString& strComponentType, const CString& strId) override;
     // The database connections object (made by Refresh(16)), or null.
-    CRZDBConnections* GetDBConnections() const { return m_pDBConnections; }
+    CRZDBConnections* GetDBConnections() const
+    {
+        return m_pDBConnections;
+    }
 
     // --- Maps and native maps (cdatamanager_maps.cpp) ---
     // The map objects returned are owned by the cache unless noted.
@@ -325,7 +361,10 @@ public:
     // connector name (case-sensitive) and owned by the cache.
 
     // Clears the listed flag only: the next RefreshConnectors lists again.
-    void clear_cache_connectors() override { m_bConnectorsLoaded = 0; }
+    void clear_cache_connectors() override
+    {
+        m_bConnectorsLoaded = 0;
+    }
     const CMapStringToPtr* GetConnectors(int force) override;
     // Lists the project's connectors from the console when force is non-zero
     // or nothing was listed yet; listings only add. The cached names.
