@@ -123,6 +123,7 @@ CDataManager* CDataManager::InitInstance()
     return instance;
 }
 
+#if !SUITE_EARLIER_GENERATION
 CDataManager* CDataManager::InitInstance(const char* project)
 {
     const CString name = project ? project : "";
@@ -138,6 +139,7 @@ CDataManager* CDataManager::InitInstance(const char* project)
     manager->SetCurrentProjectName(name, true);
     return manager;
 }
+#endif
 
 void CDataManager::SetCurrentProjectName(const CString& strName, bool bReload)
 {

@@ -110,8 +110,11 @@ public:
 
     // The process-wide default data manager, made on first call.
     static CDataManager* InitInstance();
-    // The data manager of a project, made and filled on first call.
+#if !SUITE_EARLIER_GENERATION
+    // The data manager of a project, made and filled on first call. (The
+    // earlier generation has no project data managers.)
     static CDataManager* InitInstance(const char* project);
+#endif
 #if !SUITE_EARLIER_GENERATION
     // (The earlier generation has no local project and names none.)
     static CString& GetLPWord()
