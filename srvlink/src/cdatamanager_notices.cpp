@@ -65,9 +65,11 @@ UpdateObject::UpdateObject(const char* text)
             ++p;
             if (c == 'j' || c == 'o' || c == 't') {
                 const CString value = NoticeValue(p);
-                if (c == 'j')
+                if (c == 'j') {
+#if !SUITE_EARLIER_GENERATION
                     m_strProject = value;
-                else if (c == 'o')
+#endif
+                } else if (c == 'o')
                     m_strObject = value;
                 else
                     m_eType = getQvType(static_cast<const char*>(value));

@@ -88,16 +88,19 @@ public:
     static _E_QvObjType getQvType(int code);
     static _E_QvObjState getQvState(int code);
 
+#if SUITE_EARLIER_GENERATION
+    // The earlier generation also queues the server's domain-state notices:
+    // 1 for a record made from one (its new state in m_nState). Its records
+    // name no project: every notice is the server's.
+    int m_nStateNotice = 0;
+#endif
     int m_nAction = -1;
     _E_QvObjType m_eType = static_cast<_E_QvObjType>(0);
     CString m_strObject;
+#if !SUITE_EARLIER_GENERATION
     CString m_strProject;
-    int m_nState = 0;
-#if SUITE_EARLIER_GENERATION
-    // The earlier generation also queues the server's domain-state notices:
-    // 1 for a record made from one (its new state in m_nState).
-    int m_nStateNotice = 0;
 #endif
+    int m_nState = 0;
 };
 
 class SRVLINK2_EXPORT CDataManager : public CObject, public IDataManager, public UpdateCallbackOwner {
