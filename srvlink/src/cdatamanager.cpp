@@ -242,6 +242,7 @@ CString CDataManager::GetLastErrorMsg()
 }
 #endif
 
+#if !SUITE_EARLIER_GENERATION
 void CDataManager::onCommsError(int, CString command, const ZtCommsException& e)
 {
     SetLastCommsError(e.GetMessage());
@@ -249,6 +250,7 @@ void CDataManager::onCommsError(int, CString command, const ZtCommsException& e)
     text.Format("Command '%s' failed bc of comms error : ", static_cast<const char*>(command));
     ReportMessage(text, "COMMS Error", MB_OK | MB_TOPMOST);
 }
+#endif
 
 void CDataManager::onCorbaError(int quiet, const char* command, CORBA::SystemException& e)
 {

@@ -157,7 +157,10 @@ public:
     }
 
     // Error reports, passed to the server object when there is one.
+#if !SUITE_EARLIER_GENERATION
+    // (The earlier generation talks to no console: no console failures.)
     void onCommsError(int, CString command, const ZtCommsException& e);
+#endif
     void onCorbaError(int quiet, const char* command, CORBA::SystemException& e) override;
     void onHBXError(int quiet, const char* command, IdlStubs::IQvServerError& e) override;
     void onHBXError(int quiet, const char* command, IdlStubs::IZtServerException& e) override;
