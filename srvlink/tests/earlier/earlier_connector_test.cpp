@@ -34,8 +34,8 @@ constexpr const char* kPassword = "conn-pw";
 using simharness::callCount;
 using simharness::control;
 
-// An installation under TMPDIR whose one standard file is the fixture's
-// standard template, where the earlier generation looks for it.
+// An installation under TMPDIR with the earlier fixture as its one standard
+// file, where the earlier generation looks for it.
 fs::path EarlierHome()
 {
     const char* tmp = std::getenv("TMPDIR");
@@ -46,7 +46,7 @@ void UseEarlierInstallation()
 {
     const fs::path home = EarlierHome();
     fs::create_directories(home / "bin" / "Data");
-    fs::copy_file(fs::path(SRVLINK2_TEST_FIXTURES) / "connector/home/bin/Data/Std/StdConnProps.xml",
+    fs::copy_file(fs::path(SRVLINK2_TEST_FIXTURES) / "connector/earlier/StdConnProps.xml",
                   home / "bin" / "Data" / "StdConnProps.xml", fs::copy_options::overwrite_existing);
     srvlink::HomeDirectory() = home.string().c_str();
     srvlink::QvProperty::LoadStandard();
@@ -144,6 +144,26 @@ TEST_F(EarlierConnector, PropertiesAreReadEditedSavedAndReadBack)
     ASSERT_NE(again.GetAppProperty("OrderQueue"), nullptr);
     EXPECT_EQ(std::string(again.GetAppProperty("OrderQueue")->GetValue()), "ORDERS.RETRY");
     EXPECT_EQ(m_boxes.GetCount(), 0);
+}
+
+// The earlier file's dependants, grouped by condition, are shown and hidden
+// by their controller's value.
+TEST_F(EarlierConnector, DependantsGroupedByConditionFollowTheirController)
+{
+    srvlink::CRZConnector c("TransportAdapter", m_server.get(), srvlink::RZ_STATE_NEW);
+    srvlink::QvPropertyList& std = c.GetStandardProperties(0);
+    ASSERT_NE(Find(std, "jms.MessageBrokerName"), nullptr);
+    ASSERT_NE(Find(std, "jms.NumConcurrentRequests"), nullptr);
+    ASSERT_NE(Find(std, "PollFrequency"), nullptr);
+    EXPECT_TRUE(Find(std, "jms.MessageBrokerName")->IsVisible());
+    EXPECT_TRUE(Find(std, "jms.NumConcurrentRequests")->IsVisible());
+    c.SetStdProperty("DeliveryTransport", "IDL");
+    EXPECT_FALSE(Find(std, "jms.MessageBrokerName")->IsVisible());
+    EXPECT_FALSE(Find(std, "jms.NumConcurrentRequests")->IsVisible());
+    EXPECT_TRUE(Find(std, "PollFrequency")->IsVisible()) << "no condition names it";
+    c.SetStdProperty("DeliveryTransport", "JMS");
+    EXPECT_TRUE(Find(std, "jms.MessageBrokerName")->IsVisible());
+    EXPECT_TRUE(Find(std, "jms.NumConcurrentRequests")->IsVisible());
 }
 
 TEST_F(EarlierConnector, ASecondSaveKeepsEachPropertyOnce)
