@@ -59,8 +59,10 @@ CString g_sLastError;
 } // namespace
 
 // Made before the library's load-time frame, which names the local project.
+#if !SUITE_EARLIER_GENERATION
 __attribute__((init_priority(64000))) CString CDataManager::LOCAL_PROJECT;
 __attribute__((init_priority(64000))) CDataManager CDataManager::LocalManager;
+#endif
 CRZObj* CDataManager::s_allObjects = nullptr;
 
 ZtCommsException::~ZtCommsException() = default;
@@ -141,6 +143,7 @@ CDataManager* CDataManager::InitInstance(const char* project)
 }
 #endif
 
+#if !SUITE_EARLIER_GENERATION
 void CDataManager::SetCurrentProjectName(const CString& strName, bool bReload)
 {
     if (strName == m_strProject)
@@ -151,6 +154,7 @@ void CDataManager::SetCurrentProjectName(const CString& strName, bool bReload)
         Refresh();
     }
 }
+#endif
 
 void CDataManager::Refresh()
 {
@@ -343,7 +347,9 @@ void StopAllDataManagerWorkers()
 {
     std::lock_guard<std::recursive_mutex> lock(InstanceTableLock());
     CDataManager::InitInstance()->StopAllThreads();
+#if !SUITE_EARLIER_GENERATION
     CDataManager::LocalManager.StopAllThreads();
+#endif
     CMapStringToPtr& projects = ProjectManagers();
     for (POSITION pos = projects.GetStartPosition(); pos != nullptr;) {
         CString name;

@@ -125,7 +125,9 @@ public:
         return LOCAL_PROJECT;
     }
 #endif
+#if !SUITE_EARLIER_GENERATION
     void SetCurrentProjectName(const CString& strName, bool bReload);
+#endif
 #if !SUITE_EARLIER_GENERATION
     CString GetCurrentProjectName() const
     {
@@ -498,8 +500,12 @@ public:
     // always 1.
     int DeleteDeptAttrs(CArray<CString, CString&>* names, CString& name) override;
 
+#if !SUITE_EARLIER_GENERATION
+    // (The earlier generation has no local project and no data manager of
+    // it.)
     static CString LOCAL_PROJECT;
     static CDataManager LocalManager;
+#endif
     static CRZObj* s_allObjects;
 
 protected:
