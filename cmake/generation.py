@@ -288,6 +288,9 @@ def main():
             elif kind in ("regen", "alias"):
                 jobs.append(parts)
     owned = own_names([j[1] for j in jobs if j[0] == "regen"])
+    # A class the replacements rename is the generation's own under its new
+    # name too.
+    owned |= {apply_replacements(n, replacements) for n in owned}
     into = shared_into or namespace
     shared = {}
     for job in jobs:

@@ -59,8 +59,10 @@ CString g_sLastError;
 } // namespace
 
 // Made before the library's load-time frame, which names the local project.
+#if !SUITE_EARLIER_GENERATION
 __attribute__((init_priority(64000))) CString CDataManager::LOCAL_PROJECT;
 __attribute__((init_priority(64000))) CDataManager CDataManager::LocalManager;
+#endif
 CRZObj* CDataManager::s_allObjects = nullptr;
 
 ZtCommsException::~ZtCommsException() = default;
@@ -123,6 +125,7 @@ CDataManager* CDataManager::InitInstance()
     return instance;
 }
 
+#if !SUITE_EARLIER_GENERATION
 CDataManager* CDataManager::InitInstance(const char* project)
 {
     const CString name = project ? project : "";
@@ -138,7 +141,9 @@ CDataManager* CDataManager::InitInstance(const char* project)
     manager->SetCurrentProjectName(name, true);
     return manager;
 }
+#endif
 
+#if !SUITE_EARLIER_GENERATION
 void CDataManager::SetCurrentProjectName(const CString& strName, bool bReload)
 {
     if (strName == m_strProject)
@@ -149,6 +154,7 @@ void CDataManager::SetCurrentProjectName(const CString& strName, bool bReload)
         Refresh();
     }
 }
+#endif
 
 void CDataManager::Refresh()
 {
@@ -221,6 +227,7 @@ void CDataManager::ReleaseServerDefs()
     m_pDBConnections = nullptr;
 }
 
+#if !SUITE_EARLIER_GENERATION
 CStringArray* CDataManager::RetrieveObjectNames(_E_QvObjType kind)
 {
     auto* names = new CStringArray;
@@ -237,7 +244,9 @@ CString CDataManager::GetLastErrorMsg()
     std::lock_guard<std::mutex> lock(g_lastErrorMutex);
     return g_sLastError;
 }
+#endif
 
+#if !SUITE_EARLIER_GENERATION
 void CDataManager::onCommsError(int, CString command, const ZtCommsException& e)
 {
     SetLastCommsError(e.GetMessage());
@@ -245,6 +254,7 @@ void CDataManager::onCommsError(int, CString command, const ZtCommsException& e)
     text.Format("Command '%s' failed bc of comms error : ", static_cast<const char*>(command));
     ReportMessage(text, "COMMS Error", MB_OK | MB_TOPMOST);
 }
+#endif
 
 void CDataManager::onCorbaError(int quiet, const char* command, CORBA::SystemException& e)
 {
@@ -337,7 +347,9 @@ void StopAllDataManagerWorkers()
 {
     std::lock_guard<std::recursive_mutex> lock(InstanceTableLock());
     CDataManager::InitInstance()->StopAllThreads();
+#if !SUITE_EARLIER_GENERATION
     CDataManager::LocalManager.StopAllThreads();
+#endif
     CMapStringToPtr& projects = ProjectManagers();
     for (POSITION pos = projects.GetStartPosition(); pos != nullptr;) {
         CString name;

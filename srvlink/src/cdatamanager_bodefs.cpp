@@ -244,6 +244,9 @@ CStringList* CDataManager::RefreshBONames(int force)
 {
     if (!force && m_bNamesLoaded)
         return &m_lstBONames;
+#if !SUITE_EARLIER_GENERATION
+    // (The earlier generation's data managers name no project: they list
+    // nothing of the console; its server data manager lists the server's.)
     if (m_strProject != LOCAL_PROJECT && !m_strProject.IsEmpty() && IsConnected()) {
         // A console failure (ZtCommsException*) reaches the caller.
         std::unique_ptr<CStringArray> names(Console().listBONames(m_strProject));
@@ -254,13 +257,12 @@ CStringList* CDataManager::RefreshBONames(int force)
                 continue;
             auto* def = new CRZBusObjDef(name, m_pServer, RZ_STATE_BOUND);
             m_mapBODefs.SetAt(name, def);
-#if !SUITE_EARLIER_GENERATION
             def->SetParentProject(m_strProject);
-#endif
             m_lstBONames.AddTail(name);
         }
         m_bNamesLoaded = 1;
     }
+#endif
     return &m_lstBONames;
 }
 

@@ -26,6 +26,7 @@ std::function<bool()>& ConnectionProbe()
     return probe;
 }
 
+#if !SUITE_EARLIER_GENERATION
 template <class Connect> int LogOn(Connect connect)
 {
     InstallConsoleHooks(CDataManager::InitInstance());
@@ -41,9 +42,11 @@ template <class Connect> int LogOn(Connect connect)
         return 0;
     }
 }
+#endif
 
 } // namespace
 
+#if !SUITE_EARLIER_GENERATION
 int CDataManager::LogToSysdesk()
 {
     return LogOn([] { Console().connect(); });
@@ -53,6 +56,7 @@ int CDataManager::LogToSysdesk(CString serviceName, int port)
 {
     return LogOn([&] { Console().connect(serviceName, port); });
 }
+#endif
 
 int CDataManager::IsConnected()
 {

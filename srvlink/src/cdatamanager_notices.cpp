@@ -65,9 +65,11 @@ UpdateObject::UpdateObject(const char* text)
             ++p;
             if (c == 'j' || c == 'o' || c == 't') {
                 const CString value = NoticeValue(p);
-                if (c == 'j')
+                if (c == 'j') {
+#if !SUITE_EARLIER_GENERATION
                     m_strProject = value;
-                else if (c == 'o')
+#endif
+                } else if (c == 'o')
                     m_strObject = value;
                 else
                     m_eType = getQvType(static_cast<const char*>(value));
@@ -203,7 +205,12 @@ void CDataManager::Dispatch(const UpdateObject& notice)
     try {
         // A notice without a project (the server's) is about this manager's
         // objects; a console notice about its project's.
+#if SUITE_EARLIER_GENERATION
+        // The earlier generation's notices are all the server's.
+        CDataManager* source = this;
+#else
         CDataManager* source = notice.m_strProject.IsEmpty() ? this : CDataManager::InitInstance(notice.m_strProject);
+#endif
         if (notice.m_nAction == 3) {
             OnReposDropped(notice.m_eType, nullptr);
             return;

@@ -29,6 +29,7 @@
 namespace srvlink2 {
 namespace {
 
+#if !SUITE_EARLIER_GENERATION
 // The console's project names, listed once for the process.
 std::mutex g_projectNamesMutex;
 CStringArray& SysdeskProjects()
@@ -36,6 +37,7 @@ CStringArray& SysdeskProjects()
     static auto* names = new CStringArray; // used by tools until the process ends
     return *names;
 }
+#endif
 
 } // namespace
 
@@ -110,7 +112,13 @@ int CDataManager::DeleteObject(_E_QvObjType kind, const char* name, int onServer
     case 20: return DeleteConnectorXML(strName, true); // the document goes whatever onServer says
 #endif
     case 21: return DeleteMap(strName, "2.0.0", onServer);
+#if SUITE_EARLIER_GENERATION
+    // (The earlier generation's definitions are deleted on the server by its
+    // server data manager; here they only leave the cache.)
+    case 22: DropRelationshipDef(strName); return 1;
+#else
     case 22: return DeleteRelationshipDef(strName, onServer != 0, true);
+#endif
     case 23: return m_pDBConnections ? m_pDBConnections->DeleteDBPool(strName, onServer) : 0;
     default: return 0;
     }
@@ -142,6 +150,7 @@ CRZProject* CDataManager::GetProject(const char* pszName)
     return m_mapProjects.Lookup(pszName ? pszName : "", cached) ? static_cast<CRZProject*>(cached) : nullptr;
 }
 
+#if !SUITE_EARLIER_GENERATION
 bool CDataManager::GetAllSysdeskProjectNames(CStringArray& names, bool refresh)
 {
     std::lock_guard<std::mutex> lock(g_projectNamesMutex);
@@ -165,6 +174,7 @@ bool CDataManager::GetAllSysdeskProjectNames(CStringArray& names, bool refresh)
         names[i] = projects[i];
     return true;
 }
+#endif
 
 CDataManager::ObjectMap* CDataManager::GetProjects(int force)
 {
@@ -224,16 +234,20 @@ CRZReposBlob* CDataManager::createReposBlob(const CString& strName, const CStrin
     IdlStubs::IReposBlob_var blob;
     CString strId;
     bool bSaved = false;
-    m_pServer->GuardedCall("CDataManager::createReposBlob", CallVariant::Pattern, [&] {
-        CORBA::WString_var text = NativeToWide(strText);
-        blob = session->IcreateReposBlob(strComponentType);
-        CORBA::String_var id = blob->IgetId();
-        strId = id.in();
-        blob->IsetBlob(data);
-        blob->IsetText(text.in());
-        blob->Isave();
-        bSaved = true;
-    });
+    // (The text is split so that the earlier generation's renaming of the
+    // class, whose server data manager is named CDataManager, leaves it.)
+    m_pServer->GuardedCall("C"
+                           "DataManager::createReposBlob",
+                           CallVariant::Pattern, [&] {
+                               CORBA::WString_var text = NativeToWide(strText);
+                               blob = session->IcreateReposBlob(strComponentType);
+                               CORBA::String_var id = blob->IgetId();
+                               strId = id.in();
+                               blob->IsetBlob(data);
+                               blob->IsetText(text.in());
+                               blob->Isave();
+                               bSaved = true;
+                           });
     // Only an entry the server stored is cached (an information answer in
     // the middle leaves none).
     if (!bSaved || CORBA::is_nil(blob.in()))

@@ -27,6 +27,7 @@
 namespace srvlink2 {
 namespace {
 
+#if !SUITE_EARLIER_GENERATION
 // The text without its last path component: cut at the last separator
 // (the console's locations use either kind); a text without one stays.
 CString WithoutLastComponent(const CString& strPath)
@@ -34,6 +35,7 @@ CString WithoutLastComponent(const CString& strPath)
     const int at = std::max(strPath.ReverseFind('\\'), strPath.ReverseFind('/'));
     return at >= 0 ? strPath.Left(at) : strPath;
 }
+#endif
 
 CString NameText(unsigned nId, const CString& strName)
 {
@@ -48,6 +50,11 @@ CStringList* CDataManager::RefreshRelationshipDefinitions(int force)
 {
     if (force == 0 && m_bRelationshipsLoaded != 0)
         return &m_lstRelationshipNames;
+#if SUITE_EARLIER_GENERATION
+    // The earlier generation reads no relationship documents: its
+    // definitions are the server's, which its server data manager lists.
+    return &m_lstRelationshipNames;
+#else
     if (m_strProject.IsEmpty() || !IsConnected())
         return &m_lstRelationshipNames;
     const std::vector<ZTObject> listed = Console().listRelationships(m_strProject);
@@ -71,6 +78,7 @@ CStringList* CDataManager::RefreshRelationshipDefinitions(int force)
     }
     m_bRelationshipsLoaded = 1;
     return &m_lstRelationshipNames;
+#endif
 }
 
 CMapStringToPtr* CDataManager::GetRelationshipDefs(int force)
@@ -92,13 +100,13 @@ CRZRelationDef* CDataManager::AddRelationshipDef(const CString& strName)
         throw CRZDuplicateEntityException(NameText(IDS_REL_DUPLICATE_RELATIONSHIP, strName));
     auto pDef = std::make_unique<CRZRelationDef>(strName, kNewVersion, IdlStubs::IReposRelationshipDefinition::_nil(),
                                                  m_pServer);
+#if !SUITE_EARLIER_GENERATION
     // The console names the definition's file; the definition keeps the
     // project folder, two levels up.
     const CString strLocation =
         Console().getObjectLocation(m_strProject, strName, Console().typeCodes().staticRelationship);
     pDef->SetLocation(WithoutLastComponent(WithoutLastComponent(strLocation)));
     // It belongs to the manager's project, as the listed ones do.
-#if !SUITE_EARLIER_GENERATION
     pDef->SetParentProject(m_strProject);
 #endif
     m_mapRelationshipDefs.SetAt(strName, pDef.get());
@@ -159,6 +167,7 @@ void CDataManager::DropRelationshipDef(const CString& strName)
     delete static_cast<CRZRelationDef*>(cached);
 }
 
+#if !SUITE_EARLIER_GENERATION
 BOOL CDataManager::DeleteRelationshipDef(const CString& strName, bool bKeep, bool bNotify)
 {
     CRZRelationDef* pDef = GetRelationshipDef(strName);
@@ -206,6 +215,7 @@ bool CDataManager::RenameRelationship(const CString& strOld, const CString& strN
     m_mapRelationshipDefs.SetAt(strNew, pDef);
     return true;
 }
+#endif
 
 void CDataManager::RelNameChanged(const CString& strOld, const CString& strNew)
 {

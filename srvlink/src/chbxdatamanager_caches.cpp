@@ -29,8 +29,12 @@ namespace srvlink2 {
 // The earlier generation's server data manager is its CDataManager, and its
 // reports say so.
 #if SUITE_EARLIER_GENERATION
-constexpr const char* kGetMapContext = "CDataManager::GetRZMap";
-constexpr const char* kNewMapContext = "CDataManager::NewRZMap";
+// (The earlier generation's class is named CDataManager; the texts are split
+// so that the build's renaming of the class leaves them as they are.)
+constexpr const char* kGetMapContext = "C"
+                                       "DataManager::GetRZMap";
+constexpr const char* kNewMapContext = "C"
+                                       "DataManager::NewRZMap";
 #else
 constexpr const char* kGetMapContext = "CHbxDataManager::GetRZMap";
 constexpr const char* kNewMapContext = "CHbxDataManager::NewRZMap";
@@ -394,7 +398,14 @@ BOOL CHbxDataManager::DeleteRelationshipDef(const CString& strName, int onServer
     CRZRelationDef* pDef = GetRelationshipDef(strName);
     if (pDef == nullptr)
         return FALSE;
-    if (!pDef->IsNew() && onServer != 0) {
+#if SUITE_EARLIER_GENERATION
+    // The earlier generation asks the definition's own status word: one made
+    // here and never saved is not on the server.
+    const bool bNew = pDef->isNew() != 0;
+#else
+    const bool bNew = pDef->IsNew();
+#endif
+    if (!bNew && onServer != 0) {
         if (static_cast<int>(pDef->GetObjectState()) == 3) { // running
             ShowNameMessage(IDS_REL_DELETE_RUNNING, pDef->name(RZ_NAME_FORM));
             return FALSE;

@@ -143,11 +143,13 @@ CRZRelationDef::CRZRelationDef(const char* pszName, IdlStubs::IReposRelationship
     MakeNew();
 }
 
+#if !SUITE_EARLIER_GENERATION
 CRZRelationDef::CRZRelationDef(const CString& strName, const CString& strLocation) : CRZObj(strName, strLocation)
 {
     Initialise(IdlStubs::IReposRelationshipDefinition::_nil());
 }
 
+#endif
 CRZRelationDef::~CRZRelationDef()
 {
     DeleteAllRoles();
@@ -304,6 +306,7 @@ CRZRole* CRZRelationDef::createRole(const CString& strName, const CRZRole* pSour
 }
 #endif
 
+#if !SUITE_EARLIER_GENERATION
 CRZRole* CRZRelationDef::createRole(const CXmlElement& element)
 {
     auto role = std::make_unique<CRZRole>(element, this);
@@ -314,6 +317,7 @@ CRZRole* CRZRelationDef::createRole(const CXmlElement& element)
     return AddRole(role.release());
 }
 
+#endif
 int CRZRelationDef::deleteRole(const CString& strName)
 {
     void* held = nullptr;
@@ -540,11 +544,13 @@ void CRZRelationDef::setServerInterfacePtr(IdlStubs::IReposRelationshipDefinitio
     m_def = IdlStubs::IReposRelationshipDefinition::_duplicate(def);
 }
 
+#if !SUITE_EARLIER_GENERATION
 bool CRZRelationDef::isGlobal() const
 {
     return m_strName == kGlobalRelationshipName;
 }
 
+#endif
 void CRZRelationDef::copy(CRZRelationDef* pSource)
 {
     if (pSource == nullptr || pSource == this)

@@ -75,6 +75,7 @@ IdlStubs::IReposRelationshipRole_ptr RoleOf(CRZRole* pRole)
 }
 #endif
 
+#if !SUITE_EARLIER_GENERATION
 void AppendAttributes(CXmlElement& role, const CMapStringToPtr& attrs)
 {
     for (POSITION pos = attrs.GetStartPosition(); pos != nullptr;) {
@@ -85,6 +86,7 @@ void AppendAttributes(CXmlElement& role, const CMapStringToPtr& attrs)
     }
 }
 
+#endif
 } // namespace
 
 // --- CRZRoleBOAttr ---
@@ -150,6 +152,7 @@ void CRZRoleBOAttr::getColumnInfo(CString& strColumn, CString& strType, int&) co
     strType = m_strColumnType;
 }
 
+#if !SUITE_EARLIER_GENERATION
 void CRZRoleBOAttr::FromXml(const CXmlElement& element, CRZRole* pRole)
 {
     m_pRole = pRole;
@@ -186,6 +189,7 @@ CXmlElement CRZRoleBOAttr::ToXml() const
     return attr;
 }
 
+#endif
 // --- CRZRoleType ---
 
 CRZRoleType::~CRZRoleType() = default;
@@ -222,17 +226,20 @@ CRZRoleBO::CRZRoleBO(const IdlStubs::RoleType& type, CRZRole* pRole)
     }
 }
 
+#if !SUITE_EARLIER_GENERATION
 CRZRoleBO::CRZRoleBO(const CXmlElement& element, CRZRole* pRole) : CRZRoleType(pRole)
 {
     ReadXml(element);
 }
 
+#endif
 CRZRoleBO::~CRZRoleBO()
 {
     DeleteAttributes(m_keyAttrs);
     DeleteAttributes(m_auxAttrs);
 }
 
+#if !SUITE_EARLIER_GENERATION
 void CRZRoleBO::ReadXml(const CXmlElement& element)
 {
     m_strBOName = ChildOf(element, "businessObject").GetElementValue();
@@ -245,6 +252,7 @@ void CRZRoleBO::ReadXml(const CXmlElement& element)
     }
 }
 
+#endif
 CRZRoleBOAttr* CRZRoleBO::KeepAttr(const CString& strName, int bKey)
 {
     auto* attr = new CRZRoleBOAttr(nullptr);
@@ -355,8 +363,6 @@ CRZStringData::CRZStringData() = default;
 
 #if SUITE_EARLIER_GENERATION
 CRZStringData::CRZStringData(CRZRole* pRole) : CRZRoleType(pRole) {}
-
-CRZStringData::CRZStringData(const CXmlElement&, CRZRole* pRole) : CRZRoleType(pRole) {}
 #else
 CRZStringData::CRZStringData(CRZRole* pRole) : CRZRoleBO(kStringDataTypeName, "1.0.0", pRole) {}
 
@@ -393,6 +399,7 @@ CRZRole::CRZRole(const char* pszName, CRZRelationDef* pRelation,
     setAttributes(pDesc);
 }
 
+#if !SUITE_EARLIER_GENERATION
 CRZRole::CRZRole(const CXmlElement& element, CRZRelationDef* pRelation)
     : CRZObj(element.GetAttribute("name"), nullptr, RZ_STATE_BOUND),
       m_bNew(0),
@@ -426,6 +433,7 @@ CRZRole::CRZRole(const CXmlElement& element, CRZRelationDef* pRelation)
         m_pType = new CRZRoleBO(element, this);
 }
 
+#endif
 CRZRole::~CRZRole()
 {
     delete m_pType;
@@ -682,6 +690,7 @@ void CRZRole::CopyFrom(const CRZRole& source)
     SetType(type);
 }
 
+#if !SUITE_EARLIER_GENERATION
 CXmlElement CRZRole::ToXml() const
 {
     CXmlElement role = NewElement("role");
@@ -706,4 +715,5 @@ CXmlElement CRZRole::ToXml() const
     return role;
 }
 
+#endif
 } // namespace srvlink2

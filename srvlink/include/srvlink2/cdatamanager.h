@@ -88,16 +88,19 @@ public:
     static _E_QvObjType getQvType(int code);
     static _E_QvObjState getQvState(int code);
 
+#if SUITE_EARLIER_GENERATION
+    // The earlier generation also queues the server's domain-state notices:
+    // 1 for a record made from one (its new state in m_nState). Its records
+    // name no project: every notice is the server's.
+    int m_nStateNotice = 0;
+#endif
     int m_nAction = -1;
     _E_QvObjType m_eType = static_cast<_E_QvObjType>(0);
     CString m_strObject;
+#if !SUITE_EARLIER_GENERATION
     CString m_strProject;
-    int m_nState = 0;
-#if SUITE_EARLIER_GENERATION
-    // The earlier generation also queues the server's domain-state notices:
-    // 1 for a record made from one (its new state in m_nState).
-    int m_nStateNotice = 0;
 #endif
+    int m_nState = 0;
 };
 
 class SRVLINK2_EXPORT CDataManager : public CObject, public IDataManager, public UpdateCallbackOwner {
@@ -110,25 +113,56 @@ public:
 
     // The process-wide default data manager, made on first call.
     static CDataManager* InitInstance();
-    // The data manager of a project, made and filled on first call.
+#if !SUITE_EARLIER_GENERATION
+    // The data manager of a project, made and filled on first call. (The
+    // earlier generation has no project data managers.)
     static CDataManager* InitInstance(const char* project);
-    static CString& GetLPWord() { return LOCAL_PROJECT; }
+#endif
+#if !SUITE_EARLIER_GENERATION
+    // (The earlier generation has no local project and names none.)
+    static CString& GetLPWord()
+    {
+        return LOCAL_PROJECT;
+    }
+#endif
+#if !SUITE_EARLIER_GENERATION
     void SetCurrentProjectName(const CString& strName, bool bReload);
-    CString GetCurrentProjectName() const { return m_strProject; }
+#endif
+#if !SUITE_EARLIER_GENERATION
+    CString GetCurrentProjectName() const
+    {
+        return m_strProject;
+    }
+#endif
     void Refresh() override;
     void Refresh(_E_QvObjType kind) override;
     // How many times Refresh() reloaded the caches.
-    int GetRefreshCount() const { return m_nRefreshes; }
+    int GetRefreshCount() const
+    {
+        return m_nRefreshes;
+    }
     void ReleaseDefs() override;
+#if !SUITE_EARLIER_GENERATION
+    // (The earlier generation lists nothing of the console's.)
     CStringArray* RetrieveObjectNames(_E_QvObjType kind);
     static CString GetLastErrorMsg();
-    const CString& GetClientId() const override { return m_strClientId; }
+#endif
+    const CString& GetClientId() const override
+    {
+        return m_strClientId;
+    }
 
     // The session this manager serves (owned); null in project mode.
-    CRZServer* GetServer() const override { return m_pServer; }
+    CRZServer* GetServer() const override
+    {
+        return m_pServer;
+    }
 
     // Error reports, passed to the server object when there is one.
+#if !SUITE_EARLIER_GENERATION
+    // (The earlier generation talks to no console: no console failures.)
     void onCommsError(int, CString command, const ZtCommsException& e);
+#endif
     void onCorbaError(int quiet, const char* command, CORBA::SystemException& e) override;
     void onHBXError(int quiet, const char* command, IdlStubs::IQvServerError& e) override;
     void onHBXError(int quiet, const char* command, IdlStubs::IZtServerException& e) override;
@@ -139,8 +173,10 @@ public:
     // default data manager's notice window. The console's notices reach the
     // default data manager's queue only through the bridge's notice handler
     // (installed with the default data manager and again here).
+#if !SUITE_EARLIER_GENERATION
     static int LogToSysdesk();
     static int LogToSysdesk(CString serviceName, int port);
+#endif
     // Connects this manager to a server, subscribes its update callback and
     // starts its update worker; 1 when connected.
     int LogToServer(const char* server, const char* user, const char* password) override;
@@ -164,7 +200,10 @@ public:
     // session (a session made outside the data managers).
     void DisconnectFromServer() override;
     void DisconnectFromServer(CRZServer* pServer);
-    bool IsWorkerRunning() const override { return m_worker.joinable(); }
+    bool IsWorkerRunning() const override
+    {
+        return m_worker.joinable();
+    }
 
     // --- Change notices and windows ---
 
@@ -211,9 +250,11 @@ public:
     CRZProject* GetProject(const char* pszName, int refresh, int create) override;
     // The cached project; no refresh, no creation.
     CRZProject* GetProject(const char* pszName) override;
+#if !SUITE_EARLIER_GENERATION
     // The console's project names, listed once per process unless refresh;
     // false (names untouched) when the console failed.
     static bool GetAllSysdeskProjectNames(CStringArray& names, bool refresh);
+#endif
     // Adds a bound project for every name the console lists that is not
     // cached (when force or nothing is cached); the projects map.
     ObjectMap* GetProjects(int force) override;
@@ -227,13 +268,19 @@ public:
     CRZReposBlob* createReposBlob(const CString& strName, const CString& strComponentType,
                                   const IdlStubs::byteArray& data, const CString& strText) override;
     CRZReposBlob* getReposBlob(const CString& strComponentType, const CString& strId) override;
-    CMapStringToPtr* getReposBlobs() override { return &m_mapBlobs; }
+    CMapStringToPtr* getReposBlobs() override
+    {
+        return &m_mapBlobs;
+    }
     void releaseReposBlobs() override;
     // Forgets the cached entry (the server's copy stays); 1 when one was
     // cached, 0 when none or the server is dead.
     int deleteReposBlob(const CString& strComponentType, const CString& strId) override;
     // The database connections object (made by Refresh(16)), or null.
-    CRZDBConnections* GetDBConnections() const { return m_pDBConnections; }
+    CRZDBConnections* GetDBConnections() const
+    {
+        return m_pDBConnections;
+    }
 
     // --- Maps and native maps (cdatamanager_maps.cpp) ---
     // The map objects returned are owned by the cache unless noted.
@@ -325,7 +372,10 @@ public:
     // connector name (case-sensitive) and owned by the cache.
 
     // Clears the listed flag only: the next RefreshConnectors lists again.
-    void clear_cache_connectors() override { m_bConnectorsLoaded = 0; }
+    void clear_cache_connectors() override
+    {
+        m_bConnectorsLoaded = 0;
+    }
     const CMapStringToPtr* GetConnectors(int force) override;
     // Lists the project's connectors from the console when force is non-zero
     // or nothing was listed yet; listings only add. The cached names.
@@ -379,7 +429,9 @@ public:
     // --- Relationship definitions (cdatamanager_relationships.cpp) ---
 
     // Lists the project's relationship definitions from the console (when
-    // force or not listed yet); listings only add. The name list.
+    // force or not listed yet); listings only add. The name list. (The
+    // earlier generation's definitions are the server's: only its server
+    // data manager lists them.)
     CStringList* RefreshRelationshipDefinitions(int force) override;
     // The cached definitions by name (CRZRelationDef*), after a listing.
     CMapStringToPtr* GetRelationshipDefs(int force) override;
@@ -391,6 +443,7 @@ public:
     // A copy on the server of the source under the new name (roles without
     // storage and stored procedures); null after a reported failure.
     CRZRelationDef* AddRelationshipDef(CRZRelationDef* pSource, const CString& strNewName) override;
+#if !SUITE_EARLIER_GENERATION
     // Renames a cached definition: the console hears the old one was
     // deleted, the definition is saved under the new name.
     bool RenameRelationship(const CString& strOld, const CString& strNew);
@@ -398,6 +451,7 @@ public:
     // when notify; a running definition is refused with keep. 0 when
     // nothing was done.
     BOOL DeleteRelationshipDef(const CString& strName, bool bKeep, bool bNotify);
+#endif
     // Moves the cached definition to its new name; a cached new name:
     // CRZDuplicateEntityException.
     void RelNameChanged(const CString& strOld, const CString& strNew) override;
@@ -446,8 +500,12 @@ public:
     // always 1.
     int DeleteDeptAttrs(CArray<CString, CString&>* names, CString& name) override;
 
+#if !SUITE_EARLIER_GENERATION
+    // (The earlier generation has no local project and no data manager of
+    // it.)
     static CString LOCAL_PROJECT;
     static CDataManager LocalManager;
+#endif
     static CRZObj* s_allObjects;
 
 protected:

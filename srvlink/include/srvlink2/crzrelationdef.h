@@ -35,10 +35,12 @@ public:
     DBMSProperties& operator=(const DBMSProperties&) = default;
     ~DBMSProperties() = default;
 
+#if !SUITE_EARLIER_GENERATION
     // The "zt:database" element from the fields as they stand (the caller
     // puts the encrypted password in first). A type outside 0 to 2 is
     // written as an empty "zt:type".
     CXmlElement ToXml() const;
+#endif
 
     CString m_strURL;
     int m_nType = 1; // 0 "oracle", 1 "sqlserver", 2 "varbase"
@@ -89,8 +91,10 @@ public:
                    CRZServer* pOwner);
     // Bound to a server definition, marked new.
     CRZRelationDef(const char* pszName, IdlStubs::IReposRelationshipDefinition_ptr def, CRZServer* pOwner);
+#if !SUITE_EARLIER_GENERATION
     // Project mode: the name and the project folder.
     CRZRelationDef(const CString& strName, const CString& strLocation);
+#endif
     ~CRZRelationDef() override;
 
     // --- Roles (keyed by the exact name; owned) ---
@@ -107,8 +111,10 @@ public:
     // procedure emptied; a role the server refuses is not kept (duplicate
     // codes: CRZDuplicateEntityException with the server's text).
     CRZRole* createRole(const CString& strName, const CRZRole* pSource);
+#if !SUITE_EARLIER_GENERATION
     // A role read from a "zt:role" element; marks modified.
     CRZRole* createRole(const CXmlElement& element);
+#endif
     // Every form refuses a name held already: CRZDuplicateEntityException.
 
     // Deletes the role (the earlier generation removes it from the
@@ -157,10 +163,12 @@ public:
     {
         return m_bCached;
     }
+#if !SUITE_EARLIER_GENERATION
     bool IsNewModified() const
     {
         return IsNew() && IsModified();
     }
+#endif
 #if SUITE_EARLIER_GENERATION
     // The status word: 1 new, 2 modified, 0 saved. The earlier generation's
     // edits send their change to the server at once and add 2; Save clears
@@ -189,21 +197,26 @@ public:
 #endif
     // Keeps its own reference.
     void setServerInterfacePtr(IdlStubs::IReposRelationshipDefinition_ptr def);
+#if !SUITE_EARLIER_GENERATION
     bool isGlobal() const;
+#endif
     int hasCompatibleRuntimeSchema() const
     {
         return m_bCompatibleRuntimeSchema;
     }
 
+#if !SUITE_EARLIER_GENERATION
     // The process-wide global relationship of the current project, read
     // again from its document on every call (a console failure passes on as
     // ZtCommsException*).
     static CRZRelationDef* GetGlobalRelationship();
+#endif
 
     // Takes the source's roles (deep copies), database settings and flags,
     // then saves; starts the copy when the source runs.
     void copy(CRZRelationDef* pSource);
 
+#if !SUITE_EARLIER_GENERATION
     // --- The relationship document ---
 
     // Reads the document at strPath; returns 0. A file that cannot be
@@ -217,6 +230,7 @@ public:
     // <name>.ztr (the global relationship: its location); empty when the
     // name cannot name a file inside the project folder.
     CString DocumentPath() const;
+#endif
 
     // --- CRZObj ---
 
@@ -243,7 +257,9 @@ private:
     void Initialise(IdlStubs::IReposRelationshipDefinition_ptr def);
     void TakeDataSource(const IdlStubs::RelationshipDefExtra& source);
     void DeleteAllRoles();
+#if !SUITE_EARLIER_GENERATION
     void ReadDocument(const CXmlElement& root);
+#endif
     CRZRole* AddRole(CRZRole* pRole);
     void ThrowDuplicateRole(const CString& strName) const;
 

@@ -29,10 +29,18 @@ inline constexpr const char* kStringDataTypeName = "ZtSimpleDataType";
 // One business object attribute of a role type mapped to a table column.
 class SRVLINK2_EXPORT CRZRoleBOAttr : public CObject {
 public:
+#if SUITE_EARLIER_GENERATION
+    // (The earlier generation makes no attribute from a role alone: only its
+    // role types do, below.)
+#else
     explicit CRZRoleBOAttr(CRZRole* pRole = nullptr);
+#endif
     CRZRoleBOAttr(const IdlStubs::RoleBOAttr& attr, CRZRole* pRole);
 
-    CString name() const { return m_strName; }
+    CString name() const
+    {
+        return m_strName;
+    }
 #if SUITE_EARLIER_GENERATION
     // The earlier generation's attribute is a view of the server role's:
     // each setter sends the whole attribute record (IupdateBOAttr) and
@@ -74,13 +82,18 @@ public:
         return m_nColumnLength;
     }
 
+#if !SUITE_EARLIER_GENERATION
     // Reads the column part of a "zt:attribute" element and takes the role.
     void FromXml(const CXmlElement& element, CRZRole* pRole);
     // The "zt:attribute" element.
     CXmlElement ToXml() const;
+#endif
 
 private:
     friend class CRZRoleBO;
+#if SUITE_EARLIER_GENERATION
+    explicit CRZRoleBOAttr(CRZRole* pRole);
+#endif
     CString m_strName;
     int m_bKey = 0;
     CString m_strColumnName;
@@ -115,9 +128,11 @@ public:
     CRZRoleBO();
     CRZRoleBO(const CString& strName, const CString& strVersion, CRZRole* pRole);
     CRZRoleBO(const IdlStubs::RoleType& type, CRZRole* pRole);
+#if !SUITE_EARLIER_GENERATION
     // Reads the type from a "zt:role" element: the business object name and
     // every "zt:attribute" child.
     CRZRoleBO(const CXmlElement& element, CRZRole* pRole);
+#endif
     ~CRZRoleBO() override;
 
 #if SUITE_EARLIER_GENERATION
@@ -169,7 +184,9 @@ public:
     void CopyInto(CRZRoleBO& target) const;
 
 protected:
+#if !SUITE_EARLIER_GENERATION
     void ReadXml(const CXmlElement& element);
+#endif
     // A new attribute kept here only; one held under that name in that map
     // is replaced.
     CRZRoleBOAttr* KeepAttr(const CString& strName, int bKey);
@@ -188,7 +205,6 @@ class SRVLINK2_EXPORT CRZStringData : public CRZRoleType {
 public:
     CRZStringData();
     explicit CRZStringData(CRZRole* pRole);
-    CRZStringData(const CXmlElement& element, CRZRole* pRole);
     ~CRZStringData() override;
 };
 #else
@@ -211,8 +227,10 @@ public:
     CRZRole(const char* pszName, CRZRelationDef* pRelation, IdlStubs::IReposRelationshipRole_ptr role);
     // A new role that takes the description's storage, stored procedure and type.
     CRZRole(const char* pszName, CRZRelationDef* pRelation, const IdlStubs::RelationshipRoleInstanceAttributes* pDesc);
+#if !SUITE_EARLIER_GENERATION
     // A role read from a "zt:role" element.
     CRZRole(const CXmlElement& element, CRZRelationDef* pRelation);
+#endif
     ~CRZRole() override;
 
     // Applies a description (storage, stored procedure, type, server-managed
@@ -234,7 +252,10 @@ public:
     // Clears the type on the server (when the role has a server object)
     // and deletes it here. Server failures: CRZException, the type kept.
     void removeRoleType();
-    CRZRoleType* getRoleType() const { return m_pType; }
+    CRZRoleType* getRoleType() const
+    {
+        return m_pType;
+    }
 
     // Renames the role; a name the relationship holds already throws
     // CRZDuplicateEntityException and nothing changes. The earlier
@@ -281,8 +302,10 @@ public:
     // and a deep copy of its type.
     void CopyFrom(const CRZRole& source);
 
+#if !SUITE_EARLIER_GENERATION
     // The "zt:role" element.
     CXmlElement ToXml() const;
+#endif
 
     // Marks the owning relationship modified.
     void MarkRelationModified() const;

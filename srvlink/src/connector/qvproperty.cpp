@@ -5,6 +5,10 @@
 
 #include "srvlinkres.h"
 
+#if SUITE_EARLIER_GENERATION
+#include <afx/afxres.h>
+#endif
+
 #include <utils/ztfuncs.h>
 
 #include <cctype>
@@ -100,6 +104,29 @@ bool IsValidTime(const CString& value)
     }
     return false;
 }
+
+#if SUITE_EARLIER_GENERATION
+// The earlier generation builds its properties with its own resource
+// library current (their descriptions and whatever a standard file's
+// loading looks up) and then gives the handle back. What it gives back is
+// the handle that was current when this construction began, also when the
+// construction throws: a program that changed its handle since the first
+// property was built keeps its change.
+class ResourceSwap {
+public:
+    ResourceSwap() : m_hPrevious(AfxGetResourceHandle())
+    {
+        if (HINSTANCE hOwn = GetSrvlinkResourceHandle())
+            AfxSetResourceHandle(hOwn);
+    }
+    ~ResourceSwap() { AfxSetResourceHandle(m_hPrevious); }
+    ResourceSwap(const ResourceSwap&) = delete;
+    ResourceSwap& operator=(const ResourceSwap&) = delete;
+
+private:
+    HINSTANCE m_hPrevious;
+};
+#endif
 
 } // namespace
 
@@ -224,6 +251,9 @@ QvProperty::QvProperty(const char* pszName, const char* pszValue, _E_QvPropType 
       m_strUpdateMethod(pszUpdateMethod),
       m_nState(static_cast<unsigned long>(nState))
 {
+#if SUITE_EARLIER_GENERATION
+    const ResourceSwap resources;
+#endif
     LoadStandard();
     m_pStandard = FindPropertyInList(m_stdProperties, pszName);
     if (m_pStandard != nullptr) {
@@ -246,6 +276,9 @@ QvProperty::QvProperty(const char* pszName, const char* pszValue, _E_QvPropType 
       m_type(type),
       m_strUpdateMethod(pszUpdateMethod)
 {
+#if SUITE_EARLIER_GENERATION
+    const ResourceSwap resources;
+#endif
     m_nMetaData = 1;
     m_nMaxMultipleValues = 1;
 #if SUITE_EARLIER_GENERATION

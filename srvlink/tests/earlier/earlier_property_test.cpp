@@ -6,6 +6,9 @@
 #include <srvlink/qvproperty.h>
 #include <srvlink/srvlink2.h>
 #include <srvlink2/qvproperty.h>
+#include <srvlink2/srvlink2.h>
+
+#include <afx/afxres.h>
 
 #include "srvlinkres.h"
 
@@ -76,6 +79,31 @@ TEST(EarlierProperty, APlainPropertyIsReadOnlyAndDescribedAsWithoutAStandardEntr
               std::string(srvlink::SrvlinkLoadString(IDS_PROPERTY_NO_DESCRIPTION)));
     EXPECT_FALSE(earlier.GetDescription().IsEmpty());
     EXPECT_TRUE(current.GetDescription().IsEmpty());
+}
+
+// A property is built with the library's own resources current; afterwards
+// the handle the caller had is current again, whichever that is (also when it
+// changed since the first property of the process was built).
+TEST(EarlierProperty, ConstructionGivesTheCallersResourceHandleBack)
+{
+    const HINSTANCE before = AfxGetResourceHandle();
+    AfxSetResourceHandle(srvlink::GetSrvlinkResourceHandle());
+    {
+        srvlink::QvProperty first("First", "", srvlink::QV_TYPE_STRING, "", 0);
+    }
+    EXPECT_EQ(AfxGetResourceHandle(), srvlink::GetSrvlinkResourceHandle());
+    const HINSTANCE program = srvlink2::GetSrvlinkResourceHandle();
+    ASSERT_NE(program, srvlink::GetSrvlinkResourceHandle());
+    AfxSetResourceHandle(program);
+    {
+        srvlink::QvProperty plain("Plain", "", srvlink::QV_TYPE_STRING, "");
+        EXPECT_EQ(AfxGetResourceHandle(), program);
+        srvlink::QvProperty listed("Listed", "", srvlink::QV_TYPE_STRING, "", 0);
+        EXPECT_EQ(AfxGetResourceHandle(), program);
+        EXPECT_EQ(std::string(plain.GetDescription()),
+                  std::string(srvlink::SrvlinkLoadString(IDS_PROPERTY_NO_DESCRIPTION)));
+    }
+    AfxSetResourceHandle(before);
 }
 
 using Tree = srvlink::QvProperty::_S_LElemArray;

@@ -6,6 +6,7 @@
 // server's own text.
 #include "simharness.h"
 
+#include <srvlink/chbxdatamanager.h>
 #include <srvlink/crzexception.h>
 #include <srvlink/crzrelationdef.h>
 #include <srvlink/crzrole.h>
@@ -124,6 +125,48 @@ TEST_F(EarlierRelation, ARenameTheServerRefusesAsADuplicateCarriesTheServersText
     id.name = "OrderXref2";
     id.version = "1.0.0";
     EXPECT_NO_THROW(IdlStubs::IReposRelationshipDefinition_var found = m_session->IgetRelationshipDefinition(id));
+}
+
+// The server-only data manager deletes a definition on the server unless the
+// definition's own status word says it is new (made here, never saved): that
+// one only leaves the cache, whatever its state; a saved one that runs is
+// refused with a message.
+TEST_F(EarlierRelation, DeletingADefinitionAsksItsOwnStatusWord)
+{
+    srvlink::CDataManager& manager = *srvlink::CDataManager::InitInstance();
+    ASSERT_EQ(manager.LogToServer(simharness::servers().serverName().c_str(), kRelUser, kRelPassword), 1);
+    ASSERT_NE(manager.GetRelationshipDefs(1), nullptr);
+    srvlink::CRZRelationDef* listed = manager.GetRelationshipDef("OrderXref");
+    ASSERT_NE(listed, nullptr);
+    EXPECT_TRUE(listed->isSaved());
+    srvlink::CRZRelationDef* fresh = manager.AddRelationshipDef(CString("FreshXref"));
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->isNew(), 1);
+    const int deletes = simharness::callCount("IdeleteRelationshipDefinition");
+
+    // New, even while running: no server call.
+    fresh->SetObjectState(static_cast<_E_QvObjState>(3));
+    EXPECT_TRUE(manager.DeleteRelationshipDef("FreshXref", 1));
+    EXPECT_EQ(manager.GetRelationshipDef("FreshXref"), nullptr);
+    // A listed definition whose word is set new goes the same way.
+    srvlink::CRZRelationDef* customer = manager.GetRelationshipDef("CustomerXref");
+    ASSERT_NE(customer, nullptr);
+    customer->setStatusFlag(1);
+    EXPECT_TRUE(manager.DeleteRelationshipDef("CustomerXref", 1));
+    EXPECT_EQ(simharness::callCount("IdeleteRelationshipDefinition"), deletes);
+
+    // Saved and running: refused with the message, kept.
+    const int boxes = m_boxes.GetCount();
+    listed->SetObjectState(static_cast<_E_QvObjState>(3));
+    EXPECT_FALSE(manager.DeleteRelationshipDef("OrderXref", 1));
+    EXPECT_EQ(m_boxes.GetCount(), boxes + 1);
+    EXPECT_EQ(manager.GetRelationshipDef("OrderXref"), listed);
+    // Saved and stopped: deleted on the server.
+    listed->SetObjectState(static_cast<_E_QvObjState>(0));
+    EXPECT_TRUE(manager.DeleteRelationshipDef("OrderXref", 1));
+    EXPECT_EQ(simharness::callCount("IdeleteRelationshipDefinition"), deletes + 1);
+    EXPECT_EQ(manager.GetRelationshipDef("OrderXref"), nullptr);
+    manager.Disconnect(false);
 }
 
 } // namespace

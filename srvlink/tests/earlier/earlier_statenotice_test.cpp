@@ -82,8 +82,9 @@ TEST(EarlierGeneration, APushedStateForAnUncachedCollaborationReachesTheWindowAf
     control()->setAccount(kStateUser, kStatePassword);
     const std::string server = simharness::servers().serverName();
 
-    // The earlier generation's one data manager, the server-only one.
-    srvlink::CHbxDataManager& earlier = *srvlink::CHbxDataManager::InitInstance();
+    // The earlier generation's one data manager, the server-only one
+    // (srvlink2's CHbxDataManager under the name CDataManager).
+    srvlink::CDataManager& earlier = *srvlink::CDataManager::InitInstance();
     ASSERT_EQ(earlier.LogToServer(server.c_str(), kStateUser, kStatePassword), 1);
     ASSERT_TRUE(earlier.GetServer()->WaitListenerRegistered(10000));
     srvlink2::CMultiDataManager current;
