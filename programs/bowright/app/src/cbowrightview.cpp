@@ -13,6 +13,7 @@
 #include <bowrightdoc/cdlgimportfile.h>
 #include <bowrightdoc/definitionstore.h>
 #include <bowrightdoc/pendingpaths.h>
+#include <bowrightschema/ctornixprofiledlg.h>
 
 #include <bowrightapp/dialogs.h>
 
@@ -310,6 +311,11 @@ int CBowrightView::ExportToFile(CRZBusObjDef* pDef, bool bRename, int nMode, CRZ
             bRenamedForWrite = true;
         }
     }
+    // A schema export writes the message broker's files beside it when the
+    // dialog asks for them, with the broker's export properties as the
+    // profile dialog left them.
+    pWritten->SetTornixProperties(BrokerExportProperties());
+    pWritten->SetTornixFlag(dialog.m_nBrokerFiles != 0);
     srvlink2::CPointerArray one;
     one.Add(pWritten);
     CBOImpExp engine;
