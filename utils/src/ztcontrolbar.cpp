@@ -1,5 +1,6 @@
 #include <utils/ztcontrolbar.h>
 
+#include <afx/cdc.h>
 #include <afx/cgdiobject.h>
 
 ZTControlBar::ZTControlBar()

@@ -313,7 +313,7 @@ public:
 private:
     void SetType(CRZRoleType* pType);
 
-    int m_bNew = 1;
+    [[maybe_unused]] int m_bNew = 1; // read by the current generation's isNew
     // Looked up on first use by the earlier generation.
     mutable ObjRef<IdlStubs::IReposRelationshipRole_ptr> m_role;
     CString m_strTableName;

@@ -123,10 +123,11 @@ TEST(Schema, OrderToASchemaWithTheBrokerFilesAndBack)
     // (an Order other tests left registered steps aside meanwhile).
     CDataManager& manager = CDataManager::LocalManager;
     CRZBusObjDef* earlier = manager.GetBO("Order", 0, 0);
-    const auto forget = [&manager] {
-        manager.GetBODefs(0)->RemoveKey("Order");
-        if (POSITION pos = manager.RefreshBONames(0)->Find("Order"))
-            manager.RefreshBONames(0)->RemoveAt(pos);
+    const auto forget = [] {
+        CDataManager& local = CDataManager::LocalManager;
+        local.GetBODefs(0)->RemoveKey("Order");
+        if (POSITION pos = local.RefreshBONames(0)->Find("Order"))
+            local.RefreshBONames(0)->RemoveAt(pos);
     };
     forget();
     CModalScript script;

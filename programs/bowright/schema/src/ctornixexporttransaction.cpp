@@ -12,6 +12,7 @@
 #include <utils/textconv.h>
 #include <utils/utilfunc.h>
 
+#include <afx/cwinapp.h>
 #include <afx/cwnd.h>
 #include <win/fileapi.h>
 #include <win/profile.h>

@@ -67,7 +67,7 @@ CString AttributeOf(DOM_Element e, const char16_t* name)
 BEGIN_MESSAGE_MAP(CDlgStep2, CWzDialog)
     ON_BN_CLICKED(IDC_WZ_SAVE, OnSaveProfile)
     ON_BN_CLICKED(IDC_WZ_DELETE, OnDeleteProfile)
-    ON_BN_CLICKED(IDC_WZ_RESET, OnReset)
+    ON_BN_CLICKED(IDC_WZ_RESET, OnResetValues)
     ON_CBN_SELCHANGE(IDC_WZ_PROFILE, OnProfileSelected)
     ON_CBN_EDITCHANGE(IDC_WZ_PROFILE, OnProfileEdited)
 END_MESSAGE_MAP()
@@ -208,7 +208,7 @@ void CDlgStep2::OnDeleteProfile()
     UpdateButtons();
 }
 
-void CDlgStep2::OnReset()
+void CDlgStep2::OnResetValues()
 {
     ClearValues();
     if (m_pSheet != nullptr && m_pSheet->GetAgentProps() != nullptr)

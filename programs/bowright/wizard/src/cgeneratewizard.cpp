@@ -15,6 +15,7 @@
 #include <utils/ztdomdocbase.h>
 
 #include <afx/cfiledialog.h>
+#include <afx/cwinapp.h>
 #include <afx/msgbox.h>
 #include <win/registry.h>
 
@@ -26,6 +27,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 namespace bowright {
@@ -34,8 +36,6 @@ using srvlink2::AgentPropArray;
 using srvlink2::CRZPXKAgent;
 
 namespace {
-
-constexpr DWORD kCancelled = 0xF3DC239Au;
 
 struct ResultText {
     unsigned nCode;

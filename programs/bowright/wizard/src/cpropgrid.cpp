@@ -9,6 +9,7 @@
 #include <gridkit/cgridstyle.h>
 
 #include <afx/cfiledialog.h>
+#include <afx/cmenu.h>
 #include <afx/winmsg.h>
 
 #include <QFileDialog>

@@ -146,7 +146,7 @@ public:
     void SetupSizing() override;
     afx_msg void OnSaveProfile();
     afx_msg void OnDeleteProfile();
-    afx_msg void OnReset();
+    afx_msg void OnResetValues(); // the Reset button (not the sheet's Cancel)
     afx_msg void OnProfileSelected();
 
 protected:
