@@ -126,6 +126,12 @@ void SeedMonitoring(SimControl::Control_ptr control, IdlStubs::IEngine_ptr engin
         relationships[i].isIdentity = false;
         relationships[i].isStatic = false;
         relationships[i].isCached = false;
+        IdlStubs::RelationshipDefExtra& source = relationships[i].dataSource;
+        source.dbmsUrlUnchanged = true;
+        source.dbmsType = 0;
+        source.dbmsTypeUnchanged = true;
+        source.login.loginNameUnchanged = true;
+        source.login.passwordUnchanged = true;
         PushState(control, kRelationships[i].first, 7, kRelationships[i].second,
                   kRelationships[i].second == 4 ? "active" : "inactive");
     }

@@ -67,7 +67,7 @@ std::vector<std::string> roleCalls(CORBA::ULong from)
 
 CORBA::ULong journalLength()
 {
-    return control()->journal()->length();
+    return SimControl::CallSeq_var(control()->journal())->length();
 }
 
 IdlStubs::BOId relationId(const char* name)
@@ -303,7 +303,9 @@ TEST_F(EarlierRoles, RolesFromAnotherRoleAndRenamesGoThroughTheServer)
     // refused before any server call.
     EXPECT_EQ(m_def->deleteRole("Crm"), 1);
     EXPECT_EQ(served().name.in(), std::string("Sap"));
-    EXPECT_EQ(m_session->IgetRelationshipDefinitionDescription(relationId("ContactXref"))->roles.length(), 1u);
+    IdlStubs::RelationshipDefinitionInstanceAttributes_var after =
+        m_session->IgetRelationshipDefinitionDescription(relationId("ContactXref"));
+    EXPECT_EQ(after->roles.length(), 1u);
     EXPECT_THROW(m_def->deleteRole("Crm"), srvlink::CRZException);
 }
 

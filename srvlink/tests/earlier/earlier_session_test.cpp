@@ -150,7 +150,7 @@ TEST_F(EarlierSession, FailedEventOperationsWordTheirFailuresWithSeparators)
     control()->setAccount(kSessionUser, kSessionPassword);
     sessionFault("IresubmitEventWithFlowTrace", "BAD_OPERATION", "");
     CString name("OrderSync"), connector("SAPConnector");
-    const CORBA::ULong start = control()->journal()->length();
+    const CORBA::ULong start = SimControl::CallSeq_var(control()->journal())->length();
     EXPECT_EQ(m_server->ResubmitEvent(name, connector, 101, 2, 0, 1, nullptr), 2);
     const std::vector<std::string> calls = sessionCalls(start);
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "IresubmitEvent"), 1);
@@ -161,7 +161,7 @@ TEST_F(EarlierSession, TheDefinitionsRelationshipServiceComesOnlyWithTheServersR
 {
     // Nothing to refresh before the first service; no reference is asked
     // for (the session's listener registration runs on a thread of its own).
-    const CORBA::ULong start = control()->journal()->length();
+    const CORBA::ULong start = SimControl::CallSeq_var(control()->journal())->length();
     EXPECT_EQ(m_server->RefreshRelService(), 0);
     const std::vector<std::string> asked = sessionCalls(start);
     EXPECT_EQ(std::count(asked.begin(), asked.end(), "IgetRelationshipServices"), 0);

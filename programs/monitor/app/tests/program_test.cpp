@@ -88,6 +88,9 @@ protected:
             all[i].state = list[i].second;
             all[i].stateText = idlorb::dupWideUtf8(list[i].second == 4 ? "active" : "as read");
             all[i].templateName = CORBA::string_dup("OrderTemplate");
+            all[i].number12 = 0;
+            all[i].flag13 = false;
+            all[i].number18 = 0;
         }
         CORBA::Any a;
         a <<= all;
@@ -158,7 +161,7 @@ TEST_F(MonitorProgramTest, TheSystemViewShowsTheLightsAndCountsAndAPushTurnsALig
     // The server pushes "orders" active: its light is green within a second.
     const size_t nBefore = m_run.LineCount();
     const auto pushed = std::chrono::steady_clock::now();
-    control()->pushDomainState("orders", "1.0.0", 1, idlorb::dupWideUtf8("active"), 4, false);
+    control()->pushDomainState("orders", "1.0.0", 1, CORBA::WString_var(idlorb::dupWideUtf8("active")).in(), 4, false);
     ASSERT_TRUE(m_run.WaitForWholeLine("light\torders\tLightGreen", kStepLimit, nBefore)) << m_run.Text();
     EXPECT_LT(std::chrono::steady_clock::now() - pushed, std::chrono::seconds(1));
 

@@ -73,6 +73,7 @@ BEGIN_MESSAGE_MAP(CDlgResubmitEvents, CDialog)
     ON_BN_CLICKED(IDC_DISCARD, OnDiscard)
     ON_BN_CLICKED(IDC_DISPLAY_ALL, OnDisplayAll)
     ON_WM_SIZE()
+    ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CDlgResubmitEvents::CDlgResubmitEvents(DlgQuery* query, std::vector<CEventInfo*> events, CRZServer* server,
@@ -164,6 +165,15 @@ BOOL CDlgResubmitEvents::OnInitDialog()
     m_initialised = true;
     UpdateButtons();
     return FALSE;
+}
+
+void CDlgResubmitEvents::OnDestroy()
+{
+    // The list's items own their events: they go while the list is there.
+    if (m_list.GetSafeHwnd() != nullptr)
+        while (m_list.GetItemCount() > 0)
+            DeleteItem(0);
+    CDialog::OnDestroy();
 }
 
 CEventInfo* CDlgResubmitEvents::EventOf(int item)

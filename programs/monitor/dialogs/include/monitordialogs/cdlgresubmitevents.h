@@ -57,6 +57,7 @@ public:
 
 protected:
     DECLARE_MESSAGE_MAP()
+    afx_msg void OnDestroy();
     afx_msg void OnItemChanged(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnSubmit();
