@@ -295,12 +295,12 @@ TEST_F(MonitorDialogsQuery, DisplayAllValuesShowsTheNestedDumpAndSaveAsWritesIt)
             ASSERT_NE(id, nullptr);
             HTREEITEM line = dlg.m_tree.GetNextSiblingItem(id);
             ASSERT_NE(line, nullptr);
-            EXPECT_EQ(Text(dlg.m_tree.GetColumnText(line, 0)), "OrderLine[0].Update");
+            EXPECT_EQ(Text(dlg.m_tree.GetItemString(line, 0)), "OrderLine[0].Update");
             HTREEITEM child = dlg.m_tree.GetChildItem(line);
             ASSERT_NE(child, nullptr);
             HTREEITEM sku = dlg.m_tree.GetChildItem(child);
             ASSERT_NE(sku, nullptr);
-            EXPECT_EQ(Text(dlg.m_tree.GetColumnText(sku, 1)), "X1");
+            EXPECT_EQ(Text(dlg.m_tree.GetItemString(sku, 1)), "X1");
             dlg.m_tree.Expand(line, TVE_EXPAND);
             dlg.m_tree.Expand(child, TVE_EXPAND);
             Snap(w, "business-object");
