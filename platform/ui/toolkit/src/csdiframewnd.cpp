@@ -51,6 +51,8 @@ CDocTemplate* CSDIFrameWnd::FindDocTemplate(CRuntimeClass* pViewClass) const
     return nullptr;
 }
 
+void CSDIFrameWnd::OnViewSwitched(CView*) {}
+
 BOOL CSDIFrameWnd::IsViewActive(CRuntimeClass* pViewClass) const
 {
     CView* view = GetActiveView();
@@ -120,8 +122,9 @@ CView* CSDIFrameWnd::SwitchView(CRuntimeClass* pViewClass, CCreateContext* pCont
     m_pTemplateMenu = menu != m_pDefaultMenu ? menu : nullptr;
     m_nIDHelp = newTemplate->m_nIDResource;
     CString title;
-    if (newTemplate->GetDocString(title, CDocTemplate::windowTitle))
+    if (newTemplate->GetDocString(title, CDocTemplate::windowTitle) && !title.IsEmpty())
         SetTitle(title);
     OnUpdateFrameTitle(TRUE);
+    OnViewSwitched(newView);
     return newView;
 }

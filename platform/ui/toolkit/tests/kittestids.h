@@ -5,6 +5,7 @@
 #define IDR_FIRST 301
 #define IDR_SECOND 302
 #define IDR_NOMENU 303
+#define IDR_UNTITLED 304
 
 #define ID_IDLE_THING 40001
 #define ID_FIRST_THING 40002

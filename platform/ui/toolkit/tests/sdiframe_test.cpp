@@ -45,6 +45,7 @@ constexpr char kIdle[] = "idle";
 constexpr char kSecond[] = "second";
 constexpr char kNoMenu[] = "nomenu";
 constexpr char kStray[] = "stray";
+constexpr char kUntitled[] = "untitled";
 
 class CIdleView : public CCountedView<kIdle> {
     DECLARE_DYNCREATE(CIdleView)
@@ -60,6 +61,12 @@ class CNoMenuView : public CCountedView<kNoMenu> {
     DECLARE_DYNCREATE(CNoMenuView)
 };
 IMPLEMENT_DYNCREATE(CNoMenuView, CView)
+
+// Its template has neither texts nor a menu.
+class CUntitledView : public CCountedView<kUntitled> {
+    DECLARE_DYNCREATE(CUntitledView)
+};
+IMPLEMENT_DYNCREATE(CUntitledView, CView)
 
 // A view class no template shows.
 class CStrayView : public CCountedView<kStray> {
@@ -117,6 +124,10 @@ protected:
     {
         return SwitchView(RUNTIME_CLASS(CIdleView), pContext) != nullptr;
     }
+    void OnViewSwitched(CView* pView) override
+    {
+        g_log.push_back(std::string("switched to ") + pView->GetRuntimeClass()->m_lpszClassName);
+    }
 };
 IMPLEMENT_DYNCREATE(CSwitchFrame, CSDIFrameWnd)
 
@@ -154,13 +165,15 @@ TEST(SDIFrame, SwitchesItsViewByTemplateAndKeepsTheDocument)
                                                   RUNTIME_CLASS(CNoMenuView)));
         app.AddDocTemplate(new CSingleDocTemplate(IDR_SECOND, RUNTIME_CLASS(CSwitchDoc), RUNTIME_CLASS(CSwitchFrame),
                                                   RUNTIME_CLASS(CBrokenForm)));
+        app.AddDocTemplate(new CSingleDocTemplate(IDR_UNTITLED, RUNTIME_CLASS(CSwitchDoc), RUNTIME_CLASS(CSwitchFrame),
+                                                  RUNTIME_CLASS(CUntitledView)));
 
         CDocument* doc = idle->OpenDocumentFile(nullptr);
         ASSERT_NE(doc, nullptr);
         auto* frame = dynamic_cast<CSwitchFrame*>(app.m_pMainWnd);
         ASSERT_NE(frame, nullptr);
         EXPECT_TRUE(frame->IsViewActive(RUNTIME_CLASS(CIdleView)));
-        EXPECT_EQ(g_log, std::vector<std::string>{"initial idle"});
+        EXPECT_EQ(g_log, (std::vector<std::string>{"switched to CIdleView", "initial idle"}));
         EXPECT_EQ(MenuTitles(frame), QStringList{"&File"});
         EXPECT_EQ(g_liveViews, 1);
 
@@ -178,7 +191,7 @@ TEST(SDIFrame, SwitchesItsViewByTemplateAndKeepsTheDocument)
         EXPECT_EQ(g_liveDocs, 1);
         AfxPumpMessages();
         EXPECT_EQ(g_liveViews, 1) << "the old view and the placeholder are gone";
-        EXPECT_EQ(g_log, std::vector<std::string>{"initial form"});
+        EXPECT_EQ(g_log, (std::vector<std::string>{"initial form", "switched to CNumberForm"}));
         EXPECT_EQ(MenuTitles(frame), (QStringList{"&File", "&View"}));
         EXPECT_EQ(FirstPopupItems(frame), QStringList{"&First thing"});
         EXPECT_EQ(frame->m_nIDHelp, static_cast<UINT>(IDR_FIRST));
@@ -204,6 +217,13 @@ TEST(SDIFrame, SwitchesItsViewByTemplateAndKeepsTheDocument)
         EXPECT_EQ(MenuTitles(frame), QStringList{"&File"});
         EXPECT_EQ(FirstPopupItems(frame), QStringList{"&Idle thing"});
         EXPECT_EQ(frame->m_nIDHelp, static_cast<UINT>(IDR_NOMENU));
+
+        // A template that names no title leaves the frame's.
+        g_log.clear();
+        ASSERT_NE(frame->SwitchView(RUNTIME_CLASS(CUntitledView)), nullptr);
+        EXPECT_TRUE(frame->GetMainWindow()->windowTitle().startsWith("No menu title"))
+            << frame->GetMainWindow()->windowTitle().toStdString();
+        EXPECT_EQ(g_log, (std::vector<std::string>{"initial untitled", "switched to CUntitledView"}));
 
         // No template shows this class: nothing changes.
         CView* before = frame->GetActiveView();

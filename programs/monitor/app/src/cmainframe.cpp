@@ -1,5 +1,4 @@
-// The Monitor's main frame: the view switch, the timer and the polling
-// thread, the poll of the system view, the close.
+// The Monitor's main frame: the timer and the polling thread, the poll of the system view, the close.
 #include <monitorapp/cmainframe.h>
 
 #include <monitorapp/cmonitorapp.h>
@@ -18,106 +17,16 @@
 #include <utils/resourcedll.h>
 
 #include <afx/ccmdui.h>
-#include <afx/cmenu.h>
 #include <afx/winstyles.h>
 #include <idlorb/orb.h>
 
 #include <IdlStubs.hh>
-
-#include <QMainWindow>
 
 #include <chrono>
 #include <cstdlib>
 #include <map>
 
 namespace monitor {
-
-// ---- the view switch ----
-
-CView* CSDIFrameWnd::SwitchView(CRuntimeClass* pViewClass, CCreateContext* pContext)
-{
-    CMonitorApp* pApp = CMonitorApp::Get();
-    CMonitorDocTemplate* pTemplate = pApp != nullptr ? pApp->FindDocTemplate(pViewClass) : nullptr;
-    if (pTemplate == nullptr)
-        return nullptr;
-    if (pContext != nullptr) {
-        m_context = *pContext;
-        m_bHaveContext = true;
-    }
-    m_context.m_pNewDocTemplate = nullptr;
-    m_context.m_pCurrentFrame = this;
-    CDocument* pDoc = m_context.m_pCurrentDoc;
-    QMainWindow* pMain = GetMainWindow();
-
-    // The placeholder keeps the document's view list from going empty (which
-    // would close the document) while the old view goes.
-    CView* pOld = GetActiveView();
-    CView* pDummy = nullptr;
-    if (pOld != nullptr && pApp->FindDocTemplate(pOld->GetRuntimeClass()) != nullptr) {
-        pOld->UpdateData(TRUE);
-        if (pMain != nullptr)
-            pMain->takeCentralWidget(); // the old view's window is destroyed by the view itself
-        CCreateContext dummy = m_context;
-        dummy.m_pNewViewClass = RUNTIME_CLASS(CDummyView);
-        pDummy = dynamic_cast<CView*>(CreateView(&dummy, AFX_IDW_PANE_FIRST));
-        SetActiveView(nullptr, FALSE);
-        if (pDoc != nullptr)
-            pDoc->RemoveView(pOld);
-        pOld->DestroyWindow();
-    }
-    if (pMain != nullptr && pDummy != nullptr)
-        pMain->takeCentralWidget();
-    CCreateContext context = m_context;
-    context.m_pNewViewClass = pViewClass;
-    auto* pView = dynamic_cast<CView*>(CreateView(&context, AFX_IDW_PANE_FIRST));
-    if (pDummy != nullptr) {
-        if (pDoc != nullptr)
-            pDoc->RemoveView(pDummy);
-        pDummy->DestroyWindow();
-    }
-    if (pView == nullptr)
-        return nullptr;
-    SetActiveView(pView);
-    RecalcLayout();
-    if (pContext == nullptr)
-        pView->SendMessage(WM_INITIALUPDATE, 0, 0);
-
-    // The template's menu (the accelerators stay the frame's).
-    auto& pMenu = m_menus[pTemplate->m_nIDResource];
-    if (pMenu == nullptr) {
-        pMenu = std::make_unique<CMenu>();
-        if (!pMenu->LoadMenu(pTemplate->m_nIDResource))
-            pMenu.reset();
-    }
-    if (CMenu* pShown = GetMenu(); pShown != nullptr && !IsTemplateMenu(pShown))
-        m_pFrameMenu = pShown;
-    if (pMenu != nullptr)
-        SetMenu(pMenu.get());
-    m_nIDHelp = pTemplate->m_nIDResource;
-    OnUpdateFrameTitle(TRUE);
-    apptest::Note("view", pViewClass->m_lpszClassName);
-    return pView;
-}
-
-CSDIFrameWnd::~CSDIFrameWnd()
-{
-    if (IsTemplateMenu(GetMenu()))
-        SetMenu(m_pFrameMenu);
-}
-
-bool CSDIFrameWnd::IsTemplateMenu(const CMenu* pMenu) const
-{
-    for (const auto& [id, pOwn] : m_menus)
-        if (pOwn.get() == pMenu && pMenu != nullptr)
-            return true;
-    return false;
-}
-
-bool CSDIFrameWnd::IsViewActive(CRuntimeClass* pViewClass) const
-{
-    CView* pView = GetActiveView();
-    return pView != nullptr && pView->GetRuntimeClass() == pViewClass;
-}
 
 // ---- the frame ----
 
@@ -151,9 +60,9 @@ struct CMainFrame::PollRequest {
     std::vector<std::string> collaborations;
 };
 
-IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
+IMPLEMENT_DYNCREATE(CMainFrame, ::CSDIFrameWnd)
 
-BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
+BEGIN_MESSAGE_MAP(CMainFrame, ::CSDIFrameWnd)
     ON_WM_CREATE()
     ON_WM_CLOSE()
     ON_WM_TIMER()
@@ -176,7 +85,7 @@ CMainFrame::~CMainFrame()
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
-    if (!CFrameWnd::PreCreateWindow(cs))
+    if (!::CSDIFrameWnd::PreCreateWindow(cs))
         return FALSE;
     cs.style &= ~static_cast<LONG>(FWS_PREFIXTITLE);
     return TRUE;
@@ -184,7 +93,7 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
 
 int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
-    if (CFrameWnd::OnCreate(lpCreateStruct) == -1)
+    if (::CSDIFrameWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
     if (!m_wndToolBar.Create(this) || !m_wndToolBar.LoadToolBar(IDR_MAINFRAME))
         return -1;
@@ -224,6 +133,15 @@ BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)
         return FALSE;
     SwitchView(pFirst->m_pViewClass, pContext);
     return GetActiveView() != nullptr;
+}
+
+void CMainFrame::OnViewSwitched(CView* pView)
+{
+    // The caption stays the program's name before the document's title: the
+    // templates' texts title the document, not the frame.
+    m_strTitle = DllLoadString(IDS_APP_TITLE);
+    OnUpdateFrameTitle(TRUE);
+    apptest::Note("view", pView->GetRuntimeClass()->m_lpszClassName);
 }
 
 DlgControlThread* CMainFrame::GetProgressWindow()
@@ -493,7 +411,7 @@ void CMainFrame::OnClose()
         // The session ends while the tree that holds its objects is there.
         pApp->EndSession();
     }
-    CFrameWnd::OnClose();
+    ::CSDIFrameWnd::OnClose();
 }
 
 // ---- commands ----

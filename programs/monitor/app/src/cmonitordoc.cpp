@@ -59,12 +59,6 @@ void CMonitorView::OnInitialUpdate()
         pFrame->RecalcLayout();
 }
 
-IMPLEMENT_DYNCREATE(CDummyView, CView)
-
-CDummyView::CDummyView() = default;
-
-void CDummyView::OnDraw(CDC*) {}
-
 // ---- the preferences ----
 
 namespace {

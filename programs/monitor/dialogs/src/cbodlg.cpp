@@ -7,6 +7,7 @@
 #include <afx/ccmdtarget.h>
 #include <afx/cdataexchange.h>
 #include <afx/cfiledialog.h>
+#include <afx/commctrl.h>
 #include <afx/msgbox.h>
 
 #include <cctype>
@@ -77,34 +78,6 @@ CBOLine CBOLine::Read(const CString& line)
     return out;
 }
 
-HTREEITEM CBOTree::InsertRow(const CString& name, const CString& value, HTREEITEM parent)
-{
-    HTREEITEM item = InsertItem(name, parent == nullptr ? TVI_ROOT : parent, TVI_LAST);
-    SetRow(item, name, value);
-    return item;
-}
-
-void CBOTree::SetRow(HTREEITEM item, const CString& name, const CString& value)
-{
-    m_rows[item] = {name, value};
-    // The value column beside the name.
-    SetItemText(item, value.IsEmpty() ? name : name + "    " + value);
-}
-
-CString CBOTree::GetColumnText(HTREEITEM item, int column) const
-{
-    auto it = m_rows.find(item);
-    if (it == m_rows.end())
-        return CString();
-    return column == 0 ? it->second.first : it->second.second;
-}
-
-void CBOTree::Clear()
-{
-    DeleteAllItems();
-    m_rows.clear();
-}
-
 BEGIN_MESSAGE_MAP(CBODlg, CDialog)
     ON_BN_CLICKED(IDC_BO_SWITCH, OnSwitch)
     ON_BN_CLICKED(IDC_BO_SAVE_AS, OnSaveAs)
@@ -141,6 +114,19 @@ bool CBODlg::NextLine(CString& line)
     return true;
 }
 
+HTREEITEM CBODlg::InsertRow(const CString& name, const CString& value, HTREEITEM parent)
+{
+    HTREEITEM item = m_tree.InsertItem(name, parent == nullptr ? TVI_ROOT : parent, TVI_LAST);
+    m_tree.SetItemText(item, 1, value);
+    return item;
+}
+
+void CBODlg::SetRow(HTREEITEM item, const CString& name, const CString& value)
+{
+    m_tree.SetItemText(item, 0, name);
+    m_tree.SetItemText(item, 1, value);
+}
+
 void CBODlg::ReadObject(HTREEITEM node, CString& definition, CString& verb)
 {
     HTREEITEM lastAttribute = nullptr;
@@ -153,13 +139,13 @@ void CBODlg::ReadObject(HTREEITEM node, CString& definition, CString& verb)
         case CBOLine::EndBO: return;
         case CBOLine::BusinessObject: definition = line.m_value; break;
         case CBOLine::Verb: verb = line.m_value; break;
-        case CBOLine::Attribute: lastAttribute = m_tree.InsertRow(line.m_name, line.m_value, node); break;
+        case CBOLine::Attribute: lastAttribute = InsertRow(line.m_name, line.m_value, node); break;
         case CBOLine::StartBO: {
             HTREEITEM holder = lastAttribute != nullptr ? lastAttribute : node;
             int position = 0;
             for (HTREEITEM c = m_tree.GetChildItem(holder); c != nullptr; c = m_tree.GetNextSiblingItem(c))
                 ++position;
-            HTREEITEM child = m_tree.InsertRow(line.m_value, CString(), holder);
+            HTREEITEM child = InsertRow(line.m_value, CString(), holder);
             CString childDefinition, childVerb;
             ReadObject(child, childDefinition, childVerb);
             if (!childDefinition.IsEmpty()) {
@@ -167,11 +153,11 @@ void CBODlg::ReadObject(HTREEITEM node, CString& definition, CString& verb)
                 // attribute; the attribute reads as its first child.
                 CString label;
                 label.Format("%s[%d].%s", childDefinition.GetString(), position, childVerb.GetString());
-                m_tree.SetRow(child, label, CString());
+                SetRow(child, label, CString());
                 if (lastAttribute != nullptr && position == 0)
-                    m_tree.SetRow(lastAttribute, label, m_tree.GetColumnText(lastAttribute, 1));
+                    SetRow(lastAttribute, label, m_tree.GetItemString(lastAttribute, 1));
             } else if (lastAttribute != nullptr && position == 0) {
-                m_tree.SetRow(lastAttribute, line.m_value, "<null>");
+                SetRow(lastAttribute, line.m_value, "<null>");
             }
             break;
         }
@@ -183,7 +169,16 @@ void CBODlg::ReadObject(HTREEITEM node, CString& definition, CString& verb)
 BOOL CBODlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    m_tree.Clear();
+    if (m_tree.GetColumnCount() == 0) {
+        // The attribute takes two fifths of the width, the value the rest
+        // (less the frame, so no horizontal bar shows for nothing).
+        CRect client;
+        m_tree.GetClientRect(&client);
+        const int nameWidth = client.Width() * 2 / 5;
+        m_tree.InsertColumn(0, DialogString(IDS_BO_COL_ATTRIBUTE), LVCFMT_LEFT, nameWidth);
+        m_tree.InsertColumn(1, DialogString(IDS_BO_COL_VALUE), LVCFMT_LEFT, client.Width() - nameWidth - 8);
+    }
+    m_tree.DeleteAllItems();
     SetDlgItemText(IDC_BO_RAW, m_dump);
     m_next = 0;
     CString remembered;
@@ -195,7 +190,7 @@ BOOL CBODlg::OnInitDialog()
         switch (line.m_kind) {
         case CBOLine::Attribute: remembered = line.m_value; break;
         case CBOLine::StartBO: {
-            HTREEITEM root = m_tree.InsertRow(line.m_value, CString(), nullptr);
+            HTREEITEM root = InsertRow(line.m_value, CString(), nullptr);
             ReadObject(root, m_strDefinition, m_strVerb);
             m_tree.Expand(root, TVE_EXPAND);
             break;

@@ -17,6 +17,7 @@
 #include <afx/crect.h>
 #include <afx/cspinbuttonctrl.h>
 #include <afx/msgbox.h>
+#include <toolkit/secpopupcalendar.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -213,6 +214,8 @@ BEGIN_MESSAGE_MAP(DlgQuery, CDialog)
     ON_EN_CHANGE(IDC_END_MINUTE, OnTimeEdit)
     ON_EN_CHANGE(IDC_DAY_COUNT, OnDayCount)
     ON_WM_CLOSE()
+    ON_MESSAGE(SECPCN_DATESELECTED, OnCalendarSelected)
+    ON_MESSAGE(SECPCN_CANCELLED, OnCalendarCancelled)
 END_MESSAGE_MAP()
 
 DlgQuery::DlgQuery(CRZServer* server, CRZObj* connector, CWnd* pParent)
@@ -223,6 +226,7 @@ DlgQuery::DlgQuery(CRZServer* server, CRZObj* connector, CWnd* pParent)
 
 DlgQuery::~DlgQuery()
 {
+    CloseCalendar();
     if (m_haveManager)
         m_server->ReleaseSubmissionManager();
 }
@@ -699,29 +703,64 @@ void DlgQuery::OnClearEnd()
 
 void DlgQuery::SelectDate(bool start)
 {
-    // The date is asked as text (year-month-day) until the drop-down
-    // calendar is at hand.
-    CQueryDate& date = start ? m_start : m_end;
-    CDlgValueString ask(this);
-    ask.m_strCaption = DialogString(start ? IDS_START_CALENDAR : IDS_END_CALENDAR);
-    ask.m_strLabel = "Date (year-month-day):";
+    // The drop-down calendar opens under the button with the bound's date
+    // (today when it has none); the choice comes back as a message.
+    CloseCalendar();
+    const CQueryDate& date = start ? m_start : m_end;
     const CQueryDate shown = date.IsValid() ? date : Today();
-    ask.m_strValue.Format("%04d-%02d-%02d", shown.m_year, shown.m_month, shown.m_day);
-    if (ask.DoModal() != IDOK)
+    CRect button;
+    if (CWnd* w = GetDlgItem(start ? IDC_SELECT_START : IDC_SELECT_END)) {
+        w->GetWindowRect(&button);
+    } else {
+        GetWindowRect(&button);
+    }
+    auto calendar = std::make_unique<SECPopupCalendar>();
+    if (!calendar->Create(button, this, COleDateTime(shown.m_year, shown.m_month, shown.m_day, 0, 0, 0),
+                          start ? IDC_SELECT_START : IDC_SELECT_END))
         return;
-    int y = 0, m = 0, d = 0;
-    if (std::sscanf(ask.m_strValue.GetString(), "%d-%d-%d", &y, &m, &d) != 3)
+    m_calendarForStart = start;
+    m_pCalendar = std::move(calendar);
+}
+
+SECPopupCalendar* DlgQuery::GetOpenCalendar() const
+{
+    return m_pCalendar != nullptr && m_pCalendar->IsOpen() ? m_pCalendar.get() : nullptr;
+}
+
+void DlgQuery::CloseCalendar()
+{
+    if (m_pCalendar == nullptr)
         return;
-    CQueryDate chosen = MakeDate(y, m, 1);
-    chosen.m_day = d;
+    if (m_pCalendar->GetSafeHwnd() != nullptr)
+        m_pCalendar->DestroyWindow();
+    m_pCalendar.reset();
+}
+
+LRESULT DlgQuery::OnCalendarSelected(WPARAM, LPARAM)
+{
+    if (m_pCalendar == nullptr)
+        return 0;
+    const COleDateTime picked = m_pCalendar->GetSelectedDate();
+    const bool start = m_calendarForStart;
+    CloseCalendar();
+    CQueryDate chosen = MakeDate(picked.GetYear(), picked.GetMonth(), 1);
+    chosen.m_day = picked.GetDay();
     if (!chosen.IsValid())
-        return;
+        return 0;
+    CQueryDate& date = start ? m_start : m_end;
     chosen.m_hour = date.m_hour;
     chosen.m_minute = date.m_minute;
     date = chosen;
     (start ? m_startSet : m_endSet) = true;
     ShowDates();
     RefreshQueryText();
+    return 0;
+}
+
+LRESULT DlgQuery::OnCalendarCancelled(WPARAM, LPARAM)
+{
+    CloseCalendar();
+    return 0;
 }
 
 void DlgQuery::OnSelectStart()

@@ -3,6 +3,8 @@
 #include <monitordialogs/cbodlg.h>
 #include <monitordialogs/querydates.h>
 
+#include "snap.h"
+
 #include <afx/cmodalscript.h>
 #include <afx/msgboxscript.h>
 
@@ -91,14 +93,16 @@ TEST(MonitorDialogsDump, NestedDumpIsATreeWithChildrenNumberedByPosition)
         EXPECT_EQ(Text(dlg.m_strVerb), "Create");
         EXPECT_FALSE(dlg.m_rawOnly);
         EXPECT_TRUE(dlg.GetDlgItem(1075)->IsWindowEnabled());
-        CBOTree& tree = dlg.m_tree;
+        SECTreeCtrl& tree = dlg.m_tree;
+        // A tree list: the attribute, then its value in a column of its own.
+        EXPECT_EQ(tree.GetColumnCount(), 2);
         HTREEITEM root = tree.GetRootItem();
         ASSERT_NE(root, nullptr);
-        EXPECT_EQ(Text(tree.GetColumnText(root, 0)), "Order");
+        EXPECT_EQ(Text(tree.GetItemString(root, 0)), "Order");
         std::vector<std::pair<std::string, std::string>> rows;
         HTREEITEM lines = nullptr;
         for (HTREEITEM i = tree.GetChildItem(root); i != nullptr; i = tree.GetNextSiblingItem(i)) {
-            rows.emplace_back(Text(tree.GetColumnText(i, 0)), Text(tree.GetColumnText(i, 1)));
+            rows.emplace_back(Text(tree.GetItemString(i, 0)), Text(tree.GetItemString(i, 1)));
             lines = i;
         }
         const std::vector<std::pair<std::string, std::string>> expected = {
@@ -108,12 +112,14 @@ TEST(MonitorDialogsDump, NestedDumpIsATreeWithChildrenNumberedByPosition)
         ASSERT_NE(first, nullptr);
         HTREEITEM second = tree.GetNextSiblingItem(first);
         ASSERT_NE(second, nullptr);
-        EXPECT_EQ(Text(tree.GetColumnText(first, 0)), "OrderLine[0].Update");
-        EXPECT_EQ(Text(tree.GetColumnText(second, 0)), "OrderLine[1].Delete");
+        EXPECT_EQ(Text(tree.GetItemString(first, 0)), "OrderLine[0].Update");
+        EXPECT_EQ(Text(tree.GetItemString(second, 0)), "OrderLine[1].Delete");
         HTREEITEM sku = tree.GetChildItem(second);
         ASSERT_NE(sku, nullptr);
-        EXPECT_EQ(Text(tree.GetColumnText(sku, 0)), "Sku");
-        EXPECT_EQ(Text(tree.GetColumnText(sku, 1)), "X2");
+        EXPECT_EQ(Text(tree.GetItemString(sku, 0)), "Sku");
+        EXPECT_EQ(Text(tree.GetItemString(sku, 1)), "X2");
+        tree.ExpandCompletely(root);
+        Snap(dlg, "bo-dump");
     });
 }
 

@@ -21,13 +21,17 @@
 #include <afx/winmsg.h>
 #include <afx/winstyles.h>
 #include <idlorb/wire.h>
+#include <toolkit/secpopupcalendar.h>
 
 #include <IdlStubs.hh>
 
+#include <QCalendarWidget>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +42,12 @@
 #include <thread>
 
 namespace querytest {
+
+// The calendar's table of days, where the keys go.
+QWidget* DayTable(SECPopupCalendar& calendar)
+{
+    return calendar.GetCalendarWidget()->findChild<QTableView*>();
+}
 
 using namespace monitor;
 using simharness::callCount;
@@ -295,12 +305,12 @@ TEST_F(MonitorDialogsQuery, DisplayAllValuesShowsTheNestedDumpAndSaveAsWritesIt)
             ASSERT_NE(id, nullptr);
             HTREEITEM line = dlg.m_tree.GetNextSiblingItem(id);
             ASSERT_NE(line, nullptr);
-            EXPECT_EQ(Text(dlg.m_tree.GetColumnText(line, 0)), "OrderLine[0].Update");
+            EXPECT_EQ(Text(dlg.m_tree.GetItemString(line, 0)), "OrderLine[0].Update");
             HTREEITEM child = dlg.m_tree.GetChildItem(line);
             ASSERT_NE(child, nullptr);
             HTREEITEM sku = dlg.m_tree.GetChildItem(child);
             ASSERT_NE(sku, nullptr);
-            EXPECT_EQ(Text(dlg.m_tree.GetColumnText(sku, 1)), "X1");
+            EXPECT_EQ(Text(dlg.m_tree.GetItemString(sku, 1)), "X1");
             dlg.m_tree.Expand(line, TVE_EXPAND);
             dlg.m_tree.Expand(child, TVE_EXPAND);
             Snap(w, "business-object");
@@ -388,10 +398,27 @@ TEST_F(MonitorDialogsQuery, CalendarDatesHoursAndClear)
         dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_USE_CALENDARS, BN_CLICKED), 0);
         EXPECT_FALSE(dlg.GetDlgItem(IDC_TIME_RANGE_LIST)->IsWindowVisible());
         EXPECT_TRUE(dlg.GetDlgItem(IDC_START_DATE)->IsWindowVisible());
+        // Select Date drops the calendar down; Escape leaves the bound as it was.
         dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SELECT_START, BN_CLICKED), 0);
+        SECPopupCalendar* calendar = dlg.GetOpenCalendar();
+        ASSERT_NE(calendar, nullptr);
+        QTest::keyClick(DayTable(*calendar), Qt::Key_Escape);
+        AfxPumpMessages();
+        EXPECT_EQ(dlg.GetOpenCalendar(), nullptr);
+        CString shown;
+        dlg.GetDlgItemText(IDC_START_DATE, shown);
+        EXPECT_EQ(Text(shown), "<none>");
+        // Again: a date chosen with Enter becomes the start.
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SELECT_START, BN_CLICKED), 0);
+        calendar = dlg.GetOpenCalendar();
+        ASSERT_NE(calendar, nullptr);
+        calendar->SetSelectedDate(COleDateTime(2025, 9, 4, 0, 0, 0));
+        Snap(*calendar, "query-popup-calendar");
+        QTest::keyClick(DayTable(*calendar), Qt::Key_Return);
+        AfxPumpMessages();
+        EXPECT_EQ(dlg.GetOpenCalendar(), nullptr);
         dlg.SetDlgItemText(IDC_START_HOUR, "7");
         dlg.SetDlgItemText(IDC_START_MINUTE, "5");
-        CString shown;
         dlg.GetDlgItemText(IDC_START_DATE, shown);
         EXPECT_EQ(Text(shown), "September 4 2025");
         dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_GET_NUMBER, BN_CLICKED), 0);
@@ -405,7 +432,6 @@ TEST_F(MonitorDialogsQuery, CalendarDatesHoursAndClear)
         dlg.GetDlgItemText(IDC_START_DATE, shown);
         EXPECT_EQ(Text(shown), "September 4 2025") << "the kept date shows again";
     });
-    script.NextDialog().SetText(IDC_VALUE_EDIT, "2025-09-04").Press(IDOK);
     DlgQuery dialog(m_session.get(), m_connector.get(), &m_frame);
     dialog.DoModal();
     EXPECT_EQ(script.GetPendingSteps(), 0);

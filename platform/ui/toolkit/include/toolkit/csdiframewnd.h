@@ -32,7 +32,8 @@ public:
     // names the document). The old view saves its dialog data and goes; the
     // new one becomes active (and gets its initial update when no context was
     // given); the frame takes the template's menu (the frame's own menu when
-    // the template has none), help id and window title. Null when no template
+    // the template has none), help id and window title (the frame's own when
+    // the template names none). Null when no template
     // shows pViewClass or the view could not be made (the old view is gone
     // then, and a placeholder view keeps the document).
     CView* SwitchView(CRuntimeClass* pViewClass, CCreateContext* pContext = nullptr);
@@ -43,6 +44,8 @@ protected:
     // The template whose view class is exactly pViewClass, or null; by
     // default the application's templates in their order.
     virtual CDocTemplate* FindDocTemplate(CRuntimeClass* pViewClass) const;
+    // Called when SwitchView made pView the active view, menu and title set.
+    virtual void OnViewSwitched(CView* pView);
 
     CCreateContext m_switchContext;
 

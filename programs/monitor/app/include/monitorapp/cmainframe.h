@@ -1,6 +1,5 @@
-// The Monitor's one window. CSDIFrameWnd switches its single view by
-// document template (the placeholder CDummyView stands in while the old view
-// goes); CMainFrame adds the monitoring engine: a one-second timer wakes the
+// The Monitor's one window. The toolkit's CSDIFrameWnd switches its single
+// view by document template; CMainFrame adds the monitoring engine: a one-second timer wakes the
 // polling thread, which asks the server for the counters the active view
 // shows and stores them under the frame's lock, where the views copy them.
 // The lock is never held across a server call: a tick hands the thread what
@@ -13,10 +12,9 @@
 
 #include <monitor/ccotree.h>
 
-#include <afx/cframewnd.h>
-#include <afx/cmenu.h>
 #include <afx/cstatusbar.h>
 #include <afx/ctoolbar.h>
+#include <toolkit/csdiframewnd.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -45,25 +43,6 @@ inline constexpr UINT WM_MONITOR_POLL_FAILED = WM_USER + 0x61;
 inline constexpr UINT WM_MONITOR_RESOURCE_BAR = 1091;
 inline constexpr UINT WM_MONITOR_RESOURCE_REFRESH = 1092;
 
-class MONITORAPP_EXPORT CSDIFrameWnd : public CFrameWnd {
-public:
-    // The frame's own menu is put back: the templates' menus are this
-    // object's, the frame's base deletes the one it shows.
-    ~CSDIFrameWnd() override;
-    // Replaces the active view by a new view of pViewClass (its template's
-    // menu and help id taken); null when the class has no template. The
-    // context of the first switch (naming the document) serves later ones.
-    CView* SwitchView(CRuntimeClass* pViewClass, CCreateContext* pContext = nullptr);
-    bool IsViewActive(CRuntimeClass* pViewClass) const;
-
-protected:
-    bool IsTemplateMenu(const CMenu* pMenu) const;
-    std::map<UINT, std::unique_ptr<CMenu>> m_menus; // the templates' menus, loaded once
-    CMenu* m_pFrameMenu = nullptr;                  // the menu the frame was created with
-    CCreateContext m_context;
-    bool m_bHaveContext = false;
-};
-
 // The system view's figures, as the last poll left them.
 struct SystemFigures {
     std::map<std::string, std::string> failedByCollaboration;
@@ -82,7 +61,7 @@ MONITORAPP_EXPORT SystemFigures PollSystemFigures(CORBA::Object* manager, const 
                                                   const std::vector<std::string>& collaborations,
                                                   unsigned long nTimeoutMs, const std::atomic<bool>* pStop = nullptr);
 
-class MONITORAPP_EXPORT CMainFrame : public CSDIFrameWnd {
+class MONITORAPP_EXPORT CMainFrame : public ::CSDIFrameWnd {
     DECLARE_DYNCREATE(CMainFrame)
 public:
     CMainFrame();
@@ -113,6 +92,7 @@ public:
     int m_nConnectorInterval = kDefaultInterval;
 
 protected:
+    void OnViewSwitched(CView* pView) override;
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnClose();
     afx_msg void OnTimer(UINT_PTR nIDEvent);

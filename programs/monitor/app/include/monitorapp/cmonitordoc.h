@@ -1,6 +1,6 @@
 // The small classes of the Monitor's shell: the one document (the
 // collaboration and the connector whose statistics are shown), the idle
-// view, the placeholder view of a view switch, and the user's preference
+// view, and the user's preference
 // values shared with the suite's other tools.
 #pragma once
 
@@ -8,7 +8,6 @@
 
 #include <afx/cdocument.h>
 #include <afx/cformview.h>
-#include <afx/cview.h>
 
 #include <array>
 
@@ -43,14 +42,6 @@ class MONITORAPP_EXPORT CMonitorView : public CFormView {
 public:
     CMonitorView();
     void OnInitialUpdate() override;
-};
-
-// Stands in the client area while a view switch replaces the view.
-class MONITORAPP_EXPORT CDummyView : public CView {
-    DECLARE_DYNCREATE(CDummyView)
-public:
-    CDummyView();
-    void OnDraw(CDC* pDC) override;
 };
 
 // The preference values (the key Software/Orrisant/Common/Preferences of

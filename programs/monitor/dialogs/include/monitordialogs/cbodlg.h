@@ -1,16 +1,14 @@
 // The business object dump of a failed event: the definition name, the verb
-// and the attributes as a tree with a value column (child objects nested
-// under the attribute holding them), the raw text, and saving it as a ".bo"
-// file.
+// and the attributes as a two-column tree list, attribute and value (child
+// objects nested under the attribute holding them), the raw text, and saving
+// it as a ".bo" file.
 #pragma once
 
 #include <monitordialogs/monitordialogs_export.h>
 
 #include <afx/cdialog.h>
 #include <afx/cstring.h>
-#include <afx/ctreectrl.h>
-
-#include <map>
+#include <toolkit/sectreectrl.h>
 
 namespace monitor {
 
@@ -24,19 +22,6 @@ struct MONITORDIALOGS_EXPORT CBOLine {
 
     // Reads the line; "QvIgnore" reads "<null>" and "QvBlank" "<none>".
     static CBOLine Read(const CString& line);
-};
-
-// The attribute tree: a tree whose items carry a second text column (the
-// value), shown beside the name.
-class MONITORDIALOGS_EXPORT CBOTree : public CTreeCtrl {
-public:
-    HTREEITEM InsertRow(const CString& name, const CString& value, HTREEITEM parent);
-    void SetRow(HTREEITEM item, const CString& name, const CString& value);
-    CString GetColumnText(HTREEITEM item, int column) const;
-    void Clear();
-
-private:
-    std::map<HTREEITEM, std::pair<CString, CString>> m_rows;
 };
 
 class MONITORDIALOGS_EXPORT CBODlg : public CDialog {
@@ -54,7 +39,7 @@ public:
     bool SaveTo(const CString& path);
 
     const CString m_dump;
-    CBOTree m_tree;
+    SECTreeCtrl m_tree; // the attribute in column 0, its value in column 1
     CString m_strDefinition;
     CString m_strVerb;
     bool m_rawView = false;
@@ -69,6 +54,8 @@ private:
     // Reads lines from m_next into the object under node up to its "EndBO".
     void ReadObject(HTREEITEM node, CString& definition, CString& verb);
     bool NextLine(CString& line);
+    HTREEITEM InsertRow(const CString& name, const CString& value, HTREEITEM parent);
+    void SetRow(HTREEITEM item, const CString& name, const CString& value);
     void ShowView();
 
     int m_next = 0;

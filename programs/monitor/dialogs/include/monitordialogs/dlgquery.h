@@ -17,6 +17,8 @@
 #include <memory>
 #include <vector>
 
+class SECPopupCalendar;
+
 namespace monitor {
 
 class CRZServer;
@@ -115,6 +117,12 @@ protected:
     afx_msg void OnTimeEdit();
     afx_msg void OnDayCount();
     afx_msg void OnClose();
+    afx_msg LRESULT OnCalendarSelected(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnCalendarCancelled(WPARAM wParam, LPARAM lParam);
+
+public:
+    // The drop-down calendar of "Select Date" while it is open, else null.
+    SECPopupCalendar* GetOpenCalendar() const;
 
 private:
     void Layout(bool calendarsBefore);
@@ -125,8 +133,11 @@ private:
     CStoredQuery* SelectedStored();
     void AddStoredItem(std::unique_ptr<CStoredQuery> query);
     CString RangeText(bool start) const;
+    void CloseCalendar();
     bool m_calendars = false;
     bool m_useStored = false;
+    std::unique_ptr<SECPopupCalendar> m_pCalendar;
+    bool m_calendarForStart = true;
 };
 
 } // namespace monitor
