@@ -118,6 +118,9 @@ void CDataManager::ShutDown(int)
 {
     if (IsConnected()) {
         StopAllThreadsInAllDataManagers();
+        // The session ends with the VM: the server's notices stop with it
+        // (the next log-on starts the worker again).
+        InitInstance()->StopAllThreads();
         Console().end();
     }
 }

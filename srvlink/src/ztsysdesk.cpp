@@ -87,6 +87,7 @@ struct BridgeState {
     LightFields light;
     HWND callbackWindow = nullptr;
     int callbackCookie = 0;
+    CString callbackName; // the designer name the window was registered under
     ztSysdesk::CallbackWindowProvider windowProvider;
     ztSysdesk::NoticeHandler noticeHandler;
     std::atomic<bool> consoleLoaded{false};
@@ -769,9 +770,23 @@ void ztSysdesk::listen(const CString& strName, int nPort)
 void ztSysdesk::disconnect()
 {
     BridgeState& s = State();
-    if (s.m_listenName.IsEmpty() || s.m_jvm == nullptr)
+    if (s.m_jvm == nullptr)
         return;
-    const CString strName = s.m_listenName;
+    // A window registration has the proxy export this tool's designer object
+    // to the console just as listen() does; an exported object keeps the
+    // VM's remote-call threads going, and with them DestroyJavaVM waiting at
+    // end(). Either is ended here, under the name it was made with.
+    CString strName = s.m_listenName;
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        if (strName.IsEmpty() && s.callbackCookie != 0)
+            strName = s.callbackName;
+        s.callbackCookie = 0;
+        s.callbackWindow = nullptr;
+        s.callbackName.Empty();
+    }
+    if (strName.IsEmpty())
+        return;
     s.m_listenName.Empty();
     // Ending is best effort: a Java exception, or a console that does not
     // answer, leaves it at that.
@@ -944,6 +959,7 @@ void ztSysdesk::registerCallback(HWND hWnd, const CString& strName)
             s.callbackCookie = ++nextCookie;
             s.callbackWindow = hWnd;
         }
+        s.callbackName = strName;
         cookie = s.callbackCookie;
     }
     RunBounded([cookie, strName] {

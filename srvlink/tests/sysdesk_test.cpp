@@ -173,6 +173,28 @@ TEST_F(SysdeskBridgeTest, SettingsLiveUnderTheConnectionKey)
     EXPECT_EQ(std::string(ztSysdesk::GetSysdeskSetting("Probe")), "42");
 }
 
+// A window registration exports this tool's designer to the console; ending
+// the link takes it back (while exported, the VM's remote-call threads keep
+// DestroyJavaVM waiting at the program's end), and a new registration
+// exports it again.
+TEST_F(SysdeskBridgeTest, EndingTheLinkTakesBackTheDesignerTheWindowRegistrationExported)
+{
+    EXPECT_EQ(s_console->Command("notify M Orders Refund 1"), "NOTIFIED 1");
+    ztSysdesk::disconnect();
+    EXPECT_EQ(s_console->Command("notify M Orders Refund 1"), "NOTIFIED 0");
+
+    std::size_t before = 0;
+    {
+        std::lock_guard<std::mutex> lock(s_notices.mutex);
+        before = s_notices.notices.size();
+    }
+    EXPECT_EQ(FailureOf([] { ztSysdesk::registerCallback(); }), "");
+    EXPECT_EQ(s_console->Command("notify A Orders Refund 1"), "NOTIFIED 1");
+    ASSERT_TRUE(s_notices.WaitFor(before + 1));
+    std::lock_guard<std::mutex> lock(s_notices.mutex);
+    EXPECT_EQ(s_notices.notices.back().second, ":A -jOrders -oRefund -t1");
+}
+
 // Last: stops the console and starts it again on the same port.
 TEST_F(SysdeskBridgeTest, WithTheConsoleDownCallsFailAfterOneReconnectWhichRegistersTheWindowAgain)
 {
