@@ -7,6 +7,10 @@
 #include <monitor/crzobj.h>
 
 #include <afx/ccmdui.h>
+#include <afx/cwnd.h>
+
+#include <QApplication>
+#include <QWidget>
 
 #include <istream>
 #include <string>
@@ -132,7 +136,26 @@ void Run(std::istream& args)
     Note("run", strLine);
 }
 
-const appfixture::Verb kVerbs[] = {{"lists", Lists}, {"select", Select}, {"listitem", ListItem}, {"run", Run}};
+// Clicks the button with the given id in the open modal dialog, as the
+// person would; answers whether there was one to click.
+void Press(std::istream& args)
+{
+    int nId = 0;
+    args >> nId;
+    QWidget* pModal = QApplication::activeModalWidget();
+    CWnd* pDialog = pModal != nullptr ? CWnd::FromHandle(CWnd::GetHandleOf(pModal)) : nullptr;
+    if (pDialog == nullptr || nId == 0 || pDialog->GetDlgItem(nId) == nullptr) {
+        Note("press", "0");
+        return;
+    }
+    CString strLine;
+    strLine.Format("%d\t1", nId);
+    Note("press", strLine);
+    pDialog->SendMessage(WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), 0);
+}
+
+const appfixture::Verb kVerbs[] = {
+    {"lists", Lists}, {"select", Select}, {"listitem", ListItem}, {"run", Run}, {"press", Press}};
 
 } // namespace
 

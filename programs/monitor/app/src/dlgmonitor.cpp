@@ -6,6 +6,7 @@
 #include <monitorapp/cmonitorapp.h>
 #include <monitorapp/cmonitordoc.h>
 #include <monitordialogs/dlgprogress.h>
+#include <monitordialogs/dlgquery.h>
 #include <monitorapp/formatuptime.h>
 
 #include "apptestfixture_p.h"
@@ -609,8 +610,10 @@ void DlgMonitor::OnUpdateComponent(CCmdUI* pCmdUI)
         break;
     }
     case ID_CONNECTOR_FAILED_EVENTS:
-        // The failed-event query comes with its own issue.
-        pCmdUI->Enable(FALSE);
+        // The query asks the session's submission manager: only a connector
+        // of the current, connected session that the server runs.
+        pCmdUI->Enable(pObject->IsConnector() != 0 && m_pServer != nullptr && m_pServer->IsConnected() != 0 &&
+                       pObject->CanPause() != 0);
         break;
     default: pCmdUI->Enable(FALSE); break;
     }
@@ -621,8 +624,21 @@ void DlgMonitor::OnComponent(UINT nId)
     CRZObj* pObject = CommandObject(nId);
     if (pObject == nullptr)
         return;
-    CWaitCursor wait;
     int nResult = 0;
+    if (nId == ID_CONNECTOR_FAILED_EVENTS) {
+        // Modal, for the one connector, on the current session; no wait
+        // cursor while the operator works in it.
+        const CString strName = pObject->GetName();
+        if (pObject->IsConnector() != 0 && m_pServer != nullptr && m_pServer->IsConnected() != 0) {
+            DlgQuery dialog(m_pServer, pObject, this);
+            nResult = static_cast<int>(dialog.DoModal());
+        }
+        CString strNote;
+        strNote.Format("%u\t%s\t%d", nId, strName.GetString(), nResult);
+        apptest::Note("component", strNote);
+        return;
+    }
+    CWaitCursor wait;
     switch (nId) {
     case ID_COLLAB_START:
     case ID_CONNECTOR_START:

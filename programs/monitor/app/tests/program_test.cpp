@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -229,6 +230,49 @@ TEST_F(MonitorProgramTest, StopShowsTheProgressWindowUntilTheServerUnloadedTheCo
     EXPECT_TRUE(bWait);
     // The unloaded collaboration has no state: its light says so.
     EXPECT_TRUE(m_run.WaitForWholeLine("light\tOrders\tLightNone", kStepLimit, nBefore)) << m_run.Text();
+    ASSERT_TRUE(m_run.Send("close"));
+    EXPECT_EQ(m_run.WaitForExitCode(kStepLimit), 0) << m_run.Stdout();
+    EXPECT_EQ(m_run.ProcessesLeft(), 0);
+}
+
+// The connector menu's Failed Events on a connector the server runs: the
+// modal query for that connector on the current session; Get Number asks the server and answers in a box; Cancel closes it.
+TEST_F(MonitorProgramTest, FailedEventsOpensTheQueryForTheChosenConnectorAndGetNumberAnswers)
+{
+    IdlStubs::IEngine_var engine = idlorb::bindEngine(kServer);
+    IdlStubs::IReposSession_var repos = engine->IgetRepositorySession(kUser, kPassword);
+    IdlStubs::IReposConnector_var connector = repos->IcreateConnector("SAPConnector");
+    repos->IsaveConn(connector.in());
+    repos->IloadConnector("SAPConnector");
+    // Its controller runs: the system view lists it and it can pause.
+    control()->pushDomainState("SAPConnector", "1.0.0", 2,
+                               CORBA::WString_var(idlorb::dupWideUtf8("controller up")).in(), 4, false);
+
+    ASSERT_TRUE(
+        Start({std::string("-S") + kServer, std::string("-U") + kUser, "--password-fd", std::to_string(kPasswordFd)}));
+    ASSERT_TRUE(m_run.WaitForWholeLine("systemview\topen", kStartLimit)) << m_run.Text() << m_run.Stdout();
+    ASSERT_TRUE(m_run.WaitForWholeLine("connected\t1", kStepLimit)) << m_run.Text();
+    EXPECT_EQ(m_run.Answer("select connectors SAPConnector", "select"), "1") << m_run.Text();
+
+    const size_t nBefore = m_run.LineCount();
+    ASSERT_TRUE(m_run.Send("run 33418"));
+    // The dialog runs its own loop; the fixture answers inside it.
+    std::string modal;
+    for (int i = 0; i < 100 && modal.find("Unresolved Flows") == std::string::npos; ++i) {
+        modal = m_run.Answer("modal", "modal", seconds(5));
+        if (modal.find("Unresolved Flows") == std::string::npos)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_NE(modal.find("Unresolved Flows"), std::string::npos) << modal << "\n" << m_run.Text();
+    const int nCalls = simharness::callCount("IQueryNumFailedEvents");
+    EXPECT_EQ(m_run.Answer("press 1411", "press"), "1411\t1");
+    EXPECT_TRUE(m_run.WaitForLine("box\tNumber of unresolved flows: ", kStepLimit, nullptr, nBefore)) << m_run.Text();
+    EXPECT_EQ(simharness::callCount("IQueryNumFailedEvents"), nCalls + 1);
+    EXPECT_EQ(m_run.Answer("press 2", "press"), "2\t1");
+    EXPECT_TRUE(m_run.WaitForWholeLine("run\t33418\t1", kStepLimit, nBefore)) << m_run.Text();
+    EXPECT_TRUE(m_run.WaitForWholeLine("component\t33418\tSAPConnector\t2", kStepLimit, nBefore)) << m_run.Text();
+    EXPECT_EQ(m_run.Answer("modal", "modal"), "none");
+
     ASSERT_TRUE(m_run.Send("close"));
     EXPECT_EQ(m_run.WaitForExitCode(kStepLimit), 0) << m_run.Stdout();
     EXPECT_EQ(m_run.ProcessesLeft(), 0);
