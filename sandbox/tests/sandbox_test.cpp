@@ -882,6 +882,15 @@ TEST_F(SandboxTest, BowrightOpensTheSampleProjectsOrder)
     EXPECT_EQ(stored.find("\"CoreObjectName\"=\"SampleAgent\""), stored.rfind("\"CoreObjectName\"=\"SampleAgent\""))
         << stored;
     EXPECT_EQ(stored.find("RZmiServers\\1]"), std::string::npos) << stored;
+    // The discovery wizard's first page lists both without a search.
+    ASSERT_TRUE(run.Send("agents"));
+    while (ReadAll(log).find("agents\t") == std::string::npos && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const std::string listed = ReadAll(log);
+    EXPECT_NE(listed.find("agent\tSampleAgent [127.0.0.1:" + std::to_string(nPort) + "]\n"), std::string::npos)
+        << listed;
+    EXPECT_NE(listed.find("agent\tTheirAgent [10.1.2.3:57005]\n"), std::string::npos) << listed;
+    EXPECT_NE(listed.find("agents\t2\n"), std::string::npos) << listed;
     const std::vector<pid_t> started = run.Started();
     ASSERT_TRUE(run.Send("close"));
     EXPECT_EQ(run.Wait(std::chrono::seconds(60)), 0) << run.Output();
