@@ -57,7 +57,10 @@ the server "Sandbox" with the sample map OrderIntake and its test data open.
   ./run.sh relwright    Relwright working in the project Sample: its
             relationships in the tree, the business object palette beside it
   ./run.sh bowright     Bowright working in the project Sample with its business
-            object definition Order open (no server, no password)
+            object definition Order open (no server, no password), and the
+            stand-in discovery agent SampleAgent on 127.0.0.1 (the first free
+            discovery port from 57005), remembered in Bowright's list of agents
+            so that its discovery wizard shows it without a search
   ./run.sh monitor      Monitor logged on to the server "Sandbox" (no console),
             its system view open on a running system: a dozen collaborations
             (one paused, one with queued events), connectors, relationships and
@@ -116,6 +119,13 @@ program_usage() {
     echo "password, {project} Sample, {map} OrderIntake, {testdata} its test data,"
     echo "{connector} OrderFeed, {template} OrderFlow). Closing it stops everything the"
     echo "sandbox started."
+    # A program that works with discovery agents (its flags in the list).
+    if [[ -f "$list" ]] &&
+      awk -F'\t' -v p="$name" '$1 == p && $5 ~ /(^|,)agent(,|$)/ { found = 1 } END { exit !found }' "$list"; then
+      echo "Before it, the sandbox starts the stand-in discovery agent SampleAgent on"
+      echo "127.0.0.1 (the first free discovery port from 57005) and remembers it in the"
+      echo "program's list of agents; it stops with the program."
+    fi
     if [[ -x "$top/build/bin/$name" ]]; then
       echo
       echo "Its own switches (build/bin/$name --help):"

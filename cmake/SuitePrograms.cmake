@@ -5,7 +5,7 @@
 #     MAIN <file> [LINKS <target>...]
 #     RESOURCES <resname> SCRIPT <file.rc> [HEADERS <file>...]
 #     [RUNTIME <target>...]
-#     [SANDBOX_ARGS <arg>...] [SANDBOX_HOME | SANDBOX_SERVER_ONLY])
+#     [SANDBOX_ARGS <arg>...] [SANDBOX_HOME | SANDBOX_SERVER_ONLY] [SANDBOX_AGENT])
 #
 #   LIBRARY    the application library (add_suite_library): the program's
 #              application object, frames and command line; the tests link it
@@ -30,6 +30,10 @@
 #   SANDBOX_SERVER_ONLY  the program works with the integration server alone
 #              (the Monitor): the sandbox starts no console and seeds the
 #              simulated server with a running system
+#   SANDBOX_AGENT  the program works with discovery agents (Bowright): the
+#              sandbox starts the stand-in agent (tests/agent) on 127.0.0.1
+#              before it, remembers it in the program's list of agents and
+#              stops it when the program ends
 #
 # The program's folder holds desktop/<program>.desktop.in (the desktop entry,
 # its Exec line "@SUITE_EXEC@"), desktop/<program>.svg and
@@ -39,7 +43,8 @@
 # programs, <build>/bin/suite-programs.txt (suite_write_program_list, written
 # at the end of the configure step), one program a line, fields separated by
 # tabs:
-#   program  title  generic name  desktop folder  home|-  sandbox argument...
+#   program  title  generic name  desktop folder  flags  sandbox argument...
+# (flags: "-", or a comma-separated list of home, server and agent)
 # (title and generic name are the entry's Name and GenericName). The list is
 # read by scripts/check-install.sh (the test InstallTree), scripts/draw-icons.py,
 # the sandbox launcher (beside itself; installed with the component sandbox),
@@ -49,7 +54,7 @@
 set(SUITE_PROGRAM_LIST ${SUITE_BIN_DIR}/suite-programs.txt)
 
 function(add_suite_program program)
-  cmake_parse_arguments(ARG "SANDBOX_HOME;SANDBOX_SERVER_ONLY" "LIBRARY;MAIN;RESOURCES;SCRIPT"
+  cmake_parse_arguments(ARG "SANDBOX_HOME;SANDBOX_SERVER_ONLY;SANDBOX_AGENT" "LIBRARY;MAIN;RESOURCES;SCRIPT"
                         "SOURCES;DEPENDS;LINKS;HEADERS;RUNTIME;SANDBOX_ARGS" ${ARGN})
   foreach(required LIBRARY MAIN RESOURCES SCRIPT)
     if(NOT ARG_${required})
@@ -94,12 +99,22 @@ function(add_suite_program program)
   if(title STREQUAL "" OR generic STREQUAL "")
     message(FATAL_ERROR "add_suite_program(${program}): ${template} needs Name= and GenericName=")
   endif()
-  set(home -)
+  set(flags)
   if(ARG_SANDBOX_HOME)
-    set(home home)
+    list(APPEND flags home)
   elseif(ARG_SANDBOX_SERVER_ONLY)
     # The sandbox starts no console for it and seeds a running system.
-    set(home server)
+    list(APPEND flags server)
+  endif()
+  if(ARG_SANDBOX_AGENT)
+    # The sandbox starts the stand-in discovery agent for it.
+    list(APPEND flags agent)
+    set_property(GLOBAL APPEND PROPERTY SUITE_AGENT_PROGRAMS ${program})
+  endif()
+  if(flags)
+    list(JOIN flags "," home)
+  else()
+    set(home -)
   endif()
   set(line "${program}\t${title}\t${generic}\t${desktop}\t${home}")
   foreach(arg IN LISTS ARG_SANDBOX_ARGS)
@@ -115,7 +130,7 @@ endfunction()
 function(suite_write_program_list)
   get_property(lines GLOBAL PROPERTY SUITE_PROGRAM_LINES)
   set(text "# The suite's programs (add_suite_program, cmake/SuitePrograms.cmake), one a line:\n")
-  string(APPEND text "# program\ttitle\tgeneric name\tdesktop folder\thome|-\tsandbox argument...\n")
+  string(APPEND text "# program\ttitle\tgeneric name\tdesktop folder\tflags (home,server,agent)|-\tsandbox argument...\n")
   string(APPEND text "${lines}")
   file(CONFIGURE OUTPUT ${SUITE_PROGRAM_LIST} CONTENT "${text}" @ONLY)
 endfunction()

@@ -47,6 +47,13 @@ namespace {
 
 constexpr const char* kServerName = "Sandbox";
 constexpr const char* kConsoleService = "SandboxConsole";
+// The stand-in discovery agent (for a program that works with agents) and
+// where the program remembers its agents: one subkey per agent, numbered,
+// with its host, port, type and name.
+constexpr const char* kAgentName = "SampleAgent";
+constexpr const char* kAgentType = "com.orrisant.YXQInfrastructure.RZmiAgent";
+constexpr const char* kAgentHost = "127.0.0.1";
+constexpr const char* kRememberedAgentsKey = "Software\\Orrisant\\Boshaper\\RZmiServers";
 constexpr const char* kProject = "Sample";
 // The map Mapwright opens: a tool logged on to a server works with the
 // server's maps (the console's project maps open from the File menu), so it
@@ -239,6 +246,8 @@ private:
     void StartServer();
     void SeedServer();
     void StartConsole();
+    void StartAgent();
+    void RememberAgent();
     void SeedMonitoring();
     void WriteSettings();
     void WriteInfo();
@@ -260,6 +269,8 @@ private:
     Child m_names;
     Child m_server;
     Child m_console;
+    Child m_agent;
+    int m_nAgentPort = 0;
     Child m_tool;
     int m_consoleIn = -1;
     int m_consoleOut = -1;
@@ -703,6 +714,96 @@ void Sandbox::StartConsole()
                 static_cast<int>(m_console.Pid()));
 }
 
+// The stand-in discovery agent on 127.0.0.1 at the first free discovery
+// port; it says its port through a file once it listens.
+void Sandbox::StartAgent()
+{
+    const std::string agent = ProgramFolder() + "/StandInAgent";
+    if (::access(agent.c_str(), X_OK) != 0)
+        throw StartFailure("the stand-in agent is not built: " + agent);
+    const std::string log = (m_run / "agent.log").string();
+    const fs::path portFile = m_run / "agent.port";
+    std::error_code ec;
+    fs::remove(portFile, ec);
+    if (!m_agent.Start({agent, "--name", kAgentName, "--port-file", portFile.string()}, EnvironmentWith({}), log, true))
+        throw StartFailure("cannot start " + agent);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < deadline) {
+        m_nAgentPort = std::atoi(ReadFile(portFile.string()).c_str());
+        if (m_nAgentPort > 0)
+            break;
+        if (!m_agent.Running())
+            throw StartFailure("the stand-in agent ended as it started (see " + log + ")");
+        CheckInterrupted();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (m_nAgentPort <= 0)
+        throw StartFailure("the stand-in agent did not start within 30 seconds (see " + log + ")");
+    std::printf("sandbox agent: %s on %s:%d (process %d)\n", kAgentName, kAgentHost, m_nAgentPort,
+                static_cast<int>(m_agent.Pid()));
+}
+
+// The agent in the program's list of agents, so that its first page shows
+// it without a search: an entry of an earlier run (same host and name) gets
+// the port of this one, the person's own entries stay as they are.
+void Sandbox::RememberAgent()
+{
+    HKEY list = nullptr;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, kRememberedAgentsKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &list,
+                        nullptr) != ERROR_SUCCESS)
+        throw StartFailure("cannot write the list of agents into " + RegistryStorePath());
+    auto readString = [](HKEY key, const char* pszName) {
+        char buffer[1024] = {};
+        DWORD cb = sizeof buffer - 1;
+        DWORD type = 0;
+        if (RegQueryValueExA(key, pszName, nullptr, &type, reinterpret_cast<LPBYTE>(buffer), &cb) != ERROR_SUCCESS)
+            return std::string();
+        return std::string(buffer);
+    };
+    std::string entry;
+    std::vector<std::string> names;
+    for (DWORD i = 0;; ++i) {
+        char name[64] = {};
+        DWORD cch = sizeof name;
+        if (RegEnumKeyExA(list, i, name, &cch, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            break;
+        names.emplace_back(name);
+        HKEY agent = nullptr;
+        if (RegOpenKeyExA(list, name, 0, KEY_READ, &agent) != ERROR_SUCCESS)
+            continue;
+        if (entry.empty() && readString(agent, "HostName") == kAgentHost &&
+            readString(agent, "CoreObjectName") == kAgentName)
+            entry = name;
+        RegCloseKey(agent);
+    }
+    // A new entry takes the first number no entry has.
+    for (int n = 0; entry.empty(); ++n)
+        if (std::find(names.begin(), names.end(), std::to_string(n)) == names.end())
+            entry = std::to_string(n);
+    HKEY agent = nullptr;
+    bool bOk =
+        RegCreateKeyExA(list, entry.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &agent, nullptr) == ERROR_SUCCESS;
+    if (bOk) {
+        const DWORD nPort = static_cast<DWORD>(m_nAgentPort);
+        for (const auto& [name, value] : {std::pair<const char*, const char*>{"HostName", kAgentHost},
+                                          {"CoreObjectType", kAgentType},
+                                          {"CoreObjectName", kAgentName}})
+            bOk = RegSetValueExA(agent, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
+                                 static_cast<DWORD>(std::strlen(value) + 1)) == ERROR_SUCCESS &&
+                  bOk;
+        bOk = RegSetValueExA(agent, "Port", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&nPort), sizeof nPort) ==
+                  ERROR_SUCCESS &&
+              bOk;
+        bOk = RegFlushKey(agent) == ERROR_SUCCESS && bOk;
+        RegCloseKey(agent);
+    }
+    RegCloseKey(list);
+    if (!bOk)
+        throw StartFailure("cannot write the list of agents into " + RegistryStorePath());
+    std::printf("sandbox agents: %s:%d remembered as %s\\%s\n", kAgentHost, m_nAgentPort, kRememberedAgentsKey,
+                entry.c_str());
+}
+
 void Sandbox::WriteSettings()
 {
     const std::string jars = ProgramFolder() + "/java";
@@ -730,6 +831,9 @@ void Sandbox::WriteInfo()
          << "nameservice\t" << m_nameService << "\n"
          << "servername\t" << kServerName << "\n"
          << "console-journal\t" << m_consoleJournal.string() << "\n";
+    // The stand-in agent, for a program that works with agents.
+    if (m_program.m_bAgent)
+        text << "agent\t" << m_agent.Pid() << "\n";
     const std::string content = text.str();
     const fs::path info = m_state / kInfoFile;
     const fs::path scratch = m_state / (std::string(kInfoFile) + ".new");
@@ -956,7 +1060,8 @@ void Sandbox::WatchServices()
         const char* pszLog;
     } services[] = {{m_names, "the Naming Service (omniNames)", "omniNames.log"},
                     {m_server, "the simulated server (SimServer)", "SimServer.log"},
-                    {m_console, "the stand-in console", "console.log"}};
+                    {m_console, "the stand-in console", "console.log"},
+                    {m_agent, "the stand-in agent (StandInAgent)", "agent.log"}};
     for (const auto& service : services) {
         const pid_t pid = service.child.Pid();
         if (pid <= 0 || service.child.Running())
@@ -969,6 +1074,8 @@ void Sandbox::WatchServices()
 void Sandbox::StopAll() noexcept
 {
     m_tool.Stop(SIGTERM, std::chrono::seconds(15));
+    // The agent ends on SIGTERM.
+    m_agent.Stop(SIGTERM, std::chrono::seconds(5));
     if (m_console.Running()) {
         ConsoleCommand("quit", std::chrono::milliseconds(0));
         if (!m_console.Wait(std::chrono::seconds(5)))
@@ -1024,6 +1131,10 @@ int Sandbox::Run()
             StartConsole();
         WriteSettings();
         CheckInterrupted();
+        if (m_program.m_bAgent) {
+            StartAgent();
+            RememberAgent();
+        }
         const int nStatus = RunTool();
         StopAll();
         return nStatus;
@@ -1096,7 +1207,10 @@ const char* HelpText()
            "map OrderIntake and its test data open, Connwright working in the project with\n"
            "its connector OrderFeed open, Flowwright working in the project with its\n"
            "template OrderFlow and all its diagrams open; Monitor (no console) on a running\n"
-           "system the server plays. Closing the program stops them all.\n"
+           "system the server plays; Bowright working in the project with its definition\n"
+           "Order open and the stand-in discovery agent (StandInAgent, on 127.0.0.1 at the\n"
+           "first free discovery port from 57005) started and remembered in its list of\n"
+           "agents. Closing the program stops them all.\n"
            "  --program NAME   the program of the list of programs to start (default mapwright)\n"
            "  --reset          start the sandbox afresh (its state folder is wiped first)\n"
            "  --state DIR      the state folder (default ${XDG_STATE_HOME:-~/.local/state}/orrisant-sandbox)\n"
@@ -1116,7 +1230,8 @@ const char* HelpText()
            "server's and the console's names and ports, the settings file and the program's\n"
            "command line (a password goes through a pipe, never a file or command line).\n"
            "While it runs, DIR/sandbox.info (private, no password) says what it started, one\n"
-           "\"NAME<TAB>VALUE\" a line: launcher, names, server, console and tool (process ids),\n"
+           "\"NAME<TAB>VALUE\" a line: launcher, names, server, console, tool and, for a\n"
+           "program that works with agents, agent (process ids),\n"
            "nameservice (the Naming Service's address), servername, console-journal (the\n"
            "file where the console appends each call the tools make to it). It is removed\n"
            "when the sandbox stops; one left by a killed launcher is stale (its launcher is\n"

@@ -229,15 +229,20 @@ std::vector<ProgramEntry> ReadProgramList(const std::string& path)
         std::istringstream parts(line);
         for (std::string field; std::getline(parts, field, '\t');)
             fields.push_back(field);
-        // program, title, generic name, desktop folder, home flag, arguments
+        // program, title, generic name, desktop folder, flags, arguments
         if (fields.size() < 5 || fields[0].empty())
             continue;
         ProgramEntry entry;
         entry.m_strName = fields[0];
         entry.m_strTitle = fields[1];
         entry.m_strGeneric = fields[2];
-        entry.m_bHome = fields[4] == "home";
-        entry.m_bServerOnly = fields[4] == "server";
+        // The flags: "-", or home, server and agent separated by commas.
+        std::istringstream flags(fields[4]);
+        for (std::string flag; std::getline(flags, flag, ',');) {
+            entry.m_bHome = entry.m_bHome || flag == "home";
+            entry.m_bServerOnly = entry.m_bServerOnly || flag == "server";
+            entry.m_bAgent = entry.m_bAgent || flag == "agent";
+        }
         entry.m_args.assign(fields.begin() + 5, fields.end());
         programs.push_back(std::move(entry));
     }

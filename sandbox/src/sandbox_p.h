@@ -32,7 +32,7 @@ std::string ProgramsText();
 // A program of the list of programs (suite-programs.txt beside the
 // launcher, written by the build's configure step): its name, title and
 // generic name, whether it runs from an installation of its own in the
-// sandbox, and the arguments the sandbox hands it (with "{name}" fields).
+// sandbox, the services it needs, and the arguments the sandbox hands it (with "{name}" fields).
 struct ProgramEntry {
     std::string m_strName;
     std::string m_strTitle;
@@ -40,6 +40,8 @@ struct ProgramEntry {
     bool m_bHome = false;
     // Works with the server alone: no console, a running system seeded.
     bool m_bServerOnly = false;
+    // Works with discovery agents: the stand-in agent is started and remembered.
+    bool m_bAgent = false;
     std::vector<std::string> m_args;
 };
 

@@ -24,9 +24,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <netinet/in.h>
 #include <spawn.h>
 #include <sstream>
 #include <string>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -144,6 +146,21 @@ private:
     int m_in = -1;
     int m_status = -1;
 };
+
+// Whether something listens on the port of 127.0.0.1.
+bool Listens(int nPort)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(nPort));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool bConnected = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return bConnected;
+}
 
 bool Alive(pid_t pid)
 {
@@ -806,12 +823,25 @@ TEST_F(SandboxTest, ConnwrightOpensTheSampleProjectsConnector)
 
 // The real Bowright, offscreen, as ./run.sh bowright starts it: handed no
 // password, working in the sample project with its definition Order open,
-// whose ShipTo is an Address and whose last attribute is ObjectEventId;
-// closed as a person closes it, then nothing is left.
+// whose ShipTo is an Address and whose last attribute is ObjectEventId; the
+// stand-in agent listening on 127.0.0.1 and remembered in Bowright's list of
+// agents (an entry of the person's own kept, the sandbox's entry of an
+// earlier run given the new port, not doubled); closed as a person closes
+// it, then nothing is left, the agent neither.
 TEST_F(SandboxTest, BowrightOpensTheSampleProjectsOrder)
 {
     const std::string log = m_state + ".bowright.log";
     fs::remove(log);
+    // The person's list of agents: one of their own, and the sandbox's agent
+    // at a port of an earlier run.
+    const fs::path registry = fs::path(m_state) / "config" / "Orrisant" / "registry";
+    fs::create_directories(registry.parent_path());
+    const std::string agents =
+        "[HKEY_CURRENT_USER\\Software\\Orrisant\\Boshaper\\RZmiServers\\0]\n"
+        "\"HostName\"=\"10.1.2.3\"\n\"CoreObjectName\"=\"TheirAgent\"\n\"Port\"=dword:0000dead\n\n"
+        "[HKEY_CURRENT_USER\\Software\\Orrisant\\Boshaper\\RZmiServers\\3]\n"
+        "\"HostName\"=\"127.0.0.1\"\n\"CoreObjectName\"=\"SampleAgent\"\n\"Port\"=dword:00000001\n";
+    std::ofstream(registry) << "REGEDIT4\n\n" << agents;
     LauncherRun run("bowright");
     ASSERT_TRUE(run.Start({"--program", "bowright", "--state", m_state, "--tool-env", "BOWRIGHT_TEST_LOG=" + log,
                            "--tool-env", "BOWRIGHT_TEST_COMMAND_FD=0"}));
@@ -827,11 +857,47 @@ TEST_F(SandboxTest, BowrightOpensTheSampleProjectsOrder)
     EXPECT_NE(text.find("\tShipTo\tAddress\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\tObjectEventId\tString\nattrrow\t21\t\t\n"), std::string::npos) << text;
     EXPECT_EQ(text.find("box\t"), std::string::npos) << text;
+    // The agent, started before Bowright, listens while it runs.
+    const std::string output = run.Output();
+    const std::string said = "sandbox agent: SampleAgent on 127.0.0.1:";
+    const size_t at = output.find(said);
+    ASSERT_NE(at, std::string::npos) << output;
+    EXPECT_LT(at, output.find("sandbox tool: ")) << output;
+    const int nPort = std::atoi(output.c_str() + at + said.size());
+    EXPECT_GE(nPort, 57005) << output;
+    EXPECT_TRUE(Listens(nPort)) << nPort;
+    const std::string info = ReadAll(m_state + "/sandbox.info");
+    EXPECT_NE(info.find("\nagent\t"), std::string::npos) << info;
+    // Remembered in the entry of the earlier run, the person's entry kept.
+    char port[16];
+    std::snprintf(port, sizeof port, "%08x", nPort);
+    const std::string stored = ReadAll(registry.string());
+    const size_t sandboxEntry = stored.find("RZmiServers\\3]");
+    ASSERT_NE(sandboxEntry, std::string::npos) << stored;
+    EXPECT_NE(stored.find("\"Port\"=dword:" + std::string(port), sandboxEntry), std::string::npos) << stored;
+    EXPECT_NE(stored.find("\"CoreObjectType\"=\"com.orrisant.YXQInfrastructure.RZmiAgent\"", sandboxEntry),
+              std::string::npos)
+        << stored;
+    EXPECT_NE(stored.find("\"HostName\"=\"10.1.2.3\""), std::string::npos) << stored;
+    EXPECT_EQ(stored.find("\"CoreObjectName\"=\"SampleAgent\""), stored.rfind("\"CoreObjectName\"=\"SampleAgent\""))
+        << stored;
+    EXPECT_EQ(stored.find("RZmiServers\\1]"), std::string::npos) << stored;
+    // The discovery wizard's first page lists both without a search.
+    ASSERT_TRUE(run.Send("agents"));
+    while (ReadAll(log).find("agents\t") == std::string::npos && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const std::string listed = ReadAll(log);
+    EXPECT_NE(listed.find("agent\tSampleAgent [127.0.0.1:" + std::to_string(nPort) + "]\n"), std::string::npos)
+        << listed;
+    EXPECT_NE(listed.find("agent\tTheirAgent [10.1.2.3:57005]\n"), std::string::npos) << listed;
+    EXPECT_NE(listed.find("agents\t2\n"), std::string::npos) << listed;
     const std::vector<pid_t> started = run.Started();
     ASSERT_TRUE(run.Send("close"));
     EXPECT_EQ(run.Wait(std::chrono::seconds(60)), 0) << run.Output();
+    EXPECT_EQ(started.size(), 4u) << run.Output();
     for (pid_t pid : started)
         EXPECT_FALSE(Alive(pid)) << pid;
+    EXPECT_FALSE(Listens(nPort)) << nPort;
     // The sandbox hands Bowright no password: it signs on to no server.
     EXPECT_EQ(run.Output().find("--password-fd"), std::string::npos) << run.Output();
 }

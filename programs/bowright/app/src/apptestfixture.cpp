@@ -10,6 +10,9 @@
 #include <bowrightgrids/attrrows.h>
 #include <bowrightgrids/cattrgridctrl.h>
 #include <bowrightgrids/cbusobjattrsview.h>
+#include <bowrightwizard/cgeneratewizard.h>
+#include <bowrightwizard/discoverywizard.h>
+#include <bowrightwizard/wizardpages.h>
 
 #include <srvlink2/objclipboard.h>
 
@@ -165,10 +168,32 @@ void Editors(std::istream&)
         Note("editor", pDoc->GetTitle());
 }
 
+// The discovery wizard's first page as it opens, before any search: an
+// "agent\t<line>" line for each agent it lists, then "agents\t<count>".
+// Opens the wizard from the menu command when none is open.
+void Agents(std::istream&)
+{
+    if (OpenDiscoveryWizards().empty()) {
+        if (CMainFrame* pFrame = g_pApp->GetMainFrame())
+            pFrame->SendMessage(WM_COMMAND, kDiscoveryWizardCommand);
+    }
+    const std::vector<CGenerateWizard*> wizards = OpenDiscoveryWizards();
+    auto* pPage = wizards.empty() ? nullptr : dynamic_cast<CDlgStep1*>(wizards.front()->GetPage(0));
+    const int nCount = pPage != nullptr && pPage->GetSafeHwnd() != nullptr ? pPage->GetAgentList().GetCount() : 0;
+    for (int i = 0; i < nCount; ++i) {
+        CString strLine;
+        pPage->GetAgentList().GetText(i, strLine);
+        Note("agent", strLine);
+    }
+    CString strCount;
+    strCount.Format("%d", nCount);
+    Note("agents", strCount);
+}
+
 const appfixture::Verb kVerbs[] = {
-    {"tree", &Tree},         {"treeitem", &TreeItem}, {"bars", &Bars},
-    {"results", &Results},   {"status", &Status},     {"clipboard", &Clipboard},
-    {"attrrows", &AttrRows}, {"attrcell", &AttrCell}, {"editors", &Editors},
+    {"tree", &Tree},       {"treeitem", &TreeItem},   {"bars", &Bars},         {"results", &Results},
+    {"status", &Status},   {"clipboard", &Clipboard}, {"attrrows", &AttrRows}, {"attrcell", &AttrCell},
+    {"editors", &Editors}, {"agents", &Agents},
 };
 
 } // namespace
