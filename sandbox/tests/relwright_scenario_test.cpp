@@ -51,8 +51,11 @@ constexpr int kCommandFd = 11;
 constexpr auto kStartLimit = seconds(120);
 constexpr auto kStepLimit = seconds(30);
 // How soon the console's watch tells that the console fell silent or
-// answers again (it asks once a second and calls it silent after 2 s).
-constexpr auto kWatchLimit = seconds(12);
+// answers again (it asks once a second and calls it silent after 2 s). A
+// save made while the console is stopped first waits out the bridge's call
+// time-out (10 s) before the window shows the watch's notice, and the
+// sanitizer build under a full test run is slower still.
+constexpr auto kWatchLimit = seconds(16);
 // The password the test gives the sandbox's account (the launcher's own is
 // random and private).
 constexpr const char* kPassword = "Sandb0xRel";
