@@ -68,6 +68,9 @@ void Seed()
         all[n].state = 4;
         all[n].stateText = idlorb::dupWideUtf8("active");
         all[n].templateName = CORBA::string_dup("BenchTemplate");
+        all[n].number12 = 0;
+        all[n].flag13 = false;
+        all[n].number18 = 0;
     }
     CORBA::Any a;
     a <<= all;

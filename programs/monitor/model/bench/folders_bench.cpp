@@ -48,6 +48,9 @@ void Seed()
         all[i].state = static_cast<CORBA::Long>(i % 12);
         all[i].stateText = idlorb::dupWideUtf8("state of " + name);
         all[i].templateName = CORBA::string_dup(i % 2 ? "OrderTemplate" : "CustomerTemplate");
+        all[i].number12 = 0;
+        all[i].flag13 = false;
+        all[i].number18 = 0;
     }
     CORBA::Any a;
     a <<= all;
