@@ -432,19 +432,7 @@ bool CAttrGridCtrl::IsEventIdRow(ROWCOL nRow)
 
 std::vector<ROWCOL> CAttrGridCtrl::SelectedRows()
 {
-    std::vector<ROWCOL> rows;
-    for (const CGridRange& r : GetSelectedRanges()) {
-        const bool whole = r.IsRows() || r.IsTable() || (r.IsCells() && r.left <= 1 && r.right >= GetColCount());
-        if (!whole)
-            continue;
-        const ROWCOL top = r.IsTable() ? 1 : std::max<ROWCOL>(r.top, 1);
-        const ROWCOL bottom = r.IsTable() ? GetRowCount() : std::min(r.bottom, GetRowCount());
-        for (ROWCOL row = top; row <= bottom; ++row)
-            rows.push_back(row);
-    }
-    std::sort(rows.begin(), rows.end());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    return rows;
+    return WholeSelectedRows(*this);
 }
 
 } // namespace bowright

@@ -1,12 +1,17 @@
-// What the grids' sources share: their resource library and its strings.
+// What the grids' sources share: their resource library and its strings,
+// and the rows a selection covers whole.
 #pragma once
 
 #include <utils/resmodule.h>
+
+#include <gridkit/cgridcore.h>
+#include <gridkit/cgridrange.h>
 
 #include <afx/cstring.h>
 #include <win/wintypes.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace bowright {
 
@@ -27,6 +32,26 @@ inline CString CutUtf8(const CString& strUtf8, int nLimit)
         while (n > 0 && (static_cast<unsigned char>(strUtf8[n]) & 0xC0) == 0x80)
             --n;
     return strUtf8.Left(n);
+}
+
+// The rows of a grid's selection that are selected whole (rows, the whole
+// table, or cells across every column), ascending, each once; row 0 (the
+// headers) left out.
+inline std::vector<ROWCOL> WholeSelectedRows(CGridCore& grid)
+{
+    std::vector<ROWCOL> rows;
+    for (const CGridRange& r : grid.GetSelectedRanges()) {
+        const bool whole = r.IsRows() || r.IsTable() || (r.IsCells() && r.left <= 1 && r.right >= grid.GetColCount());
+        if (!whole)
+            continue;
+        const ROWCOL top = r.IsTable() ? 1 : std::max<ROWCOL>(r.top, 1);
+        const ROWCOL bottom = r.IsTable() ? grid.GetRowCount() : std::min(r.bottom, grid.GetRowCount());
+        for (ROWCOL row = top; row <= bottom; ++row)
+            rows.push_back(row);
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
 }
 
 inline constexpr CResModule kGridsResources("BowrightGridsRes.dll");

@@ -150,7 +150,7 @@ void CTornixProfileDlg::ClearValues()
 {
     m_profileBox.SetWindowText("");
     for (ROWCOL r = 1; r <= m_grid.GetRowCount(); ++r)
-        m_grid.SetValueRange(CGridRange(r, 2), "");
+        m_grid.SetValueRange(CGridRange(r, CPropGrid::kValueCol), "");
 }
 
 void CTornixProfileDlg::OnProfileTextChanged()

@@ -12,7 +12,6 @@
 
 #include <srvlink2/agentproperty.h>
 
-#include <gridkit/cgridcontrol.h>
 #include <gridkit/cgridrange.h>
 #include <gridkit/cgridstyle.h>
 
@@ -33,8 +32,8 @@
 
 namespace {
 
-using bowright::CAgentPropGrid;
 using bowright::CBOPropDlg;
+using bowright::CPropGrid;
 using bowright::CTornixProfileDlg;
 
 // The dialogs keep their profile book and its registry entry in the user's
@@ -61,7 +60,7 @@ void SavePicture(CWnd& dialog, const char* name)
     EXPECT_TRUE(widget->grab().save(path, "PNG")) << path.toStdString();
 }
 
-void SetCell(CAgentPropGrid& grid, ROWCOL nRow, const char* value)
+void SetCell(CPropGrid& grid, ROWCOL nRow, const char* value)
 {
     grid.SetValueRange(CGridRange(nRow, 2), value);
 }
@@ -75,7 +74,7 @@ TEST(BrokerProfileDialog, FourteenDefaultsAndARequiredValueMissingKeepsItOpen)
     bool openAfterFirstOk = false;
     script.NextDialog()
         .Do([&](CWnd& w) {
-            CAgentPropGrid& grid = dialog.GetGrid();
+            CPropGrid& grid = dialog.GetGrid();
             ASSERT_EQ(grid.GetRowCount(), 14u);
             ASSERT_EQ(grid.GetColCount(), 4u);
             EXPECT_STREQ(grid.GetValueRowCol(0, 1), "Name");
@@ -84,10 +83,11 @@ TEST(BrokerProfileDialog, FourteenDefaultsAndARequiredValueMissingKeepsItOpen)
             EXPECT_STREQ(grid.GetValueRowCol(4, 2), "xsi");
             EXPECT_STREQ(grid.GetValueRowCol(8, 2), "ZtXML");
             EXPECT_STREQ(grid.GetValueRowCol(9, 3), "String");
-            EXPECT_EQ(grid.ComposeStyleRowCol(3, 2).GetControl(), GRID_IDS_CTRL_PASSWORD) << "DB_PW is masked";
-            EXPECT_EQ(grid.ComposeStyleRowCol(1, 2).GetControl(), GRID_IDS_CTRL_EDIT);
-            EXPECT_EQ(grid.ComposeStyleRowCol(9, 2).GetControl(), GRID_IDS_CTRL_CBS_KEYED) << "Y or N only";
-            EXPECT_STREQ(grid.ComposeStyleRowCol(9, 2).GetChoiceList(), "Y\tY\nN\tN\n");
+            EXPECT_EQ(grid.ComposeStyleRowCol(3, 2).GetControl(), bowright::kPropPassword) << "DB_PW is masked";
+            EXPECT_EQ(grid.ComposeStyleRowCol(1, 2).GetControl(), bowright::kPropEdit);
+            EXPECT_EQ(grid.ComposeStyleRowCol(9, 2).GetControl(), bowright::kPropChoice) << "Y or N only";
+            EXPECT_STREQ(grid.ComposeStyleRowCol(9, 2).GetChoiceList(), "Y\nN\n");
+            EXPECT_EQ(grid.ComposeStyleRowCol(8, 2).GetControl(), bowright::kPropChoice) << "XMLTabName";
             EXPECT_EQ(grid.ComposeStyleRowCol(4, 2).GetMaxLength(), 31);
             EXPECT_EQ(grid.ComposeStyleRowCol(5, 2).GetMaxLength(), 511);
             EXPECT_TRUE(grid.ComposeStyleRowCol(1, 1).GetReadOnly()) << "names are not edited";
@@ -230,11 +230,11 @@ TEST(BOPropertiesDialog, ARequiredValueMissingKeepsItOpenAndTheValuesLandInThePr
     script.NextDialog()
         .Do([&](CWnd& w) {
             w.GetWindowText(caption);
-            CAgentPropGrid& grid = dialog.GetGrid();
+            CPropGrid& grid = dialog.GetGrid();
             ASSERT_EQ(grid.GetRowCount(), 4u);
             EXPECT_STREQ(grid.GetValueRowCol(2, 3), "Integer");
             EXPECT_STREQ(grid.GetValueRowCol(2, 2), "100") << "the default value is the first value";
-            EXPECT_EQ(grid.ComposeStyleRowCol(4, 2).GetControl(), GRID_IDS_CTRL_PASSWORD);
+            EXPECT_EQ(grid.ComposeStyleRowCol(4, 2).GetControl(), bowright::kPropPassword);
             SavePicture(w, "bowright-bo-properties.png");
         })
         .Press(IDOK)

@@ -6,7 +6,7 @@
 #pragma once
 
 #include <bowrightschema/bowrightschema_export.h>
-#include <bowrightschema/cagentpropgrid.h>
+#include <bowrightschema/cpropgrid.h>
 
 #include <utils/sizinglist.h>
 
@@ -29,7 +29,7 @@ public:
     INT_PTR DoModal() override;
     // The properties shown and filled (not owned).
     void SetProperties(srvlink2::AgentPropArray* pProps) { m_pProps = pProps; }
-    CAgentPropGrid& GetGrid() { return m_grid; }
+    CPropGrid& GetGrid() { return m_grid; }
 
     CString m_strName;    // the business object's; in the caption
     CString m_strMessage; // the agent's text
@@ -43,7 +43,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    CAgentPropGrid m_grid;
+    CPropGrid m_grid;
     srvlink2::AgentPropArray* m_pProps = nullptr;
     CSizingList m_sizing;
 };

@@ -14,7 +14,7 @@
 
 #include <bowrightschema/bowrightschema_export.h>
 #include <bowrightschema/cagentprofilebook.h>
-#include <bowrightschema/cagentpropgrid.h>
+#include <bowrightschema/cpropgrid.h>
 
 #include <afx/ccombobox.h>
 
@@ -41,7 +41,7 @@ public:
     ~CTornixProfileDlg() override;
 
     INT_PTR DoModal() override;
-    CAgentPropGrid& GetGrid() { return m_grid; }
+    CPropGrid& GetGrid() { return m_grid; }
     CAgentProfileBook& GetProfileBook() { return m_book; }
 
 protected:
@@ -68,7 +68,7 @@ private:
     // What the grid shows and collects into; the properties take it on OK.
     srvlink2::AgentPropArray* m_pWorking = nullptr;
     srvlink2::AgentPropArray* m_pDefaults = nullptr;
-    CAgentPropGrid m_grid;
+    CPropGrid m_grid;
     CComboBox m_profileBox;
     CAgentProfileBook m_book;
 };

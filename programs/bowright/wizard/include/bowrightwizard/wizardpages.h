@@ -8,7 +8,8 @@
 #include <bowrightwizard/bowrightwizard_export.h>
 #include <bowrightwizard/cgeneratewizard.h>
 #include <bowrightwizard/cnodetree.h>
-#include <bowrightwizard/cpropgrid.h>
+
+#include <bowrightschema/cpropgrid.h>
 
 #include <srvlink2/agentproperty.h>
 #include <srvlink2/crzpxklistener.h>

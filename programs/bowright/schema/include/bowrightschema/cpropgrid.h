@@ -4,10 +4,12 @@
 // Value column that fits the property's type and cardinality, and the
 // entered values written back into the properties. Tab and Enter move
 // the current cell; columns keep their share of the width and never get
-// narrower than at set-up.
+// narrower than at set-up. The wizard's agent properties page, the
+// business object properties dialog and the broker's profile dialog all
+// show their properties in it.
 #pragma once
 
-#include <bowrightwizard/bowrightwizard_export.h>
+#include <bowrightschema/bowrightschema_export.h>
 
 #include <utils/ztgrid.h>
 
@@ -32,7 +34,7 @@ enum : WORD {
     kPropFolder = 61633,
 };
 
-class BOWRIGHTWIZARD_EXPORT CPropGrid : public ZTGrid {
+class BOWRIGHTSCHEMA_EXPORT CPropGrid : public ZTGrid {
     DECLARE_DYNAMIC(CPropGrid)
 public:
     enum : ROWCOL { kNameCol = 1, kValueCol = 2, kTypeCol = 3, kDescriptionCol = 4 };
@@ -66,6 +68,8 @@ public:
 
     // The values of a value-list cell (61471), in their order.
     CStringArray* GetCellValues(ROWCOL nRow, CStringArray& values);
+    // The longest text the Value cell of the row takes.
+    void SetValueMaxLength(ROWCOL nRow, int nLength);
 
     // Moves the current cell one column on (back with Shift), wrapping at the
     // ends of the rows and of the grid.

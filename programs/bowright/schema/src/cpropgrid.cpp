@@ -1,6 +1,8 @@
-#include <bowrightwizard/cpropgrid.h>
+#include <bowrightschema/cpropgrid.h>
 
-#include "wizard_p.h"
+#include "schema_p.h"
+
+#include <bowrightschemares.h>
 
 #include <srvlink2/agentproperty.h>
 
@@ -25,8 +27,9 @@ using srvlink2::AgentProperty;
 namespace {
 
 constexpr double kColumnShare[5] = {0.056, 0.18, 0.24, 0.14, 0.393};
-constexpr const char* kTypeNames[12] = {"Object", "Boolean",   "Integer",     "Float",     "Double", "String",
-                                        "Date",   "Long text", "Cipher text", "Directory", "File",   "Invalid type"};
+// The type number that stands for an invalid type (its name is the last of
+// the type names).
+constexpr long kInvalidType = 11;
 constexpr COLORREF kSilver = RGB(192, 192, 192);
 
 // The lines of a choice list (line feeds between items).
@@ -205,26 +208,25 @@ CString CPropGrid::TypeName(const CString& strType)
     char* end = nullptr;
     const long n = std::strtol(p, &end, 10);
     // A number, or exactly "0", indexes the table; anything else is invalid.
-    if ((n != 0 || strType == "0") && n >= 0 && n <= 11)
-        return kTypeNames[n];
-    return kTypeNames[11];
+    if ((n != 0 || strType == "0") && n >= 0 && n <= kInvalidType)
+        return srvlink2::AgentValueTypeName(static_cast<int>(n));
+    return srvlink2::AgentValueTypeName(kInvalidType);
 }
 
 int CPropGrid::TypeNumber(const CString& strType)
 {
     const long n = std::strtol(strType.GetString(), nullptr, 10);
-    return n >= 0 && n <= 11 ? static_cast<int>(n) : -1;
+    return n >= 0 && n <= kInvalidType ? static_cast<int>(n) : -1;
 }
 
 void CPropGrid::SetupGrid()
 {
-    CWizardResources resources;
     SetRowCount(0);
     SetColCount(4);
     HideCols(0, 0, FALSE);
-    const UINT titles[4] = {IDS_WZ_NAME_COLUMN, IDS_WZ_VALUE_COLUMN, IDS_WZ_TYPE_COLUMN, IDS_WZ_DESCRIPTION_COLUMN};
+    const UINT titles[4] = {IDS_PROPGRID_NAME, IDS_PROPGRID_VALUE, IDS_PROPGRID_TYPE, IDS_PROPGRID_DESCRIPTION};
     for (ROWCOL c = 1; c <= 4; ++c)
-        SetValueRange(CGridRange(0, c), WizardString(titles[c - 1]));
+        SetValueRange(CGridRange(0, c), SchemaString(titles[c - 1]));
     CRect client;
     GetClientRect(&client);
     for (int c = 0; c <= 4; ++c) {
@@ -248,6 +250,7 @@ int CPropGrid::ShowProperties(AgentPropArray* pProps, int bFromProfile)
     if (GetColCount() < 4)
         return 2;
     const ROWCOL n = static_cast<ROWCOL>(pProps->GetSize());
+    const BOOL bLocked = IsLockReadOnly();
     SetLockReadOnly(FALSE);
     if (!bFromProfile) {
         m_pShown = pProps;
@@ -311,7 +314,7 @@ int CPropGrid::ShowProperties(AgentPropArray* pProps, int bFromProfile)
         }
         SetStyleRange(CGridRange(r, kValueCol), style);
     }
-    SetLockReadOnly(TRUE);
+    SetLockReadOnly(bLocked);
     if (GetRowCount() > 0) {
         const CGridStyle readOnly = CGridStyle().SetReadOnly(TRUE);
         SetStyleRange(CGridRange(1, kNameCol, GetRowCount(), kNameCol), readOnly);
@@ -327,6 +330,12 @@ CStringArray* CPropGrid::GetCellValues(ROWCOL nRow, CStringArray& values)
         if (values[i].IsEmpty())
             values.RemoveAt(i);
     return &values;
+}
+
+void CPropGrid::SetValueMaxLength(ROWCOL nRow, int nLength)
+{
+    if (nRow >= 1 && nRow <= GetRowCount())
+        SetStyleRange(CGridRange(nRow, kValueCol), CGridStyle().SetMaxLength(nLength));
 }
 
 AgentPropArray* CPropGrid::CollectValues(AgentPropArray* pProps)
@@ -401,7 +410,8 @@ ROWCOL CPropGrid::FindPropertyRow(const AgentProperty* pProp)
     if (!FindCellText(nRow, nCol, pProp->m_strName))
         return 0;
     const int nType = TypeNumber(pProp->m_strValidType);
-    if (nType < 0 || nType == 11 || CGridCore::GetValueRowCol(nRow, kTypeCol) != kTypeNames[nType])
+    if (nType < 0 || nType == kInvalidType ||
+        CGridCore::GetValueRowCol(nRow, kTypeCol) != srvlink2::AgentValueTypeName(nType))
         return 0;
     return IsGridEditor(ComposeStyleRowCol(nRow, kValueCol).GetControl()) ? nRow : 0;
 }

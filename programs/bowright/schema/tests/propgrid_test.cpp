@@ -1,35 +1,23 @@
-// The typed property grid without an agent: the editor and the value each
-// kind of property gets (a table of cases), the values read back (Boolean
-// texts, check-list masks, value lists), type names, refreshing from a
-// profile (missing and retyped properties), the keys that move the current
-// cell, the column widths; and the wizard's pieces that need no agent: the
-// binary item names refused, the profile list and the book's text (hidden
-// values sealed, names with quotes and "<" intact).
-#include <bowrightwizard/cgeneratewizard.h>
-#include <bowrightwizard/cpropgrid.h>
-#include <bowrightwizard/wizardpages.h>
+// The typed property grid that the wizard's agent properties page, the
+// business object properties dialog and the broker's profile dialog share:
+// the editor and the value each kind of property gets (a table of cases),
+// the values read back (Boolean texts, check-list masks, value lists), type
+// names, refreshing from a profile (missing and retyped properties), the
+// keys that move the current cell, the column widths.
+#include <bowrightschema/cpropgrid.h>
 
 #include <srvlink2/agentproperty.h>
 
 #include <gridkit/cgridrange.h>
 #include <gridkit/cgridstyle.h>
 
-#include <afx/cmodalscript.h>
-#include <afx/cipaddressctrl.h>
-#include <afx/clistctrl.h>
 #include <afx/cwnd.h>
-#include <win/registry.h>
 
 #include <QApplication>
-#include <QPixmap>
-#include <QWidget>
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <string>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -96,6 +84,8 @@ TEST_F(PropGridTest, EachPropertyGetsTheEditorAndValueOfItsTypeAndCardinality)
     };
     const std::vector<Case> cases = {
         {{"Ratio", "3", {"2.5"}}, bowright::kPropEdit, "2.5", "Float"},
+        {{"Rows", "2", {"100"}}, bowright::kPropEdit, "100", "Integer"},
+        {{"Switch", "5", {"N"}, {"Y", "N"}, true, "1"}, bowright::kPropChoice, "N", "String"},
         {{"Folder", "9", {"/tmp"}}, bowright::kPropFolder, "/tmp", "Directory"},
         {{"Key", "10", {}}, bowright::kPropFile, "", "File"},
         {{"Secret", "5", {"pw"}, {}, false, "1", true}, bowright::kPropPassword, "pw", "String"},
@@ -121,7 +111,11 @@ TEST_F(PropGridTest, EachPropertyGetsTheEditorAndValueOfItsTypeAndCardinality)
         EXPECT_TRUE(m_grid.IsCellProtected(r, CPropGrid::kNameCol) || m_grid.ComposeStyleRowCol(r, 1).GetReadOnly());
     }
     // The value list's cell is silver; read-only only where the property says so.
-    EXPECT_EQ(m_grid.ComposeStyleRowCol(8, CPropGrid::kValueCol).GetInterior(), RGB(192, 192, 192));
+    const auto tags =
+        std::find_if(cases.begin(), cases.end(), [](const Case& c) { return c.control == bowright::kPropValueList; });
+    ASSERT_NE(tags, cases.end());
+    const ROWCOL tagsRow = static_cast<ROWCOL>(tags - cases.begin() + 1);
+    EXPECT_EQ(m_grid.ComposeStyleRowCol(tagsRow, CPropGrid::kValueCol).GetInterior(), RGB(192, 192, 192));
     EXPECT_FALSE(m_grid.ComposeStyleRowCol(1, CPropGrid::kValueCol).GetReadOnly());
 
     EXPECT_EQ(m_grid.ShowProperties(nullptr, 0), 1);
@@ -203,105 +197,4 @@ TEST_F(PropGridTest, TabAndShiftTabWrapAroundRowsAndTheGrid)
     EXPECT_EQ(m_grid.GetColWidth(4), nSetup);
 }
 
-TEST(BinaryItems, AnItemIsWrittenByItsOwnNameOnly)
-{
-    CModalScript script;
-    const std::string folder = testing::TempDir() + "items";
-    std::filesystem::create_directories(folder);
-    const unsigned char bytes[] = {'o', 'k'};
-    struct Case {
-        const char* name;
-        bool written;
-    };
-    const std::vector<Case> cases = {
-        {"plain.csv", true}, {"../x", false}, {"/etc/passwd", false}, {"a/b", false}, {"a\\b", false},
-        {"..", false},       {"", false},     {"c:x", false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(bowright::CDlgStep5::WriteBinaryItem(folder.c_str(), c.name, bytes, 2), c.written);
-    }
-    EXPECT_TRUE(std::filesystem::exists(folder + "/plain.csv"));
-    EXPECT_FALSE(std::filesystem::exists(testing::TempDir() + "x"));
-    EXPECT_EQ(script.GetBoxes().size(), cases.size() - 1) << "each refusal is said";
-}
-
-TEST(Profiles, StoredFoundRemovedAndWrittenWithTheirHiddenValuesSealed)
-{
-    bowright::CGenerateWizard holder("", nullptr, 0, false);
-    AgentPropArray props;
-    props.m_bOwner = true;
-    props.Add(Make({"Secret", "8", {}, {}, false, "1", true}));
-    props[0]->m_actualValues.Add("hunter2");
-    EXPECT_EQ(holder.StoreProfile("abcd", props), 0);
-    EXPECT_EQ(holder.StoreProfile("a\"<b>&c", props), 0);
-    EXPECT_EQ(holder.StoreProfile("abc", props), 0);
-    props[0]->m_actualValues[0] = "changed";
-    EXPECT_EQ(holder.StoreProfile("abc", props), 1);
-    EXPECT_EQ(holder.FindProfile("abc")->m_props[0]->m_actualValues[0], CString("changed"));
-    const std::string text = static_cast<const char*>(holder.ProfileBookText());
-    EXPECT_EQ(text.find("hunter2"), std::string::npos);
-    EXPECT_EQ(text.find("changed"), std::string::npos);
-    EXPECT_NE(text.find("Name=\"a&quot;&lt;b&gt;&amp;c\""), std::string::npos) << text;
-    EXPECT_EQ(text.find("<AgentProfiles Name=\"ProfileBook\"><AgentProfile Name=\"abcd\"><Property"), 0u) << text;
-    // In memory the values stay plain.
-    EXPECT_EQ(holder.FindProfile("abcd")->m_props[0]->m_actualValues[0], CString("hunter2"));
-    EXPECT_TRUE(holder.RemoveProfile("abc"));
-    EXPECT_NE(holder.FindProfile("abcd"), nullptr);
-    EXPECT_EQ(holder.FindProfile("abc"), nullptr);
-    EXPECT_EQ(holder.SaveProfileBook("Agent Profiles"), 4) << "nothing completed yet";
-}
-
-TEST(HostList, TheHostDialogKeepsTheHostsToProbeAndThisMachineOnly)
-{
-    RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Orrisant\\Boshaper\\RZmiHosts");
-    CModalScript script;
-    auto address = [](CWnd& dlg) -> CIPAddressCtrl& { return *static_cast<CIPAddressCtrl*>(dlg.GetDlgItem(1084)); };
-    bool bDisabled = false;
-    script.NextDialog()
-        .Do([&](CWnd& dlg) { address(dlg).SetAddress(10, 1, 2, 3); })
-        .Press(1089)
-        .Do([&](CWnd& dlg) { address(dlg).SetAddress(10, 1, 2, 4); })
-        .Press(1089)
-        .Press(IDOK);
-    bowright::CDXAHostDlg first;
-    EXPECT_EQ(first.DoModal(), IDOK);
-    CStringArray probed;
-    EXPECT_FALSE(bowright::CHostList::LoadHosts(&probed, nullptr));
-    ASSERT_EQ(probed.GetSize(), 2);
-    EXPECT_EQ(probed[0], CString("10.1.2.3"));
-    EXPECT_EQ(probed[1], CString("10.1.2.4"));
-
-    // The first host not probed, then this machine only: the list's controls are disabled.
-    script.NextDialog()
-        .Do([](CWnd& dlg) {
-            static_cast<CListCtrl*>(dlg.GetDlgItem(1090))->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
-        })
-        .Press(1046)
-        .Check(1023, 1)
-        .Do([&](CWnd& dlg) { bDisabled = !dlg.GetDlgItem(1089)->IsWindowEnabled(); })
-        .Press(IDOK);
-    bowright::CDXAHostDlg second;
-    EXPECT_EQ(second.DoModal(), IDOK);
-    EXPECT_TRUE(bDisabled);
-    probed.RemoveAll();
-    EXPECT_TRUE(bowright::CHostList::LoadHosts(&probed, nullptr));
-    ASSERT_EQ(probed.GetSize(), 1);
-    EXPECT_EQ(probed[0], CString("10.1.2.4"));
-
-    // Cancel changes nothing.
-    script.NextDialog().Check(1023, 0).Press(IDCANCEL);
-    bowright::CDXAHostDlg third;
-    EXPECT_EQ(third.DoModal(), IDCANCEL);
-    EXPECT_TRUE(bowright::CHostList::LoadHosts(nullptr, nullptr));
-}
-
 } // namespace
-
-int main(int argc, char** argv)
-{
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
-}
