@@ -205,19 +205,29 @@ void CFrameWork::ServerThread()
         std::lock_guard guard(s.lock);
         bindAddress = s.strBindAddress;
     }
+    // A port counts as taken only once listening on it works: two servers
+    // starting together may both bind the same free port (the listener
+    // reuses addresses), and only the first to listen keeps it; the other
+    // goes on to the next port.
+    const auto listenOn = [&](UINT nPort) {
+        if (s.listener.Create(nPort, SOCK_STREAM, 0, bindAddress) && s.listener.Listen(5))
+            return true;
+        s.listener.Close();
+        return false;
+    };
     UINT port = s.nStartPort;
     bool bound = false;
     if (port == 0) {
-        bound = s.listener.Create(0, SOCK_STREAM, 0, bindAddress);
+        bound = listenOn(0);
     } else {
         if (!CDiscoveryService::IsPrime(port))
             port = CDiscoveryService::NextPort(port);
-        while (!(bound = s.listener.Create(port, SOCK_STREAM, 0, bindAddress)) && port <= 65520)
+        while (!(bound = listenOn(port)) && port <= 65520)
             port = CDiscoveryService::NextPort(port);
     }
     std::string address;
     UINT boundPort = 0;
-    bound = bound && s.listener.Listen(5) && s.listener.GetSockName(address, boundPort);
+    bound = bound && s.listener.GetSockName(address, boundPort);
     {
         std::lock_guard guard(s.lock);
         if (bound)

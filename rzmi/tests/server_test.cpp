@@ -11,8 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <regex>
+#include <set>
 #include <thread>
+#include <vector>
 
 using namespace rzmi_test;
 
@@ -166,6 +169,45 @@ TEST(ServerFramework, PrimeStartPortsAndTerminate)
     server.framework.reset(); // joins every thread
     RawClient after(57037);
     EXPECT_FALSE(after.connected);
+}
+
+// Servers starting together from one start port may bind the same free port
+// before either listens on it (the listener reuses addresses); the one that
+// cannot listen there goes on to the next port instead of giving up. Every
+// server of a burst ends listening on a port of its own.
+TEST(ServerFramework, ServersStartingTogetherEachListenOnAPortOfTheirOwn)
+{
+    constexpr int kServers = 8;
+    // The window between binding and listening is short: a few bursts make
+    // the clash near certain.
+    constexpr int kBursts = 10;
+    const UINT first = CDiscoveryService::NextPort(61000);
+    for (int burst = 0; burst < kBursts; ++burst) {
+        std::vector<std::unique_ptr<TestServer>> servers(kServers);
+        std::vector<std::thread> starts;
+        for (int i = 0; i < kServers; ++i)
+            starts.emplace_back([&servers, i, first] { servers[i] = std::make_unique<TestServer>(10, first); });
+        for (std::thread& start : starts)
+            start.join();
+        std::set<UINT> ports;
+        for (const auto& server : servers) {
+            ASSERT_NE(server->port, 0u) << "a server gave up in burst " << burst;
+            ports.insert(server->port);
+        }
+        EXPECT_EQ(ports.size(), static_cast<size_t>(kServers));
+        if (burst == 0) {
+            for (UINT port : ports) {
+                RawClient control(port);
+                EXPECT_FALSE(ConnectRaw(control).empty()) << port;
+            }
+        }
+        // Each server takes a moment to stop: stop them side by side.
+        std::vector<std::thread> stops;
+        for (auto& server : servers)
+            stops.emplace_back([&server] { server.reset(); });
+        for (std::thread& stop : stops)
+            stop.join();
+    }
 }
 
 // Writes a value of the RZmi settings key (each test program has its own store).

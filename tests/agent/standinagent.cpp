@@ -18,15 +18,21 @@
 //   Exit           the program ends while it generates
 //
 //   StandInAgent [--version 1|2] [--name NAME] [--start-port N] [--port-file PATH] [--log PATH]
+//                [--end-with-parent]
 // --port-file receives the port once the agent listens; --log one line per
 // call ("<method>\t<first parameter>"). It ends on SIGTERM, on "terminate"
-// with restart false, or on "Exit".
+// with restart false, or on "Exit"; with --end-with-parent also when the
+// process that started it ends (a test killed at its time limit leaves no
+// agent behind).
 #include <rzmi/callinterpreter.h>
 #include <rzmi/clientframework.h>
 #include <rzmi/framework.h>
 #include <rzmi/rzmidxaexception.h>
 #include <rzmi/xmlcall.h>
 #include <rzmi/xmlerror.h>
+
+#include <sys/prctl.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -577,7 +583,8 @@ int main(int argc, char** argv)
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
         if (arg == "--help" || arg == "-h") {
-            std::printf("StandInAgent [--version 1|2] [--name NAME] [--start-port N] [--port-file PATH] [--log PATH]\n"
+            std::printf("StandInAgent [--version 1|2] [--name NAME] [--start-port N] [--port-file PATH] [--log PATH]"
+                        " [--end-with-parent]\n"
                         "A stand-in discovery agent serving a sample application on 127.0.0.1.\n");
             return 0;
         }
@@ -591,7 +598,13 @@ int main(int argc, char** argv)
             portFile = argv[++i];
         else if (arg == "--log" && hasValue)
             logPath = argv[++i];
-        else {
+        else if (arg == "--end-with-parent") {
+            const pid_t parent = ::getppid();
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+            // The parent may have ended before the request was made.
+            if (::getppid() != parent)
+                return 0;
+        } else {
             std::fprintf(stderr, "StandInAgent: unknown argument %s\n", arg.c_str());
             return 2;
         }

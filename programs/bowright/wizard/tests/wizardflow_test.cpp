@@ -46,6 +46,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 extern char** environ;
 
@@ -98,7 +99,7 @@ struct AgentProcess {
         std::filesystem::remove(log);
         const std::string program = std::string(STANDIN_AGENT);
         std::vector<std::string> args = {program,       "--version", version, "--name", name,
-                                         "--port-file", portFile,    "--log", log};
+                                         "--port-file", portFile,    "--log", log,      "--end-with-parent"};
         std::vector<char*> argv;
         for (std::string& a : args)
             argv.push_back(a.data());
@@ -217,21 +218,31 @@ TEST_F(WizardFlow, FromDiscoveryToTheImportIntoTheProject)
     ASSERT_NE(pPage1->GetSafeHwnd(), nullptr);
 
     // Discover: the agent on this machine, listed once, even when found again.
-    pPage1->OnDiscover();
-    ASSERT_TRUE(PumpUntil([&] { return pPage1->GetAgentList().GetCount() >= 1; }));
+    // Agents of other programs may listen on the discovery ports at the same
+    // time (tests run side by side); only this suite's agent is looked at.
     const CString strExpected = "SampleAgent [127.0.0.1:" + CString(std::to_string(s_agent.port).c_str()) + "]";
-    CString strLine;
-    pPage1->GetAgentList().GetText(0, strLine);
-    EXPECT_EQ(strLine, strExpected);
+    const auto linesOfOurAgent = [&] {
+        std::vector<int> lines;
+        for (int i = 0; i < pPage1->GetAgentList().GetCount(); ++i) {
+            CString strLine;
+            pPage1->GetAgentList().GetText(i, strLine);
+            if (strLine == strExpected)
+                lines.push_back(i);
+        }
+        return lines;
+    };
+    pPage1->OnDiscover();
+    ASSERT_TRUE(PumpUntil([&] { return !linesOfOurAgent().empty(); })) << "the agent was not found";
     const CXmlServer again("127.0.0.1", s_agent.port, nullptr, "com.orrisant.YXQInfrastructure.RZmiAgent",
                            "SampleAgent");
     CDlgStep1::AddAgent(pPage1->GetSafeHwnd(), const_cast<CXmlServer*>(&again));
     PumpUntil([] { return false; }, 200);
-    EXPECT_EQ(pPage1->GetAgentList().GetCount(), 1);
+    const std::vector<int> ours = linesOfOurAgent();
+    ASSERT_EQ(ours.size(), 1u);
     Picture(pWizard, "wizard-page1.png");
 
     // Choose it and connect.
-    pPage1->GetAgentList().SetCurSel(0);
+    pPage1->GetAgentList().SetCurSel(ours.front());
     pPage1->SendMessage(WM_COMMAND, MAKEWPARAM(1041, LBN_SELCHANGE),
                         reinterpret_cast<LPARAM>(pPage1->GetAgentList().GetSafeHwnd()));
     pWizard->PressButton(PSBTN_NEXT);
