@@ -12,11 +12,14 @@
 
 #include <afx/afxres.h>
 #include <afx/cfile.h>
+#include <afx/msgboxscript.h>
 
 #include "srvlinkres.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -173,6 +176,38 @@ TEST(EarlierProperty, ConstructionGivesTheCallersResourceHandleBack)
                   std::string(srvlink::SrvlinkLoadString(IDS_PROPERTY_NO_DESCRIPTION)));
     }
     AfxSetResourceHandle(before);
+}
+
+// A standard file that is there but cannot be read leaves the standard list
+// empty; it is not read again, nor its fault shown again, until it changes.
+TEST(EarlierProperty, AStandardFileThatCannotBeReadIsToldOnce)
+{
+    namespace fs = std::filesystem;
+    const fs::path home = fs::path(::testing::TempDir()) / "earlier-broken-home";
+    fs::create_directories(home / "bin" / "Data");
+    const fs::path file = home / "bin" / "Data" / "StdConnProps.xml";
+    std::ofstream(file, std::ios::binary) << "<?xml version=\"1.0\"?>\n<Properties><Property>";
+    const CString before = srvlink::HomeDirectory();
+    srvlink::HomeDirectory() = home.string().c_str();
+    {
+        CMessageBoxScript boxes;
+        srvlink::QvProperty first("Port", "", srvlink::QV_TYPE_INTEGER, "", 1);
+        const int told = boxes.GetCount();
+        EXPECT_GE(told, 1) << "the parser tells what it found";
+        srvlink::QvProperty second("Host", "", srvlink::QV_TYPE_STRING, "", 1);
+        EXPECT_EQ(boxes.GetCount(), told) << "not read again";
+        EXPECT_TRUE(srvlink::QvProperty::m_stdProperties.IsEmpty());
+        EXPECT_EQ(first.GetStandardRef(), nullptr);
+        EXPECT_EQ(std::string(first.GetDescription()),
+                  std::string(srvlink::SrvlinkLoadString(IDS_PROPERTY_NO_DESCRIPTION)));
+        // Changed, it is read again (and told again while it cannot be read).
+        fs::last_write_time(file, fs::last_write_time(file) + std::chrono::seconds(5));
+        srvlink::QvProperty third("Host", "", srvlink::QV_TYPE_STRING, "", 1);
+        EXPECT_EQ(boxes.GetCount(), 2 * told);
+    }
+    srvlink::HomeDirectory() = before;
+    std::error_code ignored;
+    fs::remove_all(home, ignored);
 }
 
 // Copying takes the settings and appends the valid values; the standard
