@@ -21,7 +21,7 @@ import sys
 TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ALLOW = os.path.join(TOP, "scripts", "check-names.allow")
 # Names the design gives, kept as they stand.
-DESIGN_NAMES = {"_E_QvObjType", "_E_DisplayMode", "_S_LElem"}
+DESIGN_NAMES = {"_E_QvObjType", "_E_DisplayMode", "_S_LElem", "_E_QvPropType", "_E_QvOperation"}
 
 RESERVED = re.compile(r"^(_[A-Z]\w*|\w*__\w*)$")
 IDENT = re.compile(r"[A-Za-z_]\w*")

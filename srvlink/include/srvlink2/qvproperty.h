@@ -16,8 +16,6 @@
 #include <afx/cstringarray.h>
 #include <utils/ztdomdocbase.h>
 
-#include <vector>
-
 namespace srvlink2 {
 
 // Property types; the codes are stored and compared, the names are the
@@ -140,15 +138,7 @@ class SRVLINK2_EXPORT CPropertyTemplateDOM : public ZTDOMDocBase {
 public:
     CPropertyTemplateDOM() = default;
     ~CPropertyTemplateDOM() override;
-#if SUITE_EARLIER_GENERATION
-    // The earlier template files carry their document type.
-    CString GetDTD() override;
-#else
-    CString GetDTD() override
-    {
-        return CString();
-    }
-#endif
+    CString GetDTD() override { return CString(); }
     // A new document with that root (no namespace, no document type), held
     // by this object; returns the root.
     DOM_Element CreateNewDocument(const char* pszRootName);
@@ -341,46 +331,10 @@ public:
     // Writes the list as an application template; false for an empty list
     // or a file that cannot be written.
     bool SaveTemplate(const CString& strPath, QvPropertyList& list);
-#if SUITE_EARLIER_GENERATION
-    // ---- the earlier template files (earlier/src/qvpropertytree.cpp) ----
-    // Their hierarchy lives outside the properties: a tree of elements, each
-    // its children and one property (not owned: DeleteTree deletes them).
-    struct _S_LElem {
-        std::vector<_S_LElem> children;
-        QvProperty* property = nullptr;
-    };
-    using _S_LElemArray = std::vector<_S_LElem>;
-    // Reads a template file, validating against its document type: the
-    // properties (Integer "a-b" valid values expanded), their nested
-    // properties and their dependencies; null when it cannot be parsed.
-    static _S_LElemArray* LoadTemplateTree(const CString& strPath);
-    // One "Property" element as a one-element tree.
-    static _S_LElemArray LoadPropertyTree(DOM_Node element);
-    // The "Condition" children of a "Dependencies" element as conditions of
-    // owner, each holding its dependants.
-    static void LoadTreeDependants(DOM_Node dependencies, QvProperty& owner);
-    // Gives each dependant the settings of the tree's property of its name.
-    static void RefreshDependantProperty(_S_LElemArray& tree);
-    // Writes the tree to the file with its document type; 0 for an empty
-    // tree. Each save writes the tree once (the document starts afresh),
-    // valid values also of a property without a value, an Integer's valid
-    // values as one range only when they run without a gap, and the value
-    // label and read-only flag.
-    int SaveTree(const CString& strPath, const _S_LElemArray& tree);
-    void AddToDom(const _S_LElem& element, DOM_Element parent);
-    // Depth first, names compared with case; null when none.
-    static QvProperty* FindStdProperty(const _S_LElemArray& tree, const char* pszName);
-    // True when a top-level property has the property's name (ignoring case).
-    static bool IsUnique(const _S_LElemArray& tree, const QvProperty* pProperty);
-    static void DeleteTree(_S_LElemArray& tree);
-#endif
     void AddToDom(QvProperty* p, DOM_Element parent);
     void AddToDomKids(QvProperty* pDependant, DOM_Element parent);
     // The text the last SaveTemplate wrote.
-    const CString& GetTemplateText() const
-    {
-        return m_strTemplateText;
-    }
+    const CString& GetTemplateText() const { return m_strTemplateText; }
 
 private:
     static QvProperty* LoadPropertyElement(DOM_Node element, bool bApplication);

@@ -1,5 +1,7 @@
 // Helpers of the connector documents and property templates: element names,
-// attributes and flags, and a property found in a list by name.
+// attributes and flags, and a property found in a list by name (the one
+// helper of both generations: the earlier one has neither the documents nor
+// those templates).
 #include "connectorxml_p.h"
 
 #include <srvlink2/qvproperty.h>
@@ -10,6 +12,7 @@ using namespace xercesc;
 
 namespace srvlink2::connectorxml {
 
+#if !SUITE_EARLIER_GENERATION
 // Compared in UTF-16, without converting the node's name: the names looked
 // for are ASCII, so a name with any other character never matches.
 bool IsElement(DOM_Node node, const char* pszName)
@@ -38,12 +41,18 @@ bool ElementFlag(DOM_Node node)
 {
     return GetElementText(node).CompareNoCase("true") == 0;
 }
+#endif
 
 QvProperty* FindNamed(QvPropertyList& list, const char* pszName)
 {
     if (pszName == nullptr || *pszName == '\0')
         return nullptr;
-    return QvProperty::FindPropertyInList(list, pszName);
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
+        QvProperty* p = list.GetNext(pos);
+        if (p != nullptr && p->GetName() == pszName)
+            return p;
+    }
+    return nullptr;
 }
 
 } // namespace srvlink2::connectorxml

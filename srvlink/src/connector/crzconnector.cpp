@@ -44,6 +44,84 @@ void MoveAll(QvPropertyList& from, QvPropertyList& to)
     from.RemoveAll();
 }
 
+// Deletes the list's properties and empties it.
+void DeleteAll(QvPropertyList& list)
+{
+    while (!list.IsEmpty())
+        delete list.RemoveHead();
+}
+
+#if SUITE_EARLIER_GENERATION
+// The dependants a standard property's conditions name, each name once, in
+// the order they are first named.
+std::vector<QvProperty*> DependantsOf(QvProperty* pStandard)
+{
+    std::vector<QvProperty*> dependants;
+    CList<QvProperty::QvDependency*>& dependencies = pStandard->GetDependencies();
+    for (POSITION pos = dependencies.GetHeadPosition(); pos != nullptr;) {
+        const QvProperty::QvDependency* dependency = dependencies.GetNext(pos);
+        for (POSITION d = dependency->m_properties.GetHeadPosition(); d != nullptr;) {
+            QvProperty* dependant = dependency->m_properties.GetNext(d);
+            if (dependant != nullptr && std::none_of(dependants.begin(), dependants.end(), [&](QvProperty* known) {
+                    return known->GetName() == dependant->GetName();
+                }))
+                dependants.push_back(dependant);
+        }
+    }
+    return dependants;
+}
+
+// Whether a condition of the standard property that names the dependant
+// holds for the controller's value.
+bool ShowsDependant(QvProperty* pStandard, QvProperty* pDependant, const CString& strValue)
+{
+    CList<QvProperty::QvDependency*>& dependencies = pStandard->GetDependencies();
+    for (POSITION pos = dependencies.GetHeadPosition(); pos != nullptr;) {
+        const QvProperty::QvDependency* dependency = dependencies.GetNext(pos);
+        for (POSITION d = dependency->m_properties.GetHeadPosition(); d != nullptr;) {
+            const QvProperty* named = dependency->m_properties.GetNext(d);
+            if (named != nullptr && named->GetName() == pDependant->GetName() && dependency->IsOpValid(strValue))
+                return true;
+        }
+    }
+    return false;
+}
+
+// The connector's dependant knows its controller.
+void LinkToController(QvProperty* pKid, QvProperty* pController)
+{
+    pKid->SetDependant(1);
+    if (pKid->GetParents().Find(pController) == nullptr)
+        pKid->GetParents().AddTail(pController);
+}
+#else
+// The dependants the standard property's template attached to it.
+std::vector<QvProperty*> DependantsOf(QvProperty* pStandard)
+{
+    std::vector<QvProperty*> dependants;
+    for (POSITION pos = pStandard->GetDependants().GetHeadPosition(); pos != nullptr;)
+        dependants.push_back(pStandard->GetDependants().GetNext(pos));
+    return dependants;
+}
+
+// Whether one of the dependant's conditions holds for the controller's value.
+bool ShowsDependant(QvProperty*, QvProperty* pDependant, const CString& strValue)
+{
+    for (POSITION pos = pDependant->GetConditions().GetHeadPosition(); pos != nullptr;)
+        if (pDependant->GetConditions().GetNext(pos)->IsOpValid(strValue) != 0)
+            return true;
+    return false;
+}
+
+// The connector's dependant knows its controller.
+void LinkToController(QvProperty* pKid, QvProperty* pController)
+{
+    pKid->SetHasConditions(1);
+    if (pKid->GetControllingProperties().Find(pController) == nullptr)
+        pKid->GetControllingProperties().AddTail(pController);
+}
+#endif
+
 void DeleteBOs(CList<_S_ConnBO*, _S_ConnBO*>& list)
 {
     while (!list.IsEmpty())
@@ -123,7 +201,9 @@ QvProperty* CRZConnector::MakeFromTemplate(QvProperty* pTemplate)
     p->SetStandardRef(pTemplate);
     p->SetDescription(pTemplate->GetDescription());
     p->SetValueLabel(pTemplate->GetValueLabel());
+#if !SUITE_EARLIER_GENERATION
     p->SetEncrypted(pTemplate->IsEncrypted());
+#endif
     p->SetValue(pTemplate->GetValue());
     p->SetState(QV_STATE_NEW);
     return p;
@@ -136,8 +216,7 @@ void CRZConnector::CreateKids(QvProperty* pProperty)
     QvProperty* twin = pProperty != nullptr ? pProperty->GetStandardRef() : nullptr;
     if (twin == nullptr)
         return;
-    for (POSITION pos = twin->GetDependants().GetHeadPosition(); pos != nullptr;) {
-        QvProperty* d = twin->GetDependants().GetNext(pos);
+    for (QvProperty* d : DependantsOf(twin)) {
         // A dependant never names itself as its own controller.
         if (d == nullptr || d->GetName() == pProperty->GetName())
             continue;
@@ -147,14 +226,13 @@ void CRZConnector::CreateKids(QvProperty* pProperty)
             QvProperty* pTemplate = QvProperty::FindStdProperty(d->GetName());
             kid = MakeFromTemplate(pTemplate != nullptr ? pTemplate : d);
             m_stdProperties.AddTail(kid);
+#if !SUITE_EARLIER_GENERATION
             kid->SetParent(pProperty);
+#endif
         }
         // Also one read from the server before its controller: the save
         // rules of hidden dependants ask for the controller.
-        kid->SetHasConditions(1);
-        QvPropertyList& controllers = kid->GetControllingProperties();
-        if (controllers.Find(pProperty) == nullptr)
-            controllers.AddTail(pProperty);
+        LinkToController(kid, pProperty);
         if (made)
             CreateKids(kid);
     }
@@ -174,8 +252,7 @@ int CRZConnector::CheckVisibility(QvProperty* pProperty, std::vector<QvProperty*
     // Dependants that lead back to a property being evaluated end here.
     active.push_back(pProperty);
     int nResult = 0;
-    for (POSITION pos = twin->GetDependants().GetHeadPosition(); pos != nullptr;) {
-        QvProperty* d = twin->GetDependants().GetNext(pos);
+    for (QvProperty* d : DependantsOf(twin)) {
         QvProperty* t = d != nullptr ? FindNamed(m_stdProperties, d->GetName()) : nullptr;
         if (t == nullptr || t == pProperty)
             continue;
@@ -183,9 +260,7 @@ int CRZConnector::CheckVisibility(QvProperty* pProperty, std::vector<QvProperty*
             t->SetVisible(0);
             nResult = 1;
         } else {
-            bool met = false;
-            for (POSITION cpos = d->GetConditions().GetHeadPosition(); cpos != nullptr && !met;)
-                met = d->GetConditions().GetNext(cpos)->IsOpValid(pProperty->GetValue()) != 0;
+            const bool met = ShowsDependant(twin, d, pProperty->GetValue());
             if (!met && t->IsVisible()) {
                 t->SetVisible(0);
                 nResult = 1;
@@ -336,7 +411,7 @@ void CRZConnector::ClearProperties()
 void CRZConnector::ClearList(QvPropertyList& list, int deleteElements)
 {
     if (deleteElements != 0)
-        QvProperty::DeleteProperties(list);
+        DeleteAll(list);
     list.RemoveAll();
 }
 
@@ -744,8 +819,8 @@ struct CRZConnector::Snapshot {
 
     ~Snapshot()
     {
-        QvProperty::DeleteProperties(stdProperties);
-        QvProperty::DeleteProperties(appProperties);
+        DeleteAll(stdProperties);
+        DeleteAll(appProperties);
         DeleteBOs(supportedBOs);
     }
 };

@@ -1,13 +1,6 @@
 // QvProperty: construction, copying, fields, names and codes, the list
 // operations, conditions, function patterns and value validation.
 #include <srvlink2/qvproperty.h>
-#include <srvlink2/srvlink2.h>
-
-#include "srvlinkres.h"
-
-#if SUITE_EARLIER_GENERATION
-#include <afx/afxres.h>
-#endif
 
 #include <utils/ztfuncs.h>
 
@@ -78,7 +71,7 @@ bool IsValidTime(const CString& value)
 
 // Whether value lies in one of the ranges or equals one of the values of the
 // twin's lists; true when the twin lists nothing.
-[[maybe_unused]] bool IsAmongValidValues(QvProperty& twin, const CString& value)
+bool IsAmongValidValues(QvProperty& twin, const CString& value)
 {
     CStringArray& texts = twin.GetValidValues();
     CArray<QvPropertyValue>& possible = twin.GetPossibleValues();
@@ -104,29 +97,6 @@ bool IsValidTime(const CString& value)
     }
     return false;
 }
-
-#if SUITE_EARLIER_GENERATION
-// The earlier generation builds its properties with its own resource
-// library current (their descriptions and whatever a standard file's
-// loading looks up) and then gives the handle back. What it gives back is
-// the handle that was current when this construction began, also when the
-// construction throws: a program that changed its handle since the first
-// property was built keeps its change.
-class ResourceSwap {
-public:
-    ResourceSwap() : m_hPrevious(AfxGetResourceHandle())
-    {
-        if (HINSTANCE hOwn = GetSrvlinkResourceHandle())
-            AfxSetResourceHandle(hOwn);
-    }
-    ~ResourceSwap() { AfxSetResourceHandle(m_hPrevious); }
-    ResourceSwap(const ResourceSwap&) = delete;
-    ResourceSwap& operator=(const ResourceSwap&) = delete;
-
-private:
-    HINSTANCE m_hPrevious;
-};
-#endif
 
 } // namespace
 
@@ -216,18 +186,10 @@ int QvProperty::QvDependency::IsOpValid(const char* pszValue) const
             return value.CompareNoCase(c) != 0;
         return value.CompareNoCase(c.Left(bar)) != 0 && value.CompareNoCase(c.Mid(bar + 2)) != 0;
     }
-#if SUITE_EARLIER_GENERATION
-    // The earlier generation compares no numbers: these never hold.
-    case QV_OP_GT:
-    case QV_OP_LT:
-    case QV_OP_GE:
-    case QV_OP_LE: return 0;
-#else
     case QV_OP_GT: return std::atol(value) > std::atol(c);
     case QV_OP_LT: return std::atol(value) < std::atol(c);
     case QV_OP_GE: return std::atol(value) >= std::atol(c);
     case QV_OP_LE: return std::atol(value) <= std::atol(c);
-#endif
     case QV_OP_CONTAINS: {
         if (value.IsEmpty())
             return 0;
@@ -251,21 +213,12 @@ QvProperty::QvProperty(const char* pszName, const char* pszValue, _E_QvPropType 
       m_strUpdateMethod(pszUpdateMethod),
       m_nState(static_cast<unsigned long>(nState))
 {
-#if SUITE_EARLIER_GENERATION
-    const ResourceSwap resources;
-#endif
     LoadStandard();
     m_pStandard = FindPropertyInList(m_stdProperties, pszName);
     if (m_pStandard != nullptr) {
         m_strDescription = m_pStandard->m_strDescription;
         m_strValueLabel = m_pStandard->m_strValueLabel;
     }
-#if SUITE_EARLIER_GENERATION
-    // The earlier generation describes a property the standard file lacks.
-    else {
-        m_strDescription = SrvlinkLoadString(IDS_PROPERTY_NO_DESCRIPTION);
-    }
-#endif
     m_nMetaData = 0;
     m_nMaxMultipleValues = 0;
 }
@@ -276,17 +229,8 @@ QvProperty::QvProperty(const char* pszName, const char* pszValue, _E_QvPropType 
       m_type(type),
       m_strUpdateMethod(pszUpdateMethod)
 {
-#if SUITE_EARLIER_GENERATION
-    const ResourceSwap resources;
-#endif
     m_nMetaData = 1;
     m_nMaxMultipleValues = 1;
-#if SUITE_EARLIER_GENERATION
-    // The earlier generation's plain properties are read-only and described
-    // as having no standard entry until a template says otherwise.
-    m_nReadOnly = 1;
-    m_strDescription = SrvlinkLoadString(IDS_PROPERTY_NO_DESCRIPTION);
-#endif
 }
 
 QvProperty::~QvProperty()
@@ -631,12 +575,7 @@ int QvProperty::ValidateValue(const char* pszValue) const
     case QV_TYPE_STRING:
     case QV_TYPE_TEXT:
     case QV_TYPE_PASSWORD:
-#if SUITE_EARLIER_GENERATION
-    // The earlier generation refuses path, markup and separator characters too.
-    case QV_TYPE_MEMORY: bOk = value.FindOneOf("!@~$%^&*()|\\/?><,:;'{[]}`") < 0; break;
-#else
     case QV_TYPE_MEMORY: bOk = value.FindOneOf("@~$%^&*()|?,`;'{[]}") < 0; break;
-#endif
     case QV_TYPE_DATE:
     case QV_TYPE_TIME: bOk = IsValidTime(value); break;
     case QV_TYPE_URL: {
@@ -649,10 +588,6 @@ int QvProperty::ValidateValue(const char* pszValue) const
     }
     if (!bOk)
         return 0;
-#if SUITE_EARLIER_GENERATION
-    // The earlier generation's standard properties carry no limits of their own.
-    return 1;
-#else
     // The twin's own limits: the longest text it allows, and its valid
     // values and ranges (an empty value is left to the required flag).
     if (twin->m_type == QV_TYPE_STRING && twin->m_nMaxStringLength >= 0 && value.GetLength() > twin->m_nMaxStringLength)
@@ -660,7 +595,6 @@ int QvProperty::ValidateValue(const char* pszValue) const
     if (!value.IsEmpty() && !IsAmongValidValues(*twin, value))
         return 0;
     return 1;
-#endif
 }
 
 } // namespace srvlink2

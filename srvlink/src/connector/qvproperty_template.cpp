@@ -236,15 +236,10 @@ bool QvProperty::IsI18nSupport()
 
 CString QvProperty::StandardTemplatePath()
 {
-#if SUITE_EARLIER_GENERATION
-    // The earlier generation reads one standard file, beside the data files.
-    return HomeDirectory() + "/bin/Data/StdConnProps.xml";
-#else
     const CString folder = HomeDirectory() + "/bin/Data/Std/";
     if (IsI18nSupport())
         return folder + "StdConnProps_" + m_strLangCountry + ".xml";
     return folder + "StdConnProps.xml";
-#endif
 }
 
 void QvProperty::LoadStandard()
@@ -370,27 +365,6 @@ QvProperty* QvProperty::LoadPropertyElement(DOM_Node element, bool bApplication)
 void QvProperty::LoadDependants(DOM_Node dependencies, QvProperty*& pOwner)
 {
     for (DOM_Node child = dependencies->getFirstChild(); child != nullptr; child = child->getNextSibling()) {
-#if SUITE_EARLIER_GENERATION
-        // The earlier files group the dependants by condition: each
-        // "Condition" (operator, value) names its "Dependant"s (name, value,
-        // isReadOnly). Each becomes a dependant of the owner with that one
-        // condition, as the current files say it the other way round.
-        if (IsElement(child, "Condition")) {
-            const _E_QvOperation op = GetQvOp(GetAttributeString(child, "operator"));
-            const CString strCondition = GetAttributeString(child, "value");
-            for (DOM_Node named = child->getFirstChild(); named != nullptr; named = named->getNextSibling()) {
-                if (!IsElement(named, "Dependant"))
-                    continue;
-                auto* dependant = new QvProperty(GetAttributeString(named, "name"), "", QV_TYPE_NONE, nullptr);
-                dependant->AddOwnedCondition(new QvDependency(op, strCondition, GetAttributeString(named, "value"),
-                                                              GetAttributeBool(named, "isReadOnly") ? 1 : 0));
-                dependant->SetHasConditions(1);
-                dependant->GetControllingProperties().AddTail(pOwner);
-                pOwner->m_dependants.AddTail(dependant);
-            }
-            continue;
-        }
-#endif
         if (!IsElement(child, "Dependant"))
             continue;
         auto* dependant = new QvProperty(GetAttributeString(child, "name"), "", QV_TYPE_NONE, nullptr);

@@ -1,8 +1,9 @@
 // The earlier generation's connector properties against the simulated
 // server: the standard properties come from the one standard file beside the
-// data files, a value the earlier rules refuse is not taken, what was edited
-// is saved on the server and read back by another connector object, and a
-// second save of the same connector keeps each property once.
+// data files (read validating, a property a condition names moved to the
+// dependant list), a value the earlier rules refuse is not taken, what was
+// edited is saved on the server and read back by another connector object,
+// and a second save of the same connector keeps each property once.
 #include "simharness.h"
 
 #include <srvlink/crzconnector.h>
@@ -54,7 +55,10 @@ void UseEarlierInstallation()
 
 srvlink::QvProperty* Find(srvlink::QvPropertyList& list, const char* name)
 {
-    return srvlink::QvProperty::FindPropertyInList(list, name);
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
+        if (srvlink::QvProperty* p = list.GetNext(pos); std::string(p->GetName()) == name)
+            return p;
+    return nullptr;
 }
 
 std::string Text(const CORBA::Any& a)
@@ -164,6 +168,65 @@ TEST_F(EarlierConnector, DependantsGroupedByConditionFollowTheirController)
     c.SetStdProperty("DeliveryTransport", "JMS");
     EXPECT_TRUE(Find(std, "jms.MessageBrokerName")->IsVisible());
     EXPECT_TRUE(Find(std, "jms.NumConcurrentRequests")->IsVisible());
+}
+
+// The standard file's properties: a property some condition names is a
+// dependant, reached through the dependant list (also one the file listed
+// before the condition named it), with the settings of its own element.
+TEST_F(EarlierConnector, TheStandardFileSeparatesTheDependants)
+{
+    using srvlink::QvProperty;
+    std::vector<std::string> standard;
+    for (POSITION pos = QvProperty::m_stdProperties.GetHeadPosition(); pos != nullptr;)
+        standard.emplace_back(QvProperty::m_stdProperties.GetNext(pos)->GetName());
+    EXPECT_EQ(standard, (std::vector<std::string>{"DeliveryTransport", "PollFrequency", "TraceEnabled"}));
+    for (const char* name : {"ConnectorTraceLevel", "jms.MessageBrokerName", "jms.NumConcurrentRequests"}) {
+        SCOPED_TRACE(name);
+        QvProperty* dependant = QvProperty::FindDependantProperty(name);
+        ASSERT_NE(dependant, nullptr);
+        EXPECT_EQ(QvProperty::FindStdProperty(name), dependant);
+        EXPECT_EQ(dependant->IsDependant(), 1);
+        EXPECT_EQ(QvProperty::m_stdProperties.Find(dependant), nullptr);
+    }
+    QvProperty* level = QvProperty::FindDependantProperty("ConnectorTraceLevel");
+    EXPECT_EQ(level->GetType(), srvlink::QV_TYPE_INTEGER);
+    EXPECT_EQ(level->GetValidValues().GetSize(), 6);
+    EXPECT_EQ(level->IsChildOf("TraceEnabled"), QvProperty::FindStdProperty("TraceEnabled"));
+    QvProperty* requests = QvProperty::FindDependantProperty("jms.NumConcurrentRequests");
+    EXPECT_EQ(requests->GetType(), srvlink::QV_TYPE_INTEGER);
+    EXPECT_EQ(std::string(requests->GetUpdateMethod()), "component restart");
+    EXPECT_EQ(std::string(requests->GetValue()), "4") << "its own element's default comes after the condition's";
+    QvProperty* transport = QvProperty::FindStdProperty("DeliveryTransport");
+    EXPECT_EQ(std::string(transport->GetValueLabel()), "Transport");
+    EXPECT_EQ(transport->IsRequired(), 1);
+    EXPECT_EQ(transport->GetDependencies().GetCount(), 1);
+    // A property built by name takes the standard one's description.
+    QvProperty built("jms.MessageBrokerName", "", srvlink::QV_TYPE_STRING, "", 1);
+    EXPECT_EQ(std::string(built.GetDescription()), "Name of the message broker");
+    EXPECT_EQ(QvProperty::IsStandard(&built), 1);
+}
+
+// A dependant the standard file listed before its controller is shown and
+// hidden on the connector by the controller's value, and saved while shown.
+TEST_F(EarlierConnector, ADependantListedFirstFollowsItsController)
+{
+    srvlink::CRZConnector c("TraceAdapter", m_server.get(), srvlink::RZ_STATE_NEW);
+    srvlink::QvPropertyList& std = c.GetStandardProperties(0);
+    srvlink::QvProperty* level = Find(std, "ConnectorTraceLevel");
+    ASSERT_NE(level, nullptr);
+    EXPECT_FALSE(level->IsVisible()) << "tracing is off by default";
+    EXPECT_EQ(level->IsChildOf("TraceEnabled"), Find(std, "TraceEnabled"));
+    EXPECT_EQ(c.SetStdProperty("TraceEnabled", "true"), 1);
+    EXPECT_TRUE(level->IsVisible());
+    c.SetStdProperty("ConnectorTraceLevel", "4");
+    EXPECT_EQ(c.ValidateStdProperty("ConnectorTraceLevel", "x"), 0) << "an Integer";
+    ASSERT_EQ(c.Save(), 1);
+    srvlink::CRZConnector back("TraceAdapter", m_server.get(), srvlink::RZ_STATE_BOUND);
+    srvlink::QvPropertyList& stored = back.GetStandardProperties(0);
+    ASSERT_NE(Find(stored, "ConnectorTraceLevel"), nullptr);
+    EXPECT_EQ(std::string(Find(stored, "ConnectorTraceLevel")->GetValue()), "4");
+    EXPECT_TRUE(Find(stored, "ConnectorTraceLevel")->IsVisible());
+    EXPECT_EQ(m_boxes.GetCount(), 0);
 }
 
 TEST_F(EarlierConnector, ASecondSaveKeepsEachPropertyOnce)

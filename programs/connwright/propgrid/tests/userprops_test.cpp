@@ -20,6 +20,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace {
 
