@@ -115,6 +115,19 @@ function(add_suite_generation name)
   add_custom_target(${name}Sources DEPENDS ${outputs})
   add_suite_library(${name} SOURCES ${sources} DEPENDS ${ARG_DEPENDS} PRIVATE_DEPENDS ${ARG_PRIVATE_DEPENDS})
   add_dependencies(${name} ${name}Sources)
+  # Built file by file, the current library already shows that each of its
+  # files includes what it uses: the generation compiles the written copies
+  # of those in batches, and only its own files (under earlier/) alone.
+  if(NOT SUITE_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${SUITE_UNITY_BATCH})
+    foreach(file IN LISTS ARG_SOURCES)
+      get_filename_component(file ${file} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+      get_filename_component(base ${file} NAME)
+      if(file MATCHES "/earlier/" AND base MATCHES "\\.cpp$")
+        set_source_files_properties(${gen}/src/${base} TARGET_DIRECTORY ${name} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
+  endif()
   # The written private headers come before the current ones, which stay on
   # the path for what the generation shares.
   target_include_directories(${name} BEFORE PRIVATE ${gen}/src)

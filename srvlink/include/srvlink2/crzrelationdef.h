@@ -270,7 +270,10 @@ private:
     int m_bIdentity = 0;
     int m_bStatic = 0;
     int m_bCached = 0;
+#if !SUITE_EARLIER_GENERATION
+    // Read from and written to the definition's document.
     bool m_bConfigured = false;
+#endif
     CString m_strConfigState;
     CString m_strInstallId;
 };
