@@ -277,29 +277,63 @@ TEST(OrbLifetime, AThreadStillHoldingTheOrbGetsExceptionsAfterShutdown)
     s.callbackEndPoint = "giop:tcp:127.0.0.1:";
     idlorb::initOrb({"IdlOrbTests"}, s);
     CORBA::ORB_var held = idlorb::orb();
-    std::atomic<int> rounds{0};
-    std::atomic<bool> failed{false};
-    std::thread user([o = CORBA::ORB::_duplicate(held.in()), &rounds, &failed] {
+    // The thread uses the ORB, waits while it is shut down (a call racing
+    // the ORB's own destruction reads what the ORB library frees), then
+    // uses it again. Every wait is bounded.
+    enum Phase { kUsing, kPaused, kShutDown };
+    std::mutex mutex;
+    std::condition_variable changed;
+    Phase phase = kUsing;
+    bool paused = false;
+    int rounds = 0;
+    bool failedBefore = false;
+    bool failedAfter = false;
+    std::thread user([&, o = CORBA::ORB::_duplicate(held.in())] {
         CORBA::ORB_var orb = o;
-        // Uses the ORB until it refuses (bounded in rounds and time).
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        for (int i = 0; i < 200000 && std::chrono::steady_clock::now() < deadline; ++i) {
+        const auto use = [&orb] {
             try {
                 CORBA::ORB::ObjectIdList_var services = orb->list_initial_services();
                 (void)orb->work_pending();
-                ++rounds;
+                return true;
             } catch (const CORBA::SystemException&) {
-                failed = true;
-                return;
+                return false;
             }
+        };
+        std::unique_lock lock(mutex);
+        while (phase == kUsing && std::chrono::steady_clock::now() < deadline) {
+            lock.unlock();
+            const bool bOk = use();
+            lock.lock();
+            if (!bOk) {
+                failedBefore = true;
+                break;
+            }
+            ++rounds;
+            changed.notify_all();
         }
+        paused = true;
+        changed.notify_all();
+        changed.wait_until(lock, deadline, [&] { return phase == kShutDown; });
+        lock.unlock();
+        failedAfter = !use();
     });
-    for (int i = 0; i < 10000 && rounds < 10 && !failed; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    {
+        std::unique_lock lock(mutex);
+        changed.wait_for(lock, std::chrono::seconds(10), [&] { return rounds >= 10 || failedBefore; });
+        phase = kPaused;
+        changed.wait_for(lock, std::chrono::seconds(10), [&] { return paused; });
+    }
+    EXPECT_FALSE(failedBefore) << "the ORB refused before its shutdown";
     idlorb::shutdownOrb();
     EXPECT_FALSE(idlorb::orbRunning());
+    {
+        std::lock_guard lock(mutex);
+        phase = kShutDown;
+    }
+    changed.notify_all();
     user.join();
-    EXPECT_TRUE(failed) << "the ORB kept working after shutdown";
+    EXPECT_TRUE(failedAfter) << "the ORB kept working after shutdown";
     // The reference still held refuses, and stays a valid object.
     EXPECT_THROW((void)held->work_pending(), CORBA::SystemException);
     EXPECT_THROW(CORBA::ORB::ObjectIdList_var services = held->list_initial_services(), CORBA::SystemException);

@@ -895,9 +895,11 @@ TEST_F(SandboxTest, BowrightOpensTheSampleProjectsOrder)
     ASSERT_TRUE(run.Send("close"));
     EXPECT_EQ(run.Wait(std::chrono::seconds(60)), 0) << run.Output();
     EXPECT_EQ(started.size(), 4u) << run.Output();
+    // The agent is among the processes the sandbox started: none is left.
+    // (Its port is not looked at again: an agent of a test running beside
+    // this one may take it as soon as it is free.)
     for (pid_t pid : started)
         EXPECT_FALSE(Alive(pid)) << pid;
-    EXPECT_FALSE(Listens(nPort)) << nPort;
     // The sandbox hands Bowright no password: it signs on to no server.
     EXPECT_EQ(run.Output().find("--password-fd"), std::string::npos) << run.Output();
 }
