@@ -19,7 +19,12 @@ dir=$("$top/scripts/build.sh" "$config")
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 cd "$dir"
-ctest --output-on-failure -j "$(nproc)"
+# Many tests spend most of their time waiting (programs on their own X
+# servers, servers stopped on purpose, time-outs): on a small machine twice
+# as many tests as cores keep the cores busy; on a larger one a few more.
+cores=$(nproc)
+if (( cores <= 4 )); then jobs=$(( cores * 2 )); else jobs=$(( cores + 2 )); fi
+ctest --output-on-failure -j "$jobs"
 if [[ "$config" == asan && "${SUITE_FUZZ_SECONDS:-60}" != 0 ]]; then
   "$top/scripts/fuzz.sh" "${SUITE_FUZZ_SECONDS:-60}"
 fi
