@@ -15,6 +15,8 @@
 
 #include <afx/clist.h>
 
+#include <QFontMetrics>
+#include <QString>
 #include <QWidget>
 
 #include <algorithm>
@@ -38,6 +40,10 @@ enum : WORD {
     kKitChoice = 52527,
 };
 
+// The room a header button leaves beside its title: the left margin and the
+// sort mark at the right, and a little air.
+constexpr int kHeaderTextMargins = 3 + 16 + 6;
+
 CString Decimal(long long n)
 {
     char digits[24];
@@ -58,10 +64,20 @@ void CAttrGridCtrl::OnGridInitialUpdate()
     EnableUndo(FALSE);
     SetLockReadOnly(FALSE);
     SetColCount(kColumnCount - 1);
+    QWidget* pTable = GetGridWidget();
     for (int i = 0; i < kColumnCount; ++i) {
         const BOColumn* column = GetColumn(i);
         const auto col = static_cast<ROWCOL>(ColumnIndex(i));
-        SetColWidth(col, col, column ? column->m_nWidth : 0);
+        // At least as wide as its title: the widths of the resources leave
+        // "Required" and "Max Length" cut in the suite's font (a hidden column
+        // stays hidden).
+        int nWidth = column ? column->m_nWidth : 0;
+        if (nWidth > 0 && pTable != nullptr && i != kColRowNumber && !column->m_strTitle.IsEmpty())
+            nWidth = std::max(
+                nWidth,
+                QFontMetrics(pTable->font()).horizontalAdvance(QString::fromUtf8(column->m_strTitle.GetString())) +
+                    kHeaderTextMargins);
+        SetColWidth(col, col, nWidth);
         SetValueRange(CGridRange(0, col), column ? column->m_strTitle.GetString() : "");
     }
     RegisterControl(kCtrlBOEdit, new CBOEditControl(this, kCtrlBOEdit));

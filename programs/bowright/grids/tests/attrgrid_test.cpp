@@ -7,6 +7,7 @@
 #include <utils/textconv.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
@@ -161,6 +162,21 @@ TEST_F(AttrGrid, GridRendersToAPicture)
     const QString path = QDir::temp().filePath("bowright-attrgrid.png");
     EXPECT_TRUE(image.save(path));
     EXPECT_GT(image.width(), 500);
+}
+
+// Every column's title fits its header: the resources' widths are widened
+// where the font needs more ("Required", "Max Length").
+TEST_F(AttrGrid, EveryTitleFitsItsColumn)
+{
+    Open(Define("TitlesDef", {{"Name"}, {"ObjectEventId"}}));
+    const QFontMetrics metrics(m_grid->GetGridWidget()->font());
+    for (int i = 1; i < kColumnCount; ++i) {
+        const auto col = static_cast<ROWCOL>(ColumnIndex(i));
+        const CString title = m_grid->CGridCore::GetValueRowCol(0, col);
+        ASSERT_FALSE(title.IsEmpty()) << "column " << i;
+        EXPECT_GE(m_grid->GetColWidth(col), metrics.horizontalAdvance(QString::fromUtf8(title.GetString())) + 16)
+            << title.GetString();
+    }
 }
 
 } // namespace
