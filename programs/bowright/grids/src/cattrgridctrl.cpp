@@ -43,6 +43,8 @@ enum : WORD {
 // The room a header button leaves beside its title: the left margin and the
 // sort mark at the right, and a little air.
 constexpr int kHeaderTextMargins = 3 + 16 + 6;
+// The room beside a row number: the header cell's margins.
+constexpr int kRowNumberMargins = 8;
 
 CString Decimal(long long n)
 {
@@ -220,6 +222,7 @@ int CAttrGridCtrl::Populate()
     m_guard.SetAt(m_pDef->name(RZ_NAME_FORM), nullptr);
     if (GetRowCount() > 0)
         RemoveRows(1, GetRowCount(), 0);
+    m_strLongestRowNumber.Empty();
     const int last = FillRows(m_pDef, 1, nullptr, CString(), CString(), -1);
     m_guard.RemoveAll();
     if (last == -1) {
@@ -230,10 +233,30 @@ int CAttrGridCtrl::Populate()
     const ROWCOL lastRow = GetRowCount();
     const CString rowText = CGridCore::GetValueRowCol(lastRow, 0);
     const CString posText = CGridCore::GetValueRowCol(lastRow, 1);
-    AddPlaceholderRow(NextRowNumber(rowText), lastRow + 1, NextRowNumber(posText));
+    const CString placeholderRow = NextRowNumber(rowText);
+    AddPlaceholderRow(placeholderRow, lastRow + 1, NextRowNumber(posText));
+    FitRowNumberColumn(placeholderRow);
     LockUpdate(locked);
     Redraw();
     return 1;
+}
+
+void CAttrGridCtrl::FitRowNumberColumn(const CString& strPlaceholderRow)
+{
+    // The rows of contained definitions are numbered "18.1", "18.1.3": the
+    // column keeps its width from the resources unless such a number needs more.
+    const CString& strLongest =
+        strPlaceholderRow.GetLength() > m_strLongestRowNumber.GetLength() ? strPlaceholderRow : m_strLongestRowNumber;
+    const BOColumn* column = GetColumn(kColRowNumber);
+    QWidget* pTable = GetGridWidget();
+    if (column == nullptr || pTable == nullptr)
+        return;
+    const auto col = static_cast<ROWCOL>(ColumnIndex(kColRowNumber));
+    const int nWidth = std::max(
+        column->m_nWidth,
+        QFontMetrics(pTable->font()).horizontalAdvance(QString::fromUtf8(strLongest.GetString())) + kRowNumberMargins);
+    if (GetColWidth(col) != nWidth)
+        SetColWidth(col, col, nWidth);
 }
 
 int CAttrGridCtrl::FillRows(CRZBusObjDef* pDef, int nFirstRow, CBODefAttr* pParent, const CString& strPosPrefix,
@@ -255,6 +278,8 @@ int CAttrGridCtrl::FillRows(CRZBusObjDef* pDef, int nFirstRow, CBODefAttr* pPare
         CBODefAttr* attr = attrs->GetAt(k - 1);
         const CString pos = nDepth == 0 ? Decimal(attr->m_nPosition) : strPosPrefix + "." + Decimal(attr->m_nPosition);
         const CString num = nDepth == 0 ? Decimal(k) : strRowPrefix + "." + Decimal(k);
+        if (num.GetLength() > m_strLongestRowNumber.GetLength())
+            m_strLongestRowNumber = num;
         if (attr->m_bSimpleType) {
             FillAttributeRow(static_cast<ROWCOL>(row), attr, pos, num, nDepth);
         } else {
