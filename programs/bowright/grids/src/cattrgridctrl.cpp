@@ -15,12 +15,14 @@
 
 #include <afx/clist.h>
 
+#include <QFont>
 #include <QFontMetrics>
 #include <QString>
 #include <QWidget>
 
 #include <algorithm>
 #include <charconv>
+#include <vector>
 
 using srvlink2::CBODefAttr;
 using srvlink2::CBODefAttrArray;
@@ -46,6 +48,39 @@ constexpr int kHeaderTextMargins = 3 + 16 + 6;
 // The room beside a row number: the header cell's margins.
 constexpr int kRowNumberMargins = 8;
 
+// The columns' widths: those of the resources, each at least as wide as its
+// title in the grid's font ("Required" and "Max Length" are cut at the
+// resources' widths in the suite's font); a hidden column stays hidden.
+// Measured once per font: a title's first measure in a process loads the
+// font's engine.
+const std::vector<int>& ColumnWidths(const QWidget* pTable)
+{
+    static QString s_fontKey;
+    static std::vector<int> s_resourceWidths;
+    static std::vector<int> s_widths;
+    const QString key = pTable != nullptr ? pTable->font().key() : QString();
+    std::vector<int> resourceWidths(kColumnCount, 0);
+    for (int i = 0; i < kColumnCount; ++i)
+        if (const BOColumn* column = GetColumn(i))
+            resourceWidths[static_cast<size_t>(i)] = column->m_nWidth;
+    if (!s_widths.empty() && key == s_fontKey && resourceWidths == s_resourceWidths)
+        return s_widths;
+    s_fontKey = key;
+    s_resourceWidths = resourceWidths;
+    s_widths.assign(kColumnCount, 0);
+    for (int i = 0; i < kColumnCount; ++i) {
+        const BOColumn* column = GetColumn(i);
+        int nWidth = resourceWidths[static_cast<size_t>(i)];
+        if (nWidth > 0 && pTable != nullptr && i != kColRowNumber && !column->m_strTitle.IsEmpty())
+            nWidth = std::max(
+                nWidth,
+                QFontMetrics(pTable->font()).horizontalAdvance(QString::fromUtf8(column->m_strTitle.GetString())) +
+                    kHeaderTextMargins);
+        s_widths[static_cast<size_t>(i)] = nWidth;
+    }
+    return s_widths;
+}
+
 CString Decimal(long long n)
 {
     char digits[24];
@@ -66,20 +101,11 @@ void CAttrGridCtrl::OnGridInitialUpdate()
     EnableUndo(FALSE);
     SetLockReadOnly(FALSE);
     SetColCount(kColumnCount - 1);
-    QWidget* pTable = GetGridWidget();
+    const std::vector<int>& widths = ColumnWidths(GetGridWidget());
     for (int i = 0; i < kColumnCount; ++i) {
         const BOColumn* column = GetColumn(i);
         const auto col = static_cast<ROWCOL>(ColumnIndex(i));
-        // At least as wide as its title: the widths of the resources leave
-        // "Required" and "Max Length" cut in the suite's font (a hidden column
-        // stays hidden).
-        int nWidth = column ? column->m_nWidth : 0;
-        if (nWidth > 0 && pTable != nullptr && i != kColRowNumber && !column->m_strTitle.IsEmpty())
-            nWidth = std::max(
-                nWidth,
-                QFontMetrics(pTable->font()).horizontalAdvance(QString::fromUtf8(column->m_strTitle.GetString())) +
-                    kHeaderTextMargins);
-        SetColWidth(col, col, nWidth);
+        SetColWidth(col, col, widths[static_cast<size_t>(i)]);
         SetValueRange(CGridRange(0, col), column ? column->m_strTitle.GetString() : "");
     }
     RegisterControl(kCtrlBOEdit, new CBOEditControl(this, kCtrlBOEdit));
