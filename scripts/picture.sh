@@ -16,6 +16,10 @@
 # few seconds into the server's activity:
 #   scripts/picture.sh monitor [output.png]
 #                   (default programs/monitor/monitor.png)
+# or Bowright's editor with the sample definition Order open and its
+# contained ShipTo (an Address) expanded, the browser beside it:
+#   scripts/picture.sh bowright [output.png]
+#                   (default programs/bowright/bowright.png)
 # It builds the sandbox as ./run.sh does, starts it on a fresh state folder
 # under tests/display/on-xvfb.sh, waits until the sample map is open, has the
 # program save its main window as drawn (its test fixture's "picture"
@@ -177,6 +181,81 @@ if [[ ${1:-} == monitor ]]; then
   "$top/scripts/install-deps.sh"
   dir=$("$top/scripts/build.sh" release sandbox-monitor)
   "$top/tests/display/on-xvfb.sh" --screen 1024x700x24 "$0" --on-monitor-display "$dir/bin/suite-sandbox" "$out"
+  echo "$out"
+  exit 0
+fi
+
+if [[ ${1:-} == --on-bowright-display ]]; then
+  # Inside the private X server: $2 the launcher, $3 the output file.
+  launcher=$2
+  out=$3
+  work=$(mktemp -d "${TMPDIR:-/tmp}/picture.XXXXXX")
+  log="$work/fixture.log"
+  mkfifo "$work/commands"
+  "$launcher" --program bowright --state "$work/state" --tool-env "BOWRIGHT_TEST_LOG=$log" \
+    --tool-env BOWRIGHT_TEST_COMMAND_FD=0 <"$work/commands" >"$work/sandbox.out" 2>&1 &
+  pid=$!
+  exec 3>"$work/commands"
+  finish() {
+    exec 3>&- 2>/dev/null || true
+    for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    rm -rf "$work"
+  }
+  trap finish EXIT
+  await() {
+    for _ in $(seq 600); do
+      grep -q "^$1" "$log" 2>/dev/null && return 0
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    echo "picture.sh: Bowright never wrote \"$1\"; the sandbox said:" >&2
+    cat "$work/sandbox.out" >&2
+    return 1
+  }
+  # Asks the fixture and waits for the command's "done".
+  ask() {
+    echo "$1" >&3
+    await $'done\t'"$1"
+  }
+  await 'ready'
+  await $'opened\tOrder:Sample'
+  await 'browser'
+  ask "normal 0 0 1024 700"
+  # Window > Tile: Order's editor fills the frame beside the browser, whose
+  # project is opened to its definitions.
+  ask "command 57651"
+  ask "treeitem Order"
+  # A person clicks ShipTo's expand button, at the left of its name cell
+  # (row 18, the name column).
+  ask "attrcell 18 2"
+  read -r x y w h < <(grep $'^attrcell\t' "$log" | tail -1 | cut -f2)
+  xdotool mousemove $((x + 7)) $((y + h / 2)) click 1
+  # Address's attributes below it: the rows below ShipTo's scrolled into view.
+  for _ in $(seq 50); do
+    ask attrrows
+    grep -q $'^attrrow\t18.1\t' "$log" && break
+    sleep 0.1
+  done
+  grep -q $'^attrrow\t18.1\t' "$log" || { echo "picture.sh: ShipTo was not expanded" >&2; exit 1; }
+  rows=$(tac "$log" | sed -n $'/^done\tattrrows$/,/^done\t/p' | grep -c $'^attrrow\t')
+  ask "attrcell $rows 2"
+  ask "attrcell 16 2"
+  sleep 2
+  echo "picture $out" >&3
+  await 'picture'
+  grep -q $'^picture\t1' "$log" || { echo "picture.sh: the picture was not saved" >&2; exit 1; }
+  echo close >&3
+  exit 0
+fi
+
+if [[ ${1:-} == bowright ]]; then
+  out=$(realpath -m "${2:-$top/programs/bowright/bowright.png}")
+  mkdir -p "$(dirname "$out")"
+  "$top/scripts/install-deps.sh"
+  dir=$("$top/scripts/build.sh" release sandbox-bowright)
+  "$top/tests/display/on-xvfb.sh" --screen 1024x700x24 "$0" --on-bowright-display "$dir/bin/suite-sandbox" "$out"
   echo "$out"
   exit 0
 fi

@@ -37,6 +37,8 @@
 #include <afx/winstyles.h>
 #include <toolkit/secmultidoctemplate.h>
 
+#include <QWidget>
+
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -231,15 +233,29 @@ BOOL CBowrightApp::InitInstance()
     m_cmdLine.m_strPassword.Empty();
     m_pMainWnd->ShowWindow(SW_SHOWNORMAL);
     m_pMainWnd->UpdateWindow();
+    // The log-in (the console bridge's Java VM is most of it) and the
+    // definitions to open come once the main window has been painted: the
+    // window shows at once and tells the log-in in its status line.
+    if (QWidget* pWindow = m_pMainWnd->GetWidget())
+        RunAfterFirstPaint(pWindow, [this] { FinishStartup(); });
+    else
+        FinishStartup();
+    return TRUE;
+}
 
+void CBowrightApp::FinishStartup()
+{
+    // A window closed before its first paint was delivered: nothing to go on with.
+    if (m_pMainWnd == nullptr)
+        return;
     if (LogInOrContinue())
         RunGuarded([this] { RunCommandLineRequests(); });
     else
         ztSysdesk::setRefresh(false);
-    m_pMainWnd->PostMessage(WM_COMMAND, ID_BR_SHOW_BROWSER, 0);
+    if (m_pMainWnd != nullptr)
+        m_pMainWnd->PostMessage(WM_COMMAND, ID_BR_SHOW_BROWSER, 0);
     ReleaseClipboardObject();
     apptest::Start(*this);
-    return TRUE;
 }
 
 void CBowrightApp::RunGuarded(const std::function<void()>& call)

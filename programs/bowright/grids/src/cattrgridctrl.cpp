@@ -15,10 +15,14 @@
 
 #include <afx/clist.h>
 
+#include <QFont>
+#include <QFontMetrics>
+#include <QString>
 #include <QWidget>
 
 #include <algorithm>
 #include <charconv>
+#include <vector>
 
 using srvlink2::CBODefAttr;
 using srvlink2::CBODefAttrArray;
@@ -37,6 +41,45 @@ enum : WORD {
     kKitCheckBox = 52523,
     kKitChoice = 52527,
 };
+
+// The room a header button leaves beside its title: the left margin and the
+// sort mark at the right, and a little air.
+constexpr int kHeaderTextMargins = 3 + 16 + 6;
+// The room beside a row number: the header cell's margins.
+constexpr int kRowNumberMargins = 8;
+
+// The columns' widths: those of the resources, each at least as wide as its
+// title in the grid's font ("Required" and "Max Length" are cut at the
+// resources' widths in the suite's font); a hidden column stays hidden.
+// Measured once per font and resource widths, not for every grid: the text
+// measures cost a 2,000-attribute definition's open about 4%.
+const std::vector<int>& ColumnWidths(const QWidget* pTable)
+{
+    static QString s_fontKey;
+    static std::vector<int> s_resourceWidths;
+    static std::vector<int> s_widths;
+    const QString key = pTable != nullptr ? pTable->font().key() : QString();
+    std::vector<int> resourceWidths(kColumnCount, 0);
+    for (int i = 0; i < kColumnCount; ++i)
+        if (const BOColumn* column = GetColumn(i))
+            resourceWidths[static_cast<size_t>(i)] = column->m_nWidth;
+    if (!s_widths.empty() && key == s_fontKey && resourceWidths == s_resourceWidths)
+        return s_widths;
+    s_fontKey = key;
+    s_resourceWidths = resourceWidths;
+    s_widths.assign(kColumnCount, 0);
+    for (int i = 0; i < kColumnCount; ++i) {
+        const BOColumn* column = GetColumn(i);
+        int nWidth = resourceWidths[static_cast<size_t>(i)];
+        if (nWidth > 0 && pTable != nullptr && i != kColRowNumber && !column->m_strTitle.IsEmpty())
+            nWidth = std::max(
+                nWidth,
+                QFontMetrics(pTable->font()).horizontalAdvance(QString::fromUtf8(column->m_strTitle.GetString())) +
+                    kHeaderTextMargins);
+        s_widths[static_cast<size_t>(i)] = nWidth;
+    }
+    return s_widths;
+}
 
 CString Decimal(long long n)
 {
@@ -58,10 +101,11 @@ void CAttrGridCtrl::OnGridInitialUpdate()
     EnableUndo(FALSE);
     SetLockReadOnly(FALSE);
     SetColCount(kColumnCount - 1);
+    const std::vector<int>& widths = ColumnWidths(GetGridWidget());
     for (int i = 0; i < kColumnCount; ++i) {
         const BOColumn* column = GetColumn(i);
         const auto col = static_cast<ROWCOL>(ColumnIndex(i));
-        SetColWidth(col, col, column ? column->m_nWidth : 0);
+        SetColWidth(col, col, widths[static_cast<size_t>(i)]);
         SetValueRange(CGridRange(0, col), column ? column->m_strTitle.GetString() : "");
     }
     RegisterControl(kCtrlBOEdit, new CBOEditControl(this, kCtrlBOEdit));
@@ -204,6 +248,7 @@ int CAttrGridCtrl::Populate()
     m_guard.SetAt(m_pDef->name(RZ_NAME_FORM), nullptr);
     if (GetRowCount() > 0)
         RemoveRows(1, GetRowCount(), 0);
+    m_strLongestRowNumber.Empty();
     const int last = FillRows(m_pDef, 1, nullptr, CString(), CString(), -1);
     m_guard.RemoveAll();
     if (last == -1) {
@@ -214,10 +259,30 @@ int CAttrGridCtrl::Populate()
     const ROWCOL lastRow = GetRowCount();
     const CString rowText = CGridCore::GetValueRowCol(lastRow, 0);
     const CString posText = CGridCore::GetValueRowCol(lastRow, 1);
-    AddPlaceholderRow(NextRowNumber(rowText), lastRow + 1, NextRowNumber(posText));
+    const CString placeholderRow = NextRowNumber(rowText);
+    AddPlaceholderRow(placeholderRow, lastRow + 1, NextRowNumber(posText));
+    FitRowNumberColumn(placeholderRow);
     LockUpdate(locked);
     Redraw();
     return 1;
+}
+
+void CAttrGridCtrl::FitRowNumberColumn(const CString& strPlaceholderRow)
+{
+    // The rows of contained definitions are numbered "18.1", "18.1.3": the
+    // column keeps its width from the resources unless such a number needs more.
+    const CString& strLongest =
+        strPlaceholderRow.GetLength() > m_strLongestRowNumber.GetLength() ? strPlaceholderRow : m_strLongestRowNumber;
+    const BOColumn* column = GetColumn(kColRowNumber);
+    QWidget* pTable = GetGridWidget();
+    if (column == nullptr || pTable == nullptr)
+        return;
+    const auto col = static_cast<ROWCOL>(ColumnIndex(kColRowNumber));
+    const int nWidth = std::max(
+        column->m_nWidth,
+        QFontMetrics(pTable->font()).horizontalAdvance(QString::fromUtf8(strLongest.GetString())) + kRowNumberMargins);
+    if (GetColWidth(col) != nWidth)
+        SetColWidth(col, col, nWidth);
 }
 
 int CAttrGridCtrl::FillRows(CRZBusObjDef* pDef, int nFirstRow, CBODefAttr* pParent, const CString& strPosPrefix,
@@ -239,6 +304,8 @@ int CAttrGridCtrl::FillRows(CRZBusObjDef* pDef, int nFirstRow, CBODefAttr* pPare
         CBODefAttr* attr = attrs->GetAt(k - 1);
         const CString pos = nDepth == 0 ? Decimal(attr->m_nPosition) : strPosPrefix + "." + Decimal(attr->m_nPosition);
         const CString num = nDepth == 0 ? Decimal(k) : strRowPrefix + "." + Decimal(k);
+        if (num.GetLength() > m_strLongestRowNumber.GetLength())
+            m_strLongestRowNumber = num;
         if (attr->m_bSimpleType) {
             FillAttributeRow(static_cast<ROWCOL>(row), attr, pos, num, nDepth);
         } else {

@@ -7,6 +7,7 @@
 #include <utils/textconv.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
@@ -161,6 +162,48 @@ TEST_F(AttrGrid, GridRendersToAPicture)
     const QString path = QDir::temp().filePath("bowright-attrgrid.png");
     EXPECT_TRUE(image.save(path));
     EXPECT_GT(image.width(), 500);
+}
+
+// Every column's title fits its header: the resources' widths are widened
+// where the font needs more ("Required", "Max Length"); the row numbers of
+// an expanded contained definition ("12.1") fit theirs, which narrows again
+// once it is collapsed.
+TEST_F(AttrGrid, TitlesAndRowNumbersFitTheirColumns)
+{
+    Define("FitAddress", {{"Street"}, {"City"}, {"ObjectEventId"}});
+    Open(Define("FitOrder", {{"A1"},
+                             {"A2"},
+                             {"A3"},
+                             {"A4"},
+                             {"A5"},
+                             {"A6"},
+                             {"A7"},
+                             {"A8"},
+                             {"A9"},
+                             {"A10"},
+                             {"A11"},
+                             {"ShipTo", "FitAddress", ""},
+                             {"ObjectEventId"}}));
+    const QFontMetrics metrics(m_grid->GetGridWidget()->font());
+    auto fits = [&metrics](const CString& text) {
+        return metrics.horizontalAdvance(QString::fromUtf8(text.GetString()));
+    };
+    for (int i = 1; i < kColumnCount; ++i) {
+        const auto col = static_cast<ROWCOL>(ColumnIndex(i));
+        const CString title = m_grid->CGridCore::GetValueRowCol(0, col);
+        ASSERT_FALSE(title.IsEmpty()) << "column " << i;
+        EXPECT_GE(m_grid->GetColWidth(col), fits(title) + 16) << title.GetString();
+    }
+    const auto numbers = static_cast<ROWCOL>(ColumnIndex(kColRowNumber));
+    const int nCollapsed = m_grid->GetColWidth(numbers);
+    EXPECT_GE(nCollapsed, fits("14"));
+    m_grid->SetCurrentCell(12, kColName);
+    ASSERT_EQ(m_grid->ToggleExpand(), 1);
+    ASSERT_EQ(m_grid->CGridCore::GetValueRowCol(13, numbers), "12.1");
+    EXPECT_GE(m_grid->GetColWidth(numbers), fits("12.1") + 4);
+    m_grid->SetCurrentCell(12, kColName);
+    ASSERT_EQ(m_grid->ToggleExpand(), 1);
+    EXPECT_EQ(m_grid->GetColWidth(numbers), nCollapsed);
 }
 
 } // namespace

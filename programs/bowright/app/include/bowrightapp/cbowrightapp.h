@@ -154,6 +154,9 @@ private:
     bool LogInOrContinue();
     // -n and -o after the log-in.
     void RunCommandLineRequests();
+    // The start's steps after the main window's first paint: the log-in,
+    // the command line's requests, the browser, the test fixture's "ready".
+    void FinishStartup();
 
     CCmdLine m_cmdLine;
     bool m_bConnected = false;

@@ -159,6 +159,8 @@ private:
     void Message(UINT nId);
     bool Guard(const CString& strName);
     void Unguard(const CString& strName);
+    // Widens the row number column to the longest row number of the fill.
+    void FitRowNumberColumn(const CString& strPlaceholderRow);
 
     CAttrGridHost* m_pHost = nullptr;
     srvlink2::CRZBusObjDef* m_pDef = nullptr;
@@ -166,6 +168,9 @@ private:
     std::vector<CString> m_typeList;
     std::vector<bool> m_depthRegistered;
     CMapStringToOb m_guard;
+    // The longest row number the last fill wrote ("18.1.3"): the row number
+    // column is made wide enough for it.
+    CString m_strLongestRowNumber;
     bool m_bFitTypeList = true;
     // Per attribute, the last default value entered for each basic type.
     std::map<const srvlink2::CBODefAttr*, std::map<CString, CString>> m_typeDefaults;
