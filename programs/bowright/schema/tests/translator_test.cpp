@@ -260,6 +260,12 @@ TEST_F(TranslatorRun, CancelInTheWaitDialogStopsTheTranslator)
         for (QWidget* top : QApplication::topLevelWidgets()) {
             if (!top->isVisible() || top->windowTitle() != "XML Schema")
                 continue;
+            // Cancel once the translator runs (it has written its process
+            // id), so the test sees a running translator stopped: a slow
+            // start under load would otherwise be cancelled before it began.
+            std::vector<std::string> started;
+            if (!ReadLog(m_log, started).count("pid"))
+                continue;
             for (QAbstractButton* button : top->findChildren<QAbstractButton*>())
                 if (button->isVisible() && button->text().remove('&') == "Cancel" && !pressed) {
                     pressed = true;
