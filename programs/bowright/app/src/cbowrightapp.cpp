@@ -18,6 +18,8 @@
 
 #include <bowrightappids.h>
 
+#include <suiteconsolewatch/cconsolewatch.h>
+
 #include <qvcommon2/defmessagebox.h>
 #include <qvcommon2/qvhelp.h>
 #include <srvlink2/cdatamanager.h>
@@ -170,6 +172,7 @@ CBowrightApp::CBowrightApp()
 
 CBowrightApp::~CBowrightApp()
 {
+    StopConsoleWatch();
     if (&GetBowrightHost() == this)
         SetBowrightHost(nullptr);
     if (g_pTheApp == this)
@@ -310,6 +313,7 @@ int CBowrightApp::ExitInstance()
         delete static_cast<CRZBusObjDef*>(pValue);
     }
     m_knownObjects.RemoveAll();
+    StopConsoleWatch();
     m_pPrefs.reset();
     apptest::Stop();
     return CSuiteApp::ExitInstance();
@@ -335,13 +339,37 @@ int CBowrightApp::ConnectToSysdesk()
     m_bConnected = true;
     if (m_pMainWnd != nullptr)
         CDataManager::InitInstance()->UniteObject(nullptr, m_pMainWnd->GetSafeHwnd());
+    StartConsoleWatch();
     apptest::Note("connected", "1");
     return 1;
+}
+
+void CBowrightApp::StartConsoleWatch()
+{
+    StopConsoleWatch();
+    const HWND hMain = m_pMainWnd != nullptr ? m_pMainWnd->GetSafeHwnd() : nullptr;
+    if (hMain == nullptr)
+        return;
+    auto pWatch = std::make_unique<suite::CConsoleWatch>();
+    // A ping once a second, silence told after 2 s; a console back is
+    // connected again (the notice window registered again) before the
+    // frame hears of it.
+    if (pWatch->Start([hMain](bool bAnswering) { ::PostMessage(hMain, WM_BR_CONSOLE, bAnswering ? 1 : 0, 0); }))
+        m_pConsoleWatch = std::move(pWatch);
+}
+
+void CBowrightApp::StopConsoleWatch()
+{
+    if (m_pConsoleWatch == nullptr)
+        return;
+    m_pConsoleWatch->Stop();
+    m_pConsoleWatch.reset();
 }
 
 void CBowrightApp::Disconnect(bool bArg)
 {
     if (m_bConnected) {
+        StopConsoleWatch();
         CDataManager::Disconnect(bArg);
         if (m_pMainWnd != nullptr)
             CDataManager::InitInstance()->DisbandObject(nullptr, m_pMainWnd->GetSafeHwnd());

@@ -112,6 +112,8 @@ protected:
     afx_msg void OnExport();
     afx_msg void OnUpdateExport(CCmdUI* pCmdUI);
     afx_msg LRESULT OnReloadLocal(WPARAM wParam, LPARAM lParam);
+    // The console's watch: wParam 1 when it answers again, 0 when silent.
+    afx_msg LRESULT OnConsoleChange(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
     LRESULT OnDataObjectNotice(suite::DataNotice eNotice, int nKind, srvlink2::CRZObj* pObject) override;
