@@ -66,8 +66,9 @@ constexpr int kShipToRow = 18;
 // The attribute grid's columns (the grid's column table): name, comment.
 constexpr int kNameColumn = 2;
 constexpr int kCommentColumn = 11;
-// The wizard's controls: the agents' list, the project box, "keep closed".
-constexpr int kAgentList = 1041;
+// The wizard's buttons Next and Finish.
+constexpr int kWizardNext = 0x3024;
+constexpr int kWizardFinish = 0x3025;
 
 // The process's state letter from /proc (R, S, T for stopped, ...).
 char ProcessState(pid_t pid)
@@ -90,6 +91,8 @@ protected:
     {
         if (!OnPath("Xvfb") || !OnPath("xdotool"))
             GTEST_SKIP() << "Xvfb or xdotool is not installed";
+        // A command to a program that has just ended fails instead of ending the test.
+        std::signal(SIGPIPE, SIG_IGN);
         m_bin = std::getenv("SUITE_TEST_BIN");
         ASSERT_EQ(::access((m_bin + "/suite-sandbox").c_str(), X_OK), 0) << "the sandbox launcher is not built";
         ASSERT_FALSE(m_runtime.Path().empty());
@@ -411,10 +414,6 @@ protected:
         int status = -1;
         for (int nTry = 0; nTry < 3 && status == -1; ++nTry) {
             ASSERT_NO_FATAL_FAILURE(Menu("f", "x"));
-            // A question about unsaved changes is answered No.
-            std::this_thread::sleep_for(milliseconds(500));
-            if (m_run.Answer("modal", "modal", seconds(5)).find("none") == std::string::npos)
-                m_pPerson->Key("alt+n");
             status = m_run.WaitForExit(seconds(20));
         }
         EXPECT_TRUE(status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << m_run.Stdout();
@@ -438,7 +437,7 @@ protected:
         ASSERT_TRUE(ClickAt("item SampleAgent [127.0.0.1:" + std::to_string(std::atoi(port.c_str())) + "]", "item"))
             << m_run.Text();
         Shot("launcher-bowright-wizard-agent");
-        ASSERT_TRUE(m_pPerson->Key("alt+n"));
+        ASSERT_TRUE(ClickAt("wizardcontrol " + std::to_string(kWizardNext), "wizardcontrol")) << m_run.Text();
         ASSERT_TRUE(WaitForWizardPage(1)) << m_run.Text();
     }
     // The properties page filled (the required name, the files' folder),
@@ -449,15 +448,15 @@ protected:
         TypeIntoCell("wizardvalue ApplicationName", "wizardvalue", "Sample shop");
         TypeIntoCell("wizardvalue File destination", "wizardvalue", m_files);
         Shot("launcher-bowright-wizard-properties");
-        ASSERT_TRUE(m_pPerson->Key("alt+n"));
+        ASSERT_TRUE(ClickAt("wizardcontrol " + std::to_string(kWizardNext), "wizardcontrol")) << m_run.Text();
         ASSERT_TRUE(WaitForWizardPage(2)) << m_run.Text();
         ASSERT_TRUE(ClickAt("wizarditem SALES", "wizarditem")) << m_run.Text();
         ASSERT_TRUE(m_pPerson->Key("Right"));
         ASSERT_TRUE(ClickAt("wizarditem Customers", "wizarditem")) << m_run.Text();
         Shot("launcher-bowright-wizard-objects");
-        ASSERT_TRUE(m_pPerson->Key("alt+n"));
+        ASSERT_TRUE(ClickAt("wizardcontrol " + std::to_string(kWizardNext), "wizardcontrol")) << m_run.Text();
         ASSERT_TRUE(WaitForWizardPage(3)) << m_run.Text();
-        ASSERT_TRUE(m_pPerson->Key("alt+n"));
+        ASSERT_TRUE(ClickAt("wizardcontrol " + std::to_string(kWizardNext), "wizardcontrol")) << m_run.Text();
     }
 
     std::string m_bin;
@@ -535,7 +534,7 @@ TEST_F(SandboxBowrightScenario, OrderEditedSavedExportedAndADefinitionGeneratedT
     EXPECT_FALSE(fs::exists(m_tmp + "/x"));
     EXPECT_TRUE(m_run.WaitForLineWith("box\t", "../x", seconds(1))) << m_run.Text();
     Shot("launcher-bowright-wizard-save");
-    ASSERT_TRUE(ClickAt("dialogbutton Finish", "dialogbutton")) << m_run.Text();
+    ASSERT_TRUE(ClickAt("wizardcontrol " + std::to_string(kWizardFinish), "wizardcontrol")) << m_run.Text();
     EXPECT_TRUE(WaitForWizardPage(-1)) << m_run.Text();
     EXPECT_TRUE(WaitForHeard(m_journal, "objectNew", "Customers", 1)) << ReadText(m_journal);
     EXPECT_TRUE(fs::exists(m_state + "/console/Sample/bos/Customers.in")) << m_run.Text();
