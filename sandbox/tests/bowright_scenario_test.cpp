@@ -23,7 +23,6 @@
 // agent killed while the wizard waits for its definitions: said within
 // seconds. File > Exit ends Bowright and the launcher, nothing left.
 #include <testsupport/programdriver.h>
-#include <testsupport/standinconsole.h>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +32,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -96,7 +96,6 @@ protected:
         m_bin = std::getenv("SUITE_TEST_BIN");
         ASSERT_EQ(::access((m_bin + "/suite-sandbox").c_str(), X_OK), 0) << "the sandbox launcher is not built";
         ASSERT_FALSE(m_runtime.Path().empty());
-        ASSERT_TRUE(SetConsoleCallTimeout(kConsoleCallMs));
         ASSERT_TRUE(m_display.Start("1280x1024x24")) << "the private X server did not start";
         m_pPerson = std::make_unique<Person>(m_display.Name());
         m_tmp = std::getenv("TMPDIR");
@@ -108,6 +107,14 @@ protected:
         fs::remove_all(m_files, ec);
         fs::remove(m_log, ec);
         fs::create_directories(m_files);
+        // The console's calls bounded at 3 s: the setting in the sandbox's
+        // settings store, which the launcher keeps and adds its own to.
+        const fs::path registry = fs::path(m_state) / "config" / "Orrisant" / "registry";
+        fs::create_directories(registry.parent_path());
+        char value[16];
+        std::snprintf(value, sizeof value, "%08x", kConsoleCallMs);
+        std::ofstream(registry) << "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Orrisant\\ORB]\n"
+                                << "\"ConsoleCallTimeout\"=dword:" << value << "\n";
     }
     void TearDown() override
     {
@@ -204,7 +211,7 @@ protected:
         int out[2];
         if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0)
             return false;
-        const std::string jars = m_bin;
+        const std::string jars = m_bin + "/java";
         const std::string classPath = jars + "/dataloom.jar:" + jars + "/sysdeskconsole.jar";
         const std::string journalArg = "-Dstandin.console.journal=" + journal;
         const std::string root = m_state + "/console";
@@ -276,6 +283,16 @@ protected:
         for (int i = 0; i < 100; ++i) {
             const std::string modal = m_run.Answer("modal", "modal", seconds(5));
             if (bOpen ? (modal != "none" && modal.find(kind) != std::string::npos) : modal == "none")
+                return true;
+            std::this_thread::sleep_for(milliseconds(100));
+        }
+        return false;
+    }
+    // Whether a menu is open on the screen.
+    bool WaitForPopup(bool bOpen)
+    {
+        for (int i = 0; i < 50; ++i) {
+            if ((m_run.Answer("popup", "popup", seconds(5)).rfind("QMenu", 0) == 0) == bOpen)
                 return true;
             std::this_thread::sleep_for(milliseconds(100));
         }
@@ -565,10 +582,10 @@ TEST_F(SandboxBowrightScenario, AStoppedKilledAndRestartedConsoleAndAKilledAgent
     EXPECT_TRUE(m_run.Ask("editors", nullptr, milliseconds(3000))) << "no answer while the console is stopped";
     ASSERT_NO_FATAL_FAILURE(FocusMain());
     ASSERT_TRUE(m_pPerson->Key("alt+f"));
-    EXPECT_TRUE(WaitForModal(true, "QMenu")) << m_run.Text();
+    EXPECT_TRUE(WaitForPopup(true)) << m_run.Text();
     Shot("launcher-bowright-console-stopped");
     ASSERT_TRUE(m_pPerson->Key("Escape"));
-    ASSERT_TRUE(WaitForModal(false));
+    EXPECT_TRUE(WaitForPopup(false)) << m_run.Text();
     EXPECT_EQ(Editors(), std::vector<std::string>{"Order:Sample *"}) << m_run.Text();
 
     // Resumed: said again, and the same save reaches the project and the console.

@@ -21,6 +21,7 @@
 #include <afx/ctreectrl.h>
 #include <afx/winstyles.h>
 
+#include <QApplication>
 #include <QPoint>
 #include <QWidget>
 
@@ -191,6 +192,16 @@ void Agents(std::istream&)
     Note("agents", strCount);
 }
 
+// "popup\t<class>\t<title>" of the menu (or other popup) open on the
+// screen, "popup\tnone" without one.
+void Popup(std::istream&)
+{
+    QWidget* pPopup = QApplication::activePopupWidget();
+    Note("popup", pPopup == nullptr ? CString("none")
+                                    : CString(pPopup->metaObject()->className()) + "\t" +
+                                          CString(pPopup->windowTitle().toUtf8().constData()));
+}
+
 // The open discovery wizard, null when none.
 CGenerateWizard* OpenWizard()
 {
@@ -287,6 +298,7 @@ const appfixture::Verb kVerbs[] = {
     {"wizardvalue", &WizardValue},
     {"wizarditem", &WizardItem},
     {"wizardcontrol", &WizardControl},
+    {"popup", &Popup},
 };
 
 } // namespace

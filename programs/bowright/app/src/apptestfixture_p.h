@@ -26,7 +26,9 @@
 //   page>", -1 without a wizard), "wizardvalue <property>" ("wizardvalue\t<rect>"
 //   of its value cell on the properties page), "wizarditem <text>"
 //   ("wizarditem\t<rect>" of the object tree's item), "wizardcontrol <id>"
-//   ("wizardcontrol\t<rect>" of the shown page's or the sheet's control)
+//   ("wizardcontrol\t<rect>" of the shown page's or the sheet's control),
+//   "popup" ("popup\t<class>\t<title>" of the menu open on the screen,
+//   "popup\tnone" without one)
 #pragma once
 
 #include <suiteappfixture/appfixture.h>

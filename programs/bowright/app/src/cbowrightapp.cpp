@@ -79,25 +79,38 @@ bool SaveEditor(CDocument* pDocument)
     const char* pszProject = pDef->GetParentProject();
     const CString strProject = pszProject != nullptr ? pszProject : "";
     srvlink2::CPointerArray modified;
-    pDef->GetModifiedDependentBOs(modified);
     bool bSaved = false;
-    if (strProject != CDataManager::LOCAL_PROJECT) {
-        bSaved = SaveToProject(pDef, strProject, 1);
-    } else if (!pDef->GetLocation().IsEmpty()) {
-        srvlink2::CPointerArray one;
-        one.Add(pDef);
-        CBOImpExp engine;
-        bSaved = engine.Export(one, pDef->GetLocation(), kSaveMode) == 0;
-    } else {
-        // Never written to a file: the file is asked for (no copy is made).
-        bSaved = CBowrightView::ExportToFile(pDef, false, kSaveMode, nullptr) == 0;
+    try {
+        // The definitions it contains may be read from the console first.
+        pDef->GetModifiedDependentBOs(modified);
+        if (strProject != CDataManager::LOCAL_PROJECT) {
+            bSaved = SaveToProject(pDef, strProject, 1);
+        } else if (!pDef->GetLocation().IsEmpty()) {
+            srvlink2::CPointerArray one;
+            one.Add(pDef);
+            CBOImpExp engine;
+            bSaved = engine.Export(one, pDef->GetLocation(), kSaveMode) == 0;
+        } else {
+            // Never written to a file: the file is asked for (no copy is made).
+            bSaved = CBowrightView::ExportToFile(pDef, false, kSaveMode, nullptr) == 0;
+        }
+        if (bSaved) {
+            // The paths go first: a definition on one still shows as modified.
+            DropPendingPathsOwnedBy(pDef);
+            MarkSavedAndRefresh(modified);
+        }
+    } catch (srvlink2::ZtCommsException* e) {
+        // A console that does not answer (or is gone) leaves the editor
+        // modified; the person is told, and can save to a file.
+        const CString strText = BrText(IDS_BR_NOT_SAVED, pDef->m_strName, e->GetMessage());
+        delete e;
+        CBowrightHost& host = GetBowrightHost();
+        host.AddResultLine(strText, 0);
+        host.SetStatusText(strText);
+        return false;
     }
-    if (bSaved) {
-        // The paths go first: a definition on one still shows as modified.
-        DropPendingPathsOwnedBy(pDef);
-        MarkSavedAndRefresh(modified);
+    if (bSaved)
         pDoc->SetModifiedFlag(FALSE);
-    }
     return bSaved;
 }
 

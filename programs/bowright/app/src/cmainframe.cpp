@@ -498,6 +498,23 @@ LRESULT CMainFrame::OnReloadLocal(WPARAM, LPARAM)
     return ReloadLocal() ? 1 : 0;
 }
 
+BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    // A command (the editors' too: they come through here) whose call to the
+    // console fails ends there and is told; the window goes on.
+    try {
+        return SECMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    } catch (srvlink2::ZtCommsException* e) {
+        const CString strText = BrText(IDS_BR_COMMAND_FAILED, e->GetMessage());
+        delete e;
+        if (nCode == CN_COMMAND) {
+            AddResultLine(strText, 0);
+            SetStatusText(strText);
+        }
+        return TRUE;
+    }
+}
+
 LRESULT CMainFrame::OnConsoleChange(WPARAM wParam, LPARAM)
 {
     // Only while logged in: a late word of an ended watch is dropped.

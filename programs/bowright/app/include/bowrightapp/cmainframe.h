@@ -88,6 +88,7 @@ public:
     int m_nLastCopiedColumn = -1;
 
 protected:
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnClose();
     afx_msg void OnShowBrowser() { ShowBrowser(); }
