@@ -69,6 +69,7 @@ constexpr int kCommentColumn = 11;
 // The wizard's buttons Next and Finish.
 constexpr int kWizardNext = 0x3024;
 constexpr int kWizardFinish = 0x3025;
+constexpr int kWizardCancel = 2;
 
 // The process's state letter from /proc (R, S, T for stopped, ...).
 char ProcessState(pid_t pid)
@@ -647,16 +648,19 @@ TEST_F(SandboxBowrightScenario, AStoppedKilledAndRestartedConsoleAndAKilledAgent
     ASSERT_NO_FATAL_FAILURE(WizardToProperties());
     ASSERT_NO_FATAL_FAILURE(WizardToGeneration());
     ASSERT_TRUE(WaitForWizardPage(4)) << m_run.Text();
-    const std::string agentLog = m_state + "/run/agent.log";
     std::this_thread::sleep_for(milliseconds(500));
     Shot("launcher-bowright-generating");
     nFrom = m_run.LineCount();
-    ASSERT_NO_FATAL_FAILURE(Kill(m_services["agent"]));
     const auto killed = Clock::now();
-    EXPECT_TRUE(m_run.WaitForLine("box\t", seconds(8), nullptr, nFrom)) << m_run.Text();
+    ASSERT_NO_FATAL_FAILURE(Kill(m_services["agent"]));
+    EXPECT_TRUE(m_run.WaitForLineWith("box\t", "has ended", seconds(8), nFrom)) << m_run.Text();
     std::printf("the killed agent was said after %lld ms\n",
                 static_cast<long long>(std::chrono::duration_cast<milliseconds>(Clock::now() - killed).count()));
+    EXPECT_LT(Clock::now() - killed, seconds(8));
     Shot("launcher-bowright-agent-killed");
+    // The wizard answers: Cancel closes it.
+    ASSERT_TRUE(ClickAt("wizardcontrol " + std::to_string(kWizardCancel), "wizardcontrol")) << m_run.Text();
+    EXPECT_TRUE(WaitForWizardPage(-1)) << m_run.Text();
     ASSERT_NO_FATAL_FAILURE(ExitAndCheckNothingIsLeft());
 }
 
