@@ -546,7 +546,10 @@ TEST_F(SandboxBowrightScenario, OrderEditedSavedExportedAndADefinitionGeneratedT
     // the generation, then Finish into Sample.
     ASSERT_NO_FATAL_FAILURE(WizardToProperties());
     ASSERT_NO_FATAL_FAILURE(WizardToGeneration());
-    ASSERT_TRUE(WaitForWizardPage(5)) << m_run.Text();
+    const bool bGenerated = WaitForWizardPage(5);
+    if (!bGenerated)
+        Shot("launcher-bowright-generation-stuck");
+    ASSERT_TRUE(bGenerated) << m_run.Text() << ReadText(m_state + "/run/agent-calls.log");
     EXPECT_EQ(ReadText(m_files + "/customers.csv"), "id;name\n1;Ada\n2;Grace\n");
     EXPECT_EQ(ReadText(m_files + "/orders.csv"), "id;amount\n7;20.50\n");
     EXPECT_FALSE(fs::exists(m_tmp + "/x"));
