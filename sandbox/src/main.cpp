@@ -725,7 +725,10 @@ void Sandbox::StartAgent()
     const fs::path portFile = m_run / "agent.port";
     std::error_code ec;
     fs::remove(portFile, ec);
-    if (!m_agent.Start({agent, "--name", kAgentName, "--port-file", portFile.string()}, EnvironmentWith({}), log, true))
+    // Its calls, one a line, beside its output (what a tool asked of it).
+    const std::string calls = (m_run / "agent-calls.log").string();
+    if (!m_agent.Start({agent, "--name", kAgentName, "--port-file", portFile.string(), "--log", calls},
+                       EnvironmentWith({}), log, true))
         throw StartFailure("cannot start " + agent);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < deadline) {

@@ -17,6 +17,10 @@
 //   GenerateError  generateSpecs and requestContent answer with an error
 //   Exit           the program ends while it generates
 //
+// STANDIN_AGENT_DELIVERY_DELAY_MS in its environment (at most 30000) makes
+// it wait that long before it delivers what it generated, so that a test
+// can stop or end it while the tool waits.
+//
 //   StandInAgent [--version 1|2] [--name NAME] [--start-port N] [--port-file PATH] [--log PATH]
 //                [--end-with-parent]
 // --port-file receives the port once the agent listens; --log one line per
@@ -34,6 +38,7 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -461,6 +466,11 @@ private:
     // The demands that come before the definitions; false when the agent stops instead.
     bool BeforeDelivering()
     {
+        if (const char* pszDelay = std::getenv("STANDIN_AGENT_DELIVERY_DELAY_MS")) {
+            const long nDelay = std::clamp(std::atol(pszDelay), 0L, 30000L);
+            Log("delay", std::to_string(nDelay));
+            std::this_thread::sleep_for(std::chrono::milliseconds(nDelay));
+        }
         if (Demanded("Exit")) {
             Log("exit", "");
             std::_Exit(3);

@@ -52,6 +52,12 @@
 #define IDS_BR_TOOL_MISSING 61940
 #define IDS_BR_ANNOUNCE_FAILED 61941
 #define IDS_BR_BROWSER_TITLE 61942
+// What the console's watch tells: silent, answering again.
+#define IDS_BR_CONSOLE_SILENT 61943
+#define IDS_BR_CONSOLE_BACK 61944
+// A save or another command that a failing console call ended.
+#define IDS_BR_NOT_SAVED 61945
+#define IDS_BR_COMMAND_FAILED 61946
 // The save into a file and the exports.
 #define IDS_BR_FILE_SAVE_RESULT 61817
 #define IDS_BR_EXPORT_FILTER 61970
@@ -134,3 +140,5 @@
 #define ID_BR_SAVE_ALL 32873
 // Reading the local project's definitions again (no part of the suite sends it).
 #define WM_BR_RELOADLOCAL 1437
+// Posted by the console's watch: wParam 1 when it answers again, 0 when silent.
+#define WM_BR_CONSOLE 1438

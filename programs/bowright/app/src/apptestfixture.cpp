@@ -11,6 +11,7 @@
 #include <bowrightgrids/cattrgridctrl.h>
 #include <bowrightgrids/cbusobjattrsview.h>
 #include <bowrightwizard/cgeneratewizard.h>
+#include <bowrightwizard/cpropgrid.h>
 #include <bowrightwizard/discoverywizard.h>
 #include <bowrightwizard/wizardpages.h>
 
@@ -20,6 +21,7 @@
 #include <afx/ctreectrl.h>
 #include <afx/winstyles.h>
 
+#include <QApplication>
 #include <QPoint>
 #include <QWidget>
 
@@ -190,10 +192,113 @@ void Agents(std::istream&)
     Note("agents", strCount);
 }
 
+// "popup\t<class>\t<title>" of the menu (or other popup) open on the
+// screen, "popup\tnone" without one.
+void Popup(std::istream&)
+{
+    QWidget* pPopup = QApplication::activePopupWidget();
+    Note("popup", pPopup == nullptr ? CString("none")
+                                    : CString(pPopup->metaObject()->className()) + "\t" +
+                                          CString(pPopup->windowTitle().toUtf8().constData()));
+}
+
+// The open discovery wizard, null when none.
+CGenerateWizard* OpenWizard()
+{
+    const std::vector<CGenerateWizard*> wizards = OpenDiscoveryWizards();
+    return wizards.empty() ? nullptr : wizards.front();
+}
+
+// "wizardpage\t<index of the shown page>", -1 when no wizard is open.
+void WizardPage(std::istream&)
+{
+    CGenerateWizard* pWizard = OpenWizard();
+    CString strIndex;
+    strIndex.Format("%d", pWizard != nullptr && pWizard->GetSafeHwnd() != nullptr ? pWizard->GetActiveIndex() : -1);
+    Note("wizardpage", strIndex);
+}
+
+// "wizardvalue <property>": "wizardvalue\t<rect>" of the property's value
+// cell on the properties page, the row scrolled into view.
+void WizardValue(std::istream& args)
+{
+    const CString strName = appfixture::RestOfLine(args).c_str();
+    CGenerateWizard* pWizard = OpenWizard();
+    auto* pPage = pWizard != nullptr ? dynamic_cast<CDlgStep2*>(pWizard->GetPage(1)) : nullptr;
+    if (pPage == nullptr || pPage->GetSafeHwnd() == nullptr)
+        return;
+    CPropGrid& grid = pPage->GetGrid();
+    for (ROWCOL nRow = 1; nRow <= grid.GetRowCount(); ++nRow) {
+        if (grid.GetValueRowCol(nRow, CPropGrid::kNameCol) != strName)
+            continue;
+        grid.ScrollCellInView(nRow, CPropGrid::kValueCol);
+        const CRect rect = grid.CalcRectFromRowCol(nRow, CPropGrid::kValueCol);
+        QWidget* pTable = grid.GetGridWidget();
+        if (pTable == nullptr || rect.IsRectEmpty())
+            return;
+        const QPoint at = pTable->mapToGlobal(QPoint(rect.left, rect.top));
+        appfixture::NoteRect("wizardvalue", at.x(), at.y(), rect.Width(), rect.Height());
+        return;
+    }
+}
+
+// "wizarditem <text>": "wizarditem\t<rect>" of the object tree's item with
+// that text on the screen.
+void WizardItem(std::istream& args)
+{
+    const CString strText = appfixture::RestOfLine(args).c_str();
+    CGenerateWizard* pWizard = OpenWizard();
+    auto* pPage = pWizard != nullptr ? dynamic_cast<CDlgStep3*>(pWizard->GetPage(2)) : nullptr;
+    if (pPage == nullptr || pPage->GetSafeHwnd() == nullptr)
+        return;
+    CTreeCtrl& tree = pPage->GetTree();
+    HTREEITEM hItem = FindItem(tree, tree.GetRootItem(), strText);
+    if (hItem == nullptr)
+        return;
+    tree.EnsureVisible(hItem);
+    CRect rect;
+    if (!tree.GetItemRect(hItem, &rect, TRUE))
+        return;
+    tree.ClientToScreen(&rect);
+    appfixture::NoteRect("wizarditem", rect.left, rect.top, rect.Width(), rect.Height());
+}
+
+// "wizardcontrol <id>": "wizardcontrol\t<rect>" of the shown page's control
+// (or the sheet's) on the screen.
+void WizardControl(std::istream& args)
+{
+    int nId = 0;
+    args >> nId;
+    CGenerateWizard* pWizard = OpenWizard();
+    if (pWizard == nullptr || pWizard->GetSafeHwnd() == nullptr)
+        return;
+    CWnd* pPage = pWizard->GetActivePage();
+    CWnd* pControl = pPage != nullptr ? pPage->GetDlgItem(nId) : nullptr;
+    if (pControl == nullptr)
+        pControl = pWizard->GetDlgItem(nId);
+    if (pControl == nullptr || !pControl->IsWindowVisible())
+        return;
+    CRect rect;
+    pControl->GetWindowRect(&rect);
+    appfixture::NoteRect("wizardcontrol", rect.left, rect.top, rect.Width(), rect.Height());
+}
+
 const appfixture::Verb kVerbs[] = {
-    {"tree", &Tree},       {"treeitem", &TreeItem},   {"bars", &Bars},         {"results", &Results},
-    {"status", &Status},   {"clipboard", &Clipboard}, {"attrrows", &AttrRows}, {"attrcell", &AttrCell},
-    {"editors", &Editors}, {"agents", &Agents},
+    {"tree", &Tree},
+    {"treeitem", &TreeItem},
+    {"bars", &Bars},
+    {"results", &Results},
+    {"status", &Status},
+    {"clipboard", &Clipboard},
+    {"attrrows", &AttrRows},
+    {"attrcell", &AttrCell},
+    {"editors", &Editors},
+    {"agents", &Agents},
+    {"wizardpage", &WizardPage},
+    {"wizardvalue", &WizardValue},
+    {"wizarditem", &WizardItem},
+    {"wizardcontrol", &WizardControl},
+    {"popup", &Popup},
 };
 
 } // namespace

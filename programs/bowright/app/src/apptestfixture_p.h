@@ -3,7 +3,9 @@
 // names BOWRIGHT_TEST_LOG and BOWRIGHT_TEST_COMMAND_FD. What the program
 // adds:
 //   log lines: "connected" (the log-in to the console succeeded), "opened"
-//   (an editor window opened, with its title), "browser"
+//   (an editor window opened, with its title), "console" ("silent" when
+//   the console's watch finds it silent, "back" when it answers again),
+//   "browser"
 //   (the browser bar was shown), "result" (a results bar line),
 //   "newdefinition" (project and name), "deleted" (a definition the browser
 //   deleted), "launch" (a sibling program and its process id, -1 when it
@@ -18,7 +20,15 @@
 //   for each row of the active editor's attribute grid, the placeholder
 //   last), "attrcell <row> <column>" ("attrcell\t<rect>" of that cell of the
 //   active editor's attribute grid on the screen), "editors" (an
-//   "editor\t<title>" line for each open editor)
+//   "editor\t<title>" line for each open editor), "agents" (the discovery
+//   wizard's first page: an "agent\t<line>" line for each agent it lists,
+//   then "agents\t<count>"), "wizardpage" ("wizardpage\t<index of the shown
+//   page>", -1 without a wizard), "wizardvalue <property>" ("wizardvalue\t<rect>"
+//   of its value cell on the properties page), "wizarditem <text>"
+//   ("wizarditem\t<rect>" of the object tree's item), "wizardcontrol <id>"
+//   ("wizardcontrol\t<rect>" of the shown page's or the sheet's control),
+//   "popup" ("popup\t<class>\t<title>" of the menu open on the screen,
+//   "popup\tnone" without one)
 #pragma once
 
 #include <suiteappfixture/appfixture.h>

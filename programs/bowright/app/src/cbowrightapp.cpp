@@ -18,6 +18,8 @@
 
 #include <bowrightappids.h>
 
+#include <suiteconsolewatch/cconsolewatch.h>
+
 #include <qvcommon2/defmessagebox.h>
 #include <qvcommon2/qvhelp.h>
 #include <srvlink2/cdatamanager.h>
@@ -79,25 +81,38 @@ bool SaveEditor(CDocument* pDocument)
     const char* pszProject = pDef->GetParentProject();
     const CString strProject = pszProject != nullptr ? pszProject : "";
     srvlink2::CPointerArray modified;
-    pDef->GetModifiedDependentBOs(modified);
     bool bSaved = false;
-    if (strProject != CDataManager::LOCAL_PROJECT) {
-        bSaved = SaveToProject(pDef, strProject, 1);
-    } else if (!pDef->GetLocation().IsEmpty()) {
-        srvlink2::CPointerArray one;
-        one.Add(pDef);
-        CBOImpExp engine;
-        bSaved = engine.Export(one, pDef->GetLocation(), kSaveMode) == 0;
-    } else {
-        // Never written to a file: the file is asked for (no copy is made).
-        bSaved = CBowrightView::ExportToFile(pDef, false, kSaveMode, nullptr) == 0;
+    try {
+        // The definitions it contains may be read from the console first.
+        pDef->GetModifiedDependentBOs(modified);
+        if (strProject != CDataManager::LOCAL_PROJECT) {
+            bSaved = SaveToProject(pDef, strProject, 1);
+        } else if (!pDef->GetLocation().IsEmpty()) {
+            srvlink2::CPointerArray one;
+            one.Add(pDef);
+            CBOImpExp engine;
+            bSaved = engine.Export(one, pDef->GetLocation(), kSaveMode) == 0;
+        } else {
+            // Never written to a file: the file is asked for (no copy is made).
+            bSaved = CBowrightView::ExportToFile(pDef, false, kSaveMode, nullptr) == 0;
+        }
+        if (bSaved) {
+            // The paths go first: a definition on one still shows as modified.
+            DropPendingPathsOwnedBy(pDef);
+            MarkSavedAndRefresh(modified);
+        }
+    } catch (srvlink2::ZtCommsException* e) {
+        // A console that does not answer (or is gone) leaves the editor
+        // modified; the person is told, and can save to a file.
+        const CString strText = BrText(IDS_BR_NOT_SAVED, pDef->m_strName, e->GetMessage());
+        delete e;
+        CBowrightHost& host = GetBowrightHost();
+        host.AddResultLine(strText, 0);
+        host.SetStatusText(strText);
+        return false;
     }
-    if (bSaved) {
-        // The paths go first: a definition on one still shows as modified.
-        DropPendingPathsOwnedBy(pDef);
-        MarkSavedAndRefresh(modified);
+    if (bSaved)
         pDoc->SetModifiedFlag(FALSE);
-    }
     return bSaved;
 }
 
@@ -172,6 +187,7 @@ CBowrightApp::CBowrightApp()
 
 CBowrightApp::~CBowrightApp()
 {
+    StopConsoleWatch();
     if (&GetBowrightHost() == this)
         SetBowrightHost(nullptr);
     if (g_pTheApp == this)
@@ -326,6 +342,7 @@ int CBowrightApp::ExitInstance()
         delete static_cast<CRZBusObjDef*>(pValue);
     }
     m_knownObjects.RemoveAll();
+    StopConsoleWatch();
     m_pPrefs.reset();
     apptest::Stop();
     return CSuiteApp::ExitInstance();
@@ -351,13 +368,37 @@ int CBowrightApp::ConnectToSysdesk()
     m_bConnected = true;
     if (m_pMainWnd != nullptr)
         CDataManager::InitInstance()->UniteObject(nullptr, m_pMainWnd->GetSafeHwnd());
+    StartConsoleWatch();
     apptest::Note("connected", "1");
     return 1;
+}
+
+void CBowrightApp::StartConsoleWatch()
+{
+    StopConsoleWatch();
+    const HWND hMain = m_pMainWnd != nullptr ? m_pMainWnd->GetSafeHwnd() : nullptr;
+    if (hMain == nullptr)
+        return;
+    auto pWatch = std::make_unique<suite::CConsoleWatch>();
+    // A ping once a second, silence told after 2 s; a console back is
+    // connected again (the notice window registered again) before the
+    // frame hears of it.
+    if (pWatch->Start([hMain](bool bAnswering) { ::PostMessage(hMain, WM_BR_CONSOLE, bAnswering ? 1 : 0, 0); }))
+        m_pConsoleWatch = std::move(pWatch);
+}
+
+void CBowrightApp::StopConsoleWatch()
+{
+    if (m_pConsoleWatch == nullptr)
+        return;
+    m_pConsoleWatch->Stop();
+    m_pConsoleWatch.reset();
 }
 
 void CBowrightApp::Disconnect(bool bArg)
 {
     if (m_bConnected) {
+        StopConsoleWatch();
         CDataManager::Disconnect(bArg);
         if (m_pMainWnd != nullptr)
             CDataManager::InitInstance()->DisbandObject(nullptr, m_pMainWnd->GetSafeHwnd());

@@ -107,6 +107,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, suite::CSuiteMainFrame<SECMDIFrameWnd>)
     ON_COMMAND(ID_BR_EXPORT, OnExport)
     ON_UPDATE_COMMAND_UI(ID_BR_EXPORT, OnUpdateExport)
     ON_MESSAGE(WM_BR_RELOADLOCAL, OnReloadLocal)
+    ON_MESSAGE(WM_BR_CONSOLE, OnConsoleChange)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame()
@@ -495,6 +496,36 @@ void CMainFrame::OnUpdateExport(CCmdUI* pCmdUI)
 LRESULT CMainFrame::OnReloadLocal(WPARAM, LPARAM)
 {
     return ReloadLocal() ? 1 : 0;
+}
+
+BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    // A command (the editors' too: they come through here) whose call to the
+    // console fails ends there and is told; the window goes on.
+    try {
+        return SECMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    } catch (srvlink2::ZtCommsException* e) {
+        const CString strText = BrText(IDS_BR_COMMAND_FAILED, e->GetMessage());
+        delete e;
+        if (nCode == CN_COMMAND) {
+            AddResultLine(strText, 0);
+            SetStatusText(strText);
+        }
+        return TRUE;
+    }
+}
+
+LRESULT CMainFrame::OnConsoleChange(WPARAM wParam, LPARAM)
+{
+    // Only while logged in: a late word of an ended watch is dropped.
+    CBowrightApp* pApp = CBowrightApp::GetApp();
+    if (pApp == nullptr || !pApp->IsConnected())
+        return 0;
+    const CString strText = DllLoadString(wParam != 0 ? IDS_BR_CONSOLE_BACK : IDS_BR_CONSOLE_SILENT);
+    SetStatusText(strText);
+    AddResultLine(strText, 0);
+    apptest::Note("console", wParam != 0 ? "back" : "silent");
+    return 0;
 }
 
 bool CMainFrame::ReloadLocal()

@@ -243,12 +243,15 @@ bool SaveToProject(CRZBusObjDef* pDef, const CString& strProject, int bAnnounce)
     try {
         location = ztSysdesk::getObjectLocation(strProject, pDef->m_strName, ztSysdesk::OBJECTTYPE_BO);
     } catch (ZtCommsException* e) {
+        // Without the console's place nothing is written: the editor stays
+        // modified and the person is told why. (Asking the bridge whether it
+        // is connected would reach the silent console again and throw.)
         const std::unique_ptr<ZtCommsException> owned(e);
-        if (CDataManager::IsConnected()) {
-            ::MessageBox(nullptr, DllLoadString(IDS_CONSOLE_FAILED) + " " + e->getMessage(),
-                         DllLoadString(IDS_BOWRIGHT_CAPTION), MB_OKCANCEL);
-            return false;
-        }
+        const CString strText = DllLoadString(IDS_CONSOLE_FAILED) + " " + e->getMessage();
+        host.AddResultLine(strText, BR_RESULT_FIRST);
+        host.SetStatusText(DllLoadString(IDS_SAVE_TO_PROJECT_FAILED));
+        ::MessageBox(nullptr, strText, DllLoadString(IDS_BOWRIGHT_CAPTION), MB_OK | MB_ICONEXCLAMATION);
+        return false;
     }
     CPointerArray one;
     one.Add(pDef);

@@ -1,7 +1,10 @@
 // CBowrightApp: Bowright's application object on the suite's base. The
 // start (resource library, profile, help, the main frame, the preferences,
 // the command line, the log-in to the console with its Retry/Continue box,
-// -n and -o, the browser bar), the log-in and its end, the sibling programs
+// -n and -o, the browser bar), the log-in and its end, the watch of the
+// console while logged in (a console that falls silent, and one that answers
+// again, told in the status bar and the results bar; the connection made
+// again when it is back), the sibling programs
 // started from the program folder, the editors of the open definitions
 // (opening, finding, asking them to save or to throw their changes away),
 // the object record on the clipboard, the preferences command.
@@ -31,6 +34,10 @@ namespace srvlink2 {
 class CRZBusObjDef;
 class CRZObj;
 } // namespace srvlink2
+
+namespace suite {
+class CConsoleWatch;
+} // namespace suite
 
 namespace bowright {
 
@@ -157,6 +164,11 @@ private:
     // The start's steps after the main window's first paint: the log-in,
     // the command line's requests, the browser, the test fixture's "ready".
     void FinishStartup();
+    // While logged in the console is asked once a second whether it still
+    // answers (each ask bounded by the bridge's call time-out); silence and
+    // return are posted to the main window.
+    void StartConsoleWatch();
+    void StopConsoleWatch();
 
     CCmdLine m_cmdLine;
     bool m_bConnected = false;
@@ -164,6 +176,7 @@ private:
     CDocTemplate* m_pEditorTemplate = nullptr;
     EditorDocuments m_editors;
     CMapStringToPtr m_knownObjects{10};
+    std::unique_ptr<suite::CConsoleWatch> m_pConsoleWatch;
 };
 
 } // namespace bowright

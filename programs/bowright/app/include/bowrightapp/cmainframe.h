@@ -88,6 +88,7 @@ public:
     int m_nLastCopiedColumn = -1;
 
 protected:
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnClose();
     afx_msg void OnShowBrowser() { ShowBrowser(); }
@@ -112,6 +113,8 @@ protected:
     afx_msg void OnExport();
     afx_msg void OnUpdateExport(CCmdUI* pCmdUI);
     afx_msg LRESULT OnReloadLocal(WPARAM wParam, LPARAM lParam);
+    // The console's watch: wParam 1 when it answers again, 0 when silent.
+    afx_msg LRESULT OnConsoleChange(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
     LRESULT OnDataObjectNotice(suite::DataNotice eNotice, int nKind, srvlink2::CRZObj* pObject) override;

@@ -1,0 +1,670 @@
+// Bowright as a person gets it from ./run.sh bowright: the launcher
+// (suite-sandbox --program bowright) starts the Naming Service, the
+// simulated server, the stand-in console on a state folder of the test's
+// own, seeded from the tree's sample, and the stand-in discovery agent
+// (remembered in Bowright's list of agents), then Bowright on this test's
+// private X server (Xvfb) in the project Sample with Order open. Every
+// action is an X input event (xdotool); the program's test fixture only
+// reports what the screen shows (and where a cell or an item is), and what
+// the services are is read from the launcher's info file alone.
+//
+// The display scenario: Order's editor closed and opened again from the
+// browser, an attribute typed into the placeholder row, ShipTo expanded and
+// one of Address's cells changed, File > Save to Project (the console's
+// file and its journal), File > Export to a file, and the discovery wizard
+// run to Finish against the stand-in agent (its files in the folder the
+// person typed, the new definition in the project, the console told).
+//
+// The fault scenario: a save to the project while the console is stopped
+// (SIGSTOP) is told within seconds and the window answers (a menu opens);
+// after SIGCONT the save succeeds. The console killed: the editor stays
+// modified and is saved to a file; the console started again on its port:
+// once the watch has logged on again the save to the project succeeds. The
+// agent killed while the wizard waits for its definitions: said within
+// seconds. File > Exit ends Bowright and the launcher, nothing left.
+#include <testsupport/programdriver.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace testsupport;
+namespace fs = std::filesystem;
+
+constexpr int kCommandFd = 11;
+constexpr auto kStartLimit = seconds(120);
+constexpr auto kStepLimit = seconds(20);
+// The console's calls are bounded at 3 s in this test; the watch asks once a
+// second and calls the console silent after 2 s. A save made while the
+// console is stopped first waits out the call time-out (and its message box)
+// before the window shows the watch's notice.
+constexpr unsigned kConsoleCallMs = 3000;
+constexpr auto kWatchLimit = seconds(12);
+// How long the agent holds the definitions back in the fault scenario.
+constexpr const char* kAgentDelayMs = "15000";
+// Order's rows: its twenty attributes, then the placeholder; ShipTo is the
+// eighteenth.
+constexpr int kOrderRows = 21;
+constexpr int kShipToRow = 18;
+// The attribute grid's columns (the grid's column table): name, comment.
+constexpr int kNameColumn = 2;
+constexpr int kCommentColumn = 11;
+// The wizard's buttons Next and Finish.
+constexpr int kWizardNext = 0x3024;
+constexpr int kWizardFinish = 0x3025;
+constexpr int kWizardCancel = 2;
+
+// The process's state letter from /proc (R, S, T for stopped, ...).
+char ProcessState(pid_t pid)
+{
+    const std::string stat = ReadText("/proc/" + std::to_string(pid) + "/stat");
+    const size_t close = stat.rfind(')');
+    return close == std::string::npos || close + 2 >= stat.size() ? '?' : stat[close + 2];
+}
+
+bool ParseRect(const std::string& text, int& x, int& y, int& width, int& height)
+{
+    std::istringstream in(text);
+    return static_cast<bool>(in >> x >> y >> width >> height);
+}
+
+class SandboxBowrightScenario : public testing::Test {
+protected:
+    SandboxBowrightScenario() : m_runtime("/tmp/bwsbx-") {}
+    void SetUp() override
+    {
+        if (!OnPath("Xvfb") || !OnPath("xdotool"))
+            GTEST_SKIP() << "Xvfb or xdotool is not installed";
+        // A command to a program that has just ended fails instead of ending the test.
+        std::signal(SIGPIPE, SIG_IGN);
+        m_bin = std::getenv("SUITE_TEST_BIN");
+        ASSERT_EQ(::access((m_bin + "/suite-sandbox").c_str(), X_OK), 0) << "the sandbox launcher is not built";
+        ASSERT_FALSE(m_runtime.Path().empty());
+        ASSERT_TRUE(m_display.Start("1280x1024x24")) << "the private X server did not start";
+        m_pPerson = std::make_unique<Person>(m_display.Name());
+        m_tmp = std::getenv("TMPDIR");
+        m_state = m_tmp + "/bowright-launcher-state";
+        m_log = m_tmp + "/bowright-launcher.log";
+        m_files = m_tmp + "/bowright-files";
+        std::error_code ec;
+        fs::remove_all(m_state, ec);
+        fs::remove_all(m_files, ec);
+        fs::remove(m_log, ec);
+        fs::create_directories(m_files);
+        // The console's calls bounded at 3 s: the setting in the sandbox's
+        // settings store, which the launcher keeps and adds its own to.
+        const fs::path registry = fs::path(m_state) / "config" / "Orrisant" / "registry";
+        fs::create_directories(registry.parent_path());
+        char value[16];
+        std::snprintf(value, sizeof value, "%08x", kConsoleCallMs);
+        std::ofstream(registry) << "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Orrisant\\ORB]\n"
+                                << "\"ConsoleCallTimeout\"=dword:" << value << "\n";
+    }
+    void TearDown() override
+    {
+        // A service left stopped by a failed step could not end.
+        for (pid_t pid : m_stopped)
+            ::kill(pid, SIGCONT);
+        m_run.Stop(true, seconds(40));
+        StopRestartedConsole();
+        m_display.Stop();
+    }
+
+    // The launcher, with the agent's environment extra.
+    bool StartLauncher(const std::vector<std::string>& extraEnv = {})
+    {
+        ProgramOptions options;
+        options.program = m_bin + "/suite-sandbox";
+        options.args = {"--program",  "bowright",
+                        "--state",    m_state,
+                        "--sample",   SANDBOX_SAMPLE_DIR,
+                        "--tool-env", "DISPLAY=" + m_display.Name(),
+                        "--tool-env", "QT_QPA_PLATFORM=xcb",
+                        "--tool-env", "XDG_RUNTIME_DIR=" + m_runtime.Path(),
+                        "--tool-env", "BOWRIGHT_TEST_LOG=" + m_log,
+                        "--tool-env", "BOWRIGHT_TEST_COMMAND_FD=" + std::to_string(kCommandFd)};
+        options.prefix = "BOWRIGHT";
+        options.logPath = m_log;
+        options.outPath = m_log + ".stdout";
+        options.bFixtureEnv = false;
+        options.commandFd = kCommandFd;
+        if (!extraEnv.empty())
+            options.env = EnvironmentWith(extraEnv);
+        if (!m_run.Start(std::move(options)))
+            return false;
+        if (!m_run.WaitForWholeLine("opened\tOrder:Sample", kStartLimit))
+            return false;
+        std::map<std::string, std::string> info = Info();
+        for (int nTry = 0; nTry < 100 && info.count("tool") == 0; ++nTry) {
+            std::this_thread::sleep_for(milliseconds(100));
+            info = Info();
+        }
+        for (const char* pszKey : {"names", "server", "console", "agent", "tool"}) {
+            if (info.count(pszKey) == 0)
+                return false;
+            m_services[pszKey] = static_cast<pid_t>(std::stol(info.at(pszKey)));
+        }
+        if (info.count("console-journal") == 0)
+            return false;
+        m_journal = info.at("console-journal");
+        // The main window over most of the screen, so that the editor shows whole.
+        return m_run.WaitForLine("browser", kStepLimit) && m_run.Ask("normal 0 0 1270 1000");
+    }
+    // The launcher's info file: "NAME<TAB>VALUE" lines.
+    std::map<std::string, std::string> Info() const
+    {
+        std::map<std::string, std::string> info;
+        std::istringstream lines(ReadText(m_state + "/sandbox.info"));
+        for (std::string line; std::getline(lines, line);)
+            if (const size_t tab = line.find('\t'); tab != std::string::npos)
+                info[line.substr(0, tab)] = line.substr(tab + 1);
+        return info;
+    }
+
+    void Pause(pid_t pid)
+    {
+        ASSERT_EQ(::kill(pid, SIGSTOP), 0);
+        m_stopped.push_back(pid);
+        for (int nTry = 0; nTry < 50 && ProcessState(pid) != 'T'; ++nTry)
+            std::this_thread::sleep_for(milliseconds(20));
+        ASSERT_EQ(ProcessState(pid), 'T') << pid << " did not stop";
+    }
+    void Resume(pid_t pid)
+    {
+        ASSERT_EQ(::kill(pid, SIGCONT), 0);
+        std::erase(m_stopped, pid);
+        for (int nTry = 0; nTry < 50 && ProcessState(pid) == 'T'; ++nTry)
+            std::this_thread::sleep_for(milliseconds(20));
+        ASSERT_NE(ProcessState(pid), 'T') << pid << " did not resume";
+    }
+    // Killed and reaped (by the launcher, its parent): gone from /proc.
+    void Kill(pid_t pid)
+    {
+        ASSERT_EQ(::kill(pid, SIGKILL), 0);
+        for (int nTry = 0; nTry < 100 && ::kill(pid, 0) == 0 && ProcessState(pid) != 'Z'; ++nTry)
+            std::this_thread::sleep_for(milliseconds(50));
+        ASSERT_TRUE(::kill(pid, 0) != 0 || ProcessState(pid) == 'Z') << pid << " did not end";
+    }
+
+    // The stand-in console again, as the launcher started it: on the state
+    // folder's projects, under the sandbox's service name and on its port,
+    // its journal in a file of its own.
+    bool RestartConsole(int nPort, const std::string& journal)
+    {
+        int in[2];
+        int out[2];
+        if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0)
+            return false;
+        const std::string jars = m_bin + "/java";
+        const std::string classPath = jars + "/dataloom.jar:" + jars + "/sysdeskconsole.jar";
+        const std::string journalArg = "-Dstandin.console.journal=" + journal;
+        const std::string root = m_state + "/console";
+        const std::string port = std::to_string(nPort);
+        m_restarted = ::fork();
+        if (m_restarted == 0) {
+            ::dup2(in[0], 0);
+            ::dup2(out[1], 1);
+            const char* argv[] = {SANDBOX_JAVA, "-Xshare:auto",    journalArg.c_str(),
+                                  "-cp",        classPath.c_str(), "standin.sysdesk.SysdeskConsole",
+                                  root.c_str(), "SandboxConsole",  port.c_str(),
+                                  nullptr};
+            ::execv(SANDBOX_JAVA, const_cast<char* const*>(argv));
+            ::_exit(127);
+        }
+        ::close(in[0]);
+        ::close(out[1]);
+        m_restartedIn = in[1];
+        m_restartedOut = out[0];
+        // "READY <port>" once it serves.
+        std::string ready;
+        const auto deadline = Clock::now() + seconds(40);
+        ::fcntl(m_restartedOut, F_SETFL, ::fcntl(m_restartedOut, F_GETFL) | O_NONBLOCK);
+        while (ready.find('\n') == std::string::npos && Clock::now() < deadline) {
+            char chunk[256];
+            const ssize_t n = ::read(m_restartedOut, chunk, sizeof chunk);
+            if (n > 0)
+                ready.append(chunk, static_cast<size_t>(n));
+            else
+                std::this_thread::sleep_for(milliseconds(50));
+        }
+        return ready.rfind("READY ", 0) == 0;
+    }
+    void StopRestartedConsole()
+    {
+        if (m_restarted <= 0)
+            return;
+        if (m_restartedIn >= 0) {
+            const std::string quit = "quit\n";
+            [[maybe_unused]] const ssize_t n = ::write(m_restartedIn, quit.data(), quit.size());
+            ::close(m_restartedIn);
+            m_restartedIn = -1;
+        }
+        if (ReapWithin(m_restarted, seconds(5)) == -1) {
+            ::kill(m_restarted, SIGKILL);
+            ReapWithin(m_restarted, seconds(5));
+        }
+        if (m_restartedOut >= 0)
+            ::close(m_restartedOut);
+        m_restartedOut = -1;
+        m_restarted = 0;
+    }
+
+    void FocusMain()
+    {
+        const unsigned long main = m_pPerson->FindWindow("Bowright");
+        ASSERT_NE(main, 0u) << "no main window on the display";
+        ASSERT_TRUE(m_pPerson->Focus(main));
+    }
+    // A menu's item by their access keys.
+    void Menu(const std::string& menuKey, const std::string& itemKey)
+    {
+        ASSERT_TRUE(m_pPerson->Key("alt+" + menuKey));
+        std::this_thread::sleep_for(milliseconds(300));
+        ASSERT_TRUE(m_pPerson->Key(itemKey));
+    }
+    bool WaitForModal(bool bOpen, const std::string& kind = "")
+    {
+        for (int i = 0; i < 100; ++i) {
+            const std::string modal = m_run.Answer("modal", "modal", seconds(5));
+            if (bOpen ? (modal != "none" && modal.find(kind) != std::string::npos) : modal == "none")
+                return true;
+            std::this_thread::sleep_for(milliseconds(100));
+        }
+        return false;
+    }
+    // Whether a menu is open on the screen.
+    bool WaitForPopup(bool bOpen)
+    {
+        for (int i = 0; i < 50; ++i) {
+            if ((m_run.Answer("popup", "popup", seconds(5)).rfind("QMenu", 0) == 0) == bOpen)
+                return true;
+            std::this_thread::sleep_for(milliseconds(100));
+        }
+        return false;
+    }
+    // Clicks the centre (or a point from the left) of what a verb places.
+    bool ClickAt(const std::string& command, const std::string& kind, int nClicks = 1, int nFromLeft = -1)
+    {
+        int x = 0, y = 0, width = 0, height = 0;
+        for (int i = 0; i < 30; ++i) {
+            if (ParseRect(m_run.Answer(command, kind), x, y, width, height))
+                return m_pPerson->Click(nFromLeft < 0 ? x + width / 2 : x + nFromLeft, y + height / 2, nClicks);
+            std::this_thread::sleep_for(milliseconds(100));
+        }
+        return false;
+    }
+    // The rows of the active editor's attribute grid: row number, name.
+    std::vector<std::pair<std::string, std::string>> AttrRows()
+    {
+        std::vector<std::string> lines;
+        std::vector<std::pair<std::string, std::string>> rows;
+        if (!m_run.Ask("attrrows", &lines))
+            return rows;
+        for (const std::string& line : lines) {
+            if (line.rfind("attrrow\t", 0) != 0)
+                continue;
+            const std::string rest = line.substr(8);
+            const size_t tab = rest.find('\t');
+            const size_t tab2 = rest.find('\t', tab + 1);
+            rows.emplace_back(rest.substr(0, tab), rest.substr(tab + 1, tab2 - tab - 1));
+        }
+        return rows;
+    }
+    bool WaitForRows(size_t nRows)
+    {
+        for (int i = 0; i < 50; ++i) {
+            if (AttrRows().size() == nRows)
+                return true;
+            std::this_thread::sleep_for(milliseconds(100));
+        }
+        return false;
+    }
+    std::vector<std::string> Editors()
+    {
+        std::vector<std::string> lines;
+        std::vector<std::string> titles;
+        if (m_run.Ask("editors", &lines))
+            for (const std::string& line : lines)
+                if (line.rfind("editor\t", 0) == 0)
+                    titles.push_back(line.substr(7));
+        return titles;
+    }
+    bool WaitForEditors(const std::vector<std::string>& titles)
+    {
+        for (int i = 0; i < 50; ++i) {
+            if (Editors() == titles)
+                return true;
+            std::this_thread::sleep_for(milliseconds(100));
+        }
+        return false;
+    }
+    int WizardPage() { return std::atoi(m_run.Answer("wizardpage", "wizardpage").c_str()); }
+    bool WaitForWizardPage(int nPage, milliseconds limit = kStepLimit)
+    {
+        const auto deadline = Clock::now() + limit;
+        while (Clock::now() < deadline) {
+            if (WizardPage() == nPage)
+                return true;
+            std::this_thread::sleep_for(milliseconds(150));
+        }
+        return false;
+    }
+    // Types into a cell the person clicked, then Return.
+    void TypeIntoCell(const std::string& command, const std::string& kind, const std::string& text, int nClicks = 1)
+    {
+        ASSERT_TRUE(ClickAt(command, kind, nClicks)) << command << "\n" << m_run.Text();
+        std::this_thread::sleep_for(milliseconds(200));
+        ASSERT_TRUE(m_pPerson->Type(text));
+        ASSERT_TRUE(m_pPerson->Key("Return"));
+    }
+    // A name typed into Order's placeholder row.
+    void AddAttribute(const std::string& name, size_t nRows)
+    {
+        TypeIntoCell("attrcell " + std::to_string(nRows) + " " + std::to_string(kNameColumn), "attrcell", name);
+        const bool bAdded = WaitForRows(nRows + 1);
+        if (!bAdded)
+            Shot("launcher-bowright-not-added");
+        ASSERT_TRUE(bAdded) << m_run.Text();
+        EXPECT_EQ(AttrRows()[nRows - 1].second, name);
+    }
+    // The file dialog in front: the path typed, Return.
+    void TypeFileName(const std::string& path)
+    {
+        ASSERT_TRUE(WaitForModal(true)) << m_run.Text();
+        std::this_thread::sleep_for(milliseconds(300));
+        ASSERT_TRUE(m_pPerson->Key("ctrl+a"));
+        ASSERT_TRUE(m_pPerson->Type(path));
+        // The first Return may only close the name's completion list.
+        for (int nTry = 0; nTry < 3; ++nTry) {
+            ASSERT_TRUE(m_pPerson->Key("Return"));
+            std::this_thread::sleep_for(milliseconds(700));
+            if (m_run.Answer("modal", "modal").find("QFileDialog") == std::string::npos)
+                return;
+        }
+    }
+    static bool WaitForFileWith(const std::string& path, const std::string& part, milliseconds limit = kStepLimit)
+    {
+        const auto deadline = Clock::now() + limit;
+        while (ReadText(path).find(part) == std::string::npos && Clock::now() < deadline)
+            std::this_thread::sleep_for(milliseconds(100));
+        return ReadText(path).find(part) != std::string::npos;
+    }
+    // The journal's records "<call> <client> <project> <name> <type>".
+    static size_t Heard(const std::string& journal, const std::string& call, const std::string& name)
+    {
+        size_t n = 0;
+        for (const std::string& line : TextLines(ReadText(journal)))
+            if (line.rfind(call + " ", 0) == 0 && line.find(" Sample " + name + " ") != std::string::npos)
+                ++n;
+        return n;
+    }
+    static bool WaitForHeard(const std::string& journal, const std::string& call, const std::string& name,
+                             size_t nAtLeast)
+    {
+        const auto deadline = Clock::now() + kStepLimit;
+        while (Heard(journal, call, name) < nAtLeast && Clock::now() < deadline)
+            std::this_thread::sleep_for(milliseconds(100));
+        return Heard(journal, call, name) >= nAtLeast;
+    }
+    // The screen as the person sees it, beside the test's files.
+    void Shot(const std::string& name) { m_run.Ask("shot " + m_tmp + "/" + name + ".png"); }
+    // File > Exit; the launcher ends by itself with 0 and nothing is left.
+    void ExitAndCheckNothingIsLeft()
+    {
+        ASSERT_NO_FATAL_FAILURE(FocusMain());
+        int status = -1;
+        for (int nTry = 0; nTry < 3 && status == -1; ++nTry) {
+            ASSERT_NO_FATAL_FAILURE(Menu("f", "x"));
+            status = m_run.WaitForExit(seconds(20));
+        }
+        EXPECT_TRUE(status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << m_run.Stdout();
+        for (const auto& [name, pid] : m_services)
+            EXPECT_NE(::kill(pid, 0), 0) << name << " (process " << pid << ") is left";
+        EXPECT_EQ(m_run.ProcessesLeft(), 0);
+        EXPECT_FALSE(fs::exists(m_state + "/sandbox.info"));
+    }
+    // The wizard from the Tools menu to its properties page: the sandbox's
+    // agent chosen in the list, Next.
+    void WizardToProperties()
+    {
+        // The Tools menu is the main window's: the saved editor closed first.
+        ASSERT_NO_FATAL_FAILURE(FocusMain());
+        ASSERT_NO_FATAL_FAILURE(Menu("f", "c"));
+        ASSERT_TRUE(WaitForEditors({})) << m_run.Text();
+        ASSERT_NO_FATAL_FAILURE(FocusMain());
+        ASSERT_NO_FATAL_FAILURE(Menu("t", "w"));
+        ASSERT_TRUE(WaitForWizardPage(0)) << m_run.Text();
+        const std::string port = ReadText(m_state + "/run/agent.port");
+        ASSERT_TRUE(ClickAt("item SampleAgent [127.0.0.1:" + std::to_string(std::atoi(port.c_str())) + "]", "item"))
+            << m_run.Text();
+        Shot("launcher-bowright-wizard-agent");
+        ASSERT_TRUE(ClickAt("wizardcontrol " + std::to_string(kWizardNext), "wizardcontrol")) << m_run.Text();
+        ASSERT_TRUE(WaitForWizardPage(1)) << m_run.Text();
+    }
+    // The properties page filled (the required name, the files' folder),
+    // the object tree's SALES opened and Customers chosen, Next to the
+    // confirmation, Next to the generation.
+    void WizardToGeneration()
+    {
+        TypeIntoCell("wizardvalue ApplicationName", "wizardvalue", "Sample shop");
+        TypeIntoCell("wizardvalue File destination", "wizardvalue", m_files);
+        Shot("launcher-bowright-wizard-properties");
+        ASSERT_TRUE(ClickAt("wizardcontrol " + std::to_string(kWizardNext), "wizardcontrol")) << m_run.Text();
+        ASSERT_TRUE(WaitForWizardPage(2)) << m_run.Text();
+        ASSERT_TRUE(ClickAt("wizarditem SALES", "wizarditem")) << m_run.Text();
+        ASSERT_TRUE(m_pPerson->Key("Right"));
+        ASSERT_TRUE(ClickAt("wizarditem Customers", "wizarditem")) << m_run.Text();
+        Shot("launcher-bowright-wizard-objects");
+        ASSERT_TRUE(ClickAt("wizardcontrol " + std::to_string(kWizardNext), "wizardcontrol")) << m_run.Text();
+        ASSERT_TRUE(WaitForWizardPage(3)) << m_run.Text();
+        ASSERT_TRUE(ClickAt("wizardcontrol " + std::to_string(kWizardNext), "wizardcontrol")) << m_run.Text();
+    }
+
+    std::string m_bin;
+    std::string m_tmp;
+    PrivateFolder m_runtime;
+    PrivateDisplay m_display;
+    std::unique_ptr<Person> m_pPerson;
+    std::string m_state;
+    std::string m_log;
+    std::string m_files;
+    std::string m_journal;
+    ProgramRun m_run;
+    std::map<std::string, pid_t> m_services;
+    std::vector<pid_t> m_stopped;
+    pid_t m_restarted = 0;
+    int m_restartedIn = -1;
+    int m_restartedOut = -1;
+};
+
+TEST_F(SandboxBowrightScenario, OrderEditedSavedExportedAndADefinitionGeneratedThroughTheWizard)
+{
+    ASSERT_TRUE(StartLauncher()) << m_run.Text() << m_run.Stdout();
+    const std::string order = m_state + "/console/Sample/bos/Order.in";
+
+    // Order's editor closed, and opened again from the browser.
+    ASSERT_NO_FATAL_FAILURE(FocusMain());
+    ASSERT_NO_FATAL_FAILURE(Menu("f", "c"));
+    ASSERT_TRUE(WaitForEditors({})) << m_run.Text();
+    size_t nFrom = m_run.LineCount();
+    ASSERT_TRUE(ClickAt("treeitem Order", "treeitem", 2)) << m_run.Text();
+    ASSERT_TRUE(m_run.WaitForWholeLine("opened\tOrder:Sample", kStepLimit, nFrom)) << m_run.Text();
+    ASSERT_EQ(AttrRows().size(), static_cast<size_t>(kOrderRows)) << m_run.Text();
+
+    // A name typed into the placeholder row; ShipTo expanded by its button
+    // and the comment of Address's Street typed.
+    ASSERT_NO_FATAL_FAILURE(AddAttribute("Weight", kOrderRows));
+    ASSERT_TRUE(
+        ClickAt("attrcell " + std::to_string(kShipToRow) + " " + std::to_string(kNameColumn), "attrcell", 1, 7));
+    ASSERT_TRUE(WaitForRows(kOrderRows + 1 + 8)) << m_run.Text();
+    EXPECT_EQ(AttrRows()[kShipToRow], (std::pair<std::string, std::string>{"18.1", "Street"}));
+    TypeIntoCell("attrcell " + std::to_string(kShipToRow + 1) + " " + std::to_string(kCommentColumn), "attrcell",
+                 "kerb side");
+    ASSERT_TRUE(WaitForEditors({"Order:Sample *"})) << m_run.Text();
+    Shot("launcher-bowright-edited");
+
+    // File > Save to Project: the console's file, the console told of both
+    // definitions, the mark gone.
+    ASSERT_NO_FATAL_FAILURE(FocusMain());
+    ASSERT_NO_FATAL_FAILURE(Menu("f", "p"));
+    EXPECT_TRUE(WaitForFileWith(order, "Weight")) << ReadText(order);
+    EXPECT_NE(ReadText(order).find("kerb side"), std::string::npos) << ReadText(order);
+    EXPECT_TRUE(WaitForHeard(m_journal, "objectModified", "Order", 1)) << ReadText(m_journal);
+    EXPECT_GE(Heard(m_journal, "objectModified", "Address"), 1u) << ReadText(m_journal);
+    EXPECT_TRUE(WaitForEditors({"Order:Sample"})) << m_run.Text();
+
+    // File > Export: the file typed into the dialog.
+    // (The file gives the definition its name: Order.)
+    const std::string exported = m_files + "/exported/Order.in";
+    fs::create_directories(m_files + "/exported");
+    ASSERT_NO_FATAL_FAILURE(FocusMain());
+    ASSERT_NO_FATAL_FAILURE(Menu("f", "e"));
+    Shot("launcher-bowright-export");
+    ASSERT_NO_FATAL_FAILURE(TypeFileName(exported));
+    EXPECT_TRUE(WaitForFileWith(exported, "Weight")) << m_run.Text();
+    EXPECT_NE(ReadText(exported).find("kerb side"), std::string::npos);
+    ASSERT_TRUE(WaitForModal(false)) << m_run.Text();
+
+    // The wizard: the sandbox's agent, its properties, SALES' Customers,
+    // the generation, then Finish into Sample.
+    ASSERT_NO_FATAL_FAILURE(WizardToProperties());
+    ASSERT_NO_FATAL_FAILURE(WizardToGeneration());
+    const bool bGenerated = WaitForWizardPage(5);
+    if (!bGenerated)
+        Shot("launcher-bowright-generation-stuck");
+    ASSERT_TRUE(bGenerated) << m_run.Text() << ReadText(m_state + "/run/agent-calls.log");
+    EXPECT_EQ(ReadText(m_files + "/customers.csv"), "id;name\n1;Ada\n2;Grace\n");
+    EXPECT_EQ(ReadText(m_files + "/orders.csv"), "id;amount\n7;20.50\n");
+    EXPECT_FALSE(fs::exists(m_tmp + "/x"));
+    EXPECT_TRUE(m_run.WaitForLineWith("box\t", "../x", seconds(1))) << m_run.Text();
+    Shot("launcher-bowright-wizard-save");
+    ASSERT_TRUE(ClickAt("wizardcontrol " + std::to_string(kWizardFinish), "wizardcontrol")) << m_run.Text();
+    EXPECT_TRUE(WaitForWizardPage(-1)) << m_run.Text();
+    EXPECT_TRUE(WaitForHeard(m_journal, "objectNew", "Customers", 1)) << ReadText(m_journal);
+    EXPECT_TRUE(fs::exists(m_state + "/console/Sample/bos/Customers.in")) << m_run.Text();
+    Shot("launcher-bowright-wizard-done");
+
+    ASSERT_NO_FATAL_FAILURE(ExitAndCheckNothingIsLeft());
+}
+
+TEST_F(SandboxBowrightScenario, AStoppedKilledAndRestartedConsoleAndAKilledAgentAreSaidAndLoseNoEdit)
+{
+    ASSERT_TRUE(StartLauncher({"STANDIN_AGENT_DELIVERY_DELAY_MS=" + std::string(kAgentDelayMs)}))
+        << m_run.Text() << m_run.Stdout();
+    const std::string order = m_state + "/console/Sample/bos/Order.in";
+    ASSERT_NO_FATAL_FAILURE(AddAttribute("Weight", kOrderRows));
+    ASSERT_TRUE(WaitForEditors({"Order:Sample *"})) << m_run.Text();
+
+    // Save to Project with the console stopped: said within seconds, and the
+    // window answers (its File menu opens).
+    ASSERT_NO_FATAL_FAILURE(FocusMain());
+    size_t nFrom = m_run.LineCount();
+    ASSERT_NO_FATAL_FAILURE(Pause(m_services["console"]));
+    const auto paused = Clock::now();
+    ASSERT_NO_FATAL_FAILURE(Menu("f", "p"));
+    EXPECT_TRUE(m_run.WaitForWholeLine("console\tsilent", kWatchLimit, nFrom)) << m_run.Text();
+    std::printf("the stopped console was said after %lld ms\n",
+                static_cast<long long>(std::chrono::duration_cast<milliseconds>(Clock::now() - paused).count()));
+    EXPECT_LT(Clock::now() - paused, kWatchLimit);
+    EXPECT_TRUE(m_run.Ask("editors", nullptr, milliseconds(3000))) << "no answer while the console is stopped";
+    ASSERT_NO_FATAL_FAILURE(FocusMain());
+    ASSERT_TRUE(m_pPerson->Key("alt+f"));
+    EXPECT_TRUE(WaitForPopup(true)) << m_run.Text();
+    Shot("launcher-bowright-console-stopped");
+    ASSERT_TRUE(m_pPerson->Key("Escape"));
+    EXPECT_TRUE(WaitForPopup(false)) << m_run.Text();
+    EXPECT_EQ(Editors(), std::vector<std::string>{"Order:Sample *"}) << m_run.Text();
+
+    // Resumed: said again, and the same save reaches the project and the console.
+    nFrom = m_run.LineCount();
+    ASSERT_NO_FATAL_FAILURE(Resume(m_services["console"]));
+    EXPECT_TRUE(m_run.WaitForWholeLine("console\tback", kWatchLimit, nFrom)) << m_run.Text();
+    const size_t nHeard = Heard(m_journal, "objectModified", "Order");
+    ASSERT_NO_FATAL_FAILURE(FocusMain());
+    ASSERT_NO_FATAL_FAILURE(Menu("f", "p"));
+    EXPECT_TRUE(WaitForFileWith(order, "Weight")) << m_run.Text();
+    EXPECT_TRUE(WaitForHeard(m_journal, "objectModified", "Order", nHeard + 1)) << ReadText(m_journal);
+    EXPECT_TRUE(WaitForEditors({"Order:Sample"})) << m_run.Text();
+
+    // Killed: another edit stays marked after a save to the project, and is
+    // saved to a file.
+    ASSERT_NO_FATAL_FAILURE(AddAttribute("Volume", kOrderRows + 1));
+    const std::string consolePort = [&] {
+        // The console's port, as the launcher said it.
+        const std::string out = ReadText(m_log + ".stdout");
+        const std::string said = "sandbox console: SandboxConsole on 127.0.0.1:";
+        const size_t at = out.find(said);
+        return at == std::string::npos
+                   ? std::string()
+                   : out.substr(at + said.size(), out.find(' ', at + said.size()) - at - said.size());
+    }();
+    ASSERT_FALSE(consolePort.empty()) << ReadText(m_log + ".stdout");
+    nFrom = m_run.LineCount();
+    ASSERT_NO_FATAL_FAILURE(Kill(m_services["console"]));
+    EXPECT_TRUE(m_run.WaitForWholeLine("console\tsilent", kWatchLimit, nFrom)) << m_run.Text();
+    ASSERT_NO_FATAL_FAILURE(FocusMain());
+    ASSERT_NO_FATAL_FAILURE(Menu("f", "p"));
+    std::this_thread::sleep_for(milliseconds(1500));
+    EXPECT_EQ(Editors(), std::vector<std::string>{"Order:Sample *"}) << m_run.Text();
+    EXPECT_EQ(ReadText(order).find("Volume"), std::string::npos);
+    Shot("launcher-bowright-console-killed");
+    const std::string file = m_files + "/killed/Order.in";
+    fs::create_directories(m_files + "/killed");
+    ASSERT_NO_FATAL_FAILURE(FocusMain());
+    ASSERT_NO_FATAL_FAILURE(Menu("f", "f"));
+    ASSERT_NO_FATAL_FAILURE(TypeFileName(file));
+    EXPECT_TRUE(WaitForFileWith(file, "Volume")) << m_run.Text();
+    ASSERT_TRUE(WaitForModal(false)) << m_run.Text();
+
+    // Started again on its port: the watch logs on again, and the save to
+    // the project succeeds and is heard by the new console.
+    const std::string journal = m_tmp + "/bowright-restarted-journal.txt";
+    nFrom = m_run.LineCount();
+    ASSERT_TRUE(RestartConsole(std::atoi(consolePort.c_str()), journal));
+    EXPECT_TRUE(m_run.WaitForWholeLine("console\tback", kWatchLimit, nFrom)) << m_run.Text();
+    ASSERT_NO_FATAL_FAILURE(FocusMain());
+    ASSERT_NO_FATAL_FAILURE(Menu("f", "p"));
+    EXPECT_TRUE(WaitForFileWith(order, "Volume")) << m_run.Text();
+    EXPECT_TRUE(WaitForHeard(journal, "objectModified", "Order", 1)) << ReadText(journal);
+    EXPECT_TRUE(WaitForEditors({"Order:Sample"})) << m_run.Text();
+    Shot("launcher-bowright-console-restarted");
+
+    // The agent killed while the wizard waits for its definitions: said
+    // within seconds.
+    ASSERT_NO_FATAL_FAILURE(WizardToProperties());
+    ASSERT_NO_FATAL_FAILURE(WizardToGeneration());
+    ASSERT_TRUE(WaitForWizardPage(4)) << m_run.Text();
+    std::this_thread::sleep_for(milliseconds(500));
+    Shot("launcher-bowright-generating");
+    nFrom = m_run.LineCount();
+    const auto killed = Clock::now();
+    ASSERT_NO_FATAL_FAILURE(Kill(m_services["agent"]));
+    EXPECT_TRUE(m_run.WaitForLineWith("box\t", "has ended", seconds(8), nFrom)) << m_run.Text();
+    std::printf("the killed agent was said after %lld ms\n",
+                static_cast<long long>(std::chrono::duration_cast<milliseconds>(Clock::now() - killed).count()));
+    EXPECT_LT(Clock::now() - killed, seconds(8));
+    Shot("launcher-bowright-agent-killed");
+    // The wizard answers: Cancel closes it.
+    ASSERT_TRUE(ClickAt("wizardcontrol " + std::to_string(kWizardCancel), "wizardcontrol")) << m_run.Text();
+    EXPECT_TRUE(WaitForWizardPage(-1)) << m_run.Text();
+    ASSERT_NO_FATAL_FAILURE(ExitAndCheckNothingIsLeft());
+}
+
+} // namespace
