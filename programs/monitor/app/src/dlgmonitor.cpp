@@ -5,6 +5,7 @@
 #include <monitorapp/cmainframe.h>
 #include <monitorapp/cmonitorapp.h>
 #include <monitorapp/cmonitordoc.h>
+#include <monitorapp/cstatviews.h>
 #include <monitordialogs/dlgprogress.h>
 #include <monitordialogs/dlgquery.h>
 #include <monitorapp/formatuptime.h>
@@ -526,7 +527,7 @@ void DlgMonitor::OnDoubleClick(UINT nId, NMHDR* pNotify, LRESULT* pResult)
     CRZObj* pObject = pList != nullptr && pItem != nullptr ? pList->ObjectAt(pItem->iItem) : nullptr;
     CMonitorApp* pApp = CMonitorApp::Get();
     if (pObject != nullptr && pObject->CanStop() && pApp != nullptr)
-        pObject->ShowStatistics(pApp->GetFirstDocument());
+        ShowStatisticsOf(pObject);
 }
 
 void DlgMonitor::OnShowMapsRelationships()
@@ -600,8 +601,7 @@ void DlgMonitor::OnUpdateComponent(CCmdUI* pCmdUI)
         break;
     case ID_COLLAB_STATISTICS:
     case ID_CONNECTOR_STATISTICS:
-        // The statistics views come with their own issue.
-        pCmdUI->Enable(FALSE);
+        pCmdUI->Enable(pObject->CanStop() != 0);
         pCmdUI->SetText(FormattedWithName(IDS_STATISTICS_FMT, strName));
         break;
     case ID_CONNECTOR_BOOT_AGENT: {
@@ -636,6 +636,12 @@ void DlgMonitor::OnComponent(UINT nId)
         CString strNote;
         strNote.Format("%u\t%s\t%d", nId, strName.GetString(), nResult);
         apptest::Note("component", strNote);
+        return;
+    }
+    if (nId == ID_COLLAB_STATISTICS || nId == ID_CONNECTOR_STATISTICS) {
+        // The view is switched: this one goes, nothing of it is used after.
+        if (pObject->CanStop() != 0)
+            ShowStatisticsOf(pObject);
         return;
     }
     CWaitCursor wait;
