@@ -2,6 +2,7 @@
 
 #include <monitorapp/cmainframe.h>
 #include <monitorapp/cmonitorapp.h>
+#include <monitorapp/cstatviews.h>
 #include <monitorapp/dlgmonitor.h>
 
 #include <monitor/crzobj.h>
@@ -154,8 +155,9 @@ void Press(std::istream& args)
     pDialog->SendMessage(WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), 0);
 }
 
-const appfixture::Verb kVerbs[] = {
-    {"lists", Lists}, {"select", Select}, {"listitem", ListItem}, {"run", Run}, {"press", Press}};
+const appfixture::Verb kVerbs[] = {{"lists", Lists},       {"select", Select},
+                                   {"listitem", ListItem}, {"run", Run},
+                                   {"press", Press},       {"statistics", [](std::istream&) { NoteStatistics(); }}};
 
 } // namespace
 

@@ -63,6 +63,7 @@ struct CMainFrame::PollRequest {
     std::vector<std::string> collaborations;
     std::string strObject;        // the collaboration or connector of modes 3 and 4
     IdlStubs::IEngine_var engine; // mode 4: the connector's resources
+    int nGeneration = 0;          // the mode it was asked in
 };
 
 IMPLEMENT_DYNCREATE(CMainFrame, ::CSDIFrameWnd)
@@ -191,9 +192,16 @@ void CMainFrame::SetPollMode(int nMode)
     m_nPollMode = nMode;
     m_nElapsed = 1000;
     m_nTicksInMode = 0;
-    if (nMode == 0) {
-        std::lock_guard<std::mutex> lock(m_lock);
-        m_system = SystemFigures();
+    std::lock_guard<std::mutex> lock(m_lock);
+    ++m_nGeneration;
+    // A statistics view starts from nothing: figures of the component
+    // watched before are not shown as this one's.
+    switch (nMode) {
+    case 0: m_system = SystemFigures(); break;
+    case 2: m_serverStats = ServerStatistics(); break;
+    case 3: m_collaborationStats = CollaborationStatistics(); break;
+    case 4: m_connectorStats = ConnectorStatistics(); break;
+    default: break;
     }
 }
 
@@ -304,6 +312,10 @@ void CMainFrame::Tick()
         return; // the last poll still waits for its answers
     auto request = std::make_unique<PollRequest>();
     request->nMode = m_nPollMode;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        request->nGeneration = m_nGeneration;
+    }
     CORBA::Object_var manager = pApp->DuplicateMonitorManager();
     request->manager = IdlStubs::IMonitorManager::_narrow(manager.in());
     if (CORBA::is_nil(request->manager.in()))
@@ -454,6 +466,8 @@ void CMainFrame::RunStatisticsPoll(const PollRequest& request)
             m_bClosing)
             return;
         std::lock_guard<std::mutex> lock(m_lock);
+        if (request.nGeneration != m_nGeneration)
+            return; // the view asked for has gone
         figures.nPolls = m_serverStats.nPolls + 1;
         m_serverStats = std::move(figures);
     } else if (request.nMode == 3) {
@@ -464,6 +478,8 @@ void CMainFrame::RunStatisticsPoll(const PollRequest& request)
             m_bClosing)
             return;
         std::lock_guard<std::mutex> lock(m_lock);
+        if (request.nGeneration != m_nGeneration)
+            return;
         figures.nPolls = m_collaborationStats.nPolls + 1;
         m_collaborationStats = std::move(figures);
     } else if (request.nMode == 4) {
@@ -492,6 +508,8 @@ void CMainFrame::RunStatisticsPoll(const PollRequest& request)
             return;
         {
             std::lock_guard<std::mutex> lock(m_lock);
+            if (request.nGeneration != m_nGeneration)
+                return;
             figures.nPolls = m_connectorStats.nPolls + (bCounted ? 1 : 0);
             m_connectorStats = std::move(figures);
         }

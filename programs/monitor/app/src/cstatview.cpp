@@ -242,6 +242,16 @@ void DlgServerState::Refresh()
     apptest::Note("statrefresh", strNote);
 }
 
+std::vector<std::pair<const char*, CListCtrl*>> DlgServerState::Lists()
+{
+    return {{"pools", &m_pools}, {"queues", &m_queues}};
+}
+
+std::vector<int> DlgServerState::Fields() const
+{
+    return {IDC_SRV_MAXIMUM, IDC_SRV_INUSE, IDC_SRV_PEAK};
+}
+
 // ---- the way in ----
 
 void ShowStatisticsOf(CRZObj* pObject)
@@ -249,6 +259,44 @@ void ShowStatisticsOf(CRZObj* pObject)
     CMonitorApp* pApp = CMonitorApp::Get();
     if (CMainFrame* pFrame = pApp != nullptr ? pApp->GetMainFrame() : nullptr)
         pFrame->ShowStatistics(pObject);
+}
+
+void NoteStatistics()
+{
+    CMonitorApp* pApp = CMonitorApp::Get();
+    CMainFrame* pFrame = pApp != nullptr ? pApp->GetMainFrame() : nullptr;
+    auto* pView = pFrame != nullptr ? dynamic_cast<CStatisticsView*>(pFrame->GetActiveView()) : nullptr;
+    if (pView != nullptr) {
+        for (auto& [pszName, pList] : pView->Lists()) {
+            const int nColumns = pList->GetColumnCount();
+            for (int i = 0; i < pList->GetItemCount(); ++i) {
+                CString strRow = pszName;
+                for (int k = 0; k < nColumns; ++k)
+                    strRow += "\t" + pList->GetItemText(i, k);
+                apptest::Note("statrow", strRow);
+            }
+        }
+        for (int nId : pView->Fields()) {
+            CString strText;
+            pView->GetDlgItemText(nId, strText);
+            CString strLine;
+            strLine.Format("%d\t%s", nId, strText.GetString());
+            apptest::Note("statfield", strLine);
+        }
+    }
+    CDlgConnectorResource* pBar = pFrame != nullptr ? pFrame->GetResourceBar() : nullptr;
+    if (pBar != nullptr && pFrame->IsResourceBarShown()) {
+        for (int nId = IDC_RB_CALL_USAGE; nId <= IDC_RB_EVENT_SPAWNED; ++nId) {
+            if (pBar->GetDlgItem(nId) == nullptr)
+                continue;
+            CString strText;
+            pBar->GetDlgItemText(nId, strText);
+            CString strLine;
+            strLine.Format("%d\t%s", nId, strText.GetString());
+            apptest::Note("barfield", strLine);
+        }
+    }
+    apptest::Note("statistics", "end");
 }
 
 } // namespace monitor

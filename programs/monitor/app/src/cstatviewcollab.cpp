@@ -83,6 +83,17 @@ void DlgCOState::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_CO_MINUTES_SPIN, m_minutesSpin);
 }
 
+std::vector<std::pair<const char*, CListCtrl*>> DlgCOState::Lists()
+{
+    return {{"flows", &m_flows}, {"counters", &m_counters}};
+}
+
+std::vector<int> DlgCOState::Fields() const
+{
+    return {IDC_CO_STARTTIME, IDC_CO_UPTIME,   IDC_CO_INPROGRESS,   IDC_CO_QUEUED,
+            IDC_CO_RATE,      IDC_CO_MEANTIME, IDC_CO_MAXCONCURRENT};
+}
+
 void DlgCOState::OnInitialUpdate()
 {
     CStatisticsView::OnInitialUpdate();
@@ -186,6 +197,10 @@ void DlgCOState::Refresh()
     m_nMinutes = static_cast<int>(GetDlgItemInt(IDC_CO_MINUTES, &bNumber, FALSE));
     m_nGridPhase = m_nGridPhase + 5 > 15 ? 0 : m_nGridPhase + 5;
     const CollaborationStatistics f = pFrame->CopyCollaborationStatistics();
+    // Before the frame's first poll there are no figures: a sample of
+    // zeros would count every event processed so far as the rate.
+    if (f.nPolls == 0)
+        return;
     UpdateFigures(f);
     for (int nId : {IDC_CO_GRAPH, IDC_CO_SCALES})
         if (CWnd* pControl = GetDlgItem(nId))

@@ -40,6 +40,16 @@ void DlgConnectorStateMonitor::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_CN_SUBSCRIPTIONS, m_subscriptions);
 }
 
+std::vector<std::pair<const char*, CListCtrl*>> DlgConnectorStateMonitor::Lists()
+{
+    return {{"traffic", &m_traffic}, {"subscriptions", &m_subscriptions}};
+}
+
+std::vector<int> DlgConnectorStateMonitor::Fields() const
+{
+    return {IDC_CN_APPLICATION, IDC_CN_START, IDC_CN_UPTIME, IDC_CN_RECEIVED, IDC_CN_SENT};
+}
+
 CString DlgConnectorStateMonitor::FormatStartTime(const CString& strRaw)
 {
     // "YYYY-MM-DD  HH:MM:SS, <zone>": the date and time by their places
@@ -95,6 +105,8 @@ void DlgConnectorStateMonitor::OnInitialUpdate()
     m_traffic.InsertColumn(0, DllLoadString(IDS_TRAFFIC_BO), LVCFMT_CENTER, w / 3 - 2);
     m_traffic.InsertColumn(1, DllLoadString(IDS_TRAFFIC_EVENTS), LVCFMT_CENTER, w / 3 - 2);
     m_traffic.InsertColumn(1, DllLoadString(IDS_TRAFFIC_REQUESTS), LVCFMT_CENTER, w / 3 - 2);
+    for (int k = 0; k < 3; ++k)
+        m_traffic.SetColumnWidth(k, w / 3 - 2);
     if (pConnector != nullptr && !pConnector->GetResourceTable().empty() &&
         pConnector->GetResourceTable().front().number > 1 &&
         (pConnector->GetAgentStateText().CompareNoCase(DllLoadString(IDS_AGENT_RUNNING)) == 0 ||

@@ -162,6 +162,7 @@ private:
     std::atomic<bool> m_bClosing{false};
     std::atomic<bool> m_bPolling{false};
     std::unique_ptr<PollRequest> m_request;
+    int m_nGeneration = 0; // counts the mode's changes, under the lock
     SystemFigures m_system;
     ServerStatistics m_serverStats;
     CollaborationStatistics m_collaborationStats;

@@ -71,6 +71,9 @@ public:
     bool IsInitialised() const { return m_bInitialised; }
     // One refresh from the frame's last results, as the timer runs it.
     virtual void Refresh() = 0;
+    // The lists (by a name) and the fields it shows, for the test log.
+    virtual std::vector<std::pair<const char*, CListCtrl*>> Lists() = 0;
+    virtual std::vector<int> Fields() const = 0;
 
 protected:
     CStatisticsView(UINT nIDTemplate, int nMode);
@@ -103,6 +106,8 @@ public:
     DlgServerState();
     void OnInitialUpdate() override;
     void Refresh() override;
+    std::vector<std::pair<const char*, CListCtrl*>> Lists() override;
+    std::vector<int> Fields() const override;
 
     CListCtrl m_pools;
     CListCtrl m_queues;
@@ -129,6 +134,8 @@ public:
     ~DlgCOState() override;
     void OnInitialUpdate() override;
     void Refresh() override;
+    std::vector<std::pair<const char*, CListCtrl*>> Lists() override;
+    std::vector<int> Fields() const override;
     // The figures of one tick from the frame's copy (the timer's step 3).
     void UpdateFigures(const CollaborationStatistics& figures);
 
@@ -172,6 +179,8 @@ public:
     DlgConnectorStateMonitor();
     void OnInitialUpdate() override;
     void Refresh() override;
+    std::vector<std::pair<const char*, CListCtrl*>> Lists() override;
+    std::vector<int> Fields() const override;
     // The start time as shown: "<long date> <time>  <zone's name>".
     static CString FormatStartTime(const CString& strRaw);
 
@@ -217,5 +226,10 @@ private:
 // Opens the statistics of a collaboration or a connector of the session
 // (the document keeps it, the frame switches, the title names it).
 MONITORAPP_EXPORT void ShowStatisticsOf(CRZObj* pObject);
+
+// For the test log: "statrow\t<list>\t<cells>..." for each row of the
+// active statistics view's lists, "statfield\t<id>\t<text>" for its fields,
+// "barfield\t<id>\t<text>" for the resource bar's while it is shown.
+MONITORAPP_EXPORT void NoteStatistics();
 
 } // namespace monitor
