@@ -238,6 +238,48 @@ TEST_F(MonitorScenario, LogOnStopAndStartThenAStoppedAndAKilledServer)
     EXPECT_EQ(m_run.ProcessesLeft(), 0);
 }
 
+// Statistics as a person opens them: a collaboration's from its context
+// menu, then the server's from the Server menu; each view shows the
+// server's counts once the frame has polled.
+TEST_F(MonitorScenario, OpenStatisticsFromTheMenus)
+{
+    control()->setCounter("Billing", "1", "CollabNumOfEventsQueued", "2");
+    control()->setCounter(kServer, "0", "ServerMaxNumOfConnections", "50");
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(m_run.WaitForLine("painted", kStartLimit)) << m_run.Text() << m_run.Stdout();
+    ASSERT_NO_FATAL_FAILURE(LogOn());
+    ASSERT_TRUE(m_run.WaitForWholeLine("counts\tBilling\t1\t5", kStepLimit)) << m_run.Text();
+
+    size_t nFrom = m_run.LineCount();
+    ASSERT_NO_FATAL_FAILURE(ContextCommand("Billing", "a"));
+    ASSERT_TRUE(m_run.WaitForWholeLine("statview\tDlgCOState\tBilling", kStepLimit, nFrom)) << m_run.Text();
+    ASSERT_TRUE(m_run.WaitForLine("statrefresh\tDlgCOState\t1", kStepLimit, nullptr, nFrom)) << m_run.Text();
+    std::vector<std::string> lines;
+    ASSERT_TRUE(m_run.Ask("statistics", &lines));
+    const auto has = [&](const std::string& line) {
+        for (const std::string& one : lines)
+            if (one == line)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(has("statfield\t1635\t2")) << "the queued flows" << m_run.Text();
+    EXPECT_TRUE(has("statrow\tcounters\tTotal\t\t5")) << m_run.Text();
+
+    nFrom = m_run.LineCount();
+    const unsigned long main = m_pPerson->FindWindow("Monitor");
+    ASSERT_TRUE(m_pPerson->Focus(main));
+    ASSERT_TRUE(m_pPerson->Key("alt+s"));
+    ASSERT_TRUE(m_pPerson->Key("t"));
+    ASSERT_TRUE(m_run.WaitForWholeLine("statview\tDlgServerState", kStepLimit, nFrom)) << m_run.Text();
+    ASSERT_TRUE(m_run.WaitForLine("statrefresh\tDlgServerState\t1", kStepLimit, nullptr, nFrom)) << m_run.Text();
+    lines.clear();
+    ASSERT_TRUE(m_run.Ask("statistics", &lines));
+    EXPECT_TRUE(has("statfield\t1648\t50")) << m_run.Text();
+    ASSERT_TRUE(m_run.Send("close"));
+    EXPECT_EQ(m_run.WaitForExitCode(kStepLimit), 0) << m_run.Stdout();
+    EXPECT_EQ(m_run.ProcessesLeft(), 0);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
