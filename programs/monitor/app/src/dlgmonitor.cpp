@@ -34,6 +34,7 @@
 #include <QLocale>
 #include <QTime>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -170,7 +171,19 @@ void TreeConnectorsMonitor::ShowAgentState(int nItem, CRZObj* pObject)
 {
     auto* pConnector = dynamic_cast<CRZConnector*>(pObject);
     if (pConnector != nullptr)
-        SetItemText(nItem, 1, pConnector->GetAgentStateText().Left(kMaxAgentLength));
+        SetItemText(nItem, 1, pConnector->GetAgentStateText());
+}
+
+int TreeConnectorsMonitor::AgentColumnWidth()
+{
+    CClientDC dc(this);
+    CFont* pOldFont = GetFont() != nullptr ? dc.SelectObject(GetFont()) : nullptr;
+    int nWidest = 0;
+    for (UINT nId : {IDS_COL_AGENT, IDS_AGENT_RUNNING, IDS_AGENT_PAUSED, IDS_AGENT_UNREACHABLE, IDS_AGENT_STOPPED})
+        nWidest = std::max(nWidest, static_cast<int>(dc.GetTextExtent(DllLoadString(nId)).cx));
+    if (pOldFont != nullptr)
+        dc.SelectObject(pOldFont);
+    return nWidest + 16; // the cell's margins
 }
 
 void TreeConnectorsMonitor::FillConnectors(CRZServer* pServer)
@@ -464,8 +477,11 @@ void DlgMonitor::LayOut(int cx, int cy)
     m_collaborations.SetColumnWidth(0, 2 * w / 3);
     m_collaborations.SetColumnWidth(1, w / 6);
     m_collaborations.SetColumnWidth(2, w - 2 * w / 3 - w / 6);
-    m_connectors.SetColumnWidth(0, 2 * w / 3);
-    m_connectors.SetColumnWidth(1, w - 2 * w / 3);
+    // The agent column holds its whole text (up to half the list); the
+    // name takes the rest.
+    const int nAgent = std::min(std::max(w - 2 * w / 3, m_connectors.AgentColumnWidth()), w / 2);
+    m_connectors.SetColumnWidth(0, w - nAgent);
+    m_connectors.SetColumnWidth(1, nAgent);
     m_maps.SetColumnWidth(0, w);
     m_relationships.SetColumnWidth(0, w);
 }
