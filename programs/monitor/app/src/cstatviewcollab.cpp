@@ -126,8 +126,9 @@ void DlgCOState::OnInitialUpdate()
     m_counters.GetClientRect(&client);
     w = client.Width();
     m_counters.InsertColumn(0, "     ", LVCFMT_LEFT, w / 3);
-    m_counters.InsertColumn(1, DllLoadString(IDS_COUNTER_EVENTS), LVCFMT_LEFT, w / 3);
-    m_counters.InsertColumn(2, DllLoadString(IDS_COUNTER_ACCESS), LVCFMT_LEFT, w / 3);
+    // Each row: calls (access events), then events.
+    m_counters.InsertColumn(1, DllLoadString(IDS_COUNTER_ACCESS), LVCFMT_LEFT, w / 3);
+    m_counters.InsertColumn(2, DllLoadString(IDS_COUNTER_EVENTS), LVCFMT_LEFT, w / 3);
     m_counters.SetColumnWidth(2, LVSCW_AUTOSIZE_USEHEADER);
     StartTimer();
     m_bInitialised = true;
