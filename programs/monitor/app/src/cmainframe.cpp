@@ -76,6 +76,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, ::CSDIFrameWnd)
     ON_MESSAGE(WM_MONITOR_RESOURCE_BAR, OnResourceBar)
     ON_MESSAGE(WM_MONITOR_RESOURCE_REFRESH, OnResourceRefresh)
     ON_MESSAGE(WM_MONITOR_POLLED, OnPolled)
+    ON_MESSAGE(WM_MONITOR_SHOW_STATISTICS, OnShowStatisticsLater)
     ON_COMMAND(ID_SYSTEM_VIEW, OnSystemView)
     ON_UPDATE_COMMAND_UI(ID_SYSTEM_VIEW, OnUpdateSystemView)
     ON_COMMAND(ID_SERVER_STATISTICS, OnServerStatistics)
@@ -635,8 +636,12 @@ LRESULT CMainFrame::OnResourceBar(WPARAM, LPARAM)
         return 0;
     const bool bWasShown = (m_pResourceBar->GetStyle() & WS_VISIBLE) != 0;
     ShowControlBar(m_pResourceBar.get(), m_bResourceBarShown ? TRUE : FALSE, FALSE);
-    if (m_nPollMode == 4 && GetActiveView() != nullptr)
+    // Below a connector's view the frame grows or shrinks by the bar.
+    if (m_nPollMode == 4 && GetActiveView() != nullptr) {
         RecalcLayout();
+        if (auto* pView = dynamic_cast<CScrollView*>(GetActiveView()))
+            pView->ResizeParentToFit(FALSE);
+    }
     if (bWasShown != m_bResourceBarShown)
         apptest::Note("resourcebar", m_bResourceBarShown ? "shown" : "hidden");
     return 0;
@@ -741,6 +746,15 @@ void CMainFrame::OnOpenConnector()
     CDlgConnector dialog(pApp->GetServer(), this);
     if (dialog.DoModal() == IDOK && dialog.m_pChosen != nullptr)
         ShowStatistics(dialog.m_pChosen);
+}
+
+LRESULT CMainFrame::OnShowStatisticsLater(WPARAM, LPARAM lParam)
+{
+    // The object may have gone with its session meanwhile.
+    auto* pObject = reinterpret_cast<CRZObj*>(lParam);
+    if (pObject != nullptr && CRZObj::IsLiveObject(pObject) != 0)
+        ShowStatistics(pObject);
+    return 0;
 }
 
 void CMainFrame::ShowStatistics(CRZObj* pObject)

@@ -257,8 +257,10 @@ std::vector<int> DlgServerState::Fields() const
 void ShowStatisticsOf(CRZObj* pObject)
 {
     CMonitorApp* pApp = CMonitorApp::Get();
+    // Posted: the view that asks is replaced by the switch, so it must have
+    // returned from its handler first.
     if (CMainFrame* pFrame = pApp != nullptr ? pApp->GetMainFrame() : nullptr)
-        pFrame->ShowStatistics(pObject);
+        pFrame->PostMessage(WM_MONITOR_SHOW_STATISTICS, 0, reinterpret_cast<LPARAM>(pObject));
 }
 
 void NoteStatistics()

@@ -655,7 +655,7 @@ void DlgMonitor::OnComponent(UINT nId)
         return;
     }
     if (nId == ID_COLLAB_STATISTICS || nId == ID_CONNECTOR_STATISTICS) {
-        // The view is switched: this one goes, nothing of it is used after.
+        // The switch comes once this handler has returned: it replaces this view.
         if (pObject->CanStop() != 0)
             ShowStatisticsOf(pObject);
         return;

@@ -47,6 +47,9 @@ inline constexpr UINT WM_MONITOR_RESOURCE_REFRESH = 1092;
 // Posted by the polling thread when a statistics poll stored its results
 // (wParam the mode).
 inline constexpr UINT WM_MONITOR_POLLED = WM_USER + 0x62;
+// Posted to open the statistics of the component in lParam once the
+// handler that asked (perhaps of the view being replaced) has returned.
+inline constexpr UINT WM_MONITOR_SHOW_STATISTICS = WM_USER + 0x63;
 
 // The system view's figures, as the last poll left them.
 struct SystemFigures {
@@ -124,6 +127,7 @@ protected:
     afx_msg LRESULT OnResourceBar(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnResourceRefresh(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnPolled(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnShowStatisticsLater(WPARAM wParam, LPARAM lParam);
     afx_msg void OnSystemView();
     afx_msg void OnServerStatistics();
     afx_msg void OnUpdateServerStatistics(CCmdUI* pCmdUI);

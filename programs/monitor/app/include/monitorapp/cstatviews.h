@@ -224,7 +224,8 @@ private:
 };
 
 // Opens the statistics of a collaboration or a connector of the session
-// (the document keeps it, the frame switches, the title names it).
+// (the document keeps it, the frame switches, the title names it) once the
+// caller's handler has returned.
 MONITORAPP_EXPORT void ShowStatisticsOf(CRZObj* pObject);
 
 // For the test log: "statrow\t<list>\t<cells>..." for each row of the
