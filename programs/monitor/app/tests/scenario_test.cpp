@@ -275,6 +275,31 @@ TEST_F(MonitorScenario, OpenStatisticsFromTheMenus)
     lines.clear();
     ASSERT_TRUE(m_run.Ask("statistics", &lines));
     EXPECT_TRUE(has("statfield\t1648\t50")) << m_run.Text();
+
+    // View, Update Speed: 60 a minute polls at every tick; 0 stops it.
+    for (const auto& [pszSpeed, pszNote] :
+         {std::pair<const char*, const char*>{"60", "speed\t2\t1000\t1"}, {"0", "speed\t2\t0\t0"}}) {
+        nFrom = m_run.LineCount();
+        ASSERT_TRUE(m_pPerson->Focus(main));
+        ASSERT_TRUE(m_pPerson->Key("alt+v"));
+        ASSERT_TRUE(m_pPerson->Key("u"));
+        ASSERT_TRUE(WaitForActive("Update Speed")) << m_run.Text();
+        ASSERT_TRUE(m_pPerson->Key("ctrl+a"));
+        ASSERT_TRUE(m_pPerson->Type(pszSpeed));
+        ASSERT_TRUE(m_pPerson->Key("Return"));
+        ASSERT_TRUE(m_run.WaitForWholeLine(pszNote, kStepLimit, nFrom)) << m_run.Text();
+        if (std::string(pszSpeed) == "60") {
+            std::string first, second;
+            ASSERT_TRUE(m_run.WaitForLine("poll\t2\t", kStepLimit, &first, nFrom)) << m_run.Text();
+            const size_t nNext = m_run.LineCount();
+            ASSERT_TRUE(m_run.WaitForLine("poll\t2\t", seconds(5), &second, nNext)) << m_run.Text();
+            EXPECT_EQ(std::stoi(second) - std::stoi(first), 1) << first << " " << second;
+        }
+    }
+    const size_t nStopped = m_run.LineCount();
+    std::this_thread::sleep_for(seconds(3));
+    for (size_t i = nStopped; i < m_run.Lines().size(); ++i)
+        EXPECT_NE(m_run.Lines()[i].rfind("poll\t", 0), 0u) << "polled after the speed was set to 0";
     ASSERT_TRUE(m_run.Send("close"));
     EXPECT_EQ(m_run.WaitForExitCode(kStepLimit), 0) << m_run.Stdout();
     EXPECT_EQ(m_run.ProcessesLeft(), 0);
