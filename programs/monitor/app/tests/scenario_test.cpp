@@ -244,6 +244,12 @@ TEST_F(MonitorScenario, LogOnStopAndStartThenAStoppedAndAKilledServer)
 TEST_F(MonitorScenario, OpenStatisticsFromTheMenus)
 {
     control()->setCounter("Billing", "1", "CollabNumOfEventsQueued", "2");
+    control()->setCounter("Billing", "1", "CollabCurrentTime", "500000");
+    control()->setCounter("Billing", "1", "CollabConcurrentEvents",
+                          "{a:{CollabEventObjectEventId:B-7,CollabEventBusObjName:Invoice,CollabEventVerbName:Create,"
+                          "CollabEventStartTime:380000,CollabEventOutstandingRequests:{r:{CollabRequestDestination:"
+                          "ErpConnector,CollabRequestBusObjName:Invoice,CollabRequestVerb:Retrieve,"
+                          "CollabRequestAppName:ERP,CollabRequestInstanceId:4,CollabRequestStartTime:470000}}}}");
     control()->setCounter(kServer, "0", "ServerMaxNumOfConnections", "50");
     ASSERT_TRUE(Start());
     ASSERT_TRUE(m_run.WaitForLine("painted", kStartLimit)) << m_run.Text() << m_run.Stdout();
@@ -264,6 +270,27 @@ TEST_F(MonitorScenario, OpenStatisticsFromTheMenus)
     };
     EXPECT_TRUE(has("statfield\t1635\t2")) << "the queued flows" << m_run.Text();
     EXPECT_TRUE(has("statrow\tcounters\tTotal\t\t5")) << m_run.Text();
+    EXPECT_TRUE(has("statrow\tflows\tB-7\t2 min 0 sec")) << m_run.Text();
+
+    // Details: the long flow with its outstanding request; Escape closes it.
+    std::istringstream button(m_run.Answer("button Details...", "button"));
+    int x = 0, y = 0, width = 0, height = 0;
+    ASSERT_TRUE(button >> x >> y >> width >> height) << m_run.Text();
+    ASSERT_TRUE(m_pPerson->Click(x + width / 2, y + height / 2));
+    ASSERT_TRUE(WaitForActive("Collaboration Billing Current Flows")) << m_run.Text();
+    lines.clear();
+    ASSERT_TRUE(m_run.Ask("cells", &lines));
+    EXPECT_TRUE(has("cell\t0\t0\tB-7")) << m_run.Text();
+    EXPECT_TRUE(has("cell\t0\t3\tErpConnector")) << m_run.Text();
+    EXPECT_TRUE(has("cell\t0\t7\t30 sec")) << m_run.Text();
+    ASSERT_TRUE(m_pPerson->Key("Escape"));
+    std::string modal;
+    for (int i = 0; i < 50 && modal != "none"; ++i) {
+        modal = m_run.Answer("modal", "modal");
+        if (modal != "none")
+            std::this_thread::sleep_for(milliseconds(100));
+    }
+    ASSERT_EQ(modal, "none") << m_run.Text();
 
     nFrom = m_run.LineCount();
     const unsigned long main = m_pPerson->FindWindow("Monitor");
