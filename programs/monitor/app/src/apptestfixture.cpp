@@ -155,9 +155,13 @@ void Press(std::istream& args)
     pDialog->SendMessage(WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), 0);
 }
 
-const appfixture::Verb kVerbs[] = {{"lists", Lists},       {"select", Select},
-                                   {"listitem", ListItem}, {"run", Run},
-                                   {"press", Press},       {"statistics", [](std::istream&) { NoteStatistics(); }}};
+const appfixture::Verb kVerbs[] = {
+    {"lists", Lists},
+    {"select", Select},
+    {"listitem", ListItem},
+    {"run", Run},
+    {"press", Press},
+    {"statistics", [](std::istream& args) { NoteStatistics(appfixture::RestOfLine(args) == "refresh"); }}};
 
 } // namespace
 

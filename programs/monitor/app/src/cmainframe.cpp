@@ -272,13 +272,10 @@ CollaborationStatistics CMainFrame::CopyCollaborationStatistics()
     return m_collaborationStats;
 }
 
-ConnectorStatistics CMainFrame::CopyConnectorStatistics(bool bTakeSubscriptions)
+ConnectorStatistics CMainFrame::CopyConnectorStatistics()
 {
     std::lock_guard<std::mutex> lock(m_lock);
-    ConnectorStatistics copy = m_connectorStats;
-    if (bTakeSubscriptions)
-        m_connectorStats.subscriptions.clear();
-    return copy;
+    return m_connectorStats;
 }
 
 void CMainFrame::Tick()
@@ -484,7 +481,7 @@ void CMainFrame::RunStatisticsPoll(const PollRequest& request)
         figures.nPolls = m_collaborationStats.nPolls + 1;
         m_collaborationStats = std::move(figures);
     } else if (request.nMode == 4) {
-        ConnectorStatistics figures = CopyConnectorStatistics(false);
+        ConnectorStatistics figures = CopyConnectorStatistics();
         figures.bResourcesRead = false;
         // The resources first: a silent server ends the poll here; a
         // server's error leaves the figures of the last resources.

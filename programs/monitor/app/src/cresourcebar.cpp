@@ -102,7 +102,7 @@ LRESULT CDlgConnectorResource::Refresh()
     auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
     if (pFrame == nullptr)
         return 0;
-    m_figures = pFrame->CopyConnectorStatistics(false);
+    m_figures = pFrame->CopyConnectorStatistics();
     if (static_cast<int>(m_history.size()) >= kMaxSamples)
         m_history.pop_front();
     m_history.push_back({m_figures.nUsageCall, m_figures.nUsageEvent, m_figures.nParallelDegree,

@@ -263,11 +263,13 @@ void ShowStatisticsOf(CRZObj* pObject)
         pFrame->PostMessage(WM_MONITOR_SHOW_STATISTICS, 0, reinterpret_cast<LPARAM>(pObject));
 }
 
-void NoteStatistics()
+void NoteStatistics(bool bRefresh)
 {
     CMonitorApp* pApp = CMonitorApp::Get();
     CMainFrame* pFrame = pApp != nullptr ? pApp->GetMainFrame() : nullptr;
     auto* pView = pFrame != nullptr ? dynamic_cast<CStatisticsView*>(pFrame->GetActiveView()) : nullptr;
+    if (pView != nullptr && bRefresh && pView->IsInitialised())
+        pView->Refresh();
     if (pView != nullptr) {
         for (auto& [pszName, pList] : pView->Lists()) {
             const int nColumns = pList->GetColumnCount();

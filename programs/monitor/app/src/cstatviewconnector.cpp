@@ -137,9 +137,9 @@ void DlgConnectorStateMonitor::Refresh()
     CMainFrame* pFrame = Frame();
     if (pFrame == nullptr)
         return;
-    // The view takes the subscriptions out of the frame: a second refresh
-    // without a poll in between shows none.
-    const ConnectorStatistics figures = pFrame->CopyConnectorStatistics(true);
+    // The subscriptions are copied, not taken out of the frame: a refresh
+    // without a poll since the last shows them still.
+    const ConnectorStatistics figures = pFrame->CopyConnectorStatistics();
     SetDlgItemText(IDC_CN_APPLICATION, m_strApplication);
     SetDlgItemText(IDC_CN_START, FormatStartTime(figures.strStartTime));
     SetDlgItemText(IDC_CN_RECEIVED, figures.strTotalRequests);

@@ -14,7 +14,8 @@
 // ("shown" or "hidden"), "resourcefigures" (<degree>\t<event usage>\t<call
 // usage>\t<event allocation>\t<call allocation> at each refresh of the
 // bar); the verb "statistics" writes "statrow", "statfield" and
-// "barfield" lines of what the view and the bar show, then "statistics\tend".
+// "barfield" lines of what the view and the bar show, then "statistics\tend"
+// ("statistics refresh": after a refresh of the view).
 // With MONITOR_TEST_PICTURES set to a folder, each test leaves a picture of
 // the window there.
 #include "simharness.h"
@@ -119,11 +120,12 @@ protected:
                                    nStatus, false);
     }
     // What the view shows now: "<list>\t<cells>" rows and "<id>\t<text>" fields.
+    // With bRefresh, the view refreshes from the frame's results first.
     void Shown(std::vector<std::string>& rows, std::vector<std::string>& fields,
-               std::vector<std::string>* bar = nullptr)
+               std::vector<std::string>* bar = nullptr, bool bRefresh = false)
     {
         std::vector<std::string> lines;
-        ASSERT_TRUE(m_run.Ask("statistics", &lines));
+        ASSERT_TRUE(m_run.Ask(bRefresh ? "statistics refresh" : "statistics", &lines));
         for (const std::string& line : lines) {
             if (line.rfind("statrow\t", 0) == 0)
                 rows.push_back(line.substr(8));
@@ -227,6 +229,16 @@ TEST_F(MonitorStatisticsTest, AConnectorShowsTrafficAndSubscriptionsAndTheResour
     for (const char* pszField : {"1193\t2", "1203\t9", "1190\t15", "1202\t2"})
         EXPECT_NE(std::find(bar.begin(), bar.end(), pszField), bar.end()) << pszField;
     Picture("connector-statistics");
+    // Two refreshes without a poll between them: the view copies the
+    // frame's subscriptions, so the second still shows them.
+    for (int i = 0; i < 2; ++i) {
+        std::vector<std::string> again, ignored;
+        ASSERT_NO_FATAL_FAILURE(Shown(again, ignored, nullptr, true));
+        EXPECT_EQ(std::count_if(again.begin(), again.end(),
+                                [](const std::string& row) { return row.rfind("subscriptions\t", 0) == 0; }),
+                  2)
+            << m_run.Text();
+    }
 
     // The server reports one agent: the bar goes at the next poll.
     size_t nFrom = m_run.LineCount();

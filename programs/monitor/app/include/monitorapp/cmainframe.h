@@ -97,9 +97,7 @@ public:
     // Copies of the statistics polls' last results, taken under the lock.
     ServerStatistics CopyServerStatistics();
     CollaborationStatistics CopyCollaborationStatistics();
-    // The connector's figures; bTakeSubscriptions empties the frame's
-    // subscriptions, which the view takes.
-    ConnectorStatistics CopyConnectorStatistics(bool bTakeSubscriptions);
+    ConnectorStatistics CopyConnectorStatistics();
     // Whether the resource bar is to be shown; message 1091 shows or hides it.
     void SetResourceBarShown(bool bShown) { m_bResourceBarShown = bShown; }
     bool IsResourceBarShown() const { return m_bResourceBarShown; }

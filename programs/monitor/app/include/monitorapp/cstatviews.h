@@ -228,9 +228,10 @@ private:
 // caller's handler has returned.
 MONITORAPP_EXPORT void ShowStatisticsOf(CRZObj* pObject);
 
-// For the test log: "statrow\t<list>\t<cells>..." for each row of the
+// For the test log (after a refresh of the view when bRefresh is set):
+// "statrow\t<list>\t<cells>..." for each row of the
 // active statistics view's lists, "statfield\t<id>\t<text>" for its fields,
 // "barfield\t<id>\t<text>" for the resource bar's while it is shown.
-MONITORAPP_EXPORT void NoteStatistics();
+MONITORAPP_EXPORT void NoteStatistics(bool bRefresh);
 
 } // namespace monitor

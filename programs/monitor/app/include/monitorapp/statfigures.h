@@ -64,7 +64,7 @@ using AgentFigures = std::array<CString, 6>;
 
 struct ConnectorStatistics {
     TextColumns traffic; // business object -> requests, events
-    // Collaboration name and "<business object>.<verb>"; the view takes them.
+    // Collaboration name and "<business object>.<verb>".
     std::vector<std::pair<CString, CString>> subscriptions;
     CString strStartTime;
     CString strUpTime; // readable
