@@ -92,15 +92,19 @@ protected:
     }
     // The connector's resources: the parallel process degree and the two
     // classes' allocations; in the repository, or of the running connector.
-    void Resources(const char* pszConnector, int nDegree, bool bRunning)
+    // nAllocations: how many of the two classes' allocations it lists; a
+    // degree of 0 lists no resource at all.
+    void Resources(const char* pszConnector, int nDegree, bool bRunning, CORBA::ULong nAllocations = 2)
     {
         IdlStubs::IResourceArray resources;
-        resources.length(1);
-        resources[0].name = "ParallelProcessDegree";
-        resources[0].value = nDegree;
-        resources[0].allocations.length(2);
+        resources.length(nDegree > 0 ? 1 : 0);
+        if (nDegree > 0) {
+            resources[0].name = "ParallelProcessDegree";
+            resources[0].value = nDegree;
+            resources[0].allocations.length(nAllocations);
+        }
         const char* classes[2] = {"Call Triggered Requests", "Event Triggered Requests"};
-        for (CORBA::ULong i = 0; i < 2; ++i) {
+        for (CORBA::ULong i = 0; nDegree > 0 && i < nAllocations; ++i) {
             resources[0].allocations[i].className = classes[i];
             resources[0].allocations[i].tag = "";
             resources[0].allocations[i].minimum = 1;
@@ -250,6 +254,17 @@ TEST_F(MonitorStatisticsTest, AConnectorShowsTrafficAndSubscriptionsAndTheResour
     nFrom = m_run.LineCount();
     PushState("SAPConnector", 3, 6, "agent inactive");
     ASSERT_TRUE(m_run.WaitForWholeLine("resourcebar\thidden", kPollLimit, nFrom)) << m_run.Text();
+    // Resources the server lists short are read as far as they go: one
+    // allocation (the call class's), then none at all; nothing fails.
+    nFrom = m_run.LineCount();
+    Resources("SAPConnector", 2, true, 1);
+    PushState("SAPConnector", 3, 4, "agent active");
+    ASSERT_TRUE(m_run.WaitForWholeLine("resourcefigures\t2\t2\t1\t0\t2", kPollLimit, nFrom)) << m_run.Text();
+    Resources("SAPConnector", 0, true);
+    ASSERT_TRUE(m_run.WaitForWholeLine("resourcebar\thidden", kPollLimit, nFrom)) << m_run.Text();
+    const std::vector<std::string> lines = m_run.Lines();
+    for (size_t i = nFrom; i < lines.size(); ++i)
+        EXPECT_TRUE(lines[i].rfind("box\t", 0) != 0 && lines[i].rfind("disconnected", 0) != 0) << lines[i];
     ExpectEveryFifthTick(4);
     Close();
 }
