@@ -586,6 +586,10 @@ LRESULT CMainFrame::OnPolled(WPARAM wParam, LPARAM)
     apptest::Note("poll", strNote);
     if (nMode == 4)
         AfterConnectorPoll();
+    // The first results show as they come; later ones at the view's own pace.
+    if (auto* pView = dynamic_cast<CStatisticsView*>(GetActiveView());
+        pView != nullptr && pView->IsInitialised() && pView->GetPollsShown() == 0)
+        pView->Refresh();
     return 0;
 }
 

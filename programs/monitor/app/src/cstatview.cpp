@@ -238,6 +238,7 @@ void DlgServerState::Refresh()
     FillList(m_pools, figures.pools, 5);
     FillList(m_queues, figures.queues, 3);
     CString strNote;
+    m_nPollsShown = figures.nPolls;
     strNote.Format("DlgServerState\t%d", figures.nPolls);
     apptest::Note("statrefresh", strNote);
 }

@@ -237,6 +237,7 @@ void DlgCOState::Refresh()
     SetDlgItemText(IDC_CO_MEANTIME, m_strMeanTime);
     SetDlgItemText(IDC_CO_MAXCONCURRENT, f.strMaxConcurrent);
     CString strNote;
+    m_nPollsShown = f.nPolls;
     strNote.Format("DlgCOState\t%d", f.nPolls);
     apptest::Note("statrefresh", strNote);
 }

@@ -161,6 +161,7 @@ void DlgConnectorStateMonitor::Refresh()
         ++nItem;
     }
     CString strNote;
+    m_nPollsShown = figures.nPolls;
     strNote.Format("DlgConnectorStateMonitor\t%d", figures.nPolls);
     apptest::Note("statrefresh", strNote);
 }

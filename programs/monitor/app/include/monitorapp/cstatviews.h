@@ -69,6 +69,8 @@ class MONITORAPP_EXPORT CStatisticsView : public CFormView {
 public:
     int GetInterval() const { return m_nInterval; }
     bool IsInitialised() const { return m_bInitialised; }
+    // The frame's polls counted in the results the view last showed.
+    int GetPollsShown() const { return m_nPollsShown; }
     // One refresh from the frame's last results, as the timer runs it.
     virtual void Refresh() = 0;
     // The lists (by a name) and the fields it shows, for the test log.
@@ -98,6 +100,7 @@ protected:
     int m_nInterval = 1000;
     UINT_PTR m_nTimer = 0;
     bool m_bInitialised = false;
+    int m_nPollsShown = 0;
 };
 
 class MONITORAPP_EXPORT DlgServerState : public CStatisticsView {
