@@ -71,6 +71,113 @@ void SetCounts(SimControl::Control_ptr control, const std::string& name)
     control->setCounter(name.c_str(), "1", "CollabNumOfFailedAccessEvents", "0");
 }
 
+// The statistics views' figures: the server's connection cache, pools and
+// queues; each running collaboration's flows; each connector's traffic and
+// subscriptions, and the parallel connector's agents. Nested values are
+// written "{name:value,...}" for the simulated server.
+struct Traffic {
+    const char* pszConnector;
+    const char* pszBusObj;
+    const char* pszCollaboration;
+    const char* pszVerb;
+};
+
+constexpr std::array<Traffic, 8> kTraffic = {{
+    {"OrderFeed", "Order", "OrderFlow", "Create"},
+    {"OrderFeed", "OrderStatus", "OrderStatus", "Update"},
+    {"ErpConnector", "Customer", "CustomerSync", "Update"},
+    {"ErpConnector", "Invoice", "InvoiceRun", "Create"},
+    {"ErpConnector", "Payment", "PaymentMatch", "Create"},
+    {"WarehouseConnector", "Shipment", "ShipmentNotice", "Create"},
+    {"WarehouseConnector", "StockItem", "StockLevel", "Update"},
+    {"MailConnector", "Notice", "SupplierFeed", "Create"},
+}};
+
+void SetStatistics(SimControl::Control_ptr control, const char* pszServer, unsigned nStep)
+{
+    const std::string step = std::to_string(nStep);
+    control->setCounter(pszServer, "0", "ServerMaxNumOfConnections", "40");
+    control->setCounter(pszServer, "0", "ServerNumOfConnectionsInUse", std::to_string(6 + nStep % 5).c_str());
+    control->setCounter(pszServer, "0", "ServerHighWaterMark", "14");
+    control->setCounter(
+        pszServer, "0", "ServerDatabaseConnectionPools",
+        ("{a:{ServerPoolName:RepositoryPool,ServerPoolNumOfInUseConnections:" + std::to_string(3 + nStep % 3) +
+         ",ServerPoolNumOfOpenConnections:8,ServerPoolMaxNumOfConnections:20,"
+         "ServerPoolHighWaterMark:11},"
+         "b:{ServerPoolName:EventPool,ServerPoolNumOfInUseConnections:2,"
+         "ServerPoolNumOfOpenConnections:4,ServerPoolMaxNumOfConnections:10,ServerPoolHighWaterMark:6}}")
+            .c_str());
+    control->setCounter(
+        pszServer, "0", "ServerMessagingQueues",
+        ("{SANDBOX/ORDERS:{ServerQueueMaximumDepth:500,ServerQueueCurrentDepth:" + std::to_string(nStep % 9) +
+         "},SANDBOX/EVENTS:{ServerQueueMaximumDepth:1000,ServerQueueCurrentDepth:27},"
+         "SANDBOX/ADMIN:{ServerQueueMaximumDepth:100,ServerQueueCurrentDepth:0}}")
+            .c_str());
+    const long long nNow = 2766000LL + nStep * 1000LL;
+    for (const Collaboration& c : kCollaborations) {
+        if (c.nRun < 0)
+            continue;
+        const auto& counts = g_counts[c.pszName];
+        const int nBusy = c.nRun == 1 ? static_cast<int>((nStep + counts[0]) % 3) : 0;
+        control->setCounter(c.pszName, "1", "CollabStartTime", "2026-12-19  07:58:40, UTC");
+        control->setCounter(c.pszName, "1", "CollabUpTime", std::to_string(nNow - 28000).c_str());
+        control->setCounter(c.pszName, "1", "CollabCurrentTime", std::to_string(nNow).c_str());
+        control->setCounter(c.pszName, "1", "CollabMaxNumOfConcurrentEvents", "4");
+        control->setCounter(c.pszName, "1", "CollabNumOfConcurrentEvents", std::to_string(nBusy).c_str());
+        control->setCounter(c.pszName, "1", "CollabExecutionTime", std::to_string(counts[0] * 240).c_str());
+        std::string events = "{";
+        for (int i = 0; i < nBusy; ++i) {
+            const std::string id = std::to_string(counts[0] + i);
+            events += (i > 0 ? "," : "") + std::string("e") + id + ":{CollabEventObjectEventId:" + c.pszName + "-" +
+                      id + ",CollabEventBusObjName:Order,CollabEventVerbName:Create,CollabEventStartTime:" +
+                      std::to_string(nNow - 1500 * (i + 1) - (i == 1 ? 95000 : 0)) +
+                      ",CollabEventOutstandingRequests:{r:{CollabRequestDestination:ErpConnector,"
+                      "CollabRequestBusObjName:Order,CollabRequestVerb:Retrieve,CollabRequestAppName:ERP,"
+                      "CollabRequestInstanceId:1,CollabRequestStartTime:" +
+                      std::to_string(nNow - 800) + "}}}";
+        }
+        control->setCounter(c.pszName, "1", "CollabConcurrentEvents", (events + "}").c_str());
+    }
+    for (const Connector& connector : kConnectors) {
+        std::string requests = "{";
+        std::string events = "{";
+        std::string subscriptions = "{";
+        int n = 0;
+        for (const Traffic& t : kTraffic) {
+            if (std::string(t.pszConnector) != connector.pszName)
+                continue;
+            const std::string k = std::to_string(n);
+            const std::string sep = n++ > 0 ? "," : "";
+            const unsigned nGrowth = connector.nController == 4 ? nStep : 0;
+            requests += sep + "r" + k + ":{ConnRequestsBusObjName:" + t.pszBusObj +
+                        ",ConnRequestsNum:" + std::to_string(120 * n + nGrowth / 2) + "}";
+            events += sep + "e" + k + ":{ConnEventsBusObjName:" + t.pszBusObj +
+                      ",ConnEventsNum:" + std::to_string(310 * n + nGrowth) + "}";
+            subscriptions += sep + "s" + k + ":{ConnSubscriptionCollabName:" + t.pszCollaboration +
+                             ",ConnSubscriptionBusObjName:" + t.pszBusObj + ",ConnSubscriptionVerb:" + t.pszVerb + "}";
+        }
+        control->setCounter(connector.pszName, "2", "ConnRequestsProc", (requests + "}").c_str());
+        control->setCounter(connector.pszName, "2", "ConnEventsRetrieved", (events + "}").c_str());
+        control->setCounter(connector.pszName, "2", "ConnSubscriptions", (subscriptions + "}").c_str());
+        control->setCounter(connector.pszName, "2", "ConnStartTime", "2026-12-19  07:59:02, UTC");
+        control->setCounter(connector.pszName, "2", "ConnUpTime", std::to_string(nNow - 50000).c_str());
+    }
+    // The parallel connector's two agents: their use rises and falls.
+    const unsigned nCall = (nStep / 3) % 3;
+    const unsigned nEvent = (nStep / 2 + 1) % 3;
+    auto group = [&](unsigned nUsage, unsigned nWait, unsigned nDepth) {
+        return "{ConnectorAgentResourcesActuallySpawned:2,ConnectorAgentResourceUsageHighWaterMark:2,"
+               "ConnectorAgentResourceAverageQueueWaitTime:" +
+               std::to_string(nWait) +
+               ",ConnectorAgentResourcePeakQueueDepth:6,ConnectorAgentResourceCurrentUsage:" + std::to_string(nUsage) +
+               ",ConnectorAgentResourceCurrentQueueDepth:" + std::to_string(nDepth) + "}";
+    };
+    control->setCounter(kParallelConnector, "2", "ParallelAgentMonitor",
+                        ("{Call Triggered Requests:" + group(nCall, 12 + nStep % 7, nCall) +
+                         ",Event Triggered Requests:" + group(nEvent, 30 + nStep % 11, nEvent + 1) + "}")
+                            .c_str());
+}
+
 void PushState(SimControl::Control_ptr control, const char* pszName, int nKind, int nState, const char* pszText)
 {
     CORBA::WString_var text = idlorb::dupWideUtf8(pszText);
@@ -140,6 +247,7 @@ void SeedMonitoring(SimControl::Control_ptr control, IdlStubs::IEngine_ptr engin
     control->setResult("", "IgetRelationshipDefinitionDescriptions", answer, SimControl::AnySeq());
     control->setCounter(pszServer, "0", "ServerBootTime", "2026-12-19 07:58:12, UTC");
     control->setCounter(pszServer, "0", "ServerUpTime", "2766000");
+    SetStatistics(control, pszServer, 0);
 }
 
 void PlayMonitoring(SimControl::Control_ptr control, const char* pszServer, unsigned nStep)
@@ -155,6 +263,7 @@ void PlayMonitoring(SimControl::Control_ptr control, const char* pszServer, unsi
             ++counts[1]; // now and then an event fails
         SetCounts(control, c.pszName);
     }
+    SetStatistics(control, pszServer, nStep);
     // The mail connector is paused and resumed by its operator now and then.
     if (nStep % 20 == 10)
         PushState(control, "MailConnector", 2, 4, "active");

@@ -30,7 +30,51 @@ PortableServer::POA_var g_objects;
 // IpollMonitors' counters: (kind, component name, counter) to value.
 std::map<std::tuple<std::string, std::string, std::string>, std::string> g_counters;
 
-// One value per counter asked, in the order asked; nested values none.
+// A counter's text that begins with '{' is a list of nested values,
+// "{name:value,name:{...},...}" (a backslash takes the next character as it is);
+// any other text is the value itself. Reads from text at pos; a list left
+// open ends with the text.
+void parseChildren(const std::string& text, size_t& pos, IdlStubs::MonitorValueChildren& children)
+{
+    auto word = [&](const char* stops) {
+        std::string out;
+        while (pos < text.size() && std::strchr(stops, text[pos]) == nullptr) {
+            if (text[pos] == '\\' && pos + 1 < text.size())
+                ++pos;
+            out += text[pos++];
+        }
+        return out;
+    };
+    ++pos; // '{'
+    while (pos < text.size() && text[pos] != '}') {
+        const CORBA::ULong n = children.length();
+        children.length(n + 1);
+        children[n].name = word(":,}").c_str();
+        if (pos < text.size() && text[pos] == ':')
+            ++pos;
+        if (pos < text.size() && text[pos] == '{')
+            parseChildren(text, pos, children[n].children);
+        else
+            children[n].value = word(",}").c_str();
+        if (pos < text.size() && text[pos] == ',')
+            ++pos;
+    }
+    if (pos < text.size())
+        ++pos; // '}'
+}
+
+void fillValue(const std::string& text, IdlStubs::MonitorValue& value)
+{
+    if (!text.empty() && text[0] == '{') {
+        size_t pos = 0;
+        parseChildren(text, pos, value.children);
+        value.value = "";
+    } else {
+        value.value = text.c_str();
+    }
+}
+
+// One value per counter asked, in the order asked.
 CORBA::Any pollAnswer(CORBA::NVList_ptr args)
 {
     const std::string name = simargs::strArg(args, 0);
@@ -44,7 +88,7 @@ CORBA::Any pollAnswer(CORBA::NVList_ptr args)
         const std::string counter = (*asked)[i].name.in();
         values[i].name = counter.c_str();
         auto it = g_counters.find({kind, name, counter});
-        values[i].value = it != g_counters.end() ? it->second.c_str() : "";
+        fillValue(it != g_counters.end() ? it->second : std::string(), values[i]);
     }
     CORBA::Any a;
     a <<= values;

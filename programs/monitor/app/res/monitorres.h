@@ -95,3 +95,5 @@
 #define IDS_STATUS_NOT_CONNECTED 63600
 #define IDS_STATUS_CONNECTED 63601
 #define IDS_STATUS_SILENT 63602
+
+#include "monitorstatsres.h"

@@ -2,6 +2,7 @@
 
 #include <monitorapp/cmainframe.h>
 #include <monitorapp/cmonitorapp.h>
+#include <monitorapp/cstatviews.h>
 #include <monitorapp/dlgmonitor.h>
 
 #include <monitor/crzobj.h>
@@ -155,7 +156,12 @@ void Press(std::istream& args)
 }
 
 const appfixture::Verb kVerbs[] = {
-    {"lists", Lists}, {"select", Select}, {"listitem", ListItem}, {"run", Run}, {"press", Press}};
+    {"lists", Lists},
+    {"select", Select},
+    {"listitem", ListItem},
+    {"run", Run},
+    {"press", Press},
+    {"statistics", [](std::istream& args) { NoteStatistics(appfixture::RestOfLine(args) == "refresh"); }}};
 
 } // namespace
 

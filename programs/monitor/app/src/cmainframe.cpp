@@ -4,12 +4,15 @@
 #include <monitorapp/cmonitorapp.h>
 #include <monitorapp/cmonitordoc.h>
 #include <monitordialogs/dlgprogress.h>
+#include <monitorapp/cstatviews.h>
 #include <monitorapp/dlgmonitor.h>
+#include <monitordialogs/cdlgchoosers.h>
 
 #include "apptestfixture_p.h"
 #include "monitorres.h"
 
 #include <monitor/cnamedimagelist.h>
+#include <monitor/crzconnector.h>
 #include <monitor/crzobj.h>
 #include <monitor/crzserver.h>
 #include <monitor/qvfolder.h>
@@ -58,6 +61,9 @@ struct CMainFrame::PollRequest {
     IdlStubs::IMonitorManager_var manager;
     std::string strServer;
     std::vector<std::string> collaborations;
+    std::string strObject;        // the collaboration or connector of modes 3 and 4
+    IdlStubs::IEngine_var engine; // mode 4: the connector's resources
+    int nGeneration = 0;          // the mode it was asked in
 };
 
 IMPLEMENT_DYNCREATE(CMainFrame, ::CSDIFrameWnd)
@@ -69,11 +75,20 @@ BEGIN_MESSAGE_MAP(CMainFrame, ::CSDIFrameWnd)
     ON_MESSAGE(WM_MONITOR_POLL_FAILED, OnPollFailed)
     ON_MESSAGE(WM_MONITOR_RESOURCE_BAR, OnResourceBar)
     ON_MESSAGE(WM_MONITOR_RESOURCE_REFRESH, OnResourceRefresh)
+    ON_MESSAGE(WM_MONITOR_POLLED, OnPolled)
+    ON_MESSAGE(WM_MONITOR_SHOW_STATISTICS, OnShowStatisticsLater)
     ON_COMMAND(ID_SYSTEM_VIEW, OnSystemView)
     ON_UPDATE_COMMAND_UI(ID_SYSTEM_VIEW, OnUpdateSystemView)
-    ON_UPDATE_COMMAND_UI(ID_SERVER_STATISTICS, OnUpdateViewCommand)
-    ON_UPDATE_COMMAND_UI(ID_OPEN_COLLABORATION, OnUpdateViewCommand)
-    ON_UPDATE_COMMAND_UI(ID_OPEN_CONNECTOR, OnUpdateViewCommand)
+    ON_COMMAND(ID_SERVER_STATISTICS, OnServerStatistics)
+    ON_UPDATE_COMMAND_UI(ID_SERVER_STATISTICS, OnUpdateServerStatistics)
+    ON_COMMAND(ID_OPEN_COLLABORATION, OnOpenCollaboration)
+    ON_UPDATE_COMMAND_UI(ID_OPEN_COLLABORATION, OnUpdateConnected)
+    ON_COMMAND(ID_COLLAB_STATISTICS, OnOpenCollaboration)
+    ON_UPDATE_COMMAND_UI(ID_COLLAB_STATISTICS, OnUpdateConnected)
+    ON_COMMAND(ID_OPEN_CONNECTOR, OnOpenConnector)
+    ON_UPDATE_COMMAND_UI(ID_OPEN_CONNECTOR, OnUpdateConnected)
+    ON_COMMAND(ID_CONNECTOR_STATISTICS, OnOpenConnector)
+    ON_UPDATE_COMMAND_UI(ID_CONNECTOR_STATISTICS, OnUpdateConnected)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() = default;
@@ -103,6 +118,15 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     EnableDocking(CBRS_ALIGN_ANY);
     DockControlBar(&m_wndToolBar);
     SetStatusText(DllLoadString(IDS_STATUS_NOT_CONNECTED));
+    // The bar of a watched connector's parallel agents, docked along the
+    // bottom and hidden until such a connector is watched.
+    m_pResourceBar = std::make_unique<CDlgConnectorResource>();
+    if (!m_pResourceBar->Create(this, IDD_CONNECTOR_RESOURCE, CBRS_BOTTOM | WS_VISIBLE, IDW_CONNECTOR_RESOURCE))
+        return -1;
+    m_pResourceBar->EnableDocking(CBRS_ALIGN_ANY);
+    DockControlBarEx(m_pResourceBar.get(), AFX_IDW_DOCKBAR_BOTTOM, 1, 1, 1.0f, 230);
+    m_bResourceBarShown = false;
+    ShowControlBar(m_pResourceBar.get(), FALSE, TRUE);
     // The hidden tree that owns the server's objects; a lost server's
     // disconnect message comes to it.
     if (!m_tree.CreateHidden(this, 101))
@@ -168,9 +192,17 @@ void CMainFrame::SetPollMode(int nMode)
 {
     m_nPollMode = nMode;
     m_nElapsed = 1000;
-    if (nMode == 0) {
-        std::lock_guard<std::mutex> lock(m_lock);
-        m_system = SystemFigures();
+    m_nTicksInMode = 0;
+    std::lock_guard<std::mutex> lock(m_lock);
+    ++m_nGeneration;
+    // A statistics view starts from nothing: figures of the component
+    // watched before are not shown as this one's.
+    switch (nMode) {
+    case 0: m_system = SystemFigures(); break;
+    case 2: m_serverStats = ServerStatistics(); break;
+    case 3: m_collaborationStats = CollaborationStatistics(); break;
+    case 4: m_connectorStats = ConnectorStatistics(); break;
+    default: break;
     }
 }
 
@@ -208,8 +240,47 @@ void CMainFrame::PollNow()
     Tick();
 }
 
+int CMainFrame::GetInterval(int nMode) const
+{
+    switch (nMode) {
+    case 2: return m_nServerInterval;
+    case 3: return m_nCollaborationInterval;
+    case 4: return m_nConnectorInterval;
+    default: return 0;
+    }
+}
+
+void CMainFrame::SetInterval(int nMode, int nIntervalMs)
+{
+    switch (nMode) {
+    case 2: m_nServerInterval = nIntervalMs; break;
+    case 3: m_nCollaborationInterval = nIntervalMs; break;
+    case 4: m_nConnectorInterval = nIntervalMs; break;
+    default: break;
+    }
+}
+
+ServerStatistics CMainFrame::CopyServerStatistics()
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_serverStats;
+}
+
+CollaborationStatistics CMainFrame::CopyCollaborationStatistics()
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_collaborationStats;
+}
+
+ConnectorStatistics CMainFrame::CopyConnectorStatistics()
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_connectorStats;
+}
+
 void CMainFrame::Tick()
 {
+    ++m_nTicksInMode;
     int nInterval = 0;
     switch (m_nPollMode) {
     case 1: break;
@@ -239,6 +310,10 @@ void CMainFrame::Tick()
         return; // the last poll still waits for its answers
     auto request = std::make_unique<PollRequest>();
     request->nMode = m_nPollMode;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        request->nGeneration = m_nGeneration;
+    }
     CORBA::Object_var manager = pApp->DuplicateMonitorManager();
     request->manager = IdlStubs::IMonitorManager::_narrow(manager.in());
     if (CORBA::is_nil(request->manager.in()))
@@ -252,8 +327,8 @@ void CMainFrame::Tick()
         pFolder->GetChildObjects(objects);
         for (CRZObj* pObject : objects)
             request->collaborations.emplace_back(pObject->GetName().GetString());
-    } else {
-        return; // the statistics polls come with their views
+    } else if (!FillStatisticsRequest(*request)) {
+        return;
     }
     {
         std::lock_guard<std::mutex> lock(m_lock);
@@ -261,6 +336,31 @@ void CMainFrame::Tick()
         m_bWake = true;
     }
     m_wake.notify_one();
+}
+
+// What a statistics poll asks about, taken from the document here on the
+// window's thread; false when there is nothing to ask.
+bool CMainFrame::FillStatisticsRequest(PollRequest& request)
+{
+    if (m_nPollMode == 3) {
+        CRZObj* pCollaboration = m_pDoc != nullptr ? m_pDoc->GetCollaboration() : nullptr;
+        if (pCollaboration == nullptr || CRZObj::IsLiveObject(pCollaboration) == 0) {
+            std::lock_guard<std::mutex> lock(m_lock);
+            m_collaborationStats.flows.clear();
+            return false;
+        }
+        request.strObject = pCollaboration->GetName().GetString();
+    } else if (m_nPollMode == 4) {
+        CRZObj* pConnector = m_pDoc != nullptr ? m_pDoc->GetConnector() : nullptr;
+        if (pConnector == nullptr || CRZObj::IsLiveObject(pConnector) == 0)
+            return false;
+        request.strObject = pConnector->GetName().GetString();
+        CMonitorApp* pApp = CMonitorApp::Get();
+        CRZServer* pServer = pApp != nullptr ? pApp->GetServer() : nullptr;
+        if (pServer != nullptr && pServer->Engine() != nullptr)
+            request.engine = IdlStubs::IEngine::_duplicate(pServer->Engine());
+    }
+    return true;
 }
 
 void CMainFrame::PollThreadMain()
@@ -330,9 +430,100 @@ SystemFigures PollSystemFigures(CORBA::Object* manager, const std::string& strSe
     return figures;
 }
 
+namespace {
+
+// Runs one server call of a poll; a failure is posted to the window's
+// thread, which reports it. True when the call went through.
+template <class Fn> bool Reported(HWND hWnd, Fn&& fn)
+{
+    try {
+        fn();
+        return true;
+    } catch (const CORBA::SystemException& e) {
+        ::PostMessage(hWnd, WM_MONITOR_POLL_FAILED, kPollSilent,
+                      reinterpret_cast<LPARAM>(CORBA::Exception::_duplicate(&e)));
+    } catch (const IdlStubs::IQvServerError& e) {
+        ::PostMessage(hWnd, WM_MONITOR_POLL_FAILED, kPollServerError,
+                      reinterpret_cast<LPARAM>(CORBA::Exception::_duplicate(&e)));
+    } catch (const CORBA::UserException&) {}
+    return false;
+}
+
+} // namespace
+
+// Each statistics poll works on a copy of the last results, taken and put
+// back under the lock; the server calls run without it.
+void CMainFrame::RunStatisticsPoll(const PollRequest& request)
+{
+    const HWND hWnd = GetSafeHwnd();
+    const unsigned long nTimeout = idlorb::probeTimeoutMs();
+    if (request.nMode == 2) {
+        ServerStatistics figures = CopyServerStatistics();
+        if (!Reported(hWnd,
+                      [&] { PollServerStatistics(request.manager.in(), request.strServer, nTimeout, figures); }) ||
+            m_bClosing)
+            return;
+        std::lock_guard<std::mutex> lock(m_lock);
+        if (request.nGeneration != m_nGeneration)
+            return; // the view asked for has gone
+        figures.nPolls = m_serverStats.nPolls + 1;
+        m_serverStats = std::move(figures);
+    } else if (request.nMode == 3) {
+        CollaborationStatistics figures = CopyCollaborationStatistics();
+        if (!Reported(
+                hWnd,
+                [&] { PollCollaborationStatistics(request.manager.in(), request.strObject, nTimeout, figures); }) ||
+            m_bClosing)
+            return;
+        std::lock_guard<std::mutex> lock(m_lock);
+        if (request.nGeneration != m_nGeneration)
+            return;
+        figures.nPolls = m_collaborationStats.nPolls + 1;
+        m_collaborationStats = std::move(figures);
+    } else if (request.nMode == 4) {
+        ConnectorStatistics figures = CopyConnectorStatistics();
+        figures.bResourcesRead = false;
+        // The resources first: a silent server ends the poll here; a
+        // server's error leaves the figures of the last resources.
+        bool bSilent = false;
+        if (!CORBA::is_nil(request.engine.in())) {
+            try {
+                PollConnectorResources(request.engine.in(), request.strObject, nTimeout, figures);
+            } catch (const CORBA::SystemException& e) {
+                bSilent = true;
+                ::PostMessage(hWnd, WM_MONITOR_POLL_FAILED, kPollSilent,
+                              reinterpret_cast<LPARAM>(CORBA::Exception::_duplicate(&e)));
+            } catch (const IdlStubs::IQvServerError& e) {
+                ::PostMessage(hWnd, WM_MONITOR_POLL_FAILED, kPollServerError,
+                              reinterpret_cast<LPARAM>(CORBA::Exception::_duplicate(&e)));
+            } catch (const CORBA::UserException&) {}
+        }
+        if (bSilent || m_bClosing)
+            return;
+        const bool bCounted = Reported(
+            hWnd, [&] { PollConnectorStatistics(request.manager.in(), request.strObject, nTimeout, figures); });
+        if (m_bClosing)
+            return;
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            if (request.nGeneration != m_nGeneration)
+                return;
+            figures.nPolls = m_connectorStats.nPolls + (bCounted ? 1 : 0);
+            m_connectorStats = std::move(figures);
+        }
+    } else {
+        return;
+    }
+    ::PostMessage(hWnd, WM_MONITOR_POLLED, static_cast<WPARAM>(request.nMode), 0);
+}
+
 void CMainFrame::RunPoll(const PollRequest& request)
 {
     const HWND hWnd = GetSafeHwnd();
+    if (request.nMode != 1) {
+        RunStatisticsPoll(request);
+        return;
+    }
     try {
         // Each call is bounded by the poll time-out, whatever the server does.
         SystemFigures figures = PollSystemFigures(request.manager.in(), request.strServer, request.collaborations,
@@ -372,14 +563,96 @@ LRESULT CMainFrame::OnPollFailed(WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
+namespace {
+
+// The agent states in which a connector's parallel agents are watched.
+bool IsAgentUp(const CString& strState)
+{
+    for (UINT nId : {IDS_AGENT_RUNNING, IDS_AGENT_PAUSED, IDS_AGENT_UNREACHABLE})
+        if (strState.CompareNoCase(DllLoadString(nId)) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+LRESULT CMainFrame::OnPolled(WPARAM wParam, LPARAM)
+{
+    const int nMode = static_cast<int>(wParam);
+    if (nMode != m_nPollMode)
+        return 0; // a poll of a view that has gone
+    CString strNote;
+    strNote.Format("%d\t%d", nMode, m_nTicksInMode);
+    apptest::Note("poll", strNote);
+    if (nMode == 4)
+        AfterConnectorPoll();
+    // The first results show as they come; later ones at the view's own pace.
+    if (auto* pView = dynamic_cast<CStatisticsView*>(GetActiveView());
+        pView != nullptr && pView->IsInitialised() && pView->GetPollsShown() == 0)
+        pView->Refresh();
+    return 0;
+}
+
+// The connector's agent state and the resource bar, on the window's
+// thread where the connector lives: a change into a watched state reloads
+// the connector once; the bar is shown while the connector runs more than
+// one agent in such a state, and goes at the first poll that finds otherwise.
+void CMainFrame::AfterConnectorPoll()
+{
+    auto* pConnector = m_pDoc != nullptr ? dynamic_cast<CRZConnector*>(m_pDoc->GetConnector()) : nullptr;
+    if (pConnector != nullptr && CRZObj::IsLiveObject(pConnector) == 0)
+        pConnector = nullptr;
+    const CString strState = pConnector != nullptr ? pConnector->GetAgentStateText() : CString();
+    if (pConnector != nullptr && strState != m_strLastConnectorState) {
+        m_strLastConnectorState = strState;
+        if (IsAgentUp(strState))
+            pConnector->Load(1);
+    }
+    // The degree this poll read from the connector's resources; without
+    // them, the connector's own table.
+    int nDegree = 0;
+    bool bRead = false;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        bRead = m_connectorStats.bResourcesRead;
+        nDegree = m_connectorStats.nParallelDegree;
+    }
+    if (!bRead && pConnector != nullptr)
+        nDegree = pConnector->GetResourceTable().empty() ? 0 : pConnector->GetResourceTable().front().number;
+    if (pConnector != nullptr && nDegree > 1 && IsAgentUp(strState)) {
+        if (!m_bResourceBarShown) {
+            m_bResourceBarShown = true;
+            PostMessage(WM_MONITOR_RESOURCE_BAR, 0, 0);
+        }
+        PostMessage(WM_MONITOR_RESOURCE_REFRESH, 0, 0);
+    } else if (m_bResourceBarShown) {
+        m_bResourceBarShown = false;
+        PostMessage(WM_MONITOR_RESOURCE_BAR, 0, 0);
+    }
+}
+
 LRESULT CMainFrame::OnResourceBar(WPARAM, LPARAM)
 {
+    if (m_pResourceBar == nullptr || m_pResourceBar->GetSafeHwnd() == nullptr)
+        return 0;
+    const bool bWasShown = (m_pResourceBar->GetStyle() & WS_VISIBLE) != 0;
+    ShowControlBar(m_pResourceBar.get(), m_bResourceBarShown ? TRUE : FALSE, FALSE);
+    // Below a connector's view the frame grows or shrinks by the bar.
+    if (m_nPollMode == 4 && GetActiveView() != nullptr) {
+        RecalcLayout();
+        if (auto* pView = dynamic_cast<CScrollView*>(GetActiveView()))
+            pView->ResizeParentToFit(FALSE);
+    }
+    if (bWasShown != m_bResourceBarShown)
+        apptest::Note("resourcebar", m_bResourceBarShown ? "shown" : "hidden");
     return 0;
 }
 
 LRESULT CMainFrame::OnResourceRefresh(WPARAM, LPARAM)
 {
-    return 0;
+    if (m_pResourceBar == nullptr || m_pResourceBar->GetSafeHwnd() == nullptr || !m_bResourceBarShown)
+        return 0;
+    return m_pResourceBar->Refresh();
 }
 
 void CMainFrame::StopPolling()
@@ -432,10 +705,78 @@ void CMainFrame::OnUpdateSystemView(CCmdUI* pCmdUI)
     pCmdUI->Enable(pApp != nullptr && pApp->IsConnected() && !IsViewActive(RUNTIME_CLASS(DlgMonitor)));
 }
 
-void CMainFrame::OnUpdateViewCommand(CCmdUI* pCmdUI)
+void CMainFrame::OnServerStatistics()
 {
-    // The statistics views and the choosers come with their own issue.
-    pCmdUI->Enable(FALSE);
+    CMonitorApp* pApp = CMonitorApp::Get();
+    if (pApp == nullptr || !pApp->IsConnected())
+        return;
+    SwitchView(RUNTIME_CLASS(DlgServerState));
+    m_nIDHelp = 50007;
+    pApp->SetViewTitle(RUNTIME_CLASS(DlgServerState), pApp->GetServerName());
+}
+
+void CMainFrame::OnUpdateServerStatistics(CCmdUI* pCmdUI)
+{
+    CMonitorApp* pApp = CMonitorApp::Get();
+    pCmdUI->Enable(pApp != nullptr && pApp->IsConnected() && !IsViewActive(RUNTIME_CLASS(DlgServerState)));
+}
+
+void CMainFrame::OnUpdateConnected(CCmdUI* pCmdUI)
+{
+    CMonitorApp* pApp = CMonitorApp::Get();
+    pCmdUI->Enable(pApp != nullptr && pApp->IsConnected());
+}
+
+void CMainFrame::OnOpenCollaboration()
+{
+    CMonitorApp* pApp = CMonitorApp::Get();
+    if (pApp == nullptr || !pApp->IsConnected())
+        return;
+    CWaitCursor wait;
+    CDlgCollaboration dialog(pApp->GetServer(), this);
+    if (dialog.DoModal() == IDOK && dialog.m_pChosen != nullptr)
+        ShowStatistics(dialog.m_pChosen);
+}
+
+void CMainFrame::OnOpenConnector()
+{
+    CMonitorApp* pApp = CMonitorApp::Get();
+    if (pApp == nullptr || !pApp->IsConnected())
+        return;
+    CWaitCursor wait;
+    CDlgConnector dialog(pApp->GetServer(), this);
+    if (dialog.DoModal() == IDOK && dialog.m_pChosen != nullptr)
+        ShowStatistics(dialog.m_pChosen);
+}
+
+LRESULT CMainFrame::OnShowStatisticsLater(WPARAM, LPARAM lParam)
+{
+    // The object may have gone with its session meanwhile.
+    auto* pObject = reinterpret_cast<CRZObj*>(lParam);
+    if (pObject != nullptr && CRZObj::IsLiveObject(pObject) != 0)
+        ShowStatistics(pObject);
+    return 0;
+}
+
+void CMainFrame::ShowStatistics(CRZObj* pObject)
+{
+    CMonitorApp* pApp = CMonitorApp::Get();
+    if (pApp == nullptr || m_pDoc == nullptr || pObject == nullptr || CRZObj::IsLiveObject(pObject) == 0)
+        return;
+    const CString strName = pObject->GetName();
+    CRuntimeClass* pViewClass = nullptr;
+    if (pObject->IsCollaboration() != 0) {
+        m_pDoc->SetCollaboration(pObject);
+        pViewClass = RUNTIME_CLASS(DlgCOState);
+    } else if (pObject->IsConnector() != 0) {
+        m_pDoc->SetConnector(pObject);
+        pViewClass = RUNTIME_CLASS(DlgConnectorStateMonitor);
+    } else {
+        return;
+    }
+    SwitchView(pViewClass);
+    m_nIDHelp = 50008;
+    pApp->SetViewTitle(pViewClass, strName);
 }
 
 } // namespace monitor

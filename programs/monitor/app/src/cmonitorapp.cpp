@@ -5,6 +5,7 @@
 
 #include <monitorapp/cmainframe.h>
 #include <monitorapp/cmonitordoc.h>
+#include <monitorapp/cstatviews.h>
 #include <monitorapp/dlgmonitor.h>
 
 #include "apptestfixture_p.h"
@@ -143,6 +144,12 @@ BOOL CMonitorApp::InitInstance()
                                            RUNTIME_CLASS(CMonitorView), "System Administrator"));
     AddDocTemplate(new CMonitorDocTemplate(IDR_SYSTEMVIEW, RUNTIME_CLASS(CMonitorDoc), RUNTIME_CLASS(CMainFrame),
                                            RUNTIME_CLASS(DlgMonitor), "%s Server"));
+    AddDocTemplate(new CMonitorDocTemplate(IDR_SERVERSTATS, RUNTIME_CLASS(CMonitorDoc), RUNTIME_CLASS(CMainFrame),
+                                           RUNTIME_CLASS(DlgServerState), "%s Server Statistics"));
+    AddDocTemplate(new CMonitorDocTemplate(IDR_COLLABSTATS, RUNTIME_CLASS(CMonitorDoc), RUNTIME_CLASS(CMainFrame),
+                                           RUNTIME_CLASS(DlgCOState), "%s"));
+    AddDocTemplate(new CMonitorDocTemplate(IDR_CONNECTORSTATS, RUNTIME_CLASS(CMonitorDoc), RUNTIME_CLASS(CMainFrame),
+                                           RUNTIME_CLASS(DlgConnectorStateMonitor), "%s"));
 
     m_cmdLine.ParseArgs(args);
     // A password on a descriptor replaces one of -p; it is kept only until
@@ -330,11 +337,25 @@ bool CMonitorApp::ConnectFromCommandLine()
     CMainFrame* pFrame = GetMainFrame();
     if (pFrame == nullptr)
         return true;
-    // The statistics views come with their own issue; until then every
-    // choice shows the system view.
+    pFrame->SetStatusText(Formatted(IDS_STATUS_CONNECTED, m_strServerName));
+    // The view by -T, written exactly; -N names the collaboration or connector.
+    const CString& strType = m_cmdLine.m_strViewType;
+    const CString& strName = m_cmdLine.m_strObjectName;
+    CMonitorDoc* pDoc = GetFirstDocument();
+    if (strType == "SERVER") {
+        pFrame->SwitchView(RUNTIME_CLASS(DlgServerState));
+        return true;
+    }
+    if (strType == "COLLABORATION" && !strName.IsEmpty() && LookUpObject(true, strName) && pDoc != nullptr) {
+        pFrame->ShowStatistics(pDoc->GetCollaboration());
+        return true;
+    }
+    if (strType == "CONNECTOR" && !strName.IsEmpty() && LookUpObject(false, strName) && pDoc != nullptr) {
+        pFrame->ShowStatistics(pDoc->GetConnector());
+        return true;
+    }
     pFrame->SwitchView(RUNTIME_CLASS(DlgMonitor));
     SetViewTitle(RUNTIME_CLASS(DlgMonitor), m_strServerName);
-    pFrame->SetStatusText(Formatted(IDS_STATUS_CONNECTED, m_strServerName));
     return true;
 }
 

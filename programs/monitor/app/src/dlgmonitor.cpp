@@ -5,6 +5,7 @@
 #include <monitorapp/cmainframe.h>
 #include <monitorapp/cmonitorapp.h>
 #include <monitorapp/cmonitordoc.h>
+#include <monitorapp/cstatviews.h>
 #include <monitordialogs/dlgprogress.h>
 #include <monitordialogs/dlgquery.h>
 #include <monitorapp/formatuptime.h>
@@ -33,6 +34,7 @@
 #include <QLocale>
 #include <QTime>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -169,7 +171,19 @@ void TreeConnectorsMonitor::ShowAgentState(int nItem, CRZObj* pObject)
 {
     auto* pConnector = dynamic_cast<CRZConnector*>(pObject);
     if (pConnector != nullptr)
-        SetItemText(nItem, 1, pConnector->GetAgentStateText().Left(kMaxAgentLength));
+        SetItemText(nItem, 1, pConnector->GetAgentStateText());
+}
+
+int TreeConnectorsMonitor::AgentColumnWidth()
+{
+    CClientDC dc(this);
+    CFont* pOldFont = GetFont() != nullptr ? dc.SelectObject(GetFont()) : nullptr;
+    int nWidest = 0;
+    for (UINT nId : {IDS_COL_AGENT, IDS_AGENT_RUNNING, IDS_AGENT_PAUSED, IDS_AGENT_UNREACHABLE, IDS_AGENT_STOPPED})
+        nWidest = std::max(nWidest, static_cast<int>(dc.GetTextExtent(DllLoadString(nId)).cx));
+    if (pOldFont != nullptr)
+        dc.SelectObject(pOldFont);
+    return nWidest + 16; // the cell's margins
 }
 
 void TreeConnectorsMonitor::FillConnectors(CRZServer* pServer)
@@ -463,8 +477,11 @@ void DlgMonitor::LayOut(int cx, int cy)
     m_collaborations.SetColumnWidth(0, 2 * w / 3);
     m_collaborations.SetColumnWidth(1, w / 6);
     m_collaborations.SetColumnWidth(2, w - 2 * w / 3 - w / 6);
-    m_connectors.SetColumnWidth(0, 2 * w / 3);
-    m_connectors.SetColumnWidth(1, w - 2 * w / 3);
+    // The agent column holds its whole text (up to half the list); the
+    // name takes the rest.
+    const int nAgent = std::min(std::max(w - 2 * w / 3, m_connectors.AgentColumnWidth()), w / 2);
+    m_connectors.SetColumnWidth(0, w - nAgent);
+    m_connectors.SetColumnWidth(1, nAgent);
     m_maps.SetColumnWidth(0, w);
     m_relationships.SetColumnWidth(0, w);
 }
@@ -526,7 +543,7 @@ void DlgMonitor::OnDoubleClick(UINT nId, NMHDR* pNotify, LRESULT* pResult)
     CRZObj* pObject = pList != nullptr && pItem != nullptr ? pList->ObjectAt(pItem->iItem) : nullptr;
     CMonitorApp* pApp = CMonitorApp::Get();
     if (pObject != nullptr && pObject->CanStop() && pApp != nullptr)
-        pObject->ShowStatistics(pApp->GetFirstDocument());
+        ShowStatisticsOf(pObject);
 }
 
 void DlgMonitor::OnShowMapsRelationships()
@@ -600,8 +617,7 @@ void DlgMonitor::OnUpdateComponent(CCmdUI* pCmdUI)
         break;
     case ID_COLLAB_STATISTICS:
     case ID_CONNECTOR_STATISTICS:
-        // The statistics views come with their own issue.
-        pCmdUI->Enable(FALSE);
+        pCmdUI->Enable(pObject->CanStop() != 0);
         pCmdUI->SetText(FormattedWithName(IDS_STATISTICS_FMT, strName));
         break;
     case ID_CONNECTOR_BOOT_AGENT: {
@@ -636,6 +652,12 @@ void DlgMonitor::OnComponent(UINT nId)
         CString strNote;
         strNote.Format("%u\t%s\t%d", nId, strName.GetString(), nResult);
         apptest::Note("component", strNote);
+        return;
+    }
+    if (nId == ID_COLLAB_STATISTICS || nId == ID_CONNECTOR_STATISTICS) {
+        // The switch comes once this handler has returned: it replaces this view.
+        if (pObject->CanStop() != 0)
+            ShowStatisticsOf(pObject);
         return;
     }
     CWaitCursor wait;

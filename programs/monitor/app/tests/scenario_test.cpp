@@ -238,6 +238,100 @@ TEST_F(MonitorScenario, LogOnStopAndStartThenAStoppedAndAKilledServer)
     EXPECT_EQ(m_run.ProcessesLeft(), 0);
 }
 
+// Statistics as a person opens them: a collaboration's from its context
+// menu, then the server's from the Server menu; each view shows the
+// server's counts once the frame has polled.
+TEST_F(MonitorScenario, OpenStatisticsFromTheMenus)
+{
+    control()->setCounter("Billing", "1", "CollabNumOfEventsQueued", "2");
+    control()->setCounter("Billing", "1", "CollabCurrentTime", "500000");
+    control()->setCounter("Billing", "1", "CollabConcurrentEvents",
+                          "{a:{CollabEventObjectEventId:B-7,CollabEventBusObjName:Invoice,CollabEventVerbName:Create,"
+                          "CollabEventStartTime:380000,CollabEventOutstandingRequests:{r:{CollabRequestDestination:"
+                          "ErpConnector,CollabRequestBusObjName:Invoice,CollabRequestVerb:Retrieve,"
+                          "CollabRequestAppName:ERP,CollabRequestInstanceId:4,CollabRequestStartTime:470000}}}}");
+    control()->setCounter(kServer, "0", "ServerMaxNumOfConnections", "50");
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(m_run.WaitForLine("painted", kStartLimit)) << m_run.Text() << m_run.Stdout();
+    ASSERT_NO_FATAL_FAILURE(LogOn());
+    ASSERT_TRUE(m_run.WaitForWholeLine("counts\tBilling\t1\t5", kStepLimit)) << m_run.Text();
+
+    size_t nFrom = m_run.LineCount();
+    ASSERT_NO_FATAL_FAILURE(ContextCommand("Billing", "a"));
+    ASSERT_TRUE(m_run.WaitForWholeLine("statview\tDlgCOState\tBilling", kStepLimit, nFrom)) << m_run.Text();
+    ASSERT_TRUE(m_run.WaitForLine("statrefresh\tDlgCOState\t1", kStepLimit, nullptr, nFrom)) << m_run.Text();
+    std::vector<std::string> lines;
+    ASSERT_TRUE(m_run.Ask("statistics", &lines));
+    const auto has = [&](const std::string& line) {
+        for (const std::string& one : lines)
+            if (one == line)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(has("statfield\t1635\t2")) << "the queued flows" << m_run.Text();
+    EXPECT_TRUE(has("statrow\tcounters\tTotal\t\t5")) << m_run.Text();
+    EXPECT_TRUE(has("statrow\tflows\tB-7\t2 min 0 sec")) << m_run.Text();
+
+    // Details: the long flow with its outstanding request; Escape closes it.
+    std::istringstream button(m_run.Answer("button Details...", "button"));
+    int x = 0, y = 0, width = 0, height = 0;
+    ASSERT_TRUE(button >> x >> y >> width >> height) << m_run.Text();
+    ASSERT_TRUE(m_pPerson->Click(x + width / 2, y + height / 2));
+    ASSERT_TRUE(WaitForActive("Collaboration Billing Current Flows")) << m_run.Text();
+    lines.clear();
+    ASSERT_TRUE(m_run.Ask("cells", &lines));
+    EXPECT_TRUE(has("cell\t0\t0\tB-7")) << m_run.Text();
+    EXPECT_TRUE(has("cell\t0\t3\tErpConnector")) << m_run.Text();
+    EXPECT_TRUE(has("cell\t0\t7\t30 sec")) << m_run.Text();
+    ASSERT_TRUE(m_pPerson->Key("Escape"));
+    std::string modal;
+    for (int i = 0; i < 50 && modal != "none"; ++i) {
+        modal = m_run.Answer("modal", "modal");
+        if (modal != "none")
+            std::this_thread::sleep_for(milliseconds(100));
+    }
+    ASSERT_EQ(modal, "none") << m_run.Text();
+
+    nFrom = m_run.LineCount();
+    const unsigned long main = m_pPerson->FindWindow("Monitor");
+    ASSERT_TRUE(m_pPerson->Focus(main));
+    ASSERT_TRUE(m_pPerson->Key("alt+s"));
+    ASSERT_TRUE(m_pPerson->Key("t"));
+    ASSERT_TRUE(m_run.WaitForWholeLine("statview\tDlgServerState", kStepLimit, nFrom)) << m_run.Text();
+    ASSERT_TRUE(m_run.WaitForLine("statrefresh\tDlgServerState\t1", kStepLimit, nullptr, nFrom)) << m_run.Text();
+    lines.clear();
+    ASSERT_TRUE(m_run.Ask("statistics", &lines));
+    EXPECT_TRUE(has("statfield\t1648\t50")) << m_run.Text();
+
+    // View, Update Speed: 60 a minute polls at every tick; 0 stops it.
+    for (const auto& [pszSpeed, pszNote] :
+         {std::pair<const char*, const char*>{"60", "speed\t2\t1000\t1"}, {"0", "speed\t2\t0\t0"}}) {
+        nFrom = m_run.LineCount();
+        ASSERT_TRUE(m_pPerson->Focus(main));
+        ASSERT_TRUE(m_pPerson->Key("alt+v"));
+        ASSERT_TRUE(m_pPerson->Key("u"));
+        ASSERT_TRUE(WaitForActive("Update Speed")) << m_run.Text();
+        ASSERT_TRUE(m_pPerson->Key("ctrl+a"));
+        ASSERT_TRUE(m_pPerson->Type(pszSpeed));
+        ASSERT_TRUE(m_pPerson->Key("Return"));
+        ASSERT_TRUE(m_run.WaitForWholeLine(pszNote, kStepLimit, nFrom)) << m_run.Text();
+        if (std::string(pszSpeed) == "60") {
+            std::string first, second;
+            ASSERT_TRUE(m_run.WaitForLine("poll\t2\t", kStepLimit, &first, nFrom)) << m_run.Text();
+            const size_t nNext = m_run.LineCount();
+            ASSERT_TRUE(m_run.WaitForLine("poll\t2\t", seconds(5), &second, nNext)) << m_run.Text();
+            EXPECT_EQ(std::stoi(second) - std::stoi(first), 1) << first << " " << second;
+        }
+    }
+    const size_t nStopped = m_run.LineCount();
+    std::this_thread::sleep_for(seconds(3));
+    for (size_t i = nStopped; i < m_run.Lines().size(); ++i)
+        EXPECT_NE(m_run.Lines()[i].rfind("poll\t", 0), 0u) << "polled after the speed was set to 0";
+    ASSERT_TRUE(m_run.Send("close"));
+    EXPECT_EQ(m_run.WaitForExitCode(kStepLimit), 0) << m_run.Stdout();
+    EXPECT_EQ(m_run.ProcessesLeft(), 0);
+}
+
 } // namespace
 
 int main(int argc, char** argv)

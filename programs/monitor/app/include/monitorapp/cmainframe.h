@@ -9,6 +9,7 @@
 #pragma once
 
 #include <monitorapp/monitorapp_export.h>
+#include <monitorapp/statfigures.h>
 
 #include <monitor/ccotree.h>
 
@@ -31,6 +32,7 @@ class Object;
 
 namespace monitor {
 
+class CDlgConnectorResource;
 class CMonitorDoc;
 class CRZObj;
 class DlgControlThread;
@@ -42,6 +44,12 @@ inline constexpr UINT WM_MONITOR_POLL_FAILED = WM_USER + 0x61;
 // Shows or hides the resource statistics bar; refreshes it.
 inline constexpr UINT WM_MONITOR_RESOURCE_BAR = 1091;
 inline constexpr UINT WM_MONITOR_RESOURCE_REFRESH = 1092;
+// Posted by the polling thread when a statistics poll stored its results
+// (wParam the mode).
+inline constexpr UINT WM_MONITOR_POLLED = WM_USER + 0x62;
+// Posted to open the statistics of the component in lParam once the
+// handler that asked (perhaps of the view being replaced) has returned.
+inline constexpr UINT WM_MONITOR_SHOW_STATISTICS = WM_USER + 0x63;
 
 // The system view's figures, as the last poll left them.
 struct SystemFigures {
@@ -86,6 +94,23 @@ public:
     // it could not be made). The frame destroys it as it closes.
     DlgControlThread* GetProgressWindow();
 
+    // Copies of the statistics polls' last results, taken under the lock.
+    ServerStatistics CopyServerStatistics();
+    CollaborationStatistics CopyCollaborationStatistics();
+    ConnectorStatistics CopyConnectorStatistics();
+    // Whether the resource bar is to be shown; message 1091 shows or hides it.
+    void SetResourceBarShown(bool bShown) { m_bResourceBarShown = bShown; }
+    bool IsResourceBarShown() const { return m_bResourceBarShown; }
+    CDlgConnectorResource* GetResourceBar() const { return m_pResourceBar.get(); }
+    // The interval of a statistics mode (2 to 4), and setting it.
+    int GetInterval(int nMode) const;
+    void SetInterval(int nMode, int nIntervalMs);
+    // Opens the statistics view of a collaboration or a connector: the
+    // document keeps the object, the frame switches, the title names it.
+    void ShowStatistics(CRZObj* pObject);
+    // Ticks of the frame's timer since the mode was set.
+    int GetTicksInMode() const { return m_nTicksInMode; }
+
     static constexpr int kDefaultInterval = 5000;
     int m_nServerInterval = kDefaultInterval;
     int m_nCollaborationInterval = kDefaultInterval;
@@ -99,9 +124,15 @@ protected:
     afx_msg LRESULT OnPollFailed(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnResourceBar(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnResourceRefresh(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnPolled(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnShowStatisticsLater(WPARAM wParam, LPARAM lParam);
     afx_msg void OnSystemView();
+    afx_msg void OnServerStatistics();
+    afx_msg void OnUpdateServerStatistics(CCmdUI* pCmdUI);
+    afx_msg void OnOpenCollaboration();
+    afx_msg void OnOpenConnector();
+    afx_msg void OnUpdateConnected(CCmdUI* pCmdUI);
     afx_msg void OnUpdateSystemView(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateViewCommand(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -110,15 +141,22 @@ private:
     void RunPoll(const PollRequest& request);
     void StopPolling();
     void Tick();
+    bool FillStatisticsRequest(PollRequest& request);
+    void RunStatisticsPoll(const PollRequest& request);
+    void AfterConnectorPoll();
 
     CMonitorDoc* m_pDoc = nullptr;
     int m_nPollMode = 0;
     int m_nElapsed = 1000;
+    int m_nTicksInMode = 0;
     UINT_PTR m_nTimer = 0;
     CCOTree m_tree;
     CStatusBar m_wndStatusBar;
     CToolBar m_wndToolBar;
     std::unique_ptr<DlgControlThread> m_pProgress;
+    std::unique_ptr<CDlgConnectorResource> m_pResourceBar;
+    bool m_bResourceBarShown = false;
+    CString m_strLastConnectorState = "begin";
 
     std::mutex m_lock; // the poll results and the request
     std::condition_variable m_wake;
@@ -126,7 +164,11 @@ private:
     std::atomic<bool> m_bClosing{false};
     std::atomic<bool> m_bPolling{false};
     std::unique_ptr<PollRequest> m_request;
+    int m_nGeneration = 0; // counts the mode's changes, under the lock
     SystemFigures m_system;
+    ServerStatistics m_serverStats;
+    CollaborationStatistics m_collaborationStats;
+    ConnectorStatistics m_connectorStats;
     std::thread m_pollThread;
 };
 

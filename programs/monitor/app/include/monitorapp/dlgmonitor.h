@@ -47,9 +47,11 @@ public:
 
 class MONITORAPP_EXPORT TreeConnectorsMonitor : public TreeMonitor {
 public:
-    static constexpr int kMaxAgentLength = 10;
     void ShowAgentState(int nItem, CRZObj* pObject) override;
     void FillConnectors(CRZServer* pServer);
+    // The width the agent column needs for the longest agent state text
+    // and its heading, in the list's font.
+    int AgentColumnWidth();
 };
 
 class MONITORAPP_EXPORT DlgMonitor : public CFormView, public CStateReceiver {

@@ -1,0 +1,105 @@
+// Resource identifiers of the Monitor's statistics views: the server's and
+// a collaboration's statistics forms, the connector's statistics form, the
+// resource bar of a connector's parallel agents, the update-speed dialog
+// and their texts.
+#pragma once
+
+// Forms and dialogs.
+#define IDD_CONNECTOR_STATS 502
+#define IDD_SERVER_STATS 508
+#define IDD_COLLAB_STATS 513
+#define IDD_UPDATE_SPEED 520
+#define IDD_CONNECTOR_RESOURCE 540
+#define IDW_CONNECTOR_RESOURCE 3875
+
+// The server's statistics.
+#define IDC_SRV_POOLS 1612
+#define IDC_SRV_QUEUES 1613
+#define IDC_SRV_POOLS_GROUP 1614
+#define IDC_SRV_QUEUES_GROUP 1615
+#define IDC_SRV_MAXIMUM 1648
+#define IDC_SRV_INUSE 1650
+#define IDC_SRV_PEAK 1652
+
+// A collaboration's statistics.
+#define IDC_CO_MAXCONCURRENT 1344
+#define IDC_CO_SCALES 1129
+#define IDC_CO_HOURS 1190
+#define IDC_CO_GRAPH 1206
+#define IDC_CO_DETAILS 1004
+#define IDC_CO_FLOWS 1604
+#define IDC_CO_MINUTES_SPIN 1608
+#define IDC_CO_HOURS_SPIN 1609
+#define IDC_CO_STARTTIME 1613
+#define IDC_CO_MINUTES 1628
+#define IDC_CO_UPTIME 1630
+#define IDC_CO_INPROGRESS 1632
+#define IDC_CO_COUNTERS 1633
+#define IDC_CO_QUEUED 1635
+#define IDC_CO_RATE 1636
+#define IDC_CO_MEANTIME 1637
+
+// A connector's statistics.
+#define IDC_CN_TIME_GROUP 1002
+#define IDC_CN_BO_GROUP 1003
+#define IDC_CN_TRAFFIC 1117
+#define IDC_CN_UPTIME 1344
+#define IDC_CN_SUBSCRIPTIONS 1611
+#define IDC_CN_APPLICATION_LABEL 1621
+#define IDC_CN_APPLICATION 1622
+#define IDC_CN_SUBSCRIPTIONS_GROUP 1625
+#define IDC_CN_TRAFFIC_GROUP 1626
+#define IDC_CN_START 1641
+#define IDC_CN_RECEIVED 1645
+#define IDC_CN_SENT 1646
+
+// The resource bar: gauges, graphs and the figures of the two classes.
+#define IDC_RB_GAUGE_PARALLEL 1000
+#define IDC_RB_GRAPH_PARALLEL 1001
+#define IDC_RB_GAUGE_EVENT 1004
+#define IDC_RB_GRAPH_EVENT 1005
+#define IDC_RB_GAUGE_CALL 1006
+#define IDC_RB_GRAPH_CALL 1007
+#define IDC_RB_CALL_USAGE 1189
+#define IDC_RB_CALL_WAIT 1190
+#define IDC_RB_CALL_PEAK_USAGE 1191
+#define IDC_RB_CALL_DEPTH 1192
+#define IDC_RB_EVENT_USAGE 1193
+#define IDC_RB_EVENT_PEAK_USAGE 1194
+#define IDC_RB_EVENT_WAIT 1195
+#define IDC_RB_EVENT_DEPTH 1196
+#define IDC_RB_CALL_PEAK_DEPTH 1201
+#define IDC_RB_CALL_SPAWNED 1202
+#define IDC_RB_EVENT_PEAK_DEPTH 1203
+#define IDC_RB_EVENT_SPAWNED 1204
+#define IDC_RB_GROUP 1667
+
+// The update speed.
+#define IDC_SPEED_SPIN 1483
+#define IDC_SPEED 1566
+
+// Texts.
+#define IDS_FLOW_EVENT_COL 63319
+#define IDS_BO_VERB_COL 63320
+#define IDS_TRAFFIC_BO 63330
+#define IDS_TRAFFIC_EVENTS 63331
+#define IDS_TRAFFIC_REQUESTS 63332
+#define IDS_POOL_PEAK 63333
+#define IDS_POOL_IDLE 63369
+#define IDS_POOL_INUSE 63370
+#define IDS_POOL_MAXIMUM 63371
+#define IDS_QUEUE_NAME 63372
+#define IDS_QUEUE_DEPTH 63373
+#define IDS_QUEUE_MAXIMUM 63374
+#define IDS_COLLAB_STATS_TITLE 63382
+#define IDS_FLOW_DURATION 63383
+#define IDS_COUNTER_ACCESS 63384
+#define IDS_COUNTER_EVENTS 63385
+#define IDS_SCALE_QUEUE 63534
+#define IDS_SCALE_LOAD 63535
+#define IDS_SCALE_RATE 63536
+#define IDS_AGENT_RUNNING 63537
+#define IDS_AGENT_PAUSED 63538
+#define IDS_AGENT_UNREACHABLE 63539
+#define IDS_AGENT_STOPPED 63540
+#define IDS_SPEED_RANGE 63545
