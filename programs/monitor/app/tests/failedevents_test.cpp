@@ -461,6 +461,24 @@ TEST_F(MonitorFailedEvents, DisplayAllValuesShowsTheNestedDumpAndSaveAsWritesIts
     ASSERT_NO_FATAL_FAILURE(CloseAll());
 }
 
+// An event whose business object the server gives in a form that cannot
+// be read: the operator is told, and no dump opens.
+TEST_F(MonitorFailedEvents, DisplayAllValuesOfAnUnreadableBusinessObjectSaysSo)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenResolution());
+    const DialogList events = List(IDC_EVENT_LIST);
+    int nUpdate = -1;
+    for (size_t i = 0; i < events.Count(); ++i)
+        if (events.rows[i].find("\tOrder.Update\t") != std::string::npos)
+            nUpdate = static_cast<int>(i);
+    ASSERT_GE(nUpdate, 0) << m_run.Text();
+    ASSERT_EQ(m_run.Answer("dlgselectrow 1331 " + std::to_string(nUpdate), "dlgselectrow"), "1");
+    EXPECT_TRUE(PressAndSeeBox(IDC_DISPLAY_ALL, "The business object of this flow cannot be read.")) << m_run.Text();
+    EXPECT_EQ(callCount("IgetBusObjOfEvent"), 1);
+    EXPECT_EQ(m_run.Answer("modal", "modal").find("Business Object"), std::string::npos);
+    ASSERT_NO_FATAL_FAILURE(CloseAll());
+}
+
 // Stored queries: saved under the one key of the stored queries with their
 // names escaped, a reserved name refused, a duplicate kept with a notice;
 // a new run of the program lists them, and one applied sends its rows and
