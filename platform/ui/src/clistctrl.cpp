@@ -760,8 +760,14 @@ DWORD CListCtrl::SetExtendedStyle(DWORD dwNewStyle)
         for (int i = 0; i < v->topLevelItemCount(); ++i)
             v->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
     }
-    v->setStyleSheet((dwNewStyle & LVS_EX_GRIDLINES) ? QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; }")
-                                                     : QString());
+    // Grid lines are the items' borders; a style sheet that draws the items
+    // draws their selection too (else a selected row's text, in the
+    // highlight's text colour, stands on no highlight and cannot be read).
+    v->setStyleSheet((dwNewStyle & LVS_EX_GRIDLINES)
+                         ? QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; }"
+                                          "QTreeView::item:selected { background: palette(highlight);"
+                                          " color: palette(highlighted-text); }")
+                         : QString());
     return old;
 }
 
