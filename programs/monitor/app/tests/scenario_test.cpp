@@ -245,9 +245,18 @@ protected:
         ASSERT_NO_FATAL_FAILURE(ContextCommand(kConnector, "f", "connectors"));
         ASSERT_TRUE(WaitForActive("Unresolved Flows - Sandbox : SAPConnector")) << m_run.Text();
         ASSERT_NO_FATAL_FAILURE(ClickItem("any"));
-        ASSERT_NO_FATAL_FAILURE(ClickItem("today"));
+        // "today" is below the list's fold: a click on the first range, then
+        // the keys (the ranges are in alphabetical order, "yesterday" last).
+        ASSERT_NO_FATAL_FAILURE(ClickItem("any time"));
+        ASSERT_TRUE(m_pPerson->Key("End"));
+        ASSERT_TRUE(m_pPerson->Key("Up"));
+        const std::string text = m_run.Answer("dlggettext 1345", "dlggettext");
+        EXPECT_EQ(text.rfind("( connector_name = SAPConnector ) AND  event_time > ", 0), 0u) << text;
         ASSERT_TRUE(m_pPerson->Key("alt+n"));
         ASSERT_TRUE(m_run.WaitForWholeLine("box\tNumber of unresolved flows: 2", kStepLimit, nFrom)) << m_run.Text();
+        const char* pszStart = nullptr;
+        ASSERT_TRUE(simharness::lastArgument("IQueryNumFailedEvents", 1) >>= pszStart);
+        EXPECT_NE(std::string(pszStart), "") << "today's start went to the server";
         ASSERT_TRUE(m_pPerson->Key("alt+g"));
         ASSERT_TRUE(WaitForActive("Resolve Flows")) << m_run.Text();
 
