@@ -37,6 +37,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <functional>
 #include <vector>
@@ -397,6 +398,38 @@ TEST_F(ControlsTest, ListRowsAreActivatedByDoubleClickOrOneClickWhenAsked)
 // that moves the current item, a click that selects the current item,
 // Ctrl+click that clears it and Ctrl+A; the last notice sees the selection
 // as the input left it.
+// With grid lines, a selected row stands on the highlight, so that its text
+// in the highlight's text colour can be read; a row not selected does not.
+TEST_F(ControlsTest, AListWithGridLinesDrawsItsSelectedRowsHighlight)
+{
+    CListCtrl lc;
+    ASSERT_TRUE(lc.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SHOWSELALWAYS, CRect(0, 0, 300, 200), &parent, 3));
+    parent.ShowWindow(SW_SHOW);
+    lc.SetExtendedStyle(lc.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+    lc.InsertColumn(0, "Name", LVCFMT_LEFT, 200);
+    lc.InsertItem(0, "a");
+    lc.InsertItem(1, "b");
+    lc.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    QApplication::processEvents();
+    auto* view = qobject_cast<QAbstractItemView*>(lc.GetWidget());
+    ASSERT_NE(view, nullptr);
+    const QImage drawn = view->viewport()->grab().toImage();
+    auto pixelIn = [&](int nItem) {
+        CRect rect;
+        lc.GetItemRect(nItem, &rect, LVIR_BOUNDS);
+        const QPoint at = view->viewport()->mapFrom(lc.GetWidget(), QPoint(rect.right - 20, rect.CenterPoint().y));
+        return drawn.pixelColor(at * drawn.devicePixelRatio());
+    };
+    // The style may shade the highlight a little.
+    auto near = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 60;
+    };
+    const QColor highlight = view->palette().color(QPalette::Highlight);
+    const QColor selected = pixelIn(0);
+    EXPECT_TRUE(near(selected, highlight)) << selected.name().toStdString() << " " << highlight.name().toStdString();
+    EXPECT_FALSE(near(pixelIn(1), highlight)) << pixelIn(1).name().toStdString();
+}
+
 TEST_F(ControlsTest, ListSelectionChangesAreToldWithTheSelectionMade)
 {
     CListCtrl lc;
