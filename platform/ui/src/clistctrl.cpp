@@ -60,6 +60,30 @@ public:
         afxui::NotifyParent(this, nm.hdr, code);
     }
 
+    // A selection change of the person's (a click, a key) is told once more
+    // when the input has been handled, as a change of the current item's
+    // state: the current item's own notice comes before the selection is
+    // made (a click moves the current item first), and a click on the
+    // current item, Ctrl+click on it or Ctrl+A moves none.
+    void NoteSelectionChanged() { m_bSelectionChanged = m_nInput > 0 || m_bSelectionChanged; }
+    template <typename Fn> void AsInput(Fn base)
+    {
+        if (m_nInput++ == 0)
+            m_bSelectionChanged = false;
+        base();
+        if (--m_nInput > 0 || !m_bSelectionChanged || currentItem() == nullptr)
+            return;
+        m_bSelectionChanged = false;
+        QTreeWidgetItem* current = currentItem();
+        NMLISTVIEW nm{};
+        nm.iItem = indexOfTopLevelItem(current);
+        nm.uChanged = LVIF_STATE;
+        nm.uOldState = LVIS_FOCUSED;
+        nm.uNewState = LVIS_FOCUSED | (current->isSelected() ? LVIS_SELECTED : 0);
+        nm.lParam = static_cast<LPARAM>(current->data(0, kListDataRole).value<qintptr>());
+        afxui::NotifyParent(this, nm.hdr, LVN_ITEMCHANGED);
+    }
+
     // The icon view, when the control shows its items as icons.
     QListView* IconView() const { return m_icons; }
     void SetIconView(QListView* icons) { m_icons = icons; }
@@ -97,12 +121,17 @@ protected:
             SendItemNotify(LVN_ITEMACTIVATE, currentItem(), 0, visualItemRect(currentItem()).center());
             return;
         }
-        QTreeWidget::keyPressEvent(event);
+        AsInput([&] { QTreeWidget::keyPressEvent(event); });
     }
     void mousePressEvent(QMouseEvent* event) override
     {
         m_pressAt = event->position().toPoint();
-        QTreeWidget::mousePressEvent(event);
+        AsInput([&] { QTreeWidget::mousePressEvent(event); });
+    }
+    // A press on a selected item of a list that drags selects on release.
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        AsInput([&] { QTreeWidget::mouseReleaseEvent(event); });
     }
     // Qt starts a drag once a pressed item is dragged far enough: the parent
     // hears LVN_BEGINDRAG and runs the drag itself (DoDragDrop).
@@ -144,6 +173,8 @@ protected:
 private:
     QListView* m_icons = nullptr;
     QPoint m_pressAt;
+    int m_nInput = 0; // inside the person's click or key
+    bool m_bSelectionChanged = false;
 };
 
 // The icon view over a list's items: the same model and selection, its own layout.
@@ -211,6 +242,8 @@ QWidget* CListCtrl::CreateWidget(DWORD dwStyle, QWidget* parent)
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setHeaderHidden((dwStyle & LVS_NOCOLUMNHEADER) || (dwStyle & LVS_TYPEMASK) != LVS_REPORT);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, view,
+                     [view] { view->NoteSelectionChanged(); });
     QObject::connect(view, &QTreeWidget::currentItemChanged, view,
                      [view](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
                          if (previous) {
@@ -727,8 +760,14 @@ DWORD CListCtrl::SetExtendedStyle(DWORD dwNewStyle)
         for (int i = 0; i < v->topLevelItemCount(); ++i)
             v->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
     }
-    v->setStyleSheet((dwNewStyle & LVS_EX_GRIDLINES) ? QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; }")
-                                                     : QString());
+    // Grid lines are the items' borders; a style sheet that draws the items
+    // draws their selection too (else a selected row's text, in the
+    // highlight's text colour, stands on no highlight and cannot be read).
+    v->setStyleSheet((dwNewStyle & LVS_EX_GRIDLINES)
+                         ? QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; }"
+                                          "QTreeView::item:selected { background: palette(highlight);"
+                                          " color: palette(highlighted-text); }")
+                         : QString());
     return old;
 }
 

@@ -37,7 +37,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -67,10 +69,17 @@ public:
     std::vector<HTREEITEM> m_selChanging;
     std::vector<WORD> m_treeKeys;
     std::vector<WORD> m_listKeys;
+    CListCtrl* m_pList = nullptr; // its selection is read at each change told
+    int m_nSelectedWhenTold = -1;
 
 protected:
     afx_msg void OnSelChange() { ++selChanges; }
-    afx_msg void OnItemChanged(NMHDR*, LRESULT*) { ++itemChanged; }
+    afx_msg void OnItemChanged(NMHDR*, LRESULT*)
+    {
+        ++itemChanged;
+        if (m_pList != nullptr)
+            m_nSelectedWhenTold = static_cast<int>(m_pList->GetSelectedCount());
+    }
     afx_msg void OnColumnClick(NMHDR* pNMHDR, LRESULT*)
     {
         columnClicked = reinterpret_cast<NMLISTVIEW*>(pNMHDR)->iSubItem;
@@ -383,6 +392,85 @@ TEST_F(ControlsTest, ListRowsAreActivatedByDoubleClickOrOneClickWhenAsked)
     lc.SetExtendedStyle(lc.GetExtendedStyle() | LVS_EX_ONECLICKACTIVATE | LVS_EX_FULLROWSELECT);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     EXPECT_EQ(parent.m_activated, std::vector<int>{1});
+}
+
+// The person's selection changes are told with the selection made: a click
+// that moves the current item, a click that selects the current item,
+// Ctrl+click that clears it and Ctrl+A; the last notice sees the selection
+// as the input left it.
+// With grid lines, a selected row stands on the highlight, so that its text
+// in the highlight's text colour can be read; a row not selected does not.
+TEST_F(ControlsTest, AListWithGridLinesDrawsItsSelectedRowsHighlight)
+{
+    CListCtrl lc;
+    ASSERT_TRUE(lc.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SHOWSELALWAYS, CRect(0, 0, 300, 200), &parent, 3));
+    parent.ShowWindow(SW_SHOW);
+    lc.SetExtendedStyle(lc.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+    lc.InsertColumn(0, "Name", LVCFMT_LEFT, 200);
+    lc.InsertItem(0, "a");
+    lc.InsertItem(1, "b");
+    lc.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    QApplication::processEvents();
+    auto* view = qobject_cast<QAbstractItemView*>(lc.GetWidget());
+    ASSERT_NE(view, nullptr);
+    const QImage drawn = view->viewport()->grab().toImage();
+    auto pixelIn = [&](int nItem) {
+        CRect rect;
+        lc.GetItemRect(nItem, &rect, LVIR_BOUNDS);
+        const QPoint at = view->viewport()->mapFrom(lc.GetWidget(), QPoint(rect.right - 20, rect.CenterPoint().y));
+        return drawn.pixelColor(at * drawn.devicePixelRatio());
+    };
+    // The style may shade the highlight a little.
+    auto near = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 60;
+    };
+    const QColor highlight = view->palette().color(QPalette::Highlight);
+    const QColor selected = pixelIn(0);
+    EXPECT_TRUE(near(selected, highlight)) << selected.name().toStdString() << " " << highlight.name().toStdString();
+    EXPECT_FALSE(near(pixelIn(1), highlight)) << pixelIn(1).name().toStdString();
+}
+
+TEST_F(ControlsTest, ListSelectionChangesAreToldWithTheSelectionMade)
+{
+    CListCtrl lc;
+    ASSERT_TRUE(lc.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SHOWSELALWAYS, CRect(0, 0, 300, 200), &parent, 3));
+    parent.ShowWindow(SW_SHOW);
+    lc.InsertColumn(0, "Name", LVCFMT_LEFT, 200);
+    lc.InsertItem(0, "first");
+    lc.InsertItem(1, "second");
+    // The first is current and not selected, as a list is once it has the focus.
+    lc.SetItemState(0, LVIS_FOCUSED, LVIS_FOCUSED);
+    parent.m_pList = &lc;
+    QApplication::processEvents();
+    auto* view = qobject_cast<QAbstractItemView*>(lc.GetWidget());
+    ASSERT_NE(view, nullptr);
+    auto centre = [&](int nItem) {
+        CRect rect;
+        lc.GetItemRect(nItem, &rect, LVIR_BOUNDS);
+        return view->viewport()->mapFrom(lc.GetWidget(), QPoint(rect.CenterPoint().x, rect.CenterPoint().y));
+    };
+    struct Step {
+        const char* pszName;
+        std::function<void()> act;
+        int nSelected;
+    };
+    const Step steps[] = {
+        {"click on the current item", [&] { QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centre(0)); }, 1},
+        {"ctrl+click on it",
+         [&] { QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, centre(0)); }, 0},
+        {"ctrl+a", [&] { QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier); }, 2},
+        {"click on the other item", [&] { QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centre(1)); }, 1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.pszName);
+        const int before = parent.itemChanged;
+        parent.m_nSelectedWhenTold = -1;
+        step.act();
+        EXPECT_EQ(lc.GetSelectedCount(), static_cast<UINT>(step.nSelected));
+        EXPECT_GT(parent.itemChanged, before);
+        EXPECT_EQ(parent.m_nSelectedWhenTold, step.nSelected);
+    }
+    parent.m_pList = nullptr;
 }
 
 TEST_F(ControlsTest, IconListLaysItsItemsOutInRowsAndStartsDrags)

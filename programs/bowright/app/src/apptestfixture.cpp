@@ -11,7 +11,7 @@
 #include <bowrightgrids/cattrgridctrl.h>
 #include <bowrightgrids/cbusobjattrsview.h>
 #include <bowrightwizard/cgeneratewizard.h>
-#include <bowrightwizard/cpropgrid.h>
+#include <bowrightschema/cpropgrid.h>
 #include <bowrightwizard/discoverywizard.h>
 #include <bowrightwizard/wizardpages.h>
 

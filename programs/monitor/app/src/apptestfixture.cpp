@@ -5,16 +5,27 @@
 #include <monitorapp/cstatviews.h>
 #include <monitorapp/dlgmonitor.h>
 
+#include <monitordialogs/cbodlg.h>
+
 #include <monitor/crzobj.h>
 
 #include <afx/ccmdui.h>
+#include <afx/clistctrl.h>
+#include <afx/commctrl.h>
 #include <afx/cwnd.h>
+#include <afx/winmsg.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QWidget>
 
+#include <algorithm>
 #include <istream>
 #include <string>
+#include <vector>
 
 namespace monitor::apptest {
 
@@ -155,12 +166,254 @@ void Press(std::istream& args)
     pDialog->SendMessage(WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), 0);
 }
 
+// The modal dialog in front, as its window object.
+CWnd* ModalDialog()
+{
+    QWidget* pModal = QApplication::activeModalWidget();
+    return pModal != nullptr ? CWnd::FromHandle(CWnd::GetHandleOf(pModal)) : nullptr;
+}
+
+CListCtrl* ModalList(int nId)
+{
+    CWnd* pDialog = ModalDialog();
+    return pDialog != nullptr ? dynamic_cast<CListCtrl*>(pDialog->GetDlgItem(nId)) : nullptr;
+}
+
+std::vector<std::string> TabFields(const std::string& strLine)
+{
+    std::vector<std::string> fields;
+    size_t nFrom = 0;
+    for (size_t nAt = strLine.find('\t'); nAt != std::string::npos; nAt = strLine.find('\t', nFrom)) {
+        fields.push_back(strLine.substr(nFrom, nAt - nFrom));
+        nFrom = nAt + 1;
+    }
+    fields.push_back(strLine.substr(nFrom));
+    return fields;
+}
+
+// "dlgcolumn\t<header>" per column and "dlgrow\t<selected 1|0>\t<text>..."
+// per item of a list of the modal dialog, then "dlglist\t<items>\t<columns>".
+void DialogList(std::istream& args)
+{
+    int nId = 0;
+    args >> nId;
+    CListCtrl* pList = ModalList(nId);
+    if (pList == nullptr) {
+        Note("dlglist", "none");
+        return;
+    }
+    const int nColumns = pList->GetColumnCount();
+    for (int c = 0; c < nColumns; ++c) {
+        char szHeader[256] = {};
+        LVCOLUMN column{};
+        column.mask = LVCF_TEXT;
+        column.pszText = szHeader;
+        column.cchTextMax = sizeof szHeader;
+        pList->GetColumn(c, &column);
+        Note("dlgcolumn", szHeader);
+    }
+    for (int i = 0; i < pList->GetItemCount(); ++i) {
+        CString strRow = (pList->GetItemState(i, LVIS_SELECTED) & LVIS_SELECTED) != 0 ? "1" : "0";
+        for (int c = 0; c < std::max(1, nColumns); ++c)
+            strRow += "\t" + pList->GetItemText(i, c);
+        Note("dlgrow", strRow);
+    }
+    CString strEnd;
+    strEnd.Format("%d\t%d", pList->GetItemCount(), nColumns);
+    Note("dlglist", strEnd);
+}
+
+// Selects exactly the items of the modal dialog's list that the test picks
+// and tells the dialog as the list does after a click; "<verb>\t<count>".
+template <typename Picks> void SelectInList(const char* pszVerb, int nId, Picks picks)
+{
+    CWnd* pDialog = ModalDialog();
+    CListCtrl* pList = ModalList(nId);
+    if (pList == nullptr) {
+        Note(pszVerb, "-1");
+        return;
+    }
+    int nLast = -1, nCount = 0;
+    for (int i = 0; i < pList->GetItemCount(); ++i) {
+        const bool bOn = picks(i, std::string(pList->GetItemText(i, 0).GetString()));
+        pList->SetItemState(i, bOn ? LVIS_SELECTED : 0, LVIS_SELECTED);
+        if (bOn) {
+            nLast = i;
+            ++nCount;
+        }
+    }
+    if (nLast >= 0)
+        pList->SetItemState(nLast, LVIS_FOCUSED, LVIS_FOCUSED);
+    CString strCount;
+    strCount.Format("%d", nCount);
+    Note(pszVerb, strCount);
+    NMLISTVIEW nm{};
+    nm.hdr.hwndFrom = pList->GetSafeHwnd();
+    nm.hdr.idFrom = static_cast<UINT_PTR>(nId);
+    nm.hdr.code = LVN_ITEMCHANGED;
+    nm.iItem = nLast;
+    nm.uChanged = LVIF_STATE;
+    nm.uNewState = nLast >= 0 ? LVIS_SELECTED | LVIS_FOCUSED : 0;
+    nm.lParam = nLast >= 0 ? static_cast<LPARAM>(pList->GetItemData(nLast)) : 0;
+    pDialog->SendMessage(WM_NOTIFY, static_cast<WPARAM>(nId), reinterpret_cast<LPARAM>(&nm));
+}
+
+// "dlgselect <id> <text>\t<text>...": the items whose first column is one of
+// the texts ("*": every item).
+void DialogSelect(std::istream& args)
+{
+    int nId = 0;
+    args >> nId;
+    const std::vector<std::string> texts = TabFields(appfixture::RestOfLine(args));
+    const bool bAll = texts.size() == 1 && texts.front() == "*";
+    SelectInList("dlgselect", nId, [&](int, const std::string& strText) {
+        return bAll || std::find(texts.begin(), texts.end(), strText) != texts.end();
+    });
+}
+
+// "dlgselectrow <id> <position>": the one item at that position.
+void DialogSelectRow(std::istream& args)
+{
+    int nId = 0, nRow = -1;
+    args >> nId >> nRow;
+    SelectInList("dlgselectrow", nId, [nRow](int nItem, const std::string&) { return nItem == nRow; });
+}
+
+// "dlgcheck <id> [0|1]": clicks the modal dialog's check box or radio button
+// when it is not in the state asked; "dlgcheck\t<id>\t<state after>".
+void DialogCheck(std::istream& args)
+{
+    int nId = 0, nWanted = -1;
+    args >> nId >> nWanted;
+    CWnd* pDialog = ModalDialog();
+    CWnd* pItem = pDialog != nullptr ? pDialog->GetDlgItem(nId) : nullptr;
+    auto* pButton = pItem != nullptr ? qobject_cast<QAbstractButton*>(pItem->GetWidget()) : nullptr;
+    CString strLine;
+    strLine.Format("%d\t%d", nId, pButton != nullptr ? (pButton->isChecked() ? 1 : 0) : -1);
+    if (pButton != nullptr && nWanted >= 0 && pButton->isChecked() != (nWanted == 1)) {
+        strLine.Format("%d\t%d", nId, nWanted);
+        Note("dlgcheck", strLine);
+        pButton->click();
+        return;
+    }
+    Note("dlgcheck", strLine);
+}
+
+// "dlgsettext <id> <text>": the text typed over the modal dialog's edit.
+void DialogSetText(std::istream& args)
+{
+    int nId = 0;
+    args >> nId;
+    const std::string strText = appfixture::RestOfLine(args);
+    CWnd* pDialog = ModalDialog();
+    CWnd* pItem = pDialog != nullptr ? pDialog->GetDlgItem(nId) : nullptr;
+    if (pItem == nullptr) {
+        Note("dlgsettext", "0");
+        return;
+    }
+    if (auto* pEdit = qobject_cast<QLineEdit*>(pItem->GetWidget())) {
+        pEdit->selectAll();
+        pEdit->insert(QString::fromUtf8(strText.c_str()));
+    } else {
+        pItem->SetWindowText(strText.c_str());
+    }
+    Note("dlgsettext", "1");
+}
+
+// "dlggettext <id>": "dlggettext\t<text>" of the modal dialog's control.
+void DialogGetText(std::istream& args)
+{
+    int nId = 0;
+    args >> nId;
+    CWnd* pDialog = ModalDialog();
+    CString strText;
+    if (pDialog != nullptr)
+        pDialog->GetDlgItemText(nId, strText);
+    strText.Replace("\r", "");
+    strText.Replace("\n", " ");
+    Note("dlggettext", strText);
+}
+
+// "dlgcombo <id> <index>": the entry chosen in the modal dialog's combo box.
+void DialogCombo(std::istream& args)
+{
+    int nId = 0, nIndex = 0;
+    args >> nId >> nIndex;
+    CWnd* pDialog = ModalDialog();
+    CWnd* pItem = pDialog != nullptr ? pDialog->GetDlgItem(nId) : nullptr;
+    auto* pCombo = pItem != nullptr ? qobject_cast<QComboBox*>(pItem->GetWidget()) : nullptr;
+    if (pCombo == nullptr || nIndex < 0 || nIndex >= pCombo->count()) {
+        Note("dlgcombo", "0");
+        return;
+    }
+    pCombo->setCurrentIndex(nIndex);
+    Note("dlgcombo", "1");
+    pDialog->SendMessage(WM_COMMAND, MAKEWPARAM(nId, CBN_SELCHANGE), reinterpret_cast<LPARAM>(pItem->GetSafeHwnd()));
+}
+
+void NoteTree(const SECTreeCtrl& tree, HTREEITEM hItem, int nDepth)
+{
+    for (; hItem != nullptr; hItem = tree.GetNextSiblingItem(hItem)) {
+        CString strLine;
+        strLine.Format("%d\t%s\t%s", nDepth, tree.GetItemString(hItem, 0).GetString(),
+                       tree.GetItemString(hItem, 1).GetString());
+        Note("bonode", strLine);
+        NoteTree(tree, tree.GetChildItem(hItem), nDepth + 1);
+    }
+}
+
+// The business object dump in front: "bo\t<definition>\t<verb>\t<raw view
+// 1|0>\t<raw only 1|0>", a "bonode\t<depth>\t<attribute>\t<value>" line per
+// item of its tree, depth first, then "dlgtree\tend".
+void DialogTree(std::istream&)
+{
+    auto* pDump = dynamic_cast<CBODlg*>(ModalDialog());
+    if (pDump == nullptr) {
+        Note("dlgtree", "none");
+        return;
+    }
+    Note("bo", pDump->m_strDefinition + "\t" + pDump->m_strVerb + "\t" + (pDump->m_rawView ? "1" : "0") + "\t" +
+                   (pDump->m_rawOnly ? "1" : "0"));
+    NoteTree(pDump->m_tree, pDump->m_tree.GetRootItem(), 0);
+    Note("dlgtree", "end");
+}
+
+// "savefile <path>": the file question in front answered with the path as
+// typed into its name box ("" cancels it); "savefile\t<the name it
+// proposed>", or "savefile\tnone" without a file question.
+void SaveFile(std::istream& args)
+{
+    const std::string strPath = appfixture::RestOfLine(args);
+    auto* pQuestion = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    auto* pName = pQuestion != nullptr ? pQuestion->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+    if (pName == nullptr) {
+        Note("savefile", "none");
+        return;
+    }
+    Note("savefile", pName->text().toUtf8().constData());
+    if (strPath.empty()) {
+        pQuestion->reject();
+        return;
+    }
+    pName->setText(QString::fromUtf8(strPath.c_str()));
+    static_cast<QDialog*>(pQuestion)->accept();
+}
+
 const appfixture::Verb kVerbs[] = {
     {"lists", Lists},
     {"select", Select},
     {"listitem", ListItem},
     {"run", Run},
     {"press", Press},
+    {"dlglist", DialogList},
+    {"dlgselect", DialogSelect},
+    {"dlgselectrow", DialogSelectRow},
+    {"dlgcheck", DialogCheck},
+    {"dlgsettext", DialogSetText},
+    {"dlggettext", DialogGetText},
+    {"dlgcombo", DialogCombo},
+    {"dlgtree", DialogTree},
+    {"savefile", SaveFile},
     {"statistics", [](std::istream& args) { NoteStatistics(appfixture::RestOfLine(args) == "refresh"); }}};
 
 } // namespace

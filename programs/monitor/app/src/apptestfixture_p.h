@@ -13,7 +13,15 @@
 //   <list> <name>" (selects the item and remembers it as right-clicked;
 //   "select\t1" or "select\t0"), "run <id>" (the command as its menu item
 //   sends it; "run\t<id>\t<enabled 1|0>"), "listitem <list> <name>"
-//   ("listitem\t<left> <top> <width> <height>" of the item on the screen)
+//   ("listitem\t<left> <top> <width> <height>" of the item on the screen),
+//   "press <id>" (clicks a button of the modal dialog in front), and on the
+//   modal dialog's controls: "dlglist <id>" (its list's columns and rows),
+//   "dlgselect <id> <text>\t..." (selects the items of those first texts,
+//   "*" all), "dlgselectrow <id> <position>", "dlgcheck <id> [0|1]", "dlgsettext <id> <text>", "dlggettext <id>" (a
+//   control's text, its line breaks as blanks), "dlgcombo
+//   <id> <index>", "dlgtree" (the business object dump's fields and tree),
+//   "savefile <path>" (answers the file question in front, noting the name
+//   it proposed)
 #pragma once
 
 #include <suiteappfixture/appfixture.h>

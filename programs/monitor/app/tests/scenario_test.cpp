@@ -2,14 +2,17 @@
 // (xdotool), against the simulated server: the person logs on through the
 // dialog (Ctrl+K), stops a collaboration from its context menu (the
 // progress window shows meanwhile), pauses another and starts it again;
+// the connector's failed events are counted and listed, one is resubmitted,
+// another's business object saved as a ".bo" file and the query stored;
 // the server is stopped (SIGSTOP): within seconds the window says so, goes
 // back to the idle view and its menus open; the server resumes
 // (SIGCONT) and a log-on works again; the server is killed and started
-// again: the idle view returns and a log-on works; closing leaves nothing
-// running.
+// again: the idle view returns, a log-on works and the stored query is
+// there; closing leaves nothing running.
 #include "simharness.h"
 
 #include <idlorb/orb.h>
+#include <idlorb/wire.h>
 #include <testsupport/programdriver.h>
 #include <win/registry.h>
 
@@ -63,7 +66,16 @@ void SetText(const char* pszName, const std::string& strValue)
     RegCloseKey(key);
 }
 
-// The server's running system: two collaborations loaded and running.
+// The connector whose failed events the person resolves (the simulated
+// server's own two), and the dump its formatter gives for a business object.
+constexpr const char* kConnector = "SAPConnector";
+constexpr const char* kDump = "Business object dump\nStartBO: Order\nBusinessObject = Order\nVerb = Create\n"
+                              "OrderId = A-17\nLines = \nStartBO: L\nBusinessObject = OrderLine\nVerb = Update\n"
+                              "Sku = X1\nEndBO\nEndBO\n";
+constexpr const char* kStoredQuery = "Scenario query";
+
+// The server's running system: two collaborations loaded and running, and
+// a running connector.
 void SeedServer()
 {
     control()->reset();
@@ -78,6 +90,11 @@ void SeedServer()
         control()->setCounter(name, "1", "CollabNumOfEventsProc", "5");
         control()->setCounter(name, "1", "CollabNumOfEventsFailed", "1");
     }
+    IdlStubs::IReposConnector_var connector = repos->IcreateConnector(kConnector);
+    repos->IsaveConn(connector.in());
+    repos->IloadConnector(kConnector);
+    control()->pushDomainState(kConnector, "1.0.0", 2, CORBA::WString_var(idlorb::dupWideUtf8("controller up")).in(), 4,
+                               false);
 }
 
 class MonitorScenario : public testing::Test {
@@ -92,6 +109,9 @@ protected:
         // A silent server is told within seconds.
         SetDword("CallTimeout", 2000);
         SetDword("ConnectTimeout", 2000);
+        // No stored query of an earlier run.
+        RegDeleteTreeA(HKEY_CURRENT_USER, "software\\Orrisant\\Monitor\\FailedEventsQueries");
+        RegFlushKey(HKEY_CURRENT_USER);
         SeedServer();
     }
     void TearDown() override
@@ -158,12 +178,12 @@ protected:
         ASSERT_TRUE(m_run.WaitForWholeLine("connected\t1", kStepLimit, nFrom)) << m_run.Text();
         ASSERT_TRUE(m_run.WaitForWholeLine("systemview\topen", kStepLimit, nFrom)) << m_run.Text();
     }
-    // A right click on the collaboration's item, then the menu item's key.
-    void ContextCommand(const char* pszCollaboration, const char* pszKey)
+    // A right click on the component's item, then the menu item's key.
+    void ContextCommand(const char* pszComponent, const char* pszKey, const char* pszList = "collaborations")
     {
         std::string rect;
         for (int i = 0; i < 50 && rect.empty(); ++i) {
-            rect = m_run.Answer(std::string("listitem collaborations ") + pszCollaboration, "listitem");
+            rect = m_run.Answer(std::string("listitem ") + pszList + " " + pszComponent, "listitem");
             if (rect == "<no answer>")
                 rect.clear();
         }
@@ -175,6 +195,132 @@ protected:
         for (int i = 0; i < 50 && modal.find("QMenu") == std::string::npos; ++i)
             modal = m_run.Answer("modal", "modal");
         ASSERT_TRUE(m_pPerson->Key(pszKey));
+    }
+
+    // A click on the item of a list of the active window.
+    void ClickItem(const std::string& text)
+    {
+        std::string rect;
+        for (int i = 0; i < 50 && rect.empty(); ++i) {
+            rect = m_run.Answer("item " + text, "item");
+            if (rect == "<no answer>") {
+                rect.clear();
+                std::this_thread::sleep_for(milliseconds(100));
+            }
+        }
+        std::istringstream in(rect);
+        int x = 0, y = 0, width = 0, height = 0;
+        ASSERT_TRUE(in >> x >> y >> width >> height) << text << m_run.Text();
+        ASSERT_TRUE(m_pPerson->Click(x + width / 2, y + height / 2));
+    }
+    bool ItemShown(const std::string& text) { return m_run.Answer("item " + text, "item") != "<no answer>"; }
+    // Back to a dialog once the one above it closed: the person gives it the
+    // keyboard (the private X server has no window manager to do it).
+    bool BackTo(const std::string& title)
+    {
+        const unsigned long window = m_pPerson->FindWindow("^" + title);
+        return window != 0 && m_pPerson->Focus(window) && WaitForActive(title);
+    }
+    // The modal dialog in front is of the class.
+    bool WaitForModal(const std::string& className)
+    {
+        for (int i = 0; i < 100; ++i) {
+            if (m_run.Answer("modal", "modal", seconds(5)).rfind(className + "\t", 0) == 0)
+                return true;
+            std::this_thread::sleep_for(milliseconds(100));
+        }
+        return false;
+    }
+    // From the connector's context menu: its failed events counted for
+    // today, listed; one resubmitted with the trace level asked, the
+    // other's business object shown and saved as a ".bo" file; the query
+    // stored under a name; the query closed.
+    void ResolveFailedEvents()
+    {
+        CORBA::WString_var wide = idlorb::dupWideUtf8(kDump);
+        CORBA::Any formatted;
+        formatted <<= wide.in();
+        control()->setResult("formatter", "Isave", formatted, SimControl::AnySeq());
+        size_t nFrom = m_run.LineCount();
+        ASSERT_NO_FATAL_FAILURE(ContextCommand(kConnector, "f", "connectors"));
+        ASSERT_TRUE(WaitForActive("Unresolved Flows - Sandbox : SAPConnector")) << m_run.Text();
+        ASSERT_NO_FATAL_FAILURE(ClickItem("any"));
+        // "today" is below the list's fold: a click on the first range, then
+        // the keys (the ranges are in alphabetical order, "yesterday" last).
+        ASSERT_NO_FATAL_FAILURE(ClickItem("any time"));
+        ASSERT_TRUE(m_pPerson->Key("End"));
+        ASSERT_TRUE(m_pPerson->Key("Up"));
+        const std::string text = m_run.Answer("dlggettext 1345", "dlggettext");
+        EXPECT_EQ(text.rfind("( connector_name = SAPConnector ) AND  event_time > ", 0), 0u) << text;
+        ASSERT_TRUE(m_pPerson->Key("alt+n"));
+        ASSERT_TRUE(m_run.WaitForWholeLine("box\tNumber of unresolved flows: 2", kStepLimit, nFrom)) << m_run.Text();
+        const char* pszStart = nullptr;
+        ASSERT_TRUE(simharness::lastArgument("IQueryNumFailedEvents", 1) >>= pszStart);
+        EXPECT_NE(std::string(pszStart), "") << "today's start went to the server";
+        ASSERT_TRUE(m_pPerson->Key("alt+g"));
+        ASSERT_TRUE(WaitForActive("Resolve Flows")) << m_run.Text();
+
+        // Submit one: the trace level is asked, the server takes it, its row goes.
+        ASSERT_NO_FATAL_FAILURE(ClickItem("Order.Update"));
+        ASSERT_TRUE(m_pPerson->Key("alt+s"));
+        ASSERT_TRUE(WaitForActive("Flow Trace Level")) << m_run.Text();
+        ASSERT_TRUE(m_pPerson->Key("Return"));
+        ASSERT_TRUE(BackTo("Resolve Flows")) << m_run.Text();
+        for (int i = 0; i < 50 && ItemShown("Order.Update"); ++i)
+            std::this_thread::sleep_for(milliseconds(100));
+        EXPECT_FALSE(ItemShown("Order.Update")) << "the resubmitted event left the list";
+        ASSERT_EQ(simharness::callCount("IresubmitEventWithFlowTrace"), 1);
+        CORBA::Long number = 0;
+        ASSERT_TRUE(simharness::lastArgument("IresubmitEventWithFlowTrace", 2) >>= number);
+        EXPECT_EQ(number, 102);
+
+        // The other's business object, saved as a file typed into the question.
+        ASSERT_NO_FATAL_FAILURE(ClickItem("Order.Create"));
+        ASSERT_TRUE(m_pPerson->Key("alt+a"));
+        ASSERT_TRUE(WaitForActive("Business Object")) << m_run.Text();
+        ASSERT_TRUE(m_pPerson->Key("alt+a"));
+        ASSERT_TRUE(WaitForModal("QFileDialog")) << m_run.Text();
+        const std::string path = m_folder.Path() + "/order.bo";
+        ASSERT_TRUE(m_pPerson->Key("ctrl+a"));
+        ASSERT_TRUE(m_pPerson->Type(path));
+        ASSERT_TRUE(m_pPerson->Key("Return"));
+        ASSERT_TRUE(BackTo("Business Object")) << m_run.Text();
+        for (int i = 0; i < 50 && ReadText(path) != kDump; ++i)
+            std::this_thread::sleep_for(milliseconds(100));
+        EXPECT_EQ(ReadText(path), kDump) << "the .bo file holds exactly the dump";
+        ASSERT_TRUE(m_pPerson->Key("Escape"));
+        ASSERT_TRUE(BackTo("Resolve Flows")) << m_run.Text();
+        ASSERT_TRUE(m_pPerson->Key("Escape"));
+        ASSERT_TRUE(BackTo("Unresolved Flows")) << m_run.Text();
+
+        // The query stored under a name, then closed.
+        ASSERT_TRUE(m_pPerson->Key("alt+s"));
+        ASSERT_TRUE(WaitForActive("Save Query")) << m_run.Text();
+        ASSERT_TRUE(m_pPerson->Type(kStoredQuery));
+        ASSERT_TRUE(m_pPerson->Key("Return"));
+        ASSERT_TRUE(BackTo("Unresolved Flows")) << m_run.Text();
+        for (int i = 0; i < 50 && !ItemShown(kStoredQuery); ++i)
+            std::this_thread::sleep_for(milliseconds(100));
+        EXPECT_TRUE(ItemShown(kStoredQuery)) << m_run.Text();
+        nFrom = m_run.LineCount();
+        ASSERT_TRUE(m_pPerson->Key("Escape"));
+        ASSERT_TRUE(m_run.WaitForLine("component\t33418\tSAPConnector\t", kStepLimit, nullptr, nFrom)) << m_run.Text();
+    }
+    // The connector's failed-event query lists the stored query; used, it
+    // counts again.
+    void StoredQueryIsThere()
+    {
+        size_t nFrom = m_run.LineCount();
+        ASSERT_NO_FATAL_FAILURE(ContextCommand(kConnector, "f", "connectors"));
+        ASSERT_TRUE(WaitForActive("Unresolved Flows - Sandbox : SAPConnector")) << m_run.Text();
+        for (int i = 0; i < 50 && !ItemShown(kStoredQuery); ++i)
+            std::this_thread::sleep_for(milliseconds(100));
+        EXPECT_TRUE(ItemShown(kStoredQuery)) << m_run.Text();
+        ASSERT_TRUE(m_pPerson->Key("alt+t"));
+        ASSERT_TRUE(m_pPerson->Key("alt+n"));
+        ASSERT_TRUE(m_run.WaitForWholeLine("box\tNumber of unresolved flows: 2", kStepLimit, nFrom)) << m_run.Text();
+        ASSERT_TRUE(m_pPerson->Key("Escape"));
+        ASSERT_TRUE(m_run.WaitForLine("component\t33418\tSAPConnector\t", kStepLimit, nullptr, nFrom)) << m_run.Text();
     }
 
     PrivateFolder m_folder{"/tmp/monscen-"};
@@ -207,6 +353,9 @@ TEST_F(MonitorScenario, LogOnStopAndStartThenAStoppedAndAKilledServer)
     ASSERT_TRUE(m_run.WaitForWholeLine("component\t32994\tOrders\t1", kStepLimit, nFrom)) << m_run.Text();
     ASSERT_TRUE(m_run.WaitForWholeLine("light\tOrders\tLightGreen", kStepLimit, nFrom)) << m_run.Text();
 
+    // The connector's failed events: one resubmitted, one saved, the query stored.
+    ASSERT_NO_FATAL_FAILURE(ResolveFailedEvents());
+
     // The server stops answering: told within seconds, the idle view
     // returns and the window answers.
     nFrom = m_run.LineCount();
@@ -229,6 +378,8 @@ TEST_F(MonitorScenario, LogOnStopAndStartThenAStoppedAndAKilledServer)
     SeedServer();
     ASSERT_NO_FATAL_FAILURE(LogOn());
     ASSERT_TRUE(m_run.WaitForWholeLine("counts\tOrders\t1\t5", kStepLimit)) << m_run.Text();
+    // The stored query is there after the restart and the reconnect.
+    ASSERT_NO_FATAL_FAILURE(StoredQueryIsThere());
 
     // The password was written nowhere.
     EXPECT_EQ(m_run.Text().find(kPassword), std::string::npos);

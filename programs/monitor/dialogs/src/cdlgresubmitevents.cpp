@@ -11,12 +11,14 @@
 #include <monitor/crzserver.h>
 
 #include <adapterkit/businessobject.h>
+#include <adapterkit/busobjandspecserializer.h>
 #include <adapterkit/stringmessage.h>
 
 #include <afx/ccmdtarget.h>
 #include <afx/cdataexchange.h>
 #include <afx/commctrl.h>
 #include <afx/crect.h>
+#include <afx/msgbox.h>
 
 #include <algorithm>
 #include <cstring>
@@ -306,9 +308,17 @@ void CDlgResubmitEvents::OnDisplayAll()
     CString dump;
     {
         CWaitCursor wait;
-        BusinessObject* bo = m_server->GetBusObjOfEvent(e->m_pointOfFailure, e->m_connector, e->m_eventNumber);
-        if (bo == nullptr)
+        const CString serialised =
+            m_server->GetBusObjTextOfEvent(e->m_pointOfFailure, e->m_connector, e->m_eventNumber);
+        if (serialised.IsEmpty())
             return; // the session has said why
+        BusinessObject* bo = BusObjAndSpecSerializer::deSerialize(serialised.GetString());
+        if (bo == nullptr) {
+            // The server answered with a text that holds no business object:
+            // said, so that the button is not seen to do nothing.
+            AfxMessageBox(DialogString(IDS_BO_UNREADABLE), MB_OK | MB_ICONEXCLAMATION);
+            return;
+        }
         delete e->m_businessObjectOfEvent;
         e->m_businessObjectOfEvent = bo;
         std::unique_ptr<StringMessage> message(bo->toStringMessage());

@@ -145,9 +145,9 @@ std::vector<std::unique_ptr<CStoredQuery>> CStoredQueries::Load() const
         const std::vector<CString> verbs = Split(profile.GetProfileStringA(section, "Verbs"));
         const std::vector<CString> connectors = Split(profile.GetProfileStringA(section, "Connectors"));
         const size_t rows = std::min({points.size(), bos.size(), verbs.size(), connectors.size()});
+        // Split has unescaped the elements already; each is behind its marker.
         for (size_t r = 0; r < rows; ++r)
-            q->m_rows.push_back(
-                {Unescape(points[r]).Mid(1), Unescape(bos[r]).Mid(1), Unescape(verbs[r]).Mid(1), connectors[r].Mid(1)});
+            q->m_rows.push_back({points[r].Mid(1), bos[r].Mid(1), verbs[r].Mid(1), connectors[r].Mid(1)});
         out.push_back(std::move(q));
     }
     return out;
