@@ -11,6 +11,9 @@
 
 #include <utils/resourcedll.h>
 
+#include <afx/cdc.h>
+#include <afx/cwinapp.h>
+
 #include <algorithm>
 
 namespace monitor {

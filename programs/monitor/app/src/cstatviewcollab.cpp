@@ -17,6 +17,7 @@
 #include <utils/resourcedll.h>
 
 #include <afx/cdataexchange.h>
+#include <afx/cdc.h>
 
 #include <algorithm>
 

@@ -25,6 +25,7 @@
 
 #include <afx/ccmdui.h>
 #include <afx/cdataexchange.h>
+#include <afx/cdc.h>
 #include <afx/cmenu.h>
 #include <afx/winstyles.h>
 
