@@ -376,7 +376,7 @@ void CMonitorApp::Disconnect()
     m_refs->manager = IdlStubs::IMonitorManager::_nil();
     m_pServer->SetSystemView(nullptr);
     m_pServer->disconnect();
-    m_pServer.reset();
+    RetireServer();
     if (pFrame != nullptr)
         pFrame->SetStatusText(AppString(IDS_STATUS_NOT_CONNECTED));
     apptest::Note("disconnected", "1");
@@ -390,7 +390,20 @@ void CMonitorApp::EndSession()
     m_pServer->SetSystemView(nullptr);
     m_pServer->DeleteWebGatewaysFolder();
     m_pServer->disconnect();
+    RetireServer();
+}
+
+void CMonitorApp::RetireServer()
+{
+    if (m_nServerUsers > 0)
+        m_retiredServers.push_back(std::move(m_pServer));
     m_pServer.reset();
+}
+
+void CMonitorApp::EndServerUse()
+{
+    if (m_nServerUsers > 0 && --m_nServerUsers == 0)
+        m_retiredServers.clear();
 }
 
 void CMonitorApp::OnCmdConnect()

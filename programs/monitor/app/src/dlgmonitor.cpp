@@ -646,9 +646,16 @@ void DlgMonitor::OnComponent(UINT nId)
         // Modal, for the one connector, on the current session; no wait
         // cursor while the operator works in it.
         const CString strName = pObject->GetName();
-        if (pObject->IsConnector() != 0 && m_pServer != nullptr && m_pServer->IsConnected() != 0) {
-            DlgQuery dialog(m_pServer, pObject, this);
-            nResult = static_cast<int>(dialog.DoModal());
+        CMonitorApp* pApp = CMonitorApp::Get();
+        if (pApp != nullptr && pObject->IsConnector() != 0 && m_pServer != nullptr && m_pServer->IsConnected() != 0) {
+            // The session may end while the query is open: its server and
+            // connector stay until the dialog is gone.
+            pApp->BeginServerUse();
+            {
+                DlgQuery dialog(m_pServer, pObject, this);
+                nResult = static_cast<int>(dialog.DoModal());
+            }
+            pApp->EndServerUse();
         }
         CString strNote;
         strNote.Format("%u\t%s\t%d", nId, strName.GetString(), nResult);

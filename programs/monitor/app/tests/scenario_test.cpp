@@ -254,8 +254,10 @@ protected:
         EXPECT_EQ(text.rfind("( connector_name = SAPConnector ) AND  event_time > ", 0), 0u) << text;
         ASSERT_TRUE(m_pPerson->Key("alt+n"));
         ASSERT_TRUE(m_run.WaitForWholeLine("box\tNumber of unresolved flows: 2", kStepLimit, nFrom)) << m_run.Text();
+        // The text taken out belongs to the value: keep the value.
+        const CORBA::Any start = simharness::lastArgument("IQueryNumFailedEvents", 1);
         const char* pszStart = nullptr;
-        ASSERT_TRUE(simharness::lastArgument("IQueryNumFailedEvents", 1) >>= pszStart);
+        ASSERT_TRUE(start >>= pszStart);
         EXPECT_NE(std::string(pszStart), "") << "today's start went to the server";
         ASSERT_TRUE(m_pPerson->Key("alt+g"));
         ASSERT_TRUE(WaitForActive("Resolve Flows")) << m_run.Text();

@@ -350,6 +350,11 @@ void CRZServer::RemoveStateListener()
 
 void CRZServer::DeleteFolderItems()
 {
+    // Nothing left (the session's end took the folders): the tree, which
+    // may be gone by now, is not looked at.
+    if (m_templatesFolder == nullptr && m_collaborationsFolder == nullptr && m_connectorsFolder == nullptr &&
+        m_businessObjectsFolder == nullptr && m_mapsFolder == nullptr && m_relationshipsFolder == nullptr)
+        return;
     // The tree owns the folders it shows; the others (a session without a
     // tree) are this server's own.
     auto* tree = dynamic_cast<CCOTree*>(m_tree);

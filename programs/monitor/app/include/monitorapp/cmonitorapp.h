@@ -16,6 +16,7 @@
 #include <afx/cstring.h>
 
 #include <memory>
+#include <vector>
 
 namespace CORBA {
 class Object;
@@ -92,6 +93,12 @@ public:
     void EndSession();
 
     CRZServer* GetServer() const { return m_pServer.get(); }
+    // While a window works with the session's objects across a modal loop
+    // (the failed-event query), an end of the session in that loop (the
+    // server lost, the frame closed) disconnects the server but keeps its
+    // objects until the last such window is done with them.
+    void BeginServerUse() { ++m_nServerUsers; }
+    void EndServerUse();
     bool IsConnected() const;
     const CString& GetServerName() const { return m_strServerName; }
     CMainFrame* GetMainFrame() const;
@@ -125,7 +132,12 @@ private:
 
     struct OrbRefs;
     std::unique_ptr<OrbRefs> m_refs;
+    // Lets the session's server go, or keeps it while a window uses it.
+    void RetireServer();
+
     std::unique_ptr<CRZServer> m_pServer;
+    std::vector<std::unique_ptr<CRZServer>> m_retiredServers;
+    int m_nServerUsers = 0;
     std::unique_ptr<CNamedImageList> m_pSmallImages;
     std::unique_ptr<CNamedImageList> m_pLargeImages;
     std::unique_ptr<CUserPref> m_pPreferences;
