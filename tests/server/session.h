@@ -60,6 +60,12 @@ bool answer(const std::string& repositoryId, const std::string& objectName, CORB
 // Queues a change notice for every subscriber.
 void notify(const IdlStubs::ObjectUpdateInfo& info);
 
+// Replaces the business object's string form of the failed events
+// numbered eventNumber; false when there is none.
+bool setBusObjOfEvent(long eventNumber, const std::string& busObj);
+// The business objects' string forms of the failed events, in order.
+std::vector<std::string> failedEventBusObjs();
+
 // Forgets sessions, subscriptions, projects, blobs, maps and listeners,
 // restores the engine's facts and reads the failed events again; a notice
 // in the queue is dropped.

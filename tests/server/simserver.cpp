@@ -962,6 +962,10 @@ public:
     {
         simmonitor::setCounter(componentName, componentType, counter, value);
     }
+    CORBA::Boolean setBusObjOfEvent(CORBA::Long eventNumber, const CORBA::WChar* busObj) override
+    {
+        return simsession::setBusObjOfEvent(eventNumber, busObj != nullptr ? idlorb::toUtf8(busObj) : std::string());
+    }
     void dieOn(const char* operation, CORBA::Long callNumber) override
     {
         std::lock_guard<std::mutex> lock(g_state.m_mutex);
