@@ -230,6 +230,8 @@ struct OrderLine {
 
 struct OrderEvent {
     long nEvent;
+    const char* pszConnector;
+    const char* pszCollaboration; // the point of failure
     const char* pszVerb;
     const char* pszOrderId;
     const char* pszCustomer;
@@ -276,12 +278,15 @@ std::string OrderBusObj(const OrderEvent& e)
     return all.Text();
 }
 
-// The server's failed events (numbers 101, 102 and 7) get orders whose
-// business objects the Monitor reads and shows as trees.
+// The server's failed events (numbers 101, 102 and 7) move to the order
+// feed's and the warehouse's collaborations, with orders whose business
+// objects the Monitor reads and shows as trees.
 void SeedFailedEvents(SimControl::Control_ptr control)
 {
     const OrderEvent events[] = {
         {101,
+         "OrderFeed",
+         "OrderFlow",
          "Create",
          "A-17",
          "Grüße GmbH",
@@ -290,6 +295,8 @@ void SeedFailedEvents(SimControl::Control_ptr control)
          "Hauptstraße 1",
          "Köln"},
         {102,
+         "OrderFeed",
+         "OrderFlow",
          "Update",
          "A-18",
          "Nordwind AG",
@@ -298,6 +305,8 @@ void SeedFailedEvents(SimControl::Control_ptr control)
          "Kai 4",
          "Hamburg"},
         {7,
+         "WarehouseConnector",
+         "ShipmentNotice",
          "Delete",
          "A-12",
          "Lindqvist & Söner",
@@ -308,7 +317,7 @@ void SeedFailedEvents(SimControl::Control_ptr control)
     };
     for (const OrderEvent& e : events) {
         CORBA::WString_var text = idlorb::dupWideUtf8(OrderBusObj(e));
-        control->setBusObjOfEvent(static_cast<CORBA::Long>(e.nEvent), text.in());
+        control->setFailedEvent(static_cast<CORBA::Long>(e.nEvent), e.pszConnector, e.pszCollaboration, text.in());
     }
 }
 

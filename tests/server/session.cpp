@@ -1471,12 +1471,17 @@ bool answer(const std::string& repositoryId, const std::string& objectName, CORB
     });
 }
 
-bool setBusObjOfEvent(long eventNumber, const std::string& busObj)
+bool setFailedEvent(long eventNumber, const std::string& connector, const std::string& failurePoint,
+                    const std::string& busObj)
 {
     std::lock_guard<std::mutex> lock(g_mutex);
     bool found = false;
     for (FailedEvent& e : g_events) {
         if (e.record.eventNumber == eventNumber) {
+            if (!connector.empty())
+                e.record.connectorName = connector.c_str();
+            if (!failurePoint.empty())
+                e.failurePoint = failurePoint;
             e.busObj = busObj;
             found = true;
         }

@@ -213,7 +213,11 @@ std::string dumpOf(const std::string& record, const std::vector<std::string>& de
         if (writer.object((*fields)[2], 0))
             return kHeading + writer.text();
     }
-    return kHeading + record;
+    // Not an object: its '|'-separated fields one a line.
+    std::string dump = kHeading;
+    for (char c : record)
+        dump += c == '|' ? '\n' : c;
+    return dump;
 }
 
 } // namespace simbodump

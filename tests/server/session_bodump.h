@@ -24,8 +24,8 @@ namespace simbodump {
 // ("BusObjAndSpec" forms: the object's record and its definitions' records);
 // an object of a definition none of them has gets its attributes named by
 // position ("Attribute1", ...), its contained objects found by their
-// records. A text that is no object record is dumped as it is, after the
-// heading.
+// records. A text that is no object record gives, after the heading, its
+// '|'-separated fields one a line.
 std::string dumpOf(const std::string& record, const std::vector<std::string>& definitionSources);
 
 } // namespace simbodump

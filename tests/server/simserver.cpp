@@ -962,9 +962,11 @@ public:
     {
         simmonitor::setCounter(componentName, componentType, counter, value);
     }
-    CORBA::Boolean setBusObjOfEvent(CORBA::Long eventNumber, const CORBA::WChar* busObj) override
+    CORBA::Boolean setFailedEvent(CORBA::Long eventNumber, const char* connectorName, const char* failurePoint,
+                                  const CORBA::WChar* busObj) override
     {
-        return simsession::setBusObjOfEvent(eventNumber, busObj != nullptr ? idlorb::toUtf8(busObj) : std::string());
+        return simsession::setFailedEvent(eventNumber, connectorName, failurePoint,
+                                          busObj != nullptr ? idlorb::toUtf8(busObj) : std::string());
     }
     void dieOn(const char* operation, CORBA::Long callNumber) override
     {

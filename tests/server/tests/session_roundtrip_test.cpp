@@ -587,7 +587,7 @@ std::string formatted(IdlStubs::IEngine_ptr engine, const std::string& busObj)
 // The formatter nests each contained object under the attribute holding
 // it, naming attributes by the definitions the failed events' business
 // objects carry (by position where none is known); a text that is no
-// object is given back after the heading; a scripted answer comes first.
+// object gives its '|'-separated fields one a line; a scripted answer comes first.
 TEST_F(SessionRoundTrip, TheFormatterDumpsABusinessObjectWithItsContainedObjectsNested)
 {
     const struct {
@@ -616,7 +616,7 @@ TEST_F(SessionRoundTrip, TheFormatterDumpsABusinessObjectWithItsContainedObjects
          fieldsOf({"BusinessObject", "4.2.0.0", "Widget", "1.0.0", "false", "Update", "en_US", "3"}),
          "Business object dump\n" +
              fieldsOf({"BusinessObject", "4.2.0.0", "Widget", "1.0.0", "false", "Update", "en_US", "3"})},
-        {"no object at all", "plain text", "Business object dump\nplain text"},
+        {"no object at all", "Order|Create|A-17", "Business object dump\nOrder\nCreate\nA-17"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(formatted(m_engine.in(), c.busObj), c.dump) << c.what;
@@ -627,24 +627,33 @@ TEST_F(SessionRoundTrip, TheFormatterDumpsABusinessObjectWithItsContainedObjects
     EXPECT_EQ(formatted(m_engine.in(), fixture("failed_events/order_bo.bin")), "scripted dump");
 }
 
-// A failed event's business object can be replaced (the sandbox gives its
-// events objects of its own); an event number the server lacks is refused.
-TEST_F(SessionRoundTrip, AFailedEventsBusinessObjectCanBeReplaced)
+// A failed event can be moved to another connector and point of failure
+// with a business object of its own (the sandbox does so for its running
+// system); an event number the server lacks is refused; a reset restores
+// the fixture's events.
+TEST_F(SessionRoundTrip, AFailedEventCanBeMovedWithABusinessObjectOfItsOwn)
 {
     const std::string busObj =
         fieldsOf({"BusinessObject", "4.2.0.0", "Widget", "1.0.0", "false", "Update", "en_US", "0"});
-    EXPECT_TRUE(servers().control()->setBusObjOfEvent(102, CORBA::WString_var(idlorb::dupWideUtf8(busObj)).in()));
-    EXPECT_FALSE(servers().control()->setBusObjOfEvent(55, CORBA::WString_var(idlorb::dupWideUtf8(busObj)).in()));
+    CORBA::WString_var wide = idlorb::dupWideUtf8(busObj);
+    EXPECT_TRUE(servers().control()->setFailedEvent(102, "OrderFeed", "OrderFlow", wide.in()));
+    EXPECT_FALSE(servers().control()->setFailedEvent(55, "", "", wide.in()));
     IdlStubs::ISubmission_var submission = m_engine->IgetSubmissionManager();
-    IdlStubs::ReturnBusObjOfEventDef_var bo = submission->IgetBusObjOfEvent("OrderSync", "SAPConnector", 102);
-    CORBA::WString_var wide = idlorb::dupWide(idlorb::busObjText(bo.in()));
-    EXPECT_EQ(idlorb::toUtf8(wide.in()), busObj);
-    // A reset restores the fixture's.
+    IdlStubs::CollabAndTriggerDefArray_var triggers = submission->IgetCollaborationsAndTriggers("OrderFeed");
+    ASSERT_EQ(triggers->length(), 1u);
+    EXPECT_STREQ(triggers[0].failurePoint.in(), "OrderFlow");
+    IdlStubs::ReturnBusObjOfEventDef_var bo = submission->IgetBusObjOfEvent("OrderSync", "OrderFeed", 102);
+    CORBA::WString_var text = idlorb::dupWide(idlorb::busObjText(bo.in()));
+    EXPECT_EQ(idlorb::toUtf8(text.in()), busObj);
+    EXPECT_THROW(IdlStubs::ReturnBusObjOfEventDef_var gone =
+                     submission->IgetBusObjOfEvent("OrderSync", "SAPConnector", 102),
+                 IdlStubs::IQvServerError);
+
     servers().control()->reset();
     submission = m_engine->IgetSubmissionManager();
     bo = submission->IgetBusObjOfEvent("OrderSync", "SAPConnector", 102);
-    wide = idlorb::dupWide(idlorb::busObjText(bo.in()));
-    EXPECT_EQ(idlorb::toUtf8(wide.in()), fixture("failed_events/order_bo.bin"));
+    text = idlorb::dupWide(idlorb::busObjText(bo.in()));
+    EXPECT_EQ(idlorb::toUtf8(text.in()), fixture("failed_events/order_bo.bin"));
 }
 
 // --- Documents from the server. ---
