@@ -4,6 +4,7 @@
 #include <idlorb/wire.h>
 
 #include <array>
+#include <initializer_list>
 #include <map>
 #include <string>
 
@@ -178,6 +179,148 @@ void SetStatistics(SimControl::Control_ptr control, const char* pszServer, unsig
                             .c_str());
 }
 
+// The failed events' business objects, in the string form the server
+// serves them in: each field its length in UTF-16 units, the delimiter
+// 0x03 and its text; the object's record, then its definitions' records.
+class Fields {
+public:
+    Fields& operator<<(const std::string& text)
+    {
+        size_t nUnits = 0;
+        for (unsigned char c : text)
+            nUnits += (c & 0xC0) == 0x80 ? 0 : c >= 0xF0 ? 2 : 1;
+        m_text += std::to_string(nUnits) + '\x03' + text;
+        return *this;
+    }
+    const std::string& Text() const { return m_text; }
+
+private:
+    std::string m_text;
+};
+
+struct AttributeDef {
+    const char* pszName;
+    const char* pszType; // a definition's name for contained objects
+    const char* pszCardinality;
+    bool bKey;
+};
+
+std::string DefinitionRecord(const char* pszName, std::initializer_list<AttributeDef> attributes)
+{
+    const std::string empty = "\x05";
+    Fields f;
+    f << "BusObjSpec"
+      << "4.2.0.0" << pszName << "1.0.0" << empty << std::to_string(attributes.size()) << "3";
+    for (const AttributeDef& a : attributes) {
+        const std::string type = a.pszType;
+        const bool bObject = type != "String" && type != "Integer" && type != "LongText";
+        f << a.pszName << a.pszType << (a.bKey ? "true" : "false") << "false" << (a.bKey ? "true" : "false") << empty
+          << (bObject ? "255" : "80") << empty << (bObject ? "1.0.0" : "0.0.0") << a.pszCardinality
+          << (bObject ? "Containment" : "null") << "true" << empty;
+    }
+    f << "Create" << empty << "Update" << empty << "Delete" << empty;
+    return f.Text();
+}
+
+struct OrderLine {
+    const char* pszId;
+    const char* pszSku;
+    const char* pszQuantity;
+};
+
+struct OrderEvent {
+    long nEvent;
+    const char* pszConnector;
+    const char* pszCollaboration; // the point of failure
+    const char* pszVerb;
+    const char* pszOrderId;
+    const char* pszCustomer;
+    const char* pszNote;
+    std::initializer_list<OrderLine> lines;
+    const char* pszStreet;
+    const char* pszCity;
+};
+
+void Record(Fields& f, const char* pszName, const char* pszVerb, int nValues)
+{
+    f << "BusinessObject"
+      << "4.2.0.0" << pszName << "1.0.0"
+      << "false" << pszVerb << "en_US" << std::to_string(nValues);
+}
+
+// An order with its lines (contained, many) and its address (contained, one).
+std::string OrderBusObj(const OrderEvent& e)
+{
+    Fields record;
+    Record(record, "Order", e.pszVerb, 5);
+    record << e.pszOrderId << e.pszCustomer << e.pszNote << std::to_string(e.lines.size());
+    if (e.lines.size() > 0)
+        record << "false";
+    for (const OrderLine& line : e.lines) {
+        Record(record, "OrderLine", e.pszVerb, 3);
+        record << line.pszId << line.pszSku << line.pszQuantity;
+    }
+    record << "1";
+    Record(record, "Address", e.pszVerb, 2);
+    record << e.pszStreet << e.pszCity;
+
+    Fields all;
+    all << "BusObjAndSpec" << record.Text()
+        << DefinitionRecord("Order", {{"OrderId", "String", "1", true},
+                                      {"Customer", "String", "1", false},
+                                      {"Note", "LongText", "1", false},
+                                      {"Lines", "OrderLine", "n", false},
+                                      {"ShipTo", "Address", "1", false}})
+        << DefinitionRecord(
+               "OrderLine",
+               {{"LineId", "Integer", "1", true}, {"Sku", "String", "1", false}, {"Qty", "Integer", "1", false}})
+        << DefinitionRecord("Address", {{"Street", "String", "1", true}, {"City", "String", "1", false}});
+    return all.Text();
+}
+
+// The server's failed events (numbers 101, 102 and 7) move to the order
+// feed's and the warehouse's collaborations, with orders whose business
+// objects the Monitor reads and shows as trees.
+void SeedFailedEvents(SimControl::Control_ptr control)
+{
+    const OrderEvent events[] = {
+        {101,
+         "OrderFeed",
+         "OrderFlow",
+         "Create",
+         "A-17",
+         "Grüße GmbH",
+         "QvBlank",
+         {{"1", "BOLT-M8", "40"}, {"2", "NUT-M8", "40"}},
+         "Hauptstraße 1",
+         "Köln"},
+        {102,
+         "OrderFeed",
+         "OrderFlow",
+         "Update",
+         "A-18",
+         "Nordwind AG",
+         "reply awaited from the invoice flow",
+         {{"1", "WASHER-8", "200"}},
+         "Kai 4",
+         "Hamburg"},
+        {7,
+         "WarehouseConnector",
+         "ShipmentNotice",
+         "Delete",
+         "A-12",
+         "Lindqvist & Söner",
+         "QvIgnore",
+         {{"1", "PIPE-22", "6"}, {"2", "ELBOW-22", "12"}},
+         "Storgatan 9",
+         "Malmö"},
+    };
+    for (const OrderEvent& e : events) {
+        CORBA::WString_var text = idlorb::dupWideUtf8(OrderBusObj(e));
+        control->setFailedEvent(static_cast<CORBA::Long>(e.nEvent), e.pszConnector, e.pszCollaboration, text.in());
+    }
+}
+
 void PushState(SimControl::Control_ptr control, const char* pszName, int nKind, int nState, const char* pszText)
 {
     CORBA::WString_var text = idlorb::dupWideUtf8(pszText);
@@ -245,6 +388,7 @@ void SeedMonitoring(SimControl::Control_ptr control, IdlStubs::IEngine_ptr engin
     CORBA::Any answer;
     answer <<= relationships;
     control->setResult("", "IgetRelationshipDefinitionDescriptions", answer, SimControl::AnySeq());
+    SeedFailedEvents(control);
     control->setCounter(pszServer, "0", "ServerBootTime", "2026-12-19 07:58:12, UTC");
     control->setCounter(pszServer, "0", "ServerUpTime", "2766000");
     SetStatistics(control, pszServer, 0);

@@ -11,8 +11,9 @@ namespace sandbox {
 // events, one stopped), connectors with their controllers' and agents'
 // states (one with a parallel degree of 2), the relationships with states,
 // the native maps' states, the server's and the collaborations' counters.
-// The failed events are the simulated server's own (three, with their
-// business objects).
+// The failed events are the simulated server's own three, moved to the
+// order feed (two) and the warehouse connector (one); each gets an order
+// business object with contained lines and an address.
 void SeedMonitoring(SimControl::Control_ptr control, IdlStubs::IEngine_ptr engine, IdlStubs::IReposSession_ptr session,
                     const char* pszServer);
 

@@ -1471,6 +1471,34 @@ bool answer(const std::string& repositoryId, const std::string& objectName, CORB
     });
 }
 
+bool setFailedEvent(long eventNumber, const std::string& connector, const std::string& failurePoint,
+                    const std::string& busObj)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    bool found = false;
+    for (FailedEvent& e : g_events) {
+        if (e.record.eventNumber == eventNumber) {
+            if (!connector.empty())
+                e.record.connectorName = connector.c_str();
+            if (!failurePoint.empty())
+                e.failurePoint = failurePoint;
+            e.busObj = busObj;
+            found = true;
+        }
+    }
+    return found;
+}
+
+std::vector<std::string> failedEventBusObjs()
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    std::vector<std::string> out;
+    out.reserve(g_events.size());
+    for (const FailedEvent& e : g_events)
+        out.push_back(e.busObj);
+    return out;
+}
+
 void notify(const IdlStubs::ObjectUpdateInfo& info)
 {
     std::lock_guard<std::mutex> lock(g_queueMutex);

@@ -60,6 +60,14 @@ bool answer(const std::string& repositoryId, const std::string& objectName, CORB
 // Queues a change notice for every subscriber.
 void notify(const IdlStubs::ObjectUpdateInfo& info);
 
+// Moves the failed events numbered eventNumber to the connector and the
+// point of failure (an empty text keeps theirs) and replaces their
+// business object's string form; false when there is none.
+bool setFailedEvent(long eventNumber, const std::string& connector, const std::string& failurePoint,
+                    const std::string& busObj);
+// The business objects' string forms of the failed events, in order.
+std::vector<std::string> failedEventBusObjs();
+
 // Forgets sessions, subscriptions, projects, blobs, maps and listeners,
 // restores the engine's facts and reads the failed events again; a notice
 // in the queue is dropped.

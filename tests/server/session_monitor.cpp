@@ -1,6 +1,8 @@
 // The monitoring side of the simulated server: see session_monitor.h.
 #include "session_monitor.h"
 
+#include "session.h"
+#include "session_bodump.h"
 #include "session_domainstate.h"
 #include "simrequest.h"
 
@@ -22,7 +24,6 @@ constexpr const char* kEngine = "IDL:IdlStubs/IEngine:1.0";
 constexpr const char* kDomainState = "IDL:IdlStubs/IDomainStateManager:1.0";
 constexpr const char* kSession = "IDL:IdlStubs/IReposSession:1.0";
 constexpr const char* kFormatter = "IDL:IdlStubs/IBOFormatter:1.0";
-constexpr const char* kDumpHeading = "Business object dump\n";
 
 std::mutex g_mutex; // the states; held while a notice is queued, so that the order holds
 std::map<std::pair<CORBA::Long, std::string>, IdlStubs::DomainMember> g_states;
@@ -101,16 +102,6 @@ CORBA::Object_ptr genericReference(const char* repoId, const char* name)
     return g_objects->create_reference_with_id(oid.in(), repoId);
 }
 
-// The formatter's dump of a business object's string form: a heading,
-// then one field a line (the string form separates its fields with '|').
-std::string dumpText(const std::string& busObj)
-{
-    std::string dump = kDumpHeading;
-    for (char c : busObj)
-        dump += c == '|' ? '\n' : c;
-    return dump;
-}
-
 CORBA::Any memberAny(const IdlStubs::DomainMember& member)
 {
     CORBA::Any a;
@@ -181,7 +172,10 @@ bool answer(const std::string& repositoryId, const std::string& /*objectName*/, 
             const CORBA::WChar* text = nullptr;
             if (!(*args->item(0)->value() >>= text) || text == nullptr)
                 throw CORBA::BAD_PARAM(0, CORBA::COMPLETED_NO);
-            CORBA::WString_var dump = idlorb::dupWideUtf8(dumpText(idlorb::toUtf8(text)));
+            // The objects' attributes are named by the definitions that the
+            // failed events' business objects carry.
+            const std::string dumped = simbodump::dumpOf(idlorb::toUtf8(text), simsession::failedEventBusObjs());
+            CORBA::WString_var dump = idlorb::dupWideUtf8(dumped);
             CORBA::Any a;
             a <<= dump.in();
             return a;

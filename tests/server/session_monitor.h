@@ -7,8 +7,8 @@
 // probes (IshutdownComplete, IfreeMemory), its monitor manager
 // (IgetMonitorManager; the counters IpollMonitors gives are scripted) and
 // its business object formatter (IgetBOFormatter; IBOFormatter::Isave
-// gives "Business object dump" and the string form's '|'-separated fields
-// one a line).
+// gives the nested dump of the business object's string form,
+// session_bodump.h).
 #pragma once
 
 #include <IdlStubs.hh>

@@ -962,6 +962,12 @@ public:
     {
         simmonitor::setCounter(componentName, componentType, counter, value);
     }
+    CORBA::Boolean setFailedEvent(CORBA::Long eventNumber, const char* connectorName, const char* failurePoint,
+                                  const CORBA::WChar* busObj) override
+    {
+        return simsession::setFailedEvent(eventNumber, connectorName, failurePoint,
+                                          busObj != nullptr ? idlorb::toUtf8(busObj) : std::string());
+    }
     void dieOn(const char* operation, CORBA::Long callNumber) override
     {
         std::lock_guard<std::mutex> lock(g_state.m_mutex);

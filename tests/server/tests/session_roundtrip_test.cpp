@@ -19,7 +19,9 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <fstream>
+#include <initializer_list>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -563,6 +565,95 @@ TEST_F(SessionRoundTrip, AFailedEventQueryReturnsTheFixtureRecordsWithTheirBusin
     EXPECT_THROW(IdlStubs::ReturnBusObjOfEventDef_var gone =
                      submission->IgetBusObjOfEvent("ShipNotice", "WebConnector", 7),
                  IdlStubs::IQvServerError);
+}
+
+// The string form of ASCII fields: each its length, 0x03 and its text.
+std::string fieldsOf(std::initializer_list<const char*> fields)
+{
+    std::string out;
+    for (const char* f : fields)
+        out += std::to_string(std::strlen(f)) + '\x03' + f;
+    return out;
+}
+
+std::string formatted(IdlStubs::IEngine_ptr engine, const std::string& busObj)
+{
+    IdlStubs::IBOFormatter_var formatter = engine->IgetBOFormatter();
+    CORBA::WString_var in = idlorb::dupWideUtf8(busObj);
+    CORBA::WString_var out = formatter->Isave(in.in());
+    return idlorb::toUtf8(out.in());
+}
+
+// The formatter nests each contained object under the attribute holding
+// it, naming attributes by the definitions the failed events' business
+// objects carry (by position where none is known); a text that is no
+// object gives its '|'-separated fields one a line; a scripted answer comes first.
+TEST_F(SessionRoundTrip, TheFormatterDumpsABusinessObjectWithItsContainedObjectsNested)
+{
+    const struct {
+        const char* what;
+        std::string busObj;
+        std::string dump;
+    } cases[] = {
+        {"an order of the fixture's definitions", fixture("failed_events/order_bo.bin"),
+         "Business object dump\nStartBO: Order\nBusinessObject = Order\nVerb = Create\nOrderId = A-1\n"
+         "Customer = QvBlank\nNote = Gr\u00fc\u00dfe \u20ac \U0001D11E\nLines = \nStartChild\n"
+         "StartBO: Lines[0]\nBusinessObject = OrderLine\nVerb = Create\nLineId = 1\nQty = 2\nItem = Bolt\nEndBO\n"
+         "StartBO: Lines[1]\nBusinessObject = OrderLine\nVerb = Create\nLineId = 2\nQty = QvIgnore\n"
+         "Item = Nut Washer\nEndBO\nEndChild\nShipTo = \nStartChild\nStartBO: ShipTo\nBusinessObject = Address\n"
+         "Verb = \nStreet = Hauptstra\u00dfe 1\nCity = K\u00f6ln\nEndBO\nEndChild\nObjectEventId = QvIgnore\nEndBO\n"},
+        {"an object of no known definition", fieldsOf({"BusinessObject", "4.2.0.0",        "Widget",  "1.0.0", "false",
+                                                       "Update",         "en_US",          "3",       "W-1",   "2",
+                                                       "true",           "BusinessObject", "4.2.0.0", "Part",  "1.0.0",
+                                                       "false",          "Update",         "en_US",   "1",     "P-9",
+                                                       "BusinessObject", "4.2.0.0",        "Part",    "1.0.0", "false",
+                                                       "Update",         "en_US",          "1",       "P-10",  "0"}),
+         "Business object dump\nStartBO: Widget\nBusinessObject = Widget\nVerb = Update\nAttribute1 = W-1\n"
+         "Attribute2 = \nStartChild\nStartBO: Attribute2[0]\nBusinessObject = Part\nVerb = Update\n"
+         "Attribute1 = P-9\nEndBO\nStartBO: Attribute2[1]\nBusinessObject = Part\nVerb = Update\n"
+         "Attribute1 = P-10\nEndBO\nEndChild\nAttribute3 = 0\nEndBO\n"},
+        {"a record cut short",
+         fieldsOf({"BusinessObject", "4.2.0.0", "Widget", "1.0.0", "false", "Update", "en_US", "3"}),
+         "Business object dump\n" +
+             fieldsOf({"BusinessObject", "4.2.0.0", "Widget", "1.0.0", "false", "Update", "en_US", "3"})},
+        {"no object at all", "Order|Create|A-17", "Business object dump\nOrder\nCreate\nA-17"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(formatted(m_engine.in(), c.busObj), c.dump) << c.what;
+
+    CORBA::Any scripted;
+    scripted <<= CORBA::WString_var(idlorb::dupWideUtf8("scripted dump")).in();
+    servers().control()->setResult("formatter", "Isave", scripted, SimControl::AnySeq());
+    EXPECT_EQ(formatted(m_engine.in(), fixture("failed_events/order_bo.bin")), "scripted dump");
+}
+
+// A failed event can be moved to another connector and point of failure
+// with a business object of its own (the sandbox does so for its running
+// system); an event number the server lacks is refused; a reset restores
+// the fixture's events.
+TEST_F(SessionRoundTrip, AFailedEventCanBeMovedWithABusinessObjectOfItsOwn)
+{
+    const std::string busObj =
+        fieldsOf({"BusinessObject", "4.2.0.0", "Widget", "1.0.0", "false", "Update", "en_US", "0"});
+    CORBA::WString_var wide = idlorb::dupWideUtf8(busObj);
+    EXPECT_TRUE(servers().control()->setFailedEvent(102, "OrderFeed", "OrderFlow", wide.in()));
+    EXPECT_FALSE(servers().control()->setFailedEvent(55, "", "", wide.in()));
+    IdlStubs::ISubmission_var submission = m_engine->IgetSubmissionManager();
+    IdlStubs::CollabAndTriggerDefArray_var triggers = submission->IgetCollaborationsAndTriggers("OrderFeed");
+    ASSERT_EQ(triggers->length(), 1u);
+    EXPECT_STREQ(triggers[0].failurePoint.in(), "OrderFlow");
+    IdlStubs::ReturnBusObjOfEventDef_var bo = submission->IgetBusObjOfEvent("OrderSync", "OrderFeed", 102);
+    CORBA::WString_var text = idlorb::dupWide(idlorb::busObjText(bo.in()));
+    EXPECT_EQ(idlorb::toUtf8(text.in()), busObj);
+    EXPECT_THROW(IdlStubs::ReturnBusObjOfEventDef_var gone =
+                     submission->IgetBusObjOfEvent("OrderSync", "SAPConnector", 102),
+                 IdlStubs::IQvServerError);
+
+    servers().control()->reset();
+    submission = m_engine->IgetSubmissionManager();
+    bo = submission->IgetBusObjOfEvent("OrderSync", "SAPConnector", 102);
+    text = idlorb::dupWide(idlorb::busObjText(bo.in()));
+    EXPECT_EQ(idlorb::toUtf8(text.in()), fixture("failed_events/order_bo.bin"));
 }
 
 // --- Documents from the server. ---
