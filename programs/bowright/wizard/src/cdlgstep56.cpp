@@ -178,11 +178,10 @@ LRESULT CDlgStep5::OnWizardNext()
         }
     }
     if (nResult != 0) {
-        StopWaitTimer();
+        GenerationStopped();
         const CString strText =
             nResult == srvlink2::PXK_REMOTE_ERROR ? pAgent->GetLastErrorMessage() : AgentResultMessage(nResult);
         WizardBox(strText + WizardString(IDS_WZ_GENERATE_FAILED), IDS_WZ_CAPTION, MB_OK | MB_ICONERROR);
-        SetStatus(WizardString(IDS_WZ_STATUS_STOPPED));
         CancelWizard();
     }
     m_bGenerating = 0;
@@ -223,8 +222,8 @@ LRESULT CDlgStep5::OnBOPropertyRequest(const char* pszFirst, const char* pszSeco
         dlg.DoModal();
     }
     if (!pAgent->GetConnection().IsConnected()) {
+        GenerationStopped();
         WizardBox(AgentResultMessage(0) + WizardString(IDS_WZ_CONNECTION_LOST), IDS_WZ_CAPTION, MB_OK | MB_ICONERROR);
-        SetStatus(WizardString(IDS_WZ_STATUS_STOPPED));
         CancelWizard();
         return 0;
     }
@@ -330,6 +329,13 @@ void CDlgStep5::GenerationDone()
         m_pSheet->SetWizardButtons(PSWIZB_BACK | PSWIZB_NEXT);
         m_pSheet->PressButton(PSBTN_NEXT);
     }
+}
+
+void CDlgStep5::GenerationStopped()
+{
+    StopWaitTimer();
+    m_animation.Stop();
+    SetStatus(WizardString(IDS_WZ_STATUS_STOPPED));
 }
 
 bool CDlgStep5::StartMessage(CString& text, unsigned flags)

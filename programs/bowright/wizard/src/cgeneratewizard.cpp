@@ -583,6 +583,10 @@ void CGenerateWizard::Close()
 
 LRESULT CGenerateWizard::OnAgentDown(WPARAM, LPARAM)
 {
+    // A generation under way will not end now: its page stops waiting first,
+    // so that neither its text nor its time-out outlives the agent.
+    if (auto* pGenerating = dynamic_cast<CDlgStep5*>(GetActivePage()))
+        pGenerating->GenerationStopped();
     CString strText;
     strText.Format(AgentResultMessage(8), GetAgentName().GetString());
     ::MessageBox(nullptr, strText, WizardString(IDS_WZ_AGENT_DOWN_CAPTION), MB_OK | MB_ICONWARNING);

@@ -520,6 +520,56 @@ TEST_F(WizardFlow, AnAgentThatEndsIsSaidAtOnce)
     ASSERT_TRUE(PumpUntil([] { return bowright::OpenDiscoveryWizards().empty(); })) << "the wizard did not close";
 }
 
+// The agent ends while the generation page waits for its definitions: the
+// page stops waiting and says so, and no time-out question follows the end.
+TEST_F(WizardFlow, AnAgentThatEndsWhileGeneratingStopsTheWait)
+{
+    AgentProcess slow;
+    setenv("STANDIN_AGENT_DELIVERY_DELAY_MS", "20000", 1);
+    const bool bStarted = slow.Start(s_folder, "SlowAgent", "1");
+    unsetenv("STANDIN_AGENT_DELIVERY_DELAY_MS");
+    ASSERT_TRUE(bStarted);
+    CModalScript script;
+    g_pApp->GetMainFrame()->SendMessage(WM_COMMAND, bowright::kDiscoveryWizardCommand);
+    ASSERT_EQ(bowright::OpenDiscoveryWizards().size(), 1u);
+    CGenerateWizard* pWizard = bowright::OpenDiscoveryWizards().front();
+    auto* pPage1 = dynamic_cast<CDlgStep1*>(pWizard->GetPage(0));
+    ASSERT_NE(pPage1, nullptr);
+    pPage1->SetDlgItemText(1011, std::to_string(slow.port).c_str());
+    pPage1->SetDlgItemText(1066, "SlowAgent");
+    pWizard->PressButton(PSBTN_NEXT);
+    ASSERT_TRUE(PumpUntil([&] { return pWizard->GetActiveIndex() == 1; })) << "not connected";
+    SetValue(dynamic_cast<CDlgStep2*>(pWizard->GetPage(1))->GetGrid(), "ApplicationName", "Slow shop");
+    pWizard->PressButton(PSBTN_NEXT);
+    ASSERT_TRUE(PumpUntil([&] { return pWizard->GetActiveIndex() == 2; }));
+    script.NextDialog().SetText(1063, "HR:Employees").Press(IDOK);
+    dynamic_cast<CDlgStep3*>(pWizard->GetPage(2))->OnObjectPath();
+    ASSERT_TRUE(PumpUntil([&] { return pWizard->GetActiveIndex() == 3; }));
+    auto* pPage5 = dynamic_cast<CDlgStep5*>(pWizard->GetPage(4));
+    ASSERT_NE(pPage5, nullptr);
+    pPage5->m_nTimeout = 600;
+    pWizard->PressButton(PSBTN_NEXT);
+    ASSERT_TRUE(PumpUntil([&] { return pWizard->GetActiveIndex() == 4 && slow.Calls("delay") == 1; }, 5000))
+        << ReadFile(slow.log);
+    EXPECT_EQ(pPage5->GetStatus(), CString("The agent is generating the definitions..."));
+
+    const size_t boxes = script.GetBoxes().size();
+    const size_t dialogs = script.GetDialogs().size();
+    kill(slow.pid, SIGKILL);
+    waitpid(slow.pid, nullptr, 0);
+    slow.pid = 0;
+    ASSERT_TRUE(PumpUntil([&] { return script.GetBoxes().size() > boxes; }, 5000)) << "the end is not said";
+    EXPECT_EQ(script.GetBoxes().back().caption, CString("Agent Ended"));
+    EXPECT_EQ(pPage5->GetStatus(), CString("The generation has stopped."));
+    // Longer than the page's time-out: nothing more is asked of a dead agent.
+    PumpUntil([] { return false; }, 1500);
+    EXPECT_EQ(script.GetBoxes().size(), boxes + 1) << script.GetBoxes().back().text;
+    EXPECT_EQ(script.GetDialogs().size(), dialogs) << "the time-out question came after the end";
+
+    pWizard->PressButton(PSBTN_CANCEL);
+    ASSERT_TRUE(PumpUntil([] { return bowright::OpenDiscoveryWizards().empty(); })) << "the wizard did not close";
+}
+
 } // namespace
 
 int main(int argc, char** argv)

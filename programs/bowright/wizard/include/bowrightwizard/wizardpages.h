@@ -219,6 +219,9 @@ public:
     void StartWaitTimer();
     void StopWaitTimer();
     void GenerationDone();
+    // Nothing more will come (the agent failed or ended): the wait and the
+    // animation stop and the status says so, before any box about it.
+    void GenerationStopped();
     virtual void StoreSpecs(const char* pszText, int bMoreExpected);
     virtual LRESULT OnBOPropertyRequest(const char* pszFirst, const char* pszSecond);
     // Writes one binary item into the folder by its base name: a name with a
