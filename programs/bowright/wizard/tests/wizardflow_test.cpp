@@ -177,6 +177,24 @@ protected:
         pWnd->GetWidget()->grab().save(QString::fromStdString(testing::TempDir() + name));
     }
 
+    // Opens the wizard from the main frame and connects it to the agent typed
+    // on page 1 (an empty host is this machine); nullptr when it did not connect.
+    static CGenerateWizard* ConnectTyped(const AgentProcess& agent, const char* name, const char* host = "")
+    {
+        g_pApp->GetMainFrame()->SendMessage(WM_COMMAND, bowright::kDiscoveryWizardCommand);
+        if (bowright::OpenDiscoveryWizards().size() != 1)
+            return nullptr;
+        CGenerateWizard* pWizard = bowright::OpenDiscoveryWizards().front();
+        auto* pPage1 = dynamic_cast<CDlgStep1*>(pWizard->GetPage(0));
+        if (pPage1 == nullptr)
+            return nullptr;
+        pPage1->SetDlgItemText(1007, host);
+        pPage1->SetDlgItemText(1011, std::to_string(agent.port).c_str());
+        pPage1->SetDlgItemText(1066, name);
+        pWizard->PressButton(PSBTN_NEXT);
+        return PumpUntil([&] { return pWizard->GetActiveIndex() == 1; }) ? pWizard : nullptr;
+    }
+
     static inline AgentProcess s_agent;
     static inline std::string s_folder;
 };
@@ -414,14 +432,8 @@ TEST_F(WizardFlow, AVersionOneAgentAsksAndTellsBeforeItsDefinitions)
     AgentProcess older;
     ASSERT_TRUE(older.Start(s_folder, "OlderAgent", "1"));
     CModalScript script;
-    g_pApp->GetMainFrame()->SendMessage(WM_COMMAND, bowright::kDiscoveryWizardCommand);
-    ASSERT_EQ(bowright::OpenDiscoveryWizards().size(), 1u);
-    CGenerateWizard* pWizard = bowright::OpenDiscoveryWizards().front();
-    auto* pPage1 = dynamic_cast<CDlgStep1*>(pWizard->GetPage(0));
-    pPage1->SetDlgItemText(1011, std::to_string(older.port).c_str());
-    pPage1->SetDlgItemText(1066, "OlderAgent");
-    pWizard->PressButton(PSBTN_NEXT);
-    ASSERT_TRUE(PumpUntil([&] { return pWizard->GetActiveIndex() == 1; })) << "not connected";
+    CGenerateWizard* pWizard = ConnectTyped(older, "OlderAgent");
+    ASSERT_NE(pWizard, nullptr) << "not connected";
     auto* pPage2 = dynamic_cast<CDlgStep2*>(pWizard->GetPage(1));
     SetValue(pPage2->GetGrid(), "ApplicationName", "Older shop");
     SetValue(pPage2->GetGrid(), "OnDemand", "Question\nMessage");
@@ -487,17 +499,9 @@ TEST_F(WizardFlow, AnAgentThatEndsIsSaidAtOnce)
     AgentProcess brief;
     ASSERT_TRUE(brief.Start(s_folder, "BriefAgent", "1"));
     CModalScript script;
-    g_pApp->GetMainFrame()->SendMessage(WM_COMMAND, bowright::kDiscoveryWizardCommand);
-    ASSERT_EQ(bowright::OpenDiscoveryWizards().size(), 1u);
-    CGenerateWizard* pWizard = bowright::OpenDiscoveryWizards().front();
-    auto* pPage1 = dynamic_cast<CDlgStep1*>(pWizard->GetPage(0));
-    ASSERT_NE(pPage1, nullptr);
-    // Typed, not found: an empty host is this machine.
-    pPage1->SetDlgItemText(1007, "127.0.0.1");
-    pPage1->SetDlgItemText(1011, std::to_string(brief.port).c_str());
-    pPage1->SetDlgItemText(1066, "BriefAgent");
-    pWizard->PressButton(PSBTN_NEXT);
-    ASSERT_TRUE(PumpUntil([&] { return pWizard->GetActiveIndex() == 1; })) << "not connected";
+    // Typed, not found.
+    CGenerateWizard* pWizard = ConnectTyped(brief, "BriefAgent", "127.0.0.1");
+    ASSERT_NE(pWizard, nullptr) << "not connected";
     EXPECT_EQ(pWizard->GetAgent()->m_metaData.m_strVersion, "1.0.0");
     EXPECT_EQ(pWizard->GetAgentProps()->FindProperty("File destination"), nullptr)
         << "a version-1 agent sends no files";
@@ -530,15 +534,8 @@ TEST_F(WizardFlow, AnAgentThatEndsWhileGeneratingStopsTheWait)
     unsetenv("STANDIN_AGENT_DELIVERY_DELAY_MS");
     ASSERT_TRUE(bStarted);
     CModalScript script;
-    g_pApp->GetMainFrame()->SendMessage(WM_COMMAND, bowright::kDiscoveryWizardCommand);
-    ASSERT_EQ(bowright::OpenDiscoveryWizards().size(), 1u);
-    CGenerateWizard* pWizard = bowright::OpenDiscoveryWizards().front();
-    auto* pPage1 = dynamic_cast<CDlgStep1*>(pWizard->GetPage(0));
-    ASSERT_NE(pPage1, nullptr);
-    pPage1->SetDlgItemText(1011, std::to_string(slow.port).c_str());
-    pPage1->SetDlgItemText(1066, "SlowAgent");
-    pWizard->PressButton(PSBTN_NEXT);
-    ASSERT_TRUE(PumpUntil([&] { return pWizard->GetActiveIndex() == 1; })) << "not connected";
+    CGenerateWizard* pWizard = ConnectTyped(slow, "SlowAgent");
+    ASSERT_NE(pWizard, nullptr) << "not connected";
     SetValue(dynamic_cast<CDlgStep2*>(pWizard->GetPage(1))->GetGrid(), "ApplicationName", "Slow shop");
     pWizard->PressButton(PSBTN_NEXT);
     ASSERT_TRUE(PumpUntil([&] { return pWizard->GetActiveIndex() == 2; }));
