@@ -22,7 +22,7 @@
 // once the watch has logged on again the save to the project succeeds. The
 // agent killed while the wizard waits for its definitions: said within
 // seconds. File > Exit ends Bowright and the launcher, nothing left.
-#include <testsupport/programdriver.h>
+#include "scenariofixture.h"
 
 #include <gtest/gtest.h>
 
@@ -46,9 +46,9 @@
 namespace {
 
 using namespace testsupport;
+using namespace sandboxtest;
 namespace fs = std::filesystem;
 
-constexpr int kCommandFd = 11;
 constexpr auto kStartLimit = seconds(120);
 constexpr auto kStepLimit = seconds(20);
 // The console's calls are bounded at 3 s in this test; the watch asks once a
@@ -71,42 +71,23 @@ constexpr int kWizardNext = 0x3024;
 constexpr int kWizardFinish = 0x3025;
 constexpr int kWizardCancel = 2;
 
-// The process's state letter from /proc (R, S, T for stopped, ...).
-char ProcessState(pid_t pid)
-{
-    const std::string stat = ReadText("/proc/" + std::to_string(pid) + "/stat");
-    const size_t close = stat.rfind(')');
-    return close == std::string::npos || close + 2 >= stat.size() ? '?' : stat[close + 2];
-}
-
 bool ParseRect(const std::string& text, int& x, int& y, int& width, int& height)
 {
     std::istringstream in(text);
     return static_cast<bool>(in >> x >> y >> width >> height);
 }
 
-class SandboxBowrightScenario : public testing::Test {
+class SandboxBowrightScenario : public SandboxScenario {
 protected:
-    SandboxBowrightScenario() : m_runtime("/tmp/bwsbx-") {}
+    SandboxBowrightScenario() : SandboxScenario({"bowright", "BOWRIGHT", "Bowright", "/tmp/bwsbx-", "1280x1024x24"}) {}
     void SetUp() override
     {
-        if (!OnPath("Xvfb") || !OnPath("xdotool"))
-            GTEST_SKIP() << "Xvfb or xdotool is not installed";
-        // A command to a program that has just ended fails instead of ending the test.
-        std::signal(SIGPIPE, SIG_IGN);
-        m_bin = std::getenv("SUITE_TEST_BIN");
-        ASSERT_EQ(::access((m_bin + "/suite-sandbox").c_str(), X_OK), 0) << "the sandbox launcher is not built";
-        ASSERT_FALSE(m_runtime.Path().empty());
-        ASSERT_TRUE(m_display.Start("1280x1024x24")) << "the private X server did not start";
-        m_pPerson = std::make_unique<Person>(m_display.Name());
-        m_tmp = std::getenv("TMPDIR");
-        m_state = m_tmp + "/bowright-launcher-state";
-        m_log = m_tmp + "/bowright-launcher.log";
+        SandboxScenario::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         m_files = m_tmp + "/bowright-files";
         std::error_code ec;
-        fs::remove_all(m_state, ec);
         fs::remove_all(m_files, ec);
-        fs::remove(m_log, ec);
         fs::create_directories(m_files);
         // The console's calls bounded at 3 s: the setting in the sandbox's
         // settings store, which the launcher keeps and adds its own to.
@@ -117,37 +98,13 @@ protected:
         std::ofstream(registry) << "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Orrisant\\ORB]\n"
                                 << "\"ConsoleCallTimeout\"=dword:" << value << "\n";
     }
-    void TearDown() override
-    {
-        // A service left stopped by a failed step could not end.
-        for (pid_t pid : m_stopped)
-            ::kill(pid, SIGCONT);
-        m_run.Stop(true, seconds(40));
-        StopRestartedConsole();
-        m_display.Stop();
-    }
+    void AfterRun() override { StopRestartedConsole(); }
 
-    // The launcher, with the agent's environment extra.
+    // The launcher, with the agent's environment extra; true once Order is
+    // open and the services are known.
     bool StartLauncher(const std::vector<std::string>& extraEnv = {})
     {
-        ProgramOptions options;
-        options.program = m_bin + "/suite-sandbox";
-        options.args = {"--program",  "bowright",
-                        "--state",    m_state,
-                        "--sample",   SANDBOX_SAMPLE_DIR,
-                        "--tool-env", "DISPLAY=" + m_display.Name(),
-                        "--tool-env", "QT_QPA_PLATFORM=xcb",
-                        "--tool-env", "XDG_RUNTIME_DIR=" + m_runtime.Path(),
-                        "--tool-env", "BOWRIGHT_TEST_LOG=" + m_log,
-                        "--tool-env", "BOWRIGHT_TEST_COMMAND_FD=" + std::to_string(kCommandFd)};
-        options.prefix = "BOWRIGHT";
-        options.logPath = m_log;
-        options.outPath = m_log + ".stdout";
-        options.bFixtureEnv = false;
-        options.commandFd = kCommandFd;
-        if (!extraEnv.empty())
-            options.env = EnvironmentWith(extraEnv);
-        if (!m_run.Start(std::move(options)))
+        if (!SandboxScenario::StartLauncher({}, extraEnv))
             return false;
         if (!m_run.WaitForWholeLine("opened\tOrder:Sample", kStartLimit))
             return false;
@@ -166,41 +123,6 @@ protected:
         m_journal = info.at("console-journal");
         // The main window over most of the screen, so that the editor shows whole.
         return m_run.WaitForLine("browser", kStepLimit) && m_run.Ask("normal 0 0 1270 1000");
-    }
-    // The launcher's info file: "NAME<TAB>VALUE" lines.
-    std::map<std::string, std::string> Info() const
-    {
-        std::map<std::string, std::string> info;
-        std::istringstream lines(ReadText(m_state + "/sandbox.info"));
-        for (std::string line; std::getline(lines, line);)
-            if (const size_t tab = line.find('\t'); tab != std::string::npos)
-                info[line.substr(0, tab)] = line.substr(tab + 1);
-        return info;
-    }
-
-    void Pause(pid_t pid)
-    {
-        ASSERT_EQ(::kill(pid, SIGSTOP), 0);
-        m_stopped.push_back(pid);
-        for (int nTry = 0; nTry < 50 && ProcessState(pid) != 'T'; ++nTry)
-            std::this_thread::sleep_for(milliseconds(20));
-        ASSERT_EQ(ProcessState(pid), 'T') << pid << " did not stop";
-    }
-    void Resume(pid_t pid)
-    {
-        ASSERT_EQ(::kill(pid, SIGCONT), 0);
-        std::erase(m_stopped, pid);
-        for (int nTry = 0; nTry < 50 && ProcessState(pid) == 'T'; ++nTry)
-            std::this_thread::sleep_for(milliseconds(20));
-        ASSERT_NE(ProcessState(pid), 'T') << pid << " did not resume";
-    }
-    // Killed and reaped (by the launcher, its parent): gone from /proc.
-    void Kill(pid_t pid)
-    {
-        ASSERT_EQ(::kill(pid, SIGKILL), 0);
-        for (int nTry = 0; nTry < 100 && ::kill(pid, 0) == 0 && ProcessState(pid) != 'Z'; ++nTry)
-            std::this_thread::sleep_for(milliseconds(50));
-        ASSERT_TRUE(::kill(pid, 0) != 0 || ProcessState(pid) == 'Z') << pid << " did not end";
     }
 
     // The stand-in console again, as the launcher started it: on the state
@@ -266,12 +188,6 @@ protected:
         m_restarted = 0;
     }
 
-    void FocusMain()
-    {
-        const unsigned long main = m_pPerson->FindWindow("Bowright");
-        ASSERT_NE(main, 0u) << "no main window on the display";
-        ASSERT_TRUE(m_pPerson->Focus(main));
-    }
     // A menu's item by their access keys.
     void Menu(const std::string& menuKey, const std::string& itemKey)
     {
@@ -424,7 +340,6 @@ protected:
         return Heard(journal, call, name) >= nAtLeast;
     }
     // The screen as the person sees it, beside the test's files.
-    void Shot(const std::string& name) { m_run.Ask("shot " + m_tmp + "/" + name + ".png"); }
     // File > Exit; the launcher ends by itself with 0 and nothing is left.
     void ExitAndCheckNothingIsLeft()
     {
@@ -477,18 +392,9 @@ protected:
         ASSERT_TRUE(ClickAt("wizardcontrol " + std::to_string(kWizardNext), "wizardcontrol")) << m_run.Text();
     }
 
-    std::string m_bin;
-    std::string m_tmp;
-    PrivateFolder m_runtime;
-    PrivateDisplay m_display;
-    std::unique_ptr<Person> m_pPerson;
-    std::string m_state;
-    std::string m_log;
     std::string m_files;
     std::string m_journal;
-    ProgramRun m_run;
     std::map<std::string, pid_t> m_services;
-    std::vector<pid_t> m_stopped;
     pid_t m_restarted = 0;
     int m_restartedIn = -1;
     int m_restartedOut = -1;

@@ -14,7 +14,7 @@
 // window keeps answering and keeps the edit, and once the console answers
 // again the same save writes it. File > Exit ends Connwright, and the
 // launcher ends by itself with nothing it started left.
-#include <testsupport/programdriver.h>
+#include "scenariofixture.h"
 
 #include <gtest/gtest.h>
 
@@ -37,9 +37,9 @@
 namespace {
 
 using namespace testsupport;
+using namespace sandboxtest;
 namespace fs = std::filesystem;
 
-constexpr int kCommandFd = 11;
 constexpr auto kStartLimit = seconds(120);
 // How soon the console's watch tells that the console fell silent or
 // answers again (it asks once a second and calls it silent after 2.25 s).
@@ -54,89 +54,13 @@ std::string StandardValueIn(const std::string& text, const std::string& name)
     return std::regex_search(text, match, property) ? match[1].str() : std::string("<missing>");
 }
 
-// The process's state letter from /proc (R, S, T for stopped, ...).
-char ProcessState(pid_t pid)
-{
-    const std::string stat = ReadText("/proc/" + std::to_string(pid) + "/stat");
-    const size_t close = stat.rfind(')');
-    return close == std::string::npos || close + 2 >= stat.size() ? '?' : stat[close + 2];
-}
-
-class SandboxConnwrightScenario : public testing::Test {
+class SandboxConnwrightScenario : public SandboxScenario {
 protected:
-    SandboxConnwrightScenario() : m_runtime("/tmp/cwsbx-") {}
-    void SetUp() override
-    {
-        if (!OnPath("Xvfb") || !OnPath("xdotool"))
-            GTEST_SKIP() << "Xvfb or xdotool is not installed";
-        m_bin = std::getenv("SUITE_TEST_BIN");
-        ASSERT_EQ(::access((m_bin + "/suite-sandbox").c_str(), X_OK), 0) << "the sandbox launcher is not built";
-        ASSERT_FALSE(m_runtime.Path().empty());
-        ASSERT_TRUE(m_display.Start()) << "the private X server did not start";
-        m_pPerson = std::make_unique<Person>(m_display.Name());
-        const std::string tmp = std::getenv("TMPDIR");
-        m_state = tmp + "/connwright-launcher-state";
-        m_log = tmp + "/connwright-launcher.log";
-        std::error_code ec;
-        fs::remove_all(m_state, ec);
-        fs::remove(m_log, ec);
-    }
-    void TearDown() override
-    {
-        // A service left stopped by a failed step could not end.
-        for (pid_t pid : m_stopped)
-            ::kill(pid, SIGCONT);
-        m_run.Stop(true, seconds(40));
-        m_display.Stop();
-    }
+    SandboxConnwrightScenario()
+        : SandboxScenario({"connwright", "CONNWRIGHT", "Connwright", "/tmp/cwsbx-", "1280x1024x24"})
+    {}
 
-    bool StartLauncher()
-    {
-        ProgramOptions options;
-        options.program = m_bin + "/suite-sandbox";
-        options.args = {"--program",  "connwright",
-                        "--state",    m_state,
-                        "--sample",   SANDBOX_SAMPLE_DIR,
-                        "--tool",     m_bin + "/connwright",
-                        "--tool-env", "DISPLAY=" + m_display.Name(),
-                        "--tool-env", "QT_QPA_PLATFORM=xcb",
-                        "--tool-env", "XDG_RUNTIME_DIR=" + m_runtime.Path(),
-                        "--tool-env", "CONNWRIGHT_TEST_LOG=" + m_log,
-                        "--tool-env", "CONNWRIGHT_TEST_COMMAND_FD=" + std::to_string(kCommandFd)};
-        options.prefix = "CONNWRIGHT";
-        options.logPath = m_log;
-        options.outPath = m_log + ".stdout";
-        options.bFixtureEnv = false;
-        options.commandFd = kCommandFd;
-        return m_run.Start(std::move(options));
-    }
-    // The launcher's info file: "NAME<TAB>VALUE" lines.
-    std::map<std::string, std::string> Info() const
-    {
-        std::map<std::string, std::string> info;
-        std::istringstream lines(ReadText(m_state + "/sandbox.info"));
-        for (std::string line; std::getline(lines, line);)
-            if (const size_t tab = line.find('\t'); tab != std::string::npos)
-                info[line.substr(0, tab)] = line.substr(tab + 1);
-        return info;
-    }
-    // SIGSTOP and SIGCONT, the process seen stopped and running again.
-    void Pause(pid_t pid)
-    {
-        ASSERT_EQ(::kill(pid, SIGSTOP), 0);
-        m_stopped.push_back(pid);
-        for (int nTry = 0; nTry < 50 && ProcessState(pid) != 'T'; ++nTry)
-            std::this_thread::sleep_for(milliseconds(20));
-        ASSERT_EQ(ProcessState(pid), 'T') << pid << " did not stop";
-    }
-    void Resume(pid_t pid)
-    {
-        ASSERT_EQ(::kill(pid, SIGCONT), 0);
-        std::erase(m_stopped, pid);
-        for (int nTry = 0; nTry < 50 && ProcessState(pid) == 'T'; ++nTry)
-            std::this_thread::sleep_for(milliseconds(20));
-        ASSERT_NE(ProcessState(pid), 'T') << pid << " did not resume";
-    }
+    bool StartLauncher() { return SandboxScenario::StartLauncher({"--tool", m_bin + "/connwright"}); }
 
     struct Row {
         std::string value;
@@ -193,12 +117,6 @@ protected:
         }
         return title;
     }
-    void FocusMain()
-    {
-        const unsigned long main = m_pPerson->FindWindow("Connwright");
-        ASSERT_NE(main, 0u) << "no main window on the display";
-        ASSERT_TRUE(m_pPerson->Focus(main));
-    }
     // An item of the File menu by its underlined letter.
     void FileMenu(const std::string& letter)
     {
@@ -206,11 +124,6 @@ protected:
         ASSERT_TRUE(m_pPerson->Key("alt+f"));
         std::this_thread::sleep_for(milliseconds(300));
         ASSERT_TRUE(m_pPerson->Key(letter));
-    }
-    // The screen as the person sees it, beside the test's files.
-    void Shot(const std::string& name)
-    {
-        m_run.Ask("shot " + std::string(std::getenv("TMPDIR")) + "/" + name + ".png");
     }
     std::string Saved() const { return ReadText(m_state + "/console/Sample/connectors/OrderFeed.cfg"); }
     // The console's records of OrderFeed's modification.
@@ -222,15 +135,6 @@ protected:
                 ++n;
         return n;
     }
-
-    std::string m_bin;
-    PrivateFolder m_runtime;
-    PrivateDisplay m_display;
-    std::unique_ptr<Person> m_pPerson;
-    std::string m_state;
-    std::string m_log;
-    ProgramRun m_run;
-    std::vector<pid_t> m_stopped;
 };
 
 TEST_F(SandboxConnwrightScenario, EditsAreSavedThroughAStoppedServerAndAStoppedConsole)

@@ -17,7 +17,8 @@
 // the sandbox's server through the log-on dialog; a second log-on while the
 // server is stopped shows the wait window and is refused within seconds. File > Exit ends Relwright,
 // and the launcher ends by itself with nothing it started left.
-#include <testsupport/programdriver.h>
+#include "scenariofixture.h"
+
 #include <testsupport/standinconsole.h>
 
 #include <SimControl.hh>
@@ -45,9 +46,9 @@
 namespace {
 
 using namespace testsupport;
+using namespace sandboxtest;
 namespace fs = std::filesystem;
 
-constexpr int kCommandFd = 11;
 constexpr auto kStartLimit = seconds(120);
 constexpr auto kStepLimit = seconds(30);
 // How soon the console's watch tells that the console fell silent or
@@ -60,14 +61,6 @@ constexpr auto kWatchLimit = seconds(16);
 // random and private).
 constexpr const char* kPassword = "Sandb0xRel";
 
-// The process's state letter from /proc (R, S, T for stopped, ...).
-char ProcessState(pid_t pid)
-{
-    const std::string stat = ReadText("/proc/" + std::to_string(pid) + "/stat");
-    const size_t close = stat.rfind(')');
-    return close == std::string::npos || close + 2 >= stat.size() ? '?' : stat[close + 2];
-}
-
 // The user the launcher logs on as (its own rule).
 std::string SandboxUser()
 {
@@ -75,67 +68,22 @@ std::string SandboxUser()
     return user != nullptr && *user != '\0' ? user : "sandbox";
 }
 
-class SandboxRelwrightScenario : public testing::Test {
+class SandboxRelwrightScenario : public SandboxScenario {
 protected:
-    SandboxRelwrightScenario() : m_runtime("/tmp/rwsbx-") {}
+    SandboxRelwrightScenario() : SandboxScenario({"relwright", "RELWRIGHT", "Relwright", "/tmp/rwsbx-", "1024x768x24"})
+    {}
     void SetUp() override
     {
-        if (!OnPath("Xvfb") || !OnPath("xdotool"))
-            GTEST_SKIP() << "Xvfb or xdotool is not installed";
-        m_bin = std::getenv("SUITE_TEST_BIN");
-        ASSERT_EQ(::access((m_bin + "/suite-sandbox").c_str(), X_OK), 0) << "the sandbox launcher is not built";
-        ASSERT_FALSE(m_runtime.Path().empty());
+        SandboxScenario::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         // The console's calls bounded at 3 s (the program reads the setting
         // from the test's own settings store).
         ASSERT_TRUE(SetConsoleCallTimeout(3000));
-        ASSERT_TRUE(m_display.Start("1024x768x24")) << "the private X server did not start";
-        m_pPerson = std::make_unique<Person>(m_display.Name());
-        const std::string tmp = std::getenv("TMPDIR");
-        m_state = tmp + "/relwright-launcher-state";
-        m_log = tmp + "/relwright-launcher.log";
-        std::error_code ec;
-        fs::remove_all(m_state, ec);
-        fs::remove(m_log, ec);
-    }
-    void TearDown() override
-    {
-        // A service left stopped by a failed step could not end.
-        for (pid_t pid : m_stopped)
-            ::kill(pid, SIGCONT);
-        m_run.Stop(true, seconds(40));
-        m_display.Stop();
     }
 
-    bool StartLauncher()
-    {
-        ProgramOptions options;
-        options.program = m_bin + "/suite-sandbox";
-        options.args = {"--program",  "relwright",
-                        "--state",    m_state,
-                        "--sample",   SANDBOX_SAMPLE_DIR,
-                        "--tool",     m_bin + "/relwright",
-                        "--tool-env", "DISPLAY=" + m_display.Name(),
-                        "--tool-env", "QT_QPA_PLATFORM=xcb",
-                        "--tool-env", "XDG_RUNTIME_DIR=" + m_runtime.Path(),
-                        "--tool-env", "RELWRIGHT_TEST_LOG=" + m_log,
-                        "--tool-env", "RELWRIGHT_TEST_COMMAND_FD=" + std::to_string(kCommandFd)};
-        options.prefix = "RELWRIGHT";
-        options.logPath = m_log;
-        options.outPath = m_log + ".stdout";
-        options.bFixtureEnv = false;
-        options.commandFd = kCommandFd;
-        return m_run.Start(std::move(options));
-    }
-    // The launcher's info file: "NAME<TAB>VALUE" lines.
-    std::map<std::string, std::string> Info() const
-    {
-        std::map<std::string, std::string> info;
-        std::istringstream lines(ReadText(m_state + "/sandbox.info"));
-        for (std::string line; std::getline(lines, line);)
-            if (const size_t tab = line.find('\t'); tab != std::string::npos)
-                info[line.substr(0, tab)] = line.substr(tab + 1);
-        return info;
-    }
+    bool StartLauncher() { return SandboxScenario::StartLauncher({"--tool", m_bin + "/relwright"}); }
+
     // The control object of the launcher's simulated server, found through
     // the Naming Service the info file names.
     static SimControl::Control_ptr SandboxControl(const std::string& nameService, const std::string& server)
@@ -148,29 +96,6 @@ protected:
         name[0].kind = CORBA::string_dup("SimControl");
         CORBA::Object_var obj = ns->resolve(name);
         return SimControl::Control::_narrow(obj.in());
-    }
-    // SIGSTOP and SIGCONT, the process seen stopped and running again.
-    void Pause(pid_t pid)
-    {
-        ASSERT_EQ(::kill(pid, SIGSTOP), 0);
-        m_stopped.push_back(pid);
-        for (int nTry = 0; nTry < 50 && ProcessState(pid) != 'T'; ++nTry)
-            std::this_thread::sleep_for(milliseconds(20));
-        ASSERT_EQ(ProcessState(pid), 'T') << pid << " did not stop";
-    }
-    void Resume(pid_t pid)
-    {
-        ASSERT_EQ(::kill(pid, SIGCONT), 0);
-        std::erase(m_stopped, pid);
-        for (int nTry = 0; nTry < 50 && ProcessState(pid) == 'T'; ++nTry)
-            std::this_thread::sleep_for(milliseconds(20));
-        ASSERT_NE(ProcessState(pid), 'T') << pid << " did not resume";
-    }
-    void FocusMain()
-    {
-        const unsigned long main = m_pPerson->FindWindow("Relwright");
-        ASSERT_NE(main, 0u) << "no main window on the display";
-        ASSERT_TRUE(m_pPerson->Focus(main));
     }
     // The centre of a tree item's label on the screen.
     bool Centre(const std::string& which, const std::string& path, int& x, int& y)
@@ -249,11 +174,6 @@ protected:
         m_pressed = Clock::now();
         ASSERT_TRUE(m_pPerson->Key("Return"));
     }
-    // The screen as the person sees it, beside the test's files.
-    void Shot(const std::string& name)
-    {
-        m_run.Ask("shot " + std::string(std::getenv("TMPDIR")) + "/" + name + ".png");
-    }
     // The console's journal records of Sample's relationship name.
     static size_t Announced(const std::string& journal, const std::string& name)
     {
@@ -264,14 +184,6 @@ protected:
         return n;
     }
 
-    std::string m_bin;
-    PrivateFolder m_runtime;
-    PrivateDisplay m_display;
-    std::unique_ptr<Person> m_pPerson;
-    std::string m_state;
-    std::string m_log;
-    ProgramRun m_run;
-    std::vector<pid_t> m_stopped;
     Clock::time_point m_pressed; // when the log-on's Enter was pressed
 };
 
