@@ -31,10 +31,6 @@
 
 #include <IdlStubs.hh>
 
-#include <QDate>
-#include <QLocale>
-#include <QTime>
-
 #include <algorithm>
 #include <map>
 #include <string>
@@ -358,31 +354,7 @@ void DlgMonitor::ShowStateText(TreeMonitor& list)
 
 CString DlgMonitor::FormatStartTime(const CString& strRaw) const
 {
-    if (strRaw.IsEmpty())
-        return strRaw;
-    const int nComma = strRaw.Find(',');
-    CString strLeft = nComma >= 0 ? strRaw.Left(nComma) : strRaw;
-    CString strZone = nComma >= 0 ? strRaw.Mid(nComma + 1) : CString();
-    strLeft.Trim();
-    strZone.Trim();
-    // The date and the time by their places: "YYYY-MM-DD, HH:MM:SS" (the
-    // time from place 12), or with one blank between them (from place 11).
-    const int nTime = strLeft.GetLength() >= 20 ? 12 : 11;
-    if (strLeft.GetLength() < 19)
-        return strRaw;
-    auto number = [&](int nAt, int nCount) { return std::atoi(strLeft.Mid(nAt, nCount).GetString()); };
-    const QDate date(number(0, 4), number(5, 2), number(8, 2));
-    const QTime time(number(nTime, 2), number(nTime + 3, 2), number(nTime + 6, 2));
-    if (!date.isValid() || !time.isValid())
-        return strRaw;
-    const QLocale locale;
-    CString strText = locale.toString(date, QLocale::LongFormat).toLocal8Bit().constData();
-    strText += " ";
-    strText += time.toString("HH:mm:ss").toLocal8Bit().constData();
-    const CString strZoneText = CRZServer::GetTimeZoneLongName(strZone);
-    if (!strZoneText.IsEmpty())
-        strText += "  " + strZoneText;
-    return strText;
+    return monitor::FormatStartTime(strRaw);
 }
 
 void DlgMonitor::RefreshFigures()

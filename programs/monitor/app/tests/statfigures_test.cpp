@@ -1,9 +1,15 @@
 // The collaboration statistics' figures from one poll to the next: the
 // rate of the last minute, the scales of the graph as samples come and go,
-// the mean service time, a negative queue.
+// the mean service time, a negative queue; the text of a start time.
 #include <monitorapp/cstatviews.h>
+#include <monitorapp/formatuptime.h>
+
+#include <QDate>
+#include <QLocale>
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -62,6 +68,24 @@ TEST(MonitorStatisticsFigures, MeanServiceTimeQueueAndScales)
     EXPECT_EQ(view.m_history.size(), static_cast<size_t>(DlgCOState::kMaxSamples));
     EXPECT_EQ(view.m_highestRate, 1.0);
     EXPECT_EQ(view.m_highestQueue, 1.0);
+}
+
+TEST(MonitorStatisticsFigures, AStartTimeIsTheLongDateTheTimeAndTheZone)
+{
+    const std::string day = QLocale().toString(QDate(2026, 12, 19), QLocale::LongFormat).toStdString();
+    const struct {
+        const char* raw;
+        std::string text;
+    } cases[] = {
+        {"", ""},
+        {"yesterday, PST", "yesterday, PST"},
+        {"2026-12-19  07:58:12, XYZ", day + " 07:58:12  XYZ"},
+        {"2026-12-19 07:58:12", day + " 07:58:12"},
+        {"2026-13-40  07:58:12, XYZ", "2026-13-40  07:58:12, XYZ"},
+        {"2026-12-19  25:00:00, XYZ", "2026-12-19  25:00:00, XYZ"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(std::string(monitor::FormatStartTime(c.raw).GetString()), c.text) << c.raw;
 }
 
 } // namespace
