@@ -163,17 +163,39 @@ testing::AssertionResult StartTestConsole(const fs::path& projects, fs::path& ro
     return testing::AssertionSuccess();
 }
 
-testing::AssertionResult SetConsoleCallTimeout(unsigned nMilliseconds)
+namespace {
+
+testing::AssertionResult SetOrbValue(const char* pszName, DWORD nType, const BYTE* pData, DWORD nSize)
 {
     HKEY key = nullptr;
     if (RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Orrisant\\ORB", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
                         nullptr) != ERROR_SUCCESS)
         return testing::AssertionFailure() << "the ORB settings could not be written";
-    const DWORD nValue = nMilliseconds;
-    RegSetValueExA(key, "ConsoleCallTimeout", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&nValue), sizeof nValue);
+    const LONG nResult = RegSetValueExA(key, pszName, 0, nType, pData, nSize);
     RegFlushKey(key);
     RegCloseKey(key);
+    if (nResult != ERROR_SUCCESS)
+        return testing::AssertionFailure() << "the ORB setting " << pszName << " could not be written";
     return testing::AssertionSuccess();
+}
+
+} // namespace
+
+testing::AssertionResult SetOrbText(const char* pszName, const std::string& strValue)
+{
+    return SetOrbValue(pszName, REG_SZ, reinterpret_cast<const BYTE*>(strValue.c_str()),
+                       static_cast<DWORD>(strValue.size() + 1));
+}
+
+testing::AssertionResult SetOrbNumber(const char* pszName, unsigned long nValue)
+{
+    const DWORD nDword = static_cast<DWORD>(nValue);
+    return SetOrbValue(pszName, REG_DWORD, reinterpret_cast<const BYTE*>(&nDword), sizeof nDword);
+}
+
+testing::AssertionResult SetConsoleCallTimeout(unsigned nMilliseconds)
+{
+    return SetOrbNumber("ConsoleCallTimeout", nMilliseconds);
 }
 
 void StopTestConsole(fs::path& root, ConsoleProcess*& console)

@@ -13,6 +13,7 @@
 #include <idlorb/orb.h>
 #include <idlorb/wire.h>
 #include <testsupport/programdriver.h>
+#include <testsupport/standinconsole.h>
 #include <win/registry.h>
 
 #include <IdlStubs.hh>
@@ -49,18 +50,6 @@ constexpr const char* kQueriesKey = "software\\Orrisant\\Monitor\\FailedEventsQu
 constexpr const char* kDump = "Business object dump\nStartBO: Order\nBusinessObject = Sales/Order\nVerb = Create\n"
                               "OrderId = A-17\nNote = QvBlank\nLines = \nStartBO: L\nBusinessObject = OrderLine\n"
                               "Verb = Update\nSku = X1\nEndBO\nEndBO\n";
-
-void SetSetting(const char* pszName, const std::string& strValue)
-{
-    HKEY key = nullptr;
-    ASSERT_EQ(
-        RegCreateKeyExA(HKEY_CURRENT_USER, idlorb::kSettingsKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
-        ERROR_SUCCESS);
-    RegSetValueExA(key, pszName, 0, REG_SZ, reinterpret_cast<const BYTE*>(strValue.c_str()),
-                   static_cast<DWORD>(strValue.size() + 1));
-    RegFlushKey(key);
-    RegCloseKey(key);
-}
 
 std::string ReadProfileText(const std::string& strKey, const char* pszName)
 {
@@ -164,7 +153,7 @@ protected:
     {
         control()->reset();
         control()->setAccount(kUser, kPassword);
-        SetSetting("NameService", simharness::servers().nameService());
+        ASSERT_TRUE(SetOrbText("NameService", simharness::servers().nameService()));
         m_logPath = m_folder.Path() + "/monitor.log";
         IdlStubs::IEngine_var engine = idlorb::bindEngine(kServer);
         IdlStubs::IReposSession_var repos = engine->IgetRepositorySession(kUser, kPassword);

@@ -11,7 +11,7 @@
 #include <idlorb/orb.h>
 #include <idlorb/wire.h>
 #include <testsupport/programdriver.h>
-#include <win/registry.h>
+#include <testsupport/standinconsole.h>
 
 #include <IdlStubs.hh>
 
@@ -42,29 +42,6 @@ std::string ProgramPath()
     return std::string(std::getenv("SUITE_TEST_BIN")) + "/monitor";
 }
 
-void SetSetting(const char* pszName, const std::string& strValue)
-{
-    HKEY key = nullptr;
-    ASSERT_EQ(
-        RegCreateKeyExA(HKEY_CURRENT_USER, idlorb::kSettingsKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
-        ERROR_SUCCESS);
-    RegSetValueExA(key, pszName, 0, REG_SZ, reinterpret_cast<const BYTE*>(strValue.c_str()),
-                   static_cast<DWORD>(strValue.size() + 1));
-    RegFlushKey(key);
-    RegCloseKey(key);
-}
-
-void SetDwordSetting(const char* pszName, DWORD value)
-{
-    HKEY key = nullptr;
-    ASSERT_EQ(
-        RegCreateKeyExA(HKEY_CURRENT_USER, idlorb::kSettingsKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
-        ERROR_SUCCESS);
-    RegSetValueExA(key, pszName, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
-    RegFlushKey(key);
-    RegCloseKey(key);
-}
-
 class MonitorProgramTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -72,7 +49,7 @@ protected:
         control()->reset();
         control()->setAccount(kUser, kPassword);
         // The program finds the test's Naming Service through the suite's ORB settings.
-        SetSetting("NameService", simharness::servers().nameService());
+        ASSERT_TRUE(SetOrbText("NameService", simharness::servers().nameService()));
         m_logPath = m_folder.Path() + "/monitor.log";
     }
     void TearDown() override { m_run.Kill(); }
@@ -177,8 +154,8 @@ TEST_F(MonitorProgramTest, TheSystemViewShowsTheLightsAndCountsAndAPushTurnsALig
 
 TEST_F(MonitorProgramTest, AServerThatStopsAnsweringDisconnectsAndTheWindowKeepsAnswering)
 {
-    SetDwordSetting("CallTimeout", 1500);
-    SetDwordSetting("ConnectTimeout", 1500);
+    ASSERT_TRUE(SetOrbNumber("CallTimeout", 1500));
+    ASSERT_TRUE(SetOrbNumber("ConnectTimeout", 1500));
     ScriptCollaborations({{"Orders", 4}});
     Counters("Orders", "1", "1", "0", "0");
     ASSERT_TRUE(
@@ -194,8 +171,8 @@ TEST_F(MonitorProgramTest, AServerThatStopsAnsweringDisconnectsAndTheWindowKeeps
     ASSERT_TRUE(m_run.Send("close"));
     EXPECT_EQ(m_run.WaitForExitCode(kStepLimit), 0) << m_run.Stdout();
     EXPECT_EQ(m_run.ProcessesLeft(), 0);
-    SetDwordSetting("CallTimeout", 60000);
-    SetDwordSetting("ConnectTimeout", 10000);
+    ASSERT_TRUE(SetOrbNumber("CallTimeout", 60000));
+    ASSERT_TRUE(SetOrbNumber("ConnectTimeout", 10000));
 }
 
 // Stop on a running collaboration with queued events: the question is

@@ -14,6 +14,7 @@
 #include <idlorb/orb.h>
 #include <idlorb/wire.h>
 #include <testsupport/programdriver.h>
+#include <testsupport/standinconsole.h>
 #include <win/registry.h>
 
 #include <IdlStubs.hh>
@@ -42,29 +43,6 @@ constexpr const char* kUser = "operator";
 constexpr const char* kPassword = "Bl4ckHarbour";
 constexpr auto kStartLimit = seconds(60);
 constexpr auto kStepLimit = seconds(30);
-
-void SetDword(const char* pszName, DWORD value)
-{
-    HKEY key = nullptr;
-    ASSERT_EQ(
-        RegCreateKeyExA(HKEY_CURRENT_USER, idlorb::kSettingsKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
-        ERROR_SUCCESS);
-    RegSetValueExA(key, pszName, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
-    RegFlushKey(key);
-    RegCloseKey(key);
-}
-
-void SetText(const char* pszName, const std::string& strValue)
-{
-    HKEY key = nullptr;
-    ASSERT_EQ(
-        RegCreateKeyExA(HKEY_CURRENT_USER, idlorb::kSettingsKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
-        ERROR_SUCCESS);
-    RegSetValueExA(key, pszName, 0, REG_SZ, reinterpret_cast<const BYTE*>(strValue.c_str()),
-                   static_cast<DWORD>(strValue.size() + 1));
-    RegFlushKey(key);
-    RegCloseKey(key);
-}
 
 // The connector whose failed events the person resolves (the simulated
 // server's own two), and the dump its formatter gives for a business object.
@@ -105,10 +83,10 @@ protected:
             GTEST_SKIP() << "Xvfb or xdotool is not installed";
         ASSERT_TRUE(m_display.Start()) << "the private X server did not start";
         m_pPerson = std::make_unique<Person>(m_display.Name());
-        SetText("NameService", simharness::servers().nameService());
+        ASSERT_TRUE(SetOrbText("NameService", simharness::servers().nameService()));
         // A silent server is told within seconds.
-        SetDword("CallTimeout", 2000);
-        SetDword("ConnectTimeout", 2000);
+        ASSERT_TRUE(SetOrbNumber("CallTimeout", 2000));
+        ASSERT_TRUE(SetOrbNumber("ConnectTimeout", 2000));
         // No stored query of an earlier run.
         RegDeleteTreeA(HKEY_CURRENT_USER, "software\\Orrisant\\Monitor\\FailedEventsQueries");
         RegFlushKey(HKEY_CURRENT_USER);

@@ -23,7 +23,7 @@
 #include <idlorb/orb.h>
 #include <idlorb/wire.h>
 #include <testsupport/programdriver.h>
-#include <win/registry.h>
+#include <testsupport/standinconsole.h>
 
 #include <IdlStubs.hh>
 
@@ -52,25 +52,13 @@ std::string ProgramPath()
     return std::string(std::getenv("SUITE_TEST_BIN")) + "/monitor";
 }
 
-void SetSetting(const char* pszName, const std::string& strValue)
-{
-    HKEY key = nullptr;
-    ASSERT_EQ(
-        RegCreateKeyExA(HKEY_CURRENT_USER, idlorb::kSettingsKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
-        ERROR_SUCCESS);
-    RegSetValueExA(key, pszName, 0, REG_SZ, reinterpret_cast<const BYTE*>(strValue.c_str()),
-                   static_cast<DWORD>(strValue.size() + 1));
-    RegFlushKey(key);
-    RegCloseKey(key);
-}
-
 class MonitorStatisticsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         control()->reset();
         control()->setAccount(kUser, kPassword);
-        SetSetting("NameService", simharness::servers().nameService());
+        ASSERT_TRUE(SetOrbText("NameService", simharness::servers().nameService()));
         m_logPath = m_folder.Path() + "/monitor.log";
         m_engine = idlorb::bindEngine(kServer);
         m_repos = m_engine->IgetRepositorySession(kUser, kPassword);

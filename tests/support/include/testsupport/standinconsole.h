@@ -80,9 +80,13 @@ testing::AssertionResult StartTestConsole(const fs::path& projects, fs::path& ro
 // was started.
 void StopTestConsole(fs::path& root, ConsoleProcess*& console);
 
-// The time the console bridge waits for a console call, in the suite's ORB
-// settings of this test's registry store (which the programs it starts
-// share): a test that stops the console learns of it within that time.
+// A text or a number in the suite's ORB settings of this test's registry
+// store (which the programs it starts share).
+testing::AssertionResult SetOrbText(const char* pszName, const std::string& strValue);
+testing::AssertionResult SetOrbNumber(const char* pszName, unsigned long nValue);
+
+// The time the console bridge waits for a console call, in those settings:
+// a test that stops the console learns of it within that time.
 testing::AssertionResult SetConsoleCallTimeout(unsigned nMilliseconds);
 
 // The stand-in console for a whole test program, with this process's VM
