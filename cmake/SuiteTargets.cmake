@@ -152,6 +152,30 @@ function(add_suite_benchmark name)
   set_property(GLOBAL APPEND PROPERTY SUITE_BENCHMARKS ${name})
 endfunction()
 
+#   add_suite_minimal_program(<program> DEPENDS <libraries> [MAXIMIZED])
+#     <program>-minimal, a start-up benchmark's baseline: it links the
+#     program's libraries and shows one empty main frame titled as the
+#     program through the same application path, normal (or maximised) as
+#     the program first shows its own; with <PROGRAM>_TEST_LOG set it writes
+#     "painted" after the frame's first paint.
+function(add_suite_minimal_program program)
+  cmake_parse_arguments(ARG "MAXIMIZED" "" "DEPENDS" ${ARGN})
+  string(TOUPPER ${program} prefix)
+  string(SUBSTRING ${program} 0 1 first)
+  string(SUBSTRING ${program} 1 -1 rest)
+  string(TOUPPER ${first} first)
+  if(ARG_MAXIMIZED)
+    set(show SW_SHOWMAXIMIZED)
+  else()
+    set(show SW_SHOWNORMAL)
+  endif()
+  add_executable(${program}-minimal ${PROJECT_SOURCE_DIR}/programs/shared/fixture/bench/minimal.cpp)
+  target_link_libraries(${program}-minimal PRIVATE SuiteAppFixture PlatformUi ${ARG_DEPENDS})
+  target_compile_definitions(${program}-minimal PRIVATE MINIMAL_PROGRAM="${program}"
+    MINIMAL_TITLE="${first}${rest}" MINIMAL_PREFIX="${prefix}" MINIMAL_SHOW=${show})
+  set_property(GLOBAL APPEND PROPERTY SUITE_MINIMAL_PROGRAMS ${program}-minimal)
+endfunction()
+
 #   add_suite_fuzzer(<name> SOURCES ... DEPENDS ... SEEDS <dir> ...)
 #     A libFuzzer target, built only in the clang sanitizer configurations
 #     (-DSUITE_FUZZERS=ON beside the tests, -DSUITE_FUZZ=ON alone). Its seed folders are written to <bin>/<NAME>.seeds
