@@ -16,7 +16,7 @@
 //   -jSpeed -oBig, it logs in and opens the definition's editor, then the
 //   editor's Expand command expands the contained definitions. The time is
 //   that from the start to the open editor ("opened").
-#include <testsupport/programdriver.h>
+#include <testsupport/benchprogram.h>
 #include <testsupport/standinconsole.h>
 #include <win/registry.h>
 
@@ -37,10 +37,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kLogFd = 10;
-constexpr int kCommandFd = 11;
-constexpr auto kWaitLimit = std::chrono::seconds(60);
-constexpr auto kCloseLimit = std::chrono::seconds(30);
 // The editor's Expand command (its view expands every contained definition).
 constexpr int kExpandAllCommand = 32814;
 
@@ -56,18 +52,6 @@ constexpr int kExpandedRows = kAttributes + kParts * kPartAttributes + 1;
 fs::path g_consoleStore;
 // The installation of the program that works with the console's projects.
 fs::path g_install;
-
-std::string TempRoot()
-{
-    const char* pszTmp = std::getenv("TMPDIR");
-    return pszTmp != nullptr && *pszTmp != '\0' ? pszTmp : "/tmp";
-}
-
-std::string BuildBin()
-{
-    const char* pszBin = std::getenv("SUITE_TEST_BIN");
-    return pszBin != nullptr && *pszBin != '\0' ? pszBin : fs::current_path().string();
-}
 
 // One attribute line of the console's project files: position, name, type,
 // type version, length, default, application info, cardinality, relation,
@@ -123,7 +107,7 @@ bool WriteProject(const fs::path& projects)
 // build's.
 bool MakeInstall(const fs::path& root)
 {
-    const std::string bin = BuildBin();
+    const std::string bin = testsupport::BenchBin();
     std::error_code ec;
     fs::create_directories(root / "bin", ec);
     fs::copy_file(fs::path(bin) / "bowright", root / "bin" / "bowright", ec);
@@ -137,103 +121,24 @@ bool MakeInstall(const fs::path& root)
     return !ec;
 }
 
-// One started program on the program driver: its test log read through a
-// pipe, its command pipe, its own settings folder.
-class ProgramRun {
-public:
-    ProgramRun() = default;
-    ProgramRun(const ProgramRun&) = delete;
-    ProgramRun& operator=(const ProgramRun&) = delete;
-    ~ProgramRun() { Close(false); }
-
-    // Starts the program with a fresh settings folder (holding a copy of
-    // store when it is not empty).
-    bool Start(const std::string& strProgram, const std::vector<std::string>& args, const fs::path& store)
-    {
-        m_pFolder = std::make_unique<testsupport::PrivateFolder>(TempRoot() + "/bowright-startup.");
-        const fs::path folder = m_pFolder->Path();
-        if (folder.empty())
-            return false;
-        if (!store.empty()) {
-            std::error_code ec;
-            fs::create_directories(folder / "Orrisant", ec);
-            fs::copy_file(store, folder / "Orrisant" / "registry", ec);
-            if (ec)
-                return false;
-        }
-        testsupport::ProgramOptions options;
-        options.program = strProgram;
-        options.args = args;
-        options.prefix = "BOWRIGHT";
-        options.env = {"XDG_CONFIG_HOME=" + folder.string(), "LD_LIBRARY_PATH=" + BuildBin()};
-        options.logFd = kLogFd;
-        options.commandFd = kCommandFd;
-        return m_run.Start(std::move(options));
-    }
-
-    // Waits, bounded, for a log line that begins with kind and a tab; the
-    // rest of the line. False when the program ended or the time ran out.
-    bool WaitFor(const std::string& strKind, std::string* pRest = nullptr)
-    {
-        return m_run.WaitForLine(strKind + "\t", kWaitLimit, pRest);
-    }
-    bool Ask(const std::string& strCommand, std::vector<std::string>* pLines = nullptr)
-    {
-        return m_run.Ask(strCommand, pLines, kWaitLimit);
-    }
-    long long PeakMemory() const { return m_run.PeakMemory(); }
-
-    // Closes the program through its command pipe's end (bGently), as its
-    // fixture closes it, else by SIGTERM; one that has not ended in time is
-    // killed. Removes its settings folder.
-    void Close(bool bGently)
-    {
-        m_run.Stop(!bGently, kCloseLimit);
-        m_pFolder.reset();
-    }
-
-private:
-    testsupport::ProgramRun m_run;
-    std::unique_ptr<testsupport::PrivateFolder> m_pFolder;
-};
-
-// Starts the program to its first painted main window, timed, then closes it
-// untimed; the peak memory at the paint as counter VmHWM.
-void RunToFirstPaint(benchmark::State& state, const char* pszProgram, bool bGentleClose)
+// The libraries of the build beside the program's own (the installation's
+// program finds the build's libraries through it).
+std::vector<std::string> LibraryPath()
 {
-    const std::string program = (fs::path(BuildBin()) / pszProgram).string();
-    double dPeak = 0;
-    for (auto _ : state) {
-        ProgramRun run;
-        const auto start = std::chrono::steady_clock::now();
-        // An argument: no splash.
-        if (!run.Start(program, {"-bstartup"}, fs::path())) {
-            state.SkipWithError("the program did not start");
-            break;
-        }
-        if (!run.WaitFor("painted")) {
-            state.SkipWithError("no first paint came");
-            break;
-        }
-        const auto painted = std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(painted - start).count());
-        dPeak += static_cast<double>(run.PeakMemory());
-        run.Close(bGentleClose);
-    }
-    state.counters["VmHWM"] = benchmark::Counter(dPeak, benchmark::Counter::kAvgIterations);
+    return {"LD_LIBRARY_PATH=" + testsupport::BenchBin()};
 }
 
-// bowright -bstartup, no console.
+// bowright -bstartup (an argument: no splash), no console.
 void BM_BowrightStartup(benchmark::State& state)
 {
-    RunToFirstPaint(state, "bowright", true);
+    testsupport::RunToFirstPaint(state, "BOWRIGHT", "bowright", {"-bstartup"}, true, LibraryPath());
 }
 BENCHMARK(BM_BowrightStartup)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The baseline: bowright-minimal -bstartup.
 void BM_MinimalStartup(benchmark::State& state)
 {
-    RunToFirstPaint(state, "bowright-minimal", false);
+    testsupport::RunToFirstPaint(state, "BOWRIGHT", "bowright-minimal", {"-bstartup"}, false, LibraryPath());
 }
 BENCHMARK(BM_MinimalStartup)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -246,10 +151,11 @@ void BM_BowrightDefinitionOpen(benchmark::State& state)
     double dPeak = 0;
     double dRows = 0;
     for (auto _ : state) {
-        ProgramRun run;
+        testsupport::BenchProgram run("BOWRIGHT");
         const auto start = std::chrono::steady_clock::now();
         std::string opened;
-        if (!run.Start(program, {"-jSpeed", "-oBig"}, g_consoleStore) || !run.WaitFor("opened", &opened)) {
+        if (!run.Start(program, {"-jSpeed", "-oBig"}, g_consoleStore, LibraryPath()) ||
+            !run.WaitFor("opened", &opened)) {
             state.SkipWithError("the definition was not opened");
             break;
         }
@@ -299,7 +205,8 @@ int main(int argc, char** argv)
     const char* pszConfig = std::getenv("XDG_CONFIG_HOME");
     std::unique_ptr<testsupport::PrivateFolder> pOwnConfig;
     if (pszConfig == nullptr || *pszConfig != '/') {
-        pOwnConfig = std::make_unique<testsupport::PrivateFolder>(TempRoot() + "/bowright-startup-config.");
+        pOwnConfig =
+            std::make_unique<testsupport::PrivateFolder>(testsupport::BenchTemp() + "/bowright-startup-config.");
         if (pOwnConfig->Path().empty()) {
             std::fprintf(stderr, "no settings folder could be made\n");
             return 1;
@@ -308,7 +215,7 @@ int main(int argc, char** argv)
         pszConfig = std::getenv("XDG_CONFIG_HOME");
     }
     const fs::path config = pszConfig;
-    testsupport::PrivateFolder work(TempRoot() + "/bowright-startup-bench.");
+    testsupport::PrivateFolder work(testsupport::BenchTemp() + "/bowright-startup-bench.");
     if (work.Path().empty() || !WriteProject(fs::path(work.Path()) / "projects") ||
         !MakeInstall(fs::path(work.Path()) / "install")) {
         std::fprintf(stderr, "the benchmark's project or installation could not be written\n");

@@ -22,7 +22,7 @@
 #include <flowwrightmodel/cflowwrightmodel.h>
 #include <flowwrightmodel/czttemplatedom.h>
 
-#include <testsupport/programdriver.h>
+#include <testsupport/benchprogram.h>
 
 #include <afx/cwinapp.h>
 #include <afx/msgboxscript.h>
@@ -52,10 +52,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kLogFd = 10;
-constexpr int kCommandFd = 11;
+// How long the program may take to each line of its log.
 constexpr auto kWaitLimit = std::chrono::seconds(120);
-constexpr auto kCloseLimit = std::chrono::seconds(30);
+
 constexpr int kNodes = 1000;
 // The diagram as the sample maker writes it: its symbols and links.
 constexpr int kSymbols = 1002;
@@ -148,63 +147,15 @@ void BM_OpenTemplateToFirstPaint(benchmark::State& state)
 }
 BENCHMARK(BM_OpenTemplateToFirstPaint)->Unit(benchmark::kMillisecond);
 
-// One started program on the program driver, with a settings folder of its own.
-class ProgramRun {
-public:
-    ProgramRun() = default;
-    ProgramRun(const ProgramRun&) = delete;
-    ProgramRun& operator=(const ProgramRun&) = delete;
-    ~ProgramRun() { Close(false); }
-
-    bool Start(const std::string& strProgram)
-    {
-        const char* pszTmp = std::getenv("TMPDIR");
-        m_pFolder = std::make_unique<testsupport::PrivateFolder>(std::string(pszTmp != nullptr ? pszTmp : "/tmp") +
-                                                                 "/flowwright-open.");
-        if (m_pFolder->Path().empty())
-            return false;
-        testsupport::ProgramOptions options;
-        options.program = strProgram;
-        options.prefix = "FLOWWRIGHT";
-        options.env = {"XDG_CONFIG_HOME=" + m_pFolder->Path()};
-        options.logFd = kLogFd;
-        options.commandFd = kCommandFd;
-        return m_run.Start(std::move(options));
-    }
-    bool WaitFor(const std::string& strKind, std::string* pRest = nullptr)
-    {
-        return m_run.WaitForLine(strKind + "\t", kWaitLimit, pRest);
-    }
-    bool Send(const std::string& strCommand) { return m_run.Send(strCommand); }
-    long long PeakMemory() const { return m_run.PeakMemory(); }
-    // Closed through the command pipe's end (bGently), else by SIGTERM.
-    void Close(bool bGently)
-    {
-        m_run.Stop(!bGently, kCloseLimit);
-        m_pFolder.reset();
-    }
-
-private:
-    testsupport::ProgramRun m_run;
-    std::unique_ptr<testsupport::PrivateFolder> m_pFolder;
-};
-
-std::string ProgramPath(const char* pszName)
-{
-    const char* pszBin = std::getenv("SUITE_TEST_BIN");
-    const fs::path folder = pszBin != nullptr && *pszBin != '\0' ? fs::path(pszBin) : fs::current_path();
-    return (folder / pszName).string();
-}
-
 // Starts the program to its first painted main window, timed; with bOpen it
 // then opens the template and its diagram (untimed) and reads the peak
 // memory once the diagram's window is painted, else at the first paint.
 void RunProgram(benchmark::State& state, const char* pszProgram, bool bOpen)
 {
-    const std::string program = ProgramPath(pszProgram);
+    const std::string program = (fs::path(testsupport::BenchBin()) / pszProgram).string();
     double dPeak = 0;
     for (auto _ : state) {
-        ProgramRun run;
+        testsupport::BenchProgram run("FLOWWRIGHT", kWaitLimit);
         const auto start = std::chrono::steady_clock::now();
         if (!run.Start(program) || !run.WaitFor("painted")) {
             state.SkipWithError("the program did not start to its first paint");

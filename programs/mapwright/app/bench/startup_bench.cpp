@@ -17,7 +17,7 @@
 #include "../../doc/tests/testhost_p.h"
 
 #include <srvlink2/cdatamanager.h>
-#include <testsupport/programdriver.h>
+#include <testsupport/benchprogram.h>
 #include <testsupport/standinconsole.h>
 #include <utils/resourcedll.h>
 #include <win/registry.h>
@@ -40,11 +40,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kLogFd = 10;
-constexpr int kCommandFd = 11;
-constexpr auto kWaitLimit = std::chrono::seconds(60);
-constexpr auto kCloseLimit = std::chrono::seconds(30);
-
 // No activity editor session runs here, whose code fragments a save stores
 // first: saving goes on as in the program's eager save mode.
 class CStartupBenchHost : public mapwrighttest::CTestHost {
@@ -58,108 +53,17 @@ long long g_nMapBytes = 0;
 // the settings folder of each program that opens the map.
 fs::path g_consoleStore;
 
-// One started program on the program driver: its test log read through a
-// pipe, its command pipe, its own settings folder.
-class ProgramRun {
-public:
-    ProgramRun() = default;
-    ProgramRun(const ProgramRun&) = delete;
-    ProgramRun& operator=(const ProgramRun&) = delete;
-    ~ProgramRun() { Close(false); }
-
-    // Starts the program with a fresh settings folder (holding a copy of
-    // store when it is not empty).
-    bool Start(const std::string& strProgram, const std::vector<std::string>& extraArgs, const fs::path& store)
-    {
-        const char* pszTmp = std::getenv("TMPDIR");
-        m_pFolder = std::make_unique<testsupport::PrivateFolder>(std::string(pszTmp != nullptr ? pszTmp : "/tmp") +
-                                                                 "/mapwright-startup.");
-        const fs::path folder = m_pFolder->Path();
-        if (folder.empty())
-            return false;
-        if (!store.empty()) {
-            std::error_code ec;
-            fs::create_directories(folder / "Orrisant", ec);
-            fs::copy_file(store, folder / "Orrisant" / "registry", ec);
-            if (ec)
-                return false;
-        }
-        testsupport::ProgramOptions options;
-        options.program = strProgram;
-        options.args = extraArgs;
-        options.prefix = "MAPWRIGHT";
-        options.env = {"XDG_CONFIG_HOME=" + folder.string()};
-        options.logFd = kLogFd;
-        options.commandFd = kCommandFd;
-        return m_run.Start(std::move(options));
-    }
-
-    // Waits, bounded, for a log line that begins with kind and a tab; the
-    // rest of the line. False when the program ended or the time ran out.
-    bool WaitFor(const std::string& strKind, std::string* pRest = nullptr)
-    {
-        return m_run.WaitForLine(strKind + "\t", kWaitLimit, pRest);
-    }
-    bool Send(const std::string& strCommand) { return m_run.Send(strCommand); }
-    long long PeakMemory() const { return m_run.PeakMemory(); }
-
-    // Closes the program: mapwright through its command pipe's end, as its
-    // fixture closes it (bGently), else by SIGTERM; one that has not ended in
-    // time is killed. Removes its settings folder.
-    void Close(bool bGently)
-    {
-        m_run.Stop(!bGently, kCloseLimit);
-        m_pFolder.reset();
-    }
-
-private:
-    testsupport::ProgramRun m_run;
-    std::unique_ptr<testsupport::PrivateFolder> m_pFolder;
-};
-
-std::string ProgramPath(const char* pszName)
-{
-    const char* pszBin = std::getenv("SUITE_TEST_BIN");
-    const fs::path folder = pszBin != nullptr && *pszBin != '\0' ? fs::path(pszBin) : fs::current_path();
-    return (folder / pszName).string();
-}
-
-// Starts the program to its first painted main window, timed, then closes it
-// untimed; the peak memory at the paint as counter VmHWM.
-void RunToFirstPaint(benchmark::State& state, const char* pszProgram, bool bGentleClose)
-{
-    const std::string program = ProgramPath(pszProgram);
-    double dPeak = 0;
-    for (auto _ : state) {
-        ProgramRun run;
-        const auto start = std::chrono::steady_clock::now();
-        if (!run.Start(program, {"-t"}, fs::path())) {
-            state.SkipWithError("the program did not start");
-            break;
-        }
-        if (!run.WaitFor("painted")) {
-            state.SkipWithError("no first paint came");
-            break;
-        }
-        const auto painted = std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(painted - start).count());
-        dPeak += static_cast<double>(run.PeakMemory());
-        run.Close(bGentleClose);
-    }
-    state.counters["VmHWM"] = benchmark::Counter(dPeak, benchmark::Counter::kAvgIterations);
-}
-
 // mapwright -t (an argument, so no splash), no server.
 void BM_MapwrightStartup(benchmark::State& state)
 {
-    RunToFirstPaint(state, "mapwright", true);
+    testsupport::RunToFirstPaint(state, "MAPWRIGHT", "mapwright", {"-t"}, true);
 }
 BENCHMARK(BM_MapwrightStartup)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The baseline: mapwright-minimal -t.
 void BM_MinimalStartup(benchmark::State& state)
 {
-    RunToFirstPaint(state, "mapwright-minimal", false);
+    testsupport::RunToFirstPaint(state, "MAPWRIGHT", "mapwright-minimal", {"-t"}, false);
 }
 BENCHMARK(BM_MinimalStartup)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -168,10 +72,10 @@ BENCHMARK(BM_MinimalStartup)->UseManualTime()->Unit(benchmark::kMicrosecond);
 // the peak memory read once the map is shown.
 void BM_MapwrightMapOpen(benchmark::State& state)
 {
-    const std::string program = ProgramPath("mapwright");
+    const std::string program = (fs::path(testsupport::BenchBin()) / "mapwright").string();
     double dPeak = 0;
     for (auto _ : state) {
-        ProgramRun run;
+        testsupport::BenchProgram run("MAPWRIGHT");
         if (!run.Start(program, {"-t"}, g_consoleStore) || !run.WaitFor("painted")) {
             state.SkipWithError("the program did not start");
             break;
