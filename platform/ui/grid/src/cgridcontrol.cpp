@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 // The items of a choice list (line-feed separated).
@@ -210,6 +212,25 @@ void CGridArrowButtonChild::Draw(CDC* pDC, BOOL)
     for (int i = 0; i < 4; ++i)
         pDC->FillSolidRect(cx - 3 + i, cy + i, 7 - 2 * i, 1, GetSysColor(COLOR_BTNTEXT));
     pDC->RestoreDC(nSaved);
+}
+
+CGridButtonEdit::CGridButtonEdit(CGridCore* pGrid, WORD nID)
+    : CGridEditControl(pGrid, nID),
+      m_pButton(new CGridArrowButtonChild(this))
+{
+    AddChild(m_pButton);
+}
+
+CRect CGridButtonEdit::GetCellRect(ROWCOL, ROWCOL, const CRect& rectItem, const CGridStyle*)
+{
+    CRect text(rectItem);
+    text.right = std::max(text.left, text.right - kButtonWidth);
+    return text;
+}
+
+void CGridButtonEdit::OnInitChildren(ROWCOL, ROWCOL, const CRect& rect)
+{
+    m_pButton->SetRect(CRect(std::max(rect.left, rect.right - kButtonWidth), rect.top, rect.right, rect.bottom));
 }
 
 BOOL CGridBitmapButtonChild::LoadBitmaps(UINT nIDBitmap)

@@ -507,6 +507,41 @@ void ClickAt(QTableView* table, CPoint pt)
 
 } // namespace
 
+// The edit cell with a button at its right: the editor keeps left of the
+// button, a click on the button reaches the grid, one on the text does not.
+TEST(GridWndControls, AButtonEditHasItsButtonAtTheRight)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "host", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr));
+    ButtonGrid grid;
+    ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &parent, 100));
+    parent.ShowWindow(SW_SHOW);
+    grid.SetRowCount(2);
+    grid.SetColCount(1);
+    grid.RegisterControl(7002, new CGridButtonEdit(&grid, 7002));
+    grid.SetStyleRange(CGridRange(1, 1), CGridStyle().SetControl(7002).SetValue("64 MB"));
+    grid.SetColWidth(1, 1, 150);
+    QApplication::processEvents();
+    auto* table = static_cast<QTableView*>(grid.GetGridWidget());
+    const QRect visual = table->visualRect(table->model()->index(0, 0));
+
+    ASSERT_TRUE(grid.SetCurrentCell(1, 1));
+    ASSERT_TRUE(grid.StartEditing());
+    QApplication::processEvents();
+    auto* editor = table->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_LE(editor->geometry().right(), visual.right() - CGridButtonEdit::kButtonWidth + 1);
+    grid.CancelEditing();
+
+    const CRect cell = grid.CalcRectFromRowCol(1, 1);
+    ClickAt(table, CPoint(cell.left + 20, cell.top + 8));
+    EXPECT_TRUE(grid.buttons.empty());
+    ClickAt(table, CPoint(cell.right - 6, cell.top + 8));
+    ASSERT_EQ(grid.buttons.size(), 1u);
+    EXPECT_EQ(grid.buttons[0], std::make_pair(ROWCOL{1}, ROWCOL{1}));
+    grid.DestroyWindow();
+}
+
 TEST(GridWndControls, AClickNamesItsChildAndTheArrowDrawsAButtonFace)
 {
     CWnd parent;

@@ -130,26 +130,10 @@ public:
 
 // A path typed or chosen with the button at the cell's right: a file, or a
 // folder in folder mode.
-class CBrowseEditCtrl : public CGridEditControl {
+class CBrowseEditCtrl : public CGridButtonEdit {
 public:
-    CBrowseEditCtrl(CGridCore* pGrid, WORD nID, bool bFolder)
-        : CGridEditControl(pGrid, nID),
-          m_pButton(new CGridArrowButtonChild(this)),
-          m_bFolder(bFolder)
-    {
-        AddChild(m_pButton);
-    }
-    CRect GetCellRect(ROWCOL, ROWCOL, const CRect& rectItem, const CGridStyle*) override
-    {
-        CRect text(rectItem);
-        text.right = std::max(text.left, text.right - kButtonWidth);
-        return text;
-    }
-    using CGridControl::GetCellRect;
-    void OnInitChildren(ROWCOL, ROWCOL, const CRect& rect) override
-    {
-        m_pButton->SetRect(CRect(std::max(rect.left, rect.right - kButtonWidth), rect.top, rect.right, rect.bottom));
-    }
+    CBrowseEditCtrl(CGridCore* pGrid, WORD nID, bool bFolder) : CGridButtonEdit(pGrid, nID), m_bFolder(bFolder) {}
+    using CGridControl::OnClickedButton;
     void OnClickedButton(CGridChild*) override
     {
         const ROWCOL nRow = GetRow();
@@ -171,8 +155,6 @@ public:
     const char* GetControlClass() const override { return "CBrowseEditCtrl"; }
 
 private:
-    static constexpr int kButtonWidth = 16;
-    CGridArrowButtonChild* m_pButton;
     bool m_bFolder;
 };
 

@@ -35,32 +35,6 @@ OpenDocumentFinder& Finder()
     return finder;
 }
 
-// An edit cell with a button at its right (the Memory value).
-class CStdMemoryEdit : public CGridEditControl {
-public:
-    CStdMemoryEdit(CGridCore* pGrid, WORD nID)
-        : CGridEditControl(pGrid, nID),
-          m_pButton(new CGridArrowButtonChild(this))
-    {
-        AddChild(m_pButton);
-    }
-    CRect GetCellRect(ROWCOL, ROWCOL, const CRect& rectItem, const CGridStyle*) override
-    {
-        CRect text(rectItem);
-        text.right = std::max(text.left, text.right - kButtonWidth);
-        return text;
-    }
-    using CGridControl::GetCellRect;
-    void OnInitChildren(ROWCOL, ROWCOL, const CRect& rect) override
-    {
-        m_pButton->SetRect(CRect(std::max(rect.left, rect.right - kButtonWidth), rect.top, rect.right, rect.bottom));
-    }
-
-private:
-    static constexpr int kButtonWidth = 16;
-    CGridArrowButtonChild* m_pButton;
-};
-
 constexpr ROWCOL kStdNameCol = 1;
 constexpr ROWCOL kStdValueCol = 2;
 constexpr ROWCOL kStdUpdateCol = 3;
@@ -138,7 +112,8 @@ void CStdPropGridCtrl::OnGridInitialUpdate()
     EnableCellTips(TRUE);
     RegisterCellControls();
     RegisterControl(kCtrlPassword, new ZTPasswordControl(this, kCtrlPassword));
-    RegisterControl(kCtrlMemoryEdit, new CStdMemoryEdit(this, kCtrlMemoryEdit));
+    // The Memory value: an edit cell with a button at its right.
+    RegisterControl(kCtrlMemoryEdit, new CGridButtonEdit(this, kCtrlMemoryEdit));
     SetColumnsFromTable(StdPropColumns(), 3);
     Populate();
     SortByColumn(kStdNameCol, true);

@@ -174,6 +174,24 @@ public:
     const char* GetControlClass() const override { return "CGridEditControl"; }
 };
 
+// An edit cell with a drop-down arrow button at its right edge; the text
+// keeps to the room left of it. A click on the button is reported as the
+// cell's button (OnClickedButtonRowCol) unless a derived control answers
+// OnClickedButton itself.
+class PLATFORMUI_EXPORT CGridButtonEdit : public CGridEditControl {
+public:
+    CGridButtonEdit(CGridCore* pGrid, WORD nID);
+    const char* GetControlClass() const override { return "CGridButtonEdit"; }
+    CRect GetCellRect(ROWCOL nRow, ROWCOL nCol, const CRect& rectItem, const CGridStyle* pStyle) override;
+    using CGridControl::GetCellRect;
+    void OnInitChildren(ROWCOL nRow, ROWCOL nCol, const CRect& rect) override;
+
+    static constexpr int kButtonWidth = 16;
+
+private:
+    CGridArrowButtonChild* m_pButton;
+};
+
 class PLATFORMUI_EXPORT CGridStatic : public CGridControl {
 public:
     using CGridControl::CGridControl;
