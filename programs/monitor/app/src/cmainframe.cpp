@@ -10,6 +10,7 @@
 
 #include "apptestfixture_p.h"
 #include "monitorres.h"
+#include "statpolls_p.h"
 
 #include <monitor/cnamedimagelist.h>
 #include <monitor/crzconnector.h>
@@ -393,23 +394,15 @@ SystemFigures PollSystemFigures(CORBA::Object* manager, const std::string& strSe
     SystemFigures figures;
     if (CORBA::is_nil(bounded.in()))
         return figures;
-    auto names = [](std::initializer_list<const char*> list) {
-        IdlStubs::MonitorNameList seq;
-        seq.length(static_cast<CORBA::ULong>(list.size()));
-        CORBA::ULong i = 0;
-        for (const char* name : list)
-            seq[i++].name = name;
-        return seq;
-    };
     // The value of the i-th counter asked; null when the answer is short.
     auto value = [](const IdlStubs::MonitorValueSeq& values, CORBA::ULong i) -> const char* {
         return i < values.length() ? values[i].value.in() : nullptr;
     };
     IdlStubs::MonitorValueSeq_var server =
-        bounded->IpollMonitors(strServer.c_str(), "0", names({"ServerBootTime", "ServerUpTime"}));
+        bounded->IpollMonitors(strServer.c_str(), "0", StatNames({"ServerBootTime", "ServerUpTime"}));
     const IdlStubs::MonitorNameList collaborationNames =
-        names({"CollabNumOfEventsFailed", "CollabNumOfEventsProc", "CollabNumOfAccessEvents",
-               "CollabNumOfFailedAccessEvents"});
+        StatNames({"CollabNumOfEventsFailed", "CollabNumOfEventsProc", "CollabNumOfAccessEvents",
+                   "CollabNumOfFailedAccessEvents"});
     long long nTotalFailed = 0;
     for (const std::string& name : collaborations) {
         if (pStop != nullptr && *pStop)

@@ -5,6 +5,7 @@
 #include <monitorapp/statfigures.h>
 
 #include "monitorres.h"
+#include "statpolls_p.h"
 
 #include <utils/resourcedll.h>
 
@@ -18,8 +19,6 @@
 
 namespace monitor {
 
-namespace {
-
 IdlStubs::MonitorNameList StatNames(std::initializer_list<const char*> list)
 {
     IdlStubs::MonitorNameList seq;
@@ -29,6 +28,8 @@ IdlStubs::MonitorNameList StatNames(std::initializer_list<const char*> list)
         seq[i++].name = name;
     return seq;
 }
+
+namespace {
 
 // The i-th element, null when the answer is shorter.
 template <class Seq> const IdlStubs::MonitorValue* At(const Seq& seq, CORBA::ULong i)
