@@ -432,8 +432,9 @@ TEST_F(SandboxBowrightScenario, OrderEditedSavedExportedAndADefinitionGeneratedT
     ASSERT_NO_FATAL_FAILURE(Menu("f", "p"));
     EXPECT_TRUE(WaitForFileWith(order, "Weight")) << ReadText(order);
     EXPECT_NE(ReadText(order).find("kerb side"), std::string::npos) << ReadText(order);
+    // Order is told first, then the definitions it holds, one call each.
     EXPECT_TRUE(WaitForHeard(m_journal, "objectModified", "Order", 1)) << ReadText(m_journal);
-    EXPECT_GE(Heard(m_journal, "objectModified", "Address"), 1u) << ReadText(m_journal);
+    EXPECT_TRUE(WaitForHeard(m_journal, "objectModified", "Address", 1)) << ReadText(m_journal);
     EXPECT_TRUE(WaitForEditors({"Order:Sample"})) << m_run.Text();
 
     // File > Export: the file typed into the dialog.
