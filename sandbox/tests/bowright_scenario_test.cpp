@@ -322,23 +322,6 @@ protected:
             std::this_thread::sleep_for(milliseconds(100));
         return ReadText(path).find(part) != std::string::npos;
     }
-    // The journal's records "<call> <client> <project> <name> <type>".
-    static size_t Heard(const std::string& journal, const std::string& call, const std::string& name)
-    {
-        size_t n = 0;
-        for (const std::string& line : TextLines(ReadText(journal)))
-            if (line.rfind(call + " ", 0) == 0 && line.find(" Sample " + name + " ") != std::string::npos)
-                ++n;
-        return n;
-    }
-    static bool WaitForHeard(const std::string& journal, const std::string& call, const std::string& name,
-                             size_t nAtLeast)
-    {
-        const auto deadline = Clock::now() + kStepLimit;
-        while (Heard(journal, call, name) < nAtLeast && Clock::now() < deadline)
-            std::this_thread::sleep_for(milliseconds(100));
-        return Heard(journal, call, name) >= nAtLeast;
-    }
     // The screen as the person sees it, beside the test's files.
     // File > Exit; the launcher ends by itself with 0 and nothing is left.
     void ExitAndCheckNothingIsLeft()
@@ -433,8 +416,8 @@ TEST_F(SandboxBowrightScenario, OrderEditedSavedExportedAndADefinitionGeneratedT
     EXPECT_TRUE(WaitForFileWith(order, "Weight")) << ReadText(order);
     EXPECT_NE(ReadText(order).find("kerb side"), std::string::npos) << ReadText(order);
     // Order is told first, then the definitions it holds, one call each.
-    EXPECT_TRUE(WaitForHeard(m_journal, "objectModified", "Order", 1)) << ReadText(m_journal);
-    EXPECT_TRUE(WaitForHeard(m_journal, "objectModified", "Address", 1)) << ReadText(m_journal);
+    EXPECT_TRUE(WaitForJournaled(m_journal, "objectModified", "Order", 1, kStepLimit)) << ReadText(m_journal);
+    EXPECT_TRUE(WaitForJournaled(m_journal, "objectModified", "Address", 1, kStepLimit)) << ReadText(m_journal);
     EXPECT_TRUE(WaitForEditors({"Order:Sample"})) << m_run.Text();
 
     // File > Export: the file typed into the dialog.
@@ -464,7 +447,7 @@ TEST_F(SandboxBowrightScenario, OrderEditedSavedExportedAndADefinitionGeneratedT
     Shot("launcher-bowright-wizard-save");
     ASSERT_TRUE(ClickAt("wizardcontrol " + std::to_string(kWizardFinish), "wizardcontrol")) << m_run.Text();
     EXPECT_TRUE(WaitForWizardPage(-1)) << m_run.Text();
-    EXPECT_TRUE(WaitForHeard(m_journal, "objectNew", "Customers", 1)) << ReadText(m_journal);
+    EXPECT_TRUE(WaitForJournaled(m_journal, "objectNew", "Customers", 1, kStepLimit)) << ReadText(m_journal);
     EXPECT_TRUE(fs::exists(m_state + "/console/Sample/bos/Customers.in")) << m_run.Text();
     Shot("launcher-bowright-wizard-done");
 
@@ -503,11 +486,11 @@ TEST_F(SandboxBowrightScenario, AStoppedKilledAndRestartedConsoleAndAKilledAgent
     nFrom = m_run.LineCount();
     ASSERT_NO_FATAL_FAILURE(Resume(m_services["console"]));
     EXPECT_TRUE(m_run.WaitForWholeLine("console\tback", kWatchLimit, nFrom)) << m_run.Text();
-    const size_t nHeard = Heard(m_journal, "objectModified", "Order");
+    const size_t nHeard = Journaled(m_journal, "objectModified", "Order");
     ASSERT_NO_FATAL_FAILURE(FocusMain());
     ASSERT_NO_FATAL_FAILURE(Menu("f", "p"));
     EXPECT_TRUE(WaitForFileWith(order, "Weight")) << m_run.Text();
-    EXPECT_TRUE(WaitForHeard(m_journal, "objectModified", "Order", nHeard + 1)) << ReadText(m_journal);
+    EXPECT_TRUE(WaitForJournaled(m_journal, "objectModified", "Order", nHeard + 1, kStepLimit)) << ReadText(m_journal);
     EXPECT_TRUE(WaitForEditors({"Order:Sample"})) << m_run.Text();
 
     // Killed: another edit stays marked after a save to the project, and is
@@ -549,7 +532,7 @@ TEST_F(SandboxBowrightScenario, AStoppedKilledAndRestartedConsoleAndAKilledAgent
     ASSERT_NO_FATAL_FAILURE(FocusMain());
     ASSERT_NO_FATAL_FAILURE(Menu("f", "p"));
     EXPECT_TRUE(WaitForFileWith(order, "Volume")) << m_run.Text();
-    EXPECT_TRUE(WaitForHeard(journal, "objectModified", "Order", 1)) << ReadText(journal);
+    EXPECT_TRUE(WaitForJournaled(journal, "objectModified", "Order", 1, kStepLimit)) << ReadText(journal);
     EXPECT_TRUE(WaitForEditors({"Order:Sample"})) << m_run.Text();
     Shot("launcher-bowright-console-restarted");
 

@@ -126,15 +126,6 @@ protected:
         ASSERT_TRUE(m_pPerson->Key(letter));
     }
     std::string Saved() const { return ReadText(m_state + "/console/Sample/connectors/OrderFeed.cfg"); }
-    // The console's records of OrderFeed's modification.
-    size_t Modifications(const std::string& journal) const
-    {
-        size_t n = 0;
-        for (const std::string& line : TextLines(ReadText(journal)))
-            if (line.rfind("objectModified ", 0) == 0 && line.find(" Sample OrderFeed ") != std::string::npos)
-                ++n;
-        return n;
-    }
 };
 
 TEST_F(SandboxConnwrightScenario, EditsAreSavedThroughAStoppedServerAndAStoppedConsole)
@@ -174,17 +165,15 @@ TEST_F(SandboxConnwrightScenario, EditsAreSavedThroughAStoppedServerAndAStoppedC
     // window keeps answering, and the save goes to the project.
     ASSERT_NO_FATAL_FAILURE(Pause(services["server"]));
     EXPECT_TRUE(m_run.Ask("windows", nullptr, milliseconds(2000))) << "no answer while the server is stopped";
-    const size_t nBefore = Modifications(journal);
+    const size_t nBefore = Journaled(journal, "objectModified", "OrderFeed");
     ASSERT_NO_FATAL_FAILURE(FileMenu("r"));
     ASSERT_EQ(TitleOnce("HBX - OrderFeed : Sample"), "HBX - OrderFeed : Sample") << m_run.Text();
     std::string saved = Saved();
     EXPECT_EQ(StandardValueIn(saved, "PollFrequency"), "25000") << saved;
     for (const char* pszName : {"ApplicationName", "AgentURL", "AdminQueueName", "PollQuantity", "Locale"})
         EXPECT_EQ(StandardValueIn(saved, pszName), StandardValueIn(original, pszName)) << pszName;
-    const auto modified = Clock::now() + seconds(10);
-    while (Modifications(journal) < nBefore + 1 && Clock::now() < modified)
-        std::this_thread::sleep_for(milliseconds(100));
-    EXPECT_EQ(Modifications(journal), nBefore + 1) << ReadText(journal);
+    EXPECT_TRUE(WaitForJournaled(journal, "objectModified", "OrderFeed", nBefore + 1)) << ReadText(journal);
+    EXPECT_EQ(Journaled(journal, "objectModified", "OrderFeed"), nBefore + 1) << ReadText(journal);
     Shot("launcher-connwright-server-stopped");
     ASSERT_NO_FATAL_FAILURE(Resume(services["server"]));
 
@@ -222,10 +211,8 @@ TEST_F(SandboxConnwrightScenario, EditsAreSavedThroughAStoppedServerAndAStoppedC
     EXPECT_EQ(StandardValueIn(saved, "PollFrequency"), "25000");
     for (const char* pszName : {"ApplicationName", "AgentURL", "AdminQueueName", "Locale"})
         EXPECT_EQ(StandardValueIn(saved, pszName), StandardValueIn(original, pszName)) << pszName;
-    const auto remodified = Clock::now() + seconds(10);
-    while (Modifications(journal) < nBefore + 2 && Clock::now() < remodified)
-        std::this_thread::sleep_for(milliseconds(100));
-    EXPECT_EQ(Modifications(journal), nBefore + 2) << ReadText(journal);
+    EXPECT_TRUE(WaitForJournaled(journal, "objectModified", "OrderFeed", nBefore + 2)) << ReadText(journal);
+    EXPECT_EQ(Journaled(journal, "objectModified", "OrderFeed"), nBefore + 2) << ReadText(journal);
     EXPECT_EQ(m_run.Text().find("box\t"), std::string::npos) << m_run.Text();
     Shot("launcher-connwright-saved");
 

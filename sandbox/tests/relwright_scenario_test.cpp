@@ -174,16 +174,6 @@ protected:
         m_pressed = Clock::now();
         ASSERT_TRUE(m_pPerson->Key("Return"));
     }
-    // The console's journal records of Sample's relationship name.
-    static size_t Announced(const std::string& journal, const std::string& name)
-    {
-        size_t n = 0;
-        for (const std::string& line : TextLines(ReadText(journal)))
-            if (line.rfind("objectNew ", 0) == 0 && line.find(" Sample " + name + " ") != std::string::npos)
-                ++n;
-        return n;
-    }
-
     Clock::time_point m_pressed; // when the log-on's Enter was pressed
 };
 
@@ -273,14 +263,12 @@ TEST_F(SandboxRelwrightScenario, ARelationshipIsMadeByHandSavedThroughAStoppedCo
     const size_t nResumed = m_run.LineCount();
     ASSERT_NO_FATAL_FAILURE(Resume(services["console"]));
     EXPECT_TRUE(m_run.WaitForWholeLine("console\tback", kWatchLimit, nResumed)) << m_run.Text();
-    const size_t nBefore = Announced(journal, "Orders");
+    const size_t nBefore = Journaled(journal, "objectNew", "Orders");
     ASSERT_NO_FATAL_FAILURE(FocusMain());
     ASSERT_TRUE(ClickItem("Sample : Relationships/Orders"));
     ASSERT_TRUE(m_pPerson->Key("ctrl+s"));
-    const auto announced = Clock::now() + seconds(10);
-    while (Announced(journal, "Orders") < nBefore + 1 && Clock::now() < announced)
-        std::this_thread::sleep_for(milliseconds(100));
-    EXPECT_EQ(Announced(journal, "Orders"), nBefore + 1) << ReadText(journal);
+    EXPECT_TRUE(WaitForJournaled(journal, "objectNew", "Orders", nBefore + 1)) << ReadText(journal);
+    EXPECT_EQ(Journaled(journal, "objectNew", "Orders"), nBefore + 1) << ReadText(journal);
     const std::string saved = ReadText(m_state + "/console/Sample/StaticRelationships/Orders.ztr");
     EXPECT_NE(saved.find("<zt:businessObject>Customer</zt:businessObject>"), std::string::npos) << saved;
     for (const char* pszPart : {"name=\"Buyer\"", "name=\"Seller\"", "name=\"Id\"", "name=\"Email\"", "ORDER_BUYERS"})

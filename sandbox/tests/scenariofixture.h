@@ -146,6 +146,25 @@ protected:
         ASSERT_NE(main, 0u) << "no main window on the display";
         ASSERT_TRUE(m_pPerson->Focus(main));
     }
+    // The console journal's records of one call on Sample's object `name`
+    // ("objectModified <sender> Sample Order 3").
+    static size_t Journaled(const std::string& journal, const std::string& call, const std::string& name)
+    {
+        size_t n = 0;
+        for (const std::string& line : testsupport::TextLines(testsupport::ReadText(journal)))
+            if (line.rfind(call + " ", 0) == 0 && line.find(" Sample " + name + " ") != std::string::npos)
+                ++n;
+        return n;
+    }
+    // Waits, bounded, until the journal holds at least n such records.
+    static bool WaitForJournaled(const std::string& journal, const std::string& call, const std::string& name, size_t n,
+                                 std::chrono::milliseconds limit = std::chrono::seconds(10))
+    {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (Journaled(journal, call, name) < n && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return Journaled(journal, call, name) >= n;
+    }
     // The screen as the person sees it, beside the test's files.
     void Shot(const std::string& name) { m_run.Ask("shot " + m_tmp + "/" + name + ".png"); }
 
