@@ -38,7 +38,8 @@
 # The program's folder holds desktop/<program>.desktop.in (the desktop entry,
 # its Exec line "@SUITE_EXEC@"), desktop/<program>.svg and
 # desktop/<program>-48.png, -256.png (scripts/draw-icons.py draws them from
-# desktop/icon.py). The call installs the program (component runtime), its
+# desktop/icon.py); the program's resource script names the 48-pixel one as
+# the ICON of its main frame's id. The call installs the program (component runtime), its
 # entry and icons (component desktop), and puts the program on the list of
 # programs, <build>/bin/suite-programs.txt (suite_write_program_list, written
 # at the end of the configure step), one program a line, fields separated by
@@ -70,7 +71,9 @@ function(add_suite_program program)
   endforeach()
 
   add_suite_library(${ARG_LIBRARY} SOURCES ${ARG_SOURCES} DEPENDS ${ARG_DEPENDS})
-  add_suite_resources(${ARG_LIBRARY} ${ARG_RESOURCES} SCRIPT ${ARG_SCRIPT} HEADERS ${ARG_HEADERS})
+  # The resource script takes the 48-pixel icon as its frame's ICON.
+  add_suite_resources(${ARG_LIBRARY} ${ARG_RESOURCES} SCRIPT ${ARG_SCRIPT}
+                      HEADERS ${ARG_HEADERS} ${desktop}/${program}-48.png)
   add_executable(${program} ${ARG_MAIN})
   target_link_libraries(${program} PRIVATE ${ARG_LIBRARY} ${ARG_LINKS})
   if(ARG_RUNTIME)

@@ -12,6 +12,8 @@
 #include "cwnd_p.h"
 #include "wndhandle_p.h"
 
+#include <QApplication>
+#include <QIcon>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -130,6 +132,15 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
         title = title.Left(nl);
     if (!Create(nullptr, title, dwDefaultStyle, rectDefault, pParentWnd, nullptr, 0, pContext))
         return FALSE;
+    // The ICON of the frame's id is its window's icon; the first frame's is
+    // also the program's, which its other windows and dialogs show.
+    const QIcon icon = afxui::IconOf(reinterpret_cast<HICON>(static_cast<UINT_PTR>(nIDResource)));
+    if (!icon.isNull()) {
+        if (QWidget* widget = GetWidget())
+            widget->window()->setWindowIcon(icon);
+        if (QApplication::windowIcon().isNull())
+            QApplication::setWindowIcon(icon);
+    }
     auto* menu = new CMenu;
     if (menu->LoadMenu(nIDResource))
         SetMenu(menu);

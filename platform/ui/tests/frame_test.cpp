@@ -10,6 +10,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDockWidget>
+#include <QIcon>
+#include <QImage>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -233,6 +235,52 @@ TEST(DocView, CancelOnSaveQuestionKeepsTheFrame)
     frame->SendMessage(WM_CLOSE);
     EXPECT_FALSE(::IsWindow(h));
     EXPECT_EQ(g_liveDocs, 0);
+}
+
+// The ICON of a frame's id is its window's icon and, for the first frame
+// that has one, the program's: the MDI children show it too. A frame whose
+// id names no icon leaves the program's as it was.
+TEST(DocView, TheIconOfTheFramesIdIsItsWindowsAndTheProgramsIcon)
+{
+    const QIcon programBefore = QApplication::windowIcon();
+    QApplication::setWindowIcon(QIcon());
+    QImage drawn(UI_TEST_SOURCE_DIR "/images/frame16.png");
+    ASSERT_FALSE(drawn.isNull());
+    drawn = drawn.convertToFormat(QImage::Format_ARGB32);
+    const auto shows = [&](const QIcon& icon) {
+        return !icon.isNull() && icon.pixmap(drawn.size()).toImage().convertToFormat(QImage::Format_ARGB32) == drawn;
+    };
+
+    auto* plain = new CFrameWnd;
+    ASSERT_TRUE(plain->LoadFrame(IDR_MAINFRAME));
+    EXPECT_TRUE(QApplication::windowIcon().isNull());
+    plain->DestroyWindow();
+
+    auto* mainFrame = new CMDIFrameWnd;
+    ASSERT_TRUE(mainFrame->LoadFrame(IDR_ICONFRAME));
+    EXPECT_TRUE(shows(mainFrame->GetWidget()->window()->windowIcon()));
+    EXPECT_TRUE(shows(QApplication::windowIcon()));
+    CWinThread* thread = AfxGetThread();
+    CWinThread self;
+    if (!thread) {
+        AfxSetThread(&self);
+        thread = &self;
+    }
+    CWnd* previousMain = thread->m_pMainWnd;
+    thread->m_pMainWnd = mainFrame;
+    {
+        CMultiDocTemplate docTemplate(IDR_CHILDDOC, RUNTIME_CLASS(CTestDoc), RUNTIME_CLASS(CMDIChildWnd),
+                                      RUNTIME_CLASS(CTestView));
+        ASSERT_NE(docTemplate.OpenDocumentFile(nullptr), nullptr);
+        const QList<QMdiSubWindow*> children = mainFrame->GetMdiArea()->subWindowList();
+        ASSERT_EQ(children.size(), 1);
+        EXPECT_TRUE(shows(children.front()->windowIcon()));
+    }
+    thread->m_pMainWnd = previousMain;
+    if (thread == &self)
+        AfxSetThread(nullptr);
+    mainFrame->DestroyWindow();
+    QApplication::setWindowIcon(programBefore);
 }
 
 TEST(DocView, MultiDocumentChildrenInTheMdiArea)

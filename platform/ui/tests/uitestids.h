@@ -75,3 +75,5 @@
 // A template with an IP address control.
 #define IDD_ADDRESS 149
 #define IDC_ADDRESS 1190
+// A frame with an icon of its own.
+#define IDR_ICONFRAME 2332
