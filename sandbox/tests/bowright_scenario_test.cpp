@@ -305,15 +305,7 @@ protected:
     {
         ASSERT_TRUE(WaitForModal(true)) << m_run.Text();
         std::this_thread::sleep_for(milliseconds(300));
-        ASSERT_TRUE(m_pPerson->Key("ctrl+a"));
-        ASSERT_TRUE(m_pPerson->Type(path));
-        // The first Return may only close the name's completion list.
-        for (int nTry = 0; nTry < 3; ++nTry) {
-            ASSERT_TRUE(m_pPerson->Key("Return"));
-            std::this_thread::sleep_for(milliseconds(700));
-            if (m_run.Answer("modal", "modal").find("QFileDialog") == std::string::npos)
-                return;
-        }
+        ASSERT_TRUE(testsupport::ConfirmFileName(*m_pPerson, m_run, path)) << m_run.Text();
     }
     static bool WaitForFileWith(const std::string& path, const std::string& part, milliseconds limit = kStepLimit)
     {

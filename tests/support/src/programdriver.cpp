@@ -581,4 +581,18 @@ int ProgramRun::ProcessesLeft() const
     return m_logEntry.empty() ? 0 : ProcessesWith(m_logEntry);
 }
 
+bool ConfirmFileName(Person& person, ProgramRun& run, const std::string& path)
+{
+    if (!person.Key("ctrl+a") || !person.Type(path))
+        return false;
+    for (int nTry = 0; nTry < 3; ++nTry) {
+        if (!person.Key("Return"))
+            return false;
+        std::this_thread::sleep_for(milliseconds(700));
+        if (run.Answer("modal", "modal", seconds(5)).find("QFileDialog") == std::string::npos)
+            return true;
+    }
+    return false;
+}
+
 } // namespace testsupport

@@ -114,8 +114,8 @@ protected:
         }
         ASSERT_TRUE(bDialog) << "no file dialog\n" << m_run.Text();
         std::this_thread::sleep_for(milliseconds(300));
-        ASSERT_TRUE(Person({"type", "--delay", "20", m_connector}));
-        ASSERT_TRUE(Person({"key", "Return"}));
+        testsupport::Person person(m_display.Name());
+        ASSERT_TRUE(testsupport::ConfirmFileName(person, m_run, m_connector)) << m_run.Text();
         const auto deadline = Clock::now() + kScreenStepLimit;
         bool bOpen = false;
         while (!bOpen && Clock::now() < deadline) {

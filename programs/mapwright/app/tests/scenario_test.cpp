@@ -122,9 +122,7 @@ TEST_F(ScenarioTest, APersonDrawsAMapAndSavesIt)
     Shot("load-dialog");
     const std::string input =
         (fs::path(MAPWRIGHT_APP_TEST_FIXTURES) / "scenario" / "testdata" / "customer.bo").string();
-    ASSERT_TRUE(m_pPerson->Key("ctrl+a"));
-    ASSERT_TRUE(m_pPerson->Type(input));
-    ASSERT_TRUE(m_pPerson->Key("Return"));
+    ASSERT_TRUE(testsupport::ConfirmFileName(*m_pPerson, *m_pRun, input)) << m_pRun->Text();
     ASSERT_NO_FATAL_FAILURE(FocusMain());
     Shot("loaded");
     // The loaded Customer shows collapsed: the person opens it with the

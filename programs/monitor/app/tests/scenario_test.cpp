@@ -261,9 +261,7 @@ protected:
         ASSERT_TRUE(m_pPerson->Key("alt+a"));
         ASSERT_TRUE(WaitForModal("QFileDialog")) << m_run.Text();
         const std::string path = m_folder.Path() + "/order.bo";
-        ASSERT_TRUE(m_pPerson->Key("ctrl+a"));
-        ASSERT_TRUE(m_pPerson->Type(path));
-        ASSERT_TRUE(m_pPerson->Key("Return"));
+        ASSERT_TRUE(testsupport::ConfirmFileName(*m_pPerson, m_run, path)) << m_run.Text();
         ASSERT_TRUE(BackTo("Business Object")) << m_run.Text();
         for (int i = 0; i < 50 && ReadText(path) != kDump; ++i)
             std::this_thread::sleep_for(milliseconds(100));

@@ -194,4 +194,10 @@ private:
     mutable std::string m_logBuffer;
 };
 
+// The file dialog in front of the run's program, its name field focused:
+// the path typed over what the field holds and confirmed with Return,
+// pressed again while the dialog stays (the first may only close the name's
+// completion list), at most three times. Whether the dialog went.
+bool ConfirmFileName(Person& person, ProgramRun& run, const std::string& path);
+
 } // namespace testsupport
