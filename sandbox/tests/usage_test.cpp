@@ -110,6 +110,7 @@ TEST(ProgramUsage, HelpPrintsTheUsageAndEndsWithZero)
         const ProgramRun run = RunProgram(program, {"--help"});
         EXPECT_EQ(run.nExit, 0) << program << "\n" << run.err;
         EXPECT_TRUE(StartsWithUsage(run.out, program)) << program << ":\n" << run.out;
+        EXPECT_TRUE(!run.out.empty() && run.out.back() == '\n') << program << " leaves its last line open";
         EXPECT_EQ(run.err, "") << program;
     }
 }

@@ -41,7 +41,7 @@ const suite::ProgramCommandLine& CCmdLine::Program()
             {"-b<text>", "accepted and not used"},
             {"-c<number>", "accepted and not used"},
         };
-        p.pszNotes = "Bowright works with the console's projects only: -s, -u and -p are accepted and not used.";
+        p.pszNotes = "Bowright works with the console's projects only: -s, -u and -p are accepted and not used.\n";
         return p;
     }();
     return program;
