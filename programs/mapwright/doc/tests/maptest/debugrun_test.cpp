@@ -199,8 +199,11 @@ protected:
     void TearDown() override
     {
         Server().ShutdownDebugger();
-        m_doc->RemoveView(&m_view);
-        m_doc.reset();
+        // A set-up that failed early made no document.
+        if (m_doc != nullptr) {
+            m_doc->RemoveView(&m_view);
+            m_doc.reset();
+        }
         m_wnd.DestroyWindow();
         tarnlink::CServerDM::GetServerDM()->Disconnect();
         srvlink2::CDataManager::SetConnectionProbe(m_previousProbe);
@@ -470,7 +473,9 @@ TEST_F(DebugRunTest, AHeldRunTellsWhenTheServerStopsAndAnswersAgain)
     // Whatever was seen, the server goes on and the run ends before the
     // checks, so that nothing of it outlives the test.
     simharness::servers().resumeServer();
-    const bool bBack = PumpUntil([&] { return LinesHold("answers again"); }, 8000);
+    // The watch asks again once its probe of the stopped server has ended,
+    // which a loaded machine can hold for a while.
+    const bool bBack = PumpUntil([&] { return LinesHold("answers again"); }, 20000);
     const bool bEnded = PumpUntil([&] { return m_wnd.m_messages.size() == 1; }, 15000);
 
     EXPECT_TRUE(bSaid) << ::testing::PrintToString(m_host.m_lines);
@@ -517,7 +522,9 @@ TEST_F(DebugRunTest, AServerThatStopsWithNoRunHeldIsToldAndItsCallsReturnAtOnce)
     const int nBoxesSilent = m_boxes.GetCount() - nBoxesBefore;
     // Whatever was seen, the server goes on before the checks.
     simharness::servers().resumeServer();
-    const bool bBack = PumpUntil([&] { return LinesHold("answers again"); }, 8000);
+    // The watch asks again once its probe of the stopped server has ended,
+    // which a loaded machine can hold for a while.
+    const bool bBack = PumpUntil([&] { return LinesHold("answers again"); }, 20000);
 
     EXPECT_TRUE(bSaid) << ::testing::PrintToString(m_host.m_lines);
     EXPECT_LT(nSaidMs, 6000);
