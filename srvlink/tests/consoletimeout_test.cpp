@@ -126,15 +126,15 @@ class ConsoleTimeoutTest : public ConsoleTest {
 protected:
     static void SetUpTestSuite()
     {
-        HKEY key = nullptr;
-        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Orrisant\\ORB", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                                  &key, nullptr),
-                  ERROR_SUCCESS);
-        const DWORD timeoutMs = kTimeoutMs;
-        RegSetValueExA(key, "ConsoleCallTimeout", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&timeoutMs),
-                       sizeof timeoutMs);
-        RegCloseKey(key);
+        // The first connection loads classes on both sides, which a loaded
+        // machine may take longer than the short time-out for: connected
+        // with the usual one first, then again under the short one (read
+        // at each connection).
+        ASSERT_TRUE(SetConsoleCallTimeout(30000));
         ConsoleTest::SetUpTestSuite();
+        ASSERT_TRUE(SetConsoleCallTimeout(kTimeoutMs));
+        EXPECT_EQ(ConnectTestVm(), "");
+        ASSERT_EQ(srvlink2::ztSysdesk::GetConsoleCallTimeout(), kTimeoutMs);
     }
 
     // Waits (bounded) until the console's projects can be listed again.
