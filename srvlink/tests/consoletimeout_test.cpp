@@ -126,14 +126,7 @@ class ConsoleTimeoutTest : public ConsoleTest {
 protected:
     static void SetUpTestSuite()
     {
-        // The first connection loads classes on both sides, which a loaded
-        // machine may take longer than the short time-out for: connected
-        // with the usual one first, then again under the short one (read
-        // at each connection).
-        ASSERT_TRUE(SetConsoleCallTimeout(30000));
-        ConsoleTest::SetUpTestSuite();
-        ASSERT_TRUE(SetConsoleCallTimeout(kTimeoutMs));
-        EXPECT_EQ(ConnectTestVm(), "");
+        SetUpTestSuiteWithCallTimeout(kTimeoutMs);
         ASSERT_EQ(srvlink2::ztSysdesk::GetConsoleCallTimeout(), kTimeoutMs);
     }
 

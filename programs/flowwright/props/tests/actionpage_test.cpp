@@ -81,11 +81,7 @@ std::string CodeText(const CCompPropPageAction& page)
 
 class ActionPageConsole : public testsupport::ConsoleTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        ASSERT_TRUE(testsupport::SetConsoleCallTimeout(kActionCallTimeoutMs));
-        ConsoleTest::SetUpTestSuite();
-    }
+    static void SetUpTestSuite() { SetUpTestSuiteWithCallTimeout(kActionCallTimeoutMs); }
 
     void SetUp() override
     {

@@ -113,11 +113,7 @@ std::vector<std::string> Names(CBOsGrid& grid)
 
 class BOPagesConsole : public testsupport::ConsoleTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        ASSERT_TRUE(testsupport::SetConsoleCallTimeout(kTimeoutMs));
-        ConsoleTest::SetUpTestSuite();
-    }
+    static void SetUpTestSuite() { SetUpTestSuiteWithCallTimeout(kTimeoutMs); }
 
     // The diagram "Order" open, the host given the server logged on to "Probe".
     void Open(bool bLongLived)

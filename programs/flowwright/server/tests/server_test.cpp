@@ -55,11 +55,7 @@ bool EndsWith(const CString& strText, const char* pszEnd)
 
 class FlowwrightServerConsole : public ConsoleTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        ASSERT_TRUE(testsupport::SetConsoleCallTimeout(kTimeoutMs));
-        ConsoleTest::SetUpTestSuite();
-    }
+    static void SetUpTestSuite() { SetUpTestSuiteWithCallTimeout(kTimeoutMs); }
 
     void SetUp() override
     {

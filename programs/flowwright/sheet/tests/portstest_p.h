@@ -88,11 +88,7 @@ protected:
 // given to the host.
 class SheetPagesConsoleTest : public testsupport::ConsoleTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        ASSERT_TRUE(testsupport::SetConsoleCallTimeout(3000));
-        ConsoleTest::SetUpTestSuite();
-    }
+    static void SetUpTestSuite() { SetUpTestSuiteWithCallTimeout(3000); }
     void SetUp() override
     {
         ASSERT_TRUE(InitXML());

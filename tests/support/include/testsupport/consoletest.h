@@ -26,9 +26,25 @@ inline fs::path ConsoleProjects()
 // another way hides SetUpTestSuite and TearDownTestSuite with its own.
 class ConsoleTest : public testing::Test {
 protected:
+    static constexpr unsigned kFirstConnectionTimeoutMs = 30000;
+
     static void SetUpTestSuite()
     {
         ASSERT_TRUE(StartTestConsole(ConsoleProjects(), s_root, s_console));
+        EXPECT_EQ(ConnectTestVm(), "");
+    }
+
+    // The same for a suite whose calls run under a short console call
+    // time-out: the first connection, which loads classes on both sides and
+    // can take a loaded machine seconds, is made under a long one, then
+    // made again under the short one (each connection reads it).
+    static void SetUpTestSuiteWithCallTimeout(unsigned nMilliseconds)
+    {
+        ASSERT_TRUE(SetConsoleCallTimeout(kFirstConnectionTimeoutMs));
+        ConsoleTest::SetUpTestSuite();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(SetConsoleCallTimeout(nMilliseconds));
         EXPECT_EQ(ConnectTestVm(), "");
     }
 
