@@ -260,14 +260,8 @@ TEST(DocView, TheIconOfTheFramesIdIsItsWindowsAndTheProgramsIcon)
     ASSERT_TRUE(mainFrame->LoadFrame(IDR_ICONFRAME));
     EXPECT_TRUE(shows(mainFrame->GetWidget()->window()->windowIcon()));
     EXPECT_TRUE(shows(QApplication::windowIcon()));
-    CWinThread* thread = AfxGetThread();
-    CWinThread self;
-    if (!thread) {
-        AfxSetThread(&self);
-        thread = &self;
-    }
-    CWnd* previousMain = thread->m_pMainWnd;
-    thread->m_pMainWnd = mainFrame;
+    ScopedMainWnd mainWnd;
+    mainWnd.Set(mainFrame);
     {
         CMultiDocTemplate docTemplate(IDR_CHILDDOC, RUNTIME_CLASS(CTestDoc), RUNTIME_CLASS(CMDIChildWnd),
                                       RUNTIME_CLASS(CTestView));
@@ -276,9 +270,7 @@ TEST(DocView, TheIconOfTheFramesIdIsItsWindowsAndTheProgramsIcon)
         ASSERT_EQ(children.size(), 1);
         EXPECT_TRUE(shows(children.front()->windowIcon()));
     }
-    thread->m_pMainWnd = previousMain;
-    if (thread == &self)
-        AfxSetThread(nullptr);
+    mainWnd.Restore();
     mainFrame->DestroyWindow();
     QApplication::setWindowIcon(programBefore);
 }
@@ -287,14 +279,8 @@ TEST(DocView, MultiDocumentChildrenInTheMdiArea)
 {
     auto* mainFrame = new CMDIFrameWnd;
     ASSERT_TRUE(mainFrame->LoadFrame(IDR_MAINFRAME));
-    CWinThread* thread = AfxGetThread();
-    CWinThread self;
-    if (!thread) {
-        AfxSetThread(&self);
-        thread = &self;
-    }
-    CWnd* previousMain = thread->m_pMainWnd;
-    thread->m_pMainWnd = mainFrame;
+    ScopedMainWnd mainWnd;
+    mainWnd.Set(mainFrame);
     {
         CMultiDocTemplate docTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CTestDoc), RUNTIME_CLASS(CMDIChildWnd),
                                       RUNTIME_CLASS(CTestView));
@@ -339,9 +325,7 @@ TEST(DocView, MultiDocumentChildrenInTheMdiArea)
     EXPECT_EQ(g_liveDocs, 0);
     EXPECT_TRUE(mainFrame->GetMdiArea()->subWindowList().isEmpty() ||
                 PumpUntil([&] { return mainFrame->GetMdiArea()->subWindowList().isEmpty(); }));
-    thread->m_pMainWnd = previousMain;
-    if (thread == &self)
-        AfxSetThread(nullptr);
+    mainWnd.Restore();
     mainFrame->DestroyWindow(); // deletes itself
 }
 
@@ -375,14 +359,8 @@ TEST(DocView, TheApplicationOpensANameWithTheMostConfidentTemplate)
     auto* mainFrame = new CMDIFrameWnd;
     ASSERT_TRUE(mainFrame->LoadFrame(IDR_MAINFRAME));
     mainFrame->ShowWindow(SW_SHOWNORMAL);
-    CWinThread* thread = AfxGetThread();
-    CWinThread self;
-    if (!thread) {
-        AfxSetThread(&self);
-        thread = &self;
-    }
-    CWnd* previousMain = thread->m_pMainWnd;
-    thread->m_pMainWnd = mainFrame;
+    ScopedMainWnd mainWnd;
+    mainWnd.Set(mainFrame);
     {
         CWinApp app;
         auto* first = new CPrefixTemplate("a");
@@ -416,9 +394,7 @@ TEST(DocView, TheApplicationOpensANameWithTheMostConfidentTemplate)
         EXPECT_EQ(mainFrame->MDIGetActive(), b1->GetNextView(pos)->GetParentFrame());
     } // the application deletes its templates, which close their documents
     PumpUntil([&] { return mainFrame->GetMdiArea()->subWindowList().isEmpty(); });
-    thread->m_pMainWnd = previousMain;
-    if (thread == &self)
-        AfxSetThread(nullptr);
+    mainWnd.Restore();
     mainFrame->DestroyWindow();
 }
 

@@ -248,14 +248,8 @@ TEST(MdiMenus, TheActiveChildsMenuReplacesTheFramesWhileItIsActive)
 {
     auto* mainFrame = new CMDIFrameWnd;
     ASSERT_TRUE(mainFrame->LoadFrame(IDR_MAINFRAME));
-    CWinThread* thread = AfxGetThread();
-    CWinThread self;
-    if (!thread) {
-        AfxSetThread(&self);
-        thread = &self;
-    }
-    CWnd* previousMain = thread->m_pMainWnd;
-    thread->m_pMainWnd = mainFrame;
+    ScopedMainWnd mainWnd;
+    mainWnd.Set(mainFrame);
     ASSERT_NO_FATAL_FAILURE(ShowActive(*mainFrame));
     const std::vector<std::string> frameMenu = {"&File", "&Edit"};
     const std::vector<std::string> childMenu = {"&Document", "&Window"};
@@ -300,9 +294,7 @@ TEST(MdiMenus, TheActiveChildsMenuReplacesTheFramesWhileItIsActive)
         // The frame's own items send their commands again.
         ASSERT_NE(MenuItem(mainFrame, ID_FILE_HELLO), nullptr);
     }
-    thread->m_pMainWnd = previousMain;
-    if (thread == &self)
-        AfxSetThread(nullptr);
+    mainWnd.Restore();
     mainFrame->DestroyWindow();
 }
 

@@ -886,18 +886,12 @@ TEST(ToolkitMdi, MultiDocTemplateOpensDocumentsInTheToolkitsChildFrames)
         {RUNTIME_CLASS(SECMDIFrameWnd), RUNTIME_CLASS(SECMDIChildWnd), QMdiArea::SubWindowView},
         {RUNTIME_CLASS(SECWorkbook), RUNTIME_CLASS(SECWorksheet), QMdiArea::TabbedView},
     };
-    CWinThread* thread = AfxGetThread();
-    CWinThread self;
-    if (!thread) {
-        AfxSetThread(&self);
-        thread = &self;
-    }
-    CWnd* previousMain = thread->m_pMainWnd;
+    ScopedMainWnd mainWnd;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.frameClass->m_lpszClassName);
         auto* main = static_cast<SECMDIFrameWnd*>(c.frameClass->CreateObject());
         ASSERT_TRUE(main->LoadFrame(IDR_MAINFRAME));
-        thread->m_pMainWnd = main;
+        mainWnd.Set(main);
         {
             SECMultiDocTemplate docTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CSheetDoc), c.childClass,
                                             RUNTIME_CLASS(CSheetView));
@@ -917,11 +911,9 @@ TEST(ToolkitMdi, MultiDocTemplateOpensDocumentsInTheToolkitsChildFrames)
         } // the template closes its documents and their frames
         PumpUntil([&] { return main->GetMdiArea()->subWindowList().isEmpty(); });
         EXPECT_TRUE(main->GetMdiArea()->subWindowList().isEmpty());
-        thread->m_pMainWnd = previousMain;
+        mainWnd.Reset();
         main->DestroyWindow();
     }
-    if (thread == &self)
-        AfxSetThread(nullptr);
 }
 
 } // namespace
