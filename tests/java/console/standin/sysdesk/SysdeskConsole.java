@@ -95,13 +95,26 @@ public final class SysdeskConsole implements ISysdesk {
         String service = args[1];
         int port = Integer.parseInt(args[2]);
         System.setProperty("java.rmi.server.hostname", "127.0.0.1");
-        if (port == 0) {
-            try (ServerSocket probe = new ServerSocket(0, 1, InetAddress.getLoopbackAddress())) {
-                port = probe.getLocalPort();
+        LoopbackSockets sockets = new LoopbackSockets();
+        // Without a port given, a free one: another process can take the
+        // port found between its probe and the registry's bind, so a port
+        // taken meanwhile is looked for again (a bounded number of times).
+        Registry registry = null;
+        for (int attempt = 0; registry == null; ++attempt) {
+            int tryPort = port;
+            if (port == 0) {
+                try (ServerSocket probe = new ServerSocket(0, 1, InetAddress.getLoopbackAddress())) {
+                    tryPort = probe.getLocalPort();
+                }
+            }
+            try {
+                registry = LocateRegistry.createRegistry(tryPort, null, sockets);
+                port = tryPort;
+            } catch (java.rmi.server.ExportException e) {
+                if (port != 0 || attempt >= 20)
+                    throw e;
             }
         }
-        LoopbackSockets sockets = new LoopbackSockets();
-        Registry registry = LocateRegistry.createRegistry(port, null, sockets);
         SysdeskConsole console = new SysdeskConsole(root);
         ISysdesk stub = (ISysdesk) UnicastRemoteObject.exportObject(console, 0, null, sockets);
         registry.rebind(service, stub);
