@@ -68,6 +68,16 @@ size_t callsBesides(std::initializer_list<std::string> operations)
     return n;
 }
 
+// The journal's operations from the given position on, for a failure's text.
+std::string operationsFrom(size_t nFrom)
+{
+    SimControl::CallSeq_var j = control()->journal();
+    std::string text;
+    for (CORBA::ULong i = static_cast<CORBA::ULong>(nFrom); i < j->length(); ++i)
+        text += std::string(j[i].operation.in()) + " ";
+    return text;
+}
+
 std::string stringOf(const CORBA::Any& a)
 {
     const char* s = nullptr;
@@ -252,11 +262,17 @@ TEST_F(CollaborationTest, RunPauseResumeAndStopFollowTheEngine)
     control()->setDelay("IunloadCollaboration", 300);
     EXPECT_EQ(c.Stop(), 1);
     EXPECT_EQ(c.is_dead(), 1);
-    const size_t before = callsBesides({"IgetCollaboration", "IunloadCollaboration"});
+    // What the stop thread calls, and the server's own notices of the earlier
+    // state changes to this client (they may still be under way).
+    const auto others = [] {
+        return callsBesides({"IgetCollaboration", "IunloadCollaboration", "IgetClientID", "InotifyCallback"});
+    };
+    const size_t before = others();
+    const size_t nJournal = journalLength();
     EXPECT_EQ(c.IcollaborationState(), CRZColObj::STATE_STOPPED);
     EXPECT_EQ(c.CanConfigure(), 1);
     EXPECT_EQ(c.Stop(), 1); // a stop under way: nothing more
-    EXPECT_EQ(callsBesides({"IgetCollaboration", "IunloadCollaboration"}), before);
+    EXPECT_EQ(others(), before) << operationsFrom(nJournal);
 
     ASSERT_TRUE(cbtest::pumpUntil([&] { return !m_wnd.notices.empty(); }, 10000));
     ASSERT_EQ(m_wnd.notices.size(), 1u);

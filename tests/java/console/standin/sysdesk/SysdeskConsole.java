@@ -86,6 +86,25 @@ public final class SysdeskConsole implements ISysdesk {
     private final java.util.Set<String> deletedRelationships = ConcurrentHashMap.newKeySet();
     private int lastDeploy;
 
+    /** A port to try for the registry: below the system's own range of
+     *  ports when there is room, otherwise one the system gives. */
+    private static int candidatePort(java.util.Random random) throws IOException {
+        final int first = 10000;
+        int low = 32768;
+        try {
+            String[] range = new String(Files.readAllBytes(new File("/proc/sys/net/ipv4/ip_local_port_range").toPath()),
+                    StandardCharsets.US_ASCII).trim().split("\\s+");
+            low = Integer.parseInt(range[0]);
+        } catch (IOException | RuntimeException e) {
+            // Not Linux, or not readable: the usual start of the range.
+        }
+        if (low - first >= 1000)
+            return first + random.nextInt(low - first);
+        try (ServerSocket probe = new ServerSocket(0, 1, InetAddress.getLoopbackAddress())) {
+            return probe.getLocalPort();
+        }
+    }
+
     private SysdeskConsole(File root) {
         this.root = root;
     }
@@ -96,23 +115,25 @@ public final class SysdeskConsole implements ISysdesk {
         int port = Integer.parseInt(args[2]);
         System.setProperty("java.rmi.server.hostname", "127.0.0.1");
         LoopbackSockets sockets = new LoopbackSockets();
-        // Without a port given, a free one: another process can take the
-        // port found between its probe and the registry's bind, so a port
-        // taken meanwhile is looked for again (a bounded number of times).
+        // Without a port given, a free one outside the range the system hands
+        // out by itself: no other program's port-0 bind or outgoing
+        // connection takes it while the console is stopped and started again
+        // on it. A port taken by another program is looked for again; a port
+        // given is asked for again for a few seconds (a console that has just
+        // ended may still hold it).
         Registry registry = null;
+        java.util.Random random = new java.util.Random();
+        long givenUntil = System.nanoTime() + TimeUnit.SECONDS.toNanos(10);
         for (int attempt = 0; registry == null; ++attempt) {
-            int tryPort = port;
-            if (port == 0) {
-                try (ServerSocket probe = new ServerSocket(0, 1, InetAddress.getLoopbackAddress())) {
-                    tryPort = probe.getLocalPort();
-                }
-            }
+            int tryPort = port != 0 ? port : candidatePort(random);
             try {
                 registry = LocateRegistry.createRegistry(tryPort, null, sockets);
                 port = tryPort;
             } catch (java.rmi.server.ExportException e) {
-                if (port != 0 || attempt >= 20)
+                if (port == 0 ? attempt >= 50 : System.nanoTime() > givenUntil)
                     throw e;
+                if (port != 0)
+                    Thread.sleep(200);
             }
         }
         SysdeskConsole console = new SysdeskConsole(root);
