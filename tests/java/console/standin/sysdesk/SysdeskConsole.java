@@ -91,10 +91,12 @@ public final class SysdeskConsole implements ISysdesk {
     private static int candidatePort(java.util.Random random) throws IOException {
         final int first = 10000;
         int low = 32768;
-        try {
-            String[] range = new String(Files.readAllBytes(new File("/proc/sys/net/ipv4/ip_local_port_range").toPath()),
-                    StandardCharsets.US_ASCII).trim().split("\\s+");
-            low = Integer.parseInt(range[0]);
+        // Read as a stream: the file's size says 0.
+        try (BufferedReader range = new BufferedReader(new InputStreamReader(
+                new java.io.FileInputStream("/proc/sys/net/ipv4/ip_local_port_range"), StandardCharsets.US_ASCII))) {
+            String line = range.readLine();
+            if (line != null)
+                low = Integer.parseInt(line.trim().split("\\s+")[0]);
         } catch (IOException | RuntimeException e) {
             // Not Linux, or not readable: the usual start of the range.
         }
