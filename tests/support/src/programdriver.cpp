@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 extern char** environ;
 
@@ -286,6 +288,141 @@ bool Person::Geometry(unsigned long window, int& x, int& y, int& width, int& hei
         }
     }
     return nFound == 4;
+}
+
+std::vector<unsigned long> Person::Windows(const std::string& pattern)
+{
+    std::vector<unsigned long> windows;
+    std::string out;
+    if (RunTool({"xdotool", "search", "--onlyvisible", "--name", pattern}, m_env, &out) != 0)
+        return windows;
+    for (const std::string& line : TextLines(out))
+        if (!line.empty())
+            windows.push_back(std::stoul(line));
+    return windows;
+}
+
+namespace {
+
+// One connection to the display that sends pings and reads their answers
+// on the root window.
+class WindowPinger {
+public:
+    explicit WindowPinger(const std::string& display)
+    {
+        m_pConnection = xcb_connect(display.c_str(), nullptr);
+        if (xcb_connection_has_error(m_pConnection) != 0)
+            return;
+        const xcb_setup_t* pSetup = xcb_get_setup(m_pConnection);
+        m_root = xcb_setup_roots_iterator(pSetup).data->root;
+        m_protocols = Atom("WM_PROTOCOLS");
+        m_ping = Atom("_NET_WM_PING");
+        // The answers come as client messages sent to the root window with
+        // its structure masks (which of them depends on the toolkit).
+        const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(m_pConnection, m_root, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(m_pConnection);
+        m_bReady = m_protocols != XCB_NONE && m_ping != XCB_NONE;
+    }
+    WindowPinger(const WindowPinger&) = delete;
+    WindowPinger& operator=(const WindowPinger&) = delete;
+    ~WindowPinger() { xcb_disconnect(m_pConnection); }
+
+    bool IsReady() const { return m_bReady; }
+
+    std::optional<milliseconds> Ping(xcb_window_t window, milliseconds limit)
+    {
+        const auto start = Clock::now();
+        const uint32_t nSerial = ++m_nSerial;
+        xcb_client_message_event_t event{};
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 32;
+        event.window = window;
+        event.type = m_protocols;
+        event.data.data32[0] = m_ping;
+        event.data.data32[1] = nSerial; // the time stamp field carries the serial back
+        event.data.data32[2] = window;
+        // No mask: the event goes to the client that made the window.
+        xcb_send_event(m_pConnection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
+        xcb_flush(m_pConnection);
+        const auto deadline = start + limit;
+        const int fd = xcb_get_file_descriptor(m_pConnection);
+        for (;;) {
+            while (xcb_generic_event_t* pEvent = xcb_poll_for_event(m_pConnection)) {
+                const bool bAnswer = (pEvent->response_type & 0x7f) == XCB_CLIENT_MESSAGE &&
+                                     IsAnswer(*reinterpret_cast<xcb_client_message_event_t*>(pEvent), nSerial);
+                std::free(pEvent);
+                if (bAnswer)
+                    return std::chrono::duration_cast<milliseconds>(Clock::now() - start);
+            }
+            if (xcb_connection_has_error(m_pConnection) != 0)
+                return std::nullopt;
+            const milliseconds left = Left(deadline);
+            if (left <= milliseconds(0))
+                return std::nullopt;
+            pollfd poller{fd, POLLIN, 0};
+            ::poll(&poller, 1, static_cast<int>(std::min<long long>(left.count(), 100)));
+        }
+    }
+
+private:
+    xcb_atom_t Atom(const char* pszName)
+    {
+        xcb_intern_atom_reply_t* pReply = xcb_intern_atom_reply(
+            m_pConnection, xcb_intern_atom(m_pConnection, 0, static_cast<uint16_t>(std::strlen(pszName)), pszName),
+            nullptr);
+        const xcb_atom_t atom = pReply != nullptr ? pReply->atom : XCB_NONE;
+        std::free(pReply);
+        return atom;
+    }
+    bool IsAnswer(const xcb_client_message_event_t& event, uint32_t nSerial) const
+    {
+        return event.window == m_root && event.type == m_protocols && event.data.data32[0] == m_ping &&
+               event.data.data32[1] == nSerial;
+    }
+
+    xcb_connection_t* m_pConnection = nullptr;
+    xcb_window_t m_root = XCB_NONE;
+    xcb_atom_t m_protocols = XCB_NONE;
+    xcb_atom_t m_ping = XCB_NONE;
+    uint32_t m_nSerial = 0;
+    bool m_bReady = false;
+};
+
+std::string DisplayOf(const std::vector<std::string>& env)
+{
+    for (const std::string& entry : env)
+        if (StartsWith(entry, "DISPLAY="))
+            return entry.substr(8);
+    const char* pszDisplay = std::getenv("DISPLAY");
+    return pszDisplay != nullptr ? pszDisplay : "";
+}
+
+} // namespace
+
+std::optional<milliseconds> Person::Ping(unsigned long window, milliseconds limit)
+{
+    WindowPinger pinger(DisplayOf(m_env));
+    if (!pinger.IsReady())
+        return std::nullopt;
+    return pinger.Ping(static_cast<xcb_window_t>(window), limit);
+}
+
+milliseconds Person::LongestPing(unsigned long window, milliseconds span, milliseconds limit)
+{
+    WindowPinger pinger(DisplayOf(m_env));
+    if (!pinger.IsReady())
+        return limit;
+    milliseconds longest(0);
+    const auto end = Clock::now() + span;
+    while (Clock::now() < end) {
+        const std::optional<milliseconds> answer = pinger.Ping(static_cast<xcb_window_t>(window), limit);
+        if (!answer)
+            return limit;
+        longest = std::max(longest, *answer);
+        std::this_thread::sleep_for(milliseconds(50));
+    }
+    return longest;
 }
 
 ProgramRun::~ProgramRun()

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <sys/types.h>
 #include <utility>
@@ -90,6 +91,21 @@ public:
     bool Focus(unsigned long window) { return Do({"windowfocus", "--sync", std::to_string(window)}); }
     // A window's place and size on the screen.
     bool Geometry(unsigned long window, int& x, int& y, int& width, int& height);
+    // The visible windows whose title matches the pattern, now (a count of
+    // boxes on the screen).
+    std::vector<unsigned long> Windows(const std::string& pattern);
+
+    // Whether the window's event loop answers, seen from outside without
+    // touching the program: a _NET_WM_PING client message is sent to the
+    // top-level window and its answer (the toolkit sends it back to the root
+    // window from its event loop) is awaited at most the limit. How long the
+    // answer took; none when it did not come in time.
+    std::optional<milliseconds> Ping(unsigned long window, milliseconds limit);
+    // Pings the window one after another for the span, each awaited at most
+    // the limit: the longest time the window left a ping unanswered (the
+    // limit when one was not answered at all); the limit as well when the
+    // display could not be reached.
+    milliseconds LongestPing(unsigned long window, milliseconds span, milliseconds limit);
 
 private:
     std::vector<std::string> m_env;
