@@ -57,6 +57,7 @@
 #define IDS_BR_CONSOLE_BACK 61944
 // A save or another command that a failing console call ended.
 #define IDS_BR_NOT_SAVED 61945
+#define IDS_BR_NOT_REVERTED 61947
 #define IDS_BR_COMMAND_FAILED 61946
 // The save into a file and the exports.
 #define IDS_BR_FILE_SAVE_RESULT 61817

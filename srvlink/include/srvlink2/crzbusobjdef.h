@@ -17,9 +17,16 @@
 
 #include <IdlStubsFwd.hh>
 
+#include <map>
+
 namespace srvlink2 {
 
 class CRZProperty;
+
+// Type names in any letter case, as the basic types are compared.
+struct TypeNameLess {
+    bool operator()(const CString& a, const CString& b) const { return a.CompareNoCase(b) < 0; }
+};
 
 // Temporary state word of an as-loaded attribute or verb during a write-back:
 // it still exists after the write.
@@ -83,6 +90,9 @@ public:
     CString m_strComments;
     int m_bOpen = 0;
     int m_bSimpleType = 1;
+    // The last default value given for each type the attribute had, so that a
+    // change back to a type brings its default again (not copied by Copy).
+    std::map<CString, CString, TypeNameLess> m_typeDefaults;
     IdlStubs::IReposBusObjSpecAttr_ptr m_pAttr = nullptr; // one reference, owned
     CRZObj* m_pParentDef = nullptr;                       // not owned
 };

@@ -268,7 +268,13 @@ void Discard(CRZBusObjDef* pDef, bool bRecursive, CMapStringToString& handled)
         else
             CDataManager::InitInstance(pDef->GetParentProject())->DeleteBO(strName, 0);
     } else if (bModified && pApp != nullptr && pApp->GetEditorDocuments().reload) {
-        pApp->GetEditorDocuments().reload(pDef);
+        // A file that does not read leaves the definition as it was: the
+        // person is told that its changes are still there.
+        if (!pApp->GetEditorDocuments().reload(pDef)) {
+            const CString strText = BrText(IDS_BR_NOT_REVERTED, strName, pDef->GetLocation());
+            pApp->AddResultLine(strText, 0);
+            pApp->SetStatusText(strText);
+        }
     }
 }
 

@@ -6,7 +6,7 @@
 // stored), deleting in the browser a definition two others use (one
 // confirmation, one dependants dialog listing both, all three gone), the
 // open dialog's find box, the clipboard emptied only when it holds an
-// object record, and a missing
+// object record, a discard whose file no longer reads, and a missing
 // sibling program. The main window is rendered to a PNG.
 #include <bowrightapp/cbobrowser.h>
 #include <bowrightapp/cbowrightapp.h>
@@ -504,6 +504,45 @@ TEST_F(BowrightFrameTest, AProjectExportWritesEveryDefinitionIntoOneFile)
     const CString strResults = Frame().GetResultsView().GetText();
     EXPECT_NE(strResults.Find("Address, Customer"), -1) << strResults.GetString();
     EXPECT_NE(strResults.Find("All.in"), -1) << strResults.GetString();
+}
+
+// Discarding the changes of a definition read from a file whose text no
+// longer reads: the definition keeps what it holds, nothing of it emptied,
+// and the results bar and the status line say that its changes are kept.
+TEST_F(BowrightFrameTest, ADiscardWhoseFileNoLongerReadsKeepsTheChangesAndSaysSo)
+{
+    bowright::UseDocumentLibrary(g_pApp->GetEditorDocuments());
+    const std::string strPath = TempFile("Unreadable.in");
+    {
+        std::ofstream out(strPath, std::ios::binary | std::ios::trunc);
+        out << "[ReposCopy]\r\nVersion = 3.0.0\r\n[End]\r\n[BusinessObjectDefinition]\r\nName = Unreadable\r\n"
+               "Version = 3.0.0\r\n\r\n\t[Attribute]\r\n\tName = Id\r\n\tLength = 10\r\n\t[End]\r\n[End]\r\n";
+    }
+    bowright::CChildFrame* pFrame = OpenWithAttribute("Unreadable", srvlink2::RZ_STATE_MODIFIED);
+    ASSERT_NE(pFrame, nullptr);
+    CRZBusObjDef* pDef = Local().GetBO("Unreadable", 0, 0);
+    pDef->SetLocation(strPath.c_str());
+    pDef->GetAttrs(0)->Add(new CBODefAttr(2, "Unsaved", "String"));
+    static_cast<CBowrightDoc*>(pFrame->GetActiveDocument())->SetModifiedFlag(TRUE);
+    const auto names = [pDef] {
+        std::string out;
+        for (INT_PTR i = 0; i < pDef->GetAttrs(0)->GetSize(); ++i)
+            out += std::string(pDef->GetAttrs(0)->GetAt(i)->m_strName.GetString()) + ",";
+        return out;
+    };
+    const std::string before = names();
+    ASSERT_NE(before.find("Unsaved,"), std::string::npos);
+
+    CModalScript script;
+    EXPECT_EQ(pFrame->CloseWithPrompt(false, bowright::CChildFrame::kNoToAll, true), bowright::CChildFrame::kNoToAll);
+    EXPECT_TRUE(script.GetDialogs().empty());
+    EXPECT_TRUE(g_pApp->GetOpenDocuments().empty());
+    ASSERT_EQ(Local().GetBO("Unreadable", 0, 0), pDef);
+    EXPECT_EQ(names(), before);
+    EXPECT_TRUE(pDef->IsModified());
+    const CString strResults = Frame().GetResultsView().GetText();
+    EXPECT_NE(strResults.Find("Unreadable could not be read again"), -1) << strResults.GetString();
+    EXPECT_NE(Frame().GetStatusText().Find("its changes are kept"), -1) << Frame().GetStatusText().GetString();
 }
 
 TEST_F(BowrightFrameTest, ReloadingTheLocalProjectDropsTheStoredDefinitionsAndKeepsTheNewOnes)

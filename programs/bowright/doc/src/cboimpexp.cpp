@@ -57,8 +57,25 @@ bool ReadWholeFile(const CString& strPath, CString& strText)
     if (!in)
         return false;
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    strText = CString(bytes.c_str());
+    // Every byte, a NUL too: the reader decides what a NUL means.
+    strText = CString(bytes);
     return !in.bad();
+}
+
+// The text of a file from UTF-8, its NUL characters kept where they are
+// (the conversion itself ends at the first one).
+CString FileText(const CString& strBytes)
+{
+    CString text;
+    int start = 0;
+    for (;;) {
+        const int nul = strBytes.Find('\0', start);
+        text += UTF8ToNative(strBytes.Mid(start, (nul < 0 ? strBytes.GetLength() : nul) - start));
+        if (nul < 0)
+            return text;
+        text += CString("", 1);
+        start = nul + 1;
+    }
 }
 
 void Box(const CString& strText, const CString& strCaption, UINT nType)
@@ -196,7 +213,7 @@ void CBOImpExp::Import(const CString& strProject, int bMayChangeProject)
         host.ShowResultsBar();
         try {
             // The translator's text is read as it came, without conversion.
-            ParseText(schema ? bytes : UTF8ToNative(bytes), 0);
+            ParseText(schema ? bytes : FileText(bytes), 0);
         } catch (unsigned nCode) {
             code = nCode;
         }
@@ -372,6 +389,11 @@ int CBOImpExp::Export(CPointerArray& defs, const CString& strPath, int nMode)
     if (ExtensionOf(strPath).CompareNoCase(".xsd") == 0)
         return ExportAsSchema(defs, strPath, nMode);
     m_pDataManager = CDataManager::InitInstance(static_cast<CRZBusObjDef*>(defs[0])->GetParentProject());
+    // Refused before the file is opened: the file keeps what it held.
+    if (const CString refusal = NotWritable(defs); !refusal.IsEmpty()) {
+        Box(refusal, DllLoadString(IDS_BOWRIGHT_CAPTION), MB_OK | MB_ICONERROR);
+        return 14;
+    }
     std::ofstream out;
     if (!strPath.IsEmpty())
         out.open(static_cast<const char*>(strPath), std::ios::binary | std::ios::trunc);
@@ -523,13 +545,15 @@ int CBOImpExp::Reload(CRZBusObjDef* pDef)
         return 0;
     }
     m_pDataManager = CDataManager::InitInstance(pDef->GetParentProject());
+    int result = 0;
     try {
-        ReloadText(schema ? bytes : UTF8ToNative(bytes), pDef);
+        result = ReloadText(schema ? bytes : FileText(bytes), pDef);
     } catch (unsigned nCode) {
         GetErrorText(nCode); // consumed, not shown
+        result = 0;
     }
     m_aPieces.clear();
-    return 1;
+    return result;
 }
 
 } // namespace bowright

@@ -1,10 +1,13 @@
 // The repository text: its reader and its writer. A text is cut at line
 // feeds (runs of them make no lines); every piece taken counts as a line,
 // also one that holds only white space and is skipped, so that in a file
-// with CR LF line ends the count is the line's number in the file.
+// with CR LF line ends the count is the line's number in the file. Every
+// value is written on its own line, so that what is written reads back.
 #include <bowrightdoc/cboimpexp.h>
 
 #include <bowrightdoc/cbowrighthost.h>
+
+#include "textformat_p.h"
 
 #include <bowrightdocids.h>
 
@@ -67,6 +70,16 @@ CString OneLine(CString strText)
     return strText;
 }
 
+// A value on its one line: a line break (or a NUL, which would end the text)
+// as a blank, so that no text of a value is read as a line of its own.
+CString OnItsLine(CString strText)
+{
+    for (int i = 0; i < strText.GetLength(); ++i)
+        if (strText[i] == '\r' || strText[i] == '\n' || strText[i] == '\0')
+            strText.SetAt(i, ' ');
+    return strText;
+}
+
 // The file's name without folder and extension.
 CString BaseName(const CString& strPath)
 {
@@ -86,24 +99,44 @@ void CBOImpExp::StartText(const CString& strText)
     m_aPieces.clear();
     m_nNextPiece = 0;
     m_nLine = 0;
+    // A text that ends in NUL characters (and white space) ends at the
+    // first of them; a NUL with text after it is refused where it is read.
     const char* p = strText;
-    while (*p != '\0') {
-        const char* end = std::strchr(p, '\n');
-        const int n = end != nullptr ? static_cast<int>(end - p) : static_cast<int>(std::strlen(p));
+    int length = strText.GetLength();
+    if (const void* nul = std::memchr(p, '\0', static_cast<std::size_t>(length))) {
+        const int first = static_cast<int>(static_cast<const char*>(nul) - p);
+        int i = first;
+        while (i < length && (p[i] == '\0' || std::strchr(kWhiteSpace, p[i]) != nullptr))
+            ++i;
+        if (i == length)
+            length = first;
+    }
+    const char* const end = p + length;
+    while (p < end) {
+        const char* lineEnd = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+        const int n = static_cast<int>((lineEnd != nullptr ? lineEnd : end) - p);
         if (n > 0)
             m_aPieces.emplace_back(p, n);
         p += n;
-        if (*p == '\n')
+        if (p < end && *p == '\n')
             ++p;
     }
+}
+
+CString CBOImpExp::TakePiece()
+{
+    CString piece = m_aPieces[m_nNextPiece++];
+    ++m_nLine;
+    if (piece.Find('\0') >= 0)
+        Raise(1, m_nLine, FillIn(DllLoadString(IDS_NUL_IN_LINE), {Number(m_nLine)}));
+    return piece;
 }
 
 CString CBOImpExp::FirstLine()
 {
     if (m_nNextPiece >= m_aPieces.size())
         return CString();
-    CString line = m_aPieces[m_nNextPiece++];
-    ++m_nLine;
+    CString line = TakePiece();
     line.Remove('\r');
     line.TrimLeft(kWhiteSpace);
     return line.IsEmpty() ? NextLine() : line;
@@ -112,8 +145,7 @@ CString CBOImpExp::FirstLine()
 CString CBOImpExp::NextLine()
 {
     while (m_nNextPiece < m_aPieces.size()) {
-        CString line = m_aPieces[m_nNextPiece++];
-        ++m_nLine;
+        CString line = TakePiece();
         line.TrimLeft(kWhiteSpace);
         // A default value keeps its trailing blanks.
         if (BeginsWith(line, kDefaultValue))
@@ -142,9 +174,10 @@ CString CBOImpExp::GetValue(const CString& strLine)
     if (eq < 0)
         return strLine;
     CString value = strLine.Mid(eq + 1);
-    // Only the one blank the writer puts after "=": the value keeps the rest.
+    // Only the one blank the writer puts after "=": the value keeps the rest
+    // (a value written right after "=" is kept whole).
     if (BeginsWith(strLine, kDefaultValue))
-        return value.Mid(1);
+        return value.Left(1) == " " ? value.Mid(1) : value;
     value.TrimLeft(kWhiteSpace);
     return value;
 }
@@ -226,7 +259,6 @@ CString CBOImpExp::ParseDefinition()
             def->SetLocation(m_strCurrentFile);
     }
     bool closed = false;
-    CString next;
     for (;;) {
         line = NextLine();
         if (line.IsEmpty())
@@ -239,7 +271,6 @@ CString CBOImpExp::ParseDefinition()
             ParseVerb(def.get());
         } else if (BeginsWith(line, kEnd)) {
             closed = true;
-            next = NextLine();
             break;
         } else if (line[0] == '[') {
             Raise(6, m_nLine, line);
@@ -266,7 +297,8 @@ CString CBOImpExp::ParseDefinition()
     def->SetVerbsLoaded(1);
     m_pCurrent = nullptr;
     m_aRead.Add(def.release());
-    return next;
+    // Read complete before the next line is taken: an error there leaves it read.
+    return NextLine();
 }
 
 CString CBOImpExp::ParseAttribute(CRZBusObjDef* pDef)
@@ -285,6 +317,9 @@ CString CBOImpExp::ParseAttribute(CRZBusObjDef* pDef)
         const CString value = GetValue(line);
         if (Is(key, "Type")) {
             attr->m_strType = value;
+            // The default read so far is this type's default too.
+            if (!attr->m_strDefault.IsEmpty())
+                attr->m_typeDefaults[value] = attr->m_strDefault;
             attr->m_bSimpleType = IsBasicType(value) ? 1 : 0;
         } else if (Is(key, "ContainedObjectVersion")) {
             attr->m_strTypeVersion = value;
@@ -304,6 +339,8 @@ CString CBOImpExp::ParseAttribute(CRZBusObjDef* pDef)
             attr->m_strAppInfo = value;
         } else if (Is(key, kDefaultValue)) {
             attr->m_strDefault = value;
+            if (!attr->m_strType.IsEmpty() && IsBasicType(attr->m_strType))
+                attr->m_typeDefaults[attr->m_strType] = value;
         } else if (Is(key, "IsRequiredServerBound")) {
             // accepted and not kept
         } else if (Is(key, "Comments")) {
@@ -361,7 +398,7 @@ CString CBOImpExp::ParseProperty(CRZBusObjDef* pDef)
             }
             if (!hasValue)
                 Raise(11, m_nLine);
-            property->name(pairName);
+            // The first property keeps the name of its Name line.
             property->m_strText1 = pairName;
             property->m_strText2 = pairValue;
             property->m_strText3.Empty();
@@ -393,10 +430,10 @@ void CBOImpExp::WriteDefinition(CRZBusObjDef* pDef)
 {
     m_strBlock = "[BusinessObjectDefinition]";
     m_strBlock += kLineEnd;
-    m_strBlock += "Name = " + pDef->m_strName + kLineEnd;
-    m_strBlock += "Version = " + pDef->version() + kLineEnd;
+    m_strBlock += "Name = " + OnItsLine(pDef->m_strName) + kLineEnd;
+    m_strBlock += "Version = " + OnItsLine(pDef->version()) + kLineEnd;
     if (!pDef->GetAppInfo().IsEmpty())
-        m_strBlock += "AppSpecificInfo = " + pDef->GetAppInfo() + kLineEnd;
+        m_strBlock += "AppSpecificInfo = " + OnItsLine(pDef->GetAppInfo()) + kLineEnd;
     CBODefAttrArray* attrs = pDef->GetAttrs(0);
     for (INT_PTR i = 0; i < attrs->GetSize(); ++i) {
         m_strBlock += kLineEnd;
@@ -404,8 +441,14 @@ void CBOImpExp::WriteDefinition(CRZBusObjDef* pDef)
     }
     srvlink2::CBODefVerbArray* verbs = pDef->GetVerbs(0);
     for (INT_PTR i = 0; i < verbs->GetSize(); ++i) {
+        const CBODefVerb* verb = verbs->GetAt(i);
+        // A verb reads back only with a name: an empty one (no name, no
+        // text) is left out, as the check leaves it out (one with a text is
+        // refused before anything is written, NotWritable).
+        if (verb->m_strName.IsEmpty())
+            continue;
         m_strBlock += kLineEnd;
-        WriteVerb(verbs->GetAt(i)->m_strName, verbs->GetAt(i)->GetAppInfo());
+        WriteVerb(verb->m_strName, verb->GetAppInfo());
     }
     CArray<CRZProperty*, CRZProperty*>* properties = pDef->GetProperties();
     for (INT_PTR i = 0; i < properties->GetSize(); ++i) {
@@ -422,7 +465,7 @@ void CBOImpExp::WriteDefinition(CRZBusObjDef* pDef)
 void CBOImpExp::WriteAttribute(CBODefAttr* pAttr)
 {
     const auto line = [this](const char* pszKey, const CString& strValue) {
-        m_strBlock += CString("\t") + pszKey + " = " + strValue + kLineEnd;
+        m_strBlock += CString("\t") + pszKey + " = " + OnItsLine(strValue) + kLineEnd;
     };
     m_strBlock += CString("\t[Attribute]") + kLineEnd;
     line("Name", pAttr->m_strName);
@@ -453,9 +496,9 @@ void CBOImpExp::WriteAttribute(CBODefAttr* pAttr)
 void CBOImpExp::WriteVerb(const CString& strName, const CString& strAppInfo)
 {
     m_strBlock += CString("\t[Verb]") + kLineEnd;
-    m_strBlock += "\tName = " + strName + kLineEnd;
+    m_strBlock += "\tName = " + OnItsLine(strName) + kLineEnd;
     if (!strAppInfo.IsEmpty())
-        m_strBlock += "\tAppSpecificInfo = " + strAppInfo + kLineEnd;
+        m_strBlock += "\tAppSpecificInfo = " + OnItsLine(strAppInfo) + kLineEnd;
     m_strBlock += CString("\t") + kEnd + kLineEnd;
 }
 
@@ -463,12 +506,29 @@ void CBOImpExp::WriteProperty(const CString& strName, const CString& strType, co
 {
     m_strBlock += CString("\t[Property]") + kLineEnd;
     m_strBlock += CString("\tName = BO_SPEC_PROPERTY") + kLineEnd;
-    m_strBlock += "\tAttrName = " + strName + kLineEnd;
+    m_strBlock += "\tAttrName = " + OnItsLine(strName) + kLineEnd;
     if (!strType.IsEmpty())
-        m_strBlock += "\tAttrType = " + strType + kLineEnd;
-    m_strBlock += "\tAttrValue = " + strValue + kLineEnd;
+        m_strBlock += "\tAttrType = " + OnItsLine(strType) + kLineEnd;
+    m_strBlock += "\tAttrValue = " + OnItsLine(strValue) + kLineEnd;
     m_strBlock += CString("\tAttrDescription = ") + kLineEnd;
     m_strBlock += CString("\t") + kEnd + kLineEnd;
+}
+
+CString CBOImpExp::NotWritable(srvlink2::CPointerArray& defs)
+{
+    for (INT_PTR d = 0; d < defs.GetSize() && defs[d] != nullptr; ++d) {
+        srvlink2::CPointerArray all;
+        static_cast<CRZBusObjDef*>(defs[d])->GetDependentBos(all, true);
+        for (INT_PTR k = 0; k < all.GetSize(); ++k) {
+            auto* def = static_cast<CRZBusObjDef*>(all.GetAt(k));
+            srvlink2::CBODefVerbArray* verbs = def->GetVerbs(0);
+            for (INT_PTR i = 0; i < verbs->GetSize(); ++i)
+                if (verbs->GetAt(i)->m_strName.IsEmpty() && !verbs->GetAt(i)->GetAppInfo().IsEmpty())
+                    return FillIn(DllLoadString(IDS_VERB_WITHOUT_NAME),
+                                  {def->m_strName, Number(static_cast<long long>(i) + 1)});
+        }
+    }
+    return CString();
 }
 
 void CBOImpExp::WriteWithContained(CRZBusObjDef* pDef)
@@ -487,6 +547,16 @@ void CBOImpExp::WriteWithContained(CRZBusObjDef* pDef)
 // --- Revert ---
 
 int CBOImpExp::ReloadText(const CString& strText, CRZBusObjDef* pDef)
+{
+    // Read once into a scratch definition of the same name: the definition
+    // is emptied and read again only when its text reads to the end.
+    CRZBusObjDef trial(pDef->m_strName, nullptr, srvlink2::RZ_STATE_MODIFIED);
+    if (ReloadFrom(strText, &trial) != 1)
+        return 0;
+    return ReloadFrom(strText, pDef);
+}
+
+int CBOImpExp::ReloadFrom(const CString& strText, CRZBusObjDef* pDef)
 {
     StartText(strText);
     CString line = FirstLine();

@@ -20,9 +20,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -60,6 +60,41 @@ TEST(Import, TwoFilesTheFirstFailingInItsThirdDefinition)
     EXPECT_TRUE(script.GetFileQuestions()[0].open);
     EXPECT_EQ(script.GetFileQuestions()[0].title, CString("Import Business Object Definitions"));
     EXPECT_EQ(engine.GetImportedNames().GetSize(), 3);
+}
+
+// A NUL character would end the text where it stands: the definitions after
+// it would be lost without a word. One with text after it is refused at its
+// line; NUL characters that only pad the end of a file cut nothing.
+TEST(Import, ANulCharacterInAFileIsRefusedAtItsLine)
+{
+    struct Case {
+        const char* file;
+        std::vector<const char*> registered;
+        std::vector<const char*> notRegistered;
+        const char* inBox; // nullptr: no box
+    };
+    const Case cases[] = {
+        {"nulinside.in", {"BeforeNul"}, {"AfterNul"}, "line 10 holds a NUL"},
+        {"nulbetween.in", {"BeforeGap"}, {"AfterGap"}, "line 8 holds a NUL"},
+        {"nultail.in", {"Padded"}, {}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        CTestHost host;
+        CModalScript script;
+        script.ChooseFiles({Fixture(c.file).c_str()});
+        CBOImpExp engine;
+        engine.Import("", 1);
+        const auto boxes = script.GetBoxes();
+        ASSERT_EQ(boxes.size(), c.inBox != nullptr ? 1u : 0u);
+        if (c.inBox != nullptr) {
+            EXPECT_NE(boxes[0].text.Find(c.inBox), -1) << boxes[0].text;
+        }
+        for (const char* name : c.registered)
+            EXPECT_TRUE(Registered(name)) << name;
+        for (const char* name : c.notRegistered)
+            EXPECT_FALSE(Registered(name)) << name;
+    }
 }
 
 TEST(Import, ANameThatDiffersOnlyInLetterCaseClashes)
@@ -173,9 +208,12 @@ TEST(Import, ARevertReadsTheDefinitionAgainFromItsFile)
         int result;
         int attributes; // after the revert
     };
+    // Each case adds one attribute first; a revert that fails keeps them all.
     const Case cases[] = {
         {"read from its file", path, 1, 2},
         {"a file that cannot be read keeps the definition", path + ".gone", 0, 3},
+        {"a key no attribute takes: the definition as it was", Fixture("revert_badkey.in"), 0, 4},
+        {"a line no definition takes: the definition as it was", Fixture("revert_badline.in"), 0, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -188,6 +226,12 @@ TEST(Import, ARevertReadsTheDefinitionAgainFromItsFile)
         if (c.result == 1) {
             EXPECT_EQ(def->GetState(), 0x100u);
             EXPECT_EQ(def->GetVerbs(0)->GetSize(), 1);
+        } else {
+            EXPECT_EQ(def->GetState(), srvlink2::RZ_STATE_MODIFIED) << "still modified";
+            ASSERT_GE(def->GetAttrs(0)->GetSize(), 2);
+            EXPECT_EQ(def->GetVerbs(0)->GetSize(), 1);
+            EXPECT_EQ(def->GetAttrs(0)->GetAt(0)->m_strName, CString("Id"));
+            EXPECT_EQ(def->GetAttrs(0)->GetAt(1)->m_strName, CString("Note"));
         }
     }
 }

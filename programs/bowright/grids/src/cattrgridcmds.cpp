@@ -56,10 +56,8 @@ void CAttrGridCtrl::RemoveRowAttribute(ROWCOL nRow, bool bDestroy)
         return;
     attrs->RemoveAt(index);
     ShiftPositions(attrs, false, attr->m_nPosition);
-    if (bDestroy) {
-        m_typeDefaults.erase(attr);
+    if (bDestroy)
         delete attr;
-    }
 }
 
 // ---------------------------------------------------------------------------
@@ -290,7 +288,6 @@ BOOL CAttrGridCtrl::MoveRows(ROWCOL nFromRow, ROWCOL nToRow, ROWCOL nDestRow, UI
             CBODefAttr* attr = attrs->GetAt(i);
             if ((attr->GetState() & kStateRemove) != 0) {
                 attrs->RemoveAt(i);
-                m_typeDefaults.erase(attr);
                 delete attr;
             }
         }

@@ -167,7 +167,7 @@ void CAttrGridCtrl::StoreCellValue(ROWCOL nRow, ROWCOL nCol, int nLogical)
         limit(255);
         attr->m_strDefault = text;
         if (!text.IsEmpty() && IsBasicType(attr->m_strType))
-            m_typeDefaults[attr][attr->m_strType] = text;
+            attr->m_typeDefaults[attr->m_strType] = text;
         break;
     case kColAppInfo:
         limit(4000);
@@ -215,14 +215,8 @@ void CAttrGridCtrl::ChangeType(ROWCOL nRow, ROWCOL nCol, int /*nLogical*/)
             attr->m_bSimpleType = 1;
         }
         attr->m_strType = text;
-        const auto remembered = m_typeDefaults.find(attr);
-        CString value;
-        if (remembered != m_typeDefaults.end()) {
-            const auto it = remembered->second.find(text);
-            if (it != remembered->second.end())
-                value = it->second;
-        }
-        attr->m_strDefault = value;
+        const auto remembered = attr->m_typeDefaults.find(text);
+        attr->m_strDefault = remembered != attr->m_typeDefaults.end() ? remembered->second : CString();
         Populate();
         return;
     }

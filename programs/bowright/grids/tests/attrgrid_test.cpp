@@ -1,6 +1,7 @@
 // The attribute grid's rows and editing rules, offscreen.
 #include "gridtestenv.h"
 
+#include <bowrightdoc/cboimpexp.h>
 #include <bowrightgrids/attrrows.h>
 #include <bowrightgrids/bocellcontrols.h>
 
@@ -13,6 +14,10 @@
 #include <QWidget>
 
 #include <QDir>
+
+#include <fstream>
+#include <iterator>
+#include <string>
 
 using namespace bowright;
 using namespace gridtest;
@@ -107,6 +112,30 @@ TEST_F(AttrGrid, TypeChangesKeepTheirRules)
     ASSERT_NE(Manager()->GetBO("TypeFresh", 0, 0), nullptr);
     EXPECT_EQ(Manager()->GetBO("TypeFresh", 0, 0)->GetAppInfo(), "new info");
     ASSERT_EQ(m_host.m_added.size(), 1u);
+}
+
+// A default value read from a file is the default of its type: switched
+// away and back, the type brings it again.
+TEST_F(AttrGrid, ADefaultReadFromAFileComesBackWithItsType)
+{
+    std::ifstream in(std::string(BOWRIGHT_GRID_FIXTURES) + "/readdefault.in", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty());
+    CBOImpExp engine;
+    engine.SetDataManager(Manager());
+    engine.ParseText(UTF8ToNative(bytes.c_str()), 0);
+    ASSERT_EQ(engine.GetDefinitionsRead().GetSize(), 1);
+    CRZBusObjDef* def = engine.GetDefinitionsRead()[0];
+    // The project's data manager owns it from here, as after an import.
+    Manager()->GetBODefs(0)->SetAt(def->m_strName, def);
+    Open(def);
+    CBODefAttr* count = def->GetAttrs(0)->GetAt(0);
+    ASSERT_EQ(count->m_strDefault, "7");
+    Type(1, kColType, "Float");
+    EXPECT_EQ(count->m_strDefault, "");
+    Type(1, kColType, "Integer");
+    EXPECT_EQ(count->m_strDefault, "7");
+    EXPECT_EQ(m_grid->CGridCore::GetValueRowCol(1, kColDefault), "7");
 }
 
 TEST_F(AttrGrid, LongTextsAreCutAtTheirByteLimits)

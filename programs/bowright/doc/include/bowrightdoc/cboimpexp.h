@@ -84,9 +84,11 @@ public:
     // reach the caller.
     void ParseGenerated(const CString& strText, const CString& strProject, int nFlag);
     // Writes the definitions with everything they contain to the path;
-    // 0 success, 24 the file could not be opened, else a schema code.
+    // 0 success, 24 the file could not be opened, 14 a verb without a name
+    // refused (nothing written), else a schema code.
     int Export(srvlink2::CPointerArray& defs, const CString& strPath, int nMode);
-    // Reads the definition again from its file; 1 when the file was read.
+    // Reads the definition again from its file; 1 when it was read, 0 (the
+    // definition as it was) when the file cannot be opened or read.
     int Reload(srvlink2::CRZBusObjDef* pDef);
 
     // --- XML schema (the outside translator, bowrightschema) ---
@@ -115,6 +117,8 @@ public:
     CString NextLine();
     static CString GetKey(const CString& strLine);
     static CString GetValue(const CString& strLine);
+    // Reads the definition's block of the text into it; 1 when it read to
+    // its end, else 0 with the definition as it was (codes reach the caller).
     int ReloadText(const CString& strText, srvlink2::CRZBusObjDef* pDef);
     int ReloadInto(srvlink2::CRZBusObjDef* pDef);
 
@@ -123,6 +127,9 @@ public:
     void WriteVerb(const CString& strName, const CString& strAppInfo);
     void WriteProperty(const CString& strName, const CString& strType, const CString& strValue);
     void WriteWithContained(srvlink2::CRZBusObjDef* pDef);
+    // Why the definitions with all they contain cannot be written so that
+    // they read back (a verb with a text and no name); empty when they can.
+    static CString NotWritable(srvlink2::CPointerArray& defs);
 
     // The text every repository file begins with.
     static const char* const HEADER_BLOCK;
@@ -143,6 +150,10 @@ private:
     [[noreturn]] void Raise(unsigned nCode, int nLine, const CString& strText = CString());
     void StartText(const CString& strText);
     CString FirstLine();
+    // One reading of ReloadText, into pDef.
+    int ReloadFrom(const CString& strText, srvlink2::CRZBusObjDef* pDef);
+    // The next piece of the text, counted; a NUL in it is refused (code 1).
+    CString TakePiece();
     void ReadRepositoryFile(const CString& strPath);
     int ExportAsSchema(srvlink2::CPointerArray& defs, const CString& strPath, int nMode);
 

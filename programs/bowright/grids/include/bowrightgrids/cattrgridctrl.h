@@ -17,7 +17,6 @@
 #include <afx/cmapstringtoob.h>
 #include <afx/cstring.h>
 
-#include <map>
 #include <vector>
 
 namespace srvlink2 {
@@ -172,8 +171,6 @@ private:
     // column is made wide enough for it.
     CString m_strLongestRowNumber;
     bool m_bFitTypeList = true;
-    // Per attribute, the last default value entered for each basic type.
-    std::map<const srvlink2::CBODefAttr*, std::map<CString, CString>> m_typeDefaults;
     // The shared sort of the comparison.
     int m_nSortColumn = 1;
     bool m_bSortDescending = false;
