@@ -260,11 +260,11 @@ void CChildFrame::OnClose()
 bool CChildFrame::QueryClose()
 {
     auto* pDoc = dynamic_cast<CConnwrightDoc*>(GetActiveDocument());
+    CConnwrightApp* pApp = CConnwrightApp::GetApp();
     if (pDoc == nullptr || !pDoc->IsModified()) {
-        SECMDIChildWnd::OnClose();
+        CloseFrame(pApp);
         return true;
     }
-    CConnwrightApp* pApp = CConnwrightApp::GetApp();
     const bool bProject =
         pApp != nullptr && pDoc->GetBrokerType() == CRZConnectorXML::HBX_BROKER && pApp->GetServer().IsConnected();
     const CString strQuestion = LoadStringWithName(IDS_SAVE_CHANGES, pDoc->GetName());
@@ -287,8 +287,17 @@ bool CChildFrame::QueryClose()
     if (!bClose)
         return false;
     pDoc->SetModifiedFlag(FALSE);
-    SECMDIChildWnd::OnClose();
+    CloseFrame(pApp);
     return true;
+}
+
+void CChildFrame::CloseFrame(CConnwrightApp* pApp)
+{
+    SECMDIChildWnd::OnClose();
+    // What the status bar said of this window ("Connector X is open.") goes
+    // with it: the idle text again.
+    if (pApp != nullptr)
+        pApp->SetStatusText(CString());
 }
 
 } // namespace connwright

@@ -1061,6 +1061,13 @@ TEST_F(ShellTest, StatusLineShowsTheIdleTextWhenEmpty)
     EXPECT_EQ(g_pApp->GetMainFrame()->GetStatusText(), "Opening connector Orders...");
     g_pApp->SetStatusText(CString());
     EXPECT_EQ(g_pApp->GetMainFrame()->GetStatusText(), "Ready");
+
+    // What it said of a connector window goes when the window closes.
+    CConnwrightDoc* pDoc = Open("Orders", 2);
+    g_pApp->SetStatusText("Connector Orders is open.");
+    EXPECT_TRUE(Frame(pDoc)->QueryClose());
+    Pump();
+    EXPECT_EQ(g_pApp->GetMainFrame()->GetStatusText(), "Ready");
 }
 
 TEST_F(ShellTest, SplashShowsOnlyForAStartWithoutArguments)
