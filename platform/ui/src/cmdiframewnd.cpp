@@ -287,13 +287,25 @@ BOOL CMDIChildWnd::DestroyWindow()
     const HWND hFrame = m_pMDIFrame ? m_pMDIFrame->m_hWnd : nullptr;
     if (m_pMDIFrame && m_pMenuShared && m_pMDIFrame->GetMenu() == m_pMenuShared)
         m_pMDIFrame->OnUpdateFrameMenu(nullptr);
+    auto* pSub = qobject_cast<QMdiSubWindow*>(sub.data());
+    const bool bWasMaximized = pSub != nullptr && pSub->isMaximized();
     const BOOL result = CFrameWnd::DestroyWindow();
     if (auto* mdiSub = qobject_cast<QMdiSubWindow*>(sub.data())) {
         // Out of the area's list now; deleted from the event loop (its close may be running).
-        if (QMdiArea* area = mdiSub->mdiArea())
+        QMdiArea* area = mdiSub->mdiArea();
+        if (area)
             area->removeSubWindow(mdiSub);
         mdiSub->hide();
         mdiSub->deleteLater();
+        // The children are maximised together: the one shown next takes the
+        // state of the one that went.
+        if (bWasMaximized && area != nullptr) {
+            QMdiSubWindow* next = area->activeSubWindow();
+            if (next == nullptr && !area->subWindowList().isEmpty())
+                next = area->subWindowList().back();
+            if (next != nullptr && next != mdiSub)
+                next->showMaximized();
+        }
     }
     // The child that takes the commands now (if any) shows its menu.
     if (CWnd* frame = hFrame ? CWnd::FromHandlePermanent(hFrame) : nullptr;

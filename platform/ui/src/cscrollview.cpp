@@ -296,6 +296,10 @@ void CScrollView::ResizeParentToFit(BOOL bShrinkOnly)
     QWidget* frameWidget = frame ? frame->GetWidget() : nullptr;
     if (!w || !frameWidget)
         return;
+    // A maximised or minimised frame keeps its size: resizing it would take
+    // it (and the maximised children beside it) out of that state.
+    if (frame->IsZoomed() || frame->IsIconic())
+        return;
     int dx = m_totalDev.cx - w->width();
     int dy = m_totalDev.cy - w->height();
     if (bShrinkOnly) {

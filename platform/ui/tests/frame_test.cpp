@@ -88,6 +88,20 @@ protected:
 
 IMPLEMENT_DYNCREATE(CTestView, CView)
 
+// A scrolling view that fits its frame to its size, as a form does.
+class CFittingView : public CScrollView {
+    DECLARE_DYNCREATE(CFittingView)
+public:
+    void OnDraw(CDC*) override {}
+    void Fit()
+    {
+        SetScrollSizes(MM_TEXT, CSize(300, 200));
+        ResizeParentToFit(FALSE);
+    }
+};
+
+IMPLEMENT_DYNCREATE(CFittingView, CScrollView)
+
 BEGIN_MESSAGE_MAP(CTestView, CView)
     ON_COMMAND(ID_FILE_HELLO, OnHello)
 END_MESSAGE_MAP()
@@ -327,6 +341,50 @@ TEST(DocView, MultiDocumentChildrenInTheMdiArea)
                 PumpUntil([&] { return mainFrame->GetMdiArea()->subWindowList().isEmpty(); }));
     mainWnd.Restore();
     mainFrame->DestroyWindow(); // deletes itself
+}
+
+// Children keep the area's maximised state: a view that fits its frame to
+// its size (a form) while the children are maximised leaves its frame as it
+// is, and when it closes the child shown next is maximised still.
+TEST(DocView, MaximisedChildrenStayMaximisedWhenAFittingViewComesAndGoes)
+{
+    auto* mainFrame = new CMDIFrameWnd;
+    ASSERT_TRUE(mainFrame->LoadFrame(IDR_MAINFRAME));
+    mainFrame->ShowWindow(SW_SHOW);
+    ScopedMainWnd mainWnd;
+    mainWnd.Set(mainFrame);
+    {
+        CMultiDocTemplate docTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CTestDoc), RUNTIME_CLASS(CMDIChildWnd),
+                                      RUNTIME_CLASS(CTestView));
+        CMultiDocTemplate fitTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CTestDoc), RUNTIME_CLASS(CMDIChildWnd),
+                                      RUNTIME_CLASS(CFittingView));
+        const auto viewOf = [](CDocument* doc) {
+            POSITION pos = doc->GetFirstViewPosition();
+            return doc->GetNextView(pos);
+        };
+        const auto frameOf = [&viewOf](CDocument* doc) {
+            return static_cast<CMDIChildWnd*>(viewOf(doc)->GetParentFrame());
+        };
+        docTemplate.OpenDocumentFile(nullptr);
+        CDocument* second = docTemplate.OpenDocumentFile(nullptr);
+        ASSERT_NE(second, nullptr);
+        frameOf(second)->MDIMaximize();
+        QApplication::processEvents();
+        ASSERT_TRUE(frameOf(second)->IsZoomed());
+        CDocument* fitted = fitTemplate.OpenDocumentFile(nullptr);
+        ASSERT_NE(fitted, nullptr);
+        QApplication::processEvents();
+        static_cast<CFittingView*>(viewOf(fitted))->Fit();
+        QApplication::processEvents();
+        EXPECT_TRUE(frameOf(fitted)->IsZoomed()) << "the fitting view's frame";
+        frameOf(fitted)->SendMessage(WM_CLOSE);
+        PumpUntil([&] { return mainFrame->GetMdiArea()->subWindowList().size() == 2; });
+        CMDIChildWnd* active = mainFrame->MDIGetActive();
+        ASSERT_NE(active, nullptr);
+        EXPECT_TRUE(active->IsZoomed()) << "the child shown next";
+    }
+    mainWnd.Restore();
+    mainFrame->DestroyWindow();
 }
 
 // A document that reads nothing, and a template that claims the names

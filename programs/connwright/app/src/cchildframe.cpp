@@ -35,11 +35,11 @@ namespace connwright {
 
 namespace {
 
-// The close question's answers.
-constexpr int kAnswerSaveToProject = 16;
-constexpr int kAnswerSaveToFile = 15;
-constexpr unsigned kOptionsProject = 9;
-constexpr unsigned kOptionsFile = 3;
+// The close question: Yes, No and Cancel. Yes saves where the connector
+// belongs (its project while the console is connected, else a file); the
+// other of the two stays on the File menu. Two buttons of their own would
+// carry the shared box's labels of another question (Merge, Skip).
+constexpr unsigned kOptionsYesNoCancel = 3;
 
 struct PageSpec {
     CRuntimeClass* pClass;
@@ -260,16 +260,16 @@ void CChildFrame::OnClose()
 bool CChildFrame::QueryClose()
 {
     auto* pDoc = dynamic_cast<CConnwrightDoc*>(GetActiveDocument());
+    CConnwrightApp* pApp = CConnwrightApp::GetApp();
     if (pDoc == nullptr || !pDoc->IsModified()) {
-        SECMDIChildWnd::OnClose();
+        CloseFrame(pApp);
         return true;
     }
-    CConnwrightApp* pApp = CConnwrightApp::GetApp();
     const bool bProject =
         pApp != nullptr && pDoc->GetBrokerType() == CRZConnectorXML::HBX_BROKER && pApp->GetServer().IsConnected();
     const CString strQuestion = LoadStringWithName(IDS_SAVE_CHANGES, pDoc->GetName());
     const CString strCaption = DllLoadString(IDS_SAVE_CHANGES_CAPTION);
-    const unsigned nOptions = bProject ? kOptionsProject : kOptionsFile;
+    const unsigned nOptions = kOptionsYesNoCancel;
     const int nAnswer = pApp != nullptr && pApp->m_askSaveChanges
                             ? pApp->m_askSaveChanges(strQuestion, strCaption, nOptions)
                             : DMessageBox(strQuestion, nullptr, strCaption, nullptr, nOptions);
@@ -281,16 +281,23 @@ bool CChildFrame::QueryClose()
         bClose = false;
     } else if (nAnswer == IDNO) {
         bClose = true;
-    } else if (bProject && nAnswer == kAnswerSaveToProject) {
-        bClose = pView != nullptr && pView->OnSaveToProject();
-    } else if ((bProject && nAnswer == kAnswerSaveToFile) || (!bProject && nAnswer == IDYES)) {
-        bClose = pView != nullptr && pView->OnFileSave();
+    } else if (nAnswer == IDYES) {
+        bClose = pView != nullptr && (bProject ? pView->OnSaveToProject() : pView->OnFileSave());
     }
     if (!bClose)
         return false;
     pDoc->SetModifiedFlag(FALSE);
-    SECMDIChildWnd::OnClose();
+    CloseFrame(pApp);
     return true;
+}
+
+void CChildFrame::CloseFrame(CConnwrightApp* pApp)
+{
+    SECMDIChildWnd::OnClose();
+    // What the status bar said of this window ("Connector X is open.") goes
+    // with it: the idle text again.
+    if (pApp != nullptr)
+        pApp->SetStatusText(CString());
 }
 
 } // namespace connwright

@@ -604,9 +604,11 @@ TEST_F(ShellTest, ProjectSavesRefusedBeforeAnythingIsWritten)
     EXPECT_EQ(boxes.GetCount(), 1);
 }
 
-// Connected, a modified server-broker window offers the save to its project
-// as well; an application-server window only the save to a file.
-TEST_F(ShellTest, CloseQuestionOffersTheProjectToTheServerBrokerWhenConnected)
+// The close question is the standard Yes, No and Cancel (not the shared
+// box's buttons of its own, labelled for another question): connected, Yes
+// saves a server-broker window to its project and an application-server
+// window to a file.
+TEST_F(ShellTest, CloseQuestionIsYesNoCancelAndYesSavesWhereTheConnectorBelongs)
 {
     g_pApp->m_scriptedServer.m_bUp = true;
     CConnwrightDoc* pServer = Open("Orders", 0, "P1");
@@ -616,7 +618,19 @@ TEST_F(ShellTest, CloseQuestionOffersTheProjectToTheServerBrokerWhenConnected)
     m_nAnswer = IDCANCEL;
     EXPECT_FALSE(Frame(pServer)->QueryClose());
     EXPECT_FALSE(Frame(pApplication)->QueryClose());
-    EXPECT_EQ(m_options, (std::vector<unsigned>{9, 3}));
+    EXPECT_EQ(m_options, (std::vector<unsigned>{3, 3}));
+
+    m_nAnswer = IDYES;
+    g_pApp->GetMainFrame()->GetResultsView().Clear();
+    g_pApp->m_strNextPath = Path("orders-app.cfg");
+    EXPECT_TRUE(Frame(pApplication)->QueryClose());
+    Pump();
+    EXPECT_TRUE(fs::exists(Path("orders-app.cfg").GetString()));
+    g_pApp->m_strNextPath = Path("orders-server.cfg");
+    Frame(pServer)->QueryClose();
+    Pump();
+    EXPECT_FALSE(fs::exists(Path("orders-server.cfg").GetString())) << "Yes went to a file, not to the project";
+    EXPECT_NE(Results().Find("Storing the standard properties"), -1) << Results().GetString();
     g_pApp->m_scriptedServer.m_bUp = false;
 }
 
@@ -1046,6 +1060,13 @@ TEST_F(ShellTest, StatusLineShowsTheIdleTextWhenEmpty)
     g_pApp->SetStatusText("Opening connector Orders...");
     EXPECT_EQ(g_pApp->GetMainFrame()->GetStatusText(), "Opening connector Orders...");
     g_pApp->SetStatusText(CString());
+    EXPECT_EQ(g_pApp->GetMainFrame()->GetStatusText(), "Ready");
+
+    // What it said of a connector window goes when the window closes.
+    CConnwrightDoc* pDoc = Open("Orders", 2);
+    g_pApp->SetStatusText("Connector Orders is open.");
+    EXPECT_TRUE(Frame(pDoc)->QueryClose());
+    Pump();
     EXPECT_EQ(g_pApp->GetMainFrame()->GetStatusText(), "Ready");
 }
 

@@ -120,10 +120,12 @@ void COutputWnd::EndAppend(int nFirstVisible)
     CString strAppended;
     m_text.GetTextRange(static_cast<int>(m_nAppendStart), static_cast<int>(m_text.GetTextLength()), strAppended);
     apptest::Note("output", strAppended);
-    const int nTarget = nFirstVisible < 0 ? m_text.GetLineCount() : nFirstVisible;
-    m_text.LineScroll(nTarget - m_text.GetFirstVisibleLine());
+    // The person's selection back first: putting it back brings it into
+    // view, which must not undo the scroll to the new lines.
     m_text.SetSel(m_savedSelection);
     m_text.HideSelection(FALSE, FALSE);
+    const int nTarget = nFirstVisible < 0 ? m_text.GetLineCount() : nFirstVisible;
+    m_text.LineScroll(nTarget - m_text.GetFirstVisibleLine());
 }
 
 void COutputWnd::AddLine(const CString& strLine)

@@ -62,6 +62,10 @@
 #include <QDockWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -201,6 +205,32 @@ TEST_F(ShellTest, CompileMessageLinkOpensTheOperationsDialog)
 // The options sheet edits the application's preferences: OK stores the
 // pages' check boxes and key lists, Cancel keeps them, the defaults button
 // restores the default key map, and an unknown stored key selects nothing.
+// The output window follows its newest line while lines come, also with a
+// selection of the person's made earlier (which stays as it was).
+TEST_F(ShellTest, TheOutputWindowScrollsToItsNewestLine)
+{
+    m_pFrame->ShowWindow(SW_SHOW);
+    m_pFrame->ShowControlBar(&m_pFrame->GetOutputWnd(), TRUE, FALSE);
+    m_pFrame->ClearOutput();
+    mapwright::COutputWnd& output = m_pFrame->GetOutputWnd();
+    CRichEditCtrl& text = output.GetTextCtrl();
+    auto* pEdit = qobject_cast<QTextEdit*>(text.GetWidget());
+    ASSERT_NE(pEdit, nullptr);
+    output.AddLine("the first line");
+    text.SetSel(2, 5);
+    for (int i = 1; i <= 300; ++i)
+        output.AddLine(CString("line ") + std::to_string(i).c_str());
+    QApplication::processEvents();
+    const QTextBlock last = pEdit->document()->findBlockByNumber(300);
+    ASSERT_EQ(last.text().toStdString(), "line 300");
+    EXPECT_TRUE(pEdit->viewport()->rect().contains(pEdit->cursorRect(QTextCursor(last))))
+        << "the first line shown: " << text.GetFirstVisibleLine();
+    long nStart = 0, nEnd = 0;
+    text.GetSel(nStart, nEnd);
+    EXPECT_EQ(nStart, 2);
+    EXPECT_EQ(nEnd, 5);
+}
+
 TEST_F(ShellTest, OptionsSheetStoresOnOkOnly)
 {
     CMapwrightApp& app = FrameTestApp();

@@ -12,6 +12,8 @@ const suite::ProgramCommandLine& CCmdLineInfoMonitor::Program()
         program.pszPurpose = "Watches one running integration server: its components' states, flow counts and "
                              "statistics, and its failed events.";
         program.pszLetters = "nt";
+        // The Monitor watches a server, not a project.
+        program.pszProjectHelp = nullptr;
         program.switches = {{"-t<view>", "the view to open once connected: SERVER (server statistics), "
                                          "COLLABORATION or CONNECTOR (with -n); any other the system view"},
                             {"-n<name>", "the collaboration or connector whose statistics -t opens"}};

@@ -12,6 +12,7 @@
 #include <utils/ztutilwinregistry.h>
 
 #include <afx/cframewnd.h>
+#include <afx/msgbox.h>
 #include <afx/winmsg.h>
 #include <afx/winstyles.h>
 #include <win/fileapi.h>
@@ -79,6 +80,8 @@ void CSuiteApp::InitSuiteProfile(const CString& strTitle, const char* pszDefault
 {
     m_strTitle = strTitle.IsEmpty() ? CString(pszDefault) : strTitle;
     m_pszAppName = m_strTitle.GetString();
+    // Boxes without a caption of their own are titled with it too.
+    AfxSetAppName(m_pszAppName);
     SetRegistryKey(kRegistryKey);
     const std::string strFolder = AfxGetProgramFolder();
     m_strProgramFolder = strFolder.empty() ? CString() : CString(strFolder.c_str());

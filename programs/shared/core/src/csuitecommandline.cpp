@@ -200,7 +200,8 @@ CString CSuiteCommandLine::HelpText(const ProgramCommandLine& program)
         AddHelpLine(strText, "-u<user>", "the user name");
         AddHelpLine(strText, "-p<password>", "the password (the suite's own launches use --password-fd)");
     }
-    AddHelpLine(strText, "-j<project>", program.pszProjectHelp);
+    if (program.pszProjectHelp != nullptr)
+        AddHelpLine(strText, "-j<project>", program.pszProjectHelp);
     for (const SwitchHelp& line : program.switches)
         AddHelpLine(strText, line.pszSwitch, line.pszText);
     AddHelpLine(strText, "--password-fd N", "read the password from the inherited descriptor N");

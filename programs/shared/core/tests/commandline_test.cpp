@@ -127,6 +127,11 @@ TEST(SuiteCommandLine, HelpListsTheSuitesAndTheProgramsSwitches)
     const CString quietText = CSuiteCommandLine::HelpText(quiet);
     EXPECT_LT(quietText.Find("-s<"), 0);
     EXPECT_GE(quietText.Find("--password-fd N"), 0);
+
+    // Nor -j, one that has no use for a project.
+    ProgramCommandLine noProject = Program();
+    noProject.pszProjectHelp = nullptr;
+    EXPECT_LT(CSuiteCommandLine::HelpText(noProject).Find("-j<"), 0);
 }
 
 TEST(SuiteCommandLine, UnknownSwitchesAndBadDescriptorsAreFoundBeforeStartUp)

@@ -8,8 +8,14 @@
 #include <toolkit/secframewnd.h>
 
 #include <QApplication>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -85,6 +91,41 @@ TEST(ResultsView, ABarThatDoesNotShowItselfStaysHiddenWhileLinesAreAppended)
     CString strShown;
     bar.GetTextCtrl().GetWindowText(strShown);
     EXPECT_EQ(strShown, "one\r\ntwo\r\n");
+    g_pApp->m_pMainWnd = nullptr;
+    pFrame->DestroyWindow();
+}
+
+// The bar follows its newest line: while shown, and once shown again after
+// lines came while it was hidden.
+TEST(ResultsView, TheNewestLineIsInView)
+{
+    auto* pFrame = new SECFrameWnd;
+    ASSERT_TRUE(pFrame->Create(nullptr, "Results"));
+    g_pApp->m_pMainWnd = pFrame;
+    pFrame->EnableDocking(CBRS_ALIGN_ANY);
+    CResultsView bar;
+    bar.SetShowOnAppend(false);
+    ASSERT_TRUE(bar.Create(pFrame, "", WS_CHILD | WS_VISIBLE | CBRS_BOTTOM | 0x8214, 0xF31, 0xE700));
+    pFrame->DockControlBarEx(&bar, AFX_IDW_DOCKBAR_BOTTOM, 0, 0, 0.75f, 130);
+    pFrame->MoveWindow(0, 0, 640, 480);
+    pFrame->ShowWindow(SW_SHOWNORMAL);
+    auto newestInView = [&bar](int nLines) {
+        QApplication::processEvents();
+        auto* pEdit = qobject_cast<QPlainTextEdit*>(bar.GetTextCtrl().GetWidget());
+        if (pEdit == nullptr)
+            return false;
+        const QTextBlock last = pEdit->document()->findBlockByNumber(nLines - 1);
+        return last.isValid() && pEdit->viewport()->rect().contains(pEdit->cursorRect(QTextCursor(last)));
+    };
+    for (int i = 1; i <= 200; ++i)
+        bar.AppendText(CString("shown ") + std::to_string(i).c_str());
+    EXPECT_TRUE(newestInView(200));
+
+    pFrame->ShowControlBar(&bar, FALSE, FALSE);
+    for (int i = 1; i <= 200; ++i)
+        bar.AppendText(CString("hidden ") + std::to_string(i).c_str());
+    pFrame->ShowControlBar(&bar, TRUE, FALSE);
+    EXPECT_TRUE(newestInView(400));
     g_pApp->m_pMainWnd = nullptr;
     pFrame->DestroyWindow();
 }

@@ -19,6 +19,7 @@ struct CRuntimeClass;
 
 namespace connwright {
 
+class CConnwrightApp;
 class CConnwrightDoc;
 
 // The tab window of a connector window: a page shown in its tab is marked
@@ -70,6 +71,8 @@ private:
     // null) and adds its tab; the page gets its initial update.
     CConnwrightView* AddPage(CRuntimeClass* pClass, UINT nLabel, CConnwrightDoc* pDoc, bool bInitialUpdate);
     void ActivateEveryTab();
+    // Closes the window; the status bar's message pane shows the idle text.
+    void CloseFrame(CConnwrightApp* pApp);
 
     CConnectorTabs m_tabs;
     CFont m_tabFont;

@@ -39,7 +39,8 @@ struct ProgramCommandLine {
     // Whether the help lists -s, -u and -p (a program that logs on to the
     // integration server with them); they are accepted either way.
     bool bListsServerSwitches = true;
-    // The help line of -j in this program.
+    // The help line of -j in this program; null: the program has no use for
+    // a project and its help does not offer -j (it is still accepted).
     const char* pszProjectHelp = "the project to work in";
     // The help lines of the program's own switches, in order.
     std::vector<SwitchHelp> switches;
