@@ -68,8 +68,11 @@ CDiagramFont ToDiagramFont(const CODFont& font)
     CDiagramFont out;
     out.m_strFaceName = font.m_face;
     out.m_nPointSize = font.m_pointSize;
+    out.m_nHeight = font.m_height;
+    out.m_color = font.m_color;
     out.m_bItalic = font.m_italic;
     out.m_bUnderline = font.m_underline;
+    out.m_bStrikeOut = font.m_strikeOut;
     return out;
 }
 
@@ -80,8 +83,11 @@ CODFont ToKitFont(const CDiagramFont& font)
         out.m_face = font.m_strFaceName;
     if (font.m_nPointSize > 0)
         out.m_pointSize = font.m_nPointSize;
+    out.m_height = font.m_nHeight;
+    out.m_color = font.m_color;
     out.m_italic = font.m_bItalic;
     out.m_underline = font.m_bUnderline;
+    out.m_strikeOut = font.m_bStrikeOut;
     return out;
 }
 
