@@ -179,28 +179,8 @@ void CZTTemplateDOM::GetDiagramLabels(const CString& strScenario, CStringArray& 
 
 bool CZTTemplateDOM::StoreDiagram(const CDiagramPath& path, CFlowwrightModel* pModel)
 {
-    if (pModel != nullptr) {
-        // What the sections would leave out is asked about first.
-        CString strDropped;
-        VisitFlat(pModel, [&](CODComponent* pComp) {
-            if (auto* pLink = dynamic_cast<CZTLink*>(pComp)) {
-                if (!pLink->IsConnected())
-                    strDropped.AppendFormat("%s%ld", strDropped.IsEmpty() ? "" : ", ", pLink->GetUID());
-            } else if (DecisionWithoutInput(pComp)) {
-                strDropped.AppendFormat("%s%ld", strDropped.IsEmpty() ? "" : ", ",
-                                        dynamic_cast<CZTSymbol*>(pComp)->GetUID());
-            }
-        });
-        if (!strDropped.IsEmpty()) {
-            CString strQuestion;
-            strQuestion.Format(LoadModelString(IDS_STORE_DROPS).GetString(), strDropped.GetString());
-            CFlowwrightHost* pHost = GetFlowwrightHost();
-            const bool bYes = pHost != nullptr ? pHost->AskYesNo(strQuestion)
-                                               : AfxMessageBoxF(MB_YESNO, "%s", strQuestion.GetString()) == IDYES;
-            if (!bYes)
-                return false;
-        }
-    }
+    // What the sections leave out (decisions without an input, links not
+    // connected) is told one message each while they are written.
     CString strSection1;
     CString strCreateTime;
     DOM_Element oldDiagram = nullptr;
@@ -299,7 +279,17 @@ void CZTTemplateDOM::WriteDiagramBody(CODComponent* pContainer, DOM_Element node
             return;
         }
         auto* pLink = dynamic_cast<CZTLink*>(pComp);
-        if (pLink == nullptr || !pLink->IsConnected() || pLink->TargetIsDecision())
+        if (pLink == nullptr)
+            return;
+        if (!pLink->IsConnected()) {
+            if (CZTSymServiceCall* pCall = ServiceCallOf(pLink))
+                AfxMessageBoxF(MB_OK, LoadModelString(IDS_SERVICE_LINK_NOT_CONNECTED).GetString(), pLink->GetUID(),
+                               pCall->GetUID());
+            else
+                AfxMessageBoxF(MB_OK, LoadModelString(IDS_LINK_NOT_CONNECTED).GetString(), pLink->GetUID());
+            return;
+        }
+        if (pLink->TargetIsDecision())
             return;
         WriteLink(links, pLink);
         if (CZTSymServiceCall* pCall = ServiceCallOf(pLink))
@@ -516,7 +506,9 @@ void CZTTemplateDOM::WriteGUIComponents(CODComponent* pContainer, DOM_Element no
 {
     VisitFlat(pContainer, [&](CODComponent* pComp) {
         if (auto* pSymbol = dynamic_cast<CZTSymbol*>(pComp)) {
-            if (!DecisionWithoutInput(pSymbol))
+            if (DecisionWithoutInput(pSymbol))
+                AfxMessageBoxF(MB_OK, LoadModelString(IDS_DECISION_WITHOUT_INPUT).GetString(), pSymbol->GetUID());
+            else
                 WriteNodeGUI(nodesGUI, pSymbol);
         } else if (auto* pLink = dynamic_cast<CZTLink*>(pComp)) {
             if (!pLink->IsConnected())
