@@ -121,6 +121,7 @@ QFont Font(const CODFont& font, int nUnitsPerInch)
     f.setWeight(font.m_weight >= 600 ? QFont::Bold : QFont::Normal);
     f.setItalic(font.m_italic);
     f.setUnderline(font.m_underline);
+    f.setStrikeOut(font.m_strikeOut);
     lastFont = font;
     lastUnits = nUnitsPerInch;
     last = f;
@@ -156,7 +157,8 @@ void SetFont(QPainter& p, const QFont& font)
 bool CODFont::operator==(const CODFont& o) const
 {
     return m_face == o.m_face && m_pointSize == o.m_pointSize && m_weight == o.m_weight && m_italic == o.m_italic &&
-           m_underline == o.m_underline;
+           m_underline == o.m_underline && m_strikeOut == o.m_strikeOut && m_height == o.m_height &&
+           m_color == o.m_color;
 }
 
 double ODDistanceToSegment(CPoint pt, CPoint a, CPoint b)
@@ -418,10 +420,14 @@ void CODComponent::Serialize(CArchive& ar)
         ar << static_cast<DWORD>(m_strings.size());
         for (const auto& [k, s] : m_strings)
             ar << static_cast<LONG>(k) << s;
-        ar << static_cast<BYTE>(m_hasFont ? 1 : 0);
+        // 2: the font with its strike-out, height and colour after the
+        // first form's fields (1, still read, has none of them).
+        ar << static_cast<BYTE>(m_hasFont ? 2 : 0);
         if (m_hasFont)
             ar << m_font.m_face << static_cast<LONG>(m_font.m_pointSize) << static_cast<LONG>(m_font.m_weight)
-               << static_cast<BYTE>(m_font.m_italic) << static_cast<BYTE>(m_font.m_underline);
+               << static_cast<BYTE>(m_font.m_italic) << static_cast<BYTE>(m_font.m_underline)
+               << static_cast<BYTE>(m_font.m_strikeOut) << static_cast<LONG>(m_font.m_height)
+               << static_cast<DWORD>(m_font.m_color);
         ar << static_cast<DWORD>(m_children.size());
         for (const CODComponent* c : m_children)
             StoreComponent(ar, c);
@@ -444,7 +450,9 @@ void CODComponent::Serialize(CArchive& ar)
     }
     BYTE hasFont = 0;
     ar >> hasFont;
-    if (hasFont) {
+    if (hasFont > 2)
+        AfxThrowArchiveException(CArchiveException::badIndex);
+    if (hasFont != 0) {
         LONG size, weight;
         BYTE italic, underline;
         ar >> m_font.m_face >> size >> weight >> italic >> underline;
@@ -454,6 +462,20 @@ void CODComponent::Serialize(CArchive& ar)
         m_font.m_weight = weight;
         m_font.m_italic = italic != 0;
         m_font.m_underline = underline != 0;
+        m_font.m_strikeOut = false;
+        m_font.m_height = 0;
+        m_font.m_color = 0;
+        if (hasFont == 2) {
+            BYTE strikeOut;
+            LONG height;
+            DWORD color;
+            ar >> strikeOut >> height >> color;
+            if (height < -10000 || height > 10000 || color > 0xFFFFFF)
+                AfxThrowArchiveException(CArchiveException::badIndex);
+            m_font.m_strikeOut = strikeOut != 0;
+            m_font.m_height = height;
+            m_font.m_color = color;
+        }
         m_hasFont = true;
     }
     n = ReadCountBounded(ar, kMaxChildren);

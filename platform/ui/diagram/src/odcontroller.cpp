@@ -536,14 +536,20 @@ BOOL CODController::RunFontDialog(CODFont& font)
     bool ok = false;
     QFont initial(QString::fromUtf8(font.m_face.GetString()), font.m_pointSize,
                   font.m_weight >= 600 ? QFont::Bold : QFont::Normal, font.m_italic);
+    initial.setUnderline(font.m_underline);
+    initial.setStrikeOut(font.m_strikeOut);
     const QFont chosen = QFontDialog::getFont(&ok, initial, m_pViewport ? m_pViewport->GetWidget() : nullptr);
     if (!ok)
         return FALSE;
+    // A height given for another size is no longer the font's; its colour stays.
+    if (font.m_pointSize != std::max(1, chosen.pointSize()))
+        font.m_height = 0;
     font.m_face = chosen.family().toUtf8().constData();
     font.m_pointSize = std::max(1, chosen.pointSize());
     font.m_weight = chosen.bold() ? 700 : 400;
     font.m_italic = chosen.italic();
     font.m_underline = chosen.underline();
+    font.m_strikeOut = chosen.strikeOut();
     return TRUE;
 }
 

@@ -213,6 +213,9 @@ void Fill(CODModel& m)
     font.m_face = "Serif";
     font.m_pointSize = 14;
     font.m_weight = 700;
+    font.m_strikeOut = true;
+    font.m_height = -19;
+    font.m_color = 0x2010C8;
     text->SetFont(font);
     m.Do(
         new CODInsertCommand(&m, {a, b, text, new CODRectComponent(CRect(10, 10, 50, 50), CODRectComponent::ellipse)}));
@@ -248,6 +251,25 @@ TEST(DiagramArchive, AnArchivedModelReloadsEqual)
     EXPECT_TRUE(link->IsOrthogonal());
     EXPECT_EQ(link->GetLabel()->GetText(), CString("go"));
     EXPECT_FALSE(back.IsModified());
+    // The free text's font whole, and its colour the text's while it has
+    // no line colour of its own.
+    CODTextComponent* text = nullptr;
+    back.ForEach([&](CODComponent* c) {
+        auto* t = dynamic_cast<CODTextComponent*>(c);
+        if (t != nullptr && !t->IsLabel())
+            text = t;
+        return text == nullptr;
+    });
+    ASSERT_NE(text, nullptr);
+    const CODFont font = text->GetFont();
+    EXPECT_EQ(font.m_face, CString("Serif"));
+    EXPECT_EQ(font.m_weight, 700);
+    EXPECT_TRUE(font.m_strikeOut);
+    EXPECT_EQ(font.m_height, -19);
+    EXPECT_EQ(font.m_color, 0x2010C8u);
+    EXPECT_EQ(text->GetTextColor(), 0x2010C8u);
+    text->SetLineColor(0x0000FF);
+    EXPECT_EQ(text->GetTextColor(), 0x0000FFu);
 }
 
 TEST(DiagramArchive, StreamsItCannotTrustAreRefusedQuietly)

@@ -1218,9 +1218,12 @@ void CFlowwrightApp::StoreOpenDiagrams(std::vector<CFlowwrightDoc*>* pStored)
     for (CFlowwrightDoc* pDoc : GetDiagramDocuments()) {
         if (!pDoc->IsModified())
             continue;
-        pDoc->SaveDiagram();
+        // Stored once until it changes again: a save that stores on its way
+        // tells what a store leaves out once.
+        if (pDoc->NeedsStore())
+            pDoc->SaveDiagram();
         // The window keeps its changed mark until the template is written.
-        pDoc->SetModifiedFlag(TRUE);
+        pDoc->KeepChangedMark();
         m_dom.SetModified(true);
         if (pStored != nullptr)
             pStored->push_back(pDoc);

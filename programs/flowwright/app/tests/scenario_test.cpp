@@ -467,6 +467,59 @@ TEST_F(FlowwrightScenario, AStoppedThenKilledConsoleDuringACompileLosesNoEdit)
     CloseAndCheckEnd();
 }
 
+// A transition drawn from an action into free space and a decision that
+// nothing leads to, saved to a file: each told in its own message, the
+// rest of the diagram in the file.
+TEST_F(FlowwrightScenario, ALooseLinkAndADecisionWithoutInputAreToldOnSaveAndTheRestIsSaved)
+{
+    ASSERT_TRUE(StartOnTheSampleTemplate()) << m_run.Text() << m_run.Stdout();
+    const long nAction = PlaceWithTheMouse(32787, 420, 90, "Action");
+    ASSERT_NE(nAction, 0) << m_run.Text();
+    const long nDecision = PlaceWithTheMouse(32902, 620, 210, "Decision");
+    ASSERT_NE(nDecision, 0) << m_run.Text();
+    const std::map<long, std::string> before = Components();
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    ASSERT_TRUE(m_run.Ask("command 32779"));
+    ASSERT_TRUE(ScreenPoint("port Sync " + std::to_string(nAction) + " 1", x0, y0));
+    ASSERT_TRUE(ScreenPoint("screen Sync 420 300", x1, y1));
+    ASSERT_TRUE(m_pPerson->Click(x0, y0));
+    ASSERT_TRUE(m_pPerson->Click(x1, y1, 2));
+    long nLink = 0;
+    for (int nTry = 0; nTry < 50 && nLink == 0; ++nTry) {
+        for (const auto& [nUID, kind] : Components())
+            if (before.count(nUID) == 0 && kind == "LinkTransition")
+                nLink = nUID;
+        if (nLink == 0)
+            std::this_thread::sleep_for(milliseconds(100));
+    }
+    ASSERT_NE(nLink, 0) << m_run.Text();
+
+    const size_t nFrom = m_run.LineCount();
+    const fs::path file = m_folder / "loose.ztt";
+    EXPECT_EQ(m_run.Answer("saveas " + file.string(), "saveas"), "1");
+    EXPECT_TRUE(m_run.WaitForWholeLine("box\tThe decision " + std::to_string(nDecision) +
+                                           " has no incoming link from a symbol: it is left out of the stored "
+                                           "diagram, and so are the links leaving it.",
+                                       seconds(5), nFrom))
+        << m_run.Text();
+    EXPECT_TRUE(m_run.WaitForWholeLine("box\tThe link " + std::to_string(nLink) +
+                                           " is not connected at both ends (or leaves a decision that nothing "
+                                           "leads to): it is left out of the stored diagram.",
+                                       seconds(5), nFrom))
+        << m_run.Text();
+    int nBoxes = 0;
+    const std::vector<std::string> lines = m_run.Lines();
+    for (size_t i = nFrom; i < lines.size(); ++i)
+        nBoxes += lines[i].rfind("box\t", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(nBoxes, 2) << m_run.Text();
+    const std::string saved = ReadText(file);
+    auto id = [](long nUID) { return "UniqID=\"_" + std::to_string(nUID) + "\""; };
+    EXPECT_NE(saved.find(id(nAction)), std::string::npos) << saved;
+    EXPECT_EQ(saved.find(id(nDecision)), std::string::npos) << saved;
+    EXPECT_EQ(saved.find(id(nLink)), std::string::npos) << saved;
+    CloseAndCheckEnd();
+}
+
 TEST_F(FlowwrightScenario, TheBarsComeBackAsTheyWereLeft)
 {
     // Both runs keep their settings in a folder of the test's.

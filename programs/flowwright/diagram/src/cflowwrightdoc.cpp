@@ -153,6 +153,19 @@ void CFlowwrightDoc::SetModifiedFlag(BOOL bModified)
 {
     CDocument::SetModifiedFlag(bModified);
     m_model.SetModified(bModified);
+    m_bStoredMark = false;
+}
+
+void CFlowwrightDoc::KeepChangedMark()
+{
+    CDocument::SetModifiedFlag(TRUE);
+    m_bStoredMark = true;
+}
+
+bool CFlowwrightDoc::NeedsStore()
+{
+    // An edit marks the model modified again.
+    return m_bStoredMark ? m_model.IsModified() != FALSE : IsModified() != FALSE;
 }
 
 void CFlowwrightDoc::DeleteContents()

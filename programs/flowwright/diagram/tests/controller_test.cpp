@@ -586,11 +586,18 @@ TEST(FlowwrightController, ASubDiagramsInsertionUndoneRemovesItsDiagramAndAGroup
     EXPECT_EQ(boxes.GetCount(), nBefore + 1);
     EXPECT_GE(c.Model().IndexOfChild(pIterator->GetParent()), 0);
     EXPECT_TRUE(c.w.host.m_dom.DiagramExists(iteratorPath));
-    // Yes; the diagram is stored at once, and its links left loose are asked about.
-    boxes.Answer(IDYES);
+    // Yes; the diagram is stored at once, and each link left loose is told
+    // in a message of its own.
     boxes.Answer(IDYES);
     c.Key(Qt::Key_Delete);
-    EXPECT_EQ(boxes.GetCount(), nBefore + 3) << Boxes(boxes);
+    EXPECT_EQ(boxes.GetCount(), nBefore + 4) << Boxes(boxes);
+    const std::vector<MessageBoxRequest> shown = boxes.GetBoxes();
+    for (int i : {2, 3}) {
+        ASSERT_GT(static_cast<int>(shown.size()), nBefore + i);
+        EXPECT_EQ(shown[static_cast<size_t>(nBefore + i)].type & 0xF, static_cast<UINT>(MB_OK));
+    }
+    EXPECT_NE(Boxes(boxes).find("The link 5 is not connected"), std::string::npos) << Boxes(boxes);
+    EXPECT_NE(Boxes(boxes).find("The link 13 is not connected"), std::string::npos) << Boxes(boxes);
     EXPECT_FALSE(c.pDoc->IsModified());
     EXPECT_EQ(c.Model().FindByUID(7), nullptr);
     EXPECT_FALSE(c.w.host.m_dom.DiagramExists(iteratorPath));

@@ -1,8 +1,8 @@
 // The diagram document in the host's main frame: the fixture template's
 // diagram opened (ports by the decision's branches, the titles, a missing
 // diagram created or refused), a moved symbol stored on close as the golden
-// file holds it and read back the same, the question before loose links
-// are left out, recolouring, the probe properties and File Save.
+// file holds it and read back the same, a loose link told and left out,
+// recolouring, the probe properties and File Save.
 #include "diagramwindow_p.h"
 
 #include <flowwrightdiagram/cflowwrightdoc.h>
@@ -218,7 +218,7 @@ TEST(FlowwrightDocument, AMovedSymbolIsStoredOnCloseAsTheGoldenFileAndReopensThe
     EXPECT_FALSE(pAgain->IsModified());
 }
 
-TEST(FlowwrightDocument, ClosingWithALooseLinkAsksAndNoKeepsTheWindowAndTheTemplate)
+TEST(FlowwrightDocument, ClosingWithALooseLinkTellsItOnceAndStoresTheRest)
 {
     CMessageBoxScript script;
     DiagramWindows w;
@@ -229,21 +229,16 @@ TEST(FlowwrightDocument, ClosingWithALooseLinkAsksAndNoKeepsTheWindowAndTheTempl
     CODPortComponent* pHead = pGo->GetEnd(CODLinkComponent::head);
     CODPortComponent::Disconnect(pHead, pHead->GetAttached());
     pDoc->SetModifiedFlag(TRUE);
-    const std::string unchanged = PrintedBody(w.host.m_dom);
 
-    script.Answer(IDNO);
-    EXPECT_FALSE(w.Close(pDoc));
-    ASSERT_EQ(script.GetCount(), 1);
-    EXPECT_NE(Texts(script).find("(4)"), std::string::npos) << Texts(script);
-    EXPECT_EQ(OpenWindows(w), 1);
-    EXPECT_TRUE(pDoc->IsModified());
-    EXPECT_EQ(PrintedBody(w.host.m_dom), unchanged);
-
-    script.Answer(IDYES);
     EXPECT_TRUE(w.Close(pDoc));
-    EXPECT_EQ(script.GetCount(), 2);
+    ASSERT_EQ(script.GetCount(), 1) << Texts(script);
+    EXPECT_EQ(Texts(script), "The link 4 is not connected at both ends (or leaves a decision that nothing leads to): "
+                             "it is left out of the stored diagram.");
+    EXPECT_EQ(script.GetBoxes().front().type & 0xF, static_cast<UINT>(MB_OK));
     EXPECT_EQ(OpenWindows(w), 0);
-    EXPECT_EQ(PrintedBody(w.host.m_dom).find("UniqID=\"_4\""), std::string::npos);
+    const std::string stored = PrintedBody(w.host.m_dom);
+    EXPECT_EQ(stored.find("UniqID=\"_4\""), std::string::npos);
+    EXPECT_NE(stored.find("UniqIDRef=\"_2\""), std::string::npos);
 }
 
 TEST(FlowwrightDocument, RecolouringIsNoEdit)

@@ -22,11 +22,6 @@ bool CFlowwrightHost::GetOption(const CString& /*strName*/)
     return false;
 }
 
-bool CFlowwrightHost::AskYesNo(const CString& strQuestion)
-{
-    return AfxMessageBoxF(MB_YESNO, "%s", strQuestion.GetString()) == IDYES;
-}
-
 void CFlowwrightHost::RemoveDiagram(const CString& /*strPath*/) {}
 
 void CFlowwrightHost::ShowTextOutput(const CString& strTitle, const CString& strText)

@@ -210,25 +210,36 @@ CZTSymDecision* CFlowwrightModel::AddDecisionNode(long nUID, const CString& strL
     return static_cast<CZTSymDecision*>(AddSymbol(new CZTSymDecision, nUID, strLabel, strDescription, rect, pFont));
 }
 
+namespace {
+
+// The port of a decision a link's end names: the branch port whose branch
+// names the link (a link leaving, UID above 0), the input (a link entering).
+CODPortComponent* NamedDecisionPort(CZTSymbol* pSymbol, long nLinkUID)
+{
+    auto* pDecision = dynamic_cast<CZTSymDecision*>(pSymbol);
+    if (pDecision == nullptr || pDecision->GetPortCount() == 0)
+        return nullptr;
+    if (nLinkUID <= 0)
+        return pDecision->GetPort(0);
+    CString strID;
+    strID.Format("%ld", nLinkUID);
+    const int nBranches = static_cast<int>(pDecision->m_branches.size());
+    for (int i = 0; i < nBranches; ++i) {
+        if (pDecision->m_branches[i].m_strLinkID.CompareNoCase(strID) == 0 && pDecision->GetPortCount() > i + 1)
+            return pDecision->GetPort(i + 1);
+    }
+    return nullptr;
+}
+
+} // namespace
+
 CODPortComponent* CFlowwrightModel::FindLinkPort(long nSymbolUID, int x, int y, long nLinkUID) const
 {
     CZTSymbol* pSymbol = GetSymbolByUID(nSymbolUID);
     if (pSymbol == nullptr || pSymbol->GetPortCount() == 0)
         return nullptr;
-    if (auto* pDecision = dynamic_cast<CZTSymDecision*>(pSymbol)) {
-        if (nLinkUID > 0) {
-            CString strID;
-            strID.Format("%ld", nLinkUID);
-            const int nBranches = static_cast<int>(pDecision->m_branches.size());
-            for (int i = 0; i < nBranches; ++i) {
-                if (pDecision->m_branches[i].m_strLinkID.CompareNoCase(strID) == 0 && pDecision->GetPortCount() > i + 1)
-                    return pDecision->GetPort(i + 1);
-            }
-        } else {
-            // Port 0 is a decision's input.
-            return pDecision->GetPort(0);
-        }
-    }
+    if (CODPortComponent* pNamed = NamedDecisionPort(pSymbol, nLinkUID))
+        return pNamed;
     CODPortComponent* pBest = nullptr;
     double fBest = DBL_MAX;
     for (int i = 0; i < pSymbol->GetPortCount(); ++i) {
@@ -243,13 +254,57 @@ CODPortComponent* CFlowwrightModel::FindLinkPort(long nSymbolUID, int x, int y, 
     return pBest;
 }
 
+CODPortComponent* CFlowwrightModel::ChooseLinkPort(CZTLink* pLink, bool bHead, long nSymbolUID, CPoint pt,
+                                                   long nLinkUID, const CString& strLabel) const
+{
+    CODPortComponent* pFound = FindLinkPort(nSymbolUID, pt.x, pt.y, nLinkUID);
+    CZTSymbol* pSymbol = GetSymbolByUID(nSymbolUID);
+    if (pFound == nullptr || pSymbol == nullptr)
+        return pFound;
+    const auto end = bHead ? CODLinkComponent::head : CODLinkComponent::tail;
+    CODPortComponent* pNamed = NamedDecisionPort(pSymbol, nLinkUID);
+    if (pNamed != nullptr && pLink->CanAttach(end, pNamed))
+        return pNamed;
+    // A file may store an end nearest to a port that is taken, or that this
+    // end cannot use (an input, a service port, a branch not used): the
+    // symbol's own rules choose among the others. A branch link is known by
+    // what it carries: the branch's kind, condition and label.
+    auto* pDecision = bHead ? nullptr : dynamic_cast<CZTSymDecision*>(pSymbol);
+    auto* pTransition = dynamic_cast<CZTLinkTransition*>(pLink);
+    auto rank = [&](int nPort) {
+        if (pDecision == nullptr || pTransition == nullptr || nPort < 1 ||
+            nPort > static_cast<int>(pDecision->m_branches.size()))
+            return 0;
+        const CDecisionBranchInfo& branch = pDecision->m_branches[static_cast<size_t>(nPort - 1)];
+        if ((branch.m_nType != CDecisionBranchInfo::kException) != pTransition->m_bNormal)
+            return 2;
+        return branch.m_strCondition == pTransition->m_strCondition && branch.m_strLabel == strLabel ? 0 : 1;
+    };
+    CODPortComponent* pBest = nullptr;
+    int nBestRank = 0;
+    double fBest = DBL_MAX;
+    for (int i = 0; i < pSymbol->GetPortCount(); ++i) {
+        CODPortComponent* pPort = pSymbol->GetPort(i);
+        if (!pLink->CanAttach(end, pPort))
+            continue;
+        const int nRank = rank(i);
+        const CPoint c = pPort->GetCenter();
+        const double fDistance = std::hypot(static_cast<double>(c.x - pt.x), static_cast<double>(c.y - pt.y));
+        if (pBest == nullptr || nRank < nBestRank || (nRank == nBestRank && fDistance < fBest)) {
+            pBest = pPort;
+            nBestRank = nRank;
+            fBest = fDistance;
+        }
+    }
+    return pBest != nullptr ? pBest : pFound;
+}
+
 bool CFlowwrightModel::AddLink(CZTLink* pLink, const LinkArgs& args)
 {
     const CPoint first = args.points.empty() ? CPoint(0, 0) : args.points.front();
     const CPoint last = args.points.empty() ? CPoint(0, 0) : args.points.back();
-    CODPortComponent* pFrom = FindLinkPort(args.nFromUID, first.x, first.y, args.nUID);
-    CODPortComponent* pTo = FindLinkPort(args.nToUID, last.x, last.y, -1);
-    if (pFrom == nullptr || pTo == nullptr) {
+    if (FindLinkPort(args.nFromUID, first.x, first.y, args.nUID) == nullptr ||
+        FindLinkPort(args.nToUID, last.x, last.y, -1) == nullptr) {
         AfxMessageBoxF(MB_OK, LoadModelString(IDS_LINK_END_MISSING).GetString(), args.nUID, args.nFromUID, args.nToUID);
         return false;
     }
@@ -261,9 +316,12 @@ bool CFlowwrightModel::AddLink(CZTLink* pLink, const LinkArgs& args)
     // the ends then brings them onto their ports.
     std::vector<CPoint> points = args.points;
     if (points.size() < 2)
-        points = {pFrom->GetCenter(), pTo->GetCenter()};
+        points = {first, last};
     pLink->BuildLine(false, points.data(), static_cast<int>(points.size()));
+    // The source first: what a head may join depends on it.
+    CODPortComponent* pFrom = ChooseLinkPort(pLink, false, args.nFromUID, first, args.nUID, args.strLabel);
     CODPortComponent::Connect(pLink->GetEnd(CODLinkComponent::tail), pFrom);
+    CODPortComponent* pTo = ChooseLinkPort(pLink, true, args.nToUID, last, -1, args.strLabel);
     CODPortComponent::Connect(pLink->GetEnd(CODLinkComponent::head), pTo);
     if (args.nUID > 0)
         pLink->SetUID(args.nUID);

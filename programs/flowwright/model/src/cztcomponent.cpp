@@ -14,6 +14,7 @@
 #include <diagramkit/odcomponent.h>
 #include <utils/afxmessageboxf.h>
 
+#include <optional>
 #include <vector>
 
 namespace flowwright {
@@ -128,8 +129,14 @@ void CZTComponent::CreateLabel(bool bShowType, bool bShowUID, bool bShowLabel)
     auto* pOwner = dynamic_cast<CODSymbolComponent*>(m_pOwner);
     if (pOwner == nullptr)
         return;
-    for (CODTextComponent* pOld = pOwner->GetLabel(); pOld != nullptr; pOld = pOwner->GetLabel())
+    // The new label keeps the font the old one had of its own (a label made
+    // again for the switches, or when the owner's link is inserted).
+    std::optional<CODFont> keptFont;
+    for (CODTextComponent* pOld = pOwner->GetLabel(); pOld != nullptr; pOld = pOwner->GetLabel()) {
+        if (!keptFont && pOld->HasValue(OD_PROP_FONT))
+            keptFont = pOld->GetFont();
         delete pOwner->DetachChild(pOld);
+    }
     // The anchor: a symbol's centre (before the label joins its bounds), a
     // link's middle vertex or the middle of its one segment.
     CPoint anchor;
@@ -148,6 +155,8 @@ void CZTComponent::CreateLabel(bool bShowType, bool bShowUID, bool bShowLabel)
     pLabel->SetValue(OD_PROP_FILL_NONE, 1);
     pLabel->SetValue(OD_PROP_EDITABLE, 1);
     pLabel->SetValue(OD_PROP_DBLCLK_EDIT, 1);
+    if (keptFont)
+        pLabel->SetFont(*keptFont);
     pOwner->AppendChild(pLabel);
     if (m_pOwner != nullptr)
         m_pOwner->GetUID();

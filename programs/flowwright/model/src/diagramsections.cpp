@@ -68,8 +68,11 @@ CDiagramFont ToDiagramFont(const CODFont& font)
     CDiagramFont out;
     out.m_strFaceName = font.m_face;
     out.m_nPointSize = font.m_pointSize;
+    out.m_nHeight = font.m_height;
+    out.m_color = font.m_color;
     out.m_bItalic = font.m_italic;
     out.m_bUnderline = font.m_underline;
+    out.m_bStrikeOut = font.m_strikeOut;
     return out;
 }
 
@@ -80,8 +83,11 @@ CODFont ToKitFont(const CDiagramFont& font)
         out.m_face = font.m_strFaceName;
     if (font.m_nPointSize > 0)
         out.m_pointSize = font.m_nPointSize;
+    out.m_height = font.m_nHeight;
+    out.m_color = font.m_color;
     out.m_italic = font.m_bItalic;
     out.m_underline = font.m_bUnderline;
+    out.m_strikeOut = font.m_bStrikeOut;
     return out;
 }
 
@@ -173,28 +179,8 @@ void CZTTemplateDOM::GetDiagramLabels(const CString& strScenario, CStringArray& 
 
 bool CZTTemplateDOM::StoreDiagram(const CDiagramPath& path, CFlowwrightModel* pModel)
 {
-    if (pModel != nullptr) {
-        // What the sections would leave out is asked about first.
-        CString strDropped;
-        VisitFlat(pModel, [&](CODComponent* pComp) {
-            if (auto* pLink = dynamic_cast<CZTLink*>(pComp)) {
-                if (!pLink->IsConnected())
-                    strDropped.AppendFormat("%s%ld", strDropped.IsEmpty() ? "" : ", ", pLink->GetUID());
-            } else if (DecisionWithoutInput(pComp)) {
-                strDropped.AppendFormat("%s%ld", strDropped.IsEmpty() ? "" : ", ",
-                                        dynamic_cast<CZTSymbol*>(pComp)->GetUID());
-            }
-        });
-        if (!strDropped.IsEmpty()) {
-            CString strQuestion;
-            strQuestion.Format(LoadModelString(IDS_STORE_DROPS).GetString(), strDropped.GetString());
-            CFlowwrightHost* pHost = GetFlowwrightHost();
-            const bool bYes = pHost != nullptr ? pHost->AskYesNo(strQuestion)
-                                               : AfxMessageBoxF(MB_YESNO, "%s", strQuestion.GetString()) == IDYES;
-            if (!bYes)
-                return false;
-        }
-    }
+    // What the sections leave out (decisions without an input, links not
+    // connected) is told one message each while they are written.
     CString strSection1;
     CString strCreateTime;
     DOM_Element oldDiagram = nullptr;
@@ -293,7 +279,17 @@ void CZTTemplateDOM::WriteDiagramBody(CODComponent* pContainer, DOM_Element node
             return;
         }
         auto* pLink = dynamic_cast<CZTLink*>(pComp);
-        if (pLink == nullptr || !pLink->IsConnected() || pLink->TargetIsDecision())
+        if (pLink == nullptr)
+            return;
+        if (!pLink->IsConnected()) {
+            if (CZTSymServiceCall* pCall = ServiceCallOf(pLink))
+                AfxMessageBoxF(MB_OK, LoadModelString(IDS_SERVICE_LINK_NOT_CONNECTED).GetString(), pLink->GetUID(),
+                               pCall->GetUID());
+            else
+                AfxMessageBoxF(MB_OK, LoadModelString(IDS_LINK_NOT_CONNECTED).GetString(), pLink->GetUID());
+            return;
+        }
+        if (pLink->TargetIsDecision())
             return;
         WriteLink(links, pLink);
         if (CZTSymServiceCall* pCall = ServiceCallOf(pLink))
@@ -510,7 +506,9 @@ void CZTTemplateDOM::WriteGUIComponents(CODComponent* pContainer, DOM_Element no
 {
     VisitFlat(pContainer, [&](CODComponent* pComp) {
         if (auto* pSymbol = dynamic_cast<CZTSymbol*>(pComp)) {
-            if (!DecisionWithoutInput(pSymbol))
+            if (DecisionWithoutInput(pSymbol))
+                AfxMessageBoxF(MB_OK, LoadModelString(IDS_DECISION_WITHOUT_INPUT).GetString(), pSymbol->GetUID());
+            else
                 WriteNodeGUI(nodesGUI, pSymbol);
         } else if (auto* pLink = dynamic_cast<CZTLink*>(pComp)) {
             if (!pLink->IsConnected())

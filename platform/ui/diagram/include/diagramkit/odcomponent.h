@@ -65,6 +65,13 @@ struct DIAGRAMKIT_EXPORT CODFont {
     int m_weight = 400; // FW_NORMAL; 700 bold
     bool m_italic = false;
     bool m_underline = false;
+    bool m_strikeOut = false;
+    // The height a document gave the font (a LOGFONT height: negative for
+    // the characters' height), kept as given; the drawing goes by the
+    // point size.
+    int m_height = 0;
+    // The text's colour where the text has no line colour of its own.
+    COLORREF m_color = 0;
     bool operator==(const CODFont& o) const;
     bool operator!=(const CODFont& o) const { return !(*this == o); }
 };
@@ -268,7 +275,11 @@ public:
     void SetRect(const CRect& rect);
     BOOL IsLabel() const { return m_bLabel; }
     void SetLabel(BOOL bLabel) { m_bLabel = bLabel; }
-    COLORREF GetTextColor() const { return static_cast<COLORREF>(GetValue(OD_PROP_LINE_COLOR, 0)); }
+    // The line colour (property 11) when the text has one, else its font's.
+    COLORREF GetTextColor() const
+    {
+        return static_cast<COLORREF>(GetValue(OD_PROP_LINE_COLOR, static_cast<LONG>(GetFont().m_color)));
+    }
     // Sizes the box to the text (kept centred) when property 8 is set.
     void FitToText();
     CRect GetOwnBounds() const override;

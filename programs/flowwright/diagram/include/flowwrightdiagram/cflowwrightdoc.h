@@ -28,9 +28,7 @@ public:
 
     // Opens the diagram named by the text after the last backslash.
     BOOL OnOpenDocument(LPCTSTR lpszPathName) override;
-    // A modified diagram is stored in the template document. FALSE (the
-    // window stays open) only when the store would drop loose links or a
-    // decision without an input and the user answered No.
+    // A modified diagram is stored in the template document.
     BOOL SaveModified() override;
     // The node-property dialog gives up its pending changes first.
     BOOL CanCloseFrame(CFrameWnd* pFrame) override;
@@ -46,9 +44,14 @@ public:
     // The viewport of the first view, or null.
     CFlowwrightViewport* GetViewport() const;
 
-    // Writes the model into the template document; false when the user
-    // refused to drop what the store would leave out (nothing changed).
+    // Writes the model into the template document (what is not connected
+    // left out, one message each).
     bool SaveDiagram();
+    // After a store into the template: the window keeps its changed mark
+    // until the template is written, but the diagram needs no store again
+    // until it changes (NeedsStore), so one save tells its messages once.
+    void KeepChangedMark();
+    bool NeedsStore();
     // With bAsk and a modified diagram the user is asked (message 33624);
     // No leaves it. Otherwise a modified diagram is stored.
     void SaveIfModified(bool bAsk);
@@ -81,6 +84,8 @@ private:
 
     CDiagramPath m_path;
     CFlowwrightModel m_model;
+    // Marked changed without a change since the last store (KeepChangedMark).
+    bool m_bStoredMark = false;
 };
 
 } // namespace flowwright

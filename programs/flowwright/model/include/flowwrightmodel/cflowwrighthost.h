@@ -29,8 +29,6 @@ public:
     // A switch of the settings' "Custom Properties" ("Show Symbol Ports",
     // "Show Unused Decision Branch Port", ...); false by default.
     virtual bool GetOption(const CString& strName);
-    // A question with Yes and No; true for Yes. By default a message box.
-    virtual bool AskYesNo(const CString& strQuestion);
     // Closes the diagram's window and removes the diagram from the
     // template; by default nothing.
     virtual void RemoveDiagram(const CString& strPath);

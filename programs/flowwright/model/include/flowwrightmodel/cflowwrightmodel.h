@@ -181,6 +181,15 @@ private:
     CZTSymbol* AddSymbol(CZTSymbol* pSymbol, long nUID, const CString& strLabel, const CString& strDescription,
                          const CRect& rect, const CODFont* pFont);
     bool AddLink(CZTLink* pLink, const LinkArgs& args);
+    // The port a read link's end joins: the decision's port the end names
+    // (its branch by link id, its input) when the end may attach there;
+    // else, of the ports the end may attach to (free where the symbol takes
+    // one link a port), a decision's branch whose definition (kind,
+    // condition, label) the link carries, then one of its kind, the nearest
+    // first; else FindLinkPort's. The tail is attached before the head is
+    // chosen.
+    CODPortComponent* ChooseLinkPort(CZTLink* pLink, bool bHead, long nSymbolUID, CPoint pt, long nLinkUID,
+                                     const CString& strLabel) const;
 
     CFlowwrightDoc* m_pDocument = nullptr;
     // The symbols the creators made, by UID, with the kit's id each had when

@@ -164,9 +164,10 @@ public:
     // ---- the diagrams: model section and layout ----
 
     // Writes or replaces both sections of the diagram (without a model: an
-    // empty diagram with the default settings). When the model holds loose
-    // links or decisions without an input, which the sections leave out, the
-    // host is asked first (message 33792); false, nothing changed, on No.
+    // empty diagram with the default settings); true. A decision without an
+    // input (message 33738) and a link not connected (33457; a service link
+    // with its call, 33718) are left out, one message each; the rest is
+    // stored.
     bool StoreDiagram(const CDiagramPath& path, CFlowwrightModel* pModel);
     // Fills an empty model from the diagram's layout and model section;
     // false when the diagram's layout is missing.

@@ -1,7 +1,8 @@
 // A diagram of a template file read into a diagram model, changed, stored
 // and read back: ports chosen by the decision's branches, the probe and its
 // ids, the settings, the layout written byte for byte against a fixture,
-// the question before loose links are left out, and layouts naming nothing.
+// what is not connected left out with a message each, and layouts naming
+// nothing.
 #include "../testdoc_p.h"
 #include "kindstest_p.h"
 
@@ -18,6 +19,8 @@
 
 #include <cstdlib>
 #include <map>
+#include <string>
+#include <vector>
 
 using namespace flowwright;
 using namespace flowwrighttest;
@@ -216,30 +219,50 @@ TEST(FlowwrightDiagramDoc, AMovedSymbolIsStoredAsTheFixtureHoldsItAndReadsBackTh
     EXPECT_EQ(after.at(7).rect.TopLeft(), CPoint(130, 330));
 }
 
-TEST(FlowwrightDiagramDoc, StoringALooseLinkAsksFirstAndNoLeavesTheDocumentAsItWas)
+TEST(FlowwrightDiagramDoc, StoringLeavesOutWhatIsNotConnectedWithOneMessageEachAndStoresTheRest)
 {
     CMessageBoxScript script;
     Opened o(Fixture());
     ASSERT_TRUE(o.doc.LoadDiagram(kOrder, &o.model));
-    auto* pGo = Find<CZTLinkTransition>(o.model, 4);
-    ASSERT_NE(pGo, nullptr);
-    CODPortComponent* pHead = pGo->GetEnd(CODLinkComponent::head);
-    CODPortComponent::Disconnect(pHead, pHead->GetAttached());
-    ASSERT_FALSE(pGo->IsConnected());
-    const std::string unchanged = PrintedBody(o.doc);
-
-    script.Answer(IDNO);
-    EXPECT_FALSE(o.doc.StoreDiagram(kOrder, &o.model));
-    ASSERT_EQ(script.GetCount(), 1);
-    EXPECT_NE(BoxTexts(script).find("(4)"), std::string::npos) << BoxTexts(script);
-    EXPECT_EQ(PrintedBody(o.doc), unchanged);
-
-    script.Answer(IDYES);
-    EXPECT_TRUE(o.doc.StoreDiagram(kOrder, &o.model));
-    EXPECT_EQ(script.GetCount(), 2);
+    // A free end on the start's link, on the decision's input link (so the
+    // decision has no input and its branch links count as loose) and on the
+    // service link carrying its call.
+    for (long nUID : {4, 10, 11}) {
+        auto* pLink = Find<CZTLink>(o.model, nUID);
+        ASSERT_NE(pLink, nullptr) << nUID;
+        CODPortComponent* pTail = pLink->GetEnd(CODLinkComponent::tail);
+        CODPortComponent::Disconnect(pTail, pTail->GetAttached());
+        ASSERT_FALSE(pLink->IsConnected()) << nUID;
+    }
+    ASSERT_TRUE(o.doc.StoreDiagram(kOrder, &o.model));
+    // The decision while the layout is written, then the links in the
+    // diagram's order while the model section is.
+    const std::vector<std::string> expected = {
+        "The decision 3 has no incoming link from a symbol: it is left out of the stored diagram, and so are the "
+        "links leaving it.",
+        "The link 4 is not connected at both ends (or leaves a decision that nothing leads to): it is left out of "
+        "the stored diagram.",
+        "The link 10 is not connected at both ends (or leaves a decision that nothing leads to): it is left out of "
+        "the stored diagram.",
+        "The link 5 is not connected at both ends (or leaves a decision that nothing leads to): it is left out of "
+        "the stored diagram.",
+        "The link 6 is not connected at both ends (or leaves a decision that nothing leads to): it is left out of "
+        "the stored diagram.",
+        "The service link 11 is not connected at both ends: it and its service call 12 are left out of the stored "
+        "diagram.",
+    };
+    std::vector<std::string> texts;
+    for (const MessageBoxRequest& box : script.GetBoxes())
+        texts.emplace_back(box.text.GetString());
+    EXPECT_EQ(texts, expected);
+    // The rest is stored; what was told about is not.
     const std::string stored = PrintedBody(o.doc);
-    EXPECT_EQ(stored.find("UniqID=\"_4\""), std::string::npos);
-    EXPECT_EQ(stored.find("UniqIDRef=\"_4\""), std::string::npos);
+    for (const char* pszID : {"_1", "_2", "_7", "_8", "_9", "_13", "_16"})
+        EXPECT_NE(stored.find(std::string("UniqIDRef=\"") + pszID + "\""), std::string::npos) << pszID;
+    for (const char* pszID : {"_3", "_4", "_5", "_6", "_10", "_11", "_12"}) {
+        EXPECT_EQ(stored.find(std::string("UniqIDRef=\"") + pszID + "\""), std::string::npos) << pszID;
+        EXPECT_EQ(stored.find(std::string("UniqID=\"") + pszID + "\""), std::string::npos) << pszID;
+    }
 }
 
 TEST(FlowwrightDiagramDoc, LayoutsNamingNothingAreLeftOutWithOneWarningEach)
