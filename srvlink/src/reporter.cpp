@@ -52,7 +52,8 @@ CWaitIndication* Reporter::CreateWait(CRZRelService* pOwner)
     return new CWaitIndication(pOwner);
 }
 
-CallWait Reporter::WaitForCall(const std::function<bool(unsigned long)>& ended, unsigned long nLimitMs, const char*)
+CallWait Reporter::WaitForCall(const std::function<bool(unsigned long)>& ended, unsigned long nLimitMs, const char*,
+                               const char*, const char*)
 {
     if (nLimitMs != 0)
         return ended(nLimitMs) ? CallWait::Ended : CallWait::TimedOut;
@@ -150,7 +151,8 @@ struct WaitedCall {
 
 } // namespace
 
-CallWait RunCallWaiting(std::function<void()> work, unsigned long nLimitMs, const char* pszPeer)
+CallWait RunCallWaiting(std::function<void()> work, unsigned long nLimitMs, const char* pszPeer, const char* pszCaption,
+                        const char* pszText)
 {
     Reporter& reporter = GetReporter();
     if (reporter.IsWaitingForCall())
@@ -187,7 +189,7 @@ CallWait RunCallWaiting(std::function<void()> work, unsigned long nLimitMs, cons
             std::unique_lock<std::mutex> lock(call->mutex);
             return call->done.wait_for(lock, std::chrono::milliseconds(nMs), [&call] { return call->bDone; });
         },
-        nLimitMs, pszPeer);
+        nLimitMs, pszPeer, pszCaption, pszText);
     std::exception_ptr failure;
     {
         std::lock_guard<std::mutex> lock(call->mutex);

@@ -66,14 +66,17 @@ constexpr int kShowBusyWindow = 2;
 // The busy window: what the program waits for, a turning bar and Cancel.
 // Application-modal, so that no command of the program's windows starts
 // while the call runs; Escape and closing it cancel as Cancel does.
-std::unique_ptr<QDialog> MakeBusyWindow(const char* pszPeer, bool& bCancelled)
+std::unique_ptr<QDialog> MakeBusyWindow(const char* pszPeer, const char* pszCaption, const char* pszText,
+                                        bool& bCancelled)
 {
     auto pWindow = std::make_unique<QDialog>(QApplication::activeWindow());
     pWindow->setObjectName("callWaitWindow");
-    pWindow->setWindowTitle(QString::fromLocal8Bit(SrvlinkLoadString(IDS_CALL_WAIT_CAPTION).GetString()));
+    const CString strCaption = pszCaption != nullptr ? CString(pszCaption) : SrvlinkLoadString(IDS_CALL_WAIT_CAPTION);
+    pWindow->setWindowTitle(QString::fromLocal8Bit(strCaption.GetString()));
     pWindow->setWindowModality(Qt::ApplicationModal);
-    CString strText;
-    strText.Format(SrvlinkLoadString(IDS_CALL_WAIT_TEXT), pszPeer != nullptr ? pszPeer : "");
+    CString strText = pszText != nullptr ? CString(pszText) : CString();
+    if (pszText == nullptr)
+        strText.Format(SrvlinkLoadString(IDS_CALL_WAIT_TEXT), pszPeer != nullptr ? pszPeer : "");
     auto* pLayout = new QVBoxLayout(pWindow.get());
     pLayout->addWidget(new QLabel(QString::fromLocal8Bit(strText.GetString())));
     auto* pBar = new QProgressBar;
@@ -92,11 +95,11 @@ std::unique_ptr<QDialog> MakeBusyWindow(const char* pszPeer, bool& bCancelled)
 } // namespace
 
 CallWait CWindowReporter::WaitForCall(const std::function<bool(unsigned long)>& ended, unsigned long nLimitMs,
-                                      const char* pszPeer)
+                                      const char* pszPeer, const char* pszCaption, const char* pszText)
 {
     QCoreApplication* pApp = QCoreApplication::instance();
     if (pApp == nullptr || QThread::currentThread() != pApp->thread())
-        return Reporter::WaitForCall(ended, nLimitMs, pszPeer);
+        return Reporter::WaitForCall(ended, nLimitMs, pszPeer, pszCaption, pszText);
     if (m_bWaitingForCall)
         return CallWait::Refused;
     using Clock = std::chrono::steady_clock;
@@ -133,7 +136,7 @@ CallWait CWindowReporter::WaitForCall(const std::function<bool(unsigned long)>& 
     // (not lost); then it goes to the busy window, which blocks the rest.
     while (loop.exec(pBusy == nullptr ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents) ==
            kShowBusyWindow) {
-        pBusy = MakeBusyWindow(pszPeer, bCancelled);
+        pBusy = MakeBusyWindow(pszPeer, pszCaption, pszText, bCancelled);
         pBusy->show();
     }
     poll.stop();

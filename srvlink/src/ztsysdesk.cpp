@@ -337,7 +337,7 @@ void RunBounded(std::function<void()> work)
             return s.boundedDone.wait_for(lock, std::chrono::milliseconds(nMs),
                                           [&] { return job->bDone || (s.bSilent && !bProbe); });
         },
-        timeoutMs, "the console");
+        timeoutMs, "the console", nullptr, nullptr);
     std::unique_lock<std::mutex> lock(s.boundedMutex);
     if (!job->bDone) {
         job->bGivenUp = true;

@@ -49,14 +49,15 @@ public:
 
     // Waits for a call to a peer (the console, a server) that runs on
     // another thread: ended(nMs) waits at most nMs for the call's end and
-    // says whether it ended. nLimitMs bounds the wait (0: no limit); strPeer
-    // names the peer for the person ("the console"). Headless, and off the
+    // says whether it ended. nLimitMs bounds the wait (0: no limit); pszPeer
+    // names the peer for the person ("the console"), or the busy window has
+    // the caller's own caption and text (when not null). Headless, and off the
     // windows' thread, the calling thread blocks. On the windows' thread the
     // window side serves the windows' events meanwhile (paint, the window
     // manager's pings), a longer wait under a busy window that can be
     // cancelled, and refuses a second wait begun from those events.
     virtual CallWait WaitForCall(const std::function<bool(unsigned long nMs)>& ended, unsigned long nLimitMs,
-                                 const char* pszPeer);
+                                 const char* pszPeer, const char* pszCaption, const char* pszText);
     // Whether a wait for a call serves the calling thread's events now: a
     // call begun from them would be refused (WaitForCall).
     virtual bool IsWaitingForCall();
@@ -97,12 +98,14 @@ SRVLINK2_EXPORT int ReportMessage(const char* pszText, const char* pszCaption, U
 SRVLINK2_EXPORT int ReportMessageF(UINT nType, const char* pszFormat, ...) __attribute__((format(printf, 2, 3)));
 
 // Runs work, a call to a peer, on a thread of its own and waits for it
-// through the reporter (WaitForCall, bounded by nLimitMs, 0: no limit). When
+// through the reporter (WaitForCall, bounded by nLimitMs, 0: no limit; the
+// busy window's caption and text the caller's when given). When
 // it ended, its exception reaches the caller. Work that was given up (timed
 // out, cancelled) runs on to its end in the background: it must own what it
 // touches. Refused: another wait serves this thread's events, work did not
 // start.
-SRVLINK2_EXPORT CallWait RunCallWaiting(std::function<void()> work, unsigned long nLimitMs, const char* pszPeer);
+SRVLINK2_EXPORT CallWait RunCallWaiting(std::function<void()> work, unsigned long nLimitMs, const char* pszPeer,
+                                        const char* pszCaption = nullptr, const char* pszText = nullptr);
 
 // Shows the wait cursor through the reporter while it lives.
 class SRVLINK2_EXPORT WaitCursor {

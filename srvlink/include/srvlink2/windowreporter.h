@@ -26,7 +26,7 @@ public:
     void EndWaitCursor() override;
     CWaitIndication* CreateWait(CRZRelService* pOwner) override;
     CallWait WaitForCall(const std::function<bool(unsigned long nMs)>& ended, unsigned long nLimitMs,
-                         const char* pszPeer) override;
+                         const char* pszPeer, const char* pszCaption, const char* pszText) override;
     bool IsWaitingForCall() override;
     bool IsWindowThread() override;
     void PostToWindowThread(std::function<void()> fn) override;
