@@ -66,8 +66,7 @@ constexpr int kShowBusyWindow = 2;
 // The busy window: what the program waits for, a turning bar and Cancel.
 // Application-modal, so that no command of the program's windows starts
 // while the call runs; Escape and closing it cancel as Cancel does.
-std::unique_ptr<QDialog> MakeBusyWindow(const char* pszPeer, const char* pszCaption, const char* pszText,
-                                        bool& bCancelled)
+QDialog* MakeBusyWindow(const char* pszPeer, const char* pszCaption, const char* pszText, bool& bCancelled)
 {
     auto pWindow = std::make_unique<QDialog>(QApplication::activeWindow());
     pWindow->setObjectName("callWaitWindow");
@@ -89,7 +88,7 @@ std::unique_ptr<QDialog> MakeBusyWindow(const char* pszPeer, const char* pszCapt
     pLayout->addWidget(pButtons);
     QObject::connect(pButtons, &QDialogButtonBox::rejected, pWindow.get(), &QDialog::reject);
     QObject::connect(pWindow.get(), &QDialog::rejected, [&bCancelled] { bCancelled = true; });
-    return pWindow;
+    return pWindow.release();
 }
 
 } // namespace
@@ -112,7 +111,9 @@ CallWait CWindowReporter::WaitForCall(const std::function<bool(unsigned long)>& 
 
     m_bWaitingForCall = true;
     bool bCancelled = false;
-    std::unique_ptr<QDialog> pBusy;
+    // Held weakly: its parent, a window of the program, may go meanwhile
+    // and take it along.
+    QPointer<QDialog> pBusy;
     CallWait end = CallWait::TimedOut;
     QEventLoop loop;
     QTimer poll;
@@ -140,7 +141,7 @@ CallWait CWindowReporter::WaitForCall(const std::function<bool(unsigned long)>& 
         pBusy->show();
     }
     poll.stop();
-    pBusy.reset();
+    delete pBusy.data();
     m_bWaitingForCall = false;
     return end;
 }
