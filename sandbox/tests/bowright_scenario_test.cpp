@@ -21,7 +21,9 @@
 // modified and is saved to a file; the console started again on its port:
 // once the watch has logged on again the save to the project succeeds. The
 // agent killed while the wizard waits for its definitions: said within
-// seconds. File > Exit ends Bowright and the launcher, nothing left.
+// seconds. File > Exit ends Bowright and the launcher, nothing left. A
+// third scenario measures the window from outside (the window manager's
+// ping) through a save to the project with the console just stopped.
 #include "scenariofixture.h"
 
 #include <gtest/gtest.h>
@@ -546,6 +548,42 @@ TEST_F(SandboxBowrightScenario, AStoppedKilledAndRestartedConsoleAndAKilledAgent
     // The wizard answers: Cancel closes it.
     ASSERT_TRUE(ClickAt("wizardcontrol " + std::to_string(kWizardCancel), "wizardcontrol")) << m_run.Text();
     EXPECT_TRUE(WaitForWizardPage(-1)) << m_run.Text();
+    ASSERT_NO_FATAL_FAILURE(ExitAndCheckNothingIsLeft());
+}
+
+// Save to Project at once after the console stopped, before its watch has
+// found it silent: the window answers the window manager's pings within 2 s
+// all the while, the editor stays marked, and after SIGCONT the same save
+// reaches the project and the console.
+TEST_F(SandboxBowrightScenario, ASaveToAStoppedConsoleNeverKeepsTheWindowFromAnswering)
+{
+    ASSERT_TRUE(StartLauncher()) << m_run.Text() << m_run.Stdout();
+    const std::string order = m_state + "/console/Sample/bos/Order.in";
+    ASSERT_NO_FATAL_FAILURE(AddAttribute("Weight", kOrderRows));
+    ASSERT_TRUE(WaitForEditors({"Order:Sample *"})) << m_run.Text();
+    const unsigned long main = m_pPerson->FindWindow("Bowright");
+    ASSERT_NE(main, 0u);
+
+    ASSERT_NO_FATAL_FAILURE(FocusMain());
+    size_t nFrom = m_run.LineCount();
+    ASSERT_NO_FATAL_FAILURE(Pause(m_services["console"]));
+    ASSERT_NO_FATAL_FAILURE(Menu("f", "p"));
+    const milliseconds longest = m_pPerson->LongestPing(main, seconds(6), milliseconds(2000));
+    std::printf("the longest unanswered ping during the save: %lld ms\n", static_cast<long long>(longest.count()));
+    EXPECT_LT(longest, milliseconds(2000)) << "the save kept the window from answering";
+    EXPECT_TRUE(m_run.WaitForWholeLine("console\tsilent", kWatchLimit, nFrom)) << m_run.Text();
+    EXPECT_EQ(Editors(), std::vector<std::string>{"Order:Sample *"}) << m_run.Text();
+    EXPECT_EQ(ReadText(order).find("Weight"), std::string::npos);
+
+    nFrom = m_run.LineCount();
+    ASSERT_NO_FATAL_FAILURE(Resume(m_services["console"]));
+    EXPECT_TRUE(m_run.WaitForWholeLine("console\tback", kWatchLimit, nFrom)) << m_run.Text();
+    const size_t nHeard = Journaled(m_journal, "objectModified", "Order");
+    ASSERT_NO_FATAL_FAILURE(FocusMain());
+    ASSERT_NO_FATAL_FAILURE(Menu("f", "p"));
+    EXPECT_TRUE(WaitForFileWith(order, "Weight")) << m_run.Text();
+    EXPECT_TRUE(WaitForJournaled(m_journal, "objectModified", "Order", nHeard + 1, kStepLimit)) << ReadText(m_journal);
+    EXPECT_TRUE(WaitForEditors({"Order:Sample"})) << m_run.Text();
     ASSERT_NO_FATAL_FAILURE(ExitAndCheckNothingIsLeft());
 }
 

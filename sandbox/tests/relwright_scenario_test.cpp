@@ -16,7 +16,10 @@
 // save reaches the project and the console's journal. The person logs on to
 // the sandbox's server through the log-on dialog; a second log-on while the
 // server is stopped shows the wait window and is refused within seconds. File > Exit ends Relwright,
-// and the launcher ends by itself with nothing it started left.
+// and the launcher ends by itself with nothing it started left. A second
+// scenario measures the window from outside (the window manager's ping)
+// through a save with the console just stopped and a log-on with the server
+// stopped, which Escape in its busy window gives up.
 #include "scenariofixture.h"
 
 #include <testsupport/standinconsole.h>
@@ -320,6 +323,78 @@ TEST_F(SandboxRelwrightScenario, ARelationshipIsMadeByHandSavedThroughAStoppedCo
         EXPECT_NE(::kill(pid, 0), 0) << name << " (process " << pid << ") is left";
     EXPECT_EQ(m_run.ProcessesLeft(), 0);
     EXPECT_FALSE(fs::exists(m_state + "/sandbox.info"));
+}
+
+// A save (Ctrl+S) at once after the console stopped, before its watch has
+// found it silent, and a log-on while the server is stopped: the window
+// answers the window manager's pings within 2 s throughout both. The
+// log-on's busy window takes Escape at once (the log-on is given up without
+// a box), and once the server answers again the next log-on works.
+TEST_F(SandboxRelwrightScenario, ASaveAndALogOnWithTheirPeerStoppedLeaveTheWindowAnswering)
+{
+    ASSERT_TRUE(StartLauncher());
+    ASSERT_TRUE(m_run.WaitForWholeLine("opened\tSample", kStartLimit)) << m_run.Text() << m_run.Stdout();
+    std::map<std::string, std::string> info = Info();
+    for (int nTry = 0; nTry < 100 && info.count("tool") == 0; ++nTry) {
+        std::this_thread::sleep_for(milliseconds(100));
+        info = Info();
+    }
+    for (const char* pszKey : {"server", "console", "nameservice", "servername"})
+        ASSERT_EQ(info.count(pszKey), 1u) << pszKey << "\n" << ReadText(m_state + "/sandbox.info");
+    const pid_t console = static_cast<pid_t>(std::stol(info.at("console")));
+    const pid_t server = static_cast<pid_t>(std::stol(info.at("server")));
+    const unsigned long main = m_pPerson->FindWindow("Relwright");
+    ASSERT_NE(main, 0u);
+
+    ASSERT_NO_FATAL_FAILURE(FocusMain());
+    ASSERT_TRUE(m_pPerson->Key("ctrl+n"));
+    ASSERT_TRUE(Name("Orders"));
+    ASSERT_TRUE(ClickItem("Sample : Relationships/Orders")) << m_run.Text();
+    size_t nFrom = m_run.LineCount();
+    ASSERT_NO_FATAL_FAILURE(Pause(console));
+    ASSERT_TRUE(m_pPerson->Key("ctrl+s"));
+    milliseconds longest = m_pPerson->LongestPing(main, seconds(6), milliseconds(2000));
+    std::printf("the longest unanswered ping during the save: %lld ms\n", static_cast<long long>(longest.count()));
+    EXPECT_LT(longest, milliseconds(2000)) << "the save kept the window from answering";
+    EXPECT_TRUE(m_run.WaitForWholeLine("console\tsilent", kWatchLimit, nFrom)) << m_run.Text();
+    EXPECT_LE(m_pPerson->Windows("^Relwright$").size(), 1u) << m_run.Text();
+    nFrom = m_run.LineCount();
+    ASSERT_NO_FATAL_FAILURE(Resume(console));
+    EXPECT_TRUE(m_run.WaitForWholeLine("console\tback", kWatchLimit, nFrom)) << m_run.Text();
+    for (int i = 0; i < 5 && m_run.Answer("modal", "modal") != "none"; ++i) {
+        ASSERT_TRUE(m_pPerson->Key("Return"));
+        std::this_thread::sleep_for(milliseconds(300));
+    }
+
+    SimControl::Control_var control = SandboxControl(info.at("nameservice"), info.at("servername"));
+    control->setAccount(SandboxUser().c_str(), kPassword);
+    ASSERT_NO_FATAL_FAILURE(Pause(server));
+    nFrom = m_run.LineCount();
+    ASSERT_NO_FATAL_FAILURE(LogOn(info.at("servername")));
+    longest = m_pPerson->LongestPing(main, seconds(2), milliseconds(2000));
+    std::printf("the longest unanswered ping during the log-on: %lld ms\n", static_cast<long long>(longest.count()));
+    EXPECT_LT(longest, milliseconds(2000)) << "the log-on kept the window from answering";
+    const unsigned long busy = m_pPerson->FindWindow("Logging On", seconds(5));
+    ASSERT_NE(busy, 0u) << "no busy window";
+    ASSERT_TRUE(m_pPerson->Focus(busy));
+    const auto pressed = Clock::now();
+    ASSERT_TRUE(m_pPerson->Key("Escape"));
+    EXPECT_TRUE(m_run.WaitForWholeLine("logon\t0", seconds(2), nFrom)) << m_run.Text();
+    std::printf("the log-on was given up %lld ms after Escape\n",
+                static_cast<long long>(std::chrono::duration_cast<milliseconds>(Clock::now() - pressed).count()));
+    EXPECT_FALSE(m_run.WaitForLine("box\t", milliseconds(500), nullptr, nFrom)) << m_run.Text();
+
+    ASSERT_NO_FATAL_FAILURE(Resume(server));
+    nFrom = m_run.LineCount();
+    ASSERT_NO_FATAL_FAILURE(LogOn(info.at("servername")));
+    EXPECT_TRUE(m_run.WaitForWholeLine("logon\t1", kStepLimit, nFrom)) << m_run.Text();
+
+    ASSERT_NO_FATAL_FAILURE(FocusMain());
+    ASSERT_TRUE(m_pPerson->Key("alt+f"));
+    std::this_thread::sleep_for(milliseconds(300));
+    ASSERT_TRUE(m_pPerson->Key("x"));
+    const int status = m_run.WaitForExit(seconds(40));
+    EXPECT_TRUE(status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << m_run.Stdout();
 }
 
 } // namespace

@@ -57,6 +57,10 @@
 #define IDS_REL_WRITE_FAILED 142
 #define IDS_REL_NOT_XML 143
 #define IDS_CONSOLE_NO_BRIDGE 144
+// The busy window of a call that runs while the window serves its events.
+#define IDS_CALL_WAIT_CAPTION 145
+#define IDS_CALL_WAIT_TEXT 146
+#define IDS_CALL_WAIT_CANCEL 147
 // Strings only the earlier generation's SrvlinkRes has (140 there instead of
 // IDS_REL_BAD_FILE_NAME).
 #define IDS_PROPERTY_NO_DESCRIPTION 123

@@ -3,12 +3,21 @@
 #include <srvlink2/reporter.h>
 
 #include <srvlink2/cwaitindication.h>
+#include <srvlink2/ztcommsexception.h>
 
 #include <afx/msgbox.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdarg>
 #include <cstdio>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <utility>
 
 namespace srvlink2 {
 namespace {
@@ -41,6 +50,20 @@ void Reporter::EndWaitCursor() {}
 CWaitIndication* Reporter::CreateWait(CRZRelService* pOwner)
 {
     return new CWaitIndication(pOwner);
+}
+
+CallWait Reporter::WaitForCall(const std::function<bool(unsigned long)>& ended, unsigned long nLimitMs, const char*,
+                               const char*, const char*)
+{
+    if (nLimitMs != 0)
+        return ended(nLimitMs) ? CallWait::Ended : CallWait::TimedOut;
+    while (!ended(1000)) {}
+    return CallWait::Ended;
+}
+
+bool Reporter::IsWaitingForCall()
+{
+    return false;
 }
 
 bool Reporter::IsWindowThread()
@@ -113,6 +136,72 @@ int ReportMessageF(UINT nType, const char* pszFormat, ...)
         va_end(args);
     }
     return ReportMessage(text, nType);
+}
+
+namespace {
+
+// One call of RunCallWaiting between the caller and the thread that runs it.
+struct WaitedCall {
+    std::mutex mutex;
+    std::condition_variable done;
+    bool bDone = false;
+    bool bGivenUp = false;
+    std::exception_ptr failure;
+};
+
+} // namespace
+
+CallWait RunCallWaiting(std::function<void()> work, unsigned long nLimitMs, const char* pszPeer, const char* pszCaption,
+                        const char* pszText)
+{
+    Reporter& reporter = GetReporter();
+    if (reporter.IsWaitingForCall())
+        return CallWait::Refused;
+    auto call = std::make_shared<WaitedCall>();
+    std::thread([call, work = std::move(work)]() mutable {
+        std::exception_ptr failure;
+        try {
+            work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        work = nullptr; // what the work owns goes with this thread
+        bool bGivenUp = false;
+        {
+            std::lock_guard<std::mutex> lock(call->mutex);
+            call->bDone = true;
+            bGivenUp = call->bGivenUp;
+            if (!bGivenUp)
+                call->failure = failure;
+            call->done.notify_all();
+        }
+        // Nobody hears a given-up call's failure.
+        if (bGivenUp && failure) {
+            try {
+                std::rethrow_exception(failure);
+            } catch (ZtCommsException* e) {
+                delete e;
+            } catch (...) {}
+        }
+    }).detach();
+    const CallWait end = reporter.WaitForCall(
+        [call](unsigned long nMs) {
+            std::unique_lock<std::mutex> lock(call->mutex);
+            return call->done.wait_for(lock, std::chrono::milliseconds(nMs), [&call] { return call->bDone; });
+        },
+        nLimitMs, pszPeer, pszCaption, pszText);
+    std::exception_ptr failure;
+    {
+        std::lock_guard<std::mutex> lock(call->mutex);
+        if (!call->bDone) {
+            call->bGivenUp = true;
+            return end == CallWait::Ended ? CallWait::TimedOut : end;
+        }
+        failure = call->failure;
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+    return CallWait::Ended;
 }
 
 WaitCursor::WaitCursor()

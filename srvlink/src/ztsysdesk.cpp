@@ -3,6 +3,8 @@
 
 #include "ztsysdesk_p.h"
 
+#include <srvlink2/reporter.h>
+
 #include <utils/stdutils.h>
 #include <utils/utilfunc.h>
 
@@ -98,6 +100,9 @@ struct BridgeState {
     std::mutex boundedMutex;
     std::condition_variable boundedDone;
     int nHanging = 0;
+    // A watch found the console silent: calls fail at once (and those under
+    // way are given up) until it says the console answers again.
+    bool bSilent = false;
 };
 
 BridgeState& State()
@@ -112,6 +117,9 @@ thread_local int t_attachDepth = 0;
 thread_local bool t_attachedHere = false;
 // Set on the thread of a bounded call: what it calls runs inline.
 thread_local bool t_inBoundedWork = false;
+// Set while the watch's keep-alive probe runs on its thread: it goes through
+// to a console taken for silent, so that the watch sees it come back.
+thread_local bool t_inProbe = false;
 
 ZtCommsException* Fail(const CString& strMessage)
 {
@@ -206,6 +214,33 @@ ZtCommsException* NotAnswering()
                 "Try again once it answers.");
 }
 
+// Whether a call from this thread goes to the console now: none is left
+// hanging, and no watch found it silent (the watch's probe goes all the same).
+bool CallsGoThrough()
+{
+    BridgeState& s = State();
+    std::lock_guard<std::mutex> lock(s.boundedMutex);
+    return s.nHanging == 0 && (!s.bSilent || t_inProbe);
+}
+
+// What a call says when a watch found the console silent.
+ZtCommsException* Silent()
+{
+    return Fail("Sysdesk does not answer: calls to it fail at once until it responds. Try again once it answers.");
+}
+
+// What a call says that another one, still under way, keeps from starting.
+ZtCommsException* Refused()
+{
+    return Fail("Another call to Sysdesk is under way. Try again once it has ended.");
+}
+
+// What a call says that the person cancelled.
+ZtCommsException* Cancelled()
+{
+    return Fail("The call to Sysdesk was cancelled. Try again once Sysdesk answers.");
+}
+
 // One bounded call between the caller and the thread that runs it.
 struct BoundedJob {
     std::function<void()> work;
@@ -273,11 +308,19 @@ void RunBounded(std::function<void()> work)
     }
     BridgeState& s = State();
     const unsigned long timeoutMs = s.callTimeoutMs.load();
+    const bool bProbe = t_inProbe;
     {
         std::lock_guard<std::mutex> lock(s.boundedMutex);
         if (s.nHanging > 0)
             throw NotAnswering();
+        if (s.bSilent && !bProbe)
+            throw Silent();
     }
+    Reporter& reporter = GetReporter();
+    // A call begun from the events that a waiting call serves would run
+    // into the first one's work (a second save): it is refused.
+    if (reporter.IsWaitingForCall())
+        throw Refused();
     auto job = std::make_shared<BoundedJob>();
     job->work = std::move(work);
     try {
@@ -285,13 +328,26 @@ void RunBounded(std::function<void()> work)
     } catch (const std::system_error&) {
         throw Fail("Sysdesk cannot be called: no thread for the call");
     }
+    // The wait ends when the work ends, or (except for the probe) when a
+    // watch finds the console silent meanwhile. On the window thread the
+    // reporter serves the window's events while it lasts.
+    const CallWait end = reporter.WaitForCall(
+        [&s, &job, bProbe](unsigned long nMs) {
+            std::unique_lock<std::mutex> lock(s.boundedMutex);
+            return s.boundedDone.wait_for(lock, std::chrono::milliseconds(nMs),
+                                          [&] { return job->bDone || (s.bSilent && !bProbe); });
+        },
+        timeoutMs, "the console", nullptr, nullptr);
     std::unique_lock<std::mutex> lock(s.boundedMutex);
-    const auto done = [&job] { return job->bDone; };
-    if (timeoutMs == 0) {
-        s.boundedDone.wait(lock, done);
-    } else if (!s.boundedDone.wait_for(lock, std::chrono::milliseconds(timeoutMs), done)) {
+    if (!job->bDone) {
         job->bGivenUp = true;
         ++s.nHanging;
+        if (end == CallWait::Cancelled)
+            throw Cancelled();
+        if (end == CallWait::Refused)
+            throw Refused();
+        if (s.bSilent && !bProbe)
+            throw Silent();
         throw NotAnswering();
     }
     if (job->failure)
@@ -688,7 +744,7 @@ void ztSysdesk::refreshConnection()
             s.connected = false;
             // A console that does not answer is not connected to again:
             // that would wait once more. The caller hears why.
-            if (!IsConsoleAnswering())
+            if (!CallsGoThrough())
                 throw e;
             delete e;
         }
@@ -710,7 +766,32 @@ bool ztSysdesk::IsConsoleAnswering()
 {
     BridgeState& s = State();
     std::lock_guard<std::mutex> lock(s.boundedMutex);
-    return s.nHanging == 0;
+    return s.nHanging == 0 && !s.bSilent;
+}
+
+void ztSysdesk::SetConsoleSilent(bool bSilent)
+{
+    BridgeState& s = State();
+    std::lock_guard<std::mutex> lock(s.boundedMutex);
+    s.bSilent = bSilent;
+    // Calls under way stop waiting for a console found silent.
+    s.boundedDone.notify_all();
+}
+
+bool ztSysdesk::IsConsoleSilent()
+{
+    BridgeState& s = State();
+    std::lock_guard<std::mutex> lock(s.boundedMutex);
+    return s.bSilent;
+}
+
+bool ztSysdesk::ProbeConnection()
+{
+    const bool bWasProbe = t_inProbe;
+    t_inProbe = true;
+    const bool bConnected = isConnected();
+    t_inProbe = bWasProbe;
+    return bConnected;
 }
 
 bool ztSysdesk::isConnected()

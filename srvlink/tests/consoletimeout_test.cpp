@@ -4,7 +4,9 @@
 // call waits for its socket; a lock of the proxy held by someone else) the
 // call fails within the time-out saying that the console does not answer,
 // later calls fail at once, and once the block is gone the calls work again
-// with nothing lost. Every call is watched by the test: one that hangs is
+// with nothing lost; a console that a watch found silent fails every call at
+// once, the one under way as well, while the watch's probe goes through.
+// Every call is watched by the test: one that hangs is
 // recorded as a failure and its block lifted, so the test ends either way.
 #include <srvlink2/ztsysdesk.h>
 
@@ -19,6 +21,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <initializer_list>
 #include <future>
 #include <mutex>
 #include <string>
@@ -62,6 +65,17 @@ Outcome Watched(std::function<void()> call, const std::function<void()>& lift)
 bool SaysNotAnswering(const std::string& failure)
 {
     return failure.rfind("Sysdesk does not answer (no reply within 1500 ms)", 0) == 0;
+}
+
+bool SaysSilent(const std::string& failure)
+{
+    return failure.rfind("Sysdesk does not answer: calls to it fail at once", 0) == 0;
+}
+
+void ListProjects()
+{
+    int count = 0;
+    ztSysdesk::free(ztSysdesk::listProjects(&count), count);
 }
 
 // Holds the proxy class's lock (what its synchronized methods take) on a
@@ -199,6 +213,62 @@ TEST_F(ConsoleTimeoutTest, ABlockedCallFailsInTimeLaterCallsAtOnceAndTheWorkGoes
         s_console->Command("forget");
         EXPECT_EQ(FailureOf([] { ztSysdesk::objectNew("Orders", "Late", ztSysdesk::OBJECTTYPE_MAP); }), "");
         EXPECT_EQ(consoleCalls("objectNew"), 1) << s_console->Command("journal");
+    }
+}
+
+// A watch's verdict reaches the bridge: told silent, every call fails at once
+// (whether the console is really stopped or not), a call under way stops
+// waiting for the time-out, and only the watch's probe still goes to the
+// console; told answering again, the calls go through.
+TEST_F(ConsoleTimeoutTest, ToldSilentEveryCallFailsAtOnceACallUnderWayStopsWaitingAndTheProbeGoesThrough)
+{
+    struct Case {
+        const char* pszName;
+        bool bStopped; // the console's process stopped as well
+    } cases[] = {{"the console answers", false}, {"the console is stopped", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        ASSERT_TRUE(ListsAgain());
+        const auto lift = [&] {
+            ztSysdesk::SetConsoleSilent(false);
+            s_console->Resume();
+        };
+        if (c.bStopped) {
+            ASSERT_TRUE(s_console->Pause());
+            // A call under way when the verdict comes ends with it, long
+            // before the time-out.
+            auto underWay = std::async(std::launch::async, [&] { return Watched(ListProjects, lift); });
+            std::this_thread::sleep_for(milliseconds(300));
+            const auto told = Clock::now();
+            ztSysdesk::SetConsoleSilent(true);
+            ASSERT_EQ(underWay.wait_for(kHangLimit), std::future_status::ready);
+            const Outcome outcome = underWay.get();
+            EXPECT_TRUE(SaysSilent(outcome.failure)) << outcome.failure;
+            EXPECT_LT(Clock::now() - told, kAtOnce) << "the call waited on after the verdict";
+        } else {
+            ztSysdesk::SetConsoleSilent(true);
+        }
+        EXPECT_TRUE(ztSysdesk::IsConsoleSilent());
+        EXPECT_FALSE(ztSysdesk::IsConsoleAnswering());
+        for (const auto& call : std::initializer_list<std::function<void()>>{
+                 ListProjects, [] { ztSysdesk::objectNew("Orders", "Late", ztSysdesk::OBJECTTYPE_MAP); },
+                 [] { ztSysdesk::refreshConnection(); }}) {
+            const Outcome outcome = Watched(call, lift);
+            EXPECT_FALSE(outcome.bHung);
+            EXPECT_LT(outcome.took, kAtOnce);
+            EXPECT_FALSE(outcome.failure.empty());
+        }
+        bool bConnected = true;
+        EXPECT_LT(Watched([&] { bConnected = ztSysdesk::isConnected(); }, lift).took, kAtOnce);
+        EXPECT_FALSE(bConnected);
+        if (!c.bStopped) {
+            // The probe still reaches the console.
+            EXPECT_TRUE(ztSysdesk::ProbeConnection());
+        }
+        lift();
+        EXPECT_FALSE(ztSysdesk::IsConsoleSilent());
+        ASSERT_TRUE(ListsAgain());
+        EXPECT_TRUE(ztSysdesk::ProbeConnection());
     }
 }
 

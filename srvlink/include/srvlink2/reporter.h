@@ -19,6 +19,14 @@ namespace srvlink2 {
 class CRZRelService;
 class CWaitIndication;
 
+// How a wait for a call that runs on another thread ended.
+enum class CallWait {
+    Ended,     // the call ended (its own result tells how)
+    TimedOut,  // the limit passed first
+    Cancelled, // the person cancelled the wait
+    Refused,   // a wait was under way on this thread already: none began
+};
+
 class SRVLINK2_EXPORT Reporter {
 public:
     Reporter() = default;
@@ -38,6 +46,21 @@ public:
     // with Close); null when none can be made. Headless: one that waits for
     // the worker and shows nothing.
     virtual CWaitIndication* CreateWait(CRZRelService* pOwner);
+
+    // Waits for a call to a peer (the console, a server) that runs on
+    // another thread: ended(nMs) waits at most nMs for the call's end and
+    // says whether it ended. nLimitMs bounds the wait (0: no limit); pszPeer
+    // names the peer for the person ("the console"), or the busy window has
+    // the caller's own caption and text (when not null). Headless, and off the
+    // windows' thread, the calling thread blocks. On the windows' thread the
+    // window side serves the windows' events meanwhile (paint, the window
+    // manager's pings), a longer wait under a busy window that can be
+    // cancelled, and refuses a second wait begun from those events.
+    virtual CallWait WaitForCall(const std::function<bool(unsigned long nMs)>& ended, unsigned long nLimitMs,
+                                 const char* pszPeer, const char* pszCaption, const char* pszText);
+    // Whether a wait for a call serves the calling thread's events now: a
+    // call begun from them would be refused (WaitForCall).
+    virtual bool IsWaitingForCall();
 
     // Whether the calling thread runs the tools' windows.
     virtual bool IsWindowThread();
@@ -73,6 +96,16 @@ SRVLINK2_EXPORT Reporter* SetReporter(Reporter* pReporter);
 SRVLINK2_EXPORT int ReportMessage(const char* pszText, UINT nType);
 SRVLINK2_EXPORT int ReportMessage(const char* pszText, const char* pszCaption, UINT nType);
 SRVLINK2_EXPORT int ReportMessageF(UINT nType, const char* pszFormat, ...) __attribute__((format(printf, 2, 3)));
+
+// Runs work, a call to a peer, on a thread of its own and waits for it
+// through the reporter (WaitForCall, bounded by nLimitMs, 0: no limit; the
+// busy window's caption and text the caller's when given). When
+// it ended, its exception reaches the caller. Work that was given up (timed
+// out, cancelled) runs on to its end in the background: it must own what it
+// touches. Refused: another wait serves this thread's events, work did not
+// start.
+SRVLINK2_EXPORT CallWait RunCallWaiting(std::function<void()> work, unsigned long nLimitMs, const char* pszPeer,
+                                        const char* pszCaption = nullptr, const char* pszText = nullptr);
 
 // Shows the wait cursor through the reporter while it lives.
 class SRVLINK2_EXPORT WaitCursor {

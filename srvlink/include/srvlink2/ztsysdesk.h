@@ -16,6 +16,13 @@
 // fails with a message that the console does not answer; until that call
 // has ended in the background (the console answered it after all), every
 // other call fails at once with the same message instead of waiting again.
+// A watch that finds the console silent says so (SetConsoleSilent): from
+// then on every call fails at once, and those under way stop waiting, until
+// the watch says it answers again; only the watch's own probe
+// (ProbeConnection) still goes to the console. A call made on the window
+// thread waits through the reporter, which serves the window's events
+// meanwhile (reporter.h, WaitForCall): a call begun from those events is
+// refused, and the person may cancel the wait.
 #pragma once
 
 #include <srvlink2/srvlink2_export.h>
@@ -93,9 +100,16 @@ public:
     // The console call time-out in force, in milliseconds (0: no limit):
     // read from the settings when the VM starts and at every connect.
     static unsigned long GetConsoleCallTimeout();
-    // False while a console call that ran into the time-out has not ended:
-    // the console is taken for not answering and calls fail at once.
+    // False while a console call that ran into the time-out has not ended,
+    // or while a watch takes the console for silent: calls fail at once.
     static bool IsConsoleAnswering();
+    // The console watch's verdict: silent (true) or answering again. Told
+    // silent, calls under way are given up and new ones fail at once.
+    static void SetConsoleSilent(bool bSilent);
+    static bool IsConsoleSilent();
+    // The console watch's keep-alive: isConnected, which goes through to a
+    // console taken for silent (never throws).
+    static bool ProbeConnection();
     // Ends listening (best effort: a console that does not answer is not
     // waited for).
     static void disconnect();

@@ -9,7 +9,8 @@
 // console resumed (SIGCONT), the same save, its dialog accepted with
 // Return, puts the change into the project's file. The console's watch
 // tells in the results bar that it does not answer, and that it answers
-// again once resumed.
+// again once resumed. A save at once after the stop is measured from
+// outside: the window answers the window manager's pings throughout.
 #include "connwrightconsoletest.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +115,49 @@ TEST_F(ConnwrightConsoleScenario, AStoppedConsoleIsToldWithinSecondsAndTheChange
     EXPECT_EQ(StandardValueIn(ReadText(file), "PollFrequency"), "20000");
     EXPECT_NE(m_console->Command("journal").find("objectModified"), std::string::npos);
 
+    ASSERT_TRUE(Ask("close"));
+    EXPECT_EQ(m_run.WaitForExit(kStepLimit), 0) << "the program did not end well: " << m_run.Stdout();
+}
+
+// Save All to Projects at once after the console stopped, before its watch
+// has found it silent: the window answers the window manager's pings within
+// 2 s all the while, the save says that the console does not answer, and
+// once it answers again the same save goes through.
+TEST_F(ConnwrightConsoleScenario, ASaveToAStoppedConsoleNeverKeepsTheWindowFromAnswering)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(m_run.WaitForLine("openconnector\tP|Orders", kStartLimit)) << m_run.Text() << m_run.Stdout();
+    ASSERT_TRUE(Ask("stdvalue AdminQueueName admin.queue"));
+    ASSERT_TRUE(Ask("stdvalue AgentURL http://127.0.0.1/agent"));
+    ASSERT_TRUE(Ask("stdvalue PollFrequency 20000"));
+    const unsigned long main = m_pPerson->FindWindow("Connwright");
+    ASSERT_NE(main, 0u);
+
+    ASSERT_TRUE(m_console->Pause());
+    const size_t nFrom = LineCount();
+    ASSERT_NO_FATAL_FAILURE(ClickSaveAllToProjects());
+    const milliseconds longest =
+        m_pPerson->LongestPing(main, milliseconds(kConsoleTimeoutMs) + seconds(3), milliseconds(2000));
+    std::printf("the longest unanswered ping during the save: %lld ms\n", static_cast<long long>(longest.count()));
+    EXPECT_LT(longest, milliseconds(2000)) << "the save kept the window from answering";
+    EXPECT_TRUE(m_run.WaitForLineWith("box\t", "Sysdesk does not answer", kStepLimit, nFrom)) << m_run.Text();
+    EXPECT_EQ(ConnectorTitle(), "HBX - Orders* : P");
+
+    // Resumed: the same save goes through.
+    const size_t nResumed = LineCount();
+    ASSERT_TRUE(m_console->Resume());
+    EXPECT_TRUE(m_run.WaitForLine("result\tThe console answers again.", milliseconds(kConsoleTimeoutMs) + seconds(6),
+                                  nullptr, nResumed))
+        << m_run.Text();
+    std::this_thread::sleep_for(milliseconds(500));
+    ASSERT_NO_FATAL_FAILURE(ClickSaveAllToProjects());
+    const unsigned long dialog = m_pPerson->FindWindow("Save Connectors");
+    ASSERT_NE(dialog, 0u) << m_run.Text();
+    ASSERT_TRUE(m_pPerson->Focus(dialog));
+    ASSERT_TRUE(m_pPerson->Key("Return"));
+    for (int nTry = 0; nTry < 50 && ConnectorTitle() != "HBX - Orders : P"; ++nTry)
+        std::this_thread::sleep_for(milliseconds(200));
+    EXPECT_EQ(ConnectorTitle(), "HBX - Orders : P") << m_run.Text();
     ASSERT_TRUE(Ask("close"));
     EXPECT_EQ(m_run.WaitForExit(kStepLimit), 0) << "the program did not end well: " << m_run.Stdout();
 }

@@ -495,6 +495,14 @@ TEST(FlowwrightPrivateFolder, FilesAreMadeOnlyInsideAndGoWithTheFolder)
 // Against the stand-in console: the application's own server link.
 class FlowwrightAppConsole : public testsupport::ConsoleTest {
 protected:
+    // The console goes with the suite, and the application's watch of it
+    // too (a watch left on would tell the bridge that the next suite's
+    // console is silent).
+    static void TearDownTestSuite()
+    {
+        g_pApp->GetServer()->StopConsoleWatch();
+        testsupport::ConsoleTest::TearDownTestSuite();
+    }
     void SetUp() override
     {
         RestoreProject("P");
@@ -618,6 +626,14 @@ bool WriteWholeTemplate(const fs::path& path)
 
 class FlowwrightCompile : public testsupport::ConsoleTest {
 protected:
+    // The console goes with the suite, and the application's watch of it
+    // too (a watch left on would tell the bridge that the next suite's
+    // console is silent).
+    static void TearDownTestSuite()
+    {
+        g_pApp->GetServer()->StopConsoleWatch();
+        testsupport::ConsoleTest::TearDownTestSuite();
+    }
     void SetUp() override
     {
         RestoreProject("Shop");

@@ -422,6 +422,14 @@ TEST(FlowwrightToolBars, SixToolbarsDockedAtTheTopEachWithItsTitleAndCommands)
 // Against the stand-in console, project Shop (Orders and Billing).
 class FlowwrightCommandsConsole : public testsupport::ConsoleTest {
 protected:
+    // The console goes with the suite, and the application's watch of it
+    // too (a watch left on would tell the bridge that the next suite's
+    // console is silent).
+    static void TearDownTestSuite()
+    {
+        App().GetServer()->StopConsoleWatch();
+        testsupport::ConsoleTest::TearDownTestSuite();
+    }
     void SetUp() override
     {
         RestoreProject("Shop");

@@ -118,7 +118,7 @@ protected:
     // The sample's small template in the project P, with a compile answer
     // whose line names the template's action, then the program on it with
     // its one diagram open in a large window.
-    bool StartOnTheSampleTemplate()
+    bool StartOnTheSampleTemplate(std::vector<std::string> env = {})
     {
         std::error_code ec;
         fs::copy_file(fs::path(FLOWWRIGHT_SAMPLE_PROJECT) / "templates/CustomerSync.xml",
@@ -127,7 +127,8 @@ protected:
         std::ofstream(m_root / "P/compile/CustomerSync.txt")
             << "Compiling the generated code...\nAction Node:1:Sync:Main Diagram:Action_2: note: the customer "
                "is only logged\nCompilation successful.\n";
-        if (ec || !Start({"-jP", "-oCustomerSync", "-d"}) || !m_run.WaitForWholeLine("diagram\tSync", kStepLimit))
+        if (ec || !Start({"-jP", "-oCustomerSync", "-d"}, std::move(env)) ||
+            !m_run.WaitForWholeLine("diagram\tSync", kStepLimit))
             return false;
         return m_run.Ask("normal 0 0 1200 740") && m_run.Ask("show Sync");
     }
@@ -297,6 +298,47 @@ TEST_F(FlowwrightScenario, AStoppedConsoleIsToldWithinSecondsWhileTheWindowAnswe
     EXPECT_TRUE(m_run.WaitForWholeLine("output\tThe console answers again.",
                                        milliseconds(kConsoleTimeoutMs) + seconds(8), nResumed))
         << m_run.Text();
+    CloseAndCheckEnd();
+}
+
+// Saved to the project with Ctrl+S at once after the console stopped, before
+// the watch has found it silent: the window answers the window manager's
+// pings within 2 s all the while, the save says in one box that the console
+// was not told, and once the console answers again the next save reaches it.
+TEST_F(FlowwrightScenario, ASaveToAStoppedConsoleNeverKeepsTheWindowFromAnswering)
+{
+    ASSERT_TRUE(StartOnTheSampleTemplate({"FLOWWRIGHT_TEST_BOXES=person"})) << m_run.Text() << m_run.Stdout();
+    const unsigned long main = m_pPerson->FindWindow("Flowwright - CustomerSync");
+    ASSERT_NE(main, 0u) << m_run.Text();
+    ASSERT_TRUE(m_pPerson->Focus(main));
+    size_t nFrom = m_run.LineCount();
+    ASSERT_TRUE(m_console->Pause());
+    ASSERT_TRUE(m_pPerson->Key("ctrl+s"));
+    const milliseconds longest =
+        m_pPerson->LongestPing(main, milliseconds(kConsoleTimeoutMs) + seconds(3), milliseconds(2000));
+    std::printf("the longest unanswered ping during the save: %lld ms\n", static_cast<long long>(longest.count()));
+    EXPECT_LT(longest, milliseconds(2000)) << "the save kept the window from answering";
+    ASSERT_TRUE(m_run.WaitForLine("box\t", kStepLimit, nullptr, nFrom)) << m_run.Text();
+    EXPECT_EQ(m_pPerson->Windows("^Flowwright$").size(), 1u) << m_run.Text();
+    EXPECT_TRUE(m_run.WaitForLineWith("box\t", "could not be told", milliseconds(100), nFrom)) << m_run.Text();
+    // Answered: no second box follows.
+    ASSERT_TRUE(m_pPerson->Key("Return"));
+    for (int nTry = 0; nTry < 50 && !m_pPerson->Windows("^Flowwright$").empty(); ++nTry)
+        std::this_thread::sleep_for(milliseconds(100));
+    std::this_thread::sleep_for(milliseconds(1000));
+    EXPECT_TRUE(m_pPerson->Windows("^Flowwright$").empty()) << m_run.Text();
+
+    nFrom = m_run.LineCount();
+    ASSERT_TRUE(m_console->Resume());
+    ASSERT_TRUE(m_run.WaitForWholeLine("output\tThe console answers again.",
+                                       milliseconds(kConsoleTimeoutMs) + seconds(8), nFrom))
+        << m_run.Text();
+    m_console->Command("forget");
+    nFrom = m_run.LineCount();
+    ASSERT_TRUE(m_pPerson->Focus(main));
+    ASSERT_TRUE(m_pPerson->Key("ctrl+s"));
+    EXPECT_TRUE(m_run.WaitForLine("saved\t", kStepLimit, nullptr, nFrom)) << m_run.Text();
+    EXPECT_GE(JournalCount("objectModified", 1), 1) << m_console->Command("journal");
     CloseAndCheckEnd();
 }
 

@@ -7,7 +7,8 @@
 // keeps answering and the map keeps its edits; the console resumed
 // (SIGCONT), the same save puts the map into the project. The console's
 // watch says within seconds that the console does not answer, and that it
-// answers again once resumed.
+// answers again once resumed. A save at once after the stop is measured
+// from outside: the window answers the window manager's pings throughout.
 #include "scenariofixture.h"
 #include "simharness.h"
 
@@ -115,6 +116,47 @@ TEST_F(ConsoleScenarioTest, AStoppedConsoleIsToldWithinSecondsAndTheMapIsSavedOn
     EXPECT_EQ(MapState(), "Quiet\t0");
     EXPECT_NE(m_sandbox.pConsole->Command("journal").find("Quiet"), std::string::npos);
 
+    ASSERT_NO_FATAL_FAILURE(FileMenu("x"));
+    EXPECT_EQ(m_pRun->WaitForExit(kStepLimit), 0);
+}
+
+// The new map saved to the project (Ctrl+S) at once after the console
+// stopped, before its watch has found it silent: the window answers the
+// window manager's pings within 2 s all the while, the save says that the
+// console does not answer, and once it answers again the save goes through.
+TEST_F(ConsoleScenarioTest, ASaveToAStoppedConsoleNeverKeepsTheWindowFromAnswering)
+{
+    ASSERT_TRUE(m_pRun->Start({}, m_display.Name(), false));
+    ASSERT_TRUE(m_pRun->WaitForLine("ready\t", kStartLimit)) << m_pRun->Text();
+    const unsigned long main = m_pPerson->FindWindow("Mapwright");
+    ASSERT_NE(main, 0u) << "no main window on the display";
+    ASSERT_TRUE(m_pPerson->Focus(main));
+    ASSERT_NO_FATAL_FAILURE(CreateMapWithWizard("Patient"));
+
+    ASSERT_TRUE(m_sandbox.pConsole->Pause());
+    size_t nFrom = m_pRun->LineCount();
+    ASSERT_TRUE(m_pPerson->Key("ctrl+s"));
+    const milliseconds longest =
+        m_pPerson->LongestPing(main, milliseconds(kConsoleTimeoutMs) + seconds(3), milliseconds(2000));
+    std::printf("the longest unanswered ping during the save: %lld ms\n", static_cast<long long>(longest.count()));
+    EXPECT_LT(longest, milliseconds(2000)) << "the save kept the window from answering";
+    EXPECT_TRUE(m_pRun->WaitForLineWith("", "Sysdesk does not answer", kStepLimit, nFrom)) << m_pRun->Text();
+    const fs::path saved = m_sandbox.consoleRoot / "Shop" / "maps" / "Patient.xml";
+    EXPECT_FALSE(fs::exists(saved));
+
+    nFrom = m_pRun->LineCount();
+    ASSERT_TRUE(m_sandbox.pConsole->Resume());
+    EXPECT_TRUE(m_pRun->WaitForLine("output\tSysdesk answers again.", milliseconds(kConsoleTimeoutMs) + seconds(6),
+                                    nullptr, nFrom))
+        << m_pRun->Text();
+    ASSERT_NO_FATAL_FAILURE(FocusMain());
+    for (int nTry = 0; nTry < 5 && !fs::exists(saved); ++nTry) {
+        std::this_thread::sleep_for(milliseconds(500));
+        nFrom = m_pRun->LineCount();
+        ASSERT_TRUE(m_pPerson->Key("ctrl+s"));
+        m_pRun->WaitForLine("output\tThe map was saved.", seconds(5), nullptr, nFrom);
+    }
+    EXPECT_TRUE(fs::exists(saved)) << m_pRun->Text();
     ASSERT_NO_FATAL_FAILURE(FileMenu("x"));
     EXPECT_EQ(m_pRun->WaitForExit(kStepLimit), 0);
 }

@@ -179,7 +179,7 @@ bool CZTHBXServer::IsSysdeskConnected()
 
 bool CZTHBXServer::IsConsoleSilent() const
 {
-    return !m_bNativeMode && (m_bConsoleSilent || !ztSysdesk::IsConsoleAnswering());
+    return !m_bNativeMode && !ztSysdesk::IsConsoleAnswering();
 }
 
 bool CZTHBXServer::IsServerConnected()

@@ -6,8 +6,8 @@
 // ORB's call time-out, and the output window says so; when it answers
 // again that is said too and the calls go through again. While it is logged
 // on to the console, a second watch (the suite's CConsoleWatch) pings the console (the
-// bridge's keep-alive, bounded by its call time-out) the same way: silent, its calls
-// fail at once and the output window says so; back, the connection and the
+// bridge's keep-alive, bounded by its call time-out) the same way: silent, the
+// bridge fails its calls at once and the output window says so; back, the connection and the
 // notice registration are made again and that is said too.
 #include <mapwrightcore/chbxwindowside.h>
 #include <mapwrightcore/cmapdebugger.h>
@@ -87,10 +87,9 @@ void CZTHBXServer::StartConsoleWatch()
     // Only a console reached through the bridge is watched.
     if (m_consoleWatch.IsWatching() || m_bNativeMode)
         return;
-    m_bConsoleSilent = false;
+    // The watch tells the bridge itself: calls fail at once while it is silent.
     m_consoleWatch.Start(
-        [this](bool bAnswering) {
-            m_bConsoleSilent = !bAnswering;
+        [](bool bAnswering) {
             if (bAnswering)
                 GetHBXWindowSide().SayConsoleBack();
             else
@@ -101,7 +100,6 @@ void CZTHBXServer::StartConsoleWatch()
 
 void CZTHBXServer::StopConsoleWatch()
 {
-    m_bConsoleSilent = false;
     m_consoleWatch.Stop();
 }
 

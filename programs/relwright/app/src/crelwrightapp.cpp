@@ -14,10 +14,10 @@
 #include <qvcommon2/toollauncher.h>
 #include <srvlink2/cdatamanager.h>
 #include <srvlink2/crzserver.h>
+#include <srvlink2/reporter.h>
 #include <srvlink2/ztcommsexception.h>
 #include <srvlink2/ztsysdesk.h>
 #include <utils/resmodule.h>
-#include <utils/messagewnd.h>
 #include <utils/utilfunc.h>
 
 #include <idlorb/orb.h>
@@ -37,6 +37,9 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 namespace relwright {
@@ -248,29 +251,83 @@ void CRelwrightApp::StopServerWatch()
     m_pServerWatch.reset();
 }
 
+// One log-on to a server, made on a thread of its own so that the window
+// answers while the server is slow or stopped: its result, and whether the
+// person gave it up (a session it opens then is ended at once).
+struct CLogOnCall {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool bDone = false;
+    bool bGivenUp = false;
+    bool bLoggedOn = false;
+
+    bool WaitDone(unsigned long nMs)
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        return changed.wait_for(lock, std::chrono::milliseconds(nMs), [this] { return bDone; });
+    }
+};
+
 bool CRelwrightApp::LogOn(const CString& strServer, const CString& strUser, const CString& strPassword)
 {
     CDataManager* pManager = CDataManager::InitInstance();
+    const CString strCaption = AppString(IDS_LOGON_WAIT_TITLE);
+    const CString strWait = FormatInserts(AppString(IDS_LOGON_WAIT), {strServer});
+    // A log-on given up before still runs on the data manager: it ends
+    // within its time-outs and is waited for first (the person may cancel).
+    if (const std::shared_ptr<CLogOnCall> pEarlier = m_pLogOnCall; pEarlier != nullptr) {
+        const srvlink2::CallWait end = srvlink2::GetReporter().WaitForCall(
+            [pEarlier](unsigned long nMs) { return pEarlier->WaitDone(nMs); }, 0, nullptr, strCaption, strWait);
+        if (end != srvlink2::CallWait::Ended) {
+            apptest::Note("logon", "0");
+            return false;
+        }
+    }
     // The session of the data manager's own server object: the one its
-    // log-on connects and a later log-off ends.
+    // log-on connects and a later log-off ends. Its calls run on a thread
+    // of their own while the window serves its events under the busy
+    // window, which says what the program waits for and can be cancelled.
+    auto pCall = std::make_shared<CLogOnCall>();
+    m_pLogOnCall = pCall;
+    srvlink2::CallWait end = srvlink2::CallWait::Refused;
+    {
+        CWaitCursor wait;
+        end = srvlink2::RunCallWaiting(
+            [pCall, pManager, strServer, strUser, strPassword] {
+                bool bLoggedOn = false;
+                try {
+                    LogOnTimeouts bounded;
+                    bLoggedOn =
+                        pManager->LogToServer(strServer, strUser, strPassword) != 0 && pManager->GetServer() != nullptr;
+                } catch (...) {}
+                std::lock_guard<std::mutex> lock(pCall->mutex);
+                pCall->bLoggedOn = bLoggedOn;
+                pCall->bDone = true;
+                // Given up: nobody takes the session it opened.
+                if (pCall->bGivenUp && bLoggedOn)
+                    pManager->GetServer()->disconnect();
+                pCall->changed.notify_all();
+            },
+            0, nullptr, strCaption, strWait);
+    }
+    // Begun from the events another wait serves: it never started.
+    if (end == srvlink2::CallWait::Refused) {
+        m_pLogOnCall.reset();
+        apptest::Note("logon", "0");
+        return false;
+    }
     bool bLoggedOn = false;
     {
-        // The wait window says what the program waits for (drawn before
-        // the calls start; they end within seconds).
-        CWaitCursor wait;
-        CMessageWnd waitWnd(m_pMainWnd);
-        // (Its task waits for a message that never comes: the window only
-        // shows; the log-on runs here.)
-        waitWnd.AddTask(WM_RELWRIGHT_CONSOLE + 1)
-            ->SetTitle(AppString(IDS_LOGON_WAIT_TITLE))
-            ->SetMessage(FormatInserts(AppString(IDS_LOGON_WAIT), {strServer}));
-        waitWnd.Start();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        LogOnTimeouts bounded;
-        bLoggedOn = pManager->LogToServer(strServer, strUser, strPassword) != 0 && pManager->GetServer() != nullptr;
-        waitWnd.Pop();
-        waitWnd.ShowWindow(SW_HIDE);
+        std::lock_guard<std::mutex> lock(pCall->mutex);
+        if (!pCall->bDone)
+            pCall->bGivenUp = true;
+        else if (end == srvlink2::CallWait::Ended)
+            bLoggedOn = pCall->bLoggedOn;
+        else if (pCall->bLoggedOn)
+            pManager->GetServer()->disconnect(); // ended just as the person cancelled
     }
+    if (end == srvlink2::CallWait::Ended && pCall->bDone)
+        m_pLogOnCall.reset();
     if (bLoggedOn) {
         m_bServerSilent = false;
         StartServerWatch(strServer);
@@ -286,7 +343,9 @@ bool CRelwrightApp::LogOn(const CString& strServer, const CString& strUser, cons
     m_pServer = nullptr;
     m_bServerConnected = 0;
     apptest::Note("logon", "0");
-    AfxMessageBox(FormatInserts(AppString(IDS_CONNECT_FAILED), {strServer}), MB_OK | MB_ICONSTOP);
+    // Cancelled by the person: nothing more to say.
+    if (end == srvlink2::CallWait::Ended)
+        AfxMessageBox(FormatInserts(AppString(IDS_CONNECT_FAILED), {strServer}), MB_OK | MB_ICONSTOP);
     return false;
 }
 

@@ -25,6 +25,10 @@ bool CConsoleWatch::Start(Handler onChange, Timing timing)
         return false;
     m_pHandler = std::make_shared<Handler>(std::move(onChange));
     auto tell = [weak = std::weak_ptr<Handler>(m_pHandler)](bool bAnswering) {
+        // The bridge hears it at once, on the watch thread: calls fail at
+        // once from now on (and those under way stop waiting), or go to the
+        // console again.
+        srvlink2::ztSysdesk::SetConsoleSilent(!bAnswering);
         QCoreApplication* pApp = QCoreApplication::instance();
         if (pApp == nullptr)
             return;
@@ -51,7 +55,7 @@ bool CConsoleWatch::Start(Handler onChange, Timing timing)
     m_pWatch = std::make_shared<CAnswerWatch>(
         [] {
             try {
-                return srvlink2::ztSysdesk::isConnected();
+                return srvlink2::ztSysdesk::ProbeConnection();
             } catch (srvlink2::ZtCommsException* e) {
                 delete e;
             } catch (...) {}
@@ -68,6 +72,9 @@ void CConsoleWatch::Stop()
         return;
     const std::shared_ptr<CAnswerWatch> pWatch = std::move(m_pWatch);
     pWatch->Stop();
+    // Unwatched, the console is no longer known silent: a call waits for it
+    // (bounded) again.
+    srvlink2::ztSysdesk::SetConsoleSilent(false);
 }
 
 } // namespace suite

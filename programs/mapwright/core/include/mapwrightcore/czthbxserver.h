@@ -67,7 +67,7 @@ public:
     bool IsServerSilent() const { return m_bServerSilent; }
     // In project mode: the console watch found the console silent, or the
     // console bridge gave up a call the console did not answer, which has
-    // not ended yet; console calls fail at once.
+    // not ended yet (the bridge knows both); console calls fail at once.
     bool IsConsoleSilent() const;
     // While logged on to the console, a watch (czthbxwatch.cpp) pings it
     // once a second as the server watch asks the server; it starts with a
@@ -210,9 +210,9 @@ private:
     // This facade while the watch runs (null once it stopped): what the
     // watch posted to the window thread counts only while it is set.
     std::shared_ptr<CZTHBXServer*> m_pWatchLive;
-    // The console's watch, as the server's.
+    // The console's watch, as the server's; it tells the bridge, which
+    // then fails the console's calls at once.
     suite::CConsoleWatch m_consoleWatch;
-    bool m_bConsoleSilent = false;
 };
 
 } // namespace mapwright

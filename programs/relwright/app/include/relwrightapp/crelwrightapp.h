@@ -28,6 +28,7 @@ class CAnswerWatch;
 namespace relwright {
 
 class CMainFrame;
+struct CLogOnCall;
 
 // Posted to the main window once it shows: the console and the command line.
 inline constexpr UINT WM_RELWRIGHT_START = WM_USER + 0x44;
@@ -99,6 +100,9 @@ private:
     suite::CConsoleWatch m_consoleWatch;
     std::unique_ptr<suite::CAnswerWatch> m_pServerWatch;
     bool m_bServerSilent = false;
+    // The last log-on's call, on a thread of its own; one the person gave up
+    // may still run (the next log-on waits for it first).
+    std::shared_ptr<CLogOnCall> m_pLogOnCall;
 
 public:
     // What the main window heard from the server watch.

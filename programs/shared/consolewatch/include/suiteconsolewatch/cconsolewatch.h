@@ -3,9 +3,12 @@
 // (bounded by the bridge's call time-out) is asked once a second on the
 // threads of a CAnswerWatch; a console silent for the answer time, and one
 // that answers again, is told to the program's handler on the application's
-// thread. When the console answers again the bridge's connection (and the
-// notice window's registration) is made again before the handler hears of
-// it. Nothing reaches the handler once the watch is stopped.
+// thread. The bridge is told at once (ztSysdesk::SetConsoleSilent): while the
+// console is silent every call to it fails at once, only the watch's own
+// probe goes through. When the console answers again the bridge's
+// connection (and the notice window's registration) is made again before
+// the handler hears of it. Nothing reaches the handler once the watch is
+// stopped, and the bridge no longer takes the console for silent.
 #pragma once
 
 #include <suiteconsolewatch/suiteconsolewatch_export.h>
