@@ -20,9 +20,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace bowright {
 
@@ -54,6 +57,7 @@ void SetBOPropertyQuestion(BOPropertyQuestion question)
 BEGIN_MESSAGE_MAP(CDlgStep5, CWzDialog)
     ON_MESSAGE(WM_BR_STEPGENERATE, OnStepGenerate)
     ON_MESSAGE(WM_BR_STEPTIMEOUT, OnStepTimeout)
+    ON_MESSAGE(WM_BR_STEPREQUESTED, OnStepRequested)
     ON_MESSAGE(srvlink2::WM_PXK_PROPERTIES_WANTED, OnPropertiesWanted)
     ON_MESSAGE(srvlink2::WM_PXK_SPECS_READY, OnSpecsReady)
     ON_MESSAGE(srvlink2::WM_PXK_CONTENT_COMPLETE, OnContentComplete)
@@ -63,7 +67,22 @@ END_MESSAGE_MAP()
 
 CDlgStep5::CDlgStep5() : CWzDialog(IDD_WZ_STEP5, IDS_WZ_STEP5_TITLE) {}
 
-CDlgStep5::~CDlgStep5() = default;
+CDlgStep5::~CDlgStep5()
+{
+    AbandonRequest();
+}
+
+void CDlgStep5::AbandonRequest()
+{
+    if (!m_requester.joinable())
+        return;
+    m_pAbandoned->store(true);
+    if (CRZPXKAgent* pAgent = m_pSheet != nullptr ? m_pSheet->GetAgent() : nullptr)
+        pAgent->GetConnection().CancelCalls();
+    m_requester.join();
+    m_bSpecsHeld = false;
+    m_heldContent.clear();
+}
 
 BOOL CDlgStep5::OnInitDialog()
 {
@@ -156,36 +175,85 @@ LRESULT CDlgStep5::OnWizardNext()
     auto* pPage4 = m_pSheet != nullptr ? dynamic_cast<CDlgStep4*>(m_pSheet->GetPage(3)) : nullptr;
     if (pAgent == nullptr || pPage4 == nullptr)
         return -1;
-    CArray<CString, CString> names;
-    CStringArray items;
-    for (INT_PTR i = 0; i < pPage4->GetObjectPaths().GetSize(); ++i) {
-        names.Add(pPage4->GetObjectPaths()[i]);
-        items.Add(pPage4->GetObjectPaths()[i]);
-    }
     SetStatus(WizardString(IDS_WZ_STATUS_GENERATING));
     m_animation.Play(0, 0xFFFF, static_cast<UINT>(-1));
     StartWaitTimer();
-    unsigned nResult = 0;
-    if (pAgent->m_metaData.m_strVersion != "2.0.0") {
-        nResult = pAgent->GenerateSpecs(names);
-    } else {
+    if (m_requester.joinable())
+        return -1; // the request is out already
+    // The request runs on a thread of its own, so that the window keeps
+    // answering while the agent takes its time (or never answers): the
+    // page shows that it waits, the wizard's Cancel ends the wait, and the
+    // result comes back to this thread as a message.
+    std::vector<srvlink2::_ContentType> onRequest;
+    const bool bGenerate = pAgent->m_metaData.m_strVersion != "2.0.0";
+    if (!bGenerate) {
         const CDWordArray& content = pAgent->m_metaData.m_supportedContent;
         for (INT_PTR i = 0; i < content.GetSize(); ++i) {
             const auto type = static_cast<srvlink2::_ContentType>(content[i] >> 16);
             if (pAgent->m_metaData.GetContentProtocol(type) == kProtocolOnRequest)
-                if (const unsigned n = pAgent->RequestContent(type, items); n != 0)
-                    nResult = n;
+                onRequest.push_back(type);
         }
     }
+    std::vector<CString> paths;
+    for (INT_PTR i = 0; i < pPage4->GetObjectPaths().GetSize(); ++i)
+        paths.push_back(pPage4->GetObjectPaths()[i]);
+    m_pAbandoned = std::make_shared<std::atomic<bool>>(false);
+    m_requester = std::thread([pAgent, bGenerate, onRequest, paths, hPage = GetSafeHwnd(), pAbandoned = m_pAbandoned] {
+        unsigned nResult = 0;
+        if (bGenerate) {
+            CArray<CString, CString> names;
+            for (const CString& path : paths)
+                names.Add(path);
+            nResult = pAgent->GenerateSpecs(names);
+        } else {
+            CStringArray items;
+            for (const CString& path : paths)
+                items.Add(path);
+            for (const srvlink2::_ContentType type : onRequest) {
+                if (pAbandoned->load())
+                    break;
+                if (const unsigned n = pAgent->RequestContent(type, items); n != 0)
+                    nResult = n;
+            }
+        }
+        if (!pAbandoned->load())
+            ::PostMessage(hPage, WM_BR_STEPREQUESTED, nResult, 0);
+    });
+    return -1;
+}
+
+LRESULT CDlgStep5::OnStepRequested(WPARAM wParam, LPARAM)
+{
+    if (!m_requester.joinable())
+        return 0; // abandoned
+    m_requester.join();
+    const auto nResult = static_cast<unsigned>(wParam);
+    CRZPXKAgent* pAgent = m_pSheet != nullptr ? m_pSheet->GetAgent() : nullptr;
     if (nResult != 0) {
+        m_bSpecsHeld = false;
+        m_heldContent.clear();
         GenerationStopped();
-        const CString strText =
-            nResult == srvlink2::PXK_REMOTE_ERROR ? pAgent->GetLastErrorMessage() : AgentResultMessage(nResult);
+        const CString strText = nResult == srvlink2::PXK_REMOTE_ERROR && pAgent != nullptr
+                                    ? pAgent->GetLastErrorMessage()
+                                    : AgentResultMessage(nResult);
         WizardBox(strText + WizardString(IDS_WZ_GENERATE_FAILED), IDS_WZ_CAPTION, MB_OK | MB_ICONERROR);
         CancelWizard();
+        m_bGenerating = 0;
+        return 0;
     }
     m_bGenerating = 0;
-    return -1;
+    // What the agent delivered meanwhile, in the order it came.
+    std::vector<std::pair<WPARAM, LPARAM>> held;
+    held.swap(m_heldContent);
+    for (const auto& [type, count] : held)
+        OnContentComplete(type, count);
+    if (m_bSpecsHeld) {
+        m_bSpecsHeld = false;
+        const CString strSpecs = m_strHeldSpecs;
+        m_strHeldSpecs.Empty();
+        StoreSpecs(strSpecs, 0);
+    }
+    return 0;
 }
 
 LRESULT CDlgStep5::OnWizardBack()
@@ -234,7 +302,13 @@ LRESULT CDlgStep5::OnBOPropertyRequest(const char* pszFirst, const char* pszSeco
 
 LRESULT CDlgStep5::OnSpecsReady(WPARAM wParam, LPARAM)
 {
-    StoreSpecs(reinterpret_cast<const char*>(wParam), 0);
+    const char* pszSpecs = reinterpret_cast<const char*>(wParam);
+    if (m_requester.joinable()) {
+        m_bSpecsHeld = true;
+        m_strHeldSpecs = pszSpecs != nullptr ? pszSpecs : "";
+        return 0;
+    }
+    StoreSpecs(pszSpecs, 0);
     return 0;
 }
 
@@ -280,6 +354,10 @@ bool CDlgStep5::WriteBinaryItem(const CString& strFolder, const CString& strName
 
 LRESULT CDlgStep5::OnContentComplete(WPARAM wParam, LPARAM lParam)
 {
+    if (m_requester.joinable()) {
+        m_heldContent.emplace_back(wParam, lParam);
+        return 0;
+    }
     CRZPXKAgent* pAgent = m_pSheet != nullptr ? m_pSheet->GetAgent() : nullptr;
     const auto type = static_cast<srvlink2::_ContentType>(wParam);
     if (pAgent == nullptr || !pAgent->ContentIsExpected(type))

@@ -42,7 +42,7 @@ struct ResultText {
     UINT nId;
 };
 // The agent client's result codes and their texts; the connection's own
-// codes (26 to 28) have texts as well.
+// codes (26 to 30) have texts as well.
 constexpr ResultText kResultTexts[] = {
     {0x0FFFFFFEu, IDS_WZ_RESULT_BAD_PROPERTIES},
     {1, IDS_WZ_RESULT_1},
@@ -58,6 +58,8 @@ constexpr ResultText kResultTexts[] = {
     {26, IDS_WZ_RESULT_CONNECT},
     {27, IDS_WZ_RESULT_NO_REPLY},
     {28, IDS_WZ_RESULT_NOT_CONNECTED},
+    {29, IDS_WZ_RESULT_SILENT},
+    {30, IDS_WZ_RESULT_CANCELLED},
 };
 
 UINT TerminateTask(void* pArg)
@@ -399,10 +401,19 @@ BOOL CGenerateWizard::OnInitDialog()
     return CWizard::OnInitDialog();
 }
 
+void CGenerateWizard::AbandonAgentRequests()
+{
+    for (const auto& pPage : m_pages)
+        if (auto* pGenerating = dynamic_cast<CDlgStep5*>(pPage.get()))
+            pGenerating->AbandonRequest();
+}
+
 void CGenerateWizard::SetAgent(CRZPXKAgent* pAgent)
 {
-    if (pAgent != m_pAgent)
+    if (pAgent != m_pAgent && m_pAgent != nullptr) {
+        AbandonAgentRequests();
         delete m_pAgent;
+    }
     m_pAgent = pAgent;
     if (pAgent == nullptr)
         m_pAgentProps = nullptr;
@@ -556,6 +567,8 @@ void CGenerateWizard::Close()
     // The sheet goes out of sight at once; its owner destroys it.
     if (GetSafeHwnd() != nullptr)
         ShowWindow(SW_HIDE);
+    // A request still waiting for the agent is not waited for.
+    AbandonAgentRequests();
     bool bTerminating = false;
     if (m_pAgent != nullptr && m_pWaitWnd) {
         // The wizard ends the connection itself: that is no news to tell.

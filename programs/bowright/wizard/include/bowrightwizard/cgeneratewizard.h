@@ -33,11 +33,12 @@ class CBOImpExp;
 class CGenerateWizard;
 
 // The wizard's window messages.
-inline constexpr UINT WM_BR_CLOSEWIZARD = 1429;  // to the owner: the wizard closed; lParam the sheet
-inline constexpr UINT WM_BR_WIZCLOSE = 1430;     // to the sheet: close; wParam 1 after Finish, 2 for Cancel
-inline constexpr UINT WM_BR_STEPGENERATE = 1431; // page 5 to itself: generate
-inline constexpr UINT WM_BR_STEPTIMEOUT = 1432;  // page 5 to itself: the agent has not answered in time
-inline constexpr UINT WM_BR_AGENTDOWN = 1433;    // to the sheet: the agent's connection ended
+inline constexpr UINT WM_BR_CLOSEWIZARD = 1429;   // to the owner: the wizard closed; lParam the sheet
+inline constexpr UINT WM_BR_WIZCLOSE = 1430;      // to the sheet: close; wParam 1 after Finish, 2 for Cancel
+inline constexpr UINT WM_BR_STEPGENERATE = 1431;  // page 5 to itself: generate
+inline constexpr UINT WM_BR_STEPTIMEOUT = 1432;   // page 5 to itself: the agent has not answered in time
+inline constexpr UINT WM_BR_AGENTDOWN = 1433;     // to the sheet: the agent's connection ended
+inline constexpr UINT WM_BR_STEPREQUESTED = 1434; // page 5 to itself: the generation request's result in wParam
 
 // The sheet's button ids.
 inline constexpr UINT kWizBack = 12323;
@@ -162,8 +163,11 @@ public:
     BYTE m_bProfilesChanged = 0;
 
     srvlink2::CRZPXKAgent* GetAgent() const { return m_pAgent; }
-    // Takes the agent over (deleting the one held before); null drops it.
+    // Takes the agent over (deleting the one held before, once no page's
+    // request waits for it); null drops it.
     void SetAgent(srvlink2::CRZPXKAgent* pAgent);
+    // The pages' requests still out to the agent end at once, unreported.
+    void AbandonAgentRequests();
     srvlink2::AgentPropArray* GetAgentProps() const { return m_pAgentProps; }
     void SetAgentProps(srvlink2::AgentPropArray* pProps) { m_pAgentProps = pProps; }
     CMessageWnd* GetWaitWnd() const { return m_pWaitWnd.get(); }
