@@ -58,6 +58,7 @@ BEGIN_MESSAGE_MAP(CDlgStep5, CWzDialog)
     ON_MESSAGE(WM_BR_STEPGENERATE, OnStepGenerate)
     ON_MESSAGE(WM_BR_STEPTIMEOUT, OnStepTimeout)
     ON_MESSAGE(WM_BR_STEPREQUESTED, OnStepRequested)
+    ON_MESSAGE(WM_BR_STEPFETCHED, OnStepFetched)
     ON_MESSAGE(srvlink2::WM_PXK_PROPERTIES_WANTED, OnPropertiesWanted)
     ON_MESSAGE(srvlink2::WM_PXK_SPECS_READY, OnSpecsReady)
     ON_MESSAGE(srvlink2::WM_PXK_CONTENT_COMPLETE, OnContentComplete)
@@ -80,6 +81,7 @@ void CDlgStep5::AbandonRequest()
     if (CRZPXKAgent* pAgent = m_pSheet != nullptr ? m_pSheet->GetAgent() : nullptr)
         pAgent->GetConnection().CancelCalls();
     m_requester.join();
+    m_pFetched.reset();
     m_bSpecsHeld = false;
     m_heldContent.clear();
 }
@@ -242,18 +244,23 @@ LRESULT CDlgStep5::OnStepRequested(WPARAM wParam, LPARAM)
         return 0;
     }
     m_bGenerating = 0;
-    // What the agent delivered meanwhile, in the order it came.
+    ReplayHeld();
+    return 0;
+}
+
+void CDlgStep5::ReplayHeld()
+{
     std::vector<std::pair<WPARAM, LPARAM>> held;
     held.swap(m_heldContent);
+    // A notice replayed while a fetch is out is held again, behind it.
     for (const auto& [type, count] : held)
         OnContentComplete(type, count);
-    if (m_bSpecsHeld) {
+    if (m_bSpecsHeld && !m_requester.joinable()) {
         m_bSpecsHeld = false;
         const CString strSpecs = m_strHeldSpecs;
         m_strHeldSpecs.Empty();
         StoreSpecs(strSpecs, 0);
     }
-    return 0;
 }
 
 LRESULT CDlgStep5::OnWizardBack()
@@ -352,6 +359,19 @@ bool CDlgStep5::WriteBinaryItem(const CString& strFolder, const CString& strName
     return bWritten;
 }
 
+// What one fetch of delivered content brought back, item by item.
+struct CDlgStep5::Fetched {
+    struct Item {
+        unsigned nResult = 0;
+        CString strName;
+        bool bHasBytes = false;
+        std::vector<unsigned char> bytes;
+        CString strError; // the agent's error text of a failed fetch
+    };
+    srvlink2::_ContentType type = srvlink2::CT_BUSINESS_OBJECT;
+    std::vector<Item> items;
+};
+
 LRESULT CDlgStep5::OnContentComplete(WPARAM wParam, LPARAM lParam)
 {
     if (m_requester.joinable()) {
@@ -362,36 +382,74 @@ LRESULT CDlgStep5::OnContentComplete(WPARAM wParam, LPARAM lParam)
     const auto type = static_cast<srvlink2::_ContentType>(wParam);
     if (pAgent == nullptr || !pAgent->ContentIsExpected(type))
         return 0;
+    std::vector<long> indexes;
     if (type == srvlink2::CT_BUSINESS_OBJECT) {
-        CString strName;
-        unsigned char* pBytes = nullptr;
-        unsigned nLength = 0;
-        if (pAgent->GetContent(type, kGetAllObjects, strName, pBytes, nLength) == 0 && pBytes != nullptr) {
-            const CString strText(reinterpret_cast<const char*>(pBytes), static_cast<int>(nLength));
+        indexes.push_back(kGetAllObjects);
+    } else if (type == srvlink2::CT_BINARY_FILE) {
+        const unsigned long nCount = srvlink2::PxkContentCount(lParam);
+        for (unsigned long i = 0; i < nCount && i < 100000; ++i)
+            indexes.push_back(static_cast<long>(i));
+    }
+    // The fetches run in the background as the request does; the files are
+    // written and said here once they are back.
+    auto pFetched = std::make_shared<Fetched>();
+    pFetched->type = type;
+    m_pFetched = pFetched;
+    m_pAbandoned = std::make_shared<std::atomic<bool>>(false);
+    m_requester = std::thread([pAgent, type, indexes, pFetched, hPage = GetSafeHwnd(), pAbandoned = m_pAbandoned] {
+        for (const long nIndex : indexes) {
+            if (pAbandoned->load())
+                break;
+            Fetched::Item item;
+            unsigned char* pBytes = nullptr;
+            unsigned nLength = 0;
+            item.nResult = pAgent->GetContent(type, nIndex, item.strName, pBytes, nLength);
+            if (pBytes != nullptr) {
+                item.bHasBytes = true;
+                item.bytes.assign(pBytes, pBytes + nLength);
+            }
+            delete[] pBytes;
+            if (item.nResult == srvlink2::PXK_REMOTE_ERROR)
+                item.strError = pAgent->GetLastErrorMessage();
+            pFetched->items.push_back(std::move(item));
+        }
+        if (!pAbandoned->load())
+            ::PostMessage(hPage, WM_BR_STEPFETCHED, 0, 0);
+    });
+    return 0;
+}
+
+LRESULT CDlgStep5::OnStepFetched(WPARAM, LPARAM)
+{
+    if (!m_requester.joinable() || !m_pFetched)
+        return 0; // abandoned
+    m_requester.join();
+    const std::shared_ptr<Fetched> pFetched = std::move(m_pFetched);
+    CRZPXKAgent* pAgent = m_pSheet != nullptr ? m_pSheet->GetAgent() : nullptr;
+    if (pAgent == nullptr)
+        return 0;
+    if (pFetched->type == srvlink2::CT_BUSINESS_OBJECT) {
+        if (!pFetched->items.empty() && pFetched->items.front().nResult == 0 && pFetched->items.front().bHasBytes) {
+            const std::vector<unsigned char>& bytes = pFetched->items.front().bytes;
+            const CString strText(reinterpret_cast<const char*>(bytes.data()), static_cast<int>(bytes.size()));
             StoreSpecs(strText, 1);
         }
-        delete[] pBytes;
-    } else if (type == srvlink2::CT_BINARY_FILE) {
+    } else if (pFetched->type == srvlink2::CT_BINARY_FILE) {
         CString strFolder;
         if (srvlink2::AgentProperty* pProp =
                 m_pSheet->GetAgentProps() ? m_pSheet->GetAgentProps()->FindProperty("File destination") : nullptr;
             pProp != nullptr && !pProp->m_actualValues.IsEmpty())
             strFolder = pProp->m_actualValues[0];
-        const unsigned long nCount = srvlink2::PxkContentCount(lParam);
-        for (unsigned long i = 0; i < nCount && i < 100000; ++i) {
-            CString strName;
-            unsigned char* pBytes = nullptr;
-            unsigned nLength = 0;
-            const unsigned nResult = pAgent->GetContent(type, static_cast<long>(i), strName, pBytes, nLength);
-            if (nResult == srvlink2::PXK_REMOTE_ERROR)
-                WizardBox(pAgent->GetLastErrorMessage(), IDS_WZ_CAPTION, MB_OK);
-            else if (nResult == 0)
-                WriteBinaryItem(strFolder, strName, pBytes, nLength);
-            delete[] pBytes;
+        for (const Fetched::Item& item : pFetched->items) {
+            if (item.nResult == srvlink2::PXK_REMOTE_ERROR)
+                WizardBox(item.strError, IDS_WZ_CAPTION, MB_OK);
+            else if (item.nResult == 0)
+                WriteBinaryItem(strFolder, item.strName, item.bytes.data(), static_cast<unsigned>(item.bytes.size()));
         }
     }
-    if (pAgent->CompleteOnAddContent(type))
+    if (pAgent->CompleteOnAddContent(pFetched->type))
         GenerationDone();
+    ReplayHeld();
     return 0;
 }
 

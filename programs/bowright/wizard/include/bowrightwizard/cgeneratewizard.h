@@ -39,6 +39,7 @@ inline constexpr UINT WM_BR_STEPGENERATE = 1431;  // page 5 to itself: generate
 inline constexpr UINT WM_BR_STEPTIMEOUT = 1432;   // page 5 to itself: the agent has not answered in time
 inline constexpr UINT WM_BR_AGENTDOWN = 1433;     // to the sheet: the agent's connection ended
 inline constexpr UINT WM_BR_STEPREQUESTED = 1434; // page 5 to itself: the generation request's result in wParam
+inline constexpr UINT WM_BR_STEPFETCHED = 1439;   // page 5 to itself: the delivered content is fetched
 
 // The sheet's button ids.
 inline constexpr UINT kWizBack = 12323;

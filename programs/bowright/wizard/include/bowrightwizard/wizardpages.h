@@ -256,6 +256,7 @@ protected:
     afx_msg LRESULT OnStepGenerate(WPARAM, LPARAM);
     afx_msg LRESULT OnStepTimeout(WPARAM, LPARAM);
     afx_msg LRESULT OnStepRequested(WPARAM, LPARAM);
+    afx_msg LRESULT OnStepFetched(WPARAM, LPARAM);
     afx_msg LRESULT OnPropertiesWanted(WPARAM, LPARAM);
     afx_msg LRESULT OnSpecsReady(WPARAM, LPARAM);
     afx_msg LRESULT OnContentComplete(WPARAM, LPARAM);
@@ -268,11 +269,17 @@ protected:
     CStatic m_status;
     BYTE m_bGenerating = 0;
     bool m_bNoMoreTimeouts = false;
-    // The generation request's thread, and what the agent delivered while
-    // the request was out (handled once it is answered, as it would be had
-    // the request been made on this thread).
+    // Handles what the agent delivered while a request was out, in order.
+    void ReplayHeld();
+
+    // The thread of the generation request or of a content fetch, what a
+    // fetch brought back, and what the agent delivered while either was out
+    // (handled once it is answered, as it would be had the call been made on
+    // this thread).
+    struct Fetched;
     std::thread m_requester;
     std::shared_ptr<std::atomic<bool>> m_pAbandoned;
+    std::shared_ptr<Fetched> m_pFetched;
     bool m_bSpecsHeld = false;
     CString m_strHeldSpecs;
     std::vector<std::pair<WPARAM, LPARAM>> m_heldContent;
