@@ -22,6 +22,10 @@
 // once the watch has logged on again the save to the project succeeds. The
 // agent killed while the wizard waits for its definitions: said within
 // seconds. File > Exit ends Bowright and the launcher, nothing left.
+//
+// The stopped-agent scenario: the agent stopped (SIGSTOP) when Generate is
+// pressed; the window measured from outside (_NET_WM_PING), the wizard's
+// Cancel, Generate after SIGCONT, and the boxes counted on the screen.
 #include "scenariofixture.h"
 
 #include <gtest/gtest.h>
