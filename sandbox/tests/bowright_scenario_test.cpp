@@ -339,6 +339,13 @@ protected:
     // agent chosen in the list, Next.
     void WizardToProperties()
     {
+        ASSERT_NO_FATAL_FAILURE(WizardToAgentChoice());
+        ASSERT_TRUE(ClickAt("wizardcontrol " + std::to_string(kWizardNext), "wizardcontrol")) << m_run.Text();
+        ASSERT_TRUE(WaitForWizardPage(1)) << m_run.Text();
+    }
+    // The same up to the sandbox's agent chosen, where Next connects.
+    void WizardToAgentChoice()
+    {
         // The Tools menu is the main window's: the saved editors closed first.
         ASSERT_NO_FATAL_FAILURE(FocusMain());
         ASSERT_NO_FATAL_FAILURE(Menu("f", Editors().empty() ? "Escape" : "c"));
@@ -350,8 +357,6 @@ protected:
         ASSERT_TRUE(ClickAt("item SampleAgent [127.0.0.1:" + std::to_string(std::atoi(port.c_str())) + "]", "item"))
             << m_run.Text();
         Shot("launcher-bowright-wizard-agent");
-        ASSERT_TRUE(ClickAt("wizardcontrol " + std::to_string(kWizardNext), "wizardcontrol")) << m_run.Text();
-        ASSERT_TRUE(WaitForWizardPage(1)) << m_run.Text();
     }
     // The properties page filled (the required name, the files' folder),
     // the object tree's SALES opened and Customers chosen, Next to the
@@ -577,13 +582,34 @@ TEST_F(SandboxBowrightScenario, AStoppedAgentNeverHoldsTheWindowAndItsWaitEndsBy
     const std::string boxCaption = "^Business Object Wizard$";
     constexpr auto kAnswerLimit = milliseconds(2000);
 
-    // Stopped before Generate: the window answers all along.
-    ASSERT_NO_FATAL_FAILURE(WizardToProperties());
-    ASSERT_NO_FATAL_FAILURE(WizardToConfirmation());
+    // Stopped when Next connects: the wait is shown with Cancel and the
+    // window answers; Cancel ends it at once, without a box, on page 1.
+    ASSERT_NO_FATAL_FAILURE(WizardToAgentChoice());
     size_t nFrom = m_run.LineCount();
     ASSERT_NO_FATAL_FAILURE(Pause(m_services["agent"]));
     ASSERT_TRUE(ClickAt("wizardcontrol " + std::to_string(kWizardNext), "wizardcontrol")) << m_run.Text();
+    EXPECT_LT(m_pPerson->LongestPing(main, seconds(3), milliseconds(3000)), kAnswerLimit);
+    Shot("launcher-bowright-agent-stopped-connecting");
+    const auto connectCancelled = Clock::now();
+    ASSERT_TRUE(ClickAt("wizardwaitcancel", "wizardwaitcancel")) << m_run.Text();
+    // The wait window goes (its Cancel with it).
+    for (int nTry = 0; nTry < 50 && m_run.Answer("wizardwaitcancel", "wizardwaitcancel") != "<no answer>"; ++nTry)
+        std::this_thread::sleep_for(milliseconds(100));
+    EXPECT_LT(Clock::now() - connectCancelled, seconds(5));
+    EXPECT_EQ(WizardPage(), 0) << m_run.Text();
+    EXPECT_FALSE(m_run.WaitForLine("box\t", milliseconds(500), nullptr, nFrom)) << m_run.Text();
+    ASSERT_TRUE(ClickAt("wizardcontrol " + std::to_string(kWizardCancel), "wizardcontrol")) << m_run.Text();
+    EXPECT_TRUE(WaitForWizardPage(-1, seconds(5))) << m_run.Text();
+    ASSERT_NO_FATAL_FAILURE(Resume(m_services["agent"]));
+
+    // Stopped before Generate: the window answers all along.
+    ASSERT_NO_FATAL_FAILURE(WizardToProperties());
+    ASSERT_NO_FATAL_FAILURE(WizardToConfirmation());
+    nFrom = m_run.LineCount();
+    ASSERT_NO_FATAL_FAILURE(Pause(m_services["agent"]));
+    ASSERT_TRUE(ClickAt("wizardcontrol " + std::to_string(kWizardNext), "wizardcontrol")) << m_run.Text();
     // Past the agent's first receive time-out (5 s) and into its retries.
+    nFrom = m_run.LineCount();
     const milliseconds longest = m_pPerson->LongestPing(main, seconds(7), milliseconds(3000));
     std::printf("while the agent was stopped the window answered within %lld ms\n",
                 static_cast<long long>(longest.count()));
