@@ -1,17 +1,67 @@
 // The calling side: control connection, caller id, watcher thread and calls.
 #include <rzmi/clientframework.h>
+#include <rzmi/peerwatch.h>
+#include <rzmi/rzmicancel.h>
 #include <rzmi/rzmisocket.h>
 
 #include <win/winerror.h>
 
 #include <atomic>
 #include <mutex>
+#include <set>
 #include <thread>
 
 namespace {
 
 constexpr const char* kConnectRequest = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\r\n"
                                         "<request type=\"connect\"/>";
+
+// A wait for a reply that CancelCalls can end: registered for its lifetime.
+class PendingWait {
+public:
+    PendingWait(std::mutex& lock, std::set<CRZmiCancel*>& waits) : m_lock(lock), m_waits(waits)
+    {
+        std::lock_guard guard(m_lock);
+        m_waits.insert(&m_cancel);
+    }
+    ~PendingWait()
+    {
+        std::lock_guard guard(m_lock);
+        m_waits.erase(&m_cancel);
+    }
+    PendingWait(const PendingWait&) = delete;
+    PendingWait& operator=(const PendingWait&) = delete;
+    CRZmiCancel& Cancel() { return m_cancel; }
+
+private:
+    std::mutex& m_lock;
+    std::set<CRZmiCancel*>& m_waits;
+    CRZmiCancel m_cancel;
+};
+
+// Unwatches the socket before it is closed.
+class WatchedSocket {
+public:
+    WatchedSocket(CRZmiCancel& cancel, CAsyncSocket& sock) : m_cancel(cancel), m_sock(sock) { m_cancel.Watch(&m_sock); }
+    ~WatchedSocket() { m_cancel.Unwatch(&m_sock); }
+    WatchedSocket(const WatchedSocket&) = delete;
+    WatchedSocket& operator=(const WatchedSocket&) = delete;
+
+private:
+    CRZmiCancel& m_cancel;
+    CAsyncSocket& m_sock;
+};
+
+// A reply that did not come: the server is silent when the receive waited
+// in vain (it timed out, or was cancelled while it waited); the code thrown.
+unsigned long NoReply(const RZmiReadOutcome& outcome, const CRZmiCancel& cancel, LPCSTR lpszHost, UINT nPort,
+                      unsigned long nCode)
+{
+    const bool bCancelled = outcome.bCancelled || cancel.IsCancelled();
+    if (outcome.nTimeouts > 0 || bCancelled)
+        CRZmiPeerWatch::MarkSilent(lpszHost, nPort);
+    return bCancelled ? RZMI_ERR_CANCELLED : nCode;
+}
 
 } // namespace
 
@@ -27,6 +77,8 @@ struct CClientFrameWork::State {
     RZmiFrameLimits limits = RZmiFrameLimits::FromSettings();
     std::thread watcher;
     std::mutex connectLock; // one Connect or Disconnect at a time
+    std::mutex waitLock;    // the waits below
+    std::set<CRZmiCancel*> waits;
 };
 
 CClientFrameWork::CClientFrameWork(RZMI_SHUTDOWN_DELEGATE pfnDelegate, void* pContext)
@@ -87,16 +139,26 @@ void CClientFrameWork::Connect(LPCSTR lpszHost, UINT nPort)
         s.nPort = nPort;
         limits = s.limits;
     }
+    if (CRZmiPeerWatch::IsSilent(lpszHost, nPort))
+        throw RZMI_ERR_SILENT;
     CRZmiSocket& sock = s.control;
-    if (!sock.Create() || !sock.SetTimeouts(limits.nReceiveTimeoutMs) || !sock.Connect(lpszHost, nPort)) {
-        sock.Close();
-        throw RZMI_ERR_CONNECT;
-    }
+    PendingWait wait(s.waitLock, s.waits);
+    limits.pCancel = &wait.Cancel();
     std::string reply;
-    if (sock.SendMessage(kConnectRequest) == SOCKET_ERROR || sock.ReceiveMessage(reply, limits) <= 0) {
-        sock.Close();
-        throw RZMI_ERR_CONNECT;
+    RZmiReadOutcome outcome;
+    unsigned long nFailure = 0;
+    {
+        WatchedSocket watched(wait.Cancel(), sock);
+        if (!sock.Create() || !sock.SetTimeouts(limits.nReceiveTimeoutMs) || !sock.Connect(lpszHost, nPort))
+            nFailure = wait.Cancel().IsCancelled() ? RZMI_ERR_CANCELLED : RZMI_ERR_CONNECT;
+        else if (sock.SendMessage(kConnectRequest) == SOCKET_ERROR || sock.ReceiveMessage(reply, limits, &outcome) <= 0)
+            nFailure = NoReply(outcome, wait.Cancel(), lpszHost, nPort, RZMI_ERR_CONNECT);
     }
+    if (nFailure != 0) {
+        sock.Close();
+        throw nFailure;
+    }
+    CRZmiPeerWatch::MarkAnswering(lpszHost, nPort);
     CXmlElement response;
     if (!response.Parse(reply.data(), reply.size()) || response.GetAttribute("type") == "error") {
         sock.Close();
@@ -159,13 +221,23 @@ CXmlResponse CClientFrameWork::Call(CXmlCall call)
         port = s.nPort;
         limits = s.limits;
     }
+    if (CRZmiPeerWatch::IsSilent(host, port))
+        throw RZMI_ERR_SILENT;
     CString text = call.ToString();
+    PendingWait wait(s.waitLock, s.waits);
+    limits.pCancel = &wait.Cancel();
     CRZmiSocket sock;
     std::string reply;
-    bool ok = sock.Create() && sock.SetTimeouts(limits.nReceiveTimeoutMs) && sock.Connect(host, port) &&
-              sock.SendMessage(text.str()) != SOCKET_ERROR && sock.ReceiveMessage(reply, limits) > 0;
+    RZmiReadOutcome outcome;
+    bool ok = false;
+    {
+        WatchedSocket watched(wait.Cancel(), sock);
+        ok = sock.Create() && sock.SetTimeouts(limits.nReceiveTimeoutMs) && sock.Connect(host, port) &&
+             sock.SendMessage(text.str()) != SOCKET_ERROR && sock.ReceiveMessage(reply, limits, &outcome) > 0;
+    }
     if (!ok)
-        throw RZMI_ERR_NO_REPLY;
+        throw NoReply(outcome, wait.Cancel(), host, port, RZMI_ERR_NO_REPLY);
+    CRZmiPeerWatch::MarkAnswering(host, port);
     CXmlResponse response;
     if (!response.Parse(reply.data(), reply.size()))
         throw RZMI_ERR_NO_REPLY; // a reply that is not XML is no reply
@@ -175,6 +247,14 @@ CXmlResponse CClientFrameWork::Call(CXmlCall call)
         throw CRZmiDXAException(e.GetDescription(), e.GetException(), e.GetCode(), e.GetType());
     }
     return response;
+}
+
+void CClientFrameWork::CancelCalls()
+{
+    State& s = *m_pState;
+    std::lock_guard guard(s.waitLock);
+    for (CRZmiCancel* pCancel : s.waits)
+        pCancel->Cancel();
 }
 
 BOOL CClientFrameWork::Disconnect()

@@ -1,5 +1,6 @@
 // Framed messages: header, strict header parsing and the receive loop.
 #include <rzmi/framing.h>
+#include <rzmi/rzmicancel.h>
 
 #include <win/registry.h>
 
@@ -34,6 +35,7 @@ RZmiFrameLimits RZmiFrameLimits::FromSettings()
     RZmiFrameLimits limits;
     limits.nMaxBody = SettingDword("MaxMessageSize", limits.nMaxBody);
     limits.nReceiveTimeoutMs = SettingDword("ReceiveTimeout", limits.nReceiveTimeoutMs);
+    limits.nReceiveLimitMs = SettingDword("ReceiveLimit", limits.nReceiveLimitMs);
     return limits;
 }
 
@@ -72,35 +74,68 @@ long RZmiParseFrameHeader(std::string_view header, DWORD nMaxBody)
 
 namespace {
 
-// Fills buffer with exactly length bytes, retrying time-outs with growing sleeps.
-bool ReceiveExactly(IRZmiByteSource& source, char* buffer, size_t length, const RZmiFrameLimits& limits)
+using ReadClock = std::chrono::steady_clock;
+
+// Fills buffer with exactly length bytes, retrying time-outs with growing
+// sleeps, until the deadline (when there is one) or a cancel.
+bool ReceiveExactly(IRZmiByteSource& source, char* buffer, size_t length, const RZmiFrameLimits& limits,
+                    const ReadClock::time_point* pDeadline, RZmiReadOutcome& outcome)
 {
     size_t received = 0;
     int failures = 0;
     while (received < length) {
+        if (limits.pCancel != nullptr && limits.pCancel->IsCancelled()) {
+            outcome.bCancelled = true;
+            return false;
+        }
         int want = static_cast<int>(std::min<size_t>(kPieceSize, length - received));
         int n = source.ReceiveBytes(buffer + received, want);
         if (n > 0) {
             received += static_cast<size_t>(n);
             continue;
         }
+        if (limits.pCancel != nullptr && limits.pCancel->IsCancelled()) {
+            outcome.bCancelled = true; // the cancel shut the socket down
+            return false;
+        }
         if (n == 0 || !source.LastFailureWasTimeout())
             return false; // the peer closed, or the connection failed for good
+        ++outcome.nTimeouts;
         ++failures;
-        std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<long long>(failures) * limits.nSleepStepMs));
-        if (failures >= limits.nRetries)
+        const auto sleep = std::chrono::milliseconds(static_cast<long long>(failures) * limits.nSleepStepMs);
+        if (pDeadline != nullptr && ReadClock::now() + sleep >= *pDeadline) {
+            outcome.bGaveUp = true;
             return false;
+        }
+        if (limits.pCancel != nullptr) {
+            if (!limits.pCancel->Sleep(static_cast<DWORD>(sleep.count()))) {
+                outcome.bCancelled = true;
+                return false;
+            }
+        } else {
+            std::this_thread::sleep_for(sleep);
+        }
+        if (failures >= limits.nRetries) {
+            outcome.bGaveUp = true;
+            return false;
+        }
     }
     return true;
 }
 
 } // namespace
 
-long RZmiReadFrame(IRZmiByteSource& source, std::string& body, const RZmiFrameLimits& limits)
+long RZmiReadFrame(IRZmiByteSource& source, std::string& body, const RZmiFrameLimits& limits, RZmiReadOutcome* pOutcome)
 {
+    RZmiReadOutcome outcome;
+    if (pOutcome == nullptr)
+        pOutcome = &outcome;
+    *pOutcome = RZmiReadOutcome();
+    const ReadClock::time_point deadline = ReadClock::now() + std::chrono::milliseconds(limits.nReceiveLimitMs);
+    const ReadClock::time_point* pDeadline = limits.nReceiveLimitMs != 0 ? &deadline : nullptr;
     body.clear();
     char header[kHeaderSize];
-    if (!ReceiveExactly(source, header, kHeaderSize, limits))
+    if (!ReceiveExactly(source, header, kHeaderSize, limits, pDeadline, *pOutcome))
         return -1;
     long length = RZmiParseFrameHeader(std::string_view(header, kHeaderSize), limits.nMaxBody);
     if (length <= 0)
@@ -113,7 +148,7 @@ long RZmiReadFrame(IRZmiByteSource& source, std::string& body, const RZmiFrameLi
         size_t start = body.size();
         size_t piece = std::min(kStep, total - start);
         body.resize(start + piece);
-        if (!ReceiveExactly(source, body.data() + start, piece, limits)) {
+        if (!ReceiveExactly(source, body.data() + start, piece, limits, pDeadline, *pOutcome)) {
             body.clear();
             return -1;
         }

@@ -14,9 +14,9 @@ int CRZmiSocket::Send(const void* lpBuf, int nBufLen, int nFlags)
     return nBufLen;
 }
 
-long CRZmiSocket::ReceiveMessage(std::string& body, const RZmiFrameLimits& limits)
+long CRZmiSocket::ReceiveMessage(std::string& body, const RZmiFrameLimits& limits, RZmiReadOutcome* pOutcome)
 {
-    return RZmiReadFrame(*this, body, limits);
+    return RZmiReadFrame(*this, body, limits, pOutcome);
 }
 
 BOOL CRZmiSocket::SetTimeouts(DWORD nMs)

@@ -2,15 +2,19 @@
 #include "testsupport.h"
 
 #include <rzmi/clientframework.h>
+#include <rzmi/peerwatch.h>
 #include <rzmi/rzmisocket.h>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <regex>
 #include <set>
 #include <thread>
+#include <utility>
+#include <vector>
 
 using namespace rzmi_test;
 
@@ -44,6 +48,150 @@ struct DelegateCount {
     std::atomic<int> calls{0};
     static void Notify(void* p) { ++static_cast<DelegateCount*>(p)->calls; }
 };
+
+// A server that stops answering as a stopped process does: it still takes
+// connections (the system's backlog does that for a stopped one) and reads
+// the requests, but holds them unanswered while it stalls; once it answers
+// again, it answers what it holds as well.
+class StallingPeer {
+public:
+    StallingPeer()
+    {
+        if (!m_listener.Create(0, SOCK_STREAM, 0, "127.0.0.1") || !m_listener.Listen())
+            return;
+        std::string address;
+        m_listener.GetSockName(address, port);
+        m_thread = std::thread([this] { Serve(); });
+    }
+    ~StallingPeer()
+    {
+        m_bStop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    UINT port = 0;
+    std::atomic<bool> answering{true};
+
+private:
+    void Serve()
+    {
+        std::vector<std::pair<std::unique_ptr<CRZmiSocket>, std::string>> held;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (!m_bStop && std::chrono::steady_clock::now() < deadline) {
+            if (m_listener.WaitReadable(20)) {
+                auto sock = std::make_unique<CRZmiSocket>();
+                std::string body;
+                if (m_listener.Accept(*sock) && sock->SetTimeouts(kWaitMs) &&
+                    sock->ReceiveMessage(body, QuickLimits()) > 0) {
+                    if (body.find("type=\"connect\"") != std::string::npos)
+                        sock->SendMessage("<?xml version=\"1.0\"?><response type=\"result\"><connected "
+                                          "callerid=\"7\"/></response>");
+                    // The control connection stays open; the rest waits for an answer.
+                    held.emplace_back(std::move(sock), body);
+                }
+            }
+            if (!answering)
+                continue;
+            for (auto& [sock, body] : held) {
+                if (body.empty())
+                    continue;
+                if (body.find("type=\"discovery\"") != std::string::npos)
+                    sock->SendMessage(FixtureBody("discovery_reply.frame"));
+                else if (body.find("<call") != std::string::npos)
+                    sock->SendMessage(FixtureBody("result_add.frame"));
+                body.clear();
+            }
+        }
+    }
+    CRZmiSocket m_listener;
+    std::atomic<bool> m_bStop{false};
+    std::thread m_thread;
+};
+
+// The code a call throws (0 for a result) and how long it took.
+std::pair<unsigned long, std::chrono::milliseconds> Timed(CClientFrameWork& client)
+{
+    const auto start = std::chrono::steady_clock::now();
+    unsigned long code = 0;
+    try {
+        client.Call(Add(1, 1));
+    } catch (unsigned long thrown) {
+        code = thrown;
+    }
+    return {code, std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)};
+}
+
+bool WaitUntilAnswering(UINT port)
+{
+    for (int i = 0; i < 250 && CRZmiPeerWatch::IsSilent("127.0.0.1", port); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return !CRZmiPeerWatch::IsSilent("127.0.0.1", port);
+}
+
+TEST(ClientFrameWork, ACallWithoutAnswerEndsBoundedOrCancelledAndItsServerFailsAtOnceUntilItAnswers)
+{
+    StallingPeer peer;
+    ASSERT_NE(peer.port, 0u);
+    CClientFrameWork client;
+    // The settings' retry schedule (51 growing sleeps, minutes in all) on
+    // short receive time-outs, bounded in all at 1.5 s.
+    RZmiFrameLimits limits;
+    limits.nReceiveTimeoutMs = 200;
+    limits.nReceiveLimitMs = 1500;
+    client.SetFrameLimits(limits);
+    client.Connect("127.0.0.1", peer.port);
+    ASSERT_TRUE(client.IsConnected());
+    EXPECT_EQ(Timed(client).first, 0u);
+
+    // Stalled: the call gives up at its bound, and the server is silent.
+    peer.answering = false;
+    auto [code, took] = Timed(client);
+    EXPECT_EQ(code, RZMI_ERR_NO_REPLY);
+    EXPECT_GE(took, std::chrono::milliseconds(1000));
+    EXPECT_LT(took, std::chrono::milliseconds(4000));
+    EXPECT_TRUE(CRZmiPeerWatch::IsSilent("127.0.0.1", peer.port));
+    // Calls and connects to it, of this client and of another, fail at once.
+    std::tie(code, took) = Timed(client);
+    EXPECT_EQ(code, RZMI_ERR_SILENT);
+    EXPECT_LT(took, std::chrono::milliseconds(100));
+    CClientFrameWork other;
+    EXPECT_THROW(
+        try { other.Connect("127.0.0.1", peer.port); } catch (unsigned long thrown) {
+            EXPECT_EQ(thrown, RZMI_ERR_SILENT);
+            throw;
+        },
+        unsigned long);
+
+    // It answers again: the watch sees it, and calls go through.
+    peer.answering = true;
+    ASSERT_TRUE(WaitUntilAnswering(peer.port));
+    EXPECT_EQ(Timed(client).first, 0u);
+
+    // Stalled again, with no bound: the call waits until another thread
+    // cancels it, then ends at once; the server is silent again.
+    limits.nReceiveLimitMs = 20000;
+    client.SetFrameLimits(limits);
+    peer.answering = false;
+    std::atomic<unsigned long> cancelledCode{0};
+    std::atomic<long long> cancelledAt{0};
+    std::thread caller([&] {
+        cancelledCode = Timed(client).first;
+        cancelledAt = std::chrono::steady_clock::now().time_since_epoch().count();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    EXPECT_EQ(cancelledAt.load(), 0) << "the call ended before the cancel";
+    const auto cancel = std::chrono::steady_clock::now();
+    client.CancelCalls();
+    caller.join();
+    EXPECT_EQ(cancelledCode.load(), RZMI_ERR_CANCELLED);
+    EXPECT_LT(std::chrono::steady_clock::duration(cancelledAt.load()) - cancel.time_since_epoch(),
+              std::chrono::milliseconds(500));
+    EXPECT_EQ(Timed(client).first, RZMI_ERR_SILENT);
+    peer.answering = true;
+    ASSERT_TRUE(WaitUntilAnswering(peer.port));
+    EXPECT_EQ(Timed(client).first, 0u);
+    EXPECT_TRUE(client.Disconnect());
+}
 
 TEST(ClientFrameWork, CallResultAndRemoteError)
 {

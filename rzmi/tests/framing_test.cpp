@@ -1,12 +1,14 @@
 // Framing: the 10-byte header, strict header parsing and the receive loop
 // (pieces, closed peers, time-outs with growing sleeps, size limit).
 #include <rzmi/framing.h>
+#include <rzmi/rzmicancel.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <deque>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -147,12 +149,71 @@ TEST(Framing, TimeoutsAreRetriedWithGrowingSleeps)
     EXPECT_LT(elapsed, std::chrono::milliseconds(2000));
 }
 
+// A peer that never sends: every receive waits a little and times out.
+class SilentSource : public IRZmiByteSource {
+public:
+    int ReceiveBytes(char*, int) override
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return -1;
+    }
+    bool LastFailureWasTimeout() const override { return true; }
+};
+
+TEST(Framing, ASilentPeerIsGivenUpAtTheLimitOrWhenCancelled)
+{
+    // The retry schedule of the settings (51 sleeps growing by 100 ms, over
+    // two minutes), cut short by the receive's limit or by a cancel from
+    // another thread; the retries alone end a shorter schedule.
+    struct Case {
+        const char* name;
+        int nRetries;
+        DWORD nLimitMs;
+        int nCancelAfterMs; // -1: no cancel
+        bool bCancelled;
+        bool bGaveUp;
+        int nMaxMs;
+    };
+    const Case cases[] = {
+        {"limit", 51, 500, -1, false, true, 3000},
+        {"cancel", 51, 0, 300, true, false, 3000},
+        {"retries", 3, 0, -1, false, true, 3000},
+    };
+    for (const Case& c : cases) {
+        SilentSource source;
+        CRZmiCancel cancel;
+        RZmiFrameLimits limits;
+        limits.nRetries = c.nRetries;
+        limits.nReceiveLimitMs = c.nLimitMs;
+        limits.pCancel = &cancel;
+        std::thread canceller;
+        if (c.nCancelAfterMs >= 0)
+            canceller = std::thread([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(c.nCancelAfterMs));
+                cancel.Cancel();
+            });
+        std::string body;
+        RZmiReadOutcome outcome;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(RZmiReadFrame(source, body, limits, &outcome), -1) << c.name;
+        const auto elapsed = std::chrono::steady_clock::now() - start;
+        if (canceller.joinable())
+            canceller.join();
+        EXPECT_EQ(outcome.bCancelled, c.bCancelled) << c.name;
+        EXPECT_EQ(outcome.bGaveUp, c.bGaveUp) << c.name;
+        EXPECT_GT(outcome.nTimeouts, 0) << c.name;
+        EXPECT_LT(elapsed, std::chrono::milliseconds(c.nMaxMs)) << c.name;
+    }
+}
+
 TEST(Framing, DefaultsFollowTheSettings)
 {
     RZmiFrameLimits limits = RZmiFrameLimits::FromSettings();
     EXPECT_EQ(limits.nMaxBody, 64u * 1024u * 1024u);
     EXPECT_EQ(limits.nRetries, 51);
     EXPECT_EQ(limits.nSleepStepMs, 100u);
+    // The bound holds the whole schedule of 51 receive time-outs and their sleeps.
+    EXPECT_GE(limits.nReceiveLimitMs, 51u * limits.nReceiveTimeoutMs + 100u * 51u * 52u / 2u);
 }
 
 } // namespace

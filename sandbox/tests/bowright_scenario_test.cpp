@@ -24,10 +24,15 @@
 // seconds. File > Exit ends Bowright and the launcher, nothing left. A
 // third scenario measures the window from outside (the window manager's
 // ping) through a save to the project with the console just stopped.
+//
+// The stopped-agent scenario: the agent stopped (SIGSTOP) when Generate is
+// pressed; the window measured from outside (_NET_WM_PING), the wizard's
+// Cancel, Generate after SIGCONT, and the boxes counted on the screen.
 #include "scenariofixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -102,11 +107,11 @@ protected:
     }
     void AfterRun() override { StopRestartedConsole(); }
 
-    // The launcher, with the agent's environment extra; true once Order is
-    // open and the services are known.
-    bool StartLauncher(const std::vector<std::string>& extraEnv = {})
+    // The launcher, with the agent's environment extra (and the launcher's
+    // arguments); true once Order is open and the services are known.
+    bool StartLauncher(const std::vector<std::string>& extraEnv = {}, const std::vector<std::string>& extraArgs = {})
     {
-        if (!SandboxScenario::StartLauncher({}, extraEnv))
+        if (!SandboxScenario::StartLauncher(extraArgs, extraEnv))
             return false;
         if (!m_run.WaitForWholeLine("opened\tOrder:Sample", kStartLimit))
             return false;
@@ -336,9 +341,16 @@ protected:
     // agent chosen in the list, Next.
     void WizardToProperties()
     {
-        // The Tools menu is the main window's: the saved editor closed first.
+        ASSERT_NO_FATAL_FAILURE(WizardToAgentChoice());
+        ASSERT_TRUE(ClickAt("wizardcontrol " + std::to_string(kWizardNext), "wizardcontrol")) << m_run.Text();
+        ASSERT_TRUE(WaitForWizardPage(1)) << m_run.Text();
+    }
+    // The same up to the sandbox's agent chosen, where Next connects.
+    void WizardToAgentChoice()
+    {
+        // The Tools menu is the main window's: the saved editors closed first.
         ASSERT_NO_FATAL_FAILURE(FocusMain());
-        ASSERT_NO_FATAL_FAILURE(Menu("f", "c"));
+        ASSERT_NO_FATAL_FAILURE(Menu("f", Editors().empty() ? "Escape" : "c"));
         ASSERT_TRUE(WaitForEditors({})) << m_run.Text();
         ASSERT_NO_FATAL_FAILURE(FocusMain());
         ASSERT_NO_FATAL_FAILURE(Menu("t", "w"));
@@ -347,13 +359,17 @@ protected:
         ASSERT_TRUE(ClickAt("item SampleAgent [127.0.0.1:" + std::to_string(std::atoi(port.c_str())) + "]", "item"))
             << m_run.Text();
         Shot("launcher-bowright-wizard-agent");
-        ASSERT_TRUE(ClickAt("wizardcontrol " + std::to_string(kWizardNext), "wizardcontrol")) << m_run.Text();
-        ASSERT_TRUE(WaitForWizardPage(1)) << m_run.Text();
     }
     // The properties page filled (the required name, the files' folder),
     // the object tree's SALES opened and Customers chosen, Next to the
     // confirmation, Next to the generation.
     void WizardToGeneration()
+    {
+        ASSERT_NO_FATAL_FAILURE(WizardToConfirmation());
+        ASSERT_TRUE(ClickAt("wizardcontrol " + std::to_string(kWizardNext), "wizardcontrol")) << m_run.Text();
+    }
+    // The same up to the confirmation, where Next generates.
+    void WizardToConfirmation()
     {
         TypeIntoCell("wizardvalue ApplicationName", "wizardvalue", "Sample shop");
         TypeIntoCell("wizardvalue File destination", "wizardvalue", m_files);
@@ -366,7 +382,6 @@ protected:
         Shot("launcher-bowright-wizard-objects");
         ASSERT_TRUE(ClickAt("wizardcontrol " + std::to_string(kWizardNext), "wizardcontrol")) << m_run.Text();
         ASSERT_TRUE(WaitForWizardPage(3)) << m_run.Text();
-        ASSERT_TRUE(ClickAt("wizardcontrol " + std::to_string(kWizardNext), "wizardcontrol")) << m_run.Text();
     }
 
     std::string m_files;
@@ -584,6 +599,116 @@ TEST_F(SandboxBowrightScenario, ASaveToAStoppedConsoleNeverKeepsTheWindowFromAns
     EXPECT_TRUE(WaitForFileWith(order, "Weight")) << m_run.Text();
     EXPECT_TRUE(WaitForJournaled(m_journal, "objectModified", "Order", nHeard + 1, kStepLimit)) << ReadText(m_journal);
     EXPECT_TRUE(WaitForEditors({"Order:Sample"})) << m_run.Text();
+    ASSERT_NO_FATAL_FAILURE(ExitAndCheckNothingIsLeft());
+}
+
+// The agent stopped (SIGSTOP) when Generate is pressed: the window keeps
+// answering while the wizard waits (pings from outside answered within 2 s
+// throughout), and the wizard's Cancel ends the wait at once, with no box.
+// After SIGCONT the agent answers again and Generate works. Stopped again,
+// the request that gets no answer ends at the bounded wait (20 s in this
+// test) with one box, and nothing else asks the silent agent meanwhile.
+// Boxes are left to the person and counted on the screen.
+TEST_F(SandboxBowrightScenario, AStoppedAgentNeverHoldsTheWindowAndItsWaitEndsByCancelOrWithOneBox)
+{
+    const fs::path registry = fs::path(m_state) / "config" / "Orrisant" / "registry";
+    std::ofstream(registry, std::ios::app) << "\n[HKEY_CURRENT_USER\\Software\\Orrisant\\RZmi]\n"
+                                           << "\"ReceiveLimit\"=dword:00004e20\n";
+    ASSERT_TRUE(StartLauncher({}, {"--tool-env", "BOWRIGHT_TEST_BOXES=person"})) << m_run.Text() << m_run.Stdout();
+    const unsigned long main = m_pPerson->FindWindow(m_program.title);
+    ASSERT_NE(main, 0u);
+    const std::string boxCaption = "^Business Object Wizard$";
+    constexpr auto kAnswerLimit = milliseconds(2000);
+
+    // Stopped when Next connects: the wait is shown with Cancel and the
+    // window answers; Cancel ends it at once, without a box, on page 1.
+    ASSERT_NO_FATAL_FAILURE(WizardToAgentChoice());
+    size_t nFrom = m_run.LineCount();
+    ASSERT_NO_FATAL_FAILURE(Pause(m_services["agent"]));
+    ASSERT_TRUE(ClickAt("wizardcontrol " + std::to_string(kWizardNext), "wizardcontrol")) << m_run.Text();
+    EXPECT_LT(m_pPerson->LongestPing(main, seconds(3), milliseconds(3000)), kAnswerLimit);
+    Shot("launcher-bowright-agent-stopped-connecting");
+    const auto connectCancelled = Clock::now();
+    ASSERT_TRUE(ClickAt("wizardwaitcancel", "wizardwaitcancel")) << m_run.Text();
+    // The wait window goes (its Cancel with it).
+    for (int nTry = 0; nTry < 50 && m_run.Answer("wizardwaitcancel", "wizardwaitcancel") != "<no answer>"; ++nTry)
+        std::this_thread::sleep_for(milliseconds(100));
+    EXPECT_LT(Clock::now() - connectCancelled, seconds(5));
+    EXPECT_EQ(WizardPage(), 0) << m_run.Text();
+    EXPECT_FALSE(m_run.WaitForLine("box\t", milliseconds(500), nullptr, nFrom)) << m_run.Text();
+    ASSERT_TRUE(ClickAt("wizardcontrol " + std::to_string(kWizardCancel), "wizardcontrol")) << m_run.Text();
+    EXPECT_TRUE(WaitForWizardPage(-1, seconds(5))) << m_run.Text();
+    ASSERT_NO_FATAL_FAILURE(Resume(m_services["agent"]));
+
+    // Stopped before Generate: the window answers all along.
+    ASSERT_NO_FATAL_FAILURE(WizardToProperties());
+    ASSERT_NO_FATAL_FAILURE(WizardToConfirmation());
+    nFrom = m_run.LineCount();
+    ASSERT_NO_FATAL_FAILURE(Pause(m_services["agent"]));
+    ASSERT_TRUE(ClickAt("wizardcontrol " + std::to_string(kWizardNext), "wizardcontrol")) << m_run.Text();
+    // Past the agent's first receive time-out (5 s) and into its retries.
+    nFrom = m_run.LineCount();
+    const milliseconds longest = m_pPerson->LongestPing(main, seconds(7), milliseconds(3000));
+    std::printf("while the agent was stopped the window answered within %lld ms\n",
+                static_cast<long long>(longest.count()));
+    EXPECT_LT(longest, kAnswerLimit);
+    EXPECT_EQ(WizardPage(), 4) << m_run.Text();
+    Shot("launcher-bowright-agent-stopped");
+
+    // The wizard's Cancel ends the wait: the wizard goes, no box, the window answers.
+    const auto cancelled = Clock::now();
+    ASSERT_TRUE(ClickAt("wizardcontrol " + std::to_string(kWizardCancel), "wizardcontrol")) << m_run.Text();
+    EXPECT_TRUE(WaitForWizardPage(-1, seconds(5))) << m_run.Text();
+    EXPECT_LT(Clock::now() - cancelled, seconds(5));
+    EXPECT_LT(m_pPerson->LongestPing(main, seconds(1), milliseconds(3000)), kAnswerLimit);
+    EXPECT_FALSE(m_run.WaitForLine("box\t", milliseconds(500), nullptr, nFrom)) << m_run.Text();
+    EXPECT_TRUE(m_pPerson->Windows(boxCaption).empty()) << m_run.Text();
+
+    // Resumed: the agent answers again and Generate works (the refused
+    // file's box answered by the person).
+    ASSERT_NO_FATAL_FAILURE(Resume(m_services["agent"]));
+    ASSERT_NO_FATAL_FAILURE(WizardToProperties());
+    nFrom = m_run.LineCount();
+    ASSERT_NO_FATAL_FAILURE(WizardToGeneration());
+    ASSERT_TRUE(m_run.WaitForLineWith("box\t", "../x", kStepLimit, nFrom)) << m_run.Text();
+    std::this_thread::sleep_for(milliseconds(300));
+    ASSERT_TRUE(m_pPerson->Key("Return"));
+    const bool bGenerated = WaitForWizardPage(5);
+    if (!bGenerated)
+        Shot("launcher-bowright-resumed-generation-stuck");
+    ASSERT_TRUE(bGenerated) << m_run.Text() << ReadText(m_state + "/run/agent-calls.log");
+    ASSERT_TRUE(ClickAt("wizardcontrol " + std::to_string(kWizardFinish), "wizardcontrol")) << m_run.Text();
+    EXPECT_TRUE(WaitForWizardPage(-1)) << m_run.Text();
+    // The new definition's editor opens (not in front): File > Close All.
+    EXPECT_TRUE(WaitForEditors({"Customers:Sample"})) << m_run.Text();
+    ASSERT_NO_FATAL_FAILURE(FocusMain());
+    ASSERT_NO_FATAL_FAILURE(Menu("f", "a"));
+    EXPECT_TRUE(WaitForEditors({})) << m_run.Text();
+
+    // Stopped again: the request that is not answered ends at the bound
+    // with one box, which stays the only one; then the wizard closes.
+    ASSERT_NO_FATAL_FAILURE(WizardToProperties());
+    ASSERT_NO_FATAL_FAILURE(WizardToConfirmation());
+    const size_t nBefore = m_pPerson->Windows(boxCaption).size();
+    nFrom = m_run.LineCount();
+    ASSERT_NO_FATAL_FAILURE(Pause(m_services["agent"]));
+    ASSERT_TRUE(ClickAt("wizardcontrol " + std::to_string(kWizardNext), "wizardcontrol")) << m_run.Text();
+    EXPECT_LT(m_pPerson->LongestPing(main, seconds(4), milliseconds(3000)), kAnswerLimit);
+    ASSERT_TRUE(m_run.WaitForLineWith("box\t", "could not be generated", seconds(45), nFrom)) << m_run.Text();
+    Shot("launcher-bowright-agent-silent");
+    std::this_thread::sleep_for(milliseconds(1500));
+    EXPECT_EQ(m_pPerson->Windows(boxCaption).size(), nBefore + 1);
+    EXPECT_LT(m_pPerson->LongestPing(main, seconds(1), milliseconds(3000)), kAnswerLimit);
+    ASSERT_TRUE(m_pPerson->Key("Return"));
+    EXPECT_TRUE(WaitForWizardPage(-1, seconds(5))) << m_run.Text();
+    std::this_thread::sleep_for(milliseconds(1000));
+    EXPECT_TRUE(m_pPerson->Windows(boxCaption).empty()) << m_run.Text();
+    const std::vector<std::string> lines = m_run.Lines();
+    EXPECT_EQ(std::count_if(lines.begin() + static_cast<std::ptrdiff_t>(std::min(nFrom, lines.size())), lines.end(),
+                            [](const std::string& line) { return line.rfind("box\t", 0) == 0; }),
+              1)
+        << m_run.Text();
+    ASSERT_NO_FATAL_FAILURE(Resume(m_services["agent"]));
     ASSERT_NO_FATAL_FAILURE(ExitAndCheckNothingIsLeft());
 }
 

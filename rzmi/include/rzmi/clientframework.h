@@ -26,11 +26,19 @@ public:
     // Receive limits of the replies (default: the settings).
     void SetFrameLimits(const RZmiFrameLimits& limits);
 
-    // Connects and registers as a caller. Throws RZMI_ERR_CONNECT (26).
+    // Connects and registers as a caller. Throws RZMI_ERR_CONNECT (26), or
+    // RZMI_ERR_SILENT (29) at once for a server found silent (CRZmiPeerWatch)
+    // and RZMI_ERR_CANCELLED (30) when CancelCalls ended the wait.
     void Connect(LPCSTR lpszHost, UINT nPort);
     // Sends the call with this caller's id and returns the result response.
-    // Throws RZMI_ERR_NOT_CONNECTED (28), RZMI_ERR_NO_REPLY (27) or a CRZmiDXAException.
+    // Throws RZMI_ERR_NOT_CONNECTED (28), RZMI_ERR_NO_REPLY (27), a
+    // CRZmiDXAException, RZMI_ERR_SILENT (29) at once for a server found
+    // silent, or RZMI_ERR_CANCELLED (30). A reply that did not come because
+    // the receive timed out, or was cancelled, makes the server silent.
     CXmlResponse Call(CXmlCall call);
+    // Ends the waits of the connects and calls under way on other threads at
+    // once (they throw RZMI_ERR_CANCELLED); later calls are not affected.
+    void CancelCalls();
     // FALSE when not connected; otherwise ends the control connection and waits for the watcher.
     BOOL Disconnect();
     BOOL IsConnected() const;

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+class CRZmiCancel;
+
 // How a receive treats its peer.
 struct RZMI_EXPORT RZmiFrameLimits {
     // The largest body accepted; a header announcing more fails the receive.
@@ -20,10 +22,26 @@ struct RZMI_EXPORT RZmiFrameLimits {
     // 200 ms, ...) and tries again; after the nRetries-th sleep it fails.
     int nRetries = 51;
     DWORD nSleepStepMs = 100;
+    // The longest a whole receive may wait, its retries included (ms; 0: no
+    // bound but the retries'). The default holds the whole retry schedule of
+    // one stalled receive (51 time-outs of 5 s and the sleeps, 388 s); it
+    // bounds a peer that trickles its bytes to keep the retries going.
+    DWORD nReceiveLimitMs = 400000;
+    // When set, the receive ends as soon as this is cancelled (not owned).
+    CRZmiCancel* pCancel = nullptr;
 
     // The limits of the settings (HKEY_CURRENT_USER\Software\Orrisant\RZmi):
-    // "MaxMessageSize" (bytes, DWORD) and "ReceiveTimeout" (ms, DWORD).
+    // "MaxMessageSize" (bytes, DWORD), "ReceiveTimeout" (ms, DWORD) and
+    // "ReceiveLimit" (ms, DWORD).
     static RZmiFrameLimits FromSettings();
+};
+
+// How a receive went besides its result: the receive calls that timed out,
+// whether it was cancelled and whether it ran out of time or retries.
+struct RZMI_EXPORT RZmiReadOutcome {
+    int nTimeouts = 0;
+    bool bCancelled = false;
+    bool bGaveUp = false;
 };
 
 // Where a framed receive takes its bytes from.
@@ -44,5 +62,7 @@ RZMI_EXPORT long RZmiParseFrameHeader(std::string_view header, DWORD nMaxBody);
 // The header followed by the body.
 RZMI_EXPORT std::string RZmiFrame(std::string_view body);
 // Receives one framed message into body; returns its length, or -1 when the
-// header is invalid, the peer closes or the retries run out.
-RZMI_EXPORT long RZmiReadFrame(IRZmiByteSource& source, std::string& body, const RZmiFrameLimits& limits);
+// header is invalid, the peer closes, the retries or the time run out, or
+// the receive is cancelled (pOutcome, when given, says which).
+RZMI_EXPORT long RZmiReadFrame(IRZmiByteSource& source, std::string& body, const RZmiFrameLimits& limits,
+                               RZmiReadOutcome* pOutcome = nullptr);

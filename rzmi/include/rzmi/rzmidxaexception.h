@@ -23,3 +23,5 @@ public:
 constexpr unsigned long RZMI_ERR_CONNECT = 26;       // Connect: no connection or no accepted reply
 constexpr unsigned long RZMI_ERR_NO_REPLY = 27;      // Call: the reply cannot be received
 constexpr unsigned long RZMI_ERR_NOT_CONNECTED = 28; // Call: the framework is not connected
+constexpr unsigned long RZMI_ERR_SILENT = 29; // Connect, Call: the server was found silent and has not answered since
+constexpr unsigned long RZMI_ERR_CANCELLED = 30; // Connect, Call: CancelCalls ended the wait for the reply

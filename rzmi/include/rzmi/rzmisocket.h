@@ -14,8 +14,8 @@ public:
     // Sends nBufLen bytes as one framed message; nBufLen or SOCKET_ERROR.
     int Send(const void* lpBuf, int nBufLen, int nFlags = 0) override;
     int SendMessage(std::string_view body) { return Send(body.data(), static_cast<int>(body.size())); }
-    // One framed message; its length, or -1.
-    long ReceiveMessage(std::string& body, const RZmiFrameLimits& limits);
+    // One framed message; its length, or -1 (pOutcome: why).
+    long ReceiveMessage(std::string& body, const RZmiFrameLimits& limits, RZmiReadOutcome* pOutcome = nullptr);
     // Sets the receive and send time-outs (ms; 0 waits without limit).
     BOOL SetTimeouts(DWORD nMs);
 

@@ -17,6 +17,8 @@
 
 #include <srvlink2/objclipboard.h>
 
+#include <utils/messagewnd.h>
+
 #include <afx/clipboard.h>
 #include <afx/ctreectrl.h>
 #include <afx/winstyles.h>
@@ -283,6 +285,25 @@ void WizardControl(std::istream& args)
     appfixture::NoteRect("wizardcontrol", rect.left, rect.top, rect.Width(), rect.Height());
 }
 
+// "wizardwaitcancel": "wizardwaitcancel\t<rect>" of the Cancel button of the
+// shown page's wait window, while that window shows one.
+void WizardWaitCancel(std::istream&)
+{
+    CGenerateWizard* pWizard = OpenWizard();
+    auto* pPage = pWizard != nullptr && pWizard->GetSafeHwnd() != nullptr
+                      ? dynamic_cast<CWzDialog*>(pWizard->GetActivePage())
+                      : nullptr;
+    CMessageWnd* pWait = pPage != nullptr ? pPage->GetWaitWnd() : nullptr;
+    if (pWait == nullptr || pWait->GetSafeHwnd() == nullptr || !pWait->IsWindowVisible())
+        return;
+    CWnd* pCancel = pWait->GetDlgItem(IDCANCEL);
+    if (pCancel == nullptr || !pCancel->IsWindowVisible())
+        return;
+    CRect rect;
+    pCancel->GetWindowRect(&rect);
+    appfixture::NoteRect("wizardwaitcancel", rect.left, rect.top, rect.Width(), rect.Height());
+}
+
 const appfixture::Verb kVerbs[] = {
     {"tree", &Tree},
     {"treeitem", &TreeItem},
@@ -298,6 +319,7 @@ const appfixture::Verb kVerbs[] = {
     {"wizardvalue", &WizardValue},
     {"wizarditem", &WizardItem},
     {"wizardcontrol", &WizardControl},
+    {"wizardwaitcancel", &WizardWaitCancel},
     {"popup", &Popup},
 };
 

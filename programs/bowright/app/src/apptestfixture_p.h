@@ -27,6 +27,8 @@
 //   of its value cell on the properties page), "wizarditem <text>"
 //   ("wizarditem\t<rect>" of the object tree's item), "wizardcontrol <id>"
 //   ("wizardcontrol\t<rect>" of the shown page's or the sheet's control),
+//   "wizardwaitcancel" ("wizardwaitcancel\t<rect>" of the Cancel of the
+//   shown page's wait window while it shows one),
 //   "popup" ("popup\t<class>\t<title>" of the menu open on the screen,
 //   "popup\tnone" without one)
 #pragma once

@@ -642,8 +642,8 @@ LRESULT CDlgStep1::OnWizardNext()
         const CString strText = WizardString(IDS_WZ_TERMINATING) +
                                 (m_pConnected ? CString(m_pConnected->m_pszCoreObjectName) : CString()) +
                                 WizardString(IDS_WZ_ELLIPSIS);
-        const DWORD dwResult = RunTask(TerminateFormerTask, pFormer, strText);
-        if (dwResult != 0)
+        const DWORD dwResult = RunTask(TerminateFormerTask, pFormer, strText, false, &pFormer->GetConnection());
+        if (dwResult != 0 && dwResult != AFXTASK_CANCELLED)
             ShowResult(pFormer, dwResult, pSheet->GetAgentName(), MB_OK);
         pSheet->SetAgent(nullptr);
     }
@@ -653,9 +653,15 @@ LRESULT CDlgStep1::OnWizardNext()
     CString strConnecting;
     strConnecting.Format(WizardString(IDS_WZ_CONNECTING), strName.GetString());
     for (;;) {
-        const DWORD dwResult = RunTask(InitTask, pAgent, strConnecting);
+        const DWORD dwResult = RunTask(InitTask, pAgent, strConnecting, false, &pAgent->GetConnection());
         if (dwResult == 0)
             break;
+        if (dwResult == AFXTASK_CANCELLED) {
+            // The person stopped waiting: no box, the page stays.
+            pSheet->SetAgent(nullptr);
+            m_bDoubleClick = 0;
+            return -1;
+        }
         const int nAnswer =
             ShowResult(pAgent, dwResult, strName, m_bDoubleClick ? MB_ABORTRETRYIGNORE : MB_RETRYCANCEL);
         if (nAnswer == IDRETRY)
@@ -673,9 +679,11 @@ LRESULT CDlgStep1::OnWizardNext()
     PropertiesCall call;
     call.pAgent = pAgent;
     const DWORD dwProps = RunTask(PropertiesTask, &call,
-                                  WizardString(IDS_WZ_READING_PROPERTIES) + strName + WizardString(IDS_WZ_ELLIPSIS));
+                                  WizardString(IDS_WZ_READING_PROPERTIES) + strName + WizardString(IDS_WZ_ELLIPSIS),
+                                  false, &pAgent->GetConnection());
     if (dwProps != 0) {
-        ShowResult(pAgent, dwProps, strName, MB_OK);
+        if (dwProps != AFXTASK_CANCELLED)
+            ShowResult(pAgent, dwProps, strName, MB_OK);
         pSheet->SetAgent(nullptr);
         m_bDoubleClick = 0;
         return -1;

@@ -236,11 +236,20 @@ LRESULT CDlgStep2::OnWizardNext()
     }
     CRZPXKAgent* pAgent = m_pSheet->GetAgent();
     if (m_pSheet->GetProgress() == 1 || !m_pLastSent || !(*m_pLastSent == *pProps)) {
-        if (m_pSheet->GetProgress() != 1)
-            RunTask(DisconnectTask, pAgent, WizardString(IDS_WZ_SENDING_PROPERTIES));
-        const DWORD dwResult = RunTask(SetPropertiesTask, pAgent, WizardString(IDS_WZ_SENDING_PROPERTIES));
+        if (m_pSheet->GetProgress() != 1 && RunTask(DisconnectTask, pAgent, WizardString(IDS_WZ_SENDING_PROPERTIES),
+                                                    false, &pAgent->GetConnection()) == AFXTASK_CANCELLED) {
+            m_pSheet->SetProgress(1);
+            return -1;
+        }
+        const DWORD dwResult = RunTask(SetPropertiesTask, pAgent, WizardString(IDS_WZ_SENDING_PROPERTIES), false,
+                                       &pAgent->GetConnection());
         m_pLastSent = std::make_unique<AgentPropArray>(*pProps);
         m_pLastSent->m_bOwner = true;
+        if (dwResult == AFXTASK_CANCELLED) {
+            // The person stopped waiting: the values go again with the next Next.
+            m_pSheet->SetProgress(1);
+            return -1;
+        }
         if (dwResult != 0) {
             CString strText;
             if (dwResult == 5)

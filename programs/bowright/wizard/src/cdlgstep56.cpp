@@ -20,9 +20,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace bowright {
 
@@ -54,6 +57,8 @@ void SetBOPropertyQuestion(BOPropertyQuestion question)
 BEGIN_MESSAGE_MAP(CDlgStep5, CWzDialog)
     ON_MESSAGE(WM_BR_STEPGENERATE, OnStepGenerate)
     ON_MESSAGE(WM_BR_STEPTIMEOUT, OnStepTimeout)
+    ON_MESSAGE(WM_BR_STEPREQUESTED, OnStepRequested)
+    ON_MESSAGE(WM_BR_STEPFETCHED, OnStepFetched)
     ON_MESSAGE(srvlink2::WM_PXK_PROPERTIES_WANTED, OnPropertiesWanted)
     ON_MESSAGE(srvlink2::WM_PXK_SPECS_READY, OnSpecsReady)
     ON_MESSAGE(srvlink2::WM_PXK_CONTENT_COMPLETE, OnContentComplete)
@@ -63,7 +68,23 @@ END_MESSAGE_MAP()
 
 CDlgStep5::CDlgStep5() : CWzDialog(IDD_WZ_STEP5, IDS_WZ_STEP5_TITLE) {}
 
-CDlgStep5::~CDlgStep5() = default;
+CDlgStep5::~CDlgStep5()
+{
+    AbandonRequest();
+}
+
+void CDlgStep5::AbandonRequest()
+{
+    if (!m_requester.joinable())
+        return;
+    m_pAbandoned->store(true);
+    if (CRZPXKAgent* pAgent = m_pSheet != nullptr ? m_pSheet->GetAgent() : nullptr)
+        pAgent->GetConnection().CancelCalls();
+    m_requester.join();
+    m_pFetched.reset();
+    m_bSpecsHeld = false;
+    m_heldContent.clear();
+}
 
 BOOL CDlgStep5::OnInitDialog()
 {
@@ -156,36 +177,90 @@ LRESULT CDlgStep5::OnWizardNext()
     auto* pPage4 = m_pSheet != nullptr ? dynamic_cast<CDlgStep4*>(m_pSheet->GetPage(3)) : nullptr;
     if (pAgent == nullptr || pPage4 == nullptr)
         return -1;
-    CArray<CString, CString> names;
-    CStringArray items;
-    for (INT_PTR i = 0; i < pPage4->GetObjectPaths().GetSize(); ++i) {
-        names.Add(pPage4->GetObjectPaths()[i]);
-        items.Add(pPage4->GetObjectPaths()[i]);
-    }
     SetStatus(WizardString(IDS_WZ_STATUS_GENERATING));
     m_animation.Play(0, 0xFFFF, static_cast<UINT>(-1));
     StartWaitTimer();
-    unsigned nResult = 0;
-    if (pAgent->m_metaData.m_strVersion != "2.0.0") {
-        nResult = pAgent->GenerateSpecs(names);
-    } else {
+    if (m_requester.joinable())
+        return -1; // the request is out already
+    // The request runs on a thread of its own, so that the window keeps
+    // answering while the agent takes its time (or never answers): the
+    // page shows that it waits, the wizard's Cancel ends the wait, and the
+    // result comes back to this thread as a message.
+    std::vector<srvlink2::_ContentType> onRequest;
+    const bool bGenerate = pAgent->m_metaData.m_strVersion != "2.0.0";
+    if (!bGenerate) {
         const CDWordArray& content = pAgent->m_metaData.m_supportedContent;
         for (INT_PTR i = 0; i < content.GetSize(); ++i) {
             const auto type = static_cast<srvlink2::_ContentType>(content[i] >> 16);
             if (pAgent->m_metaData.GetContentProtocol(type) == kProtocolOnRequest)
-                if (const unsigned n = pAgent->RequestContent(type, items); n != 0)
-                    nResult = n;
+                onRequest.push_back(type);
         }
     }
+    std::vector<CString> paths;
+    for (INT_PTR i = 0; i < pPage4->GetObjectPaths().GetSize(); ++i)
+        paths.push_back(pPage4->GetObjectPaths()[i]);
+    m_pAbandoned = std::make_shared<std::atomic<bool>>(false);
+    m_requester = std::thread([pAgent, bGenerate, onRequest, paths, hPage = GetSafeHwnd(), pAbandoned = m_pAbandoned] {
+        unsigned nResult = 0;
+        if (bGenerate) {
+            CArray<CString, CString> names;
+            for (const CString& path : paths)
+                names.Add(path);
+            nResult = pAgent->GenerateSpecs(names);
+        } else {
+            CStringArray items;
+            for (const CString& path : paths)
+                items.Add(path);
+            for (const srvlink2::_ContentType type : onRequest) {
+                if (pAbandoned->load())
+                    break;
+                if (const unsigned n = pAgent->RequestContent(type, items); n != 0)
+                    nResult = n;
+            }
+        }
+        if (!pAbandoned->load())
+            ::PostMessage(hPage, WM_BR_STEPREQUESTED, nResult, 0);
+    });
+    return -1;
+}
+
+LRESULT CDlgStep5::OnStepRequested(WPARAM wParam, LPARAM)
+{
+    if (!m_requester.joinable())
+        return 0; // abandoned
+    m_requester.join();
+    const auto nResult = static_cast<unsigned>(wParam);
+    CRZPXKAgent* pAgent = m_pSheet != nullptr ? m_pSheet->GetAgent() : nullptr;
     if (nResult != 0) {
+        m_bSpecsHeld = false;
+        m_heldContent.clear();
         GenerationStopped();
-        const CString strText =
-            nResult == srvlink2::PXK_REMOTE_ERROR ? pAgent->GetLastErrorMessage() : AgentResultMessage(nResult);
+        const CString strText = nResult == srvlink2::PXK_REMOTE_ERROR && pAgent != nullptr
+                                    ? pAgent->GetLastErrorMessage()
+                                    : AgentResultMessage(nResult);
         WizardBox(strText + WizardString(IDS_WZ_GENERATE_FAILED), IDS_WZ_CAPTION, MB_OK | MB_ICONERROR);
         CancelWizard();
+        m_bGenerating = 0;
+        return 0;
     }
     m_bGenerating = 0;
-    return -1;
+    ReplayHeld();
+    return 0;
+}
+
+void CDlgStep5::ReplayHeld()
+{
+    std::vector<std::pair<WPARAM, LPARAM>> held;
+    held.swap(m_heldContent);
+    // A notice replayed while a fetch is out is held again, behind it.
+    for (const auto& [type, count] : held)
+        OnContentComplete(type, count);
+    if (m_bSpecsHeld && !m_requester.joinable()) {
+        m_bSpecsHeld = false;
+        const CString strSpecs = m_strHeldSpecs;
+        m_strHeldSpecs.Empty();
+        StoreSpecs(strSpecs, 0);
+    }
 }
 
 LRESULT CDlgStep5::OnWizardBack()
@@ -234,7 +309,13 @@ LRESULT CDlgStep5::OnBOPropertyRequest(const char* pszFirst, const char* pszSeco
 
 LRESULT CDlgStep5::OnSpecsReady(WPARAM wParam, LPARAM)
 {
-    StoreSpecs(reinterpret_cast<const char*>(wParam), 0);
+    const char* pszSpecs = reinterpret_cast<const char*>(wParam);
+    if (m_requester.joinable()) {
+        m_bSpecsHeld = true;
+        m_strHeldSpecs = pszSpecs != nullptr ? pszSpecs : "";
+        return 0;
+    }
+    StoreSpecs(pszSpecs, 0);
     return 0;
 }
 
@@ -278,42 +359,97 @@ bool CDlgStep5::WriteBinaryItem(const CString& strFolder, const CString& strName
     return bWritten;
 }
 
+// What one fetch of delivered content brought back, item by item.
+struct CDlgStep5::Fetched {
+    struct Item {
+        unsigned nResult = 0;
+        CString strName;
+        bool bHasBytes = false;
+        std::vector<unsigned char> bytes;
+        CString strError; // the agent's error text of a failed fetch
+    };
+    srvlink2::_ContentType type = srvlink2::CT_BUSINESS_OBJECT;
+    std::vector<Item> items;
+};
+
 LRESULT CDlgStep5::OnContentComplete(WPARAM wParam, LPARAM lParam)
 {
+    if (m_requester.joinable()) {
+        m_heldContent.emplace_back(wParam, lParam);
+        return 0;
+    }
     CRZPXKAgent* pAgent = m_pSheet != nullptr ? m_pSheet->GetAgent() : nullptr;
     const auto type = static_cast<srvlink2::_ContentType>(wParam);
     if (pAgent == nullptr || !pAgent->ContentIsExpected(type))
         return 0;
+    std::vector<long> indexes;
     if (type == srvlink2::CT_BUSINESS_OBJECT) {
-        CString strName;
-        unsigned char* pBytes = nullptr;
-        unsigned nLength = 0;
-        if (pAgent->GetContent(type, kGetAllObjects, strName, pBytes, nLength) == 0 && pBytes != nullptr) {
-            const CString strText(reinterpret_cast<const char*>(pBytes), static_cast<int>(nLength));
+        indexes.push_back(kGetAllObjects);
+    } else if (type == srvlink2::CT_BINARY_FILE) {
+        const unsigned long nCount = srvlink2::PxkContentCount(lParam);
+        for (unsigned long i = 0; i < nCount && i < 100000; ++i)
+            indexes.push_back(static_cast<long>(i));
+    }
+    // The fetches run in the background as the request does; the files are
+    // written and said here once they are back.
+    auto pFetched = std::make_shared<Fetched>();
+    pFetched->type = type;
+    m_pFetched = pFetched;
+    m_pAbandoned = std::make_shared<std::atomic<bool>>(false);
+    m_requester = std::thread([pAgent, type, indexes, pFetched, hPage = GetSafeHwnd(), pAbandoned = m_pAbandoned] {
+        for (const long nIndex : indexes) {
+            if (pAbandoned->load())
+                break;
+            Fetched::Item item;
+            unsigned char* pBytes = nullptr;
+            unsigned nLength = 0;
+            item.nResult = pAgent->GetContent(type, nIndex, item.strName, pBytes, nLength);
+            if (pBytes != nullptr) {
+                item.bHasBytes = true;
+                item.bytes.assign(pBytes, pBytes + nLength);
+            }
+            delete[] pBytes;
+            if (item.nResult == srvlink2::PXK_REMOTE_ERROR)
+                item.strError = pAgent->GetLastErrorMessage();
+            pFetched->items.push_back(std::move(item));
+        }
+        if (!pAbandoned->load())
+            ::PostMessage(hPage, WM_BR_STEPFETCHED, 0, 0);
+    });
+    return 0;
+}
+
+LRESULT CDlgStep5::OnStepFetched(WPARAM, LPARAM)
+{
+    if (!m_requester.joinable() || !m_pFetched)
+        return 0; // abandoned
+    m_requester.join();
+    const std::shared_ptr<Fetched> pFetched = std::move(m_pFetched);
+    CRZPXKAgent* pAgent = m_pSheet != nullptr ? m_pSheet->GetAgent() : nullptr;
+    if (pAgent == nullptr)
+        return 0;
+    if (pFetched->type == srvlink2::CT_BUSINESS_OBJECT) {
+        if (!pFetched->items.empty() && pFetched->items.front().nResult == 0 && pFetched->items.front().bHasBytes) {
+            const std::vector<unsigned char>& bytes = pFetched->items.front().bytes;
+            const CString strText(reinterpret_cast<const char*>(bytes.data()), static_cast<int>(bytes.size()));
             StoreSpecs(strText, 1);
         }
-        delete[] pBytes;
-    } else if (type == srvlink2::CT_BINARY_FILE) {
+    } else if (pFetched->type == srvlink2::CT_BINARY_FILE) {
         CString strFolder;
         if (srvlink2::AgentProperty* pProp =
                 m_pSheet->GetAgentProps() ? m_pSheet->GetAgentProps()->FindProperty("File destination") : nullptr;
             pProp != nullptr && !pProp->m_actualValues.IsEmpty())
             strFolder = pProp->m_actualValues[0];
-        const unsigned long nCount = srvlink2::PxkContentCount(lParam);
-        for (unsigned long i = 0; i < nCount && i < 100000; ++i) {
-            CString strName;
-            unsigned char* pBytes = nullptr;
-            unsigned nLength = 0;
-            const unsigned nResult = pAgent->GetContent(type, static_cast<long>(i), strName, pBytes, nLength);
-            if (nResult == srvlink2::PXK_REMOTE_ERROR)
-                WizardBox(pAgent->GetLastErrorMessage(), IDS_WZ_CAPTION, MB_OK);
-            else if (nResult == 0)
-                WriteBinaryItem(strFolder, strName, pBytes, nLength);
-            delete[] pBytes;
+        for (const Fetched::Item& item : pFetched->items) {
+            if (item.nResult == srvlink2::PXK_REMOTE_ERROR)
+                WizardBox(item.strError, IDS_WZ_CAPTION, MB_OK);
+            else if (item.nResult == 0)
+                WriteBinaryItem(strFolder, item.strName, item.bytes.data(), static_cast<unsigned>(item.bytes.size()));
         }
     }
-    if (pAgent->CompleteOnAddContent(type))
+    if (pAgent->CompleteOnAddContent(pFetched->type))
         GenerationDone();
+    ReplayHeld();
     return 0;
 }
 

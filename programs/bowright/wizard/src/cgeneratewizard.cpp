@@ -18,6 +18,8 @@
 #include <afx/cwinapp.h>
 #include <afx/msgbox.h>
 #include <win/registry.h>
+#include <win/sync.h>
+#include <win/thread.h>
 
 #include <xercesc/dom/DOM.hpp>
 
@@ -25,6 +27,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -42,7 +45,7 @@ struct ResultText {
     UINT nId;
 };
 // The agent client's result codes and their texts; the connection's own
-// codes (26 to 28) have texts as well.
+// codes (26 to 30) have texts as well.
 constexpr ResultText kResultTexts[] = {
     {0x0FFFFFFEu, IDS_WZ_RESULT_BAD_PROPERTIES},
     {1, IDS_WZ_RESULT_1},
@@ -58,6 +61,8 @@ constexpr ResultText kResultTexts[] = {
     {26, IDS_WZ_RESULT_CONNECT},
     {27, IDS_WZ_RESULT_NO_REPLY},
     {28, IDS_WZ_RESULT_NOT_CONNECTED},
+    {29, IDS_WZ_RESULT_SILENT},
+    {30, IDS_WZ_RESULT_CANCELLED},
 };
 
 UINT TerminateTask(void* pArg)
@@ -324,10 +329,67 @@ void CWzDialog::OnCancel()
         *m_pClosing = 1;
 }
 
-DWORD CWzDialog::RunTask(UINT (*pfn)(void*), void* pArg, const CString& strText, bool bKeep)
+namespace {
+
+// A task that calls the agent, on a thread the wait window knows, so that
+// its Cancel can abandon it; the end is told to the wait window.
+struct AgentTask {
+    UINT (*pfn)(void*) = nullptr;
+    void* pArg = nullptr;
+    HWND hNotify = nullptr;
+    std::atomic<UINT> nResult{0};
+};
+
+DWORD RunAgentTask(LPVOID pParam)
+{
+    auto* pTask = static_cast<AgentTask*>(pParam);
+    pTask->nResult = pTask->pfn(pTask->pArg);
+    ::PostMessage(pTask->hNotify, WM_BR_TASKDONE, 0, 0);
+    return 0;
+}
+
+} // namespace
+
+DWORD CWzDialog::RunTask(UINT (*pfn)(void*), void* pArg, const CString& strText, bool bKeep, CClientFrameWork* pCalls)
 {
     if (!m_pWaitWnd)
         return pfn(pArg);
+    if (pCalls != nullptr && m_pWaitWnd->GetSafeHwnd() != nullptr) {
+        // Any task already waiting in the window (one kept for a retry) goes first.
+        while (m_pWaitWnd->GetTaskCount() > 0)
+            m_pWaitWnd->Pop();
+        auto pTask = std::make_unique<AgentTask>();
+        pTask->pfn = pfn;
+        pTask->pArg = pArg;
+        pTask->hNotify = m_pWaitWnd->GetSafeHwnd();
+        AfxTask* pWait = m_pWaitWnd->AddTask(WM_BR_TASKDONE);
+        pWait->m_strMessage = strText;
+        pWait->m_strTitle = WizardString(IDS_WZ_CAPTION);
+        if (GetSafeHwnd() != nullptr)
+            pWait->AddInputWindows(this);
+        HANDLE hThread = ::CreateThread(nullptr, 0, RunAgentTask, pTask.get(), 0, nullptr);
+        if (hThread == nullptr) {
+            m_pWaitWnd->Pop();
+            return pfn(pArg);
+        }
+        m_pWaitWnd->AddTask(hThread);
+        m_pWaitWnd->Start(true);
+        // The sheet is disabled while the task runs; its wait window, a
+        // window of its own, stays usable for its Cancel.
+        m_pWaitWnd->EnableWindow(TRUE);
+        const DWORD dwJoined = m_pWaitWnd->Join(AFXTASK_INFINITE);
+        // Cancelled: the task's calls end at once (the agent is silent from
+        // then on, so later calls fail at once too); a connect still under
+        // way ends within its send time-out.
+        for (int i = 0; i < 400 && ::WaitForSingleObject(hThread, 20) != WAIT_OBJECT_0; ++i)
+            pCalls->CancelCalls();
+        const bool bEnded = ::WaitForSingleObject(hThread, 0) == WAIT_OBJECT_0;
+        ::CloseHandle(hThread);
+        const DWORD dwResult = dwJoined == AFXTASK_CANCELLED ? AFXTASK_CANCELLED : pTask->nResult.load();
+        if (!bEnded)
+            pTask.release(); // still used by its thread: left to it
+        return dwResult;
+    }
     AfxTask* pTask = m_pWaitWnd->AddTask(pfn, pArg);
     pTask->m_strMessage = strText;
     pTask->m_strTitle = WizardString(IDS_WZ_CAPTION);
@@ -399,10 +461,19 @@ BOOL CGenerateWizard::OnInitDialog()
     return CWizard::OnInitDialog();
 }
 
+void CGenerateWizard::AbandonAgentRequests()
+{
+    for (const auto& pPage : m_pages)
+        if (auto* pGenerating = dynamic_cast<CDlgStep5*>(pPage.get()))
+            pGenerating->AbandonRequest();
+}
+
 void CGenerateWizard::SetAgent(CRZPXKAgent* pAgent)
 {
-    if (pAgent != m_pAgent)
+    if (pAgent != m_pAgent && m_pAgent != nullptr) {
+        AbandonAgentRequests();
         delete m_pAgent;
+    }
     m_pAgent = pAgent;
     if (pAgent == nullptr)
         m_pAgentProps = nullptr;
@@ -556,6 +627,8 @@ void CGenerateWizard::Close()
     // The sheet goes out of sight at once; its owner destroys it.
     if (GetSafeHwnd() != nullptr)
         ShowWindow(SW_HIDE);
+    // A request still waiting for the agent is not waited for.
+    AbandonAgentRequests();
     bool bTerminating = false;
     if (m_pAgent != nullptr && m_pWaitWnd) {
         // The wizard ends the connection itself: that is no news to tell.

@@ -21,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+class CClientFrameWork;
 class CMessageWnd;
 
 namespace srvlink2 {
@@ -33,11 +34,14 @@ class CBOImpExp;
 class CGenerateWizard;
 
 // The wizard's window messages.
-inline constexpr UINT WM_BR_CLOSEWIZARD = 1429;  // to the owner: the wizard closed; lParam the sheet
-inline constexpr UINT WM_BR_WIZCLOSE = 1430;     // to the sheet: close; wParam 1 after Finish, 2 for Cancel
-inline constexpr UINT WM_BR_STEPGENERATE = 1431; // page 5 to itself: generate
-inline constexpr UINT WM_BR_STEPTIMEOUT = 1432;  // page 5 to itself: the agent has not answered in time
-inline constexpr UINT WM_BR_AGENTDOWN = 1433;    // to the sheet: the agent's connection ended
+inline constexpr UINT WM_BR_CLOSEWIZARD = 1429;   // to the owner: the wizard closed; lParam the sheet
+inline constexpr UINT WM_BR_WIZCLOSE = 1430;      // to the sheet: close; wParam 1 after Finish, 2 for Cancel
+inline constexpr UINT WM_BR_STEPGENERATE = 1431;  // page 5 to itself: generate
+inline constexpr UINT WM_BR_STEPTIMEOUT = 1432;   // page 5 to itself: the agent has not answered in time
+inline constexpr UINT WM_BR_AGENTDOWN = 1433;     // to the sheet: the agent's connection ended
+inline constexpr UINT WM_BR_STEPREQUESTED = 1434; // page 5 to itself: the generation request's result in wParam
+inline constexpr UINT WM_BR_TASKDONE = 1440;      // a page's agent task to the wait window: it has ended
+inline constexpr UINT WM_BR_STEPFETCHED = 1439;   // page 5 to itself: the delivered content is fetched
 
 // The sheet's button ids.
 inline constexpr UINT kWizBack = 12323;
@@ -100,8 +104,12 @@ public:
     CMessageWnd* GetWaitWnd() const { return m_pWaitWnd.get(); }
     // Runs a task of the page's wait window (caption string 61726 and the
     // text) and waits for it; its result, or 0xF3DC239A when cancelled.
-    // A task kept (bKeep) stays first in the window for a retry.
-    DWORD RunTask(UINT (*pfn)(void*), void* pArg, const CString& strText, bool bKeep = false);
+    // A task kept (bKeep) stays first in the window for a retry. A task that
+    // calls the agent over pCalls runs on a thread of the page's and the
+    // wait window offers Cancel: a cancel ends the task's calls at once and
+    // waits (briefly) for its thread, so the agent may go afterwards.
+    DWORD RunTask(UINT (*pfn)(void*), void* pArg, const CString& strText, bool bKeep = false,
+                  CClientFrameWork* pCalls = nullptr);
 
     BOOL OnInitDialog() override;
     BOOL OnSetActive() override;
@@ -162,8 +170,11 @@ public:
     BYTE m_bProfilesChanged = 0;
 
     srvlink2::CRZPXKAgent* GetAgent() const { return m_pAgent; }
-    // Takes the agent over (deleting the one held before); null drops it.
+    // Takes the agent over (deleting the one held before, once no page's
+    // request waits for it); null drops it.
     void SetAgent(srvlink2::CRZPXKAgent* pAgent);
+    // The pages' requests still out to the agent end at once, unreported.
+    void AbandonAgentRequests();
     srvlink2::AgentPropArray* GetAgentProps() const { return m_pAgentProps; }
     void SetAgentProps(srvlink2::AgentPropArray* pProps) { m_pAgentProps = pProps; }
     CMessageWnd* GetWaitWnd() const { return m_pWaitWnd.get(); }

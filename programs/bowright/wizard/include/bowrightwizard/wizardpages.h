@@ -26,8 +26,12 @@
 #include <afx/clistctrl.h>
 #include <afx/cstatic.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <thread>
+#include <utility>
+#include <vector>
 
 class CXmlServer;
 
@@ -222,6 +226,12 @@ public:
     // Nothing more will come (the agent failed or ended): the wait and the
     // animation stop and the status says so, before any box about it.
     void GenerationStopped();
+    // Whether the generation request is still out (it runs in the background).
+    bool IsRequesting() const { return m_requester.joinable(); }
+    // Ends a generation request still out at once: its calls are cancelled
+    // and its thread joined; its result is not reported. Before the agent
+    // goes (the sheet's Close and SetAgent).
+    void AbandonRequest();
     virtual void StoreSpecs(const char* pszText, int bMoreExpected);
     virtual LRESULT OnBOPropertyRequest(const char* pszFirst, const char* pszSecond);
     // Writes one binary item into the folder by its base name: a name with a
@@ -245,6 +255,8 @@ protected:
     BOOL OnInitDialog() override;
     afx_msg LRESULT OnStepGenerate(WPARAM, LPARAM);
     afx_msg LRESULT OnStepTimeout(WPARAM, LPARAM);
+    afx_msg LRESULT OnStepRequested(WPARAM, LPARAM);
+    afx_msg LRESULT OnStepFetched(WPARAM, LPARAM);
     afx_msg LRESULT OnPropertiesWanted(WPARAM, LPARAM);
     afx_msg LRESULT OnSpecsReady(WPARAM, LPARAM);
     afx_msg LRESULT OnContentComplete(WPARAM, LPARAM);
@@ -257,6 +269,20 @@ protected:
     CStatic m_status;
     BYTE m_bGenerating = 0;
     bool m_bNoMoreTimeouts = false;
+    // Handles what the agent delivered while a request was out, in order.
+    void ReplayHeld();
+
+    // The thread of the generation request or of a content fetch, what a
+    // fetch brought back, and what the agent delivered while either was out
+    // (handled once it is answered, as it would be had the call been made on
+    // this thread).
+    struct Fetched;
+    std::thread m_requester;
+    std::shared_ptr<std::atomic<bool>> m_pAbandoned;
+    std::shared_ptr<Fetched> m_pFetched;
+    bool m_bSpecsHeld = false;
+    CString m_strHeldSpecs;
+    std::vector<std::pair<WPARAM, LPARAM>> m_heldContent;
 };
 
 class BOWRIGHTWIZARD_EXPORT CDlgStep6 : public CWzDialog {
