@@ -21,7 +21,9 @@
 #include <afx/ctreectrl.h>
 #include <afx/winstyles.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QPoint>
 #include <QWidget>
 
@@ -202,6 +204,22 @@ void Popup(std::istream&)
                                           CString(pPopup->windowTitle().toUtf8().constData()));
 }
 
+// A "popupitem\t<1 enabled|0>\t<text>" line for each item of the menu open
+// on the screen (the access key's "&" left out), separators left out.
+void PopupItems(std::istream&)
+{
+    auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (pMenu == nullptr)
+        return;
+    for (QAction* pAction : pMenu->actions()) {
+        if (pAction->isSeparator())
+            continue;
+        QString text = pAction->text();
+        text.remove(QLatin1Char('&'));
+        Note("popupitem", CString(pAction->isEnabled() ? "1\t" : "0\t") + text.toUtf8().constData());
+    }
+}
+
 // The open discovery wizard, null when none.
 CGenerateWizard* OpenWizard()
 {
@@ -299,6 +317,7 @@ const appfixture::Verb kVerbs[] = {
     {"wizarditem", &WizardItem},
     {"wizardcontrol", &WizardControl},
     {"popup", &Popup},
+    {"popupitems", &PopupItems},
 };
 
 } // namespace

@@ -28,7 +28,8 @@
 //   ("wizarditem\t<rect>" of the object tree's item), "wizardcontrol <id>"
 //   ("wizardcontrol\t<rect>" of the shown page's or the sheet's control),
 //   "popup" ("popup\t<class>\t<title>" of the menu open on the screen,
-//   "popup\tnone" without one)
+//   "popup\tnone" without one), "popupitems" (a "popupitem\t<1 enabled|0>\t<text>"
+//   line for each item of the menu open on the screen)
 #pragma once
 
 #include <suiteappfixture/appfixture.h>
