@@ -441,6 +441,25 @@ TEST_F(SandboxBowrightScenario, OrderEditedSavedExportedAndADefinitionGeneratedT
     EXPECT_TRUE(WaitForWizardPage(-1)) << m_run.Text();
     EXPECT_TRUE(WaitForJournaled(m_journal, "objectNew", "Customers", 1, kStepLimit)) << ReadText(m_journal);
     EXPECT_TRUE(fs::exists(m_state + "/console/Sample/bos/Customers.in")) << m_run.Text();
+    // The new definition open in its editor, with the editor's menus, and
+    // in the project's branch of the browser.
+    EXPECT_TRUE(WaitForEditors({"Customers:Sample"})) << m_run.Text();
+    std::string menus;
+    for (int nTry = 0; nTry < 50 && menus != "&File\t&Edit\t&View\t&Tools\t&Help"; ++nTry) {
+        std::this_thread::sleep_for(milliseconds(100));
+        menus = m_run.Answer("menubar", "menubar");
+    }
+    EXPECT_EQ(menus, "&File\t&Edit\t&View\t&Tools\t&Help") << m_run.Text();
+    bool bListed = false;
+    for (int nTry = 0; nTry < 50 && !bListed; ++nTry) {
+        std::vector<std::string> lines;
+        ASSERT_TRUE(m_run.Ask("tree", &lines));
+        for (const std::string& line : lines)
+            bListed = bListed || line == "item\t1\tCustomers";
+        if (!bListed)
+            std::this_thread::sleep_for(milliseconds(100));
+    }
+    EXPECT_TRUE(bListed) << m_run.Text();
     Shot("launcher-bowright-wizard-done");
 
     ASSERT_NO_FATAL_FAILURE(ExitAndCheckNothingIsLeft());

@@ -118,6 +118,8 @@ CMainFrame::CMainFrame()
 
 CMainFrame::~CMainFrame()
 {
+    // A wizard's Finish after this has no browser to refresh.
+    SetImportedIntoProject({});
     delete m_pControlBarManager;
     m_pControlBarManager = nullptr;
 }
@@ -669,6 +671,7 @@ void CMainFrame::OnUpdateDelete(CCmdUI* pCmdUI)
 // The discovery wizard: a modeless sheet over the main window.
 void CMainFrame::OnDiscoveryWizard()
 {
+    SetImportedIntoProject([this](const CString& strProject) { RefreshProjectNode(strProject); });
     OpenDiscoveryWizard(this);
 }
 
