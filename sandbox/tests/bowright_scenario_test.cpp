@@ -465,6 +465,43 @@ TEST_F(SandboxBowrightScenario, OrderEditedSavedExportedAndADefinitionGeneratedT
     ASSERT_NO_FATAL_FAILURE(ExitAndCheckNothingIsLeft());
 }
 
+TEST_F(SandboxBowrightScenario, AFreeListOfValuesTakesOneValueARowSemicolonsAndAll)
+{
+    ASSERT_TRUE(StartLauncher()) << m_run.Text() << m_run.Stdout();
+    ASSERT_NO_FATAL_FAILURE(WizardToProperties());
+
+    // The button at the right of Tags' value cell: its list opens below
+    // the cell; one value typed a row, then Escape.
+    int x = 0, y = 0, width = 0, height = 0;
+    ASSERT_TRUE(ParseRect(m_run.Answer("wizardvalue Tags", "wizardvalue"), x, y, width, height)) << m_run.Text();
+    ASSERT_TRUE(m_pPerson->Click(x + width - 8, y + height / 2));
+    std::string popup;
+    for (int nTry = 0; nTry < 50 && (popup = m_run.Answer("popup", "popup")) == "none"; ++nTry)
+        std::this_thread::sleep_for(milliseconds(100));
+    EXPECT_NE(popup, "none") << m_run.Text();
+    std::this_thread::sleep_for(milliseconds(300));
+    for (const char* pszValue : {"red;blue", "green"}) {
+        ASSERT_TRUE(m_pPerson->Type(pszValue));
+        ASSERT_TRUE(m_pPerson->Key("Return"));
+    }
+    Shot("launcher-bowright-value-list");
+    ASSERT_TRUE(m_pPerson->Key("Escape"));
+    for (int nTry = 0; nTry < 50 && m_run.Answer("popup", "popup") != "none"; ++nTry)
+        std::this_thread::sleep_for(milliseconds(100));
+    EXPECT_EQ(m_run.Answer("wizardvalues Tags", "wizardvalues"), "red;blue|green") << m_run.Text();
+    Shot("launcher-bowright-value-list-closed");
+
+    // Opened again: the values are there to change; a click elsewhere keeps them.
+    ASSERT_TRUE(m_pPerson->Click(x + width - 8, y + height / 2));
+    for (int nTry = 0; nTry < 50 && m_run.Answer("popup", "popup") == "none"; ++nTry)
+        std::this_thread::sleep_for(milliseconds(100));
+    std::this_thread::sleep_for(milliseconds(300));
+    ASSERT_TRUE(m_pPerson->Click(x - 40, y - 40));
+    for (int nTry = 0; nTry < 50 && m_run.Answer("popup", "popup") != "none"; ++nTry)
+        std::this_thread::sleep_for(milliseconds(100));
+    EXPECT_EQ(m_run.Answer("wizardvalues Tags", "wizardvalues"), "red;blue|green") << m_run.Text();
+}
+
 TEST_F(SandboxBowrightScenario, AStoppedKilledAndRestartedConsoleAndAKilledAgentAreSaidAndLoseNoEdit)
 {
     ASSERT_TRUE(StartLauncher({"STANDIN_AGENT_DELIVERY_DELAY_MS=" + std::string(kAgentDelayMs)}))

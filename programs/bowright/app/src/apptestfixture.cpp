@@ -260,6 +260,29 @@ void WizardValue(std::istream& args)
     }
 }
 
+// "wizardvalues <property>": "wizardvalues\t<value>|<value>..." of the
+// property's value list on the properties page, in their order.
+void WizardValues(std::istream& args)
+{
+    const CString strName = appfixture::RestOfLine(args).c_str();
+    CGenerateWizard* pWizard = OpenWizard();
+    auto* pPage = pWizard != nullptr ? dynamic_cast<CDlgStep2*>(pWizard->GetPage(1)) : nullptr;
+    if (pPage == nullptr || pPage->GetSafeHwnd() == nullptr)
+        return;
+    CPropGrid& grid = pPage->GetGrid();
+    for (ROWCOL nRow = 1; nRow <= grid.GetRowCount(); ++nRow) {
+        if (grid.GetValueRowCol(nRow, CPropGrid::kNameCol) != strName)
+            continue;
+        CStringArray values;
+        grid.GetCellValues(nRow, values);
+        CString strLine;
+        for (INT_PTR i = 0; i < values.GetSize(); ++i)
+            strLine += (i > 0 ? "|" : "") + values[i];
+        Note("wizardvalues", strLine);
+        return;
+    }
+}
+
 // "wizarditem <text>": "wizarditem\t<rect>" of the object tree's item with
 // that text on the screen.
 void WizardItem(std::istream& args)
@@ -314,6 +337,7 @@ const appfixture::Verb kVerbs[] = {
     {"agents", &Agents},
     {"wizardpage", &WizardPage},
     {"wizardvalue", &WizardValue},
+    {"wizardvalues", &WizardValues},
     {"wizarditem", &WizardItem},
     {"wizardcontrol", &WizardControl},
     {"popup", &Popup},

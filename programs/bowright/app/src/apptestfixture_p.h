@@ -24,7 +24,8 @@
 //   wizard's first page: an "agent\t<line>" line for each agent it lists,
 //   then "agents\t<count>"), "wizardpage" ("wizardpage\t<index of the shown
 //   page>", -1 without a wizard), "wizardvalue <property>" ("wizardvalue\t<rect>"
-//   of its value cell on the properties page), "wizarditem <text>"
+//   of its value cell on the properties page), "wizardvalues <property>"
+//   ("wizardvalues\t<value>|<value>..." of its value list there), "wizarditem <text>"
 //   ("wizarditem\t<rect>" of the object tree's item), "wizardcontrol <id>"
 //   ("wizardcontrol\t<rect>" of the shown page's or the sheet's control),
 //   "popup" ("popup\t<class>\t<title>" of the menu open on the screen,
