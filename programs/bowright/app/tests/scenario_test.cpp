@@ -430,6 +430,26 @@ TEST_F(BowrightScenario, TheBrowsersContextMenuOffersTheProjectsCommandsAndItsIm
     EXPECT_EQ(items, (std::vector<std::string>{"0\tSample", "1\tAddress", "1\tCustomer", "1\tOrder", "1\tInvoice"}))
         << m_run.Text();
     EXPECT_TRUE(fs::is_regular_file(m_root / "Sample" / "bos" / "Invoice.in")) << m_run.Text();
+
+    // File > Import with a definition chosen in the browser (the project
+    // taken in the file dialog): the new definition shows as well.
+    ASSERT_TRUE(CentreOf(m_run, "treeitem Customer", "treeitem", x, y)) << m_run.Text();
+    ASSERT_TRUE(m_pPerson->Click(x, y));
+    ASSERT_TRUE(m_pPerson->Key("alt+f"));
+    std::this_thread::sleep_for(milliseconds(300));
+    ASSERT_TRUE(m_pPerson->Key("i"));
+    for (int i = 0; i < 50 && m_run.Answer("modal", "modal").find("QFileDialog") == std::string::npos; ++i)
+        std::this_thread::sleep_for(milliseconds(100));
+    ASSERT_TRUE(ConfirmFileName(*m_pPerson, m_run, std::string(BOWRIGHT_IMPORT_FIXTURES) + "/Receipt.in"))
+        << m_run.Text();
+    for (int i = 0; i < 100; ++i) {
+        items = TreeItems(m_run);
+        if (std::find(items.begin(), items.end(), "1\tReceipt") != items.end())
+            break;
+        std::this_thread::sleep_for(milliseconds(100));
+    }
+    EXPECT_NE(std::find(items.begin(), items.end(), "1\tReceipt"), items.end()) << m_run.Text();
+    EXPECT_TRUE(fs::is_regular_file(m_root / "Sample" / "bos" / "Receipt.in")) << m_run.Text();
 }
 
 TEST_F(BowrightScenario, TheEditorsMenuBarHasEditAndToolsAndTheirCommandsWork)

@@ -70,6 +70,7 @@ inline CString GridString(UINT nId)
 #include <QObject>
 
 #include <functional>
+#include <initializer_list>
 #include <utility>
 
 namespace bowright {
