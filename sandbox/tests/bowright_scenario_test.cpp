@@ -458,9 +458,65 @@ TEST_F(SandboxBowrightScenario, OrderEditedSavedExportedAndADefinitionGeneratedT
     EXPECT_TRUE(WaitForWizardPage(-1)) << m_run.Text();
     EXPECT_TRUE(WaitForJournaled(m_journal, "objectNew", "Customers", 1, kStepLimit)) << ReadText(m_journal);
     EXPECT_TRUE(fs::exists(m_state + "/console/Sample/bos/Customers.in")) << m_run.Text();
+    // The new definition open in its editor, with the editor's menus, and
+    // in the project's branch of the browser.
+    EXPECT_TRUE(WaitForEditors({"Customers:Sample"})) << m_run.Text();
+    std::string menus;
+    for (int nTry = 0; nTry < 50 && menus != "&File\t&Edit\t&View\t&Tools\t&Help"; ++nTry) {
+        std::this_thread::sleep_for(milliseconds(100));
+        menus = m_run.Answer("menubar", "menubar");
+    }
+    EXPECT_EQ(menus, "&File\t&Edit\t&View\t&Tools\t&Help") << m_run.Text();
+    bool bListed = false;
+    for (int nTry = 0; nTry < 50 && !bListed; ++nTry) {
+        std::vector<std::string> lines;
+        ASSERT_TRUE(m_run.Ask("tree", &lines));
+        for (const std::string& line : lines)
+            bListed = bListed || line == "item\t1\tCustomers";
+        if (!bListed)
+            std::this_thread::sleep_for(milliseconds(100));
+    }
+    EXPECT_TRUE(bListed) << m_run.Text();
     Shot("launcher-bowright-wizard-done");
 
     ASSERT_NO_FATAL_FAILURE(ExitAndCheckNothingIsLeft());
+}
+
+TEST_F(SandboxBowrightScenario, AFreeListOfValuesTakesOneValueARowSemicolonsAndAll)
+{
+    ASSERT_TRUE(StartLauncher()) << m_run.Text() << m_run.Stdout();
+    ASSERT_NO_FATAL_FAILURE(WizardToProperties());
+
+    // The button at the right of Tags' value cell: its list opens below
+    // the cell; one value typed a row, then Escape.
+    int x = 0, y = 0, width = 0, height = 0;
+    ASSERT_TRUE(ParseRect(m_run.Answer("wizardvalue Tags", "wizardvalue"), x, y, width, height)) << m_run.Text();
+    ASSERT_TRUE(m_pPerson->Click(x + width - 8, y + height / 2));
+    std::string popup;
+    for (int nTry = 0; nTry < 50 && (popup = m_run.Answer("popup", "popup")) == "none"; ++nTry)
+        std::this_thread::sleep_for(milliseconds(100));
+    EXPECT_NE(popup, "none") << m_run.Text();
+    std::this_thread::sleep_for(milliseconds(300));
+    for (const char* pszValue : {"red;blue", "green"}) {
+        ASSERT_TRUE(m_pPerson->Type(pszValue));
+        ASSERT_TRUE(m_pPerson->Key("Return"));
+    }
+    Shot("launcher-bowright-value-list");
+    ASSERT_TRUE(m_pPerson->Key("Escape"));
+    for (int nTry = 0; nTry < 50 && m_run.Answer("popup", "popup") != "none"; ++nTry)
+        std::this_thread::sleep_for(milliseconds(100));
+    EXPECT_EQ(m_run.Answer("wizardvalues Tags", "wizardvalues"), "red;blue|green") << m_run.Text();
+    Shot("launcher-bowright-value-list-closed");
+
+    // Opened again: the values are there to change; a click elsewhere keeps them.
+    ASSERT_TRUE(m_pPerson->Click(x + width - 8, y + height / 2));
+    for (int nTry = 0; nTry < 50 && m_run.Answer("popup", "popup") == "none"; ++nTry)
+        std::this_thread::sleep_for(milliseconds(100));
+    std::this_thread::sleep_for(milliseconds(300));
+    ASSERT_TRUE(m_pPerson->Click(x - 40, y - 40));
+    for (int nTry = 0; nTry < 50 && m_run.Answer("popup", "popup") != "none"; ++nTry)
+        std::this_thread::sleep_for(milliseconds(100));
+    EXPECT_EQ(m_run.Answer("wizardvalues Tags", "wizardvalues"), "red;blue|green") << m_run.Text();
 }
 
 TEST_F(SandboxBowrightScenario, AStoppedKilledAndRestartedConsoleAndAKilledAgentAreSaidAndLoseNoEdit)

@@ -23,7 +23,9 @@
 #include <afx/ctreectrl.h>
 #include <afx/winstyles.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QPoint>
 #include <QWidget>
 
@@ -204,6 +206,22 @@ void Popup(std::istream&)
                                           CString(pPopup->windowTitle().toUtf8().constData()));
 }
 
+// A "popupitem\t<1 enabled|0>\t<text>" line for each item of the menu open
+// on the screen (the access key's "&" left out), separators left out.
+void PopupItems(std::istream&)
+{
+    auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (pMenu == nullptr)
+        return;
+    for (QAction* pAction : pMenu->actions()) {
+        if (pAction->isSeparator())
+            continue;
+        QString text = pAction->text();
+        text.remove(QLatin1Char('&'));
+        Note("popupitem", CString(pAction->isEnabled() ? "1\t" : "0\t") + text.toUtf8().constData());
+    }
+}
+
 // The open discovery wizard, null when none.
 CGenerateWizard* OpenWizard()
 {
@@ -240,6 +258,29 @@ void WizardValue(std::istream& args)
             return;
         const QPoint at = pTable->mapToGlobal(QPoint(rect.left, rect.top));
         appfixture::NoteRect("wizardvalue", at.x(), at.y(), rect.Width(), rect.Height());
+        return;
+    }
+}
+
+// "wizardvalues <property>": "wizardvalues\t<value>|<value>..." of the
+// property's value list on the properties page, in their order.
+void WizardValues(std::istream& args)
+{
+    const CString strName = appfixture::RestOfLine(args).c_str();
+    CGenerateWizard* pWizard = OpenWizard();
+    auto* pPage = pWizard != nullptr ? dynamic_cast<CDlgStep2*>(pWizard->GetPage(1)) : nullptr;
+    if (pPage == nullptr || pPage->GetSafeHwnd() == nullptr)
+        return;
+    CPropGrid& grid = pPage->GetGrid();
+    for (ROWCOL nRow = 1; nRow <= grid.GetRowCount(); ++nRow) {
+        if (grid.GetValueRowCol(nRow, CPropGrid::kNameCol) != strName)
+            continue;
+        CStringArray values;
+        grid.GetCellValues(nRow, values);
+        CString strLine;
+        for (INT_PTR i = 0; i < values.GetSize(); ++i)
+            strLine += (i > 0 ? "|" : "") + values[i];
+        Note("wizardvalues", strLine);
         return;
     }
 }
@@ -317,10 +358,12 @@ const appfixture::Verb kVerbs[] = {
     {"agents", &Agents},
     {"wizardpage", &WizardPage},
     {"wizardvalue", &WizardValue},
+    {"wizardvalues", &WizardValues},
     {"wizarditem", &WizardItem},
     {"wizardcontrol", &WizardControl},
     {"wizardwaitcancel", &WizardWaitCancel},
     {"popup", &Popup},
+    {"popupitems", &PopupItems},
 };
 
 } // namespace

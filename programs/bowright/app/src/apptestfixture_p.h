@@ -24,13 +24,15 @@
 //   wizard's first page: an "agent\t<line>" line for each agent it lists,
 //   then "agents\t<count>"), "wizardpage" ("wizardpage\t<index of the shown
 //   page>", -1 without a wizard), "wizardvalue <property>" ("wizardvalue\t<rect>"
-//   of its value cell on the properties page), "wizarditem <text>"
+//   of its value cell on the properties page), "wizardvalues <property>"
+//   ("wizardvalues\t<value>|<value>..." of its value list there), "wizarditem <text>"
 //   ("wizarditem\t<rect>" of the object tree's item), "wizardcontrol <id>"
 //   ("wizardcontrol\t<rect>" of the shown page's or the sheet's control),
 //   "wizardwaitcancel" ("wizardwaitcancel\t<rect>" of the Cancel of the
 //   shown page's wait window while it shows one),
 //   "popup" ("popup\t<class>\t<title>" of the menu open on the screen,
-//   "popup\tnone" without one)
+//   "popup\tnone" without one), "popupitems" (a "popupitem\t<1 enabled|0>\t<text>"
+//   line for each item of the menu open on the screen)
 #pragma once
 
 #include <suiteappfixture/appfixture.h>

@@ -2,11 +2,17 @@
 // the numbers its windows share.
 #pragma once
 
+#include <utils/resmodule.h>
 #include <utils/resourcedll.h>
 
 #include <afx/cstring.h>
 
 namespace bowright {
+
+// The program's resource library, and a scope that makes it current (for
+// what is made while another library's window runs, such as the wizard's).
+inline constexpr CResModule kProgramResources("BowrightRes.dll");
+using CProgramResources = CResScopeOf<kProgramResources>;
 
 // The data managers' object kind of a business object definition.
 inline constexpr int kBusinessObjectKind = 17;

@@ -27,6 +27,7 @@
 #include <afx/ccmdui.h>
 #include <afx/cdocument.h>
 #include <afx/cstringlist.h>
+#include <afx/cwinapp.h>
 #include <afx/winmsg.h>
 #include <afx/winstyles.h>
 
@@ -81,6 +82,7 @@ bool g_bDetailsShown = false;
 
 BEGIN_MESSAGE_MAP(CBoBrowser, CSysBrowser)
     ON_WM_KEYDOWN()
+    ON_NOTIFY_REFLECT(NM_RCLICK, OnRightClick)
 END_MESSAGE_MAP()
 
 CBoBrowser::CBoBrowser()
@@ -147,6 +149,17 @@ void CBoBrowser::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         return;
     }
     CSysBrowser::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+void CBoBrowser::OnRightClick(NMHDR* /*pNMHDR*/, LRESULT* pResult)
+{
+    // A right click (or the menu key) on the tree: the base's context menu
+    // of the browser, a project or the selected definitions, where the
+    // pointer is.
+    CPoint point;
+    ::GetCursorPos(&point);
+    OnContextMenu(this, point);
+    *pResult = 1;
 }
 
 // ---- project ----

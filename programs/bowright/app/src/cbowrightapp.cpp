@@ -469,6 +469,9 @@ CBowrightDoc* CBowrightApp::OpenDefinition(CRZBusObjDef* pDef)
     }
     if (m_pEditorTemplate == nullptr)
         return nullptr;
+    // The editor's menus and keys are the program's, whoever asks (the
+    // wizard's import runs with the wizard's resources current).
+    CProgramResources resources;
     auto* pDoc = dynamic_cast<CBowrightDoc*>(m_pEditorTemplate->CreateNewDocument());
     if (pDoc == nullptr)
         return nullptr;

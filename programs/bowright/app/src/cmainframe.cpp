@@ -118,6 +118,8 @@ CMainFrame::CMainFrame()
 
 CMainFrame::~CMainFrame()
 {
+    // A wizard's Finish after this has no browser to refresh.
+    SetImportedIntoProject({});
     delete m_pControlBarManager;
     m_pControlBarManager = nullptr;
 }
@@ -408,8 +410,16 @@ void CMainFrame::OnImport()
         strProject = pBrowser->m_aEntities[0]->GetName();
     CBOImpExp engine;
     engine.Import(strProject, 1);
-    if (!strProject.IsEmpty())
+    if (!strProject.IsEmpty()) {
         RefreshProjectNode(strProject);
+    } else if (pBrowser != nullptr) {
+        // The project was chosen in the file dialog: each project shows
+        // what came in.
+        for (INT_PTR i = 0; i < pBrowser->m_aProjects.GetSize(); ++i)
+            pBrowser->m_aProjects[i]->OnCmdMsg(kSysCmdRefresh, CN_COMMAND, nullptr, nullptr);
+        if (CBoProject* pLocal = pBrowser->GetLocalProject())
+            pLocal->OnCmdMsg(kSysCmdRefresh, CN_COMMAND, nullptr, nullptr);
+    }
 }
 
 bool CMainFrame::ExportProject(const CString& strPreset)
@@ -669,6 +679,7 @@ void CMainFrame::OnUpdateDelete(CCmdUI* pCmdUI)
 // The discovery wizard: a modeless sheet over the main window.
 void CMainFrame::OnDiscoveryWizard()
 {
+    SetImportedIntoProject([this](const CString& strProject) { RefreshProjectNode(strProject); });
     OpenDiscoveryWizard(this);
 }
 

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -322,6 +323,216 @@ TEST_F(BowrightScenario, ExpandingAContainedDefinitionTakesItFromItsOwnEditorAnd
         EXPECT_TRUE(bHeard) << pszName << journal;
     }
     EXPECT_EQ(Editors(m_run), std::vector<std::string>{"Order:Sample"}) << m_run.Text();
+}
+
+// The centre of the rectangle a verb answers ("<left> <top> <width> <height>").
+bool CentreOf(ProgramRun& run, const std::string& command, const std::string& kind, int& x, int& y)
+{
+    int left = 0, top = 0, width = 0, height = 0;
+    if (std::sscanf(run.Answer(command, kind).c_str(), "%d %d %d %d", &left, &top, &width, &height) != 4)
+        return false;
+    x = left + width / 2;
+    y = top + height / 2;
+    return true;
+}
+
+// The items of the menu open on the screen ("<1 enabled|0> <text>"), once
+// one is open; empty when none opens within the limit.
+std::vector<std::string> PopupItems(ProgramRun& run)
+{
+    for (int i = 0; i < 50; ++i) {
+        if (run.Answer("popup", "popup") != "none") {
+            std::vector<std::string> lines;
+            std::vector<std::string> items;
+            if (run.Ask("popupitems", &lines))
+                for (const std::string& line : lines)
+                    if (line.rfind("popupitem\t", 0) == 0) {
+                        std::string item = line.substr(10);
+                        item[1] = ' ';
+                        items.push_back(item);
+                    }
+            return items;
+        }
+        std::this_thread::sleep_for(milliseconds(100));
+    }
+    return {};
+}
+
+// The browser's items ("<depth>\t<text>"), depth first.
+std::vector<std::string> TreeItems(ProgramRun& run)
+{
+    std::vector<std::string> lines;
+    std::vector<std::string> items;
+    if (run.Ask("tree", &lines))
+        for (const std::string& line : lines)
+            if (line.rfind("item\t", 0) == 0)
+                items.push_back(line.substr(5));
+    return items;
+}
+
+// The rows' names of the active editor once they are `names`, else as they
+// are after the wait.
+std::vector<std::string> WaitForRowNames(ProgramRun& run, const std::vector<std::string>& names)
+{
+    std::vector<std::string> shown;
+    for (int i = 0; i < 50; ++i) {
+        shown.clear();
+        for (const auto& row : AttrRows(run))
+            shown.push_back(row.size() > 1 ? row[1] : "");
+        if (shown == names)
+            break;
+        std::this_thread::sleep_for(milliseconds(100));
+    }
+    return shown;
+}
+
+TEST_F(BowrightScenario, TheBrowsersContextMenuOffersTheProjectsCommandsAndItsImportShowsInTheTree)
+{
+    ProgramOptions options = BowrightOptions(m_install, {"-jSample", "-oOrder"}, m_log);
+    options.display = m_display.Name();
+    ASSERT_TRUE(m_run.Start(std::move(options)));
+    ASSERT_TRUE(m_run.WaitForLine("ready", kStartLimit)) << m_run.Text() << m_run.Stdout();
+    ASSERT_TRUE(m_run.WaitForWholeLine("opened\tOrder:Sample", kStepLimit)) << m_run.Text();
+    ASSERT_TRUE(m_run.WaitForLine("browser", kStepLimit)) << m_run.Text();
+
+    // A right click on a definition: its commands, Save As among them.
+    int x = 0, y = 0;
+    ASSERT_TRUE(CentreOf(m_run, "treeitem Customer", "treeitem", x, y)) << m_run.Text();
+    ASSERT_TRUE(m_pPerson->Click(x, y));
+    ASSERT_TRUE(m_pPerson->RightClick(x, y));
+    const std::vector<std::string> entity = PopupItems(m_run);
+    EXPECT_EQ(entity, (std::vector<std::string>{"1 Open", "0 Save", "1 Save As...", "1 Export", "1 Delete"}));
+    ASSERT_TRUE(m_pPerson->Key("Escape"));
+
+    // A right click on the project: New, Import, Export All, Delete All, Refresh.
+    ASSERT_TRUE(CentreOf(m_run, "treeitem Sample", "treeitem", x, y)) << m_run.Text();
+    ASSERT_TRUE(m_pPerson->Click(x, y));
+    ASSERT_TRUE(m_pPerson->RightClick(x, y));
+    const std::vector<std::string> project = PopupItems(m_run);
+    EXPECT_EQ(project, (std::vector<std::string>{"1 New...", "1 Import...", "1 Save All", "1 Export All",
+                                                 "1 Delete All", "1 Refresh"}));
+    ASSERT_FALSE(project.empty()) << m_run.Text();
+    EXPECT_TRUE(m_run.Ask("shot " + testing::TempDir() + "bowright-browser-menu.png"));
+
+    // Import: the file chosen, its definition in the project's tree.
+    ASSERT_TRUE(m_pPerson->Key("i"));
+    for (int i = 0; i < 50 && m_run.Answer("modal", "modal").find("QFileDialog") == std::string::npos; ++i)
+        std::this_thread::sleep_for(milliseconds(100));
+    ASSERT_TRUE(ConfirmFileName(*m_pPerson, m_run, std::string(BOWRIGHT_IMPORT_FIXTURES) + "/Invoice.in"))
+        << m_run.Text();
+    std::vector<std::string> items;
+    for (int i = 0; i < 100; ++i) {
+        items = TreeItems(m_run);
+        if (std::find(items.begin(), items.end(), "1\tInvoice") != items.end())
+            break;
+        std::this_thread::sleep_for(milliseconds(100));
+    }
+    EXPECT_EQ(items, (std::vector<std::string>{"0\tSample", "1\tAddress", "1\tCustomer", "1\tOrder", "1\tInvoice"}))
+        << m_run.Text();
+    EXPECT_TRUE(fs::is_regular_file(m_root / "Sample" / "bos" / "Invoice.in")) << m_run.Text();
+
+    // File > Import with a definition chosen in the browser (the project
+    // taken in the file dialog): the new definition shows as well.
+    ASSERT_TRUE(CentreOf(m_run, "treeitem Customer", "treeitem", x, y)) << m_run.Text();
+    ASSERT_TRUE(m_pPerson->Click(x, y));
+    ASSERT_TRUE(m_pPerson->Key("alt+f"));
+    std::this_thread::sleep_for(milliseconds(300));
+    ASSERT_TRUE(m_pPerson->Key("i"));
+    for (int i = 0; i < 50 && m_run.Answer("modal", "modal").find("QFileDialog") == std::string::npos; ++i)
+        std::this_thread::sleep_for(milliseconds(100));
+    ASSERT_TRUE(ConfirmFileName(*m_pPerson, m_run, std::string(BOWRIGHT_IMPORT_FIXTURES) + "/Receipt.in"))
+        << m_run.Text();
+    for (int i = 0; i < 100; ++i) {
+        items = TreeItems(m_run);
+        if (std::find(items.begin(), items.end(), "1\tReceipt") != items.end())
+            break;
+        std::this_thread::sleep_for(milliseconds(100));
+    }
+    EXPECT_NE(std::find(items.begin(), items.end(), "1\tReceipt"), items.end()) << m_run.Text();
+    EXPECT_TRUE(fs::is_regular_file(m_root / "Sample" / "bos" / "Receipt.in")) << m_run.Text();
+}
+
+TEST_F(BowrightScenario, TheEditorsMenuBarHasEditAndToolsAndTheirCommandsWork)
+{
+    ProgramOptions options = BowrightOptions(m_install, {"-jSample", "-oOrder"}, m_log);
+    options.display = m_display.Name();
+    ASSERT_TRUE(m_run.Start(std::move(options)));
+    ASSERT_TRUE(m_run.WaitForLine("ready", kStartLimit)) << m_run.Text() << m_run.Stdout();
+    ASSERT_TRUE(m_run.WaitForWholeLine("opened\tOrder:Sample", kStepLimit)) << m_run.Text();
+    ASSERT_TRUE(m_run.WaitForLine("browser", kStepLimit)) << m_run.Text();
+    EXPECT_EQ(m_run.Answer("menubar", "menubar"), "&File\t&Edit\t&View\t&Tools\t&Help") << m_run.Text();
+
+    // Edit's commands, by their keys: OrderId moved down, every contained
+    // definition expanded and collapsed again.
+    const std::vector<std::string> order{"OrderId", "ShipTo", "ObjectEventId", ""};
+    ASSERT_EQ(WaitForRowNames(m_run, order), order) << m_run.Text();
+    int x = 0, y = 0;
+    ASSERT_TRUE(CentreOf(m_run, "attrcell 1 11", "attrcell", x, y)) << m_run.Text();
+    ASSERT_TRUE(m_pPerson->Click(x, y));
+    struct Step {
+        const char* pszKeys;
+        std::vector<std::string> names;
+    };
+    const Step steps[] = {
+        {"w", {"ShipTo", "OrderId", "ObjectEventId", ""}},
+        {"e", {"ShipTo", "Street", "OrderId", "ObjectEventId", ""}},
+        {"o", {"ShipTo", "OrderId", "ObjectEventId", ""}},
+    };
+    for (const Step& step : steps) {
+        ASSERT_TRUE(m_pPerson->Key("alt+e"));
+        std::this_thread::sleep_for(milliseconds(300));
+        if (std::string(step.pszKeys) == "e") {
+            EXPECT_TRUE(m_run.Ask("shot " + testing::TempDir() + "bowright-edit-menu.png"));
+        }
+        ASSERT_TRUE(m_pPerson->Key(step.pszKeys));
+        EXPECT_EQ(WaitForRowNames(m_run, step.names), step.names) << step.pszKeys << "\n" << m_run.Text();
+    }
+
+    // Tools: the discovery wizard.
+    ASSERT_TRUE(m_pPerson->Key("alt+t"));
+    std::this_thread::sleep_for(milliseconds(300));
+    ASSERT_TRUE(m_pPerson->Key("w"));
+    std::string page;
+    for (int i = 0; i < 50 && (page = m_run.Answer("wizardpage", "wizardpage")) != "0"; ++i)
+        std::this_thread::sleep_for(milliseconds(100));
+    EXPECT_EQ(page, "0") << m_run.Text();
+}
+
+TEST_F(BowrightScenario, CtrlXCutsTheSelectedRowsAndCtrlVPutsThemBack)
+{
+    ProgramOptions options = BowrightOptions(m_install, {"-jSample", "-oOrder"}, m_log);
+    options.display = m_display.Name();
+    ASSERT_TRUE(m_run.Start(std::move(options)));
+    ASSERT_TRUE(m_run.WaitForLine("ready", kStartLimit)) << m_run.Text() << m_run.Stdout();
+    ASSERT_TRUE(m_run.WaitForWholeLine("opened\tOrder:Sample", kStepLimit)) << m_run.Text();
+    const std::vector<std::string> order{"OrderId", "ShipTo", "ObjectEventId", ""};
+    ASSERT_EQ(WaitForRowNames(m_run, order), order) << m_run.Text();
+
+    // OrderId's row chosen by its row number, Ctrl+X: the row goes, the
+    // others keep their texts and numbers, the attribute is on the clipboard.
+    int x = 0, y = 0;
+    ASSERT_TRUE(CentreOf(m_run, "attrcell 1 0", "attrcell", x, y)) << m_run.Text();
+    ASSERT_TRUE(m_pPerson->Click(x, y));
+    ASSERT_TRUE(m_pPerson->Key("ctrl+x"));
+    const std::vector<std::string> cut{"ShipTo", "ObjectEventId", ""};
+    EXPECT_EQ(WaitForRowNames(m_run, cut), cut) << m_run.Text();
+    const auto rows = AttrRows(m_run);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"1", "ShipTo", "Address"}));
+    EXPECT_EQ(rows[1], (std::vector<std::string>{"2", "ObjectEventId", "String"}));
+    EXPECT_EQ(m_run.Answer("clipboard", "clipboard"), "1");
+    EXPECT_EQ(m_run.Answer("editors", "editor"), "Order:Sample *") << m_run.Text();
+
+    // The placeholder's row chosen, Ctrl+V: OrderId comes back, after the others.
+    ASSERT_TRUE(CentreOf(m_run, "attrcell 3 0", "attrcell", x, y)) << m_run.Text();
+    ASSERT_TRUE(m_pPerson->Click(x, y));
+    ASSERT_TRUE(m_pPerson->Key("ctrl+v"));
+    const std::vector<std::string> pasted{"ShipTo", "ObjectEventId", "OrderId", ""};
+    EXPECT_EQ(WaitForRowNames(m_run, pasted), pasted) << m_run.Text();
+    const auto after = AttrRows(m_run);
+    ASSERT_EQ(after.size(), 4u);
+    EXPECT_EQ(after[2], (std::vector<std::string>{"3", "OrderId", "String"}));
+    EXPECT_TRUE(m_run.Ask("picture " + testing::TempDir() + "bowright-cut-pasted.png"));
 }
 
 TEST(BowrightProgram, RefusesOtherSwitchLettersBeforeAnyWindow)

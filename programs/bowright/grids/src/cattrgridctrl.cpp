@@ -126,8 +126,28 @@ void CAttrGridCtrl::OnGridInitialUpdate()
     SetDefaultRowHeight(20);
     SetRowHeight(0, 0, 22);
     EnableMoveRows();
-    if (QWidget* table = GetGridWidget())
+    if (QWidget* table = GetGridWidget()) {
         table->installEventFilter(new CDeleteKeyFilter([this] { return OnDeleteKey(); }, table));
+        // Whole rows travel as attributes; a command its rule disables does nothing.
+        table->installEventFilter(new CClipboardKeyFilter(
+            [this](CClipboardKeyFilter::Key key) {
+                switch (key) {
+                case CClipboardKeyFilter::Key::Cut:
+                    if (CanCopy())
+                        OnEditCut();
+                    break;
+                case CClipboardKeyFilter::Key::Copy:
+                    if (CanCopy())
+                        OnEditCopy();
+                    break;
+                case CClipboardKeyFilter::Key::Paste:
+                    if (CanPaste())
+                        OnEditPaste();
+                    break;
+                }
+            },
+            table));
+    }
     if (m_pDef != nullptr) {
         m_nSortColumn = m_pDef->m_nSortColumn;
         m_bSortDescending = m_pDef->m_bSortDescending != 0;

@@ -66,9 +66,11 @@ inline CString GridString(UINT nId)
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QObject>
 
 #include <functional>
+#include <initializer_list>
 #include <utility>
 
 namespace bowright {
@@ -92,6 +94,35 @@ public:
 
 private:
     std::function<bool()> m_onDelete;
+};
+
+// The clipboard's keys on a grid's table (not in a cell's editor, which
+// keeps its own): cut, copy and paste are the grid's commands, never the
+// kit's text clipboard. The command is told which, and the key is taken.
+class CClipboardKeyFilter : public QObject {
+public:
+    enum class Key { Cut, Copy, Paste };
+    explicit CClipboardKeyFilter(std::function<void(Key)> onKey, QObject* pParent)
+        : QObject(pParent),
+          m_onKey(std::move(onKey))
+    {}
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override
+    {
+        if (pEvent->type() == QEvent::KeyPress && m_onKey) {
+            auto* pKey = static_cast<QKeyEvent*>(pEvent);
+            for (const auto& [sequence, key] :
+                 {std::pair{QKeySequence::Cut, Key::Cut}, std::pair{QKeySequence::Copy, Key::Copy},
+                  std::pair{QKeySequence::Paste, Key::Paste}})
+                if (pKey->matches(sequence)) {
+                    m_onKey(key);
+                    return true;
+                }
+        }
+        return QObject::eventFilter(pWatched, pEvent);
+    }
+
+private:
+    std::function<void(Key)> m_onKey;
 };
 
 } // namespace bowright

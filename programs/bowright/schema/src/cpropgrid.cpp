@@ -12,12 +12,23 @@
 
 #include <afx/cfiledialog.h>
 #include <afx/cmenu.h>
+#include <afx/cwnd.h>
 #include <afx/winmsg.h>
+#include <afx/winstyles.h>
 
+#include <QApplication>
+#include <QEvent>
 #include <QFileDialog>
+#include <QMetaObject>
+#include <QObject>
+#include <QPoint>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <memory>
+#include <utility>
 
 namespace bowright {
 
@@ -94,11 +105,110 @@ public:
     const char* GetControlClass() const override { return "CCheckListControl"; }
 };
 
-// The value list of a multiple property without valid values: the cell
-// stores the values, one a line; it shows and takes them separated by ";".
-class CDropGridCtrl : public CGridEditControl {
+// The list of a free list of values: a one-column grid in a pop-up window
+// below the cell, one value a row (any text, ";" and "," too), always a
+// free row last. Enter and Tab go to the next row; Escape (or a click
+// anywhere else, which closes the pop-up) ends the list, and its owner
+// takes the rows' values.
+class CDropDownGridWnd : public ZTGrid {
 public:
-    using CGridEditControl::CGridEditControl;
+    explicit CDropDownGridWnd(std::function<void()> onEnd) : m_onEnd(std::move(onEnd)) {}
+
+    void OnGridInitialUpdate() override
+    {
+        ZTGrid::OnGridInitialUpdate();
+        SetColCount(1);
+        SetRowCount(1);
+        HideCols(0, 0);
+        HideRows(0, 0);
+    }
+    // The values, one a row; a free row after them.
+    void Fill(const CStringArray& values, int nWidth)
+    {
+        SetColWidth(1, 1, nWidth);
+        SetRowCount(static_cast<ROWCOL>(values.GetSize()) + 1);
+        for (INT_PTR i = 0; i < values.GetSize(); ++i)
+            SetValueRange(CGridRange(static_cast<ROWCOL>(i) + 1, 1), values[i]);
+        SetCurrentCell(GetRowCount(), 1);
+    }
+    // The rows' values, the row being edited with its text, empty rows left out.
+    CString Values()
+    {
+        if (IsActiveCurrentCell())
+            EndEditing();
+        CString strValues;
+        for (ROWCOL nRow = 1; nRow <= GetRowCount(); ++nRow) {
+            const CString strValue = GetValueRowCol(nRow, 1);
+            if (!strValue.IsEmpty())
+                strValues += (strValues.IsEmpty() ? "" : "\n") + strValue;
+        }
+        return strValues;
+    }
+    BOOL OnStartEditing(ROWCOL nRow, ROWCOL nCol) override
+    {
+        // Typing into the free row makes the next one.
+        if (nRow == GetRowCount())
+            SetRowCount(nRow + 1);
+        return ZTGrid::OnStartEditing(nRow, nCol);
+    }
+    // The list's own keys, before the dialog under it sees them.
+    BOOL PreTranslateMessage(MSG* pMsg) override
+    {
+        if (pMsg->message != WM_KEYDOWN)
+            return ZTGrid::PreTranslateMessage(pMsg);
+        ROWCOL nRow = 0;
+        ROWCOL nCol = 0;
+        switch (pMsg->wParam) {
+        case VK_RETURN:
+        case VK_TAB:
+            if (IsActiveCurrentCell())
+                EndEditing();
+            if (GetCurrentCell(nRow, nCol) && nRow < GetRowCount())
+                SetCurrentCell(nRow + 1, 1);
+            return TRUE;
+        case VK_ESCAPE:
+            if (IsActiveCurrentCell())
+                EndEditing();
+            if (m_onEnd)
+                m_onEnd();
+            return TRUE;
+        default: return ZTGrid::PreTranslateMessage(pMsg);
+        }
+    }
+
+private:
+    std::function<void()> m_onEnd;
+};
+
+// Tells when a pop-up window hides (the window system closes a pop-up on a
+// click elsewhere).
+class CHideWatch : public QObject {
+public:
+    CHideWatch(QObject* pParent, std::function<void()> onHide) : QObject(pParent), m_onHide(std::move(onHide)) {}
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override
+    {
+        if (pEvent->type() == QEvent::Hide && m_onHide)
+            m_onHide();
+        return QObject::eventFilter(pWatched, pEvent);
+    }
+
+private:
+    std::function<void()> m_onHide;
+};
+
+// The value list of a multiple property without valid values: the cell
+// stores the values, one a line, and shows them separated by "; "; the
+// arrow button at its right (or F4) opens the list below the cell, in which
+// each value has a row of its own; closing the list stores its values.
+class CDropGridCtrl : public CGridButtonEdit {
+public:
+    using CGridButtonEdit::CGridButtonEdit;
+    ~CDropGridCtrl() override { DestroyList(); }
+    CDropGridCtrl(const CDropGridCtrl&) = delete;
+    CDropGridCtrl& operator=(const CDropGridCtrl&) = delete;
+
+    // The values are entered in the list, not typed into the cell.
+    GridEditorKind GetEditorKind() const override { return GridEditorKind::None; }
     BOOL GetControlText(CString& strResult, ROWCOL, ROWCOL, LPCTSTR pszRawValue, const CGridStyle& style) override
     {
         CString raw = pszRawValue ? CString(pszRawValue) : style.GetValue();
@@ -106,6 +216,7 @@ public:
         strResult = raw;
         return TRUE;
     }
+    // A text put into the cell (a paste of what it shows) is split at ";".
     BOOL GetValueFromText(CString& strValue, const CString& strText, const CGridStyle&) override
     {
         strValue.Empty();
@@ -125,7 +236,103 @@ public:
         }
         return TRUE;
     }
+    using CGridControl::OnClickedButton;
+    void OnClickedButton(CGridChild*) override { OpenList(); }
+    BOOL KeyPressed(UINT nMessage, UINT nChar, UINT nRepCnt, UINT nFlags) override
+    {
+        if (nMessage == WM_KEYDOWN && nChar == VK_F4) {
+            OpenList();
+            return TRUE;
+        }
+        return CGridButtonEdit::KeyPressed(nMessage, nChar, nRepCnt, nFlags);
+    }
     const char* GetControlClass() const override { return "CDropGridCtrl"; }
+
+private:
+    static constexpr int kListWidth = 201;
+    static constexpr int kListHeight = 200;
+
+    void OpenList()
+    {
+        // An open list ends first, its values stored.
+        EndList();
+        auto* pGrid = dynamic_cast<CPropGrid*>(Grid());
+        QWidget* pTable = pGrid != nullptr ? pGrid->GetGridWidget() : nullptr;
+        if (pTable == nullptr)
+            return;
+        m_nRow = GetRow();
+        m_nCol = GetCol();
+        const CRect cell = pGrid->CalcRectFromRowCol(m_nRow, m_nCol);
+        const QPoint at = pTable->mapToGlobal(QPoint(cell.left - 1, cell.bottom));
+        const int nWidth = std::max(kListWidth, cell.Width() + 2);
+        m_pHost = std::make_unique<CWnd>();
+        if (!m_pHost->CreateEx(0, nullptr, "", WS_POPUP | WS_BORDER, at.x(), at.y(), nWidth, kListHeight,
+                               pGrid->GetSafeHwnd(), nullptr)) {
+            m_pHost.reset();
+            return;
+        }
+        QWidget* pPopup = m_pHost->GetWidget();
+        pPopup->setWindowFlags(Qt::Popup);
+        pPopup->setGeometry(at.x(), at.y(), nWidth, kListHeight);
+        m_pList = std::make_unique<CDropDownGridWnd>([this] { QueueEnd(); });
+        if (!m_pList->Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL, CRect(0, 0, nWidth - 2, kListHeight - 2),
+                             m_pHost.get(), 1)) {
+            DestroyList();
+            return;
+        }
+        CStringArray values;
+        pGrid->GetCellValues(m_nRow, values);
+        m_pList->Fill(values, nWidth - 6);
+        pPopup->installEventFilter(new CHideWatch(pPopup, [this] { QueueEnd(); }));
+        pPopup->show();
+        if (QWidget* pListTable = m_pList->GetGridWidget())
+            pListTable->setFocus();
+    }
+    // The list ends after the event that ended it (the pop-up's own hiding,
+    // a key in the list) has been handled.
+    void QueueEnd()
+    {
+        if (m_pList == nullptr || m_bEndQueued)
+            return;
+        m_bEndQueued = true;
+        // The editor may be gone by then (its grid destroyed).
+        QMetaObject::invokeMethod(
+            qApp,
+            [this, alive = std::weak_ptr<bool>(m_pAlive), pList = m_pList.get()] {
+                if (!alive.expired() && m_pList.get() == pList)
+                    EndList();
+            },
+            Qt::QueuedConnection);
+    }
+    // The rows' values into the cell, the list gone.
+    void EndList()
+    {
+        m_bEndQueued = false;
+        if (m_pList == nullptr)
+            return;
+        const CString strValues = m_pList->Values();
+        DestroyList();
+        if (CGridCore* pGrid = Grid(); pGrid != nullptr && m_nRow >= 1 && m_nRow <= pGrid->GetRowCount()) {
+            pGrid->SetValueRange(CGridRange(m_nRow, m_nCol), strValues);
+            pGrid->OnModifyCell(m_nRow, m_nCol);
+        }
+    }
+    void DestroyList()
+    {
+        if (m_pList != nullptr && m_pList->GetSafeHwnd() != nullptr)
+            m_pList->DestroyWindow();
+        m_pList.reset();
+        if (m_pHost != nullptr && m_pHost->GetSafeHwnd() != nullptr)
+            m_pHost->DestroyWindow();
+        m_pHost.reset();
+    }
+
+    std::unique_ptr<CWnd> m_pHost;
+    std::unique_ptr<CDropDownGridWnd> m_pList;
+    ROWCOL m_nRow = 0;
+    ROWCOL m_nCol = 0;
+    bool m_bEndQueued = false;
+    std::shared_ptr<bool> m_pAlive = std::make_shared<bool>(true);
 };
 
 // A path typed or chosen with the button at the cell's right: a file, or a

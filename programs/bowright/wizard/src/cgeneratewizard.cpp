@@ -1,6 +1,7 @@
 // The wizard sheet and page bases, the shared state of the discovery
 // wizard, its profile list and book, and how it closes.
 #include <bowrightwizard/cgeneratewizard.h>
+#include <bowrightwizard/discoverywizard.h>
 
 #include <bowrightwizard/wizardpages.h>
 
@@ -645,6 +646,8 @@ void CGenerateWizard::Close()
         SaveProfileBook("Agent Profiles");
     if (nMode != 2) {
         m_pImporter->Commit(m_bCommitOption, 1);
+        // The project's node in the browser shows what came in.
+        TellImportedIntoProject(m_strProject);
         if (m_bSaveToFile)
             SaveGeneratedText(1);
     }

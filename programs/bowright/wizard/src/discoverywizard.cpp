@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace bowright {
 
@@ -40,6 +41,12 @@ BEGIN_MESSAGE_MAP(CWizardKeeper, CWnd)
     ON_MESSAGE(WM_BR_CLOSEWIZARD, OnCloseWizard)
 END_MESSAGE_MAP()
 
+std::function<void(const CString&)>& ImportedIntoProject()
+{
+    static std::function<void(const CString&)> imported;
+    return imported;
+}
+
 CWizardKeeper& Keeper()
 {
     static CWizardKeeper* keeper = [] {
@@ -60,6 +67,17 @@ CGenerateWizard* OpenDiscoveryWizard(CWnd* pMainWnd)
         return nullptr;
     keeper.m_wizards.push_back(std::move(pWizard));
     return keeper.m_wizards.back().get();
+}
+
+void SetImportedIntoProject(std::function<void(const CString&)> imported)
+{
+    ImportedIntoProject() = std::move(imported);
+}
+
+void TellImportedIntoProject(const CString& strProject)
+{
+    if (ImportedIntoProject())
+        ImportedIntoProject()(strProject);
 }
 
 std::vector<CGenerateWizard*> OpenDiscoveryWizards()

@@ -5,6 +5,9 @@
 
 #include <bowrightwizard/bowrightwizard_export.h>
 
+#include <afx/cstring.h>
+
+#include <functional>
 #include <vector>
 
 class CWnd;
@@ -20,5 +23,11 @@ inline constexpr unsigned kDiscoveryWizardCommand = 32843;
 BOWRIGHTWIZARD_EXPORT CGenerateWizard* OpenDiscoveryWizard(CWnd* pMainWnd);
 // The wizards open now, oldest first.
 BOWRIGHTWIZARD_EXPORT std::vector<CGenerateWizard*> OpenDiscoveryWizards();
+
+// What the program does once a wizard's Finish imported definitions into a
+// project (its browser shows them); an empty function: nothing.
+BOWRIGHTWIZARD_EXPORT void SetImportedIntoProject(std::function<void(const CString& strProject)> imported);
+// Runs it (the sheet's Finish).
+BOWRIGHTWIZARD_EXPORT void TellImportedIntoProject(const CString& strProject);
 
 } // namespace bowright
