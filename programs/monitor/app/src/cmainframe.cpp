@@ -307,6 +307,8 @@ void CMainFrame::Tick()
         m_tree.PostMessage(WM_MONITOR_DISCONNECT, 0, 0);
         return;
     }
+    if (pServer->IsDead())
+        return; // the loss is being told: its end disconnects
     if (m_bPolling)
         return; // the last poll still waits for its answers
     auto request = std::make_unique<PollRequest>();

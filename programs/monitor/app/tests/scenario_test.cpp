@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -96,10 +97,15 @@ protected:
     {
         m_run.Kill();
         m_display.Stop();
+        simharness::servers().resumeServer();
+        // A test that ended the server leaves a new one to the next.
+        if (m_bRestart)
+            simharness::servers().restartServer();
     }
-    bool Start()
+    bool Start(std::vector<std::string> env = {})
     {
         ProgramOptions options;
+        options.env = std::move(env);
         options.program = std::string(std::getenv("SUITE_TEST_BIN")) + "/monitor";
         // A server switch alone: no log-on at start, and no splash.
         options.args = {std::string("-S") + kServer};
@@ -301,6 +307,7 @@ protected:
         ASSERT_TRUE(m_run.WaitForLine("component\t33418\tSAPConnector\t", kStepLimit, nullptr, nFrom)) << m_run.Text();
     }
 
+    bool m_bRestart = false;
     PrivateFolder m_folder{"/tmp/monscen-"};
     PrivateDisplay m_display;
     std::unique_ptr<Person> m_pPerson;
@@ -365,6 +372,90 @@ TEST_F(MonitorScenario, LogOnStopAndStartThenAStoppedAndAKilledServer)
     ASSERT_TRUE(m_run.Send("close"));
     EXPECT_EQ(m_run.WaitForExitCode(kStepLimit), 0) << m_run.Stdout();
     EXPECT_EQ(m_run.ProcessesLeft(), 0);
+}
+
+// The server stops (SIGSTOP) while the person counts a connector's failed
+// events: the window answers throughout (measured from outside, through
+// the window manager's ping), and the request fails within the call
+// time-out once the watch has found the server silent.
+TEST_F(MonitorScenario, AServerStoppedDuringACountLeavesTheWindowAnswering)
+{
+    // Calls may take long; the watch (the poll, bounded by the connect
+    // time-out) finds a silent server within seconds.
+    constexpr auto kCallTimeout = seconds(8);
+    ASSERT_TRUE(SetOrbNumber("CallTimeout", static_cast<unsigned>(milliseconds(kCallTimeout).count())));
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(m_run.WaitForLine("painted", kStartLimit)) << m_run.Text() << m_run.Stdout();
+    ASSERT_NO_FATAL_FAILURE(LogOn());
+    ASSERT_TRUE(m_run.WaitForWholeLine("counts\tBilling\t1\t5", kStepLimit)) << m_run.Text();
+    size_t nFrom = m_run.LineCount();
+    ASSERT_NO_FATAL_FAILURE(ContextCommand(kConnector, "f", "connectors"));
+    ASSERT_TRUE(WaitForActive("Unresolved Flows - Sandbox : SAPConnector")) << m_run.Text();
+    ASSERT_NO_FATAL_FAILURE(ClickItem("any"));
+    const unsigned long query = m_pPerson->FindWindow("^Unresolved Flows");
+    ASSERT_NE(query, 0u);
+    ASSERT_TRUE(m_pPerson->Ping(query, seconds(2)).has_value()) << "the query answers before the stop";
+
+    const unsigned long main = m_pPerson->FindWindow("Monitor");
+    ASSERT_NE(main, 0u);
+    simharness::servers().pauseServer();
+    const auto pressed = std::chrono::steady_clock::now();
+    ASSERT_TRUE(m_pPerson->Key("alt+n"));
+    // The program's windows answer within 2 s all along (the main window's
+    // event loop is the query's), while the request waits and fails.
+    const milliseconds longest = m_pPerson->LongestPing(main, seconds(6), seconds(4));
+    EXPECT_LT(longest, seconds(2)) << m_run.Text();
+    EXPECT_TRUE(m_run.WaitForLine("component\t33418\tSAPConnector\t", kCallTimeout + seconds(4), nullptr, nFrom))
+        << "the failed request closes the query" << m_run.Text();
+    EXPECT_LT(std::chrono::steady_clock::now() - pressed, kCallTimeout + seconds(4));
+    EXPECT_TRUE(m_run.WaitForWholeLine("disconnected\t1", kStepLimit, nFrom)) << m_run.Text();
+    EXPECT_TRUE(m_pPerson->Ping(main, seconds(2)).has_value());
+    simharness::servers().resumeServer();
+    ASSERT_TRUE(m_run.Send("close"));
+    EXPECT_EQ(m_run.WaitForExitCode(kStepLimit), 0) << m_run.Stdout();
+}
+
+// The server killed, the boxes left to the person: the lost connection is
+// told in one box, however long it stays unanswered; answered, the idle
+// view returns.
+TEST_F(MonitorScenario, AKilledServerIsToldInOneBox)
+{
+    ASSERT_TRUE(Start({"MONITOR_TEST_BOXES=person"}));
+    ASSERT_TRUE(m_run.WaitForLine("painted", kStartLimit)) << m_run.Text() << m_run.Stdout();
+    ASSERT_NO_FATAL_FAILURE(LogOn());
+    ASSERT_TRUE(m_run.WaitForWholeLine("counts\tBilling\t1\t5", kStepLimit)) << m_run.Text();
+    const size_t nFrom = m_run.LineCount();
+    m_bRestart = true;
+    try {
+        control()->shutdown();
+    } catch (const CORBA::Exception&) {
+        // it ended before it answered
+    }
+    ASSERT_NE(m_pPerson->FindWindow("^Server Connection$"), 0u) << m_run.Text();
+    // Several seconds (several poll ticks) with the box unanswered.
+    size_t nMost = 0;
+    const auto until = std::chrono::steady_clock::now() + seconds(5);
+    while (std::chrono::steady_clock::now() < until) {
+        nMost = std::max(nMost, m_pPerson->Windows("^Server Connection$").size());
+        std::this_thread::sleep_for(milliseconds(250));
+    }
+    EXPECT_EQ(nMost, 1u) << m_run.Text();
+    size_t nLogged = 0;
+    const std::vector<std::string> lines = m_run.Lines();
+    for (size_t i = nFrom; i < lines.size(); ++i)
+        if (lines[i].rfind("box\tThe connection with the server", 0) == 0)
+            ++nLogged;
+    EXPECT_EQ(nLogged, 1u) << m_run.Text();
+    // Answered, the session ends and the idle view returns.
+    const unsigned long box = m_pPerson->FindWindow("^Server Connection$");
+    ASSERT_NE(box, 0u);
+    ASSERT_TRUE(m_pPerson->Focus(box));
+    ASSERT_TRUE(m_pPerson->Key("Return"));
+    EXPECT_TRUE(m_run.WaitForWholeLine("disconnected\t1", kStepLimit, nFrom)) << m_run.Text();
+    EXPECT_TRUE(m_run.WaitForWholeLine("view\tCMonitorView", kStepLimit, nFrom)) << m_run.Text();
+    EXPECT_TRUE(m_pPerson->Windows("^Server Connection$").empty());
+    ASSERT_TRUE(m_run.Send("close"));
+    EXPECT_EQ(m_run.WaitForExitCode(kStepLimit), 0) << m_run.Stdout();
 }
 
 // Statistics as a person opens them: a collaboration's from its context

@@ -773,8 +773,18 @@ void DlgQuery::OnSelectEnd()
     SelectDate(false);
 }
 
+void DlgQuery::OnCancel()
+{
+    if (m_busy)
+        m_server->CancelCall();
+    CDialog::OnCancel();
+}
+
 void DlgQuery::OnGetNumber()
 {
+    // The window answers while the request waits; a second one waits its turn.
+    if (m_busy)
+        return;
     CWaitCursor wait;
     const CString start = m_startSet ? WireText(m_start) : CString();
     const CString end = m_endSet ? WireText(m_end) : CString();
@@ -782,7 +792,10 @@ void DlgQuery::OnGetNumber()
     for (auto& row : m_selected)
         rows.push_back(row.get());
     int count = 0;
-    if (!m_server->QueryNumFailedEvents(rows, start, end, count)) {
+    m_busy = true;
+    const int nFound = m_server->QueryNumFailedEvents(rows, start, end, count);
+    m_busy = false;
+    if (!nFound) {
         EndDialog(IDCANCEL);
         return;
     }
@@ -793,6 +806,8 @@ void DlgQuery::OnGetNumber()
 
 void DlgQuery::OnOK()
 {
+    if (m_busy)
+        return;
     std::vector<CEventInfo*> events;
     {
         CWaitCursor wait;
@@ -801,7 +816,10 @@ void DlgQuery::OnOK()
         std::vector<CPointEventType*> rows;
         for (auto& row : m_selected)
             rows.push_back(row.get());
-        if (!m_server->QueryFailedEvents(rows, start, end, events)) {
+        m_busy = true;
+        const int nFound = m_server->QueryFailedEvents(rows, start, end, events);
+        m_busy = false;
+        if (!nFound) {
             for (CEventInfo* e : events)
                 delete e;
             EndDialog(IDCANCEL);
@@ -869,6 +887,8 @@ void DlgQuery::WriteStoredQueries()
 
 void DlgQuery::OnClose()
 {
+    if (m_busy)
+        m_server->CancelCall();
     WriteStoredQueries();
     if (m_resubmitDialog != nullptr)
         m_resubmitDialog->EndDialog(IDCANCEL);

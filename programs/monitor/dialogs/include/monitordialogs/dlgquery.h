@@ -66,6 +66,8 @@ public:
     void DoDataExchange(CDataExchange* pDX) override;
     // "Get Flows".
     void OnOK() override;
+    // Closing while a request waits gives the wait up.
+    void OnCancel() override;
 
     // The query-by list after a mode change (0 point, 1 event type, 2 both).
     void FillQueryBy();
@@ -136,6 +138,7 @@ private:
     void CloseCalendar();
     bool m_calendars = false;
     bool m_useStored = false;
+    bool m_busy = false; // a count or list request waits for the server
     std::unique_ptr<SECPopupCalendar> m_pCalendar;
     bool m_calendarForStart = true;
 };
