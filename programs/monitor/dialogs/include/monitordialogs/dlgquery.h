@@ -74,6 +74,8 @@ public:
     // The selected rows and filter text from the list's selection.
     void BuildSelection();
     void RefreshQueryText();
+    // The filter text followed by the time condition of the dates in use.
+    CString ComposeQueryText(const CString& filter) const;
     void ApplyRange(const CString& name, bool fromList);
     void ApplyStored(const CStoredQuery& query);
     CString QueryKey() const;
