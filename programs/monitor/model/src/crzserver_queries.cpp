@@ -59,6 +59,9 @@ IdlStubs::CollabAndTriggerDefArray FilterRows(const std::vector<CPointEventType*
     return out;
 }
 
+// The calls the window's thread waits for (nested waits count each).
+int g_waitingAside = 0;
+
 // What a call made aside leaves for the window's thread.
 struct Aside {
     std::mutex mutex;
@@ -103,6 +106,10 @@ void CRZServer::CallAside(std::function<void()> call)
                 current, [] {}, Qt::QueuedConnection);
     }).detach();
     m_cancelAside = false;
+    ++g_waitingAside;
+    struct Waiting {
+        ~Waiting() { --g_waitingAside; }
+    } waiting;
     for (;;) {
         {
             std::lock_guard<std::mutex> lock(aside->mutex);
@@ -121,6 +128,11 @@ void CRZServer::CallAside(std::function<void()> call)
     }
     if (aside->failure)
         std::rethrow_exception(aside->failure);
+}
+
+int CRZServer::WaitingAside()
+{
+    return g_waitingAside;
 }
 
 void CRZServer::CancelCall()

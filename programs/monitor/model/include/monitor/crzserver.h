@@ -182,6 +182,10 @@ public:
     void CallAside(std::function<void()> call);
     // Gives up the wait of the call running aside.
     void CancelCall();
+    // How many calls the user-interface thread waits for: while any does,
+    // the objects and views their callers use must stay (a disconnect
+    // waits until the calls have returned).
+    static int WaitingAside();
 
     // Runs work on the user-interface thread (at once when called there).
     static void RunOnUiThread(std::function<void()> work);
