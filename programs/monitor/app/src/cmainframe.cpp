@@ -26,6 +26,8 @@
 
 #include <IdlStubs.hh>
 
+#include <QTimer>
+
 #include <chrono>
 #include <cstdlib>
 #include <map>
@@ -134,7 +136,13 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     if (CMonitorApp* pApp = CMonitorApp::Get(); pApp != nullptr && pApp->GetSmallImages() != nullptr)
         m_tree.SetImageList(&pApp->GetSmallImages()->GetImageList(), TVSIL_NORMAL);
-    m_tree.SetDisconnectHandler([](HTREEITEM) {
+    m_tree.SetDisconnectHandler([hTree = m_tree.GetSafeHwnd()](HTREEITEM) {
+        // A command that waits for the server still uses its objects and
+        // view: the disconnect comes once it has returned.
+        if (CRZServer::WaitingAside() > 0) {
+            QTimer::singleShot(100, [hTree] { ::PostMessage(hTree, WM_MONITOR_DISCONNECT, 0, 0); });
+            return;
+        }
         if (CMonitorApp* pApp = CMonitorApp::Get())
             pApp->Disconnect();
     });
@@ -307,6 +315,8 @@ void CMainFrame::Tick()
         m_tree.PostMessage(WM_MONITOR_DISCONNECT, 0, 0);
         return;
     }
+    if (pServer->IsDead())
+        return; // the loss is being told: its end disconnects
     if (m_bPolling)
         return; // the last poll still waits for its answers
     auto request = std::make_unique<PollRequest>();

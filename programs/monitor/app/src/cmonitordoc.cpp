@@ -108,12 +108,28 @@ void CUserPref::LoadPreferences()
 
 bool CUserPref::SavePreferences()
 {
-    // Written only when a value changed or was missing: another tool's
-    // change made while the program ran is not overwritten with the same
-    // value read at start.
+    // Only what this run changed is written, and a default for a value that
+    // is still missing: a value another tool wrote while the program ran
+    // (one that was missing at start among them) stays as that tool left it.
+    std::array<bool, kCount> write{};
+    HKEY current = nullptr;
+    const bool bOpen = RegOpenKeyExA(HKEY_CURRENT_USER, kPreferencesKey, 0, KEY_READ, &current) == ERROR_SUCCESS;
     bool bChanged = false;
-    for (int i = 0; i < kCount; ++i)
-        bChanged = bChanged || !m_present[i] || m_values[i] != m_loaded[i];
+    for (int i = 0; i < kCount; ++i) {
+        if (m_values[i] != m_loaded[i]) {
+            write[i] = true;
+        } else if (!m_present[i]) {
+            DWORD value = 0;
+            DWORD size = sizeof value;
+            DWORD type = 0;
+            const bool bThere = bOpen && RegQueryValueExA(current, Values()[i].pszName, nullptr, &type,
+                                                          reinterpret_cast<LPBYTE>(&value), &size) == ERROR_SUCCESS;
+            write[i] = !bThere;
+        }
+        bChanged = bChanged || write[i];
+    }
+    if (bOpen)
+        RegCloseKey(current);
     if (!bChanged)
         return false;
     HKEY key = nullptr;
@@ -121,7 +137,7 @@ bool CUserPref::SavePreferences()
         ERROR_SUCCESS)
         return false;
     for (int i = 0; i < kCount; ++i) {
-        if (m_present[i] && m_values[i] == m_loaded[i])
+        if (!write[i])
             continue;
         const DWORD value = static_cast<DWORD>(m_values[i]);
         RegSetValueExA(key, Values()[i].pszName, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);

@@ -115,4 +115,43 @@ TEST(MonitorPreferences, DefaultsAreWrittenOnceAndUnchangedValuesAreNotWrittenAg
     }
 }
 
+// Values another writer sets between the program's start and its exit
+// stay as it left them: one present at start, and one missing at start
+// (whose default the program would otherwise write); only what the program
+// itself changed is written, and the defaults of values still missing.
+TEST(MonitorPreferences, AnotherWritersValuesSurviveTheExit)
+{
+    struct Case {
+        const char* pszName;
+        bool bPresentAtStart;
+        int nOwn;    // what this run sets; -1 nothing
+        DWORD other; // what the other writer sets meanwhile
+        DWORD after; // what the profile holds after the exit
+    };
+    const Case cases[] = {
+        {"tmFmt", false, -1, 1, 1},    // missing at start, written by the other
+        {"grdDDOn", true, -1, 0, 0},   // present at start, changed by the other
+        {"ColabSort", true, 2, 0, 2},  // changed here as well: this run's
+        {"DoDelMap", false, -1, 5, 5}, // missing, written by the other
+    };
+    RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Orrisant\\Common\\Preferences");
+    for (const Case& c : cases)
+        if (c.bPresentAtStart)
+            WritePreference(c.pszName, 1);
+    CUserPref prefs;
+    prefs.LoadPreferences();
+    for (const Case& c : cases) {
+        if (c.nOwn >= 0)
+            prefs.Set(c.pszName, c.nOwn);
+        WritePreference(c.pszName, c.other);
+    }
+    EXPECT_TRUE(prefs.SavePreferences()) << "a value of its own and missing defaults are written";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        EXPECT_EQ(ReadPreference(c.pszName, 7), c.after);
+    }
+    // A value missing at start that nobody wrote gets its default.
+    EXPECT_EQ(ReadPreference("DoDelRel", 7), 0u);
+}
+
 } // namespace

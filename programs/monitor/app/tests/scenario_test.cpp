@@ -21,10 +21,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -96,10 +98,15 @@ protected:
     {
         m_run.Kill();
         m_display.Stop();
+        simharness::servers().resumeServer();
+        // A test that ended the server leaves a new one to the next.
+        if (m_bRestart)
+            simharness::servers().restartServer();
     }
-    bool Start()
+    bool Start(std::vector<std::string> env = {})
     {
         ProgramOptions options;
+        options.env = std::move(env);
         options.program = std::string(std::getenv("SUITE_TEST_BIN")) + "/monitor";
         // A server switch alone: no log-on at start, and no splash.
         options.args = {std::string("-S") + kServer};
@@ -156,7 +163,8 @@ protected:
         ASSERT_TRUE(m_run.WaitForWholeLine("connected\t1", kStepLimit, nFrom)) << m_run.Text();
         ASSERT_TRUE(m_run.WaitForWholeLine("systemview\topen", kStepLimit, nFrom)) << m_run.Text();
     }
-    // A right click on the component's item, then the menu item's key.
+    // A right click on the component's item, then the menu item's key (none:
+    // the menu is left open).
     void ContextCommand(const char* pszComponent, const char* pszKey, const char* pszList = "collaborations")
     {
         std::string rect;
@@ -172,7 +180,13 @@ protected:
         std::string modal;
         for (int i = 0; i < 50 && modal.find("QMenu") == std::string::npos; ++i)
             modal = m_run.Answer("modal", "modal");
-        ASSERT_TRUE(m_pPerson->Key(pszKey));
+        if (*pszKey != '\0') {
+            ASSERT_TRUE(m_pPerson->Key(pszKey));
+            return;
+        }
+        // Left open: until the menu has the keyboard (bounded).
+        for (int i = 0; i < 50 && m_run.Answer("active", "active").find("QMenu") == std::string::npos; ++i)
+            std::this_thread::sleep_for(milliseconds(100));
     }
 
     // A click on the item of a list of the active window.
@@ -301,6 +315,7 @@ protected:
         ASSERT_TRUE(m_run.WaitForLine("component\t33418\tSAPConnector\t", kStepLimit, nullptr, nFrom)) << m_run.Text();
     }
 
+    bool m_bRestart = false;
     PrivateFolder m_folder{"/tmp/monscen-"};
     PrivateDisplay m_display;
     std::unique_ptr<Person> m_pPerson;
@@ -365,6 +380,108 @@ TEST_F(MonitorScenario, LogOnStopAndStartThenAStoppedAndAKilledServer)
     ASSERT_TRUE(m_run.Send("close"));
     EXPECT_EQ(m_run.WaitForExitCode(kStepLimit), 0) << m_run.Stdout();
     EXPECT_EQ(m_run.ProcessesLeft(), 0);
+}
+
+// The server stops (SIGSTOP) while the person waits for it: counting a
+// connector's failed events, pausing a collaboration from its context
+// menu. The window answers throughout (measured from outside, through the
+// window manager's ping), and the request fails within the call time-out
+// once the watch has found the server silent.
+TEST_F(MonitorScenario, AServerStoppedDuringARequestLeavesTheWindowAnswering)
+{
+    // Calls may take long; the watch (the poll, bounded by the connect
+    // time-out) finds a silent server within seconds.
+    constexpr auto kCallTimeout = seconds(8);
+    ASSERT_TRUE(SetOrbNumber("CallTimeout", static_cast<unsigned>(milliseconds(kCallTimeout).count())));
+    struct Case {
+        const char* pszWhat;
+        std::function<void()> prepare; // with the server answering
+        std::function<void()> press;   // the request, with the server stopped
+        const char* pszDone;           // the log's line once it has failed
+    };
+    const Case cases[] = {
+        {"Get Number of Flows",
+         [&] {
+             ASSERT_NO_FATAL_FAILURE(ContextCommand(kConnector, "f", "connectors"));
+             ASSERT_TRUE(WaitForActive("Unresolved Flows - Sandbox : SAPConnector")) << m_run.Text();
+             ASSERT_NO_FATAL_FAILURE(ClickItem("any"));
+         },
+         [&] { ASSERT_TRUE(m_pPerson->Key("alt+n")); }, "component\t33418\tSAPConnector\t"},
+        {"Pause", [&] { ASSERT_NO_FATAL_FAILURE(ContextCommand("Orders", "")); },
+         [&] { ASSERT_TRUE(m_pPerson->Key("p")); }, "component\t32995\tOrders\t0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        ASSERT_TRUE(Start());
+        ASSERT_TRUE(m_run.WaitForLine("painted", kStartLimit)) << m_run.Text() << m_run.Stdout();
+        ASSERT_NO_FATAL_FAILURE(LogOn());
+        ASSERT_TRUE(m_run.WaitForWholeLine("counts\tBilling\t1\t5", kStepLimit)) << m_run.Text();
+        const size_t nFrom = m_run.LineCount();
+        ASSERT_NO_FATAL_FAILURE(c.prepare());
+        const unsigned long main = m_pPerson->FindWindow("Monitor");
+        ASSERT_NE(main, 0u);
+        ASSERT_TRUE(m_pPerson->Ping(main, seconds(2)).has_value()) << "the window answers before the stop";
+        simharness::servers().pauseServer();
+        const auto pressed = std::chrono::steady_clock::now();
+        ASSERT_NO_FATAL_FAILURE(c.press());
+        // The program's windows answer within 2 s all along (the main
+        // window's event loop is every dialog's), while the request waits
+        // and fails.
+        const milliseconds longest = m_pPerson->LongestPing(main, seconds(6), seconds(4));
+        EXPECT_LT(longest, seconds(2)) << m_run.Text();
+        EXPECT_TRUE(m_run.WaitForLine(c.pszDone, kCallTimeout + seconds(4), nullptr, nFrom))
+            << "the request fails" << m_run.Text();
+        EXPECT_LT(std::chrono::steady_clock::now() - pressed, kCallTimeout + seconds(4));
+        EXPECT_TRUE(m_run.WaitForWholeLine("disconnected\t1", kStepLimit, nFrom)) << m_run.Text();
+        EXPECT_TRUE(m_pPerson->Ping(main, seconds(2)).has_value());
+        simharness::servers().resumeServer();
+        ASSERT_TRUE(m_run.Send("close"));
+        EXPECT_EQ(m_run.WaitForExitCode(kStepLimit), 0) << m_run.Stdout();
+        SeedServer();
+    }
+}
+
+// The server killed, the boxes left to the person: the lost connection is
+// told in one box, however long it stays unanswered; answered, the idle
+// view returns.
+TEST_F(MonitorScenario, AKilledServerIsToldInOneBox)
+{
+    ASSERT_TRUE(Start({"MONITOR_TEST_BOXES=person"}));
+    ASSERT_TRUE(m_run.WaitForLine("painted", kStartLimit)) << m_run.Text() << m_run.Stdout();
+    ASSERT_NO_FATAL_FAILURE(LogOn());
+    ASSERT_TRUE(m_run.WaitForWholeLine("counts\tBilling\t1\t5", kStepLimit)) << m_run.Text();
+    const size_t nFrom = m_run.LineCount();
+    m_bRestart = true;
+    try {
+        control()->shutdown();
+    } catch (const CORBA::Exception&) {
+        // it ended before it answered
+    }
+    ASSERT_NE(m_pPerson->FindWindow("^Server Connection$"), 0u) << m_run.Text();
+    // Several seconds (several poll ticks) with the box unanswered.
+    size_t nMost = 0;
+    const auto until = std::chrono::steady_clock::now() + seconds(5);
+    while (std::chrono::steady_clock::now() < until) {
+        nMost = std::max(nMost, m_pPerson->Windows("^Server Connection$").size());
+        std::this_thread::sleep_for(milliseconds(250));
+    }
+    EXPECT_EQ(nMost, 1u) << m_run.Text();
+    size_t nLogged = 0;
+    const std::vector<std::string> lines = m_run.Lines();
+    for (size_t i = nFrom; i < lines.size(); ++i)
+        if (lines[i].rfind("box\tThe connection with the server", 0) == 0)
+            ++nLogged;
+    EXPECT_EQ(nLogged, 1u) << m_run.Text();
+    // Answered, the session ends and the idle view returns.
+    const unsigned long box = m_pPerson->FindWindow("^Server Connection$");
+    ASSERT_NE(box, 0u);
+    ASSERT_TRUE(m_pPerson->Focus(box));
+    ASSERT_TRUE(m_pPerson->Key("Return"));
+    EXPECT_TRUE(m_run.WaitForWholeLine("disconnected\t1", kStepLimit, nFrom)) << m_run.Text();
+    EXPECT_TRUE(m_run.WaitForWholeLine("view\tCMonitorView", kStepLimit, nFrom)) << m_run.Text();
+    EXPECT_TRUE(m_pPerson->Windows("^Server Connection$").empty());
+    ASSERT_TRUE(m_run.Send("close"));
+    EXPECT_EQ(m_run.WaitForExitCode(kStepLimit), 0) << m_run.Stdout();
 }
 
 // Statistics as a person opens them: a collaboration's from its context

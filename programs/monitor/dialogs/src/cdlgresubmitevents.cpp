@@ -246,11 +246,20 @@ void CDlgResubmitEvents::OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult)
 
 void CDlgResubmitEvents::ForEachSelected(const std::function<int(CEventInfo&)>& action)
 {
+    // The window answers while each call waits; a second action (a click
+    // meanwhile) does not start over the list this one walks.
+    if (m_busy)
+        return;
+    m_busy = true;
+    struct Done {
+        bool& busy;
+        ~Done() { busy = false; }
+    } done{m_busy};
     int item = m_list.GetNextItem(-1, LVNI_SELECTED);
     while (item >= 0) {
         const int result = action(*EventOf(item));
-        if (result < 0)
-            break; // the operator ended the action
+        if (result < 0 || m_list.GetSafeHwnd() == nullptr)
+            break; // the operator ended the action (or closed the dialog)
         if (result > 0) {
             DeleteItem(item);
             item = m_list.GetNextItem(-1, LVNI_SELECTED);
@@ -258,7 +267,8 @@ void CDlgResubmitEvents::ForEachSelected(const std::function<int(CEventInfo&)>& 
             item = m_list.GetNextItem(item, LVNI_SELECTED);
         }
     }
-    UpdateButtons();
+    if (m_list.GetSafeHwnd() != nullptr)
+        UpdateButtons();
 }
 
 void CDlgResubmitEvents::OnSubmit()
@@ -301,8 +311,13 @@ void CDlgResubmitEvents::OnDiscard()
 
 void CDlgResubmitEvents::OnDisplayAll()
 {
-    if (m_list.GetSelectedCount() != 1)
+    if (m_busy || m_list.GetSelectedCount() != 1)
         return;
+    m_busy = true;
+    struct Done {
+        bool& busy;
+        ~Done() { busy = false; }
+    } done{m_busy};
     const int item = m_list.GetNextItem(-1, LVNI_SELECTED);
     CEventInfo* e = EventOf(item);
     CString dump;
@@ -331,6 +346,8 @@ void CDlgResubmitEvents::OnDisplayAll()
 
 void CDlgResubmitEvents::OnCancel()
 {
+    if (m_busy)
+        m_server->CancelCall();
     if (m_query != nullptr && m_query->m_resubmitDialog == this)
         m_query->m_resubmitDialog = nullptr;
     CDialog::OnCancel();

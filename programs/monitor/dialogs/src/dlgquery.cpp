@@ -20,6 +20,7 @@
 #include <toolkit/secpopupcalendar.h>
 
 #include <algorithm>
+#include <map>
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
@@ -65,6 +66,22 @@ CString TrimRight(const CString& s)
     CString t(s);
     t.TrimRight();
     return t;
+}
+
+// The profile's place of a query's own entries: its escaped name, and for
+// the second and later queries of one name the name followed by "%#" and
+// their place among the queries of that name (2, 3, ...). An escaped name
+// never holds a bare '%', so no name takes another's place, and each of
+// two queries of one name keeps its own rows.
+CString OwnName(const CString& name, int occurrence)
+{
+    CString own = CStoredQueries::Escape(name);
+    if (occurrence > 1) {
+        CString suffix;
+        suffix.Format("%%#%d", occurrence);
+        own += suffix;
+    }
+    return own;
 }
 
 const int kCalendarGroup[] = {IDC_START_HOUR,       IDC_START_HOUR_SPIN,    IDC_START_MINUTE,   IDC_START_MINUTE_SPIN,
@@ -130,24 +147,37 @@ std::vector<std::unique_ptr<CStoredQuery>> CStoredQueries::Load() const
     const std::vector<CString> times = Split(profile.GetProfileStringA(keySection, "Time"));
     const std::vector<CString> days = Split(profile.GetProfileStringA(keySection, "nDays"));
     std::vector<std::unique_ptr<CStoredQuery>> out;
+    std::map<CString, int> occurrences;
     for (size_t i = 0; i < names.size(); ++i) {
         if (TrimRight(names[i]).IsEmpty())
             continue;
+        const int occurrence = ++occurrences[names[i]];
         auto q = std::make_unique<CStoredQuery>();
         q->m_name = names[i];
         q->m_queryText = i < texts.size() ? texts[i] : CString();
         q->m_timeRange = i < times.size() ? times[i] : CString();
         const CString count = i < days.size() ? TrimRight(days[i]) : CString();
         q->m_dayCount = count.IsEmpty() ? 2 : std::clamp(std::atoi(count), 2, 100);
-        const CString section = keySection + "\\" + Escape(q->m_name);
+        const CString section = keySection + "\\" + OwnName(q->m_name, occurrence);
         const std::vector<CString> points = Split(profile.GetProfileStringA(section, "Points"));
         const std::vector<CString> bos = Split(profile.GetProfileStringA(section, "BOs"));
         const std::vector<CString> verbs = Split(profile.GetProfileStringA(section, "Verbs"));
         const std::vector<CString> connectors = Split(profile.GetProfileStringA(section, "Connectors"));
         const size_t rows = std::min({points.size(), bos.size(), verbs.size(), connectors.size()});
-        // Split has unescaped the elements already; each is behind its marker.
+        // The earlier build wrote each field behind a '.'; a row list of
+        // that form (every field of every list so marked) is read without it.
+        bool marked = rows > 0;
+        for (const auto* list : {&points, &bos, &verbs, &connectors})
+            for (size_t r = 0; r < rows && marked; ++r)
+                marked = (*list)[r].GetLength() > 0 && (*list)[r][0] == '.';
+        const int skip = marked ? 1 : 0;
         for (size_t r = 0; r < rows; ++r)
-            q->m_rows.push_back({points[r].Mid(1), bos[r].Mid(1), verbs[r].Mid(1), connectors[r].Mid(1)});
+            q->m_rows.push_back({points[r].Mid(skip), bos[r].Mid(skip), verbs[r].Mid(skip), connectors[r].Mid(skip)});
+        // The query's own entry in the key's section holds its day count
+        // (empty: 2); without the entry the count of the list stays.
+        const CString own = profile.GetProfileStringA(keySection, OwnName(q->m_name, occurrence), "\x01");
+        if (own != "\x01")
+            q->m_dayCount = TrimRight(own).IsEmpty() ? 2 : std::clamp(std::atoi(own), 2, 100);
         out.push_back(std::move(q));
     }
     return out;
@@ -158,24 +188,29 @@ void CStoredQueries::Save(const std::vector<const CStoredQuery*>& queries) const
     CWinRegistry profile(kCompany, kApplication);
     const CString keySection = CString(kSection) + "\\" + Escape(m_key);
     CString names, texts, times, days;
+    std::map<CString, int> occurrences;
     for (const CStoredQuery* q : queries) {
+        if (TrimRight(q->m_name).IsEmpty())
+            continue;
+        const int occurrence = ++occurrences[q->m_name];
         names += Escape(q->m_name) + kSeparator;
         texts += Escape(q->m_queryText) + kSeparator;
         times += Escape(q->m_timeRange) + kSeparator;
         CString count;
         count.Format("%d", q->m_dayCount);
         days += count + kSeparator;
-        profile.WriteProfileStringA(keySection, Escape(q->m_name), q->m_timeRange == kLastNDays ? count : CString());
-        // Each field is written behind a marker character, so that an empty
-        // field (the wildcard) still takes its place in the list.
+        profile.WriteProfileStringA(keySection, OwnName(q->m_name, occurrence),
+                                    q->m_timeRange == kLastNDays ? count : CString());
+        // Every field ends with the separator, so an empty one (the
+        // wildcard) keeps its place in the list.
         CString points, bos, verbs, connectors;
         for (const CPointEventType& row : q->m_rows) {
-            points += Escape("." + row.m_pointOfFailure) + kSeparator;
-            bos += Escape("." + row.m_businessObject) + kSeparator;
-            verbs += Escape("." + row.m_verb) + kSeparator;
-            connectors += Escape("." + row.m_connector) + kSeparator;
+            points += Escape(row.m_pointOfFailure) + kSeparator;
+            bos += Escape(row.m_businessObject) + kSeparator;
+            verbs += Escape(row.m_verb) + kSeparator;
+            connectors += Escape(row.m_connector) + kSeparator;
         }
-        const CString section = keySection + "\\" + Escape(q->m_name);
+        const CString section = keySection + "\\" + OwnName(q->m_name, occurrence);
         profile.WriteProfileStringA(section, "Points", points);
         profile.WriteProfileStringA(section, "BOs", bos);
         profile.WriteProfileStringA(section, "Verbs", verbs);
@@ -437,6 +472,12 @@ CString DlgQuery::RangeText(bool start) const
 
 void DlgQuery::RefreshQueryText()
 {
+    m_queryText = ComposeQueryText(m_filterText);
+    SetDlgItemText(IDC_QUERY_TEXT, m_queryText);
+}
+
+CString DlgQuery::ComposeQueryText(const CString& filter) const
+{
     CString time;
     if (m_startSet && m_endSet)
         time.Format("(%s > %s AND %s < %s)", m_columns.m_time.GetString(), RangeText(true).GetString(),
@@ -445,12 +486,12 @@ void DlgQuery::RefreshQueryText()
         time.Format("%s > %s", m_columns.m_time.GetString(), RangeText(true).GetString());
     else if (m_endSet)
         time.Format("%s < %s", m_columns.m_time.GetString(), RangeText(false).GetString());
-    m_queryText = m_filterText;
-    if (!m_queryText.IsEmpty() && !time.IsEmpty())
-        m_queryText += " AND\r\n " + time;
-    else if (m_queryText.IsEmpty())
-        m_queryText = time;
-    SetDlgItemText(IDC_QUERY_TEXT, m_queryText);
+    CString text = filter;
+    if (!text.IsEmpty() && !time.IsEmpty())
+        text += " AND\r\n " + time;
+    else if (text.IsEmpty())
+        text = time;
+    return text;
 }
 
 void DlgQuery::ShowDates()
@@ -504,7 +545,14 @@ void DlgQuery::ApplyStored(const CStoredQuery& query)
     }
     BuildSelection();
     ApplyRange(query.m_timeRange, false);
-    m_queryText = query.m_queryText;
+    // The range list shows the query's range (its notice is no choice).
+    m_initialised = false;
+    for (int i = 0; i < m_rangeList.GetItemCount(); ++i)
+        m_rangeList.SetItemState(i, m_rangeList.GetItemText(i, 0) == query.m_timeRange ? LVIS_SELECTED : 0,
+                                 LVIS_SELECTED);
+    m_initialised = initialised;
+    // The stored text, followed by the condition of the range it sends.
+    m_queryText = ComposeQueryText(query.m_queryText);
     SetDlgItemText(IDC_QUERY_TEXT, m_queryText);
 }
 
@@ -773,8 +821,18 @@ void DlgQuery::OnSelectEnd()
     SelectDate(false);
 }
 
+void DlgQuery::OnCancel()
+{
+    if (m_busy)
+        m_server->CancelCall();
+    CDialog::OnCancel();
+}
+
 void DlgQuery::OnGetNumber()
 {
+    // The window answers while the request waits; a second one waits its turn.
+    if (m_busy)
+        return;
     CWaitCursor wait;
     const CString start = m_startSet ? WireText(m_start) : CString();
     const CString end = m_endSet ? WireText(m_end) : CString();
@@ -782,7 +840,10 @@ void DlgQuery::OnGetNumber()
     for (auto& row : m_selected)
         rows.push_back(row.get());
     int count = 0;
-    if (!m_server->QueryNumFailedEvents(rows, start, end, count)) {
+    m_busy = true;
+    const int nFound = m_server->QueryNumFailedEvents(rows, start, end, count);
+    m_busy = false;
+    if (!nFound) {
         EndDialog(IDCANCEL);
         return;
     }
@@ -793,6 +854,8 @@ void DlgQuery::OnGetNumber()
 
 void DlgQuery::OnOK()
 {
+    if (m_busy)
+        return;
     std::vector<CEventInfo*> events;
     {
         CWaitCursor wait;
@@ -801,7 +864,10 @@ void DlgQuery::OnOK()
         std::vector<CPointEventType*> rows;
         for (auto& row : m_selected)
             rows.push_back(row.get());
-        if (!m_server->QueryFailedEvents(rows, start, end, events)) {
+        m_busy = true;
+        const int nFound = m_server->QueryFailedEvents(rows, start, end, events);
+        m_busy = false;
+        if (!nFound) {
             for (CEventInfo* e : events)
                 delete e;
             EndDialog(IDCANCEL);
@@ -869,6 +935,8 @@ void DlgQuery::WriteStoredQueries()
 
 void DlgQuery::OnClose()
 {
+    if (m_busy)
+        m_server->CancelCall();
     WriteStoredQueries();
     if (m_resubmitDialog != nullptr)
         m_resubmitDialog->EndDialog(IDCANCEL);

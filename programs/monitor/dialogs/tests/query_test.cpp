@@ -22,6 +22,7 @@
 #include <afx/winstyles.h>
 #include <idlorb/wire.h>
 #include <toolkit/secpopupcalendar.h>
+#include <win/registry.h>
 
 #include <IdlStubs.hh>
 
@@ -35,7 +36,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -376,10 +379,13 @@ TEST_F(MonitorDialogsQuery, StoredQueriesSurviveANewDialog)
         for (int i = 0; i < dlg.m_storedList.GetItemCount(); ++i)
             if (Text(dlg.m_storedList.GetItemText(i, 0)) == "Mine@Home/x\\y")
                 SelectItems(dlg, dlg.m_storedList, IDC_STORED_LIST, {"Mine@Home/x\\y"});
-        EXPECT_EQ(Text(dlg.m_queryText), Text(mine->m_queryText));
-        EXPECT_EQ(dlg.m_selected.size(), 2u);
         EXPECT_TRUE(dlg.m_startSet);
-        EXPECT_EQ(dlg.m_start, MakeDate(Today().m_year, Today().m_month, Today().m_day - 100));
+        const CQueryDate start = MakeDate(Today().m_year, Today().m_month, Today().m_day - 100);
+        EXPECT_EQ(dlg.m_start, start);
+        // The stored text followed by the condition of the range it sends.
+        EXPECT_EQ(Text(dlg.m_queryText), Text(mine->m_queryText) + " AND\r\n " + Text(dlg.m_columns.m_time) + " > " +
+                                             Text(DisplayText(start, dlg.m_months)));
+        EXPECT_EQ(dlg.m_selected.size(), 2u);
         dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_GET_NUMBER, BN_CLICKED), 0);
         EXPECT_EQ(SentRows("IQueryNumFailedEvents"),
                   (std::vector<std::string>{"OrderCollab|Order|Create|SAPConnector",
@@ -417,6 +423,192 @@ TEST(MonitorDialogsStoredQueries, RowsComeBackAsTheyWereSaved)
         EXPECT_EQ(Text(loaded[0]->m_rows[i].m_connector), Text(rows[i].m_connector));
     }
     stored.Save({});
+}
+
+// The stored queries of a profile written by hand, as the profile's layout
+// gives them: under "software/Orrisant/Monitor/FailedEventsQueries" the
+// names of the key's queries; below it, in the key's section, the lists of
+// their texts, ranges and day counts and each query's own entry (its day
+// count in "in last n days", else empty); in each query's section its rows,
+// field by field, each field ended by '@'. The second query of a name has
+// its own section and entry, the name followed by "%#2".
+struct HandValue {
+    const char* pszKey; // below FailedEventsQueries
+    const char* pszName;
+    const char* pszValue;
+};
+
+void WriteByHand(const std::string& key, const std::vector<HandValue>& values)
+{
+    const std::string root = "software\\Orrisant\\Monitor\\FailedEventsQueries";
+    for (const HandValue& v : values) {
+        const std::string path = std::string(v.pszKey).empty() ? root : root + "\\" + key + v.pszKey;
+        HKEY h = nullptr;
+        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &h, nullptr),
+                  ERROR_SUCCESS);
+        const std::string name = std::string(v.pszName) == "<key>" ? key : v.pszName;
+        ASSERT_EQ(RegSetValueExA(h, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(v.pszValue),
+                                 static_cast<DWORD>(std::strlen(v.pszValue) + 1)),
+                  ERROR_SUCCESS);
+        RegCloseKey(h);
+    }
+}
+
+std::string ReadByHand(const std::string& key, const HandValue& v)
+{
+    const std::string root = "software\\Orrisant\\Monitor\\FailedEventsQueries";
+    const std::string path = std::string(v.pszKey).empty() ? root : root + "\\" + key + v.pszKey;
+    HKEY h = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &h) != ERROR_SUCCESS)
+        return "<no section>";
+    const std::string name = std::string(v.pszName) == "<key>" ? key : v.pszName;
+    char buffer[1024] = {};
+    DWORD size = sizeof buffer - 1;
+    DWORD type = 0;
+    const LONG rc = RegQueryValueExA(h, name.c_str(), nullptr, &type, reinterpret_cast<LPBYTE>(buffer), &size);
+    RegCloseKey(h);
+    return rc == ERROR_SUCCESS ? std::string(buffer) : "<no value>";
+}
+
+// Two queries of one name (each with rows of its own, one of them the
+// wildcard fields) and a query with a time range.
+const std::vector<HandValue> kHandProfile = {
+    {"", "<key>", "Dup@Ranged@Dup@"},
+    {"\\", "PointsBOs", "( first )@( ranged )@( second )@"},
+    {"\\", "Time", "any time@in last n days@today@"},
+    {"\\", "nDays", "2@7@2@"},
+    {"\\", "Dup", ""},
+    {"\\", "Ranged", "7"},
+    {"\\", "Dup%#2", ""},
+    {"\\Dup", "Points", "OrderCollab@"},
+    {"\\Dup", "BOs", "Order@"},
+    {"\\Dup", "Verbs", "Create@"},
+    {"\\Dup", "Connectors", "SAPConnector@"},
+    {"\\Dup", "strQ", "( first )"},
+    {"\\Dup", "TimeQ", "any time"},
+    {"\\Ranged", "Points", "OrderCollab@"},
+    {"\\Ranged", "BOs", "Order@"},
+    {"\\Ranged", "Verbs", "Update@"},
+    {"\\Ranged", "Connectors", "SAPConnector@"},
+    {"\\Ranged", "strQ", "( ranged )"},
+    {"\\Ranged", "TimeQ", "in last n days"},
+    {"\\Dup%#2", "Points", "@OrderCollab@"},
+    {"\\Dup%#2", "BOs", "@Order@"},
+    {"\\Dup%#2", "Verbs", "@Update@"},
+    {"\\Dup%#2", "Connectors", "SAPConnector@SAPConnector@"},
+    {"\\Dup%#2", "strQ", "( second )"},
+    {"\\Dup%#2", "TimeQ", "today"},
+};
+
+std::string RowsText(const std::vector<CPointEventType>& rows)
+{
+    std::string out;
+    for (const CPointEventType& r : rows)
+        out += Text(r.m_pointOfFailure) + "|" + Text(r.m_businessObject) + "|" + Text(r.m_verb) + "|" +
+               Text(r.m_connector) + ";";
+    return out;
+}
+
+// Read back whole, field by field; written again, the profile holds
+// exactly the hand-written values.
+TEST(MonitorDialogsStoredQueries, AHandWrittenProfileReadsWholeAndIsWrittenAlike)
+{
+    const std::string key = "Hand.SAPConnector";
+    CStoredQueries stored(key.c_str());
+    stored.Save({});
+    ASSERT_NO_FATAL_FAILURE(WriteByHand(key, kHandProfile));
+    const auto loaded = stored.Load();
+    ASSERT_EQ(loaded.size(), 3u);
+    struct Expected {
+        const char* pszName;
+        const char* pszText;
+        const char* pszRange;
+        int nDays;
+        const char* pszRows;
+    };
+    const Expected expected[] = {
+        {"Dup", "( first )", "any time", 2, "OrderCollab|Order|Create|SAPConnector;"},
+        {"Ranged", "( ranged )", "in last n days", 7, "OrderCollab|Order|Update|SAPConnector;"},
+        {"Dup", "( second )", "today", 2, "|||SAPConnector;OrderCollab|Order|Update|SAPConnector;"},
+    };
+    for (size_t i = 0; i < loaded.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Text(loaded[i]->m_name), expected[i].pszName);
+        EXPECT_EQ(Text(loaded[i]->m_queryText), expected[i].pszText);
+        EXPECT_EQ(Text(loaded[i]->m_timeRange), expected[i].pszRange);
+        EXPECT_EQ(loaded[i]->m_dayCount, expected[i].nDays);
+        EXPECT_EQ(RowsText(loaded[i]->m_rows), expected[i].pszRows);
+    }
+    std::vector<const CStoredQuery*> again;
+    for (const auto& q : loaded)
+        again.push_back(q.get());
+    RegDeleteTreeA(HKEY_CURRENT_USER, ("software\\Orrisant\\Monitor\\FailedEventsQueries\\" + key).c_str());
+    stored.Save(again);
+    for (const HandValue& v : kHandProfile) {
+        SCOPED_TRACE(std::string(v.pszKey) + " " + v.pszName);
+        EXPECT_EQ(ReadByHand(key, v), v.pszValue);
+    }
+    stored.Save({});
+}
+
+// The hand-written queries in the dialog: each of the two of one name
+// selects its own rows; the one with a time range shows its range in the
+// range list and its text followed by the range's condition, and sends
+// that range.
+TEST_F(MonitorDialogsQuery, HandWrittenStoredQueriesApplyWhole)
+{
+    const std::string key = simharness::servers().serverName() + ".SAPConnector";
+    CStoredQueries(key.c_str()).Save({});
+    ASSERT_NO_FATAL_FAILURE(WriteByHand(key, kHandProfile));
+    CModalScript script;
+    script.NextDialog().Do([&](CWnd& w) {
+        auto& dlg = static_cast<DlgQuery&>(w);
+        dlg.CheckDlgButton(IDC_USE_STORED, BST_CHECKED);
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_USE_STORED, BN_CLICKED), 0);
+        ASSERT_EQ(dlg.m_storedList.GetItemCount(), 3);
+        std::vector<std::string> dupRows;
+        for (int i = 0; i < dlg.m_storedList.GetItemCount(); ++i) {
+            const std::string name = Text(dlg.m_storedList.GetItemText(i, 0));
+            for (int j = 0; j < dlg.m_storedList.GetItemCount(); ++j)
+                dlg.m_storedList.SetItemState(j, j == i ? LVIS_SELECTED : 0, LVIS_SELECTED);
+            NMLISTVIEW nm{};
+            nm.hdr.hwndFrom = dlg.m_storedList.GetSafeHwnd();
+            nm.hdr.idFrom = IDC_STORED_LIST;
+            nm.hdr.code = LVN_ITEMCHANGED;
+            nm.iItem = i;
+            nm.uChanged = LVIF_STATE;
+            nm.uNewState = LVIS_SELECTED;
+            dlg.SendMessage(WM_NOTIFY, IDC_STORED_LIST, reinterpret_cast<LPARAM>(&nm));
+            std::vector<CPointEventType> selected;
+            for (const auto& row : dlg.m_selected)
+                selected.push_back(*row);
+            if (name == "Dup") {
+                dupRows.push_back(RowsText(selected));
+                continue;
+            }
+            ASSERT_EQ(name, "Ranged");
+            EXPECT_EQ(RowsText(selected), "OrderCollab|Order|Update|SAPConnector;");
+            const int range = dlg.m_rangeList.GetNextItem(-1, LVNI_SELECTED);
+            ASSERT_GE(range, 0) << "the range list shows the query's range";
+            EXPECT_EQ(Text(dlg.m_rangeList.GetItemText(range, 0)), "in last n days");
+            const CQueryDate start = MakeDate(Today().m_year, Today().m_month, Today().m_day - 7);
+            EXPECT_EQ(Text(dlg.m_queryText), "( ranged ) AND\r\n " + Text(dlg.m_columns.m_time) + " > " +
+                                                 Text(DisplayText(start, dlg.m_months)));
+            CString shown;
+            dlg.GetDlgItemText(IDC_QUERY_TEXT, shown);
+            EXPECT_EQ(Text(shown), Text(dlg.m_queryText));
+            dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_GET_NUMBER, BN_CLICKED), 0);
+            EXPECT_EQ(SentText("IQueryNumFailedEvents", 1), Text(WireText(start)));
+        }
+        std::sort(dupRows.begin(), dupRows.end());
+        // Each of the two selects its own rows (the wildcard row as "any").
+        EXPECT_EQ(dupRows, (std::vector<std::string>{"OrderCollab|Order|Create|SAPConnector;",
+                                                     "|||SAPConnector;OrderCollab|Order|Update|SAPConnector;"}));
+    });
+    DlgQuery dialog(m_session.get(), m_connector.get(), &m_frame);
+    dialog.DoModal();
+    EXPECT_EQ(script.GetPendingSteps(), 0);
+    CStoredQueries(key.c_str()).Save({});
 }
 
 TEST_F(MonitorDialogsQuery, CalendarDatesHoursAndClear)

@@ -13,6 +13,8 @@
 #include <IdlStubs.hh>
 
 #include <cstdlib>
+#include <memory>
+#include <string>
 
 namespace monitor {
 
@@ -178,7 +180,7 @@ int CRZColObj::OnStateChanged()
     return m_imageIndex;
 }
 
-int CRZColObj::EnsureReferences()
+int CRZColObj::EnsureReferences(bool aside)
 {
     if (m_dead || m_server == nullptr || m_server->IsDead())
         return 0;
@@ -187,7 +189,15 @@ int CRZColObj::EnsureReferences()
         if (CORBA::is_nil(session))
             return 0;
         try {
-            m_refs->repos = session->IgetCollaboration(m_name.GetString());
+            IdlStubs::IReposSession_var bound = IdlStubs::IReposSession::_duplicate(session);
+            auto found = std::make_shared<IdlStubs::IReposCollaboration_var>();
+            const std::string name = m_name.GetString();
+            auto call = [bound, found, name] { *found = bound->IgetCollaboration(name.c_str()); };
+            if (aside)
+                m_server->CallAside(call);
+            else
+                call();
+            m_refs->repos = *found;
         } catch (const CORBA::SystemException& e) {
             OnCorbaError(e);
             return 0;
@@ -203,7 +213,15 @@ int CRZColObj::EnsureReferences()
         if (CORBA::is_nil(engine))
             return 0;
         try {
-            m_refs->runtime = engine->IgetCollaboration(m_name.GetString());
+            IdlStubs::IEngine_var bound = IdlStubs::IEngine::_duplicate(engine);
+            auto found = std::make_shared<IdlStubs::ICollaboration_var>();
+            const std::string name = m_name.GetString();
+            auto call = [bound, found, name] { *found = bound->IgetCollaboration(name.c_str()); };
+            if (aside)
+                m_server->CallAside(call);
+            else
+                call();
+            m_refs->runtime = *found;
         } catch (const CORBA::SystemException& e) {
             OnCorbaError(e);
             return 0;
@@ -309,7 +327,12 @@ namespace {
 template <class Op> int RuntimeCall(CRZColObj& self, IdlStubs::ICollaboration_ptr runtime, Op op)
 {
     try {
-        op(runtime);
+        // Aside, through a reference of its own: the window answers meanwhile.
+        IdlStubs::ICollaboration_var ref = IdlStubs::ICollaboration::_duplicate(runtime);
+        if (CRZServer* server = self.GetServer())
+            server->CallAside([ref, op] { op(ref.in()); });
+        else
+            op(runtime);
         return 1;
     } catch (const CORBA::SystemException& e) {
         self.OnCorbaError(e);
@@ -325,21 +348,21 @@ template <class Op> int RuntimeCall(CRZColObj& self, IdlStubs::ICollaboration_pt
 
 int CRZColObj::Activate()
 {
-    if (m_dead || !EnsureReferences() || CORBA::is_nil(m_refs->runtime.in()))
+    if (m_dead || !EnsureReferences(true) || CORBA::is_nil(m_refs->runtime.in()))
         return 0;
     return RuntimeCall(*this, m_refs->runtime.in(), [](IdlStubs::ICollaboration_ptr c) { c->Iactivate(); });
 }
 
 int CRZColObj::Suspend()
 {
-    if (m_dead || !EnsureReferences() || CORBA::is_nil(m_refs->runtime.in()))
+    if (m_dead || !EnsureReferences(true) || CORBA::is_nil(m_refs->runtime.in()))
         return 0;
     return RuntimeCall(*this, m_refs->runtime.in(), [](IdlStubs::ICollaboration_ptr c) { c->Isuspend(false); });
 }
 
 int CRZColObj::Resume()
 {
-    if (m_dead || !EnsureReferences() || CORBA::is_nil(m_refs->runtime.in()))
+    if (m_dead || !EnsureReferences(true) || CORBA::is_nil(m_refs->runtime.in()))
         return 0;
     return RuntimeCall(*this, m_refs->runtime.in(), [](IdlStubs::ICollaboration_ptr c) { c->Iresume(); });
 }

@@ -11,7 +11,9 @@
 
 #include <IdlStubs.hh>
 
+#include <memory>
 #include <optional>
+#include <string>
 
 namespace monitor {
 namespace {
@@ -158,15 +160,25 @@ int CRZConnector::EnsureMapService()
     return done == Outcome::Done && !CORBA::is_nil(m_refs->mapService.in()) ? 1 : 0;
 }
 
-int CRZConnector::GetRuntimeConnector()
+int CRZConnector::GetRuntimeConnector(bool aside)
 {
     if (m_dead || !EnsureReposRef() || CORBA::is_nil(m_server->Engine()))
         return 0;
-    IdlStubs::IConnector_var runtime;
+    IdlStubs::IEngine_var engine = IdlStubs::IEngine::_duplicate(m_server->Engine());
+    auto runtime = std::make_shared<IdlStubs::IConnector_var>();
+    const std::string name = m_name.GetString();
+    auto call = [engine, runtime, name] { *runtime = engine->IgetConnector(name.c_str()); };
     const Outcome done = Guarded(
-        *this, [&] { runtime = m_server->Engine()->IgetConnector(m_name.GetString()); }, true);
+        *this,
+        [&] {
+            if (aside)
+                m_server->CallAside(call);
+            else
+                call();
+        },
+        true);
     // A connector the engine does not run leaves no reference behind.
-    m_refs->runtime = done == Outcome::Done ? runtime._retn() : IdlStubs::IConnector::_nil();
+    m_refs->runtime = done == Outcome::Done ? runtime->_retn() : IdlStubs::IConnector::_nil();
     return CORBA::is_nil(m_refs->runtime.in()) ? 0 : 1;
 }
 
@@ -177,15 +189,17 @@ int CRZConnector::HasRuntimeConnector() const
 
 int CRZConnector::RuntimeCall(int op)
 {
-    if (!GetRuntimeConnector())
+    if (!GetRuntimeConnector(true))
         return 0;
-    IdlStubs::IConnector_ptr runtime = m_refs->runtime.in();
+    IdlStubs::IConnector_var runtime = IdlStubs::IConnector::_duplicate(m_refs->runtime.in());
     const Outcome done = Guarded(*this, [&] {
-        switch (op) {
-        case 0: runtime->IStart(); break;
-        case 1: runtime->IStop(); break;
-        default: runtime->IPause(); break;
-        }
+        m_server->CallAside([runtime, op] {
+            switch (op) {
+            case 0: runtime->IStart(); break;
+            case 1: runtime->IStop(); break;
+            default: runtime->IPause(); break;
+            }
+        });
     });
     return done == Outcome::Done ? 1 : 0;
 }
@@ -205,18 +219,20 @@ int CRZConnector::Pause()
 
 int CRZConnector::ShutDown()
 {
-    if (!GetRuntimeConnector())
+    if (!GetRuntimeConnector(true))
         return 0;
-    IdlStubs::IConnector_ptr runtime = m_refs->runtime.in();
-    bool terminated = false;
+    IdlStubs::IConnector_var runtime = IdlStubs::IConnector::_duplicate(m_refs->runtime.in());
+    auto terminated = std::make_shared<bool>(false);
     const Outcome done = Guarded(*this, [&] {
-        IdlStubs::IConnectorAgent_var agent = runtime->IgetConnectorAgent();
-        if (CORBA::is_nil(agent.in()))
-            return; // no agent: nothing was shut down
-        agent->Iterminate();
-        terminated = true;
+        m_server->CallAside([runtime, terminated] {
+            IdlStubs::IConnectorAgent_var agent = runtime->IgetConnectorAgent();
+            if (CORBA::is_nil(agent.in()))
+                return; // no agent: nothing was shut down
+            agent->Iterminate();
+            *terminated = true;
+        });
     });
-    return done == Outcome::Done && terminated ? 1 : 0;
+    return done == Outcome::Done && *terminated ? 1 : 0;
 }
 
 int CRZConnector::Load(int force)

@@ -144,10 +144,10 @@ void CRZObj::OnCorbaError(const CORBA::SystemException& /*e*/)
     if (m_dead)
         return;
     if (m_server != nullptr && m_server->IsConnected()) {
+        // The session tells it, once.
         CString text;
         text.Format(MonitorString(63422).GetString(), m_server->GetName().GetString());
-        ShowBox(text, MonitorString(63380));
-        m_server->OnConnectionLost();
+        m_server->ReportLoss(text, MonitorString(63380));
         return;
     }
     if (m_tree != nullptr && ::IsWindow(m_tree->GetSafeHwnd()))

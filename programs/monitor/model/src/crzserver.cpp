@@ -177,7 +177,26 @@ void CRZServer::OnCorbaError(const CORBA::SystemException& e)
     }
     CString text;
     text.Format(MonitorString(63422).GetString(), m_name.GetString());
-    Box(text, 63380);
+    ReportLoss(text, MonitorString(63380));
+}
+
+void CRZServer::ReportLoss(const CString& text, const CString& caption)
+{
+    if (QCoreApplication::instance() != nullptr && QThread::currentThread() != QCoreApplication::instance()->thread()) {
+        std::weak_ptr<NoticeSink> sink = m_impl->sink;
+        RunOnUiThread([this, sink, text, caption] {
+            if (auto s = sink.lock(); s && s->Attached())
+                ReportLoss(text, caption);
+        });
+        return;
+    }
+    if (m_dead || !m_connected)
+        return;
+    // Marked dead before the box: while it is shown every call fails at
+    // once, and the reports that come meanwhile (the poll's, at every tick)
+    // find the loss told already. One loss, one box, until a new connect.
+    m_dead = 1;
+    MessageBox(nullptr, text, caption, MB_OK);
     OnConnectionLost();
 }
 
@@ -430,7 +449,7 @@ int CRZServer::OnConnectionLost()
         return 1;
     }
     CWaitCursor wait;
-    if (!m_dead && m_connected) {
+    if (m_connected) {
         m_connected = 0;
         m_dead = 1;
         ForgetObjectsOf(this);
@@ -443,11 +462,7 @@ int CRZServer::OnConnectionLost()
 
 void CRZServer::ReportServerDown()
 {
-    if (m_dead || !m_connected)
-        return;
-    MessageBox(nullptr, "Unable to communicate with the Pellagor Server. \nIt has probably been shut down.", "Error",
-               MB_OK);
-    OnConnectionLost();
+    ReportLoss("Unable to communicate with the Pellagor Server. \nIt has probably been shut down.", "Error");
 }
 
 void CRZServer::ProbeServer()

@@ -45,8 +45,8 @@ public:
 };
 
 // The preference values (the key Software/Orrisant/Common/Preferences of
-// HKEY_CURRENT_USER), read at start and written at exit, and only when one
-// of them changed or was missing.
+// HKEY_CURRENT_USER), read at start and written at exit: only the values
+// this run changed, and the defaults of values still missing then.
 class MONITORAPP_EXPORT CUserPref {
 public:
     struct Value {
@@ -58,7 +58,8 @@ public:
 
     CUserPref();
     void LoadPreferences();
-    // Writes the values when they differ from what was read; true when it wrote.
+    // Writes the values this run changed and the defaults of those still
+    // missing; true when it wrote.
     bool SavePreferences();
     int Get(const char* pszName) const;
     void Set(const char* pszName, int nValue);

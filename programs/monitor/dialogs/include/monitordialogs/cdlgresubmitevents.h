@@ -79,6 +79,7 @@ private:
     CRZServer* m_server;
     CRZObj* m_connector;
     bool m_initialised = false;
+    bool m_busy = false; // an action waits for the server: another waits its turn
     CSize m_buttonSize;
 };
 

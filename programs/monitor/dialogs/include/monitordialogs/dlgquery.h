@@ -66,12 +66,16 @@ public:
     void DoDataExchange(CDataExchange* pDX) override;
     // "Get Flows".
     void OnOK() override;
+    // Closing while a request waits gives the wait up.
+    void OnCancel() override;
 
     // The query-by list after a mode change (0 point, 1 event type, 2 both).
     void FillQueryBy();
     // The selected rows and filter text from the list's selection.
     void BuildSelection();
     void RefreshQueryText();
+    // The filter text followed by the time condition of the dates in use.
+    CString ComposeQueryText(const CString& filter) const;
     void ApplyRange(const CString& name, bool fromList);
     void ApplyStored(const CStoredQuery& query);
     CString QueryKey() const;
@@ -136,6 +140,7 @@ private:
     void CloseCalendar();
     bool m_calendars = false;
     bool m_useStored = false;
+    bool m_busy = false; // a count or list request waits for the server
     std::unique_ptr<SECPopupCalendar> m_pCalendar;
     bool m_calendarForStart = true;
 };

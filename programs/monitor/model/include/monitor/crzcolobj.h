@@ -61,7 +61,9 @@ public:
     virtual int IsStoppedState();
     virtual int CanDelete();
 
-    int EnsureReferences();
+    // aside: the look-ups run aside (CRZServer::CallAside), for a command
+    // the person waits for.
+    int EnsureReferences(bool aside = false);
     int IsReady();
     void ReleaseReferences();
     const std::vector<std::unique_ptr<CRZBORef>>& GetPorts(int force);

@@ -61,8 +61,9 @@ public:
     // 1 when the server's map service is at hand.
     int EnsureMapService();
     // 1 when the engine runs the connector (its reference kept); a server
-    // error (not running) answers 0 silently.
-    int GetRuntimeConnector();
+    // error (not running) answers 0 silently. aside: the look-up runs aside
+    // (CRZServer::CallAside), for a command the person waits for.
+    int GetRuntimeConnector(bool aside = false);
     int HasRuntimeConnector() const;
     int LoadSupportedBOs(int force);
     // The running connector's properties and resources; the repository's

@@ -79,6 +79,10 @@ public:
     // posts the disconnect message once; always 1.
     int OnConnectionLost();
     void ReportServerDown();
+    // The one report of a lost connection: the session is marked dead, the
+    // box shown, then the connection is lost (OnConnectionLost). A report
+    // while the session is dead already shows nothing.
+    void ReportLoss(const CString& text, const CString& caption);
     void ProbeServer();
     int IsServerAlive();
     void CreateFolders();
@@ -169,6 +173,20 @@ public:
     IdlStubs::_objref_IReposSession* ReposSession() const;
     IdlStubs::_objref_IDomainStateManager* DomainStateManager() const;
 
+    // Runs a server call (holding its own references and results) on a
+    // thread of its own while the user-interface thread goes on serving its
+    // events, and returns once it ended, rethrowing its failure. Fails at
+    // once (CORBA::TRANSIENT) when the session is found lost or the wait is
+    // given up (CancelCall) meanwhile; the call then ends on its own within
+    // its time-out. Off the user-interface thread the call runs in place.
+    void CallAside(std::function<void()> call);
+    // Gives up the wait of the call running aside.
+    void CancelCall();
+    // How many calls the user-interface thread waits for: while any does,
+    // the objects and views their callers use must stay (a disconnect
+    // waits until the calls have returned).
+    static int WaitingAside();
+
     // Runs work on the user-interface thread (at once when called there).
     static void RunOnUiThread(std::function<void()> work);
 
@@ -191,6 +209,7 @@ private:
     std::thread m_callbackThread;
     CStateReceiver* m_systemView = nullptr;
     int m_connected = 0;
+    bool m_cancelAside = false;
     std::vector<CString> m_dataTypeNames;
     QVFolderCollaborationObjects* m_collaborationsFolder = nullptr;
     QVFolderConnectors* m_connectorsFolder = nullptr;
