@@ -116,6 +116,65 @@ TEST_F(RelwrightProgramTest, ANewStaticRelationshipIsNamedTypedKeyedSavedAndTheC
     EXPECT_EQ(m_run.ProcessesLeft(), 0);
 }
 
+// The tree's items below the root, "<depth>\t<text>" a line each.
+std::string TreeText(ProgramRun& run)
+{
+    run.Answer("expandall", "expandall");
+    std::vector<std::string> lines;
+    if (!run.Ask("tree", &lines))
+        return {};
+    std::string tree;
+    for (const std::string& line : lines)
+        if (line.rfind("item\t", 0) == 0)
+            tree += line.substr(5) + "\n";
+    return tree;
+}
+
+TEST_F(RelwrightProgramTest, AnAttributeDroppedTwiceIsOneNodeWhoseKeyToggleTheDocumentKeeps)
+{
+    ASSERT_TRUE(Start({"-jP", "-n"}));
+    ASSERT_TRUE(m_run.WaitForWholeLine("opened\tP", kLimit)) << m_run.Text() << m_run.Stdout();
+    std::string edit;
+    for (int i = 0; i < 50 && edit.rfind("1\t", 0) != 0; ++i)
+        edit = m_run.Answer("edit", "edit");
+    ASSERT_EQ(m_run.Answer("type Twice", "type"), "Twice");
+    ASSERT_EQ(m_run.Answer("enter", "enter"), "1");
+    ASSERT_EQ(m_run.Answer("select P : Relationships/Twice", "select"), "1");
+    ASSERT_EQ(m_run.Answer("run 32771", "run"), "32771"); // Add Role
+    ASSERT_EQ(m_run.Answer("type Buyer", "type"), "Buyer");
+    ASSERT_EQ(m_run.Answer("enter", "enter"), "1");
+    ASSERT_EQ(m_run.Answer("drag Business Objects/Definitions/Customer|P : Relationships/Twice/Buyer", "drag"), "1");
+    const std::string idDrag = "drag Business Objects/Definitions/Customer/Id|P : Relationships/Twice/Buyer/Customer";
+    EXPECT_EQ(m_run.Answer(idDrag, "drag"), "1");
+    // The second drop of the same attribute is refused: one node, one attribute.
+    EXPECT_EQ(m_run.Answer(idDrag, "drag"), "0");
+    const std::string tree = TreeText(m_run);
+    EXPECT_NE(tree.find("2\tBuyer\n3\tCustomer\n4\tId\n"), std::string::npos) << tree;
+    EXPECT_EQ(tree.find("4\tId\n4\tId\n"), std::string::npos) << tree;
+
+    // Its key toggle reaches the document, and it stays after F5.
+    ASSERT_EQ(m_run.Answer("select P : Relationships/Twice/Buyer/Customer/Id", "select"), "1");
+    EXPECT_EQ(m_run.Answer("run 32792", "run"), "32792"); // key toggle
+    ASSERT_EQ(m_run.Answer("select P : Relationships/Twice", "select"), "1");
+    EXPECT_EQ(m_run.Answer("run 57603", "run"), "57603"); // Save
+    const fs::path document = m_root / "P" / "DynamicRelationships" / "Twice.ztr";
+    ASSERT_TRUE(fs::exists(document)) << m_run.Text();
+    srvlink2::CRZRelationDef back("Twice", (m_root / "P").string().c_str());
+    ASSERT_EQ(back.FromXml(document.string().c_str()), 0);
+    void* pRole = nullptr;
+    ASSERT_TRUE(back.getRoles(0).Lookup("Buyer", pRole));
+    auto* pType = dynamic_cast<srvlink2::CRZRoleBO*>(static_cast<srvlink2::CRZRole*>(pRole)->getRoleType());
+    ASSERT_NE(pType, nullptr);
+    void* pAttr = nullptr;
+    EXPECT_EQ(pType->getKeyAttributes().GetCount(), 0);
+    EXPECT_TRUE(pType->getAuxiliaryAttributes().Lookup("Id", pAttr));
+    EXPECT_EQ(m_run.Answer("run 32806", "run"), "32806"); // F5
+    EXPECT_NE(TreeText(m_run).find("2\tBuyer\n3\tCustomer\n4\tId\n"), std::string::npos) << TreeText(m_run);
+    EXPECT_EQ(m_run.Text().find("box\t"), std::string::npos) << m_run.Text();
+    m_run.Stop();
+    EXPECT_EQ(m_run.ProcessesLeft(), 0);
+}
+
 TEST_F(RelwrightProgramTest, AStoppedConsoleIsToldWithinSecondsTheWindowAnswersAndTheSaveSucceedsOnceItResumes)
 {
     ASSERT_TRUE(SetConsoleCallTimeout(3000));
