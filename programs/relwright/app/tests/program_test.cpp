@@ -16,7 +16,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -175,6 +178,63 @@ TEST_F(RelwrightProgramTest, AnAttributeDroppedTwiceIsOneNodeWhoseKeyToggleTheDo
     EXPECT_EQ(m_run.ProcessesLeft(), 0);
 }
 
+// A relationship the console lists from the project's relationships/
+// folder, as a project's sample holds it.
+constexpr const char kListedRelationship[] = R"(<?xml version="1.0" encoding="UTF-8" standalone="no"?>
+<zt:Relationship xmlns:zt="urn:integration:component-schemas">
+  <zt:header>
+    <zt:name>Xref</zt:name>
+    <zt:version>1.0.0</zt:version>
+  </zt:header>
+  <zt:configuration isCached="false" isIdentity="true" isStatic="false">
+    <zt:database>
+      <zt:jdbcUrl>jdbc:varbase://127.0.0.1/relations</zt:jdbcUrl>
+      <zt:type>varbase</zt:type>
+    </zt:database>
+  </zt:configuration>
+  <zt:role name="Customer">
+    <zt:businessObject>Customer</zt:businessObject>
+  </zt:role>
+</zt:Relationship>
+)";
+
+TEST_F(RelwrightProgramTest, AListedRelationshipSavesIntoAProjectWithoutItsFoldersOrSaysWhyNot)
+{
+    // A project as it comes: its relationships listed from relationships/,
+    // no folder of saved documents yet; or a file where the folder goes.
+    const struct {
+        const char* name;
+        bool blocked;
+    } cases[] = {{"no folders yet", false}, {"a file in the folder's place", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* folder : {"StaticRelationships", "DynamicRelationships"})
+            fs::remove_all(m_root / "P" / folder);
+        fs::create_directories(m_root / "P" / "relationships");
+        std::ofstream(m_root / "P" / "relationships" / "Xref.ztr") << kListedRelationship;
+        if (c.blocked)
+            std::ofstream(m_root / "P" / "DynamicRelationships") << "not a folder\n";
+        ASSERT_TRUE(Start({"-jP"}));
+        ASSERT_TRUE(m_run.WaitForWholeLine("opened\tP", kLimit)) << m_run.Text() << m_run.Stdout();
+        ASSERT_EQ(m_run.Answer("select P : Relationships/Xref", "select"), "1");
+        EXPECT_EQ(m_run.Answer("run 57603", "run"), "57603"); // Save
+        const fs::path document = m_root / "P" / "DynamicRelationships" / "Xref.ztr";
+        if (c.blocked) {
+            // The message says what could not be written and why.
+            const std::string expected =
+                "box\tThe relationship document " + document.string() + " could not be written: Not a directory.";
+            EXPECT_NE(m_run.Text().find(expected), std::string::npos) << m_run.Text();
+        } else {
+            EXPECT_TRUE(fs::is_regular_file(document)) << m_run.Text();
+            EXPECT_NE(ReadText(document.string()).find("<zt:role name=\"Customer\">"), std::string::npos);
+            EXPECT_EQ(m_run.Text().find("box\t"), std::string::npos) << m_run.Text();
+        }
+        m_run.Stop();
+        EXPECT_EQ(m_run.ProcessesLeft(), 0);
+        fs::remove_all(m_root / "P" / "DynamicRelationships");
+    }
+}
+
 TEST_F(RelwrightProgramTest, AStoppedConsoleIsToldWithinSecondsTheWindowAnswersAndTheSaveSucceedsOnceItResumes)
 {
     ASSERT_TRUE(SetConsoleCallTimeout(3000));
@@ -206,6 +266,73 @@ TEST_F(RelwrightProgramTest, AStoppedConsoleIsToldWithinSecondsTheWindowAnswersA
     EXPECT_TRUE(fs::exists(m_root / "P" / "DynamicRelationships" / "Paused.ztr"));
     EXPECT_NE(m_console->Command("journal").find("P Paused"), std::string::npos);
     m_run.Stop();
+    EXPECT_EQ(m_run.ProcessesLeft(), 0);
+}
+
+// Whether the console's journal holds a call of that operation for the
+// object of project P, waiting for it within the limit.
+bool JournalHas(ConsoleProcess& console, const std::string& operation, const std::string& name, seconds limit)
+{
+    const auto deadline = Clock::now() + limit;
+    for (;;) {
+        // The journal's calls, ";" between them.
+        std::istringstream journal(console.Command("journal"));
+        for (std::string line; std::getline(journal, line, ';');)
+            if (line.find(operation + " ") != std::string::npos && line.find(" P " + name + " ") != std::string::npos)
+                return true;
+        if (Clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+}
+
+TEST_F(RelwrightProgramTest, ASaveTheStoppedConsoleMissedIsToldWhenItAnswersAndExitAsksMeanwhile)
+{
+    ASSERT_TRUE(SetConsoleCallTimeout(3000));
+    ASSERT_TRUE(Start({"-jP", "-n"}));
+    ASSERT_TRUE(m_run.WaitForWholeLine("opened\tP", kLimit)) << m_run.Text() << m_run.Stdout();
+    std::string edit;
+    for (int i = 0; i < 50 && edit.rfind("1\t", 0) != 0; ++i)
+        edit = m_run.Answer("edit", "edit");
+    ASSERT_EQ(m_run.Answer("type Unsent", "type"), "Unsent");
+    ASSERT_EQ(m_run.Answer("enter", "enter"), "1");
+    ASSERT_EQ(m_run.Answer("select P : Relationships/Unsent", "select"), "1");
+    ASSERT_EQ(m_console->Command("forget"), "FORGOTTEN");
+
+    // Saved while the console is stopped: the file is written, and the
+    // status says that the console alone was not told.
+    const size_t nPaused = m_run.LineCount();
+    ASSERT_TRUE(m_console->Pause());
+    EXPECT_TRUE(m_run.WaitForWholeLine("console\tsilent", seconds(6), nPaused)) << m_run.Text();
+    EXPECT_EQ(m_run.Answer("run 57603", "run", seconds(20)), "57603");
+    EXPECT_TRUE(fs::is_regular_file(m_root / "P" / "DynamicRelationships" / "Unsent.ztr"));
+    EXPECT_EQ(m_run.Answer("status", "status"),
+              "Unsent was saved to its file, but the console could not be told of it; it is told when the console "
+              "answers again.");
+
+    // Exit meanwhile asks; told to tell it, it cannot, says so and stays.
+    const size_t nClosing = m_run.LineCount();
+    ASSERT_TRUE(m_run.Send("close"));
+    EXPECT_TRUE(m_run.WaitForWholeLine("box\tThe console has not been told of the saved relationships Unsent (their "
+                                       "documents are written). Tell it now? No goes on without telling it.",
+                                       seconds(20), nClosing))
+        << m_run.Text();
+    EXPECT_TRUE(m_run.WaitForWholeLine("box\tThe console could not be told of Unsent; their documents are written.",
+                                       seconds(20), nClosing))
+        << m_run.Text();
+    EXPECT_EQ(m_run.Answer("select P : Relationships/Unsent", "select", seconds(20)), "1");
+
+    // Answering again: the console hears of the document without a new save.
+    const size_t nResumed = m_run.LineCount();
+    ASSERT_TRUE(m_console->Resume());
+    EXPECT_TRUE(m_run.WaitForWholeLine("console\tback", seconds(10), nResumed)) << m_run.Text();
+    EXPECT_TRUE(m_run.WaitForWholeLine("told\tUnsent", seconds(10), nResumed)) << m_run.Text();
+    EXPECT_TRUE(JournalHas(*m_console, "objectNew", "Unsent", seconds(10))) << m_console->Command("journal");
+    EXPECT_EQ(m_run.Answer("status", "status"), "The console was told of the saved relationships Unsent.");
+
+    // Nothing left to tell: Exit asks nothing more.
+    m_run.Stop();
+    EXPECT_EQ(m_run.Text().find("box\t", m_run.Text().find("told\tUnsent")), std::string::npos) << m_run.Text();
     EXPECT_EQ(m_run.ProcessesLeft(), 0);
 }
 

@@ -671,9 +671,16 @@ void CRelTree::SaveNode(HTREEITEM hItem)
     if (pObj == nullptr)
         return;
     CWaitCursor wait;
-    if (!pObj->Save())
-        if (auto* pFrame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd()))
-            pFrame->SetMessageText(TreeFormat(IDS_SAVE_FAILED, {AppTitle(), pObj->name(srvlink2::RZ_NAME_FORM)}));
+    if (pObj->Save())
+        return;
+    // A document written that the console did not hear of is saved: the
+    // status says so, and the console is told when it answers again.
+    auto* pDef = dynamic_cast<CRZRelationDef*>(pObj);
+    const CString strText = pDef != nullptr && pDef->IsUnannounced()
+                                ? TreeFormat(IDS_SAVED_NOT_TOLD, {pObj->name(srvlink2::RZ_NAME_FORM)})
+                                : TreeFormat(IDS_SAVE_FAILED, {AppTitle(), pObj->name(srvlink2::RZ_NAME_FORM)});
+    if (auto* pFrame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd()))
+        pFrame->SetMessageText(strText);
 }
 
 BOOL CRelTree::SaveModified()

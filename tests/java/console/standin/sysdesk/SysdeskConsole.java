@@ -434,6 +434,11 @@ public final class SysdeskConsole implements ISysdesk {
      * once, at its first place.
      */
     private ZTBaseObjectLight[] relationships(String project) {
+        // The folders the tools save relationship documents into are the
+        // project's own: they are there for a project the console lists,
+        // whether or not a relationship was saved into them before.
+        for (String folder : new String[] {"StaticRelationships", "DynamicRelationships"})
+            new File(project(project), folder).mkdirs();
         List<ZTBaseObjectLight> listed = new ArrayList<>();
         java.util.Set<String> names = new java.util.HashSet<>();
         for (String kind : new String[] {"relationships", "StaticRelationships", "DynamicRelationships"})
@@ -480,11 +485,6 @@ public final class SysdeskConsole implements ISysdesk {
         // An object the project does not hold yet gets the place its file is to take.
         if (name == null || name.isEmpty() || name.contains("/") || name.contains(".."))
             return null;
-        // The folders a tool saves relationship documents into are the
-        // project's own, as the console makes them with the project.
-        if (kind.equals("relationships"))
-            for (String folder : new String[] {"StaticRelationships", "DynamicRelationships"})
-                new File(project(project), folder).mkdirs();
         return new File(new File(project(project), kind), name + ".xml").getAbsolutePath();
     }
 
