@@ -56,7 +56,8 @@ import org.xml.sax.helpers.DefaultHandler;
  * templates, connectors, relationships and bos (NAME.attrs: one attribute
  * a line, "|"-separated, "~" for null; NAME.verbs likewise; NAME.asi);
  * relationships are also the documents the tools save, in
- * StaticRelationships and DynamicRelationships (NAME.ztr). An
+ * StaticRelationships and DynamicRelationships (NAME.ztr), folders made
+ * for a project whose relationships are listed or located. An
  * object a project does not hold yet is located at NAME.xml in its kind's
  * subfolder. A business object definition is located at its repository
  * text file bos/NAME.in; when that file exists, the definition's attributes,
