@@ -238,8 +238,10 @@ CXmlElement CRZRelationDef::ToXml()
 
 std::list<CRZRelationDef*>& UnannouncedList()
 {
-    static std::list<CRZRelationDef*> unannounced; // lives for the process
-    return unannounced;
+    // Never destroyed: definitions a data manager deletes at exit still
+    // leave it.
+    static auto* unannounced = new std::list<CRZRelationDef*>;
+    return *unannounced;
 }
 
 // --- Reading ---
