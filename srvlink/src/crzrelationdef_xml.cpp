@@ -79,9 +79,8 @@ bool LiesInside(const fs::path& path, const fs::path& folder)
 
 #if !SUITE_EARLIER_GENERATION
 // Writes text to path through a temporary file beside it, so that a failed
-// write leaves the earlier document as it was.
-// Writes the text to the path through a temporary file beside it, making
-// the folder when it is missing; a failure gives the system's reason.
+// write leaves the earlier document as it was; the folder is made when it is
+// missing. A failure gives the system's reason.
 bool WriteDocument(const CString& strPath, const CString& strText, CString& strReason)
 {
     const fs::path path(std::string(strPath.GetString()));

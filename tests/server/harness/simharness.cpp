@@ -287,7 +287,13 @@ OtherSimServer::OtherSimServer(std::string serverName)
                 ("simother-" + serverName_ + "-" + std::to_string(::getpid()) + ".log"))
                    .string())
 {
-    control_ = launchSimServer(serverName_, servers().nameService(), logFile_, {}, pid_);
+    try {
+        control_ = launchSimServer(serverName_, servers().nameService(), logFile_, {}, pid_);
+    } catch (...) {
+        // One that never came up is not left running.
+        reap(pid_, std::chrono::milliseconds(0));
+        throw;
+    }
 }
 
 OtherSimServer::~OtherSimServer()
